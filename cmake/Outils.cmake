@@ -1,0 +1,47 @@
+# Compiler launcher, warnings, sanitizers and precompiled headers shared by every target.
+
+find_program(NORVIK_CCACHE ccache)
+if(NORVIK_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${NORVIK_CCACHE})
+endif()
+
+add_library(norvik_options INTERFACE)
+target_compile_options(norvik_options INTERFACE -Wall -Wextra)
+if(NORVIK_WERROR)
+  target_compile_options(norvik_options INTERFACE -Werror)
+endif()
+target_compile_definitions(norvik_options INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+
+if(NORVIK_SANITIZE)
+  target_compile_options(norvik_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(norvik_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+if(NORVIK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "NORVIK_FUZZ demande clang (CXX=clang++)")
+  endif()
+  target_compile_options(norvik_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(norvik_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# One static library per folder of src/: norvik_add_library(<name> SOURCES ... DEPENDS ...).
+function(norvik_add_library nom)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PCH" ${ARGN})
+  add_library(${nom} STATIC ${ARG_SOURCES})
+  target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${nom} PUBLIC norvik_options ${ARG_DEPENDS})
+  if(ARG_PCH)
+    target_precompile_headers(${nom} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# One GoogleTest executable per library: norvik_add_test(<name> SOURCES ... DEPENDS ...).
+function(norvik_add_test nom)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  add_executable(${nom} ${ARG_SOURCES})
+  target_link_libraries(${nom} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  target_precompile_headers(${nom} PRIVATE <gtest/gtest.h> <QString>)
+  gtest_discover_tests(${nom} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
