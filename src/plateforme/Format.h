@@ -1,7 +1,10 @@
 #pragma once
 // Delphi-compatible Format: "%[index:][-][width][.prec]type" with d, u, x, s, e, f, g, n, m, p; "*" takes
-// index, width or precision from the arguments; "%%" writes "%". Errors raise EConvertError with the RTL's
-// French messages.
+// index, width or precision from the arguments; "%%" writes "%". d, u and x take precision as minimum digits
+// and print an int argument in 32 bits (x of -1 is "FFFFFFFF"); e and g take significant digits (15 by default),
+// f, n and m decimals (2, CurrencyDecimals for m), all through FloatToStrF. An argument of the wrong kind (an
+// int for %f, a double for %d, a bool for anything) or a bad specifier raises EConvertError SInvalidFormat, a
+// missing argument SArgumentMissing; the message quotes the first 31 characters of the format, as the RTL.
 
 #include "plateforme/Types.h"
 
