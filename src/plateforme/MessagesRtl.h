@@ -52,3 +52,7 @@ inline constexpr TChaineRessource SInvalidCharCount{u"Nombre de caractères inco
 // Operating system
 inline constexpr TChaineRessource SOSError{u"Erreur système. Code : %d.\n%s"};
 inline constexpr TChaineRessource SUnkOSError{u"Un appel à une fonction du système d'exploitation a échoué"};
+
+// DateHeure
+inline constexpr TChaineRessource SLocalTimeInvalid{
+    u"L'heure locale %s n'existe pas : l'horloge la saute au passage à l'heure d'été"};
