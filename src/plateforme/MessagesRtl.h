@@ -52,3 +52,13 @@ inline constexpr TChaineRessource SInvalidCharCount{u"Nombre de caractères inco
 // Operating system
 inline constexpr TChaineRessource SOSError{u"Erreur système. Code : %d.\n%s"};
 inline constexpr TChaineRessource SUnkOSError{u"Un appel à une fonction du système d'exploitation a échoué"};
+
+// Guid
+inline constexpr TChaineRessource SInvalidGuidArray{
+    u"Tableau d'octets trop court pour un GUID : 16 octets attendus à partir de l'indice %d"};
+
+// TypeSet
+inline constexpr TChaineRessource STailleEnsembleIncorrecte{u"Taille d'ensemble incorrecte : %d octets au lieu de %d"};
+
+// Flux
+inline constexpr TChaineRessource STailleFluxNegative{u"Taille de flux mémoire négative (%d)"};
