@@ -44,8 +44,9 @@ IEntiteSgml TEntitesSgml::ChercherEntiteParCaractere(Cardinal ACaractere) const 
 bool TEntitesSgml::TryChercherEntiteParNom(const String& ANom, IEntiteSgml& AEntite) const {
   AEntite.reset();
   if (ANom.startsWith(u'#')) {
-    UInt64 Valeur;
-    if (!TryStrToUInt64(ANom.mid(1), Valeur) || Valeur > 0xFFFFFFFFULL) return false;
+    // Hexadecimal takes the sign bit, so a negative value is either "-" or 2^63 and more: out of range too.
+    Int64 Valeur;
+    if (!TryStrToInt64(ANom.mid(1), Valeur) || Valeur < 0 || Valeur > 0xFFFFFFFFLL) return false;
     AEntite = ChercherEntiteParCaractere(Cardinal(Valeur));
   } else {
     AEntite = FDictParNom.value(ANom);

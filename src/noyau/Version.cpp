@@ -7,11 +7,11 @@
 #include <QFile>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -140,11 +140,13 @@ TypeVersion TypeVersion::CreerDepuisOctets(const TBytes& AOctets) {
 }
 
 TypeVersion TypeVersion::DepuisFichier(const String& ANomFichier) {
-  QFile Fichier(ANomFichier);
-  if (!Fichier.open(QIODevice::ReadOnly)) {
+  const int Descripteur = ::open(QFile::encodeName(ANomFichier).constData(), O_RDONLY | O_CLOEXEC);
+  if (Descripteur < 0) {
     const int Code = errno;
-    ErreurLectureVersion(ANomFichier, String::fromLocal8Bit(std::strerror(Code)), Code);
+    ErreurLectureVersion(ANomFichier, SysErrorMessage(Code), Code);
   }
+  QFile Fichier;
+  Fichier.open(Descripteur, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
   // Mapping avoids copying large executables; files that cannot be mapped are read.
   QByteArray Lu;
   QByteArrayView Contenu;

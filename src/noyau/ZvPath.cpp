@@ -45,7 +45,11 @@ String CheminAbsolu(const String& ABase, const String& AChemin, bool ADevelopper
   const String Chemin =
       (AChemin.startsWith(u'/') || ABase.isEmpty()) ? AChemin : AvecSeparateurFinal(ABase) + AChemin;
   if (!ADevelopper || Chemin.isEmpty()) return Chemin;
-  const String Developpe = QDir::cleanPath(QDir::current().absoluteFilePath(Chemin));
+  String Developpe = QDir::cleanPath(QDir::current().absoluteFilePath(Chemin));
+  // ".." above the root stays at the root.
+  while (Developpe.startsWith(u"/.."_s) && (Developpe.size() == 3 || Developpe[3] == u'/'))
+    Developpe.remove(0, 3);
+  if (Developpe.isEmpty()) Developpe = u"/"_s;
   return (Chemin.endsWith(u'/') && Developpe != u"/"_s) ? Developpe + u'/' : Developpe;
 }
 
