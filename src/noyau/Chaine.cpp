@@ -2,6 +2,9 @@
 
 #include "plateforme/Exceptions.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Delphi's Trim: characters up to code 32 at both ends.
@@ -11,6 +14,30 @@ String Rogner(QStringView ATexte) {
   while (Debut < Fin && ATexte[Debut].unicode() <= 32) ++Debut;
   while (Fin > Debut && ATexte[Fin - 1].unicode() <= 32) --Fin;
   return ATexte.sliced(Debut, Fin - Debut).toString();
+}
+
+struct TLigature {
+  char16_t Caractere;
+  const char16_t* Developpement;
+};
+
+// Letters that Unicode does not decompose; the presentation forms (U+FB00 to U+FB06) decompose by
+// compatibility.
+constexpr TLigature Ligatures[] = {{u'Æ', u"AE"}, {u'æ', u"ae"}, {u'Œ', u"OE"}, {u'œ', u"oe"},
+                                   {u'ß', u"ss"}, {u'Ĳ', u"IJ"}, {u'ĳ', u"ij"}};
+
+String DevelopperToutesLigatures(const String& ATexte) {
+  String Resultat;
+  Resultat.reserve(ATexte.size());
+  for (const QChar C : ATexte) {
+    const char16_t Code = C.unicode();
+    const auto Ligature = std::find_if(std::begin(Ligatures), std::end(Ligatures),
+                                       [Code](const TLigature& L) { return L.Caractere == Code; });
+    if (Ligature != std::end(Ligatures)) Resultat += QStringView(Ligature->Developpement);
+    else if (Code >= 0xFB00 && Code <= 0xFB06) Resultat += String(C).normalized(QString::NormalizationForm_KD);
+    else Resultat += C;
+  }
+  return Resultat;
 }
 
 }  // namespace
@@ -144,4 +171,28 @@ QStringList DecouperChainesEchappees(const String& ATexte, QChar ASeparateur, QC
   }
   if (ItemOuvert) throw Exception(Chaine_RS_TableauChainesMalForme);
   return Chaines;
+}
+
+String PlierChaine(const String& ATexte, TOptionsPliage AOptions) {
+  String Resultat = ATexte;
+  if (AOptions.testFlag(TOptionPliage::MAP_EXPAND_LIGATURES)) Resultat = DevelopperToutesLigatures(Resultat);
+  if (AOptions.testFlag(TOptionPliage::MAP_COMPOSITE)) Resultat = Resultat.normalized(QString::NormalizationForm_D);
+  if (AOptions.testFlag(TOptionPliage::MAP_PRECOMPOSED)) Resultat = Resultat.normalized(QString::NormalizationForm_C);
+  return Resultat;
+}
+
+String SupprimerAccents(const String& ATexte) { return TServiceLocale::SansAccents(ATexte); }
+
+String DevelopperLigatures(const String& ATexte) { return PlierChaine(ATexte, TOptionPliage::MAP_EXPAND_LIGATURES); }
+
+String RemplacerITurcs(const String& ATexte) {
+  String Resultat = ATexte;
+  return Resultat.replace(QChar(0x0131), u'i').replace(QChar(0x0130), u'I');
+}
+
+String NormaliserPourComparaison(const String& ATexte, TOptionsComparaison AOptions, bool AITurcs) {
+  String Resultat = (AITurcs && AOptions) ? RemplacerITurcs(ATexte) : ATexte;
+  if (AOptions.testFlag(TOptionComparaison::IgnorerAccents)) Resultat = SupprimerAccents(Resultat);
+  if (AOptions.testFlag(TOptionComparaison::IgnorerCasse)) Resultat = TServiceLocale::Minuscules(Resultat);
+  return Resultat;
 }

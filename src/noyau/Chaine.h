@@ -2,6 +2,7 @@
 // Searching, cutting, splitting and building strings. Positions are 1-based, 0 meaning "not found".
 
 #include "plateforme/ChaineRessource.h"
+#include "plateforme/Locale.h"
 #include "plateforme/Types.h"
 
 #include <QStringList>
@@ -37,3 +38,22 @@ QStringList DecouperChaine(const String& ATexte, const String& ASeparateur, Inte
 String JoindreChainesEchappees(const QStringList& AChaines, QChar ASeparateur, QChar AEchappement);
 // Raises Exception(Chaine_RS_TableauChainesMalForme) on a trailing escape or an unterminated last item.
 QStringList DecouperChainesEchappees(const String& ATexte, QChar ASeparateur, QChar AEchappement);
+
+// The foldings of Windows' FoldStringW that the program uses.
+enum class TOptionPliage : Cardinal {
+  MAP_PRECOMPOSED = 0x20,      // canonical composition
+  MAP_COMPOSITE = 0x40,        // canonical decomposition
+  MAP_EXPAND_LIGATURES = 0x2000, // "æ" -> "ae", "ﬁ" -> "fi"
+};
+Q_DECLARE_FLAGS(TOptionsPliage, TOptionPliage)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TOptionsPliage)
+
+// Ligatures first, then decomposition, then composition.
+String PlierChaine(const String& ATexte, TOptionsPliage AOptions);
+String SupprimerAccents(const String& ATexte);
+String DevelopperLigatures(const String& ATexte);
+// U+0131 (dotless i) -> "i", U+0130 (dotted capital I) -> "I".
+String RemplacerITurcs(const String& ATexte);
+// The text prepared for a comparison under AOptions: Turkish i's (when asked and AOptions is not empty),
+// then accents, then case.
+String NormaliserPourComparaison(const String& ATexte, TOptionsComparaison AOptions, bool AITurcs);

@@ -99,3 +99,23 @@ TEST(Chaine, ChainesEchappeesAllerRetour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Chaine, Normalisation) {
+  EXPECT_EQ(SupprimerAccents(u"Élève à l'œuvre"_s), u"Eleve a l'œuvre"_s);
+  EXPECT_EQ(SupprimerAccents(String()), String());
+  EXPECT_EQ(DevelopperLigatures(u"Œuvre, æther, ﬁn, straße"_s), u"OEuvre, aether, fin, strasse"_s);
+  EXPECT_EQ(PlierChaine(u"é"_s, TOptionPliage::MAP_COMPOSITE), u"e\u0301"_s);
+  EXPECT_EQ(PlierChaine(u"e\u0301"_s, TOptionPliage::MAP_PRECOMPOSED), u"é"_s);
+  EXPECT_EQ(RemplacerITurcs(u"\u0131\u0130x"_s), u"iIx"_s);
+
+  const String Login = u"\u0130stanbul-Élodie"_s;
+  EXPECT_EQ(NormaliserPourComparaison(Login, {}, true), Login);
+  EXPECT_EQ(NormaliserPourComparaison(Login, TOptionComparaison::IgnorerAccents, true), u"Istanbul-Elodie"_s);
+  EXPECT_EQ(NormaliserPourComparaison(Login, TOptionComparaison::IgnorerCasse | TOptionComparaison::IgnorerAccents, true),
+            u"istanbul-elodie"_s);
+  EXPECT_EQ(NormaliserPourComparaison(u"Élodie"_s, TOptionComparaison::IgnorerCasse, false), u"élodie"_s);
+}
+
+}  // namespace
