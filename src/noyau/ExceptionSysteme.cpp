@@ -3,20 +3,6 @@
 #include "plateforme/Format.h"
 
 #include <cerrno>
-#include <cstring>
-
-namespace {
-
-// The system's text for ACode in the language of the current locale; "" for a code the system does not
-// know (glibc would otherwise answer "Unknown error n").
-String SysErrorMessage(Integer ACode) {
-  if (strerrordesc_np(ACode) == nullptr)
-    return {};
-  char tampon[256];
-  return QString::fromLocal8Bit(strerror_r(ACode, tampon, sizeof tampon));
-}
-
-} // namespace
 
 String FormaterErreurWindows(const String& AModele, Integer ACode, const String& AComplement) {
   const String texte = SysErrorMessage(ACode);

@@ -24,10 +24,6 @@ constexpr double JoursMaximum = 1.0e11;
 // 1970-01-01 counted in milliseconds from 1899-12-30.
 constexpr Int64 EpoqueUnixMs = Int64{UnixDateDelta} * MSecsPerDay;
 
-QString Remplir(const TChaineRessource& AMessage, const QString& ATexte) {
-  return AMessage.Chaine().replace(u"%s"_s, ATexte);
-}
-
 Int64 DivisionPlancher(Int64 A, Int64 B) {
   const Int64 LQuotient = A / B;
   return (A % B != 0 && (A < 0) != (B < 0)) ? LQuotient - 1 : LQuotient;
@@ -42,7 +38,7 @@ struct TTimeStamp {
 TTimeStamp DateTimeToTimeStamp(TDateTime AValeur) {
   const double LValeur = AValeur.Valeur();
   if (!(std::fabs(LValeur) < JoursMaximum))
-    throw EConvertError(Remplir(SInvalidDateTime, QString::number(LValeur, 'g', 17)));
+    throw EConvertError(SInvalidDateTime, {QString::number(LValeur, 'g', 17)});
   double LJour;
   const double LFraction = std::modf(LValeur, &LJour);
   TTimeStamp LResultat{DateDelta + static_cast<Int64>(LJour),
@@ -642,7 +638,7 @@ bool TryStrToDate(const QString& ATexte, TDateTime& AValeur) {
 TDateTime StrToDate(const QString& ATexte, const TFormatSettings& AReglages) {
   TDateTime LResultat;
   if (!TryStrToDate(ATexte, LResultat, AReglages))
-    throw EConvertError(Remplir(SInvalidDate, ATexte));
+    throw EConvertError(SInvalidDate, {ATexte});
   return LResultat;
 }
 
@@ -671,7 +667,7 @@ bool TryStrToDateTime(const QString& ATexte, TDateTime& AValeur) {
 TDateTime StrToDateTime(const QString& ATexte, const TFormatSettings& AReglages) {
   TDateTime LResultat;
   if (!TryStrToDateTime(ATexte, LResultat, AReglages))
-    throw EConvertError(Remplir(SInvalidDateTime, ATexte));
+    throw EConvertError(SInvalidDateTime, {ATexte});
   return LResultat;
 }
 
@@ -722,7 +718,7 @@ TDateTime LocalToUTC(TDateTime ALocale) {
     LTrouve = true;
   }
   if (!LTrouve)
-    throw ELocalTimeInvalid(Remplir(SLocalTimeInvalid, DateTimeToStr(ALocale)));
+    throw ELocalTimeInvalid(SLocalTimeInvalid, {DateTimeToStr(ALocale)});
   return IncMillisecond(ALocale, -LRetenu.Secondes * MSecsPerSec);
 }
 
