@@ -3,6 +3,7 @@
 // n mod 64 of word n div 64. Bit 0 of word 0 marks an extended domain, one that uses words 1 to 3; a domain
 // without the mark lives in word 0 alone (cycles 1 to 63) and is stored in 8 bytes.
 
+#include "noyau/ClasseNonInstanciable.h"
 #include "plateforme/Types.h"
 
 #include <array>
@@ -24,12 +25,14 @@ struct TypeDomaine {
   bool EstEtendu() const { return (Valeur[0] & MarqueDomaineEtendu) != 0; }
 };
 
-struct TComparerDomaine final {
+class TComparerDomaine final : public TClasseNonInstanciable {
+public:
   // Words 3 down to 0 as unsigned numbers; the extended mark never changes the order.
   static Integer ComparerDomaines(const TypeDomaine& A, const TypeDomaine& B);
 };
 
-struct TStringReprDomaine final {
+class TStringReprDomaine final : public TClasseNonInstanciable {
+public:
   // ‘[1..3,5,208]’: runs of consecutive cycles, "[]" when empty.
   static QString ToStringRepr(const TypeDomaine& AContenu);
 };

@@ -93,7 +93,7 @@ QString FormaterPeriode(TDateTime ADebut, TDateTime AFin, TypeDateTimeFormat AFo
     return Format(DateFormat_RS_DuAu, {FormaterDate(ADebut, AFormat), FormaterDate(AFin, AFormat)});
   if (AFormat.Contient(dfAvecHeures) && ADebut != AFin) {
     TypeDateTimeFormat SansHeures = AFormat;
-    SansHeures.Exclure(dfAvecHeures);
+    SansHeures.Exclude(dfAvecHeures);
     return Format(DateFormat_RS_EntreLesHeures, {FormaterDate(ADebut, SansHeures), FormaterHeureLocale(ADebut, AFormat),
                                                  FormaterHeureLocale(AFin, AFormat)});
   }

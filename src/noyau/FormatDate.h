@@ -5,6 +5,8 @@
 #include "plateforme/TypeSet.h"
 #include "plateforme/Types.h"
 
+#include <boost/describe/enum.hpp>
+
 class TDateTime;
 
 enum class TypeElementDateTimeFormat : Byte {
@@ -15,6 +17,8 @@ enum class TypeElementDateTimeFormat : Byte {
   dfAvecHeures,          // with the time
   dfAvecSecondes         // time with seconds
 };
+BOOST_DESCRIBE_ENUM(TypeElementDateTimeFormat, dfPrefixeNomJour, dfPrefixeNomJourLong, dfAnnee2Digits, dfAnnee4Digits,
+                    dfAvecHeures, dfAvecSecondes)
 using TypeDateTimeFormat = TypeSet<TypeElementDateTimeFormat>;
 
 // The display format, edit mask and empty-date text for the order of the locale's short date format.

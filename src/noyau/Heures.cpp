@@ -33,10 +33,10 @@ QString AvecSigne(bool ANegatif, const QString& ATexte) { return ANegatif ? u'-'
 
 // Groups of three digits from the right, each after a blank, the leftmost one unpadded.
 QString GrouperMilliers(Int64 AValeur) {
-  QString Texte = QString::number(AValeur % 1000);
-  for (AValeur /= 1000; AValeur != 0; AValeur /= 1000)
-    Texte = QString::number(AValeur % 1000) + u' ' + Texte.rightJustified(3, u'0');
-  return Texte;
+  QString Texte;
+  for (; AValeur >= 1000; AValeur /= 1000)
+    Texte.prepend(u' ' + QString::number(AValeur % 1000).rightJustified(3, u'0'));
+  return QString::number(AValeur) + Texte;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Times of day and hour counts as French text: ‘9h05’, ‘9,50’, ‘10 000h00’.
 
+#include "noyau/ClasseNonInstanciable.h"
 #include "plateforme/Types.h"
 
 class TDateTime;
@@ -12,11 +13,9 @@ QString& SeparateurCentiemes();  // between hours and hundredths
 QString& ChaineMinute();         // "mn", after minutes in long forms
 QString& CaractereSeconde();     // "s", after seconds in long forms
 
-class TCustomTime final {
+class TCustomTime final : public TClasseNonInstanciable {
 public:
   enum class TypeFormatHeure : Byte { FH_HeuresMinutesSecondes, FH_HeuresMinutes, FH_CentiemesHeures };
-
-  TCustomTime() = delete;
 
   // Hundredths of an hour as hours, separator and two digits of hundredths (AEnCentiemes) or of minutes
   // rounded halves up. Without AFormat no separator; CarSepar empty means CaractereHeure.

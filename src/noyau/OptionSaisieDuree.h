@@ -4,6 +4,8 @@
 #include "plateforme/TypeSet.h"
 #include "plateforme/Types.h"
 
+#include <boost/describe/enum.hpp>
+
 enum class TypeOptionSaisieDuree : Byte {
   SD_EnCentieme,  // typed as decimal hours
   SD_TraitementHeure,
@@ -11,5 +13,7 @@ enum class TypeOptionSaisieDuree : Byte {
   SD_AutoriserValeurIndefinie,
   SD_EnSequence  // typed as a number of sequences
 };
+BOOST_DESCRIBE_ENUM(TypeOptionSaisieDuree, SD_EnCentieme, SD_TraitementHeure, SD_AutoriserValeurVide,
+                    SD_AutoriserValeurIndefinie, SD_EnSequence)
 
 using TypeOptionsSaisieDuree = TypeSet<TypeOptionSaisieDuree>;

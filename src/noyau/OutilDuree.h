@@ -20,6 +20,8 @@ class TFormateurDureePourDebogage;
 
 class IOutilDuree : public IOutilDureeCP {
 public:
+  static constexpr TGUID IID = TGUID::De("{B70DA47C-0BEE-4650-AFB0-8A784F9C10EA}");
+
   // Bits of the options of NombreUnites.
   static constexpr Byte ArrondiInferieur = 1;
   static constexpr Byte ArrondiSuperieur = 2;  // used when ArrondiInferieur is absent

@@ -1,10 +1,9 @@
 #include "noyau/SaisieHoraire.h"
 
+#include "plateforme/ChaineRessource.h"
 #include "plateforme/Format.h"
 #include "plateforme/FormatSettings.h"
 #include "plateforme/Nombres.h"
-
-#include "plateforme/ChaineRessource.h"
 
 using TypeErreur = TSaisieHoraire::TypeErreurSaisieHoraire;
 

@@ -2,14 +2,13 @@
 // Reading and checking of what a user typed in a duration or time field: ‘9h30’, ‘9:30’, ‘930’, ‘-1h’,
 // decimal hours or a number of sequences.
 
+#include "noyau/ClasseNonInstanciable.h"
 #include "noyau/Durees.h"
 #include "noyau/OptionSaisieDuree.h"
 
-class TSaisieHoraire final {
+class TSaisieHoraire final : public TClasseNonInstanciable {
 public:
   enum class TypeErreurSaisieHoraire : Byte { esAucune, esFormatInvalide, esDureeHorsLimite };
-
-  TSaisieHoraire() = delete;
 
   // Only SD_EnCentieme and SD_EnSequence are looked at. The duration must be in [ADureeMin, ADureeMax[;
   // on error ADureeSaisie is partial and must not be used.

@@ -24,8 +24,9 @@ void VerifierLectures(const TCustomFormateurDuree& AFormateur, std::initializer_
     if (std::isnan(C.Attendu)) {
       ASSERT_TRUE(Erreur.has_value()) << Texte.toStdString();
       EXPECT_EQ(std::bit_cast<UInt64>(Duree), BitsDureeInvalide) << Texte.toStdString();
-      if (C.Message)
+      if (C.Message) {
         EXPECT_EQ(Erreur->Message(), QString::fromUtf16(C.Message)) << Texte.toStdString();
+      }
     } else {
       EXPECT_FALSE(Erreur.has_value()) << Texte.toStdString() << " : " << Erreur->Message().toStdString();
       EXPECT_NEAR(Duree, C.Attendu, 1E-12) << Texte.toStdString();

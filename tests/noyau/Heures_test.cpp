@@ -1,5 +1,7 @@
 #include "noyau/Heures.h"
 
+#include "plateforme/DateHeure.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,11 @@ TEST(Heures, CentihourToString) {
                        Cas{123, true, u"1,23"}}) {
     EXPECT_EQ(TCustomTime::CentihourToString(C.Centiemes, C.Minimiser), QString::fromUtf16(C.Attendu)) << C.Centiemes;
   }
+}
+
+TEST(Heures, FormatHeure) {
+  EXPECT_EQ(TCustomTime::FormatHeure(EncodeDateTime(2025, 3, 7, 9, 5, 59, 0)), u"09h05"_s);
+  EXPECT_EQ(TCustomTime::FormatHeure(EncodeTime(23, 59, 0, 0)), u"23h59"_s);
 }
 
 }  // namespace

@@ -20,9 +20,10 @@ void Verifier(std::initializer_list<Cas> ACas, TypeOptionsSaisieDuree AOptions, 
   for (const Cas& C : ACas) {
     const QString Saisie = QString::fromUtf16(C.Saisie);
     TypeDuree Duree = -1;
-    EXPECT_EQ(TSaisieHoraire::ValiderSaisie(Saisie, AOptions, AMin, AMax, 55 * Minute, Duree), C.Erreur) << Saisie;
-    if (C.Erreur == TypeErreur::esAucune)
-      EXPECT_NEAR(Duree, C.Minutes * Minute, 1E-12) << Saisie;
+    EXPECT_EQ(TSaisieHoraire::ValiderSaisie(Saisie, AOptions, AMin, AMax, 55 * Minute, Duree), C.Erreur) << Saisie.toStdString();
+    if (C.Erreur == TypeErreur::esAucune) {
+      EXPECT_NEAR(Duree, C.Minutes * Minute, 1E-12) << Saisie.toStdString();
+    }
   }
 }
 
