@@ -1,0 +1,47 @@
+#include "noyau/ExceptionSysteme.h"
+
+#include "plateforme/Format.h"
+
+#include <cerrno>
+
+String FormaterErreurWindows(const String& AModele, Integer ACode, const String& AComplement) {
+  const String texte = SysErrorMessage(ACode);
+  return Format(AModele, {ACode, texte, AComplement});
+}
+
+String FormaterErreurWindowsRes(const TChaineRessource& AModele, Integer ACode, const String& AComplement) {
+  return FormaterErreurWindows(AModele.Chaine(), ACode, AComplement);
+}
+
+Exception CreerExceptionErreurWindows(const String& AModele, Integer ACode, const String& AComplement) {
+  return Exception(FormaterErreurWindows(AModele, ACode, AComplement));
+}
+
+Exception CreerExceptionErreurWindowsRes(const TChaineRessource& AModele, Integer ACode,
+                                         const String& AComplement) {
+  return Exception(FormaterErreurWindowsRes(AModele, ACode, AComplement));
+}
+
+Integer GetDerniereErreurWindows() { return errno; }
+
+Integer GetErreurSiEchec(bool AReussite) { return AReussite ? 0 : GetDerniereErreurWindows(); }
+
+String FormaterDerniereErreur(const String& AModele, const String& AComplement) {
+  const Integer code = GetDerniereErreurWindows();
+  return FormaterErreurWindows(AModele, code, AComplement);
+}
+
+String FormaterDerniereErreurRes(const TChaineRessource& AModele, const String& AComplement) {
+  const Integer code = GetDerniereErreurWindows();
+  return FormaterErreurWindowsRes(AModele, code, AComplement);
+}
+
+Exception CreerExceptionDerniereErreur(const String& AModele, const String& AComplement) {
+  const Integer code = GetDerniereErreurWindows();
+  return CreerExceptionErreurWindows(AModele, code, AComplement);
+}
+
+Exception CreerExceptionDerniereErreurRes(const TChaineRessource& AModele, const String& AComplement) {
+  const Integer code = GetDerniereErreurWindows();
+  return CreerExceptionErreurWindowsRes(AModele, code, AComplement);
+}

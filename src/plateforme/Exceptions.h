@@ -72,3 +72,7 @@ NORVIK_DECLARER_EXCEPTION(EMathError, Exception);
 NORVIK_DECLARER_EXCEPTION(EZeroDivide, EMathError);
 NORVIK_DECLARER_EXCEPTION(EOverflow, EMathError);
 NORVIK_DECLARER_EXCEPTION(EInvalidOp, EMathError);
+
+// The system's text for an error code (errno) in the language of the current locale; "" for a code the
+// system does not know.
+QString SysErrorMessage(Integer ACode);

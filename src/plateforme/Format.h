@@ -1,7 +1,10 @@
 #pragma once
 // Delphi-compatible Format: "%[index:][-][width][.prec]type" with d, u, x, s, e, f, g, n, m, p; "*" takes
-// index, width or precision from the arguments; "%%" writes "%". Errors raise EConvertError with the RTL's
-// French messages.
+// index, width or precision from the arguments; "%%" writes "%". d, u and x take precision as minimum digits
+// and print an int argument in 32 bits (x of -1 is "FFFFFFFF"); e and g take significant digits (15 by default),
+// f, n and m decimals (2, CurrencyDecimals for m), all through FloatToStrF. An argument of the wrong kind (an
+// int for %f, a double for %d, a bool for anything) or a bad specifier raises EConvertError SInvalidFormat, a
+// missing argument SArgumentMissing; the message quotes the first 31 characters of the format, as the RTL.
 
 #include "plateforme/Types.h"
 
@@ -23,8 +26,10 @@ public:
   TVarRec(bool AValeur) : FGenre(Genre::Booleen), FEntier(AValeur) {}
   TVarRec(double AValeur) : FGenre(Genre::Reel), FReel(AValeur) {}
   TVarRec(const QString& AValeur) : FGenre(Genre::Chaine), FChaine(&AValeur) {}
-  TVarRec(const char16_t* AValeur) : FGenre(Genre::Chaine), FTexte(AValeur) {}
+  TVarRec(const char16_t* AValeur) : FGenre(Genre::Chaine), FUtf16(true), FTexte(AValeur) {}
   TVarRec(QChar AValeur) : FGenre(Genre::Caractere), FEntier(AValeur.unicode()) {}
+  // Without it u'a' would be promoted to int and print as a number.
+  TVarRec(char16_t AValeur) : FGenre(Genre::Caractere), FEntier(AValeur) {}
   TVarRec(const void* AValeur) : FGenre(Genre::Pointeur), FPointeur(AValeur) {}
   // Narrow literals are ambiguous between Latin-1 and UTF-8: pass QStringLiteral or u"..." instead.
   TVarRec(const char*) = delete;
@@ -33,10 +38,14 @@ public:
   Int64 Entier() const { return FEntier; }
   double Reel() const { return FReel; }
   const void* Pointeur() const { return FPointeur; }
+  // Text of a Chaine or Caractere argument; empty for the other kinds.
   QString Chaine() const;
+  // Text of a Chaine argument without copying; valid as long as the argument is.
+  QStringView VueChaine() const;
 
 private:
   Genre FGenre;
+  bool FUtf16 = false;  // Chaine given as a char16_t literal rather than a QString
   union {
     Int64 FEntier;
     double FReel;

@@ -52,3 +52,23 @@ inline constexpr TChaineRessource SInvalidCharCount{u"Nombre de caractères inco
 // Operating system
 inline constexpr TChaineRessource SOSError{u"Erreur système. Code : %d.\n%s"};
 inline constexpr TChaineRessource SUnkOSError{u"Un appel à une fonction du système d'exploitation a échoué"};
+
+// DateHeure
+inline constexpr TChaineRessource SLocalTimeInvalid{
+    u"L'heure locale %s n'existe pas : l'horloge la saute au passage à l'heure d'été"};
+
+// Locale
+inline constexpr TChaineRessource SLangueInconnue{u"Langue inconnue d'ICU pour le tri et la casse : %s"};
+inline constexpr TChaineRessource SErreurIcu{u"Erreur d'ICU dans le service de langue, appel %s : %s"};
+inline constexpr TChaineRessource SChaineTropLonguePourIcu{
+    u"Chaîne trop longue pour le service de langue (plus de 2 147 483 647 caractères)"};
+
+// Guid
+inline constexpr TChaineRessource SInvalidGuidArray{
+    u"Tableau d'octets trop court pour un GUID : 16 octets attendus à partir de l'indice %d"};
+
+// TypeSet
+inline constexpr TChaineRessource STailleEnsembleIncorrecte{u"Taille d'ensemble incorrecte : %d octets au lieu de %d"};
+
+// Flux
+inline constexpr TChaineRessource STailleFluxNegative{u"Taille de flux mémoire négative (%d)"};

@@ -17,5 +17,11 @@ using Word = std::uint16_t;
 using ShortInt = std::int8_t;
 using SmallInt = std::int16_t;
 
+// The RTL's comparison result: -1, 0 or 1.
+using TValueRelationship = int;
+inline constexpr TValueRelationship LessThanValue = -1;
+inline constexpr TValueRelationship EqualsValue = 0;
+inline constexpr TValueRelationship GreaterThanValue = 1;
+
 // u"..."_s builds a QString from a UTF-16 literal without conversion.
 using namespace Qt::StringLiterals;

@@ -1,0 +1,464 @@
+#include "plateforme/DateHeure.h"
+
+#include "plateforme/FormatSettings.h"
+#include "plateforme/MessagesRtl.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+void PrintTo(TDateTime AValeur, std::ostream* AFlux) {
+  *AFlux << AValeur.Valeur() << " (" << FormatDateTime(u"dd/mm/yyyy hh:nn:ss.zzz"_s, AValeur).toStdString() << ')';
+}
+
+namespace {
+
+struct TChamps {
+  Word Annee, Mois, Jour, Heure, Minute, Seconde, Milliseconde;
+  bool operator==(const TChamps&) const = default;
+};
+
+void PrintTo(const TChamps& C, std::ostream* AFlux) {
+  *AFlux << C.Annee << '-' << C.Mois << '-' << C.Jour << ' ' << C.Heure << ':' << C.Minute << ':' << C.Seconde
+         << '.' << C.Milliseconde;
+}
+
+TChamps Decoder(TDateTime AValeur) {
+  TChamps C{};
+  DecodeDateTime(AValeur, C.Annee, C.Mois, C.Jour, C.Heure, C.Minute, C.Seconde, C.Milliseconde);
+  return C;
+}
+
+TDateTime Encoder(const TChamps& C) {
+  return EncodeDateTime(C.Annee, C.Mois, C.Jour, C.Heure, C.Minute, C.Seconde, C.Milliseconde);
+}
+
+constexpr double UneMs = 1.0 / MSecsPerDay;
+
+}  // namespace
+
+TEST(DateHeure, EncodeEtDecodeLesValeursConnues) {
+  const struct {
+    TChamps Champs;
+    double Valeur;
+  } Cas[] = {
+      {{1899, 12, 30, 0, 0, 0, 0}, 0.0},
+      {{1899, 12, 30, 12, 0, 0, 0}, 0.5},
+      {{1899, 12, 29, 6, 0, 0, 0}, -1.25},
+      {{1899, 12, 28, 18, 0, 0, 0}, -2.75},
+      {{1900, 3, 1, 0, 0, 0, 0}, 61.0},
+      {{1970, 1, 1, 0, 0, 0, 0}, 25569.0},
+      {{2019, 1, 1, 18, 0, 0, 0}, 43466.75},
+      {{1, 1, 1, 0, 0, 0, 0}, -693593.0},
+      {{9999, 12, 31, 0, 0, 0, 0}, 2958465.0},
+  };
+  for (const auto& C : Cas) {
+    EXPECT_DOUBLE_EQ(Encoder(C.Champs).Valeur(), C.Valeur);
+    EXPECT_EQ(Decoder(TDateTime(C.Valeur)), C.Champs) << C.Valeur;
+  }
+}
+
+TEST(DateHeure, AllerRetourSurTouteLaPlageDesAnneesSelonLeCalendrierDeQt) {
+  const QDate LOrigine(1899, 12, 30);
+  for (Int64 LJour = static_cast<Int64>(MinDateTime.Valeur()); LJour <= MaxDateTime.Valeur(); LJour += 997) {
+    const QDate LAttendue = LOrigine.addDays(LJour);
+    const TChamps LChamps{static_cast<Word>(LAttendue.year()), static_cast<Word>(LAttendue.month()),
+                          static_cast<Word>(LAttendue.day()), 13, 37, 42, 123};
+    ASSERT_EQ(EncodeDate(LChamps.Annee, LChamps.Mois, LChamps.Jour).Valeur(), LJour);
+    ASSERT_EQ(Decoder(Encoder(LChamps)), LChamps) << LJour;
+    ASSERT_EQ(DayOfWeek(TDateTime(LJour)), LAttendue.dayOfWeek() % 7 + 1) << LJour;
+  }
+  EXPECT_EQ(Decoder(MaxDateTime), (TChamps{9999, 12, 31, 23, 59, 59, 999}));
+  EXPECT_EQ(Decoder(MinDateTime - 1.0), (TChamps{0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(DateHeure, DecodageArrondiALaMilliseconde) {
+  // 2018-12-31 is day 43465; the time of day rounds, and a full day rolls over to the next one, on both
+  // sides of 1899-12-30.
+  const struct {
+    double Valeur;
+    TChamps Champs;
+  } Cas[] = {
+      {43465 + 86399999.6 * UneMs, {2019, 1, 1, 0, 0, 0, 0}},
+      {43465 + 86399999.4 * UneMs, {2018, 12, 31, 23, 59, 59, 999}},
+      {-1 - 86399999.6 * UneMs, {1899, 12, 30, 0, 0, 0, 0}},
+      {-1 - 86399999.4 * UneMs, {1899, 12, 29, 23, 59, 59, 999}},
+      {0.5 + 0.4 * UneMs, {1899, 12, 30, 12, 0, 0, 0}},
+      {0.5 + 0.6 * UneMs, {1899, 12, 30, 12, 0, 0, 1}},
+  };
+  for (const auto& C : Cas)
+    EXPECT_EQ(Decoder(TDateTime(C.Valeur)), C.Champs) << C.Valeur;
+}
+
+TEST(DateHeure, AnneesBissextilesEtJoursDuMois) {
+  const struct {
+    Word Annee;
+    bool Bissextile;
+  } Cas[] = {{1900, false}, {2000, true}, {2004, true}, {2019, false}, {2100, false}, {2400, true}};
+  for (const auto& C : Cas) {
+    EXPECT_EQ(IsLeapYear(C.Annee), C.Bissextile) << C.Annee;
+    EXPECT_EQ(DaysInAMonth(C.Annee, 2), C.Bissextile ? 29 : 28) << C.Annee;
+    TDateTime LDate;
+    EXPECT_EQ(TryEncodeDate(C.Annee, 2, 29, LDate), C.Bissextile) << C.Annee;
+    Word A, M, J, JS;
+    EXPECT_EQ(DecodeDateFully(EncodeDate(C.Annee, 6, 1), A, M, J, JS), C.Bissextile) << C.Annee;
+  }
+  EXPECT_EQ(DaysInAMonth(2019, 4), 30);
+  EXPECT_EQ(DaysInAMonth(2019, 12), 31);
+  EXPECT_THROW(DaysInAMonth(2019, 13), ERangeError);
+  EXPECT_THROW(DaysInAMonth(2019, 0), ERangeError);
+}
+
+TEST(DateHeure, EncodageRefuseLesChampsHorsLimites) {
+  const struct {
+    Word Annee, Mois, Jour;
+  } DatesFausses[] = {{0, 1, 1},     {10000, 1, 1}, {2019, 0, 1},  {2019, 13, 1},
+                                  {2019, 1, 0},  {2019, 1, 32}, {1900, 2, 29}, {2019, 4, 31}};
+  for (const auto& C : DatesFausses) {
+    TDateTime LDate(7.0);
+    EXPECT_FALSE(TryEncodeDate(C.Annee, C.Mois, C.Jour, LDate)) << C.Annee << '-' << C.Mois << '-' << C.Jour;
+    EXPECT_EQ(LDate.Valeur(), 7.0);
+    try {
+      EncodeDate(C.Annee, C.Mois, C.Jour);
+      ADD_FAILURE() << "EncodeDate accepte " << C.Annee << '-' << C.Mois << '-' << C.Jour;
+    } catch (const EConvertError& E) {
+      EXPECT_EQ(E.Message(), SDateEncodeError.Chaine());
+    }
+  }
+  const struct {
+    Word Heure, Minute, Seconde, Milliseconde;
+  } HeuresFausses[] = {{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}};
+  for (const auto& C : HeuresFausses) {
+    TDateTime LHeure;
+    EXPECT_FALSE(TryEncodeTime(C.Heure, C.Minute, C.Seconde, C.Milliseconde, LHeure));
+    try {
+      EncodeTime(C.Heure, C.Minute, C.Seconde, C.Milliseconde);
+      ADD_FAILURE() << "EncodeTime accepte " << C.Heure << ':' << C.Minute << ':' << C.Seconde;
+    } catch (const EConvertError& E) {
+      EXPECT_EQ(E.Message(), STimeEncodeError.Chaine());
+    }
+  }
+  EXPECT_THROW(EncodeDateTime(2019, 2, 29, 0, 0, 0, 0), EConvertError);
+  EXPECT_THROW(EncodeDateTime(2019, 2, 28, 0, 0, 0, 1000), EConvertError);
+  Word A, M, J;
+  EXPECT_THROW(DecodeDate(TDateTime(1e300), A, M, J), EConvertError);
+}
+
+TEST(DateHeure, JourDeLaSemaineCommenceLeDimanche) {
+  EXPECT_EQ(DayOfWeek(EncodeDate(2019, 1, 1)), 3);     // mardi
+  EXPECT_EQ(DayOfWeek(EncodeDate(2019, 1, 6)), 1);     // dimanche
+  EXPECT_EQ(DayOfWeek(TDateTime(0.0)), 7);             // samedi 30/12/1899
+  EXPECT_EQ(DayOfWeek(TDateTime(-1.25)), 6);           // vendredi 29/12/1899
+  EXPECT_EQ(DayOfWeek(EncodeDate(1, 1, 1)), 2);        // lundi
+  Word A, M, J, LJourSemaine;
+  DecodeDateFully(EncodeDateTime(2019, 1, 5, 23, 59, 59, 999) + 0.9 * UneMs, A, M, J, LJourSemaine);
+  EXPECT_EQ(LJourSemaine, 1);
+  EXPECT_EQ(J, 6);
+}
+
+TEST(DateHeure, ArithmetiqueGardeLHeureDuJourDesDeuxCotesDe1899) {
+  EXPECT_EQ(DateOf(TDateTime(-1.25)).Valeur(), -1.0);
+  EXPECT_EQ(TimeOf(TDateTime(-1.25)).Valeur(), 0.25);
+  EXPECT_EQ(DateOf(TDateTime(43466.75)).Valeur(), 43466.0);
+  EXPECT_EQ(TimeOf(TDateTime(43466.75)).Valeur(), 0.75);
+
+  // 1899-12-30 06:00 is both -0.25 and 0.25; a day later is 1899-12-31 06:00 either way.
+  EXPECT_EQ(IncDay(TDateTime(-0.25)).Valeur(), 1.25);
+  EXPECT_EQ(IncDay(TDateTime(1.25), -2).Valeur(), -1.25);
+  EXPECT_EQ(IncDay(TDateTime(-1.25), 1).Valeur(), 0.25);
+  EXPECT_EQ(IncDay(TDateTime(43466.75), 365).Valeur(), 43831.75);
+
+  EXPECT_EQ(IncMillisecond(EncodeDateTime(2018, 12, 31, 23, 59, 59, 999)), EncodeDate(2019, 1, 1));
+  EXPECT_EQ(IncMillisecond(EncodeDateTime(1899, 12, 29, 23, 59, 59, 999)).Valeur(), 0.0);
+  EXPECT_EQ(Decoder(IncMillisecond(TDateTime(0.0), -1)), (TChamps{1899, 12, 29, 23, 59, 59, 999}));
+  EXPECT_EQ(Decoder(IncMillisecond(TDateTime(-1.25), -MSecsPerDay * Int64{400})),
+            (TChamps{1898, 11, 24, 6, 0, 0, 0}));
+
+  const TDateTime LDebut = EncodeDate(2019, 1, 1);
+  EXPECT_EQ((LDebut + 1.5) - LDebut, 1.5);
+  EXPECT_EQ(LDebut - 1.0, EncodeDate(2018, 12, 31));
+  EXPECT_LT(LDebut, LDebut + UneMs);
+}
+
+TEST(DateHeure, MillisecondesSuiventLeCalendrier) {
+  EXPECT_EQ(DateTimeToMilliseconds(EncodeDate(1, 1, 1)), MSecsPerDay);
+  EXPECT_EQ(DateTimeToMilliseconds(TDateTime(0.0)), Int64{DateDelta} * MSecsPerDay);
+  EXPECT_EQ(DateTimeToMilliseconds(TDateTime(-1.25)), Int64{DateDelta - 1} * MSecsPerDay + 6 * 3600000);
+  // -1.5 is noon of 1899-12-29, six hours after -1.25.
+  EXPECT_EQ(MilliSecondsBetween(TDateTime(-1.25), TDateTime(-1.5)), 6 * 3600000);
+  EXPECT_EQ(MilliSecondsBetween(TDateTime(-0.5), TDateTime(0.5)), 0);
+  EXPECT_EQ(MilliSecondsBetween(EncodeDate(2019, 1, 2), EncodeDateTime(2019, 1, 1, 23, 59, 59, 999)), 1);
+}
+
+TEST(DateHeure, ComparaisonsALaMillisecondePres) {
+  const TDateTime A = EncodeDateTime(2019, 1, 1, 9, 5, 3, 7);
+  const struct {
+    TDateTime B;
+    TValueRelationship DateHeure, Date, Heure;
+  } Cas[] = {
+      {A, EqualsValue, EqualsValue, EqualsValue},
+      {A + 0.9 * UneMs, EqualsValue, EqualsValue, EqualsValue},
+      {A - 0.9 * UneMs, EqualsValue, EqualsValue, EqualsValue},
+      {A + 1.5 * UneMs, LessThanValue, EqualsValue, LessThanValue},
+      {A - 1.5 * UneMs, GreaterThanValue, EqualsValue, GreaterThanValue},
+      {A + 0.5, LessThanValue, EqualsValue, LessThanValue},
+      {IncDay(A, 1), LessThanValue, LessThanValue, EqualsValue},
+      {IncDay(A, -1) + 0.1, GreaterThanValue, GreaterThanValue, LessThanValue},
+  };
+  for (const auto& C : Cas) {
+    EXPECT_EQ(CompareDateTime(A, C.B), C.DateHeure) << C.B.Valeur();
+    EXPECT_EQ(SameDateTime(A, C.B), C.DateHeure == EqualsValue) << C.B.Valeur();
+    EXPECT_EQ(CompareDate(A, C.B), C.Date) << C.B.Valeur();
+    EXPECT_EQ(CompareTime(A, C.B), C.Heure) << C.B.Valeur();
+  }
+  // Before 1899-12-30 the calendar, not the number, decides.
+  EXPECT_EQ(CompareDateTime(TDateTime(-1.25), TDateTime(-1.5)), LessThanValue);
+  EXPECT_TRUE(SameDateTime(TDateTime(-0.5), TDateTime(0.5)));
+  EXPECT_EQ(CompareTime(TDateTime(-1.25), TDateTime(0.25)), EqualsValue);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+class DateHeureTexte : public ::testing::Test {
+protected:
+  void SetUp() override { FormatSettings = TFormatSettings::Francais(); }
+  void TearDown() override { FormatSettings = TFormatSettings::Francais(); }
+};
+
+TEST_F(DateHeureTexte, FormatDateTimeEnFrancais) {
+  const TDateTime LMatin = EncodeDateTime(2019, 1, 1, 9, 5, 3, 7);
+  const TDateTime LSoir = EncodeDateTime(2019, 8, 15, 21, 45, 30, 250);
+  const TDateTime LMinuit = EncodeDate(2019, 1, 1);
+  const struct {
+    const char16_t* Format;
+    TDateTime Valeur;
+    const char16_t* Attendu;
+  } Cas[] = {
+      {u"dddd d mmmm yyyy", LMatin, u"mardi 1 janvier 2019"},
+      {u"ddd dd mmm yy", LSoir, u"jeu. 15 août 19"},
+      {u"hh:nn:ss.zzz", LMatin, u"09:05:03.007"},
+      {u"h:n:s.z", LMatin, u"9:5:3.7"},
+      {u"d/m/yy", LMatin, u"1/1/19"},
+      {u"dd/mm/yyyy", LMatin, u"01/01/2019"},
+      {u"y yyy", LMatin, u"19 2019"},
+      {u"hh:mm", LMatin, u"09:05"},
+      {u"mm/yyyy hh:mm", LSoir, u"08/2019 21:45"},
+      {u"h 'heures' m", LMatin, u"9 heures 5"},
+      {u"'le' d \"à\" h'h'nn", LMatin, u"le 1 à 9h05"},
+      {u"'d' x 'mmmm", LMatin, u"d x mmmm"},
+      {u"d.m.yyyy, h", LMatin, u"1.1.2019, 9"},
+      {u"c", LMatin, u"01/01/2019 09:05:03"},
+      {u"c", LMinuit, u"01/01/2019"},
+      {u"", LSoir, u"15/08/2019 21:45:30"},
+      {u"ddddd", LSoir, u"15/08/2019"},
+      {u"dddddd", LSoir, u"jeudi 15 août 2019"},
+      {u"t", LSoir, u"21:45"},
+      {u"tt", LSoir, u"21:45:30"},
+      {u"h:nn am/pm", LSoir, u"9:45 pm"},
+      {u"hh AM/PM", LMinuit, u"12 AM"},
+      {u"h a/p", LSoir, u"9 p"},
+      {u"A/P h", LMinuit + 0.5, u"P 12"},
+      {u"h 'am/pm'", LSoir, u"21 am/pm"},
+      {u"aaaa aaa", LMatin, u"mardi mar."},
+      {u"dd/mm/yyyy hh:nn:ss.zzz", TDateTime(43465 + 86399999.6 * UneMs), u"01/01/2019 00:00:00.000"},
+      {u"dd/mm/yyyy hh:nn", TDateTime(-1.25), u"29/12/1899 06:00"},
+      {u"yyyy", EncodeDate(5, 3, 1), u"0005"},
+  };
+  for (const auto& C : Cas)
+    EXPECT_EQ(FormatDateTime(QString::fromUtf16(C.Format), C.Valeur), QString::fromUtf16(C.Attendu))
+        << QString::fromUtf16(C.Format).toStdString();
+}
+
+TEST_F(DateHeureTexte, FormatDateTimeSuitLesReglagesDonnes) {
+  const TDateTime LSoir = EncodeDateTime(2019, 8, 15, 21, 45, 30, 250);
+  TFormatSettings LReglages = TFormatSettings::Invariant();
+  LReglages.DateSeparator = u'-';
+  LReglages.TimeSeparator = u'.';
+  EXPECT_EQ(FormatDateTime(u"d/m/yyyy h:nn"_s, LSoir, LReglages), u"15-8-2019 21.45"_s);
+  EXPECT_EQ(FormatDateTime(u"hh:nn ampm, dddd mmmm"_s, LSoir, LReglages), u"09.45 PM, Thursday August"_s);
+  EXPECT_EQ(FormatDateTime(u"hh:nn ampm"_s, LSoir), u"09:45 "_s);
+
+  // A format that names itself stops two levels down.
+  LReglages.ShortDateFormat = u"[ddddd]"_s;
+  EXPECT_EQ(FormatDateTime(u"ddddd"_s, LSoir, LReglages), u"[]"_s);
+
+  EXPECT_EQ(DateToStr(LSoir), u"15/08/2019"_s);
+  EXPECT_EQ(TimeToStr(LSoir), u"21:45:30"_s);
+  EXPECT_EQ(DateTimeToStr(LSoir), u"15/08/2019 21:45:30"_s);
+  EXPECT_EQ(DateTimeToStr(EncodeDate(2019, 8, 15)), u"15/08/2019"_s);
+  FormatSettings.ShortDateFormat = u"yyyy/mm/dd"_s;
+  FormatSettings.DateSeparator = u'-';
+  EXPECT_EQ(DateToStr(LSoir), u"2019-08-15"_s);
+}
+
+TEST_F(DateHeureTexte, StrToDateDansLOrdreJourMoisAnnee) {
+  Word LAnneeCourante, M, J;
+  DecodeDate(Date(), LAnneeCourante, M, J);
+  const struct {
+    const char16_t* Texte;
+    std::optional<TDateTime> Attendue;
+  } Cas[] = {
+      {u"01/01/2019", EncodeDate(2019, 1, 1)},
+      {u"15/8/2019", EncodeDate(2019, 8, 15)},
+      {u" 15 / 08 / 2019 ", EncodeDate(2019, 8, 15)},
+      {u"29/02/2000", EncodeDate(2000, 2, 29)},
+      {u"1/1/19", EncodeDate(2019, 1, 1)},
+      {u"1/1/99", EncodeDate(1999, 1, 1)},
+      {u"1/1/0019", EncodeDate(19, 1, 1)},
+      {u"15/08", EncodeDate(LAnneeCourante, 8, 15)},
+      {u"29/12/1899", TDateTime(-1.0)},
+      {u"", std::nullopt},
+      {u"32/01/2019", std::nullopt},
+      {u"29/02/2019", std::nullopt},
+      {u"29/02/1900", std::nullopt},
+      {u"01-01-2019", std::nullopt},
+      {u"01/01/2019x", std::nullopt},
+      {u"01/01/2019 10:00", std::nullopt},
+      {u"2019/01/01", std::nullopt},
+      {u"01/13/2019", std::nullopt},
+      {u"1/1/12345", std::nullopt},
+      {u"demain", std::nullopt},
+  };
+  for (const auto& C : Cas) {
+    const QString LTexte = QString::fromUtf16(C.Texte);
+    TDateTime LValeur(-7.0);
+    EXPECT_EQ(TryStrToDate(LTexte, LValeur), C.Attendue.has_value()) << LTexte.toStdString();
+    if (C.Attendue) {
+      EXPECT_EQ(LValeur, *C.Attendue) << LTexte.toStdString();
+      EXPECT_EQ(StrToDate(LTexte), *C.Attendue) << LTexte.toStdString();
+    } else {
+      try {
+        StrToDate(LTexte);
+        ADD_FAILURE() << "StrToDate accepte " << LTexte.toStdString();
+      } catch (const EConvertError& E) {
+        EXPECT_EQ(E.Message(), u"'%1' n'est pas une date correcte"_s.arg(LTexte));
+      }
+    }
+  }
+}
+
+TEST_F(DateHeureTexte, StrToDateSuitLOrdreDuFormatCourt) {
+  TFormatSettings LIso = TFormatSettings::Francais();
+  LIso.ShortDateFormat = u"yyyy-mm-dd"_s;
+  LIso.DateSeparator = u'-';
+  EXPECT_EQ(StrToDate(u"2019-08-15"_s, LIso), EncodeDate(2019, 8, 15));
+  EXPECT_THROW(StrToDate(u"15-08-2019"_s, LIso), EConvertError);
+  EXPECT_EQ(StrToDate(u"08/15/2019"_s, TFormatSettings::Invariant()), EncodeDate(2019, 8, 15));
+  EXPECT_THROW(StrToDate(u"15/08/2019"_s, TFormatSettings::Invariant()), EConvertError);
+}
+
+TEST_F(DateHeureTexte, StrToDateTimeDateEtHeure) {
+  const struct {
+    const char16_t* Texte;
+    std::optional<TDateTime> Attendue;
+  } Cas[] = {
+      {u"01/01/2019", EncodeDate(2019, 1, 1)},
+      {u"01/01/2019 09:05", EncodeDateTime(2019, 1, 1, 9, 5, 0, 0)},
+      {u"01/01/2019 09:05:03", EncodeDateTime(2019, 1, 1, 9, 5, 3, 0)},
+      {u"01/01/2019 09:05:03,007", EncodeDateTime(2019, 1, 1, 9, 5, 3, 7)},
+      {u"01/01/2019 9:05 PM", EncodeDateTime(2019, 1, 1, 21, 5, 0, 0)},
+      {u"01/01/2019 am 12:30", EncodeDateTime(2019, 1, 1, 0, 30, 0, 0)},
+      {u"29/12/1899 06:00", TDateTime(-1.25)},
+      {u"09:05", EncodeTime(9, 5, 0, 0)},
+      {u"01/01/2019 25:00", std::nullopt},
+      {u"01/01/2019 13:00 PM", std::nullopt},
+      {u"01/01/2019 09:05 et après", std::nullopt},
+      {u"01/01/2019 09:", std::nullopt},
+      {u"midi", std::nullopt},
+  };
+  for (const auto& C : Cas) {
+    const QString LTexte = QString::fromUtf16(C.Texte);
+    TDateTime LValeur;
+    EXPECT_EQ(TryStrToDateTime(LTexte, LValeur), C.Attendue.has_value()) << LTexte.toStdString();
+    if (C.Attendue) {
+      EXPECT_EQ(LValeur, *C.Attendue) << LTexte.toStdString();
+    }
+  }
+  try {
+    StrToDateTime(u"midi"_s);
+    ADD_FAILURE() << "StrToDateTime accepte midi";
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(E.Message(), u"'midi' n'est pas une date et heure correcte"_s);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+class DateHeureFuseau : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (const char* LAncien = std::getenv("TZ"))
+      FAncien = LAncien;
+    setenv("TZ", "Europe/Paris", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (FAncien)
+      setenv("TZ", FAncien->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+private:
+  std::optional<std::string> FAncien;
+};
+
+TEST_F(DateHeureFuseau, HeureDEteEtHeureDHiverAParis) {
+  const struct {
+    TDateTime UTC, Locale;
+  } Cas[] = {
+      {EncodeDateTime(2019, 1, 15, 10, 0, 0, 0), EncodeDateTime(2019, 1, 15, 11, 0, 0, 0)},
+      {EncodeDateTime(2019, 7, 1, 10, 0, 0, 250), EncodeDateTime(2019, 7, 1, 12, 0, 0, 250)},
+      {EncodeDateTime(2019, 12, 31, 23, 30, 0, 0), EncodeDateTime(2020, 1, 1, 0, 30, 0, 0)},
+      {EncodeDateTime(2019, 3, 31, 1, 0, 0, 0), EncodeDateTime(2019, 3, 31, 3, 0, 0, 0)},
+  };
+  for (const auto& C : Cas) {
+    EXPECT_TRUE(SameDateTime(UTCToLocal(C.UTC), C.Locale)) << DateTimeToStr(C.UTC).toStdString();
+    EXPECT_TRUE(SameDateTime(LocalToUTC(C.Locale), C.UTC)) << DateTimeToStr(C.Locale).toStdString();
+  }
+}
+
+TEST_F(DateHeureFuseau, HeuresAmbiguesEtHeuresSautees) {
+  // 02:30 happens twice on 2019-10-27: standard time (UTC+1) is the reading kept.
+  EXPECT_TRUE(SameDateTime(LocalToUTC(EncodeDateTime(2019, 10, 27, 2, 30, 0, 0)),
+                           EncodeDateTime(2019, 10, 27, 1, 30, 0, 0)));
+  try {
+    LocalToUTC(EncodeDateTime(2019, 3, 31, 2, 30, 0, 0));
+    ADD_FAILURE() << "02:30 le 31/03/2019 n'existe pas à Paris";
+  } catch (const ELocalTimeInvalid& E) {
+    EXPECT_TRUE(E.Message().contains(u"31/03/2019 02:30:00"_s)) << E.what();
+  }
+}
+
+TEST_F(DateHeureFuseau, SecondesUnix) {
+  const TDateTime LNouvelAn = EncodeDate(2019, 1, 1);
+  EXPECT_EQ(DateTimeToUnix(LNouvelAn), 1546300800);
+  EXPECT_EQ(DateTimeToUnix(LNouvelAn, false), 1546300800 - 3600);
+  EXPECT_EQ(DateTimeToUnix(EncodeDate(1970, 1, 1)), 0);
+  EXPECT_EQ(DateTimeToUnix(EncodeDateTime(1969, 12, 31, 23, 59, 59, 500)), 0);
+  EXPECT_EQ(DateTimeToUnix(EncodeDateTime(1969, 12, 31, 23, 59, 58, 500)), -1);
+  EXPECT_EQ(DateTimeToUnix(EncodeDate(1899, 12, 29)), -2209161600 - 86400);
+
+  EXPECT_EQ(UnixToDateTime(1546300800), LNouvelAn);
+  EXPECT_EQ(UnixToDateTime(1546300800, false), EncodeDateTime(2019, 1, 1, 1, 0, 0, 0));
+  EXPECT_EQ(Decoder(UnixToDateTime(-1)), (TChamps{1969, 12, 31, 23, 59, 59, 0}));
+  EXPECT_EQ(UnixToDateTime(-2209161600 - 86400 + 6 * 3600).Valeur(), -1.25);
+}
+
+TEST_F(DateHeureFuseau, HorlogeDeLaMachine) {
+  const std::time_t LAvant = std::time(nullptr);
+  const TDateTime LUTC = NowUTC();
+  const TDateTime LLocale = Now();
+  const std::time_t LApres = std::time(nullptr);
+  EXPECT_GE(DateTimeToUnix(LUTC), LAvant);
+  EXPECT_LE(DateTimeToUnix(LUTC), LApres);
+  EXPECT_LT(MilliSecondsBetween(LocalToUTC(LLocale), LUTC), 2000);
+  EXPECT_EQ(CompareDate(Date(), LLocale), EqualsValue);
+  EXPECT_LT(Time().Valeur(), 1.0);
+}
