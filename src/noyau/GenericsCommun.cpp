@@ -1,6 +1,7 @@
 #include "noyau/GenericsCommun.h"
 
 #include "plateforme/Exceptions.h"
+#include "plateforme/Locale.h"
 #include "plateforme/MessagesRtl.h"
 
 void LeverErreurInitialisation() { throw EListError(SGenericMissingInit); }
@@ -9,10 +10,7 @@ void LeverArgumentInvalide() { throw EArgumentException(SArgumentInvalid); }
 void LeverErreurNonReaffectable() { throw ENotSupportedException(RS_ErreurNonReaffectable); }
 void LeverMemoireInsuffisante() { throw EOutOfMemory(SOutOfMemory); }
 
-Integer ComparerChainesLocale(const String& A, const String& B) {
-  const int c = A.localeAwareCompare(B);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+Integer ComparerChainesLocale(const String& A, const String& B) { return AnsiCompareStr(A, B); }
 
 Integer ComparerChainesParReference(const String& A, const String& B) {
   if (A.constData() == B.constData() && A.size() == B.size())

@@ -69,17 +69,15 @@ struct TypeListe {
   }
 
   void Ajouter(const T& AValeur) {
-    VerifierCoherence();
-    if (Elements.size() == Nombre) {
-      T copie = AValeur;  // AValeur may live in the array about to move
-      Elements.resize(Croissance(Nombre));
-      Elements.data()[Nombre] = std::move(copie);
-    } else
-      Elements.data()[Nombre] = AValeur;  // data() detaches a shared array
-    ++Nombre;
-    const T* p = Elements.constData();
-    if (!NonTrie && Nombre >= 2 && Classe().Avec([&](auto c) { return c(p[Nombre - 1], p[Nombre - 2]) < 0; }))
-      NonTrie = true;
+    // Room left in an unshared array: the only case worth inlining.
+    if (Nombre >= 0 && Nombre < Elements.size() && Elements.isDetached()) [[likely]] {
+      T* p = const_cast<T*>(Elements.constData());
+      p[Nombre] = AValeur;
+      ++Nombre;
+      MarquerSiDesordre(p);
+    } else {
+      AjouterAvecCopie(AValeur);
+    }
   }
 
   void AjouterTableau(std::span<const T> A) {
@@ -261,6 +259,26 @@ private:
       return e;
     }();
     return etat;
+  }
+
+  // Kept out of line so that Ajouter stays small enough to inline.
+  [[gnu::noinline]] void AjouterAvecCopie(const T& AValeur) {
+    VerifierCoherence();
+    if (Elements.size() == Nombre) {
+      T copie = AValeur;  // AValeur may live in the array about to move
+      Elements.resize(Croissance(Nombre));
+      Elements.data()[Nombre] = std::move(copie);
+    } else {
+      Elements.data()[Nombre] = AValeur;  // data() detaches a shared array
+    }
+    ++Nombre;
+    MarquerSiDesordre(Elements.constData());
+  }
+
+  // After an append: an item lower than its predecessor ends the known order.
+  void MarquerSiDesordre(const T* p) {
+    if (!NonTrie && Nombre >= 2 && Classe().Avec([&](auto c) { return c(p[Nombre - 1], p[Nombre - 2]) < 0; }))
+      NonTrie = true;
   }
 
   // Opens ANombre reset slots at AIndex; the capacity must already be there.

@@ -247,7 +247,11 @@ TEST(TypeListe, ComparateurDeClasse) {
   // The string records' comparer was replaced at start-up: it cannot be replaced again.
   EXPECT_THROW(TypeListe<String>::DefinirComparateur(nullptr), ENotSupportedException);
   const String s = u"été"_s;
-  EXPECT_EQ(TypeListe<String>::Comparateur()(s, s), 0);
+  const IComparer<String> c = TypeListe<String>::Comparateur();
+  EXPECT_EQ(c(s, s), 0);
+  EXPECT_LT(c(s, u"fée"_s), 0);  // linguistic: by code unit "é" would come after "f"
+  EXPECT_NE(c(u"a"_s, u"A"_s), 0);
+  EXPECT_EQ(TComparerObjetsParRefs<String>::Default()(u"b"_s, u"a"_s), 1);
 }
 
 }  // namespace
