@@ -1,0 +1,92 @@
+#include "noyau/FormateurDureeEnNombres.h"
+
+#include "plateforme/ChaineRessource.h"
+#include "plateforme/Nombres.h"
+
+#include <cmath>
+
+inline constexpr TChaineRessource FormateurDuree_RS_FormatNombreDecimalDHeures{u"0.00"};
+inline constexpr TChaineRessource FormateurDuree_RS_FormatNombreUnites{u"%n"};
+inline constexpr TChaineRessource FormateurDuree_RS_DureeSequenceNonDefinie{
+    u"La durée d'une séquence n'est pas définie."};
+inline constexpr TChaineRessource FormateurDuree_RS_DureePlaceNonDefinie{u"La durée d'une place n'est pas définie."};
+
+namespace {
+
+// A number of units of AMinutesParUnite minutes, rounded to whole minutes (ties to even).
+TResultatLectureDuree LireUnites(const QString& AChaine, double AMinutesParUnite, const QString& ANonDefinie,
+                                 TypeDuree& ADuree) {
+  ADuree = DureeInvalide;
+  if (AMinutesParUnite == 0)
+    return TErreurChaineEnDuree(AChaine, ANonDefinie, {});
+  double Nombre = 0;
+  if (!TryStrToFloat(AChaine, Nombre))
+    return TErreurChaineEnDuree(AChaine);
+  ADuree = std::nearbyint(Nombre * AMinutesParUnite) / 1440;
+  return std::nullopt;
+}
+
+QString EcrireUnites(TypeDuree ADuree, double AMinutesParUnite) {
+  if (AMinutesParUnite == 0)
+    return {};
+  return Format(FormateurDuree_RS_FormatNombreUnites, {ADuree * 1440 / AMinutesParUnite});
+}
+
+}  // namespace
+
+TFormateurDureeEnNombreDecimalDHeures::TFormateurDureeEnNombreDecimalDHeures(const QString& ASeparateurMilliers)
+    : FSeparateurMilliers(ASeparateurMilliers) {}
+
+QString TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(TypeDuree ADuree) const {
+  if (!std::isfinite(ADuree))
+    return {};
+  return InsererSeparateurMilliers(FormatFloat(FormateurDuree_RS_FormatNombreDecimalDHeures, ADuree * 24),
+                                   FSeparateurMilliers);
+}
+
+TResultatLectureDuree TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(const QString& AChaine,
+                                                                              TypeDuree& ADuree) const {
+  QString Texte = AChaine;
+  if (!FSeparateurMilliers.isEmpty())
+    Texte.remove(FSeparateurMilliers);
+  double Heures = 0;
+  if (!TryStrToFloat(Texte, Heures))
+    return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+  ADuree = Heures / 24;
+  return std::nullopt;
+}
+
+QString TFormateurDureeEnHeuresEtCentiemes::DureeEnChaine(TypeDuree ADuree) const {
+  return TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(MinutesEnCentiemes(ADuree));
+}
+
+TResultatLectureDuree TFormateurDureeEnHeuresEtCentiemes::TryChaineEnDuree(const QString& AChaine,
+                                                                           TypeDuree& ADuree) const {
+  auto Erreur = TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(AChaine, ADuree);
+  if (!Erreur)
+    ADuree = CentiemesEnMinutes(ADuree);
+  return Erreur;
+}
+
+QString TFormateurDureeEnHeuresEtCentiemesMinimise::DureeEnChaine(TypeDuree ADuree) const {
+  if (!std::isfinite(ADuree))
+    return {};
+  return FloatToStr(static_cast<double>(DureeEnNombreCentiemes(ADuree)) / 100);
+}
+
+QString TFormateurDureeEnSequences::DureeEnChaine(TypeDuree ADuree) const {
+  return EcrireUnites(ADuree, FDureeSequence);
+}
+
+TResultatLectureDuree TFormateurDureeEnSequences::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
+  return LireUnites(AChaine, FDureeSequence, FormateurDuree_RS_DureeSequenceNonDefinie, ADuree);
+}
+
+QString TFormateurDureeEnPlaces::DureeEnChaine(TypeDuree ADuree) const {
+  return EcrireUnites(ADuree, static_cast<double>(FDureePlace) * FNombrePlace);
+}
+
+TResultatLectureDuree TFormateurDureeEnPlaces::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
+  return LireUnites(AChaine, static_cast<double>(FDureePlace) * FNombrePlace, FormateurDuree_RS_DureePlaceNonDefinie,
+                    ADuree);
+}

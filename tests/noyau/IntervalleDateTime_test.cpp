@@ -1,0 +1,48 @@
+#include "noyau/IntervalleDateTime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TypeIntervalDateTime I(double ADebut, double AFin) {
+  return TypeIntervalDateTime::Create(TDateTime(ADebut), TDateTime(AFin));
+}
+
+TEST(IntervalleDateTime, ContientEtInclut) {
+  const TypeIntervalDateTime Intervalle = I(1, 3);
+  EXPECT_TRUE(Intervalle.Contient(TDateTime(1)));
+  EXPECT_TRUE(Intervalle.Contient(TDateTime(3)));
+  EXPECT_FALSE(Intervalle.Contient(TDateTime(3.0000001)));
+  EXPECT_TRUE(Intervalle.Inclut(I(1, 3)));
+  EXPECT_TRUE(Intervalle.Inclut(I(2, 3)));
+  EXPECT_FALSE(Intervalle.Inclut(I(0, 2)));
+  EXPECT_FALSE(Intervalle.Inclut(I(2, 4)));
+  // Within the same millisecond the ends count as equal.
+  const double DemiMilliseconde = 0.4 / 86400000;
+  EXPECT_TRUE(Intervalle.Inclut(I(1 - DemiMilliseconde, 3 + DemiMilliseconde)));
+}
+
+TEST(IntervalleDateTime, OrdreParDebutPuisFin) {
+  EXPECT_TRUE(I(1, 5) < I(2, 3));
+  EXPECT_TRUE(I(1, 2) < I(1, 3));
+  EXPECT_FALSE(I(1, 3) < I(1, 3));
+}
+
+TEST(IntervalleDateTime, ComparaisonDeTableaux) {
+  const TCompareIntervalDateTimeDynArray Croissant(false);
+  const TCompareIntervalDateTimeDynArray Decroissant(true);
+  const TIntervalDatetimeDynArray Vide;
+  for (const auto* C : {&Croissant, &Decroissant}) {
+    EXPECT_EQ(C->Compare(Vide, {I(1, 2)}), 1);
+    EXPECT_EQ(C->Compare({I(1, 2)}, Vide), -1);
+    EXPECT_EQ(C->Compare(Vide, Vide), 0);
+    EXPECT_EQ(C->Compare({I(1, 2)}, {I(1, 2), I(5, 6)}), 0);
+  }
+  EXPECT_EQ(Croissant.Compare({I(1, 2)}, {I(1, 3)}), -1);
+  EXPECT_EQ(Decroissant.Compare({I(1, 2)}, {I(1, 3)}), 1);
+  // Compared in their order by start, whatever the order held.
+  EXPECT_EQ(Croissant.Compare({I(5, 6), I(1, 2)}, {I(1, 2), I(5, 6)}), 0);
+  EXPECT_EQ(Croissant.Compare({I(5, 6), I(0, 2)}, {I(1, 2)}), -1);
+}
+
+}  // namespace
