@@ -37,3 +37,11 @@ public:
 
   Int64 LireContenu(String& ATexte, TEncoding* ADefaut) { return LireContenuTexteFlux(*this, ATexte, ADefaut); }
 };
+
+// A text compiled into the program as a resource.
+class TRessourceTexte final : public TResourceStream {
+public:
+  using TResourceStream::TResourceStream;
+
+  Int64 LireContenu(String& ATexte, TEncoding* ADefaut) { return LireContenuTexteFlux(*this, ATexte, ADefaut); }
+};

@@ -39,6 +39,7 @@ inline constexpr TChaineRessource SFOpenErrorEx{u"Impossible d'ouvrir le fichier
 inline constexpr TChaineRessource SFCreateErrorEx{u"Impossible de créer le fichier \"%s\". %s"};
 inline constexpr TChaineRessource SReadError{u"Erreur de lecture de flux"};
 inline constexpr TChaineRessource SWriteError{u"Erreur d'écriture de flux"};
+inline constexpr TChaineRessource SResNotFound{u"Ressource %s introuvable"};
 inline constexpr TChaineRessource SMemoryStreamError{u"Mémoire insuffisante lors de l'agrandissement du flux mémoire"};
 
 // Encodings

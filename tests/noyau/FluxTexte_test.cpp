@@ -1,6 +1,7 @@
 #include "noyau/FluxTexte.h"
 
 #include "plateforme/Encodage.h"
+#include "plateforme/Exceptions.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,3 +63,11 @@ TEST(FluxTexte, FichierTexteAllerRetour) {
 }
 
 }  // namespace
+
+TEST(FluxTexte, RessourceTexte) {
+  TRessourceTexte Ressource(u"texte-essai.txt"_s);
+  String Texte;
+  EXPECT_EQ(Ressource.LireContenu(Texte, TEncoding::ANSI()), 3 + 19);
+  EXPECT_EQ(Texte, u"résumé intégré\n"_s);
+  EXPECT_THROW(TRessourceTexte(u"absente.txt"_s), EResNotFound);
+}
