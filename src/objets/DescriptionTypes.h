@@ -289,6 +289,18 @@ inline void DecrireReference(TTypeInfo& AInfo, TTypeKind AKind) {
 }
 
 template <class T>
+void DecrireTableauDynamique(TTypeInfo& AInfo) {
+  DecrireReference(AInfo, TTypeKind::tkDynArray);
+  AInfo.TypeElement = TypeInfo<std::remove_cvref_t<decltype(std::declval<T&>()[0])>>();
+  AInfo.LongueurDyn = [](const void* ATableau) { return static_cast<const T*>(ATableau)->size(); };
+  // Detaches a shared array before giving out an address that may be written through.
+  AInfo.ElementDyn = [](const void* ATableau, qsizetype AIndice) -> void* {
+    return &(*static_cast<T*>(const_cast<void*>(ATableau)))[AIndice];
+  };
+  AInfo.RedimensionnerDyn = [](void* ATableau, qsizetype ALongueur) { static_cast<T*>(ATableau)->resize(ALongueur); };
+}
+
+template <class T>
 TTypeInfo Decrire() {
   TTypeInfo LInfo;
   LInfo.Nom = NomDelphi<T>();
@@ -315,7 +327,7 @@ TTypeInfo Decrire() {
   } else if constexpr (std::is_same_v<T, QString>) {
     DecrireReference(LInfo, TTypeKind::tkUString);
   } else if constexpr (std::is_same_v<T, QByteArray>) {
-    DecrireReference(LInfo, TTypeKind::tkDynArray);
+    DecrireTableauDynamique<T>(LInfo);
     LInfo.TypeElement = TypeInfo<Byte>();
   } else if constexpr (std::is_same_v<T, TGUID>) {
     LInfo.Kind = TTypeKind::tkRecord;
@@ -341,8 +353,7 @@ TTypeInfo Decrire() {
     DecrireTableau<LElement>(LInfo, static_cast<Integer>(sizeof(T) / sizeof(LElement)),
                              static_cast<Integer>(std::rank_v<T>), nullptr);
   } else if constexpr (EstListe<T>::value) {
-    DecrireReference(LInfo, TTypeKind::tkDynArray);
-    LInfo.TypeElement = TypeInfo<typename EstListe<T>::Element>();
+    DecrireTableauDynamique<T>(LInfo);
   } else {
     DecrireEnregistrement<T>(LInfo);
   }

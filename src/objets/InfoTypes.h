@@ -78,6 +78,11 @@ struct TTypeInfo {
   Integer NombreElements = 0;
   Integer NombreDimensions = 0;
 
+  // tkDynArray: the length, an element's address and the resizing of the C++ container.
+  qsizetype (*LongueurDyn)(const void* ATableau) = nullptr;
+  void* (*ElementDyn)(const void* ATableau, qsizetype AIndice) = nullptr;
+  void (*RedimensionnerDyn)(void* ATableau, qsizetype ALongueur) = nullptr;
+
   // tkRecord: in declaration order.
   std::span<const TChampType> Champs;
 
