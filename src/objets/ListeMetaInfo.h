@@ -11,11 +11,11 @@
 #include "noyau/ClasseFinalisable.h"
 #include "objets/MetaInfo.h"
 
-#include <QHash>
-#include <QList>
+#include <QHashFunctions>
 #include <QStringList>
 
 #include <unordered_map>
+#include <vector>
 
 class TListeMetaInfo final : public TObject {
   NORVIK_CLASSE(TListeMetaInfo, TObject);
@@ -30,13 +30,17 @@ class TListeMetaInfo final : public TObject {
   // The one meta-information registered under the name; nil when there is none or more than one.
   IRef<IMetaInfo> GetMetaInfoParNom(const QString& ANom) const;
 
-  static QString NormaliserNom(const QString& ANom) { return ANom.toUpper(); }
+  // Upper case of the invariant locale.
+  static QString NormaliserNom(const QString& ANom);
 
 protected:
   ~TListeMetaInfo() override = default;
 
 private:
-  QHash<QString, QList<IRef<IMetaInfo>>> FAssocStringInterface;
+  struct THacheNom {
+    std::size_t operator()(const QString& ANom) const noexcept { return qHash(ANom, 0); }
+  };
+  std::unordered_map<QString, std::vector<IRef<IMetaInfo>>, THacheNom> FAssocStringInterface;
   std::unordered_map<TGUID, IRef<IMetaInfo>> FAssocGuidInterface;
 };
 

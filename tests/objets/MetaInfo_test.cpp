@@ -37,6 +37,9 @@ TEST(TSingletonMetaInfo, UneInterfaceGardeSesPremiersNomsEtSeTrouveSansCasse) {
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(u"IAutreNom"_s));
   EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"iinstanciateurobjetserialisable"_s), LMetaInfo);
   EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"IANCIENNOM"_s), LMetaInfo);
+  const IRef<IMetaInfo> LAccentue =
+      TSingletonMetaInfo::GetMetaInfo(TGUID::De("{A664AAF8-770B-407F-A93F-BDA33DEF5138}"), u"IÉtatRéseau"_s);
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"iétatréseau"_s), LAccentue);
 
   const IRef<ICacheGuid> LCache = Interroger<ICacheGuid>(LMetaInfo);
   ASSERT_TRUE(LCache);
