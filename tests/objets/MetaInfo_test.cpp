@@ -88,7 +88,8 @@ class TEchantillon final : public TImplemente<TObjetInterfacable, IEchantillon> 
 
 class TInstanciateurEchantillon final : public TCustomInstanciateur {
   NORVIK_CLASSE(TInstanciateurEchantillon, TCustomInstanciateur);
-  explicit TInstanciateurEchantillon(bool* ADetruit) : TCustomInstanciateur(&TEchantillon::Classe), FDetruit(ADetruit) {}
+  explicit TInstanciateurEchantillon(bool* ADetruit)
+      : TCustomInstanciateur(&TEchantillon::Classe), FDetruit(ADetruit) {}
   ~TInstanciateurEchantillon() override { *FDetruit = true; }
   TObject* Instancier() override { return Creer<TEchantillon>(false); }
 
@@ -101,7 +102,8 @@ TEST(TSingletonMetaInfo, UnObjetSeRecreeParLeNomDeSaClasse) {
   {
     TSingletonMetaInfo::TVerrou LVerrou;
     const IRef<IMetaInfoClasse> LMetaInfo = TSingletonMetaInfo::GetMetaInfoClasse(&TEchantillon::Classe);
-    ASSERT_TRUE(LMetaInfo->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurEchantillon>(&LInstanciateurDetruit)));
+    ASSERT_TRUE(LMetaInfo->AjouterExtension(IInstanciateur::IID,
+                                            Creer<TInstanciateurEchantillon>(&LInstanciateurDetruit)));
   }
   {
     TSingletonMetaInfo::TVerrou LVerrou;
