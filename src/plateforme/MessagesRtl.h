@@ -72,3 +72,7 @@ inline constexpr TChaineRessource STailleEnsembleIncorrecte{u"Taille d'ensemble 
 
 // Flux
 inline constexpr TChaineRessource STailleFluxNegative{u"Taille de flux mémoire négative (%d)"};
+
+// Registre
+inline constexpr TChaineRessource SGenericItemNotFound{u"Élément introuvable"};
+inline constexpr TChaineRessource SRegSetDataFailed{u"Échec de l'écriture de la valeur \"%s\" dans la clé \"%s\" : %s"};
