@@ -1,13 +1,12 @@
 #include "application/BoucleApplication.h"
 
 #include "application/ServicesApplication.h"
+#include "plateforme/Thread.h"
 
 #include <QTimer>
 
-TConditionBoucle CreerConditionAttenteBouclePrincipale() {
-  return [](bool, bool AAvantBlocage) {
-    return AAvantBlocage && !TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiBouclePrincApp);
-  };
+bool TConditionAttenteBouclePrincipale::EstAtteinte(bool, bool AAvantBlocage) {
+  return AAvantBlocage && !TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiBouclePrincApp);
 }
 
 TBoucleApplication::TBoucleApplication() : FTimer(std::make_unique<QTimer>()) {
@@ -16,9 +15,13 @@ TBoucleApplication::TBoucleApplication() : FTimer(std::make_unique<QTimer>()) {
     ATermine = ATermine && LServicesTermines;
   });
   TServicesApplication::SetBouclePrincipaleDisponible(true);
+  TThread::SetReveilThreadPrincipal([](TThread*) { TBoucleMessages::ReveillerThreadPrincipal(); });
 }
 
-TBoucleApplication::~TBoucleApplication() { TServicesApplication::SetBouclePrincipaleDisponible(false); }
+TBoucleApplication::~TBoucleApplication() {
+  TThread::SetReveilThreadPrincipal(nullptr);
+  TServicesApplication::SetBouclePrincipaleDisponible(false);
+}
 
 void TBoucleApplication::Derouler() {
   struct TArreter {
@@ -28,9 +31,12 @@ void TBoucleApplication::Derouler() {
       TServicesApplication::Arreter(TypeDeclenchementServiceNorvik::dsiIdle);
     }
   } LArreter;
-  const TConditionBoucle LCondition = CreerConditionAttenteBouclePrincipale();
+  const IRef<IConditionFinDAttente> LConditionPrincipale = Creer<TConditionAttenteBouclePrincipale>();
+  const TConditionBoucle LCondition = [&](bool ATerminee, bool AAvantBlocage) {
+    return LConditionPrincipale->EstAtteinte(ATerminee, AAvantBlocage);
+  };
   FBoucle.Executer(LCondition);
-  LCondition(true, true);
+  LConditionPrincipale->EstAtteinte(true, true);
 }
 
 void TBoucleApplication::Terminer() {

@@ -5,15 +5,19 @@
 // re-checked at least every re-check delay by a timer. Main thread only, except ReveillerThreadPrincipal.
 
 #include "application/BoucleMessages.h"
+#include "noyau/I_Attente.h"
 
 #include <memory>
 
 class QTimer;
 
-// The main-loop condition: before blocking, true (do not block) while a main-loop service has work.
-TConditionBoucle CreerConditionAttenteBouclePrincipale();
+// Before blocking, true (do not block) while a main-loop service has work; false otherwise.
+class TConditionAttenteBouclePrincipale final : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
+  NORVIK_CLASSE(TConditionAttenteBouclePrincipale, TObjetInterfacable);
 
-inline constexpr Int64 DelaiReveilSurInactiviteLongue = 60000;
+  TConditionAttenteBouclePrincipale() : TImplemente(true) {}
+  bool EstAtteinte(bool ATerminee, bool AAvantBlocage) override;
+};
 
 class TBoucleApplication final {
 public:
