@@ -1,5 +1,6 @@
 #include "application/GestionTraitementDiffere.h"
 
+#include "application/BoucleMessages.h"
 #include "plateforme/Exceptions.h"
 
 #include <QTimer>
@@ -106,6 +107,8 @@ bool TGestionTraitementDiffere::AjouterNotifyEvent(std::function<void(TObject*)>
 bool TGestionTraitementDiffere::AjouterTraitement(ITraitementDiffere* ATraitement, bool AFileBouclePrincipale) {
   FFiles[File(AFileBouclePrincipale)].emplace_back(ATraitement);
   FTimer->start();
+  // Queued during a pass that has already served its queue: the next pass comes at once, not at the tick.
+  TBoucleMessages::ReveillerThreadPrincipal();
   return true;
 }
 
