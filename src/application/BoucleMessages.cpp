@@ -1,0 +1,114 @@
+#include "application/BoucleMessages.h"
+
+#include "plateforme/ChaineRessource.h"
+#include "plateforme/Exceptions.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
+
+#include <utility>
+
+namespace {
+
+constexpr TChaineRessource RS_AucuneApplicationQt{
+    u"Boucle de messages : aucune application Qt n'est créée (QCoreApplication manquant)."};
+constexpr TChaineRessource RS_HorsThreadPrincipal{
+    u"Boucle de messages : elle ne peut être créée que sur le thread de l'application Qt."};
+
+// The dispatcher that ReveillerThreadPrincipal wakes, cleared under the lock before the loop goes away.
+QMutex GVerrouReveil;
+QAbstractEventDispatcher* GDispatcherPrincipal = nullptr;
+
+}  // namespace
+
+struct TBoucleMessages::TLiaison {
+  QAbstractEventDispatcher* Dispatcher;
+  QMetaObject::Connection Connexion;
+};
+
+TBoucleMessages::TBoucleMessages() {
+  QCoreApplication* const LApplication = QCoreApplication::instance();
+  if (!LApplication) throw Exception(RS_AucuneApplicationQt);
+  if (QThread::currentThread() != LApplication->thread()) throw Exception(RS_HorsThreadPrincipal);
+  QAbstractEventDispatcher* const LDispatcher = QAbstractEventDispatcher::instance();
+  FLiaison = std::make_unique<TLiaison>(TLiaison{
+      LDispatcher, QObject::connect(LDispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { PointInactivite(); })});
+  const QMutexLocker LVerrou(&GVerrouReveil);
+  GDispatcherPrincipal = LDispatcher;
+}
+
+TBoucleMessages::~TBoucleMessages() {
+  QObject::disconnect(FLiaison->Connexion);
+  const QMutexLocker LVerrou(&GVerrouReveil);
+  if (GDispatcherPrincipal == FLiaison->Dispatcher) GDispatcherPrincipal = nullptr;
+}
+
+void TBoucleMessages::Executer(const TConditionBoucle& ACondition) {
+  while (!FTerminee) {
+    try {
+      TraiterMessage(ACondition);
+    } catch (const Exception& E) {
+      if (FGestionnaireException) FGestionnaireException(E);
+    }
+  }
+}
+
+void TBoucleMessages::TraiterMessage(const TConditionBoucle& ACondition) {
+  const TCadre LCadre{&ACondition, QThread::currentThread()->loopLevel()};
+  FCadres.push_back(&LCadre);
+  struct TDepiler {
+    std::vector<const TCadre*>& Cadres;
+    ~TDepiler() { Cadres.pop_back(); }
+  } LDepiler{FCadres};
+  FLiaison->Dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+  if (FErreur) std::rethrow_exception(std::exchange(FErreur, nullptr));
+}
+
+void TBoucleMessages::Terminer() {
+  FTerminee = true;
+  Reveiller();
+}
+
+void TBoucleMessages::ReveillerThreadPrincipal() {
+  const QMutexLocker LVerrou(&GVerrouReveil);
+  if (GDispatcherPrincipal) GDispatcherPrincipal->wakeUp();
+}
+
+void TBoucleMessages::Reveiller() { FLiaison->Dispatcher->wakeUp(); }
+
+// A loop of ours is the innermost frame when no foreign loop (QEventLoop::exec) was entered since.
+const TBoucleMessages::TCadre* TBoucleMessages::CadreCourant() const {
+  if (FCadres.empty()) return nullptr;
+  const TCadre* const LCadre = FCadres.back();
+  return LCadre->NiveauBoucle == QThread::currentThread()->loopLevel() ? LCadre : nullptr;
+}
+
+// Runs inside Qt's dispatcher: nothing may leave it by an exception.
+void TBoucleMessages::PointInactivite() {
+  ++FPasses;
+  bool LTermine = true;
+  if (FSurInactivite) {
+    try {
+      FSurInactivite(LTermine);
+    } catch (const Exception& E) {
+      if (FGestionnaireException) FGestionnaireException(E);
+    } catch (...) {
+      FErreur = std::current_exception();
+      LTermine = false;
+    }
+  }
+  // A foreign loop blocks as soon as the idle work is done: it knows nothing of our conditions.
+  const TCadre* const LCadre = CadreCourant();
+  bool LBloquer = LTermine && !(LCadre && (FTerminee || FErreur));
+  if (LBloquer && LCadre) {
+    try {
+      LBloquer = !(*LCadre->Condition)(false, true);
+    } catch (...) {
+      FErreur = std::current_exception();
+      LBloquer = false;
+    }
+  }
+  if (!LBloquer) Reveiller();
+}

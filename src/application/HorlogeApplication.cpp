@@ -1,0 +1,11 @@
+#include "application/HorlogeApplication.h"
+
+#include "noyau/ZvTickCount.h"
+
+namespace {
+THorlogeApplication::TFonction GHorloge = nullptr;
+}
+
+Int64 THorlogeApplication::Maintenant() { return GHorloge ? GHorloge() : TickCountCourant(); }
+
+void THorlogeApplication::Definir(TFonction AHorloge) { GHorloge = AHorloge; }

@@ -1,0 +1,118 @@
+#include "application/ServicesApplication.h"
+
+#include "plateforme/Exceptions.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using TListeServices = std::vector<IRef<IServiceNorvik>>;
+constexpr int NombreDeclenchements = 2;
+constexpr int NombrePriorites = 3;
+std::array<bool, NombreDeclenchements> GArrets{};
+bool GBouclePrincipaleDisponible = false;
+
+int Indice(TypeDeclenchementServiceNorvik ADeclenchement) { return int(ADeclenchement); }
+
+TypeDeclenchementServiceNorvik DeclenchementServi(TypeDeclenchementServiceNorvik ADeclenchement) {
+  return GBouclePrincipaleDisponible ? ADeclenchement : TypeDeclenchementServiceNorvik::dsiIdle;
+}
+
+}  // namespace
+
+struct TServicesApplication::TTableServices {
+  std::array<std::array<TListeServices, NombrePriorites>, NombreDeclenchements> Listes;
+};
+
+std::unique_ptr<TServicesApplication::TTableServices> TServicesApplication::FServices;
+
+TServicesApplication::TTableServices& TServicesApplication::Listes() {
+  if (!FServices) {
+    FServices = std::make_unique<TTableServices>();
+    RecenserFinalisation<TServicesApplication>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  }
+  return *FServices;
+}
+
+bool TServicesApplication::Ajouter(IServiceNorvik* AServiceNorvik, TypeDeclenchementServiceNorvik ADeclenchement,
+                                   TypePrioriteServiceNorvik APriorite, bool AActiverService) {
+  if (GArrets[Indice(ADeclenchement)]) throw Exception(RS_ArretApplicationEnCours);
+  TServicesApplication::TTableServices& LTable = Listes();
+  const bool LNouveau = !Enlever(AServiceNorvik);
+  LTable.Listes[Indice(DeclenchementServi(ADeclenchement))][int(APriorite)].emplace_back(AServiceNorvik);
+  if (AActiverService) AServiceNorvik->SetActif(true);
+  return LNouveau;
+}
+
+bool TServicesApplication::Enlever(IServiceNorvik* AServiceNorvik) {
+  if (!FServices) return false;
+  bool LTrouve = false;
+  for (auto& LDeclenchement : FServices->Listes) {
+    for (TListeServices& LListe : LDeclenchement) {
+      const auto LPosition = std::find(LListe.begin(), LListe.end(), AServiceNorvik);
+      if (LPosition == LListe.end()) continue;
+      LListe.erase(LPosition);
+      LTrouve = true;
+      break;
+    }
+  }
+  return LTrouve;
+}
+
+bool TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik ADeclenchement) {
+  auto& LListes = Listes().Listes[Indice(DeclenchementServi(ADeclenchement))];
+  bool LResultat = true;
+  for (const TListeServices& LListe : LListes) {
+    // Services added during the pass wait for the next one; those removed during it still run.
+    const TListeServices LInstantane = LListe;
+    for (const IRef<IServiceNorvik>& LService : LInstantane) {
+      try {
+        if (!LService->EstActif() || !LService->DebuterExecution()) continue;
+        bool LTermine;
+        try {
+          LTermine = LService->Executer();
+        } catch (...) {
+          LService->TerminerExecution();
+          throw;
+        }
+        LResultat = LResultat && LTermine;
+        LService->TerminerExecution();
+      } catch (const Exception&) {
+        // A failing service never disturbs the others; it runs again at the next pass.
+      }
+    }
+  }
+  return LResultat;
+}
+
+void TServicesApplication::Arreter(TypeDeclenchementServiceNorvik ADeclenchement) {
+  GArrets[Indice(ADeclenchement)] = true;
+  if (!FServices) return;
+  for (TListeServices& LListe : FServices->Listes[Indice(ADeclenchement)]) {
+    const TListeServices LServices = std::move(LListe);
+    LListe.clear();
+    for (const IRef<IServiceNorvik>& LService : LServices) LService->SetActif(false);
+  }
+}
+
+bool TServicesApplication::GetArretEnCours(TypeDeclenchementServiceNorvik ADeclenchement) {
+  return GArrets[Indice(ADeclenchement)];
+}
+
+void TServicesApplication::SetBouclePrincipaleDisponible(bool ADisponible) { GBouclePrincipaleDisponible = ADisponible; }
+
+bool TServicesApplication::GetBouclePrincipaleDisponible() { return GBouclePrincipaleDisponible; }
+
+void TServicesApplication::Finaliser() {
+  FServices.reset();
+  GArrets = {};
+}
+
+bool TServiceNorvikNonReentrant::DebuterExecution() {
+  if (FCompteurReentrance != 0) return false;
+  FCompteurReentrance = 1;
+  return true;
+}

@@ -1,0 +1,156 @@
+#include "application/SurveillantModificationFichier.h"
+
+#include "application/HorlogeApplication.h"
+#include "noyau/ExceptionSysteme.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint32_t MasqueApparition = IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+
+uint32_t MasqueInotify(Cardinal AFlagNotifications) {
+  uint32_t LMasque = IN_DELETE_SELF | IN_MOVE_SELF;
+  if (AFlagNotifications & (FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME))
+    LMasque |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+  if (AFlagNotifications & FILE_NOTIFY_CHANGE_ATTRIBUTES) LMasque |= IN_ATTRIB;
+  if (AFlagNotifications & FILE_NOTIFY_CHANGE_SIZE) LMasque |= IN_MODIFY;
+  if (AFlagNotifications & FILE_NOTIFY_CHANGE_LAST_WRITE) LMasque |= IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
+  return LMasque;
+}
+
+// In nanoseconds; -2 for a file that does not exist. The thread starts from -1 (never seen), so the first
+// event of the folder always counts as a change of the file.
+Int64 LastWriteTime(const String& ANomFichier) {
+  struct stat LInfo {};
+  if (::stat(QFile::encodeName(ANomFichier).constData(), &LInfo) != 0) return -2;
+  return Int64(LInfo.st_mtim.tv_sec) * 1000000000 + LInfo.st_mtim.tv_nsec;
+}
+
+// The folder itself when it exists, else its nearest existing ancestor.
+String DossierExistant(String ADossier) {
+  while (!QFileInfo::exists(ADossier)) {
+    const String LParent = QFileInfo(ADossier).path();
+    if (LParent == ADossier) break;
+    ADossier = LParent;
+  }
+  return ADossier;
+}
+
+struct TDescripteur {
+  int Valeur;
+  ~TDescripteur() {
+    if (Valeur >= 0) ::close(Valeur);
+  }
+};
+
+}  // namespace
+
+TThreadNotificationsFichier::TThreadNotificationsFichier(const String& ANomFichier, Cardinal AFlagNotifications)
+    : TZvThread(nullptr, false), FNomFichier(ANomFichier), FFlagNotifications(AFlagNotifications),
+      FEventFinThreadPrincipal(::eventfd(0, EFD_CLOEXEC)) {
+  if (FEventFinThreadPrincipal < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"eventfd"_s);
+}
+
+TThreadNotificationsFichier::~TThreadNotificationsFichier() {
+  WaitFor();
+  ::close(FEventFinThreadPrincipal);
+}
+
+void TThreadNotificationsFichier::Arreter() {
+  const uint64_t LUn = 1;
+  [[maybe_unused]] const ssize_t LEcrit = ::write(FEventFinThreadPrincipal, &LUn, sizeof LUn);
+  WaitFor();
+}
+
+void TThreadNotificationsFichier::Execute() {
+  const TDescripteur LInotify{::inotify_init1(IN_CLOEXEC)};
+  if (LInotify.Valeur < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_init1"_s);
+  Surveiller(LInotify.Valeur);
+}
+
+// Watches the file's folder, or the nearest existing ancestor until the folder appears.
+void TThreadNotificationsFichier::Surveiller(int AInotify) {
+  const String LDossier = QFileInfo(FNomFichier).absolutePath();
+  for (;;) {
+    const String LSurveille = DossierExistant(LDossier);
+    const bool LDossierPresent = LSurveille == LDossier;
+    const int LVeille = ::inotify_add_watch(AInotify, QFile::encodeName(LSurveille).constData(),
+                                            (LDossierPresent ? MasqueInotify(FFlagNotifications) : MasqueApparition) |
+                                                IN_ONLYDIR);
+    if (LVeille < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_add_watch"_s);
+    bool LChanger = false;
+    while (!LChanger) {
+      pollfd LAttentes[2] = {{FEventFinThreadPrincipal, POLLIN, 0}, {AInotify, POLLIN, 0}};
+      if (::poll(LAttentes, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"poll"_s);
+      }
+      if (LAttentes[0].revents) return;
+      alignas(inotify_event) char LTampon[4096];
+      const ssize_t LLu = ::read(AInotify, LTampon, sizeof LTampon);
+      if (LLu < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"read (inotify)"_s);
+      // Any event of the watched folder may be the file's: its last-write time decides. An event of an
+      // ancestor, or of a folder that went away, means: look again for the folder.
+      LChanger = !LDossierPresent || !QFileInfo::exists(LDossier);
+      if (!LChanger) NoterSiModifie();
+    }
+    ::inotify_rm_watch(AInotify, LVeille);
+  }
+}
+
+void TThreadNotificationsFichier::NoterSiModifie() {
+  const Int64 LTemps = LastWriteTime(FNomFichier);
+  if (LTemps == FLastWriteTime) return;
+  FLastWriteTime = LTemps;
+  FFichierModifie = true;
+  ReveillerControleur();
+}
+
+TSurveillantModificationFichier::TSurveillantModificationFichier(String AFichier,
+                                                                 ITraitementSurModificationFichier* ATraitement,
+                                                                 Cardinal AFlagNotifications)
+    : TServiceNorvikNonReentrant(true), FFichier(std::move(AFichier)), FTraitement(ATraitement),
+      FFlagNotifications(AFlagNotifications) {
+  Demarrer();
+}
+
+TSurveillantModificationFichier::~TSurveillantModificationFichier() {
+  if (FThread && !FThread->Finished()) FThread->Arreter();
+}
+
+bool TSurveillantModificationFichier::Executer() {
+  if (!FTraitement) return true;
+  if (FThread && FThread->Finished()) {
+    if (const std::unique_ptr<Exception> LErreur = FThread->PrendreExceptionFatale()) {
+      const std::unique_ptr<TThreadNotificationsFichier> LThread = std::move(FThread);
+      FRelance = 0;
+      FTraitement->SurErreurSurveillance(FFichier, *LErreur);
+    }
+  } else if (FThread && FThread->PrendreFichierModifie()) {
+    FTraitement->SurModificationFichier(FFichier);
+  }
+  if (!FThread) {
+    const Int64 LMaintenant = THorlogeApplication::Maintenant();
+    if (FRelance == 0) {
+      FRelance = LMaintenant + DelaiRelanceSurveillanceMs;
+    } else if (LMaintenant >= FRelance) {
+      FRelance = 0;
+      Demarrer();
+    }
+  }
+  return true;
+}
+
+void TSurveillantModificationFichier::Demarrer() {
+  FThread = std::make_unique<TThreadNotificationsFichier>(FFichier, FFlagNotifications);
+  FThread->Start();
+}

@@ -1,0 +1,74 @@
+#include "application/TachesPlanifiees.h"
+
+#include "plateforme/Exceptions.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class TServiceTachesPlanifiees final : public TServiceNorvikNonReentrant {
+  NORVIK_CLASSE(TServiceTachesPlanifiees, TServiceNorvikNonReentrant);
+
+  TServiceTachesPlanifiees() : TServiceNorvikNonReentrant(true) {}
+
+  void AjouterTache(ITachePlanifieeMin* ATache) { FTaches.emplace_back(ATache); }
+  void EnleverTache(ITachePlanifieeMin* ATache) {
+    const auto LPosition = std::find(FTaches.begin(), FTaches.end(), ATache);
+    if (LPosition != FTaches.end()) FTaches.erase(LPosition);
+  }
+
+  bool Executer() override {
+    const std::vector<IRef<ITachePlanifieeMin>> LInstantane = FTaches;
+    for (const IRef<ITachePlanifieeMin>& LTache : LInstantane) {
+      try {
+        LTache->ExecuterSiEchue();
+      } catch (const Exception&) {
+      }
+    }
+    return true;
+  }
+
+private:
+  std::vector<IRef<ITachePlanifieeMin>> FTaches;
+};
+
+// One service per trigger, registered for as long as the singleton lives.
+struct TServicesTachesPlanifiees {
+  TServicesTachesPlanifiees() {
+    for (const auto LDeclenchement :
+         {TypeDeclenchementServiceNorvik::dsiBouclePrincApp, TypeDeclenchementServiceNorvik::dsiIdle}) {
+      TServiceTachesPlanifiees* const LService = Creer<TServiceTachesPlanifiees>();
+      FServices[int(LDeclenchement)] = LService;
+      TServicesApplication::Ajouter(LService, LDeclenchement, TypePrioriteServiceNorvik::psiIndifferent, true);
+    }
+  }
+  ~TServicesTachesPlanifiees() {
+    for (const IRef<IServiceNorvik>& LService : FServices) TServicesApplication::Enlever(LService.Get());
+  }
+  TServiceTachesPlanifiees& Service(TypeDeclenchementServiceNorvik ADeclenchement) {
+    return *static_cast<TServiceTachesPlanifiees*>(FServices[int(ADeclenchement)].Get());
+  }
+
+  std::array<IRef<IServiceNorvik>, 2> FServices;
+};
+
+std::unique_ptr<TServicesTachesPlanifiees> GServices;
+
+}  // namespace
+
+void TSingletonTachesPlanifiees::Ajouter(ITachePlanifieeMin* ATache, TypeDeclenchementServiceNorvik ADeclenchement) {
+  if (!GServices) {
+    GServices = std::make_unique<TServicesTachesPlanifiees>();
+    RecenserFinalisation<TSingletonTachesPlanifiees>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  }
+  GServices->Service(ADeclenchement).AjouterTache(ATache);
+}
+
+void TSingletonTachesPlanifiees::Enlever(ITachePlanifieeMin* ATache, TypeDeclenchementServiceNorvik ADeclenchement) {
+  if (GServices) GServices->Service(ADeclenchement).EnleverTache(ATache);
+}
+
+void TSingletonTachesPlanifiees::Finaliser() { GServices.reset(); }

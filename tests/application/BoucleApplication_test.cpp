@@ -1,0 +1,133 @@
+#include "application/BoucleApplication.h"
+
+#include "ApplicationQtTest.h"
+#include "ServiceEssai.h"
+#include "application/GestionTraitementDiffere.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using enum TypeDeclenchementServiceNorvik;
+using enum TypePrioriteServiceNorvik;
+
+class BoucleApplication : public ::testing::Test {
+protected:
+  void SetUp() override { ApplicationQtTest(); }
+  void TearDown() override { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce); }
+  TServiceEssai* Service(const QString& ANom, TypeDeclenchementServiceNorvik ADeclenchement) {
+    TServiceEssai* const LService = Creer<TServiceEssai>(&FJournal, ANom);
+    FServices.emplace_back(LService);
+    TServicesApplication::Ajouter(LService, ADeclenchement, psiIndifferent, true);
+    return LService;
+  }
+  QStringList FJournal;
+  std::vector<IRef<IServiceNorvik>> FServices;
+};
+
+// A nested wait ended by a condition set on another thread, which wakes the main thread: no spinning.
+TEST_F(BoucleApplication, AttenteFinieDepuisUnAutreThread) {
+  TBoucleApplication LApplication;
+  Service(u"idle"_s, dsiIdle);
+  std::atomic<bool> LFin{false};
+  std::thread LTravailleur([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    LFin = true;
+    TBoucleMessages::ReveillerThreadPrincipal();
+  });
+  const double LCpuAvant = TempsCpuThreadMs();
+  const auto LDebut = std::chrono::steady_clock::now();
+  LApplication.Attendre([&](bool, bool) { return LFin.load(); }, 0);
+  const double LCpu = TempsCpuThreadMs() - LCpuAvant;
+  const auto LDuree = std::chrono::steady_clock::now() - LDebut;
+  LTravailleur.join();
+  EXPECT_LT(LCpu, 30.0);
+  EXPECT_LT(LDuree, std::chrono::milliseconds(1000));
+  // The idle services ran between checks, a handful of times only.
+  EXPECT_GE(FJournal.size(), 1);
+  EXPECT_LE(FJournal.size(), 5);
+  EXPECT_FALSE(LApplication.EstEnAttente());
+}
+
+// A wait ended because the application stops: its condition is asked as terminating and the caller
+// raises the silent abort.
+TEST_F(BoucleApplication, AttenteFinieParLArretDeLApplication) {
+  TBoucleApplication LApplication;
+  bool LVuTerminee = false;
+  QTimer::singleShot(20, [&] { LApplication.Terminer(); });
+  try {
+    LApplication.Attendre(
+        [&](bool ATerminee, bool) {
+          LVuTerminee = ATerminee;
+          return ATerminee;
+        },
+        500);
+    if (LVuTerminee) throw EAbort(RS_ArretApplicationEnCours);
+    ADD_FAILURE();
+  } catch (const EAbort& E) {
+    EXPECT_EQ(E.Message(), u"Arrêt de l'application en cours..."_s);
+  }
+  EXPECT_EQ(LApplication.IntervalleTimer(), 0);
+}
+
+// The timer's interval: the smallest re-check delay of the waits in progress, 60000 ms for a requested
+// long-inactivity wake-up, off without either.
+TEST_F(BoucleApplication, DelaisDeReverificationImbriques) {
+  TBoucleApplication LApplication;
+  std::vector<Int64> LIntervalles;
+  EXPECT_EQ(LApplication.IntervalleTimer(), 0);
+  LApplication.Attendre(
+      [&](bool, bool) {
+        LIntervalles.push_back(LApplication.IntervalleTimer());
+        if (LIntervalles.size() == 1) {
+          LApplication.Attendre([&](bool, bool) { return LIntervalles.emplace_back(LApplication.IntervalleTimer()) > 0; },
+                                500);
+          LApplication.Attendre([&](bool, bool) { return LIntervalles.emplace_back(LApplication.IntervalleTimer()) > 0; },
+                                0);
+        }
+        return true;
+      },
+      3000);
+  EXPECT_EQ(LIntervalles, (std::vector<Int64>{3000, 500, 3000}));
+  EXPECT_EQ(LApplication.IntervalleTimer(), 0);
+  LApplication.ActiverReveilSurInactiviteLongue();
+  EXPECT_EQ(LApplication.IntervalleTimer(), 60000);
+  LApplication.Attendre([&](bool, bool) { return LIntervalles.emplace_back(LApplication.IntervalleTimer()) > 0; }, 1000);
+  EXPECT_EQ(LIntervalles.back(), 1000);
+  LApplication.DesactiverReveilSurInactiviteLongue();
+  EXPECT_EQ(LApplication.IntervalleTimer(), 0);
+}
+
+// The main loop: main-loop services run only once the idle services are done; the loop does not block
+// while a deferred treatment is ready; at the end both triggers are stopped.
+TEST_F(BoucleApplication, DeroulerServicesEtTraitementsDifferes) {
+  TBoucleApplication LApplication;
+  TServiceEssai* const LIdle = Service(u"idle"_s, dsiIdle);
+  TServiceEssai* const LBoucle = Service(u"boucle"_s, dsiBouclePrincApp);
+  int LPassesAvantTermine = 2;
+  LIdle->FAction = [&] { LIdle->FTermine = --LPassesAvantTermine <= 0; };
+  IRef<IGestionTraitementDiffere> LGestion = Creer<TGestionTraitementDiffere>([&] { return LApplication.EstTerminee(); });
+  LGestion->AjouterCallback([&] { FJournal.append(u"différé 1"_s); }, false);
+  LGestion->AjouterCallback([&] {
+    FJournal.append(u"différé 2"_s);
+    LApplication.Terminer();
+  }, true);
+  LApplication.Derouler();
+  const qsizetype LPremiereBoucle = FJournal.indexOf(u"boucle"_s);
+  ASSERT_GE(LPremiereBoucle, 0);
+  // Deferred treatments come first at idle time; the main-loop ones wait until the idle services are done.
+  EXPECT_EQ(FJournal.mid(0, 3), QStringList({u"différé 1"_s, u"idle"_s, u"idle"_s}));
+  EXPECT_TRUE(FJournal.contains(u"différé 2"_s));
+  EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiIdle));
+  EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiBouclePrincApp));
+  EXPECT_FALSE(LBoucle->EstActif());
+  EXPECT_FALSE(TServicesApplication::GetBouclePrincipaleDisponible());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "application/ServiceActualisation.h"
+
+#include "application/HorlogeApplication.h"
+#include "application/TachesPlanifiees.h"
+#include "plateforme/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+using enum TypeDeclenchementServiceNorvik;
+
+Int64 GMaintenant = 0;
+Int64 HorlogeEssai() { return GMaintenant; }
+
+class TAbonneEssai final : public TImplemente<TObjetInterfacable, IActualisable, ITachePlanifieeMin> {
+  NORVIK_CLASSE(TAbonneEssai, TObjetInterfacable);
+
+  TAbonneEssai(QStringList* AJournal, QString ANom, bool ALever = false, bool AAbandon = false)
+      : TImplemente(true), FJournal(AJournal), FNom(std::move(ANom)), FLever(ALever), FAbandon(AAbandon) {}
+
+  void Actualiser() override { Noter(); }
+  void ExecuterSiEchue() override { Noter(); }
+
+private:
+  void Noter() {
+    FJournal->append(FNom);
+    if (FAbandon) throw EAbort(u"abandon"_s);
+    if (FLever) throw Exception(u"panne"_s);
+  }
+  QStringList* FJournal;
+  QString FNom;
+  bool FLever;
+  bool FAbandon;
+};
+
+class ServiceActualisation : public ::testing::Test {
+protected:
+  void SetUp() override {
+    GMaintenant = 1000000;
+    THorlogeApplication::Definir(&HorlogeEssai);
+  }
+  void TearDown() override {
+    THorlogeApplication::Definir(nullptr);
+    TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  }
+  IRef<IActualisable> Abonne(const QString& ANom, bool ALever = false, bool AAbandon = false) {
+    return Creer<TAbonneEssai>(&FJournal, ANom, ALever, AAbandon);
+  }
+  QStringList FJournal;
+};
+
+TEST_F(ServiceActualisation, PeriodeEtReactivation) {
+  TServiceNorvikActualisation* const LService = Creer<TServiceNorvikActualisation>(10);
+  const IRef<IActualisable> LAbonne = Abonne(u"page"_s);
+  LService->Abonner(LAbonne.Get(), true);
+  LService->Abonner(LAbonne.Get(), true);
+  EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
+  EXPECT_TRUE(FJournal.isEmpty());
+  LService->SetActif(true);
+  // (time offset, refreshes so far): at once, then at t + 10 s, t + 20 s.
+  const std::pair<Int64, qsizetype> LPasses[] = {{0, 1}, {9999, 1}, {10000, 2}, {19999, 2}, {20000, 3}};
+  for (const auto& [LDecalage, LAttendu] : LPasses) {
+    GMaintenant = 1000000 + LDecalage;
+    EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
+    EXPECT_EQ(FJournal.size(), LAttendu) << LDecalage;
+  }
+  LService->SetActif(false);
+  LService->SetActif(true);
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(FJournal.size(), 4);
+  LService->Terminer();
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(FJournal.size(), 4);
+}
+
+TEST_F(ServiceActualisation, AbandonArreteSaListeSeulement) {
+  TServiceNorvikActualisation* const LService = Creer<TServiceNorvikActualisation>(10);
+  const IRef<IActualisable> LAbonnes[] = {Abonne(u"p1"_s, true), Abonne(u"p2"_s, false, true), Abonne(u"p3"_s),
+                                          Abonne(u"t1"_s), Abonne(u"t2"_s)};
+  for (int i = 0; i < 3; ++i) LService->Abonner(LAbonnes[i].Get(), true);
+  for (int i = 3; i < 5; ++i) LService->Abonner(LAbonnes[i].Get(), false);
+  LService->SetActif(true);
+  LService->Actualiser(true);
+  EXPECT_EQ(FJournal, QStringList({u"p1"_s, u"p2"_s, u"t1"_s, u"t2"_s}));
+  FJournal.clear();
+  LService->Actualiser(false);
+  EXPECT_EQ(FJournal, QStringList({u"t1"_s, u"t2"_s}));
+  LService->Terminer();
+}
+
+TEST_F(ServiceActualisation, TachesPlanifieesMalgreUneTacheEnEchec) {
+  const IRef<IActualisable> LEnEchec = Abonne(u"échec"_s, true);
+  const IRef<IActualisable> LTache = Abonne(u"purge"_s);
+  TSingletonTachesPlanifiees::Ajouter(Interroger<ITachePlanifieeMin>(LEnEchec).Get(), dsiIdle);
+  TSingletonTachesPlanifiees::Ajouter(Interroger<ITachePlanifieeMin>(LTache).Get(), dsiIdle);
+  EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
+  EXPECT_EQ(FJournal, QStringList({u"échec"_s, u"purge"_s}));
+  TSingletonTachesPlanifiees::Enlever(Interroger<ITachePlanifieeMin>(LEnEchec).Get(), dsiIdle);
+  TServicesApplication::Invoquer(dsiIdle);
+  EXPECT_EQ(FJournal.last(), u"purge"_s);
+  EXPECT_EQ(FJournal.size(), 3);
+}
+
+}  // namespace
