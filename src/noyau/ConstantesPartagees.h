@@ -14,3 +14,13 @@ inline constexpr Word GenerateurEtatInitialD = 0xC8B1;
 inline constexpr Word GenerateurCompteurInitialK1 = 0x1357;
 inline constexpr Word GenerateurCompteurInitialK2 = 0x8ACE;
 inline constexpr Integer GenerateurTaillePool = 61;
+
+// Character framing the normalised login in the login fingerprint that the console sends before logging
+// in: the server computes the same fingerprint to find the account.
+inline constexpr char16_t MarqueurEmpreinteLogin = u'\x1E';
+
+// Characters framing the login and the password in the text from which the console and the server both
+// derive the cipher of their channel: marker, login, separator, password, marker. Control characters, so
+// that no typed login or password holds them and two different pairs never give the same text.
+inline constexpr char16_t MarqueurChiffreurIdentifiants = u'\x1E';
+inline constexpr char16_t SeparateurChiffreurIdentifiants = u'\x1F';
