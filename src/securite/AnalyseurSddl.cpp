@@ -19,12 +19,24 @@ struct TCompte {
 };
 
 constexpr TCompte Comptes[] = {
-    {u"WD", ToutesClasses},       {u"S-1-1-0", ToutesClasses},   {u"AU", ToutesClasses},
-    {u"S-1-5-11", ToutesClasses}, {u"BU", ToutesClasses},        {u"S-1-5-32-545", ToutesClasses},
-    {u"IU", ToutesClasses},       {u"S-1-5-4", ToutesClasses},   {u"OW", ClasseProprietaire},
-    {u"CO", ClasseProprietaire},  {u"SY", ClasseProprietaire},   {u"S-1-5-18", ClasseProprietaire},
-    {u"BA", ClasseProprietaire},  {u"S-1-5-32-544", ClasseProprietaire}, {u"NU", 0},
-    {u"S-1-5-2", 0},              {u"AN", 0},                    {u"S-1-5-7", 0},
+    {u"WD", ToutesClasses},
+    {u"S-1-1-0", ToutesClasses},
+    {u"AU", ToutesClasses},
+    {u"S-1-5-11", ToutesClasses},
+    {u"BU", ToutesClasses},
+    {u"S-1-5-32-545", ToutesClasses},
+    {u"IU", ToutesClasses},
+    {u"S-1-5-4", ToutesClasses},
+    {u"OW", ClasseProprietaire},
+    {u"CO", ClasseProprietaire},
+    {u"SY", ClasseProprietaire},
+    {u"S-1-5-18", ClasseProprietaire},
+    {u"BA", ClasseProprietaire},
+    {u"S-1-5-32-544", ClasseProprietaire},
+    {u"NU", 0},
+    {u"S-1-5-2", 0},
+    {u"AN", 0},
+    {u"S-1-5-7", 0},
 };
 
 struct TDroit {
@@ -33,10 +45,27 @@ struct TDroit {
 };
 
 constexpr TDroit Droits[] = {
-    {u"GA", DroitsComplets}, {u"FA", DroitsComplets}, {u"GR", DroitLecture},   {u"FR", DroitLecture},
-    {u"GW", DroitEcriture},  {u"FW", DroitEcriture},  {u"GX", DroitExecution}, {u"FX", DroitExecution},
-    {u"RC", 0}, {u"SD", 0}, {u"WD", 0}, {u"WO", 0}, {u"CC", 0}, {u"DC", 0}, {u"LC", 0}, {u"SW", 0},
-    {u"RP", 0}, {u"WP", 0}, {u"DT", 0}, {u"LO", 0}, {u"CR", 0},
+    {u"GA", DroitsComplets},
+    {u"FA", DroitsComplets},
+    {u"GR", DroitLecture},
+    {u"FR", DroitLecture},
+    {u"GW", DroitEcriture},
+    {u"FW", DroitEcriture},
+    {u"GX", DroitExecution},
+    {u"FX", DroitExecution},
+    {u"RC", 0},
+    {u"SD", 0},
+    {u"WD", 0},
+    {u"WO", 0},
+    {u"CC", 0},
+    {u"DC", 0},
+    {u"LC", 0},
+    {u"SW", 0},
+    {u"RP", 0},
+    {u"WP", 0},
+    {u"DT", 0},
+    {u"LO", 0},
+    {u"CR", 0},
 };
 
 // Generic and full-file masks of the hexadecimal form.
@@ -91,8 +120,7 @@ private:
   }
 
   bool DebutSection(qsizetype AIndice) const {
-    return AIndice + 1 < FTexte.size() && FTexte[AIndice + 1] == u':' &&
-           QStringView(u"OGDS").contains(FTexte[AIndice]);
+    return AIndice + 1 < FTexte.size() && FTexte[AIndice + 1] == u':' && QStringView(u"OGDS").contains(FTexte[AIndice]);
   }
 
   // Up to the next section, or the end.
@@ -176,9 +204,7 @@ private:
       FPosition = fin + 1;
   }
 
-  static Cardinal Etendre(Cardinal ABits, Cardinal AClasses) {
-    return (ABits << 6 | ABits << 3 | ABits) & AClasses;
-  }
+  static Cardinal Etendre(Cardinal ABits, Cardinal AClasses) { return (ABits << 6 | ABits << 3 | ABits) & AClasses; }
 
   static bool LireDroits(const String& ADroits, Cardinal& ABits) {
     if (ADroits.startsWith(u"0x"_s, Qt::CaseInsensitive)) {

@@ -138,10 +138,14 @@ TypeUsagesCle TCertificat::GetUsagesCle() {
   const Byte premier = ASN1_STRING_length(bits) > 0 ? ASN1_STRING_get0_data(bits)[0] : 0;
   ASN1_BIT_STRING_free(bits);
   const std::pair<Byte, TypeUsageCle> correspondances[] = {
-      {0x01, TypeUsageCle::ucChiffrementSeul},     {0x02, TypeUsageCle::ucSignatureCrl},
-      {0x02, TypeUsageCle::ucSignatureCrlHorsLigne}, {0x04, TypeUsageCle::ucSignatureCertificat},
-      {0x08, TypeUsageCle::ucAccordCle},           {0x10, TypeUsageCle::ucChiffrementDonnees},
-      {0x20, TypeUsageCle::ucChiffrementCle},      {0x40, TypeUsageCle::ucNonRepudiation},
+      {0x01, TypeUsageCle::ucChiffrementSeul},
+      {0x02, TypeUsageCle::ucSignatureCrl},
+      {0x02, TypeUsageCle::ucSignatureCrlHorsLigne},
+      {0x04, TypeUsageCle::ucSignatureCertificat},
+      {0x08, TypeUsageCle::ucAccordCle},
+      {0x10, TypeUsageCle::ucChiffrementDonnees},
+      {0x20, TypeUsageCle::ucChiffrementCle},
+      {0x40, TypeUsageCle::ucNonRepudiation},
       {0x80, TypeUsageCle::ucSignatureNumerique},
   };
   for (const auto& [bit, usage] : correspondances)
@@ -241,11 +245,10 @@ void TCertificat::VerifierSignature(const TBytes& ADonnees, const TBytes& ASigna
   EVP_PKEY* cle = ClePublique();
   const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithmeHachage);
   const std::unique_ptr<EVP_MD_CTX, TLibererContexteSignature> contexte(EVP_MD_CTX_new());
-  const bool valide =
-      contexte && EVP_DigestVerifyInit(contexte.get(), nullptr, md, nullptr, cle) == 1 &&
-      EVP_DigestVerify(contexte.get(), reinterpret_cast<const unsigned char*>(ASignature.constData()),
-                       ASignature.size(), reinterpret_cast<const unsigned char*>(ADonnees.constData()),
-                       ADonnees.size()) == 1;
+  const bool valide = contexte && EVP_DigestVerifyInit(contexte.get(), nullptr, md, nullptr, cle) == 1 &&
+                      EVP_DigestVerify(contexte.get(), reinterpret_cast<const unsigned char*>(ASignature.constData()),
+                                       ASignature.size(), reinterpret_cast<const unsigned char*>(ADonnees.constData()),
+                                       ADonnees.size()) == 1;
   if (!valide)
     LeverErreurOpenSsl(ErreursOpenSsl_RS_VerificationSignature, "EVP_DigestVerify", true);
 }

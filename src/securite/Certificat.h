@@ -31,7 +31,11 @@ inline constexpr TChaineRessource Certificat_RS_ClePubliqueInaccessible{
 inline constexpr TChaineRessource Certificat_RS_ChargementImpossible{
     u"Impossible de charger le certificat [0x%0:.8x] : %1:s"};
 
-enum class TypeUsageEtendu : std::uint8_t { ueAuthentificationClient, ueAuthentificationServeur, ueConnexionCarteAPuce };
+enum class TypeUsageEtendu : std::uint8_t {
+  ueAuthentificationClient,
+  ueAuthentificationServeur,
+  ueConnexionCarteAPuce
+};
 BOOST_DESCRIBE_ENUM(TypeUsageEtendu, ueAuthentificationClient, ueAuthentificationServeur, ueConnexionCarteAPuce)
 using TypeUsagesEtendus = TypeSet<TypeUsageEtendu>;
 
@@ -101,7 +105,8 @@ struct ICertificat : IInterface {
   // PKCS#1 v1.5 for an RSA key; requires the private key.
   virtual TBytes Signer(const TBytes& ADonnees, TPseudoHandle AAlgorithmeHachage) = 0;
   // Raises EExceptionChiffrement when the signature does not match.
-  virtual void VerifierSignature(const TBytes& ADonnees, const TBytes& ASignature, TPseudoHandle AAlgorithmeHachage) = 0;
+  virtual void VerifierSignature(const TBytes& ADonnees, const TBytes& ASignature,
+                                 TPseudoHandle AAlgorithmeHachage) = 0;
   virtual TBytes Chiffrer(const TBytes& AOctets, TypeRemplissageRsa ARemplissage) = 0;
   // False with an empty AClair when the bytes do not decrypt; requires the private key.
   virtual bool Dechiffrer(const TBytes& AOctets, TypeRemplissageRsa ARemplissage, TBytes& AClair) = 0;

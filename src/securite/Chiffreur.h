@@ -6,8 +6,7 @@
 #include "plateforme/Types.h"
 #include "securite/I_Chiffreur.h"
 
-inline constexpr TChaineRessource Chiffreur_RS_DechiffrementImpossible{
-    u"Ce chiffreur ne permet pas le déchiffrement."};
+inline constexpr TChaineRessource Chiffreur_RS_DechiffrementImpossible{u"Ce chiffreur ne permet pas le déchiffrement."};
 
 class TChiffreur : public TImplemente<TObjetInterfacable, IChiffreur> {
   NORVIK_CLASSE(TChiffreur, TObjetInterfacable);

@@ -9,5 +9,4 @@ struct TypeMotDePasseOffusque;
 
 // AES-CBC from the text marker, login (normalised under its own comparison mode, Turkish i's folded),
 // separator, password, marker (ConstantesPartagees.h). A damaged value raises "Erreur de déssoffuscation.".
-IRef<IChiffreur> CreerChiffreurIdentifiants(const TypeLoginOffusque& ALogin,
-                                            const TypeMotDePasseOffusque& AMotDePasse);
+IRef<IChiffreur> CreerChiffreurIdentifiants(const TypeLoginOffusque& ALogin, const TypeMotDePasseOffusque& AMotDePasse);

@@ -22,8 +22,7 @@ const char* NomAlgorithme(TPseudoHandle AAlgorithme, qsizetype ATailleCle) {
 
 } // namespace
 
-TChiffreurSymetriqueCapi::TChiffreurSymetriqueCapi(TPseudoHandle AAlgorithme, const TBytes& ACle,
-                                                   Integer ATailleBloc) {
+TChiffreurSymetriqueCapi::TChiffreurSymetriqueCapi(TPseudoHandle AAlgorithme, const TBytes& ACle, Integer ATailleBloc) {
   const char* nom = NomAlgorithme(AAlgorithme, ACle.size());
   EVP_CIPHER* algorithme = EVP_CIPHER_fetch(TSingletonFournisseurCryptoMS::GetContexte(), nom, nullptr);
   VerifierAppel(algorithme != nullptr, "EVP_CIPHER_fetch");

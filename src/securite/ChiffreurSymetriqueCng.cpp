@@ -3,11 +3,12 @@
 #include "securite/ExceptionChiffrement.h"
 #include "securite/MoteurCbc.h"
 
-TChiffreurSymetriqueCng::TChiffreurSymetriqueCng(TPseudoHandle AAlgorithme, const TBytes& ACle,
-                                                 const TBytes& AVecteur, Integer ATailleBloc) {
+TChiffreurSymetriqueCng::TChiffreurSymetriqueCng(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur,
+                                                 Integer ATailleBloc) {
   if (!AVecteur.isEmpty() && AVecteur.size() != ATailleBloc)
     LeverEchecChiffrement();
-  const auto* algorithme = TSingletonCacheHandlesBCrypt::Cache().Chiffrement(AAlgorithme, static_cast<Integer>(ACle.size()));
+  const auto* algorithme =
+      TSingletonCacheHandlesBCrypt::Cache().Chiffrement(AAlgorithme, static_cast<Integer>(ACle.size()));
   FMoteur = std::make_unique<TMoteurCbc>(algorithme, ACle, AVecteur.isEmpty() ? TBytes(ATailleBloc, '\0') : AVecteur);
 }
 

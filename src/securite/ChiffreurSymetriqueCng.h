@@ -15,8 +15,7 @@ class TChiffreurSymetriqueCng final : public TChiffreur {
 
   // AAlgorithme is PH_AES_CBC or PH_3DES_CBC; an empty AVecteur means zeros. A vector whose length is not
   // ATailleBloc, or a key length the algorithm lacks, raises "Échec de l'opération de chiffrement".
-  TChiffreurSymetriqueCng(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur,
-                          Integer ATailleBloc);
+  TChiffreurSymetriqueCng(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur, Integer ATailleBloc);
   ~TChiffreurSymetriqueCng() override;
 
   TBytes Chiffrer(const void* ABuffer, Integer ALongueur) override;

@@ -32,8 +32,8 @@ TBytes EmpreinteLogin(const TypeLoginOffusque& ALogin) {
   return Offusquer(condensat);
 }
 
-TypeMotDePasseOffusque DeriverMotDePasse(const TypeMotDePasseOffusque& AMotDePasse,
-                                         const TypeMotDePasseOffusque& AAlea, bool ANormaliser) {
+TypeMotDePasseOffusque DeriverMotDePasse(const TypeMotDePasseOffusque& AMotDePasse, const TypeMotDePasseOffusque& AAlea,
+                                         bool ANormaliser) {
   String motDePasse = AMotDePasse.EnClair();
   const TChaineEffacee effacementMotDePasse(motDePasse);
   if (ANormaliser) {

@@ -11,5 +11,5 @@ struct TypeMotDePasseOffusque;
 TBytes EmpreinteLogin(const TypeLoginOffusque& ALogin);
 // SHA-256 of the server's random value followed by the password (normalised when ANormaliser), as 64
 // upper-case hexadecimal digits held in a new obfuscated password.
-TypeMotDePasseOffusque DeriverMotDePasse(const TypeMotDePasseOffusque& AMotDePasse,
-                                         const TypeMotDePasseOffusque& AAlea, bool ANormaliser);
+TypeMotDePasseOffusque DeriverMotDePasse(const TypeMotDePasseOffusque& AMotDePasse, const TypeMotDePasseOffusque& AAlea,
+                                         bool ANormaliser);

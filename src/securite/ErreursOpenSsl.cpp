@@ -29,7 +29,7 @@ void LeverErreurOpenSsl(const TChaineRessource& AModele, const char* AFonction, 
 
 void VerifierAppel(bool AReussite, const char* AFonction) {
   if (!AReussite)
-    LeverErreurOpenSsl(ErreursOpenSsl_RS_ErreurInterne, AFonction);
+    LeverErreurOpenSsl(RS_ErreurInterne_DSS, AFonction);
 }
 
 void VerifierChiffrement(bool AReussite, const char* AFonction) {

@@ -22,8 +22,7 @@ constexpr char CleTest[TailleBlocAes] = {'\x5B', '\x11', '\xE2', '\x7C', '\x93',
                                          '\x3F', '\xD1', '\x6A', '\x84', '\x2E', '\xC7', '\x05', '\xB9'};
 constexpr char TexteTest[] = "Essai de chiffrement AES";
 
-template <class T, class... A>
-IRef<IChiffreur> Nouveau(A&&... AArguments) {
+template <class T, class... A> IRef<IChiffreur> Nouveau(A&&... AArguments) {
   return IRef<IChiffreur>(Creer<T>(std::forward<A>(AArguments)...));
 }
 

@@ -2,10 +2,9 @@
 // Creation of the ciphers: the implementation is chosen by the start-up self-test, and keys are derived
 // from secrets.
 
-#include "securite/I_Chiffreur.h"
 #include "plateforme/Types.h"
 #include "securite/HandlesAlgorithmes.h"
-
+#include "securite/I_Chiffreur.h"
 
 // The normal cipher, or the fallback when the self-test failed and AVecteur is empty.
 IRef<IChiffreur> CreerChiffreur(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur,

@@ -7,6 +7,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -64,9 +65,8 @@ TBytes HacherFlux(TPseudoHandle AAlgorithme, TStream& AFlux) {
 
   TBytes condensat(EVP_MD_get_size(md), Qt::Uninitialized);
   unsigned int taille = 0;
-  VerifierHachage(
-      EVP_DigestFinal_ex(contexte.get(), reinterpret_cast<unsigned char*>(condensat.data()), &taille) == 1,
-      "EVP_DigestFinal_ex");
+  VerifierHachage(EVP_DigestFinal_ex(contexte.get(), reinterpret_cast<unsigned char*>(condensat.data()), &taille) == 1,
+                  "EVP_DigestFinal_ex");
   condensat.truncate(static_cast<qsizetype>(taille));
   return condensat;
 }

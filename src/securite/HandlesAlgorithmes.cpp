@@ -100,7 +100,7 @@ OSSL_LIB_CTX* TSingletonFournisseurCryptoMS::GetContexte() {
     OSSL_PROVIDER* fournisseur = OSSL_PROVIDER_load(nouveau, "default");
     if (fournisseur == nullptr) {
       OSSL_LIB_CTX_free(nouveau);
-      LeverErreurOpenSsl(ErreursOpenSsl_RS_ErreurInterne, "OSSL_PROVIDER_load");
+      LeverErreurOpenSsl(RS_ErreurInterne_DSS, "OSSL_PROVIDER_load");
     }
     contexte.Contexte = nouveau;
     contexte.Fournisseur = fournisseur;

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -113,8 +114,7 @@ class TMagasinCertificats final : public TImplemente<TObjetInterfacable, IMagasi
   IRef<ICertificat> ChercherParEmetteurEtNumeroSerie(const String& AEmetteur, const TBytes& ANumeroSerie) override;
 
 private:
-  template <class F>
-  IRef<ICertificat> Premier(F ACondition) {
+  template <class F> IRef<ICertificat> Premier(F ACondition) {
     for (const IRef<ICertificat>& certificat : GetCertificats())
       if (ACondition(*certificat))
         return certificat;
@@ -188,15 +188,14 @@ IRef<ICertificat> TMagasinCertificats::ChercherParSujet(const String& ATexte) {
 }
 
 IRef<ICertificat> TMagasinCertificats::ChercherParEmetteurEtNumeroSerie(const String& AEmetteur,
-                                                                         const TBytes& ANumeroSerie) {
+                                                                        const TBytes& ANumeroSerie) {
   for (const bool inverse : {false, true}) {
-    X509_NAME* nom = TexteVersNom(AEmetteur, inverse);
-    if (nom == nullptr)
+    const std::unique_ptr<X509_NAME, decltype(&X509_NAME_free)> nom(TexteVersNom(AEmetteur, inverse), X509_NAME_free);
+    if (!nom)
       return nullptr;
     const IRef<ICertificat> trouve = Premier([&](ICertificat& ACertificat) {
-      return CorrespondAEmetteurEtSerie(*ACertificat.GetContexte(false), nom, ANumeroSerie);
+      return CorrespondAEmetteurEtSerie(*ACertificat.GetContexte(false), nom.get(), ANumeroSerie);
     });
-    X509_NAME_free(nom);
     if (trouve)
       return trouve;
   }

@@ -29,13 +29,13 @@ TMoteurCbc::TMoteurCbc(const EVP_CIPHER* AAlgorithme, const TBytes& ACle, const 
   if (FChiffrement == nullptr || FDechiffrement == nullptr) {
     EVP_CIPHER_CTX_free(FChiffrement);
     EVP_CIPHER_CTX_free(FDechiffrement);
-    LeverErreurOpenSsl(ErreursOpenSsl_RS_ErreurInterne, "EVP_CIPHER_CTX_new");
+    LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CIPHER_CTX_new");
   }
   if (EVP_EncryptInit_ex2(FChiffrement, AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1 ||
       EVP_DecryptInit_ex2(FDechiffrement, AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1) {
     EVP_CIPHER_CTX_free(FChiffrement);
     EVP_CIPHER_CTX_free(FDechiffrement);
-    LeverErreurOpenSsl(ErreursOpenSsl_RS_ErreurInterne, "EVP_CipherInit_ex2");
+    LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CipherInit_ex2");
   }
 }
 
@@ -70,10 +70,9 @@ bool TMoteurCbc::TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& A
   auto* sortie = reinterpret_cast<unsigned char*>(AClair.data());
   int ecrit = 0;
   int final = 0;
-  const bool reussi =
-      EVP_DecryptInit_ex2(FDechiffrement, nullptr, nullptr, Octets(FVecteur), nullptr) == 1 &&
-      EVP_DecryptUpdate(FDechiffrement, sortie, &ecrit, Entree(ABuffer), ALongueur) == 1 &&
-      EVP_DecryptFinal_ex(FDechiffrement, sortie + ecrit, &final) == 1;
+  const bool reussi = EVP_DecryptInit_ex2(FDechiffrement, nullptr, nullptr, Octets(FVecteur), nullptr) == 1 &&
+                      EVP_DecryptUpdate(FDechiffrement, sortie, &ecrit, Entree(ABuffer), ALongueur) == 1 &&
+                      EVP_DecryptFinal_ex(FDechiffrement, sortie + ecrit, &final) == 1;
   if (!reussi) {
     OublierErreursOpenSsl();
     EffacerOctets(AClair);

@@ -24,8 +24,7 @@ void DepuisHexa(const String& ATexte, TBytes& AValeur, TOptionsComparaison& AMod
 } // namespace valeur_offusquee
 
 // ModeParDefaut is the mode given to a value stored from clear text.
-template <class TDerive, int ModeParDefaut>
-struct TypeValeurOffusquee {
+template <class TDerive, int ModeParDefaut> struct TypeValeurOffusquee {
   TBytes ValeurOffusquee;
   TOptionsComparaison ModeComparaison;
 
@@ -54,9 +53,7 @@ struct TypeValeurOffusquee {
 
   // Under the union of the two modes.
   static int Comparer(const TDerive& AGauche, const TDerive& ADroite);
-  bool MemeValeurQue(const TDerive& AAutre) const {
-    return Comparer(static_cast<const TDerive&>(*this), AAutre) == 0;
-  }
+  bool MemeValeurQue(const TDerive& AAutre) const { return Comparer(static_cast<const TDerive&>(*this), AAutre) == 0; }
   TDerive Dupliquer() const {
     TDerive copie;
     copie.ValeurOffusquee = TBytes(ValeurOffusquee.constData(), ValeurOffusquee.size());
@@ -65,8 +62,7 @@ struct TypeValeurOffusquee {
   }
 };
 
-template <class TDerive, int ModeParDefaut>
-String TypeValeurOffusquee<TDerive, ModeParDefaut>::EnClair() const {
+template <class TDerive, int ModeParDefaut> String TypeValeurOffusquee<TDerive, ModeParDefaut>::EnClair() const {
   return DesoffusquerChaine(ValeurOffusquee);
 }
 

@@ -27,11 +27,13 @@ IRef<ICertificat> Complet() {
 TEST(Certificat, NomsEtExtensions) {
   const IRef<ICertificat> certificat = Complet();
   EXPECT_EQ(certificat->GetNomSujet(TypeChaineNom::X500Name), u"C=FR, O=Norvik, CN=essai.norvik.test"_s);
-  EXPECT_EQ(certificat->GetNomEmetteur(TypeChaineNom::OidName), u"2.5.4.6=FR, 2.5.4.10=Norvik, 2.5.4.3=essai.norvik.test"_s);
+  EXPECT_EQ(certificat->GetNomEmetteur(TypeChaineNom::OidName),
+            u"2.5.4.6=FR, 2.5.4.10=Norvik, 2.5.4.3=essai.norvik.test"_s);
   EXPECT_EQ(certificat->GetNomSujet(TypeChaineNom::SimpleName), u"FR, Norvik, essai.norvik.test"_s);
   EXPECT_EQ(certificat->GetUsagesEtendus(),
             TypeUsagesEtendus({TypeUsageEtendu::ueAuthentificationClient, TypeUsageEtendu::ueAuthentificationServeur}));
-  EXPECT_EQ(certificat->GetUsagesCle(), TypeUsagesCle({TypeUsageCle::ucSignatureNumerique, TypeUsageCle::ucChiffrementCle}));
+  EXPECT_EQ(certificat->GetUsagesCle(),
+            TypeUsagesCle({TypeUsageCle::ucSignatureNumerique, TypeUsageCle::ucChiffrementCle}));
   EXPECT_EQ(certificat->GetNomsDns(), QStringList({u"a.norvik.test"_s, u"b.norvik.test"_s}));
   EXPECT_EQ(certificat->GetIdentifiantCleSujet().size(), 20);
   EXPECT_EQ(certificat->GetIdentifiantCleAutorite(), certificat->GetIdentifiantCleSujet());
@@ -44,7 +46,8 @@ TEST(Certificat, SansExtensions) {
   options.Extensions = {{NID_key_usage, "cRLSign"}};
   const IRef<ICertificat> certificat = CreerCertificat(CreerCertificatEssai(options));
   EXPECT_TRUE(certificat->GetUsagesEtendus().EstVide());
-  EXPECT_EQ(certificat->GetUsagesCle(), TypeUsagesCle({TypeUsageCle::ucSignatureCrl, TypeUsageCle::ucSignatureCrlHorsLigne}));
+  EXPECT_EQ(certificat->GetUsagesCle(),
+            TypeUsagesCle({TypeUsageCle::ucSignatureCrl, TypeUsageCle::ucSignatureCrlHorsLigne}));
   EXPECT_TRUE(certificat->GetNomsDns().isEmpty());
   EXPECT_TRUE(certificat->GetIdentifiantCleAutorite().isEmpty());
   EXPECT_TRUE(certificat->GetUrlCertificatEmetteur().isEmpty());
@@ -133,10 +136,12 @@ TEST(Certificat, EmetteurEtNumeroDeSerie) {
   const IRef<ICertificat> certificat = CreerCertificat(CreerCertificatEssai());
   const String emetteur = certificat->GetNomEmetteur(TypeChaineNom::X500Name);
   EXPECT_TRUE(certificat->CorrespondAEmetteurEtNumeroSerie(emetteur, QByteArray("\x02\x01")));
-  EXPECT_TRUE(certificat->CorrespondAEmetteurEtNumeroSerie(u"C=fr,  O=NORVIK, CN=\"essai.norvik.test\""_s, QByteArray("\x02\x01")));
+  EXPECT_TRUE(certificat->CorrespondAEmetteurEtNumeroSerie(u"C=fr,  O=NORVIK, CN=\"essai.norvik.test\""_s,
+                                                           QByteArray("\x02\x01")));
   EXPECT_FALSE(certificat->CorrespondAEmetteurEtNumeroSerie(emetteur, QByteArray("\x02\x01\x00", 3)));
   EXPECT_FALSE(certificat->CorrespondAEmetteurEtNumeroSerie(emetteur, QByteArray("\x01\x02")));
-  EXPECT_FALSE(certificat->CorrespondAEmetteurEtNumeroSerie(u"CN=essai.norvik.test, O=Norvik, C=FR"_s, QByteArray("\x02\x01")));
+  EXPECT_FALSE(
+      certificat->CorrespondAEmetteurEtNumeroSerie(u"CN=essai.norvik.test, O=Norvik, C=FR"_s, QByteArray("\x02\x01")));
   EXPECT_FALSE(certificat->CorrespondAEmetteurEtNumeroSerie(u"pas un nom"_s, QByteArray("\x02\x01")));
 
   TOptionsCertificatEssai petit;

@@ -17,7 +17,8 @@ bool ToutDans(const String& ATexte, const String& AAlphabet) {
 }
 
 int Compte(const String& ATexte, const String& AAlphabet) {
-  return static_cast<int>(std::count_if(ATexte.cbegin(), ATexte.cend(), [&](QChar c) { return AAlphabet.contains(c); }));
+  return static_cast<int>(
+      std::count_if(ATexte.cbegin(), ATexte.cend(), [&](QChar c) { return AAlphabet.contains(c); }));
 }
 
 } // namespace
@@ -72,8 +73,7 @@ TEST(GetRandomString, ClassesObligatoires) {
 TEST(GetRandomString, LimitesParClasse) {
   const TypeOccurences limites{2, -1, -1, -1, -1};
   for (int i = 0; i < 30; ++i) {
-    const String texte =
-        TCustomCodage::GetRandomString(12, false, {TypePwdChar::tcMaj}, {TypePwdChar::tcNum}, limites);
+    const String texte = TCustomCodage::GetRandomString(12, false, {TypePwdChar::tcMaj}, {TypePwdChar::tcNum}, limites);
     const int chiffres = Compte(texte, Chiffres);
     EXPECT_GE(chiffres, 1) << texte.toStdString();
     EXPECT_LE(chiffres, 2) << texte.toStdString();
@@ -104,9 +104,9 @@ TEST(VerifierString, Erreurs) {
   for (const Cas& c : cas) {
     TypesPwdChar manquants;
     bool tropCourt = false, repetitions = false, chaines = false;
-    const bool accepte = TCustomCodage::VerifierString(c.texte, c.minimum, c.sansRepetition, c.obligatoires,
-                                                       {u"MotDePasse"_s}, c.limites, manquants, tropCourt,
-                                                       repetitions, chaines);
+    const bool accepte =
+        TCustomCodage::VerifierString(c.texte, c.minimum, c.sansRepetition, c.obligatoires, {u"MotDePasse"_s},
+                                      c.limites, manquants, tropCourt, repetitions, chaines);
     EXPECT_EQ(manquants, c.manquants) << c.texte.toStdString();
     EXPECT_EQ(tropCourt, c.tropCourt) << c.texte.toStdString();
     EXPECT_EQ(repetitions, c.repetitions) << c.texte.toStdString();

@@ -1,8 +1,8 @@
 #include "securite/DroitsWindows.h"
 
+#include "plateforme/Exceptions.h"
 #include "securite/Administrateur.h"
 #include "securite/MessageProtectionPolicy.h"
-#include "plateforme/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ TEST(DroitsWindows, TexteIncorrectNommeLaFaute) {
     CreerDroitsWindows(u"D:(A;;GA;;;XX)"_s, false);
     FAIL();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Le descripteur de sécurité n'a pas pu être créé [0x00000016] : compte inconnu à la position 3"_s);
+    EXPECT_EQ(e.Message(),
+              u"Le descripteur de sécurité n'a pas pu être créé [0x00000016] : compte inconnu à la position 3"_s);
   }
 }
 

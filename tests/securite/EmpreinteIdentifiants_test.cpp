@@ -10,9 +10,7 @@
 
 namespace {
 
-TBytes Empreinte(const String& ALogin) {
-  return DesoffusquerOctets(EmpreinteLogin(TypeLoginOffusque::Create(ALogin)));
-}
+TBytes Empreinte(const String& ALogin) { return DesoffusquerOctets(EmpreinteLogin(TypeLoginOffusque::Create(ALogin))); }
 
 TypeMotDePasseOffusque MotDePasse(const String& ATexte) { return TypeMotDePasseOffusque::Create(ATexte); }
 
@@ -20,7 +18,8 @@ TypeMotDePasseOffusque MotDePasse(const String& ATexte) { return TypeMotDePasseO
 
 TEST(EmpreinteLogin, CasseAccentsEtITurcsIgnores) {
   const TBytes reference = Empreinte(u"elise.irmak"_s);
-  EXPECT_EQ(reference, HacherSha256Chaine(QChar(MarqueurEmpreinteLogin) + u"elise.irmak"_s + QChar(MarqueurEmpreinteLogin)));
+  EXPECT_EQ(reference,
+            HacherSha256Chaine(QChar(MarqueurEmpreinteLogin) + u"elise.irmak"_s + QChar(MarqueurEmpreinteLogin)));
   for (const String& variante : {u"ELISE.IRMAK"_s, u"Élise.Irmak"_s, u"elise.\u0131rmak"_s, u"  elise.irmak "_s})
     EXPECT_EQ(Empreinte(variante), reference) << variante.toStdString();
   EXPECT_NE(Empreinte(u"elise.irmaq"_s), reference);

@@ -42,7 +42,8 @@ protected:
 } // namespace
 
 TEST_F(MagasinCertificats, DossiersDesMagasins) {
-  EXPECT_EQ(OuvrirMagasinSysteme(u"MY"_s, false)->GetHandle(), FUtilisateur.path() + u"/norvik/registre/certificats/MY"_s);
+  EXPECT_EQ(OuvrirMagasinSysteme(u"MY"_s, false)->GetHandle(),
+            FUtilisateur.path() + u"/norvik/registre/certificats/MY"_s);
   EXPECT_EQ(OuvrirMagasinSysteme(u"ROOT"_s, true)->GetHandle(), FMachine.path() + u"/certificats/ROOT"_s);
   EXPECT_TRUE(QDir(FMachine.path() + u"/certificats/ROOT"_s).exists());
 
@@ -111,12 +112,14 @@ TEST_F(MagasinCertificats, Recherches) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"La valeur de hachage n'a pas la taille attendue"_s);
   }
-  EXPECT_EQ(magasin->ChercherParSujet(u"cn=deux"_s)->GetNomSujet(TypeChaineNom::X500Name), u"C=FR, O=Norvik, CN=Deux"_s);
+  EXPECT_EQ(magasin->ChercherParSujet(u"cn=deux"_s)->GetNomSujet(TypeChaineNom::X500Name),
+            u"C=FR, O=Norvik, CN=Deux"_s);
   EXPECT_TRUE(magasin->ChercherParSujet(u"Trois"_s) == nullptr);
 
   // The issuer may be written in either order.
   const TBytes serie("\x03\x02");
-  EXPECT_EQ(magasin->ChercherParEmetteurEtNumeroSerie(u"C=FR, O=Norvik, CN=Deux"_s, serie)->GetNomSujet(TypeChaineNom::SimpleName),
+  EXPECT_EQ(magasin->ChercherParEmetteurEtNumeroSerie(u"C=FR, O=Norvik, CN=Deux"_s, serie)
+                ->GetNomSujet(TypeChaineNom::SimpleName),
             u"FR, Norvik, Deux"_s);
   EXPECT_TRUE(magasin->ChercherParEmetteurEtNumeroSerie(u"CN=Deux, O=Norvik, C=FR"_s, serie));
   EXPECT_TRUE(magasin->ChercherParEmetteurEtNumeroSerie(u"CN=Un, O=Norvik, C=FR"_s, serie) == nullptr);
@@ -134,7 +137,8 @@ TEST_F(MagasinCertificats, Suppression) {
     magasin->Supprimer(*Certificat(8, "CN=Huit"));
     FAIL();
   } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(u"Échec de la suppression d'un certificat d'un magasin de certificats [0x00000002] : "_s))
+    EXPECT_TRUE(e.Message().startsWith(
+        u"Échec de la suppression d'un certificat d'un magasin de certificats [0x00000002] : "_s))
         << e.what();
   }
 }

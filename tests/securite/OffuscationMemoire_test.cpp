@@ -1,5 +1,6 @@
 #include "securite/OffuscationMemoire.h"
 
+#include "noyau/ConstantesPartagees.h"
 #include "noyau/GenerateurPseudoAleatoire.h"
 #include "plateforme/Exceptions.h"
 
@@ -25,7 +26,8 @@ TEST(OffuscationMemoire, LongueursEtAllerRetour) {
     QByteArray clair;
     qsizetype longueur;
   };
-  const Cas cas[] = {{"", 20}, {"a", 20}, {QByteArray(15, 'x'), 20}, {QByteArray(16, 'x'), 36}, {QByteArray(17, 'x'), 36}};
+  const Cas cas[] = {
+      {"", 20}, {"a", 20}, {QByteArray(15, 'x'), 20}, {QByteArray(16, 'x'), 36}, {QByteArray(17, 'x'), 36}};
   for (const Cas& c : cas) {
     const TBytes offusque = Offusquer(c.clair);
     EXPECT_EQ(offusque.size(), c.longueur) << c.clair.size();
@@ -92,4 +94,13 @@ TEST(OffuscationMemoire, Comparaison) {
   const TBytes abime = TBytes(5, 'x');
   EXPECT_EQ(ComparerOffusques(abime, TBytes(5, 'x'), {}), 0);
   EXPECT_THROW(ComparerOffusques(abime, a, {}), Exception);
+}
+
+// The built-in channel key is stored obfuscated: it must unmask to a whole AES-256 key.
+TEST(OffuscationMemoire, CleCanalInitialeBienFormee) {
+  const TBytes offusquee(reinterpret_cast<const char*>(CleCanalInitialeOffusqueeParDefaut),
+                         sizeof CleCanalInitialeOffusqueeParDefaut);
+  TBytes cle;
+  ASSERT_TRUE(TryDesoffusquer(offusquee, cle));
+  EXPECT_EQ(cle.size(), 32);
 }

@@ -9,8 +9,13 @@ TEST(PositionOctets, Cas) {
     Integer attendu;
   };
   const Cas cas[] = {
-      {"abc", "ab", -1},      {"abc", "abcabc", 0},  {"cab", "abcabc", 2}, {"bcd", "abcabc", -1},
-      {"c", "abc", 2},        {"", "abc", 0},        {QByteArray("\0\1", 2), QByteArray("\1\0\1", 3), 1},
+      {"abc", "ab", -1},
+      {"abc", "abcabc", 0},
+      {"cab", "abcabc", 2},
+      {"bcd", "abcabc", -1},
+      {"c", "abc", 2},
+      {"", "abc", 0},
+      {QByteArray("\0\1", 2), QByteArray("\1\0\1", 3), 1},
   };
   for (const Cas& c : cas)
     EXPECT_EQ(PositionOctets(c.motif.constData(), static_cast<Integer>(c.motif.size()), c.buffer.constData(),
