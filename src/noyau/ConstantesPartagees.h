@@ -14,3 +14,23 @@ inline constexpr Word GenerateurEtatInitialD = 0xC8B1;
 inline constexpr Word GenerateurCompteurInitialK1 = 0x1357;
 inline constexpr Word GenerateurCompteurInitialK2 = 0x8ACE;
 inline constexpr Integer GenerateurTaillePool = 61;
+
+// Character framing the normalised login in the login fingerprint that the console sends before logging
+// in: the server computes the same fingerprint to find the account.
+inline constexpr char16_t MarqueurEmpreinteLogin = u'\x1E';
+
+// Characters framing the login and the password in the text from which the console and the server both
+// derive the cipher of their channel: marker, login, separator, password, marker. Control characters, so
+// that no typed login or password holds them and two different pairs never give the same text.
+inline constexpr char16_t MarqueurChiffreurIdentifiants = u'\x1E';
+inline constexpr char16_t SeparateurChiffreurIdentifiants = u'\x1F';
+
+// Default of the setting that holds the built-in key of the initial channel cipher (routing messages and
+// calls flagged for it), which the console and the servers share. Kept in its obfuscated form, a fixed
+// salt then the masked 32 key bytes and their padding, so that the clear key never sits in the program
+// nor in a trace; unmask it only for the time of creating the cipher.
+inline constexpr Byte CleCanalInitialeOffusqueeParDefaut[52] = {
+    0x4E, 0x56, 0x4B, 0x31, 0x77, 0x01, 0x47, 0x26, 0xBC, 0x88, 0x0D, 0xAC, 0xD6, 0x42, 0x32, 0x9D, 0xA8, 0x2D,
+    0xA0, 0x17, 0x1E, 0xAE, 0x3F, 0x26, 0x00, 0x6A, 0x47, 0x4E, 0x6C, 0xB6, 0xE2, 0x01, 0x25, 0xD4, 0x74, 0x77,
+    0x1B, 0x0A, 0xCA, 0x0E, 0x45, 0xB5, 0x36, 0x27, 0x20, 0x26, 0xC3, 0xC6, 0x35, 0x5E, 0x32, 0x28,
+};

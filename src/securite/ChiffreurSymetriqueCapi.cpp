@@ -1,0 +1,46 @@
+#include "securite/ChiffreurSymetriqueCapi.h"
+
+#include "securite/ErreursOpenSsl.h"
+#include "securite/ExceptionChiffrement.h"
+#include "securite/MoteurCbc.h"
+
+#include <openssl/evp.h>
+
+namespace {
+
+const char* NomAlgorithme(TPseudoHandle AAlgorithme, qsizetype ATailleCle) {
+  if (AAlgorithme == PH_AES_CBC && ATailleCle == 16)
+    return "AES-128-CBC";
+  if (AAlgorithme == PH_AES_CBC && ATailleCle == 24)
+    return "AES-192-CBC";
+  if (AAlgorithme == PH_AES_CBC && ATailleCle == 32)
+    return "AES-256-CBC";
+  if (AAlgorithme == PH_3DES_CBC && ATailleCle == 24)
+    return "DES-EDE3-CBC";
+  LeverEchecChiffrement();
+}
+
+} // namespace
+
+TChiffreurSymetriqueCapi::TChiffreurSymetriqueCapi(TPseudoHandle AAlgorithme, const TBytes& ACle, Integer ATailleBloc) {
+  const char* nom = NomAlgorithme(AAlgorithme, ACle.size());
+  EVP_CIPHER* algorithme = EVP_CIPHER_fetch(TSingletonFournisseurCryptoMS::GetContexte(), nom, nullptr);
+  VerifierAppel(algorithme != nullptr, "EVP_CIPHER_fetch");
+  try {
+    FMoteur = std::make_unique<TMoteurCbc>(algorithme, ACle, TBytes(ATailleBloc, '\0'));
+  } catch (...) {
+    EVP_CIPHER_free(algorithme);
+    throw;
+  }
+  EVP_CIPHER_free(algorithme);
+}
+
+TChiffreurSymetriqueCapi::~TChiffreurSymetriqueCapi() = default;
+
+TBytes TChiffreurSymetriqueCapi::Chiffrer(const void* ABuffer, Integer ALongueur) {
+  return FMoteur->Chiffrer(ABuffer, ALongueur);
+}
+
+bool TChiffreurSymetriqueCapi::TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& AClair) {
+  return FMoteur->TryDechiffrer(ABuffer, ALongueur, AClair);
+}

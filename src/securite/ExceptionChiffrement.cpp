@@ -1,0 +1,3 @@
+#include "securite/ExceptionChiffrement.h"
+
+void LeverEchecChiffrement() { throw EExceptionChiffrement(ExceptionChiffrement_RS_Echec); }

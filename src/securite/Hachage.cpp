@@ -1,0 +1,86 @@
+#include "securite/Hachage.h"
+
+#include "plateforme/Encodage.h"
+#include "plateforme/Exceptions.h"
+#include "plateforme/Flux.h"
+#include "securite/ErreursOpenSsl.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr Integer TailleBlocFlux = 16384;
+
+struct TLibererContexte {
+  void operator()(EVP_MD_CTX* AContexte) const { EVP_MD_CTX_free(AContexte); }
+};
+
+TBytes ControlerTaille(TBytes ACondensat, Integer ATaille) {
+  if (ACondensat.size() != ATaille)
+    throw Exception(Hachage_RS_TailleInattendue);
+  return ACondensat;
+}
+
+} // namespace
+
+TBytes Hacher(TPseudoHandle AAlgorithme, const void* AOctets, Integer ALongueur) {
+  const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithme);
+  TBytes condensat(EVP_MD_get_size(md), Qt::Uninitialized);
+  unsigned int taille = 0;
+  static const unsigned char vide = 0;
+  VerifierHachage(EVP_Digest(ALongueur > 0 ? AOctets : &vide, static_cast<std::size_t>(std::max(ALongueur, 0)),
+                             reinterpret_cast<unsigned char*>(condensat.data()), &taille, md, nullptr) == 1,
+                  "EVP_Digest");
+  condensat.truncate(static_cast<qsizetype>(taille));
+  return condensat;
+}
+
+TBytes HacherOctets(TPseudoHandle AAlgorithme, const TBytes& AOctets) {
+  return Hacher(AAlgorithme, AOctets.constData(), static_cast<Integer>(AOctets.size()));
+}
+
+TBytes HacherChaine(TPseudoHandle AAlgorithme, const String& ATexte) {
+  return HacherOctets(AAlgorithme, ATexte.toUtf8());
+}
+
+TBytes HacherFlux(TPseudoHandle AAlgorithme, TStream& AFlux) {
+  if (auto* memoire = dynamic_cast<TMemoryStream*>(&AFlux))
+    return Hacher(AAlgorithme, memoire->Memory(), static_cast<Integer>(memoire->GetSize()));
+
+  const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithme);
+  const std::unique_ptr<EVP_MD_CTX, TLibererContexte> contexte(EVP_MD_CTX_new());
+  VerifierHachage(contexte != nullptr, "EVP_MD_CTX_new");
+  VerifierHachage(EVP_DigestInit_ex2(contexte.get(), md, nullptr) == 1, "EVP_DigestInit_ex2");
+
+  const Int64 position = AFlux.GetPosition();
+  AFlux.SetPosition(0);
+  TBytes bloc(TailleBlocFlux, Qt::Uninitialized);
+  for (Int64 lu = AFlux.Read(bloc.data(), TailleBlocFlux); lu > 0; lu = AFlux.Read(bloc.data(), TailleBlocFlux))
+    VerifierHachage(EVP_DigestUpdate(contexte.get(), bloc.constData(), static_cast<std::size_t>(lu)) == 1,
+                    "EVP_DigestUpdate");
+  AFlux.SetPosition(position);
+
+  TBytes condensat(EVP_MD_get_size(md), Qt::Uninitialized);
+  unsigned int taille = 0;
+  VerifierHachage(EVP_DigestFinal_ex(contexte.get(), reinterpret_cast<unsigned char*>(condensat.data()), &taille) == 1,
+                  "EVP_DigestFinal_ex");
+  condensat.truncate(static_cast<qsizetype>(taille));
+  return condensat;
+}
+
+TBytes HacherSha256(const TBytes& AOctets) { return ControlerTaille(HacherOctets(PH_SHA256, AOctets), 32); }
+
+TBytes HacherSha256Chaine(const String& ATexte) { return ControlerTaille(HacherChaine(PH_SHA256, ATexte), 32); }
+
+TBytes HacherMd5Chaine(const String& ATexte) { return ControlerTaille(HacherChaine(PH_MD5, ATexte), 16); }
+
+TBytes HacherMd5Flux(TStream& AFlux) { return ControlerTaille(HacherFlux(PH_MD5, AFlux), 16); }
+
+bool HachagesEgaux(const TBytes& A, const TBytes& B) { return A == B; }
+
+String EncoderBase64Ansi(const String& ATexte) {
+  return QString::fromLatin1(TEncoding::ANSI()->GetBytes(ATexte).toBase64());
+}

@@ -1,0 +1,109 @@
+#include "securite/HandlesAlgorithmes.h"
+
+#include "securite/ErreursOpenSsl.h"
+#include "securite/ExceptionChiffrement.h"
+
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+
+namespace {
+
+[[noreturn]] void LeverNonGere(TPseudoHandle AHandle) {
+  throw Exception(HandlesAlgorithmes_RS_PseudoHandleNonGere.Chaine(), {static_cast<Int64>(AHandle)});
+}
+
+const EVP_MD* Charger(EVP_MD*& AMd, const char* ANom) {
+  if (AMd == nullptr) {
+    AMd = EVP_MD_fetch(nullptr, ANom, nullptr);
+    VerifierAppel(AMd != nullptr, "EVP_MD_fetch");
+  }
+  return AMd;
+}
+
+const EVP_CIPHER* Charger(EVP_CIPHER*& ACipher, const char* ANom) {
+  if (ACipher == nullptr) {
+    ACipher = EVP_CIPHER_fetch(nullptr, ANom, nullptr);
+    VerifierAppel(ACipher != nullptr, "EVP_CIPHER_fetch");
+  }
+  return ACipher;
+}
+
+// Library context of one thread, with the provider it was given.
+struct TContexteThread {
+  OSSL_LIB_CTX* Contexte = nullptr;
+  OSSL_PROVIDER* Fournisseur = nullptr;
+
+  ~TContexteThread() {
+    OSSL_PROVIDER_unload(Fournisseur);
+    OSSL_LIB_CTX_free(Contexte);
+  }
+};
+
+} // namespace
+
+TCacheHandlesBCrypt::TCacheHandlesBCrypt() = default;
+
+TCacheHandlesBCrypt::~TCacheHandlesBCrypt() {
+  for (EVP_MD* md : {FMd5, FSha1, FSha256, FSha384})
+    EVP_MD_free(md);
+  for (EVP_CIPHER* cipher : FAesCbc)
+    EVP_CIPHER_free(cipher);
+  EVP_CIPHER_free(F3DesCbc);
+}
+
+const EVP_MD* TCacheHandlesBCrypt::Hachage(TPseudoHandle AHandle) {
+  switch (AHandle) {
+  case PH_MD5:
+    return Charger(FMd5, "MD5");
+  case PH_SHA1:
+    return Charger(FSha1, "SHA1");
+  case PH_SHA256:
+    return Charger(FSha256, "SHA256");
+  case PH_SHA384:
+    return Charger(FSha384, "SHA384");
+  default:
+    LeverNonGere(AHandle);
+  }
+}
+
+const EVP_CIPHER* TCacheHandlesBCrypt::Chiffrement(TPseudoHandle AHandle, Integer ATailleCle) {
+  if (AHandle == PH_AES_CBC) {
+    switch (ATailleCle) {
+    case 16:
+      return Charger(FAesCbc[0], "AES-128-CBC");
+    case 24:
+      return Charger(FAesCbc[1], "AES-192-CBC");
+    case 32:
+      return Charger(FAesCbc[2], "AES-256-CBC");
+    default:
+      LeverEchecChiffrement();
+    }
+  }
+  if (AHandle == PH_3DES_CBC) {
+    if (ATailleCle != 24)
+      LeverEchecChiffrement();
+    return Charger(F3DesCbc, "DES-EDE3-CBC");
+  }
+  LeverNonGere(AHandle);
+}
+
+TCacheHandlesBCrypt& TSingletonCacheHandlesBCrypt::Cache() {
+  thread_local TCacheHandlesBCrypt cache;
+  return cache;
+}
+
+OSSL_LIB_CTX* TSingletonFournisseurCryptoMS::GetContexte() {
+  thread_local TContexteThread contexte;
+  if (contexte.Contexte == nullptr) {
+    OSSL_LIB_CTX* nouveau = OSSL_LIB_CTX_new();
+    VerifierAppel(nouveau != nullptr, "OSSL_LIB_CTX_new");
+    OSSL_PROVIDER* fournisseur = OSSL_PROVIDER_load(nouveau, "default");
+    if (fournisseur == nullptr) {
+      OSSL_LIB_CTX_free(nouveau);
+      LeverErreurOpenSsl(RS_ErreurInterne_DSS, "OSSL_PROVIDER_load");
+    }
+    contexte.Contexte = nouveau;
+    contexte.Fournisseur = fournisseur;
+  }
+  return contexte.Contexte;
+}

@@ -1,0 +1,3 @@
+#include "securite/MessageProtectionPolicy.h"
+
+String ConseilProtectionPolicy() { return {}; }

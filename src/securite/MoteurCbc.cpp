@@ -1,0 +1,83 @@
+#include "securite/MoteurCbc.h"
+
+#include "securite/Effacement.h"
+#include "securite/ErreursOpenSsl.h"
+#include "securite/ExceptionChiffrement.h"
+
+#include <openssl/evp.h>
+
+namespace {
+
+const unsigned char* Octets(const TBytes& AOctets) {
+  return reinterpret_cast<const unsigned char*>(AOctets.constData());
+}
+
+// An empty message is still passed as a valid pointer.
+const unsigned char* Entree(const void* ABuffer) {
+  static const unsigned char vide = 0;
+  return ABuffer != nullptr ? static_cast<const unsigned char*>(ABuffer) : &vide;
+}
+
+} // namespace
+
+TMoteurCbc::TMoteurCbc(const EVP_CIPHER* AAlgorithme, const TBytes& ACle, const TBytes& AVecteur)
+    : FVecteur(AVecteur), FTailleBloc(EVP_CIPHER_get_block_size(AAlgorithme)) {
+  if (ACle.size() != EVP_CIPHER_get_key_length(AAlgorithme) || FVecteur.size() != FTailleBloc)
+    LeverEchecChiffrement();
+  FChiffrement = EVP_CIPHER_CTX_new();
+  FDechiffrement = EVP_CIPHER_CTX_new();
+  if (FChiffrement == nullptr || FDechiffrement == nullptr) {
+    EVP_CIPHER_CTX_free(FChiffrement);
+    EVP_CIPHER_CTX_free(FDechiffrement);
+    LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CIPHER_CTX_new");
+  }
+  if (EVP_EncryptInit_ex2(FChiffrement, AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1 ||
+      EVP_DecryptInit_ex2(FDechiffrement, AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1) {
+    EVP_CIPHER_CTX_free(FChiffrement);
+    EVP_CIPHER_CTX_free(FDechiffrement);
+    LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CipherInit_ex2");
+  }
+}
+
+TMoteurCbc::~TMoteurCbc() {
+  EVP_CIPHER_CTX_free(FChiffrement);
+  EVP_CIPHER_CTX_free(FDechiffrement);
+  EffacerOctets(FVecteur);
+}
+
+TBytes TMoteurCbc::Chiffrer(const void* ABuffer, Integer ALongueur) {
+  const Integer attendu = FTailleBloc * (ALongueur / FTailleBloc + 1);
+  TBytes resultat(attendu, Qt::Uninitialized);
+  auto* sortie = reinterpret_cast<unsigned char*>(resultat.data());
+  int ecrit = 0;
+  int final = 0;
+  // Re-initialising with the vector alone keeps the key schedule and restarts the chaining.
+  VerifierChiffrement(EVP_EncryptInit_ex2(FChiffrement, nullptr, nullptr, Octets(FVecteur), nullptr) == 1,
+                      "EVP_EncryptInit_ex2");
+  VerifierChiffrement(EVP_EncryptUpdate(FChiffrement, sortie, &ecrit, Entree(ABuffer), ALongueur) == 1,
+                      "EVP_EncryptUpdate");
+  VerifierChiffrement(EVP_EncryptFinal_ex(FChiffrement, sortie + ecrit, &final) == 1, "EVP_EncryptFinal_ex");
+  if (ecrit + final != attendu)
+    LeverEchecChiffrement();
+  return resultat;
+}
+
+bool TMoteurCbc::TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& AClair) {
+  EffacerOctets(AClair);
+  if (ALongueur <= 0 || ALongueur % FTailleBloc != 0)
+    return false;
+  AClair.resize(ALongueur + FTailleBloc);
+  auto* sortie = reinterpret_cast<unsigned char*>(AClair.data());
+  int ecrit = 0;
+  int final = 0;
+  const bool reussi = EVP_DecryptInit_ex2(FDechiffrement, nullptr, nullptr, Octets(FVecteur), nullptr) == 1 &&
+                      EVP_DecryptUpdate(FDechiffrement, sortie, &ecrit, Entree(ABuffer), ALongueur) == 1 &&
+                      EVP_DecryptFinal_ex(FDechiffrement, sortie + ecrit, &final) == 1;
+  if (!reussi) {
+    OublierErreursOpenSsl();
+    EffacerOctets(AClair);
+    return false;
+  }
+  AClair.truncate(ecrit + final);
+  return true;
+}

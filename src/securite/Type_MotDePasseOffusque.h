@@ -1,0 +1,7 @@
+#pragma once
+// A password, client secret, token, server random value or password digest held only in obfuscated form;
+// values stored from clear text compare exactly.
+
+#include "securite/ValeurOffusquee.h"
+
+struct TypeMotDePasseOffusque final : TypeValeurOffusquee<TypeMotDePasseOffusque, 0> {};

@@ -1,0 +1,35 @@
+#include "securite/DroitsWindows.h"
+
+#include "plateforme/Exceptions.h"
+#include "securite/Administrateur.h"
+#include "securite/MessageProtectionPolicy.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+TEST(DroitsWindows, AttributsDuDescripteur) {
+  const IRef<IDroitsWindows> droits = CreerDroitsWindows(u"D:NO_ACCESS_CONTROL"_s, true);
+  const TAttributsSecurite* attributs = droits->GetAttributsSecurite();
+  EXPECT_EQ(attributs->Longueur, sizeof(TAttributsSecurite));
+  EXPECT_TRUE(attributs->HeritageHandle);
+  EXPECT_EQ(attributs->Descripteur, droits->GetDescripteurSecurite());
+  EXPECT_TRUE(droits->GetDescripteurSecurite()->DaclNulle);
+  EXPECT_EQ(droits->GetTailleDescripteur(), static_cast<Integer>(sizeof(TDescripteurSecurite)));
+  EXPECT_FALSE(CreerDroitsWindows(u"D:(A;;GA;;;OW)"_s, false)->GetAttributsSecurite()->HeritageHandle);
+}
+
+TEST(DroitsWindows, TexteIncorrectNommeLaFaute) {
+  try {
+    CreerDroitsWindows(u"D:(A;;GA;;;XX)"_s, false);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(),
+              u"Le descripteur de sécurité n'a pas pu être créé [0x00000016] : compte inconnu à la position 3"_s);
+  }
+}
+
+TEST(DroitsWindows, AdministrateurEtConseil) {
+  EXPECT_EQ(EstMembreAdministrateurs(), geteuid() == 0);
+  EXPECT_TRUE(ConseilProtectionPolicy().isEmpty());
+}
