@@ -21,6 +21,8 @@ inline constexpr TChaineRessource SZipErreurZlib{u"Erreur interne de zlib (%s, c
 
 // Raw deflate: the zip entry has no zlib header or trailer.
 constexpr int CBitsFenetre = -MAX_WBITS;
+// Inflated bytes are copied and checksummed while still in the processor cache.
+constexpr Int64 CTailleSortie = 256 * 1024;
 
 void Ecrire(TStream& ADestination, const Bytef* AOctets, Int64 ANombre) {
   while (ANombre > 0) {
@@ -120,6 +122,16 @@ TResultatCompression CompresserFlux(TStream& ASource, TStream& ADestination, boo
   return LResultat;
 }
 
+TBytes LireExactement(TStream& AFlux, Int64 ANombre) {
+  TBytes LOctets(ANombre, Qt::Uninitialized);
+  if (LireBloc(AFlux, LOctets, ANombre) != ANombre) throw EZipException(SZipErrorRead);
+  return LOctets;
+}
+
+void EcrireExactement(TStream& AFlux, const TBytes& AOctets) {
+  Ecrire(AFlux, reinterpret_cast<const Bytef*>(AOctets.constData()), AOctets.size());
+}
+
 void CopierDonnees(TStream& ASource, TStream& ADestination, Int64 ANombre) {
   TBytes LBloc(std::min(ANombre, TailleBlocZip), Qt::Uninitialized);
   while (ANombre > 0) {
@@ -135,7 +147,7 @@ TResultatCompression DecompresserFlux(TStream& ASource, Int64 ATailleCompressee,
                                       const TAvancementZip& AAvancement) {
   TResultatCompression LResultat;
   TBytes LEntree(std::min(ATailleCompressee, TailleBlocZip), Qt::Uninitialized);
-  TBytes LSortie(ADeflate ? TailleBlocZip : 0, Qt::Uninitialized);
+  TBytes LSortie(ADeflate ? CTailleSortie : 0, Qt::Uninitialized);
   std::unique_ptr<TInflateur> LInflateur;
   if (ADeflate) LInflateur = std::make_unique<TInflateur>();
   Int64 LRestant = ATailleCompressee;

@@ -23,6 +23,11 @@ inline constexpr Int64 TailleBlocZip = 0x100000;
 TResultatCompression CompresserFlux(TStream& ASource, TStream& ADestination, bool AComprimer, int ANiveau,
                                     const TAvancementZip& AAvancement);
 
+// Exactly ANombre bytes from the stream's position, or EZipException (SZipErrorRead).
+TBytes LireExactement(TStream& AFlux, Int64 ANombre);
+// All of AOctets at the stream's position, or EZipException (SZipErrorWrite).
+void EcrireExactement(TStream& AFlux, const TBytes& AOctets);
+
 // Copies exactly ANombre bytes between the streams' positions, in blocks; EZipException (SZipErrorRead or
 // SZipErrorWrite) when either stream gives up.
 void CopierDonnees(TStream& ASource, TStream& ADestination, Int64 ANombre);

@@ -57,23 +57,7 @@ void Positionner(TStream& AFlux, Int64 APosition) {
 
 TBytes LireOctets(TStream& AFlux, Int64 APosition, Int64 ANombre) {
   Positionner(AFlux, APosition);
-  TBytes LOctets(ANombre, Qt::Uninitialized);
-  Int64 LLus = 0;
-  while (LLus < ANombre) {
-    const Int64 N = AFlux.Read(LOctets.data() + LLus, ANombre - LLus);
-    if (N <= 0) throw EZipException(SZipErrorRead);
-    LLus += N;
-  }
-  return LOctets;
-}
-
-void EcrireOctets(TStream& AFlux, const TBytes& AOctets) {
-  Int64 LEcrits = 0;
-  while (LEcrits < AOctets.size()) {
-    const Int64 N = AFlux.Write(AOctets.constData() + LEcrits, AOctets.size() - LEcrits);
-    if (N <= 0) throw EZipException(SZipErrorWrite);
-    LEcrits += N;
-  }
+  return LireExactement(AFlux, ANombre);
 }
 
 bool EstLien(const TZipHeader& AEnTete) {
@@ -189,7 +173,7 @@ void TZipFile::EcrireRepertoireCentral() {
   LFin.Commentaire = FCommentaire;
   LRepertoire.append(EncoderFinRepertoire(LFin));
   Positionner(Flux(), FFinDonnees);
-  EcrireOctets(Flux(), LRepertoire);
+  EcrireExactement(Flux(), LRepertoire);
   Flux().SetSize(FFinDonnees + LRepertoire.size());
 }
 
@@ -235,7 +219,7 @@ void TZipFile::AjouterDonnees(TStream& ASource, const String& ANom, Cardinal ADa
 
   // Sizes and CRC are known once the data are written: the local header is completed afterwards.
   Positionner(Flux(), FFinDonnees);
-  EcrireOctets(Flux(), EncoderEnTeteLocale(H));
+  EcrireExactement(Flux(), EncoderEnTeteLocale(H));
   const TResultatCompression R =
       CompresserFlux(ASource, Flux(), LDeflate, Z_DEFAULT_COMPRESSION, Avancement(ANom, H));
   const Int64 LFin = FFinDonnees + TailleEnTeteLocale + LOctetsNom.size() + R.TailleCompressee;
@@ -244,7 +228,7 @@ void TZipFile::AjouterDonnees(TStream& ASource, const String& ANom, Cardinal ADa
   H.CompressedSize = static_cast<Cardinal>(R.TailleCompressee);
   H.UncompressedSize = static_cast<Cardinal>(R.TailleDecompressee);
   Positionner(Flux(), FFinDonnees);
-  EcrireOctets(Flux(), EncoderEnTeteLocale(H));
+  EcrireExactement(Flux(), EncoderEnTeteLocale(H));
   FFinDonnees = LFin;
   AjouterEnTete(H, true);
 }

@@ -70,7 +70,6 @@ public:
   // Names are written in UTF-8 with the UTF-8 flag (default), else in Windows-1252.
   bool UTF8Support() const { return FUtf8; }
   void SetUTF8Support(bool AValeur) { FUtf8 = AValeur; }
-  const TBytes& Comment() const { return FCommentaire; }
 
   TZipProgressEvent OnProgress;
 

@@ -29,21 +29,6 @@ bool EgauxSaufCasseAscii(const String& A, const String& B) {
   return true;
 }
 
-TBytes LireExactement(TStream& AFlux, Int64 ANombre) {
-  TBytes LOctets(ANombre, Qt::Uninitialized);
-  Int64 LLus = 0;
-  while (LLus < ANombre) {
-    const Int64 N = AFlux.Read(LOctets.data() + LLus, ANombre - LLus);
-    if (N <= 0) throw EZipException(SZipErrorRead);
-    LLus += N;
-  }
-  return LOctets;
-}
-
-void EcrireTout(TStream& AFlux, const TBytes& AOctets) {
-  if (AFlux.Write(AOctets.constData(), AOctets.size()) != AOctets.size()) throw EZipException(SZipErrorWrite);
-}
-
 // Calls AVisiteur(position, tag, length) for each whole block; a cut-short last block is given with the
 // length that remains, and the walk stops there.
 template <class V>
@@ -154,7 +139,7 @@ std::unique_ptr<TStream> TZvZipFile::RecupererFluxCompresse(Integer AIndex) {
   LEnTete.append(H.FileComment);
 
   auto LFlux = std::make_unique<TMemoryStream>();
-  EcrireTout(*LFlux, LEnTete);
+  EcrireExactement(*LFlux, LEnTete);
   Flux().SetPosition(PositionDonnees(AIndex));
   CopierDonnees(Flux(), *LFlux, H.CompressedSize);
   LFlux->SetPosition(0);
@@ -207,7 +192,7 @@ void TZvZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream& AStrea
   if (LFin > 0xFFFFFFFF) throw EZipException(SZipErrorWrite);
   H.LocalHeaderOffset = static_cast<Cardinal>(LDebut);
   Flux().SetPosition(LDebut);
-  EcrireTout(Flux(), LLocal);
+  EcrireExactement(Flux(), LLocal);
   CopierDonnees(AStream, Flux(), H.CompressedSize);
   SetFinDonnees(LFin);
   AjouterEnTete(H, true);
