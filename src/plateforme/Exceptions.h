@@ -63,6 +63,7 @@ NORVIK_DECLARER_EXCEPTION(EFCreateError, EFileStreamError);
 NORVIK_DECLARER_EXCEPTION(EReadError, EStreamError);
 NORVIK_DECLARER_EXCEPTION(EWriteError, EStreamError);
 NORVIK_DECLARER_EXCEPTION(EInOutError, Exception);
+NORVIK_DECLARER_EXCEPTION(EResNotFound, Exception);
 // Arithmetic errors share EIntError / EMathError as in the RTL.
 NORVIK_DECLARER_EXCEPTION(EIntError, Exception);
 NORVIK_DECLARER_EXCEPTION(EDivByZero, EIntError);

@@ -189,6 +189,16 @@ void TMemoryStream::SaveToFile(const String& ANomFichier) const {
   SaveToStream(LFichier);
 }
 
+// TResourceStream
+
+TResourceStream::TResourceStream(const String& ANomRessource) {
+  QFile LRessource(u":/"_s + ANomRessource);
+  if (!LRessource.open(QIODevice::ReadOnly)) throw EResNotFound(SResNotFound, {ANomRessource});
+  const TBytes LContenu = LRessource.readAll();
+  WriteBuffer(LContenu);
+  SetPosition(0);
+}
+
 // TFileStream
 
 TFileStream::TFileStream(const String& ANomFichier, Word AMode) : FNomFichier(ANomFichier) {

@@ -77,6 +77,13 @@ public:
   const TBytes& Bytes() const { return Donnees(); }
 };
 
+// A resource compiled into the program (a Qt resource ":/<name>"), read whole into memory.
+// EResNotFound when the program has no such resource.
+class TResourceStream : public TMemoryStream {
+public:
+  explicit TResourceStream(const String& ANomRessource);
+};
+
 // Open modes: one of fmCreate, fmOpenRead, fmOpenWrite, fmOpenReadWrite, or'ed with a share flag.
 // Share flags are accepted and ignored: POSIX has no mandatory sharing.
 inline constexpr Word fmCreate = 0xFF00;

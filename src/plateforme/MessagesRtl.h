@@ -39,6 +39,7 @@ inline constexpr TChaineRessource SFOpenErrorEx{u"Impossible d'ouvrir le fichier
 inline constexpr TChaineRessource SFCreateErrorEx{u"Impossible de créer le fichier \"%s\". %s"};
 inline constexpr TChaineRessource SReadError{u"Erreur de lecture de flux"};
 inline constexpr TChaineRessource SWriteError{u"Erreur d'écriture de flux"};
+inline constexpr TChaineRessource SResNotFound{u"Ressource %s introuvable"};
 inline constexpr TChaineRessource SMemoryStreamError{u"Mémoire insuffisante lors de l'agrandissement du flux mémoire"};
 
 // Encodings
@@ -72,3 +73,7 @@ inline constexpr TChaineRessource STailleEnsembleIncorrecte{u"Taille d'ensemble 
 
 // Flux
 inline constexpr TChaineRessource STailleFluxNegative{u"Taille de flux mémoire négative (%d)"};
+
+// Registre
+inline constexpr TChaineRessource SGenericItemNotFound{u"Élément introuvable"};
+inline constexpr TChaineRessource SRegSetDataFailed{u"Échec de l'écriture de la valeur \"%s\" dans la clé \"%s\" : %s"};

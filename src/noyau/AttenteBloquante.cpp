@@ -1,0 +1,98 @@
+#include "noyau/AttenteBloquante.h"
+
+#include <chrono>
+
+namespace {
+
+// Restores the counters of a wait on every way out.
+class TRestaurationAttente final {
+public:
+  TRestaurationAttente(Integer& ACompteur, Int64& ADelai) : FCompteur(ACompteur), FDelai(ADelai), FDelaiSauve(ADelai) {
+    ++FCompteur;
+  }
+  ~TRestaurationAttente() {
+    --FCompteur;
+    FDelai = FDelaiSauve;
+  }
+  TRestaurationAttente(const TRestaurationAttente&) = delete;
+  TRestaurationAttente& operator=(const TRestaurationAttente&) = delete;
+
+private:
+  Integer& FCompteur;
+  Int64& FDelai;
+  Int64 FDelaiSauve;
+};
+
+}  // namespace
+
+HRESULT TAttenteBloquante::QueryInterface(const TGUID& AIID, void** AObjet) {
+  if (AIID == IInterface::IID || AIID == IReveilThread::IID || AIID == IAttente::IID) {
+    *AObjet = static_cast<IAttente*>(this);
+    _AddRef();
+    return S_OK;
+  }
+  *AObjet = nullptr;
+  return E_NOINTERFACE;
+}
+
+Integer TAttenteBloquante::_AddRef() { return ++FCompteReferences; }
+
+Integer TAttenteBloquante::_Release() {
+  const Integer compte = --FCompteReferences;
+  if (compte == 0) delete this;
+  return compte;
+}
+
+void TAttenteBloquante::Reveiller(TThread*) {
+  {
+    const std::lock_guard verrou(FVerrou);
+    FEvenement = true;
+  }
+  FCondition.notify_one();
+}
+
+void TAttenteBloquante::ActiverReveilSurInactiviteLongue() { ++FCompteurActivationsReveilSurInactiviteLongue; }
+
+void TAttenteBloquante::DesactiverReveilSurInactiviteLongue() { --FCompteurActivationsReveilSurInactiviteLongue; }
+
+void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, Int64 ADelaiMaxAvantVerif) {
+  const TRestaurationAttente restauration(FCompteurAttentesEnCours, FDelaiMaxAvantVerif);
+  if (ADelaiMaxAvantVerif != 0 && (FDelaiMaxAvantVerif == 0 || ADelaiMaxAvantVerif < FDelaiMaxAvantVerif))
+    FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
+  while (!ACondition->EstAtteinte(false, false)) {
+    bool dormir = true;
+    bool verifierInactif = false;
+    PreparerAttente(dormir, verifierInactif);
+    if (verifierInactif && ACondition->EstAtteinte(false, true)) break;
+    if (!dormir) continue;
+    Dormir(DelaiSommeil());
+  }
+}
+
+Int64 TAttenteBloquante::DelaiSommeil() const {
+  Int64 delai = FDelaiMaxAvantVerif;
+  if (FCompteurActivationsReveilSurInactiviteLongue > 0 && (delai == 0 || delai > DelaiReveilSurInactiviteLongue))
+    delai = DelaiReveilSurInactiviteLongue;
+  return delai;
+}
+
+void TAttenteBloquante::Dormir(Int64 ADelai) {
+  std::unique_lock verrou(FVerrou);
+  const auto evenementPose = [this] { return FEvenement; };
+  if (ADelai <= 0)
+    FCondition.wait(verrou, evenementPose);
+  else
+    FCondition.wait_for(verrou, std::chrono::milliseconds(ADelai), evenementPose);
+  FEvenement = false;
+}
+
+bool TAttenteBloquante::EstEnAttente() { return FCompteurAttentesEnCours > 0; }
+
+void* TAttenteBloquante::DesactiverFenetres() { return nullptr; }
+
+void TAttenteBloquante::ReactiverFenetres(void*) {}
+
+void TAttenteBloquante::PreparerAttente(bool& ADormir, bool& AVerifierInactif) {
+  ADormir = true;
+  AVerifierInactif = false;
+}

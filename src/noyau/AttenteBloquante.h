@@ -1,0 +1,55 @@
+#pragma once
+// The wait service of threads other than the main thread, and of console use: sleeps on an event that
+// Reveiller sets. Its reference count is atomic, since the workers it controls hold it from their own
+// threads; the other counters belong to the waiting thread. Created with new and held through IRef.
+
+#include "noyau/I_Attente.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+class TAttenteBloquante : public IAttente {
+public:
+  TAttenteBloquante() = default;
+  TAttenteBloquante(const TAttenteBloquante&) = delete;
+  TAttenteBloquante& operator=(const TAttenteBloquante&) = delete;
+
+  HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override;
+  Integer _AddRef() override;
+  Integer _Release() override;
+
+  // Sets the event: a sleeping Attendre checks its condition at once, and an event set while nobody sleeps
+  // ends the next sleep at once. The argument is ignored.
+  void Reveiller(TThread* AThread) override;
+  void ActiverReveilSurInactiviteLongue() override;
+  void DesactiverReveilSurInactiviteLongue() override;
+
+  // Nested waits keep the smallest longest delay; the counters and that delay are restored on every way
+  // out, exceptions of the condition included.
+  void Attendre(IConditionFinDAttente* ACondition, Int64 ADelaiMaxAvantVerif) override;
+  bool EstEnAttente() override;
+  void* DesactiverFenetres() override;
+  void ReactiverFenetres(void* AFenetres) override;
+
+  // The bound of the next sleep in milliseconds, 0 for none.
+  Int64 DelaiSommeil() const;
+
+protected:
+  virtual ~TAttenteBloquante() = default;
+  // Before each sleep: ADormir false goes back to checking without sleeping; AVerifierInactif true checks the
+  // condition once more with the idle flag. The base sleeps and does no idle check.
+  virtual void PreparerAttente(bool& ADormir, bool& AVerifierInactif);
+
+private:
+  void Dormir(Int64 ADelai);
+
+  std::atomic<Integer> FCompteReferences{0};
+  Integer FCompteurAttentesEnCours = 0;
+  Integer FCompteurActivationsReveilSurInactiviteLongue = 0;
+  Int64 FDelaiMaxAvantVerif = 0;
+  // The automatic-reset event.
+  std::mutex FVerrou;
+  std::condition_variable FCondition;
+  bool FEvenement = false;
+};

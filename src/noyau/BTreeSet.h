@@ -1,0 +1,121 @@
+#pragma once
+// BTreeSet: a sorted set of 32-bit values in a B+ tree with order statistics. Every node knows how many
+// values its subtree holds, so the value at a position and the position of a value cost one descent. The
+// order comes from a callback, so that an index can order numbers by the contents they designate; places
+// (leaf and index) let its owner insert and delete without calling the comparison again.
+
+#include "noyau/AllocateurParBloc.h"
+
+#include <QList>
+
+#include <functional>
+
+// Negative, zero or positive; without one the set uses plain unsigned order.
+using NodeComparer = std::function<Integer(Cardinal AVal1, Cardinal AVal2)>;
+// One-sided comparison of a stored value against what is searched.
+using NodeSearcher = std::function<Integer(Cardinal AVal)>;
+
+// Header of a node; the keys follow it, then, in an inner node, the child references.
+struct Node {
+  Node** children;  // nil in a leaf
+  Integer size;     // values in the subtree
+  Integer keysCount;
+  Node* pParent;
+  Node* pLeft;  // previous node of the same level
+  Node* pRight;
+
+  Cardinal* Keys() { return reinterpret_cast<Cardinal*>(this + 1); }
+  const Cardinal* Keys() const { return reinterpret_cast<const Cardinal*>(this + 1); }
+  bool EstFeuille() const { return children == nullptr; }
+};
+
+// A place in a leaf: index -1 before the start, keysCount past the end.
+struct LeafNodeRef {
+  Node* node = nullptr;
+  Integer index = -1;
+  bool found = false;
+};
+
+struct TreeParams {
+  Integer innerSize;
+  Integer leafSize;
+  Integer minkeys;
+  Integer maxkeys;
+  NodeComparer comparer;
+};
+
+class BTreeSet {
+public:
+  // Degree d: at most 2d - 1 values a node, at least d - 1 in every node but the root; d >= 2.
+  explicit BTreeSet(Integer degree, NodeComparer AComparer = nullptr);
+  BTreeSet(const BTreeSet&) = delete;
+  BTreeSet& operator=(const BTreeSet&) = delete;
+  virtual ~BTreeSet() = default;
+
+  Integer Len() const { return FRoot->size; }
+  bool IsEmpty() const { return Len() == 0; }
+  bool Contains(Cardinal AVal) const;
+  // False when an equal value is already there.
+  bool Add(Cardinal AVal);
+  bool Remove(Cardinal AVal);
+  void Clear();
+  QList<Cardinal> GetItems() const;
+  // The N-th value from 1; 0 when N is outside 1 .. Len.
+  Cardinal FindNThElement(Integer N) const;
+
+  LeafNodeRef FindNodeRef(Cardinal ASearchVal) const;
+  LeafNodeRef FindNodeRef(const NodeSearcher& ASearcher) const;
+  // Past the end of the last leaf for N > Len, index -1 in the first leaf for N < 1.
+  LeafNodeRef FindNThElementNodeRef(Integer N) const;
+
+  // Inserts AVal at APlace, which must be where it belongs.
+  void InsererA(Cardinal AVal, const LeafNodeRef& APlace);
+  // Deletes the value at APlace when the place was found.
+  void SupprimerA(Cardinal AVal, const LeafNodeRef& APlace);
+  // The position from 1 of a place.
+  Integer PositionDe(const LeafNodeRef& APlace) const;
+  // The value at a place, 0 when its index lies outside the leaf.
+  static Cardinal ValeurA(const LeafNodeRef& APlace);
+  // Steps to the next value; after the last, index -1 and False.
+  static bool Suivant(LeafNodeRef& APlace);
+  // A place past the end of a leaf moves to the start of the next leaf.
+  static void PasserALaFeuilleSuivante(LeafNodeRef& APlace);
+  LeafNodeRef PlaceApresDernier() const;
+  Cardinal Premier() const;
+  Cardinal Dernier() const;
+
+  const Node* Racine() const { return FRoot; }
+  const TreeParams& Params() const { return FParams; }
+
+protected:
+  // Called before every insertion, deletion and clearing.
+  virtual void NotifierChangement();
+
+private:
+  template <typename S>
+  LeafNodeRef Localiser(S&& ASearcher) const;
+  template <typename F>
+  decltype(auto) AvecComparaison(Cardinal AVal, F&& AAction) const;
+
+  Node* NouvelleFeuille();
+  Node* NouveauNoeudInterne();
+  void LibererNoeud(Node* ANoeud);
+  void LibererArbre(Node* ANoeud);
+  Node* PremiereFeuille() const;
+  Node* DerniereFeuille() const;
+
+  static Integer IndiceEnfant(const Node* AParent, const Node* AEnfant);
+  static void MettreAJourSeparateur(Node* ANoeud, Cardinal AValeur);
+  void Scinder(Node* ANoeud);
+  // Answers the parent when it lost a key; AFusionneAGauche tells that ANoeud was merged away.
+  Node* Reequilibrer(Node* ANoeud, bool& AFusionneAGauche);
+  void EmprunterAGauche(Node* ANoeud, Node* AGauche, Node* AParent, Integer ASeparateur);
+  void EmprunterADroite(Node* ANoeud, Node* ADroite, Node* AParent, Integer ASeparateur);
+  void Fusionner(Node* AGauche, Node* ADroite, Node* AParent, Integer ASeparateur);
+
+  Integer FDegre;
+  TAllocNodes FAllocInner;
+  TAllocNodes FAllocLeaf;
+  TreeParams FParams;
+  Node* FRoot;
+};

@@ -1,0 +1,12 @@
+#include "noyau/DroitAdministrationServeur.h"
+
+namespace {
+
+constexpr Integer DroitsSuperAdministrateur = 15;
+
+}  // namespace
+
+TDroitAdministrationServeur::TDroitAdministrationServeur(Integer ADroits) : FDroits(Cardinal(ADroits)) {}
+
+TDroitAdministrationServeurSuperAdministrateur::TDroitAdministrationServeurSuperAdministrateur()
+    : TDroitAdministrationServeur(DroitsSuperAdministrateur) {}

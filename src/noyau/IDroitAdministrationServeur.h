@@ -1,0 +1,16 @@
+#pragma once
+// Rights of a session over the administration of a server, one getter per bit; the console tests the
+// fourth (bit 3) before acting on a server.
+
+#include "plateforme/Guid.h"
+
+struct IDroitAdministrationServeur {
+  static constexpr TGUID IID = TGUID::De("{25E3ADB4-351E-461F-A611-ECC3B2520674}");
+
+  virtual ~IDroitAdministrationServeur() = default;
+  virtual bool GetDroit0() const = 0;
+  virtual bool GetDroit1() const = 0;
+  virtual bool GetDroit2() const = 0;
+  virtual bool GetDroit3() const = 0;
+  virtual bool GetDroit4() const = 0;
+};

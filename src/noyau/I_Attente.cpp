@@ -1,0 +1,19 @@
+#include "noyau/I_Attente.h"
+
+#include "noyau/ZvTickCount.h"
+
+TConditionAttenteDelai::TConditionAttenteDelai(Int64 ADelai, THorloge AHorloge)
+    : TImplemente(true), FHorloge(AHorloge ? AHorloge : &TickCountCourant), FEcheance(FHorloge() + ADelai) {}
+
+bool TConditionAttenteDelai::EstAtteinte(bool AArret, bool) {
+  if (!FAtteinte) FAtteinte = AArret || FHorloge() > FEcheance;
+  return FAtteinte;
+}
+
+void AttendreDelai(IAttente* AAttente, Int64 ADelai, Int64 ADelaiMaxAvantVerif) {
+  if (ADelai == 0) return;
+  const IRef<IConditionFinDAttente> condition(Creer<TConditionAttenteDelai>(ADelai));
+  AAttente->Attendre(condition.Get(), ADelaiMaxAvantVerif != 0 ? ADelaiMaxAvantVerif : ADelai);
+}
+
+EAbort CreerExceptionArretApplication() { return EAbort(RS_ArretApplication); }

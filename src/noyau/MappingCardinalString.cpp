@@ -1,0 +1,12 @@
+#include "noyau/MappingCardinalString.h"
+
+#include <string_view>
+
+Integer ComparerChainesOrdinal(const String& A, const String& B) {
+  const std::u16string_view a(reinterpret_cast<const char16_t*>(A.utf16()), std::size_t(A.size()));
+  const std::u16string_view b(reinterpret_cast<const char16_t*>(B.utf16()), std::size_t(B.size()));
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+template struct TMapping<Cardinal, String, TOrdreCardinalString>;

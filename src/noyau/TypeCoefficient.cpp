@@ -1,0 +1,5 @@
+#include "noyau/TypeCoefficient.h"
+
+#include <cmath>
+
+bool EstCoefficientNumerique(TypeCoefficient ACoefficient) { return std::isfinite(ACoefficient); }

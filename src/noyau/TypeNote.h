@@ -1,0 +1,69 @@
+#pragma once
+// Grades. A grade is a double; its markers (absent, exempted ...) are NaN payloads, told apart only by
+// MemeReel and sorted by the total order of doubles, never by a numeric comparison.
+
+#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/TypeCoefficient.h"
+#include "plateforme/ChaineRessource.h"
+#include "plateforme/Types.h"
+
+#include <bit>
+
+using TypeNote = double;
+
+inline constexpr TypeNote NoteNonRendu = std::bit_cast<double>(UInt64{0xFFF8000000000010});
+inline constexpr TypeNote NoteAbsent = std::bit_cast<double>(UInt64{0xFFF8000000000011});
+inline constexpr TypeNote NoteInapte = std::bit_cast<double>(UInt64{0xFFF8000000000012});
+inline constexpr TypeNote NoteDispense = std::bit_cast<double>(UInt64{0xFFF8000000000013});
+inline constexpr TypeNote NoteNonNotee = std::bit_cast<double>(UInt64{0xFFF8000000000014});
+// Counted as zero in averages, shown with a star.
+inline constexpr TypeNote NoteZeroNonRendu = std::bit_cast<double>(UInt64{0x7FF8000000000010});
+inline constexpr TypeNote NoteZeroAbsent = std::bit_cast<double>(UInt64{0x7FF8000000000011});
+// Above the scale: shown as the general scale followed by "+".
+inline constexpr TypeNote NoteFelicitations = std::bit_cast<double>(UInt64{0x7FF8000000000012});
+inline constexpr TypeNote NoteMasquee = CoefficientMasque;
+
+inline constexpr TChaineRessource RS_ChaineNonRendu{u"N.Rdu"};
+inline constexpr TChaineRessource RS_ChaineAbsent{u"Abs"};
+inline constexpr TChaineRessource RS_ChaineInapte{u"Inap"};
+inline constexpr TChaineRessource RS_ChaineDispense{u"Disp"};
+inline constexpr TChaineRessource RS_ChaineNonNote{u"N.Not"};
+inline constexpr TChaineRessource RS_ChaineNonNoteSIDI{u"NC"};
+inline constexpr TChaineRessource RS_ChaineZeroNonRendu{u"N.Rdu"};
+inline constexpr TChaineRessource RS_ChaineZeroAbsent{u"Abs"};
+inline constexpr TChaineRessource RS_ChaineNonNoteIDNB{u"NN"};
+inline constexpr TChaineRessource RS_ChaineAbsentIDNB{u"AB"};
+inline constexpr TChaineRessource RS_ChaineDispenseIDNB{u"DI"};
+inline constexpr TChaineRessource RS_ChaineFelicitations{u"+"};
+
+// Texts of grades, scales, coefficients and bonuses, with the user's decimal separator. A number of
+// decimals outside 0..18 raises EArgumentOutOfRangeException.
+class TUtilitaireNoteString final : TClasseNonInstanciable {
+public:
+  // AAuFormatIDNB gives the two-letter short forms; AAuFormatSIDI writes "not graded" as "NC".
+  static String NoteToStr(TypeNote ANote, bool AAvecZero, Integer ANbDecimalesASaisir, TypeNote ABaremeGeneral,
+                          bool AAvecFelicitations, bool AAuFormatIDNB, bool AAfficherDecimale, bool AAuFormatSIDI);
+  static String NoteToStrBareme(TypeNote ANote, TypeNote ABareme, Integer ANbDecimalesASaisir,
+                                TypeNote ABaremeGeneral, bool AAvecFelicitations);
+  static String CoefficientToStr(TypeCoefficient ACoefficient, bool AAvecZero, Integer ANbDecimalesASaisir);
+  static String BaremeToStr(TypeNote ABareme, bool AAvecDecimale, Integer ANbDecimalesASaisir);
+  static String BonusToStr(TypeNote ABonus, Integer ANbDecimalesASaisir, TypeNote ABaremeGeneral,
+                           bool AAvecFelicitations);
+};
+
+// True for a finite value: markers and infinities are not numbers.
+bool EstNoteNumerique(TypeNote ANote);
+bool NoteEgale(TypeNote A, TypeNote B);
+// Whether A > B when both are numbers, ADefaut otherwise.
+bool NoteSuperieure(TypeNote A, TypeNote B, bool ADefaut);
+// A marker is returned unchanged.
+TypeNote MultiplierNote(TypeNote ANote, double AFacteur);
+// Markers counted as zero sort as 0, congratulations as +inf, other markers as themselves.
+TypeNote ValeurDeTriNote(TypeNote ANote);
+bool ComparerNotes(TypeNote A, TypeNote B, Integer& AResultat);
+
+// Ascending order: not graded, exempted, unfit, absent, not handed in, mask, the numbers, congratulations.
+class TCompareTypeNote final {
+public:
+  Integer Compare(TypeNote ALeft, TypeNote ARight) const;
+};

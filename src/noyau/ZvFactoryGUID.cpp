@@ -1,0 +1,19 @@
+#include "noyau/ZvFactoryGUID.h"
+
+#include "plateforme/Guid.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+String TZvFactoryGUID::CreateGUID() { return GUIDToString(::CreateGUID()); }
+
+bool EstRepertoireAccessibleEnEcriture(const String& ARepertoire) {
+  const QByteArray chemin = QFile::encodeName(QDir(ARepertoire).filePath(TZvFactoryGUID::CreateGUID()));
+  const int fd = open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  return unlink(chemin.constData()) == 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The memory used by the process.
+
+#include "noyau/ClasseNonInstanciable.h"
+#include "plateforme/Types.h"
+
+class TMemory : public TClasseNonInstanciable {
+public:
+  // The process's private bytes, resident or swapped (Private_Clean + Private_Dirty + Swap of
+  // /proc/self/smaps_rollup). EOSError when they cannot be read.
+  static UInt64 ProcessMemory();
+};

@@ -1,0 +1,37 @@
+#include "noyau/ZvPartition.h"
+
+#include <QFile>
+
+#include <sys/vfs.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Magic numbers of statfs for the file systems of fixed disks.
+constexpr std::array<unsigned long, 10> SystemesDisqueFixe = {
+    0xEF53,      // ext2, ext3, ext4
+    0x58465342,  // xfs
+    0x9123683E,  // btrfs
+    0xF2F52010,  // f2fs
+    0x2FC12FC1,  // zfs
+    0x3153464A,  // jfs
+    0x52654973,  // reiserfs
+    0xCA451A4E,  // bcachefs
+    0x794C7630,  // overlayfs, whose layers are local
+    0x5346544E,  // ntfs on a fixed disk
+};
+
+}  // namespace
+
+bool TZvPartition::EstDisqueDistant(const String& APartionName) {
+  if (APartionName.isEmpty()) return false;
+  String racine = APartionName;
+  while (racine.endsWith(u'/')) racine.chop(1);
+  racine += u'/';
+  struct statfs systeme {};
+  if (statfs(QFile::encodeName(racine).constData(), &systeme) != 0) return true;
+  const auto type = static_cast<unsigned long>(systeme.f_type);
+  return std::find(SystemesDisqueFixe.begin(), SystemesDisqueFixe.end(), type) == SystemesDisqueFixe.end();
+}

@@ -1,0 +1,49 @@
+#include "noyau/ZvThread.h"
+
+#include "noyau/ExceptionSysteme.h"
+
+#include <cerrno>
+
+namespace {
+
+inline constexpr TChaineRessource RS_AucunMessage{u"Aucun message"};
+
+}  // namespace
+
+TZvThread::TZvThread(const IRef<IReveilThread>& AReveilThreadControle, bool AAvecInitialisation)
+    : FReveilThreadControle(AReveilThreadControle), FAvecInitialisation(AAvecInitialisation) {}
+
+void TZvThread::ReveillerControleur() {
+  if (FReveilThreadControle)
+    FReveilThreadControle->Reveiller(this);
+  else
+    TThread::ReveillerControleur();
+}
+
+void TZvThread::SignalerFinInitialisation() {
+  {
+    const std::lock_guard verrou(FVerrou);
+    FInitialisationSignalee = true;
+  }
+  FCondition.notify_all();
+}
+
+void TZvThread::DoTerminate() {
+  {
+    const std::lock_guard verrou(FVerrou);
+    FTermine = true;
+  }
+  FCondition.notify_all();
+}
+
+void TZvThread::AttendreFinInitialisation() {
+  if (!FAvecInitialisation)
+    throw CreerExceptionErreurWindowsRes(RS_ErreurInterne_DSS, EINVAL, u"AttendreFinInitialisation"_s);
+  {
+    std::unique_lock verrou(FVerrou);
+    FCondition.wait(verrou, [this] { return FInitialisationSignalee || FTermine; });
+    if (FInitialisationSignalee) return;
+  }
+  if (const std::unique_ptr<Exception> exception = PrendreExceptionFatale()) exception->Relancer();
+  throw Exception(RS_AucunMessage);
+}

@@ -1,0 +1,175 @@
+#include "objets/BaseComparer.h"
+
+#include "noyau/Comparaisons.h"
+#include "objets/DescriptionTypes.h"
+#include "plateforme/DateHeure.h"
+#include "plateforme/Guid.h"
+#include "plateforme/Locale.h"
+
+#include <bit>
+#include <cstring>
+
+// Sets are compared on the bytes of TypeSet's storage, which are its stored layout on a little-endian machine.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+template <class T>
+T Lire(const void* AValeur) {
+  T LValeur;
+  std::memcpy(&LValeur, AValeur, sizeof(T));
+  return LValeur;
+}
+
+template <class T>
+Integer ComparerValeurs(const void* a, const void* b) {
+  const T A = Lire<T>(a);
+  const T B = Lire<T>(b);
+  return A < B ? -1 : (B < A ? 1 : 0);
+}
+
+template <int N>
+Integer ComparerEnsemble(const void* a, const void* b) {
+  return TBaseComparer::ComparerOctets(a, b, N);
+}
+
+Integer Signe(Integer AValeur) { return AValeur < 0 ? -1 : (AValeur > 0 ? 1 : 0); }
+
+TypeFoncComparaisonNonType ComparateurOrdinal(TOrdType AType) {
+  switch (AType) {
+  case TOrdType::otSByte: return TBaseComparer::ComparerShortInt;
+  case TOrdType::otUByte: return TBaseComparer::ComparerByte;
+  case TOrdType::otSWord: return TBaseComparer::ComparerSmallInt;
+  case TOrdType::otUWord: return TBaseComparer::ComparerWord;
+  case TOrdType::otSLong: return TBaseComparer::ComparerInteger;
+  case TOrdType::otULong: return TBaseComparer::ComparerCardinal;
+  }
+  return nullptr;
+}
+
+TypeFoncComparaisonNonType ComparateurEnumeration(Integer ATaille) {
+  switch (ATaille) {
+  case 1: return TBaseComparer::ComparerByte;
+  case 2: return TBaseComparer::ComparerWord;
+  default: return nullptr;
+  }
+}
+
+TypeFoncComparaisonNonType ComparateurReel(TFloatType AType) {
+  switch (AType) {
+  case TFloatType::ftSingle: return TBaseComparer::ComparerSingle;
+  case TFloatType::ftDouble: return TBaseComparer::ComparerDouble;
+  default: return nullptr;
+  }
+}
+
+IRef<IComparateurNonType> ComparateurEnsembleDeTaille(Integer ATaille) {
+  switch (ATaille) {
+  case 1: return ComparateurDeFonction(TBaseComparer::ComparerByte);
+  case 2: return ComparateurDeFonction(TBaseComparer::ComparerEnsembleDeuxOctets);
+  case 4: return ComparateurDeFonction(TBaseComparer::ComparerEnsembleQuatreOctets);
+  case 5: return ComparateurDeFonction(TBaseComparer::ComparerEnsembleCinqOctets);
+  case 6: return ComparateurDeFonction(TBaseComparer::ComparerEnsembleSixOctets);
+  case 7: return ComparateurDeFonction(TBaseComparer::ComparerEnsembleSeptOctets);
+  case 8: return ComparateurDeFonction(TBaseComparer::ComparerEnsembleHuitOctets);
+  case 9: return ComparateurDeFonction(TBaseComparer::ComparerEnsembleNeufOctets);
+  default: return Creer<TComparateurEnsemble>(ATaille);
+  }
+}
+
+TypeFoncComparaisonNonType ComparateurParGenre(PTypeInfo ATypeInfo, Integer ATaille) {
+  switch (ATypeInfo->Kind) {
+  case TTypeKind::tkInteger: return ComparateurOrdinal(ATypeInfo->TypeOrdinal);
+  case TTypeKind::tkChar: return TBaseComparer::ComparerAnsiChar;
+  case TTypeKind::tkEnumeration: return ComparateurEnumeration(ATaille);
+  case TTypeKind::tkFloat: return ComparateurReel(ATypeInfo->TypeReel);
+  case TTypeKind::tkClass: return TBaseComparer::ComparerTObject;
+  case TTypeKind::tkUString: return TBaseComparer::ComparerTexte;
+  default: return nullptr;
+  }
+}
+
+} // namespace
+
+Integer TComparateurEnsemble::Comparer(const void* A, const void* B) {
+  return TBaseComparer::ComparerOctets(A, B, FSize);
+}
+
+Integer TBaseComparer::ComparerOctets(const void* a, const void* b, Integer ATaille) {
+  return Signe(std::memcmp(a, b, static_cast<std::size_t>(ATaille)));
+}
+
+Integer TBaseComparer::ComparerAnsiChar(const void* a, const void* b) { return ComparerValeurs<Byte>(a, b); }
+Integer TBaseComparer::ComparerBoolean(const void* a, const void* b) { return ComparerValeurs<Byte>(a, b); }
+Integer TBaseComparer::ComparerByte(const void* a, const void* b) { return ComparerValeurs<Byte>(a, b); }
+Integer TBaseComparer::ComparerShortInt(const void* a, const void* b) { return ComparerValeurs<ShortInt>(a, b); }
+Integer TBaseComparer::ComparerChar(const void* a, const void* b) { return ComparerValeurs<Word>(a, b); }
+Integer TBaseComparer::ComparerWord(const void* a, const void* b) { return ComparerValeurs<Word>(a, b); }
+Integer TBaseComparer::ComparerSmallInt(const void* a, const void* b) { return ComparerValeurs<SmallInt>(a, b); }
+Integer TBaseComparer::ComparerCardinal(const void* a, const void* b) { return ComparerValeurs<Cardinal>(a, b); }
+Integer TBaseComparer::ComparerInteger(const void* a, const void* b) { return ComparerValeurs<Integer>(a, b); }
+Integer TBaseComparer::ComparerInt64(const void* a, const void* b) { return ComparerValeurs<Int64>(a, b); }
+Integer TBaseComparer::ComparerTObject(const void* a, const void* b) { return ComparerValeurs<std::uintptr_t>(a, b); }
+
+Integer TBaseComparer::ComparerDate(const void* a, const void* b) {
+  const double A = Lire<TDateTime>(a).Valeur();
+  const double B = Lire<TDateTime>(b).Valeur();
+  if (A < B) return -1;
+  if (A > B) return 1;
+  return 0;
+}
+
+Integer TBaseComparer::ComparerDouble(const void* a, const void* b) {
+  return OrdreTotalReels(Lire<double>(a), Lire<double>(b));
+}
+
+// Widening keeps the sign, the class and the order of every float, NaN payloads included.
+Integer TBaseComparer::ComparerSingle(const void* a, const void* b) {
+  return OrdreTotalReels(Lire<float>(a), Lire<float>(b));
+}
+
+Integer TBaseComparer::ComparerTexte(const void* a, const void* b) {
+  return TServiceLocale::Comparer(*static_cast<const QString*>(a), *static_cast<const QString*>(b),
+                                  TOptionComparaison::IgnorerCasse);
+}
+
+Integer TBaseComparer::ComparerTGUID(const void* a, const void* b) {
+  return ComparerOctets(a, b, TGUID::TailleOctets);
+}
+
+Integer TBaseComparer::ComparerBlob(const void* a, const void* b) {
+  return Signe(ComparaisonTableauxOctets(*static_cast<const TBytes*>(a), *static_cast<const TBytes*>(b)));
+}
+
+Integer TBaseComparer::ComparerEnsembleDeuxOctets(const void* a, const void* b) { return ComparerEnsemble<2>(a, b); }
+Integer TBaseComparer::ComparerEnsembleQuatreOctets(const void* a, const void* b) { return ComparerEnsemble<4>(a, b); }
+Integer TBaseComparer::ComparerEnsembleCinqOctets(const void* a, const void* b) { return ComparerEnsemble<5>(a, b); }
+Integer TBaseComparer::ComparerEnsembleSixOctets(const void* a, const void* b) { return ComparerEnsemble<6>(a, b); }
+Integer TBaseComparer::ComparerEnsembleSeptOctets(const void* a, const void* b) { return ComparerEnsemble<7>(a, b); }
+Integer TBaseComparer::ComparerEnsembleHuitOctets(const void* a, const void* b) { return ComparerEnsemble<8>(a, b); }
+Integer TBaseComparer::ComparerEnsembleNeufOctets(const void* a, const void* b) { return ComparerEnsemble<9>(a, b); }
+
+IRef<IComparateurNonType> ComparateurDeFonction(TypeFoncComparaisonNonType AFonction) {
+  if (!AFonction) return nullptr;
+  return Creer<TComparateurNonTypeFoncComparaison>(AFonction);
+}
+
+IRef<IComparateurNonType> TInfosGlobalesComparateurs::CreerInfo(PTypeInfo ATypeInfo, Integer ATaille) {
+  if (const TClassComparerDecl LDecl = ATypeInfo->Attributs.DefaultComparer) return LDecl->GetComparateur();
+  if (ATypeInfo->Kind == TTypeKind::tkSet) return ComparateurEnsembleDeTaille(ATaille);
+  return ComparateurDeFonction(ComparateurParGenre(ATypeInfo, ATaille));
+}
+
+void TInfosGlobalesComparateurs::PreEnregistrer(TTable& ATable) {
+  ATable.emplace(TypeInfo<Cardinal>(), ComparateurDeFonction(TBaseComparer::ComparerCardinal));
+  ATable.emplace(TypeInfo<TDateTime>(), ComparateurDeFonction(TBaseComparer::ComparerDate));
+  ATable.emplace(TypeInfo<bool>(), ComparateurDeFonction(TBaseComparer::ComparerBoolean));
+  ATable.emplace(TypeInfo<Integer>(), ComparateurDeFonction(TBaseComparer::ComparerInteger));
+  ATable.emplace(TypeInfo<double>(), ComparateurDeFonction(TBaseComparer::ComparerDouble));
+  ATable.emplace(TypeInfo<Word>(), ComparateurDeFonction(TBaseComparer::ComparerWord));
+  ATable.emplace(TypeInfo<QChar>(), ComparateurDeFonction(TBaseComparer::ComparerChar));
+  ATable.emplace(TypeInfo<char16_t>(), ComparateurDeFonction(TBaseComparer::ComparerChar));
+  ATable.emplace(TypeInfo<char>(), ComparateurDeFonction(TBaseComparer::ComparerAnsiChar));
+  ATable.emplace(TypeInfo<Int64>(), ComparateurDeFonction(TBaseComparer::ComparerInt64));
+  ATable.emplace(TypeInfo<TGUID>(), ComparateurDeFonction(TBaseComparer::ComparerTGUID));
+}

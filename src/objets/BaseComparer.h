@@ -1,0 +1,106 @@
+#pragma once
+// Untyped comparers: compare two values of one type given by address, the type known only by its type
+// information. TBaseComparer holds the comparison functions of the basic types, each reading exactly the
+// width of its type; TInfosGlobalesComparateurs gives the comparer of a type (its DefaultComparer, else one
+// chosen by kind and size) or nil.
+
+#include "noyau/ObjetInterfacable.h"
+#include "objets/InfoTypes.h"
+#include "objets/SingletonInfos.h"
+
+struct IComparateurNonType : IInterface {
+  static constexpr TGUID IID = TGUID::De("{1EB112D2-0307-4DA0-83A4-08D86B787C8E}");
+
+  // Negative, 0 or positive; A and B hold values of the same type.
+  virtual Integer Comparer(const void* A, const void* B) = 0;
+
+protected:
+  ~IComparateurNonType() = default;
+};
+
+using TypeFoncComparaisonNonType = Integer (*)(const void* a, const void* b);
+
+class TComparateurNonTypeFoncComparaison final : public TImplemente<TObjetInterfacable, IComparateurNonType> {
+  NORVIK_CLASSE(TComparateurNonTypeFoncComparaison, TObjetInterfacable);
+
+  explicit TComparateurNonTypeFoncComparaison(TypeFoncComparaisonNonType AFonction)
+      : TImplemente(true), FFonction(AFonction) {}
+  Integer Comparer(const void* A, const void* B) override { return FFonction(A, B); }
+
+private:
+  TypeFoncComparaisonNonType FFonction;
+};
+
+// Sets of any stored size, byte by byte.
+class TComparateurEnsemble final : public TImplemente<TObjetInterfacable, IComparateurNonType> {
+  NORVIK_CLASSE(TComparateurEnsemble, TObjetInterfacable);
+
+  explicit TComparateurEnsemble(Integer ASize) : TImplemente(true), FSize(ASize) {}
+  Integer Comparer(const void* A, const void* B) override;
+
+private:
+  Integer FSize;
+};
+
+// Each function returns -1, 0 or 1.
+class TBaseComparer {
+public:
+  static Integer ComparerAnsiChar(const void* a, const void* b);
+  static Integer ComparerBoolean(const void* a, const void* b);
+  static Integer ComparerByte(const void* a, const void* b);
+  static Integer ComparerShortInt(const void* a, const void* b);
+  static Integer ComparerChar(const void* a, const void* b);
+  static Integer ComparerWord(const void* a, const void* b);
+  static Integer ComparerSmallInt(const void* a, const void* b);
+  static Integer ComparerCardinal(const void* a, const void* b);
+  static Integer ComparerInteger(const void* a, const void* b);
+  static Integer ComparerInt64(const void* a, const void* b);
+  // Object references by unsigned address.
+  static Integer ComparerTObject(const void* a, const void* b);
+  // Plain comparison: a NaN is equal to anything.
+  static Integer ComparerDate(const void* a, const void* b);
+  // Total order: negative NaNs, -inf, finite (-0 = +0), +inf, positive NaNs.
+  static Integer ComparerDouble(const void* a, const void* b);
+  static Integer ComparerSingle(const void* a, const void* b);
+  // Ignoring case, in the user's language.
+  static Integer ComparerTexte(const void* a, const void* b);
+  static Integer ComparerTGUID(const void* a, const void* b);
+  // The shorter array first, then byte by byte.
+  static Integer ComparerBlob(const void* a, const void* b);
+  static Integer ComparerEnsembleDeuxOctets(const void* a, const void* b);
+  static Integer ComparerEnsembleQuatreOctets(const void* a, const void* b);
+  static Integer ComparerEnsembleCinqOctets(const void* a, const void* b);
+  static Integer ComparerEnsembleSixOctets(const void* a, const void* b);
+  static Integer ComparerEnsembleSeptOctets(const void* a, const void* b);
+  static Integer ComparerEnsembleHuitOctets(const void* a, const void* b);
+  static Integer ComparerEnsembleNeufOctets(const void* a, const void* b);
+
+  // Unsigned bytes, the first difference decides.
+  static Integer ComparerOctets(const void* a, const void* b, Integer ATaille);
+
+protected:
+  constexpr TBaseComparer() = default;
+  ~TBaseComparer() = default;
+};
+
+// A type declares its comparer with a constant of a class derived from TComparerDecl and the trait
+// DefaultComparer<T> (objets/AttributsRTTI.h) pointing at it.
+class TComparerDecl : public TBaseComparer {
+public:
+  virtual IRef<IComparateurNonType> GetComparateur() const = 0;
+
+protected:
+  constexpr TComparerDecl() = default;
+  ~TComparerDecl() = default;
+};
+
+IRef<IComparateurNonType> ComparateurDeFonction(TypeFoncComparaisonNonType AFonction);
+
+class TInfosGlobalesComparateurs final
+    : public TSingletonInfosGlobales<TInfosGlobalesComparateurs, IRef<IComparateurNonType>> {
+public:
+  // First rule that applies: the DefaultComparer attribute; then by kind and size (signed and unsigned
+  // integers each by their own width); nil for the kinds without a library comparer.
+  static IRef<IComparateurNonType> CreerInfo(PTypeInfo ATypeInfo, Integer ATaille);
+  static void PreEnregistrer(TTable& ATable);
+};

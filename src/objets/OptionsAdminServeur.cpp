@@ -1,0 +1,11 @@
+#include "objets/OptionsAdminServeur.h"
+
+const TypeOptionsAdminServeur& OptionsAdminServeurParDefaut() {
+  static const TypeOptionsAdminServeur LDefauts;
+  return LDefauts;
+}
+
+TypeOptionsAdminServeur& OptionsAdminServeur() {
+  static TypeOptionsAdminServeur LOptions = OptionsAdminServeurParDefaut();
+  return LOptions;
+}

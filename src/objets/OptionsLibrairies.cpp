@@ -1,0 +1,11 @@
+#include "objets/OptionsLibrairies.h"
+
+const TypeOptionsLibrairies& OptionsLibrairiesParDefaut() {
+  static const TypeOptionsLibrairies LDefauts;
+  return LDefauts;
+}
+
+TypeOptionsLibrairies& OptionsLibrairies() {
+  static TypeOptionsLibrairies LOptions = OptionsLibrairiesParDefaut();
+  return LOptions;
+}

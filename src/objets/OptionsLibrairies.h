@@ -1,0 +1,281 @@
+#pragma once
+// The developer options of the shared libraries, read directly by the code they govern. OptionsLibrairies()
+// starts equal to the constant defaults; the option wrappers load the option files over it.
+
+#include "objets/AttributsRTTI.h"
+#include "objets/OptionsDynamiques.h"
+#include "plateforme/Types.h"
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+enum class TypeOptionDecalage : Byte { cDecalageAucun, cDecalageAleatoire, cDecalageFixe };
+BOOST_DESCRIBE_ENUM(TypeOptionDecalage, cDecalageAucun, cDecalageAleatoire, cDecalageFixe)
+enum class TypeOptionAssert : Byte { cAssertStd, cAssertAsmInt3, cAssertDialogue };
+BOOST_DESCRIBE_ENUM(TypeOptionAssert, cAssertStd, cAssertAsmInt3, cAssertDialogue)
+
+struct TypeOptionsLibTrace {
+  bool actif = false;
+  Cardinal tracerblocs = 0;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibTrace, (), (actif, tracerblocs))
+
+struct TypeOptionsLibXi {
+  bool debugxi = false;
+  TypeOptionDecalage decalagenumeros = TypeOptionDecalage::cDecalageAucun;
+  bool verifximodifie = false;
+  bool verifindexes = false;
+  bool IgnoreCheckCurrent = true;
+  bool autoriseZeroDansMasqueRecherche = true;
+  Integer SeuilSuppressionMultiple = 20;
+  bool autoriseErreurGenreDansMasqueRecherche = false;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibXi, (),
+                      (debugxi, decalagenumeros, verifximodifie, verifindexes, IgnoreCheckCurrent,
+                       autoriseZeroDansMasqueRecherche, SeuilSuppressionMultiple,
+                       autoriseErreurGenreDansMasqueRecherche))
+
+struct TypeOptionsLibAssertions {
+  TypeOptionAssert OptionAssertThreadPrincipal = TypeOptionAssert::cAssertStd;
+  TypeOptionAssert OptionAssertAutreThread = TypeOptionAssert::cAssertStd;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibAssertions, (), (OptionAssertThreadPrincipal, OptionAssertAutreThread))
+
+struct TypeOptionsLibNetbase {
+  bool affichageTrace = false;
+  bool verificationpostlecture = false;
+  bool boitechecktransactionclient = false;
+  bool NouvelleBaseCommeExemple = false;
+  bool VerifierDechiffrementALaLecture = false;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibNetbase, (),
+                      (affichageTrace, verificationpostlecture, boitechecktransactionclient, NouvelleBaseCommeExemple,
+                       VerifierDechiffrementALaLecture))
+
+struct TypeOptionsLibDatabase {
+  bool coutVerificateurs = false;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibDatabase, (), (coutVerificateurs))
+
+struct TypeOptionsLibResultatbase {
+  bool tracer = false;
+  bool tracerpileappel = false;
+  Integer profondeurpileappels = -1;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibResultatbase, (), (tracer, tracerpileappel, profondeurpileappels))
+
+struct TypeOptionsLibServeurhttp {
+  bool ActiverKeepAlive = true;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibServeurhttp, (), (ActiverKeepAlive))
+
+struct TypeOptionsLibReseau {
+  Cardinal TaillePaquetsFlux = 1024;
+  Cardinal TraceChargementBase = 0;
+  Cardinal TraceFormatEchangeServeur = 0;
+  Cardinal TraceFormatEchangeClient = 0;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibReseau, (),
+                      (TaillePaquetsFlux, TraceChargementBase, TraceFormatEchangeServeur, TraceFormatEchangeClient))
+
+struct TypeOptionsLibInterlocuteur {
+  Integer DelaiAttenteMax = 300000;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibInterlocuteur, (), (DelaiAttenteMax))
+
+struct TypeOptionsLibGestionTransfertFlux {
+  bool CalculEmpreinteFluxComplet = false;
+  bool OptimisationCacheActivee = true;
+  bool TraceCalculFluxMinimal = false;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibGestionTransfertFlux, (),
+                      (CalculEmpreinteFluxComplet, OptimisationCacheActivee, TraceCalculFluxMinimal))
+
+struct TypeOptionsLibGuiNorvik {
+  Cardinal DelaiEditabiliteDoubleClicMultilignes = 160;
+  bool CheckCtrlOngletsEtAffichagesActivate = false;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibGuiNorvik, (),
+                      (DelaiEditabiliteDoubleClicMultilignes, CheckCtrlOngletsEtAffichagesActivate))
+
+struct TypeOptionsLibServiceWeb {
+  bool ValiderRequetes = false;
+  bool ValiderReponses = false;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibServiceWeb, (), (ValiderRequetes, ValiderReponses))
+
+struct TypeOptionsLibGestionThemesVCL {
+  bool themeactif = true;
+  bool chargementdepuisfichier = false;
+  String fichier = u"C:\\Developpement\\Styles\\Norvik.vsf"_s;
+  bool ModeSombre = false;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibGestionThemesVCL, (), (themeactif, chargementdepuisfichier, fichier, ModeSombre))
+
+struct TypeOptionsLibSuggestionSaisieFormatRNVP {
+  bool Afficher = true;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibSuggestionSaisieFormatRNVP, (), (Afficher))
+
+struct TypeOptionsLibGestionDeconnexions {
+  bool ActiverTraces = false;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibGestionDeconnexions, (), (ActiverTraces))
+
+struct TypeOptionsLibrairies {
+  bool debug = false;
+  TypeOptionsLibTrace trace;
+  TypeOptionsLibXi xi;
+  TypeOptionsLibAssertions assertions;
+  TypeOptionsLibNetbase netbase;
+  TypeOptionsLibDatabase database;
+  TypeOptionsLibResultatbase resultatbase;
+  TypeOptionsLibServeurhttp serveurhttp;
+  TypeOptionsLibReseau reseau;
+  TypeOptionsLibInterlocuteur Interlocuteur;
+  TypeOptionsLibGestionTransfertFlux GestionTransfertFlux;
+  TypeOptionsLibGuiNorvik GuiNorvik;
+  TypeOptionsLibServiceWeb ServiceWeb;
+  bool ComparaisonsParIcu = true;
+  bool TolererInenxistenceJetonLogin = false;
+  bool AffichagesToujoursVisibles = false;
+  bool EspionStructureNorvik = false;
+  Integer TempsRalentissementArretServiceWindows = 0;
+  TypeOptionsLibGestionThemesVCL GestionThemesVCL;
+  TypeOptionsLibSuggestionSaisieFormatRNVP SuggestionSaisieFormatRNVP;
+  bool AutoriserParseurListeAutomatique = true;
+  bool ForcerParseurListeAutomatique = false;
+  TypeOptionsLibGestionDeconnexions GestionDeconnexions;
+  bool DemarrerSurPlusPetitEcran = false;
+  Integer LimiteBlocsRangeurOnglets = 3000;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsLibrairies, (),
+                      (debug, trace, xi, assertions, netbase, database, resultatbase, serveurhttp, reseau,
+                       Interlocuteur, GestionTransfertFlux, GuiNorvik, ServiceWeb, ComparaisonsParIcu,
+                       TolererInenxistenceJetonLogin, AffichagesToujoursVisibles, EspionStructureNorvik,
+                       TempsRalentissementArretServiceWindows, GestionThemesVCL, SuggestionSaisieFormatRNVP,
+                       AutoriserParseurListeAutomatique, ForcerParseurListeAutomatique, GestionDeconnexions,
+                       DemarrerSurPlusPetitEcran, LimiteBlocsRangeurOnglets))
+
+template <>
+struct AttributsOptions<TypeOptionsLibTrace> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"actif", u"activation des traces"},
+      {"tracerblocs", u"tracer la vie des info-cours/blocs de ce cours (grilles v2)"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibXi> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"debugxi", u"debug des xi"},
+      {"decalagenumeros", u"décalage numéros articles des xi (désactivez pour cacher les bugs)"},
+      {"verifximodifie", u"vérification de non validation"},
+      {"verifindexes", u"vérification des indexes"},
+      {"IgnoreCheckCurrent", u"ignore interdiction usage article \"courant\""},
+      {"autoriseZeroDansMasqueRecherche", u"autorise toujours la valeur zéro dans les champs de recherche"},
+      {"SeuilSuppressionMultiple",
+       u"seuil pour TListe_Transactionnelle.RemoveEnsemble pour suppression 1 à 1 ou en lots"},
+      {"autoriseErreurGenreDansMasqueRecherche", u"autorise une erreur de genre dans les champs de recherche"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibAssertions> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"OptionAssertThreadPrincipal", u"Point d'arrêt automatique sur assertion fausse (thread principal)"},
+      {"OptionAssertAutreThread", u"Point d'arrêt automatique sur assertion fausse (autre thread)"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibNetbase> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"affichageTrace", u"Affichage du compte rendu de la lecture et écriture"},
+      {"verificationpostlecture", u"Déclenche une vérification postlecture"},
+      {"boitechecktransactionclient", u"Boite si création transaction pas en simulation côté client"},
+      {"NouvelleBaseCommeExemple", u"Nouvelle base considérée comme base exemple"},
+      {"VerifierDechiffrementALaLecture", u"Vérifier déchiffrement des chaines chiffrées lors de la lecture"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibDatabase> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"coutVerificateurs", u"Trace dans le journal d'événements la durée des vérificateurs les plus coûteux"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibResultatbase> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"tracer", u"Trace dans le journal d'événements chaque erreur de résultat levée"},
+      {"tracerpileappel", u"Trace dans le journal d'événements la pile d'appels d'une erreur de résultat levée"},
+      {"profondeurpileappels", u"Profondeur pile d'appels (-1 pour tracer la pile complète)"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibServeurhttp> {
+  static constexpr DeclOptionChamp Champs[] = {{"ActiverKeepAlive", u"Activer le keep-alive"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibReseau> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"TaillePaquetsFlux", u"Taille des \"paquets\" lors de l'envoi de flux (en Ko)"},
+      {"TraceChargementBase", u"Trace des temps de transfert de flux"},
+      {"TraceFormatEchangeServeur", u"Niveau de trace du format des échanges du composant TZvServeur"},
+      {"TraceFormatEchangeClient", u"Niveau de trace du format des échanges du composant TZvClient"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibInterlocuteur> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"DelaiAttenteMax",
+       u"Attente maximale par un TTimeoutInterlocuteur (milli-secondes). 0 pour une attente infinie"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibGestionTransfertFlux> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"CalculEmpreinteFluxComplet", u"Calcule une empreinte du flux complet côté serveur"},
+      {"OptimisationCacheActivee", u"Active l'optimisation du cache pour certaines tables"},
+      {"TraceCalculFluxMinimal", u"Activation trace de la fabrication du flux minimum"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibGuiNorvik> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"DelaiEditabiliteDoubleClicMultilignes", u"Pour que l'édition de cellule fonctionne avec élément multilignes"},
+      {"CheckCtrlOngletsEtAffichagesActivate",
+       u"Déclencher l'assertion ds TZvControleOngletsEtAffichages (plsrs appel à AffichageActivate "
+       u"consécutivement)."}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibServiceWeb> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"ValiderRequetes", u"Les requêtes du service web sont validées par rapport au schéma"},
+      {"ValiderReponses", u"Les réponses du service web sont validées par rapport au schéma"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibGestionThemesVCL> {
+  static constexpr DeclOptionChamp Champs[] = {{"themeactif", u"activer le thème"},
+                                               {"chargementdepuisfichier", u"charger depuis un fichier"},
+                                               {"fichier", u"fichier theme à charger"},
+                                               {"ModeSombre", u"Thème sombre"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibSuggestionSaisieFormatRNVP> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"Afficher", u"Suggérer la saisie au format RNVP La Poste pour pays de distribution FRANCE"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibGestionDeconnexions> {
+  static constexpr DeclOptionChamp Champs[] = {
+      {"ActiverTraces", u"activer les traces (option prise en compte au démarrage seulement)"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsLibrairies> {
+  static constexpr DeclNomOptions Nom{u"Options Librairies"};
+  static constexpr DeclOptionChamp Champs[] = {
+      {"debug", u"active le mode de debug (accès aux menus + infos détaillées)"},
+      {"ComparaisonsParIcu",
+       u"Passe par la dll ICU pour les comparaisons de chaînes (valeur prise en compte au démarrage uniquement)"},
+      {"TolererInenxistenceJetonLogin", u"Tolérer l'inexistence du jeton login (pour tests unitaires C/S)"},
+      {"AffichagesToujoursVisibles", u"Force la visibilité des affichages"},
+      {"EspionStructureNorvik", u"Active l'espion structure NORVIK"},
+      {"TempsRalentissementArretServiceWindows", u"Ralentir temps arrêt du service Windows"},
+      {"AutoriserParseurListeAutomatique", u"Autoriser parseurAutomatique dans les listes"},
+      {"ForcerParseurListeAutomatique", u"Forcer parseurAutomatique dans les listes"},
+      {"DemarrerSurPlusPetitEcran", u"Démarrer app sur écran plus petit que le principal si même DPI"},
+      {"LimiteBlocsRangeurOnglets", u"Limite pour marquer \"trop de blocs\" dans un groupe d'onglets"}};
+};
+
+const TypeOptionsLibrairies& OptionsLibrairiesParDefaut();
+// The process-wide record; main thread.
+TypeOptionsLibrairies& OptionsLibrairies();

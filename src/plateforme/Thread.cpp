@@ -1,0 +1,42 @@
+#include "plateforme/Thread.h"
+
+namespace {
+
+std::atomic<TThread::TReveilThreadPrincipal> ReveilThreadPrincipal{nullptr};
+
+}  // namespace
+
+TThread::TThread() = default;
+
+TThread::~TThread() {
+  Terminate();
+  WaitFor();
+}
+
+void TThread::Start() {
+  if (!FThread.joinable() && !FFinished) FThread = std::thread(&TThread::Executer, this);
+}
+
+void TThread::WaitFor() {
+  if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
+}
+
+std::unique_ptr<Exception> TThread::PrendreExceptionFatale() { return std::move(FExceptionFatale); }
+
+void TThread::ReveillerControleur() {
+  if (const TReveilThreadPrincipal gestionnaire = ReveilThreadPrincipal.load()) gestionnaire(this);
+}
+
+void TThread::SetReveilThreadPrincipal(TReveilThreadPrincipal AGestionnaire) { ReveilThreadPrincipal = AGestionnaire; }
+
+void TThread::Executer() {
+  try {
+    Execute();
+  } catch (const Exception& e) {
+    FExceptionFatale = e.Cloner();
+  } catch (const std::exception& e) {
+    FExceptionFatale = std::make_unique<Exception>(String::fromUtf8(e.what()));
+  }
+  FFinished = true;
+  DoTerminate();
+}

@@ -1,0 +1,185 @@
+#include "objets/ChampsRTTI.h"
+
+#include "objets/BaseStringRepr.h"
+#include "objets/DescriptionTypes.h"
+#include "plateforme/TableauEnum.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include <QList>
+
+namespace {
+
+enum class Lettre : Byte { x, y, z };
+BOOST_DESCRIBE_ENUM(Lettre, x, y, z)
+
+struct SousRecord {
+  Integer c;
+  Integer d;
+};
+BOOST_DESCRIBE_STRUCT(SousRecord, (), (c, d))
+
+struct Imbrique {
+  Integer a;
+  SousRecord b;
+};
+BOOST_DESCRIBE_STRUCT(Imbrique, (), (a, b))
+
+struct AvecTableaux {
+  TTableauEnum<Lettre, SousRecord> t;
+  std::array<Word, 3> n;
+  Integer m[2][2];
+  QList<Cardinal> l;
+  TBytes o;
+};
+BOOST_DESCRIBE_STRUCT(AvecTableaux, (), (t, n, m, l, o))
+
+struct Personne {
+  QString Nom;
+  Integer Age;
+  Lettre Groupe;
+};
+BOOST_DESCRIBE_STRUCT(Personne, (), (Nom, Age, Groupe))
+
+// A record shown as one text: its sub-fields are hidden from the standard view.
+struct Point {
+  Integer X;
+  Integer Y;
+};
+BOOST_DESCRIBE_STRUCT(Point, (), (X, Y))
+
+class TStringReprPoint final : public TStringReprDecl {
+public:
+  constexpr TStringReprPoint() = default;
+  String ToStringRepr(const void* AContenu) const override {
+    const Point& P = *static_cast<const Point*>(AContenu);
+    return u"(%1;%2)"_s.arg(P.X).arg(P.Y);
+  }
+};
+constexpr TStringReprPoint CStringReprPoint;
+
+struct Trace {
+  Point Position;
+  bool Visible;
+};
+BOOST_DESCRIBE_STRUCT(Trace, (), (Position, Visible))
+
+} // namespace
+
+template <>
+struct DefaultStringRepr<Point> {
+  static constexpr TClassStringReprDecl Classe = &CStringReprPoint;
+};
+
+namespace {
+
+TEST(ChampsRTTI, ChampsImbriquesDansLOrdre) {
+  const auto LInfos = CreerInfosChamps(TypeInfo<Imbrique>(), true);
+  EXPECT_EQ(LInfos->GetNomChamps(), (QStringList{u"a"_s, u"b"_s, u"b.c"_s, u"b.d"_s}));
+  const TInfoChamp* LC = LInfos->GetInfoChamp(u"B.C"_s);
+  ASSERT_NE(LC, nullptr);
+  EXPECT_EQ(LC->Offset(), static_cast<Integer>(offsetof(Imbrique, b) + offsetof(SousRecord, c)));
+  EXPECT_EQ(LInfos->GetInfoChamp(u"b.d"_s)->Offset(),
+            static_cast<Integer>(offsetof(Imbrique, b) + offsetof(SousRecord, d)));
+  EXPECT_EQ(LC->Parent(), LInfos->GetInfoChamp(u"b"_s));
+  EXPECT_EQ(LC->GetTypeInfo(), TypeInfo<Integer>());
+  EXPECT_EQ(LC->Size(), 4);
+  EXPECT_EQ(LC->ToString(), u"b.c @%1 : tkInteger"_s.arg(LC->Offset()));
+  EXPECT_EQ(TInfosChamps::GetInfoChamp(nullptr, u"a"_s), nullptr);
+  EXPECT_EQ(LInfos->GetInfoChamp(u"inconnu"_s), nullptr);
+}
+
+TEST(ChampsRTTI, TableauxRecursifs) {
+  const auto LInfos = CreerInfosChamps(TypeInfo<AvecTableaux>(), true);
+  const QStringList LAttendus = {
+      u"t"_s,    u"t[x]"_s, u"t[x].c"_s, u"t[x].d"_s, u"t[y]"_s, u"t[y].c"_s, u"t[y].d"_s, u"t[z]"_s, u"t[z].c"_s,
+      u"t[z].d"_s, u"n"_s,  u"n[0]"_s,   u"n[1]"_s,   u"n[2]"_s, u"m"_s,      u"l"_s,      u"o"_s};
+  EXPECT_EQ(LInfos->GetNomChamps(), LAttendus);
+  const Integer LBase = static_cast<Integer>(offsetof(AvecTableaux, t));
+  EXPECT_EQ(LInfos->GetInfoChamp(u"t[z].d"_s)->Offset(),
+            LBase + static_cast<Integer>(2 * sizeof(SousRecord) + offsetof(SousRecord, d)));
+  EXPECT_EQ(LInfos->GetInfoChamp(u"t"_s)->ValeursEnum(), (QStringList{u"x"_s, u"y"_s, u"z"_s}));
+  EXPECT_EQ(LInfos->GetInfoChamp(u"n[2]"_s)->Offset(), static_cast<Integer>(offsetof(AvecTableaux, n) + 4));
+  // A byte array gets the byte-array comparer; other dynamic arrays none.
+  EXPECT_TRUE(LInfos->GetInfoChamp(u"o"_s)->Comparateur());
+  EXPECT_FALSE(LInfos->GetInfoChamp(u"l"_s)->Comparateur());
+
+  AvecTableaux LValeur{};
+  LValeur.l = {1, 2};
+  EXPECT_EQ(LInfos->GetInfoChamp(u"l"_s)->StrContenuChamp(&LValeur), u"[1,2]"_s);
+  EXPECT_EQ(LInfos->GetInfoChamp(u"o"_s)->StrContenuChamp(&LValeur), u"[]"_s);
+  EXPECT_EQ(LInfos->GetInfoChamp(u"n"_s)->StrContenuChamp(&LValeur), u"[0,0,0]"_s);
+}
+
+TEST(ChampsRTTI, DescriptionAPlat) {
+  const auto LInfos = CreerInfosChamps(TypeInfo<AvecTableaux>(), false);
+  EXPECT_EQ(LInfos->GetNomChamps(), (QStringList{u"t[3]"_s, u"n[3]"_s, u"l[Dyn(4)]"_s, u"o[Dyn(1)]"_s}));
+  EXPECT_EQ(CreerInfosChamps(TypeInfo<Integer>(), true)->Nombre(), 0);
+}
+
+TEST(ChampsRTTI, ComparateurParNoms) {
+  const auto LInfos = CreerInfosChamps(TypeInfo<Personne>(), true);
+  const Personne LEleve{u"élodie"_s, 12, Lettre::x};
+  const Personne LAutre{u"Elodie"_s, 30, Lettre::y};
+  const Personne LZoe{u"Zoé"_s, 12, Lettre::x};
+
+  const TComparateurChamps LSansCasse({u"!Nom^"_s, u"Age"_s}, LInfos.get());
+  EXPECT_EQ(LSansCasse.NbChamps(), 2);
+  EXPECT_EQ(LSansCasse.ToString(), u"[!Nom, Age]"_s);
+  // Equal names ignoring case and accents: the age decides, ascending.
+  EXPECT_EQ(LSansCasse.ComparerArticles(&LEleve, &LAutre), -1);
+  EXPECT_EQ(LSansCasse.ComparerArticles(&LEleve, &LAutre, 1), 0);
+  // Descending on the name.
+  EXPECT_EQ(LSansCasse.ComparerArticles(&LZoe, &LEleve), -1);
+
+  const TComparateurChamps LAvecCasse({u"Nom"_s}, LInfos.get());
+  EXPECT_NE(LAvecCasse.ComparerArticles(&LEleve, &LAutre), 0);
+
+  const TComparateurChamps LParDescriptions(QList<TInfoChamp*>{LInfos->GetInfoChamp(u"groupe"_s)});
+  EXPECT_EQ(LParDescriptions.ComparerArticles(&LAutre, &LEleve), 1);
+}
+
+TEST(ChampsRTTI, ComparateurRefuse) {
+  const auto LInfos = CreerInfosChamps(TypeInfo<AvecTableaux>(), true);
+  try {
+    TComparateurChamps({u"!Inexistant^"_s}, LInfos.get());
+    FAIL();
+  } catch (const EExceptionErreurCreationIndex& E) {
+    EXPECT_EQ(E.Message(), u"Erreur lors de la création de l'index : Champ \"Inexistant\" inexistant ou infos RTTI "
+                           u"non renseignées ! : "_s);
+  }
+  EXPECT_THROW(TComparateurChamps({u"l"_s}, LInfos.get()), EExceptionErreurCreationIndex);
+  EXPECT_THROW(TComparateurChamps({u"a"_s}, nullptr), EExceptionErreurCreationIndex);
+}
+
+TEST(ChampsRTTI, ValeursEtContenus) {
+  const auto LInfos = CreerInfosChamps(TypeInfo<Personne>(), true);
+  Personne LPersonne{u"Léa"_s, 7, Lettre::z};
+  const TInfoChamp* LGroupe = LInfos->GetInfoChamp(u"Groupe"_s);
+  EXPECT_TRUE(LGroupe->CheckValue(&LPersonne));
+  EXPECT_EQ(LGroupe->StrContenuChamp(&LPersonne), u"z"_s);
+  reinterpret_cast<Byte&>(LPersonne.Groupe) = 3;
+  EXPECT_FALSE(LGroupe->CheckValue(&LPersonne));
+  LPersonne.Age = -1;
+  EXPECT_TRUE(LInfos->GetInfoChamp(u"Age"_s)->CheckValue(&LPersonne));
+  EXPECT_EQ(LInfos->StrContenuSimple(&LPersonne, TypeModeFiltreChamps::mfRaw).first(), u"Léa"_s);
+  // Boolean and Cardinal accessors touch only fields of exactly that type.
+  EXPECT_EQ(LInfos->GetInfoChamp(u"Age"_s)->GetCardinal(&LPersonne), 0u);
+  LInfos->GetInfoChamp(u"Age"_s)->SetBoolean(&LPersonne, true);
+  EXPECT_EQ(LPersonne.Age, -1);
+}
+
+TEST(ChampsRTTI, FiltreStandard) {
+  const auto LInfos = CreerInfosChamps(TypeInfo<Trace>(), true);
+  EXPECT_EQ(LInfos->GetNomChamps(), (QStringList{u"Position"_s, u"Position.X"_s, u"Position.Y"_s, u"Visible"_s}));
+  const Trace LTrace{{3, 4}, true};
+  EXPECT_EQ(LInfos->StrContenuSimple(&LTrace, TypeModeFiltreChamps::mfStd), (QStringList{u"(3;4)"_s, u"True"_s}));
+  EXPECT_EQ(LInfos->ContenuInexistant(TypeModeFiltreChamps::mfStd), (QStringList{u"<>"_s, u"<>"_s}));
+  EXPECT_EQ(LInfos->NomsChamps(TypeModeFiltreChamps::mfRaw).size(), 4);
+  EXPECT_TRUE(LInfos->GetInfoChamp(u"Position.X"_s)->Parent_Has_Repr());
+}
+
+} // namespace
