@@ -1,0 +1,356 @@
+#include "noyau/ZipFile.h"
+
+#include "noyau/CheminExtraction.h"
+#include "plateforme/Encodage.h"
+#include "plateforme/Flux.h"
+#include "plateforme/MessagesRtl.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+using namespace zip_octets;
+
+namespace {
+
+inline constexpr TChaineRessource SZipFinIntrouvable{
+    u"Archive zip endommagée : fin du répertoire central introuvable (%d octets)"};
+inline constexpr TChaineRessource SZipZip64{u"Archive zip64 ou sur plusieurs disques : format non pris en charge"};
+inline constexpr TChaineRessource SZipRepertoireHors{
+    u"Archive zip endommagée : le répertoire central (octets %d à %d) dépasse sa fin (octet %d)"};
+inline constexpr TChaineRessource SZipEnTeteLocaleHors{
+    u"Archive zip endommagée : l'en-tête local de l'entrée « %s » (octet %d) est hors des données"};
+inline constexpr TChaineRessource SZipDonneesHors{
+    u"Archive zip endommagée : les données de l'entrée « %s » (octets %d à %d) dépassent la fin des données"};
+inline constexpr TChaineRessource SZipCrcIncorrect{
+    u"Archive zip endommagée : le CRC-32 de l'entrée « %s » vaut 0x%.8x au lieu de 0x%.8x"};
+inline constexpr TChaineRessource SZipChiffree{u"L'entrée « %s » est chiffrée : non prise en charge"};
+inline constexpr TChaineRessource SZipMethode{
+    u"L'entrée « %s » utilise la méthode de compression %d : non prise en charge"};
+inline constexpr TChaineRessource SZipLien{u"Extraction refusée : l'entrée « %s » est un lien symbolique"};
+inline constexpr TChaineRessource SZipTropGrand{
+    u"L'entrée « %s » ne tient pas dans les 4 Go d'une archive sans zip64 (format non pris en charge)"};
+inline constexpr TChaineRessource SZipRepertoireTropLoin{
+    u"Le répertoire central dépasse les 4 Go d'une archive sans zip64 (format non pris en charge)"};
+inline constexpr TChaineRessource SZipTropDEntrees{
+    u"L'archive contient %d entrées : au-delà de 65535, le format zip64 n'est pas pris en charge"};
+inline constexpr TChaineRessource SZipNomTropLong{u"Nom d'entrée trop long (%d octets au plus 65535) : « %s »"};
+
+constexpr Int64 CMax32 = 0xFFFFFFFF;
+constexpr Word CVersionDeflate = 20;
+constexpr Word CVersionStockage = 10;
+// Unix in the high byte of "version made by", with the file type and mode in the high word of the
+// attributes. Written as Unix: unzip takes the names of an MS-DOS entry for OEM text despite the UTF-8 flag.
+constexpr Word CHoteUnix = 3;
+constexpr Cardinal CFichierOrdinaire = 0100644u << 16;
+constexpr Cardinal CTypeFichier = 0xF000;
+constexpr Cardinal CTypeLien = 0xA000;
+
+void Positionner(TStream& AFlux, Int64 APosition) {
+  if (AFlux.Seek(APosition, TSeekOrigin::soBeginning) != APosition) throw EZipException(SZipErrorRead);
+}
+
+TBytes LireOctets(TStream& AFlux, Int64 APosition, Int64 ANombre) {
+  Positionner(AFlux, APosition);
+  return LireExactement(AFlux, ANombre);
+}
+
+bool EstLien(const TZipHeader& AEnTete) {
+  return (AEnTete.MadeByVersion >> 8) == CHoteUnix && ((AEnTete.ExternalAttributes >> 16) & CTypeFichier) == CTypeLien;
+}
+
+// Offset in AQueue of the end-of-central-directory record, -1 when none: the last signature whose record
+// and comment fit.
+qsizetype ChercherFinRepertoire(const TBytes& AQueue) {
+  for (qsizetype P = AQueue.size() - TailleFinRepertoire; P >= 0; --P) {
+    const char* LOctets = AQueue.constData() + P;
+    if (LireCardinal(LOctets) == SignatureFinRepertoire &&
+        P + TailleFinRepertoire + LireMot(LOctets + 20) <= AQueue.size())
+      return P;
+  }
+  return -1;
+}
+
+} // namespace
+
+TZipFile::TZipFile() = default;
+
+TZipFile::~TZipFile() {
+  try {
+    Close();
+  } catch (...) {
+    // A destructor has no one to tell; writers who care call Close, which frees the stream either way.
+  }
+}
+
+void TZipFile::Open(const String& AZipFileName, TZipMode AOpenMode) {
+  if (FMode != TZipMode::zmClosed) throw EZipException(SZipDejaOuvert);
+  const Word LAcces = AOpenMode == TZipMode::zmWrite       ? fmCreate
+                      : AOpenMode == TZipMode::zmReadWrite ? fmOpenReadWrite
+                                                           : fmOpenRead;
+  auto LFichier = std::make_unique<TFileStream>(AZipFileName, LAcces);
+  Open(*LFichier, AOpenMode);
+  FFluxPossede = std::move(LFichier);
+}
+
+void TZipFile::Open(TStream& AZipStream, TZipMode AOpenMode) {
+  if (FMode != TZipMode::zmClosed) throw EZipException(SZipDejaOuvert);
+  if (AOpenMode == TZipMode::zmClosed) return;
+  Vider();
+  FFlux = &AZipStream;
+  try {
+    if (AOpenMode == TZipMode::zmWrite) {
+      FFinDonnees = 0;
+      FCommentaire.clear();
+    } else
+      LireRepertoireCentral();
+  } catch (...) {
+    FFlux = nullptr;
+    Vider();
+    throw;
+  }
+  FMode = AOpenMode;
+}
+
+void TZipFile::LireRepertoireCentral() {
+  const Int64 LTaille = Flux().GetSize();
+  const Int64 LLongueurQueue = std::min<Int64>(LTaille, TailleFinRepertoire + 0xFFFF);
+  const TBytes LQueue = LTaille >= TailleFinRepertoire ? LireOctets(Flux(), LTaille - LLongueurQueue, LLongueurQueue)
+                                                       : TBytes();
+  const qsizetype P = ChercherFinRepertoire(LQueue);
+  if (P < 0) throw EZipException(SZipFinIntrouvable, {LTaille});
+  const char* LFin = LQueue.constData() + P;
+  const bool LLocalisateur64 = P >= 20 && LireCardinal(LFin - 20) == SignatureLocalisateurZip64;
+  const Word LNombre = LireMot(LFin + 10);
+  if (LLocalisateur64 || LireMot(LFin + 4) != 0 || LireMot(LFin + 6) != 0 || LireMot(LFin + 8) != LNombre)
+    throw EZipException(SZipZip64);
+  const Int64 LTailleRepertoire = LireCardinal(LFin + 12);
+  const Int64 LDebutRepertoire = LireCardinal(LFin + 16);
+  const Int64 LPositionFin = LTaille - LLongueurQueue + P;
+  if (LDebutRepertoire + LTailleRepertoire > LPositionFin)
+    throw EZipException(SZipRepertoireHors, {LDebutRepertoire, LDebutRepertoire + LTailleRepertoire, LPositionFin});
+
+  const TBytes LRepertoire = LireOctets(Flux(), LDebutRepertoire, LTailleRepertoire);
+  qsizetype LCurseur = 0;
+  for (Integer I = 0; I < LNombre; ++I) AjouterEnTete(DecoderEnTeteCentral(LRepertoire, LCurseur, I), false);
+  FFinDonnees = LDebutRepertoire;
+  FCommentaire = LQueue.mid(P + TailleFinRepertoire, LireMot(LFin + 20));
+}
+
+void TZipFile::Close() {
+  if (FMode == TZipMode::zmClosed) return;
+  try {
+    AvantFermeture();
+    if (FMode == TZipMode::zmWrite || FMode == TZipMode::zmReadWrite) EcrireRepertoireCentral();
+  } catch (...) {
+    Liberer();
+    throw;
+  }
+  Liberer();
+}
+
+void TZipFile::Liberer() {
+  FFlux = nullptr;
+  FFluxPossede.reset();
+  Vider();
+  FMode = TZipMode::zmClosed;
+}
+
+void TZipFile::EcrireRepertoireCentral() {
+  if (FFiles.size() > 0xFFFF) throw EZipException(SZipTropDEntrees, {static_cast<Int64>(FFiles.size())});
+  TBytes LRepertoire;
+  for (const TZipHeader& H : FFiles) LRepertoire.append(EncoderEnTeteCentral(H));
+  if (FFinDonnees + LRepertoire.size() > CMax32) throw EZipException(SZipRepertoireTropLoin);
+  TFinRepertoireZip LFin;
+  LFin.NombreEntrees = static_cast<Word>(FFiles.size());
+  LFin.TailleRepertoire = static_cast<Cardinal>(LRepertoire.size());
+  LFin.PositionRepertoire = static_cast<Cardinal>(FFinDonnees);
+  LFin.Commentaire = FCommentaire;
+  LRepertoire.append(EncoderFinRepertoire(LFin));
+  Positionner(Flux(), FFinDonnees);
+  EcrireExactement(Flux(), LRepertoire);
+  Flux().SetSize(FFinDonnees + LRepertoire.size());
+}
+
+void TZipFile::Vider() {
+  FFiles.clear();
+  ListeVidee();
+}
+
+void TZipFile::Add(const TBytes& AData, const String& AArchiveFileName, TZipCompression ACompression) {
+  TBytesStream LFlux(AData);
+  Add(LFlux, AArchiveFileName, ACompression);
+}
+
+void TZipFile::Add(TStream& AData, const String& AArchiveFileName, TZipCompression ACompression) {
+  VerifierEcriture();
+  AjouterDonnees(AData, AArchiveFileName, DateHeureDos(QDateTime::currentDateTime()), ACompression);
+}
+
+void TZipFile::Add(const String& AFileName, const String& AArchiveFileName, TZipCompression ACompression) {
+  VerifierEcriture();
+  const QFileInfo LInfo(AFileName);
+  const String LNom = AArchiveFileName.isEmpty() ? LInfo.fileName() : AArchiveFileName;
+  if (IndexOf(LNom) >= 0) throw EZipException(SZipEntreeExistante, {AFileName, LNom});
+  TFileStream LFichier(AFileName, fmOpenRead);
+  AjouterDonnees(LFichier, LNom, DateHeureDos(LInfo.lastModified()), ACompression);
+}
+
+void TZipFile::AjouterDonnees(TStream& ASource, const String& ANom, Cardinal ADateHeure, TZipCompression ACompression) {
+  const TBytes LOctetsNom = EncoderNom(ANom);
+  if (LOctetsNom.size() > 0xFFFF) throw EZipException(SZipNomTropLong, {static_cast<Int64>(LOctetsNom.size()), ANom});
+  if (FFinDonnees > CMax32) throw EZipException(SZipTropGrand, {ANom});
+  const bool LDeflate = ACompression == TZipCompression::zcDeflate;
+  TZipHeader H;
+  H.MadeByVersion = static_cast<Word>((CHoteUnix << 8) | CVersionDeflate);
+  H.ExternalAttributes = CFichierOrdinaire;
+  H.RequiredVersion = LDeflate ? CVersionDeflate : CVersionStockage;
+  H.Flag = FUtf8 ? DrapeauNomsUtf8 : 0;
+  H.CompressionMethod = static_cast<Word>(ACompression);
+  H.ModifiedDateTime = ADateHeure;
+  H.FileName = LOctetsNom;
+  H.FileNameLength = static_cast<Word>(LOctetsNom.size());
+  H.LocalHeaderOffset = static_cast<Cardinal>(FFinDonnees);
+
+  // Sizes and CRC are known once the data are written: the local header is completed afterwards.
+  Positionner(Flux(), FFinDonnees);
+  EcrireExactement(Flux(), EncoderEnTeteLocale(H));
+  const TResultatCompression R =
+      CompresserFlux(ASource, Flux(), LDeflate, Z_DEFAULT_COMPRESSION, Avancement(ANom, H));
+  const Int64 LFin = FFinDonnees + TailleEnTeteLocale + LOctetsNom.size() + R.TailleCompressee;
+  if (R.TailleDecompressee > CMax32 || LFin > CMax32) throw EZipException(SZipTropGrand, {ANom});
+  H.CRC32 = R.Crc32;
+  H.CompressedSize = static_cast<Cardinal>(R.TailleCompressee);
+  H.UncompressedSize = static_cast<Cardinal>(R.TailleDecompressee);
+  Positionner(Flux(), FFinDonnees);
+  EcrireExactement(Flux(), EncoderEnTeteLocale(H));
+  FFinDonnees = LFin;
+  AjouterEnTete(H, true);
+}
+
+TAvancementZip TZipFile::Avancement(const String& ANom, const TZipHeader& AEnTete) {
+  if (!OnProgress) return {};
+  return [this, ANom, &AEnTete](Int64 APosition) { OnProgress(*this, ANom, AEnTete, APosition); };
+}
+
+String TZipFile::Extract(Integer AIndex, const String& APath, bool ACreateSubdirs) {
+  String LNom = FileName(AIndex);
+  LNom.replace(u'\\', u'/');
+  if (!ACreateSubdirs) {
+    LNom = LNom.mid(LNom.lastIndexOf(u'/') + 1);
+    if (LNom.isEmpty()) return {};
+  }
+  return ExtraireVers(AIndex, APath, LNom);
+}
+
+String TZipFile::ExtractAs(Integer AIndex, const String& APath, const String& ARelativeName) {
+  VerifierIndex(AIndex);
+  return ExtraireVers(AIndex, APath, ARelativeName);
+}
+
+String TZipFile::ExtraireVers(Integer AIndex, const String& APath, const String& ARelativeName) {
+  const TZipHeader& H = FFiles[AIndex];
+  if (EstLien(H)) throw EZipException(SZipLien, {FileName(AIndex)});
+  const String LChemin = PreparerCheminExtraction(APath, ARelativeName);
+  if (IsDirectory(H)) {
+    QDir().mkpath(LChemin);
+    return LChemin;
+  }
+  TFileStream LFichier(LChemin, fmCreate);
+  try {
+    Read(AIndex, LFichier);
+  } catch (...) {
+    QFile::remove(LChemin);
+    throw;
+  }
+  return LChemin;
+}
+
+void TZipFile::Read(Integer AIndex, TStream& ADestination) {
+  VerifierIndex(AIndex);
+  const TZipHeader H = FFiles[AIndex];
+  const String LNom = FileName(AIndex);
+  if (H.Flag & DrapeauChiffre) throw EZipException(SZipChiffree, {LNom});
+  const bool LDeflate = H.CompressionMethod == static_cast<Word>(TZipCompression::zcDeflate);
+  if (!LDeflate && H.CompressionMethod != static_cast<Word>(TZipCompression::zcStored))
+    throw EZipException(SZipMethode, {LNom, H.CompressionMethod});
+  Positionner(Flux(), PositionDonnees(AIndex));
+  const TResultatCompression R = DecompresserFlux(Flux(), H.CompressedSize, LDeflate, H.UncompressedSize,
+                                                  ADestination, LNom, Avancement(LNom, H));
+  if (R.Crc32 != H.CRC32) throw EZipException(SZipCrcIncorrect, {LNom, R.Crc32, H.CRC32});
+}
+
+Int64 TZipFile::PositionDonnees(Integer AIndex) const {
+  const TZipHeader& H = FFiles[AIndex];
+  const Int64 LEnTete = H.LocalHeaderOffset;
+  if (LEnTete + TailleEnTeteLocale > FFinDonnees)
+    throw EZipException(SZipEnTeteLocaleHors, {FileName(AIndex), LEnTete});
+  const TBytes LLocal = LireOctets(Flux(), LEnTete, TailleEnTeteLocale);
+  const Cardinal LSignature = LireCardinal(LLocal.constData());
+  if (LSignature != SignatureEnTeteLocale)
+    throw EZipException(SZipSignatureIncorrecte, {LSignature, LEnTete, SignatureEnTeteLocale});
+  const Int64 LDonnees = LEnTete + TailleEnTeteLocale + LireMot(LLocal.constData() + 26) + LireMot(LLocal.constData() + 28);
+  if (LDonnees + H.CompressedSize > FFinDonnees)
+    throw EZipException(SZipDonneesHors, {FileName(AIndex), LDonnees, LDonnees + H.CompressedSize});
+  return LDonnees;
+}
+
+Integer TZipFile::IndexOf(const String& AFileName) const {
+  for (Integer I = FileCount() - 1; I >= 0; --I)
+    if (FileName(I) == AFileName) return I;
+  return -1;
+}
+
+String TZipFile::FileName(Integer AIndex) const {
+  VerifierIndex(AIndex);
+  return DecoderNom(FFiles[AIndex]);
+}
+
+const TZipHeader& TZipFile::FileInfo(Integer AIndex) const {
+  VerifierIndex(AIndex);
+  return FFiles[AIndex];
+}
+
+bool TZipFile::IsDirectory(const TZipHeader& AHeader) {
+  return (AHeader.ExternalAttributes & AttributRepertoire) != 0 || AHeader.FileName.endsWith('/') ||
+         AHeader.FileName.endsWith('\\');
+}
+
+void TZipFile::VerifierEcriture() const {
+  if (FMode != TZipMode::zmWrite && FMode != TZipMode::zmReadWrite) throw EZipException(SZipNoWrite);
+}
+
+TStream& TZipFile::Flux() const {
+  if (FFlux == nullptr) throw EZipException(SZipNotOpen);
+  return *FFlux;
+}
+
+TZipHeader& TZipFile::EnTete(Integer AIndex) {
+  VerifierIndex(AIndex);
+  return FFiles[AIndex];
+}
+
+void TZipFile::AjouterEnTete(const TZipHeader& AEnTete, bool AModifie) {
+  FFiles.append(AEnTete);
+  EnTeteStocke(FileCount() - 1, AModifie);
+}
+
+TBytes TZipFile::EncoderNom(const String& ANom) const {
+  return FUtf8 ? ANom.toUtf8() : TEncoding::ANSI()->GetBytes(ANom);
+}
+
+String TZipFile::DecoderNom(const TZipHeader& AEnTete) const {
+  // Without the flag, Linux tools still write UTF-8; other bytes are taken as Windows-1252.
+  const String LUtf8 = String::fromUtf8(AEnTete.FileName);
+  if ((AEnTete.Flag & DrapeauNomsUtf8) != 0 || LUtf8.toUtf8() == AEnTete.FileName) return LUtf8;
+  return TEncoding::ANSI()->GetString(AEnTete.FileName);
+}
+
+void TZipFile::VerifierIndex(Integer AIndex) const {
+  if (AIndex < 0 || AIndex >= FileCount()) throw ERangeError(SListIndexError, {AIndex});
+}

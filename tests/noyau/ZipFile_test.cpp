@@ -1,0 +1,270 @@
+#include "noyau/ZipFile.h"
+
+#include "SupportZip.h"
+#include "plateforme/Flux.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+namespace {
+
+struct Entree {
+  QString Nom;
+  QByteArray Octets;
+  TZipCompression Compression;
+};
+
+const QList<Entree>& EntreesMelangees() {
+  static const QList<Entree> LEntrees{
+      {u"texte.txt"_s, TexteRepetitif(2000), TZipCompression::zcDeflate},
+      {u"aléatoire.bin"_s, OctetsAleatoires(3 * 1024 * 1024 + 17, 1), TZipCompression::zcDeflate},
+      {u"stocké/dans/un dossier.txt"_s, TexteRepetitif(50), TZipCompression::zcStored},
+      {u"vide.txt"_s, QByteArray(), TZipCompression::zcDeflate},
+      {u"vide stocké"_s, QByteArray(), TZipCompression::zcStored},
+  };
+  return LEntrees;
+}
+
+class TZipFileTest : public ::testing::Test {
+protected:
+  QString Chemin(const QString& ANom) const { return FDossier.filePath(ANom); }
+  QString Dossier() const { return FDossier.path(); }
+
+  // A tree made by Debian's zip, stored (-0) or deflated, with the file contents by name.
+  QMap<QString, QByteArray> ArchiveDeZip(const QString& AArchive, const QStringList& AOptions) {
+    const QMap<QString, QByteArray> LFichiers{
+        {u"arbre/texte.txt"_s, TexteRepetitif(3000)},
+        {u"arbre/sous/aléatoire.bin"_s, OctetsAleatoires(1500000, 7)},
+        {u"arbre/vide"_s, QByteArray()},
+    };
+    for (auto I = LFichiers.cbegin(); I != LFichiers.cend(); ++I) EcrireFichier(Chemin(I.key()), I.value());
+    const TResultatProcessus R = Executer(u"zip"_s, AOptions + QStringList{u"-q"_s, u"-r"_s, AArchive, u"arbre"_s}, Dossier());
+    EXPECT_EQ(R.Code, 0) << R.Sortie.toStdString();
+    return LFichiers;
+  }
+
+  QTemporaryDir FDossier;
+};
+
+TEST_F(TZipFileTest, UneArchiveEcritePasseUnzipEtRendSesOctets) {
+  const QString LArchive = Chemin(u"ecrite.zip"_s);
+  {
+    TZipFile LZip;
+    LZip.Open(LArchive, TZipMode::zmWrite);
+    for (const Entree& E : EntreesMelangees()) LZip.Add(E.Octets, E.Nom, E.Compression);
+    LZip.Close();
+  }
+  const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, LArchive}, Dossier());
+  ASSERT_EQ(LTest.Code, 0) << LTest.Sortie.toStdString();
+  const TResultatProcessus LExtraction = Executer(u"unzip"_s, {u"-q"_s, LArchive, u"-d"_s, u"sortie"_s}, Dossier());
+  ASSERT_EQ(LExtraction.Code, 0) << LExtraction.Sortie.toStdString();
+  for (const Entree& E : EntreesMelangees())
+    EXPECT_TRUE(LireFichier(Chemin(u"sortie/"_s + E.Nom)) == E.Octets) << E.Nom.toStdString();
+
+  // And our own reader agrees, entry by entry, with the method each was written with.
+  TZipFile LLecteur;
+  LLecteur.Open(LArchive, TZipMode::zmRead);
+  ASSERT_EQ(LLecteur.FileCount(), EntreesMelangees().size());
+  for (Integer I = 0; I < LLecteur.FileCount(); ++I) {
+    const Entree& E = EntreesMelangees()[I];
+    EXPECT_EQ(LLecteur.FileName(I), E.Nom);
+    EXPECT_EQ(LLecteur.FileInfo(I).CompressionMethod, static_cast<Word>(E.Compression));
+    TBytesStream LContenu;
+    LLecteur.Read(I, LContenu);
+    EXPECT_TRUE(LContenu.Bytes() == E.Octets) << E.Nom.toStdString();
+  }
+}
+
+TEST_F(TZipFileTest, UneArchiveDeZipSeLitOctetPourOctet) {
+  for (const QStringList& LOptions : {QStringList{u"-0"_s}, QStringList{u"-9"_s}}) {
+    const QString LArchive = u"zip%1.zip"_s.arg(LOptions.first());
+    const QMap<QString, QByteArray> LFichiers = ArchiveDeZip(LArchive, LOptions);
+    TZipFile LZip;
+    LZip.Open(Chemin(LArchive), TZipMode::zmRead);
+    int LLus = 0;
+    for (Integer I = 0; I < LZip.FileCount(); ++I) {
+      const QString LNom = LZip.FileName(I);
+      if (TZipFile::IsDirectory(LZip.FileInfo(I))) {
+        EXPECT_TRUE(LNom.endsWith(u'/')) << LNom.toStdString();
+        continue;
+      }
+      ASSERT_TRUE(LFichiers.contains(LNom)) << LNom.toStdString();
+      TBytesStream LContenu;
+      LZip.Read(I, LContenu);
+      EXPECT_TRUE(LContenu.Bytes() == LFichiers[LNom]) << LNom.toStdString();
+      const QString LExtrait = LZip.Extract(I, Chemin(u"extrait"_s + LOptions.first()));
+      EXPECT_TRUE(LireFichier(LExtrait) == LFichiers[LNom]) << LExtrait.toStdString();
+      ++LLus;
+    }
+    EXPECT_EQ(LLus, LFichiers.size());
+  }
+}
+
+TEST_F(TZipFileTest, UneMiseAJourAjouteApresLesEntreesExistantes) {
+  ArchiveDeZip(u"maj.zip"_s, {});
+  TZipFile LZip;
+  LZip.Open(Chemin(u"maj.zip"_s), TZipMode::zmReadWrite);
+  const Integer LAvant = LZip.FileCount();
+  LZip.Add(QByteArray("ajouté"), u"nouveau.txt"_s);
+  LZip.Close();
+  const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, u"maj.zip"_s}, Dossier());
+  ASSERT_EQ(LTest.Code, 0) << LTest.Sortie.toStdString();
+  const TResultatProcessus LContenu = Executer(u"unzip"_s, {u"-p"_s, u"maj.zip"_s, u"nouveau.txt"_s}, Dossier());
+  EXPECT_EQ(LContenu.Sortie, QByteArray("ajouté"));
+  LZip.Open(Chemin(u"maj.zip"_s), TZipMode::zmRead);
+  EXPECT_EQ(LZip.FileCount(), LAvant + 1);
+}
+
+TEST_F(TZipFileTest, UnFichierDejaPresentNestPasPerduEnSilence) {
+  EcrireFichier(Chemin(u"a/rapport.txt"_s), "premier");
+  EcrireFichier(Chemin(u"b/rapport.txt"_s), "second");
+  TBytesStream LFlux;
+  TZipFile LZip;
+  LZip.Open(LFlux, TZipMode::zmWrite);
+  LZip.Add(Chemin(u"a/rapport.txt"_s));
+  try {
+    LZip.Add(Chemin(u"b/rapport.txt"_s));
+    FAIL() << "le second rapport.txt a été ignoré";
+  } catch (const EZipException& E) {
+    EXPECT_EQ(E.Message(), u"Le fichier « %1 » n'est pas ajouté : l'archive contient déjà une entrée « rapport.txt »"_s
+                               .arg(Chemin(u"b/rapport.txt"_s)));
+  }
+  LZip.Add(Chemin(u"b/rapport.txt"_s), u"b/rapport.txt"_s);
+  EXPECT_EQ(LZip.FileCount(), 2);
+}
+
+TEST_F(TZipFileTest, LesOperationsExigentLeBonMode) {
+  TBytesStream LFlux;
+  TZipFile LZip;
+  EXPECT_THROW(LZip.Add(QByteArray("x"), u"x"_s), EZipException);
+  LZip.Open(LFlux, TZipMode::zmWrite);
+  LZip.Add(QByteArray("x"), u"x"_s);
+  EXPECT_THROW(LZip.Open(LFlux, TZipMode::zmRead), EZipException);
+  LZip.Close();
+  LZip.Open(LFlux, TZipMode::zmRead);
+  try {
+    LZip.Add(QByteArray("y"), u"y"_s);
+    FAIL();
+  } catch (const EZipException& E) {
+    EXPECT_EQ(E.Message(), u"Le fichier doit être ouvert en écriture"_s);
+  }
+  EXPECT_THROW(LZip.FileName(1), ERangeError);
+}
+
+// Names that would land outside the destination folder, and links.
+TEST_F(TZipFileTest, LExtractionResteDansLeDossierDeDestination) {
+  const QStringList LNomsDangereux{u"../dehors.txt"_s, u"/tmp/absolu.txt"_s, u"a/../../dehors.txt"_s,
+                                   u"C:\\dehors.txt"_s, u"..\\dehors.txt"_s, u"a/b/../../../dehors.txt"_s};
+  TBytesStream LFlux;
+  TZipFile LZip;
+  LZip.Open(LFlux, TZipMode::zmWrite);
+  for (const QString& LNom : LNomsDangereux) LZip.Add(QByteArray("piège"), LNom);
+  LZip.Add(QByteArray("sain"), u"lien/fichier.txt"_s);
+  LZip.Close();
+  LZip.Open(LFlux, TZipMode::zmRead);
+  const QString LDestination = Chemin(u"dest/interne"_s);
+  for (Integer I = 0; I < LNomsDangereux.size(); ++I) {
+    try {
+      LZip.Extract(I, LDestination);
+      ADD_FAILURE() << "extrait : " << LNomsDangereux[I].toStdString();
+    } catch (const EZipException& E) {
+      EXPECT_TRUE(E.Message().startsWith(u"Extraction refusée : le nom « "_s)) << E.Message().toStdString();
+    }
+  }
+  EXPECT_THROW(LZip.ExtractAs(0, LDestination, u"../../dehors.txt"_s), EZipException);
+  EXPECT_FALSE(QFileInfo::exists(Chemin(u"dest/dehors.txt"_s)));
+  EXPECT_FALSE(QFileInfo::exists(Chemin(u"dehors.txt"_s)));
+  EXPECT_FALSE(QFileInfo::exists(u"/tmp/absolu.txt"_s));
+
+  // A folder of the destination that is a link to elsewhere.
+  QDir().mkpath(Chemin(u"ailleurs"_s));
+  QDir().mkpath(LDestination);
+  ASSERT_TRUE(QFile::link(Chemin(u"ailleurs"_s), LDestination + u"/lien"_s));
+  EXPECT_THROW(LZip.Extract(LNomsDangereux.size(), LDestination), EZipException);
+  EXPECT_FALSE(QFileInfo::exists(Chemin(u"ailleurs/fichier.txt"_s)));
+  // Without sub-folders the same entry is a plain file name.
+  EXPECT_EQ(LZip.Extract(LNomsDangereux.size(), LDestination, false), LDestination + u"/fichier.txt"_s);
+}
+
+TEST_F(TZipFileTest, UnLienSymboliqueDeZipNEstPasExtrait) {
+  EcrireFichier(Chemin(u"cible.txt"_s), "secret");
+  ASSERT_TRUE(QFile::link(u"cible.txt"_s, Chemin(u"lien.txt"_s)));
+  ASSERT_EQ(Executer(u"zip"_s, {u"-q"_s, u"-y"_s, u"liens.zip"_s, u"lien.txt"_s}, Dossier()).Code, 0);
+  TZipFile LZip;
+  LZip.Open(Chemin(u"liens.zip"_s), TZipMode::zmRead);
+  try {
+    LZip.Extract(0, Chemin(u"dest"_s));
+    FAIL();
+  } catch (const EZipException& E) {
+    EXPECT_EQ(E.Message(), u"Extraction refusée : l'entrée « lien.txt » est un lien symbolique"_s);
+  }
+}
+
+// Every damage gives an EZipException, on opening or on reading, never a crash or a wrong content.
+TEST_F(TZipFileTest, UneArchiveEndommageeDonneUneErreurClaire) {
+  TBytesStream LSaine;
+  {
+    TZipFile LZip;
+    LZip.Open(LSaine, TZipMode::zmWrite);
+    LZip.Add(TexteRepetitif(200), u"texte.txt"_s);
+    LZip.Add(QByteArray("stocké"), u"stocke.txt"_s, TZipCompression::zcStored);
+    LZip.Close();
+  }
+  const QByteArray LOctets = LSaine.Bytes();
+  const qsizetype LFin = LOctets.size() - TailleFinRepertoire;
+  const qsizetype LCentral = zip_octets::LireCardinal(LOctets.constData() + LFin + 16);
+  struct Cas {
+    const char* Degat;
+    qsizetype Position;
+    char Masque;
+    qsizetype Taille;
+    const char16_t* Debut;
+  };
+  const Cas LCas[] = {
+      {"vide", 0, 0, 0, u"Archive zip endommagée : fin du répertoire central introuvable"},
+      {"tronquée au milieu", 0, 0, LOctets.size() / 2, u"Archive zip endommagée : fin du répertoire central introuvable"},
+      {"octet compressé", 40, 'Z', -1, u"Archive zip endommagée : "},
+      {"CRC central", LCentral + 16, 0x55, -1, u"Archive zip endommagée : le CRC-32 de l'entrée « texte.txt »"},
+      {"signature locale", 0, 'X', -1, u"Archive zip endommagée : signature 0x"},
+      {"taille compressée", LCentral + 23, 0x7F, -1, u"Archive zip endommagée : les données de l'entrée « texte.txt »"},
+      {"taille décompressée", LCentral + 24, 0x01, -1, u"Archive zip endommagée : l'entrée « texte.txt » donne"},
+      {"position du répertoire", LFin + 19, 0x40, -1, u"Archive zip endommagée : le répertoire central"},
+      {"nombre d'entrées", LFin + 10, 0x09, -1, u"Archive zip endommagée : le répertoire central est tronqué"},
+      {"méthode", LCentral + 10, 0x0C, -1, u"L'entrée « texte.txt » utilise la méthode de compression"},
+  };
+  for (const Cas& C : LCas) {
+    QByteArray LAbime = LOctets;
+    if (C.Taille >= 0)
+      LAbime.truncate(C.Taille);
+    else
+      LAbime[C.Position] = static_cast<char>(LAbime[C.Position] ^ C.Masque);
+    // The entry count is stored twice, for this disk and for the archive.
+    if (C.Position == LFin + 10) LAbime[LFin + 8] = static_cast<char>(LAbime[LFin + 8] ^ C.Masque);
+    TBytesStream LFlux(LAbime);
+    TZipFile LZip;
+    try {
+      LZip.Open(LFlux, TZipMode::zmRead);
+      TBytesStream LContenu;
+      for (Integer I = 0; I < LZip.FileCount(); ++I) LZip.Read(I, LContenu);
+      ADD_FAILURE() << C.Degat << " : aucune erreur";
+    } catch (const EZipException& E) {
+      EXPECT_TRUE(E.Message().startsWith(QString::fromUtf16(C.Debut))) << C.Degat << " : " << E.Message().toStdString();
+    }
+  }
+}
+
+TEST_F(TZipFileTest, LaProgressionSuitLesBlocs) {
+  TBytesStream LFlux;
+  TZipFile LZip;
+  QList<Int64> LPositions;
+  LZip.OnProgress = [&](TZipFile&, const String& ANom, const TZipHeader&, Int64 APosition) {
+    EXPECT_EQ(ANom, u"gros.bin"_s);
+    LPositions.append(APosition);
+  };
+  LZip.Open(LFlux, TZipMode::zmWrite);
+  LZip.Add(OctetsAleatoires(TailleBlocZip * 2 + 10, 3), u"gros.bin"_s);
+  EXPECT_EQ(LPositions, (QList<Int64>{TailleBlocZip, TailleBlocZip * 2, TailleBlocZip * 2 + 10}));
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "noyau/ZvZipFile.h"
+
+#include "SupportZip.h"
+#include "noyau/MethodesMathematique.h"
+#include "plateforme/Flux.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zip_octets;
+
+TBytes BlocExtra(Word ATag, const TBytes& ADonnees) {
+  TBytes LBloc;
+  AjouterMot(LBloc, ATag);
+  AjouterMot(LBloc, static_cast<Word>(ADonnees.size()));
+  return LBloc + ADonnees;
+}
+
+TBytes BlocCheminUnicode(Byte AVersion, const TBytes& ANom, Cardinal ACrc) {
+  TBytes LDonnees(1, static_cast<char>(AVersion));
+  AjouterCardinal(LDonnees, ACrc);
+  return BlocExtra(TZvZipFile::TagCheminUnicode, LDonnees + ANom);
+}
+
+// The compressed bytes of an entry, as stored in the archive.
+TBytes DonneesCompressees(TZvZipFile& AArchive, Integer AIndex) {
+  const std::unique_ptr<TStream> LFlux = AArchive.RecupererFluxCompresse(AIndex);
+  const Int64 LTaille = AArchive.FileInfo(AIndex).CompressedSize;
+  LFlux->SetPosition(LFlux->GetSize() - LTaille);
+  return LFlux->ReadBytes(LTaille);
+}
+
+class TZvZipFileTest : public ::testing::Test {
+protected:
+  QString Chemin(const QString& ANom) const { return FDossier.filePath(ANom); }
+  QTemporaryDir FDossier;
+};
+
+TEST_F(TZvZipFileTest, DeuxNomsEgauxAuxSeparateursEtALaCassePresTrouventLePlusRecent) {
+  ASSERT_EQ(TZvZipFile::Seau(u"Dossier/Fichier.TXT"_s), TZvZipFile::Seau(u"dossier\\fichier.txt"_s));
+  TBytesStream LFlux;
+  {
+    TZvZipFile LZip;
+    LZip.Open(LFlux, TZipMode::zmWrite);
+    LZip.Add(QByteArray("ancien"), u"Dossier/Fichier.TXT"_s);
+    LZip.Add(QByteArray("autre"), u"autre.txt"_s);
+    LZip.Add(QByteArray("récent"), u"dossier\\fichier.txt"_s);
+    EXPECT_EQ(LZip.IndexOf(u"DOSSIER/FICHIER.txt"_s), 2);
+    LZip.Close();
+  }
+  // The same once the table is rebuilt from the central directory; non-ASCII letters keep their case.
+  TZvZipFile LZip;
+  LZip.Open(LFlux, TZipMode::zmRead);
+  for (const QString& LNom : {u"Dossier/Fichier.TXT"_s, u"dossier\\fichier.txt"_s, u"DOSSIER\\FICHIER.TXT"_s})
+    EXPECT_EQ(LZip.IndexOf(LNom), 2) << LNom.toStdString();
+  EXPECT_EQ(LZip.IndexOf(u"autre.txt"_s), 1);
+  EXPECT_EQ(LZip.IndexOf(u"absent.txt"_s), -1);
+  EXPECT_EQ(LZip.IndexOf(u"dossier"_s), -1);
+}
+
+TEST_F(TZvZipFileTest, UneMiseAJourSansChangementLaisseLeFichierIdentique) {
+  EcrireFichier(Chemin(u"a/texte.txt"_s), TexteRepetitif(500));
+  EcrireFichier(Chemin(u"a/bin"_s), OctetsAleatoires(70000, 2));
+  ASSERT_EQ(Executer(u"zip"_s, {u"-q"_s, u"-r"_s, u"z.zip"_s, u"a"_s}, FDossier.path()).Code, 0);
+  const QByteArray LAvant = LireFichier(Chemin(u"z.zip"_s));
+  {
+    TZvZipFile LZip;
+    LZip.Open(Chemin(u"z.zip"_s), TZipMode::zmReadWrite);
+    LZip.GererPreAllocation(5 * 1024 * 1024);
+    EXPECT_FALSE(LZip.IsDirty());
+    LZip.Close();
+  }
+  EXPECT_TRUE(LireFichier(Chemin(u"z.zip"_s)) == LAvant);
+
+  // A change of attributes in place rewrites the central directory only.
+  {
+    TZvZipFile LZip;
+    LZip.Open(Chemin(u"z.zip"_s), TZipMode::zmReadWrite);
+    LZip.ChangerExternalAttributes(1, 0x81800020);
+    LZip.ChangerDateDerniereModification(1, 0x5A211000);
+    EXPECT_TRUE(LZip.IsDirty());
+    LZip.Close();
+  }
+  const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, u"z.zip"_s}, FDossier.path());
+  EXPECT_EQ(LTest.Code, 0) << LTest.Sortie.toStdString();
+  TZvZipFile LZip;
+  LZip.Open(Chemin(u"z.zip"_s), TZipMode::zmRead);
+  EXPECT_EQ(LZip.FileInfo(1).ExternalAttributes, 0x81800020u);
+  EXPECT_EQ(LZip.FileInfo(1).ModifiedDateTime, 0x5A211000u);
+  try {
+    LZip.ChangerExternalAttributes(1, 0);
+    FAIL();
+  } catch (const EZipException& E) {
+    EXPECT_EQ(E.Message(), u"Le fichier doit être ouvert en écriture"_s);
+  }
+}
+
+TEST_F(TZvZipFileTest, UneEntreeExporteeSeReimporteSansRecompression) {
+  const TBytes LTexte = TexteRepetitif(4000);
+  TBytesStream LSource;
+  TZvZipFile LA;
+  LA.Open(LSource, TZipMode::zmWrite);
+  LA.Add(QByteArray("avant"), u"premier.txt"_s, TZipCompression::zcStored);
+  LA.Add(LTexte, u"texte.txt"_s);
+
+  const QString LCible = Chemin(u"b.zip"_s);
+  {
+    TZvZipFile LB;
+    LB.Open(LCible, TZipMode::zmWrite);
+    LB.AjouterFluxCompresse(u"renommé/texte.txt"_s, *LA.RecupererFluxCompresse(1));
+    LB.AjouterFluxCompresse({}, *LA.RecupererFluxCompresse(0));
+    EXPECT_EQ(LB.FileName(0), u"renommé/texte.txt"_s);
+    EXPECT_EQ(LB.FileName(1), u"premier.txt"_s);
+    EXPECT_EQ(LB.FileInfo(0).CRC32, LA.FileInfo(1).CRC32);
+    EXPECT_EQ(LB.FileInfo(0).CompressedSize, LA.FileInfo(1).CompressedSize);
+    EXPECT_TRUE(DonneesCompressees(LB, 0) == DonneesCompressees(LA, 1));
+    LB.Close();
+  }
+  const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, LCible}, FDossier.path());
+  EXPECT_EQ(LTest.Code, 0) << LTest.Sortie.toStdString();
+  EXPECT_TRUE(Executer(u"unzip"_s, {u"-p"_s, LCible, u"renommé/texte.txt"_s}, FDossier.path()).Sortie == LTexte);
+}
+
+TEST_F(TZvZipFileTest, UnFluxCompresseTronqueEstUneErreurDeLecture) {
+  TBytesStream LSource;
+  TZvZipFile LA;
+  LA.Open(LSource, TZipMode::zmWrite);
+  LA.Add(TexteRepetitif(100), u"texte.txt"_s);
+  const std::unique_ptr<TStream> LExport = LA.RecupererFluxCompresse(0);
+  for (const Int64 LTaille : {Int64{0}, Int64{20}, Int64{45}, LExport->GetSize() - 1}) {
+    LExport->SetPosition(0);
+    TBytesStream LTronque(LExport->ReadBytes(LTaille));
+    TBytesStream LCible;
+    TZvZipFile LB;
+    LB.Open(LCible, TZipMode::zmWrite);
+    try {
+      LB.AjouterFluxCompresse({}, LTronque);
+      ADD_FAILURE() << LTaille;
+    } catch (const EZipException& E) {
+      EXPECT_EQ(E.Message(), u"Erreur de lecture du fichier zip"_s) << LTaille;
+    }
+  }
+}
+
+TEST_F(TZvZipFileTest, LeBlocDeCheminUnicodeEstVerifie) {
+  const TBytes LNom = QByteArray("résumé.txt");
+  const Cardinal LCrc = TMethodesMathematique::Crc32(LNom, 0);
+  const TBytes LAutre = BlocExtra(0xCAFE, "abc");
+  struct Cas {
+    const char* Nom;
+    TBytes Extra;
+    bool Valide;
+  };
+  const Cas LCas[] = {
+      {"aucun bloc", TBytes(), true},
+      {"autre bloc", LAutre, true},
+      {"valide", LAutre + BlocCheminUnicode(1, LNom, LCrc), true},
+      {"version 2", BlocCheminUnicode(2, LNom, LCrc), false},
+      {"CRC faux", BlocCheminUnicode(1, LNom, LCrc ^ 1), false},
+      {"pas UTF-8", BlocCheminUnicode(1, "\xE9t\xE9", TMethodesMathematique::Crc32(TBytes("\xE9t\xE9"), 0)), false},
+      {"trop court", BlocExtra(TZvZipFile::TagCheminUnicode, "\x01\x00"), false},
+      {"taille au-delà de la fin", BlocCheminUnicode(1, LNom, LCrc).chopped(2), false},
+  };
+  for (const Cas& C : LCas) EXPECT_EQ(TZvZipFile::TesterExtraFields(C.Extra), C.Valide) << C.Nom;
+
+  // An imported entry loses a wrong block and keeps the others.
+  TBytesStream LSource;
+  TZvZipFile LA;
+  LA.Open(LSource, TZipMode::zmWrite);
+  LA.Add(QByteArray("x"), u"x.txt"_s);
+  const std::unique_ptr<TStream> LExport = LA.RecupererFluxCompresse(0);
+  TBytes LOctets = LExport->ReadBytes(LExport->GetSize());
+  const TBytes LExtra = BlocCheminUnicode(1, LNom, LCrc ^ 1) + LAutre;
+  LOctets[30] = static_cast<char>(LExtra.size());
+  LOctets.insert(42 + LA.FileInfo(0).FileName.size(), LExtra);
+  TBytesStream LImport(LOctets);
+  TBytesStream LCible;
+  TZvZipFile LB;
+  LB.Open(LCible, TZipMode::zmWrite);
+  LB.AjouterFluxCompresse({}, LImport);
+  EXPECT_EQ(LB.FileInfo(0).ExtraField, LAutre);
+  EXPECT_EQ(LB.FileInfo(0).ExtraFieldLength, LAutre.size());
+}
+
+} // namespace
