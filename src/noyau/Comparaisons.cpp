@@ -1,11 +1,9 @@
 #include "noyau/Comparaisons.h"
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
+#include "plateforme/Locale.h"
 
 #include <bit>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -16,31 +14,6 @@ bool ComparerOrdonnes(T A, T B, Integer& AResultat) {
 }
 
 Integer Signe(Integer AValeur) { return (AValeur > 0) - (AValeur < 0); }
-
-// One collator per thread and strength, rebuilt when the default locale changes.
-Integer ComparerSelonLocale(const String& A, const String& B, icu::Collator::ECollationStrength AForce) {
-  struct TCollateur {
-    std::unique_ptr<icu::Collator> Collateur;
-    icu::Locale Locale;
-  };
-  thread_local TCollateur Cache[3];
-  TCollateur& Entree = Cache[AForce == icu::Collator::PRIMARY ? 0 : AForce == icu::Collator::SECONDARY ? 1 : 2];
-  const icu::Locale& Courante = icu::Locale::getDefault();
-  if (!Entree.Collateur || Entree.Locale != Courante) {
-    UErrorCode Erreur = U_ZERO_ERROR;
-    // The "C" locale maps to en_US_POSIX, whose collation orders by code point: use the root order instead.
-    const bool Posix = std::strcmp(Courante.getVariant(), "POSIX") == 0;
-    Entree.Collateur.reset(icu::Collator::createInstance(Posix ? icu::Locale::getRoot() : Courante, Erreur));
-    if (U_FAILURE(Erreur))
-      Entree.Collateur.reset(icu::Collator::createInstance(icu::Locale::getRoot(), Erreur = U_ZERO_ERROR));
-    Entree.Collateur->setStrength(AForce);
-    Entree.Locale = Courante;
-  }
-  UErrorCode Erreur = U_ZERO_ERROR;
-  const UCollationResult R = Entree.Collateur->compare(reinterpret_cast<const UChar*>(A.utf16()), A.size(),
-                                                       reinterpret_cast<const UChar*>(B.utf16()), B.size(), Erreur);
-  return R == UCOL_LESS ? -1 : R == UCOL_GREATER ? 1 : 0;
-}
 
 }  // namespace
 
@@ -67,12 +40,12 @@ bool ComparerReelsOrdreTotal(double A, double B, Integer& AResultat) {
 }
 
 bool ComparerChaines(const String& A, const String& B, Integer& AResultat) {
-  AResultat = ComparerSelonLocale(A, B, icu::Collator::TERTIARY);
+  AResultat = TServiceLocale::Comparer(A, B);
   return AResultat != 0;
 }
 
 bool ComparerChainesSansCasse(const String& A, const String& B, Integer& AResultat) {
-  AResultat = ComparerSelonLocale(A, B, icu::Collator::SECONDARY);
+  AResultat = TServiceLocale::Comparer(A, B, TOptionComparaison::IgnorerCasse);
   return AResultat != 0;
 }
 
@@ -102,7 +75,7 @@ Integer ComparaisonTableauxOctets(const TBytes& A, const TBytes& B) {
 }
 
 Integer ComparerChainesSansCasseNiAccents(const String& A, const String& B) {
-  return ComparerSelonLocale(A, B, icu::Collator::PRIMARY);
+  return TServiceLocale::Comparer(A, B, TOptionComparaison::IgnorerCasse | TOptionComparaison::IgnorerAccents);
 }
 
 Integer CategorieReel(double AValeur) {

@@ -1,0 +1,85 @@
+#include "noyau/FragmentSgml.h"
+
+#include "noyau/EntiteSgml.h"
+#include "plateforme/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TEntitesHtmlEssai final : public TEntitesSgml {
+public:
+  TEntitesHtmlEssai() { AjouterEntite(233, u"eacute"_s); }
+};
+
+TEST(FragmentSgml, EchapperEtDesechapperXml) {
+  EXPECT_EQ(EchapperXml(u"a<b & c>\"d'"_s, false), u"a&lt;b &amp; c&gt;\"d'"_s);
+  EXPECT_EQ(EchapperXml(u"\"'"_s, true), u"&quot;'"_s);
+  EXPECT_EQ(DesechapperXml(u"&amp;lt;"_s, false), u"&lt;"_s);
+  EXPECT_EQ(DesechapperXml(u"&quot;&lt;&gt;"_s, false), u"&quot;<>"_s);
+  EXPECT_EQ(DesechapperXml(u"&quot;&apos;"_s, true), u"\"&apos;"_s);
+}
+
+TEST(FragmentSgml, DecoderEntites) {
+  const TEntitesXml Xml;
+  const TEntitesHtmlEssai Html;
+  struct Cas {
+    String Texte;
+    const TEntitesSgml* Table;
+    bool AuDessusDe127;
+    String Attendu;
+  };
+  const Cas Table[] = {
+      {u"x &lt; y &amp;&amp; z"_s, &Xml, false, u"x < y && z"_s},
+      {u"x &lt; y &amp;&amp; z"_s, &Xml, true, u"x &lt; y &amp;&amp; z"_s},
+      {u"&#233;t&#xE9;"_s, &Xml, false, u"été"_s},
+      {u"&#233;t&eacute; &lt;"_s, &Html, true, u"été &lt;"_s},
+      // An escaped entity decodes to its text, never to its character.
+      {u"&amp;eacute;"_s, &Html, false, u"&eacute;"_s},
+      {u"&#38;lt;"_s, &Xml, false, u"&lt;"_s},
+      {u"&#x26;#233;"_s, &Xml, false, u"&#233;"_s},
+      {u"&#x1F600;&#xDC00;"_s, &Xml, false, u"\U0001F600\uFFFD"_s},
+      {u"sans entité; ni rien"_s, &Xml, false, u"sans entité; ni rien"_s},
+      {String(), &Xml, false, String()},
+  };
+  for (const Cas& C : Table)
+    EXPECT_EQ(DecoderEntitesNommees(C.Texte, *C.Table, C.AuDessusDe127), C.Attendu) << C.Texte.toStdString();
+}
+
+TEST(FragmentSgml, EntitesIncorrectes) {
+  const TEntitesXml Xml;
+  try {
+    DecoderEntitesNommees(u"a & b"_s, Xml, false);
+    ADD_FAILURE();
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), u"Une entité n'est pas terminée dans la chaîne \"a & b\"."_s);
+  }
+  // The unterminated entity is reported even after an unknown one.
+  try {
+    DecoderEntitesNommees(u"&foo; &"_s, Xml, false);
+    ADD_FAILURE();
+  } catch (const Exception& E) {
+    EXPECT_TRUE(E.Message().startsWith(u"Une entité n'est pas terminée"_s));
+  }
+  for (const String& Texte : {u"&foo;"_s, u"&;"_s, u"&a&lt;"_s, u"&#x110000000;"_s}) {
+    try {
+      DecoderEntitesNommees(Texte, Xml, true);
+      ADD_FAILURE() << Texte.toStdString();
+    } catch (const Exception& E) {
+      EXPECT_TRUE(E.Message().startsWith(u"L'entité '"_s)) << E.Message().toStdString();
+    }
+  }
+}
+
+TEST(FragmentSgml, SupprimerBalises) {
+  const String Html = u"<p>Bonjour <b>Marie</b></p>"_s;
+  EXPECT_EQ(SupprimerBalises(Html, false), u" Bonjour  Marie  "_s);
+  EXPECT_EQ(SupprimerBalises(Html, true), u"Bonjour Marie"_s);
+  EXPECT_EQ(SupprimerBalises(u"a < b et c > d"_s, false), u"a < b et c > d"_s);
+  EXPECT_EQ(SupprimerBalises(u"a<br/>b<img src=\"x\">c</ p>"_s, false), u"a b c</ p>"_s);
+  // One pass: three blanks become two.
+  EXPECT_EQ(SupprimerBalises(u"a   b"_s, true), u"a  b"_s);
+  EXPECT_EQ(SupprimerBalises(u"<é>x<a"_s, true), u"<é>x<a"_s);
+}
+
+}  // namespace

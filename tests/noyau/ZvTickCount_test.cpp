@@ -1,0 +1,71 @@
+#include "noyau/ZvTickCount.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+TEST(ZvTickCount, HorlogeMonotone) {
+  const Int64 Avant = TickCountCourant();
+  EXPECT_GE(TickCountCourant(), Avant);
+  // Near the Unix epoch's value: 1970-01-01 is 11644473600000 ms after 1601-01-01.
+  EXPECT_NEAR(double(MaintenantEnMillisecondesUtc()), double(std::time(nullptr)) * 1000 + 11644473600000.0, 2000.0);
+  const Int64 Instant = TickCountCourant() - 5000;
+  EXPECT_NEAR(double(MillisecondesUtcVersTickCount(TickCountVersMillisecondesUtc(Instant))), double(Instant), 2.0);
+}
+
+TEST(ZvTickCount, Iso8601) {
+  const String Texte = u"2025-03-07T08:05:09.042Z"_s;
+  const Int64 Ms = ChaineIso8601VersMillisecondesUtc(Texte);
+  EXPECT_EQ(MillisecondesUtcVersChaineIso8601(Ms), Texte);
+  EXPECT_EQ(MillisecondesUtcVersChaineIso8601(0), u"1601-01-01T00:00:00.000Z"_s);
+  EXPECT_EQ(ChaineIso8601VersMillisecondesUtc(u"1970-01-01T00:00:00.000Z"_s), 11644473600000);
+  EXPECT_EQ(ChaineIso8601VersMillisecondesUtc(u"2024-02-29T23:59:59.999Z"_s) + 1,
+            ChaineIso8601VersMillisecondesUtc(u"2024-03-01T00:00:00.000Z"_s));
+  const Int64 Instant = TickCountCourant();
+  EXPECT_NEAR(double(ChaineIso8601VersTickCount(TickCountVersChaineIso8601(Instant))), double(Instant), 2.0);
+
+  for (const String& Incorrect : {u"2025-03-07T08:05:09Z"_s, u"2025-03-07 08:05:09.042Z"_s, u"2025-03-07T08:05:09.042z"_s})
+    EXPECT_THROW(ChaineIso8601VersMillisecondesUtc(Incorrect), Exception) << Incorrect.toStdString();
+  for (const String& HorsDomaine : {u"2025-13-07T08:05:09.042Z"_s, u"2025-02-29T08:05:09.042Z"_s,
+                                    u"1600-12-31T23:59:59.999Z"_s, u"2025-03-07T24:00:00.000Z"_s}) {
+    try {
+      ChaineIso8601VersMillisecondesUtc(HorsDomaine);
+      ADD_FAILURE() << HorsDomaine.toStdString();
+    } catch (const Exception& E) {
+      EXPECT_TRUE(E.Message().contains(u"SystemTimeToFileTime"_s)) << E.Message().toStdString();
+    }
+  }
+  EXPECT_THROW(ChaineIso8601VersMillisecondesUtc(u"2025-0x-07T08:05:09.042Z"_s), EConvertError);
+  EXPECT_THROW(MillisecondesUtcVersChaineIso8601(-1), Exception);
+}
+
+TEST(ZvTickCount, SystemTime) {
+  SYSTEMTIME T;
+  ASSERT_TRUE(FileTimeToSystemTime(FILETIME{}, T));
+  EXPECT_EQ(T.wYear, 1601);
+  EXPECT_EQ(T.wDayOfWeek, 1);
+  const SYSTEMTIME Noel = MillisecondesUtcVersSystemTime(ChaineIso8601VersMillisecondesUtc(u"2024-12-25T10:20:30.400Z"_s));
+  EXPECT_EQ(Noel.wDayOfWeek, 3);
+  EXPECT_EQ(SystemTimeVersMillisecondesUtc(Noel), ChaineIso8601VersMillisecondesUtc(u"2024-12-25T10:20:30.400Z"_s));
+  EXPECT_FALSE(FileTimeToSystemTime(FILETIME{0, 0x80000000u}, T));
+  EXPECT_EQ(FileTimeVersMillisecondes(FILETIME{123456789u, 1u}), ((Int64(1) << 32) + 123456789) / 10000);
+}
+
+TEST(ZvTickCount, DateTime) {
+  EXPECT_EQ(MillisecondesUtcVersDateTime(0, true).Valeur(), -109205.0);
+  EXPECT_EQ(DateTimeVersMillisecondesUtc(TDateTime(-109205.0), true), 0);
+  const Int64 Ms = ChaineIso8601VersMillisecondesUtc(u"2025-03-07T08:05:09.042Z"_s);
+  EXPECT_EQ(DateTimeVersMillisecondesUtc(MillisecondesUtcVersDateTime(Ms, true), true), Ms);
+  EXPECT_EQ(DateTimeVersMillisecondesUtc(MillisecondesUtcVersDateTime(Ms, false), false), Ms);
+}
+
+TEST(ZvTickCount, DelaiEnTimeOutWindows) {
+  EXPECT_EQ(DelaiEnTimeOutWindows(0), INFINITE);
+  EXPECT_EQ(DelaiEnTimeOutWindows(-5), INFINITE);
+  EXPECT_EQ(DelaiEnTimeOutWindows(1500), 1500u);
+}
+
+}  // namespace
