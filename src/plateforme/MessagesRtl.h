@@ -72,3 +72,6 @@ inline constexpr TChaineRessource STailleEnsembleIncorrecte{u"Taille d'ensemble 
 
 // Flux
 inline constexpr TChaineRessource STailleFluxNegative{u"Taille de flux mémoire négative (%d)"};
+
+// Dictionnaires (extensions, objets par classe)
+inline constexpr TChaineRessource SGenericDuplicateItem{u"Doublons non autorisés"};
