@@ -169,14 +169,15 @@ xmlDoc* AnalyserSansDtd(const QByteArray& AOctets, const char* AEncodage, int AO
   const int Options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | AOptions;
   xmlDoc* Document = xmlCtxtReadMemory(Contexte.get(), AOctets.constData(), int(AOctets.size()), nullptr,
                                        AEncodage, Options);
-  if (Document && !Document->intSubset && !Document->extSubset) return Document;
-  if (Document) {
+  // A stopped parser may still hand back the partial document.
+  const bool Arrete = Contexte->errNo == XML_ERR_USER_STOP;
+  if (Document && !Arrete && !Document->intSubset && !Document->extSubset) return Document;
+  if (Document || Arrete) {
     xmlFreeDoc(Document);
     throw EDOMParseError(DomXml_RS_DoctypeRefuse);
   }
   const xmlError* Erreur = xmlCtxtGetLastError(Contexte.get());
   if (!Erreur) throw EDOMParseError(DomXml_RS_DocumentVide);
-  if (Erreur->code == XML_ERR_USER_STOP) throw EDOMParseError(DomXml_RS_DoctypeRefuse);
   throw EDOMParseError(DomXml_RS_DocumentIncorrect_DDS,
                        {Erreur->line, Erreur->int2, QString::fromUtf8(Erreur->message).trimmed()});
 }

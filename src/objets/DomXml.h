@@ -47,7 +47,6 @@ inline constexpr TChaineRessource DomXml_RS_DoctypeRefuse{
 inline constexpr TChaineRessource DomXml_RS_DocumentIncorrect_DDS{
     u"Document XML incorrect, ligne %d, colonne %d : %s"};
 inline constexpr TChaineRessource DomXml_RS_DocumentVide{u"Document XML incorrect : aucun élément racine"};
-inline constexpr TChaineRessource DomXml_RS_ErreurInterne{u"Erreur interne de la bibliothèque XML (%s)"};
 
 // The DOM's node types, with their DOM numbers.
 enum class TypeNoeudDom : Byte {
