@@ -1,0 +1,12 @@
+#pragma once
+// The XML form of version numbers: an element "TypeVersion" holding one element "Numero" per number, in
+// order, each with the number in decimal. Version numbers live below the DOM, hence this unit.
+
+#include "noyau/Version.h"
+#include "objets/DomXml.h"
+
+// Replaces ANoeud's child "TypeVersion" by the version's; returns the new element. DOM errors raise.
+IDOMElement EcrireVersionXml(const TypeVersion& AVersion, const IDOMNode& ANoeud);
+// The version of ANoeud's child "TypeVersion", empty without one. A number that is not a 32-bit signed
+// integer raises EConvertError (so 3000000000 does not come back).
+TypeVersion LireVersionXml(const IDOMNode& ANoeud);
