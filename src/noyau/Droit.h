@@ -1,10 +1,12 @@
 #pragma once
-// Base of the right objects that sessions carry.
+// Base of the right objects that sessions carry; freed at their last release.
 
-class TDroit {
-public:
-  virtual ~TDroit() = default;
+#include "noyau/ObjetInterfacable.h"
+
+class TDroit : public TObjetInterfacable {
+  NORVIK_CLASSE(TDroit, TObjetInterfacable);
 
 protected:
-  TDroit() = default;
+  TDroit() : TObjetInterfacable(true) {}
+  ~TDroit() override = default;
 };

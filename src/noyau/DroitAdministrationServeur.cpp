@@ -6,7 +6,8 @@ constexpr Integer DroitsSuperAdministrateur = 15;
 
 }  // namespace
 
-TDroitAdministrationServeur::TDroitAdministrationServeur(Integer ADroits) : FDroits(Cardinal(ADroits)) {}
+TDroitAdministrationServeur::TDroitAdministrationServeur(Integer ADroits)
+    : TImplemente(true), FDroits(Cardinal(ADroits)) {}
 
 TDroitAdministrationServeurSuperAdministrateur::TDroitAdministrationServeurSuperAdministrateur()
     : TDroitAdministrationServeur(DroitsSuperAdministrateur) {}

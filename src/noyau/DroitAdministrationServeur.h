@@ -1,12 +1,13 @@
 #pragma once
-// Rights of server administration fixed at creation: bits 0 to 4 of the value, higher bits ignored.
+// Rights of server administration fixed at creation: bits 0 to 4 of the value, higher bits ignored. Freed
+// at the last release.
 
-#include "noyau/Droit.h"
 #include "noyau/IDroitAdministrationServeur.h"
-#include "plateforme/Types.h"
+#include "noyau/ObjetInterfacable.h"
 
-class TDroitAdministrationServeur : public TDroit, public IDroitAdministrationServeur {
-public:
+class TDroitAdministrationServeur : public TImplemente<TObjetInterfacable, IDroitAdministrationServeur> {
+  NORVIK_CLASSE(TDroitAdministrationServeur, TObjetInterfacable);
+
   explicit TDroitAdministrationServeur(Integer ADroits);
 
   bool GetDroit0() const override { return Bit(0); }
@@ -14,6 +15,9 @@ public:
   bool GetDroit2() const override { return Bit(2); }
   bool GetDroit3() const override { return Bit(3); }
   bool GetDroit4() const override { return Bit(4); }
+
+protected:
+  ~TDroitAdministrationServeur() override = default;
 
 private:
   bool Bit(int ANumero) const { return (FDroits >> ANumero) & 1u; }
@@ -23,6 +27,10 @@ private:
 
 // Rights 0 to 3; not right 4.
 class TDroitAdministrationServeurSuperAdministrateur final : public TDroitAdministrationServeur {
-public:
+  NORVIK_CLASSE(TDroitAdministrationServeurSuperAdministrateur, TDroitAdministrationServeur);
+
   TDroitAdministrationServeurSuperAdministrateur();
+
+private:
+  ~TDroitAdministrationServeurSuperAdministrateur() override = default;
 };

@@ -3,17 +3,17 @@
 // text of a duration in that form.
 
 #include "noyau/FormateurDuree.h"
-#include "plateforme/Guid.h"
+#include "plateforme/Interface.h"
 
 enum class TypeFormatDureeEnChaine : Byte { fdcHeuresMinutes, fdcHeuresCentiemes, fdcSequences, fdcPersonnalise };
 
-class IOutilDureeCP {
-public:
+struct IOutilDureeCP : IInterface {
   static constexpr TGUID IID = TGUID::De("{8F8B9F82-E1F4-4BDA-86F8-1B1E811AA1F9}");
-
-  virtual ~IOutilDureeCP() = default;
 
   virtual QString DureeEnChaine(TypeDuree ADuree) const = 0;
   virtual TResultatLectureDuree TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const = 0;
   virtual QString DureeEnChaineSelonFormat(TypeDuree ADuree, TypeFormatDureeEnChaine AFormat) const = 0;
+
+protected:
+  ~IOutilDureeCP() = default;
 };

@@ -1,6 +1,7 @@
 #include "noyau/IntervalleDateTime.h"
 
 #include "noyau/Comparaisons.h"
+#include "noyau/GenericsEnsemble.h"
 
 #include <algorithm>
 
@@ -55,4 +56,12 @@ Integer TCompareIntervalDateTimeDynArray::Compare(const TIntervalDatetimeDynArra
       return Resultat;
   }
   return 0;
+}
+
+void InstallerComparateurIntervalles() {
+  TypeEnsemble<TIntervalDatetimeDynArray>::DefinirComparateur(
+      [Comparateur = TCompareIntervalDateTimeDynArray(false)](const TIntervalDatetimeDynArray& A,
+                                                              const TIntervalDatetimeDynArray& B) {
+        return Comparateur.Compare(A, B);
+      });
 }

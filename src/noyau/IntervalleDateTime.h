@@ -32,3 +32,7 @@ public:
 private:
   bool FDecroissant;
 };
+
+// Gives an ascending TCompareIntervalDateTimeDynArray to the sorted sets of interval arrays; called once at
+// start-up. A second call raises ENotSupportedException.
+void InstallerComparateurIntervalles();

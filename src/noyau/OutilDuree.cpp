@@ -6,6 +6,7 @@
 #include "noyau/FormateurDureePourDebogage.h"
 #include "noyau/Heures.h"
 #include "noyau/MethodesMathematique.h"
+#include "noyau/SingletonDictionnaireExtensions.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/FormatSettings.h"
@@ -36,7 +37,7 @@ Integer EnEntier(Int64 AValeur) {
 
 }  // namespace
 
-TOutilDuree::TOutilDuree() = default;
+TOutilDuree::TOutilDuree() : TImplemente(true) {}
 TOutilDuree::~TOutilDuree() = default;
 
 const TFormateurDureeEnHeuresEtMinutes& TOutilDuree::HeuresMinutes() const {
@@ -236,3 +237,9 @@ QList<TypeDuree> TOutilDuree::TrierDurees(std::span<const TypeDuree> ADurees, bo
   });
   return Triees;
 }
+
+void RecenserOutilDuree() {
+  TSingletonDictionnaireExtensions::AjouterExtensions({IOutilDuree::IID}, IRef<IOutilDuree>(Creer<TOutilDuree>()));
+}
+
+void RetirerOutilDuree() { TSingletonDictionnaireExtensions::SupprimerExtension(IOutilDuree::IID); }

@@ -1,9 +1,11 @@
 #pragma once
 // The application-wide duration service: the display form chosen for durations, one formatter of each
 // kind, and the conversions between durations, minutes, units and texts. Main thread only: the formatters
-// are created on first use without a lock.
+// are created on first use without a lock. The application registers one tool in the extension registry
+// under IOutilDuree's GUID (RecenserOutilDuree); every user fetches it from there.
 
 #include "noyau/FormatDureeEnChaine.h"
+#include "noyau/ObjetInterfacable.h"
 
 #include <QList>
 
@@ -18,8 +20,7 @@ class TFormateurDureeEnSequences;
 class TFormateurDureeEnPlaces;
 class TFormateurDureePourDebogage;
 
-class IOutilDuree : public IOutilDureeCP {
-public:
+struct IOutilDuree : IOutilDureeCP {
   static constexpr TGUID IID = TGUID::De("{B70DA47C-0BEE-4650-AFB0-8A784F9C10EA}");
 
   // Bits of the options of NombreUnites.
@@ -72,12 +73,17 @@ public:
   virtual TypeDuree SommeDurees(std::span<const TypeDuree> ADurees) const = 0;
   // Sorted in the total order of reals, so that invalid durations have a place.
   virtual QList<TypeDuree> TrierDurees(std::span<const TypeDuree> ADurees, bool ACroissant) const = 0;
+
+protected:
+  ~IOutilDuree() = default;
 };
 
-class TOutilDuree final : public IOutilDuree {
-public:
+// Answers IOutilDuree only; a list cell keeps it as an IOutilDureeCP by converting that reference.
+class TOutilDuree final : public TImplemente<TObjetInterfacable, IOutilDuree> {
+  NORVIK_CLASSE(TOutilDuree, TObjetInterfacable);
+
+  // Freed at its last release.
   TOutilDuree();
-  ~TOutilDuree() override;
 
   QString DureeEnChaine(TypeDuree ADuree) const override;
   TResultatLectureDuree TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
@@ -122,6 +128,8 @@ public:
   QList<TypeDuree> TrierDurees(std::span<const TypeDuree> ADurees, bool ACroissant) const override;
 
 private:
+  ~TOutilDuree() override;
+
   const TCustomFormateurDuree& Formateur(TypeFormatDureeEnChaine AFormat) const;
   const TFormateurDureeEnHeuresEtMinutes& HeuresMinutes() const;
   const TFormateurDureeEnHeuresEtMinutesEtSecondes& HeuresMinutesSecondes() const;
@@ -140,3 +148,11 @@ private:
   mutable std::unique_ptr<TFormateurDureeEnPlaces> FPlaces;
   mutable std::unique_ptr<TFormateurDureePourDebogage> FDebogage;
 };
+
+// Creates the application's tool and registers it under IOutilDuree's GUID; called once while the
+// application initialises, on the thread that owns the extension registry. EListError when a tool is
+// already registered.
+void RecenserOutilDuree();
+// Removes the registration while the application finalises (the tool goes with its last reference);
+// nothing when none is registered.
+void RetirerOutilDuree();

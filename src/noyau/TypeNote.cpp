@@ -1,6 +1,8 @@
 #include "noyau/TypeNote.h"
 
 #include "noyau/Comparaisons.h"
+#include "noyau/GenericsEnsemble.h"
+#include "noyau/GenericsListe.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Nombres.h"
 
@@ -101,7 +103,7 @@ bool NoteSuperieure(TypeNote A, TypeNote B, bool ADefaut) {
 }
 
 TypeNote MultiplierNote(TypeNote ANote, double AFacteur) {
-  return EstNoteNumerique(ANote) ? ANote * AFacteur : ANote;
+  return EstNoteNumerique(ANote) ? TypeNote(ANote * AFacteur) : ANote;
 }
 
 TypeNote ValeurDeTriNote(TypeNote ANote) {
@@ -118,4 +120,12 @@ Integer TCompareTypeNote::Compare(TypeNote ALeft, TypeNote ARight) const {
   Integer Resultat;
   ComparerNotes(ALeft, ARight, Resultat);
   return Resultat;
+}
+
+void InstallerComparateurTypeNote() {
+  const IComparer<TypeNote> Comparateur = [](const TypeNote& A, const TypeNote& B) {
+    return TCompareTypeNote().Compare(A, B);
+  };
+  TypeListe<TypeNote>::DefinirComparateur(Comparateur);
+  TypeEnsemble<TypeNote>::DefinirComparateur(Comparateur);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Grades. A grade is a double; its markers (absent, exempted ...) are NaN payloads, told apart only by
-// MemeReel and sorted by the total order of doubles, never by a numeric comparison.
+// MemeReel and sorted by the total order of doubles, never by a numeric comparison. TypeNote is a type of
+// its own rather than an alias, so that the containers of grades get their own class-level comparer
+// (InstallerComparateurTypeNote) while those of other doubles keep theirs.
 
 #include "noyau/ClasseNonInstanciable.h"
 #include "noyau/TypeCoefficient.h"
@@ -9,7 +11,13 @@
 
 #include <bit>
 
-using TypeNote = double;
+struct TypeNote {
+  double Valeur = 0;
+
+  constexpr TypeNote() = default;
+  constexpr TypeNote(double AValeur) : Valeur(AValeur) {}
+  constexpr operator double() const { return Valeur; }
+};
 
 inline constexpr TypeNote NoteNonRendu = std::bit_cast<double>(UInt64{0xFFF8000000000010});
 inline constexpr TypeNote NoteAbsent = std::bit_cast<double>(UInt64{0xFFF8000000000011});
@@ -67,3 +75,7 @@ class TCompareTypeNote final {
 public:
   Integer Compare(TypeNote ALeft, TypeNote ARight) const;
 };
+
+// Installs TCompareTypeNote as the comparer of every TypeListe and TypeEnsemble of grades; called once at
+// start-up, before the containers of grades are used. A second call raises ENotSupportedException.
+void InstallerComparateurTypeNote();

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 
 namespace {
 
-std::array<bool, 5> Droits(const IDroitAdministrationServeur& ADroit) {
-  return {ADroit.GetDroit0(), ADroit.GetDroit1(), ADroit.GetDroit2(), ADroit.GetDroit3(), ADroit.GetDroit4()};
+std::array<bool, 5> Droits(const IRef<IDroitAdministrationServeur>& ADroit) {
+  return {ADroit->GetDroit0(), ADroit->GetDroit1(), ADroit->GetDroit2(), ADroit->GetDroit3(), ADroit->GetDroit4()};
 }
 
 TEST(DroitAdministrationServeur, BitsDeLaValeur) {
@@ -24,13 +23,18 @@ TEST(DroitAdministrationServeur, BitsDeLaValeur) {
       {-1 & ~8, {true, true, true, false, true}},
       {32 | 64 | 1, {true, false, false, false, false}},
   };
-  for (const auto& C : Cas) EXPECT_EQ(Droits(TDroitAdministrationServeur(C.Valeur)), C.Attendus) << C.Valeur;
+  for (const auto& C : Cas)
+    EXPECT_EQ(Droits(IRef<IDroitAdministrationServeur>(Creer<TDroitAdministrationServeur>(C.Valeur))), C.Attendus)
+        << C.Valeur;
 }
 
-TEST(DroitAdministrationServeur, SuperAdministrateur) {
-  const std::unique_ptr<IDroitAdministrationServeur> Droit =
-      std::make_unique<TDroitAdministrationServeurSuperAdministrateur>();
-  EXPECT_EQ(Droits(*Droit), (std::array<bool, 5>{true, true, true, true, false}));
+// How the console finds the rights of a session: by QueryInterface on what the session holds.
+TEST(DroitAdministrationServeur, SuperAdministrateurTrouveParSonInterface) {
+  TDroitAdministrationServeurSuperAdministrateur* Objet = Creer<TDroitAdministrationServeurSuperAdministrateur>();
+  const IRef<IInterface> Extension(Objet->CommeInterface());
+  const IRef<IDroitAdministrationServeur> Droit = Interroger<IDroitAdministrationServeur>(Extension);
+  ASSERT_TRUE(Droit);
+  EXPECT_EQ(Droits(Droit), (std::array<bool, 5>{true, true, true, true, false}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "noyau/TypeNote.h"
 
+#include "noyau/GenericsEnsemble.h"
+#include "noyau/GenericsListe.h"
 #include "plateforme/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +164,38 @@ TEST(TypeNote, OrdreDeTri) {
   EXPECT_FALSE(ComparerNotes(NoteFelicitations, Infini, R));
   EXPECT_TRUE(ComparerNotes(NoteMasquee, -Infini, R));
   EXPECT_EQ(R, -1);
+}
+
+template <class TConteneur>
+std::vector<UInt64> BitsDe(const TConteneur& AConteneur) {
+  std::vector<UInt64> Resultat;
+  for (const TypeNote N : AConteneur.GetCopieTableau()) Resultat.push_back(Bits(N));
+  return Resultat;
+}
+
+// The only test that installs the comparer: it is installed once per process.
+TEST(TypeNote, ComparateurDesConteneursDeNotes) {
+  InstallerComparateurTypeNote();
+  EXPECT_THROW(InstallerComparateurTypeNote(), ENotSupportedException);
+
+  TypeListe<TypeNote> Liste =
+      TypeListe<TypeNote>::CreerDepuisTableau({12, NoteAbsent, NoteFelicitations, NoteNonNotee, NoteZeroAbsent});
+  Liste.Trier();
+  EXPECT_EQ(BitsDe(Liste), (std::vector<UInt64>{Bits(NoteNonNotee), Bits(NoteAbsent), Bits(NoteZeroAbsent),
+                                                Bits(12.0), Bits(NoteFelicitations)}));
+  EXPECT_EQ(Liste.IndexDe(NoteAbsent), 1);
+
+  // Each marker has its place; a marker counted as zero is the same member as 0.
+  TypeEnsemble<TypeNote> Ensemble = TypeEnsemble<TypeNote>::CreerDepuisTableau(
+      {NoteMasquee, 3, NoteInapte, NoteAbsent, NoteFelicitations, 0, NoteInapte, AutreNaN, -Infini});
+  EXPECT_EQ(BitsDe(Ensemble), (std::vector<UInt64>{Bits(NoteInapte), Bits(NoteAbsent), Bits(NoteMasquee),
+                                                   Bits(-Infini), Bits(0.0), Bits(3.0), Bits(NoteFelicitations),
+                                                   Bits(AutreNaN)}));
+  EXPECT_TRUE(Ensemble.Contient(NoteAbsent));
+  EXPECT_FALSE(Ensemble.Contient(NoteDispense));
+  EXPECT_FALSE(Ensemble.Inclure(NoteZeroAbsent));
+  EXPECT_TRUE(Ensemble.Inclure(NoteNonNotee));
+  EXPECT_EQ(Bits(Ensemble.GetCopieTableau().first()), Bits(NoteNonNotee));
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The declared comparer and string representation of domains, for the generic comparison and display of
+// values known by their type information. Every unit that asks for TypeInfo<TypeDomaine>() includes this
+// header, so that the descriptor carries both attributes.
+
+#include "noyau/Domaines.h"
+#include "objets/AttributsRTTI.h"
+#include "objets/BaseComparer.h"
+#include "objets/BaseStringRepr.h"
+
+class TComparerDomaine final : public TComparerDecl {
+public:
+  constexpr TComparerDomaine() = default;
+
+  // Words 3 down to 0 as unsigned numbers; the extended mark never changes the order.
+  static Integer ComparerDomaines(const TypeDomaine& A, const TypeDomaine& B);
+  IRef<IComparateurNonType> GetComparateur() const override;
+};
+
+// Keeps the inherited FromStrinRepr: a domain is not read back from its text.
+class TStringReprDomaine final : public TStringReprDecl {
+public:
+  constexpr TStringReprDomaine() = default;
+
+  // ‘[1..3,5,208]’: runs of consecutive cycles, "[]" when empty.
+  String ToStringRepr(const void* AContenu) const override;
+};
+
+inline constexpr TComparerDomaine CComparerDomaine;
+inline constexpr TStringReprDomaine CStringReprDomaine;
+
+template <>
+struct DefaultComparer<TypeDomaine> {
+  static constexpr TClassComparerDecl Classe = &CComparerDomaine;
+};
+template <>
+struct DefaultStringRepr<TypeDomaine> {
+  static constexpr TClassStringReprDecl Classe = &CStringReprDomaine;
+};
