@@ -36,15 +36,18 @@ String TexteElements(PTypeInfo AElement, qsizetype ANombre, const auto& AAdresse
   return u'[' + LTextes.join(u',') + u']';
 }
 
+// A set without member type lists the ordinals of its bits from 0.
 String TexteEnsemble(PTypeInfo AType, const void* AValeur) {
   const PTypeInfo LElement = AType->TypeElement;
-  const Int64 LDecalage = LElement->MinValue / 8 * 8;
+  const Int64 LMin = LElement ? LElement->MinValue : 0;
+  const Int64 LMax = LElement ? LElement->MaxValue : 8 * Int64{AType->TailleNominale} - 1;
+  const Int64 LDecalage = LMin / 8 * 8;
   const auto* LOctets = static_cast<const Byte*>(AValeur);
   QStringList LMembres;
-  for (Int64 LOrdinal = LElement->MinValue; LOrdinal <= LElement->MaxValue; ++LOrdinal) {
+  for (Int64 LOrdinal = LMin; LOrdinal <= LMax; ++LOrdinal) {
     const Int64 LBit = LOrdinal - LDecalage;
     if ((LOctets[LBit / 8] >> (LBit % 8)) & 1)
-      LMembres.append(LElement->Kind == TTypeKind::tkEnumeration ? NomEnum(LElement, LOrdinal) : IntToStr(LOrdinal));
+      LMembres.append(KindDe(LElement) == TTypeKind::tkEnumeration ? NomEnum(LElement, LOrdinal) : IntToStr(LOrdinal));
   }
   return u'[' + LMembres.join(u',') + u']';
 }
@@ -162,6 +165,10 @@ String TInfoChamp::ToString() const {
   return FNomChamp + u" @"_s + IntToStr(FOffset) + u" : "_s + NomTypeKind(FTypeKind);
 }
 
+QVariant TInfoChamp::GetValue(const void* AData) const {
+  return FTypeInfo ? FTypeInfo->EnVariant(Adresse(AData)) : QVariant();
+}
+
 String TInfoChamp::StrContenuChamp(const void* AData) const {
   try {
     if (FStringRepr) return FStringRepr->ToStringRepr(Adresse(AData));
@@ -237,6 +244,13 @@ QStringList TInfosChamps::StrContenuSimple(const void* AData, TypeModeFiltreCham
   QStringList LContenus;
   for (const TInfoChamp* LChamp : Filtrer(AFiltre)) LContenus.append(LChamp->StrContenuChamp(AData));
   return LContenus;
+}
+
+QList<TValueAffichable> TInfosChamps::GetValuesAffichables(const void* AData, TypeModeFiltreChamps AFiltre) const {
+  QList<TValueAffichable> LValeurs;
+  for (const TInfoChamp* LChamp : Filtrer(AFiltre))
+    LValeurs.append({LChamp->StrContenuChamp(AData), LChamp->GetValue(AData)});
+  return LValeurs;
 }
 
 QStringList TInfosChamps::ContenuInexistant(TypeModeFiltreChamps AFiltre) const {

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
@@ -22,6 +23,12 @@
 NORVIK_DECLARER_EXCEPTION(EExceptionErreurCreationIndex, Exception);
 
 enum class TypeModeFiltreChamps : Byte { mfRaw, mfStd };
+
+// A field as a list shows it: its text, and its value for what sorts or draws by value.
+struct TValueAffichable {
+  String AsString;
+  QVariant Value;
+};
 
 class TInfoChamp final {
 public:
@@ -45,6 +52,9 @@ public:
 
   // "name @offset : tkKind".
   String ToString() const;
+  // The field of the record at AData in a QVariant of the field's C++ type (a fixed array as the list of its
+  // elements); invalid without type information.
+  QVariant GetValue(const void* AData) const;
   // The field of the record at AData as text; never raises.
   String StrContenuChamp(const void* AData) const;
   // For an enumeration, whether the stored ordinal lies in the type's range; true for other kinds.
@@ -90,6 +100,7 @@ public:
   QStringList GetNomChamps() const;
   QStringList NomsChamps(TypeModeFiltreChamps AFiltre) const;
   QStringList StrContenuSimple(const void* AData, TypeModeFiltreChamps AFiltre) const;
+  QList<TValueAffichable> GetValuesAffichables(const void* AData, TypeModeFiltreChamps AFiltre) const;
   QStringList ContenuInexistant(TypeModeFiltreChamps AFiltre) const;
   String ToString() const;
 

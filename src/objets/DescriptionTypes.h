@@ -5,9 +5,9 @@
 //
 // Described types: bool (Boolean), char (AnsiChar), char16_t and QChar (Char), integers of 1 to 8 bytes,
 // float (Single), double, TDateTime, QString (string), QByteArray (TBytes), TGUID, enumerations described
-// by BOOST_DESCRIBE_ENUM, TypeSet<E>, records described by BOOST_DESCRIBE_STRUCT, std::array<T, N> and
-// T[N]... (fixed arrays, one dimension per extent), TTableauEnum<E, T> (array[E] of T) and QList<T>
-// (dynamic arrays).
+// by BOOST_DESCRIBE_ENUM, TypeSet<E>, TEnsembleNonType<N> (a set without member type), records described
+// by BOOST_DESCRIBE_STRUCT, std::array<T, N> and T[N]... (fixed arrays, one dimension per extent),
+// TTableauEnum<E, T> (array[E] of T) and QList<T> (dynamic arrays).
 //
 // A described enumeration must be dense from 0 and stored in Delphi's size (1 byte up to 256 values, 2 up to
 // 65536), so that a value read through its descriptor is the value the C++ code holds.
@@ -21,7 +21,8 @@
 #include <boost/describe/modifiers.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include <QtCore/qcontainerfwd.h>
+#include <QList>
+#include <QVariant>
 
 #include <algorithm>
 #include <array>
@@ -35,6 +36,8 @@ class TDateTime;
 struct TGUID;
 template <class E>
 class TypeSet;
+template <int N>
+struct TEnsembleNonType;
 template <class E, class T>
 struct TTableauEnum;
 
@@ -73,6 +76,11 @@ struct EstEnsemble<TypeSet<E>> : std::true_type {
 };
 
 template <class T>
+struct EstEnsembleNonType : std::false_type {};
+template <int N>
+struct EstEnsembleNonType<TEnsembleNonType<N>> : std::true_type {};
+
+template <class T>
 struct EstTableauEnum : std::false_type {};
 template <class E, class T>
 struct EstTableauEnum<TTableauEnum<E, T>> : std::true_type {
@@ -108,8 +116,8 @@ template <class T>
 concept Decrit = std::is_same_v<T, bool> || Caractere<T> || Entier<T> || std::is_same_v<T, float> ||
                  std::is_same_v<T, double> || std::is_same_v<T, TDateTime> || std::is_same_v<T, QString> ||
                  std::is_same_v<T, QByteArray> || std::is_same_v<T, TGUID> || EnumDecrite<T> ||
-                 EstEnsemble<T>::value || EstTableauEnum<T>::value || EstStdArray<T>::value ||
-                 std::is_bounded_array_v<T> || EstListe<T>::value || RecordDecrit<T>;
+                 EstEnsemble<T>::value || EstEnsembleNonType<T>::value || EstTableauEnum<T>::value ||
+                 EstStdArray<T>::value || std::is_bounded_array_v<T> || EstListe<T>::value || RecordDecrit<T>;
 
 template <class T>
 constexpr const char* NomDelphi() {
@@ -146,8 +154,11 @@ constexpr Integer Arrondir(Integer AValeur, Integer AAlignement) {
   return (AValeur + AAlignement - 1) / AAlignement * AAlignement;
 }
 
+// A record's fields are its bases' first, then its own: a record of more fields than one description
+// takes declares its first fields in a base.
 template <class T>
-using MembresDe = boost::describe::describe_members<T, boost::describe::mod_any_access>;
+using MembresDe =
+    boost::describe::describe_members<T, boost::describe::mod_any_access | boost::describe::mod_inherited>;
 
 // Sizes of a type that has no descriptor: the C++ ones, aligned as Delphi at most on 8.
 template <class T>
@@ -223,9 +234,10 @@ TAttributsType AttributsDe() {
   return LAttributs;
 }
 
-// The C++ offset of a member, measured on uninitialised storage: no object is built, none is read.
-template <class T, class M>
-std::size_t OffsetDe(M T::*AMembre) {
+// The C++ offset of a member of T or of one of its bases, measured on uninitialised storage: no object is
+// built, none is read.
+template <class T, class C, class M>
+std::size_t OffsetDe(M C::*AMembre) {
   alignas(T) unsigned char LStockage[sizeof(T)];
   const T* LObjet = reinterpret_cast<const T*>(LStockage);
   return static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&(LObjet->*AMembre)) - LStockage);
@@ -301,11 +313,33 @@ void DecrireTableauDynamique(TTypeInfo& AInfo) {
 }
 
 template <class T>
+QVariant EnVariant(const void* AValeur);
+
+template <class Element>
+QVariantList ListeDe(const Element* AElements, std::size_t ANombre) {
+  QVariantList LListe;
+  for (std::size_t I = 0; I < ANombre; ++I) LListe.append(EnVariant<Element>(&AElements[I]));
+  return LListe;
+}
+
+// Fixed arrays go element by element: Qt would compare them with their elements' operator==, which a
+// record need not have.
+template <class T>
+QVariant EnVariant(const void* AValeur) {
+  const T& LValeur = *static_cast<const T*>(AValeur);
+  if constexpr (EstTableauEnum<T>::value) return ListeDe(LValeur.Elements.data(), T::Nombre);
+  else if constexpr (EstStdArray<T>::value) return ListeDe(LValeur.data(), LValeur.size());
+  else if constexpr (std::is_bounded_array_v<T>) return ListeDe(LValeur, std::extent_v<T>);
+  else return QVariant::fromValue(LValeur);
+}
+
+template <class T>
 TTypeInfo Decrire() {
   TTypeInfo LInfo;
   LInfo.Nom = NomDelphi<T>();
   LInfo.Taille = sizeof(T);
   LInfo.Attributs = AttributsDe<T>();
+  LInfo.EnVariant = &EnVariant<T>;
   if constexpr (std::is_same_v<T, bool>) {
     DecrireOrdinal<Byte>(LInfo, TTypeKind::tkEnumeration, 0, 1);
     LInfo.NomsEnum = CNomsBooleens;
@@ -338,9 +372,9 @@ TTypeInfo Decrire() {
     DecrireOrdinal<std::make_unsigned_t<std::underlying_type_t<T>>>(LInfo, TTypeKind::tkEnumeration, 0,
                                                                     static_cast<Int64>(LNoms::Nombre) - 1);
     LInfo.NomsEnum = LNoms::Noms;
-  } else if constexpr (EstEnsemble<T>::value) {
+  } else if constexpr (EstEnsemble<T>::value || EstEnsembleNonType<T>::value) {
     LInfo.Kind = TTypeKind::tkSet;
-    LInfo.TypeElement = TypeInfo<typename EstEnsemble<T>::Element>();
+    if constexpr (EstEnsemble<T>::value) LInfo.TypeElement = TypeInfo<typename EstEnsemble<T>::Element>();
     LInfo.TailleNominale = T::TailleStockee;
     LInfo.AlignementNominal = T::TailleStockee == 2 || T::TailleStockee == 4 ? T::TailleStockee : 1;
   } else if constexpr (EstTableauEnum<T>::value) {

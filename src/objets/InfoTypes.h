@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <span>
 
+class QVariant;
 class TComparerDecl;
 class TSerializerDecl;
 class TStringReprDecl;
@@ -70,7 +71,8 @@ struct TTypeInfo {
 
   TFloatType TypeReel = TFloatType::ftDouble;
 
-  // tkSet: the members' type; tkArray and tkDynArray: the elements' type (nil without description).
+  // tkSet: the members' type, nil for a set without type information (TEnsembleNonType); tkArray and
+  // tkDynArray: the elements' type (nil without description).
   PTypeInfo TypeElement = nullptr;
   // tkArray: the index type when it is an enumeration, else nil (positions counted from 0).
   PTypeInfo TypeIndice = nullptr;
@@ -85,6 +87,10 @@ struct TTypeInfo {
 
   // tkRecord: in declaration order.
   std::span<const TChampType> Champs;
+
+  // The value at AValeur in a QVariant of its C++ type (TDateTime apart from double); a fixed array gives
+  // a QVariantList of its elements.
+  QVariant (*EnVariant)(const void* AValeur) = nullptr;
 
   TAttributsType Attributs;
 };

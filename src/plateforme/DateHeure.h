@@ -9,6 +9,8 @@
 #include "plateforme/Exceptions.h"
 #include "plateforme/Types.h"
 
+#include <QMetaType>
+
 #include <compare>
 
 struct TFormatSettings;
@@ -32,6 +34,8 @@ public:
 private:
   double FValeur = 0.0;
 };
+// So that a QVariant holding a date stays a date and is not taken for a Double.
+Q_DECLARE_METATYPE(TDateTime)
 
 inline constexpr Integer MSecsPerSec = 1000;
 inline constexpr Integer SecsPerDay = 86400;

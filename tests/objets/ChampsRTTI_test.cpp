@@ -2,6 +2,8 @@
 
 #include "objets/BaseStringRepr.h"
 #include "objets/DescriptionTypes.h"
+#include "plateforme/DateHeure.h"
+#include "plateforme/EnsembleNonType.h"
 #include "plateforme/TableauEnum.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <boost/describe/enum.hpp>
 
 #include <QList>
+
+#include <string>
 
 namespace {
 
@@ -66,6 +70,18 @@ struct Trace {
   bool Visible;
 };
 BOOST_DESCRIBE_STRUCT(Trace, (), (Position, Visible))
+
+// One field per way a value is held, and one whose type has no description.
+struct Releve {
+  TDateTime Date;
+  double Mesure;
+  Lettre Groupe;
+  TEnsembleNonType<4> Jours;
+  std::array<Word, 2> Paire;
+  Point Lieu;
+  std::string Libre;
+};
+BOOST_DESCRIBE_STRUCT(Releve, (), (Date, Mesure, Groupe, Jours, Paire, Lieu, Libre))
 
 } // namespace
 
@@ -180,6 +196,39 @@ TEST(ChampsRTTI, FiltreStandard) {
   EXPECT_EQ(LInfos->ContenuInexistant(TypeModeFiltreChamps::mfStd), (QStringList{u"<>"_s, u"<>"_s}));
   EXPECT_EQ(LInfos->NomsChamps(TypeModeFiltreChamps::mfRaw).size(), 4);
   EXPECT_TRUE(LInfos->GetInfoChamp(u"Position.X"_s)->Parent_Has_Repr());
+}
+
+TEST(ChampsRTTI, ValeursAffichables) {
+  const auto LInfos = CreerInfosChamps(TypeInfo<Releve>(), true);
+  const Releve LReleve{EncodeDate(2001, 11, 5), 2.5, Lettre::y, {1, 9}, {7, 8}, {3, 4}, "x"};
+  const QList<TValueAffichable> LValeurs = LInfos->GetValuesAffichables(&LReleve, TypeModeFiltreChamps::mfStd);
+  // The point has a representation: it is one field, its coordinates are hidden.
+  ASSERT_EQ(LValeurs.size(), 9);
+
+  EXPECT_EQ(LValeurs[0].AsString, DateTimeToStr(LReleve.Date));
+  EXPECT_EQ(LValeurs[0].Value.metaType(), QMetaType::fromType<TDateTime>());
+  EXPECT_NE(LValeurs[0].Value.metaType(), QMetaType::fromType<double>());
+  EXPECT_EQ(LValeurs[0].Value.value<TDateTime>(), LReleve.Date);
+
+  EXPECT_EQ(LValeurs[1].Value.metaType(), QMetaType::fromType<double>());
+  EXPECT_EQ(LValeurs[1].Value.toDouble(), 2.5);
+
+  EXPECT_EQ(LValeurs[2].AsString, u"y"_s);
+  EXPECT_EQ(LValeurs[2].Value.value<Lettre>(), Lettre::y);
+
+  EXPECT_EQ(LValeurs[3].AsString, u"[1,9]"_s);
+  EXPECT_EQ(LValeurs[3].Value.value<TEnsembleNonType<4>>(), (TEnsembleNonType<4>{1, 9}));
+
+  // A fixed array is the list of its elements, each also listed on its own.
+  EXPECT_EQ(LValeurs[4].AsString, u"[7,8]"_s);
+  EXPECT_EQ(LValeurs[4].Value.toList(), (QVariantList{QVariant::fromValue(Word{7}), QVariant::fromValue(Word{8})}));
+  EXPECT_EQ(LValeurs[6].Value.value<Word>(), 8);
+
+  EXPECT_EQ(LValeurs[7].AsString, u"(3;4)"_s);
+  EXPECT_EQ(LValeurs[7].Value.value<Point>().Y, 4);
+
+  // Without type information there is no value to give.
+  EXPECT_FALSE(LValeurs[8].Value.isValid());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "objets/OptionsLibrairies.h"
 
+#include "../support/CheminsOptions.h"
 #include "objets/DescriptionTypes.h"
 #include "objets/OptionsAdminServeur.h"
 
@@ -9,24 +10,11 @@
 
 namespace {
 
-// Every option path under ATypeInfo with its description; fails on a leaf field without DeclOption or a
-// nested record carrying one, since the option wrappers would miss the first and bind the second wrongly.
-void CollecterOptions(PTypeInfo ATypeInfo, const QString& APrefixe, QMap<QString, QString>& AOptions) {
-  for (const TChampType& LChamp : ATypeInfo->Champs) {
-    const QString LChemin = APrefixe + QString::fromUtf8(LChamp.Nom);
-    if (KindDe(LChamp.Type) == TTypeKind::tkRecord) {
-      EXPECT_EQ(LChamp.Option, nullptr) << qPrintable(LChemin);
-      CollecterOptions(LChamp.Type, LChemin + u'.', AOptions);
-    } else {
-      ASSERT_NE(LChamp.Option, nullptr) << qPrintable(LChemin);
-      AOptions.insert(LChemin, LChamp.Option->Description());
-    }
-  }
-}
-
 TEST(OptionsLibrairies, ChaqueChampEstUneOption) {
+  QList<QPair<QString, QString>> LListe;
+  CollecterOptions(TypeInfo<TypeOptionsLibrairies>(), QString(), LListe);
   QMap<QString, QString> LOptions;
-  CollecterOptions(TypeInfo<TypeOptionsLibrairies>(), QString(), LOptions);
+  for (const auto& [LChemin, LDescription] : LListe) LOptions.insert(LChemin, LDescription);
   EXPECT_EQ(LOptions.size(), 50);
   EXPECT_EQ(LOptions.value(u"xi.decalagenumeros"_s),
             u"décalage numéros articles des xi (désactivez pour cacher les bugs)"_s);
@@ -34,9 +22,11 @@ TEST(OptionsLibrairies, ChaqueChampEstUneOption) {
   EXPECT_TRUE(LOptions.contains(u"LimiteBlocsRangeurOnglets"_s));
   EXPECT_EQ(TypeInfo<TypeOptionsLibrairies>()->Attributs.NomOptions->Description(), u"Options Librairies"_s);
 
-  QMap<QString, QString> LAdmin;
+  QList<QPair<QString, QString>> LAdmin;
   CollecterOptions(TypeInfo<TypeOptionsAdminServeur>(), QString(), LAdmin);
-  EXPECT_EQ(LAdmin.keys(), (QStringList{u"ForcerVisibiliteBarre"_s, u"debug"_s}));
+  ASSERT_EQ(LAdmin.size(), 2);
+  EXPECT_EQ(LAdmin[0].first, u"debug"_s);
+  EXPECT_EQ(LAdmin[1].first, u"ForcerVisibiliteBarre"_s);
   EXPECT_EQ(TypeInfo<TypeOptionsAdminServeur>()->Attributs.NomOptions->Description(), u"Options Admin Serveur"_s);
 }
 

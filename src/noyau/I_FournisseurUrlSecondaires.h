@@ -1,0 +1,12 @@
+#pragma once
+// Gives the secondary addresses of a service.
+// Declared by its GUID, through which the extension registry finds it.
+
+#include "plateforme/Interface.h"
+
+struct IFournisseurUrlSecondaires : IInterface {
+  static constexpr TGUID IID = TGUID::De("{98ABF985-96E4-412E-A0F4-95D41611ACB1}");
+
+protected:
+  ~IFournisseurUrlSecondaires() = default;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The product's user spaces, numbered 0 to 255.
+
+#include "noyau/EncodageSetOf.h"
+#include "plateforme/Types.h"
+
+using TypeOrdinalEspace = Byte;
+using TypeOrdinauxEspaces = TypeSetOfByte;

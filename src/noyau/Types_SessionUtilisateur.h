@@ -1,0 +1,12 @@
+#pragma once
+// A subscriber to the loading of a database.
+// Declared by its GUID, through which the extension registry finds it.
+
+#include "plateforme/Interface.h"
+
+struct IDroitAbonneChargementBase : IInterface {
+  static constexpr TGUID IID = TGUID::De("{6A32F0F6-81E5-4E69-90A1-BA22B518D103}");
+
+protected:
+  ~IDroitAbonneChargementBase() = default;
+};

@@ -1,0 +1,11 @@
+#include "objets/TestOptionsParametrables.h"
+
+const TypeTestOptionsParametrables& TestOptionsParametrablesParDefaut() {
+  static const TypeTestOptionsParametrables LDefauts;
+  return LDefauts;
+}
+
+TypeTestOptionsParametrables& TestOptionsParametrables() {
+  static TypeTestOptionsParametrables LOptions = TestOptionsParametrablesParDefaut();
+  return LOptions;
+}
