@@ -5,17 +5,13 @@
 // Main thread only, no lock.
 
 #include "noyau/ClasseFinalisable.h"
+#include "noyau/DeclenchementServiceNorvik.h"
 #include "noyau/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 
 #include <memory>
 
 inline constexpr TChaineRessource RS_ArretApplicationEnCours{u"Arrêt de l'application en cours..."};
-
-enum class TypeDeclenchementServiceNorvik : Byte {
-  dsiBouclePrincApp,  // the main loop, just before it would block, once the idle services are done
-  dsiIdle             // idle time, and every pass of a blocking wait
-};
 
 enum class TypePrioriteServiceNorvik : Byte { psiEnPremier, psiIndifferent, psiEnDernier };
 

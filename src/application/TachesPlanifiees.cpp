@@ -1,5 +1,6 @@
 #include "application/TachesPlanifiees.h"
 
+#include "noyau/SingletonDictionnaireExtensions.h"
 #include "plateforme/Exceptions.h"
 
 #include <algorithm>
@@ -57,6 +58,19 @@ struct TServicesTachesPlanifiees {
 
 std::unique_ptr<TServicesTachesPlanifiees> GServices;
 
+class TExtensionTachesPlanifiees final : public TImplemente<TObjetInterfacable, IServiceTachesPlanifiees> {
+  NORVIK_CLASSE(TExtensionTachesPlanifiees, TObjetInterfacable);
+
+  TExtensionTachesPlanifiees() : TImplemente(true) {}
+
+  void Ajouter(ITachePlanifieeMin* ATache, TypeDeclenchementServiceNorvik ADeclenchement) override {
+    TSingletonTachesPlanifiees::Ajouter(ATache, ADeclenchement);
+  }
+  void Enlever(ITachePlanifieeMin* ATache, TypeDeclenchementServiceNorvik ADeclenchement) override {
+    TSingletonTachesPlanifiees::Enlever(ATache, ADeclenchement);
+  }
+};
+
 }  // namespace
 
 void TSingletonTachesPlanifiees::Ajouter(ITachePlanifieeMin* ATache, TypeDeclenchementServiceNorvik ADeclenchement) {
@@ -69,6 +83,11 @@ void TSingletonTachesPlanifiees::Ajouter(ITachePlanifieeMin* ATache, TypeDeclenc
 
 void TSingletonTachesPlanifiees::Enlever(ITachePlanifieeMin* ATache, TypeDeclenchementServiceNorvik ADeclenchement) {
   if (GServices) GServices->Service(ADeclenchement).EnleverTache(ATache);
+}
+
+void TSingletonTachesPlanifiees::RecenserExtension() {
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IServiceTachesPlanifiees::IID}, IRef<IServiceTachesPlanifiees>(Creer<TExtensionTachesPlanifiees>()));
 }
 
 void TSingletonTachesPlanifiees::Finaliser() { GServices.reset(); }

@@ -1,0 +1,134 @@
+#include "noyau/TachePlanifiee.h"
+
+#include "noyau/SingletonDictionnaireExtensions.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// How far past its due time a task must be to run (about 86 ms).
+constexpr double ToleranceEcheance = 0.000001;
+constexpr Int64 DelaiParDefaut = 1000;
+constexpr Int64 MargeMaximale = 60000;
+
+// The first point of the grid ADepart + k x APeriode after AMoment.
+double ProchainPointGrille(double ADepart, double APeriode, double AMoment) {
+  return ADepart + std::trunc((AMoment - ADepart) / APeriode + 1) * APeriode;
+}
+
+}  // namespace
+
+// Holds its task uncounted: the task owns the delegate, and forgets it when destroyed.
+class TTachePlanifiee::TDelegue final : public TImplemente<TObjetInterfacable, ITachePlanifieeMin> {
+  NORVIK_CLASSE(TDelegue, TObjetInterfacable);
+
+  explicit TDelegue(TTachePlanifiee* ATache) : TImplemente(true), FTache(ATache) {}
+
+  void ExecuterSiEchue() override {
+    if (FTache) FTache->ExecuterSiEchue();
+  }
+  void Oublier() { FTache = nullptr; }
+
+private:
+  TTachePlanifiee* FTache;
+};
+
+Int64 IntervalleTimerTachePlanifiee(TDateTime ADateDepart, TDateTime APeriode, TDateTime AProchaineExecution,
+                                    TDateTime AMaintenant) {
+  Int64 LDelai = DelaiParDefaut;
+  if (APeriode.Valeur() != 0 && AProchaineExecution.Valeur() != 0) {
+    const double LPoint = AMaintenant > ADateDepart
+                              ? ProchainPointGrille(ADateDepart.Valeur(), APeriode.Valeur(), AMaintenant.Valeur())
+                              : ADateDepart.Valeur();
+    LDelai = std::llround((LPoint - AMaintenant.Valeur()) * MSecsPerDay);
+    if (LDelai == 0) LDelai = DelaiParDefaut;
+  }
+  return LDelai + std::min(LDelai / 100 * 5, MargeMaximale);
+}
+
+TTachePlanifiee::TTachePlanifiee(bool AParService, bool ALibererAutomatiquement,
+                                 TypeDeclenchementServiceNorvik ADeclenchement)
+    : TImplemente(ALibererAutomatiquement), FDeclenchement(ADeclenchement), FParService(AParService) {
+  if (FParService) {
+    FService = TSingletonDictionnaireExtensions::Get<IServiceTachesPlanifiees>();
+    FDelegue = Creer<TDelegue>(this);
+    FService->Ajouter(FDelegue.Get(), FDeclenchement);
+  } else {
+    FTimer = std::make_unique<QTimer>();
+    QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [this] { SurTimer(); });
+  }
+}
+
+TTachePlanifiee::~TTachePlanifiee() {
+  if (FDelegue) {
+    FDelegue->Oublier();
+    FService->Enlever(FDelegue.Get(), FDeclenchement);
+  }
+}
+
+void TTachePlanifiee::ExecuterSiEchue() {
+  if (!FActif) return;
+  FProchaineExecution = std::max(FProchaineExecution, FDateDepart);
+  const TDateTime LMaintenant = Now();
+  if (LMaintenant - FProchaineExecution <= ToleranceEcheance) return;
+  try {
+    ExecuterTache();
+  } catch (const Exception& E) {
+    SurErreur(E);
+  }
+  if (FPeriode.Valeur() == 0)
+    SetActif(false);
+  else
+    FProchaineExecution =
+        TDateTime(ProchainPointGrille(FProchaineExecution.Valeur(), FPeriode.Valeur(), LMaintenant.Valeur()));
+}
+
+void TTachePlanifiee::SetDateDepart(TDateTime ADateDepart) {
+  FDateDepart = ADateDepart;
+  FProchaineExecution = ADateDepart;
+}
+
+void TTachePlanifiee::SetActif(bool AActif) {
+  FActif = AActif;
+  if (FActif)
+    ProgrammerTimer();
+  else if (FTimer)
+    FTimer->stop();
+}
+
+void TTachePlanifiee::SetExecutionImmediate(bool AExecutionImmediate) {
+  FExecutionImmediate = AExecutionImmediate;
+  if (!FExecutionImmediate) return;
+  SetActif(true);
+  SetExecutionUnique(true);
+  SetDateDepart(Now());
+}
+
+void TTachePlanifiee::SetExecutionUnique(bool AExecutionUnique) {
+  FExecutionUnique = AExecutionUnique;
+  if (!FExecutionUnique) return;
+  FPeriode = TDateTime(0);
+  SetActif(true);
+}
+
+Int64 TTachePlanifiee::IntervalleTimer() const { return FTimer && FTimer->isActive() ? FTimer->interval() : 0; }
+
+void TTachePlanifiee::SurErreur(const Exception&) {}
+
+void TTachePlanifiee::ProgrammerTimer() {
+  if (FParService || !FActif || FDateDepart.Valeur() <= 0) return;
+  const Int64 LIntervalle = IntervalleTimerTachePlanifiee(FDateDepart, FPeriode, FProchaineExecution, Now());
+  // A longer delay than QTimer takes ticks early: the task is not due yet and the timer is armed again.
+  FTimer->stop();
+  FTimer->setInterval(int(std::min<Int64>(LIntervalle, std::numeric_limits<int>::max())));
+  FTimer->start();
+}
+
+void TTachePlanifiee::SurTimer() {
+  ExecuterSiEchue();
+  ProgrammerTimer();
+}

@@ -1,0 +1,85 @@
+#include "application/TachesPlanifiees.h"
+
+#include "noyau/SingletonDictionnaireExtensions.h"
+#include "noyau/TachePlanifiee.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+namespace {
+
+using enum TypeDeclenchementServiceNorvik;
+
+constexpr double UneHeure = 1.0 / 24;
+
+// A task checked by the idle service; its work may raise.
+class TTacheEssai final : public TTachePlanifiee {
+  NORVIK_CLASSE(TTacheEssai, TTachePlanifiee);
+
+  explicit TTacheEssai(bool AEchec = false) : TTachePlanifiee(true, false, dsiIdle), Echec(AEchec) {}
+
+  void ExecuterTache() override {
+    ++Executions;
+    if (Echec) throw Exception(u"échec de la tâche d'essai"_s);
+  }
+  void SurErreur(const Exception& AException) override { Erreurs.append(AException.Message()); }
+
+  bool Echec;
+  int Executions = 0;
+  QStringList Erreurs;
+};
+
+struct TLiberer {
+  void operator()(TObject* AObjet) const { AObjet->Free(); }
+};
+using TTache = std::unique_ptr<TTacheEssai, TLiberer>;
+
+class TachesPlanifiees : public ::testing::Test {
+protected:
+  void SetUp() override { TSingletonTachesPlanifiees::RecenserExtension(); }
+  void TearDown() override { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce); }
+  static void Passe() { TServicesApplication::Invoquer(dsiIdle); }
+};
+
+}  // namespace
+
+TEST_F(TachesPlanifiees, ExecutionImmediateUneFoisApresLaTolerance) {
+  const TTache LTache(Creer<TTacheEssai>());
+  Passe();
+  EXPECT_EQ(LTache->Executions, 0) << "inactive à la création";
+
+  LTache->SetExecutionImmediate(true);
+  EXPECT_TRUE(LTache->GetActif());
+  Passe();
+  EXPECT_EQ(LTache->Executions, 0) << "pas encore 0,000001 jour après l'appel";
+  QThread::msleep(100);
+  Passe();
+  EXPECT_EQ(LTache->Executions, 1);
+  EXPECT_FALSE(LTache->GetActif());
+  QThread::msleep(100);
+  Passe();
+  EXPECT_EQ(LTache->Executions, 1);
+}
+
+// Five and a half hours missed: one run, and the next due time is the grid's first point after the check.
+TEST_F(TachesPlanifiees, LesPeriodesManqueesSontSauteesEtLesErreursVontASurErreur) {
+  for (const bool LEchec : {false, true}) {
+    const TTache LTache(Creer<TTacheEssai>(LEchec));
+    const TDateTime LDepart = Now() - 5.5 * UneHeure;
+    LTache->SetDateDepart(LDepart);
+    LTache->SetPeriode(TDateTime(UneHeure));
+    LTache->SetActif(true);
+    Passe();
+    Passe();
+    EXPECT_EQ(LTache->Executions, 1) << LEchec;
+    EXPECT_TRUE(LTache->GetActif()) << LEchec;
+    EXPECT_NEAR(LTache->GetProchaineExecution() - LDepart, 6 * UneHeure, 1e-9) << LEchec;
+    EXPECT_EQ(LTache->Erreurs, LEchec ? QStringList{u"échec de la tâche d'essai"_s} : QStringList()) << LEchec;
+  }
+}
+
+TEST_F(TachesPlanifiees, SansLExtensionLaTacheDeServiceNePeutEtreCreee) {
+  TSingletonDictionnaireExtensions::SupprimerExtension(IServiceTachesPlanifiees::IID);
+  EXPECT_THROW(Creer<TTacheEssai>(), EExtensionNonSupportee_GraveNePasIgnorer);
+}

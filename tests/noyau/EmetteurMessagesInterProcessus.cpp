@@ -1,0 +1,17 @@
+// Helper of the inter-process message tests: another instance of "a program" that asks the instances of its
+// own executable to stop ("session" as first argument: with its session), then prints the message number.
+
+#include "noyau/GestionMessagesWindowsInterProcessus.h"
+#include "noyau/SurchargeRepertoires.h"
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  const bool LSession = argc > 1 && std::strcmp(argv[1], "session") == 0;
+  const Cardinal LMessage =
+      GetMessageWindowsInterProcessus(CheminExecutableCourant(), TypeOperationInterProcessus::OIP_ArretDemande);
+  DiffuserMessageWindowsInterProcessus(LMessage, LSession);
+  std::printf("%u\n", LMessage);
+  return 0;
+}

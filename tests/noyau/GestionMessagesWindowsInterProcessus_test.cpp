@@ -1,0 +1,185 @@
+#include "noyau/GestionMessagesWindowsInterProcessus.h"
+
+#include "../support/Environnement.h"
+#include "BoucleQtTest.h"
+#include "noyau/InfosSysteme.h"
+#include "plateforme/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+namespace {
+
+using TRecus = std::vector<std::pair<Cardinal, Cardinal>>;
+
+constexpr auto Arret = TypeOperationInterProcessus::OIP_ArretDemande;
+
+const QString Emetteur = QFileInfo(QString::fromUtf8(EMETTEUR_MESSAGES)).canonicalFilePath();
+
+Cardinal Numero(const QString& AChemin) { return GetMessageWindowsInterProcessus(AChemin, Arret); }
+
+// Runs an instance of the helper; its message number, 0 when it failed.
+Cardinal Emettre(const QString& AProgramme, const QStringList& AArguments = {}) {
+  QProcess LProcessus;
+  LProcessus.start(AProgramme, AArguments);
+  if (!LProcessus.waitForFinished(5000) || LProcessus.exitCode() != 0) return 0;
+  return LProcessus.readAllStandardOutput().trimmed().toUInt();
+}
+
+// A datagram of the messages' form, written by hand: true when the kernel took it.
+bool EnvoyerDatagramme(const QByteArray& ASocket, Cardinal AMessage, Cardinal AParametre) {
+  const quint32 LDonnees[2] = {AMessage, AParametre};
+  sockaddr_un LAdresse{};
+  LAdresse.sun_family = AF_UNIX;
+  std::strncpy(LAdresse.sun_path, ASocket.constData(), sizeof LAdresse.sun_path - 1);
+  const int LDescripteur = socket(AF_UNIX, SOCK_DGRAM, 0);
+  const bool LEnvoye = LDescripteur >= 0 && sendto(LDescripteur, LDonnees, sizeof LDonnees, 0,
+                                                   reinterpret_cast<sockaddr*>(&LAdresse),
+                                                   sizeof LAdresse) == ssize_t(sizeof LDonnees);
+  close(LDescripteur);
+  return LEnvoye;
+}
+
+class MessagesInterProcessus : public ::testing::Test {
+protected:
+  void SetUp() override { ApplicationQtNoyau(); }
+
+  // A copy of the helper in its own folder, by its canonical path.
+  QString Copie(const QString& ADossier) const {
+    QDir().mkpath(FEnvironnement.Chemin(ADossier));
+    const QString LChemin = FEnvironnement.Chemin(ADossier) + u"/emetteur"_s;
+    return QFile::copy(Emetteur, LChemin) ? QFileInfo(LChemin).canonicalFilePath() : QString();
+  }
+  QStringList Sockets() const {
+    QStringList LSockets;
+    QDirIterator LParcours(FEnvironnement.Chemin(u"runtime"_s), QDir::System, QDirIterator::Subdirectories);
+    while (LParcours.hasNext()) LSockets.append(LParcours.next());
+    return LSockets;
+  }
+
+  TEnvironnementPrive FEnvironnement;
+  TRecus FRecus;
+  TRecepteurMessagesInterProcessus FRecepteur{
+      [this](Cardinal AMessage, Cardinal AParametre) { FRecus.emplace_back(AMessage, AParametre); }};
+};
+
+}  // namespace
+
+TEST_F(MessagesInterProcessus, NomEtNumero) {
+  EXPECT_EQ(NomMessageWindowsInterProcessus(u"/Opt/Relais/Admin-Relais"_s, Arret),
+            u"/opt/relais/admin-relais#OIP_ArretDemande"_s);
+  const Cardinal LMessage = Numero(u"/opt/relais/admin-relais"_s);
+  EXPECT_NE(LMessage, 0u);
+  EXPECT_EQ(Numero(u"/OPT/Relais/admin-RELAIS"_s), LMessage);
+  EXPECT_NE(Numero(u"/opt/autre/admin-relais"_s), LMessage);
+}
+
+// Copies in two folders: only the one whose message is received gets through, and the receiver's own
+// broadcast never comes back to it. Zeros in the list are skipped (Recevoir would refuse them).
+TEST_F(MessagesInterProcessus, SeulesLesAutresInstancesDuMemeExecutableRecoivent) {
+  const QString LA = Copie(u"a"_s);
+  const QString LB = Copie(u"b"_s);
+  ASSERT_FALSE(LA.isEmpty() || LB.isEmpty());
+  const Cardinal LMessageA = Numero(LA);
+  AutoriserMessagesWindows(FRecepteur, {0, LMessageA, 0});
+  EXPECT_EQ(Sockets().size(), 1);
+
+  DiffuserMessageWindowsInterProcessus(LMessageA, true);
+  const Cardinal LMessageB = Emettre(LB, {u"session"_s});
+  EXPECT_NE(LMessageB, 0u);
+  EXPECT_NE(LMessageB, LMessageA);
+  EXPECT_EQ(Emettre(LA, {u"session"_s}), LMessageA) << "même numéro dans l'autre processus";
+
+  ASSERT_TRUE(TraiterEvenementsJusqua([&] { return !FRecus.empty(); }));
+  TraiterEvenementsJusqua([] { return false; }, 100);
+  EXPECT_EQ(FRecus, (TRecus{{LMessageA, GetSessionWindowsProcessus()}}));
+}
+
+// The stop request of a process of another user is refused even when the folders let it through.
+TEST_F(MessagesInterProcessus, UnAutreUtilisateurNePeutDemanderLArret) {
+  if (geteuid() != 0) GTEST_SKIP() << "il faut root pour envoyer depuis un autre utilisateur (uid 65534)";
+  const Cardinal LMessage = Numero(Emetteur);
+  AutoriserMessagesWindows(FRecepteur, {LMessage});
+  const QStringList LSockets = Sockets();
+  ASSERT_EQ(LSockets.size(), 1);
+  const QByteArray LSocket = QFile::encodeName(LSockets.first());
+  const auto LEnvoyerCommeNobody = [&] {
+    return ExecuterSansPrivileges([&] { return EnvoyerDatagramme(LSocket, LMessage, 1); });
+  };
+  EXPECT_FALSE(LEnvoyerCommeNobody()) << "les dossiers privés arrêtent déjà l'envoi";
+
+  for (QFileInfo LDossier(LSockets.first()); LDossier.absolutePath() != QDir::tempPath();
+       LDossier = QFileInfo(LDossier.absolutePath()))
+    ASSERT_EQ(chmod(QFile::encodeName(LDossier.absolutePath()).constData(), 0711), 0);
+  ASSERT_EQ(chmod(LSocket.constData(), 0666), 0);
+  ASSERT_TRUE(LEnvoyerCommeNobody()) << "le noyau doit accepter le datagramme";
+  ASSERT_EQ(Emettre(Emetteur), LMessage);
+
+  ASSERT_TRUE(TraiterEvenementsJusqua([&] { return !FRecus.empty(); }));
+  TraiterEvenementsJusqua([] { return false; }, 100);
+  EXPECT_EQ(FRecus, (TRecus{{LMessage, 0}})) << "seul l'envoi du même utilisateur passe";
+}
+
+// The stop handler closes what receives: the receiver goes from within its handler, its sockets with it,
+// and the second request waiting is not delivered.
+TEST_F(MessagesInterProcessus, LeGestionnairePeutLibererLeRecepteur) {
+  const Cardinal LMessage = Numero(Emetteur);
+  int LAppels = 0;
+  std::unique_ptr<TRecepteurMessagesInterProcessus> LRecepteur;
+  LRecepteur = std::make_unique<TRecepteurMessagesInterProcessus>([&](Cardinal, Cardinal) {
+    ++LAppels;
+    LRecepteur.reset();
+  });
+  AutoriserMessagesWindows(*LRecepteur, {LMessage, LMessage});
+  ASSERT_EQ(Sockets().size(), 1);
+  ASSERT_EQ(Emettre(Emetteur), LMessage);
+  ASSERT_EQ(Emettre(Emetteur), LMessage);
+
+  ASSERT_TRUE(TraiterEvenementsJusqua([&] { return LAppels > 0; }));
+  TraiterEvenementsJusqua([] { return false; }, 100);
+  EXPECT_EQ(LAppels, 1);
+  EXPECT_TRUE(Sockets().isEmpty());
+}
+
+TEST_F(MessagesInterProcessus, ErreursDeReception) {
+  try {
+    FRecepteur.Recevoir(12345);
+    FAIL() << "numéro inconnu accepté";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), Format(RS_MessageInconnu_D, {12345}));
+  }
+
+  const QString LAbsent = FEnvironnement.Chemin(u"absent"_s);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(LAbsent));
+  try {
+    FRecepteur.Recevoir(Numero(Emetteur));
+    FAIL() << "dossier d'exécution absent accepté";
+  } catch (const Exception& E) {
+    EXPECT_TRUE(E.Message().startsWith(u"Réception impossible des messages inter-processus (mkdir "_s + LAbsent +
+                                       u"/norvik-messages, 0x00000002) : "_s))
+        << E.Message().toStdString();
+  }
+
+  const QString LLong = FEnvironnement.Chemin(QString(100, u'r'));
+  QDir().mkpath(LLong);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(LLong));
+  try {
+    FRecepteur.Recevoir(Numero(Emetteur));
+    FAIL() << "chemin de socket trop long accepté";
+  } catch (const Exception& E) {
+    EXPECT_TRUE(E.Message().endsWith(u" est trop long."_s)) << E.Message().toStdString();
+  }
+}

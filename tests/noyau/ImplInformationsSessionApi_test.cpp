@@ -1,0 +1,12 @@
+#include "noyau/ImplInformationsSessionApi.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+TEST(InformationsSessionApi, ValeurDonneeALaCreation) {
+  for (const Integer LValeur : {0, 42, -1, std::numeric_limits<Integer>::min()}) {
+    const IRef<IInformationsSessionApi> LInformations(Creer<TInformationsSessionApi>(LValeur));
+    EXPECT_EQ(LInformations->GetValeur(), LValeur);
+  }
+}

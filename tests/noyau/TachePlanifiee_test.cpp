@@ -1,0 +1,85 @@
+#include "noyau/TachePlanifiee.h"
+
+#include "BoucleQtTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double UneHeure = 1.0 / 24;
+constexpr double UneMs = 1.0 / MSecsPerDay;
+
+class TTacheEssai final : public TTachePlanifiee {
+  NORVIK_CLASSE(TTacheEssai, TTachePlanifiee);
+
+  TTacheEssai() : TTachePlanifiee(false, false, TypeDeclenchementServiceNorvik::dsiBouclePrincApp) {}
+
+  void ExecuterTache() override { ++Executions; }
+
+  int Executions = 0;
+};
+
+struct TLiberer {
+  void operator()(TObject* AObjet) const { AObjet->Free(); }
+};
+using TTache = std::unique_ptr<TTacheEssai, TLiberer>;
+
+}  // namespace
+
+TEST(TachePlanifiee, IntervalleDuTimer) {
+  const TDateTime Maintenant = EncodeDateTime(2024, 3, 5, 10, 0, 0, 0);
+  const TDateTime Demain8h = EncodeDateTime(2024, 3, 6, 8, 0, 0, 0);
+  struct TCas {
+    const char* Nom;
+    TDateTime Depart;
+    double Periode;
+    Int64 Attendu;
+  };
+  const TCas Cas[] = {
+      {"demain 8h, tous les jours", Demain8h, 1, 22 * 3600000LL + 60000},
+      {"dans 10 s", Maintenant + 10000 * UneMs, 1, 10500},
+      {"dans 2 h", Maintenant + 2 * UneHeure, 1, 2 * 3600000LL + 60000},
+      {"départ passé : prochain point de la grille", Maintenant - 2.5 * UneHeure, UneHeure, 1800000 + 60000},
+      {"période nulle : une seconde", Demain8h, 0, 1050},
+      {"départ maintenant : une seconde", Maintenant, 1, 1050},
+  };
+  for (const TCas& C : Cas)
+    EXPECT_EQ(IntervalleTimerTachePlanifiee(C.Depart, TDateTime(C.Periode), C.Depart, Maintenant), C.Attendu)
+        << C.Nom;
+  EXPECT_EQ(IntervalleTimerTachePlanifiee(Demain8h, TDateTime(1), TDateTime(0), Maintenant), 1050)
+      << "prochaine exécution nulle";
+}
+
+TEST(TachePlanifiee, ArmementDuTimer) {
+  ApplicationQtNoyau();
+  const TTache LTache(Creer<TTacheEssai>());
+  LTache->SetPeriode(TDateTime(1));
+  LTache->SetActif(true);
+  EXPECT_EQ(LTache->IntervalleTimer(), 0) << "sans date de départ, jamais armé";
+
+  LTache->SetActif(false);
+  LTache->SetDateDepart(Now() + 10000 * UneMs);
+  LTache->SetActif(true);
+  EXPECT_GT(LTache->IntervalleTimer(), 10400);
+  EXPECT_LE(LTache->IntervalleTimer(), 10500);
+  LTache->SetActif(false);
+  EXPECT_EQ(LTache->IntervalleTimer(), 0);
+  EXPECT_EQ(LTache->Executions, 0);
+}
+
+TEST(TachePlanifiee, UneExecutionUniqueParLeTimerPuisInactive) {
+  ApplicationQtNoyau();
+  const TTache LTache(Creer<TTacheEssai>());
+  LTache->SetPeriode(TDateTime(1));
+  LTache->SetDateDepart(Now());
+  LTache->SetExecutionUnique(true);
+  EXPECT_EQ(LTache->GetPeriode(), TDateTime(0));
+  EXPECT_TRUE(LTache->GetActif());
+  EXPECT_EQ(LTache->IntervalleTimer(), 1050);
+
+  ASSERT_TRUE(TraiterEvenementsJusqua([&] { return LTache->Executions > 0; }));
+  EXPECT_FALSE(LTache->GetActif());
+  EXPECT_EQ(LTache->IntervalleTimer(), 0);
+  TraiterEvenementsJusqua([] { return false; }, 200);
+  EXPECT_EQ(LTache->Executions, 1);
+}
