@@ -103,9 +103,9 @@ void TTachePlanifiee::SetActif(bool AActif) {
 void TTachePlanifiee::SetExecutionImmediate(bool AExecutionImmediate) {
   FExecutionImmediate = AExecutionImmediate;
   if (!FExecutionImmediate) return;
-  SetActif(true);
-  SetExecutionUnique(true);
+  // The start date first: arming the timer needs it, or a fresh task would never run.
   SetDateDepart(Now());
+  SetExecutionUnique(true);
 }
 
 void TTachePlanifiee::SetExecutionUnique(bool AExecutionUnique) {

@@ -83,3 +83,13 @@ TEST(TachePlanifiee, UneExecutionUniqueParLeTimerPuisInactive) {
   TraiterEvenementsJusqua([] { return false; }, 200);
   EXPECT_EQ(LTache->Executions, 1);
 }
+
+TEST(TachePlanifiee, ExecutionImmediateDUneTacheNeuveParLeTimer) {
+  ApplicationQtNoyau();
+  const TTache LTache(Creer<TTacheEssai>());
+  LTache->SetExecutionImmediate(true);
+  EXPECT_TRUE(LTache->GetActif());
+  EXPECT_EQ(LTache->IntervalleTimer(), 1050);
+  ASSERT_TRUE(TraiterEvenementsJusqua([&] { return LTache->Executions > 0; }));
+  EXPECT_EQ(LTache->Executions, 1);
+}
