@@ -2,13 +2,17 @@
 // BTreeSet: a sorted set of 32-bit values in a B+ tree with order statistics. Every node knows how many
 // values its subtree holds, so the value at a position and the position of a value cost one descent. The
 // order comes from a callback, so that an index can order numbers by the contents they designate; places
-// (leaf and index) let its owner insert and delete without calling the comparison again.
+// (leaf and index) let its owner insert and delete without calling the comparison again. Changes can be
+// journalled in nested transactions and are undone by position, so a rollback never compares.
 
 #include "noyau/AllocateurParBloc.h"
 
 #include <QList>
 
 #include <functional>
+#include <memory>
+
+class TJournalRollbackTree;
 
 // Negative, zero or positive; without one the set uses plain unsigned order.
 using NodeComparer = std::function<Integer(Cardinal AVal1, Cardinal AVal2)>;
@@ -50,7 +54,7 @@ public:
   explicit BTreeSet(Integer degree, NodeComparer AComparer = nullptr);
   BTreeSet(const BTreeSet&) = delete;
   BTreeSet& operator=(const BTreeSet&) = delete;
-  virtual ~BTreeSet() = default;
+  virtual ~BTreeSet();
 
   Integer Len() const { return FRoot->size; }
   bool IsEmpty() const { return Len() == 0; }
@@ -58,6 +62,7 @@ public:
   // False when an equal value is already there.
   bool Add(Cardinal AVal);
   bool Remove(Cardinal AVal);
+  // Inside a transaction the whole tree becomes the level's full backup when the level has none.
   void Clear();
   QList<Cardinal> GetItems() const;
   // The N-th value from 1; 0 when N is outside 1 .. Len.
@@ -84,11 +89,17 @@ public:
   Cardinal Premier() const;
   Cardinal Dernier() const;
 
+  // Nested transactions: Commit keeps the innermost level's changes, Rollback undoes them.
+  void InitTrans();
+  void Commit();
+  void Rollback();
+  bool EnTransaction() const { return FJournal != nullptr; }
+
   const Node* Racine() const { return FRoot; }
   const TreeParams& Params() const { return FParams; }
 
 protected:
-  // Called before every insertion, deletion and clearing.
+  // Called before every insertion, deletion, clearing and rollback.
   virtual void NotifierChangement();
 
 private:
@@ -118,4 +129,6 @@ private:
   TAllocNodes FAllocLeaf;
   TreeParams FParams;
   Node* FRoot;
+  // Declared after the allocators: freeing it frees the saved trees' nodes into them.
+  std::unique_ptr<TJournalRollbackTree> FJournal;
 };
