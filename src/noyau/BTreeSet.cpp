@@ -66,50 +66,6 @@ decltype(auto) BTreeSet::AvecComparaison(Cardinal AVal, F&& AAction) const {
   return AAction([AVal](Cardinal ACle) -> Integer { return ACle < AVal ? -1 : (ACle > AVal ? 1 : 0); });
 }
 
-namespace {
-
-// Bisection over a node's keys: the equal key's index, or the insertion index.
-template <typename S>
-bool ChercherDansNoeud(const Node* ANoeud, S& ASearcher, Integer& AIndice) {
-  const Cardinal* cles = ANoeud->Keys();
-  Integer bas = 0, haut = ANoeud->keysCount - 1;
-  while (bas <= haut) {
-    const Integer milieu = bas + (haut - bas) / 2;
-    const Integer c = ASearcher(cles[milieu]);
-    if (c < 0)
-      bas = milieu + 1;
-    else if (c > 0)
-      haut = milieu - 1;
-    else {
-      AIndice = milieu;
-      return true;
-    }
-  }
-  AIndice = bas;
-  return false;
-}
-
-}  // namespace
-
-template <typename S>
-LeafNodeRef BTreeSet::Localiser(S&& ASearcher) const {
-  Node* noeud = FRoot;
-  for (;;) {
-    Integer i;
-    const bool trouve = ChercherDansNoeud(noeud, ASearcher, i);
-    if (noeud->EstFeuille())
-      return {noeud, i, trouve};
-    if (trouve) {
-      // An inner key is the smallest value of the subtree on its right.
-      noeud = noeud->children[i + 1];
-      while (!noeud->EstFeuille())
-        noeud = noeud->children[0];
-      return {noeud, 0, true};
-    }
-    noeud = noeud->children[i];
-  }
-}
-
 LeafNodeRef BTreeSet::FindNodeRef(Cardinal ASearchVal) const {
   return AvecComparaison(ASearchVal, [this](auto s) { return Localiser(s); });
 }
@@ -120,7 +76,7 @@ bool BTreeSet::Contains(Cardinal AVal) const {
   return AvecComparaison(AVal, [this](auto s) {
     for (const Node* noeud = FRoot;;) {
       Integer i;
-      if (ChercherDansNoeud(noeud, s, i))
+      if (btree_detail::ChercherDansNoeud(noeud, s, i))
         return true;
       if (noeud->EstFeuille())
         return false;

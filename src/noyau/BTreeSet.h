@@ -48,6 +48,31 @@ struct TreeParams {
   NodeComparer comparer;
 };
 
+namespace btree_detail {
+
+// Bisection over a node's keys: the equal key's index, or the insertion index.
+template <typename S>
+bool ChercherDansNoeud(const Node* ANoeud, S& ASearcher, Integer& AIndice) {
+  const Cardinal* cles = ANoeud->Keys();
+  Integer bas = 0, haut = ANoeud->keysCount - 1;
+  while (bas <= haut) {
+    const Integer milieu = bas + (haut - bas) / 2;
+    const Integer c = ASearcher(cles[milieu]);
+    if (c < 0)
+      bas = milieu + 1;
+    else if (c > 0)
+      haut = milieu - 1;
+    else {
+      AIndice = milieu;
+      return true;
+    }
+  }
+  AIndice = bas;
+  return false;
+}
+
+}  // namespace btree_detail
+
 class BTreeSet {
 public:
   // Degree d: at most 2d - 1 values a node, at least d - 1 in every node but the root; d >= 2.
@@ -70,6 +95,9 @@ public:
 
   LeafNodeRef FindNodeRef(Cardinal ASearchVal) const;
   LeafNodeRef FindNodeRef(const NodeSearcher& ASearcher) const;
+  // The same with any callable searcher, inlined where a search is hot.
+  template <typename S>
+  LeafNodeRef Localiser(S&& ASearcher) const;
   // Past the end of the last leaf for N > Len, index -1 in the first leaf for N < 1.
   LeafNodeRef FindNThElementNodeRef(Integer N) const;
 
@@ -103,8 +131,6 @@ protected:
   virtual void NotifierChangement();
 
 private:
-  template <typename S>
-  LeafNodeRef Localiser(S&& ASearcher) const;
   template <typename F>
   decltype(auto) AvecComparaison(Cardinal AVal, F&& AAction) const;
 
@@ -132,3 +158,22 @@ private:
   // Declared after the allocators: freeing it frees the saved trees' nodes into them.
   std::unique_ptr<TJournalRollbackTree> FJournal;
 };
+
+template <typename S>
+LeafNodeRef BTreeSet::Localiser(S&& ASearcher) const {
+  Node* noeud = FRoot;
+  for (;;) {
+    Integer i;
+    const bool trouve = btree_detail::ChercherDansNoeud(noeud, ASearcher, i);
+    if (noeud->EstFeuille())
+      return {noeud, i, trouve};
+    if (trouve) {
+      // An inner key is the smallest value of the subtree on its right.
+      noeud = noeud->children[i + 1];
+      while (!noeud->EstFeuille())
+        noeud = noeud->children[0];
+      return {noeud, 0, true};
+    }
+    noeud = noeud->children[i];
+  }
+}

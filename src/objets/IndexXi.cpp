@@ -144,7 +144,7 @@ Integer TIndexComparaison_::ComparerNumeros(Cardinal A, Cardinal B) const {
 
 LeafNodeRef TIndexComparaison_::Localiser(const void* AContenu, TypeModeIndexation AMode, Cardinal ANumero,
                                           bool& AConflit) const {
-  return FArbre->FindNodeRef(NodeSearcher([&](Cardinal AValeur) -> Integer {
+  return FArbre->Localiser([&](Cardinal AValeur) -> Integer {
     const void* contenu = Xi()->ContenuNumero(AValeur);
     const Integer c = Comparaison()(contenu, AContenu, 0);
     if (c != 0)
@@ -154,7 +154,7 @@ LeafNodeRef TIndexComparaison_::Localiser(const void* AContenu, TypeModeIndexati
       AConflit = true;
     const Integer m = ComparerModes(mode, AMode);
     return m != 0 ? m : ComparerCardinaux(AValeur, ANumero);
-  }));
+  });
 }
 
 void TIndexComparaison_::PlacerLot(QList<Cardinal>& ALot) {
@@ -429,13 +429,13 @@ void TIndexComparaison_::Suivant(TCurseurIndex& ACurseur) {
 LeafNodeRef TIndexComparaison_::PremierNonInferieur(const void* ACle, Integer ANiveau, bool& AEgalRencontre) {
   Actualiser();
   // An equal element counts as greater, so the descent ends on the first one not below the key.
-  LeafNodeRef place = FArbre->FindNodeRef(NodeSearcher([&](Cardinal AValeur) -> Integer {
+  LeafNodeRef place = FArbre->Localiser([&](Cardinal AValeur) -> Integer {
     const Integer c = Comparaison()(Xi()->ContenuNumero(AValeur), ACle, ANiveau);
     if (c != 0)
       return c;
     AEgalRencontre = true;
     return 1;
-  }));
+  });
   BTreeSet::PasserALaFeuilleSuivante(place);
   return place;
 }

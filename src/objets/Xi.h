@@ -81,8 +81,9 @@ class TXi : public TCustomXi {
   }
   void ReinitialiserContenu(T& AValeur) const { AValeur = T{}; }
 
-  // Every article indexed, unique or not, under a typed comparison.
-  TIndexComparaison<T>* CreerIndex(bool AUnique, TComparateurType<T> AComparateur) {
+  // Every article indexed, unique or not, under a typed comparison (any callable of TComparateurType's form).
+  template <typename C>
+  TIndexComparaison<T>* CreerIndex(bool AUnique, C AComparateur) {
     TComparateurContenu_ comparaison = [comparateur = std::move(AComparateur)](const void* A, const void* B,
                                                                                Integer ANiveau) {
       return comparateur(*static_cast<const T*>(A), *static_cast<const T*>(B), ANiveau);
