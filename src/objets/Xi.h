@@ -3,6 +3,7 @@
 // T must be default-constructible, copyable and aligned on 8 bytes at most; its empty value is T{}.
 
 #include "objets/ChampsRTTI.h"
+#include "objets/ChampsTri.h"
 #include "objets/CustomXi.h"
 #include "objets/DescriptionTypes.h"
 #include "objets/IndexXi.h"
@@ -81,13 +82,21 @@ class TXi : public TCustomXi {
   }
   void ReinitialiserContenu(T& AValeur) const { AValeur = T{}; }
 
+  // The rank of each article in the order of AComparateur, kept in the Cardinal field ANomChamp.
+  IRef<IChampTri> CreerChampTri(const String& ANomChamp, TComparateurType<T> AComparateur) {
+    return ::CreerChampTri(this, ChampNomme(this, ANomChamp), Contenus(std::move(AComparateur)));
+  }
+  // The same over a tree of articles whose parent numbers are in the Cardinal field ANomChampParent.
+  IRef<IChampTri> CreerChampTriAvecParente(const String& ANomChamp, const String& ANomChampParent,
+                                           TComparateurType<T> AComparateur) {
+    return ::CreerChampTriAvecParente(this, ChampNomme(this, ANomChamp), ChampNomme(this, ANomChampParent),
+                                      Contenus(std::move(AComparateur)));
+  }
+
   // Every article indexed, unique or not, under a typed comparison (any callable of TComparateurType's form).
   template <typename C>
   TIndexComparaison<T>* CreerIndex(bool AUnique, C AComparateur) {
-    TComparateurContenu_ comparaison = [comparateur = std::move(AComparateur)](const void* A, const void* B,
-                                                                               Integer ANiveau) {
-      return comparateur(*static_cast<const T*>(A), *static_cast<const T*>(B), ANiveau);
-    };
+    TComparateurContenu_ comparaison = Contenus(std::move(AComparateur));
     TProcModeIndex_ mode;
     if (AUnique)
       mode = &TAuxDeclIndex::DeclIndexUnique;
@@ -105,5 +114,13 @@ class TXi : public TCustomXi {
     CreerFiltreChampBool(this, ANomChampFiltre, AUnique, mode, filtre);
     auto comparateur = std::make_unique<TComparateurChamps>(AChamps, GetInfosChamps());
     return Creer<TIndexComparaison<T>>(this, std::move(comparateur), std::move(mode), std::move(filtre));
+  }
+
+private:
+  template <typename C>
+  static TComparateurContenu_ Contenus(C AComparateur) {
+    return [comparateur = std::move(AComparateur)](const void* A, const void* B, Integer ANiveau) {
+      return comparateur(*static_cast<const T*>(A), *static_cast<const T*>(B), ANiveau);
+    };
   }
 };
