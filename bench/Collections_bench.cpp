@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -86,23 +87,28 @@ void AjoutsContreMap(benchmark::State& AEtat) {
   Rapporter(AEtat, chrono);
 }
 
-void RecherchesContreMap(benchmark::State& AEtat) {
+// Each key once, in the order of addition (std::map then meets its nodes in allocation order) or in an
+// unrelated order.
+void RecherchesContreMap(benchmark::State& AEtat, bool AOrdreMelange) {
   TIndexComparaison<Article>* index = nullptr;
   XiArticles* xi = Remplir(index);
   const std::map<Int64, Integer> m = RemplirMap();
+  std::vector<Int64> cles(Cles().begin(), Cles().begin() + KArticles);
+  if (AOrdreMelange)
+    std::shuffle(cles.begin(), cles.end(), std::mt19937(7));
   Chrono chrono;
   for (auto _ : AEtat) {
     UInt64 total = 0;
     chrono.Norvik += Mesurer([&] {
       Article cle;
-      for (Integer i = 0; i < KArticles; ++i) {
-        cle.Cle = Cles()[std::size_t(i)];
+      for (const Int64 c : cles) {
+        cle.Cle = c;
         total += index->ChercherPremier(cle);
       }
     });
     chrono.Std += Mesurer([&] {
-      for (Integer i = 0; i < KArticles; ++i)
-        total += Cardinal(m.find(Cles()[std::size_t(i)])->second);
+      for (const Int64 c : cles)
+        total += Cardinal(m.find(c)->second);
     });
     benchmark::DoNotOptimize(total);
   }
@@ -138,5 +144,6 @@ void AnnulationContreMap(benchmark::State& AEtat) {
 }  // namespace
 
 BENCHMARK(AjoutsContreMap)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RecherchesContreMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RecherchesContreMap, ordre_ajout, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RecherchesContreMap, ordre_melange, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AnnulationContreMap)->Unit(benchmark::kMillisecond)->Iterations(3);

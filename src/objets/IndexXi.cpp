@@ -118,7 +118,8 @@ void TIndexComparaison_::Initialiser() {
       FModeConstante = (*constant)(nullptr);
     }
   }
-  FArbre = std::make_unique<TListeTrieeParNumeros>(32, [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); });
+  FArbre = std::make_unique<TListeTrieeParNumeros>(
+      32, [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); });
   QList<Cardinal> lot;
   for (const Cardinal numero : Xi()->GetNumerosArticles())
     if (FModeConstant || Mode(Xi()->ContenuNumero(numero)) != TypeModeIndexation::modeNonIndexe)
