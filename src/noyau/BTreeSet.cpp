@@ -1,6 +1,7 @@
 #include "noyau/BTreeSet.h"
 
 #include "noyau/GenericsCommun.h"
+#include "noyau/JournalRollback.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,6 +32,8 @@ BTreeSet::BTreeSet(Integer degree, NodeComparer AComparer)
       FAllocLeaf(TailleFeuille(degree), 16),
       FParams{TailleInterne(degree), TailleFeuille(degree), degree - 1, 2 * degree - 1, std::move(AComparer)},
       FRoot(NouvelleFeuille()) {}
+
+BTreeSet::~BTreeSet() = default;
 
 void BTreeSet::NotifierChangement() {}
 
@@ -63,50 +66,6 @@ decltype(auto) BTreeSet::AvecComparaison(Cardinal AVal, F&& AAction) const {
   return AAction([AVal](Cardinal ACle) -> Integer { return ACle < AVal ? -1 : (ACle > AVal ? 1 : 0); });
 }
 
-namespace {
-
-// Bisection over a node's keys: the equal key's index, or the insertion index.
-template <typename S>
-bool ChercherDansNoeud(const Node* ANoeud, S& ASearcher, Integer& AIndice) {
-  const Cardinal* cles = ANoeud->Keys();
-  Integer bas = 0, haut = ANoeud->keysCount - 1;
-  while (bas <= haut) {
-    const Integer milieu = bas + (haut - bas) / 2;
-    const Integer c = ASearcher(cles[milieu]);
-    if (c < 0)
-      bas = milieu + 1;
-    else if (c > 0)
-      haut = milieu - 1;
-    else {
-      AIndice = milieu;
-      return true;
-    }
-  }
-  AIndice = bas;
-  return false;
-}
-
-}  // namespace
-
-template <typename S>
-LeafNodeRef BTreeSet::Localiser(S&& ASearcher) const {
-  Node* noeud = FRoot;
-  for (;;) {
-    Integer i;
-    const bool trouve = ChercherDansNoeud(noeud, ASearcher, i);
-    if (noeud->EstFeuille())
-      return {noeud, i, trouve};
-    if (trouve) {
-      // An inner key is the smallest value of the subtree on its right.
-      noeud = noeud->children[i + 1];
-      while (!noeud->EstFeuille())
-        noeud = noeud->children[0];
-      return {noeud, 0, true};
-    }
-    noeud = noeud->children[i];
-  }
-}
-
 LeafNodeRef BTreeSet::FindNodeRef(Cardinal ASearchVal) const {
   return AvecComparaison(ASearchVal, [this](auto s) { return Localiser(s); });
 }
@@ -117,7 +76,7 @@ bool BTreeSet::Contains(Cardinal AVal) const {
   return AvecComparaison(AVal, [this](auto s) {
     for (const Node* noeud = FRoot;;) {
       Integer i;
-      if (ChercherDansNoeud(noeud, s, i))
+      if (btree_detail::ChercherDansNoeud(noeud, s, i))
         return true;
       if (noeud->EstFeuille())
         return false;
@@ -144,8 +103,56 @@ bool BTreeSet::Remove(Cardinal AVal) {
 
 void BTreeSet::Clear() {
   NotifierChangement();
-  LibererArbre(FRoot);
+  if (!FJournal || FJournal->AddClearRestore(FRoot, Len()))
+    LibererArbre(FRoot);
   FRoot = NouvelleFeuille();
+}
+
+void BTreeSet::InitTrans() {
+  if (!FJournal) {
+    FJournal = std::make_unique<TJournalRollbackTree>(Integer(sizeof(TDonneesRollback)));
+    FJournal->SetBackupMemFree([this](void* ARacine) { LibererArbre(static_cast<Node*>(ARacine)); });
+  }
+  FJournal->InitNewTrans();
+}
+
+void BTreeSet::Commit() {
+  if (!FJournal)
+    return;
+  if (FJournal->NbTrans() <= 1)
+    FJournal.reset();
+  else
+    FJournal->ValiderNiveau();
+}
+
+void BTreeSet::Rollback() {
+  if (!FJournal)
+    return;
+  NotifierChangement();
+  std::unique_ptr<TJournalRollbackTree> journal = std::move(FJournal);
+  journal->RejouerNiveau([this](const TypeOpRollback& AOp) {
+    switch (AOp.Genre) {
+      case TypeGenreRollback::opDel: {
+        const LeafNodeRef place = FindNThElementNodeRef(AOp.Donnees.Indice);
+        SupprimerA(ValeurA(place), place);
+        break;
+      }
+      case TypeGenreRollback::opInsert:
+        InsererA(Cardinal(AOp.Donnees.Valeur), FindNThElementNodeRef(AOp.Donnees.Indice));
+        break;
+      case TypeGenreRollback::opRestore:
+        LibererArbre(FRoot);
+        FRoot = static_cast<Node*>(AOp.Stockage());
+        break;
+      case TypeGenreRollback::opMove:
+      case TypeGenreRollback::opSet:
+        break;
+    }
+  });
+  if (journal->NbTrans() > 1) {
+    journal->FermerNiveauAnnule();
+    FJournal = std::move(journal);
+  }
 }
 
 Node* BTreeSet::PremiereFeuille() const {
@@ -210,6 +217,8 @@ void BTreeSet::MettreAJourSeparateur(Node* ANoeud, Cardinal AValeur) {
 
 void BTreeSet::InsererA(Cardinal AVal, const LeafNodeRef& APlace) {
   NotifierChangement();
+  if (FJournal)
+    FJournal->AjouterOperation(TypeGenreRollback::opDel, PositionDe(APlace), AVal);
   Node* feuille = APlace.node;
   Cardinal* cles = feuille->Keys();
   std::move_backward(cles + APlace.index, cles + feuille->keysCount, cles + feuille->keysCount + 1);
@@ -272,6 +281,8 @@ void BTreeSet::SupprimerA(Cardinal, const LeafNodeRef& APlace) {
   if (!APlace.found)
     return;
   NotifierChangement();
+  if (FJournal)
+    FJournal->AjouterOperation(TypeGenreRollback::opInsert, PositionDe(APlace), ValeurA(APlace));
   Node* feuille = APlace.node;
   Cardinal* cles = feuille->Keys();
   std::move(cles + APlace.index + 1, cles + feuille->keysCount, cles + APlace.index);

@@ -2,13 +2,17 @@
 // BTreeSet: a sorted set of 32-bit values in a B+ tree with order statistics. Every node knows how many
 // values its subtree holds, so the value at a position and the position of a value cost one descent. The
 // order comes from a callback, so that an index can order numbers by the contents they designate; places
-// (leaf and index) let its owner insert and delete without calling the comparison again.
+// (leaf and index) let its owner insert and delete without calling the comparison again. Changes can be
+// journalled in nested transactions and are undone by position, so a rollback never compares.
 
 #include "noyau/AllocateurParBloc.h"
 
 #include <QList>
 
 #include <functional>
+#include <memory>
+
+class TJournalRollbackTree;
 
 // Negative, zero or positive; without one the set uses plain unsigned order.
 using NodeComparer = std::function<Integer(Cardinal AVal1, Cardinal AVal2)>;
@@ -44,13 +48,38 @@ struct TreeParams {
   NodeComparer comparer;
 };
 
+namespace btree_detail {
+
+// Bisection over a node's keys: the equal key's index, or the insertion index.
+template <typename S>
+bool ChercherDansNoeud(const Node* ANoeud, S& ASearcher, Integer& AIndice) {
+  const Cardinal* cles = ANoeud->Keys();
+  Integer bas = 0, haut = ANoeud->keysCount - 1;
+  while (bas <= haut) {
+    const Integer milieu = bas + (haut - bas) / 2;
+    const Integer c = ASearcher(cles[milieu]);
+    if (c < 0)
+      bas = milieu + 1;
+    else if (c > 0)
+      haut = milieu - 1;
+    else {
+      AIndice = milieu;
+      return true;
+    }
+  }
+  AIndice = bas;
+  return false;
+}
+
+}  // namespace btree_detail
+
 class BTreeSet {
 public:
   // Degree d: at most 2d - 1 values a node, at least d - 1 in every node but the root; d >= 2.
   explicit BTreeSet(Integer degree, NodeComparer AComparer = nullptr);
   BTreeSet(const BTreeSet&) = delete;
   BTreeSet& operator=(const BTreeSet&) = delete;
-  virtual ~BTreeSet() = default;
+  virtual ~BTreeSet();
 
   Integer Len() const { return FRoot->size; }
   bool IsEmpty() const { return Len() == 0; }
@@ -58,6 +87,7 @@ public:
   // False when an equal value is already there.
   bool Add(Cardinal AVal);
   bool Remove(Cardinal AVal);
+  // Inside a transaction the whole tree becomes the level's full backup when the level has none.
   void Clear();
   QList<Cardinal> GetItems() const;
   // The N-th value from 1; 0 when N is outside 1 .. Len.
@@ -65,6 +95,9 @@ public:
 
   LeafNodeRef FindNodeRef(Cardinal ASearchVal) const;
   LeafNodeRef FindNodeRef(const NodeSearcher& ASearcher) const;
+  // The same with any callable searcher, inlined where a search is hot.
+  template <typename S>
+  LeafNodeRef Localiser(S&& ASearcher) const;
   // Past the end of the last leaf for N > Len, index -1 in the first leaf for N < 1.
   LeafNodeRef FindNThElementNodeRef(Integer N) const;
 
@@ -84,16 +117,20 @@ public:
   Cardinal Premier() const;
   Cardinal Dernier() const;
 
+  // Nested transactions: Commit keeps the innermost level's changes, Rollback undoes them.
+  void InitTrans();
+  void Commit();
+  void Rollback();
+  bool EnTransaction() const { return FJournal != nullptr; }
+
   const Node* Racine() const { return FRoot; }
   const TreeParams& Params() const { return FParams; }
 
 protected:
-  // Called before every insertion, deletion and clearing.
+  // Called before every insertion, deletion, clearing and rollback.
   virtual void NotifierChangement();
 
 private:
-  template <typename S>
-  LeafNodeRef Localiser(S&& ASearcher) const;
   template <typename F>
   decltype(auto) AvecComparaison(Cardinal AVal, F&& AAction) const;
 
@@ -118,4 +155,25 @@ private:
   TAllocNodes FAllocLeaf;
   TreeParams FParams;
   Node* FRoot;
+  // Declared after the allocators: freeing it frees the saved trees' nodes into them.
+  std::unique_ptr<TJournalRollbackTree> FJournal;
 };
+
+template <typename S>
+LeafNodeRef BTreeSet::Localiser(S&& ASearcher) const {
+  Node* noeud = FRoot;
+  for (;;) {
+    Integer i;
+    const bool trouve = btree_detail::ChercherDansNoeud(noeud, ASearcher, i);
+    if (noeud->EstFeuille())
+      return {noeud, i, trouve};
+    if (trouve) {
+      // An inner key is the smallest value of the subtree on its right.
+      noeud = noeud->children[i + 1];
+      while (!noeud->EstFeuille())
+        noeud = noeud->children[0];
+      return {noeud, 0, true};
+    }
+    noeud = noeud->children[i];
+  }
+}

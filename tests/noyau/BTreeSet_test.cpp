@@ -172,4 +172,89 @@ TEST(BTreeSet, ClearEtNotification) {
   EXPECT_THROW(BTreeSet(1), EArgumentException);
 }
 
+TEST(BTreeSet, TransactionAnnuleeApresClear) {
+  BTreeSet s(3);
+  for (Cardinal v = 1; v <= 200; v += 2)
+    s.Add(v);
+  const QList<Cardinal> avant = s.GetItems();
+  s.InitTrans();
+  s.Remove(51);
+  s.Clear();
+  for (Cardinal v = 1000; v < 1300; ++v)
+    s.Add(v);
+  s.Rollback();
+  EXPECT_FALSE(s.EnTransaction());
+  EXPECT_EQ(s.GetItems(), avant);
+  VerifierStructure(s);
+}
+
+// Random changes in nested levels, checked against a reference set saved at each level.
+TEST(BTreeSet, TransactionsImbriqueesContreReference) {
+  std::mt19937 alea(7);
+  for (const bool annulerExterne : {true, false}) {
+    BTreeSet s(3);
+    std::set<Cardinal> reference;
+    for (Integer i = 0; i < 300; ++i) {
+      const Cardinal v = alea() % 1000;
+      s.Add(v);
+      reference.insert(v);
+    }
+    const std::set<Cardinal> avantExterne = reference;
+    s.InitTrans();
+    const auto melanger = [&] {
+      for (Integer i = 0; i < 400; ++i) {
+        const Cardinal v = alea() % 1000;
+        if (alea() % 2) {
+          s.Add(v);
+          reference.insert(v);
+        } else {
+          s.Remove(v);
+          reference.erase(v);
+        }
+      }
+    };
+    melanger();
+    const std::set<Cardinal> avantInterne = reference;
+    s.InitTrans();
+    melanger();
+    s.Clear();
+    reference.clear();
+    melanger();
+    s.Rollback();
+    EXPECT_EQ(s.GetItems(), QList<Cardinal>(avantInterne.begin(), avantInterne.end()));
+    reference = avantInterne;
+    s.InitTrans();
+    melanger();
+    s.Commit();
+    const std::set<Cardinal> apresInterne = reference;
+    if (annulerExterne) {
+      s.Rollback();
+      EXPECT_EQ(s.GetItems(), QList<Cardinal>(avantExterne.begin(), avantExterne.end()));
+    } else {
+      s.Commit();
+      EXPECT_EQ(s.GetItems(), QList<Cardinal>(apresInterne.begin(), apresInterne.end()));
+    }
+    EXPECT_FALSE(s.EnTransaction());
+    VerifierStructure(s);
+  }
+}
+
+TEST(BTreeSet, ClearsImbriquesEtCommitInterne) {
+  BTreeSet s(2);
+  for (Cardinal v = 0; v < 50; ++v)
+    s.Add(v);
+  s.InitTrans();
+  s.Clear();
+  s.Add(500);
+  s.InitTrans();
+  s.Add(501);
+  s.Clear();
+  s.Add(502);
+  s.Commit();
+  EXPECT_EQ(s.GetItems(), QList<Cardinal>{502});
+  s.Rollback();
+  EXPECT_EQ(s.Len(), 50);
+  VerifierStructure(s);
+}
+
 }  // namespace

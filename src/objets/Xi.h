@@ -1,0 +1,126 @@
+#pragma once
+// TXi<T>: an indexed collection of records T, with typed access to contents and typed comparison indexes.
+// T must be default-constructible, copyable and aligned on 8 bytes at most; its empty value is T{}.
+
+#include "objets/ChampsRTTI.h"
+#include "objets/ChampsTri.h"
+#include "objets/CustomXi.h"
+#include "objets/DescriptionTypes.h"
+#include "objets/IndexXi.h"
+
+#include <new>
+#include <type_traits>
+
+// The article class of a record type: the header, then one T.
+template <class T>
+class TArticle final {
+  static_assert(alignof(T) <= alignof(TArticleXi_), "le contenu suit l'en-tête de l'article");
+
+public:
+  TArticle() = delete;
+
+  static T& Contenu(void* AArticle) { return *reinterpret_cast<T*>(static_cast<TArticleXi_*>(AArticle) + 1); }
+
+  static const TDescriptionArticle& DecrireArticle() {
+    static const TDescriptionArticle description{
+        TypeInfo<T>(),
+        !std::is_trivially_destructible_v<T>,
+        false,
+        Integer(sizeof(TArticleXi_)),
+        Integer(sizeof(T)),
+        [](const void* ASource, void* ADestination) {
+          *static_cast<T*>(ADestination) = *static_cast<const T*>(ASource);
+        },
+        [](void* ADestination) { *static_cast<T*>(ADestination) = T{}; },
+        {Integer(sizeof(TArticleXi_) + sizeof(T)), !std::is_trivially_destructible_v<T>,
+         [](void* AArticle) {
+           new (AArticle) TArticleXi_{};
+           new (&Contenu(AArticle)) T{};
+         },
+         [](void* AArticle) {
+           static_cast<TArticleXi_*>(AArticle)->Marque = -1;
+           Contenu(AArticle).~T();
+         }},
+        TClasseObjets::De<T>()};
+    return description;
+  }
+};
+
+template <class T>
+class TIndexComparaison final : public TIndexComparaison_ {
+  NORVIK_CLASSE(TIndexComparaison, TIndexComparaison_);
+  using TIndexComparaison_::TIndexComparaison_;
+
+  Cardinal ChercherPremier(const T& ACle, Integer ANiveau = 0) {
+    return TIndexComparaison_::ChercherPremier(&ACle, ANiveau);
+  }
+  QList<Cardinal> ChercherTous(const T& ACle, Integer ANiveau = 0) {
+    return TIndexComparaison_::ChercherTous(&ACle, ANiveau);
+  }
+  Integer CompterEgaux(const T& ACle, Integer ANiveau = 0) { return TIndexComparaison_::CompterEgaux(&ACle, ANiveau); }
+};
+
+// Compares two T at a level, like TComparateurContenu_.
+template <class T>
+using TComparateurType = std::function<Integer(const T& A, const T& B, Integer ALevel)>;
+
+template <class T>
+class TXi : public TCustomXi {
+  NORVIK_CLASSE(TXi, TCustomXi);
+  TXi() : TCustomXi(TArticle<T>::DecrireArticle()) {}
+
+  void ContenuVide(void* AContenu) const override { *static_cast<T*>(AContenu) = T{}; }
+  T ContenuVideType() const { return T{}; }
+
+  Cardinal Ajouter(const T& AValeur) { return AjouterArticle(&AValeur); }
+  bool Modifier(Cardinal ANumero, const T& AValeur) { return ModifierArticle(ANumero, &AValeur); }
+  bool Lire(Cardinal ANumero, T& AValeur) const { return LireArticle(ANumero, &AValeur); }
+  // The content of the article, or as TCustomXi::GetArticle asks when there is none (nil for abNil).
+  const T* Article(Cardinal ANumero, TypeArticleAbsent AAbsent) const {
+    TArticleXi_* article = GetArticle(ANumero, AAbsent);
+    return article ? &TArticle<T>::Contenu(article) : nullptr;
+  }
+  void ReinitialiserContenu(T& AValeur) const { AValeur = T{}; }
+
+  // The rank of each article in the order of AComparateur, kept in the Cardinal field ANomChamp.
+  IRef<IChampTri> CreerChampTri(const String& ANomChamp, TComparateurType<T> AComparateur) {
+    return ::CreerChampTri(this, ChampNomme(this, ANomChamp), Contenus(std::move(AComparateur)));
+  }
+  // The same over a tree of articles whose parent numbers are in the Cardinal field ANomChampParent.
+  IRef<IChampTri> CreerChampTriAvecParente(const String& ANomChamp, const String& ANomChampParent,
+                                           TComparateurType<T> AComparateur) {
+    return ::CreerChampTriAvecParente(this, ChampNomme(this, ANomChamp), ChampNomme(this, ANomChampParent),
+                                      Contenus(std::move(AComparateur)));
+  }
+
+  // Every article indexed, unique or not, under a typed comparison (any callable of TComparateurType's form).
+  template <typename C>
+  TIndexComparaison<T>* CreerIndex(bool AUnique, C AComparateur) {
+    TComparateurContenu_ comparaison = Contenus(std::move(AComparateur));
+    TProcModeIndex_ mode;
+    if (AUnique)
+      mode = &TAuxDeclIndex::DeclIndexUnique;
+    else
+      mode = &TAuxDeclIndex::DeclIndexNonUnique;
+    return Creer<TIndexComparaison<T>>(this, QList<TInfoChamp*>(), std::move(comparaison), std::move(mode), nullptr);
+  }
+
+  // Over field names ("!" descending, "^" ignoring case and accents), filtered on a Boolean field when
+  // ANomChampFiltre is given.
+  TIndexComparaison<T>* CreerIndexParChamps(bool AUnique, const QStringList& AChamps,
+                                            const String& ANomChampFiltre = {}) {
+    TProcModeIndex_ mode;
+    std::unique_ptr<TFiltreChampBool> filtre;
+    CreerFiltreChampBool(this, ANomChampFiltre, AUnique, mode, filtre);
+    auto comparateur = std::make_unique<TComparateurChamps>(AChamps, GetInfosChamps());
+    return Creer<TIndexComparaison<T>>(this, std::move(comparateur), std::move(mode), std::move(filtre));
+  }
+
+private:
+  template <typename C>
+  static TComparateurContenu_ Contenus(C AComparateur) {
+    return [comparateur = std::move(AComparateur)](const void* A, const void* B, Integer ANiveau) {
+      return comparateur(*static_cast<const T*>(A), *static_cast<const T*>(B), ANiveau);
+    };
+  }
+};

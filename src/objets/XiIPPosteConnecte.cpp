@@ -1,0 +1,62 @@
+#include "objets/XiIPPosteConnecte.h"
+
+#include "noyau/Comparaisons.h"
+
+namespace {
+
+using TPoste = TypeIPPosteConnecte;
+
+// The address, then the machine unless the level stops at ANiveauAdresse.
+Integer ComparerAdresse(const TPoste& A, const TPoste& B, Integer ANiveau, Integer ANiveauAdresse) {
+  Integer r = 0;
+  if (ComparerTableauxOctets(A.IP, B.IP, r) || ANiveau == ANiveauAdresse)
+    return r;
+  ComparerChaines(A.IdentifiantMachine, B.IdentifiantMachine, r);
+  return r;
+}
+
+Integer ParAdresse(const TPoste& A, const TPoste& B, Integer ANiveau) { return ComparerAdresse(A, B, ANiveau, 1); }
+
+Integer ParDernierEvenement(const TPoste& A, const TPoste& B, Integer ANiveau) {
+  Integer r = 0;
+  if (ComparerEntiers64(A.TickcountDernierEvenement, B.TickcountDernierEvenement, r) || ANiveau == 1)
+    return r;
+  return ComparerAdresse(A, B, ANiveau, 2);
+}
+
+Integer ParBlackListe(const TPoste& A, const TPoste& B, Integer ANiveau) {
+  Integer r = 0;
+  if (ComparerOctets(A.EnBlackListe, B.EnBlackListe, r) || ANiveau == 1)
+    return r;
+  return ComparerAdresse(A, B, ANiveau, 2);
+}
+
+Integer ParSuspensions(const TPoste& A, const TPoste& B, Integer ANiveau) {
+  Integer r = 0;
+  if (ComparerCardinaux(A.NombreSuspension, B.NombreSuspension, r) || ANiveau == 1)
+    return r;
+  return ComparerAdresse(A, B, ANiveau, 2);
+}
+
+}  // namespace
+
+TXiIPPosteConnecte::TXiIPPosteConnecte()
+    : FParAdresse(CreerIndex(true, &ParAdresse)),
+      FParDernierEvenement(CreerIndex(false, &ParDernierEvenement)),
+      FParBlackListe(CreerIndex(false, &ParBlackListe)),
+      FParSuspensions(CreerIndex(false, &ParSuspensions)) {}
+
+TIndexComparaison<TypeIPPosteConnecte>* TXiIPPosteConnecte::IndexDeTri(Byte ATri) const {
+  switch (ATri) {
+    case 1:
+      return FParDernierEvenement;
+    case 2:
+      return FParAdresse;
+    case 3:
+      return FParBlackListe;
+    case 4:
+      return FParSuspensions;
+    default:
+      return nullptr;
+  }
+}

@@ -1,0 +1,38 @@
+#include "objets/DbgXi.h"
+
+#include "noyau/TamponEvaluationsDebogueur.h"
+#include "objets/Xi.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/describe/class.hpp>
+
+namespace {
+
+struct Ligne {
+  String Texte;
+  Integer Nombre = 0;
+};
+BOOST_DESCRIBE_STRUCT(Ligne, (), (Texte, Nombre))
+
+TEST(DbgXi, NomsEtTextesDesArticles) {
+  auto* xi = Creer<TXi<Ligne>>();
+  xi->Ajouter(Ligne{u"a;b"_s, 3});
+  xi->Ajouter(Ligne{u"z"_s, 1});
+  const QStringList noms = TDbgXi::NomsChamps(xi);
+  ASSERT_EQ(noms.size(), 3);
+  EXPECT_EQ(noms.first(), u"Numero @0 : tkInteger"_s);
+  EXPECT_TRUE(noms.at(1).startsWith(u"Texte @0"_s));
+  EXPECT_EQ(TDbgXi::TextesArticles(xi, std::vector<Cardinal>{2, 7}),
+            (QList<QStringList>{{u"2"_s, u"z"_s, u"1"_s}, {u"7"_s, u"<>"_s, u"<>"_s}}));
+
+  auto* parNombre = xi->CreerIndexParChamps(false, {u"Nombre"_s});
+  const Integer evaluation = TDbgXi::EvaluerArticles(xi, parNombre, 1, 10);
+  EXPECT_EQ(TTamponEvaluationsDebogueur::GetEvaluation(evaluation), u"2;z;1;\n1;a\\;b;3;"_s);
+  EXPECT_EQ(TDbgXi::EvaluerArticles(xi, nullptr, 5, 3), 0);
+  EXPECT_EQ(TDbgXi::EvaluerArticles(nullptr, nullptr, 1, 3), 0);
+  EXPECT_GT(TDbgXi::EvaluerNomsChamps(xi), 0);
+  xi->Free();
+}
+
+}  // namespace
