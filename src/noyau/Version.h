@@ -1,9 +1,12 @@
 #pragma once
 // Version numbers: any number of unsigned numbers, most significant first, compared number by number.
-// Copies share their array; no operation changes the numbers of an existing version in place.
+// Copies share their array; no operation changes the numbers of an existing version in place. Their
+// declared comparer is in objets/DeclarationsVersion.h.
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
+
+#include <boost/describe/class.hpp>
 
 #include <QList>
 #include <compare>
@@ -63,3 +66,4 @@ struct TypeVersion {
     return A.Comparer(B) <=> 0;
   }
 };
+BOOST_DESCRIBE_STRUCT(TypeVersion, (), (Numeros))

@@ -1,0 +1,244 @@
+#include "application/ServiceNorvikGestionThreadSecondaire.h"
+
+#include "ApplicationQtTest.h"
+#include "application/BoucleApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <latch>
+#include <thread>
+
+namespace {
+
+using enum TypeDeclenchementServiceNorvik;
+using namespace std::chrono_literals;
+
+// Runs the job; notes in the journal when its object goes.
+class TThreadEssai final : public TThreadTraitementLongBloquant {
+public:
+  TThreadEssai(std::function<Integer()> ATraitement, QStringList* AJournal)
+      : FTraitement(std::move(ATraitement)), FJournal(AJournal) {}
+  ~TThreadEssai() override {
+    WaitFor();
+    FJournal->append(u"thread libéré"_s);
+  }
+
+  Integer Resultat = 0;
+  std::thread::id Id;
+
+protected:
+  void Execute() override {
+    Id = std::this_thread::get_id();
+    Resultat = FTraitement();
+  }
+
+private:
+  std::function<Integer()> FTraitement;
+  QStringList* FJournal;
+};
+
+class TServiceCalcul final : public TServiceTraitementLongBloquantThreadSecondaire {
+  NORVIK_CLASSE(TServiceCalcul, TServiceTraitementLongBloquantThreadSecondaire);
+
+  TServiceCalcul(QStringList* AJournal, bool* ADetruit)
+      : TServiceTraitementLongBloquantThreadSecondaire(true), FJournal(AJournal), FDetruit(ADetruit) {}
+  ~TServiceCalcul() override { *FDetruit = true; }
+
+  void Lancer(std::function<Integer()> ATraitement) {
+    auto LThread = std::make_unique<TThreadEssai>(std::move(ATraitement), FJournal);
+    LThread->Start();
+    SetThread(std::move(LThread));
+    InscrireServiceIdle();
+  }
+
+  bool RelancerErreur = false;
+  std::thread::id IdTraitement;
+  std::thread::id IdSurFinThread;
+
+protected:
+  void SurFinThread(TThreadTraitementLongBloquant& AThread) override {
+    const TThreadEssai& LThread = static_cast<TThreadEssai&>(AThread);
+    IdTraitement = LThread.Id;
+    IdSurFinThread = std::this_thread::get_id();
+    if (const std::unique_ptr<Exception> LErreur = AThread.PrendreExceptionFatale()) {
+      FJournal->append(u"erreur : "_s + LErreur->Message());
+      if (RelancerErreur) LErreur->Relancer();
+    } else {
+      FJournal->append(u"résultat %1"_s.arg(LThread.Resultat));
+    }
+  }
+  void ApresFinThread() override { FJournal->append(u"après"_s); }
+
+private:
+  QStringList* FJournal;
+  bool* FDetruit;
+};
+
+class ServiceNorvikGestionThreadSecondaire : public ::testing::Test {
+protected:
+  void SetUp() override { ApplicationQtTest(); }
+  void TearDown() override { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce); }
+
+  // Runs the main thread's loop, re-checked only every ARecheck, until AFin holds or 5 s have passed.
+  static void AttendreQue(TBoucleApplication& AApplication, const std::function<bool()>& AFin,
+                          Int64 ARecheckMs = 100) {
+    const auto LLimite = std::chrono::steady_clock::now() + 5s;
+    AApplication.Attendre([&](bool, bool) { return AFin() || std::chrono::steady_clock::now() > LLimite; },
+                          ARecheckMs);
+  }
+
+  QStringList FJournal;
+  bool FDetruit = false;
+};
+
+// Nothing is taken while the job runs; once it ends, the thread wakes the main thread, whose idle run takes
+// the result, frees the thread, then calls ApresFinThread, and takes the service off the idle services.
+TEST_F(ServiceNorvikGestionThreadSecondaire, ResultatRemisAuRepos) {
+  TBoucleApplication LApplication;
+  std::latch LFinir(1);
+  IRef<IServiceNorvik> LReference;
+  {
+    TServiceCalcul* const LService = Creer<TServiceCalcul>(&FJournal, &FDetruit);
+    LReference = LService;
+    LService->Lancer([&] {
+      LFinir.wait();
+      return 42;
+    });
+    EXPECT_TRUE(LService->EstActif());
+    for (int I = 0; I < 3; ++I) TServicesApplication::Invoquer(dsiIdle);
+    EXPECT_TRUE(FJournal.isEmpty());
+    EXPECT_TRUE(LService->EstActif());
+
+    LFinir.count_down();
+    // With a re-check every 3 s, only the thread's wake-up makes the loop notice the end quickly.
+    const auto LDebut = std::chrono::steady_clock::now();
+    AttendreQue(LApplication, [&] { return FJournal.contains(u"après"_s); }, 3000);
+    EXPECT_LT(std::chrono::steady_clock::now() - LDebut, 1500ms);
+    EXPECT_EQ(FJournal, QStringList({u"résultat 42"_s, u"thread libéré"_s, u"après"_s}));
+    EXPECT_EQ(LService->IdSurFinThread, std::this_thread::get_id());
+    EXPECT_NE(LService->IdTraitement, std::this_thread::get_id());
+    EXPECT_FALSE(LService->EstActif());
+    EXPECT_FALSE(TServicesApplication::Enlever(LReference.Get()));
+  }
+  LReference = nullptr;
+  EXPECT_TRUE(FDetruit);
+}
+
+// The job's exception waits on the thread for SurFinThread; when SurFinThread raises it again, the thread
+// is freed all the same, ApresFinThread is skipped, and the service is off the idle services.
+TEST_F(ServiceNorvikGestionThreadSecondaire, ExceptionDuTraitement) {
+  struct TCas {
+    bool Relancer;
+    QStringList Attendu;
+  };
+  const TCas LCas[] = {
+      {false, {u"erreur : échec du calcul"_s, u"thread libéré"_s, u"après"_s}},
+      {true, {u"erreur : échec du calcul"_s, u"thread libéré"_s}},
+  };
+  TBoucleApplication LApplication;
+  for (const TCas& LUnCas : LCas) {
+    FJournal.clear();
+    FDetruit = false;
+    TServiceCalcul* const LService = Creer<TServiceCalcul>(&FJournal, &FDetruit);
+    IRef<IServiceNorvik> LReference = LService;
+    LService->RelancerErreur = LUnCas.Relancer;
+    LService->Lancer([]() -> Integer { throw Exception(u"échec du calcul"_s); });
+    AttendreQue(LApplication, [&] { return FJournal.contains(u"thread libéré"_s); });
+    for (int I = 0; I < 3; ++I) TServicesApplication::Invoquer(dsiIdle);
+    EXPECT_EQ(FJournal, LUnCas.Attendu) << LUnCas.Relancer;
+    EXPECT_FALSE(LService->EstActif());
+    EXPECT_FALSE(TServicesApplication::Enlever(LReference.Get()));
+    LReference = nullptr;
+    EXPECT_TRUE(FDetruit) << LUnCas.Relancer;
+  }
+}
+
+// However the service is stopped while its job runs, the stop waits for the job, SurFinThread is never
+// called, and both the thread and the service go.
+TEST_F(ServiceNorvikGestionThreadSecondaire, ArretPendantLeTraitement) {
+  struct TCas {
+    const char* Nom;
+    std::function<void(TServiceCalcul&, IRef<IServiceNorvik>&)> Arreter;
+  };
+  const TCas LCas[] = {
+      {"SetActif(false)",
+       [](TServiceCalcul& AService, IRef<IServiceNorvik>& AReference) {
+         AService.SetActif(false);
+         TServicesApplication::Enlever(AReference.Get());
+       }},
+      {"destruction",
+       [](TServiceCalcul&, IRef<IServiceNorvik>& AReference) {
+         TServicesApplication::Enlever(AReference.Get());
+         AReference = nullptr;
+       }},
+      // Last: idle time stays stopped until the finalisation.
+      {"arrêt des services au repos",
+       [](TServiceCalcul&, IRef<IServiceNorvik>&) { TServicesApplication::Arreter(dsiIdle); }},
+  };
+  for (const TCas& LUnCas : LCas) {
+    FJournal.clear();
+    FDetruit = false;
+    std::latch LDemarre(1);
+    std::atomic<bool> LFini = false;
+    TServiceCalcul* const LService = Creer<TServiceCalcul>(&FJournal, &FDetruit);
+    IRef<IServiceNorvik> LReference = LService;
+    LService->Lancer([&] {
+      LDemarre.count_down();
+      std::this_thread::sleep_for(100ms);
+      LFini = true;
+      return 1;
+    });
+    LDemarre.wait();
+    LUnCas.Arreter(*LService, LReference);
+    EXPECT_TRUE(LFini) << LUnCas.Nom;
+    if (LReference) {
+      EXPECT_FALSE(LService->EstActif()) << LUnCas.Nom;
+      for (int I = 0; I < 3; ++I) TServicesApplication::Invoquer(dsiIdle);
+      LReference = nullptr;
+    }
+    EXPECT_EQ(FJournal, QStringList({u"thread libéré"_s})) << LUnCas.Nom;
+    EXPECT_TRUE(FDetruit) << LUnCas.Nom;
+  }
+}
+
+// Without a thread the service is inactive and cannot be made active; it never runs inside itself; a
+// second thread is refused while the first runs (waited for and freed first).
+TEST_F(ServiceNorvikGestionThreadSecondaire, SansThreadReentranceEtSecondThread) {
+  TServiceCalcul* const LService = Creer<TServiceCalcul>(&FJournal, &FDetruit);
+  const IRef<IServiceNorvik> LReference = LService;
+  LService->SetActif(true);
+  EXPECT_FALSE(LService->EstActif());
+  LService->SetActif(false);
+  EXPECT_TRUE(LService->Executer());
+  EXPECT_TRUE(LService->DebuterExecution());
+  EXPECT_FALSE(LService->DebuterExecution());
+  LService->TerminerExecution();
+  EXPECT_TRUE(LService->DebuterExecution());
+  LService->TerminerExecution();
+  EXPECT_TRUE(FJournal.isEmpty());
+
+  std::latch LFinir(1);
+  LService->Lancer([&] {
+    LFinir.wait();
+    return 1;
+  });
+  try {
+    LService->Lancer([] { return 2; });
+    ADD_FAILURE() << "second thread accepté";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), u"Erreur interne : le service TServiceCalcul a déjà un traitement en cours sur un "
+                           u"thread secondaire."_s);
+  }
+  EXPECT_EQ(FJournal, QStringList({u"thread libéré"_s}));
+  EXPECT_TRUE(LService->EstActif());
+  LFinir.count_down();
+  LService->SetActif(false);
+  TServicesApplication::Enlever(LReference.Get());
+}
+
+}  // namespace
