@@ -2,12 +2,12 @@
 
 #include "application/I_InformationApplication.h"
 #include "application/SurveillantModificationFichier.h"
+#include "noyau/FichierCorrompu.h"
 #include "noyau/LigneDeCommande.h"
 #include "noyau/SurchargeRepertoires.h"
 #include "noyau/ZvPath.h"
 #include "objets/XMLUtils.h"
 #include "plateforme/DateHeure.h"
-#include "plateforme/Encodage.h"
 #include "plateforme/Format.h"
 #include "plateforme/Locale.h"
 #include "plateforme/Nombres.h"
@@ -48,12 +48,6 @@ TypeDateFichier DateDe(const String& ANomFichier) {
   struct stat LInfo{};
   if (stat(QFile::encodeName(ANomFichier).constData(), &LInfo) != 0) return {};
   return {Int64(LInfo.st_mtim.tv_sec) * 1000000000 + LInfo.st_mtim.tv_nsec, quint64(LInfo.st_ino)};
-}
-
-void EcrireTexteUtf8(const String& ANomFichier, const String& ATexte) {
-  QFile LFichier(ANomFichier);
-  if (LFichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    LFichier.write(TEncoding::UTF8()->GetPreamble() + ATexte.toUtf8());
 }
 
 // The watcher's callback: holds the persistence without counting it (the persistence owns the watcher).
@@ -123,14 +117,6 @@ String TPersistanceParametresApplicatif::NomFichierApplication(IDossierSpecial* 
   return CheminAbsolu(ADossierSpecial->GetDossierApplication(), LNom + u".xcfg"_s, true);
 }
 
-String TPersistanceParametresApplicatif::NomCopieCorrompue(const String& ANomFichier) {
-  return SansExtension(ANomFichier) + u".corrompu"_s + Extension(ANomFichier);
-}
-
-String TPersistanceParametresApplicatif::NomRaisonCorruption(const String& ANomFichier) {
-  return NomCopieCorrompue(ANomFichier) + u".txt"_s;
-}
-
 String TPersistanceParametresApplicatif::NomSauvegardeDatee(const String& ANomFichier, TDateTime AMaintenant) {
   return Format(u"%s%s_%s%s"_s, {Dossier(ANomFichier), SansExtension(NomSeul(ANomFichier)),
                                  FormatDateTime(u"yyyy_mm_dd_hh_nn"_s, AMaintenant), Extension(ANomFichier)});
@@ -195,10 +181,7 @@ void TPersistanceParametresApplicatif::LireSousVerrou() {
 }
 
 void TPersistanceParametresApplicatif::MettreDeCote(const String& ARaison) {
-  const String LCopie = NomCopieCorrompue(FNomFichier);
-  QFile::remove(LCopie);
-  QFile::rename(FNomFichier, LCopie);
-  EcrireTexteUtf8(NomRaisonCorruption(FNomFichier), ARaison);
+  MettreFichierDeCote(FNomFichier, ARaison);
   NouveauDocument();
   FCorrompu = true;
   FDateFichier = DateDe(FNomFichier);

@@ -124,9 +124,7 @@ class TPersistanceParametresApplicatif final
 
   static String NomFichierDepuis(const String& ANomFichier);
   static String NomFichierApplication(IDossierSpecial* ADossierSpecial);
-  // config.xcfg: config.corrompu.xcfg, config.corrompu.xcfg.txt, config_2026_12_13_09_45.xcfg.
-  static String NomCopieCorrompue(const String& ANomFichier);
-  static String NomRaisonCorruption(const String& ANomFichier);
+  // config.xcfg: config_2026_12_13_09_45.xcfg (the damaged copy's names are in noyau/FichierCorrompu.h).
   static String NomSauvegardeDatee(const String& ANomFichier, TDateTime AMaintenant);
 
   const String& NomFichier() const { return FNomFichier; }

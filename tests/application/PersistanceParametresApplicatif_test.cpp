@@ -5,6 +5,7 @@
 #include "application/BoucleApplication.h"
 #include "application/I_InformationApplication.h"
 #include "noyau/ClasseFinalisable.h"
+#include "noyau/FichierCorrompu.h"
 #include "noyau/LigneDeCommande.h"
 #include "objets/XMLUtils.h"
 #include "plateforme/DateHeure.h"
@@ -91,11 +92,11 @@ protected:
 
 TEST_F(PersistanceParametresApplicatif, NomsDerivesDuNomDeFichier) {
   const TDateTime LDate = EncodeDateTime(2026, 12, 13, 9, 45, 30, 0);
-  EXPECT_EQ(TPersistance::NomCopieCorrompue(u"/d/config.xcfg"_s), u"/d/config.corrompu.xcfg"_s);
-  EXPECT_EQ(TPersistance::NomRaisonCorruption(u"/d/config.xcfg"_s), u"/d/config.corrompu.xcfg.txt"_s);
+  EXPECT_EQ(NomCopieCorrompue(u"/d/config.xcfg"_s), u"/d/config.corrompu.xcfg"_s);
+  EXPECT_EQ(NomRaisonCorruption(u"/d/config.xcfg"_s), u"/d/config.corrompu.xcfg.txt"_s);
   EXPECT_EQ(TPersistance::NomSauvegardeDatee(u"/d/config.xcfg"_s, LDate), u"/d/config_2026_12_13_09_45.xcfg"_s);
   // The extension is looked for in the file's name only.
-  EXPECT_EQ(TPersistance::NomCopieCorrompue(u"/d.x/config"_s), u"/d.x/config.corrompu"_s);
+  EXPECT_EQ(NomCopieCorrompue(u"/d.x/config"_s), u"/d.x/config.corrompu"_s);
   EXPECT_EQ(TPersistance::NomSauvegardeDatee(u"/d.x/config"_s, LDate), u"/d.x/config_2026_12_13_09_45"_s);
 }
 
