@@ -1,0 +1,288 @@
+#include "application/PersistanceParametresApplicatif.h"
+
+#include "application/I_InformationApplication.h"
+#include "application/SurveillantModificationFichier.h"
+#include "noyau/FichierCorrompu.h"
+#include "noyau/LigneDeCommande.h"
+#include "noyau/SurchargeRepertoires.h"
+#include "noyau/ZvPath.h"
+#include "objets/XMLUtils.h"
+#include "plateforme/DateHeure.h"
+#include "plateforme/Format.h"
+#include "plateforme/Locale.h"
+#include "plateforme/Nombres.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr Integer TentativesOuverture = 5;
+constexpr unsigned long PauseOuvertureMs = 100;
+
+// Position of the extension's "." in the file name part, or -1.
+qsizetype PositionExtension(const String& ANomFichier) {
+  const qsizetype LPoint = ANomFichier.lastIndexOf(u'.');
+  return LPoint > ANomFichier.lastIndexOf(u'/') ? LPoint : -1;
+}
+
+String Extension(const String& ANomFichier) {
+  const qsizetype LPoint = PositionExtension(ANomFichier);
+  return LPoint < 0 ? String() : ANomFichier.mid(LPoint);
+}
+
+String SansExtension(const String& ANomFichier) {
+  const qsizetype LPoint = PositionExtension(ANomFichier);
+  return LPoint < 0 ? ANomFichier : ANomFichier.left(LPoint);
+}
+
+String NomSeul(const String& AChemin) { return AChemin.mid(AChemin.lastIndexOf(u'/') + 1); }
+
+String Dossier(const String& AChemin) { return AChemin.left(AChemin.lastIndexOf(u'/') + 1); }
+
+TypeDateFichier DateDe(const String& ANomFichier) {
+  struct stat LInfo{};
+  if (stat(QFile::encodeName(ANomFichier).constData(), &LInfo) != 0) return {};
+  return {Int64(LInfo.st_mtim.tv_sec) * 1000000000 + LInfo.st_mtim.tv_nsec, quint64(LInfo.st_ino)};
+}
+
+// The watcher's callback: holds the persistence without counting it (the persistence owns the watcher).
+class TTraitementModifExternePersistanceApplicatif final
+    : public TImplemente<TObjetInterfacable, ITraitementSurModificationFichier> {
+  NORVIK_CLASSE(TTraitementModifExternePersistanceApplicatif, TObjetInterfacable);
+
+  explicit TTraitementModifExternePersistanceApplicatif(IPersistanceParametresApplicatifPartages* APersistance)
+      : TImplemente(true), FPersistance(APersistance) {}
+
+  void SurModificationFichier(const String&) override { FPersistance->VerifierModifExterne(); }
+  void SurErreurSurveillance(const String&, const Exception&) override {}
+
+private:
+  IPersistanceParametresApplicatifPartages* FPersistance;
+};
+
+}  // namespace
+
+TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(const String& ANomFichier, const String& AVersion,
+                                                                   TypeNiveauDossierSpecial ANiveau)
+    : TImplemente(true), FNomFichier(ANomFichier), FVersion(AVersion), FNiveau(ANiveau), FVerrou(ANomFichier) {
+  LireFichier();
+}
+
+TPersistanceParametresApplicatif::~TPersistanceParametresApplicatif() { SetAvecServiceNorvikSurveillance(false); }
+
+IRef<IPersistanceParametresApplicatifPartages> TPersistanceParametresApplicatif::Create(const String& ANomFichier,
+                                                                                       const String& AVersion) {
+  return Creer<TPersistanceParametresApplicatif>(NomFichierDepuis(ANomFichier), AVersion,
+                                                 TypeNiveauDossierSpecial::NDS_Societe);
+}
+
+IRef<IPersistanceParametresApplicatifPartages> TPersistanceParametresApplicatif::CreateFichier(
+    IInformationApplication* AInformationApplication, const String& ANomFichier) {
+  return Create(ANomFichier, AInformationApplication->GetVersion().VersChaine(u"."_s));
+}
+
+IRef<IPersistanceParametresApplicatifPartages> TPersistanceParametresApplicatif::CreateConfig(
+    IInformationApplication* AInformationApplication, IDossierSpecial* ADossierSpecial,
+    TypeNiveauDossierSpecial ANiveau) {
+  const String LDossier = ADossierSpecial->GetDossier(0, ANiveau, 3);
+  return Creer<TPersistanceParametresApplicatif>(CheminAbsolu(LDossier, u"config.xcfg"_s, true),
+                                                 AInformationApplication->GetVersion().VersChaine(u"."_s), ANiveau);
+}
+
+IRef<IPersistanceParametresApplicatifPartages> TPersistanceParametresApplicatif::CreateApplication(
+    IInformationApplication* AInformationApplication, IDossierSpecial* ADossierSpecial) {
+  return Creer<TPersistanceParametresApplicatif>(NomFichierApplication(ADossierSpecial),
+                                                 AInformationApplication->GetVersion().VersChaine(u"."_s),
+                                                 TypeNiveauDossierSpecial::NDS_Application);
+}
+
+String TPersistanceParametresApplicatif::NomFichierDepuis(const String& ANomFichier) {
+  const String LExecutable = CheminExecutableCourant();
+  if (ANomFichier.isEmpty()) return SansExtension(LExecutable) + u".xcfg"_s;
+  if (ANomFichier.endsWith(u'/'))
+    return CheminAbsolu(ANomFichier, SansExtension(NomSeul(LExecutable)) + u".xcfg"_s, true);
+  return ANomFichier;
+}
+
+String TPersistanceParametresApplicatif::NomFichierApplication(IDossierSpecial* ADossierSpecial) {
+  String LNom = SansExtension(NomSeul(CheminExecutableCourant()));
+  String LSuffixe;
+  if (TLigneDeCommande::ValeurParam(u"ForcerSuffixeXFCGApp"_s, LSuffixe) && !LSuffixe.isEmpty())
+    LNom = Format(u"%s_%s"_s, {LNom, LSuffixe});
+  return CheminAbsolu(ADossierSpecial->GetDossierApplication(), LNom + u".xcfg"_s, true);
+}
+
+String TPersistanceParametresApplicatif::NomSauvegardeDatee(const String& ANomFichier, TDateTime AMaintenant) {
+  return Format(u"%s%s_%s%s"_s, {Dossier(ANomFichier), SansExtension(NomSeul(ANomFichier)),
+                                 FormatDateTime(u"yyyy_mm_dd_hh_nn"_s, AMaintenant), Extension(ANomFichier)});
+}
+
+bool TPersistanceParametresApplicatif::GetInterfaceVirtuel(const TGUID& AIID, void** AObjet) {
+  if (AIID == IPersistanceParametresApplicatif::IID) {
+    *AObjet = static_cast<IPersistanceParametresApplicatif*>(this);
+    _AddRef();
+    return true;
+  }
+  return TImplemente::GetInterfaceVirtuel(AIID, AObjet);
+}
+
+void TPersistanceParametresApplicatif::NouveauDocument() {
+  FDocument = TXMLUtils::NouveauDocumentAvecRacine(u"ROOT"_s);
+}
+
+void TPersistanceParametresApplicatif::LireFichier() {
+  NouveauDocument();
+  // Until this read succeeds, a write would replace the settings by an empty document.
+  FLectureEchouee = true;
+  TGardeVerrouParametres LGarde(FVerrou);
+  LireSousVerrou();
+  FLectureEchouee = false;
+}
+
+void TPersistanceParametresApplicatif::LireSousVerrou() {
+  FCorrompu = QFile::exists(NomCopieCorrompue(FNomFichier));
+  FDateFichier = {};
+  if (!QFileInfo::exists(FNomFichier)) return;
+
+  TBytes LOctets;
+  TypeDateFichier LDate;
+  String LErreur;
+  for (Integer LTentative = 1;; ++LTentative) {
+    QFile LFichier(FNomFichier);
+    if (LFichier.open(QIODevice::ReadOnly)) {
+      LDate = DateDe(FNomFichier);
+      LOctets = LFichier.readAll();
+      if (LFichier.error() == QFileDevice::NoError) break;
+    }
+    LErreur = LFichier.errorString();
+    if (LTentative == TentativesOuverture) throw EPersistanceParametres(PersistanceParametres_RS_Illisible_SS, {FNomFichier, LErreur});
+    QThread::msleep(PauseOuvertureMs);
+  }
+
+  IDOMDocument LDocument;
+  try {
+    LDocument = IDOMDocument::DepuisOctets(LOctets);
+  } catch (const EDOMException& E) {
+    MettreDeCote(String(PersistanceParametres_RS_ErreurLecture) + u"\r\n"_s + E.Message());
+    return;
+  }
+  const IDOMElement LRacine = LDocument.documentElement();
+  if (!LRacine || AnsiUpperCase(LRacine.nodeName()) != u"ROOT"_s) {
+    MettreDeCote(PersistanceParametres_RS_RootInvalide);
+    return;
+  }
+  FDocument = LDocument;
+  FDateFichier = LDate;
+}
+
+void TPersistanceParametresApplicatif::MettreDeCote(const String& ARaison) {
+  MettreFichierDeCote(FNomFichier, ARaison);
+  NouveauDocument();
+  FCorrompu = true;
+  FDateFichier = DateDe(FNomFichier);
+}
+
+bool TPersistanceParametresApplicatif::EcrireFichier() {
+  if (FLectureEchouee) throw EPersistanceParametres(PersistanceParametres_RS_EcritureRefusee_S, {FNomFichier});
+  GetNodeRoot().setAttribute(u"VERSION"_s, FVersion);
+  const String LDossier = Dossier(FNomFichier);
+  if (!LDossier.isEmpty() && !QDir().mkpath(LDossier))
+    throw EPersistanceParametres(PersistanceParametres_RS_Dossier_S, {LDossier});
+  bool LRefusee = false;
+  {
+    TGardeVerrouParametres LGarde(FVerrou);
+    const TypeDateFichier LDate = DateDe(FNomFichier);
+    if (FTraitement && LDate != FDateFichier) {
+      FDateFichier = LDate;
+      LRefusee = true;
+    } else {
+      TXMLUtils::SauverDocument(FDocument, FNomFichier);
+      FDateFichier = DateDe(FNomFichier);
+    }
+  }
+  if (!LRefusee) return true;
+  const IRef<ITraitementModifExternePersistanceApplicatif> LTraitement = FTraitement;
+  LTraitement->SurModificationExterne(this, true);
+  return false;
+}
+
+TypeVersion TPersistanceParametresApplicatif::GetVersion() {
+  const String LTexte = GetNodeRoot().getAttribute(u"VERSION"_s);
+  TypeVersion LVersion;
+  if (LTexte.isEmpty()) return LVersion;
+  for (const String& LPartie : LTexte.split(u'.')) LVersion.Numeros.append(Cardinal(StrToInt(LPartie)));
+  return LVersion;
+}
+
+IDOMElement TPersistanceParametresApplicatif::GetNodeRoot() {
+  return FDocument ? FDocument.documentElement() : IDOMElement();
+}
+
+bool TPersistanceParametresApplicatif::AtteindreNoeud(const String& aNom, IDOMNode& aNoeud, bool& aModele,
+                                                      Integer& aVersion) {
+  aModele = false;
+  aNoeud = TXMLUtils::SelectionnerNoeud(GetNodeRoot(), aNom);
+  if (!aNoeud) return false;
+  aVersion = TXMLUtils::ValeurAttributInt(aNoeud, u"VERSION"_s, 1);
+  return true;
+}
+
+IDOMNode TPersistanceParametresApplicatif::AjouterNoeud(const String& aNom, Integer aVersion, bool aRecreer) {
+  const IDOMElement LRacine = GetNodeRoot();
+  IDOMNode LNoeud = TXMLUtils::SelectionnerNoeud(LRacine, aNom);
+  if (LNoeud && aRecreer) {
+    LNoeud.parentNode().removeChild(LNoeud);
+    LNoeud = IDOMNode();
+  }
+  if (!LNoeud) LNoeud = TXMLUtils::AjouterNoeudFils(LRacine, aNom);
+  if (aVersion != 0) TXMLUtils::AffecterAttribut(LNoeud, u"VERSION"_s, IntToStr(aVersion));
+  return LNoeud;
+}
+
+void TPersistanceParametresApplicatif::ReInitialiserDocument(bool AConserverAncienFichier) {
+  if (AConserverAncienFichier) {
+    TGardeVerrouParametres LGarde(FVerrou);
+    // QFile::copy never replaces: the first backup of the minute stays.
+    QFile::copy(FNomFichier, NomSauvegardeDatee(FNomFichier, Now()));
+  }
+  NouveauDocument();
+  FLectureEchouee = false;
+  EcrireFichier();
+}
+
+void TPersistanceParametresApplicatif::EffacerCorruption() {
+  QFile::remove(NomCopieCorrompue(FNomFichier));
+  FCorrompu = false;
+}
+
+void TPersistanceParametresApplicatif::SetAvecServiceNorvikSurveillance(bool AAvecServiceNorvik) {
+  if (AAvecServiceNorvik == GetAvecServiceNorvikSurveillance()) return;
+  if (AAvecServiceNorvik) {
+    const IRef<ITraitementSurModificationFichier> LTraitement =
+        Creer<TTraitementModifExternePersistanceApplicatif>(this);
+    FSurveillant = Creer<TSurveillantModificationFichier>(FNomFichier, LTraitement.Get(), FILE_NOTIFY_CHANGE_LAST_WRITE);
+    FService = FSurveillant;
+    TServicesApplication::Ajouter(FService.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
+                                  TypePrioriteServiceNorvik::psiIndifferent, true);
+  } else {
+    FService->SetActif(false);
+    FSurveillant->DetacherTraitement();
+    TServicesApplication::Enlever(FService.Get());
+    FService = nullptr;
+    FSurveillant = nullptr;
+  }
+}
+
+void TPersistanceParametresApplicatif::VerifierModifExterne() {
+  if (!FTraitement) return;
+  const TypeDateFichier LDate = DateDe(FNomFichier);
+  if (LDate == FDateFichier) return;
+  FDateFichier = LDate;
+  const IRef<ITraitementModifExternePersistanceApplicatif> LTraitement = FTraitement;
+  LTraitement->SurModificationExterne(this, false);
+}

@@ -1,0 +1,22 @@
+#include "noyau/FichierCorrompu.h"
+
+#include "plateforme/Encodage.h"
+
+#include <QFile>
+
+String NomCopieCorrompue(const String& ANomFichier) {
+  const qsizetype LPoint = ANomFichier.lastIndexOf(u'.');
+  if (LPoint <= ANomFichier.lastIndexOf(u'/')) return ANomFichier + u".corrompu"_s;
+  return ANomFichier.left(LPoint) + u".corrompu"_s + ANomFichier.mid(LPoint);
+}
+
+String NomRaisonCorruption(const String& ANomFichier) { return NomCopieCorrompue(ANomFichier) + u".txt"_s; }
+
+void MettreFichierDeCote(const String& ANomFichier, const String& ARaison) {
+  const String LCopie = NomCopieCorrompue(ANomFichier);
+  QFile::remove(LCopie);
+  QFile::rename(ANomFichier, LCopie);
+  QFile LRaison(NomRaisonCorruption(ANomFichier));
+  if (LRaison.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    LRaison.write(TEncoding::UTF8()->GetPreamble() + ARaison.toUtf8());
+}

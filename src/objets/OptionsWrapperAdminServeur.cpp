@@ -1,0 +1,8 @@
+#include "objets/OptionsWrapperAdminServeur.h"
+
+#include "objets/OptionsWrapperLibrairies.h"
+
+void RecenserOptionsWrappersObjets() {
+  RecenserOptionsWrapper<TOptionsWrapperLibrairies>();
+  RecenserOptionsWrapper<TOptionsWrapperAdminServeur>();
+}

@@ -1,0 +1,52 @@
+// Helper process of the parameter-file tests: EcrivainParametres <file> <name> <count> [<start>] reads the
+// file, waits until the file <start> exists when given, then adds <count> elements <E n="name" i="0..count-1"/>
+// to the section "Essai", writing the file after each one. A write refused because another process changed
+// the file reads the file again and adds the element anew, as an owner's handler does. Exit code 0 when
+// every element was written.
+
+#include "application/PersistanceParametresApplicatif.h"
+#include "objets/XMLUtils.h"
+#include "plateforme/Exceptions.h"
+
+#include <QFile>
+#include <QString>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+class TTraitementRelecture final : public TImplemente<TObjetInterfacable, ITraitementModifExternePersistanceApplicatif> {
+  NORVIK_CLASSE(TTraitementRelecture, TObjetInterfacable);
+
+  TTraitementRelecture() : TImplemente(true) {}
+  void SurModificationExterne(IPersistanceParametresApplicatif* APersistance, bool) override {
+    APersistance->LireFichier();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4 && argc != 5) return 2;
+  try {
+    const IRef<IPersistanceParametresApplicatifPartages> LFichier =
+        TPersistanceParametresApplicatif::Create(QString::fromLocal8Bit(argv[1]), u"2.5"_s);
+    LFichier->SetTraitementModifExterne(Creer<TTraitementRelecture>());
+    const QString LNom = QString::fromLocal8Bit(argv[2]);
+    const int LNombre = QString::fromLocal8Bit(argv[3]).toInt();
+    while (argc == 5 && !QFile::exists(QString::fromLocal8Bit(argv[4]))) QThread::msleep(1);
+    for (int I = 0; I < LNombre; ++I) {
+      do {
+        const IDOMElement LElement =
+            IDOMElement::Depuis(TXMLUtils::AjouterNoeudFils(LFichier->AjouterNoeud(u"Essai"_s, 0, false), u"E"_s));
+        LElement.setAttribute(u"n"_s, LNom);
+        LElement.setAttribute(u"i"_s, QString::number(I));
+      } while (!LFichier->EcrireFichier());
+    }
+  } catch (const Exception& E) {
+    std::fprintf(stderr, "%s\n", E.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,384 @@
+#include "application/PersistanceParametresApplicatif.h"
+
+#include "../support/Environnement.h"
+#include "ApplicationQtTest.h"
+#include "application/BoucleApplication.h"
+#include "application/I_InformationApplication.h"
+#include "noyau/ClasseFinalisable.h"
+#include "noyau/FichierCorrompu.h"
+#include "noyau/LigneDeCommande.h"
+#include "objets/XMLUtils.h"
+#include "plateforme/DateHeure.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QThread>
+
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using TPersistance = TPersistanceParametresApplicatif;
+using enum TypeNiveauDossierSpecial;
+
+QByteArray LireOctets(const QString& AFichier) {
+  QFile LFichier(AFichier);
+  return LFichier.open(QIODevice::ReadOnly) ? LFichier.readAll() : QByteArray();
+}
+
+void EcrireOctets(const QString& AFichier, const QByteArray& AOctets) {
+  QDir().mkpath(AFichier.left(AFichier.lastIndexOf(u'/')));
+  QFile LFichier(AFichier);
+  ASSERT_TRUE(LFichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  LFichier.write(AOctets);
+}
+
+// The application object's answers, as the application framework gives them.
+class TApplicationEssai final : public TImplemente<TObjetInterfacable, IInformationApplication, IDossierSpecial> {
+  NORVIK_CLASSE(TApplicationEssai, TObjetInterfacable);
+
+  explicit TApplicationEssai(QString ADossier) : TImplemente(true), FDossier(std::move(ADossier)) {}
+  TypeVersion GetVersion() override { return TypeVersion::Create({4, 2, 17}); }
+  String GetDossier(Integer AGenre, TypeNiveauDossierSpecial ANiveau, Cardinal AOptions) override {
+    EXPECT_EQ(AGenre, 0);
+    EXPECT_EQ(AOptions, 3u);
+    return FDossier + u"/niveau"_s + QString::number(int(ANiveau)) + u'/';
+  }
+  String GetDossierApplication() override { return FDossier + u"/application/"_s; }
+
+private:
+  QString FDossier;
+};
+
+class TTraitementEssai final : public TImplemente<TObjetInterfacable, ITraitementModifExternePersistanceApplicatif> {
+  NORVIK_CLASSE(TTraitementEssai, TObjetInterfacable);
+
+  TTraitementEssai() : TImplemente(true) {}
+  void SurModificationExterne(IPersistanceParametresApplicatif* APersistance, bool AEcritureEnCours) override {
+    Appels.append({APersistance, AEcritureEnCours});
+  }
+
+  QList<std::pair<IPersistanceParametresApplicatif*, bool>> Appels;
+};
+
+class PersistanceParametresApplicatif : public ::testing::Test {
+protected:
+  QString Chemin(const QString& ANom) const { return Environnement.Chemin(ANom); }
+  // The helper process adds ANombre elements named ANom to the section "Essai" of AFichier, once the file
+  // ADepart exists when given.
+  static void DemarrerEcrivain(QProcess& AProcessus, const QString& AFichier, const QString& ANom, int ANombre,
+                               const QString& ADepart = {}) {
+    QStringList LArguments{AFichier, ANom, QString::number(ANombre)};
+    if (!ADepart.isEmpty()) LArguments.append(ADepart);
+    AProcessus.start(QString::fromUtf8(ECRIVAIN_PARAMETRES), LArguments);
+    ASSERT_TRUE(AProcessus.waitForStarted(5000));
+  }
+  static void Terminer(QProcess& AProcessus) {
+    ASSERT_TRUE(AProcessus.waitForFinished(30000));
+    EXPECT_EQ(AProcessus.exitCode(), 0) << AProcessus.readAllStandardError().constData();
+  }
+
+  TEnvironnementPrive Environnement;
+};
+
+TEST_F(PersistanceParametresApplicatif, NomsDerivesDuNomDeFichier) {
+  const TDateTime LDate = EncodeDateTime(2026, 12, 13, 9, 45, 30, 0);
+  EXPECT_EQ(NomCopieCorrompue(u"/d/config.xcfg"_s), u"/d/config.corrompu.xcfg"_s);
+  EXPECT_EQ(NomRaisonCorruption(u"/d/config.xcfg"_s), u"/d/config.corrompu.xcfg.txt"_s);
+  EXPECT_EQ(TPersistance::NomSauvegardeDatee(u"/d/config.xcfg"_s, LDate), u"/d/config_2026_12_13_09_45.xcfg"_s);
+  // The extension is looked for in the file's name only.
+  EXPECT_EQ(NomCopieCorrompue(u"/d.x/config"_s), u"/d.x/config.corrompu"_s);
+  EXPECT_EQ(TPersistance::NomSauvegardeDatee(u"/d.x/config"_s, LDate), u"/d.x/config_2026_12_13_09_45"_s);
+}
+
+// Nothing on disk: an empty "ROOT", nothing written until the first write, which creates the folders and
+// writes the declaration, the mark and the version; sections are found and created by their owners.
+TEST_F(PersistanceParametresApplicatif, CycleDeVieDUnNouveauFichier) {
+  const QString LFichier = Chemin(u"a/b/config.xcfg"_s);
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"2.5.1"_s);
+  EXPECT_EQ(LParametres->GetNodeRoot().nodeName(), u"ROOT"_s);
+  EXPECT_FALSE(LParametres->GetNodeRoot().hasAttribute(u"VERSION"_s));
+  EXPECT_TRUE(LParametres->GetVersion().Numeros.isEmpty());
+  EXPECT_FALSE(LParametres->GetCorrompu());
+  EXPECT_EQ(LParametres->GetNiveauDossierSpecial(), NDS_Societe);
+  EXPECT_FALSE(QFileInfo::exists(Chemin(u"a"_s)));
+
+  LParametres->AjouterNoeud(u"Http"_s, 3, false);
+  TXMLUtils::AjouterNoeudTexte(LParametres->AjouterNoeud(u"Serveurs"_s, 0, false), u"Nom"_s, u"été"_s);
+  ASSERT_TRUE(LParametres->EcrireFichier());
+  const QByteArray LOctets = LireOctets(LFichier);
+  EXPECT_TRUE(LOctets.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << LOctets.constData();
+  EXPECT_TRUE(LOctets.contains("<ROOT VERSION=\"2.5.1\">")) << LOctets.constData();
+
+  const IRef<IPersistanceParametresApplicatifPartages> LRelu = TPersistance::Create(LFichier, u"9"_s);
+  EXPECT_EQ(LRelu->GetVersion(), TypeVersion::Create({2, 5, 1}));
+  IDOMNode LNoeud;
+  bool LModele = true;
+  Integer LVersion = 0;
+  ASSERT_TRUE(LRelu->AtteindreNoeud(u"Http"_s, LNoeud, LModele, LVersion));
+  EXPECT_EQ(LVersion, 3);
+  EXPECT_FALSE(LModele);
+  ASSERT_TRUE(LRelu->AtteindreNoeud(u"Serveurs"_s, LNoeud, LModele, LVersion));
+  EXPECT_EQ(LVersion, 1);
+  EXPECT_EQ(TXMLUtils::ValeurTexte(LNoeud, u"Nom"_s, {}), u"été"_s);
+  EXPECT_FALSE(LRelu->AtteindreNoeud(u"Absente"_s, LNoeud, LModele, LVersion));
+  EXPECT_FALSE(LNoeud);
+
+  // Recreated: empty, and last under the root.
+  const IDOMNode LNouveau = LRelu->AjouterNoeud(u"Serveurs"_s, 0, true);
+  EXPECT_TRUE(LNouveau.childNodes().isEmpty());
+  EXPECT_EQ(LRelu->GetNodeRoot().childNodes().last(), LNouveau);
+  EXPECT_EQ(LRelu->GetNodeRoot().childNodes().size(), 2);
+
+  LRelu->GetNodeRoot().setAttribute(u"VERSION"_s, u"1.x"_s);
+  EXPECT_THROW(LRelu->GetVersion(), EConvertError);
+}
+
+// A file that does not parse, or whose root is not "ROOT" in any case, is set aside with its reason; the
+// flag stays while the copy exists, even once the file reads well again.
+TEST_F(PersistanceParametresApplicatif, FichierEndommageMisDeCote) {
+  struct TCas {
+    QByteArray Contenu;
+    QString Raison;  // empty: the file reads normally
+  };
+  const TCas LCas[] = {
+      {"<root><Http VERSION=\"2\"/></root>", {}},
+      {"\xEF\xBB\xBF<Root/>", {}},
+      {"<CONFIG/>", u"root invalide"_s},
+      {"pas du XML", u"Erreur lecture fichier XML"_s},
+      {"", u"Erreur lecture fichier XML"_s},
+      {"<ROOT><Http></ROOT>", u"Erreur lecture fichier XML"_s},
+  };
+  const QString LFichier = Chemin(u"config.xcfg"_s);
+  const QString LCopie = Chemin(u"config.corrompu.xcfg"_s);
+  for (const TCas& Cas : LCas) {
+    SCOPED_TRACE(Cas.Contenu.constData());
+    QFile::remove(LCopie);
+    EcrireOctets(LFichier, Cas.Contenu);
+    const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
+    EXPECT_EQ(LParametres->GetCorrompu(), !Cas.Raison.isEmpty());
+    if (Cas.Raison.isEmpty()) {
+      EXPECT_EQ(LParametres->GetNodeRoot().childNodes().size(), Cas.Contenu.contains("Http") ? 1 : 0);
+      EXPECT_FALSE(QFileInfo::exists(LCopie));
+      continue;
+    }
+    EXPECT_FALSE(QFileInfo::exists(LFichier));
+    EXPECT_EQ(LireOctets(LCopie), Cas.Contenu);
+    const QByteArray LRaison = LireOctets(LCopie + u".txt"_s);
+    EXPECT_TRUE(LRaison.startsWith("\xEF\xBB\xBF" + Cas.Raison.toUtf8())) << LRaison.constData();
+    EXPECT_EQ(LParametres->GetNodeRoot().nodeName(), u"ROOT"_s);
+    EXPECT_TRUE(LParametres->GetNodeRoot().childNodes().isEmpty());
+  }
+
+  // A copy left by an earlier run, beside a file that reads well.
+  EcrireOctets(LFichier, "<ROOT/>");
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
+  EXPECT_TRUE(LParametres->GetCorrompu());
+  LParametres->EffacerCorruption();
+  EXPECT_FALSE(LParametres->GetCorrompu());
+  EXPECT_FALSE(QFileInfo::exists(LCopie));
+}
+
+// A file that cannot be read is no damaged file: it stays as it is, the read raises, and the object
+// refuses to write the empty document over it.
+TEST_F(PersistanceParametresApplicatif, FichierIlliblePasMisDeCote) {
+  const QString LFichier = Chemin(u"config.xcfg"_s);
+  ASSERT_TRUE(QDir().mkpath(LFichier));
+  try {
+    TPersistance::Create(LFichier, u"1"_s);
+    ADD_FAILURE() << "pas d'exception";
+  } catch (const EPersistanceParametres& E) {
+    EXPECT_TRUE(E.Message().startsWith(u"Impossible de lire le fichier de paramètres « "_s + LFichier + u" » : "_s))
+        << E.what();
+  }
+  EXPECT_TRUE(QFileInfo(LFichier).isDir());
+  EXPECT_FALSE(QFileInfo::exists(Chemin(u"config.corrompu.xcfg"_s)));
+
+  // Readable at first, unreadable at the next read.
+  ASSERT_TRUE(QDir(LFichier).removeRecursively());
+  EcrireOctets(LFichier, "<ROOT><Http/></ROOT>");
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
+  ASSERT_TRUE(QFile::remove(LFichier));
+  ASSERT_TRUE(QDir().mkpath(LFichier));
+  EXPECT_THROW(LParametres->LireFichier(), EPersistanceParametres);
+  try {
+    LParametres->EcrireFichier();
+    ADD_FAILURE() << "pas d'exception";
+  } catch (const EPersistanceParametres& E) {
+    EXPECT_EQ(E.Message(), u"Le fichier de paramètres « "_s + LFichier +
+                               u" » n'a pas pu être lu : il n'est pas réécrit, pour ne pas perdre son contenu"_s);
+  }
+  EXPECT_TRUE(QFileInfo(LFichier).isDir());
+}
+
+TEST_F(PersistanceParametresApplicatif, Verrou) {
+  EXPECT_EQ(TVerrouFichierParametres::NomVerrou(u"/tmp/essai/config.xcfg"_s),
+            u"Global\\963CD355969952D889EC35633E847560"_s);
+  EXPECT_EQ(TVerrouFichierParametres::NomVerrou(u"/TMP/Essai/CONFIG.xcfg"_s),
+            TVerrouFichierParametres::NomVerrou(u"/tmp/essai/config.xcfg"_s));
+
+  const QString LFichier = Chemin(u"config.xcfg"_s);
+  EcrireOctets(LFichier, "<ROOT/>");
+  ASSERT_EQ(chmod(QFile::encodeName(LFichier).constData(), 0640), 0);
+  TVerrouFichierParametres LVerrou(LFichier);
+  EXPECT_EQ(LVerrou.CheminVerrou(), Chemin(u"."_s) + TVerrouFichierParametres::NomVerrou(LFichier).mid(7) + u".verrou"_s);
+  ASSERT_TRUE(LVerrou.Acquerir(100));
+  struct stat LInfo{};
+  ASSERT_EQ(stat(QFile::encodeName(LVerrou.CheminVerrou()).constData(), &LInfo), 0);
+  EXPECT_EQ(LInfo.st_mode & 0777, 0640u);
+
+  // Another holder (flock locks are per open file, so a second descriptor stands for another process).
+  TVerrouFichierParametres LAutre(LFichier);
+  try {
+    LAutre.Acquerir(100);
+    ADD_FAILURE() << "pas d'exception";
+  } catch (const EVerrouParametres& E) {
+    EXPECT_EQ(E.Message(), u"Le fichier de paramètres « "_s + LFichier +
+                               u" » est verrouillé par un autre processus depuis plus de 100 ms"_s);
+  }
+  LVerrou.Liberer();
+  EXPECT_TRUE(LAutre.Acquerir(100));
+  LAutre.Liberer();
+
+  // No folder, no lock: there is nothing to read either.
+  EXPECT_FALSE(TVerrouFichierParametres(Chemin(u"absent/config.xcfg"_s)).Acquerir(100));
+}
+
+// With a handler, the first write after another process wrote is refused and reported; the next one writes.
+TEST_F(PersistanceParametresApplicatif, EcritureRefuseeUneFoisApresModificationExterne) {
+  const QString LFichier = Chemin(u"partage/config.xcfg"_s);
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
+  TTraitementEssai* const LTraitement = Creer<TTraitementEssai>();
+  LParametres->SetTraitementModifExterne(LTraitement);
+  LParametres->AjouterNoeud(u"Moi"_s, 0, false);
+  ASSERT_TRUE(LParametres->EcrireFichier());
+  ASSERT_TRUE(LParametres->EcrireFichier());
+  EXPECT_TRUE(LTraitement->Appels.isEmpty());
+
+  QProcess LAutre;
+  DemarrerEcrivain(LAutre, LFichier, u"autre"_s, 1);
+  Terminer(LAutre);
+
+  EXPECT_FALSE(LParametres->EcrireFichier());
+  ASSERT_EQ(LTraitement->Appels.size(), 1);
+  EXPECT_EQ(LTraitement->Appels[0].first, static_cast<IPersistanceParametresApplicatif*>(LParametres.Get()));
+  EXPECT_TRUE(LTraitement->Appels[0].second);
+  EXPECT_TRUE(LireOctets(LFichier).contains("autre"));
+  EXPECT_TRUE(LParametres->EcrireFichier());
+  EXPECT_EQ(LTraitement->Appels.size(), 1);
+  EXPECT_FALSE(LireOctets(LFichier).contains("autre"));
+}
+
+// Two processes read the same file, then add to it at once, each reading the file again when its write is
+// refused: no element is lost and the file is never torn.
+TEST_F(PersistanceParametresApplicatif, DeuxProcessusEcriventLeMemeFichier) {
+  const QString LFichier = Chemin(u"partage/config.xcfg"_s);
+  constexpr int Nombre = 40;
+  QProcess LPremier;
+  QProcess LSecond;
+  const QString LDepart = Chemin(u"depart"_s);
+  DemarrerEcrivain(LPremier, LFichier, u"un"_s, Nombre, LDepart);
+  DemarrerEcrivain(LSecond, LFichier, u"deux"_s, Nombre, LDepart);
+  QThread::msleep(200);
+  EcrireOctets(LDepart, {});
+  Terminer(LPremier);
+  Terminer(LSecond);
+
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
+  EXPECT_FALSE(LParametres->GetCorrompu());
+  EXPECT_EQ(LParametres->GetVersion(), TypeVersion::Create({2, 5}));
+  QSet<QString> LVus;
+  for (const IDOMNode& LNoeud : TXMLUtils::SelectionnerNoeuds(LParametres->GetNodeRoot(), u"Essai/E"_s))
+    LVus.insert(TXMLUtils::ValeurAttribut(LNoeud, u"n"_s) + TXMLUtils::ValeurAttribut(LNoeud, u"i"_s));
+  EXPECT_EQ(LVus.size(), 2 * Nombre);
+  EXPECT_TRUE(LVus.contains(u"un0"_s) && LVus.contains(u"deux"_s + QString::number(Nombre - 1)));
+  EXPECT_TRUE(QDir(Chemin(u"partage"_s)).entryList({u"*.corrompu*"_s}).isEmpty());
+}
+
+// Watched, the object reports at idle time the writes of other processes, not its own.
+TEST_F(PersistanceParametresApplicatif, SurveillanceSignaleLesEcrituresDesAutres) {
+  ApplicationQtTest();
+  TBoucleApplication LApplication;
+  const auto AttendreQue = [&](const std::function<bool()>& AFin, int ADelaiMs) {
+    const auto LLimite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
+    LApplication.Attendre([&](bool, bool) { return AFin() || std::chrono::steady_clock::now() > LLimite; }, 50);
+  };
+  const QString LFichier = Chemin(u"surveille/config.xcfg"_s);
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
+  TTraitementEssai* const LTraitement = Creer<TTraitementEssai>();
+  LParametres->SetTraitementModifExterne(LTraitement);
+  LParametres->SetAvecServiceNorvikSurveillance(true);
+  EXPECT_TRUE(LParametres->GetAvecServiceNorvikSurveillance());
+
+  ASSERT_TRUE(LParametres->EcrireFichier());
+  AttendreQue([] { return false; }, 300);
+  EXPECT_TRUE(LTraitement->Appels.isEmpty());
+
+  QProcess LAutre;
+  DemarrerEcrivain(LAutre, LFichier, u"autre"_s, 1);
+  Terminer(LAutre);
+  AttendreQue([&] { return !LTraitement->Appels.isEmpty(); }, 5000);
+  ASSERT_EQ(LTraitement->Appels.size(), 1);
+  EXPECT_FALSE(LTraitement->Appels[0].second);
+
+  LParametres->SetAvecServiceNorvikSurveillance(false);
+  EXPECT_FALSE(LParametres->GetAvecServiceNorvikSurveillance());
+  TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+}
+
+// The first backup of the minute is kept; the file itself becomes an empty "ROOT" with the version.
+TEST_F(PersistanceParametresApplicatif, ReinitialisationAvecSauvegardeDatee) {
+  const QString LFichier = Chemin(u"config.xcfg"_s);
+  EcrireOctets(LFichier, "<ROOT><Premier/></ROOT>");
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"3.1"_s);
+  LParametres->ReInitialiserDocument(true);
+  LParametres->AjouterNoeud(u"Second"_s, 0, false);
+  ASSERT_TRUE(LParametres->EcrireFichier());
+  LParametres->ReInitialiserDocument(true);
+
+  const QStringList LSauvegardes = QDir(Chemin(u""_s)).entryList({u"config_*.xcfg"_s});
+  ASSERT_EQ(LSauvegardes.size(), 1) << LSauvegardes.join(u' ').toUtf8().constData();
+  EXPECT_TRUE(QRegularExpression(u"^config_\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d\\d\\.xcfg$"_s).match(LSauvegardes[0]).hasMatch());
+  EXPECT_EQ(LireOctets(Chemin(LSauvegardes[0])), "<ROOT><Premier/></ROOT>");
+  EXPECT_TRUE(LireOctets(LFichier).contains("<ROOT VERSION=\"3.1\"/>")) << LireOctets(LFichier).constData();
+}
+
+// The constructors of the application's files: the special folder by level, the data folder with the
+// executable's name and the suffix given on the command line, the executable's name in a given folder.
+TEST_F(PersistanceParametresApplicatif, NomsDesFichiersDeLApplication) {
+  TApplicationEssai* const LApplication = Creer<TApplicationEssai>(Chemin(u"dossiers"_s));
+  const IRef<IInformationApplication> LInformation = LApplication;
+
+  const IRef<IPersistanceParametresApplicatifPartages> LConfig =
+      TPersistance::CreateConfig(LApplication, LApplication, NDS_Produit);
+  EXPECT_EQ(LConfig->GetNiveauDossierSpecial(), NDS_Produit);
+  ASSERT_TRUE(LConfig->EcrireFichier());
+  EXPECT_TRUE(LireOctets(Chemin(u"dossiers/niveau1/config.xcfg"_s)).contains("VERSION=\"4.2.17\""));
+
+  TLigneDeCommande::DefinirParametresSysteme(QStringList{u"/opt/Console.exe"_s, u"-ForcerSuffixeXFCGApp"_s, u"test"_s});
+  const IRef<IPersistanceParametresApplicatifPartages> LSuffixe = TPersistance::CreateApplication(LApplication, LApplication);
+  TLigneDeCommande::DefinirParametresSysteme(QStringList{u"/opt/Console.exe"_s});
+  const IRef<IPersistanceParametresApplicatifPartages> LSansSuffixe =
+      TPersistance::CreateApplication(LApplication, LApplication);
+  TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
+  EXPECT_EQ(LSuffixe->GetNiveauDossierSpecial(), NDS_Application);
+  ASSERT_TRUE(LSuffixe->EcrireFichier());
+  ASSERT_TRUE(LSansSuffixe->EcrireFichier());
+  EXPECT_TRUE(QFileInfo::exists(Chemin(u"dossiers/application/tests_application_test.xcfg"_s)));
+  EXPECT_TRUE(QFileInfo::exists(Chemin(u"dossiers/application/tests_application.xcfg"_s)));
+
+  EXPECT_EQ(TPersistance::NomFichierDepuis(u"/etc/norvik/"_s), u"/etc/norvik/tests_application.xcfg"_s);
+  EXPECT_TRUE(TPersistance::NomFichierDepuis({}).endsWith(u"/tests_application.xcfg"_s));
+  EXPECT_EQ(TPersistance::NomFichierDepuis(u"/etc/x.xcfg"_s), u"/etc/x.xcfg"_s);
+}
+
+}  // namespace

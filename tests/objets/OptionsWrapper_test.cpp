@@ -1,0 +1,280 @@
+#include "objets/OptionsWrapper.h"
+
+#include "../support/Environnement.h"
+#include "noyau/FichierCorrompu.h"
+#include "noyau/ImplSurchargeRepertoiresWindows.h"
+#include "noyau/LigneDeCommande.h"
+#include "noyau/RepertoireInterneApplication.h"
+#include "noyau/SurchargeRepertoires.h"
+#include "objets/OptionsWrapperAdminServeur.h"
+#include "objets/OptionsWrapperLibrairies.h"
+#include "objets/ServiceASOptionsDynamiquesServeur.h"
+#include "objets/XMLUtils.h"
+#include "plateforme/DateHeure.h"
+#include "plateforme/TypeSet.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+template <class T>
+struct TLiberer {
+  void operator()(T* AObjet) const { AObjet->Free(); }
+};
+template <class T>
+using TWrapper = std::unique_ptr<T, TLiberer<T>>;
+
+Integer Indice(const TOptionsWrapper& AWrapper, const QString& APath) {
+  for (Integer I = 0; I < AWrapper.NbOptions(); ++I)
+    if (AWrapper.GetNomOption(I) == APath) return I;
+  return -1;
+}
+
+void EcrireOctets(const QString& AFichier, const QByteArray& AOctets) {
+  QFile LFichier(AFichier);
+  ASSERT_TRUE(LFichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  LFichier.write(AOctets);
+}
+
+enum class TEnumEssai : Byte { Un, Deux, Trois };
+BOOST_DESCRIBE_ENUM(TEnumEssai, Un, Deux, Trois)
+
+struct TypeOptionsEssai {
+  Int64 Grand = 99999999999;
+  double Reel = 3.5;
+  TDateTime Date = EncodeDate(2001, 11, 5);
+  Byte Ordinal = Byte(TEnumEssai::Deux);
+  std::array<Byte, 4> Ensemble{0x0E, 0x03, 0, 0};
+  std::array<Byte, 1> EnsembleType{0x05};
+};
+
+// Declared explicitly, as the developer dialog's test wrapper does.
+class TOptionsWrapperEssai final : public TOptionsWrapper {
+  NORVIK_CLASSE(TOptionsWrapperEssai, TOptionsWrapper);
+
+  TOptionsWrapperEssai() { SetNom(u"Essai"_s); }
+  void DeclarerOptions(bool ARelire) override {
+    DeclarerSousOptions(u"Mes"_s);
+    DeclarerOption(u"Mes.Grand"_s, Options.Grand, Defauts.Grand, u"un Int64"_s, ARelire);
+    DeclarerOption(u"Mes.Reel"_s, Options.Reel, Defauts.Reel, u"un Double"_s, ARelire);
+    DeclarerOption(u"Mes.Date"_s, Options.Date, Defauts.Date, u"une date"_s, ARelire);
+    DeclarerOptionEnum(u"Mes.Ordinal"_s, Options.Ordinal, Defauts.Ordinal, u"enum"_s, TypeInfo<TEnumEssai>(), ARelire);
+    DeclarerOptionSet(u"Ensemble"_s, Options.Ensemble.data(), Defauts.Ensemble.data(), u"set non typé"_s, 4, nullptr,
+                      ARelire);
+    DeclarerOptionSet(u"EnsembleType"_s, Options.EnsembleType.data(), Defauts.EnsembleType.data(), u"set typé"_s, 1,
+                      TypeInfo<TypeSet<TEnumEssai>>(), ARelire);
+  }
+
+  TypeOptionsEssai Options;
+  TypeOptionsEssai Defauts;
+};
+
+class TSaisieEssai final : public TImplemente<TObjetInterfacable, IOptionSaisiesDiverses> {
+  NORVIK_CLASSE(TSaisieEssai, TObjetInterfacable);
+
+  TSaisieEssai() : TImplemente(true) {}
+  bool SaisirValeur(TProprietes::TypeValeurProp& AValeur, const String& ACaption, TObject*,
+                    const QStringList& AListeEnum, Integer) override {
+    Caption = ACaption;
+    Noms = AListeEnum;
+    AValeur = TProprietes::TypeValeurProp::DepuisInteger(2);
+    return true;
+  }
+
+  QString Caption;
+  QStringList Noms;
+};
+
+class OptionsWrapper : public ::testing::Test {
+protected:
+  void SetUp() override { TLigneDeCommande::DefinirParametresSysteme(QStringList{u"prog"_s, u"-essai"_s}); }
+  void TearDown() override {
+    TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
+    TOptionsWrapper::DefinirQuestionLecture({});
+    OptionsLibrairies() = OptionsLibrairiesParDefaut();
+    OptionsAdminServeur() = OptionsAdminServeurParDefaut();
+  }
+  TEnvironnementPrive Environnement;
+};
+
+TEST_F(OptionsWrapper, ListeModificationEtRetourAuDefaut) {
+  TWrapper<TOptionsWrapperAdminServeur> LAdmin(new TOptionsWrapperAdminServeur);
+  EXPECT_EQ(LAdmin->Nom(), u"Options Admin Serveur"_s);
+  LAdmin->Actualiser();
+  ASSERT_EQ(LAdmin->NbOptions(), 2);
+  EXPECT_EQ(LAdmin->GetNomOption(0), u"debug"_s);
+  EXPECT_EQ(LAdmin->GetTypeOption(0), u"Boolean"_s);
+  EXPECT_EQ(LAdmin->GetDescriptionOption(0), u"active le mode de debug"_s);
+  EXPECT_EQ(LAdmin->GetValeurEnTexte(0), u"FALSE"_s);
+  EXPECT_TRUE(LAdmin->EstValeurParDefaut(0));
+
+  // The store only, until the options are bound again.
+  EXPECT_TRUE(LAdmin->ModifierOption(0, nullptr));
+  EXPECT_EQ(LAdmin->GetValeurEnTexte(0), u"TRUE"_s);
+  EXPECT_FALSE(LAdmin->EstValeurParDefaut(0));
+  EXPECT_FALSE(OptionsAdminServeur().debug);
+  LAdmin->RelierOptions();
+  EXPECT_TRUE(OptionsAdminServeur().debug);
+  EXPECT_TRUE(LAdmin->RetablirValeurParDefaut(0));
+  EXPECT_TRUE(LAdmin->EstValeurParDefaut(0));
+
+  String LPath;
+  TProprietes::TypeValeurProp LValeur = TProprietes::TypeValeurProp::DepuisInteger(5);
+  LAdmin->GetOptionNumero(2, LPath, LValeur);
+  EXPECT_TRUE(LPath.isEmpty());
+  EXPECT_EQ(LValeur, TProprietes::TypeValeurProp());
+
+  TWrapper<TOptionsWrapperLibrairies> LLib(new TOptionsWrapperLibrairies);
+  LLib->Actualiser();
+  EXPECT_EQ(LLib->NbOptions(), 50);
+  const Integer LDecalage = Indice(*LLib, u"xi.decalagenumeros"_s);
+  EXPECT_EQ(LLib->GetValeurEnTexte(LDecalage), u"cDecalageAucun"_s);
+  EXPECT_EQ(LLib->GetTypeOption(LDecalage), u"TypeOptionDecalage"_s);
+  EXPECT_EQ(LLib->GetValeurEnTexte(Indice(*LLib, u"Interlocuteur.DelaiAttenteMax"_s)), u"300000"_s);
+
+  // A non-boolean option goes through the input service.
+  TSaisieEssai* const LSaisie = Creer<TSaisieEssai>();
+  LLib->SetSaisie(LSaisie);
+  LLib->ModifierOption(LDecalage, nullptr);
+  EXPECT_EQ(LSaisie->Caption, u"Modification de xi.decalagenumeros (TypeOptionDecalage)"_s);
+  EXPECT_EQ(LSaisie->Noms, (QStringList{u"cDecalageAucun"_s, u"cDecalageAleatoire"_s, u"cDecalageFixe"_s}));
+  EXPECT_EQ(LLib->GetValeurEnTexte(LDecalage), u"cDecalageFixe"_s);
+}
+
+TEST_F(OptionsWrapper, TextesDesAutresGenres) {
+  TWrapper<TOptionsWrapperEssai> LEssai(new TOptionsWrapperEssai);
+  LEssai->Actualiser();
+  const struct {
+    QString Path;
+    QString Type;
+    QString Texte;
+  } LCas[] = {
+      {u"Mes.Grand"_s, u"Int64"_s, u"99999999999"_s},
+      {u"Mes.Reel"_s, u"Double"_s, u"3,5"_s},
+      {u"Mes.Date"_s, u"TDateTime"_s, DateToStr(EncodeDate(2001, 11, 5))},
+      {u"Mes.Ordinal"_s, u"TEnumEssai"_s, u"Deux"_s},
+      {u"Ensemble"_s, u"Set"_s, u"[1..3,8..9]"_s},
+      {u"EnsembleType"_s, NomType(TypeInfo<TypeSet<TEnumEssai>>()), u"[Un, Trois]"_s},
+  };
+  for (const auto& Cas : LCas) {
+    const Integer I = Indice(*LEssai, Cas.Path);
+    ASSERT_GE(I, 0) << qPrintable(Cas.Path);
+    EXPECT_EQ(LEssai->GetTypeOption(I), Cas.Type) << qPrintable(Cas.Path);
+    EXPECT_EQ(LEssai->GetValeurEnTexte(I), Cas.Texte) << qPrintable(Cas.Path);
+  }
+}
+
+// A file read over the record changes the options it holds and no other; a damaged file is set aside with
+// its reason and leaves the record as it was.
+TEST_F(OptionsWrapper, ChargementDUnFichier) {
+  const struct {
+    QByteArray Contenu;
+    QString Raison;  // empty: read
+  } LCas[] = {
+      {"<Options><Proprietes nom=\"xi\"><Boolean nom=\"debugxi\" val=\"-1\"/></Proprietes></Options>", {}},
+      {"<Options><Chaine nom=\"x\"/></Options>", u"Tag de type inconnu : Chaine"_s},
+      {"<Options><Cardinal nom=\"LimiteBlocsRangeurOnglets\" val=\"5\"/></Options>", u"Type mismatch"_s},
+      {"<Options><Integer nom=\"LimiteBlocsRangeurOnglets\" val=\"abc\"/></Options>", u"'abc'"_s},
+      {"<Options><Boolean", u"Document XML incorrect"_s},
+  };
+  const QString LFichier = Environnement.Chemin(u"Options Librairies.xml"_s);
+  for (const auto& Cas : LCas) {
+    SCOPED_TRACE(Cas.Contenu.constData());
+    OptionsLibrairies() = OptionsLibrairiesParDefaut();
+    EcrireOctets(LFichier, Cas.Contenu);
+    TWrapper<TOptionsWrapperLibrairies> LWrapper(new TOptionsWrapperLibrairies);
+    EXPECT_EQ(LWrapper->ChargerFichier(LFichier), Cas.Raison.isEmpty());
+    EXPECT_EQ(OptionsLibrairies().xi.debugxi, Cas.Raison.isEmpty());
+    EXPECT_EQ(OptionsLibrairies().LimiteBlocsRangeurOnglets, 3000);
+    EXPECT_TRUE(OptionsLibrairies().xi.IgnoreCheckCurrent);
+    if (Cas.Raison.isEmpty()) continue;
+    EXPECT_FALSE(QFile::exists(LFichier));
+    QFile LRaison(NomRaisonCorruption(LFichier));
+    ASSERT_TRUE(LRaison.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(LRaison.readAll()).contains(Cas.Raison));
+  }
+  EXPECT_FALSE(TWrapper<TOptionsWrapperLibrairies>(new TOptionsWrapperLibrairies)->ChargerFichier(LFichier));
+
+  // A wrapper of a server's options: zero where the flux says nothing.
+  TWrapper<TOptionsWrapperLibrairiesAS> LServeur(new TOptionsWrapperLibrairiesAS);
+  EcrireOctets(LFichier, LCas[0].Contenu);
+  EXPECT_TRUE(LServeur->ChargerFichier(LFichier));
+  EXPECT_TRUE(LServeur->Options().xi.debugxi);
+  EXPECT_EQ(LServeur->Options().LimiteBlocsRangeurOnglets, 0);
+  EXPECT_TRUE(LServeur->Options().GestionThemesVCL.fichier.isEmpty());
+}
+
+// Without parameters, the file is read only when the user says so.
+TEST_F(OptionsWrapper, QuestionSansParametre) {
+  const QString LFichier = Environnement.Chemin(u"Options Admin Serveur.xml"_s);
+  EcrireOctets(LFichier, "<Options><Boolean nom=\"debug\" val=\"-1\"/></Options>");
+  TLigneDeCommande::DefinirParametresSysteme(QStringList{u"prog"_s});
+  QStringList LQuestions;
+  bool LReponse = false;
+  TOptionsWrapper::DefinirQuestionLecture([&](const String& AQuestion) {
+    LQuestions.append(AQuestion);
+    return LReponse;
+  });
+  TWrapper<TOptionsWrapperAdminServeur> LWrapper(new TOptionsWrapperAdminServeur);
+  EXPECT_FALSE(LWrapper->ChargerFichier(LFichier));
+  EXPECT_FALSE(OptionsAdminServeur().debug);
+  ASSERT_EQ(LQuestions.size(), 1);
+  EXPECT_EQ(LQuestions[0], u"Voulez-vous lire le fichier xml (TOptionsWrapperAdminServeur) d'options alors que le "
+                           u"logiciel a été compilé en mode release\r\net que le fichier xml ne contient pas "
+                           u"forcément les options de production ?"_s);
+  LReponse = true;
+  EXPECT_TRUE(LWrapper->ChargerFichier(LFichier));
+  EXPECT_TRUE(OptionsAdminServeur().debug);
+}
+
+// The option files lie in the application's internal folder; the start-up loader reads each registered one.
+TEST_F(OptionsWrapper, FichiersDuDossierInterneEtChargementAuDemarrage) {
+  const IRef<ISurchargeRepertoiresWindows> LSurcharges(Creer<TSurchargeRepertoireWindows>());
+  LSurcharges->AjouterSurcharge(SurchargeDonneesCommunes, Environnement.Chemin(u"donnees"_s));
+  EnregistrerSurchargesRepertoires(LSurcharges.Get());
+
+  TWrapper<TOptionsWrapperAdminServeur> LWrapper(new TOptionsWrapperAdminServeur);
+  EXPECT_EQ(LWrapper->GetNomFichier(), GetRepertoireInterneApplication({}) + u"Options Admin Serveur.xml"_s);
+  EXPECT_TRUE(LWrapper->GetNomFichier().startsWith(Environnement.Chemin(u"donnees/Norvik/_Interne/Applications/"_s)));
+  LWrapper->Actualiser();
+  LWrapper->ModifierOption(0, nullptr);
+  LWrapper->SauverFichier();
+  const IDOMDocument LDocument = IDOMDocument::DepuisFichier(LWrapper->GetNomFichier());
+  EXPECT_EQ(LDocument.documentElement().nodeName(), u"Options"_s);
+  EXPECT_EQ(TXMLUtils::ValeurAttribut(LDocument.documentElement().firstChild(), u"nom"_s), u"debug"_s);
+
+  RecenserOptionsWrappersObjets();
+  ChargerOptionsAuDemarrage();
+  EXPECT_TRUE(OptionsAdminServeur().debug);
+  LWrapper->SupprimerFichier();
+  EXPECT_FALSE(QFile::exists(LWrapper->GetNomFichier()));
+}
+
+TEST_F(OptionsWrapper, FluxDesOptionsDynamiques) {
+  TWrapper<TOptionsWrapperLibrairiesAS> LLib(new TOptionsWrapperLibrairiesAS);
+  TWrapper<TOptionsWrapperAdminServeur> LAdmin(new TOptionsWrapperAdminServeur);
+  const String LFlux = ConstruireFluxOptionsDynamiques({LLib.get(), LAdmin.get()}, true);
+  const IDOMDocument LDocument = IDOMDocument::DepuisTexte(LFlux);
+  EXPECT_EQ(LDocument.documentElement().nodeName(), u"root"_s);
+  const IDOMNodeList LElements = LDocument.documentElement().childNodes();
+  ASSERT_EQ(LElements.size(), 2);
+  EXPECT_EQ(TXMLUtils::ValeurAttribut(LElements[0], u"nom"_s), u"Options Librairies"_s);
+  EXPECT_EQ(TXMLUtils::ValeurAttribut(LElements[1], u"nom"_s), u"Options Admin Serveur"_s);
+  EXPECT_TRUE(LFlux.contains(u"<root><optionsdyn nom=\"Options Librairies\"><Boolean "_s)) << qPrintable(LFlux);
+
+  // Read back by name into a server's wrapper; an unknown name is skipped.
+  TWrapper<TOptionsWrapperLibrairiesAS> LServeur(new TOptionsWrapperLibrairiesAS);
+  LireFluxOptionsDynamiques(LFlux, {LServeur.get()});
+  EXPECT_EQ(LServeur->Options().LimiteBlocsRangeurOnglets, 0);
+  LireFluxOptionsDynamiques(
+      u"<root><optionsdyn nom=\"Options Librairies\"><Integer nom=\"LimiteBlocsRangeurOnglets\" val=\"7\"/>"
+      u"</optionsdyn><optionsdyn nom=\"Inconnues\"/></root>"_s,
+      {LServeur.get()});
+  EXPECT_EQ(LServeur->Options().LimiteBlocsRangeurOnglets, 7);
+}
+
+}  // namespace
