@@ -34,3 +34,9 @@ inline constexpr Byte CleCanalInitialeOffusqueeParDefaut[52] = {
     0xA0, 0x17, 0x1E, 0xAE, 0x3F, 0x26, 0x00, 0x6A, 0x47, 0x4E, 0x6C, 0xB6, 0xE2, 0x01, 0x25, 0xD4, 0x74, 0x77,
     0x1B, 0x0A, 0xCA, 0x0E, 0x45, 0xB5, 0x36, 0x27, 0x20, 0x26, 0xC3, 0xC6, 0x35, 0x5E, 0x32, 0x28,
 };
+
+// Envelope of the UDP discovery of servers: the 8 bytes (a little-endian 64-bit word) that open every
+// discovery request and every answer, and the constant XORed with the CRC of an answer's payload to form
+// its check. Every server that answers the console's search must use the same two values.
+inline constexpr UInt64 SignatureDecouverte = 0x314456524F4E5A4BULL; // "KZNORVD1" in memory order
+inline constexpr Cardinal ConstanteControleDecouverte = 0x5AD1C0DE;

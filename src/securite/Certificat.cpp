@@ -6,6 +6,7 @@
 #include "securite/ErreursOpenSsl.h"
 #include "securite/ExceptionChiffrement.h"
 #include "securite/MessageProtectionPolicy.h"
+#include "securite/SignatureXml.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -87,6 +88,10 @@ class TCertificat final : public TImplemente<TObjetInterfacable, ICertificat> {
   TBytes GetPropriete(Cardinal AIdentifiant) override;
   void SetDroitsClePrivee(const String& ASddl) override;
   TBytes Signer(const TBytes& ADonnees, TPseudoHandle AAlgorithmeHachage) override;
+  void SignerXml(_xmlNode* ASignature, const String& AMethodeSignature, const String& AMethodeCanonisation) override {
+    VerifierClePrivee();
+    SignerElementXml(ASignature, FContexte->ClePrivee, X509(), AMethodeSignature, AMethodeCanonisation);
+  }
   void VerifierSignature(const TBytes& ADonnees, const TBytes& ASignature, TPseudoHandle AAlgorithmeHachage) override;
   TBytes Chiffrer(const TBytes& AOctets, TypeRemplissageRsa ARemplissage) override;
   bool Dechiffrer(const TBytes& AOctets, TypeRemplissageRsa ARemplissage, TBytes& AClair) override;

@@ -16,6 +16,7 @@
 
 struct x509_st;
 struct evp_pkey_st;
+struct _xmlNode;
 
 inline constexpr TChaineRessource Certificat_RS_EmpreinteImpossible{
     u"Erreur d'évaluation de l'empreinte numérique d'un certificat [0x%0:.8x] : %1:s"};
@@ -104,6 +105,9 @@ struct ICertificat : IInterface {
   virtual void SetDroitsClePrivee(const String& ASddl) = 0;
   // PKCS#1 v1.5 for an RSA key; requires the private key.
   virtual TBytes Signer(const TBytes& ADonnees, TPseudoHandle AAlgorithmeHachage) = 0;
+  // Signs in place the Signature element of an xmlsec template with the given method identifiers
+  // (SignatureXml.h), its key information holding this certificate alone; requires the private key.
+  virtual void SignerXml(_xmlNode* ASignature, const String& AMethodeSignature, const String& AMethodeCanonisation) = 0;
   // Raises EExceptionChiffrement when the signature does not match.
   virtual void VerifierSignature(const TBytes& ADonnees, const TBytes& ASignature,
                                  TPseudoHandle AAlgorithmeHachage) = 0;

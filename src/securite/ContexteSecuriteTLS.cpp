@@ -1,0 +1,276 @@
+#include "securite/ContexteSecuriteTLS.h"
+
+#include "plateforme/Exceptions.h"
+#include "plateforme/Format.h"
+#include "securite/ErreursOpenSsl.h"
+
+#include <openssl/ssl.h>
+
+#include <algorithm>
+
+namespace {
+
+using enum TypeEtatContexteTLS;
+
+constexpr int TailleLecture = 16384;
+
+// Follows the received stream record by record, to tell a cut record from whole ones: OpenSSL takes in
+// what it is given and does not say whether it waits for the rest of a record or for the next one.
+class TDecoupageEnregistrements final {
+public:
+  void Avancer(const TBytes& AOctets) {
+    for (qsizetype i = 0; i < AOctets.size();) {
+      if (FReste > 0) {
+        const qsizetype pris = std::min<qsizetype>(FReste, AOctets.size() - i);
+        FReste -= pris;
+        i += pris;
+        continue;
+      }
+      FEnTete[FLuEnTete++] = static_cast<Byte>(AOctets[i++]);
+      if (FLuEnTete == TailleEnTete) {
+        FReste = FEnTete[3] << 8 | FEnTete[4];
+        FLuEnTete = 0;
+      }
+    }
+  }
+  bool Complet() const { return FLuEnTete == 0 && FReste == 0; }
+
+private:
+  static constexpr int TailleEnTete = 5;
+  Byte FEnTete[TailleEnTete] = {};
+  int FLuEnTete = 0;
+  qsizetype FReste = 0;
+};
+
+class TContexteSecuriteTLS final : public TImplemente<TObjetInterfacable, IContexteSecuriteTLS> {
+  NORVIK_CLASSE(TContexteSecuriteTLS, TObjetInterfacable);
+
+  explicit TContexteSecuriteTLS(IRef<IInfoIdentificationTLS> AIdentification)
+      : TImplemente(true), FIdentification(std::move(AIdentification)) {}
+  ~TContexteSecuriteTLS() override { LibererSession(); }
+
+  TypeEtatContexteTLS GetEtat() override { return FEtat; }
+  void DemarrerNegociation() override;
+  void Fermer() override;
+  void Abandonner() override {
+    FEtat = ectAbandonne;
+    LibererSession();
+    FAEnvoyer.clear();
+  }
+  void ChiffrerDonnees(const TBytes& ADonnees) override;
+  TBytes GetDonneesRecues() override { return std::exchange(FDonneesRecues, {}); }
+  bool TraiterDonneesRecues(const TBytes& AOctets) override;
+  TBytes GetDonneesAEnvoyer() override { return std::exchange(FAEnvoyer, {}); }
+  String GetDescriptionProtocole(bool& AObsolete) override;
+
+private:
+  // Runs AOperation; any failure aborts the context before it propagates.
+  template <class F>
+  auto Proteger(F AOperation) {
+    try {
+      return AOperation();
+    } catch (...) {
+      Abandonner();
+      throw;
+    }
+  }
+
+  void ExigerEtat(TypeEtatContexteTLS AEtat) const {
+    if (FEtat != AEtat)
+      throw Exception(ContexteSecuriteTLS_RS_EtatInattendu.Chaine(), {static_cast<int>(FEtat)});
+  }
+
+  void LibererSession() {
+    SSL_free(FSession);
+    FSession = nullptr;
+    FEntree = nullptr;
+  }
+
+  // Moves what OpenSSL wrote for the peer to the bytes to send.
+  void RecupererSortie() {
+    char* octets = nullptr;
+    const long taille = BIO_get_mem_data(SSL_get_wbio(FSession), &octets);
+    if (taille > 0) {
+      FAEnvoyer.append(octets, taille);
+      (void)BIO_reset(SSL_get_wbio(FSession));
+    }
+  }
+
+  bool Traiter();
+  bool EtapeNegociation();
+  bool Dechiffrer();
+  // After an OpenSSL call that answered AResultat: true to run the processing again (another client
+  // identification chosen), false when the call waits for more bytes; raises otherwise.
+  bool TraiterAttente(int AResultat);
+
+  IRef<IInfoIdentificationTLS> FIdentification;
+  TypeEtatContexteTLS FEtat = ectCree;
+  SSL* FSession = nullptr;
+  BIO* FEntree = nullptr;
+  TDecoupageEnregistrements FDecoupage;
+  TBytes FAEnvoyer;
+  TBytes FDonneesRecues;
+};
+
+void TContexteSecuriteTLS::DemarrerNegociation() {
+  Proteger([this] {
+    if (FEtat != ectCree && FEtat != ectFerme)
+      ExigerEtat(ectCree);
+    LibererSession();
+    FDecoupage = {};
+    FSession = FIdentification->InitialiserContexte(nullptr);
+    FEntree = BIO_new(BIO_s_mem());
+    BIO* sortie = BIO_new(BIO_s_mem());
+    if (FEntree == nullptr || sortie == nullptr) {
+      BIO_free(FEntree);
+      BIO_free(sortie);
+      FEntree = nullptr;
+      LeverErreurTls(nullptr);
+    }
+    // An empty input asks for more bytes instead of ending the stream.
+    BIO_set_mem_eof_return(FEntree, -1);
+    SSL_set_bio(FSession, FEntree, sortie);
+    FEtat = ectNegociation;
+    if (!FIdentification->EstClient()) {
+      SSL_set_accept_state(FSession);
+      return;
+    }
+    SSL_set_connect_state(FSession);
+    EtapeNegociation();
+  });
+}
+
+void TContexteSecuriteTLS::Fermer() {
+  if (FEtat != ectNegociation && FEtat != ectEtabli)
+    return;
+  Proteger([this] {
+    ExigerEtat(ectEtabli);
+    FEtat = ectFermeture;
+    if (SSL_shutdown(FSession) < 0)
+      LeverErreurTls(FSession);
+    RecupererSortie();
+    FEtat = ectFerme;
+    LibererSession();
+  });
+}
+
+void TContexteSecuriteTLS::ChiffrerDonnees(const TBytes& ADonnees) {
+  Proteger([&] {
+    ExigerEtat(ectEtabli);
+    if (ADonnees.isEmpty())
+      return;
+    const int resultat = SSL_write(FSession, ADonnees.constData(), static_cast<int>(ADonnees.size()));
+    if (resultat <= 0)
+      LeverErreurTls(FSession, SSL_get_error(FSession, resultat));
+    RecupererSortie();
+  });
+}
+
+bool TContexteSecuriteTLS::TraiterDonneesRecues(const TBytes& AOctets) {
+  return Proteger([&] {
+    if (FEtat == ectFerme)
+      return true;
+    if (FEtat != ectNegociation && FEtat != ectEtabli)
+      ExigerEtat(ectEtabli);
+    if (!AOctets.isEmpty() && BIO_write(FEntree, AOctets.constData(), static_cast<int>(AOctets.size())) <= 0)
+      LeverErreurTls(nullptr);
+    FDecoupage.Avancer(AOctets);
+    return Traiter();
+  });
+}
+
+bool TContexteSecuriteTLS::Traiter() {
+  for (;;) {
+    bool encore;
+    if (FEtat == ectNegociation)
+      encore = EtapeNegociation();
+    else if (FEtat == ectEtabli)
+      encore = Dechiffrer();
+    else
+      return true;
+    if (!encore)
+      return FSession == nullptr || FDecoupage.Complet();
+  }
+}
+
+// True when the handshake moved on and what follows must be processed at once.
+bool TContexteSecuriteTLS::EtapeNegociation() {
+  const int resultat = SSL_do_handshake(FSession);
+  RecupererSortie();
+  if (resultat != 1)
+    return TraiterAttente(resultat);
+  FEtat = ectEtabli;
+  return true;
+}
+
+bool TContexteSecuriteTLS::Dechiffrer() {
+  char tampon[TailleLecture];
+  for (;;) {
+    const int resultat = SSL_read(FSession, tampon, sizeof tampon);
+    RecupererSortie();
+    if (resultat > 0) {
+      FDonneesRecues.append(tampon, resultat);
+      continue;
+    }
+    if (SSL_get_error(FSession, resultat) == SSL_ERROR_ZERO_RETURN) {
+      // The peer closed the connection.
+      FEtat = ectFerme;
+      LibererSession();
+      return false;
+    }
+    // A renegotiation asked by the peer goes on as a handshake.
+    if (SSL_in_init(FSession) == 1 && SSL_is_init_finished(FSession) != 1)
+      FEtat = ectNegociation;
+    return TraiterAttente(resultat);
+  }
+}
+
+bool TContexteSecuriteTLS::TraiterAttente(int AResultat) {
+  switch (const int erreur = SSL_get_error(FSession, AResultat)) {
+  case SSL_ERROR_WANT_READ:
+    return false;
+  case SSL_ERROR_WANT_X509_LOOKUP: {
+    IRef<IInfoIdentificationTLS> suivante = FIdentification->IdentificationPourCertificatClient(FSession);
+    suivante->InitialiserContexte(FSession);
+    FIdentification = std::move(suivante);
+    return true;
+  }
+  default:
+    LeverErreurTls(FSession, erreur);
+  }
+}
+
+String TContexteSecuriteTLS::GetDescriptionProtocole(bool& AObsolete) {
+  if (FSession == nullptr || SSL_is_init_finished(FSession) != 1)
+    throw Exception(IdentificationTLS_RS_EchecTls.Chaine(), {0, ContexteSecuriteTLS_RS_SansConnexion.Chaine()});
+  String description;
+  AObsolete = false;
+  switch (const int version = SSL_version(FSession)) {
+  case TLS1_VERSION:
+  case TLS1_1_VERSION:
+    AObsolete = true;
+    description = version == TLS1_VERSION ? u"TLS 1.0"_s : u"TLS 1.1"_s;
+    break;
+  case TLS1_2_VERSION:
+    description = u"TLS 1.2"_s;
+    break;
+  case TLS1_3_VERSION:
+    description = u"TLS 1.3"_s;
+    break;
+  default:
+    AObsolete = true;
+    description = Format(u"0x%.8x"_s, {version});
+  }
+  description += u", "_s;
+  const SSL_CIPHER* suite = SSL_get_current_cipher(FSession);
+  if (suite == nullptr)
+    return description + ContexteSecuriteTLS_RS_SuiteInaccessible.Chaine();
+  return description + QString::fromLatin1(SSL_CIPHER_standard_name(suite)) +
+         Format(u" (0x%.4x)"_s, {static_cast<int>(SSL_CIPHER_get_protocol_id(suite))});
+}
+
+} // namespace
+
+IRef<IContexteSecuriteTLS> CreerContexteSecuriteTLS(const IRef<IInfoIdentificationTLS>& AIdentification) {
+  return IRef<IContexteSecuriteTLS>(Creer<TContexteSecuriteTLS>(AIdentification));
+}
