@@ -1,5 +1,6 @@
 #include "noyau/NombresTexte.h"
 
+#include "plateforme/Exceptions.h"
 #include "plateforme/FormatSettings.h"
 #include "plateforme/Nombres.h"
 
@@ -28,4 +29,16 @@ String DescriptionAdresseCode(UInt64 AAdresse, bool AHexaSinon) {
   const String Fichier = String::fromLocal8Bit(Infos.dli_fname);
   const UInt64 Decalage = AAdresse - reinterpret_cast<UInt64>(Infos.dli_fbase);
   return Fichier.mid(Fichier.lastIndexOf(u'/') + 1) + u'+' + IntToHex(Int64(Decalage), 1);
+}
+
+String DescriptionAdresseException() {
+  const std::exception_ptr LEnCours = std::current_exception();
+  if (!LEnCours) return {};
+  try {
+    std::rethrow_exception(LEnCours);
+  } catch (const Exception& E) {
+    return DescriptionAdresseCode(E.AdresseLevee(), true);
+  } catch (...) {
+  }
+  return {};
 }

@@ -11,3 +11,6 @@ String AdresseEnHexa(UInt64 AAdresse);
 // "module+offset": the file name of the loaded module holding the address, and the offset from its load
 // base in upper-case hexadecimal; empty (or AdresseEnHexa with AHexaSinon) outside every module.
 String DescriptionAdresseCode(UInt64 AAdresse, bool AHexaSinon);
+// DescriptionAdresseCode of the address that raised the exception being handled (with AHexaSinon); "" outside
+// a handler or for an exception that is not an Exception.
+String DescriptionAdresseException();

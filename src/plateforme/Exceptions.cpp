@@ -2,9 +2,14 @@
 
 #include <cstring>
 
-Exception::Exception(const QString& AMessage) { SetMessage(AMessage); }
+// Out of line so that the return address is the code that raises.
+Exception::Exception(const QString& AMessage)
+    : FAdresseLevee(reinterpret_cast<UInt64>(__builtin_return_address(0))) {
+  SetMessage(AMessage);
+}
 
-Exception::Exception(const QString& AFormat, std::initializer_list<TVarRec> AArgs) {
+Exception::Exception(const QString& AFormat, std::initializer_list<TVarRec> AArgs)
+    : FAdresseLevee(reinterpret_cast<UInt64>(__builtin_return_address(0))) {
   SetMessage(Format(AFormat, AArgs));
 }
 

@@ -21,6 +21,8 @@ public:
   const QString& Message() const { return FMessage; }
   void SetMessage(const QString& AMessage);
   const char* what() const noexcept override { return FMessageUtf8.constData(); }
+  // The code address that created the exception: Delphi's ExceptAddr, for diagnostics.
+  UInt64 AdresseLevee() const { return FAdresseLevee; }
 
   // Delphi's ClassName ("Exception", "ERangeError" ...).
   virtual QString NomClasse() const { return QStringLiteral("Exception"); }
@@ -30,6 +32,7 @@ public:
 private:
   QString FMessage;
   QByteArray FMessageUtf8;
+  UInt64 FAdresseLevee = 0;
 };
 
 // Declares an exception class derived from Parent with its Delphi class name, clone and re-raise.

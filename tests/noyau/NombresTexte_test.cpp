@@ -1,8 +1,12 @@
 #include "noyau/NombresTexte.h"
 
+#include "plateforme/Exceptions.h"
+
 #include "plateforme/FormatSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -34,6 +38,22 @@ TEST(NombresTexte, Adresses) {
   const UInt64 Pile = reinterpret_cast<UInt64>(&Local);
   EXPECT_EQ(DescriptionAdresseCode(Pile, false), String());
   EXPECT_EQ(DescriptionAdresseCode(Pile, true), AdresseEnHexa(Pile));
+}
+
+TEST(NombresTexte, AdresseDeLException) {
+  EXPECT_EQ(DescriptionAdresseException(), String()) << "hors d'un gestionnaire";
+  try {
+    throw EConvertError(u"essai"_s);
+  } catch (const Exception& E) {
+    EXPECT_NE(E.AdresseLevee(), 0u);
+    EXPECT_EQ(DescriptionAdresseException(), DescriptionAdresseCode(E.AdresseLevee(), true));
+    EXPECT_TRUE(DescriptionAdresseException().startsWith(u"tests_noyau+"_s));
+  }
+  try {
+    throw std::runtime_error("autre");
+  } catch (...) {
+    EXPECT_EQ(DescriptionAdresseException(), String());
+  }
 }
 
 }  // namespace
