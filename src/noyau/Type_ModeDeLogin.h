@@ -10,3 +10,7 @@ enum class TypeModeDeLogin : Byte { ML_ModeAdministratif, ML_ModeEnseignant, ML_
 BOOST_DESCRIBE_ENUM(TypeModeDeLogin, ML_ModeAdministratif, ML_ModeEnseignant, ML_VieScolaire)
 
 using TypeModesDeLogin = TypeSet<TypeModeDeLogin>;
+
+// "Administratif", "Enseignant", "Vie Scolaire"; "???" for an ordinal outside the enumeration, which a peer
+// of another version may send.
+String GetLibelleModeDeLogin(TypeModeDeLogin AMode);

@@ -13,3 +13,10 @@ BOOST_DESCRIBE_ENUM(TypePaysDistribution,
                     FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, ALLEMAGNE, ANGLETERRE, MAROC, CANADA, USA)
 
 using TypePaysDistributions = TypeSet<TypePaysDistribution>;
+
+// The name of the country's flag picture: "flag" and the country's two-letter code ("flagCH" for SUISSE).
+String GetNomRessourceDrapeau(TypePaysDistribution APays);
+// The flag is shown only for a country given on purpose, never for FRANCE.
+constexpr bool EstPaysDistributionRenseigne(TypePaysDistribution APays) {
+  return APays != TypePaysDistribution::FRANCE;
+}

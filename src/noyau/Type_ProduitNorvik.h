@@ -17,3 +17,8 @@ BOOST_DESCRIBE_ENUM(TypeProduitNorvik,
                     PZV_AUTRE15, PZV_AUTRE16, PZV_AUTRE17)
 
 using TypeProduitsNorvik = TypeSet<TypeProduitNorvik>;
+
+// The product's upper-case code, used in folder and pipe names; empty for PZV_NONASSIGNE.
+String GetCodeProduit(TypeProduitNorvik AProduit);
+// The display name: the family and this product have names of their own, the others show their code.
+String GetNomProduit(TypeProduitNorvik AProduit);

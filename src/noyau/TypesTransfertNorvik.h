@@ -21,3 +21,7 @@ using TRequeteAutoriser = std::function<bool(TObject* ASender)>;
 using TRequetePassage = std::function<bool(TObject* ASender, Cardinal AElement, TypeRequete ATypeRequete)>;
 using TRequeteTransfert = std::function<bool(TObject* ASender, Cardinal Demandes, Cardinal Accordes)>;
 using TPassageEvent = std::function<void(TObject* ASender, Cardinal AListeElements)>;
+
+constexpr bool EstRequeteSelection(TypeRequete ARequete) {
+  return ARequete == TypeRequete::SelecVersOrig || ARequete == TypeRequete::SelecVersDest;
+}

@@ -39,7 +39,7 @@ struct TJeuLangue {
 };
 
 void VerifierIcu(UErrorCode AErreur, QStringView AOu) {
-  if (U_FAILURE(AErreur)) {
+  if (EchecIcu(AErreur)) {
     throw Exception(SErreurIcu, {AOu.toString(), QString::fromLatin1(u_errorName(AErreur))});
   }
 }

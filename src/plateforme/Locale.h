@@ -43,6 +43,11 @@ public:
   static void SetLangue(const QString& ALangue);
 };
 
+// Whether an ICU status code (UErrorCode) reports an error; warnings are negative and let the call succeed.
+constexpr bool EchecIcu(Integer ACodeIcu) {
+  return ACodeIcu > 0;
+}
+
 // The RTL's names.
 int AnsiCompareStr(QStringView S1, QStringView S2);
 int AnsiCompareText(QStringView S1, QStringView S2);

@@ -3,6 +3,7 @@
 #include "plateforme/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <unicode/utypes.h>
 
 #include <QStringList>
 
@@ -188,6 +189,14 @@ TEST(LocaleTest, SansAccents) {
     SCOPED_TRACE(s.toStdString());
     EXPECT_EQ(TServiceLocale::SansAccents(s), QString::fromUtf16(attendu));
   }
+}
+
+TEST(LocaleTest, EchecIcuSeulementPourLesErreurs) {
+  EXPECT_FALSE(EchecIcu(U_ZERO_ERROR));
+  EXPECT_FALSE(EchecIcu(U_USING_DEFAULT_WARNING));
+  EXPECT_FALSE(EchecIcu(U_STRING_NOT_TERMINATED_WARNING));
+  EXPECT_TRUE(EchecIcu(U_ILLEGAL_ARGUMENT_ERROR));
+  EXPECT_TRUE(EchecIcu(U_BUFFER_OVERFLOW_ERROR));
 }
 
 } // namespace
