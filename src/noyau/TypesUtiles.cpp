@@ -29,3 +29,10 @@ String TDynArray::Joindre(std::span<const String> AChaines, const String& ASepar
   }
   return Resultat;
 }
+
+QStringList TDynArray::CopierTableauChaines(const QStringList& AChaines) {
+  QStringList Resultat;
+  Resultat.reserve(AChaines.size());
+  for (const String& S : AChaines) Resultat.append(String(S.constData(), S.size()));
+  return Resultat;
+}

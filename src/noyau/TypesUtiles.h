@@ -28,6 +28,9 @@ public:
     return A.isDetached() ? 1 : 2;
   }
 
+  // A copy whose strings have buffers of their own, shared with nothing.
+  static QStringList CopierTableauChaines(const QStringList& AChaines);
+
   // The non-empty strings in order with ASeparateur between two of them; empty strings add no separator.
   static String Joindre(std::span<const String> AChaines, const String& ASeparateur);
 };

@@ -44,3 +44,12 @@ TEST(TypesUtiles, CompteurReferences) {
 }
 
 } // namespace
+
+TEST(TypesUtiles, CopierTableauChaines) {
+  const QStringList Origine{u"un"_s, String(), u"trois"_s};
+  const QStringList Copie = TDynArray::CopierTableauChaines(Origine);
+  ASSERT_EQ(Copie, Origine);
+  EXPECT_EQ(TDynArray::CompteurReferences(Copie), 1);
+  EXPECT_NE(Copie[0].constData(), Origine[0].constData()) << "chaque chaîne a son propre tampon";
+  EXPECT_NE(Copie[2].constData(), Origine[2].constData());
+}
