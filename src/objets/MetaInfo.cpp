@@ -1,0 +1,11 @@
+#include "objets/MetaInfo.h"
+
+#include "objets/ListeMetaInfo.h"
+
+TMetaInfo::TMetaInfo(const TGUID& AGuid, bool AGuidConnu, const QString& ANom)
+    : TImplemente(true), FGuid(AGuid), FGuidConnu(AGuidConnu), FNom(ANom) {}
+
+IRef<IMetaInfoClasse> TMetaInfo::GetMetaInfoClasse() { return TSingletonMetaInfo::GetMetaInfoClasse(ClassType()); }
+
+TMetaInfoClasse::TMetaInfoClasse(const QString& ANom, TClass AClasse, IRef<IMetaInfoClasse> AParent)
+    : TImplemente(GUID_NULL, false, ANom), FClasse(AClasse), FParent(std::move(AParent)) {}

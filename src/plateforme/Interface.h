@@ -32,7 +32,8 @@ protected:
 template <class I>
 concept Interface = std::is_base_of_v<IInterface, I> && requires { I::IID; };
 
-template <Interface I>
+// Unconstrained, so that an interface can name IRef of itself or of an interface declared later.
+template <class I>
 class IRef {
 public:
   IRef() noexcept = default;
@@ -42,10 +43,10 @@ public:
   IRef(const IRef& AAutre) : IRef(AAutre.FPointeur) {}
   IRef(IRef&& AAutre) noexcept : FPointeur(std::exchange(AAutre.FPointeur, nullptr)) {}
   // Conversion to an ancestor interface keeps the pointer of the interface held.
-  template <Interface J>
+  template <class J>
     requires std::is_convertible_v<J*, I*>
   IRef(const IRef<J>& AAutre) : IRef(static_cast<I*>(AAutre.Get())) {}
-  template <Interface J>
+  template <class J>
     requires std::is_convertible_v<J*, I*>
   IRef(IRef<J>&& AAutre) noexcept : FPointeur(AAutre.Detacher()) {}
   ~IRef() { Liberer(); }

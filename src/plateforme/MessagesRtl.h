@@ -77,3 +77,6 @@ inline constexpr TChaineRessource STailleFluxNegative{u"Taille de flux mémoire 
 // Registre
 inline constexpr TChaineRessource SGenericItemNotFound{u"Élément introuvable"};
 inline constexpr TChaineRessource SRegSetDataFailed{u"Échec de l'écriture de la valeur \"%s\" dans la clé \"%s\" : %s"};
+
+// Dictionnaires (extensions, objets par classe)
+inline constexpr TChaineRessource SGenericDuplicateItem{u"Doublons non autorisés"};

@@ -1,0 +1,121 @@
+#include "objets/MetaInfo.h"
+
+#include "objets/Instanciateur.h"
+#include "objets/ListeMetaInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TNiveau1 : public TObject {
+  NORVIK_CLASSE(TNiveau1, TObject);
+};
+class TNiveau2 : public TNiveau1 {
+  NORVIK_CLASSE(TNiveau2, TNiveau1);
+};
+class TNiveau3 final : public TNiveau2 {
+  NORVIK_CLASSE(TNiveau3, TNiveau2);
+};
+
+namespace unite_a {
+class TDoublon final : public TObject {
+  NORVIK_CLASSE(TDoublon, TObject);
+};
+} // namespace unite_a
+namespace unite_b {
+class TDoublon final : public TObject {
+  NORVIK_CLASSE(TDoublon, TObject);
+};
+} // namespace unite_b
+
+TEST(TSingletonMetaInfo, UneInterfaceGardeSesPremiersNomsEtSeTrouveSansCasse) {
+  const TGUID LGuid = TGUID::De("{A664AAF8-770B-407F-A93F-BDA33DEF5137}");
+  const IRef<IMetaInfo> LMetaInfo =
+      TSingletonMetaInfo::GetMetaInfo(LGuid, u"IInstanciateurObjetSerialisable"_s, {u"IAncienNom"_s});
+  EXPECT_EQ(LMetaInfo->GetNom(), u"IInstanciateurObjetSerialisable"_s);
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfo(LGuid, u"IAutreNom"_s), LMetaInfo);
+  EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(u"IAutreNom"_s));
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"iinstanciateurobjetserialisable"_s), LMetaInfo);
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"IANCIENNOM"_s), LMetaInfo);
+
+  const IRef<ICacheGuid> LCache = Interroger<ICacheGuid>(LMetaInfo);
+  ASSERT_TRUE(LCache);
+  EXPECT_EQ(LCache->GetGuid(), LGuid);
+  EXPECT_TRUE(LCache->GetGuidConnu());
+  EXPECT_FALSE(Interroger<IMetaInfoClasse>(LMetaInfo));
+}
+
+TEST(TSingletonMetaInfo, UneClasseRecenseSesAncetresJusquALaRacine) {
+  EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoClasse(nullptr));
+  const IRef<IMetaInfoClasse> LMetaInfo = TSingletonMetaInfo::GetMetaInfoClasse(&TNiveau3::Classe);
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoClasse(&TNiveau3::Classe), LMetaInfo);
+  EXPECT_EQ(LMetaInfo->GetNom(), u"TNIVEAU3"_s);
+
+  const TClass LChaine[] = {&TNiveau3::Classe, &TNiveau2::Classe, &TNiveau1::Classe, &TObject::Classe};
+  IRef<IMetaInfoClasse> LCourante = LMetaInfo;
+  for (const TClass LClasse : LChaine) {
+    ASSERT_TRUE(LCourante);
+    EXPECT_EQ(LCourante->GetClasse(), LClasse);
+    EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(LClasse->ClassName()), IRef<IMetaInfo>(LCourante));
+    LCourante = LCourante->GetMetaInfoParent();
+  }
+  EXPECT_FALSE(LCourante);
+}
+
+TEST(TSingletonMetaInfo, DeuxClassesDeMemeNomRendentLeNomAmbigu) {
+  const IRef<IMetaInfoClasse> LA = TSingletonMetaInfo::GetMetaInfoClasse(&unite_a::TDoublon::Classe);
+  const IRef<IMetaInfoClasse> LB = TSingletonMetaInfo::GetMetaInfoClasse(&unite_b::TDoublon::Classe);
+  EXPECT_NE(LA, LB);
+  EXPECT_EQ(LA->GetClasse(), &unite_a::TDoublon::Classe);
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoClasse(&unite_b::TDoublon::Classe), LB);
+  EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(u"TDoublon"_s));
+}
+
+struct IEchantillon : IInterface {
+  static constexpr TGUID IID = TGUID::De("{C2D4E6F8-1A3B-4C5D-8E7F-90A1B2C3D4E5}");
+
+protected:
+  ~IEchantillon() = default;
+};
+
+class TEchantillon final : public TImplemente<TObjetInterfacable, IEchantillon> {
+  NORVIK_CLASSE(TEchantillon, TObjetInterfacable);
+  explicit TEchantillon(bool ALibererAutomatiquement) : TImplemente(ALibererAutomatiquement) {}
+};
+
+class TInstanciateurEchantillon final : public TCustomInstanciateur {
+  NORVIK_CLASSE(TInstanciateurEchantillon, TCustomInstanciateur);
+  explicit TInstanciateurEchantillon(bool* ADetruit) : TCustomInstanciateur(&TEchantillon::Classe), FDetruit(ADetruit) {}
+  ~TInstanciateurEchantillon() override { *FDetruit = true; }
+  TObject* Instancier() override { return Creer<TEchantillon>(false); }
+
+private:
+  bool* FDetruit;
+};
+
+TEST(TSingletonMetaInfo, UnObjetSeRecreeParLeNomDeSaClasse) {
+  bool LInstanciateurDetruit = false;
+  {
+    TSingletonMetaInfo::TVerrou LVerrou;
+    const IRef<IMetaInfoClasse> LMetaInfo = TSingletonMetaInfo::GetMetaInfoClasse(&TEchantillon::Classe);
+    ASSERT_TRUE(LMetaInfo->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurEchantillon>(&LInstanciateurDetruit)));
+  }
+  {
+    TSingletonMetaInfo::TVerrou LVerrou;
+    const IRef<IInstanciateur> LInstanciateur =
+        Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(u"TEchantillon"_s));
+    ASSERT_TRUE(LInstanciateur);
+    TObject* const LObjet = LInstanciateur->Instancier();
+    EXPECT_EQ(LObjet->ClassType(), &TEchantillon::Classe);
+    LObjet->Free();
+    const IRef<IEchantillon> LInterface = Interroger<IEchantillon>(LInstanciateur->InstancierInterface());
+    EXPECT_TRUE(LInterface);
+    static_cast<TEchantillon*>(LInterface.Get())->Liberer();
+  }
+  // The registry's early finalisation frees the meta-information and so its factory.
+  TSingletonMetaInfo::Finaliser();
+  EXPECT_TRUE(LInstanciateurDetruit);
+  EXPECT_FALSE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(u"TEchantillon"_s)));
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "noyau/ClasseFinalisable.h"
+
+#include <vector>
+
+namespace {
+
+using TListe = std::vector<TClasseFinalisable::TFinaliseur>;
+
+// Constant-initialised: usable by registrations made during the static initialisation of other units, and
+// destroyed after every static object that is initialised dynamically.
+constinit TListe GListePrecoce;
+constinit TListe GListeTardive;
+thread_local constinit TListe* GListeThread = nullptr;
+
+constexpr int KCroissancesMax = 100;
+
+void Executer(TListe& AListe) {
+  int LCroissances = 0;
+  while (!AListe.empty()) {
+    const std::size_t LReste = AListe.size() - 1;
+    const TClasseFinalisable::TFinaliseur LFinaliseur = AListe.back();
+    AListe.pop_back();
+    try {
+      LFinaliseur();
+    } catch (...) {
+      // A failing finaliser must not keep the others from running.
+    }
+    if (AListe.size() > LReste && ++LCroissances > KCroissancesMax) return;
+  }
+}
+
+void ExecuterListeThread() {
+  if (GListeThread) Executer(*GListeThread);
+}
+
+// Runs what is left of its thread's list when the thread ends.
+struct TGardienThread {
+  ~TGardienThread() {
+    ExecuterListeThread();
+    delete GListeThread;
+    GListeThread = nullptr;
+  }
+};
+thread_local TGardienThread GGardienThread;
+
+// Built at the first registration, so destroyed after the static objects built later.
+struct TGardienProcessus {
+  ~TGardienProcessus() { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationTardive); }
+};
+
+} // namespace
+
+void TClasseFinalisable::Recenser(TFinaliseur AFinaliseur, TypeGenreClasseFinalisable AGenre) {
+  static TGardienProcessus LGardienProcessus;
+  switch (AGenre) {
+  case TypeGenreClasseFinalisable::cfFinalisationPrecoce:
+    GListePrecoce.push_back(AFinaliseur);
+    break;
+  case TypeGenreClasseFinalisable::cfFinalisationTardive:
+    GListeTardive.push_back(AFinaliseur);
+    break;
+  case TypeGenreClasseFinalisable::cfFinalisationThread:
+    (void)&GGardienThread;
+    if (!GListeThread) GListeThread = new TListe;
+    GListeThread->push_back(AFinaliseur);
+    break;
+  }
+}
+
+void TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable AGenre) {
+  if (AGenre != TypeGenreClasseFinalisable::cfFinalisationThread) Executer(GListePrecoce);
+  ExecuterListeThread();
+  if (AGenre == TypeGenreClasseFinalisable::cfFinalisationTardive) Executer(GListeTardive);
+}

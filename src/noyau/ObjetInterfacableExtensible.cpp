@@ -1,0 +1,53 @@
+#include "noyau/ObjetInterfacableExtensible.h"
+
+#include <unordered_map>
+
+namespace {
+
+// Both held uncounted: the extension counts its references on its container.
+struct TAccesseur {
+  IInterface* Interface;
+  IAvecConteneur* Extension;
+};
+
+} // namespace
+
+struct TObjetInterfacableExtensible::TExtensions {
+  std::unordered_map<TGUID, TAccesseur> Accesseurs;
+};
+
+TObjetInterfacableExtensible::TObjetInterfacableExtensible(bool ALibererAutomatiquement)
+    : TImplemente(ALibererAutomatiquement) {}
+
+TObjetInterfacableExtensible::~TObjetInterfacableExtensible() {
+  if (!FExtensions) return;
+  for (const auto& [LGuid, LAccesseur] : FExtensions->Accesseurs) {
+    // Our reference is the last one once the extension stops counting on us.
+    const IRef<IAvecConteneur> LExtension = LAccesseur.Extension;
+    LExtension->SetConteneur(nullptr, false);
+  }
+}
+
+bool TObjetInterfacableExtensible::AjouterExtension(const TGUID& AGuid, const IRef<IAvecConteneur>& AExtension) {
+  if (!AExtension) return false;
+  void* LObjet = nullptr;
+  if (AExtension->QueryInterface(AGuid, &LObjet) != S_OK) return false;
+  const IRef<IInterface> LInterface = IRef<IInterface>::Adopter(static_cast<IInterface*>(LObjet));
+  if (!FExtensions)
+    FExtensions = std::make_unique<TExtensions>();
+  else if (FExtensions->Accesseurs.contains(AGuid))
+    return false;
+  AExtension->SetConteneur(CommeInterface(), true);
+  FExtensions->Accesseurs.emplace(AGuid, TAccesseur{LInterface.Get(), AExtension.Get()});
+  return true;
+}
+
+bool TObjetInterfacableExtensible::GetInterfaceVirtuel(const TGUID& AIID, void** AObjet) {
+  if (TImplemente::GetInterfaceVirtuel(AIID, AObjet)) return true;
+  if (!FExtensions) return false;
+  const auto LTrouve = FExtensions->Accesseurs.find(AIID);
+  if (LTrouve == FExtensions->Accesseurs.end()) return false;
+  LTrouve->second.Interface->_AddRef();
+  *AObjet = LTrouve->second.Interface;
+  return true;
+}

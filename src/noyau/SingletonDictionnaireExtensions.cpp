@@ -1,0 +1,29 @@
+#include "noyau/SingletonDictionnaireExtensions.h"
+
+#include <atomic>
+#include <thread>
+#include <utility>
+
+namespace {
+
+TDictionnaireExtensions* GInstance = nullptr;
+// Atomic so that a foreign thread reads it safely before being refused.
+std::atomic<std::thread::id> GThreadProprietaire;
+
+} // namespace
+
+TDictionnaireExtensions* TSingletonDictionnaireExtensions::GetDictionnaireExtensions(bool AOrdreStrictSuppressions) {
+  const std::thread::id LThread = std::this_thread::get_id();
+  std::thread::id LProprietaire;
+  if (!GThreadProprietaire.compare_exchange_strong(LProprietaire, LThread) && LProprietaire != LThread)
+    throw Exception(RS_ExtensionsPlusieursThreads);
+  if (!GInstance) {
+    GInstance = new TDictionnaireExtensions(AOrdreStrictSuppressions);
+    RecenserFinalisation<TSingletonDictionnaireExtensions>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  }
+  return GInstance;
+}
+
+void TSingletonDictionnaireExtensions::Finaliser() {
+  if (GInstance) std::exchange(GInstance, nullptr)->Free();
+}

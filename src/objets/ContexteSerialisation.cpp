@@ -1,0 +1,51 @@
+#include "objets/ContexteSerialisation.h"
+
+#include "plateforme/Exceptions.h"
+
+TContexteSerialisation::TContexteSerialisation(IRef<IContexteSerialisation> AParent)
+    : TImplemente(true), FParent(std::move(AParent)) {}
+
+TObject* TContexteSerialisation::GetObjet(const QString& ANom) {
+  TObject* LObjet = nullptr;
+  if (!TryGetObjet(ANom, LObjet)) throw Exception(RS_ElementIntrouvable);
+  return LObjet;
+}
+
+void TContexteSerialisation::SetObjet(const QString& ANom, TObject* AObjet) {
+  if (AObjet)
+    FObjets.insert(ANom, AObjet);
+  else
+    FObjets.remove(ANom);
+}
+
+IRef<IInterface> TContexteSerialisation::GetInterface(const QString& ANom) {
+  IRef<IInterface> LInterface;
+  if (!TryGetInterface(ANom, LInterface)) throw Exception(RS_ElementIntrouvable);
+  return LInterface;
+}
+
+void TContexteSerialisation::SetInterface(const QString& ANom, const IRef<IInterface>& AInterface) {
+  if (AInterface)
+    FInterfaces.insert(ANom, AInterface);
+  else
+    FInterfaces.remove(ANom);
+}
+
+bool TContexteSerialisation::TryGetObjet(const QString& ANom, TObject*& AObjet) {
+  if (const auto LTrouve = FObjets.constFind(ANom); LTrouve != FObjets.constEnd()) {
+    AObjet = *LTrouve;
+    return true;
+  }
+  if (FParent) return FParent->TryGetObjet(ANom, AObjet);
+  AObjet = nullptr;
+  return false;
+}
+
+bool TContexteSerialisation::TryGetInterface(const QString& ANom, IRef<IInterface>& AInterface) {
+  AInterface = nullptr;
+  if (const auto LTrouve = FInterfaces.constFind(ANom); LTrouve != FInterfaces.constEnd()) {
+    AInterface = *LTrouve;
+    return true;
+  }
+  return FParent && FParent->TryGetInterface(ANom, AInterface);
+}

@@ -1,0 +1,6 @@
+#include "objets/Instanciateur.h"
+
+IRef<IInterface> TCustomInstanciateur::InstancierInterface() {
+  auto* const LObjet = dynamic_cast<TObjetInterfacable*>(Instancier());
+  return LObjet ? LObjet->CommeInterface() : nullptr;
+}
