@@ -1,0 +1,5 @@
+#include "objets/ExtensionsMsxml.h"
+
+void TExtensionsMsxml::SetSelectionNamespaces(const IDOMDocument& ADocument, const String& AValeur) {
+  ADocument.SetSelectionNamespaces(AValeur);
+}
