@@ -1,0 +1,73 @@
+// Any bytes read by the binary formatter as a remote call's payload: results, exceptions and typed values
+// must fail with an Exception, never crash, leak, hang or allocate beyond what the bytes justify.
+#include "objets/BinaryFormatter.h"
+
+#include "objets/ExceptionSerialisable.h"
+#include "objets/MethodesParametrees.h"
+#include "objets/Resultat.h"
+#include "plateforme/Encodage.h"
+#include "plateforme/Flux.h"
+
+#include <boost/describe/enum.hpp>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+enum class Saison : Byte { printemps, ete, automne, hiver };
+BOOST_DESCRIBE_ENUM(Saison, printemps, ete, automne, hiver)
+
+void LireValeurs(IFormatter& AFormateur, Byte AOptions) {
+  AFormateur.LireBoolean();
+  AFormateur.LireString();
+  AFormateur.LireGUID();
+  AFormateur.LireTableauInteger();
+  QList<QList<QString>> LTableaux;
+  LireParametre(AFormateur, LTableaux, AOptions);
+  TypeSet<Saison> LEnsemble;
+  LireParametre(AFormateur, LEnsemble, AOptions);
+  Saison LSaison;
+  LireParametre(AFormateur, LSaison, AOptions);
+  TBytesStream LCible;
+  dynamic_cast<IBinaryFormatter&>(AFormateur).LireFlux(LCible);
+  AFormateur.LireClasse();
+}
+
+// An object read that does not free itself with its count belongs to the reader.
+void LibererObjetLu(IRef<IInterface> AObjet) {
+  auto* const LObjet = dynamic_cast<TObject*>(AObjet.Get());
+  auto* const LInterfacable = dynamic_cast<TObjetInterfacable*>(LObjet);
+  if (LInterfacable && !LInterfacable->GetLibererAutomatiquement()) {
+    LInterfacable->Liberer();
+  } else if (LObjet && !LInterfacable) {
+    AObjet = nullptr;
+    LObjet->Free();
+  }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
+  if (ATaille == 0) return 0;
+  const TBytes LOctets(reinterpret_cast<const char*>(AData) + 1, static_cast<qsizetype>(ATaille - 1));
+  const Byte LMode = AData[0];
+  try {
+    if (LMode % 3 == 0) {
+      OctetsEnException(LOctets, nullptr);
+    } else {
+      TBytesStream LFlux(LOctets);
+      TBinaryFormatter* const LFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
+      try {
+        if (LMode % 3 == 1) LibererObjetLu(LFormateur->LireObjet(&TFSTout::Classe));
+        else LireValeurs(*LFormateur, static_cast<Byte>(LMode >> 2));
+      } catch (...) {
+        LFormateur->Free();
+        throw;
+      }
+      LFormateur->Free();
+    }
+  } catch (const Exception&) {
+  }
+  return 0;
+}
