@@ -18,6 +18,23 @@ QStringList TDbgXi::NomsChamps(const TCustomXi* AXi) {
   return noms;
 }
 
+QList<QList<TValueAffichable>> TDbgXi::ValeursArticles(const TCustomXi* AXi, std::span<const Cardinal> ANumeros) {
+  QList<QList<TValueAffichable>> valeurs;
+  if (!AXi)
+    return valeurs;
+  const TInfosChamps* champs = AXi->GetInfosChamps();
+  for (const Cardinal numero : ANumeros) {
+    QList<TValueAffichable> ligne{{QString::number(numero), QVariant::fromValue(numero)}};
+    if (const void* contenu = AXi->ContenuNumero(numero))
+      ligne += champs->GetValuesAffichables(contenu, TypeModeFiltreChamps::mfStd);
+    else
+      for (const String& texte : champs->ContenuInexistant(TypeModeFiltreChamps::mfStd))
+        ligne.append({texte, QVariant()});
+    valeurs.append(ligne);
+  }
+  return valeurs;
+}
+
 QList<QStringList> TDbgXi::TextesArticles(const TCustomXi* AXi, std::span<const Cardinal> ANumeros) {
   QList<QStringList> textes;
   if (!AXi)

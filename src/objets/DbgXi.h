@@ -2,6 +2,7 @@
 // Developer views of a collection: its field names and the texts of its articles, as lists or stored in the
 // debugger evaluation buffer for reading from a debugger.
 
+#include "objets/ChampsRTTI.h"
 #include "plateforme/Types.h"
 
 #include <QList>
@@ -18,6 +19,9 @@ public:
 
   // "Numero @0 : tkInteger", then "name @offset : tkKind" for each field.
   static QStringList NomsChamps(const TCustomXi* AXi);
+  // Per number: the number, then the displayable value of each field, or "<>" without a value for each field
+  // when the number designates no article.
+  static QList<QList<TValueAffichable>> ValeursArticles(const TCustomXi* AXi, std::span<const Cardinal> ANumeros);
   // Per number: the number as text, then the simple text of each field, or "<>" for each field when the
   // number designates no article.
   static QList<QStringList> TextesArticles(const TCustomXi* AXi, std::span<const Cardinal> ANumeros);

@@ -1,5 +1,6 @@
 #pragma once
-// TXi<T>: an indexed collection of records T, with typed access to contents and typed comparison indexes.
+// TXi<T>: an indexed collection of records T, with typed access to contents, typed enumerations and typed
+// comparison indexes.
 // T must be default-constructible, copyable and aligned on 8 bytes at most; its empty value is T{}.
 
 #include "objets/ChampsRTTI.h"
@@ -46,6 +47,51 @@ public:
   }
 };
 
+// The article an enumeration stands on: its number and its content, the empty content once the article is gone.
+template <class T>
+struct TArticleEnumere {
+  Cardinal Numero;
+  const T& Contenu;
+};
+
+// A walk over an index of a collection of T in index order; it is its own cursor in a range-for.
+template <class T>
+class TEnumerateurXi {
+public:
+  struct Fin {};
+
+  explicit TEnumerateurXi(TIndexXi* AIndex) { FIterateur.Initialiser(AIndex); }
+
+  bool MoveNext() { return FIterateur.Suivant(); }
+  TArticleEnumere<T> Current() const {
+    const Cardinal numero = FIterateur.Numero();
+    return {numero, TArticle<T>::Contenu(FIterateur.Index->Xi()->GetArticle(numero, TypeArticleAbsent::abDefaut))};
+  }
+
+  bool operator!=(Fin) { return MoveNext(); }
+  TArticleEnumere<T> operator*() const { return Current(); }
+  TEnumerateurXi& operator++() { return *this; }
+
+private:
+  TIterateurIndexXi FIterateur;
+};
+
+// The typed face of a collection of T. Not an IInterface: its GUID would be shared by every T, and the
+// collection is not counted through it.
+template <class T>
+struct IXiType {
+  // Over the creation index: the live articles in ascending number order.
+  virtual TEnumerateurXi<T> GetEnumerator() const = 0;
+  // The content of the article, or as TCustomXi::GetArticle asks when there is none (nil for abNil).
+  virtual const T* Article(Cardinal ANumero, TypeArticleAbsent AAbsent) const = 0;
+
+  TEnumerateurXi<T> begin() const { return GetEnumerator(); }
+  typename TEnumerateurXi<T>::Fin end() const { return {}; }
+
+protected:
+  ~IXiType() = default;
+};
+
 template <class T>
 class TIndexComparaison final : public TIndexComparaison_ {
   NORVIK_CLASSE(TIndexComparaison, TIndexComparaison_);
@@ -58,6 +104,10 @@ class TIndexComparaison final : public TIndexComparaison_ {
     return TIndexComparaison_::ChercherTous(&ACle, ANiveau);
   }
   Integer CompterEgaux(const T& ACle, Integer ANiveau = 0) { return TIndexComparaison_::CompterEgaux(&ACle, ANiveau); }
+
+  TEnumerateurXi<T> GetEnumerator() { return TEnumerateurXi<T>(this); }
+  TEnumerateurXi<T> begin() { return GetEnumerator(); }
+  typename TEnumerateurXi<T>::Fin end() const { return {}; }
 };
 
 // Compares two T at a level, like TComparateurContenu_.
@@ -65,7 +115,7 @@ template <class T>
 using TComparateurType = std::function<Integer(const T& A, const T& B, Integer ALevel)>;
 
 template <class T>
-class TXi : public TCustomXi {
+class TXi : public TCustomXi, public IXiType<T> {
   NORVIK_CLASSE(TXi, TCustomXi);
   TXi() : TCustomXi(TArticle<T>::DecrireArticle()) {}
 
@@ -75,8 +125,8 @@ class TXi : public TCustomXi {
   Cardinal Ajouter(const T& AValeur) { return AjouterArticle(&AValeur); }
   bool Modifier(Cardinal ANumero, const T& AValeur) { return ModifierArticle(ANumero, &AValeur); }
   bool Lire(Cardinal ANumero, T& AValeur) const { return LireArticle(ANumero, &AValeur); }
-  // The content of the article, or as TCustomXi::GetArticle asks when there is none (nil for abNil).
-  const T* Article(Cardinal ANumero, TypeArticleAbsent AAbsent) const {
+  TEnumerateurXi<T> GetEnumerator() const override { return TEnumerateurXi<T>(IndexCreation()); }
+  const T* Article(Cardinal ANumero, TypeArticleAbsent AAbsent) const override {
     TArticleXi_* article = GetArticle(ANumero, AAbsent);
     return article ? &TArticle<T>::Contenu(article) : nullptr;
   }

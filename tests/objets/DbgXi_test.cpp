@@ -35,4 +35,28 @@ TEST(DbgXi, NomsEtTextesDesArticles) {
   xi->Free();
 }
 
+TEST(DbgXi, ValeursDesArticles) {
+  auto* xi = Creer<TXi<Ligne>>();
+  xi->Ajouter(Ligne{u"a"_s, 3});
+  const Cardinal numero = xi->Ajouter(Ligne{u"z"_s, -1});
+  const QList<QList<TValueAffichable>> valeurs = TDbgXi::ValeursArticles(xi, std::vector<Cardinal>{numero, 7});
+  ASSERT_EQ(valeurs.size(), 2);
+  const QList<TValueAffichable>& present = valeurs.at(0);
+  ASSERT_EQ(present.size(), 3);
+  EXPECT_EQ(present.at(0).AsString, u"2"_s);
+  EXPECT_EQ(present.at(0).Value, QVariant::fromValue(numero));
+  EXPECT_EQ(present.at(1).Value, QVariant(u"z"_s));
+  EXPECT_EQ(present.at(2).AsString, u"-1"_s);
+  EXPECT_EQ(present.at(2).Value, QVariant::fromValue(Integer(-1)));
+  const QList<TValueAffichable>& absent = valeurs.at(1);
+  ASSERT_EQ(absent.size(), 3);
+  EXPECT_EQ(absent.at(0).Value, QVariant::fromValue(Cardinal(7)));
+  for (const TValueAffichable& champ : absent.mid(1)) {
+    EXPECT_EQ(champ.AsString, u"<>"_s);
+    EXPECT_FALSE(champ.Value.isValid());
+  }
+  EXPECT_TRUE(TDbgXi::ValeursArticles(nullptr, std::vector<Cardinal>{1}).isEmpty());
+  xi->Free();
+}
+
 }  // namespace

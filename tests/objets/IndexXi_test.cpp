@@ -195,6 +195,32 @@ TEST_F(Index, SuivantApresUnChangement) {
   EXPECT_EQ(Parcourir(index), (QList<Cardinal>{3, 2, 1, 4, 5, 6}));
 }
 
+// Both typed enumerations hand out each article with its own content, in the order of their index.
+TEST_F(Index, EnumerationsTypees) {
+  auto* parAge = Xi->CreerIndexParChamps(false, {u"Age"_s});
+  const Cardinal marc = Ajouter(u"Marc"_s, 30);
+  const Cardinal supprime = Ajouter(u"Eve"_s, 10);
+  const Cardinal luc = Ajouter(u"Luc"_s, 20);
+  const Cardinal ana = Ajouter(u"Ana"_s, 5);
+  Xi->SupprimerArticle(supprime);
+  const auto lire = [](auto&& AEnumeration) {
+    QList<std::pair<Cardinal, String>> articles;
+    for (const auto [numero, contenu] : AEnumeration)
+      articles.append({numero, contenu.Nom});
+    return articles;
+  };
+  const IXiType<Personne>& type = *Xi;
+  using Attendu = QList<std::pair<Cardinal, String>>;
+  EXPECT_EQ(lire(type), (Attendu{{marc, u"Marc"_s}, {luc, u"Luc"_s}, {ana, u"Ana"_s}}));
+  EXPECT_EQ(lire(*parAge), (Attendu{{ana, u"Ana"_s}, {luc, u"Luc"_s}, {marc, u"Marc"_s}}));
+  EXPECT_EQ(type.Article(luc, TypeArticleAbsent::abNil)->Age, 20);
+  EXPECT_EQ(type.Article(supprime, TypeArticleAbsent::abNil), nullptr);
+  EXPECT_TRUE(type.Article(supprime, TypeArticleAbsent::abDefaut)->Nom.isEmpty());
+  Xi->Vider();
+  EXPECT_TRUE(lire(type).isEmpty());
+  EXPECT_TRUE(lire(*parAge).isEmpty());
+}
+
 TEST_F(Index, IndexDeCreation) {
   for (Integer i = 0; i < 30; ++i)
     Ajouter(u"p"_s, i);
