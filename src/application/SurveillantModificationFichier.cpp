@@ -27,8 +27,7 @@ uint32_t MasqueInotify(Cardinal AFlagNotifications) {
   return LMasque;
 }
 
-// In nanoseconds; -2 for a file that does not exist. The thread starts from -1 (never seen), so the first
-// event of the folder always counts as a change of the file.
+// In nanoseconds; -2 for a file that does not exist.
 Int64 LastWriteTime(const String& ANomFichier) {
   struct stat LInfo {};
   if (::stat(QFile::encodeName(ANomFichier).constData(), &LInfo) != 0) return -2;
@@ -58,6 +57,8 @@ TThreadNotificationsFichier::TThreadNotificationsFichier(const String& ANomFichi
     : TZvThread(nullptr, false), FNomFichier(ANomFichier), FFlagNotifications(AFlagNotifications),
       FEventFinThreadPrincipal(::eventfd(0, EFD_CLOEXEC)) {
   if (FEventFinThreadPrincipal < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"eventfd"_s);
+  // The time seen when watching starts: only a later write is a change.
+  FLastWriteTime = LastWriteTime(FNomFichier);
 }
 
 TThreadNotificationsFichier::~TThreadNotificationsFichier() {
@@ -87,6 +88,9 @@ void TThreadNotificationsFichier::Surveiller(int AInotify) {
                                             (LDossierPresent ? MasqueInotify(FFlagNotifications) : MasqueApparition) |
                                                 IN_ONLYDIR);
     if (LVeille < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_add_watch"_s);
+    // A write made before the watch was in place (the thread starting late, the folder just created) has no
+    // event of its own.
+    if (LDossierPresent) NoterSiModifie();
     bool LChanger = false;
     while (!LChanger) {
       pollfd LAttentes[2] = {{FEventFinThreadPrincipal, POLLIN, 0}, {AInotify, POLLIN, 0}};

@@ -53,7 +53,7 @@ private:
   const Cardinal FFlagNotifications;
   int FEventFinThreadPrincipal;
   std::atomic<bool> FFichierModifie{false};
-  Int64 FLastWriteTime = -1;
+  Int64 FLastWriteTime = 0;
 };
 
 class TSurveillantModificationFichier final : public TServiceNorvikNonReentrant {

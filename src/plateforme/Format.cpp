@@ -35,7 +35,7 @@ constexpr int KNombreMax = 0xFFFF;
 // The RTL quotes at most this many characters of the format in its messages.
 constexpr qsizetype KExtraitMax = 31;
 
-struct TSpecification {
+struct TDirective {
   int Largeur = 0;
   int Precision = -1;  // none
   bool Gauche = false;
@@ -63,7 +63,7 @@ public:
         FSortie.append(u'%');
         ++FP;
       } else {
-        Specification();
+        LireDirective();
       }
     }
     return std::move(FSortie);
@@ -101,8 +101,8 @@ private:
   }
 
   // "%[index:][-][width][.prec]type", the '%' already read.
-  void Specification() {
-    TSpecification S;
+  void LireDirective() {
+    TDirective S;
     int N = Nombre(KAucun);
     if (FP != FFin && *FP == u':') {
       ++FP;
@@ -130,7 +130,7 @@ private:
     Convertir(Type, Argument(), S);
   }
 
-  void Convertir(char16_t AType, const TVarRec& A, const TSpecification& S) {
+  void Convertir(char16_t AType, const TVarRec& A, const TDirective& S) {
     using Genre = TVarRec::Genre;
     const Genre G = A.GetGenre();
     const bool Entier = G == Genre::Entier || G == Genre::Entier64;
@@ -174,7 +174,7 @@ private:
 
   void Remplir(int ANombre) { FSortie.resize(FSortie.size() + std::max(ANombre, 0), u' '); }
 
-  void EcrireEntier(UInt64 AMagnitude, bool ANegatif, int ABase, const TSpecification& S) {
+  void EcrireEntier(UInt64 AMagnitude, bool ANegatif, int ABase, const TDirective& S) {
     char Chiffres[24];
     const auto Resultat = std::to_chars(Chiffres, Chiffres + sizeof Chiffres, AMagnitude, ABase);
     const int NbChiffres = static_cast<int>(Resultat.ptr - Chiffres);
@@ -191,7 +191,7 @@ private:
       Remplir(Vide);
   }
 
-  void EcrireTexte(QStringView ATexte, const TSpecification& S) {
+  void EcrireTexte(QStringView ATexte, const TDirective& S) {
     const int Vide = S.Largeur - static_cast<int>(std::min<qsizetype>(ATexte.size(), KNombreMax));
     if (!S.Gauche)
       Remplir(Vide);
@@ -200,7 +200,7 @@ private:
       Remplir(Vide);
   }
 
-  void EcrireChaine(const TVarRec& A, const TSpecification& S) {
+  void EcrireChaine(const TVarRec& A, const TDirective& S) {
     QStringView Texte;
     QChar Caractere;
     if (A.GetGenre() == TVarRec::Genre::Chaine) {
@@ -216,7 +216,7 @@ private:
     EcrireTexte(Texte, S);
   }
 
-  void EcrireReel(char16_t AType, double AValeur, const TSpecification& S) {
+  void EcrireReel(char16_t AType, double AValeur, const TDirective& S) {
     // e and g: significant digits (15 by default) and 3 exponent digits; f, n, m: decimals.
     const bool Decimales = AType == u'f' || AType == u'n' || AType == u'm';
     const int Defaut = !Decimales ? 15 : AType == u'm' ? FReglages.CurrencyDecimals : 2;

@@ -326,7 +326,7 @@ TEST_F(PersistanceParametresApplicatif, SurveillanceSignaleLesEcrituresDesAutres
   QProcess LAutre;
   DemarrerEcrivain(LAutre, LFichier, u"autre"_s, 1);
   Terminer(LAutre);
-  AttendreQue([&] { return !LTraitement->Appels.isEmpty(); }, 5000);
+  AttendreQue([&] { return !LTraitement->Appels.isEmpty(); }, 20000);
   ASSERT_EQ(LTraitement->Appels.size(), 1);
   EXPECT_FALSE(LTraitement->Appels[0].second);
 

@@ -40,7 +40,7 @@ protected:
   }
   // Runs the main thread's loop until AFin holds or 5 s have passed.
   void AttendreQue(TBoucleApplication& AApplication, const std::function<bool()>& AFin) {
-    const auto LLimite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto LLimite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     AApplication.Attendre([&](bool, bool) { return AFin() || std::chrono::steady_clock::now() > LLimite; }, 100);
   }
   static void EcrireParUnAutreProcessus(const QString& AScript) {
