@@ -6,10 +6,16 @@ namespace {
 
 using TListe = std::vector<TClasseFinalisable::TFinaliseur>;
 
-// Constant-initialised: usable by registrations made during the static initialisation of other units, and
-// destroyed after every static object that is initialised dynamically.
-constinit TListe GListePrecoce;
-constinit TListe GListeTardive;
+// Never destroyed: a unit that registers during its static initialisation may run before this one, and a
+// list destroyed at exit before the guard below runs it would be read after its end.
+TListe& ListePrecoce() {
+  static TListe* const LListe = new TListe;
+  return *LListe;
+}
+TListe& ListeTardive() {
+  static TListe* const LListe = new TListe;
+  return *LListe;
+}
 thread_local constinit TListe* GListeThread = nullptr;
 
 constexpr int KCroissancesMax = 100;
@@ -54,10 +60,10 @@ void TClasseFinalisable::Recenser(TFinaliseur AFinaliseur, TypeGenreClasseFinali
   static TGardienProcessus LGardienProcessus;
   switch (AGenre) {
   case TypeGenreClasseFinalisable::cfFinalisationPrecoce:
-    GListePrecoce.push_back(AFinaliseur);
+    ListePrecoce().push_back(AFinaliseur);
     break;
   case TypeGenreClasseFinalisable::cfFinalisationTardive:
-    GListeTardive.push_back(AFinaliseur);
+    ListeTardive().push_back(AFinaliseur);
     break;
   case TypeGenreClasseFinalisable::cfFinalisationThread:
     (void)&GGardienThread;
@@ -68,7 +74,7 @@ void TClasseFinalisable::Recenser(TFinaliseur AFinaliseur, TypeGenreClasseFinali
 }
 
 void TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable AGenre) {
-  if (AGenre != TypeGenreClasseFinalisable::cfFinalisationThread) Executer(GListePrecoce);
+  if (AGenre != TypeGenreClasseFinalisable::cfFinalisationThread) Executer(ListePrecoce());
   ExecuterListeThread();
-  if (AGenre == TypeGenreClasseFinalisable::cfFinalisationTardive) Executer(GListeTardive);
+  if (AGenre == TypeGenreClasseFinalisable::cfFinalisationTardive) Executer(ListeTardive());
 }

@@ -60,6 +60,7 @@ class TObjetInterfacable : public TObject, public IAvecConteneur {
   // The object's own IInterface (the class may hold several, one per interface it implements).
   IInterface* CommeInterface() { return static_cast<IAvecConteneur*>(this); }
   Integer RefCount() const { return FCompteReferences; }
+  bool GetLibererAutomatiquement() const { return FLibererAutomatiquement; }
 
   template <std::derived_from<TObjetInterfacable> T, class... A>
   friend T* Creer(A&&... AArguments);

@@ -161,6 +161,15 @@ void TMemoryStream::SetSize(Int64 ATaille) {
   if (FPosition > ATaille) FPosition = ATaille;
 }
 
+void TMemoryStream::AjusterCapacite(Int64 ACapacite) {
+  if (ACapacite <= FDonnees.capacity()) return;
+  try {
+    FDonnees.reserve(ACapacite);
+  } catch (const std::bad_alloc&) {
+    LeverErreurMemoire();
+  }
+}
+
 void TMemoryStream::Clear() {
   FDonnees.clear();
   FPosition = 0;

@@ -23,6 +23,9 @@ public:
   // By default found by seeking to the end and back.
   virtual Int64 GetSize();
   virtual void SetSize(Int64 ATaille) = 0;
+  // Prepares room for ACapacite bytes in all, so that writes up to there do not reallocate; a hint that
+  // streams without a buffer of their own ignore.
+  virtual void AjusterCapacite(Int64) {}
 
   // Exactly ACount bytes or EReadError / EWriteError.
   void ReadBuffer(void* ABuffer, Int64 ACount);
@@ -46,6 +49,7 @@ public:
   Int64 GetSize() override { return FDonnees.size(); }
   // EStreamError (SMemoryStreamError) when memory runs out; the position moves back to the end if past it.
   void SetSize(Int64 ATaille) override;
+  void AjusterCapacite(Int64 ACapacite) override;
 
   // Valid until the next change of size.
   Byte* Memory() { return reinterpret_cast<Byte*>(FDonnees.data()); }

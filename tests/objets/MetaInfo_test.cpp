@@ -29,13 +29,13 @@ class TDoublon final : public TObject {
 } // namespace unite_b
 
 TEST(TSingletonMetaInfo, UneInterfaceGardeSesPremiersNomsEtSeTrouveSansCasse) {
-  const TGUID LGuid = TGUID::De("{A664AAF8-770B-407F-A93F-BDA33DEF5137}");
+  const TGUID LGuid = TGUID::De("{3E0C1D2B-5A47-4F86-9B21-C4D8E7F60A13}");
   const IRef<IMetaInfo> LMetaInfo =
-      TSingletonMetaInfo::GetMetaInfo(LGuid, u"IInstanciateurObjetSerialisable"_s, {u"IAncienNom"_s});
-  EXPECT_EQ(LMetaInfo->GetNom(), u"IInstanciateurObjetSerialisable"_s);
+      TSingletonMetaInfo::GetMetaInfo(LGuid, u"IServiceEchantillon"_s, {u"IAncienNom"_s});
+  EXPECT_EQ(LMetaInfo->GetNom(), u"IServiceEchantillon"_s);
   EXPECT_EQ(TSingletonMetaInfo::GetMetaInfo(LGuid, u"IAutreNom"_s), LMetaInfo);
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(u"IAutreNom"_s));
-  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"iinstanciateurobjetserialisable"_s), LMetaInfo);
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"iserviceechantillon"_s), LMetaInfo);
   EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"IANCIENNOM"_s), LMetaInfo);
   const IRef<IMetaInfo> LAccentue =
       TSingletonMetaInfo::GetMetaInfo(TGUID::De("{A664AAF8-770B-407F-A93F-BDA33DEF5138}"), u"IÉtatRéseau"_s);

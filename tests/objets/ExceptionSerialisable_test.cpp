@@ -1,0 +1,99 @@
+#include "objets/ExceptionSerialisable.h"
+
+#include "objets/BinaryFormatter.h"
+#include "objets/Resultat.h"
+#include "plateforme/Encodage.h"
+#include "plateforme/Flux.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TBytes Chaine(const char* ATexte) {
+  const TBytes LOctets(ATexte);
+  const Integer LLongueur = static_cast<Integer>(LOctets.size());
+  return TBytes(reinterpret_cast<const char*>(&LLongueur), 4) + LOctets;
+}
+
+// The class of the exception that Relancer raises, and its message.
+template <class E>
+QString Relancee(const Exception& AException) {
+  try {
+    AException.Relancer();
+  } catch (const E& E_) {
+    return E_.Message();
+  } catch (...) {
+  }
+  return u"<autre classe>"_s;
+}
+
+TEST(EExceptionSerialisable, UneExceptionSerialisableRevientCommeSaPropreClasse) {
+  const TBytes LOctets = ExceptionEnOctets(EExceptionSerialisableAvecTitre(u"M"_s, u"T"_s), nullptr);
+  EXPECT_EQ(LOctets, Chaine("EEXCEPTIONSERIALISABLEAVECTITRE") + Chaine("M") + Chaine("T"));
+
+  const std::unique_ptr<Exception> LLue = OctetsEnException(LOctets, nullptr);
+  ASSERT_EQ(LLue->NomClasse(), u"EExceptionSerialisableAvecTitre"_s);
+  EXPECT_EQ(static_cast<const EExceptionSerialisableAvecTitre&>(*LLue).Titre(), u"T"_s);
+  EXPECT_EQ(Relancee<EExceptionSerialisableAvecTitre>(*LLue), u"M"_s);
+}
+
+TEST(EExceptionSerialisable, UneAutreExceptionVoyageRendueSerialisable) {
+  const TBytes LOctets = ExceptionEnOctets(EConvertError(u"'x' n'est pas un nombre"_s), nullptr);
+  const std::unique_ptr<Exception> LLue = OctetsEnException(LOctets, nullptr);
+  const auto* LRendue = dynamic_cast<const EExceptionRendueSerialisable*>(LLue.get());
+  ASSERT_TRUE(LRendue);
+  EXPECT_EQ(LRendue->Message(), u"'x' n'est pas un nombre"_s);
+  EXPECT_EQ(LRendue->NomClasseExceptionOrigine(), u"EConvertError"_s);
+}
+
+TEST(EExceptionSerialisable, DesOctetsHostilesSontRefusesClairement) {
+  const struct {
+    TBytes Octets;
+    const char16_t* Message;
+  } LCas[] = {
+      {Chaine("EINCONNUE") + Chaine("M"), u"Les méta-informations de nom \"EINCONNUE\" sont incomplètes ou manquantes."},
+      {Chaine("EEXCEPTIONRENDUESERIALISABLE") + Chaine("M"), u"Erreur de lecture du flux"},
+      {Chaine("TERREUR") + TBytes(4, '\0') + Chaine("M"), u"L'objet lu de classe TErreur se libère avec sa dernière référence : il se lit avec LireObjet, pas LireInstance"},
+      {Chaine("NIL"), u"L'objet lu de classe nil n'est pas une exception"},
+  };
+  for (const auto& C : LCas) {
+    try {
+      OctetsEnException(C.Octets, nullptr);
+      ADD_FAILURE() << C.Octets.toStdString();
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message(), QString::fromUtf16(C.Message));
+    }
+  }
+}
+
+TEST(EExceptionSerialisable, LesReferencesNeLaLiberentPasEtSaDeclarationEstUnique) {
+  auto* LException = new EExceptionSerialisable(u"M"_s);
+  {
+    IRef<IFSTout> LRef = static_cast<IFSTout*>(LException);
+    IRef<IAvecMetaInfoClasse> LAutre = Interroger<IAvecMetaInfoClasse>(LRef);
+    ASSERT_TRUE(LAutre);
+    EXPECT_EQ(LAutre->GetMetaInfoClasse(), EExceptionSerialisable::DeclarerMetaInfoClasse());
+    EXPECT_FALSE(Interroger<IResultat>(LRef));
+  }
+  EXPECT_EQ(LException->Message(), u"M"_s);
+  LException->Free();
+}
+
+TEST(EResultat, UnResultatPorteParUneExceptionRevientAvecSaClasse) {
+  const IRef<IResultat> LErreur = TErreurAnnulation::CreateMessage(u"Annulé"_s);
+  const std::unique_ptr<EResultat> LException = LErreur->CreerException();
+  ASSERT_TRUE(dynamic_cast<EResultatAnnulation*>(LException.get()));
+  EXPECT_EQ(LException->Message(), u"Annulé"_s);
+  // The same object, seen through one interface pointer.
+  EXPECT_EQ(Interroger<IErreur>(LException->GetResultat()), Interroger<IErreur>(LErreur));
+
+  const std::unique_ptr<Exception> LLue = OctetsEnException(ExceptionEnOctets(*LException, nullptr), nullptr);
+  auto* const LResultatLu = dynamic_cast<EResultatAnnulation*>(LLue.get());
+  ASSERT_TRUE(LResultatLu);
+  ASSERT_TRUE(LResultatLu->Resultat());
+  EXPECT_TRUE(LResultatLu->Resultat()->EstAnnulation());
+  EXPECT_EQ(LResultatLu->Message(), u"Annulé"_s);
+  EXPECT_EQ(Relancee<EResultatAnnulation>(*LLue), u"Annulé"_s);
+}
+
+} // namespace
