@@ -1,0 +1,32 @@
+#include "objets/InterfaceInvocable.h"
+
+#include <unordered_map>
+
+namespace {
+
+// Filled at start-up, then only read.
+std::unordered_map<TGUID, TServiceInvocableDeclare>& Services() {
+  static std::unordered_map<TGUID, TServiceInvocableDeclare> LServices;
+  return LServices;
+}
+
+} // namespace
+
+const TServiceInvocableDeclare& ServiceInvocable(const TGUID& AGuid) {
+  const auto LService = Services().find(AGuid);
+  if (LService == Services().end()) throw Exception(RS_ServiceInvocableInconnu, {GUIDToString(AGuid)});
+  return LService->second;
+}
+
+void EnregistrerServiceInvocable(const TGUID& AGuid, TServiceInvocableDeclare AService) {
+  Services().insert_or_assign(AGuid, std::move(AService));
+}
+
+TBytes ServirAppelService(IInterface* AImplementation, const TGUID& AService, Integer ANumero,
+                          const TBytes& ARequete, const IRef<IContexteSerialisation>& AContexte,
+                          TypeClasseFormatSerialisation AFormat) {
+  const TServiceInvocableDeclare& LService = ServiceInvocable(AService);
+  return ServirAppel(
+      *LService.Description, ANumero, ARequete,
+      [&](TTrameAppel ATrame) { LService.Invoquer(AImplementation, ANumero, ATrame); }, AContexte, AFormat);
+}

@@ -1,0 +1,376 @@
+#pragma once
+// Invocable interfaces, declared once:
+//
+//   NORVIK_INTERFACE_INVOCABLE(IExemple, "{GUID}",
+//     (Integer, Additionner, (Integer, A)(const String&, B))
+//     (void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))
+//     (void, Rien, ))
+//
+// gives the abstract interface (IInterface, its IID and the pure virtual methods, in this order), its
+// method table for the description and the dispatcher, and its client proxy (IExemple::TProxy). Each
+// method is (result, name, parameters); each parameter (type, name), a type holding commas being allowed.
+// How a parameter is declared gives its modes: by value in; const T& in by reference; T& in and out;
+// TSortie<T> out; a class pointer (T*, T a TObject) by value goes in and its content comes back.
+// Parameter types: integers, characters, Boolean and enumerations described by BOOST_DESCRIBE_ENUM, their
+// TypeSet, float, double, TDateTime, String, IRef<I> of an interface with an IID, pointers to TObject
+// descendants, records described by BOOST_DESCRIBE_STRUCT, std::array, QList, TBytes, and
+// std::span<const T> for open arrays.
+//
+// Every proxy, dispatcher and description comes from these declarations: DeclarerServiceInvocable<I>()
+// registers them under the interface's GUID at start-up.
+
+#include "objets/AppelInvocable.h"
+#include "objets/ChoixSerialisateur.h"
+
+#include <boost/preprocessor/arithmetic/dec.hpp>
+#include <boost/preprocessor/control/expr_if.hpp>
+#include <boost/preprocessor/punctuation/comma_if.hpp>
+#include <boost/preprocessor/repetition/repeat.hpp>
+#include <boost/preprocessor/seq/elem.hpp>
+#include <boost/preprocessor/seq/for_each_i.hpp>
+#include <boost/preprocessor/seq/size.hpp>
+#include <boost/preprocessor/seq/variadic_seq_to_seq.hpp>
+#include <boost/preprocessor/stringize.hpp>
+#include <boost/preprocessor/tuple/elem.hpp>
+#include <boost/preprocessor/tuple/enum.hpp>
+#include <boost/preprocessor/tuple/pop_back.hpp>
+#include <boost/preprocessor/tuple/size.hpp>
+
+#include <array>
+#include <tuple>
+#include <utility>
+
+inline constexpr TChaineRessource RS_ServiceInvocableInconnu{
+    u"Aucun service invocable déclaré sous le GUID %s"};
+
+// Receives every call of a proxy: the method number (from 3) and the frame of the call's values.
+class TProprietaireProxy {
+public:
+  virtual void TraiterAppel(IInfoServiceInvocable& ADescription, Integer ANumero, TTrameAppel ATrame) = 0;
+
+protected:
+  TProprietaireProxy() = default;
+  ~TProprietaireProxy() = default;
+};
+
+// What the declaration of one service gives, found by GUID.
+struct TServiceInvocableDeclare {
+  IRef<IInfoServiceInvocable> Description;
+  // A proxy sending its calls to AProprietaire, which outlives it; as the service's interface.
+  IRef<IInterface> (*CreerProxy)(TProprietaireProxy& AProprietaire);
+  // Calls method ANumero of AImplementation (which must answer the service's GUID) on a frame.
+  void (*Invoquer)(IInterface* AImplementation, Integer ANumero, TTrameAppel ATrame);
+};
+
+// Raises RS_ServiceInvocableInconnu for a GUID never declared.
+const TServiceInvocableDeclare& ServiceInvocable(const TGUID& AGuid);
+void EnregistrerServiceInvocable(const TGUID& AGuid, TServiceInvocableDeclare AService);
+
+// The reply to a request for AService on AImplementation, from our own description of AService.
+TBytes ServirAppelService(IInterface* AImplementation, const TGUID& AService, Integer ANumero,
+                          const TBytes& ARequete, const IRef<IContexteSerialisation>& AContexte,
+                          TypeClasseFormatSerialisation AFormat);
+
+namespace invocable_detail {
+
+template <auto M>
+struct TMethodeDeclaree {
+  static constexpr auto Pointeur = M;
+  const char* Nom;
+  // The parameter names, separated by commas.
+  const char* Parametres;
+};
+
+template <class>
+struct TSignature;
+template <class C, class R, class... P>
+struct TSignature<R (C::*)(P...)> {
+  using Resultat = R;
+  using Parametres = std::tuple<P...>;
+  static constexpr std::size_t Nombre = sizeof...(P);
+};
+
+template <class I, std::size_t K>
+using MethodeK = std::tuple_element_t<K, decltype(I::MethodesInvocables())>;
+template <class I>
+inline constexpr std::size_t NombreMethodes = std::tuple_size_v<decltype(I::MethodesInvocables())>;
+
+// Client side: where a parameter's value lies for the frame, converted when its C++ form differs.
+template <class P>
+class TArgumentClient {
+  using G = TGenreParametre<P>;
+  using V = typename G::Valeur;
+  using C = TConversion<V>;
+  using S = typename C::Stocke;
+
+public:
+  explicit TArgumentClient(P& AArgument) : FArgument(AArgument) {
+    if constexpr (!std::is_same_v<S, V> && G::Genre != TGenreDeclaration::gdSortie) FStocke = C::VersStocke(G::Valeur_(FArgument));
+  }
+  void* Adresse() {
+    if constexpr (std::is_same_v<S, V>) return const_cast<V*>(&G::Valeur_(FArgument));
+    else return &FStocke;
+  }
+  void Restituer() {
+    if constexpr (!std::is_same_v<S, V> && (G::Genre == TGenreDeclaration::gdVar || G::Genre == TGenreDeclaration::gdSortie))
+      G::Valeur_(FArgument) = C::DepuisStocke(FStocke);
+  }
+
+private:
+  P& FArgument;
+  [[no_unique_address]] std::conditional_t<std::is_same_v<S, V>, std::tuple<>, S> FStocke{};
+};
+
+template <class R>
+class TResultatClient {
+  using S = typename TConversion<R>::Stocke;
+
+public:
+  void* Adresse() { return &FStocke; }
+  R Valeur() { return TConversion<R>::DepuisStocke(FStocke); }
+
+private:
+  S FStocke{};
+};
+
+template <>
+class TResultatClient<void> {
+public:
+  void Valeur() {}
+};
+
+template <class R, class... P, std::size_t... K>
+R AppelerClient(TProprietaireProxy& AProprietaire, IInfoServiceInvocable& ADescription, Integer ANumero,
+                std::index_sequence<K...>, P&... AArguments) {
+  std::tuple<TArgumentClient<P>...> LArguments{TArgumentClient<P>(AArguments)...};
+  TResultatClient<R> LResultat;
+  if constexpr (std::is_void_v<R>) {
+    const std::array<void*, sizeof...(P)> LTrame{std::get<K>(LArguments).Adresse()...};
+    AProprietaire.TraiterAppel(ADescription, ANumero, LTrame);
+  } else {
+    const std::array<void*, sizeof...(P) + 1> LTrame{LResultat.Adresse(), std::get<K>(LArguments).Adresse()...};
+    AProprietaire.TraiterAppel(ADescription, ANumero, LTrame);
+  }
+  (std::get<K>(LArguments).Restituer(), ...);
+  return LResultat.Valeur();
+}
+
+// Server side: the argument passed to the implementation, from the container's value.
+template <class P>
+class TArgumentServeur {
+  using G = TGenreParametre<P>;
+  using V = typename G::Valeur;
+  using C = TConversion<V>;
+  using S = typename C::Stocke;
+
+public:
+  explicit TArgumentServeur(void* AValeur) : FStocke(*static_cast<S*>(AValeur)) {
+    if constexpr (!std::is_same_v<S, V> && G::Genre != TGenreDeclaration::gdSortie) FValeur = C::DepuisStocke(FStocke);
+  }
+  decltype(auto) Passer() {
+    V& LValeur = Valeur();
+    if constexpr (G::Genre == TGenreDeclaration::gdSortie) return TSortie<V>(LValeur);
+    else if constexpr (G::Genre == TGenreDeclaration::gdVar) return static_cast<V&>(LValeur);
+    else return static_cast<const V&>(LValeur);
+  }
+  void Restituer() {
+    if constexpr (!std::is_same_v<S, V> && (G::Genre == TGenreDeclaration::gdVar || G::Genre == TGenreDeclaration::gdSortie))
+      FStocke = C::VersStocke(FValeur);
+  }
+
+private:
+  V& Valeur() {
+    if constexpr (std::is_same_v<S, V>) return FStocke;
+    else return FValeur;
+  }
+
+  S& FStocke;
+  [[no_unique_address]] std::conditional_t<std::is_same_v<S, V>, std::tuple<>, V> FValeur{};
+};
+
+template <class I, auto M, class R, class... P, std::size_t... K>
+void InvoquerServeur(I& AImplementation, TTrameAppel ATrame, std::index_sequence<K...>) {
+  constexpr std::size_t LPremier = std::is_void_v<R> ? 0 : 1;
+  std::tuple<TArgumentServeur<P>...> LArguments{TArgumentServeur<P>(ATrame[K + LPremier])...};
+  if constexpr (std::is_void_v<R>) {
+    (AImplementation.*M)(std::get<K>(LArguments).Passer()...);
+  } else {
+    *static_cast<typename TConversion<R>::Stocke*>(ATrame[0]) =
+        TConversion<R>::VersStocke((AImplementation.*M)(std::get<K>(LArguments).Passer()...));
+  }
+  (std::get<K>(LArguments).Restituer(), ...);
+}
+
+template <class I, auto M, class R, class... P>
+void InvoquerMethode(I& AImplementation, TTrameAppel ATrame, std::tuple<P...>*) {
+  InvoquerServeur<I, M, R, P...>(AImplementation, ATrame, std::index_sequence_for<P...>{});
+}
+
+template <class I, std::size_t K>
+void InvoquerK(I& AImplementation, TTrameAppel ATrame) {
+  constexpr auto M = MethodeK<I, K>::Pointeur;
+  using Sig = TSignature<std::remove_cv_t<decltype(M)>>;
+  InvoquerMethode<I, M, typename Sig::Resultat>(AImplementation, ATrame, static_cast<typename Sig::Parametres*>(nullptr));
+}
+
+template <class I, std::size_t... K>
+void Invoquer(IInterface* AImplementation, Integer ANumero, TTrameAppel ATrame, std::index_sequence<K...>) {
+  using TInvoquer = void (*)(I&, TTrameAppel);
+  static constexpr std::array<TInvoquer, sizeof...(K)> CTable{&InvoquerK<I, K>...};
+  const IRef<I> LImplementation = Interroger<I>(AImplementation);
+  if (!LImplementation) throw EInvalidCast(SInvalidCast);
+  const auto LIndice = static_cast<std::size_t>(ANumero - 3);
+  if (ANumero < 3 || LIndice >= CTable.size()) throw ERangeError(SRangeError);
+  CTable[LIndice](*LImplementation, ATrame);
+}
+
+template <class P>
+void DecrireParametre(TInfoParametreServiceInvocable& AParametre, const QString& ANom) {
+  using G = TGenreParametre<P>;
+  AParametre.Nom = ANom;
+  AParametre.ModesAPriori = ModesAPriori<P>();
+  AParametre.SetSerialisateur(FabriquerSerialisateur<typename TConversion<typename G::Valeur>::Declare>());
+}
+
+template <class... P>
+void DecrireParametres(TInfoMethodeServiceInvocable& AMethode, const QStringList& ANoms, Integer APremier,
+                       std::tuple<P...>*) {
+  Integer I = APremier;
+  ((DecrireParametre<P>(*AMethode.GetParametre(I), ANoms.at(I - APremier)), ++I), ...);
+}
+
+template <class I, std::size_t K>
+void DecrireMethode(TInfoServiceInvocable& AService) {
+  constexpr MethodeK<I, K> LDeclaree = std::get<K>(I::MethodesInvocables());
+  using Sig = TSignature<std::remove_cv_t<decltype(MethodeK<I, K>::Pointeur)>>;
+  using R = typename Sig::Resultat;
+  TInfoMethodeServiceInvocable& LMethode = *AService.GetMethode(static_cast<Integer>(K) + 3);
+  LMethode.Nom = QString::fromLatin1(LDeclaree.Nom);
+  LMethode.AvecValeurRetour = !std::is_void_v<R>;
+  const Integer LPremier = LMethode.AvecValeurRetour ? 1 : 0;
+  LMethode.AjouterParametres(LPremier + static_cast<Integer>(Sig::Nombre));
+  if constexpr (!std::is_void_v<R>) {
+    TInfoParametreServiceInvocable& LResultat = *LMethode.GetParametre(0);
+    LResultat.Nom = u"Result"_s;
+    LResultat.ModesAPriori = ModesResultat<R>();
+    LResultat.SetSerialisateur(FabriquerSerialisateur<typename TConversion<R>::Declare>());
+  }
+  const QString LNoms = QString::fromLatin1(LDeclaree.Parametres);
+  DecrireParametres(LMethode, LNoms.isEmpty() ? QStringList() : LNoms.split(u','), LPremier,
+                    static_cast<typename Sig::Parametres*>(nullptr));
+  LMethode.CalculerDisposition();
+}
+
+template <class I, std::size_t... K>
+IRef<IInfoServiceInvocable> ConstruireDescription(std::index_sequence<K...>) {
+  const IRef<TInfoServiceInvocable> LService = Creer<TInfoServiceInvocable>(0);
+  LService->SetGuidService(I::IID);
+  LService->SetNomService(QString::fromLatin1(I::NomInterface));
+  LService->SetNombreMethodes(static_cast<Integer>(sizeof...(K)) + 3);
+  LService->GetMethode(0)->Nom = u"QueryInterface"_s;
+  LService->GetMethode(1)->Nom = u"_AddRef"_s;
+  LService->GetMethode(2)->Nom = u"_Release"_s;
+  (DecrireMethode<I, K>(*LService), ...);
+  VerifierServable(*LService);
+  return LService;
+}
+
+} // namespace invocable_detail
+
+// The base of the proxies of I: each method of I becomes a call handed to the owner.
+template <class I>
+class TProxyInvocable : public TImplemente<TObjetInterfacable, I, IAvecInfoServiceInvocable> {
+  NORVIK_CLASSE(TProxyInvocable, TObjetInterfacable);
+
+  TProxyInvocable(TProprietaireProxy& AProprietaire, const IRef<IInfoServiceInvocable>& ADescription)
+      : TImplemente<TObjetInterfacable, I, IAvecInfoServiceInvocable>(true), FProprietaire(AProprietaire),
+        FDescription(ADescription) {}
+
+  IRef<IInfoServiceInvocable> GetInfoServiceInvocable() override { return FDescription; }
+
+protected:
+  template <Integer N, class... A>
+  decltype(auto) Appeler(A&... AArguments) {
+    using Sig = invocable_detail::TSignature<std::remove_cv_t<decltype(invocable_detail::MethodeK<I, N - 3>::Pointeur)>>;
+    return AppelerAvec<N, typename Sig::Resultat>(static_cast<typename Sig::Parametres*>(nullptr), AArguments...);
+  }
+
+private:
+  template <Integer N, class R, class... P, class... A>
+  R AppelerAvec(std::tuple<P...>*, A&... AArguments) {
+    return invocable_detail::AppelerClient<R, P...>(FProprietaire, *FDescription, N, std::index_sequence_for<P...>{},
+                                                   AArguments...);
+  }
+
+  TProprietaireProxy& FProprietaire;
+  IRef<IInfoServiceInvocable> FDescription;
+};
+
+// I's description, built from its declaration; raises when a method cannot be served.
+template <class I>
+IRef<IInfoServiceInvocable> ConstruireDescriptionInvocable() {
+  return invocable_detail::ConstruireDescription<I>(std::make_index_sequence<invocable_detail::NombreMethodes<I>>{});
+}
+
+template <class I>
+IRef<I> CreerProxyInvocable(TProprietaireProxy& AProprietaire) {
+  return Creer<typename I::template TProxy<TProxyInvocable<I>>>(AProprietaire, ServiceInvocable(I::IID).Description);
+}
+
+// Registers I's description, proxy and dispatcher under its GUID; called at start-up, once per interface.
+template <class I>
+void DeclarerServiceInvocable() {
+  EnregistrerServiceInvocable(
+      I::IID, TServiceInvocableDeclare{
+                  ConstruireDescriptionInvocable<I>(),
+                  [](TProprietaireProxy& AProprietaire) -> IRef<IInterface> { return CreerProxyInvocable<I>(AProprietaire); },
+                  [](IInterface* AImplementation, Integer ANumero, TTrameAppel ATrame) {
+                    invocable_detail::Invoquer<I>(AImplementation, ANumero, ATrame,
+                                                  std::make_index_sequence<invocable_detail::NombreMethodes<I>>{});
+                  }});
+}
+
+#define NORVIK_INV_NOM(P) BOOST_PP_TUPLE_ELEM(BOOST_PP_DEC(BOOST_PP_TUPLE_SIZE(P)), P)
+#define NORVIK_INV_TYPE(P) BOOST_PP_TUPLE_ENUM(BOOST_PP_TUPLE_POP_BACK(P))
+#define NORVIK_INV_DECL(r, d, i, P) BOOST_PP_COMMA_IF(i) NORVIK_INV_TYPE(P) NORVIK_INV_NOM(P)
+#define NORVIK_INV_ARG(r, d, i, P) BOOST_PP_COMMA_IF(i) NORVIK_INV_NOM(P)
+#define NORVIK_INV_NOMS(r, d, i, P) BOOST_PP_EXPR_IF(i, ",") BOOST_PP_STRINGIZE(NORVIK_INV_NOM(P))
+#define NORVIK_INV_PARAMS(F, ...) __VA_OPT__(BOOST_PP_SEQ_FOR_EACH_I(F, ~, BOOST_PP_VARIADIC_SEQ_TO_SEQ(__VA_ARGS__)))
+#define NORVIK_INV_SUR_PARAMS(F, M) NORVIK_INV_PARAMS(F, BOOST_PP_TUPLE_ELEM(2, M))
+
+#define NORVIK_INV_VIRTUELLE(z, n, Methodes) NORVIK_INV_VIRTUELLE_I(BOOST_PP_SEQ_ELEM(n, Methodes))
+#define NORVIK_INV_VIRTUELLE_I(M)                                                                           \
+  virtual BOOST_PP_TUPLE_ELEM(0, M) BOOST_PP_TUPLE_ELEM(1, M)(NORVIK_INV_SUR_PARAMS(NORVIK_INV_DECL, M)) = 0;
+#define NORVIK_INV_ENTREE(z, n, Donnees)                                                                    \
+  NORVIK_INV_ENTREE_I(n, BOOST_PP_TUPLE_ELEM(0, Donnees), BOOST_PP_SEQ_ELEM(n, BOOST_PP_TUPLE_ELEM(1, Donnees)))
+#define NORVIK_INV_ENTREE_I(n, I, M)                                                                        \
+  BOOST_PP_COMMA_IF(n)::invocable_detail::TMethodeDeclaree<&I::BOOST_PP_TUPLE_ELEM(1, M)>{                  \
+      BOOST_PP_STRINGIZE(BOOST_PP_TUPLE_ELEM(1, M)), "" NORVIK_INV_SUR_PARAMS(NORVIK_INV_NOMS, M)}
+#define NORVIK_INV_PROXY(z, n, Methodes) NORVIK_INV_PROXY_I(n, BOOST_PP_SEQ_ELEM(n, Methodes))
+#define NORVIK_INV_PROXY_I(n, M)                                                                            \
+  BOOST_PP_TUPLE_ELEM(0, M) BOOST_PP_TUPLE_ELEM(1, M)(NORVIK_INV_SUR_PARAMS(NORVIK_INV_DECL, M)) override { \
+    return this->template Appeler<n + 3>(NORVIK_INV_SUR_PARAMS(NORVIK_INV_ARG, M));                         \
+  }
+
+#define NORVIK_INTERFACE_INVOCABLE(I, Guid, Methodes) NORVIK_INV_CORPS(I, Guid, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
+#define NORVIK_INV_CORPS(I, Guid, Methodes)                                                             \
+  struct I : IInterface {                                                                                   \
+    static constexpr TGUID IID = TGUID::De(Guid);                                                           \
+    static constexpr const char* NomInterface = #I;                                                         \
+    BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_VIRTUELLE, Methodes)                            \
+    static constexpr auto MethodesInvocables() {                                                            \
+      return std::make_tuple(BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_ENTREE, (I, Methodes))); \
+    }                                                                                                       \
+    template <class TBase>                                                                                  \
+    class TProxy final : public TBase {                                                                     \
+    public:                                                                                                 \
+      using TClasseDeclaree = TProxy;                                                                       \
+      static constexpr TClasse Classe{u"TProxy" #I, &TBase::Classe};                                        \
+      TClass ClassType() const override { return &Classe; }                                                 \
+      using TBase::TBase;                                                                                   \
+      BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_PROXY, Methodes)                              \
+    };                                                                                                      \
+                                                                                                            \
+  protected:                                                                                                \
+    ~I() = default;                                                                                         \
+  }

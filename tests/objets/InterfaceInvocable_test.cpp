@@ -1,0 +1,238 @@
+#include "objets/InterfaceInvocable.h"
+
+#include "ExempleInvocable.h"
+#include "objets/BinaryFormatter.h"
+#include "plateforme/Encodage.h"
+#include "plateforme/Flux.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TBytes Hexa(const char* ATexte) { return QByteArray::fromHex(ATexte); }
+
+class InterfaceInvocable : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { DeclarerExemple(); }
+
+  InterfaceInvocable() : FImplementation(Creer<TExemple>()), FBoucle(FImplementation->CommeInterface()) {
+    FProxy = CreerProxyInvocable<IExemple>(FBoucle);
+  }
+
+  IRef<IExemple> Direct() { return IRef<IExemple>(FImplementation.Get()); }
+
+  IRef<TExemple> FImplementation;
+  TBoucleLocale FBoucle;
+  IRef<IExemple> FProxy;
+};
+
+TEST_F(InterfaceInvocable, UnAppelParLeProxyDonneLesResultatsDeLAppelDirect) {
+  for (IExemple* LCible : {Direct().Get(), FProxy.Get()}) {
+    SCOPED_TRACE(LCible == FProxy.Get() ? "proxy" : "direct");
+    EXPECT_EQ(LCible->Additionner(5, u"ab"_s), 7);
+    String LTexte = u"abc"_s;
+    Integer LNombre = 0;
+    LCible->Echanger(LTexte, TSortie<Integer>(LNombre));
+    EXPECT_EQ(LTexte, u"cba"_s);
+    EXPECT_EQ(LNombre, 3);
+    const Integer LValeurs[] = {1, 2};
+    EXPECT_EQ(LCible->Joindre(LValeurs, {u"x"_s}), u"x-1-2"_s);
+    EXPECT_EQ(LCible->Joindre({}, {}), String());
+    EXPECT_EQ(LCible->Mesurer(3, 1.5), 45);
+    EXPECT_EQ(LCible->Deplacer(TPoint{10, u"p"_s}, TPetit{5, 2}), (TPoint{13, u"p!"_s}));
+    TBoite* const LBoite = Creer<TBoite>();
+    LBoite->Contenu = 21;
+    LCible->Doubler(LBoite);
+    EXPECT_EQ(LBoite->Contenu, 42);
+    LBoite->Free();
+    IRef<IValeur> LValeur = Creer<TValeur>(true, 8);
+    EXPECT_TRUE(LCible->Remplacer(LValeur, TSortie<Integer>(LNombre)));
+    EXPECT_EQ(LNombre, 8);
+    EXPECT_EQ(LValeur->GetValeur(), 9);
+    IRef<IValeur> LNil;
+    EXPECT_FALSE(LCible->Remplacer(LNil, TSortie<Integer>(LNombre)));
+    EXPECT_EQ(LNombre, -1);
+    EXPECT_EQ(LNil->GetValeur(), 0);
+    EXPECT_EQ(LCible->Completer(TCouleurs{TCouleur::Rouge}, TCouleur::Bleu), (TCouleurs{TCouleur::Rouge, TCouleur::Bleu}));
+    EXPECT_EQ(LCible->Sommer(TTroisMots{1, 2, 3}, Hexa("0a14")), 36);
+    TBoite* LCree = nullptr;
+    LCible->Fabriquer(TSortie<TBoite*>(LCree));
+    ASSERT_NE(LCree, nullptr);
+    EXPECT_EQ(LCree->Contenu, 42);
+    LCree->Free();
+  }
+  FProxy->Rien();
+  EXPECT_EQ(FImplementation->NombreRien, 1);
+}
+
+TEST_F(InterfaceInvocable, LesBlocsDeParametresSontCeuxDuFormat) {
+  FProxy->Additionner(5, u"ab"_s);
+  EXPECT_EQ(FBoucle.Requete, Hexa("05000000" "02000000" "6162"));
+  EXPECT_EQ(FBoucle.Reponse, Hexa("07000000"));
+
+  // Out-values from the last parameter to the first.
+  String LTexte = u"é"_s;
+  Integer LNombre = 0;
+  FProxy->Echanger(LTexte, TSortie<Integer>(LNombre));
+  EXPECT_EQ(FBoucle.Requete, Hexa("02000000c3a9"));
+  EXPECT_EQ(FBoucle.Reponse, Hexa("01000000" "02000000c3a9"));
+
+  // A var interface, an out integer, a Boolean result: B, then A's object re-created, then the result.
+  IRef<IValeur> LValeur = Creer<TValeur>(true, 8);
+  FProxy->Remplacer(LValeur, TSortie<Integer>(LNombre));
+  EXPECT_EQ(FBoucle.Requete, Hexa("07000000") + "TVALEUR" + Hexa("08000000"));
+  EXPECT_EQ(FBoucle.Reponse, Hexa("08000000" "07000000") + "TVALEUR" + Hexa("09000000" "01"));
+
+  // An empty open array is its high bound -1, an empty dynamic array the count 0.
+  FProxy->Joindre({}, {});
+  EXPECT_EQ(FBoucle.Requete, Hexa("ffffffff" "00000000"));
+
+  // A fixed array of three words: six bytes, no count; a set of three members: its one byte.
+  FProxy->Sommer(TTroisMots{1, 2, 3}, {});
+  EXPECT_EQ(FBoucle.Requete, Hexa("010002000300" "00000000"));
+  FProxy->Completer(TCouleurs{TCouleur::Vert}, TCouleur::Bleu);
+  EXPECT_EQ(FBoucle.Requete, Hexa("02" "02"));
+  EXPECT_EQ(FBoucle.Reponse, Hexa("06"));
+
+  // An object by value travels with its meta-information; only its content comes back.
+  TBoite* const LBoite = Creer<TBoite>();
+  LBoite->Contenu = 3;
+  FProxy->Doubler(LBoite);
+  EXPECT_EQ(FBoucle.Requete, Hexa("06000000") + "TBOITE" + Hexa("03000000"));
+  EXPECT_EQ(FBoucle.Reponse, Hexa("06000000"));
+  LBoite->Free();
+  FProxy->Doubler(nullptr);
+  EXPECT_EQ(FBoucle.Requete, Hexa("03000000") + "NIL");
+  EXPECT_EQ(FBoucle.Reponse, TBytes());
+
+  FProxy->Deplacer(TPoint{1, u"a"_s}, TPetit{2, 3});
+  EXPECT_EQ(FBoucle.Requete, Hexa("01000000" "0100000061" "0200" "0300"));
+  EXPECT_EQ(FBoucle.Reponse, Hexa("00000000" "020000006121"));
+}
+
+struct TCasDisposition {
+  const char* Methode;
+  Integer Parametre;
+  Integer Offset;
+  TypeModesParametre Modes;
+  Integer TaillePile;
+  Byte MasqueSse;
+};
+
+TEST_F(InterfaceInvocable, LaDescriptionSuitLaDispositionDeLAppel) {
+  using enum TypeModeParametre;
+  const IRef<IInfoServiceInvocable> LDescription =
+      Interroger<IAvecInfoServiceInvocable>(FProxy.Get())->GetInfoServiceInvocable();
+  EXPECT_EQ(LDescription->GetNomService(), u"IExemple"_s);
+  EXPECT_EQ(LDescription->GetNombreMethodes(), 14);
+  EXPECT_EQ(LDescription->GetMethode(1)->Nom, u"_AddRef"_s);
+  EXPECT_EQ(LDescription->TrouverMethode(u"additionner"_s), LDescription->GetMethode(3));
+
+  const TCasDisposition CCas[] = {
+      {"Rien", -1, 0, {}, 32, 0},
+      // Integer result in the register, A then a double B.
+      {"Mesurer", 0, 0, {mpSortant}, 32, 4},
+      {"Mesurer", 1, 32, {mpEntrant}, 32, 4},
+      {"Mesurer", 2, 40, {mpEntrant}, 32, 4},
+      // A string result goes by reference in the first slot and takes register position 1.
+      {"Joindre", 0, 32, {mpSortant, mpParReference}, 48, 0},
+      {"Joindre", 1, 40, {mpEntrant}, 48, 0},
+      {"Joindre", 2, 56, {mpEntrant}, 48, 0},
+      // A const record of 16 bytes stays by reference, one of 4 bytes goes by value.
+      {"Deplacer", 1, 40, {mpEntrant, mpParReference}, 32, 0},
+      {"Deplacer", 2, 48, {mpEntrant}, 32, 0},
+      // An object by value: its content comes back.
+      {"Doubler", 0, 32, {mpEntrant, mpSortant}, 32, 0},
+      {"Remplacer", 1, 32, {mpEntrant, mpSortant, mpParReference}, 32, 0},
+      {"Remplacer", 2, 40, {mpSortant, mpParReference}, 32, 0},
+      // A one-byte set by value fits a register.
+      {"Completer", 1, 32, {mpEntrant}, 32, 0},
+  };
+  for (const TCasDisposition& LCas : CCas) {
+    SCOPED_TRACE(std::string(LCas.Methode) + " " + std::to_string(LCas.Parametre));
+    TInfoMethodeServiceInvocable* const LMethode = LDescription->TrouverMethode(QString::fromLatin1(LCas.Methode));
+    EXPECT_EQ(LMethode->TaillePile, LCas.TaillePile);
+    EXPECT_EQ(LMethode->OffsetInterface, 24);
+    EXPECT_EQ(LMethode->MasqueSse, LCas.MasqueSse);
+    if (LCas.Parametre < 0) continue;
+    EXPECT_EQ(LMethode->GetParametre(LCas.Parametre)->Offset, LCas.Offset);
+    EXPECT_EQ(LMethode->GetParametre(LCas.Parametre)->Modes, LCas.Modes);
+  }
+  EXPECT_EQ(LDescription->TrouverMethode(u"Completer"_s)->GetParametre(1)->ModesAPriori,
+            (TypeModesParametre{mpEntrant, mpRegles32En64}));
+  EXPECT_FALSE(LDescription->SansParametreSortant(false));
+}
+
+NORVIK_INTERFACE_INVOCABLE(IFlottant, "{1B2C3D4E-5F60-4718-8293-A4B5C6D7E8F9}", (double, Moyenne, (Integer, A)));
+NORVIK_INTERFACE_INVOCABLE(IExempleAutre, "{7E5B3A10-94C2-4D6B-8F1E-2A3C4D5E6F70}",
+  (Integer, Additionner, (Integer, A)(String&, B)));
+
+IRef<IInfoServiceInvocable> Relire(IInfoServiceInvocable* ADescription, TypeClasseFormatSerialisation AFormat) {
+  TBytesStream LFlux;
+  TBinaryFormatter* const LFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
+  LFormateur->EcrireObjet(IRef<IInterface>(ADescription), AFormat);
+  LFlux.SetPosition(0);
+  const auto LRelue = Interroger<IInfoServiceInvocable>(LFormateur->LireObjet(AFormat));
+  LFormateur->Free();
+  return LRelue;
+}
+
+TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {
+  EXPECT_THROW(
+      {
+        try {
+          ConstruireDescriptionInvocable<IFlottant>();
+        } catch (const Exception& E) {
+          EXPECT_EQ(E.Message(), u"Service IFlottant, méthode Moyenne : un résultat à virgule flottante ne peut pas être servi"_s);
+          throw;
+        }
+      },
+      Exception);
+
+  // Method numbers and coupling paths come from peers.
+  EXPECT_THROW(ServirAppelService(FImplementation->CommeInterface(), IExemple::IID, 14, {}, nullptr, &TFSTout::Classe), ERangeError);
+  EXPECT_THROW(ServirAppelService(FImplementation->CommeInterface(), IExemple::IID, 1, {}, nullptr, &TFSTout::Classe), Exception);
+  EXPECT_THROW(ServirAppelService(FImplementation->CommeInterface(), IExemple::IID, 3, Hexa("0500000000000000ff"), nullptr,
+                                  &TFSTout::Classe),
+               Exception);
+  const IRef<IInfoServiceInvocable> LNotre = ServiceInvocable(IExemple::IID).Description;
+  TInfoMethodeServiceInvocable* const LMethode = LNotre->GetMethode(3);
+  TConteneurParametre* LConteneurs[] = {LMethode->GetParametre(0)->CreerConteneur()};
+  LMethode->InfoCouplages = {{{0, 1}, {0}}};
+  EXPECT_THROW(LMethode->CouplerConteneurs(LConteneurs), ERangeError);
+  LMethode->InfoCouplages.clear();
+  LMethode->GetParametre(0)->LibererValeur(LConteneurs[0], false);
+
+  // A record without fields cannot be laid out.
+  EXPECT_THROW(Creer<TSerialisateurParametreRecord>(true)->Disposer(false), Exception);
+
+  // A description read back matches ours in both forms; another one with our GUID does not.
+  VerifierDescriptionRecue(*LNotre, *Relire(LNotre.Get(), &TFSTout::Classe));
+  // The V1 form does not carry the element count of a fixed array: the difference is caught.
+  const auto LV1 = Relire(LNotre.Get(), &TFSSerialisationGeneriqueV1::Classe);
+  EXPECT_EQ(LV1->GetAutorisationsSpeciales(), 256);
+  EXPECT_TRUE(LV1->TrouverMethode(u"Mesurer"_s)->AvecValeurRetour);
+  try {
+    VerifierDescriptionRecue(*LNotre, *LV1);
+    ADD_FAILURE();
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), u"Service IExemple : la description reçue d'un pair diffère de la nôtre : méthode Sommer, "
+                           u"paramètre AMots, sérialiseurs incompatibles (taille 0 au lieu de 6)"_s);
+  }
+  const IRef<IInfoServiceInvocable> LAutre = ConstruireDescriptionInvocable<IExempleAutre>();
+  try {
+    VerifierDescriptionRecue(*LNotre, *LAutre);
+    ADD_FAILURE();
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), u"Service IExemple : la description reçue d'un pair diffère de la nôtre : 4 méthodes au lieu de 14"_s);
+  }
+}
+
+TEST_F(InterfaceInvocable, UnResultatNommeAutrementQueResultNEnEstPasUn) {
+  const IRef<IInfoServiceInvocable> LDescription = ConstruireDescriptionInvocable<IExempleAutre>();
+  TInfoMethodeServiceInvocable* const LMethode = LDescription->GetMethode(3);
+  LMethode->GetParametre(0)->Nom = u"result"_s;
+  EXPECT_FALSE(Relire(LDescription.Get(), &TFSSerialisationGeneriqueV1::Classe)->GetMethode(3)->AvecValeurRetour);
+}
+
+} // namespace
