@@ -377,6 +377,14 @@ TTypeInfo Decrire() {
     if constexpr (EstEnsemble<T>::value) LInfo.TypeElement = TypeInfo<typename EstEnsemble<T>::Element>();
     LInfo.TailleNominale = T::TailleStockee;
     LInfo.AlignementNominal = T::TailleStockee == 2 || T::TailleStockee == 4 ? T::TailleStockee : 1;
+    LInfo.OctetsEnsemble = [](const void* AEnsemble) {
+      const T& LEnsemble = *static_cast<const T*>(AEnsemble);
+      if constexpr (EstEnsemble<T>::value) return LEnsemble.Octets();
+      else return TBytes(reinterpret_cast<const char*>(LEnsemble.Octets.data()), T::TailleStockee);
+    };
+    LInfo.AffecterOctetsEnsemble = [](void* AEnsemble, const TBytes& AOctets) {
+      *static_cast<T*>(AEnsemble) = T::DepuisOctets(AOctets);
+    };
   } else if constexpr (EstTableauEnum<T>::value) {
     DecrireTableau<typename EstTableauEnum<T>::Element>(LInfo, static_cast<Integer>(T::Nombre), 1,
                                                         TypeInfo<typename EstTableauEnum<T>::Indice>());

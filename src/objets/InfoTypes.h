@@ -74,6 +74,10 @@ struct TTypeInfo {
   // tkSet: the members' type, nil for a set without type information (TEnsembleNonType); tkArray and
   // tkDynArray: the elements' type (nil without description).
   PTypeInfo TypeElement = nullptr;
+  // tkSet: the set's stored bytes (TailleNominale of them), and the set given such bytes (a wrong count
+  // raises EArgumentException); the C++ object need not hold them in that layout.
+  TBytes (*OctetsEnsemble)(const void* AEnsemble) = nullptr;
+  void (*AffecterOctetsEnsemble)(void* AEnsemble, const TBytes& AOctets) = nullptr;
   // tkArray: the index type when it is an enumeration, else nil (positions counted from 0).
   PTypeInfo TypeIndice = nullptr;
   // tkArray: the number of elements over all dimensions, and the dimensions.

@@ -105,6 +105,15 @@ void TOptionsWrapper::DeclarerOptionSet(const String& APathProp, void* AVal, voi
   FInfos.append({APathProp, std::move(LInfo)});
 }
 
+void TOptionsWrapper::DeclarerOptionSet(const String& APathProp, void* AVal, void* AValDefaut,
+                                        const String& ADescription, PTypeInfo ATypeSet, bool ARelire) {
+  TBytes LOctets = ATypeSet->OctetsEnsemble(AVal);
+  TBytes LOctetsDefaut = ATypeSet->OctetsEnsemble(AValDefaut);
+  DeclarerOptionSet(APathProp, LOctets.data(), LOctetsDefaut.data(), ADescription, Integer(LOctets.size()),
+                    ATypeSet->TypeElement ? ATypeSet : nullptr, ARelire);
+  if (ARelire) ATypeSet->AffecterOctetsEnsemble(AVal, LOctets);
+}
+
 void TOptionsWrapper::DeclarerSousOptions(const String& APathProp) {
   for (TProprietes* LProps : {&FCourant, &FDefaut})
     if (!LProps->ProprieteExiste(APathProp))

@@ -79,6 +79,10 @@ class TOptionsWrapper : public TObject {
   // ATaille bytes (1 to 32); ATypeSet may be nil.
   void DeclarerOptionSet(const String& APathProp, void* AVal, void* AValDefaut, const String& ADescription,
                          Integer ATaille, PTypeInfo ATypeSet, bool ARelire);
+  // A set described by ATypeSet (tkSet), bound through its stored bytes; a set without member type gets no
+  // type name nor member names.
+  void DeclarerOptionSet(const String& APathProp, void* AVal, void* AValDefaut, const String& ADescription,
+                         PTypeInfo ATypeSet, bool ARelire);
   void DeclarerSousOptions(const String& APathProp);
 
   void Vider();

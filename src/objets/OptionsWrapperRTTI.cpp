@@ -21,7 +21,7 @@ void TOptionsWrapperTypeInfo::Collecter(PTypeInfo ATypeRecord, const String& APr
     if (!LChamp.Type) continue;
     const String LPath = APrefixe + String::fromUtf8(LChamp.Nom);
     if (LChamp.Option) {
-      const Integer LTaille = LChamp.Type->Kind == TTypeKind::tkSet ? TailleEnsemble(LChamp.Type, false)
+      const Integer LTaille = LChamp.Type->Kind == TTypeKind::tkSet ? LChamp.Type->TailleNominale
                                                                      : Integer(LChamp.Type->Taille);
       FOptions.append({LPath, LChamp.Option->Description(), ABase + LChamp.Offset, LTaille, LChamp.Type});
     }
@@ -44,6 +44,8 @@ void TOptionsWrapperTypeInfo::DeclarerOptions(bool ARelire) {
     else if (LType->Kind == TTypeKind::tkEnumeration && LType->Taille == 1)
       DeclarerOptionEnum(LOption.Path, *static_cast<Byte*>(LValeur), *static_cast<Byte*>(LDefaut), LOption.Description,
                          LType, ARelire);
+    else if (LType->Kind == TTypeKind::tkSet)
+      DeclarerOptionSet(LOption.Path, LValeur, LDefaut, LOption.Description, LType, ARelire);
     else if (LType->Kind == TTypeKind::tkInt64) Lier(static_cast<Int64*>(nullptr));
     else if (MemeNom(LType, "TDateTime")) Lier(static_cast<TDateTime*>(nullptr));
     else if (MemeNom(LType, "Double")) {

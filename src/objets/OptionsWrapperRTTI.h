@@ -1,9 +1,8 @@
 #pragma once
 // Option wrappers bound by type information: every field of the record that carries DeclOption is an
 // option, at the path of its field names joined by "."; nested records only group options. Booleans,
-// Integer, Cardinal, 64-bit integers, strings, floats (as TDateTime) and one-byte enumerations are options;
-// other kinds are skipped. Sets are declared explicitly (DeclarerOptionSet over their byte form): TypeSet
-// does not hold its members in the byte layout the store reads.
+// Integer, Cardinal, 64-bit integers, strings, floats (as TDateTime), one-byte enumerations and sets (by
+// their stored bytes) are options; other kinds are skipped.
 
 #include "objets/DescriptionTypes.h"
 #include "objets/OptionsWrapper.h"

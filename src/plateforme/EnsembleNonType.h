@@ -2,6 +2,8 @@
 // A Delphi set known only by its size, with no member type: N bytes, ordinal k at bit k mod 8 of byte k div 8.
 // Option records hold one where a set is declared without type information; its members are plain ordinals.
 
+#include "plateforme/Exceptions.h"
+#include "plateforme/MessagesRtl.h"
 #include "plateforme/Types.h"
 
 #include <array>
@@ -26,6 +28,14 @@ struct TEnsembleNonType {
   }
 
   friend constexpr bool operator==(const TEnsembleNonType&, const TEnsembleNonType&) = default;
+
+  // EArgumentException unless AOctets holds N bytes.
+  static TEnsembleNonType DepuisOctets(const TBytes& AOctets) {
+    if (AOctets.size() != N) throw EArgumentException(STailleEnsembleIncorrecte, {AOctets.size(), N});
+    TEnsembleNonType LEnsemble;
+    for (int I = 0; I < N; ++I) LEnsemble.Octets[I] = static_cast<Byte>(AOctets[I]);
+    return LEnsemble;
+  }
 
   std::array<Byte, N> Octets{};
 

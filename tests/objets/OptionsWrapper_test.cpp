@@ -6,11 +6,16 @@
 #include "noyau/LigneDeCommande.h"
 #include "noyau/RepertoireInterneApplication.h"
 #include "noyau/SurchargeRepertoires.h"
+#include "../support/CheminsOptions.h"
 #include "objets/OptionsWrapperAdminServeur.h"
+#include "objets/OptionsWrapperCommunProduits.h"
 #include "objets/OptionsWrapperLibrairies.h"
+#include "objets/OptionsWrapperTest.h"
 #include "objets/ServiceASOptionsDynamiquesServeur.h"
 #include "objets/XMLUtils.h"
 #include "plateforme/DateHeure.h"
+#include "plateforme/EnsembleNonType.h"
+#include "plateforme/Nombres.h"
 #include "plateforme/TypeSet.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +45,50 @@ void EcrireOctets(const QString& AFichier, const QByteArray& AOctets) {
   LFichier.write(AOctets);
 }
 
+// As SauverFichier, at a path of the test's own: the internal folder is fixed once per process.
+void SauverDans(TOptionsWrapper& AWrapper, const QString& AFichier) {
+  const IDOMDocument LDocument = TXMLUtils::NouveauDocumentAvecRacine(u"Options"_s);
+  AWrapper.EcrireXML(LDocument.documentElement());
+  TXMLUtils::SauverDocument(LDocument, AFichier);
+}
+
 enum class TEnumEssai : Byte { Un, Deux, Trois };
 BOOST_DESCRIBE_ENUM(TEnumEssai, Un, Deux, Trois)
+
+// Sets bound through type information: one of a single byte whose last bits are no members, one of 18
+// members stored in 4 bytes, one without member type.
+struct TypeGroupeEnsembles {
+  TypeProduitsNorvik Produits{TypeProduitNorvik::PZV_KIV};
+  TEnsembleNonType<3> Bruts;
+};
+BOOST_DESCRIBE_STRUCT(TypeGroupeEnsembles, (), (Produits, Bruts))
+
+struct TypeOptionsEnsembles {
+  TypeSet<TEnumEssai> Petit{TEnumEssai::Deux};
+  TypeGroupeEnsembles Groupe;
+};
+BOOST_DESCRIBE_STRUCT(TypeOptionsEnsembles, (), (Petit, Groupe))
+
+}  // namespace
+
+template <>
+struct AttributsOptions<TypeGroupeEnsembles> {
+  static constexpr DeclOptionChamp Champs[] = {{"Produits", u"des produits"}, {"Bruts", u"set non typé"}};
+};
+template <>
+struct AttributsOptions<TypeOptionsEnsembles> {
+  static constexpr DeclNomOptions Nom{u"Options Ensembles"};
+  static constexpr DeclOptionChamp Champs[] = {{"Petit", u"set typé"}};
+};
+
+namespace {
+
+class TOptionsWrapperEnsembles final : public TOptionsWrapperRTTI<TypeOptionsEnsembles> {
+  NORVIK_CLASSE(TOptionsWrapperEnsembles, TOptionsWrapperRTTI<TypeOptionsEnsembles>);
+
+  explicit TOptionsWrapperEnsembles(TypeOptionsEnsembles* ARecord)
+      : TOptionsWrapperRTTI(ARecord, TypeOptionsEnsembles()) {}
+};
 
 struct TypeOptionsEssai {
   Int64 Grand = 99999999999;
@@ -97,6 +144,8 @@ protected:
     TOptionsWrapper::DefinirQuestionLecture({});
     OptionsLibrairies() = OptionsLibrairiesParDefaut();
     OptionsAdminServeur() = OptionsAdminServeurParDefaut();
+    OptionsCommunProduits() = OptionsCommunProduitsParDefaut();
+    TestOptionsParametrables() = TestOptionsParametrablesParDefaut();
   }
   TEnvironnementPrive Environnement;
 };
@@ -256,14 +305,16 @@ TEST_F(OptionsWrapper, FichiersDuDossierInterneEtChargementAuDemarrage) {
 
 TEST_F(OptionsWrapper, FluxDesOptionsDynamiques) {
   TWrapper<TOptionsWrapperLibrairiesAS> LLib(new TOptionsWrapperLibrairiesAS);
-  TWrapper<TOptionsWrapperAdminServeur> LAdmin(new TOptionsWrapperAdminServeur);
-  const String LFlux = ConstruireFluxOptionsDynamiques({LLib.get(), LAdmin.get()}, true);
+  TWrapper<TOptionsWrapperCommunProduitsAS> LCommun(new TOptionsWrapperCommunProduitsAS);
+  const String LFlux = ConstruireFluxOptionsDynamiques({LLib.get(), LCommun.get()}, true);
   const IDOMDocument LDocument = IDOMDocument::DepuisTexte(LFlux);
   EXPECT_EQ(LDocument.documentElement().nodeName(), u"root"_s);
   const IDOMNodeList LElements = LDocument.documentElement().childNodes();
   ASSERT_EQ(LElements.size(), 2);
+  EXPECT_EQ(LElements[0].nodeName(), u"optionsdyn"_s);
+  EXPECT_EQ(LElements[1].nodeName(), u"optionsdyn"_s);
   EXPECT_EQ(TXMLUtils::ValeurAttribut(LElements[0], u"nom"_s), u"Options Librairies"_s);
-  EXPECT_EQ(TXMLUtils::ValeurAttribut(LElements[1], u"nom"_s), u"Options Admin Serveur"_s);
+  EXPECT_EQ(TXMLUtils::ValeurAttribut(LElements[1], u"nom"_s), u"Options CommunProduits"_s);
   EXPECT_TRUE(LFlux.contains(u"<root><optionsdyn nom=\"Options Librairies\"><Boolean "_s)) << qPrintable(LFlux);
 
   // Read back by name into a server's wrapper; an unknown name is skipped.
@@ -275,6 +326,142 @@ TEST_F(OptionsWrapper, FluxDesOptionsDynamiques) {
       u"</optionsdyn><optionsdyn nom=\"Inconnues\"/></root>"_s,
       {LServeur.get()});
   EXPECT_EQ(LServeur->Options().LimiteBlocsRangeurOnglets, 7);
+}
+
+// A set field is stored by its stored bytes and read back through them: members outside the element type's
+// range, which the bytes can carry, are dropped from a typed set and kept in an untyped one.
+TEST_F(OptionsWrapper, EnsemblesLiesParInformationsDeType) {
+  TypeOptionsEnsembles LSource;
+  LSource.Petit = {TEnumEssai::Un, TEnumEssai::Trois};
+  LSource.Groupe.Produits = {TypeProduitNorvik::PZV_NONASSIGNE, TypeProduitNorvik::PZV_AUTRE17};
+  LSource.Groupe.Bruts.Octets = {0x02, 0x80, 0x00};
+  TWrapper<TOptionsWrapperEnsembles> LWrapper(new TOptionsWrapperEnsembles(&LSource));
+  LWrapper->Actualiser();
+  ASSERT_EQ(LWrapper->NbOptions(), 3);
+  const struct {
+    QString Path;
+    QString Type;
+    QString Texte;
+  } LCas[] = {
+      {u"Petit"_s, NomType(TypeInfo<TypeSet<TEnumEssai>>()), u"[Un, Trois]"_s},
+      {u"Groupe.Produits"_s, NomType(TypeInfo<TypeProduitsNorvik>()), u"[PZV_NONASSIGNE, PZV_AUTRE17]"_s},
+      {u"Groupe.Bruts"_s, u"Set"_s, u"[1,15]"_s},
+  };
+  for (const auto& Cas : LCas) {
+    const Integer I = Indice(*LWrapper, Cas.Path);
+    ASSERT_GE(I, 0) << qPrintable(Cas.Path);
+    EXPECT_EQ(LWrapper->GetTypeOption(I), Cas.Type) << qPrintable(Cas.Path);
+    EXPECT_EQ(LWrapper->GetValeurEnTexte(I), Cas.Texte) << qPrintable(Cas.Path);
+    EXPECT_FALSE(LWrapper->EstValeurParDefaut(I)) << qPrintable(Cas.Path);
+  }
+
+  const QString LFichier = Environnement.Chemin(u"Options Ensembles.xml"_s);
+  SauverDans(*LWrapper, LFichier);
+  TypeOptionsEnsembles LCible{{}, {{}, {}}};
+  EXPECT_TRUE(TWrapper<TOptionsWrapperEnsembles>(new TOptionsWrapperEnsembles(&LCible))->ChargerFichier(LFichier));
+  EXPECT_EQ(LCible.Petit, LSource.Petit);
+  EXPECT_EQ(LCible.Groupe.Produits, LSource.Groupe.Produits);
+  EXPECT_EQ(LCible.Groupe.Bruts, LSource.Groupe.Bruts);
+
+  const QByteArray LTousLesBits = QByteArray(64, 'F');
+  EcrireOctets(LFichier, "<Options><Set nom=\"Petit\">" + LTousLesBits + "</Set><Proprietes nom=\"Groupe\">"
+                         "<Set nom=\"Produits\">" + LTousLesBits + "</Set><Set nom=\"Bruts\">" + LTousLesBits +
+                         "</Set></Proprietes></Options>");
+  EXPECT_TRUE(TWrapper<TOptionsWrapperEnsembles>(new TOptionsWrapperEnsembles(&LCible))->ChargerFichier(LFichier));
+  EXPECT_EQ(LCible.Petit, (TypeSet<TEnumEssai>{TEnumEssai::Un, TEnumEssai::Deux, TEnumEssai::Trois}));
+  EXPECT_EQ(LCible.Petit.Octets(), TBytes(1, '\x07'));
+  EXPECT_EQ(LCible.Groupe.Produits.Nombre(), 18);
+  EXPECT_EQ(LCible.Groupe.Produits.Octets(), QByteArray::fromHex("FFFF0300"));
+  EXPECT_EQ(LCible.Groupe.Bruts.Octets, (std::array<Byte, 3>{0xFF, 0xFF, 0xFF}));
+}
+
+// Every annotated field is one option, sets included, and the whole record goes through its file; a
+// server's wrapper reads the same file into its own record.
+TEST_F(OptionsWrapper, CommunProduitsParSonFichier) {
+  TWrapper<TOptionsWrapperCommunProduits> LWrapper(new TOptionsWrapperCommunProduits);
+  EXPECT_EQ(LWrapper->Nom(), u"Options CommunProduits"_s);
+  LWrapper->Actualiser();
+  EXPECT_EQ(LWrapper->NbOptions(), 148);
+  EXPECT_EQ(LWrapper->GetValeurEnTexte(Indice(*LWrapper, u"AideContextuelleDyn.PaysDistributionActifs"_s)),
+            u"[FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, CANADA, USA]"_s);
+
+  TypeOptionsCommunProduits& LOptions = OptionsCommunProduits();
+  LOptions.debug = true;
+  LOptions.tracetacheauto.niveauarchivagebase = 7;
+  LOptions.SMS.NomServeurTest = u"sms.essai"_s;
+  LOptions.Cloud.SimulerAccident = TypeAccidentCloud::cAccidentCloudRefreshTokenForce;
+  LOptions.IdentUtilisateurSimuleConsoleHebergement = 4000000000u;
+  LOptions.AideContextuelleDyn.ProduitsActifs = {TypeProduitNorvik::PZV_AUTRE17};
+  LOptions.AideContextuelleDyn.PaysDistributionActifs = {TypePaysDistribution::MAROC};
+  const TypeOptionsCommunProduits LModifiees = LOptions;
+  const PTypeInfo LType = TypeInfo<TypeOptionsCommunProduits>();
+  ASSERT_NE(ContenuDe(LType, &LModifiees), ContenuDe(LType, &OptionsCommunProduitsParDefaut()));
+  LWrapper->Actualiser();
+  const QString LFichier = Environnement.Chemin(u"Options CommunProduits.xml"_s);
+  SauverDans(*LWrapper, LFichier);
+
+  LOptions = OptionsCommunProduitsParDefaut();
+  EXPECT_TRUE(TWrapper<TOptionsWrapperCommunProduits>(new TOptionsWrapperCommunProduits)->ChargerFichier(LFichier));
+  EXPECT_EQ(ContenuDe(LType, &OptionsCommunProduits()), ContenuDe(LType, &LModifiees));
+
+  TWrapper<TOptionsWrapperCommunProduitsAS> LServeur(new TOptionsWrapperCommunProduitsAS);
+  EXPECT_FALSE(LServeur->Options().AccueilENT_ChiffrerAttributPage);
+  EXPECT_TRUE(LServeur->Options().AideContextuelleDyn.PaysDistributionActifs.EstVide());
+  EXPECT_TRUE(LServeur->ChargerFichier(LFichier));
+  EXPECT_EQ(ContenuDe(LType, &LServeur->Options()), ContenuDe(LType, &LModifiees));
+}
+
+// The test wrapper declares its options one by one: a Double stays a Double, sets without type information
+// show as plain sets; the sample record goes through the file as the others do.
+TEST_F(OptionsWrapper, WrapperDeTest) {
+  TWrapper<TOptionsWrapperTest> LWrapper(new TOptionsWrapperTest);
+  EXPECT_TRUE(LWrapper->Nom().isEmpty());
+  LWrapper->SetNom(u"Test"_s);
+  LWrapper->Actualiser();
+  const struct {
+    QString Path;
+    QString Type;
+    QString Texte;
+    QString Description;
+  } LCas[] = {
+      {u"NotreBool"_s, u"Boolean"_s, u"FALSE"_s, u"ce que fait ce booleen"_s},
+      {u"NotreInt"_s, u"Integer"_s, u"3"_s, u"une valeur entière"_s},
+      {u"MesOptions.MaChaine"_s, u"STRING"_s, u"Yep"_s, u"chaine pour test"_s},
+      {u"MesOptions.MonEnum"_s, u"TypeEnumPourTest"_s, u"Deux"_s, u"enum pour test"_s},
+      {u"MesOptions.MesSemaines"_s, u"Set"_s, u"[1..52]"_s, u"des semaines"_s},
+      {u"MesOptions.UnCardinal"_s, u"Cardinal"_s, u"1500"_s, u"un cardinal"_s},
+      {u"MesOptions.UnInt64"_s, u"Int64"_s, u"99999999999"_s, u"un Int64"_s},
+      {u"MesOptions.UnDouble"_s, u"Double"_s, FloatToStr(3.141592653589793), u"un Double"_s},
+      {u"TesOptions.TonSetOfType"_s, NomType(TypeInfo<TypeSetOfPourTest>()), u"[Un, Quatre]"_s, u"set of typé"_s},
+      {u"TesOptions.TonSetOfNonType"_s, u"Set"_s, u"[1..3,8..9]"_s, u"set of non typé"_s},
+      {u"TesOptions.UneDate"_s, u"TDateTime"_s, DateToStr(EncodeDate(2001, 11, 5)), u"une date"_s},
+  };
+  ASSERT_EQ(LWrapper->NbOptions(), Integer(std::size(LCas)));
+  for (const auto& Cas : LCas) {
+    const Integer I = Indice(*LWrapper, Cas.Path);
+    ASSERT_GE(I, 0) << qPrintable(Cas.Path);
+    EXPECT_EQ(LWrapper->GetTypeOption(I), Cas.Type) << qPrintable(Cas.Path);
+    EXPECT_EQ(LWrapper->GetValeurEnTexte(I), Cas.Texte) << qPrintable(Cas.Path);
+    EXPECT_EQ(LWrapper->GetDescriptionOption(I), Cas.Description) << qPrintable(Cas.Path);
+    EXPECT_TRUE(LWrapper->EstValeurParDefaut(I)) << qPrintable(Cas.Path);
+  }
+
+  TypeTestOptionsParametrables& LOptions = TestOptionsParametrables();
+  LOptions.MesOptions.MonEnum = TypeEnumPourTest::Sept;
+  LOptions.MesOptions.MesSemaines.Inclure(208);
+  LOptions.MesOptions.UnDouble = 2.5;
+  LOptions.TesOptions.TonSetOfType = {TypeEnumPourTest::Cinq, TypeEnumPourTest::Sept};
+  LOptions.TesOptions.TonSetOfNonType.Inclure(31);
+  const TypeTestOptionsParametrables LModifiees = LOptions;
+  LWrapper->Actualiser();
+  const QString LFichier = Environnement.Chemin(u"Test.xml"_s);
+  SauverDans(*LWrapper, LFichier);
+
+  LOptions = TestOptionsParametrablesParDefaut();
+  EXPECT_TRUE(LWrapper->ChargerFichier(LFichier));
+  const PTypeInfo LType = TypeInfo<TypeTestOptionsParametrables>();
+  EXPECT_EQ(ContenuDe(LType, &TestOptionsParametrables()), ContenuDe(LType, &LModifiees));
+  EXPECT_EQ(LOptions.TesOptions.TonSetOfType, LModifiees.TesOptions.TonSetOfType);
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST(TestOptionsParametrables, EnsemblesNonTypes) {
   EXPECT_FALSE(LEnsemble.Contient(32));
   EXPECT_FALSE(LEnsemble.Contient(-1));
   EXPECT_EQ(LEnsemble.Octets, (std::array<Byte, 4>{0x01, 0x00, 0x00, 0x80}));
+  EXPECT_EQ(TEnsembleNonType<4>::DepuisOctets(QByteArray::fromHex("01000080")), LEnsemble);
+  EXPECT_THROW(TEnsembleNonType<4>::DepuisOctets(TBytes(3, '\0')), EArgumentException);
 }
 
 } // namespace
