@@ -2,7 +2,7 @@
 // Domains: sets of cycle numbers (the weeks of a timetable cycle, 1 to 208) in 256 bits. Cycle n is bit
 // n mod 64 of word n div 64. Bit 0 of word 0 marks an extended domain, one that uses words 1 to 3; a domain
 // without the mark lives in word 0 alone (cycles 1 to 63) and is stored in 8 bytes. Their declared
-// comparer and string representation are in objets/DeclarationsDomaine.h.
+// comparer, serialiser and string representation are in objets/DeclarationsDomaine.h.
 
 #include "plateforme/Types.h"
 

@@ -1,5 +1,7 @@
 #include "objets/DeclarationsDomaine.h"
 
+#include "objets/Formateur.h"
+
 Integer TComparerDomaine::ComparerDomaines(const TypeDomaine& A, const TypeDomaine& B) {
   for (int I = 3; I >= 0; --I) {
     UInt64 X = A.Valeur[I];
@@ -18,6 +20,20 @@ IRef<IComparateurNonType> TComparerDomaine::GetComparateur() const {
   return ComparateurDeFonction([](const void* a, const void* b) {
     return ComparerDomaines(*static_cast<const TypeDomaine*>(a), *static_cast<const TypeDomaine*>(b));
   });
+}
+
+void TSerializerDomaine::SerialiserDomaine(TypeModeSerialisation AMode, void* AContenu, IFormatter& AFormateur) {
+  TypeDomaine& Domaine = *static_cast<TypeDomaine*>(AContenu);
+  if (AMode == TypeModeSerialisation::mSerialise) {
+    AFormateur.EcrireUInt64(Domaine.Valeur[0]);
+    if (Domaine.EstEtendu())
+      for (int I = 1; I <= 3; ++I)
+        AFormateur.EcrireUInt64(Domaine.Valeur[I]);
+    return;
+  }
+  Domaine.Valeur[0] = AFormateur.LireUInt64();
+  for (int I = 1; I <= 3; ++I)
+    Domaine.Valeur[I] = Domaine.EstEtendu() ? AFormateur.LireUInt64() : 0;
 }
 
 String TStringReprDomaine::ToStringRepr(const void* AContenu) const {

@@ -1,6 +1,9 @@
 #include "objets/DeclarationsDomaine.h"
 
+#include "objets/BinaryFormatter.h"
 #include "objets/DescriptionTypes.h"
+#include "plateforme/Encodage.h"
+#include "plateforme/Flux.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,49 @@ String Texte(const TypeDomaine& ADomaine) {
 
 Integer Comparer(const TypeDomaine& A, const TypeDomaine& B) {
   return TInfosGlobalesComparateurs::GetInfo(TypeInfo<TypeDomaine>(), sizeof(TypeDomaine))->Comparer(&A, &B);
+}
+
+// Domains written one after the other, or read back from AOctets, through the declared serialiser.
+TBytes Ecrire(std::initializer_list<TypeDomaine> ADomaines) {
+  TBytesStream LFlux;
+  TBinaryFormatter* const LFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
+  const TSerialiseur_ LSerialiseur = TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TypeDomaine>(), sizeof(TypeDomaine));
+  for (TypeDomaine LDomaine : ADomaines)
+    LSerialiseur(TypeModeSerialisation::mSerialise, &LDomaine, *LFormateur);
+  LFormateur->Free();
+  return LFlux.Bytes();
+}
+
+void Lire(const TBytes& AOctets, std::initializer_list<TypeDomaine*> ADomaines) {
+  TBytesStream LFlux(AOctets);
+  TBinaryFormatter* const LFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
+  const TSerialiseur_ LSerialiseur = TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TypeDomaine>(), sizeof(TypeDomaine));
+  for (TypeDomaine* LDomaine : ADomaines)
+    LSerialiseur(TypeModeSerialisation::mDeserialise, LDomaine, *LFormateur);
+  EXPECT_EQ(LFlux.GetPosition(), LFlux.GetSize());
+  LFormateur->Free();
+}
+
+TEST(DeclarationsDomaine, FormeBinaireDeHuitOuTrenteDeuxOctets) {
+  EXPECT_EQ(Ecrire({Domaine({5, 63})}), TBytes::fromHex("2000000000000080"));
+  EXPECT_EQ(Ecrire({Domaine({1, 64, 208})}), TBytes::fromHex("0300000000000000"
+                                                               "0100000000000000"
+                                                               "0000000000000000"
+                                                               "0000010000000000"));
+  TypeDomaine SansMarque = Domaine({2});
+  SansMarque.Valeur[3] = 7;  // never written without the mark
+  EXPECT_EQ(Ecrire({SansMarque}), TBytes::fromHex("0400000000000000"));
+}
+
+TEST(DeclarationsDomaine, AllerRetourBinaire) {
+  const TypeDomaine Etendu = Domaine({1, 64, 130, 208});
+  const TypeDomaine Court = Domaine({3, 62});
+  TypeDomaine EtenduLu;
+  TypeDomaine CourtLu;
+  CourtLu.Valeur = {0, 11, 12, 13};  // left over from an earlier value
+  Lire(Ecrire({Court, Etendu}), {&CourtLu, &EtenduLu});
+  EXPECT_EQ(CourtLu.Valeur, Court.Valeur);
+  EXPECT_EQ(EtenduLu.Valeur, Etendu.Valeur);
 }
 
 TEST(DeclarationsDomaine, TexteParSuitesDeCycles) {

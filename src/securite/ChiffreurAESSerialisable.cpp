@@ -1,0 +1,67 @@
+#include "securite/ChiffreurAESSerialisable.h"
+
+#include "plateforme/Exceptions.h"
+#include "securite/Effacement.h"
+#include "securite/FabriqueChiffreurs.h"
+#include "securite/OffuscationMemoire.h"
+
+TChiffreurAESSerialisable::~TChiffreurAESSerialisable() {
+  EffacerOctets(FCleOffusquee);
+  EffacerOctets(FVecteurOffusque);
+}
+
+IChiffreur& TChiffreurAESSerialisable::Chiffreur() {
+  if (!FChiffreur)
+    throw Exception(ChiffreurAESSerialisable_RS_NonLu);
+  return *FChiffreur;
+}
+
+TBytes TChiffreurAESSerialisable::Chiffrer(const void* ABuffer, Integer ALongueur) {
+  return Chiffreur().Chiffrer(ABuffer, ALongueur);
+}
+
+TBytes TChiffreurAESSerialisable::ChiffrerOctets(const TBytes& AOctets) { return Chiffreur().ChiffrerOctets(AOctets); }
+
+bool TChiffreurAESSerialisable::PeutDechiffrer() { return Chiffreur().PeutDechiffrer(); }
+
+bool TChiffreurAESSerialisable::TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& AClair) {
+  return Chiffreur().TryDechiffrer(ABuffer, ALongueur, AClair);
+}
+
+bool TChiffreurAESSerialisable::TryDechiffrerOctets(const TBytes& AChiffre, TBytes& AClair) {
+  return Chiffreur().TryDechiffrerOctets(AChiffre, AClair);
+}
+
+TBytes TChiffreurAESSerialisable::DechiffrerTampon(const void* ABuffer, Integer ALongueur) {
+  return Chiffreur().DechiffrerTampon(ABuffer, ALongueur);
+}
+
+TBytes TChiffreurAESSerialisable::Dechiffrer(const TBytes& AChiffre) { return Chiffreur().Dechiffrer(AChiffre); }
+
+bool TChiffreurAESSerialisable::VerifierChiffre(const TBytes& AClair, const TBytes& AChiffre) {
+  return Chiffreur().VerifierChiffre(AClair, AChiffre);
+}
+
+bool TChiffreurAESSerialisable::VerifierChiffreOuErreur(const TBytes& AClair, const TBytes& AChiffre) {
+  return Chiffreur().VerifierChiffreOuErreur(AClair, AChiffre);
+}
+
+void TChiffreurAESSerialisable::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TObjetSerialisable::Serialiser(AFormateur, AFormat);
+  AFormateur.EcrireOctets(FCleOffusquee);
+  AFormateur.EcrireOctets(FVecteurOffusque);
+}
+
+void TChiffreurAESSerialisable::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  TObjetSerialisable::Deserialiser(AFormateur, AFormat);
+  FChiffreur = nullptr;
+  FCleOffusquee = AFormateur.LireOctets();
+  FVecteurOffusque = AFormateur.LireOctets();
+  TBytes cle = DesoffusquerOctets(FCleOffusquee);
+  const TOctetsEffaces effacementCle(cle);
+  TBytes vecteur = DesoffusquerOctets(FVecteurOffusque);
+  const TOctetsEffaces effacementVecteur(vecteur);
+  FChiffreur = CreerChiffreurAesCbc(cle, vecteur);
+}
+
+void DeclarerMetaInfosChiffreurAESSerialisable() { TChiffreurAESSerialisable::DeclarerMetaInfoClasse(); }
