@@ -7,6 +7,7 @@
 #include "plateforme/MessagesRtl.h"
 #include "plateforme/Nombres.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <cmath>
 
@@ -46,17 +47,6 @@ bool ChercherValeurDeclaration(const String& ADeclaration, const String& ANom, q
     return true;
   }
   return false;
-}
-
-String DateTimeXml(TDateTime AValeur, bool AHeureLocale) {
-  Word Annee, Mois, Jour, Heure, Minute, Seconde, Milli;
-  DecodeDateTime(AValeur, Annee, Mois, Jour, Heure, Minute, Seconde, Milli);
-  String Texte = Format(u"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3d"_s,
-                        {int(Annee), int(Mois), int(Jour), int(Heure), int(Minute), int(Seconde), int(Milli)});
-  const int Decalage = AHeureLocale ? int(std::lround((AValeur - LocalToUTC(AValeur)) * 24 * 60)) : 0;
-  if (Decalage == 0) return Texte + u'Z';
-  const int Absolu = std::abs(Decalage);
-  return Texte + Format(u"%s%.2d:%.2d"_s, {Decalage > 0 ? u'+' : u'-', Absolu / 60, Absolu % 60});
 }
 
 TBytes TexteEnOctets(const IDOMDocument& ADocument, bool AFormater) {
@@ -248,7 +238,7 @@ void TXMLUtils::AffecterTexte(const IDOMNode& ANoeud, const String& AValeur) {
 }
 
 void TXMLUtils::AffecterDateTime(const IDOMNode& ANoeud, TDateTime AValeur, bool AHeureLocale) {
-  AffecterTexte(ANoeud, DateTimeXml(AValeur, AHeureLocale));
+  AffecterTexte(ANoeud, DateTimeEnXsd(AValeur, AHeureLocale));
 }
 
 IDOMNode TXMLUtils::AjouterNoeudFils(const IDOMNode& ANoeudPere, const IDOMNode& ANoeudFils) {
@@ -298,4 +288,33 @@ bool LireBooleenXml(const String& AValeur) {
   if (AValeur == u"true"_s || AValeur == u"1"_s) return true;
   if (AValeur == u"false"_s || AValeur == u"0"_s) return false;
   throw EConvertError(XMLUtils_RS_BooleenXsdIncorrect, {AValeur});
+}
+
+String DateTimeEnXsd(TDateTime AValeur, bool AHeureLocale) {
+  Word Annee, Mois, Jour, Heure, Minute, Seconde, Milli;
+  DecodeDateTime(AValeur, Annee, Mois, Jour, Heure, Minute, Seconde, Milli);
+  String Texte = Format(u"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3d"_s,
+                        {int(Annee), int(Mois), int(Jour), int(Heure), int(Minute), int(Seconde), int(Milli)});
+  const int Decalage = AHeureLocale ? int(std::lround((AValeur - LocalToUTC(AValeur)) * 24 * 60)) : 0;
+  if (Decalage == 0) return Texte + u'Z';
+  const int Absolu = std::abs(Decalage);
+  return Texte + Format(u"%s%.2d:%.2d"_s, {Decalage > 0 ? u'+' : u'-', Absolu / 60, Absolu % 60});
+}
+
+TDateTime XsdEnDateTime(const String& ATexte, bool AGarderUtc) {
+  static const QRegularExpression Motif(
+      u"^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})(?:\\.([0-9]{1,3}))?(?:(Z)|([+-])([0-9]{2}):([0-9]{2}))$"_s);
+  const QRegularExpressionMatch Trouve = Motif.match(ATexte);
+  if (!Trouve.hasMatch()) throw EConvertError(XMLUtils_RS_DateXsdIncorrecte, {ATexte});
+  const auto Champ = [&](int AIndice) { return Word(Trouve.capturedView(AIndice).toUShort()); };
+  // ".5" is half a second, not 5 ms.
+  const Word Milli = Word(Trouve.captured(7).leftJustified(3, u'0').toUShort());
+  TDateTime Jour, Heure;
+  if (!TryEncodeDate(Champ(1), Champ(2), Champ(3), Jour) || !TryEncodeTime(Champ(4), Champ(5), Champ(6), Milli, Heure))
+    throw EConvertError(XMLUtils_RS_DateXsdIncorrecte, {ATexte});
+  const TDateTime Ecrite(Jour.Valeur() < 0 ? Jour.Valeur() - Heure.Valeur() : Jour.Valeur() + Heure.Valeur());
+  const int Signe = Trouve.capturedView(9) == u"-" ? -1 : 1;
+  const Int64 Decalage = Trouve.hasCaptured(8) ? 0 : Signe * (Champ(10) * 60 + Champ(11));
+  const TDateTime Utc = IncMillisecond(Ecrite, -Decalage * 60 * MSecsPerSec);
+  return AGarderUtc ? Utc : UTCToLocal(Utc);
 }

@@ -17,6 +17,8 @@ inline constexpr TChaineRessource XMLUtils_RS_CommentaireNonFerme{u"Commentaire 
 inline constexpr TChaineRessource XMLUtils_RS_TropDeBalisesFermantes{u"Trop de balises fermantes"};
 inline constexpr TChaineRessource XMLUtils_RS_BooleenXsdIncorrect{
     u"%s n'est pas une valeur correcte pour un type xsd:boolean."};
+inline constexpr TChaineRessource XMLUtils_RS_DateXsdIncorrecte{
+    u"'%s' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm suivi de Z ou de ±hh:mm)"};
 inline constexpr TChaineRessource XMLUtils_RS_EnregistrementImpossible{
     u"Impossible d'enregistrer le document XML dans le fichier « %s » : %s"};
 
@@ -88,3 +90,9 @@ public:
 
 // Strict xsd:boolean: "true" or "1", "false" or "0"; EConvertError otherwise.
 bool LireBooleenXml(const String& AValeur);
+
+// xsd:dateTime to the millisecond: "Z", or the local offset at that date when AHeureLocale and it is not 0.
+String DateTimeEnXsd(TDateTime AValeur, bool AHeureLocale);
+// The reverse of DateTimeEnXsd, the decimals of the seconds optional (1 to 3): the instant in local time
+// unless AGarderUtc. EConvertError for any other text or a field out of range.
+TDateTime XsdEnDateTime(const String& ATexte, bool AGarderUtc);

@@ -53,6 +53,8 @@ NORVIK_DECLARER_EXCEPTION(EArgumentNilException, EArgumentException);
 NORVIK_DECLARER_EXCEPTION(ENotSupportedException, Exception);
 NORVIK_DECLARER_EXCEPTION(ENotImplemented, Exception);
 NORVIK_DECLARER_EXCEPTION(EInvalidCast, Exception);
+// An interface that an object must support and does not (Delphi's "as" on interfaces).
+NORVIK_DECLARER_EXCEPTION(EIntfCastError, Exception);
 NORVIK_DECLARER_EXCEPTION(EInvalidOperation, Exception);
 NORVIK_DECLARER_EXCEPTION(EInvalidPointer, Exception);
 NORVIK_DECLARER_EXCEPTION(EListError, Exception);
