@@ -24,13 +24,6 @@ TBoucleApplication::~TBoucleApplication() {
 }
 
 void TBoucleApplication::Derouler() {
-  struct TArreter {
-    ~TArreter() {
-      TServicesApplication::Arreter(TypeDeclenchementServiceNorvik::dsiBouclePrincApp);
-      TServicesApplication::SetBouclePrincipaleDisponible(false);
-      TServicesApplication::Arreter(TypeDeclenchementServiceNorvik::dsiIdle);
-    }
-  } LArreter;
   const IRef<IConditionFinDAttente> LConditionPrincipale = Creer<TConditionAttenteBouclePrincipale>();
   const TConditionBoucle LCondition = [&](bool ATerminee, bool AAvantBlocage) {
     return LConditionPrincipale->EstAtteinte(ATerminee, AAvantBlocage);

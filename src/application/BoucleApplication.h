@@ -29,8 +29,8 @@ public:
 
   TBoucleMessages& Boucle() { return FBoucle; }
 
-  // Runs the main loop until Terminer, then the last pass of the main-loop services, then stops the
-  // main-loop services and the idle services (also when the loop raised).
+  // Runs the main loop until Terminer, then the last pass of the main-loop services. Stopping the
+  // services is the application's (TApplicationNorvikVcl), around the release of its main window.
   void Derouler();
   // The loops come back, every wait ends, the timer stops.
   void Terminer();

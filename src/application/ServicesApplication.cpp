@@ -90,8 +90,8 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik ADeclenchemen
 
 void TServicesApplication::Arreter(TypeDeclenchementServiceNorvik ADeclenchement) {
   GArrets[Indice(ADeclenchement)] = true;
-  if (!FServices) return;
-  for (TListeServices& LListe : FServices->Listes[Indice(ADeclenchement)]) {
+  // Through Listes: the mark is forgotten with the lists at the early finalisation, even when none existed.
+  for (TListeServices& LListe : Listes().Listes[Indice(ADeclenchement)]) {
     const TListeServices LServices = std::move(LListe);
     LListe.clear();
     for (const IRef<IServiceNorvik>& LService : LServices) LService->SetActif(false);

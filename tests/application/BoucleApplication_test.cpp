@@ -105,7 +105,7 @@ TEST_F(BoucleApplication, DelaisDeReverificationImbriques) {
 }
 
 // The main loop: main-loop services run only once the idle services are done; the loop does not block
-// while a deferred treatment is ready; at the end both triggers are stopped.
+// while a deferred treatment is ready; once terminated, one last pass of the main-loop services.
 TEST_F(BoucleApplication, DeroulerServicesEtTraitementsDifferes) {
   TBoucleApplication LApplication;
   TServiceEssai* const LIdle = Service(u"idle"_s, dsiIdle);
@@ -123,11 +123,11 @@ TEST_F(BoucleApplication, DeroulerServicesEtTraitementsDifferes) {
   ASSERT_GE(LPremiereBoucle, 0);
   // Deferred treatments come first at idle time; the main-loop ones wait until the idle services are done.
   EXPECT_EQ(FJournal.mid(0, 3), QStringList({u"différé 1"_s, u"idle"_s, u"idle"_s}));
-  EXPECT_TRUE(FJournal.contains(u"différé 2"_s));
-  EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiIdle));
-  EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiBouclePrincApp));
-  EXPECT_FALSE(LBoucle->EstActif());
-  EXPECT_FALSE(TServicesApplication::GetBouclePrincipaleDisponible());
+  // The pass that terminated the loop, then the last pass; stopping the services is left to the application.
+  EXPECT_EQ(FJournal.mid(FJournal.indexOf(u"différé 2"_s)), QStringList({u"différé 2"_s, u"boucle"_s, u"boucle"_s}));
+  EXPECT_FALSE(TServicesApplication::GetArretEnCours(dsiIdle));
+  EXPECT_FALSE(TServicesApplication::GetArretEnCours(dsiBouclePrincApp));
+  EXPECT_TRUE(LBoucle->EstActif());
 }
 
 }  // namespace

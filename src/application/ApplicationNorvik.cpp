@@ -1,0 +1,81 @@
+#include "application/ApplicationNorvik.h"
+
+#include "application/GestionGlobaleEvenements.h"
+#include "noyau/ClasseFinalisable.h"
+#include "noyau/ImplSurchargeRepertoiresWindows.h"
+#include "noyau/RestrictionsApiWindows.h"
+#include "noyau/SingletonDictionnaireExtensions.h"
+
+#include <QThread>
+
+#include <exception>
+
+#include <pthread.h>
+
+namespace {
+
+// Qt's name in full; the system's is cut to the 15 bytes it keeps, as debuggers and ps show it.
+void NommerThreadCourant(const String& ANom) {
+  QThread::currentThread()->setObjectName(ANom);
+  pthread_setname_np(pthread_self(), ANom.toUtf8().left(15).constData());
+}
+
+}  // namespace
+
+TApplicationNorvik::TApplicationNorvik(const IRef<IInformationApplication>& AInformationApplication,
+                                       const IRef<IContexteExecution>& AContexteExecution,
+                                       bool AOrdreStrictSuppressions) {
+  InitialiserRestrictionsApiWindows();
+  FDictionnaireExtensions = TSingletonDictionnaireExtensions::GetDictionnaireExtensions(AOrdreStrictSuppressions);
+  AjouterExtension(IInformationApplication::IID, AInformationApplication);
+  if (AInformationApplication) AjouterExtension(IContexteExecution::IID, AContexteExecution);
+  AjouterExtension(ISurchargeRepertoiresWindows::IID,
+                   IRef<ISurchargeRepertoiresWindows>(Creer<TSurchargeRepertoireWindows>()));
+}
+
+TApplicationNorvik::~TApplicationNorvik() {
+  SupprimerExtension(ISurchargeRepertoiresWindows::IID);
+  SupprimerExtension(IContexteExecution::IID);
+  SupprimerExtension(IInformationApplication::IID);
+  TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+}
+
+void TApplicationNorvik::Execute() {
+  std::exception_ptr LErreur;
+  try {
+    bool LInitialisee = false;
+    try {
+      Initialiser();
+      LInitialisee = true;
+    } catch (const Exception& E) {
+      SurEchecInitialisation(E.NomClasse(), E.Message());
+    }
+    if (LInitialisee) {
+      try {
+        Derouler();
+      } catch (const Exception& E) {
+        SurEchecDeroulement(E.NomClasse(), E.Message());
+      }
+    }
+  } catch (...) {
+    LErreur = std::current_exception();
+  }
+  try {
+    Finaliser();
+  } catch (const Exception& E) {
+    SurEchecFinalisation(E.NomClasse(), E.Message());
+  }
+  if (LErreur) std::rethrow_exception(LErreur);
+}
+
+void TApplicationNorvik::Initialiser() {
+  NommerThreadCourant(u"Thread principal"_s);
+  AjouterExtension(IGestionGlobaleEvenements::IID,
+                   IRef<IGestionGlobaleEvenements>(Creer<TGestionGlobaleEvenements>()));
+}
+
+void TApplicationNorvik::Finaliser() {
+  if (const IRef<IGestionGlobaleEvenements> LEvenements = Extension<IGestionGlobaleEvenements>(true))
+    LEvenements->GetGestionnaireInvocateursMultiples().GetInvocateur<TNotifFermetureApplication>().Invoquer();
+  SupprimerExtension(IGestionGlobaleEvenements::IID);
+}

@@ -1,0 +1,112 @@
+#include "application/ApplicationNorvikVcl.h"
+
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
+#include "application/ServicesApplication.h"
+#include "noyau/FormatDate.h"
+#include "plateforme/FormatSettings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+using enum TypeDeclenchementServiceNorvik;
+
+// Sees every event of the main thread's objects, as a global filter on the application object does.
+class TApplicationNorvikVcl::TFiltreMessages final : public QObject {
+public:
+  explicit TFiltreMessages(TApplicationNorvikVcl& AApplication) : FApplication(AApplication) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~TFiltreMessages() override {
+    if (QCoreApplication* const LApplication = QCoreApplication::instance()) LApplication->removeEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* AMessage) override {
+    bool LTraite = false;
+    FApplication.TraiterMessageApplication(*AMessage, LTraite);
+    return LTraite;
+  }
+
+private:
+  TApplicationNorvikVcl& FApplication;
+};
+
+TApplicationNorvikVcl::TApplicationNorvikVcl(const IRef<IInformationApplication>& AInformationApplication,
+                                             const IRef<IContexteExecution>& AContexteExecution,
+                                             bool AOrdreStrictSuppressions)
+    : TApplicationNorvik(AInformationApplication, AContexteExecution, AOrdreStrictSuppressions) {}
+
+TApplicationNorvikVcl::~TApplicationNorvikVcl() = default;
+
+void TApplicationNorvikVcl::Initialiser() {
+  TApplicationNorvik::Initialiser();
+  MettreAJourFormatDate();
+  // The loop makes the main-loop services available as it is created.
+  FBoucle = std::make_unique<TBoucleApplication>();
+  FFiltreMessages = std::make_unique<TFiltreMessages>(*this);
+  AjouterExtension(IAttente::IID, IRef<IAttente>(new TAttenteApplicationVcl(*FBoucle)));
+}
+
+void TApplicationNorvikVcl::Derouler() {
+  try {
+    DeroulerBoucle();
+  } catch (...) {
+    ArreterServices();
+    throw;
+  }
+  ArreterServices();
+}
+
+void TApplicationNorvikVcl::DeroulerBoucle() {
+  try {
+    CreerFenetrePrincipale();
+  } catch (const EAbort&) {
+    FBoucle->Terminer();
+    return;
+  } catch (const Exception& E) {
+    if (!E.Message().isEmpty()) AfficherInformation(E.Message());
+    FBoucle->Terminer();
+    return;
+  }
+  FBoucle->Derouler();
+}
+
+// The idle services outlive the main window: its release may still need them.
+void TApplicationNorvikVcl::ArreterServices() {
+  TServicesApplication::Arreter(dsiBouclePrincApp);
+  TServicesApplication::SetBouclePrincipaleDisponible(false);
+  try {
+    LibererFenetrePrincipale();
+  } catch (...) {
+    TServicesApplication::Arreter(dsiIdle);
+    throw;
+  }
+  TServicesApplication::Arreter(dsiIdle);
+}
+
+void TApplicationNorvikVcl::Finaliser() {
+  SupprimerExtension(IAttente::IID);
+  FFiltreMessages.reset();
+  FBoucle.reset();
+  TApplicationNorvik::Finaliser();
+}
+
+void TApplicationNorvikVcl::SurEchecInitialisation(const String&, const String& AMessage) {
+  if (!AMessage.isEmpty()) AfficherErreur(AMessage);
+}
+
+void TApplicationNorvikVcl::SurEchecDeroulement(const String&, const String& AMessage) {
+  if (!AMessage.isEmpty()) AfficherErreur(AMessage);
+}
+
+void TApplicationNorvikVcl::MettreAJourFormatDate() {
+  String LFormatAffichage, LMasqueSaisie, LDateVide;
+  GetMasquesSaisieDate(LFormatAffichage, LMasqueSaisie, LDateVide);
+  FormatSettings.ShortDateFormat = LFormatAffichage;
+}
+
+void TApplicationNorvikVcl::TraiterMessageApplication(QEvent& AMessage, bool&) {
+  if (AMessage.type() == QEvent::LocaleChange) MettreAJourFormatDate();
+}

@@ -1,0 +1,165 @@
+#include "application/ApplicationNorvikVcl.h"
+
+#include "ApplicationQtTest.h"
+#include "ServiceEssai.h"
+#include "application/BoucleApplication.h"
+#include "noyau/SingletonDictionnaireExtensions.h"
+#include "plateforme/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+
+#include <functional>
+
+namespace {
+
+using enum TypeDeclenchementServiceNorvik;
+using enum TypePrioriteServiceNorvik;
+
+// The main window's creation and release run the test's actions; the boxes go to the journal.
+class TApplicationVclEssai final : public TApplicationNorvikVcl {
+  NORVIK_CLASSE(TApplicationVclEssai, TApplicationNorvikVcl);
+
+  explicit TApplicationVclEssai(QStringList& AJournal) : TApplicationNorvikVcl(nullptr, nullptr, false), FJournal(AJournal) {}
+
+  std::function<void()> FSurCreerFenetre, FSurLibererFenetre;
+
+protected:
+  void CreerFenetrePrincipale() override {
+    FJournal << u"CreerFenetrePrincipale"_s;
+    if (FSurCreerFenetre) FSurCreerFenetre();
+  }
+  void LibererFenetrePrincipale() override {
+    FJournal << u"LibererFenetrePrincipale"_s;
+    if (FSurLibererFenetre) FSurLibererFenetre();
+  }
+  void AfficherErreur(const String& AMessage) override { FJournal << u"erreur : "_s + AMessage; }
+  void AfficherInformation(const String& AMessage) override { FJournal << u"information : "_s + AMessage; }
+
+private:
+  QStringList& FJournal;
+};
+
+class ApplicationNorvikVcl : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ApplicationQtTest();
+    FApplication = new TApplicationVclEssai(FJournal);
+  }
+  void TearDown() override {
+    FApplication->Free();
+    FormatSettings = TFormatSettings::Francais();
+  }
+  TServiceEssai* Service(const QString& ANom, TypeDeclenchementServiceNorvik ADeclenchement) {
+    TServiceEssai* const LService = Creer<TServiceEssai>(&FJournal, ANom);
+    FServices.emplace_back(LService);
+    TServicesApplication::Ajouter(LService, ADeclenchement, psiIndifferent, true);
+    return LService;
+  }
+  // The state of the stop sequence, as LibererFenetrePrincipale sees it.
+  static QString EtatArret() {
+    return u"arrêt boucle %1, boucle disponible %2, arrêt idle %3"_s.arg(
+        TServicesApplication::GetArretEnCours(dsiBouclePrincApp))
+        .arg(TServicesApplication::GetBouclePrincipaleDisponible())
+        .arg(TServicesApplication::GetArretEnCours(dsiIdle));
+  }
+
+  QStringList FJournal;
+  std::vector<IRef<IServiceNorvik>> FServices;
+  TApplicationVclEssai* FApplication = nullptr;
+};
+
+// The loop runs between the main window's creation and release: the registered wait runs the idle
+// services, the main-loop services get one last pass after the loop, and the services are stopped around
+// the release of the window, the idle ones last.
+TEST_F(ApplicationNorvikVcl, DeroulementEtSequenceDArret) {
+  FApplication->FSurCreerFenetre = [&] {
+    EXPECT_TRUE(TServicesApplication::GetBouclePrincipaleDisponible());
+    Service(u"idle"_s, dsiIdle);
+    TServiceEssai* const LBoucle = Service(u"boucle"_s, dsiBouclePrincApp);
+    LBoucle->FAction = [&] { FApplication->Boucle()->Terminer(); };
+    AttendreDelai(TSingletonDictionnaireExtensions::Get<IAttente>().Get(), 30, 10);
+    EXPECT_TRUE(FJournal.contains(u"idle"_s));
+    FJournal.clear();
+  };
+  FApplication->FSurLibererFenetre = [&] { FJournal << EtatArret(); };
+  FApplication->Execute();
+  ASSERT_GE(FJournal.size(), 4);
+  EXPECT_EQ(FJournal.mid(FJournal.size() - 4), QStringList({u"boucle"_s, u"boucle"_s, u"LibererFenetrePrincipale"_s,
+                                                            u"arrêt boucle 1, boucle disponible 0, arrêt idle 0"_s}));
+  EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiIdle));
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IAttente>(true));
+  EXPECT_EQ(FApplication->Boucle(), nullptr);
+}
+
+// A failed main window ends the application without the loop: EAbort silently, any other failure shown
+// as an information when it has a message. The stop sequence runs all the same.
+TEST_F(ApplicationNorvikVcl, EchecDeLaFenetrePrincipale) {
+  struct Cas {
+    std::function<void()> Lever;
+    QStringList Attendu;
+  };
+  const QString LEtat = u"arrêt boucle 1, boucle disponible 0, arrêt idle 0"_s;
+  for (const Cas& C : {
+           Cas{[] { throw EAbort(u"abandon"_s); }, {u"CreerFenetrePrincipale"_s, u"LibererFenetrePrincipale"_s, LEtat}},
+           Cas{[] { throw EConvertError(u"Fenêtre introuvable"_s); },
+               {u"CreerFenetrePrincipale"_s, u"information : Fenêtre introuvable"_s, u"LibererFenetrePrincipale"_s,
+                LEtat}},
+           Cas{[] { throw Exception(u""_s); }, {u"CreerFenetrePrincipale"_s, u"LibererFenetrePrincipale"_s, LEtat}},
+       }) {
+    FApplication->Free();
+    FJournal.clear();
+    FApplication = new TApplicationVclEssai(FJournal);
+    FApplication->FSurCreerFenetre = [&] {
+      Service(u"boucle"_s, dsiBouclePrincApp);
+      C.Lever();
+    };
+    FApplication->FSurLibererFenetre = [&] { FJournal << EtatArret(); };
+    FApplication->Execute();
+    EXPECT_EQ(FJournal, C.Attendu);
+    EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiIdle));
+  }
+}
+
+// A failing release of the main window still stops the idle services, and its message is shown as an error.
+TEST_F(ApplicationNorvikVcl, EchecDeLaLiberationDeLaFenetre) {
+  FApplication->FSurCreerFenetre = [] { throw EAbort(u""_s); };
+  FApplication->FSurLibererFenetre = [] { throw Exception(u"Libération impossible"_s); };
+  FApplication->Execute();
+  EXPECT_EQ(FJournal, QStringList({u"CreerFenetrePrincipale"_s, u"LibererFenetrePrincipale"_s,
+                                   u"erreur : Libération impossible"_s}));
+  EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiIdle));
+}
+
+// At initialisation, then at each change of the system's locale: four-digit year, two-digit month and day,
+// in the order of the date settings (year-month-day, day-month-year, month-day-year for any other order).
+TEST_F(ApplicationNorvikVcl, FormatDateCourtSelonLOrdreDeLaLocale) {
+  FormatSettings.ShortDateFormat = u"d/M/yy"_s;
+  FApplication->FSurCreerFenetre = [&] {
+    EXPECT_EQ(FormatSettings.ShortDateFormat, u"dd/mm/yyyy"_s);
+    struct Cas {
+      const char16_t* FormatCourt;
+      QChar Separateur;
+      const char16_t* Attendu;
+    };
+    for (const Cas& C : {Cas{u"yyyy-MM-dd", u'-', u"yyyy-mm-dd"}, Cas{u"d.M.yy", u'.', u"dd.mm.yyyy"},
+                         Cas{u"M/d/yy", u'/', u"mm/dd/yyyy"}, Cas{u"yy/dd/MM", u'/', u"mm/dd/yyyy"},
+                         Cas{u"dd yyyy MM", u' ', u"mm dd yyyy"}}) {
+      FormatSettings.ShortDateFormat = QString::fromUtf16(C.FormatCourt);
+      FormatSettings.DateSeparator = C.Separateur;
+      QEvent LChangement(QEvent::LocaleChange);
+      QCoreApplication::sendEvent(QCoreApplication::instance(), &LChangement);
+      EXPECT_EQ(FormatSettings.ShortDateFormat, QString::fromUtf16(C.Attendu));
+    }
+    throw EAbort(u""_s);
+  };
+  FApplication->Execute();
+  // Once finalised, the application no longer listens.
+  FormatSettings.ShortDateFormat = u"yyyy/MM/dd"_s;
+  QEvent LChangement(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &LChangement);
+  EXPECT_EQ(FormatSettings.ShortDateFormat, u"yyyy/MM/dd"_s);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "application/ApplicationNorvik.h"
+
+#include "ApplicationQtTest.h"
+#include "application/GestionGlobaleEvenements.h"
+#include "application/I_InformationApplication.h"
+#include "noyau/I_ContexteExecution.h"
+#include "noyau/I_SurchargeRepertoiresWindows.h"
+#include "noyau/SingletonDictionnaireExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <functional>
+#include <stdexcept>
+
+#include <pthread.h>
+
+namespace {
+
+class TInformationEssai final : public TImplemente<TObjetInterfacable, IInformationApplication> {
+  NORVIK_CLASSE(TInformationEssai, TObjetInterfacable);
+  TInformationEssai() : TImplemente(true) {}
+  TypeVersion GetVersion() override { return TypeVersion::Create({1, 2}); }
+};
+
+class TContexteEssai final : public TImplemente<TObjetInterfacable, IContexteExecution> {
+  NORVIK_CLASSE(TContexteEssai, TObjetInterfacable);
+  TContexteEssai() : TImplemente(true) {}
+};
+
+// Writes each step and each handler's arguments into the journal; a step runs its action, which may raise.
+class TApplicationEssai final : public TApplicationNorvik {
+  NORVIK_CLASSE(TApplicationEssai, TApplicationNorvik);
+
+  explicit TApplicationEssai(QStringList& AJournal, const IRef<IInformationApplication>& AInformation = nullptr,
+                             const IRef<IContexteExecution>& AContexte = nullptr)
+      : TApplicationNorvik(AInformation, AContexte, false), FJournal(AJournal) {}
+
+  std::function<void()> FSurInitialiser, FSurDerouler, FSurFinaliser;
+
+protected:
+  void Initialiser() override {
+    TApplicationNorvik::Initialiser();
+    FJournal << u"Initialiser"_s;
+    if (FSurInitialiser) FSurInitialiser();
+  }
+  void Derouler() override {
+    FJournal << u"Derouler"_s;
+    if (FSurDerouler) FSurDerouler();
+  }
+  void Finaliser() override {
+    FJournal << u"Finaliser"_s;
+    if (FSurFinaliser) FSurFinaliser();
+    TApplicationNorvik::Finaliser();
+  }
+  void SurEchecInitialisation(const String& AClasse, const String& AMessage) override {
+    FJournal << u"SurEchecInitialisation [%1] %2"_s.arg(AClasse, AMessage);
+  }
+  void SurEchecDeroulement(const String& AClasse, const String& AMessage) override {
+    FJournal << u"SurEchecDeroulement [%1] %2"_s.arg(AClasse, AMessage);
+  }
+  void SurEchecFinalisation(const String& AClasse, const String& AMessage) override {
+    FJournal << u"SurEchecFinalisation [%1] %2"_s.arg(AClasse, AMessage);
+  }
+
+private:
+  QStringList& FJournal;
+};
+
+class ApplicationNorvik : public ::testing::Test {
+protected:
+  void SetUp() override { ApplicationQtTest(); }
+  void TearDown() override { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce); }
+  QStringList FJournal;
+};
+
+// Each step's failure goes to its own handler with the exception's class and message; a failed
+// initialisation skips the run but not the finalisation.
+TEST_F(ApplicationNorvik, CycleDeVieEtGestionnairesDEchec) {
+  struct Cas {
+    int EtapeEnEchec;  // 0 none, 1 Initialiser, 2 Derouler, 3 Finaliser
+    QStringList Attendu;
+  };
+  const auto Lever = [](int AEtape, int AEtapeEnEchec) {
+    if (AEtape == 1 && AEtape == AEtapeEnEchec) throw EConvertError(u"valeur illisible"_s);
+    if (AEtape == 2 && AEtape == AEtapeEnEchec) throw Exception(u"échec du déroulement"_s);
+    if (AEtape == 3 && AEtape == AEtapeEnEchec) throw EAbort(u""_s);
+  };
+  for (const Cas& C : {
+           Cas{0, {u"Initialiser"_s, u"Derouler"_s, u"Finaliser"_s}},
+           Cas{1, {u"Initialiser"_s, u"SurEchecInitialisation [EConvertError] valeur illisible"_s, u"Finaliser"_s}},
+           Cas{2, {u"Initialiser"_s, u"Derouler"_s, u"SurEchecDeroulement [Exception] échec du déroulement"_s,
+                   u"Finaliser"_s}},
+           Cas{3, {u"Initialiser"_s, u"Derouler"_s, u"Finaliser"_s, u"SurEchecFinalisation [EAbort] "_s}},
+       }) {
+    FJournal.clear();
+    TApplicationEssai* const LApplication = new TApplicationEssai(FJournal);
+    LApplication->FSurInitialiser = [&] { Lever(1, C.EtapeEnEchec); };
+    LApplication->FSurDerouler = [&] { Lever(2, C.EtapeEnEchec); };
+    LApplication->FSurFinaliser = [&] { Lever(3, C.EtapeEnEchec); };
+    LApplication->Execute();
+    LApplication->Free();
+    EXPECT_EQ(FJournal, C.Attendu) << "étape en échec " << C.EtapeEnEchec;
+  }
+}
+
+// What is not an Exception bypasses the handlers and leaves Execute, once Finaliser has run.
+TEST_F(ApplicationNorvik, AutreExceptionPasseApresLaFinalisation) {
+  TApplicationEssai* const LApplication = new TApplicationEssai(FJournal);
+  LApplication->FSurDerouler = [] { throw std::runtime_error("hors hiérarchie"); };
+  EXPECT_THROW(LApplication->Execute(), std::runtime_error);
+  LApplication->Free();
+  EXPECT_EQ(FJournal, QStringList({u"Initialiser"_s, u"Derouler"_s, u"Finaliser"_s}));
+}
+
+// The constructor registers the context only with an information object; Initialiser names the thread and
+// adds the global events, which Finaliser removes; the destructor empties the registry.
+TEST_F(ApplicationNorvik, Enregistrements) {
+  // The registry is freed with the application: ask for it each time.
+  const auto Connait = [](const TGUID& AGuid) {
+    return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(AGuid);
+  };
+  TApplicationEssai* LApplication = new TApplicationEssai(FJournal, nullptr, IRef<IContexteExecution>(Creer<TContexteEssai>()));
+  EXPECT_FALSE(Connait(IContexteExecution::IID));
+  EXPECT_TRUE(Connait(ISurchargeRepertoiresWindows::IID));
+  LApplication->Free();
+
+  LApplication = new TApplicationEssai(FJournal, IRef<IInformationApplication>(Creer<TInformationEssai>()),
+                                       IRef<IContexteExecution>(Creer<TContexteEssai>()));
+  EXPECT_TRUE(Connait(IInformationApplication::IID));
+  EXPECT_TRUE(Connait(IContexteExecution::IID));
+  LApplication->FSurDerouler = [&] {
+    EXPECT_TRUE(Connait(IGestionGlobaleEvenements::IID));
+    EXPECT_EQ(QThread::currentThread()->objectName(), u"Thread principal"_s);
+    char LNom[16] = {};
+    pthread_getname_np(pthread_self(), LNom, sizeof LNom);
+    EXPECT_STREQ(LNom, "Thread principa");
+  };
+  LApplication->Execute();
+  EXPECT_FALSE(Connait(IGestionGlobaleEvenements::IID));
+  EXPECT_TRUE(Connait(IInformationApplication::IID));
+  LApplication->Free();
+  EXPECT_FALSE(Connait(IInformationApplication::IID));
+}
+
+// The closing event reaches each subscriber once, during the base finalisation, also after a failed run.
+TEST_F(ApplicationNorvik, FermetureNotifieeUneFoisAChaqueAbonne) {
+  TApplicationEssai* const LApplication = new TApplicationEssai(FJournal);
+  LApplication->FSurDerouler = [&] {
+    TGestionnaireInvocateursMultiples& LGestionnaire =
+        TSingletonDictionnaireExtensions::Get<IGestionGlobaleEvenements>()->GetGestionnaireInvocateursMultiples();
+    auto& LFermeture = LGestionnaire.GetInvocateur<TNotifFermetureApplication>();
+    LFermeture.Abonner([&] { FJournal << u"fermeture 1"_s; });
+    LFermeture.Abonner([&] { FJournal << u"fermeture 2"_s; });
+    throw Exception(u"échec"_s);
+  };
+  LApplication->Execute();
+  LApplication->Free();
+  EXPECT_EQ(FJournal, QStringList({u"Initialiser"_s, u"Derouler"_s, u"SurEchecDeroulement [Exception] échec"_s,
+                                   u"Finaliser"_s, u"fermeture 1"_s, u"fermeture 2"_s}));
+}
+
+}  // namespace
