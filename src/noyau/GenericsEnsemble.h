@@ -9,16 +9,15 @@
 #include <span>
 
 template <typename T>
-struct TypeEnsemble {
-  Integer Nombre = 0;
-  QList<T> Elements;  // values 0 .. Nombre - 1 strictly ascending; spare slots hold T{}
+struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
+  using Base = TTableauPartage<TypeEnsemble<T>, T>;
+  using Base::Classe;
+  using Base::Elements;
+  using Base::Nombre;
+  using Base::VerifierCoherence;
 
   // Below this many values AffecterTableau inserts one by one: moving managed values is what costs.
   static constexpr Integer SeuilInclusionUnitaire = std::is_trivially_copyable_v<T> ? 60 : 3000;
-
-  static const TComparateurClasse<T>& Classe() { return ClasseModifiable(); }
-  static IComparer<T> Comparateur() { return Classe().Comparateur(); }
-  static void DefinirComparateur(IComparer<T> AComparateur) { ClasseModifiable().Definir(std::move(AComparateur)); }
 
   static TypeEnsemble CreerDepuisTableau(std::span<const T> A) {
     TypeEnsemble e;
@@ -28,9 +27,6 @@ struct TypeEnsemble {
   static TypeEnsemble CreerDepuisTableau(std::initializer_list<T> A) { return CreerDepuisTableau(std::span<const T>(A)); }
 
   void Vider() { Nombre = 0; }
-  void VerifierCoherence() const { ::VerifierCoherence(Nombre, Elements); }
-  void RendreUnique() { Elements.detach(); }
-
   void AffecterTableau(std::span<const T> A) {
     const Integer n = Integer(A.size());
     if (n < SeuilInclusionUnitaire) {
@@ -63,20 +59,6 @@ struct TypeEnsemble {
     });
   }
   void AffecterTableau(std::initializer_list<T> A) { AffecterTableau(std::span<const T>(A)); }
-
-  void SetCapacite(Integer N) {
-    if (N < 0)
-      LeverArgumentInvalide();
-    if (Elements.size() < N)
-      Elements.resize(N);
-  }
-
-  void Compacter() {
-    if (Nombre < Elements.size()) {
-      Elements.resize(Nombre);
-      Elements.squeeze();
-    }
-  }
 
   // True when added; an equal value already there leaves the set unchanged. Ascending appends skip the search.
   bool Inclure(const T& AValeur) {
@@ -124,11 +106,6 @@ struct TypeEnsemble {
       AIndice = bas;
       return false;
     });
-  }
-
-  T GetElement(Integer AIndice) const {
-    VerifierCoherence();
-    return Elements.at(ResoudreIndice(AIndice, Nombre));
   }
 
   T Extraire(Integer AIndice) {
@@ -190,36 +167,7 @@ struct TypeEnsemble {
   }
   bool EstDifferent(const TypeEnsemble& AAutre) const { return !EstEgal(AAutre); }
 
-  QList<T> GetTableau() {
-    VerifierCoherence();
-    if (Elements.size() > Nombre)
-      Compacter();
-    return Elements;
-  }
-
-  QList<T> GetCopieTableau() const {
-    VerifierCoherence();
-    return QList<T>(Elements.constBegin(), Elements.constBegin() + Nombre);
-  }
-
-  TIterateurFwd<T> GetEnumerator() const {
-    VerifierCoherence();
-    return TIterateurFwd<T>{Elements, Nombre, 0};
-  }
-  TCurseurFwd<T> begin() const { return TCurseurFwd<T>(GetEnumerator()); }
-  typename TCurseurFwd<T>::Fin end() const { return {}; }
-
 private:
-  static TComparateurClasse<T>& ClasseModifiable() {
-    static TComparateurClasse<T> etat = [] {
-      TComparateurClasse<T> e;
-      if constexpr (std::is_same_v<T, String>)
-        e.Definir(&ComparerChainesParReference);
-      return e;
-    }();
-    return etat;
-  }
-
   void InsererA(Integer AIndice, const T& AValeur) {
     if (AIndice < 0 || AIndice > Nombre)
       LeverErreurEtendue();
