@@ -2,6 +2,7 @@
 // TypeEnsemble<T>: unique values kept ascending in one shared, copy-on-write array, so that membership is a
 // bisection and the set operations are linear merges.
 
+#include "noyau/Bissection.h"
 #include "noyau/GenericsCommun.h"
 
 #include <algorithm>
@@ -89,23 +90,8 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
   // Bisection over ADebut .. Nombre - 1: the equal value's position, or where AValeur would go.
   bool Chercher(const T& AValeur, Integer& AIndice, Integer ADebut = 0) const {
     const T* p = Elements.constData();
-    return Classe().Avec([&](auto c) {
-      Integer bas = ADebut, haut = Nombre - 1;
-      while (bas <= haut) {
-        const Integer milieu = bas + (haut - bas) / 2;
-        const Integer r = c(p[milieu], AValeur);
-        if (r < 0)
-          bas = milieu + 1;
-        else if (r > 0)
-          haut = milieu - 1;
-        else {
-          AIndice = milieu;
-          return true;
-        }
-      }
-      AIndice = bas;
-      return false;
-    });
+    return Classe().Avec(
+        [&](auto c) { return Bissecter(ADebut, Nombre - 1, [&](Integer i) { return c(p[i], AValeur); }, AIndice); });
   }
 
   T Extraire(Integer AIndice) {
