@@ -116,21 +116,13 @@ void BTreeSet::InitTrans() {
   FJournal->InitNewTrans();
 }
 
-void BTreeSet::Commit() {
-  if (!FJournal)
-    return;
-  if (FJournal->NbTrans() <= 1)
-    FJournal.reset();
-  else
-    FJournal->ValiderNiveau();
-}
+void BTreeSet::Commit() { ValiderNiveauJournal(FJournal); }
 
 void BTreeSet::Rollback() {
   if (!FJournal)
     return;
   NotifierChangement();
-  std::unique_ptr<TJournalRollbackTree> journal = std::move(FJournal);
-  journal->RejouerNiveau([this](const TypeOpRollback& AOp) {
+  AnnulerNiveauJournal(FJournal, [this](const TypeOpRollback& AOp) {
     switch (AOp.Genre) {
       case TypeGenreRollback::opDel: {
         const LeafNodeRef place = FindNThElementNodeRef(AOp.Donnees.Indice);
@@ -149,10 +141,6 @@ void BTreeSet::Rollback() {
         break;
     }
   });
-  if (journal->NbTrans() > 1) {
-    journal->FermerNiveauAnnule();
-    FJournal = std::move(journal);
-  }
 }
 
 Node* BTreeSet::PremiereFeuille() const {

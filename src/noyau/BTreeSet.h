@@ -6,6 +6,7 @@
 // journalled in nested transactions and are undone by position, so a rollback never compares.
 
 #include "noyau/AllocateurParBloc.h"
+#include "noyau/Bissection.h"
 
 #include <QList>
 
@@ -54,21 +55,7 @@ namespace btree_detail {
 template <typename S>
 bool ChercherDansNoeud(const Node* ANoeud, S& ASearcher, Integer& AIndice) {
   const Cardinal* cles = ANoeud->Keys();
-  Integer bas = 0, haut = ANoeud->keysCount - 1;
-  while (bas <= haut) {
-    const Integer milieu = bas + (haut - bas) / 2;
-    const Integer c = ASearcher(cles[milieu]);
-    if (c < 0)
-      bas = milieu + 1;
-    else if (c > 0)
-      haut = milieu - 1;
-    else {
-      AIndice = milieu;
-      return true;
-    }
-  }
-  AIndice = bas;
-  return false;
+  return Bissecter(0, ANoeud->keysCount - 1, [&](Integer i) { return ASearcher(cles[i]); }, AIndice);
 }
 
 }  // namespace btree_detail

@@ -99,29 +99,17 @@ public:
     FJournal->InitNewTrans();
   }
 
-  void Commit() {
-    if (!FJournal)
-      return;
-    if (FJournal->NbTrans() <= 1)
-      FJournal.reset();
-    else
-      FJournal->ValiderNiveau();
-  }
+  void Commit() { ValiderNiveauJournal(FJournal); }
 
   void Rollback() {
     if (!FJournal)
       return;
-    std::unique_ptr<TJournalRollbackCollection> journal = std::move(FJournal);
-    journal->RejouerNiveau([this](const TypeOpRollback& AOp) {
+    AnnulerNiveauJournal(FJournal, [this](const TypeOpRollback& AOp) {
       if (AOp.Genre == TypeGenreRollback::opRestore)
         Reprendre(AOp);
       else
         Restaurer(AOp.Genre, AOp.Donnees);
     });
-    if (journal->NbTrans() > 1) {
-      journal->FermerNiveauAnnule();
-      FJournal = std::move(journal);
-    }
   }
 
 protected:

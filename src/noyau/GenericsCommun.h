@@ -1,6 +1,6 @@
 #pragma once
 // What the generic value records share: the comparer type, the default comparers, the class-level
-// comparer replaceable once, the growth rule, index resolution and the forward iterator.
+// comparer replaceable once, the growth rule, index resolution, the forward iterator and the shared array.
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
@@ -126,4 +126,70 @@ public:
 
 private:
   TIterateurFwd<T> FIterateur;
+};
+
+// The record both TypeListe and TypeEnsemble build on: items 0 .. Nombre - 1 of a copy-on-write array whose
+// length is the capacity. TRecord keys the class-level comparer, so each record template has its own.
+template <typename TRecord, typename T>
+struct TTableauPartage {
+  Integer Nombre = 0;
+  QList<T> Elements;  // spare slots hold T{}
+
+  static const TComparateurClasse<T>& Classe() { return ClasseModifiable(); }
+  static IComparer<T> Comparateur() { return Classe().Comparateur(); }
+  // Replaces the comparer of every record of this template and item type, once for the whole run.
+  static void DefinirComparateur(IComparer<T> AComparateur) { ClasseModifiable().Definir(std::move(AComparateur)); }
+
+  void VerifierCoherence() const { ::VerifierCoherence(Nombre, Elements); }
+  void RendreUnique() { Elements.detach(); }
+
+  void SetCapacite(Integer N) {
+    if (N < 0)
+      LeverArgumentInvalide();
+    if (Elements.size() < N)
+      Elements.resize(N);
+  }
+
+  void Compacter() {
+    if (Nombre < Elements.size()) {
+      Elements.resize(Nombre);
+      Elements.squeeze();
+    }
+  }
+
+  T GetElement(Integer AIndice) const {
+    VerifierCoherence();
+    return Elements.at(ResoudreIndice(AIndice, Nombre));
+  }
+
+  // The record's own array cut to Nombre, shared: the record copies it before its next write.
+  QList<T> GetTableau() {
+    VerifierCoherence();
+    if (Elements.size() > Nombre)
+      Compacter();
+    return Elements;
+  }
+
+  QList<T> GetCopieTableau() const {
+    VerifierCoherence();
+    return QList<T>(Elements.constBegin(), Elements.constBegin() + Nombre);
+  }
+
+  TIterateurFwd<T> GetEnumerator() const {
+    VerifierCoherence();
+    return TIterateurFwd<T>{Elements, Nombre, 0};
+  }
+  TCurseurFwd<T> begin() const { return TCurseurFwd<T>(GetEnumerator()); }
+  typename TCurseurFwd<T>::Fin end() const { return {}; }
+
+private:
+  static TComparateurClasse<T>& ClasseModifiable() {
+    static TComparateurClasse<T> etat = [] {
+      TComparateurClasse<T> e;
+      if constexpr (std::is_same_v<T, String>)
+        e.Definir(&ComparerChainesParReference);
+      return e;
+    }();
+    return etat;
+  }
 };

@@ -2,6 +2,7 @@
 // TypeEnsemble<T>: unique values kept ascending in one shared, copy-on-write array, so that membership is a
 // bisection and the set operations are linear merges.
 
+#include "noyau/Bissection.h"
 #include "noyau/GenericsCommun.h"
 
 #include <algorithm>
@@ -9,16 +10,15 @@
 #include <span>
 
 template <typename T>
-struct TypeEnsemble {
-  Integer Nombre = 0;
-  QList<T> Elements;  // values 0 .. Nombre - 1 strictly ascending; spare slots hold T{}
+struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
+  using Base = TTableauPartage<TypeEnsemble<T>, T>;
+  using Base::Classe;
+  using Base::Elements;
+  using Base::Nombre;
+  using Base::VerifierCoherence;
 
   // Below this many values AffecterTableau inserts one by one: moving managed values is what costs.
   static constexpr Integer SeuilInclusionUnitaire = std::is_trivially_copyable_v<T> ? 60 : 3000;
-
-  static const TComparateurClasse<T>& Classe() { return ClasseModifiable(); }
-  static IComparer<T> Comparateur() { return Classe().Comparateur(); }
-  static void DefinirComparateur(IComparer<T> AComparateur) { ClasseModifiable().Definir(std::move(AComparateur)); }
 
   static TypeEnsemble CreerDepuisTableau(std::span<const T> A) {
     TypeEnsemble e;
@@ -28,9 +28,6 @@ struct TypeEnsemble {
   static TypeEnsemble CreerDepuisTableau(std::initializer_list<T> A) { return CreerDepuisTableau(std::span<const T>(A)); }
 
   void Vider() { Nombre = 0; }
-  void VerifierCoherence() const { ::VerifierCoherence(Nombre, Elements); }
-  void RendreUnique() { Elements.detach(); }
-
   void AffecterTableau(std::span<const T> A) {
     const Integer n = Integer(A.size());
     if (n < SeuilInclusionUnitaire) {
@@ -64,20 +61,6 @@ struct TypeEnsemble {
   }
   void AffecterTableau(std::initializer_list<T> A) { AffecterTableau(std::span<const T>(A)); }
 
-  void SetCapacite(Integer N) {
-    if (N < 0)
-      LeverArgumentInvalide();
-    if (Elements.size() < N)
-      Elements.resize(N);
-  }
-
-  void Compacter() {
-    if (Nombre < Elements.size()) {
-      Elements.resize(Nombre);
-      Elements.squeeze();
-    }
-  }
-
   // True when added; an equal value already there leaves the set unchanged. Ascending appends skip the search.
   bool Inclure(const T& AValeur) {
     VerifierCoherence();
@@ -107,28 +90,8 @@ struct TypeEnsemble {
   // Bisection over ADebut .. Nombre - 1: the equal value's position, or where AValeur would go.
   bool Chercher(const T& AValeur, Integer& AIndice, Integer ADebut = 0) const {
     const T* p = Elements.constData();
-    return Classe().Avec([&](auto c) {
-      Integer bas = ADebut, haut = Nombre - 1;
-      while (bas <= haut) {
-        const Integer milieu = bas + (haut - bas) / 2;
-        const Integer r = c(p[milieu], AValeur);
-        if (r < 0)
-          bas = milieu + 1;
-        else if (r > 0)
-          haut = milieu - 1;
-        else {
-          AIndice = milieu;
-          return true;
-        }
-      }
-      AIndice = bas;
-      return false;
-    });
-  }
-
-  T GetElement(Integer AIndice) const {
-    VerifierCoherence();
-    return Elements.at(ResoudreIndice(AIndice, Nombre));
+    return Classe().Avec(
+        [&](auto c) { return Bissecter(ADebut, Nombre - 1, [&](Integer i) { return c(p[i], AValeur); }, AIndice); });
   }
 
   T Extraire(Integer AIndice) {
@@ -190,36 +153,7 @@ struct TypeEnsemble {
   }
   bool EstDifferent(const TypeEnsemble& AAutre) const { return !EstEgal(AAutre); }
 
-  QList<T> GetTableau() {
-    VerifierCoherence();
-    if (Elements.size() > Nombre)
-      Compacter();
-    return Elements;
-  }
-
-  QList<T> GetCopieTableau() const {
-    VerifierCoherence();
-    return QList<T>(Elements.constBegin(), Elements.constBegin() + Nombre);
-  }
-
-  TIterateurFwd<T> GetEnumerator() const {
-    VerifierCoherence();
-    return TIterateurFwd<T>{Elements, Nombre, 0};
-  }
-  TCurseurFwd<T> begin() const { return TCurseurFwd<T>(GetEnumerator()); }
-  typename TCurseurFwd<T>::Fin end() const { return {}; }
-
 private:
-  static TComparateurClasse<T>& ClasseModifiable() {
-    static TComparateurClasse<T> etat = [] {
-      TComparateurClasse<T> e;
-      if constexpr (std::is_same_v<T, String>)
-        e.Definir(&ComparerChainesParReference);
-      return e;
-    }();
-    return etat;
-  }
-
   void InsererA(Integer AIndice, const T& AValeur) {
     if (AIndice < 0 || AIndice > Nombre)
       LeverErreurEtendue();

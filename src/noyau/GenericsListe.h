@@ -9,16 +9,17 @@
 #include <span>
 
 template <typename T>
-struct TypeListe {
-  // Nombre and NonTrie start usable here; VerifierCoherence still catches a count forced without storage.
-  Integer Nombre = 0;
-  bool NonTrie = false;
-  QList<T> Elements;  // its length is the capacity; spare slots hold T{}
+struct TypeListe : TTableauPartage<TypeListe<T>, T> {
+  using Base = TTableauPartage<TypeListe<T>, T>;
+  using Base::Classe;
+  using Base::Compacter;
+  using Base::Elements;
+  using Base::Nombre;
+  using Base::RendreUnique;
+  using Base::VerifierCoherence;
 
-  static const TComparateurClasse<T>& Classe() { return ClasseModifiable(); }
-  static IComparer<T> Comparateur() { return Classe().Comparateur(); }
-  // Replaces the comparer of every TypeListe<T>, once for the whole run.
-  static void DefinirComparateur(IComparer<T> AComparateur) { ClasseModifiable().Definir(std::move(AComparateur)); }
+  // Nombre and NonTrie start usable here; VerifierCoherence still catches a count forced without storage.
+  bool NonTrie = false;
 
   static TypeListe CreerDepuisTableau(std::span<const T> A) {
     TypeListe l;
@@ -31,9 +32,6 @@ struct TypeListe {
     Nombre = 0;
     NonTrie = false;
   }
-  void VerifierCoherence() const { ::VerifierCoherence(Nombre, Elements); }
-  void RendreUnique() { Elements.detach(); }
-
   void AffecterTableau(const QList<T>& A) {
     Elements = A;
     Elements.detach();
@@ -52,20 +50,6 @@ struct TypeListe {
     std::fill(Elements.begin() + std::min(N, Nombre), Elements.begin() + std::max(N, Nombre), T{});
     Nombre = N;
     NonTrie = N > 1;
-  }
-
-  void SetCapacite(Integer N) {
-    if (N < 0)
-      LeverArgumentInvalide();
-    if (Elements.size() < N)
-      Elements.resize(N);
-  }
-
-  void Compacter() {
-    if (Nombre < Elements.size()) {
-      Elements.resize(Nombre);
-      Elements.squeeze();
-    }
   }
 
   void Ajouter(const T& AValeur) {
@@ -116,11 +100,6 @@ struct TypeListe {
     }
     InsererPlaces(AIndex, 1);
     SetElement(AIndex, copie);
-  }
-
-  T GetElement(Integer AIndex) const {
-    VerifierCoherence();
-    return Elements.at(ResoudreIndice(AIndex, Nombre));
   }
 
   void SetElement(Integer AIndex, const T& AValeur) {
@@ -230,37 +209,7 @@ struct TypeListe {
     NonTrie = bool(AComparateur);
   }
 
-  // The list's own array cut to Nombre, shared: the list copies it before its next write.
-  QList<T> GetTableau() {
-    VerifierCoherence();
-    if (Elements.size() > Nombre)
-      Compacter();
-    return Elements;
-  }
-
-  QList<T> GetCopieTableau() const {
-    VerifierCoherence();
-    return QList<T>(Elements.constBegin(), Elements.constBegin() + Nombre);
-  }
-
-  TIterateurFwd<T> GetEnumerator() const {
-    VerifierCoherence();
-    return TIterateurFwd<T>{Elements, Nombre, 0};
-  }
-  TCurseurFwd<T> begin() const { return TCurseurFwd<T>(GetEnumerator()); }
-  typename TCurseurFwd<T>::Fin end() const { return {}; }
-
 private:
-  static TComparateurClasse<T>& ClasseModifiable() {
-    static TComparateurClasse<T> etat = [] {
-      TComparateurClasse<T> e;
-      if constexpr (std::is_same_v<T, String>)
-        e.Definir(&ComparerChainesParReference);
-      return e;
-    }();
-    return etat;
-  }
-
   // Kept out of line so that Ajouter stays small enough to inline.
   [[gnu::noinline]] void AjouterAvecCopie(const T& AValeur) {
     VerifierCoherence();

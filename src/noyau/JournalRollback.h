@@ -7,6 +7,7 @@
 #include "noyau/AllocateurParBloc.h"
 
 #include <functional>
+#include <memory>
 
 enum class TypeGenreRollback : Byte { opInsert, opDel, opMove, opRestore, opSet };
 
@@ -96,3 +97,27 @@ public:
   // False when the tree became the level's full backup (keep its nodes), True when the caller may free them.
   bool AddClearRestore(void* ARoot, Integer ACount);
 };
+
+// A container's Commit: keeps the current level's changes, and frees the journal when the outermost ends.
+template <class J>
+void ValiderNiveauJournal(std::unique_ptr<J>& AJournal) {
+  if (!AJournal)
+    return;
+  if (AJournal->NbTrans() <= 1)
+    AJournal.reset();
+  else
+    AJournal->ValiderNiveau();
+}
+
+// A container's Rollback, once it knows a journal is open: replays the current level through ARejouer with
+// the journal detached, so that the replayed changes are not journalled again; the outermost level frees it.
+template <class J>
+void AnnulerNiveauJournal(std::unique_ptr<J>& AJournal,
+                          const std::function<void(const TypeOpRollback& AOp)>& ARejouer) {
+  std::unique_ptr<J> journal = std::move(AJournal);
+  journal->RejouerNiveau(ARejouer);
+  if (journal->NbTrans() > 1) {
+    journal->FermerNiveauAnnule();
+    AJournal = std::move(journal);
+  }
+}

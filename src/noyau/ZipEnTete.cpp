@@ -46,6 +46,35 @@ void AjouterChampsCommuns(TBytes& AOctets, const TZipHeader& AEnTete) {
 
 } // namespace
 
+void AjouterChampsCentraux(TBytes& AOctets, const TZipHeader& AEnTete) {
+  AjouterMot(AOctets, AEnTete.MadeByVersion);
+  AjouterChampsCommuns(AOctets, AEnTete);
+  AjouterMot(AOctets, static_cast<Word>(AEnTete.FileComment.size()));
+  AjouterMot(AOctets, AEnTete.DiskNumberStart);
+  AjouterMot(AOctets, AEnTete.InternalAttributes);
+  AjouterCardinal(AOctets, AEnTete.ExternalAttributes);
+}
+
+TZipHeader LireChampsCentraux(const char* ARecord) {
+  const char* P = ARecord;
+  TZipHeader H;
+  H.MadeByVersion = LireMot(P + 4);
+  H.RequiredVersion = LireMot(P + 6);
+  H.Flag = LireMot(P + 8);
+  H.CompressionMethod = LireMot(P + 10);
+  H.ModifiedDateTime = LireCardinal(P + 12);
+  H.CRC32 = LireCardinal(P + 16);
+  H.CompressedSize = LireCardinal(P + 20);
+  H.UncompressedSize = LireCardinal(P + 24);
+  H.FileNameLength = LireMot(P + 28);
+  H.ExtraFieldLength = LireMot(P + 30);
+  H.FileCommentLength = LireMot(P + 32);
+  H.DiskNumberStart = LireMot(P + 34);
+  H.InternalAttributes = LireMot(P + 36);
+  H.ExternalAttributes = LireCardinal(P + 38);
+  return H;
+}
+
 TBytes EncoderEnTeteLocale(const TZipHeader& AEnTete) {
   TBytes LOctets;
   LOctets.reserve(TailleEnTeteLocale + AEnTete.FileName.size() + AEnTete.ExtraField.size());
@@ -59,12 +88,7 @@ TBytes EncoderEnTeteLocale(const TZipHeader& AEnTete) {
 TBytes EncoderEnTeteCentral(const TZipHeader& AEnTete) {
   TBytes LOctets;
   AjouterCardinal(LOctets, SignatureRepertoireCentral);
-  AjouterMot(LOctets, AEnTete.MadeByVersion);
-  AjouterChampsCommuns(LOctets, AEnTete);
-  AjouterMot(LOctets, static_cast<Word>(AEnTete.FileComment.size()));
-  AjouterMot(LOctets, AEnTete.DiskNumberStart);
-  AjouterMot(LOctets, AEnTete.InternalAttributes);
-  AjouterCardinal(LOctets, AEnTete.ExternalAttributes);
+  AjouterChampsCentraux(LOctets, AEnTete);
   AjouterCardinal(LOctets, AEnTete.LocalHeaderOffset);
   LOctets.append(AEnTete.FileName);
   LOctets.append(AEnTete.ExtraField);
@@ -94,21 +118,7 @@ TZipHeader DecoderEnTeteCentral(const TBytes& ARepertoire, qsizetype& APosition,
   const Cardinal LSignature = LireCardinal(P);
   if (LSignature != SignatureRepertoireCentral)
     throw EZipException(SZipSignatureIncorrecte, {LSignature, static_cast<Int64>(LDebut), SignatureRepertoireCentral});
-  TZipHeader H;
-  H.MadeByVersion = LireMot(P + 4);
-  H.RequiredVersion = LireMot(P + 6);
-  H.Flag = LireMot(P + 8);
-  H.CompressionMethod = LireMot(P + 10);
-  H.ModifiedDateTime = LireCardinal(P + 12);
-  H.CRC32 = LireCardinal(P + 16);
-  H.CompressedSize = LireCardinal(P + 20);
-  H.UncompressedSize = LireCardinal(P + 24);
-  H.FileNameLength = LireMot(P + 28);
-  H.ExtraFieldLength = LireMot(P + 30);
-  H.FileCommentLength = LireMot(P + 32);
-  H.DiskNumberStart = LireMot(P + 34);
-  H.InternalAttributes = LireMot(P + 36);
-  H.ExternalAttributes = LireCardinal(P + 38);
+  TZipHeader H = LireChampsCentraux(P);
   H.LocalHeaderOffset = LireCardinal(P + 42);
   const qsizetype LVariable = qsizetype{H.FileNameLength} + H.ExtraFieldLength + H.FileCommentLength;
   if (ARepertoire.size() - LDebut - TailleEnTeteCentral < LVariable)

@@ -76,6 +76,11 @@ void AjouterCardinal(TBytes& AOctets, Cardinal AValeur);
 
 } // namespace zip_octets
 
+// The central record's fixed fields from the version made by up to the external attributes, as both the
+// central directory and the compressed entry streams hold them; the reader takes the record's start.
+void AjouterChampsCentraux(TBytes& AOctets, const TZipHeader& AEnTete);
+TZipHeader LireChampsCentraux(const char* ARecord);
+
 // A local file header with its name and extra field, as written before the entry's data.
 TBytes EncoderEnTeteLocale(const TZipHeader& AEnTete);
 TBytes EncoderEnTeteCentral(const TZipHeader& AEnTete);

@@ -120,20 +120,7 @@ std::unique_ptr<TStream> TZvZipFile::RecupererFluxCompresse(Integer AIndex) {
   const TZipHeader H = FileInfo(AIndex);
   TBytes LEnTete;
   AjouterCardinal(LEnTete, SignatureEnTeteLocale);
-  AjouterMot(LEnTete, H.MadeByVersion);
-  AjouterMot(LEnTete, H.RequiredVersion);
-  AjouterMot(LEnTete, H.Flag);
-  AjouterMot(LEnTete, H.CompressionMethod);
-  AjouterCardinal(LEnTete, H.ModifiedDateTime);
-  AjouterCardinal(LEnTete, H.CRC32);
-  AjouterCardinal(LEnTete, H.CompressedSize);
-  AjouterCardinal(LEnTete, H.UncompressedSize);
-  AjouterMot(LEnTete, static_cast<Word>(H.FileName.size()));
-  AjouterMot(LEnTete, static_cast<Word>(H.ExtraField.size()));
-  AjouterMot(LEnTete, static_cast<Word>(H.FileComment.size()));
-  AjouterMot(LEnTete, H.DiskNumberStart);
-  AjouterMot(LEnTete, H.InternalAttributes);
-  AjouterCardinal(LEnTete, H.ExternalAttributes);
+  AjouterChampsCentraux(LEnTete, H);
   LEnTete.append(H.FileName);
   LEnTete.append(H.ExtraField);
   LEnTete.append(H.FileComment);
@@ -154,21 +141,10 @@ void TZvZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream& AStrea
   const Cardinal LSignature = LireCardinal(P);
   if (LSignature != SignatureEnTeteLocale)
     throw EZipException(SZipSignatureIncorrecte, {LSignature, 0, SignatureEnTeteLocale});
-  TZipHeader H;
-  H.MadeByVersion = LireMot(P + 4);
-  H.RequiredVersion = LireMot(P + 6);
-  H.Flag = LireMot(P + 8);
-  H.CompressionMethod = LireMot(P + 10);
-  H.ModifiedDateTime = LireCardinal(P + 12);
-  H.CRC32 = LireCardinal(P + 16);
-  H.CompressedSize = LireCardinal(P + 20);
-  H.UncompressedSize = LireCardinal(P + 24);
-  H.DiskNumberStart = LireMot(P + 34);
-  H.InternalAttributes = LireMot(P + 36);
-  H.ExternalAttributes = LireCardinal(P + 38);
-  H.FileName = LireExactement(AStream, LireMot(P + 28));
-  H.ExtraField = LireExactement(AStream, LireMot(P + 30));
-  H.FileComment = LireExactement(AStream, LireMot(P + 32));
+  TZipHeader H = LireChampsCentraux(P);
+  H.FileName = LireExactement(AStream, H.FileNameLength);
+  H.ExtraField = LireExactement(AStream, H.ExtraFieldLength);
+  H.FileComment = LireExactement(AStream, H.FileCommentLength);
   // A new name is written in the archive's encoding, and the flag says which.
   if (!ANomFichier.isEmpty()) {
     H.FileName = EncoderNom(ANomFichier);

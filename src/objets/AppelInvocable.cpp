@@ -26,6 +26,13 @@ bool Sortant(const TInfoParametreServiceInvocable& AParametre) {
   return AParametre.Modes.Contient(TypeModeParametre::mpSortant);
 }
 
+void LibererConteneurs(const TInfoMethodeServiceInvocable& AMethode, std::vector<TConteneurParametre*>& AConteneurs,
+                       bool ALiberer) {
+  for (Integer I = static_cast<Integer>(AConteneurs.size()) - 1; I >= 0; --I)
+    AMethode.GetParametre(I)->LibererValeur(AConteneurs[static_cast<std::size_t>(I)], ALiberer);
+  AConteneurs.clear();
+}
+
 std::vector<TConteneurParametre*> CreerConteneurs(const TInfoMethodeServiceInvocable& AMethode) {
   std::vector<TConteneurParametre*> LConteneurs;
   LConteneurs.reserve(static_cast<std::size_t>(AMethode.GetNombreParametres()));
@@ -34,18 +41,10 @@ std::vector<TConteneurParametre*> CreerConteneurs(const TInfoMethodeServiceInvoc
       LConteneurs.push_back(AMethode.GetParametre(I)->CreerConteneur());
     AMethode.CouplerConteneurs(LConteneurs);
   } catch (...) {
-    for (Integer I = static_cast<Integer>(LConteneurs.size()) - 1; I >= 0; --I)
-      AMethode.GetParametre(I)->LibererValeur(LConteneurs[static_cast<std::size_t>(I)], false);
+    LibererConteneurs(AMethode, LConteneurs, false);
     throw;
   }
   return LConteneurs;
-}
-
-void LibererConteneurs(const TInfoMethodeServiceInvocable& AMethode, std::vector<TConteneurParametre*>& AConteneurs,
-                       bool ALiberer) {
-  for (Integer I = static_cast<Integer>(AConteneurs.size()) - 1; I >= 0; --I)
-    AMethode.GetParametre(I)->LibererValeur(AConteneurs[static_cast<std::size_t>(I)], ALiberer);
-  AConteneurs.clear();
 }
 
 void VerifierFin(TStream& AFlux, const QString& AService, const TInfoMethodeServiceInvocable& AMethode) {
@@ -53,29 +52,34 @@ void VerifierFin(TStream& AFlux, const QString& AService, const TInfoMethodeServ
   if (LReste != 0) throw Exception(RS_OctetsEnTrop, {AService, AMethode.Nom, LReste});
 }
 
-// The in-values in order, or the out-values from last to first.
-void EcrireValeurs(const TInfoMethodeServiceInvocable& AMethode, const std::vector<TConteneurParametre*>& AConteneurs,
-                   bool AReponse, IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+// Runs AAction(parameter, container, in place) over the in-values in order, or the out-values from last to
+// first.
+template <class F>
+void ParcourirValeurs(const TInfoMethodeServiceInvocable& AMethode, const std::vector<TConteneurParametre*>& AConteneurs,
+                      bool AReponse, F&& AAction) {
   const Integer LNombre = AMethode.GetNombreParametres();
   for (Integer J = 0; J < LNombre; ++J) {
     const Integer I = AReponse ? LNombre - 1 - J : J;
     const TInfoParametreServiceInvocable& LParametre = *AMethode.GetParametre(I);
     if (AReponse ? Sortant(LParametre) : Entrant(LParametre))
-      LParametre.SerialiserValeur(*AConteneurs[static_cast<std::size_t>(I)], AFormateur, AFormat,
-                                  AReponse && LParametre.EstEntrantSortant());
+      AAction(LParametre, *AConteneurs[static_cast<std::size_t>(I)], AReponse && LParametre.EstEntrantSortant());
   }
+}
+
+void EcrireValeurs(const TInfoMethodeServiceInvocable& AMethode, const std::vector<TConteneurParametre*>& AConteneurs,
+                   bool AReponse, IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  ParcourirValeurs(AMethode, AConteneurs, AReponse,
+                   [&](const TInfoParametreServiceInvocable& AParametre, TConteneurParametre& AConteneur, bool AEnPlace) {
+                     AParametre.SerialiserValeur(AConteneur, AFormateur, AFormat, AEnPlace);
+                   });
 }
 
 void LireValeurs(const TInfoMethodeServiceInvocable& AMethode, const std::vector<TConteneurParametre*>& AConteneurs,
                  bool AReponse, IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  const Integer LNombre = AMethode.GetNombreParametres();
-  for (Integer J = 0; J < LNombre; ++J) {
-    const Integer I = AReponse ? LNombre - 1 - J : J;
-    const TInfoParametreServiceInvocable& LParametre = *AMethode.GetParametre(I);
-    if (AReponse ? Sortant(LParametre) : Entrant(LParametre))
-      LParametre.DeserialiserValeur(*AConteneurs[static_cast<std::size_t>(I)], AFormateur, AFormat,
-                                    AReponse && LParametre.EstEntrantSortant());
-  }
+  ParcourirValeurs(AMethode, AConteneurs, AReponse,
+                   [&](const TInfoParametreServiceInvocable& AParametre, TConteneurParametre& AConteneur, bool AEnPlace) {
+                     AParametre.DeserialiserValeur(AConteneur, AFormateur, AFormat, AEnPlace);
+                   });
 }
 
 } // namespace

@@ -66,6 +66,17 @@ QList<Cardinal> SansDoublons(std::span<const Cardinal> ANumeros) {
   return numeros;
 }
 
+// Ends the level for each hook still attached, then frees what the hook saved for it.
+void FermerHooks(const QList<THookXi*>& AHooks, const TInfosTransaction& ATransaction,
+                 void (THookXi::*AFermer)(TObject* ASauvegarde)) {
+  for (const TSauvegardeHook& s : ATransaction.Hooks) {
+    if (AHooks.contains(s.Hook))
+      (s.Hook->*AFermer)(s.Sauvegarde);
+    if (s.Sauvegarde)
+      s.Sauvegarde->Free();
+  }
+}
+
 }  // namespace
 
 EExceptionArticleInexistant::EExceptionArticleInexistant(const TCustomXi* AXi, Cardinal ANumero)
@@ -285,12 +296,16 @@ void TCustomXi::Vider() {
   FNombreArticles = 0;
 }
 
-void TCustomXi::ValiderTransaction() {
+std::unique_ptr<TInfosTransaction> TCustomXi::TransactionAFermer() {
   if (FNiveauxEnAttente > 0) {
     --FNiveauxEnAttente;
-    return;
+    return nullptr;
   }
-  std::unique_ptr<TInfosTransaction> transaction(FTransaction);
+  return std::unique_ptr<TInfosTransaction>(FTransaction);
+}
+
+void TCustomXi::ValiderTransaction() {
+  std::unique_ptr<TInfosTransaction> transaction = TransactionAFermer();
   if (!transaction)
     return;
   if (transaction->EtatAvant.NiveauxEnAttente > 0) {
@@ -322,20 +337,11 @@ void TCustomXi::ValiderTransaction() {
   FTransaction = englobante;
   FLibres.Commit();
   FSlots.Commit();
-  for (const TSauvegardeHook& s : transaction->Hooks) {
-    if (FHooks.contains(s.Hook))
-      s.Hook->ValiderTransaction(s.Sauvegarde);
-    if (s.Sauvegarde)
-      s.Sauvegarde->Free();
-  }
+  FermerHooks(FHooks, *transaction, &THookXi::ValiderTransaction);
 }
 
 void TCustomXi::AnnulerTransaction() {
-  if (FNiveauxEnAttente > 0) {
-    --FNiveauxEnAttente;
-    return;
-  }
-  std::unique_ptr<TInfosTransaction> transaction(FTransaction);
+  std::unique_ptr<TInfosTransaction> transaction = TransactionAFermer();
   if (!transaction)
     return;
   for (TArticleXi_* copie : transaction->Sauvegardes) {
@@ -346,12 +352,7 @@ void TCustomXi::AnnulerTransaction() {
   }
   for (TArticleXi_* article : transaction->Crees)
     FAllocArticles.DetruireObjet(article);
-  for (const TSauvegardeHook& s : transaction->Hooks) {
-    if (FHooks.contains(s.Hook))
-      s.Hook->AnnulerTransaction(s.Sauvegarde);
-    if (s.Sauvegarde)
-      s.Sauvegarde->Free();
-  }
+  FermerHooks(FHooks, *transaction, &THookXi::AnnulerTransaction);
   FLibres.Rollback();
   const TEtatXi& avant = transaction->EtatAvant;
   FTransaction = avant.Englobante;

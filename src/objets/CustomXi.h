@@ -171,6 +171,9 @@ private:
     return FSlots.ElementSansVerif(Integer(relatif - 1));
   }
   void Materialiser();
+  // The level that ValiderTransaction or AnnulerTransaction ends, taken over; nil when no level is open or
+  // when the level was never materialised (its counter alone is lowered).
+  std::unique_ptr<TInfosTransaction> TransactionAFermer();
   // Releases an article taken out of its slot as a deletion at the level ATransaction does.
   void LibererSupprime(TArticleXi_* AArticle, TInfosTransaction* ATransaction);
   void LibererNumero(Cardinal ARelatif);

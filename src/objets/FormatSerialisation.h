@@ -150,6 +150,15 @@ private:
   }                                                                                                         \
   IRef<IMetaInfoClasse> GetMetaInfoClasse() override { return DeclarerMetaInfoClasse(); }
 
+// In the body of a class that writes and reads itself in every form: the overrides of IFSTout,
+// IFSSerialisationGeneriqueV1 and IFSPourTrace.
+#define NORVIK_SERIALISATION_GENERIQUE_ET_TRACE                                                            \
+  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;                 \
+  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;               \
+  void SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;               \
+  void DeserialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;             \
+  void EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override
+
 class TObjetSerialisable : public TImplemente<TObjetInterfacable, IFSTout, IAvecMetaInfoClasse> {
   NORVIK_CLASSE_SERIALISABLE(TObjetSerialisable, TObjetInterfacable);
 

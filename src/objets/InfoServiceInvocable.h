@@ -150,11 +150,7 @@ class TInfoMethodeServiceInvocable final
   // Couples the containers named by InfoCouplages; paths are checked against the containers.
   void CouplerConteneurs(std::span<TConteneurParametre* const> AConteneurs) const;
 
-  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void DeserialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  NORVIK_SERIALISATION_GENERIQUE_ET_TRACE;
 
 private:
   TConteneurParametre* Resoudre(std::span<TConteneurParametre* const> AConteneurs, const QList<Integer>& AChemin) const;
@@ -210,11 +206,7 @@ class TInfoServiceInvocable final
   Integer GetAutorisationsSpeciales() override { return FAutorisationsSpeciales; }
   bool SansParametreSortant(bool AStrict) override;
 
-  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void DeserialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  NORVIK_SERIALISATION_GENERIQUE_ET_TRACE;
 
 protected:
   ~TInfoServiceInvocable() override;

@@ -51,6 +51,15 @@ protected:
   ~ISerialisateurParametre() = default;
 };
 
+// In the body of a serialiser that handles its own values: the overrides that copy, clear, write and read one.
+#define NORVIK_SERIALISATEUR_VALEURS                                                                       \
+  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;                      \
+  void EffacerValeur(void* AAdresse, bool ALiberer) override;                                              \
+  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,                           \
+                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;                    \
+  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,                         \
+                          TypeClasseFormatSerialisation AFormat, bool AEnPlace) override
+
 class TSerialisateurParametre : public TImplemente<TObjetSerialisable, ISerialisateurParametre, IFSPourTrace,
                                                    IFSSerialisationGeneriqueV1> {
   NORVIK_CLASSE(TSerialisateurParametre, TObjetSerialisable);
@@ -90,22 +99,13 @@ class TSerialisateurParametreRaw : public TSerialisateurParametre {
   TSerialisateurParametreRaw(Integer ATailleUtile, Integer AAlignement, std::size_t ATailleCpp = 0);
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
-  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
-  void EffacerValeur(void* AAdresse, bool ALiberer) override;
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
-  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                          TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
+  NORVIK_SERIALISATEUR_VALEURS;
   // TailleUtile raised to the next power of two below 8.
   Integer Taille() override { return FTaille; }
   Integer Alignement() override { return FAlignement; }
   Integer TailleUtile() const { return FTailleUtile; }
 
-  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void DeserialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  NORVIK_SERIALISATION_GENERIQUE_ET_TRACE;
 
 protected:
   void SetTailleUtile(Integer ATailleUtile, Integer AAlignement);
@@ -158,12 +158,7 @@ class TSerialisateurParametreString final : public TSerialisateurParametre {
   explicit TSerialisateurParametreString(bool = true) {}
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
-  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
-  void EffacerValeur(void* AAdresse, bool ALiberer) override;
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
-  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                          TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
+  NORVIK_SERIALISATEUR_VALEURS;
   Integer Taille() override { return 8; }
   bool EstTypeGere() override { return true; }
 };
@@ -185,12 +180,7 @@ class TSerialisateurParametreInterface : public TImplemente<TSerialisateurParame
 
   TGUID GetGuid() override { return FGuid; }
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
-  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
-  void EffacerValeur(void* AAdresse, bool ALiberer) override;
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
-  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                          TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
+  NORVIK_SERIALISATEUR_VALEURS;
   Integer Taille() override { return 8; }
   bool EstTypeGere() override { return true; }
   // Also an interface serialiser of the same GUID.
@@ -226,12 +216,7 @@ class TSerialisateurParametreObject final : public TSerialisateurParametre {
   explicit TSerialisateurParametreObject(bool = true) {}
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
-  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
-  void EffacerValeur(void* AAdresse, bool ALiberer) override;
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
-  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                          TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
+  NORVIK_SERIALISATEUR_VALEURS;
   Integer Taille() override { return 8; }
 };
 

@@ -33,21 +33,12 @@ class TSerialisateurParametreRecord final
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
-  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
-  void EffacerValeur(void* AAdresse, bool ALiberer) override;
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
-  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                          TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
+  NORVIK_SERIALISATEUR_VALEURS;
   Integer Taille() override { return FTaille; }
   Integer Alignement() override { return FAlignement; }
   bool EstTypeGere() override;
 
-  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void DeserialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  NORVIK_SERIALISATION_GENERIQUE_ET_TRACE;
 
 private:
   const TOperationsValeur* FOperations = nullptr;
@@ -83,11 +74,7 @@ class TSerialisateurParametreTableau
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
 
-  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void DeserialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
-  void EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
+  NORVIK_SERIALISATION_GENERIQUE_ET_TRACE;
 
 protected:
   // AOperations (the array's C++ value) and ATailleElementCpp are nil and 0 for a description read.
@@ -121,12 +108,7 @@ class TSerialisateurParametreTableauDynamique final : public TSerialisateurParam
                                           std::size_t ATailleElementCpp)
       : TSerialisateurParametreTableau(AOperations, ATailleElementCpp), FTableau(ATableau) {}
 
-  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
-  void EffacerValeur(void* AAdresse, bool ALiberer) override;
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
-  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                          TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
+  NORVIK_SERIALISATEUR_VALEURS;
   Integer Taille() override { return 8; }
   bool EstTypeGere() override { return true; }
 
@@ -143,12 +125,7 @@ class TSerialisateurParametreTableauOuvert final : public TSerialisateurParametr
       : TSerialisateurParametreTableau(OperationsDe<TTableauOuvert>(), AOperationsElement->Taille),
         FOperationsElement(AOperationsElement) {}
 
-  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
-  void EffacerValeur(void* AAdresse, bool ALiberer) override;
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
-  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                          TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
+  NORVIK_SERIALISATEUR_VALEURS;
   Integer Taille() override { return 16; }
   Integer NombreEmplacements() override { return 2; }
 
@@ -166,12 +143,7 @@ class TSerialisateurParametreTableauTailleFixe final : public TSerialisateurPara
       : TSerialisateurParametreTableau(AOperations, ATailleElementCpp), FNombreElements(ANombreElements) {}
 
   Integer NombreElements() const { return FNombreElements; }
-  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
-  void EffacerValeur(void* AAdresse, bool ALiberer) override;
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
-  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                          TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
+  NORVIK_SERIALISATEUR_VALEURS;
   Integer Taille() override;
   Integer Alignement() override { return Elements().Alignement(); }
 
