@@ -13,7 +13,9 @@ endif()
 target_compile_definitions(norvik_options INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 
 if(NORVIK_SANITIZE)
-  target_compile_options(norvik_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Qt 6.4 compares empty QLists with memcmp on a null pointer (qarraydataops.h): nonnull-attribute stays off.
+  target_compile_options(norvik_options INTERFACE -fsanitize=address,undefined -fno-sanitize=nonnull-attribute
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(norvik_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -88,7 +88,7 @@ public:
       FJournal->AddRestore(FNombre, FCapacite, donnees, 0);
       FDonnees = static_cast<T*>(donnees);
     } else {
-      std::memset(static_cast<void*>(FDonnees), 0, sizeof(T) * std::size_t(FNombre));
+      if (FNombre > 0) std::memset(static_cast<void*>(FDonnees), 0, sizeof(T) * std::size_t(FNombre));
       FNombre = 0;
     }
   }

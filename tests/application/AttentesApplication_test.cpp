@@ -62,7 +62,8 @@ TEST_F(AttentesApplication, AttenteReveilleeParUnThreadControle) {
     TTravailleur LTravailleur(LAttente, &LFin);
     const double LCpuAvant = TempsCpuThreadMs();
     LTravailleur.Start();
-    LAttente->Attendre(Creer<TConditionDrapeau>(&LFin), 0);
+    const IRef<IConditionFinDAttente> LCondition = Creer<TConditionDrapeau>(&LFin);
+    LAttente->Attendre(LCondition.Get(), 0);
     EXPECT_LT(TempsCpuThreadMs() - LCpuAvant, 30.0) << "console " << LConsole;
     EXPECT_GE(FJournal.size(), 1);
     EXPECT_LE(FJournal.size(), 5);

@@ -204,7 +204,9 @@ TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {
   LMethode->GetParametre(0)->LibererValeur(LConteneurs[0], false);
 
   // A record without fields cannot be laid out.
-  EXPECT_THROW(Creer<TSerialisateurParametreRecord>(true)->Disposer(false), Exception);
+  TSerialisateurParametreRecord* const LSansChamps = Creer<TSerialisateurParametreRecord>(true);
+  const IRef<ISerialisateurAvecSousParametres> LReferenceSansChamps = LSansChamps;
+  EXPECT_THROW(LSansChamps->Disposer(false), Exception);
 
   // A description read back matches ours in both forms; another one with our GUID does not.
   VerifierDescriptionRecue(*LNotre, *Relire(LNotre.Get(), &TFSTout::Classe));
