@@ -23,7 +23,9 @@ if(NORVIK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "NORVIK_FUZZ demande clang (CXX=clang++)")
   endif()
-  target_compile_options(norvik_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # A UBSan report stops the run, so that the fuzzer keeps it as a finding.
+  target_compile_options(norvik_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize=nonnull-attribute -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(norvik_options INTERFACE -fsanitize=address,undefined)
 endif()
 

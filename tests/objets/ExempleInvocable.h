@@ -6,6 +6,9 @@
 
 #include <boost/describe/class.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 enum class TCouleur : Byte { Rouge, Vert, Bleu };
 BOOST_DESCRIBE_ENUM(TCouleur, Rouge, Vert, Bleu)
 
@@ -31,6 +34,9 @@ protected:
 };
 
 // Travels as an interface: re-created with automatic freeing.
+// Wrapping arithmetic: the fuzz target feeds any value to the sample.
+inline Integer Enrouler(Int64 AValeur) { return static_cast<Integer>(static_cast<Cardinal>(AValeur)); }
+
 class TValeur final : public TImplemente<TObjetSerialisable, IValeur> {
   NORVIK_CLASSE_SERIALISABLE(TValeur, TObjetSerialisable);
   explicit TValeur(bool, Integer AValeur = 0) : TImplemente(true), FValeur(AValeur) {}
@@ -86,12 +92,15 @@ class TExemple final : public TImplemente<TObjetInterfacable, IExemple> {
     return LTextes.join(u'-');
   }
   void Rien() override { ++NombreRien; }
-  Integer Mesurer(Integer A, double B) override { return A * static_cast<Integer>(B * 10); }
+  Integer Mesurer(Integer A, double B) override {
+    const double LFacteur = std::isfinite(B) ? std::clamp(B * 10, -2147483647.0, 2147483647.0) : 0;
+    return Enrouler(Int64(A) * Int64(LFacteur));
+  }
   TPoint Deplacer(const TPoint& APoint, const TPetit& ADecalage) override {
-    return {APoint.X + ADecalage.A - ADecalage.B, APoint.Nom + u'!'};
+    return {Enrouler(Int64(APoint.X) + ADecalage.A - ADecalage.B), APoint.Nom + u'!'};
   }
   void Doubler(TBoite* ABoite) override {
-    if (ABoite) ABoite->Contenu *= 2;
+    if (ABoite) ABoite->Contenu = Enrouler(Int64(ABoite->Contenu) * 2);
   }
   bool Remplacer(IRef<IValeur>& A, TSortie<Integer> B) override {
     B = A ? A->GetValeur() : -1;
