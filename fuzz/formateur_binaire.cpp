@@ -2,6 +2,7 @@
 // must fail with an Exception, never crash, leak, hang or allocate beyond what the bytes justify.
 #include "objets/BinaryFormatter.h"
 
+#include "objets/DeclarationsMetaInfos.h"
 #include "objets/ExceptionSerialisable.h"
 #include "objets/MethodesParametrees.h"
 #include "objets/Resultat.h"
@@ -47,6 +48,12 @@ void LibererObjetLu(IRef<IInterface> AObjet) {
 }
 
 } // namespace
+
+// The classes read by name, declared as a program does at start-up.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  DeclarerMetaInfosObjets();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   if (ATaille == 0) return 0;

@@ -5,6 +5,7 @@
 #include "noyau/ImplSurchargeRepertoiresWindows.h"
 #include "noyau/RestrictionsApiWindows.h"
 #include "noyau/SingletonDictionnaireExtensions.h"
+#include "securite/DeclarationsMetaInfos.h"
 
 #include <QThread>
 
@@ -70,6 +71,8 @@ void TApplicationNorvik::Execute() {
 
 void TApplicationNorvik::Initialiser() {
   NommerThreadCourant(u"Thread principal"_s);
+  // On the main thread, before the application starts any other.
+  DeclarerMetaInfosSecurite();
   AjouterExtension(IGestionGlobaleEvenements::IID,
                    IRef<IGestionGlobaleEvenements>(Creer<TGestionGlobaleEvenements>()));
 }

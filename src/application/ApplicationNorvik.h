@@ -25,7 +25,8 @@ protected:
   // Removes what the constructor registered, then runs the early finalisation list (the registry with it).
   ~TApplicationNorvik() override;
 
-  // Names the main thread and registers the global events service.
+  // Names the main thread, declares the meta-information of the libraries below and registers the global
+  // events service.
   virtual void Initialiser();
   virtual void Derouler() = 0;
   // Fires the application-closing event, then removes the global events service. Tolerates what

@@ -6,14 +6,6 @@
 
 namespace {
 
-// Declared when the program starts, so that these exceptions can be read before any was raised here.
-[[maybe_unused]] const bool GExceptionsDeclarees = [] {
-  EExceptionSerialisable::DeclarerMetaInfoClasse();
-  EExceptionSerialisableAvecTitre::DeclarerMetaInfoClasse();
-  EExceptionRendueSerialisable::DeclarerMetaInfoClasse();
-  return true;
-}();
-
 // Frees a formatter at the end of its scope.
 struct TFormateurTemporaire {
   TBinaryFormatter* Formateur;
@@ -93,4 +85,10 @@ std::unique_ptr<Exception> OctetsEnException(const TBytes& AOctets, const IRef<I
     throw Exception(RS_PasUneException, {LNomClasse});
   }
   return std::unique_ptr<Exception>(LException);
+}
+
+void DeclarerMetaInfosExceptionSerialisable() {
+  EExceptionSerialisable::DeclarerMetaInfoClasse();
+  EExceptionSerialisableAvecTitre::DeclarerMetaInfoClasse();
+  EExceptionRendueSerialisable::DeclarerMetaInfoClasse();
 }

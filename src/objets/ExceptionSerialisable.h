@@ -104,3 +104,6 @@ TBytes ExceptionEnOctets(const Exception& AException, const IRef<IContexteSerial
 // The exception written by ExceptionEnOctets, re-created as its own class; its Relancer raises it again.
 // An unknown class name raises the formatter's meta-information message.
 std::unique_ptr<Exception> OctetsEnException(const TBytes& AOctets, const IRef<IContexteSerialisation>& AContexte);
+
+// So that these exceptions can be read before any was raised here.
+void DeclarerMetaInfosExceptionSerialisable();

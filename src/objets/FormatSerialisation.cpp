@@ -13,18 +13,17 @@ bool AvecInterface(IInterface* AObjet, F AAppel) {
   return true;
 }
 
-// The formats' interfaces, declared in the registry when the program starts.
-[[maybe_unused]] const bool GInterfacesDeclarees = [] {
+} // namespace
+
+void DeclarerMetaInfosFormatSerialisation() {
+  TSingletonMetaInfo::TVerrou LVerrou;
   TSingletonMetaInfo::GetMetaInfo(IFSTout::IID, u"IFSTout"_s);
   TSingletonMetaInfo::GetMetaInfo(IFSPourTrace::IID, u"IFSPourTrace"_s);
   TSingletonMetaInfo::GetMetaInfo(IFSSerialisationGeneriqueV1::IID, u"IFSSerialisationGeneriqueV1"_s);
   TSingletonMetaInfo::GetMetaInfo(IFSSerialisationGeneriqueV1SousParametre::IID,
                                   u"IFSSerialisationGeneriqueV1SousParametre"_s);
   TSingletonMetaInfo::GetMetaInfo(IInstanciateurObjetSerialisable::IID, u"IInstanciateurObjetSerialisable"_s);
-  return true;
-}();
-
-} // namespace
+}
 
 const TFSTout TFSTout::Classe;
 const TFSPourTrace TFSPourTrace::Classe;

@@ -179,3 +179,6 @@ class TObjetSerialisable : public TImplemente<TObjetInterfacable, IFSTout, IAvec
 protected:
   ~TObjetSerialisable() override = default;
 };
+
+// The formats' interfaces, known by name to the registry.
+void DeclarerMetaInfosFormatSerialisation();

@@ -2,14 +2,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool GResultatsDeclares = [] {
-  EResultat::DeclarerMetaInfoClasse();
-  EResultatAnnulation::DeclarerMetaInfoClasse();
-  TErreur::DeclarerMetaInfoClasse();
-  TErreurAnnulation::DeclarerMetaInfoClasse();
-  return true;
-}();
-
 const QString CCRLF = u"\r\n"_s;
 
 } // namespace
@@ -119,4 +111,11 @@ QString TexteResultatEtDetails(const IRef<IResultat>& AResultat, bool AAvecEntet
     LTexte += LDetail->GetMessage();
   }
   return LTexte;
+}
+
+void DeclarerMetaInfosResultat() {
+  EResultat::DeclarerMetaInfoClasse();
+  EResultatAnnulation::DeclarerMetaInfoClasse();
+  TErreur::DeclarerMetaInfoClasse();
+  TErreurAnnulation::DeclarerMetaInfoClasse();
 }

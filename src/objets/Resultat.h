@@ -174,3 +174,6 @@ QString FormaterResultat(const IRef<IResultat>& AResultat, TypeOptionsFormaterRe
 // The message, then for each result below: ASeparateur, its header and CRLF (with AAvecEntetes and a
 // result that has one), its message.
 QString TexteResultatEtDetails(const IRef<IResultat>& AResultat, bool AAvecEntetes, const QString& ASeparateur);
+
+// The results and exceptions that a peer sends back, re-creatable by name.
+void DeclarerMetaInfosResultat();

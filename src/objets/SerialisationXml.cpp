@@ -9,11 +9,6 @@ namespace {
 
 const String CAttributMetaInfo = u"metainfo"_s;
 
-[[maybe_unused]] const bool GInterfaceDeclaree = [] {
-  TSingletonMetaInfo::GetMetaInfo(IFSSerialisableXml::IID, u"IFSSerialisableXml"_s);
-  return true;
-}();
-
 // Frees an object that failed to read; one that frees itself goes with its last reference.
 void LibererObjetLu(TObject* AObjet, IRef<IInterface>& AInterface) {
   if (auto* const LInterfacable = dynamic_cast<TObjetInterfacable*>(AObjet)) return LInterfacable->Liberer();
@@ -59,4 +54,9 @@ IRef<IInterface> TFSSerialisationXml::DeserialiserDepuisXml(const IDOMElement& A
     throw;
   }
   return LInterface;
+}
+
+void DeclarerMetaInfosSerialisationXml() {
+  TSingletonMetaInfo::TVerrou LVerrou;
+  TSingletonMetaInfo::GetMetaInfo(IFSSerialisableXml::IID, u"IFSSerialisableXml"_s);
 }

@@ -31,3 +31,6 @@ public:
   // belongs to the caller; it is freed when reading it fails.
   static IRef<IInterface> DeserialiserDepuisXml(const IDOMElement& ANoeudPere);
 };
+
+// The XML form's interface, known by name to the registry.
+void DeclarerMetaInfosSerialisationXml();

@@ -43,5 +43,5 @@ private:
   IRef<IChiffreur> FChiffreur;
 };
 
-// Declares the class so that such a cipher can be received: called at start-up by the programs that do.
+// Declares the class so that such a cipher can be received; DeclarerMetaInfosSecurite() calls it.
 void DeclarerMetaInfosChiffreurAESSerialisable();

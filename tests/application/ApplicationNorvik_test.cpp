@@ -6,6 +6,8 @@
 #include "noyau/I_ContexteExecution.h"
 #include "noyau/I_SurchargeRepertoiresWindows.h"
 #include "noyau/SingletonDictionnaireExtensions.h"
+#include "objets/Instanciateur.h"
+#include "objets/ListeMetaInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,21 @@ TEST_F(ApplicationNorvik, Enregistrements) {
   EXPECT_TRUE(Connait(IInformationApplication::IID));
   LApplication->Free();
   EXPECT_FALSE(Connait(IInformationApplication::IID));
+}
+
+// Initialiser declares the libraries' meta-information, the objets library's with the securite one's: from
+// the run on, a reader re-creates their classes by name.
+TEST_F(ApplicationNorvik, InitialiserDeclareLesMetaInfos) {
+  TSingletonMetaInfo::Finaliser();
+  TApplicationEssai* const LApplication = new TApplicationEssai(FJournal);
+  LApplication->FSurDerouler = [] {
+    TSingletonMetaInfo::TVerrou LVerrou;
+    for (const QString& LNom : {u"TChiffreurAESSerialisable"_s, u"EResultat"_s})
+      EXPECT_TRUE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(LNom))) << LNom.toStdString();
+  };
+  LApplication->Execute();
+  LApplication->Free();
+  EXPECT_EQ(FJournal, QStringList({u"Initialiser"_s, u"Derouler"_s, u"Finaliser"_s}));
 }
 
 // The closing event reaches each subscriber once, during the base finalisation, also after a failed run.

@@ -1,5 +1,6 @@
 #include "objets/MetaInfo.h"
 
+#include "objets/DeclarationsMetaInfos.h"
 #include "objets/Instanciateur.h"
 #include "objets/ListeMetaInfo.h"
 
@@ -121,6 +122,8 @@ TEST(TSingletonMetaInfo, UnObjetSeRecreeParLeNomDeSaClasse) {
   TSingletonMetaInfo::Finaliser();
   EXPECT_TRUE(LInstanciateurDetruit);
   EXPECT_FALSE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(u"TEchantillon"_s)));
+  // Back to the start-up declarations, which the tests run after this one in the process rely on.
+  DeclarerMetaInfosObjets();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "objets/SerialisationXml.h"
 
 #include "objets/FormatSerialisation.h"
-#include "objets/ListeMetaInfo.h"
 #include "objets/XMLUtils.h"
 #include "plateforme/Nombres.h"
 
@@ -90,9 +89,6 @@ TEST(TFSSerialisationXml, UnObjetSansLesInterfacesEstRefuseSansToucherLElement) 
 TEST(TFSSerialisationXml, UneLectureImpossibleEstSignaleeEtNeLaisseAucunObjet) {
   TEvenementXml::DeclarerMetaInfoClasse();
   TSansXml::DeclarerMetaInfoClasse();
-  // Known, but an interface: nothing creates it. Declared here since a registry finalised by another
-  // test forgets the declarations made at start-up.
-  TSingletonMetaInfo::GetMetaInfo(IFSTout::IID, u"IFSTout"_s);
   const int LEvenements = TEvenementXml::Vivants;
   const int LSansXml = TSansXml::Vivants;
   const struct {

@@ -63,12 +63,7 @@ QString MessageDe(const std::function<void()>& AAction) {
   return {};
 }
 
-class ChiffreurAESSerialisable : public testing::Test {
-protected:
-  static void SetUpTestSuite() { DeclarerMetaInfosChiffreurAESSerialisable(); }
-};
-
-TEST_F(ChiffreurAESSerialisable, DispositionBinaire) {
+TEST(ChiffreurAESSerialisable, DispositionBinaire) {
   const TBytes cleOffusquee = Offusquer(Cle);
   const TBytes vecteurOffusque = Offusquer(Vecteur);
   const TBytes envoi = Objet(Contenu(cleOffusquee, vecteurOffusque));
@@ -83,7 +78,7 @@ TEST_F(ChiffreurAESSerialisable, DispositionBinaire) {
   EXPECT_EQ(Ecrit([&](IFormatter& F) { F.EcrireObjet(lu, &TFSTout::Classe); }), envoi);
 }
 
-TEST_F(ChiffreurAESSerialisable, LeChiffreurLuDechiffreCeQueLOriginalAChiffre) {
+TEST(ChiffreurAESSerialisable, LeChiffreurLuDechiffreCeQueLOriginalAChiffre) {
   const IRef<IChiffreur> original = CreerChiffreurAesCbc(Cle, Vecteur);
   const IRef<IChiffreur> lu = LireChiffreur(Objet(Contenu(Offusquer(Cle), Offusquer(Vecteur))));
   ASSERT_TRUE(lu);
@@ -99,7 +94,7 @@ TEST_F(ChiffreurAESSerialisable, LeChiffreurLuDechiffreCeQueLOriginalAChiffre) {
   EXPECT_EQ(relu->DechiffrerTampon(chiffre.constData(), static_cast<Integer>(chiffre.size())), TBytes("bis"));
 }
 
-TEST_F(ChiffreurAESSerialisable, UneCleOuUnVecteurEndommageEstRefuse) {
+TEST(ChiffreurAESSerialisable, UneCleOuUnVecteurEndommageEstRefuse) {
   TBytes cleTronquee = Offusquer(Cle);
   cleTronquee.chop(1);
   TBytes vecteurAltere = Offusquer(Vecteur);
@@ -129,7 +124,7 @@ TEST_F(ChiffreurAESSerialisable, UneCleOuUnVecteurEndommageEstRefuse) {
   }
 }
 
-TEST_F(ChiffreurAESSerialisable, InutilisableAvantDAvoirEteLu) {
+TEST(ChiffreurAESSerialisable, InutilisableAvantDAvoirEteLu) {
   const IRef<IChiffreur> chiffreur(Creer<TChiffreurAESSerialisable>());
   EXPECT_EQ(MessageDe([&] { chiffreur->PeutDechiffrer(); }), ChiffreurAESSerialisable_RS_NonLu.Chaine());
   EXPECT_EQ(MessageDe([&] { chiffreur->Dechiffrer("x"); }), ChiffreurAESSerialisable_RS_NonLu.Chaine());

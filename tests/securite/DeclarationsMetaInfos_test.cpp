@@ -1,0 +1,23 @@
+#include "securite/DeclarationsMetaInfos.h"
+
+#include "../support/EnvironnementMetaInfos.h"
+#include "objets/Instanciateur.h"
+#include "objets/ListeMetaInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+[[maybe_unused]] testing::Environment* const GMetaInfos =
+    testing::AddGlobalTestEnvironment(new TEnvironnementMetaInfos<&DeclarerMetaInfosSecurite>);
+
+// The library's call declares the objets library's classes as well as its own.
+TEST(DeclarerMetaInfosSecurite, DeclareAussiLaBibliothequeObjets) {
+  TSingletonMetaInfo::Finaliser();
+  DeclarerMetaInfosSecurite();
+  TSingletonMetaInfo::TVerrou LVerrou;
+  for (const QString& LNom : {u"TChiffreurAESSerialisable"_s, u"EResultat"_s, u"TInfoServiceInvocable"_s})
+    EXPECT_TRUE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(LNom))) << LNom.toStdString();
+}
+
+} // namespace
