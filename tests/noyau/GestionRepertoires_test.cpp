@@ -87,6 +87,7 @@ TEST_F(GestionRepertoires, LeMasqueGardeSonSensWindows) {
 }
 
 TEST_F(GestionRepertoires, UnFichierIndelebileRendFauxSansArreterLaSuite) {
+  if (geteuid() != 0) GTEST_SKIP() << "il faut root pour donner les dossiers à un autre utilisateur (uid 65534)";
   // As the unprivileged account: "proprietaire" stays root's, so its file cannot be deleted.
   CreerFichier(Chemin(u"d/proprietaire/fichier"_s));
   CreerFichier(Chemin(u"d/zz/fichier"_s));

@@ -74,6 +74,7 @@ TEST(SurchargeRepertoires, SansSurchargeLesDossiersDuSystemeRestent) {
 }
 
 TEST(SurchargeRepertoires, UnUtilisateurSansDroitSurLaMachineNEcritRien) {
+  if (geteuid() != 0) GTEST_SKIP() << "il faut root pour écrire depuis un autre utilisateur (uid 65534)";
   const TEnvironnementPrive environnement;
   const QString machine = environnement.Chemin(u"machine"_s);
   ASSERT_EQ(chmod(QFile::encodeName(environnement.Dossier.path()).constData(), 0755), 0);
