@@ -17,7 +17,7 @@ class TServiceEssai final : public TServiceNorvikNonReentrant {
   bool Executer() override {
     FJournal->append(FNom);
     if (FAction) FAction();
-    if (FLever) throw Exception(u"échec de %s"_s.arg(FNom));
+    if (FLever) throw Exception(u"échec de %s"_s, {FNom});
     return FTermine;
   }
   void TerminerExecution() override {
