@@ -49,40 +49,20 @@ void TOptionsWrapper::Declarer(const String& APathProp, T& AVal, T& AValDefaut, 
   FInfos.append({APathProp, std::move(AInfo)});
 }
 
-void TOptionsWrapper::DeclarerOption(const String& APathProp, Integer& AVal, Integer& AValDefaut,
-                                     const String& ADescription, bool ARelire) {
+template <class T>
+  requires TypeOptionSimple<T>
+void TOptionsWrapper::DeclarerOption(const String& APathProp, T& AVal, T& AValDefaut, const String& ADescription,
+                                     bool ARelire) {
   Declarer(APathProp, AVal, AValDefaut, {ADescription, {}, {}, 0}, ARelire);
 }
 
-void TOptionsWrapper::DeclarerOption(const String& APathProp, Cardinal& AVal, Cardinal& AValDefaut,
-                                     const String& ADescription, bool ARelire) {
-  Declarer(APathProp, AVal, AValDefaut, {ADescription, {}, {}, 0}, ARelire);
-}
-
-void TOptionsWrapper::DeclarerOption(const String& APathProp, Int64& AVal, Int64& AValDefaut,
-                                     const String& ADescription, bool ARelire) {
-  Declarer(APathProp, AVal, AValDefaut, {ADescription, {}, {}, 0}, ARelire);
-}
-
-void TOptionsWrapper::DeclarerOption(const String& APathProp, double& AVal, double& AValDefaut,
-                                     const String& ADescription, bool ARelire) {
-  Declarer(APathProp, AVal, AValDefaut, {ADescription, {}, {}, 0}, ARelire);
-}
-
-void TOptionsWrapper::DeclarerOption(const String& APathProp, TDateTime& AVal, TDateTime& AValDefaut,
-                                     const String& ADescription, bool ARelire) {
-  Declarer(APathProp, AVal, AValDefaut, {ADescription, {}, {}, 0}, ARelire);
-}
-
-void TOptionsWrapper::DeclarerOption(const String& APathProp, String& AVal, String& AValDefaut,
-                                     const String& ADescription, bool ARelire) {
-  Declarer(APathProp, AVal, AValDefaut, {ADescription, {}, {}, 0}, ARelire);
-}
-
-void TOptionsWrapper::DeclarerOption(const String& APathProp, bool& AVal, bool& AValDefaut,
-                                     const String& ADescription, bool ARelire) {
-  Declarer(APathProp, AVal, AValDefaut, {ADescription, {}, {}, 0}, ARelire);
-}
+template void TOptionsWrapper::DeclarerOption(const String&, Integer&, Integer&, const String&, bool);
+template void TOptionsWrapper::DeclarerOption(const String&, Cardinal&, Cardinal&, const String&, bool);
+template void TOptionsWrapper::DeclarerOption(const String&, Int64&, Int64&, const String&, bool);
+template void TOptionsWrapper::DeclarerOption(const String&, double&, double&, const String&, bool);
+template void TOptionsWrapper::DeclarerOption(const String&, TDateTime&, TDateTime&, const String&, bool);
+template void TOptionsWrapper::DeclarerOption(const String&, String&, String&, const String&, bool);
+template void TOptionsWrapper::DeclarerOption(const String&, bool&, bool&, const String&, bool);
 
 void TOptionsWrapper::DeclarerOptionEnum(const String& APathProp, Byte& AVal, Byte& AValDefaut,
                                          const String& ADescription, PTypeInfo ATypeEnum, bool ARelire) {

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 
 class TDateTime;
 
@@ -45,6 +46,11 @@ protected:
   ~IOptionSaisiesDiverses() = default;
 };
 
+template <class T>
+concept TypeOptionSimple = std::is_same_v<T, Integer> || std::is_same_v<T, Cardinal> || std::is_same_v<T, Int64> ||
+                           std::is_same_v<T, double> || std::is_same_v<T, TDateTime> || std::is_same_v<T, String> ||
+                           std::is_same_v<T, bool>;
+
 class TOptionsWrapper : public TObject {
   NORVIK_CLASSE(TOptionsWrapper, TObject);
 
@@ -59,20 +65,10 @@ class TOptionsWrapper : public TObject {
   // from it unchanged.
   virtual void DeclarerOptions(bool ARelire) = 0;
 
-  void DeclarerOption(const String& APathProp, Integer& AVal, Integer& AValDefaut, const String& ADescription,
-                      bool ARelire);
-  void DeclarerOption(const String& APathProp, Cardinal& AVal, Cardinal& AValDefaut, const String& ADescription,
-                      bool ARelire);
-  void DeclarerOption(const String& APathProp, Int64& AVal, Int64& AValDefaut, const String& ADescription,
-                      bool ARelire);
-  void DeclarerOption(const String& APathProp, double& AVal, double& AValDefaut, const String& ADescription,
-                      bool ARelire);
-  void DeclarerOption(const String& APathProp, TDateTime& AVal, TDateTime& AValDefaut, const String& ADescription,
-                      bool ARelire);
-  void DeclarerOption(const String& APathProp, String& AVal, String& AValDefaut, const String& ADescription,
-                      bool ARelire);
-  void DeclarerOption(const String& APathProp, bool& AVal, bool& AValDefaut, const String& ADescription,
-                      bool ARelire);
+  // The simple kinds of options: Integer, Cardinal, Int64, double, TDateTime, String or bool.
+  template <class T>
+    requires TypeOptionSimple<T>
+  void DeclarerOption(const String& APathProp, T& AVal, T& AValDefaut, const String& ADescription, bool ARelire);
   // ATypeEnum may be nil.
   void DeclarerOptionEnum(const String& APathProp, Byte& AVal, Byte& AValDefaut, const String& ADescription,
                           PTypeInfo ATypeEnum, bool ARelire);
