@@ -2,7 +2,7 @@
 // A sample invocable interface with every parameter mode, its implementation and an owner that sends the
 // proxy's calls straight to the dispatcher, keeping the bytes of the last request and reply.
 
-#include "objets/InterfaceInvocable.h"
+#include "objets/invocation/InterfaceInvocable.h"
 
 #include <boost/describe/class.hpp>
 
