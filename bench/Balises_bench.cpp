@@ -1,6 +1,6 @@
 // Tag stripping and entity decoding over 1 MB of ASCII HTML (one byte per character).
-#include "noyau/EntiteSgml.h"
-#include "noyau/FragmentSgml.h"
+#include "noyau/texte/EntiteSgml.h"
+#include "noyau/texte/FragmentSgml.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // same key schedule kept between messages and the same vector restored for each. The raw side writes into
 // a buffer allocated once; the interface returns a new array per message, as its callers need.
 
-#include "securite/FabriqueChiffreurs.h"
-#include "securite/OctetsAleatoires.h"
+#include "securite/chiffrement/FabriqueChiffreurs.h"
+#include "securite/chiffrement/OctetsAleatoires.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>

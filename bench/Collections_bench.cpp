@@ -2,7 +2,7 @@
 // keys: adding them all, looking each up, undoing a transaction that added 100 000. Both sides run in the
 // same iteration; the counters give ms per operation and the ratio ours / std::map.
 
-#include "objets/Xi.h"
+#include "objets/collections/Xi.h"
 
 #include <benchmark/benchmark.h>
 

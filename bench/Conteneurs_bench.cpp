@@ -2,9 +2,9 @@
 // in the same run, one after the other in every iteration, and reports ms per operation and the ratio
 // ours / standard as counters.
 
-#include "noyau/BTreeSet.h"
-#include "noyau/GenericsEnsemble.h"
-#include "noyau/GenericsListe.h"
+#include "noyau/conteneurs/BTreeSet.h"
+#include "noyau/conteneurs/GenericsEnsemble.h"
+#include "noyau/conteneurs/GenericsListe.h"
 
 #include <benchmark/benchmark.h>
 

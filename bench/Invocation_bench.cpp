@@ -1,7 +1,7 @@
 // Cost of a marshalled call in one process, with no transport (proxy, request written, dispatcher,
 // reply written and read back), against the direct virtual call it stands for.
 
-#include "../tests/objets/ExempleInvocable.h"
+#include "../tests/support/ExempleInvocable.h"
 
 #include <benchmark/benchmark.h>
 

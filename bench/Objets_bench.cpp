@@ -1,8 +1,8 @@
 // Costs of the object model on the paths every call and every read of an object takes: asking an object
 // for an interface, copying an interface reference, and finding a meta-information by name.
 
-#include "noyau/ObjetInterfacable.h"
-#include "objets/ListeMetaInfo.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "objets/metainfo/ListeMetaInfo.h"
 
 #include <benchmark/benchmark.h>
 

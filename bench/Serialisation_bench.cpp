@@ -2,7 +2,7 @@
 // 100k short strings and one 1 MB byte array. Each benchmark times both sides in the same run and reports
 // ns per value and the ratio formatter / loop as counters.
 
-#include "objets/BinaryFormatter.h"
+#include "objets/serialisation/BinaryFormatter.h"
 
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"

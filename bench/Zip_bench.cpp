@@ -1,7 +1,7 @@
 // The archive's deflate and inflate against raw zlib at the same level, on 50 MB of mixed text. Each
 // benchmark times both sides in the same run and reports ms per pass and the ratio archive / zlib.
 
-#include "noyau/ZipFile.h"
+#include "noyau/zip/ZipFile.h"
 
 #include "plateforme/Flux.h"
 

@@ -1,10 +1,10 @@
 // Any bytes as an obfuscated value, and any text as the hexadecimal form of an obfuscated login: unmasking
 // stays in bounds, fails with an empty result or the de-obfuscation message, and a value that unmasks is
 // given back by masking its clear bytes again.
-#include "securite/OffuscationMemoire.h"
+#include "securite/identifiants/OffuscationMemoire.h"
 
 #include "plateforme/Exceptions.h"
-#include "securite/Type_LoginOffusque.h"
+#include "securite/identifiants/Type_LoginOffusque.h"
 
 #include <cstddef>
 #include <cstdint>

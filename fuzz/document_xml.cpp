@@ -1,7 +1,7 @@
 // Any bytes as an XML document: reading either succeeds or raises a DOM exception. A document read must
 // survive the indented text, read back, and the property-store reader on its root.
-#include "objets/SauvegardeurXML.h"
-#include "objets/XMLUtils.h"
+#include "objets/proprietes/SauvegardeurXML.h"
+#include "objets/xml/XMLUtils.h"
 
 #include <cstddef>
 #include <cstdint>

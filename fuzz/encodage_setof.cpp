@@ -1,6 +1,6 @@
 // Any text given as a stored set: decoding must stay in bounds, and whatever set comes out (valid text or
 // not) must encode to a text that decodes back to the same set.
-#include "noyau/EncodageSetOf.h"
+#include "noyau/conteneurs/EncodageSetOf.h"
 
 #include <cstddef>
 #include <cstdint>

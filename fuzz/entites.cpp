@@ -1,6 +1,6 @@
 // Entity text from outside: decoded or refused with an Exception, never a crash or a hang.
-#include "noyau/EntiteSgml.h"
-#include "noyau/FragmentSgml.h"
+#include "noyau/texte/EntiteSgml.h"
+#include "noyau/texte/FragmentSgml.h"
 #include "plateforme/Exceptions.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Text files from outside (any mark, truncated UTF-16): read whole, never a crash or a read out of bounds.
-#include "noyau/FluxTexte.h"
+#include "noyau/texte/FluxTexte.h"
 #include "plateforme/Encodage.h"
 
 #include <cstddef>

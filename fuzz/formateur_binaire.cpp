@@ -1,11 +1,11 @@
 // Any bytes read by the binary formatter as a remote call's payload: results, exceptions and typed values
 // must fail with an Exception, never crash, leak, hang or allocate beyond what the bytes justify.
-#include "objets/BinaryFormatter.h"
+#include "objets/serialisation/BinaryFormatter.h"
 
 #include "objets/DeclarationsMetaInfos.h"
-#include "objets/ExceptionSerialisable.h"
-#include "objets/MethodesParametrees.h"
-#include "objets/Resultat.h"
+#include "objets/serialisation/ExceptionSerialisable.h"
+#include "objets/invocation/MethodesParametrees.h"
+#include "objets/serialisation/Resultat.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 

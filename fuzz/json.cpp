@@ -1,7 +1,7 @@
 // Any bytes as JSON: parsing gives an object or nothing, never a fault; what is read writes back to text
 // that parses to the same object (integers exactly; doubles within an ulp, Boost 1.81 parsing them
 // without correct rounding), and the typed getters answer without raising.
-#include "objets/JSONUtilitaire.h"
+#include "objets/json/JSONUtilitaire.h"
 
 #include "plateforme/Exceptions.h"
 

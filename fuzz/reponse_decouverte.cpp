@@ -1,6 +1,6 @@
 // Any bytes as a received discovery answer: the check stays within the datagram, and whatever it accepts is
 // exactly the bytes after the signature and the check, the signature being the discovery one.
-#include "securite/ReponseDecouverte.h"
+#include "securite/certificats/ReponseDecouverte.h"
 
 #include "noyau/ConstantesPartagees.h"
 

@@ -1,5 +1,5 @@
 // Version bytes from outside: either refused with an Exception or read back to the same bytes.
-#include "noyau/Version.h"
+#include "noyau/calcul/Version.h"
 #include "plateforme/Exceptions.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Any bytes as an archive: opening, listing, looking names up, reading and exporting every entry must stay
 // in bounds and fail only with EZipException; an update closed unchanged must leave the bytes as they were.
-#include "noyau/ZvZipFile.h"
+#include "noyau/zip/ZvZipFile.h"
 
 #include "plateforme/Flux.h"
 

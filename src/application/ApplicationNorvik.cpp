@@ -1,10 +1,10 @@
 #include "application/ApplicationNorvik.h"
 
 #include "application/GestionGlobaleEvenements.h"
-#include "noyau/ClasseFinalisable.h"
-#include "noyau/ImplSurchargeRepertoiresWindows.h"
-#include "noyau/RestrictionsApiWindows.h"
-#include "noyau/SingletonDictionnaireExtensions.h"
+#include "noyau/modele/ClasseFinalisable.h"
+#include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
+#include "noyau/systeme/RestrictionsApiWindows.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "securite/DeclarationsMetaInfos.h"
 
 #include <QThread>

@@ -5,8 +5,8 @@
 // parent's Finaliser last. Main thread only: the thread that creates it owns the extension registry.
 
 #include "application/I_InformationApplication.h"
-#include "noyau/DictionnaireExtensions.h"
-#include "noyau/I_ContexteExecution.h"
+#include "noyau/modele/DictionnaireExtensions.h"
+#include "noyau/interfaces/I_ContexteExecution.h"
 #include "plateforme/Objet.h"
 
 class TApplicationNorvik : public TObject {

@@ -3,7 +3,7 @@
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"
 #include "application/ServicesApplication.h"
-#include "noyau/FormatDate.h"
+#include "noyau/dates/FormatDate.h"
 #include "plateforme/FormatSettings.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 // hold them from their own threads.
 
 #include "application/BoucleApplication.h"
-#include "noyau/AttenteBloquante.h"
+#include "noyau/threads/AttenteBloquante.h"
 
 #include <atomic>
 

@@ -5,7 +5,7 @@
 // re-checked at least every re-check delay by a timer. Main thread only, except ReveillerThreadPrincipal.
 
 #include "application/BoucleMessages.h"
-#include "noyau/I_Attente.h"
+#include "noyau/threads/I_Attente.h"
 
 #include <memory>
 

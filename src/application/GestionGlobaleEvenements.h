@@ -4,7 +4,7 @@
 // through it once when it finalises. Main thread only.
 
 #include "application/GestionnaireInvocateursMultiples.h"
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 
 #include <functional>
 

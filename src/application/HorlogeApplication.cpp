@@ -1,6 +1,6 @@
 #include "application/HorlogeApplication.h"
 
-#include "noyau/ZvTickCount.h"
+#include "noyau/dates/ZvTickCount.h"
 
 namespace {
 THorlogeApplication::TFonction GHorloge = nullptr;

@@ -2,7 +2,7 @@
 // What the application says about itself; implemented by the application object. Only the operations that
 // the libraries below it call are declared here.
 
-#include "noyau/Version.h"
+#include "noyau/calcul/Version.h"
 #include "plateforme/Interface.h"
 
 struct IInformationApplication : IInterface {

@@ -16,9 +16,9 @@
 
 #include "application/I_DossierSpecial.h"
 #include "application/VerrouFichierParametres.h"
-#include "noyau/ObjetInterfacable.h"
-#include "noyau/Version.h"
-#include "objets/DomXml.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "noyau/calcul/Version.h"
+#include "objets/xml/DomXml.h"
 #include "plateforme/ChaineRessource.h"
 
 class TDateTime;

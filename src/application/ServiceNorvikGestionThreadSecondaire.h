@@ -6,7 +6,7 @@
 // Main thread only; the job's thread never touches the service.
 
 #include "application/ServicesApplication.h"
-#include "noyau/ZvThread.h"
+#include "noyau/threads/ZvThread.h"
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 // waits invoke a trigger's services and block only when every one reports that it has nothing more to do.
 // Main thread only, no lock.
 
-#include "noyau/ClasseFinalisable.h"
-#include "noyau/DeclenchementServiceNorvik.h"
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ClasseFinalisable.h"
+#include "noyau/interfaces/DeclenchementServiceNorvik.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 
 #include <memory>

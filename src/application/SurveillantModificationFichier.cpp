@@ -1,7 +1,7 @@
 #include "application/SurveillantModificationFichier.h"
 
 #include "application/HorlogeApplication.h"
-#include "noyau/ExceptionSysteme.h"
+#include "noyau/systeme/ExceptionSysteme.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 // The creator registers the service at idle time; main thread only, except the thread itself.
 
 #include "application/ServicesApplication.h"
-#include "noyau/ZvThread.h"
+#include "noyau/threads/ZvThread.h"
 
 #include <atomic>
 #include <memory>

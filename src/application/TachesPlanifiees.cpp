@@ -1,6 +1,6 @@
 #include "application/TachesPlanifiees.h"
 
-#include "noyau/SingletonDictionnaireExtensions.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Exceptions.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // and kept to the end of the process. Each task decides itself whether it is due. Main thread only.
 
 #include "application/ServicesApplication.h"
-#include "noyau/I_ServiceTachesPlanifiees.h"
+#include "noyau/systeme/I_ServiceTachesPlanifiees.h"
 
 class TSingletonTachesPlanifiees final : public TClasseFinalisable {
 public:

@@ -4,7 +4,7 @@
 // reads the record). Recording happens only while the developer option EspionStructureNorvik is on.
 // Main thread only, no lock.
 
-#include "noyau/GenericsEnsemble.h"
+#include "noyau/conteneurs/GenericsEnsemble.h"
 #include "plateforme/Types.h"
 
 #include <map>

@@ -1,8 +1,8 @@
 #include "application/VerrouFichierParametres.h"
 
-#include "noyau/Hexa.h"
+#include "noyau/texte/Hexa.h"
 #include "plateforme/Locale.h"
-#include "securite/Hachage.h"
+#include "securite/chiffrement/Hachage.h"
 
 #include <QFile>
 #include <QThread>

@@ -1,10 +1,10 @@
 #include "objets/DeclarationsMetaInfos.h"
 
-#include "objets/ExceptionSerialisable.h"
-#include "objets/FormatSerialisation.h"
-#include "objets/InfoServiceInvocable.h"
-#include "objets/Resultat.h"
-#include "objets/SerialisationXml.h"
+#include "objets/serialisation/ExceptionSerialisable.h"
+#include "objets/serialisation/FormatSerialisation.h"
+#include "objets/invocation/InfoServiceInvocable.h"
+#include "objets/serialisation/Resultat.h"
+#include "objets/serialisation/SerialisationXml.h"
 
 void DeclarerMetaInfosObjets() {
   // Interfaces, then classes from the base units up.

@@ -1,7 +1,7 @@
 #include "securite/DeclarationsMetaInfos.h"
 
 #include "objets/DeclarationsMetaInfos.h"
-#include "securite/ChiffreurAESSerialisable.h"
+#include "securite/chiffrement/ChiffreurAESSerialisable.h"
 
 void DeclarerMetaInfosSecurite() {
   DeclarerMetaInfosObjets();

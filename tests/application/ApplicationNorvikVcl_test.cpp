@@ -3,7 +3,7 @@
 #include "ApplicationQtTest.h"
 #include "ServiceEssai.h"
 #include "application/BoucleApplication.h"
-#include "noyau/SingletonDictionnaireExtensions.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/FormatSettings.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "ApplicationQtTest.h"
 #include "application/GestionGlobaleEvenements.h"
 #include "application/I_InformationApplication.h"
-#include "noyau/I_ContexteExecution.h"
-#include "noyau/I_SurchargeRepertoiresWindows.h"
-#include "noyau/SingletonDictionnaireExtensions.h"
-#include "objets/Instanciateur.h"
-#include "objets/ListeMetaInfo.h"
+#include "noyau/interfaces/I_ContexteExecution.h"
+#include "noyau/fichiers/I_SurchargeRepertoiresWindows.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "objets/metainfo/Instanciateur.h"
+#include "objets/metainfo/ListeMetaInfo.h"
 
 #include <gtest/gtest.h>
 

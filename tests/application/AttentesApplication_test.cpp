@@ -2,7 +2,7 @@
 
 #include "ApplicationQtTest.h"
 #include "ServiceEssai.h"
-#include "noyau/ZvThread.h"
+#include "noyau/threads/ZvThread.h"
 
 #include <gtest/gtest.h>
 

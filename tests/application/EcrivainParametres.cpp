@@ -5,7 +5,7 @@
 // every element was written.
 
 #include "application/PersistanceParametresApplicatif.h"
-#include "objets/XMLUtils.h"
+#include "objets/xml/XMLUtils.h"
 #include "plateforme/Exceptions.h"
 
 #include <QFile>

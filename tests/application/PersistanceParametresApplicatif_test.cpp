@@ -1,13 +1,13 @@
 #include "application/PersistanceParametresApplicatif.h"
 
-#include "../support/Environnement.h"
+#include "support/Environnement.h"
 #include "ApplicationQtTest.h"
 #include "application/BoucleApplication.h"
 #include "application/I_InformationApplication.h"
-#include "noyau/ClasseFinalisable.h"
-#include "noyau/FichierCorrompu.h"
-#include "noyau/LigneDeCommande.h"
-#include "objets/XMLUtils.h"
+#include "noyau/modele/ClasseFinalisable.h"
+#include "noyau/fichiers/FichierCorrompu.h"
+#include "noyau/systeme/LigneDeCommande.h"
+#include "objets/xml/XMLUtils.h"
 #include "plateforme/DateHeure.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "application/TachesPlanifiees.h"
 
-#include "noyau/SingletonDictionnaireExtensions.h"
-#include "noyau/TachePlanifiee.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "noyau/systeme/TachePlanifiee.h"
 
 #include <gtest/gtest.h>
 

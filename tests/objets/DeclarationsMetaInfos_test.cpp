@@ -1,8 +1,8 @@
 #include "objets/DeclarationsMetaInfos.h"
 
-#include "../support/EnvironnementMetaInfos.h"
-#include "objets/Instanciateur.h"
-#include "objets/ListeMetaInfo.h"
+#include "support/EnvironnementMetaInfos.h"
+#include "objets/metainfo/Instanciateur.h"
+#include "objets/metainfo/ListeMetaInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "plateforme/Registre.h"
 
-#include "../support/Environnement.h"
+#include "support/Environnement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Certificates built for the tests: an RSA key made once per process, the subject, validity, serial and
 // extensions asked for, signed by their own key.
 
-#include "securite/Certificat.h"
+#include "securite/certificats/Certificat.h"
 
 #include <openssl/evp.h>
 #include <openssl/rsa.h>

@@ -2,7 +2,7 @@
 // Certificate chains for the TLS tests: each certificate with an EC key of its own, signed by its issuer's
 // key (or by its own), with the validity and extensions asked for, and its PEM files.
 
-#include "securite/Certificat.h"
+#include "securite/certificats/Certificat.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>

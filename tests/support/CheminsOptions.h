@@ -1,9 +1,9 @@
 #pragma once
 // Helpers of the tests of the option records.
 
-#include "objets/ChampsRTTI.h"
-#include "objets/InfoTypes.h"
-#include "objets/OptionsDynamiques.h"
+#include "objets/metainfo/ChampsRTTI.h"
+#include "objets/metainfo/InfoTypes.h"
+#include "objets/options/OptionsDynamiques.h"
 
 #include <gtest/gtest.h>
 

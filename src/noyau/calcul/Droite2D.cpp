@@ -1,4 +1,4 @@
-#include "noyau/Droite2D.h"
+#include "noyau/calcul/Droite2D.h"
 
 void TDroite2D::ConstructFrom2Point(const TPoint2D& AP1, const TPoint2D& AP2) {
   FPoint.Assign(AP1);

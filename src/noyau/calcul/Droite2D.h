@@ -1,7 +1,7 @@
 #pragma once
 // A straight line of the plane, given by a direction vector and a point on it.
 
-#include "noyau/Point2D.h"
+#include "noyau/calcul/Point2D.h"
 
 class TDroite2D final {
 public:

@@ -1,4 +1,4 @@
-#include "noyau/GenerateurPseudoAleatoire.h"
+#include "noyau/calcul/GenerateurPseudoAleatoire.h"
 
 #include "noyau/ConstantesPartagees.h"
 

@@ -1,4 +1,4 @@
-#include "noyau/MethodesMathematique.h"
+#include "noyau/calcul/MethodesMathematique.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Rounding of floating-point values to 32-bit integers under an explicit mode, and CRC-32 checksums.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
 

@@ -1,4 +1,4 @@
-#include "noyau/Point2D.h"
+#include "noyau/calcul/Point2D.h"
 
 TPoint2D TPoint2D::Moins(const TPoint2D& APoint) const {
   TPoint2D Resultat;

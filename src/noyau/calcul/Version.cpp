@@ -1,6 +1,6 @@
-#include "noyau/Version.h"
+#include "noyau/calcul/Version.h"
 
-#include "noyau/Comparaisons.h"
+#include "noyau/conteneurs/Comparaisons.h"
 #include "plateforme/Exceptions.h"
 
 #include <QByteArrayView>

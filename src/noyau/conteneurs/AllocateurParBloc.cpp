@@ -1,6 +1,6 @@
-#include "noyau/AllocateurParBloc.h"
+#include "noyau/conteneurs/AllocateurParBloc.h"
 
-#include "noyau/GenericsCommun.h"
+#include "noyau/conteneurs/GenericsCommun.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "noyau/BTreeSet.h"
+#include "noyau/conteneurs/BTreeSet.h"
 
-#include "noyau/GenericsCommun.h"
-#include "noyau/JournalRollback.h"
+#include "noyau/conteneurs/GenericsCommun.h"
+#include "noyau/conteneurs/JournalRollback.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,8 +5,8 @@
 // (leaf and index) let its owner insert and delete without calling the comparison again. Changes can be
 // journalled in nested transactions and are undone by position, so a rollback never compares.
 
-#include "noyau/AllocateurParBloc.h"
-#include "noyau/Bissection.h"
+#include "noyau/conteneurs/AllocateurParBloc.h"
+#include "noyau/conteneurs/Bissection.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "noyau/CollectionTransactionnelle.h"
+#include "noyau/conteneurs/CollectionTransactionnelle.h"
 
 bool TEnsemble_Transactionnel::Chercher(Cardinal AValeur, Integer& AIndex) const {
   const Cardinal* valeurs = Donnees();

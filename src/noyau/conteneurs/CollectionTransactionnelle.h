@@ -3,8 +3,8 @@
 // can be undone in nested transactions through a rollback journal. Outside transactions it journals
 // nothing. TEnsemble_Transactionnel keeps its numbers sorted ascending and unique.
 
-#include "noyau/GenericsCommun.h"
-#include "noyau/JournalRollback.h"
+#include "noyau/conteneurs/GenericsCommun.h"
+#include "noyau/conteneurs/JournalRollback.h"
 
 #include <cstdlib>
 #include <cstring>

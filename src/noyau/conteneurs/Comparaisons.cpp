@@ -1,4 +1,4 @@
-#include "noyau/Comparaisons.h"
+#include "noyau/conteneurs/Comparaisons.h"
 
 #include "plateforme/Locale.h"
 

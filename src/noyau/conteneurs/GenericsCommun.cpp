@@ -1,4 +1,4 @@
-#include "noyau/GenericsCommun.h"
+#include "noyau/conteneurs/GenericsCommun.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/Locale.h"

@@ -2,8 +2,8 @@
 // TypeEnsemble<T>: unique values kept ascending in one shared, copy-on-write array, so that membership is a
 // bisection and the set operations are linear merges.
 
-#include "noyau/Bissection.h"
-#include "noyau/GenericsCommun.h"
+#include "noyau/conteneurs/Bissection.h"
+#include "noyau/conteneurs/GenericsCommun.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // THashMap<K,V>: an open-addressing hash table in a record with value semantics. Slots are probed
 // linearly; the table grows by doubling at three quarters full and never shrinks.
 
-#include "noyau/GenericsCommun.h"
+#include "noyau/conteneurs/GenericsCommun.h"
 
 #include <QHash>
 

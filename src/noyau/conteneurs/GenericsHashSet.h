@@ -1,7 +1,7 @@
 #pragma once
 // TypeHashSet<T>: the hash map's sibling holding values alone.
 
-#include "noyau/GenericsHashMap.h"
+#include "noyau/conteneurs/GenericsHashMap.h"
 
 template <typename T>
 struct TypeHashSet {

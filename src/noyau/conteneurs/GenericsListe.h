@@ -2,7 +2,7 @@
 // TypeListe<T>: the program's list record. Copies share the item array until one of them writes; the
 // unsorted mark lets searches bisect a list known to be in order without ever sorting it behind the caller.
 
-#include "noyau/GenericsCommun.h"
+#include "noyau/conteneurs/GenericsCommun.h"
 
 #include <algorithm>
 #include <initializer_list>

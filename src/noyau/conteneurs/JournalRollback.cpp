@@ -1,6 +1,6 @@
-#include "noyau/JournalRollback.h"
+#include "noyau/conteneurs/JournalRollback.h"
 
-#include "noyau/GenericsCommun.h"
+#include "noyau/conteneurs/GenericsCommun.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,7 +4,7 @@
 // every later change of that level, so nothing more is journalled there. A container creates its journal at
 // its first InitTrans and frees it when its outermost level ends.
 
-#include "noyau/AllocateurParBloc.h"
+#include "noyau/conteneurs/AllocateurParBloc.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Cardinal keys to strings: keys in unsigned order, values by UTF-16 code unit, case-sensitive.
 
-#include "noyau/TemplateMapping.h"
+#include "noyau/conteneurs/TemplateMapping.h"
 
 Integer ComparerChainesOrdinal(const String& A, const String& B);
 

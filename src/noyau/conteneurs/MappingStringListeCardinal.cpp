@@ -1,4 +1,4 @@
-#include "noyau/MappingStringListeCardinal.h"
+#include "noyau/conteneurs/MappingStringListeCardinal.h"
 
 Integer TOrdreStringListeCardinal::ComparerValeurs(const TypeListe<Cardinal>& A, const TypeListe<Cardinal>& B) {
   if (A.Nombre != B.Nombre)

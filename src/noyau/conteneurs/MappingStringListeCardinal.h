@@ -2,8 +2,8 @@
 // Strings to lists of cardinals: keys by UTF-16 code unit, case-sensitive; values shorter list first, then
 // item by item.
 
-#include "noyau/GenericsListe.h"
-#include "noyau/MappingCardinalString.h"
+#include "noyau/conteneurs/GenericsListe.h"
+#include "noyau/conteneurs/MappingCardinalString.h"
 
 struct TOrdreStringListeCardinal {
   static Integer ComparerCles(const String& A, const String& B) { return ComparerChainesOrdinal(A, B); }

@@ -1,4 +1,4 @@
-#include "noyau/MergeSort.h"
+#include "noyau/conteneurs/MergeSort.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "noyau/TypesUtiles.h"
+#include "noyau/conteneurs/TypesUtiles.h"
 
 QList<Cardinal> TDynArray::DeCardinaux(std::span<const Cardinal> A) {
   return QList<Cardinal>(A.begin(), A.end());

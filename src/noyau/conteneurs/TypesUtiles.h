@@ -1,7 +1,7 @@
 #pragma once
 // Dynamic arrays are QList (QStringList for strings); open arrays are spans or brace lists.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/Types.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
-#include "noyau/Durees.h"
+#include "noyau/dates/Durees.h"
 
-#include "noyau/MethodesMathematique.h"
+#include "noyau/calcul/MethodesMathematique.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "noyau/FormatDate.h"
+#include "noyau/dates/FormatDate.h"
 
-#include "noyau/Heures.h"
+#include "noyau/dates/Heures.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Format.h"

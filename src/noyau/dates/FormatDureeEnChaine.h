@@ -2,7 +2,7 @@
 // The display form chosen for durations, and the small interface through which a list cell asks for the
 // text of a duration in that form.
 
-#include "noyau/FormateurDuree.h"
+#include "noyau/dates/FormateurDuree.h"
 #include "plateforme/Interface.h"
 
 enum class TypeFormatDureeEnChaine : Byte { fdcHeuresMinutes, fdcHeuresCentiemes, fdcSequences, fdcPersonnalise };

@@ -2,7 +2,7 @@
 // Base of the duration formatters: each writes a duration in one text form and reads a text of that form
 // back, reporting a precise French error when the text is wrong.
 
-#include "noyau/Durees.h"
+#include "noyau/dates/Durees.h"
 #include "plateforme/Format.h"
 
 #include <initializer_list>

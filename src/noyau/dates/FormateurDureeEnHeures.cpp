@@ -1,4 +1,4 @@
-#include "noyau/FormateurDureeEnHeures.h"
+#include "noyau/dates/FormateurDureeEnHeures.h"
 
 #include "plateforme/ChaineRessource.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Durations as hours and minutes (‘1 234h05’), or hours, minutes and seconds (‘1h 05mn 09s’).
 
-#include "noyau/FormateurDuree.h"
+#include "noyau/dates/FormateurDuree.h"
 
 class TFormateurDureeEnHeuresEtMinutes final : public TCustomFormateurDuree {
 public:

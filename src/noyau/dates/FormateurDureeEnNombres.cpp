@@ -1,4 +1,4 @@
-#include "noyau/FormateurDureeEnNombres.h"
+#include "noyau/dates/FormateurDureeEnNombres.h"
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Nombres.h"

@@ -2,7 +2,7 @@
 // Durations as numbers in the locale's settings: decimal hours (‘1,50’), hours and hundredths where each
 // whole minute is the nearest hundredth (‘1,05’ is 1 h 03), and counts of sequences or of places.
 
-#include "noyau/FormateurDuree.h"
+#include "noyau/dates/FormateurDuree.h"
 
 class TFormateurDureeEnNombreDecimalDHeures : public TCustomFormateurDuree {
 public:

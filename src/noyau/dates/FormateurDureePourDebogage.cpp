@@ -1,4 +1,4 @@
-#include "noyau/FormateurDureePourDebogage.h"
+#include "noyau/dates/FormateurDureePourDebogage.h"
 
 #include "plateforme/FormatSettings.h"
 #include "plateforme/Nombres.h"

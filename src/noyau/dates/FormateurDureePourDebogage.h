@@ -2,7 +2,7 @@
 // Durations for traces and debugging: the number of days with "." and its breakdown,
 // ‘1.5 soit 1 jour 12 heures’, or "NAN", "+ infini", "- infini".
 
-#include "noyau/FormateurDuree.h"
+#include "noyau/dates/FormateurDuree.h"
 
 class TFormateurDureePourDebogage final : public TCustomFormateurDuree {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Times of day and hour counts as French text: ‘9h05’, ‘9,50’, ‘10 000h00’.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/Types.h"
 
 class TDateTime;

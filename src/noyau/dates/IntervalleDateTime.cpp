@@ -1,7 +1,7 @@
-#include "noyau/IntervalleDateTime.h"
+#include "noyau/dates/IntervalleDateTime.h"
 
-#include "noyau/Comparaisons.h"
-#include "noyau/GenericsEnsemble.h"
+#include "noyau/conteneurs/Comparaisons.h"
+#include "noyau/conteneurs/GenericsEnsemble.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // are created on first use without a lock. The application registers one tool in the extension registry
 // under IOutilDuree's GUID (RecenserOutilDuree); every user fetches it from there.
 
-#include "noyau/FormatDureeEnChaine.h"
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/dates/FormatDureeEnChaine.h"
+#include "noyau/modele/ObjetInterfacable.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "noyau/SaisieHoraire.h"
+#include "noyau/dates/SaisieHoraire.h"
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Format.h"

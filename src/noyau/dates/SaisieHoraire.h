@@ -2,9 +2,9 @@
 // Reading and checking of what a user typed in a duration or time field: ‘9h30’, ‘9:30’, ‘930’, ‘-1h’,
 // decimal hours or a number of sequences.
 
-#include "noyau/ClasseNonInstanciable.h"
-#include "noyau/Durees.h"
-#include "noyau/OptionSaisieDuree.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
+#include "noyau/dates/Durees.h"
+#include "noyau/dates/OptionSaisieDuree.h"
 
 class TSaisieHoraire final : public TClasseNonInstanciable {
 public:

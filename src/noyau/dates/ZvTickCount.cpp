@@ -1,6 +1,6 @@
-#include "noyau/ZvTickCount.h"
+#include "noyau/dates/ZvTickCount.h"
 
-#include "noyau/ExceptionSysteme.h"
+#include "noyau/systeme/ExceptionSysteme.h"
 #include "plateforme/MessagesRtl.h"
 #include "plateforme/Nombres.h"
 

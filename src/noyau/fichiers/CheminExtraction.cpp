@@ -1,6 +1,6 @@
-#include "noyau/CheminExtraction.h"
+#include "noyau/fichiers/CheminExtraction.h"
 
-#include "noyau/ZipEnTete.h"
+#include "noyau/zip/ZipEnTete.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "noyau/DroitsDossierPartage.h"
+#include "noyau/fichiers/DroitsDossierPartage.h"
 
 #include <QFile>
 

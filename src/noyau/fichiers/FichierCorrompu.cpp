@@ -1,4 +1,4 @@
-#include "noyau/FichierCorrompu.h"
+#include "noyau/fichiers/FichierCorrompu.h"
 
 #include "plateforme/Encodage.h"
 

@@ -1,6 +1,6 @@
-#include "noyau/GestionRepertoires.h"
+#include "noyau/fichiers/GestionRepertoires.h"
 
-#include "noyau/ZvPath.h"
+#include "noyau/fichiers/ZvPath.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "noyau/ImplSurchargeRepertoiresWindows.h"
+#include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/MessagesRtl.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The application's overrides, registered at start-up as the extension ISurchargeRepertoiresWindows.
 
-#include "noyau/I_SurchargeRepertoiresWindows.h"
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/fichiers/I_SurchargeRepertoiresWindows.h"
+#include "noyau/modele/ObjetInterfacable.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "noyau/NomFichierDupl.h"
+#include "noyau/fichiers/NomFichierDupl.h"
 
 Integer PositionDernierPoint(const String& ANom) { return static_cast<Integer>(ANom.lastIndexOf(u'.') + 1); }
 

@@ -1,6 +1,6 @@
-#include "noyau/RepertoireInterneApplication.h"
+#include "noyau/fichiers/RepertoireInterneApplication.h"
 
-#include "noyau/SurchargeRepertoires.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
 
 String GetRepertoireInterneApplication(const String& AExecutable) {
   const String executable = AExecutable.isEmpty() ? CheminExecutableCourant() : AExecutable;

@@ -1,7 +1,7 @@
-#include "noyau/SurchargeRepertoires.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
 
-#include "noyau/I_SurchargeRepertoiresWindows.h"
-#include "noyau/ObjRegistre.h"
+#include "noyau/fichiers/I_SurchargeRepertoiresWindows.h"
+#include "noyau/systeme/ObjRegistre.h"
 #include "plateforme/MessagesRtl.h"
 #include "plateforme/Registre.h"
 

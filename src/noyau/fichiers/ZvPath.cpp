@@ -1,6 +1,6 @@
-#include "noyau/ZvPath.h"
+#include "noyau/fichiers/ZvPath.h"
 
-#include "noyau/Chaine.h"
+#include "noyau/texte/Chaine.h"
 
 #include <QDir>
 #include <QFileInfo>

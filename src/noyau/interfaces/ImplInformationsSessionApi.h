@@ -1,8 +1,8 @@
 #pragma once
 // The value of IInformationsSessionApi, fixed at creation; what it stands for is the session layer's business.
 
-#include "noyau/I_InformationsSessionApi.h"
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/interfaces/I_InformationsSessionApi.h"
+#include "noyau/modele/ObjetInterfacable.h"
 
 class TInformationsSessionApi final : public TImplemente<TObjetInterfacable, IInformationsSessionApi> {
   NORVIK_CLASSE(TInformationsSessionApi, TObjetInterfacable);

@@ -6,7 +6,7 @@
 // exit, after the static objects built after the first registration are destroyed. No lock: the early and
 // late lists are filled at first uses, the thread lists are private to their threads.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "noyau/DictionnaireExtensions.h"
+#include "noyau/modele/DictionnaireExtensions.h"
 
 #include "plateforme/MessagesRtl.h"
 

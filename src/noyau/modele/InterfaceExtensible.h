@@ -1,7 +1,7 @@
 #pragma once
 // An object to which other objects, its extensions, are added at run time, each under an interface GUID.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 
 struct IInterfaceExtensible : IInterface {
   static constexpr TGUID IID = TGUID::De("{E9500582-8844-43F5-AF12-3923B0E5892D}");

@@ -1,4 +1,4 @@
-#include "noyau/ObjetEmpilable.h"
+#include "noyau/modele/ObjetEmpilable.h"
 
 void TPileObjetsEmpilables::Empiler(TObjetEmpilable* AObjetEmpilable) {
   if (!AObjetEmpilable) return;

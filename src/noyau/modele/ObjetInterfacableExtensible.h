@@ -3,7 +3,7 @@
 // attached until the object is destroyed; it is then detached, gets its references back and, created with
 // automatic freeing and referenced nowhere else, is freed. No lock, like every TObjetInterfacable.
 
-#include "noyau/InterfaceExtensible.h"
+#include "noyau/modele/InterfaceExtensible.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "noyau/SingletonDictionnaireExtensions.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 
 #include <atomic>
 #include <thread>

@@ -2,8 +2,8 @@
 // The application-wide extension registry, created on first use and freed by the early finalisation list.
 // Only the first thread that used it may use it, even after that thread has ended; any other raises.
 
-#include "noyau/ClasseFinalisable.h"
-#include "noyau/DictionnaireExtensions.h"
+#include "noyau/modele/ClasseFinalisable.h"
+#include "noyau/modele/DictionnaireExtensions.h"
 
 inline constexpr TChaineRessource RS_ExtensionsPlusieursThreads{
     u"On ne doit pas accéder aux extensions plusieurs threads."};

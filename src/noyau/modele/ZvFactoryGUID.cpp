@@ -1,4 +1,4 @@
-#include "noyau/ZvFactoryGUID.h"
+#include "noyau/modele/ZvFactoryGUID.h"
 
 #include "plateforme/Guid.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // New GUIDs as text, and the writable-folder test built on them.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/Types.h"
 
 class TZvFactoryGUID : public TClasseNonInstanciable {

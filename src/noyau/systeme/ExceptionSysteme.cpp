@@ -1,4 +1,4 @@
-#include "noyau/ExceptionSysteme.h"
+#include "noyau/systeme/ExceptionSysteme.h"
 
 #include "plateforme/Format.h"
 

@@ -1,7 +1,7 @@
-#include "noyau/GestionMessagesWindowsInterProcessus.h"
+#include "noyau/systeme/GestionMessagesWindowsInterProcessus.h"
 
-#include "noyau/ExceptionSysteme.h"
-#include "noyau/InfosSysteme.h"
+#include "noyau/systeme/ExceptionSysteme.h"
+#include "noyau/systeme/InfosSysteme.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "noyau/I_Handle.h"
+#include "noyau/systeme/I_Handle.h"
 
 void TObjHandle::SetHandle(THandle AHandle) {
   if (AHandle == FHandle) return;

@@ -1,7 +1,7 @@
 #pragma once
 // An owned system handle (a file descriptor, or a process handle of plateforme/Processus.h); -1 is none.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/Processus.h"
 
 struct IHandle : IInterface {

@@ -2,7 +2,7 @@
 // The application's scheduled-task service as the core library reaches it: through the extension registry,
 // where the application registers it at start-up. Main thread only.
 
-#include "noyau/DeclenchementServiceNorvik.h"
+#include "noyau/interfaces/DeclenchementServiceNorvik.h"
 #include "plateforme/Interface.h"
 
 struct ITachePlanifieeMin : IInterface {

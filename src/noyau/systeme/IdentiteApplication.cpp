@@ -1,6 +1,6 @@
-#include "noyau/IdentiteApplication.h"
+#include "noyau/systeme/IdentiteApplication.h"
 
-#include "noyau/SurchargeRepertoires.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
 
 #include <QMutex>
 

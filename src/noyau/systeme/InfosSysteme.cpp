@@ -1,7 +1,7 @@
-#include "noyau/InfosSysteme.h"
+#include "noyau/systeme/InfosSysteme.h"
 
-#include "noyau/ExceptionSysteme.h"
-#include "noyau/RestrictionsApiWindows.h"
+#include "noyau/systeme/ExceptionSysteme.h"
+#include "noyau/systeme/RestrictionsApiWindows.h"
 
 #include <QRegularExpression>
 

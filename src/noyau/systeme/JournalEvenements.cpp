@@ -1,7 +1,7 @@
-#include "noyau/JournalEvenements.h"
+#include "noyau/systeme/JournalEvenements.h"
 
-#include "noyau/ProcessusExterne.h"
-#include "noyau/SurchargeRepertoires.h"
+#include "noyau/systeme/ProcessusExterne.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
 #include "plateforme/EventLogger.h"
 
 #include <QStandardPaths>

@@ -3,8 +3,8 @@
 // running executable and the application's vintage. The event identifier is 10 for the category
 // "Application", 1 otherwise; the category number is always 0.
 
-#include "noyau/I_JournalEvenements.h"
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/systeme/I_JournalEvenements.h"
+#include "noyau/modele/ObjetInterfacable.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "noyau/LigneDeCommande.h"
+#include "noyau/systeme/LigneDeCommande.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // Questions about the command line. Parameters from the first one that is exactly "--" on are invisible to
 // every method; comparisons are exact and case-sensitive; nothing here raises. Safe from any thread.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/Types.h"
 
 #include <QStringList>

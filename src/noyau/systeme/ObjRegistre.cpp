@@ -1,4 +1,4 @@
-#include "noyau/ObjRegistre.h"
+#include "noyau/systeme/ObjRegistre.h"
 
 #include "plateforme/Format.h"
 #include "plateforme/Registre.h"

@@ -1,7 +1,7 @@
-#include "noyau/ProcessusExterne.h"
+#include "noyau/systeme/ProcessusExterne.h"
 
-#include "noyau/ExceptionSysteme.h"
-#include "noyau/ZvTickCount.h"
+#include "noyau/systeme/ExceptionSysteme.h"
+#include "noyau/dates/ZvTickCount.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -7,8 +7,8 @@
 // Text received from a peer is checked with SchemaUrlAutorise before it is given to OuvrirUrl: "open" runs
 // an executable file.
 
-#include "noyau/I_Attente.h"
-#include "noyau/I_Handle.h"
+#include "noyau/threads/I_Attente.h"
+#include "noyau/systeme/I_Handle.h"
 
 #include <QStringList>
 

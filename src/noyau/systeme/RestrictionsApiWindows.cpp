@@ -1,4 +1,4 @@
-#include "noyau/RestrictionsApiWindows.h"
+#include "noyau/systeme/RestrictionsApiWindows.h"
 
 namespace {
 

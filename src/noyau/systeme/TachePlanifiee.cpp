@@ -1,6 +1,6 @@
-#include "noyau/TachePlanifiee.h"
+#include "noyau/systeme/TachePlanifiee.h"
 
-#include "noyau/SingletonDictionnaireExtensions.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 
 #include <QTimer>
 

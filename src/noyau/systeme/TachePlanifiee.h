@@ -4,8 +4,8 @@
 // and the period before activating a task: changing them does not re-arm the timer. Main thread only: the
 // timer's tick and the application's services both run there.
 
-#include "noyau/I_ServiceTachesPlanifiees.h"
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/systeme/I_ServiceTachesPlanifiees.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/DateHeure.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "noyau/UtilitairesIpHlpApi.h"
+#include "noyau/systeme/UtilitairesIpHlpApi.h"
 
-#include "noyau/ExceptionSysteme.h"
+#include "noyau/systeme/ExceptionSysteme.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "noyau/ZvMemory.h"
+#include "noyau/systeme/ZvMemory.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/MessagesRtl.h"

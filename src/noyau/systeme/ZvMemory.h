@@ -1,7 +1,7 @@
 #pragma once
 // The memory used by the process.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/Types.h"
 
 class TMemory : public TClasseNonInstanciable {

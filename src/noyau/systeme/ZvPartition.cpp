@@ -1,4 +1,4 @@
-#include "noyau/ZvPartition.h"
+#include "noyau/systeme/ZvPartition.h"
 
 #include <QFile>
 

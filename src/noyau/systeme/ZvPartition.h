@@ -1,7 +1,7 @@
 #pragma once
 // Whether a mount is a local fixed disk.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/Types.h"
 
 class TZvPartition : public TClasseNonInstanciable {

@@ -1,4 +1,4 @@
-#include "noyau/Chaine.h"
+#include "noyau/texte/Chaine.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,6 +1,6 @@
-#include "noyau/EncodageTexte.h"
+#include "noyau/texte/EncodageTexte.h"
 
-#include "noyau/Chaine.h"
+#include "noyau/texte/Chaine.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Exceptions.h"
 

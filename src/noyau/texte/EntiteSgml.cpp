@@ -1,4 +1,4 @@
-#include "noyau/EntiteSgml.h"
+#include "noyau/texte/EntiteSgml.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/Nombres.h"

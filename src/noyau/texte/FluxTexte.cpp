@@ -1,6 +1,6 @@
-#include "noyau/FluxTexte.h"
+#include "noyau/texte/FluxTexte.h"
 
-#include "noyau/EncodageTexte.h"
+#include "noyau/texte/EncodageTexte.h"
 #include "plateforme/Encodage.h"
 
 Int64 LireContenuTexteFluxEncodage(TStream& AFlux, String& ATexte, TEncoding* ADefaut, TEncoding*& AEncodage) {

@@ -1,6 +1,6 @@
-#include "noyau/FragmentSgml.h"
+#include "noyau/texte/FragmentSgml.h"
 
-#include "noyau/EntiteSgml.h"
+#include "noyau/texte/EntiteSgml.h"
 #include "plateforme/Exceptions.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "noyau/NombresTexte.h"
+#include "noyau/texte/NombresTexte.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/FormatSettings.h"

@@ -1,4 +1,4 @@
-#include "noyau/Numerotations.h"
+#include "noyau/texte/Numerotations.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Numbering of list items: decimal, letters (A..Z, AA...) or Roman numerals.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/Types.h"
 
 enum class TypeNumerotation : Byte { n123, nABC, NRoman };

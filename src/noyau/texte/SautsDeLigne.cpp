@@ -1,4 +1,4 @@
-#include "noyau/SautsDeLigne.h"
+#include "noyau/texte/SautsDeLigne.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "noyau/AttenteBloquante.h"
+#include "noyau/threads/AttenteBloquante.h"
 
 #include <chrono>
 

@@ -3,7 +3,7 @@
 // Reveiller sets. Its reference count is atomic, since the workers it controls hold it from their own
 // threads; the other counters belong to the waiting thread. Created with new and held through IRef.
 
-#include "noyau/I_Attente.h"
+#include "noyau/threads/I_Attente.h"
 
 #include <atomic>
 #include <condition_variable>

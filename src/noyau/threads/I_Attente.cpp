@@ -1,6 +1,6 @@
-#include "noyau/I_Attente.h"
+#include "noyau/threads/I_Attente.h"
 
-#include "noyau/ZvTickCount.h"
+#include "noyau/dates/ZvTickCount.h"
 
 TConditionAttenteDelai::TConditionAttenteDelai(Int64 ADelai, THorloge AHorloge)
     : TImplemente(true), FHorloge(AHorloge ? AHorloge : &TickCountCourant), FEcheance(FHorloge() + ADelai) {}

@@ -2,8 +2,8 @@
 // The one contract of every blocking operation: a wait service checks an end condition, sleeps, and checks
 // again until the condition is met. Every end condition reports true once the application stops.
 
-#include "noyau/I_ReveilThread.h"
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/threads/I_ReveilThread.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
 

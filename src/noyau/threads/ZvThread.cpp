@@ -1,6 +1,6 @@
-#include "noyau/ZvThread.h"
+#include "noyau/threads/ZvThread.h"
 
-#include "noyau/ExceptionSysteme.h"
+#include "noyau/systeme/ExceptionSysteme.h"
 
 #include <cerrno>
 

@@ -2,7 +2,7 @@
 // Base of the system's worker threads: wakes the thread that controls it rather than the main thread, and
 // lets its creator wait until it has finished its initialisation.
 
-#include "noyau/I_ReveilThread.h"
+#include "noyau/threads/I_ReveilThread.h"
 #include "plateforme/Thread.h"
 
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "noyau/Couleurs.h"
+#include "noyau/types/Couleurs.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the right objects that sessions carry; freed at their last release.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 
 class TDroit : public TObjetInterfacable {
   NORVIK_CLASSE(TDroit, TObjetInterfacable);

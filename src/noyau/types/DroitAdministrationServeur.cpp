@@ -1,4 +1,4 @@
-#include "noyau/DroitAdministrationServeur.h"
+#include "noyau/types/DroitAdministrationServeur.h"
 
 namespace {
 

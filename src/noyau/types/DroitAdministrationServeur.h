@@ -2,8 +2,8 @@
 // Rights of server administration fixed at creation: bits 0 to 4 of the value, higher bits ignored. Freed
 // at the last release.
 
-#include "noyau/IDroitAdministrationServeur.h"
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/types/IDroitAdministrationServeur.h"
+#include "noyau/modele/ObjetInterfacable.h"
 
 class TDroitAdministrationServeur : public TImplemente<TObjetInterfacable, IDroitAdministrationServeur> {
   NORVIK_CLASSE(TDroitAdministrationServeur, TObjetInterfacable);

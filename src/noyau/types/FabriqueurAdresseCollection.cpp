@@ -1,4 +1,4 @@
-#include "noyau/FabriqueurAdresseCollection.h"
+#include "noyau/types/FabriqueurAdresseCollection.h"
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"

@@ -2,7 +2,7 @@
 // Addresses of displays in the tab bar: the identifiers of the work group, the tab, the display and of
 // deeper displays, in that order, separated by ".".
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/Types.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "noyau/TypeCoefficient.h"
+#include "noyau/types/TypeCoefficient.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "noyau/TypeNomEtAdresseEMail.h"
+#include "noyau/types/TypeNomEtAdresseEMail.h"
 
 #include "plateforme/ChaineRessource.h"
 

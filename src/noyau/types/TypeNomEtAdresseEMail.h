@@ -2,7 +2,7 @@
 // Senders and recipients of mails, and their header text "name" <address>. Names and addresses come from
 // users: nothing in them may end the quoted name, the angle brackets or the header line.
 
-#include "noyau/TypeGenreDestinataireEMail.h"
+#include "noyau/types/TypeGenreDestinataireEMail.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Types.h"
 

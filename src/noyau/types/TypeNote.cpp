@@ -1,8 +1,8 @@
-#include "noyau/TypeNote.h"
+#include "noyau/types/TypeNote.h"
 
-#include "noyau/Comparaisons.h"
-#include "noyau/GenericsEnsemble.h"
-#include "noyau/GenericsListe.h"
+#include "noyau/conteneurs/Comparaisons.h"
+#include "noyau/conteneurs/GenericsEnsemble.h"
+#include "noyau/conteneurs/GenericsListe.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Nombres.h"
 

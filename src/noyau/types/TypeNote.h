@@ -4,8 +4,8 @@
 // its own rather than an alias, so that the containers of grades get their own class-level comparer
 // (InstallerComparateurTypeNote) while those of other doubles keep theirs.
 
-#include "noyau/ClasseNonInstanciable.h"
-#include "noyau/TypeCoefficient.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
+#include "noyau/types/TypeCoefficient.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
 

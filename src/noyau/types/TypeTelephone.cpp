@@ -1,4 +1,4 @@
-#include "noyau/TypeTelephone.h"
+#include "noyau/types/TypeTelephone.h"
 
 #include "plateforme/Format.h"
 

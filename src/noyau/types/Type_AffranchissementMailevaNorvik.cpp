@@ -1,6 +1,6 @@
-#include "noyau/Type_AffranchissementMailevaNorvik.h"
+#include "noyau/types/Type_AffranchissementMailevaNorvik.h"
 
-#include "noyau/Glossaire_Maileva.h"
+#include "noyau/types/Glossaire_Maileva.h"
 #include "plateforme/TableauEnum.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A recipient of a document: who, how to name them, and where to send it by mail or by post.
 
-#include "noyau/Type_OptionsEmail.h"
+#include "noyau/types/Type_OptionsEmail.h"
 #include "plateforme/Types.h"
 
 #include <boost/describe/class.hpp>

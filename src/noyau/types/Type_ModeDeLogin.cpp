@@ -1,4 +1,4 @@
-#include "noyau/Type_ModeDeLogin.h"
+#include "noyau/types/Type_ModeDeLogin.h"
 
 String GetLibelleModeDeLogin(TypeModeDeLogin AMode) {
   switch (AMode) {

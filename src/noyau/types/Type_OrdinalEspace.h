@@ -1,7 +1,7 @@
 #pragma once
 // The product's user spaces, numbered 0 to 255.
 
-#include "noyau/EncodageSetOf.h"
+#include "noyau/conteneurs/EncodageSetOf.h"
 #include "plateforme/Types.h"
 
 using TypeOrdinalEspace = Byte;

@@ -1,4 +1,4 @@
-#include "noyau/Type_ParametreInterdictionApplication.h"
+#include "noyau/types/Type_ParametreInterdictionApplication.h"
 
 #include <array>
 

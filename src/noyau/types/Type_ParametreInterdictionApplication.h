@@ -1,7 +1,7 @@
 #pragma once
 // The connections forbidden between kinds of programs, one bit per forbidden pair.
 
-#include "noyau/Type_ParametreSecuriteClientServeur.h"
+#include "noyau/types/Type_ParametreSecuriteClientServeur.h"
 #include "plateforme/Types.h"
 
 #include <boost/describe/class.hpp>

@@ -1,4 +1,4 @@
-#include "noyau/Type_PaysDistribution.h"
+#include "noyau/types/Type_PaysDistribution.h"
 
 #include "plateforme/TableauEnum.h"
 

@@ -1,4 +1,4 @@
-#include "noyau/Type_ProduitNorvik.h"
+#include "noyau/types/Type_ProduitNorvik.h"
 
 #include "plateforme/TableauEnum.h"
 

@@ -1,7 +1,7 @@
-#include "noyau/ZipCompression.h"
+#include "noyau/zip/ZipCompression.h"
 
-#include "noyau/MethodesMathematique.h"
-#include "noyau/ZipEnTete.h"
+#include "noyau/calcul/MethodesMathematique.h"
+#include "noyau/zip/ZipEnTete.h"
 #include "plateforme/Flux.h"
 
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "noyau/ZipEnTete.h"
+#include "noyau/zip/ZipEnTete.h"
 
 #include <QDateTime>
 

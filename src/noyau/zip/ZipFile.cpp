@@ -1,6 +1,6 @@
-#include "noyau/ZipFile.h"
+#include "noyau/zip/ZipFile.h"
 
-#include "noyau/CheminExtraction.h"
+#include "noyau/fichiers/CheminExtraction.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/MessagesRtl.h"

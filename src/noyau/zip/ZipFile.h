@@ -3,8 +3,8 @@
 // archive in a file or a caller's stream, compressing with deflate. Derived classes see its extension points
 // (name look-up, entries stored and cleared, the moment before closing). One thread at a time.
 
-#include "noyau/ZipCompression.h"
-#include "noyau/ZipEnTete.h"
+#include "noyau/zip/ZipCompression.h"
+#include "noyau/zip/ZipEnTete.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "noyau/ZvUnZipper.h"
+#include "noyau/zip/ZvUnZipper.h"
 
-#include "noyau/MasquesZip.h"
+#include "noyau/zip/MasquesZip.h"
 #include "plateforme/Flux.h"
 
 #include <QDateTime>

@@ -2,9 +2,9 @@
 // The read side of the zip services: extraction below a destination folder, by position, name, masks or
 // selection, with a progress event.
 
-#include "noyau/I_Zipper.h"
-#include "noyau/ObjetInterfacable.h"
-#include "noyau/ZvZipFile.h"
+#include "noyau/zip/I_Zipper.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "noyau/zip/ZvZipFile.h"
 
 inline constexpr TChaineRessource SZipEntreeAbsente{u"L'archive ne contient aucune entrée « %s »"};
 

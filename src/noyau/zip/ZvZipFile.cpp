@@ -1,6 +1,6 @@
-#include "noyau/ZvZipFile.h"
+#include "noyau/zip/ZvZipFile.h"
 
-#include "noyau/MethodesMathematique.h"
+#include "noyau/calcul/MethodesMathematique.h"
 #include "plateforme/Flux.h"
 #include "plateforme/Locale.h"
 

@@ -3,7 +3,7 @@
 // unchanged is not rewritten, entries move between archives in compressed form, an entry's date and
 // attributes change in place. One thread at a time.
 
-#include "noyau/ZipFile.h"
+#include "noyau/zip/ZipFile.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "noyau/ZvZipper.h"
+#include "noyau/zip/ZvZipper.h"
 
 #include "plateforme/Flux.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The write side of the zip services, over the program's archive.
 
-#include "noyau/I_Zipper.h"
-#include "noyau/ObjetInterfacable.h"
-#include "noyau/ZvZipFile.h"
+#include "noyau/zip/I_Zipper.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "noyau/zip/ZvZipFile.h"
 
 class TZvZipper final : public TImplemente<TObjetInterfacable, IZipper> {
   NORVIK_CLASSE(TZvZipper, TObjetInterfacable);

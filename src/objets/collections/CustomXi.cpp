@@ -1,8 +1,8 @@
-#include "objets/CustomXi.h"
+#include "objets/collections/CustomXi.h"
 
-#include "objets/ChampsRTTI.h"
-#include "objets/IndexXi.h"
-#include "objets/OptionsLibrairies.h"
+#include "objets/metainfo/ChampsRTTI.h"
+#include "objets/collections/IndexXi.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/Aleatoire.h"
 
 #include <QSet>

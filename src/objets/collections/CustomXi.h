@@ -6,10 +6,10 @@
 //
 // Single-threaded. Created with Creer<...>() without automatic freeing: its creator frees it with Free.
 
-#include "noyau/AllocateurParBloc.h"
-#include "noyau/CollectionTransactionnelle.h"
-#include "noyau/ObjetInterfacable.h"
-#include "objets/InfoTypes.h"
+#include "noyau/conteneurs/AllocateurParBloc.h"
+#include "noyau/conteneurs/CollectionTransactionnelle.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "objets/metainfo/InfoTypes.h"
 #include "plateforme/Exceptions.h"
 
 #include <QList>

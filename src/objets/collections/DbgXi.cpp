@@ -1,9 +1,9 @@
-#include "objets/DbgXi.h"
+#include "objets/collections/DbgXi.h"
 
-#include "noyau/Chaine.h"
-#include "noyau/TamponEvaluationsDebogueur.h"
-#include "objets/ChampsRTTI.h"
-#include "objets/IndexXi.h"
+#include "noyau/texte/Chaine.h"
+#include "noyau/conteneurs/TamponEvaluationsDebogueur.h"
+#include "objets/metainfo/ChampsRTTI.h"
+#include "objets/collections/IndexXi.h"
 
 namespace {
 

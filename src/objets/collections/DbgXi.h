@@ -2,7 +2,7 @@
 // Developer views of a collection: its field names and the texts of its articles, as lists or stored in the
 // debugger evaluation buffer for reading from a debugger.
 
-#include "objets/ChampsRTTI.h"
+#include "objets/metainfo/ChampsRTTI.h"
 #include "plateforme/Types.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
-#include "objets/IndexXi.h"
+#include "objets/collections/IndexXi.h"
 
-#include "noyau/MergeSort.h"
-#include "objets/ChampsRTTI.h"
-#include "objets/DescriptionTypes.h"
-#include "objets/OptionsLibrairies.h"
+#include "noyau/conteneurs/MergeSort.h"
+#include "objets/metainfo/ChampsRTTI.h"
+#include "objets/metainfo/DescriptionTypes.h"
+#include "objets/options/OptionsLibrairies.h"
 
 #include <algorithm>
 

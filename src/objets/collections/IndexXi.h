@@ -5,8 +5,8 @@
 // article (left out, unique key, non-unique key). Non-unique articles wait in a pending set and are placed in
 // batches at the next read. An index is consistent only while every change goes through its collection.
 
-#include "noyau/BTreeSet.h"
-#include "objets/CustomXi.h"
+#include "noyau/conteneurs/BTreeSet.h"
+#include "objets/collections/CustomXi.h"
 
 #include <QList>
 #include <QStringList>

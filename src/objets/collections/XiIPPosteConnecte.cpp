@@ -1,6 +1,6 @@
-#include "objets/XiIPPosteConnecte.h"
+#include "objets/collections/XiIPPosteConnecte.h"
 
-#include "noyau/Comparaisons.h"
+#include "noyau/conteneurs/Comparaisons.h"
 
 namespace {
 

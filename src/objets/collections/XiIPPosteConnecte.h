@@ -1,7 +1,7 @@
 #pragma once
 // The connected stations of the client/server security page, with the four sort orders of its list.
 
-#include "objets/Xi.h"
+#include "objets/collections/Xi.h"
 
 #include <boost/describe/class.hpp>
 

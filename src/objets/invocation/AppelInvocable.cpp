@@ -1,6 +1,6 @@
-#include "objets/AppelInvocable.h"
+#include "objets/invocation/AppelInvocable.h"
 
-#include "objets/BinaryFormatter.h"
+#include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 

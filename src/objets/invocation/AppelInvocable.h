@@ -6,7 +6,7 @@
 // addresses and writes the reply. Request: the in-values in parameter order; reply: the out-values from
 // the last parameter to the first, the result last.
 
-#include "objets/InfoServiceInvocable.h"
+#include "objets/invocation/InfoServiceInvocable.h"
 
 #include <functional>
 #include <span>

@@ -2,8 +2,8 @@
 // From the C++ declaration of a parameter to its description: the a-priori modes its declaration gives,
 // the serialiser its type calls for, and the C++ form its value takes in a call frame.
 
-#include "objets/DescriptionTypes.h"
-#include "objets/SerialisateurParametreCompose.h"
+#include "objets/metainfo/DescriptionTypes.h"
+#include "objets/invocation/SerialisateurParametreCompose.h"
 
 #include <span>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "objets/ConteneurParametre.h"
+#include "objets/invocation/ConteneurParametre.h"
 
 #include <cstring>
 

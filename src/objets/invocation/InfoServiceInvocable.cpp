@@ -1,8 +1,8 @@
-#include "objets/InfoServiceInvocable.h"
+#include "objets/invocation/InfoServiceInvocable.h"
 
-#include "objets/CustomFormateur.h"
-#include "objets/MethodesParametrees.h"
-#include "objets/SerialisateurParametreCompose.h"
+#include "objets/serialisation/CustomFormateur.h"
+#include "objets/invocation/MethodesParametrees.h"
+#include "objets/invocation/SerialisateurParametreCompose.h"
 #include "plateforme/Flux.h"
 
 #include <QStringList>

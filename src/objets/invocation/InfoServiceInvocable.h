@@ -6,7 +6,7 @@
 // original design; descriptions carry it on the wire and in traces, and nothing addresses memory with it.
 // A description is built once and then only read.
 
-#include "objets/SerialisateurParametre.h"
+#include "objets/invocation/SerialisateurParametre.h"
 #include "plateforme/TypeSet.h"
 
 #include <boost/describe/enum.hpp>

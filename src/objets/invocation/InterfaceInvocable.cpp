@@ -1,4 +1,4 @@
-#include "objets/InterfaceInvocable.h"
+#include "objets/invocation/InterfaceInvocable.h"
 
 #include <unordered_map>
 

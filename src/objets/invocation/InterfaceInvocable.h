@@ -19,8 +19,8 @@
 // Every proxy, dispatcher and description comes from these declarations: DeclarerServiceInvocable<I>()
 // registers them under the interface's GUID at start-up.
 
-#include "objets/AppelInvocable.h"
-#include "objets/ChoixSerialisateur.h"
+#include "objets/invocation/AppelInvocable.h"
+#include "objets/invocation/ChoixSerialisateur.h"
 
 #include <boost/preprocessor/arithmetic/dec.hpp>
 #include <boost/preprocessor/control/expr_if.hpp>

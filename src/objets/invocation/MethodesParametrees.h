@@ -1,8 +1,8 @@
 #pragma once
 // Typed conveniences over the formatter's generic access: the value's type information comes from its type.
 
-#include "objets/DescriptionTypes.h"
-#include "objets/Formateur.h"
+#include "objets/metainfo/DescriptionTypes.h"
+#include "objets/serialisation/Formateur.h"
 
 template <class T>
 void EcrireParametre(IFormatter& AFormateur, const T& AValeur, Byte AOptions) {

@@ -1,8 +1,8 @@
-#include "objets/SerialisateurParametre.h"
+#include "objets/invocation/SerialisateurParametre.h"
 
-#include "noyau/ZvTickCount.h"
-#include "objets/CustomFormateur.h"
-#include "objets/MethodesParametrees.h"
+#include "noyau/dates/ZvTickCount.h"
+#include "objets/serialisation/CustomFormateur.h"
+#include "objets/invocation/MethodesParametrees.h"
 
 #include <boost/describe/enum.hpp>
 

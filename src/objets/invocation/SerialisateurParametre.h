@@ -7,8 +7,8 @@
 // This unit holds the contract, the base class and the serialisers of single values; records and arrays
 // are in SerialisateurParametreCompose.h.
 
-#include "objets/ConteneurParametre.h"
-#include "objets/FormatSerialisation.h"
+#include "objets/invocation/ConteneurParametre.h"
+#include "objets/serialisation/FormatSerialisation.h"
 
 inline constexpr TChaineRessource RS_SerialisateursIncompatibles{
     u"Les types sérialisateurs de paramètres sont incompatibles."};

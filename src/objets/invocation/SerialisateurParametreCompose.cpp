@@ -1,6 +1,6 @@
-#include "objets/SerialisateurParametreCompose.h"
+#include "objets/invocation/SerialisateurParametreCompose.h"
 
-#include "objets/CustomFormateur.h"
+#include "objets/serialisation/CustomFormateur.h"
 #include "plateforme/Flux.h"
 
 namespace {

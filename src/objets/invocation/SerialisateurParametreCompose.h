@@ -3,7 +3,7 @@
 // the element and its position) whose serialisers do the work. Built from a C++ type they know how to
 // build, copy and walk its values; read from a peer they only describe.
 
-#include "objets/InfoServiceInvocable.h"
+#include "objets/invocation/InfoServiceInvocable.h"
 
 inline constexpr TChaineRessource RS_EnregistrementSansChamp{
     u"Sérialiseur d'enregistrement sans champ : sa disposition n'a pas de sens, il est refusé"};

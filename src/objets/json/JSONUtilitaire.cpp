@@ -1,6 +1,6 @@
-#include "objets/JSONUtilitaire.h"
+#include "objets/json/JSONUtilitaire.h"
 
-#include "noyau/SautsDeLigne.h"
+#include "noyau/texte/SautsDeLigne.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/MessagesRtl.h"
 

@@ -6,7 +6,7 @@
 // Nothing here raises for a missing member, a wrong JSON type or invalid text, except
 // TRefJsonObject::CreerDepuisOctets on a top value that is not an object.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/Interface.h"
 #include "plateforme/Types.h"
 

@@ -12,7 +12,7 @@
 // Champs names the record's fields that are options (DeclOption); a name that is not a field of the record
 // does not compile.
 
-#include "objets/InfoTypes.h"
+#include "objets/metainfo/InfoTypes.h"
 
 template <class T>
 struct DefaultComparer {};

@@ -1,7 +1,7 @@
-#include "objets/BaseComparer.h"
+#include "objets/metainfo/BaseComparer.h"
 
-#include "noyau/Comparaisons.h"
-#include "objets/DescriptionTypes.h"
+#include "noyau/conteneurs/Comparaisons.h"
+#include "objets/metainfo/DescriptionTypes.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Guid.h"
 #include "plateforme/Locale.h"

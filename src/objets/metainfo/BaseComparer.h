@@ -4,9 +4,9 @@
 // width of its type; TInfosGlobalesComparateurs gives the comparer of a type (its DefaultComparer, else one
 // chosen by kind and size) or nil.
 
-#include "noyau/ObjetInterfacable.h"
-#include "objets/InfoTypes.h"
-#include "objets/SingletonInfos.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "objets/metainfo/InfoTypes.h"
+#include "objets/metainfo/SingletonInfos.h"
 
 struct IComparateurNonType : IInterface {
   static constexpr TGUID IID = TGUID::De("{1EB112D2-0307-4DA0-83A4-08D86B787C8E}");

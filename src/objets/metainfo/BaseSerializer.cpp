@@ -1,7 +1,7 @@
-#include "objets/BaseSerializer.h"
+#include "objets/metainfo/BaseSerializer.h"
 
-#include "objets/DescriptionTypes.h"
-#include "objets/Formateur.h"
+#include "objets/metainfo/DescriptionTypes.h"
+#include "objets/serialisation/Formateur.h"
 #include "plateforme/DateHeure.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // each writing and reading exactly the width of its type; TInfosGlobalesSerialiseurs gives the serialiser
 // of a type (its DefaultSerializer, else one chosen by kind) or nil.
 
-#include "objets/InfoTypes.h"
-#include "objets/SingletonInfos.h"
+#include "objets/metainfo/InfoTypes.h"
+#include "objets/metainfo/SingletonInfos.h"
 
 struct IFormatter;
 

@@ -1,4 +1,4 @@
-#include "objets/BaseStringRepr.h"
+#include "objets/metainfo/BaseStringRepr.h"
 
 bool TStringReprDecl::FromStrinRepr(void*, const String&) const { return false; }
 

@@ -3,8 +3,8 @@
 // a constant of a class derived from TStringReprDecl and the trait DefaultStringRepr<T>
 // (objets/AttributsRTTI.h) pointing at it; TInfosGlobalesStringRepr gives it back, nil for a type without.
 
-#include "objets/InfoTypes.h"
-#include "objets/SingletonInfos.h"
+#include "objets/metainfo/InfoTypes.h"
+#include "objets/metainfo/SingletonInfos.h"
 
 class TStringReprDecl {
 public:

@@ -1,8 +1,8 @@
-#include "objets/ChampsRTTI.h"
+#include "objets/metainfo/ChampsRTTI.h"
 
-#include "noyau/Comparaisons.h"
-#include "objets/BaseStringRepr.h"
-#include "objets/DescriptionTypes.h"
+#include "noyau/conteneurs/Comparaisons.h"
+#include "objets/metainfo/BaseStringRepr.h"
+#include "objets/metainfo/DescriptionTypes.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Format.h"

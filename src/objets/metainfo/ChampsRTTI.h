@@ -7,9 +7,9 @@
 //
 // Built on one thread and only read afterwards. A TComparateurChamps must not outlive its TInfosChamps.
 
-#include "objets/BaseComparer.h"
-#include "objets/BaseSerializer.h"
-#include "objets/InfoTypes.h"
+#include "objets/metainfo/BaseComparer.h"
+#include "objets/metainfo/BaseSerializer.h"
+#include "objets/metainfo/InfoTypes.h"
 #include "plateforme/Exceptions.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "objets/ChampsTri.h"
+#include "objets/metainfo/ChampsTri.h"
 
-#include "objets/ChampsRTTI.h"
-#include "objets/DescriptionTypes.h"
+#include "objets/metainfo/ChampsRTTI.h"
+#include "objets/metainfo/DescriptionTypes.h"
 
 #include <QSet>
 

@@ -4,7 +4,7 @@
 // the collection, only the articles whose field is wrong. The objects free themselves with their last
 // interface reference; the collection must outlive them.
 
-#include "objets/IndexXi.h"
+#include "objets/collections/IndexXi.h"
 #include "plateforme/Interface.h"
 
 #include <functional>

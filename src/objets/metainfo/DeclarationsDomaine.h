@@ -3,11 +3,11 @@
 // serialisation and display of values known by their type information. Every unit that asks for
 // TypeInfo<TypeDomaine>() includes this header, so that the descriptor carries all three attributes.
 
-#include "noyau/Domaines.h"
-#include "objets/AttributsRTTI.h"
-#include "objets/BaseComparer.h"
-#include "objets/BaseSerializer.h"
-#include "objets/BaseStringRepr.h"
+#include "noyau/types/Domaines.h"
+#include "objets/metainfo/AttributsRTTI.h"
+#include "objets/metainfo/BaseComparer.h"
+#include "objets/metainfo/BaseSerializer.h"
+#include "objets/metainfo/BaseStringRepr.h"
 
 class TComparerDomaine final : public TComparerDecl {
 public:

@@ -1,4 +1,4 @@
-#include "objets/DeclarationsVersion.h"
+#include "objets/metainfo/DeclarationsVersion.h"
 
 Integer TComparerVersion::ComparerVersion(const TypeVersion& A, const TypeVersion& B) { return A.Comparer(B); }
 

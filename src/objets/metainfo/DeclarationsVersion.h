@@ -3,9 +3,9 @@
 // information orders versions number by number. Every unit that asks for TypeInfo<TypeVersion>() includes
 // this header, so that the descriptor carries the attribute.
 
-#include "noyau/Version.h"
-#include "objets/AttributsRTTI.h"
-#include "objets/BaseComparer.h"
+#include "noyau/calcul/Version.h"
+#include "objets/metainfo/AttributsRTTI.h"
+#include "objets/metainfo/BaseComparer.h"
 
 class TComparerVersion final : public TComparerDecl {
 public:

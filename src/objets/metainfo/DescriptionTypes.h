@@ -12,9 +12,9 @@
 // A described enumeration must be dense from 0 and stored in Delphi's size (1 byte up to 256 values, 2 up to
 // 65536), so that a value read through its descriptor is the value the C++ code holds.
 
-#include "objets/AttributsRTTI.h"
-#include "objets/InfoTypes.h"
-#include "objets/OptionsDynamiques.h"
+#include "objets/metainfo/AttributsRTTI.h"
+#include "objets/metainfo/InfoTypes.h"
+#include "objets/options/OptionsDynamiques.h"
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/describe/members.hpp>

@@ -1,4 +1,4 @@
-#include "objets/DictionnaireObjetParClasse.h"
+#include "objets/metainfo/DictionnaireObjetParClasse.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/MessagesRtl.h"

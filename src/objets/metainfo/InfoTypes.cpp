@@ -1,4 +1,4 @@
-#include "objets/InfoTypes.h"
+#include "objets/metainfo/InfoTypes.h"
 
 #include <array>
 #include <cstring>

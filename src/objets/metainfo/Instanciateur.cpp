@@ -1,4 +1,4 @@
-#include "objets/Instanciateur.h"
+#include "objets/metainfo/Instanciateur.h"
 
 IRef<IInterface> TCustomInstanciateur::InstancierInterface() {
   auto* const LObjet = dynamic_cast<TObjetInterfacable*>(Instancier());

@@ -2,7 +2,7 @@
 // Factories: an instantiator creates an object of one class, so that a reader holding only a class's
 // meta-information can re-create the object. Each descendant decides the constructor and the lifetime.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 
 struct IInstanciateur : IInterface {
   static constexpr TGUID IID = TGUID::De("{5449CB8D-ED4A-4D07-BB78-D8E2E1175E9C}");

@@ -1,4 +1,4 @@
-#include "objets/ListeMetaInfo.h"
+#include "objets/metainfo/ListeMetaInfo.h"
 
 #include <mutex>
 #include <utility>

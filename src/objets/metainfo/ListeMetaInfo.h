@@ -8,8 +8,8 @@
 // its class registrations (made lazily by GetMetaInfoClasse) and its instantiations. The section is
 // re-entrant for its owning thread.
 
-#include "noyau/ClasseFinalisable.h"
-#include "objets/MetaInfo.h"
+#include "noyau/modele/ClasseFinalisable.h"
+#include "objets/metainfo/MetaInfo.h"
 
 #include <QHashFunctions>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "objets/MetaInfo.h"
+#include "objets/metainfo/MetaInfo.h"
 
-#include "objets/ListeMetaInfo.h"
+#include "objets/metainfo/ListeMetaInfo.h"
 
 TMetaInfo::TMetaInfo(const TGUID& AGuid, bool AGuidConnu, const QString& ANom)
     : TImplemente(true), FGuid(AGuid), FGuidConnu(AGuidConnu), FNom(ANom) {}

@@ -3,7 +3,7 @@
 // names) or of a class (its class reference and parent). Being extensible, a class's meta-information
 // carries the class's factory as its IInstanciateur extension.
 
-#include "noyau/ObjetInterfacableExtensible.h"
+#include "noyau/modele/ObjetInterfacableExtensible.h"
 
 struct IMetaInfo : IInterfaceExtensible {
   static constexpr TGUID IID = TGUID::De("{BD0B6898-ECD0-4D46-A6B3-E849B318AFCF}");

@@ -6,7 +6,7 @@
 // The first answer for a type, nil included, is final. No lock: the registries are filled on the main
 // thread, and other threads only use what field descriptions already hold.
 
-#include "objets/InfoTypes.h"
+#include "objets/metainfo/InfoTypes.h"
 
 #include <unordered_map>
 

@@ -1,4 +1,4 @@
-#include "objets/OptionsAdminServeur.h"
+#include "objets/options/OptionsAdminServeur.h"
 
 const TypeOptionsAdminServeur& OptionsAdminServeurParDefaut() {
   static const TypeOptionsAdminServeur LDefauts;

@@ -1,8 +1,8 @@
 #pragma once
 // The console's developer options.
 
-#include "objets/AttributsRTTI.h"
-#include "objets/OptionsDynamiques.h"
+#include "objets/metainfo/AttributsRTTI.h"
+#include "objets/options/OptionsDynamiques.h"
 #include "plateforme/Types.h"
 
 #include <boost/describe/class.hpp>

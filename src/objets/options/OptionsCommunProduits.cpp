@@ -1,4 +1,4 @@
-#include "objets/OptionsCommunProduits.h"
+#include "objets/options/OptionsCommunProduits.h"
 
 const TypeOptionsCommunProduits& OptionsCommunProduitsParDefaut() {
   static const TypeOptionsCommunProduits LDefauts;

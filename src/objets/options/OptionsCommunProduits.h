@@ -4,10 +4,10 @@
 // services are empty here; the option files give them where they are needed. OptionsCommunProduits() starts
 // equal to the constant defaults; the option wrappers load the option files over it.
 
-#include "noyau/Type_PaysDistribution.h"
-#include "noyau/Type_ProduitNorvik.h"
-#include "objets/AttributsRTTI.h"
-#include "objets/OptionsDynamiques.h"
+#include "noyau/types/Type_PaysDistribution.h"
+#include "noyau/types/Type_ProduitNorvik.h"
+#include "objets/metainfo/AttributsRTTI.h"
+#include "objets/options/OptionsDynamiques.h"
 #include "plateforme/Types.h"
 
 #include <boost/describe/class.hpp>

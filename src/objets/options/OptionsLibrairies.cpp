@@ -1,4 +1,4 @@
-#include "objets/OptionsLibrairies.h"
+#include "objets/options/OptionsLibrairies.h"
 
 const TypeOptionsLibrairies& OptionsLibrairiesParDefaut() {
   static const TypeOptionsLibrairies LDefauts;

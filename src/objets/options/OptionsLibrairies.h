@@ -2,8 +2,8 @@
 // The developer options of the shared libraries, read directly by the code they govern. OptionsLibrairies()
 // starts equal to the constant defaults; the option wrappers load the option files over it.
 
-#include "objets/AttributsRTTI.h"
-#include "objets/OptionsDynamiques.h"
+#include "objets/metainfo/AttributsRTTI.h"
+#include "objets/options/OptionsDynamiques.h"
 #include "plateforme/Types.h"
 
 #include <boost/describe/class.hpp>

@@ -5,9 +5,9 @@
 // server as XML. Changes by position reach the current store only; RelierOptions carries them into the
 // record. Main thread only.
 
-#include "objets/DomXml.h"
-#include "objets/InfoTypes.h"
-#include "objets/SauvegardeurProprietes.h"
+#include "objets/xml/DomXml.h"
+#include "objets/metainfo/InfoTypes.h"
+#include "objets/proprietes/SauvegardeurProprietes.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Interface.h"
 #include "plateforme/Objet.h"

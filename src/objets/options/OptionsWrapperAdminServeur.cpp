@@ -1,7 +1,7 @@
-#include "objets/OptionsWrapperAdminServeur.h"
+#include "objets/options/OptionsWrapperAdminServeur.h"
 
-#include "objets/OptionsWrapperCommunProduits.h"
-#include "objets/OptionsWrapperLibrairies.h"
+#include "objets/options/OptionsWrapperCommunProduits.h"
+#include "objets/options/OptionsWrapperLibrairies.h"
 
 void RecenserOptionsWrappersObjets() {
   RecenserOptionsWrapper<TOptionsWrapperLibrairies>();

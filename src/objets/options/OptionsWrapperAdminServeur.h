@@ -1,8 +1,8 @@
 #pragma once
 // The option wrapper of the console's own options, bound to the process-wide record.
 
-#include "objets/OptionsAdminServeur.h"
-#include "objets/OptionsWrapperRTTI.h"
+#include "objets/options/OptionsAdminServeur.h"
+#include "objets/options/OptionsWrapperRTTI.h"
 
 class TOptionsWrapperAdminServeur final : public TOptionsWrapperRTTI<TypeOptionsAdminServeur> {
   NORVIK_CLASSE(TOptionsWrapperAdminServeur, TOptionsWrapperRTTI<TypeOptionsAdminServeur>);

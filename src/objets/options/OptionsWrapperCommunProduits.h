@@ -2,8 +2,8 @@
 // The option wrappers of the options shared by the product family: bound to the process-wide record, or to
 // a record of their own for the options of an administered server.
 
-#include "objets/OptionsCommunProduits.h"
-#include "objets/OptionsWrapperRTTI.h"
+#include "objets/options/OptionsCommunProduits.h"
+#include "objets/options/OptionsWrapperRTTI.h"
 
 class TOptionsWrapperCommunProduits final : public TOptionsWrapperRTTI<TypeOptionsCommunProduits> {
   NORVIK_CLASSE(TOptionsWrapperCommunProduits, TOptionsWrapperRTTI<TypeOptionsCommunProduits>);

@@ -2,8 +2,8 @@
 // The option wrappers of the libraries' options: bound to the process-wide record, or to a record of their
 // own for the options of an administered server.
 
-#include "objets/OptionsLibrairies.h"
-#include "objets/OptionsWrapperRTTI.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "objets/options/OptionsWrapperRTTI.h"
 
 class TOptionsWrapperLibrairies final : public TOptionsWrapperRTTI<TypeOptionsLibrairies> {
   NORVIK_CLASSE(TOptionsWrapperLibrairies, TOptionsWrapperRTTI<TypeOptionsLibrairies>);

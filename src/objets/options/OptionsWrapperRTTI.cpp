@@ -1,4 +1,4 @@
-#include "objets/OptionsWrapperRTTI.h"
+#include "objets/options/OptionsWrapperRTTI.h"
 
 #include "plateforme/DateHeure.h"
 

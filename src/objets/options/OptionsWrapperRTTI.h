@@ -4,8 +4,8 @@
 // Integer, Cardinal, 64-bit integers, strings, floats (as TDateTime), one-byte enumerations and sets (by
 // their stored bytes) are options; other kinds are skipped.
 
-#include "objets/DescriptionTypes.h"
-#include "objets/OptionsWrapper.h"
+#include "objets/metainfo/DescriptionTypes.h"
+#include "objets/options/OptionsWrapper.h"
 
 class TOptionsWrapperTypeInfo : public TOptionsWrapper {
   NORVIK_CLASSE(TOptionsWrapperTypeInfo, TOptionsWrapper);

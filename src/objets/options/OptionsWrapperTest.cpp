@@ -1,6 +1,6 @@
-#include "objets/OptionsWrapperTest.h"
+#include "objets/options/OptionsWrapperTest.h"
 
-#include "objets/DescriptionTypes.h"
+#include "objets/metainfo/DescriptionTypes.h"
 
 void TOptionsWrapperTest::DeclarerOptions(bool ARelire) {
   TypeTestOptionsParametrables& LOptions = TestOptionsParametrables();

@@ -3,8 +3,8 @@
 // type information, so that each kind of declaration is exercised (the Double as a Double, the sets without
 // type information by their size). Bound to the process-wide sample record; its user names it.
 
-#include "objets/OptionsWrapper.h"
-#include "objets/TestOptionsParametrables.h"
+#include "objets/options/OptionsWrapper.h"
+#include "objets/options/TestOptionsParametrables.h"
 
 class TOptionsWrapperTest final : public TOptionsWrapper {
   NORVIK_CLASSE(TOptionsWrapperTest, TOptionsWrapper);

@@ -1,7 +1,7 @@
-#include "objets/ServiceASOptionsDynamiquesServeur.h"
+#include "objets/options/ServiceASOptionsDynamiquesServeur.h"
 
-#include "objets/OptionsWrapper.h"
-#include "objets/XMLUtils.h"
+#include "objets/options/OptionsWrapper.h"
+#include "objets/xml/XMLUtils.h"
 
 String ConstruireFluxOptionsDynamiques(const QList<TOptionsWrapper*>& AWrappers, bool AActualiser) {
   const IDOMDocument LDocument = TXMLUtils::NouveauDocumentAvecRacine(u"root"_s);

@@ -1,4 +1,4 @@
-#include "objets/TestOptionsParametrables.h"
+#include "objets/options/TestOptionsParametrables.h"
 
 const TypeTestOptionsParametrables& TestOptionsParametrablesParDefaut() {
   static const TypeTestOptionsParametrables LDefauts;

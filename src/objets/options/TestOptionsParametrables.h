@@ -2,8 +2,8 @@
 // The sample record of the test option wrapper: one option of each kind the wrappers handle, sets without
 // type information included. TestOptionsParametrables() starts equal to the constant defaults.
 
-#include "objets/AttributsRTTI.h"
-#include "objets/OptionsDynamiques.h"
+#include "objets/metainfo/AttributsRTTI.h"
+#include "objets/options/OptionsDynamiques.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/EnsembleNonType.h"
 #include "plateforme/TypeSet.h"

@@ -1,8 +1,8 @@
-#include "objets/SauvegardeurXML.h"
+#include "objets/proprietes/SauvegardeurXML.h"
 
-#include "noyau/Hexa.h"
-#include "noyau/SautsDeLigne.h"
-#include "objets/XMLUtils.h"
+#include "noyau/texte/Hexa.h"
+#include "noyau/texte/SautsDeLigne.h"
+#include "objets/xml/XMLUtils.h"
 #include "plateforme/FormatSettings.h"
 #include "plateforme/Locale.h"
 #include "plateforme/Nombres.h"

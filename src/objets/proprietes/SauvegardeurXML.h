@@ -5,8 +5,8 @@
 // the entry's name; numbers, dates and booleans (-1 or 0) go in the attribute "val", texts and the
 // hexadecimal of sets and blobs in the element's text, a nested store in child elements.
 
-#include "objets/DomXml.h"
-#include "objets/SauvegardeurProprietes.h"
+#include "objets/xml/DomXml.h"
+#include "objets/proprietes/SauvegardeurProprietes.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
 

@@ -1,6 +1,6 @@
-#include "objets/BinaryFormatter.h"
+#include "objets/serialisation/BinaryFormatter.h"
 
-#include "objets/InfoTypes.h"
+#include "objets/metainfo/InfoTypes.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Exceptions.h"

@@ -4,7 +4,7 @@
 // come down to their meta-information name and content. Reading refuses, before allocating, any length
 // beyond the bytes left in the stream, and objects nested beyond TCustomFormateur::CProfondeurMax.
 
-#include "objets/CustomFormateur.h"
+#include "objets/serialisation/CustomFormateur.h"
 
 #include <bit>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The serialisation context: used by the thread that serialises a channel's messages; no lock.
 
-#include "noyau/ObjetInterfacable.h"
-#include "objets/I_ContexteSerialisation.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "objets/serialisation/I_ContexteSerialisation.h"
 #include "plateforme/ChaineRessource.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "objets/CustomFormateur.h"
+#include "objets/serialisation/CustomFormateur.h"
 
-#include "objets/FormatSerialisation.h"
-#include "objets/InfoTypes.h"
-#include "objets/ListeMetaInfo.h"
+#include "objets/serialisation/FormatSerialisation.h"
+#include "objets/metainfo/InfoTypes.h"
+#include "objets/metainfo/ListeMetaInfo.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Flux.h"
 

@@ -4,8 +4,8 @@
 // classes, objects, integer arrays) through the typed operations that its descendants supply.
 // Created without automatic freeing: the creator frees it (Free), after use on one thread.
 
-#include "noyau/ObjetInterfacable.h"
-#include "objets/Formateur.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "objets/serialisation/Formateur.h"
 #include "plateforme/ChaineRessource.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "objets/ExceptionSerialisable.h"
+#include "objets/serialisation/ExceptionSerialisable.h"
 
-#include "objets/BinaryFormatter.h"
+#include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 

@@ -4,7 +4,7 @@
 // own class. They are also TObjects (a class reference for the registry, freed with Free when read), and
 // their interface references do not count: the handler of the exception frees it.
 
-#include "objets/FormatSerialisation.h"
+#include "objets/serialisation/FormatSerialisation.h"
 #include "plateforme/Exceptions.h"
 
 inline constexpr TChaineRessource RS_PasUneException{u"L'objet lu de classe %s n'est pas une exception"};

@@ -1,6 +1,6 @@
-#include "objets/FormatSerialisation.h"
+#include "objets/serialisation/FormatSerialisation.h"
 
-#include "objets/ListeMetaInfo.h"
+#include "objets/metainfo/ListeMetaInfo.h"
 
 namespace {
 

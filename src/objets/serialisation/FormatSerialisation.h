@@ -4,10 +4,10 @@
 // format is passed on to that interface so that nested objects use it too. TObjetSerialisable is the base
 // of objects that write and read themselves and are re-created by their class's meta-information.
 
-#include "noyau/ObjetInterfacable.h"
-#include "objets/Formateur.h"
-#include "objets/Instanciateur.h"
-#include "objets/MetaInfo.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "objets/serialisation/Formateur.h"
+#include "objets/metainfo/Instanciateur.h"
+#include "objets/metainfo/MetaInfo.h"
 
 struct IFSTout : IInterface {
   static constexpr TGUID IID = TGUID::De("{F6766612-2D48-4121-A057-46E58AF0585A}");

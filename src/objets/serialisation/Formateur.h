@@ -3,7 +3,7 @@
 // a stream. A write and the matching read use the same operations in the same order: no form carries type
 // tags that would let a reader skip or reorder values.
 
-#include "objets/I_ContexteSerialisation.h"
+#include "objets/serialisation/I_ContexteSerialisation.h"
 #include "plateforme/Interface.h"
 #include "plateforme/Types.h"
 

@@ -3,8 +3,8 @@
 // user's locale. TFormateurTexte is an indented dump for traces, written only (its reads give empty
 // tokens); TFormateurXml writes elements and tokens on one line and reads them back through the DOM.
 
-#include "objets/CustomFormateur.h"
-#include "objets/DomXml.h"
+#include "objets/serialisation/CustomFormateur.h"
+#include "objets/xml/DomXml.h"
 #include "plateforme/FormatSettings.h"
 
 inline constexpr TChaineRessource RS_PasUnBooleen{u"'%s' n'est pas une valeur booléenne"};

@@ -1,4 +1,4 @@
-#include "objets/Resultat.h"
+#include "objets/serialisation/Resultat.h"
 
 namespace {
 

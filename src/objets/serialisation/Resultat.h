@@ -3,7 +3,7 @@
 // cancellation). Results are serialisable: they travel with their class's meta-information name and are
 // re-created as the same class. They are created with automatic freeing and live as long as a reference.
 
-#include "objets/ExceptionSerialisable.h"
+#include "objets/serialisation/ExceptionSerialisable.h"
 #include "plateforme/TypeSet.h"
 
 #include <boost/describe/enum.hpp>

@@ -1,9 +1,9 @@
-#include "objets/SerialisationXml.h"
+#include "objets/serialisation/SerialisationXml.h"
 
-#include "noyau/ObjetInterfacable.h"
-#include "objets/CustomFormateur.h"
-#include "objets/FormatSerialisation.h"
-#include "objets/ListeMetaInfo.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "objets/serialisation/CustomFormateur.h"
+#include "objets/serialisation/FormatSerialisation.h"
+#include "objets/metainfo/ListeMetaInfo.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // An object stored in an XML element: the attribute "metainfo" names its class's meta-information and
 // the object writes and reads the rest of the element itself.
 
-#include "objets/DomXml.h"
-#include "objets/MetaInfo.h"
+#include "objets/xml/DomXml.h"
+#include "objets/metainfo/MetaInfo.h"
 
 inline constexpr TChaineRessource RS_MetaInfoXmlInconnue{u"Meta info inconnue %s"};
 inline constexpr TChaineRessource RS_InterfaceXmlNonSupportee{

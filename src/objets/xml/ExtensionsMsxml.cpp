@@ -1,4 +1,4 @@
-#include "objets/ExtensionsMsxml.h"
+#include "objets/xml/ExtensionsMsxml.h"
 
 void TExtensionsMsxml::SetSelectionNamespaces(const IDOMDocument& ADocument, const String& AValeur) {
   ADocument.SetSelectionNamespaces(AValeur);

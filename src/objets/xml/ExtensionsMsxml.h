@@ -1,7 +1,7 @@
 #pragma once
 // The one document property of the DOM that the program sets beyond the DOM interfaces.
 
-#include "objets/DomXml.h"
+#include "objets/xml/DomXml.h"
 #include "plateforme/Types.h"
 
 class TExtensionsMsxml final {

@@ -2,8 +2,8 @@
 // The XML form of version numbers: an element "TypeVersion" holding one element "Numero" per number, in
 // order, each with the number in decimal. Version numbers live below the DOM, hence this unit.
 
-#include "noyau/Version.h"
-#include "objets/DomXml.h"
+#include "noyau/calcul/Version.h"
+#include "objets/xml/DomXml.h"
 
 // Replaces ANoeud's child "TypeVersion" by the version's; returns the new element. DOM errors raise.
 IDOMElement EcrireVersionXml(const TypeVersion& AVersion, const IDOMNode& ANoeud);

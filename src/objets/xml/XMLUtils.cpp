@@ -1,4 +1,4 @@
-#include "objets/XMLUtils.h"
+#include "objets/xml/XMLUtils.h"
 
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"

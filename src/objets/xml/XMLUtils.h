@@ -5,7 +5,7 @@
 // Readers whose names begin with Valeur never raise for a missing node or a malformed value: they give
 // the default. Booleans are written "true" and "false"; on reading, "true" in any case or "1" is true.
 
-#include "objets/DomXml.h"
+#include "objets/xml/DomXml.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Types.h"

@@ -1,12 +1,12 @@
-#include "securite/Certificat.h"
+#include "securite/certificats/Certificat.h"
 
 #include "plateforme/Exceptions.h"
-#include "securite/DroitsWindows.h"
-#include "securite/Effacement.h"
-#include "securite/ErreursOpenSsl.h"
-#include "securite/ExceptionChiffrement.h"
-#include "securite/MessageProtectionPolicy.h"
-#include "securite/SignatureXml.h"
+#include "securite/droits/DroitsWindows.h"
+#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
+#include "securite/tls/MessageProtectionPolicy.h"
+#include "securite/certificats/SignatureXml.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>

@@ -3,12 +3,12 @@
 // certificate, as a Windows context is reference-counted; a store's certificates know their file.
 // Dates are milliseconds since 1 January 1601 UTC. A certificate object is used by one thread at a time.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/TypeSet.h"
 #include "plateforme/Types.h"
-#include "securite/HandlesAlgorithmes.h"
-#include "securite/NomDistinctif.h"
+#include "securite/chiffrement/HandlesAlgorithmes.h"
+#include "securite/certificats/NomDistinctif.h"
 
 #include <QStringList>
 #include <boost/describe/enum.hpp>

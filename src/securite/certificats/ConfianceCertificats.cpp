@@ -1,7 +1,7 @@
-#include "securite/ConfianceCertificats.h"
+#include "securite/certificats/ConfianceCertificats.h"
 
-#include "securite/ErreursOpenSsl.h"
-#include "securite/MagasinCertificats.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/certificats/MagasinCertificats.h"
 
 #include <openssl/x509_vfy.h>
 

@@ -1,9 +1,9 @@
-#include "securite/MagasinCertificats.h"
+#include "securite/certificats/MagasinCertificats.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/Registre.h"
-#include "securite/ErreursOpenSsl.h"
-#include "securite/Hachage.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/Hachage.h"
 
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>

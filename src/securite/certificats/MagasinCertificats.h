@@ -4,10 +4,10 @@
 // thumbprint, holding its private key and friendly name when it has them. PEM or DER files dropped into
 // the folder are read too. Key files are created readable by their owner alone.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
-#include "securite/Certificat.h"
+#include "securite/certificats/Certificat.h"
 
 #include <QList>
 

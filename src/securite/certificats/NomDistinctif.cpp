@@ -1,6 +1,6 @@
-#include "securite/NomDistinctif.h"
+#include "securite/certificats/NomDistinctif.h"
 
-#include "securite/ErreursOpenSsl.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
 
 #include <openssl/objects.h>
 #include <openssl/x509.h>

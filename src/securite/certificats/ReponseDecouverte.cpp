@@ -1,7 +1,7 @@
-#include "securite/ReponseDecouverte.h"
+#include "securite/certificats/ReponseDecouverte.h"
 
 #include "noyau/ConstantesPartagees.h"
-#include "noyau/MethodesMathematique.h"
+#include "noyau/calcul/MethodesMathematique.h"
 
 #include <QtEndian>
 

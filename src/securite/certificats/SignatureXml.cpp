@@ -1,9 +1,9 @@
-#include "securite/SignatureXml.h"
+#include "securite/certificats/SignatureXml.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
-#include "securite/ErreursOpenSsl.h"
-#include "securite/ExceptionChiffrement.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 #include <libxml/tree.h>
 #include <openssl/evp.h>

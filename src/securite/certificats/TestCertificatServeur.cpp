@@ -1,13 +1,13 @@
-#include "securite/TestCertificatServeur.h"
+#include "securite/certificats/TestCertificatServeur.h"
 
-#include "noyau/ZvTickCount.h"
+#include "noyau/dates/ZvTickCount.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Exceptions.h"
-#include "securite/Certificat.h"
-#include "securite/ConfianceCertificats.h"
-#include "securite/ContexteSecuriteTLS.h"
-#include "securite/ErreursOpenSsl.h"
-#include "securite/MagasinCertificats.h"
+#include "securite/certificats/Certificat.h"
+#include "securite/certificats/ConfianceCertificats.h"
+#include "securite/tls/ContexteSecuriteTLS.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/certificats/MagasinCertificats.h"
 
 #include <openssl/x509_vfy.h>
 

@@ -1,7 +1,7 @@
-#include "securite/Chiffreur.h"
+#include "securite/chiffrement/Chiffreur.h"
 
-#include "securite/Effacement.h"
-#include "securite/ExceptionChiffrement.h"
+#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 TBytes TChiffreur::ChiffrerOctets(const TBytes& AOctets) {
   return Chiffrer(AOctets.constData(), static_cast<Integer>(AOctets.size()));

@@ -1,10 +1,10 @@
 #pragma once
 // The base of the ciphers, which derives six operations of IChiffreur from three primitives.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
-#include "securite/I_Chiffreur.h"
+#include "securite/chiffrement/I_Chiffreur.h"
 
 inline constexpr TChaineRessource Chiffreur_RS_DechiffrementImpossible{u"Ce chiffreur ne permet pas le déchiffrement."};
 

@@ -1,9 +1,9 @@
-#include "securite/ChiffreurAESSerialisable.h"
+#include "securite/chiffrement/ChiffreurAESSerialisable.h"
 
 #include "plateforme/Exceptions.h"
-#include "securite/Effacement.h"
-#include "securite/FabriqueChiffreurs.h"
-#include "securite/OffuscationMemoire.h"
+#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/FabriqueChiffreurs.h"
+#include "securite/identifiants/OffuscationMemoire.h"
 
 TChiffreurAESSerialisable::~TChiffreurAESSerialisable() {
   EffacerOctets(FCleOffusquee);

@@ -3,9 +3,9 @@
 // it and enciphers and deciphers with it. Only the key and the vector travel, obfuscated as they are kept;
 // the cipher proper is built when the object is read, so it is usable only once read.
 
-#include "objets/FormatSerialisation.h"
+#include "objets/serialisation/FormatSerialisation.h"
 #include "plateforme/ChaineRessource.h"
-#include "securite/I_Chiffreur.h"
+#include "securite/chiffrement/I_Chiffreur.h"
 
 inline constexpr TChaineRessource ChiffreurAESSerialisable_RS_NonLu{
     u"Chiffreur AES sérialisable inutilisable : sa clé n'a pas été lue."};

@@ -1,8 +1,8 @@
-#include "securite/ChiffreurSymetriqueCapi.h"
+#include "securite/chiffrement/ChiffreurSymetriqueCapi.h"
 
-#include "securite/ErreursOpenSsl.h"
-#include "securite/ExceptionChiffrement.h"
-#include "securite/MoteurCbc.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
+#include "securite/chiffrement/MoteurCbc.h"
 
 #include <openssl/evp.h>
 

@@ -2,8 +2,8 @@
 // The fallback cipher, used only when the start-up self-test of the normal one failed: AES or 3DES in CBC
 // mode from the thread's own library context, always from a zero vector.
 
-#include "securite/Chiffreur.h"
-#include "securite/HandlesAlgorithmes.h"
+#include "securite/chiffrement/Chiffreur.h"
+#include "securite/chiffrement/HandlesAlgorithmes.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "securite/ChiffreurSymetriqueCng.h"
+#include "securite/chiffrement/ChiffreurSymetriqueCng.h"
 
-#include "securite/ExceptionChiffrement.h"
-#include "securite/MoteurCbc.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
+#include "securite/chiffrement/MoteurCbc.h"
 
 TChiffreurSymetriqueCng::TChiffreurSymetriqueCng(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur,
                                                  Integer ATailleBloc) {

@@ -3,8 +3,8 @@
 // the initialisation vector given at creation (zeros when none), so that equal clear texts give equal
 // messages and messages decrypt in any order. A message is the padded cipher text alone.
 
-#include "securite/Chiffreur.h"
-#include "securite/HandlesAlgorithmes.h"
+#include "securite/chiffrement/Chiffreur.h"
+#include "securite/chiffrement/HandlesAlgorithmes.h"
 
 #include <memory>
 

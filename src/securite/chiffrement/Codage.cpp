@@ -1,8 +1,8 @@
-#include "securite/Codage.h"
+#include "securite/chiffrement/Codage.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/Locale.h"
-#include "securite/OctetsAleatoires.h"
+#include "securite/chiffrement/OctetsAleatoires.h"
 
 #include <QSet>
 

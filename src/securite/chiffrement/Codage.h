@@ -2,7 +2,7 @@
 // Random strings drawn from classes of characters (generated passwords, PDF owner passwords) and the
 // check of a string against a character policy. Draws come from the cryptographic generator.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/TypeSet.h"
 #include "plateforme/Types.h"

@@ -1,7 +1,7 @@
-#include "securite/ErreursOpenSsl.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
 
 #include "plateforme/Format.h"
-#include "securite/ExceptionChiffrement.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 #include <openssl/err.h>
 

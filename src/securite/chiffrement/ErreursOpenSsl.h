@@ -3,7 +3,7 @@
 // error code and its text. Patterns take %0 the code (8 hexadecimal digits), %1 the library's text and %2
 // the function; internal errors use RS_ErreurInterne_DSS. Every raise empties the thread's error queue.
 
-#include "noyau/ExceptionSysteme.h"
+#include "noyau/systeme/ExceptionSysteme.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
 

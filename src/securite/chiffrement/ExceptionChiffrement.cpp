@@ -1,3 +1,3 @@
-#include "securite/ExceptionChiffrement.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 void LeverEchecChiffrement() { throw EExceptionChiffrement(ExceptionChiffrement_RS_Echec); }

@@ -1,10 +1,10 @@
-#include "securite/FabriqueChiffreurs.h"
+#include "securite/chiffrement/FabriqueChiffreurs.h"
 
 #include "plateforme/Exceptions.h"
-#include "securite/ChiffreurSymetriqueCapi.h"
-#include "securite/ChiffreurSymetriqueCng.h"
-#include "securite/Effacement.h"
-#include "securite/Hachage.h"
+#include "securite/chiffrement/ChiffreurSymetriqueCapi.h"
+#include "securite/chiffrement/ChiffreurSymetriqueCng.h"
+#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Hachage.h"
 
 #include <atomic>
 

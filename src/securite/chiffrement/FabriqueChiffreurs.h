@@ -3,8 +3,8 @@
 // from secrets.
 
 #include "plateforme/Types.h"
-#include "securite/HandlesAlgorithmes.h"
-#include "securite/I_Chiffreur.h"
+#include "securite/chiffrement/HandlesAlgorithmes.h"
+#include "securite/chiffrement/I_Chiffreur.h"
 
 // The normal cipher, or the fallback when the self-test failed and AVecteur is empty.
 IRef<IChiffreur> CreerChiffreur(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur,

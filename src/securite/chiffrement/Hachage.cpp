@@ -1,9 +1,9 @@
-#include "securite/Hachage.h"
+#include "securite/chiffrement/Hachage.h"
 
 #include "plateforme/Encodage.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Flux.h"
-#include "securite/ErreursOpenSsl.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
 
 #include <openssl/evp.h>
 

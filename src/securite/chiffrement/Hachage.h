@@ -3,7 +3,7 @@
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
-#include "securite/HandlesAlgorithmes.h"
+#include "securite/chiffrement/HandlesAlgorithmes.h"
 
 class TStream;
 

@@ -1,7 +1,7 @@
-#include "securite/HandlesAlgorithmes.h"
+#include "securite/chiffrement/HandlesAlgorithmes.h"
 
-#include "securite/ErreursOpenSsl.h"
-#include "securite/ExceptionChiffrement.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 #include <openssl/evp.h>
 #include <openssl/provider.h>

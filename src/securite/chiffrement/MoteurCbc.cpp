@@ -1,8 +1,8 @@
-#include "securite/MoteurCbc.h"
+#include "securite/chiffrement/MoteurCbc.h"
 
-#include "securite/Effacement.h"
-#include "securite/ErreursOpenSsl.h"
-#include "securite/ExceptionChiffrement.h"
+#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 #include <openssl/evp.h>
 

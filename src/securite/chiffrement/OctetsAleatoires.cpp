@@ -1,6 +1,6 @@
-#include "securite/OctetsAleatoires.h"
+#include "securite/chiffrement/OctetsAleatoires.h"
 
-#include "securite/ErreursOpenSsl.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
 
 #include <openssl/rand.h>
 

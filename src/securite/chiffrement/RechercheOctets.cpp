@@ -1,4 +1,4 @@
-#include "securite/RechercheOctets.h"
+#include "securite/chiffrement/RechercheOctets.h"
 
 #include <algorithm>
 

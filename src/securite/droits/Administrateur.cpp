@@ -1,4 +1,4 @@
-#include "securite/Administrateur.h"
+#include "securite/droits/Administrateur.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "securite/DroitsWindows.h"
+#include "securite/droits/DroitsWindows.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -2,10 +2,10 @@
 // Security settings of the named objects (pipes, lock files of the parameter files, private-key files),
 // built from a security-descriptor text: the file mode that the creator of the object applies to it.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
-#include "securite/AnalyseurSddl.h"
+#include "securite/droits/AnalyseurSddl.h"
 
 inline constexpr TChaineRessource DroitsWindows_RS_DescripteurImpossible{
     u"Le descripteur de sécurité n'a pas pu être créé [0x%0:.8x] : %1:s"};

@@ -1,12 +1,12 @@
-#include "securite/ChiffreurIdentifiants.h"
+#include "securite/identifiants/ChiffreurIdentifiants.h"
 
-#include "noyau/Chaine.h"
+#include "noyau/texte/Chaine.h"
 #include "noyau/ConstantesPartagees.h"
-#include "securite/Chiffreur.h"
-#include "securite/Effacement.h"
-#include "securite/FabriqueChiffreurs.h"
-#include "securite/Type_LoginOffusque.h"
-#include "securite/Type_MotDePasseOffusque.h"
+#include "securite/chiffrement/Chiffreur.h"
+#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/FabriqueChiffreurs.h"
+#include "securite/identifiants/Type_LoginOffusque.h"
+#include "securite/identifiants/Type_MotDePasseOffusque.h"
 
 IRef<IChiffreur> CreerChiffreurIdentifiants(const TypeLoginOffusque& ALogin,
                                             const TypeMotDePasseOffusque& AMotDePasse) {

@@ -2,7 +2,7 @@
 // The cipher of the channel to an administered server, derived from the administrator's credentials so
 // that the server derives the same one.
 
-#include "securite/I_Chiffreur.h"
+#include "securite/chiffrement/I_Chiffreur.h"
 
 struct TypeLoginOffusque;
 struct TypeMotDePasseOffusque;

@@ -1,4 +1,4 @@
-#include "securite/Effacement.h"
+#include "securite/identifiants/Effacement.h"
 
 #include <openssl/crypto.h>
 

@@ -1,13 +1,13 @@
-#include "securite/EmpreinteIdentifiants.h"
+#include "securite/identifiants/EmpreinteIdentifiants.h"
 
-#include "noyau/Chaine.h"
+#include "noyau/texte/Chaine.h"
 #include "noyau/ConstantesPartagees.h"
-#include "noyau/Hexa.h"
-#include "securite/Effacement.h"
-#include "securite/Hachage.h"
-#include "securite/OffuscationMemoire.h"
-#include "securite/Type_LoginOffusque.h"
-#include "securite/Type_MotDePasseOffusque.h"
+#include "noyau/texte/Hexa.h"
+#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Hachage.h"
+#include "securite/identifiants/OffuscationMemoire.h"
+#include "securite/identifiants/Type_LoginOffusque.h"
+#include "securite/identifiants/Type_MotDePasseOffusque.h"
 
 namespace {
 

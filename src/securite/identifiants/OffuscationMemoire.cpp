@@ -1,9 +1,9 @@
-#include "securite/OffuscationMemoire.h"
+#include "securite/identifiants/OffuscationMemoire.h"
 
-#include "noyau/GenerateurPseudoAleatoire.h"
+#include "noyau/calcul/GenerateurPseudoAleatoire.h"
 #include "plateforme/Exceptions.h"
-#include "securite/Effacement.h"
-#include "securite/OctetsAleatoires.h"
+#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/OctetsAleatoires.h"
 
 namespace {
 

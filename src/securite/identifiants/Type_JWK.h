@@ -3,7 +3,7 @@
 
 #include "plateforme/Interface.h"
 #include "plateforme/Types.h"
-#include "securite/Certificat.h"
+#include "securite/certificats/Certificat.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A login held only in obfuscated form; logins stored from clear text compare without case.
 
-#include "securite/ValeurOffusquee.h"
+#include "securite/identifiants/ValeurOffusquee.h"
 
 struct TypeLoginOffusque final
     : TypeValeurOffusquee<TypeLoginOffusque, static_cast<int>(TOptionComparaison::IgnorerCasse)> {};

@@ -1,4 +1,4 @@
-#include "securite/UtilitaireMotDePasse.h"
+#include "securite/identifiants/UtilitaireMotDePasse.h"
 
 #include "plateforme/Locale.h"
 

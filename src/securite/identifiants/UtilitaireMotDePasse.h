@@ -2,10 +2,10 @@
 // Whether a new password is acceptable: minimum length, kinds of characters, forbidden texts and identity
 // with the previous password. Called live by the password window; holds no state.
 
-#include "noyau/ClasseNonInstanciable.h"
+#include "noyau/modele/ClasseNonInstanciable.h"
 #include "plateforme/TypeSet.h"
 #include "plateforme/Types.h"
-#include "securite/Type_OptionsGenerationMotDePasse.h"
+#include "securite/identifiants/Type_OptionsGenerationMotDePasse.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "securite/ValeurOffusquee.h"
+#include "securite/identifiants/ValeurOffusquee.h"
 
-#include "noyau/Hexa.h"
+#include "noyau/texte/Hexa.h"
 #include "plateforme/Exceptions.h"
-#include "securite/Effacement.h"
-#include "securite/OffuscationMemoire.h"
+#include "securite/identifiants/Effacement.h"
+#include "securite/identifiants/OffuscationMemoire.h"
 
 #include <QtEndian>
 

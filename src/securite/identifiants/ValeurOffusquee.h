@@ -4,7 +4,7 @@
 
 #include "plateforme/Locale.h"
 #include "plateforme/Types.h"
-#include "securite/OffuscationMemoire.h"
+#include "securite/identifiants/OffuscationMemoire.h"
 
 // The 32-bit mode code of the text form: bit 0 ignore case, bit 1 ignore non-spacing marks; the other bits
 // are ignored when read.

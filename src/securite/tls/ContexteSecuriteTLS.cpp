@@ -1,8 +1,8 @@
-#include "securite/ContexteSecuriteTLS.h"
+#include "securite/tls/ContexteSecuriteTLS.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
-#include "securite/ErreursOpenSsl.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
 
 #include <openssl/ssl.h>
 

@@ -7,10 +7,10 @@
 // then closed once the close notification is queued) or the peer's close → closed; a renegotiation asked by
 // the peer goes back to negotiating; any failure → aborted. From closed a new negotiation may start.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
-#include "securite/IdentificationTLS.h"
+#include "securite/tls/IdentificationTLS.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "securite/IdentificationTLS.h"
+#include "securite/tls/IdentificationTLS.h"
 
 #include "plateforme/Exceptions.h"
-#include "securite/ConfianceCertificats.h"
-#include "securite/ErreursOpenSsl.h"
-#include "securite/MagasinCertificats.h"
+#include "securite/certificats/ConfianceCertificats.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/certificats/MagasinCertificats.h"
 
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>

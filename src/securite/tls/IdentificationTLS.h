@@ -4,10 +4,10 @@
 // certificate against the trusted roots (ConfianceCertificats.h) and the expected name; no requirement flag
 // turns that check off. Used by one thread at a time.
 
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
-#include "securite/Certificat.h"
+#include "securite/certificats/Certificat.h"
 
 struct ssl_st;
 

@@ -1,3 +1,3 @@
-#include "securite/MessageProtectionPolicy.h"
+#include "securite/tls/MessageProtectionPolicy.h"
 
 String ConseilProtectionPolicy() { return {}; }

@@ -1,4 +1,4 @@
-#include "noyau/Droite2D.h"
+#include "noyau/calcul/Droite2D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "noyau/Point2D.h"
+#include "noyau/calcul/Point2D.h"
 
 #include <gtest/gtest.h>
 

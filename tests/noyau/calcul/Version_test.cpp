@@ -1,4 +1,4 @@
-#include "noyau/Version.h"
+#include "noyau/calcul/Version.h"
 
 #include "plateforme/Exceptions.h"
 

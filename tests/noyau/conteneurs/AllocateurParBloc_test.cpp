@@ -1,4 +1,4 @@
-#include "noyau/AllocateurParBloc.h"
+#include "noyau/conteneurs/AllocateurParBloc.h"
 
 #include <gtest/gtest.h>
 

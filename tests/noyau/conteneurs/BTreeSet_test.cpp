@@ -1,4 +1,4 @@
-#include "noyau/BTreeSet.h"
+#include "noyau/conteneurs/BTreeSet.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "noyau/CollectionTransactionnelle.h"
+#include "noyau/conteneurs/CollectionTransactionnelle.h"
 
 #include "plateforme/Exceptions.h"
 

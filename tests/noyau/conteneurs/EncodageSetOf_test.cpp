@@ -1,4 +1,4 @@
-#include "noyau/EncodageSetOf.h"
+#include "noyau/conteneurs/EncodageSetOf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "noyau/GenericsEnsemble.h"
+#include "noyau/conteneurs/GenericsEnsemble.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,5 +1,5 @@
-#include "noyau/GenericsHashMap.h"
-#include "noyau/GenericsHashSet.h"
+#include "noyau/conteneurs/GenericsHashMap.h"
+#include "noyau/conteneurs/GenericsHashSet.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "noyau/GenericsListe.h"
+#include "noyau/conteneurs/GenericsListe.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "noyau/MappingCardinalString.h"
+#include "noyau/conteneurs/MappingCardinalString.h"
 
 #include <gtest/gtest.h>
 

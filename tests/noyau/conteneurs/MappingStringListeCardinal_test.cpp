@@ -1,4 +1,4 @@
-#include "noyau/MappingStringListeCardinal.h"
+#include "noyau/conteneurs/MappingStringListeCardinal.h"
 
 #include <gtest/gtest.h>
 

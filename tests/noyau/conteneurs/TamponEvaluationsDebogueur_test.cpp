@@ -1,4 +1,4 @@
-#include "noyau/TamponEvaluationsDebogueur.h"
+#include "noyau/conteneurs/TamponEvaluationsDebogueur.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "noyau/TypesUtiles.h"
+#include "noyau/conteneurs/TypesUtiles.h"
 
 #include <gtest/gtest.h>
 

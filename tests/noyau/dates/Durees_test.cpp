@@ -1,4 +1,4 @@
-#include "noyau/Durees.h"
+#include "noyau/dates/Durees.h"
 
 #include <gtest/gtest.h>
 

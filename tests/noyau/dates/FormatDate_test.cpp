@@ -1,4 +1,4 @@
-#include "noyau/FormatDate.h"
+#include "noyau/dates/FormatDate.h"
 
 #include "plateforme/DateHeure.h"
 #include "plateforme/FormatSettings.h"

@@ -1,4 +1,4 @@
-#include "noyau/FormateurDureeEnNombres.h"
+#include "noyau/dates/FormateurDureeEnNombres.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "noyau/FormateurDureePourDebogage.h"
+#include "noyau/dates/FormateurDureePourDebogage.h"
 
 #include <gtest/gtest.h>
 

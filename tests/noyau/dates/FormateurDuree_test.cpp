@@ -1,4 +1,4 @@
-#include "noyau/FormateurDuree.h"
+#include "noyau/dates/FormateurDuree.h"
 
 #include <gtest/gtest.h>
 

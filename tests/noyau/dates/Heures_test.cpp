@@ -1,4 +1,4 @@
-#include "noyau/Heures.h"
+#include "noyau/dates/Heures.h"
 
 #include "plateforme/DateHeure.h"
 

@@ -1,6 +1,6 @@
-#include "noyau/IntervalleDateTime.h"
+#include "noyau/dates/IntervalleDateTime.h"
 
-#include "noyau/GenericsEnsemble.h"
+#include "noyau/conteneurs/GenericsEnsemble.h"
 #include "plateforme/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "noyau/OutilDuree.h"
+#include "noyau/dates/OutilDuree.h"
 
-#include "noyau/SingletonDictionnaireExtensions.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Exceptions.h"
 
 #include <gtest/gtest.h>

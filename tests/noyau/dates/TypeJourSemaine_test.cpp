@@ -1,4 +1,4 @@
-#include "noyau/TypeJourSemaine.h"
+#include "noyau/dates/TypeJourSemaine.h"
 
 #include <gtest/gtest.h>
 

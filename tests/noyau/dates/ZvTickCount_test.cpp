@@ -1,4 +1,4 @@
-#include "noyau/ZvTickCount.h"
+#include "noyau/dates/ZvTickCount.h"
 
 #include <gtest/gtest.h>
 

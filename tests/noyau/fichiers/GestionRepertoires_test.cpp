@@ -1,6 +1,6 @@
-#include "noyau/GestionRepertoires.h"
+#include "noyau/fichiers/GestionRepertoires.h"
 
-#include "../support/Environnement.h"
+#include "support/Environnement.h"
 
 #include <gtest/gtest.h>
 

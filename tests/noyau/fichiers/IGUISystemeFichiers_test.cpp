@@ -1,4 +1,4 @@
-#include "noyau/IGUISystemeFichiers.h"
+#include "noyau/fichiers/IGUISystemeFichiers.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,10 +1,10 @@
-#include "noyau/SurchargeRepertoires.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
 
-#include "../support/Environnement.h"
-#include "noyau/DroitsDossierPartage.h"
-#include "noyau/ImplSurchargeRepertoiresWindows.h"
-#include "noyau/NomFichierDupl.h"
-#include "noyau/RepertoireInterneApplication.h"
+#include "support/Environnement.h"
+#include "noyau/fichiers/DroitsDossierPartage.h"
+#include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
+#include "noyau/fichiers/NomFichierDupl.h"
+#include "noyau/fichiers/RepertoireInterneApplication.h"
 #include "plateforme/Registre.h"
 
 #include <gtest/gtest.h>

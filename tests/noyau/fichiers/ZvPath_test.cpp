@@ -1,4 +1,4 @@
-#include "noyau/ZvPath.h"
+#include "noyau/fichiers/ZvPath.h"
 
 #include <QDir>
 #include <QFileInfo>

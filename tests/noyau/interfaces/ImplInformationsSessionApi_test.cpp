@@ -1,4 +1,4 @@
-#include "noyau/ImplInformationsSessionApi.h"
+#include "noyau/interfaces/ImplInformationsSessionApi.h"
 
 #include <gtest/gtest.h>
 

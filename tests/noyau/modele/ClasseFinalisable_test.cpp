@@ -1,4 +1,4 @@
-#include "noyau/ClasseFinalisable.h"
+#include "noyau/modele/ClasseFinalisable.h"
 
 #include <gtest/gtest.h>
 

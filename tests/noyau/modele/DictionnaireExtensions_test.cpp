@@ -1,7 +1,7 @@
-#include "noyau/DictionnaireExtensions.h"
+#include "noyau/modele/DictionnaireExtensions.h"
 
-#include "noyau/ObjetInterfacable.h"
-#include "noyau/SingletonDictionnaireExtensions.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 
 #include <gtest/gtest.h>
 

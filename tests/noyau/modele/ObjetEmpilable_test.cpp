@@ -1,4 +1,4 @@
-#include "noyau/ObjetEmpilable.h"
+#include "noyau/modele/ObjetEmpilable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "noyau/ObjetInterfacableExtensible.h"
+#include "noyau/modele/ObjetInterfacableExtensible.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "noyau/ObjetInterfacable.h"
+#include "noyau/modele/ObjetInterfacable.h"
 
 #include "plateforme/Exceptions.h"
 

@@ -1,8 +1,8 @@
 // Helper of the inter-process message tests: another instance of "a program" that asks the instances of its
 // own executable to stop ("session" as first argument: with its session), then prints the message number.
 
-#include "noyau/GestionMessagesWindowsInterProcessus.h"
-#include "noyau/SurchargeRepertoires.h"
+#include "noyau/systeme/GestionMessagesWindowsInterProcessus.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
 
 #include <cstdio>
 #include <cstring>

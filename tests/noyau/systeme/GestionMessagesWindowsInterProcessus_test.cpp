@@ -1,8 +1,8 @@
-#include "noyau/GestionMessagesWindowsInterProcessus.h"
+#include "noyau/systeme/GestionMessagesWindowsInterProcessus.h"
 
-#include "../support/Environnement.h"
-#include "BoucleQtTest.h"
-#include "noyau/InfosSysteme.h"
+#include "support/Environnement.h"
+#include "support/BoucleQtTest.h"
+#include "noyau/systeme/InfosSysteme.h"
 #include "plateforme/Exceptions.h"
 
 #include <gtest/gtest.h>

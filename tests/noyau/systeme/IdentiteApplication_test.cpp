@@ -1,4 +1,4 @@
-#include "noyau/IdentiteApplication.h"
+#include "noyau/systeme/IdentiteApplication.h"
 
 #include <gtest/gtest.h>
 

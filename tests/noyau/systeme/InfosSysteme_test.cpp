@@ -1,9 +1,9 @@
-#include "noyau/InfosSysteme.h"
+#include "noyau/systeme/InfosSysteme.h"
 
-#include "noyau/I_Handle.h"
-#include "noyau/UtilitairesIpHlpApi.h"
-#include "noyau/ZvMemory.h"
-#include "noyau/ZvPartition.h"
+#include "noyau/systeme/I_Handle.h"
+#include "noyau/systeme/UtilitairesIpHlpApi.h"
+#include "noyau/systeme/ZvMemory.h"
+#include "noyau/systeme/ZvPartition.h"
 
 #include <gtest/gtest.h>
 

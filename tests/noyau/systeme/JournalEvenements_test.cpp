@@ -1,6 +1,6 @@
-#include "noyau/JournalEvenements.h"
+#include "noyau/systeme/JournalEvenements.h"
 
-#include "noyau/SurchargeRepertoires.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
 #include "plateforme/Exceptions.h"
 
 #include <gtest/gtest.h>

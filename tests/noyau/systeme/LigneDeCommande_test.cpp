@@ -1,4 +1,4 @@
-#include "noyau/LigneDeCommande.h"
+#include "noyau/systeme/LigneDeCommande.h"
 
 #include <gtest/gtest.h>
 

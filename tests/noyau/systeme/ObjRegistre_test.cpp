@@ -1,6 +1,6 @@
-#include "noyau/ObjRegistre.h"
+#include "noyau/systeme/ObjRegistre.h"
 
-#include "../support/Environnement.h"
+#include "support/Environnement.h"
 #include "plateforme/Registre.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "noyau/ProcessusExterne.h"
+#include "noyau/systeme/ProcessusExterne.h"
 
-#include "../support/Environnement.h"
-#include "noyau/AttenteBloquante.h"
-#include "noyau/ZvTickCount.h"
+#include "support/Environnement.h"
+#include "noyau/threads/AttenteBloquante.h"
+#include "noyau/dates/ZvTickCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "noyau/TachePlanifiee.h"
+#include "noyau/systeme/TachePlanifiee.h"
 
-#include "BoucleQtTest.h"
+#include "support/BoucleQtTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "noyau/ChainesStd.h"
+#include "noyau/texte/ChainesStd.h"
 
 #include <gtest/gtest.h>
 

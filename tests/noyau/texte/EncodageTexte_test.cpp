@@ -1,4 +1,4 @@
-#include "noyau/EncodageTexte.h"
+#include "noyau/texte/EncodageTexte.h"
 
 #include "plateforme/Encodage.h"
 #include "plateforme/Exceptions.h"

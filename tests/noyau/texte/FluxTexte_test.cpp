@@ -1,4 +1,4 @@
-#include "noyau/FluxTexte.h"
+#include "noyau/texte/FluxTexte.h"
 
 #include "plateforme/Encodage.h"
 #include "plateforme/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "noyau/Hexa.h"
+#include "noyau/texte/Hexa.h"
 
 #include "plateforme/Exceptions.h"
 

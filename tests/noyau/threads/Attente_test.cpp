@@ -1,9 +1,9 @@
-#include "noyau/AttenteBloquante.h"
+#include "noyau/threads/AttenteBloquante.h"
 
-#include "../support/Environnement.h"
-#include "noyau/ZvFactoryGUID.h"
-#include "noyau/ZvThread.h"
-#include "noyau/ZvTickCount.h"
+#include "support/Environnement.h"
+#include "noyau/modele/ZvFactoryGUID.h"
+#include "noyau/threads/ZvThread.h"
+#include "noyau/dates/ZvTickCount.h"
 
 #include <gtest/gtest.h>
 

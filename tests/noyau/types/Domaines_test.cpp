@@ -1,4 +1,4 @@
-#include "noyau/Domaines.h"
+#include "noyau/types/Domaines.h"
 
 #include <gtest/gtest.h>
 

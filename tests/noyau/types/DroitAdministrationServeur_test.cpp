@@ -1,4 +1,4 @@
-#include "noyau/DroitAdministrationServeur.h"
+#include "noyau/types/DroitAdministrationServeur.h"
 
 #include <gtest/gtest.h>
 

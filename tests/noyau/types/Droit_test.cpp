@@ -1,4 +1,4 @@
-#include "noyau/Droit.h"
+#include "noyau/types/Droit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "noyau/TypeArrondi.h"
+#include "noyau/types/TypeArrondi.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "noyau/TypeNote.h"
+#include "noyau/types/TypeNote.h"
 
-#include "noyau/GenericsEnsemble.h"
-#include "noyau/GenericsListe.h"
+#include "noyau/conteneurs/GenericsEnsemble.h"
+#include "noyau/conteneurs/GenericsListe.h"
 #include "plateforme/Exceptions.h"
 
 #include <gtest/gtest.h>

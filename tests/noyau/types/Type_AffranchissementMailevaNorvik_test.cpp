@@ -1,4 +1,4 @@
-#include "noyau/Type_AffranchissementMailevaNorvik.h"
+#include "noyau/types/Type_AffranchissementMailevaNorvik.h"
 
 #include <gtest/gtest.h>
 

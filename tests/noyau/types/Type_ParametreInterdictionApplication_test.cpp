@@ -1,4 +1,4 @@
-#include "noyau/Type_ParametreInterdictionApplication.h"
+#include "noyau/types/Type_ParametreInterdictionApplication.h"
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>

@@ -1,4 +1,4 @@
-#include "noyau/Type_ProduitNorvik.h"
+#include "noyau/types/Type_ProduitNorvik.h"
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>

@@ -1,4 +1,4 @@
-#include "noyau/TypesTransfertNorvik.h"
+#include "noyau/types/TypesTransfertNorvik.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "noyau/UtilitairesMaileva.h"
+#include "noyau/types/UtilitairesMaileva.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "noyau/MasquesZip.h"
+#include "noyau/zip/MasquesZip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "noyau/ZipFile.h"
+#include "noyau/zip/ZipFile.h"
 
 #include "SupportZip.h"
 #include "plateforme/Flux.h"

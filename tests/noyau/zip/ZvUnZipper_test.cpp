@@ -1,7 +1,7 @@
-#include "noyau/ZvUnZipper.h"
+#include "noyau/zip/ZvUnZipper.h"
 
 #include "SupportZip.h"
-#include "noyau/ZvZipper.h"
+#include "noyau/zip/ZvZipper.h"
 #include "plateforme/Flux.h"
 
 #include <gtest/gtest.h>

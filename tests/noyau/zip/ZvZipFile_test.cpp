@@ -1,7 +1,7 @@
-#include "noyau/ZvZipFile.h"
+#include "noyau/zip/ZvZipFile.h"
 
 #include "SupportZip.h"
-#include "noyau/MethodesMathematique.h"
+#include "noyau/calcul/MethodesMathematique.h"
 #include "plateforme/Flux.h"
 
 #include <gtest/gtest.h>

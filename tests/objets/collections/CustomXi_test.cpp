@@ -1,7 +1,7 @@
-#include "objets/CustomXi.h"
+#include "objets/collections/CustomXi.h"
 
-#include "objets/OptionsLibrairies.h"
-#include "objets/Xi.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "objets/collections/Xi.h"
 
 #include <gtest/gtest.h>
 

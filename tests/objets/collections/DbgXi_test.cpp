@@ -1,7 +1,7 @@
-#include "objets/DbgXi.h"
+#include "objets/collections/DbgXi.h"
 
-#include "noyau/TamponEvaluationsDebogueur.h"
-#include "objets/Xi.h"
+#include "noyau/conteneurs/TamponEvaluationsDebogueur.h"
+#include "objets/collections/Xi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "objets/IndexXi.h"
+#include "objets/collections/IndexXi.h"
 
-#include "objets/OptionsLibrairies.h"
-#include "objets/Xi.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "objets/collections/Xi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "objets/XiIPPosteConnecte.h"
+#include "objets/collections/XiIPPosteConnecte.h"
 
 #include <gtest/gtest.h>
 

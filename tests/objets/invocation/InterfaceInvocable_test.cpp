@@ -1,7 +1,7 @@
-#include "objets/InterfaceInvocable.h"
+#include "objets/invocation/InterfaceInvocable.h"
 
-#include "ExempleInvocable.h"
-#include "objets/BinaryFormatter.h"
+#include "support/ExempleInvocable.h"
+#include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 

@@ -1,4 +1,4 @@
-#include "objets/JSONUtilitaire.h"
+#include "objets/json/JSONUtilitaire.h"
 
 #include "plateforme/Exceptions.h"
 

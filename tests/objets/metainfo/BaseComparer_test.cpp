@@ -1,7 +1,7 @@
-#include "objets/BaseComparer.h"
+#include "objets/metainfo/BaseComparer.h"
 
-#include "objets/BaseStringRepr.h"
-#include "objets/DescriptionTypes.h"
+#include "objets/metainfo/BaseStringRepr.h"
+#include "objets/metainfo/DescriptionTypes.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/TypeSet.h"
 

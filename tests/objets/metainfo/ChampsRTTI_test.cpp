@@ -1,7 +1,7 @@
-#include "objets/ChampsRTTI.h"
+#include "objets/metainfo/ChampsRTTI.h"
 
-#include "objets/BaseStringRepr.h"
-#include "objets/DescriptionTypes.h"
+#include "objets/metainfo/BaseStringRepr.h"
+#include "objets/metainfo/DescriptionTypes.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/EnsembleNonType.h"
 #include "plateforme/TableauEnum.h"

@@ -1,6 +1,6 @@
-#include "objets/ChampsTri.h"
+#include "objets/metainfo/ChampsTri.h"
 
-#include "objets/Xi.h"
+#include "objets/collections/Xi.h"
 
 #include <gtest/gtest.h>
 

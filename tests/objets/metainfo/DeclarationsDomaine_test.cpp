@@ -1,7 +1,7 @@
-#include "objets/DeclarationsDomaine.h"
+#include "objets/metainfo/DeclarationsDomaine.h"
 
-#include "objets/BinaryFormatter.h"
-#include "objets/DescriptionTypes.h"
+#include "objets/serialisation/BinaryFormatter.h"
+#include "objets/metainfo/DescriptionTypes.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 

@@ -1,6 +1,6 @@
-#include "objets/DeclarationsVersion.h"
+#include "objets/metainfo/DeclarationsVersion.h"
 
-#include "objets/DescriptionTypes.h"
+#include "objets/metainfo/DescriptionTypes.h"
 
 #include <gtest/gtest.h>
 

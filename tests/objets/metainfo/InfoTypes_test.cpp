@@ -1,6 +1,6 @@
-#include "objets/InfoTypes.h"
+#include "objets/metainfo/InfoTypes.h"
 
-#include "objets/DescriptionTypes.h"
+#include "objets/metainfo/DescriptionTypes.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Guid.h"
 #include "plateforme/TableauEnum.h"

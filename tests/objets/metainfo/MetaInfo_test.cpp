@@ -1,8 +1,8 @@
-#include "objets/MetaInfo.h"
+#include "objets/metainfo/MetaInfo.h"
 
 #include "objets/DeclarationsMetaInfos.h"
-#include "objets/Instanciateur.h"
-#include "objets/ListeMetaInfo.h"
+#include "objets/metainfo/Instanciateur.h"
+#include "objets/metainfo/ListeMetaInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "objets/OptionsCommunProduits.h"
+#include "objets/options/OptionsCommunProduits.h"
 
-#include "../support/CheminsOptions.h"
-#include "objets/DescriptionTypes.h"
+#include "support/CheminsOptions.h"
+#include "objets/metainfo/DescriptionTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "objets/OptionsLibrairies.h"
+#include "objets/options/OptionsLibrairies.h"
 
-#include "../support/CheminsOptions.h"
-#include "objets/DescriptionTypes.h"
-#include "objets/OptionsAdminServeur.h"
+#include "support/CheminsOptions.h"
+#include "objets/metainfo/DescriptionTypes.h"
+#include "objets/options/OptionsAdminServeur.h"
 
 #include <gtest/gtest.h>
 

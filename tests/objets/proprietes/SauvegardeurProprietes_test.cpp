@@ -1,4 +1,4 @@
-#include "objets/SauvegardeurProprietes.h"
+#include "objets/proprietes/SauvegardeurProprietes.h"
 
 #include <functional>
 #include <gtest/gtest.h>

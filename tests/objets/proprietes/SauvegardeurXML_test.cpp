@@ -1,6 +1,6 @@
-#include "objets/SauvegardeurXML.h"
+#include "objets/proprietes/SauvegardeurXML.h"
 
-#include "objets/XMLUtils.h"
+#include "objets/xml/XMLUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "objets/BinaryFormatter.h"
+#include "objets/serialisation/BinaryFormatter.h"
 
-#include "objets/BaseSerializer.h"
-#include "objets/MethodesParametrees.h"
-#include "objets/Resultat.h"
+#include "objets/metainfo/BaseSerializer.h"
+#include "objets/invocation/MethodesParametrees.h"
+#include "objets/serialisation/Resultat.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"

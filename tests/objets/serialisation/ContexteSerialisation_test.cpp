@@ -1,4 +1,4 @@
-#include "objets/ContexteSerialisation.h"
+#include "objets/serialisation/ContexteSerialisation.h"
 
 #include "plateforme/Exceptions.h"
 

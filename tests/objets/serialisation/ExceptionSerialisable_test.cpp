@@ -1,7 +1,7 @@
-#include "objets/ExceptionSerialisable.h"
+#include "objets/serialisation/ExceptionSerialisable.h"
 
-#include "objets/BinaryFormatter.h"
-#include "objets/Resultat.h"
+#include "objets/serialisation/BinaryFormatter.h"
+#include "objets/serialisation/Resultat.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 

@@ -1,7 +1,7 @@
-#include "objets/FormateurTexte.h"
+#include "objets/serialisation/FormateurTexte.h"
 
-#include "objets/FormatSerialisation.h"
-#include "objets/MethodesParametrees.h"
+#include "objets/serialisation/FormatSerialisation.h"
+#include "objets/invocation/MethodesParametrees.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"

@@ -1,6 +1,6 @@
-#include "objets/Resultat.h"
+#include "objets/serialisation/Resultat.h"
 
-#include "objets/BinaryFormatter.h"
+#include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 

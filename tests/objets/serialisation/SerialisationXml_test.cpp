@@ -1,7 +1,7 @@
-#include "objets/SerialisationXml.h"
+#include "objets/serialisation/SerialisationXml.h"
 
-#include "objets/FormatSerialisation.h"
-#include "objets/XMLUtils.h"
+#include "objets/serialisation/FormatSerialisation.h"
+#include "objets/xml/XMLUtils.h"
 #include "plateforme/Nombres.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "objets/DomXml.h"
+#include "objets/xml/DomXml.h"
 
 #include "plateforme/Flux.h"
 

@@ -1,6 +1,6 @@
-#include "objets/VersionXml.h"
+#include "objets/xml/VersionXml.h"
 
-#include "objets/XMLUtils.h"
+#include "objets/xml/XMLUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "objets/XMLUtils.h"
+#include "objets/xml/XMLUtils.h"
 
-#include "objets/ExtensionsMsxml.h"
+#include "objets/xml/ExtensionsMsxml.h"
 #include "plateforme/Flux.h"
 
 #include <QDir>

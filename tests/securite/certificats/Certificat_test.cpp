@@ -1,8 +1,8 @@
-#include "securite/Certificat.h"
+#include "securite/certificats/Certificat.h"
 
-#include "CertificatsEssai.h"
-#include "securite/ExceptionChiffrement.h"
-#include "securite/Hachage.h"
+#include "support/CertificatsEssai.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
+#include "securite/chiffrement/Hachage.h"
 
 #include <gtest/gtest.h>
 #include <openssl/pem.h>

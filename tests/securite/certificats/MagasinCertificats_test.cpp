@@ -1,7 +1,7 @@
-#include "securite/MagasinCertificats.h"
+#include "securite/certificats/MagasinCertificats.h"
 
-#include "CertificatsEssai.h"
-#include "securite/Hachage.h"
+#include "support/CertificatsEssai.h"
+#include "securite/chiffrement/Hachage.h"
 
 #include <gtest/gtest.h>
 #include <openssl/pem.h>

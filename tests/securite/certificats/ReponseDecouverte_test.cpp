@@ -1,4 +1,4 @@
-#include "securite/ReponseDecouverte.h"
+#include "securite/certificats/ReponseDecouverte.h"
 
 #include "noyau/ConstantesPartagees.h"
 

@@ -1,8 +1,8 @@
-#include "securite/SignatureXml.h"
+#include "securite/certificats/SignatureXml.h"
 
-#include "CertificatsEssai.h"
+#include "support/CertificatsEssai.h"
 #include "plateforme/Exceptions.h"
-#include "securite/ExceptionChiffrement.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>

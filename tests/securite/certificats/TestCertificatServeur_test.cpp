@@ -1,11 +1,11 @@
-#include "securite/TestCertificatServeur.h"
+#include "securite/certificats/TestCertificatServeur.h"
 
-#include "../support/Environnement.h"
-#include "ChaineEssai.h"
-#include "noyau/ZvTickCount.h"
+#include "support/Environnement.h"
+#include "support/ChaineEssai.h"
+#include "noyau/dates/ZvTickCount.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Exceptions.h"
-#include "securite/MagasinCertificats.h"
+#include "securite/certificats/MagasinCertificats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "securite/ChiffreurAESSerialisable.h"
+#include "securite/chiffrement/ChiffreurAESSerialisable.h"
 
-#include "objets/BinaryFormatter.h"
+#include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Flux.h"
-#include "securite/FabriqueChiffreurs.h"
-#include "securite/OffuscationMemoire.h"
+#include "securite/chiffrement/FabriqueChiffreurs.h"
+#include "securite/identifiants/OffuscationMemoire.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "securite/ChiffreurSymetriqueCapi.h"
-#include "securite/ChiffreurSymetriqueCng.h"
+#include "securite/chiffrement/ChiffreurSymetriqueCapi.h"
+#include "securite/chiffrement/ChiffreurSymetriqueCng.h"
 
-#include "securite/ExceptionChiffrement.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 #include <gtest/gtest.h>
 

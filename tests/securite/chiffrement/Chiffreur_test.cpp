@@ -1,6 +1,6 @@
-#include "securite/Chiffreur.h"
+#include "securite/chiffrement/Chiffreur.h"
 
-#include "securite/ExceptionChiffrement.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 #include <gtest/gtest.h>
 

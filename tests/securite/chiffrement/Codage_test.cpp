@@ -1,4 +1,4 @@
-#include "securite/Codage.h"
+#include "securite/chiffrement/Codage.h"
 
 #include <gtest/gtest.h>
 

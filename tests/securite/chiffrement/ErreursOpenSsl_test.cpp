@@ -1,6 +1,6 @@
-#include "securite/ErreursOpenSsl.h"
+#include "securite/chiffrement/ErreursOpenSsl.h"
 
-#include "securite/ExceptionChiffrement.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

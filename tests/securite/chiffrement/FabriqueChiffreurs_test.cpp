@@ -1,8 +1,8 @@
-#include "securite/FabriqueChiffreurs.h"
+#include "securite/chiffrement/FabriqueChiffreurs.h"
 
-#include "securite/Chiffreur.h"
-#include "securite/ChiffreurSymetriqueCng.h"
-#include "securite/Hachage.h"
+#include "securite/chiffrement/Chiffreur.h"
+#include "securite/chiffrement/ChiffreurSymetriqueCng.h"
+#include "securite/chiffrement/Hachage.h"
 
 #include <gtest/gtest.h>
 

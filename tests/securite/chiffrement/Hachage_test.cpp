@@ -1,4 +1,4 @@
-#include "securite/Hachage.h"
+#include "securite/chiffrement/Hachage.h"
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/Flux.h"

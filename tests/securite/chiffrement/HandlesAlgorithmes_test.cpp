@@ -1,6 +1,6 @@
-#include "securite/HandlesAlgorithmes.h"
+#include "securite/chiffrement/HandlesAlgorithmes.h"
 
-#include "securite/ExceptionChiffrement.h"
+#include "securite/chiffrement/ExceptionChiffrement.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

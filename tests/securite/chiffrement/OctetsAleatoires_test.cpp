@@ -1,4 +1,4 @@
-#include "securite/OctetsAleatoires.h"
+#include "securite/chiffrement/OctetsAleatoires.h"
 
 #include <gtest/gtest.h>
 

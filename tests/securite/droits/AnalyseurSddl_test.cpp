@@ -1,4 +1,4 @@
-#include "securite/AnalyseurSddl.h"
+#include "securite/droits/AnalyseurSddl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "securite/DroitsWindows.h"
+#include "securite/droits/DroitsWindows.h"
 
 #include "plateforme/Exceptions.h"
-#include "securite/Administrateur.h"
-#include "securite/MessageProtectionPolicy.h"
+#include "securite/droits/Administrateur.h"
+#include "securite/tls/MessageProtectionPolicy.h"
 
 #include <gtest/gtest.h>
 

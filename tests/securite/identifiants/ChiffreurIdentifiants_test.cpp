@@ -1,10 +1,10 @@
-#include "securite/ChiffreurIdentifiants.h"
+#include "securite/identifiants/ChiffreurIdentifiants.h"
 
 #include "noyau/ConstantesPartagees.h"
 #include "plateforme/Exceptions.h"
-#include "securite/FabriqueChiffreurs.h"
-#include "securite/Type_LoginOffusque.h"
-#include "securite/Type_MotDePasseOffusque.h"
+#include "securite/chiffrement/FabriqueChiffreurs.h"
+#include "securite/identifiants/Type_LoginOffusque.h"
+#include "securite/identifiants/Type_MotDePasseOffusque.h"
 
 #include <gtest/gtest.h>
 

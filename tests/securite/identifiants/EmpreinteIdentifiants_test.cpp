@@ -1,10 +1,10 @@
-#include "securite/EmpreinteIdentifiants.h"
+#include "securite/identifiants/EmpreinteIdentifiants.h"
 
 #include "noyau/ConstantesPartagees.h"
-#include "securite/Hachage.h"
-#include "securite/OffuscationMemoire.h"
-#include "securite/Type_LoginOffusque.h"
-#include "securite/Type_MotDePasseOffusque.h"
+#include "securite/chiffrement/Hachage.h"
+#include "securite/identifiants/OffuscationMemoire.h"
+#include "securite/identifiants/Type_LoginOffusque.h"
+#include "securite/identifiants/Type_MotDePasseOffusque.h"
 
 #include <gtest/gtest.h>
 

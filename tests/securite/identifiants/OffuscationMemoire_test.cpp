@@ -1,7 +1,7 @@
-#include "securite/OffuscationMemoire.h"
+#include "securite/identifiants/OffuscationMemoire.h"
 
 #include "noyau/ConstantesPartagees.h"
-#include "noyau/GenerateurPseudoAleatoire.h"
+#include "noyau/calcul/GenerateurPseudoAleatoire.h"
 #include "plateforme/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "securite/Type_LoginOffusque.h"
-#include "securite/Type_MotDePasseOffusque.h"
+#include "securite/identifiants/Type_LoginOffusque.h"
+#include "securite/identifiants/Type_MotDePasseOffusque.h"
 
 #include "plateforme/Exceptions.h"
 

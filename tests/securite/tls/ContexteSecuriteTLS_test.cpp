@@ -1,9 +1,9 @@
-#include "securite/ContexteSecuriteTLS.h"
+#include "securite/tls/ContexteSecuriteTLS.h"
 
-#include "../support/Environnement.h"
-#include "ChaineEssai.h"
+#include "support/Environnement.h"
+#include "support/ChaineEssai.h"
 #include "plateforme/Exceptions.h"
-#include "securite/MagasinCertificats.h"
+#include "securite/certificats/MagasinCertificats.h"
 
 #include <gtest/gtest.h>
 
