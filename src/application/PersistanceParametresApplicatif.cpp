@@ -89,7 +89,8 @@ IRef<IPersistanceParametresApplicatifPartages> TPersistanceParametresApplicatif:
 IRef<IPersistanceParametresApplicatifPartages> TPersistanceParametresApplicatif::CreateConfig(
     IInformationApplication* AInformationApplication, IDossierSpecial* ADossierSpecial,
     TypeNiveauDossierSpecial ANiveau) {
-  const String LDossier = ADossierSpecial->GetDossier(0, ANiveau, 3);
+  const String LDossier = ADossierSpecial->GetDossier(TypeRacineDossierSpecial::RDS_DonneesCommunes, ANiveau,
+                                                         ODS_Creer | ODS_SousDossierPays, String());
   return Creer<TPersistanceParametresApplicatif>(CheminAbsolu(LDossier, u"config.xcfg"_s, true),
                                                  AInformationApplication->GetVersion().VersChaine(u"."_s), ANiveau);
 }
@@ -114,7 +115,7 @@ String TPersistanceParametresApplicatif::NomFichierApplication(IDossierSpecial* 
   String LSuffixe;
   if (TLigneDeCommande::ValeurParam(u"ForcerSuffixeXFCGApp"_s, LSuffixe) && !LSuffixe.isEmpty())
     LNom = Format(u"%s_%s"_s, {LNom, LSuffixe});
-  return CheminAbsolu(ADossierSpecial->GetDossierApplication(), LNom + u".xcfg"_s, true);
+  return CheminAbsolu(ADossierSpecial->GetDossierDonnees(), LNom + u".xcfg"_s, true);
 }
 
 String TPersistanceParametresApplicatif::NomSauvegardeDatee(const String& ANomFichier, TDateTime AMaintenant) {

@@ -14,7 +14,7 @@
 // refused once and reported (the handler usually reads the file again); watching the file reports such
 // changes at idle time. The object never reloads by itself. One thread per object.
 
-#include "application/I_DossierSpecial.h"
+#include "noyau/fichiers/I_DossierSpecial.h"
 #include "application/VerrouFichierParametres.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/calcul/Version.h"

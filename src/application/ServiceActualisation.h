@@ -3,17 +3,9 @@
 // show a server's state stay current; other code may also force a refresh at once. Main thread only.
 
 #include "application/ServicesApplication.h"
+#include "noyau/interfaces/I_Actualisable.h"
 
 #include <vector>
-
-struct IActualisable : IInterface {
-  static constexpr TGUID IID = TGUID::De("{52317C58-FBC0-49CE-88A3-ECBAD6031B0F}");
-
-  virtual void Actualiser() = 0;
-
-protected:
-  ~IActualisable() = default;
-};
 
 // Created without automatic freeing; its owner ends it with Terminer.
 class TServiceNorvikActualisation final : public TImplemente<TObjetInterfacable, IServiceNorvik> {

@@ -48,12 +48,24 @@ class TApplicationEssai final : public TImplemente<TObjetInterfacable, IInformat
 
   explicit TApplicationEssai(QString ADossier) : TImplemente(true), FDossier(std::move(ADossier)) {}
   TypeVersion GetVersion() override { return TypeVersion::Create({4, 2, 17}); }
-  String GetDossier(Integer AGenre, TypeNiveauDossierSpecial ANiveau, Cardinal AOptions) override {
-    EXPECT_EQ(AGenre, 0);
-    EXPECT_EQ(AOptions, 3u);
+  String GetDossier(TypeRacineDossierSpecial ARacine, TypeNiveauDossierSpecial ANiveau, Byte AOptions,
+                    const String& ASousDossier) override {
+    EXPECT_EQ(ARacine, TypeRacineDossierSpecial::RDS_DonneesCommunes);
+    EXPECT_EQ(AOptions, ODS_Creer | ODS_SousDossierPays);
+    EXPECT_TRUE(ASousDossier.isEmpty());
     return FDossier + u"/niveau"_s + QString::number(int(ANiveau)) + u'/';
   }
-  String GetDossierApplication() override { return FDossier + u"/application/"_s; }
+  String GetDossierApplicationNommee(const String&, TypeRacineDossierSpecial, TypeNiveauDossierSpecial, Byte,
+                                     const String&) override {
+    ADD_FAILURE() << "non attendu";
+    return String();
+  }
+  String GetDossierContexte(IContexteExecution*) override {
+    ADD_FAILURE() << "non attendu";
+    return String();
+  }
+  String GetDossierDonnees() override { return FDossier + u"/application/"_s; }
+  void SetDossierDonnees(const String&) override { ADD_FAILURE() << "non attendu"; }
 
 private:
   QString FDossier;

@@ -7,43 +7,12 @@
 // TRefJsonObject::CreerDepuisOctets on a top value that is not an object.
 
 #include "noyau/modele/ObjetInterfacable.h"
+#include "noyau/types/Type_HttpVariable.h"
 #include "plateforme/Interface.h"
 #include "plateforme/Types.h"
 
 #include <boost/json/fwd.hpp>
 #include <memory>
-
-// Type codes of typed variables; valid codes are 0 to 27.
-enum class TypeHttpVariable : Byte {
-  TypeHttpCategorie,
-  TypeHttpCardinal,
-  TypeHttpBoolean,
-  TypeHttpString,
-  TypeHttpColor,
-  TypeHttpAlignment_Inutilise,
-  TypeHttpFontStyles_Inutilise,
-  TypeHttpDateTime,
-  TypeHttpDomaine,
-  TypeHttpTraduction,
-  TypeHttpNote,
-  TypeHttpEnsembleCardinal,
-  _TypeHttpLongNote_Inutilise,
-  TypeHttpDouble,
-  TypeHttpArrondi,
-  TypeHttpEnsemble,
-  TypeHttpIP,
-  TypeHttpUrl,
-  TypeHttpSetOf_MrFiche,
-  _TypeHttpDoubleNote_Inutilise,
-  TypeHttpInteger,
-  TypeHttpHtml,
-  _TypeHttpJSON_Inutilise,
-  TypeHttpChaineBrute,
-  TypeHttpElement,
-  TypeHttpFichierBase64,
-  TypeHttpEnsembleNombre,
-  TypeHttpHtmlSafe,
-};
 
 class TJSONUtilitaire final {
 public:
