@@ -1,4 +1,4 @@
-#include "application/HorlogeApplication.h"
+#include "noyau/dates/HorlogeApplication.h"
 
 #include "noyau/dates/ZvTickCount.h"
 
