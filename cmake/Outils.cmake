@@ -45,6 +45,8 @@ function(norvik_add_test nom)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${nom} ${ARG_SOURCES})
   target_link_libraries(${nom} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  # The tests' own code runs the debug checks in every build type; the libraries run them in Debug builds.
+  target_compile_definitions(${nom} PRIVATE NORVIK_VERIFICATIONS_DEBOGAGE)
   # Shared fixtures are included as "support/…".
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(${nom} PRIVATE <gtest/gtest.h> <QString> ${PROJECT_SOURCE_DIR}/tests/support/AffichageQt.h)

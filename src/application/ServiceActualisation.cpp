@@ -1,6 +1,6 @@
 #include "application/ServiceActualisation.h"
 
-#include "application/HorlogeApplication.h"
+#include "noyau/dates/HorlogeApplication.h"
 #include "plateforme/Exceptions.h"
 
 #include <algorithm>

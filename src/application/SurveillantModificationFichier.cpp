@@ -1,6 +1,6 @@
 #include "application/SurveillantModificationFichier.h"
 
-#include "application/HorlogeApplication.h"
+#include "noyau/dates/HorlogeApplication.h"
 #include "noyau/systeme/ExceptionSysteme.h"
 
 #include <QDir>

@@ -1,16 +1,14 @@
-// Helper process of the parameter-file tests: EcrivainParametres <file> <name> <count> [<start>] reads the
-// file, waits until the file <start> exists when given, then adds <count> elements <E n="name" i="0..count-1"/>
-// to the section "Essai", writing the file after each one. A write refused because another process changed
-// the file reads the file again and adds the element anew, as an owner's handler does. Exit code 0 when
-// every element was written.
+// Helper process of the parameter-file tests: EcrivainParametres <file> <name> <count> [--depart] reads the
+// file; with --depart it then writes "pret" on a line and waits for a line on its input. It adds <count>
+// elements <E n="name" i="0..count-1"/> to the section "Essai", writing the file after each one. A write
+// refused because another process changed the file reads the file again and adds the element anew, as an
+// owner's handler does. Exit code 0 when every element was written.
 
 #include "application/PersistanceParametresApplicatif.h"
 #include "objets/xml/XMLUtils.h"
 #include "plateforme/Exceptions.h"
 
-#include <QFile>
 #include <QString>
-#include <QThread>
 
 #include <cstdio>
 
@@ -35,7 +33,12 @@ int main(int argc, char** argv) {
     LFichier->SetTraitementModifExterne(Creer<TTraitementRelecture>());
     const QString LNom = QString::fromLocal8Bit(argv[2]);
     const int LNombre = QString::fromLocal8Bit(argv[3]).toInt();
-    while (argc == 5 && !QFile::exists(QString::fromLocal8Bit(argv[4]))) QThread::msleep(1);
+    if (argc == 5) {
+      std::puts("pret");
+      std::fflush(stdout);
+      char LLigne[16];
+      if (!std::fgets(LLigne, sizeof LLigne, stdin)) return 3;
+    }
     for (int I = 0; I < LNombre; ++I) {
       do {
         const IDOMElement LElement =

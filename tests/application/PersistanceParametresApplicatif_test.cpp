@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
 
 #include <chrono>
 #include <fcntl.h>
@@ -85,14 +84,19 @@ class TTraitementEssai final : public TImplemente<TObjetInterfacable, ITraitemen
 class PersistanceParametresApplicatif : public ::testing::Test {
 protected:
   QString Chemin(const QString& ANom) const { return Environnement.Chemin(ANom); }
-  // The helper process adds ANombre elements named ANom to the section "Essai" of AFichier, once the file
-  // ADepart exists when given.
+  // The helper process adds ANombre elements named ANom to the section "Essai" of AFichier. With
+  // AAttendreDepart, this returns once it has read the file, and it writes only after Depart.
   static void DemarrerEcrivain(QProcess& AProcessus, const QString& AFichier, const QString& ANom, int ANombre,
-                               const QString& ADepart = {}) {
+                               bool AAttendreDepart = false) {
     QStringList LArguments{AFichier, ANom, QString::number(ANombre)};
-    if (!ADepart.isEmpty()) LArguments.append(ADepart);
+    if (AAttendreDepart) LArguments.append(u"--depart"_s);
     AProcessus.start(QString::fromUtf8(ECRIVAIN_PARAMETRES), LArguments);
     ASSERT_TRUE(AProcessus.waitForStarted(5000));
+    while (AAttendreDepart && !AProcessus.canReadLine()) ASSERT_TRUE(AProcessus.waitForReadyRead(5000));
+  }
+  static void Depart(QProcess& AProcessus) {
+    AProcessus.write("\n");
+    ASSERT_TRUE(AProcessus.waitForBytesWritten(5000));
   }
   static void Terminer(QProcess& AProcessus) {
     ASSERT_TRUE(AProcessus.waitForFinished(30000));
@@ -297,11 +301,10 @@ TEST_F(PersistanceParametresApplicatif, DeuxProcessusEcriventLeMemeFichier) {
   constexpr int Nombre = 40;
   QProcess LPremier;
   QProcess LSecond;
-  const QString LDepart = Chemin(u"depart"_s);
-  DemarrerEcrivain(LPremier, LFichier, u"un"_s, Nombre, LDepart);
-  DemarrerEcrivain(LSecond, LFichier, u"deux"_s, Nombre, LDepart);
-  QThread::msleep(200);
-  EcrireOctets(LDepart, {});
+  DemarrerEcrivain(LPremier, LFichier, u"un"_s, Nombre, true);
+  DemarrerEcrivain(LSecond, LFichier, u"deux"_s, Nombre, true);
+  Depart(LPremier);
+  Depart(LSecond);
   Terminer(LPremier);
   Terminer(LSecond);
 

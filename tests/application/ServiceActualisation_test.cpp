@@ -1,7 +1,7 @@
 #include "application/ServiceActualisation.h"
 
-#include "application/HorlogeApplication.h"
 #include "application/TachesPlanifiees.h"
+#include "noyau/dates/HorlogeApplication.h"
 #include "plateforme/Exceptions.h"
 
 #include <gtest/gtest.h>

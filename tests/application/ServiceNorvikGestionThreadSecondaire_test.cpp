@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <latch>
+#include <semaphore>
 #include <thread>
 
 namespace {
@@ -47,7 +48,14 @@ class TServiceCalcul final : public TServiceTraitementLongBloquantThreadSecondai
 
   TServiceCalcul(QStringList* AJournal, bool* ADetruit)
       : TServiceTraitementLongBloquantThreadSecondaire(true), FJournal(AJournal), FDetruit(ADetruit) {}
-  ~TServiceCalcul() override { *FDetruit = true; }
+  ~TServiceCalcul() override {
+    *FDetruit = true;
+    if (SurArret) SurArret();
+  }
+  void SetActif(bool AActif) override {
+    if (!AActif && SurArret) SurArret();
+    TServiceTraitementLongBloquantThreadSecondaire::SetActif(AActif);
+  }
 
   void Lancer(std::function<Integer()> ATraitement) {
     auto LThread = std::make_unique<TThreadEssai>(std::move(ATraitement), FJournal);
@@ -57,6 +65,8 @@ class TServiceCalcul final : public TServiceTraitementLongBloquantThreadSecondai
   }
 
   bool RelancerErreur = false;
+  // Told when a stop begins, before the base waits for the job.
+  std::function<void()> SurArret;
   std::thread::id IdTraitement;
   std::thread::id IdSurFinThread;
 
@@ -183,17 +193,17 @@ TEST_F(ServiceNorvikGestionThreadSecondaire, ArretPendantLeTraitement) {
   for (const TCas& LUnCas : LCas) {
     FJournal.clear();
     FDetruit = false;
-    std::latch LDemarre(1);
+    // The job runs on until the stop has begun.
+    std::counting_semaphore<> LArret(0);
     std::atomic<bool> LFini = false;
     TServiceCalcul* const LService = Creer<TServiceCalcul>(&FJournal, &FDetruit);
     IRef<IServiceNorvik> LReference = LService;
+    LService->SurArret = [&] { LArret.release(); };
     LService->Lancer([&] {
-      LDemarre.count_down();
-      std::this_thread::sleep_for(100ms);
+      EXPECT_TRUE(LArret.try_acquire_for(5s));
       LFini = true;
       return 1;
     });
-    LDemarre.wait();
     LUnCas.Arreter(*LService, LReference);
     EXPECT_TRUE(LFini) << LUnCas.Nom;
     if (LReference) {

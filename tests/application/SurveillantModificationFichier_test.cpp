@@ -2,7 +2,7 @@
 
 #include "ApplicationQtTest.h"
 #include "application/BoucleApplication.h"
-#include "application/HorlogeApplication.h"
+#include "noyau/dates/HorlogeApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,23 @@
 #include "application/TachesPlanifiees.h"
 
+#include "noyau/dates/HorlogeApplication.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/TachePlanifiee.h"
 
 #include <gtest/gtest.h>
 
-#include <QThread>
+#include <QStringList>
 
 namespace {
 
 using enum TypeDeclenchementServiceNorvik;
 
 constexpr double UneHeure = 1.0 / 24;
+constexpr double UneMs = 1.0 / MSecsPerDay;
+
+// The tasks' clock, moved by the tests.
+TDateTime GMaintenant;
+TDateTime HorlogeEssai() { return GMaintenant; }
 
 // A task checked by the idle service; its work may raise.
 class TTacheEssai final : public TTachePlanifiee {
@@ -37,8 +43,15 @@ using TTache = std::unique_ptr<TTacheEssai, TLiberer>;
 
 class TachesPlanifiees : public ::testing::Test {
 protected:
-  void SetUp() override { TSingletonTachesPlanifiees::RecenserExtension(); }
-  void TearDown() override { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce); }
+  void SetUp() override {
+    GMaintenant = EncodeDateTime(2024, 3, 5, 10, 0, 0, 0);
+    THorlogeApplication::DefinirNow(&HorlogeEssai);
+    TSingletonTachesPlanifiees::RecenserExtension();
+  }
+  void TearDown() override {
+    TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+    THorlogeApplication::DefinirNow(nullptr);
+  }
   static void Passe() { TServicesApplication::Invoquer(dsiIdle); }
 };
 
@@ -53,11 +66,14 @@ TEST_F(TachesPlanifiees, ExecutionImmediateUneFoisApresLaTolerance) {
   EXPECT_TRUE(LTache->GetActif());
   Passe();
   EXPECT_EQ(LTache->Executions, 0) << "pas encore 0,000001 jour après l'appel";
-  QThread::msleep(100);
+  GMaintenant = GMaintenant + 86 * UneMs;
+  Passe();
+  EXPECT_EQ(LTache->Executions, 0) << "86 ms : encore dans la tolérance de 86,4 ms";
+  GMaintenant = GMaintenant + 14 * UneMs;
   Passe();
   EXPECT_EQ(LTache->Executions, 1);
   EXPECT_FALSE(LTache->GetActif());
-  QThread::msleep(100);
+  GMaintenant = GMaintenant + 100 * UneMs;
   Passe();
   EXPECT_EQ(LTache->Executions, 1);
 }
@@ -66,7 +82,7 @@ TEST_F(TachesPlanifiees, ExecutionImmediateUneFoisApresLaTolerance) {
 TEST_F(TachesPlanifiees, LesPeriodesManqueesSontSauteesEtLesErreursVontASurErreur) {
   for (const bool LEchec : {false, true}) {
     const TTache LTache(Creer<TTacheEssai>(LEchec));
-    const TDateTime LDepart = Now() - 5.5 * UneHeure;
+    const TDateTime LDepart = GMaintenant - 5.5 * UneHeure;
     LTache->SetDateDepart(LDepart);
     LTache->SetPeriode(TDateTime(UneHeure));
     LTache->SetActif(true);

@@ -3,8 +3,7 @@
 // one QCoreApplication for the whole test program, and a loop that handles events until a condition holds.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QTimer>
 
 #include <functional>
 
@@ -16,15 +15,17 @@ inline QCoreApplication& ApplicationQtNoyau() {
   return LApplication;
 }
 
-// True once AFin holds; false when ADelaiMs passed first.
+// True once AFin holds; false when ADelaiMs passed first. The thread sleeps until the next event: AFin is
+// checked after each batch, so the events handled here must be what makes it true.
 inline bool TraiterEvenementsJusqua(const std::function<bool()>& AFin, int ADelaiMs = 5000) {
   ApplicationQtNoyau();
-  QElapsedTimer LChrono;
-  LChrono.start();
+  // Its tick ends the last wait when nothing else comes.
+  QTimer LEcheance;
+  LEcheance.setSingleShot(true);
+  LEcheance.start(ADelaiMs);
   while (!AFin()) {
-    if (LChrono.hasExpired(ADelaiMs)) return false;
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
+    if (!LEcheance.isActive()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   return true;
 }

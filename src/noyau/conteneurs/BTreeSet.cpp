@@ -2,9 +2,12 @@
 
 #include "noyau/conteneurs/GenericsCommun.h"
 #include "noyau/conteneurs/JournalRollback.h"
+#include "plateforme/Verification.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,12 @@ Integer DegreVerifie(Integer ADegre) {
   if (ADegre < 2 || ADegre > 1 << 20)
     LeverArgumentInvalide();
   return ADegre;
+}
+
+Cardinal PlusPetiteValeur(const Node* ANoeud) {
+  while (!ANoeud->EstFeuille())
+    ANoeud = ANoeud->children[0];
+  return ANoeud->Keys()[0];
 }
 
 }  // namespace
@@ -106,6 +115,8 @@ void BTreeSet::Clear() {
   if (!FJournal || FJournal->AddClearRestore(FRoot, Len()))
     LibererArbre(FRoot);
   FRoot = NouvelleFeuille();
+  if constexpr (VerificationsDebogage)
+    VerifierStructure();
 }
 
 void BTreeSet::InitTrans() {
@@ -126,6 +137,8 @@ void BTreeSet::Rollback() {
     switch (AOp.Genre) {
       case TypeGenreRollback::opDel: {
         const LeafNodeRef place = FindNThElementNodeRef(AOp.Donnees.Indice);
+        // The journal names a position that an insertion filled.
+        NORVIK_VERIFIER(place.found);
         SupprimerA(ValeurA(place), place);
         break;
       }
@@ -141,6 +154,8 @@ void BTreeSet::Rollback() {
         break;
     }
   });
+  if constexpr (VerificationsDebogage)
+    VerifierStructure();
 }
 
 Node* BTreeSet::PremiereFeuille() const {
@@ -204,6 +219,7 @@ void BTreeSet::MettreAJourSeparateur(Node* ANoeud, Cardinal AValeur) {
 }
 
 void BTreeSet::InsererA(Cardinal AVal, const LeafNodeRef& APlace) {
+  NORVIK_VERIFIER_DEBOGAGE(APlace.index >= 0 && APlace.index <= APlace.node->keysCount);
   NotifierChangement();
   if (FJournal)
     FJournal->AjouterOperation(TypeGenreRollback::opDel, PositionDe(APlace), AVal);
@@ -218,6 +234,8 @@ void BTreeSet::InsererA(Cardinal AVal, const LeafNodeRef& APlace) {
     MettreAJourSeparateur(feuille, AVal);
   for (Node* n = feuille; n && n->keysCount > FParams.maxkeys; n = n->pParent)
     Scinder(n);
+  if constexpr (VerificationsDebogage)
+    VerifierStructure();
 }
 
 void BTreeSet::Scinder(Node* ANoeud) {
@@ -295,6 +313,8 @@ void BTreeSet::SupprimerA(Cardinal, const LeafNodeRef& APlace) {
     FRoot->pParent = nullptr;
     LibererNoeud(ancienne);
   }
+  if constexpr (VerificationsDebogage)
+    VerifierStructure();
 }
 
 Node* BTreeSet::Reequilibrer(Node* ANoeud, bool& AFusionneAGauche) {
@@ -446,4 +466,40 @@ Cardinal BTreeSet::Premier() const {
 Cardinal BTreeSet::Dernier() const {
   const Node* feuille = DerniereFeuille();
   return feuille->keysCount > 0 ? feuille->Keys()[feuille->keysCount - 1] : 0;
+}
+
+void BTreeSet::VerifierStructure() const {
+  NORVIK_VERIFIER(FRoot->pParent == nullptr);
+  std::vector<const Node*> Niveau{FRoot};
+  while (!Niveau.empty()) {
+    const bool Feuilles = Niveau.front()->EstFeuille();
+    std::vector<const Node*> Suivant;
+    for (std::size_t I = 0; I < Niveau.size(); ++I) {
+      const Node* const Noeud = Niveau[I];
+      NORVIK_VERIFIER(Noeud->EstFeuille() == Feuilles);
+      NORVIK_VERIFIER(Noeud->pLeft == (I > 0 ? Niveau[I - 1] : nullptr));
+      NORVIK_VERIFIER(Noeud->pRight == (I + 1 < Niveau.size() ? Niveau[I + 1] : nullptr));
+      NORVIK_VERIFIER(Noeud->keysCount <= FParams.maxkeys);
+      NORVIK_VERIFIER(Noeud->keysCount >= (Noeud == FRoot ? 0 : FParams.minkeys));
+      if (Feuilles) {
+        NORVIK_VERIFIER(Noeud->size == Noeud->keysCount);
+        continue;
+      }
+      Integer Total = 0;
+      for (Integer K = 0; K <= Noeud->keysCount; ++K) {
+        const Node* const Enfant = Noeud->children[K];
+        NORVIK_VERIFIER(Enfant->pParent == Noeud);
+        NORVIK_VERIFIER(K == 0 || Noeud->Keys()[K - 1] == PlusPetiteValeur(Enfant));
+        Total += Enfant->size;
+        Suivant.push_back(Enfant);
+      }
+      NORVIK_VERIFIER(Noeud->size == Total);
+    }
+    Niveau = std::move(Suivant);
+  }
+  // The sizes hold: the leaves' values can be read.
+  if (!FParams.comparer) {
+    const QList<Cardinal> Valeurs = GetItems();
+    NORVIK_VERIFIER(std::adjacent_find(Valeurs.cbegin(), Valeurs.cend(), std::greater_equal<>()) == Valeurs.cend());
+  }
 }

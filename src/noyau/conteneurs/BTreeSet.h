@@ -112,6 +112,11 @@ public:
 
   const Node* Racine() const { return FRoot; }
   const TreeParams& Params() const { return FParams; }
+  // Aborts at the first broken invariant: sizes, key counts, parent and level links, leaves at one depth,
+  // inner keys equal to the smallest value on their right and, without a comparison, values rising from leaf
+  // to leaf (a comparison's order depends on what the values designate: its owner checks it). Run after
+  // every change when the debug checks are on.
+  void VerifierStructure() const;
 
 protected:
   // Called before every insertion, deletion, clearing and rollback.

@@ -5,6 +5,7 @@
 
 #include "noyau/conteneurs/GenericsCommun.h"
 #include "noyau/conteneurs/JournalRollback.h"
+#include "plateforme/Verification.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +32,11 @@ public:
     Verifier(AIndex, FNombre);
     return FDonnees[AIndex];
   }
-  // No check: for the hot paths that know the index is in range.
-  T ElementSansVerif(Integer AIndex) const { return FDonnees[AIndex]; }
+  // For the hot paths that know the index is in range: checked in the debug builds only.
+  T ElementSansVerif(Integer AIndex) const {
+    NORVIK_VERIFIER_DEBOGAGE(AIndex >= 0 && AIndex < FNombre);
+    return FDonnees[AIndex];
+  }
   bool EnTransaction() const { return FJournal != nullptr; }
 
   // The first storage holds 20 items; a full one grows by half plus one.

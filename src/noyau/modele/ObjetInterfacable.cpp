@@ -1,6 +1,7 @@
 #include "noyau/modele/ObjetInterfacable.h"
 
 #include "plateforme/Exceptions.h"
+#include "plateforme/Verification.h"
 
 TObjetInterfacable::~TObjetInterfacable() {
   FConteneur = nullptr;
@@ -32,6 +33,8 @@ Integer TObjetInterfacable::_AddRef() {
 }
 
 Integer TObjetInterfacable::_Release() {
+  // More releases than references: some caller released one it never held.
+  NORVIK_VERIFIER(FCompteReferences > 0);
   --FCompteReferences;
   if (FConteneur) return FConteneur->_Release();
   if (FCompteReferences == 0 && FLibererAutomatiquement && FConstructionTerminee) {

@@ -1,5 +1,6 @@
 #include "noyau/systeme/TachePlanifiee.h"
 
+#include "noyau/dates/HorlogeApplication.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 
 #include <QTimer>
@@ -73,7 +74,7 @@ TTachePlanifiee::~TTachePlanifiee() {
 void TTachePlanifiee::ExecuterSiEchue() {
   if (!FActif) return;
   FProchaineExecution = std::max(FProchaineExecution, FDateDepart);
-  const TDateTime LMaintenant = Now();
+  const TDateTime LMaintenant = THorlogeApplication::Now();
   if (LMaintenant - FProchaineExecution <= ToleranceEcheance) return;
   try {
     ExecuterTache();
@@ -104,7 +105,7 @@ void TTachePlanifiee::SetExecutionImmediate(bool AExecutionImmediate) {
   FExecutionImmediate = AExecutionImmediate;
   if (!FExecutionImmediate) return;
   // The start date first: arming the timer needs it, or a fresh task would never run.
-  SetDateDepart(Now());
+  SetDateDepart(THorlogeApplication::Now());
   SetExecutionUnique(true);
 }
 
@@ -121,7 +122,8 @@ void TTachePlanifiee::SurErreur(const Exception&) {}
 
 void TTachePlanifiee::ProgrammerTimer() {
   if (FParService || !FActif || FDateDepart.Valeur() <= 0) return;
-  const Int64 LIntervalle = IntervalleTimerTachePlanifiee(FDateDepart, FPeriode, FProchaineExecution, Now());
+  const Int64 LIntervalle =
+      IntervalleTimerTachePlanifiee(FDateDepart, FPeriode, FProchaineExecution, THorlogeApplication::Now());
   // A longer delay than QTimer takes ticks early: the task is not due yet and the timer is armed again.
   FTimer->stop();
   FTimer->setInterval(int(std::min<Int64>(LIntervalle, std::numeric_limits<int>::max())));

@@ -2,7 +2,7 @@
 // Tasks that run at a start date and then every period, either on a timer of their own or checked by the
 // application's scheduled-task service (IServiceTachesPlanifiees) on each pass of a trigger. Set the dates
 // and the period before activating a task: changing them does not re-arm the timer. Main thread only: the
-// timer's tick and the application's services both run there.
+// timer's tick and the application's services both run there. Dates are read from THorlogeApplication.
 
 #include "noyau/systeme/I_ServiceTachesPlanifiees.h"
 #include "noyau/modele/ObjetInterfacable.h"

@@ -1,8 +1,7 @@
 #include "noyau/threads/ZvThread.h"
 
-#include "noyau/systeme/ExceptionSysteme.h"
-
-#include <cerrno>
+#include "plateforme/ChaineRessource.h"
+#include "plateforme/Verification.h"
 
 namespace {
 
@@ -37,8 +36,8 @@ void TZvThread::DoTerminate() {
 }
 
 void TZvThread::AttendreFinInitialisation() {
-  if (!FAvecInitialisation)
-    throw CreerExceptionErreurWindowsRes(RS_ErreurInterne_DSS, EINVAL, u"AttendreFinInitialisation"_s);
+  // A thread created without initialisation never signals: asking is a bug of its creator.
+  NORVIK_VERIFIER(FAvecInitialisation);
   {
     std::unique_lock verrou(FVerrou);
     FCondition.wait(verrou, [this] { return FInitialisationSignalee || FTermine; });

@@ -21,7 +21,7 @@ public:
   void SignalerFinInitialisation();
   // Called by the creator after Start: returns once the thread has signalled, even if it has ended since.
   // When the thread ends first, raises its fatal exception (taken over from the thread), or Exception
-  // "Aucun message" when it ended without one. Raises at once for a thread created without initialisation.
+  // "Aucun message" when it ended without one. Only for a thread created with initialisation.
   void AttendreFinInitialisation();
 
 protected:

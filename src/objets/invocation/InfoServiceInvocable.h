@@ -37,8 +37,8 @@ class TInfoParametreServiceInvocable final
                          IFSPourTrace> {
   NORVIK_CLASSE_SERIALISABLE(TInfoParametreServiceInvocable, TObjetSerialisable);
 
-  // Belongs to the method or serialiser that lists it: never freed by a release.
-  explicit TInfoParametreServiceInvocable(bool = false) : TImplemente(false) {}
+  // ALibererAutomatiquement is ignored: it belongs to the method or serialiser that lists it, never freed by a release.
+  explicit TInfoParametreServiceInvocable(bool /*ALibererAutomatiquement*/ = false) : TImplemente(false) {}
 
   QString Nom;
   // Slot in the call frame; in a record description, the field's nominal offset in the record.
@@ -128,7 +128,8 @@ class TInfoMethodeServiceInvocable final
     : public TImplemente<TObjetSerialisable, IFSSerialisationGeneriqueV1, IFSPourTrace> {
   NORVIK_CLASSE_SERIALISABLE(TInfoMethodeServiceInvocable, TObjetSerialisable);
 
-  explicit TInfoMethodeServiceInvocable(bool = false) : TImplemente(false) {}
+  // ALibererAutomatiquement is ignored: it belongs to the service description that lists it, never freed by a release.
+  explicit TInfoMethodeServiceInvocable(bool /*ALibererAutomatiquement*/ = false) : TImplemente(false) {}
 
   QString Nom;
   Integer TaillePile = 0;
@@ -189,8 +190,8 @@ class TInfoServiceInvocable final
     : public TImplemente<TObjetSerialisable, IInfoServiceInvocable, IFSSerialisationGeneriqueV1, IFSPourTrace> {
   NORVIK_CLASSE_SERIALISABLE(TInfoServiceInvocable, TObjetSerialisable);
 
-  // With automatic freeing.
-  explicit TInfoServiceInvocable(bool = true) : TImplemente(true) {}
+  // ALibererAutomatiquement is ignored: a service description always frees itself at its last release.
+  explicit TInfoServiceInvocable(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
   explicit TInfoServiceInvocable(Integer AAutorisationsSpeciales) : TImplemente(true), FAutorisationsSpeciales(AAutorisationsSpeciales) {}
 
   void SetGuidService(const TGUID& AGuid) { FGuidService = AGuid; }

@@ -93,7 +93,8 @@ protected:
 class TSerialisateurParametreRaw : public TSerialisateurParametre {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreRaw, TSerialisateurParametre);
 
-  explicit TSerialisateurParametreRaw(bool) {}
+  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
+  explicit TSerialisateurParametreRaw(bool /*ALibererAutomatiquement*/) {}
   // AAlignement -1 means ATailleUtile; ATailleCpp is the size of the C++ value (0: Taille), which may
   // hold more than the bytes that travel.
   TSerialisateurParametreRaw(Integer ATailleUtile, Integer AAlignement, std::size_t ATailleCpp = 0);
@@ -123,7 +124,8 @@ private:
 class TSerialisateurParametreFlottant final : public TSerialisateurParametreRaw {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreFlottant, TSerialisateurParametreRaw);
 
-  explicit TSerialisateurParametreFlottant(bool A) : TSerialisateurParametreRaw(A) {}
+  explicit TSerialisateurParametreFlottant(bool ALibererAutomatiquement)
+      : TSerialisateurParametreRaw(ALibererAutomatiquement) {}
   explicit TSerialisateurParametreFlottant(Integer ATaille) : TSerialisateurParametreRaw(ATaille, -1) {}
   bool EstFlottant() override { return true; }
 };
@@ -134,7 +136,8 @@ enum class TypeGenreConversionTickCountRel : Byte { gctTickCountAbsolu, gctRelat
 class TSerialisateurParametreTickCountRel final : public TSerialisateurParametreRaw {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreTickCountRel, TSerialisateurParametreRaw);
 
-  explicit TSerialisateurParametreTickCountRel(bool A) : TSerialisateurParametreRaw(A) {}
+  explicit TSerialisateurParametreTickCountRel(bool ALibererAutomatiquement)
+      : TSerialisateurParametreRaw(ALibererAutomatiquement) {}
   // APrecision in milliseconds, 0 for none.
   TSerialisateurParametreTickCountRel(TypeGenreConversionTickCountRel AGenre, Int64 APrecision)
       : TSerialisateurParametreRaw(8, -1), FGenre(AGenre), FPrecision(APrecision) {}
@@ -155,7 +158,8 @@ private:
 class TSerialisateurParametreString final : public TSerialisateurParametre {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreString, TSerialisateurParametre);
 
-  explicit TSerialisateurParametreString(bool = true) {}
+  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
+  explicit TSerialisateurParametreString(bool /*ALibererAutomatiquement*/ = true) {}
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   NORVIK_SERIALISATEUR_VALEURS;
@@ -175,7 +179,8 @@ protected:
 class TSerialisateurParametreInterface : public TImplemente<TSerialisateurParametre, ISerialisateurParametreInterface> {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreInterface, TSerialisateurParametre);
 
-  explicit TSerialisateurParametreInterface(bool) {}
+  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
+  explicit TSerialisateurParametreInterface(bool /*ALibererAutomatiquement*/) {}
   explicit TSerialisateurParametreInterface(const TGUID& AGuid) : FGuid(AGuid) {}
 
   TGUID GetGuid() override { return FGuid; }
@@ -198,7 +203,8 @@ private:
 class TSerialisateurParametreCallback : public TSerialisateurParametreInterface {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreCallback, TSerialisateurParametreInterface);
 
-  explicit TSerialisateurParametreCallback(bool A) : TSerialisateurParametreInterface(A) {}
+  explicit TSerialisateurParametreCallback(bool ALibererAutomatiquement)
+      : TSerialisateurParametreInterface(ALibererAutomatiquement) {}
   void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                           TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
 };
@@ -206,14 +212,16 @@ class TSerialisateurParametreCallback : public TSerialisateurParametreInterface 
 class TSerialisateurFabriqueProgression final : public TSerialisateurParametreCallback {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurFabriqueProgression, TSerialisateurParametreCallback);
 
-  explicit TSerialisateurFabriqueProgression(bool A) : TSerialisateurParametreCallback(A) {}
+  explicit TSerialisateurFabriqueProgression(bool ALibererAutomatiquement)
+      : TSerialisateurParametreCallback(ALibererAutomatiquement) {}
 };
 
 // An object held as TObject*; an object passed by value goes to the callee and its content comes back.
 class TSerialisateurParametreObject final : public TSerialisateurParametre {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreObject, TSerialisateurParametre);
 
-  explicit TSerialisateurParametreObject(bool = true) {}
+  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
+  explicit TSerialisateurParametreObject(bool /*ALibererAutomatiquement*/ = true) {}
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   NORVIK_SERIALISATEUR_VALEURS;

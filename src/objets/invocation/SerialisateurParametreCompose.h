@@ -22,7 +22,8 @@ class TSerialisateurParametreRecord final
     : public TImplemente<TSerialisateurParametre, ISerialisateurAvecSousParametres> {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreRecord, TSerialisateurParametre);
 
-  explicit TSerialisateurParametreRecord(bool) {}
+  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
+  explicit TSerialisateurParametreRecord(bool /*ALibererAutomatiquement*/) {}
   // For a C++ record of operations AOperations; fields are added, then laid out with Disposer.
   explicit TSerialisateurParametreRecord(const TOperationsValeur* AOperations) : FOperations(AOperations) {}
 
@@ -103,7 +104,9 @@ protected:
 class TSerialisateurParametreTableauDynamique final : public TSerialisateurParametreTableau {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreTableauDynamique, TSerialisateurParametreTableau);
 
-  explicit TSerialisateurParametreTableauDynamique(bool) : TSerialisateurParametreTableau(nullptr, 0) {}
+  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
+  explicit TSerialisateurParametreTableauDynamique(bool /*ALibererAutomatiquement*/)
+      : TSerialisateurParametreTableau(nullptr, 0) {}
   TSerialisateurParametreTableauDynamique(const TOperationsValeur* AOperations, const TOperationsTableau* ATableau,
                                           std::size_t ATailleElementCpp)
       : TSerialisateurParametreTableau(AOperations, ATailleElementCpp), FTableau(ATableau) {}
@@ -120,7 +123,9 @@ private:
 class TSerialisateurParametreTableauOuvert final : public TSerialisateurParametreTableau {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreTableauOuvert, TSerialisateurParametreTableau);
 
-  explicit TSerialisateurParametreTableauOuvert(bool) : TSerialisateurParametreTableau(nullptr, 0) {}
+  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
+  explicit TSerialisateurParametreTableauOuvert(bool /*ALibererAutomatiquement*/)
+      : TSerialisateurParametreTableau(nullptr, 0) {}
   explicit TSerialisateurParametreTableauOuvert(const TOperationsValeur* AOperationsElement)
       : TSerialisateurParametreTableau(OperationsDe<TTableauOuvert>(), AOperationsElement->Taille),
         FOperationsElement(AOperationsElement) {}
@@ -137,7 +142,9 @@ private:
 class TSerialisateurParametreTableauTailleFixe final : public TSerialisateurParametreTableau {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreTableauTailleFixe, TSerialisateurParametreTableau);
 
-  explicit TSerialisateurParametreTableauTailleFixe(bool) : TSerialisateurParametreTableau(nullptr, 0) {}
+  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
+  explicit TSerialisateurParametreTableauTailleFixe(bool /*ALibererAutomatiquement*/)
+      : TSerialisateurParametreTableau(nullptr, 0) {}
   TSerialisateurParametreTableauTailleFixe(Integer ANombreElements, const TOperationsValeur* AOperations,
                                            std::size_t ATailleElementCpp)
       : TSerialisateurParametreTableau(AOperations, ATailleElementCpp), FNombreElements(ANombreElements) {}

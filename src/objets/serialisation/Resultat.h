@@ -66,8 +66,8 @@ protected:
 class TResultat : public TImplemente<TObjetSerialisable, IResultat> {
   NORVIK_CLASSE_SERIALISABLE(TResultat, TObjetSerialisable);
 
-  // Always with automatic freeing, whatever the factory asks.
-  explicit TResultat(bool = true) : TImplemente(true) {}
+  // ALibererAutomatiquement is ignored: a result always frees itself at its last release, whatever the factory asks.
+  explicit TResultat(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
 
   QString GetMessage() override { return {}; }
   bool EstErreur() override { return false; }
@@ -95,7 +95,8 @@ private:
 class TErreur_ : public TImplemente<TResultat, IErreur> {
   NORVIK_CLASSE_SERIALISABLE(TErreur_, TResultat);
 
-  explicit TErreur_(bool = true) {}
+  // ALibererAutomatiquement is ignored: a result always frees itself at its last release, whatever the factory asks.
+  explicit TErreur_(bool /*ALibererAutomatiquement*/ = true) {}
 
   QString GetMessage() override { return TResultat::GetMessage(); }
   bool EstErreur() override { return true; }
@@ -115,7 +116,8 @@ protected:
 class TErreur : public TErreur_ {
   NORVIK_CLASSE_SERIALISABLE(TErreur, TErreur_);
 
-  explicit TErreur(bool = true) {}
+  // ALibererAutomatiquement is ignored: a result always frees itself at its last release, whatever the factory asks.
+  explicit TErreur(bool /*ALibererAutomatiquement*/ = true) {}
   static IRef<IErreur> CreateMessage(const QString& AMessage);
 
   QString GetMessage() override { return FMessage; }
@@ -132,7 +134,8 @@ protected:
 class TErreurAnnulation final : public TErreur {
   NORVIK_CLASSE_SERIALISABLE(TErreurAnnulation, TErreur);
 
-  explicit TErreurAnnulation(bool = true) {}
+  // ALibererAutomatiquement is ignored: a result always frees itself at its last release, whatever the factory asks.
+  explicit TErreurAnnulation(bool /*ALibererAutomatiquement*/ = true) {}
   static IRef<IErreur> CreateMessage(const QString& AMessage);
 
   bool EstAnnulation() override { return true; }

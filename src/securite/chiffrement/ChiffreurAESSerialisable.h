@@ -13,8 +13,8 @@ inline constexpr TChaineRessource ChiffreurAESSerialisable_RS_NonLu{
 class TChiffreurAESSerialisable final : public TImplemente<TObjetSerialisable, IChiffreur> {
   NORVIK_CLASSE_SERIALISABLE(TChiffreurAESSerialisable, TObjetSerialisable);
 
-  // Always with automatic freeing, whatever the factory asks: it lives as long as a reference.
-  explicit TChiffreurAESSerialisable(bool = true) : TImplemente(true) {}
+  // ALibererAutomatiquement is ignored: the cipher always frees itself at its last release, whatever the factory asks.
+  explicit TChiffreurAESSerialisable(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
 
   // Before the object is read, or after a failed read, they raise ChiffreurAESSerialisable_RS_NonLu.
   TBytes Chiffrer(const void* ABuffer, Integer ALongueur) override;

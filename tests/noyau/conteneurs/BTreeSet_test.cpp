@@ -5,49 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 
 namespace {
-
-// Walks the whole tree and checks sizes, key counts, separators, parents and level links.
-void VerifierStructure(const BTreeSet& ASet) {
-  const TreeParams& p = ASet.Params();
-  std::vector<const Node*> niveau{ASet.Racine()};
-  ASSERT_EQ(ASet.Racine()->pParent, nullptr);
-  while (!niveau.empty()) {
-    std::vector<const Node*> suivant;
-    for (size_t i = 0; i < niveau.size(); ++i) {
-      const Node* n = niveau[i];
-      ASSERT_EQ(n->pLeft, i ? niveau[i - 1] : nullptr);
-      ASSERT_EQ(n->pRight, i + 1 < niveau.size() ? niveau[i + 1] : nullptr);
-      ASSERT_LE(n->keysCount, p.maxkeys);
-      if (n != ASet.Racine()) {
-        ASSERT_GE(n->keysCount, p.minkeys);
-      }
-      ASSERT_TRUE(std::is_sorted(n->Keys(), n->Keys() + n->keysCount));
-      if (n->EstFeuille()) {
-        ASSERT_EQ(n->size, n->keysCount);
-        continue;
-      }
-      Integer total = 0;
-      for (Integer k = 0; k <= n->keysCount; ++k) {
-        const Node* enfant = n->children[k];
-        ASSERT_EQ(enfant->pParent, n);
-        total += enfant->size;
-        if (k > 0) {
-          const Node* feuille = enfant;
-          while (!feuille->EstFeuille())
-            feuille = feuille->children[0];
-          ASSERT_EQ(n->Keys()[k - 1], feuille->Keys()[0]);
-        }
-        suivant.push_back(enfant);
-      }
-      ASSERT_EQ(n->size, total);
-    }
-    niveau = std::move(suivant);
-  }
-}
 
 TEST(BTreeSet, PremiereScissionDeLaRacine) {
   BTreeSet s(32);
@@ -61,7 +23,31 @@ TEST(BTreeSet, PremiereScissionDeLaRacine) {
   EXPECT_EQ(racine->children[0]->keysCount, 32);
   EXPECT_EQ(racine->children[1]->keysCount, 32);
   EXPECT_EQ(racine->Keys()[0], 33u);
-  VerifierStructure(s);
+  s.VerifierStructure();
+}
+
+// Each corruption of a sound tree stops the check at the invariant it breaks.
+TEST(BTreeSetDeathTest, VerifierStructureArreteSurUnInvariantRompu) {
+  BTreeSet s(2);
+  for (Cardinal v = 1; v <= 30; ++v)
+    s.Add(10 * v);
+  Node* const racine = const_cast<Node*>(s.Racine());
+  Node* feuille = racine;
+  while (!feuille->EstFeuille())
+    feuille = feuille->children[0];
+  const std::pair<const char*, std::function<void()>> cas[] = {
+      {"Noeud->size == Total", [&] { ++racine->size; }},
+      {"PlusPetiteValeur", [&] { ++racine->Keys()[0]; }},
+      {"pRight", [&] { feuille->pRight = nullptr; }},
+      {"adjacent_find", [&] { std::swap(feuille->Keys()[0], feuille->Keys()[1]); }},
+  };
+  for (const auto& [condition, corrompre] : cas)
+    EXPECT_DEATH(
+        {
+          corrompre();
+          s.VerifierStructure();
+        },
+        condition);
 }
 
 TEST(BTreeSet, ContreUnEnsembleDeReference) {
@@ -74,14 +60,14 @@ TEST(BTreeSet, ContreUnEnsembleDeReference) {
       const Cardinal v = alea() % 2000;
       ASSERT_EQ(s.Add(v), reference.insert(v).second);
     }
-    VerifierStructure(s);
+    s.VerifierStructure();
     for (int i = 0; i < 4000; ++i) {
       const Cardinal v = alea() % 2000;
       ASSERT_EQ(s.Remove(v), reference.erase(v) == 1) << degre << " " << v;
       if (i % 500 == 0)
-        VerifierStructure(s);
+        s.VerifierStructure();
     }
-    VerifierStructure(s);
+    s.VerifierStructure();
     ASSERT_EQ(s.Len(), Integer(reference.size()));
     const QList<Cardinal> valeurs = s.GetItems();
     ASSERT_TRUE(std::equal(valeurs.begin(), valeurs.end(), reference.begin(), reference.end()));
@@ -185,7 +171,7 @@ TEST(BTreeSet, TransactionAnnuleeApresClear) {
   s.Rollback();
   EXPECT_FALSE(s.EnTransaction());
   EXPECT_EQ(s.GetItems(), avant);
-  VerifierStructure(s);
+  s.VerifierStructure();
 }
 
 // Random changes in nested levels, checked against a reference set saved at each level.
@@ -235,7 +221,7 @@ TEST(BTreeSet, TransactionsImbriqueesContreReference) {
       EXPECT_EQ(s.GetItems(), QList<Cardinal>(apresInterne.begin(), apresInterne.end()));
     }
     EXPECT_FALSE(s.EnTransaction());
-    VerifierStructure(s);
+    s.VerifierStructure();
   }
 }
 
@@ -254,7 +240,7 @@ TEST(BTreeSet, ClearsImbriquesEtCommitInterne) {
   EXPECT_EQ(s.GetItems(), QList<Cardinal>{502});
   s.Rollback();
   EXPECT_EQ(s.Len(), 50);
-  VerifierStructure(s);
+  s.VerifierStructure();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(OffuscationMemoire, ValeursEndommagees) {
       valide.first(4),
       valide.first(5),
       valide.first(19),
-      valide.first(21),
+      valide + '\0',
       Construire(Sel, padding17),
       Construire(Sel, padding0),
       Construire(Sel, paddingIncoherent),
