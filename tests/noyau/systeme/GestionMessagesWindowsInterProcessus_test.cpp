@@ -2,6 +2,7 @@
 
 #include "support/Environnement.h"
 #include "support/BoucleQtTest.h"
+#include "support/Leve.h"
 #include "noyau/systeme/InfosSysteme.h"
 #include "plateforme/Exceptions.h"
 
@@ -155,31 +156,16 @@ TEST_F(MessagesInterProcessus, LeGestionnairePeutLibererLeRecepteur) {
 }
 
 TEST_F(MessagesInterProcessus, ErreursDeReception) {
-  try {
-    FRecepteur.Recevoir(12345);
-    FAIL() << "numéro inconnu accepté";
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), Format(RS_MessageInconnu_D, {12345}));
-  }
+  EXPECT_LEVE(FRecepteur.Recevoir(12345), Exception, Format(RS_MessageInconnu_D, {12345}));
 
   const QString LAbsent = FEnvironnement.Chemin(u"absent"_s);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(LAbsent));
-  try {
-    FRecepteur.Recevoir(Numero(Emetteur));
-    FAIL() << "dossier d'exécution absent accepté";
-  } catch (const Exception& E) {
-    EXPECT_TRUE(E.Message().startsWith(u"Réception impossible des messages inter-processus (mkdir "_s + LAbsent +
-                                       u"/norvik-messages, 0x00000002) : "_s))
-        << E.Message().toStdString();
-  }
+  EXPECT_LEVE(FRecepteur.Recevoir(Numero(Emetteur)), Exception,
+              CommencePar(u"Réception impossible des messages inter-processus (mkdir "_s + LAbsent +
+                          u"/norvik-messages, 0x00000002) : "_s));
 
   const QString LLong = FEnvironnement.Chemin(QString(100, u'r'));
   QDir().mkpath(LLong);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(LLong));
-  try {
-    FRecepteur.Recevoir(Numero(Emetteur));
-    FAIL() << "chemin de socket trop long accepté";
-  } catch (const Exception& E) {
-    EXPECT_TRUE(E.Message().endsWith(u" est trop long."_s)) << E.Message().toStdString();
-  }
+  EXPECT_LEVE(FRecepteur.Recevoir(Numero(Emetteur)), Exception, FinitPar(u" est trop long."_s));
 }
