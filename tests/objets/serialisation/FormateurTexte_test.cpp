@@ -6,6 +6,7 @@
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/TypeSet.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -325,13 +326,11 @@ TEST(TCustomFormateurTexte, UnJetonIncorrectEstRefuseAvecSonTexte) {
   for (const auto& C : LCas) {
     Xml LXml(C.Xml);
     LXml->LireDebutElement(u"v"_s);
-    try {
-      C.Lire(*LXml);
-      ADD_FAILURE() << C.Xml;
-    } catch (const Exception& E) {
-      EXPECT_EQ(E.Message(), QString::fromUtf16(C.Message)) << C.Xml;
-      EXPECT_EQ(E.NomClasse(), QString::fromLatin1(C.Classe)) << C.Xml;
-    }
+    SCOPED_TRACE(C.Xml);
+    EXPECT_LEVE_ET(C.Lire(*LXml), Exception, [&](const Exception& AException) {
+      EXPECT_EQ(AException.Message(), QString::fromUtf16(C.Message));
+      EXPECT_EQ(AException.NomClasse(), QString::fromLatin1(C.Classe));
+    });
   }
 }
 
@@ -478,24 +477,14 @@ TEST(TFormateurXml, LesErreursDeStructureSontSignalees) {
   };
   for (const auto& C : LCas) {
     Xml LXml(C.Xml);
-    try {
-      C.Agir(*LXml);
-      ADD_FAILURE() << C.Xml;
-    } catch (const Exception& E) {
-      EXPECT_EQ(E.Message(), QString::fromUtf16(C.Message)) << C.Xml;
-    }
+    EXPECT_LEVE(C.Agir(*LXml), Exception, QString::fromUtf16(C.Message)) << C.Xml;
   }
 }
 
 TEST(TFormateurXml, UnDocumentMalFormeOuAvecDoctypeEstRefuse) {
   for (const char* LTexte : {"<a><b></a>", "", "<!DOCTYPE a [<!ENTITY e \"xx\">]><a>&e;</a>"}) {
     Xml LXml(LTexte);
-    try {
-      LXml->LireString();
-      ADD_FAILURE() << LTexte;
-    } catch (const Exception& E) {
-      EXPECT_TRUE(E.Message().startsWith(u"XML mal formé : "_s)) << E.Message().toStdString();
-    }
+    EXPECT_LEVE(LXml->LireString(), Exception, CommencePar(u"XML mal formé : "_s)) << LTexte;
   }
 }
 
