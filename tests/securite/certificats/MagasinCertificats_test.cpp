@@ -1,6 +1,7 @@
 #include "securite/certificats/MagasinCertificats.h"
 
 #include "support/CertificatsEssai.h"
+#include "support/Leve.h"
 #include "securite/chiffrement/Hachage.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,8 @@ TEST_F(MagasinCertificats, DossiersDesMagasins) {
   EXPECT_TRUE(QDir(FMachine.path() + u"/certificats/ROOT"_s).exists());
 
   qputenv("NORVIK_REGISTRE_MACHINE", "/proc/interdit");
-  try {
-    OuvrirMagasinSysteme(u"CA"_s, true);
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(u"Impossible d'ouvrir le magasin de certificats \"CA\" [0x"_s)) << e.what();
-  }
+  EXPECT_LEVE(OuvrirMagasinSysteme(u"CA"_s, true), Exception,
+              CommencePar(u"Impossible d'ouvrir le magasin de certificats \"CA\" [0x"_s));
 }
 
 // A stored certificate keeps its key and friendly name; its file is readable by its owner alone, or as the
@@ -106,12 +103,8 @@ TEST_F(MagasinCertificats, Recherches) {
     EXPECT_EQ(trouve->GetNomSujet(TypeChaineNom::SimpleName), u"FR, Norvik, Un"_s);
   }
   EXPECT_TRUE(magasin->ChercherParEmpreinte(TBytes(20, '\0')) == nullptr);
-  try {
-    magasin->ChercherParEmpreinte(TBytes(24, '\0'));
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"La valeur de hachage n'a pas la taille attendue"_s);
-  }
+  EXPECT_LEVE(magasin->ChercherParEmpreinte(TBytes(24, '\0')), Exception,
+              u"La valeur de hachage n'a pas la taille attendue"_s);
   EXPECT_EQ(magasin->ChercherParSujet(u"cn=deux"_s)->GetNomSujet(TypeChaineNom::X500Name),
             u"C=FR, O=Norvik, CN=Deux"_s);
   EXPECT_TRUE(magasin->ChercherParSujet(u"Trois"_s) == nullptr);
@@ -133,12 +126,6 @@ TEST_F(MagasinCertificats, Suppression) {
   EXPECT_EQ(stocke->GetContexte(false), nullptr);
   EXPECT_FALSE(QFile::exists(fichier));
   EXPECT_TRUE(magasin->GetCertificats().isEmpty());
-  try {
-    magasin->Supprimer(*Certificat(8, "CN=Huit"));
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(
-        u"Échec de la suppression d'un certificat d'un magasin de certificats [0x00000002] : "_s))
-        << e.what();
-  }
+  EXPECT_LEVE(magasin->Supprimer(*Certificat(8, "CN=Huit")), Exception,
+              CommencePar(u"Échec de la suppression d'un certificat d'un magasin de certificats [0x00000002] : "_s));
 }
