@@ -71,9 +71,8 @@ class TTraitementEssai final : public TImplemente<TObjetInterfacable, ITraitemen
   QList<std::pair<IPersistanceParametresApplicatif*, bool>> Appels;
 };
 
-class PersistanceParametresApplicatif : public ::testing::Test {
+class PersistanceParametresApplicatif : public TEssaiEnvironnementPrive {
 protected:
-  QString Chemin(const QString& ANom) const { return Environnement.Chemin(ANom); }
   // The helper process adds ANombre elements named ANom to the section "Essai" of AFichier, once the file
   // ADepart exists when given.
   static void DemarrerEcrivain(QProcess& AProcessus, const QString& AFichier, const QString& ANom, int ANombre,
@@ -87,8 +86,6 @@ protected:
     ASSERT_TRUE(AProcessus.waitForFinished(30000));
     EXPECT_EQ(AProcessus.exitCode(), 0) << AProcessus.readAllStandardError().constData();
   }
-
-  TEnvironnementPrive Environnement;
 };
 
 TEST_F(PersistanceParametresApplicatif, NomsDerivesDuNomDeFichier) {

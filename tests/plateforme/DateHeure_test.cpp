@@ -2,16 +2,15 @@
 
 #include "plateforme/FormatSettings.h"
 #include "plateforme/MessagesRtl.h"
+#include "support/Environnement.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 
-#include <cstdlib>
 #include <ctime>
 #include <optional>
-#include <string>
 
 void PrintTo(TDateTime AValeur, std::ostream* AFlux) {
   *AFlux << AValeur.Valeur() << " (" << FormatDateTime(u"dd/mm/yyyy hh:nn:ss.zzz"_s, AValeur).toStdString() << ')';
@@ -374,23 +373,8 @@ TEST_F(DateHeureTexte, StrToDateTimeDateEtHeure) {
 // ---------------------------------------------------------------------------------------------------------
 
 class DateHeureFuseau : public ::testing::Test {
-protected:
-  void SetUp() override {
-    if (const char* LAncien = std::getenv("TZ"))
-      FAncien = LAncien;
-    setenv("TZ", "Europe/Paris", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (FAncien)
-      setenv("TZ", FAncien->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
 private:
-  std::optional<std::string> FAncien;
+  const TFuseauHoraire FParis{"Europe/Paris"};
 };
 
 TEST_F(DateHeureFuseau, HeureDEteEtHeureDHiverAParis) {

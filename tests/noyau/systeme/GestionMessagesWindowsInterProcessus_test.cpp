@@ -54,24 +54,23 @@ bool EnvoyerDatagramme(const QByteArray& ASocket, Cardinal AMessage, Cardinal AP
   return LEnvoye;
 }
 
-class MessagesInterProcessus : public ::testing::Test {
+class MessagesInterProcessus : public TEssaiEnvironnementPrive {
 protected:
   void SetUp() override { ApplicationQtNoyau(); }
 
   // A copy of the helper in its own folder, by its canonical path.
   QString Copie(const QString& ADossier) const {
-    QDir().mkpath(FEnvironnement.Chemin(ADossier));
-    const QString LChemin = FEnvironnement.Chemin(ADossier) + u"/emetteur"_s;
+    QDir().mkpath(Chemin(ADossier));
+    const QString LChemin = Chemin(ADossier) + u"/emetteur"_s;
     return QFile::copy(Emetteur, LChemin) ? QFileInfo(LChemin).canonicalFilePath() : QString();
   }
   QStringList Sockets() const {
     QStringList LSockets;
-    QDirIterator LParcours(FEnvironnement.Chemin(u"runtime"_s), QDir::System, QDirIterator::Subdirectories);
+    QDirIterator LParcours(Chemin(u"runtime"_s), QDir::System, QDirIterator::Subdirectories);
     while (LParcours.hasNext()) LSockets.append(LParcours.next());
     return LSockets;
   }
 
-  TEnvironnementPrive FEnvironnement;
   TRecus FRecus;
   TRecepteurMessagesInterProcessus FRecepteur{
       [this](Cardinal AMessage, Cardinal AParametre) { FRecus.emplace_back(AMessage, AParametre); }};
@@ -158,13 +157,13 @@ TEST_F(MessagesInterProcessus, LeGestionnairePeutLibererLeRecepteur) {
 TEST_F(MessagesInterProcessus, ErreursDeReception) {
   EXPECT_LEVE(FRecepteur.Recevoir(12345), Exception, Format(RS_MessageInconnu_D, {12345}));
 
-  const QString LAbsent = FEnvironnement.Chemin(u"absent"_s);
+  const QString LAbsent = Chemin(u"absent"_s);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(LAbsent));
   EXPECT_LEVE(FRecepteur.Recevoir(Numero(Emetteur)), Exception,
               CommencePar(u"Réception impossible des messages inter-processus (mkdir "_s + LAbsent +
                           u"/norvik-messages, 0x00000002) : "_s));
 
-  const QString LLong = FEnvironnement.Chemin(QString(100, u'r'));
+  const QString LLong = Chemin(QString(100, u'r'));
   QDir().mkpath(LLong);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(LLong));
   EXPECT_LEVE(FRecepteur.Recevoir(Numero(Emetteur)), Exception, FinitPar(u" est trop long."_s));

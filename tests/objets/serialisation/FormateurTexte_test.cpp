@@ -6,16 +6,15 @@
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/TypeSet.h"
+#include "support/Environnement.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/describe/enum.hpp>
 
-#include <cstdlib>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <string>
 
 namespace {
@@ -138,23 +137,6 @@ public:
 
 private:
   TFormatSettings FAnciens;
-};
-
-class FuseauParis {
-public:
-  FuseauParis() {
-    if (const char* LAncien = std::getenv("TZ")) FAncien = LAncien;
-    setenv("TZ", "Europe/Paris", 1);
-    tzset();
-  }
-  ~FuseauParis() {
-    if (FAncien) setenv("TZ", FAncien->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
-private:
-  std::optional<std::string> FAncien;
 };
 
 TEST(TCustomFormateurTexte, ChaqueValeurDevientSonJeton) {
@@ -335,7 +317,7 @@ TEST(TCustomFormateurTexte, UnJetonIncorrectEstRefuseAvecSonTexte) {
 }
 
 TEST(TCustomFormateurTexte, UneDateLocaleGardeSonDecalageEtSeRelitALInstant) {
-  const FuseauParis LFuseau;
+  const TFuseauHoraire LFuseau("Europe/Paris");
   const TDateTime LMidi = EncodeDateTime(2024, 7, 1, 12, 0, 0, 0);
   Xml LEcriture;
   LEcriture->EcrireDebutElement(u"v"_s);

@@ -2,12 +2,12 @@
 
 #include "objets/xml/ExtensionsMsxml.h"
 #include "plateforme/Flux.h"
+#include "support/Environnement.h"
 #include "support/Leve.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,18 +142,12 @@ TEST(XMLUtils, EcritureDesAttributsEtDuTexte) {
 }
 
 TEST(XMLUtils, DateLocaleAvecDecalage) {
-  const char* const AncienTz = std::getenv("TZ");
-  const QByteArray Ancien = AncienTz ? QByteArray(AncienTz) : QByteArray();
-  setenv("TZ", "Europe/Paris", 1);
-  tzset();
+  const TFuseauHoraire LParis("Europe/Paris");
   const IDOMDocument Document = TXMLUtils::NouveauDocumentAvecRacine(u"r"_s);
   const IDOMNode Ete = TXMLUtils::AjouterNoeudDatetime(Document.documentElement(), u"e"_s,
                                                         EncodeDateTime(2024, 7, 1, 12, 0, 0, 0), true);
   const IDOMNode Hiver = TXMLUtils::AjouterNoeudDatetime(Document.documentElement(), u"h"_s,
                                                           EncodeDateTime(2024, 1, 1, 12, 0, 0, 0), true);
-  if (AncienTz) setenv("TZ", Ancien.constData(), 1);
-  else unsetenv("TZ");
-  tzset();
   EXPECT_EQ(TXMLUtils::ValeurTexte(Ete, String(), String()), u"2024-07-01T12:00:00.000+02:00"_s);
   EXPECT_EQ(TXMLUtils::ValeurTexte(Hiver, String(), String()), u"2024-01-01T12:00:00.000+01:00"_s);
 }

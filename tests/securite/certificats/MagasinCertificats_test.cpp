@@ -1,6 +1,7 @@
 #include "securite/certificats/MagasinCertificats.h"
 
 #include "support/CertificatsEssai.h"
+#include "support/Environnement.h"
 #include "support/Leve.h"
 #include "securite/chiffrement/Hachage.h"
 
@@ -9,19 +10,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
 namespace {
 
-class MagasinCertificats : public ::testing::Test {
+class MagasinCertificats : public TEssaiEnvironnementPrive {
 protected:
-  void SetUp() override {
-    qputenv("XDG_CONFIG_HOME", FUtilisateur.path().toUtf8());
-    qputenv("NORVIK_REGISTRE_MACHINE", FMachine.path().toUtf8());
-  }
-
   static IRef<ICertificat> Certificat(long ASerie, const char* ASujet, bool AAvecCle = true) {
     TOptionsCertificatEssai options;
     options.Serie = ASerie;
@@ -35,18 +30,15 @@ protected:
     ::stat(QFile::encodeName(AChemin).constData(), &etat);
     return etat.st_mode & 0777;
   }
-
-  QTemporaryDir FUtilisateur;
-  QTemporaryDir FMachine;
 };
 
 } // namespace
 
 TEST_F(MagasinCertificats, DossiersDesMagasins) {
   EXPECT_EQ(OuvrirMagasinSysteme(u"MY"_s, false)->GetHandle(),
-            FUtilisateur.path() + u"/norvik/registre/certificats/MY"_s);
-  EXPECT_EQ(OuvrirMagasinSysteme(u"ROOT"_s, true)->GetHandle(), FMachine.path() + u"/certificats/ROOT"_s);
-  EXPECT_TRUE(QDir(FMachine.path() + u"/certificats/ROOT"_s).exists());
+            Chemin(u"config/norvik/registre/certificats/MY"_s));
+  EXPECT_EQ(OuvrirMagasinSysteme(u"ROOT"_s, true)->GetHandle(), Chemin(u"machine/certificats/ROOT"_s));
+  EXPECT_TRUE(QDir(Chemin(u"machine/certificats/ROOT"_s)).exists());
 
   qputenv("NORVIK_REGISTRE_MACHINE", "/proc/interdit");
   EXPECT_LEVE(OuvrirMagasinSysteme(u"CA"_s, true), Exception,

@@ -13,7 +13,7 @@
 namespace {
 
 // A root in the machine's "ROOT" store, an intermediate authority and server certificates.
-class TestCertificatServeur : public ::testing::Test {
+class TestCertificatServeur : public TEssaiEnvironnementPrive {
 protected:
   void SetUp() override {
     FRacine = CreerCertificatSigne(OptionsAutorite("Racine essai"));
@@ -26,7 +26,6 @@ protected:
     return DateTimeToStr(MillisecondesUtcVersDateTime(AMillisecondes, false));
   }
 
-  TEnvironnementPrive FEnvironnement;
   PContexteCertificat FRacine;
   PContexteCertificat FIntermediaire;
   PContexteCertificat FServeur;

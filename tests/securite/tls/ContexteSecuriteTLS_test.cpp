@@ -25,7 +25,7 @@ constexpr Cardinal ExigencesClient = ISC_REQ_REPLAY_DETECT | ISC_REQ_SEQUENCE_DE
 constexpr Cardinal ExigencesServeur = ASC_REQ_REPLAY_DETECT | ASC_REQ_SEQUENCE_DETECT | ASC_REQ_CONFIDENTIALITY | ASC_REQ_STREAM;
 
 // A root in the machine's "ROOT" store and a server certificate it issued.
-class ContexteSecuriteTLS : public ::testing::Test {
+class ContexteSecuriteTLS : public TEssaiEnvironnementPrive {
 protected:
   void SetUp() override {
     FRacine = CreerCertificatSigne(OptionsAutorite("Racine essai"));
@@ -52,7 +52,6 @@ protected:
     }
   }
 
-  TEnvironnementPrive FEnvironnement;
   PContexteCertificat FRacine;
   PContexteCertificat FServeur;
 };
@@ -143,7 +142,7 @@ TEST_F(ContexteSecuriteTLS, VerificationDuServeur) {
     } else
       EXPECT_LEVE(Pomper(*client, *serveur), Exception, CommencePar(EchecTls) && Contient(c.Attendu));
   }
-  QDir(FEnvironnement.Chemin(u"machine/certificats/ROOT"_s)).removeRecursively();
+  QDir(Chemin(u"machine/certificats/ROOT"_s)).removeRecursively();
   const IRef<IContexteSecuriteTLS> client = Client();
   const IRef<IContexteSecuriteTLS> serveur = Serveur();
   client->DemarrerNegociation();
@@ -257,7 +256,7 @@ TEST_F(ContexteSecuriteTLS, AvecOpensslSServer) {
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Attendu.toStdString());
-    TServeurOpenssl serveur(FEnvironnement.Dossier.path(), c.Certificat, c.Version);
+    TServeurOpenssl serveur(Environnement.Dossier.path(), c.Certificat, c.Version);
     ASSERT_NE(serveur.Port, 0);
     TConnexion connexion(serveur.Port);
     ASSERT_TRUE(connexion.Connectee);
