@@ -1,12 +1,12 @@
 #include "plateforme/Flux.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/DossierTemporaire.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -138,11 +138,7 @@ TEST(TMemoryStream, EcrireSonPropreContenu) {
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LFlux.Memory()), 4000), QByteArray(4000, 'a'));
 }
 
-class TFileStreamTest : public ::testing::Test {
-protected:
-  QString Chemin(const QString& ANom) const { return FDossier.filePath(ANom); }
-  QTemporaryDir FDossier;
-};
+class TFileStreamTest : public TEssaiDossierTemporaire {};
 
 TEST_F(TFileStreamTest, CreationLectureEcriture) {
   const QString LNom = Chemin(u"données.bin"_s);

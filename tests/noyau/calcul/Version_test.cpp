@@ -1,10 +1,10 @@
 #include "noyau/calcul/Version.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/DossierTemporaire.h"
 #include "support/Leve.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -92,16 +92,15 @@ TEST(Version, Numeros) {
   }
 }
 
-class VersionFichier : public ::testing::Test {
+class VersionFichier : public TEssaiDossierTemporaire {
 protected:
   String Ecrire(const QByteArray& AContenu) {
-    const String Nom = Dossier.filePath(u"prog"_s);
+    const String Nom = Chemin(u"prog"_s);
     QFile Fichier(Nom);
     EXPECT_TRUE(Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
     Fichier.write(AContenu);
     return Nom;
   }
-  QTemporaryDir Dossier;
 };
 
 TEST_F(VersionFichier, LitLeMarqueur) {
@@ -130,7 +129,7 @@ TEST_F(VersionFichier, SansVersionLeve) {
                     FinitPar(u"(0)"_s))
         << Contenu.toStdString();
   }
-  EXPECT_THROW(TypeVersion::DepuisFichier(Dossier.filePath(u"absent"_s)), Exception);
+  EXPECT_THROW(TypeVersion::DepuisFichier(Chemin(u"absent"_s)), Exception);
 }
 
 TEST_F(VersionFichier, DepuisModule) {

@@ -2,6 +2,7 @@
 
 #include "SupportZip.h"
 #include "plateforme/Flux.h"
+#include "support/DossierTemporaire.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,8 @@ const QList<Entree>& EntreesMelangees() {
   return LEntrees;
 }
 
-class TZipFileTest : public ::testing::Test {
+class TZipFileTest : public TEssaiDossierTemporaire {
 protected:
-  QString Chemin(const QString& ANom) const { return FDossier.filePath(ANom); }
-  QString Dossier() const { return FDossier.path(); }
-
   // A tree made by Debian's zip, stored (-0) or deflated, with the file contents by name.
   QMap<QString, QByteArray> ArchiveDeZip(const QString& AArchive, const QStringList& AOptions) {
     const QMap<QString, QByteArray> LFichiers{
@@ -44,8 +42,6 @@ protected:
     EXPECT_EQ(R.Code, 0) << R.Sortie.toStdString();
     return LFichiers;
   }
-
-  QTemporaryDir FDossier;
 };
 
 TEST_F(TZipFileTest, UneArchiveEcritePasseUnzipEtRendSesOctets) {

@@ -3,6 +3,7 @@
 #include "SupportZip.h"
 #include "noyau/zip/ZvZipper.h"
 #include "plateforme/Flux.h"
+#include "support/DossierTemporaire.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 namespace {
 
-class TZvUnZipperTest : public ::testing::Test {
+class TZvUnZipperTest : public TEssaiDossierTemporaire {
 protected:
   TZvUnZipperTest() {
     IRef<IZipper> LZipper = Creer<TZvZipper>();
@@ -28,7 +29,6 @@ protected:
 
   QString Dest(const QString& ANom) const { return FDossier.filePath(u"dest/"_s + ANom); }
 
-  QTemporaryDir FDossier;
   TBytesStream FArchive;
   IRef<IUnZipper> FUnZipper;
 };

@@ -3,6 +3,7 @@
 #include "SupportZip.h"
 #include "noyau/calcul/MethodesMathematique.h"
 #include "plateforme/Flux.h"
+#include "support/DossierTemporaire.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,7 @@ TBytes DonneesCompressees(TZvZipFile& AArchive, Integer AIndex) {
   return LFlux->ReadBytes(LTaille);
 }
 
-class TZvZipFileTest : public ::testing::Test {
-protected:
-  QString Chemin(const QString& ANom) const { return FDossier.filePath(ANom); }
-  QTemporaryDir FDossier;
-};
+class TZvZipFileTest : public TEssaiDossierTemporaire {};
 
 TEST_F(TZvZipFileTest, DeuxNomsEgauxAuxSeparateursEtALaCassePresTrouventLePlusRecent) {
   ASSERT_EQ(TZvZipFile::Seau(u"Dossier/Fichier.TXT"_s), TZvZipFile::Seau(u"dossier\\fichier.txt"_s));

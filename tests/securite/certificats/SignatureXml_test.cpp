@@ -1,6 +1,7 @@
 #include "securite/certificats/SignatureXml.h"
 
 #include "support/CertificatsEssai.h"
+#include "support/DossierTemporaire.h"
 #include "support/Leve.h"
 #include "plateforme/Exceptions.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -61,7 +61,7 @@ QByteArray Element(const QByteArray& AXml, const char* ANom) {
   return motif.match(QString::fromUtf8(AXml)).captured(1).remove(u'\n').toUtf8();
 }
 
-class SignatureXml : public ::testing::Test {
+class SignatureXml : public TEssaiDossierTemporaire {
 protected:
   void SetUp() override {
     TOptionsCertificatEssai options;
@@ -103,7 +103,6 @@ protected:
     return xmlsec.exitStatus() == QProcess::NormalExit ? xmlsec.exitCode() : -1;
   }
 
-  QTemporaryDir FDossier;
   IRef<ICertificat> FCertificat;
 };
 
