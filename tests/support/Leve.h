@@ -36,7 +36,8 @@ public:
 
   std::string Description() const {
     std::string LTexte;
-    for (const TCondition& LCondition : FConditions) LTexte += (LTexte.empty() ? "" : " et ") + LCondition.Description;
+    for (const TCondition& LCondition : FConditions)
+      LTexte += (LTexte.empty() ? "" : " et ") + LCondition.Description;
     return LTexte;
   }
 
@@ -56,13 +57,16 @@ private:
 };
 
 inline TMessageAttendu CommencePar(const QString& ATexte) {
-  return {"commençant par " + TMessageAttendu::Cite(ATexte), [ATexte](const QString& AMessage) { return AMessage.startsWith(ATexte); }};
+  return {"commençant par " + TMessageAttendu::Cite(ATexte),
+          [ATexte](const QString& AMessage) { return AMessage.startsWith(ATexte); }};
 }
 inline TMessageAttendu Contient(const QString& ATexte) {
-  return {"contenant " + TMessageAttendu::Cite(ATexte), [ATexte](const QString& AMessage) { return AMessage.contains(ATexte); }};
+  return {"contenant " + TMessageAttendu::Cite(ATexte),
+          [ATexte](const QString& AMessage) { return AMessage.contains(ATexte); }};
 }
 inline TMessageAttendu FinitPar(const QString& ATexte) {
-  return {"finissant par " + TMessageAttendu::Cite(ATexte), [ATexte](const QString& AMessage) { return AMessage.endsWith(ATexte); }};
+  return {"finissant par " + TMessageAttendu::Cite(ATexte),
+          [ATexte](const QString& AMessage) { return AMessage.endsWith(ATexte); }};
 }
 
 // The predicate-formatter behind the macros: runs the statement and judges what it raised.
@@ -87,7 +91,8 @@ public:
       AAction();
     } catch (const Exception& LException) {
       const E* const LAttendue = dynamic_cast<const E*>(&LException);
-      if (LAttendue == nullptr || (FExacte && LException.NomClasse() != QLatin1String(FClasse)) || !FAccepte(*LAttendue))
+      const bool LBonneClasse = LAttendue != nullptr && (!FExacte || LException.NomClasse() == QLatin1String(FClasse));
+      if (!LBonneClasse || !FAccepte(*LAttendue))
         return Echec(LException.NomClasse().toStdString() + ' ' + TMessageAttendu::Cite(LException.Message()));
       return testing::AssertionSuccess();
     } catch (const std::exception& LException) {

@@ -24,7 +24,8 @@ TEST(Leve, UnEchecMontreCeQuiEstLeveEtCeQuiEtaitAttendu) {
     std::function<void()> Verifier;
     const char* Texte;
   } LCas[] = {
-      {[] { EXPECT_LEVE(Rien(), EConvertError, u"m"_s); }, "Rien()\n  levée    : rien\n  attendue : EConvertError « m »"},
+      {[] { EXPECT_LEVE(Rien(), EConvertError, u"m"_s); },
+       "Rien()\n  levée    : rien\n  attendue : EConvertError « m »"},
       {[] { EXPECT_LEVE(throw EListError(u"doublon"_s), EConvertError, u"m"_s); }, "levée    : EListError « doublon »"},
       {[] { EXPECT_LEVE(LeverConversion(), EConvertError, u"'x'"_s); },
        "levée    : EConvertError « 'x' n'est pas un nombre »\n  attendue : EConvertError « 'x' »"},
