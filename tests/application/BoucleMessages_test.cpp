@@ -2,6 +2,7 @@
 
 #include "ApplicationQtTest.h"
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -116,12 +117,7 @@ TEST_F(BoucleMessages, ExecuterJusquATerminer) {
 
 TEST_F(BoucleMessages, HorsThreadPrincipalRefuse) {
   std::thread LAutre([] {
-    try {
-      TBoucleMessages LBoucle;
-      ADD_FAILURE();
-    } catch (const Exception& E) {
-      EXPECT_TRUE(E.Message().contains(u"thread"_s));
-    }
+    EXPECT_LEVE(TBoucleMessages LBoucle, Exception, Contient(u"thread"_s));
   });
   LAutre.join();
 }

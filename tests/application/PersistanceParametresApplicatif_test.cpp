@@ -1,6 +1,7 @@
 #include "application/PersistanceParametresApplicatif.h"
 
 #include "support/Environnement.h"
+#include "support/Leve.h"
 #include "ApplicationQtTest.h"
 #include "application/BoucleApplication.h"
 #include "application/I_InformationApplication.h"
@@ -81,9 +82,8 @@ class TTraitementEssai final : public TImplemente<TObjetInterfacable, ITraitemen
   QList<std::pair<IPersistanceParametresApplicatif*, bool>> Appels;
 };
 
-class PersistanceParametresApplicatif : public ::testing::Test {
+class PersistanceParametresApplicatif : public TEssaiEnvironnementPrive {
 protected:
-  QString Chemin(const QString& ANom) const { return Environnement.Chemin(ANom); }
   // The helper process adds ANombre elements named ANom to the section "Essai" of AFichier. With
   // AAttendreDepart, this returns once it has read the file, and it writes only after Depart.
   static void DemarrerEcrivain(QProcess& AProcessus, const QString& AFichier, const QString& ANom, int ANombre,
@@ -102,8 +102,6 @@ protected:
     ASSERT_TRUE(AProcessus.waitForFinished(30000));
     EXPECT_EQ(AProcessus.exitCode(), 0) << AProcessus.readAllStandardError().constData();
   }
-
-  TEnvironnementPrive Environnement;
 };
 
 TEST_F(PersistanceParametresApplicatif, NomsDerivesDuNomDeFichier) {
@@ -209,13 +207,8 @@ TEST_F(PersistanceParametresApplicatif, FichierEndommageMisDeCote) {
 TEST_F(PersistanceParametresApplicatif, FichierIlliblePasMisDeCote) {
   const QString LFichier = Chemin(u"config.xcfg"_s);
   ASSERT_TRUE(QDir().mkpath(LFichier));
-  try {
-    TPersistance::Create(LFichier, u"1"_s);
-    ADD_FAILURE() << "pas d'exception";
-  } catch (const EPersistanceParametres& E) {
-    EXPECT_TRUE(E.Message().startsWith(u"Impossible de lire le fichier de paramètres « "_s + LFichier + u" » : "_s))
-        << E.what();
-  }
+  EXPECT_LEVE(TPersistance::Create(LFichier, u"1"_s), EPersistanceParametres,
+              CommencePar(u"Impossible de lire le fichier de paramètres « "_s + LFichier + u" » : "_s));
   EXPECT_TRUE(QFileInfo(LFichier).isDir());
   EXPECT_FALSE(QFileInfo::exists(Chemin(u"config.corrompu.xcfg"_s)));
 
@@ -226,13 +219,9 @@ TEST_F(PersistanceParametresApplicatif, FichierIlliblePasMisDeCote) {
   ASSERT_TRUE(QFile::remove(LFichier));
   ASSERT_TRUE(QDir().mkpath(LFichier));
   EXPECT_THROW(LParametres->LireFichier(), EPersistanceParametres);
-  try {
-    LParametres->EcrireFichier();
-    ADD_FAILURE() << "pas d'exception";
-  } catch (const EPersistanceParametres& E) {
-    EXPECT_EQ(E.Message(), u"Le fichier de paramètres « "_s + LFichier +
-                               u" » n'a pas pu être lu : il n'est pas réécrit, pour ne pas perdre son contenu"_s);
-  }
+  EXPECT_LEVE(LParametres->EcrireFichier(), EPersistanceParametres,
+              u"Le fichier de paramètres « "_s + LFichier +
+                  u" » n'a pas pu être lu : il n'est pas réécrit, pour ne pas perdre son contenu"_s);
   EXPECT_TRUE(QFileInfo(LFichier).isDir());
 }
 
@@ -254,13 +243,9 @@ TEST_F(PersistanceParametresApplicatif, Verrou) {
 
   // Another holder (flock locks are per open file, so a second descriptor stands for another process).
   TVerrouFichierParametres LAutre(LFichier);
-  try {
-    LAutre.Acquerir(100);
-    ADD_FAILURE() << "pas d'exception";
-  } catch (const EVerrouParametres& E) {
-    EXPECT_EQ(E.Message(), u"Le fichier de paramètres « "_s + LFichier +
-                               u" » est verrouillé par un autre processus depuis plus de 100 ms"_s);
-  }
+  EXPECT_LEVE(LAutre.Acquerir(100), EVerrouParametres,
+              u"Le fichier de paramètres « "_s + LFichier +
+                  u" » est verrouillé par un autre processus depuis plus de 100 ms"_s);
   LVerrou.Liberer();
   EXPECT_TRUE(LAutre.Acquerir(100));
   LAutre.Liberer();

@@ -2,6 +2,7 @@
 
 #include "ApplicationQtTest.h"
 #include "application/BoucleApplication.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -237,13 +238,8 @@ TEST_F(ServiceNorvikGestionThreadSecondaire, SansThreadReentranceEtSecondThread)
     LFinir.wait();
     return 1;
   });
-  try {
-    LService->Lancer([] { return 2; });
-    ADD_FAILURE() << "second thread accepté";
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"Erreur interne : le service TServiceCalcul a déjà un traitement en cours sur un "
-                           u"thread secondaire."_s);
-  }
+  EXPECT_LEVE(LService->Lancer([] { return 2; }), Exception,
+              u"Erreur interne : le service TServiceCalcul a déjà un traitement en cours sur un thread secondaire."_s);
   EXPECT_EQ(FJournal, QStringList({u"thread libéré"_s}));
   EXPECT_TRUE(LService->EstActif());
   LFinir.count_down();

@@ -1,6 +1,7 @@
 #include "application/ServicesApplication.h"
 
 #include "ServiceEssai.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -99,12 +100,8 @@ TEST_F(ServicesApplication, ArretParDeclenchement) {
   TServicesApplication::Arreter(dsiIdle);
   EXPECT_FALSE(LService->EstActif());
   EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiIdle));
-  try {
-    TServicesApplication::Ajouter(LService, dsiIdle, psiIndifferent, true);
-    ADD_FAILURE();
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"Arrêt de l'application en cours..."_s);
-  }
+  EXPECT_LEVE(TServicesApplication::Ajouter(LService, dsiIdle, psiIndifferent, true), Exception,
+              u"Arrêt de l'application en cours..."_s);
   EXPECT_FALSE(LService->EstActif());
   EXPECT_NO_THROW(TServicesApplication::Ajouter(LService, dsiBouclePrincApp, psiIndifferent, true));
 }

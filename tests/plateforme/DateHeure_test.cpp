@@ -2,15 +2,15 @@
 
 #include "plateforme/FormatSettings.h"
 #include "plateforme/MessagesRtl.h"
+#include "support/Environnement.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 
-#include <cstdlib>
 #include <ctime>
 #include <optional>
-#include <string>
 
 void PrintTo(TDateTime AValeur, std::ostream* AFlux) {
   *AFlux << AValeur.Valeur() << " (" << FormatDateTime(u"dd/mm/yyyy hh:nn:ss.zzz"_s, AValeur).toStdString() << ')';
@@ -123,12 +123,8 @@ TEST(DateHeure, EncodageRefuseLesChampsHorsLimites) {
     TDateTime LDate(7.0);
     EXPECT_FALSE(TryEncodeDate(C.Annee, C.Mois, C.Jour, LDate)) << C.Annee << '-' << C.Mois << '-' << C.Jour;
     EXPECT_EQ(LDate.Valeur(), 7.0);
-    try {
-      EncodeDate(C.Annee, C.Mois, C.Jour);
-      ADD_FAILURE() << "EncodeDate accepte " << C.Annee << '-' << C.Mois << '-' << C.Jour;
-    } catch (const EConvertError& E) {
-      EXPECT_EQ(E.Message(), SDateEncodeError.Chaine());
-    }
+    EXPECT_LEVE(EncodeDate(C.Annee, C.Mois, C.Jour), EConvertError,
+                SDateEncodeError.Chaine()) << C.Annee << '-' << C.Mois << '-' << C.Jour;
   }
   const struct {
     Word Heure, Minute, Seconde, Milliseconde;
@@ -136,12 +132,8 @@ TEST(DateHeure, EncodageRefuseLesChampsHorsLimites) {
   for (const auto& C : HeuresFausses) {
     TDateTime LHeure;
     EXPECT_FALSE(TryEncodeTime(C.Heure, C.Minute, C.Seconde, C.Milliseconde, LHeure));
-    try {
-      EncodeTime(C.Heure, C.Minute, C.Seconde, C.Milliseconde);
-      ADD_FAILURE() << "EncodeTime accepte " << C.Heure << ':' << C.Minute << ':' << C.Seconde;
-    } catch (const EConvertError& E) {
-      EXPECT_EQ(E.Message(), STimeEncodeError.Chaine());
-    }
+    EXPECT_LEVE(EncodeTime(C.Heure, C.Minute, C.Seconde, C.Milliseconde), EConvertError,
+                STimeEncodeError.Chaine()) << C.Heure << ':' << C.Minute << ':' << C.Seconde;
   }
   EXPECT_THROW(EncodeDateTime(2019, 2, 29, 0, 0, 0, 0), EConvertError);
   EXPECT_THROW(EncodeDateTime(2019, 2, 28, 0, 0, 0, 1000), EConvertError);
@@ -332,12 +324,8 @@ TEST_F(DateHeureTexte, StrToDateDansLOrdreJourMoisAnnee) {
       EXPECT_EQ(LValeur, *C.Attendue) << LTexte.toStdString();
       EXPECT_EQ(StrToDate(LTexte), *C.Attendue) << LTexte.toStdString();
     } else {
-      try {
-        StrToDate(LTexte);
-        ADD_FAILURE() << "StrToDate accepte " << LTexte.toStdString();
-      } catch (const EConvertError& E) {
-        EXPECT_EQ(E.Message(), u"'%1' n'est pas une date correcte"_s.arg(LTexte));
-      }
+      EXPECT_LEVE(StrToDate(LTexte), EConvertError,
+                  u"'%1' n'est pas une date correcte"_s.arg(LTexte)) << LTexte.toStdString();
     }
   }
 }
@@ -379,34 +367,14 @@ TEST_F(DateHeureTexte, StrToDateTimeDateEtHeure) {
       EXPECT_EQ(LValeur, *C.Attendue) << LTexte.toStdString();
     }
   }
-  try {
-    StrToDateTime(u"midi"_s);
-    ADD_FAILURE() << "StrToDateTime accepte midi";
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message(), u"'midi' n'est pas une date et heure correcte"_s);
-  }
+  EXPECT_LEVE(StrToDateTime(u"midi"_s), EConvertError, u"'midi' n'est pas une date et heure correcte"_s);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 
 class DateHeureFuseau : public ::testing::Test {
-protected:
-  void SetUp() override {
-    if (const char* LAncien = std::getenv("TZ"))
-      FAncien = LAncien;
-    setenv("TZ", "Europe/Paris", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (FAncien)
-      setenv("TZ", FAncien->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
 private:
-  std::optional<std::string> FAncien;
+  const TFuseauHoraire FParis{"Europe/Paris"};
 };
 
 TEST_F(DateHeureFuseau, HeureDEteEtHeureDHiverAParis) {
@@ -428,12 +396,8 @@ TEST_F(DateHeureFuseau, HeuresAmbiguesEtHeuresSautees) {
   // 02:30 happens twice on 2019-10-27: standard time (UTC+1) is the reading kept.
   EXPECT_TRUE(SameDateTime(LocalToUTC(EncodeDateTime(2019, 10, 27, 2, 30, 0, 0)),
                            EncodeDateTime(2019, 10, 27, 1, 30, 0, 0)));
-  try {
-    LocalToUTC(EncodeDateTime(2019, 3, 31, 2, 30, 0, 0));
-    ADD_FAILURE() << "02:30 le 31/03/2019 n'existe pas à Paris";
-  } catch (const ELocalTimeInvalid& E) {
-    EXPECT_TRUE(E.Message().contains(u"31/03/2019 02:30:00"_s)) << E.what();
-  }
+  EXPECT_LEVE(LocalToUTC(EncodeDateTime(2019, 3, 31, 2, 30, 0, 0)), ELocalTimeInvalid,
+              Contient(u"31/03/2019 02:30:00"_s)) << "02:30 le 31/03/2019 n'existe pas à Paris";
 }
 
 TEST_F(DateHeureFuseau, SecondesUnix) {

@@ -1,6 +1,7 @@
 #include "plateforme/Encodage.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -106,12 +107,8 @@ TEST(TEncoding, GetStringIndexEtNombre) {
       {0, -1, u"Nombre de caractères incorrect (-1)"_s},
   };
   for (const auto& C : LCas) {
-    try {
-      TEncoding::Unicode()->GetString(LOctets, C.Index, C.Nombre);
-      ADD_FAILURE() << C.Index << ' ' << C.Nombre;
-    } catch (const EArgumentOutOfRangeException& E) {
-      EXPECT_EQ(E.Message(), C.Message);
-    }
+    EXPECT_LEVE(TEncoding::Unicode()->GetString(LOctets, C.Index, C.Nombre), EArgumentOutOfRangeException,
+                C.Message) << C.Index << ' ' << C.Nombre;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "plateforme/FormatSettings.h"
 #include "plateforme/MessagesRtl.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,7 @@ TEST(Exceptions, ClonerGardeLaClasseEtLeMessage) {
 
 TEST(Exceptions, RelancerGardeLaClasseDynamique) {
   std::unique_ptr<Exception> Gardee = ERangeError(u"hors limites"_s).Cloner();
-  try {
-    Gardee->Relancer();
-  } catch (const ERangeError& E) {
-    EXPECT_EQ(E.Message(), u"hors limites"_s);
-    return;
-  } catch (const Exception&) {
-  }
-  FAIL() << "ERangeError attendue";
+  EXPECT_LEVE_EXACTE(Gardee->Relancer(), ERangeError, u"hors limites"_s);
 }
 
 TEST(Exceptions, WhatEstEnUtf8EtSuitLeMessage) {

@@ -1,11 +1,12 @@
 #include "plateforme/Flux.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/DossierTemporaire.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -57,12 +58,7 @@ TEST(TMemoryStream, SetSizeEtClear) {
   LFlux.SetSize(8);
   EXPECT_EQ(LFlux.GetPosition(), 1);
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LFlux.Memory()), 8), QByteArray("abcd\0\0\0\0", 8));
-  try {
-    LFlux.SetSize(-1);
-    FAIL();
-  } catch (const EArgumentOutOfRangeException& E) {
-    EXPECT_EQ(E.Message(), u"Taille de flux mémoire négative (-1)"_s);
-  }
+  EXPECT_LEVE(LFlux.SetSize(-1), EArgumentOutOfRangeException, u"Taille de flux mémoire négative (-1)"_s);
   LFlux.Clear();
   EXPECT_EQ(LFlux.GetSize(), 0);
   EXPECT_EQ(LFlux.GetPosition(), 0);
@@ -71,12 +67,7 @@ TEST(TMemoryStream, SetSizeEtClear) {
 TEST(TStream, ReadBufferCourtLeveEReadError) {
   TBytesStream LFlux(QByteArray("abc"));
   char LTampon[4];
-  try {
-    LFlux.ReadBuffer(LTampon, 4);
-    FAIL();
-  } catch (const EReadError& E) {
-    EXPECT_EQ(E.Message(), u"Erreur de lecture de flux"_s);
-  }
+  EXPECT_LEVE(LFlux.ReadBuffer(LTampon, 4), EReadError, u"Erreur de lecture de flux"_s);
   LFlux.SetPosition(0);
   EXPECT_EQ(LFlux.ReadBytes(3), "abc");
   LFlux.SetPosition(1);
@@ -147,11 +138,7 @@ TEST(TMemoryStream, EcrireSonPropreContenu) {
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LFlux.Memory()), 4000), QByteArray(4000, 'a'));
 }
 
-class TFileStreamTest : public ::testing::Test {
-protected:
-  QString Chemin(const QString& ANom) const { return FDossier.filePath(ANom); }
-  QTemporaryDir FDossier;
-};
+class TFileStreamTest : public TEssaiDossierTemporaire {};
 
 TEST_F(TFileStreamTest, CreationLectureEcriture) {
   const QString LNom = Chemin(u"données.bin"_s);
@@ -187,30 +174,18 @@ TEST_F(TFileStreamTest, CreationLectureEcriture) {
 
 TEST_F(TFileStreamTest, ErreursDOuverture) {
   const QString LAbsent = Chemin(u"absent.txt"_s);
-  try {
-    TFileStream LFichier(LAbsent, fmOpenRead);
-    FAIL();
-  } catch (const EFOpenError& E) {
-    EXPECT_EQ(E.Message(), u"Impossible d'ouvrir le fichier \""_s + LAbsent + u"\". "_s +
-                               QString::fromLocal8Bit(std::strerror(ENOENT)));
-  }
+  EXPECT_LEVE(TFileStream LFichier(LAbsent, fmOpenRead), EFOpenError,
+              u"Impossible d'ouvrir le fichier \""_s + LAbsent + u"\". "_s +
+                  QString::fromLocal8Bit(std::strerror(ENOENT)));
   const QString LSansDossier = Chemin(u"manque/nouveau.txt"_s);
-  try {
-    TFileStream LFichier(LSansDossier, fmCreate);
-    FAIL();
-  } catch (const EFCreateError& E) {
-    EXPECT_TRUE(E.Message().startsWith(u"Impossible de créer le fichier \""_s + LSansDossier + u"\". "_s)) << E.what();
-  }
+  EXPECT_LEVE(TFileStream LFichier(LSansDossier, fmCreate), EFCreateError,
+              CommencePar(u"Impossible de créer le fichier \""_s + LSansDossier + u"\". "_s));
   // A folder is not a file, even for reading; a file name with "%s" stays as given.
   const QString LDossier = Chemin(u"100%s"_s);
   ASSERT_TRUE(QDir().mkdir(LDossier));
-  try {
-    TFileStream LFichier(LDossier, fmOpenRead);
-    FAIL();
-  } catch (const EFOpenError& E) {
-    EXPECT_EQ(E.Message(), u"Impossible d'ouvrir le fichier \""_s + LDossier + u"\". "_s +
-                               QString::fromLocal8Bit(std::strerror(EISDIR)));
-  }
+  EXPECT_LEVE(TFileStream LFichier(LDossier, fmOpenRead), EFOpenError,
+              u"Impossible d'ouvrir le fichier \""_s + LDossier + u"\". "_s +
+                  QString::fromLocal8Bit(std::strerror(EISDIR)));
   EXPECT_THROW(TFileStream(Chemin(u"x"_s), 3), EFOpenError);
 }
 

@@ -2,6 +2,7 @@
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/FormatSettings.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -153,25 +154,15 @@ TEST(Format, ErreursDeFormatEtArgumentsManquants) {
   for (const TCasErreur& C : Cas) {
     const QString Motif = QString::fromUtf16(C.Format);
     SCOPED_TRACE(Motif.toStdString());
-    try {
-      Format(Motif, C.Args);
-      ADD_FAILURE() << "aucune exception";
-    } catch (const EConvertError& E) {
-      const QString Attendu = C.Manquant ? u"Aucun argument pour le format '%1'"_s.arg(Motif)
-                                         : u"Format '%1' incorrect ou incompatible avec l'argument"_s.arg(Motif);
-      EXPECT_EQ(E.Message(), Attendu);
-    }
+    const QString Attendu = C.Manquant ? u"Aucun argument pour le format '%1'"_s.arg(Motif)
+                                       : u"Format '%1' incorrect ou incompatible avec l'argument"_s.arg(Motif);
+    EXPECT_LEVE(Format(Motif, C.Args), EConvertError, Attendu);
   }
 }
 
 TEST(Format, LeMessageCiteLeDebutDuFormat) {
   const QString Long = u"Le relais %s a répondu %d fois en %d secondes"_s;
-  try {
-    Format(Long, {u"r1"});
-    FAIL() << "aucune exception";
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message(), u"Aucun argument pour le format '%1'"_s.arg(Long.left(31)));
-  }
+  EXPECT_LEVE(Format(Long, {u"r1"}), EConvertError, u"Aucun argument pour le format '%1'"_s.arg(Long.left(31)));
 }
 
 }  // namespace

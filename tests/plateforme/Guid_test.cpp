@@ -1,6 +1,7 @@
 #include "plateforme/Guid.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,8 @@ TEST(Guid, TexteMalForme) {
     TGUID LGuid = CExemple;
     EXPECT_FALSE(TryStringToGUID(LTexte, LGuid)) << LTexte.toStdString();
     EXPECT_EQ(LGuid, CExemple) << "une analyse ratée ne touche pas au résultat";
-    try {
-      StringToGUID(LTexte);
-      ADD_FAILURE() << LTexte.toStdString();
-    } catch (const EConvertError& E) {
-      EXPECT_EQ(E.Message(), u"'"_s + LTexte + u"' n'est pas une valeur GUID correcte"_s);
-    }
+    EXPECT_LEVE(StringToGUID(LTexte), EConvertError,
+                u"'"_s + LTexte + u"' n'est pas une valeur GUID correcte"_s) << LTexte.toStdString();
   }
 }
 
@@ -65,12 +62,8 @@ TEST(Guid, DispositionWindows) {
 TEST(Guid, OctetsManquants) {
   const TBytes LOctets(16, '\0');
   for (const qsizetype LIndex : {qsizetype{-1}, qsizetype{1}, qsizetype{17}}) {
-    try {
-      TGUID::Create(LOctets, LIndex);
-      ADD_FAILURE() << LIndex;
-    } catch (const EArgumentException& E) {
-      EXPECT_TRUE(E.Message().endsWith(u"à partir de l'indice "_s + QString::number(LIndex))) << E.what();
-    }
+    EXPECT_LEVE(TGUID::Create(LOctets, LIndex), EArgumentException,
+                FinitPar(u"à partir de l'indice "_s + QString::number(LIndex))) << LIndex;
   }
   EXPECT_THROW(TGUID::Create(TBytes(15, '\0')), EArgumentException);
 }

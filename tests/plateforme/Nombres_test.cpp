@@ -2,6 +2,7 @@
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/FormatSettings.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -68,18 +69,9 @@ TEST(Nombres, StrToInt64) {
 }
 
 TEST(Nombres, MessagesDeConversion) {
-  try {
-    StrToInt(u"douze"_s);
-    FAIL() << "aucune exception";
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message(), u"'douze' n'est pas une valeur entière correcte"_s);
-  }
-  try {
-    StrToFloat(u"1.5"_s, Francais());
-    FAIL() << "aucune exception";
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message(), u"'1.5' n'est pas une valeur à virgule flottante correcte"_s);
-  }
+  EXPECT_LEVE(StrToInt(u"douze"_s), EConvertError, u"'douze' n'est pas une valeur entière correcte"_s);
+  EXPECT_LEVE(StrToFloat(u"1.5"_s, Francais()), EConvertError,
+              u"'1.5' n'est pas une valeur à virgule flottante correcte"_s);
 }
 
 TEST(Nombres, StrToFloatAvecLeSeparateurDesReglages) {

@@ -10,10 +10,7 @@
 
 namespace {
 
-class Registre : public ::testing::Test {
-protected:
-  TEnvironnementPrive Environnement;
-};
+class Registre : public TEssaiEnvironnementPrive {};
 
 TValeurRegistre Valeur(TypeValeurRegistre AType, const QByteArray& ADonnees) { return {AType, ADonnees}; }
 

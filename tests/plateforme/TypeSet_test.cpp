@@ -1,5 +1,7 @@
 #include "plateforme/TypeSet.h"
 
+#include "support/Leve.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/describe/enum.hpp>
@@ -82,12 +84,8 @@ TEST(TypeSet, DepuisOctetsIgnoreLesBitsHorsEtendue) {
 
 TEST(TypeSet, DepuisOctetsRefuseUneMauvaiseTaille) {
   for (const qsizetype LTaille : {0, 3, 5}) {
-    try {
-      TypeSet<DixSept>::DepuisOctets(TBytes(LTaille, '\0'));
-      ADD_FAILURE() << LTaille;
-    } catch (const EArgumentException& E) {
-      EXPECT_EQ(E.Message(), u"Taille d'ensemble incorrecte : %1 octets au lieu de 4"_s.arg(LTaille));
-    }
+    EXPECT_LEVE(TypeSet<DixSept>::DepuisOctets(TBytes(LTaille, '\0')), EArgumentException,
+                u"Taille d'ensemble incorrecte : %1 octets au lieu de 4"_s.arg(LTaille)) << LTaille;
   }
 }
 

@@ -1,39 +1,79 @@
 #pragma once
-// Helpers of the tests that touch the registry store, folders and rights.
+// Helpers of the tests that touch the environment, the registry store, folders and rights.
+
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <functional>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Sets an environment variable for the life of the object, then puts back its previous value or its absence.
+class TVariableEnvironnement {
+public:
+  TVariableEnvironnement(const char* ANom, const QByteArray& AValeur)
+      : FNom(ANom), FPresente(qEnvironmentVariableIsSet(ANom)), FAncienne(qgetenv(ANom)) {
+    qputenv(ANom, AValeur);
+  }
+  ~TVariableEnvironnement() {
+    if (FPresente)
+      qputenv(FNom, FAncienne);
+    else
+      qunsetenv(FNom);
+  }
+  TVariableEnvironnement(const TVariableEnvironnement&) = delete;
+  TVariableEnvironnement& operator=(const TVariableEnvironnement&) = delete;
+
+private:
+  const char* FNom;
+  bool FPresente;
+  QByteArray FAncienne;
+};
+
+// The local time zone (TZ) for the life of the object; the C library reads it again on both changes.
+class TFuseauHoraire {
+public:
+  explicit TFuseauHoraire(const char* AFuseau) : FTz(std::in_place, "TZ", AFuseau) { tzset(); }
+  ~TFuseauHoraire() {
+    FTz.reset();
+    tzset();
+  }
+
+private:
+  std::optional<TVariableEnvironnement> FTz;
+};
 
 // Points the current user's and the local machine's hives and the runtime folder at a private temporary folder
 // for the life of the object.
 class TEnvironnementPrive {
 public:
-  TEnvironnementPrive() {
-    Dossier.setAutoRemove(true);
-    Fixer("XDG_CONFIG_HOME", u"config"_s);
-    Fixer("XDG_RUNTIME_DIR", u"runtime"_s);
-    Fixer("NORVIK_REGISTRE_MACHINE", u"machine"_s);
-  }
-  ~TEnvironnementPrive() {
-    qunsetenv("XDG_CONFIG_HOME");
-    qunsetenv("XDG_RUNTIME_DIR");
-    qunsetenv("NORVIK_REGISTRE_MACHINE");
-  }
   QString Chemin(const QString& ANom) const { return Dossier.filePath(ANom); }
 
   QTemporaryDir Dossier;
 
 private:
-  void Fixer(const char* AVariable, const QString& ANom) {
+  QByteArray SousDossier(const QString& ANom) const {
     QDir().mkpath(Chemin(ANom));
-    qputenv(AVariable, Chemin(ANom).toLocal8Bit());
+    return Chemin(ANom).toLocal8Bit();
   }
+
+  const TVariableEnvironnement FConfiguration{"XDG_CONFIG_HOME", SousDossier(QStringLiteral("config"))};
+  const TVariableEnvironnement FExecution{"XDG_RUNTIME_DIR", SousDossier(QStringLiteral("runtime"))};
+  const TVariableEnvironnement FMachine{"NORVIK_REGISTRE_MACHINE", SousDossier(QStringLiteral("machine"))};
+};
+
+// Base of the fixtures whose every test runs in a private environment.
+class TEssaiEnvironnementPrive : public ::testing::Test {
+protected:
+  QString Chemin(const QString& ANom) const { return Environnement.Chemin(ANom); }
+
+  TEnvironnementPrive Environnement;
 };
 
 // The unprivileged account that runs AAction when the tests run as root.

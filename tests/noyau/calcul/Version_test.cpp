@@ -1,9 +1,10 @@
 #include "noyau/calcul/Version.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/DossierTemporaire.h"
+#include "support/Leve.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -30,12 +31,8 @@ TEST(Version, Octets) {
     EXPECT_EQ(TypeVersion::CreerDepuisOctets(C.Octets).Numeros, C.Version.Numeros);
   }
   EXPECT_EQ(TypeVersion::CreerDepuisOctets(TBytes("\xFF", 1)).Numeros, QList<Cardinal>());
-  try {
-    TypeVersion::CreerDepuisOctets(TBytes("\xFF\x00\x00\x00", 4));
-    ADD_FAILURE();
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"Numéros de version invalides."_s);
-  }
+  EXPECT_LEVE(TypeVersion::CreerDepuisOctets(TBytes("\xFF\x00\x00\x00", 4)), Exception,
+              u"Numéros de version invalides."_s);
 }
 
 TEST(Version, TexteEtTryParse) {
@@ -95,16 +92,15 @@ TEST(Version, Numeros) {
   }
 }
 
-class VersionFichier : public ::testing::Test {
+class VersionFichier : public TEssaiDossierTemporaire {
 protected:
   String Ecrire(const QByteArray& AContenu) {
-    const String Nom = Dossier.filePath(u"prog"_s);
+    const String Nom = Chemin(u"prog"_s);
     QFile Fichier(Nom);
     EXPECT_TRUE(Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
     Fichier.write(AContenu);
     return Nom;
   }
-  QTemporaryDir Dossier;
 };
 
 TEST_F(VersionFichier, LitLeMarqueur) {
@@ -128,16 +124,12 @@ TEST_F(VersionFichier, SansVersionLeve) {
   const QByteArray Marqueur(MarqueurVersion);
   for (const QByteArray& Contenu : {QByteArray(), QByteArray("binaire"), Marqueur, Marqueur + ".1", Marqueur + "99999"}) {
     const String Nom = Ecrire(Contenu);
-    try {
-      TypeVersion::DepuisFichier(Nom);
-      ADD_FAILURE() << Contenu.toStdString();
-    } catch (const Exception& E) {
-      EXPECT_TRUE(E.Message().startsWith(u"Impossible de lire les informations de version du fichier "_s + Nom))
-          << E.Message().toStdString();
-      EXPECT_TRUE(E.Message().endsWith(u"(0)"_s));
-    }
+    EXPECT_LEVE(TypeVersion::DepuisFichier(Nom), Exception,
+                CommencePar(u"Impossible de lire les informations de version du fichier "_s + Nom) &&
+                    FinitPar(u"(0)"_s))
+        << Contenu.toStdString();
   }
-  EXPECT_THROW(TypeVersion::DepuisFichier(Dossier.filePath(u"absent"_s)), Exception);
+  EXPECT_THROW(TypeVersion::DepuisFichier(Chemin(u"absent"_s)), Exception);
 }
 
 TEST_F(VersionFichier, DepuisModule) {

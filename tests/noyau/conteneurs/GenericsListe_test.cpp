@@ -1,6 +1,7 @@
 #include "noyau/conteneurs/GenericsListe.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,7 @@ TEST(TypeListe, IndicesDepuisLaFin) {
   EXPECT_EQ(l.GetElement(-3), 10);
   for (Integer i : {3, -4})
     EXPECT_THROW(l.GetElement(i), ERangeError) << i;
-  try {
-    l.SetElement(5, 1);
-    FAIL();
-  } catch (const ERangeError& e) {
-    EXPECT_EQ(e.Message(), u"Erreur de vérification d'étendue"_s);
-  }
+  EXPECT_LEVE(l.SetElement(5, 1), ERangeError, u"Erreur de vérification d'étendue"_s);
   l.Inserer(-1, 25);
   EXPECT_EQ(Contenu(l), (std::vector<Integer>{10, 20, 25, 30}));
   l.Inserer(4, 40);
@@ -139,12 +135,7 @@ TEST(TypeListe, TableauxPartagesEtCopies) {
 TEST(TypeListe, EnregistrementNonInitialise) {
   Liste l;
   l.Nombre = 3;
-  try {
-    l.Ajouter(1);
-    FAIL();
-  } catch (const EListError& e) {
-    EXPECT_EQ(e.Message(), u"Initialisation manquante"_s);
-  }
+  EXPECT_LEVE(l.Ajouter(1), EListError, u"Initialisation manquante"_s);
   EXPECT_THROW(l.IndexDe(1), EListError);
   EXPECT_THROW(l.GetEnumerator(), EListError);
 }
@@ -235,12 +226,7 @@ TEST(TypeListe, ComparateurDeClasse) {
 
   using ListeD = TypeListe<double>;
   ListeD::DefinirComparateur([](const double& x, const double& y) { return x < y ? 1 : (y < x ? -1 : 0); });
-  try {
-    ListeD::DefinirComparateur(nullptr);
-    FAIL();
-  } catch (const ENotSupportedException& e) {
-    EXPECT_EQ(e.Message(), u"Réaffectation double non autorisée"_s);
-  }
+  EXPECT_LEVE(ListeD::DefinirComparateur(nullptr), ENotSupportedException, u"Réaffectation double non autorisée"_s);
   ListeD d = ListeD::CreerDepuisTableau({3.0, 2.0, 1.0});
   EXPECT_FALSE(d.NonTrie);
 

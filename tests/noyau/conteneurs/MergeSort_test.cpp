@@ -1,6 +1,7 @@
 #include "noyau/conteneurs/MergeSort.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,7 @@ TEST(TMergeSort, PlageInvalide) {
   };
   for (const Cas& cas : {Cas{3, 2, u"fromIndex > toIndex"_s}, Cas{-1, 2, u"fromIndex < 0"_s},
                          Cas{0, 6, u"toIndex > arrayLen"_s}}) {
-    try {
-      TMergeSort<Integer>::Sort(std::span(v), cmp, cas.Debut, cas.Fin);
-      ADD_FAILURE() << cas.Message.toStdString();
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), cas.Message);
-      EXPECT_EQ(e.NomClasse(), u"Exception"_s);
-    }
+    EXPECT_LEVE_EXACTE(TMergeSort<Integer>::Sort(std::span(v), cmp, cas.Debut, cas.Fin), Exception, cas.Message);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "noyau/dates/ZvTickCount.h"
 
+#include "support/Leve.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,12 +33,8 @@ TEST(ZvTickCount, Iso8601) {
     EXPECT_THROW(ChaineIso8601VersMillisecondesUtc(Incorrect), Exception) << Incorrect.toStdString();
   for (const String& HorsDomaine : {u"2025-13-07T08:05:09.042Z"_s, u"2025-02-29T08:05:09.042Z"_s,
                                     u"1600-12-31T23:59:59.999Z"_s, u"2025-03-07T24:00:00.000Z"_s}) {
-    try {
-      ChaineIso8601VersMillisecondesUtc(HorsDomaine);
-      ADD_FAILURE() << HorsDomaine.toStdString();
-    } catch (const Exception& E) {
-      EXPECT_TRUE(E.Message().contains(u"SystemTimeToFileTime"_s)) << E.Message().toStdString();
-    }
+    EXPECT_LEVE(ChaineIso8601VersMillisecondesUtc(HorsDomaine), Exception,
+                Contient(u"SystemTimeToFileTime"_s)) << HorsDomaine.toStdString();
   }
   EXPECT_THROW(ChaineIso8601VersMillisecondesUtc(u"2025-0x-07T08:05:09.042Z"_s), EConvertError);
   EXPECT_THROW(MillisecondesUtcVersChaineIso8601(-1), Exception);

@@ -21,11 +21,7 @@ void CreerFichier(const QString& AChemin, mode_t AMode = 0644) {
 
 bool Existe(const QString& AChemin) { return QFileInfo(AChemin).exists() || QFileInfo(AChemin).isSymLink(); }
 
-class GestionRepertoires : public ::testing::Test {
-protected:
-  QString Chemin(const QString& ANom) const { return Environnement.Chemin(ANom); }
-  TEnvironnementPrive Environnement;
-};
+class GestionRepertoires : public TEssaiEnvironnementPrive {};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "noyau/fichiers/SurchargeRepertoires.h"
 
 #include "support/Environnement.h"
+#include "support/Leve.h"
 #include "noyau/fichiers/DroitsDossierPartage.h"
 #include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
 #include "noyau/fichiers/NomFichierDupl.h"
@@ -35,12 +36,7 @@ TEST(SurchargeRepertoires, GardeLaPremiereSurchargeDUnNom) {
   EXPECT_EQ(surcharges->GetNomsSurcharges(), (QStringList{u"B"_s, u"A"_s}));
   EXPECT_TRUE(objet->Consultee());
   EXPECT_EQ(surcharges->GetSurcharge(u"B"_s), u"/b"_s);
-  try {
-    surcharges->GetSurcharge(u"b"_s);
-    FAIL();
-  } catch (const EListError& e) {
-    EXPECT_EQ(e.Message(), u"Élément introuvable"_s);
-  }
+  EXPECT_LEVE(surcharges->GetSurcharge(u"b"_s), EListError, u"Élément introuvable"_s);
 }
 
 TEST(SurchargeRepertoires, LaSurchargeDUnProgrammeNeVautQuePourLui) {

@@ -2,6 +2,7 @@
 
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,8 @@ private:
 TEST(TDictionnaireExtensions, GetNonTypeDonneNilOuLeveAvecLeGuid) {
   TDictionnaire LDictionnaire;
   EXPECT_FALSE(LDictionnaire->GetNonType(IUn::IID, true));
-  try {
-    LDictionnaire->GetNonType(IUn::IID, false);
-    FAIL() << "aucune exception";
-  } catch (const EExtensionNonSupportee_GraveNePasIgnorer& E) {
-    EXPECT_EQ(E.Message(), u"Extension non recensée {11111111-2222-4333-8444-555555555501}"_s);
-  }
+  EXPECT_LEVE(LDictionnaire->GetNonType(IUn::IID, false), EExtensionNonSupportee_GraveNePasIgnorer,
+              u"Extension non recensée {11111111-2222-4333-8444-555555555501}"_s);
   EXPECT_THROW(LDictionnaire->Get<IDeux>(), EExtensionNonSupportee_GraveNePasIgnorer);
 }
 
@@ -109,12 +106,8 @@ TEST(TDictionnaireExtensions, NilIgnoreEtDoublonRefuseApresLesPremiers) {
 
   const IRef<IUn> LUn = Creer<TService>(&LDetruit);
   LDictionnaire->AjouterExtension(IDeux::IID, LUn);
-  try {
-    LDictionnaire->AjouterExtensions({IUn::IID, IDeux::IID, ITrois::IID}, LUn);
-    FAIL() << "aucune exception";
-  } catch (const EListError& E) {
-    EXPECT_EQ(E.Message(), u"Doublons non autorisés"_s);
-  }
+  EXPECT_LEVE(LDictionnaire->AjouterExtensions({IUn::IID, IDeux::IID, ITrois::IID}, LUn), EListError,
+              u"Doublons non autorisés"_s);
   EXPECT_TRUE(LDictionnaire->Connait(IUn::IID));
   EXPECT_FALSE(LDictionnaire->Connait(ITrois::IID));
   LDictionnaire->Vider();
@@ -131,15 +124,10 @@ TEST(TSingletonDictionnaireExtensions, UnSeulThreadEtRecreeApresFinalisation) {
   EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IUn::IID));
   EXPECT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->EstVide());
 
-  QString LMessage;
-  std::thread([&] {
-    try {
-      TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
-    } catch (const Exception& E) {
-      LMessage = E.Message();
-    }
+  std::thread([] {
+    EXPECT_LEVE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions(), Exception,
+                u"On ne doit pas accéder aux extensions plusieurs threads."_s);
   }).join();
-  EXPECT_EQ(LMessage, u"On ne doit pas accéder aux extensions plusieurs threads."_s);
 }
 
 } // namespace

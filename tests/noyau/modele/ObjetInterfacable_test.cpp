@@ -1,6 +1,7 @@
 #include "noyau/modele/ObjetInterfacable.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -91,13 +92,8 @@ TEST(TObjetInterfacable, DetruireUnObjetReferenceEstUneErreurInterne) {
   bool LDetruit = false;
   TEssai* const LObjet = Creer<TEssai>(false, &LDetruit);
   LObjet->_AddRef();
-  try {
-    LObjet->Free();
-    FAIL() << "aucune exception";
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(),
+  EXPECT_LEVE(LObjet->Free(), Exception,
               u"Erreur interne : tentative de destruction d'un objet de classe TEssai référencé comme interface."_s);
-  }
   EXPECT_TRUE(LDetruit);
   // Kept on purpose by Free for the references left; the test has none.
   ::operator delete(static_cast<void*>(LObjet));

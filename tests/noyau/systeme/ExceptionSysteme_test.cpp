@@ -1,5 +1,7 @@
 #include "noyau/systeme/ExceptionSysteme.h"
 
+#include "support/Leve.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -64,9 +66,5 @@ TEST(ExceptionSysteme, LesExceptionsCreeesSontDesExceptionsDeBase) {
   errno = EBADF;
   verifier(CreerExceptionDerniereErreur(RS_ErreurInterne_DSS, u"read"_s));
   errno = EBADF;
-  try {
-    throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"read"_s);
-  } catch (const Exception& e) {
-    verifier(e);
-  }
+  EXPECT_LEVE_ET(throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"read"_s), Exception, verifier);
 }

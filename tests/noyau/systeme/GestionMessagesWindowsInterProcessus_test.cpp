@@ -2,6 +2,7 @@
 
 #include "support/Environnement.h"
 #include "support/BoucleQtTest.h"
+#include "support/Leve.h"
 #include "noyau/systeme/InfosSysteme.h"
 #include "plateforme/Exceptions.h"
 
@@ -53,24 +54,23 @@ bool EnvoyerDatagramme(const QByteArray& ASocket, Cardinal AMessage, Cardinal AP
   return LEnvoye;
 }
 
-class MessagesInterProcessus : public ::testing::Test {
+class MessagesInterProcessus : public TEssaiEnvironnementPrive {
 protected:
   void SetUp() override { ApplicationQtNoyau(); }
 
   // A copy of the helper in its own folder, by its canonical path.
   QString Copie(const QString& ADossier) const {
-    QDir().mkpath(FEnvironnement.Chemin(ADossier));
-    const QString LChemin = FEnvironnement.Chemin(ADossier) + u"/emetteur"_s;
+    QDir().mkpath(Chemin(ADossier));
+    const QString LChemin = Chemin(ADossier) + u"/emetteur"_s;
     return QFile::copy(Emetteur, LChemin) ? QFileInfo(LChemin).canonicalFilePath() : QString();
   }
   QStringList Sockets() const {
     QStringList LSockets;
-    QDirIterator LParcours(FEnvironnement.Chemin(u"runtime"_s), QDir::System, QDirIterator::Subdirectories);
+    QDirIterator LParcours(Chemin(u"runtime"_s), QDir::System, QDirIterator::Subdirectories);
     while (LParcours.hasNext()) LSockets.append(LParcours.next());
     return LSockets;
   }
 
-  TEnvironnementPrive FEnvironnement;
   TRecus FRecus;
   TRecepteurMessagesInterProcessus FRecepteur{
       [this](Cardinal AMessage, Cardinal AParametre) { FRecus.emplace_back(AMessage, AParametre); }};
@@ -155,31 +155,16 @@ TEST_F(MessagesInterProcessus, LeGestionnairePeutLibererLeRecepteur) {
 }
 
 TEST_F(MessagesInterProcessus, ErreursDeReception) {
-  try {
-    FRecepteur.Recevoir(12345);
-    FAIL() << "numéro inconnu accepté";
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), Format(RS_MessageInconnu_D, {12345}));
-  }
+  EXPECT_LEVE(FRecepteur.Recevoir(12345), Exception, Format(RS_MessageInconnu_D, {12345}));
 
-  const QString LAbsent = FEnvironnement.Chemin(u"absent"_s);
+  const QString LAbsent = Chemin(u"absent"_s);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(LAbsent));
-  try {
-    FRecepteur.Recevoir(Numero(Emetteur));
-    FAIL() << "dossier d'exécution absent accepté";
-  } catch (const Exception& E) {
-    EXPECT_TRUE(E.Message().startsWith(u"Réception impossible des messages inter-processus (mkdir "_s + LAbsent +
-                                       u"/norvik-messages, 0x00000002) : "_s))
-        << E.Message().toStdString();
-  }
+  EXPECT_LEVE(FRecepteur.Recevoir(Numero(Emetteur)), Exception,
+              CommencePar(u"Réception impossible des messages inter-processus (mkdir "_s + LAbsent +
+                          u"/norvik-messages, 0x00000002) : "_s));
 
-  const QString LLong = FEnvironnement.Chemin(QString(100, u'r'));
+  const QString LLong = Chemin(QString(100, u'r'));
   QDir().mkpath(LLong);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(LLong));
-  try {
-    FRecepteur.Recevoir(Numero(Emetteur));
-    FAIL() << "chemin de socket trop long accepté";
-  } catch (const Exception& E) {
-    EXPECT_TRUE(E.Message().endsWith(u" est trop long."_s)) << E.Message().toStdString();
-  }
+  EXPECT_LEVE(FRecepteur.Recevoir(Numero(Emetteur)), Exception, FinitPar(u" est trop long."_s));
 }

@@ -2,6 +2,7 @@
 
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -124,10 +125,6 @@ TEST(JournalEvenements, ObservateurAbsent) {
   if (!QStandardPaths::findExecutable(String::fromUtf16(ProgrammeObservateurEvenements)).isEmpty())
     GTEST_SKIP() << "l'observateur est installé : le test l'ouvrirait";
   const IRef<IJournalEvenements> LJournal(Creer<TJournalEvenementsWindows>(u"2031"_s));
-  try {
-    LJournal->AfficherObservateurEvenements();
-    FAIL() << "aucune exception";
-  } catch (const Exception& E) {
-    EXPECT_TRUE(E.Message().startsWith(u"Impossible de lancer gnome-logs (2 - "_s)) << E.Message().toStdString();
-  }
+  EXPECT_LEVE(LJournal->AfficherObservateurEvenements(), Exception,
+              CommencePar(u"Impossible de lancer gnome-logs (2 - "_s));
 }

@@ -1,6 +1,7 @@
 #include "noyau/systeme/ProcessusExterne.h"
 
 #include "support/Environnement.h"
+#include "support/Leve.h"
 #include "noyau/threads/AttenteBloquante.h"
 #include "noyau/dates/ZvTickCount.h"
 
@@ -87,12 +88,8 @@ TEST(ProcessusExterne, EchecDeLancement) {
   EXPECT_FALSE(LancerProgrammeEtAttendre(u"/absent/programme"_s, {}, {}, {}, true, false, code, nullptr, 0));
   EXPECT_EQ(code, 0u);
   EXPECT_FALSE(LancerProgramme(Sh, {}, {}, u"print"_s, false, false, nullptr));
-  try {
-    LancerProgramme(u"/absent/programme"_s, {}, {}, {}, false, true, nullptr);
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Impossible de lancer /absent/programme (2 - %1)."_s.arg(SysErrorMessage(2)));
-  }
+  EXPECT_LEVE(LancerProgramme(u"/absent/programme"_s, {}, {}, {}, false, true, nullptr), Exception,
+              u"Impossible de lancer /absent/programme (2 - %1)."_s.arg(SysErrorMessage(2)));
 }
 
 TEST(ProcessusExterne, LArretDeLApplicationTueLeProgramme) {

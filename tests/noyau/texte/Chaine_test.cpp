@@ -1,6 +1,7 @@
 #include "noyau/texte/Chaine.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -89,12 +90,8 @@ TEST(Chaine, ChainesEchappeesAllerRetour) {
   EXPECT_EQ(DecouperChainesEchappees(u";;"_s, u';', u'!'), QStringList({String(), String()}));
   EXPECT_TRUE(DecouperChainesEchappees(String(), u';', u'!').isEmpty());
   for (const String& Tronquee : {u"x!"_s, u"x;y"_s}) {
-    try {
-      DecouperChainesEchappees(Tronquee, u';', u'!');
-      ADD_FAILURE() << Tronquee.toStdString();
-    } catch (const Exception& E) {
-      EXPECT_EQ(E.Message(), u"Chaîne de caractères tronquée"_s);
-    }
+    EXPECT_LEVE(DecouperChainesEchappees(Tronquee, u';', u'!'), Exception,
+                u"Chaîne de caractères tronquée"_s) << Tronquee.toStdString();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "noyau/texte/EntiteSgml.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,7 @@ TEST(EntiteSgml, ParNom) {
     EXPECT_FALSE(Xml.TryChercherEntiteParNom(Nom, E)) << Nom.toStdString();
     EXPECT_EQ(E, nullptr);
   }
-  try {
-    Xml.ChercherEntiteParNom(u"foo"_s);
-    ADD_FAILURE();
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"L'entité 'foo' est inconnue"_s);
-  }
+  EXPECT_LEVE(Xml.ChercherEntiteParNom(u"foo"_s), Exception, u"L'entité 'foo' est inconnue"_s);
 }
 
 TEST(EntiteSgml, EnregistrerDeuxFoisEstRefuse) {

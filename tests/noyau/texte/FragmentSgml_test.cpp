@@ -2,6 +2,7 @@
 
 #include "noyau/texte/EntiteSgml.h"
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -48,26 +49,14 @@ TEST(FragmentSgml, DecoderEntites) {
 
 TEST(FragmentSgml, EntitesIncorrectes) {
   const TEntitesXml Xml;
-  try {
-    DecoderEntitesNommees(u"a & b"_s, Xml, false);
-    ADD_FAILURE();
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"Une entité n'est pas terminée dans la chaîne \"a & b\"."_s);
-  }
+  EXPECT_LEVE(DecoderEntitesNommees(u"a & b"_s, Xml, false), Exception,
+              u"Une entité n'est pas terminée dans la chaîne \"a & b\"."_s);
   // The unterminated entity is reported even after an unknown one.
-  try {
-    DecoderEntitesNommees(u"&foo; &"_s, Xml, false);
-    ADD_FAILURE();
-  } catch (const Exception& E) {
-    EXPECT_TRUE(E.Message().startsWith(u"Une entité n'est pas terminée"_s));
-  }
+  EXPECT_LEVE(DecoderEntitesNommees(u"&foo; &"_s, Xml, false), Exception,
+              CommencePar(u"Une entité n'est pas terminée"_s));
   for (const String& Texte : {u"&foo;"_s, u"&;"_s, u"&a&lt;"_s, u"&#x110000000;"_s}) {
-    try {
-      DecoderEntitesNommees(Texte, Xml, true);
-      ADD_FAILURE() << Texte.toStdString();
-    } catch (const Exception& E) {
-      EXPECT_TRUE(E.Message().startsWith(u"L'entité '"_s)) << E.Message().toStdString();
-    }
+    EXPECT_LEVE(DecoderEntitesNommees(Texte, Xml, true), Exception,
+                CommencePar(u"L'entité '"_s)) << Texte.toStdString();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "noyau/texte/Hexa.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,7 @@ TEST(Hexa, DepuisHexa) {
   // Bytes before the first bad digit are already written.
   EXPECT_FALSE(TryHexaVersOctets(u"12zz"_s, Tampon, 2));
   EXPECT_EQ(Tampon[0], 0x12);
-  try {
-    HexaVersOctets(u"1x"_s, Tampon, 1);
-    ADD_FAILURE();
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message(), u"Valeur héxadécimale incorrecte"_s);
-  }
+  EXPECT_LEVE(HexaVersOctets(u"1x"_s, Tampon, 1), EConvertError, u"Valeur héxadécimale incorrecte"_s);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "noyau/threads/AttenteBloquante.h"
 
 #include "support/Environnement.h"
+#include "support/Leve.h"
 #include "noyau/modele/ZvFactoryGUID.h"
 #include "noyau/threads/ZvThread.h"
 #include "noyau/dates/ZvTickCount.h"
@@ -136,20 +137,10 @@ TEST(Attente, UnThreadReveilleCeluiQuiLeControle) {
 TEST(Attente, FinDInitialisationManquee) {
   TEssaiThread echec(nullptr, [](TEssaiThread&) { throw EConvertError(u"port occupé"_s); });
   echec.Start();
-  try {
-    echec.AttendreFinInitialisation();
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), u"port occupé"_s);
-  }
+  EXPECT_LEVE(echec.AttendreFinInitialisation(), EConvertError, u"port occupé"_s);
   TEssaiThread muet(nullptr, [](TEssaiThread&) {});
   muet.Start();
-  try {
-    muet.AttendreFinInitialisation();
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Aucun message"_s);
-  }
+  EXPECT_LEVE(muet.AttendreFinInitialisation(), Exception, u"Aucun message"_s);
   // Signalled, then ended: the signal wins.
   TEssaiThread rapide(nullptr, [](TEssaiThread& AThread) { AThread.SignalerFinInitialisation(); });
   rapide.Start();

@@ -1,6 +1,7 @@
 #include "noyau/types/FabriqueurAdresseCollection.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,7 @@ TEST(FabriqueurAdresseCollection, IdentifiantsRefuses) {
     EXPECT_THROW(F::FabriqueAdresse(u"g"_s, Id), EArgumentException);
     EXPECT_THROW(F::FabriqueAdresse(QStringList{u"g"_s, Id}), EArgumentException);
   }
-  try {
-    F::GTOngletAff(u"g"_s, u"o.x"_s, u"a"_s);
-    ADD_FAILURE();
-  } catch (const EArgumentException& E) {
-    EXPECT_TRUE(E.Message().contains(u"« o.x »"_s)) << E.what();
-  }
+  EXPECT_LEVE(F::GTOngletAff(u"g"_s, u"o.x"_s, u"a"_s), EArgumentException, Contient(u"« o.x »"_s));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "noyau/types/TypeNomEtAdresseEMail.h"
 
+#include "support/Leve.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,18 +76,9 @@ TEST(TypeNomEtAdresseEMail, Adresses) {
 }
 
 TEST(TypeNomEtAdresseEMail, MessageDErreur) {
-  try {
-    N(u"Jean\n"_s, u"jean@"_s);
-    ADD_FAILURE();
-  } catch (const EAdresseEMailIncorrecte& E) {
-    EXPECT_EQ(E.Message(), u"L'adresse électronique « jean@ » de « Jean » est incorrecte"_s);
-  }
-  try {
-    N({}, u"x"_s);
-    ADD_FAILURE();
-  } catch (const EAdresseEMailIncorrecte& E) {
-    EXPECT_EQ(E.Message(), u"L'adresse électronique « x » est incorrecte"_s);
-  }
+  EXPECT_LEVE(N(u"Jean\n"_s, u"jean@"_s), EAdresseEMailIncorrecte,
+              u"L'adresse électronique « jean@ » de « Jean » est incorrecte"_s);
+  EXPECT_LEVE(N({}, u"x"_s), EAdresseEMailIncorrecte, u"L'adresse électronique « x » est incorrecte"_s);
 }
 
 TEST(TypeNomEtAdresseEMail, Formatage) {

@@ -3,6 +3,7 @@
 #include "noyau/conteneurs/GenericsEnsemble.h"
 #include "noyau/conteneurs/GenericsListe.h"
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,8 @@ TEST(TypeNote, NombresEtFelicitations) {
 
 TEST(TypeNote, NombreDeDecimalesIncorrect) {
   for (Integer Decimales : {-1, 19}) {
-    try {
-      U::NoteToStr(12, false, Decimales, 20, false, false, true, false);
-      ADD_FAILURE() << Decimales;
-    } catch (const EArgumentOutOfRangeException& E) {
-      EXPECT_TRUE(E.Message().contains(QString::number(Decimales))) << E.what();
-    }
+    EXPECT_LEVE(U::NoteToStr(12, false, Decimales, 20, false, false, true, false), EArgumentOutOfRangeException,
+                Contient(QString::number(Decimales))) << Decimales;
   }
   // Markers have no number to write.
   EXPECT_EQ(U::NoteToStr(NoteAbsent, false, -1, 20, false, false, true, false), u"Abs"_s);

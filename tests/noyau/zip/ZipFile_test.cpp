@@ -2,6 +2,8 @@
 
 #include "SupportZip.h"
 #include "plateforme/Flux.h"
+#include "support/DossierTemporaire.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +28,8 @@ const QList<Entree>& EntreesMelangees() {
   return LEntrees;
 }
 
-class TZipFileTest : public ::testing::Test {
+class TZipFileTest : public TEssaiDossierTemporaire {
 protected:
-  QString Chemin(const QString& ANom) const { return FDossier.filePath(ANom); }
-  QString Dossier() const { return FDossier.path(); }
-
   // A tree made by Debian's zip, stored (-0) or deflated, with the file contents by name.
   QMap<QString, QByteArray> ArchiveDeZip(const QString& AArchive, const QStringList& AOptions) {
     const QMap<QString, QByteArray> LFichiers{
@@ -43,8 +42,6 @@ protected:
     EXPECT_EQ(R.Code, 0) << R.Sortie.toStdString();
     return LFichiers;
   }
-
-  QTemporaryDir FDossier;
 };
 
 TEST_F(TZipFileTest, UneArchiveEcritePasseUnzipEtRendSesOctets) {
@@ -123,13 +120,9 @@ TEST_F(TZipFileTest, UnFichierDejaPresentNestPasPerduEnSilence) {
   TZipFile LZip;
   LZip.Open(LFlux, TZipMode::zmWrite);
   LZip.Add(Chemin(u"a/rapport.txt"_s));
-  try {
-    LZip.Add(Chemin(u"b/rapport.txt"_s));
-    FAIL() << "le second rapport.txt a été ignoré";
-  } catch (const EZipException& E) {
-    EXPECT_EQ(E.Message(), u"Le fichier « %1 » n'est pas ajouté : l'archive contient déjà une entrée « rapport.txt »"_s
-                               .arg(Chemin(u"b/rapport.txt"_s)));
-  }
+  EXPECT_LEVE(LZip.Add(Chemin(u"b/rapport.txt"_s)), EZipException,
+              u"Le fichier « %1 » n'est pas ajouté : l'archive contient déjà une entrée « rapport.txt »"_s.arg(
+                  Chemin(u"b/rapport.txt"_s)));
   LZip.Add(Chemin(u"b/rapport.txt"_s), u"b/rapport.txt"_s);
   EXPECT_EQ(LZip.FileCount(), 2);
 }
@@ -143,12 +136,7 @@ TEST_F(TZipFileTest, LesOperationsExigentLeBonMode) {
   EXPECT_THROW(LZip.Open(LFlux, TZipMode::zmRead), EZipException);
   LZip.Close();
   LZip.Open(LFlux, TZipMode::zmRead);
-  try {
-    LZip.Add(QByteArray("y"), u"y"_s);
-    FAIL();
-  } catch (const EZipException& E) {
-    EXPECT_EQ(E.Message(), u"Le fichier doit être ouvert en écriture"_s);
-  }
+  EXPECT_LEVE(LZip.Add(QByteArray("y"), u"y"_s), EZipException, u"Le fichier doit être ouvert en écriture"_s);
   EXPECT_THROW(LZip.FileName(1), ERangeError);
 }
 
@@ -165,12 +153,8 @@ TEST_F(TZipFileTest, LExtractionResteDansLeDossierDeDestination) {
   LZip.Open(LFlux, TZipMode::zmRead);
   const QString LDestination = Chemin(u"dest/interne"_s);
   for (Integer I = 0; I < LNomsDangereux.size(); ++I) {
-    try {
-      LZip.Extract(I, LDestination);
-      ADD_FAILURE() << "extrait : " << LNomsDangereux[I].toStdString();
-    } catch (const EZipException& E) {
-      EXPECT_TRUE(E.Message().startsWith(u"Extraction refusée : le nom « "_s)) << E.Message().toStdString();
-    }
+    EXPECT_LEVE(LZip.Extract(I, LDestination), EZipException,
+                CommencePar(u"Extraction refusée : le nom « "_s)) << "extrait : " << LNomsDangereux[I].toStdString();
   }
   EXPECT_THROW(LZip.ExtractAs(0, LDestination, u"../../dehors.txt"_s), EZipException);
   EXPECT_FALSE(QFileInfo::exists(Chemin(u"dest/dehors.txt"_s)));
@@ -193,12 +177,8 @@ TEST_F(TZipFileTest, UnLienSymboliqueDeZipNEstPasExtrait) {
   ASSERT_EQ(Executer(u"zip"_s, {u"-q"_s, u"-y"_s, u"liens.zip"_s, u"lien.txt"_s}, Dossier()).Code, 0);
   TZipFile LZip;
   LZip.Open(Chemin(u"liens.zip"_s), TZipMode::zmRead);
-  try {
-    LZip.Extract(0, Chemin(u"dest"_s));
-    FAIL();
-  } catch (const EZipException& E) {
-    EXPECT_EQ(E.Message(), u"Extraction refusée : l'entrée « lien.txt » est un lien symbolique"_s);
-  }
+  EXPECT_LEVE(LZip.Extract(0, Chemin(u"dest"_s)), EZipException,
+              u"Extraction refusée : l'entrée « lien.txt » est un lien symbolique"_s);
 }
 
 // Every damage gives an EZipException, on opening or on reading, never a crash or a wrong content.
@@ -243,14 +223,12 @@ TEST_F(TZipFileTest, UneArchiveEndommageeDonneUneErreurClaire) {
     if (C.Position == LFin + 10) LAbime[LFin + 8] = static_cast<char>(LAbime[LFin + 8] ^ C.Masque);
     TBytesStream LFlux(LAbime);
     TZipFile LZip;
-    try {
+    const auto LLireTout = [&] {
       LZip.Open(LFlux, TZipMode::zmRead);
       TBytesStream LContenu;
       for (Integer I = 0; I < LZip.FileCount(); ++I) LZip.Read(I, LContenu);
-      ADD_FAILURE() << C.Degat << " : aucune erreur";
-    } catch (const EZipException& E) {
-      EXPECT_TRUE(E.Message().startsWith(QString::fromUtf16(C.Debut))) << C.Degat << " : " << E.Message().toStdString();
-    }
+    };
+    EXPECT_LEVE(LLireTout(), EZipException, CommencePar(QString::fromUtf16(C.Debut))) << C.Degat;
   }
 }
 

@@ -3,6 +3,8 @@
 #include "SupportZip.h"
 #include "noyau/zip/ZvZipper.h"
 #include "plateforme/Flux.h"
+#include "support/DossierTemporaire.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,7 @@
 
 namespace {
 
-class TZvUnZipperTest : public ::testing::Test {
+class TZvUnZipperTest : public TEssaiDossierTemporaire {
 protected:
   TZvUnZipperTest() {
     IRef<IZipper> LZipper = Creer<TZvZipper>();
@@ -27,7 +29,6 @@ protected:
 
   QString Dest(const QString& ANom) const { return FDossier.filePath(u"dest/"_s + ANom); }
 
-  QTemporaryDir FDossier;
   TBytesStream FArchive;
   IRef<IUnZipper> FUnZipper;
 };
@@ -68,12 +69,8 @@ TEST_F(TZvUnZipperTest, LExtractionSuitLesOptions) {
   TBytesStream LContenu(QByteArray("début;"));
   FUnZipper->LireFichier(u"C.DOC"_s, LContenu);
   EXPECT_EQ(LContenu.Bytes(), QByteArray("début;contenu de c.doc"));
-  try {
-    FUnZipper->ExtraireFichier(u"absent.txt"_s);
-    FAIL();
-  } catch (const EZipException& E) {
-    EXPECT_EQ(E.Message(), u"L'archive ne contient aucune entrée « absent.txt »"_s);
-  }
+  EXPECT_LEVE(FUnZipper->ExtraireFichier(u"absent.txt"_s), EZipException,
+              u"L'archive ne contient aucune entrée « absent.txt »"_s);
 }
 
 TEST_F(TZvUnZipperTest, FermerLaisseOuverteUneArchiveSurFlux) {
@@ -84,12 +81,7 @@ TEST_F(TZvUnZipperTest, FermerLaisseOuverteUneArchiveSurFlux) {
   LSurFichier->OuvrirFichier(FDossier.filePath(u"f.zip"_s));
   LSurFichier->Fermer();
   EXPECT_FALSE(LSurFichier->EstOuvert());
-  try {
-    LSurFichier->ExtraireTout();
-    FAIL();
-  } catch (const EZipException& E) {
-    EXPECT_EQ(E.Message(), u"Le fichier doit être ouvert en lecture"_s);
-  }
+  EXPECT_LEVE(LSurFichier->ExtraireTout(), EZipException, u"Le fichier doit être ouvert en lecture"_s);
 }
 
 TEST_F(TZvUnZipperTest, LaProgressionEstUnPourcentageDeLEntree) {

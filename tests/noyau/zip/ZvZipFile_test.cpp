@@ -3,6 +3,8 @@
 #include "SupportZip.h"
 #include "noyau/calcul/MethodesMathematique.h"
 #include "plateforme/Flux.h"
+#include "support/DossierTemporaire.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +33,7 @@ TBytes DonneesCompressees(TZvZipFile& AArchive, Integer AIndex) {
   return LFlux->ReadBytes(LTaille);
 }
 
-class TZvZipFileTest : public ::testing::Test {
-protected:
-  QString Chemin(const QString& ANom) const { return FDossier.filePath(ANom); }
-  QTemporaryDir FDossier;
-};
+class TZvZipFileTest : public TEssaiDossierTemporaire {};
 
 TEST_F(TZvZipFileTest, DeuxNomsEgauxAuxSeparateursEtALaCassePresTrouventLePlusRecent) {
   ASSERT_EQ(TZvZipFile::Seau(u"Dossier/Fichier.TXT"_s), TZvZipFile::Seau(u"dossier\\fichier.txt"_s));
@@ -88,12 +86,7 @@ TEST_F(TZvZipFileTest, UneMiseAJourSansChangementLaisseLeFichierIdentique) {
   LZip.Open(Chemin(u"z.zip"_s), TZipMode::zmRead);
   EXPECT_EQ(LZip.FileInfo(1).ExternalAttributes, 0x81800020u);
   EXPECT_EQ(LZip.FileInfo(1).ModifiedDateTime, 0x5A211000u);
-  try {
-    LZip.ChangerExternalAttributes(1, 0);
-    FAIL();
-  } catch (const EZipException& E) {
-    EXPECT_EQ(E.Message(), u"Le fichier doit être ouvert en écriture"_s);
-  }
+  EXPECT_LEVE(LZip.ChangerExternalAttributes(1, 0), EZipException, u"Le fichier doit être ouvert en écriture"_s);
 }
 
 TEST_F(TZvZipFileTest, UneEntreeExporteeSeReimporteSansRecompression) {
@@ -134,12 +127,7 @@ TEST_F(TZvZipFileTest, UnFluxCompresseTronqueEstUneErreurDeLecture) {
     TBytesStream LCible;
     TZvZipFile LB;
     LB.Open(LCible, TZipMode::zmWrite);
-    try {
-      LB.AjouterFluxCompresse({}, LTronque);
-      ADD_FAILURE() << LTaille;
-    } catch (const EZipException& E) {
-      EXPECT_EQ(E.Message(), u"Erreur de lecture du fichier zip"_s) << LTaille;
-    }
+    EXPECT_LEVE(LB.AjouterFluxCompresse({}, LTronque), EZipException, u"Erreur de lecture du fichier zip"_s) << LTaille;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "objets/options/OptionsLibrairies.h"
 #include "objets/collections/Xi.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -146,12 +147,11 @@ TEST_F(Collection, LectureDArticlesAbsents) {
     EXPECT_EQ(Xi->GetArticle(numero, TypeArticleAbsent::abDefaut)->Numero, 0u);
     EXPECT_THROW(Xi->GetArticle(numero, TypeArticleAbsent::abException), EExceptionArticleInexistant);
   }
-  try {
-    Xi->GetArticle(5, TypeArticleAbsent::abException);
-  } catch (const EExceptionArticleInexistant& E) {
-    EXPECT_EQ(E.Message(), u"Article inexistant"_s);
-    EXPECT_EQ(E.Numero(), 5u);
-  }
+  EXPECT_LEVE_ET(Xi->GetArticle(5, TypeArticleAbsent::abException), EExceptionArticleInexistant,
+                 [](const EExceptionArticleInexistant& AException) {
+                   EXPECT_EQ(AException.Message(), u"Article inexistant"_s);
+                   EXPECT_EQ(AException.Numero(), 5u);
+                 });
   OptionsLibrairies().debug = true;
   EXPECT_EQ(EExceptionArticleInexistant(Xi, 5).Message(), u"TXi Article inexistant"_s);
 }

@@ -1,6 +1,7 @@
 #include "objets/invocation/InterfaceInvocable.h"
 
 #include "support/ExempleInvocable.h"
+#include "support/Leve.h"
 #include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
@@ -178,16 +179,8 @@ IRef<IInfoServiceInvocable> Relire(IInfoServiceInvocable* ADescription, TypeClas
 }
 
 TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {
-  EXPECT_THROW(
-      {
-        try {
-          ConstruireDescriptionInvocable<IFlottant>();
-        } catch (const Exception& E) {
-          EXPECT_EQ(E.Message(), u"Service IFlottant, méthode Moyenne : un résultat à virgule flottante ne peut pas être servi"_s);
-          throw;
-        }
-      },
-      Exception);
+  EXPECT_LEVE(ConstruireDescriptionInvocable<IFlottant>(), Exception,
+              u"Service IFlottant, méthode Moyenne : un résultat à virgule flottante ne peut pas être servi"_s);
 
   // Method numbers and coupling paths come from peers.
   EXPECT_THROW(ServirAppelService(FImplementation->CommeInterface(), IExemple::IID, 14, {}, nullptr, &TFSTout::Classe), ERangeError);
@@ -214,20 +207,12 @@ TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {
   const auto LV1 = Relire(LNotre.Get(), &TFSSerialisationGeneriqueV1::Classe);
   EXPECT_EQ(LV1->GetAutorisationsSpeciales(), 256);
   EXPECT_TRUE(LV1->TrouverMethode(u"Mesurer"_s)->AvecValeurRetour);
-  try {
-    VerifierDescriptionRecue(*LNotre, *LV1);
-    ADD_FAILURE();
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"Service IExemple : la description reçue d'un pair diffère de la nôtre : méthode Sommer, "
-                           u"paramètre AMots, sérialiseurs incompatibles (taille 0 au lieu de 6)"_s);
-  }
+  EXPECT_LEVE(VerifierDescriptionRecue(*LNotre, *LV1), Exception,
+              u"Service IExemple : la description reçue d'un pair diffère de la nôtre : méthode Sommer, "
+              u"paramètre AMots, sérialiseurs incompatibles (taille 0 au lieu de 6)"_s);
   const IRef<IInfoServiceInvocable> LAutre = ConstruireDescriptionInvocable<IExempleAutre>();
-  try {
-    VerifierDescriptionRecue(*LNotre, *LAutre);
-    ADD_FAILURE();
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"Service IExemple : la description reçue d'un pair diffère de la nôtre : 4 méthodes au lieu de 14"_s);
-  }
+  EXPECT_LEVE(VerifierDescriptionRecue(*LNotre, *LAutre), Exception,
+              u"Service IExemple : la description reçue d'un pair diffère de la nôtre : 4 méthodes au lieu de 14"_s);
 }
 
 TEST_F(InterfaceInvocable, UnResultatNommeAutrementQueResultNEnEstPasUn) {

@@ -5,6 +5,7 @@
 #include "plateforme/DateHeure.h"
 #include "plateforme/EnsembleNonType.h"
 #include "plateforme/TableauEnum.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -160,13 +161,9 @@ TEST(ChampsRTTI, ComparateurParNoms) {
 
 TEST(ChampsRTTI, ComparateurRefuse) {
   const auto LInfos = CreerInfosChamps(TypeInfo<AvecTableaux>(), true);
-  try {
-    TComparateurChamps({u"!Inexistant^"_s}, LInfos.get());
-    FAIL();
-  } catch (const EExceptionErreurCreationIndex& E) {
-    EXPECT_EQ(E.Message(), u"Erreur lors de la création de l'index : Champ \"Inexistant\" inexistant ou infos RTTI "
-                           u"non renseignées ! : "_s);
-  }
+  EXPECT_LEVE(TComparateurChamps({u"!Inexistant^"_s}, LInfos.get()), EExceptionErreurCreationIndex,
+              u"Erreur lors de la création de l'index : Champ \"Inexistant\" inexistant ou infos RTTI "
+              u"non renseignées ! : "_s);
   EXPECT_THROW(TComparateurChamps({u"l"_s}, LInfos.get()), EExceptionErreurCreationIndex);
   EXPECT_THROW(TComparateurChamps({u"a"_s}, nullptr), EExceptionErreurCreationIndex);
 }

@@ -1,6 +1,7 @@
 #include "objets/metainfo/DictionnaireObjetParClasse.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,7 @@ TEST(TDictionnaireObjetParClasse, LibereSesObjetsDuDernierAuPremierEtOublieLesAu
 
 TEST(TDictionnaireObjetParClasse, UneClasseAbsenteLeveSaufPermissivite) {
   auto* const LStrict = new TDictionnaireObjetParClasse(false);
-  try {
-    LStrict->Get<TAbsente>();
-    FAIL() << "aucune exception";
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"Classe non recensée TAbsente"_s);
-  }
+  EXPECT_LEVE(LStrict->Get<TAbsente>(), Exception, u"Classe non recensée TAbsente"_s);
   EXPECT_EQ(LStrict->Get<TAbsente>(true), nullptr);
   TObject* LObjet = LStrict;
   EXPECT_FALSE(LStrict->TryGet_(&TAbsente::Classe, LObjet));

@@ -136,7 +136,7 @@ class TSaisieEssai final : public TImplemente<TObjetInterfacable, IOptionSaisies
   QStringList Noms;
 };
 
-class OptionsWrapper : public ::testing::Test {
+class OptionsWrapper : public TEssaiEnvironnementPrive {
 protected:
   void SetUp() override { TLigneDeCommande::DefinirParametresSysteme(QStringList{u"prog"_s, u"-essai"_s}); }
   void TearDown() override {
@@ -147,7 +147,6 @@ protected:
     OptionsCommunProduits() = OptionsCommunProduitsParDefaut();
     TestOptionsParametrables() = TestOptionsParametrablesParDefaut();
   }
-  TEnvironnementPrive Environnement;
 };
 
 TEST_F(OptionsWrapper, ListeModificationEtRetourAuDefaut) {

@@ -1,6 +1,7 @@
 #include "objets/proprietes/SauvegardeurProprietes.h"
 
-#include <functional>
+#include "support/Leve.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,24 +9,14 @@ namespace {
 using TypeValeurProp = TProprietes::TypeValeurProp;
 using Sens = TProprietes::TypeSensLiaison;
 
-template <class E>
-String Message(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const E& Erreur) {
-    return Erreur.Message();
-  }
-  return u"(aucune erreur)"_s;
-}
-
 TEST(Proprietes, CheminsImbriquesAjouterEtAffecter) {
   TProprietes Props;
   Props.Ajouter(u"a.b"_s, TypeValeurProp::DepuisInteger(1));
   Props.Ajouter(u"a.c"_s, TypeValeurProp::DepuisInteger(2));
   ASSERT_EQ(Props.NbProprietes(), 1);
   EXPECT_EQ(Props.GetAvecException(u"a"_s).EnProprietes()->NbProprietes(), 2);
-  EXPECT_EQ(Message<EStringListError>([&] { Props.Ajouter(u"a.b"_s, TypeValeurProp::DepuisInteger(3)); }),
-            u"La liste de chaînes n'autorise pas les doublons"_s);
+  EXPECT_LEVE(Props.Ajouter(u"a.b"_s, TypeValeurProp::DepuisInteger(3)), EStringListError,
+              u"La liste de chaînes n'autorise pas les doublons"_s);
   EXPECT_EQ(Props.GetAvecException(u"a.b"_s).EnInteger(), 1);
   Props.Affecter(u"A.B"_s, TypeValeurProp::DepuisInteger(3));
   EXPECT_EQ(Props.GetAvecException(u"a.b"_s).EnInteger(), 3);
@@ -36,23 +27,22 @@ TEST(Proprietes, CheminsImbriquesAjouterEtAffecter) {
 TEST(Proprietes, MessagesDeChemin) {
   TProprietes Props;
   Props.Ajouter(u"x"_s, TypeValeurProp::DepuisInteger(1));
-  EXPECT_EQ(Message<EExceptionProprietePathInvalide>([&] { Props.Ajouter(u"x.y"_s, TypeValeurProp::DepuisInteger(2)); }),
-            u"Path invalide : sous-propriete de type 0 et non 6 (tvProprietes)"_s);
-  EXPECT_EQ(Message<EExceptionProprietePathInvalide>([&] { Props.GetAvecException(u"x.y"_s); }),
-            u"Path invalide : sous-propriété de type 0 et non 6 (tvProprietes)"_s);
+  EXPECT_LEVE(Props.Ajouter(u"x.y"_s, TypeValeurProp::DepuisInteger(2)), EExceptionProprietePathInvalide,
+              u"Path invalide : sous-propriete de type 0 et non 6 (tvProprietes)"_s);
+  EXPECT_LEVE(Props.GetAvecException(u"x.y"_s), EExceptionProprietePathInvalide,
+              u"Path invalide : sous-propriété de type 0 et non 6 (tvProprietes)"_s);
   EXPECT_FALSE(Props.ProprieteExiste(u"x.y"_s));
-  EXPECT_EQ(Message<EExceptionProprietePathInvalide>([&] { Props.GetAvecException(u".a"_s); }),
-            u"Séparateur \".\" mal placé dans \".a\""_s);
-  EXPECT_EQ(Message<EExceptionProprietePathInvalide>([&] { Props.Ajouter(u"n..m"_s, TypeValeurProp::DepuisInteger(2)); }),
-            u"Séparateur \".\" mal placé dans \".m\""_s);
+  EXPECT_LEVE(Props.GetAvecException(u".a"_s), EExceptionProprietePathInvalide,
+              u"Séparateur \".\" mal placé dans \".a\""_s);
+  EXPECT_LEVE(Props.Ajouter(u"n..m"_s, TypeValeurProp::DepuisInteger(2)), EExceptionProprietePathInvalide,
+              u"Séparateur \".\" mal placé dans \".m\""_s);
   // The nested store made on the way stays.
   EXPECT_TRUE(Props.ProprieteExiste(u"n"_s));
-  EXPECT_EQ(Message<EExceptionProprieteInexistante>([&] { Props.GetAvecException(u"z"_s); }),
-            u"Propriété non trouvée : z"_s);
+  EXPECT_LEVE(Props.GetAvecException(u"z"_s), EExceptionProprieteInexistante, u"Propriété non trouvée : z"_s);
   String Nom;
   TypeValeurProp Valeur;
-  EXPECT_EQ(Message<EExceptionProprieteInexistante>([&] { Props.GetPropNumero(2, Nom, Valeur); }),
-            u"Index propriété hors limites (2)"_s);
+  EXPECT_LEVE(Props.GetPropNumero(2, Nom, Valeur), EExceptionProprieteInexistante,
+              u"Index propriété hors limites (2)"_s);
   Props.GetPropNumero(1, Nom, Valeur);
   EXPECT_EQ(Nom, u"x"_s);
 }
@@ -93,8 +83,8 @@ TEST(Proprietes, Lier) {
   Integer Absent = 42;
   Props.Lier(u"absent"_s, Absent, Sens::sLire);
   EXPECT_EQ(Absent, 42);
-  EXPECT_EQ(Message<EExceptionProprieteTypeMismatch>([&] { Props.Lier(u"c"_s, Entier, Sens::sLire); }),
-            u"Type mismatch : 0 attendu 1 trouvé"_s);
+  EXPECT_LEVE(Props.Lier(u"c"_s, Entier, Sens::sLire), EExceptionProprieteTypeMismatch,
+              u"Type mismatch : 0 attendu 1 trouvé"_s);
 }
 
 enum class TypeCouleur : Byte { Rouge, Vert, Bleu };

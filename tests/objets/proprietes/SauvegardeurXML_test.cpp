@@ -1,6 +1,7 @@
 #include "objets/proprietes/SauvegardeurXML.h"
 
 #include "objets/xml/XMLUtils.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -123,12 +124,7 @@ TEST(SauvegardeurXML, ErreursDeLecture) {
   };
   for (const auto& [Contenu, Message] : Cas) {
     TProprietes Lu;
-    try {
-      Lire(Contenu, Lu);
-      ADD_FAILURE() << Contenu.toStdString();
-    } catch (const Exception& E) {
-      EXPECT_EQ(E.Message(), Message);
-    }
+    EXPECT_LEVE(Lire(Contenu, Lu), Exception, Message) << Contenu.toStdString();
   }
   TProprietes Lu;
   EXPECT_THROW(Lire(u"<Integer nom=\"a\" val=\"1\"/><Double nom=\"d\" val=\"1,5\"/>"_s, Lu), EConvertError);

@@ -6,6 +6,7 @@
 #include "plateforme/DateHeure.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -177,34 +178,22 @@ TEST(TBinaryFormatter, LesTypesSansFormeBinaireSontRefusesAvecLeurNom) {
   } LRecord{};
   TTypeInfo LType;
   LType.Kind = TTypeKind::tkRecord;
-  try {
-    Ecrit([&](IFormatter& F) { F.GetMethodesParametrees().EcrireValeur(&LRecord, 0, &LType); });
-    FAIL();
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"TBinaryFormatter.Write () ne sait pas écrire une donnée de type tkRecord"_s);
-  }
+  EXPECT_LEVE(Ecrit([&](IFormatter& F) { F.GetMethodesParametrees().EcrireValeur(&LRecord, 0, &LType); }), Exception,
+              u"TBinaryFormatter.Write () ne sait pas écrire une donnée de type tkRecord"_s);
   TTypeInfo LTableau;
   LTableau.Kind = TTypeKind::tkDynArray;
   LTableau.Nom = "TTableauOpaque";
   Binaire LLecture(Hexa("00000000"));
-  try {
-    LLecture->GetMethodesParametrees().LireValeur(&LRecord, 0, &LTableau);
-    FAIL();
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"Les éléments d'un tableau de type TTableauOpaque n'ont pas d'informations de type à l'exécution"_s);
-  }
+  EXPECT_LEVE(LLecture->GetMethodesParametrees().LireValeur(&LRecord, 0, &LTableau), Exception,
+              u"Les éléments d'un tableau de type TTableauOpaque n'ont pas d'informations de type à l'exécution"_s);
 }
 
 TEST(TBinaryFormatter, LesLongueursDe2GoOuPlusSontRefusees) {
   TTypeInfo LType = *TypeInfo<QList<Byte>>();
   LType.LongueurDyn = [](const void*) -> qsizetype { return qsizetype{1} << 31; };
   const QList<Byte> LVide;
-  try {
-    Ecrit([&](IFormatter& F) { F.GetMethodesParametrees().EcrireValeur(&LVide, 0, &LType); });
-    FAIL();
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"Les éléments de plus de 2 Go ne sont pas gérés."_s);
-  }
+  EXPECT_LEVE(Ecrit([&](IFormatter& F) { F.GetMethodesParametrees().EcrireValeur(&LVide, 0, &LType); }), Exception,
+              u"Les éléments de plus de 2 Go ne sont pas gérés."_s);
 
   class TFluxEnorme final : public TStream {
   public:
@@ -215,12 +204,7 @@ TEST(TBinaryFormatter, LesLongueursDe2GoOuPlusSontRefusees) {
     void SetSize(Int64) override {}
   } LEnorme;
   Binaire LBinaire;
-  try {
-    LBinaire->EcrireFlux(LEnorme);
-    FAIL();
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"Les éléments de plus de 4 Go ne sont pas gérés."_s);
-  }
+  EXPECT_LEVE(LBinaire->EcrireFlux(LEnorme), Exception, u"Les éléments de plus de 4 Go ne sont pas gérés."_s);
 }
 
 // Hostile bytes: each read fails with its own message, before any allocation the bytes do not justify.
@@ -249,12 +233,7 @@ TEST(TBinaryFormatter, UneEntreeHostileDonneUneErreurClaire) {
   };
   for (const auto& C : LCas) {
     Binaire LBinaire(Hexa(C.Octets));
-    try {
-      C.Lire(*LBinaire);
-      ADD_FAILURE() << C.Octets;
-    } catch (const Exception& E) {
-      EXPECT_EQ(E.Message(), QString::fromUtf16(C.Message)) << C.Octets;
-    }
+    EXPECT_LEVE(C.Lire(*LBinaire), Exception, QString::fromUtf16(C.Message)) << C.Octets;
   }
 }
 
@@ -263,13 +242,8 @@ TEST(TBinaryFormatter, DesObjetsTropImbriquesSontRefuses) {
   TBytes LOctets;
   for (int I = 0; I < 100000; ++I) LOctets += Hexa("07000000") + TBytes("TERREUR") + Hexa("01000000");
   Binaire LBinaire(LOctets);
-  try {
-    LBinaire->LireObjet(&TFSTout::Classe);
-    FAIL();
-  } catch (const Exception& E) {
-    EXPECT_TRUE(E.Message().startsWith(u"Objets imbriqués sur plus de 200 niveaux à la position 3000 du flux"_s))
-        << E.Message().toStdString();
-  }
+  EXPECT_LEVE(LBinaire->LireObjet(&TFSTout::Classe), Exception,
+              CommencePar(u"Objets imbriqués sur plus de 200 niveaux à la position 3000 du flux"_s));
 }
 
 TEST(TBinaryFormatter, LesTestsDAvanceNeConsommentQueCeQuiCorrespond) {

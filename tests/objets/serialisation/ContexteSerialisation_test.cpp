@@ -1,6 +1,7 @@
 #include "objets/serialisation/ContexteSerialisation.h"
 
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,7 @@ TEST_F(ContexteSerialisationTest, UnNomInconnuOuDeCasseDifferenteEstIntrouvable)
   EXPECT_EQ(LObjet, nullptr);
   for (const auto& LAppel : {+[](IContexteSerialisation* C) { C->GetInterface(u"interlocuteur"_s); },
                              +[](IContexteSerialisation* C) { C->GetObjet(u"gestion"_s); }}) {
-    try {
-      LAppel(FEnfant.Get());
-      ADD_FAILURE() << "aucune exception";
-    } catch (const Exception& E) {
-      EXPECT_EQ(E.Message(), u"Élément introuvable"_s);
-    }
+    EXPECT_LEVE(LAppel(FEnfant.Get()), Exception, u"Élément introuvable"_s);
   }
 }
 

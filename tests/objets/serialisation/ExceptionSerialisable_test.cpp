@@ -4,6 +4,7 @@
 #include "objets/serialisation/Resultat.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,6 @@ TBytes Chaine(const char* ATexte) {
   return TBytes(reinterpret_cast<const char*>(&LLongueur), 4) + LOctets;
 }
 
-// The class of the exception that Relancer raises, and its message.
-template <class E>
-QString Relancee(const Exception& AException) {
-  try {
-    AException.Relancer();
-  } catch (const E& E_) {
-    return E_.Message();
-  } catch (...) {
-  }
-  return u"<autre classe>"_s;
-}
-
 TEST(EExceptionSerialisable, UneExceptionSerialisableRevientCommeSaPropreClasse) {
   const TBytes LOctets = ExceptionEnOctets(EExceptionSerialisableAvecTitre(u"M"_s, u"T"_s), nullptr);
   EXPECT_EQ(LOctets, Chaine("EEXCEPTIONSERIALISABLEAVECTITRE") + Chaine("M") + Chaine("T"));
@@ -34,7 +23,7 @@ TEST(EExceptionSerialisable, UneExceptionSerialisableRevientCommeSaPropreClasse)
   const std::unique_ptr<Exception> LLue = OctetsEnException(LOctets, nullptr);
   ASSERT_EQ(LLue->NomClasse(), u"EExceptionSerialisableAvecTitre"_s);
   EXPECT_EQ(static_cast<const EExceptionSerialisableAvecTitre&>(*LLue).Titre(), u"T"_s);
-  EXPECT_EQ(Relancee<EExceptionSerialisableAvecTitre>(*LLue), u"M"_s);
+  EXPECT_LEVE_EXACTE(LLue->Relancer(), EExceptionSerialisableAvecTitre, u"M"_s);
 }
 
 TEST(EExceptionSerialisable, UneAutreExceptionVoyageRendueSerialisable) {
@@ -56,14 +45,9 @@ TEST(EExceptionSerialisable, DesOctetsHostilesSontRefusesClairement) {
       {Chaine("TERREUR") + TBytes(4, '\0') + Chaine("M"), u"L'objet lu de classe TErreur se libère avec sa dernière référence : il se lit avec LireObjet, pas LireInstance"},
       {Chaine("NIL"), u"L'objet lu de classe nil n'est pas une exception"},
   };
-  for (const auto& C : LCas) {
-    try {
-      OctetsEnException(C.Octets, nullptr);
-      ADD_FAILURE() << C.Octets.toStdString();
-    } catch (const Exception& E) {
-      EXPECT_EQ(E.Message(), QString::fromUtf16(C.Message));
-    }
-  }
+  for (const auto& C : LCas)
+    EXPECT_LEVE(OctetsEnException(C.Octets, nullptr), Exception, QString::fromUtf16(C.Message))
+        << C.Octets.toStdString();
 }
 
 TEST(EExceptionSerialisable, LesReferencesNeLaLiberentPasEtSaDeclarationEstUnique) {
@@ -93,7 +77,7 @@ TEST(EResultat, UnResultatPorteParUneExceptionRevientAvecSaClasse) {
   ASSERT_TRUE(LResultatLu->Resultat());
   EXPECT_TRUE(LResultatLu->Resultat()->EstAnnulation());
   EXPECT_EQ(LResultatLu->Message(), u"Annulé"_s);
-  EXPECT_EQ(Relancee<EResultatAnnulation>(*LLue), u"Annulé"_s);
+  EXPECT_LEVE_EXACTE(LLue->Relancer(), EResultatAnnulation, u"Annulé"_s);
 }
 
 } // namespace

@@ -6,15 +6,15 @@
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/TypeSet.h"
+#include "support/Environnement.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/describe/enum.hpp>
 
-#include <cstdlib>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <string>
 
 namespace {
@@ -137,23 +137,6 @@ public:
 
 private:
   TFormatSettings FAnciens;
-};
-
-class FuseauParis {
-public:
-  FuseauParis() {
-    if (const char* LAncien = std::getenv("TZ")) FAncien = LAncien;
-    setenv("TZ", "Europe/Paris", 1);
-    tzset();
-  }
-  ~FuseauParis() {
-    if (FAncien) setenv("TZ", FAncien->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
-private:
-  std::optional<std::string> FAncien;
 };
 
 TEST(TCustomFormateurTexte, ChaqueValeurDevientSonJeton) {
@@ -325,18 +308,16 @@ TEST(TCustomFormateurTexte, UnJetonIncorrectEstRefuseAvecSonTexte) {
   for (const auto& C : LCas) {
     Xml LXml(C.Xml);
     LXml->LireDebutElement(u"v"_s);
-    try {
-      C.Lire(*LXml);
-      ADD_FAILURE() << C.Xml;
-    } catch (const Exception& E) {
-      EXPECT_EQ(E.Message(), QString::fromUtf16(C.Message)) << C.Xml;
-      EXPECT_EQ(E.NomClasse(), QString::fromLatin1(C.Classe)) << C.Xml;
-    }
+    SCOPED_TRACE(C.Xml);
+    EXPECT_LEVE_ET(C.Lire(*LXml), Exception, [&](const Exception& AException) {
+      EXPECT_EQ(AException.Message(), QString::fromUtf16(C.Message));
+      EXPECT_EQ(AException.NomClasse(), QString::fromLatin1(C.Classe));
+    });
   }
 }
 
 TEST(TCustomFormateurTexte, UneDateLocaleGardeSonDecalageEtSeRelitALInstant) {
-  const FuseauParis LFuseau;
+  const TFuseauHoraire LFuseau("Europe/Paris");
   const TDateTime LMidi = EncodeDateTime(2024, 7, 1, 12, 0, 0, 0);
   Xml LEcriture;
   LEcriture->EcrireDebutElement(u"v"_s);
@@ -478,24 +459,14 @@ TEST(TFormateurXml, LesErreursDeStructureSontSignalees) {
   };
   for (const auto& C : LCas) {
     Xml LXml(C.Xml);
-    try {
-      C.Agir(*LXml);
-      ADD_FAILURE() << C.Xml;
-    } catch (const Exception& E) {
-      EXPECT_EQ(E.Message(), QString::fromUtf16(C.Message)) << C.Xml;
-    }
+    EXPECT_LEVE(C.Agir(*LXml), Exception, QString::fromUtf16(C.Message)) << C.Xml;
   }
 }
 
 TEST(TFormateurXml, UnDocumentMalFormeOuAvecDoctypeEstRefuse) {
   for (const char* LTexte : {"<a><b></a>", "", "<!DOCTYPE a [<!ENTITY e \"xx\">]><a>&e;</a>"}) {
     Xml LXml(LTexte);
-    try {
-      LXml->LireString();
-      ADD_FAILURE() << LTexte;
-    } catch (const Exception& E) {
-      EXPECT_TRUE(E.Message().startsWith(u"XML mal formé : "_s)) << E.Message().toStdString();
-    }
+    EXPECT_LEVE(LXml->LireString(), Exception, CommencePar(u"XML mal formé : "_s)) << LTexte;
   }
 }
 

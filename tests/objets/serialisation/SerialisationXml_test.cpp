@@ -3,6 +3,7 @@
 #include "objets/serialisation/FormatSerialisation.h"
 #include "objets/xml/XMLUtils.h"
 #include "plateforme/Nombres.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,8 @@ TEST(TFSSerialisationXml, NilLaisseLElementIntactEtSansMetainfoSeLitNil) {
 
 TEST(TFSSerialisationXml, UnObjetSansLesInterfacesEstRefuseSansToucherLElement) {
   const IDOMElement LNoeud = Element("<e/>");
-  try {
-    TFSSerialisationXml::SerialiserDansXml(LNoeud, Creer<TSansXml>(true)->CommeInterface());
-    FAIL();
-  } catch (const EIntfCastError& E) {
-    EXPECT_EQ(E.Message(), u"L'objet de l'élément XML <e> ne supporte pas l'interface IFSSerialisableXml"_s);
-  }
+  EXPECT_LEVE(TFSSerialisationXml::SerialiserDansXml(LNoeud, Creer<TSansXml>(true)->CommeInterface()), EIntfCastError,
+              u"L'objet de l'élément XML <e> ne supporte pas l'interface IFSSerialisableXml"_s);
   EXPECT_FALSE(LNoeud.hasAttribute(u"metainfo"_s));
 }
 
@@ -104,13 +101,12 @@ TEST(TFSSerialisationXml, UneLectureImpossibleEstSignaleeEtNeLaisseAucunObjet) {
        u"'sept' n'est pas une valeur entière correcte"},
   };
   for (const auto& C : LCas) {
-    try {
-      TFSSerialisationXml::DeserialiserDepuisXml(Element(C.Xml));
-      ADD_FAILURE() << C.Xml;
-    } catch (const Exception& E) {
-      EXPECT_EQ(E.NomClasse(), QString::fromLatin1(C.Classe)) << C.Xml;
-      EXPECT_EQ(E.Message(), QString::fromUtf16(C.Message)) << C.Xml;
-    }
+    SCOPED_TRACE(C.Xml);
+    EXPECT_LEVE_ET(TFSSerialisationXml::DeserialiserDepuisXml(Element(C.Xml)), Exception,
+                   [&](const Exception& AException) {
+                     EXPECT_EQ(AException.NomClasse(), QString::fromLatin1(C.Classe));
+                     EXPECT_EQ(AException.Message(), QString::fromUtf16(C.Message));
+                   });
   }
   EXPECT_EQ(TEvenementXml::Vivants, LEvenements);
   EXPECT_EQ(TSansXml::Vivants, LSansXml);

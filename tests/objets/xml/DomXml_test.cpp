@@ -1,21 +1,13 @@
 #include "objets/xml/DomXml.h"
 
 #include "plateforme/Flux.h"
+#include "support/Leve.h"
 
 #include <QTemporaryDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-String MessageLecture(const String& ATexte) {
-  try {
-    IDOMDocument::DepuisTexte(ATexte);
-  } catch (const EDOMParseError& E) {
-    return E.Message();
-  }
-  return u"(lu sans erreur)"_s;
-}
 
 TEST(DomXml, DoctypeRefuseQuelleQueSoitSaForme) {
   const String Refus = DomXml_RS_DoctypeRefuse;
@@ -33,13 +25,16 @@ TEST(DomXml, DoctypeRefuseQuelleQueSoitSaForme) {
       u"<!DOCTYPE a [<!ENTITY x SYSTEM \"file://"_s + Secret.fileName() + u"\">]><a>&x;</a>"_s,
       u"<!DOCTYPE a SYSTEM \"http://192.0.2.1/a.dtd\"><a/>"_s,
   };
-  for (const String& Texte : Cas) EXPECT_EQ(MessageLecture(Texte), Refus) << Texte.toStdString();
+  for (const String& Texte : Cas)
+    EXPECT_LEVE(IDOMDocument::DepuisTexte(Texte), EDOMParseError, Refus) << Texte.toStdString();
   EXPECT_THROW(IDOMDocument::DepuisOctets("\xEF\xBB\xBF<!DOCTYPE a><a/>"), EDOMParseError);
 }
 
 TEST(DomXml, DocumentMalFormeDonneLaLigneEtLaColonne) {
-  EXPECT_TRUE(MessageLecture(u"<a>\n<b></a>"_s).startsWith(u"Document XML incorrect, ligne 2, colonne "_s));
-  EXPECT_TRUE(MessageLecture(u"<a>&inconnue;</a>"_s).startsWith(u"Document XML incorrect, ligne 1"_s));
+  EXPECT_LEVE(IDOMDocument::DepuisTexte(u"<a>\n<b></a>"_s), EDOMParseError,
+              CommencePar(u"Document XML incorrect, ligne 2, colonne "_s));
+  EXPECT_LEVE(IDOMDocument::DepuisTexte(u"<a>&inconnue;</a>"_s), EDOMParseError,
+              CommencePar(u"Document XML incorrect, ligne 1"_s));
   EXPECT_THROW(IDOMDocument::DepuisTexte(String()), EDOMParseError);
   EXPECT_THROW(IDOMDocument::DepuisOctets(TBytes("\xFF\xFE<\x00")), EDOMParseError);
 }

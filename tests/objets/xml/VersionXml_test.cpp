@@ -1,6 +1,7 @@
 #include "objets/xml/VersionXml.h"
 
 #include "objets/xml/XMLUtils.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,8 @@ TEST(VersionXml, EcritureRemplaceEtRelecture) {
 TEST(VersionXml, NumeroHorsDesEntiersSignes) {
   const IDOMDocument Document = TXMLUtils::NouveauDocumentAvecRacine(u"r"_s);
   EcrireVersionXml(TypeVersion::Create({3000000000u}), Document.documentElement());
-  try {
-    LireVersionXml(Document.documentElement());
-    FAIL();
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message(), u"'3000000000' n'est pas une valeur entière correcte"_s);
-  }
+  EXPECT_LEVE(LireVersionXml(Document.documentElement()), EConvertError,
+              u"'3000000000' n'est pas une valeur entière correcte"_s);
 }
 
 } // namespace

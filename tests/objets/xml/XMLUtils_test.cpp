@@ -2,23 +2,15 @@
 
 #include "objets/xml/ExtensionsMsxml.h"
 #include "plateforme/Flux.h"
+#include "support/Environnement.h"
+#include "support/Leve.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
-
-String MessageFormatage(const String& ATexte) {
-  try {
-    TXMLUtils::FormaterXML(ATexte);
-  } catch (const Exception& E) {
-    return E.Message();
-  }
-  return {};
-}
 
 TEST(XMLUtils, DocumentAvecRacineSauveEnUtf8AvecMarque) {
   const QTemporaryDir Dossier;
@@ -71,11 +63,11 @@ TEST(XMLUtils, FormaterXML) {
   // CDATA sections, even side by side and holding ">", stay in the text untouched.
   EXPECT_EQ(TXMLUtils::FormaterXML(u"<a><![CDATA[1>0]]><![CDATA[ <b> ]]></a>"_s),
             u"<a><![CDATA[1>0]]><![CDATA[ <b> ]]></a>"_s);
-  EXPECT_EQ(MessageFormatage(u"<a></b></c>"_s), u"Trop de balises fermantes"_s);
-  EXPECT_EQ(MessageFormatage(u"<a><!-- x"_s), u"Commentaire non fermé"_s);
-  EXPECT_EQ(MessageFormatage(u"<a"_s), u"Balise non fermée"_s);
-  EXPECT_EQ(MessageFormatage(u"<a><![CDATA[x</a>"_s), u"Balise non fermée"_s);
-  EXPECT_EQ(MessageFormatage(u"<a><b>"_s), String());
+  EXPECT_LEVE(TXMLUtils::FormaterXML(u"<a></b></c>"_s), Exception, u"Trop de balises fermantes"_s);
+  EXPECT_LEVE(TXMLUtils::FormaterXML(u"<a><!-- x"_s), Exception, u"Commentaire non fermé"_s);
+  EXPECT_LEVE(TXMLUtils::FormaterXML(u"<a"_s), Exception, u"Balise non fermée"_s);
+  EXPECT_LEVE(TXMLUtils::FormaterXML(u"<a><![CDATA[x</a>"_s), Exception, u"Balise non fermée"_s);
+  EXPECT_NO_THROW(TXMLUtils::FormaterXML(u"<a><b>"_s));
 }
 
 TEST(XMLUtils, LectureDesValeurs) {
@@ -120,12 +112,8 @@ TEST(XMLUtils, BooleenXsdStrict) {
   EXPECT_TRUE(LireBooleenXml(u"1"_s));
   EXPECT_FALSE(LireBooleenXml(u"false"_s));
   EXPECT_FALSE(LireBooleenXml(u"0"_s));
-  try {
-    LireBooleenXml(u"TRUE"_s);
-    FAIL();
-  } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message(), u"TRUE n'est pas une valeur correcte pour un type xsd:boolean."_s);
-  }
+  EXPECT_LEVE(LireBooleenXml(u"TRUE"_s), EConvertError,
+              u"TRUE n'est pas une valeur correcte pour un type xsd:boolean."_s);
 }
 
 TEST(XMLUtils, EcritureDesAttributsEtDuTexte) {
@@ -154,18 +142,12 @@ TEST(XMLUtils, EcritureDesAttributsEtDuTexte) {
 }
 
 TEST(XMLUtils, DateLocaleAvecDecalage) {
-  const char* const AncienTz = std::getenv("TZ");
-  const QByteArray Ancien = AncienTz ? QByteArray(AncienTz) : QByteArray();
-  setenv("TZ", "Europe/Paris", 1);
-  tzset();
+  const TFuseauHoraire LParis("Europe/Paris");
   const IDOMDocument Document = TXMLUtils::NouveauDocumentAvecRacine(u"r"_s);
   const IDOMNode Ete = TXMLUtils::AjouterNoeudDatetime(Document.documentElement(), u"e"_s,
                                                         EncodeDateTime(2024, 7, 1, 12, 0, 0, 0), true);
   const IDOMNode Hiver = TXMLUtils::AjouterNoeudDatetime(Document.documentElement(), u"h"_s,
                                                           EncodeDateTime(2024, 1, 1, 12, 0, 0, 0), true);
-  if (AncienTz) setenv("TZ", Ancien.constData(), 1);
-  else unsetenv("TZ");
-  tzset();
   EXPECT_EQ(TXMLUtils::ValeurTexte(Ete, String(), String()), u"2024-07-01T12:00:00.000+02:00"_s);
   EXPECT_EQ(TXMLUtils::ValeurTexte(Hiver, String(), String()), u"2024-01-01T12:00:00.000+01:00"_s);
 }

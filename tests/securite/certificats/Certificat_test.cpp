@@ -1,6 +1,7 @@
 #include "securite/certificats/Certificat.h"
 
 #include "support/CertificatsEssai.h"
+#include "support/Leve.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
 #include "securite/chiffrement/Hachage.h"
 
@@ -85,12 +86,8 @@ TEST(Certificat, PeriodeDeValidite) {
   TOptionsCertificatEssai expire;
   expire.DebutSecondes = -7200;
   expire.DureeSecondes = 3600;
-  try {
-    CreerCertificat(CreerCertificatEssai(expire))->VerifierPeriodeValidite();
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Le certificat ne peut pas être utilisé hors de sa période de validité."_s);
-  }
+  EXPECT_LEVE(CreerCertificat(CreerCertificatEssai(expire))->VerifierPeriodeValidite(), Exception,
+              u"Le certificat ne peut pas être utilisé hors de sa période de validité."_s);
 }
 
 TEST(Certificat, SignatureEtChiffrement) {
@@ -120,12 +117,8 @@ TEST(Certificat, SansClePrivee) {
   options.AvecClePrivee = false;
   const IRef<ICertificat> certificat = CreerCertificat(CreerCertificatEssai(options));
   EXPECT_FALSE(certificat->PossedeClePrivee());
-  try {
-    certificat->Signer("x", PH_SHA256);
-    FAIL();
-  } catch (const EExceptionChiffrement& e) {
-    EXPECT_EQ(e.Message(), u"Impossible d'accéder à la clé privée du certificat."_s);
-  }
+  EXPECT_LEVE(certificat->Signer("x", PH_SHA256), EExceptionChiffrement,
+              u"Impossible d'accéder à la clé privée du certificat."_s);
   TBytes clair;
   EXPECT_THROW(certificat->Dechiffrer("x", TypeRemplissageRsa::rrPkcs1, clair), EExceptionChiffrement);
   EXPECT_EQ(certificat->Chiffrer("x", TypeRemplissageRsa::rrPkcs1).size(), 256);
@@ -162,12 +155,8 @@ TEST(Certificat, ChargementEtDuplication) {
   const IRef<ICertificat> charge = ChargerCertificat(pem);
   EXPECT_EQ(charge->GetEmpreinte(PH_SHA1), certificat->GetEmpreinte(PH_SHA1));
   EXPECT_FALSE(charge->PossedeClePrivee());
-  try {
-    ChargerCertificat("pas un certificat");
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(u"Impossible de charger le certificat [0x"_s)) << e.what();
-  }
+  EXPECT_LEVE(ChargerCertificat("pas un certificat"), Exception,
+              CommencePar(u"Impossible de charger le certificat [0x"_s));
 
   const IRef<ICertificat> copie = Dupliquer(*certificat);
   EXPECT_EQ(copie->GetContexte(false), certificat->GetContexte(false));

@@ -1,6 +1,8 @@
 #include "securite/certificats/MagasinCertificats.h"
 
 #include "support/CertificatsEssai.h"
+#include "support/Environnement.h"
+#include "support/Leve.h"
 #include "securite/chiffrement/Hachage.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +10,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
 namespace {
 
-class MagasinCertificats : public ::testing::Test {
+class MagasinCertificats : public TEssaiEnvironnementPrive {
 protected:
-  void SetUp() override {
-    qputenv("XDG_CONFIG_HOME", FUtilisateur.path().toUtf8());
-    qputenv("NORVIK_REGISTRE_MACHINE", FMachine.path().toUtf8());
-  }
-
   static IRef<ICertificat> Certificat(long ASerie, const char* ASujet, bool AAvecCle = true) {
     TOptionsCertificatEssai options;
     options.Serie = ASerie;
@@ -34,26 +30,19 @@ protected:
     ::stat(QFile::encodeName(AChemin).constData(), &etat);
     return etat.st_mode & 0777;
   }
-
-  QTemporaryDir FUtilisateur;
-  QTemporaryDir FMachine;
 };
 
 } // namespace
 
 TEST_F(MagasinCertificats, DossiersDesMagasins) {
   EXPECT_EQ(OuvrirMagasinSysteme(u"MY"_s, false)->GetHandle(),
-            FUtilisateur.path() + u"/norvik/registre/certificats/MY"_s);
-  EXPECT_EQ(OuvrirMagasinSysteme(u"ROOT"_s, true)->GetHandle(), FMachine.path() + u"/certificats/ROOT"_s);
-  EXPECT_TRUE(QDir(FMachine.path() + u"/certificats/ROOT"_s).exists());
+            Chemin(u"config/norvik/registre/certificats/MY"_s));
+  EXPECT_EQ(OuvrirMagasinSysteme(u"ROOT"_s, true)->GetHandle(), Chemin(u"machine/certificats/ROOT"_s));
+  EXPECT_TRUE(QDir(Chemin(u"machine/certificats/ROOT"_s)).exists());
 
   qputenv("NORVIK_REGISTRE_MACHINE", "/proc/interdit");
-  try {
-    OuvrirMagasinSysteme(u"CA"_s, true);
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(u"Impossible d'ouvrir le magasin de certificats \"CA\" [0x"_s)) << e.what();
-  }
+  EXPECT_LEVE(OuvrirMagasinSysteme(u"CA"_s, true), Exception,
+              CommencePar(u"Impossible d'ouvrir le magasin de certificats \"CA\" [0x"_s));
 }
 
 // A stored certificate keeps its key and friendly name; its file is readable by its owner alone, or as the
@@ -106,12 +95,8 @@ TEST_F(MagasinCertificats, Recherches) {
     EXPECT_EQ(trouve->GetNomSujet(TypeChaineNom::SimpleName), u"FR, Norvik, Un"_s);
   }
   EXPECT_TRUE(magasin->ChercherParEmpreinte(TBytes(20, '\0')) == nullptr);
-  try {
-    magasin->ChercherParEmpreinte(TBytes(24, '\0'));
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"La valeur de hachage n'a pas la taille attendue"_s);
-  }
+  EXPECT_LEVE(magasin->ChercherParEmpreinte(TBytes(24, '\0')), Exception,
+              u"La valeur de hachage n'a pas la taille attendue"_s);
   EXPECT_EQ(magasin->ChercherParSujet(u"cn=deux"_s)->GetNomSujet(TypeChaineNom::X500Name),
             u"C=FR, O=Norvik, CN=Deux"_s);
   EXPECT_TRUE(magasin->ChercherParSujet(u"Trois"_s) == nullptr);
@@ -133,12 +118,6 @@ TEST_F(MagasinCertificats, Suppression) {
   EXPECT_EQ(stocke->GetContexte(false), nullptr);
   EXPECT_FALSE(QFile::exists(fichier));
   EXPECT_TRUE(magasin->GetCertificats().isEmpty());
-  try {
-    magasin->Supprimer(*Certificat(8, "CN=Huit"));
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(
-        u"Échec de la suppression d'un certificat d'un magasin de certificats [0x00000002] : "_s))
-        << e.what();
-  }
+  EXPECT_LEVE(magasin->Supprimer(*Certificat(8, "CN=Huit")), Exception,
+              CommencePar(u"Échec de la suppression d'un certificat d'un magasin de certificats [0x00000002] : "_s));
 }

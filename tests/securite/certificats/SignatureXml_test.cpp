@@ -1,6 +1,8 @@
 #include "securite/certificats/SignatureXml.h"
 
 #include "support/CertificatsEssai.h"
+#include "support/DossierTemporaire.h"
+#include "support/Leve.h"
 #include "plateforme/Exceptions.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
 
@@ -12,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -60,7 +61,7 @@ QByteArray Element(const QByteArray& AXml, const char* ANom) {
   return motif.match(QString::fromUtf8(AXml)).captured(1).remove(u'\n').toUtf8();
 }
 
-class SignatureXml : public ::testing::Test {
+class SignatureXml : public TEssaiDossierTemporaire {
 protected:
   void SetUp() override {
     TOptionsCertificatEssai options;
@@ -102,7 +103,6 @@ protected:
     return xmlsec.exitStatus() == QProcess::NormalExit ? xmlsec.exitCode() : -1;
   }
 
-  QTemporaryDir FDossier;
   IRef<ICertificat> FCertificat;
 };
 
@@ -148,12 +148,9 @@ TEST_F(SignatureXml, CommeXmlsec1) {
 TEST_F(SignatureXml, Refus) {
   const PDocument document(xmlReadMemory(Modele, static_cast<int>(qstrlen(Modele)), nullptr, nullptr, 0));
   xmlNode* signature = ElementSignature(document.get());
-  try {
-    FCertificat->SignerXml(signature, u"urn:methode:inconnue"_s, QString::fromUtf16(MethodeCanonisationExclusive));
-    FAIL();
-  } catch (const EExceptionChiffrement& e) {
-    EXPECT_TRUE(e.Message().startsWith(u"Signature impossible (xmlSecDSigCtxSign, 0x"_s)) << e.what();
-  }
+  EXPECT_LEVE(
+      FCertificat->SignerXml(signature, u"urn:methode:inconnue"_s, QString::fromUtf16(MethodeCanonisationExclusive)),
+      EExceptionChiffrement, CommencePar(u"Signature impossible (xmlSecDSigCtxSign, 0x"_s));
 
   TOptionsCertificatEssai sansCle;
   sansCle.AvecClePrivee = false;
@@ -165,11 +162,8 @@ TEST_F(SignatureXml, Refus) {
   xmlNode* infoSignee = signature->children;
   xmlUnlinkNode(infoSignee);
   xmlFreeNode(infoSignee);
-  try {
-    FCertificat->SignerXml(signature, QString::fromUtf16(MethodeSignatureRsaSha256),
-                           QString::fromUtf16(MethodeCanonisationExclusive));
-    FAIL();
-  } catch (const EExceptionChiffrement& e) {
-    EXPECT_EQ(e.Message(), u"Signature XML impossible : l'élément SignedInfo manque au modèle de signature."_s);
-  }
+  EXPECT_LEVE(FCertificat->SignerXml(signature, QString::fromUtf16(MethodeSignatureRsaSha256),
+                                     QString::fromUtf16(MethodeCanonisationExclusive)),
+              EExceptionChiffrement,
+              u"Signature XML impossible : l'élément SignedInfo manque au modèle de signature."_s);
 }

@@ -2,6 +2,7 @@
 
 #include "support/Environnement.h"
 #include "support/ChaineEssai.h"
+#include "support/Leve.h"
 #include "noyau/dates/ZvTickCount.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/Exceptions.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // A root in the machine's "ROOT" store, an intermediate authority and server certificates.
-class TestCertificatServeur : public ::testing::Test {
+class TestCertificatServeur : public TEssaiEnvironnementPrive {
 protected:
   void SetUp() override {
     FRacine = CreerCertificatSigne(OptionsAutorite("Racine essai"));
@@ -21,20 +22,10 @@ protected:
     FServeur = CreerCertificatSigne(OptionsServeur(), FIntermediaire.get());
   }
 
-  static QString Message(const IRef<ICertificat>& ACertificat) {
-    try {
-      VerifierCertificatServeur(ACertificat);
-      return {};
-    } catch (const Exception& e) {
-      return e.Message();
-    }
-  }
-
   static QString DateLocale(Int64 AMillisecondes) {
     return DateTimeToStr(MillisecondesUtcVersDateTime(AMillisecondes, false));
   }
 
-  TEnvironnementPrive FEnvironnement;
   PContexteCertificat FRacine;
   PContexteCertificat FIntermediaire;
   PContexteCertificat FServeur;
@@ -46,43 +37,41 @@ const QString ChaineIncomplete =
 } // namespace
 
 TEST_F(TestCertificatServeur, ConditionsDansLOrdre) {
-  EXPECT_EQ(Message(nullptr), u"Le certificat est introuvable."_s);
-  EXPECT_EQ(Message(CreerCertificat(FIntermediaire)),
-            u"Le certificat ne convient pas car il n'a pas pour rôle de garantir l'identité d'un serveur distant."_s);
+  EXPECT_LEVE(VerifierCertificatServeur(nullptr), Exception, u"Le certificat est introuvable."_s);
+  EXPECT_LEVE(VerifierCertificatServeur(CreerCertificat(FIntermediaire)), Exception,
+              u"Le certificat ne convient pas car il n'a pas pour rôle de garantir l'identité d'un serveur distant."_s);
   const PContexteCertificat sansCle = CreerCertificatSigne(OptionsServeur(), FIntermediaire.get());
   EVP_PKEY_free(std::exchange(sansCle->ClePrivee, nullptr));
-  EXPECT_EQ(Message(CreerCertificat(sansCle)), u"Le certificat ne convient pas car il n'y a pas de clé privée associée."_s);
+  EXPECT_LEVE(VerifierCertificatServeur(CreerCertificat(sansCle)), Exception,
+              u"Le certificat ne convient pas car il n'y a pas de clé privée associée."_s);
 
   const IRef<ICertificat> demain =
       CreerCertificat(CreerCertificatSigne(OptionsServeur("localhost", 86400, 86400), FIntermediaire.get()));
-  EXPECT_EQ(Message(demain), u"Le certificat n'est valide que du %1 au %2."_s.arg(
-                                 DateLocale(demain->GetDebutValidite()), DateLocale(demain->GetFinValidite())));
+  EXPECT_LEVE(VerifierCertificatServeur(demain), Exception,
+              u"Le certificat n'est valide que du %1 au %2."_s.arg(DateLocale(demain->GetDebutValidite()),
+                                                                    DateLocale(demain->GetFinValidite())));
 }
 
 // The chain is built through the machine's "CA" store and must reach a trusted root; nothing is installed.
 TEST_F(TestCertificatServeur, Chaine) {
   const IRef<ICertificat> serveur = CreerCertificat(FServeur);
-  EXPECT_TRUE(Message(serveur).startsWith(ChaineIncomplete)) << Message(serveur).toStdString();
+  EXPECT_LEVE(VerifierCertificatServeur(serveur), Exception, CommencePar(ChaineIncomplete));
   const IRef<IMagasinCertificats> autorites = OuvrirMagasinSysteme(u"CA"_s, true);
   EXPECT_TRUE(autorites->GetCertificats().isEmpty());
 
   autorites->Ajouter(*CreerCertificat(FIntermediaire), {});
-  EXPECT_EQ(Message(serveur), QString());
+  EXPECT_NO_THROW(VerifierCertificatServeur(serveur));
   EXPECT_EQ(autorites->GetCertificats().size(), 1);
 
   // A self-signed server certificate passes the other checks, but is neither trusted nor installed.
   const IRef<ICertificat> autoSigne = CreerCertificat(CreerCertificatSigne(OptionsServeur()));
-  EXPECT_TRUE(Message(autoSigne).startsWith(ChaineIncomplete));
+  EXPECT_LEVE(VerifierCertificatServeur(autoSigne), Exception, CommencePar(ChaineIncomplete));
   EXPECT_TRUE(OuvrirMagasinSysteme(u"ROOT"_s, true)->ChercherParEmpreinte(autoSigne->GetEmpreinte(PH_SHA1)) == nullptr);
 }
 
 TEST_F(TestCertificatServeur, EchangeEnMemoire) {
   const IRef<ICertificat> direct = CreerCertificat(CreerCertificatSigne(OptionsServeur(), FRacine.get()));
   EXPECT_NO_THROW(TesterCertificatServeurTLS(u"localhost"_s, direct));
-  try {
-    TesterCertificatServeurTLS(u"ailleurs.norvik.test"_s, direct);
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(u"Impossible de sécuriser l'échange avec TLS (0x"_s)) << e.what();
-  }
+  EXPECT_LEVE(TesterCertificatServeurTLS(u"ailleurs.norvik.test"_s, direct), Exception,
+              CommencePar(u"Impossible de sécuriser l'échange avec TLS (0x"_s));
 }

@@ -6,6 +6,7 @@
 #include "plateforme/Flux.h"
 #include "securite/chiffrement/FabriqueChiffreurs.h"
 #include "securite/identifiants/OffuscationMemoire.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,6 @@ IRef<IChiffreur> LireChiffreur(const TBytes& AOctets) {
   IRef<IChiffreur> chiffreur;
   Lu(AOctets, [&](IFormatter& F) { chiffreur = Interroger<IChiffreur>(F.LireObjet(&TFSTout::Classe)); });
   return chiffreur;
-}
-
-QString MessageDe(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return {};
 }
 
 TEST(ChiffreurAESSerialisable, DispositionBinaire) {
@@ -110,24 +102,23 @@ TEST(ChiffreurAESSerialisable, UneCleOuUnVecteurEndommageEstRefuse) {
        u"Échec de l'opération de chiffrement"_s},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(MessageDe([&] { LireChiffreur(Objet(c.Contenu)); }), c.Message) << c.Cas;
+    EXPECT_LEVE(LireChiffreur(Objet(c.Contenu)), Exception, c.Message) << c.Cas;
 
     // A failed read leaves no cipher behind, even where an earlier one was read.
     const IRef<IChiffreur> chiffreur(Creer<TChiffreurAESSerialisable>());
     auto& objet = dynamic_cast<TChiffreurAESSerialisable&>(*chiffreur);
     Lu(Contenu(Offusquer(Cle), Offusquer(Vecteur)), [&](IFormatter& F) { objet.Deserialiser(F, &TFSTout::Classe); });
     EXPECT_NO_THROW(chiffreur->ChiffrerOctets("x")) << c.Cas;
-    EXPECT_EQ(MessageDe([&] { Lu(c.Contenu, [&](IFormatter& F) { objet.Deserialiser(F, &TFSTout::Classe); }); }),
-              c.Message)
+    EXPECT_LEVE(Lu(c.Contenu, [&](IFormatter& F) { objet.Deserialiser(F, &TFSTout::Classe); }), Exception, c.Message)
         << c.Cas;
-    EXPECT_EQ(MessageDe([&] { chiffreur->ChiffrerOctets("x"); }), ChiffreurAESSerialisable_RS_NonLu.Chaine()) << c.Cas;
+    EXPECT_LEVE(chiffreur->ChiffrerOctets("x"), Exception, ChiffreurAESSerialisable_RS_NonLu.Chaine()) << c.Cas;
   }
 }
 
 TEST(ChiffreurAESSerialisable, InutilisableAvantDAvoirEteLu) {
   const IRef<IChiffreur> chiffreur(Creer<TChiffreurAESSerialisable>());
-  EXPECT_EQ(MessageDe([&] { chiffreur->PeutDechiffrer(); }), ChiffreurAESSerialisable_RS_NonLu.Chaine());
-  EXPECT_EQ(MessageDe([&] { chiffreur->Dechiffrer("x"); }), ChiffreurAESSerialisable_RS_NonLu.Chaine());
+  EXPECT_LEVE(chiffreur->PeutDechiffrer(), Exception, ChiffreurAESSerialisable_RS_NonLu.Chaine());
+  EXPECT_LEVE(chiffreur->Dechiffrer("x"), Exception, ChiffreurAESSerialisable_RS_NonLu.Chaine());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "securite/chiffrement/Chiffreur.h"
 
 #include "securite/chiffrement/ExceptionChiffrement.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -60,24 +61,13 @@ TEST(TChiffreur, EchecsDeDechiffrementEtDeVerification) {
   EXPECT_FALSE(chiffreur->VerifierChiffre("abcd", "#cba"));
   EXPECT_FALSE(chiffreur->VerifierChiffre("abd", "#cba"));
   EXPECT_FALSE(chiffreur->VerifierChiffre("abc", "cba"));
-  try {
-    chiffreur->VerifierChiffreOuErreur("abcd", "#cba");
-    FAIL();
-  } catch (const EExceptionChiffrement& e) {
-    EXPECT_EQ(e.Message(), u"Échec de l'opération de chiffrement"_s);
-  }
+  EXPECT_LEVE(chiffreur->VerifierChiffreOuErreur("abcd", "#cba"), EExceptionChiffrement,
+              u"Échec de l'opération de chiffrement"_s);
 }
 
 TEST(TChiffreur, ChiffreurSansDechiffrement) {
   const IRef<IChiffreur> chiffreur = Essai(false);
   for (auto appel : {+[](IChiffreur& c) { c.Dechiffrer("#a"); }, +[](IChiffreur& c) { c.DechiffrerTampon("#a", 2); }}) {
-    try {
-      appel(*chiffreur);
-      FAIL();
-    } catch (const EExceptionChiffrement&) {
-      FAIL();
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), u"Ce chiffreur ne permet pas le déchiffrement."_s);
-    }
+    EXPECT_LEVE_EXACTE(appel(*chiffreur), Exception, u"Ce chiffreur ne permet pas le déchiffrement."_s);
   }
 }

@@ -1,5 +1,7 @@
 #include "securite/chiffrement/Codage.h"
 
+#include "support/Leve.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -35,13 +37,8 @@ TEST(GetRandomString, SansRepetition) {
   String permutation = TCustomCodage::GetRandomString(8, true, {TypePwdChar::tcNum}, {});
   std::sort(permutation.begin(), permutation.end());
   EXPECT_EQ(permutation, Chiffres);
-  try {
-    TCustomCodage::GetRandomString(9, true, {TypePwdChar::tcNum}, {});
-    FAIL();
-  } catch (const EArgumentOutOfRangeException& e) {
-    EXPECT_EQ(e.Message(),
+  EXPECT_LEVE(TCustomCodage::GetRandomString(9, true, {TypePwdChar::tcNum}, {}), EArgumentOutOfRangeException,
               u"Le nombre de caractères demandé sans doublons (9) dépasse l'ensemble des caractères disponibles (8)"_s);
-  }
   // With mandatory classes too, no character is drawn twice.
   for (int i = 0; i < 20; ++i) {
     const String texte = TCustomCodage::GetRandomString(30, true, {TypePwdChar::tcMaj}, {TypePwdChar::tcNum});
@@ -61,13 +58,9 @@ TEST(GetRandomString, ClassesObligatoires) {
     EXPECT_GE(Compte(long_, Majuscules), 1);
     EXPECT_GE(Compte(long_, Speciaux), 1);
   }
-  try {
-    TCustomCodage::GetRandomString(2, false, {}, obligatoires);
-    FAIL();
-  } catch (const EArgumentOutOfRangeException& e) {
-    EXPECT_EQ(e.Message(), u"Le nombre de caractères demandé (2) doit être supérieur ou égal aux nombres "
-                           u"d'éléments obligatoires à insérer (3)"_s);
-  }
+  EXPECT_LEVE(TCustomCodage::GetRandomString(2, false, {}, obligatoires), EArgumentOutOfRangeException,
+              u"Le nombre de caractères demandé (2) doit être supérieur ou égal aux nombres d'éléments obligatoires "
+              u"à insérer (3)"_s);
 }
 
 TEST(GetRandomString, LimitesParClasse) {

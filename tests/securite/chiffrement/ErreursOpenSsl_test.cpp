@@ -1,6 +1,7 @@
 #include "securite/chiffrement/ErreursOpenSsl.h"
 
 #include "securite/chiffrement/ExceptionChiffrement.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -9,13 +10,13 @@
 // queue is left empty for the next call.
 TEST(ErreursOpenSsl, MessageNommeLaFonctionEtViderLaFile) {
   EXPECT_EQ(EVP_MD_fetch(nullptr, "ALGORITHME-INCONNU", nullptr), nullptr);
-  try {
-    LeverErreurOpenSsl(ErreursOpenSsl_RS_ChiffrementImpossible, "EVP_MD_fetch", true);
-    FAIL();
-  } catch (const EExceptionChiffrement& e) {
-    EXPECT_TRUE(e.Message().startsWith(u"Chiffrement impossible (EVP_MD_fetch, 0x"_s)) << e.what();
-    EXPECT_GT(e.Message().size(), QStringLiteral("Chiffrement impossible (EVP_MD_fetch, 0x12345678) : ").size());
-  }
+  EXPECT_LEVE_ET(LeverErreurOpenSsl(ErreursOpenSsl_RS_ChiffrementImpossible, "EVP_MD_fetch", true),
+                 EExceptionChiffrement, [](const EExceptionChiffrement& AException) {
+                   EXPECT_TRUE(AException.Message().startsWith(u"Chiffrement impossible (EVP_MD_fetch, 0x"_s))
+                       << AException.what();
+                   EXPECT_GT(AException.Message().size(),
+                             QStringLiteral("Chiffrement impossible (EVP_MD_fetch, 0x12345678) : ").size());
+                 });
   EXPECT_EQ(ExtraireErreurOpenSsl().Code, 0u);
 }
 
@@ -23,12 +24,7 @@ TEST(ErreursOpenSsl, AppelsReussisNeLevensRienEtEchecsLevensLaBonneClasse) {
   OublierErreursOpenSsl();
   EXPECT_NO_THROW(VerifierAppel(true, "f"));
   EXPECT_THROW(VerifierHachage(false, "f"), Exception);
-  try {
-    VerifierAppel(false, "fonction");
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.NomClasse(), u"Exception"_s);
-    EXPECT_EQ(e.Message(), u"Erreur interne (fonction, 0x00000000) : "_s);
-  }
+  EXPECT_LEVE_EXACTE(VerifierAppel(false, "fonction"), Exception, u"Erreur interne (fonction, 0x00000000) : "_s);
   EXPECT_THROW(VerifierChiffrement(false, "f"), EExceptionChiffrement);
   EXPECT_THROW(LeverEchecChiffrement(), EExceptionChiffrement);
 }

@@ -1,6 +1,7 @@
 #include "securite/chiffrement/HandlesAlgorithmes.h"
 
 #include "securite/chiffrement/ExceptionChiffrement.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -32,12 +33,8 @@ TEST(HandlesAlgorithmes, ChaqueThreadASonCacheEtSonContexte) {
 
 TEST(HandlesAlgorithmes, ValeursNonGereesRefusees) {
   TCacheHandlesBCrypt& cache = TSingletonCacheHandlesBCrypt::Cache();
-  try {
-    cache.Hachage(PH_AES_CBC);
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Le pseudo-handle cryptographique 1A1 n'est pas géré sur ce système"_s);
-  }
+  EXPECT_LEVE(cache.Hachage(PH_AES_CBC), Exception,
+              u"Le pseudo-handle cryptographique 1A1 n'est pas géré sur ce système"_s);
   EXPECT_THROW(cache.Chiffrement(PH_CHACHA20_POLY1305, 32), Exception);
   EXPECT_THROW(cache.Chiffrement(PH_AES_CBC, 20), EExceptionChiffrement);
   EXPECT_THROW(cache.Chiffrement(PH_3DES_CBC, 16), EExceptionChiffrement);

@@ -3,6 +3,7 @@
 #include "plateforme/Exceptions.h"
 #include "securite/droits/Administrateur.h"
 #include "securite/tls/MessageProtectionPolicy.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,8 @@ TEST(DroitsWindows, AttributsDuDescripteur) {
 }
 
 TEST(DroitsWindows, TexteIncorrectNommeLaFaute) {
-  try {
-    CreerDroitsWindows(u"D:(A;;GA;;;XX)"_s, false);
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(),
+  EXPECT_LEVE(CreerDroitsWindows(u"D:(A;;GA;;;XX)"_s, false), Exception,
               u"Le descripteur de sécurité n'a pas pu être créé [0x00000016] : compte inconnu à la position 3"_s);
-  }
 }
 
 TEST(DroitsWindows, AdministrateurEtConseil) {

@@ -3,6 +3,7 @@
 #include "noyau/ConstantesPartagees.h"
 #include "noyau/calcul/GenerateurPseudoAleatoire.h"
 #include "plateforme/Exceptions.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -68,12 +69,7 @@ TEST(OffuscationMemoire, ValeursEndommagees) {
     String texte = u"reste"_s;
     EXPECT_FALSE(TryDesoffusquerChaine(valeur, texte));
     EXPECT_TRUE(texte.isEmpty());
-    try {
-      DesoffusquerOctets(valeur);
-      ADD_FAILURE() << valeur.toHex().constData();
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), u"Erreur de déssoffuscation."_s);
-    }
+    EXPECT_LEVE(DesoffusquerOctets(valeur), Exception, u"Erreur de déssoffuscation."_s) << valeur.toHex().constData();
   }
   EXPECT_EQ(DesoffusquerOctets(Construire(Sel, QByteArray(13, 'a') + "\x03\x03\x03")), QByteArray(13, 'a'));
 }

@@ -1,5 +1,6 @@
 #include "securite/identifiants/Type_LoginOffusque.h"
 #include "securite/identifiants/Type_MotDePasseOffusque.h"
+#include "support/Leve.h"
 
 #include "plateforme/Exceptions.h"
 
@@ -52,12 +53,8 @@ TEST(ValeurOffusquee, UnionDesModes) {
 TEST(ValeurOffusquee, HexadecimalIncorrect) {
   const String cas[] = {u""_s, u"0100000"_s, u"A01000000"_s, u"ZZ01000000"_s, u"AB0100000G"_s};
   for (const String& texte : cas) {
-    try {
-      TypeLoginOffusque::CreateHexa(texte);
-      ADD_FAILURE() << texte.toStdString();
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), u"Valeur héxadécimale incorrecte"_s);
-    }
+    EXPECT_LEVE(TypeLoginOffusque::CreateHexa(texte), EConvertError,
+                u"Valeur héxadécimale incorrecte"_s) << texte.toStdString();
   }
   // The bytes themselves are checked only when used.
   const TypeMotDePasseOffusque abime = TypeMotDePasseOffusque::CreateHexa(u"ABCD00000000"_s);

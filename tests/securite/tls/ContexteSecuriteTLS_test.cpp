@@ -2,6 +2,7 @@
 
 #include "support/Environnement.h"
 #include "support/ChaineEssai.h"
+#include "support/Leve.h"
 #include "plateforme/Exceptions.h"
 #include "securite/certificats/MagasinCertificats.h"
 
@@ -24,7 +25,7 @@ constexpr Cardinal ExigencesClient = ISC_REQ_REPLAY_DETECT | ISC_REQ_SEQUENCE_DE
 constexpr Cardinal ExigencesServeur = ASC_REQ_REPLAY_DETECT | ASC_REQ_SEQUENCE_DETECT | ASC_REQ_CONFIDENTIALITY | ASC_REQ_STREAM;
 
 // A root in the machine's "ROOT" store and a server certificate it issued.
-class ContexteSecuriteTLS : public ::testing::Test {
+class ContexteSecuriteTLS : public TEssaiEnvironnementPrive {
 protected:
   void SetUp() override {
     FRacine = CreerCertificatSigne(OptionsAutorite("Racine essai"));
@@ -51,17 +52,6 @@ protected:
     }
   }
 
-  static void ExpectMessage(const std::function<void()>& AAction, const QString& ADebut, const QString& AContient = {}) {
-    try {
-      AAction();
-      ADD_FAILURE() << "aucune exception";
-    } catch (const Exception& e) {
-      EXPECT_TRUE(e.Message().startsWith(ADebut)) << e.what();
-      EXPECT_TRUE(e.Message().contains(AContient)) << e.what();
-    }
-  }
-
-  TEnvironnementPrive FEnvironnement;
   PContexteCertificat FRacine;
   PContexteCertificat FServeur;
 };
@@ -113,24 +103,25 @@ TEST_F(ContexteSecuriteTLS, EchangeEnMemoire) {
 
 TEST_F(ContexteSecuriteTLS, Etats) {
   const IRef<IContexteSecuriteTLS> client = Client();
-  ExpectMessage([&] { client->ChiffrerDonnees("x"); },
-                u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité SChannel n'est pas dans "
-                u"l'état attendu (0)."_s);
+  EXPECT_LEVE(client->ChiffrerDonnees("x"), Exception,
+              CommencePar(u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité SChannel n'est "
+                          u"pas dans l'état attendu (0)."_s));
   EXPECT_EQ(client->GetEtat(), ectAbandonne);
-  ExpectMessage([&] { client->DemarrerNegociation(); }, u"L'échange ne peut pas"_s, u"(5)."_s);
+  EXPECT_LEVE(client->DemarrerNegociation(), Exception, CommencePar(u"L'échange ne peut pas"_s) && Contient(u"(5)."_s));
 
   const IRef<IContexteSecuriteTLS> negociant = Client();
   negociant->DemarrerNegociation();
-  ExpectMessage([&] { negociant->Fermer(); }, u"L'échange ne peut pas"_s, u"(1)."_s);
+  EXPECT_LEVE(negociant->Fermer(), Exception, CommencePar(u"L'échange ne peut pas"_s) && Contient(u"(1)."_s));
   EXPECT_EQ(negociant->GetEtat(), ectAbandonne);
   EXPECT_TRUE(negociant->GetDonneesAEnvoyer().isEmpty());
   bool obsolete = false;
-  ExpectMessage([&] { negociant->GetDescriptionProtocole(obsolete); }, EchecTls);
+  EXPECT_LEVE(negociant->GetDescriptionProtocole(obsolete), Exception, CommencePar(EchecTls));
 
   // Garbage instead of a server's answer.
   const IRef<IContexteSecuriteTLS> trompe = Client();
   trompe->DemarrerNegociation();
-  ExpectMessage([&] { trompe->TraiterDonneesRecues(TBytes(64, '\x42')); }, EchecTls, u"wrong version number"_s);
+  EXPECT_LEVE(trompe->TraiterDonneesRecues(TBytes(64, '\x42')), Exception,
+              CommencePar(EchecTls) && Contient(u"wrong version number"_s));
   EXPECT_EQ(trompe->GetEtat(), ectAbandonne);
 }
 
@@ -149,14 +140,15 @@ TEST_F(ContexteSecuriteTLS, VerificationDuServeur) {
       Pomper(*client, *serveur);
       EXPECT_EQ(client->GetEtat(), ectEtabli) << c.Nom;
     } else
-      ExpectMessage([&] { Pomper(*client, *serveur); }, EchecTls, c.Attendu);
+      EXPECT_LEVE(Pomper(*client, *serveur), Exception, CommencePar(EchecTls) && Contient(c.Attendu));
   }
-  QDir(FEnvironnement.Chemin(u"machine/certificats/ROOT"_s)).removeRecursively();
+  QDir(Chemin(u"machine/certificats/ROOT"_s)).removeRecursively();
   const IRef<IContexteSecuriteTLS> client = Client();
   const IRef<IContexteSecuriteTLS> serveur = Serveur();
   client->DemarrerNegociation();
   serveur->DemarrerNegociation();
-  ExpectMessage([&] { Pomper(*client, *serveur); }, EchecTls, u"unable to get local issuer certificate"_s);
+  EXPECT_LEVE(Pomper(*client, *serveur), Exception,
+              CommencePar(EchecTls) && Contient(u"unable to get local issuer certificate"_s));
 }
 
 // The server asked again for a client certificate after the retry without one: the message names the
@@ -164,13 +156,13 @@ TEST_F(ContexteSecuriteTLS, VerificationDuServeur) {
 TEST_F(ContexteSecuriteTLS, CertificatClientIntrouvable) {
   const IRef<IInfoIdentificationTLS> sansCertificat = CreerIdentificationTLSClient(
       u"localhost"_s, false, nullptr, ExigencesClient | ISC_REQ_USE_SUPPLIED_CREDS);
-  ExpectMessage([&] { sansCertificat->IdentificationPourCertificatClient(nullptr); },
-                u"Impossible de trouver un certificat client pour poursuivre l'échange TLS - Autorité de "
-                u"certification : "_s);
+  EXPECT_LEVE(sansCertificat->IdentificationPourCertificatClient(nullptr), Exception,
+              CommencePar(u"Impossible de trouver un certificat client pour poursuivre l'échange TLS - Autorité de "
+                          u"certification : "_s));
   const IRef<IInfoIdentificationTLS> serveur =
       CreerIdentificationTLSServeur(CreerCertificat(FServeur), false, ExigencesServeur);
-  ExpectMessage([&] { serveur->IdentificationPourCertificatClient(nullptr); },
-                u"On ne gère pas encore côté serveur la présence d'un certificat client."_s);
+  EXPECT_LEVE(serveur->IdentificationPourCertificatClient(nullptr), Exception,
+              CommencePar(u"On ne gère pas encore côté serveur la présence d'un certificat client."_s));
 }
 
 namespace {
@@ -264,7 +256,7 @@ TEST_F(ContexteSecuriteTLS, AvecOpensslSServer) {
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Attendu.toStdString());
-    TServeurOpenssl serveur(FEnvironnement.Dossier.path(), c.Certificat, c.Version);
+    TServeurOpenssl serveur(Environnement.Dossier.path(), c.Certificat, c.Version);
     ASSERT_NE(serveur.Port, 0);
     TConnexion connexion(serveur.Port);
     ASSERT_TRUE(connexion.Connectee);
@@ -272,7 +264,7 @@ TEST_F(ContexteSecuriteTLS, AvecOpensslSServer) {
     client->DemarrerNegociation();
     const auto etabli = [&] { return client->GetEtat() != ectNegociation; };
     if (!c.Attendu.startsWith(u"TLS"_s)) {
-      ExpectMessage([&] { connexion.Echanger(*client, etabli); }, EchecTls, c.Attendu);
+      EXPECT_LEVE(connexion.Echanger(*client, etabli), Exception, CommencePar(EchecTls) && Contient(c.Attendu));
       EXPECT_EQ(client->GetEtat(), ectAbandonne);
       continue;
     }
