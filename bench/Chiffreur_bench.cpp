@@ -3,6 +3,7 @@
 // a buffer allocated once; the interface returns a new array per message, as its callers need.
 
 #include "securite/chiffrement/FabriqueChiffreurs.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 #include "securite/chiffrement/OctetsAleatoires.h"
 
 #include <benchmark/benchmark.h>
@@ -28,17 +29,16 @@ void Brut(benchmark::State& AEtat, bool AChiffrer) {
   const TBytes chiffre = CreerChiffreurAesCbc(Cle, Vecteur)->ChiffrerOctets(clair);
   const TBytes& entree = AChiffrer ? clair : chiffre;
   std::vector<unsigned char> sortie(static_cast<std::size_t>(taille) + 32);
-  EVP_CIPHER_CTX* contexte = EVP_CIPHER_CTX_new();
-  EVP_CipherInit_ex2(contexte, EVP_aes_256_cbc(), Octets(Cle), Octets(Vecteur), AChiffrer ? 1 : 0, nullptr);
+  const PEVP_CIPHER_CTX contexte(EVP_CIPHER_CTX_new());
+  EVP_CipherInit_ex2(contexte.get(), EVP_aes_256_cbc(), Octets(Cle), Octets(Vecteur), AChiffrer ? 1 : 0, nullptr);
   for (auto _ : AEtat) {
     int ecrit = 0;
     int final = 0;
-    EVP_CipherInit_ex2(contexte, nullptr, nullptr, Octets(Vecteur), AChiffrer ? 1 : 0, nullptr);
-    EVP_CipherUpdate(contexte, sortie.data(), &ecrit, Octets(entree), static_cast<int>(entree.size()));
-    EVP_CipherFinal_ex(contexte, sortie.data() + ecrit, &final);
+    EVP_CipherInit_ex2(contexte.get(), nullptr, nullptr, Octets(Vecteur), AChiffrer ? 1 : 0, nullptr);
+    EVP_CipherUpdate(contexte.get(), sortie.data(), &ecrit, Octets(entree), static_cast<int>(entree.size()));
+    EVP_CipherFinal_ex(contexte.get(), sortie.data() + ecrit, &final);
     benchmark::DoNotOptimize(sortie.data());
   }
-  EVP_CIPHER_CTX_free(contexte);
   AEtat.SetBytesProcessed(AEtat.iterations() * taille);
 }
 

@@ -3,6 +3,7 @@
 // same iteration; the counters give ms per operation and the ratio ours / std::map.
 
 #include "objets/collections/Xi.h"
+#include "plateforme/Possession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,12 +78,11 @@ void AjoutsContreMap(benchmark::State& AEtat) {
   Chrono chrono;
   for (auto _ : AEtat) {
     TIndexComparaison<Article>* index = nullptr;
-    XiArticles* xi = nullptr;
+    TPossede<XiArticles> xi;
     std::map<Int64, Integer> m;
-    chrono.Norvik += Mesurer([&] { xi = Remplir(index); });
+    chrono.Norvik += Mesurer([&] { xi = TPossede(Remplir(index)); });
     chrono.Std += Mesurer([&] { m = RemplirMap(); });
     benchmark::DoNotOptimize(index->GetNombre() + Integer(m.size()));
-    xi->Free();
   }
   Rapporter(AEtat, chrono);
 }
@@ -91,7 +91,7 @@ void AjoutsContreMap(benchmark::State& AEtat) {
 // unrelated order.
 void RecherchesContreMap(benchmark::State& AEtat, bool AOrdreMelange) {
   TIndexComparaison<Article>* index = nullptr;
-  XiArticles* xi = Remplir(index);
+  const TPossede xi(Remplir(index));
   const std::map<Int64, Integer> m = RemplirMap();
   std::vector<Int64> cles(Cles().begin(), Cles().begin() + KArticles);
   if (AOrdreMelange)
@@ -113,13 +113,12 @@ void RecherchesContreMap(benchmark::State& AEtat, bool AOrdreMelange) {
     benchmark::DoNotOptimize(total);
   }
   Rapporter(AEtat, chrono);
-  xi->Free();
 }
 
 // The std::map side undoes the same additions by erasing their keys.
 void AnnulationContreMap(benchmark::State& AEtat) {
   TIndexComparaison<Article>* index = nullptr;
-  XiArticles* xi = Remplir(index);
+  const TPossede xi(Remplir(index));
   std::map<Int64, Integer> m = RemplirMap();
   Chrono chrono;
   for (auto _ : AEtat) {
@@ -138,7 +137,6 @@ void AnnulationContreMap(benchmark::State& AEtat) {
     benchmark::DoNotOptimize(index->GetNombre() + Integer(m.size()));
   }
   Rapporter(AEtat, chrono);
-  xi->Free();
 }
 
 }  // namespace

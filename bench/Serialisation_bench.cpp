@@ -6,6 +6,7 @@
 
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,14 +64,13 @@ void Comparer(benchmark::State& AEtat, int ANombre, TFormateur AFormateur, TBouc
 template <class TEcrire, class TLire>
 auto AllerRetour(TEcrire AEcrire, TLire ALire) {
   TBytesStream LFlux;
-  TBinaryFormatter* LFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
-  AEcrire(*LFormateur);
-  LFormateur->Free();
+  {
+    const TPossede LEcriture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+    AEcrire(*LEcriture);
+  }
   LFlux.SetPosition(0);
-  LFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
-  const auto LResultat = ALire(*LFormateur);
-  LFormateur->Free();
-  return LResultat;
+  const TPossede LLecture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  return ALire(*LLecture);
 }
 
 void BM_Entiers(benchmark::State& AEtat) {

@@ -29,12 +29,15 @@ if(NORVIK_FUZZ)
   target_link_options(norvik_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# One static library per folder of src/: norvik_add_library(<name> SOURCES ... DEPENDS ...).
+# One static library per folder of src/: norvik_add_library(<name> SOURCES ... DEPENDS ... PRIVATE_DEPENDS ...).
+# DEPENDS are public: the other norvik libraries and the third-party libraries whose headers our public
+# headers include. PRIVATE_DEPENDS are those only the sources use: their users do not see their headers
+# (a target that includes them itself links them itself), the linker still gets them.
 function(norvik_add_library nom)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS;PCH" ${ARGN})
   add_library(${nom} STATIC ${ARG_SOURCES})
   target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${nom} PUBLIC norvik_options ${ARG_DEPENDS})
+  target_link_libraries(${nom} PUBLIC norvik_options ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   if(ARG_PCH)
     target_precompile_headers(${nom} PRIVATE ${ARG_PCH})
   endif()

@@ -8,6 +8,7 @@
 #include "objets/serialisation/Resultat.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -64,15 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
       OctetsEnException(LOctets, nullptr);
     } else {
       TBytesStream LFlux(LOctets);
-      TBinaryFormatter* const LFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
-      try {
-        if (LMode % 3 == 1) LibererObjetLu(LFormateur->LireObjet(&TFSTout::Classe));
-        else LireValeurs(*LFormateur, static_cast<Byte>(LMode >> 2));
-      } catch (...) {
-        LFormateur->Free();
-        throw;
-      }
-      LFormateur->Free();
+      const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+      if (LMode % 3 == 1) LibererObjetLu(LFormateur->LireObjet(&TFSTout::Classe));
+      else LireValeurs(*LFormateur, static_cast<Byte>(LMode >> 2));
     }
   } catch (const Exception&) {
   }

@@ -1,6 +1,7 @@
 #include "application/BoucleApplication.h"
 
 #include "application/ServicesApplication.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Thread.h"
 
 #include <QTimer>
@@ -43,15 +44,11 @@ void TBoucleApplication::Attendre(const TConditionBoucle& ACondition, Int64 ADel
     FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
   MettreAJourTimer();
   ++FCompteurAttentesEnCours;
-  struct TRestaurer {
-    TBoucleApplication& Attente;
-    Int64 Delai;
-    ~TRestaurer() {
-      --Attente.FCompteurAttentesEnCours;
-      Attente.FDelaiMaxAvantVerif = Delai;
-      Attente.MettreAJourTimer();
-    }
-  } LRestaurer{*this, LDelaiSauve};
+  const TALaSortie LRestaurer([this, LDelaiSauve] {
+    --FCompteurAttentesEnCours;
+    FDelaiMaxAvantVerif = LDelaiSauve;
+    MettreAJourTimer();
+  });
   while (!ACondition(FBoucle.EstTerminee(), false)) FBoucle.TraiterMessage(ACondition);
 }
 

@@ -1,5 +1,6 @@
 #include "application/BoucleMessages.h"
 
+#include "plateforme/ALaSortie.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
 
@@ -58,10 +59,7 @@ void TBoucleMessages::Executer(const TConditionBoucle& ACondition) {
 void TBoucleMessages::TraiterMessage(const TConditionBoucle& ACondition) {
   const TCadre LCadre{&ACondition, QThread::currentThread()->loopLevel()};
   FCadres.push_back(&LCadre);
-  struct TDepiler {
-    std::vector<const TCadre*>& Cadres;
-    ~TDepiler() { Cadres.pop_back(); }
-  } LDepiler{FCadres};
+  const TALaSortie LDepiler([this] { FCadres.pop_back(); });
   FLiaison->Dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
   if (FErreur) std::rethrow_exception(std::exchange(FErreur, nullptr));
 }

@@ -1,6 +1,7 @@
 #include "application/GestionTraitementDiffere.h"
 
 #include "application/BoucleMessages.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Exceptions.h"
 
 #include <QTimer>
@@ -176,11 +177,7 @@ bool TGestionTraitementDiffere::ExecuterFile(int AFile) {
 }
 
 void TGestionTraitementDiffere::ExecuterTraitement(ITraitementDiffere* ATraitement) {
-  struct TRestaurer {
-    Integer& Compteur;
-    Integer Sauve;
-    ~TRestaurer() { Compteur = Sauve; }
-  } LRestaurer{FCompteurReentrance, FCompteurReentrance};
+  const TALaSortie LRestaurer([this, LSauve = FCompteurReentrance] { FCompteurReentrance = LSauve; });
   if (ATraitement->AutoriserImbrication()) FCompteurReentrance = 0;
   try {
     ATraitement->Executer();

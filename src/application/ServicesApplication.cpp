@@ -1,5 +1,6 @@
 #include "application/ServicesApplication.h"
 
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Exceptions.h"
 
 #include <algorithm>
@@ -71,15 +72,9 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik ADeclenchemen
     for (const IRef<IServiceNorvik>& LService : LInstantane) {
       try {
         if (!LService->EstActif() || !LService->DebuterExecution()) continue;
-        bool LTermine;
-        try {
-          LTermine = LService->Executer();
-        } catch (...) {
-          LService->TerminerExecution();
-          throw;
-        }
+        const TALaSortie LTerminer([&LService] { LService->TerminerExecution(); });
+        const bool LTermine = LService->Executer();
         LResultat = LResultat && LTermine;
-        LService->TerminerExecution();
       } catch (const Exception&) {
         // A failing service never disturbs the others; it runs again at the next pass.
       }

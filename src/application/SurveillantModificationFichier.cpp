@@ -2,6 +2,7 @@
 
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/systeme/ExceptionSysteme.h"
+#include "plateforme/ALaSortie.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,13 +45,6 @@ String DossierExistant(String ADossier) {
   return ADossier;
 }
 
-struct TDescripteur {
-  int Valeur;
-  ~TDescripteur() {
-    if (Valeur >= 0) ::close(Valeur);
-  }
-};
-
 }  // namespace
 
 TThreadNotificationsFichier::TThreadNotificationsFichier(const String& ANomFichier, Cardinal AFlagNotifications)
@@ -73,9 +67,10 @@ void TThreadNotificationsFichier::Arreter() {
 }
 
 void TThreadNotificationsFichier::Execute() {
-  const TDescripteur LInotify{::inotify_init1(IN_CLOEXEC)};
-  if (LInotify.Valeur < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_init1"_s);
-  Surveiller(LInotify.Valeur);
+  const int LInotify = ::inotify_init1(IN_CLOEXEC);
+  if (LInotify < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_init1"_s);
+  const TALaSortie LFermer([LInotify] { ::close(LInotify); });
+  Surveiller(LInotify);
 }
 
 // Watches the file's folder, or the nearest existing ancestor until the folder appears.

@@ -2,6 +2,7 @@
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/MessagesRtl.h"
+#include "plateforme/Possession.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uchar.h>
@@ -21,10 +22,7 @@
 
 namespace {
 
-struct TFermeCollateur {
-  void operator()(UCollator* ACollateur) const { ucol_close(ACollateur); }
-};
-using TCollateur = std::unique_ptr<UCollator, TFermeCollateur>;
+using TCollateur = std::unique_ptr<UCollator, TLiberePar<ucol_close>>;
 
 // Windows' word sort ignores these two unless nothing else differs.
 constexpr std::u16string_view CReglesMots = u"&[last tertiary ignorable] = '-' = \\'";

@@ -3,6 +3,7 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/TachePlanifiee.h"
+#include "plateforme/Possession.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,7 @@ class TTacheEssai final : public TTachePlanifiee {
   QStringList Erreurs;
 };
 
-struct TLiberer {
-  void operator()(TObject* AObjet) const { AObjet->Free(); }
-};
-using TTache = std::unique_ptr<TTacheEssai, TLiberer>;
+using TTache = TPossede<TTacheEssai>;
 
 class TachesPlanifiees : public ::testing::Test {
 protected:

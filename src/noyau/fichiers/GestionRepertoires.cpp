@@ -3,6 +3,7 @@
 #include "noyau/fichiers/ZvPath.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
+#include "plateforme/Possession.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,7 @@ namespace {
 
 inline constexpr TChaineRessource RS_NiFichierNiDossier{u"Le chemin n'est ni un fichier ni un dossier : "};
 
-struct FermerDossier {
-  void operator()(DIR* ADossier) const { closedir(ADossier); }
-};
-using TEnumeration = std::unique_ptr<DIR, FermerDossier>;
+using TEnumeration = std::unique_ptr<DIR, TLiberePar<closedir>>;
 
 // Opens the folder itself, never the target of a link standing in its place.
 TEnumeration OuvrirEnumeration(const String& ARepertoire) {

@@ -8,6 +8,7 @@
 // Objects are created with Creer<T>(...) only: `new` does not compile, and Creer marks the end of
 // construction. They are destroyed by Free (or by their last release), never by `delete`.
 
+#include "plateforme/ALaSortie.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Interface.h"
 #include "plateforme/Objet.h"
@@ -91,13 +92,9 @@ T* Creer(A&&... AArguments) {
   static_assert(std::is_same_v<typename T::TClasseDeclaree, T>, "la classe doit se déclarer (NORVIK_CLASSE)");
   static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
   void* const LBloc = ::operator new(sizeof(T));
-  T* LObjet;
-  try {
-    LObjet = ::new (LBloc) T(std::forward<A>(AArguments)...);
-  } catch (...) {
-    ::operator delete(LBloc);
-    throw;
-  }
+  TALaSortie LRendre([LBloc] { ::operator delete(LBloc); });
+  T* const LObjet = ::new (LBloc) T(std::forward<A>(AArguments)...);
+  LRendre.Annuler();
   LObjet->AfterConstruction();
   return LObjet;
 }

@@ -2,6 +2,7 @@
 
 #include "noyau/systeme/ExceptionSysteme.h"
 #include "noyau/systeme/InfosSysteme.h"
+#include "plateforme/ALaSortie.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -87,16 +88,14 @@ public:
     if (!RemplirAdresse(FChemin, LAdresse)) throw Exception(RS_CheminSocketTropLong_S, {LChemin});
     FDescripteur = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (FDescripteur < 0) LeverErreurReception(u"socket"_s, LChemin);
+    TALaSortie LFermer([this] { close(FDescripteur); });
     const int LOui = 1;
     // A stale file of a process that had our pid would make bind fail.
     unlink(FChemin.constData());
     if (setsockopt(FDescripteur, SOL_SOCKET, SO_PASSCRED, &LOui, sizeof LOui) != 0 ||
-        bind(FDescripteur, reinterpret_cast<const sockaddr*>(&LAdresse), sizeof LAdresse) != 0) {
-      const int LErreur = errno;
-      close(FDescripteur);
-      errno = LErreur;
+        bind(FDescripteur, reinterpret_cast<const sockaddr*>(&LAdresse), sizeof LAdresse) != 0)
       LeverErreurReception(u"bind"_s, LChemin);
-    }
+    LFermer.Annuler();
     FNotificateur = new QSocketNotifier(FDescripteur, QSocketNotifier::Read);
     QObject::connect(FNotificateur, &QSocketNotifier::activated, FNotificateur, [this] { Lire(); });
   }

@@ -2,6 +2,7 @@
 
 #include "noyau/systeme/ExceptionSysteme.h"
 #include "noyau/dates/ZvTickCount.h"
+#include "plateforme/ALaSortie.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -53,22 +54,6 @@ bool CommandePourVerbe(const String& AProgramme, const QStringList& AParametres,
   }
   return false;
 }
-
-// Enables the windows again on every way out.
-class TFenetresDesactivees final {
-public:
-  explicit TFenetresDesactivees(IAttente* AAttente)
-      : FAttente(AAttente), FFenetres(AAttente ? AAttente->DesactiverFenetres() : nullptr) {}
-  ~TFenetresDesactivees() {
-    if (FFenetres) FAttente->ReactiverFenetres(FFenetres);
-  }
-  TFenetresDesactivees(const TFenetresDesactivees&) = delete;
-  TFenetresDesactivees& operator=(const TFenetresDesactivees&) = delete;
-
-private:
-  IAttente* FAttente;
-  void* FFenetres;
-};
 
 bool AttendreAvecService(const IRef<IHandle>& AHandle, Cardinal& ACodeSortie, IAttente* AAttente, Int64 ADelai) {
   const IRef<IConditionAttenteFinProcessus> condition(Creer<TConditionAttenteFinProcessus>(AHandle, ADelai));
@@ -142,7 +127,11 @@ bool LancerProgrammeEtAttendre(const String& AProgramme, const QStringList& APar
                                const String& AVerbe, bool AAvecParametres, bool ALeverSurEchec,
                                Cardinal& ACodeSortie, IAttente* AAttente, Int64 ADelai) {
   ACodeSortie = 0;
-  const TFenetresDesactivees fenetres(AAttente);
+  // The windows are enabled again on every way out.
+  void* const LFenetres = AAttente ? AAttente->DesactiverFenetres() : nullptr;
+  const TALaSortie LReactiver([AAttente, LFenetres] {
+    if (LFenetres) AAttente->ReactiverFenetres(LFenetres);
+  });
   const IRef<IHandle> handle = CreerHandle(INVALID_HANDLE_VALUE);
   if (!LancerProgramme(AProgramme, AParametres, ADossier, AVerbe, AAvecParametres, ALeverSurEchec, handle.Get()))
     return false;

@@ -1,29 +1,8 @@
 #include "noyau/threads/AttenteBloquante.h"
 
+#include "plateforme/ALaSortie.h"
+
 #include <chrono>
-
-namespace {
-
-// Restores the counters of a wait on every way out.
-class TRestaurationAttente final {
-public:
-  TRestaurationAttente(Integer& ACompteur, Int64& ADelai) : FCompteur(ACompteur), FDelai(ADelai), FDelaiSauve(ADelai) {
-    ++FCompteur;
-  }
-  ~TRestaurationAttente() {
-    --FCompteur;
-    FDelai = FDelaiSauve;
-  }
-  TRestaurationAttente(const TRestaurationAttente&) = delete;
-  TRestaurationAttente& operator=(const TRestaurationAttente&) = delete;
-
-private:
-  Integer& FCompteur;
-  Int64& FDelai;
-  Int64 FDelaiSauve;
-};
-
-}  // namespace
 
 HRESULT TAttenteBloquante::QueryInterface(const TGUID& AIID, void** AObjet) {
   if (AIID == IInterface::IID || AIID == IReveilThread::IID || AIID == IAttente::IID) {
@@ -56,7 +35,12 @@ void TAttenteBloquante::ActiverReveilSurInactiviteLongue() { ++FCompteurActivati
 void TAttenteBloquante::DesactiverReveilSurInactiviteLongue() { --FCompteurActivationsReveilSurInactiviteLongue; }
 
 void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, Int64 ADelaiMaxAvantVerif) {
-  const TRestaurationAttente restauration(FCompteurAttentesEnCours, FDelaiMaxAvantVerif);
+  ++FCompteurAttentesEnCours;
+  // The counters of the wait are restored on every way out.
+  const TALaSortie LRestaurer([this, LDelaiSauve = FDelaiMaxAvantVerif] {
+    --FCompteurAttentesEnCours;
+    FDelaiMaxAvantVerif = LDelaiSauve;
+  });
   if (ADelaiMaxAvantVerif != 0 && (FDelaiMaxAvantVerif == 0 || ADelaiMaxAvantVerif < FDelaiMaxAvantVerif))
     FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
   while (!ACondition->EstAtteinte(false, false)) {

@@ -1,6 +1,7 @@
 #include "noyau/zip/ZipFile.h"
 
 #include "noyau/fichiers/CheminExtraction.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/MessagesRtl.h"
@@ -103,17 +104,16 @@ void TZipFile::Open(TStream& AZipStream, TZipMode AOpenMode) {
   if (AOpenMode == TZipMode::zmClosed) return;
   Vider();
   FFlux = &AZipStream;
-  try {
-    if (AOpenMode == TZipMode::zmWrite) {
-      FFinDonnees = 0;
-      FCommentaire.clear();
-    } else
-      LireRepertoireCentral();
-  } catch (...) {
+  TALaSortie LAbandon([this] {
     FFlux = nullptr;
     Vider();
-    throw;
-  }
+  });
+  if (AOpenMode == TZipMode::zmWrite) {
+    FFinDonnees = 0;
+    FCommentaire.clear();
+  } else
+    LireRepertoireCentral();
+  LAbandon.Annuler();
   FMode = AOpenMode;
 }
 
@@ -144,14 +144,9 @@ void TZipFile::LireRepertoireCentral() {
 
 void TZipFile::Close() {
   if (FMode == TZipMode::zmClosed) return;
-  try {
-    AvantFermeture();
-    if (FMode == TZipMode::zmWrite || FMode == TZipMode::zmReadWrite) EcrireRepertoireCentral();
-  } catch (...) {
-    Liberer();
-    throw;
-  }
-  Liberer();
+  const TALaSortie LLiberer([this] { Liberer(); });
+  AvantFermeture();
+  if (FMode == TZipMode::zmWrite || FMode == TZipMode::zmReadWrite) EcrireRepertoireCentral();
 }
 
 void TZipFile::Liberer() {
@@ -262,12 +257,9 @@ String TZipFile::ExtraireVers(Integer AIndex, const String& APath, const String&
     return LChemin;
   }
   TFileStream LFichier(LChemin, fmCreate);
-  try {
-    Read(AIndex, LFichier);
-  } catch (...) {
-    QFile::remove(LChemin);
-    throw;
-  }
+  TALaSortie LSupprimer([&] { QFile::remove(LChemin); });
+  Read(AIndex, LFichier);
+  LSupprimer.Annuler();
   return LChemin;
 }
 

@@ -1,17 +1,14 @@
 #include "objets/invocation/AppelInvocable.h"
 
 #include "objets/serialisation/BinaryFormatter.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
-
-#include <memory>
+#include "plateforme/Possession.h"
 
 namespace {
 
-struct TLibererFormateur {
-  void operator()(TBinaryFormatter* AFormateur) const { AFormateur->Free(); }
-};
-using TFormateur = std::unique_ptr<TBinaryFormatter, TLibererFormateur>;
+using TFormateur = TPossede<TBinaryFormatter>;
 
 TFormateur CreerFormateur(TStream& AFlux, const IRef<IContexteSerialisation>& AContexte) {
   TFormateur LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &AFlux, false));
@@ -36,14 +33,11 @@ void LibererConteneurs(const TInfoMethodeServiceInvocable& AMethode, std::vector
 std::vector<TConteneurParametre*> CreerConteneurs(const TInfoMethodeServiceInvocable& AMethode) {
   std::vector<TConteneurParametre*> LConteneurs;
   LConteneurs.reserve(static_cast<std::size_t>(AMethode.GetNombreParametres()));
-  try {
-    for (Integer I = 0; I < AMethode.GetNombreParametres(); ++I)
-      LConteneurs.push_back(AMethode.GetParametre(I)->CreerConteneur());
-    AMethode.CouplerConteneurs(LConteneurs);
-  } catch (...) {
-    LibererConteneurs(AMethode, LConteneurs, false);
-    throw;
-  }
+  TALaSortie LLiberer([&] { LibererConteneurs(AMethode, LConteneurs, false); });
+  for (Integer I = 0; I < AMethode.GetNombreParametres(); ++I)
+    LConteneurs.push_back(AMethode.GetParametre(I)->CreerConteneur());
+  AMethode.CouplerConteneurs(LConteneurs);
+  LLiberer.Annuler();
   return LConteneurs;
 }
 
@@ -119,22 +113,17 @@ TBytes ServirAppel(IInfoServiceInvocable& ADescription, Integer ANumero, const T
   TInfoMethodeServiceInvocable& LMethode = *ADescription.GetMethode(ANumero);
   if (ANumero < 3) throw Exception(RS_MethodeNonServie, {ADescription.GetNomService(), ANumero});
   std::vector<TConteneurParametre*> LConteneurs = CreerConteneurs(LMethode);
-  try {
-    TBytesStream LFlux(ARequete);
-    {
-      const TFormateur LFormateur = CreerFormateur(LFlux, AContexte);
-      LireValeurs(LMethode, LConteneurs, false, *LFormateur, AFormat);
-      VerifierFin(LFlux, ADescription.GetNomService(), LMethode);
-    }
-    std::vector<void*> LTrame(LConteneurs.size());
-    for (std::size_t I = 0; I < LConteneurs.size(); ++I) LTrame[I] = LConteneurs[I]->AdresseValeur();
-    AInvoquer(LTrame);
-    TBytesStream LReponse;
-    EcrireValeurs(LMethode, LConteneurs, true, *CreerFormateur(LReponse, AContexte), AFormat);
-    LibererConteneurs(LMethode, LConteneurs, true);
-    return LReponse.Bytes();
-  } catch (...) {
-    LibererConteneurs(LMethode, LConteneurs, true);
-    throw;
+  const TALaSortie LLiberer([&] { LibererConteneurs(LMethode, LConteneurs, true); });
+  TBytesStream LFlux(ARequete);
+  {
+    const TFormateur LFormateur = CreerFormateur(LFlux, AContexte);
+    LireValeurs(LMethode, LConteneurs, false, *LFormateur, AFormat);
+    VerifierFin(LFlux, ADescription.GetNomService(), LMethode);
   }
+  std::vector<void*> LTrame(LConteneurs.size());
+  for (std::size_t I = 0; I < LConteneurs.size(); ++I) LTrame[I] = LConteneurs[I]->AdresseValeur();
+  AInvoquer(LTrame);
+  TBytesStream LReponse;
+  EcrireValeurs(LMethode, LConteneurs, true, *CreerFormateur(LReponse, AContexte), AFormat);
+  return LReponse.Bytes();
 }

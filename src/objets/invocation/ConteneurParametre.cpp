@@ -1,5 +1,7 @@
 #include "objets/invocation/ConteneurParametre.h"
 
+#include "plateforme/ALaSortie.h"
+
 #include <cstring>
 
 namespace {
@@ -16,12 +18,9 @@ void Desallouer(const TOperationsValeur* AOperations, void* ABloc) {
 
 TConteneurParametre::TConteneurParametre(const QString& ANom, const TOperationsValeur* AOperations)
     : FNom(ANom), FAdresseValeur(Allouer(AOperations, 1)), FOperations(AOperations) {
-  try {
-    AOperations->Construire(FAdresseValeur);
-  } catch (...) {
-    Desallouer(AOperations, FAdresseValeur);
-    throw;
-  }
+  TALaSortie LRendre([&] { Desallouer(AOperations, FAdresseValeur); });
+  AOperations->Construire(FAdresseValeur);
+  LRendre.Annuler();
 }
 
 TConteneurParametre::TConteneurParametre(const QString& ANom, std::size_t ATailleOctets)
@@ -49,15 +48,15 @@ void* TConteneurParametre::ReserverElements(const TOperationsValeur* AOperations
   void* const LBloc = Allouer(AOperations, static_cast<std::size_t>(ANombre));
   auto* const LOctets = static_cast<std::byte*>(LBloc);
   Integer LConstruits = 0;
-  try {
-    for (; LConstruits < ANombre; ++LConstruits)
-      AOperations->Construire(LOctets + static_cast<std::size_t>(LConstruits) * AOperations->Taille);
-  } catch (...) {
+  // On failure the elements built so far are destroyed and the block freed.
+  TALaSortie LRendre([&] {
     while (LConstruits > 0)
       AOperations->Detruire(LOctets + static_cast<std::size_t>(--LConstruits) * AOperations->Taille);
     Desallouer(AOperations, LBloc);
-    throw;
-  }
+  });
+  for (; LConstruits < ANombre; ++LConstruits)
+    AOperations->Construire(LOctets + static_cast<std::size_t>(LConstruits) * AOperations->Taille);
+  LRendre.Annuler();
   FOperationsElements = AOperations;
   FElements = LBloc;
   FNombreElements = ANombre;

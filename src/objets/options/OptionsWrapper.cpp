@@ -11,6 +11,7 @@
 #include "plateforme/Locale.h"
 #include "plateforme/MessagesRtl.h"
 #include "plateforme/Nombres.h"
+#include "plateforme/Possession.h"
 
 #include <QDir>
 #include <QFile>
@@ -302,13 +303,7 @@ void RecenserOptionsWrapper(TFabriqueOptionsWrapper AFabrique) { WrappersRecense
 void ChargerOptionsAuDemarrage() {
   const QList<TFabriqueOptionsWrapper> LFabriques = std::exchange(WrappersRecenses(), {});
   for (const TFabriqueOptionsWrapper LFabrique : LFabriques) {
-    TOptionsWrapper* const LWrapper = LFabrique();
-    try {
-      LWrapper->ChargerFichier();
-    } catch (...) {
-      LWrapper->Free();
-      throw;
-    }
-    LWrapper->Free();
+    const TPossede LWrapper(LFabrique());
+    LWrapper->ChargerFichier();
   }
 }

@@ -3,6 +3,7 @@
 #include "objets/serialisation/FormatSerialisation.h"
 #include "objets/metainfo/InfoTypes.h"
 #include "objets/metainfo/ListeMetaInfo.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Flux.h"
 
@@ -106,13 +107,8 @@ void TCustomFormateur::ReserverCapacite(Int64 ANombre) { FFlux->AjusterCapacite(
 
 void TCustomFormateur::EcrireMetaInfo(const IRef<IMetaInfo>& AMetaInfo) {
   EcrireDebutElement(u"NomMetaInfo"_s);
-  try {
-    EcrireString(AMetaInfo ? AMetaInfo->GetNom() : u"NIL"_s);
-  } catch (...) {
-    EcrireFinElement();
-    throw;
-  }
-  EcrireFinElement();
+  const TALaSortie LFin([this] { EcrireFinElement(); });
+  EcrireString(AMetaInfo ? AMetaInfo->GetNom() : u"NIL"_s);
 }
 
 IRef<IMetaInfo> TCustomFormateur::LireMetaInfo() {
@@ -165,23 +161,18 @@ QList<Cardinal> TCustomFormateur::LireTableauCardinal() {
 
 void TCustomFormateur::EcrireObjet(const IRef<IInterface>& AObjet, TypeClasseFormatSerialisation AFormat) {
   EcrireDebutElement(u"Objet"_s);
-  try {
-    if (!AObjet) {
-      EcrireMetaInfo(nullptr);
-    } else {
-      const IRef<IAvecMetaInfoClasse> LAvecMetaInfo = Interroger<IAvecMetaInfoClasse>(AObjet);
-      if (!LAvecMetaInfo) throw Exception(RS_SansMetaInfoClasse);
-      {
-        TSingletonMetaInfo::TVerrou LVerrou;
-        EcrireMetaInfo(LAvecMetaInfo->GetMetaInfoClasse());
-      }
-      AFormat->Serialiser(AObjet.Get(), *this);
+  const TALaSortie LFin([this] { EcrireFinElement(); });
+  if (!AObjet) {
+    EcrireMetaInfo(nullptr);
+  } else {
+    const IRef<IAvecMetaInfoClasse> LAvecMetaInfo = Interroger<IAvecMetaInfoClasse>(AObjet);
+    if (!LAvecMetaInfo) throw Exception(RS_SansMetaInfoClasse);
+    {
+      TSingletonMetaInfo::TVerrou LVerrou;
+      EcrireMetaInfo(LAvecMetaInfo->GetMetaInfoClasse());
     }
-  } catch (...) {
-    EcrireFinElement();
-    throw;
+    AFormat->Serialiser(AObjet.Get(), *this);
   }
-  EcrireFinElement();
 }
 
 void TCustomFormateur::EcrireInstance(TObject* AObjet, TypeClasseFormatSerialisation AFormat) {
@@ -209,22 +200,20 @@ IRef<IInterface> TCustomFormateur::LireContenu(TObject* AObjet, TypeClasseFormat
   }
   IRef<IInterface> LInterface = LPointeur;
   auto* const LInterfacable = dynamic_cast<TObjetInterfacable*>(AObjet);
-  ++FProfondeur;
-  try {
-    AFormat->Deserialiser(LInterface.Get(), *this);
-    LireFinElement();
-  } catch (...) {
-    --FProfondeur;
-    // Freed now, or at the release below when the object frees itself.
+  // On failure: freed now, or at the release of LInterface when the object frees itself.
+  TALaSortie LLiberer([&] {
     if (LInterfacable) {
       LInterfacable->Liberer();
     } else {
       LInterface = nullptr;
       AObjet->Free();
     }
-    throw;
-  }
-  --FProfondeur;
+  });
+  ++FProfondeur;
+  const TALaSortie LRemonter([this] { --FProfondeur; });
+  AFormat->Deserialiser(LInterface.Get(), *this);
+  LireFinElement();
+  LLiberer.Annuler();
   return LInterface;
 }
 

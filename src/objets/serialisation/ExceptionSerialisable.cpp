@@ -3,16 +3,7 @@
 #include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
-
-namespace {
-
-// Frees a formatter at the end of its scope.
-struct TFormateurTemporaire {
-  TBinaryFormatter* Formateur;
-  ~TFormateurTemporaire() { Formateur->Free(); }
-};
-
-} // namespace
+#include "plateforme/Possession.h"
 
 TObject* TInstanciateurExceptionSerialisable::Instancier() { return FFabrique(); }
 
@@ -61,30 +52,26 @@ void EExceptionRendueSerialisable::Deserialiser(IFormatter& AFormateur, TypeClas
 
 TBytes ExceptionEnOctets(const Exception& AException, const IRef<IContexteSerialisation>& AContexte) {
   TBytesStream LFlux;
-  const TFormateurTemporaire LFormateur{Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false)};
-  LFormateur.Formateur->SetContexte(AContexte);
+  const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  LFormateur->SetContexte(AContexte);
   if (const auto* LSerialisable = dynamic_cast<const EExceptionSerialisable*>(&AException)) {
     // Writing reads the exception only; the formatter's interface takes it as a plain object.
-    LFormateur.Formateur->EcrireInstance(const_cast<EExceptionSerialisable*>(LSerialisable), &TFSTout::Classe);
+    LFormateur->EcrireInstance(const_cast<EExceptionSerialisable*>(LSerialisable), &TFSTout::Classe);
   } else {
     EExceptionRendueSerialisable LRendue(AException.Message(), AException.NomClasse());
-    LFormateur.Formateur->EcrireInstance(&LRendue, &TFSTout::Classe);
+    LFormateur->EcrireInstance(&LRendue, &TFSTout::Classe);
   }
   return LFlux.Bytes();
 }
 
 std::unique_ptr<Exception> OctetsEnException(const TBytes& AOctets, const IRef<IContexteSerialisation>& AContexte) {
   TBytesStream LFlux(AOctets);
-  const TFormateurTemporaire LFormateur{Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false)};
-  LFormateur.Formateur->SetContexte(AContexte);
-  TObject* const LObjet = LFormateur.Formateur->LireInstance(&TFSTout::Classe);
-  auto* const LException = dynamic_cast<Exception*>(LObjet);
-  if (!LException) {
-    const QString LNomClasse = LObjet ? LObjet->ClassName() : u"nil"_s;
-    if (LObjet) LObjet->Free();
-    throw Exception(RS_PasUneException, {LNomClasse});
-  }
-  return std::unique_ptr<Exception>(LException);
+  const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  LFormateur->SetContexte(AContexte);
+  TPossede<TObject> LObjet(LFormateur->LireInstance(&TFSTout::Classe));
+  if (!dynamic_cast<Exception*>(LObjet.Get()))
+    throw Exception(RS_PasUneException, {LObjet ? LObjet->ClassName() : u"nil"_s});
+  return std::unique_ptr<Exception>(dynamic_cast<Exception*>(LObjet.Detacher()));
 }
 
 void DeclarerMetaInfosExceptionSerialisable() {

@@ -9,6 +9,7 @@
 #include "plateforme/Flux.h"
 #include "plateforme/MessagesRtl.h"
 #include "plateforme/Nombres.h"
+#include "plateforme/Possession.h"
 
 #include <cmath>
 #include <cstring>
@@ -58,18 +59,12 @@ String Base64Mime(const TBytes& AOctets) {
 // Line breaks and anything else outside the alphabet are skipped, as the MIME form asks.
 TBytes DepuisBase64(const String& ATexte) { return TBytes::fromBase64(ATexte.toLatin1()); }
 
-// Frees a formatter at the end of its scope.
-struct TFormateurTemporaire {
-  TCustomFormateur* Formateur;
-  ~TFormateurTemporaire() { Formateur->Free(); }
-};
-
 template <class FCreer, class FEcrire>
 String TexteEcrit(FCreer ACreer, FEcrire AEcrire) {
   TFluxMemoireTexte LFlux;
   try {
-    const TFormateurTemporaire LFormateur{ACreer(LFlux)};
-    AEcrire(*LFormateur.Formateur);
+    const TPossede LFormateur(ACreer(LFlux));
+    AEcrire(*LFormateur);
   } catch (const Exception& E) {
     return E.Message();
   }

@@ -4,6 +4,7 @@
 #include "objets/serialisation/CustomFormateur.h"
 #include "objets/serialisation/FormatSerialisation.h"
 #include "objets/metainfo/ListeMetaInfo.h"
+#include "plateforme/ALaSortie.h"
 
 namespace {
 
@@ -44,15 +45,14 @@ IRef<IInterface> TFSSerialisationXml::DeserialiserDepuisXml(const IDOMElement& A
     LObjet = LInstanciateur->Instancier();
   }
   IRef<IInterface> LInterface = InterfaceDeLObjet(LObjet);
-  try {
+  TALaSortie LLiberer([&] { LibererObjetLu(LObjet, LInterface); });
+  {
     const IRef<IFSSerialisableXml> LSerialisable = Interroger<IFSSerialisableXml>(LInterface);
     if (!LSerialisable)
       throw EIntfCastError(RS_InterfaceXmlNonSupportee, {ANoeudPere.nodeName(), u"IFSSerialisableXml"});
     LSerialisable->LireDepuisXml(ANoeudPere);
-  } catch (...) {
-    LibererObjetLu(LObjet, LInterface);
-    throw;
   }
+  LLiberer.Annuler();
   return LInterface;
 }
 

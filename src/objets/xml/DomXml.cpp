@@ -1,5 +1,6 @@
 #include "objets/xml/DomXml.h"
 
+#include "objets/xml/HandlesLibXml.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/MessagesRtl.h"
@@ -26,9 +27,8 @@ String DeXml(const xmlChar* ATexte) {
 
 // Strings that libxml2 allocates for the caller.
 String DeXmlLibere(xmlChar* ATexte) {
-  const String Resultat = DeXml(ATexte);
-  xmlFree(ATexte);
-  return Resultat;
+  const PxmlChar Texte(ATexte);
+  return DeXml(ATexte);
 }
 
 void InitialiserLibXml() {
@@ -68,17 +68,12 @@ void RemplacerValeurAttribut(xmlAttr* AAttribut, const String& AValeur) {
 
 String TexteNoeud(xmlNode* ANoeud) {
   xmlSaveCtxt* Contexte = nullptr;
-  xmlBuffer* Tampon = xmlBufferCreate();
-  if (Tampon) Contexte = xmlSaveToBuffer(Tampon, "UTF-8", 0);
-  if (!Contexte) {
-    if (Tampon) xmlBufferFree(Tampon);
-    throw EOutOfMemory(SOutOfMemory);
-  }
+  const PxmlBuffer Tampon(xmlBufferCreate());
+  if (Tampon) Contexte = xmlSaveToBuffer(Tampon.get(), "UTF-8", 0);
+  if (!Contexte) throw EOutOfMemory(SOutOfMemory);
   xmlSaveTree(Contexte, ANoeud);
   xmlSaveClose(Contexte);
-  const String Resultat = DeXml(xmlBufferContent(Tampon));
-  xmlBufferFree(Tampon);
-  return Resultat;
+  return DeXml(xmlBufferContent(Tampon.get()));
 }
 
 } // namespace
@@ -162,20 +157,17 @@ xmlDoc* AnalyserSansDtd(const QByteArray& AOctets, const char* AEncodage, int AO
   InitialiserLibXml();
   if (AOctets.size() > INT_MAX)
     throw EDOMParseError(DomXml_RS_DocumentIncorrect_DDS, {0, 0, u"document de plus de 2 Go"_s});
-  std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> Contexte(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+  const PxmlParserCtxt Contexte(xmlNewParserCtxt());
   if (!Contexte || !Contexte->sax) throw EOutOfMemory(SOutOfMemory);
   // A DOCTYPE stops the parser before its internal subset is read: no entity is ever declared.
   Contexte->sax->internalSubset = &RefuserDoctype;
   const int Options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | AOptions;
-  xmlDoc* Document = xmlCtxtReadMemory(Contexte.get(), AOctets.constData(), int(AOctets.size()), nullptr,
-                                       AEncodage, Options);
+  PxmlDoc Document(xmlCtxtReadMemory(Contexte.get(), AOctets.constData(), int(AOctets.size()), nullptr,
+                                     AEncodage, Options));
   // A stopped parser may still hand back the partial document.
   const bool Arrete = Contexte->errNo == XML_ERR_USER_STOP;
-  if (Document && !Arrete && !Document->intSubset && !Document->extSubset) return Document;
-  if (Document || Arrete) {
-    xmlFreeDoc(Document);
-    throw EDOMParseError(DomXml_RS_DoctypeRefuse);
-  }
+  if (Document && !Arrete && !Document->intSubset && !Document->extSubset) return Document.release();
+  if (Document || Arrete) throw EDOMParseError(DomXml_RS_DoctypeRefuse);
   const xmlError* Erreur = xmlCtxtGetLastError(Contexte.get());
   if (!Erreur) throw EDOMParseError(DomXml_RS_DocumentVide);
   throw EDOMParseError(DomXml_RS_DocumentIncorrect_DDS,
@@ -317,14 +309,12 @@ IDOMNode IDOMNode::removeChild(const IDOMNode& AAncien) const {
 IDOMNodeList IDOMNode::selectNodes(const String& AXPath) const {
   xmlNode* Noeud = Verifier(u"selectNodes");
   InitialiserLibXml();
-  std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> Contexte(
-      xmlXPathNewContext(FDocument->Document()), &xmlXPathFreeContext);
+  const PxmlXPathContext Contexte(xmlXPathNewContext(FDocument->Document()));
   if (!Contexte) throw EOutOfMemory(SOutOfMemory);
   Contexte->error = &IgnorerErreur;
   Contexte->node = Noeud;
   for (const auto& [Prefixe, Uri] : FDocument->EspacesDeNoms) xmlXPathRegisterNs(Contexte.get(), X(Prefixe), X(Uri));
-  std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> Objet(
-      xmlXPathEvalExpression(X(AXPath.toUtf8()), Contexte.get()), &xmlXPathFreeObject);
+  const PxmlXPathObject Objet(xmlXPathEvalExpression(X(AXPath.toUtf8()), Contexte.get()));
   if (!Objet || Objet->type != XPATH_NODESET) throw EDOMException(DomXml_RS_XPathIncorrect, {AXPath});
   IDOMNodeList Resultat;
   if (!Objet->nodesetval) return Resultat;

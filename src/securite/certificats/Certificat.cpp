@@ -5,6 +5,7 @@
 #include "securite/identifiants/Effacement.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 #include "securite/tls/MessageProtectionPolicy.h"
 #include "securite/certificats/SignatureXml.h"
 
@@ -40,15 +41,6 @@ TBytes VersOctets(const ASN1_STRING* AChaine) {
     return {};
   return TBytes(reinterpret_cast<const char*>(ASN1_STRING_get0_data(AChaine)), ASN1_STRING_length(AChaine));
 }
-
-struct TLibererContexteCle {
-  void operator()(EVP_PKEY_CTX* AContexte) const { EVP_PKEY_CTX_free(AContexte); }
-};
-using PContexteCle = std::unique_ptr<EVP_PKEY_CTX, TLibererContexteCle>;
-
-struct TLibererContexteSignature {
-  void operator()(EVP_MD_CTX* AContexte) const { EVP_MD_CTX_free(AContexte); }
-};
 
 void AppliquerRemplissage(EVP_PKEY_CTX* AContexte, TypeRemplissageRsa ARemplissage) {
   if (EVP_PKEY_get_base_id(EVP_PKEY_CTX_get0_pkey(AContexte)) != EVP_PKEY_RSA)
@@ -120,10 +112,11 @@ private:
 
 TypeUsagesEtendus TCertificat::GetUsagesEtendus() {
   TypeUsagesEtendus usages;
-  auto* liste = static_cast<EXTENDED_KEY_USAGE*>(X509_get_ext_d2i(X509(), NID_ext_key_usage, nullptr, nullptr));
-  for (int i = 0; i < sk_ASN1_OBJECT_num(liste); ++i) {
+  const PEXTENDED_KEY_USAGE liste(
+      static_cast<EXTENDED_KEY_USAGE*>(X509_get_ext_d2i(X509(), NID_ext_key_usage, nullptr, nullptr)));
+  for (int i = 0; i < sk_ASN1_OBJECT_num(liste.get()); ++i) {
     char oid[80];
-    OBJ_obj2txt(oid, sizeof oid, sk_ASN1_OBJECT_value(liste, i), 1);
+    OBJ_obj2txt(oid, sizeof oid, sk_ASN1_OBJECT_value(liste.get(), i), 1);
     if (qstrcmp(oid, "1.3.6.1.5.5.7.3.2") == 0)
       usages.Include(TypeUsageEtendu::ueAuthentificationClient);
     else if (qstrcmp(oid, "1.3.6.1.5.5.7.3.1") == 0)
@@ -131,17 +124,15 @@ TypeUsagesEtendus TCertificat::GetUsagesEtendus() {
     else if (qstrcmp(oid, "1.3.6.1.4.1.311.20.2.2") == 0)
       usages.Include(TypeUsageEtendu::ueConnexionCarteAPuce);
   }
-  sk_ASN1_OBJECT_pop_free(liste, ASN1_OBJECT_free);
   return usages;
 }
 
 TypeUsagesCle TCertificat::GetUsagesCle() {
   TypeUsagesCle usages;
-  auto* bits = static_cast<ASN1_BIT_STRING*>(X509_get_ext_d2i(X509(), NID_key_usage, nullptr, nullptr));
+  const PASN1_BIT_STRING bits(static_cast<ASN1_BIT_STRING*>(X509_get_ext_d2i(X509(), NID_key_usage, nullptr, nullptr)));
   if (bits == nullptr)
     return usages;
-  const Byte premier = ASN1_STRING_length(bits) > 0 ? ASN1_STRING_get0_data(bits)[0] : 0;
-  ASN1_BIT_STRING_free(bits);
+  const Byte premier = ASN1_STRING_length(bits.get()) > 0 ? ASN1_STRING_get0_data(bits.get())[0] : 0;
   const std::pair<Byte, TypeUsageCle> correspondances[] = {
       {0x01, TypeUsageCle::ucChiffrementSeul},
       {0x02, TypeUsageCle::ucSignatureCrl},
@@ -173,25 +164,25 @@ TBytes TCertificat::GetEmpreinte(TPseudoHandle AAlgorithme) {
 
 QStringList TCertificat::GetNomsDns() {
   QStringList noms;
-  auto* alternatifs = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(X509(), NID_subject_alt_name, nullptr, nullptr));
-  for (int i = 0; i < sk_GENERAL_NAME_num(alternatifs); ++i) {
-    const GENERAL_NAME* nom = sk_GENERAL_NAME_value(alternatifs, i);
+  const PGENERAL_NAMES alternatifs(
+      static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(X509(), NID_subject_alt_name, nullptr, nullptr)));
+  for (int i = 0; i < sk_GENERAL_NAME_num(alternatifs.get()); ++i) {
+    const GENERAL_NAME* nom = sk_GENERAL_NAME_value(alternatifs.get(), i);
     if (nom->type == GEN_DNS)
       noms.append(QString::fromUtf8(VersOctets(nom->d.dNSName)));
   }
-  GENERAL_NAMES_free(alternatifs);
   return noms;
 }
 
 String TCertificat::GetUrlCertificatEmetteur() {
   String url;
-  auto* acces = static_cast<AUTHORITY_INFO_ACCESS*>(X509_get_ext_d2i(X509(), NID_info_access, nullptr, nullptr));
-  for (int i = 0; i < sk_ACCESS_DESCRIPTION_num(acces) && url.isEmpty(); ++i) {
-    const ACCESS_DESCRIPTION* description = sk_ACCESS_DESCRIPTION_value(acces, i);
+  const PAUTHORITY_INFO_ACCESS acces(
+      static_cast<AUTHORITY_INFO_ACCESS*>(X509_get_ext_d2i(X509(), NID_info_access, nullptr, nullptr)));
+  for (int i = 0; i < sk_ACCESS_DESCRIPTION_num(acces.get()) && url.isEmpty(); ++i) {
+    const ACCESS_DESCRIPTION* description = sk_ACCESS_DESCRIPTION_value(acces.get(), i);
     if (OBJ_obj2nid(description->method) == NID_ad_ca_issuers && description->location->type == GEN_URI)
       url = QString::fromUtf8(VersOctets(description->location->d.uniformResourceIdentifier));
   }
-  AUTHORITY_INFO_ACCESS_free(acces);
   return url;
 }
 
@@ -227,7 +218,7 @@ void TCertificat::SetDroitsClePrivee(const String& ASddl) {
 TBytes TCertificat::Signer(const TBytes& ADonnees, TPseudoHandle AAlgorithmeHachage) {
   VerifierClePrivee();
   const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithmeHachage);
-  const std::unique_ptr<EVP_MD_CTX, TLibererContexteSignature> contexte(EVP_MD_CTX_new());
+  const PEVP_MD_CTX contexte(EVP_MD_CTX_new());
   const auto* donnees = reinterpret_cast<const unsigned char*>(ADonnees.constData());
   std::size_t taille = 0;
   const bool pret = contexte && EVP_DigestSignInit(contexte.get(), nullptr, md, nullptr, FContexte->ClePrivee) == 1 &&
@@ -249,7 +240,7 @@ void TCertificat::VerifierSignature(const TBytes& ADonnees, const TBytes& ASigna
                                     TPseudoHandle AAlgorithmeHachage) {
   EVP_PKEY* cle = ClePublique();
   const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithmeHachage);
-  const std::unique_ptr<EVP_MD_CTX, TLibererContexteSignature> contexte(EVP_MD_CTX_new());
+  const PEVP_MD_CTX contexte(EVP_MD_CTX_new());
   const bool valide = contexte && EVP_DigestVerifyInit(contexte.get(), nullptr, md, nullptr, cle) == 1 &&
                       EVP_DigestVerify(contexte.get(), reinterpret_cast<const unsigned char*>(ASignature.constData()),
                                        ASignature.size(), reinterpret_cast<const unsigned char*>(ADonnees.constData()),
@@ -259,7 +250,7 @@ void TCertificat::VerifierSignature(const TBytes& ADonnees, const TBytes& ASigna
 }
 
 TBytes TCertificat::Chiffrer(const TBytes& AOctets, TypeRemplissageRsa ARemplissage) {
-  const PContexteCle contexte(EVP_PKEY_CTX_new_from_pkey(nullptr, ClePublique(), nullptr));
+  const PEVP_PKEY_CTX contexte(EVP_PKEY_CTX_new_from_pkey(nullptr, ClePublique(), nullptr));
   VerifierChiffrement(contexte && EVP_PKEY_encrypt_init(contexte.get()) == 1, "EVP_PKEY_encrypt_init");
   AppliquerRemplissage(contexte.get(), ARemplissage);
   const auto* entree = reinterpret_cast<const unsigned char*>(AOctets.constData());
@@ -279,7 +270,7 @@ TBytes TCertificat::Chiffrer(const TBytes& AOctets, TypeRemplissageRsa ARempliss
 bool TCertificat::Dechiffrer(const TBytes& AOctets, TypeRemplissageRsa ARemplissage, TBytes& AClair) {
   EffacerOctets(AClair);
   VerifierClePrivee();
-  const PContexteCle contexte(EVP_PKEY_CTX_new_from_pkey(nullptr, FContexte->ClePrivee, nullptr));
+  const PEVP_PKEY_CTX contexte(EVP_PKEY_CTX_new_from_pkey(nullptr, FContexte->ClePrivee, nullptr));
   VerifierChiffrement(contexte && EVP_PKEY_decrypt_init(contexte.get()) == 1, "EVP_PKEY_decrypt_init");
   AppliquerRemplissage(contexte.get(), ARemplissage);
   const auto* entree = reinterpret_cast<const unsigned char*>(AOctets.constData());
@@ -298,10 +289,8 @@ bool TCertificat::Dechiffrer(const TBytes& AOctets, TypeRemplissageRsa ARempliss
 }
 
 bool TCertificat::CorrespondAEmetteurEtNumeroSerie(const String& AEmetteur, const TBytes& ANumeroSerie) {
-  X509_NAME* emetteur = TexteVersNom(AEmetteur, false);
-  const bool egal = emetteur != nullptr && CorrespondAEmetteurEtSerie(*FContexte, emetteur, ANumeroSerie);
-  X509_NAME_free(emetteur);
-  return egal;
+  const PX509_NAME emetteur(TexteVersNom(AEmetteur, false));
+  return emetteur != nullptr && CorrespondAEmetteurEtSerie(*FContexte, emetteur.get(), ANumeroSerie);
 }
 
 } // namespace
@@ -318,26 +307,24 @@ IRef<ICertificat> CreerCertificat(const PContexteCertificat& AContexte) {
 IRef<ICertificat> ChargerCertificat(const TBytes& AOctets) {
   const auto* debut = reinterpret_cast<const unsigned char*>(AOctets.constData());
   const unsigned char* lecture = debut;
-  ::X509* certificat = d2i_X509(nullptr, &lecture, AOctets.size());
+  PX509 certificat(d2i_X509(nullptr, &lecture, AOctets.size()));
   if (certificat == nullptr) {
-    BIO* flux = BIO_new_mem_buf(AOctets.constData(), static_cast<int>(AOctets.size()));
-    certificat = PEM_read_bio_X509(flux, nullptr, nullptr, nullptr);
-    BIO_free(flux);
+    const PBIO flux(BIO_new_mem_buf(AOctets.constData(), static_cast<int>(AOctets.size())));
+    certificat.reset(PEM_read_bio_X509(flux.get(), nullptr, nullptr, nullptr));
   }
   if (certificat == nullptr) {
     lecture = debut;
-    PKCS7* pkcs7 = d2i_PKCS7(nullptr, &lecture, AOctets.size());
-    if (pkcs7 != nullptr && PKCS7_type_is_signed(pkcs7) && sk_X509_num(pkcs7->d.sign->cert) > 0) {
-      certificat = sk_X509_value(pkcs7->d.sign->cert, 0);
-      X509_up_ref(certificat);
+    const PPKCS7 pkcs7(d2i_PKCS7(nullptr, &lecture, AOctets.size()));
+    if (pkcs7 != nullptr && PKCS7_type_is_signed(pkcs7.get()) && sk_X509_num(pkcs7->d.sign->cert) > 0) {
+      certificat.reset(sk_X509_value(pkcs7->d.sign->cert, 0));
+      X509_up_ref(certificat.get());
     }
-    PKCS7_free(pkcs7);
   }
   if (certificat == nullptr)
     LeverErreurOpenSsl(Certificat_RS_ChargementImpossible, "d2i_X509");
   OublierErreursOpenSsl();
   auto contexte = std::make_shared<TContexteCertificat>();
-  contexte->Certificat = certificat;
+  contexte->Certificat = certificat.release();
   return CreerCertificat(contexte);
 }
 

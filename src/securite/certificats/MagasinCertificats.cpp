@@ -1,9 +1,11 @@
 #include "securite/certificats/MagasinCertificats.h"
 
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Registre.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
 #include "securite/chiffrement/Hachage.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
@@ -28,27 +30,27 @@ constexpr mode_t ModeCertificatPublic = 0644;
 // The certificate of a PKCS#12 file without password, with its key and friendly name.
 PContexteCertificat LireP12(const TBytes& AOctets) {
   const auto* lecture = reinterpret_cast<const unsigned char*>(AOctets.constData());
-  PKCS12* p12 = d2i_PKCS12(nullptr, &lecture, AOctets.size());
-  EVP_PKEY* cle = nullptr;
-  X509* certificat = nullptr;
-  STACK_OF(X509)* autres = nullptr;
-  bool lu = p12 != nullptr && PKCS12_parse(p12, nullptr, &cle, &certificat, &autres) == 1;
-  PKCS12_free(p12);
+  const PPKCS12 p12(d2i_PKCS12(nullptr, &lecture, AOctets.size()));
+  EVP_PKEY* clePrivee = nullptr;
+  X509* principal = nullptr;
+  STACK_OF(X509)* pile = nullptr;
+  bool lu = p12 != nullptr && PKCS12_parse(p12.get(), nullptr, &clePrivee, &principal, &pile) == 1;
+  PEVP_PKEY cle(clePrivee);
+  PX509 certificat(principal);
+  const PPileX509 autres(pile);
   // Without a key, the library hands the certificate over among the others.
-  if (lu && certificat == nullptr && sk_X509_num(autres) > 0)
-    certificat = sk_X509_shift(autres);
-  sk_X509_pop_free(autres, X509_free);
+  if (lu && certificat == nullptr && sk_X509_num(autres.get()) > 0)
+    certificat.reset(sk_X509_shift(autres.get()));
   lu = lu && certificat != nullptr;
   if (!lu) {
-    EVP_PKEY_free(cle);
     OublierErreursOpenSsl();
     return nullptr;
   }
   auto contexte = std::make_shared<TContexteCertificat>();
-  contexte->Certificat = certificat;
-  contexte->ClePrivee = cle;
+  contexte->Certificat = certificat.release();
+  contexte->ClePrivee = cle.release();
   int longueur = 0;
-  if (const unsigned char* nom = X509_alias_get0(certificat, &longueur))
+  if (const unsigned char* nom = X509_alias_get0(contexte->Certificat, &longueur))
     contexte->NomConvivial = QString::fromUtf8(reinterpret_cast<const char*>(nom), longueur);
   return contexte;
 }
@@ -75,18 +77,17 @@ PContexteCertificat LireFichier(const String& AChemin) {
 TBytes EcrireP12(const TContexteCertificat& AContexte) {
   const QByteArray nom = AContexte.NomConvivial.toUtf8();
   // No password and no MAC: the file's mode protects the key, as the key container's rights do.
-  PKCS12* p12 = PKCS12_create(nullptr, nom.isEmpty() ? nullptr : nom.constData(), AContexte.ClePrivee,
-                              AContexte.Certificat, nullptr, -1, -1, 0, -1, 0);
+  const PPKCS12 p12(PKCS12_create(nullptr, nom.isEmpty() ? nullptr : nom.constData(), AContexte.ClePrivee,
+                                  AContexte.Certificat, nullptr, -1, -1, 0, -1, 0));
   if (p12 == nullptr)
     LeverErreurOpenSsl(MagasinCertificats_RS_AjoutImpossible, "PKCS12_create");
   unsigned char* octets = nullptr;
-  const int longueur = i2d_PKCS12(p12, &octets);
-  PKCS12_free(p12);
+  const int longueur = i2d_PKCS12(p12.get(), &octets);
   if (longueur <= 0)
     LeverErreurOpenSsl(MagasinCertificats_RS_AjoutImpossible, "i2d_PKCS12");
-  TBytes resultat(reinterpret_cast<const char*>(octets), longueur);
-  OPENSSL_clear_free(octets, static_cast<std::size_t>(longueur));
-  return resultat;
+  // The bytes hold the private key: wiped before they are freed.
+  const TALaSortie effacer([&] { OPENSSL_clear_free(octets, static_cast<std::size_t>(longueur)); });
+  return TBytes(reinterpret_cast<const char*>(octets), longueur);
 }
 
 class TMagasinCertificats final : public TImplemente<TObjetInterfacable, IMagasinCertificats> {
@@ -179,7 +180,7 @@ IRef<ICertificat> TMagasinCertificats::ChercherParSujet(const String& ATexte) {
 IRef<ICertificat> TMagasinCertificats::ChercherParEmetteurEtNumeroSerie(const String& AEmetteur,
                                                                         const TBytes& ANumeroSerie) {
   for (const bool inverse : {false, true}) {
-    const std::unique_ptr<X509_NAME, decltype(&X509_NAME_free)> nom(TexteVersNom(AEmetteur, inverse), X509_NAME_free);
+    const PX509_NAME nom(TexteVersNom(AEmetteur, inverse));
     if (!nom)
       return nullptr;
     const IRef<ICertificat> trouve = Premier([&](ICertificat& ACertificat) {

@@ -1,6 +1,7 @@
 #include "securite/certificats/NomDistinctif.h"
 
 #include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 
 #include <openssl/objects.h>
 #include <openssl/x509.h>
@@ -93,8 +94,8 @@ String NomVersTexte(const X509_NAME* ANom, TypeChaineNom AType) {
     const X509_NAME_ENTRY* entree = X509_NAME_get_entry(ANom, i);
     unsigned char* utf8 = nullptr;
     const int longueur = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(entree));
+    const POctetsOpenSsl octets(utf8);
     const String valeur = longueur >= 0 ? QString::fromUtf8(reinterpret_cast<const char*>(utf8), longueur) : String();
-    OPENSSL_free(utf8);
     if (AType == TypeChaineNom::SimpleName)
       parties.append(Quoter(valeur));
     else
@@ -109,20 +110,19 @@ X509_NAME* TexteVersNom(const String& ATexte, bool AInverse) {
     return nullptr;
   if (AInverse)
     std::reverse(paires.begin(), paires.end());
-  X509_NAME* nom = X509_NAME_new();
+  PX509_NAME nom(X509_NAME_new());
   for (const auto& [cle, valeur] : paires) {
     QByteArray attribut = cle.toLatin1();
     for (const TAlias& alias : Alias)
       if (attribut == alias.Texte)
         attribut = alias.Bibliotheque;
     const QByteArray octets = valeur.toUtf8();
-    if (X509_NAME_add_entry_by_txt(nom, attribut.constData(), MBSTRING_UTF8,
+    if (X509_NAME_add_entry_by_txt(nom.get(), attribut.constData(), MBSTRING_UTF8,
                                    reinterpret_cast<const unsigned char*>(octets.constData()),
                                    static_cast<int>(octets.size()), -1, 0) != 1) {
       OublierErreursOpenSsl();
-      X509_NAME_free(nom);
       return nullptr;
     }
   }
-  return nom;
+  return nom.release();
 }

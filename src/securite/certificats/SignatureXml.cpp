@@ -4,6 +4,7 @@
 #include "plateforme/Format.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 
 #include <libxml/tree.h>
 #include <openssl/evp.h>
@@ -83,31 +84,29 @@ void RemplacerInfoCle(xmlNodePtr ASignature) {
     LeverErreurXmlSec("xmlSecTmplKeyInfoAddX509Data");
 }
 
-struct TLibererContexte {
-  void operator()(xmlSecDSigCtx* AContexte) const { xmlSecDSigCtxDestroy(AContexte); }
-};
+using PContexteSignature = std::unique_ptr<xmlSecDSigCtx, TLiberePar<xmlSecDSigCtxDestroy>>;
+using PCle = std::unique_ptr<xmlSecKey, TLiberePar<xmlSecKeyDestroy>>;
+using PDonneesCle = std::unique_ptr<xmlSecKeyData, TLiberePar<xmlSecKeyDataDestroy>>;
 
+// Each object is released from its handle once adopted by the next.
 xmlSecKeyPtr CreerCle(EVP_PKEY* AClePrivee, X509* ACertificat) {
   EVP_PKEY_up_ref(AClePrivee);
-  xmlSecKeyDataPtr valeur = xmlSecOpenSSLEvpKeyAdopt(AClePrivee);
-  if (valeur == nullptr) {
-    EVP_PKEY_free(AClePrivee);
+  PEVP_PKEY clePrivee(AClePrivee);
+  PDonneesCle valeur(xmlSecOpenSSLEvpKeyAdopt(clePrivee.get()));
+  if (valeur == nullptr)
     LeverErreurXmlSec("xmlSecOpenSSLEvpKeyAdopt");
-  }
-  xmlSecKeyPtr cle = xmlSecKeyCreate();
-  if (cle == nullptr || xmlSecKeySetValue(cle, valeur) < 0) {
-    xmlSecKeyDataDestroy(valeur);
-    xmlSecKeyDestroy(cle);
+  clePrivee.release();
+  PCle cle(xmlSecKeyCreate());
+  if (cle == nullptr || xmlSecKeySetValue(cle.get(), valeur.get()) < 0)
     LeverErreurXmlSec("xmlSecKeySetValue");
-  }
-  xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(cle, xmlSecOpenSSLKeyDataX509Id);
+  valeur.release();
+  xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(cle.get(), xmlSecOpenSSLKeyDataX509Id);
   X509_up_ref(ACertificat);
-  if (x509 == nullptr || xmlSecOpenSSLKeyDataX509AdoptCert(x509, ACertificat) < 0) {
-    X509_free(ACertificat);
-    xmlSecKeyDestroy(cle);
+  PX509 certificat(ACertificat);
+  if (x509 == nullptr || xmlSecOpenSSLKeyDataX509AdoptCert(x509, certificat.get()) < 0)
     LeverErreurXmlSec("xmlSecOpenSSLKeyDataX509AdoptCert");
-  }
-  return cle;
+  certificat.release();
+  return cle.release();
 }
 
 } // namespace
@@ -122,7 +121,7 @@ void SignerElementXml(xmlNode* ASignature, EVP_PKEY* AClePrivee, X509* ACertific
   FixerMethode(infoSignee, xmlSecNodeCanonicalizationMethod, AMethodeCanonisation);
   FixerMethode(infoSignee, xmlSecNodeSignatureMethod, AMethodeSignature);
   RemplacerInfoCle(ASignature);
-  const std::unique_ptr<xmlSecDSigCtx, TLibererContexte> contexte(xmlSecDSigCtxCreate(nullptr));
+  const PContexteSignature contexte(xmlSecDSigCtxCreate(nullptr));
   if (!contexte)
     LeverErreurXmlSec("xmlSecDSigCtxCreate");
   contexte->signKey = CreerCle(AClePrivee, ACertificat);

@@ -7,6 +7,7 @@
 #include "securite/certificats/ConfianceCertificats.h"
 #include "securite/tls/ContexteSecuriteTLS.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 #include "securite/certificats/MagasinCertificats.h"
 
 #include <openssl/x509_vfy.h>
@@ -25,19 +26,17 @@ bool EstChaineIncomplete(int AVerdict) {
 void VerifierChaine(ICertificat& ACertificat) {
   // Kept alive while the chain is built: the stack only borrows their certificates.
   const QList<IRef<ICertificat>> autorites = OuvrirMagasinSysteme(u"CA"_s, true)->GetCertificats();
-  X509_STORE* confiance = CreerMagasinConfiance();
-  STACK_OF(X509)* intermediaires = sk_X509_new_null();
+  const PX509_STORE confiance(CreerMagasinConfiance());
+  const PPileX509Empruntes intermediaires(sk_X509_new_null());
   for (const IRef<ICertificat>& autorite : autorites)
-    sk_X509_push(intermediaires, autorite->GetContexte(false)->Certificat);
-  X509_STORE_CTX* contexte = X509_STORE_CTX_new();
+    sk_X509_push(intermediaires.get(), autorite->GetContexte(false)->Certificat);
+  const PX509_STORE_CTX contexte(X509_STORE_CTX_new());
   int resultat = -1;
   if (contexte != nullptr && intermediaires != nullptr &&
-      X509_STORE_CTX_init(contexte, confiance, ACertificat.GetContexte(false)->Certificat, intermediaires) == 1)
-    resultat = X509_verify_cert(contexte);
-  const int verdict = contexte == nullptr ? X509_V_OK : X509_STORE_CTX_get_error(contexte);
-  X509_STORE_CTX_free(contexte);
-  sk_X509_free(intermediaires);
-  X509_STORE_free(confiance);
+      X509_STORE_CTX_init(contexte.get(), confiance.get(), ACertificat.GetContexte(false)->Certificat,
+                          intermediaires.get()) == 1)
+    resultat = X509_verify_cert(contexte.get());
+  const int verdict = contexte == nullptr ? X509_V_OK : X509_STORE_CTX_get_error(contexte.get());
   if (resultat == 1)
     return;
   if (resultat < 0)

@@ -2,6 +2,7 @@
 
 #include "securite/chiffrement/ErreursOpenSsl.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 #include "securite/chiffrement/MoteurCbc.h"
 
 #include <openssl/evp.h>
@@ -24,15 +25,9 @@ const char* NomAlgorithme(TPseudoHandle AAlgorithme, qsizetype ATailleCle) {
 
 TChiffreurSymetriqueCapi::TChiffreurSymetriqueCapi(TPseudoHandle AAlgorithme, const TBytes& ACle, Integer ATailleBloc) {
   const char* nom = NomAlgorithme(AAlgorithme, ACle.size());
-  EVP_CIPHER* algorithme = EVP_CIPHER_fetch(TSingletonFournisseurCryptoMS::GetContexte(), nom, nullptr);
+  const PEVP_CIPHER algorithme(EVP_CIPHER_fetch(TSingletonFournisseurCryptoMS::GetContexte(), nom, nullptr));
   VerifierAppel(algorithme != nullptr, "EVP_CIPHER_fetch");
-  try {
-    FMoteur = std::make_unique<TMoteurCbc>(algorithme, ACle, TBytes(ATailleBloc, '\0'));
-  } catch (...) {
-    EVP_CIPHER_free(algorithme);
-    throw;
-  }
-  EVP_CIPHER_free(algorithme);
+  FMoteur = std::make_unique<TMoteurCbc>(algorithme.get(), ACle, TBytes(ATailleBloc, '\0'));
 }
 
 TChiffreurSymetriqueCapi::~TChiffreurSymetriqueCapi() = default;

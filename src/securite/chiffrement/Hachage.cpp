@@ -4,19 +4,15 @@
 #include "plateforme/Exceptions.h"
 #include "plateforme/Flux.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 constexpr Integer TailleBlocFlux = 16384;
-
-struct TLibererContexte {
-  void operator()(EVP_MD_CTX* AContexte) const { EVP_MD_CTX_free(AContexte); }
-};
 
 TBytes ControlerTaille(TBytes ACondensat, Integer ATaille) {
   if (ACondensat.size() != ATaille)
@@ -51,7 +47,7 @@ TBytes HacherFlux(TPseudoHandle AAlgorithme, TStream& AFlux) {
     return Hacher(AAlgorithme, memoire->Memory(), static_cast<Integer>(memoire->GetSize()));
 
   const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithme);
-  const std::unique_ptr<EVP_MD_CTX, TLibererContexte> contexte(EVP_MD_CTX_new());
+  const PEVP_MD_CTX contexte(EVP_MD_CTX_new());
   VerifierHachage(contexte != nullptr, "EVP_MD_CTX_new");
   VerifierHachage(EVP_DigestInit_ex2(contexte.get(), md, nullptr) == 1, "EVP_DigestInit_ex2");
 

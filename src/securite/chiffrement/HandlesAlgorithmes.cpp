@@ -2,6 +2,7 @@
 
 #include "securite/chiffrement/ErreursOpenSsl.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -95,14 +96,12 @@ TCacheHandlesBCrypt& TSingletonCacheHandlesBCrypt::Cache() {
 OSSL_LIB_CTX* TSingletonFournisseurCryptoMS::GetContexte() {
   thread_local TContexteThread contexte;
   if (contexte.Contexte == nullptr) {
-    OSSL_LIB_CTX* nouveau = OSSL_LIB_CTX_new();
+    POSSL_LIB_CTX nouveau(OSSL_LIB_CTX_new());
     VerifierAppel(nouveau != nullptr, "OSSL_LIB_CTX_new");
-    OSSL_PROVIDER* fournisseur = OSSL_PROVIDER_load(nouveau, "default");
-    if (fournisseur == nullptr) {
-      OSSL_LIB_CTX_free(nouveau);
+    OSSL_PROVIDER* fournisseur = OSSL_PROVIDER_load(nouveau.get(), "default");
+    if (fournisseur == nullptr)
       LeverErreurOpenSsl(RS_ErreurInterne_DSS, "OSSL_PROVIDER_load");
-    }
-    contexte.Contexte = nouveau;
+    contexte.Contexte = nouveau.release();
     contexte.Fournisseur = fournisseur;
   }
   return contexte.Contexte;

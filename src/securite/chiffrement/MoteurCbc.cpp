@@ -3,6 +3,7 @@
 #include "securite/identifiants/Effacement.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 
 #include <openssl/evp.h>
 
@@ -24,19 +25,15 @@ TMoteurCbc::TMoteurCbc(const EVP_CIPHER* AAlgorithme, const TBytes& ACle, const 
     : FVecteur(AVecteur), FTailleBloc(EVP_CIPHER_get_block_size(AAlgorithme)) {
   if (ACle.size() != EVP_CIPHER_get_key_length(AAlgorithme) || FVecteur.size() != FTailleBloc)
     LeverEchecChiffrement();
-  FChiffrement = EVP_CIPHER_CTX_new();
-  FDechiffrement = EVP_CIPHER_CTX_new();
-  if (FChiffrement == nullptr || FDechiffrement == nullptr) {
-    EVP_CIPHER_CTX_free(FChiffrement);
-    EVP_CIPHER_CTX_free(FDechiffrement);
+  PEVP_CIPHER_CTX chiffrement(EVP_CIPHER_CTX_new());
+  PEVP_CIPHER_CTX dechiffrement(EVP_CIPHER_CTX_new());
+  if (!chiffrement || !dechiffrement)
     LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CIPHER_CTX_new");
-  }
-  if (EVP_EncryptInit_ex2(FChiffrement, AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1 ||
-      EVP_DecryptInit_ex2(FDechiffrement, AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1) {
-    EVP_CIPHER_CTX_free(FChiffrement);
-    EVP_CIPHER_CTX_free(FDechiffrement);
+  if (EVP_EncryptInit_ex2(chiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1 ||
+      EVP_DecryptInit_ex2(dechiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1)
     LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CipherInit_ex2");
-  }
+  FChiffrement = chiffrement.release();
+  FDechiffrement = dechiffrement.release();
 }
 
 TMoteurCbc::~TMoteurCbc() {

@@ -3,6 +3,7 @@
 #include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 
 #include <openssl/ssl.h>
 
@@ -119,17 +120,14 @@ void TContexteSecuriteTLS::DemarrerNegociation() {
     LibererSession();
     FDecoupage = {};
     FSession = FIdentification->InitialiserContexte(nullptr);
-    FEntree = BIO_new(BIO_s_mem());
-    BIO* sortie = BIO_new(BIO_s_mem());
-    if (FEntree == nullptr || sortie == nullptr) {
-      BIO_free(FEntree);
-      BIO_free(sortie);
-      FEntree = nullptr;
+    PBIO entree(BIO_new(BIO_s_mem()));
+    PBIO sortie(BIO_new(BIO_s_mem()));
+    if (entree == nullptr || sortie == nullptr)
       LeverErreurTls(nullptr);
-    }
     // An empty input asks for more bytes instead of ending the stream.
-    BIO_set_mem_eof_return(FEntree, -1);
-    SSL_set_bio(FSession, FEntree, sortie);
+    BIO_set_mem_eof_return(entree.get(), -1);
+    FEntree = entree.get();
+    SSL_set_bio(FSession, entree.release(), sortie.release());
     FEtat = ectNegociation;
     if (!FIdentification->EstClient()) {
       SSL_set_accept_state(FSession);

@@ -3,6 +3,7 @@
 #include "plateforme/Exceptions.h"
 #include "securite/certificats/ConfianceCertificats.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 #include "securite/certificats/MagasinCertificats.h"
 
 #include <openssl/ssl.h>
@@ -10,14 +11,7 @@
 
 #include <arpa/inet.h>
 
-#include <memory>
-
 namespace {
-
-struct TLibererCtx {
-  void operator()(SSL_CTX* ACtx) const { SSL_CTX_free(ACtx); }
-};
-using PCtx = std::unique_ptr<SSL_CTX, TLibererCtx>;
 
 class TInfoIdentificationTLS;
 
@@ -30,17 +24,18 @@ int IndexIdentification() {
 class TInfoIdentificationTLS : public TImplemente<TObjetInterfacable, IInfoIdentificationTLS> {
   NORVIK_CLASSE(TInfoIdentificationTLS, TObjetInterfacable);
 
-  TInfoIdentificationTLS(PCtx ACtx, IRef<ICertificat> ACertificat, Cardinal AExigences, Cardinal AProtocoles)
+  TInfoIdentificationTLS(PSSL_CTX ACtx, IRef<ICertificat> ACertificat, Cardinal AExigences, Cardinal AProtocoles)
       : TImplemente(true), FCertificat(std::move(ACertificat)), FExigences(AExigences), FProtocoles(AProtocoles),
         FCtx(std::move(ACtx)) {}
 
   ssl_st* InitialiserContexte(ssl_st* ASession) override {
     SSL* session = ASession;
     if (session == nullptr) {
-      session = SSL_new(FCtx.get());
-      if (session == nullptr)
+      PSSL nouvelle(SSL_new(FCtx.get()));
+      if (nouvelle == nullptr)
         LeverErreurTls(nullptr);
-      PreparerSession(session);
+      PreparerSession(nouvelle.get());
+      session = nouvelle.release();
     }
     SSL_set_ex_data(session, IndexIdentification(), this);
     return session;
@@ -66,7 +61,7 @@ protected:
   IRef<ICertificat> FCertificat;
   Cardinal FExigences;
   Cardinal FProtocoles;
-  PCtx FCtx;
+  PSSL_CTX FCtx;
 };
 
 int RappelCertificatClient(SSL* ASession, X509** ACertificat, EVP_PKEY** ACle) {
@@ -74,8 +69,8 @@ int RappelCertificatClient(SSL* ASession, X509** ACertificat, EVP_PKEY** ACle) {
   return identification == nullptr ? 0 : identification->RepondreDemandeCertificat(ACertificat, ACle);
 }
 
-PCtx CreerCtx(bool AClient, Cardinal AProtocoles) {
-  PCtx ctx(SSL_CTX_new(AClient ? TLS_client_method() : TLS_server_method()));
+PSSL_CTX CreerCtx(bool AClient, Cardinal AProtocoles) {
+  PSSL_CTX ctx(SSL_CTX_new(AClient ? TLS_client_method() : TLS_server_method()));
   if (!ctx)
     LeverErreurTls(nullptr);
   const bool anciennes = (AProtocoles & (SP_PROT_TLS1_0_CLIENT | SP_PROT_TLS1_0_SERVER)) != 0;
@@ -136,10 +131,8 @@ protected:
     else
       fixe = X509_VERIFY_PARAM_set1_host(parametres, nom.constData(), 0) == 1 &&
              SSL_set_tlsext_host_name(ASession, nom.constData()) == 1;
-    if (!fixe) {
-      SSL_free(ASession);
+    if (!fixe)
       LeverErreurTls(nullptr);
-    }
   }
 
 private:

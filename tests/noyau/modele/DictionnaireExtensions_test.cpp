@@ -2,6 +2,7 @@
 
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "plateforme/Possession.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +39,8 @@ private:
   bool* FDetruit;
 };
 
-class TDictionnaire {
-public:
-  TDictionnaire() : F(new TDictionnaireExtensions(false)) {}
-  ~TDictionnaire() { F->Free(); }
-  TDictionnaireExtensions* operator->() const { return F; }
-
-private:
-  TDictionnaireExtensions* F;
+struct TDictionnaire : TPossede<TDictionnaireExtensions> {
+  TDictionnaire() : TPossede(new TDictionnaireExtensions(false)) {}
 };
 
 TEST(TDictionnaireExtensions, GetNonTypeDonneNilOuLeveAvecLeGuid) {

@@ -1,6 +1,7 @@
 #include "noyau/modele/ObjetInterfacable.h"
 
 #include "plateforme/Exceptions.h"
+#include "plateforme/Possession.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,29 @@ TEST(TObjetInterfacable, DelegationDeQueryInterfaceAuConteneur) {
   LPartie->SetConteneur(nullptr, false);
   LPartie->Free();
   LConteneur->Free();
+}
+
+// Created without automatic freeing, the object belongs to its owner: references taken meanwhile are
+// borrowed, and the owner frees it.
+TEST(TObjetInterfacable, UnPossesseurLibereUnObjetSansLiberationAutomatique) {
+  bool LDetruit = false;
+  {
+    const TPossede LObjet(Creer<TEssai>(false, &LDetruit));
+    { IRef<IEssai> LRef = LObjet.Get(); }
+    EXPECT_FALSE(LDetruit);
+    EXPECT_EQ(LObjet->Valeur(), 42);
+  }
+  EXPECT_TRUE(LDetruit);
+}
+
+class TConstructionEchouee final : public TObjetInterfacable {
+  NORVIK_CLASSE(TConstructionEchouee, TObjetInterfacable);
+  TConstructionEchouee() : TObjetInterfacable(false) { throw Exception(u"construction"_s); }
+};
+
+// The exception of a constructor leaves Creer, the memory given back (the sanitizers check it).
+TEST(TObjetInterfacable, UnConstructeurQuiEchoueLaisseSortirSonException) {
+  EXPECT_THROW(Creer<TConstructionEchouee>(), Exception);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "noyau/systeme/TachePlanifiee.h"
 
+#include "plateforme/Possession.h"
 #include "support/BoucleQtTest.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,7 @@ class TTacheEssai final : public TTachePlanifiee {
   int Executions = 0;
 };
 
-struct TLiberer {
-  void operator()(TObject* AObjet) const { AObjet->Free(); }
-};
-using TTache = std::unique_ptr<TTacheEssai, TLiberer>;
+using TTache = TPossede<TTacheEssai>;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
 
 #include <gtest/gtest.h>
 
@@ -170,12 +171,10 @@ NORVIK_INTERFACE_INVOCABLE(IExempleAutre, "{7E5B3A10-94C2-4D6B-8F1E-2A3C4D5E6F70
 
 IRef<IInfoServiceInvocable> Relire(IInfoServiceInvocable* ADescription, TypeClasseFormatSerialisation AFormat) {
   TBytesStream LFlux;
-  TBinaryFormatter* const LFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
+  const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
   LFormateur->EcrireObjet(IRef<IInterface>(ADescription), AFormat);
   LFlux.SetPosition(0);
-  const auto LRelue = Interroger<IInfoServiceInvocable>(LFormateur->LireObjet(AFormat));
-  LFormateur->Free();
-  return LRelue;
+  return Interroger<IInfoServiceInvocable>(LFormateur->LireObjet(AFormat));
 }
 
 TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {

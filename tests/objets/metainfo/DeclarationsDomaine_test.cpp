@@ -4,6 +4,7 @@
 #include "objets/metainfo/DescriptionTypes.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +30,20 @@ Integer Comparer(const TypeDomaine& A, const TypeDomaine& B) {
 // Domains written one after the other, or read back from AOctets, through the declared serialiser.
 TBytes Ecrire(std::initializer_list<TypeDomaine> ADomaines) {
   TBytesStream LFlux;
-  TBinaryFormatter* const LFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
+  const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
   const TSerialiseur_ LSerialiseur = TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TypeDomaine>(), sizeof(TypeDomaine));
   for (TypeDomaine LDomaine : ADomaines)
     LSerialiseur(TypeModeSerialisation::mSerialise, &LDomaine, *LFormateur);
-  LFormateur->Free();
   return LFlux.Bytes();
 }
 
 void Lire(const TBytes& AOctets, std::initializer_list<TypeDomaine*> ADomaines) {
   TBytesStream LFlux(AOctets);
-  TBinaryFormatter* const LFormateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
+  const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
   const TSerialiseur_ LSerialiseur = TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TypeDomaine>(), sizeof(TypeDomaine));
   for (TypeDomaine* LDomaine : ADomaines)
     LSerialiseur(TypeModeSerialisation::mDeserialise, LDomaine, *LFormateur);
   EXPECT_EQ(LFlux.GetPosition(), LFlux.GetSize());
-  LFormateur->Free();
 }
 
 TEST(DeclarationsDomaine, FormeBinaireDeHuitOuTrenteDeuxOctets) {

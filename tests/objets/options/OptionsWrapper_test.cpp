@@ -16,22 +16,17 @@
 #include "plateforme/DateHeure.h"
 #include "plateforme/EnsembleNonType.h"
 #include "plateforme/Nombres.h"
+#include "plateforme/Possession.h"
 #include "plateforme/TypeSet.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include <memory>
-
 namespace {
 
 template <class T>
-struct TLiberer {
-  void operator()(T* AObjet) const { AObjet->Free(); }
-};
-template <class T>
-using TWrapper = std::unique_ptr<T, TLiberer<T>>;
+using TWrapper = TPossede<T>;
 
 Integer Indice(const TOptionsWrapper& AWrapper, const QString& APath) {
   for (Integer I = 0; I < AWrapper.NbOptions(); ++I)
@@ -305,7 +300,7 @@ TEST_F(OptionsWrapper, FichiersDuDossierInterneEtChargementAuDemarrage) {
 TEST_F(OptionsWrapper, FluxDesOptionsDynamiques) {
   TWrapper<TOptionsWrapperLibrairiesAS> LLib(new TOptionsWrapperLibrairiesAS);
   TWrapper<TOptionsWrapperCommunProduitsAS> LCommun(new TOptionsWrapperCommunProduitsAS);
-  const String LFlux = ConstruireFluxOptionsDynamiques({LLib.get(), LCommun.get()}, true);
+  const String LFlux = ConstruireFluxOptionsDynamiques({LLib.Get(), LCommun.Get()}, true);
   const IDOMDocument LDocument = IDOMDocument::DepuisTexte(LFlux);
   EXPECT_EQ(LDocument.documentElement().nodeName(), u"root"_s);
   const IDOMNodeList LElements = LDocument.documentElement().childNodes();
@@ -318,12 +313,12 @@ TEST_F(OptionsWrapper, FluxDesOptionsDynamiques) {
 
   // Read back by name into a server's wrapper; an unknown name is skipped.
   TWrapper<TOptionsWrapperLibrairiesAS> LServeur(new TOptionsWrapperLibrairiesAS);
-  LireFluxOptionsDynamiques(LFlux, {LServeur.get()});
+  LireFluxOptionsDynamiques(LFlux, {LServeur.Get()});
   EXPECT_EQ(LServeur->Options().LimiteBlocsRangeurOnglets, 0);
   LireFluxOptionsDynamiques(
       u"<root><optionsdyn nom=\"Options Librairies\"><Integer nom=\"LimiteBlocsRangeurOnglets\" val=\"7\"/>"
       u"</optionsdyn><optionsdyn nom=\"Inconnues\"/></root>"_s,
-      {LServeur.get()});
+      {LServeur.Get()});
   EXPECT_EQ(LServeur->Options().LimiteBlocsRangeurOnglets, 7);
 }
 

@@ -6,6 +6,7 @@
 #include "plateforme/DateHeure.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +30,14 @@ class Binaire {
 public:
   Binaire() : FFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &FFlux, false)) {}
   explicit Binaire(const TBytes& AOctets) : FFlux(AOctets), FFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &FFlux, false)) {}
-  ~Binaire() { FFormateur->Free(); }
-  TBinaryFormatter* operator->() const { return FFormateur; }
+  TBinaryFormatter* operator->() const { return FFormateur.Get(); }
   TBinaryFormatter& operator*() const { return *FFormateur; }
   TBytes Octets() const { return FFlux.Bytes(); }
   TBytesStream& Flux() { return FFlux; }
 
 private:
   TBytesStream FFlux;
-  TBinaryFormatter* FFormateur;
+  TPossede<TBinaryFormatter> FFormateur;
 };
 
 TBytes Hexa(const char* ATexte) { return TBytes::fromHex(ATexte); }

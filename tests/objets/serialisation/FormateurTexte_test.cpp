@@ -5,6 +5,7 @@
 #include "plateforme/DateHeure.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
 #include "plateforme/TypeSet.h"
 #include "support/Environnement.h"
 #include "support/Leve.h"
@@ -98,8 +99,7 @@ class Sur {
 public:
   template <class FCreer>
   Sur(const TBytes& AOctets, FCreer ACreer) : FFlux(AOctets), FFormateur(ACreer(FFlux)) {}
-  ~Sur() { FFormateur->Free(); }
-  F* operator->() const { return FFormateur; }
+  F* operator->() const { return FFormateur.Get(); }
   F& operator*() const { return *FFormateur; }
   String Texte() const { return QString::fromUtf8(FFlux.Bytes()); }
   const TBytes& Octets() const { return FFlux.Bytes(); }
@@ -107,7 +107,7 @@ public:
   TBytesStream FFlux;
 
 private:
-  F* FFormateur;
+  TPossede<F> FFormateur;
 };
 
 struct Trace : Sur<TFormateurTexte> {

@@ -3,6 +3,7 @@
 #include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
 
 #include <gtest/gtest.h>
 
@@ -53,17 +54,17 @@ TEST(TResultat, LesDrapeauxEtLesAjoutsSuiventLaClasse) {
 
 TEST(TResultat, UneErreurAUneFormeBinaireFixeEtRevientEntiere) {
   TBytesStream LFlux;
-  TBinaryFormatter* const LEcriture = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
-  LEcriture->EcrireObjet(Erreur(u"Echec"_s), &TFSTout::Classe);
-  LEcriture->EcrireObjet(Arbre(), &TFSTout::Classe);
-  LEcriture->Free();
+  {
+    const TPossede LEcriture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+    LEcriture->EcrireObjet(Erreur(u"Echec"_s), &TFSTout::Classe);
+    LEcriture->EcrireObjet(Arbre(), &TFSTout::Classe);
+  }
   EXPECT_TRUE(LFlux.Bytes().startsWith(TBytes::fromHex("07000000") + "TERREUR" + TBytes::fromHex("00000000 05000000") + "Echec"));
 
   LFlux.SetPosition(0);
-  TBinaryFormatter* const LLecture = Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false);
+  const TPossede LLecture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
   const IRef<IResultat> LEchec = Interroger<IResultat>(LLecture->LireObjet(&TFSTout::Classe));
   const IRef<IResultat> LArbre = Interroger<IResultat>(LLecture->LireObjet(&TFSTout::Classe));
-  LLecture->Free();
   ASSERT_TRUE(LEchec && LArbre);
   EXPECT_EQ(LEchec->GetMessage(), u"Echec"_s);
   EXPECT_EQ(FormaterResultat(LArbre, {}), FormaterResultat(Arbre(), {}));

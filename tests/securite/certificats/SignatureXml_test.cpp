@@ -1,10 +1,12 @@
 #include "securite/certificats/SignatureXml.h"
 
 #include "support/CertificatsEssai.h"
+#include "objets/xml/HandlesLibXml.h"
 #include "support/DossierTemporaire.h"
 #include "support/Leve.h"
 #include "plateforme/Exceptions.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
+#include "securite/chiffrement/HandlesOpenSsl.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -34,11 +36,6 @@ QByteArray ModeleAutresMethodes() {
            u"<KeyInfo><KeyName>ancienne</KeyName></KeyInfo>"_s)
       .toUtf8();
 }
-
-struct TLibererDocument {
-  void operator()(xmlDoc* ADocument) const { xmlFreeDoc(ADocument); }
-};
-using PDocument = std::unique_ptr<xmlDoc, TLibererDocument>;
 
 xmlNode* ElementSignature(xmlDoc* ADocument) {
   for (xmlNode* noeud = xmlDocGetRootElement(ADocument)->children; noeud != nullptr; noeud = noeud->next)
@@ -76,13 +73,12 @@ protected:
   }
 
   void Ecrire(const QString& ANom, const std::function<void(BIO*)>& AEcriture) {
-    BIO* flux = BIO_new_file(QFile::encodeName(FDossier.filePath(ANom)).constData(), "w");
-    AEcriture(flux);
-    BIO_free(flux);
+    const PBIO flux(BIO_new_file(QFile::encodeName(FDossier.filePath(ANom)).constData(), "w"));
+    AEcriture(flux.get());
   }
 
   QByteArray Signer(const QByteArray& AModele) {
-    const PDocument document(xmlReadMemory(AModele.constData(), static_cast<int>(AModele.size()), nullptr, nullptr, 0));
+    const PxmlDoc document(xmlReadMemory(AModele.constData(), static_cast<int>(AModele.size()), nullptr, nullptr, 0));
     FCertificat->SignerXml(ElementSignature(document.get()), QString::fromUtf16(MethodeSignatureRsaSha256),
                            QString::fromUtf16(MethodeCanonisationExclusive));
     return Texte(document.get());
@@ -146,7 +142,7 @@ TEST_F(SignatureXml, CommeXmlsec1) {
 }
 
 TEST_F(SignatureXml, Refus) {
-  const PDocument document(xmlReadMemory(Modele, static_cast<int>(qstrlen(Modele)), nullptr, nullptr, 0));
+  const PxmlDoc document(xmlReadMemory(Modele, static_cast<int>(qstrlen(Modele)), nullptr, nullptr, 0));
   xmlNode* signature = ElementSignature(document.get());
   EXPECT_LEVE(
       FCertificat->SignerXml(signature, u"urn:methode:inconnue"_s, QString::fromUtf16(MethodeCanonisationExclusive)),

@@ -4,6 +4,7 @@
 #include "plateforme/Encodage.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
 #include "securite/chiffrement/FabriqueChiffreurs.h"
 #include "securite/identifiants/OffuscationMemoire.h"
 #include "support/Leve.h"
@@ -19,22 +20,17 @@ const TBytes Vecteur = QByteArray::fromHex("0f0e0d0c0b0a09080706050403020100");
 
 TBytes Ecrit(const std::function<void(IFormatter&)>& AEcrire) {
   TBytesStream flux;
-  TBinaryFormatter* const formateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &flux, false);
-  AEcrire(*formateur);
-  formateur->Free();
+  {
+    const TPossede formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+    AEcrire(*formateur);
+  }
   return flux.Bytes();
 }
 
 void Lu(const TBytes& AOctets, const std::function<void(IFormatter&)>& ALire) {
   TBytesStream flux(AOctets);
-  TBinaryFormatter* const formateur = Creer<TBinaryFormatter>(TEncoding::UTF8(), &flux, false);
-  try {
-    ALire(*formateur);
-  } catch (...) {
-    formateur->Free();
-    throw;
-  }
-  formateur->Free();
+  const TPossede formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+  ALire(*formateur);
 }
 
 // The content as the server writes it.
