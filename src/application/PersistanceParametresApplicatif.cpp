@@ -224,24 +224,24 @@ IDOMElement TPersistanceParametresApplicatif::GetNodeRoot() {
   return FDocument ? FDocument.documentElement() : IDOMElement();
 }
 
-bool TPersistanceParametresApplicatif::AtteindreNoeud(const String& aNom, IDOMNode& aNoeud, bool& aModele,
-                                                      Integer& aVersion) {
-  aModele = false;
-  aNoeud = TXMLUtils::SelectionnerNoeud(GetNodeRoot(), aNom);
-  if (!aNoeud) return false;
-  aVersion = TXMLUtils::ValeurAttributInt(aNoeud, u"VERSION"_s, 1);
+bool TPersistanceParametresApplicatif::AtteindreNoeud(const String& ANom, IDOMNode& ANoeud, bool& AModele,
+                                                      Integer& AVersion) {
+  AModele = false;
+  ANoeud = TXMLUtils::SelectionnerNoeud(GetNodeRoot(), ANom);
+  if (!ANoeud) return false;
+  AVersion = TXMLUtils::ValeurAttributInt(ANoeud, u"VERSION"_s, 1);
   return true;
 }
 
-IDOMNode TPersistanceParametresApplicatif::AjouterNoeud(const String& aNom, Integer aVersion, bool aRecreer) {
+IDOMNode TPersistanceParametresApplicatif::AjouterNoeud(const String& ANom, Integer AVersion, bool ARecreer) {
   const IDOMElement LRacine = GetNodeRoot();
-  IDOMNode LNoeud = TXMLUtils::SelectionnerNoeud(LRacine, aNom);
-  if (LNoeud && aRecreer) {
+  IDOMNode LNoeud = TXMLUtils::SelectionnerNoeud(LRacine, ANom);
+  if (LNoeud && ARecreer) {
     LNoeud.parentNode().removeChild(LNoeud);
     LNoeud = IDOMNode();
   }
-  if (!LNoeud) LNoeud = TXMLUtils::AjouterNoeudFils(LRacine, aNom);
-  if (aVersion != 0) TXMLUtils::AffecterAttribut(LNoeud, u"VERSION"_s, IntToStr(aVersion));
+  if (!LNoeud) LNoeud = TXMLUtils::AjouterNoeudFils(LRacine, ANom);
+  if (AVersion != 0) TXMLUtils::AffecterAttribut(LNoeud, u"VERSION"_s, IntToStr(AVersion));
   return LNoeud;
 }
 

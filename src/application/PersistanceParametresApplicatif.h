@@ -53,11 +53,11 @@ struct IPersistanceParametresApplicatif : IInterface {
   // cannot be read; a damaged file is not an error.
   virtual void LireFichier() = 0;
   virtual IDOMElement GetNodeRoot() = 0;
-  // The first node aNom (an XPath) selects under the root, its "VERSION" (1 when absent or not a number).
-  virtual bool AtteindreNoeud(const String& aNom, IDOMNode& aNoeud, bool& aModele, Integer& aVersion) = 0;
-  // The section aNom, created at the end of the root when missing (or removed first with aRecreer); its
-  // "VERSION" set when aVersion is not 0.
-  virtual IDOMNode AjouterNoeud(const String& aNom, Integer aVersion, bool aRecreer) = 0;
+  // The first node ANom (an XPath) selects under the root, its "VERSION" (1 when absent or not a number).
+  virtual bool AtteindreNoeud(const String& ANom, IDOMNode& ANoeud, bool& AModele, Integer& AVersion) = 0;
+  // The section ANom, created at the end of the root when missing (or removed first with ARecreer); its
+  // "VERSION" set when AVersion is not 0.
+  virtual IDOMNode AjouterNoeud(const String& ANom, Integer AVersion, bool ARecreer) = 0;
   // With AConserverAncienFichier, first copies the file to "<name>_yyyy_mm_dd_hh_nn<.ext>" (an existing copy
   // of that name is kept); then writes an empty document.
   virtual void ReInitialiserDocument(bool AConserverAncienFichier) = 0;
@@ -135,8 +135,8 @@ class TPersistanceParametresApplicatif final
   bool EcrireFichier() override;
   void LireFichier() override;
   IDOMElement GetNodeRoot() override;
-  bool AtteindreNoeud(const String& aNom, IDOMNode& aNoeud, bool& aModele, Integer& aVersion) override;
-  IDOMNode AjouterNoeud(const String& aNom, Integer aVersion, bool aRecreer) override;
+  bool AtteindreNoeud(const String& ANom, IDOMNode& ANoeud, bool& AModele, Integer& AVersion) override;
+  IDOMNode AjouterNoeud(const String& ANom, Integer AVersion, bool ARecreer) override;
   void ReInitialiserDocument(bool AConserverAncienFichier) override;
   void EffacerCorruption() override;
   TypeNiveauDossierSpecial GetNiveauDossierSpecial() override { return FNiveau; }

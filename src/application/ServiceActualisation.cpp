@@ -51,9 +51,9 @@ void TServiceNorvikActualisation::Actualiser(bool APeriodiqueSeulement) {
 
 // By index on the live list: a subscriber may unsubscribe while it refreshes.
 void TServiceNorvikActualisation::ActualiserListe(const TAbonnes& AAbonnes) {
-  for (std::size_t i = 0; i < AAbonnes.size() && FActif; ++i) {
+  for (std::size_t I = 0; I < AAbonnes.size() && FActif; ++I) {
     try {
-      const IRef<IActualisable> LAbonne = AAbonnes[i];
+      const IRef<IActualisable> LAbonne = AAbonnes[I];
       LAbonne->Actualiser();
     } catch (const EAbort&) {
       return;

@@ -50,47 +50,47 @@ int32_t Longueur(QStringView S) {
 }
 
 void Regler(UCollator* ACollateur, TOptionsComparaison AOptions, UErrorCode& AErreur) {
-  const bool casse = AOptions.testFlag(TOptionComparaison::IgnorerCasse);
-  const bool accents = AOptions.testFlag(TOptionComparaison::IgnorerAccents);
+  const bool Casse = AOptions.testFlag(TOptionComparaison::IgnorerCasse);
+  const bool Accents = AOptions.testFlag(TOptionComparaison::IgnorerAccents);
   // Windows puts lower case first whatever the language's own habit.
   ucol_setAttribute(ACollateur, UCOL_CASE_FIRST, UCOL_LOWER_FIRST, &AErreur);
-  if (accents) {
+  if (Accents) {
     ucol_setAttribute(ACollateur, UCOL_STRENGTH, UCOL_PRIMARY, &AErreur);
     // Accents ignored but case kept: the case level sits between the primary and secondary levels.
-    ucol_setAttribute(ACollateur, UCOL_CASE_LEVEL, casse ? UCOL_OFF : UCOL_ON, &AErreur);
+    ucol_setAttribute(ACollateur, UCOL_CASE_LEVEL, Casse ? UCOL_OFF : UCOL_ON, &AErreur);
   } else {
-    ucol_setAttribute(ACollateur, UCOL_STRENGTH, casse ? UCOL_SECONDARY : UCOL_TERTIARY, &AErreur);
+    ucol_setAttribute(ACollateur, UCOL_STRENGTH, Casse ? UCOL_SECONDARY : UCOL_TERTIARY, &AErreur);
   }
 }
 
 void Remplir(std::array<TCollateur, CNombreJeuxOptions>& AJeux, const UCollator* AModele) {
-  for (size_t i = 0; i < AJeux.size(); ++i) {
-    UErrorCode erreur = U_ZERO_ERROR;
-    AJeux[i].reset(ucol_clone(AModele, &erreur));
-    VerifierIcu(erreur, u"ucol_clone");
-    Regler(AJeux[i].get(), TOptionsComparaison::fromInt(static_cast<int>(i)), erreur);
-    VerifierIcu(erreur, u"ucol_setAttribute");
+  for (size_t I = 0; I < AJeux.size(); ++I) {
+    UErrorCode Erreur = U_ZERO_ERROR;
+    AJeux[I].reset(ucol_clone(AModele, &Erreur));
+    VerifierIcu(Erreur, u"ucol_clone");
+    Regler(AJeux[I].get(), TOptionsComparaison::fromInt(static_cast<int>(I)), Erreur);
+    VerifierIcu(Erreur, u"ucol_setAttribute");
   }
 }
 
 std::unique_ptr<TJeuLangue> OuvrirJeu(const QByteArray& AId) {
-  auto jeu = std::make_unique<TJeuLangue>();
-  jeu->Id = AId;
-  const QString langue = QString::fromLatin1(AId);
-  UErrorCode erreur = U_ZERO_ERROR;
-  TCollateur base(ucol_open(AId.constData(), &erreur));
-  VerifierIcu(erreur, u"ucol_open "_s + langue);
-  int32_t longueur = 0;
-  const UChar* reglesLangue = ucol_getRules(base.get(), &longueur);
-  std::u16string regles(reglesLangue, static_cast<size_t>(longueur));
-  regles += CReglesMots;
-  UParseError position;
-  TCollateur mots(ucol_openRules(regles.data(), static_cast<int32_t>(regles.size()), UCOL_DEFAULT, UCOL_DEFAULT,
-                                 &position, &erreur));
-  VerifierIcu(erreur, u"ucol_openRules "_s + langue);
-  Remplir(jeu->ParMot, mots.get());
-  Remplir(jeu->Departage, base.get());
-  return jeu;
+  auto Jeu = std::make_unique<TJeuLangue>();
+  Jeu->Id = AId;
+  const QString Langue = QString::fromLatin1(AId);
+  UErrorCode Erreur = U_ZERO_ERROR;
+  TCollateur Base(ucol_open(AId.constData(), &Erreur));
+  VerifierIcu(Erreur, u"ucol_open "_s + Langue);
+  int32_t LLongueur = 0;
+  const UChar* ReglesLangue = ucol_getRules(Base.get(), &LLongueur);
+  std::u16string Regles(ReglesLangue, static_cast<size_t>(LLongueur));
+  Regles += CReglesMots;
+  UParseError Position;
+  TCollateur Mots(ucol_openRules(Regles.data(), static_cast<int32_t>(Regles.size()), UCOL_DEFAULT, UCOL_DEFAULT,
+                                 &Position, &Erreur));
+  VerifierIcu(Erreur, u"ucol_openRules "_s + Langue);
+  Remplir(Jeu->ParMot, Mots.get());
+  Remplir(Jeu->Departage, Base.get());
+  return Jeu;
 }
 
 // Comparisons read Courant without a lock. A replaced language is kept until exit because another thread
@@ -107,20 +107,20 @@ struct TEtat {
 };
 
 TEtat& Etat() {
-  static TEtat etat;
-  return etat;
+  static TEtat LEtat;
+  return LEtat;
 }
 
 const TJeuLangue& JeuCourant() {
-  TEtat& etat = Etat();
-  if (const TJeuLangue* jeu = etat.Courant.load(std::memory_order_acquire)) {
-    return *jeu;
+  TEtat& LEtat = Etat();
+  if (const TJeuLangue* Jeu = LEtat.Courant.load(std::memory_order_acquire)) {
+    return *Jeu;
   }
-  std::lock_guard verrou(etat.Verrou);
-  if (etat.Courant.load(std::memory_order_relaxed) == nullptr) {
-    etat.Installer(OuvrirJeu(QByteArrayLiteral("fr_FR")));
+  std::lock_guard Verrou(LEtat.Verrou);
+  if (LEtat.Courant.load(std::memory_order_relaxed) == nullptr) {
+    LEtat.Installer(OuvrirJeu(QByteArrayLiteral("fr_FR")));
   }
-  return *etat.Courant.load(std::memory_order_relaxed);
+  return *LEtat.Courant.load(std::memory_order_relaxed);
 }
 
 UChar* Tampon(QString& S) { return reinterpret_cast<UChar*>(S.data()); }
@@ -129,103 +129,103 @@ UChar* Tampon(QString& S) { return reinterpret_cast<UChar*>(S.data()); }
 // growing the buffer once if the first guess was short.
 template <class TFonction>
 QString Produire(int32_t ACapacite, QStringView AOu, TFonction AEcrire) {
-  QString resultat(std::max(ACapacite, 1), Qt::Uninitialized);
-  UErrorCode erreur = U_ZERO_ERROR;
-  int32_t longueur = AEcrire(Tampon(resultat), static_cast<int32_t>(resultat.size()), &erreur);
-  if (erreur == U_BUFFER_OVERFLOW_ERROR) {
-    resultat.resize(longueur);
-    erreur = U_ZERO_ERROR;
-    longueur = AEcrire(Tampon(resultat), longueur, &erreur);
+  QString Resultat(std::max(ACapacite, 1), Qt::Uninitialized);
+  UErrorCode Erreur = U_ZERO_ERROR;
+  int32_t LLongueur = AEcrire(Tampon(Resultat), static_cast<int32_t>(Resultat.size()), &Erreur);
+  if (Erreur == U_BUFFER_OVERFLOW_ERROR) {
+    Resultat.resize(LLongueur);
+    Erreur = U_ZERO_ERROR;
+    LLongueur = AEcrire(Tampon(Resultat), LLongueur, &Erreur);
   }
-  VerifierIcu(erreur, AOu);
-  resultat.resize(longueur);
-  return resultat;
+  VerifierIcu(Erreur, AOu);
+  Resultat.resize(LLongueur);
+  return Resultat;
 }
 
 QString Normaliser(const UNormalizer2* ANormaliseur, QStringView S) {
-  const int32_t longueur = Longueur(S);
-  return Produire(longueur + longueur / 2, u"unorm2_normalize", [&](UChar* ADest, int32_t ACap, UErrorCode* AErr) {
-    return unorm2_normalize(ANormaliseur, S.utf16(), longueur, ADest, ACap, AErr);
+  const int32_t LLongueur = Longueur(S);
+  return Produire(LLongueur + LLongueur / 2, u"unorm2_normalize", [&](UChar* ADest, int32_t ACap, UErrorCode* AErr) {
+    return unorm2_normalize(ANormaliseur, S.utf16(), LLongueur, ADest, ACap, AErr);
   });
 }
 
 QString SansMarques(QStringView S) {
-  QString resultat;
-  resultat.reserve(S.size());
-  const char16_t* texte = S.utf16();
-  const qsizetype longueur = S.size();
-  for (qsizetype i = 0; i < longueur;) {
-    UChar32 point;
-    U16_NEXT(texte, i, longueur, point);
-    if (u_charType(point) != U_NON_SPACING_MARK) {
-      resultat.append(QChar::fromUcs4(static_cast<char32_t>(point)));
+  QString Resultat;
+  Resultat.reserve(S.size());
+  const char16_t* Texte = S.utf16();
+  const qsizetype LLongueur = S.size();
+  for (qsizetype I = 0; I < LLongueur;) {
+    UChar32 Point;
+    U16_NEXT(Texte, I, LLongueur, Point);
+    if (u_charType(Point) != U_NON_SPACING_MARK) {
+      Resultat.append(QChar::fromUcs4(static_cast<char32_t>(Point)));
     }
   }
-  return resultat;
+  return Resultat;
 }
 
 } // namespace
 
 int TServiceLocale::Comparer(QStringView A, QStringView B, TOptionsComparaison AOptions) {
-  const TJeuLangue& jeu = JeuCourant();
-  const auto i = static_cast<size_t>(AOptions.toInt());
-  const int32_t la = Longueur(A);
-  const int32_t lb = Longueur(B);
-  const UCollationResult resultat = ucol_strcoll(jeu.ParMot[i].get(), A.utf16(), la, B.utf16(), lb);
-  if (resultat != UCOL_EQUAL) {
-    return resultat;
+  const TJeuLangue& Jeu = JeuCourant();
+  const auto I = static_cast<size_t>(AOptions.toInt());
+  const int32_t La = Longueur(A);
+  const int32_t Lb = Longueur(B);
+  const UCollationResult Resultat = ucol_strcoll(Jeu.ParMot[I].get(), A.utf16(), La, B.utf16(), Lb);
+  if (Resultat != UCOL_EQUAL) {
+    return Resultat;
   }
-  return ucol_strcoll(jeu.Departage[i].get(), A.utf16(), la, B.utf16(), lb);
+  return ucol_strcoll(Jeu.Departage[I].get(), A.utf16(), La, B.utf16(), Lb);
 }
 
 QString TServiceLocale::Majuscules(QStringView S) {
-  const TJeuLangue& jeu = JeuCourant();
-  const int32_t longueur = Longueur(S);
-  return Produire(longueur, u"u_strToUpper", [&](UChar* ADest, int32_t ACap, UErrorCode* AErr) {
-    return u_strToUpper(ADest, ACap, S.utf16(), longueur, jeu.Id.constData(), AErr);
+  const TJeuLangue& Jeu = JeuCourant();
+  const int32_t LLongueur = Longueur(S);
+  return Produire(LLongueur, u"u_strToUpper", [&](UChar* ADest, int32_t ACap, UErrorCode* AErr) {
+    return u_strToUpper(ADest, ACap, S.utf16(), LLongueur, Jeu.Id.constData(), AErr);
   });
 }
 
 QString TServiceLocale::Minuscules(QStringView S) {
-  const TJeuLangue& jeu = JeuCourant();
-  const int32_t longueur = Longueur(S);
-  return Produire(longueur, u"u_strToLower", [&](UChar* ADest, int32_t ACap, UErrorCode* AErr) {
-    return u_strToLower(ADest, ACap, S.utf16(), longueur, jeu.Id.constData(), AErr);
+  const TJeuLangue& Jeu = JeuCourant();
+  const int32_t LLongueur = Longueur(S);
+  return Produire(LLongueur, u"u_strToLower", [&](UChar* ADest, int32_t ACap, UErrorCode* AErr) {
+    return u_strToLower(ADest, ACap, S.utf16(), LLongueur, Jeu.Id.constData(), AErr);
   });
 }
 
 QString TServiceLocale::PlierCasse(QStringView S) {
-  const int32_t longueur = Longueur(S);
-  return Produire(longueur, u"u_strFoldCase", [&](UChar* ADest, int32_t ACap, UErrorCode* AErr) {
-    return u_strFoldCase(ADest, ACap, S.utf16(), longueur, U_FOLD_CASE_DEFAULT, AErr);
+  const int32_t LLongueur = Longueur(S);
+  return Produire(LLongueur, u"u_strFoldCase", [&](UChar* ADest, int32_t ACap, UErrorCode* AErr) {
+    return u_strFoldCase(ADest, ACap, S.utf16(), LLongueur, U_FOLD_CASE_DEFAULT, AErr);
   });
 }
 
 QString TServiceLocale::SansAccents(QStringView S) {
   // Nothing below U+00C0 has a canonical decomposition: most strings leave here.
-  if (std::all_of(S.begin(), S.end(), [](QChar c) { return c.unicode() < 0xC0; })) {
+  if (std::all_of(S.begin(), S.end(), [](QChar C) { return C.unicode() < 0xC0; })) {
     return S.toString();
   }
-  UErrorCode erreur = U_ZERO_ERROR;
-  const UNormalizer2* nfd = unorm2_getNFDInstance(&erreur);
-  const UNormalizer2* nfc = unorm2_getNFCInstance(&erreur);
-  VerifierIcu(erreur, u"unorm2_getInstance");
+  UErrorCode Erreur = U_ZERO_ERROR;
+  const UNormalizer2* Nfd = unorm2_getNFDInstance(&Erreur);
+  const UNormalizer2* Nfc = unorm2_getNFCInstance(&Erreur);
+  VerifierIcu(Erreur, u"unorm2_getInstance");
   // Recomposing brings back what decomposed into more than base and marks (Hangul syllables).
-  return Normaliser(nfc, SansMarques(Normaliser(nfd, S)));
+  return Normaliser(Nfc, SansMarques(Normaliser(Nfd, S)));
 }
 
 QString TServiceLocale::GetLangue() { return QString::fromLatin1(JeuCourant().Id); }
 
 void TServiceLocale::SetLangue(const QString& ALangue) {
-  const bool ascii = std::all_of(ALangue.begin(), ALangue.end(), [](QChar c) { return c.unicode() < 0x80; });
-  const QByteArray id = ALangue.toLatin1();
-  if (id.isEmpty() || !ascii || *uloc_getISO3Language(id.constData()) == '\0') {
+  const bool Ascii = std::all_of(ALangue.begin(), ALangue.end(), [](QChar C) { return C.unicode() < 0x80; });
+  const QByteArray Id = ALangue.toLatin1();
+  if (Id.isEmpty() || !Ascii || *uloc_getISO3Language(Id.constData()) == '\0') {
     throw EArgumentException(SLangueInconnue, {u'\'' + ALangue + u'\''});
   }
-  auto jeu = OuvrirJeu(id);
-  TEtat& etat = Etat();
-  std::lock_guard verrou(etat.Verrou);
-  etat.Installer(std::move(jeu));
+  auto Jeu = OuvrirJeu(Id);
+  TEtat& LEtat = Etat();
+  std::lock_guard Verrou(LEtat.Verrou);
+  LEtat.Installer(std::move(Jeu));
 }
 
 int AnsiCompareStr(QStringView S1, QStringView S2) { return TServiceLocale::Comparer(S1, S2); }

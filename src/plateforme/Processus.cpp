@@ -38,14 +38,14 @@ std::map<THandle, TEtatProcessus> Processus;
 // Reaps the child when it has ended; call with Verrou held.
 bool Recolter(THandle AHandle, TEtatProcessus& AEtat, bool ABloquer) {
   if (AEtat.CodeSortie) return true;
-  siginfo_t infos{};
-  if (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(AHandle), &infos, WEXITED | (ABloquer ? 0 : WNOHANG)) != 0)
+  siginfo_t Infos{};
+  if (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(AHandle), &Infos, WEXITED | (ABloquer ? 0 : WNOHANG)) != 0)
     return false;
-  if (infos.si_pid == 0) return true;
-  if (infos.si_code == CLD_EXITED)
-    AEtat.CodeSortie = static_cast<Cardinal>(infos.si_status);
+  if (Infos.si_pid == 0) return true;
+  if (Infos.si_code == CLD_EXITED)
+    AEtat.CodeSortie = static_cast<Cardinal>(Infos.si_status);
   else
-    AEtat.CodeSortie = AEtat.CodeImpose.value_or(CodeSortieSignal + static_cast<Cardinal>(infos.si_status));
+    AEtat.CodeSortie = AEtat.CodeImpose.value_or(CodeSortieSignal + static_cast<Cardinal>(Infos.si_status));
   return true;
 }
 
@@ -53,8 +53,8 @@ class TArgumentsC final {
 public:
   TArgumentsC(const String& AProgramme, const QStringList& AArguments) {
     FTextes.push_back(QFile::encodeName(AProgramme));
-    for (const String& argument : AArguments) FTextes.push_back(argument.toLocal8Bit());
-    for (QByteArray& texte : FTextes) FPointeurs.push_back(texte.data());
+    for (const String& Argument : AArguments) FTextes.push_back(Argument.toLocal8Bit());
+    for (QByteArray& Texte : FTextes) FPointeurs.push_back(Texte.data());
     FPointeurs.push_back(nullptr);
   }
   char* const* Argv() { return FPointeurs.data(); }
@@ -69,94 +69,94 @@ private:
 int LancerProcessus(const String& AProgramme, const QStringList& AArguments, const String& ADossier, THandle* AHandle) {
   if (AHandle) *AHandle = INVALID_HANDLE_VALUE;
   if (AProgramme.isEmpty()) return ENOENT;
-  TArgumentsC arguments(AProgramme, AArguments);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const QByteArray dossier = QFile::encodeName(ADossier);
-  if (!ADossier.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, dossier.constData());
-  pid_t pid = 0;
-  const int erreur = posix_spawnp(&pid, arguments.Argv()[0], &actions, nullptr, arguments.Argv(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (erreur != 0) return erreur;
-  const THandle handle = OuvrirPidfd(pid);
-  if (handle < 0) {
-    const int erreurPidfd = errno;
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return erreurPidfd;
+  TArgumentsC Arguments(AProgramme, AArguments);
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  const QByteArray Dossier = QFile::encodeName(ADossier);
+  if (!ADossier.isEmpty()) posix_spawn_file_actions_addchdir_np(&Actions, Dossier.constData());
+  pid_t Pid = 0;
+  const int Erreur = posix_spawnp(&Pid, Arguments.Argv()[0], &Actions, nullptr, Arguments.Argv(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  if (Erreur != 0) return Erreur;
+  const THandle Handle = OuvrirPidfd(Pid);
+  if (Handle < 0) {
+    const int ErreurPidfd = errno;
+    std::thread([Pid] { waitpid(Pid, nullptr, 0); }).detach();
+    return ErreurPidfd;
   }
   {
-    const std::lock_guard verrou(Verrou);
-    Processus[handle] = {};
+    const std::lock_guard LVerrou(Verrou);
+    Processus[Handle] = {};
   }
   if (AHandle)
-    *AHandle = handle;
+    *AHandle = Handle;
   else
-    FermerHandle(handle);
+    FermerHandle(Handle);
   return 0;
 }
 
 bool LireCodeSortieProcessus(THandle AHandle, Cardinal& ACode) {
-  const std::lock_guard verrou(Verrou);
-  const auto processus = Processus.find(AHandle);
-  if (processus == Processus.end()) {
+  const std::lock_guard LVerrou(Verrou);
+  const auto LProcessus = Processus.find(AHandle);
+  if (LProcessus == Processus.end()) {
     errno = EBADF;
     return false;
   }
-  if (!Recolter(AHandle, processus->second, false)) return false;
-  ACode = processus->second.CodeSortie.value_or(STILL_ACTIVE);
+  if (!Recolter(AHandle, LProcessus->second, false)) return false;
+  ACode = LProcessus->second.CodeSortie.value_or(STILL_ACTIVE);
   return true;
 }
 
 bool TerminerProcessus(THandle AHandle, Cardinal ACode) {
-  const std::lock_guard verrou(Verrou);
-  const auto processus = Processus.find(AHandle);
-  if (processus == Processus.end()) {
+  const std::lock_guard LVerrou(Verrou);
+  const auto LProcessus = Processus.find(AHandle);
+  if (LProcessus == Processus.end()) {
     errno = EBADF;
     return false;
   }
-  if (processus->second.CodeSortie) {
+  if (LProcessus->second.CodeSortie) {
     errno = ESRCH;
     return false;
   }
   if (SignalerPidfd(AHandle, SIGKILL) != 0) return false;
-  processus->second.CodeImpose = ACode;
+  LProcessus->second.CodeImpose = ACode;
   return true;
 }
 
 TypeResultatAttente AttendreFinProcessus(THandle AHandle, Int64 ADelai) {
-  pollfd attente{AHandle, POLLIN, 0};
-  const Int64 maximum = std::numeric_limits<int>::max();
-  Int64 reste = ADelai;
+  pollfd Attente{AHandle, POLLIN, 0};
+  const Int64 Maximum = std::numeric_limits<int>::max();
+  Int64 Reste = ADelai;
   while (true) {
-    const int delai = ADelai <= 0 ? -1 : static_cast<int>(std::min(reste, maximum));
-    const int resultat = poll(&attente, 1, delai);
-    if (resultat > 0) return TypeResultatAttente::Termine;
-    if (resultat < 0 && errno != EINTR) return TypeResultatAttente::Echec;
-    if (resultat == 0) {
-      reste -= delai;
-      if (reste <= 0) return TypeResultatAttente::DelaiDepasse;
+    const int Delai = ADelai <= 0 ? -1 : static_cast<int>(std::min(Reste, Maximum));
+    const int Resultat = poll(&Attente, 1, Delai);
+    if (Resultat > 0) return TypeResultatAttente::Termine;
+    if (Resultat < 0 && errno != EINTR) return TypeResultatAttente::Echec;
+    if (Resultat == 0) {
+      Reste -= Delai;
+      if (Reste <= 0) return TypeResultatAttente::DelaiDepasse;
     }
   }
 }
 
 void FermerHandle(THandle AHandle) {
   if (AHandle < 0) return;
-  bool recolte = true;
+  bool Recolte = true;
   {
-    const std::lock_guard verrou(Verrou);
-    const auto processus = Processus.find(AHandle);
-    if (processus != Processus.end()) {
-      recolte = Recolter(AHandle, processus->second, false) && processus->second.CodeSortie.has_value();
-      Processus.erase(processus);
+    const std::lock_guard LVerrou(Verrou);
+    const auto LProcessus = Processus.find(AHandle);
+    if (LProcessus != Processus.end()) {
+      Recolte = Recolter(AHandle, LProcessus->second, false) && LProcessus->second.CodeSortie.has_value();
+      Processus.erase(LProcessus);
     }
   }
-  if (recolte) {
+  if (Recolte) {
     close(AHandle);
     return;
   }
   std::thread([AHandle] {
-    siginfo_t infos{};
-    waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(AHandle), &infos, WEXITED);
+    siginfo_t Infos{};
+    waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(AHandle), &Infos, WEXITED);
     close(AHandle);
   }).detach();
 }

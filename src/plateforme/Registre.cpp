@@ -32,33 +32,33 @@ constexpr TNomType NomsTypes[] = {
 };
 
 String NomType(TypeValeurRegistre AType) {
-  for (const TNomType& nomType : NomsTypes)
-    if (nomType.Type == AType) return String::fromUtf16(nomType.Nom);
+  for (const TNomType& NomType : NomsTypes)
+    if (NomType.Type == AType) return String::fromUtf16(NomType.Nom);
   return String::number(static_cast<Cardinal>(AType));
 }
 
 bool LireType(const String& ANom, TypeValeurRegistre& AType) {
-  for (const TNomType& nomType : NomsTypes)
-    if (ANom == String::fromUtf16(nomType.Nom)) {
-      AType = nomType.Type;
+  for (const TNomType& NomType : NomsTypes)
+    if (ANom == String::fromUtf16(NomType.Nom)) {
+      AType = NomType.Type;
       return true;
     }
-  bool ok = false;
-  const Cardinal code = ANom.toUInt(&ok);
-  AType = static_cast<TypeValeurRegistre>(code);
-  return ok;
+  bool Ok = false;
+  const Cardinal Code = ANom.toUInt(&Ok);
+  AType = static_cast<TypeValeurRegistre>(Code);
+  return Ok;
 }
 
 // Characters that survive a round trip through XML text unchanged.
 bool TexteXmlSur(const String& ATexte) {
-  for (qsizetype i = 0; i < ATexte.size(); ++i) {
-    const QChar c = ATexte[i];
-    if (c.unicode() < 0x20 && c != u'\t' && c != u'\n') return false;
-    if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) return false;
-    if (c.isHighSurrogate()) {
-      if (i + 1 >= ATexte.size() || !ATexte[i + 1].isLowSurrogate()) return false;
-      ++i;
-    } else if (c.isLowSurrogate()) {
+  for (qsizetype I = 0; I < ATexte.size(); ++I) {
+    const QChar C = ATexte[I];
+    if (C.unicode() < 0x20 && C != u'\t' && C != u'\n') return false;
+    if (C.unicode() == 0xFFFE || C.unicode() == 0xFFFF) return false;
+    if (C.isHighSurrogate()) {
+      if (I + 1 >= ATexte.size() || !ATexte[I + 1].isLowSurrogate()) return false;
+      ++I;
+    } else if (C.isLowSurrogate()) {
       return false;
     }
   }
@@ -81,10 +81,10 @@ bool TrouverSousDossier(const QDir& AParent, const String& ANom, String& ATrouve
     ATrouve = ANom;
     return true;
   }
-  const QStringList noms = AParent.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-  for (const String& nom : noms)
-    if (nom.compare(ANom, Qt::CaseInsensitive) == 0) {
-      ATrouve = nom;
+  const QStringList Noms = AParent.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const String& Nom : Noms)
+    if (Nom.compare(ANom, Qt::CaseInsensitive) == 0) {
+      ATrouve = Nom;
       return true;
     }
   return false;
@@ -99,54 +99,54 @@ bool NomValeurValide(const String& ANom) { return !ANom.contains(QChar(0)) && Te
 
 int LireValeursCle(const String& ADossier, TValeursCle& AValeurs) {
   AValeurs.clear();
-  QFile fichier(QDir(ADossier).filePath(NomFichierValeurs));
-  if (!fichier.exists()) return 0;
-  if (!fichier.open(QIODevice::ReadOnly)) return DerniereErreur(EIO);
-  QXmlStreamReader lecteur(&fichier);
-  if (!lecteur.readNextStartElement() || lecteur.name() != u"cle"_s) return EBADMSG;
-  while (lecteur.readNextStartElement()) {
-    if (lecteur.name() != u"valeur"_s) return EBADMSG;
-    const QXmlStreamAttributes attributs = lecteur.attributes();
-    TValeurRegistre valeur;
-    if (!LireType(attributs.value(u"type"_s).toString(), valeur.Type)) return EBADMSG;
-    const bool hexa = attributs.value(u"hexa"_s) == u"1"_s;
-    const String nom = attributs.value(u"nom"_s).toString();
-    const String texte = lecteur.readElementText();
-    if (lecteur.hasError()) return EBADMSG;
-    if (hexa) {
-      valeur.Donnees = QByteArray::fromHex(texte.toLatin1());
+  QFile Fichier(QDir(ADossier).filePath(NomFichierValeurs));
+  if (!Fichier.exists()) return 0;
+  if (!Fichier.open(QIODevice::ReadOnly)) return DerniereErreur(EIO);
+  QXmlStreamReader Lecteur(&Fichier);
+  if (!Lecteur.readNextStartElement() || Lecteur.name() != u"cle"_s) return EBADMSG;
+  while (Lecteur.readNextStartElement()) {
+    if (Lecteur.name() != u"valeur"_s) return EBADMSG;
+    const QXmlStreamAttributes Attributs = Lecteur.attributes();
+    TValeurRegistre Valeur;
+    if (!LireType(Attributs.value(u"type"_s).toString(), Valeur.Type)) return EBADMSG;
+    const bool Hexa = Attributs.value(u"hexa"_s) == u"1"_s;
+    const String Nom = Attributs.value(u"nom"_s).toString();
+    const String Texte = Lecteur.readElementText();
+    if (Lecteur.hasError()) return EBADMSG;
+    if (Hexa) {
+      Valeur.Donnees = QByteArray::fromHex(Texte.toLatin1());
     } else {
-      valeur.Donnees = QByteArray(reinterpret_cast<const char*>(texte.utf16()), texte.size() * 2);
+      Valeur.Donnees = QByteArray(reinterpret_cast<const char*>(Texte.utf16()), Texte.size() * 2);
     }
-    AValeurs.emplace_back(nom, valeur);
+    AValeurs.emplace_back(Nom, Valeur);
   }
-  return lecteur.hasError() ? EBADMSG : 0;
+  return Lecteur.hasError() ? EBADMSG : 0;
 }
 
 int EcrireValeursCle(const String& ADossier, const TValeursCle& AValeurs) {
-  QSaveFile fichier(QDir(ADossier).filePath(NomFichierValeurs));
+  QSaveFile Fichier(QDir(ADossier).filePath(NomFichierValeurs));
   errno = 0;
-  if (!fichier.open(QIODevice::WriteOnly)) return DerniereErreur(EIO);
-  QXmlStreamWriter ecrivain(&fichier);
-  ecrivain.setAutoFormatting(true);
-  ecrivain.writeStartDocument();
-  ecrivain.writeStartElement(u"cle"_s);
-  for (const auto& [nom, valeur] : AValeurs) {
-    ecrivain.writeStartElement(u"valeur"_s);
-    ecrivain.writeAttribute(u"nom"_s, nom);
-    ecrivain.writeAttribute(u"type"_s, NomType(valeur.Type));
-    const String texte = TexteUtf16(valeur.Donnees);
-    if (EstTypeChaine(valeur.Type) && valeur.Donnees.size() % 2 == 0 && TexteXmlSur(texte)) {
-      ecrivain.writeCharacters(texte);
+  if (!Fichier.open(QIODevice::WriteOnly)) return DerniereErreur(EIO);
+  QXmlStreamWriter Ecrivain(&Fichier);
+  Ecrivain.setAutoFormatting(true);
+  Ecrivain.writeStartDocument();
+  Ecrivain.writeStartElement(u"cle"_s);
+  for (const auto& [Nom, Valeur] : AValeurs) {
+    Ecrivain.writeStartElement(u"valeur"_s);
+    Ecrivain.writeAttribute(u"nom"_s, Nom);
+    Ecrivain.writeAttribute(u"type"_s, NomType(Valeur.Type));
+    const String Texte = TexteUtf16(Valeur.Donnees);
+    if (EstTypeChaine(Valeur.Type) && Valeur.Donnees.size() % 2 == 0 && TexteXmlSur(Texte)) {
+      Ecrivain.writeCharacters(Texte);
     } else {
-      ecrivain.writeAttribute(u"hexa"_s, u"1"_s);
-      ecrivain.writeCharacters(String::fromLatin1(valeur.Donnees.toHex()));
+      Ecrivain.writeAttribute(u"hexa"_s, u"1"_s);
+      Ecrivain.writeCharacters(String::fromLatin1(Valeur.Donnees.toHex()));
     }
-    ecrivain.writeEndElement();
+    Ecrivain.writeEndElement();
   }
-  ecrivain.writeEndElement();
-  ecrivain.writeEndDocument();
-  if (ecrivain.hasError() || !fichier.commit()) return DerniereErreur(EIO);
+  Ecrivain.writeEndElement();
+  Ecrivain.writeEndDocument();
+  if (Ecrivain.hasError() || !Fichier.commit()) return DerniereErreur(EIO);
   return 0;
 }
 
@@ -175,49 +175,49 @@ TValeurRegistre TValeurRegistre::Chaine(const String& ATexte) {
 
 String DossierRuche(TypeRucheRegistre ARuche) {
   if (ARuche == TypeRucheRegistre::MachineLocale) {
-    const String dossier = qEnvironmentVariable("NORVIK_REGISTRE_MACHINE");
-    return dossier.isEmpty() ? u"/var/lib/norvik/registre"_s : dossier;
+    const String Dossier = qEnvironmentVariable("NORVIK_REGISTRE_MACHINE");
+    return Dossier.isEmpty() ? u"/var/lib/norvik/registre"_s : Dossier;
   }
-  String config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (config.isEmpty()) config = QDir::homePath() + u"/.config"_s;
-  return config + u"/norvik/registre"_s;
+  String Config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (Config.isEmpty()) Config = QDir::homePath() + u"/.config"_s;
+  return Config + u"/norvik/registre"_s;
 }
 
 int TCleRegistre::Ouvrir(TypeRucheRegistre ARuche, const String& AChemin, bool AEcriture, bool ACreer) {
   FDossier.clear();
   FEcriture = false;
-  const QStringList noms = AChemin.isEmpty() ? QStringList() : AChemin.split(u'\\');
-  for (const String& nom : noms)
-    if (!NomCleValide(nom)) return EINVAL;
-  String dossier = DossierRuche(ARuche);
-  if (ACreer && !QDir().mkpath(dossier)) return DerniereErreur(EACCES);
-  if (!QFileInfo(dossier).isDir()) return ENOENT;
-  for (const String& nom : noms) {
-    QDir parent(dossier);
-    String trouve;
-    if (!TrouverSousDossier(parent, nom, trouve)) {
+  const QStringList Noms = AChemin.isEmpty() ? QStringList() : AChemin.split(u'\\');
+  for (const String& Nom : Noms)
+    if (!NomCleValide(Nom)) return EINVAL;
+  String Dossier = DossierRuche(ARuche);
+  if (ACreer && !QDir().mkpath(Dossier)) return DerniereErreur(EACCES);
+  if (!QFileInfo(Dossier).isDir()) return ENOENT;
+  for (const String& Nom : Noms) {
+    QDir Parent(Dossier);
+    String Trouve;
+    if (!TrouverSousDossier(Parent, Nom, Trouve)) {
       if (!ACreer) return ENOENT;
       errno = 0;
-      if (!parent.mkdir(nom)) return DerniereErreur(EACCES);
-      trouve = nom;
+      if (!Parent.mkdir(Nom)) return DerniereErreur(EACCES);
+      Trouve = Nom;
     }
-    dossier = parent.filePath(trouve);
+    Dossier = Parent.filePath(Trouve);
   }
-  if (access(QFile::encodeName(dossier).constData(), AEcriture ? (R_OK | W_OK | X_OK) : (R_OK | X_OK)) != 0)
+  if (access(QFile::encodeName(Dossier).constData(), AEcriture ? (R_OK | W_OK | X_OK) : (R_OK | X_OK)) != 0)
     return DerniereErreur(EACCES);
-  FDossier = dossier;
+  FDossier = Dossier;
   FEcriture = AEcriture;
   return 0;
 }
 
 int TCleRegistre::LireValeur(const String& ANom, TValeurRegistre& AValeur) const {
   if (FDossier.isEmpty()) return EBADF;
-  const TVerrouCle verrou(FDossier, LOCK_SH);
-  TValeursCle valeurs;
-  if (const int erreur = LireValeursCle(FDossier, valeurs)) return erreur;
-  for (const auto& [nom, valeur] : valeurs)
-    if (nom.compare(ANom, Qt::CaseInsensitive) == 0) {
-      AValeur = valeur;
+  const TVerrouCle Verrou(FDossier, LOCK_SH);
+  TValeursCle Valeurs;
+  if (const int Erreur = LireValeursCle(FDossier, Valeurs)) return Erreur;
+  for (const auto& [Nom, Valeur] : Valeurs)
+    if (Nom.compare(ANom, Qt::CaseInsensitive) == 0) {
+      AValeur = Valeur;
       return 0;
     }
   return ENOENT;
@@ -227,16 +227,16 @@ int TCleRegistre::EcrireValeur(const String& ANom, const TValeurRegistre& AValeu
   if (FDossier.isEmpty()) return EBADF;
   if (!FEcriture) return EACCES;
   if (!NomValeurValide(ANom)) return EINVAL;
-  const TVerrouCle verrou(FDossier, LOCK_EX);
-  TValeursCle valeurs;
-  if (const int erreur = LireValeursCle(FDossier, valeurs)) return erreur;
-  bool remplacee = false;
-  for (auto& [nom, valeur] : valeurs)
-    if (nom.compare(ANom, Qt::CaseInsensitive) == 0) {
-      valeur = AValeur;
-      remplacee = true;
+  const TVerrouCle Verrou(FDossier, LOCK_EX);
+  TValeursCle Valeurs;
+  if (const int Erreur = LireValeursCle(FDossier, Valeurs)) return Erreur;
+  bool Remplacee = false;
+  for (auto& [Nom, Valeur] : Valeurs)
+    if (Nom.compare(ANom, Qt::CaseInsensitive) == 0) {
+      Valeur = AValeur;
+      Remplacee = true;
       break;
     }
-  if (!remplacee) valeurs.emplace_back(ANom, AValeur);
-  return EcrireValeursCle(FDossier, valeurs);
+  if (!Remplacee) Valeurs.emplace_back(ANom, AValeur);
+  return EcrireValeursCle(FDossier, Valeurs);
 }

@@ -24,7 +24,7 @@ void TThread::WaitFor() {
 std::unique_ptr<Exception> TThread::PrendreExceptionFatale() { return std::move(FExceptionFatale); }
 
 void TThread::ReveillerControleur() {
-  if (const TReveilThreadPrincipal gestionnaire = ReveilThreadPrincipal.load()) gestionnaire(this);
+  if (const TReveilThreadPrincipal Gestionnaire = ReveilThreadPrincipal.load()) Gestionnaire(this);
 }
 
 void TThread::SetReveilThreadPrincipal(TReveilThreadPrincipal AGestionnaire) { ReveilThreadPrincipal = AGestionnaire; }
@@ -32,10 +32,10 @@ void TThread::SetReveilThreadPrincipal(TReveilThreadPrincipal AGestionnaire) { R
 void TThread::Executer() {
   try {
     Execute();
-  } catch (const Exception& e) {
-    FExceptionFatale = e.Cloner();
-  } catch (const std::exception& e) {
-    FExceptionFatale = std::make_unique<Exception>(String::fromUtf8(e.what()));
+  } catch (const Exception& E) {
+    FExceptionFatale = E.Cloner();
+  } catch (const std::exception& E) {
+    FExceptionFatale = std::make_unique<Exception>(String::fromUtf8(E.what()));
   }
   FFinished = true;
   DoTerminate();

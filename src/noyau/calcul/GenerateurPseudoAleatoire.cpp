@@ -8,12 +8,12 @@ namespace {
 
 // One step on three 16-bit cells; the writes to x, y and k are part of the step, and the cells may be the
 // ones that the caller assigns right after.
-Word Etape(Word& x, Word& y, Word& k) {
-  const Word t = static_cast<Word>(x + y + k);
-  ++k;
-  x = y;
-  y = static_cast<Word>((t << 8) | (t >> 8));
-  return y;
+Word Etape(Word& X, Word& Y, Word& K) {
+  const Word T = static_cast<Word>(X + Y + K);
+  ++K;
+  X = Y;
+  Y = static_cast<Word>((T << 8) | (T >> 8));
+  return Y;
 }
 
 } // namespace
@@ -29,29 +29,29 @@ TBytes GenererOctetsPseudoAleatoires(const void* AGraine, Integer ATailleGraine,
   Word K1 = GenerateurCompteurInitialK1;
   Word K2 = GenerateurCompteurInitialK2;
 
-  const auto* graine = static_cast<const Byte*>(AGraine);
-  for (Integer i = 0; i < ATailleGraine; ++i) {
-    const Word b = graine[i];
-    A = static_cast<Word>(b + Etape(A, C, K1));
-    B = static_cast<Word>(b + Etape(A, D, K1));
-    C = static_cast<Word>(b + Etape(B, C, K1));
-    D = static_cast<Word>(b + Etape(B, D, K1));
+  const auto* Graine = static_cast<const Byte*>(AGraine);
+  for (Integer I = 0; I < ATailleGraine; ++I) {
+    const Word LB = Graine[I];
+    A = static_cast<Word>(LB + Etape(A, C, K1));
+    B = static_cast<Word>(LB + Etape(A, D, K1));
+    C = static_cast<Word>(LB + Etape(B, C, K1));
+    D = static_cast<Word>(LB + Etape(B, D, K1));
   }
 
-  std::vector<Word> pool(GenerateurTaillePool);
-  for (Word& mot : pool)
-    mot = Etape(A, C, K1);
+  std::vector<Word> Pool(GenerateurTaillePool);
+  for (Word& Mot : Pool)
+    Mot = Etape(A, C, K1);
 
   // An odd count is produced as the next even one, the last byte then dropped.
-  TBytes resultat;
-  resultat.reserve(ANombre + 1);
-  while (resultat.size() < ANombre) {
-    const Word j = Etape(B, D, K2) % GenerateurTaillePool;
-    const Word mot = pool[j];
-    pool[j] = Etape(A, C, K1);
-    resultat.append(static_cast<char>(mot & 0xFF));
-    resultat.append(static_cast<char>(mot >> 8));
+  TBytes Resultat;
+  Resultat.reserve(ANombre + 1);
+  while (Resultat.size() < ANombre) {
+    const Word J = Etape(B, D, K2) % GenerateurTaillePool;
+    const Word Mot = Pool[J];
+    Pool[J] = Etape(A, C, K1);
+    Resultat.append(static_cast<char>(Mot & 0xFF));
+    Resultat.append(static_cast<char>(Mot >> 8));
   }
-  resultat.truncate(ANombre);
-  return resultat;
+  Resultat.truncate(ANombre);
+  return Resultat;
 }

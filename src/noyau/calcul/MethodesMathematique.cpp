@@ -23,22 +23,22 @@ Integer TMethodesMathematique::DoubleEnEntier(double AValeur, TRoundingMode AMod
   if (AValeur < -PlusGrandEntier)
     return -std::numeric_limits<Integer>::max();
 
-  double arrondi = 0;
+  double Arrondi = 0;
   switch (AMode) {
   case TRoundingMode::rmNearest:
-    arrondi = std::floor(AValeur + 0.5 + Tolerance);
+    Arrondi = std::floor(AValeur + 0.5 + Tolerance);
     break;
   case TRoundingMode::rmDown:
-    arrondi = std::floor(AValeur + Tolerance);
+    Arrondi = std::floor(AValeur + Tolerance);
     break;
   case TRoundingMode::rmUp:
-    arrondi = std::ceil(AValeur - Tolerance);
+    Arrondi = std::ceil(AValeur - Tolerance);
     break;
   case TRoundingMode::rmTruncate:
-    arrondi = std::trunc(AValeur + std::copysign(Tolerance, AValeur));
+    Arrondi = std::trunc(AValeur + std::copysign(Tolerance, AValeur));
     break;
   }
-  return static_cast<Integer>(arrondi);
+  return static_cast<Integer>(Arrondi);
 }
 
 Cardinal TMethodesMathematique::Crc32(const void* ABuffer, Cardinal ATaille, Cardinal ACrcInitial) {
@@ -54,6 +54,6 @@ Cardinal TMethodesMathematique::Crc32_Old(const String& AChaine) {
   static_assert(std::endian::native == std::endian::little, "Crc32_Old lit les caractères UTF-16 en place");
   // Older versions passed no buffer for an empty string, which zlib answers with 0: the stored checksum
   // of "" is therefore 0xFFFFFFFF, not 0.
-  const void* octets = AChaine.isEmpty() ? nullptr : AChaine.utf16();
-  return ~Crc32(octets, static_cast<Cardinal>(AChaine.size()) * 2, 0xFFFFFFFFu);
+  const void* Octets = AChaine.isEmpty() ? nullptr : AChaine.utf16();
+  return ~Crc32(Octets, static_cast<Cardinal>(AChaine.size()) * 2, 0xFFFFFFFFu);
 }

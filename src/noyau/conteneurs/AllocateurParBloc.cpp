@@ -31,36 +31,36 @@ bool TAllocateurParBloc::EstVivant(const void* AElement) const {
 }
 
 void TAllocateurParBloc::NouveauBloc() {
-  const Int64 taille = Int64(sizeof(TypeBlocMemoire)) + Int64(FTailleBloc) * FNbElementsProchaineAlloc;
-  auto* bloc = static_cast<TypeBlocMemoire*>(std::malloc(std::size_t(taille)));
-  if (!bloc)
+  const Int64 Taille = Int64(sizeof(TypeBlocMemoire)) + Int64(FTailleBloc) * FNbElementsProchaineAlloc;
+  auto* Bloc = static_cast<TypeBlocMemoire*>(std::malloc(std::size_t(Taille)));
+  if (!Bloc)
     LeverMemoireInsuffisante();
-  bloc->Adresse = bloc + 1;
-  bloc->NbElems = FNbElementsProchaineAlloc;
-  bloc->BlocPrecedent = FDernierBloc;
-  FDernierBloc = bloc;
-  FAddrElementLibre = static_cast<std::byte*>(bloc->Adresse);
-  FNbElemsAvantNouvelleAlloc = bloc->NbElems;
-  const Int64 suivant = Int64(bloc->NbElems) + bloc->NbElems / 2 + 1;
-  FNbElementsProchaineAlloc = suivant > INT32_MAX / FTailleBloc ? INT32_MAX / FTailleBloc : Integer(suivant);
+  Bloc->Adresse = Bloc + 1;
+  Bloc->NbElems = FNbElementsProchaineAlloc;
+  Bloc->BlocPrecedent = FDernierBloc;
+  FDernierBloc = Bloc;
+  FAddrElementLibre = static_cast<std::byte*>(Bloc->Adresse);
+  FNbElemsAvantNouvelleAlloc = Bloc->NbElems;
+  const Int64 Suivant = Int64(Bloc->NbElems) + Bloc->NbElems / 2 + 1;
+  FNbElementsProchaineAlloc = Suivant > INT32_MAX / FTailleBloc ? INT32_MAX / FTailleBloc : Integer(Suivant);
 }
 
 void* TAllocateurParBloc::Allouer() {
-  void* element;
+  void* Element;
   if (FAddrRecyclage) {
-    element = FAddrRecyclage;
-    FAddrRecyclage = *static_cast<void**>(element);
+    Element = FAddrRecyclage;
+    FAddrRecyclage = *static_cast<void**>(Element);
   } else {
     if (FNbElemsAvantNouvelleAlloc == 0)
       NouveauBloc();
-    element = FAddrElementLibre;
+    Element = FAddrElementLibre;
     FAddrElementLibre += FTailleBloc;
     --FNbElemsAvantNouvelleAlloc;
   }
   ++FNbElemsAlloues;
   if (FOffsetOwner != 0)
-    Proprietaire(element) = this;
-  return element;
+    Proprietaire(Element) = this;
+  return Element;
 }
 
 void TAllocateurParBloc::Liberer(void* AElement) {
@@ -75,11 +75,11 @@ void TAllocateurParBloc::Clear() { LibererBlocs(); }
 
 void TAllocateurParBloc::LibererBlocs() {
   while (FDernierBloc) {
-    TypeBlocMemoire* precedent = FDernierBloc->BlocPrecedent;
-    if (!precedent)
+    TypeBlocMemoire* Precedent = FDernierBloc->BlocPrecedent;
+    if (!Precedent)
       FNbElementsProchaineAlloc = FDernierBloc->NbElems;
     std::free(FDernierBloc);
-    FDernierBloc = precedent;
+    FDernierBloc = Precedent;
   }
   FNbElemsAlloues = 0;
   FNbElemsAvantNouvelleAlloc = 0;
@@ -88,9 +88,9 @@ void TAllocateurParBloc::LibererBlocs() {
 }
 
 void* TAllocNodes::ZeroAlloc() {
-  void* element = Allouer();
-  std::memset(element, 0, std::size_t(TailleBloc()));
-  return element;
+  void* Element = Allouer();
+  std::memset(Element, 0, std::size_t(TailleBloc()));
+  return Element;
 }
 
 TAllocateurRawObjects::TAllocateurRawObjects(const TClasseObjets& AClass, Integer ATailleBlocInitial,
@@ -106,10 +106,10 @@ TAllocateurRawObjects::TAllocateurRawObjects(const TClasseObjets& AClass, Intege
 TAllocateurRawObjects::~TAllocateurRawObjects() { TAllocateurRawObjects::Clear(); }
 
 void* TAllocateurRawObjects::AllouerObjet() {
-  void* objet = Allouer();
-  std::memset(objet, 0, std::size_t(FClass.Taille));
-  FClass.Construire(objet);
-  return objet;
+  void* Objet = Allouer();
+  std::memset(Objet, 0, std::size_t(FClass.Taille));
+  FClass.Construire(Objet);
+  return Objet;
 }
 
 void TAllocateurRawObjects::Detruire(void* AObjet) {
@@ -124,16 +124,16 @@ void TAllocateurRawObjects::DetruireObjet(void* AObjet) {
 }
 
 void TAllocateurRawObjects::DetruireTousLesObjets() {
-  for (const TypeBlocMemoire* bloc = FDernierBloc; bloc; bloc = bloc->BlocPrecedent) {
-    auto* element = static_cast<std::byte*>(bloc->Adresse);
+  for (const TypeBlocMemoire* Bloc = FDernierBloc; Bloc; Bloc = Bloc->BlocPrecedent) {
+    auto* Element = static_cast<std::byte*>(Bloc->Adresse);
     // Only the items already cut from the newest block exist.
-    const Integer nombre = bloc == FDernierBloc ? bloc->NbElems - FNbElemsAvantNouvelleAlloc : bloc->NbElems;
-    for (Integer i = 0; i < nombre; ++i, element += FTailleBloc) {
-      if (!EstVivant(element))
+    const Integer Nombre = Bloc == FDernierBloc ? Bloc->NbElems - FNbElemsAvantNouvelleAlloc : Bloc->NbElems;
+    for (Integer I = 0; I < Nombre; ++I, Element += FTailleBloc) {
+      if (!EstVivant(Element))
         continue;
-      Detruire(element);
-      if (EstVivant(element))
-        Liberer(element);
+      Detruire(Element);
+      if (EstVivant(Element))
+        Liberer(Element);
     }
   }
 }

@@ -71,8 +71,8 @@ struct TClasseObjets {
   template <typename T>
   static constexpr TClasseObjets De() {
     static_assert(alignof(T) <= 8, "les éléments d'un bloc sont alignés sur 8 octets");
-    return {Integer(sizeof(T)), !std::is_trivially_destructible_v<T>, [](void* p) { new (p) T(); },
-            [](void* p) { static_cast<T*>(p)->~T(); }};
+    return {Integer(sizeof(T)), !std::is_trivially_destructible_v<T>, [](void* P) { new (P) T(); },
+            [](void* P) { static_cast<T*>(P)->~T(); }};
   }
 };
 

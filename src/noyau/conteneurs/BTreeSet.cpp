@@ -35,11 +35,11 @@ Cardinal PlusPetiteValeur(const Node* ANoeud) {
 
 }  // namespace
 
-BTreeSet::BTreeSet(Integer degree, NodeComparer AComparer)
-    : FDegre(DegreVerifie(degree)),
-      FAllocInner(TailleInterne(degree), 16),
-      FAllocLeaf(TailleFeuille(degree), 16),
-      FParams{TailleInterne(degree), TailleFeuille(degree), degree - 1, 2 * degree - 1, std::move(AComparer)},
+BTreeSet::BTreeSet(Integer ADegree, NodeComparer AComparer)
+    : FDegre(DegreVerifie(ADegree)),
+      FAllocInner(TailleInterne(ADegree), 16),
+      FAllocLeaf(TailleFeuille(ADegree), 16),
+      FParams{TailleInterne(ADegree), TailleFeuille(ADegree), ADegree - 1, 2 * ADegree - 1, std::move(AComparer)},
       FRoot(NouvelleFeuille()) {}
 
 BTreeSet::~BTreeSet() = default;
@@ -49,9 +49,9 @@ void BTreeSet::NotifierChangement() {}
 Node* BTreeSet::NouvelleFeuille() { return static_cast<Node*>(FAllocLeaf.ZeroAlloc()); }
 
 Node* BTreeSet::NouveauNoeudInterne() {
-  auto* noeud = static_cast<Node*>(FAllocInner.ZeroAlloc());
-  noeud->children = reinterpret_cast<Node**>(reinterpret_cast<std::byte*>(noeud) + Arrondi8(FParams.leafSize));
-  return noeud;
+  auto* Noeud = static_cast<Node*>(FAllocInner.ZeroAlloc());
+  Noeud->children = reinterpret_cast<Node**>(reinterpret_cast<std::byte*>(Noeud) + Arrondi8(FParams.leafSize));
+  return Noeud;
 }
 
 void BTreeSet::LibererNoeud(Node* ANoeud) {
@@ -63,8 +63,8 @@ void BTreeSet::LibererNoeud(Node* ANoeud) {
 
 void BTreeSet::LibererArbre(Node* ANoeud) {
   if (!ANoeud->EstFeuille())
-    for (Integer i = 0; i <= ANoeud->keysCount; ++i)
-      LibererArbre(ANoeud->children[i]);
+    for (Integer I = 0; I <= ANoeud->keysCount; ++I)
+      LibererArbre(ANoeud->children[I]);
   LibererNoeud(ANoeud);
 }
 
@@ -76,37 +76,37 @@ decltype(auto) BTreeSet::AvecComparaison(Cardinal AVal, F&& AAction) const {
 }
 
 LeafNodeRef BTreeSet::FindNodeRef(Cardinal ASearchVal) const {
-  return AvecComparaison(ASearchVal, [this](auto s) { return Localiser(s); });
+  return AvecComparaison(ASearchVal, [this](auto S) { return Localiser(S); });
 }
 
 LeafNodeRef BTreeSet::FindNodeRef(const NodeSearcher& ASearcher) const { return Localiser(ASearcher); }
 
 bool BTreeSet::Contains(Cardinal AVal) const {
-  return AvecComparaison(AVal, [this](auto s) {
-    for (const Node* noeud = FRoot;;) {
-      Integer i;
-      if (btree_detail::ChercherDansNoeud(noeud, s, i))
+  return AvecComparaison(AVal, [this](auto S) {
+    for (const Node* Noeud = FRoot;;) {
+      Integer I;
+      if (btree_detail::ChercherDansNoeud(Noeud, S, I))
         return true;
-      if (noeud->EstFeuille())
+      if (Noeud->EstFeuille())
         return false;
-      noeud = noeud->children[i];
+      Noeud = Noeud->children[I];
     }
   });
 }
 
 bool BTreeSet::Add(Cardinal AVal) {
-  const LeafNodeRef place = FindNodeRef(AVal);
-  if (place.found)
+  const LeafNodeRef Place = FindNodeRef(AVal);
+  if (Place.found)
     return false;
-  InsererA(AVal, place);
+  InsererA(AVal, Place);
   return true;
 }
 
 bool BTreeSet::Remove(Cardinal AVal) {
-  const LeafNodeRef place = FindNodeRef(AVal);
-  if (!place.found)
+  const LeafNodeRef Place = FindNodeRef(AVal);
+  if (!Place.found)
     return false;
-  SupprimerA(AVal, place);
+  SupprimerA(AVal, Place);
   return true;
 }
 
@@ -136,10 +136,10 @@ void BTreeSet::Rollback() {
   AnnulerNiveauJournal(FJournal, [this](const TypeOpRollback& AOp) {
     switch (AOp.Genre) {
       case TypeGenreRollback::opDel: {
-        const LeafNodeRef place = FindNThElementNodeRef(AOp.Donnees.Indice);
+        const LeafNodeRef Place = FindNThElementNodeRef(AOp.Donnees.Indice);
         // The journal names a position that an insertion filled.
-        NORVIK_VERIFIER(place.found);
-        SupprimerA(ValeurA(place), place);
+        NORVIK_VERIFIER(Place.found);
+        SupprimerA(ValeurA(Place), Place);
         break;
       }
       case TypeGenreRollback::opInsert:
@@ -159,60 +159,60 @@ void BTreeSet::Rollback() {
 }
 
 Node* BTreeSet::PremiereFeuille() const {
-  Node* noeud = FRoot;
-  while (!noeud->EstFeuille())
-    noeud = noeud->children[0];
-  return noeud;
+  Node* Noeud = FRoot;
+  while (!Noeud->EstFeuille())
+    Noeud = Noeud->children[0];
+  return Noeud;
 }
 
 Node* BTreeSet::DerniereFeuille() const {
-  Node* noeud = FRoot;
-  while (!noeud->EstFeuille())
-    noeud = noeud->children[noeud->keysCount];
-  return noeud;
+  Node* Noeud = FRoot;
+  while (!Noeud->EstFeuille())
+    Noeud = Noeud->children[Noeud->keysCount];
+  return Noeud;
 }
 
 QList<Cardinal> BTreeSet::GetItems() const {
-  QList<Cardinal> valeurs(Len());
-  Cardinal* p = valeurs.data();
-  for (const Node* feuille = PremiereFeuille(); feuille; feuille = feuille->pRight)
-    p = std::copy(feuille->Keys(), feuille->Keys() + feuille->keysCount, p);
-  return valeurs;
+  QList<Cardinal> Valeurs(Len());
+  Cardinal* P = Valeurs.data();
+  for (const Node* Feuille = PremiereFeuille(); Feuille; Feuille = Feuille->pRight)
+    P = std::copy(Feuille->Keys(), Feuille->Keys() + Feuille->keysCount, P);
+  return Valeurs;
 }
 
 Cardinal BTreeSet::FindNThElement(Integer N) const {
-  const LeafNodeRef place = FindNThElementNodeRef(N);
-  return place.found ? place.node->Keys()[place.index] : 0;
+  const LeafNodeRef Place = FindNThElementNodeRef(N);
+  return Place.found ? Place.node->Keys()[Place.index] : 0;
 }
 
 LeafNodeRef BTreeSet::FindNThElementNodeRef(Integer N) const {
   if (N < 1)
     return {PremiereFeuille(), -1, false};
   if (N > Len()) {
-    Node* derniere = DerniereFeuille();
-    return {derniere, N - Len() + derniere->keysCount - 1, false};
+    Node* Derniere = DerniereFeuille();
+    return {Derniere, N - Len() + Derniere->keysCount - 1, false};
   }
-  Node* noeud = FRoot;
-  while (!noeud->EstFeuille()) {
-    Integer i = 0;
-    while (N > noeud->children[i]->size)
-      N -= noeud->children[i++]->size;
-    noeud = noeud->children[i];
+  Node* Noeud = FRoot;
+  while (!Noeud->EstFeuille()) {
+    Integer I = 0;
+    while (N > Noeud->children[I]->size)
+      N -= Noeud->children[I++]->size;
+    Noeud = Noeud->children[I];
   }
-  return {noeud, N - 1, true};
+  return {Noeud, N - 1, true};
 }
 
 Integer BTreeSet::IndiceEnfant(const Node* AParent, const Node* AEnfant) {
-  Node* const* enfants = AParent->children;
-  return Integer(std::find(enfants, enfants + AParent->keysCount + 1, AEnfant) - enfants);
+  Node* const* Enfants = AParent->children;
+  return Integer(std::find(Enfants, Enfants + AParent->keysCount + 1, AEnfant) - Enfants);
 }
 
 // The separator naming ANoeud's smallest value sits in the first ancestor where the path is not a first child.
 void BTreeSet::MettreAJourSeparateur(Node* ANoeud, Cardinal AValeur) {
-  for (Node* parent = ANoeud->pParent; parent; ANoeud = parent, parent = parent->pParent) {
-    const Integer i = IndiceEnfant(parent, ANoeud);
-    if (i > 0) {
-      parent->Keys()[i - 1] = AValeur;
+  for (Node* Parent = ANoeud->pParent; Parent; ANoeud = Parent, Parent = Parent->pParent) {
+    const Integer I = IndiceEnfant(Parent, ANoeud);
+    if (I > 0) {
+      Parent->Keys()[I - 1] = AValeur;
       return;
     }
   }
@@ -223,17 +223,17 @@ void BTreeSet::InsererA(Cardinal AVal, const LeafNodeRef& APlace) {
   NotifierChangement();
   if (FJournal)
     FJournal->AjouterOperation(TypeGenreRollback::opDel, PositionDe(APlace), AVal);
-  Node* feuille = APlace.node;
-  Cardinal* cles = feuille->Keys();
-  std::move_backward(cles + APlace.index, cles + feuille->keysCount, cles + feuille->keysCount + 1);
-  cles[APlace.index] = AVal;
-  ++feuille->keysCount;
-  for (Node* n = feuille; n; n = n->pParent)
-    ++n->size;
+  Node* Feuille = APlace.node;
+  Cardinal* Cles = Feuille->Keys();
+  std::move_backward(Cles + APlace.index, Cles + Feuille->keysCount, Cles + Feuille->keysCount + 1);
+  Cles[APlace.index] = AVal;
+  ++Feuille->keysCount;
+  for (Node* N = Feuille; N; N = N->pParent)
+    ++N->size;
   if (APlace.index == 0)
-    MettreAJourSeparateur(feuille, AVal);
-  for (Node* n = feuille; n && n->keysCount > FParams.maxkeys; n = n->pParent)
-    Scinder(n);
+    MettreAJourSeparateur(Feuille, AVal);
+  for (Node* N = Feuille; N && N->keysCount > FParams.maxkeys; N = N->pParent)
+    Scinder(N);
   if constexpr (VerificationsDebogage)
     VerifierStructure();
 }
@@ -245,42 +245,42 @@ void BTreeSet::Scinder(Node* ANoeud) {
     FRoot->size = ANoeud->size;
     ANoeud->pParent = FRoot;
   }
-  Node* parent = ANoeud->pParent;
-  const Integer i = IndiceEnfant(parent, ANoeud);
-  const Integer d = FDegre;
-  Node* nouveau = ANoeud->EstFeuille() ? NouvelleFeuille() : NouveauNoeudInterne();
-  nouveau->pParent = parent;
-  nouveau->pLeft = ANoeud;
-  nouveau->pRight = ANoeud->pRight;
+  Node* Parent = ANoeud->pParent;
+  const Integer I = IndiceEnfant(Parent, ANoeud);
+  const Integer D = FDegre;
+  Node* Nouveau = ANoeud->EstFeuille() ? NouvelleFeuille() : NouveauNoeudInterne();
+  Nouveau->pParent = Parent;
+  Nouveau->pLeft = ANoeud;
+  Nouveau->pRight = ANoeud->pRight;
   if (ANoeud->pRight)
-    ANoeud->pRight->pLeft = nouveau;
-  ANoeud->pRight = nouveau;
+    ANoeud->pRight->pLeft = Nouveau;
+  ANoeud->pRight = Nouveau;
 
-  Cardinal separateur;
+  Cardinal Separateur;
   if (ANoeud->EstFeuille()) {
-    std::copy(ANoeud->Keys() + d, ANoeud->Keys() + 2 * d, nouveau->Keys());
-    ANoeud->keysCount = ANoeud->size = d;
-    nouveau->keysCount = nouveau->size = d;
-    separateur = nouveau->Keys()[0];
+    std::copy(ANoeud->Keys() + D, ANoeud->Keys() + 2 * D, Nouveau->Keys());
+    ANoeud->keysCount = ANoeud->size = D;
+    Nouveau->keysCount = Nouveau->size = D;
+    Separateur = Nouveau->Keys()[0];
   } else {
-    separateur = ANoeud->Keys()[d];
-    std::copy(ANoeud->Keys() + d + 1, ANoeud->Keys() + 2 * d, nouveau->Keys());
-    std::copy(ANoeud->children + d + 1, ANoeud->children + 2 * d + 1, nouveau->children);
-    for (Integer k = 0; k < d; ++k) {
-      nouveau->children[k]->pParent = nouveau;
-      nouveau->size += nouveau->children[k]->size;
+    Separateur = ANoeud->Keys()[D];
+    std::copy(ANoeud->Keys() + D + 1, ANoeud->Keys() + 2 * D, Nouveau->Keys());
+    std::copy(ANoeud->children + D + 1, ANoeud->children + 2 * D + 1, Nouveau->children);
+    for (Integer K = 0; K < D; ++K) {
+      Nouveau->children[K]->pParent = Nouveau;
+      Nouveau->size += Nouveau->children[K]->size;
     }
-    ANoeud->size -= nouveau->size;
-    ANoeud->keysCount = d;
-    nouveau->keysCount = d - 1;
+    ANoeud->size -= Nouveau->size;
+    ANoeud->keysCount = D;
+    Nouveau->keysCount = D - 1;
   }
-  Cardinal* cles = parent->Keys();
-  std::move_backward(cles + i, cles + parent->keysCount, cles + parent->keysCount + 1);
-  cles[i] = separateur;
-  std::move_backward(parent->children + i + 1, parent->children + parent->keysCount + 1,
-                     parent->children + parent->keysCount + 2);
-  parent->children[i + 1] = nouveau;
-  ++parent->keysCount;
+  Cardinal* Cles = Parent->Keys();
+  std::move_backward(Cles + I, Cles + Parent->keysCount, Cles + Parent->keysCount + 1);
+  Cles[I] = Separateur;
+  std::move_backward(Parent->children + I + 1, Parent->children + Parent->keysCount + 1,
+                     Parent->children + Parent->keysCount + 2);
+  Parent->children[I + 1] = Nouveau;
+  ++Parent->keysCount;
 }
 
 void BTreeSet::SupprimerA(Cardinal, const LeafNodeRef& APlace) {
@@ -289,29 +289,29 @@ void BTreeSet::SupprimerA(Cardinal, const LeafNodeRef& APlace) {
   NotifierChangement();
   if (FJournal)
     FJournal->AjouterOperation(TypeGenreRollback::opInsert, PositionDe(APlace), ValeurA(APlace));
-  Node* feuille = APlace.node;
-  Cardinal* cles = feuille->Keys();
-  std::move(cles + APlace.index + 1, cles + feuille->keysCount, cles + APlace.index);
-  --feuille->keysCount;
-  for (Node* n = feuille; n; n = n->pParent)
-    --n->size;
-  const bool videe = feuille->keysCount == 0;
-  if (APlace.index == 0 && !videe)
-    MettreAJourSeparateur(feuille, cles[0]);
+  Node* Feuille = APlace.node;
+  Cardinal* Cles = Feuille->Keys();
+  std::move(Cles + APlace.index + 1, Cles + Feuille->keysCount, Cles + APlace.index);
+  --Feuille->keysCount;
+  for (Node* N = Feuille; N; N = N->pParent)
+    --N->size;
+  const bool Videe = Feuille->keysCount == 0;
+  if (APlace.index == 0 && !Videe)
+    MettreAJourSeparateur(Feuille, Cles[0]);
 
-  bool fusionneAGauche = false;
-  Node* parent = Reequilibrer(feuille, fusionneAGauche);
+  bool FusionneAGauche = false;
+  Node* Parent = Reequilibrer(Feuille, FusionneAGauche);
   // A leaf emptied then refilled from its right has a new smallest value to name above it.
-  if (videe && !fusionneAGauche && feuille->keysCount > 0)
-    MettreAJourSeparateur(feuille, cles[0]);
-  while (parent)
-    parent = Reequilibrer(parent, fusionneAGauche);
+  if (Videe && !FusionneAGauche && Feuille->keysCount > 0)
+    MettreAJourSeparateur(Feuille, Cles[0]);
+  while (Parent)
+    Parent = Reequilibrer(Parent, FusionneAGauche);
 
   if (!FRoot->EstFeuille() && FRoot->keysCount == 0) {
-    Node* ancienne = FRoot;
-    FRoot = ancienne->children[0];
+    Node* Ancienne = FRoot;
+    FRoot = Ancienne->children[0];
     FRoot->pParent = nullptr;
-    LibererNoeud(ancienne);
+    LibererNoeud(Ancienne);
   }
   if constexpr (VerificationsDebogage)
     VerifierStructure();
@@ -319,87 +319,87 @@ void BTreeSet::SupprimerA(Cardinal, const LeafNodeRef& APlace) {
 
 Node* BTreeSet::Reequilibrer(Node* ANoeud, bool& AFusionneAGauche) {
   AFusionneAGauche = false;
-  Node* parent = ANoeud->pParent;
-  if (!parent || ANoeud->keysCount >= FParams.minkeys)
+  Node* Parent = ANoeud->pParent;
+  if (!Parent || ANoeud->keysCount >= FParams.minkeys)
     return nullptr;
-  const Integer i = IndiceEnfant(parent, ANoeud);
-  Node* gauche = i > 0 ? parent->children[i - 1] : nullptr;
-  Node* droite = i < parent->keysCount ? parent->children[i + 1] : nullptr;
-  if (gauche && gauche->keysCount > FParams.minkeys) {
-    EmprunterAGauche(ANoeud, gauche, parent, i - 1);
-    return nullptr;
-  }
-  if (droite && droite->keysCount > FParams.minkeys) {
-    EmprunterADroite(ANoeud, droite, parent, i);
+  const Integer I = IndiceEnfant(Parent, ANoeud);
+  Node* Gauche = I > 0 ? Parent->children[I - 1] : nullptr;
+  Node* Droite = I < Parent->keysCount ? Parent->children[I + 1] : nullptr;
+  if (Gauche && Gauche->keysCount > FParams.minkeys) {
+    EmprunterAGauche(ANoeud, Gauche, Parent, I - 1);
     return nullptr;
   }
-  if (gauche) {
-    Fusionner(gauche, ANoeud, parent, i - 1);
+  if (Droite && Droite->keysCount > FParams.minkeys) {
+    EmprunterADroite(ANoeud, Droite, Parent, I);
+    return nullptr;
+  }
+  if (Gauche) {
+    Fusionner(Gauche, ANoeud, Parent, I - 1);
     AFusionneAGauche = true;
   } else {
-    Fusionner(ANoeud, droite, parent, i);
+    Fusionner(ANoeud, Droite, Parent, I);
   }
-  return parent;
+  return Parent;
 }
 
 void BTreeSet::EmprunterAGauche(Node* ANoeud, Node* AGauche, Node* AParent, Integer ASeparateur) {
-  Cardinal* cles = ANoeud->Keys();
-  std::move_backward(cles, cles + ANoeud->keysCount, cles + ANoeud->keysCount + 1);
-  Integer taille = 1;
+  Cardinal* Cles = ANoeud->Keys();
+  std::move_backward(Cles, Cles + ANoeud->keysCount, Cles + ANoeud->keysCount + 1);
+  Integer Taille = 1;
   if (ANoeud->EstFeuille()) {
-    cles[0] = AGauche->Keys()[AGauche->keysCount - 1];
-    AParent->Keys()[ASeparateur] = cles[0];
+    Cles[0] = AGauche->Keys()[AGauche->keysCount - 1];
+    AParent->Keys()[ASeparateur] = Cles[0];
   } else {
-    Node** enfants = ANoeud->children;
-    std::move_backward(enfants, enfants + ANoeud->keysCount + 1, enfants + ANoeud->keysCount + 2);
-    cles[0] = AParent->Keys()[ASeparateur];
-    enfants[0] = AGauche->children[AGauche->keysCount];
-    enfants[0]->pParent = ANoeud;
-    taille = enfants[0]->size;
+    Node** Enfants = ANoeud->children;
+    std::move_backward(Enfants, Enfants + ANoeud->keysCount + 1, Enfants + ANoeud->keysCount + 2);
+    Cles[0] = AParent->Keys()[ASeparateur];
+    Enfants[0] = AGauche->children[AGauche->keysCount];
+    Enfants[0]->pParent = ANoeud;
+    Taille = Enfants[0]->size;
     AParent->Keys()[ASeparateur] = AGauche->Keys()[AGauche->keysCount - 1];
   }
   --AGauche->keysCount;
   ++ANoeud->keysCount;
-  AGauche->size -= taille;
-  ANoeud->size += taille;
+  AGauche->size -= Taille;
+  ANoeud->size += Taille;
 }
 
 void BTreeSet::EmprunterADroite(Node* ANoeud, Node* ADroite, Node* AParent, Integer ASeparateur) {
-  Cardinal* clesDroite = ADroite->Keys();
-  Integer taille = 1;
+  Cardinal* ClesDroite = ADroite->Keys();
+  Integer Taille = 1;
   if (ANoeud->EstFeuille()) {
-    ANoeud->Keys()[ANoeud->keysCount] = clesDroite[0];
-    std::move(clesDroite + 1, clesDroite + ADroite->keysCount, clesDroite);
-    AParent->Keys()[ASeparateur] = clesDroite[0];
+    ANoeud->Keys()[ANoeud->keysCount] = ClesDroite[0];
+    std::move(ClesDroite + 1, ClesDroite + ADroite->keysCount, ClesDroite);
+    AParent->Keys()[ASeparateur] = ClesDroite[0];
   } else {
     ANoeud->Keys()[ANoeud->keysCount] = AParent->Keys()[ASeparateur];
-    Node* enfant = ADroite->children[0];
-    ANoeud->children[ANoeud->keysCount + 1] = enfant;
-    enfant->pParent = ANoeud;
-    taille = enfant->size;
-    AParent->Keys()[ASeparateur] = clesDroite[0];
-    std::move(clesDroite + 1, clesDroite + ADroite->keysCount, clesDroite);
+    Node* Enfant = ADroite->children[0];
+    ANoeud->children[ANoeud->keysCount + 1] = Enfant;
+    Enfant->pParent = ANoeud;
+    Taille = Enfant->size;
+    AParent->Keys()[ASeparateur] = ClesDroite[0];
+    std::move(ClesDroite + 1, ClesDroite + ADroite->keysCount, ClesDroite);
     std::move(ADroite->children + 1, ADroite->children + ADroite->keysCount + 1, ADroite->children);
   }
   --ADroite->keysCount;
   ++ANoeud->keysCount;
-  ADroite->size -= taille;
-  ANoeud->size += taille;
+  ADroite->size -= Taille;
+  ANoeud->size += Taille;
 }
 
 // ADroite's keys (and for inner nodes the separator and its children) go to AGauche; ADroite is freed.
 void BTreeSet::Fusionner(Node* AGauche, Node* ADroite, Node* AParent, Integer ASeparateur) {
-  Cardinal* cles = AGauche->Keys();
+  Cardinal* Cles = AGauche->Keys();
   if (AGauche->EstFeuille()) {
-    std::copy(ADroite->Keys(), ADroite->Keys() + ADroite->keysCount, cles + AGauche->keysCount);
+    std::copy(ADroite->Keys(), ADroite->Keys() + ADroite->keysCount, Cles + AGauche->keysCount);
     AGauche->keysCount += ADroite->keysCount;
   } else {
-    cles[AGauche->keysCount] = AParent->Keys()[ASeparateur];
-    std::copy(ADroite->Keys(), ADroite->Keys() + ADroite->keysCount, cles + AGauche->keysCount + 1);
-    Node** enfants = AGauche->children + AGauche->keysCount + 1;
-    for (Integer k = 0; k <= ADroite->keysCount; ++k) {
-      enfants[k] = ADroite->children[k];
-      enfants[k]->pParent = AGauche;
+    Cles[AGauche->keysCount] = AParent->Keys()[ASeparateur];
+    std::copy(ADroite->Keys(), ADroite->Keys() + ADroite->keysCount, Cles + AGauche->keysCount + 1);
+    Node** Enfants = AGauche->children + AGauche->keysCount + 1;
+    for (Integer K = 0; K <= ADroite->keysCount; ++K) {
+      Enfants[K] = ADroite->children[K];
+      Enfants[K]->pParent = AGauche;
     }
     AGauche->keysCount += ADroite->keysCount + 1;
   }
@@ -408,8 +408,8 @@ void BTreeSet::Fusionner(Node* AGauche, Node* ADroite, Node* AParent, Integer AS
   if (ADroite->pRight)
     ADroite->pRight->pLeft = AGauche;
 
-  Cardinal* clesParent = AParent->Keys();
-  std::move(clesParent + ASeparateur + 1, clesParent + AParent->keysCount, clesParent + ASeparateur);
+  Cardinal* ClesParent = AParent->Keys();
+  std::move(ClesParent + ASeparateur + 1, ClesParent + AParent->keysCount, ClesParent + ASeparateur);
   std::move(AParent->children + ASeparateur + 2, AParent->children + AParent->keysCount + 1,
             AParent->children + ASeparateur + 1);
   --AParent->keysCount;
@@ -417,14 +417,14 @@ void BTreeSet::Fusionner(Node* AGauche, Node* ADroite, Node* AParent, Integer AS
 }
 
 Integer BTreeSet::PositionDe(const LeafNodeRef& APlace) const {
-  const Node* feuille = APlace.node;
-  if (!feuille->pRight)
-    return Len() - feuille->keysCount + APlace.index + 1;
-  Integer position = APlace.index + 1;
-  for (const Node* n = feuille; n; n = n->pParent)
-    for (const Node* g = n->pLeft; g && g->pParent == n->pParent; g = g->pLeft)
-      position += g->size;
-  return position;
+  const Node* Feuille = APlace.node;
+  if (!Feuille->pRight)
+    return Len() - Feuille->keysCount + APlace.index + 1;
+  Integer Position = APlace.index + 1;
+  for (const Node* N = Feuille; N; N = N->pParent)
+    for (const Node* G = N->pLeft; G && G->pParent == N->pParent; G = G->pLeft)
+      Position += G->size;
+  return Position;
 }
 
 Cardinal BTreeSet::ValeurA(const LeafNodeRef& APlace) {
@@ -454,18 +454,18 @@ void BTreeSet::PasserALaFeuilleSuivante(LeafNodeRef& APlace) {
 }
 
 LeafNodeRef BTreeSet::PlaceApresDernier() const {
-  Node* derniere = DerniereFeuille();
-  return {derniere, derniere->keysCount, false};
+  Node* Derniere = DerniereFeuille();
+  return {Derniere, Derniere->keysCount, false};
 }
 
 Cardinal BTreeSet::Premier() const {
-  const Node* feuille = PremiereFeuille();
-  return feuille->keysCount > 0 ? feuille->Keys()[0] : 0;
+  const Node* Feuille = PremiereFeuille();
+  return Feuille->keysCount > 0 ? Feuille->Keys()[0] : 0;
 }
 
 Cardinal BTreeSet::Dernier() const {
-  const Node* feuille = DerniereFeuille();
-  return feuille->keysCount > 0 ? feuille->Keys()[feuille->keysCount - 1] : 0;
+  const Node* Feuille = DerniereFeuille();
+  return Feuille->keysCount > 0 ? Feuille->Keys()[Feuille->keysCount - 1] : 0;
 }
 
 void BTreeSet::VerifierStructure() const {

@@ -54,8 +54,8 @@ namespace btree_detail {
 // Bisection over a node's keys: the equal key's index, or the insertion index.
 template <typename S>
 bool ChercherDansNoeud(const Node* ANoeud, S& ASearcher, Integer& AIndice) {
-  const Cardinal* cles = ANoeud->Keys();
-  return Bissecter(0, ANoeud->keysCount - 1, [&](Integer i) { return ASearcher(cles[i]); }, AIndice);
+  const Cardinal* Cles = ANoeud->Keys();
+  return Bissecter(0, ANoeud->keysCount - 1, [&](Integer I) { return ASearcher(Cles[I]); }, AIndice);
 }
 
 }  // namespace btree_detail
@@ -63,7 +63,7 @@ bool ChercherDansNoeud(const Node* ANoeud, S& ASearcher, Integer& AIndice) {
 class BTreeSet {
 public:
   // Degree d: at most 2d - 1 values a node, at least d - 1 in every node but the root; d >= 2.
-  explicit BTreeSet(Integer degree, NodeComparer AComparer = nullptr);
+  explicit BTreeSet(Integer ADegree, NodeComparer AComparer = nullptr);
   BTreeSet(const BTreeSet&) = delete;
   BTreeSet& operator=(const BTreeSet&) = delete;
   virtual ~BTreeSet();
@@ -153,19 +153,19 @@ private:
 
 template <typename S>
 LeafNodeRef BTreeSet::Localiser(S&& ASearcher) const {
-  Node* noeud = FRoot;
+  Node* Noeud = FRoot;
   for (;;) {
-    Integer i;
-    const bool trouve = btree_detail::ChercherDansNoeud(noeud, ASearcher, i);
-    if (noeud->EstFeuille())
-      return {noeud, i, trouve};
-    if (trouve) {
+    Integer I;
+    const bool Trouve = btree_detail::ChercherDansNoeud(Noeud, ASearcher, I);
+    if (Noeud->EstFeuille())
+      return {Noeud, I, Trouve};
+    if (Trouve) {
       // An inner key is the smallest value of the subtree on its right.
-      noeud = noeud->children[i + 1];
-      while (!noeud->EstFeuille())
-        noeud = noeud->children[0];
-      return {noeud, 0, true};
+      Noeud = Noeud->children[I + 1];
+      while (!Noeud->EstFeuille())
+        Noeud = Noeud->children[0];
+      return {Noeud, 0, true};
     }
-    noeud = noeud->children[i];
+    Noeud = Noeud->children[I];
   }
 }

@@ -8,14 +8,14 @@
 template <typename F>
 bool Bissecter(Integer ABas, Integer AHaut, F&& AOrdre, Integer& AIndice) {
   while (ABas <= AHaut) {
-    const Integer milieu = ABas + (AHaut - ABas) / 2;
-    const Integer c = AOrdre(milieu);
-    if (c < 0)
-      ABas = milieu + 1;
-    else if (c > 0)
-      AHaut = milieu - 1;
+    const Integer Milieu = ABas + (AHaut - ABas) / 2;
+    const Integer C = AOrdre(Milieu);
+    if (C < 0)
+      ABas = Milieu + 1;
+    else if (C > 0)
+      AHaut = Milieu - 1;
     else {
-      AIndice = milieu;
+      AIndice = Milieu;
       return true;
     }
   }

@@ -1,35 +1,35 @@
 #include "noyau/conteneurs/CollectionTransactionnelle.h"
 
 bool TEnsemble_Transactionnel::Chercher(Cardinal AValeur, Integer& AIndex) const {
-  const Cardinal* valeurs = Donnees();
-  Integer bas = 0, haut = Nombre() - 1;
-  while (bas <= haut) {
-    const Integer milieu = bas + (haut - bas) / 2;
-    if (valeurs[milieu] < AValeur)
-      bas = milieu + 1;
-    else if (valeurs[milieu] > AValeur)
-      haut = milieu - 1;
+  const Cardinal* Valeurs = Donnees();
+  Integer Bas = 0, Haut = Nombre() - 1;
+  while (Bas <= Haut) {
+    const Integer Milieu = Bas + (Haut - Bas) / 2;
+    if (Valeurs[Milieu] < AValeur)
+      Bas = Milieu + 1;
+    else if (Valeurs[Milieu] > AValeur)
+      Haut = Milieu - 1;
     else {
-      AIndex = milieu;
+      AIndex = Milieu;
       return true;
     }
   }
-  AIndex = bas;
+  AIndex = Bas;
   return false;
 }
 
 bool TEnsemble_Transactionnel::Inclure(Cardinal AValeur) {
-  Integer indice;
-  if (Chercher(AValeur, indice))
+  Integer Indice;
+  if (Chercher(AValeur, Indice))
     return false;
-  Inserer(indice, AValeur);
+  Inserer(Indice, AValeur);
   return true;
 }
 
 bool TEnsemble_Transactionnel::Exclure(Cardinal AValeur) {
-  Integer indice;
-  if (!Chercher(AValeur, indice))
+  Integer Indice;
+  if (!Chercher(AValeur, Indice))
     return false;
-  Supprimer(indice);
+  Supprimer(Indice);
   return true;
 }

@@ -53,12 +53,12 @@ public:
 
   T Supprimer(Integer AIndex) {
     Verifier(AIndex, FNombre);
-    const T valeur = FDonnees[AIndex];
+    const T Valeur = FDonnees[AIndex];
     std::memmove(FDonnees + AIndex, FDonnees + AIndex + 1, sizeof(T) * std::size_t(FNombre - AIndex - 1));
     --FNombre;
     FDonnees[FNombre] = T{};
-    Journaliser(TypeGenreRollback::opInsert, AIndex, valeur);
-    return valeur;
+    Journaliser(TypeGenreRollback::opInsert, AIndex, Valeur);
+    return Valeur;
   }
 
   void Deplacer(Integer ADe, Integer AVers) {
@@ -66,12 +66,12 @@ public:
     Verifier(AVers, FNombre);
     if (ADe == AVers)
       return;
-    const T valeur = FDonnees[ADe];
+    const T Valeur = FDonnees[ADe];
     if (ADe < AVers)
       std::memmove(FDonnees + ADe, FDonnees + ADe + 1, sizeof(T) * std::size_t(AVers - ADe));
     else
       std::memmove(FDonnees + AVers + 1, FDonnees + AVers, sizeof(T) * std::size_t(ADe - AVers));
-    FDonnees[AVers] = valeur;
+    FDonnees[AVers] = Valeur;
     if (FJournal)
       FJournal->AjouterOperation(TypeGenreRollback::opMove, AVers, 0, ADe);
   }
@@ -79,18 +79,18 @@ public:
   void Affecter(Integer AIndex, T AValeur) { Echanger(AIndex, AValeur); }
   T Echanger(Integer AIndex, T AValeur) {
     Verifier(AIndex, FNombre);
-    const T ancienne = FDonnees[AIndex];
-    Journaliser(TypeGenreRollback::opSet, AIndex, ancienne);
+    const T Ancienne = FDonnees[AIndex];
+    Journaliser(TypeGenreRollback::opSet, AIndex, Ancienne);
     FDonnees[AIndex] = AValeur;
-    return ancienne;
+    return Ancienne;
   }
 
   // In a transaction the storage itself becomes the level's full backup.
   void Vider() {
     if (FJournal) {
-      void* donnees = FDonnees;
-      FJournal->AddRestore(FNombre, FCapacite, donnees, 0);
-      FDonnees = static_cast<T*>(donnees);
+      void* Donnees = FDonnees;
+      FJournal->AddRestore(FNombre, FCapacite, Donnees, 0);
+      FDonnees = static_cast<T*>(Donnees);
     } else {
       if (FNombre > 0) std::memset(static_cast<void*>(FDonnees), 0, sizeof(T) * std::size_t(FNombre));
       FNombre = 0;
@@ -145,14 +145,14 @@ private:
       LeverErreurEtendue();
   }
   static UInt64 VersMot(T AValeur) {
-    UInt64 mot = 0;
-    std::memcpy(&mot, &AValeur, sizeof(T));
-    return mot;
+    UInt64 Mot = 0;
+    std::memcpy(&Mot, &AValeur, sizeof(T));
+    return Mot;
   }
   static T DepuisMot(UInt64 AMot) {
-    T valeur;
-    std::memcpy(&valeur, &AMot, sizeof(T));
-    return valeur;
+    T Valeur;
+    std::memcpy(&Valeur, &AMot, sizeof(T));
+    return Valeur;
   }
   void Journaliser(TypeGenreRollback AGenre, Integer AIndex, T AValeur) {
     if (FJournal)
@@ -160,15 +160,15 @@ private:
   }
 
   void Agrandir() {
-    const Int64 capacite = FCapacite == 0 ? 20 : Int64(FCapacite) + FCapacite / 2 + 1;
-    if (capacite > INT32_MAX / Integer(sizeof(T)))
+    const Int64 Capacite = FCapacite == 0 ? 20 : Int64(FCapacite) + FCapacite / 2 + 1;
+    if (Capacite > INT32_MAX / Integer(sizeof(T)))
       LeverMemoireInsuffisante();
-    void* donnees = std::realloc(FDonnees, sizeof(T) * std::size_t(capacite));
-    if (!donnees)
+    void* Donnees = std::realloc(FDonnees, sizeof(T) * std::size_t(Capacite));
+    if (!Donnees)
       LeverMemoireInsuffisante();
-    FDonnees = static_cast<T*>(donnees);
-    std::memset(static_cast<void*>(FDonnees + FCapacite), 0, sizeof(T) * std::size_t(capacite - FCapacite));
-    FCapacite = Integer(capacite);
+    FDonnees = static_cast<T*>(Donnees);
+    std::memset(static_cast<void*>(FDonnees + FCapacite), 0, sizeof(T) * std::size_t(Capacite - FCapacite));
+    FCapacite = Integer(Capacite);
   }
 
   // The saved storage replaces the current one.

@@ -8,52 +8,52 @@ namespace {
 
 // The RTL's Trim: everything up to and including the blank (code <= 32) goes, at both ends.
 QStringView Rogner(QStringView ATexte) {
-  qsizetype debut = 0, fin = ATexte.size();
-  while (debut < fin && ATexte[debut].unicode() <= 32)
-    ++debut;
-  while (fin > debut && ATexte[fin - 1].unicode() <= 32)
-    --fin;
-  return ATexte.sliced(debut, fin - debut);
+  qsizetype Debut = 0, Fin = ATexte.size();
+  while (Debut < Fin && ATexte[Debut].unicode() <= 32)
+    ++Debut;
+  while (Fin > Debut && ATexte[Fin - 1].unicode() <= 32)
+    --Fin;
+  return ATexte.sliced(Debut, Fin - Debut);
 }
 
 // Trimmed text cut at each separator; a part before a separator keeps its own blanks, and a trailing
 // separator adds no part, while a leading or doubled one gives an empty part.
 QList<QStringView> Decouper(QStringView ATexte, QStringView ASeparateur) {
-  QList<QStringView> parties;
-  for (QStringView reste = Rogner(ATexte); !reste.isEmpty(); reste = Rogner(reste)) {
-    const qsizetype i = reste.indexOf(ASeparateur);
-    if (i < 0) {
-      parties.append(reste);
+  QList<QStringView> Parties;
+  for (QStringView Reste = Rogner(ATexte); !Reste.isEmpty(); Reste = Rogner(Reste)) {
+    const qsizetype I = Reste.indexOf(ASeparateur);
+    if (I < 0) {
+      Parties.append(Reste);
       break;
     }
-    parties.append(reste.first(i));
-    reste = reste.sliced(i + ASeparateur.size());
+    Parties.append(Reste.first(I));
+    Reste = Reste.sliced(I + ASeparateur.size());
   }
-  return parties;
+  return Parties;
 }
 
 bool LireOrdinal(QStringView ATexte, Byte& AOrdinal) {
-  Integer v;
-  if (!TryStrToInt(ATexte.toString(), v))
+  Integer V;
+  if (!TryStrToInt(ATexte.toString(), V))
     return false;
-  AOrdinal = Byte(v & 0xFF);
+  AOrdinal = Byte(V & 0xFF);
   return true;
 }
 
 bool LireElement(QStringView AElement, TypeSetOfByte& ASetOf) {
-  const QList<QStringView> bornes = Decouper(AElement, u"..");
-  Byte bas, haut;
-  switch (bornes.size()) {
+  const QList<QStringView> Bornes = Decouper(AElement, u"..");
+  Byte Bas, Haut;
+  switch (Bornes.size()) {
     case 1:
-      if (!LireOrdinal(bornes[0], bas))
+      if (!LireOrdinal(Bornes[0], Bas))
         return false;
-      ASetOf.Inclure(bas);
+      ASetOf.Inclure(Bas);
       return true;
     case 2:
-      if (!LireOrdinal(bornes[0], bas) || !LireOrdinal(bornes[1], haut))
+      if (!LireOrdinal(Bornes[0], Bas) || !LireOrdinal(Bornes[1], Haut))
         return false;
-      for (int o = bas; o <= haut; ++o)
-        ASetOf.Inclure(Byte(o));
+      for (int O = Bas; O <= Haut; ++O)
+        ASetOf.Inclure(Byte(O));
       return true;
     default:
       return false;
@@ -71,30 +71,30 @@ void EcrireRun(String& ATexte, int ADernier, int ALongueur) {
 }  // namespace
 
 bool TEncodageSetOf::EncoderSetOfEnCHaine(String& AChaine, const TypeSetOfByte& ASetOf) {
-  String texte;
-  int run = 0;
-  for (int j = 0; j <= 255; ++j) {
-    if (ASetOf.Contient(Byte(j))) {
-      ++run;
-    } else if (run > 0) {
-      EcrireRun(texte, j - 1, run);
-      run = 0;
+  String Texte;
+  int Run = 0;
+  for (int J = 0; J <= 255; ++J) {
+    if (ASetOf.Contient(Byte(J))) {
+      ++Run;
+    } else if (Run > 0) {
+      EcrireRun(Texte, J - 1, Run);
+      Run = 0;
     }
   }
-  if (run > 0)
-    EcrireRun(texte, 255, run);
-  AChaine = u'[' + texte + u']';
+  if (Run > 0)
+    EcrireRun(Texte, 255, Run);
+  AChaine = u'[' + Texte + u']';
   return true;
 }
 
 bool TEncodageSetOf::DecoderChaineEnSetOf(const String& AChaine, TypeSetOfByte& ASetOf) {
   ASetOf = TypeSetOfByte();
-  const QStringView texte = Rogner(AChaine);
-  if (texte.size() < 2 || texte.front() != u'[' || texte.back() != u']')
+  const QStringView Texte = Rogner(AChaine);
+  if (Texte.size() < 2 || Texte.front() != u'[' || Texte.back() != u']')
     return false;
-  const QList<QStringView> elements = Decouper(texte.sliced(1, texte.size() - 2), u",");
-  for (QStringView element : elements)
-    if (!LireElement(element, ASetOf))
+  const QList<QStringView> Elements = Decouper(Texte.sliced(1, Texte.size() - 2), u",");
+  for (QStringView Element : Elements)
+    if (!LireElement(Element, ASetOf))
       return false;
   return true;
 }

@@ -34,9 +34,9 @@ template <typename T>
 struct TComparerObjetsParRefs {
   static Integer Comparer(const T& A, const T& B) {
     if constexpr (std::is_pointer_v<T>) {
-      const auto a = reinterpret_cast<std::uintptr_t>(A);
-      const auto b = reinterpret_cast<std::uintptr_t>(B);
-      return a < b ? -1 : (b < a ? 1 : 0);
+      const auto LA = reinterpret_cast<std::uintptr_t>(A);
+      const auto LB = reinterpret_cast<std::uintptr_t>(B);
+      return LA < LB ? -1 : (LB < LA ? 1 : 0);
     } else if constexpr (std::is_same_v<T, String>) {
       return ComparerChainesLocale(A, B);
     } else {
@@ -76,10 +76,10 @@ private:
 constexpr Integer Croissance(Integer ANombre) {
   if (ANombre < 8)
     return 8;
-  const Int64 n = Int64(ANombre) + ANombre / 2;
-  if (n > INT32_MAX)
+  const Int64 N = Int64(ANombre) + ANombre / 2;
+  if (N > INT32_MAX)
     LeverMemoireInsuffisante();
-  return Integer(n);
+  return Integer(N);
 }
 
 // A negative index counts from the end, once; anything still outside 0 .. ANombre - 1 is a range error.
@@ -184,12 +184,12 @@ struct TTableauPartage {
 
 private:
   static TComparateurClasse<T>& ClasseModifiable() {
-    static TComparateurClasse<T> etat = [] {
-      TComparateurClasse<T> e;
+    static TComparateurClasse<T> Etat = [] {
+      TComparateurClasse<T> E;
       if constexpr (std::is_same_v<T, String>)
-        e.Definir(&ComparerChainesParReference);
-      return e;
+        E.Definir(&ComparerChainesParReference);
+      return E;
     }();
-    return etat;
+    return Etat;
   }
 };

@@ -21,42 +21,42 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
   static constexpr Integer SeuilInclusionUnitaire = std::is_trivially_copyable_v<T> ? 60 : 3000;
 
   static TypeEnsemble CreerDepuisTableau(std::span<const T> A) {
-    TypeEnsemble e;
-    e.AffecterTableau(A);
-    return e;
+    TypeEnsemble E;
+    E.AffecterTableau(A);
+    return E;
   }
   static TypeEnsemble CreerDepuisTableau(std::initializer_list<T> A) { return CreerDepuisTableau(std::span<const T>(A)); }
 
   void Vider() { Nombre = 0; }
   void AffecterTableau(std::span<const T> A) {
-    const Integer n = Integer(A.size());
-    if (n < SeuilInclusionUnitaire) {
+    const Integer N = Integer(A.size());
+    if (N < SeuilInclusionUnitaire) {
       Nombre = 0;
-      Elements = QList<T>(n);
-      for (const T& v : A)
-        Inclure(v);
+      Elements = QList<T>(N);
+      for (const T& V : A)
+        Inclure(V);
       return;
     }
-    QList<T> w(A.begin(), A.end());
-    T* pw = w.data();
-    Classe().Avec([&](auto c) {
-      std::sort(pw, pw + n, [&](const T& X, const T& Y) { return c(X, Y) < 0; });
-      QList<T> r;  // allocated only once a duplicate shows up
-      T* pr = nullptr;
-      Integer garde = n;
-      for (Integer i = 1; i < n; ++i) {
-        if (pr) {
-          if (c(pw[i], pr[garde - 1]) != 0)
-            pr[garde++] = std::move(pw[i]);
-        } else if (c(pw[i], pw[i - 1]) == 0) {
-          r = QList<T>(n);
-          pr = r.data();
-          std::move(pw, pw + i, pr);
-          garde = i;
+    QList<T> W(A.begin(), A.end());
+    T* Pw = W.data();
+    Classe().Avec([&](auto C) {
+      std::sort(Pw, Pw + N, [&](const T& X, const T& Y) { return C(X, Y) < 0; });
+      QList<T> R;  // allocated only once a duplicate shows up
+      T* Pr = nullptr;
+      Integer Garde = N;
+      for (Integer I = 1; I < N; ++I) {
+        if (Pr) {
+          if (C(Pw[I], Pr[Garde - 1]) != 0)
+            Pr[Garde++] = std::move(Pw[I]);
+        } else if (C(Pw[I], Pw[I - 1]) == 0) {
+          R = QList<T>(N);
+          Pr = R.data();
+          std::move(Pw, Pw + I, Pr);
+          Garde = I;
         }
       }
-      Elements = pr ? std::move(r) : std::move(w);
-      Nombre = garde;
+      Elements = Pr ? std::move(R) : std::move(W);
+      Nombre = Garde;
     });
   }
   void AffecterTableau(std::initializer_list<T> A) { AffecterTableau(std::span<const T>(A)); }
@@ -64,45 +64,45 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
   // True when added; an equal value already there leaves the set unchanged. Ascending appends skip the search.
   bool Inclure(const T& AValeur) {
     VerifierCoherence();
-    Integer i = Nombre;
-    if (Nombre > 0 && !Classe().Avec([&](auto c) { return c(Elements.at(Nombre - 1), AValeur) < 0; }) &&
-        Chercher(AValeur, i))
+    Integer I = Nombre;
+    if (Nombre > 0 && !Classe().Avec([&](auto C) { return C(Elements.at(Nombre - 1), AValeur) < 0; }) &&
+        Chercher(AValeur, I))
       return false;
-    InsererA(i, AValeur);
+    InsererA(I, AValeur);
     return true;
   }
 
   bool Exclure(const T& AValeur) {
     VerifierCoherence();
-    Integer i;
-    if (!Chercher(AValeur, i))
+    Integer I;
+    if (!Chercher(AValeur, I))
       return false;
-    Extraire(i);
+    Extraire(I);
     return true;
   }
 
   bool Contient(const T& AValeur) const {
     VerifierCoherence();
-    Integer i;
-    return Nombre > 0 && Chercher(AValeur, i);
+    Integer I;
+    return Nombre > 0 && Chercher(AValeur, I);
   }
 
   // Bisection over ADebut .. Nombre - 1: the equal value's position, or where AValeur would go.
   bool Chercher(const T& AValeur, Integer& AIndice, Integer ADebut = 0) const {
-    const T* p = Elements.constData();
+    const T* P = Elements.constData();
     return Classe().Avec(
-        [&](auto c) { return Bissecter(ADebut, Nombre - 1, [&](Integer i) { return c(p[i], AValeur); }, AIndice); });
+        [&](auto C) { return Bissecter(ADebut, Nombre - 1, [&](Integer I) { return C(P[I], AValeur); }, AIndice); });
   }
 
   T Extraire(Integer AIndice) {
     VerifierCoherence();
     AIndice = ResoudreIndice(AIndice, Nombre);
-    T* p = Elements.data();
-    T v = std::move(p[AIndice]);
-    std::move(p + AIndice + 1, p + Nombre, p + AIndice);
-    p[Nombre - 1] = T{};
+    T* P = Elements.data();
+    T V = std::move(P[AIndice]);
+    std::move(P + AIndice + 1, P + Nombre, P + AIndice);
+    P[Nombre - 1] = T{};
     --Nombre;
-    return v;
+    return V;
   }
 
   static TypeEnsemble CreerUnion(const TypeEnsemble& A, const TypeEnsemble& B) { return Fusionner(A, B, true); }
@@ -115,23 +115,23 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
   static TypeEnsemble CreerDifference(const TypeEnsemble& A, const TypeEnsemble& B) {
     A.VerifierCoherence();
     B.VerifierCoherence();
-    TypeEnsemble r;
-    r.Elements = QList<T>(A.Nombre);
-    T* pr = r.Elements.data();
-    Integer debut = 0;
-    for (Integer i = 0; i < A.Nombre; ++i) {
-      const T& v = A.Elements.at(i);
-      if (!B.Chercher(v, debut, debut))
-        pr[r.Nombre++] = v;
+    TypeEnsemble R;
+    R.Elements = QList<T>(A.Nombre);
+    T* Pr = R.Elements.data();
+    Integer Debut = 0;
+    for (Integer I = 0; I < A.Nombre; ++I) {
+      const T& V = A.Elements.at(I);
+      if (!B.Chercher(V, Debut, Debut))
+        Pr[R.Nombre++] = V;
     }
-    return r;
+    return R;
   }
 
   // Answers how many values were added.
   Integer InclureEnsemble(const TypeEnsemble& AAutre) {
-    const Integer avant = Nombre;
+    const Integer Avant = Nombre;
     *this = CreerUnion(*this, AAutre);
-    return Nombre - avant;
+    return Nombre - Avant;
   }
 
   void InclureTableau(std::span<const T> A) { *this = CreerUnion(*this, CreerDepuisTableau(A)); }
@@ -142,11 +142,11 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
     AAutre.VerifierCoherence();
     if (Nombre != AAutre.Nombre)
       return false;
-    const T* a = Elements.constData();
-    const T* b = AAutre.Elements.constData();
-    return Classe().Avec([&](auto c) {
-      for (Integer i = 0; i < Nombre; ++i)
-        if (c(a[i], b[i]) != 0)
+    const T* A = Elements.constData();
+    const T* B = AAutre.Elements.constData();
+    return Classe().Avec([&](auto C) {
+      for (Integer I = 0; I < Nombre; ++I)
+        if (C(A[I], B[I]) != 0)
           return false;
       return true;
     });
@@ -157,12 +157,12 @@ private:
   void InsererA(Integer AIndice, const T& AValeur) {
     if (AIndice < 0 || AIndice > Nombre)
       LeverErreurEtendue();
-    T copie = AValeur;  // AValeur may be a value of this set about to move
+    T Copie = AValeur;  // AValeur may be a value of this set about to move
     if (Elements.size() == Nombre)
       Elements.resize(Croissance(Nombre));
-    T* p = Elements.data();
-    std::move_backward(p + AIndice, p + Nombre, p + Nombre + 1);
-    p[AIndice] = std::move(copie);
+    T* P = Elements.data();
+    std::move_backward(P + AIndice, P + Nombre, P + Nombre + 1);
+    P[AIndice] = std::move(Copie);
     ++Nombre;
   }
 
@@ -170,31 +170,31 @@ private:
   static TypeEnsemble Fusionner(const TypeEnsemble& A, const TypeEnsemble& B, bool AGarderCommuns) {
     A.VerifierCoherence();
     B.VerifierCoherence();
-    TypeEnsemble r;
-    r.Elements = QList<T>(A.Nombre + B.Nombre);
-    T* pr = r.Elements.data();
-    const T* pa = A.Elements.constData();
-    const T* pb = B.Elements.constData();
-    const Integer na = A.Nombre, nb = B.Nombre;
-    Integer i = 0, j = 0, k = 0;
-    Classe().Avec([&](auto c) {
-      while (i < na && j < nb) {
-        const Integer ordre = c(pa[i], pb[j]);
-        if (ordre < 0)
-          pr[k++] = pa[i++];
-        else if (ordre > 0)
-          pr[k++] = pb[j++];
+    TypeEnsemble R;
+    R.Elements = QList<T>(A.Nombre + B.Nombre);
+    T* Pr = R.Elements.data();
+    const T* Pa = A.Elements.constData();
+    const T* Pb = B.Elements.constData();
+    const Integer Na = A.Nombre, Nb = B.Nombre;
+    Integer I = 0, J = 0, K = 0;
+    Classe().Avec([&](auto C) {
+      while (I < Na && J < Nb) {
+        const Integer Ordre = C(Pa[I], Pb[J]);
+        if (Ordre < 0)
+          Pr[K++] = Pa[I++];
+        else if (Ordre > 0)
+          Pr[K++] = Pb[J++];
         else {
           if (AGarderCommuns)
-            pr[k++] = pa[i];
-          ++i;
-          ++j;
+            Pr[K++] = Pa[I];
+          ++I;
+          ++J;
         }
       }
     });
-    pr = std::copy(pa + i, pa + na, pr + k);
-    std::copy(pb + j, pb + nb, pr);
-    r.Nombre = k + (na - i) + (nb - j);
-    return r;
+    Pr = std::copy(Pa + I, Pa + Na, Pr + K);
+    std::copy(Pb + J, Pb + Nb, Pr);
+    R.Nombre = K + (Na - I) + (Nb - J);
+    return R;
   }
 };

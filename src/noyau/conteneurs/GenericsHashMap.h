@@ -24,42 +24,42 @@ Integer CodeHachage(const K& ACle) {
 template <typename TItem, typename K, typename FCle>
 bool ChercherEmplacement(const QList<TItem>& AItems, Integer AHash, const K& ACle, FCle ACleDe, Integer& AIndice) {
   AIndice = -1;
-  const Integer capacite = Integer(AItems.size());
-  if (capacite == 0)
+  const Integer Capacite = Integer(AItems.size());
+  if (Capacite == 0)
     return false;
-  const TItem* p = AItems.constData();
-  Integer i = AHash & (capacite - 1);
-  while (p[i].HashCode != -1) {
-    if (p[i].HashCode == AHash && TEgaliteParDefaut<K>::Egal(ACleDe(p[i]), ACle)) {
-      AIndice = i;
+  const TItem* P = AItems.constData();
+  Integer I = AHash & (Capacite - 1);
+  while (P[I].HashCode != -1) {
+    if (P[I].HashCode == AHash && TEgaliteParDefaut<K>::Egal(ACleDe(P[I]), ACle)) {
+      AIndice = I;
       return true;
     }
-    i = (i + 1) & (capacite - 1);
+    I = (I + 1) & (Capacite - 1);
   }
-  AIndice = i;
+  AIndice = I;
   return false;
 }
 
 // Doubles AItems (4 when empty) and places every occupied slot again, keeping its stored hash code.
 template <typename TItem>
 void AgrandirTable(QList<TItem>& AItems, Integer& ASeuilCroissance) {
-  const Int64 capacite = AItems.isEmpty() ? 4 : Int64(AItems.size()) * 2;
-  if (capacite > INT32_MAX)
+  const Int64 Capacite = AItems.isEmpty() ? 4 : Int64(AItems.size()) * 2;
+  if (Capacite > INT32_MAX)
     LeverMemoireInsuffisante();
-  QList<TItem> nouveaux(capacite);
-  TItem* p = nouveaux.data();
-  for (Integer i = 0; i < capacite; ++i)
-    p[i].HashCode = -1;
-  for (const TItem& item : std::as_const(AItems)) {
-    if (item.HashCode == -1)
+  QList<TItem> Nouveaux(Capacite);
+  TItem* P = Nouveaux.data();
+  for (Integer I = 0; I < Capacite; ++I)
+    P[I].HashCode = -1;
+  for (const TItem& Item : std::as_const(AItems)) {
+    if (Item.HashCode == -1)
       continue;
-    Integer i = item.HashCode & Integer(capacite - 1);
-    while (p[i].HashCode != -1)
-      i = (i + 1) & Integer(capacite - 1);
-    p[i] = item;
+    Integer I = Item.HashCode & Integer(Capacite - 1);
+    while (P[I].HashCode != -1)
+      I = (I + 1) & Integer(Capacite - 1);
+    P[I] = Item;
   }
-  AItems = std::move(nouveaux);
-  ASeuilCroissance = Integer(capacite / 2 + capacite / 4);
+  AItems = std::move(Nouveaux);
+  ASeuilCroissance = Integer(Capacite / 2 + Capacite / 4);
 }
 
 template <typename K, typename V>
@@ -77,9 +77,9 @@ struct THashMap {
   Integer Count() const { return FCount; }
 
   bool TryGetValue(const K& AKey, V& AValue) const {
-    Integer i;
-    if (Chercher(AKey, i)) {
-      AValue = FItems.at(i).Value;
+    Integer I;
+    if (Chercher(AKey, I)) {
+      AValue = FItems.at(I).Value;
       return true;
     }
     AValue = V{};
@@ -87,32 +87,32 @@ struct THashMap {
   }
 
   bool ContainsKey(const K& AKey) const {
-    Integer i;
-    return Chercher(AKey, i);
+    Integer I;
+    return Chercher(AKey, I);
   }
 
   // The stored value, or V{} (nil for references) when the key is absent.
   V operator[](const K& AKey) const {
-    V v;
-    TryGetValue(AKey, v);
-    return v;
+    V LV;
+    TryGetValue(AKey, LV);
+    return LV;
   }
 
   void AddOrSetValue(const K& AKey, const V& AValue) {
-    const Integer hash = CodeHachage(AKey);
-    Integer i;
-    if (ChercherCode(AKey, hash, i)) {
-      FItems[i].Value = AValue;
+    const Integer Hash = CodeHachage(AKey);
+    Integer I;
+    if (ChercherCode(AKey, Hash, I)) {
+      FItems[I].Value = AValue;
       return;
     }
     if (FCount >= FGrowThreshold) {
       AgrandirTable(FItems, FGrowThreshold);
-      ChercherCode(AKey, hash, i);
+      ChercherCode(AKey, Hash, I);
     }
-    TItem& item = FItems[i];
-    item.HashCode = hash;
-    item.Key = AKey;
-    item.Value = AValue;
+    TItem& Item = FItems[I];
+    Item.HashCode = Hash;
+    Item.Key = AKey;
+    Item.Value = AValue;
     ++FCount;
   }
 

@@ -21,13 +21,13 @@ struct TypeHashSet {
     ::VerifierCoherence(FCount, FItems);
     if (FCount >= FGrowThreshold)
       AgrandirTable(FItems, FGrowThreshold);
-    const Integer hash = CodeHachage(AValeur);
-    Integer i;
-    if (ChercherEmplacement(FItems, hash, AValeur, [](const TItem& AItem) -> const T& { return AItem.Value; }, i))
+    const Integer Hash = CodeHachage(AValeur);
+    Integer I;
+    if (ChercherEmplacement(FItems, Hash, AValeur, [](const TItem& AItem) -> const T& { return AItem.Value; }, I))
       return false;
-    TItem& item = FItems[i];
-    item.HashCode = hash;
-    item.Value = AValeur;
+    TItem& Item = FItems[I];
+    Item.HashCode = Hash;
+    Item.Value = AValeur;
     ++FCount;
     return true;
   }

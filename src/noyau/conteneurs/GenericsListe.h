@@ -22,9 +22,9 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
   bool NonTrie = false;
 
   static TypeListe CreerDepuisTableau(std::span<const T> A) {
-    TypeListe l;
-    l.AjouterTableau(A);
-    return l;
+    TypeListe L;
+    L.AjouterTableau(A);
+    return L;
   }
   static TypeListe CreerDepuisTableau(std::initializer_list<T> A) { return CreerDepuisTableau(std::span<const T>(A)); }
 
@@ -55,10 +55,10 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
   void Ajouter(const T& AValeur) {
     // Room left in an unshared array: the only case worth inlining.
     if (Nombre >= 0 && Nombre < Elements.size() && Elements.isDetached()) [[likely]] {
-      T* p = const_cast<T*>(Elements.constData());
-      p[Nombre] = AValeur;
+      T* P = const_cast<T*>(Elements.constData());
+      P[Nombre] = AValeur;
       ++Nombre;
-      MarquerSiDesordre(p);
+      MarquerSiDesordre(P);
     } else {
       AjouterAvecCopie(AValeur);
     }
@@ -68,26 +68,26 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
     VerifierCoherence();
     if (A.empty())
       return;
-    const Integer total = Integer(Nombre + A.size());
-    if (Elements.size() < total)
-      Elements.resize(Croissance(total));
+    const Integer Total = Integer(Nombre + A.size());
+    if (Elements.size() < Total)
+      Elements.resize(Croissance(Total));
     else
       RendreUnique();
-    for (const T& v : A)
-      Ajouter(v);
+    for (const T& V : A)
+      Ajouter(V);
   }
   void AjouterTableau(std::initializer_list<T> A) { AjouterTableau(std::span<const T>(A)); }
 
   // Takes the other list's array (trimming its capacity), so appending a list to itself is safe.
   void AjouterListe(TypeListe& AListe) {
-    const QList<T> t = AListe.GetTableau();
-    AjouterTableau(std::span<const T>(t.constData(), t.size()));
+    const QList<T> LT = AListe.GetTableau();
+    AjouterTableau(std::span<const T>(LT.constData(), LT.size()));
   }
 
   // AIndex may be 0 .. Nombre (Nombre appends); a negative index names the item before which to insert.
   void Inserer(Integer AIndex, const T& AValeur) {
     VerifierCoherence();
-    T copie = AValeur;  // AValeur may be an item about to move
+    T Copie = AValeur;  // AValeur may be an item about to move
     if (AIndex < 0)
       AIndex += Nombre;
     if (AIndex < 0 || AIndex > Nombre)
@@ -99,17 +99,17 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
       Elements[Nombre] = T{};
     }
     InsererPlaces(AIndex, 1);
-    SetElement(AIndex, copie);
+    SetElement(AIndex, Copie);
   }
 
   void SetElement(Integer AIndex, const T& AValeur) {
     VerifierCoherence();
     AIndex = ResoudreIndice(AIndex, Nombre);
-    T* p = Elements.data();
-    p[AIndex] = AValeur;
+    T* P = Elements.data();
+    P[AIndex] = AValeur;
     if (!NonTrie)
-      NonTrie = Classe().Avec([&](auto c) {
-        return (AIndex > 0 && c(AValeur, p[AIndex - 1]) < 0) || (AIndex < Nombre - 1 && c(AValeur, p[AIndex + 1]) > 0);
+      NonTrie = Classe().Avec([&](auto C) {
+        return (AIndex > 0 && C(AValeur, P[AIndex - 1]) < 0) || (AIndex < Nombre - 1 && C(AValeur, P[AIndex + 1]) > 0);
       });
   }
 
@@ -117,50 +117,50 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
     if (AIndexSource == AIndexDestination)
       return;
     VerifierCoherence();
-    const Integer src = ResoudreIndice(AIndexSource, Nombre);
-    const Integer dst = ResoudreIndice(AIndexDestination, Nombre);
-    T* p = Elements.data();
-    if (src < dst)
-      std::rotate(p + src, p + src + 1, p + dst + 1);
+    const Integer Src = ResoudreIndice(AIndexSource, Nombre);
+    const Integer Dst = ResoudreIndice(AIndexDestination, Nombre);
+    T* P = Elements.data();
+    if (Src < Dst)
+      std::rotate(P + Src, P + Src + 1, P + Dst + 1);
     else
-      std::rotate(p + dst, p + src, p + src + 1);
+      std::rotate(P + Dst, P + Src, P + Src + 1);
     NonTrie = true;
   }
 
   // First index of an equal item (leftmost among equals when bisecting), else -(Nombre + 1).
   Integer IndexDe(const T& AValeur) const {
     VerifierCoherence();
-    const T* p = Elements.constData();
-    return Classe().Avec([&](auto c) -> Integer {
+    const T* P = Elements.constData();
+    return Classe().Avec([&](auto C) -> Integer {
       if (NonTrie || Nombre < 8) {
-        for (Integer i = 0; i < Nombre; ++i)
-          if (c(AValeur, p[i]) == 0)
-            return i;
+        for (Integer I = 0; I < Nombre; ++I)
+          if (C(AValeur, P[I]) == 0)
+            return I;
         return ~Nombre;
       }
-      Integer bas = 0, haut = Nombre - 1;
-      bool trouve = false;
-      while (bas <= haut) {
-        const Integer milieu = bas + (haut - bas) / 2;
-        const Integer r = c(p[milieu], AValeur);
-        if (r < 0)
-          bas = milieu + 1;
+      Integer Bas = 0, Haut = Nombre - 1;
+      bool Trouve = false;
+      while (Bas <= Haut) {
+        const Integer Milieu = Bas + (Haut - Bas) / 2;
+        const Integer R = C(P[Milieu], AValeur);
+        if (R < 0)
+          Bas = Milieu + 1;
         else {
-          haut = milieu - 1;
-          trouve = trouve || r == 0;
+          Haut = Milieu - 1;
+          Trouve = Trouve || R == 0;
         }
       }
-      return trouve ? bas : ~Nombre;
+      return Trouve ? Bas : ~Nombre;
     });
   }
 
   Integer DernierIndexDe(const T& AValeur) const {
     VerifierCoherence();
-    const T* p = Elements.constData();
-    return Classe().Avec([&](auto c) -> Integer {
-      for (Integer i = Nombre - 1; i >= 0; --i)
-        if (c(AValeur, p[i]) == 0)
-          return i;
+    const T* P = Elements.constData();
+    return Classe().Avec([&](auto C) -> Integer {
+      for (Integer I = Nombre - 1; I >= 0; --I)
+        if (C(AValeur, P[I]) == 0)
+          return I;
       return ~Nombre;
     });
   }
@@ -171,22 +171,22 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
     VerifierCoherence();
     AIndex = ResoudreIndice(AIndex, Nombre);
     RendreUnique();
-    T v = std::move(Elements[AIndex]);
+    T V = std::move(Elements[AIndex]);
     SupprimerIndices(AIndex, 1);
-    return v;
+    return V;
   }
 
   // Removes the first (or last) equal item; answers its index, or the negative not-found value.
   Integer Supprimer(const T& AValeur, bool ADepuisLaFin = false) {
-    const Integer i = ADepuisLaFin ? DernierIndexDe(AValeur) : IndexDe(AValeur);
-    if (i >= 0)
-      Extraire(i);
-    return i;
+    const Integer I = ADepuisLaFin ? DernierIndexDe(AValeur) : IndexDe(AValeur);
+    if (I >= 0)
+      Extraire(I);
+    return I;
   }
 
   void SupprimerTableau(std::span<const T> A, bool ADepuisLaFin = false) {
-    for (const T& v : A)
-      Supprimer(v, ADepuisLaFin);
+    for (const T& V : A)
+      Supprimer(V, ADepuisLaFin);
   }
   void SupprimerTableau(std::initializer_list<T> A, bool ADepuisLaFin = false) {
     SupprimerTableau(std::span<const T>(A), ADepuisLaFin);
@@ -201,11 +201,11 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
       RendreUnique();
     else
       Compacter();
-    T* p = Elements.data();
+    T* P = Elements.data();
     if (AComparateur)
-      std::sort(p, p + Nombre, [&](const T& A, const T& B) { return AComparateur(A, B) < 0; });
+      std::sort(P, P + Nombre, [&](const T& A, const T& B) { return AComparateur(A, B) < 0; });
     else
-      Classe().Avec([&](auto c) { std::sort(p, p + Nombre, [&](const T& A, const T& B) { return c(A, B) < 0; }); });
+      Classe().Avec([&](auto C) { std::sort(P, P + Nombre, [&](const T& A, const T& B) { return C(A, B) < 0; }); });
     NonTrie = bool(AComparateur);
   }
 
@@ -214,9 +214,9 @@ private:
   [[gnu::noinline]] void AjouterAvecCopie(const T& AValeur) {
     VerifierCoherence();
     if (Elements.size() == Nombre) {
-      T copie = AValeur;  // AValeur may live in the array about to move
+      T Copie = AValeur;  // AValeur may live in the array about to move
       Elements.resize(Croissance(Nombre));
-      Elements.data()[Nombre] = std::move(copie);
+      Elements.data()[Nombre] = std::move(Copie);
     } else {
       Elements.data()[Nombre] = AValeur;  // data() detaches a shared array
     }
@@ -225,8 +225,8 @@ private:
   }
 
   // After an append: an item lower than its predecessor ends the known order.
-  void MarquerSiDesordre(const T* p) {
-    if (!NonTrie && Nombre >= 2 && Classe().Avec([&](auto c) { return c(p[Nombre - 1], p[Nombre - 2]) < 0; }))
+  void MarquerSiDesordre(const T* P) {
+    if (!NonTrie && Nombre >= 2 && Classe().Avec([&](auto C) { return C(P[Nombre - 1], P[Nombre - 2]) < 0; }))
       NonTrie = true;
   }
 
@@ -236,9 +236,9 @@ private:
       LeverErreurEtendue();
     if (ANombre <= 0 || Elements.size() < Nombre + ANombre)
       LeverArgumentInvalide();
-    T* p = Elements.data();
-    std::move_backward(p + AIndex, p + Nombre, p + Nombre + ANombre);
-    std::fill(p + AIndex, p + AIndex + ANombre, T{});
+    T* P = Elements.data();
+    std::move_backward(P + AIndex, P + Nombre, P + Nombre + ANombre);
+    std::fill(P + AIndex, P + AIndex + ANombre, T{});
     Nombre += ANombre;
   }
 
@@ -250,9 +250,9 @@ private:
       LeverArgumentInvalide();
     if (ANombre > Nombre - AIndex)
       LeverErreurEtendue();
-    T* p = Elements.data();
-    std::move(p + AIndex + ANombre, p + Nombre, p + AIndex);
-    std::fill(p + Nombre - ANombre, p + Nombre, T{});
+    T* P = Elements.data();
+    std::move(P + AIndex + ANombre, P + Nombre, P + AIndex);
+    std::fill(P + Nombre - ANombre, P + Nombre, T{});
     Nombre -= ANombre;
   }
 };

@@ -22,12 +22,12 @@ void TJournalRollback::InitNewTrans() {
 }
 
 TOpRollback TJournalRollback::NouvelleOperation(TypeGenreRollback AGenre) {
-  auto* op = static_cast<TOpRollback>(Allouer());
-  op->Genre = AGenre;
-  op->Next = FOp;
-  op->Donnees = {};
-  FOp = op;
-  return op;
+  auto* Op = static_cast<TOpRollback>(Allouer());
+  Op->Genre = AGenre;
+  Op->Next = FOp;
+  Op->Donnees = {};
+  FOp = Op;
+  return Op;
 }
 
 void TJournalRollback::AjouterOperation(TypeGenreRollback AGenre, Integer AIndex, UInt64 AValeur, Integer AVers) {
@@ -37,9 +37,9 @@ void TJournalRollback::AjouterOperation(TypeGenreRollback AGenre, Integer AIndex
 }
 
 void TJournalRollback::AjouterSauvegarde(Integer ACompte, void* AStockage) {
-  TOpRollback op = NouvelleOperation(TypeGenreRollback::opRestore);
-  op->Donnees = {ACompte, 0, reinterpret_cast<UInt64>(AStockage)};
-  FTransactionCourante->FullBackup = op;
+  TOpRollback Op = NouvelleOperation(TypeGenreRollback::opRestore);
+  Op->Donnees = {ACompte, 0, reinterpret_cast<UInt64>(AStockage)};
+  FTransactionCourante->FullBackup = Op;
   ++FNbBackups;
 }
 
@@ -54,58 +54,58 @@ void TJournalRollback::LibererSauvegarde(TypeOpRollback& AOp) {
 }
 
 void TJournalRollback::TerminerTransaction() {
-  TTransaction* niveau = FTransactionCourante;
-  if (!niveau)
+  TTransaction* Niveau = FTransactionCourante;
+  if (!Niveau)
     return;
-  if (niveau->FullBackup && niveau->FullBackup->Donnees.Indice >= 0)
-    LibererSauvegarde(*niveau->FullBackup);
-  FTransactionCourante = niveau->Next;
-  delete niveau;
+  if (Niveau->FullBackup && Niveau->FullBackup->Donnees.Indice >= 0)
+    LibererSauvegarde(*Niveau->FullBackup);
+  FTransactionCourante = Niveau->Next;
+  delete Niveau;
   --FNbTrans;
 }
 
 void TJournalRollback::AbandonnerApresSauvegarde() {
   if (!NiveauSauvegarde())
     return;
-  const TOpRollback sauvegarde = FTransactionCourante->FullBackup;
-  while (FOp != sauvegarde) {
-    const TOpRollback suivant = FOp->Next;
+  const TOpRollback Sauvegarde = FTransactionCourante->FullBackup;
+  while (FOp != Sauvegarde) {
+    const TOpRollback Suivant = FOp->Next;
     ReleaseOp(FOp);
-    FOp = suivant;
+    FOp = Suivant;
   }
 }
 
 void TJournalRollback::ReleaseOp(TOpRollback AOp) { Liberer(AOp); }
 
 void TJournalRollback::ValiderNiveau() {
-  TTransaction* niveau = FTransactionCourante;
-  if (niveau->FullBackup) {
-    TTransaction* englobant = niveau->Next;
-    if (englobant->FullBackup)
-      LibererSauvegarde(*niveau->FullBackup);
+  TTransaction* Niveau = FTransactionCourante;
+  if (Niveau->FullBackup) {
+    TTransaction* Englobant = Niveau->Next;
+    if (Englobant->FullBackup)
+      LibererSauvegarde(*Niveau->FullBackup);
     else
-      englobant->FullBackup = niveau->FullBackup;
-    niveau->FullBackup = nullptr;
+      Englobant->FullBackup = Niveau->FullBackup;
+    Niveau->FullBackup = nullptr;
   }
   TerminerTransaction();
 }
 
 void TJournalRollback::RejouerNiveau(const std::function<void(const TypeOpRollback& AOp)>& ARejouer) {
   AbandonnerApresSauvegarde();
-  TTransaction* niveau = FTransactionCourante;
-  while (FOp != niveau->PrevOp) {
-    const TOpRollback op = FOp;
-    ARejouer(*op);
-    if (op->Genre == TypeGenreRollback::opRestore && op->Donnees.Indice >= 0) {
+  TTransaction* Niveau = FTransactionCourante;
+  while (FOp != Niveau->PrevOp) {
+    const TOpRollback Op = FOp;
+    ARejouer(*Op);
+    if (Op->Genre == TypeGenreRollback::opRestore && Op->Donnees.Indice >= 0) {
       // The container took the saved storage back.
-      op->Donnees.Indice = -1;
-      op->Donnees.Valeur = 0;
+      Op->Donnees.Indice = -1;
+      Op->Donnees.Valeur = 0;
       --FNbBackups;
-      if (niveau->FullBackup == op)
-        niveau->FullBackup = nullptr;
+      if (Niveau->FullBackup == Op)
+        Niveau->FullBackup = nullptr;
     }
-    FOp = op->Next;
-    ReleaseOp(op);
+    FOp = Op->Next;
+    ReleaseOp(Op);
   }
 }
 
@@ -116,16 +116,16 @@ void TJournalRollback::FermerNiveauAnnule() {
 
 void TJournalRollbackCollection::AddRestore(Integer& ACount, Integer& ACapacity, void*& AData, Integer AItemSize) {
   if (!NiveauSauvegarde()) {
-    void* stockage = AData;
+    void* Stockage = AData;
     if (AItemSize != 0) {
-      const std::size_t taille = std::size_t(ACount) * std::size_t(AItemSize);
-      stockage = std::malloc(taille == 0 ? 1 : taille);
-      if (!stockage)
+      const std::size_t Taille = std::size_t(ACount) * std::size_t(AItemSize);
+      Stockage = std::malloc(Taille == 0 ? 1 : Taille);
+      if (!Stockage)
         LeverMemoireInsuffisante();
-      if (taille != 0)
-        std::memcpy(stockage, AData, taille);
+      if (Taille != 0)
+        std::memcpy(Stockage, AData, Taille);
     }
-    AjouterSauvegarde(ACount, stockage);
+    AjouterSauvegarde(ACount, Stockage);
   } else if (AItemSize == 0) {
     std::free(AData);
   }

@@ -114,10 +114,10 @@ void ValiderNiveauJournal(std::unique_ptr<J>& AJournal) {
 template <class J>
 void AnnulerNiveauJournal(std::unique_ptr<J>& AJournal,
                           const std::function<void(const TypeOpRollback& AOp)>& ARejouer) {
-  std::unique_ptr<J> journal = std::move(AJournal);
-  journal->RejouerNiveau(ARejouer);
-  if (journal->NbTrans() > 1) {
-    journal->FermerNiveauAnnule();
-    AJournal = std::move(journal);
+  std::unique_ptr<J> Journal = std::move(AJournal);
+  Journal->RejouerNiveau(ARejouer);
+  if (Journal->NbTrans() > 1) {
+    Journal->FermerNiveauAnnule();
+    AJournal = std::move(Journal);
   }
 }

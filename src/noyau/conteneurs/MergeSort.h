@@ -26,17 +26,17 @@ public:
       LeverErreurPlageTri(u"fromIndex < 0");
     if (AFin > Int64(AValeurs.size()))
       LeverErreurPlageTri(u"toIndex > arrayLen");
-    const Integer n = AFin - ADebut;
-    if (n < 2)
+    const Integer N = AFin - ADebut;
+    if (N < 2)
       return;
-    T* a = AValeurs.data();
-    if (n < MinMerge) {
-      const Integer run = LongueurRunCroissant(a, ADebut, AFin, AComparaison);
-      TriInsertion(a, ADebut, AFin, ADebut + run, AComparaison);
+    T* A = AValeurs.data();
+    if (N < MinMerge) {
+      const Integer Run = LongueurRunCroissant(A, ADebut, AFin, AComparaison);
+      TriInsertion(A, ADebut, AFin, ADebut + Run, AComparaison);
       return;
     }
-    Etat<std::remove_reference_t<TComparaison>> etat(a, AComparaison);
-    etat.Trier(ADebut, AFin);
+    Etat<std::remove_reference_t<TComparaison>> LEtat(A, AComparaison);
+    LEtat.Trier(ADebut, AFin);
   }
 
 private:
@@ -47,141 +47,141 @@ private:
 
   // Extends [ADebut, ADejaTrie[ to [ADebut, AFin[ by insertion with bisection; equal items keep their order.
   template <typename C>
-  static void TriInsertion(T* a, Integer ADebut, Integer AFin, Integer ADejaTrie, C& c) {
+  static void TriInsertion(T* A, Integer ADebut, Integer AFin, Integer ADejaTrie, C& AC) {
     if (ADejaTrie == ADebut)
       ++ADejaTrie;
     for (; ADejaTrie < AFin; ++ADejaTrie) {
-      T pivot = std::move(a[ADejaTrie]);
-      Integer gauche = ADebut, droite = ADejaTrie;
-      while (gauche < droite) {
-        const Integer milieu = gauche + (droite - gauche) / 2;
-        if (c(pivot, a[milieu]) < 0)
-          droite = milieu;
+      T Pivot = std::move(A[ADejaTrie]);
+      Integer Gauche = ADebut, Droite = ADejaTrie;
+      while (Gauche < Droite) {
+        const Integer Milieu = Gauche + (Droite - Gauche) / 2;
+        if (AC(Pivot, A[Milieu]) < 0)
+          Droite = Milieu;
         else
-          gauche = milieu + 1;
+          Gauche = Milieu + 1;
       }
-      std::move_backward(a + gauche, a + ADejaTrie, a + ADejaTrie + 1);
-      a[gauche] = std::move(pivot);
+      std::move_backward(A + Gauche, A + ADejaTrie, A + ADejaTrie + 1);
+      A[Gauche] = std::move(Pivot);
     }
   }
 
   // Length of the run starting at ADebut; a strictly descending run is reversed in place.
   template <typename C>
-  static Integer LongueurRunCroissant(T* a, Integer ADebut, Integer AFin, C& c) {
-    Integer fin = ADebut + 1;
-    if (fin == AFin)
+  static Integer LongueurRunCroissant(T* A, Integer ADebut, Integer AFin, C& AC) {
+    Integer Fin = ADebut + 1;
+    if (Fin == AFin)
       return 1;
-    if (c(a[fin++], a[ADebut]) < 0) {
-      while (fin < AFin && c(a[fin], a[fin - 1]) < 0)
-        ++fin;
-      std::reverse(a + ADebut, a + fin);
+    if (AC(A[Fin++], A[ADebut]) < 0) {
+      while (Fin < AFin && AC(A[Fin], A[Fin - 1]) < 0)
+        ++Fin;
+      std::reverse(A + ADebut, A + Fin);
     } else {
-      while (fin < AFin && c(a[fin], a[fin - 1]) >= 0)
-        ++fin;
+      while (Fin < AFin && AC(A[Fin], A[Fin - 1]) >= 0)
+        ++Fin;
     }
-    return fin - ADebut;
+    return Fin - ADebut;
   }
 
-  static Integer LongueurRunMinimale(Integer n) {
-    Integer r = 0;
-    while (n >= MinMerge) {
-      r |= n & 1;
-      n >>= 1;
+  static Integer LongueurRunMinimale(Integer N) {
+    Integer R = 0;
+    while (N >= MinMerge) {
+      R |= N & 1;
+      N >>= 1;
     }
-    return n + r;
+    return N + R;
   }
 
-  // Position in b[base .. base + len[ where key goes before any equal item.
+  // Position in B[ABase .. ABase + ALen[ where AKey goes before any equal item.
   template <typename C>
-  static Integer GalopGauche(const T& key, const T* b, Integer base, Integer len, Integer hint, C& c) {
-    Integer dernier = 0, ofs = 1;
-    if (c(key, b[base + hint]) > 0) {
-      const Integer maxOfs = len - hint;
-      while (ofs < maxOfs && c(key, b[base + hint + ofs]) > 0) {
-        dernier = ofs;
-        ofs = ofs > (INT32_MAX - 1) / 2 ? maxOfs : (ofs << 1) + 1;
+  static Integer GalopGauche(const T& AKey, const T* B, Integer ABase, Integer ALen, Integer AHint, C& AC) {
+    Integer Dernier = 0, Ofs = 1;
+    if (AC(AKey, B[ABase + AHint]) > 0) {
+      const Integer MaxOfs = ALen - AHint;
+      while (Ofs < MaxOfs && AC(AKey, B[ABase + AHint + Ofs]) > 0) {
+        Dernier = Ofs;
+        Ofs = Ofs > (INT32_MAX - 1) / 2 ? MaxOfs : (Ofs << 1) + 1;
       }
-      ofs = std::min(ofs, maxOfs);
-      dernier += hint;
-      ofs += hint;
+      Ofs = std::min(Ofs, MaxOfs);
+      Dernier += AHint;
+      Ofs += AHint;
     } else {
-      const Integer maxOfs = hint + 1;
-      while (ofs < maxOfs && c(key, b[base + hint - ofs]) <= 0) {
-        dernier = ofs;
-        ofs = ofs > (INT32_MAX - 1) / 2 ? maxOfs : (ofs << 1) + 1;
+      const Integer MaxOfs = AHint + 1;
+      while (Ofs < MaxOfs && AC(AKey, B[ABase + AHint - Ofs]) <= 0) {
+        Dernier = Ofs;
+        Ofs = Ofs > (INT32_MAX - 1) / 2 ? MaxOfs : (Ofs << 1) + 1;
       }
-      ofs = std::min(ofs, maxOfs);
-      const Integer tmp = dernier;
-      dernier = hint - ofs;
-      ofs = hint - tmp;
+      Ofs = std::min(Ofs, MaxOfs);
+      const Integer Tmp = Dernier;
+      Dernier = AHint - Ofs;
+      Ofs = AHint - Tmp;
     }
-    ++dernier;
-    while (dernier < ofs) {
-      const Integer m = dernier + (ofs - dernier) / 2;
-      if (c(key, b[base + m]) > 0)
-        dernier = m + 1;
+    ++Dernier;
+    while (Dernier < Ofs) {
+      const Integer M = Dernier + (Ofs - Dernier) / 2;
+      if (AC(AKey, B[ABase + M]) > 0)
+        Dernier = M + 1;
       else
-        ofs = m;
+        Ofs = M;
     }
-    return ofs;
+    return Ofs;
   }
 
-  // Position in b[base .. base + len[ where key goes after every equal item.
+  // Position in B[ABase .. ABase + ALen[ where AKey goes after every equal item.
   template <typename C>
-  static Integer GalopDroit(const T& key, const T* b, Integer base, Integer len, Integer hint, C& c) {
-    Integer dernier = 0, ofs = 1;
-    if (c(key, b[base + hint]) < 0) {
-      const Integer maxOfs = hint + 1;
-      while (ofs < maxOfs && c(key, b[base + hint - ofs]) < 0) {
-        dernier = ofs;
-        ofs = ofs > (INT32_MAX - 1) / 2 ? maxOfs : (ofs << 1) + 1;
+  static Integer GalopDroit(const T& AKey, const T* B, Integer ABase, Integer ALen, Integer AHint, C& AC) {
+    Integer Dernier = 0, Ofs = 1;
+    if (AC(AKey, B[ABase + AHint]) < 0) {
+      const Integer MaxOfs = AHint + 1;
+      while (Ofs < MaxOfs && AC(AKey, B[ABase + AHint - Ofs]) < 0) {
+        Dernier = Ofs;
+        Ofs = Ofs > (INT32_MAX - 1) / 2 ? MaxOfs : (Ofs << 1) + 1;
       }
-      ofs = std::min(ofs, maxOfs);
-      const Integer tmp = dernier;
-      dernier = hint - ofs;
-      ofs = hint - tmp;
+      Ofs = std::min(Ofs, MaxOfs);
+      const Integer Tmp = Dernier;
+      Dernier = AHint - Ofs;
+      Ofs = AHint - Tmp;
     } else {
-      const Integer maxOfs = len - hint;
-      while (ofs < maxOfs && c(key, b[base + hint + ofs]) >= 0) {
-        dernier = ofs;
-        ofs = ofs > (INT32_MAX - 1) / 2 ? maxOfs : (ofs << 1) + 1;
+      const Integer MaxOfs = ALen - AHint;
+      while (Ofs < MaxOfs && AC(AKey, B[ABase + AHint + Ofs]) >= 0) {
+        Dernier = Ofs;
+        Ofs = Ofs > (INT32_MAX - 1) / 2 ? MaxOfs : (Ofs << 1) + 1;
       }
-      ofs = std::min(ofs, maxOfs);
-      dernier += hint;
-      ofs += hint;
+      Ofs = std::min(Ofs, MaxOfs);
+      Dernier += AHint;
+      Ofs += AHint;
     }
-    ++dernier;
-    while (dernier < ofs) {
-      const Integer m = dernier + (ofs - dernier) / 2;
-      if (c(key, b[base + m]) < 0)
-        ofs = m;
+    ++Dernier;
+    while (Dernier < Ofs) {
+      const Integer M = Dernier + (Ofs - Dernier) / 2;
+      if (AC(AKey, B[ABase + M]) < 0)
+        Ofs = M;
       else
-        dernier = m + 1;
+        Dernier = M + 1;
     }
-    return ofs;
+    return Ofs;
   }
 
   template <typename C>
   class Etat {
   public:
-    Etat(T* a, C& c) : a(a), c(c) {}
+    Etat(T* A, C& AC) : a(A), c(AC) {}
 
     void Trier(Integer ADebut, Integer AFin) {
-      Integer reste = AFin - ADebut;
-      const Integer minRun = LongueurRunMinimale(reste);
-      Integer debut = ADebut;
+      Integer Reste = AFin - ADebut;
+      const Integer MinRun = LongueurRunMinimale(Reste);
+      Integer Debut = ADebut;
       do {
-        Integer run = LongueurRunCroissant(a, debut, AFin, c);
-        if (run < minRun) {
-          const Integer force = std::min(reste, minRun);
-          TriInsertion(a, debut, debut + force, debut + run, c);
-          run = force;
+        Integer Run = LongueurRunCroissant(a, Debut, AFin, c);
+        if (Run < MinRun) {
+          const Integer Force = std::min(Reste, MinRun);
+          TriInsertion(a, Debut, Debut + Force, Debut + Run, c);
+          Run = Force;
         }
-        EmpilerRun(debut, run);
+        EmpilerRun(Debut, Run);
         FusionnerSelonInvariant();
-        debut += run;
-        reste -= run;
-      } while (reste != 0);
+        Debut += Run;
+        Reste -= Run;
+      } while (Reste != 0);
       FusionnerTout();
     }
 
@@ -206,13 +206,13 @@ private:
     // Looks at the three topmost runs X, Y, Z (Z on top).
     void FusionnerSelonInvariant() {
       while (nbRuns > 1) {
-        Integer n = nbRuns - 2;
-        if (n > 0 && longueurRun[n - 1] <= longueurRun[n] + longueurRun[n + 1]) {
-          if (longueurRun[n - 1] < longueurRun[n + 1])
-            --n;
-          FusionnerA(n);
-        } else if (longueurRun[n] <= longueurRun[n + 1]) {
-          FusionnerA(n);
+        Integer N = nbRuns - 2;
+        if (N > 0 && longueurRun[N - 1] <= longueurRun[N] + longueurRun[N + 1]) {
+          if (longueurRun[N - 1] < longueurRun[N + 1])
+            --N;
+          FusionnerA(N);
+        } else if (longueurRun[N] <= longueurRun[N + 1]) {
+          FusionnerA(N);
         } else {
           break;
         }
@@ -221,203 +221,203 @@ private:
 
     void FusionnerTout() {
       while (nbRuns > 1) {
-        Integer n = nbRuns - 2;
-        if (n > 0 && longueurRun[n - 1] < longueurRun[n + 1])
-          --n;
-        FusionnerA(n);
+        Integer N = nbRuns - 2;
+        if (N > 0 && longueurRun[N - 1] < longueurRun[N + 1])
+          --N;
+        FusionnerA(N);
       }
     }
 
     // Merges runs i and i + 1.
-    void FusionnerA(Integer i) {
-      Integer base1 = baseRun[i], len1 = longueurRun[i];
-      const Integer base2 = baseRun[i + 1];
-      Integer len2 = longueurRun[i + 1];
-      longueurRun[i] = len1 + len2;
-      if (i == nbRuns - 3) {
-        baseRun[i + 1] = baseRun[i + 2];
-        longueurRun[i + 1] = longueurRun[i + 2];
+    void FusionnerA(Integer I) {
+      Integer Base1 = baseRun[I], Len1 = longueurRun[I];
+      const Integer Base2 = baseRun[I + 1];
+      Integer Len2 = longueurRun[I + 1];
+      longueurRun[I] = Len1 + Len2;
+      if (I == nbRuns - 3) {
+        baseRun[I + 1] = baseRun[I + 2];
+        longueurRun[I + 1] = longueurRun[I + 2];
       }
       --nbRuns;
-      const Integer k = GalopDroit(a[base2], a, base1, len1, 0, c);
-      base1 += k;
-      len1 -= k;
-      if (len1 == 0)
+      const Integer K = GalopDroit(a[Base2], a, Base1, Len1, 0, c);
+      Base1 += K;
+      Len1 -= K;
+      if (Len1 == 0)
         return;
-      len2 = GalopGauche(a[base1 + len1 - 1], a, base2, len2, len2 - 1, c);
-      if (len2 == 0)
+      Len2 = GalopGauche(a[Base1 + Len1 - 1], a, Base2, Len2, Len2 - 1, c);
+      if (Len2 == 0)
         return;
-      if (len1 <= len2)
-        FusionBasse(base1, len1, base2, len2);
+      if (Len1 <= Len2)
+        FusionBasse(Base1, Len1, Base2, Len2);
       else
-        FusionHaute(base1, len1, base2, len2);
+        FusionHaute(Base1, Len1, Base2, Len2);
     }
 
     T* Tampon(Integer ANombre) {
       if (tailleTmp < ANombre) {
-        Integer taille = ANombre;
-        taille |= taille >> 1;
-        taille |= taille >> 2;
-        taille |= taille >> 4;
-        taille |= taille >> 8;
-        taille |= taille >> 16;
-        taille = taille == INT32_MAX ? ANombre : taille + 1;
-        tamponTas = std::make_unique<T[]>(taille);
+        Integer Taille = ANombre;
+        Taille |= Taille >> 1;
+        Taille |= Taille >> 2;
+        Taille |= Taille >> 4;
+        Taille |= Taille >> 8;
+        Taille |= Taille >> 16;
+        Taille = Taille == INT32_MAX ? ANombre : Taille + 1;
+        tamponTas = std::make_unique<T[]>(Taille);
         tmp = tamponTas.get();
-        tailleTmp = taille;
+        tailleTmp = Taille;
       }
       return tmp;
     }
 
     // The left run is the shorter: it goes to the buffer and the merge fills from the low end.
-    void FusionBasse(Integer base1, Integer len1, Integer base2, Integer len2) {
-      T* t = Tampon(len1);
-      std::move(a + base1, a + base1 + len1, t);
-      Integer c1 = 0, c2 = base2, dest = base1;
-      a[dest++] = std::move(a[c2++]);
-      if (--len2 == 0) {
-        std::move(t + c1, t + c1 + len1, a + dest);
+    void FusionBasse(Integer ABase1, Integer ALen1, Integer ABase2, Integer ALen2) {
+      T* LT = Tampon(ALen1);
+      std::move(a + ABase1, a + ABase1 + ALen1, LT);
+      Integer C1 = 0, C2 = ABase2, Dest = ABase1;
+      a[Dest++] = std::move(a[C2++]);
+      if (--ALen2 == 0) {
+        std::move(LT + C1, LT + C1 + ALen1, a + Dest);
         return;
       }
-      if (len1 == 1) {
-        std::move(a + c2, a + c2 + len2, a + dest);
-        a[dest + len2] = std::move(t[c1]);
+      if (ALen1 == 1) {
+        std::move(a + C2, a + C2 + ALen2, a + Dest);
+        a[Dest + ALen2] = std::move(LT[C1]);
         return;
       }
-      Integer mg = minGallop;
+      Integer Mg = minGallop;
       for (;;) {
-        Integer compte1 = 0, compte2 = 0;
+        Integer Compte1 = 0, Compte2 = 0;
         do {
-          if (c(a[c2], t[c1]) < 0) {
-            a[dest++] = std::move(a[c2++]);
-            ++compte2;
-            compte1 = 0;
-            if (--len2 == 0)
+          if (c(a[C2], LT[C1]) < 0) {
+            a[Dest++] = std::move(a[C2++]);
+            ++Compte2;
+            Compte1 = 0;
+            if (--ALen2 == 0)
               goto fin;
           } else {
-            a[dest++] = std::move(t[c1++]);
-            ++compte1;
-            compte2 = 0;
-            if (--len1 == 1)
+            a[Dest++] = std::move(LT[C1++]);
+            ++Compte1;
+            Compte2 = 0;
+            if (--ALen1 == 1)
               goto fin;
           }
-        } while ((compte1 | compte2) < mg);
+        } while ((Compte1 | Compte2) < Mg);
         do {
-          compte1 = GalopDroit(a[c2], t, c1, len1, 0, c);
-          if (compte1 != 0) {
-            std::move(t + c1, t + c1 + compte1, a + dest);
-            dest += compte1;
-            c1 += compte1;
-            len1 -= compte1;
-            if (len1 <= 1)
+          Compte1 = GalopDroit(a[C2], LT, C1, ALen1, 0, c);
+          if (Compte1 != 0) {
+            std::move(LT + C1, LT + C1 + Compte1, a + Dest);
+            Dest += Compte1;
+            C1 += Compte1;
+            ALen1 -= Compte1;
+            if (ALen1 <= 1)
               goto fin;
           }
-          a[dest++] = std::move(a[c2++]);
-          if (--len2 == 0)
+          a[Dest++] = std::move(a[C2++]);
+          if (--ALen2 == 0)
             goto fin;
-          compte2 = GalopGauche(t[c1], a, c2, len2, 0, c);
-          if (compte2 != 0) {
-            std::move(a + c2, a + c2 + compte2, a + dest);
-            dest += compte2;
-            c2 += compte2;
-            len2 -= compte2;
-            if (len2 == 0)
+          Compte2 = GalopGauche(LT[C1], a, C2, ALen2, 0, c);
+          if (Compte2 != 0) {
+            std::move(a + C2, a + C2 + Compte2, a + Dest);
+            Dest += Compte2;
+            C2 += Compte2;
+            ALen2 -= Compte2;
+            if (ALen2 == 0)
               goto fin;
           }
-          a[dest++] = std::move(t[c1++]);
-          if (--len1 == 1)
+          a[Dest++] = std::move(LT[C1++]);
+          if (--ALen1 == 1)
             goto fin;
-          --mg;
-        } while (compte1 >= MinGallop || compte2 >= MinGallop);
-        mg = std::max(mg, 0) + 2;
+          --Mg;
+        } while (Compte1 >= MinGallop || Compte2 >= MinGallop);
+        Mg = std::max(Mg, 0) + 2;
       }
     fin:
-      minGallop = std::max(mg, 1);
-      if (len1 == 1) {
-        std::move(a + c2, a + c2 + len2, a + dest);
-        a[dest + len2] = std::move(t[c1]);
-      } else if (len1 == 0) {
+      minGallop = std::max(Mg, 1);
+      if (ALen1 == 1) {
+        std::move(a + C2, a + C2 + ALen2, a + Dest);
+        a[Dest + ALen2] = std::move(LT[C1]);
+      } else if (ALen1 == 0) {
         LeverComparaisonIncoherente();
       } else {
-        std::move(t + c1, t + c1 + len1, a + dest);
+        std::move(LT + C1, LT + C1 + ALen1, a + Dest);
       }
     }
 
     // The right run is the shorter: it goes to the buffer and the merge fills from the high end.
-    void FusionHaute(Integer base1, Integer len1, Integer base2, Integer len2) {
-      T* t = Tampon(len2);
-      std::move(a + base2, a + base2 + len2, t);
-      Integer c1 = base1 + len1 - 1, c2 = len2 - 1, dest = base2 + len2 - 1;
-      a[dest--] = std::move(a[c1--]);
-      if (--len1 == 0) {
-        std::move(t, t + len2, a + dest - (len2 - 1));
+    void FusionHaute(Integer ABase1, Integer ALen1, Integer ABase2, Integer ALen2) {
+      T* LT = Tampon(ALen2);
+      std::move(a + ABase2, a + ABase2 + ALen2, LT);
+      Integer C1 = ABase1 + ALen1 - 1, C2 = ALen2 - 1, Dest = ABase2 + ALen2 - 1;
+      a[Dest--] = std::move(a[C1--]);
+      if (--ALen1 == 0) {
+        std::move(LT, LT + ALen2, a + Dest - (ALen2 - 1));
         return;
       }
-      if (len2 == 1) {
-        dest -= len1;
-        c1 -= len1;
-        std::move_backward(a + c1 + 1, a + c1 + 1 + len1, a + dest + 1 + len1);
-        a[dest] = std::move(t[c2]);
+      if (ALen2 == 1) {
+        Dest -= ALen1;
+        C1 -= ALen1;
+        std::move_backward(a + C1 + 1, a + C1 + 1 + ALen1, a + Dest + 1 + ALen1);
+        a[Dest] = std::move(LT[C2]);
         return;
       }
-      Integer mg = minGallop;
+      Integer Mg = minGallop;
       for (;;) {
-        Integer compte1 = 0, compte2 = 0;
+        Integer Compte1 = 0, Compte2 = 0;
         do {
-          if (c(t[c2], a[c1]) < 0) {
-            a[dest--] = std::move(a[c1--]);
-            ++compte1;
-            compte2 = 0;
-            if (--len1 == 0)
+          if (c(LT[C2], a[C1]) < 0) {
+            a[Dest--] = std::move(a[C1--]);
+            ++Compte1;
+            Compte2 = 0;
+            if (--ALen1 == 0)
               goto fin;
           } else {
-            a[dest--] = std::move(t[c2--]);
-            ++compte2;
-            compte1 = 0;
-            if (--len2 == 1)
+            a[Dest--] = std::move(LT[C2--]);
+            ++Compte2;
+            Compte1 = 0;
+            if (--ALen2 == 1)
               goto fin;
           }
-        } while ((compte1 | compte2) < mg);
+        } while ((Compte1 | Compte2) < Mg);
         do {
-          compte1 = len1 - GalopDroit(t[c2], a, base1, len1, len1 - 1, c);
-          if (compte1 != 0) {
-            dest -= compte1;
-            c1 -= compte1;
-            len1 -= compte1;
-            std::move_backward(a + c1 + 1, a + c1 + 1 + compte1, a + dest + 1 + compte1);
-            if (len1 == 0)
+          Compte1 = ALen1 - GalopDroit(LT[C2], a, ABase1, ALen1, ALen1 - 1, c);
+          if (Compte1 != 0) {
+            Dest -= Compte1;
+            C1 -= Compte1;
+            ALen1 -= Compte1;
+            std::move_backward(a + C1 + 1, a + C1 + 1 + Compte1, a + Dest + 1 + Compte1);
+            if (ALen1 == 0)
               goto fin;
           }
-          a[dest--] = std::move(t[c2--]);
-          if (--len2 == 1)
+          a[Dest--] = std::move(LT[C2--]);
+          if (--ALen2 == 1)
             goto fin;
-          compte2 = len2 - GalopGauche(a[c1], t, 0, len2, len2 - 1, c);
-          if (compte2 != 0) {
-            dest -= compte2;
-            c2 -= compte2;
-            len2 -= compte2;
-            std::move(t + c2 + 1, t + c2 + 1 + compte2, a + dest + 1);
-            if (len2 <= 1)
+          Compte2 = ALen2 - GalopGauche(a[C1], LT, 0, ALen2, ALen2 - 1, c);
+          if (Compte2 != 0) {
+            Dest -= Compte2;
+            C2 -= Compte2;
+            ALen2 -= Compte2;
+            std::move(LT + C2 + 1, LT + C2 + 1 + Compte2, a + Dest + 1);
+            if (ALen2 <= 1)
               goto fin;
           }
-          a[dest--] = std::move(a[c1--]);
-          if (--len1 == 0)
+          a[Dest--] = std::move(a[C1--]);
+          if (--ALen1 == 0)
             goto fin;
-          --mg;
-        } while (compte1 >= MinGallop || compte2 >= MinGallop);
-        mg = std::max(mg, 0) + 2;
+          --Mg;
+        } while (Compte1 >= MinGallop || Compte2 >= MinGallop);
+        Mg = std::max(Mg, 0) + 2;
       }
     fin:
-      minGallop = std::max(mg, 1);
-      if (len2 == 1) {
-        dest -= len1;
-        c1 -= len1;
-        std::move_backward(a + c1 + 1, a + c1 + 1 + len1, a + dest + 1 + len1);
-        a[dest] = std::move(t[c2]);
-      } else if (len2 == 0) {
+      minGallop = std::max(Mg, 1);
+      if (ALen2 == 1) {
+        Dest -= ALen1;
+        C1 -= ALen1;
+        std::move_backward(a + C1 + 1, a + C1 + 1 + ALen1, a + Dest + 1 + ALen1);
+        a[Dest] = std::move(LT[C2]);
+      } else if (ALen2 == 0) {
         LeverComparaisonIncoherente();
       } else {
-        std::move(t, t + len2, a + dest - (len2 - 1));
+        std::move(LT, LT + ALen2, a + Dest - (ALen2 - 1));
       }
     }
   };

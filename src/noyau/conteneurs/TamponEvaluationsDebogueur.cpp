@@ -17,8 +17,8 @@ struct TEtatTampon {
 };
 
 TEtatTampon& Etat() {
-  static TEtatTampon etat;
-  return etat;
+  static TEtatTampon Etat;
+  return Etat;
 }
 
 // Runs under the lock.
@@ -42,37 +42,37 @@ const TFinalisationTampon finalisation;
 }  // namespace
 
 Integer TTamponEvaluationsDebogueur::AjouterEvaluation(const String& AEvaluation) {
-  TEtatTampon& etat = Etat();
-  const std::lock_guard verrou(etat.Verrou);
-  auto& textes = Textes(etat);
+  TEtatTampon& LEtat = Etat();
+  const std::lock_guard Verrou(LEtat.Verrou);
+  auto& LTextes = Textes(LEtat);
   if (AEvaluation.isEmpty())
     return 0;
-  const Integer numero = etat.Prochain++;
-  textes.emplace(numero, AEvaluation);
-  return numero;
+  const Integer Numero = LEtat.Prochain++;
+  LTextes.emplace(Numero, AEvaluation);
+  return Numero;
 }
 
 String TTamponEvaluationsDebogueur::GetEvaluation(Integer AIndice) {
-  TEtatTampon& etat = Etat();
-  const std::lock_guard verrou(etat.Verrou);
-  auto& textes = Textes(etat);
+  TEtatTampon& LEtat = Etat();
+  const std::lock_guard Verrou(LEtat.Verrou);
+  auto& LTextes = Textes(LEtat);
   if (AIndice == 0)
     return {};
-  const auto trouve = textes.find(AIndice);
-  if (trouve == textes.end())
+  const auto Trouve = LTextes.find(AIndice);
+  if (Trouve == LTextes.end())
     throw EListError(SGenericItemNotFound);
-  String copie = trouve->second;
-  copie.detach();
-  return copie;
+  String Copie = Trouve->second;
+  Copie.detach();
+  return Copie;
 }
 
 Integer TTamponEvaluationsDebogueur::TailleEvaluation(Integer AIndice) {
-  const String texte = GetEvaluation(AIndice);
-  return Integer(texte.size() + texte.count(u'\''));
+  const String Texte = GetEvaluation(AIndice);
+  return Integer(Texte.size() + Texte.count(u'\''));
 }
 
 void TTamponEvaluationsDebogueur::Finaliser() {
-  TEtatTampon& etat = Etat();
-  const std::lock_guard verrou(etat.Verrou);
-  etat.Textes.reset();
+  TEtatTampon& LEtat = Etat();
+  const std::lock_guard Verrou(LEtat.Verrou);
+  LEtat.Textes.reset();
 }

@@ -65,9 +65,9 @@ struct TMapping {
   };
 
   static TMapping Create(bool AAvecLookupInverse) {
-    TMapping m;
-    m.Init(AAvecLookupInverse);
-    return m;
+    TMapping M;
+    M.Init(AAvecLookupInverse);
+    return M;
   }
 
   void Init(bool AAvecLookupInverse) {
@@ -84,37 +84,37 @@ struct TMapping {
   Integer Count() const { return NbAssocsIndexees; }
 
   bool HasKey(const K& ACle) const {
-    Integer p;
-    return ChercherCle(ACle, p);
+    Integer P;
+    return ChercherCle(ACle, P);
   }
 
   // The key's value, or V{} when the key is absent.
   V GetValue(const K& ACle) const {
-    Integer p;
-    return ChercherCle(ACle, p) ? Assocs.at(IndexParCle.at(p)).Valeur : V{};
+    Integer P;
+    return ChercherCle(ACle, P) ? Assocs.at(IndexParCle.at(P)).Valeur : V{};
   }
 
   void SetValue(const K& ACle, const V& AValeur) {
-    Integer p;
-    if (ChercherCle(ACle, p))
-      Remplacer(p, AValeur);
+    Integer P;
+    if (ChercherCle(ACle, P))
+      Remplacer(P, AValeur);
     else
-      AjouterA(p, ACle, AValeur);
+      AjouterA(P, ACle, AValeur);
   }
 
   // Appends to the key's list (duplicates allowed), or gives the key a list of AValeur alone.
   template <typename E>
-    requires requires(V l, E e) { l.Ajouter(e); }
+    requires requires(V L, E AE) { L.Ajouter(AE); }
   void AddTo(const K& ACle, const E& AValeur) {
-    Integer p;
-    if (ChercherCle(ACle, p)) {
-      V liste = Assocs.at(IndexParCle.at(p)).Valeur;
-      liste.Ajouter(AValeur);
-      Remplacer(p, liste);
+    Integer P;
+    if (ChercherCle(ACle, P)) {
+      V Liste = Assocs.at(IndexParCle.at(P)).Valeur;
+      Liste.Ajouter(AValeur);
+      Remplacer(P, Liste);
     } else {
-      V liste;
-      liste.Ajouter(AValeur);
-      AjouterA(p, ACle, liste);
+      V Liste;
+      Liste.Ajouter(AValeur);
+      AjouterA(P, ACle, Liste);
     }
   }
 
@@ -125,20 +125,20 @@ struct TMapping {
 
 private:
   bool ChercherCle(const K& ACle, Integer& APosition) const {
-    Integer bas = 0, haut = NbAssocsIndexees - 1;
-    while (bas <= haut) {
-      const Integer milieu = bas + (haut - bas) / 2;
-      const Integer c = Ordre::ComparerCles(ACle, Assocs.at(IndexParCle.at(milieu)).Cle);
-      if (c > 0)
-        bas = milieu + 1;
-      else if (c < 0)
-        haut = milieu - 1;
+    Integer Bas = 0, Haut = NbAssocsIndexees - 1;
+    while (Bas <= Haut) {
+      const Integer Milieu = Bas + (Haut - Bas) / 2;
+      const Integer C = Ordre::ComparerCles(ACle, Assocs.at(IndexParCle.at(Milieu)).Cle);
+      if (C > 0)
+        Bas = Milieu + 1;
+      else if (C < 0)
+        Haut = Milieu - 1;
       else {
-        APosition = milieu;
+        APosition = Milieu;
         return true;
       }
     }
-    APosition = bas;
+    APosition = Bas;
     return false;
   }
 
@@ -146,76 +146,76 @@ private:
   template <typename A, typename B, typename C1, typename C2>
   Integer PositionDansIndex(const QList<Integer>& AIndex, const A& APremier, const B& ASecond, C1 AComparer1,
                             C2 AComparer2) const {
-    Integer bas = 0, haut = NbAssocsIndexees - 1;
-    while (bas <= haut) {
-      const Integer milieu = bas + (haut - bas) / 2;
-      const TAssoc& assoc = Assocs.at(AIndex.at(milieu));
-      Integer c = AComparer1(APremier, assoc);
-      if (c == 0)
-        c = AComparer2(ASecond, assoc);
-      if (c > 0)
-        bas = milieu + 1;
-      else if (c < 0)
-        haut = milieu - 1;
+    Integer Bas = 0, Haut = NbAssocsIndexees - 1;
+    while (Bas <= Haut) {
+      const Integer Milieu = Bas + (Haut - Bas) / 2;
+      const TAssoc& Assoc = Assocs.at(AIndex.at(Milieu));
+      Integer C = AComparer1(APremier, Assoc);
+      if (C == 0)
+        C = AComparer2(ASecond, Assoc);
+      if (C > 0)
+        Bas = Milieu + 1;
+      else if (C < 0)
+        Haut = Milieu - 1;
       else
-        return milieu;
+        return Milieu;
     }
-    return bas;
+    return Bas;
   }
 
   Integer PositionParValeur(const V& AValeur, const K& ACle) const {
     return PositionDansIndex(
-        IndexParValeur, AValeur, ACle, [](const V& v, const TAssoc& a) { return Ordre::ComparerValeurs(v, a.Valeur); },
-        [](const K& k, const TAssoc& a) { return Ordre::ComparerCles(k, a.Cle); });
+        IndexParValeur, AValeur, ACle, [](const V& AV, const TAssoc& A) { return Ordre::ComparerValeurs(AV, A.Valeur); },
+        [](const K& AK, const TAssoc& A) { return Ordre::ComparerCles(AK, A.Cle); });
   }
 
   Integer PositionParCle(const K& ACle, const V& AValeur) const {
     return PositionDansIndex(
-        IndexParCle, ACle, AValeur, [](const K& k, const TAssoc& a) { return Ordre::ComparerCles(k, a.Cle); },
-        [](const V& v, const TAssoc& a) { return Ordre::ComparerValeurs(v, a.Valeur); });
+        IndexParCle, ACle, AValeur, [](const K& AK, const TAssoc& A) { return Ordre::ComparerCles(AK, A.Cle); },
+        [](const V& AV, const TAssoc& A) { return Ordre::ComparerValeurs(AV, A.Valeur); });
   }
 
   static void InsererDansIndex(QList<Integer>& AIndex, Integer ANombre, Integer APosition, Integer ASlot) {
     if (AIndex.size() == ANombre)
       AIndex.resize(ANombre + 10);
-    Integer* p = AIndex.data();
-    std::move_backward(p + APosition, p + ANombre, p + ANombre + 1);
-    p[APosition] = ASlot;
+    Integer* P = AIndex.data();
+    std::move_backward(P + APosition, P + ANombre, P + ANombre + 1);
+    P[APosition] = ASlot;
   }
 
   static void RetirerDeIndex(QList<Integer>& AIndex, Integer ANombre, Integer APosition) {
-    Integer* p = AIndex.data();
-    std::move(p + APosition + 1, p + ANombre, p + APosition);
+    Integer* P = AIndex.data();
+    std::move(P + APosition + 1, P + ANombre, P + APosition);
   }
 
   void AjouterA(Integer APosition, const K& ACle, const V& AValeur) {
     if (Assocs.size() == NbAssocs)
       Assocs.resize(NbAssocs + 10);
-    const Integer n = NbAssocs++;
-    TAssoc& assoc = Assocs[n];
-    assoc.Cle = ACle;
-    assoc.Valeur = AValeur;
-    const Integer q = AvecLookupInverse ? PositionParValeur(AValeur, ACle) : 0;
-    InsererDansIndex(IndexParCle, NbAssocsIndexees, APosition, n);
+    const Integer N = NbAssocs++;
+    TAssoc& Assoc = Assocs[N];
+    Assoc.Cle = ACle;
+    Assoc.Valeur = AValeur;
+    const Integer Q = AvecLookupInverse ? PositionParValeur(AValeur, ACle) : 0;
+    InsererDansIndex(IndexParCle, NbAssocsIndexees, APosition, N);
     if (AvecLookupInverse)
-      InsererDansIndex(IndexParValeur, NbAssocsIndexees, q, n);
+      InsererDansIndex(IndexParValeur, NbAssocsIndexees, Q, N);
     ++NbAssocsIndexees;
   }
 
   void Remplacer(Integer APosition, const V& AValeur) {
-    const Integer n = IndexParCle.at(APosition);
+    const Integer N = IndexParCle.at(APosition);
     if (AvecLookupInverse) {
-      const K cle = Assocs.at(n).Cle;
-      const Integer ancienne = PositionParValeur(Assocs.at(n).Valeur, cle);
+      const K Cle = Assocs.at(N).Cle;
+      const Integer Ancienne = PositionParValeur(Assocs.at(N).Valeur, Cle);
       RetirerDeIndex(IndexParCle, NbAssocsIndexees, APosition);
-      RetirerDeIndex(IndexParValeur, NbAssocsIndexees, ancienne);
+      RetirerDeIndex(IndexParValeur, NbAssocsIndexees, Ancienne);
       --NbAssocsIndexees;
-      const Integer p = PositionParCle(cle, AValeur);
-      const Integer q = PositionParValeur(AValeur, cle);
-      InsererDansIndex(IndexParCle, NbAssocsIndexees, p, n);
-      InsererDansIndex(IndexParValeur, NbAssocsIndexees, q, n);
+      const Integer P = PositionParCle(Cle, AValeur);
+      const Integer Q = PositionParValeur(AValeur, Cle);
+      InsererDansIndex(IndexParCle, NbAssocsIndexees, P, N);
+      InsererDansIndex(IndexParValeur, NbAssocsIndexees, Q, N);
       ++NbAssocsIndexees;
     }
-    Assocs[n].Valeur = AValeur;
+    Assocs[N].Valeur = AValeur;
   }
 };

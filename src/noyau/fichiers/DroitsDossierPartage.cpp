@@ -19,20 +19,20 @@ Integer Erreur() { return errno != 0 ? errno : EIO; }
 }  // namespace
 
 Integer AccorderControleGroupeApplication(const String& AChemin, bool AForce, const String& AGroupe) {
-  std::vector<char> tampon(16384);
-  group groupe{};
-  group* trouve = nullptr;
-  const int erreurGroupe = getgrnam_r(QFile::encodeName(AGroupe).constData(), &groupe, tampon.data(), tampon.size(), &trouve);
-  if (erreurGroupe != 0) return erreurGroupe;
-  if (trouve == nullptr) return ENOENT;
-  const QByteArray chemin = QFile::encodeName(AChemin);
-  struct stat etat {};
+  std::vector<char> Tampon(16384);
+  group Groupe{};
+  group* Trouve = nullptr;
+  const int ErreurGroupe = getgrnam_r(QFile::encodeName(AGroupe).constData(), &Groupe, Tampon.data(), Tampon.size(), &Trouve);
+  if (ErreurGroupe != 0) return ErreurGroupe;
+  if (Trouve == nullptr) return ENOENT;
+  const QByteArray Chemin = QFile::encodeName(AChemin);
+  struct stat Etat {};
   errno = 0;
-  if (lstat(chemin.constData(), &etat) != 0) return Erreur();
-  if (S_ISLNK(etat.st_mode)) return ELOOP;
-  const mode_t mode = S_ISDIR(etat.st_mode) ? ModeDossierPartage : ModeFichierPartage;
-  if (!AForce && etat.st_gid == groupe.gr_gid && (etat.st_mode & 07777) == mode) return 0;
-  if (etat.st_gid != groupe.gr_gid && lchown(chemin.constData(), static_cast<uid_t>(-1), groupe.gr_gid) != 0) return Erreur();
-  if (chmod(chemin.constData(), mode) != 0) return Erreur();
+  if (lstat(Chemin.constData(), &Etat) != 0) return Erreur();
+  if (S_ISLNK(Etat.st_mode)) return ELOOP;
+  const mode_t Mode = S_ISDIR(Etat.st_mode) ? ModeDossierPartage : ModeFichierPartage;
+  if (!AForce && Etat.st_gid == Groupe.gr_gid && (Etat.st_mode & 07777) == Mode) return 0;
+  if (Etat.st_gid != Groupe.gr_gid && lchown(Chemin.constData(), static_cast<uid_t>(-1), Groupe.gr_gid) != 0) return Erreur();
+  if (chmod(Chemin.constData(), Mode) != 0) return Erreur();
   return 0;
 }

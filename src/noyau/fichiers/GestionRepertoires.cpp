@@ -25,11 +25,11 @@ using TEnumeration = std::unique_ptr<DIR, TLiberePar<closedir>>;
 
 // Opens the folder itself, never the target of a link standing in its place.
 TEnumeration OuvrirEnumeration(const String& ARepertoire) {
-  const int fd = open(QFile::encodeName(ARepertoire).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  DIR* dossier = fdopendir(fd);
-  if (dossier == nullptr) close(fd);
-  return TEnumeration(dossier);
+  const int Fd = open(QFile::encodeName(ARepertoire).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (Fd < 0) return nullptr;
+  DIR* Dossier = fdopendir(Fd);
+  if (Dossier == nullptr) close(Fd);
+  return TEnumeration(Dossier);
 }
 
 bool CorrespondAuMasque(const QByteArray& ANom, const String& AMasque) {
@@ -38,8 +38,8 @@ bool CorrespondAuMasque(const QByteArray& ANom, const String& AMasque) {
 }
 
 bool Existe(const String& AChemin) {
-  struct stat etat {};
-  return lstat(QFile::encodeName(AChemin).constData(), &etat) == 0;
+  struct stat Etat {};
+  return lstat(QFile::encodeName(AChemin).constData(), &Etat) == 0;
 }
 
 }  // namespace
@@ -51,31 +51,31 @@ bool ForcerRepertoireExistant(const String& ARepertoire) {
 }
 
 bool SupprimerContenuRepertoire(const String& ARepertoire, const String& AMasque) {
-  bool resultat = true;
-  const TEnumeration enumeration = OuvrirEnumeration(ARepertoire);
-  if (!enumeration) return resultat;
-  while (const dirent* entree = readdir(enumeration.get())) {
-    const QByteArray nom(entree->d_name);
-    if (nom == "." || nom == ".." || !CorrespondAuMasque(nom, AMasque)) continue;
-    const String chemin = CheminAbsolu(ARepertoire, QFile::decodeName(nom), true);
-    const QByteArray cheminLocal = QFile::encodeName(chemin);
-    struct stat etat {};
-    if (lstat(cheminLocal.constData(), &etat) != 0) throw Exception(RS_NiFichierNiDossier.Chaine() + chemin);
-    if (S_ISDIR(etat.st_mode)) {
+  bool Resultat = true;
+  const TEnumeration Enumeration = OuvrirEnumeration(ARepertoire);
+  if (!Enumeration) return Resultat;
+  while (const dirent* Entree = readdir(Enumeration.get())) {
+    const QByteArray Nom(Entree->d_name);
+    if (Nom == "." || Nom == ".." || !CorrespondAuMasque(Nom, AMasque)) continue;
+    const String Chemin = CheminAbsolu(ARepertoire, QFile::decodeName(Nom), true);
+    const QByteArray CheminLocal = QFile::encodeName(Chemin);
+    struct stat Etat {};
+    if (lstat(CheminLocal.constData(), &Etat) != 0) throw Exception(RS_NiFichierNiDossier.Chaine() + Chemin);
+    if (S_ISDIR(Etat.st_mode)) {
       // The owner needs every right on a folder to list and empty it.
-      chmod(cheminLocal.constData(), (etat.st_mode & 07777) | S_IRWXU);
-      SupprimerRepertoire(chemin, true);
-      if (Existe(chemin)) resultat = false;
+      chmod(CheminLocal.constData(), (Etat.st_mode & 07777) | S_IRWXU);
+      SupprimerRepertoire(Chemin, true);
+      if (Existe(Chemin)) Resultat = false;
     } else {
       // Unlinking needs no right on the file itself, and a link is removed as it stands.
-      if (unlink(cheminLocal.constData()) != 0) resultat = false;
+      if (unlink(CheminLocal.constData()) != 0) Resultat = false;
     }
   }
-  return resultat;
+  return Resultat;
 }
 
 bool SupprimerRepertoire(const String& ARepertoire, bool AAvecContenu) {
-  bool resultat = AAvecContenu ? SupprimerContenuRepertoire(ARepertoire, u"*.*"_s) : true;
-  if (rmdir(QFile::encodeName(ARepertoire).constData()) != 0) resultat = false;
-  return resultat;
+  bool Resultat = AAvecContenu ? SupprimerContenuRepertoire(ARepertoire, u"*.*"_s) : true;
+  if (rmdir(QFile::encodeName(ARepertoire).constData()) != 0) Resultat = false;
+  return Resultat;
 }

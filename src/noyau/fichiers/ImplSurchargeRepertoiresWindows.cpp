@@ -17,7 +17,7 @@ QStringList TSurchargeRepertoireWindows::GetNomsSurcharges() {
 
 String TSurchargeRepertoireWindows::GetSurcharge(const String& ANom) {
   FConsultee = true;
-  const auto chemin = FChemins.constFind(ANom);
-  if (chemin == FChemins.constEnd()) throw EListError(SGenericItemNotFound);
-  return *chemin;
+  const auto Chemin = FChemins.constFind(ANom);
+  if (Chemin == FChemins.constEnd()) throw EListError(SGenericItemNotFound);
+  return *Chemin;
 }

@@ -3,16 +3,16 @@
 #include "noyau/fichiers/SurchargeRepertoires.h"
 
 String GetRepertoireInterneApplication(const String& AExecutable) {
-  const String executable = AExecutable.isEmpty() ? CheminExecutableCourant() : AExecutable;
-  String donnees;
-  String documents;
-  LireSurchargesRepertoires(donnees, documents, executable);
-  if (donnees.isEmpty()) donnees = DossierDonneesCommunes;
-  String nom = executable;
-  const qsizetype point = nom.lastIndexOf(u'.');
-  if (point > nom.lastIndexOf(u'/')) nom.truncate(point);
-  while (nom.startsWith(u'/')) nom.remove(0, 1);
-  nom.replace(u'/', u'#');
-  if (!donnees.endsWith(u'/')) donnees += u'/';
-  return donnees + u"Norvik/_Interne/Applications/"_s + nom + u'/';
+  const String Executable = AExecutable.isEmpty() ? CheminExecutableCourant() : AExecutable;
+  String Donnees;
+  String Documents;
+  LireSurchargesRepertoires(Donnees, Documents, Executable);
+  if (Donnees.isEmpty()) Donnees = DossierDonneesCommunes;
+  String Nom = Executable;
+  const qsizetype Point = Nom.lastIndexOf(u'.');
+  if (Point > Nom.lastIndexOf(u'/')) Nom.truncate(Point);
+  while (Nom.startsWith(u'/')) Nom.remove(0, 1);
+  Nom.replace(u'/', u'#');
+  if (!Donnees.endsWith(u'/')) Donnees += u'/';
+  return Donnees + u"Norvik/_Interne/Applications/"_s + Nom + u'/';
 }

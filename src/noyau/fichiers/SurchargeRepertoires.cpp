@@ -8,22 +8,22 @@
 #include <QFileInfo>
 
 void EnregistrerSurchargesRepertoires(ISurchargeRepertoiresWindows* ASurcharges) {
-  TCleRegistre cle;
-  if (cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleSurchargesRepertoires, true, true) != 0) return;
-  for (const String& nom : ASurcharges->GetNomsSurcharges())
-    if (const int erreur = cle.EcrireValeur(nom, TValeurRegistre::Chaine(ASurcharges->GetSurcharge(nom))))
-      throw ERegistryException(SRegSetDataFailed, {nom, CleSurchargesRepertoires, SysErrorMessage(erreur)});
+  TCleRegistre Cle;
+  if (Cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleSurchargesRepertoires, true, true) != 0) return;
+  for (const String& Nom : ASurcharges->GetNomsSurcharges())
+    if (const int Erreur = Cle.EcrireValeur(Nom, TValeurRegistre::Chaine(ASurcharges->GetSurcharge(Nom))))
+      throw ERegistryException(SRegSetDataFailed, {Nom, CleSurchargesRepertoires, SysErrorMessage(Erreur)});
 }
 
 void LireSurchargesRepertoires(String& ADonneesApplications, String& ADocuments, const String& AExecutable) {
   // A missing key or value reads as "": the system's own folders stay in force.
-  TRegistre registre;
-  const String executable = AExecutable.isEmpty() ? CheminExecutableCourant() : AExecutable;
-  const String dossierExecutable = executable.left(executable.lastIndexOf(u'/') + 1);
-  ADonneesApplications = registre.LireClef(CleSurchargesRepertoires, dossierExecutable);
+  TRegistre Registre;
+  const String Executable = AExecutable.isEmpty() ? CheminExecutableCourant() : AExecutable;
+  const String DossierExecutable = Executable.left(Executable.lastIndexOf(u'/') + 1);
+  ADonneesApplications = Registre.LireClef(CleSurchargesRepertoires, DossierExecutable);
   if (ADonneesApplications.isEmpty())
-    ADonneesApplications = registre.LireClef(CleSurchargesRepertoires, SurchargeDonneesCommunes);
-  ADocuments = registre.LireClef(CleSurchargesRepertoires, SurchargeDocuments);
+    ADonneesApplications = Registre.LireClef(CleSurchargesRepertoires, SurchargeDonneesCommunes);
+  ADocuments = Registre.LireClef(CleSurchargesRepertoires, SurchargeDocuments);
 }
 
 String CheminExecutableCourant() { return QFileInfo(u"/proc/self/exe"_s).canonicalFilePath(); }

@@ -11,9 +11,9 @@
 String TZvFactoryGUID::CreateGUID() { return GUIDToString(::CreateGUID()); }
 
 bool EstRepertoireAccessibleEnEcriture(const String& ARepertoire) {
-  const QByteArray chemin = QFile::encodeName(QDir(ARepertoire).filePath(TZvFactoryGUID::CreateGUID()));
-  const int fd = open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  close(fd);
-  return unlink(chemin.constData()) == 0;
+  const QByteArray Chemin = QFile::encodeName(QDir(ARepertoire).filePath(TZvFactoryGUID::CreateGUID()));
+  const int Fd = open(Chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (Fd < 0) return false;
+  close(Fd);
+  return unlink(Chemin.constData()) == 0;
 }

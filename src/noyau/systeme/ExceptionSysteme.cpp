@@ -5,8 +5,8 @@
 #include <cerrno>
 
 String FormaterErreurWindows(const String& AModele, Integer ACode, const String& AComplement) {
-  const String texte = SysErrorMessage(ACode);
-  return Format(AModele, {ACode, texte, AComplement});
+  const String Texte = SysErrorMessage(ACode);
+  return Format(AModele, {ACode, Texte, AComplement});
 }
 
 String FormaterErreurWindowsRes(const TChaineRessource& AModele, Integer ACode, const String& AComplement) {
@@ -27,21 +27,21 @@ Integer GetDerniereErreurWindows() { return errno; }
 Integer GetErreurSiEchec(bool AReussite) { return AReussite ? 0 : GetDerniereErreurWindows(); }
 
 String FormaterDerniereErreur(const String& AModele, const String& AComplement) {
-  const Integer code = GetDerniereErreurWindows();
-  return FormaterErreurWindows(AModele, code, AComplement);
+  const Integer Code = GetDerniereErreurWindows();
+  return FormaterErreurWindows(AModele, Code, AComplement);
 }
 
 String FormaterDerniereErreurRes(const TChaineRessource& AModele, const String& AComplement) {
-  const Integer code = GetDerniereErreurWindows();
-  return FormaterErreurWindowsRes(AModele, code, AComplement);
+  const Integer Code = GetDerniereErreurWindows();
+  return FormaterErreurWindowsRes(AModele, Code, AComplement);
 }
 
 Exception CreerExceptionDerniereErreur(const String& AModele, const String& AComplement) {
-  const Integer code = GetDerniereErreurWindows();
-  return CreerExceptionErreurWindows(AModele, code, AComplement);
+  const Integer Code = GetDerniereErreurWindows();
+  return CreerExceptionErreurWindows(AModele, Code, AComplement);
 }
 
 Exception CreerExceptionDerniereErreurRes(const TChaineRessource& AModele, const String& AComplement) {
-  const Integer code = GetDerniereErreurWindows();
-  return CreerExceptionErreurWindowsRes(AModele, code, AComplement);
+  const Integer Code = GetDerniereErreurWindows();
+  return CreerExceptionErreurWindowsRes(AModele, Code, AComplement);
 }

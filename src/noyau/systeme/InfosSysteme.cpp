@@ -44,34 +44,34 @@ Cardinal ArchitectureDeMachine(const String& AMachine) {
 }
 
 String VersionDeRelease(const String& ARelease) {
-  static const QRegularExpression nombres(u"^\\d+(\\.\\d+){0,2}"_s);
-  return nombres.match(ARelease).captured(0);
+  static const QRegularExpression Nombres(u"^\\d+(\\.\\d+){0,2}"_s);
+  return Nombres.match(ARelease).captured(0);
 }
 
 void TypeInfoOS::Remplir() {
-  utsname systeme{};
-  if (uname(&systeme) != 0) return;
-  Version = VersionDeRelease(String::fromLocal8Bit(systeme.release));
-  ServicePack = String::fromLocal8Bit(systeme.version).left(LongueurMaxServicePack);
+  utsname Systeme{};
+  if (uname(&Systeme) != 0) return;
+  Version = VersionDeRelease(String::fromLocal8Bit(Systeme.release));
+  ServicePack = String::fromLocal8Bit(Systeme.version).left(LongueurMaxServicePack);
   // A desktop console: the workstation kind.
   ProductType = TexteTypeProduit(1);
-  ProcesseurArchitecture = TexteArchitectureProcesseur(ArchitectureDeMachine(String::fromLocal8Bit(systeme.machine)));
+  ProcesseurArchitecture = TexteArchitectureProcesseur(ArchitectureDeMachine(String::fromLocal8Bit(Systeme.machine)));
   VersionWine = RestrictionsApi().VersionWine;
   SystemeHoteWine = RestrictionsApi().SystemeHoteWine;
   VersionSystemeHoteWine = RestrictionsApi().VersionSystemeHoteWine;
 }
 
 TypeInfoOS GetInfoOS() {
-  static const TypeInfoOS infos = [] {
-    TypeInfoOS lues;
-    lues.Remplir();
-    return lues;
+  static const TypeInfoOS Infos = [] {
+    TypeInfoOS Lues;
+    Lues.Remplir();
+    return Lues;
   }();
-  return infos;
+  return Infos;
 }
 
 Cardinal GetSessionWindowsProcessus() {
-  const pid_t session = getsid(0);
-  if (session < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"getsid"_s);
-  return static_cast<Cardinal>(session);
+  const pid_t Session = getsid(0);
+  if (Session < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"getsid"_s);
+  return static_cast<Cardinal>(Session);
 }

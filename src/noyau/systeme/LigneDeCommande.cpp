@@ -16,46 +16,46 @@ std::mutex VerrouRemplacement;
 std::optional<QStringList> ParametresRemplaces;
 
 QStringList LireProcSelfCmdline() {
-  QFile fichier(u"/proc/self/cmdline"_s);
-  QStringList parametres;
-  if (!fichier.open(QIODevice::ReadOnly))
-    return parametres;
-  const QByteArray contenu = fichier.readAll();
-  qsizetype debut = 0;
-  while (debut < contenu.size()) {
-    qsizetype fin = contenu.indexOf('\0', debut);
-    if (fin < 0)
-      fin = contenu.size();
-    parametres.append(QFile::decodeName(contenu.mid(debut, fin - debut)));
-    debut = fin + 1;
+  QFile Fichier(u"/proc/self/cmdline"_s);
+  QStringList Parametres;
+  if (!Fichier.open(QIODevice::ReadOnly))
+    return Parametres;
+  const QByteArray Contenu = Fichier.readAll();
+  qsizetype Debut = 0;
+  while (Debut < Contenu.size()) {
+    qsizetype Fin = Contenu.indexOf('\0', Debut);
+    if (Fin < 0)
+      Fin = Contenu.size();
+    Parametres.append(QFile::decodeName(Contenu.mid(Debut, Fin - Debut)));
+    Debut = Fin + 1;
   }
-  return parametres;
+  return Parametres;
 }
 
 QStringList ParametresSysteme() {
   {
-    const std::lock_guard verrou(VerrouRemplacement);
+    const std::lock_guard Verrou(VerrouRemplacement);
     if (ParametresRemplaces)
       return *ParametresRemplaces;
   }
   if (QCoreApplication::instance())
     return QCoreApplication::arguments();
-  static const QStringList ligneDuProcessus = LireProcSelfCmdline();
-  return ligneDuProcessus;
+  static const QStringList LigneDuProcessus = LireProcSelfCmdline();
+  return LigneDuProcessus;
 }
 
 } // namespace
 
 Integer TLigneDeCommande::ParamCount() {
-  const Integer enCache = NombreParametresVisibles.load(std::memory_order_relaxed);
-  if (enCache > 0)
-    return enCache;
-  const QStringList parametres = ParametresSysteme();
-  Integer nombre = 0;
-  while (nombre + 1 < parametres.size() && parametres[nombre + 1] != u"--"_s)
-    ++nombre;
-  NombreParametresVisibles.store(nombre, std::memory_order_relaxed);
-  return nombre;
+  const Integer EnCache = NombreParametresVisibles.load(std::memory_order_relaxed);
+  if (EnCache > 0)
+    return EnCache;
+  const QStringList Parametres = ParametresSysteme();
+  Integer Nombre = 0;
+  while (Nombre + 1 < Parametres.size() && Parametres[Nombre + 1] != u"--"_s)
+    ++Nombre;
+  NombreParametresVisibles.store(Nombre, std::memory_order_relaxed);
+  return Nombre;
 }
 
 String TLigneDeCommande::ParamStr(Integer AIndice) {
@@ -64,25 +64,25 @@ String TLigneDeCommande::ParamStr(Integer AIndice) {
   return ParametresSysteme().value(AIndice);
 }
 
-bool TLigneDeCommande::IemeParametreEst(Integer AIndice, const String& aCommutateur) {
-  const String parametre = ParamStr(AIndice);
-  return parametre == u'-' + aCommutateur || parametre == u'/' + aCommutateur;
+bool TLigneDeCommande::IemeParametreEst(Integer AIndice, const String& ACommutateur) {
+  const String Parametre = ParamStr(AIndice);
+  return Parametre == u'-' + ACommutateur || Parametre == u'/' + ACommutateur;
 }
 
-bool TLigneDeCommande::ParametrePresent(const String& aCommutateur) {
-  const Integer nombre = ParamCount();
-  for (Integer i = 0; i <= nombre; ++i)
-    if (IemeParametreEst(i, aCommutateur))
+bool TLigneDeCommande::ParametrePresent(const String& ACommutateur) {
+  const Integer Nombre = ParamCount();
+  for (Integer I = 0; I <= Nombre; ++I)
+    if (IemeParametreEst(I, ACommutateur))
       return true;
   return false;
 }
 
-bool TLigneDeCommande::ValeurParam(const String& aCommutateur, String& aValeur) {
-  const Integer nombre = ParamCount();
-  for (Integer i = 0; i <= nombre; ++i)
-    if (IemeParametreEst(i, aCommutateur)) {
-      aValeur = ParamStr(i + 1);
-      return !ParametreEstUneOption(aValeur);
+bool TLigneDeCommande::ValeurParam(const String& ACommutateur, String& AValeur) {
+  const Integer Nombre = ParamCount();
+  for (Integer I = 0; I <= Nombre; ++I)
+    if (IemeParametreEst(I, ACommutateur)) {
+      AValeur = ParamStr(I + 1);
+      return !ParametreEstUneOption(AValeur);
     }
   return false;
 }
@@ -92,7 +92,7 @@ bool TLigneDeCommande::ParametreEstUneOption(const String& AParam) {
 }
 
 void TLigneDeCommande::DefinirParametresSysteme(std::optional<QStringList> AParametres) {
-  const std::lock_guard verrou(VerrouRemplacement);
+  const std::lock_guard Verrou(VerrouRemplacement);
   ParametresRemplaces = std::move(AParametres);
   NombreParametresVisibles.store(0, std::memory_order_relaxed);
 }

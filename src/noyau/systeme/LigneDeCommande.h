@@ -15,14 +15,14 @@ public:
   static Integer ParamCount();
   // Parameter AIndice (0: the program's path) when 0 <= AIndice <= ParamCount, else "".
   static String ParamStr(Integer AIndice);
-  // True when ParamStr(AIndice) is "-" or "/" followed by aCommutateur (given without its prefix).
-  static bool IemeParametreEst(Integer AIndice, const String& aCommutateur);
-  // True when some visible parameter, from 0, is the switch aCommutateur.
-  static bool ParametrePresent(const String& aCommutateur);
-  // At the first occurrence of the switch, aValeur receives the next parameter ("" when there is none) and
+  // True when ParamStr(AIndice) is "-" or "/" followed by ACommutateur (given without its prefix).
+  static bool IemeParametreEst(Integer AIndice, const String& ACommutateur);
+  // True when some visible parameter, from 0, is the switch ACommutateur.
+  static bool ParametrePresent(const String& ACommutateur);
+  // At the first occurrence of the switch, AValeur receives the next parameter ("" when there is none) and
   // the result is false when that value is itself a switch. When the switch is absent, returns false and
-  // leaves aValeur unchanged.
-  static bool ValeurParam(const String& aCommutateur, String& aValeur);
+  // leaves AValeur unchanged.
+  static bool ValeurParam(const String& ACommutateur, String& AValeur);
   // True when AParam starts with "/" or "-".
   static bool ParametreEstUneOption(const String& AParam);
 

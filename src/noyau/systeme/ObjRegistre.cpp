@@ -17,12 +17,12 @@ void TRegistre::Echec(const String& AMessage) {
 
 void TRegistre::EcrireUserClef(const String& APath, const String& AKey, const String& AValue) {
   fWasError = false;
-  TCleRegistre cle;
-  if (cle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, APath, true, true) != 0) {
+  TCleRegistre Cle;
+  if (Cle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, APath, true, true) != 0) {
     Echec(Format(u"CreateKey failed for path \"%s\""_s, {APath}));
     return;
   }
-  if (cle.EcrireValeur(AKey, TValeurRegistre::Chaine(AValue)) != 0)
+  if (Cle.EcrireValeur(AKey, TValeurRegistre::Chaine(AValue)) != 0)
     Echec(Format(u"RegSetValueEx failed for path \"%s\" key \"%s\""_s, {APath, AKey}));
 }
 
@@ -32,17 +32,17 @@ String TRegistre::LireUserClef(const String& APath, const String& AKey) { return
 
 String TRegistre::Lire(bool AMachine, const String& APath, const String& AKey) {
   fWasError = false;
-  TCleRegistre cle;
-  if (cle.Ouvrir(AMachine ? TypeRucheRegistre::MachineLocale : TypeRucheRegistre::UtilisateurCourant, APath, false,
+  TCleRegistre Cle;
+  if (Cle.Ouvrir(AMachine ? TypeRucheRegistre::MachineLocale : TypeRucheRegistre::UtilisateurCourant, APath, false,
                  false) != 0) {
     Echec(Format(u"OpenKey failed for path \"%s\""_s, {APath}));
     return {};
   }
-  TValeurRegistre valeur;
-  if (cle.LireValeur(AKey, valeur) != 0 || valeur.Donnees.size() > TailleTamponLecture) {
+  TValeurRegistre Valeur;
+  if (Cle.LireValeur(AKey, Valeur) != 0 || Valeur.Donnees.size() > TailleTamponLecture) {
     Echec(Format(u"Key \"%s\" not found in path \"%s\""_s, {AKey, APath}));
     return {};
   }
-  const String texte(reinterpret_cast<const QChar*>(valeur.Donnees.constData()), valeur.Donnees.size() / 2);
-  return texte.left(texte.indexOf(QChar(0)));
+  const String Texte(reinterpret_cast<const QChar*>(Valeur.Donnees.constData()), Valeur.Donnees.size() / 2);
+  return Texte.left(Texte.indexOf(QChar(0)));
 }

@@ -24,8 +24,8 @@ struct TCommande {
 
 bool EstExecutable(const String& AProgramme) {
   if (!AProgramme.contains(u'/')) return !QStandardPaths::findExecutable(AProgramme).isEmpty();
-  const QFileInfo infos(AProgramme);
-  return infos.isFile() && infos.isExecutable();
+  const QFileInfo Infos(AProgramme);
+  return Infos.isFile() && Infos.isExecutable();
 }
 
 // xdg-open takes one target; a name beginning with "-" would be read as one of its options.
@@ -47,21 +47,21 @@ bool CommandePourVerbe(const String& AProgramme, const QStringList& AParametres,
   }
   if (AVerbe == u"runas"_s) {
     // pkexec wants the program's full path.
-    const String chemin = AProgramme.contains(u'/') ? QFileInfo(AProgramme).absoluteFilePath()
+    const String Chemin = AProgramme.contains(u'/') ? QFileInfo(AProgramme).absoluteFilePath()
                                                     : QStandardPaths::findExecutable(AProgramme);
-    ACommande = {u"pkexec"_s, QStringList{chemin.isEmpty() ? AProgramme : chemin} + AParametres};
+    ACommande = {u"pkexec"_s, QStringList{Chemin.isEmpty() ? AProgramme : Chemin} + AParametres};
     return true;
   }
   return false;
 }
 
 bool AttendreAvecService(const IRef<IHandle>& AHandle, Cardinal& ACodeSortie, IAttente* AAttente, Int64 ADelai) {
-  const IRef<IConditionAttenteFinProcessus> condition(Creer<TConditionAttenteFinProcessus>(AHandle, ADelai));
-  AAttente->Attendre(condition.Get(), DelaiVerificationProcessus);
-  const TypeResultatFinProcessus resultat = condition->GetResultatFinProcessus();
-  if (resultat.ArretApplication) throw CreerExceptionArretApplication();
-  ACodeSortie = resultat.CodeSortie;
-  return !resultat.DelaiDepasse;
+  const IRef<IConditionAttenteFinProcessus> Condition(Creer<TConditionAttenteFinProcessus>(AHandle, ADelai));
+  AAttente->Attendre(Condition.Get(), DelaiVerificationProcessus);
+  const TypeResultatFinProcessus Resultat = Condition->GetResultatFinProcessus();
+  if (Resultat.ArretApplication) throw CreerExceptionArretApplication();
+  ACodeSortie = Resultat.CodeSortie;
+  return !Resultat.DelaiDepasse;
 }
 
 bool AttendreSansService(const IRef<IHandle>& AHandle, Cardinal& ACodeSortie, Int64 ADelai) {
@@ -89,20 +89,20 @@ TConditionAttenteFinProcessus::TConditionAttenteFinProcessus(const IRef<IHandle>
 
 bool TConditionAttenteFinProcessus::EstAtteinte(bool AArret, bool) {
   if (FTermine) return true;
-  Cardinal code = STILL_ACTIVE;
-  const THandle handle = FHandle->GetHandle();
+  Cardinal Code = STILL_ACTIVE;
+  const THandle Handle = FHandle->GetHandle();
   // A handle that cannot be read any more has nothing left to wait for.
-  if (!LireCodeSortieProcessus(handle, code) || code != STILL_ACTIVE) {
-    FResultat.CodeSortie = code == STILL_ACTIVE ? 0 : code;
+  if (!LireCodeSortieProcessus(Handle, Code) || Code != STILL_ACTIVE) {
+    FResultat.CodeSortie = Code == STILL_ACTIVE ? 0 : Code;
     FTermine = true;
   } else if (AArret) {
     FResultat.ArretApplication = true;
-    TerminerProcessus(handle, 0);
+    TerminerProcessus(Handle, 0);
     FTermine = true;
   } else if (FEcheance != std::numeric_limits<Int64>::max() && TickCountCourant() > FEcheance) {
     FResultat.DelaiDepasse = true;
     FResultat.CodeSortie = CodeSortieDelaiDepasse;
-    TerminerProcessus(handle, CodeSortieDelaiDepasse);
+    TerminerProcessus(Handle, CodeSortieDelaiDepasse);
     FTermine = true;
   }
   return FTermine;
@@ -110,16 +110,16 @@ bool TConditionAttenteFinProcessus::EstAtteinte(bool AArret, bool) {
 
 bool LancerProgramme(const String& AProgramme, const QStringList& AParametres, const String& ADossier,
                      const String& AVerbe, bool AAvecParametres, bool ALeverSurEchec, IHandle* AHandle) {
-  TCommande commande;
-  int erreur = EINVAL;
-  THandle handle = INVALID_HANDLE_VALUE;
-  if (CommandePourVerbe(AProgramme, AAvecParametres ? AParametres : QStringList(), AVerbe, commande))
-    erreur = LancerProcessus(commande.Programme, commande.Arguments, ADossier, AHandle ? &handle : nullptr);
-  if (erreur == 0) {
-    if (AHandle) AHandle->SetHandle(handle);
+  TCommande Commande;
+  int Erreur = EINVAL;
+  THandle Handle = INVALID_HANDLE_VALUE;
+  if (CommandePourVerbe(AProgramme, AAvecParametres ? AParametres : QStringList(), AVerbe, Commande))
+    Erreur = LancerProcessus(Commande.Programme, Commande.Arguments, ADossier, AHandle ? &Handle : nullptr);
+  if (Erreur == 0) {
+    if (AHandle) AHandle->SetHandle(Handle);
     return true;
   }
-  if (ALeverSurEchec) throw Exception(RS_ErreurShellExecuteEx_SDS, {AProgramme, erreur, SysErrorMessage(erreur)});
+  if (ALeverSurEchec) throw Exception(RS_ErreurShellExecuteEx_SDS, {AProgramme, Erreur, SysErrorMessage(Erreur)});
   return false;
 }
 
@@ -132,16 +132,16 @@ bool LancerProgrammeEtAttendre(const String& AProgramme, const QStringList& APar
   const TALaSortie LReactiver([AAttente, LFenetres] {
     if (LFenetres) AAttente->ReactiverFenetres(LFenetres);
   });
-  const IRef<IHandle> handle = CreerHandle(INVALID_HANDLE_VALUE);
-  if (!LancerProgramme(AProgramme, AParametres, ADossier, AVerbe, AAvecParametres, ALeverSurEchec, handle.Get()))
+  const IRef<IHandle> Handle = CreerHandle(INVALID_HANDLE_VALUE);
+  if (!LancerProgramme(AProgramme, AParametres, ADossier, AVerbe, AAvecParametres, ALeverSurEchec, Handle.Get()))
     return false;
-  return AAttente ? AttendreAvecService(handle, ACodeSortie, AAttente, ADelai)
-                  : AttendreSansService(handle, ACodeSortie, ADelai);
+  return AAttente ? AttendreAvecService(Handle, ACodeSortie, AAttente, ADelai)
+                  : AttendreSansService(Handle, ACodeSortie, ADelai);
 }
 
 void OuvrirDansExplorateur(const String& AChemin) {
-  const String dossier = AChemin.endsWith(u'/') ? AChemin : AChemin.left(AChemin.lastIndexOf(u'/') + 1);
-  LancerProgramme(dossier.isEmpty() ? u"."_s : dossier, {}, {}, u"explore"_s, false, true, nullptr);
+  const String Dossier = AChemin.endsWith(u'/') ? AChemin : AChemin.left(AChemin.lastIndexOf(u'/') + 1);
+  LancerProgramme(Dossier.isEmpty() ? u"."_s : Dossier, {}, {}, u"explore"_s, false, true, nullptr);
 }
 
 bool OuvrirAvecShell(const String& AFichier, const String& AVerbe, const QStringList& AParametres,
@@ -150,17 +150,17 @@ bool OuvrirAvecShell(const String& AFichier, const String& AVerbe, const QString
 }
 
 void OuvrirUrl(const String& AUrl) {
-  const String texte = AUrl.trimmed();
-  if (texte.isEmpty()) return;
-  static const QRegularExpression schema(u"^[A-Za-z][A-Za-z0-9+.-]*:"_s);
-  const bool adresse = schema.match(texte).hasMatch() || QFileInfo::exists(texte);
-  OuvrirAvecShell(adresse ? texte : u"http://"_s + texte, {}, {}, {});
+  const String Texte = AUrl.trimmed();
+  if (Texte.isEmpty()) return;
+  static const QRegularExpression Schema(u"^[A-Za-z][A-Za-z0-9+.-]*:"_s);
+  const bool Adresse = Schema.match(Texte).hasMatch() || QFileInfo::exists(Texte);
+  OuvrirAvecShell(Adresse ? Texte : u"http://"_s + Texte, {}, {}, {});
 }
 
 bool SchemaUrlAutorise(const String& AUrl) {
-  const QUrl url(AUrl.trimmed(), QUrl::StrictMode);
-  if (!url.isValid()) return false;
-  const String schema = url.scheme().toLower();
-  if (schema == u"mailto"_s) return !url.path().isEmpty();
-  return (schema == u"http"_s || schema == u"https"_s) && !url.host().isEmpty();
+  const QUrl Url(AUrl.trimmed(), QUrl::StrictMode);
+  if (!Url.isValid()) return false;
+  const String Schema = Url.scheme().toLower();
+  if (Schema == u"mailto"_s) return !Url.path().isEmpty();
+  return (Schema == u"http"_s || Schema == u"https"_s) && !Url.host().isEmpty();
 }

@@ -11,14 +11,14 @@ constexpr Cardinal BuildWindowsServer2022 = 20348;
 TypeRestrictionsApiWindows Restrictions;
 
 void AppliquerRegleWindows(const TypeProfilSysteme& AProfil, TypeRestrictionsApiWindows& R) {
-  const Cardinal b = AProfil.NumeroBuild;
-  R.WinhttpSansSupportTls1_3 = b < BuildWindows10_1903;
-  R.SansSupportSni = b < BuildWindows8;
-  R.TactilePartiel = b < BuildWindows8;
-  R.SansSupportPseudoHandlesBCrypt = b < BuildWindows10;
-  R.SansBCryptHash = b < BuildWindows10;
-  R.SansSupportChaCha20 = b < BuildWindowsServer2022;
-  R.SansSupportCngOuverturePfx = b < BuildWindows10;
+  const Cardinal B = AProfil.NumeroBuild;
+  R.WinhttpSansSupportTls1_3 = B < BuildWindows10_1903;
+  R.SansSupportSni = B < BuildWindows8;
+  R.TactilePartiel = B < BuildWindows8;
+  R.SansSupportPseudoHandlesBCrypt = B < BuildWindows10;
+  R.SansBCryptHash = B < BuildWindows10;
+  R.SansSupportChaCha20 = B < BuildWindowsServer2022;
+  R.SansSupportCngOuverturePfx = B < BuildWindows10;
   R.SansPreferencesLinguistiquesSysteme = !AProfil.AvecGetSystemPreferredUILanguages;
   R.SansPreferencesLinguistiquesUtilisateur = !AProfil.AvecGetUserPreferredUILanguages;
   R.SansPreferencesLinguistiquesProcessus = !AProfil.AvecSetProcessPreferredUILanguages;
@@ -35,9 +35,9 @@ void AppliquerRegleWine(const TypeProfilSysteme& AProfil, TypeRestrictionsApiWin
   if (AProfil.HoteWine) {
     R.SystemeHoteWine = AProfil.HoteWine->Nom;
     R.VersionSystemeHoteWine = AProfil.HoteWine->Version;
-    const bool darwin = AProfil.HoteWine->Nom == u"Darwin"_s;
-    R.SansSupportDragImageList = darwin;
-    R.ServicesSansConsole = darwin;
+    const bool Darwin = AProfil.HoteWine->Nom == u"Darwin"_s;
+    R.SansSupportDragImageList = Darwin;
+    R.ServicesSansConsole = Darwin;
   }
   R.SansThemeZoneNCFenetres = true;
   R.SansSupportITaskBarList234 = true;
@@ -60,19 +60,19 @@ void AppliquerRegleWine(const TypeProfilSysteme& AProfil, TypeRestrictionsApiWin
 }  // namespace
 
 TypeProfilSysteme ProfilSystemeLinux() {
-  TypeProfilSysteme profil;
-  profil.NumeroBuild = BuildWindowsServer2022;
-  return profil;
+  TypeProfilSysteme Profil;
+  Profil.NumeroBuild = BuildWindowsServer2022;
+  return Profil;
 }
 
 TypeRestrictionsApiWindows CalculerRestrictionsApiWindows(const TypeProfilSysteme& AProfil) {
-  TypeRestrictionsApiWindows restrictions;
-  restrictions.Definies = true;
+  TypeRestrictionsApiWindows LRestrictions;
+  LRestrictions.Definies = true;
   if (AProfil.VersionWine || AProfil.HoteWine)
-    AppliquerRegleWine(AProfil, restrictions);
+    AppliquerRegleWine(AProfil, LRestrictions);
   else
-    AppliquerRegleWindows(AProfil, restrictions);
-  return restrictions;
+    AppliquerRegleWindows(AProfil, LRestrictions);
+  return LRestrictions;
 }
 
 void InitialiserRestrictionsApiWindows() { InitialiserRestrictionsApiWindows(ProfilSystemeLinux()); }

@@ -14,44 +14,44 @@ namespace {
 
 // The canonical name of the host from the resolver (hosts file first, as configured); "" when unknown.
 String NomCanonique(const QByteArray& ANomHote) {
-  addrinfo demande{};
-  demande.ai_flags = AI_CANONNAME;
-  demande.ai_socktype = SOCK_STREAM;
-  addrinfo* reponse = nullptr;
-  if (getaddrinfo(ANomHote.constData(), nullptr, &demande, &reponse) != 0) return {};
-  const String nom = reponse->ai_canonname ? String::fromLocal8Bit(reponse->ai_canonname) : String();
-  freeaddrinfo(reponse);
-  return nom;
+  addrinfo Demande{};
+  Demande.ai_flags = AI_CANONNAME;
+  Demande.ai_socktype = SOCK_STREAM;
+  addrinfo* Reponse = nullptr;
+  if (getaddrinfo(ANomHote.constData(), nullptr, &Demande, &Reponse) != 0) return {};
+  const String Nom = Reponse->ai_canonname ? String::fromLocal8Bit(Reponse->ai_canonname) : String();
+  freeaddrinfo(Reponse);
+  return Nom;
 }
 
 }  // namespace
 
 void SeparerNomComplet(const String& ANomComplet, String& ANomHote, String& ANomDomaine) {
-  const qsizetype point = ANomComplet.indexOf(u'.');
-  ANomHote = point < 0 ? ANomComplet : ANomComplet.left(point);
-  ANomDomaine = point < 0 ? String() : ANomComplet.mid(point + 1);
+  const qsizetype Point = ANomComplet.indexOf(u'.');
+  ANomHote = Point < 0 ? ANomComplet : ANomComplet.left(Point);
+  ANomDomaine = Point < 0 ? String() : ANomComplet.mid(Point + 1);
 }
 
 void LireParametresReseau(String& ANomHote, String& ANomDomaine) {
   ANomHote.clear();
   ANomDomaine.clear();
-  char nom[HOST_NAME_MAX + 1] = {};
-  if (gethostname(nom, sizeof(nom) - 1) != 0)
+  char Nom[HOST_NAME_MAX + 1] = {};
+  if (gethostname(Nom, sizeof(Nom) - 1) != 0)
     throw CreerExceptionErreurWindowsRes(RS_EchecGetNetworkParams_DS, GetDerniereErreurWindows(), u"gethostname"_s);
-  const QByteArray hote(nom);
-  String domaine;
-  SeparerNomComplet(String::fromLocal8Bit(hote), ANomHote, domaine);
-  if (domaine.isEmpty()) {
-    String hoteCanonique;
-    SeparerNomComplet(NomCanonique(hote), hoteCanonique, domaine);
-    if (hoteCanonique != ANomHote) domaine.clear();
+  const QByteArray Hote(Nom);
+  String Domaine;
+  SeparerNomComplet(String::fromLocal8Bit(Hote), ANomHote, Domaine);
+  if (Domaine.isEmpty()) {
+    String HoteCanonique;
+    SeparerNomComplet(NomCanonique(Hote), HoteCanonique, Domaine);
+    if (HoteCanonique != ANomHote) Domaine.clear();
   }
-  ANomDomaine = domaine;
+  ANomDomaine = Domaine;
 }
 
 String GetNomCompletPoste() {
-  String hote;
-  String domaine;
-  LireParametresReseau(hote, domaine);
-  return domaine.isEmpty() ? hote : hote + u'.' + domaine;
+  String Hote;
+  String Domaine;
+  LireParametresReseau(Hote, Domaine);
+  return Domaine.isEmpty() ? Hote : Hote + u'.' + Domaine;
 }

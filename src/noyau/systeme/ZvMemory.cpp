@@ -10,30 +10,30 @@
 namespace {
 
 [[noreturn]] void LeverDerniereErreur() {
-  const Integer code = errno != 0 ? errno : EIO;
-  throw EOSError(SOSError, {code, SysErrorMessage(code)});
+  const Integer Code = errno != 0 ? errno : EIO;
+  throw EOSError(SOSError, {Code, SysErrorMessage(Code)});
 }
 
 }  // namespace
 
 UInt64 TMemory::ProcessMemory() {
-  QFile fichier(u"/proc/self/smaps_rollup"_s);
+  QFile Fichier(u"/proc/self/smaps_rollup"_s);
   errno = 0;
-  if (!fichier.open(QIODevice::ReadOnly)) LeverDerniereErreur();
-  const QList<QByteArray> lignes = fichier.readAll().split('\n');
-  UInt64 kio = 0;
-  bool trouve = false;
-  for (const QByteArray& ligne : lignes) {
-    if (!ligne.startsWith("Private_Clean:") && !ligne.startsWith("Private_Dirty:") && !ligne.startsWith("Swap:"))
+  if (!Fichier.open(QIODevice::ReadOnly)) LeverDerniereErreur();
+  const QList<QByteArray> Lignes = Fichier.readAll().split('\n');
+  UInt64 Kio = 0;
+  bool Trouve = false;
+  for (const QByteArray& Ligne : Lignes) {
+    if (!Ligne.startsWith("Private_Clean:") && !Ligne.startsWith("Private_Dirty:") && !Ligne.startsWith("Swap:"))
       continue;
-    const QList<QByteArray> champs = ligne.simplified().split(' ');
-    if (champs.size() < 2) continue;
-    kio += champs[1].toULongLong();
-    trouve = true;
+    const QList<QByteArray> Champs = Ligne.simplified().split(' ');
+    if (Champs.size() < 2) continue;
+    Kio += Champs[1].toULongLong();
+    Trouve = true;
   }
-  if (!trouve) {
+  if (!Trouve) {
     errno = EIO;
     LeverDerniereErreur();
   }
-  return kio * 1024;
+  return Kio * 1024;
 }

@@ -27,11 +27,11 @@ constexpr std::array<unsigned long, 10> SystemesDisqueFixe = {
 
 bool TZvPartition::EstDisqueDistant(const String& APartionName) {
   if (APartionName.isEmpty()) return false;
-  String racine = APartionName;
-  while (racine.endsWith(u'/')) racine.chop(1);
-  racine += u'/';
-  struct statfs systeme {};
-  if (statfs(QFile::encodeName(racine).constData(), &systeme) != 0) return true;
-  const auto type = static_cast<unsigned long>(systeme.f_type);
-  return std::find(SystemesDisqueFixe.begin(), SystemesDisqueFixe.end(), type) == SystemesDisqueFixe.end();
+  String Racine = APartionName;
+  while (Racine.endsWith(u'/')) Racine.chop(1);
+  Racine += u'/';
+  struct statfs Systeme {};
+  if (statfs(QFile::encodeName(Racine).constData(), &Systeme) != 0) return true;
+  const auto Type = static_cast<unsigned long>(Systeme.f_type);
+  return std::find(SystemesDisqueFixe.begin(), SystemesDisqueFixe.end(), Type) == SystemesDisqueFixe.end();
 }

@@ -17,14 +17,14 @@ HRESULT TAttenteBloquante::QueryInterface(const TGUID& AIID, void** AObjet) {
 Integer TAttenteBloquante::_AddRef() { return ++FCompteReferences; }
 
 Integer TAttenteBloquante::_Release() {
-  const Integer compte = --FCompteReferences;
-  if (compte == 0) delete this;
-  return compte;
+  const Integer Compte = --FCompteReferences;
+  if (Compte == 0) delete this;
+  return Compte;
 }
 
 void TAttenteBloquante::Reveiller(TThread*) {
   {
-    const std::lock_guard verrou(FVerrou);
+    const std::lock_guard Verrou(FVerrou);
     FEvenement = true;
   }
   FCondition.notify_one();
@@ -44,29 +44,29 @@ void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, Int64 ADelai
   if (ADelaiMaxAvantVerif != 0 && (FDelaiMaxAvantVerif == 0 || ADelaiMaxAvantVerif < FDelaiMaxAvantVerif))
     FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
   while (!ACondition->EstAtteinte(false, false)) {
-    bool dormir = true;
-    bool verifierInactif = false;
-    PreparerAttente(dormir, verifierInactif);
-    if (verifierInactif && ACondition->EstAtteinte(false, true)) break;
-    if (!dormir) continue;
+    bool LDormir = true;
+    bool VerifierInactif = false;
+    PreparerAttente(LDormir, VerifierInactif);
+    if (VerifierInactif && ACondition->EstAtteinte(false, true)) break;
+    if (!LDormir) continue;
     Dormir(DelaiSommeil());
   }
 }
 
 Int64 TAttenteBloquante::DelaiSommeil() const {
-  Int64 delai = FDelaiMaxAvantVerif;
-  if (FCompteurActivationsReveilSurInactiviteLongue > 0 && (delai == 0 || delai > DelaiReveilSurInactiviteLongue))
-    delai = DelaiReveilSurInactiviteLongue;
-  return delai;
+  Int64 Delai = FDelaiMaxAvantVerif;
+  if (FCompteurActivationsReveilSurInactiviteLongue > 0 && (Delai == 0 || Delai > DelaiReveilSurInactiviteLongue))
+    Delai = DelaiReveilSurInactiviteLongue;
+  return Delai;
 }
 
 void TAttenteBloquante::Dormir(Int64 ADelai) {
-  std::unique_lock verrou(FVerrou);
-  const auto evenementPose = [this] { return FEvenement; };
+  std::unique_lock Verrou(FVerrou);
+  const auto EvenementPose = [this] { return FEvenement; };
   if (ADelai <= 0)
-    FCondition.wait(verrou, evenementPose);
+    FCondition.wait(Verrou, EvenementPose);
   else
-    FCondition.wait_for(verrou, std::chrono::milliseconds(ADelai), evenementPose);
+    FCondition.wait_for(Verrou, std::chrono::milliseconds(ADelai), EvenementPose);
   FEvenement = false;
 }
 

@@ -12,8 +12,8 @@ bool TConditionAttenteDelai::EstAtteinte(bool AArret, bool) {
 
 void AttendreDelai(IAttente* AAttente, Int64 ADelai, Int64 ADelaiMaxAvantVerif) {
   if (ADelai == 0) return;
-  const IRef<IConditionFinDAttente> condition(Creer<TConditionAttenteDelai>(ADelai));
-  AAttente->Attendre(condition.Get(), ADelaiMaxAvantVerif != 0 ? ADelaiMaxAvantVerif : ADelai);
+  const IRef<IConditionFinDAttente> Condition(Creer<TConditionAttenteDelai>(ADelai));
+  AAttente->Attendre(Condition.Get(), ADelaiMaxAvantVerif != 0 ? ADelaiMaxAvantVerif : ADelai);
 }
 
 EAbort CreerExceptionArretApplication() { return EAbort(RS_ArretApplication); }

@@ -21,7 +21,7 @@ void TZvThread::ReveillerControleur() {
 
 void TZvThread::SignalerFinInitialisation() {
   {
-    const std::lock_guard verrou(FVerrou);
+    const std::lock_guard Verrou(FVerrou);
     FInitialisationSignalee = true;
   }
   FCondition.notify_all();
@@ -29,7 +29,7 @@ void TZvThread::SignalerFinInitialisation() {
 
 void TZvThread::DoTerminate() {
   {
-    const std::lock_guard verrou(FVerrou);
+    const std::lock_guard Verrou(FVerrou);
     FTermine = true;
   }
   FCondition.notify_all();
@@ -39,10 +39,10 @@ void TZvThread::AttendreFinInitialisation() {
   // A thread created without initialisation never signals: asking is a bug of its creator.
   NORVIK_VERIFIER(FAvecInitialisation);
   {
-    std::unique_lock verrou(FVerrou);
-    FCondition.wait(verrou, [this] { return FInitialisationSignalee || FTermine; });
+    std::unique_lock Verrou(FVerrou);
+    FCondition.wait(Verrou, [this] { return FInitialisationSignalee || FTermine; });
     if (FInitialisationSignalee) return;
   }
-  if (const std::unique_ptr<Exception> exception = PrendreExceptionFatale()) exception->Relancer();
+  if (const std::unique_ptr<Exception> LException = PrendreExceptionFatale()) LException->Relancer();
   throw Exception(RS_AucunMessage);
 }

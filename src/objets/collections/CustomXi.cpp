@@ -41,12 +41,12 @@ namespace {
 Cardinal GCompteurBase = 0;
 
 Cardinal NouvelleBase() {
-  const TypeOptionDecalage decalage = OptionsLibrairies().xi.decalagenumeros;
-  if (decalage == TypeOptionDecalage::cDecalageAucun)
+  const TypeOptionDecalage Decalage = OptionsLibrairies().xi.decalagenumeros;
+  if (Decalage == TypeOptionDecalage::cDecalageAucun)
     return 0;
   if (GCompteurBase == 0 || GCompteurBase >= 1u << 30) {
     GCompteurBase = 10000;
-    if (decalage == TypeOptionDecalage::cDecalageAleatoire)
+    if (Decalage == TypeOptionDecalage::cDecalageAleatoire)
       GCompteurBase += Cardinal(Random(99)) * 1000;
   }
   GCompteurBase += 1000;
@@ -55,25 +55,25 @@ Cardinal NouvelleBase() {
 
 // Numbers in their first order, each once.
 QList<Cardinal> SansDoublons(std::span<const Cardinal> ANumeros) {
-  QList<Cardinal> numeros;
-  numeros.reserve(qsizetype(ANumeros.size()));
-  QSet<Cardinal> vus;
-  for (const Cardinal numero : ANumeros)
-    if (ANumeros.size() < 2 || !vus.contains(numero)) {
-      vus.insert(numero);
-      numeros.append(numero);
+  QList<Cardinal> Numeros;
+  Numeros.reserve(qsizetype(ANumeros.size()));
+  QSet<Cardinal> Vus;
+  for (const Cardinal Numero : ANumeros)
+    if (ANumeros.size() < 2 || !Vus.contains(Numero)) {
+      Vus.insert(Numero);
+      Numeros.append(Numero);
     }
-  return numeros;
+  return Numeros;
 }
 
 // Ends the level for each hook still attached, then frees what the hook saved for it.
 void FermerHooks(const QList<THookXi*>& AHooks, const TInfosTransaction& ATransaction,
                  void (THookXi::*AFermer)(TObject* ASauvegarde)) {
-  for (const TSauvegardeHook& s : ATransaction.Hooks) {
-    if (AHooks.contains(s.Hook))
-      (s.Hook->*AFermer)(s.Sauvegarde);
-    if (s.Sauvegarde)
-      s.Sauvegarde->Free();
+  for (const TSauvegardeHook& S : ATransaction.Hooks) {
+    if (AHooks.contains(S.Hook))
+      (S.Hook->*AFermer)(S.Sauvegarde);
+    if (S.Sauvegarde)
+      S.Sauvegarde->Free();
   }
 }
 
@@ -114,8 +114,8 @@ TCustomXi::~TCustomXi() {
     AnnulerTransaction();
   }
   FIndexCreation->Free();
-  for (qsizetype i = FHooks.size() - 1; i >= 0; --i)
-    FHooks.at(i)->Free();
+  for (qsizetype I = FHooks.size() - 1; I >= 0; --I)
+    FHooks.at(I)->Free();
   FDescription.ClasseArticle.Detruire(FArticleDefaut);
   ::operator delete(FArticleDefaut);
 }
@@ -123,11 +123,11 @@ TCustomXi::~TCustomXi() {
 void TCustomXi::ContenuVide(void*) const {}
 
 bool TCustomXi::VerifierChamps(const void* AContenu, std::span<TInfoChamp* const> AChamps, Integer ANbMax) const {
-  std::size_t nombre = AChamps.size();
-  if (ANbMax > 0 && std::size_t(ANbMax) < nombre)
-    nombre = std::size_t(ANbMax);
-  for (std::size_t i = 0; i < nombre; ++i)
-    if (!AChamps[i]->CheckValue(AContenu))
+  std::size_t Nombre = AChamps.size();
+  if (ANbMax > 0 && std::size_t(ANbMax) < Nombre)
+    Nombre = std::size_t(ANbMax);
+  for (std::size_t I = 0; I < Nombre; ++I)
+    if (!AChamps[I]->CheckValue(AContenu))
       return false;
   return true;
 }
@@ -142,14 +142,14 @@ void TCustomXi::Materialiser() {
   if (FNiveauxEnAttente == 0)
     return;
   --FNiveauxEnAttente;
-  auto transaction = std::make_unique<TInfosTransaction>();
-  transaction->EtatAvant = {FTransaction, FNiveauxEnAttente, FNombreArticles, FBase};
-  transaction->Tag = FTransaction ? FTransaction->Tag + 4 : 4;
-  for (THookXi* hook : QList(FHooks))
-    transaction->Hooks.append({hook, hook->DebuterTransaction()});
+  auto Transaction = std::make_unique<TInfosTransaction>();
+  Transaction->EtatAvant = {FTransaction, FNiveauxEnAttente, FNombreArticles, FBase};
+  Transaction->Tag = FTransaction ? FTransaction->Tag + 4 : 4;
+  for (THookXi* Hook : QList(FHooks))
+    Transaction->Hooks.append({Hook, Hook->DebuterTransaction()});
   FLibres.InitTrans();
   FSlots.InitTrans();
-  FTransaction = transaction.release();
+  FTransaction = Transaction.release();
   FNiveauxEnAttente = 0;
 }
 
@@ -160,61 +160,61 @@ TCustomXi* TCustomXi::DebuterTransaction() {
 
 Cardinal TCustomXi::AjouterArticle(const void* AContenu) {
   FHookRefus = nullptr;
-  const Cardinal numero = ProchainNumero();
-  for (THookXi* hook : QList(FHooks))
-    if (!hook->AutoriserAjout(numero, AContenu)) {
-      FHookRefus = hook;
+  const Cardinal Numero = ProchainNumero();
+  for (THookXi* Hook : QList(FHooks))
+    if (!Hook->AutoriserAjout(Numero, AContenu)) {
+      FHookRefus = Hook;
       FDerniereErreur = CXiAjoutRefuse;
       return 0;
     }
   Materialiser();
   if (FLibres.Nombre() > 0)
     FLibres.Supprimer(0);
-  auto* article = static_cast<TArticleXi_*>(FAllocArticles.AllouerObjet());
+  auto* Article = static_cast<TArticleXi_*>(FAllocArticles.AllouerObjet());
   if (FTransaction) {
-    article->Marque = FTransaction->Tag + 1;
-    FTransaction->Crees.insert(article);
+    Article->Marque = FTransaction->Tag + 1;
+    FTransaction->Crees.insert(Article);
   }
-  article->Numero = numero;
-  FDescription.Copier(AContenu, ContenuArticle(article));
-  const Integer slot = Integer(numero - FBase - 1);
-  if (slot < FSlots.Nombre())
-    FSlots.Affecter(slot, article);
+  Article->Numero = Numero;
+  FDescription.Copier(AContenu, ContenuArticle(Article));
+  const Integer Slot = Integer(Numero - FBase - 1);
+  if (Slot < FSlots.Nombre())
+    FSlots.Affecter(Slot, Article);
   else
-    FSlots.AjouterElement(article);
+    FSlots.AjouterElement(Article);
   ++FNombreArticles;
-  for (THookXi* hook : QList(FHooks))
-    hook->ApresAjout(numero);
+  for (THookXi* Hook : QList(FHooks))
+    Hook->ApresAjout(Numero);
   FDerniereErreur = CXiAjoute;
-  return numero;
+  return Numero;
 }
 
 bool TCustomXi::ModifierArticle(Cardinal ANumero, const void* AContenu) {
   FHookRefus = nullptr;
-  TArticleXi_* article = ArticleVivant(ANumero);
-  if (!article) {
+  TArticleXi_* Article = ArticleVivant(ANumero);
+  if (!Article) {
     FDerniereErreur = CXiModificationInexistant;
     return false;
   }
-  for (THookXi* hook : QList(FHooks))
-    if (!hook->AutoriserModification(ANumero, ContenuArticle(article), AContenu)) {
-      FHookRefus = hook;
+  for (THookXi* Hook : QList(FHooks))
+    if (!Hook->AutoriserModification(ANumero, ContenuArticle(Article), AContenu)) {
+      FHookRefus = Hook;
       FDerniereErreur = CXiModificationRefusee;
       return false;
     }
   Materialiser();
-  if (FTransaction && !FTransaction->Touche(article)) {
-    auto* copie = static_cast<TArticleXi_*>(FAllocBackups.AllouerObjet());
-    copie->Marque = article->Marque;
-    copie->Numero = article->Numero;
-    copie->Lien = article;
-    FDescription.Copier(ContenuArticle(article), ContenuArticle(copie));
-    FTransaction->Sauvegardes.append(copie);
-    article->Marque = FTransaction->Tag + 2;
+  if (FTransaction && !FTransaction->Touche(Article)) {
+    auto* Copie = static_cast<TArticleXi_*>(FAllocBackups.AllouerObjet());
+    Copie->Marque = Article->Marque;
+    Copie->Numero = Article->Numero;
+    Copie->Lien = Article;
+    FDescription.Copier(ContenuArticle(Article), ContenuArticle(Copie));
+    FTransaction->Sauvegardes.append(Copie);
+    Article->Marque = FTransaction->Tag + 2;
   }
-  FDescription.Copier(AContenu, ContenuArticle(article));
-  for (THookXi* hook : QList(FHooks))
-    hook->ApresModification(ANumero);
+  FDescription.Copier(AContenu, ContenuArticle(Article));
+  for (THookXi* Hook : QList(FHooks))
+    Hook->ApresModification(ANumero);
   FDerniereErreur = CXiFait;
   return true;
 }
@@ -237,43 +237,43 @@ void TCustomXi::LibererNumero(Cardinal ARelatif) {
     FLibres.Inclure(ARelatif);
     return;
   }
-  Cardinal limite = ARelatif - 1;
-  while (FLibres.Nombre() > 0 && FLibres.Dernier() == limite) {
+  Cardinal Limite = ARelatif - 1;
+  while (FLibres.Nombre() > 0 && FLibres.Dernier() == Limite) {
     FLibres.Supprimer(FLibres.Nombre() - 1);
-    --limite;
+    --Limite;
   }
 }
 
 bool TCustomXi::SupprimerArticles(std::span<const Cardinal> ANumeros) {
   FDerniereErreur = CXiFait;
   FHookRefus = nullptr;
-  const QList<Cardinal> numeros = SansDoublons(ANumeros);
-  for (const Cardinal numero : numeros)
-    if (!ArticleVivant(numero)) {
+  const QList<Cardinal> Numeros = SansDoublons(ANumeros);
+  for (const Cardinal Numero : Numeros)
+    if (!ArticleVivant(Numero)) {
       FDerniereErreur = CXiSuppressionInexistant;
       return false;
     }
-  if (numeros.isEmpty())
+  if (Numeros.isEmpty())
     return true;
-  const std::span<const Cardinal> liste(numeros.constData(), std::size_t(numeros.size()));
-  for (THookXi* hook : QList(FHooks))
-    if (!hook->AutoriserSuppression(liste)) {
-      FHookRefus = hook;
+  const std::span<const Cardinal> Liste(Numeros.constData(), std::size_t(Numeros.size()));
+  for (THookXi* Hook : QList(FHooks))
+    if (!Hook->AutoriserSuppression(Liste)) {
+      FHookRefus = Hook;
       FDerniereErreur = CXiSuppressionRefusee;
       return false;
     }
   Materialiser();
-  for (THookXi* hook : QList(FHooks))
-    hook->AvantSuppression(liste);
-  for (const Cardinal numero : numeros) {
-    const Cardinal relatif = numero - FBase;
-    TArticleXi_* article = FSlots.Echanger(Integer(relatif - 1), nullptr);
-    LibererNumero(relatif);
+  for (THookXi* Hook : QList(FHooks))
+    Hook->AvantSuppression(Liste);
+  for (const Cardinal Numero : Numeros) {
+    const Cardinal Relatif = Numero - FBase;
+    TArticleXi_* Article = FSlots.Echanger(Integer(Relatif - 1), nullptr);
+    LibererNumero(Relatif);
     --FNombreArticles;
-    LibererSupprime(article, FTransaction);
+    LibererSupprime(Article, FTransaction);
   }
-  for (THookXi* hook : QList(FHooks))
-    hook->ApresSuppression(liste);
+  for (THookXi* Hook : QList(FHooks))
+    Hook->ApresSuppression(Liste);
   return true;
 }
 
@@ -281,12 +281,12 @@ bool TCustomXi::SupprimerArticle(Cardinal ANumero) { return SupprimerArticles(st
 
 void TCustomXi::Vider() {
   Materialiser();
-  for (THookXi* hook : QList(FHooks))
-    hook->SurVider();
+  for (THookXi* Hook : QList(FHooks))
+    Hook->SurVider();
   if (FTransaction) {
-    for (Integer i = 0; i < FSlots.Nombre(); ++i)
-      if (TArticleXi_* article = FSlots.ElementSansVerif(i))
-        LibererSupprime(article, FTransaction);
+    for (Integer I = 0; I < FSlots.Nombre(); ++I)
+      if (TArticleXi_* Article = FSlots.ElementSansVerif(I))
+        LibererSupprime(Article, FTransaction);
     FTransaction->Crees.clear();
   } else {
     FAllocArticles.Clear();
@@ -305,73 +305,73 @@ std::unique_ptr<TInfosTransaction> TCustomXi::TransactionAFermer() {
 }
 
 void TCustomXi::ValiderTransaction() {
-  std::unique_ptr<TInfosTransaction> transaction = TransactionAFermer();
-  if (!transaction)
+  std::unique_ptr<TInfosTransaction> Transaction = TransactionAFermer();
+  if (!Transaction)
     return;
-  if (transaction->EtatAvant.NiveauxEnAttente > 0) {
+  if (Transaction->EtatAvant.NiveauxEnAttente > 0) {
     // The level now stands for the enclosing one too, which had no change of its own.
-    --transaction->EtatAvant.NiveauxEnAttente;
-    transaction.release();
+    --Transaction->EtatAvant.NiveauxEnAttente;
+    Transaction.release();
     return;
   }
-  TInfosTransaction* englobante = transaction->EtatAvant.Englobante;
-  for (TArticleXi_* copie : transaction->Sauvegardes) {
-    TArticleXi_* article = copie->Lien;
-    article->Marque = copie->Marque;
-    if (!englobante || englobante->Touche(article)) {
-      FAllocBackups.DetruireObjet(copie);
+  TInfosTransaction* Englobante = Transaction->EtatAvant.Englobante;
+  for (TArticleXi_* Copie : Transaction->Sauvegardes) {
+    TArticleXi_* Article = Copie->Lien;
+    Article->Marque = Copie->Marque;
+    if (!Englobante || Englobante->Touche(Article)) {
+      FAllocBackups.DetruireObjet(Copie);
     } else {
-      englobante->Sauvegardes.append(copie);
-      article->Marque = englobante->Tag + 2;
+      Englobante->Sauvegardes.append(Copie);
+      Article->Marque = Englobante->Tag + 2;
     }
   }
-  for (TArticleXi_* article : transaction->Supprimes)
-    LibererSupprime(article, englobante);
-  for (TArticleXi_* article : transaction->Crees)
-    if (englobante) {
-      article->Marque = englobante->Tag + 1;
-      englobante->Crees.insert(article);
+  for (TArticleXi_* Article : Transaction->Supprimes)
+    LibererSupprime(Article, Englobante);
+  for (TArticleXi_* Article : Transaction->Crees)
+    if (Englobante) {
+      Article->Marque = Englobante->Tag + 1;
+      Englobante->Crees.insert(Article);
     } else {
-      article->Marque = -2;
+      Article->Marque = -2;
     }
-  FTransaction = englobante;
+  FTransaction = Englobante;
   FLibres.Commit();
   FSlots.Commit();
-  FermerHooks(FHooks, *transaction, &THookXi::ValiderTransaction);
+  FermerHooks(FHooks, *Transaction, &THookXi::ValiderTransaction);
 }
 
 void TCustomXi::AnnulerTransaction() {
-  std::unique_ptr<TInfosTransaction> transaction = TransactionAFermer();
-  if (!transaction)
+  std::unique_ptr<TInfosTransaction> Transaction = TransactionAFermer();
+  if (!Transaction)
     return;
-  for (TArticleXi_* copie : transaction->Sauvegardes) {
-    TArticleXi_* article = copie->Lien;
-    FDescription.Copier(ContenuArticle(copie), ContenuArticle(article));
-    article->Marque = copie->Marque;
-    FAllocBackups.DetruireObjet(copie);
+  for (TArticleXi_* Copie : Transaction->Sauvegardes) {
+    TArticleXi_* Article = Copie->Lien;
+    FDescription.Copier(ContenuArticle(Copie), ContenuArticle(Article));
+    Article->Marque = Copie->Marque;
+    FAllocBackups.DetruireObjet(Copie);
   }
-  for (TArticleXi_* article : transaction->Crees)
-    FAllocArticles.DetruireObjet(article);
-  FermerHooks(FHooks, *transaction, &THookXi::AnnulerTransaction);
+  for (TArticleXi_* Article : Transaction->Crees)
+    FAllocArticles.DetruireObjet(Article);
+  FermerHooks(FHooks, *Transaction, &THookXi::AnnulerTransaction);
   FLibres.Rollback();
-  const TEtatXi& avant = transaction->EtatAvant;
-  FTransaction = avant.Englobante;
-  FNiveauxEnAttente = avant.NiveauxEnAttente;
-  FNombreArticles = avant.NombreArticles;
-  FBase = avant.Base;
+  const TEtatXi& Avant = Transaction->EtatAvant;
+  FTransaction = Avant.Englobante;
+  FNiveauxEnAttente = Avant.NiveauxEnAttente;
+  FNombreArticles = Avant.NombreArticles;
+  FBase = Avant.Base;
   // Puts the deleted articles back in their slots and takes the created ones out.
   FSlots.Rollback();
 }
 
 bool TCustomXi::LireArticle(Cardinal ANumero, void* AContenu) const {
-  TArticleXi_* article = ArticleVivant(ANumero);
-  FDescription.Copier(ContenuArticle(article ? article : static_cast<TArticleXi_*>(FArticleDefaut)), AContenu);
-  return article != nullptr;
+  TArticleXi_* Article = ArticleVivant(ANumero);
+  FDescription.Copier(ContenuArticle(Article ? Article : static_cast<TArticleXi_*>(FArticleDefaut)), AContenu);
+  return Article != nullptr;
 }
 
 TArticleXi_* TCustomXi::GetArticle(Cardinal ANumero, TypeArticleAbsent AAbsent) const {
-  if (TArticleXi_* article = ArticleVivant(ANumero))
-    return article;
+  if (TArticleXi_* Article = ArticleVivant(ANumero))
+    return Article;
   switch (AAbsent) {
     case TypeArticleAbsent::abNil:
       return nullptr;
@@ -385,18 +385,18 @@ TArticleXi_* TCustomXi::GetArticle(Cardinal ANumero, TypeArticleAbsent AAbsent) 
 }
 
 QList<Cardinal> TCustomXi::GetNumerosArticles() const {
-  QList<Cardinal> numeros;
-  numeros.reserve(FNombreArticles);
-  for (Integer i = 0; i < FSlots.Nombre(); ++i)
-    if (FSlots.ElementSansVerif(i))
-      numeros.append(FBase + Cardinal(i) + 1);
-  return numeros;
+  QList<Cardinal> Numeros;
+  Numeros.reserve(FNombreArticles);
+  for (Integer I = 0; I < FSlots.Nombre(); ++I)
+    if (FSlots.ElementSansVerif(I))
+      Numeros.append(FBase + Cardinal(I) + 1);
+  return Numeros;
 }
 
 void TCustomXi::RetirerHook(THookXi* AHook) {
-  const qsizetype indice = FHooks.lastIndexOf(AHook);
-  if (indice >= 0)
-    FHooks.removeAt(indice);
+  const qsizetype Indice = FHooks.lastIndexOf(AHook);
+  if (Indice >= 0)
+    FHooks.removeAt(Indice);
 }
 
 const TInfosChamps* TCustomXi::GetInfosChamps() const {
@@ -421,8 +421,8 @@ const void* ContenuArticleXi(const TCustomXi* AXi, Cardinal ANumero) {
 }
 
 bool TEnumerateurArticlesXi::MoveNext() {
-  const Cardinal fin = FXi->Base() + Cardinal(FXi->GetNombreArticles() + FXi->NumerosLibres().Nombre());
-  while (FNumero < fin)
+  const Cardinal Fin = FXi->Base() + Cardinal(FXi->GetNombreArticles() + FXi->NumerosLibres().Nombre());
+  while (FNumero < Fin)
     if (FXi->ArticleExiste(++FNumero))
       return true;
   return false;

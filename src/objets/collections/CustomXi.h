@@ -149,8 +149,8 @@ class TCustomXi : public TObjetInterfacable {
   static Cardinal NumeroDeContenu(const void* AContenu);
   // The content of a live article, nil otherwise.
   const void* ContenuNumero(Cardinal ANumero) const {
-    TArticleXi_* article = ArticleVivant(ANumero);
-    return article ? ContenuArticle(article) : nullptr;
+    TArticleXi_* Article = ArticleVivant(ANumero);
+    return Article ? ContenuArticle(Article) : nullptr;
   }
 
   Integer DerniereErreur() const { return FDerniereErreur; }
@@ -165,10 +165,10 @@ protected:
 
 private:
   TArticleXi_* ArticleVivant(Cardinal ANumero) const {
-    const Cardinal relatif = ANumero - FBase;
-    if (ANumero <= FBase || relatif > Cardinal(FSlots.Nombre()))
+    const Cardinal Relatif = ANumero - FBase;
+    if (ANumero <= FBase || Relatif > Cardinal(FSlots.Nombre()))
       return nullptr;
-    return FSlots.ElementSansVerif(Integer(relatif - 1));
+    return FSlots.ElementSansVerif(Integer(Relatif - 1));
   }
   void Materialiser();
   // The level that ValiderTransaction or AnnulerTransaction ends, taken over; nil when no level is open or

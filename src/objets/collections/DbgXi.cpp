@@ -12,42 +12,42 @@ String Joindre(const QStringList& ATextes) { return JoindreChainesEchappees(ATex
 }  // namespace
 
 QStringList TDbgXi::NomsChamps(const TCustomXi* AXi) {
-  QStringList noms{u"Numero @0 : tkInteger"_s};
-  if (const TInfosChamps* champs = AXi ? AXi->GetInfosChamps() : nullptr)
-    noms += champs->NomsChamps(TypeModeFiltreChamps::mfStd);
-  return noms;
+  QStringList Noms{u"Numero @0 : tkInteger"_s};
+  if (const TInfosChamps* Champs = AXi ? AXi->GetInfosChamps() : nullptr)
+    Noms += Champs->NomsChamps(TypeModeFiltreChamps::mfStd);
+  return Noms;
 }
 
 QList<QList<TValueAffichable>> TDbgXi::ValeursArticles(const TCustomXi* AXi, std::span<const Cardinal> ANumeros) {
-  QList<QList<TValueAffichable>> valeurs;
+  QList<QList<TValueAffichable>> Valeurs;
   if (!AXi)
-    return valeurs;
-  const TInfosChamps* champs = AXi->GetInfosChamps();
-  for (const Cardinal numero : ANumeros) {
-    QList<TValueAffichable> ligne{{QString::number(numero), QVariant::fromValue(numero)}};
-    if (const void* contenu = AXi->ContenuNumero(numero))
-      ligne += champs->GetValuesAffichables(contenu, TypeModeFiltreChamps::mfStd);
+    return Valeurs;
+  const TInfosChamps* Champs = AXi->GetInfosChamps();
+  for (const Cardinal Numero : ANumeros) {
+    QList<TValueAffichable> Ligne{{QString::number(Numero), QVariant::fromValue(Numero)}};
+    if (const void* Contenu = AXi->ContenuNumero(Numero))
+      Ligne += Champs->GetValuesAffichables(Contenu, TypeModeFiltreChamps::mfStd);
     else
-      for (const String& texte : champs->ContenuInexistant(TypeModeFiltreChamps::mfStd))
-        ligne.append({texte, QVariant()});
-    valeurs.append(ligne);
+      for (const String& Texte : Champs->ContenuInexistant(TypeModeFiltreChamps::mfStd))
+        Ligne.append({Texte, QVariant()});
+    Valeurs.append(Ligne);
   }
-  return valeurs;
+  return Valeurs;
 }
 
 QList<QStringList> TDbgXi::TextesArticles(const TCustomXi* AXi, std::span<const Cardinal> ANumeros) {
-  QList<QStringList> textes;
+  QList<QStringList> Textes;
   if (!AXi)
-    return textes;
-  const TInfosChamps* champs = AXi->GetInfosChamps();
-  for (const Cardinal numero : ANumeros) {
-    QStringList ligne{QString::number(numero)};
-    const void* contenu = AXi->ContenuNumero(numero);
-    ligne += contenu ? champs->StrContenuSimple(contenu, TypeModeFiltreChamps::mfStd)
-                     : champs->ContenuInexistant(TypeModeFiltreChamps::mfStd);
-    textes.append(ligne);
+    return Textes;
+  const TInfosChamps* Champs = AXi->GetInfosChamps();
+  for (const Cardinal Numero : ANumeros) {
+    QStringList Ligne{QString::number(Numero)};
+    const void* Contenu = AXi->ContenuNumero(Numero);
+    Ligne += Contenu ? Champs->StrContenuSimple(Contenu, TypeModeFiltreChamps::mfStd)
+                     : Champs->ContenuInexistant(TypeModeFiltreChamps::mfStd);
+    Textes.append(Ligne);
   }
-  return textes;
+  return Textes;
 }
 
 Integer TDbgXi::EvaluerNomsChamps(const TCustomXi* AXi) {
@@ -57,17 +57,17 @@ Integer TDbgXi::EvaluerNomsChamps(const TCustomXi* AXi) {
 Integer TDbgXi::EvaluerArticles(const TCustomXi* AXi, TIndexXi* AIndex, Integer APremiere, Integer ANombre) {
   if (!AXi)
     return 0;
-  TIndexXi* index = AIndex ? AIndex : AXi->IndexCreation();
-  QStringList lignes;
+  TIndexXi* Index = AIndex ? AIndex : AXi->IndexCreation();
+  QStringList Lignes;
   try {
-    for (Integer position = APremiere; position < APremiere + ANombre; ++position) {
-      const Cardinal numero = index->NumeroEnPosition(position);
-      if (numero == 0)
+    for (Integer Position = APremiere; Position < APremiere + ANombre; ++Position) {
+      const Cardinal Numero = Index->NumeroEnPosition(Position);
+      if (Numero == 0)
         break;
-      lignes.append(Joindre(TextesArticles(AXi, std::span<const Cardinal>(&numero, 1)).first()));
+      Lignes.append(Joindre(TextesArticles(AXi, std::span<const Cardinal>(&Numero, 1)).first()));
     }
   } catch (const Exception&) {
     // A dump for the debugger: what was gathered is still worth showing.
   }
-  return TTamponEvaluationsDebogueur::AjouterEvaluation(lignes.join(u'\n'));
+  return TTamponEvaluationsDebogueur::AjouterEvaluation(Lignes.join(u'\n'));
 }

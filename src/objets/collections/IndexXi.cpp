@@ -31,32 +31,32 @@ TIndexCreation_::TIndexCreation_(TCustomXi* AXi)
     : TIndexXi(AXi, [](const void*, const void*, Integer) { return 0; }) {}
 
 Cardinal TIndexCreation_::NumeroEnPosition(Integer APosition) {
-  const TCustomXi* xi = Xi();
-  if (APosition <= 0 || APosition > xi->GetNombreArticles())
+  const TCustomXi* LXi = Xi();
+  if (APosition <= 0 || APosition > LXi->GetNombreArticles())
     return 0;
-  const TEnsemble_Transactionnel& libres = xi->NumerosLibres();
-  const Integer nbLibres = libres.Nombre();
-  if (nbLibres == 0)
-    return xi->Base() + Cardinal(APosition);
+  const TEnsemble_Transactionnel& Libres = LXi->NumerosLibres();
+  const Integer NbLibres = Libres.Nombre();
+  if (NbLibres == 0)
+    return LXi->Base() + Cardinal(APosition);
   // Before the free number at index i lie F[i] - i - 1 live slots: count the free numbers whose live
   // slots before them are fewer than APosition.
-  Integer bas = 0, haut = nbLibres;
-  while (bas < haut) {
-    const Integer milieu = bas + (haut - bas) / 2;
-    if (Integer(libres.ElementSansVerif(milieu)) - milieu - 1 < APosition)
-      bas = milieu + 1;
+  Integer Bas = 0, Haut = NbLibres;
+  while (Bas < Haut) {
+    const Integer Milieu = Bas + (Haut - Bas) / 2;
+    if (Integer(Libres.ElementSansVerif(Milieu)) - Milieu - 1 < APosition)
+      Bas = Milieu + 1;
     else
-      haut = milieu;
+      Haut = Milieu;
   }
-  return xi->Base() + Cardinal(APosition + bas);
+  return LXi->Base() + Cardinal(APosition + Bas);
 }
 
 Integer TIndexCreation_::PositionDeNumero(Cardinal ANumero) {
   if (!Xi()->ArticleExiste(ANumero))
     return 0;
-  Integer inferieurs;
-  Xi()->NumerosLibres().Chercher(ANumero - Xi()->Base(), inferieurs);
-  return Integer(ANumero - Xi()->Base()) - inferieurs;
+  Integer Inferieurs;
+  Xi()->NumerosLibres().Chercher(ANumero - Xi()->Base(), Inferieurs);
+  return Integer(ANumero - Xi()->Base()) - Inferieurs;
 }
 
 void TIndexCreation_::Premier(TCurseurIndex& ACurseur) {
@@ -74,24 +74,24 @@ void CreerFiltreChampBool(TCustomXi* AXi, const String& ANomChamp, bool AUnique,
     AMode = AUnique ? &TAuxDeclIndex::DeclIndexUnique : &TAuxDeclIndex::DeclIndexNonUnique;
     return;
   }
-  const bool inverse = ANomChamp.startsWith(u'!');
-  const String nom = inverse ? ANomChamp.mid(1) : ANomChamp;
-  const TInfoChamp* champ = TInfosChamps::GetInfoChamp(AXi->GetInfosChamps(), nom);
-  if (!champ)
-    throw EExceptionErreurCreationIndex(RS_ChampFiltreInexistant, {nom});
-  if (champ->GetTypeInfo() != TypeInfo<bool>())
-    throw EExceptionErreurCreationIndex(RS_ChampNonBooleen, {nom});
-  const TypeModeIndexation mode = AUnique ? TypeModeIndexation::modeUnique : TypeModeIndexation::modeNonUnique;
-  const TypeModeIndexation exclu = TypeModeIndexation::modeNonIndexe;
-  AFiltre = std::make_unique<TFiltreChampBool>(champ->Offset(), inverse ? mode : exclu, inverse ? exclu : mode);
-  AMode = [filtre = AFiltre.get()](const void* AContenu) { return filtre->Filtrer(AContenu); };
+  const bool Inverse = ANomChamp.startsWith(u'!');
+  const String Nom = Inverse ? ANomChamp.mid(1) : ANomChamp;
+  const TInfoChamp* Champ = TInfosChamps::GetInfoChamp(AXi->GetInfosChamps(), Nom);
+  if (!Champ)
+    throw EExceptionErreurCreationIndex(RS_ChampFiltreInexistant, {Nom});
+  if (Champ->GetTypeInfo() != TypeInfo<bool>())
+    throw EExceptionErreurCreationIndex(RS_ChampNonBooleen, {Nom});
+  const TypeModeIndexation Mode = AUnique ? TypeModeIndexation::modeUnique : TypeModeIndexation::modeNonUnique;
+  const TypeModeIndexation Exclu = TypeModeIndexation::modeNonIndexe;
+  AFiltre = std::make_unique<TFiltreChampBool>(Champ->Offset(), Inverse ? Mode : Exclu, Inverse ? Exclu : Mode);
+  AMode = [Filtre = AFiltre.get()](const void* AContenu) { return Filtre->Filtrer(AContenu); };
 }
 
 TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::unique_ptr<TComparateurChamps> AComparateurChamps,
                                        TProcModeIndex_ AMode, std::unique_ptr<TFiltreChampBool> AObjetMode)
     : TIndexXi(AXi,
-               [comparateur = AComparateurChamps.get()](const void* A, const void* B, Integer ANiveau) {
-                 return comparateur->ComparerArticles(A, B, ANiveau);
+               [Comparateur = AComparateurChamps.get()](const void* A, const void* B, Integer ANiveau) {
+                 return Comparateur->ComparerArticles(A, B, ANiveau);
                }),
       FComparateurChamps(std::move(AComparateurChamps)),
       FChamps(FComparateurChamps->GetChamps()),
@@ -112,33 +112,33 @@ TIndexComparaison_::~TIndexComparaison_() = default;
 
 // Fills the tree with the live articles, then registers the index on its collection.
 void TIndexComparaison_::Initialiser() {
-  if (const TModeConstant* constant = FMode.target<TModeConstant>()) {
-    if (*constant == &TAuxDeclIndex::DeclIndexUnique || *constant == &TAuxDeclIndex::DeclIndexNonUnique) {
+  if (const TModeConstant* Constant = FMode.target<TModeConstant>()) {
+    if (*Constant == &TAuxDeclIndex::DeclIndexUnique || *Constant == &TAuxDeclIndex::DeclIndexNonUnique) {
       FModeConstant = true;
-      FModeConstante = (*constant)(nullptr);
+      FModeConstante = (*Constant)(nullptr);
     }
   }
   FArbre = std::make_unique<TListeTrieeParNumeros>(
       32, [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); });
-  QList<Cardinal> lot;
-  for (const Cardinal numero : Xi()->GetNumerosArticles())
-    if (FModeConstant || Mode(Xi()->ContenuNumero(numero)) != TypeModeIndexation::modeNonIndexe)
-      lot.append(numero);
-  PlacerLot(lot);
+  QList<Cardinal> Lot;
+  for (const Cardinal Numero : Xi()->GetNumerosArticles())
+    if (FModeConstant || Mode(Xi()->ContenuNumero(Numero)) != TypeModeIndexation::modeNonIndexe)
+      Lot.append(Numero);
+  PlacerLot(Lot);
   VerifierSiDemande();
   Xi()->AjouterHook(this);
 }
 
 Integer TIndexComparaison_::ComparerNumeros(Cardinal A, Cardinal B) const {
-  const void* a = Xi()->ContenuNumero(A);
-  const void* b = Xi()->ContenuNumero(B);
-  const Integer c = Comparaison()(a, b, 0);
-  if (c != 0)
-    return c;
+  const void* LA = Xi()->ContenuNumero(A);
+  const void* LB = Xi()->ContenuNumero(B);
+  const Integer C = Comparaison()(LA, LB, 0);
+  if (C != 0)
+    return C;
   if (!FModeConstant) {
-    const Integer m = ComparerModes(FMode(a), FMode(b));
-    if (m != 0)
-      return m;
+    const Integer M = ComparerModes(FMode(LA), FMode(LB));
+    if (M != 0)
+      return M;
   }
   return ComparerCardinaux(A, B);
 }
@@ -146,15 +146,15 @@ Integer TIndexComparaison_::ComparerNumeros(Cardinal A, Cardinal B) const {
 LeafNodeRef TIndexComparaison_::Localiser(const void* AContenu, TypeModeIndexation AMode, Cardinal ANumero,
                                           bool& AConflit) const {
   return FArbre->Localiser([&](Cardinal AValeur) -> Integer {
-    const void* contenu = Xi()->ContenuNumero(AValeur);
-    const Integer c = Comparaison()(contenu, AContenu, 0);
-    if (c != 0)
-      return c;
-    const TypeModeIndexation mode = Mode(contenu);
-    if (AValeur != ANumero && mode == TypeModeIndexation::modeUnique && AMode == TypeModeIndexation::modeUnique)
+    const void* Contenu = Xi()->ContenuNumero(AValeur);
+    const Integer C = Comparaison()(Contenu, AContenu, 0);
+    if (C != 0)
+      return C;
+    const TypeModeIndexation LMode = Mode(Contenu);
+    if (AValeur != ANumero && LMode == TypeModeIndexation::modeUnique && AMode == TypeModeIndexation::modeUnique)
       AConflit = true;
-    const Integer m = ComparerModes(mode, AMode);
-    return m != 0 ? m : ComparerCardinaux(AValeur, ANumero);
+    const Integer M = ComparerModes(LMode, AMode);
+    return M != 0 ? M : ComparerCardinaux(AValeur, ANumero);
   });
 }
 
@@ -162,16 +162,16 @@ void TIndexComparaison_::PlacerLot(QList<Cardinal>& ALot) {
   TMergeSort<Cardinal>::Sort(std::span<Cardinal>(ALot.data(), std::size_t(ALot.size())),
                              [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); }, 0, Integer(ALot.size()));
   // Once a number falls after the last one, the rest of the sorted batch is appended without searching.
-  bool aLaFin = FArbre->IsEmpty();
-  for (const Cardinal numero : ALot) {
-    LeafNodeRef place;
-    if (aLaFin) {
-      place = FArbre->PlaceApresDernier();
+  bool ALaFin = FArbre->IsEmpty();
+  for (const Cardinal Numero : ALot) {
+    LeafNodeRef Place;
+    if (ALaFin) {
+      Place = FArbre->PlaceApresDernier();
     } else {
-      place = FArbre->FindNodeRef(numero);
-      aLaFin = EnFinDArbre(place);
+      Place = FArbre->FindNodeRef(Numero);
+      ALaFin = EnFinDArbre(Place);
     }
-    FArbre->InsererA(numero, place);
+    FArbre->InsererA(Numero, Place);
   }
 }
 
@@ -184,40 +184,40 @@ void TIndexComparaison_::Actualiser() {
   if (FEnAttente.IsEmpty())
     return;
   VerifierSiDemande();
-  const QList<Cardinal> enAttente = FEnAttente.GetItems();
-  QList<Cardinal> lot;
-  for (const Cardinal numero : enAttente) {
-    const void* contenu = Xi()->ContenuNumero(numero);
-    if (!contenu)
-      throw EExceptionArticleInexistant(Xi(), numero);
-    if (FModeConstant || Mode(contenu) != TypeModeIndexation::modeNonIndexe)
-      lot.append(numero);
+  const QList<Cardinal> EnAttente = FEnAttente.GetItems();
+  QList<Cardinal> Lot;
+  for (const Cardinal Numero : EnAttente) {
+    const void* Contenu = Xi()->ContenuNumero(Numero);
+    if (!Contenu)
+      throw EExceptionArticleInexistant(Xi(), Numero);
+    if (FModeConstant || Mode(Contenu) != TypeModeIndexation::modeNonIndexe)
+      Lot.append(Numero);
   }
   FEnAttente.Clear();
-  if (lot.size() == 1)
-    FArbre->Add(lot.first());
+  if (Lot.size() == 1)
+    FArbre->Add(Lot.first());
   else
-    PlacerLot(lot);
+    PlacerLot(Lot);
   VerifierSiDemande();
 }
 
 void TIndexComparaison_::Verifier() {
-  const QList<Cardinal> numeros = FArbre->GetItems();
-  for (qsizetype i = 1; i < numeros.size(); ++i) {
-    const Cardinal a = numeros.at(i - 1), b = numeros.at(i);
-    const void* ca = Xi()->ContenuNumero(a);
-    const void* cb = Xi()->ContenuNumero(b);
-    const Integer c = Comparaison()(ca, cb, 0);
-    if (c > 0)
+  const QList<Cardinal> Numeros = FArbre->GetItems();
+  for (qsizetype I = 1; I < Numeros.size(); ++I) {
+    const Cardinal A = Numeros.at(I - 1), B = Numeros.at(I);
+    const void* Ca = Xi()->ContenuNumero(A);
+    const void* Cb = Xi()->ContenuNumero(B);
+    const Integer C = Comparaison()(Ca, Cb, 0);
+    if (C > 0)
       throw Exception(RS_ErreurTri);
-    if (c != 0)
+    if (C != 0)
       continue;
-    const TypeModeIndexation ma = Mode(ca), mb = Mode(cb);
-    if (Byte(ma) > Byte(mb))
+    const TypeModeIndexation Ma = Mode(Ca), Mb = Mode(Cb);
+    if (Byte(Ma) > Byte(Mb))
       throw Exception(RS_ErreurTriMode);
-    if (ma == mb && ma == TypeModeIndexation::modeUnique)
+    if (Ma == Mb && Ma == TypeModeIndexation::modeUnique)
       throw Exception(RS_ErreurTriDoublon);
-    if (ma == mb && ma == TypeModeIndexation::modeNonUnique && a >= b)
+    if (Ma == Mb && Ma == TypeModeIndexation::modeNonUnique && A >= B)
       throw Exception(RS_ErreurTriNumeros);
   }
 }
@@ -227,11 +227,11 @@ bool TIndexComparaison_::AutoriserAjout(Cardinal ANumero, const void* AContenu) 
   if (FModeEnCours != TypeModeIndexation::modeUnique)
     return true;
   Actualiser();
-  bool conflit = false;
-  const LeafNodeRef place = Localiser(AContenu, FModeEnCours, ANumero, conflit);
-  if (conflit)
+  bool Conflit = false;
+  const LeafNodeRef Place = Localiser(AContenu, FModeEnCours, ANumero, Conflit);
+  if (Conflit)
     return false;
-  FPlaceAjout = place;
+  FPlaceAjout = Place;
   FNumeroAjout = ANumero;
   FVersionAjout = FArbre->Version();
   return true;
@@ -257,33 +257,33 @@ void TIndexComparaison_::ApresAjout(Cardinal ANumero) {
 
 bool TIndexComparaison_::AutoriserModification(Cardinal ANumero, const void* AAncienContenu,
                                                const void* ANouveauContenu) {
-  const TypeModeIndexation ancien = Mode(AAncienContenu);
+  const TypeModeIndexation Ancien = Mode(AAncienContenu);
   FModeEnCours = Mode(ANouveauContenu);
-  FRienAFaire = ancien == FModeEnCours && (ancien == TypeModeIndexation::modeNonIndexe ||
+  FRienAFaire = Ancien == FModeEnCours && (Ancien == TypeModeIndexation::modeNonIndexe ||
                                            Comparaison()(AAncienContenu, ANouveauContenu, 0) == 0);
   if (FRienAFaire)
     return true;
-  if (ancien == TypeModeIndexation::modeNonIndexe) {
+  if (Ancien == TypeModeIndexation::modeNonIndexe) {
     FSituation = TypeSituation::NonIndexe;
-  } else if (ancien == TypeModeIndexation::modeNonUnique && FEnAttente.Contains(ANumero)) {
+  } else if (Ancien == TypeModeIndexation::modeNonUnique && FEnAttente.Contains(ANumero)) {
     FSituation = TypeSituation::EnAttente;
   } else {
     FSituation = TypeSituation::DansArbre;
     FPositionAvant = FArbre->PositionDe(FArbre->FindNodeRef(ANumero));
   }
   if (FModeEnCours == TypeModeIndexation::modeUnique) {
-    bool conflit = false;
-    const LeafNodeRef place = Localiser(ANouveauContenu, FModeEnCours, ANumero, conflit);
-    if (conflit)
+    bool Conflit = false;
+    const LeafNodeRef Place = Localiser(ANouveauContenu, FModeEnCours, ANumero, Conflit);
+    if (Conflit)
       return false;
-    FPositionApres = FArbre->PositionDe(place);
+    FPositionApres = FArbre->PositionDe(Place);
   }
   return true;
 }
 
 void TIndexComparaison_::SupprimerPosition(Integer APosition) {
-  const LeafNodeRef place = FArbre->FindNThElementNodeRef(APosition);
-  FArbre->SupprimerA(BTreeSet::ValeurA(place), place);
+  const LeafNodeRef Place = FArbre->FindNThElementNodeRef(APosition);
+  FArbre->SupprimerA(BTreeSet::ValeurA(Place), Place);
 }
 
 void TIndexComparaison_::InsererPosition(Cardinal ANumero, Integer APosition) {
@@ -294,7 +294,7 @@ void TIndexComparaison_::InsererPosition(Cardinal ANumero, Integer APosition) {
 void TIndexComparaison_::ApresModification(Cardinal ANumero) {
   if (FRienAFaire)
     return;
-  const bool unique = FModeEnCours == TypeModeIndexation::modeUnique;
+  const bool Unique = FModeEnCours == TypeModeIndexation::modeUnique;
   switch (FSituation) {
     case TypeSituation::EnAttente:
       if (FModeEnCours == TypeModeIndexation::modeNonUnique)
@@ -303,7 +303,7 @@ void TIndexComparaison_::ApresModification(Cardinal ANumero) {
       break;
     case TypeSituation::DansArbre:
       SupprimerPosition(FPositionAvant);
-      if (unique) {
+      if (Unique) {
         InsererPosition(ANumero, FPositionAvant < FPositionApres ? FPositionApres - 1 : FPositionApres);
         return;
       }
@@ -311,18 +311,18 @@ void TIndexComparaison_::ApresModification(Cardinal ANumero) {
     case TypeSituation::NonIndexe:
       break;
   }
-  if (unique)
+  if (Unique)
     InsererPosition(ANumero, FPositionApres);
   else if (FModeEnCours == TypeModeIndexation::modeNonUnique)
     FEnAttente.Add(ANumero);
-  if (unique)
+  if (Unique)
     VerifierSiDemande();
 }
 
 void TIndexComparaison_::AvantSuppression(std::span<const Cardinal> ANumeros) {
-  for (const Cardinal numero : ANumeros)
-    if (!FEnAttente.Remove(numero))
-      FArbre->Remove(numero);
+  for (const Cardinal Numero : ANumeros)
+    if (!FEnAttente.Remove(Numero))
+      FArbre->Remove(Numero);
 }
 
 void TIndexComparaison_::SurVider() {
@@ -356,20 +356,20 @@ Integer TIndexComparaison_::PositionDeNumero(Cardinal ANumero) {
   if (FCacheNumero != 0 && FCacheVersion == FArbre->Version()) {
     if (ANumero == FCacheNumero)
       return FCachePosition;
-    LeafNodeRef suivante = FCachePlace;
-    if (BTreeSet::Suivant(suivante) && BTreeSet::ValeurA(suivante) == ANumero) {
-      FCachePlace = suivante;
+    LeafNodeRef Suivante = FCachePlace;
+    if (BTreeSet::Suivant(Suivante) && BTreeSet::ValeurA(Suivante) == ANumero) {
+      FCachePlace = Suivante;
       FCacheNumero = ANumero;
       return ++FCachePosition;
     }
   }
   if (Xi()->ArticleExiste(ANumero)) {
-    const LeafNodeRef place = FArbre->FindNodeRef(ANumero);
-    if (place.found) {
+    const LeafNodeRef Place = FArbre->FindNodeRef(ANumero);
+    if (Place.found) {
       FCacheNumero = ANumero;
-      FCachePlace = place;
+      FCachePlace = Place;
       FCacheVersion = FArbre->Version();
-      FCachePosition = FArbre->PositionDe(place);
+      FCachePosition = FArbre->PositionDe(Place);
       return FCachePosition;
     }
   }
@@ -401,23 +401,23 @@ void TIndexComparaison_::Premier(TCurseurIndex& ACurseur) {
 
 void TIndexComparaison_::Suivant(TCurseurIndex& ACurseur) {
   Actualiser();
-  const Cardinal precedent = ACurseur.Numero;
-  const Integer positionPrecedente = ACurseur.Position++;
+  const Cardinal Precedent = ACurseur.Numero;
+  const Integer PositionPrecedente = ACurseur.Position++;
   if (ACurseur.Position > FArbre->Len()) {
     ACurseur.Numero = 0;
     return;
   }
   if (ACurseur.Version != FArbre->Version()) {
     ACurseur.Version = FArbre->Version();
-    ACurseur.Place = FArbre->FindNThElementNodeRef(positionPrecedente);
-    if (!ACurseur.Place.found || BTreeSet::ValeurA(ACurseur.Place) != precedent) {
+    ACurseur.Place = FArbre->FindNThElementNodeRef(PositionPrecedente);
+    if (!ACurseur.Place.found || BTreeSet::ValeurA(ACurseur.Place) != Precedent) {
       // The previous article moved: the walk goes on right after it when it moved forward.
-      const Integer position = precedent != 0 ? PositionDeNumero(precedent) : 0;
-      if (position == 0 || position <= positionPrecedente) {
+      const Integer Position = Precedent != 0 ? PositionDeNumero(Precedent) : 0;
+      if (Position == 0 || Position <= PositionPrecedente) {
         ACurseur.Numero = 0;
         return;
       }
-      ACurseur.Position = position + 1;
+      ACurseur.Position = Position + 1;
       ACurseur.Place = FArbre->FindNThElementNodeRef(ACurseur.Position);
       ACurseur.Numero = ACurseur.Place.found ? BTreeSet::ValeurA(ACurseur.Place) : 0;
       return;
@@ -430,61 +430,61 @@ void TIndexComparaison_::Suivant(TCurseurIndex& ACurseur) {
 LeafNodeRef TIndexComparaison_::PremierNonInferieur(const void* ACle, Integer ANiveau, bool& AEgalRencontre) {
   Actualiser();
   // An equal element counts as greater, so the descent ends on the first one not below the key.
-  LeafNodeRef place = FArbre->Localiser([&](Cardinal AValeur) -> Integer {
-    const Integer c = Comparaison()(Xi()->ContenuNumero(AValeur), ACle, ANiveau);
-    if (c != 0)
-      return c;
+  LeafNodeRef Place = FArbre->Localiser([&](Cardinal AValeur) -> Integer {
+    const Integer C = Comparaison()(Xi()->ContenuNumero(AValeur), ACle, ANiveau);
+    if (C != 0)
+      return C;
     AEgalRencontre = true;
     return 1;
   });
-  BTreeSet::PasserALaFeuilleSuivante(place);
-  return place;
+  BTreeSet::PasserALaFeuilleSuivante(Place);
+  return Place;
 }
 
 template <typename F>
 void TIndexComparaison_::ParcourirEgaux(const void* ACle, Integer ANiveau, F&& AVisiter) {
-  bool egal = false;
-  LeafNodeRef place = PremierNonInferieur(ACle, ANiveau, egal);
-  if (!egal)
+  bool Egal = false;
+  LeafNodeRef Place = PremierNonInferieur(ACle, ANiveau, Egal);
+  if (!Egal)
     return;
-  while (place.index >= 0 && place.index < place.node->keysCount) {
-    const Cardinal numero = BTreeSet::ValeurA(place);
-    const Integer c = Comparaison()(Xi()->ContenuNumero(numero), ACle, ANiveau);
-    if (c > 0 || (c == 0 && !AVisiter(numero)) || !BTreeSet::Suivant(place))
+  while (Place.index >= 0 && Place.index < Place.node->keysCount) {
+    const Cardinal Numero = BTreeSet::ValeurA(Place);
+    const Integer C = Comparaison()(Xi()->ContenuNumero(Numero), ACle, ANiveau);
+    if (C > 0 || (C == 0 && !AVisiter(Numero)) || !BTreeSet::Suivant(Place))
       return;
   }
 }
 
 Cardinal TIndexComparaison_::ChercherPremier(const void* ACle, Integer ANiveau) {
-  Cardinal premier = 0;
+  Cardinal Premier = 0;
   ParcourirEgaux(ACle, ANiveau, [&](Cardinal ANumero) {
-    premier = ANumero;
+    Premier = ANumero;
     return false;
   });
-  return premier;
+  return Premier;
 }
 
 QList<Cardinal> TIndexComparaison_::ChercherTous(const void* ACle, Integer ANiveau) {
-  QList<Cardinal> numeros;
+  QList<Cardinal> Numeros;
   ParcourirEgaux(ACle, ANiveau, [&](Cardinal ANumero) {
-    numeros.append(ANumero);
+    Numeros.append(ANumero);
     return true;
   });
-  return numeros;
+  return Numeros;
 }
 
 Integer TIndexComparaison_::CompterEgaux(const void* ACle, Integer ANiveau) {
-  Integer nombre = 0;
+  Integer Nombre = 0;
   ParcourirEgaux(ACle, ANiveau, [&](Cardinal) {
-    ++nombre;
+    ++Nombre;
     return true;
   });
-  return nombre;
+  return Nombre;
 }
 
 bool TIndexComparaison_::DebuterSurCle(TCurseurIndex& ACurseur, const void* ACle, Integer ANiveau) {
-  bool egal = false;
-  ACurseur.Place = PremierNonInferieur(ACle, ANiveau, egal);
+  bool Egal = false;
+  ACurseur.Place = PremierNonInferieur(ACle, ANiveau, Egal);
   ACurseur.Version = FArbre->Version();
   ACurseur.Numero = BTreeSet::ValeurA(ACurseur.Place);
   ACurseur.Position = ACurseur.Numero != 0 ? FArbre->PositionDe(ACurseur.Place) : FArbre->Len() + 1;
@@ -492,29 +492,29 @@ bool TIndexComparaison_::DebuterSurCle(TCurseurIndex& ACurseur, const void* ACle
 }
 
 QList<Cardinal> TIndexComparaison_::TrierNumeros(std::span<const Cardinal> ANumeros, bool ASansDoublons) {
-  QList<Cardinal> numeros;
-  for (const Cardinal numero : ANumeros) {
-    const void* contenu = Xi()->ContenuNumero(numero);
-    if (contenu && Mode(contenu) != TypeModeIndexation::modeNonIndexe)
-      numeros.append(numero);
+  QList<Cardinal> Numeros;
+  for (const Cardinal Numero : ANumeros) {
+    const void* Contenu = Xi()->ContenuNumero(Numero);
+    if (Contenu && Mode(Contenu) != TypeModeIndexation::modeNonIndexe)
+      Numeros.append(Numero);
   }
-  TMergeSort<Cardinal>::Sort(std::span<Cardinal>(numeros.data(), std::size_t(numeros.size())),
+  TMergeSort<Cardinal>::Sort(std::span<Cardinal>(Numeros.data(), std::size_t(Numeros.size())),
                              [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); }, 0,
-                             Integer(numeros.size()));
+                             Integer(Numeros.size()));
   if (ASansDoublons)
-    SupprimerRepetitions(numeros);
-  return numeros;
+    SupprimerRepetitions(Numeros);
+  return Numeros;
 }
 
 bool TIndexComparaison_::CorrigerDoublon(void* AContenu) {
-  const auto champ = std::find_if(FChamps.cbegin(), FChamps.cend(),
+  const auto Champ = std::find_if(FChamps.cbegin(), FChamps.cend(),
                                   [](const TInfoChamp* AChamp) { return AChamp->TypeKind() == TTypeKind::tkUString; });
-  if (champ == FChamps.cend())
+  if (Champ == FChamps.cend())
     return false;
-  String& texte = *reinterpret_cast<String*>(static_cast<std::byte*>(AContenu) + (*champ)->Offset());
-  for (Integer essai = 0; essai < 5; ++essai) {
-    const qsizetype point = texte.lastIndexOf(u'.');
-    texte.insert(point < 0 ? texte.size() : point, u"_dupl"_s);
+  String& Texte = *reinterpret_cast<String*>(static_cast<std::byte*>(AContenu) + (*Champ)->Offset());
+  for (Integer Essai = 0; Essai < 5; ++Essai) {
+    const qsizetype Point = Texte.lastIndexOf(u'.');
+    Texte.insert(Point < 0 ? Texte.size() : Point, u"_dupl"_s);
     if (ChercherPremier(AContenu, 0) == 0)
       return true;
   }
@@ -525,22 +525,22 @@ QList<Cardinal> TrierNumerosParComparateur(const TCustomXi* AXi, std::span<const
                                            const TComparateurContenu_& AComparateur,
                                            const std::function<bool(Cardinal, const void*)>& AFiltre,
                                            bool ASansDoublons) {
-  QList<Cardinal> numeros;
-  for (const Cardinal numero : ANumeros) {
-    const void* contenu = AXi->ContenuNumero(numero);
-    if (contenu && (!AFiltre || AFiltre(numero, contenu)))
-      numeros.append(numero);
+  QList<Cardinal> Numeros;
+  for (const Cardinal Numero : ANumeros) {
+    const void* Contenu = AXi->ContenuNumero(Numero);
+    if (Contenu && (!AFiltre || AFiltre(Numero, Contenu)))
+      Numeros.append(Numero);
   }
   TMergeSort<Cardinal>::Sort(
-      std::span<Cardinal>(numeros.data(), std::size_t(numeros.size())),
+      std::span<Cardinal>(Numeros.data(), std::size_t(Numeros.size())),
       [&](Cardinal A, Cardinal B) {
-        const Integer c = AComparateur(AXi->ContenuNumero(A), AXi->ContenuNumero(B), 0);
-        return c != 0 ? c : ComparerCardinaux(A, B);
+        const Integer C = AComparateur(AXi->ContenuNumero(A), AXi->ContenuNumero(B), 0);
+        return C != 0 ? C : ComparerCardinaux(A, B);
       },
-      0, Integer(numeros.size()));
+      0, Integer(Numeros.size()));
   if (ASansDoublons)
-    SupprimerRepetitions(numeros);
-  return numeros;
+    SupprimerRepetitions(Numeros);
+  return Numeros;
 }
 
 void TIterateurIndexXi::Initialiser(TIndexXi* AIndex) {
@@ -573,6 +573,6 @@ bool TIterateurIndexXi::Suivant() {
 }
 
 bool TIterateurIndexXi::CleCorrespond(const void* ACle, Integer ANiveau) const {
-  const void* contenu = Curseur.Numero != 0 ? Index->Xi()->ContenuNumero(Curseur.Numero) : nullptr;
-  return contenu && Index->Comparaison()(contenu, ACle, ANiveau) == 0;
+  const void* Contenu = Curseur.Numero != 0 ? Index->Xi()->ContenuNumero(Curseur.Numero) : nullptr;
+  return Contenu && Index->Comparaison()(Contenu, ACle, ANiveau) == 0;
 }

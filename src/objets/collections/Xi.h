@@ -23,7 +23,7 @@ public:
   static T& Contenu(void* AArticle) { return *reinterpret_cast<T*>(static_cast<TArticleXi_*>(AArticle) + 1); }
 
   static const TDescriptionArticle& DecrireArticle() {
-    static const TDescriptionArticle description{
+    static const TDescriptionArticle Description{
         TypeInfo<T>(),
         !std::is_trivially_destructible_v<T>,
         false,
@@ -43,7 +43,7 @@ public:
            Contenu(AArticle).~T();
          }},
         TClasseObjets::De<T>()};
-    return description;
+    return Description;
   }
 };
 
@@ -64,8 +64,8 @@ public:
 
   bool MoveNext() { return FIterateur.Suivant(); }
   TArticleEnumere<T> Current() const {
-    const Cardinal numero = FIterateur.Numero();
-    return {numero, TArticle<T>::Contenu(FIterateur.Index->Xi()->GetArticle(numero, TypeArticleAbsent::abDefaut))};
+    const Cardinal Numero = FIterateur.Numero();
+    return {Numero, TArticle<T>::Contenu(FIterateur.Index->Xi()->GetArticle(Numero, TypeArticleAbsent::abDefaut))};
   }
 
   bool operator!=(Fin) { return MoveNext(); }
@@ -127,8 +127,8 @@ class TXi : public TCustomXi, public IXiType<T> {
   bool Lire(Cardinal ANumero, T& AValeur) const { return LireArticle(ANumero, &AValeur); }
   TEnumerateurXi<T> GetEnumerator() const override { return TEnumerateurXi<T>(IndexCreation()); }
   const T* Article(Cardinal ANumero, TypeArticleAbsent AAbsent) const override {
-    TArticleXi_* article = GetArticle(ANumero, AAbsent);
-    return article ? &TArticle<T>::Contenu(article) : nullptr;
+    TArticleXi_* Article = GetArticle(ANumero, AAbsent);
+    return Article ? &TArticle<T>::Contenu(Article) : nullptr;
   }
   void ReinitialiserContenu(T& AValeur) const { AValeur = T{}; }
 
@@ -146,31 +146,31 @@ class TXi : public TCustomXi, public IXiType<T> {
   // Every article indexed, unique or not, under a typed comparison (any callable of TComparateurType's form).
   template <typename C>
   TIndexComparaison<T>* CreerIndex(bool AUnique, C AComparateur) {
-    TComparateurContenu_ comparaison = Contenus(std::move(AComparateur));
-    TProcModeIndex_ mode;
+    TComparateurContenu_ Comparaison = Contenus(std::move(AComparateur));
+    TProcModeIndex_ Mode;
     if (AUnique)
-      mode = &TAuxDeclIndex::DeclIndexUnique;
+      Mode = &TAuxDeclIndex::DeclIndexUnique;
     else
-      mode = &TAuxDeclIndex::DeclIndexNonUnique;
-    return Creer<TIndexComparaison<T>>(this, QList<TInfoChamp*>(), std::move(comparaison), std::move(mode), nullptr);
+      Mode = &TAuxDeclIndex::DeclIndexNonUnique;
+    return Creer<TIndexComparaison<T>>(this, QList<TInfoChamp*>(), std::move(Comparaison), std::move(Mode), nullptr);
   }
 
   // Over field names ("!" descending, "^" ignoring case and accents), filtered on a Boolean field when
   // ANomChampFiltre is given.
   TIndexComparaison<T>* CreerIndexParChamps(bool AUnique, const QStringList& AChamps,
                                             const String& ANomChampFiltre = {}) {
-    TProcModeIndex_ mode;
-    std::unique_ptr<TFiltreChampBool> filtre;
-    CreerFiltreChampBool(this, ANomChampFiltre, AUnique, mode, filtre);
-    auto comparateur = std::make_unique<TComparateurChamps>(AChamps, GetInfosChamps());
-    return Creer<TIndexComparaison<T>>(this, std::move(comparateur), std::move(mode), std::move(filtre));
+    TProcModeIndex_ Mode;
+    std::unique_ptr<TFiltreChampBool> Filtre;
+    CreerFiltreChampBool(this, ANomChampFiltre, AUnique, Mode, Filtre);
+    auto Comparateur = std::make_unique<TComparateurChamps>(AChamps, GetInfosChamps());
+    return Creer<TIndexComparaison<T>>(this, std::move(Comparateur), std::move(Mode), std::move(Filtre));
   }
 
 private:
   template <typename C>
   static TComparateurContenu_ Contenus(C AComparateur) {
-    return [comparateur = std::move(AComparateur)](const void* A, const void* B, Integer ANiveau) {
-      return comparateur(*static_cast<const T*>(A), *static_cast<const T*>(B), ANiveau);
+    return [Comparateur = std::move(AComparateur)](const void* A, const void* B, Integer ANiveau) {
+      return Comparateur(*static_cast<const T*>(A), *static_cast<const T*>(B), ANiveau);
     };
   }
 };

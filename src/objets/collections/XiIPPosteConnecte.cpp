@@ -8,33 +8,33 @@ using TPoste = TypeIPPosteConnecte;
 
 // The address, then the machine unless the level stops at ANiveauAdresse.
 Integer ComparerAdresse(const TPoste& A, const TPoste& B, Integer ANiveau, Integer ANiveauAdresse) {
-  Integer r = 0;
-  if (ComparerTableauxOctets(A.IP, B.IP, r) || ANiveau == ANiveauAdresse)
-    return r;
-  ComparerChaines(A.IdentifiantMachine, B.IdentifiantMachine, r);
-  return r;
+  Integer R = 0;
+  if (ComparerTableauxOctets(A.IP, B.IP, R) || ANiveau == ANiveauAdresse)
+    return R;
+  ComparerChaines(A.IdentifiantMachine, B.IdentifiantMachine, R);
+  return R;
 }
 
 Integer ParAdresse(const TPoste& A, const TPoste& B, Integer ANiveau) { return ComparerAdresse(A, B, ANiveau, 1); }
 
 Integer ParDernierEvenement(const TPoste& A, const TPoste& B, Integer ANiveau) {
-  Integer r = 0;
-  if (ComparerEntiers64(A.TickcountDernierEvenement, B.TickcountDernierEvenement, r) || ANiveau == 1)
-    return r;
+  Integer R = 0;
+  if (ComparerEntiers64(A.TickcountDernierEvenement, B.TickcountDernierEvenement, R) || ANiveau == 1)
+    return R;
   return ComparerAdresse(A, B, ANiveau, 2);
 }
 
 Integer ParBlackListe(const TPoste& A, const TPoste& B, Integer ANiveau) {
-  Integer r = 0;
-  if (ComparerOctets(A.EnBlackListe, B.EnBlackListe, r) || ANiveau == 1)
-    return r;
+  Integer R = 0;
+  if (ComparerOctets(A.EnBlackListe, B.EnBlackListe, R) || ANiveau == 1)
+    return R;
   return ComparerAdresse(A, B, ANiveau, 2);
 }
 
 Integer ParSuspensions(const TPoste& A, const TPoste& B, Integer ANiveau) {
-  Integer r = 0;
-  if (ComparerCardinaux(A.NombreSuspension, B.NombreSuspension, r) || ANiveau == 1)
-    return r;
+  Integer R = 0;
+  if (ComparerCardinaux(A.NombreSuspension, B.NombreSuspension, R) || ANiveau == 1)
+    return R;
   return ComparerAdresse(A, B, ANiveau, 2);
 }
 

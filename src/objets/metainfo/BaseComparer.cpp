@@ -22,15 +22,15 @@ T Lire(const void* AValeur) {
 }
 
 template <class T>
-Integer ComparerValeurs(const void* a, const void* b) {
-  const T A = Lire<T>(a);
-  const T B = Lire<T>(b);
+Integer ComparerValeurs(const void* AA, const void* AB) {
+  const T A = Lire<T>(AA);
+  const T B = Lire<T>(AB);
   return A < B ? -1 : (B < A ? 1 : 0);
 }
 
 template <int N>
-Integer ComparerEnsemble(const void* a, const void* b) {
-  return TBaseComparer::ComparerOctets(a, b, N);
+Integer ComparerEnsemble(const void* A, const void* B) {
+  return TBaseComparer::ComparerOctets(A, B, N);
 }
 
 Integer Signe(Integer AValeur) { return AValeur < 0 ? -1 : (AValeur > 0 ? 1 : 0); }
@@ -95,59 +95,59 @@ Integer TComparateurEnsemble::Comparer(const void* A, const void* B) {
   return TBaseComparer::ComparerOctets(A, B, FSize);
 }
 
-Integer TBaseComparer::ComparerOctets(const void* a, const void* b, Integer ATaille) {
-  return Signe(std::memcmp(a, b, static_cast<std::size_t>(ATaille)));
+Integer TBaseComparer::ComparerOctets(const void* A, const void* B, Integer ATaille) {
+  return Signe(std::memcmp(A, B, static_cast<std::size_t>(ATaille)));
 }
 
-Integer TBaseComparer::ComparerAnsiChar(const void* a, const void* b) { return ComparerValeurs<Byte>(a, b); }
-Integer TBaseComparer::ComparerBoolean(const void* a, const void* b) { return ComparerValeurs<Byte>(a, b); }
-Integer TBaseComparer::ComparerByte(const void* a, const void* b) { return ComparerValeurs<Byte>(a, b); }
-Integer TBaseComparer::ComparerShortInt(const void* a, const void* b) { return ComparerValeurs<ShortInt>(a, b); }
-Integer TBaseComparer::ComparerChar(const void* a, const void* b) { return ComparerValeurs<Word>(a, b); }
-Integer TBaseComparer::ComparerWord(const void* a, const void* b) { return ComparerValeurs<Word>(a, b); }
-Integer TBaseComparer::ComparerSmallInt(const void* a, const void* b) { return ComparerValeurs<SmallInt>(a, b); }
-Integer TBaseComparer::ComparerCardinal(const void* a, const void* b) { return ComparerValeurs<Cardinal>(a, b); }
-Integer TBaseComparer::ComparerInteger(const void* a, const void* b) { return ComparerValeurs<Integer>(a, b); }
-Integer TBaseComparer::ComparerInt64(const void* a, const void* b) { return ComparerValeurs<Int64>(a, b); }
-Integer TBaseComparer::ComparerTObject(const void* a, const void* b) { return ComparerValeurs<std::uintptr_t>(a, b); }
+Integer TBaseComparer::ComparerAnsiChar(const void* A, const void* B) { return ComparerValeurs<Byte>(A, B); }
+Integer TBaseComparer::ComparerBoolean(const void* A, const void* B) { return ComparerValeurs<Byte>(A, B); }
+Integer TBaseComparer::ComparerByte(const void* A, const void* B) { return ComparerValeurs<Byte>(A, B); }
+Integer TBaseComparer::ComparerShortInt(const void* A, const void* B) { return ComparerValeurs<ShortInt>(A, B); }
+Integer TBaseComparer::ComparerChar(const void* A, const void* B) { return ComparerValeurs<Word>(A, B); }
+Integer TBaseComparer::ComparerWord(const void* A, const void* B) { return ComparerValeurs<Word>(A, B); }
+Integer TBaseComparer::ComparerSmallInt(const void* A, const void* B) { return ComparerValeurs<SmallInt>(A, B); }
+Integer TBaseComparer::ComparerCardinal(const void* A, const void* B) { return ComparerValeurs<Cardinal>(A, B); }
+Integer TBaseComparer::ComparerInteger(const void* A, const void* B) { return ComparerValeurs<Integer>(A, B); }
+Integer TBaseComparer::ComparerInt64(const void* A, const void* B) { return ComparerValeurs<Int64>(A, B); }
+Integer TBaseComparer::ComparerTObject(const void* A, const void* B) { return ComparerValeurs<std::uintptr_t>(A, B); }
 
-Integer TBaseComparer::ComparerDate(const void* a, const void* b) {
-  const double A = Lire<TDateTime>(a).Valeur();
-  const double B = Lire<TDateTime>(b).Valeur();
+Integer TBaseComparer::ComparerDate(const void* AA, const void* AB) {
+  const double A = Lire<TDateTime>(AA).Valeur();
+  const double B = Lire<TDateTime>(AB).Valeur();
   if (A < B) return -1;
   if (A > B) return 1;
   return 0;
 }
 
-Integer TBaseComparer::ComparerDouble(const void* a, const void* b) {
-  return OrdreTotalReels(Lire<double>(a), Lire<double>(b));
+Integer TBaseComparer::ComparerDouble(const void* A, const void* B) {
+  return OrdreTotalReels(Lire<double>(A), Lire<double>(B));
 }
 
 // Widening keeps the sign, the class and the order of every float, NaN payloads included.
-Integer TBaseComparer::ComparerSingle(const void* a, const void* b) {
-  return OrdreTotalReels(Lire<float>(a), Lire<float>(b));
+Integer TBaseComparer::ComparerSingle(const void* A, const void* B) {
+  return OrdreTotalReels(Lire<float>(A), Lire<float>(B));
 }
 
-Integer TBaseComparer::ComparerTexte(const void* a, const void* b) {
-  return TServiceLocale::Comparer(*static_cast<const QString*>(a), *static_cast<const QString*>(b),
+Integer TBaseComparer::ComparerTexte(const void* A, const void* B) {
+  return TServiceLocale::Comparer(*static_cast<const QString*>(A), *static_cast<const QString*>(B),
                                   TOptionComparaison::IgnorerCasse);
 }
 
-Integer TBaseComparer::ComparerTGUID(const void* a, const void* b) {
-  return ComparerOctets(a, b, TGUID::TailleOctets);
+Integer TBaseComparer::ComparerTGUID(const void* A, const void* B) {
+  return ComparerOctets(A, B, TGUID::TailleOctets);
 }
 
-Integer TBaseComparer::ComparerBlob(const void* a, const void* b) {
-  return Signe(ComparaisonTableauxOctets(*static_cast<const TBytes*>(a), *static_cast<const TBytes*>(b)));
+Integer TBaseComparer::ComparerBlob(const void* A, const void* B) {
+  return Signe(ComparaisonTableauxOctets(*static_cast<const TBytes*>(A), *static_cast<const TBytes*>(B)));
 }
 
-Integer TBaseComparer::ComparerEnsembleDeuxOctets(const void* a, const void* b) { return ComparerEnsemble<2>(a, b); }
-Integer TBaseComparer::ComparerEnsembleQuatreOctets(const void* a, const void* b) { return ComparerEnsemble<4>(a, b); }
-Integer TBaseComparer::ComparerEnsembleCinqOctets(const void* a, const void* b) { return ComparerEnsemble<5>(a, b); }
-Integer TBaseComparer::ComparerEnsembleSixOctets(const void* a, const void* b) { return ComparerEnsemble<6>(a, b); }
-Integer TBaseComparer::ComparerEnsembleSeptOctets(const void* a, const void* b) { return ComparerEnsemble<7>(a, b); }
-Integer TBaseComparer::ComparerEnsembleHuitOctets(const void* a, const void* b) { return ComparerEnsemble<8>(a, b); }
-Integer TBaseComparer::ComparerEnsembleNeufOctets(const void* a, const void* b) { return ComparerEnsemble<9>(a, b); }
+Integer TBaseComparer::ComparerEnsembleDeuxOctets(const void* A, const void* B) { return ComparerEnsemble<2>(A, B); }
+Integer TBaseComparer::ComparerEnsembleQuatreOctets(const void* A, const void* B) { return ComparerEnsemble<4>(A, B); }
+Integer TBaseComparer::ComparerEnsembleCinqOctets(const void* A, const void* B) { return ComparerEnsemble<5>(A, B); }
+Integer TBaseComparer::ComparerEnsembleSixOctets(const void* A, const void* B) { return ComparerEnsemble<6>(A, B); }
+Integer TBaseComparer::ComparerEnsembleSeptOctets(const void* A, const void* B) { return ComparerEnsemble<7>(A, B); }
+Integer TBaseComparer::ComparerEnsembleHuitOctets(const void* A, const void* B) { return ComparerEnsemble<8>(A, B); }
+Integer TBaseComparer::ComparerEnsembleNeufOctets(const void* A, const void* B) { return ComparerEnsemble<9>(A, B); }
 
 IRef<IComparateurNonType> ComparateurDeFonction(TypeFoncComparaisonNonType AFonction) {
   if (!AFonction) return nullptr;

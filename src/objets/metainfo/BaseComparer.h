@@ -18,7 +18,7 @@ protected:
   ~IComparateurNonType() = default;
 };
 
-using TypeFoncComparaisonNonType = Integer (*)(const void* a, const void* b);
+using TypeFoncComparaisonNonType = Integer (*)(const void* A, const void* B);
 
 class TComparateurNonTypeFoncComparaison final : public TImplemente<TObjetInterfacable, IComparateurNonType> {
   NORVIK_CLASSE(TComparateurNonTypeFoncComparaison, TObjetInterfacable);
@@ -45,38 +45,38 @@ private:
 // Each function returns -1, 0 or 1.
 class TBaseComparer {
 public:
-  static Integer ComparerAnsiChar(const void* a, const void* b);
-  static Integer ComparerBoolean(const void* a, const void* b);
-  static Integer ComparerByte(const void* a, const void* b);
-  static Integer ComparerShortInt(const void* a, const void* b);
-  static Integer ComparerChar(const void* a, const void* b);
-  static Integer ComparerWord(const void* a, const void* b);
-  static Integer ComparerSmallInt(const void* a, const void* b);
-  static Integer ComparerCardinal(const void* a, const void* b);
-  static Integer ComparerInteger(const void* a, const void* b);
-  static Integer ComparerInt64(const void* a, const void* b);
+  static Integer ComparerAnsiChar(const void* A, const void* B);
+  static Integer ComparerBoolean(const void* A, const void* B);
+  static Integer ComparerByte(const void* A, const void* B);
+  static Integer ComparerShortInt(const void* A, const void* B);
+  static Integer ComparerChar(const void* A, const void* B);
+  static Integer ComparerWord(const void* A, const void* B);
+  static Integer ComparerSmallInt(const void* A, const void* B);
+  static Integer ComparerCardinal(const void* A, const void* B);
+  static Integer ComparerInteger(const void* A, const void* B);
+  static Integer ComparerInt64(const void* A, const void* B);
   // Object references by unsigned address.
-  static Integer ComparerTObject(const void* a, const void* b);
+  static Integer ComparerTObject(const void* A, const void* B);
   // Plain comparison: a NaN is equal to anything.
-  static Integer ComparerDate(const void* a, const void* b);
+  static Integer ComparerDate(const void* A, const void* B);
   // Total order: negative NaNs, -inf, finite (-0 = +0), +inf, positive NaNs.
-  static Integer ComparerDouble(const void* a, const void* b);
-  static Integer ComparerSingle(const void* a, const void* b);
+  static Integer ComparerDouble(const void* A, const void* B);
+  static Integer ComparerSingle(const void* A, const void* B);
   // Ignoring case, in the user's language.
-  static Integer ComparerTexte(const void* a, const void* b);
-  static Integer ComparerTGUID(const void* a, const void* b);
+  static Integer ComparerTexte(const void* A, const void* B);
+  static Integer ComparerTGUID(const void* A, const void* B);
   // The shorter array first, then byte by byte.
-  static Integer ComparerBlob(const void* a, const void* b);
-  static Integer ComparerEnsembleDeuxOctets(const void* a, const void* b);
-  static Integer ComparerEnsembleQuatreOctets(const void* a, const void* b);
-  static Integer ComparerEnsembleCinqOctets(const void* a, const void* b);
-  static Integer ComparerEnsembleSixOctets(const void* a, const void* b);
-  static Integer ComparerEnsembleSeptOctets(const void* a, const void* b);
-  static Integer ComparerEnsembleHuitOctets(const void* a, const void* b);
-  static Integer ComparerEnsembleNeufOctets(const void* a, const void* b);
+  static Integer ComparerBlob(const void* A, const void* B);
+  static Integer ComparerEnsembleDeuxOctets(const void* A, const void* B);
+  static Integer ComparerEnsembleQuatreOctets(const void* A, const void* B);
+  static Integer ComparerEnsembleCinqOctets(const void* A, const void* B);
+  static Integer ComparerEnsembleSixOctets(const void* A, const void* B);
+  static Integer ComparerEnsembleSeptOctets(const void* A, const void* B);
+  static Integer ComparerEnsembleHuitOctets(const void* A, const void* B);
+  static Integer ComparerEnsembleNeufOctets(const void* A, const void* B);
 
   // Unsigned bytes, the first difference decides.
-  static Integer ComparerOctets(const void* a, const void* b, Integer ATaille);
+  static Integer ComparerOctets(const void* A, const void* B, Integer ATaille);
 
 protected:
   constexpr TBaseComparer() = default;

@@ -20,9 +20,9 @@ constexpr TChaineRessource SChampEnDouble{
     u"Description des champs : le champ \"%s\" figure deux fois (les noms ne diffèrent que par la casse)"};
 constexpr TChaineRessource SContenuInvalide{u"<Invalide, exception dans TInfoChamp.StrContenuChamp>"};
 
-Integer ComparerTexteSansCasseNiAccents(const void* a, const void* b) {
+Integer ComparerTexteSansCasseNiAccents(const void* A, const void* B) {
   const Integer LResultat =
-      ComparerChainesSansCasseNiAccents(*static_cast<const QString*>(a), *static_cast<const QString*>(b));
+      ComparerChainesSansCasseNiAccents(*static_cast<const QString*>(A), *static_cast<const QString*>(B));
   return LResultat < 0 ? -1 : (LResultat > 0 ? 1 : 0);
 }
 

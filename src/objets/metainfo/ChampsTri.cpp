@@ -46,20 +46,20 @@ class TChampTri : public TImplemente<TObjetInterfacable, IChampTri> {
   void MettreAJour() override {
     if (FXi->GetNombreArticles() < 2)
       return;
-    const bool perimes = FNumeros.size() != FXi->GetNombreArticles() ||
+    const bool Perimes = FNumeros.size() != FXi->GetNombreArticles() ||
                          std::any_of(FNumeros.cbegin(), FNumeros.cend(),
                                      [this](Cardinal ANumero) { return !FXi->ArticleExiste(ANumero); });
-    if (perimes)
+    if (Perimes)
       FNumeros = FXi->GetNumerosArticles();
     if (EnOrdre())
       return;
-    const TComparateurContenu_ comparaison = [this](const void* A, const void* B, Integer) { return Comparer(A, B); };
-    FNumeros = TrierNumerosParComparateur(FXi, FNumeros, comparaison, nullptr, false);
-    TTampon tampon(FXi);
-    for (qsizetype i = 0; i < FNumeros.size(); ++i) {
-      void* contenu = tampon.Copie(FXi->ContenuNumero(FNumeros.at(i)));
-      FChamp->SetCardinal(contenu, Cardinal(i + 1));
-      FXi->ModifierArticle(FNumeros.at(i), contenu);
+    const TComparateurContenu_ Comparaison = [this](const void* A, const void* B, Integer) { return Comparer(A, B); };
+    FNumeros = TrierNumerosParComparateur(FXi, FNumeros, Comparaison, nullptr, false);
+    TTampon Tampon(FXi);
+    for (qsizetype I = 0; I < FNumeros.size(); ++I) {
+      void* Contenu = Tampon.Copie(FXi->ContenuNumero(FNumeros.at(I)));
+      FChamp->SetCardinal(Contenu, Cardinal(I + 1));
+      FXi->ModifierArticle(FNumeros.at(I), Contenu);
     }
   }
 
@@ -71,12 +71,12 @@ protected:
 private:
   // Each rank must be the position itself: a new article that happens to sort right still needs its rank.
   bool EnOrdre() {
-    for (qsizetype i = 1; i < FNumeros.size(); ++i) {
-      const Cardinal a = FNumeros.at(i - 1), b = FNumeros.at(i);
-      const void* ca = FXi->ContenuNumero(a);
-      const void* cb = FXi->ContenuNumero(b);
-      const Integer c = Comparer(ca, cb);
-      if (FChamp->GetCardinal(cb) != Cardinal(i + 1) || c > 0 || (c == 0 && a > b))
+    for (qsizetype I = 1; I < FNumeros.size(); ++I) {
+      const Cardinal A = FNumeros.at(I - 1), B = FNumeros.at(I);
+      const void* Ca = FXi->ContenuNumero(A);
+      const void* Cb = FXi->ContenuNumero(B);
+      const Integer C = Comparer(Ca, Cb);
+      if (FChamp->GetCardinal(Cb) != Cardinal(I + 1) || C > 0 || (C == 0 && A > B))
         return false;
     }
     return FChamp->GetCardinal(FXi->ContenuNumero(FNumeros.first())) == 1;
@@ -96,39 +96,39 @@ class TChampTriAvecParente final : public TChampTri {
 
 protected:
   Integer Comparer(const void* A, const void* B) override {
-    const Cardinal a = TCustomXi::NumeroDeContenu(A), b = TCustomXi::NumeroDeContenu(B);
+    const Cardinal LA = TCustomXi::NumeroDeContenu(A), LB = TCustomXi::NumeroDeContenu(B);
     if (FParent->GetCardinal(A) == FParent->GetCardinal(B))
       return Comparateur()(A, B, 0);
-    const QList<Cardinal> chaineA = Ancetres(a), chaineB = Ancetres(b);
-    if (chaineA.contains(b))
+    const QList<Cardinal> ChaineA = Ancetres(LA), ChaineB = Ancetres(LB);
+    if (ChaineA.contains(LB))
       return 1;
-    if (chaineB.contains(a))
+    if (ChaineB.contains(LA))
       return -1;
     // From the roots down, the first two different ancestors decide.
-    qsizetype i = chaineA.size() - 1, j = chaineB.size() - 1;
-    while (i > 0 && j > 0 && chaineA.at(i) == chaineB.at(j)) {
-      --i;
-      --j;
+    qsizetype I = ChaineA.size() - 1, J = ChaineB.size() - 1;
+    while (I > 0 && J > 0 && ChaineA.at(I) == ChaineB.at(J)) {
+      --I;
+      --J;
     }
-    const Cardinal x = chaineA.at(i), y = chaineB.at(j);
-    const void* cx = Xi()->ContenuNumero(x);
-    const void* cy = Xi()->ContenuNumero(y);
-    const Integer c = cx && cy ? Comparateur()(cx, cy, 0) : 0;
-    return c != 0 ? c : (x < y ? -1 : (x > y ? 1 : 0));
+    const Cardinal X = ChaineA.at(I), Y = ChaineB.at(J);
+    const void* Cx = Xi()->ContenuNumero(X);
+    const void* Cy = Xi()->ContenuNumero(Y);
+    const Integer C = Cx && Cy ? Comparateur()(Cx, Cy, 0) : 0;
+    return C != 0 ? C : (X < Y ? -1 : (X > Y ? 1 : 0));
   }
 
 private:
   // The number, then its parents up to a root, a missing article or a self-parent.
   QList<Cardinal> Ancetres(Cardinal ANumero) const {
-    QList<Cardinal> chaine{ANumero};
-    for (const void* contenu = Xi()->ContenuNumero(ANumero); contenu;) {
-      const Cardinal parent = FParent->GetCardinal(contenu);
-      if (parent == 0 || parent == chaine.last() || chaine.contains(parent))
+    QList<Cardinal> Chaine{ANumero};
+    for (const void* Contenu = Xi()->ContenuNumero(ANumero); Contenu;) {
+      const Cardinal Parent = FParent->GetCardinal(Contenu);
+      if (Parent == 0 || Parent == Chaine.last() || Chaine.contains(Parent))
         break;
-      chaine.append(parent);
-      contenu = Xi()->ContenuNumero(parent);
+      Chaine.append(Parent);
+      Contenu = Xi()->ContenuNumero(Parent);
     }
-    return chaine;
+    return Chaine;
   }
 
   const TInfoChamp* FParent;
@@ -143,10 +143,10 @@ class TCalculChampBool : public TImplemente<TObjetInterfacable, IMajChampBool> {
         FCalcul(std::move(ACalcul)) {}
 
   void MettreAJour() override {
-    TTampon tampon(FXi);
-    QSet<Cardinal> faits;
-    for (const Cardinal numero : FXi->GetNumerosArticles())
-      Calculer(numero, tampon, faits);
+    TTampon Tampon(FXi);
+    QSet<Cardinal> Faits;
+    for (const Cardinal Numero : FXi->GetNumerosArticles())
+      Calculer(Numero, Tampon, Faits);
   }
 
 protected:
@@ -154,15 +154,15 @@ protected:
     if (AFaits.contains(ANumero))
       return;
     AFaits.insert(ANumero);
-    const void* contenu = FXi->ContenuNumero(ANumero);
-    if (!contenu)
+    const void* Contenu = FXi->ContenuNumero(ANumero);
+    if (!Contenu)
       return;
-    const bool valeur = FCalcul(ANumero, contenu);
-    if (valeur == FChamp->GetBoolean(contenu))
+    const bool Valeur = FCalcul(ANumero, Contenu);
+    if (Valeur == FChamp->GetBoolean(Contenu))
       return;
-    void* copie = ATampon.Copie(contenu);
-    FChamp->SetBoolean(copie, valeur);
-    FXi->ModifierArticle(ANumero, copie);
+    void* Copie = ATampon.Copie(Contenu);
+    FChamp->SetBoolean(Copie, Valeur);
+    FXi->ModifierArticle(ANumero, Copie);
   }
   TCustomXi* Xi() const { return FXi; }
 
@@ -183,16 +183,16 @@ protected:
     if (AFaits.contains(ANumero))
       return;
     // The parents first, iteratively: a chain of parents may be long.
-    QList<Cardinal> chaine{ANumero};
-    for (const void* contenu = Xi()->ContenuNumero(ANumero); contenu;) {
-      const Cardinal parent = FParent->GetCardinal(contenu);
-      if (parent == 0 || AFaits.contains(parent) || chaine.contains(parent))
+    QList<Cardinal> Chaine{ANumero};
+    for (const void* Contenu = Xi()->ContenuNumero(ANumero); Contenu;) {
+      const Cardinal Parent = FParent->GetCardinal(Contenu);
+      if (Parent == 0 || AFaits.contains(Parent) || Chaine.contains(Parent))
         break;
-      chaine.append(parent);
-      contenu = Xi()->ContenuNumero(parent);
+      Chaine.append(Parent);
+      Contenu = Xi()->ContenuNumero(Parent);
     }
-    for (qsizetype i = chaine.size() - 1; i >= 0; --i)
-      TCalculChampBool::Calculer(chaine.at(i), ATampon, AFaits);
+    for (qsizetype I = Chaine.size() - 1; I >= 0; --I)
+      TCalculChampBool::Calculer(Chaine.at(I), ATampon, AFaits);
   }
 
 private:
@@ -202,10 +202,10 @@ private:
 }  // namespace
 
 const TInfoChamp* ChampNomme(const TCustomXi* AXi, const String& ANomChamp) {
-  const TInfoChamp* champ = TInfosChamps::GetInfoChamp(AXi->GetInfosChamps(), ANomChamp);
-  if (!champ)
+  const TInfoChamp* Champ = TInfosChamps::GetInfoChamp(AXi->GetInfosChamps(), ANomChamp);
+  if (!Champ)
     throw EExceptionErreurCreationIndex(RS_ChampCalculeInexistant, {ANomChamp});
-  return champ;
+  return Champ;
 }
 
 IRef<IChampTri> CreerChampTri(TCustomXi* AXi, const TInfoChamp* AChamp, TComparateurContenu_ AComparateur) {

@@ -17,8 +17,8 @@ Integer TComparerDomaine::ComparerDomaines(const TypeDomaine& A, const TypeDomai
 }
 
 IRef<IComparateurNonType> TComparerDomaine::GetComparateur() const {
-  return ComparateurDeFonction([](const void* a, const void* b) {
-    return ComparerDomaines(*static_cast<const TypeDomaine*>(a), *static_cast<const TypeDomaine*>(b));
+  return ComparateurDeFonction([](const void* A, const void* B) {
+    return ComparerDomaines(*static_cast<const TypeDomaine*>(A), *static_cast<const TypeDomaine*>(B));
   });
 }
 
