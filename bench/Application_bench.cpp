@@ -31,10 +31,10 @@ class TServiceOisif final : public TServiceNorvikNonReentrant {
 
 void BM_PasseInactiviteVingtServices(benchmark::State& AEtat) {
   std::vector<IRef<IServiceNorvik>> LServices;
-  for (int i = 0; i < 20; ++i) {
+  for (int I = 0; I < 20; ++I) {
     LServices.emplace_back(Creer<TServiceOisif>());
     TServicesApplication::Ajouter(LServices.back().Get(), TypeDeclenchementServiceNorvik::dsiIdle,
-                                  TypePrioriteServiceNorvik(i % 3), true);
+                                  TypePrioriteServiceNorvik(I % 3), true);
   }
   for (auto _ : AEtat) benchmark::DoNotOptimize(TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle));
   for (const IRef<IServiceNorvik>& LService : LServices) TServicesApplication::Enlever(LService.Get());

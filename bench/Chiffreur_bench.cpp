@@ -24,38 +24,38 @@ const unsigned char* Octets(const TBytes& AOctets) {
 
 // Raw encryption or decryption of one buffer per iteration.
 void Brut(benchmark::State& AEtat, bool AChiffrer) {
-  const auto taille = static_cast<int>(AEtat.range(0));
-  const TBytes clair = OctetsAleatoires(taille);
-  const TBytes chiffre = CreerChiffreurAesCbc(Cle, Vecteur)->ChiffrerOctets(clair);
-  const TBytes& entree = AChiffrer ? clair : chiffre;
-  std::vector<unsigned char> sortie(static_cast<std::size_t>(taille) + 32);
-  const PEVP_CIPHER_CTX contexte(EVP_CIPHER_CTX_new());
-  EVP_CipherInit_ex2(contexte.get(), EVP_aes_256_cbc(), Octets(Cle), Octets(Vecteur), AChiffrer ? 1 : 0, nullptr);
+  const auto Taille = static_cast<int>(AEtat.range(0));
+  const TBytes Clair = OctetsAleatoires(Taille);
+  const TBytes Chiffre = CreerChiffreurAesCbc(Cle, Vecteur)->ChiffrerOctets(Clair);
+  const TBytes& Entree = AChiffrer ? Clair : Chiffre;
+  std::vector<unsigned char> Sortie(static_cast<std::size_t>(Taille) + 32);
+  const PEVP_CIPHER_CTX Contexte(EVP_CIPHER_CTX_new());
+  EVP_CipherInit_ex2(Contexte.get(), EVP_aes_256_cbc(), Octets(Cle), Octets(Vecteur), AChiffrer ? 1 : 0, nullptr);
   for (auto _ : AEtat) {
-    int ecrit = 0;
-    int final = 0;
-    EVP_CipherInit_ex2(contexte.get(), nullptr, nullptr, Octets(Vecteur), AChiffrer ? 1 : 0, nullptr);
-    EVP_CipherUpdate(contexte.get(), sortie.data(), &ecrit, Octets(entree), static_cast<int>(entree.size()));
-    EVP_CipherFinal_ex(contexte.get(), sortie.data() + ecrit, &final);
-    benchmark::DoNotOptimize(sortie.data());
+    int Ecrit = 0;
+    int Final = 0;
+    EVP_CipherInit_ex2(Contexte.get(), nullptr, nullptr, Octets(Vecteur), AChiffrer ? 1 : 0, nullptr);
+    EVP_CipherUpdate(Contexte.get(), Sortie.data(), &Ecrit, Octets(Entree), static_cast<int>(Entree.size()));
+    EVP_CipherFinal_ex(Contexte.get(), Sortie.data() + Ecrit, &Final);
+    benchmark::DoNotOptimize(Sortie.data());
   }
-  AEtat.SetBytesProcessed(AEtat.iterations() * taille);
+  AEtat.SetBytesProcessed(AEtat.iterations() * Taille);
 }
 
 void Interface(benchmark::State& AEtat, bool AChiffrer) {
-  const auto taille = static_cast<int>(AEtat.range(0));
-  const TBytes clair = OctetsAleatoires(taille);
-  const IRef<IChiffreur> chiffreur = CreerChiffreurAesCbc(Cle, Vecteur);
-  const TBytes chiffre = chiffreur->ChiffrerOctets(clair);
-  TBytes resultat;
+  const auto Taille = static_cast<int>(AEtat.range(0));
+  const TBytes Clair = OctetsAleatoires(Taille);
+  const IRef<IChiffreur> Chiffreur = CreerChiffreurAesCbc(Cle, Vecteur);
+  const TBytes Chiffre = Chiffreur->ChiffrerOctets(Clair);
+  TBytes Resultat;
   for (auto _ : AEtat) {
     if (AChiffrer)
-      resultat = chiffreur->ChiffrerOctets(clair);
+      Resultat = Chiffreur->ChiffrerOctets(Clair);
     else
-      chiffreur->TryDechiffrerOctets(chiffre, resultat);
-    benchmark::DoNotOptimize(resultat.constData());
+      Chiffreur->TryDechiffrerOctets(Chiffre, Resultat);
+    benchmark::DoNotOptimize(Resultat.constData());
   }
-  AEtat.SetBytesProcessed(AEtat.iterations() * taille);
+  AEtat.SetBytesProcessed(AEtat.iterations() * Taille);
 }
 
 void BM_Chiffrer_EvpBrut(benchmark::State& AEtat) { Brut(AEtat, true); }
@@ -73,21 +73,21 @@ class TRapporteur final : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& ARuns) override {
     ConsoleReporter::ReportRuns(ARuns);
-    for (const Run& run : ARuns)
-      if (run.run_type == Run::RT_Iteration)
-        FTemps[QString::fromStdString(run.benchmark_name())] = run.GetAdjustedCPUTime();
+    for (const Run& LRun : ARuns)
+      if (LRun.run_type == Run::RT_Iteration)
+        FTemps[QString::fromStdString(LRun.benchmark_name())] = LRun.GetAdjustedCPUTime();
   }
 
   void AfficherRapports() const {
     std::printf("\nIChiffreur / EVP brut (objectif <= 1.10)\n");
-    for (const char* operation : {"Chiffrer", "Dechiffrer"})
-      for (const char* taille : {"65536", "1048576"}) {
-        const double brut =
-            FTemps.value(QStringLiteral("BM_%1_EvpBrut/%2").arg(QLatin1String(operation), QLatin1String(taille)));
-        const double interface =
-            FTemps.value(QStringLiteral("BM_%1_IChiffreur/%2").arg(QLatin1String(operation), QLatin1String(taille)));
-        if (brut > 0)
-          std::printf("  %-10s %8s octets : %.3f\n", operation, taille, interface / brut);
+    for (const char* Operation : {"Chiffrer", "Dechiffrer"})
+      for (const char* Taille : {"65536", "1048576"}) {
+        const double Brut =
+            FTemps.value(QStringLiteral("BM_%1_EvpBrut/%2").arg(QLatin1String(Operation), QLatin1String(Taille)));
+        const double Interface =
+            FTemps.value(QStringLiteral("BM_%1_IChiffreur/%2").arg(QLatin1String(Operation), QLatin1String(Taille)));
+        if (Brut > 0)
+          std::printf("  %-10s %8s octets : %.3f\n", Operation, Taille, Interface / Brut);
       }
   }
 
@@ -99,9 +99,9 @@ private:
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  TRapporteur rapporteur;
-  benchmark::RunSpecifiedBenchmarks(&rapporteur);
-  rapporteur.AfficherRapports();
+  TRapporteur Rapporteur;
+  benchmark::RunSpecifiedBenchmarks(&Rapporteur);
+  Rapporteur.AfficherRapports();
   benchmark::Shutdown();
   return 0;
 }

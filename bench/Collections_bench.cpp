@@ -26,14 +26,14 @@ struct Article {
 Integer ParCle(const Article& A, const Article& B, Integer) { return A.Cle < B.Cle ? -1 : (A.Cle > B.Cle ? 1 : 0); }
 
 const std::vector<Int64>& Cles() {
-  static const std::vector<Int64> cles = [] {
-    std::mt19937_64 alea(42);
-    std::vector<Int64> v(std::size_t(KArticles + KTransaction));
-    for (std::size_t i = 0; i < v.size(); ++i)
-      v[i] = Int64(alea() >> 24) * 4096 + Int64(i);  // distinct
-    return v;
+  static const std::vector<Int64> Cles = [] {
+    std::mt19937_64 Alea(42);
+    std::vector<Int64> V(std::size_t(KArticles + KTransaction));
+    for (std::size_t I = 0; I < V.size(); ++I)
+      V[I] = Int64(Alea() >> 24) * 4096 + Int64(I);  // distinct
+    return V;
   }();
-  return cles;
+  return Cles;
 }
 
 struct Chrono {
@@ -42,101 +42,101 @@ struct Chrono {
 };
 
 void Rapporter(benchmark::State& AEtat, const Chrono& AChrono) {
-  const auto ms = [&](Chrono::Horloge::duration D) {
+  const auto Ms = [&](Chrono::Horloge::duration D) {
     return std::chrono::duration<double, std::milli>(D).count() / double(AEtat.iterations());
   };
-  AEtat.counters["ms_norvik"] = ms(AChrono.Norvik);
-  AEtat.counters["ms_std"] = ms(AChrono.Std);
-  AEtat.counters["ratio"] = ms(AChrono.Norvik) / ms(AChrono.Std);
+  AEtat.counters["ms_norvik"] = Ms(AChrono.Norvik);
+  AEtat.counters["ms_std"] = Ms(AChrono.Std);
+  AEtat.counters["ratio"] = Ms(AChrono.Norvik) / Ms(AChrono.Std);
 }
 
 template <typename F>
 Chrono::Horloge::duration Mesurer(F&& AAction) {
-  const auto t0 = Chrono::Horloge::now();
+  const auto T0 = Chrono::Horloge::now();
   AAction();
-  return Chrono::Horloge::now() - t0;
+  return Chrono::Horloge::now() - T0;
 }
 
 using XiArticles = TXi<Article>;
 
 XiArticles* Remplir(TIndexComparaison<Article>*& AIndex) {
-  auto* xi = Creer<XiArticles>();
-  AIndex = xi->CreerIndex(true, &ParCle);
-  for (Integer i = 0; i < KArticles; ++i)
-    xi->Ajouter(Article{Cles()[std::size_t(i)], i});
-  return xi;
+  auto* Xi = Creer<XiArticles>();
+  AIndex = Xi->CreerIndex(true, &ParCle);
+  for (Integer I = 0; I < KArticles; ++I)
+    Xi->Ajouter(Article{Cles()[std::size_t(I)], I});
+  return Xi;
 }
 
 std::map<Int64, Integer> RemplirMap() {
-  std::map<Int64, Integer> m;
-  for (Integer i = 0; i < KArticles; ++i)
-    m.emplace(Cles()[std::size_t(i)], i);
-  return m;
+  std::map<Int64, Integer> M;
+  for (Integer I = 0; I < KArticles; ++I)
+    M.emplace(Cles()[std::size_t(I)], I);
+  return M;
 }
 
 void AjoutsContreMap(benchmark::State& AEtat) {
-  Chrono chrono;
+  Chrono LChrono;
   for (auto _ : AEtat) {
-    TIndexComparaison<Article>* index = nullptr;
-    TPossede<XiArticles> xi;
-    std::map<Int64, Integer> m;
-    chrono.Norvik += Mesurer([&] { xi = TPossede(Remplir(index)); });
-    chrono.Std += Mesurer([&] { m = RemplirMap(); });
-    benchmark::DoNotOptimize(index->GetNombre() + Integer(m.size()));
+    TIndexComparaison<Article>* Index = nullptr;
+    TPossede<XiArticles> Xi;
+    std::map<Int64, Integer> M;
+    LChrono.Norvik += Mesurer([&] { Xi = TPossede(Remplir(Index)); });
+    LChrono.Std += Mesurer([&] { M = RemplirMap(); });
+    benchmark::DoNotOptimize(Index->GetNombre() + Integer(M.size()));
   }
-  Rapporter(AEtat, chrono);
+  Rapporter(AEtat, LChrono);
 }
 
 // Each key once, in the order of addition (std::map then meets its nodes in allocation order) or in an
 // unrelated order.
 void RecherchesContreMap(benchmark::State& AEtat, bool AOrdreMelange) {
-  TIndexComparaison<Article>* index = nullptr;
-  const TPossede xi(Remplir(index));
-  const std::map<Int64, Integer> m = RemplirMap();
-  std::vector<Int64> cles(Cles().begin(), Cles().begin() + KArticles);
+  TIndexComparaison<Article>* Index = nullptr;
+  const TPossede Xi(Remplir(Index));
+  const std::map<Int64, Integer> M = RemplirMap();
+  std::vector<Int64> LCles(Cles().begin(), Cles().begin() + KArticles);
   if (AOrdreMelange)
-    std::shuffle(cles.begin(), cles.end(), std::mt19937(7));
-  Chrono chrono;
+    std::shuffle(LCles.begin(), LCles.end(), std::mt19937(7));
+  Chrono LChrono;
   for (auto _ : AEtat) {
-    UInt64 total = 0;
-    chrono.Norvik += Mesurer([&] {
-      Article cle;
-      for (const Int64 c : cles) {
-        cle.Cle = c;
-        total += index->ChercherPremier(cle);
+    UInt64 Total = 0;
+    LChrono.Norvik += Mesurer([&] {
+      Article Cle;
+      for (const Int64 C : LCles) {
+        Cle.Cle = C;
+        Total += Index->ChercherPremier(Cle);
       }
     });
-    chrono.Std += Mesurer([&] {
-      for (const Int64 c : cles)
-        total += Cardinal(m.find(c)->second);
+    LChrono.Std += Mesurer([&] {
+      for (const Int64 C : LCles)
+        Total += Cardinal(M.find(C)->second);
     });
-    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(Total);
   }
-  Rapporter(AEtat, chrono);
+  Rapporter(AEtat, LChrono);
 }
 
 // The std::map side undoes the same additions by erasing their keys.
 void AnnulationContreMap(benchmark::State& AEtat) {
-  TIndexComparaison<Article>* index = nullptr;
-  const TPossede xi(Remplir(index));
-  std::map<Int64, Integer> m = RemplirMap();
-  Chrono chrono;
+  TIndexComparaison<Article>* Index = nullptr;
+  const TPossede Xi(Remplir(Index));
+  std::map<Int64, Integer> M = RemplirMap();
+  Chrono LChrono;
   for (auto _ : AEtat) {
     AEtat.PauseTiming();
-    xi->DebuterTransaction();
-    for (Integer i = KArticles; i < KArticles + KTransaction; ++i) {
-      xi->Ajouter(Article{Cles()[std::size_t(i)], i});
-      m.emplace(Cles()[std::size_t(i)], i);
+    Xi->DebuterTransaction();
+    for (Integer I = KArticles; I < KArticles + KTransaction; ++I) {
+      Xi->Ajouter(Article{Cles()[std::size_t(I)], I});
+      M.emplace(Cles()[std::size_t(I)], I);
     }
     AEtat.ResumeTiming();
-    chrono.Norvik += Mesurer([&] { xi->AnnulerTransaction(); });
-    chrono.Std += Mesurer([&] {
-      for (Integer i = KArticles; i < KArticles + KTransaction; ++i)
-        m.erase(Cles()[std::size_t(i)]);
+    LChrono.Norvik += Mesurer([&] { Xi->AnnulerTransaction(); });
+    LChrono.Std += Mesurer([&] {
+      for (Integer I = KArticles; I < KArticles + KTransaction; ++I)
+        M.erase(Cles()[std::size_t(I)]);
     });
-    benchmark::DoNotOptimize(index->GetNombre() + Integer(m.size()));
+    benchmark::DoNotOptimize(Index->GetNombre() + Integer(M.size()));
   }
-  Rapporter(AEtat, chrono);
+  Rapporter(AEtat, LChrono);
 }
 
 }  // namespace

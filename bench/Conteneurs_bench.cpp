@@ -21,30 +21,30 @@ constexpr Integer KMillion = 1'000'000;
 template <typename TNorvik, typename TStd>
 void Comparer(benchmark::State& AEtat, TNorvik ANorvik, TStd AStd) {
   using Horloge = std::chrono::steady_clock;
-  Horloge::duration tempsNorvik{}, tempsStd{};
+  Horloge::duration TempsNorvik{}, TempsStd{};
   for (auto _ : AEtat) {
-    const auto t0 = Horloge::now();
+    const auto T0 = Horloge::now();
     ANorvik();
-    const auto t1 = Horloge::now();
+    const auto T1 = Horloge::now();
     AStd();
-    const auto t2 = Horloge::now();
-    tempsNorvik += t1 - t0;
-    tempsStd += t2 - t1;
+    const auto T2 = Horloge::now();
+    TempsNorvik += T1 - T0;
+    TempsStd += T2 - T1;
   }
-  const auto msParOperation = [&](Horloge::duration ATemps) {
+  const auto MsParOperation = [&](Horloge::duration ATemps) {
     return std::chrono::duration<double, std::milli>(ATemps).count() / double(AEtat.iterations());
   };
-  AEtat.counters["ms_norvik"] = msParOperation(tempsNorvik);
-  AEtat.counters["ms_std"] = msParOperation(tempsStd);
-  AEtat.counters["ratio"] = msParOperation(tempsNorvik) / msParOperation(tempsStd);
+  AEtat.counters["ms_norvik"] = MsParOperation(TempsNorvik);
+  AEtat.counters["ms_std"] = MsParOperation(TempsStd);
+  AEtat.counters["ratio"] = MsParOperation(TempsNorvik) / MsParOperation(TempsStd);
 }
 
 std::vector<Integer> ValeursAleatoires(Integer ANombre, Integer AGraine) {
-  std::mt19937 alea(AGraine);
-  std::vector<Integer> v(ANombre);
-  for (Integer& x : v)
-    x = Integer(alea() & 0x3FFFFFFF);
-  return v;
+  std::mt19937 Alea(AGraine);
+  std::vector<Integer> V(ANombre);
+  for (Integer& X : V)
+    X = Integer(Alea() & 0x3FFFFFFF);
+  return V;
 }
 
 std::vector<Integer> Trie(std::vector<Integer> AValeurs) {
@@ -57,108 +57,108 @@ void ListeAjouterContreVector(benchmark::State& AEtat) {
   Comparer(
       AEtat,
       [] {
-        TypeListe<Integer> l;
-        for (Integer i = 0; i < KMillion; ++i)
-          l.Ajouter(i);
-        benchmark::DoNotOptimize(l.Elements.constData());
+        TypeListe<Integer> L;
+        for (Integer I = 0; I < KMillion; ++I)
+          L.Ajouter(I);
+        benchmark::DoNotOptimize(L.Elements.constData());
       },
       [] {
-        std::vector<Integer> v;
-        for (Integer i = 0; i < KMillion; ++i)
-          v.push_back(i);
-        benchmark::DoNotOptimize(v.data());
+        std::vector<Integer> V;
+        for (Integer I = 0; I < KMillion; ++I)
+          V.push_back(I);
+        benchmark::DoNotOptimize(V.data());
       });
 }
 
 void IndexDeContreLowerBound(benchmark::State& AEtat) {
-  const std::vector<Integer> valeurs = Trie(ValeursAleatoires(KMillion, 1));
-  TypeListe<Integer> liste;
-  for (Integer v : valeurs)
-    liste.Ajouter(v);
-  const std::vector<Integer> cherchees = ValeursAleatoires(100'000, 2);
+  const std::vector<Integer> Valeurs = Trie(ValeursAleatoires(KMillion, 1));
+  TypeListe<Integer> Liste;
+  for (Integer V : Valeurs)
+    Liste.Ajouter(V);
+  const std::vector<Integer> Cherchees = ValeursAleatoires(100'000, 2);
   Comparer(
       AEtat,
       [&] {
-        Integer somme = 0;
-        for (Integer v : cherchees)
-          somme += liste.IndexDe(v);
-        benchmark::DoNotOptimize(somme);
+        Integer Somme = 0;
+        for (Integer V : Cherchees)
+          Somme += Liste.IndexDe(V);
+        benchmark::DoNotOptimize(Somme);
       },
       [&] {
-        Integer somme = 0;
-        for (Integer v : cherchees) {
-          const auto it = std::lower_bound(valeurs.begin(), valeurs.end(), v);
-          somme += it != valeurs.end() && *it == v ? Integer(it - valeurs.begin()) : ~Integer(valeurs.size());
+        Integer Somme = 0;
+        for (Integer V : Cherchees) {
+          const auto It = std::lower_bound(Valeurs.begin(), Valeurs.end(), V);
+          Somme += It != Valeurs.end() && *It == V ? Integer(It - Valeurs.begin()) : ~Integer(Valeurs.size());
         }
-        benchmark::DoNotOptimize(somme);
+        benchmark::DoNotOptimize(Somme);
       });
 }
 
 template <bool Union>
 void EnsembleContreSetUnion(benchmark::State& AEtat) {
-  const std::vector<Integer> a = Trie(ValeursAleatoires(KMillion, 3));
-  const std::vector<Integer> b = Trie(ValeursAleatoires(KMillion, 4));
-  const TypeEnsemble<Integer> ea = TypeEnsemble<Integer>::CreerDepuisTableau(std::span<const Integer>(a));
-  const TypeEnsemble<Integer> eb = TypeEnsemble<Integer>::CreerDepuisTableau(std::span<const Integer>(b));
+  const std::vector<Integer> A = Trie(ValeursAleatoires(KMillion, 3));
+  const std::vector<Integer> B = Trie(ValeursAleatoires(KMillion, 4));
+  const TypeEnsemble<Integer> Ea = TypeEnsemble<Integer>::CreerDepuisTableau(std::span<const Integer>(A));
+  const TypeEnsemble<Integer> Eb = TypeEnsemble<Integer>::CreerDepuisTableau(std::span<const Integer>(B));
   Comparer(
       AEtat,
       [&] {
-        const TypeEnsemble<Integer> r = Union ? TypeEnsemble<Integer>::CreerUnion(ea, eb)
-                                              : TypeEnsemble<Integer>::CreerDifferenceSymetrique(ea, eb);
-        benchmark::DoNotOptimize(r.Nombre);
+        const TypeEnsemble<Integer> R = Union ? TypeEnsemble<Integer>::CreerUnion(Ea, Eb)
+                                              : TypeEnsemble<Integer>::CreerDifferenceSymetrique(Ea, Eb);
+        benchmark::DoNotOptimize(R.Nombre);
       },
       [&] {
-        std::vector<Integer> r(a.size() + b.size());
-        const auto fin = Union ? std::set_union(a.begin(), a.end(), b.begin(), b.end(), r.begin())
-                               : std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), r.begin());
-        benchmark::DoNotOptimize(fin);
+        std::vector<Integer> R(A.size() + B.size());
+        const auto Fin = Union ? std::set_union(A.begin(), A.end(), B.begin(), B.end(), R.begin())
+                               : std::set_symmetric_difference(A.begin(), A.end(), B.begin(), B.end(), R.begin());
+        benchmark::DoNotOptimize(Fin);
       });
 }
 
 void BTreeInsertionContreSet(benchmark::State& AEtat) {
-  const std::vector<Integer> cles = ValeursAleatoires(KMillion, 5);
+  const std::vector<Integer> Cles = ValeursAleatoires(KMillion, 5);
   Comparer(
       AEtat,
       [&] {
-        BTreeSet s(32);
-        for (Integer c : cles)
-          s.Add(Cardinal(c));
-        benchmark::DoNotOptimize(s.Len());
+        BTreeSet S(32);
+        for (Integer C : Cles)
+          S.Add(Cardinal(C));
+        benchmark::DoNotOptimize(S.Len());
       },
       [&] {
-        std::set<Cardinal> s;
-        for (Integer c : cles)
-          s.insert(Cardinal(c));
-        benchmark::DoNotOptimize(s.size());
+        std::set<Cardinal> S;
+        for (Integer C : Cles)
+          S.insert(Cardinal(C));
+        benchmark::DoNotOptimize(S.size());
       });
 }
 
 void BTreeRechercheContreSet(benchmark::State& AEtat) {
-  const std::vector<Integer> cles = ValeursAleatoires(KMillion, 6);
-  const std::vector<Integer> cherchees = ValeursAleatoires(KMillion, 7);
-  BTreeSet arbre(32);
-  std::set<Cardinal> ensemble;
-  for (Integer c : cles) {
-    arbre.Add(Cardinal(c));
-    ensemble.insert(Cardinal(c));
+  const std::vector<Integer> Cles = ValeursAleatoires(KMillion, 6);
+  const std::vector<Integer> Cherchees = ValeursAleatoires(KMillion, 7);
+  BTreeSet Arbre(32);
+  std::set<Cardinal> Ensemble;
+  for (Integer C : Cles) {
+    Arbre.Add(Cardinal(C));
+    Ensemble.insert(Cardinal(C));
   }
   // Half the lookups hit.
-  std::vector<Cardinal> requetes;
-  for (Integer i = 0; i < KMillion; ++i)
-    requetes.push_back(Cardinal(i % 2 ? cles[i] : cherchees[i]));
+  std::vector<Cardinal> Requetes;
+  for (Integer I = 0; I < KMillion; ++I)
+    Requetes.push_back(Cardinal(I % 2 ? Cles[I] : Cherchees[I]));
   Comparer(
       AEtat,
       [&] {
-        Integer trouves = 0;
-        for (Cardinal c : requetes)
-          trouves += arbre.Contains(c);
-        benchmark::DoNotOptimize(trouves);
+        Integer Trouves = 0;
+        for (Cardinal C : Requetes)
+          Trouves += Arbre.Contains(C);
+        benchmark::DoNotOptimize(Trouves);
       },
       [&] {
-        Integer trouves = 0;
-        for (Cardinal c : requetes)
-          trouves += ensemble.find(c) != ensemble.end();
-        benchmark::DoNotOptimize(trouves);
+        Integer Trouves = 0;
+        for (Cardinal C : Requetes)
+          Trouves += Ensemble.find(C) != Ensemble.end();
+        benchmark::DoNotOptimize(Trouves);
       });
 }
 

@@ -21,21 +21,21 @@ void Verifier(bool ACondition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   // Not copied: ASan sees any read past the fuzzer's buffer.
-  const TBytes octets = TBytes::fromRawData(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ATaille));
+  const TBytes Octets = TBytes::fromRawData(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ATaille));
 
-  TBytes clair = "reste";
-  if (TryDesoffusquer(octets, clair))
-    Verifier(clair.size() < octets.size() - 4 && DesoffusquerOctets(Offusquer(clair)) == clair);
+  TBytes Clair = "reste";
+  if (TryDesoffusquer(Octets, Clair))
+    Verifier(Clair.size() < Octets.size() - 4 && DesoffusquerOctets(Offusquer(Clair)) == Clair);
   else
-    Verifier(clair.isEmpty());
+    Verifier(Clair.isEmpty());
 
   try {
-    const TypeLoginOffusque login = TypeLoginOffusque::CreateHexa(QString::fromLatin1(octets));
-    Verifier(TypeLoginOffusque::CreateHexa(login.ValeurHexa()).ValeurOffusquee == login.ValeurOffusquee);
-    login.EnClair();
+    const TypeLoginOffusque Login = TypeLoginOffusque::CreateHexa(QString::fromLatin1(Octets));
+    Verifier(TypeLoginOffusque::CreateHexa(Login.ValeurHexa()).ValeurOffusquee == Login.ValeurOffusquee);
+    Login.EnClair();
   } catch (const EConvertError&) {
-  } catch (const Exception& e) {
-    Verifier(e.Message() == OffuscationMemoire_RS_ErreurDesoffuscation.Chaine());
+  } catch (const Exception& E) {
+    Verifier(E.Message() == OffuscationMemoire_RS_ErreurDesoffuscation.Chaine());
   }
   return 0;
 }

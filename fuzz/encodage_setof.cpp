@@ -7,14 +7,14 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
-  const QString texte = QString::fromUtf8(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ATaille));
-  TypeSetOfByte lu;
-  TEncodageSetOf::DecoderChaineEnSetOf(texte, lu);
+  const QString Texte = QString::fromUtf8(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ATaille));
+  TypeSetOfByte Lu;
+  TEncodageSetOf::DecoderChaineEnSetOf(Texte, Lu);
 
-  String ecrit;
-  TEncodageSetOf::EncoderSetOfEnCHaine(ecrit, lu);
-  TypeSetOfByte relu;
-  if (!TEncodageSetOf::DecoderChaineEnSetOf(ecrit, relu) || !(relu == lu))
+  String Ecrit;
+  TEncodageSetOf::EncoderSetOfEnCHaine(Ecrit, Lu);
+  TypeSetOfByte Relu;
+  if (!TEncodageSetOf::DecoderChaineEnSetOf(Ecrit, Relu) || !(Relu == Lu))
     std::abort();
   return 0;
 }

@@ -108,7 +108,7 @@ TEST_F(SurveillantModificationFichier, EchecPuisRelanceApresSoixanteSecondes) {
   }
   LSurveillant->DetacherTraitement();
   GMaintenant += 2 * DelaiRelanceSurveillanceMs;
-  for (int i = 0; i < 3; ++i) TServicesApplication::Invoquer(dsiIdle);
+  for (int I = 0; I < 3; ++I) TServicesApplication::Invoquer(dsiIdle);
   EXPECT_EQ(LTraitement->Erreurs.size(), 2);
   TServicesApplication::Enlever(LService.Get());
 }

@@ -14,20 +14,20 @@ protected:
 };
 
 TEST_F(AleatoireTest, SuiteDesGrainesDepuisZero) {
-  std::vector<Cardinal> graines;
-  for (int i = 0; i < 5; ++i) {
+  std::vector<Cardinal> Graines;
+  for (int I = 0; I < 5; ++I) {
     Random(0);
-    graines.push_back(static_cast<Cardinal>(RandSeed));
+    Graines.push_back(static_cast<Cardinal>(RandSeed));
   }
-  EXPECT_EQ(graines, (std::vector<Cardinal>{0x1u, 0x08088406u, 0xDC6DAC1Fu, 0x33DC589Cu, 0x45DE2B0Du}));
+  EXPECT_EQ(Graines, (std::vector<Cardinal>{0x1u, 0x08088406u, 0xDC6DAC1Fu, 0x33DC589Cu, 0x45DE2B0Du}));
 }
 
 TEST_F(AleatoireTest, RandomEntierPrendLesBitsDePoidsFort) {
-  std::vector<Integer> tirages;
-  for (int i = 0; i < 5; ++i) {
-    tirages.push_back(Random(100));
+  std::vector<Integer> Tirages;
+  for (int I = 0; I < 5; ++I) {
+    Tirages.push_back(Random(100));
   }
-  EXPECT_EQ(tirages, (std::vector<Integer>{0, 3, 86, 20, 27}));
+  EXPECT_EQ(Tirages, (std::vector<Integer>{0, 3, 86, 20, 27}));
 }
 
 TEST_F(AleatoireTest, RandomReelTraiteLaGraineCommeNonSignee) {
@@ -50,11 +50,11 @@ TEST_F(AleatoireTest, RandomRangeDansLesDeuxSensEtAuxBornes) {
 }
 
 TEST_F(AleatoireTest, RandomResteSousLaBorne) {
-  for (const Integer borne : {1, 2, 7, 1000, INT_MAX}) {
-    for (int i = 0; i < 1000; ++i) {
-      const Integer tirage = Random(borne);
-      ASSERT_GE(tirage, 0);
-      ASSERT_LT(tirage, borne);
+  for (const Integer Borne : {1, 2, 7, 1000, INT_MAX}) {
+    for (int I = 0; I < 1000; ++I) {
+      const Integer Tirage = Random(Borne);
+      ASSERT_GE(Tirage, 0);
+      ASSERT_LT(Tirage, Borne);
     }
   }
 }

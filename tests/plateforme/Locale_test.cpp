@@ -29,8 +29,8 @@ private:
 };
 
 QStringList Trier(QStringList AListe, TOptionsComparaison AOptions = {}) {
-  std::sort(AListe.begin(), AListe.end(), [AOptions](const QString& a, const QString& b) {
-    return TServiceLocale::Comparer(a, b, AOptions) < 0;
+  std::sort(AListe.begin(), AListe.end(), [AOptions](const QString& A, const QString& B) {
+    return TServiceLocale::Comparer(A, B, AOptions) < 0;
   });
   return AListe;
 }
@@ -45,7 +45,7 @@ struct CasComparaison {
 };
 
 TEST(LocaleTest, ComparerSelonLesOptions) {
-  const CasComparaison cas[] = {
+  const CasComparaison Cas[] = {
       {u"abc", u"abc", 0, 0, 0, 0},
       {u"", u"a", -1, -1, -1, -1},
       {u"a", u"A", -1, 0, -1, 0}, // lower case first, as Windows
@@ -65,20 +65,20 @@ TEST(LocaleTest, ComparerSelonLesOptions) {
       {u"co-op", u"coop", -1, -1, -1, -1},
       {u"CO-OP", u"coop", 1, -1, 1, -1},
   };
-  const TOptionsComparaison options[] = {
+  const TOptionsComparaison Options[] = {
       {},
       TOptionComparaison::IgnorerCasse,
       TOptionComparaison::IgnorerAccents,
       TOptionComparaison::IgnorerCasse | TOptionComparaison::IgnorerAccents,
   };
-  for (const CasComparaison& c : cas) {
-    const QString a = QString::fromUtf16(c.A);
-    const QString b = QString::fromUtf16(c.B);
-    const int attendus[] = {c.Sensible, c.SansCasse, c.SansAccents, c.SansCasseAccents};
-    for (size_t i = 0; i < std::size(options); ++i) {
-      SCOPED_TRACE((a + u" / "_s + b + u" options "_s + QString::number(options[i].toInt())).toStdString());
-      EXPECT_EQ(TServiceLocale::Comparer(a, b, options[i]), attendus[i]);
-      EXPECT_EQ(TServiceLocale::Comparer(b, a, options[i]), -attendus[i]);
+  for (const CasComparaison& C : Cas) {
+    const QString A = QString::fromUtf16(C.A);
+    const QString B = QString::fromUtf16(C.B);
+    const int Attendus[] = {C.Sensible, C.SansCasse, C.SansAccents, C.SansCasseAccents};
+    for (size_t I = 0; I < std::size(Options); ++I) {
+      SCOPED_TRACE((A + u" / "_s + B + u" options "_s + QString::number(Options[I].toInt())).toStdString());
+      EXPECT_EQ(TServiceLocale::Comparer(A, B, Options[I]), Attendus[I]);
+      EXPECT_EQ(TServiceLocale::Comparer(B, A, Options[I]), -Attendus[I]);
     }
   }
 }
@@ -107,22 +107,22 @@ TEST(LocaleTest, ChangerDeLangueEtRevenir) {
   EXPECT_EQ(TServiceLocale::GetLangue(), u"fr_FR"_s);
   EXPECT_EQ(AnsiCompareStr(u"ä", u"z"), -1);
   {
-    const LangueTemporaire suedois(u"sv_SE"_s);
+    const LangueTemporaire Suedois(u"sv_SE"_s);
     EXPECT_EQ(TServiceLocale::GetLangue(), u"sv_SE"_s);
     EXPECT_EQ(AnsiCompareStr(u"ä", u"z"), 1);
   }
   {
     // Danish puts upper case first; Windows' word sort does not.
-    const LangueTemporaire danois(u"da_DK"_s);
+    const LangueTemporaire Danois(u"da_DK"_s);
     EXPECT_EQ(AnsiCompareStr(u"a", u"A"), -1);
   }
   {
-    const LangueTemporaire canadien(u"fr_CA"_s);
+    const LangueTemporaire Canadien(u"fr_CA"_s);
     EXPECT_EQ(Trier({u"côté"_s, u"côte"_s, u"coté"_s, u"cote"_s}),
               (QStringList{u"cote"_s, u"côte"_s, u"coté"_s, u"côté"_s}));
   }
   {
-    const LangueTemporaire turc(u"tr-TR"_s);
+    const LangueTemporaire Turc(u"tr-TR"_s);
     EXPECT_EQ(AnsiUpperCase(u"i"), u"İ"_s);
     EXPECT_EQ(AnsiLowerCase(u"I"), u"ı"_s);
   }
@@ -132,34 +132,34 @@ TEST(LocaleTest, ChangerDeLangueEtRevenir) {
 }
 
 TEST(LocaleTest, LangueInconnueRefuseeSansChangement) {
-  for (const QString& langue : {u"xx_YY"_s, QString(), u"fr_FRé"_s}) {
-    SCOPED_TRACE(langue.toStdString());
-    EXPECT_THROW(TServiceLocale::SetLangue(langue), EArgumentException);
+  for (const QString& Langue : {u"xx_YY"_s, QString(), u"fr_FRé"_s}) {
+    SCOPED_TRACE(Langue.toStdString());
+    EXPECT_THROW(TServiceLocale::SetLangue(Langue), EArgumentException);
     EXPECT_EQ(TServiceLocale::GetLangue(), u"fr_FR"_s);
   }
 }
 
 TEST(LocaleTest, ComparaisonsPendantUnChangementDeLangue) {
-  std::atomic<bool> fin{false};
-  std::atomic<int> erreurs{0};
-  std::vector<std::thread> lecteurs;
-  for (int i = 0; i < 4; ++i) {
-    lecteurs.emplace_back([&] {
-      while (!fin.load()) {
+  std::atomic<bool> Fin{false};
+  std::atomic<int> Erreurs{0};
+  std::vector<std::thread> Lecteurs;
+  for (int I = 0; I < 4; ++I) {
+    Lecteurs.emplace_back([&] {
+      while (!Fin.load()) {
         if (AnsiCompareText(u"Dupont", u"durand") != -1 || !AnsiSameText(u"ÉLÈVE", u"élève")) {
-          ++erreurs;
+          ++Erreurs;
         }
       }
     });
   }
-  for (int i = 0; i < 20; ++i) {
-    TServiceLocale::SetLangue(i % 2 == 0 ? u"de_DE"_s : u"fr_FR"_s);
+  for (int I = 0; I < 20; ++I) {
+    TServiceLocale::SetLangue(I % 2 == 0 ? u"de_DE"_s : u"fr_FR"_s);
   }
-  fin = true;
-  for (std::thread& t : lecteurs) {
-    t.join();
+  Fin = true;
+  for (std::thread& T : Lecteurs) {
+    T.join();
   }
-  EXPECT_EQ(erreurs.load(), 0);
+  EXPECT_EQ(Erreurs.load(), 0);
   EXPECT_EQ(TServiceLocale::GetLangue(), u"fr_FR"_s);
 }
 
@@ -174,7 +174,7 @@ TEST(LocaleTest, Casse) {
 }
 
 TEST(LocaleTest, SansAccents) {
-  const std::pair<const char16_t*, const char16_t*> cas[] = {
+  const std::pair<const char16_t*, const char16_t*> Cas[] = {
       {u"Élève à l'Hôtel", u"Eleve a l'Hotel"},
       {u"", u""},
       {u"déjà ÇA Noël naïve", u"deja CA Noel naive"},
@@ -184,10 +184,10 @@ TEST(LocaleTest, SansAccents) {
       {u"한국어", u"한국어"},                     // Hangul recomposed
       {u"𝒜\u0301", u"𝒜"},                      // mark after a supplementary character
   };
-  for (const auto& [source, attendu] : cas) {
-    const QString s = QString::fromUtf16(source);
-    SCOPED_TRACE(s.toStdString());
-    EXPECT_EQ(TServiceLocale::SansAccents(s), QString::fromUtf16(attendu));
+  for (const auto& [Source, Attendu] : Cas) {
+    const QString S = QString::fromUtf16(Source);
+    SCOPED_TRACE(S.toStdString());
+    EXPECT_EQ(TServiceLocale::SansAccents(S), QString::fromUtf16(Attendu));
   }
 }
 

@@ -24,9 +24,9 @@ TEST_F(Registre, LesRuchesSuiventLEnvironnement) {
 }
 
 TEST_F(Registre, LesValeursSurviventAuFichierQuelsQueSoientLeursOctets) {
-  TCleRegistre cle;
-  ASSERT_EQ(cle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, u"SOFTWARE\\Norvik\\Essai"_s, true, true), 0);
-  const TValeurRegistre valeurs[] = {
+  TCleRegistre Cle;
+  ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, u"SOFTWARE\\Norvik\\Essai"_s, true, true), 0);
+  const TValeurRegistre Valeurs[] = {
       TValeurRegistre::Chaine(u"C:\\chemin été 😀 <&>\n"_s),
       TValeurRegistre::Chaine({}),
       // Not representable as XML text: a control character, a lone surrogate, an odd length.
@@ -36,52 +36,52 @@ TEST_F(Registre, LesValeursSurviventAuFichierQuelsQueSoientLeursOctets) {
       Valeur(TypeValeurRegistre::REG_DWORD, QByteArray("\x2A\0\0\0", 4)),
       Valeur(TypeValeurRegistre::REG_BINARY, QByteArray("\0\xFF\x10", 3)),
   };
-  for (int i = 0; i < std::ssize(valeurs); ++i)
-    ASSERT_EQ(cle.EcrireValeur(u"v%1"_s.arg(i), valeurs[i]), 0);
-  TCleRegistre relue;
-  ASSERT_EQ(relue.Ouvrir(TypeRucheRegistre::UtilisateurCourant, u"SOFTWARE\\Norvik\\Essai"_s, false, false), 0);
-  for (int i = 0; i < std::ssize(valeurs); ++i) {
-    TValeurRegistre lue;
-    ASSERT_EQ(relue.LireValeur(u"v%1"_s.arg(i), lue), 0) << i;
-    EXPECT_EQ(lue.Type, valeurs[i].Type) << i;
-    EXPECT_EQ(lue.Donnees, valeurs[i].Donnees) << i;
+  for (int I = 0; I < std::ssize(Valeurs); ++I)
+    ASSERT_EQ(Cle.EcrireValeur(u"v%1"_s.arg(I), Valeurs[I]), 0);
+  TCleRegistre Relue;
+  ASSERT_EQ(Relue.Ouvrir(TypeRucheRegistre::UtilisateurCourant, u"SOFTWARE\\Norvik\\Essai"_s, false, false), 0);
+  for (int I = 0; I < std::ssize(Valeurs); ++I) {
+    TValeurRegistre Lue;
+    ASSERT_EQ(Relue.LireValeur(u"v%1"_s.arg(I), Lue), 0) << I;
+    EXPECT_EQ(Lue.Type, Valeurs[I].Type) << I;
+    EXPECT_EQ(Lue.Donnees, Valeurs[I].Donnees) << I;
   }
-  QFile fichier(Environnement.Chemin(u"config/norvik/registre/SOFTWARE/Norvik/Essai/.valeurs.xml"_s));
-  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-  const QString xml = QString::fromUtf8(fichier.readAll());
-  EXPECT_TRUE(xml.contains(u"<valeur nom=\"v0\" type=\"REG_SZ\">C:\\chemin été 😀 &lt;&amp;&gt;\n</valeur>"_s)) << xml.toStdString();
+  QFile Fichier(Environnement.Chemin(u"config/norvik/registre/SOFTWARE/Norvik/Essai/.valeurs.xml"_s));
+  ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
+  const QString Xml = QString::fromUtf8(Fichier.readAll());
+  EXPECT_TRUE(Xml.contains(u"<valeur nom=\"v0\" type=\"REG_SZ\">C:\\chemin été 😀 &lt;&amp;&gt;\n</valeur>"_s)) << Xml.toStdString();
 }
 
 TEST_F(Registre, ClesEtNomsDeValeursSansEgardALaCasse) {
-  TCleRegistre cle;
-  ASSERT_EQ(cle.Ouvrir(TypeRucheRegistre::MachineLocale, u"SOFTWARE\\Norvik"_s, true, true), 0);
-  ASSERT_EQ(cle.EcrireValeur(u"Nom"_s, TValeurRegistre::Chaine(u"un"_s)), 0);
-  ASSERT_EQ(cle.EcrireValeur(u"NOM"_s, TValeurRegistre::Chaine(u"deux"_s)), 0);
-  TCleRegistre autre;
-  ASSERT_EQ(autre.Ouvrir(TypeRucheRegistre::MachineLocale, u"software\\NORVIK"_s, false, true), 0);
-  TValeurRegistre lue;
-  ASSERT_EQ(autre.LireValeur(u"nom"_s, lue), 0);
-  EXPECT_EQ(lue.Donnees, TValeurRegistre::Chaine(u"deux"_s).Donnees);
+  TCleRegistre Cle;
+  ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::MachineLocale, u"SOFTWARE\\Norvik"_s, true, true), 0);
+  ASSERT_EQ(Cle.EcrireValeur(u"Nom"_s, TValeurRegistre::Chaine(u"un"_s)), 0);
+  ASSERT_EQ(Cle.EcrireValeur(u"NOM"_s, TValeurRegistre::Chaine(u"deux"_s)), 0);
+  TCleRegistre Autre;
+  ASSERT_EQ(Autre.Ouvrir(TypeRucheRegistre::MachineLocale, u"software\\NORVIK"_s, false, true), 0);
+  TValeurRegistre Lue;
+  ASSERT_EQ(Autre.LireValeur(u"nom"_s, Lue), 0);
+  EXPECT_EQ(Lue.Donnees, TValeurRegistre::Chaine(u"deux"_s).Donnees);
   EXPECT_EQ(QDir(Environnement.Chemin(u"machine"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
             QStringList{u"SOFTWARE"_s});
 }
 
 TEST_F(Registre, Erreurs) {
-  TCleRegistre cle;
-  EXPECT_EQ(cle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, u"Absente"_s, false, false), ENOENT);
-  for (const QString& chemin : {u"a\\..\\b"_s, u"a\\\\b"_s, u"..\\sortie"_s, u"a/b"_s, u"a\\"_s})
-    EXPECT_EQ(cle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, chemin, true, true), EINVAL) << chemin.toStdString();
+  TCleRegistre Cle;
+  EXPECT_EQ(Cle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, u"Absente"_s, false, false), ENOENT);
+  for (const QString& Chemin : {u"a\\..\\b"_s, u"a\\\\b"_s, u"..\\sortie"_s, u"a/b"_s, u"a\\"_s})
+    EXPECT_EQ(Cle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, Chemin, true, true), EINVAL) << Chemin.toStdString();
   EXPECT_FALSE(QDir(Environnement.Chemin(u"sortie"_s)).exists());
-  EXPECT_EQ(cle.EcrireValeur(u"v"_s, TValeurRegistre::Chaine(u"x"_s)), EBADF);
+  EXPECT_EQ(Cle.EcrireValeur(u"v"_s, TValeurRegistre::Chaine(u"x"_s)), EBADF);
 
-  ASSERT_EQ(cle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, u"Cle"_s, false, true), 0);
-  EXPECT_EQ(cle.EcrireValeur(u"v"_s, TValeurRegistre::Chaine(u"x"_s)), EACCES);
-  TValeurRegistre lue;
-  EXPECT_EQ(cle.LireValeur(u"v"_s, lue), ENOENT);
+  ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, u"Cle"_s, false, true), 0);
+  EXPECT_EQ(Cle.EcrireValeur(u"v"_s, TValeurRegistre::Chaine(u"x"_s)), EACCES);
+  TValeurRegistre Lue;
+  EXPECT_EQ(Cle.LireValeur(u"v"_s, Lue), ENOENT);
 
-  QFile abime(Environnement.Chemin(u"config/norvik/registre/Cle/.valeurs.xml"_s));
-  ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
-  abime.write("<cle><valeur");
-  abime.close();
-  EXPECT_EQ(cle.LireValeur(u"v"_s, lue), EBADMSG);
+  QFile Abime(Environnement.Chemin(u"config/norvik/registre/Cle/.valeurs.xml"_s));
+  ASSERT_TRUE(Abime.open(QIODevice::WriteOnly));
+  Abime.write("<cle><valeur");
+  Abime.close();
+  EXPECT_EQ(Cle.LireValeur(u"v"_s, Lue), EBADMSG);
 }

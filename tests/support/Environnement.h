@@ -82,12 +82,12 @@ inline constexpr uid_t UtilisateurSansPrivilege = 65534;
 // Runs AAction in a child process that gives up root's rights (rights are not checked for root); true when
 // AAction returned true.
 inline bool ExecuterSansPrivileges(const std::function<bool()>& AAction) {
-  const pid_t pid = fork();
-  if (pid == 0) {
+  const pid_t Pid = fork();
+  if (Pid == 0) {
     if (geteuid() == 0 && (setgid(UtilisateurSansPrivilege) != 0 || setuid(UtilisateurSansPrivilege) != 0)) _exit(2);
     _exit(AAction() ? 0 : 1);
   }
-  int etat = 0;
-  waitpid(pid, &etat, 0);
-  return WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+  int Etat = 0;
+  waitpid(Pid, &Etat, 0);
+  return WIFEXITED(Etat) && WEXITSTATUS(Etat) == 0;
 }

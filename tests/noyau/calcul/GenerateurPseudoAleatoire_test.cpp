@@ -18,24 +18,24 @@ TEST(GenererOctetsPseudoAleatoires, ValeursDeReference) {
     Integer nombre;
     QByteArray attendu;
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {QByteArray(), 5, QByteArray::fromHex("38262c710d")},
       {QByteArrayLiteral("identifiant"), 11, QByteArray::fromHex("5c61c054cbbe2e32988870")},
       {QByteArray::fromHex("007f80ff"), 16, QByteArray::fromHex("8dc1e314a7c9f2ffbff5e0f9477aaae5")},
   };
-  for (const Cas& c : cas)
-    EXPECT_EQ(Generer(c.graine, c.nombre).toHex(), c.attendu.toHex()) << c.graine.toHex().constData();
+  for (const Cas& C : LCas)
+    EXPECT_EQ(Generer(C.graine, C.nombre).toHex(), C.attendu.toHex()) << C.graine.toHex().constData();
 }
 
 TEST(GenererOctetsPseudoAleatoires, LongueurExacteEtPrefixeCommun) {
-  const QByteArray graine = QByteArrayLiteral("mot de passe");
-  const TBytes reference = Generer(graine, 64);
-  for (Integer nombre : {1, 2, 3, 7, 8, 61, 62, 63, 64}) {
-    const TBytes octets = Generer(graine, nombre);
-    EXPECT_EQ(octets.size(), nombre);
-    EXPECT_EQ(octets, reference.left(nombre)) << nombre;
+  const QByteArray Graine = QByteArrayLiteral("mot de passe");
+  const TBytes Reference = Generer(Graine, 64);
+  for (Integer Nombre : {1, 2, 3, 7, 8, 61, 62, 63, 64}) {
+    const TBytes Octets = Generer(Graine, Nombre);
+    EXPECT_EQ(Octets.size(), Nombre);
+    EXPECT_EQ(Octets, Reference.left(Nombre)) << Nombre;
   }
-  EXPECT_TRUE(Generer(graine, 0).isEmpty());
+  EXPECT_TRUE(Generer(Graine, 0).isEmpty());
   EXPECT_TRUE(GenererOctetsPseudoAleatoires(nullptr, 0, 0).isEmpty());
 }
 

@@ -19,7 +19,7 @@ TEST(TMethodesMathematique, DoubleEnEntierSelonLeMode) {
     TRoundingMode mode;
     Integer attendu;
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {2.5, rmNearest, 3},         {-2.5, rmNearest, -2},       {2.4999, rmNearest, 2},
       {-2.5001, rmNearest, -3},    {0.9999999999999, rmDown, 1}, {0.9999, rmDown, 0},
       {-0.5, rmDown, -1},          {3.0000000000001, rmUp, 3},  {3.0001, rmUp, 4},
@@ -27,19 +27,19 @@ TEST(TMethodesMathematique, DoubleEnEntierSelonLeMode) {
       {2.9, rmTruncate, 2},        {-2.9, rmTruncate, -2},      {0.0, rmTruncate, 0},
       {2147483647.0, rmNearest, 2147483647}, {-2147483647.0, rmDown, -2147483647},
   };
-  for (const Cas& c : cas)
-    EXPECT_EQ(M::DoubleEnEntier(c.valeur, c.mode), c.attendu)
-        << c.valeur << " mode " << static_cast<int>(c.mode);
+  for (const Cas& C : LCas)
+    EXPECT_EQ(M::DoubleEnEntier(C.valeur, C.mode), C.attendu)
+        << C.valeur << " mode " << static_cast<int>(C.mode);
 }
 
 TEST(TMethodesMathematique, DoubleEnEntierBorneLesGrandesValeurs) {
-  const double infini = std::numeric_limits<double>::infinity();
-  for (TRoundingMode mode : {rmNearest, rmDown, rmUp, rmTruncate}) {
-    EXPECT_EQ(M::DoubleEnEntier(1e10, mode), 2147483647);
-    EXPECT_EQ(M::DoubleEnEntier(-1e10, mode), -2147483647);
-    EXPECT_EQ(M::DoubleEnEntier(-2147483648.0, mode), -2147483647);
-    EXPECT_EQ(M::DoubleEnEntier(infini, mode), 2147483647);
-    EXPECT_EQ(M::DoubleEnEntier(-infini, mode), -2147483647);
+  const double Infini = std::numeric_limits<double>::infinity();
+  for (TRoundingMode Mode : {rmNearest, rmDown, rmUp, rmTruncate}) {
+    EXPECT_EQ(M::DoubleEnEntier(1e10, Mode), 2147483647);
+    EXPECT_EQ(M::DoubleEnEntier(-1e10, Mode), -2147483647);
+    EXPECT_EQ(M::DoubleEnEntier(-2147483648.0, Mode), -2147483647);
+    EXPECT_EQ(M::DoubleEnEntier(Infini, Mode), 2147483647);
+    EXPECT_EQ(M::DoubleEnEntier(-Infini, Mode), -2147483647);
   }
 }
 
@@ -48,12 +48,12 @@ TEST(TMethodesMathematique, DoubleEnEntierRefuseNaN) {
 }
 
 TEST(TMethodesMathematique, Crc32) {
-  const TBytes donnees = QByteArrayLiteral("123456789");
-  EXPECT_EQ(M::Crc32(donnees.constData(), 9, 0), 0xCBF43926u);
-  EXPECT_EQ(M::Crc32(donnees, 0), 0xCBF43926u);
+  const TBytes Donnees = QByteArrayLiteral("123456789");
+  EXPECT_EQ(M::Crc32(Donnees.constData(), 9, 0), 0xCBF43926u);
+  EXPECT_EQ(M::Crc32(Donnees, 0), 0xCBF43926u);
   // Continuing from a partial checksum gives the checksum of the whole.
-  EXPECT_EQ(M::Crc32(donnees.mid(4), M::Crc32(donnees.left(4), 0)), 0xCBF43926u);
-  EXPECT_EQ(M::Crc32(donnees, 0xFFFFFFFFu), 0xD202D277u);
+  EXPECT_EQ(M::Crc32(Donnees.mid(4), M::Crc32(Donnees.left(4), 0)), 0xCBF43926u);
+  EXPECT_EQ(M::Crc32(Donnees, 0xFFFFFFFFu), 0xD202D277u);
   EXPECT_EQ(M::Crc32(TBytes(), 0x12345678u), 0x12345678u);
 }
 

@@ -7,49 +7,49 @@
 namespace {
 
 TEST(TAllocateurParBloc, BlocsCroissants) {
-  TAllocateurParBloc a(12, 1);
-  EXPECT_EQ(a.TailleBloc(), 16);
-  EXPECT_EQ(a.DernierBloc(), nullptr);
-  std::vector<Integer> blocs;  // size of the newest block after each call
-  std::vector<const TypeBlocMemoire*> adresses;
-  for (int i = 0; i < 8; ++i) {
-    a.Allouer();
-    blocs.push_back(a.DernierBloc()->NbElems);
-    adresses.push_back(a.DernierBloc());
+  TAllocateurParBloc A(12, 1);
+  EXPECT_EQ(A.TailleBloc(), 16);
+  EXPECT_EQ(A.DernierBloc(), nullptr);
+  std::vector<Integer> Blocs;  // size of the newest block after each call
+  std::vector<const TypeBlocMemoire*> Adresses;
+  for (int I = 0; I < 8; ++I) {
+    A.Allouer();
+    Blocs.push_back(A.DernierBloc()->NbElems);
+    Adresses.push_back(A.DernierBloc());
   }
-  EXPECT_EQ(blocs, (std::vector<Integer>{1, 2, 2, 4, 4, 4, 4, 7}));
-  EXPECT_NE(adresses[0], adresses[1]);
-  EXPECT_NE(adresses[2], adresses[3]);
-  EXPECT_EQ(a.NbElemsAlloues(), 8);
+  EXPECT_EQ(Blocs, (std::vector<Integer>{1, 2, 2, 4, 4, 4, 4, 7}));
+  EXPECT_NE(Adresses[0], Adresses[1]);
+  EXPECT_NE(Adresses[2], Adresses[3]);
+  EXPECT_EQ(A.NbElemsAlloues(), 8);
 
-  a.Clear();
-  EXPECT_EQ(a.NbElemsAlloues(), 0);
-  a.Allouer();
-  EXPECT_EQ(a.DernierBloc()->NbElems, 1);
-  EXPECT_EQ(a.DernierBloc()->BlocPrecedent, nullptr);
+  A.Clear();
+  EXPECT_EQ(A.NbElemsAlloues(), 0);
+  A.Allouer();
+  EXPECT_EQ(A.DernierBloc()->NbElems, 1);
+  EXPECT_EQ(A.DernierBloc()->BlocPrecedent, nullptr);
 }
 
 TEST(TAllocateurParBloc, Recyclage) {
-  TAllocateurParBloc a(8, 4);
-  void* x = a.Allouer();
-  void* y = a.Allouer();
-  a.Liberer(x);
-  EXPECT_EQ(a.NbElemsAlloues(), 1);
-  EXPECT_EQ(a.Allouer(), x);
-  a.Liberer(y);
-  a.Liberer(x);
-  EXPECT_EQ(a.Allouer(), x);  // last released, first reused
-  EXPECT_EQ(a.Allouer(), y);
+  TAllocateurParBloc A(8, 4);
+  void* X = A.Allouer();
+  void* Y = A.Allouer();
+  A.Liberer(X);
+  EXPECT_EQ(A.NbElemsAlloues(), 1);
+  EXPECT_EQ(A.Allouer(), X);
+  A.Liberer(Y);
+  A.Liberer(X);
+  EXPECT_EQ(A.Allouer(), X);  // last released, first reused
+  EXPECT_EQ(A.Allouer(), Y);
 }
 
 TEST(TAllocNodes, ZeroAlloc) {
-  TAllocNodes a(24, 2);
-  auto* p = static_cast<unsigned char*>(a.ZeroAlloc());
-  std::fill(p, p + 24, 0xAB);
-  a.Liberer(p);
-  auto* q = static_cast<unsigned char*>(a.ZeroAlloc());
-  ASSERT_EQ(q, p);
-  EXPECT_TRUE(std::all_of(q, q + 24, [](unsigned char c) { return c == 0; }));
+  TAllocNodes A(24, 2);
+  auto* P = static_cast<unsigned char*>(A.ZeroAlloc());
+  std::fill(P, P + 24, 0xAB);
+  A.Liberer(P);
+  auto* Q = static_cast<unsigned char*>(A.ZeroAlloc());
+  ASSERT_EQ(Q, P);
+  EXPECT_TRUE(std::all_of(Q, Q + 24, [](unsigned char c) { return c == 0; }));
 }
 
 struct Compteur {
@@ -61,26 +61,26 @@ struct Compteur {
 };
 
 TEST(TAllocateurRawObjects, ClearFinaliseLesObjetsVivants) {
-  const QString partage = QString::number(123456789);  // heap data, so its sharing shows
+  const QString Partage = QString::number(123456789);  // heap data, so its sharing shows
   {
-    TAllocateurRawObjects a(TClasseObjets::De<Compteur>(), 2, false);
-    EXPECT_EQ(a.TailleBloc() % 8, 0);
-    EXPECT_GE(a.TailleBloc(), Integer(sizeof(Compteur) + sizeof(void*)));
-    std::vector<Compteur*> objets;
-    for (int i = 0; i < 7; ++i) {
-      auto* o = static_cast<Compteur*>(a.AllouerObjet());
-      EXPECT_EQ(o->Valeur, 0);
-      o->Texte = partage;
-      objets.push_back(o);
+    TAllocateurRawObjects A(TClasseObjets::De<Compteur>(), 2, false);
+    EXPECT_EQ(A.TailleBloc() % 8, 0);
+    EXPECT_GE(A.TailleBloc(), Integer(sizeof(Compteur) + sizeof(void*)));
+    std::vector<Compteur*> Objets;
+    for (int I = 0; I < 7; ++I) {
+      auto* O = static_cast<Compteur*>(A.AllouerObjet());
+      EXPECT_EQ(O->Valeur, 0);
+      O->Texte = Partage;
+      Objets.push_back(O);
     }
-    a.DetruireObjet(objets[3]);
+    A.DetruireObjet(Objets[3]);
     EXPECT_EQ(Compteur::Vivants, 6);
-    EXPECT_EQ(a.NbElemsAlloues(), 6);
-    a.Clear();
+    EXPECT_EQ(A.NbElemsAlloues(), 6);
+    A.Clear();
     EXPECT_EQ(Compteur::Vivants, 0);
-    EXPECT_TRUE(partage.isDetached());
-    EXPECT_EQ(a.NbElemsAlloues(), 0);
-    a.AllouerObjet();
+    EXPECT_TRUE(Partage.isDetached());
+    EXPECT_EQ(A.NbElemsAlloues(), 0);
+    A.AllouerObjet();
   }
   EXPECT_EQ(Compteur::Vivants, 0);  // the destructor clears too
 }
@@ -89,11 +89,11 @@ TEST(TAllocateurRawObjects, SansChampGereNiDestructeur) {
   struct Simple {
     Integer A, B;
   };
-  TAllocateurRawObjects a(TClasseObjets::De<Simple>(), 4, false);
-  EXPECT_EQ(a.TailleBloc(), 8);  // no owner word
-  void* o = a.AllouerObjet();
-  a.DetruireObjet(o);
-  EXPECT_EQ(a.AllouerObjet(), o);
+  TAllocateurRawObjects A(TClasseObjets::De<Simple>(), 4, false);
+  EXPECT_EQ(A.TailleBloc(), 8);  // no owner word
+  void* O = A.AllouerObjet();
+  A.DetruireObjet(O);
+  EXPECT_EQ(A.AllouerObjet(), O);
 }
 
 }  // namespace

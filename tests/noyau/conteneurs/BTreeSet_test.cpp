@@ -12,128 +12,128 @@
 namespace {
 
 TEST(BTreeSet, PremiereScissionDeLaRacine) {
-  BTreeSet s(32);
-  for (Cardinal v = 1; v <= 63; ++v)
-    ASSERT_TRUE(s.Add(v));
-  EXPECT_TRUE(s.Racine()->EstFeuille());
-  s.Add(64);
-  const Node* racine = s.Racine();
-  ASSERT_FALSE(racine->EstFeuille());
-  EXPECT_EQ(racine->keysCount, 1);
-  EXPECT_EQ(racine->children[0]->keysCount, 32);
-  EXPECT_EQ(racine->children[1]->keysCount, 32);
-  EXPECT_EQ(racine->Keys()[0], 33u);
-  s.VerifierStructure();
+  BTreeSet S(32);
+  for (Cardinal V = 1; V <= 63; ++V)
+    ASSERT_TRUE(S.Add(V));
+  EXPECT_TRUE(S.Racine()->EstFeuille());
+  S.Add(64);
+  const Node* Racine = S.Racine();
+  ASSERT_FALSE(Racine->EstFeuille());
+  EXPECT_EQ(Racine->keysCount, 1);
+  EXPECT_EQ(Racine->children[0]->keysCount, 32);
+  EXPECT_EQ(Racine->children[1]->keysCount, 32);
+  EXPECT_EQ(Racine->Keys()[0], 33u);
+  S.VerifierStructure();
 }
 
-// Each corruption of a sound tree stops the check at the invariant it breaks.
+// Each corruption of A sound tree stops the check at the invariant it breaks.
 TEST(BTreeSetDeathTest, VerifierStructureArreteSurUnInvariantRompu) {
-  BTreeSet s(2);
-  for (Cardinal v = 1; v <= 30; ++v)
-    s.Add(10 * v);
-  Node* const racine = const_cast<Node*>(s.Racine());
-  Node* feuille = racine;
-  while (!feuille->EstFeuille())
-    feuille = feuille->children[0];
+  BTreeSet S(2);
+  for (Cardinal V = 1; V <= 30; ++V)
+    S.Add(10 * V);
+  Node* const Racine = const_cast<Node*>(S.Racine());
+  Node* Feuille = Racine;
+  while (!Feuille->EstFeuille())
+    Feuille = Feuille->children[0];
   const std::pair<const char*, std::function<void()>> cas[] = {
-      {"Noeud->size == Total", [&] { ++racine->size; }},
-      {"PlusPetiteValeur", [&] { ++racine->Keys()[0]; }},
-      {"pRight", [&] { feuille->pRight = nullptr; }},
-      {"adjacent_find", [&] { std::swap(feuille->Keys()[0], feuille->Keys()[1]); }},
+      {"Noeud->size == Total", [&] { ++Racine->size; }},
+      {"PlusPetiteValeur", [&] { ++Racine->Keys()[0]; }},
+      {"pRight", [&] { Feuille->pRight = nullptr; }},
+      {"adjacent_find", [&] { std::swap(Feuille->Keys()[0], Feuille->Keys()[1]); }},
   };
   for (const auto& [condition, corrompre] : cas)
     EXPECT_DEATH(
         {
           corrompre();
-          s.VerifierStructure();
+          S.VerifierStructure();
         },
         condition);
 }
 
 TEST(BTreeSet, ContreUnEnsembleDeReference) {
   // Degree 2 gives deep trees and empty leaves during removals; degree 32 is the indexes' one.
-  for (Integer degre : {2, 3, 32}) {
-    BTreeSet s(degre);
-    std::set<Cardinal> reference;
-    std::mt19937 alea(degre);
-    for (int i = 0; i < 3000; ++i) {
-      const Cardinal v = alea() % 2000;
-      ASSERT_EQ(s.Add(v), reference.insert(v).second);
+  for (Integer Degre : {2, 3, 32}) {
+    BTreeSet S(Degre);
+    std::set<Cardinal> Reference;
+    std::mt19937 Alea(Degre);
+    for (int I = 0; I < 3000; ++I) {
+      const Cardinal V = Alea() % 2000;
+      ASSERT_EQ(S.Add(V), Reference.insert(V).second);
     }
-    s.VerifierStructure();
-    for (int i = 0; i < 4000; ++i) {
-      const Cardinal v = alea() % 2000;
-      ASSERT_EQ(s.Remove(v), reference.erase(v) == 1) << degre << " " << v;
-      if (i % 500 == 0)
-        s.VerifierStructure();
+    S.VerifierStructure();
+    for (int I = 0; I < 4000; ++I) {
+      const Cardinal V = Alea() % 2000;
+      ASSERT_EQ(S.Remove(V), Reference.erase(V) == 1) << Degre << " " << V;
+      if (I % 500 == 0)
+        S.VerifierStructure();
     }
-    s.VerifierStructure();
-    ASSERT_EQ(s.Len(), Integer(reference.size()));
-    const QList<Cardinal> valeurs = s.GetItems();
-    ASSERT_TRUE(std::equal(valeurs.begin(), valeurs.end(), reference.begin(), reference.end()));
-    for (Cardinal v = 0; v < 2000; ++v)
-      ASSERT_EQ(s.Contains(v), reference.count(v) == 1) << degre << " " << v;
-    for (Cardinal v : std::vector<Cardinal>(reference.begin(), reference.end()))
-      ASSERT_TRUE(s.Remove(v));
-    EXPECT_TRUE(s.IsEmpty());
-    EXPECT_TRUE(s.Racine()->EstFeuille());
-    EXPECT_EQ(s.Racine()->keysCount, 0);
+    S.VerifierStructure();
+    ASSERT_EQ(S.Len(), Integer(Reference.size()));
+    const QList<Cardinal> Valeurs = S.GetItems();
+    ASSERT_TRUE(std::equal(Valeurs.begin(), Valeurs.end(), Reference.begin(), Reference.end()));
+    for (Cardinal V = 0; V < 2000; ++V)
+      ASSERT_EQ(S.Contains(V), Reference.count(V) == 1) << Degre << " " << V;
+    for (Cardinal V : std::vector<Cardinal>(Reference.begin(), Reference.end()))
+      ASSERT_TRUE(S.Remove(V));
+    EXPECT_TRUE(S.IsEmpty());
+    EXPECT_TRUE(S.Racine()->EstFeuille());
+    EXPECT_EQ(S.Racine()->keysCount, 0);
   }
 }
 
 TEST(BTreeSet, RangsEtPlaces) {
-  BTreeSet s(3);
-  for (Cardinal v = 10; v <= 500; v += 10)
-    s.Add(v);
-  const Integer n = s.Len();
-  EXPECT_EQ(s.FindNThElement(0), 0u);
-  EXPECT_EQ(s.FindNThElement(n + 1), 0u);
-  for (Integer i = 1; i <= n; ++i) {
-    ASSERT_EQ(s.FindNThElement(i), Cardinal(10 * i));
-    const LeafNodeRef place = s.FindNodeRef(Cardinal(10 * i));
-    ASSERT_TRUE(place.found);
-    ASSERT_EQ(s.PositionDe(place), i);
-    ASSERT_EQ(BTreeSet::ValeurA(s.FindNThElementNodeRef(i)), Cardinal(10 * i));
+  BTreeSet S(3);
+  for (Cardinal V = 10; V <= 500; V += 10)
+    S.Add(V);
+  const Integer N = S.Len();
+  EXPECT_EQ(S.FindNThElement(0), 0u);
+  EXPECT_EQ(S.FindNThElement(N + 1), 0u);
+  for (Integer I = 1; I <= N; ++I) {
+    ASSERT_EQ(S.FindNThElement(I), Cardinal(10 * I));
+    const LeafNodeRef Place = S.FindNodeRef(Cardinal(10 * I));
+    ASSERT_TRUE(Place.found);
+    ASSERT_EQ(S.PositionDe(Place), I);
+    ASSERT_EQ(BTreeSet::ValeurA(S.FindNThElementNodeRef(I)), Cardinal(10 * I));
   }
-  const LeafNodeRef absent = s.FindNodeRef(Cardinal(255));
-  EXPECT_FALSE(absent.found);
-  EXPECT_EQ(s.PositionDe(absent), 26);  // where 255 would go
+  const LeafNodeRef Absent = S.FindNodeRef(Cardinal(255));
+  EXPECT_FALSE(Absent.found);
+  EXPECT_EQ(S.PositionDe(Absent), 26);  // where 255 would go
 
-  LeafNodeRef place = s.FindNThElementNodeRef(1);
-  std::vector<Cardinal> parcours;
+  LeafNodeRef Place = S.FindNThElementNodeRef(1);
+  std::vector<Cardinal> Parcours;
   do
-    parcours.push_back(BTreeSet::ValeurA(place));
-  while (BTreeSet::Suivant(place));
-  EXPECT_EQ(parcours.size(), size_t(n));
-  EXPECT_EQ(place.index, -1);
+    Parcours.push_back(BTreeSet::ValeurA(Place));
+  while (BTreeSet::Suivant(Place));
+  EXPECT_EQ(Parcours.size(), size_t(N));
+  EXPECT_EQ(Place.index, -1);
 
-  const LeafNodeRef apres = s.FindNThElementNodeRef(n + 2);
-  EXPECT_FALSE(apres.found);
-  EXPECT_EQ(apres.index, apres.node->keysCount + 1);
-  EXPECT_EQ(BTreeSet::ValeurA(apres), 0u);
-  EXPECT_EQ(s.FindNThElementNodeRef(0).index, -1);
-  const LeafNodeRef fin = s.PlaceApresDernier();
-  EXPECT_EQ(s.PositionDe(fin), n + 1);
-  EXPECT_EQ(s.Premier(), 10u);
-  EXPECT_EQ(s.Dernier(), 500u);
+  const LeafNodeRef Apres = S.FindNThElementNodeRef(N + 2);
+  EXPECT_FALSE(Apres.found);
+  EXPECT_EQ(Apres.index, Apres.node->keysCount + 1);
+  EXPECT_EQ(BTreeSet::ValeurA(Apres), 0u);
+  EXPECT_EQ(S.FindNThElementNodeRef(0).index, -1);
+  const LeafNodeRef Fin = S.PlaceApresDernier();
+  EXPECT_EQ(S.PositionDe(Fin), N + 1);
+  EXPECT_EQ(S.Premier(), 10u);
+  EXPECT_EQ(S.Dernier(), 500u);
 
-  LeafNodeRef finDeFeuille{s.FindNThElementNodeRef(1).node, s.FindNThElementNodeRef(1).node->keysCount, false};
-  BTreeSet::PasserALaFeuilleSuivante(finDeFeuille);
-  EXPECT_EQ(finDeFeuille.index, 0);
-  EXPECT_EQ(s.PositionDe(finDeFeuille), s.FindNThElementNodeRef(1).node->keysCount + 1);
+  LeafNodeRef FinDeFeuille{S.FindNThElementNodeRef(1).node, S.FindNThElementNodeRef(1).node->keysCount, false};
+  BTreeSet::PasserALaFeuilleSuivante(FinDeFeuille);
+  EXPECT_EQ(FinDeFeuille.index, 0);
+  EXPECT_EQ(S.PositionDe(FinDeFeuille), S.FindNThElementNodeRef(1).node->keysCount + 1);
 }
 
 TEST(BTreeSet, ComparaisonFournie) {
   // Numbers ordered by the contents they designate, as the indexes do.
-  const std::vector<QString> contenus{u"poire"_s, u"abricot"_s, u"mangue"_s, u"figue"_s};
-  BTreeSet s(2, [&](Cardinal a, Cardinal b) { return Integer(contenus[a].compare(contenus[b])); });
-  for (Cardinal i = 0; i < 4; ++i)
-    s.Add(i);
-  EXPECT_FALSE(s.Add(2));
-  EXPECT_EQ(s.GetItems(), (QList<Cardinal>{1, 3, 2, 0}));
-  const LeafNodeRef place = s.FindNodeRef(NodeSearcher([&](Cardinal v) { return Integer(contenus[v].compare(u"figue"_s)); }));
-  EXPECT_TRUE(place.found);
-  EXPECT_EQ(s.PositionDe(place), 2);
+  const std::vector<QString> Contenus{u"poire"_s, u"abricot"_s, u"mangue"_s, u"figue"_s};
+  BTreeSet S(2, [&](Cardinal A, Cardinal B) { return Integer(Contenus[A].compare(Contenus[B])); });
+  for (Cardinal I = 0; I < 4; ++I)
+    S.Add(I);
+  EXPECT_FALSE(S.Add(2));
+  EXPECT_EQ(S.GetItems(), (QList<Cardinal>{1, 3, 2, 0}));
+  const LeafNodeRef Place = S.FindNodeRef(NodeSearcher([&](Cardinal V) { return Integer(Contenus[V].compare(u"figue"_s)); }));
+  EXPECT_TRUE(Place.found);
+  EXPECT_EQ(S.PositionDe(Place), 2);
 }
 
 TEST(BTreeSet, ClearEtNotification) {
@@ -142,105 +142,105 @@ TEST(BTreeSet, ClearEtNotification) {
     Integer Version = 0;
     void NotifierChangement() override { ++Version; }
   };
-  Compte s(4);
-  for (Cardinal v = 0; v < 100; ++v)
-    s.Add(v);
-  s.Add(5);
-  s.Remove(1000);
-  EXPECT_EQ(s.Version, 100);
-  s.Remove(5);
-  s.Clear();
-  EXPECT_EQ(s.Version, 102);
-  EXPECT_TRUE(s.IsEmpty());
-  EXPECT_FALSE(s.Contains(7));
-  s.Add(7);
-  EXPECT_TRUE(s.Contains(7));
+  Compte S(4);
+  for (Cardinal V = 0; V < 100; ++V)
+    S.Add(V);
+  S.Add(5);
+  S.Remove(1000);
+  EXPECT_EQ(S.Version, 100);
+  S.Remove(5);
+  S.Clear();
+  EXPECT_EQ(S.Version, 102);
+  EXPECT_TRUE(S.IsEmpty());
+  EXPECT_FALSE(S.Contains(7));
+  S.Add(7);
+  EXPECT_TRUE(S.Contains(7));
   EXPECT_THROW(BTreeSet(1), EArgumentException);
 }
 
 TEST(BTreeSet, TransactionAnnuleeApresClear) {
-  BTreeSet s(3);
-  for (Cardinal v = 1; v <= 200; v += 2)
-    s.Add(v);
-  const QList<Cardinal> avant = s.GetItems();
-  s.InitTrans();
-  s.Remove(51);
-  s.Clear();
-  for (Cardinal v = 1000; v < 1300; ++v)
-    s.Add(v);
-  s.Rollback();
-  EXPECT_FALSE(s.EnTransaction());
-  EXPECT_EQ(s.GetItems(), avant);
-  s.VerifierStructure();
+  BTreeSet S(3);
+  for (Cardinal V = 1; V <= 200; V += 2)
+    S.Add(V);
+  const QList<Cardinal> Avant = S.GetItems();
+  S.InitTrans();
+  S.Remove(51);
+  S.Clear();
+  for (Cardinal V = 1000; V < 1300; ++V)
+    S.Add(V);
+  S.Rollback();
+  EXPECT_FALSE(S.EnTransaction());
+  EXPECT_EQ(S.GetItems(), Avant);
+  S.VerifierStructure();
 }
 
 // Random changes in nested levels, checked against a reference set saved at each level.
 TEST(BTreeSet, TransactionsImbriqueesContreReference) {
-  std::mt19937 alea(7);
-  for (const bool annulerExterne : {true, false}) {
-    BTreeSet s(3);
-    std::set<Cardinal> reference;
-    for (Integer i = 0; i < 300; ++i) {
-      const Cardinal v = alea() % 1000;
-      s.Add(v);
-      reference.insert(v);
+  std::mt19937 Alea(7);
+  for (const bool AnnulerExterne : {true, false}) {
+    BTreeSet S(3);
+    std::set<Cardinal> Reference;
+    for (Integer I = 0; I < 300; ++I) {
+      const Cardinal V = Alea() % 1000;
+      S.Add(V);
+      Reference.insert(V);
     }
-    const std::set<Cardinal> avantExterne = reference;
-    s.InitTrans();
-    const auto melanger = [&] {
-      for (Integer i = 0; i < 400; ++i) {
-        const Cardinal v = alea() % 1000;
-        if (alea() % 2) {
-          s.Add(v);
-          reference.insert(v);
+    const std::set<Cardinal> AvantExterne = Reference;
+    S.InitTrans();
+    const auto Melanger = [&] {
+      for (Integer I = 0; I < 400; ++I) {
+        const Cardinal V = Alea() % 1000;
+        if (Alea() % 2) {
+          S.Add(V);
+          Reference.insert(V);
         } else {
-          s.Remove(v);
-          reference.erase(v);
+          S.Remove(V);
+          Reference.erase(V);
         }
       }
     };
-    melanger();
-    const std::set<Cardinal> avantInterne = reference;
-    s.InitTrans();
-    melanger();
-    s.Clear();
-    reference.clear();
-    melanger();
-    s.Rollback();
-    EXPECT_EQ(s.GetItems(), QList<Cardinal>(avantInterne.begin(), avantInterne.end()));
-    reference = avantInterne;
-    s.InitTrans();
-    melanger();
-    s.Commit();
-    const std::set<Cardinal> apresInterne = reference;
-    if (annulerExterne) {
-      s.Rollback();
-      EXPECT_EQ(s.GetItems(), QList<Cardinal>(avantExterne.begin(), avantExterne.end()));
+    Melanger();
+    const std::set<Cardinal> AvantInterne = Reference;
+    S.InitTrans();
+    Melanger();
+    S.Clear();
+    Reference.clear();
+    Melanger();
+    S.Rollback();
+    EXPECT_EQ(S.GetItems(), QList<Cardinal>(AvantInterne.begin(), AvantInterne.end()));
+    Reference = AvantInterne;
+    S.InitTrans();
+    Melanger();
+    S.Commit();
+    const std::set<Cardinal> ApresInterne = Reference;
+    if (AnnulerExterne) {
+      S.Rollback();
+      EXPECT_EQ(S.GetItems(), QList<Cardinal>(AvantExterne.begin(), AvantExterne.end()));
     } else {
-      s.Commit();
-      EXPECT_EQ(s.GetItems(), QList<Cardinal>(apresInterne.begin(), apresInterne.end()));
+      S.Commit();
+      EXPECT_EQ(S.GetItems(), QList<Cardinal>(ApresInterne.begin(), ApresInterne.end()));
     }
-    EXPECT_FALSE(s.EnTransaction());
-    s.VerifierStructure();
+    EXPECT_FALSE(S.EnTransaction());
+    S.VerifierStructure();
   }
 }
 
 TEST(BTreeSet, ClearsImbriquesEtCommitInterne) {
-  BTreeSet s(2);
-  for (Cardinal v = 0; v < 50; ++v)
-    s.Add(v);
-  s.InitTrans();
-  s.Clear();
-  s.Add(500);
-  s.InitTrans();
-  s.Add(501);
-  s.Clear();
-  s.Add(502);
-  s.Commit();
-  EXPECT_EQ(s.GetItems(), QList<Cardinal>{502});
-  s.Rollback();
-  EXPECT_EQ(s.Len(), 50);
-  s.VerifierStructure();
+  BTreeSet S(2);
+  for (Cardinal V = 0; V < 50; ++V)
+    S.Add(V);
+  S.InitTrans();
+  S.Clear();
+  S.Add(500);
+  S.InitTrans();
+  S.Add(501);
+  S.Clear();
+  S.Add(502);
+  S.Commit();
+  EXPECT_EQ(S.GetItems(), QList<Cardinal>{502});
+  S.Rollback();
+  EXPECT_EQ(S.Len(), 50);
+  S.VerifierStructure();
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 namespace {
 
 TypeSetOfByte Ensemble(std::initializer_list<int> AOrdinaux) {
-  TypeSetOfByte s;
-  for (int o : AOrdinaux)
-    s.Inclure(Byte(o));
-  return s;
+  TypeSetOfByte S;
+  for (int O : AOrdinaux)
+    S.Inclure(Byte(O));
+  return S;
 }
 
 TEST(TEncodageSetOf, Encoder) {
@@ -18,7 +18,7 @@ TEST(TEncodageSetOf, Encoder) {
     TypeSetOfByte Set;
     QString Texte;
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {Ensemble({0, 1, 2, 10, 12, 13}), u"[0..2,10,12..13]"_s},
       {Ensemble({1, 2, 3, 5}), u"[1..3,5]"_s},
       {Ensemble({7}), u"[7]"_s},
@@ -26,13 +26,13 @@ TEST(TEncodageSetOf, Encoder) {
       {Ensemble({250, 251, 252, 253, 254, 255}), u"[250..255]"_s},
       {Ensemble({}), u"[]"_s},
   };
-  for (const Cas& c : cas) {
-    String texte;
-    EXPECT_TRUE(TEncodageSetOf::EncoderSetOfEnCHaine(texte, c.Set));
-    EXPECT_EQ(texte, c.Texte);
-    TypeSetOfByte relu;
-    EXPECT_TRUE(TEncodageSetOf::DecoderChaineEnSetOf(texte, relu));
-    EXPECT_EQ(relu, c.Set) << texte.toStdString();
+  for (const Cas& C : LCas) {
+    String Texte;
+    EXPECT_TRUE(TEncodageSetOf::EncoderSetOfEnCHaine(Texte, C.Set));
+    EXPECT_EQ(Texte, C.Texte);
+    TypeSetOfByte Relu;
+    EXPECT_TRUE(TEncodageSetOf::DecoderChaineEnSetOf(Texte, Relu));
+    EXPECT_EQ(Relu, C.Set) << Texte.toStdString();
   }
   EXPECT_EQ(Ensemble({9}).Octets[1], 0x02);  // bit k of byte k div 8
 }
@@ -43,7 +43,7 @@ TEST(TEncodageSetOf, Decoder) {
     bool Valide;
     TypeSetOfByte Set;
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {u"[0..2, 10,12..13]"_s, true, Ensemble({0, 1, 2, 10, 12, 13})},
       {u"  [5]\t"_s, true, Ensemble({5})},
       {u"[ 5 ]"_s, true, Ensemble({5})},
@@ -66,10 +66,10 @@ TEST(TEncodageSetOf, Decoder) {
       {u"[1,x]"_s, false, Ensemble({1})},
       {u"[4294967296]"_s, false, {}},
   };
-  for (const Cas& c : cas) {
-    TypeSetOfByte s = Ensemble({42});
-    EXPECT_EQ(TEncodageSetOf::DecoderChaineEnSetOf(c.Texte, s), c.Valide) << c.Texte.toStdString();
-    EXPECT_EQ(s, c.Set) << c.Texte.toStdString();
+  for (const Cas& C : LCas) {
+    TypeSetOfByte S = Ensemble({42});
+    EXPECT_EQ(TEncodageSetOf::DecoderChaineEnSetOf(C.Texte, S), C.Valide) << C.Texte.toStdString();
+    EXPECT_EQ(S, C.Set) << C.Texte.toStdString();
   }
 }
 

@@ -8,73 +8,73 @@
 namespace {
 
 TEST(THashMap, CroissanceAuxTroisQuarts) {
-  THashMap<Integer, String> m;
-  for (Integer k : {10, 20, 30})
-    m.AddOrSetValue(k, QString::number(k));
-  EXPECT_EQ(m.FItems.size(), 4);
-  EXPECT_EQ(m.FGrowThreshold, 3);
-  m.AddOrSetValue(40, u"40"_s);
-  EXPECT_EQ(m.FItems.size(), 8);
-  EXPECT_EQ(m.FGrowThreshold, 6);
-  for (Integer k : {10, 20, 30, 40})
-    EXPECT_EQ(m[k], QString::number(k));
-  m.AddOrSetValue(20, u"vingt"_s);
-  EXPECT_EQ(m.Count(), 4);
-  EXPECT_EQ(m[20], u"vingt"_s);
+  THashMap<Integer, String> M;
+  for (Integer K : {10, 20, 30})
+    M.AddOrSetValue(K, QString::number(K));
+  EXPECT_EQ(M.FItems.size(), 4);
+  EXPECT_EQ(M.FGrowThreshold, 3);
+  M.AddOrSetValue(40, u"40"_s);
+  EXPECT_EQ(M.FItems.size(), 8);
+  EXPECT_EQ(M.FGrowThreshold, 6);
+  for (Integer K : {10, 20, 30, 40})
+    EXPECT_EQ(M[K], QString::number(K));
+  M.AddOrSetValue(20, u"vingt"_s);
+  EXPECT_EQ(M.Count(), 4);
+  EXPECT_EQ(M[20], u"vingt"_s);
 }
 
 TEST(THashMap, RechercheAbsente) {
-  THashMap<Integer, Integer*> m;
-  Integer* v = reinterpret_cast<Integer*>(&m);
-  EXPECT_FALSE(m.TryGetValue(1, v));
-  EXPECT_EQ(v, nullptr);
-  EXPECT_TRUE(m.FItems.isEmpty());
-  Integer x = 0;
-  m.AddOrSetValue(1, &x);
-  EXPECT_TRUE(m.ContainsKey(1));
-  EXPECT_FALSE(m.ContainsKey(2));
-  EXPECT_EQ(m[2], nullptr);
-  EXPECT_TRUE(m.TryGetValue(1, v));
-  EXPECT_EQ(v, &x);
+  THashMap<Integer, Integer*> M;
+  Integer* V = reinterpret_cast<Integer*>(&M);
+  EXPECT_FALSE(M.TryGetValue(1, V));
+  EXPECT_EQ(V, nullptr);
+  EXPECT_TRUE(M.FItems.isEmpty());
+  Integer X = 0;
+  M.AddOrSetValue(1, &X);
+  EXPECT_TRUE(M.ContainsKey(1));
+  EXPECT_FALSE(M.ContainsKey(2));
+  EXPECT_EQ(M[2], nullptr);
+  EXPECT_TRUE(M.TryGetValue(1, V));
+  EXPECT_EQ(V, &X);
 }
 
 TEST(THashMap, CollisionsEtCopie) {
   // Many keys on a small table: probing wraps and the copy stays independent.
-  THashMap<Integer, Integer> a;
-  for (Integer k = 0; k < 1000; ++k)
-    a.AddOrSetValue(k * 64, k);
-  const THashMap<Integer, Integer> copie = a;
-  for (Integer k = 0; k < 1000; ++k)
-    a.AddOrSetValue(k * 64, -k);
-  for (Integer k = 0; k < 1000; ++k) {
-    ASSERT_EQ(copie[k * 64], k);
-    ASSERT_EQ(a[k * 64], -k);
+  THashMap<Integer, Integer> A;
+  for (Integer K = 0; K < 1000; ++K)
+    A.AddOrSetValue(K * 64, K);
+  const THashMap<Integer, Integer> Copie = A;
+  for (Integer K = 0; K < 1000; ++K)
+    A.AddOrSetValue(K * 64, -K);
+  for (Integer K = 0; K < 1000; ++K) {
+    ASSERT_EQ(Copie[K * 64], K);
+    ASSERT_EQ(A[K * 64], -K);
   }
-  EXPECT_EQ(a.FItems.size(), 2048);
+  EXPECT_EQ(A.FItems.size(), 2048);
 }
 
 TEST(THashMap, EnregistrementNonInitialise) {
-  THashMap<Integer, Integer> m;
-  m.FCount = 2;
-  EXPECT_THROW(m.ContainsKey(1), EListError);
-  EXPECT_THROW(m.AddOrSetValue(1, 1), EListError);
-  TypeHashSet<Integer> s;
-  s.FCount = 1;
-  EXPECT_THROW(s.Ajouter(1), EListError);
+  THashMap<Integer, Integer> M;
+  M.FCount = 2;
+  EXPECT_THROW(M.ContainsKey(1), EListError);
+  EXPECT_THROW(M.AddOrSetValue(1, 1), EListError);
+  TypeHashSet<Integer> S;
+  S.FCount = 1;
+  EXPECT_THROW(S.Ajouter(1), EListError);
 }
 
 TEST(TypeHashSet, Ajouter) {
-  TypeHashSet<String> s;
-  EXPECT_TRUE(s.Ajouter(u"a"_s));
-  EXPECT_TRUE(s.Ajouter(u"b"_s));
-  EXPECT_FALSE(s.Ajouter(u"a"_s));
-  EXPECT_EQ(s.Count(), 2);
-  const TypeHashSet<String> copie = s;
-  for (Integer i = 0; i < 10; ++i)
-    s.Ajouter(QString::number(i));
-  EXPECT_EQ(copie.Count(), 2);
-  EXPECT_EQ(copie.FItems.size(), 4);
-  EXPECT_EQ(s.FItems.size(), 16);
+  TypeHashSet<String> S;
+  EXPECT_TRUE(S.Ajouter(u"a"_s));
+  EXPECT_TRUE(S.Ajouter(u"b"_s));
+  EXPECT_FALSE(S.Ajouter(u"a"_s));
+  EXPECT_EQ(S.Count(), 2);
+  const TypeHashSet<String> Copie = S;
+  for (Integer I = 0; I < 10; ++I)
+    S.Ajouter(QString::number(I));
+  EXPECT_EQ(Copie.Count(), 2);
+  EXPECT_EQ(Copie.FItems.size(), 4);
+  EXPECT_EQ(S.FItems.size(), 16);
 }
 
 }  // namespace

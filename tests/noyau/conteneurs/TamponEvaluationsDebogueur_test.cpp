@@ -10,14 +10,14 @@ namespace {
 
 TEST(TamponEvaluationsDebogueur, NumerosEtTailles) {
   EXPECT_EQ(TTamponEvaluationsDebogueur::AjouterEvaluation({}), 0);
-  const Integer premier = TTamponEvaluationsDebogueur::AjouterEvaluation(u"l'arbre"_s);
-  EXPECT_GE(premier, 1);
-  EXPECT_EQ(TTamponEvaluationsDebogueur::AjouterEvaluation(u"b"_s), premier + 1);
-  EXPECT_EQ(TTamponEvaluationsDebogueur::GetEvaluation(premier), u"l'arbre"_s);
-  EXPECT_EQ(TTamponEvaluationsDebogueur::TailleEvaluation(premier), 8);
+  const Integer Premier = TTamponEvaluationsDebogueur::AjouterEvaluation(u"l'arbre"_s);
+  EXPECT_GE(Premier, 1);
+  EXPECT_EQ(TTamponEvaluationsDebogueur::AjouterEvaluation(u"b"_s), Premier + 1);
+  EXPECT_EQ(TTamponEvaluationsDebogueur::GetEvaluation(Premier), u"l'arbre"_s);
+  EXPECT_EQ(TTamponEvaluationsDebogueur::TailleEvaluation(Premier), 8);
   EXPECT_EQ(TTamponEvaluationsDebogueur::GetEvaluation(0), QString());
   EXPECT_EQ(TTamponEvaluationsDebogueur::TailleEvaluation(0), 0);
-  EXPECT_THROW(TTamponEvaluationsDebogueur::GetEvaluation(premier + 1000), EListError);
+  EXPECT_THROW(TTamponEvaluationsDebogueur::GetEvaluation(Premier + 1000), EListError);
 }
 
 // In a child process, so that the rest of the run keeps its store.

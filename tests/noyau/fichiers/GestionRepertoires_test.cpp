@@ -13,9 +13,9 @@ namespace {
 
 void CreerFichier(const QString& AChemin, mode_t AMode = 0644) {
   QDir().mkpath(AChemin.left(AChemin.lastIndexOf(u'/')));
-  QFile fichier(AChemin);
-  ASSERT_TRUE(fichier.open(QIODevice::WriteOnly)) << AChemin.toStdString();
-  fichier.close();
+  QFile Fichier(AChemin);
+  ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly)) << AChemin.toStdString();
+  Fichier.close();
   ASSERT_EQ(chmod(QFile::encodeName(AChemin).constData(), AMode), 0);
 }
 
@@ -62,9 +62,9 @@ TEST_F(GestionRepertoires, LesLiensSontSupprimesSansEtreSuivis) {
   EXPECT_TRUE(SupprimerRepertoire(Chemin(u"d"_s), true));
   EXPECT_FALSE(Existe(Chemin(u"d"_s)));
   EXPECT_TRUE(Existe(Chemin(u"dehors/precieux"_s)));
-  struct stat etat {};
-  ASSERT_EQ(stat(QFile::encodeName(Chemin(u"dehors/precieux"_s)).constData(), &etat), 0);
-  EXPECT_EQ(etat.st_mode & 0777, 0444u);
+  struct stat Etat {};
+  ASSERT_EQ(stat(QFile::encodeName(Chemin(u"dehors/precieux"_s)).constData(), &Etat), 0);
+  EXPECT_EQ(Etat.st_mode & 0777, 0444u);
 
   // A link given as the folder is not emptied through.
   ASSERT_TRUE(QFile::link(Chemin(u"dehors"_s), Chemin(u"lien"_s)));
@@ -73,7 +73,7 @@ TEST_F(GestionRepertoires, LesLiensSontSupprimesSansEtreSuivis) {
 }
 
 TEST_F(GestionRepertoires, LeMasqueGardeSonSensWindows) {
-  for (const QString& nom : {u"a.txt"_s, u"b.log"_s, u"sans-point"_s, u".cache"_s}) CreerFichier(Chemin(u"d/"_s + nom));
+  for (const QString& Nom : {u"a.txt"_s, u"b.log"_s, u"sans-point"_s, u".cache"_s}) CreerFichier(Chemin(u"d/"_s + Nom));
   CreerFichier(Chemin(u"d/sous.txt/x"_s));
   EXPECT_TRUE(SupprimerContenuRepertoire(Chemin(u"d"_s), u"*.txt"_s));
   EXPECT_EQ(QDir(Chemin(u"d"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -88,10 +88,10 @@ TEST_F(GestionRepertoires, UnFichierIndelebileRendFauxSansArreterLaSuite) {
   CreerFichier(Chemin(u"d/proprietaire/fichier"_s));
   CreerFichier(Chemin(u"d/zz/fichier"_s));
   CreerFichier(Chemin(u"d/aa/fichier"_s));
-  for (const QString& nom : {u""_s, u"d"_s, u"d/zz"_s, u"d/aa"_s, u"d/zz/fichier"_s, u"d/aa/fichier"_s})
-    ASSERT_EQ(chown(QFile::encodeName(Chemin(nom)).constData(), UtilisateurSansPrivilege, UtilisateurSansPrivilege), 0);
-  const QString dossier = Chemin(u"d"_s);
-  EXPECT_TRUE(ExecuterSansPrivileges([&] { return !SupprimerContenuRepertoire(dossier, u"*.*"_s); }));
+  for (const QString& Nom : {u""_s, u"d"_s, u"d/zz"_s, u"d/aa"_s, u"d/zz/fichier"_s, u"d/aa/fichier"_s})
+    ASSERT_EQ(chown(QFile::encodeName(Chemin(Nom)).constData(), UtilisateurSansPrivilege, UtilisateurSansPrivilege), 0);
+  const QString Dossier = Chemin(u"d"_s);
+  EXPECT_TRUE(ExecuterSansPrivileges([&] { return !SupprimerContenuRepertoire(Dossier, u"*.*"_s); }));
   EXPECT_TRUE(Existe(Chemin(u"d/proprietaire/fichier"_s)));
   EXPECT_FALSE(Existe(Chemin(u"d/zz"_s)));
   EXPECT_FALSE(Existe(Chemin(u"d/aa"_s)));

@@ -11,9 +11,9 @@ namespace {
 
 // The system's text depends on the locale; the tests run in the C locale, whatever its language.
 QString TexteSysteme(int ACode) {
-  const QString texte = QString::fromLocal8Bit(std::strerror(ACode));
-  EXPECT_FALSE(texte.isEmpty());
-  return texte;
+  const QString Texte = QString::fromLocal8Bit(std::strerror(ACode));
+  EXPECT_FALSE(Texte.isEmpty());
+  return Texte;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ TEST(ExceptionSysteme, FormaterErreurWindows) {
     QString complement;
     QString attendu;
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {RS_ErreurInterne_DSS, ENOENT, u"open"_s,
        u"Erreur interne (open, 0x00000002) : "_s + TexteSysteme(ENOENT)},
       // Negative codes print as their 32-bit two's complement; the system has no text for them.
@@ -38,8 +38,8 @@ TEST(ExceptionSysteme, FormaterErreurWindows) {
       {u"%2:s a échoué (%0:d)"_s, -2, u"poll"_s, u"poll a échoué (-2)"_s},
       {u"[%1:s]"_s, 0x7FFFFFFF, {}, u"[]"_s},
   };
-  for (const Cas& c : cas)
-    EXPECT_EQ(FormaterErreurWindows(c.modele, c.code, c.complement), c.attendu) << c.modele.toStdString();
+  for (const Cas& C : LCas)
+    EXPECT_EQ(FormaterErreurWindows(C.modele, C.code, C.complement), C.attendu) << C.modele.toStdString();
   EXPECT_EQ(FormaterErreurWindowsRes(RS_ErreurInterne_DSS, ENOENT, u"open"_s),
             FormaterErreurWindows(RS_ErreurInterne_DSS, ENOENT, u"open"_s));
 }
@@ -56,15 +56,15 @@ TEST(ExceptionSysteme, DerniereErreur) {
 }
 
 TEST(ExceptionSysteme, LesExceptionsCreeesSontDesExceptionsDeBase) {
-  const QString attendu = u"Erreur interne (read, 0x00000009) : "_s + TexteSysteme(EBADF);
-  const auto verifier = [&](const Exception& AException) {
-    EXPECT_EQ(AException.Message(), attendu);
+  const QString Attendu = u"Erreur interne (read, 0x00000009) : "_s + TexteSysteme(EBADF);
+  const auto Verifier = [&](const Exception& AException) {
+    EXPECT_EQ(AException.Message(), Attendu);
     EXPECT_EQ(AException.NomClasse(), u"Exception"_s);
   };
-  verifier(CreerExceptionErreurWindows(RS_ErreurInterne_DSS, EBADF, u"read"_s));
-  verifier(CreerExceptionErreurWindowsRes(RS_ErreurInterne_DSS, EBADF, u"read"_s));
+  Verifier(CreerExceptionErreurWindows(RS_ErreurInterne_DSS, EBADF, u"read"_s));
+  Verifier(CreerExceptionErreurWindowsRes(RS_ErreurInterne_DSS, EBADF, u"read"_s));
   errno = EBADF;
-  verifier(CreerExceptionDerniereErreur(RS_ErreurInterne_DSS, u"read"_s));
+  Verifier(CreerExceptionDerniereErreur(RS_ErreurInterne_DSS, u"read"_s));
   errno = EBADF;
-  EXPECT_LEVE_ET(throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"read"_s), Exception, verifier);
+  EXPECT_LEVE_ET(throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"read"_s), Exception, Verifier);
 }

@@ -23,7 +23,7 @@ protected:
 } // namespace
 
 TEST_F(LigneDeCommande, Commutateurs) {
-  const QString inchangee = u"?"_s;
+  const QString Inchangee = u"?"_s;
   struct Cas {
     QStringList parametres;
     Integer nombre;
@@ -32,14 +32,14 @@ TEST_F(LigneDeCommande, Commutateurs) {
     bool valeurCorrecte;
     QString valeur;
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {{u"a"_s, u"-x"_s, u"1"_s, u"--"_s, u"-y"_s, u"2"_s}, 3, u"x"_s, true, true, u"1"_s},
-      {{u"a"_s, u"-x"_s, u"1"_s, u"--"_s, u"-y"_s, u"2"_s}, 3, u"y"_s, false, false, inchangee},
-      {{u"--"_s, u"-x"_s, u"1"_s}, 0, u"x"_s, false, false, inchangee},
-      {{}, 0, u"x"_s, false, false, inchangee},
+      {{u"a"_s, u"-x"_s, u"1"_s, u"--"_s, u"-y"_s, u"2"_s}, 3, u"y"_s, false, false, Inchangee},
+      {{u"--"_s, u"-x"_s, u"1"_s}, 0, u"x"_s, false, false, Inchangee},
+      {{}, 0, u"x"_s, false, false, Inchangee},
       {{u"/x"_s, u"v"_s}, 2, u"x"_s, true, true, u"v"_s},
-      {{u"-X"_s, u"v"_s}, 2, u"x"_s, false, false, inchangee},
-      {{u"x"_s, u"v"_s}, 2, u"x"_s, false, false, inchangee},
+      {{u"-X"_s, u"v"_s}, 2, u"x"_s, false, false, Inchangee},
+      {{u"x"_s, u"v"_s}, 2, u"x"_s, false, false, Inchangee},
       {{u"-x"_s, u"-y"_s}, 2, u"x"_s, true, false, u"-y"_s},
       {{u"-x"_s, u"-5"_s}, 2, u"x"_s, true, false, u"-5"_s},
       {{u"-x"_s, u"/y"_s}, 2, u"x"_s, true, false, u"/y"_s},
@@ -47,16 +47,16 @@ TEST_F(LigneDeCommande, Commutateurs) {
       {{u"-x"_s, u"--"_s, u"v"_s}, 1, u"x"_s, true, true, QString()},
       {{u"-x"_s, u"1"_s, u"/x"_s, u"2"_s}, 4, u"x"_s, true, true, u"1"_s},
       {{u"-nom"_s, u"Kiv"_s}, 2, u"nom"_s, true, true, u"Kiv"_s},
-      {{u"-nom"_s, u"Kiv"_s}, 2, u"no"_s, false, false, inchangee},
+      {{u"-nom"_s, u"Kiv"_s}, 2, u"no"_s, false, false, Inchangee},
   };
-  for (const Cas& c : cas) {
-    Definir(c.parametres);
-    const std::string trace = (c.parametres.join(u' ') + u" / "_s + c.commutateur).toStdString();
-    EXPECT_EQ(L::ParamCount(), c.nombre) << trace;
-    EXPECT_EQ(L::ParametrePresent(c.commutateur), c.present) << trace;
-    QString valeur = inchangee;
-    EXPECT_EQ(L::ValeurParam(c.commutateur, valeur), c.valeurCorrecte) << trace;
-    EXPECT_EQ(valeur, c.valeur) << trace;
+  for (const Cas& C : LCas) {
+    Definir(C.parametres);
+    const std::string Trace = (C.parametres.join(u' ') + u" / "_s + C.commutateur).toStdString();
+    EXPECT_EQ(L::ParamCount(), C.nombre) << Trace;
+    EXPECT_EQ(L::ParametrePresent(C.commutateur), C.present) << Trace;
+    QString Valeur = Inchangee;
+    EXPECT_EQ(L::ValeurParam(C.commutateur, Valeur), C.valeurCorrecte) << Trace;
+    EXPECT_EQ(Valeur, C.valeur) << Trace;
   }
 }
 
@@ -65,8 +65,8 @@ TEST_F(LigneDeCommande, ParamStrNeVoitQueLesParametresVisibles) {
   EXPECT_EQ(L::ParamStr(0), Programme);
   EXPECT_EQ(L::ParamStr(1), u"a"_s);
   EXPECT_EQ(L::ParamStr(3), u"1"_s);
-  for (Integer indice : {-1, 4, 5, 6, 7})
-    EXPECT_EQ(L::ParamStr(indice), QString()) << indice;
+  for (Integer Indice : {-1, 4, 5, 6, 7})
+    EXPECT_EQ(L::ParamStr(Indice), QString()) << Indice;
   EXPECT_TRUE(L::IemeParametreEst(2, u"x"_s));
   EXPECT_FALSE(L::IemeParametreEst(5, u"y"_s));
 }
@@ -85,10 +85,10 @@ TEST_F(LigneDeCommande, SansRemplacementLitLaLigneDuProcessus) {
 }
 
 TEST(TLigneDeCommande, ParametreEstUneOption) {
-  const std::pair<QString, bool> cas[] = {
+  const std::pair<QString, bool> Cas[] = {
       {QString(), false}, {u"-"_s, true}, {u"/"_s, true}, {u"-5"_s, true},
       {u"a-"_s, false},   {u"x"_s, false}, {u"\\x"_s, false},
   };
-  for (const auto& [parametre, attendu] : cas)
-    EXPECT_EQ(L::ParametreEstUneOption(parametre), attendu) << parametre.toStdString();
+  for (const auto& [Parametre, Attendu] : Cas)
+    EXPECT_EQ(L::ParametreEstUneOption(Parametre), Attendu) << Parametre.toStdString();
 }

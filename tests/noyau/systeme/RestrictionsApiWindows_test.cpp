@@ -12,9 +12,9 @@ std::vector<bool> DrapeauxBuild(const TypeRestrictionsApiWindows& R) {
 }
 
 TypeProfilSysteme ProfilWindows(Cardinal ABuild) {
-  TypeProfilSysteme profil;
-  profil.NumeroBuild = ABuild;
-  return profil;
+  TypeProfilSysteme Profil;
+  Profil.NumeroBuild = ABuild;
+  return Profil;
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ TEST(RestrictionsApiWindows, DrapeauxSelonLeBuild) {
     Cardinal build;
     std::vector<bool> attendus;  // Tls1_3, Sni, Tactile, PseudoHandles, BCryptHash, ChaCha20, CngPfx
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {22631, {false, false, false, false, false, false, false}},
       {20348, {false, false, false, false, false, false, false}},
       {19045, {false, false, false, false, false, true, false}},
@@ -36,59 +36,59 @@ TEST(RestrictionsApiWindows, DrapeauxSelonLeBuild) {
       {7601, {true, true, true, true, true, true, true}},
       {0, {true, true, true, true, true, true, true}},
   };
-  for (const Cas& c : cas) {
-    const TypeRestrictionsApiWindows r = CalculerRestrictionsApiWindows(ProfilWindows(c.build));
-    EXPECT_EQ(DrapeauxBuild(r), c.attendus) << c.build;
-    EXPECT_TRUE(r.Definies);
-    EXPECT_FALSE(r.SansGDIPlus || r.SansSupportHttpApi || r.UtiliserVersionsTLSDuSysteme) << c.build;
+  for (const Cas& C : LCas) {
+    const TypeRestrictionsApiWindows R = CalculerRestrictionsApiWindows(ProfilWindows(C.build));
+    EXPECT_EQ(DrapeauxBuild(R), C.attendus) << C.build;
+    EXPECT_TRUE(R.Definies);
+    EXPECT_FALSE(R.SansGDIPlus || R.SansSupportHttpApi || R.UtiliserVersionsTLSDuSysteme) << C.build;
   }
 }
 
 TEST(RestrictionsApiWindows, FonctionsLinguistiquesAbsentes) {
-  TypeProfilSysteme profil = ProfilWindows(7601);
-  profil.AvecGetUserPreferredUILanguages = false;
-  const TypeRestrictionsApiWindows r = CalculerRestrictionsApiWindows(profil);
-  EXPECT_FALSE(r.SansPreferencesLinguistiquesSysteme);
-  EXPECT_TRUE(r.SansPreferencesLinguistiquesUtilisateur);
-  EXPECT_FALSE(r.SansPreferencesLinguistiquesProcessus);
+  TypeProfilSysteme Profil = ProfilWindows(7601);
+  Profil.AvecGetUserPreferredUILanguages = false;
+  const TypeRestrictionsApiWindows R = CalculerRestrictionsApiWindows(Profil);
+  EXPECT_FALSE(R.SansPreferencesLinguistiquesSysteme);
+  EXPECT_TRUE(R.SansPreferencesLinguistiquesUtilisateur);
+  EXPECT_FALSE(R.SansPreferencesLinguistiquesProcessus);
 }
 
 TEST(RestrictionsApiWindows, SousWine) {
-  for (const QString& hote : {u"Linux"_s, u"Darwin"_s}) {
-    TypeProfilSysteme profil = ProfilWindows(0);
-    profil.VersionWine = u"wine-8.0"_s;
-    profil.HoteWine = TypeHoteWine{hote, u"6.1.0"_s};
-    const TypeRestrictionsApiWindows r = CalculerRestrictionsApiWindows(profil);
+  for (const QString& Hote : {u"Linux"_s, u"Darwin"_s}) {
+    TypeProfilSysteme Profil = ProfilWindows(0);
+    Profil.VersionWine = u"wine-8.0"_s;
+    Profil.HoteWine = TypeHoteWine{Hote, u"6.1.0"_s};
+    const TypeRestrictionsApiWindows R = CalculerRestrictionsApiWindows(Profil);
     // The build read under Wine (here none) decides nothing: only the Wine column applies.
-    EXPECT_EQ(DrapeauxBuild(r), (std::vector<bool>{false, false, false, true, false, true, true})) << hote.toStdString();
-    EXPECT_EQ(r.VersionWine, u"wine-8.0"_s);
-    EXPECT_EQ(r.SystemeHoteWine, hote);
-    EXPECT_EQ(r.VersionSystemeHoteWine, u"6.1.0"_s);
-    const bool darwin = hote == u"Darwin"_s;
-    EXPECT_EQ(r.SansSupportDragImageList, darwin);
-    EXPECT_EQ(r.ServicesSansConsole, darwin);
-    EXPECT_TRUE(r.SansPreferencesLinguistiquesSysteme && r.SansPreferencesLinguistiquesUtilisateur &&
-                r.SansPreferencesLinguistiquesProcessus && r.UtiliserVersionsTLSDuSysteme);
-    EXPECT_TRUE(r.SansThemeZoneNCFenetres && r.SansSupportITaskBarList234 && r.SansSupportHttpApi &&
-                r.BitmapScalerNonSupporte && r.SpellCheckerFactoryNonRecense &&
-                r.SansSupportPropEtenduesOuverturePfx && r.SansSupportCertificatEcc &&
-                r.SansSupportCertificatClientHttp && r.PeutCorrigerVersionWindows && r.SansGDIPlus &&
-                r.WpPDFInhiberFiltrageEncadre && r.OuvertureFichierAvecWineBrowser && r.SansMasterkeyDPAPI);
-    EXPECT_FALSE(r.SpellCheckerFactoryErreurCOM);
+    EXPECT_EQ(DrapeauxBuild(R), (std::vector<bool>{false, false, false, true, false, true, true})) << Hote.toStdString();
+    EXPECT_EQ(R.VersionWine, u"wine-8.0"_s);
+    EXPECT_EQ(R.SystemeHoteWine, Hote);
+    EXPECT_EQ(R.VersionSystemeHoteWine, u"6.1.0"_s);
+    const bool Darwin = Hote == u"Darwin"_s;
+    EXPECT_EQ(R.SansSupportDragImageList, Darwin);
+    EXPECT_EQ(R.ServicesSansConsole, Darwin);
+    EXPECT_TRUE(R.SansPreferencesLinguistiquesSysteme && R.SansPreferencesLinguistiquesUtilisateur &&
+                R.SansPreferencesLinguistiquesProcessus && R.UtiliserVersionsTLSDuSysteme);
+    EXPECT_TRUE(R.SansThemeZoneNCFenetres && R.SansSupportITaskBarList234 && R.SansSupportHttpApi &&
+                R.BitmapScalerNonSupporte && R.SpellCheckerFactoryNonRecense &&
+                R.SansSupportPropEtenduesOuverturePfx && R.SansSupportCertificatEcc &&
+                R.SansSupportCertificatClientHttp && R.PeutCorrigerVersionWindows && R.SansGDIPlus &&
+                R.WpPDFInhiberFiltrageEncadre && R.OuvertureFichierAvecWineBrowser && R.SansMasterkeyDPAPI);
+    EXPECT_FALSE(R.SpellCheckerFactoryErreurCOM);
   }
-  TypeProfilSysteme seulementVersion;
-  seulementVersion.VersionWine = u"wine-9"_s;
-  const TypeRestrictionsApiWindows r = CalculerRestrictionsApiWindows(seulementVersion);
-  EXPECT_TRUE(r.SansGDIPlus);
-  EXPECT_EQ(r.SystemeHoteWine, QString());
+  TypeProfilSysteme SeulementVersion;
+  SeulementVersion.VersionWine = u"wine-9"_s;
+  const TypeRestrictionsApiWindows R = CalculerRestrictionsApiWindows(SeulementVersion);
+  EXPECT_TRUE(R.SansGDIPlus);
+  EXPECT_EQ(R.SystemeHoteWine, QString());
 }
 
 TEST(RestrictionsApiWindows, RempliUneSeuleFoisDepuisLeProfilLinux) {
-  TypeRestrictionsApiWindows attendu;
-  attendu.Definies = true;
-  EXPECT_EQ(CalculerRestrictionsApiWindows(ProfilSystemeLinux()), attendu);
+  TypeRestrictionsApiWindows Attendu;
+  Attendu.Definies = true;
+  EXPECT_EQ(CalculerRestrictionsApiWindows(ProfilSystemeLinux()), Attendu);
   InitialiserRestrictionsApiWindows();
-  EXPECT_EQ(RestrictionsApi(), attendu);
+  EXPECT_EQ(RestrictionsApi(), Attendu);
   InitialiserRestrictionsApiWindows(ProfilWindows(0));
-  EXPECT_EQ(RestrictionsApi(), attendu);
+  EXPECT_EQ(RestrictionsApi(), Attendu);
 }

@@ -31,8 +31,8 @@ private:
 };
 
 void Attendre(IAttente* AAttente, Int64 ADelai, std::function<bool(int)> AReponse) {
-  const IRef<IConditionFinDAttente> condition(Creer<TConditionEssai>(std::move(AReponse)));
-  AAttente->Attendre(condition.Get(), ADelai);
+  const IRef<IConditionFinDAttente> Condition(Creer<TConditionEssai>(std::move(AReponse)));
+  AAttente->Attendre(Condition.Get(), ADelai);
 }
 
 class TEssaiThread final : public TZvThread {
@@ -53,116 +53,116 @@ private:
 
 TEST(Attente, ConditionDeDelai) {
   Horloge = 1000;
-  const IRef<IConditionFinDAttente> condition(Creer<TConditionAttenteDelai>(100, &LireHorloge));
+  const IRef<IConditionFinDAttente> Condition(Creer<TConditionAttenteDelai>(100, &LireHorloge));
   Horloge = 1100;
-  EXPECT_FALSE(condition->EstAtteinte(false, true));
+  EXPECT_FALSE(Condition->EstAtteinte(false, true));
   Horloge = 1101;
-  EXPECT_TRUE(condition->EstAtteinte(false, false));
+  EXPECT_TRUE(Condition->EstAtteinte(false, false));
   Horloge = 0;
-  EXPECT_TRUE(condition->EstAtteinte(false, false)) << "une condition atteinte le reste";
+  EXPECT_TRUE(Condition->EstAtteinte(false, false)) << "une condition atteinte le reste";
 
-  const IRef<IConditionFinDAttente> arret(Creer<TConditionAttenteDelai>(100, &LireHorloge));
-  EXPECT_TRUE(arret->EstAtteinte(true, false));
-  EXPECT_TRUE(arret->EstAtteinte(false, false));
+  const IRef<IConditionFinDAttente> Arret(Creer<TConditionAttenteDelai>(100, &LireHorloge));
+  EXPECT_TRUE(Arret->EstAtteinte(true, false));
+  EXPECT_TRUE(Arret->EstAtteinte(false, false));
 }
 
 TEST(Attente, AttendreDelai) {
   AttendreDelai(nullptr, 0, 1000);
-  const IRef<IAttente> attente(new TAttenteBloquante);
-  const Int64 debut = TickCountCourant();
-  AttendreDelai(attente.Get(), 50, 0);
-  EXPECT_GT(TickCountCourant() - debut, 50);
-  EXPECT_FALSE(attente->EstEnAttente());
+  const IRef<IAttente> Attente(new TAttenteBloquante);
+  const Int64 Debut = TickCountCourant();
+  AttendreDelai(Attente.Get(), 50, 0);
+  EXPECT_GT(TickCountCourant() - Debut, 50);
+  EXPECT_FALSE(Attente->EstEnAttente());
 }
 
 TEST(Attente, LesAttentesImbriqueesGardentLePlusPetitDelai) {
-  TAttenteBloquante* objet = new TAttenteBloquante;
-  const IRef<IAttente> attente(objet);
-  std::vector<Int64> delais;
-  Attendre(attente.Get(), 5000, [&](int) {
-    delais.push_back(objet->DelaiSommeil());
-    Attendre(attente.Get(), 2000, [&](int AAppel) {
-      delais.push_back(objet->DelaiSommeil());
+  TAttenteBloquante* Objet = new TAttenteBloquante;
+  const IRef<IAttente> Attente(Objet);
+  std::vector<Int64> Delais;
+  Attendre(Attente.Get(), 5000, [&](int) {
+    Delais.push_back(Objet->DelaiSommeil());
+    Attendre(Attente.Get(), 2000, [&](int AAppel) {
+      Delais.push_back(Objet->DelaiSommeil());
       // Set while nobody sleeps, the event ends the next sleep at once.
-      attente->Reveiller(nullptr);
+      Attente->Reveiller(nullptr);
       return AAppel == 2;
     });
-    delais.push_back(objet->DelaiSommeil());
-    Attendre(attente.Get(), 0, [&](int) {
-      delais.push_back(objet->DelaiSommeil());
+    Delais.push_back(Objet->DelaiSommeil());
+    Attendre(Attente.Get(), 0, [&](int) {
+      Delais.push_back(Objet->DelaiSommeil());
       return true;
     });
-    EXPECT_TRUE(attente->EstEnAttente());
+    EXPECT_TRUE(Attente->EstEnAttente());
     return true;
   });
-  EXPECT_EQ(delais, (std::vector<Int64>{5000, 2000, 2000, 5000, 5000}));
-  EXPECT_FALSE(attente->EstEnAttente());
-  EXPECT_EQ(objet->DelaiSommeil(), 0);
+  EXPECT_EQ(Delais, (std::vector<Int64>{5000, 2000, 2000, 5000, 5000}));
+  EXPECT_FALSE(Attente->EstEnAttente());
+  EXPECT_EQ(Objet->DelaiSommeil(), 0);
 
-  attente->ActiverReveilSurInactiviteLongue();
-  EXPECT_EQ(objet->DelaiSommeil(), DelaiReveilSurInactiviteLongue);
-  Attendre(attente.Get(), 1000, [&](int) {
-    delais.push_back(objet->DelaiSommeil());
+  Attente->ActiverReveilSurInactiviteLongue();
+  EXPECT_EQ(Objet->DelaiSommeil(), DelaiReveilSurInactiviteLongue);
+  Attendre(Attente.Get(), 1000, [&](int) {
+    Delais.push_back(Objet->DelaiSommeil());
     return true;
   });
-  EXPECT_EQ(delais.back(), 1000);
-  attente->DesactiverReveilSurInactiviteLongue();
-  EXPECT_EQ(objet->DelaiSommeil(), 0);
+  EXPECT_EQ(Delais.back(), 1000);
+  Attente->DesactiverReveilSurInactiviteLongue();
+  EXPECT_EQ(Objet->DelaiSommeil(), 0);
 }
 
 TEST(Attente, UneConditionQuiLeveRestaureLesCompteurs) {
-  TAttenteBloquante* objet = new TAttenteBloquante;
-  const IRef<IAttente> attente(objet);
-  EXPECT_THROW(Attendre(attente.Get(), 300, [](int) -> bool { throw EConvertError(u"x"_s); }), EConvertError);
-  EXPECT_FALSE(attente->EstEnAttente());
-  EXPECT_EQ(objet->DelaiSommeil(), 0);
+  TAttenteBloquante* Objet = new TAttenteBloquante;
+  const IRef<IAttente> Attente(Objet);
+  EXPECT_THROW(Attendre(Attente.Get(), 300, [](int) -> bool { throw EConvertError(u"x"_s); }), EConvertError);
+  EXPECT_FALSE(Attente->EstEnAttente());
+  EXPECT_EQ(Objet->DelaiSommeil(), 0);
 }
 
 TEST(Attente, UnThreadReveilleCeluiQuiLeControle) {
-  const IRef<IAttente> attente(new TAttenteBloquante);
-  std::atomic<bool> fait{false};
-  TEssaiThread thread(attente, [&](TEssaiThread& AThread) {
+  const IRef<IAttente> Attente(new TAttenteBloquante);
+  std::atomic<bool> Fait{false};
+  TEssaiThread Thread(Attente, [&](TEssaiThread& AThread) {
     AThread.SignalerFinInitialisation();
-    fait = true;
+    Fait = true;
     AThread.ReveillerControleur();
   });
-  thread.Start();
-  thread.AttendreFinInitialisation();
-  const Int64 debut = TickCountCourant();
+  Thread.Start();
+  Thread.AttendreFinInitialisation();
+  const Int64 Debut = TickCountCourant();
   // Without the wake-up this would sleep without limit.
-  Attendre(attente.Get(), 0, [&](int) { return fait.load(); });
-  EXPECT_LT(TickCountCourant() - debut, 5000);
+  Attendre(Attente.Get(), 0, [&](int) { return Fait.load(); });
+  EXPECT_LT(TickCountCourant() - Debut, 5000);
 }
 
 TEST(Attente, FinDInitialisationManquee) {
-  TEssaiThread echec(nullptr, [](TEssaiThread&) { throw EConvertError(u"port occupé"_s); });
-  echec.Start();
-  EXPECT_LEVE(echec.AttendreFinInitialisation(), EConvertError, u"port occupé"_s);
-  TEssaiThread muet(nullptr, [](TEssaiThread&) {});
-  muet.Start();
-  EXPECT_LEVE(muet.AttendreFinInitialisation(), Exception, u"Aucun message"_s);
+  TEssaiThread Echec(nullptr, [](TEssaiThread&) { throw EConvertError(u"port occupé"_s); });
+  Echec.Start();
+  EXPECT_LEVE(Echec.AttendreFinInitialisation(), EConvertError, u"port occupé"_s);
+  TEssaiThread Muet(nullptr, [](TEssaiThread&) {});
+  Muet.Start();
+  EXPECT_LEVE(Muet.AttendreFinInitialisation(), Exception, u"Aucun message"_s);
   // Signalled, then ended: the signal wins.
-  TEssaiThread rapide(nullptr, [](TEssaiThread& AThread) { AThread.SignalerFinInitialisation(); });
-  rapide.Start();
-  rapide.WaitFor();
-  EXPECT_NO_THROW(rapide.AttendreFinInitialisation());
+  TEssaiThread Rapide(nullptr, [](TEssaiThread& AThread) { AThread.SignalerFinInitialisation(); });
+  Rapide.Start();
+  Rapide.WaitFor();
+  EXPECT_NO_THROW(Rapide.AttendreFinInitialisation());
 }
 
 TEST(ZvFactoryGUID, CreateGUID) {
-  const QString premier = TZvFactoryGUID::CreateGUID();
-  static const QRegularExpression forme(u"^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"_s);
-  EXPECT_TRUE(forme.match(premier).hasMatch()) << premier.toStdString();
-  EXPECT_NE(TZvFactoryGUID::CreateGUID(), premier);
+  const QString Premier = TZvFactoryGUID::CreateGUID();
+  static const QRegularExpression Forme(u"^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"_s);
+  EXPECT_TRUE(Forme.match(Premier).hasMatch()) << Premier.toStdString();
+  EXPECT_NE(TZvFactoryGUID::CreateGUID(), Premier);
 }
 
 TEST(ZvFactoryGUID, RepertoireAccessibleEnEcriture) {
-  const TEnvironnementPrive environnement;
-  const QString dossier = environnement.Chemin(u"d"_s);
-  ASSERT_TRUE(QDir().mkpath(dossier));
-  EXPECT_TRUE(EstRepertoireAccessibleEnEcriture(dossier));
-  EXPECT_FALSE(EstRepertoireAccessibleEnEcriture(environnement.Chemin(u"absent"_s)));
-  ASSERT_EQ(chmod(QFile::encodeName(environnement.Dossier.path()).constData(), 0755), 0);
-  ASSERT_EQ(chmod(QFile::encodeName(dossier).constData(), 0555), 0);
-  EXPECT_TRUE(ExecuterSansPrivileges([&] { return !EstRepertoireAccessibleEnEcriture(dossier); }));
-  EXPECT_TRUE(QDir(dossier).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  const TEnvironnementPrive Environnement;
+  const QString Dossier = Environnement.Chemin(u"d"_s);
+  ASSERT_TRUE(QDir().mkpath(Dossier));
+  EXPECT_TRUE(EstRepertoireAccessibleEnEcriture(Dossier));
+  EXPECT_FALSE(EstRepertoireAccessibleEnEcriture(Environnement.Chemin(u"absent"_s)));
+  ASSERT_EQ(chmod(QFile::encodeName(Environnement.Dossier.path()).constData(), 0755), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(Dossier).constData(), 0555), 0);
+  EXPECT_TRUE(ExecuterSansPrivileges([&] { return !EstRepertoireAccessibleEnEcriture(Dossier); }));
+  EXPECT_TRUE(QDir(Dossier).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }

@@ -113,8 +113,8 @@ TEST_F(Collection, NumerosReprisDuPlusPetitLibre) {
 }
 
 TEST_F(Collection, NumeroNommeDeuxFoisDansUneSuppression) {
-  for (Integer v = 1; v <= 4; ++v)
-    Ajouter(v);
+  for (Integer V = 1; V <= 4; ++V)
+    Ajouter(V);
   Supprimer({2, 2, 4, 2});
   EXPECT_EQ(Xi->GetNombreArticles(), 2);
   EXPECT_EQ(Xi->GetNumerosArticles(), (QList<Cardinal>{1, 3}));
@@ -125,27 +125,27 @@ TEST_F(Collection, NumeroNommeDeuxFoisDansUneSuppression) {
 
 TEST_F(Collection, DecalageFixeDesNumeros) {
   OptionsLibrairies().xi.decalagenumeros = TypeOptionDecalage::cDecalageFixe;
-  XiFiches* premiere = Creer<XiFiches>();
-  XiFiches* seconde = Creer<XiFiches>();
-  EXPECT_EQ(premiere->Ajouter(Fiche()), 11001u);
-  EXPECT_EQ(seconde->Ajouter(Fiche()), 12001u);
-  EXPECT_FALSE(premiere->ArticleExiste(1));
-  EXPECT_FALSE(premiere->ArticleExiste(11000));
-  premiere->Free();
-  seconde->Free();
+  XiFiches* Premiere = Creer<XiFiches>();
+  XiFiches* Seconde = Creer<XiFiches>();
+  EXPECT_EQ(Premiere->Ajouter(Fiche()), 11001u);
+  EXPECT_EQ(Seconde->Ajouter(Fiche()), 12001u);
+  EXPECT_FALSE(Premiere->ArticleExiste(1));
+  EXPECT_FALSE(Premiere->ArticleExiste(11000));
+  Premiere->Free();
+  Seconde->Free();
 }
 
 TEST_F(Collection, LectureDArticlesAbsents) {
-  const Cardinal n = Ajouter(7);
-  Supprimer({n});
-  for (const Cardinal numero : {0u, n, 99u}) {
-    Fiche f(u"x"_s, 3);
-    EXPECT_FALSE(Xi->Lire(numero, f));
-    EXPECT_TRUE(f.Nom.isEmpty());
-    EXPECT_EQ(f.Valeur, 0);
-    EXPECT_EQ(Xi->GetArticle(numero, TypeArticleAbsent::abNil), nullptr);
-    EXPECT_EQ(Xi->GetArticle(numero, TypeArticleAbsent::abDefaut)->Numero, 0u);
-    EXPECT_THROW(Xi->GetArticle(numero, TypeArticleAbsent::abException), EExceptionArticleInexistant);
+  const Cardinal N = Ajouter(7);
+  Supprimer({N});
+  for (const Cardinal Numero : {0u, N, 99u}) {
+    Fiche F(u"x"_s, 3);
+    EXPECT_FALSE(Xi->Lire(Numero, F));
+    EXPECT_TRUE(F.Nom.isEmpty());
+    EXPECT_EQ(F.Valeur, 0);
+    EXPECT_EQ(Xi->GetArticle(Numero, TypeArticleAbsent::abNil), nullptr);
+    EXPECT_EQ(Xi->GetArticle(Numero, TypeArticleAbsent::abDefaut)->Numero, 0u);
+    EXPECT_THROW(Xi->GetArticle(Numero, TypeArticleAbsent::abException), EExceptionArticleInexistant);
   }
   EXPECT_LEVE_ET(Xi->GetArticle(5, TypeArticleAbsent::abException), EExceptionArticleInexistant,
                  [](const EExceptionArticleInexistant& AException) {
@@ -157,14 +157,14 @@ TEST_F(Collection, LectureDArticlesAbsents) {
 }
 
 TEST_F(Collection, CodesDErreurEtHookRefusant) {
-  QStringList journal;
-  auto* premier = Creer<HookEssai>(Xi, journal, u"a"_s);
-  auto* second = Creer<HookEssai>(Xi, journal, u"b"_s);
-  Xi->AjouterHook(premier);
-  Xi->AjouterHook(second);
-  const Cardinal n = Ajouter(1);
+  QStringList Journal;
+  auto* Premier = Creer<HookEssai>(Xi, Journal, u"a"_s);
+  auto* Second = Creer<HookEssai>(Xi, Journal, u"b"_s);
+  Xi->AjouterHook(Premier);
+  Xi->AjouterHook(Second);
+  const Cardinal N = Ajouter(1);
   EXPECT_EQ(Xi->DerniereErreur(), CXiAjoute);
-  EXPECT_TRUE(Xi->Modifier(n, Fiche(u"m"_s, 2)));
+  EXPECT_TRUE(Xi->Modifier(N, Fiche(u"m"_s, 2)));
   EXPECT_EQ(Xi->DerniereErreur(), CXiFait);
 
   struct Cas {
@@ -172,43 +172,43 @@ TEST_F(Collection, CodesDErreurEtHookRefusant) {
     std::function<bool()> Operation;
     Integer Code;
   };
-  const std::vector<Cas> cas{
-      {"modification absente", [&] { return Xi->Modifier(n + 1, Fiche()); }, CXiModificationInexistant},
-      {"suppression absente", [&] { return Xi->SupprimerArticles(std::vector<Cardinal>{n, n + 1}); },
+  const std::vector<Cas> LCas{
+      {"modification absente", [&] { return Xi->Modifier(N + 1, Fiche()); }, CXiModificationInexistant},
+      {"suppression absente", [&] { return Xi->SupprimerArticles(std::vector<Cardinal>{N, N + 1}); },
        CXiSuppressionInexistant},
   };
-  for (const Cas& c : cas) {
-    journal.clear();
-    EXPECT_FALSE(c.Operation()) << c.Nom;
-    EXPECT_EQ(Xi->DerniereErreur(), c.Code) << c.Nom;
-    EXPECT_EQ(Xi->HookRefus(), nullptr) << c.Nom;
-    EXPECT_TRUE(journal.isEmpty()) << c.Nom;
+  for (const Cas& C : LCas) {
+    Journal.clear();
+    EXPECT_FALSE(C.Operation()) << C.Nom;
+    EXPECT_EQ(Xi->DerniereErreur(), C.Code) << C.Nom;
+    EXPECT_EQ(Xi->HookRefus(), nullptr) << C.Nom;
+    EXPECT_TRUE(Journal.isEmpty()) << C.Nom;
   }
 
-  premier->Refuser = true;
-  const std::vector<Cas> refus{
+  Premier->Refuser = true;
+  const std::vector<Cas> Refus{
       {"ajout", [&] { return Ajouter(3) != 0; }, CXiAjoutRefuse},
-      {"modification", [&] { return Xi->Modifier(n, Fiche(u"r"_s, 4)); }, CXiModificationRefusee},
-      {"suppression", [&] { return Xi->SupprimerArticle(n); }, CXiSuppressionRefusee},
+      {"modification", [&] { return Xi->Modifier(N, Fiche(u"r"_s, 4)); }, CXiModificationRefusee},
+      {"suppression", [&] { return Xi->SupprimerArticle(N); }, CXiSuppressionRefusee},
   };
-  for (const Cas& c : refus) {
-    journal.clear();
-    EXPECT_FALSE(c.Operation()) << c.Nom;
-    EXPECT_EQ(Xi->DerniereErreur(), c.Code) << c.Nom;
-    EXPECT_EQ(Xi->HookRefus(), premier) << c.Nom;
-    EXPECT_EQ(journal.size(), 1) << c.Nom << " : le second hook ne doit pas être interrogé";
+  for (const Cas& C : Refus) {
+    Journal.clear();
+    EXPECT_FALSE(C.Operation()) << C.Nom;
+    EXPECT_EQ(Xi->DerniereErreur(), C.Code) << C.Nom;
+    EXPECT_EQ(Xi->HookRefus(), Premier) << C.Nom;
+    EXPECT_EQ(Journal.size(), 1) << C.Nom << " : le second hook ne doit pas être interrogé";
   }
   EXPECT_EQ(Xi->GetNombreArticles(), 1);
-  EXPECT_EQ(Valeur(n), 2);
+  EXPECT_EQ(Valeur(N), 2);
 
-  Xi->RetirerHook(premier);
-  premier->Free();
-  EXPECT_EQ(Ajouter(5), n + 1);
+  Xi->RetirerHook(Premier);
+  Premier->Free();
+  EXPECT_EQ(Ajouter(5), N + 1);
   EXPECT_EQ(Xi->HookRefus(), nullptr);
 }
 
 TEST_F(Collection, TransactionsEnAttenteEtMaterialisees) {
-  const Cardinal n = Ajouter(1);
+  const Cardinal N = Ajouter(1);
   Xi->DebuterTransaction();
   Xi->DebuterTransaction();
   EXPECT_TRUE(Xi->EnTransaction());
@@ -216,26 +216,26 @@ TEST_F(Collection, TransactionsEnAttenteEtMaterialisees) {
   Xi->ValiderTransaction();
   Xi->AnnulerTransaction();
   EXPECT_FALSE(Xi->EnTransaction());
-  EXPECT_EQ(Xi->GetNumerosArticles(), QList<Cardinal>{n});
+  EXPECT_EQ(Xi->GetNumerosArticles(), QList<Cardinal>{N});
 
   Xi->DebuterTransaction();
-  Xi->Modifier(n, Fiche(u"a"_s, 10));
-  Xi->Modifier(n, Fiche(u"b"_s, 20));
+  Xi->Modifier(N, Fiche(u"a"_s, 10));
+  Xi->Modifier(N, Fiche(u"b"_s, 20));
   Xi->AnnulerTransaction();
-  EXPECT_EQ(Valeur(n), 1);
+  EXPECT_EQ(Valeur(N), 1);
 
   Xi->DebuterTransaction();
-  const Cardinal m = Ajouter(3);
-  const Integer vivantes = Fiche::Vivantes;
-  Supprimer({m});
-  EXPECT_EQ(Fiche::Vivantes, vivantes - 1) << "l'article créé puis supprimé retourne à l'allocateur";
+  const Cardinal M = Ajouter(3);
+  const Integer Vivantes = Fiche::Vivantes;
+  Supprimer({M});
+  EXPECT_EQ(Fiche::Vivantes, Vivantes - 1) << "l'article créé puis supprimé retourne à l'allocateur";
   Xi->ValiderTransaction();
-  EXPECT_EQ(Xi->GetNumerosArticles(), QList<Cardinal>{n});
+  EXPECT_EQ(Xi->GetNumerosArticles(), QList<Cardinal>{N});
 }
 
 TEST_F(Collection, ViderPuisAnnuler) {
-  for (Integer v = 1; v <= 5; ++v)
-    Ajouter(v * 10);
+  for (Integer V = 1; V <= 5; ++V)
+    Ajouter(V * 10);
   Supprimer({2});
   Xi->DebuterTransaction();
   Xi->Modifier(3, Fiche(u"z"_s, 99));
@@ -245,8 +245,8 @@ TEST_F(Collection, ViderPuisAnnuler) {
   EXPECT_EQ(Ajouter(70), 1u);
   Xi->AnnulerTransaction();
   EXPECT_EQ(Xi->GetNumerosArticles(), (QList<Cardinal>{1, 3, 4, 5}));
-  for (const Cardinal numero : {1u, 3u, 4u, 5u})
-    EXPECT_EQ(Valeur(numero), Integer(numero) * 10);
+  for (const Cardinal Numero : {1u, 3u, 4u, 5u})
+    EXPECT_EQ(Valeur(Numero), Integer(Numero) * 10);
   EXPECT_EQ(Ajouter(20), 2u);
   Xi->Vider();
   EXPECT_EQ(Xi->GetNombreArticles(), 0);
@@ -254,11 +254,11 @@ TEST_F(Collection, ViderPuisAnnuler) {
 }
 
 TEST_F(Collection, HooksEtSauvegardesDesTransactions) {
-  Integer liberees = 0;
-  QStringList journal;
-  Xi->AjouterHook(Creer<HookSauvegarde>(Xi, liberees, journal));
+  Integer Liberees = 0;
+  QStringList Journal;
+  Xi->AjouterHook(Creer<HookSauvegarde>(Xi, Liberees, Journal));
   Xi->DebuterTransaction();
-  EXPECT_TRUE(journal.isEmpty()) << "un niveau sans changement ne se matérialise pas";
+  EXPECT_TRUE(Journal.isEmpty()) << "un niveau sans changement ne se matérialise pas";
   Xi->ValiderTransaction();
   Xi->DebuterTransaction();
   Ajouter(1);
@@ -266,8 +266,8 @@ TEST_F(Collection, HooksEtSauvegardesDesTransactions) {
   Ajouter(2);
   Xi->ValiderTransaction();
   Xi->AnnulerTransaction();
-  EXPECT_EQ(journal, (QStringList{u"validation"_s, u"annulation"_s}));
-  EXPECT_EQ(liberees, 2);
+  EXPECT_EQ(Journal, (QStringList{u"validation"_s, u"annulation"_s}));
+  EXPECT_EQ(Liberees, 2);
   EXPECT_EQ(Xi->GetNombreArticles(), 0);
 
   // Freed inside open levels: they are undone first.
@@ -278,61 +278,61 @@ TEST_F(Collection, HooksEtSauvegardesDesTransactions) {
   Ajouter(4);
   Xi->Free();
   Xi = nullptr;
-  EXPECT_EQ(journal.mid(2), (QStringList{u"annulation"_s, u"annulation"_s}));
-  EXPECT_EQ(liberees, 4);
+  EXPECT_EQ(Journal.mid(2), (QStringList{u"annulation"_s, u"annulation"_s}));
+  EXPECT_EQ(Liberees, 4);
 }
 
 // Random changes in nested levels against a map saved at each level.
 TEST_F(Collection, TransactionsImbriqueesContreReference) {
   using Reference = std::map<Cardinal, Integer>;
-  std::mt19937 alea(11);
-  Reference reference;
-  std::vector<Reference> niveaux;
-  const auto verifier = [&] {
-    QList<Cardinal> numeros;
-    for (const auto& [numero, valeur] : reference) {
-      numeros.append(numero);
-      ASSERT_EQ(Valeur(numero), valeur);
+  std::mt19937 Alea(11);
+  Reference LReference;
+  std::vector<Reference> Niveaux;
+  const auto Verifier = [&] {
+    QList<Cardinal> Numeros;
+    for (const auto& [Numero, LValeur] : LReference) {
+      Numeros.append(Numero);
+      ASSERT_EQ(Valeur(Numero), LValeur);
     }
-    ASSERT_EQ(Xi->GetNumerosArticles(), numeros);
-    Cardinal libre = 1;
-    while (reference.count(libre))
-      ++libre;
-    ASSERT_EQ(Xi->ProchainNumero(), libre);
+    ASSERT_EQ(Xi->GetNumerosArticles(), Numeros);
+    Cardinal Libre = 1;
+    while (LReference.count(Libre))
+      ++Libre;
+    ASSERT_EQ(Xi->ProchainNumero(), Libre);
   };
-  for (Integer pas = 0; pas < 3000; ++pas) {
-    const Integer choix = Integer(alea() % 100);
-    if (choix < 35) {
-      const Integer v = Integer(alea() % 1000);
-      reference[Ajouter(v)] = v;
-    } else if (choix < 55 && !reference.empty()) {
-      auto it = std::next(reference.begin(), alea() % reference.size());
-      it->second = Integer(alea() % 1000);
-      Xi->Modifier(it->first, Fiche(u"m"_s, it->second));
-    } else if (choix < 75 && !reference.empty()) {
-      std::vector<Cardinal> numeros;
-      for (Integer k = Integer(alea() % 3); k >= 0; --k)
-        numeros.push_back(std::next(reference.begin(), alea() % reference.size())->first);
-      ASSERT_TRUE(Xi->SupprimerArticles(numeros));
-      for (const Cardinal numero : numeros)
-        reference.erase(numero);
-    } else if (choix < 77) {
+  for (Integer Pas = 0; Pas < 3000; ++Pas) {
+    const Integer Choix = Integer(Alea() % 100);
+    if (Choix < 35) {
+      const Integer V = Integer(Alea() % 1000);
+      LReference[Ajouter(V)] = V;
+    } else if (Choix < 55 && !LReference.empty()) {
+      auto It = std::next(LReference.begin(), Alea() % LReference.size());
+      It->second = Integer(Alea() % 1000);
+      Xi->Modifier(It->first, Fiche(u"m"_s, It->second));
+    } else if (Choix < 75 && !LReference.empty()) {
+      std::vector<Cardinal> Numeros;
+      for (Integer K = Integer(Alea() % 3); K >= 0; --K)
+        Numeros.push_back(std::next(LReference.begin(), Alea() % LReference.size())->first);
+      ASSERT_TRUE(Xi->SupprimerArticles(Numeros));
+      for (const Cardinal Numero : Numeros)
+        LReference.erase(Numero);
+    } else if (Choix < 77) {
       Xi->Vider();
-      reference.clear();
-    } else if (choix < 87 && niveaux.size() < 5) {
+      LReference.clear();
+    } else if (Choix < 87 && Niveaux.size() < 5) {
       Xi->DebuterTransaction();
-      niveaux.push_back(reference);
-    } else if (choix < 93 && !niveaux.empty()) {
+      Niveaux.push_back(LReference);
+    } else if (Choix < 93 && !Niveaux.empty()) {
       Xi->ValiderTransaction();
-      niveaux.pop_back();
-    } else if (!niveaux.empty()) {
+      Niveaux.pop_back();
+    } else if (!Niveaux.empty()) {
       Xi->AnnulerTransaction();
-      reference = niveaux.back();
-      niveaux.pop_back();
+      LReference = Niveaux.back();
+      Niveaux.pop_back();
     }
-    verifier();
+    Verifier();
     if (HasFatalFailure())
-      FAIL() << "au pas " << pas;
+      FAIL() << "au pas " << Pas;
   }
 }
 

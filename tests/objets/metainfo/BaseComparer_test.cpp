@@ -40,7 +40,7 @@ class TComparerDeclInverse final : public TComparerDecl {
 public:
   constexpr TComparerDeclInverse() = default;
   IRef<IComparateurNonType> GetComparateur() const override {
-    return ComparateurDeFonction([](const void* a, const void* b) { return -ComparerInteger(a, b); });
+    return ComparateurDeFonction([](const void* A, const void* B) { return -ComparerInteger(A, B); });
   }
 };
 class TComparerDeclAucun final : public TComparerDecl {

@@ -32,15 +32,15 @@ protected:
   ChampsCalcules() { Xi->AjouterHook(Compte); }
   ~ChampsCalcules() override { Xi->Free(); }
   Noeud Lire(Cardinal ANumero) {
-    Noeud n;
-    Xi->Lire(ANumero, n);
-    return n;
+    Noeud N;
+    Xi->Lire(ANumero, N);
+    return N;
   }
   QList<Cardinal> Rangs() {
-    QList<Cardinal> rangs;
-    for (const Cardinal numero : Xi->GetNumerosArticles())
-      rangs.append(Lire(numero).Rang);
-    return rangs;
+    QList<Cardinal> Rangs;
+    for (const Cardinal Numero : Xi->GetNumerosArticles())
+      Rangs.append(Lire(Numero).Rang);
+    return Rangs;
   }
   static Integer ParNom(const Noeud& A, const Noeud& B, Integer) { return A.Nom.compare(B.Nom); }
 
@@ -49,17 +49,17 @@ protected:
 };
 
 TEST_F(ChampsCalcules, RangParNomEcritSeulementQuandIlFaut) {
-  for (const char16_t* nom : {u"c", u"a", u"b", u"a"})
-    Xi->Ajouter(Noeud{String::fromUtf16(nom)});
-  const IRef<IChampTri> champ = Xi->CreerChampTri(u"Rang"_s, &ParNom);
-  champ->MettreAJour();
+  for (const char16_t* Nom : {u"c", u"a", u"b", u"a"})
+    Xi->Ajouter(Noeud{String::fromUtf16(Nom)});
+  const IRef<IChampTri> Champ = Xi->CreerChampTri(u"Rang"_s, &ParNom);
+  Champ->MettreAJour();
   EXPECT_EQ(Rangs(), (QList<Cardinal>{4, 1, 3, 2}));
   Compte->Nombre = 0;
-  champ->MettreAJour();
+  Champ->MettreAJour();
   EXPECT_EQ(Compte->Nombre, 0);
   Xi->SupprimerArticle(2);
   Xi->Ajouter(Noeud{u"0"_s});
-  champ->MettreAJour();
+  Champ->MettreAJour();
   EXPECT_EQ(Rangs(), (QList<Cardinal>{4, 1, 3, 2}));
   EXPECT_EQ(Lire(2).Nom, u"0"_s);
   EXPECT_THROW(Xi->CreerChampTri(u"Nom"_s, &ParNom), EExceptionErreurCreationIndex);
@@ -73,8 +73,8 @@ TEST_F(ChampsCalcules, RangEnProfondeurDAbord) {
   Xi->Ajouter(Noeud{u"a"_s, 1});
   Xi->Ajouter(Noeud{u"z"_s, 2});
   Xi->Ajouter(Noeud{u"c"_s, 3});
-  const IRef<IChampTri> champ = Xi->CreerChampTriAvecParente(u"Rang"_s, u"Parent"_s, &ParNom);
-  champ->MettreAJour();
+  const IRef<IChampTri> Champ = Xi->CreerChampTriAvecParente(u"Rang"_s, u"Parent"_s, &ParNom);
+  Champ->MettreAJour();
   EXPECT_EQ(Rangs(), (QList<Cardinal>{3, 1, 4, 2, 5}));
 }
 
@@ -83,25 +83,25 @@ TEST_F(ChampsCalcules, BooleenCalculeParentsDAbord) {
   Xi->Ajouter(Noeud{u"enfant"_s, 3});
   Xi->Ajouter(Noeud{u"petit"_s, 1});
   Xi->Ajouter(Noeud{u"racine"_s, 0, 0, false, true});
-  const TInfoChamp* visible = ChampNomme(Xi, u"Visible"_s);
-  const auto calcul = [this](Cardinal, const void* AContenu) {
-    const Noeud& n = *static_cast<const Noeud*>(AContenu);
-    return n.Parent == 0 ? n.Cache : Lire(n.Parent).Visible;
+  const TInfoChamp* Visible = ChampNomme(Xi, u"Visible"_s);
+  const auto Calcul = [this](Cardinal, const void* AContenu) {
+    const Noeud& N = *static_cast<const Noeud*>(AContenu);
+    return N.Parent == 0 ? N.Cache : Lire(N.Parent).Visible;
   };
-  const IRef<IMajChampBool> avecParente =
-      CreerCalculChampBoolAvecParente(Xi, visible, ChampNomme(Xi, u"Parent"_s), calcul);
-  avecParente->MettreAJour();
+  const IRef<IMajChampBool> AvecParente =
+      CreerCalculChampBoolAvecParente(Xi, Visible, ChampNomme(Xi, u"Parent"_s), Calcul);
+  AvecParente->MettreAJour();
   EXPECT_TRUE(Lire(1).Visible && Lire(2).Visible && Lire(3).Visible);
 
   Xi->Modifier(3, Noeud{u"racine"_s, 0, 0, true, false});
   Compte->Nombre = 0;
-  CreerCalculChampBool(Xi, visible, calcul)->MettreAJour();
+  CreerCalculChampBool(Xi, Visible, Calcul)->MettreAJour();
   EXPECT_EQ(Compte->Nombre, 1) << "sans parenté, l'enfant est calculé avant sa racine";
   EXPECT_FALSE(Lire(3).Visible);
   EXPECT_TRUE(Lire(1).Visible);
-  avecParente->MettreAJour();
+  AvecParente->MettreAJour();
   EXPECT_FALSE(Lire(1).Visible || Lire(2).Visible);
-  EXPECT_THROW(CreerCalculChampBool(Xi, ChampNomme(Xi, u"Rang"_s), calcul), EExceptionErreurCreationIndex);
+  EXPECT_THROW(CreerCalculChampBool(Xi, ChampNomme(Xi, u"Rang"_s), Calcul), EExceptionErreurCreationIndex);
 }
 
 }  // namespace
