@@ -77,7 +77,7 @@ TEST(TypeListe, IndicesDepuisLaFin) {
   EXPECT_EQ(L.GetElement(-3), 10);
   for (Integer I : {3, -4})
     EXPECT_THROW(L.GetElement(I), ERangeError) << I;
-  EXPECT_LEVE(L.SetElement(5, 1), ERangeError, u"Erreur de vérification D'étendue"_s);
+  EXPECT_LEVE(L.SetElement(5, 1), ERangeError, u"Erreur de vérification d'étendue"_s);
   L.Inserer(-1, 25);
   EXPECT_EQ(Contenu(L), (std::vector<Integer>{10, 20, 25, 30}));
   L.Inserer(4, 40);
@@ -226,7 +226,7 @@ TEST(TypeListe, ComparateurDeClasse) {
 
   using ListeD = TypeListe<double>;
   ListeD::DefinirComparateur([](const double& X, const double& Y) { return X < Y ? 1 : (Y < X ? -1 : 0); });
-  EXPECT_LEVE(ListeD::DefinirComparateur(nullptr), ENotSupportedException, u"Réaffectation double non autoriséE"_s);
+  EXPECT_LEVE(ListeD::DefinirComparateur(nullptr), ENotSupportedException, u"Réaffectation double non autorisée"_s);
   ListeD D = ListeD::CreerDepuisTableau({3.0, 2.0, 1.0});
   EXPECT_FALSE(D.NonTrie);
 
