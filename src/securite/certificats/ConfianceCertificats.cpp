@@ -6,21 +6,21 @@
 #include <openssl/x509_vfy.h>
 
 x509_store_st* CreerMagasinConfiance() {
-  X509_STORE* magasin = X509_STORE_new();
-  VerifierAppel(magasin != nullptr, "X509_STORE_new");
-  if (X509_STORE_set_default_paths(magasin) != 1) {
-    X509_STORE_free(magasin);
+  X509_STORE* Magasin = X509_STORE_new();
+  VerifierAppel(Magasin != nullptr, "X509_STORE_new");
+  if (X509_STORE_set_default_paths(Magasin) != 1) {
+    X509_STORE_free(Magasin);
     LeverErreurOpenSsl(RS_ErreurInterne_DSS, "X509_STORE_set_default_paths");
   }
   try {
-    for (const bool machine : {true, false})
-      for (const IRef<ICertificat>& racine : OuvrirMagasinSysteme(u"ROOT"_s, machine)->GetCertificats())
+    for (const bool Machine : {true, false})
+      for (const IRef<ICertificat>& Racine : OuvrirMagasinSysteme(u"ROOT"_s, Machine)->GetCertificats())
         // A root present twice is refused as a duplicate, which changes nothing.
-        X509_STORE_add_cert(magasin, racine->GetContexte(false)->Certificat);
+        X509_STORE_add_cert(Magasin, Racine->GetContexte(false)->Certificat);
   } catch (...) {
-    X509_STORE_free(magasin);
+    X509_STORE_free(Magasin);
     throw;
   }
   OublierErreursOpenSsl();
-  return magasin;
+  return Magasin;
 }

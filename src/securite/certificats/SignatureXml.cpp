@@ -39,47 +39,47 @@ void NoterErreurXmlSec(const char*, int, const char* AFonction, const char*, con
 }
 
 void Initialiser() {
-  static std::once_flag fait;
-  static const char* echec = nullptr;
-  std::call_once(fait, [] {
+  static std::once_flag Fait;
+  static const char* Echec = nullptr;
+  std::call_once(Fait, [] {
     xmlInitParser();
     if (xmlSecInit() < 0)
-      echec = "xmlSecInit";
+      Echec = "xmlSecInit";
     else if (xmlSecCryptoAppInit(nullptr) < 0)
-      echec = "xmlSecCryptoAppInit";
+      Echec = "xmlSecCryptoAppInit";
     else if (xmlSecCryptoInit() < 0)
-      echec = "xmlSecCryptoInit";
+      Echec = "xmlSecCryptoInit";
     // Set once initialised, which installs the default reporter that writes to the console.
     xmlSecErrorsSetCallback(NoterErreurXmlSec);
   });
-  if (echec != nullptr)
-    throw Exception(SignatureXml_RS_InitialisationImpossible.Chaine(), {QString::fromLatin1(echec)});
+  if (Echec != nullptr)
+    throw Exception(SignatureXml_RS_InitialisationImpossible.Chaine(), {QString::fromLatin1(Echec)});
 }
 
 [[noreturn]] void LeverErreurXmlSec(const char* AFonction) {
-  const TErreurXmlSec erreur = std::exchange(ErreurXmlSec, {});
+  const TErreurXmlSec Erreur = std::exchange(ErreurXmlSec, {});
   OublierErreursOpenSsl();
   throw EExceptionChiffrement(Format(ErreursOpenSsl_RS_SignatureImpossible.Chaine(),
-                                     {erreur.Raison, erreur.Texte, QString::fromLatin1(AFonction)}));
+                                     {Erreur.Raison, Erreur.Texte, QString::fromLatin1(AFonction)}));
 }
 
 void FixerMethode(xmlNodePtr AParent, const xmlChar* ANom, const String& AMethode) {
-  xmlNodePtr noeud = xmlSecFindChild(AParent, ANom, xmlSecDSigNs);
-  if (noeud == nullptr)
+  xmlNodePtr Noeud = xmlSecFindChild(AParent, ANom, xmlSecDSigNs);
+  if (Noeud == nullptr)
     throw EExceptionChiffrement(SignatureXml_RS_ElementManquant.Chaine(),
                                 {QString::fromUtf8(reinterpret_cast<const char*>(ANom))});
-  xmlSetProp(noeud, xmlSecAttrAlgorithm, reinterpret_cast<const xmlChar*>(AMethode.toUtf8().constData()));
+  xmlSetProp(Noeud, xmlSecAttrAlgorithm, reinterpret_cast<const xmlChar*>(AMethode.toUtf8().constData()));
 }
 
 // Only the signer's certificate goes into the key information.
 void RemplacerInfoCle(xmlNodePtr ASignature) {
-  if (xmlNodePtr ancienne = xmlSecFindChild(ASignature, xmlSecNodeKeyInfo, xmlSecDSigNs)) {
-    xmlUnlinkNode(ancienne);
-    xmlFreeNode(ancienne);
+  if (xmlNodePtr Ancienne = xmlSecFindChild(ASignature, xmlSecNodeKeyInfo, xmlSecDSigNs)) {
+    xmlUnlinkNode(Ancienne);
+    xmlFreeNode(Ancienne);
   }
-  xmlNodePtr info = xmlSecTmplSignatureEnsureKeyInfo(ASignature, nullptr);
-  xmlNodePtr donnees = info == nullptr ? nullptr : xmlSecTmplKeyInfoAddX509Data(info);
-  if (donnees == nullptr || xmlSecTmplX509DataAddCertificate(donnees) == nullptr)
+  xmlNodePtr Info = xmlSecTmplSignatureEnsureKeyInfo(ASignature, nullptr);
+  xmlNodePtr Donnees = Info == nullptr ? nullptr : xmlSecTmplKeyInfoAddX509Data(Info);
+  if (Donnees == nullptr || xmlSecTmplX509DataAddCertificate(Donnees) == nullptr)
     LeverErreurXmlSec("xmlSecTmplKeyInfoAddX509Data");
 }
 
@@ -89,25 +89,25 @@ struct TLibererContexte {
 
 xmlSecKeyPtr CreerCle(EVP_PKEY* AClePrivee, X509* ACertificat) {
   EVP_PKEY_up_ref(AClePrivee);
-  xmlSecKeyDataPtr valeur = xmlSecOpenSSLEvpKeyAdopt(AClePrivee);
-  if (valeur == nullptr) {
+  xmlSecKeyDataPtr Valeur = xmlSecOpenSSLEvpKeyAdopt(AClePrivee);
+  if (Valeur == nullptr) {
     EVP_PKEY_free(AClePrivee);
     LeverErreurXmlSec("xmlSecOpenSSLEvpKeyAdopt");
   }
-  xmlSecKeyPtr cle = xmlSecKeyCreate();
-  if (cle == nullptr || xmlSecKeySetValue(cle, valeur) < 0) {
-    xmlSecKeyDataDestroy(valeur);
-    xmlSecKeyDestroy(cle);
+  xmlSecKeyPtr Cle = xmlSecKeyCreate();
+  if (Cle == nullptr || xmlSecKeySetValue(Cle, Valeur) < 0) {
+    xmlSecKeyDataDestroy(Valeur);
+    xmlSecKeyDestroy(Cle);
     LeverErreurXmlSec("xmlSecKeySetValue");
   }
-  xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(cle, xmlSecOpenSSLKeyDataX509Id);
+  xmlSecKeyDataPtr X509 = xmlSecKeyEnsureData(Cle, xmlSecOpenSSLKeyDataX509Id);
   X509_up_ref(ACertificat);
-  if (x509 == nullptr || xmlSecOpenSSLKeyDataX509AdoptCert(x509, ACertificat) < 0) {
+  if (X509 == nullptr || xmlSecOpenSSLKeyDataX509AdoptCert(X509, ACertificat) < 0) {
     X509_free(ACertificat);
-    xmlSecKeyDestroy(cle);
+    xmlSecKeyDestroy(Cle);
     LeverErreurXmlSec("xmlSecOpenSSLKeyDataX509AdoptCert");
   }
-  return cle;
+  return Cle;
 }
 
 } // namespace
@@ -116,16 +116,16 @@ void SignerElementXml(xmlNode* ASignature, EVP_PKEY* AClePrivee, X509* ACertific
                       const String& AMethodeCanonisation) {
   Initialiser();
   ErreurXmlSec = {};
-  xmlNodePtr infoSignee = xmlSecFindChild(ASignature, xmlSecNodeSignedInfo, xmlSecDSigNs);
-  if (infoSignee == nullptr)
+  xmlNodePtr InfoSignee = xmlSecFindChild(ASignature, xmlSecNodeSignedInfo, xmlSecDSigNs);
+  if (InfoSignee == nullptr)
     throw EExceptionChiffrement(SignatureXml_RS_ElementManquant.Chaine(), {u"SignedInfo"_s});
-  FixerMethode(infoSignee, xmlSecNodeCanonicalizationMethod, AMethodeCanonisation);
-  FixerMethode(infoSignee, xmlSecNodeSignatureMethod, AMethodeSignature);
+  FixerMethode(InfoSignee, xmlSecNodeCanonicalizationMethod, AMethodeCanonisation);
+  FixerMethode(InfoSignee, xmlSecNodeSignatureMethod, AMethodeSignature);
   RemplacerInfoCle(ASignature);
-  const std::unique_ptr<xmlSecDSigCtx, TLibererContexte> contexte(xmlSecDSigCtxCreate(nullptr));
-  if (!contexte)
+  const std::unique_ptr<xmlSecDSigCtx, TLibererContexte> Contexte(xmlSecDSigCtxCreate(nullptr));
+  if (!Contexte)
     LeverErreurXmlSec("xmlSecDSigCtxCreate");
-  contexte->signKey = CreerCle(AClePrivee, ACertificat);
-  if (xmlSecDSigCtxSign(contexte.get(), ASignature) < 0)
+  Contexte->signKey = CreerCle(AClePrivee, ACertificat);
+  if (xmlSecDSigCtxSign(Contexte.get(), ASignature) < 0)
     LeverErreurXmlSec("xmlSecDSigCtxSign");
 }

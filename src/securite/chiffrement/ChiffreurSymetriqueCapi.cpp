@@ -23,16 +23,16 @@ const char* NomAlgorithme(TPseudoHandle AAlgorithme, qsizetype ATailleCle) {
 } // namespace
 
 TChiffreurSymetriqueCapi::TChiffreurSymetriqueCapi(TPseudoHandle AAlgorithme, const TBytes& ACle, Integer ATailleBloc) {
-  const char* nom = NomAlgorithme(AAlgorithme, ACle.size());
-  EVP_CIPHER* algorithme = EVP_CIPHER_fetch(TSingletonFournisseurCryptoMS::GetContexte(), nom, nullptr);
-  VerifierAppel(algorithme != nullptr, "EVP_CIPHER_fetch");
+  const char* Nom = NomAlgorithme(AAlgorithme, ACle.size());
+  EVP_CIPHER* Algorithme = EVP_CIPHER_fetch(TSingletonFournisseurCryptoMS::GetContexte(), Nom, nullptr);
+  VerifierAppel(Algorithme != nullptr, "EVP_CIPHER_fetch");
   try {
-    FMoteur = std::make_unique<TMoteurCbc>(algorithme, ACle, TBytes(ATailleBloc, '\0'));
+    FMoteur = std::make_unique<TMoteurCbc>(Algorithme, ACle, TBytes(ATailleBloc, '\0'));
   } catch (...) {
-    EVP_CIPHER_free(algorithme);
+    EVP_CIPHER_free(Algorithme);
     throw;
   }
-  EVP_CIPHER_free(algorithme);
+  EVP_CIPHER_free(Algorithme);
 }
 
 TChiffreurSymetriqueCapi::~TChiffreurSymetriqueCapi() = default;

@@ -25,8 +25,8 @@ protected:
     try {
       VerifierCertificatServeur(ACertificat);
       return {};
-    } catch (const Exception& e) {
-      return e.Message();
+    } catch (const Exception& E) {
+      return E.Message();
     }
   }
 
@@ -49,40 +49,40 @@ TEST_F(TestCertificatServeur, ConditionsDansLOrdre) {
   EXPECT_EQ(Message(nullptr), u"Le certificat est introuvable."_s);
   EXPECT_EQ(Message(CreerCertificat(FIntermediaire)),
             u"Le certificat ne convient pas car il n'a pas pour rôle de garantir l'identité d'un serveur distant."_s);
-  const PContexteCertificat sansCle = CreerCertificatSigne(OptionsServeur(), FIntermediaire.get());
-  EVP_PKEY_free(std::exchange(sansCle->ClePrivee, nullptr));
-  EXPECT_EQ(Message(CreerCertificat(sansCle)), u"Le certificat ne convient pas car il n'y a pas de clé privée associée."_s);
+  const PContexteCertificat SansCle = CreerCertificatSigne(OptionsServeur(), FIntermediaire.get());
+  EVP_PKEY_free(std::exchange(SansCle->ClePrivee, nullptr));
+  EXPECT_EQ(Message(CreerCertificat(SansCle)), u"Le certificat ne convient pas car il n'y a pas de clé privée associée."_s);
 
-  const IRef<ICertificat> demain =
+  const IRef<ICertificat> Demain =
       CreerCertificat(CreerCertificatSigne(OptionsServeur("localhost", 86400, 86400), FIntermediaire.get()));
-  EXPECT_EQ(Message(demain), u"Le certificat n'est valide que du %1 au %2."_s.arg(
-                                 DateLocale(demain->GetDebutValidite()), DateLocale(demain->GetFinValidite())));
+  EXPECT_EQ(Message(Demain), u"Le certificat n'est valide que du %1 au %2."_s.arg(
+                                 DateLocale(Demain->GetDebutValidite()), DateLocale(Demain->GetFinValidite())));
 }
 
 // The chain is built through the machine's "CA" store and must reach a trusted root; nothing is installed.
 TEST_F(TestCertificatServeur, Chaine) {
-  const IRef<ICertificat> serveur = CreerCertificat(FServeur);
-  EXPECT_TRUE(Message(serveur).startsWith(ChaineIncomplete)) << Message(serveur).toStdString();
-  const IRef<IMagasinCertificats> autorites = OuvrirMagasinSysteme(u"CA"_s, true);
-  EXPECT_TRUE(autorites->GetCertificats().isEmpty());
+  const IRef<ICertificat> Serveur = CreerCertificat(FServeur);
+  EXPECT_TRUE(Message(Serveur).startsWith(ChaineIncomplete)) << Message(Serveur).toStdString();
+  const IRef<IMagasinCertificats> Autorites = OuvrirMagasinSysteme(u"CA"_s, true);
+  EXPECT_TRUE(Autorites->GetCertificats().isEmpty());
 
-  autorites->Ajouter(*CreerCertificat(FIntermediaire), {});
-  EXPECT_EQ(Message(serveur), QString());
-  EXPECT_EQ(autorites->GetCertificats().size(), 1);
+  Autorites->Ajouter(*CreerCertificat(FIntermediaire), {});
+  EXPECT_EQ(Message(Serveur), QString());
+  EXPECT_EQ(Autorites->GetCertificats().size(), 1);
 
   // A self-signed server certificate passes the other checks, but is neither trusted nor installed.
-  const IRef<ICertificat> autoSigne = CreerCertificat(CreerCertificatSigne(OptionsServeur()));
-  EXPECT_TRUE(Message(autoSigne).startsWith(ChaineIncomplete));
-  EXPECT_TRUE(OuvrirMagasinSysteme(u"ROOT"_s, true)->ChercherParEmpreinte(autoSigne->GetEmpreinte(PH_SHA1)) == nullptr);
+  const IRef<ICertificat> AutoSigne = CreerCertificat(CreerCertificatSigne(OptionsServeur()));
+  EXPECT_TRUE(Message(AutoSigne).startsWith(ChaineIncomplete));
+  EXPECT_TRUE(OuvrirMagasinSysteme(u"ROOT"_s, true)->ChercherParEmpreinte(AutoSigne->GetEmpreinte(PH_SHA1)) == nullptr);
 }
 
 TEST_F(TestCertificatServeur, EchangeEnMemoire) {
-  const IRef<ICertificat> direct = CreerCertificat(CreerCertificatSigne(OptionsServeur(), FRacine.get()));
-  EXPECT_NO_THROW(TesterCertificatServeurTLS(u"localhost"_s, direct));
+  const IRef<ICertificat> Direct = CreerCertificat(CreerCertificatSigne(OptionsServeur(), FRacine.get()));
+  EXPECT_NO_THROW(TesterCertificatServeurTLS(u"localhost"_s, Direct));
   try {
-    TesterCertificatServeurTLS(u"ailleurs.norvik.test"_s, direct);
+    TesterCertificatServeurTLS(u"ailleurs.norvik.test"_s, Direct);
     FAIL();
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(u"Impossible de sécuriser l'échange avec TLS (0x"_s)) << e.what();
+  } catch (const Exception& E) {
+    EXPECT_TRUE(E.Message().startsWith(u"Impossible de sécuriser l'échange avec TLS (0x"_s)) << E.what();
   }
 }

@@ -12,9 +12,9 @@ TEST(ErreursOpenSsl, MessageNommeLaFonctionEtViderLaFile) {
   try {
     LeverErreurOpenSsl(ErreursOpenSsl_RS_ChiffrementImpossible, "EVP_MD_fetch", true);
     FAIL();
-  } catch (const EExceptionChiffrement& e) {
-    EXPECT_TRUE(e.Message().startsWith(u"Chiffrement impossible (EVP_MD_fetch, 0x"_s)) << e.what();
-    EXPECT_GT(e.Message().size(), QStringLiteral("Chiffrement impossible (EVP_MD_fetch, 0x12345678) : ").size());
+  } catch (const EExceptionChiffrement& E) {
+    EXPECT_TRUE(E.Message().startsWith(u"Chiffrement impossible (EVP_MD_fetch, 0x"_s)) << E.what();
+    EXPECT_GT(E.Message().size(), QStringLiteral("Chiffrement impossible (EVP_MD_fetch, 0x12345678) : ").size());
   }
   EXPECT_EQ(ExtraireErreurOpenSsl().Code, 0u);
 }
@@ -25,9 +25,9 @@ TEST(ErreursOpenSsl, AppelsReussisNeLevensRienEtEchecsLevensLaBonneClasse) {
   EXPECT_THROW(VerifierHachage(false, "f"), Exception);
   try {
     VerifierAppel(false, "fonction");
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.NomClasse(), u"Exception"_s);
-    EXPECT_EQ(e.Message(), u"Erreur interne (fonction, 0x00000000) : "_s);
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.NomClasse(), u"Exception"_s);
+    EXPECT_EQ(E.Message(), u"Erreur interne (fonction, 0x00000000) : "_s);
   }
   EXPECT_THROW(VerifierChiffrement(false, "f"), EExceptionChiffrement);
   EXPECT_THROW(LeverEchecChiffrement(), EExceptionChiffrement);

@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 TEST(DroitsWindows, AttributsDuDescripteur) {
-  const IRef<IDroitsWindows> droits = CreerDroitsWindows(u"D:NO_ACCESS_CONTROL"_s, true);
-  const TAttributsSecurite* attributs = droits->GetAttributsSecurite();
-  EXPECT_EQ(attributs->Longueur, sizeof(TAttributsSecurite));
-  EXPECT_TRUE(attributs->HeritageHandle);
-  EXPECT_EQ(attributs->Descripteur, droits->GetDescripteurSecurite());
-  EXPECT_TRUE(droits->GetDescripteurSecurite()->DaclNulle);
-  EXPECT_EQ(droits->GetTailleDescripteur(), static_cast<Integer>(sizeof(TDescripteurSecurite)));
+  const IRef<IDroitsWindows> Droits = CreerDroitsWindows(u"D:NO_ACCESS_CONTROL"_s, true);
+  const TAttributsSecurite* Attributs = Droits->GetAttributsSecurite();
+  EXPECT_EQ(Attributs->Longueur, sizeof(TAttributsSecurite));
+  EXPECT_TRUE(Attributs->HeritageHandle);
+  EXPECT_EQ(Attributs->Descripteur, Droits->GetDescripteurSecurite());
+  EXPECT_TRUE(Droits->GetDescripteurSecurite()->DaclNulle);
+  EXPECT_EQ(Droits->GetTailleDescripteur(), static_cast<Integer>(sizeof(TDescripteurSecurite)));
   EXPECT_FALSE(CreerDroitsWindows(u"D:(A;;GA;;;OW)"_s, false)->GetAttributsSecurite()->HeritageHandle);
 }
 
@@ -23,8 +23,8 @@ TEST(DroitsWindows, TexteIncorrectNommeLaFaute) {
   try {
     CreerDroitsWindows(u"D:(A;;GA;;;XX)"_s, false);
     FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(),
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(),
               u"Le descripteur de sécurité n'a pas pu être créé [0x00000016] : compte inconnu à la position 3"_s);
   }
 }
