@@ -21,40 +21,40 @@ struct TOptionsCertificatEssai {
 };
 
 inline EVP_PKEY* CleEssai() {
-  static EVP_PKEY* cle = EVP_RSA_gen(2048);
-  return cle;
+  static EVP_PKEY* Cle = EVP_RSA_gen(2048);
+  return Cle;
 }
 
 inline PContexteCertificat CreerCertificatEssai(const TOptionsCertificatEssai& AOptions = {}) {
-  X509* certificat = X509_new();
-  X509_set_version(certificat, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(certificat), AOptions.Serie);
-  X509_gmtime_adj(X509_getm_notBefore(certificat), AOptions.DebutSecondes);
-  X509_gmtime_adj(X509_getm_notAfter(certificat), AOptions.DebutSecondes + AOptions.DureeSecondes);
-  X509_set_pubkey(certificat, CleEssai());
-  X509_NAME* nom = X509_NAME_new();
-  QByteArray sujet(AOptions.Sujet);
-  for (const QByteArray& partie : sujet.split(',')) {
-    const qsizetype egal = partie.indexOf('=');
-    X509_NAME_add_entry_by_txt(nom, partie.left(egal).constData(), MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>(partie.constData() + egal + 1), -1, -1, 0);
+  X509* Certificat = X509_new();
+  X509_set_version(Certificat, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(Certificat), AOptions.Serie);
+  X509_gmtime_adj(X509_getm_notBefore(Certificat), AOptions.DebutSecondes);
+  X509_gmtime_adj(X509_getm_notAfter(Certificat), AOptions.DebutSecondes + AOptions.DureeSecondes);
+  X509_set_pubkey(Certificat, CleEssai());
+  X509_NAME* Nom = X509_NAME_new();
+  QByteArray Sujet(AOptions.Sujet);
+  for (const QByteArray& Partie : Sujet.split(',')) {
+    const qsizetype Egal = Partie.indexOf('=');
+    X509_NAME_add_entry_by_txt(Nom, Partie.left(Egal).constData(), MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(Partie.constData() + Egal + 1), -1, -1, 0);
   }
-  X509_set_subject_name(certificat, nom);
-  X509_set_issuer_name(certificat, nom);
-  X509_NAME_free(nom);
-  X509V3_CTX contexte;
-  X509V3_set_ctx(&contexte, certificat, certificat, nullptr, nullptr, 0);
-  for (const auto& [nid, valeur] : AOptions.Extensions) {
-    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &contexte, nid, valeur);
-    X509_add_ext(certificat, extension, -1);
-    X509_EXTENSION_free(extension);
+  X509_set_subject_name(Certificat, Nom);
+  X509_set_issuer_name(Certificat, Nom);
+  X509_NAME_free(Nom);
+  X509V3_CTX Contexte;
+  X509V3_set_ctx(&Contexte, Certificat, Certificat, nullptr, nullptr, 0);
+  for (const auto& [Nid, Valeur] : AOptions.Extensions) {
+    X509_EXTENSION* Extension = X509V3_EXT_conf_nid(nullptr, &Contexte, Nid, Valeur);
+    X509_add_ext(Certificat, Extension, -1);
+    X509_EXTENSION_free(Extension);
   }
-  X509_sign(certificat, CleEssai(), EVP_sha256());
-  auto resultat = std::make_shared<TContexteCertificat>();
-  resultat->Certificat = certificat;
+  X509_sign(Certificat, CleEssai(), EVP_sha256());
+  auto Resultat = std::make_shared<TContexteCertificat>();
+  Resultat->Certificat = Certificat;
   if (AOptions.AvecClePrivee) {
     EVP_PKEY_up_ref(CleEssai());
-    resultat->ClePrivee = CleEssai();
+    Resultat->ClePrivee = CleEssai();
   }
-  return resultat;
+  return Resultat;
 }

@@ -23,32 +23,32 @@ struct TOptionsChaineEssai {
 
 inline PContexteCertificat CreerCertificatSigne(const TOptionsChaineEssai& AOptions,
                                                 const TContexteCertificat* AEmetteur = nullptr) {
-  static long serie = 1;
-  auto contexte = std::make_shared<TContexteCertificat>();
-  contexte->ClePrivee = EVP_EC_gen("P-256");
-  X509* certificat = X509_new();
-  contexte->Certificat = certificat;
-  X509_set_version(certificat, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(certificat), ++serie);
-  X509_gmtime_adj(X509_getm_notBefore(certificat), AOptions.DebutSecondes);
-  X509_gmtime_adj(X509_getm_notAfter(certificat), AOptions.DebutSecondes + AOptions.DureeSecondes);
-  X509_set_pubkey(certificat, contexte->ClePrivee);
-  X509_NAME* nom = X509_NAME_new();
-  X509_NAME_add_entry_by_txt(nom, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Norvik essai"), -1, -1, 0);
-  X509_NAME_add_entry_by_txt(nom, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(AOptions.Nom), -1, -1, 0);
-  X509_set_subject_name(certificat, nom);
-  X509_NAME_free(nom);
-  X509* emetteur = AEmetteur == nullptr ? certificat : AEmetteur->Certificat;
-  X509_set_issuer_name(certificat, X509_get_subject_name(emetteur));
-  X509V3_CTX extensions;
-  X509V3_set_ctx(&extensions, emetteur, certificat, nullptr, nullptr, 0);
-  for (const auto& [nid, valeur] : AOptions.Extensions) {
-    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &extensions, nid, valeur);
-    X509_add_ext(certificat, extension, -1);
-    X509_EXTENSION_free(extension);
+  static long Serie = 1;
+  auto Contexte = std::make_shared<TContexteCertificat>();
+  Contexte->ClePrivee = EVP_EC_gen("P-256");
+  X509* Certificat = X509_new();
+  Contexte->Certificat = Certificat;
+  X509_set_version(Certificat, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(Certificat), ++Serie);
+  X509_gmtime_adj(X509_getm_notBefore(Certificat), AOptions.DebutSecondes);
+  X509_gmtime_adj(X509_getm_notAfter(Certificat), AOptions.DebutSecondes + AOptions.DureeSecondes);
+  X509_set_pubkey(Certificat, Contexte->ClePrivee);
+  X509_NAME* Nom = X509_NAME_new();
+  X509_NAME_add_entry_by_txt(Nom, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Norvik essai"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(Nom, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(AOptions.Nom), -1, -1, 0);
+  X509_set_subject_name(Certificat, Nom);
+  X509_NAME_free(Nom);
+  X509* Emetteur = AEmetteur == nullptr ? Certificat : AEmetteur->Certificat;
+  X509_set_issuer_name(Certificat, X509_get_subject_name(Emetteur));
+  X509V3_CTX Extensions;
+  X509V3_set_ctx(&Extensions, Emetteur, Certificat, nullptr, nullptr, 0);
+  for (const auto& [Nid, Valeur] : AOptions.Extensions) {
+    X509_EXTENSION* Extension = X509V3_EXT_conf_nid(nullptr, &Extensions, Nid, Valeur);
+    X509_add_ext(Certificat, Extension, -1);
+    X509_EXTENSION_free(Extension);
   }
-  X509_sign(certificat, AEmetteur == nullptr ? contexte->ClePrivee : AEmetteur->ClePrivee, EVP_sha256());
-  return contexte;
+  X509_sign(Certificat, AEmetteur == nullptr ? Contexte->ClePrivee : AEmetteur->ClePrivee, EVP_sha256());
+  return Contexte;
 }
 
 inline TOptionsChaineEssai OptionsAutorite(const char* ANom) {
@@ -61,10 +61,10 @@ inline TOptionsChaineEssai OptionsServeur(const char* ANom = "localhost", long A
 }
 
 inline void EcrirePem(const PContexteCertificat& AContexte, const QString& ACertificat, const QString& ACle) {
-  BIO* flux = BIO_new_file(QFile::encodeName(ACertificat).constData(), "w");
-  PEM_write_bio_X509(flux, AContexte->Certificat);
-  BIO_free(flux);
-  flux = BIO_new_file(QFile::encodeName(ACle).constData(), "w");
-  PEM_write_bio_PrivateKey(flux, AContexte->ClePrivee, nullptr, nullptr, 0, nullptr, nullptr);
-  BIO_free(flux);
+  BIO* Flux = BIO_new_file(QFile::encodeName(ACertificat).constData(), "w");
+  PEM_write_bio_X509(Flux, AContexte->Certificat);
+  BIO_free(Flux);
+  Flux = BIO_new_file(QFile::encodeName(ACle).constData(), "w");
+  PEM_write_bio_PrivateKey(Flux, AContexte->ClePrivee, nullptr, nullptr, 0, nullptr, nullptr);
+  BIO_free(Flux);
 }

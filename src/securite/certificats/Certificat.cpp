@@ -30,10 +30,10 @@ constexpr Int64 Secondes1601A1970 = 11644473600;
 constexpr mode_t BitsLectureEcriture = 0666;
 
 Int64 DateVers1601(const ASN1_TIME* ADate) {
-  std::tm tm{};
-  if (ASN1_TIME_to_tm(ADate, &tm) != 1)
+  std::tm Tm{};
+  if (ASN1_TIME_to_tm(ADate, &Tm) != 1)
     return 0;
-  return (static_cast<Int64>(timegm(&tm)) + Secondes1601A1970) * 1000;
+  return (static_cast<Int64>(timegm(&Tm)) + Secondes1601A1970) * 1000;
 }
 
 TBytes VersOctets(const ASN1_STRING* AChaine) {
@@ -51,9 +51,9 @@ void AppliquerRemplissage(EVP_PKEY_CTX* AContexte, TypeRemplissageRsa ARemplissa
   }
   VerifierChiffrement(EVP_PKEY_CTX_set_rsa_padding(AContexte, RSA_PKCS1_OAEP_PADDING) > 0,
                       "EVP_PKEY_CTX_set_rsa_padding");
-  const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(
+  const EVP_MD* Md = TSingletonCacheHandlesBCrypt::Cache().Hachage(
       ARemplissage == TypeRemplissageRsa::rrOaepSha1 ? PH_SHA1 : PH_SHA256);
-  VerifierChiffrement(EVP_PKEY_CTX_set_rsa_oaep_md(AContexte, md) > 0, "EVP_PKEY_CTX_set_rsa_oaep_md");
+  VerifierChiffrement(EVP_PKEY_CTX_set_rsa_oaep_md(AContexte, Md) > 0, "EVP_PKEY_CTX_set_rsa_oaep_md");
 }
 
 class TCertificat final : public TImplemente<TObjetInterfacable, ICertificat> {
@@ -101,39 +101,39 @@ class TCertificat final : public TImplemente<TObjetInterfacable, ICertificat> {
 private:
   ::X509* X509() const { return FContexte->Certificat; }
   EVP_PKEY* ClePublique() const {
-    EVP_PKEY* cle = X509_get0_pubkey(X509());
-    if (cle == nullptr)
+    EVP_PKEY* Cle = X509_get0_pubkey(X509());
+    if (Cle == nullptr)
       throw EExceptionChiffrement(Certificat_RS_ClePubliqueInaccessible);
-    return cle;
+    return Cle;
   }
 
   PContexteCertificat FContexte;
 };
 
 TypeUsagesEtendus TCertificat::GetUsagesEtendus() {
-  TypeUsagesEtendus usages;
-  const PEXTENDED_KEY_USAGE liste(
+  TypeUsagesEtendus Usages;
+  const PEXTENDED_KEY_USAGE Liste(
       static_cast<EXTENDED_KEY_USAGE*>(X509_get_ext_d2i(X509(), NID_ext_key_usage, nullptr, nullptr)));
-  for (int i = 0; i < sk_ASN1_OBJECT_num(liste.get()); ++i) {
-    char oid[80];
-    OBJ_obj2txt(oid, sizeof oid, sk_ASN1_OBJECT_value(liste.get(), i), 1);
-    if (qstrcmp(oid, "1.3.6.1.5.5.7.3.2") == 0)
-      usages.Include(TypeUsageEtendu::ueAuthentificationClient);
-    else if (qstrcmp(oid, "1.3.6.1.5.5.7.3.1") == 0)
-      usages.Include(TypeUsageEtendu::ueAuthentificationServeur);
-    else if (qstrcmp(oid, "1.3.6.1.4.1.311.20.2.2") == 0)
-      usages.Include(TypeUsageEtendu::ueConnexionCarteAPuce);
+  for (int I = 0; I < sk_ASN1_OBJECT_num(Liste.get()); ++I) {
+    char Oid[80];
+    OBJ_obj2txt(Oid, sizeof Oid, sk_ASN1_OBJECT_value(Liste.get(), I), 1);
+    if (qstrcmp(Oid, "1.3.6.1.5.5.7.3.2") == 0)
+      Usages.Include(TypeUsageEtendu::ueAuthentificationClient);
+    else if (qstrcmp(Oid, "1.3.6.1.5.5.7.3.1") == 0)
+      Usages.Include(TypeUsageEtendu::ueAuthentificationServeur);
+    else if (qstrcmp(Oid, "1.3.6.1.4.1.311.20.2.2") == 0)
+      Usages.Include(TypeUsageEtendu::ueConnexionCarteAPuce);
   }
-  return usages;
+  return Usages;
 }
 
 TypeUsagesCle TCertificat::GetUsagesCle() {
-  TypeUsagesCle usages;
-  const PASN1_BIT_STRING bits(static_cast<ASN1_BIT_STRING*>(X509_get_ext_d2i(X509(), NID_key_usage, nullptr, nullptr)));
-  if (bits == nullptr)
-    return usages;
-  const Byte premier = ASN1_STRING_length(bits.get()) > 0 ? ASN1_STRING_get0_data(bits.get())[0] : 0;
-  const std::pair<Byte, TypeUsageCle> correspondances[] = {
+  TypeUsagesCle Usages;
+  const PASN1_BIT_STRING Bits(static_cast<ASN1_BIT_STRING*>(X509_get_ext_d2i(X509(), NID_key_usage, nullptr, nullptr)));
+  if (Bits == nullptr)
+    return Usages;
+  const Byte Premier = ASN1_STRING_length(Bits.get()) > 0 ? ASN1_STRING_get0_data(Bits.get())[0] : 0;
+  const std::pair<Byte, TypeUsageCle> Correspondances[] = {
       {0x01, TypeUsageCle::ucChiffrementSeul},
       {0x02, TypeUsageCle::ucSignatureCrl},
       {0x02, TypeUsageCle::ucSignatureCrlHorsLigne},
@@ -144,46 +144,46 @@ TypeUsagesCle TCertificat::GetUsagesCle() {
       {0x40, TypeUsageCle::ucNonRepudiation},
       {0x80, TypeUsageCle::ucSignatureNumerique},
   };
-  for (const auto& [bit, usage] : correspondances)
-    if ((premier & bit) != 0)
-      usages.Include(usage);
-  return usages;
+  for (const auto& [Bit, Usage] : Correspondances)
+    if ((Premier & Bit) != 0)
+      Usages.Include(Usage);
+  return Usages;
 }
 
 TBytes TCertificat::GetEmpreinte(TPseudoHandle AAlgorithme) {
   if (AAlgorithme != PH_SHA1 && AAlgorithme != PH_SHA256 && AAlgorithme != PH_MD5)
     throw ENotImplemented(Certificat_RS_FonctionnaliteNonImplementee);
-  const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithme);
-  TBytes empreinte(EVP_MAX_MD_SIZE, Qt::Uninitialized);
-  unsigned int taille = 0;
-  if (X509_digest(X509(), md, reinterpret_cast<unsigned char*>(empreinte.data()), &taille) != 1)
+  const EVP_MD* Md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithme);
+  TBytes Empreinte(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+  unsigned int Taille = 0;
+  if (X509_digest(X509(), Md, reinterpret_cast<unsigned char*>(Empreinte.data()), &Taille) != 1)
     LeverErreurOpenSsl(Certificat_RS_EmpreinteImpossible, "X509_digest");
-  empreinte.truncate(static_cast<qsizetype>(taille));
-  return empreinte;
+  Empreinte.truncate(static_cast<qsizetype>(Taille));
+  return Empreinte;
 }
 
 QStringList TCertificat::GetNomsDns() {
-  QStringList noms;
-  const PGENERAL_NAMES alternatifs(
+  QStringList Noms;
+  const PGENERAL_NAMES Alternatifs(
       static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(X509(), NID_subject_alt_name, nullptr, nullptr)));
-  for (int i = 0; i < sk_GENERAL_NAME_num(alternatifs.get()); ++i) {
-    const GENERAL_NAME* nom = sk_GENERAL_NAME_value(alternatifs.get(), i);
-    if (nom->type == GEN_DNS)
-      noms.append(QString::fromUtf8(VersOctets(nom->d.dNSName)));
+  for (int I = 0; I < sk_GENERAL_NAME_num(Alternatifs.get()); ++I) {
+    const GENERAL_NAME* Nom = sk_GENERAL_NAME_value(Alternatifs.get(), I);
+    if (Nom->type == GEN_DNS)
+      Noms.append(QString::fromUtf8(VersOctets(Nom->d.dNSName)));
   }
-  return noms;
+  return Noms;
 }
 
 String TCertificat::GetUrlCertificatEmetteur() {
-  String url;
-  const PAUTHORITY_INFO_ACCESS acces(
+  String Url;
+  const PAUTHORITY_INFO_ACCESS Acces(
       static_cast<AUTHORITY_INFO_ACCESS*>(X509_get_ext_d2i(X509(), NID_info_access, nullptr, nullptr)));
-  for (int i = 0; i < sk_ACCESS_DESCRIPTION_num(acces.get()) && url.isEmpty(); ++i) {
-    const ACCESS_DESCRIPTION* description = sk_ACCESS_DESCRIPTION_value(acces.get(), i);
-    if (OBJ_obj2nid(description->method) == NID_ad_ca_issuers && description->location->type == GEN_URI)
-      url = QString::fromUtf8(VersOctets(description->location->d.uniformResourceIdentifier));
+  for (int I = 0; I < sk_ACCESS_DESCRIPTION_num(Acces.get()) && Url.isEmpty(); ++I) {
+    const ACCESS_DESCRIPTION* Description = sk_ACCESS_DESCRIPTION_value(Acces.get(), I);
+    if (OBJ_obj2nid(Description->method) == NID_ad_ca_issuers && Description->location->type == GEN_URI)
+      Url = QString::fromUtf8(VersOctets(Description->location->d.uniformResourceIdentifier));
   }
-  return url;
+  return Url;
 }
 
 TBytes TCertificat::GetPropriete(Cardinal AIdentifiant) {
@@ -206,80 +206,80 @@ TBytes TCertificat::GetPropriete(Cardinal AIdentifiant) {
 
 void TCertificat::SetDroitsClePrivee(const String& ASddl) {
   VerifierClePrivee();
-  const IRef<IDroitsWindows> droits = CreerDroitsWindows(ASddl, false);
-  const mode_t mode = droits->GetDescripteurSecurite()->Mode & BitsLectureEcriture;
-  int code = ENOENT;
+  const IRef<IDroitsWindows> Droits = CreerDroitsWindows(ASddl, false);
+  const mode_t Mode = Droits->GetDescripteurSecurite()->Mode & BitsLectureEcriture;
+  int Code = ENOENT;
   if (!FContexte->Fichier.isEmpty())
-    code = ::chmod(QFile::encodeName(FContexte->Fichier).constData(), mode) == 0 ? 0 : errno;
-  if (code != 0)
-    throw Exception(Certificat_RS_DroitsClePrivee.Chaine(), {code, SysErrorMessage(code)});
+    Code = ::chmod(QFile::encodeName(FContexte->Fichier).constData(), Mode) == 0 ? 0 : errno;
+  if (Code != 0)
+    throw Exception(Certificat_RS_DroitsClePrivee.Chaine(), {Code, SysErrorMessage(Code)});
 }
 
 TBytes TCertificat::Signer(const TBytes& ADonnees, TPseudoHandle AAlgorithmeHachage) {
   VerifierClePrivee();
-  const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithmeHachage);
-  const PEVP_MD_CTX contexte(EVP_MD_CTX_new());
-  const auto* donnees = reinterpret_cast<const unsigned char*>(ADonnees.constData());
-  std::size_t taille = 0;
-  const bool pret = contexte && EVP_DigestSignInit(contexte.get(), nullptr, md, nullptr, FContexte->ClePrivee) == 1 &&
-                    EVP_DigestSign(contexte.get(), nullptr, &taille, donnees, ADonnees.size()) == 1;
-  if (!pret)
+  const EVP_MD* Md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithmeHachage);
+  const PEVP_MD_CTX Contexte(EVP_MD_CTX_new());
+  const auto* Donnees = reinterpret_cast<const unsigned char*>(ADonnees.constData());
+  std::size_t Taille = 0;
+  const bool Pret = Contexte && EVP_DigestSignInit(Contexte.get(), nullptr, Md, nullptr, FContexte->ClePrivee) == 1 &&
+                    EVP_DigestSign(Contexte.get(), nullptr, &Taille, Donnees, ADonnees.size()) == 1;
+  if (!Pret)
     LeverErreurOpenSsl(ErreursOpenSsl_RS_SignatureImpossible, "EVP_DigestSign", true);
-  TBytes signature(static_cast<qsizetype>(taille), Qt::Uninitialized);
-  const std::size_t attendu = taille;
-  if (EVP_DigestSign(contexte.get(), reinterpret_cast<unsigned char*>(signature.data()), &taille, donnees,
+  TBytes Signature(static_cast<qsizetype>(Taille), Qt::Uninitialized);
+  const std::size_t Attendu = Taille;
+  if (EVP_DigestSign(Contexte.get(), reinterpret_cast<unsigned char*>(Signature.data()), &Taille, Donnees,
                      ADonnees.size()) != 1)
     LeverErreurOpenSsl(ErreursOpenSsl_RS_SignatureImpossible, "EVP_DigestSign", true);
-  if (taille > attendu)
+  if (Taille > Attendu)
     LeverEchecChiffrement();
-  signature.truncate(static_cast<qsizetype>(taille));
-  return signature;
+  Signature.truncate(static_cast<qsizetype>(Taille));
+  return Signature;
 }
 
 void TCertificat::VerifierSignature(const TBytes& ADonnees, const TBytes& ASignature,
                                     TPseudoHandle AAlgorithmeHachage) {
-  EVP_PKEY* cle = ClePublique();
-  const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithmeHachage);
-  const PEVP_MD_CTX contexte(EVP_MD_CTX_new());
-  const bool valide = contexte && EVP_DigestVerifyInit(contexte.get(), nullptr, md, nullptr, cle) == 1 &&
-                      EVP_DigestVerify(contexte.get(), reinterpret_cast<const unsigned char*>(ASignature.constData()),
+  EVP_PKEY* Cle = ClePublique();
+  const EVP_MD* Md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithmeHachage);
+  const PEVP_MD_CTX Contexte(EVP_MD_CTX_new());
+  const bool Valide = Contexte && EVP_DigestVerifyInit(Contexte.get(), nullptr, Md, nullptr, Cle) == 1 &&
+                      EVP_DigestVerify(Contexte.get(), reinterpret_cast<const unsigned char*>(ASignature.constData()),
                                        ASignature.size(), reinterpret_cast<const unsigned char*>(ADonnees.constData()),
                                        ADonnees.size()) == 1;
-  if (!valide)
+  if (!Valide)
     LeverErreurOpenSsl(ErreursOpenSsl_RS_VerificationSignature, "EVP_DigestVerify", true);
 }
 
 TBytes TCertificat::Chiffrer(const TBytes& AOctets, TypeRemplissageRsa ARemplissage) {
-  const PEVP_PKEY_CTX contexte(EVP_PKEY_CTX_new_from_pkey(nullptr, ClePublique(), nullptr));
-  VerifierChiffrement(contexte && EVP_PKEY_encrypt_init(contexte.get()) == 1, "EVP_PKEY_encrypt_init");
-  AppliquerRemplissage(contexte.get(), ARemplissage);
-  const auto* entree = reinterpret_cast<const unsigned char*>(AOctets.constData());
-  std::size_t taille = 0;
-  VerifierChiffrement(EVP_PKEY_encrypt(contexte.get(), nullptr, &taille, entree, AOctets.size()) == 1,
+  const PEVP_PKEY_CTX Contexte(EVP_PKEY_CTX_new_from_pkey(nullptr, ClePublique(), nullptr));
+  VerifierChiffrement(Contexte && EVP_PKEY_encrypt_init(Contexte.get()) == 1, "EVP_PKEY_encrypt_init");
+  AppliquerRemplissage(Contexte.get(), ARemplissage);
+  const auto* Entree = reinterpret_cast<const unsigned char*>(AOctets.constData());
+  std::size_t Taille = 0;
+  VerifierChiffrement(EVP_PKEY_encrypt(Contexte.get(), nullptr, &Taille, Entree, AOctets.size()) == 1,
                       "EVP_PKEY_encrypt");
-  TBytes chiffre(static_cast<qsizetype>(taille), Qt::Uninitialized);
-  const std::size_t attendu = taille;
-  VerifierChiffrement(EVP_PKEY_encrypt(contexte.get(), reinterpret_cast<unsigned char*>(chiffre.data()), &taille,
-                                       entree, AOctets.size()) == 1,
+  TBytes Chiffre(static_cast<qsizetype>(Taille), Qt::Uninitialized);
+  const std::size_t Attendu = Taille;
+  VerifierChiffrement(EVP_PKEY_encrypt(Contexte.get(), reinterpret_cast<unsigned char*>(Chiffre.data()), &Taille,
+                                       Entree, AOctets.size()) == 1,
                       "EVP_PKEY_encrypt");
-  if (taille != attendu)
+  if (Taille != Attendu)
     LeverEchecChiffrement();
-  return chiffre;
+  return Chiffre;
 }
 
 bool TCertificat::Dechiffrer(const TBytes& AOctets, TypeRemplissageRsa ARemplissage, TBytes& AClair) {
   EffacerOctets(AClair);
   VerifierClePrivee();
-  const PEVP_PKEY_CTX contexte(EVP_PKEY_CTX_new_from_pkey(nullptr, FContexte->ClePrivee, nullptr));
-  VerifierChiffrement(contexte && EVP_PKEY_decrypt_init(contexte.get()) == 1, "EVP_PKEY_decrypt_init");
-  AppliquerRemplissage(contexte.get(), ARemplissage);
-  const auto* entree = reinterpret_cast<const unsigned char*>(AOctets.constData());
-  std::size_t taille = 0;
-  if (EVP_PKEY_decrypt(contexte.get(), nullptr, &taille, entree, AOctets.size()) == 1) {
-    AClair.resize(static_cast<qsizetype>(taille));
-    if (EVP_PKEY_decrypt(contexte.get(), reinterpret_cast<unsigned char*>(AClair.data()), &taille, entree,
+  const PEVP_PKEY_CTX Contexte(EVP_PKEY_CTX_new_from_pkey(nullptr, FContexte->ClePrivee, nullptr));
+  VerifierChiffrement(Contexte && EVP_PKEY_decrypt_init(Contexte.get()) == 1, "EVP_PKEY_decrypt_init");
+  AppliquerRemplissage(Contexte.get(), ARemplissage);
+  const auto* Entree = reinterpret_cast<const unsigned char*>(AOctets.constData());
+  std::size_t Taille = 0;
+  if (EVP_PKEY_decrypt(Contexte.get(), nullptr, &Taille, Entree, AOctets.size()) == 1) {
+    AClair.resize(static_cast<qsizetype>(Taille));
+    if (EVP_PKEY_decrypt(Contexte.get(), reinterpret_cast<unsigned char*>(AClair.data()), &Taille, Entree,
                          AOctets.size()) == 1) {
-      AClair.truncate(static_cast<qsizetype>(taille));
+      AClair.truncate(static_cast<qsizetype>(Taille));
       return true;
     }
   }
@@ -289,8 +289,8 @@ bool TCertificat::Dechiffrer(const TBytes& AOctets, TypeRemplissageRsa ARempliss
 }
 
 bool TCertificat::CorrespondAEmetteurEtNumeroSerie(const String& AEmetteur, const TBytes& ANumeroSerie) {
-  const PX509_NAME emetteur(TexteVersNom(AEmetteur, false));
-  return emetteur != nullptr && CorrespondAEmetteurEtSerie(*FContexte, emetteur.get(), ANumeroSerie);
+  const PX509_NAME Emetteur(TexteVersNom(AEmetteur, false));
+  return Emetteur != nullptr && CorrespondAEmetteurEtSerie(*FContexte, Emetteur.get(), ANumeroSerie);
 }
 
 } // namespace
@@ -305,38 +305,38 @@ IRef<ICertificat> CreerCertificat(const PContexteCertificat& AContexte) {
 }
 
 IRef<ICertificat> ChargerCertificat(const TBytes& AOctets) {
-  const auto* debut = reinterpret_cast<const unsigned char*>(AOctets.constData());
-  const unsigned char* lecture = debut;
-  PX509 certificat(d2i_X509(nullptr, &lecture, AOctets.size()));
-  if (certificat == nullptr) {
-    const PBIO flux(BIO_new_mem_buf(AOctets.constData(), static_cast<int>(AOctets.size())));
-    certificat.reset(PEM_read_bio_X509(flux.get(), nullptr, nullptr, nullptr));
+  const auto* Debut = reinterpret_cast<const unsigned char*>(AOctets.constData());
+  const unsigned char* Lecture = Debut;
+  PX509 Certificat(d2i_X509(nullptr, &Lecture, AOctets.size()));
+  if (Certificat == nullptr) {
+    const PBIO Flux(BIO_new_mem_buf(AOctets.constData(), static_cast<int>(AOctets.size())));
+    Certificat.reset(PEM_read_bio_X509(Flux.get(), nullptr, nullptr, nullptr));
   }
-  if (certificat == nullptr) {
-    lecture = debut;
-    const PPKCS7 pkcs7(d2i_PKCS7(nullptr, &lecture, AOctets.size()));
-    if (pkcs7 != nullptr && PKCS7_type_is_signed(pkcs7.get()) && sk_X509_num(pkcs7->d.sign->cert) > 0) {
-      certificat.reset(sk_X509_value(pkcs7->d.sign->cert, 0));
-      X509_up_ref(certificat.get());
+  if (Certificat == nullptr) {
+    Lecture = Debut;
+    const PPKCS7 Pkcs7(d2i_PKCS7(nullptr, &Lecture, AOctets.size()));
+    if (Pkcs7 != nullptr && PKCS7_type_is_signed(Pkcs7.get()) && sk_X509_num(Pkcs7->d.sign->cert) > 0) {
+      Certificat.reset(sk_X509_value(Pkcs7->d.sign->cert, 0));
+      X509_up_ref(Certificat.get());
     }
   }
-  if (certificat == nullptr)
+  if (Certificat == nullptr)
     LeverErreurOpenSsl(Certificat_RS_ChargementImpossible, "d2i_X509");
   OublierErreursOpenSsl();
-  auto contexte = std::make_shared<TContexteCertificat>();
-  contexte->Certificat = certificat.release();
-  return CreerCertificat(contexte);
+  auto Contexte = std::make_shared<TContexteCertificat>();
+  Contexte->Certificat = Certificat.release();
+  return CreerCertificat(Contexte);
 }
 
 bool CorrespondAEmetteurEtSerie(const TContexteCertificat& AContexte, const X509_NAME* AEmetteur,
                                 const TBytes& ANumeroSerie) {
-  TBytes serie = VersOctets(X509_get0_serialNumber(AContexte.Certificat));
-  std::reverse(serie.begin(), serie.end());
-  if (ANumeroSerie.size() > serie.size())
+  TBytes Serie = VersOctets(X509_get0_serialNumber(AContexte.Certificat));
+  std::reverse(Serie.begin(), Serie.end());
+  if (ANumeroSerie.size() > Serie.size())
     return false;
-  TBytes donne = ANumeroSerie;
-  donne.append(serie.size() - ANumeroSerie.size(), '\0');
-  return donne == serie && X509_NAME_cmp(AEmetteur, X509_get_issuer_name(AContexte.Certificat)) == 0;
+  TBytes Donne = ANumeroSerie;
+  Donne.append(Serie.size() - ANumeroSerie.size(), '\0');
+  return Donne == Serie && X509_NAME_cmp(AEmetteur, X509_get_issuer_name(AContexte.Certificat)) == 0;
 }
 
 IRef<ICertificat> Dupliquer(ICertificat& ACertificat) { return CreerCertificat(ACertificat.GetContexte(false)); }

@@ -29,65 +29,65 @@ constexpr mode_t ModeCertificatPublic = 0644;
 
 // The certificate of a PKCS#12 file without password, with its key and friendly name.
 PContexteCertificat LireP12(const TBytes& AOctets) {
-  const auto* lecture = reinterpret_cast<const unsigned char*>(AOctets.constData());
-  const PPKCS12 p12(d2i_PKCS12(nullptr, &lecture, AOctets.size()));
+  const auto* Lecture = reinterpret_cast<const unsigned char*>(AOctets.constData());
+  const PPKCS12 P12(d2i_PKCS12(nullptr, &Lecture, AOctets.size()));
   EVP_PKEY* clePrivee = nullptr;
   X509* principal = nullptr;
   STACK_OF(X509)* pile = nullptr;
-  bool lu = p12 != nullptr && PKCS12_parse(p12.get(), nullptr, &clePrivee, &principal, &pile) == 1;
-  PEVP_PKEY cle(clePrivee);
-  PX509 certificat(principal);
-  const PPileX509 autres(pile);
+  bool Lu = P12 != nullptr && PKCS12_parse(P12.get(), nullptr, &clePrivee, &principal, &pile) == 1;
+  PEVP_PKEY Cle(clePrivee);
+  PX509 Certificat(principal);
+  const PPileX509 Autres(pile);
   // Without a key, the library hands the certificate over among the others.
-  if (lu && certificat == nullptr && sk_X509_num(autres.get()) > 0)
-    certificat.reset(sk_X509_shift(autres.get()));
-  lu = lu && certificat != nullptr;
-  if (!lu) {
+  if (Lu && Certificat == nullptr && sk_X509_num(Autres.get()) > 0)
+    Certificat.reset(sk_X509_shift(Autres.get()));
+  Lu = Lu && Certificat != nullptr;
+  if (!Lu) {
     OublierErreursOpenSsl();
     return nullptr;
   }
-  auto contexte = std::make_shared<TContexteCertificat>();
-  contexte->Certificat = certificat.release();
-  contexte->ClePrivee = cle.release();
-  int longueur = 0;
-  if (const unsigned char* nom = X509_alias_get0(contexte->Certificat, &longueur))
-    contexte->NomConvivial = QString::fromUtf8(reinterpret_cast<const char*>(nom), longueur);
-  return contexte;
+  auto Contexte = std::make_shared<TContexteCertificat>();
+  Contexte->Certificat = Certificat.release();
+  Contexte->ClePrivee = Cle.release();
+  int Longueur = 0;
+  if (const unsigned char* Nom = X509_alias_get0(Contexte->Certificat, &Longueur))
+    Contexte->NomConvivial = QString::fromUtf8(reinterpret_cast<const char*>(Nom), Longueur);
+  return Contexte;
 }
 
 PContexteCertificat LireFichier(const String& AChemin) {
-  QFile fichier(AChemin);
-  if (!fichier.open(QIODevice::ReadOnly))
+  QFile Fichier(AChemin);
+  if (!Fichier.open(QIODevice::ReadOnly))
     return nullptr;
-  const TBytes octets = fichier.readAll();
-  PContexteCertificat contexte;
+  const TBytes Octets = Fichier.readAll();
+  PContexteCertificat Contexte;
   if (AChemin.endsWith(u".p12"_s))
-    contexte = LireP12(octets);
+    Contexte = LireP12(Octets);
   else
     try {
-      contexte = ChargerCertificat(octets)->GetContexte(true);
+      Contexte = ChargerCertificat(Octets)->GetContexte(true);
     } catch (const Exception&) {
       return nullptr;
     }
-  if (contexte)
-    contexte->Fichier = AChemin;
-  return contexte;
+  if (Contexte)
+    Contexte->Fichier = AChemin;
+  return Contexte;
 }
 
 TBytes EcrireP12(const TContexteCertificat& AContexte) {
-  const QByteArray nom = AContexte.NomConvivial.toUtf8();
+  const QByteArray Nom = AContexte.NomConvivial.toUtf8();
   // No password and no MAC: the file's mode protects the key, as the key container's rights do.
-  const PPKCS12 p12(PKCS12_create(nullptr, nom.isEmpty() ? nullptr : nom.constData(), AContexte.ClePrivee,
+  const PPKCS12 P12(PKCS12_create(nullptr, Nom.isEmpty() ? nullptr : Nom.constData(), AContexte.ClePrivee,
                                   AContexte.Certificat, nullptr, -1, -1, 0, -1, 0));
-  if (p12 == nullptr)
+  if (P12 == nullptr)
     LeverErreurOpenSsl(MagasinCertificats_RS_AjoutImpossible, "PKCS12_create");
-  unsigned char* octets = nullptr;
-  const int longueur = i2d_PKCS12(p12.get(), &octets);
-  if (longueur <= 0)
+  unsigned char* Octets = nullptr;
+  const int Longueur = i2d_PKCS12(P12.get(), &Octets);
+  if (Longueur <= 0)
     LeverErreurOpenSsl(MagasinCertificats_RS_AjoutImpossible, "i2d_PKCS12");
   // The bytes hold the private key: wiped before they are freed.
-  const TALaSortie effacer([&] { OPENSSL_clear_free(octets, static_cast<std::size_t>(longueur)); });
-  return TBytes(reinterpret_cast<const char*>(octets), longueur);
+  const TALaSortie effacer([&] { OPENSSL_clear_free(Octets, static_cast<std::size_t>(Longueur)); });
+  return TBytes(reinterpret_cast<const char*>(Octets), Longueur);
 }
 
 class TMagasinCertificats final : public TImplemente<TObjetInterfacable, IMagasinCertificats> {
@@ -105,9 +105,9 @@ class TMagasinCertificats final : public TImplemente<TObjetInterfacable, IMagasi
 
 private:
   template <class F> IRef<ICertificat> Premier(F ACondition) {
-    for (const IRef<ICertificat>& certificat : GetCertificats())
-      if (ACondition(*certificat))
-        return certificat;
+    for (const IRef<ICertificat>& Certificat : GetCertificats())
+      if (ACondition(*Certificat))
+        return Certificat;
     return nullptr;
   }
 
@@ -115,60 +115,60 @@ private:
 };
 
 QList<IRef<ICertificat>> TMagasinCertificats::GetCertificats() {
-  QList<IRef<ICertificat>> certificats;
-  const QStringList fichiers = QDir(FDossier).entryList(QDir::Files, QDir::Name);
-  for (const String& fichier : fichiers)
-    if (PContexteCertificat contexte = LireFichier(FDossier + u'/' + fichier))
-      certificats.append(CreerCertificat(contexte));
-  return certificats;
+  QList<IRef<ICertificat>> Certificats;
+  const QStringList Fichiers = QDir(FDossier).entryList(QDir::Files, QDir::Name);
+  for (const String& Fichier : Fichiers)
+    if (PContexteCertificat Contexte = LireFichier(FDossier + u'/' + Fichier))
+      Certificats.append(CreerCertificat(Contexte));
+  return Certificats;
 }
 
 IRef<ICertificat> TMagasinCertificats::Ajouter(ICertificat& ACertificat, const String& ASddlClePrivee) {
-  const PContexteCertificat source = ACertificat.GetContexte(false);
-  const String chemin = FDossier + u'/' + QString::fromLatin1(ACertificat.GetEmpreinte(PH_SHA1).toHex()) + u".p12"_s;
-  const TBytes octets = EcrireP12(*source);
-  QSaveFile fichier(chemin);
-  const bool ecrit = fichier.open(QIODevice::WriteOnly) &&
-                     ::fchmod(fichier.handle(), source->ClePrivee ? ModeCleProprietaire : ModeCertificatPublic) == 0 &&
-                     fichier.write(octets) == octets.size() && fichier.commit();
-  if (!ecrit)
+  const PContexteCertificat Source = ACertificat.GetContexte(false);
+  const String Chemin = FDossier + u'/' + QString::fromLatin1(ACertificat.GetEmpreinte(PH_SHA1).toHex()) + u".p12"_s;
+  const TBytes Octets = EcrireP12(*Source);
+  QSaveFile Fichier(Chemin);
+  const bool Ecrit = Fichier.open(QIODevice::WriteOnly) &&
+                     ::fchmod(Fichier.handle(), Source->ClePrivee ? ModeCleProprietaire : ModeCertificatPublic) == 0 &&
+                     Fichier.write(Octets) == Octets.size() && Fichier.commit();
+  if (!Ecrit)
     LeverErreur(MagasinCertificats_RS_AjoutImpossible, errno != 0 ? errno : EIO);
 
-  const PContexteCertificat stocke = LireFichier(chemin);
-  if (!stocke)
+  const PContexteCertificat Stocke = LireFichier(Chemin);
+  if (!Stocke)
     LeverErreur(MagasinCertificats_RS_AjoutImpossible, EBADMSG);
-  const IRef<ICertificat> resultat = CreerCertificat(stocke);
-  if (!ASddlClePrivee.isEmpty() && resultat->PossedeClePrivee())
-    resultat->SetDroitsClePrivee(ASddlClePrivee);
-  return resultat;
+  const IRef<ICertificat> Resultat = CreerCertificat(Stocke);
+  if (!ASddlClePrivee.isEmpty() && Resultat->PossedeClePrivee())
+    Resultat->SetDroitsClePrivee(ASddlClePrivee);
+  return Resultat;
 }
 
 void TMagasinCertificats::Supprimer(ICertificat& ACertificat) {
-  const TBytes empreinte = ACertificat.GetEmpreinte(PH_SHA1);
-  const IRef<ICertificat> stocke = ChercherParEmpreinte(empreinte);
+  const TBytes Empreinte = ACertificat.GetEmpreinte(PH_SHA1);
+  const IRef<ICertificat> Stocke = ChercherParEmpreinte(Empreinte);
   ACertificat.GetContexte(true);
-  if (!stocke)
+  if (!Stocke)
     LeverErreur(MagasinCertificats_RS_SuppressionImpossible, ENOENT);
-  if (!QFile::remove(stocke->GetContexte(false)->Fichier))
+  if (!QFile::remove(Stocke->GetContexte(false)->Fichier))
     LeverErreur(MagasinCertificats_RS_SuppressionImpossible, errno != 0 ? errno : EACCES);
 }
 
 IRef<ICertificat> TMagasinCertificats::ChercherParEmpreinte(const TBytes& AEmpreinte) {
-  TPseudoHandle algorithme = 0;
+  TPseudoHandle Algorithme = 0;
   switch (AEmpreinte.size()) {
   case 16:
-    algorithme = PH_MD5;
+    Algorithme = PH_MD5;
     break;
   case 20:
-    algorithme = PH_SHA1;
+    Algorithme = PH_SHA1;
     break;
   case 32:
-    algorithme = PH_SHA256;
+    Algorithme = PH_SHA256;
     break;
   default:
     throw Exception(Hachage_RS_TailleInattendue);
   }
-  return Premier([&](ICertificat& ACertificat) { return ACertificat.GetEmpreinte(algorithme) == AEmpreinte; });
+  return Premier([&](ICertificat& ACertificat) { return ACertificat.GetEmpreinte(Algorithme) == AEmpreinte; });
 }
 
 IRef<ICertificat> TMagasinCertificats::ChercherParSujet(const String& ATexte) {
@@ -179,15 +179,15 @@ IRef<ICertificat> TMagasinCertificats::ChercherParSujet(const String& ATexte) {
 
 IRef<ICertificat> TMagasinCertificats::ChercherParEmetteurEtNumeroSerie(const String& AEmetteur,
                                                                         const TBytes& ANumeroSerie) {
-  for (const bool inverse : {false, true}) {
-    const PX509_NAME nom(TexteVersNom(AEmetteur, inverse));
-    if (!nom)
+  for (const bool Inverse : {false, true}) {
+    const PX509_NAME Nom(TexteVersNom(AEmetteur, Inverse));
+    if (!Nom)
       return nullptr;
-    const IRef<ICertificat> trouve = Premier([&](ICertificat& ACertificat) {
-      return CorrespondAEmetteurEtSerie(*ACertificat.GetContexte(false), nom.get(), ANumeroSerie);
+    const IRef<ICertificat> Trouve = Premier([&](ICertificat& ACertificat) {
+      return CorrespondAEmetteurEtSerie(*ACertificat.GetContexte(false), Nom.get(), ANumeroSerie);
     });
-    if (trouve)
-      return trouve;
+    if (Trouve)
+      return Trouve;
   }
   return nullptr;
 }
@@ -195,11 +195,11 @@ IRef<ICertificat> TMagasinCertificats::ChercherParEmetteurEtNumeroSerie(const St
 } // namespace
 
 IRef<IMagasinCertificats> OuvrirMagasinSysteme(const String& ANom, bool AMachineLocale) {
-  const String dossier = DossierRuche(AMachineLocale ? TypeRucheRegistre::MachineLocale : TypeRucheRegistre::UtilisateurCourant) +
+  const String Dossier = DossierRuche(AMachineLocale ? TypeRucheRegistre::MachineLocale : TypeRucheRegistre::UtilisateurCourant) +
                         u"/certificats/"_s + ANom;
-  if (!QDir().mkpath(dossier)) {
-    const int code = errno != 0 ? errno : EACCES;
-    throw Exception(MagasinCertificats_RS_OuvertureImpossible.Chaine(), {ANom, code, SysErrorMessage(code)});
+  if (!QDir().mkpath(Dossier)) {
+    const int Code = errno != 0 ? errno : EACCES;
+    throw Exception(MagasinCertificats_RS_OuvertureImpossible.Chaine(), {ANom, Code, SysErrorMessage(Code)});
   }
-  return IRef<IMagasinCertificats>(Creer<TMagasinCertificats>(dossier));
+  return IRef<IMagasinCertificats>(Creer<TMagasinCertificats>(Dossier));
 }

@@ -20,68 +20,68 @@ struct TAlias {
 constexpr TAlias Alias[] = {{"S", "ST"}, {"E", "emailAddress"}, {"G", "GN"}, {"T", "title"}};
 
 String NomAttribut(const ASN1_OBJECT* AObjet, TypeChaineNom AType) {
-  char tampon[128];
-  const int nid = OBJ_obj2nid(AObjet);
-  if (AType == TypeChaineNom::X500Name && nid != NID_undef) {
-    const char* court = OBJ_nid2sn(nid);
-    for (const TAlias& alias : Alias)
-      if (qstrcmp(court, alias.Bibliotheque) == 0)
-        return QString::fromLatin1(alias.Texte);
-    return QString::fromLatin1(court);
+  char Tampon[128];
+  const int Nid = OBJ_obj2nid(AObjet);
+  if (AType == TypeChaineNom::X500Name && Nid != NID_undef) {
+    const char* Court = OBJ_nid2sn(Nid);
+    for (const TAlias& LAlias : Alias)
+      if (qstrcmp(Court, LAlias.Bibliotheque) == 0)
+        return QString::fromLatin1(LAlias.Texte);
+    return QString::fromLatin1(Court);
   }
-  OBJ_obj2txt(tampon, sizeof tampon, AObjet, 1);
-  return QString::fromLatin1(tampon);
+  OBJ_obj2txt(Tampon, sizeof Tampon, AObjet, 1);
+  return QString::fromLatin1(Tampon);
 }
 
 String Quoter(const String& AValeur) {
-  const bool quoter = AValeur.contains(u',') || AValeur.contains(u'+') || AValeur.contains(u'=') ||
+  const bool Quoter = AValeur.contains(u',') || AValeur.contains(u'+') || AValeur.contains(u'=') ||
                       AValeur.contains(u'"') || AValeur.contains(u';') || AValeur.contains(u'\n') ||
                       AValeur.startsWith(u' ') || AValeur.endsWith(u' ');
-  if (!quoter)
+  if (!Quoter)
     return AValeur;
-  String resultat = AValeur;
-  return u'"' + resultat.replace(u"\""_s, u"\"\""_s) + u'"';
+  String Resultat = AValeur;
+  return u'"' + Resultat.replace(u"\""_s, u"\"\""_s) + u'"';
 }
 
 // Cuts "K=V, K="V, W"" into its pairs; false when malformed.
 bool Decouper(const String& ATexte, QList<QPair<String, String>>& APaires) {
-  qsizetype i = 0;
-  const qsizetype n = ATexte.size();
-  while (i < n) {
-    while (i < n && ATexte[i] == u' ')
-      ++i;
-    const qsizetype egal = ATexte.indexOf(u'=', i);
-    if (egal <= i)
+  qsizetype I = 0;
+  const qsizetype N = ATexte.size();
+  while (I < N) {
+    while (I < N && ATexte[I] == u' ')
+      ++I;
+    const qsizetype Egal = ATexte.indexOf(u'=', I);
+    if (Egal <= I)
       return false;
-    const String cle = ATexte.mid(i, egal - i).trimmed();
-    i = egal + 1;
-    String valeur;
-    if (i < n && ATexte[i] == u'"') {
-      for (++i;; ++i) {
-        if (i >= n)
+    const String Cle = ATexte.mid(I, Egal - I).trimmed();
+    I = Egal + 1;
+    String Valeur;
+    if (I < N && ATexte[I] == u'"') {
+      for (++I;; ++I) {
+        if (I >= N)
           return false;
-        if (ATexte[i] == u'"') {
-          if (i + 1 < n && ATexte[i + 1] == u'"')
-            ++i;
+        if (ATexte[I] == u'"') {
+          if (I + 1 < N && ATexte[I + 1] == u'"')
+            ++I;
           else
             break;
         }
-        valeur += ATexte[i];
+        Valeur += ATexte[I];
       }
-      ++i;
-      while (i < n && ATexte[i] == u' ')
-        ++i;
+      ++I;
+      while (I < N && ATexte[I] == u' ')
+        ++I;
     } else {
-      qsizetype fin = i;
-      while (fin < n && ATexte[fin] != u',' && ATexte[fin] != u';')
-        ++fin;
-      valeur = ATexte.mid(i, fin - i).trimmed();
-      i = fin;
+      qsizetype Fin = I;
+      while (Fin < N && ATexte[Fin] != u',' && ATexte[Fin] != u';')
+        ++Fin;
+      Valeur = ATexte.mid(I, Fin - I).trimmed();
+      I = Fin;
     }
-    if (i < n && ATexte[i] != u',' && ATexte[i] != u';')
+    if (I < N && ATexte[I] != u',' && ATexte[I] != u';')
       return false;
-    ++i;
-    APaires.append({cle, valeur});
+    ++I;
+    APaires.append({Cle, Valeur});
   }
   return !APaires.isEmpty();
 }
@@ -89,40 +89,40 @@ bool Decouper(const String& ATexte, QList<QPair<String, String>>& APaires) {
 } // namespace
 
 String NomVersTexte(const X509_NAME* ANom, TypeChaineNom AType) {
-  QStringList parties;
-  for (int i = 0; i < X509_NAME_entry_count(ANom); ++i) {
-    const X509_NAME_ENTRY* entree = X509_NAME_get_entry(ANom, i);
-    unsigned char* utf8 = nullptr;
-    const int longueur = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(entree));
-    const POctetsOpenSsl octets(utf8);
-    const String valeur = longueur >= 0 ? QString::fromUtf8(reinterpret_cast<const char*>(utf8), longueur) : String();
+  QStringList Parties;
+  for (int I = 0; I < X509_NAME_entry_count(ANom); ++I) {
+    const X509_NAME_ENTRY* Entree = X509_NAME_get_entry(ANom, I);
+    unsigned char* Utf8 = nullptr;
+    const int Longueur = ASN1_STRING_to_UTF8(&Utf8, X509_NAME_ENTRY_get_data(Entree));
+    const POctetsOpenSsl Octets(Utf8);
+    const String Valeur = Longueur >= 0 ? QString::fromUtf8(reinterpret_cast<const char*>(Utf8), Longueur) : String();
     if (AType == TypeChaineNom::SimpleName)
-      parties.append(Quoter(valeur));
+      Parties.append(Quoter(Valeur));
     else
-      parties.append(NomAttribut(X509_NAME_ENTRY_get_object(entree), AType) + u'=' + Quoter(valeur));
+      Parties.append(NomAttribut(X509_NAME_ENTRY_get_object(Entree), AType) + u'=' + Quoter(Valeur));
   }
-  return parties.join(u", "_s);
+  return Parties.join(u", "_s);
 }
 
 X509_NAME* TexteVersNom(const String& ATexte, bool AInverse) {
-  QList<QPair<String, String>> paires;
-  if (!Decouper(ATexte, paires))
+  QList<QPair<String, String>> Paires;
+  if (!Decouper(ATexte, Paires))
     return nullptr;
   if (AInverse)
-    std::reverse(paires.begin(), paires.end());
-  PX509_NAME nom(X509_NAME_new());
-  for (const auto& [cle, valeur] : paires) {
-    QByteArray attribut = cle.toLatin1();
-    for (const TAlias& alias : Alias)
-      if (attribut == alias.Texte)
-        attribut = alias.Bibliotheque;
-    const QByteArray octets = valeur.toUtf8();
-    if (X509_NAME_add_entry_by_txt(nom.get(), attribut.constData(), MBSTRING_UTF8,
-                                   reinterpret_cast<const unsigned char*>(octets.constData()),
-                                   static_cast<int>(octets.size()), -1, 0) != 1) {
+    std::reverse(Paires.begin(), Paires.end());
+  PX509_NAME Nom(X509_NAME_new());
+  for (const auto& [Cle, Valeur] : Paires) {
+    QByteArray Attribut = Cle.toLatin1();
+    for (const TAlias& LAlias : Alias)
+      if (Attribut == LAlias.Texte)
+        Attribut = LAlias.Bibliotheque;
+    const QByteArray Octets = Valeur.toUtf8();
+    if (X509_NAME_add_entry_by_txt(Nom.get(), Attribut.constData(), MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char*>(Octets.constData()),
+                                   static_cast<int>(Octets.size()), -1, 0) != 1) {
       OublierErreursOpenSsl();
       return nullptr;
     }
   }
-  return nom.release();
+  return Nom.release();
 }

@@ -15,14 +15,14 @@ constexpr qsizetype TailleEnTete = TailleSignature + 4;
 TBytes ExtraireDonneesReponseUDP(const TBytes& ADatagramme) {
   if (ADatagramme.size() <= TailleEnTete)
     return {};
-  const char* octets = ADatagramme.constData();
-  if (qFromLittleEndian<UInt64>(octets) != SignatureDecouverte)
+  const char* Octets = ADatagramme.constData();
+  if (qFromLittleEndian<UInt64>(Octets) != SignatureDecouverte)
     return {};
-  const Cardinal controle = qFromLittleEndian<Cardinal>(octets + TailleSignature);
-  const Cardinal crc = TMethodesMathematique::Crc32(octets + TailleEnTete,
+  const Cardinal Controle = qFromLittleEndian<Cardinal>(Octets + TailleSignature);
+  const Cardinal Crc = TMethodesMathematique::Crc32(Octets + TailleEnTete,
                                                     static_cast<Cardinal>(ADatagramme.size() - TailleEnTete),
                                                     0xFFFFFFFFu);
-  if ((crc ^ ConstanteControleDecouverte) != controle)
+  if ((Crc ^ ConstanteControleDecouverte) != Controle)
     return {};
-  return TBytes(octets + TailleEnTete, ADatagramme.size() - TailleEnTete);
+  return TBytes(Octets + TailleEnTete, ADatagramme.size() - TailleEnTete);
 }

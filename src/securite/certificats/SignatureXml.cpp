@@ -40,47 +40,47 @@ void NoterErreurXmlSec(const char*, int, const char* AFonction, const char*, con
 }
 
 void Initialiser() {
-  static std::once_flag fait;
-  static const char* echec = nullptr;
-  std::call_once(fait, [] {
+  static std::once_flag Fait;
+  static const char* Echec = nullptr;
+  std::call_once(Fait, [] {
     xmlInitParser();
     if (xmlSecInit() < 0)
-      echec = "xmlSecInit";
+      Echec = "xmlSecInit";
     else if (xmlSecCryptoAppInit(nullptr) < 0)
-      echec = "xmlSecCryptoAppInit";
+      Echec = "xmlSecCryptoAppInit";
     else if (xmlSecCryptoInit() < 0)
-      echec = "xmlSecCryptoInit";
+      Echec = "xmlSecCryptoInit";
     // Set once initialised, which installs the default reporter that writes to the console.
     xmlSecErrorsSetCallback(NoterErreurXmlSec);
   });
-  if (echec != nullptr)
-    throw Exception(SignatureXml_RS_InitialisationImpossible.Chaine(), {QString::fromLatin1(echec)});
+  if (Echec != nullptr)
+    throw Exception(SignatureXml_RS_InitialisationImpossible.Chaine(), {QString::fromLatin1(Echec)});
 }
 
 [[noreturn]] void LeverErreurXmlSec(const char* AFonction) {
-  const TErreurXmlSec erreur = std::exchange(ErreurXmlSec, {});
+  const TErreurXmlSec Erreur = std::exchange(ErreurXmlSec, {});
   OublierErreursOpenSsl();
   throw EExceptionChiffrement(Format(ErreursOpenSsl_RS_SignatureImpossible.Chaine(),
-                                     {erreur.Raison, erreur.Texte, QString::fromLatin1(AFonction)}));
+                                     {Erreur.Raison, Erreur.Texte, QString::fromLatin1(AFonction)}));
 }
 
 void FixerMethode(xmlNodePtr AParent, const xmlChar* ANom, const String& AMethode) {
-  xmlNodePtr noeud = xmlSecFindChild(AParent, ANom, xmlSecDSigNs);
-  if (noeud == nullptr)
+  xmlNodePtr Noeud = xmlSecFindChild(AParent, ANom, xmlSecDSigNs);
+  if (Noeud == nullptr)
     throw EExceptionChiffrement(SignatureXml_RS_ElementManquant.Chaine(),
                                 {QString::fromUtf8(reinterpret_cast<const char*>(ANom))});
-  xmlSetProp(noeud, xmlSecAttrAlgorithm, reinterpret_cast<const xmlChar*>(AMethode.toUtf8().constData()));
+  xmlSetProp(Noeud, xmlSecAttrAlgorithm, reinterpret_cast<const xmlChar*>(AMethode.toUtf8().constData()));
 }
 
 // Only the signer's certificate goes into the key information.
 void RemplacerInfoCle(xmlNodePtr ASignature) {
-  if (xmlNodePtr ancienne = xmlSecFindChild(ASignature, xmlSecNodeKeyInfo, xmlSecDSigNs)) {
-    xmlUnlinkNode(ancienne);
-    xmlFreeNode(ancienne);
+  if (xmlNodePtr Ancienne = xmlSecFindChild(ASignature, xmlSecNodeKeyInfo, xmlSecDSigNs)) {
+    xmlUnlinkNode(Ancienne);
+    xmlFreeNode(Ancienne);
   }
-  xmlNodePtr info = xmlSecTmplSignatureEnsureKeyInfo(ASignature, nullptr);
-  xmlNodePtr donnees = info == nullptr ? nullptr : xmlSecTmplKeyInfoAddX509Data(info);
-  if (donnees == nullptr || xmlSecTmplX509DataAddCertificate(donnees) == nullptr)
+  xmlNodePtr Info = xmlSecTmplSignatureEnsureKeyInfo(ASignature, nullptr);
+  xmlNodePtr Donnees = Info == nullptr ? nullptr : xmlSecTmplKeyInfoAddX509Data(Info);
+  if (Donnees == nullptr || xmlSecTmplX509DataAddCertificate(Donnees) == nullptr)
     LeverErreurXmlSec("xmlSecTmplKeyInfoAddX509Data");
 }
 
@@ -92,21 +92,21 @@ using PDonneesCle = std::unique_ptr<xmlSecKeyData, TLiberePar<xmlSecKeyDataDestr
 xmlSecKeyPtr CreerCle(EVP_PKEY* AClePrivee, X509* ACertificat) {
   EVP_PKEY_up_ref(AClePrivee);
   PEVP_PKEY clePrivee(AClePrivee);
-  PDonneesCle valeur(xmlSecOpenSSLEvpKeyAdopt(clePrivee.get()));
-  if (valeur == nullptr)
+  PDonneesCle Valeur(xmlSecOpenSSLEvpKeyAdopt(clePrivee.get()));
+  if (Valeur == nullptr)
     LeverErreurXmlSec("xmlSecOpenSSLEvpKeyAdopt");
   clePrivee.release();
-  PCle cle(xmlSecKeyCreate());
-  if (cle == nullptr || xmlSecKeySetValue(cle.get(), valeur.get()) < 0)
+  PCle Cle(xmlSecKeyCreate());
+  if (Cle == nullptr || xmlSecKeySetValue(Cle.get(), Valeur.get()) < 0)
     LeverErreurXmlSec("xmlSecKeySetValue");
-  valeur.release();
-  xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(cle.get(), xmlSecOpenSSLKeyDataX509Id);
+  Valeur.release();
+  xmlSecKeyDataPtr X509 = xmlSecKeyEnsureData(Cle.get(), xmlSecOpenSSLKeyDataX509Id);
   X509_up_ref(ACertificat);
   PX509 certificat(ACertificat);
-  if (x509 == nullptr || xmlSecOpenSSLKeyDataX509AdoptCert(x509, certificat.get()) < 0)
+  if (X509 == nullptr || xmlSecOpenSSLKeyDataX509AdoptCert(X509, certificat.get()) < 0)
     LeverErreurXmlSec("xmlSecOpenSSLKeyDataX509AdoptCert");
   certificat.release();
-  return cle.release();
+  return Cle.release();
 }
 
 } // namespace
@@ -115,16 +115,16 @@ void SignerElementXml(xmlNode* ASignature, EVP_PKEY* AClePrivee, X509* ACertific
                       const String& AMethodeCanonisation) {
   Initialiser();
   ErreurXmlSec = {};
-  xmlNodePtr infoSignee = xmlSecFindChild(ASignature, xmlSecNodeSignedInfo, xmlSecDSigNs);
-  if (infoSignee == nullptr)
+  xmlNodePtr InfoSignee = xmlSecFindChild(ASignature, xmlSecNodeSignedInfo, xmlSecDSigNs);
+  if (InfoSignee == nullptr)
     throw EExceptionChiffrement(SignatureXml_RS_ElementManquant.Chaine(), {u"SignedInfo"_s});
-  FixerMethode(infoSignee, xmlSecNodeCanonicalizationMethod, AMethodeCanonisation);
-  FixerMethode(infoSignee, xmlSecNodeSignatureMethod, AMethodeSignature);
+  FixerMethode(InfoSignee, xmlSecNodeCanonicalizationMethod, AMethodeCanonisation);
+  FixerMethode(InfoSignee, xmlSecNodeSignatureMethod, AMethodeSignature);
   RemplacerInfoCle(ASignature);
-  const PContexteSignature contexte(xmlSecDSigCtxCreate(nullptr));
-  if (!contexte)
+  const PContexteSignature Contexte(xmlSecDSigCtxCreate(nullptr));
+  if (!Contexte)
     LeverErreurXmlSec("xmlSecDSigCtxCreate");
-  contexte->signKey = CreerCle(AClePrivee, ACertificat);
-  if (xmlSecDSigCtxSign(contexte.get(), ASignature) < 0)
+  Contexte->signKey = CreerCle(AClePrivee, ACertificat);
+  if (xmlSecDSigCtxSign(Contexte.get(), ASignature) < 0)
     LeverErreurXmlSec("xmlSecDSigCtxSign");
 }

@@ -25,41 +25,41 @@ bool EstChaineIncomplete(int AVerdict) {
 
 void VerifierChaine(ICertificat& ACertificat) {
   // Kept alive while the chain is built: the stack only borrows their certificates.
-  const QList<IRef<ICertificat>> autorites = OuvrirMagasinSysteme(u"CA"_s, true)->GetCertificats();
-  const PX509_STORE confiance(CreerMagasinConfiance());
-  const PPileX509Empruntes intermediaires(sk_X509_new_null());
-  for (const IRef<ICertificat>& autorite : autorites)
-    sk_X509_push(intermediaires.get(), autorite->GetContexte(false)->Certificat);
-  const PX509_STORE_CTX contexte(X509_STORE_CTX_new());
-  int resultat = -1;
-  if (contexte != nullptr && intermediaires != nullptr &&
-      X509_STORE_CTX_init(contexte.get(), confiance.get(), ACertificat.GetContexte(false)->Certificat,
-                          intermediaires.get()) == 1)
-    resultat = X509_verify_cert(contexte.get());
-  const int verdict = contexte == nullptr ? X509_V_OK : X509_STORE_CTX_get_error(contexte.get());
-  if (resultat == 1)
+  const QList<IRef<ICertificat>> Autorites = OuvrirMagasinSysteme(u"CA"_s, true)->GetCertificats();
+  const PX509_STORE Confiance(CreerMagasinConfiance());
+  const PPileX509Empruntes Intermediaires(sk_X509_new_null());
+  for (const IRef<ICertificat>& Autorite : Autorites)
+    sk_X509_push(Intermediaires.get(), Autorite->GetContexte(false)->Certificat);
+  const PX509_STORE_CTX Contexte(X509_STORE_CTX_new());
+  int Resultat = -1;
+  if (Contexte != nullptr && Intermediaires != nullptr &&
+      X509_STORE_CTX_init(Contexte.get(), Confiance.get(), ACertificat.GetContexte(false)->Certificat,
+                          Intermediaires.get()) == 1)
+    Resultat = X509_verify_cert(Contexte.get());
+  const int Verdict = Contexte == nullptr ? X509_V_OK : X509_STORE_CTX_get_error(Contexte.get());
+  if (Resultat == 1)
     return;
-  if (resultat < 0)
+  if (Resultat < 0)
     LeverErreurOpenSsl(TestCertificatServeur_RS_Chaine, "X509_verify_cert");
   OublierErreursOpenSsl();
-  if (EstChaineIncomplete(verdict))
+  if (EstChaineIncomplete(Verdict))
     throw Exception(TestCertificatServeur_RS_ChaineIncomplete);
   throw Exception(TestCertificatServeur_RS_Chaine.Chaine(),
-                  {verdict, QString::fromUtf8(X509_verify_cert_error_string(verdict)), u"X509_verify_cert"_s});
+                  {Verdict, QString::fromUtf8(X509_verify_cert_error_string(Verdict)), u"X509_verify_cert"_s});
 }
 
 // Hands each side's bytes to the other until nothing moves.
 void Pomper(IContexteSecuriteTLS& APremier, IContexteSecuriteTLS& ASecond) {
-  bool deplace = true;
-  while (deplace) {
-    deplace = false;
-    if (const TBytes octets = APremier.GetDonneesAEnvoyer(); !octets.isEmpty()) {
-      ASecond.TraiterDonneesRecues(octets);
-      deplace = true;
+  bool Deplace = true;
+  while (Deplace) {
+    Deplace = false;
+    if (const TBytes Octets = APremier.GetDonneesAEnvoyer(); !Octets.isEmpty()) {
+      ASecond.TraiterDonneesRecues(Octets);
+      Deplace = true;
     }
-    if (const TBytes octets = ASecond.GetDonneesAEnvoyer(); !octets.isEmpty()) {
-      APremier.TraiterDonneesRecues(octets);
-      deplace = true;
+    if (const TBytes Octets = ASecond.GetDonneesAEnvoyer(); !Octets.isEmpty()) {
+      APremier.TraiterDonneesRecues(Octets);
+      Deplace = true;
     }
   }
 }
@@ -87,17 +87,17 @@ void VerifierCertificatServeur(const IRef<ICertificat>& ACertificat) {
 }
 
 void TesterCertificatServeurTLS(const String& ANomServeur, const IRef<ICertificat>& ACertificat) {
-  const IRef<IContexteSecuriteTLS> serveur = CreerContexteSecuriteTLS(CreerIdentificationTLSServeur(
+  const IRef<IContexteSecuriteTLS> Serveur = CreerContexteSecuriteTLS(CreerIdentificationTLSServeur(
       ACertificat, false, ASC_REQ_REPLAY_DETECT | ASC_REQ_SEQUENCE_DETECT | ASC_REQ_CONFIDENTIALITY | ASC_REQ_STREAM));
-  const IRef<IContexteSecuriteTLS> client = CreerContexteSecuriteTLS(CreerIdentificationTLSClient(
+  const IRef<IContexteSecuriteTLS> Client = CreerContexteSecuriteTLS(CreerIdentificationTLSClient(
       ANomServeur, false, nullptr,
       ISC_REQ_REPLAY_DETECT | ISC_REQ_SEQUENCE_DETECT | ISC_REQ_CONFIDENTIALITY | ISC_REQ_STREAM));
-  client->DemarrerNegociation();
-  serveur->DemarrerNegociation();
-  Pomper(*client, *serveur);
-  Transmettre(*client, *serveur, u"Coucou serveur !"_s);
-  Transmettre(*serveur, *client, u"Coucou client !"_s);
-  client->Fermer();
-  Pomper(*client, *serveur);
-  serveur->Fermer();
+  Client->DemarrerNegociation();
+  Serveur->DemarrerNegociation();
+  Pomper(*Client, *Serveur);
+  Transmettre(*Client, *Serveur, u"Coucou serveur !"_s);
+  Transmettre(*Serveur, *Client, u"Coucou client !"_s);
+  Client->Fermer();
+  Pomper(*Client, *Serveur);
+  Serveur->Fermer();
 }

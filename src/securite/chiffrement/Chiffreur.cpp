@@ -15,25 +15,25 @@ bool TChiffreur::TryDechiffrerOctets(const TBytes& AChiffre, TBytes& AClair) {
 TBytes TChiffreur::DechiffrerTampon(const void* ABuffer, Integer ALongueur) {
   if (!PeutDechiffrer())
     throw Exception(Chiffreur_RS_DechiffrementImpossible);
-  TBytes clair;
-  if (!TryDechiffrer(ABuffer, ALongueur, clair))
+  TBytes Clair;
+  if (!TryDechiffrer(ABuffer, ALongueur, Clair))
     LeverEchecChiffrement();
-  return clair;
+  return Clair;
 }
 
 TBytes TChiffreur::Dechiffrer(const TBytes& AChiffre) {
   if (!PeutDechiffrer())
     throw Exception(Chiffreur_RS_DechiffrementImpossible);
-  TBytes clair;
-  if (!TryDechiffrerOctets(AChiffre, clair))
+  TBytes Clair;
+  if (!TryDechiffrerOctets(AChiffre, Clair))
     LeverEchecChiffrement();
-  return clair;
+  return Clair;
 }
 
 bool TChiffreur::VerifierChiffre(const TBytes& AClair, const TBytes& AChiffre) {
-  TBytes clair;
-  const TOctetsEffaces effacement(clair);
-  return TryDechiffrerOctets(AChiffre, clair) && clair == AClair;
+  TBytes Clair;
+  const TOctetsEffaces Effacement(Clair);
+  return TryDechiffrerOctets(AChiffre, Clair) && Clair == AClair;
 }
 
 bool TChiffreur::VerifierChiffreOuErreur(const TBytes& AClair, const TBytes& AChiffre) {

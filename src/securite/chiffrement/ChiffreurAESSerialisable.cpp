@@ -57,11 +57,11 @@ void TChiffreurAESSerialisable::Deserialiser(IFormatter& AFormateur, TypeClasseF
   FChiffreur = nullptr;
   FCleOffusquee = AFormateur.LireOctets();
   FVecteurOffusque = AFormateur.LireOctets();
-  TBytes cle = DesoffusquerOctets(FCleOffusquee);
-  const TOctetsEffaces effacementCle(cle);
-  TBytes vecteur = DesoffusquerOctets(FVecteurOffusque);
-  const TOctetsEffaces effacementVecteur(vecteur);
-  FChiffreur = CreerChiffreurAesCbc(cle, vecteur);
+  TBytes Cle = DesoffusquerOctets(FCleOffusquee);
+  const TOctetsEffaces EffacementCle(Cle);
+  TBytes Vecteur = DesoffusquerOctets(FVecteurOffusque);
+  const TOctetsEffaces EffacementVecteur(Vecteur);
+  FChiffreur = CreerChiffreurAesCbc(Cle, Vecteur);
 }
 
 void DeclarerMetaInfosChiffreurAESSerialisable() { TChiffreurAESSerialisable::DeclarerMetaInfoClasse(); }

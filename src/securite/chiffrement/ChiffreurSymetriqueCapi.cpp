@@ -24,10 +24,10 @@ const char* NomAlgorithme(TPseudoHandle AAlgorithme, qsizetype ATailleCle) {
 } // namespace
 
 TChiffreurSymetriqueCapi::TChiffreurSymetriqueCapi(TPseudoHandle AAlgorithme, const TBytes& ACle, Integer ATailleBloc) {
-  const char* nom = NomAlgorithme(AAlgorithme, ACle.size());
-  const PEVP_CIPHER algorithme(EVP_CIPHER_fetch(TSingletonFournisseurCryptoMS::GetContexte(), nom, nullptr));
-  VerifierAppel(algorithme != nullptr, "EVP_CIPHER_fetch");
-  FMoteur = std::make_unique<TMoteurCbc>(algorithme.get(), ACle, TBytes(ATailleBloc, '\0'));
+  const char* Nom = NomAlgorithme(AAlgorithme, ACle.size());
+  const PEVP_CIPHER Algorithme(EVP_CIPHER_fetch(TSingletonFournisseurCryptoMS::GetContexte(), Nom, nullptr));
+  VerifierAppel(Algorithme != nullptr, "EVP_CIPHER_fetch");
+  FMoteur = std::make_unique<TMoteurCbc>(Algorithme.get(), ACle, TBytes(ATailleBloc, '\0'));
 }
 
 TChiffreurSymetriqueCapi::~TChiffreurSymetriqueCapi() = default;

@@ -7,9 +7,9 @@ TChiffreurSymetriqueCng::TChiffreurSymetriqueCng(TPseudoHandle AAlgorithme, cons
                                                  Integer ATailleBloc) {
   if (!AVecteur.isEmpty() && AVecteur.size() != ATailleBloc)
     LeverEchecChiffrement();
-  const auto* algorithme =
+  const auto* Algorithme =
       TSingletonCacheHandlesBCrypt::Cache().Chiffrement(AAlgorithme, static_cast<Integer>(ACle.size()));
-  FMoteur = std::make_unique<TMoteurCbc>(algorithme, ACle, AVecteur.isEmpty() ? TBytes(ATailleBloc, '\0') : AVecteur);
+  FMoteur = std::make_unique<TMoteurCbc>(Algorithme, ACle, AVecteur.isEmpty() ? TBytes(ATailleBloc, '\0') : AVecteur);
 }
 
 TChiffreurSymetriqueCng::~TChiffreurSymetriqueCng() = default;

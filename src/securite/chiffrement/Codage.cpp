@@ -32,74 +32,74 @@ constexpr const char16_t* AlphabetsVerification[NombreClasses - 1] = {
 int Indice(TypePwdChar AClasse) { return static_cast<int>(AClasse); }
 
 QChar Tirer(String& AAlphabet, bool ASupprimer) {
-  const Integer position = TirerEntierAleatoire(static_cast<Integer>(AAlphabet.size()));
-  const QChar caractere = AAlphabet[position];
+  const Integer Position = TirerEntierAleatoire(static_cast<Integer>(AAlphabet.size()));
+  const QChar Caractere = AAlphabet[Position];
   if (ASupprimer)
-    AAlphabet.remove(position, 1);
-  return caractere;
+    AAlphabet.remove(Position, 1);
+  return Caractere;
 }
 
 String SansClassesObligatoires(Integer ANombre, bool ASansRepetition, TypesPwdChar APossibles) {
-  String alphabet;
-  for (TypePwdChar classe : APossibles)
-    alphabet += QStringView(AlphabetsGeneration[Indice(classe)]);
-  String resultat;
-  for (Integer i = 0; i < ANombre; ++i)
-    resultat += Tirer(alphabet, ASansRepetition);
-  return resultat;
+  String Alphabet;
+  for (TypePwdChar Classe : APossibles)
+    Alphabet += QStringView(AlphabetsGeneration[Indice(Classe)]);
+  String Resultat;
+  for (Integer I = 0; I < ANombre; ++I)
+    Resultat += Tirer(Alphabet, ASansRepetition);
+  return Resultat;
 }
 
 String AvecClassesObligatoires(Integer ANombre, bool ASansRepetition, TypesPwdChar ACandidates,
                                TypesPwdChar AObligatoires, TypeOccurences ALimites) {
-  String alphabets[NombreClasses];
-  for (int i = 0; i < NombreClasses; ++i)
-    alphabets[i] = QStringView(AlphabetsGeneration[i]).toString();
-  QList<TypePwdChar> candidates(ACandidates.begin(), ACandidates.end());
-  TypesPwdChar manquantes = AObligatoires;
+  String Alphabets[NombreClasses];
+  for (int I = 0; I < NombreClasses; ++I)
+    Alphabets[I] = QStringView(AlphabetsGeneration[I]).toString();
+  QList<TypePwdChar> Candidates(ACandidates.begin(), ACandidates.end());
+  TypesPwdChar Manquantes = AObligatoires;
 
-  String resultat;
-  while (resultat.size() < ANombre) {
-    if (manquantes.Nombre() == ANombre - resultat.size()) {
-      for (TypePwdChar classe : manquantes)
-        resultat += Tirer(alphabets[Indice(classe)], false);
+  String Resultat;
+  while (Resultat.size() < ANombre) {
+    if (Manquantes.Nombre() == ANombre - Resultat.size()) {
+      for (TypePwdChar Classe : Manquantes)
+        Resultat += Tirer(Alphabets[Indice(Classe)], false);
       break;
     }
-    const Integer position = TirerEntierAleatoire(static_cast<Integer>(candidates.size()));
-    const TypePwdChar classe = candidates[position];
-    const int indice = Indice(classe);
-    resultat += Tirer(alphabets[indice], false);
-    manquantes.Exclude(classe);
-    if (ALimites[indice] != -1) {
-      if (--ALimites[indice] == 0)
-        candidates.removeAt(position);
+    const Integer Position = TirerEntierAleatoire(static_cast<Integer>(Candidates.size()));
+    const TypePwdChar Classe = Candidates[Position];
+    const int LIndice = Indice(Classe);
+    Resultat += Tirer(Alphabets[LIndice], false);
+    Manquantes.Exclude(Classe);
+    if (ALimites[LIndice] != -1) {
+      if (--ALimites[LIndice] == 0)
+        Candidates.removeAt(Position);
     } else if (ASansRepetition) {
-      alphabets[indice].remove(alphabets[indice].indexOf(resultat.back()), 1);
-      if (alphabets[indice].isEmpty())
-        candidates.removeAt(position);
+      Alphabets[LIndice].remove(Alphabets[LIndice].indexOf(Resultat.back()), 1);
+      if (Alphabets[LIndice].isEmpty())
+        Candidates.removeAt(Position);
     }
   }
-  return resultat;
+  return Resultat;
 }
 
 } // namespace
 
 String TCustomCodage::GetRandomString(Integer ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
                                       TypesPwdChar AObligatoires, const TypeOccurences& AOccurencesMax) {
-  const TypesPwdChar candidates = APossibles + AObligatoires;
+  const TypesPwdChar Candidates = APossibles + AObligatoires;
   if (ASansRepetition) {
-    Integer disponibles = 0;
-    for (TypePwdChar classe : candidates)
-      disponibles += static_cast<Integer>(QStringView(AlphabetsGeneration[Indice(classe)]).size());
-    if (ANombreCaracteres > disponibles)
+    Integer Disponibles = 0;
+    for (TypePwdChar Classe : Candidates)
+      Disponibles += static_cast<Integer>(QStringView(AlphabetsGeneration[Indice(Classe)]).size());
+    if (ANombreCaracteres > Disponibles)
       throw EArgumentOutOfRangeException(Codage_RS_CorpusInsuffisantSansDoublons.Chaine(),
-                                         {ANombreCaracteres, disponibles});
+                                         {ANombreCaracteres, Disponibles});
   }
   if (AObligatoires.EstVide())
     return SansClassesObligatoires(ANombreCaracteres, ASansRepetition, APossibles);
   if (ANombreCaracteres < AObligatoires.Nombre())
     throw EArgumentOutOfRangeException(Codage_RS_NombreDeCaracteresInsuffisant.Chaine(),
                                        {ANombreCaracteres, AObligatoires.Nombre()});
-  return AvecClassesObligatoires(ANombreCaracteres, ASansRepetition, candidates, AObligatoires, AOccurencesMax);
+  return AvecClassesObligatoires(ANombreCaracteres, ASansRepetition, Candidates, AObligatoires, AOccurencesMax);
 }
 
 String TCustomCodage::GetRandomString(Integer ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
@@ -113,41 +113,41 @@ bool TCustomCodage::VerifierString(const String& AString, Integer ANbCaracteresM
                                    bool& AErrTropCourt, bool& AErrRepetitions, bool& AErrChaines) {
   AErrRepetitions = false;
   if (ASansRepetition) {
-    QSet<QChar> vus;
-    for (QChar caractere : AString) {
-      if (vus.contains(caractere)) {
+    QSet<QChar> Vus;
+    for (QChar Caractere : AString) {
+      if (Vus.contains(Caractere)) {
         AErrRepetitions = true;
         break;
       }
-      vus.insert(caractere);
+      Vus.insert(Caractere);
     }
   }
   AErrTropCourt = AString.size() < ANbCaracteresMin;
 
   AErrTypesManquants = {};
   if (!AObligatoires.EstVide()) {
-    Integer comptes[NombreClasses] = {};
-    for (QChar caractere : AString) {
-      bool classe = false;
-      for (int i = 0; i < NombreClasses - 1; ++i)
-        if (QStringView(AlphabetsVerification[i]).contains(caractere)) {
-          ++comptes[i];
-          classe = true;
+    Integer Comptes[NombreClasses] = {};
+    for (QChar Caractere : AString) {
+      bool Classe = false;
+      for (int I = 0; I < NombreClasses - 1; ++I)
+        if (QStringView(AlphabetsVerification[I]).contains(Caractere)) {
+          ++Comptes[I];
+          Classe = true;
         }
-      if (!classe)
-        ++comptes[NombreClasses - 1];
+      if (!Classe)
+        ++Comptes[NombreClasses - 1];
     }
-    for (int i = 0; i < NombreClasses; ++i) {
-      const auto classe = static_cast<TypePwdChar>(i);
-      if ((AObligatoires.Contient(classe) && comptes[i] == 0) ||
-          (AOccurencesMax[i] != -1 && comptes[i] > AOccurencesMax[i]))
-        AErrTypesManquants.Include(classe);
+    for (int I = 0; I < NombreClasses; ++I) {
+      const auto Classe = static_cast<TypePwdChar>(I);
+      if ((AObligatoires.Contient(Classe) && Comptes[I] == 0) ||
+          (AOccurencesMax[I] != -1 && Comptes[I] > AOccurencesMax[I]))
+        AErrTypesManquants.Include(Classe);
     }
   }
 
-  const String minuscules = TServiceLocale::Minuscules(AString);
+  const String Minuscules = TServiceLocale::Minuscules(AString);
   AErrChaines = std::any_of(AChainesInterdites.cbegin(), AChainesInterdites.cend(), [&](const String& AInterdite) {
-    return TServiceLocale::Minuscules(AInterdite) == minuscules;
+    return TServiceLocale::Minuscules(AInterdite) == Minuscules;
   });
   return !AErrRepetitions && !AErrTropCourt && !AErrChaines && AErrTypesManquants.EstVide();
 }

@@ -6,25 +6,25 @@
 #include <openssl/err.h>
 
 TErreurOpenSsl ExtraireErreurOpenSsl() {
-  TErreurOpenSsl erreur;
-  const unsigned long code = ERR_get_error();
-  if (code != 0) {
-    char texte[256];
-    ERR_error_string_n(code, texte, sizeof texte);
-    erreur.Code = static_cast<Cardinal>(code);
-    erreur.Texte = QString::fromUtf8(texte);
+  TErreurOpenSsl Erreur;
+  const unsigned long Code = ERR_get_error();
+  if (Code != 0) {
+    char Texte[256];
+    ERR_error_string_n(Code, Texte, sizeof Texte);
+    Erreur.Code = static_cast<Cardinal>(Code);
+    Erreur.Texte = QString::fromUtf8(Texte);
   }
   ERR_clear_error();
-  return erreur;
+  return Erreur;
 }
 
 void LeverErreurOpenSsl(const TChaineRessource& AModele, const char* AFonction, bool AChiffrement) {
-  const TErreurOpenSsl erreur = ExtraireErreurOpenSsl();
-  const String message =
-      Format(AModele.Chaine(), {static_cast<Int64>(erreur.Code), erreur.Texte, QString::fromLatin1(AFonction)});
+  const TErreurOpenSsl Erreur = ExtraireErreurOpenSsl();
+  const String Message =
+      Format(AModele.Chaine(), {static_cast<Int64>(Erreur.Code), Erreur.Texte, QString::fromLatin1(AFonction)});
   if (AChiffrement)
-    throw EExceptionChiffrement(message);
-  throw Exception(message);
+    throw EExceptionChiffrement(Message);
+  throw Exception(Message);
 }
 
 void VerifierAppel(bool AReussite, const char* AFonction) {

@@ -40,33 +40,33 @@ IRef<IChiffreur> CreerChiffreurAesCbc(const TBytes& ACle, const TBytes& AVecteur
 }
 
 IRef<IChiffreur> CreerChiffreurDepuisSecret(const TBytes& ASecret) {
-  TBytes condensat = HacherOctets(PH_SHA384, ASecret);
-  const TOctetsEffaces effacementCondensat(condensat);
-  if (condensat.size() != TailleCondensatDerive)
+  TBytes Condensat = HacherOctets(PH_SHA384, ASecret);
+  const TOctetsEffaces EffacementCondensat(Condensat);
+  if (Condensat.size() != TailleCondensatDerive)
     throw Exception(Hachage_RS_TailleInattendue);
-  TBytes cle = condensat.first(TailleCleDerivee);
-  const TOctetsEffaces effacementCle(cle);
-  return CreerChiffreurAesCbc(cle, condensat.sliced(TailleCleDerivee));
+  TBytes Cle = Condensat.first(TailleCleDerivee);
+  const TOctetsEffaces EffacementCle(Cle);
+  return CreerChiffreurAesCbc(Cle, Condensat.sliced(TailleCleDerivee));
 }
 
 IRef<IChiffreur> CreerChiffreurDepuisTexte(const String& ATexte) {
-  TBytes secret = ATexte.toUtf8();
-  const TOctetsEffaces effacement(secret);
-  return CreerChiffreurDepuisSecret(secret);
+  TBytes Secret = ATexte.toUtf8();
+  const TOctetsEffaces Effacement(Secret);
+  return CreerChiffreurDepuisSecret(Secret);
 }
 
 void TesterChiffrementCng() {
-  const TBytes cle(CleTest, sizeof CleTest);
-  const IRef<IChiffreur> chiffreur = Nouveau<TChiffreurSymetriqueCng>(PH_AES_CBC, cle, TBytes(), TailleBlocAes);
-  SetCngDefaillant(!PasseAutoTest(*chiffreur));
+  const TBytes Cle(CleTest, sizeof CleTest);
+  const IRef<IChiffreur> Chiffreur = Nouveau<TChiffreurSymetriqueCng>(PH_AES_CBC, Cle, TBytes(), TailleBlocAes);
+  SetCngDefaillant(!PasseAutoTest(*Chiffreur));
 }
 
 bool PasseAutoTest(IChiffreur& AChiffreur) {
-  const TBytes texte(TexteTest, sizeof TexteTest - 1);
-  const TBytes chiffre = AChiffreur.ChiffrerOctets(texte);
+  const TBytes Texte(TexteTest, sizeof TexteTest - 1);
+  const TBytes Chiffre = AChiffreur.ChiffrerOctets(Texte);
   // The second verification checks that the vector is restored for every message.
-  const bool premier = AChiffreur.VerifierChiffre(texte, chiffre);
-  return AChiffreur.VerifierChiffre(texte, chiffre) && premier;
+  const bool Premier = AChiffreur.VerifierChiffre(Texte, Chiffre);
+  return AChiffreur.VerifierChiffre(Texte, Chiffre) && Premier;
 }
 
 bool CngDefaillant() { return GCngDefaillant.load(std::memory_order_relaxed); }

@@ -23,15 +23,15 @@ TBytes ControlerTaille(TBytes ACondensat, Integer ATaille) {
 } // namespace
 
 TBytes Hacher(TPseudoHandle AAlgorithme, const void* AOctets, Integer ALongueur) {
-  const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithme);
-  TBytes condensat(EVP_MD_get_size(md), Qt::Uninitialized);
-  unsigned int taille = 0;
-  static const unsigned char vide = 0;
-  VerifierHachage(EVP_Digest(ALongueur > 0 ? AOctets : &vide, static_cast<std::size_t>(std::max(ALongueur, 0)),
-                             reinterpret_cast<unsigned char*>(condensat.data()), &taille, md, nullptr) == 1,
+  const EVP_MD* Md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithme);
+  TBytes Condensat(EVP_MD_get_size(Md), Qt::Uninitialized);
+  unsigned int Taille = 0;
+  static const unsigned char Vide = 0;
+  VerifierHachage(EVP_Digest(ALongueur > 0 ? AOctets : &Vide, static_cast<std::size_t>(std::max(ALongueur, 0)),
+                             reinterpret_cast<unsigned char*>(Condensat.data()), &Taille, Md, nullptr) == 1,
                   "EVP_Digest");
-  condensat.truncate(static_cast<qsizetype>(taille));
-  return condensat;
+  Condensat.truncate(static_cast<qsizetype>(Taille));
+  return Condensat;
 }
 
 TBytes HacherOctets(TPseudoHandle AAlgorithme, const TBytes& AOctets) {
@@ -43,28 +43,28 @@ TBytes HacherChaine(TPseudoHandle AAlgorithme, const String& ATexte) {
 }
 
 TBytes HacherFlux(TPseudoHandle AAlgorithme, TStream& AFlux) {
-  if (auto* memoire = dynamic_cast<TMemoryStream*>(&AFlux))
-    return Hacher(AAlgorithme, memoire->Memory(), static_cast<Integer>(memoire->GetSize()));
+  if (auto* Memoire = dynamic_cast<TMemoryStream*>(&AFlux))
+    return Hacher(AAlgorithme, Memoire->Memory(), static_cast<Integer>(Memoire->GetSize()));
 
-  const EVP_MD* md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithme);
-  const PEVP_MD_CTX contexte(EVP_MD_CTX_new());
-  VerifierHachage(contexte != nullptr, "EVP_MD_CTX_new");
-  VerifierHachage(EVP_DigestInit_ex2(contexte.get(), md, nullptr) == 1, "EVP_DigestInit_ex2");
+  const EVP_MD* Md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithme);
+  const PEVP_MD_CTX Contexte(EVP_MD_CTX_new());
+  VerifierHachage(Contexte != nullptr, "EVP_MD_CTX_new");
+  VerifierHachage(EVP_DigestInit_ex2(Contexte.get(), Md, nullptr) == 1, "EVP_DigestInit_ex2");
 
-  const Int64 position = AFlux.GetPosition();
+  const Int64 Position = AFlux.GetPosition();
   AFlux.SetPosition(0);
-  TBytes bloc(TailleBlocFlux, Qt::Uninitialized);
-  for (Int64 lu = AFlux.Read(bloc.data(), TailleBlocFlux); lu > 0; lu = AFlux.Read(bloc.data(), TailleBlocFlux))
-    VerifierHachage(EVP_DigestUpdate(contexte.get(), bloc.constData(), static_cast<std::size_t>(lu)) == 1,
+  TBytes Bloc(TailleBlocFlux, Qt::Uninitialized);
+  for (Int64 Lu = AFlux.Read(Bloc.data(), TailleBlocFlux); Lu > 0; Lu = AFlux.Read(Bloc.data(), TailleBlocFlux))
+    VerifierHachage(EVP_DigestUpdate(Contexte.get(), Bloc.constData(), static_cast<std::size_t>(Lu)) == 1,
                     "EVP_DigestUpdate");
-  AFlux.SetPosition(position);
+  AFlux.SetPosition(Position);
 
-  TBytes condensat(EVP_MD_get_size(md), Qt::Uninitialized);
-  unsigned int taille = 0;
-  VerifierHachage(EVP_DigestFinal_ex(contexte.get(), reinterpret_cast<unsigned char*>(condensat.data()), &taille) == 1,
+  TBytes Condensat(EVP_MD_get_size(Md), Qt::Uninitialized);
+  unsigned int Taille = 0;
+  VerifierHachage(EVP_DigestFinal_ex(Contexte.get(), reinterpret_cast<unsigned char*>(Condensat.data()), &Taille) == 1,
                   "EVP_DigestFinal_ex");
-  condensat.truncate(static_cast<qsizetype>(taille));
-  return condensat;
+  Condensat.truncate(static_cast<qsizetype>(Taille));
+  return Condensat;
 }
 
 TBytes HacherSha256(const TBytes& AOctets) { return ControlerTaille(HacherOctets(PH_SHA256, AOctets), 32); }

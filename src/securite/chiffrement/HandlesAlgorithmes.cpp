@@ -45,10 +45,10 @@ struct TContexteThread {
 TCacheHandlesBCrypt::TCacheHandlesBCrypt() = default;
 
 TCacheHandlesBCrypt::~TCacheHandlesBCrypt() {
-  for (EVP_MD* md : {FMd5, FSha1, FSha256, FSha384})
-    EVP_MD_free(md);
-  for (EVP_CIPHER* cipher : FAesCbc)
-    EVP_CIPHER_free(cipher);
+  for (EVP_MD* Md : {FMd5, FSha1, FSha256, FSha384})
+    EVP_MD_free(Md);
+  for (EVP_CIPHER* Cipher : FAesCbc)
+    EVP_CIPHER_free(Cipher);
   EVP_CIPHER_free(F3DesCbc);
 }
 
@@ -89,20 +89,20 @@ const EVP_CIPHER* TCacheHandlesBCrypt::Chiffrement(TPseudoHandle AHandle, Intege
 }
 
 TCacheHandlesBCrypt& TSingletonCacheHandlesBCrypt::Cache() {
-  thread_local TCacheHandlesBCrypt cache;
-  return cache;
+  thread_local TCacheHandlesBCrypt Cache;
+  return Cache;
 }
 
 OSSL_LIB_CTX* TSingletonFournisseurCryptoMS::GetContexte() {
-  thread_local TContexteThread contexte;
-  if (contexte.Contexte == nullptr) {
-    POSSL_LIB_CTX nouveau(OSSL_LIB_CTX_new());
-    VerifierAppel(nouveau != nullptr, "OSSL_LIB_CTX_new");
-    OSSL_PROVIDER* fournisseur = OSSL_PROVIDER_load(nouveau.get(), "default");
-    if (fournisseur == nullptr)
+  thread_local TContexteThread Contexte;
+  if (Contexte.Contexte == nullptr) {
+    POSSL_LIB_CTX Nouveau(OSSL_LIB_CTX_new());
+    VerifierAppel(Nouveau != nullptr, "OSSL_LIB_CTX_new");
+    OSSL_PROVIDER* Fournisseur = OSSL_PROVIDER_load(Nouveau.get(), "default");
+    if (Fournisseur == nullptr)
       LeverErreurOpenSsl(RS_ErreurInterne_DSS, "OSSL_PROVIDER_load");
-    contexte.Contexte = nouveau.release();
-    contexte.Fournisseur = fournisseur;
+    Contexte.Contexte = Nouveau.release();
+    Contexte.Fournisseur = Fournisseur;
   }
-  return contexte.Contexte;
+  return Contexte.Contexte;
 }

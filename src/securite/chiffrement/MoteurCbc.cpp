@@ -15,8 +15,8 @@ const unsigned char* Octets(const TBytes& AOctets) {
 
 // An empty message is still passed as a valid pointer.
 const unsigned char* Entree(const void* ABuffer) {
-  static const unsigned char vide = 0;
-  return ABuffer != nullptr ? static_cast<const unsigned char*>(ABuffer) : &vide;
+  static const unsigned char Vide = 0;
+  return ABuffer != nullptr ? static_cast<const unsigned char*>(ABuffer) : &Vide;
 }
 
 } // namespace
@@ -43,20 +43,20 @@ TMoteurCbc::~TMoteurCbc() {
 }
 
 TBytes TMoteurCbc::Chiffrer(const void* ABuffer, Integer ALongueur) {
-  const Integer attendu = FTailleBloc * (ALongueur / FTailleBloc + 1);
-  TBytes resultat(attendu, Qt::Uninitialized);
-  auto* sortie = reinterpret_cast<unsigned char*>(resultat.data());
-  int ecrit = 0;
-  int final = 0;
+  const Integer Attendu = FTailleBloc * (ALongueur / FTailleBloc + 1);
+  TBytes Resultat(Attendu, Qt::Uninitialized);
+  auto* Sortie = reinterpret_cast<unsigned char*>(Resultat.data());
+  int Ecrit = 0;
+  int Final = 0;
   // Re-initialising with the vector alone keeps the key schedule and restarts the chaining.
   VerifierChiffrement(EVP_EncryptInit_ex2(FChiffrement, nullptr, nullptr, Octets(FVecteur), nullptr) == 1,
                       "EVP_EncryptInit_ex2");
-  VerifierChiffrement(EVP_EncryptUpdate(FChiffrement, sortie, &ecrit, Entree(ABuffer), ALongueur) == 1,
+  VerifierChiffrement(EVP_EncryptUpdate(FChiffrement, Sortie, &Ecrit, Entree(ABuffer), ALongueur) == 1,
                       "EVP_EncryptUpdate");
-  VerifierChiffrement(EVP_EncryptFinal_ex(FChiffrement, sortie + ecrit, &final) == 1, "EVP_EncryptFinal_ex");
-  if (ecrit + final != attendu)
+  VerifierChiffrement(EVP_EncryptFinal_ex(FChiffrement, Sortie + Ecrit, &Final) == 1, "EVP_EncryptFinal_ex");
+  if (Ecrit + Final != Attendu)
     LeverEchecChiffrement();
-  return resultat;
+  return Resultat;
 }
 
 bool TMoteurCbc::TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& AClair) {
@@ -64,17 +64,17 @@ bool TMoteurCbc::TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& A
   if (ALongueur <= 0 || ALongueur % FTailleBloc != 0)
     return false;
   AClair.resize(ALongueur + FTailleBloc);
-  auto* sortie = reinterpret_cast<unsigned char*>(AClair.data());
-  int ecrit = 0;
-  int final = 0;
-  const bool reussi = EVP_DecryptInit_ex2(FDechiffrement, nullptr, nullptr, Octets(FVecteur), nullptr) == 1 &&
-                      EVP_DecryptUpdate(FDechiffrement, sortie, &ecrit, Entree(ABuffer), ALongueur) == 1 &&
-                      EVP_DecryptFinal_ex(FDechiffrement, sortie + ecrit, &final) == 1;
-  if (!reussi) {
+  auto* Sortie = reinterpret_cast<unsigned char*>(AClair.data());
+  int Ecrit = 0;
+  int Final = 0;
+  const bool Reussi = EVP_DecryptInit_ex2(FDechiffrement, nullptr, nullptr, Octets(FVecteur), nullptr) == 1 &&
+                      EVP_DecryptUpdate(FDechiffrement, Sortie, &Ecrit, Entree(ABuffer), ALongueur) == 1 &&
+                      EVP_DecryptFinal_ex(FDechiffrement, Sortie + Ecrit, &Final) == 1;
+  if (!Reussi) {
     OublierErreursOpenSsl();
     EffacerOctets(AClair);
     return false;
   }
-  AClair.truncate(ecrit + final);
+  AClair.truncate(Ecrit + Final);
   return true;
 }

@@ -11,18 +11,18 @@ void GenererOctetsAleatoires(void* ABuffer, Integer ANombre) {
 }
 
 TBytes OctetsAleatoires(Integer ANombre) {
-  TBytes octets(ANombre, Qt::Uninitialized);
-  GenererOctetsAleatoires(octets.data(), ANombre);
-  return octets;
+  TBytes Octets(ANombre, Qt::Uninitialized);
+  GenererOctetsAleatoires(Octets.data(), ANombre);
+  return Octets;
 }
 
 Integer TirerEntierAleatoire(Integer ABorne) {
-  const auto borne = static_cast<std::uint32_t>(ABorne);
+  const auto Borne = static_cast<std::uint32_t>(ABorne);
   // Draws at or above the largest multiple of ABorne are thrown away, so that every value is equally likely.
-  const std::uint32_t limite = UINT32_MAX - (UINT32_MAX % borne + 1) % borne;
-  std::uint32_t tirage = 0;
+  const std::uint32_t Limite = UINT32_MAX - (UINT32_MAX % Borne + 1) % Borne;
+  std::uint32_t Tirage = 0;
   do {
-    GenererOctetsAleatoires(&tirage, sizeof tirage);
-  } while (tirage > limite);
-  return static_cast<Integer>(tirage % borne);
+    GenererOctetsAleatoires(&Tirage, sizeof Tirage);
+  } while (Tirage > Limite);
+  return static_cast<Integer>(Tirage % Borne);
 }

@@ -70,16 +70,16 @@ constexpr TDroit Droits[] = {
 
 // Generic and full-file masks of the hexadecimal form.
 Cardinal BitsDeMasque(Cardinal AMasque) {
-  Cardinal bits = 0;
+  Cardinal Bits = 0;
   if ((AMasque & 0x10000000) != 0 || (AMasque & 0x1F01FF) == 0x1F01FF)
-    bits |= DroitsComplets;
+    Bits |= DroitsComplets;
   if ((AMasque & 0x80000000) != 0)
-    bits |= DroitLecture;
+    Bits |= DroitLecture;
   if ((AMasque & 0x40000000) != 0)
-    bits |= DroitEcriture;
+    Bits |= DroitEcriture;
   if ((AMasque & 0x20000000) != 0)
-    bits |= DroitExecution;
-  return bits;
+    Bits |= DroitExecution;
+  return Bits;
 }
 
 class TAnalyseur {
@@ -87,18 +87,18 @@ public:
   explicit TAnalyseur(const String& ATexte) : FTexte(ATexte) {}
 
   bool Analyser(TDescripteurSecurite& ADescripteur, String& AErreur) {
-    bool avecDacl = false;
+    bool AvecDacl = false;
     while (FPosition < FTexte.size() && FErreur.isEmpty()) {
-      const QStringView section = QStringView(FTexte).sliced(FPosition).left(2);
+      const QStringView Section = QStringView(FTexte).sliced(FPosition).left(2);
       FPosition += 2;
-      if (section == u"O:" || section == u"G:")
+      if (Section == u"O:" || Section == u"G:")
         LireCompteSeul();
-      else if (section == u"D:") {
-        avecDacl = true;
+      else if (Section == u"D:") {
+        AvecDacl = true;
         LireListe(true, ADescripteur.DaclNulle);
-      } else if (section == u"S:") {
-        bool ignore = false;
-        LireListe(false, ignore);
+      } else if (Section == u"S:") {
+        bool Ignore = false;
+        LireListe(false, Ignore);
       } else
         Echouer(u"section inconnue");
     }
@@ -109,7 +109,7 @@ public:
     if (ADescripteur.DaclNulle)
       ADescripteur.Mode = ToutesClasses;
     else
-      ADescripteur.Mode = avecDacl ? (FAutorises & ~FRefuses) : ClasseProprietaire;
+      ADescripteur.Mode = AvecDacl ? (FAutorises & ~FRefuses) : ClasseProprietaire;
     return true;
   }
 
@@ -125,24 +125,24 @@ private:
 
   // Up to the next section, or the end.
   String LireJusquASection() {
-    qsizetype fin = FPosition;
-    while (fin < FTexte.size() && !DebutSection(fin))
-      ++fin;
-    const String morceau = FTexte.mid(FPosition, fin - FPosition);
-    FPosition = fin;
-    return morceau;
+    qsizetype Fin = FPosition;
+    while (Fin < FTexte.size() && !DebutSection(Fin))
+      ++Fin;
+    const String Morceau = FTexte.mid(FPosition, Fin - FPosition);
+    FPosition = Fin;
+    return Morceau;
   }
 
   void LireCompteSeul() {
-    Cardinal classes = 0;
-    if (!TrouverCompte(LireJusquASection(), classes))
+    Cardinal Classes = 0;
+    if (!TrouverCompte(LireJusquASection(), Classes))
       Echouer(u"compte inconnu");
   }
 
   static bool TrouverCompte(const String& ANom, Cardinal& AClasses) {
-    for (const TCompte& compte : Comptes)
-      if (ANom == QStringView(compte.Nom)) {
-        AClasses = compte.Classes;
+    for (const TCompte& Compte : Comptes)
+      if (ANom == QStringView(Compte.Nom)) {
+        AClasses = Compte.Classes;
         return true;
       }
     return false;
@@ -150,12 +150,12 @@ private:
 
   // Flags then entries of a DACL (ADacl) or a SACL, whose entries are checked and ignored.
   void LireListe(bool ADacl, bool& ANulle) {
-    qsizetype fin = FPosition;
-    while (fin < FTexte.size() && FTexte[fin] != u'(' && !DebutSection(fin))
-      ++fin;
-    if (!LireDrapeaux(QStringView(FTexte).sliced(FPosition, fin - FPosition), ANulle))
+    qsizetype Fin = FPosition;
+    while (Fin < FTexte.size() && FTexte[Fin] != u'(' && !DebutSection(Fin))
+      ++Fin;
+    if (!LireDrapeaux(QStringView(FTexte).sliced(FPosition, Fin - FPosition), ANulle))
       return;
-    FPosition = fin;
+    FPosition = Fin;
     while (FPosition < FTexte.size() && FTexte[FPosition] == u'(' && FErreur.isEmpty())
       LireEntree(ADacl);
   }
@@ -178,52 +178,52 @@ private:
   }
 
   void LireEntree(bool ADacl) {
-    const qsizetype fin = FTexte.indexOf(u')', FPosition);
-    if (fin < 0) {
+    const qsizetype Fin = FTexte.indexOf(u')', FPosition);
+    if (Fin < 0) {
       Echouer(u"entrée non fermée");
       return;
     }
-    const QStringList champs = FTexte.mid(FPosition + 1, fin - FPosition - 1).split(u';');
-    if (champs.size() != 6) {
+    const QStringList Champs = FTexte.mid(FPosition + 1, Fin - FPosition - 1).split(u';');
+    if (Champs.size() != 6) {
       Echouer(u"entrée sans ses six champs");
       return;
     }
-    Cardinal bits = 0;
-    Cardinal classes = 0;
-    if (!LireDroits(champs[2], bits))
+    Cardinal Bits = 0;
+    Cardinal Classes = 0;
+    if (!LireDroits(Champs[2], Bits))
       Echouer(u"droit inconnu");
-    else if (!TrouverCompte(champs[5], classes))
+    else if (!TrouverCompte(Champs[5], Classes))
       Echouer(u"compte inconnu");
-    else if (ADacl && champs[0] == u"A")
-      FAutorises |= Etendre(bits, classes);
-    else if (ADacl && champs[0] == u"D")
-      FRefuses |= Etendre(bits, classes);
+    else if (ADacl && Champs[0] == u"A")
+      FAutorises |= Etendre(Bits, Classes);
+    else if (ADacl && Champs[0] == u"D")
+      FRefuses |= Etendre(Bits, Classes);
     else if (ADacl)
       Echouer(u"type d'entrée non géré");
     if (FErreur.isEmpty())
-      FPosition = fin + 1;
+      FPosition = Fin + 1;
   }
 
   static Cardinal Etendre(Cardinal ABits, Cardinal AClasses) { return (ABits << 6 | ABits << 3 | ABits) & AClasses; }
 
   static bool LireDroits(const String& ADroits, Cardinal& ABits) {
     if (ADroits.startsWith(u"0x"_s, Qt::CaseInsensitive)) {
-      bool ok = false;
-      const uint masque = ADroits.sliced(2).toUInt(&ok, 16);
-      ABits = BitsDeMasque(masque);
-      return ok;
+      bool Ok = false;
+      const uint Masque = ADroits.sliced(2).toUInt(&Ok, 16);
+      ABits = BitsDeMasque(Masque);
+      return Ok;
     }
     if (ADroits.size() % 2 != 0)
       return false;
-    for (qsizetype i = 0; i < ADroits.size(); i += 2) {
-      const QStringView code = QStringView(ADroits).sliced(i, 2);
-      bool trouve = false;
-      for (const TDroit& droit : Droits)
-        if (code == QStringView(droit.Nom)) {
-          ABits |= droit.Bits;
-          trouve = true;
+    for (qsizetype I = 0; I < ADroits.size(); I += 2) {
+      const QStringView Code = QStringView(ADroits).sliced(I, 2);
+      bool Trouve = false;
+      for (const TDroit& Droit : Droits)
+        if (Code == QStringView(Droit.Nom)) {
+          ABits |= Droit.Bits;
+          Trouve = true;
         }
-      if (!trouve)
+      if (!Trouve)
         return false;
     }
     return true;

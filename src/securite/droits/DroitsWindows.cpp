@@ -5,9 +5,9 @@
 #include <cerrno>
 
 TDroitsWindows::TDroitsWindows(const String& ASddl, bool AHeritable) : TImplemente(true) {
-  String erreur;
-  if (!AnalyserSddl(ASddl, FDescripteur, erreur))
-    throw Exception(DroitsWindows_RS_DescripteurImpossible.Chaine(), {EINVAL, erreur});
+  String Erreur;
+  if (!AnalyserSddl(ASddl, FDescripteur, Erreur))
+    throw Exception(DroitsWindows_RS_DescripteurImpossible.Chaine(), {EINVAL, Erreur});
   FAttributs.Descripteur = &FDescripteur;
   FAttributs.HeritageHandle = AHeritable;
 }

@@ -10,20 +10,20 @@
 
 IRef<IChiffreur> CreerChiffreurIdentifiants(const TypeLoginOffusque& ALogin,
                                             const TypeMotDePasseOffusque& AMotDePasse) {
-  String login = ALogin.EnClair();
-  const TChaineEffacee effacementLogin(login);
-  String normalise = NormaliserPourComparaison(login, ALogin.ModeComparaison, true);
-  const TChaineEffacee effacementNormalise(normalise);
-  String motDePasse = AMotDePasse.EnClair();
-  const TChaineEffacee effacementMotDePasse(motDePasse);
+  String Login = ALogin.EnClair();
+  const TChaineEffacee EffacementLogin(Login);
+  String Normalise = NormaliserPourComparaison(Login, ALogin.ModeComparaison, true);
+  const TChaineEffacee EffacementNormalise(Normalise);
+  String MotDePasse = AMotDePasse.EnClair();
+  const TChaineEffacee EffacementMotDePasse(MotDePasse);
 
-  String texte;
-  const TChaineEffacee effacementTexte(texte);
-  texte.reserve(normalise.size() + motDePasse.size() + 3);
-  texte.append(QChar(MarqueurChiffreurIdentifiants))
-      .append(normalise)
+  String Texte;
+  const TChaineEffacee EffacementTexte(Texte);
+  Texte.reserve(Normalise.size() + MotDePasse.size() + 3);
+  Texte.append(QChar(MarqueurChiffreurIdentifiants))
+      .append(Normalise)
       .append(QChar(SeparateurChiffreurIdentifiants))
-      .append(motDePasse)
+      .append(MotDePasse)
       .append(QChar(MarqueurChiffreurIdentifiants));
-  return CreerChiffreurDepuisTexte(texte);
+  return CreerChiffreurDepuisTexte(Texte);
 }

@@ -19,38 +19,38 @@ String Normaliser(const String& ATexte) { return NormaliserPourComparaison(AText
 } // namespace
 
 TBytes EmpreinteLogin(const TypeLoginOffusque& ALogin) {
-  String login = ALogin.EnClair();
-  const TChaineEffacee effacementLogin(login);
-  String normalise = Normaliser(login);
-  const TChaineEffacee effacementNormalise(normalise);
-  String texte;
-  const TChaineEffacee effacementTexte(texte);
-  texte.reserve(normalise.size() + 2);
-  texte.append(QChar(MarqueurEmpreinteLogin)).append(normalise).append(QChar(MarqueurEmpreinteLogin));
-  TBytes condensat = HacherSha256Chaine(texte);
-  const TOctetsEffaces effacementCondensat(condensat);
-  return Offusquer(condensat);
+  String Login = ALogin.EnClair();
+  const TChaineEffacee EffacementLogin(Login);
+  String Normalise = Normaliser(Login);
+  const TChaineEffacee EffacementNormalise(Normalise);
+  String Texte;
+  const TChaineEffacee EffacementTexte(Texte);
+  Texte.reserve(Normalise.size() + 2);
+  Texte.append(QChar(MarqueurEmpreinteLogin)).append(Normalise).append(QChar(MarqueurEmpreinteLogin));
+  TBytes Condensat = HacherSha256Chaine(Texte);
+  const TOctetsEffaces EffacementCondensat(Condensat);
+  return Offusquer(Condensat);
 }
 
 TypeMotDePasseOffusque DeriverMotDePasse(const TypeMotDePasseOffusque& AMotDePasse, const TypeMotDePasseOffusque& AAlea,
                                          bool ANormaliser) {
-  String motDePasse = AMotDePasse.EnClair();
-  const TChaineEffacee effacementMotDePasse(motDePasse);
+  String MotDePasse = AMotDePasse.EnClair();
+  const TChaineEffacee EffacementMotDePasse(MotDePasse);
   if (ANormaliser) {
-    String normalise = Normaliser(motDePasse);
-    EffacerChaine(motDePasse);
-    motDePasse = normalise;
-    EffacerChaine(normalise);
+    String Normalise = Normaliser(MotDePasse);
+    EffacerChaine(MotDePasse);
+    MotDePasse = Normalise;
+    EffacerChaine(Normalise);
   }
-  String alea = AAlea.EnClair();
-  const TChaineEffacee effacementAlea(alea);
-  String texte;
-  const TChaineEffacee effacementTexte(texte);
-  texte.reserve(alea.size() + motDePasse.size());
-  texte.append(alea).append(motDePasse);
-  TBytes condensat = HacherSha256Chaine(texte);
-  const TOctetsEffaces effacementCondensat(condensat);
-  String hexa = TableauOctetsVersHexa(condensat, true);
-  const TChaineEffacee effacementHexa(hexa);
-  return TypeMotDePasseOffusque::Create(hexa);
+  String Alea = AAlea.EnClair();
+  const TChaineEffacee EffacementAlea(Alea);
+  String Texte;
+  const TChaineEffacee EffacementTexte(Texte);
+  Texte.reserve(Alea.size() + MotDePasse.size());
+  Texte.append(Alea).append(MotDePasse);
+  TBytes Condensat = HacherSha256Chaine(Texte);
+  const TOctetsEffaces EffacementCondensat(Condensat);
+  String Hexa = TableauOctetsVersHexa(Condensat, true);
+  const TChaineEffacee EffacementHexa(Hexa);
+  return TypeMotDePasseOffusque::Create(Hexa);
 }

@@ -12,82 +12,82 @@ constexpr Integer TailleBloc = 16;
 
 // XORs the ALongueur bytes at ADonnees with the keystream keyed by the salt at ASel.
 void Masquer(const char* ASel, char* ADonnees, Integer ALongueur) {
-  TBytes flux = GenererOctetsPseudoAleatoires(ASel, TailleSel, ALongueur);
-  for (Integer i = 0; i < ALongueur; ++i)
-    ADonnees[i] = static_cast<char>(ADonnees[i] ^ flux[i]);
-  EffacerOctets(flux);
+  TBytes Flux = GenererOctetsPseudoAleatoires(ASel, TailleSel, ALongueur);
+  for (Integer I = 0; I < ALongueur; ++I)
+    ADonnees[I] = static_cast<char>(ADonnees[I] ^ Flux[I]);
+  EffacerOctets(Flux);
 }
 
 } // namespace
 
 TBytes Offusquer(const TBytes& AClair) {
-  const auto longueur = static_cast<Integer>(AClair.size());
-  const Integer charge = (longueur | (TailleBloc - 1)) + 1;
-  const Integer remplissage = charge - longueur;
+  const auto Longueur = static_cast<Integer>(AClair.size());
+  const Integer Charge = (Longueur | (TailleBloc - 1)) + 1;
+  const Integer Remplissage = Charge - Longueur;
 
-  TBytes resultat(TailleSel + charge, static_cast<char>(remplissage));
-  GenererOctetsAleatoires(resultat.data(), TailleSel);
-  std::copy(AClair.cbegin(), AClair.cend(), resultat.begin() + TailleSel);
-  Masquer(resultat.constData(), resultat.data() + TailleSel, charge);
-  return resultat;
+  TBytes Resultat(TailleSel + Charge, static_cast<char>(Remplissage));
+  GenererOctetsAleatoires(Resultat.data(), TailleSel);
+  std::copy(AClair.cbegin(), AClair.cend(), Resultat.begin() + TailleSel);
+  Masquer(Resultat.constData(), Resultat.data() + TailleSel, Charge);
+  return Resultat;
 }
 
 bool TryDesoffusquer(const TBytes& AOffusque, TBytes& AClair) {
   EffacerOctets(AClair);
-  const auto charge = static_cast<Integer>(AOffusque.size()) - TailleSel;
-  if (charge <= 0 || charge % TailleBloc != 0)
+  const auto Charge = static_cast<Integer>(AOffusque.size()) - TailleSel;
+  if (Charge <= 0 || Charge % TailleBloc != 0)
     return false;
 
   AClair = AOffusque.sliced(TailleSel);
-  Masquer(AOffusque.constData(), AClair.data(), charge);
-  const auto remplissage = static_cast<Byte>(AClair.back());
-  bool valide = remplissage >= 1 && remplissage <= TailleBloc;
-  for (Integer i = charge - remplissage; valide && i < charge; ++i)
-    valide = static_cast<Byte>(AClair[i]) == remplissage;
-  if (!valide) {
+  Masquer(AOffusque.constData(), AClair.data(), Charge);
+  const auto Remplissage = static_cast<Byte>(AClair.back());
+  bool Valide = Remplissage >= 1 && Remplissage <= TailleBloc;
+  for (Integer I = Charge - Remplissage; Valide && I < Charge; ++I)
+    Valide = static_cast<Byte>(AClair[I]) == Remplissage;
+  if (!Valide) {
     EffacerOctets(AClair);
     return false;
   }
-  AClair.truncate(charge - remplissage);
+  AClair.truncate(Charge - Remplissage);
   return true;
 }
 
 TBytes DesoffusquerOctets(const TBytes& AOffusque) {
-  TBytes clair;
-  if (!TryDesoffusquer(AOffusque, clair))
+  TBytes Clair;
+  if (!TryDesoffusquer(AOffusque, Clair))
     throw Exception(OffuscationMemoire_RS_ErreurDesoffuscation);
-  return clair;
+  return Clair;
 }
 
 TBytes OffusquerChaine(const String& AClair) {
-  TBytes octets = AClair.toUtf8();
-  const TOctetsEffaces effacement(octets);
-  return Offusquer(octets);
+  TBytes Octets = AClair.toUtf8();
+  const TOctetsEffaces Effacement(Octets);
+  return Offusquer(Octets);
 }
 
 bool TryDesoffusquerChaine(const TBytes& AOffusque, String& AClair) {
   EffacerChaine(AClair);
-  TBytes octets;
-  const TOctetsEffaces effacement(octets);
-  if (!TryDesoffusquer(AOffusque, octets))
+  TBytes Octets;
+  const TOctetsEffaces Effacement(Octets);
+  if (!TryDesoffusquer(AOffusque, Octets))
     return false;
-  AClair = QString::fromUtf8(octets);
+  AClair = QString::fromUtf8(Octets);
   return true;
 }
 
 String DesoffusquerChaine(const TBytes& AOffusque) {
-  String clair;
-  if (!TryDesoffusquerChaine(AOffusque, clair))
+  String Clair;
+  if (!TryDesoffusquerChaine(AOffusque, Clair))
     throw Exception(OffuscationMemoire_RS_ErreurDesoffuscation);
-  return clair;
+  return Clair;
 }
 
 int ComparerOffusques(const TBytes& A, const TBytes& B, TOptionsComparaison AOptions) {
   if (A == B)
     return 0;
-  String gauche = DesoffusquerChaine(A);
-  const TChaineEffacee effacementGauche(gauche);
-  String droite = DesoffusquerChaine(B);
-  const TChaineEffacee effacementDroite(droite);
-  return TServiceLocale::Comparer(gauche, droite, AOptions);
+  String Gauche = DesoffusquerChaine(A);
+  const TChaineEffacee EffacementGauche(Gauche);
+  String Droite = DesoffusquerChaine(B);
+  const TChaineEffacee EffacementDroite(Droite);
+  return TServiceLocale::Comparer(Gauche, Droite, AOptions);
 }

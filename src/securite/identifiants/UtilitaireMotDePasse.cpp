@@ -10,42 +10,42 @@ using enum TypeClasseCaracteres;
 
 TypeClassesCaracteres ClassesObligatoires(TypeOptionsGenerationMotDePasse AOptions) {
   using enum TypeOptionGenerationMotDePasse;
-  TypeClassesCaracteres classes;
+  TypeClassesCaracteres Classes;
   if (AOptions.Contient(OGMDP_AvecAuMoinsUneLettre))
-    classes.Include(ccLettres);
+    Classes.Include(ccLettres);
   if (AOptions.Contient(OGMDP_AvecAuMoinsUnChiffre))
-    classes.Include(ccChiffres);
+    Classes.Include(ccChiffres);
   if (AOptions.Contient(OGMDP_AvecAuMoinsUnCaractereSpecial))
-    classes.Include(ccAutres);
+    Classes.Include(ccAutres);
   if (AOptions.Contient(OGMDP_AvecMelangeMinusculeMajuscule))
-    classes = classes + TypeClassesCaracteres{ccMinuscules, ccMajuscules};
-  return classes;
+    Classes = Classes + TypeClassesCaracteres{ccMinuscules, ccMajuscules};
+  return Classes;
 }
 
 TypeClassesCaracteres ClassesPresentes(const String& ATexte) {
-  TypeClassesCaracteres classes;
-  for (const QChar c : ATexte) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-      classes.Include(ccChiffres);
-    else if (u >= u'a' && u <= u'z')
-      classes = classes + TypeClassesCaracteres{ccLettres, ccMinuscules};
-    else if (u >= u'A' && u <= u'Z')
-      classes = classes + TypeClassesCaracteres{ccLettres, ccMajuscules};
+  TypeClassesCaracteres Classes;
+  for (const QChar C : ATexte) {
+    const char16_t U = C.unicode();
+    if (U >= u'0' && U <= u'9')
+      Classes.Include(ccChiffres);
+    else if (U >= u'a' && U <= u'z')
+      Classes = Classes + TypeClassesCaracteres{ccLettres, ccMinuscules};
+    else if (U >= u'A' && U <= u'Z')
+      Classes = Classes + TypeClassesCaracteres{ccLettres, ccMajuscules};
     else
-      classes.Include(ccAutres);
+      Classes.Include(ccAutres);
   }
-  return classes;
+  return Classes;
 }
 
 String SansBlancs(const String& ATexte) {
-  qsizetype debut = 0;
-  qsizetype fin = ATexte.size();
-  while (debut < fin && ATexte[debut].unicode() <= u' ')
-    ++debut;
-  while (fin > debut && ATexte[fin - 1].unicode() <= u' ')
-    --fin;
-  return ATexte.mid(debut, fin - debut);
+  qsizetype Debut = 0;
+  qsizetype Fin = ATexte.size();
+  while (Debut < Fin && ATexte[Debut].unicode() <= u' ')
+    ++Debut;
+  while (Fin > Debut && ATexte[Fin - 1].unicode() <= u' ')
+    --Fin;
+  return ATexte.mid(Debut, Fin - Debut);
 }
 
 } // namespace
@@ -56,25 +56,25 @@ bool TUtilitaireMotDePasse::VerifContrainte(Integer ATailleMinMotDePasse,
                                             bool AInterdireMDPIdentique, bool AMotDePasseIdentique,
                                             TypeClassesCaracteres& AErrTypesManquants, bool& AErrTropCourt,
                                             bool& AErrRepetitions, bool& AErrChaines) {
-  const TypeClassesCaracteres obligatoires = ClassesObligatoires(AOptionsGenerationMotDePasse);
+  const TypeClassesCaracteres Obligatoires = ClassesObligatoires(AOptionsGenerationMotDePasse);
   AErrRepetitions = false;
   AErrTropCourt = AMotDePasse.size() < ATailleMinMotDePasse;
-  AErrTypesManquants = obligatoires.EstVide() ? TypeClassesCaracteres{} : obligatoires - ClassesPresentes(AMotDePasse);
-  const String minuscule = AnsiLowerCase(AMotDePasse);
+  AErrTypesManquants = Obligatoires.EstVide() ? TypeClassesCaracteres{} : Obligatoires - ClassesPresentes(AMotDePasse);
+  const String Minuscule = AnsiLowerCase(AMotDePasse);
   AErrChaines = std::any_of(AChainesInterdites.cbegin(), AChainesInterdites.cend(),
-                            [&](const String& AInterdite) { return AnsiLowerCase(AInterdite) == minuscule; });
+                            [&](const String& AInterdite) { return AnsiLowerCase(AInterdite) == Minuscule; });
   return !AErrTropCourt && AErrTypesManquants.EstVide() && !AErrChaines &&
          !(AInterdireMDPIdentique && AMotDePasseIdentique);
 }
 
 QStringList EnsembleDepuisListeTexte(const String& ATexte) {
-  QStringList morceaux;
-  for (const String& morceau : ATexte.split(u';')) {
-    const String texte = SansBlancs(morceau);
-    if (!texte.isEmpty())
-      morceaux.append(texte);
+  QStringList Morceaux;
+  for (const String& Morceau : ATexte.split(u';')) {
+    const String Texte = SansBlancs(Morceau);
+    if (!Texte.isEmpty())
+      Morceaux.append(Texte);
   }
-  std::sort(morceaux.begin(), morceaux.end());
-  morceaux.erase(std::unique(morceaux.begin(), morceaux.end()), morceaux.end());
-  return morceaux;
+  std::sort(Morceaux.begin(), Morceaux.end());
+  Morceaux.erase(std::unique(Morceaux.begin(), Morceaux.end()), Morceaux.end());
+  return Morceaux;
 }

@@ -16,50 +16,50 @@ bool EstBlancOuControle(QChar ACaractere) { return ACaractere.unicode() <= 0x20;
 } // namespace
 
 Cardinal ModeComparaisonVersCode(TOptionsComparaison AMode) {
-  Cardinal code = 0;
+  Cardinal Code = 0;
   if (AMode.testFlag(TOptionComparaison::IgnorerCasse))
-    code |= 1;
+    Code |= 1;
   if (AMode.testFlag(TOptionComparaison::IgnorerAccents))
-    code |= 2;
-  return code;
+    Code |= 2;
+  return Code;
 }
 
 TOptionsComparaison CodeVersModeComparaison(Cardinal ACode) {
-  TOptionsComparaison mode;
-  mode.setFlag(TOptionComparaison::IgnorerCasse, (ACode & 1) != 0);
-  mode.setFlag(TOptionComparaison::IgnorerAccents, (ACode & 2) != 0);
-  return mode;
+  TOptionsComparaison Mode;
+  Mode.setFlag(TOptionComparaison::IgnorerCasse, (ACode & 1) != 0);
+  Mode.setFlag(TOptionComparaison::IgnorerAccents, (ACode & 2) != 0);
+  return Mode;
 }
 
 namespace valeur_offusquee {
 
 TBytes OffusquerRogne(const String& AValeur) {
-  qsizetype debut = 0;
-  qsizetype fin = AValeur.size();
-  while (debut < fin && EstBlancOuControle(AValeur[debut]))
-    ++debut;
-  while (fin > debut && EstBlancOuControle(AValeur[fin - 1]))
-    --fin;
-  String rogne = AValeur.mid(debut, fin - debut);
-  const TChaineEffacee effacement(rogne);
-  return OffusquerChaine(rogne);
+  qsizetype Debut = 0;
+  qsizetype Fin = AValeur.size();
+  while (Debut < Fin && EstBlancOuControle(AValeur[Debut]))
+    ++Debut;
+  while (Fin > Debut && EstBlancOuControle(AValeur[Fin - 1]))
+    --Fin;
+  String Rogne = AValeur.mid(Debut, Fin - Debut);
+  const TChaineEffacee Effacement(Rogne);
+  return OffusquerChaine(Rogne);
 }
 
 String VersHexa(const TBytes& AValeur, TOptionsComparaison AMode) {
-  const quint32 code = qToLittleEndian(ModeComparaisonVersCode(AMode));
-  return TableauOctetsVersHexa(AValeur, true) + OctetsVersHexa(&code, sizeof code, true);
+  const quint32 Code = qToLittleEndian(ModeComparaisonVersCode(AMode));
+  return TableauOctetsVersHexa(AValeur, true) + OctetsVersHexa(&Code, sizeof Code, true);
 }
 
 void DepuisHexa(const String& ATexte, TBytes& AValeur, TOptionsComparaison& AMode) {
-  const qsizetype longueurValeur = ATexte.size() - ChiffresMode;
-  if (longueurValeur < 0 || longueurValeur % 2 != 0)
+  const qsizetype LongueurValeur = ATexte.size() - ChiffresMode;
+  if (LongueurValeur < 0 || LongueurValeur % 2 != 0)
     throw EConvertError(Hexa_RS_ValeurHexaIncorrecte);
-  TBytes valeur(longueurValeur / 2, Qt::Uninitialized);
-  HexaVersOctets(ATexte.left(longueurValeur), valeur.data(), static_cast<std::size_t>(valeur.size()));
-  quint32 code = 0;
-  HexaVersOctets(ATexte.right(ChiffresMode), &code, sizeof code);
-  AValeur = valeur;
-  AMode = CodeVersModeComparaison(qFromLittleEndian(code));
+  TBytes Valeur(LongueurValeur / 2, Qt::Uninitialized);
+  HexaVersOctets(ATexte.left(LongueurValeur), Valeur.data(), static_cast<std::size_t>(Valeur.size()));
+  quint32 Code = 0;
+  HexaVersOctets(ATexte.right(ChiffresMode), &Code, sizeof Code);
+  AValeur = Valeur;
+  AMode = CodeVersModeComparaison(qFromLittleEndian(Code));
 }
 
 } // namespace valeur_offusquee

@@ -29,14 +29,14 @@ template <class TDerive, int ModeParDefaut> struct TypeValeurOffusquee {
   TOptionsComparaison ModeComparaison;
 
   static TDerive Create(const String& AValeur) {
-    TDerive resultat;
-    resultat.SetValeur(AValeur);
-    return resultat;
+    TDerive Resultat;
+    Resultat.SetValeur(AValeur);
+    return Resultat;
   }
   static TDerive CreateHexa(const String& AValeurHexa) {
-    TDerive resultat;
-    resultat.SetValeurHexa(AValeurHexa);
-    return resultat;
+    TDerive Resultat;
+    Resultat.SetValeurHexa(AValeurHexa);
+    return Resultat;
   }
 
   void SetValeur(const String& AValeur) {
@@ -55,10 +55,10 @@ template <class TDerive, int ModeParDefaut> struct TypeValeurOffusquee {
   static int Comparer(const TDerive& AGauche, const TDerive& ADroite);
   bool MemeValeurQue(const TDerive& AAutre) const { return Comparer(static_cast<const TDerive&>(*this), AAutre) == 0; }
   TDerive Dupliquer() const {
-    TDerive copie;
-    copie.ValeurOffusquee = TBytes(ValeurOffusquee.constData(), ValeurOffusquee.size());
-    copie.ModeComparaison = ModeComparaison;
-    return copie;
+    TDerive Copie;
+    Copie.ValeurOffusquee = TBytes(ValeurOffusquee.constData(), ValeurOffusquee.size());
+    Copie.ModeComparaison = ModeComparaison;
+    return Copie;
   }
 };
 

@@ -20,14 +20,14 @@ constexpr int TailleLecture = 16384;
 class TDecoupageEnregistrements final {
 public:
   void Avancer(const TBytes& AOctets) {
-    for (qsizetype i = 0; i < AOctets.size();) {
+    for (qsizetype I = 0; I < AOctets.size();) {
       if (FReste > 0) {
-        const qsizetype pris = std::min<qsizetype>(FReste, AOctets.size() - i);
-        FReste -= pris;
-        i += pris;
+        const qsizetype Pris = std::min<qsizetype>(FReste, AOctets.size() - I);
+        FReste -= Pris;
+        I += Pris;
         continue;
       }
-      FEnTete[FLuEnTete++] = static_cast<Byte>(AOctets[i++]);
+      FEnTete[FLuEnTete++] = static_cast<Byte>(AOctets[I++]);
       if (FLuEnTete == TailleEnTete) {
         FReste = FEnTete[3] << 8 | FEnTete[4];
         FLuEnTete = 0;
@@ -89,10 +89,10 @@ private:
 
   // Moves what OpenSSL wrote for the peer to the bytes to send.
   void RecupererSortie() {
-    char* octets = nullptr;
-    const long taille = BIO_get_mem_data(SSL_get_wbio(FSession), &octets);
-    if (taille > 0) {
-      FAEnvoyer.append(octets, taille);
+    char* Octets = nullptr;
+    const long Taille = BIO_get_mem_data(SSL_get_wbio(FSession), &Octets);
+    if (Taille > 0) {
+      FAEnvoyer.append(Octets, Taille);
       (void)BIO_reset(SSL_get_wbio(FSession));
     }
   }
@@ -121,13 +121,13 @@ void TContexteSecuriteTLS::DemarrerNegociation() {
     FDecoupage = {};
     FSession = FIdentification->InitialiserContexte(nullptr);
     PBIO entree(BIO_new(BIO_s_mem()));
-    PBIO sortie(BIO_new(BIO_s_mem()));
-    if (entree == nullptr || sortie == nullptr)
+    PBIO Sortie(BIO_new(BIO_s_mem()));
+    if (entree == nullptr || Sortie == nullptr)
       LeverErreurTls(nullptr);
     // An empty input asks for more bytes instead of ending the stream.
     BIO_set_mem_eof_return(entree.get(), -1);
     FEntree = entree.get();
-    SSL_set_bio(FSession, entree.release(), sortie.release());
+    SSL_set_bio(FSession, entree.release(), Sortie.release());
     FEtat = ectNegociation;
     if (!FIdentification->EstClient()) {
       SSL_set_accept_state(FSession);
@@ -157,9 +157,9 @@ void TContexteSecuriteTLS::ChiffrerDonnees(const TBytes& ADonnees) {
     ExigerEtat(ectEtabli);
     if (ADonnees.isEmpty())
       return;
-    const int resultat = SSL_write(FSession, ADonnees.constData(), static_cast<int>(ADonnees.size()));
-    if (resultat <= 0)
-      LeverErreurTls(FSession, SSL_get_error(FSession, resultat));
+    const int Resultat = SSL_write(FSession, ADonnees.constData(), static_cast<int>(ADonnees.size()));
+    if (Resultat <= 0)
+      LeverErreurTls(FSession, SSL_get_error(FSession, Resultat));
     RecupererSortie();
   });
 }
@@ -179,38 +179,38 @@ bool TContexteSecuriteTLS::TraiterDonneesRecues(const TBytes& AOctets) {
 
 bool TContexteSecuriteTLS::Traiter() {
   for (;;) {
-    bool encore;
+    bool Encore;
     if (FEtat == ectNegociation)
-      encore = EtapeNegociation();
+      Encore = EtapeNegociation();
     else if (FEtat == ectEtabli)
-      encore = Dechiffrer();
+      Encore = Dechiffrer();
     else
       return true;
-    if (!encore)
+    if (!Encore)
       return FSession == nullptr || FDecoupage.Complet();
   }
 }
 
 // True when the handshake moved on and what follows must be processed at once.
 bool TContexteSecuriteTLS::EtapeNegociation() {
-  const int resultat = SSL_do_handshake(FSession);
+  const int Resultat = SSL_do_handshake(FSession);
   RecupererSortie();
-  if (resultat != 1)
-    return TraiterAttente(resultat);
+  if (Resultat != 1)
+    return TraiterAttente(Resultat);
   FEtat = ectEtabli;
   return true;
 }
 
 bool TContexteSecuriteTLS::Dechiffrer() {
-  char tampon[TailleLecture];
+  char Tampon[TailleLecture];
   for (;;) {
-    const int resultat = SSL_read(FSession, tampon, sizeof tampon);
+    const int Resultat = SSL_read(FSession, Tampon, sizeof Tampon);
     RecupererSortie();
-    if (resultat > 0) {
-      FDonneesRecues.append(tampon, resultat);
+    if (Resultat > 0) {
+      FDonneesRecues.append(Tampon, Resultat);
       continue;
     }
-    if (SSL_get_error(FSession, resultat) == SSL_ERROR_ZERO_RETURN) {
+    if (SSL_get_error(FSession, Resultat) == SSL_ERROR_ZERO_RETURN) {
       // The peer closed the connection.
       FEtat = ectFerme;
       LibererSession();
@@ -219,52 +219,52 @@ bool TContexteSecuriteTLS::Dechiffrer() {
     // A renegotiation asked by the peer goes on as a handshake.
     if (SSL_in_init(FSession) == 1 && SSL_is_init_finished(FSession) != 1)
       FEtat = ectNegociation;
-    return TraiterAttente(resultat);
+    return TraiterAttente(Resultat);
   }
 }
 
 bool TContexteSecuriteTLS::TraiterAttente(int AResultat) {
-  switch (const int erreur = SSL_get_error(FSession, AResultat)) {
+  switch (const int Erreur = SSL_get_error(FSession, AResultat)) {
   case SSL_ERROR_WANT_READ:
     return false;
   case SSL_ERROR_WANT_X509_LOOKUP: {
-    IRef<IInfoIdentificationTLS> suivante = FIdentification->IdentificationPourCertificatClient(FSession);
-    suivante->InitialiserContexte(FSession);
-    FIdentification = std::move(suivante);
+    IRef<IInfoIdentificationTLS> Suivante = FIdentification->IdentificationPourCertificatClient(FSession);
+    Suivante->InitialiserContexte(FSession);
+    FIdentification = std::move(Suivante);
     return true;
   }
   default:
-    LeverErreurTls(FSession, erreur);
+    LeverErreurTls(FSession, Erreur);
   }
 }
 
 String TContexteSecuriteTLS::GetDescriptionProtocole(bool& AObsolete) {
   if (FSession == nullptr || SSL_is_init_finished(FSession) != 1)
     throw Exception(IdentificationTLS_RS_EchecTls.Chaine(), {0, ContexteSecuriteTLS_RS_SansConnexion.Chaine()});
-  String description;
+  String Description;
   AObsolete = false;
-  switch (const int version = SSL_version(FSession)) {
+  switch (const int Version = SSL_version(FSession)) {
   case TLS1_VERSION:
   case TLS1_1_VERSION:
     AObsolete = true;
-    description = version == TLS1_VERSION ? u"TLS 1.0"_s : u"TLS 1.1"_s;
+    Description = Version == TLS1_VERSION ? u"TLS 1.0"_s : u"TLS 1.1"_s;
     break;
   case TLS1_2_VERSION:
-    description = u"TLS 1.2"_s;
+    Description = u"TLS 1.2"_s;
     break;
   case TLS1_3_VERSION:
-    description = u"TLS 1.3"_s;
+    Description = u"TLS 1.3"_s;
     break;
   default:
     AObsolete = true;
-    description = Format(u"0x%.8x"_s, {version});
+    Description = Format(u"0x%.8x"_s, {Version});
   }
-  description += u", "_s;
-  const SSL_CIPHER* suite = SSL_get_current_cipher(FSession);
-  if (suite == nullptr)
-    return description + ContexteSecuriteTLS_RS_SuiteInaccessible.Chaine();
-  return description + QString::fromLatin1(SSL_CIPHER_standard_name(suite)) +
-         Format(u" (0x%.4x)"_s, {static_cast<int>(SSL_CIPHER_get_protocol_id(suite))});
+  Description += u", "_s;
+  const SSL_CIPHER* Suite = SSL_get_current_cipher(FSession);
+  if (Suite == nullptr)
+    return Description + ContexteSecuriteTLS_RS_SuiteInaccessible.Chaine();
+  return Description + QString::fromLatin1(SSL_CIPHER_standard_name(Suite)) +
+         Format(u" (0x%.4x)"_s, {static_cast<int>(SSL_CIPHER_get_protocol_id(Suite))});
 }
 
 } // namespace

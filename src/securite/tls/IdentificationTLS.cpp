@@ -17,8 +17,8 @@ class TInfoIdentificationTLS;
 
 // Where a session finds the identification that answers its client-certificate requests.
 int IndexIdentification() {
-  static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
-  return index;
+  static const int Index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+  return Index;
 }
 
 class TInfoIdentificationTLS : public TImplemente<TObjetInterfacable, IInfoIdentificationTLS> {
@@ -29,27 +29,27 @@ class TInfoIdentificationTLS : public TImplemente<TObjetInterfacable, IInfoIdent
         FCtx(std::move(ACtx)) {}
 
   ssl_st* InitialiserContexte(ssl_st* ASession) override {
-    SSL* session = ASession;
-    if (session == nullptr) {
+    SSL* Session = ASession;
+    if (Session == nullptr) {
       PSSL nouvelle(SSL_new(FCtx.get()));
       if (nouvelle == nullptr)
         LeverErreurTls(nullptr);
       PreparerSession(nouvelle.get());
-      session = nouvelle.release();
+      Session = nouvelle.release();
     }
-    SSL_set_ex_data(session, IndexIdentification(), this);
-    return session;
+    SSL_set_ex_data(Session, IndexIdentification(), this);
+    return Session;
   }
 
   // 1 with the certificate to give, 0 to go on without, -1 to stop the handshake until the engine has
   // chosen another identification.
   int RepondreDemandeCertificat(X509** ACertificat, EVP_PKEY** ACle) {
     if (FCertificat && FCertificat->PossedeClePrivee()) {
-      const PContexteCertificat contexte = FCertificat->GetContexte(false);
-      X509_up_ref(contexte->Certificat);
-      EVP_PKEY_up_ref(contexte->ClePrivee);
-      *ACertificat = contexte->Certificat;
-      *ACle = contexte->ClePrivee;
+      const PContexteCertificat Contexte = FCertificat->GetContexte(false);
+      X509_up_ref(Contexte->Certificat);
+      EVP_PKEY_up_ref(Contexte->ClePrivee);
+      *ACertificat = Contexte->Certificat;
+      *ACle = Contexte->ClePrivee;
       return 1;
     }
     return (FExigences & ISC_REQ_USE_SUPPLIED_CREDS) != 0 ? 0 : -1;
@@ -65,31 +65,31 @@ protected:
 };
 
 int RappelCertificatClient(SSL* ASession, X509** ACertificat, EVP_PKEY** ACle) {
-  auto* identification = static_cast<TInfoIdentificationTLS*>(SSL_get_ex_data(ASession, IndexIdentification()));
-  return identification == nullptr ? 0 : identification->RepondreDemandeCertificat(ACertificat, ACle);
+  auto* Identification = static_cast<TInfoIdentificationTLS*>(SSL_get_ex_data(ASession, IndexIdentification()));
+  return Identification == nullptr ? 0 : Identification->RepondreDemandeCertificat(ACertificat, ACle);
 }
 
 PSSL_CTX CreerCtx(bool AClient, Cardinal AProtocoles) {
-  PSSL_CTX ctx(SSL_CTX_new(AClient ? TLS_client_method() : TLS_server_method()));
-  if (!ctx)
+  PSSL_CTX Ctx(SSL_CTX_new(AClient ? TLS_client_method() : TLS_server_method()));
+  if (!Ctx)
     LeverErreurTls(nullptr);
-  const bool anciennes = (AProtocoles & (SP_PROT_TLS1_0_CLIENT | SP_PROT_TLS1_0_SERVER)) != 0;
-  if (SSL_CTX_set_min_proto_version(ctx.get(), anciennes ? TLS1_VERSION : TLS1_2_VERSION) != 1 ||
-      SSL_CTX_set_max_proto_version(ctx.get(), TLS1_3_VERSION) != 1)
+  const bool Anciennes = (AProtocoles & (SP_PROT_TLS1_0_CLIENT | SP_PROT_TLS1_0_SERVER)) != 0;
+  if (SSL_CTX_set_min_proto_version(Ctx.get(), Anciennes ? TLS1_VERSION : TLS1_2_VERSION) != 1 ||
+      SSL_CTX_set_max_proto_version(Ctx.get(), TLS1_3_VERSION) != 1)
     LeverErreurTls(nullptr);
-  return ctx;
+  return Ctx;
 }
 
 // The current user's certificate for client authentication whose issuer the server accepts.
 IRef<ICertificat> ChercherCertificatClient(const STACK_OF(X509_NAME) * AAcceptes) {
-  for (const IRef<ICertificat>& certificat : OuvrirMagasinSysteme(u"MY"_s, false)->GetCertificats()) {
-    if (!certificat->GetUsagesEtendus().Contient(TypeUsageEtendu::ueAuthentificationClient) ||
-        !certificat->PossedeClePrivee())
+  for (const IRef<ICertificat>& Certificat : OuvrirMagasinSysteme(u"MY"_s, false)->GetCertificats()) {
+    if (!Certificat->GetUsagesEtendus().Contient(TypeUsageEtendu::ueAuthentificationClient) ||
+        !Certificat->PossedeClePrivee())
       continue;
-    const X509_NAME* emetteur = X509_get_issuer_name(certificat->GetContexte(false)->Certificat);
-    for (int i = 0; i < sk_X509_NAME_num(AAcceptes); ++i)
-      if (X509_NAME_cmp(emetteur, sk_X509_NAME_value(AAcceptes, i)) == 0)
-        return certificat;
+    const X509_NAME* Emetteur = X509_get_issuer_name(Certificat->GetContexte(false)->Certificat);
+    for (int I = 0; I < sk_X509_NAME_num(AAcceptes); ++I)
+      if (X509_NAME_cmp(Emetteur, sk_X509_NAME_value(AAcceptes, I)) == 0)
+        return Certificat;
   }
   return nullptr;
 }
@@ -109,42 +109,42 @@ class TInfoIdentificationTLSClient final : public TInfoIdentificationTLS {
   IRef<IInfoIdentificationTLS> IdentificationPourCertificatClient(ssl_st* ASession) override {
     if (FCertificat || (FExigences & ISC_REQ_USE_SUPPLIED_CREDS) != 0)
       throw Exception(IdentificationTLS_RS_CertificatClientIntrouvable.Chaine() + u' ' + Autorite(ASession));
-    const STACK_OF(X509_NAME)* acceptes = ASession == nullptr ? nullptr : SSL_get0_peer_CA_list(ASession);
-    IRef<ICertificat> certificat;
-    if (sk_X509_NAME_num(acceptes) > 0)
-      certificat = ChercherCertificatClient(acceptes);
-    const Cardinal exigences = certificat ? FExigences : FExigences | ISC_REQ_USE_SUPPLIED_CREDS;
+    const STACK_OF(X509_NAME)* Acceptes = ASession == nullptr ? nullptr : SSL_get0_peer_CA_list(ASession);
+    IRef<ICertificat> Certificat;
+    if (sk_X509_NAME_num(Acceptes) > 0)
+      Certificat = ChercherCertificatClient(Acceptes);
+    const Cardinal Exigences = Certificat ? FExigences : FExigences | ISC_REQ_USE_SUPPLIED_CREDS;
     return IRef<IInfoIdentificationTLS>(
-        Creer<TInfoIdentificationTLSClient>(FNomServeur, FProtocoles, certificat, exigences));
+        Creer<TInfoIdentificationTLSClient>(FNomServeur, FProtocoles, Certificat, Exigences));
   }
 
   bool EstClient() override { return true; }
 
 protected:
   void PreparerSession(SSL* ASession) override {
-    const QByteArray nom = FNomServeur.toUtf8();
-    X509_VERIFY_PARAM* parametres = SSL_get0_param(ASession);
-    X509_VERIFY_PARAM_set_hostflags(parametres, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-    bool fixe;
-    if (EstAdresseIp(nom))
-      fixe = X509_VERIFY_PARAM_set1_ip_asc(parametres, nom.constData()) == 1;
+    const QByteArray Nom = FNomServeur.toUtf8();
+    X509_VERIFY_PARAM* Parametres = SSL_get0_param(ASession);
+    X509_VERIFY_PARAM_set_hostflags(Parametres, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    bool Fixe;
+    if (EstAdresseIp(Nom))
+      Fixe = X509_VERIFY_PARAM_set1_ip_asc(Parametres, Nom.constData()) == 1;
     else
-      fixe = X509_VERIFY_PARAM_set1_host(parametres, nom.constData(), 0) == 1 &&
-             SSL_set_tlsext_host_name(ASession, nom.constData()) == 1;
-    if (!fixe)
+      Fixe = X509_VERIFY_PARAM_set1_host(Parametres, Nom.constData(), 0) == 1 &&
+             SSL_set_tlsext_host_name(ASession, Nom.constData()) == 1;
+    if (!Fixe)
       LeverErreurTls(nullptr);
   }
 
 private:
   static bool EstAdresseIp(const QByteArray& ANom) {
-    unsigned char adresse[16];
-    return inet_pton(AF_INET, ANom.constData(), adresse) == 1 || inet_pton(AF_INET6, ANom.constData(), adresse) == 1;
+    unsigned char Adresse[16];
+    return inet_pton(AF_INET, ANom.constData(), Adresse) == 1 || inet_pton(AF_INET6, ANom.constData(), Adresse) == 1;
   }
 
   // The authority that issued the server's certificate.
   static String Autorite(const SSL* ASession) {
-    const X509* serveur = ASession == nullptr ? nullptr : SSL_get0_peer_certificate(ASession);
-    return serveur == nullptr ? String() : NomVersTexte(X509_get_issuer_name(serveur), TypeChaineNom::X500Name);
+    const X509* Serveur = ASession == nullptr ? nullptr : SSL_get0_peer_certificate(ASession);
+    return Serveur == nullptr ? String() : NomVersTexte(X509_get_issuer_name(Serveur), TypeChaineNom::X500Name);
   }
 
   String FNomServeur;
@@ -158,9 +158,9 @@ class TInfoIdentificationTLSServeur final : public TInfoIdentificationTLS {
     if (!FCertificat)
       return;
     FCertificat->VerifierClePrivee();
-    const PContexteCertificat contexte = FCertificat->GetContexte(false);
-    if (SSL_CTX_use_certificate(FCtx.get(), contexte->Certificat) != 1 ||
-        SSL_CTX_use_PrivateKey(FCtx.get(), contexte->ClePrivee) != 1)
+    const PContexteCertificat Contexte = FCertificat->GetContexte(false);
+    if (SSL_CTX_use_certificate(FCtx.get(), Contexte->Certificat) != 1 ||
+        SSL_CTX_use_PrivateKey(FCtx.get(), Contexte->ClePrivee) != 1)
       LeverErreurTls(nullptr);
   }
 
@@ -178,27 +178,27 @@ protected:
 
 IRef<IInfoIdentificationTLS> CreerIdentificationTLSClient(const String& ANomServeur, bool AVersionsAnciennes,
                                                           const IRef<ICertificat>& ACertificat, Cardinal AExigences) {
-  Cardinal protocoles = SP_PROT_TLS1_2_CLIENT | SP_PROT_TLS1_3_CLIENT;
+  Cardinal Protocoles = SP_PROT_TLS1_2_CLIENT | SP_PROT_TLS1_3_CLIENT;
   if (AVersionsAnciennes)
-    protocoles |= SP_PROT_TLS1_0_CLIENT | SP_PROT_TLS1_1_CLIENT;
+    Protocoles |= SP_PROT_TLS1_0_CLIENT | SP_PROT_TLS1_1_CLIENT;
   return IRef<IInfoIdentificationTLS>(
-      Creer<TInfoIdentificationTLSClient>(ANomServeur, protocoles, ACertificat, AExigences));
+      Creer<TInfoIdentificationTLSClient>(ANomServeur, Protocoles, ACertificat, AExigences));
 }
 
 IRef<IInfoIdentificationTLS> CreerIdentificationTLSServeur(const IRef<ICertificat>& ACertificat,
                                                            bool AVersionsAnciennes, Cardinal AExigences) {
-  Cardinal protocoles = SP_PROT_TLS1_2_SERVER | SP_PROT_TLS1_3_SERVER;
+  Cardinal Protocoles = SP_PROT_TLS1_2_SERVER | SP_PROT_TLS1_3_SERVER;
   if (AVersionsAnciennes)
-    protocoles |= SP_PROT_TLS1_0_SERVER | SP_PROT_TLS1_1_SERVER;
-  return IRef<IInfoIdentificationTLS>(Creer<TInfoIdentificationTLSServeur>(ACertificat, protocoles, AExigences));
+    Protocoles |= SP_PROT_TLS1_0_SERVER | SP_PROT_TLS1_1_SERVER;
+  return IRef<IInfoIdentificationTLS>(Creer<TInfoIdentificationTLSServeur>(ACertificat, Protocoles, AExigences));
 }
 
 void LeverErreurTls(const ssl_st* ASession, Integer ACodeSsl) {
-  TErreurOpenSsl erreur = ExtraireErreurOpenSsl();
-  const long verdict = ASession == nullptr ? X509_V_OK : SSL_get_verify_result(ASession);
-  if (verdict != X509_V_OK)
-    erreur.Texte = QString::fromUtf8(X509_verify_cert_error_string(verdict));
-  if (erreur.Code == 0)
-    erreur.Code = static_cast<Cardinal>(ACodeSsl);
-  throw Exception(IdentificationTLS_RS_EchecTls.Chaine(), {static_cast<Int64>(erreur.Code), erreur.Texte});
+  TErreurOpenSsl Erreur = ExtraireErreurOpenSsl();
+  const long Verdict = ASession == nullptr ? X509_V_OK : SSL_get_verify_result(ASession);
+  if (Verdict != X509_V_OK)
+    Erreur.Texte = QString::fromUtf8(X509_verify_cert_error_string(Verdict));
+  if (Erreur.Code == 0)
+    Erreur.Code = static_cast<Cardinal>(ACodeSsl);
+  throw Exception(IdentificationTLS_RS_EchecTls.Chaine(), {static_cast<Int64>(Erreur.Code), Erreur.Texte});
 }

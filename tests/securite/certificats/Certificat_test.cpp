@@ -11,8 +11,8 @@
 namespace {
 
 IRef<ICertificat> Complet() {
-  TOptionsCertificatEssai options;
-  options.Extensions = {
+  TOptionsCertificatEssai Options;
+  Options.Extensions = {
       {NID_ext_key_usage, "clientAuth,serverAuth"},
       {NID_key_usage, "digitalSignature,keyEncipherment"},
       {NID_subject_alt_name, "DNS:a.norvik.test,IP:127.0.0.1,DNS:b.norvik.test"},
@@ -20,147 +20,147 @@ IRef<ICertificat> Complet() {
       {NID_authority_key_identifier, "keyid:always"},
       {NID_info_access, "OCSP;URI:http://ocsp.norvik.test,caIssuers;URI:http://ca.norvik.test/ca.crt"},
   };
-  return CreerCertificat(CreerCertificatEssai(options));
+  return CreerCertificat(CreerCertificatEssai(Options));
 }
 
 } // namespace
 
 TEST(Certificat, NomsEtExtensions) {
-  const IRef<ICertificat> certificat = Complet();
-  EXPECT_EQ(certificat->GetNomSujet(TypeChaineNom::X500Name), u"C=FR, O=Norvik, CN=essai.norvik.test"_s);
-  EXPECT_EQ(certificat->GetNomEmetteur(TypeChaineNom::OidName),
+  const IRef<ICertificat> Certificat = Complet();
+  EXPECT_EQ(Certificat->GetNomSujet(TypeChaineNom::X500Name), u"C=FR, O=Norvik, CN=essai.norvik.test"_s);
+  EXPECT_EQ(Certificat->GetNomEmetteur(TypeChaineNom::OidName),
             u"2.5.4.6=FR, 2.5.4.10=Norvik, 2.5.4.3=essai.norvik.test"_s);
-  EXPECT_EQ(certificat->GetNomSujet(TypeChaineNom::SimpleName), u"FR, Norvik, essai.norvik.test"_s);
-  EXPECT_EQ(certificat->GetUsagesEtendus(),
+  EXPECT_EQ(Certificat->GetNomSujet(TypeChaineNom::SimpleName), u"FR, Norvik, essai.norvik.test"_s);
+  EXPECT_EQ(Certificat->GetUsagesEtendus(),
             TypeUsagesEtendus({TypeUsageEtendu::ueAuthentificationClient, TypeUsageEtendu::ueAuthentificationServeur}));
-  EXPECT_EQ(certificat->GetUsagesCle(),
+  EXPECT_EQ(Certificat->GetUsagesCle(),
             TypeUsagesCle({TypeUsageCle::ucSignatureNumerique, TypeUsageCle::ucChiffrementCle}));
-  EXPECT_EQ(certificat->GetNomsDns(), QStringList({u"a.norvik.test"_s, u"b.norvik.test"_s}));
-  EXPECT_EQ(certificat->GetIdentifiantCleSujet().size(), 20);
-  EXPECT_EQ(certificat->GetIdentifiantCleAutorite(), certificat->GetIdentifiantCleSujet());
-  EXPECT_EQ(certificat->GetUrlCertificatEmetteur(), u"http://ca.norvik.test/ca.crt"_s);
+  EXPECT_EQ(Certificat->GetNomsDns(), QStringList({u"a.norvik.test"_s, u"b.norvik.test"_s}));
+  EXPECT_EQ(Certificat->GetIdentifiantCleSujet().size(), 20);
+  EXPECT_EQ(Certificat->GetIdentifiantCleAutorite(), Certificat->GetIdentifiantCleSujet());
+  EXPECT_EQ(Certificat->GetUrlCertificatEmetteur(), u"http://ca.norvik.test/ca.crt"_s);
 }
 
 // Without the extensions: empty sets and texts, although every use would then be allowed.
 TEST(Certificat, SansExtensions) {
-  TOptionsCertificatEssai options;
-  options.Extensions = {{NID_key_usage, "cRLSign"}};
-  const IRef<ICertificat> certificat = CreerCertificat(CreerCertificatEssai(options));
-  EXPECT_TRUE(certificat->GetUsagesEtendus().EstVide());
-  EXPECT_EQ(certificat->GetUsagesCle(),
+  TOptionsCertificatEssai Options;
+  Options.Extensions = {{NID_key_usage, "cRLSign"}};
+  const IRef<ICertificat> Certificat = CreerCertificat(CreerCertificatEssai(Options));
+  EXPECT_TRUE(Certificat->GetUsagesEtendus().EstVide());
+  EXPECT_EQ(Certificat->GetUsagesCle(),
             TypeUsagesCle({TypeUsageCle::ucSignatureCrl, TypeUsageCle::ucSignatureCrlHorsLigne}));
-  EXPECT_TRUE(certificat->GetNomsDns().isEmpty());
-  EXPECT_TRUE(certificat->GetIdentifiantCleAutorite().isEmpty());
-  EXPECT_TRUE(certificat->GetUrlCertificatEmetteur().isEmpty());
+  EXPECT_TRUE(Certificat->GetNomsDns().isEmpty());
+  EXPECT_TRUE(Certificat->GetIdentifiantCleAutorite().isEmpty());
+  EXPECT_TRUE(Certificat->GetUrlCertificatEmetteur().isEmpty());
   EXPECT_TRUE(CreerCertificat(CreerCertificatEssai())->GetUsagesCle().EstVide());
 }
 
 TEST(Certificat, EmpreintesEtProprietes) {
-  const IRef<ICertificat> certificat = Complet();
-  unsigned char* der = nullptr;
-  const int longueur = i2d_X509(certificat->GetContexte(false)->Certificat, &der);
-  const TBytes encode(reinterpret_cast<const char*>(der), longueur);
-  OPENSSL_free(der);
-  EXPECT_EQ(certificat->GetEmpreinte(PH_SHA1), HacherOctets(PH_SHA1, encode));
-  EXPECT_EQ(certificat->GetEmpreinte(PH_SHA256), HacherOctets(PH_SHA256, encode));
-  EXPECT_EQ(certificat->GetPropriete(PROPRIETE_EMPREINTE_MD5), HacherOctets(PH_MD5, encode));
-  EXPECT_THROW(certificat->GetEmpreinte(PH_SHA384), ENotImplemented);
-  EXPECT_TRUE(certificat->GetPropriete(PROPRIETE_NOM_CONVIVIAL).isEmpty());
-  certificat->GetContexte(false)->NomConvivial = u"Né"_s;
-  EXPECT_EQ(certificat->GetPropriete(PROPRIETE_NOM_CONVIVIAL), QByteArray("N\0\xE9\0\0\0", 6));
-  EXPECT_TRUE(certificat->GetPropriete(999).isEmpty());
+  const IRef<ICertificat> Certificat = Complet();
+  unsigned char* Der = nullptr;
+  const int Longueur = i2d_X509(Certificat->GetContexte(false)->Certificat, &Der);
+  const TBytes Encode(reinterpret_cast<const char*>(Der), Longueur);
+  OPENSSL_free(Der);
+  EXPECT_EQ(Certificat->GetEmpreinte(PH_SHA1), HacherOctets(PH_SHA1, Encode));
+  EXPECT_EQ(Certificat->GetEmpreinte(PH_SHA256), HacherOctets(PH_SHA256, Encode));
+  EXPECT_EQ(Certificat->GetPropriete(PROPRIETE_EMPREINTE_MD5), HacherOctets(PH_MD5, Encode));
+  EXPECT_THROW(Certificat->GetEmpreinte(PH_SHA384), ENotImplemented);
+  EXPECT_TRUE(Certificat->GetPropriete(PROPRIETE_NOM_CONVIVIAL).isEmpty());
+  Certificat->GetContexte(false)->NomConvivial = u"Né"_s;
+  EXPECT_EQ(Certificat->GetPropriete(PROPRIETE_NOM_CONVIVIAL), QByteArray("N\0\xE9\0\0\0", 6));
+  EXPECT_TRUE(Certificat->GetPropriete(999).isEmpty());
 }
 
 TEST(Certificat, PeriodeDeValidite) {
-  const IRef<ICertificat> certificat = CreerCertificat(CreerCertificatEssai());
-  const Int64 debut = certificat->GetDebutValidite();
-  const Int64 fin = certificat->GetFinValidite();
-  EXPECT_EQ(fin - debut, 86400 * 1000LL);
-  EXPECT_NEAR(static_cast<double>(debut), static_cast<double>(MaintenantUtc1601()), 5000);
-  EXPECT_TRUE(certificat->EstValideA(debut));
-  EXPECT_FALSE(certificat->EstValideA(debut - 1));
-  EXPECT_TRUE(certificat->EstValideA(fin - 1));
-  EXPECT_FALSE(certificat->EstValideA(fin));
-  EXPECT_NO_THROW(certificat->VerifierPeriodeValidite());
+  const IRef<ICertificat> Certificat = CreerCertificat(CreerCertificatEssai());
+  const Int64 Debut = Certificat->GetDebutValidite();
+  const Int64 Fin = Certificat->GetFinValidite();
+  EXPECT_EQ(Fin - Debut, 86400 * 1000LL);
+  EXPECT_NEAR(static_cast<double>(Debut), static_cast<double>(MaintenantUtc1601()), 5000);
+  EXPECT_TRUE(Certificat->EstValideA(Debut));
+  EXPECT_FALSE(Certificat->EstValideA(Debut - 1));
+  EXPECT_TRUE(Certificat->EstValideA(Fin - 1));
+  EXPECT_FALSE(Certificat->EstValideA(Fin));
+  EXPECT_NO_THROW(Certificat->VerifierPeriodeValidite());
 
-  TOptionsCertificatEssai expire;
-  expire.DebutSecondes = -7200;
-  expire.DureeSecondes = 3600;
-  EXPECT_LEVE(CreerCertificat(CreerCertificatEssai(expire))->VerifierPeriodeValidite(), Exception,
+  TOptionsCertificatEssai Expire;
+  Expire.DebutSecondes = -7200;
+  Expire.DureeSecondes = 3600;
+  EXPECT_LEVE(CreerCertificat(CreerCertificatEssai(Expire))->VerifierPeriodeValidite(), Exception,
               u"Le certificat ne peut pas être utilisé hors de sa période de validité."_s);
 }
 
 TEST(Certificat, SignatureEtChiffrement) {
-  const IRef<ICertificat> certificat = CreerCertificat(CreerCertificatEssai());
-  const TBytes donnees = "données signées";
-  const TBytes signature = certificat->Signer(donnees, PH_SHA256);
-  EXPECT_EQ(signature.size(), 256);
-  EXPECT_NO_THROW(certificat->VerifierSignature(donnees, signature, PH_SHA256));
-  EXPECT_THROW(certificat->VerifierSignature("autres données", signature, PH_SHA256), EExceptionChiffrement);
-  EXPECT_THROW(certificat->VerifierSignature(donnees, signature, PH_SHA1), EExceptionChiffrement);
+  const IRef<ICertificat> Certificat = CreerCertificat(CreerCertificatEssai());
+  const TBytes Donnees = "données signées";
+  const TBytes Signature = Certificat->Signer(Donnees, PH_SHA256);
+  EXPECT_EQ(Signature.size(), 256);
+  EXPECT_NO_THROW(Certificat->VerifierSignature(Donnees, Signature, PH_SHA256));
+  EXPECT_THROW(Certificat->VerifierSignature("autres données", Signature, PH_SHA256), EExceptionChiffrement);
+  EXPECT_THROW(Certificat->VerifierSignature(Donnees, Signature, PH_SHA1), EExceptionChiffrement);
 
-  for (const TypeRemplissageRsa remplissage :
+  for (const TypeRemplissageRsa Remplissage :
        {TypeRemplissageRsa::rrPkcs1, TypeRemplissageRsa::rrOaepSha1, TypeRemplissageRsa::rrOaepSha256}) {
-    const TBytes chiffre = certificat->Chiffrer("clé de session", remplissage);
-    TBytes clair;
-    EXPECT_TRUE(certificat->Dechiffrer(chiffre, remplissage, clair));
-    EXPECT_EQ(clair, QByteArray("clé de session"));
-    TBytes abime = chiffre;
-    abime[10] = static_cast<char>(abime[10] ^ 1);
-    EXPECT_FALSE(certificat->Dechiffrer(abime, TypeRemplissageRsa::rrOaepSha256, clair));
-    EXPECT_TRUE(clair.isEmpty());
+    const TBytes Chiffre = Certificat->Chiffrer("clé de session", Remplissage);
+    TBytes Clair;
+    EXPECT_TRUE(Certificat->Dechiffrer(Chiffre, Remplissage, Clair));
+    EXPECT_EQ(Clair, QByteArray("clé de session"));
+    TBytes Abime = Chiffre;
+    Abime[10] = static_cast<char>(Abime[10] ^ 1);
+    EXPECT_FALSE(Certificat->Dechiffrer(Abime, TypeRemplissageRsa::rrOaepSha256, Clair));
+    EXPECT_TRUE(Clair.isEmpty());
   }
 }
 
 TEST(Certificat, SansClePrivee) {
-  TOptionsCertificatEssai options;
-  options.AvecClePrivee = false;
-  const IRef<ICertificat> certificat = CreerCertificat(CreerCertificatEssai(options));
-  EXPECT_FALSE(certificat->PossedeClePrivee());
-  EXPECT_LEVE(certificat->Signer("x", PH_SHA256), EExceptionChiffrement,
+  TOptionsCertificatEssai Options;
+  Options.AvecClePrivee = false;
+  const IRef<ICertificat> Certificat = CreerCertificat(CreerCertificatEssai(Options));
+  EXPECT_FALSE(Certificat->PossedeClePrivee());
+  EXPECT_LEVE(Certificat->Signer("x", PH_SHA256), EExceptionChiffrement,
               u"Impossible d'accéder à la clé privée du certificat."_s);
-  TBytes clair;
-  EXPECT_THROW(certificat->Dechiffrer("x", TypeRemplissageRsa::rrPkcs1, clair), EExceptionChiffrement);
-  EXPECT_EQ(certificat->Chiffrer("x", TypeRemplissageRsa::rrPkcs1).size(), 256);
+  TBytes Clair;
+  EXPECT_THROW(Certificat->Dechiffrer("x", TypeRemplissageRsa::rrPkcs1, Clair), EExceptionChiffrement);
+  EXPECT_EQ(Certificat->Chiffrer("x", TypeRemplissageRsa::rrPkcs1).size(), 256);
 }
 
 // The serial is given least significant byte first; missing high-order bytes count as zeros.
 TEST(Certificat, EmetteurEtNumeroDeSerie) {
-  const IRef<ICertificat> certificat = CreerCertificat(CreerCertificatEssai());
-  const String emetteur = certificat->GetNomEmetteur(TypeChaineNom::X500Name);
-  EXPECT_TRUE(certificat->CorrespondAEmetteurEtNumeroSerie(emetteur, QByteArray("\x02\x01")));
-  EXPECT_TRUE(certificat->CorrespondAEmetteurEtNumeroSerie(u"C=fr,  O=NORVIK, CN=\"essai.norvik.test\""_s,
+  const IRef<ICertificat> Certificat = CreerCertificat(CreerCertificatEssai());
+  const String Emetteur = Certificat->GetNomEmetteur(TypeChaineNom::X500Name);
+  EXPECT_TRUE(Certificat->CorrespondAEmetteurEtNumeroSerie(Emetteur, QByteArray("\x02\x01")));
+  EXPECT_TRUE(Certificat->CorrespondAEmetteurEtNumeroSerie(u"C=fr,  O=NORVIK, CN=\"essai.norvik.test\""_s,
                                                            QByteArray("\x02\x01")));
-  EXPECT_FALSE(certificat->CorrespondAEmetteurEtNumeroSerie(emetteur, QByteArray("\x02\x01\x00", 3)));
-  EXPECT_FALSE(certificat->CorrespondAEmetteurEtNumeroSerie(emetteur, QByteArray("\x01\x02")));
+  EXPECT_FALSE(Certificat->CorrespondAEmetteurEtNumeroSerie(Emetteur, QByteArray("\x02\x01\x00", 3)));
+  EXPECT_FALSE(Certificat->CorrespondAEmetteurEtNumeroSerie(Emetteur, QByteArray("\x01\x02")));
   EXPECT_FALSE(
-      certificat->CorrespondAEmetteurEtNumeroSerie(u"CN=essai.norvik.test, O=Norvik, C=FR"_s, QByteArray("\x02\x01")));
-  EXPECT_FALSE(certificat->CorrespondAEmetteurEtNumeroSerie(u"pas un nom"_s, QByteArray("\x02\x01")));
+      Certificat->CorrespondAEmetteurEtNumeroSerie(u"CN=essai.norvik.test, O=Norvik, C=FR"_s, QByteArray("\x02\x01")));
+  EXPECT_FALSE(Certificat->CorrespondAEmetteurEtNumeroSerie(u"pas un nom"_s, QByteArray("\x02\x01")));
 
-  TOptionsCertificatEssai petit;
-  petit.Serie = 0x05;
-  const IRef<ICertificat> court = CreerCertificat(CreerCertificatEssai(petit));
-  EXPECT_TRUE(court->CorrespondAEmetteurEtNumeroSerie(emetteur, QByteArray("\x05")));
+  TOptionsCertificatEssai Petit;
+  Petit.Serie = 0x05;
+  const IRef<ICertificat> Court = CreerCertificat(CreerCertificatEssai(Petit));
+  EXPECT_TRUE(Court->CorrespondAEmetteurEtNumeroSerie(Emetteur, QByteArray("\x05")));
 }
 
 TEST(Certificat, ChargementEtDuplication) {
-  const IRef<ICertificat> certificat = Complet();
-  BIO* flux = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(flux, certificat->GetContexte(false)->Certificat);
-  char* donnees = nullptr;
-  const long longueur = BIO_get_mem_data(flux, &donnees);
-  const TBytes pem(donnees, longueur);
-  BIO_free(flux);
+  const IRef<ICertificat> Certificat = Complet();
+  BIO* Flux = BIO_new(BIO_s_mem());
+  PEM_write_bio_X509(Flux, Certificat->GetContexte(false)->Certificat);
+  char* Donnees = nullptr;
+  const long Longueur = BIO_get_mem_data(Flux, &Donnees);
+  const TBytes Pem(Donnees, Longueur);
+  BIO_free(Flux);
 
-  const IRef<ICertificat> charge = ChargerCertificat(pem);
-  EXPECT_EQ(charge->GetEmpreinte(PH_SHA1), certificat->GetEmpreinte(PH_SHA1));
-  EXPECT_FALSE(charge->PossedeClePrivee());
+  const IRef<ICertificat> Charge = ChargerCertificat(Pem);
+  EXPECT_EQ(Charge->GetEmpreinte(PH_SHA1), Certificat->GetEmpreinte(PH_SHA1));
+  EXPECT_FALSE(Charge->PossedeClePrivee());
   EXPECT_LEVE(ChargerCertificat("pas un certificat"), Exception,
               CommencePar(u"Impossible de charger le certificat [0x"_s));
 
-  const IRef<ICertificat> copie = Dupliquer(*certificat);
-  EXPECT_EQ(copie->GetContexte(false), certificat->GetContexte(false));
-  const PContexteCertificat contexte = certificat->GetContexte(true);
-  EXPECT_EQ(certificat->GetContexte(false), nullptr);
-  EXPECT_EQ(copie->GetContexte(false), contexte);
+  const IRef<ICertificat> Copie = Dupliquer(*Certificat);
+  EXPECT_EQ(Copie->GetContexte(false), Certificat->GetContexte(false));
+  const PContexteCertificat Contexte = Certificat->GetContexte(true);
+  EXPECT_EQ(Certificat->GetContexte(false), nullptr);
+  EXPECT_EQ(Copie->GetContexte(false), Contexte);
 }

@@ -11,21 +11,21 @@ namespace {
 
 // An answer as a server builds it, the CRC taken straight from zlib.
 TBytes Datagramme(const TBytes& ADonnees, UInt64 ASignature = SignatureDecouverte, uLong ACrcInitial = 0xFFFFFFFFu) {
-  TBytes datagramme(12, '\0');
-  qToLittleEndian<UInt64>(ASignature, datagramme.data());
-  const auto crc = static_cast<Cardinal>(
+  TBytes Datagramme(12, '\0');
+  qToLittleEndian<UInt64>(ASignature, Datagramme.data());
+  const auto Crc = static_cast<Cardinal>(
       ::crc32(ACrcInitial, reinterpret_cast<const Bytef*>(ADonnees.constData()), static_cast<uInt>(ADonnees.size())));
-  qToLittleEndian<Cardinal>(crc ^ ConstanteControleDecouverte, datagramme.data() + 8);
-  return datagramme + ADonnees;
+  qToLittleEndian<Cardinal>(Crc ^ ConstanteControleDecouverte, Datagramme.data() + 8);
+  return Datagramme + ADonnees;
 }
 
 } // namespace
 
 // The values shared with the servers: a change of the signature or of the check constant shows here.
 TEST(ReponseDecouverte, DatagrammeDeReference) {
-  const TBytes datagramme = TBytes::fromHex("4b5a4e4f52564431" "7be5ecf9" "414243");
-  EXPECT_EQ(datagramme, Datagramme("ABC"));
-  EXPECT_EQ(ExtraireDonneesReponseUDP(datagramme), "ABC");
+  const TBytes LDatagramme = TBytes::fromHex("4b5a4e4f52564431" "7be5ecf9" "414243");
+  EXPECT_EQ(LDatagramme, Datagramme("ABC"));
+  EXPECT_EQ(ExtraireDonneesReponseUDP(LDatagramme), "ABC");
 }
 
 TEST(ReponseDecouverte, Longueurs) {
@@ -35,28 +35,28 @@ TEST(ReponseDecouverte, Longueurs) {
   ASSERT_EQ(Datagramme("").size(), 12);
   EXPECT_TRUE(ExtraireDonneesReponseUDP(Datagramme("")).isEmpty());
   EXPECT_EQ(ExtraireDonneesReponseUDP(Datagramme("x")), "x");
-  const TBytes grand(65000, '\x5A');
-  EXPECT_EQ(ExtraireDonneesReponseUDP(Datagramme(grand)), grand);
+  const TBytes Grand(65000, '\x5A');
+  EXPECT_EQ(ExtraireDonneesReponseUDP(Datagramme(Grand)), Grand);
 }
 
 TEST(ReponseDecouverte, ToutBitChangeRefuse) {
-  const TBytes valide = Datagramme("serveur 10.0.0.1:7000");
-  ASSERT_FALSE(ExtraireDonneesReponseUDP(valide).isEmpty());
-  for (qsizetype i = 0; i < valide.size(); ++i)
-    for (int bit = 0; bit < 8; ++bit) {
-      TBytes altere = valide;
-      altere[i] = static_cast<char>(altere[i] ^ (1 << bit));
-      EXPECT_TRUE(ExtraireDonneesReponseUDP(altere).isEmpty()) << "octet " << i << ", bit " << bit;
+  const TBytes Valide = Datagramme("serveur 10.0.0.1:7000");
+  ASSERT_FALSE(ExtraireDonneesReponseUDP(Valide).isEmpty());
+  for (qsizetype I = 0; I < Valide.size(); ++I)
+    for (int Bit = 0; Bit < 8; ++Bit) {
+      TBytes Altere = Valide;
+      Altere[I] = static_cast<char>(Altere[I] ^ (1 << Bit));
+      EXPECT_TRUE(ExtraireDonneesReponseUDP(Altere).isEmpty()) << "octet " << I << ", bit " << Bit;
     }
 }
 
 TEST(ReponseDecouverte, SignatureEtCrc) {
   // The check does not cover the signature: only the discovery signature opens an accepted answer.
-  const TBytes autre = Datagramme("charge", SignatureDecouverte + 1);
-  EXPECT_TRUE(ExtraireDonneesReponseUDP(autre).isEmpty());
-  TBytes resigne = autre;
-  qToLittleEndian<UInt64>(SignatureDecouverte, resigne.data());
-  EXPECT_EQ(ExtraireDonneesReponseUDP(resigne), "charge");
+  const TBytes Autre = Datagramme("charge", SignatureDecouverte + 1);
+  EXPECT_TRUE(ExtraireDonneesReponseUDP(Autre).isEmpty());
+  TBytes Resigne = Autre;
+  qToLittleEndian<UInt64>(SignatureDecouverte, Resigne.data());
+  EXPECT_EQ(ExtraireDonneesReponseUDP(Resigne), "charge");
   // The ordinary CRC-32, started from 0, is not the check.
   EXPECT_TRUE(ExtraireDonneesReponseUDP(Datagramme("charge", SignatureDecouverte, 0)).isEmpty());
 }

@@ -38,32 +38,32 @@ QByteArray ModeleAutresMethodes() {
 }
 
 xmlNode* ElementSignature(xmlDoc* ADocument) {
-  for (xmlNode* noeud = xmlDocGetRootElement(ADocument)->children; noeud != nullptr; noeud = noeud->next)
-    if (noeud->type == XML_ELEMENT_NODE && xmlStrEqual(noeud->name, BAD_CAST "Signature"))
-      return noeud;
+  for (xmlNode* Noeud = xmlDocGetRootElement(ADocument)->children; Noeud != nullptr; Noeud = Noeud->next)
+    if (Noeud->type == XML_ELEMENT_NODE && xmlStrEqual(Noeud->name, BAD_CAST "Signature"))
+      return Noeud;
   return nullptr;
 }
 
 QByteArray Texte(xmlDoc* ADocument) {
-  xmlChar* octets = nullptr;
-  int taille = 0;
-  xmlDocDumpMemory(ADocument, &octets, &taille);
-  QByteArray texte(reinterpret_cast<const char*>(octets), taille);
-  xmlFree(octets);
-  return texte;
+  xmlChar* Octets = nullptr;
+  int Taille = 0;
+  xmlDocDumpMemory(ADocument, &Octets, &Taille);
+  QByteArray Texte(reinterpret_cast<const char*>(Octets), Taille);
+  xmlFree(Octets);
+  return Texte;
 }
 
 QByteArray Element(const QByteArray& AXml, const char* ANom) {
-  const QRegularExpression motif(u"<%1>([^<]*)</%1>"_s.arg(QString::fromLatin1(ANom)));
-  return motif.match(QString::fromUtf8(AXml)).captured(1).remove(u'\n').toUtf8();
+  const QRegularExpression Motif(u"<%1>([^<]*)</%1>"_s.arg(QString::fromLatin1(ANom)));
+  return Motif.match(QString::fromUtf8(AXml)).captured(1).remove(u'\n').toUtf8();
 }
 
 class SignatureXml : public TEssaiDossierTemporaire {
 protected:
   void SetUp() override {
-    TOptionsCertificatEssai options;
-    options.Sujet = "C=FR,O=Norvik,CN=Signataire XML";
-    FCertificat = CreerCertificat(CreerCertificatEssai(options));
+    TOptionsCertificatEssai Options;
+    Options.Sujet = "C=FR,O=Norvik,CN=Signataire XML";
+    FCertificat = CreerCertificat(CreerCertificatEssai(Options));
     Ecrire(u"cert.pem"_s, [&](BIO* AFlux) {
       PEM_write_bio_X509(AFlux, FCertificat->GetContexte(false)->Certificat);
     });
@@ -73,30 +73,30 @@ protected:
   }
 
   void Ecrire(const QString& ANom, const std::function<void(BIO*)>& AEcriture) {
-    const PBIO flux(BIO_new_file(QFile::encodeName(FDossier.filePath(ANom)).constData(), "w"));
-    AEcriture(flux.get());
+    const PBIO Flux(BIO_new_file(QFile::encodeName(FDossier.filePath(ANom)).constData(), "w"));
+    AEcriture(Flux.get());
   }
 
   QByteArray Signer(const QByteArray& AModele) {
-    const PxmlDoc document(xmlReadMemory(AModele.constData(), static_cast<int>(AModele.size()), nullptr, nullptr, 0));
-    FCertificat->SignerXml(ElementSignature(document.get()), QString::fromUtf16(MethodeSignatureRsaSha256),
+    const PxmlDoc Document(xmlReadMemory(AModele.constData(), static_cast<int>(AModele.size()), nullptr, nullptr, 0));
+    FCertificat->SignerXml(ElementSignature(Document.get()), QString::fromUtf16(MethodeSignatureRsaSha256),
                            QString::fromUtf16(MethodeCanonisationExclusive));
-    return Texte(document.get());
+    return Texte(Document.get());
   }
 
   // xmlsec1's exit code, the file written first.
   int Xmlsec1(const QStringList& AArguments, const QByteArray& ADocument, QByteArray* ASortie = nullptr) {
-    QFile fichier(FDossier.filePath(u"document.xml"_s));
-    fichier.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    fichier.write(ADocument);
-    fichier.close();
-    QProcess xmlsec;
-    xmlsec.setWorkingDirectory(FDossier.path());
-    xmlsec.start(u"xmlsec1"_s, AArguments + QStringList{u"document.xml"_s});
-    xmlsec.waitForFinished(30000);
+    QFile Fichier(FDossier.filePath(u"document.xml"_s));
+    Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    Fichier.write(ADocument);
+    Fichier.close();
+    QProcess Xmlsec;
+    Xmlsec.setWorkingDirectory(FDossier.path());
+    Xmlsec.start(u"xmlsec1"_s, AArguments + QStringList{u"document.xml"_s});
+    Xmlsec.waitForFinished(30000);
     if (ASortie != nullptr)
-      *ASortie = xmlsec.readAllStandardOutput();
-    return xmlsec.exitStatus() == QProcess::NormalExit ? xmlsec.exitCode() : -1;
+      *ASortie = Xmlsec.readAllStandardOutput();
+    return Xmlsec.exitStatus() == QProcess::NormalExit ? Xmlsec.exitCode() : -1;
   }
 
   IRef<ICertificat> FCertificat;
@@ -107,58 +107,58 @@ protected:
 // Our signature verifies with xmlsec1, with the given methods and our certificate as the only key
 // information; a change of the signed content then fails.
 TEST_F(SignatureXml, VerifieeParXmlsec1) {
-  const QByteArray signe = Signer(ModeleAutresMethodes());
-  EXPECT_TRUE(signe.contains(R"(<SignatureMethod Algorithm="http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"/>)"));
-  EXPECT_TRUE(signe.contains(R"(<CanonicalizationMethod Algorithm="http://www.w3.org/2001/10/xml-exc-c14n#"/>)"));
-  EXPECT_FALSE(signe.contains("ancienne"));
-  EXPECT_EQ(signe.count("<X509Certificate>"), 1);
-  unsigned char* der = nullptr;
-  const int taille = i2d_X509(FCertificat->GetContexte(false)->Certificat, &der);
-  EXPECT_EQ(QByteArray::fromBase64(Element(signe, "X509Certificate")), QByteArray(reinterpret_cast<char*>(der), taille));
-  OPENSSL_free(der);
+  const QByteArray Signe = Signer(ModeleAutresMethodes());
+  EXPECT_TRUE(Signe.contains(R"(<SignatureMethod Algorithm="http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"/>)"));
+  EXPECT_TRUE(Signe.contains(R"(<CanonicalizationMethod Algorithm="http://www.w3.org/2001/10/xml-exc-c14n#"/>)"));
+  EXPECT_FALSE(Signe.contains("ancienne"));
+  EXPECT_EQ(Signe.count("<X509Certificate>"), 1);
+  unsigned char* Der = nullptr;
+  const int Taille = i2d_X509(FCertificat->GetContexte(false)->Certificat, &Der);
+  EXPECT_EQ(QByteArray::fromBase64(Element(Signe, "X509Certificate")), QByteArray(reinterpret_cast<char*>(Der), Taille));
+  OPENSSL_free(Der);
 
-  const QStringList verifier{u"--verify"_s, u"--trusted-pem"_s, u"cert.pem"_s};
-  EXPECT_EQ(Xmlsec1(verifier, signe), 0);
-  QByteArray altere = signe;
-  altere.replace("12,50", "99,50");
-  EXPECT_NE(Xmlsec1(verifier, altere), 0);
+  const QStringList Verifier{u"--verify"_s, u"--trusted-pem"_s, u"cert.pem"_s};
+  EXPECT_EQ(Xmlsec1(Verifier, Signe), 0);
+  QByteArray Altere = Signe;
+  Altere.replace("12,50", "99,50");
+  EXPECT_NE(Xmlsec1(Verifier, Altere), 0);
 }
 
 // xmlsec1 signing the same template with the same key gives the same digest and signature: RSA PKCS#1 v1.5
 // is deterministic, so both sides canonicalise, digest and sign alike.
 TEST_F(SignatureXml, CommeXmlsec1) {
-  const QByteArray modele = QString::fromLatin1(Modele)
+  const QByteArray LModele = QString::fromLatin1(Modele)
                                 .arg(QString::fromUtf16(MethodeCanonisationExclusive),
                                      QString::fromUtf16(MethodeSignatureRsaSha256),
                                      u"<KeyInfo><X509Data><X509Certificate/></X509Data></KeyInfo>"_s)
                                 .toUtf8();
-  QByteArray parXmlsec;
-  ASSERT_EQ(Xmlsec1({u"--sign"_s, u"--privkey-pem"_s, u"cle.pem,cert.pem"_s}, modele, &parXmlsec), 0);
-  const QByteArray signe = Signer(modele);
-  EXPECT_FALSE(Element(signe, "SignatureValue").isEmpty());
-  EXPECT_EQ(Element(signe, "DigestValue"), Element(parXmlsec, "DigestValue"));
-  EXPECT_EQ(Element(signe, "SignatureValue"), Element(parXmlsec, "SignatureValue"));
-  EXPECT_EQ(Xmlsec1({u"--verify"_s, u"--trusted-pem"_s, u"cert.pem"_s}, parXmlsec), 0);
+  QByteArray ParXmlsec;
+  ASSERT_EQ(Xmlsec1({u"--sign"_s, u"--privkey-pem"_s, u"cle.pem,cert.pem"_s}, LModele, &ParXmlsec), 0);
+  const QByteArray Signe = Signer(LModele);
+  EXPECT_FALSE(Element(Signe, "SignatureValue").isEmpty());
+  EXPECT_EQ(Element(Signe, "DigestValue"), Element(ParXmlsec, "DigestValue"));
+  EXPECT_EQ(Element(Signe, "SignatureValue"), Element(ParXmlsec, "SignatureValue"));
+  EXPECT_EQ(Xmlsec1({u"--verify"_s, u"--trusted-pem"_s, u"cert.pem"_s}, ParXmlsec), 0);
 }
 
 TEST_F(SignatureXml, Refus) {
-  const PxmlDoc document(xmlReadMemory(Modele, static_cast<int>(qstrlen(Modele)), nullptr, nullptr, 0));
-  xmlNode* signature = ElementSignature(document.get());
+  const PxmlDoc Document(xmlReadMemory(Modele, static_cast<int>(qstrlen(Modele)), nullptr, nullptr, 0));
+  xmlNode* Signature = ElementSignature(Document.get());
   EXPECT_LEVE(
-      FCertificat->SignerXml(signature, u"urn:methode:inconnue"_s, QString::fromUtf16(MethodeCanonisationExclusive)),
+      FCertificat->SignerXml(Signature, u"urn:methode:inconnue"_s, QString::fromUtf16(MethodeCanonisationExclusive)),
       EExceptionChiffrement, CommencePar(u"Signature impossible (xmlSecDSigCtxSign, 0x"_s));
 
-  TOptionsCertificatEssai sansCle;
-  sansCle.AvecClePrivee = false;
-  EXPECT_THROW(CreerCertificat(CreerCertificatEssai(sansCle))
-                   ->SignerXml(signature, QString::fromUtf16(MethodeSignatureRsaSha256),
+  TOptionsCertificatEssai SansCle;
+  SansCle.AvecClePrivee = false;
+  EXPECT_THROW(CreerCertificat(CreerCertificatEssai(SansCle))
+                   ->SignerXml(Signature, QString::fromUtf16(MethodeSignatureRsaSha256),
                                QString::fromUtf16(MethodeCanonisationExclusive)),
                EExceptionChiffrement);
 
-  xmlNode* infoSignee = signature->children;
-  xmlUnlinkNode(infoSignee);
-  xmlFreeNode(infoSignee);
-  EXPECT_LEVE(FCertificat->SignerXml(signature, QString::fromUtf16(MethodeSignatureRsaSha256),
+  xmlNode* InfoSignee = Signature->children;
+  xmlUnlinkNode(InfoSignee);
+  xmlFreeNode(InfoSignee);
+  EXPECT_LEVE(FCertificat->SignerXml(Signature, QString::fromUtf16(MethodeSignatureRsaSha256),
                                      QString::fromUtf16(MethodeCanonisationExclusive)),
               EExceptionChiffrement,
               u"Signature XML impossible : l'élément SignedInfo manque au modèle de signature."_s);

@@ -19,18 +19,18 @@ const TBytes Cle = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f10111213
 const TBytes Vecteur = QByteArray::fromHex("0f0e0d0c0b0a09080706050403020100");
 
 TBytes Ecrit(const std::function<void(IFormatter&)>& AEcrire) {
-  TBytesStream flux;
+  TBytesStream Flux;
   {
-    const TPossede formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
-    AEcrire(*formateur);
+    const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &Flux, false));
+    AEcrire(*Formateur);
   }
-  return flux.Bytes();
+  return Flux.Bytes();
 }
 
 void Lu(const TBytes& AOctets, const std::function<void(IFormatter&)>& ALire) {
-  TBytesStream flux(AOctets);
-  const TPossede formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
-  ALire(*formateur);
+  TBytesStream Flux(AOctets);
+  const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &Flux, false));
+  ALire(*Formateur);
 }
 
 // The content as the server writes it.
@@ -46,75 +46,75 @@ TBytes Objet(const TBytes& AContenu) {
 }
 
 IRef<IChiffreur> LireChiffreur(const TBytes& AOctets) {
-  IRef<IChiffreur> chiffreur;
-  Lu(AOctets, [&](IFormatter& F) { chiffreur = Interroger<IChiffreur>(F.LireObjet(&TFSTout::Classe)); });
-  return chiffreur;
+  IRef<IChiffreur> Chiffreur;
+  Lu(AOctets, [&](IFormatter& F) { Chiffreur = Interroger<IChiffreur>(F.LireObjet(&TFSTout::Classe)); });
+  return Chiffreur;
 }
 
 TEST(ChiffreurAESSerialisable, DispositionBinaire) {
-  const TBytes cleOffusquee = Offusquer(Cle);
-  const TBytes vecteurOffusque = Offusquer(Vecteur);
-  const TBytes envoi = Objet(Contenu(cleOffusquee, vecteurOffusque));
+  const TBytes CleOffusquee = Offusquer(Cle);
+  const TBytes VecteurOffusque = Offusquer(Vecteur);
+  const TBytes Envoi = Objet(Contenu(CleOffusquee, VecteurOffusque));
   // Name, then each obfuscated array as a 32-bit length and its bytes: a 4-byte salt, then the key (32) or
   // the vector (16) padded with a whole block.
-  EXPECT_EQ(envoi, TBytes::fromHex("19000000") + "TCHIFFREURAESSERIALISABLE" + TBytes::fromHex("34000000") +
-                       cleOffusquee + TBytes::fromHex("24000000") + vecteurOffusque);
+  EXPECT_EQ(Envoi, TBytes::fromHex("19000000") + "TCHIFFREURAESSERIALISABLE" + TBytes::fromHex("34000000") +
+                       CleOffusquee + TBytes::fromHex("24000000") + VecteurOffusque);
 
   // Written back as held, not obfuscated again with a new salt.
-  const IRef<IChiffreur> lu = LireChiffreur(envoi);
-  ASSERT_TRUE(lu);
-  EXPECT_EQ(Ecrit([&](IFormatter& F) { F.EcrireObjet(lu, &TFSTout::Classe); }), envoi);
+  const IRef<IChiffreur> Lu = LireChiffreur(Envoi);
+  ASSERT_TRUE(Lu);
+  EXPECT_EQ(Ecrit([&](IFormatter& F) { F.EcrireObjet(Lu, &TFSTout::Classe); }), Envoi);
 }
 
 TEST(ChiffreurAESSerialisable, LeChiffreurLuDechiffreCeQueLOriginalAChiffre) {
-  const IRef<IChiffreur> original = CreerChiffreurAesCbc(Cle, Vecteur);
-  const IRef<IChiffreur> lu = LireChiffreur(Objet(Contenu(Offusquer(Cle), Offusquer(Vecteur))));
-  ASSERT_TRUE(lu);
-  EXPECT_TRUE(lu->PeutDechiffrer());
-  EXPECT_EQ(lu->Dechiffrer(original->ChiffrerOctets("message du serveur")), TBytes("message du serveur"));
-  EXPECT_EQ(lu->ChiffrerOctets("réponse"), original->ChiffrerOctets("réponse"));
+  const IRef<IChiffreur> Original = CreerChiffreurAesCbc(Cle, Vecteur);
+  const IRef<IChiffreur> Lu = LireChiffreur(Objet(Contenu(Offusquer(Cle), Offusquer(Vecteur))));
+  ASSERT_TRUE(Lu);
+  EXPECT_TRUE(Lu->PeutDechiffrer());
+  EXPECT_EQ(Lu->Dechiffrer(Original->ChiffrerOctets("message du serveur")), TBytes("message du serveur"));
+  EXPECT_EQ(Lu->ChiffrerOctets("réponse"), Original->ChiffrerOctets("réponse"));
 
   // And once more through a second trip.
-  const IRef<IChiffreur> relu = LireChiffreur(Ecrit([&](IFormatter& F) { F.EcrireObjet(lu, &TFSTout::Classe); }));
-  ASSERT_TRUE(relu);
-  const TBytes chiffre = lu->ChiffrerOctets("bis");
-  EXPECT_TRUE(relu->VerifierChiffre("bis", chiffre));
-  EXPECT_EQ(relu->DechiffrerTampon(chiffre.constData(), static_cast<Integer>(chiffre.size())), TBytes("bis"));
+  const IRef<IChiffreur> Relu = LireChiffreur(Ecrit([&](IFormatter& F) { F.EcrireObjet(Lu, &TFSTout::Classe); }));
+  ASSERT_TRUE(Relu);
+  const TBytes Chiffre = Lu->ChiffrerOctets("bis");
+  EXPECT_TRUE(Relu->VerifierChiffre("bis", Chiffre));
+  EXPECT_EQ(Relu->DechiffrerTampon(Chiffre.constData(), static_cast<Integer>(Chiffre.size())), TBytes("bis"));
 }
 
 TEST(ChiffreurAESSerialisable, UneCleOuUnVecteurEndommageEstRefuse) {
-  TBytes cleTronquee = Offusquer(Cle);
-  cleTronquee.chop(1);
-  TBytes vecteurAltere = Offusquer(Vecteur);
-  vecteurAltere[vecteurAltere.size() - 1] = static_cast<char>(vecteurAltere.back() ^ 0x55);
+  TBytes CleTronquee = Offusquer(Cle);
+  CleTronquee.chop(1);
+  TBytes VecteurAltere = Offusquer(Vecteur);
+  VecteurAltere[VecteurAltere.size() - 1] = static_cast<char>(VecteurAltere.back() ^ 0x55);
   const struct {
     const char* Cas;
     TBytes Contenu;
     QString Message;
-  } cas[] = {
-      {"clé tronquée", Contenu(cleTronquee, Offusquer(Vecteur)), u"Erreur de déssoffuscation."_s},
-      {"vecteur altéré", Contenu(Offusquer(Cle), vecteurAltere), u"Erreur de déssoffuscation."_s},
+  } Cas[] = {
+      {"clé tronquée", Contenu(CleTronquee, Offusquer(Vecteur)), u"Erreur de déssoffuscation."_s},
+      {"vecteur altéré", Contenu(Offusquer(Cle), VecteurAltere), u"Erreur de déssoffuscation."_s},
       {"clé de 20 octets", Contenu(Offusquer(TBytes(20, 'k')), Offusquer(Vecteur)),
        u"Échec de l'opération de chiffrement"_s},
   };
-  for (const auto& c : cas) {
-    EXPECT_LEVE(LireChiffreur(Objet(c.Contenu)), Exception, c.Message) << c.Cas;
+  for (const auto& C : Cas) {
+    EXPECT_LEVE(LireChiffreur(Objet(C.Contenu)), Exception, C.Message) << C.Cas;
 
     // A failed read leaves no cipher behind, even where an earlier one was read.
-    const IRef<IChiffreur> chiffreur(Creer<TChiffreurAESSerialisable>());
-    auto& objet = dynamic_cast<TChiffreurAESSerialisable&>(*chiffreur);
-    Lu(Contenu(Offusquer(Cle), Offusquer(Vecteur)), [&](IFormatter& F) { objet.Deserialiser(F, &TFSTout::Classe); });
-    EXPECT_NO_THROW(chiffreur->ChiffrerOctets("x")) << c.Cas;
-    EXPECT_LEVE(Lu(c.Contenu, [&](IFormatter& F) { objet.Deserialiser(F, &TFSTout::Classe); }), Exception, c.Message)
-        << c.Cas;
-    EXPECT_LEVE(chiffreur->ChiffrerOctets("x"), Exception, ChiffreurAESSerialisable_RS_NonLu.Chaine()) << c.Cas;
+    const IRef<IChiffreur> Chiffreur(Creer<TChiffreurAESSerialisable>());
+    auto& Objet = dynamic_cast<TChiffreurAESSerialisable&>(*Chiffreur);
+    Lu(Contenu(Offusquer(Cle), Offusquer(Vecteur)), [&](IFormatter& F) { Objet.Deserialiser(F, &TFSTout::Classe); });
+    EXPECT_NO_THROW(Chiffreur->ChiffrerOctets("x")) << C.Cas;
+    EXPECT_LEVE(Lu(C.Contenu, [&](IFormatter& F) { Objet.Deserialiser(F, &TFSTout::Classe); }), Exception, C.Message)
+        << C.Cas;
+    EXPECT_LEVE(Chiffreur->ChiffrerOctets("x"), Exception, ChiffreurAESSerialisable_RS_NonLu.Chaine()) << C.Cas;
   }
 }
 
 TEST(ChiffreurAESSerialisable, InutilisableAvantDAvoirEteLu) {
-  const IRef<IChiffreur> chiffreur(Creer<TChiffreurAESSerialisable>());
-  EXPECT_LEVE(chiffreur->PeutDechiffrer(), Exception, ChiffreurAESSerialisable_RS_NonLu.Chaine());
-  EXPECT_LEVE(chiffreur->Dechiffrer("x"), Exception, ChiffreurAESSerialisable_RS_NonLu.Chaine());
+  const IRef<IChiffreur> Chiffreur(Creer<TChiffreurAESSerialisable>());
+  EXPECT_LEVE(Chiffreur->PeutDechiffrer(), Exception, ChiffreurAESSerialisable_RS_NonLu.Chaine());
+  EXPECT_LEVE(Chiffreur->Dechiffrer("x"), Exception, ChiffreurAESSerialisable_RS_NonLu.Chaine());
 }
 
 } // namespace

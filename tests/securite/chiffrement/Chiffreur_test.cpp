@@ -15,16 +15,16 @@ class TChiffreurEssai final : public TChiffreur {
   explicit TChiffreurEssai(bool APeutDechiffrer) : FPeutDechiffrer(APeutDechiffrer) {}
 
   TBytes Chiffrer(const void* ABuffer, Integer ALongueur) override {
-    TBytes octets(static_cast<const char*>(ABuffer), ALongueur);
-    std::reverse(octets.begin(), octets.end());
-    return '#' + octets;
+    TBytes Octets(static_cast<const char*>(ABuffer), ALongueur);
+    std::reverse(Octets.begin(), Octets.end());
+    return '#' + Octets;
   }
   bool PeutDechiffrer() override { return FPeutDechiffrer; }
   bool TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& AClair) override {
-    const TBytes message(static_cast<const char*>(ABuffer), ALongueur);
-    if (!message.startsWith('#'))
+    const TBytes Message(static_cast<const char*>(ABuffer), ALongueur);
+    if (!Message.startsWith('#'))
       return false;
-    AClair = message.sliced(1);
+    AClair = Message.sliced(1);
     std::reverse(AClair.begin(), AClair.end());
     return true;
   }
@@ -40,34 +40,34 @@ IRef<IChiffreur> Essai(bool APeutDechiffrer = true) {
 } // namespace
 
 TEST(TChiffreur, OperationsDeriveesDesPrimitives) {
-  const IRef<IChiffreur> chiffreur = Essai();
-  EXPECT_EQ(chiffreur->ChiffrerOctets("abc"), QByteArray("#cba"));
-  TBytes clair = "ancien";
-  EXPECT_TRUE(chiffreur->TryDechiffrerOctets("#cba", clair));
-  EXPECT_EQ(clair, QByteArray("abc"));
-  EXPECT_EQ(chiffreur->Dechiffrer("#cba"), QByteArray("abc"));
-  EXPECT_EQ(chiffreur->DechiffrerTampon("#cba", 4), QByteArray("abc"));
-  EXPECT_TRUE(chiffreur->VerifierChiffre("abc", "#cba"));
-  EXPECT_TRUE(chiffreur->VerifierChiffreOuErreur("abc", "#cba"));
+  const IRef<IChiffreur> Chiffreur = Essai();
+  EXPECT_EQ(Chiffreur->ChiffrerOctets("abc"), QByteArray("#cba"));
+  TBytes Clair = "ancien";
+  EXPECT_TRUE(Chiffreur->TryDechiffrerOctets("#cba", Clair));
+  EXPECT_EQ(Clair, QByteArray("abc"));
+  EXPECT_EQ(Chiffreur->Dechiffrer("#cba"), QByteArray("abc"));
+  EXPECT_EQ(Chiffreur->DechiffrerTampon("#cba", 4), QByteArray("abc"));
+  EXPECT_TRUE(Chiffreur->VerifierChiffre("abc", "#cba"));
+  EXPECT_TRUE(Chiffreur->VerifierChiffreOuErreur("abc", "#cba"));
 }
 
 TEST(TChiffreur, EchecsDeDechiffrementEtDeVerification) {
-  const IRef<IChiffreur> chiffreur = Essai();
-  TBytes clair;
-  EXPECT_FALSE(chiffreur->TryDechiffrerOctets("cba", clair));
-  EXPECT_THROW(chiffreur->Dechiffrer("cba"), EExceptionChiffrement);
-  EXPECT_THROW(chiffreur->DechiffrerTampon("cba", 3), EExceptionChiffrement);
+  const IRef<IChiffreur> Chiffreur = Essai();
+  TBytes Clair;
+  EXPECT_FALSE(Chiffreur->TryDechiffrerOctets("cba", Clair));
+  EXPECT_THROW(Chiffreur->Dechiffrer("cba"), EExceptionChiffrement);
+  EXPECT_THROW(Chiffreur->DechiffrerTampon("cba", 3), EExceptionChiffrement);
   // One byte more, one byte different, or an invalid message.
-  EXPECT_FALSE(chiffreur->VerifierChiffre("abcd", "#cba"));
-  EXPECT_FALSE(chiffreur->VerifierChiffre("abd", "#cba"));
-  EXPECT_FALSE(chiffreur->VerifierChiffre("abc", "cba"));
-  EXPECT_LEVE(chiffreur->VerifierChiffreOuErreur("abcd", "#cba"), EExceptionChiffrement,
+  EXPECT_FALSE(Chiffreur->VerifierChiffre("abcd", "#cba"));
+  EXPECT_FALSE(Chiffreur->VerifierChiffre("abd", "#cba"));
+  EXPECT_FALSE(Chiffreur->VerifierChiffre("abc", "cba"));
+  EXPECT_LEVE(Chiffreur->VerifierChiffreOuErreur("abcd", "#cba"), EExceptionChiffrement,
               u"Échec de l'opération de chiffrement"_s);
 }
 
 TEST(TChiffreur, ChiffreurSansDechiffrement) {
-  const IRef<IChiffreur> chiffreur = Essai(false);
-  for (auto appel : {+[](IChiffreur& c) { c.Dechiffrer("#a"); }, +[](IChiffreur& c) { c.DechiffrerTampon("#a", 2); }}) {
-    EXPECT_LEVE_EXACTE(appel(*chiffreur), Exception, u"Ce chiffreur ne permet pas le déchiffrement."_s);
+  const IRef<IChiffreur> Chiffreur = Essai(false);
+  for (auto Appel : {+[](IChiffreur& C) { C.Dechiffrer("#a"); }, +[](IChiffreur& C) { C.DechiffrerTampon("#a", 2); }}) {
+    EXPECT_LEVE_EXACTE(Appel(*Chiffreur), Exception, u"Ce chiffreur ne permet pas le déchiffrement."_s);
   }
 }

@@ -15,61 +15,61 @@ const String Majuscules = u"ABCDEFGHJKMNPQRSTUVWXYZ"_s;
 const String Speciaux = u"&$*%!?#@+="_s;
 
 bool ToutDans(const String& ATexte, const String& AAlphabet) {
-  return std::all_of(ATexte.cbegin(), ATexte.cend(), [&](QChar c) { return AAlphabet.contains(c); });
+  return std::all_of(ATexte.cbegin(), ATexte.cend(), [&](QChar C) { return AAlphabet.contains(C); });
 }
 
 int Compte(const String& ATexte, const String& AAlphabet) {
   return static_cast<int>(
-      std::count_if(ATexte.cbegin(), ATexte.cend(), [&](QChar c) { return AAlphabet.contains(c); }));
+      std::count_if(ATexte.cbegin(), ATexte.cend(), [&](QChar C) { return AAlphabet.contains(C); }));
 }
 
 } // namespace
 
 TEST(GetRandomString, AlphabetsDesClassesPermises) {
-  for (int i = 0; i < 20; ++i) {
-    const String texte = TCustomCodage::GetRandomString(10, false, {TypePwdChar::tcNum, TypePwdChar::tcMaj}, {});
-    EXPECT_EQ(texte.size(), 10);
-    EXPECT_TRUE(ToutDans(texte, Chiffres + Majuscules)) << texte.toStdString();
+  for (int I = 0; I < 20; ++I) {
+    const String Texte = TCustomCodage::GetRandomString(10, false, {TypePwdChar::tcNum, TypePwdChar::tcMaj}, {});
+    EXPECT_EQ(Texte.size(), 10);
+    EXPECT_TRUE(ToutDans(Texte, Chiffres + Majuscules)) << Texte.toStdString();
   }
 }
 
 TEST(GetRandomString, SansRepetition) {
-  String permutation = TCustomCodage::GetRandomString(8, true, {TypePwdChar::tcNum}, {});
-  std::sort(permutation.begin(), permutation.end());
-  EXPECT_EQ(permutation, Chiffres);
+  String Permutation = TCustomCodage::GetRandomString(8, true, {TypePwdChar::tcNum}, {});
+  std::sort(Permutation.begin(), Permutation.end());
+  EXPECT_EQ(Permutation, Chiffres);
   EXPECT_LEVE(TCustomCodage::GetRandomString(9, true, {TypePwdChar::tcNum}, {}), EArgumentOutOfRangeException,
               u"Le nombre de caractères demandé sans doublons (9) dépasse l'ensemble des caractères disponibles (8)"_s);
   // With mandatory classes too, no character is drawn twice.
-  for (int i = 0; i < 20; ++i) {
-    const String texte = TCustomCodage::GetRandomString(30, true, {TypePwdChar::tcMaj}, {TypePwdChar::tcNum});
-    EXPECT_EQ(QSet<QChar>(texte.cbegin(), texte.cend()).size(), 30) << texte.toStdString();
+  for (int I = 0; I < 20; ++I) {
+    const String Texte = TCustomCodage::GetRandomString(30, true, {TypePwdChar::tcMaj}, {TypePwdChar::tcNum});
+    EXPECT_EQ(QSet<QChar>(Texte.cbegin(), Texte.cend()).size(), 30) << Texte.toStdString();
   }
 }
 
 TEST(GetRandomString, ClassesObligatoires) {
-  const TypesPwdChar obligatoires{TypePwdChar::tcNum, TypePwdChar::tcMaj, TypePwdChar::tcSpe};
-  for (int i = 0; i < 50; ++i) {
-    const String texte = TCustomCodage::GetRandomString(3, false, {}, obligatoires);
-    EXPECT_EQ(Compte(texte, Chiffres), 1) << texte.toStdString();
-    EXPECT_EQ(Compte(texte, Majuscules), 1) << texte.toStdString();
-    EXPECT_EQ(Compte(texte, Speciaux), 1) << texte.toStdString();
-    const String long_ = TCustomCodage::GetRandomString(12, false, {TypePwdChar::tcMin}, obligatoires);
-    EXPECT_GE(Compte(long_, Chiffres), 1);
-    EXPECT_GE(Compte(long_, Majuscules), 1);
-    EXPECT_GE(Compte(long_, Speciaux), 1);
+  const TypesPwdChar Obligatoires{TypePwdChar::tcNum, TypePwdChar::tcMaj, TypePwdChar::tcSpe};
+  for (int I = 0; I < 50; ++I) {
+    const String Texte = TCustomCodage::GetRandomString(3, false, {}, Obligatoires);
+    EXPECT_EQ(Compte(Texte, Chiffres), 1) << Texte.toStdString();
+    EXPECT_EQ(Compte(Texte, Majuscules), 1) << Texte.toStdString();
+    EXPECT_EQ(Compte(Texte, Speciaux), 1) << Texte.toStdString();
+    const String Long = TCustomCodage::GetRandomString(12, false, {TypePwdChar::tcMin}, Obligatoires);
+    EXPECT_GE(Compte(Long, Chiffres), 1);
+    EXPECT_GE(Compte(Long, Majuscules), 1);
+    EXPECT_GE(Compte(Long, Speciaux), 1);
   }
-  EXPECT_LEVE(TCustomCodage::GetRandomString(2, false, {}, obligatoires), EArgumentOutOfRangeException,
+  EXPECT_LEVE(TCustomCodage::GetRandomString(2, false, {}, Obligatoires), EArgumentOutOfRangeException,
               u"Le nombre de caractères demandé (2) doit être supérieur ou égal aux nombres d'éléments obligatoires "
               u"à insérer (3)"_s);
 }
 
 TEST(GetRandomString, LimitesParClasse) {
-  const TypeOccurences limites{2, -1, -1, -1, -1};
-  for (int i = 0; i < 30; ++i) {
-    const String texte = TCustomCodage::GetRandomString(12, false, {TypePwdChar::tcMaj}, {TypePwdChar::tcNum}, limites);
-    const int chiffres = Compte(texte, Chiffres);
-    EXPECT_GE(chiffres, 1) << texte.toStdString();
-    EXPECT_LE(chiffres, 2) << texte.toStdString();
+  const TypeOccurences Limites{2, -1, -1, -1, -1};
+  for (int I = 0; I < 30; ++I) {
+    const String Texte = TCustomCodage::GetRandomString(12, false, {TypePwdChar::tcMaj}, {TypePwdChar::tcNum}, Limites);
+    const int LChiffres = Compte(Texte, Chiffres);
+    EXPECT_GE(LChiffres, 1) << Texte.toStdString();
+    EXPECT_LE(LChiffres, 2) << Texte.toStdString();
   }
 }
 
@@ -83,27 +83,27 @@ TEST(VerifierString, Erreurs) {
     TypesPwdChar manquants;
     bool tropCourt, repetitions, chaines;
   };
-  const TypeOccurences libre = OccurencesSansLimite;
-  const Cas cas[] = {
-      {u"abc"_s, 4, false, {}, libre, {}, true, false, false},
-      {u"abca"_s, 0, true, {}, libre, {}, false, true, false},
-      {u"abca"_s, 0, false, {}, libre, {}, false, false, false},
-      {u"abcdef"_s, 0, false, {TypePwdChar::tcNum}, libre, {TypePwdChar::tcNum}, false, false, false},
-      {u"Motdepasse"_s, 0, false, {TypePwdChar::tcLet}, libre, {}, false, false, true},
-      {u"le motdepasse 1"_s, 0, false, {}, libre, {}, false, false, false},
-      {u"aé1"_s, 0, false, {TypePwdChar::tcSpe, TypePwdChar::tcMaj}, libre, {TypePwdChar::tcMaj}, false, false, false},
+  const TypeOccurences Libre = OccurencesSansLimite;
+  const Cas LCas[] = {
+      {u"abc"_s, 4, false, {}, Libre, {}, true, false, false},
+      {u"abca"_s, 0, true, {}, Libre, {}, false, true, false},
+      {u"abca"_s, 0, false, {}, Libre, {}, false, false, false},
+      {u"abcdef"_s, 0, false, {TypePwdChar::tcNum}, Libre, {TypePwdChar::tcNum}, false, false, false},
+      {u"Motdepasse"_s, 0, false, {TypePwdChar::tcLet}, Libre, {}, false, false, true},
+      {u"le motdepasse 1"_s, 0, false, {}, Libre, {}, false, false, false},
+      {u"aé1"_s, 0, false, {TypePwdChar::tcSpe, TypePwdChar::tcMaj}, Libre, {TypePwdChar::tcMaj}, false, false, false},
       {u"a123"_s, 0, false, {TypePwdChar::tcLet}, {2, -1, -1, -1, -1}, {TypePwdChar::tcNum}, false, false, false},
   };
-  for (const Cas& c : cas) {
-    TypesPwdChar manquants;
-    bool tropCourt = false, repetitions = false, chaines = false;
-    const bool accepte =
-        TCustomCodage::VerifierString(c.texte, c.minimum, c.sansRepetition, c.obligatoires, {u"MotDePasse"_s},
-                                      c.limites, manquants, tropCourt, repetitions, chaines);
-    EXPECT_EQ(manquants, c.manquants) << c.texte.toStdString();
-    EXPECT_EQ(tropCourt, c.tropCourt) << c.texte.toStdString();
-    EXPECT_EQ(repetitions, c.repetitions) << c.texte.toStdString();
-    EXPECT_EQ(chaines, c.chaines) << c.texte.toStdString();
-    EXPECT_EQ(accepte, !c.tropCourt && !c.repetitions && !c.chaines && c.manquants.EstVide());
+  for (const Cas& C : LCas) {
+    TypesPwdChar Manquants;
+    bool TropCourt = false, Repetitions = false, Chaines = false;
+    const bool Accepte =
+        TCustomCodage::VerifierString(C.texte, C.minimum, C.sansRepetition, C.obligatoires, {u"MotDePasse"_s},
+                                      C.limites, Manquants, TropCourt, Repetitions, Chaines);
+    EXPECT_EQ(Manquants, C.manquants) << C.texte.toStdString();
+    EXPECT_EQ(TropCourt, C.tropCourt) << C.texte.toStdString();
+    EXPECT_EQ(Repetitions, C.repetitions) << C.texte.toStdString();
+    EXPECT_EQ(Chaines, C.chaines) << C.texte.toStdString();
+    EXPECT_EQ(Accepte, !C.tropCourt && !C.repetitions && !C.chaines && C.manquants.EstVide());
   }
 }

@@ -30,17 +30,17 @@ private:
 } // namespace
 
 TEST(FabriqueChiffreurs, DerivationDepuisUnSecret) {
-  const TBytes secret = "secret partagé";
-  const TBytes condensat = HacherOctets(PH_SHA384, secret);
-  const IRef<IChiffreur> attendu = CreerChiffreurAesCbc(condensat.first(32), condensat.sliced(32));
-  const IRef<IChiffreur> derive = CreerChiffreurDepuisSecret(secret);
-  EXPECT_EQ(derive->ChiffrerOctets("message"), attendu->ChiffrerOctets("message"));
+  const TBytes Secret = "secret partagé";
+  const TBytes Condensat = HacherOctets(PH_SHA384, Secret);
+  const IRef<IChiffreur> Attendu = CreerChiffreurAesCbc(Condensat.first(32), Condensat.sliced(32));
+  const IRef<IChiffreur> Derive = CreerChiffreurDepuisSecret(Secret);
+  EXPECT_EQ(Derive->ChiffrerOctets("message"), Attendu->ChiffrerOctets("message"));
 
   // Two ciphers from the same text read each other's messages; another text does not.
-  const IRef<IChiffreur> a = CreerChiffreurDepuisTexte(u"mot de passe"_s);
-  const IRef<IChiffreur> b = CreerChiffreurDepuisTexte(u"mot de passe"_s);
-  EXPECT_EQ(b->Dechiffrer(a->ChiffrerOctets("bonjour")), QByteArray("bonjour"));
-  EXPECT_NE(CreerChiffreurDepuisTexte(u"Mot de passe"_s)->ChiffrerOctets("bonjour"), a->ChiffrerOctets("bonjour"));
+  const IRef<IChiffreur> A = CreerChiffreurDepuisTexte(u"mot de passe"_s);
+  const IRef<IChiffreur> B = CreerChiffreurDepuisTexte(u"mot de passe"_s);
+  EXPECT_EQ(B->Dechiffrer(A->ChiffrerOctets("bonjour")), QByteArray("bonjour"));
+  EXPECT_NE(CreerChiffreurDepuisTexte(u"Mot de passe"_s)->ChiffrerOctets("bonjour"), A->ChiffrerOctets("bonjour"));
 }
 
 TEST(FabriqueChiffreurs, AutoTestEtChoixDeLImplementation) {
@@ -48,12 +48,12 @@ TEST(FabriqueChiffreurs, AutoTestEtChoixDeLImplementation) {
   EXPECT_FALSE(CngDefaillant());
   EXPECT_FALSE(PasseAutoTest(*IRef<IChiffreur>(Creer<TChiffreurUneFois>())));
 
-  const TBytes cle(16, 'k');
+  const TBytes Cle(16, 'k');
   SetCngDefaillant(true);
-  EXPECT_EQ(Classe(CreerChiffreurAesCbc(cle, TBytes(16, 'v'))), &TChiffreurSymetriqueCng::Classe);
-  const IRef<IChiffreur> secours = CreerChiffreurAesCbc(cle, TBytes());
+  EXPECT_EQ(Classe(CreerChiffreurAesCbc(Cle, TBytes(16, 'v'))), &TChiffreurSymetriqueCng::Classe);
+  const IRef<IChiffreur> Secours = CreerChiffreurAesCbc(Cle, TBytes());
   SetCngDefaillant(false);
-  EXPECT_EQ(Classe(secours)->ClassName(), u"TChiffreurSymetriqueCapi"_s);
-  EXPECT_EQ(Classe(CreerChiffreurAesCbc(cle, TBytes())), &TChiffreurSymetriqueCng::Classe);
-  EXPECT_EQ(CreerChiffreurAesCbc(cle, TBytes())->Dechiffrer(secours->ChiffrerOctets("x")), QByteArray("x"));
+  EXPECT_EQ(Classe(Secours)->ClassName(), u"TChiffreurSymetriqueCapi"_s);
+  EXPECT_EQ(Classe(CreerChiffreurAesCbc(Cle, TBytes())), &TChiffreurSymetriqueCng::Classe);
+  EXPECT_EQ(CreerChiffreurAesCbc(Cle, TBytes())->Dechiffrer(Secours->ChiffrerOctets("x")), QByteArray("x"));
 }

@@ -12,15 +12,15 @@ TEST(Hachage, CondensatsConnus) {
     TPseudoHandle algorithme;
     const char* attendu;
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {PH_MD5, "900150983cd24fb0d6963f7d28e17f72"},
       {PH_SHA1, "a9993e364706816aba3e25717850c26c9cd0d89d"},
       {PH_SHA256, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
       {PH_SHA384, "cb00753f45a35e8bb5a03d699ac65007272c32ab0eded1631a8b605a43ff5bed"
                   "8086072ba1e7cc2358baeca134c825a7"},
   };
-  for (const Cas& c : cas)
-    EXPECT_EQ(HacherChaine(c.algorithme, u"abc"_s).toHex(), QByteArray(c.attendu)) << c.algorithme;
+  for (const Cas& C : LCas)
+    EXPECT_EQ(HacherChaine(C.algorithme, u"abc"_s).toHex(), QByteArray(C.attendu)) << C.algorithme;
   EXPECT_EQ(HacherSha256Chaine(u""_s).toHex(),
             QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
 }
@@ -34,21 +34,21 @@ TEST(Hachage, ChainesEnUtf8) {
 // A file stream longer than one read block gives the digest of its whole content, from its start, and
 // keeps its position; a memory stream gives the same.
 TEST(Hachage, FluxEntierPositionConservee) {
-  QTemporaryDir dossier;
-  TBytes contenu;
-  for (int i = 0; i < 40000; ++i)
-    contenu.append(static_cast<char>(i * 7));
+  QTemporaryDir Dossier;
+  TBytes Contenu;
+  for (int I = 0; I < 40000; ++I)
+    Contenu.append(static_cast<char>(I * 7));
   {
-    TFileStream fichier(dossier.filePath(u"f"_s), fmCreate);
-    fichier.Write(contenu.constData(), contenu.size());
+    TFileStream Fichier(Dossier.filePath(u"f"_s), fmCreate);
+    Fichier.Write(Contenu.constData(), Contenu.size());
   }
-  TFileStream fichier(dossier.filePath(u"f"_s), fmOpenRead);
-  fichier.SetPosition(123);
-  EXPECT_EQ(HacherFlux(PH_SHA256, fichier), HacherSha256(contenu));
-  EXPECT_EQ(fichier.GetPosition(), 123);
+  TFileStream Fichier(Dossier.filePath(u"f"_s), fmOpenRead);
+  Fichier.SetPosition(123);
+  EXPECT_EQ(HacherFlux(PH_SHA256, Fichier), HacherSha256(Contenu));
+  EXPECT_EQ(Fichier.GetPosition(), 123);
 
-  TBytesStream memoire(contenu);
-  EXPECT_EQ(HacherMd5Flux(memoire), HacherOctets(PH_MD5, contenu));
+  TBytesStream Memoire(Contenu);
+  EXPECT_EQ(HacherMd5Flux(Memoire), HacherOctets(PH_MD5, Contenu));
 }
 
 TEST(Hachage, ComparaisonEtBase64Ansi) {

@@ -4,21 +4,21 @@
 
 TEST(OctetsAleatoires, LongueurDemandeeEtValeursDifferentes) {
   EXPECT_EQ(OctetsAleatoires(0).size(), 0);
-  const TBytes a = OctetsAleatoires(32);
-  EXPECT_EQ(a.size(), 32);
-  EXPECT_NE(a, OctetsAleatoires(32));
+  const TBytes A = OctetsAleatoires(32);
+  EXPECT_EQ(A.size(), 32);
+  EXPECT_NE(A, OctetsAleatoires(32));
 }
 
 // Every value of a small range comes out, and none outside it; a bound of 1 always gives 0.
 TEST(OctetsAleatoires, TirageCouvreLaBorneSansLaDepasser) {
-  int vus[7] = {};
-  for (int i = 0; i < 2000; ++i) {
-    const Integer tirage = TirerEntierAleatoire(7);
-    ASSERT_GE(tirage, 0);
-    ASSERT_LT(tirage, 7);
-    ++vus[tirage];
+  int Vus[7] = {};
+  for (int I = 0; I < 2000; ++I) {
+    const Integer Tirage = TirerEntierAleatoire(7);
+    ASSERT_GE(Tirage, 0);
+    ASSERT_LT(Tirage, 7);
+    ++Vus[Tirage];
   }
-  for (int compte : vus)
-    EXPECT_GT(compte, 200);
+  for (int Compte : Vus)
+    EXPECT_GT(Compte, 200);
   EXPECT_EQ(TirerEntierAleatoire(1), 0);
 }

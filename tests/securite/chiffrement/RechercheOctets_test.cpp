@@ -8,7 +8,7 @@ TEST(PositionOctets, Cas) {
     QByteArray buffer;
     Integer attendu;
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {"abc", "ab", -1},
       {"abc", "abcabc", 0},
       {"cab", "abcabc", 2},
@@ -17,9 +17,9 @@ TEST(PositionOctets, Cas) {
       {"", "abc", 0},
       {QByteArray("\0\1", 2), QByteArray("\1\0\1", 3), 1},
   };
-  for (const Cas& c : cas)
-    EXPECT_EQ(PositionOctets(c.motif.constData(), static_cast<Integer>(c.motif.size()), c.buffer.constData(),
-                             static_cast<Integer>(c.buffer.size())),
-              c.attendu)
-        << c.motif.toHex().constData() << " dans " << c.buffer.toHex().constData();
+  for (const Cas& C : LCas)
+    EXPECT_EQ(PositionOctets(C.motif.constData(), static_cast<Integer>(C.motif.size()), C.buffer.constData(),
+                             static_cast<Integer>(C.buffer.size())),
+              C.attendu)
+        << C.motif.toHex().constData() << " dans " << C.buffer.toHex().constData();
 }

@@ -8,7 +8,7 @@ TEST(AnalyseurSddl, TextesVersModes) {
     Cardinal mode;
     bool nulle;
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {u"D:NO_ACCESS_CONTROL"_s, 0777, true},
       // Network logons do not exist for local objects: their denial leaves everyone's access.
       {u"D:(D;;GA;;;NU)(A;;GA;;;WD)"_s, 0777, false},
@@ -21,12 +21,12 @@ TEST(AnalyseurSddl, TextesVersModes) {
       {u"D:"_s, 0, false},
       {u"O:BA"_s, 0700, false},
   };
-  for (const Cas& c : cas) {
-    TDescripteurSecurite descripteur;
-    String erreur;
-    ASSERT_TRUE(AnalyserSddl(c.sddl, descripteur, erreur)) << c.sddl.toStdString() << " : " << erreur.toStdString();
-    EXPECT_EQ(descripteur.Mode, c.mode) << c.sddl.toStdString();
-    EXPECT_EQ(descripteur.DaclNulle, c.nulle) << c.sddl.toStdString();
+  for (const Cas& C : LCas) {
+    TDescripteurSecurite Descripteur;
+    String Erreur;
+    ASSERT_TRUE(AnalyserSddl(C.sddl, Descripteur, Erreur)) << C.sddl.toStdString() << " : " << Erreur.toStdString();
+    EXPECT_EQ(Descripteur.Mode, C.mode) << C.sddl.toStdString();
+    EXPECT_EQ(Descripteur.DaclNulle, C.nulle) << C.sddl.toStdString();
   }
 }
 
@@ -35,7 +35,7 @@ TEST(AnalyseurSddl, TextesIncorrects) {
     String sddl;
     String erreur;
   };
-  const Cas cas[] = {
+  const Cas LCas[] = {
       {u"X:(A;;GA;;;WD)"_s, u"section inconnue à la position 3"_s},
       {u"D:(A;;GA;;;XX)"_s, u"compte inconnu à la position 3"_s},
       {u"D:(A;;ZZ;;;WD)"_s, u"droit inconnu à la position 3"_s},
@@ -44,10 +44,10 @@ TEST(AnalyseurSddl, TextesIncorrects) {
       {u"D:(OA;;GA;;;WD)"_s, u"type d'entrée non géré à la position 3"_s},
       {u"D:Q(A;;GA;;;WD)"_s, u"drapeau de liste inconnu à la position 3"_s},
   };
-  for (const Cas& c : cas) {
-    TDescripteurSecurite descripteur;
-    String erreur;
-    EXPECT_FALSE(AnalyserSddl(c.sddl, descripteur, erreur)) << c.sddl.toStdString();
-    EXPECT_EQ(erreur, c.erreur) << c.sddl.toStdString();
+  for (const Cas& C : LCas) {
+    TDescripteurSecurite Descripteur;
+    String Erreur;
+    EXPECT_FALSE(AnalyserSddl(C.sddl, Descripteur, Erreur)) << C.sddl.toStdString();
+    EXPECT_EQ(Erreur, C.erreur) << C.sddl.toStdString();
   }
 }

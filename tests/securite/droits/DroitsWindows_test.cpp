@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 TEST(DroitsWindows, AttributsDuDescripteur) {
-  const IRef<IDroitsWindows> droits = CreerDroitsWindows(u"D:NO_ACCESS_CONTROL"_s, true);
-  const TAttributsSecurite* attributs = droits->GetAttributsSecurite();
-  EXPECT_EQ(attributs->Longueur, sizeof(TAttributsSecurite));
-  EXPECT_TRUE(attributs->HeritageHandle);
-  EXPECT_EQ(attributs->Descripteur, droits->GetDescripteurSecurite());
-  EXPECT_TRUE(droits->GetDescripteurSecurite()->DaclNulle);
-  EXPECT_EQ(droits->GetTailleDescripteur(), static_cast<Integer>(sizeof(TDescripteurSecurite)));
+  const IRef<IDroitsWindows> Droits = CreerDroitsWindows(u"D:NO_ACCESS_CONTROL"_s, true);
+  const TAttributsSecurite* Attributs = Droits->GetAttributsSecurite();
+  EXPECT_EQ(Attributs->Longueur, sizeof(TAttributsSecurite));
+  EXPECT_TRUE(Attributs->HeritageHandle);
+  EXPECT_EQ(Attributs->Descripteur, Droits->GetDescripteurSecurite());
+  EXPECT_TRUE(Droits->GetDescripteurSecurite()->DaclNulle);
+  EXPECT_EQ(Droits->GetTailleDescripteur(), static_cast<Integer>(sizeof(TDescripteurSecurite)));
   EXPECT_FALSE(CreerDroitsWindows(u"D:(A;;GA;;;OW)"_s, false)->GetAttributsSecurite()->HeritageHandle);
 }
 

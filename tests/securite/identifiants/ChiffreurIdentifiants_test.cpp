@@ -18,9 +18,9 @@ TBytes Message(const String& ALogin, const String& AMotDePasse) {
 } // namespace
 
 TEST(CreerChiffreurIdentifiants, TexteDeriveEtCasseDuLogin) {
-  const String texte = QChar(MarqueurChiffreurIdentifiants) + u"jean"_s + QChar(SeparateurChiffreurIdentifiants) +
+  const String Texte = QChar(MarqueurChiffreurIdentifiants) + u"jean"_s + QChar(SeparateurChiffreurIdentifiants) +
                        u"Secret"_s + QChar(MarqueurChiffreurIdentifiants);
-  EXPECT_EQ(Message(u"Jean"_s, u"Secret"_s), CreerChiffreurDepuisTexte(texte)->ChiffrerOctets("essai"));
+  EXPECT_EQ(Message(u"Jean"_s, u"Secret"_s), CreerChiffreurDepuisTexte(Texte)->ChiffrerOctets("essai"));
   EXPECT_EQ(Message(u"JEAN"_s, u"Secret"_s), Message(u"jean"_s, u"Secret"_s));
   EXPECT_NE(Message(u"jean"_s, u"secret"_s), Message(u"jean"_s, u"Secret"_s));
   // The separator keeps apart pairs that would otherwise give the same text.
@@ -28,12 +28,12 @@ TEST(CreerChiffreurIdentifiants, TexteDeriveEtCasseDuLogin) {
 }
 
 TEST(CreerChiffreurIdentifiants, LoginExactResteSensibleALaCasse) {
-  TypeLoginOffusque exact = TypeLoginOffusque::Create(u"Jean"_s);
-  exact.ModeComparaison = {};
-  const TypeMotDePasseOffusque motDePasse = TypeMotDePasseOffusque::Create(u"pw"_s);
-  EXPECT_NE(CreerChiffreurIdentifiants(exact, motDePasse)->ChiffrerOctets("x"),
-            CreerChiffreurIdentifiants(TypeLoginOffusque::Create(u"Jean"_s), motDePasse)->ChiffrerOctets("x"));
-  TypeMotDePasseOffusque abime;
-  abime.ValeurOffusquee = TBytes(7, 'x');
-  EXPECT_THROW(CreerChiffreurIdentifiants(exact, abime), Exception);
+  TypeLoginOffusque Exact = TypeLoginOffusque::Create(u"Jean"_s);
+  Exact.ModeComparaison = {};
+  const TypeMotDePasseOffusque MotDePasse = TypeMotDePasseOffusque::Create(u"pw"_s);
+  EXPECT_NE(CreerChiffreurIdentifiants(Exact, MotDePasse)->ChiffrerOctets("x"),
+            CreerChiffreurIdentifiants(TypeLoginOffusque::Create(u"Jean"_s), MotDePasse)->ChiffrerOctets("x"));
+  TypeMotDePasseOffusque Abime;
+  Abime.ValeurOffusquee = TBytes(7, 'x');
+  EXPECT_THROW(CreerChiffreurIdentifiants(Exact, Abime), Exception);
 }

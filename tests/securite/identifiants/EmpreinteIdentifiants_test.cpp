@@ -17,23 +17,23 @@ TypeMotDePasseOffusque MotDePasse(const String& ATexte) { return TypeMotDePasseO
 } // namespace
 
 TEST(EmpreinteLogin, CasseAccentsEtITurcsIgnores) {
-  const TBytes reference = Empreinte(u"elise.irmak"_s);
-  EXPECT_EQ(reference,
+  const TBytes Reference = Empreinte(u"elise.irmak"_s);
+  EXPECT_EQ(Reference,
             HacherSha256Chaine(QChar(MarqueurEmpreinteLogin) + u"elise.irmak"_s + QChar(MarqueurEmpreinteLogin)));
-  for (const String& variante : {u"ELISE.IRMAK"_s, u"Élise.Irmak"_s, u"elise.\u0131rmak"_s, u"  elise.irmak "_s})
-    EXPECT_EQ(Empreinte(variante), reference) << variante.toStdString();
-  EXPECT_NE(Empreinte(u"elise.irmaq"_s), reference);
+  for (const String& Variante : {u"ELISE.IRMAK"_s, u"Élise.Irmak"_s, u"elise.\u0131rmak"_s, u"  elise.irmak "_s})
+    EXPECT_EQ(Empreinte(Variante), Reference) << Variante.toStdString();
+  EXPECT_NE(Empreinte(u"elise.irmaq"_s), Reference);
 }
 
 TEST(DeriverMotDePasse, NormalisationSelonLeServeur) {
-  const TypeMotDePasseOffusque alea = MotDePasse(u"R4nd0m"_s);
-  const String exact = DeriverMotDePasse(MotDePasse(u"Secret"_s), alea, false).EnClair();
-  EXPECT_EQ(exact, QString::fromLatin1(HacherSha256Chaine(u"R4nd0mSecret"_s).toHex().toUpper()));
-  EXPECT_NE(DeriverMotDePasse(MotDePasse(u"SECRET"_s), alea, false).EnClair(), exact);
-  EXPECT_EQ(DeriverMotDePasse(MotDePasse(u"SECRÉT"_s), alea, true).EnClair(),
-            DeriverMotDePasse(MotDePasse(u"secret"_s), alea, true).EnClair());
+  const TypeMotDePasseOffusque Alea = MotDePasse(u"R4nd0m"_s);
+  const String Exact = DeriverMotDePasse(MotDePasse(u"Secret"_s), Alea, false).EnClair();
+  EXPECT_EQ(Exact, QString::fromLatin1(HacherSha256Chaine(u"R4nd0mSecret"_s).toHex().toUpper()));
+  EXPECT_NE(DeriverMotDePasse(MotDePasse(u"SECRET"_s), Alea, false).EnClair(), Exact);
+  EXPECT_EQ(DeriverMotDePasse(MotDePasse(u"SECRÉT"_s), Alea, true).EnClair(),
+            DeriverMotDePasse(MotDePasse(u"secret"_s), Alea, true).EnClair());
   // An empty password gives the digest of the random value alone, in 64 upper-case digits.
-  const String vide = DeriverMotDePasse(MotDePasse(u""_s), alea, false).EnClair();
-  EXPECT_EQ(vide, QString::fromLatin1(HacherSha256Chaine(u"R4nd0m"_s).toHex().toUpper()));
-  EXPECT_EQ(vide.size(), 64);
+  const String Vide = DeriverMotDePasse(MotDePasse(u""_s), Alea, false).EnClair();
+  EXPECT_EQ(Vide, QString::fromLatin1(HacherSha256Chaine(u"R4nd0m"_s).toHex().toUpper()));
+  EXPECT_EQ(Vide.size(), 64);
 }

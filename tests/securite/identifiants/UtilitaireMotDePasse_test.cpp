@@ -22,7 +22,7 @@ struct TCasMotDePasse {
 } // namespace
 
 TEST(UtilitaireMotDePasse, VerifContrainte) {
-  const TCasMotDePasse cas[] = {
+  const TCasMotDePasse Cas[] = {
       {"lettres sans chiffre", 8, {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre}, u"abcdefgh"_s, {},
        false, {ccChiffres}, false, false},
       {"trop court", 8, {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre}, u"abc1"_s, {}, false, {}, true,
@@ -41,34 +41,34 @@ TEST(UtilitaireMotDePasse, VerifContrainte) {
                        OGMDP_AvecMelangeMinusculeMajuscule, OGMDP_AvecControleIdentifiantDifferent},
        u"Tr0ub4dor&3"_s, {u"dupont"_s}, true, {}, false, false},
   };
-  for (const TCasMotDePasse& c : cas) {
-    TypeClassesCaracteres manquants{ccAutres};
-    bool tropCourt = true;
-    bool repetitions = true;
-    bool chaines = true;
-    EXPECT_EQ(TUtilitaireMotDePasse::VerifContrainte(c.TailleMin, c.Options, c.MotDePasse, c.Interdites, false, false,
-                                                     manquants, tropCourt, repetitions, chaines),
-              c.Accepte)
-        << c.Nom;
-    EXPECT_EQ(manquants, c.Manquants) << c.Nom;
-    EXPECT_EQ(tropCourt, c.TropCourt) << c.Nom;
-    EXPECT_FALSE(repetitions) << c.Nom;
-    EXPECT_EQ(chaines, c.Chaines) << c.Nom;
+  for (const TCasMotDePasse& C : Cas) {
+    TypeClassesCaracteres Manquants{ccAutres};
+    bool TropCourt = true;
+    bool Repetitions = true;
+    bool Chaines = true;
+    EXPECT_EQ(TUtilitaireMotDePasse::VerifContrainte(C.TailleMin, C.Options, C.MotDePasse, C.Interdites, false, false,
+                                                     Manquants, TropCourt, Repetitions, Chaines),
+              C.Accepte)
+        << C.Nom;
+    EXPECT_EQ(Manquants, C.Manquants) << C.Nom;
+    EXPECT_EQ(TropCourt, C.TropCourt) << C.Nom;
+    EXPECT_FALSE(Repetitions) << C.Nom;
+    EXPECT_EQ(Chaines, C.Chaines) << C.Nom;
   }
 }
 
 // Identity with the previous password refuses only when forbidden, and raises no flag of its own.
 TEST(UtilitaireMotDePasse, Identique) {
-  TypeClassesCaracteres manquants;
-  bool tropCourt = false, repetitions = false, chaines = false;
-  EXPECT_FALSE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u""_s, {}, true, true, manquants, tropCourt, repetitions,
-                                                      chaines));
-  EXPECT_TRUE(manquants.EstVide());
-  EXPECT_FALSE(tropCourt || repetitions || chaines);
-  EXPECT_TRUE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u"x"_s, {}, true, false, manquants, tropCourt,
-                                                     repetitions, chaines));
-  EXPECT_TRUE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u"x"_s, {}, false, true, manquants, tropCourt,
-                                                     repetitions, chaines));
+  TypeClassesCaracteres Manquants;
+  bool TropCourt = false, Repetitions = false, Chaines = false;
+  EXPECT_FALSE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u""_s, {}, true, true, Manquants, TropCourt, Repetitions,
+                                                      Chaines));
+  EXPECT_TRUE(Manquants.EstVide());
+  EXPECT_FALSE(TropCourt || Repetitions || Chaines);
+  EXPECT_TRUE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u"x"_s, {}, true, false, Manquants, TropCourt,
+                                                     Repetitions, Chaines));
+  EXPECT_TRUE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u"x"_s, {}, false, true, Manquants, TropCourt,
+                                                     Repetitions, Chaines));
 }
 
 TEST(UtilitaireMotDePasse, EnsembleDepuisListeTexte) {
