@@ -25,15 +25,15 @@ TMoteurCbc::TMoteurCbc(const EVP_CIPHER* AAlgorithme, const TBytes& ACle, const 
     : FVecteur(AVecteur), FTailleBloc(EVP_CIPHER_get_block_size(AAlgorithme)) {
   if (ACle.size() != EVP_CIPHER_get_key_length(AAlgorithme) || FVecteur.size() != FTailleBloc)
     LeverEchecChiffrement();
-  PEVP_CIPHER_CTX chiffrement(EVP_CIPHER_CTX_new());
-  PEVP_CIPHER_CTX dechiffrement(EVP_CIPHER_CTX_new());
-  if (!chiffrement || !dechiffrement)
+  PEVP_CIPHER_CTX LChiffrement(EVP_CIPHER_CTX_new());
+  PEVP_CIPHER_CTX LDechiffrement(EVP_CIPHER_CTX_new());
+  if (!LChiffrement || !LDechiffrement)
     LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CIPHER_CTX_new");
-  if (EVP_EncryptInit_ex2(chiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1 ||
-      EVP_DecryptInit_ex2(dechiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1)
+  if (EVP_EncryptInit_ex2(LChiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1 ||
+      EVP_DecryptInit_ex2(LDechiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1)
     LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CipherInit_ex2");
-  FChiffrement = chiffrement.release();
-  FDechiffrement = dechiffrement.release();
+  FChiffrement = LChiffrement.release();
+  FDechiffrement = LDechiffrement.release();
 }
 
 TMoteurCbc::~TMoteurCbc() {

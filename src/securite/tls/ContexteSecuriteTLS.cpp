@@ -120,14 +120,14 @@ void TContexteSecuriteTLS::DemarrerNegociation() {
     LibererSession();
     FDecoupage = {};
     FSession = FIdentification->InitialiserContexte(nullptr);
-    PBIO entree(BIO_new(BIO_s_mem()));
+    PBIO LEntree(BIO_new(BIO_s_mem()));
     PBIO Sortie(BIO_new(BIO_s_mem()));
-    if (entree == nullptr || Sortie == nullptr)
+    if (LEntree == nullptr || Sortie == nullptr)
       LeverErreurTls(nullptr);
     // An empty input asks for more bytes instead of ending the stream.
-    BIO_set_mem_eof_return(entree.get(), -1);
-    FEntree = entree.get();
-    SSL_set_bio(FSession, entree.release(), Sortie.release());
+    BIO_set_mem_eof_return(LEntree.get(), -1);
+    FEntree = LEntree.get();
+    SSL_set_bio(FSession, LEntree.release(), Sortie.release());
     FEtat = ectNegociation;
     if (!FIdentification->EstClient()) {
       SSL_set_accept_state(FSession);

@@ -31,11 +31,11 @@ class TInfoIdentificationTLS : public TImplemente<TObjetInterfacable, IInfoIdent
   ssl_st* InitialiserContexte(ssl_st* ASession) override {
     SSL* Session = ASession;
     if (Session == nullptr) {
-      PSSL nouvelle(SSL_new(FCtx.get()));
-      if (nouvelle == nullptr)
+      PSSL LNouvelle(SSL_new(FCtx.get()));
+      if (LNouvelle == nullptr)
         LeverErreurTls(nullptr);
-      PreparerSession(nouvelle.get());
-      Session = nouvelle.release();
+      PreparerSession(LNouvelle.get());
+      Session = LNouvelle.release();
     }
     SSL_set_ex_data(Session, IndexIdentification(), this);
     return Session;

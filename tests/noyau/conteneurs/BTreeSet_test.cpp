@@ -35,19 +35,19 @@ TEST(BTreeSetDeathTest, VerifierStructureArreteSurUnInvariantRompu) {
   Node* Feuille = Racine;
   while (!Feuille->EstFeuille())
     Feuille = Feuille->children[0];
-  const std::pair<const char*, std::function<void()>> cas[] = {
+  const std::pair<const char*, std::function<void()>> LCas[] = {
       {"Noeud->size == Total", [&] { ++Racine->size; }},
       {"PlusPetiteValeur", [&] { ++Racine->Keys()[0]; }},
       {"pRight", [&] { Feuille->pRight = nullptr; }},
       {"adjacent_find", [&] { std::swap(Feuille->Keys()[0], Feuille->Keys()[1]); }},
   };
-  for (const auto& [condition, corrompre] : cas)
+  for (const auto& [Condition, Corrompre] : LCas)
     EXPECT_DEATH(
         {
-          corrompre();
+          Corrompre();
           S.VerifierStructure();
         },
-        condition);
+        Condition);
 }
 
 TEST(BTreeSet, ContreUnEnsembleDeReference) {
