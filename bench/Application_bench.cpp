@@ -36,8 +36,10 @@ void BM_PasseInactiviteVingtServices(benchmark::State& AEtat) {
     TServicesApplication::Ajouter(LServices.back().Get(), TypeDeclenchementServiceNorvik::dsiIdle,
                                   TypePrioriteServiceNorvik(I % 3), true);
   }
-  for (auto _ : AEtat) benchmark::DoNotOptimize(TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle));
-  for (const IRef<IServiceNorvik>& LService : LServices) TServicesApplication::Enlever(LService.Get());
+  for (auto _ : AEtat)
+    benchmark::DoNotOptimize(TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle));
+  for (const IRef<IServiceNorvik>& LService : LServices)
+    TServicesApplication::Enlever(LService.Get());
 }
 BENCHMARK(BM_PasseInactiviteVingtServices);
 

@@ -7,24 +7,26 @@
 namespace {
 
 String HtmlDeUnMo() {
-  const String Motif =
-      u"<tr><td class=\"nom\">Mar&#233;chal &amp; fils</td><td>&lt;inactif&gt;</td>"
-      u"<td><a href=\"/serveur?id=42&amp;vue=2\">D&#xE9;tails</a></td></tr>\n"_s;
+  const String Motif = u"<tr><td class=\"nom\">Mar&#233;chal &amp; fils</td><td>&lt;inactif&gt;</td>"
+                       u"<td><a href=\"/serveur?id=42&amp;vue=2\">D&#xE9;tails</a></td></tr>\n"_s;
   String Html;
-  while (Html.size() < 1024 * 1024) Html += Motif;
+  while (Html.size() < 1024 * 1024)
+    Html += Motif;
   return Html;
 }
 
 void SupprimerBalisesHtml(benchmark::State& AEtat) {
   const String Html = HtmlDeUnMo();
-  for (auto _ : AEtat) benchmark::DoNotOptimize(SupprimerBalises(Html, true));
+  for (auto _ : AEtat)
+    benchmark::DoNotOptimize(SupprimerBalises(Html, true));
   AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Html.size());
 }
 
 void DecoderEntitesHtml(benchmark::State& AEtat) {
   const String Html = HtmlDeUnMo();
   const TEntitesXml Entites;
-  for (auto _ : AEtat) benchmark::DoNotOptimize(DecoderEntitesNommees(Html, Entites, false));
+  for (auto _ : AEtat)
+    benchmark::DoNotOptimize(DecoderEntitesNommees(Html, Entites, false));
   AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Html.size());
 }
 

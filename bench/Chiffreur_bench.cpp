@@ -86,8 +86,7 @@ public:
             FTemps.value(QStringLiteral("BM_%1_EvpBrut/%2").arg(QLatin1String(Operation), QLatin1String(Taille)));
         const double Interface =
             FTemps.value(QStringLiteral("BM_%1_IChiffreur/%2").arg(QLatin1String(Operation), QLatin1String(Taille)));
-        if (Brut > 0)
-          std::printf("  %-10s %8s octets : %.3f\n", Operation, Taille, Interface / Brut);
+        if (Brut > 0) std::printf("  %-10s %8s octets : %.3f\n", Operation, Taille, Interface / Brut);
       }
   }
 
@@ -95,7 +94,7 @@ private:
   QMap<QString, double> FTemps;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -94,8 +94,7 @@ void RecherchesContreMap(benchmark::State& AEtat, bool AOrdreMelange) {
   const TPossede Xi(Remplir(Index));
   const std::map<Int64, Integer> M = RemplirMap();
   std::vector<Int64> LCles(Cles().begin(), Cles().begin() + KArticles);
-  if (AOrdreMelange)
-    std::shuffle(LCles.begin(), LCles.end(), std::mt19937(7));
+  if (AOrdreMelange) std::shuffle(LCles.begin(), LCles.end(), std::mt19937(7));
   Chrono LChrono;
   for (auto _ : AEtat) {
     UInt64 Total = 0;

@@ -167,6 +167,8 @@ void BTreeRechercheContreSet(benchmark::State& AEtat) {
 BENCHMARK(ListeAjouterContreVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(IndexDeContreLowerBound)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnsembleContreSetUnion<true>)->Name("UnionContreSetUnion")->Unit(benchmark::kMillisecond);
-BENCHMARK(EnsembleContreSetUnion<false>)->Name("DifferenceSymetriqueContreSetSymmetricDifference")->Unit(benchmark::kMillisecond);
+BENCHMARK(EnsembleContreSetUnion<false>)
+    ->Name("DifferenceSymetriqueContreSetSymmetricDifference")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BTreeInsertionContreSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BTreeRechercheContreSet)->Unit(benchmark::kMillisecond);

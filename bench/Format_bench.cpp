@@ -43,21 +43,31 @@ const QByteArray KNomUtf8 = KNom.toUtf8();  // asprintf's %s reads UTF-8
 
 void EntiersContreAsprintf(benchmark::State& AEtat) {
   Comparer(
-      AEtat, [](int I) { return Format(u"%s: %d (%1:.8x)"_s, {KNom, I}); },
+      AEtat,
+      [](int I) {
+        return Format(u"%s: %d (%1:.8x)"_s, {KNom, I});
+      },
       [](int I) { return QString::asprintf("%s: %d (%.8X)", KNomUtf8.constData(), I, I); });
 }
 
 void EntiersContreArg(benchmark::State& AEtat) {
   // Qt writes lower-case hex; the work is the same.
   Comparer(
-      AEtat, [](int I) { return Format(u"%s: %d (%1:.8x)"_s, {KNom, I}); },
+      AEtat,
+      [](int I) {
+        return Format(u"%s: %d (%1:.8x)"_s, {KNom, I});
+      },
       [](int I) { return u"%1: %2 (%3)"_s.arg(KNom).arg(I).arg(I, 8, 16, QLatin1Char('0')); });
 }
 
 void ReelContreAsprintf(benchmark::State& AEtat) {
   Comparer(
       AEtat, [](int I) { return Format(u"Durée %.2f s"_s, {I * 0.37}); },
-      [](int I) { return QString::asprintf("Dur\xC3\xA9" "e %.2f s", I * 0.37); });
+      [](int I) {
+        return QString::asprintf("Dur\xC3\xA9"
+                                 "e %.2f s",
+                                 I * 0.37);
+      });
 }
 
 void ReelContreArg(benchmark::State& AEtat) {

@@ -10,7 +10,8 @@ namespace {
 void Appel_Direct(benchmark::State& AEtat) {
   const IRef<IExemple> LExemple = Creer<TExemple>();
   const String LTexte = u"ab"_s;
-  for (auto _ : AEtat) benchmark::DoNotOptimize(LExemple->Additionner(5, LTexte));
+  for (auto _ : AEtat)
+    benchmark::DoNotOptimize(LExemple->Additionner(5, LTexte));
 }
 BENCHMARK(Appel_Direct);
 
@@ -20,7 +21,8 @@ void Appel_ParProxy(benchmark::State& AEtat) {
   TBoucleLocale LBoucle(LExemple->CommeInterface());
   const IRef<IExemple> LProxy = CreerProxyInvocable<IExemple>(LBoucle);
   const String LTexte = u"ab"_s;
-  for (auto _ : AEtat) benchmark::DoNotOptimize(LProxy->Additionner(5, LTexte));
+  for (auto _ : AEtat)
+    benchmark::DoNotOptimize(LProxy->Additionner(5, LTexte));
 }
 BENCHMARK(Appel_ParProxy);
 
@@ -30,8 +32,9 @@ void Appel_ParProxyEnregistrement(benchmark::State& AEtat) {
   TBoucleLocale LBoucle(LExemple->CommeInterface());
   const IRef<IExemple> LProxy = CreerProxyInvocable<IExemple>(LBoucle);
   const TPoint LPoint{1, u"point"_s};
-  for (auto _ : AEtat) benchmark::DoNotOptimize(LProxy->Deplacer(LPoint, TPetit{2, 3}));
+  for (auto _ : AEtat)
+    benchmark::DoNotOptimize(LProxy->Deplacer(LPoint, TPetit{2, 3}));
 }
 BENCHMARK(Appel_ParProxyEnregistrement);
 
-} // namespace
+}  // namespace

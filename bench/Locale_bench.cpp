@@ -19,21 +19,20 @@ constexpr qsizetype CNombreNoms = 10000;
 // "Nom Prénom" as users type them: accents, hyphens, apostrophes, particles, some surnames in capitals.
 const QStringList& Noms() {
   static const QStringList Noms = [] {
-    const std::array Familles = {u"Martin"_s,   u"Bernard"_s,  u"Thomas"_s,   u"Petit"_s,     u"Robert"_s,
-                             u"Richard"_s,  u"Durand"_s,   u"Dubois"_s,   u"Moreau"_s,    u"Laurent"_s,
-                             u"Lefèvre"_s,  u"Lefebvre"_s, u"Léger"_s,    u"Leroy"_s,     u"Le Goff"_s,
-                             u"Côté"_s,     u"Cote"_s,     u"Bœuf"_s,     u"Boeuf"_s,     u"Gérard"_s,
-                             u"Girard"_s,   u"Fournier"_s, u"Faure"_s,    u"André"_s,     u"Mercier"_s,
-                             u"Dupont"_s,   u"du Pont"_s,  u"Lambert"_s,  u"Bonnet"_s,    u"François"_s,
-                             u"d'Artagnan"_s, u"N'Diaye"_s, u"de La Fontaine"_s, u"Saint-Exupéry"_s,
-                             u"Hébert"_s,   u"Chevalier"_s, u"Écuyer"_s,  u"Éluard"_s,    u"Müller"_s,
-                             u"Nguyen"_s};
-    const std::array Prenoms = {u"Jean"_s,    u"Jean-Pierre"_s, u"Jean-François"_s, u"Marie"_s, u"Marie-Hélène"_s,
-                                u"Élodie"_s,  u"Hélène"_s,      u"Françoise"_s,     u"Zoé"_s,   u"Anaïs"_s,
-                                u"Noël"_s,    u"Joël"_s,        u"Gaëlle"_s,        u"Jérôme"_s, u"Benoît"_s,
-                                u"Cécile"_s,  u"Léa"_s,         u"Chloé"_s,         u"Raphaël"_s, u"Maël"_s,
-                                u"Océane"_s,  u"Thérèse"_s,     u"Hervé"_s,         u"René"_s,  u"Aurélie"_s,
-                                u"Stéphane"_s, u"Sébastien"_s,  u"Frédéric"_s,      u"Agnès"_s, u"Inès"_s};
+    const std::array Familles = {u"Martin"_s,     u"Bernard"_s,  u"Thomas"_s,         u"Petit"_s,         u"Robert"_s,
+                                 u"Richard"_s,    u"Durand"_s,   u"Dubois"_s,         u"Moreau"_s,        u"Laurent"_s,
+                                 u"Lefèvre"_s,    u"Lefebvre"_s, u"Léger"_s,          u"Leroy"_s,         u"Le Goff"_s,
+                                 u"Côté"_s,       u"Cote"_s,     u"Bœuf"_s,           u"Boeuf"_s,         u"Gérard"_s,
+                                 u"Girard"_s,     u"Fournier"_s, u"Faure"_s,          u"André"_s,         u"Mercier"_s,
+                                 u"Dupont"_s,     u"du Pont"_s,  u"Lambert"_s,        u"Bonnet"_s,        u"François"_s,
+                                 u"d'Artagnan"_s, u"N'Diaye"_s,  u"de La Fontaine"_s, u"Saint-Exupéry"_s, u"Hébert"_s,
+                                 u"Chevalier"_s,  u"Écuyer"_s,   u"Éluard"_s,         u"Müller"_s,        u"Nguyen"_s};
+    const std::array Prenoms = {u"Jean"_s,     u"Jean-Pierre"_s, u"Jean-François"_s, u"Marie"_s,   u"Marie-Hélène"_s,
+                                u"Élodie"_s,   u"Hélène"_s,      u"Françoise"_s,     u"Zoé"_s,     u"Anaïs"_s,
+                                u"Noël"_s,     u"Joël"_s,        u"Gaëlle"_s,        u"Jérôme"_s,  u"Benoît"_s,
+                                u"Cécile"_s,   u"Léa"_s,         u"Chloé"_s,         u"Raphaël"_s, u"Maël"_s,
+                                u"Océane"_s,   u"Thérèse"_s,     u"Hervé"_s,         u"René"_s,    u"Aurélie"_s,
+                                u"Stéphane"_s, u"Sébastien"_s,   u"Frédéric"_s,      u"Agnès"_s,   u"Inès"_s};
     std::mt19937 Generateur(20240611);
     QStringList Liste;
     Liste.reserve(CNombreNoms);
@@ -109,9 +108,7 @@ void BM_Tri_QString_compare_CaseInsensitive(benchmark::State& S) {
   Trier(S, TMesure::TriInsensible, true, QtInsensible);
 }
 void BM_Tri_AnsiCompareText(benchmark::State& S) { Trier(S, TMesure::TriInsensible, false, LocaleInsensible); }
-void BM_Paires_QString_compare(benchmark::State& S) {
-  ComparerPaires(S, TMesure::PairesSensible, true, QtSensible);
-}
+void BM_Paires_QString_compare(benchmark::State& S) { ComparerPaires(S, TMesure::PairesSensible, true, QtSensible); }
 void BM_Paires_AnsiCompareStr(benchmark::State& S) {
   ComparerPaires(S, TMesure::PairesSensible, false, LocaleSensible);
 }
@@ -122,7 +119,7 @@ void BM_Paires_AnsiCompareText(benchmark::State& S) {
   ComparerPaires(S, TMesure::PairesInsensible, false, LocaleInsensible);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_Tri_QString_compare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tri_AnsiCompareStr)->Unit(benchmark::kMillisecond);

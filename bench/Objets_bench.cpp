@@ -28,14 +28,16 @@ class TMesure final : public TImplemente<TObjetInterfacable, IPremier, IDernier>
 
 void QueryInterface_PremiereInterface(benchmark::State& AEtat) {
   const IRef<IDernier> LObjet = Creer<TMesure>();
-  for (auto _ : AEtat) benchmark::DoNotOptimize(Interroger<IPremier>(LObjet));
+  for (auto _ : AEtat)
+    benchmark::DoNotOptimize(Interroger<IPremier>(LObjet));
 }
 BENCHMARK(QueryInterface_PremiereInterface);
 
 // IAvecConteneur is answered last, by TObjetInterfacable, after the class's own list.
 void QueryInterface_InterfaceDeLaBase(benchmark::State& AEtat) {
   const IRef<IPremier> LObjet = Creer<TMesure>();
-  for (auto _ : AEtat) benchmark::DoNotOptimize(Interroger<IAvecConteneur>(LObjet));
+  for (auto _ : AEtat)
+    benchmark::DoNotOptimize(Interroger<IAvecConteneur>(LObjet));
 }
 BENCHMARK(QueryInterface_InterfaceDeLaBase);
 
@@ -64,4 +66,4 @@ void MetaInfoParNom(benchmark::State& AEtat) {
 }
 BENCHMARK(MetaInfoParNom);
 
-} // namespace
+}  // namespace

@@ -77,19 +77,26 @@ void BM_Entiers(benchmark::State& AEtat) {
   Comparer(
       AEtat, KEntiers,
       [] {
-        return AllerRetour([](IFormatter& F) { for (Integer I = 0; I < KEntiers; ++I) F.EcrireInteger(I); },
-                           [](IFormatter& F) {
-                             Int64 LSomme = 0;
-                             for (Integer I = 0; I < KEntiers; ++I) LSomme += F.LireInteger();
-                             return LSomme;
-                           });
+        return AllerRetour(
+            [](IFormatter& F) {
+              for (Integer I = 0; I < KEntiers; ++I)
+                F.EcrireInteger(I);
+            },
+            [](IFormatter& F) {
+              Int64 LSomme = 0;
+              for (Integer I = 0; I < KEntiers; ++I)
+                LSomme += F.LireInteger();
+              return LSomme;
+            });
       },
       [] {
         std::vector<Byte> LOctets;
-        for (Integer I = 0; I < KEntiers; ++I) Stocker(LOctets, I);
+        for (Integer I = 0; I < KEntiers; ++I)
+          Stocker(LOctets, I);
         std::size_t LPosition = 0;
         Int64 LSomme = 0;
-        for (Integer I = 0; I < KEntiers; ++I) LSomme += Charger<Integer>(LOctets, LPosition);
+        for (Integer I = 0; I < KEntiers; ++I)
+          LSomme += Charger<Integer>(LOctets, LPosition);
         return LSomme;
       });
 }
@@ -97,16 +104,22 @@ BENCHMARK(BM_Entiers)->Unit(benchmark::kMillisecond);
 
 void BM_ChainesCourtes(benchmark::State& AEtat) {
   QList<QString> LChaines;
-  for (int I = 0; I < KChaines; ++I) LChaines.append(u"client-%1"_s.arg(I));
+  for (int I = 0; I < KChaines; ++I)
+    LChaines.append(u"client-%1"_s.arg(I));
   Comparer(
       AEtat, KChaines,
       [&] {
-        return AllerRetour([&](IFormatter& F) { for (const QString& LChaine : LChaines) F.EcrireString(LChaine); },
-                           [](IFormatter& F) {
-                             qsizetype LTotal = 0;
-                             for (int I = 0; I < KChaines; ++I) LTotal += F.LireString().size();
-                             return LTotal;
-                           });
+        return AllerRetour(
+            [&](IFormatter& F) {
+              for (const QString& LChaine : LChaines)
+                F.EcrireString(LChaine);
+            },
+            [](IFormatter& F) {
+              qsizetype LTotal = 0;
+              for (int I = 0; I < KChaines; ++I)
+                LTotal += F.LireString().size();
+              return LTotal;
+            });
       },
       [&] {
         std::vector<Byte> LOctets;
@@ -120,7 +133,8 @@ void BM_ChainesCourtes(benchmark::State& AEtat) {
         for (int I = 0; I < KChaines; ++I) {
           const auto LLongueur = static_cast<std::size_t>(Charger<Integer>(LOctets, LPosition));
           LTotal += QString::fromUtf8(reinterpret_cast<const char*>(LOctets.data() + LPosition),
-                                      static_cast<qsizetype>(LLongueur)).size();
+                                      static_cast<qsizetype>(LLongueur))
+                        .size();
           LPosition += LLongueur;
         }
         return LTotal;
@@ -148,4 +162,4 @@ void BM_TableauDOctets(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_TableauDOctets)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

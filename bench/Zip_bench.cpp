@@ -20,8 +20,8 @@ constexpr qsizetype KTaille = 50 * 1024 * 1024;
 // Words, numbers and log lines, reproducible: text that deflate shrinks as it does real traces.
 const QByteArray& TexteMelange() {
   static const QByteArray LTexte = [] {
-    static const char* const KMots[] = {"relais", "console", "serveur", "session", "connexion", "le", "la", "de",
-                                        "utilisateur", "erreur", "réponse", "délai", "paramètre", "à", "et", "un"};
+    static const char* const KMots[] = {"relais",      "console", "serveur", "session", "connexion", "le", "la", "de",
+                                        "utilisateur", "erreur",  "réponse", "délai",   "paramètre", "à",  "et", "un"};
     QByteArray LOctets;
     LOctets.reserve(KTaille + 256);
     std::uint32_t LGraine = 12345;

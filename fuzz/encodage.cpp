@@ -14,7 +14,7 @@ void Verifier(bool ACondition) {
   if (!ACondition) std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   // Not copied: ASan sees any read past the fuzzer's buffer.

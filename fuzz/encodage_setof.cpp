@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   String Ecrit;
   TEncodageSetOf::EncoderSetOfEnCHaine(Ecrit, Lu);
   TypeSetOfByte Relu;
-  if (!TEncodageSetOf::DecoderChaineEnSetOf(Ecrit, Relu) || !(Relu == Lu))
-    std::abort();
+  if (!TEncodageSetOf::DecoderChaineEnSetOf(Ecrit, Relu) || !(Relu == Lu)) std::abort();
   return 0;
 }

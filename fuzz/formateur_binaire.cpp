@@ -48,7 +48,7 @@ void LibererObjetLu(IRef<IInterface> AObjet) {
   }
 }
 
-} // namespace
+}  // namespace
 
 // The classes read by name, declared as a program does at start-up.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -66,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
     } else {
       TBytesStream LFlux(LOctets);
       const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
-      if (LMode % 3 == 1) LibererObjetLu(LFormateur->LireObjet(&TFSTout::Classe));
-      else LireValeurs(*LFormateur, static_cast<Byte>(LMode >> 2));
+      if (LMode % 3 == 1)
+        LibererObjetLu(LFormateur->LireObjet(&TFSTout::Classe));
+      else
+        LireValeurs(*LFormateur, static_cast<Byte>(LMode >> 2));
     }
   } catch (const Exception&) {
   }

@@ -38,7 +38,7 @@ bool Pareils(const boost::json::value& A, const boost::json::value& B) {
   return A == B;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   const TBytes Octets(reinterpret_cast<const char*>(AData), qsizetype(ATaille));

@@ -12,11 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   // Not copied: ASan sees any read past the fuzzer's buffer.
-  const TBytes Datagramme =
-      TBytes::fromRawData(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ATaille));
+  const TBytes Datagramme = TBytes::fromRawData(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ATaille));
   const TBytes Donnees = ExtraireDonneesReponseUDP(Datagramme);
-  if (Donnees.isEmpty())
-    return 0;
+  if (Donnees.isEmpty()) return 0;
   if (Datagramme.size() <= 12 || qFromLittleEndian<UInt64>(Datagramme.constData()) != SignatureDecouverte ||
       Donnees != Datagramme.mid(12) || Donnees.constData() == Datagramme.constData() + 12)
     std::abort();

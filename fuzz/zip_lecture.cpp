@@ -36,7 +36,7 @@ void Parcourir(TZvZipFile& AZip) {
   }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   const TBytes LOctets(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ATaille));

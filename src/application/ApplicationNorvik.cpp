@@ -73,8 +73,7 @@ void TApplicationNorvik::Initialiser() {
   NommerThreadCourant(u"Thread principal"_s);
   // On the main thread, before the application starts any other.
   DeclarerMetaInfosSecurite();
-  AjouterExtension(IGestionGlobaleEvenements::IID,
-                   IRef<IGestionGlobaleEvenements>(Creer<TGestionGlobaleEvenements>()));
+  AjouterExtension(IGestionGlobaleEvenements::IID, IRef<IGestionGlobaleEvenements>(Creer<TGestionGlobaleEvenements>()));
 }
 
 void TApplicationNorvik::Finaliser() {

@@ -33,8 +33,9 @@ void TAttenteApplicationVcl::Reveiller(TThread*) { TBoucleMessages::ReveillerThr
 
 void TAttenteApplicationVcl::Attendre(IConditionFinDAttente* ACondition, Int64 ADelaiMaxAvantVerif) {
   const IRef<IConditionFinDAttente> LCondition = ACondition;
-  FApplication.Attendre([&](bool ATerminee, bool AAvantBlocage) { return LCondition->EstAtteinte(ATerminee, AAvantBlocage); },
-                        ADelaiMaxAvantVerif);
+  FApplication.Attendre(
+      [&](bool ATerminee, bool AAvantBlocage) { return LCondition->EstAtteinte(ATerminee, AAvantBlocage); },
+      ADelaiMaxAvantVerif);
 }
 
 TAttenteApplicationConsole::TAttenteApplicationConsole() {

@@ -49,7 +49,8 @@ void TBoucleApplication::Attendre(const TConditionBoucle& ACondition, Int64 ADel
     FDelaiMaxAvantVerif = LDelaiSauve;
     MettreAJourTimer();
   });
-  while (!ACondition(FBoucle.EstTerminee(), false)) FBoucle.TraiterMessage(ACondition);
+  while (!ACondition(FBoucle.EstTerminee(), false))
+    FBoucle.TraiterMessage(ACondition);
 }
 
 void TBoucleApplication::ActiverReveilSurInactiviteLongue() {

@@ -34,8 +34,9 @@ TBoucleMessages::TBoucleMessages() {
   if (!LApplication) throw Exception(RS_AucuneApplicationQt);
   if (QThread::currentThread() != LApplication->thread()) throw Exception(RS_HorsThreadPrincipal);
   QAbstractEventDispatcher* const LDispatcher = QAbstractEventDispatcher::instance();
-  FLiaison = std::make_unique<TLiaison>(TLiaison{
-      LDispatcher, QObject::connect(LDispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { PointInactivite(); })});
+  FLiaison = std::make_unique<TLiaison>(
+      TLiaison{LDispatcher,
+               QObject::connect(LDispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { PointInactivite(); })});
   const QMutexLocker LVerrou(&GVerrouReveil);
   GDispatcherPrincipal = LDispatcher;
 }

@@ -38,7 +38,9 @@ public:
   void SetSurInactivite(TSurInactivite AGestionnaire) { FSurInactivite = std::move(AGestionnaire); }
   // Receives the Exception descendants raised by the idle handler and, in Executer, by a message; without
   // one they are dropped silently, as EAbort would be.
-  void SetGestionnaireException(TGestionnaireException AGestionnaire) { FGestionnaireException = std::move(AGestionnaire); }
+  void SetGestionnaireException(TGestionnaireException AGestionnaire) {
+    FGestionnaireException = std::move(AGestionnaire);
+  }
 
   // Handles messages with ACondition until Terminer.
   void Executer(const TConditionBoucle& ACondition);

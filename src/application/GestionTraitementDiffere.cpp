@@ -135,7 +135,8 @@ void TGestionTraitementDiffere::Arreter() {
     TServicesApplication::Enlever(LService.Get());
     LService = nullptr;
   }
-  for (TFile& LFile : FFiles) LFile.clear();
+  for (TFile& LFile : FFiles)
+    LFile.clear();
   MettreAJourTimer();
 }
 

@@ -37,7 +37,8 @@ public:
   template <class... TArguments>
   void Invoquer(const TArguments&... AArguments) const {
     const auto LAbonnes = FAbonnes;
-    for (const auto& [LNumero, LGestionnaire] : LAbonnes) LGestionnaire(AArguments...);
+    for (const auto& [LNumero, LGestionnaire] : LAbonnes)
+      LGestionnaire(AArguments...);
   }
   qsizetype NombreAbonnes() const { return qsizetype(FAbonnes.size()); }
 

@@ -45,7 +45,7 @@ String NomSeul(const String& AChemin) { return AChemin.mid(AChemin.lastIndexOf(u
 String Dossier(const String& AChemin) { return AChemin.left(AChemin.lastIndexOf(u'/') + 1); }
 
 TypeDateFichier DateDe(const String& ANomFichier) {
-  struct stat LInfo{};
+  struct stat LInfo {};
   if (stat(QFile::encodeName(ANomFichier).constData(), &LInfo) != 0) return {};
   return {Int64(LInfo.st_mtim.tv_sec) * 1000000000 + LInfo.st_mtim.tv_nsec, quint64(LInfo.st_ino)};
 }
@@ -76,7 +76,7 @@ TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(const String&
 TPersistanceParametresApplicatif::~TPersistanceParametresApplicatif() { SetAvecServiceNorvikSurveillance(false); }
 
 IRef<IPersistanceParametresApplicatifPartages> TPersistanceParametresApplicatif::Create(const String& ANomFichier,
-                                                                                       const String& AVersion) {
+                                                                                        const String& AVersion) {
   return Creer<TPersistanceParametresApplicatif>(NomFichierDepuis(ANomFichier), AVersion,
                                                  TypeNiveauDossierSpecial::NDS_Societe);
 }
@@ -90,7 +90,7 @@ IRef<IPersistanceParametresApplicatifPartages> TPersistanceParametresApplicatif:
     IInformationApplication* AInformationApplication, IDossierSpecial* ADossierSpecial,
     TypeNiveauDossierSpecial ANiveau) {
   const String LDossier = ADossierSpecial->GetDossier(TypeRacineDossierSpecial::RDS_DonneesCommunes, ANiveau,
-                                                         ODS_Creer | ODS_SousDossierPays, String());
+                                                      ODS_Creer | ODS_SousDossierPays, String());
   return Creer<TPersistanceParametresApplicatif>(CheminAbsolu(LDossier, u"config.xcfg"_s, true),
                                                  AInformationApplication->GetVersion().VersChaine(u"."_s), ANiveau);
 }
@@ -161,7 +161,8 @@ void TPersistanceParametresApplicatif::LireSousVerrou() {
       if (LFichier.error() == QFileDevice::NoError) break;
     }
     LErreur = LFichier.errorString();
-    if (LTentative == TentativesOuverture) throw EPersistanceParametres(PersistanceParametres_RS_Illisible_SS, {FNomFichier, LErreur});
+    if (LTentative == TentativesOuverture)
+      throw EPersistanceParametres(PersistanceParametres_RS_Illisible_SS, {FNomFichier, LErreur});
     QThread::msleep(PauseOuvertureMs);
   }
 
@@ -216,7 +217,8 @@ TypeVersion TPersistanceParametresApplicatif::GetVersion() {
   const String LTexte = GetNodeRoot().getAttribute(u"VERSION"_s);
   TypeVersion LVersion;
   if (LTexte.isEmpty()) return LVersion;
-  for (const String& LPartie : LTexte.split(u'.')) LVersion.Numeros.append(Cardinal(StrToInt(LPartie)));
+  for (const String& LPartie : LTexte.split(u'.'))
+    LVersion.Numeros.append(Cardinal(StrToInt(LPartie)));
   return LVersion;
 }
 
@@ -266,7 +268,8 @@ void TPersistanceParametresApplicatif::SetAvecServiceNorvikSurveillance(bool AAv
   if (AAvecServiceNorvik) {
     const IRef<ITraitementSurModificationFichier> LTraitement =
         Creer<TTraitementModifExternePersistanceApplicatif>(this);
-    FSurveillant = Creer<TSurveillantModificationFichier>(FNomFichier, LTraitement.Get(), FILE_NOTIFY_CHANGE_LAST_WRITE);
+    FSurveillant =
+        Creer<TSurveillantModificationFichier>(FNomFichier, LTraitement.Get(), FILE_NOTIFY_CHANGE_LAST_WRITE);
     FService = FSurveillant;
     TServicesApplication::Ajouter(FService.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
                                   TypePrioriteServiceNorvik::psiIndifferent, true);

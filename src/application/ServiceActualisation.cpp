@@ -7,8 +7,8 @@
 
 TServiceNorvikActualisation::TServiceNorvikActualisation(Integer APeriodeSecondes)
     : TImplemente(false), FPeriodeMs(Int64(APeriodeSecondes) * 1000) {
-  TServicesApplication::Ajouter(this, TypeDeclenchementServiceNorvik::dsiIdle, TypePrioriteServiceNorvik::psiIndifferent,
-                                false);
+  TServicesApplication::Ajouter(this, TypeDeclenchementServiceNorvik::dsiIdle,
+                                TypePrioriteServiceNorvik::psiIndifferent, false);
 }
 
 TServiceNorvikActualisation::~TServiceNorvikActualisation() { Retirer(); }

@@ -89,7 +89,8 @@ void TServicesApplication::Arreter(TypeDeclenchementServiceNorvik ADeclenchement
   for (TListeServices& LListe : Listes().Listes[Indice(ADeclenchement)]) {
     const TListeServices LServices = std::move(LListe);
     LListe.clear();
-    for (const IRef<IServiceNorvik>& LService : LServices) LService->SetActif(false);
+    for (const IRef<IServiceNorvik>& LService : LServices)
+      LService->SetActif(false);
   }
 }
 
@@ -97,7 +98,9 @@ bool TServicesApplication::GetArretEnCours(TypeDeclenchementServiceNorvik ADecle
   return GArrets[Indice(ADeclenchement)];
 }
 
-void TServicesApplication::SetBouclePrincipaleDisponible(bool ADisponible) { GBouclePrincipaleDisponible = ADisponible; }
+void TServicesApplication::SetBouclePrincipaleDisponible(bool ADisponible) {
+  GBouclePrincipaleDisponible = ADisponible;
+}
 
 bool TServicesApplication::GetBouclePrincipaleDisponible() { return GBouclePrincipaleDisponible; }
 

@@ -24,7 +24,8 @@ uint32_t MasqueInotify(Cardinal AFlagNotifications) {
     LMasque |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
   if (AFlagNotifications & FILE_NOTIFY_CHANGE_ATTRIBUTES) LMasque |= IN_ATTRIB;
   if (AFlagNotifications & FILE_NOTIFY_CHANGE_SIZE) LMasque |= IN_MODIFY;
-  if (AFlagNotifications & FILE_NOTIFY_CHANGE_LAST_WRITE) LMasque |= IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
+  if (AFlagNotifications & FILE_NOTIFY_CHANGE_LAST_WRITE)
+    LMasque |= IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
   return LMasque;
 }
 
@@ -48,7 +49,9 @@ String DossierExistant(String ADossier) {
 }  // namespace
 
 TThreadNotificationsFichier::TThreadNotificationsFichier(const String& ANomFichier, Cardinal AFlagNotifications)
-    : TZvThread(nullptr, false), FNomFichier(ANomFichier), FFlagNotifications(AFlagNotifications),
+    : TZvThread(nullptr, false),
+      FNomFichier(ANomFichier),
+      FFlagNotifications(AFlagNotifications),
       FEventFinThreadPrincipal(::eventfd(0, EFD_CLOEXEC)) {
   if (FEventFinThreadPrincipal < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"eventfd"_s);
   // The time seen when watching starts: only a later write is a change.
@@ -79,9 +82,9 @@ void TThreadNotificationsFichier::Surveiller(int AInotify) {
   for (;;) {
     const String LSurveille = DossierExistant(LDossier);
     const bool LDossierPresent = LSurveille == LDossier;
-    const int LVeille = ::inotify_add_watch(AInotify, QFile::encodeName(LSurveille).constData(),
-                                            (LDossierPresent ? MasqueInotify(FFlagNotifications) : MasqueApparition) |
-                                                IN_ONLYDIR);
+    const int LVeille =
+        ::inotify_add_watch(AInotify, QFile::encodeName(LSurveille).constData(),
+                            (LDossierPresent ? MasqueInotify(FFlagNotifications) : MasqueApparition) | IN_ONLYDIR);
     if (LVeille < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_add_watch"_s);
     // A write made before the watch was in place (the thread starting late, the folder just created) has no
     // event of its own.
@@ -117,7 +120,9 @@ void TThreadNotificationsFichier::NoterSiModifie() {
 TSurveillantModificationFichier::TSurveillantModificationFichier(String AFichier,
                                                                  ITraitementSurModificationFichier* ATraitement,
                                                                  Cardinal AFlagNotifications)
-    : TServiceNorvikNonReentrant(true), FFichier(std::move(AFichier)), FTraitement(ATraitement),
+    : TServiceNorvikNonReentrant(true),
+      FFichier(std::move(AFichier)),
+      FTraitement(ATraitement),
       FFlagNotifications(AFlagNotifications) {
   Demarrer();
 }

@@ -47,7 +47,8 @@ struct TServicesTachesPlanifiees {
     }
   }
   ~TServicesTachesPlanifiees() {
-    for (const IRef<IServiceNorvik>& LService : FServices) TServicesApplication::Enlever(LService.Get());
+    for (const IRef<IServiceNorvik>& LService : FServices)
+      TServicesApplication::Enlever(LService.Get());
   }
   TServiceTachesPlanifiees& Service(TypeDeclenchementServiceNorvik ADeclenchement) {
     return *static_cast<TServiceTachesPlanifiees*>(FServices[int(ADeclenchement)].Get());

@@ -41,14 +41,12 @@ TVerrouFichierParametres::~TVerrouFichierParametres() {
   if (FDescripteur >= 0) close(FDescripteur);
 }
 
-String TVerrouFichierParametres::NomVerrou(const String& ANomFichier) {
-  return u"Global\\"_s + Empreinte(ANomFichier);
-}
+String TVerrouFichierParametres::NomVerrou(const String& ANomFichier) { return u"Global\\"_s + Empreinte(ANomFichier); }
 
 bool TVerrouFichierParametres::Ouvrir() {
   if (FDescripteur >= 0) return true;
   const QByteArray LChemin = QFile::encodeName(FCheminVerrou);
-  struct stat LFichier{};
+  struct stat LFichier {};
   const bool LFichierExiste = stat(QFile::encodeName(FNomFichier).constData(), &LFichier) == 0;
   const mode_t LMode = LFichierExiste ? (LFichier.st_mode & 0666) : 0666;
   FDescripteur = open(LChemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, LMode);
@@ -56,14 +54,14 @@ bool TVerrouFichierParametres::Ouvrir() {
   if (FDescripteur < 0 && errno == EACCES) FDescripteur = open(LChemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (FDescripteur < 0) {
     const int LErreur = errno;
-    struct stat LVerrou{};
+    struct stat LVerrou {};
     const bool LVerrouExiste = lstat(LChemin.constData(), &LVerrou) == 0;
     if (!LVerrouExiste && (LErreur == ENOENT || LErreur == EACCES || LErreur == EROFS)) return false;
     throw EVerrouParametres(VerrouParametres_RS_Ouverture_SS,
                             {FCheminVerrou, String::fromLocal8Bit(std::strerror(LErreur))});
   }
   // The lock follows the file's permissions, whatever the umask of its creator.
-  struct stat LVerrou{};
+  struct stat LVerrou {};
   if (LFichierExiste && fstat(FDescripteur, &LVerrou) == 0 && LVerrou.st_uid == geteuid()) {
     if ((LVerrou.st_mode & 0777) != LMode) (void)fchmod(FDescripteur, LMode);
     if (LVerrou.st_gid != LFichier.st_gid) (void)fchown(FDescripteur, uid_t(-1), LFichier.st_gid);
@@ -79,8 +77,7 @@ bool TVerrouFichierParametres::Acquerir(Int64 ADelaiMs) {
     if (errno != EWOULDBLOCK && errno != EINTR)
       throw EVerrouParametres(VerrouParametres_RS_Ouverture_SS,
                               {FCheminVerrou, String::fromLocal8Bit(std::strerror(errno))});
-    if (MaintenantMs() >= LLimite)
-      throw EVerrouParametres(VerrouParametres_RS_Delai_SD, {FNomFichier, ADelaiMs});
+    if (MaintenantMs() >= LLimite) throw EVerrouParametres(VerrouParametres_RS_Delai_SD, {FNomFichier, ADelaiMs});
     QThread::msleep(static_cast<unsigned long>(LPause));
     LPause = qMin<Int64>(LPause * 2, 50);
   }

@@ -38,5 +38,5 @@ inline constexpr Byte CleCanalInitialeOffusqueeParDefaut[52] = {
 // Envelope of the UDP discovery of servers: the 8 bytes (a little-endian 64-bit word) that open every
 // discovery request and every answer, and the constant XORed with the CRC of an answer's payload to form
 // its check. Every server that answers the console's search must use the same two values.
-inline constexpr UInt64 SignatureDecouverte = 0x314456524F4E5A4BULL; // "KZNORVD1" in memory order
+inline constexpr UInt64 SignatureDecouverte = 0x314456524F4E5A4BULL;  // "KZNORVD1" in memory order
 inline constexpr Cardinal ConstanteControleDecouverte = 0x5AD1C0DE;

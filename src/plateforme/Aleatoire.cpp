@@ -12,7 +12,7 @@ Cardinal Avancer() {
   return Graine;
 }
 
-} // namespace
+}  // namespace
 
 void Randomize() {
   const auto Tics = std::chrono::steady_clock::now().time_since_epoch().count();

@@ -37,8 +37,7 @@ struct TTimeStamp {
 
 TTimeStamp DateTimeToTimeStamp(TDateTime AValeur) {
   const double LValeur = AValeur.Valeur();
-  if (!(std::fabs(LValeur) < JoursMaximum))
-    throw EConvertError(SInvalidDateTime, {QString::number(LValeur, 'g', 17)});
+  if (!(std::fabs(LValeur) < JoursMaximum)) throw EConvertError(SInvalidDateTime, {QString::number(LValeur, 'g', 17)});
   double LJour;
   const double LFraction = std::modf(LValeur, &LJour);
   TTimeStamp LResultat{DateDelta + static_cast<Int64>(LJour),
@@ -78,22 +77,17 @@ TValueRelationship ComparerAUneMilliseconde(double A, double B) {
 
 }  // namespace
 
-bool IsLeapYear(Word AAnnee) {
-  return AAnnee % 4 == 0 && (AAnnee % 100 != 0 || AAnnee % 400 == 0);
-}
+bool IsLeapYear(Word AAnnee) { return AAnnee % 4 == 0 && (AAnnee % 100 != 0 || AAnnee % 400 == 0); }
 
 Word DaysInAMonth(Word AAnnee, Word AMois) {
-  if (AMois < 1 || AMois > 12)
-    throw ERangeError(SRangeError);
+  if (AMois < 1 || AMois > 12) throw ERangeError(SRangeError);
   return JoursParMois[IsLeapYear(AAnnee)][AMois - 1];
 }
 
 bool TryEncodeDate(Word AAnnee, Word AMois, Word AJour, TDateTime& ADate) {
-  if (AAnnee < 1 || AAnnee > 9999 || AMois < 1 || AMois > 12 || AJour < 1)
-    return false;
+  if (AAnnee < 1 || AAnnee > 9999 || AMois < 1 || AMois > 12 || AJour < 1) return false;
   const auto& LTable = JoursParMois[IsLeapYear(AAnnee)];
-  if (AJour > LTable[AMois - 1])
-    return false;
+  if (AJour > LTable[AMois - 1]) return false;
   Integer LJours = AJour;
   for (int I = 0; I < AMois - 1; ++I)
     LJours += LTable[I];
@@ -103,8 +97,7 @@ bool TryEncodeDate(Word AAnnee, Word AMois, Word AJour, TDateTime& ADate) {
 }
 
 bool TryEncodeTime(Word AHeure, Word AMinute, Word ASeconde, Word AMilliseconde, TDateTime& AHeureDuJour) {
-  if (AHeure >= 24 || AMinute >= 60 || ASeconde >= 60 || AMilliseconde >= 1000)
-    return false;
+  if (AHeure >= 24 || AMinute >= 60 || ASeconde >= 60 || AMilliseconde >= 1000) return false;
   const Int64 LMs = AHeure * MSecsPerHour + AMinute * MSecsPerMin + ASeconde * Int64{MSecsPerSec} + AMilliseconde;
   AHeureDuJour = TDateTime(static_cast<double>(LMs) / MSecsPerDay);
   return true;
@@ -112,15 +105,13 @@ bool TryEncodeTime(Word AHeure, Word AMinute, Word ASeconde, Word AMilliseconde,
 
 TDateTime EncodeDate(Word AAnnee, Word AMois, Word AJour) {
   TDateTime LResultat;
-  if (!TryEncodeDate(AAnnee, AMois, AJour, LResultat))
-    throw EConvertError(SDateEncodeError);
+  if (!TryEncodeDate(AAnnee, AMois, AJour, LResultat)) throw EConvertError(SDateEncodeError);
   return LResultat;
 }
 
 TDateTime EncodeTime(Word AHeure, Word AMinute, Word ASeconde, Word AMilliseconde) {
   TDateTime LResultat;
-  if (!TryEncodeTime(AHeure, AMinute, ASeconde, AMilliseconde, LResultat))
-    throw EConvertError(STimeEncodeError);
+  if (!TryEncodeTime(AHeure, AMinute, ASeconde, AMilliseconde, LResultat)) throw EConvertError(STimeEncodeError);
   return LResultat;
 }
 
@@ -184,9 +175,7 @@ void DecodeDateTime(TDateTime AValeur, Word& AAnnee, Word& AMois, Word& AJour, W
   DecodeTime(AValeur, AHeure, AMinute, ASeconde, AMilliseconde);
 }
 
-Word DayOfWeek(TDateTime AValeur) {
-  return static_cast<Word>((DateTimeToTimeStamp(AValeur).Date % 7 + 7) % 7 + 1);
-}
+Word DayOfWeek(TDateTime AValeur) { return static_cast<Word>((DateTimeToTimeStamp(AValeur).Date % 7 + 7) % 7 + 1); }
 
 TDateTime NowUTC() {
   const auto LDepuisEpoque = std::chrono::system_clock::now().time_since_epoch();
@@ -276,19 +265,15 @@ private:
   void AjouterHeure(TLecture& ALecture, int ANombre);
   void AjouterTexte(TLecture& ALecture, QChar AGuillemet);
 
-  void Nombre(int AValeur, int AChiffres) {
-    FResultat += QString::number(AValeur).rightJustified(AChiffres, u'0');
-  }
+  void Nombre(int AValeur, int AChiffres) { FResultat += QString::number(AValeur).rightJustified(AChiffres, u'0'); }
 
   template <std::size_t N>
   void Nom(const std::array<QString, N>& ANoms, int AIndice) {
-    if (AIndice >= 1 && AIndice <= static_cast<int>(N))
-      FResultat += ANoms[AIndice - 1];
+    if (AIndice >= 1 && AIndice <= static_cast<int>(N)) FResultat += ANoms[AIndice - 1];
   }
 
   void Separateur(QChar ASeparateur) {
-    if (!ASeparateur.isNull())
-      FResultat += ASeparateur;
+    if (!ASeparateur.isNull()) FResultat += ASeparateur;
   }
 
   // Counts the run of ADebut (the one already read included) and skips it.
@@ -307,8 +292,7 @@ private:
 
 void TFormateurDate::Ajouter(const QString& AFormat) {
   // Nested formats (c, t, ddddd ...) go two levels deep, no further, so a format naming itself ends.
-  if (FNiveau >= 2)
-    return;
+  if (FNiveau >= 2) return;
   ++FNiveau;
   TLecture LLecture{AFormat};
   while (LLecture.Position < AFormat.size()) {
@@ -321,58 +305,55 @@ void TFormateurDate::Ajouter(const QString& AFormat) {
 void TFormateurDate::AjouterSpecificateur(TLecture& ALecture, QChar ADebut) {
   char16_t LJeton = ADebut.toUpper().unicode();
   if (LJeton >= u'A' && LJeton <= u'Z') {
-    if (LJeton == u'M' && ALecture.Dernier == u'H')
-      LJeton = u'N';
+    if (LJeton == u'M' && ALecture.Dernier == u'H') LJeton = u'N';
     ALecture.Dernier = LJeton;
   }
   switch (LJeton) {
-    case u'Y':
-      if (Compter(ALecture, ADebut) <= 2)
-        Nombre(FAnnee % 100, 2);
-      else
-        Nombre(FAnnee, 4);
-      break;
-    case u'M': {
-      const int LNombre = Compter(ALecture, ADebut);
-      if (LNombre <= 2)
-        Nombre(FMois, LNombre);
-      else if (LNombre == 3)
-        Nom(FReglages.ShortMonthNames, FMois);
-      else
-        Nom(FReglages.LongMonthNames, FMois);
-      break;
+  case u'Y':
+    if (Compter(ALecture, ADebut) <= 2)
+      Nombre(FAnnee % 100, 2);
+    else
+      Nombre(FAnnee, 4);
+    break;
+  case u'M': {
+    const int LNombre = Compter(ALecture, ADebut);
+    if (LNombre <= 2)
+      Nombre(FMois, LNombre);
+    else if (LNombre == 3)
+      Nom(FReglages.ShortMonthNames, FMois);
+    else
+      Nom(FReglages.LongMonthNames, FMois);
+    break;
+  }
+  case u'D':
+    switch (const int LNombre = Compter(ALecture, ADebut)) {
+    case 1:
+    case 2: Nombre(FJour, LNombre); break;
+    case 3: Nom(FReglages.ShortDayNames, FJourSemaine); break;
+    case 4: Nom(FReglages.LongDayNames, FJourSemaine); break;
+    case 5: Ajouter(FReglages.ShortDateFormat); break;
+    default: Ajouter(FReglages.LongDateFormat); break;
     }
-    case u'D':
-      switch (const int LNombre = Compter(ALecture, ADebut)) {
-        case 1:
-        case 2: Nombre(FJour, LNombre); break;
-        case 3: Nom(FReglages.ShortDayNames, FJourSemaine); break;
-        case 4: Nom(FReglages.LongDayNames, FJourSemaine); break;
-        case 5: Ajouter(FReglages.ShortDateFormat); break;
-        default: Ajouter(FReglages.LongDateFormat); break;
-      }
-      break;
-    case u'H': AjouterHeure(ALecture, Compter(ALecture, ADebut)); break;
-    case u'N': Nombre(FMinute, std::min(Compter(ALecture, ADebut), 2)); break;
-    case u'S': Nombre(FSeconde, std::min(Compter(ALecture, ADebut), 2)); break;
-    case u'Z': Nombre(FMilliseconde, Compter(ALecture, ADebut) < 3 ? 1 : 3); break;
-    case u'T':
-      Ajouter(Compter(ALecture, ADebut) == 1 ? FReglages.ShortTimeFormat : FReglages.LongTimeFormat);
-      break;
-    case u'A': AjouterAMPM(ALecture, ADebut); break;
-    case u'C':
-      Compter(ALecture, ADebut);
-      Ajouter(FReglages.ShortDateFormat);
-      if (FHeure != 0 || FMinute != 0 || FSeconde != 0 || FMilliseconde != 0) {
-        FResultat += u' ';
-        Ajouter(FReglages.LongTimeFormat);
-      }
-      break;
-    case u'/': Separateur(FReglages.DateSeparator); break;
-    case u':': Separateur(FReglages.TimeSeparator); break;
-    case u'\'':
-    case u'"': AjouterTexte(ALecture, ADebut); break;
-    default: FResultat += ADebut; break;
+    break;
+  case u'H': AjouterHeure(ALecture, Compter(ALecture, ADebut)); break;
+  case u'N': Nombre(FMinute, std::min(Compter(ALecture, ADebut), 2)); break;
+  case u'S': Nombre(FSeconde, std::min(Compter(ALecture, ADebut), 2)); break;
+  case u'Z': Nombre(FMilliseconde, Compter(ALecture, ADebut) < 3 ? 1 : 3); break;
+  case u'T': Ajouter(Compter(ALecture, ADebut) == 1 ? FReglages.ShortTimeFormat : FReglages.LongTimeFormat); break;
+  case u'A': AjouterAMPM(ALecture, ADebut); break;
+  case u'C':
+    Compter(ALecture, ADebut);
+    Ajouter(FReglages.ShortDateFormat);
+    if (FHeure != 0 || FMinute != 0 || FSeconde != 0 || FMilliseconde != 0) {
+      FResultat += u' ';
+      Ajouter(FReglages.LongTimeFormat);
+    }
+    break;
+  case u'/': Separateur(FReglages.DateSeparator); break;
+  case u':': Separateur(FReglages.TimeSeparator); break;
+  case u'\'':
+  case u'"': AjouterTexte(ALecture, ADebut); break;
+  default: FResultat += ADebut; break;
   }
 }
 
@@ -389,10 +370,8 @@ void TFormateurDate::AjouterHeure(TLecture& ALecture, int ANombre) {
         ALecture.Horloge12Heures = true;
       break;
     }
-    if (LCar == u'h' || LCar == u'H')
-      break;
-    if (LCar == u'\'' || LCar == u'"')
-      LEntreGuillemets = !LEntreGuillemets;
+    if (LCar == u'h' || LCar == u'H') break;
+    if (LCar == u'\'' || LCar == u'"') LEntreGuillemets = !LEntreGuillemets;
   }
   int LHeure = FHeure;
   if (ALecture.Horloge12Heures) {
@@ -478,11 +457,11 @@ enum class TOrdreDate { MJA, JMA, AMJ };
 TOrdreDate OrdreDate(const QString& AFormat) {
   for (const QChar LCar : AFormat) {
     switch (LCar.toUpper().unicode()) {
-      case u'E':
-      case u'Y': return TOrdreDate::AMJ;
-      case u'M': return TOrdreDate::MJA;
-      case u'D': return TOrdreDate::JMA;
-      default: break;
+    case u'E':
+    case u'Y': return TOrdreDate::AMJ;
+    case u'M': return TOrdreDate::MJA;
+    case u'D': return TOrdreDate::JMA;
+    default: break;
     }
   }
   return TOrdreDate::MJA;
@@ -490,8 +469,7 @@ TOrdreDate OrdreDate(const QString& AFormat) {
 
 class TAnalyseurDate final {
 public:
-  TAnalyseurDate(const QString& ATexte, const TFormatSettings& AReglages)
-      : FTexte(ATexte), FReglages(AReglages) {}
+  TAnalyseurDate(const QString& ATexte, const TFormatSettings& AReglages) : FTexte(ATexte), FReglages(AReglages) {}
 
   bool Fini() const { return FPosition >= FTexte.size(); }
   bool LireDate(TDateTime& ADate);
@@ -505,18 +483,15 @@ private:
 
   bool Caractere(QChar ACar) {
     Blancs();
-    if (FPosition >= FTexte.size() || FTexte[FPosition] != ACar)
-      return false;
+    if (FPosition >= FTexte.size() || FTexte[FPosition] != ACar) return false;
     ++FPosition;
     return true;
   }
 
   bool Chaine(const QString& AChaine) {
-    if (AChaine.isEmpty())
-      return false;
+    if (AChaine.isEmpty()) return false;
     Blancs();
-    if (FTexte.mid(FPosition, AChaine.size()).compare(AChaine, Qt::CaseInsensitive) != 0)
-      return false;
+    if (FTexte.mid(FPosition, AChaine.size()).compare(AChaine, Qt::CaseInsensitive) != 0) return false;
     FPosition += AChaine.size();
     return true;
   }
@@ -540,10 +515,8 @@ private:
 
   // -1 when no marker, else the hour that 12 am/pm stands for.
   int Meridien() {
-    if (Chaine(FReglages.TimeAMString) || Chaine(u"AM"_s))
-      return 0;
-    if (Chaine(FReglages.TimePMString) || Chaine(u"PM"_s))
-      return 12;
+    if (Chaine(FReglages.TimeAMString) || Chaine(u"AM"_s)) return 0;
+    if (Chaine(FReglages.TimePMString) || Chaine(u"PM"_s)) return 12;
     return -1;
   }
 
@@ -559,30 +532,35 @@ int TAnalyseurDate::AnneeSurDeuxChiffres(int AAnnee) const {
   DecodeDate(Date(), LAnneeCourante, LMois, LJour);
   const int LBase = LAnneeCourante - FReglages.TwoDigitYearCenturyWindow;
   AAnnee += LBase / 100 * 100;
-  if (FReglages.TwoDigitYearCenturyWindow > 0 && AAnnee < LBase)
-    AAnnee += 100;
+  if (FReglages.TwoDigitYearCenturyWindow > 0 && AAnnee < LBase) AAnnee += 100;
   return AAnnee;
 }
 
 bool TAnalyseurDate::LireDate(TDateTime& ADate) {
   Word N1, N2, N3;
   qsizetype L1, L2, L3;
-  if (!(Nombre(N1, L1) && Caractere(FReglages.DateSeparator) && Nombre(N2, L2)))
-    return false;
+  if (!(Nombre(N1, L1) && Caractere(FReglages.DateSeparator) && Nombre(N2, L2))) return false;
   const TOrdreDate LOrdre = OrdreDate(FReglages.ShortDateFormat);
   int LAnnee = 0, LMois = 0, LJour = 0;
   if (Caractere(FReglages.DateSeparator)) {
-    if (!Nombre(N3, L3))
-      return false;
+    if (!Nombre(N3, L3)) return false;
     switch (LOrdre) {
-      case TOrdreDate::MJA: LMois = N1; LJour = N2; break;
-      case TOrdreDate::JMA: LMois = N2; LJour = N1; break;
-      case TOrdreDate::AMJ: LMois = N2; LJour = N3; break;
+    case TOrdreDate::MJA:
+      LMois = N1;
+      LJour = N2;
+      break;
+    case TOrdreDate::JMA:
+      LMois = N2;
+      LJour = N1;
+      break;
+    case TOrdreDate::AMJ:
+      LMois = N2;
+      LJour = N3;
+      break;
     }
     const bool LAnneeDAbord = LOrdre == TOrdreDate::AMJ;
     LAnnee = LAnneeDAbord ? N1 : N3;
-    if ((LAnneeDAbord ? L1 : L3) <= 2)
-      LAnnee = AnneeSurDeuxChiffres(LAnnee);
+    if ((LAnneeDAbord ? L1 : L3) <= 2) LAnnee = AnneeSurDeuxChiffres(LAnnee);
   } else {
     Word LAnneeCourante, LMoisCourant, LJourCourant;
     DecodeDate(Date(), LAnneeCourante, LMoisCourant, LJourCourant);
@@ -593,31 +571,25 @@ bool TAnalyseurDate::LireDate(TDateTime& ADate) {
   }
   Caractere(u'.');
   Blancs();
-  return LAnnee <= 9999 && TryEncodeDate(static_cast<Word>(LAnnee), static_cast<Word>(LMois),
-                                         static_cast<Word>(LJour), ADate);
+  return LAnnee <= 9999 &&
+         TryEncodeDate(static_cast<Word>(LAnnee), static_cast<Word>(LMois), static_cast<Word>(LJour), ADate);
 }
 
 // h[:n[:s[<decimal separator>ms]]], with an am/pm marker before or after.
 bool TAnalyseurDate::LireHeure(TDateTime& AHeure) {
   int LBase = Meridien();
   Word LHeure, LMinute = 0, LSeconde = 0, LMilliseconde = 0;
-  if (!Nombre(LHeure))
-    return false;
+  if (!Nombre(LHeure)) return false;
   if (Caractere(FReglages.TimeSeparator)) {
-    if (!Nombre(LMinute))
-      return false;
+    if (!Nombre(LMinute)) return false;
     if (Caractere(FReglages.TimeSeparator)) {
-      if (!Nombre(LSeconde))
-        return false;
-      if (Caractere(FReglages.DecimalSeparator) && !Nombre(LMilliseconde))
-        return false;
+      if (!Nombre(LSeconde)) return false;
+      if (Caractere(FReglages.DecimalSeparator) && !Nombre(LMilliseconde)) return false;
     }
   }
-  if (LBase < 0)
-    LBase = Meridien();
+  if (LBase < 0) LBase = Meridien();
   if (LBase >= 0) {
-    if (LHeure == 0 || LHeure > 12)
-      return false;
+    if (LHeure == 0 || LHeure > 12) return false;
     LHeure = static_cast<Word>(LHeure % 12 + LBase);
   }
   Blancs();
@@ -631,14 +603,11 @@ bool TryStrToDate(const QString& ATexte, TDateTime& AValeur, const TFormatSettin
   return LAnalyseur.LireDate(AValeur) && LAnalyseur.Fini();
 }
 
-bool TryStrToDate(const QString& ATexte, TDateTime& AValeur) {
-  return TryStrToDate(ATexte, AValeur, FormatSettings);
-}
+bool TryStrToDate(const QString& ATexte, TDateTime& AValeur) { return TryStrToDate(ATexte, AValeur, FormatSettings); }
 
 TDateTime StrToDate(const QString& ATexte, const TFormatSettings& AReglages) {
   TDateTime LResultat;
-  if (!TryStrToDate(ATexte, LResultat, AReglages))
-    throw EConvertError(SInvalidDate, {ATexte});
+  if (!TryStrToDate(ATexte, LResultat, AReglages)) throw EConvertError(SInvalidDate, {ATexte});
   return LResultat;
 }
 
@@ -654,8 +623,7 @@ bool TryStrToDateTime(const QString& ATexte, TDateTime& AValeur, const TFormatSe
     return true;
   }
   TAnalyseurDate LHeureSeule(ATexte, AReglages);
-  if (!(LHeureSeule.LireHeure(LHeure) && LHeureSeule.Fini()))
-    return false;
+  if (!(LHeureSeule.LireHeure(LHeure) && LHeureSeule.Fini())) return false;
   AValeur = LHeure;
   return true;
 }
@@ -666,8 +634,7 @@ bool TryStrToDateTime(const QString& ATexte, TDateTime& AValeur) {
 
 TDateTime StrToDateTime(const QString& ATexte, const TFormatSettings& AReglages) {
   TDateTime LResultat;
-  if (!TryStrToDateTime(ATexte, LResultat, AReglages))
-    throw EConvertError(SInvalidDateTime, {ATexte});
+  if (!TryStrToDateTime(ATexte, LResultat, AReglages)) throw EConvertError(SInvalidDateTime, {ATexte});
   return LResultat;
 }
 
@@ -711,14 +678,11 @@ TDateTime LocalToUTC(TDateTime ALocale) {
   for (const Int64 LEcart : {-Int64{SecsPerDay}, Int64{SecsPerDay}}) {
     const TDecalage LCandidat = DecalageA(LMur + LEcart);
     const TDecalage LReel = DecalageA(LMur - LCandidat.Secondes);
-    if (LReel.Secondes != LCandidat.Secondes)
-      continue;
-    if (!LTrouve || (LRetenu.HeureDEte && !LReel.HeureDEte))
-      LRetenu = LReel;
+    if (LReel.Secondes != LCandidat.Secondes) continue;
+    if (!LTrouve || (LRetenu.HeureDEte && !LReel.HeureDEte)) LRetenu = LReel;
     LTrouve = true;
   }
-  if (!LTrouve)
-    throw ELocalTimeInvalid(SLocalTimeInvalid, {DateTimeToStr(ALocale)});
+  if (!LTrouve) throw ELocalTimeInvalid(SLocalTimeInvalid, {DateTimeToStr(ALocale)});
   return IncMillisecond(ALocale, -LRetenu.Secondes * MSecsPerSec);
 }
 

@@ -176,10 +176,10 @@ protected:
 
 // Windows-1252 from 0x80 to 0x9F; the five unassigned bytes map to the C1 controls of the same value, as Windows
 // maps them, so that every byte survives a round trip.
-constexpr std::array<char16_t, 32> CWindows1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> CWindows1252 = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 class TANSIEncoding final : public TEncoding {
 public:
@@ -216,7 +216,7 @@ TBytes TANSIEncoding::GetBytes(const String& ATexte) const {
   return std::move(LSortie).Octets();
 }
 
-} // namespace
+}  // namespace
 
 TEncoding* TEncoding::UTF8() {
   static TUTF8Encoding SEncodage;
@@ -243,10 +243,8 @@ TEncoding* TEncoding::Default() { return UTF8(); }
 String TEncoding::GetString(const TBytes& AOctets) const { return Decoder(OctetsDe(AOctets), AOctets.size()); }
 
 String TEncoding::GetString(const TBytes& AOctets, qsizetype AIndex, qsizetype ACount) const {
-  if (AIndex < 0 || AIndex > AOctets.size())
-    throw EArgumentOutOfRangeException(SByteIndexOutOfBounds, {AIndex});
-  if (ACount < 0 || ACount > AOctets.size() - AIndex)
-    throw EArgumentOutOfRangeException(SInvalidCharCount, {ACount});
+  if (AIndex < 0 || AIndex > AOctets.size()) throw EArgumentOutOfRangeException(SByteIndexOutOfBounds, {AIndex});
+  if (ACount < 0 || ACount > AOctets.size() - AIndex) throw EArgumentOutOfRangeException(SInvalidCharCount, {ACount});
   return Decoder(OctetsDe(AOctets) + AIndex, ACount);
 }
 

@@ -16,7 +16,8 @@ struct TEnsembleNonType {
 
   constexpr TEnsembleNonType() = default;
   constexpr TEnsembleNonType(std::initializer_list<int> AOrdinaux) {
-    for (const int LOrdinal : AOrdinaux) Inclure(LOrdinal);
+    for (const int LOrdinal : AOrdinaux)
+      Inclure(LOrdinal);
   }
 
   // An ordinal outside 0 .. 8 N - 1 is never a member: Inclure ignores it.
@@ -33,7 +34,8 @@ struct TEnsembleNonType {
   static TEnsembleNonType DepuisOctets(const TBytes& AOctets) {
     if (AOctets.size() != N) throw EArgumentException(STailleEnsembleIncorrecte, {AOctets.size(), N});
     TEnsembleNonType LEnsemble;
-    for (int I = 0; I < N; ++I) LEnsemble.Octets[I] = static_cast<Byte>(AOctets[I]);
+    for (int I = 0; I < N; ++I)
+      LEnsemble.Octets[I] = static_cast<Byte>(AOctets[I]);
     return LEnsemble;
   }
 

@@ -18,7 +18,8 @@ std::mutex& VerrouSyslog() {
 String TexteEntree(const String& AMessage, Integer AMessageID, Integer ACategorie) {
   String LTexte = AMessage;
   LTexte.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-  while (LTexte.endsWith(u'\n')) LTexte.chop(1);
+  while (LTexte.endsWith(u'\n'))
+    LTexte.chop(1);
   return Format(u"[événement %d, catégorie %d] %s"_s, {AMessageID, ACategorie, LTexte});
 }
 

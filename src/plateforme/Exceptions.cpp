@@ -3,8 +3,7 @@
 #include <cstring>
 
 // Out of line so that the return address is the code that raises.
-Exception::Exception(const QString& AMessage)
-    : FAdresseLevee(reinterpret_cast<UInt64>(__builtin_return_address(0))) {
+Exception::Exception(const QString& AMessage) : FAdresseLevee(reinterpret_cast<UInt64>(__builtin_return_address(0))) {
   SetMessage(AMessage);
 }
 

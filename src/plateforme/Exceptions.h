@@ -36,13 +36,13 @@ private:
 };
 
 // Declares an exception class derived from Parent with its Delphi class name, clone and re-raise.
-#define NORVIK_DECLARER_EXCEPTION(Classe, Parent)                                                          \
-  class Classe : public Parent {                                                                            \
-  public:                                                                                                   \
-    using Parent::Parent;                                                                                   \
-    QString NomClasse() const override { return QStringLiteral(#Classe); }                                  \
-    std::unique_ptr<Exception> Cloner() const override { return std::make_unique<Classe>(*this); }          \
-    [[noreturn]] void Relancer() const override { throw Classe(*this); }                                    \
+#define NORVIK_DECLARER_EXCEPTION(Classe, Parent)                                                  \
+  class Classe : public Parent {                                                                   \
+  public:                                                                                          \
+    using Parent::Parent;                                                                          \
+    QString NomClasse() const override { return QStringLiteral(#Classe); }                         \
+    std::unique_ptr<Exception> Cloner() const override { return std::make_unique<Classe>(*this); } \
+    [[noreturn]] void Relancer() const override { throw Classe(*this); }                           \
   }
 
 NORVIK_DECLARER_EXCEPTION(EAbort, Exception);

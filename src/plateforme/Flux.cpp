@@ -29,14 +29,10 @@ constexpr Int64 CTransfertMax = Int64{1} << 30;
 int DrapeauxOuverture(Word AMode) {
   if ((AMode & fmCreate) == fmCreate) return O_RDWR | O_CREAT | O_TRUNC;
   switch (AMode & 3) {
-  case fmOpenRead:
-    return O_RDONLY;
-  case fmOpenWrite:
-    return O_WRONLY;
-  case fmOpenReadWrite:
-    return O_RDWR;
-  default:
-    return -1;
+  case fmOpenRead: return O_RDONLY;
+  case fmOpenWrite: return O_WRONLY;
+  case fmOpenReadWrite: return O_RDWR;
+  default: return -1;
   }
 }
 
@@ -49,7 +45,7 @@ Int64 AjouterSature(Int64 A, Int64 B) {
 
 [[noreturn]] void LeverErreurMemoire() { throw EStreamError(SMemoryStreamError); }
 
-} // namespace
+}  // namespace
 
 // TStream
 
@@ -137,22 +133,15 @@ Int64 TMemoryStream::Write(const void* ABuffer, Int64 ACount) {
 
 Int64 TMemoryStream::Seek(Int64 AOffset, TSeekOrigin AOrigin) {
   switch (AOrigin) {
-  case TSeekOrigin::soBeginning:
-    FPosition = AOffset;
-    break;
-  case TSeekOrigin::soCurrent:
-    FPosition = AjouterSature(FPosition, AOffset);
-    break;
-  case TSeekOrigin::soEnd:
-    FPosition = AjouterSature(FDonnees.size(), AOffset);
-    break;
+  case TSeekOrigin::soBeginning: FPosition = AOffset; break;
+  case TSeekOrigin::soCurrent: FPosition = AjouterSature(FPosition, AOffset); break;
+  case TSeekOrigin::soEnd: FPosition = AjouterSature(FDonnees.size(), AOffset); break;
   }
   return FPosition;
 }
 
 void TMemoryStream::SetSize(Int64 ATaille) {
-  if (ATaille < 0)
-    throw EArgumentOutOfRangeException(STailleFluxNegative, {ATaille});
+  if (ATaille < 0) throw EArgumentOutOfRangeException(STailleFluxNegative, {ATaille});
   try {
     FDonnees.resize(ATaille, '\0');
   } catch (const std::bad_alloc&) {

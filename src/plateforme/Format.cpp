@@ -11,18 +11,14 @@
 
 QString TVarRec::Chaine() const {
   switch (FGenre) {
-  case Genre::Chaine:
-    return FUtf16 ? QString::fromUtf16(FTexte) : *FChaine;
-  case Genre::Caractere:
-    return QString(QChar(static_cast<char16_t>(FEntier)));
-  default:
-    return {};
+  case Genre::Chaine: return FUtf16 ? QString::fromUtf16(FTexte) : *FChaine;
+  case Genre::Caractere: return QString(QChar(static_cast<char16_t>(FEntier)));
+  default: return {};
   }
 }
 
 QStringView TVarRec::VueChaine() const {
-  if (FGenre != Genre::Chaine)
-    return {};
+  if (FGenre != Genre::Chaine) return {};
   return FUtf16 ? QStringView(FTexte) : QStringView(*FChaine);
 }
 
@@ -45,8 +41,12 @@ struct TDirective {
 class TFormateur {
 public:
   TFormateur(const QString& AFormat, std::initializer_list<TVarRec> AArgs, const TFormatSettings& AReglages)
-      : FFormat(AFormat), FP(AFormat.constData()), FFin(FP + AFormat.size()), FArgs(AArgs.begin()),
-        FNbArgs(AArgs.size()), FReglages(AReglages) {
+      : FFormat(AFormat),
+        FP(AFormat.constData()),
+        FFin(FP + AFormat.size()),
+        FArgs(AArgs.begin()),
+        FNbArgs(AArgs.size()),
+        FReglages(AReglages) {
     FSortie.reserve(AFormat.size() + 16 * static_cast<qsizetype>(AArgs.size()));
   }
 
@@ -56,8 +56,7 @@ public:
       while (FP != FFin && *FP != u'%')
         ++FP;
       FSortie.append(Debut, FP - Debut);
-      if (FP == FFin)
-        break;
+      if (FP == FFin) break;
       ++FP;
       if (FP != FFin && *FP == u'%') {
         FSortie.append(u'%');
@@ -75,8 +74,7 @@ private:
   }
 
   const TVarRec& Argument() {
-    if (FIndex >= FNbArgs)
-      Erreur(SArgumentMissing);
+    if (FIndex >= FNbArgs) Erreur(SArgumentMissing);
     return FArgs[FIndex++];
   }
 
@@ -85,17 +83,14 @@ private:
     if (FP != FFin && *FP == u'*') {
       ++FP;
       const TVarRec& A = Argument();
-      if (A.GetGenre() != TVarRec::Genre::Entier)
-        Erreur(SInvalidFormat);
+      if (A.GetGenre() != TVarRec::Genre::Entier) Erreur(SInvalidFormat);
       return static_cast<int>(A.Entier());
     }
-    if (FP == FFin || *FP < u'0' || *FP > u'9')
-      return AAucun;
+    if (FP == FFin || *FP < u'0' || *FP > u'9') return AAucun;
     int N = 0;
     for (; FP != FFin && *FP >= u'0' && *FP <= u'9'; ++FP) {
       N = N * 10 + (FP->unicode() - u'0');
-      if (N > KNombreMax)
-        Erreur(SInvalidFormat);
+      if (N > KNombreMax) Erreur(SInvalidFormat);
     }
     return N;
   }
@@ -106,10 +101,8 @@ private:
     int N = Nombre(KAucun);
     if (FP != FFin && *FP == u':') {
       ++FP;
-      if (N == KAucun)
-        N = 0;
-      if (N < 0)
-        Erreur(SArgumentMissing);
+      if (N == KAucun) N = 0;
+      if (N < 0) Erreur(SArgumentMissing);
       FIndex = static_cast<std::size_t>(N);
       N = Nombre(KAucun);
     }
@@ -123,8 +116,7 @@ private:
       ++FP;
       S.Precision = std::max(Nombre(0), -1);
     }
-    if (FP == FFin)
-      Erreur(SInvalidFormat);
+    if (FP == FFin) Erreur(SInvalidFormat);
     const char16_t Type = FP->toLower().unicode();
     ++FP;
     Convertir(Type, Argument(), S);
@@ -136,39 +128,32 @@ private:
     const bool Entier = G == Genre::Entier || G == Genre::Entier64;
     switch (AType) {
     case u'd':
-      if (!Entier)
-        Erreur(SInvalidFormat);
+      if (!Entier) Erreur(SInvalidFormat);
       EcrireEntier(A.Entier() < 0 ? 0 - static_cast<UInt64>(A.Entier()) : static_cast<UInt64>(A.Entier()),
                    A.Entier() < 0, 10, S);
       return;
     case u'u':
     case u'x':
-      if (!Entier)
-        Erreur(SInvalidFormat);
+      if (!Entier) Erreur(SInvalidFormat);
       // An int argument keeps its 32-bit two's complement, as in the RTL.
       EcrireEntier(G == Genre::Entier ? static_cast<Cardinal>(A.Entier()) : static_cast<UInt64>(A.Entier()), false,
                    AType == u'x' ? 16 : 10, S);
       return;
     case u'p':
-      if (G != Genre::Pointeur)
-        Erreur(SInvalidFormat);
+      if (G != Genre::Pointeur) Erreur(SInvalidFormat);
       EcrireEntier(reinterpret_cast<quintptr>(A.Pointeur()), false, 16,
                    {S.Largeur, 2 * static_cast<int>(sizeof(void*)), S.Gauche});
       return;
-    case u's':
-      EcrireChaine(A, S);
-      return;
+    case u's': EcrireChaine(A, S); return;
     case u'e':
     case u'f':
     case u'g':
     case u'n':
     case u'm':
-      if (G != Genre::Reel)
-        Erreur(SInvalidFormat);
+      if (G != Genre::Reel) Erreur(SInvalidFormat);
       EcrireReel(AType, A.Reel(), S);
       return;
-    default:
-      Erreur(SInvalidFormat);
+    default: Erreur(SInvalidFormat);
     }
   }
 
@@ -180,24 +165,19 @@ private:
     const int NbChiffres = static_cast<int>(Resultat.ptr - Chiffres);
     const int Zeros = std::max(S.Precision - NbChiffres, 0);
     const int Vide = S.Largeur - (ANegatif ? 1 : 0) - Zeros - NbChiffres;
-    if (!S.Gauche)
-      Remplir(Vide);
-    if (ANegatif)
-      FSortie.append(u'-');
+    if (!S.Gauche) Remplir(Vide);
+    if (ANegatif) FSortie.append(u'-');
     FSortie.resize(FSortie.size() + Zeros, u'0');
     for (const char* P = Chiffres; P != Resultat.ptr; ++P)
       FSortie.append(QLatin1Char(*P >= 'a' ? static_cast<char>(*P - 'a' + 'A') : *P));
-    if (S.Gauche)
-      Remplir(Vide);
+    if (S.Gauche) Remplir(Vide);
   }
 
   void EcrireTexte(QStringView ATexte, const TDirective& S) {
     const int Vide = S.Largeur - static_cast<int>(std::min<qsizetype>(ATexte.size(), KNombreMax));
-    if (!S.Gauche)
-      Remplir(Vide);
+    if (!S.Gauche) Remplir(Vide);
     FSortie.append(ATexte);
-    if (S.Gauche)
-      Remplir(Vide);
+    if (S.Gauche) Remplir(Vide);
   }
 
   void EcrireChaine(const TVarRec& A, const TDirective& S) {
@@ -211,8 +191,7 @@ private:
     } else {
       Erreur(SInvalidFormat);
     }
-    if (S.Precision >= 0 && S.Precision < Texte.size())
-      Texte = Texte.left(S.Precision);
+    if (S.Precision >= 0 && S.Precision < Texte.size()) Texte = Texte.left(S.Precision);
     EcrireTexte(Texte, S);
   }
 
@@ -223,23 +202,14 @@ private:
     const int P = S.Precision >= 0 && S.Precision <= 18 ? S.Precision : Defaut;
     TFloatFormat Genre = TFloatFormat::ffFixed;
     switch (AType) {
-    case u'e':
-      Genre = TFloatFormat::ffExponent;
-      break;
-    case u'g':
-      Genre = TFloatFormat::ffGeneral;
-      break;
-    case u'n':
-      Genre = TFloatFormat::ffNumber;
-      break;
-    case u'm':
-      Genre = TFloatFormat::ffCurrency;
-      break;
-    default:
-      break;
+    case u'e': Genre = TFloatFormat::ffExponent; break;
+    case u'g': Genre = TFloatFormat::ffGeneral; break;
+    case u'n': Genre = TFloatFormat::ffNumber; break;
+    case u'm': Genre = TFloatFormat::ffCurrency; break;
+    default: break;
     }
-    const QString Texte =
-        Decimales ? FloatToStrF(AValeur, Genre, 18, P, FReglages) : FloatToStrF(AValeur, Genre, P, 3, FReglages);
+    const QString Texte = Decimales ? FloatToStrF(AValeur, Genre, 18, P, FReglages)
+                                    : FloatToStrF(AValeur, Genre, P, 3, FReglages);
     EcrireTexte(Texte, S);
   }
 

@@ -15,9 +15,9 @@ TFormatSettings TFormatSettings::Francais() {
   R.LongDateFormat = QStringLiteral("dddd d mmmm yyyy");
   R.ShortTimeFormat = QStringLiteral("hh:nn");
   R.LongTimeFormat = QStringLiteral("hh:nn:ss");
-  R.ShortMonthNames = {u"janv."_s, u"févr."_s, u"mars"_s, u"avr."_s, u"mai"_s, u"juin"_s,
-                       u"juil."_s, u"août"_s, u"sept."_s, u"oct."_s, u"nov."_s, u"déc."_s};
-  R.LongMonthNames = {u"janvier"_s, u"février"_s, u"mars"_s,     u"avril"_s,   u"mai"_s,      u"juin"_s,
+  R.ShortMonthNames = {u"janv."_s, u"févr."_s, u"mars"_s,  u"avr."_s, u"mai"_s,  u"juin"_s,
+                       u"juil."_s, u"août"_s,  u"sept."_s, u"oct."_s, u"nov."_s, u"déc."_s};
+  R.LongMonthNames = {u"janvier"_s, u"février"_s, u"mars"_s,      u"avril"_s,   u"mai"_s,      u"juin"_s,
                       u"juillet"_s, u"août"_s,    u"septembre"_s, u"octobre"_s, u"novembre"_s, u"décembre"_s};
   R.ShortDayNames = {u"dim."_s, u"lun."_s, u"mar."_s, u"mer."_s, u"jeu."_s, u"ven."_s, u"sam."_s};
   R.LongDayNames = {u"dimanche"_s, u"lundi"_s, u"mardi"_s, u"mercredi"_s, u"jeudi"_s, u"vendredi"_s, u"samedi"_s};

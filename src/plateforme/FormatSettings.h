@@ -8,8 +8,8 @@
 
 struct TFormatSettings {
   QString CurrencyString;
-  Byte CurrencyFormat = 0;     // 0 "€1", 1 "1€", 2 "€ 1", 3 "1 €"
-  Byte NegCurrFormat = 0;      // the RTL's 16 negative layouts
+  Byte CurrencyFormat = 0;  // 0 "€1", 1 "1€", 2 "€ 1", 3 "1 €"
+  Byte NegCurrFormat = 0;   // the RTL's 16 negative layouts
   Byte CurrencyDecimals = 2;
   QChar ThousandSeparator;
   QChar DecimalSeparator;

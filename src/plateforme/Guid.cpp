@@ -10,10 +10,11 @@ namespace {
 
 void EcrireHexa(char16_t*& ACurseur, std::uint32_t AValeur, int ANombreChiffres) {
   constexpr char16_t CChiffres[] = u"0123456789ABCDEF";
-  for (int I = ANombreChiffres - 1; I >= 0; --I) *ACurseur++ = CChiffres[(AValeur >> (4 * I)) & 0xF];
+  for (int I = ANombreChiffres - 1; I >= 0; --I)
+    *ACurseur++ = CChiffres[(AValeur >> (4 * I)) & 0xF];
 }
 
-} // namespace
+}  // namespace
 
 TBytes TGUID::ToByteArray() const {
   TBytes LOctets(TailleOctets, Qt::Uninitialized);
@@ -63,7 +64,8 @@ TGUID CreateGUID() {
   std::array<quint32, 4> LAleas;
   QRandomGenerator::system()->fillRange(LAleas.data(), LAleas.size());
   std::array<Byte, TGUID::TailleOctets> LOctets;
-  for (std::size_t I = 0; I < LOctets.size(); ++I) LOctets[I] = static_cast<Byte>(LAleas[I / 4] >> (8 * (I % 4)));
+  for (std::size_t I = 0; I < LOctets.size(); ++I)
+    LOctets[I] = static_cast<Byte>(LAleas[I / 4] >> (8 * (I % 4)));
   TGUID LGuid = TGUID::LireOctets(LOctets.data());
   // RFC 4122: version 4 in the high nibble of D3, variant 10xx in the first byte of D4.
   LGuid.D3 = static_cast<Word>((LGuid.D3 & 0x0FFF) | 0x4000);

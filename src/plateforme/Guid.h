@@ -32,7 +32,7 @@ constexpr bool LireHexa(const C* ATexte, int ANombre, std::uint32_t& AValeur) {
   return true;
 }
 
-} // namespace guid_detail
+}  // namespace guid_detail
 
 struct TGUID {
   Cardinal D1 = 0;
@@ -92,20 +92,24 @@ constexpr bool TGUID::Analyser(const C* ATexte, std::size_t ALongueur, TGUID& AG
 }
 
 constexpr void TGUID::EcrireOctets(Byte* ADestination) const {
-  for (int I = 0; I < 4; ++I) ADestination[I] = static_cast<Byte>(D1 >> (8 * I));
+  for (int I = 0; I < 4; ++I)
+    ADestination[I] = static_cast<Byte>(D1 >> (8 * I));
   for (int I = 0; I < 2; ++I) {
     ADestination[4 + I] = static_cast<Byte>(D2 >> (8 * I));
     ADestination[6 + I] = static_cast<Byte>(D3 >> (8 * I));
   }
-  for (std::size_t I = 0; I < 8; ++I) ADestination[8 + I] = D4[I];
+  for (std::size_t I = 0; I < 8; ++I)
+    ADestination[8 + I] = D4[I];
 }
 
 constexpr TGUID TGUID::LireOctets(const Byte* ASource) {
   TGUID LGuid;
-  for (int I = 3; I >= 0; --I) LGuid.D1 = (LGuid.D1 << 8) | ASource[I];
+  for (int I = 3; I >= 0; --I)
+    LGuid.D1 = (LGuid.D1 << 8) | ASource[I];
   LGuid.D2 = static_cast<Word>(ASource[4] | (ASource[5] << 8));
   LGuid.D3 = static_cast<Word>(ASource[6] | (ASource[7] << 8));
-  for (std::size_t I = 0; I < 8; ++I) LGuid.D4[I] = ASource[8 + I];
+  for (std::size_t I = 0; I < 8; ++I)
+    LGuid.D4[I] = ASource[8 + I];
   return LGuid;
 }
 

@@ -30,7 +30,9 @@ protected:
 };
 
 template <class I>
-concept Interface = std::is_base_of_v<IInterface, I> && requires { I::IID; };
+concept Interface = std::is_base_of_v<IInterface, I> && requires {
+  I::IID;
+};
 
 // Unconstrained, so that an interface can name IRef of itself or of an interface declared later.
 template <class I>
@@ -44,11 +46,10 @@ public:
   IRef(IRef&& AAutre) noexcept : FPointeur(std::exchange(AAutre.FPointeur, nullptr)) {}
   // Conversion to an ancestor interface keeps the pointer of the interface held.
   template <class J>
-    requires std::is_convertible_v<J*, I*>
-  IRef(const IRef<J>& AAutre) : IRef(static_cast<I*>(AAutre.Get())) {}
+  requires std::is_convertible_v<J*, I*> IRef(const IRef<J>& AAutre) : IRef(static_cast<I*>(AAutre.Get())) {}
   template <class J>
-    requires std::is_convertible_v<J*, I*>
-  IRef(IRef<J>&& AAutre) noexcept : FPointeur(AAutre.Detacher()) {}
+  requires std::is_convertible_v<J*, I*> IRef(IRef<J>&& AAutre)
+  noexcept : FPointeur(AAutre.Detacher()) {}
   ~IRef() { Liberer(); }
 
   // The new value is referenced before the old one is released: releasing may free what held us.
@@ -102,8 +103,8 @@ private:
 
 // Interface references of different types compare by the pointers they hold, without touching counts.
 template <Interface I, Interface J>
-  requires(!std::is_same_v<I, J> && (std::is_convertible_v<I*, J*> || std::is_convertible_v<J*, I*>))
-bool operator==(const IRef<I>& A, const IRef<J>& B) noexcept {
+requires(!std::is_same_v<I, J> && (std::is_convertible_v<I*, J*> || std::is_convertible_v<J*, I*>)) bool operator==(
+    const IRef<I>& A, const IRef<J>& B) noexcept {
   return A.Get() == B.Get();
 }
 

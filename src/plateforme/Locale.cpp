@@ -164,7 +164,7 @@ QString SansMarques(QStringView S) {
   return Resultat;
 }
 
-} // namespace
+}  // namespace
 
 int TServiceLocale::Comparer(QStringView A, QStringView B, TOptionsComparaison AOptions) {
   const TJeuLangue& Jeu = JeuCourant();

@@ -12,8 +12,8 @@
 #include <QStringView>
 
 enum class TOptionComparaison : Byte {
-  IgnorerCasse = 0x1,   // NORM_IGNORECASE: "É" = "é", "é" <> "e"
-  IgnorerAccents = 0x2, // NORM_IGNORENONSPACE: "é" = "e"
+  IgnorerCasse = 0x1,    // NORM_IGNORECASE: "É" = "é", "é" <> "e"
+  IgnorerAccents = 0x2,  // NORM_IGNORENONSPACE: "é" = "e"
 };
 Q_DECLARE_FLAGS(TOptionsComparaison, TOptionComparaison)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TOptionsComparaison)
@@ -44,9 +44,7 @@ public:
 };
 
 // Whether an ICU status code (UErrorCode) reports an error; warnings are negative and let the call succeed.
-constexpr bool EchecIcu(Integer ACodeIcu) {
-  return ACodeIcu > 0;
-}
+constexpr bool EchecIcu(Integer ACodeIcu) { return ACodeIcu > 0; }
 
 // The RTL's names.
 int AnsiCompareStr(QStringView S1, QStringView S2);

@@ -68,14 +68,12 @@ bool AnalyserEntier(QStringView ATexte, UInt64 AMax, UInt64 AMaxHexa, UInt64& AV
     Base = 16;
     I += 2;
   }
-  if (I == N)
-    return false;
+  if (I == N) return false;
   const UInt64 Limite = Base == 16 ? AMaxHexa : AMax + (Negatif ? 1 : 0);
   UInt64 V = 0;
   for (; I < N; ++I) {
     const int Chiffre = ValeurChiffre(ATexte[I], Base);
-    if (Chiffre < 0 || V > (Limite - static_cast<UInt64>(Chiffre)) / static_cast<UInt64>(Base))
-      return false;
+    if (Chiffre < 0 || V > (Limite - static_cast<UInt64>(Chiffre)) / static_cast<UInt64>(Base)) return false;
     V = V * static_cast<UInt64>(Base) + static_cast<UInt64>(Chiffre);
   }
   AValeur = Negatif ? 0 - V : V;
@@ -99,9 +97,7 @@ struct TDecimal {
   char Chiffres[KChiffresDouble] = {};
 
   bool Zero() const { return Type == Genre::Fini && Nombre == 0; }
-  QChar Chiffre(int AIndice) const {
-    return QLatin1Char(AIndice >= 0 && AIndice < Nombre ? Chiffres[AIndice] : '0');
-  }
+  QChar Chiffre(int AIndice) const { return QLatin1Char(AIndice >= 0 && AIndice < Nombre ? Chiffres[AIndice] : '0'); }
 };
 
 // Keeps at most APrecision significant digits and ADecimales digits after the point, rounding half away
@@ -123,13 +119,12 @@ TDecimal FloatToDecimal(double AValeur, int APrecision, int ADecimales) {
   }
   // "d.dddddddddddddddde-XX"
   char Texte[32];
-  const auto Resultat =
-      std::to_chars(Texte, Texte + sizeof Texte, std::fabs(AValeur), std::chars_format::scientific, KChiffresDouble - 1);
+  const auto Resultat = std::to_chars(Texte, Texte + sizeof Texte, std::fabs(AValeur), std::chars_format::scientific,
+                                      KChiffresDouble - 1);
   const char* P = Texte;
   int N = 0;
   for (; *P != 'e'; ++P)
-    if (*P != '.')
-      D.Chiffres[N++] = *P;
+    if (*P != '.') D.Chiffres[N++] = *P;
   const bool ExposantNegatif = P[1] == '-';
   int Exposant = 0;
   std::from_chars(P + 2, Resultat.ptr, Exposant);
@@ -170,14 +165,9 @@ TDecimal FloatToDecimal(double AValeur, int APrecision, int ADecimales) {
 
 bool AjouterSpecial(QString& R, const TDecimal& D) {
   switch (D.Type) {
-  case TDecimal::Genre::NaN:
-    R.append(u"NAN");
-    return true;
-  case TDecimal::Genre::Infini:
-    R.append(D.Negatif ? u"-INF" : u"INF");
-    return true;
-  case TDecimal::Genre::Fini:
-    break;
+  case TDecimal::Genre::NaN: R.append(u"NAN"); return true;
+  case TDecimal::Genre::Infini: R.append(D.Negatif ? u"-INF" : u"INF"); return true;
+  case TDecimal::Genre::Fini: break;
   }
   return false;
 }
@@ -210,20 +200,17 @@ void AjouterPartieEntiere(QString& R, const TDecimal& D, QChar ASeparateur) {
   for (int I = 0; I < D.Exposant; ++I) {
     R.append(D.Chiffre(I));
     const int Reste = D.Exposant - 1 - I;
-    if (!ASeparateur.isNull() && Reste > 0 && Reste % 3 == 0)
-      R.append(ASeparateur);
+    if (!ASeparateur.isNull() && Reste > 0 && Reste % 3 == 0) R.append(ASeparateur);
   }
 }
 
 void AjouterGeneral(QString& R, const TDecimal& D, int APrecision, int AChiffresExposant, const TFormatSettings& S) {
-  if (AjouterSpecial(R, D))
-    return;
+  if (AjouterSpecial(R, D)) return;
   if (D.Zero()) {
     R.append(u'0');
     return;
   }
-  if (D.Negatif)
-    R.append(u'-');
+  if (D.Negatif) R.append(u'-');
   if (D.Exposant > APrecision || D.Exposant < -3) {
     R.append(D.Chiffre(0));
     if (D.Nombre > 1) {
@@ -242,10 +229,8 @@ void AjouterGeneral(QString& R, const TDecimal& D, int APrecision, int AChiffres
 
 void AjouterScientifique(QString& R, const TDecimal& D, int APrecision, int AChiffresExposant,
                          const TFormatSettings& S) {
-  if (AjouterSpecial(R, D))
-    return;
-  if (D.Negatif)
-    R.append(u'-');
+  if (AjouterSpecial(R, D)) return;
+  if (D.Negatif) R.append(u'-');
   R.append(D.Chiffre(0));
   if (APrecision > 1) {
     R.append(S.DecimalSeparator);
@@ -255,8 +240,7 @@ void AjouterScientifique(QString& R, const TDecimal& D, int APrecision, int AChi
 }
 
 // Digits without sign, for ffFixed, ffNumber and ffCurrency.
-void AjouterNombre(QString& R, const TDecimal& D, int ADecimales, QChar ASeparateurMilliers,
-                   const TFormatSettings& S) {
+void AjouterNombre(QString& R, const TDecimal& D, int ADecimales, QChar ASeparateurMilliers, const TFormatSettings& S) {
   AjouterPartieEntiere(R, D, ASeparateurMilliers);
   if (ADecimales > 0) {
     R.append(S.DecimalSeparator);
@@ -266,8 +250,8 @@ void AjouterNombre(QString& R, const TDecimal& D, int ADecimales, QChar ASeparat
 
 // The RTL's layouts: '$' is CurrencyString, '*' the number.
 constexpr const char16_t* KMonnaiePositive[] = {u"$*", u"*$", u"$ *", u"* $"};
-constexpr const char16_t* KMonnaieNegative[] = {u"($*)", u"-$*",  u"$-*",  u"$*-",  u"(*$)", u"-*$",
-                                                u"*-$",  u"*$-",  u"-* $", u"-$ *", u"* $-", u"$ *-",
+constexpr const char16_t* KMonnaieNegative[] = {u"($*)", u"-$*",  u"$-*",   u"$*-",  u"(*$)", u"-*$",
+                                                u"*-$",  u"*$-",  u"-* $",  u"-$ *", u"* $-", u"$ *-",
                                                 u"$ -*", u"*- $", u"($ *)", u"(* $)"};
 
 void AjouterMonnaie(QString& R, const TDecimal& D, int ADecimales, const TFormatSettings& S) {
@@ -291,18 +275,15 @@ void AjouterFlottant(QString& R, double AValeur, TFloatFormat AFormat, int APrec
     AjouterGeneral(R, FloatToDecimal(AValeur, Precision, KSansLimite), Precision, std::clamp(ADigits, 0, 4), S);
     return;
   case TFloatFormat::ffExponent:
-    AjouterScientifique(R, FloatToDecimal(AValeur, Precision, KSansLimite), Precision, std::clamp(ADigits, 0, 4),
-                        S);
+    AjouterScientifique(R, FloatToDecimal(AValeur, Precision, KSansLimite), Precision, std::clamp(ADigits, 0, 4), S);
     return;
   case TFloatFormat::ffFixed:
   case TFloatFormat::ffNumber:
-  case TFloatFormat::ffCurrency:
-    break;
+  case TFloatFormat::ffCurrency: break;
   }
   const int Decimales = std::clamp(ADigits, 0, KPrecisionMax);
   const TDecimal D = FloatToDecimal(AValeur, Precision, Decimales);
-  if (AjouterSpecial(R, D))
-    return;
+  if (AjouterSpecial(R, D)) return;
   if (D.Exposant > Precision) {
     AjouterGeneral(R, FloatToDecimal(AValeur, Precision, KSansLimite), Precision, 0, S);
     return;
@@ -311,8 +292,7 @@ void AjouterFlottant(QString& R, double AValeur, TFloatFormat AFormat, int APrec
     AjouterMonnaie(R, D, Decimales, S);
     return;
   }
-  if (D.Negatif)
-    R.append(u'-');
+  if (D.Negatif) R.append(u'-');
   AjouterNombre(R, D, Decimales, AFormat == TFloatFormat::ffNumber ? S.ThousandSeparator : QChar(), S);
 }
 
@@ -373,11 +353,9 @@ TSection AnalyserSection(QStringView ATexte) {
     if (C == u'0' || C == u'#') {
       if (Point) {
         ++S.ChiffresDecimaux;
-        if (C == u'0')
-          S.MinDecimaux = S.ChiffresDecimaux;
+        if (C == u'0') S.MinDecimaux = S.ChiffresDecimaux;
       } else {
-        if (C == u'0' && PremierZero < 0)
-          PremierZero = S.ChiffresEntiers;
+        if (C == u'0' && PremierZero < 0) PremierZero = S.ChiffresEntiers;
         ++S.ChiffresEntiers;
       }
     } else if (C == u'.') {
@@ -411,8 +389,7 @@ TSections DecouperSections(QStringView AFormat) {
       ++I;
     }
   }
-  if (R.Nombre < 3)
-    R.Parties[R.Nombre++] = AFormat.mid(Debut, I - Debut);
+  if (R.Nombre < 3) R.Parties[R.Nombre++] = AFormat.mid(Debut, I - Debut);
   return R;
 }
 
@@ -465,8 +442,7 @@ public:
 private:
   void EcrirePlaceholder(QString& R) {
     if (FPointVu) {
-      if (FDecimauxEcrits < FDecimaux)
-        R.append(FDecimal.Chiffre(FPointDecimal + FDecimauxEcrits));
+      if (FDecimauxEcrits < FDecimaux) R.append(FDecimal.Chiffre(FPointDecimal + FDecimauxEcrits));
       ++FDecimauxEcrits;
       return;
     }
@@ -475,13 +451,10 @@ private:
   }
 
   void EcrirePoint(QString& R) {
-    if (FPointVu)
-      return;
-    if (FEntiersVus == 0)
-      EcrireEntiers(R, FEntiers - 1, 0);
+    if (FPointVu) return;
+    if (FEntiersVus == 0) EcrireEntiers(R, FEntiers - 1, 0);
     FPointVu = true;
-    if (FDecimaux > 0)
-      R.append(FReglages->DecimalSeparator);
+    if (FDecimaux > 0) R.append(FReglages->DecimalSeparator);
   }
 
   // Integer digits of ranks ADe down to A (rank 0 is the units), those beyond the number's skipped.
@@ -489,8 +462,7 @@ private:
     const bool Grouper = FSection.Milliers && !FSection.Scientifique && !FReglages->ThousandSeparator.isNull();
     for (int Rang = std::min(ADe, FEntiers - 1); Rang >= A; --Rang) {
       R.append(FDecimal.Chiffre(FPointDecimal - 1 - Rang));
-      if (Grouper && Rang > 0 && Rang % 3 == 0)
-        R.append(FReglages->ThousandSeparator);
+      if (Grouper && Rang > 0 && Rang % 3 == 0) R.append(FReglages->ThousandSeparator);
     }
   }
 
@@ -526,8 +498,7 @@ bool TryStrToInt(const QString& ATexte, Integer& AValeur) {
 
 Integer StrToInt(const QString& ATexte) {
   Integer R = 0;
-  if (!TryStrToInt(ATexte, R))
-    throw EConvertError(SInvalidInteger, {ATexte});
+  if (!TryStrToInt(ATexte, R)) throw EConvertError(SInvalidInteger, {ATexte});
   return R;
 }
 
@@ -538,16 +509,14 @@ Integer StrToIntDef(const QString& ATexte, Integer ADefaut) {
 
 bool TryStrToInt64(const QString& ATexte, Int64& AValeur) {
   UInt64 V = 0;
-  if (!AnalyserEntier(ATexte, std::numeric_limits<Int64>::max(), std::numeric_limits<UInt64>::max(), V))
-    return false;
+  if (!AnalyserEntier(ATexte, std::numeric_limits<Int64>::max(), std::numeric_limits<UInt64>::max(), V)) return false;
   AValeur = static_cast<Int64>(V);
   return true;
 }
 
 Int64 StrToInt64(const QString& ATexte) {
   Int64 R = 0;
-  if (!TryStrToInt64(ATexte, R))
-    throw EConvertError(SInvalidInteger, {ATexte});
+  if (!TryStrToInt64(ATexte, R)) throw EConvertError(SInvalidInteger, {ATexte});
   return R;
 }
 
@@ -566,8 +535,7 @@ bool TryStrToFloat(const QString& ATexte, double& AValeur, const TFormatSettings
   // from_chars takes no '+'.
   const auto Signe = [&] {
     if (I < N && (ATexte[I] == u'-' || ATexte[I] == u'+')) {
-      if (ATexte[I] == u'-')
-        Ascii.push_back('-');
+      if (ATexte[I] == u'-') Ascii.push_back('-');
       ++I;
     }
   };
@@ -580,23 +548,19 @@ bool TryStrToFloat(const QString& ATexte, double& AValeur, const TFormatSettings
     ++I;
     Mantisse += Chiffres();
   }
-  if (Mantisse == 0)
-    return false;
+  if (Mantisse == 0) return false;
   if (I < N && (ATexte[I] == u'e' || ATexte[I] == u'E')) {
     Ascii.push_back('e');
     ++I;
     Signe();
-    if (Chiffres() == 0)
-      return false;
+    if (Chiffres() == 0) return false;
   }
   while (I < N && ATexte[I] == u' ')
     ++I;
-  if (I != N)
-    return false;
+  if (I != N) return false;
   double V = 0;
   const auto Resultat = std::from_chars(Ascii.data(), Ascii.data() + Ascii.size(), V);
-  if (Resultat.ec != std::errc() || Resultat.ptr != Ascii.data() + Ascii.size())
-    return false;
+  if (Resultat.ec != std::errc() || Resultat.ptr != Ascii.data() + Ascii.size()) return false;
   AValeur = V;
   return true;
 }
@@ -605,8 +569,7 @@ bool TryStrToFloat(const QString& ATexte, double& AValeur) { return TryStrToFloa
 
 double StrToFloat(const QString& ATexte, const TFormatSettings& AReglages) {
   double R = 0;
-  if (!TryStrToFloat(ATexte, R, AReglages))
-    throw EConvertError(SInvalidFloat, {ATexte});
+  if (!TryStrToFloat(ATexte, R, AReglages)) throw EConvertError(SInvalidFloat, {ATexte});
   return R;
 }
 
@@ -638,8 +601,7 @@ QString FloatToStr(double AValeur, const TFormatSettings& AReglages) {
 QString FloatToStr(double AValeur) { return FloatToStr(AValeur, FormatSettings); }
 
 QString FormatFloat(const QString& AFormat, double AValeur, const TFormatSettings& AReglages) {
-  if (AFormat.isEmpty() || !std::isfinite(AValeur))
-    return FloatToStr(AValeur, AReglages);
+  if (AFormat.isEmpty() || !std::isfinite(AValeur)) return FloatToStr(AValeur, AReglages);
   const TSections Sections = DecouperSections(AFormat);
   const auto Partie = [&](int AIndice) {
     return AIndice < Sections.Nombre && !Sections.Parties[AIndice].isEmpty() ? AIndice : 0;
@@ -653,8 +615,7 @@ QString FormatFloat(const QString& AFormat, double AValeur, const TFormatSetting
   }
   QString R;
   R.reserve(AFormat.size() + 24);
-  if (AValeur < 0 && Choix == 0 && !Ecriture.Zero())
-    R.append(u'-');
+  if (AValeur < 0 && Choix == 0 && !Ecriture.Zero()) R.append(u'-');
   Ecriture.Ecrire(R);
   return R;
 }

@@ -47,9 +47,9 @@ protected:
 
 // In the body of class C, whose Delphi parent is P: C's class reference and its ClassType. Leaves the
 // access at public. P must declare its own, so that no class is skipped in a chain of parents.
-#define NORVIK_CLASSE(C, P)                                                                                 \
-public:                                                                                                     \
-  using TClasseDeclaree = C;                                                                                \
-  static constexpr TClasse Classe{u## #C, &P::Classe};                                                      \
-  TClass ClassType() const override { return &Classe; }                                                     \
+#define NORVIK_CLASSE(C, P)                             \
+public:                                                 \
+  using TClasseDeclaree = C;                            \
+  static constexpr TClasse Classe{u## #C, &P::Classe};  \
+  TClass ClassType() const override { return &Classe; } \
   static_assert(std::is_same_v<P::TClasseDeclaree, P>, #P " ne déclare pas sa classe (NORVIK_CLASSE)")

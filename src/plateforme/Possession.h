@@ -34,8 +34,8 @@ public:
   TPossede(TPossede&& AAutre) noexcept : FObjet(AAutre.Detacher()) {}
   // From an owner of a derived class.
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  TPossede(TPossede<U>&& AAutre) noexcept : FObjet(AAutre.Detacher()) {}
+  requires std::is_convertible_v<U*, T*> TPossede(TPossede<U>&& AAutre)
+  noexcept : FObjet(AAutre.Detacher()) {}
   ~TPossede() { Liberer(); }
 
   // The object held before is freed once the new one is taken.

@@ -30,7 +30,9 @@ struct TEtatProcessus {
 
 // Through syscall: the pidfd header of glibc 2.36 lacks C linkage for C++.
 int OuvrirPidfd(pid_t APid) { return static_cast<int>(syscall(SYS_pidfd_open, APid, 0)); }
-int SignalerPidfd(int APidfd, int ASignal) { return static_cast<int>(syscall(SYS_pidfd_send_signal, APidfd, ASignal, nullptr, 0)); }
+int SignalerPidfd(int APidfd, int ASignal) {
+  return static_cast<int>(syscall(SYS_pidfd_send_signal, APidfd, ASignal, nullptr, 0));
+}
 
 std::mutex Verrou;
 std::map<THandle, TEtatProcessus> Processus;
@@ -39,7 +41,8 @@ std::map<THandle, TEtatProcessus> Processus;
 bool Recolter(THandle AHandle, TEtatProcessus& AEtat, bool ABloquer) {
   if (AEtat.CodeSortie) return true;
   siginfo_t Infos{};
-  if (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(AHandle), &Infos, WEXITED | (ABloquer ? 0 : WNOHANG)) != 0)
+  if (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(AHandle), &Infos, WEXITED | (ABloquer ? 0 : WNOHANG)) !=
+      0)
     return false;
   if (Infos.si_pid == 0) return true;
   if (Infos.si_code == CLD_EXITED)
@@ -53,8 +56,10 @@ class TArgumentsC final {
 public:
   TArgumentsC(const String& AProgramme, const QStringList& AArguments) {
     FTextes.push_back(QFile::encodeName(AProgramme));
-    for (const String& Argument : AArguments) FTextes.push_back(Argument.toLocal8Bit());
-    for (QByteArray& Texte : FTextes) FPointeurs.push_back(Texte.data());
+    for (const String& Argument : AArguments)
+      FTextes.push_back(Argument.toLocal8Bit());
+    for (QByteArray& Texte : FTextes)
+      FPointeurs.push_back(Texte.data());
     FPointeurs.push_back(nullptr);
   }
   char* const* Argv() { return FPointeurs.data(); }

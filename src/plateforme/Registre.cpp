@@ -25,9 +25,9 @@ struct TNomType {
   const char16_t* Nom;
 };
 constexpr TNomType NomsTypes[] = {
-    {TypeValeurRegistre::REG_NONE, u"REG_NONE"},       {TypeValeurRegistre::REG_SZ, u"REG_SZ"},
+    {TypeValeurRegistre::REG_NONE, u"REG_NONE"},           {TypeValeurRegistre::REG_SZ, u"REG_SZ"},
     {TypeValeurRegistre::REG_EXPAND_SZ, u"REG_EXPAND_SZ"}, {TypeValeurRegistre::REG_BINARY, u"REG_BINARY"},
-    {TypeValeurRegistre::REG_DWORD, u"REG_DWORD"},     {TypeValeurRegistre::REG_MULTI_SZ, u"REG_MULTI_SZ"},
+    {TypeValeurRegistre::REG_DWORD, u"REG_DWORD"},         {TypeValeurRegistre::REG_MULTI_SZ, u"REG_MULTI_SZ"},
     {TypeValeurRegistre::REG_QWORD, u"REG_QWORD"},
 };
 

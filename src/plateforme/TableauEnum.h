@@ -29,7 +29,7 @@ struct Etendue<L<D...>> {
   }();
 };
 
-} // namespace tableauenum_detail
+}  // namespace tableauenum_detail
 
 template <class E, class T>
 struct TTableauEnum {

@@ -41,7 +41,7 @@ struct Bornes<L<D...>> {
   throw EArgumentException(STailleEnsembleIncorrecte, {ARecue, AAttendue});
 }
 
-} // namespace typeset_detail
+}  // namespace typeset_detail
 
 template <class E>
 class TypeSet {
@@ -58,7 +58,8 @@ public:
 
   constexpr TypeSet() = default;
   constexpr TypeSet(std::initializer_list<E> AElements) {
-    for (const E LElement : AElements) Include(LElement);
+    for (const E LElement : AElements)
+      Include(LElement);
   }
 
   // An ordinal outside Min..Max (only reachable by a cast) is never a member: Include ignores it.
@@ -73,15 +74,18 @@ public:
   }
 
   friend constexpr TypeSet operator+(TypeSet AGauche, const TypeSet& ADroite) {
-    for (std::size_t I = 0; I < NombreMots; ++I) AGauche.FMots[I] |= ADroite.FMots[I];
+    for (std::size_t I = 0; I < NombreMots; ++I)
+      AGauche.FMots[I] |= ADroite.FMots[I];
     return AGauche;
   }
   friend constexpr TypeSet operator-(TypeSet AGauche, const TypeSet& ADroite) {
-    for (std::size_t I = 0; I < NombreMots; ++I) AGauche.FMots[I] &= ~ADroite.FMots[I];
+    for (std::size_t I = 0; I < NombreMots; ++I)
+      AGauche.FMots[I] &= ~ADroite.FMots[I];
     return AGauche;
   }
   friend constexpr TypeSet operator*(TypeSet AGauche, const TypeSet& ADroite) {
-    for (std::size_t I = 0; I < NombreMots; ++I) AGauche.FMots[I] &= ADroite.FMots[I];
+    for (std::size_t I = 0; I < NombreMots; ++I)
+      AGauche.FMots[I] &= ADroite.FMots[I];
     return AGauche;
   }
   friend constexpr bool operator==(const TypeSet&, const TypeSet&) = default;
@@ -93,7 +97,8 @@ public:
   }
   constexpr int Nombre() const {
     int LNombre = 0;
-    for (const std::uint64_t LMot : FMots) LNombre += std::popcount(LMot);
+    for (const std::uint64_t LMot : FMots)
+      LNombre += std::popcount(LMot);
     return LNombre;
   }
 
@@ -142,7 +147,8 @@ public:
     TypeSet LEnsemble;
     for (int I = 0; I < TailleStockee; ++I)
       LEnsemble.FMots[static_cast<std::size_t>(I / 8)] |= std::uint64_t{static_cast<Byte>(AOctets[I])} << (8 * (I % 8));
-    for (std::size_t I = 0; I < NombreMots; ++I) LEnsemble.FMots[I] &= CMasqueEtendue[I];
+    for (std::size_t I = 0; I < NombreMots; ++I)
+      LEnsemble.FMots[I] &= CMasqueEtendue[I];
     return LEnsemble;
   }
 

@@ -18,6 +18,6 @@ constexpr bool VerificationsDebogage = false;
 #define NORVIK_VERIFIER(ACondition) \
   (static_cast<bool>(ACondition) ? void(0) : EchecVerification(__FILE__, __LINE__, #ACondition))
 
-#define NORVIK_VERIFIER_DEBOGAGE(ACondition)                      \
+#define NORVIK_VERIFIER_DEBOGAGE(ACondition)                         \
   (!VerificationsDebogage || static_cast<bool>(ACondition) ? void(0) \
                                                            : EchecVerification(__FILE__, __LINE__, #ACondition))

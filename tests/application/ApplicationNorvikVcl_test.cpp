@@ -21,7 +21,8 @@ using enum TypePrioriteServiceNorvik;
 class TApplicationVclEssai final : public TApplicationNorvikVcl {
   NORVIK_CLASSE(TApplicationVclEssai, TApplicationNorvikVcl);
 
-  explicit TApplicationVclEssai(QStringList& AJournal) : TApplicationNorvikVcl(nullptr, nullptr, false), FJournal(AJournal) {}
+  explicit TApplicationVclEssai(QStringList& AJournal)
+      : TApplicationNorvikVcl(nullptr, nullptr, false), FJournal(AJournal) {}
 
   std::function<void()> FSurCreerFenetre, FSurLibererFenetre;
 
@@ -59,8 +60,8 @@ protected:
   }
   // The state of the stop sequence, as LibererFenetrePrincipale sees it.
   static QString EtatArret() {
-    return u"arrêt boucle %1, boucle disponible %2, arrêt idle %3"_s.arg(
-        TServicesApplication::GetArretEnCours(dsiBouclePrincApp))
+    return u"arrêt boucle %1, boucle disponible %2, arrêt idle %3"_s
+        .arg(TServicesApplication::GetArretEnCours(dsiBouclePrincApp))
         .arg(TServicesApplication::GetBouclePrincipaleDisponible())
         .arg(TServicesApplication::GetArretEnCours(dsiIdle));
   }

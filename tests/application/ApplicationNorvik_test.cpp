@@ -92,8 +92,9 @@ TEST_F(ApplicationNorvik, CycleDeVieEtGestionnairesDEchec) {
   for (const Cas& C : {
            Cas{0, {u"Initialiser"_s, u"Derouler"_s, u"Finaliser"_s}},
            Cas{1, {u"Initialiser"_s, u"SurEchecInitialisation [EConvertError] valeur illisible"_s, u"Finaliser"_s}},
-           Cas{2, {u"Initialiser"_s, u"Derouler"_s, u"SurEchecDeroulement [Exception] échec du déroulement"_s,
-                   u"Finaliser"_s}},
+           Cas{2,
+               {u"Initialiser"_s, u"Derouler"_s, u"SurEchecDeroulement [Exception] échec du déroulement"_s,
+                u"Finaliser"_s}},
            Cas{3, {u"Initialiser"_s, u"Derouler"_s, u"Finaliser"_s, u"SurEchecFinalisation [EAbort] "_s}},
        }) {
     FJournal.clear();
@@ -123,7 +124,8 @@ TEST_F(ApplicationNorvik, Enregistrements) {
   const auto Connait = [](const TGUID& AGuid) {
     return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(AGuid);
   };
-  TApplicationEssai* LApplication = new TApplicationEssai(FJournal, nullptr, IRef<IContexteExecution>(Creer<TContexteEssai>()));
+  TApplicationEssai* LApplication =
+      new TApplicationEssai(FJournal, nullptr, IRef<IContexteExecution>(Creer<TContexteEssai>()));
   EXPECT_FALSE(Connait(IContexteExecution::IID));
   EXPECT_TRUE(Connait(ISurchargeRepertoiresWindows::IID));
   LApplication->Free();

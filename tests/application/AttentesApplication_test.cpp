@@ -27,7 +27,8 @@ private:
 // A worker controlled by the wait: it sets the flag, then wakes whoever controls it.
 class TTravailleur final : public TZvThread {
 public:
-  TTravailleur(const IRef<IReveilThread>& AReveil, std::atomic<bool>* ADrapeau) : TZvThread(AReveil, false), FDrapeau(ADrapeau) {}
+  TTravailleur(const IRef<IReveilThread>& AReveil, std::atomic<bool>* ADrapeau)
+      : TZvThread(AReveil, false), FDrapeau(ADrapeau) {}
   ~TTravailleur() override { WaitFor(); }
 
 protected:

@@ -86,10 +86,10 @@ TEST_F(BoucleApplication, DelaisDeReverificationImbriques) {
       [&](bool, bool) {
         LIntervalles.push_back(LApplication.IntervalleTimer());
         if (LIntervalles.size() == 1) {
-          LApplication.Attendre([&](bool, bool) { return LIntervalles.emplace_back(LApplication.IntervalleTimer()) > 0; },
-                                500);
-          LApplication.Attendre([&](bool, bool) { return LIntervalles.emplace_back(LApplication.IntervalleTimer()) > 0; },
-                                0);
+          LApplication.Attendre(
+              [&](bool, bool) { return LIntervalles.emplace_back(LApplication.IntervalleTimer()) > 0; }, 500);
+          LApplication.Attendre(
+              [&](bool, bool) { return LIntervalles.emplace_back(LApplication.IntervalleTimer()) > 0; }, 0);
         }
         return true;
       },
@@ -98,7 +98,8 @@ TEST_F(BoucleApplication, DelaisDeReverificationImbriques) {
   EXPECT_EQ(LApplication.IntervalleTimer(), 0);
   LApplication.ActiverReveilSurInactiviteLongue();
   EXPECT_EQ(LApplication.IntervalleTimer(), 60000);
-  LApplication.Attendre([&](bool, bool) { return LIntervalles.emplace_back(LApplication.IntervalleTimer()) > 0; }, 1000);
+  LApplication.Attendre([&](bool, bool) { return LIntervalles.emplace_back(LApplication.IntervalleTimer()) > 0; },
+                        1000);
   EXPECT_EQ(LIntervalles.back(), 1000);
   LApplication.DesactiverReveilSurInactiviteLongue();
   EXPECT_EQ(LApplication.IntervalleTimer(), 0);
@@ -112,12 +113,15 @@ TEST_F(BoucleApplication, DeroulerServicesEtTraitementsDifferes) {
   TServiceEssai* const LBoucle = Service(u"boucle"_s, dsiBouclePrincApp);
   int LPassesAvantTermine = 2;
   LIdle->FAction = [&] { LIdle->FTermine = --LPassesAvantTermine <= 0; };
-  IRef<IGestionTraitementDiffere> LGestion = Creer<TGestionTraitementDiffere>([&] { return LApplication.EstTerminee(); });
+  IRef<IGestionTraitementDiffere> LGestion =
+      Creer<TGestionTraitementDiffere>([&] { return LApplication.EstTerminee(); });
   LGestion->AjouterCallback([&] { FJournal.append(u"différé 1"_s); }, false);
-  LGestion->AjouterCallback([&] {
-    FJournal.append(u"différé 2"_s);
-    LApplication.Terminer();
-  }, true);
+  LGestion->AjouterCallback(
+      [&] {
+        FJournal.append(u"différé 2"_s);
+        LApplication.Terminer();
+      },
+      true);
   LApplication.Derouler();
   const qsizetype LPremiereBoucle = FJournal.indexOf(u"boucle"_s);
   ASSERT_GE(LPremiereBoucle, 0);

@@ -59,7 +59,8 @@ TEST_F(BoucleMessages, InactiviteEtConditionAvantBlocage) {
     return LFin;
   };
   QTimer::singleShot(100, [&] { LFin = true; });
-  while (!LCondition(false, false)) LBoucle.TraiterMessage(LCondition);
+  while (!LCondition(false, false))
+    LBoucle.TraiterMessage(LCondition);
   EXPECT_EQ(LTravailRestant, 0);
   // Asked only once the idle work was done, then again after the timer woke the loop.
   EXPECT_GE(LAppelsCondition, 1);
@@ -116,9 +117,7 @@ TEST_F(BoucleMessages, ExecuterJusquATerminer) {
 }
 
 TEST_F(BoucleMessages, HorsThreadPrincipalRefuse) {
-  std::thread LAutre([] {
-    EXPECT_LEVE(TBoucleMessages LBoucle, Exception, Contient(u"thread"_s));
-  });
+  std::thread LAutre([] { EXPECT_LEVE(TBoucleMessages LBoucle, Exception, Contient(u"thread"_s)); });
   LAutre.join();
 }
 

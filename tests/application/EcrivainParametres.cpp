@@ -14,7 +14,8 @@
 
 namespace {
 
-class TTraitementRelecture final : public TImplemente<TObjetInterfacable, ITraitementModifExternePersistanceApplicatif> {
+class TTraitementRelecture final
+    : public TImplemente<TObjetInterfacable, ITraitementModifExternePersistanceApplicatif> {
   NORVIK_CLASSE(TTraitementRelecture, TObjetInterfacable);
 
   TTraitementRelecture() : TImplemente(true) {}

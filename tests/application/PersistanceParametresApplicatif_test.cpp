@@ -92,7 +92,8 @@ protected:
     if (AAttendreDepart) LArguments.append(u"--depart"_s);
     AProcessus.start(QString::fromUtf8(ECRIVAIN_PARAMETRES), LArguments);
     ASSERT_TRUE(AProcessus.waitForStarted(5000));
-    while (AAttendreDepart && !AProcessus.canReadLine()) ASSERT_TRUE(AProcessus.waitForReadyRead(5000));
+    while (AAttendreDepart && !AProcessus.canReadLine())
+      ASSERT_TRUE(AProcessus.waitForReadyRead(5000));
   }
   static void Depart(QProcess& AProcessus) {
     AProcessus.write("\n");
@@ -165,12 +166,9 @@ TEST_F(PersistanceParametresApplicatif, FichierEndommageMisDeCote) {
     QString Raison;  // empty: the file reads normally
   };
   const TCas LCas[] = {
-      {"<root><Http VERSION=\"2\"/></root>", {}},
-      {"\xEF\xBB\xBF<Root/>", {}},
-      {"<CONFIG/>", u"root invalide"_s},
-      {"pas du XML", u"Erreur lecture fichier XML"_s},
-      {"", u"Erreur lecture fichier XML"_s},
-      {"<ROOT><Http></ROOT>", u"Erreur lecture fichier XML"_s},
+      {"<root><Http VERSION=\"2\"/></root>", {}}, {"\xEF\xBB\xBF<Root/>", {}},
+      {"<CONFIG/>", u"root invalide"_s},          {"pas du XML", u"Erreur lecture fichier XML"_s},
+      {"", u"Erreur lecture fichier XML"_s},      {"<ROOT><Http></ROOT>", u"Erreur lecture fichier XML"_s},
   };
   const QString LFichier = Chemin(u"config.xcfg"_s);
   const QString LCopie = Chemin(u"config.corrompu.xcfg"_s);
@@ -235,9 +233,10 @@ TEST_F(PersistanceParametresApplicatif, Verrou) {
   EcrireOctets(LFichier, "<ROOT/>");
   ASSERT_EQ(chmod(QFile::encodeName(LFichier).constData(), 0640), 0);
   TVerrouFichierParametres LVerrou(LFichier);
-  EXPECT_EQ(LVerrou.CheminVerrou(), Chemin(u"."_s) + TVerrouFichierParametres::NomVerrou(LFichier).mid(7) + u".verrou"_s);
+  EXPECT_EQ(LVerrou.CheminVerrou(),
+            Chemin(u"."_s) + TVerrouFichierParametres::NomVerrou(LFichier).mid(7) + u".verrou"_s);
   ASSERT_TRUE(LVerrou.Acquerir(100));
-  struct stat LInfo{};
+  struct stat LInfo {};
   ASSERT_EQ(stat(QFile::encodeName(LVerrou.CheminVerrou()).constData(), &LInfo), 0);
   EXPECT_EQ(LInfo.st_mode & 0777, 0640u);
 
@@ -347,7 +346,8 @@ TEST_F(PersistanceParametresApplicatif, ReinitialisationAvecSauvegardeDatee) {
 
   const QStringList LSauvegardes = QDir(Chemin(u""_s)).entryList({u"config_*.xcfg"_s});
   ASSERT_EQ(LSauvegardes.size(), 1) << LSauvegardes.join(u' ').toUtf8().constData();
-  EXPECT_TRUE(QRegularExpression(u"^config_\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d\\d\\.xcfg$"_s).match(LSauvegardes[0]).hasMatch());
+  EXPECT_TRUE(
+      QRegularExpression(u"^config_\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d\\d\\.xcfg$"_s).match(LSauvegardes[0]).hasMatch());
   EXPECT_EQ(LireOctets(Chemin(LSauvegardes[0])), "<ROOT><Premier/></ROOT>");
   EXPECT_TRUE(LireOctets(LFichier).contains("<ROOT VERSION=\"3.1\"/>")) << LireOctets(LFichier).constData();
 }
@@ -365,7 +365,8 @@ TEST_F(PersistanceParametresApplicatif, NomsDesFichiersDeLApplication) {
   EXPECT_TRUE(LireOctets(Chemin(u"dossiers/niveau1/config.xcfg"_s)).contains("VERSION=\"4.2.17\""));
 
   TLigneDeCommande::DefinirParametresSysteme(QStringList{u"/opt/Console.exe"_s, u"-ForcerSuffixeXFCGApp"_s, u"test"_s});
-  const IRef<IPersistanceParametresApplicatifPartages> LSuffixe = TPersistance::CreateApplication(LApplication, LApplication);
+  const IRef<IPersistanceParametresApplicatifPartages> LSuffixe =
+      TPersistance::CreateApplication(LApplication, LApplication);
   TLigneDeCommande::DefinirParametresSysteme(QStringList{u"/opt/Console.exe"_s});
   const IRef<IPersistanceParametresApplicatifPartages> LSansSuffixe =
       TPersistance::CreateApplication(LApplication, LApplication);

@@ -80,8 +80,10 @@ TEST_F(ServiceActualisation, AbandonArreteSaListeSeulement) {
   TServiceNorvikActualisation* const LService = Creer<TServiceNorvikActualisation>(10);
   const IRef<IActualisable> LAbonnes[] = {Abonne(u"p1"_s, true), Abonne(u"p2"_s, false, true), Abonne(u"p3"_s),
                                           Abonne(u"t1"_s), Abonne(u"t2"_s)};
-  for (int I = 0; I < 3; ++I) LService->Abonner(LAbonnes[I].Get(), true);
-  for (int I = 3; I < 5; ++I) LService->Abonner(LAbonnes[I].Get(), false);
+  for (int I = 0; I < 3; ++I)
+    LService->Abonner(LAbonnes[I].Get(), true);
+  for (int I = 3; I < 5; ++I)
+    LService->Abonner(LAbonnes[I].Get(), false);
   LService->SetActif(true);
   LService->Actualiser(true);
   EXPECT_EQ(FJournal, QStringList({u"p1"_s, u"p2"_s, u"t1"_s, u"t2"_s}));

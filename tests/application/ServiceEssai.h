@@ -12,7 +12,8 @@
 class TServiceEssai final : public TServiceNorvikNonReentrant {
   NORVIK_CLASSE(TServiceEssai, TServiceNorvikNonReentrant);
 
-  TServiceEssai(QStringList* AJournal, QString ANom) : TServiceNorvikNonReentrant(true), FJournal(AJournal), FNom(std::move(ANom)) {}
+  TServiceEssai(QStringList* AJournal, QString ANom)
+      : TServiceNorvikNonReentrant(true), FJournal(AJournal), FNom(std::move(ANom)) {}
 
   bool Executer() override {
     FJournal->append(FNom);

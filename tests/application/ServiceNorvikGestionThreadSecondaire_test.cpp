@@ -96,11 +96,9 @@ protected:
   void TearDown() override { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce); }
 
   // Runs the main thread's loop, re-checked only every ARecheck, until AFin holds or 5 s have passed.
-  static void AttendreQue(TBoucleApplication& AApplication, const std::function<bool()>& AFin,
-                          Int64 ARecheckMs = 100) {
+  static void AttendreQue(TBoucleApplication& AApplication, const std::function<bool()>& AFin, Int64 ARecheckMs = 100) {
     const auto LLimite = std::chrono::steady_clock::now() + 5s;
-    AApplication.Attendre([&](bool, bool) { return AFin() || std::chrono::steady_clock::now() > LLimite; },
-                          ARecheckMs);
+    AApplication.Attendre([&](bool, bool) { return AFin() || std::chrono::steady_clock::now() > LLimite; }, ARecheckMs);
   }
 
   QStringList FJournal;
@@ -121,14 +119,16 @@ TEST_F(ServiceNorvikGestionThreadSecondaire, ResultatRemisAuRepos) {
       return 42;
     });
     EXPECT_TRUE(LService->EstActif());
-    for (int I = 0; I < 3; ++I) TServicesApplication::Invoquer(dsiIdle);
+    for (int I = 0; I < 3; ++I)
+      TServicesApplication::Invoquer(dsiIdle);
     EXPECT_TRUE(FJournal.isEmpty());
     EXPECT_TRUE(LService->EstActif());
 
     LFinir.count_down();
     // With a re-check every 3 s, only the thread's wake-up makes the loop notice the end quickly.
     const auto LDebut = std::chrono::steady_clock::now();
-    AttendreQue(LApplication, [&] { return FJournal.contains(u"après"_s); }, 3000);
+    AttendreQue(
+        LApplication, [&] { return FJournal.contains(u"après"_s); }, 3000);
     EXPECT_LT(std::chrono::steady_clock::now() - LDebut, 1500ms);
     EXPECT_EQ(FJournal, QStringList({u"résultat 42"_s, u"thread libéré"_s, u"après"_s}));
     EXPECT_EQ(LService->IdSurFinThread, std::this_thread::get_id());
@@ -160,7 +160,8 @@ TEST_F(ServiceNorvikGestionThreadSecondaire, ExceptionDuTraitement) {
     LService->RelancerErreur = LUnCas.Relancer;
     LService->Lancer([]() -> Integer { throw Exception(u"échec du calcul"_s); });
     AttendreQue(LApplication, [&] { return FJournal.contains(u"thread libéré"_s); });
-    for (int I = 0; I < 3; ++I) TServicesApplication::Invoquer(dsiIdle);
+    for (int I = 0; I < 3; ++I)
+      TServicesApplication::Invoquer(dsiIdle);
     EXPECT_EQ(FJournal, LUnCas.Attendu) << LUnCas.Relancer;
     EXPECT_FALSE(LService->EstActif());
     EXPECT_FALSE(TServicesApplication::Enlever(LReference.Get()));
@@ -209,7 +210,8 @@ TEST_F(ServiceNorvikGestionThreadSecondaire, ArretPendantLeTraitement) {
     EXPECT_TRUE(LFini) << LUnCas.Nom;
     if (LReference) {
       EXPECT_FALSE(LService->EstActif()) << LUnCas.Nom;
-      for (int I = 0; I < 3; ++I) TServicesApplication::Invoquer(dsiIdle);
+      for (int I = 0; I < 3; ++I)
+        TServicesApplication::Invoquer(dsiIdle);
       LReference = nullptr;
     }
     EXPECT_EQ(FJournal, QStringList({u"thread libéré"_s})) << LUnCas.Nom;

@@ -25,7 +25,9 @@ class TTraitementEssai final : public TImplemente<TObjetInterfacable, ITraitemen
 
   TTraitementEssai() : TImplemente(true) {}
   void SurModificationFichier(const String& ANomFichier) override { Modifications.append(ANomFichier); }
-  void SurErreurSurveillance(const String&, const Exception& AException) override { Erreurs.append(AException.Message()); }
+  void SurErreurSurveillance(const String&, const Exception& AException) override {
+    Erreurs.append(AException.Message());
+  }
 
   QStringList Modifications;
   QStringList Erreurs;
@@ -108,7 +110,8 @@ TEST_F(SurveillantModificationFichier, EchecPuisRelanceApresSoixanteSecondes) {
   }
   LSurveillant->DetacherTraitement();
   GMaintenant += 2 * DelaiRelanceSurveillanceMs;
-  for (int I = 0; I < 3; ++I) TServicesApplication::Invoquer(dsiIdle);
+  for (int I = 0; I < 3; ++I)
+    TServicesApplication::Invoquer(dsiIdle);
   EXPECT_EQ(LTraitement->Erreurs.size(), 2);
   TServicesApplication::Enlever(LService.Get());
 }

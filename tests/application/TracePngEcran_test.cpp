@@ -9,14 +9,16 @@ using TDebugType = TDebuggerListeImage::TDebugType;
 TEST(TracePngEcran, RienSansLOption) {
   TDebuggerListeImage::Reset();
   TDebuggerListeImage::SetEspionStructureNorvik(false);
-  for (int I = 0; I < 50; ++I) TDebuggerListeImage::TraceImgRessource(u"PNG_OUVRIR"_s);
+  for (int I = 0; I < 50; ++I)
+    TDebuggerListeImage::TraceImgRessource(u"PNG_OUVRIR"_s);
   EXPECT_TRUE(TDebuggerListeImage::GetEnregistrements().empty());
 }
 
 TEST(TracePngEcran, UneFoisParTexteEtParGenre) {
   TDebuggerListeImage::SetEspionStructureNorvik(true);
   TDebuggerListeImage::Reset();
-  for (int I = 0; I < 10; ++I) TDebuggerListeImage::TraceImgRessource(u"PNG_OUVRIR"_s);
+  for (int I = 0; I < 10; ++I)
+    TDebuggerListeImage::TraceImgRessource(u"PNG_OUVRIR"_s);
   TDebuggerListeImage::TraceImgRessource(u""_s);
   TDebuggerListeImage::TraceTexteBrut(u""_s);
   TDebuggerListeImage::TracePelmFontChar(u"\uE001"_s);

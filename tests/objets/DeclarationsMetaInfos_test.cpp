@@ -20,9 +20,9 @@ TEST(DeclarerMetaInfosObjets, DeclareChaqueUniteEtTolereLaRepetition) {
   DeclarerMetaInfosObjets();
   const QString CInterfaces[] = {u"IFSTout"_s, u"IFSSerialisationGeneriqueV1SousParametre"_s,
                                  u"IInstanciateurObjetSerialisable"_s, u"IFSSerialisableXml"_s};
-  const QString CClasses[] = {u"EExceptionSerialisable"_s, u"EExceptionRendueSerialisable"_s, u"EResultat"_s,
-                              u"TErreurAnnulation"_s, u"TInfoServiceInvocable"_s,
-                              u"TSerialisateurFabriqueProgression"_s};
+  const QString CClasses[] = {
+      u"EExceptionSerialisable"_s, u"EExceptionRendueSerialisable"_s, u"EResultat"_s,
+      u"TErreurAnnulation"_s,      u"TInfoServiceInvocable"_s,        u"TSerialisateurFabriqueProgression"_s};
   std::map<QString, IRef<IMetaInfo>> LMetaInfos;
   std::map<QString, IRef<IInstanciateur>> LInstanciateurs;
   {
@@ -48,4 +48,4 @@ TEST(DeclarerMetaInfosObjets, DeclareChaqueUniteEtTolereLaRepetition) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -73,4 +73,4 @@ TEST(TALaSortie, PendantUneExceptionCelleDeLActionEstAbandonnee) {
   EXPECT_TRUE(LExecutee);
 }
 
-} // namespace
+}  // namespace

@@ -59,4 +59,4 @@ TEST_F(AleatoireTest, RandomResteSousLaBorne) {
   }
 }
 
-} // namespace
+}  // namespace

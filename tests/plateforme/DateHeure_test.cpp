@@ -24,8 +24,8 @@ struct TChamps {
 };
 
 void PrintTo(const TChamps& C, std::ostream* AFlux) {
-  *AFlux << C.Annee << '-' << C.Mois << '-' << C.Jour << ' ' << C.Heure << ':' << C.Minute << ':' << C.Seconde
-         << '.' << C.Milliseconde;
+  *AFlux << C.Annee << '-' << C.Mois << '-' << C.Jour << ' ' << C.Heure << ':' << C.Minute << ':' << C.Seconde << '.'
+         << C.Milliseconde;
 }
 
 TChamps Decoder(TDateTime AValeur) {
@@ -47,14 +47,10 @@ TEST(DateHeure, EncodeEtDecodeLesValeursConnues) {
     TChamps Champs;
     double Valeur;
   } Cas[] = {
-      {{1899, 12, 30, 0, 0, 0, 0}, 0.0},
-      {{1899, 12, 30, 12, 0, 0, 0}, 0.5},
-      {{1899, 12, 29, 6, 0, 0, 0}, -1.25},
-      {{1899, 12, 28, 18, 0, 0, 0}, -2.75},
-      {{1900, 3, 1, 0, 0, 0, 0}, 61.0},
-      {{1970, 1, 1, 0, 0, 0, 0}, 25569.0},
-      {{2019, 1, 1, 18, 0, 0, 0}, 43466.75},
-      {{1, 1, 1, 0, 0, 0, 0}, -693593.0},
+      {{1899, 12, 30, 0, 0, 0, 0}, 0.0},       {{1899, 12, 30, 12, 0, 0, 0}, 0.5},
+      {{1899, 12, 29, 6, 0, 0, 0}, -1.25},     {{1899, 12, 28, 18, 0, 0, 0}, -2.75},
+      {{1900, 3, 1, 0, 0, 0, 0}, 61.0},        {{1970, 1, 1, 0, 0, 0, 0}, 25569.0},
+      {{2019, 1, 1, 18, 0, 0, 0}, 43466.75},   {{1, 1, 1, 0, 0, 0, 0}, -693593.0},
       {{9999, 12, 31, 0, 0, 0, 0}, 2958465.0},
   };
   for (const auto& C : Cas) {
@@ -67,8 +63,13 @@ TEST(DateHeure, AllerRetourSurTouteLaPlageDesAnneesSelonLeCalendrierDeQt) {
   const QDate LOrigine(1899, 12, 30);
   for (Int64 LJour = static_cast<Int64>(MinDateTime.Valeur()); LJour <= MaxDateTime.Valeur(); LJour += 997) {
     const QDate LAttendue = LOrigine.addDays(LJour);
-    const TChamps LChamps{static_cast<Word>(LAttendue.year()), static_cast<Word>(LAttendue.month()),
-                          static_cast<Word>(LAttendue.day()), 13, 37, 42, 123};
+    const TChamps LChamps{static_cast<Word>(LAttendue.year()),
+                          static_cast<Word>(LAttendue.month()),
+                          static_cast<Word>(LAttendue.day()),
+                          13,
+                          37,
+                          42,
+                          123};
     ASSERT_EQ(EncodeDate(LChamps.Annee, LChamps.Mois, LChamps.Jour).Valeur(), LJour);
     ASSERT_EQ(Decoder(Encoder(LChamps)), LChamps) << LJour;
     ASSERT_EQ(DayOfWeek(TDateTime(LJour)), LAttendue.dayOfWeek() % 7 + 1) << LJour;
@@ -117,14 +118,14 @@ TEST(DateHeure, AnneesBissextilesEtJoursDuMois) {
 TEST(DateHeure, EncodageRefuseLesChampsHorsLimites) {
   const struct {
     Word Annee, Mois, Jour;
-  } DatesFausses[] = {{0, 1, 1},     {10000, 1, 1}, {2019, 0, 1},  {2019, 13, 1},
-                                  {2019, 1, 0},  {2019, 1, 32}, {1900, 2, 29}, {2019, 4, 31}};
+  } DatesFausses[] = {{0, 1, 1},    {10000, 1, 1}, {2019, 0, 1},  {2019, 13, 1},
+                      {2019, 1, 0}, {2019, 1, 32}, {1900, 2, 29}, {2019, 4, 31}};
   for (const auto& C : DatesFausses) {
     TDateTime LDate(7.0);
     EXPECT_FALSE(TryEncodeDate(C.Annee, C.Mois, C.Jour, LDate)) << C.Annee << '-' << C.Mois << '-' << C.Jour;
     EXPECT_EQ(LDate.Valeur(), 7.0);
-    EXPECT_LEVE(EncodeDate(C.Annee, C.Mois, C.Jour), EConvertError,
-                SDateEncodeError.Chaine()) << C.Annee << '-' << C.Mois << '-' << C.Jour;
+    EXPECT_LEVE(EncodeDate(C.Annee, C.Mois, C.Jour), EConvertError, SDateEncodeError.Chaine())
+        << C.Annee << '-' << C.Mois << '-' << C.Jour;
   }
   const struct {
     Word Heure, Minute, Seconde, Milliseconde;
@@ -132,8 +133,8 @@ TEST(DateHeure, EncodageRefuseLesChampsHorsLimites) {
   for (const auto& C : HeuresFausses) {
     TDateTime LHeure;
     EXPECT_FALSE(TryEncodeTime(C.Heure, C.Minute, C.Seconde, C.Milliseconde, LHeure));
-    EXPECT_LEVE(EncodeTime(C.Heure, C.Minute, C.Seconde, C.Milliseconde), EConvertError,
-                STimeEncodeError.Chaine()) << C.Heure << ':' << C.Minute << ':' << C.Seconde;
+    EXPECT_LEVE(EncodeTime(C.Heure, C.Minute, C.Seconde, C.Milliseconde), EConvertError, STimeEncodeError.Chaine())
+        << C.Heure << ':' << C.Minute << ':' << C.Seconde;
   }
   EXPECT_THROW(EncodeDateTime(2019, 2, 29, 0, 0, 0, 0), EConvertError);
   EXPECT_THROW(EncodeDateTime(2019, 2, 28, 0, 0, 0, 1000), EConvertError);
@@ -142,11 +143,11 @@ TEST(DateHeure, EncodageRefuseLesChampsHorsLimites) {
 }
 
 TEST(DateHeure, JourDeLaSemaineCommenceLeDimanche) {
-  EXPECT_EQ(DayOfWeek(EncodeDate(2019, 1, 1)), 3);     // mardi
-  EXPECT_EQ(DayOfWeek(EncodeDate(2019, 1, 6)), 1);     // dimanche
-  EXPECT_EQ(DayOfWeek(TDateTime(0.0)), 7);             // samedi 30/12/1899
-  EXPECT_EQ(DayOfWeek(TDateTime(-1.25)), 6);           // vendredi 29/12/1899
-  EXPECT_EQ(DayOfWeek(EncodeDate(1, 1, 1)), 2);        // lundi
+  EXPECT_EQ(DayOfWeek(EncodeDate(2019, 1, 1)), 3);  // mardi
+  EXPECT_EQ(DayOfWeek(EncodeDate(2019, 1, 6)), 1);  // dimanche
+  EXPECT_EQ(DayOfWeek(TDateTime(0.0)), 7);          // samedi 30/12/1899
+  EXPECT_EQ(DayOfWeek(TDateTime(-1.25)), 6);        // vendredi 29/12/1899
+  EXPECT_EQ(DayOfWeek(EncodeDate(1, 1, 1)), 2);     // lundi
   Word A, M, J, LJourSemaine;
   DecodeDateFully(EncodeDateTime(2019, 1, 5, 23, 59, 59, 999) + 0.9 * UneMs, A, M, J, LJourSemaine);
   EXPECT_EQ(LJourSemaine, 1);
@@ -168,8 +169,7 @@ TEST(DateHeure, ArithmetiqueGardeLHeureDuJourDesDeuxCotesDe1899) {
   EXPECT_EQ(IncMillisecond(EncodeDateTime(2018, 12, 31, 23, 59, 59, 999)), EncodeDate(2019, 1, 1));
   EXPECT_EQ(IncMillisecond(EncodeDateTime(1899, 12, 29, 23, 59, 59, 999)).Valeur(), 0.0);
   EXPECT_EQ(Decoder(IncMillisecond(TDateTime(0.0), -1)), (TChamps{1899, 12, 29, 23, 59, 59, 999}));
-  EXPECT_EQ(Decoder(IncMillisecond(TDateTime(-1.25), -MSecsPerDay * Int64{400})),
-            (TChamps{1898, 11, 24, 6, 0, 0, 0}));
+  EXPECT_EQ(Decoder(IncMillisecond(TDateTime(-1.25), -MSecsPerDay * Int64{400})), (TChamps{1898, 11, 24, 6, 0, 0, 0}));
 
   const TDateTime LDebut = EncodeDate(2019, 1, 1);
   EXPECT_EQ((LDebut + 1.5) - LDebut, 1.5);
@@ -324,8 +324,8 @@ TEST_F(DateHeureTexte, StrToDateDansLOrdreJourMoisAnnee) {
       EXPECT_EQ(LValeur, *C.Attendue) << LTexte.toStdString();
       EXPECT_EQ(StrToDate(LTexte), *C.Attendue) << LTexte.toStdString();
     } else {
-      EXPECT_LEVE(StrToDate(LTexte), EConvertError,
-                  u"'%1' n'est pas une date correcte"_s.arg(LTexte)) << LTexte.toStdString();
+      EXPECT_LEVE(StrToDate(LTexte), EConvertError, u"'%1' n'est pas une date correcte"_s.arg(LTexte))
+          << LTexte.toStdString();
     }
   }
 }
@@ -394,10 +394,11 @@ TEST_F(DateHeureFuseau, HeureDEteEtHeureDHiverAParis) {
 
 TEST_F(DateHeureFuseau, HeuresAmbiguesEtHeuresSautees) {
   // 02:30 happens twice on 2019-10-27: standard time (UTC+1) is the reading kept.
-  EXPECT_TRUE(SameDateTime(LocalToUTC(EncodeDateTime(2019, 10, 27, 2, 30, 0, 0)),
-                           EncodeDateTime(2019, 10, 27, 1, 30, 0, 0)));
+  EXPECT_TRUE(
+      SameDateTime(LocalToUTC(EncodeDateTime(2019, 10, 27, 2, 30, 0, 0)), EncodeDateTime(2019, 10, 27, 1, 30, 0, 0)));
   EXPECT_LEVE(LocalToUTC(EncodeDateTime(2019, 3, 31, 2, 30, 0, 0)), ELocalTimeInvalid,
-              Contient(u"31/03/2019 02:30:00"_s)) << "02:30 le 31/03/2019 n'existe pas à Paris";
+              Contient(u"31/03/2019 02:30:00"_s))
+      << "02:30 le 31/03/2019 n'existe pas à Paris";
 }
 
 TEST_F(DateHeureFuseau, SecondesUnix) {

@@ -9,7 +9,8 @@ namespace {
 
 QString Unites(std::initializer_list<char16_t> AUnites) {
   QString LTexte;
-  for (const char16_t LUnite : AUnites) LTexte.append(QChar(LUnite));
+  for (const char16_t LUnite : AUnites)
+    LTexte.append(QChar(LUnite));
   return LTexte;
 }
 
@@ -52,13 +53,13 @@ TEST(TEncoding, UTF8Invalide) {
     QString Attendu;
   } LCas[] = {
       {"61FF62", u"a\uFFFDb"_s},
-      {"61C3", u"a\uFFFD"_s},            // truncated at the end
-      {"E28261", u"\uFFFDa"_s},          // one U+FFFD for the valid prefix of a sequence
+      {"61C3", u"a\uFFFD"_s},    // truncated at the end
+      {"E28261", u"\uFFFDa"_s},  // one U+FFFD for the valid prefix of a sequence
       {"F09F", u"\uFFFD"_s},
-      {"C0AF", u"\uFFFD\uFFFD"_s},       // overlong
-      {"EDA080", u"\uFFFD\uFFFD\uFFFD"_s}, // encoded surrogate
-      {"F4908080", u"\uFFFD\uFFFD\uFFFD\uFFFD"_s}, // beyond U+10FFFF
-      {"80BF", u"\uFFFD\uFFFD"_s},       // stray continuation bytes
+      {"C0AF", u"\uFFFD\uFFFD"_s},                  // overlong
+      {"EDA080", u"\uFFFD\uFFFD\uFFFD"_s},          // encoded surrogate
+      {"F4908080", u"\uFFFD\uFFFD\uFFFD\uFFFD"_s},  // beyond U+10FFFF
+      {"80BF", u"\uFFFD\uFFFD"_s},                  // stray continuation bytes
       {"F48FBFBF", u"\U0010FFFF"_s},
       {"EFBFBF", u"\uFFFF"_s},
   };
@@ -87,7 +88,8 @@ TEST(TEncoding, ANSIWindows1252) {
   EXPECT_EQ(TEncoding::ANSI()->GetBytes(u"Ā😀\u0080ÿ"_s), QByteArray::fromHex("3F3F3FFF"));
   // Every byte survives a round trip, the five unassigned ones included.
   TBytes LTous(256, Qt::Uninitialized);
-  for (int I = 0; I < 256; ++I) LTous[I] = static_cast<char>(I);
+  for (int I = 0; I < 256; ++I)
+    LTous[I] = static_cast<char>(I);
   EXPECT_EQ(TEncoding::ANSI()->GetBytes(TEncoding::ANSI()->GetString(LTous)), LTous);
   EXPECT_EQ(TEncoding::ANSI()->GetString(QByteArray::fromHex("818D8F909D")), Unites({0x81, 0x8D, 0x8F, 0x90, 0x9D}));
 }
@@ -107,8 +109,8 @@ TEST(TEncoding, GetStringIndexEtNombre) {
       {0, -1, u"Nombre de caractères incorrect (-1)"_s},
   };
   for (const auto& C : LCas) {
-    EXPECT_LEVE(TEncoding::Unicode()->GetString(LOctets, C.Index, C.Nombre), EArgumentOutOfRangeException,
-                C.Message) << C.Index << ' ' << C.Nombre;
+    EXPECT_LEVE(TEncoding::Unicode()->GetString(LOctets, C.Index, C.Nombre), EArgumentOutOfRangeException, C.Message)
+        << C.Index << ' ' << C.Nombre;
   }
 }
 
@@ -146,17 +148,11 @@ TEST(TEncoding, LireTexteSelonBom) {
     const char* Hexa;
     QString Attendu;
   } LCas[] = {
-      {"EFBBBF C3A9", u"é"_s},
-      {"FFFE E900 6100", u"éa"_s},
-      {"FEFF 00E9 0061", u"éa"_s},
-      {"C3A9", u"é"_s},
-      {"E9", u"\uFFFD"_s},
-      {"EFBBBF", QString()},
-      {"FFFE 41", QString()},
-      {"", QString()},
+      {"EFBBBF C3A9", u"é"_s}, {"FFFE E900 6100", u"éa"_s}, {"FEFF 00E9 0061", u"éa"_s}, {"C3A9", u"é"_s},
+      {"E9", u"\uFFFD"_s},     {"EFBBBF", QString()},       {"FFFE 41", QString()},      {"", QString()},
   };
   for (const auto& C : LCas)
     EXPECT_EQ(LireTexteSelonBom(QByteArray::fromHex(C.Hexa)), C.Attendu) << C.Hexa;
 }
 
-} // namespace
+}  // namespace

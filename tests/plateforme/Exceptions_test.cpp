@@ -45,7 +45,8 @@ TEST(Exceptions, RelancerGardeLaClasseDynamique) {
 
 TEST(Exceptions, WhatEstEnUtf8EtSuitLeMessage) {
   Exception E(SOperationAborted);
-  EXPECT_STREQ(E.what(), "Op\xC3\xA9ration abandonn\xC3\xA9" "e");
+  EXPECT_STREQ(E.what(), "Op\xC3\xA9ration abandonn\xC3\xA9"
+                         "e");
   E.SetMessage(u"déjà changé"_s);
   EXPECT_EQ(E.Message(), u"déjà changé"_s);
   EXPECT_EQ(QString::fromUtf8(E.what()), u"déjà changé"_s);

@@ -78,7 +78,8 @@ TEST(TStream, ReadBufferCourtLeveEReadError) {
 
 TEST(TStream, CopyFrom) {
   TBytes LGrand(200 * 1024, Qt::Uninitialized);
-  for (qsizetype I = 0; I < LGrand.size(); ++I) LGrand[I] = static_cast<char>(I * 7);
+  for (qsizetype I = 0; I < LGrand.size(); ++I)
+    LGrand[I] = static_cast<char>(I * 7);
   TBytesStream LSource(LGrand);
   LSource.SetPosition(100);
   TBytesStream LCible;
@@ -174,18 +175,18 @@ TEST_F(TFileStreamTest, CreationLectureEcriture) {
 
 TEST_F(TFileStreamTest, ErreursDOuverture) {
   const QString LAbsent = Chemin(u"absent.txt"_s);
-  EXPECT_LEVE(TFileStream LFichier(LAbsent, fmOpenRead), EFOpenError,
-              u"Impossible d'ouvrir le fichier \""_s + LAbsent + u"\". "_s +
-                  QString::fromLocal8Bit(std::strerror(ENOENT)));
+  EXPECT_LEVE(
+      TFileStream LFichier(LAbsent, fmOpenRead), EFOpenError,
+      u"Impossible d'ouvrir le fichier \""_s + LAbsent + u"\". "_s + QString::fromLocal8Bit(std::strerror(ENOENT)));
   const QString LSansDossier = Chemin(u"manque/nouveau.txt"_s);
   EXPECT_LEVE(TFileStream LFichier(LSansDossier, fmCreate), EFCreateError,
               CommencePar(u"Impossible de créer le fichier \""_s + LSansDossier + u"\". "_s));
   // A folder is not a file, even for reading; a file name with "%s" stays as given.
   const QString LDossier = Chemin(u"100%s"_s);
   ASSERT_TRUE(QDir().mkdir(LDossier));
-  EXPECT_LEVE(TFileStream LFichier(LDossier, fmOpenRead), EFOpenError,
-              u"Impossible d'ouvrir le fichier \""_s + LDossier + u"\". "_s +
-                  QString::fromLocal8Bit(std::strerror(EISDIR)));
+  EXPECT_LEVE(
+      TFileStream LFichier(LDossier, fmOpenRead), EFOpenError,
+      u"Impossible d'ouvrir le fichier \""_s + LDossier + u"\". "_s + QString::fromLocal8Bit(std::strerror(EISDIR)));
   EXPECT_THROW(TFileStream(Chemin(u"x"_s), 3), EFOpenError);
 }
 
@@ -205,4 +206,4 @@ TEST_F(TFileStreamTest, MemoryStreamVersFichierEtRetour) {
   EXPECT_THROW(LEcrit.SaveToFile(Chemin(u"absent/x"_s)), EFCreateError);
 }
 
-} // namespace
+}  // namespace

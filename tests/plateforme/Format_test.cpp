@@ -118,7 +118,7 @@ TEST(Format, DispositionsMonetaires) {
     R.CurrencyFormat = static_cast<Byte>(I);
     EXPECT_EQ(Format(u"%m"_s, {1.0}, R), QString::fromUtf16(Positifs[I])) << I;
   }
-  const char16_t* Negatifs[] = {u"($1)", u"-$1",  u"$-1",  u"$1-",  u"(1$)", u"-1$",  u"1-$",  u"1$-",
+  const char16_t* Negatifs[] = {u"($1)", u"-$1",  u"$-1",  u"$1-",  u"(1$)", u"-1$",  u"1-$",   u"1$-",
                                 u"-1 $", u"-$ 1", u"1 $-", u"$ 1-", u"$ -1", u"1- $", u"($ 1)", u"(1 $)"};
   for (int I = 0; I < 16; ++I) {
     R.NegCurrFormat = static_cast<Byte>(I);
@@ -143,13 +143,11 @@ struct TCasErreur {
 
 TEST(Format, ErreursDeFormatEtArgumentsManquants) {
   const TCasErreur Cas[] = {
-      {u"%", {1}, false},          {u"abc%", {1}, false},       {u"%k", {1}, false},
-      {u"%5", {1}, false},         {u"%.", {1}, false},         {u"%-", {1}, false},
-      {u"%d", {u"x"}, false},      {u"%d", {1.5}, false},       {u"%d", {true}, false},
-      {u"%x", {QChar(u'a')}, false}, {u"%s", {1}, false},       {u"%f", {1}, false},
-      {u"%p", {1}, false},         {u"%*d", {u"5", 1}, false},  {u"%99999d", {1}, false},
-      {u"%d", {}, true},           {u"%s %s", {u"a"}, true},    {u"%2:d", {1, 2}, true},
-      {u"%*d", {5}, true},         {u"%*:d", {-1, 2}, true},
+      {u"%", {1}, false},       {u"abc%", {1}, false},         {u"%k", {1}, false},      {u"%5", {1}, false},
+      {u"%.", {1}, false},      {u"%-", {1}, false},           {u"%d", {u"x"}, false},   {u"%d", {1.5}, false},
+      {u"%d", {true}, false},   {u"%x", {QChar(u'a')}, false}, {u"%s", {1}, false},      {u"%f", {1}, false},
+      {u"%p", {1}, false},      {u"%*d", {u"5", 1}, false},    {u"%99999d", {1}, false}, {u"%d", {}, true},
+      {u"%s %s", {u"a"}, true}, {u"%2:d", {1, 2}, true},       {u"%*d", {5}, true},      {u"%*:d", {-1, 2}, true},
   };
   for (const TCasErreur& C : Cas) {
     const QString Motif = QString::fromUtf16(C.Format);

@@ -41,8 +41,8 @@ TEST(Guid, TexteMalForme) {
     TGUID LGuid = CExemple;
     EXPECT_FALSE(TryStringToGUID(LTexte, LGuid)) << LTexte.toStdString();
     EXPECT_EQ(LGuid, CExemple) << "une analyse ratée ne touche pas au résultat";
-    EXPECT_LEVE(StringToGUID(LTexte), EConvertError,
-                u"'"_s + LTexte + u"' n'est pas une valeur GUID correcte"_s) << LTexte.toStdString();
+    EXPECT_LEVE(StringToGUID(LTexte), EConvertError, u"'"_s + LTexte + u"' n'est pas une valeur GUID correcte"_s)
+        << LTexte.toStdString();
   }
 }
 
@@ -63,7 +63,8 @@ TEST(Guid, OctetsManquants) {
   const TBytes LOctets(16, '\0');
   for (const qsizetype LIndex : {qsizetype{-1}, qsizetype{1}, qsizetype{17}}) {
     EXPECT_LEVE(TGUID::Create(LOctets, LIndex), EArgumentException,
-                FinitPar(u"à partir de l'indice "_s + QString::number(LIndex))) << LIndex;
+                FinitPar(u"à partir de l'indice "_s + QString::number(LIndex)))
+        << LIndex;
   }
   EXPECT_THROW(TGUID::Create(TBytes(15, '\0')), EArgumentException);
 }
@@ -91,4 +92,4 @@ TEST(Guid, OrdreEtHachage) {
   EXPECT_NE(qHash(CExemple), qHash(LAutre));
 }
 
-} // namespace
+}  // namespace

@@ -119,4 +119,4 @@ TEST(Supports, DonneLInterfaceDemandeeOuNil) {
   EXPECT_FALSE(Interroger<IInconnue>(&A));
 }
 
-} // namespace
+}  // namespace

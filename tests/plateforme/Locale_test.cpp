@@ -29,36 +29,35 @@ private:
 };
 
 QStringList Trier(QStringList AListe, TOptionsComparaison AOptions = {}) {
-  std::sort(AListe.begin(), AListe.end(), [AOptions](const QString& A, const QString& B) {
-    return TServiceLocale::Comparer(A, B, AOptions) < 0;
-  });
+  std::sort(AListe.begin(), AListe.end(),
+            [AOptions](const QString& A, const QString& B) { return TServiceLocale::Comparer(A, B, AOptions) < 0; });
   return AListe;
 }
 
 struct CasComparaison {
   const char16_t* A;
   const char16_t* B;
-  int Sensible;        // no option (AnsiCompareStr)
-  int SansCasse;       // IgnorerCasse (AnsiCompareText)
-  int SansAccents;     // IgnorerAccents
-  int SansCasseAccents; // both
+  int Sensible;          // no option (AnsiCompareStr)
+  int SansCasse;         // IgnorerCasse (AnsiCompareText)
+  int SansAccents;       // IgnorerAccents
+  int SansCasseAccents;  // both
 };
 
 TEST(LocaleTest, ComparerSelonLesOptions) {
   const CasComparaison Cas[] = {
       {u"abc", u"abc", 0, 0, 0, 0},
       {u"", u"a", -1, -1, -1, -1},
-      {u"a", u"A", -1, 0, -1, 0}, // lower case first, as Windows
+      {u"a", u"A", -1, 0, -1, 0},  // lower case first, as Windows
       {u"A", u"b", -1, -1, -1, -1},
       {u"e", u"é", -1, -1, 0, 0},
       {u"É", u"é", 1, 0, 1, 0},
-      {u"é", u"e\u0301", 0, 0, 0, 0}, // canonically equivalent
+      {u"é", u"e\u0301", 0, 0, 0, 0},  // canonically equivalent
       // Ligatures and ß weigh like accents: equal only when accents are ignored.
       {u"oe", u"œ", -1, -1, 0, 0},
       {u"ae", u"æ", -1, -1, 0, 0},
       {u"ss", u"ß", -1, -1, 0, 0},
-      {u"10", u"9", -1, -1, -1, -1}, // digits are not read as numbers
-      {u"Jean Paul", u"Jeanne", -1, -1, -1, -1}, // spaces count
+      {u"10", u"9", -1, -1, -1, -1},              // digits are not read as numbers
+      {u"Jean Paul", u"Jeanne", -1, -1, -1, -1},  // spaces count
       // Hyphens and apostrophes count only as a last resort.
       {u"co-op", u"cooa", 1, 1, 1, 1},
       {u"l'eau", u"laurier", 1, 1, 1, 1},
@@ -97,10 +96,10 @@ TEST(LocaleTest, OrdreDuDictionnaireFrancais) {
   // ICU compares the accents of fr_FR from left to right; only fr_CA keeps the old backwards order.
   EXPECT_EQ(Trier({u"côté"_s, u"côte"_s, u"coté"_s, u"cote"_s}),
             (QStringList{u"cote"_s, u"coté"_s, u"côte"_s, u"côté"_s}));
-  EXPECT_EQ(Trier({u"Zoé"_s, u"zoé"_s, u"Eve"_s, u"Élodie"_s, u"élan"_s, u"école"_s, u"Ecole"_s, u"Œuvre"_s,
-                   u"oeil"_s}),
-            (QStringList{u"Ecole"_s, u"école"_s, u"élan"_s, u"Élodie"_s, u"Eve"_s, u"oeil"_s, u"Œuvre"_s,
-                         u"zoé"_s, u"Zoé"_s}));
+  EXPECT_EQ(
+      Trier({u"Zoé"_s, u"zoé"_s, u"Eve"_s, u"Élodie"_s, u"élan"_s, u"école"_s, u"Ecole"_s, u"Œuvre"_s, u"oeil"_s}),
+      (QStringList{u"Ecole"_s, u"école"_s, u"élan"_s, u"Élodie"_s, u"Eve"_s, u"oeil"_s, u"Œuvre"_s, u"zoé"_s,
+                   u"Zoé"_s}));
 }
 
 TEST(LocaleTest, ChangerDeLangueEtRevenir) {
@@ -164,7 +163,7 @@ TEST(LocaleTest, ComparaisonsPendantUnChangementDeLangue) {
 }
 
 TEST(LocaleTest, Casse) {
-  EXPECT_EQ(AnsiUpperCase(u"éçœß"), u"ÉÇŒSS"_s); // full mapping: ß grows to SS
+  EXPECT_EQ(AnsiUpperCase(u"éçœß"), u"ÉÇŒSS"_s);  // full mapping: ß grows to SS
   EXPECT_EQ(AnsiLowerCase(u"ÉÇŒSS"), u"éçœss"_s);
   EXPECT_EQ(AnsiLowerCase(u"ÉÇŒẞ"), u"éçœß"_s);
   EXPECT_EQ(TServiceLocale::PlierCasse(u"ÉçŒß"), u"éçœss"_s);
@@ -178,11 +177,11 @@ TEST(LocaleTest, SansAccents) {
       {u"Élève à l'Hôtel", u"Eleve a l'Hotel"},
       {u"", u""},
       {u"déjà ÇA Noël naïve", u"deja CA Noel naive"},
-      {u"e\u0301te\u0301", u"ete"},         // already decomposed
-      {u"\u212Bngstro\u0308m", u"Angstrom"}, // singleton decomposition (Angstrom sign)
-      {u"œuvre Straße æ ø ﬁ", u"œuvre Straße æ ø ﬁ"}, // no canonical decomposition: kept
-      {u"한국어", u"한국어"},                     // Hangul recomposed
-      {u"𝒜\u0301", u"𝒜"},                      // mark after a supplementary character
+      {u"e\u0301te\u0301", u"ete"},                    // already decomposed
+      {u"\u212Bngstro\u0308m", u"Angstrom"},           // singleton decomposition (Angstrom sign)
+      {u"œuvre Straße æ ø ﬁ", u"œuvre Straße æ ø ﬁ"},  // no canonical decomposition: kept
+      {u"한국어", u"한국어"},                          // Hangul recomposed
+      {u"𝒜\u0301", u"𝒜"},                              // mark after a supplementary character
   };
   for (const auto& [Source, Attendu] : Cas) {
     const QString S = QString::fromUtf16(Source);
@@ -199,4 +198,4 @@ TEST(LocaleTest, EchecIcuSeulementPourLesErreurs) {
   EXPECT_TRUE(EchecIcu(U_BUFFER_OVERFLOW_ERROR));
 }
 
-} // namespace
+}  // namespace

@@ -37,17 +37,23 @@ TEST(Nombres, StrToIntSelonVal) {
   const struct {
     const char16_t* Texte;
     Integer Attendu;
-  } Valides[] = {{u"123", 123},        {u"   -45", -45},        {u"+7", 7},
-                 {u"$FF", 255},        {u"0x1f", 31},           {u"X10", 16},
-                 {u"-$10", -16},       {u"2147483647", 2147483647}, {u"-2147483648", std::numeric_limits<Integer>::min()},
-                 {u"$FFFFFFFF", -1},   {u"007", 7}};
+  } Valides[] = {{u"123", 123},
+                 {u"   -45", -45},
+                 {u"+7", 7},
+                 {u"$FF", 255},
+                 {u"0x1f", 31},
+                 {u"X10", 16},
+                 {u"-$10", -16},
+                 {u"2147483647", 2147483647},
+                 {u"-2147483648", std::numeric_limits<Integer>::min()},
+                 {u"$FFFFFFFF", -1},
+                 {u"007", 7}};
   for (const auto& C : Valides) {
     SCOPED_TRACE(T(C.Texte).toStdString());
     EXPECT_EQ(StrToInt(T(C.Texte)), C.Attendu);
   }
-  const char16_t* Invalides[] = {u"",   u" ",   u"12 ",         u"1a",          u"-",          u"$",
-                                 u"0x", u"1 2", u"2147483648", u"-2147483649", u"$100000000", u"\t5",
-                                 u"٣",  u"1.0", u"+-1"};
+  const char16_t* Invalides[] = {u"",           u" ",           u"12 ",        u"1a",  u"-", u"$",   u"0x", u"1 2",
+                                 u"2147483648", u"-2147483649", u"$100000000", u"\t5", u"٣", u"1.0", u"+-1"};
   for (const char16_t* Texte : Invalides) {
     SCOPED_TRACE(T(Texte).toStdString());
     Integer Valeur = 99;

@@ -137,4 +137,4 @@ TEST(TLiberePar, LaFonctionLibereUneFoisEtJamaisNil) {
   static_assert(sizeof(std::unique_ptr<int, TLiberePar<LibererEntier>>) == sizeof(int*));
 }
 
-} // namespace
+}  // namespace

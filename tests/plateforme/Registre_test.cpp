@@ -49,7 +49,8 @@ TEST_F(Registre, LesValeursSurviventAuFichierQuelsQueSoientLeursOctets) {
   QFile Fichier(Environnement.Chemin(u"config/norvik/registre/SOFTWARE/Norvik/Essai/.valeurs.xml"_s));
   ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
   const QString Xml = QString::fromUtf8(Fichier.readAll());
-  EXPECT_TRUE(Xml.contains(u"<valeur nom=\"v0\" type=\"REG_SZ\">C:\\chemin été 😀 &lt;&amp;&gt;\n</valeur>"_s)) << Xml.toStdString();
+  EXPECT_TRUE(Xml.contains(u"<valeur nom=\"v0\" type=\"REG_SZ\">C:\\chemin été 😀 &lt;&amp;&gt;\n</valeur>"_s))
+      << Xml.toStdString();
 }
 
 TEST_F(Registre, ClesEtNomsDeValeursSansEgardALaCasse) {

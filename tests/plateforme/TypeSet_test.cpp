@@ -19,11 +19,42 @@ BOOST_DESCRIBE_ENUM(Neuf, V0, V1, V2, V3, V4, V5, V6, V7, V8)
 enum class DixSept { V0, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16 };
 BOOST_DESCRIBE_ENUM(DixSept, V0, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16)
 enum class TrenteTrois {
-  V0, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16,
-  V17, V18, V19, V20, V21, V22, V23, V24, V25, V26, V27, V28, V29, V30, V31, V32
+  V0,
+  V1,
+  V2,
+  V3,
+  V4,
+  V5,
+  V6,
+  V7,
+  V8,
+  V9,
+  V10,
+  V11,
+  V12,
+  V13,
+  V14,
+  V15,
+  V16,
+  V17,
+  V18,
+  V19,
+  V20,
+  V21,
+  V22,
+  V23,
+  V24,
+  V25,
+  V26,
+  V27,
+  V28,
+  V29,
+  V30,
+  V31,
+  V32
 };
-BOOST_DESCRIBE_ENUM(TrenteTrois, V0, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16,
-                    V17, V18, V19, V20, V21, V22, V23, V24, V25, V26, V27, V28, V29, V30, V31, V32)
+BOOST_DESCRIBE_ENUM(TrenteTrois, V0, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18,
+                    V19, V20, V21, V22, V23, V24, V25, V26, V27, V28, V29, V30, V31, V32)
 // Ordinals 5..20, as a subrange: the stored bytes start at byte 0, the first bits are padding.
 enum class Decalee { D5 = 5, D6, D12 = 12, D20 = 20 };
 BOOST_DESCRIBE_ENUM(Decalee, D5, D6, D12, D20)
@@ -85,7 +116,8 @@ TEST(TypeSet, DepuisOctetsIgnoreLesBitsHorsEtendue) {
 TEST(TypeSet, DepuisOctetsRefuseUneMauvaiseTaille) {
   for (const qsizetype LTaille : {0, 3, 5}) {
     EXPECT_LEVE(TypeSet<DixSept>::DepuisOctets(TBytes(LTaille, '\0')), EArgumentException,
-                u"Taille d'ensemble incorrecte : %1 octets au lieu de 4"_s.arg(LTaille)) << LTaille;
+                u"Taille d'ensemble incorrecte : %1 octets au lieu de 4"_s.arg(LTaille))
+        << LTaille;
   }
 }
 
@@ -127,4 +159,4 @@ TEST(TypeSet, OrdinalHorsEtendueJamaisMembre) {
   EXPECT_EQ(LEnsemble.Octets(), TBytes(4, '\0'));
 }
 
-} // namespace
+}  // namespace

@@ -20,4 +20,4 @@ TEST(DeclarerMetaInfosSecurite, DeclareAussiLaBibliothequeObjets) {
     EXPECT_TRUE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(LNom))) << LNom.toStdString();
 }
 
-} // namespace
+}  // namespace

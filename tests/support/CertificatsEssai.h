@@ -14,8 +14,8 @@
 struct TOptionsCertificatEssai {
   const char* Sujet = "C=FR,O=Norvik,CN=essai.norvik.test";
   long Serie = 0x0102;
-  long DebutSecondes = 0;     // from now
-  long DureeSecondes = 86400; // after the start
+  long DebutSecondes = 0;      // from now
+  long DureeSecondes = 86400;  // after the start
   std::vector<std::pair<int, const char*>> Extensions;
   bool AvecClePrivee = true;
 };

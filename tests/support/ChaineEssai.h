@@ -34,7 +34,8 @@ inline PContexteCertificat CreerCertificatSigne(const TOptionsChaineEssai& AOpti
   X509_gmtime_adj(X509_getm_notAfter(Certificat), AOptions.DebutSecondes + AOptions.DureeSecondes);
   X509_set_pubkey(Certificat, Contexte->ClePrivee);
   X509_NAME* Nom = X509_NAME_new();
-  X509_NAME_add_entry_by_txt(Nom, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Norvik essai"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(Nom, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Norvik essai"), -1, -1,
+                             0);
   X509_NAME_add_entry_by_txt(Nom, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(AOptions.Nom), -1, -1, 0);
   X509_set_subject_name(Certificat, Nom);
   X509_NAME_free(Nom);
@@ -56,8 +57,8 @@ inline TOptionsChaineEssai OptionsAutorite(const char* ANom) {
 }
 
 inline TOptionsChaineEssai OptionsServeur(const char* ANom = "localhost", long ADebut = -3600, long ADuree = 86400) {
-  return {ANom, ADebut, ADuree,
-          {{NID_ext_key_usage, "serverAuth"}, {NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"}}};
+  return {
+      ANom, ADebut, ADuree, {{NID_ext_key_usage, "serverAuth"}, {NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"}}};
 }
 
 inline void EcrirePem(const PContexteCertificat& AContexte, const QString& ACertificat, const QString& ACle) {

@@ -40,13 +40,16 @@ inline Integer Enrouler(Int64 AValeur) { return static_cast<Integer>(static_cast
 class TValeur final : public TImplemente<TObjetSerialisable, IValeur> {
   NORVIK_CLASSE_SERIALISABLE(TValeur, TObjetSerialisable);
   explicit TValeur(bool, Integer AValeur = 0) : TImplemente(true), FValeur(AValeur) {}
-  static void DeclarerInstanciateurs(const IRef<IMetaInfoClasse>& AMetaInfo, TClass AClasse, TFabriqueObjetSerialisable) {
+  static void DeclarerInstanciateurs(const IRef<IMetaInfoClasse>& AMetaInfo, TClass AClasse,
+                                     TFabriqueObjetSerialisable) {
     TObjetSerialisable::DeclarerInstanciateurs(AMetaInfo, AClasse,
                                                [](bool) -> TObjetSerialisable* { return Creer<TValeur>(true); });
   }
   Integer GetValeur() override { return FValeur; }
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override { AFormateur.EcrireInteger(FValeur); }
-  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override { FValeur = AFormateur.LireInteger(); }
+  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override {
+    FValeur = AFormateur.LireInteger();
+  }
 
 private:
   Integer FValeur;
@@ -58,24 +61,23 @@ class TBoite final : public TObjetSerialisable {
   explicit TBoite(bool ALiberer = false) : TObjetSerialisable(ALiberer) {}
   Integer Contenu = 0;
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override { AFormateur.EcrireInteger(Contenu); }
-  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override { Contenu = AFormateur.LireInteger(); }
+  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override {
+    Contenu = AFormateur.LireInteger();
+  }
 };
 
 using TTroisMots = std::array<Word, 3>;
 using TCouleurs = TypeSet<TCouleur>;
 
-NORVIK_INTERFACE_INVOCABLE(IExemple, "{7E5B3A10-94C2-4D6B-8F1E-2A3C4D5E6F70}",
-  (Integer, Additionner, (Integer, A)(const String&, B))
-  (void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))
-  (String, Joindre, (std::span<const Integer>, AValeurs)(const QList<String>&, AMots))
-  (void, Rien, )
-  (Integer, Mesurer, (Integer, A)(double, B))
-  (TPoint, Deplacer, (const TPoint&, APoint)(const TPetit&, ADecalage))
-  (void, Doubler, (TBoite*, ABoite))
-  (bool, Remplacer, (IRef<IValeur>&, A)(TSortie<Integer>, B))
-  (TCouleurs, Completer, (TCouleurs, AEnsemble)(TCouleur, AAjout))
-  (Integer, Sommer, (const TTroisMots&, AMots)(const TBytes&, AOctets))
-  (void, Fabriquer, (TSortie<TBoite*>, ABoite)));
+NORVIK_INTERFACE_INVOCABLE(
+    IExemple, "{7E5B3A10-94C2-4D6B-8F1E-2A3C4D5E6F70}",
+    (Integer, Additionner, (Integer, A)(const String&, B))(void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))(
+        String, Joindre, (std::span<const Integer>, AValeurs)(const QList<String>&, AMots))(void, Rien, )(
+        Integer, Mesurer, (Integer, A)(double, B))(TPoint, Deplacer, (const TPoint&, APoint)(const TPetit&, ADecalage))(
+        void, Doubler, (TBoite*, ABoite))(bool, Remplacer, (IRef<IValeur>&, A)(TSortie<Integer>, B))(
+        TCouleurs, Completer, (TCouleurs, AEnsemble)(TCouleur, AAjout))(
+        Integer, Sommer, (const TTroisMots&, AMots)(const TBytes&, AOctets))(void, Fabriquer,
+                                                                             (TSortie<TBoite*>, ABoite)));
 
 class TExemple final : public TImplemente<TObjetInterfacable, IExemple> {
   NORVIK_CLASSE(TExemple, TObjetInterfacable);
@@ -88,7 +90,8 @@ class TExemple final : public TImplemente<TObjetInterfacable, IExemple> {
   }
   String Joindre(std::span<const Integer> AValeurs, const QList<String>& AMots) override {
     QStringList LTextes(AMots);
-    for (const Integer LValeur : AValeurs) LTextes << QString::number(LValeur);
+    for (const Integer LValeur : AValeurs)
+      LTextes << QString::number(LValeur);
     return LTextes.join(u'-');
   }
   void Rien() override { ++NombreRien; }
@@ -113,7 +116,8 @@ class TExemple final : public TImplemente<TObjetInterfacable, IExemple> {
   }
   Integer Sommer(const TTroisMots& AMots, const TBytes& AOctets) override {
     Integer LSomme = AMots[0] + AMots[1] + AMots[2];
-    for (const char LOctet : AOctets) LSomme += static_cast<Byte>(LOctet);
+    for (const char LOctet : AOctets)
+      LSomme += static_cast<Byte>(LOctet);
     return LSomme;
   }
   void Fabriquer(TSortie<TBoite*> ABoite) override {
@@ -132,8 +136,8 @@ public:
   void TraiterAppel(IInfoServiceInvocable& ADescription, Integer ANumero, TTrameAppel ATrame) override {
     TAppelClient LAppel(*ADescription.GetMethode(ANumero), ATrame);
     Requete = LAppel.Requete(nullptr, &TFSTout::Classe);
-    Reponse = ServirAppelService(FImplementation, ADescription.GetGuidService(), ANumero, Requete, nullptr,
-                                 &TFSTout::Classe);
+    Reponse =
+        ServirAppelService(FImplementation, ADescription.GetGuidService(), ANumero, Requete, nullptr, &TFSTout::Classe);
     LAppel.LireReponse(Reponse, nullptr, &TFSTout::Classe);
   }
 

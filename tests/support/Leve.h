@@ -76,11 +76,16 @@ class TVerificationLevee {
 
 public:
   TVerificationLevee(const char* AInstruction, const char* AClasse, bool AExacte, const TMessageAttendu& AMessage)
-      : FInstruction(AInstruction), FClasse(AClasse), FExacte(AExacte),
+      : FInstruction(AInstruction),
+        FClasse(AClasse),
+        FExacte(AExacte),
         FAttendu(std::string(AClasse) + ' ' + AMessage.Description()),
         FAccepte([AMessage](const E& AException) { return AMessage.Accepte(AException.Message()); }) {}
   TVerificationLevee(const char* AInstruction, const char* AClasse, std::function<void(const E&)> AVerification)
-      : FInstruction(AInstruction), FClasse(AClasse), FExacte(false), FAttendu(AClasse),
+      : FInstruction(AInstruction),
+        FClasse(AClasse),
+        FExacte(false),
+        FAttendu(AClasse),
         FAccepte([LVerification = std::move(AVerification)](const E& AException) {
           LVerification(AException);
           return true;

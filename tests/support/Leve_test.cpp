@@ -39,7 +39,8 @@ TEST(Leve, UnEchecMontreCeQuiEstLeveEtCeQuiEtaitAttendu) {
       {[] { EXPECT_LEVE(throw 3, Exception, u"m"_s); }, "levée    : une exception d'un type inconnu"},
       {[] { EXPECT_LEVE(Rien(), Exception, u"m"_s) << "contexte"; }, "contexte"},
   };
-  for (const auto& C : LCas) EXPECT_NONFATAL_FAILURE(C.Verifier(), C.Texte);
+  for (const auto& C : LCas)
+    EXPECT_NONFATAL_FAILURE(C.Verifier(), C.Texte);
   // The checks of the lambda report on their own.
   EXPECT_NONFATAL_FAILURE(
       EXPECT_LEVE_ET(LeverConversion(), EConvertError, [](const EConvertError& E) { EXPECT_EQ(E.Message(), u"y"_s); }),

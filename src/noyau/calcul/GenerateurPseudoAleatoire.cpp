@@ -16,11 +16,10 @@ Word Etape(Word& X, Word& Y, Word& K) {
   return Y;
 }
 
-} // namespace
+}  // namespace
 
 TBytes GenererOctetsPseudoAleatoires(const void* AGraine, Integer ATailleGraine, Integer ANombre) {
-  if (ANombre <= 0)
-    return {};
+  if (ANombre <= 0) return {};
 
   Word A = GenerateurEtatInitialA;
   Word B = GenerateurEtatInitialB;

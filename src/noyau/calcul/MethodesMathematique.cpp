@@ -12,31 +12,20 @@ namespace {
 
 constexpr double PlusGrandEntier = 2147483647.0;
 
-} // namespace
+}  // namespace
 
 Integer TMethodesMathematique::DoubleEnEntier(double AValeur, TRoundingMode AMode) {
-  if (std::isnan(AValeur))
-    throw EInvalidOp(RS_ValeurNonNumerique);
+  if (std::isnan(AValeur)) throw EInvalidOp(RS_ValeurNonNumerique);
   // -2147483648 is left out so that the result can always be negated.
-  if (AValeur > PlusGrandEntier)
-    return std::numeric_limits<Integer>::max();
-  if (AValeur < -PlusGrandEntier)
-    return -std::numeric_limits<Integer>::max();
+  if (AValeur > PlusGrandEntier) return std::numeric_limits<Integer>::max();
+  if (AValeur < -PlusGrandEntier) return -std::numeric_limits<Integer>::max();
 
   double Arrondi = 0;
   switch (AMode) {
-  case TRoundingMode::rmNearest:
-    Arrondi = std::floor(AValeur + 0.5 + Tolerance);
-    break;
-  case TRoundingMode::rmDown:
-    Arrondi = std::floor(AValeur + Tolerance);
-    break;
-  case TRoundingMode::rmUp:
-    Arrondi = std::ceil(AValeur - Tolerance);
-    break;
-  case TRoundingMode::rmTruncate:
-    Arrondi = std::trunc(AValeur + std::copysign(Tolerance, AValeur));
-    break;
+  case TRoundingMode::rmNearest: Arrondi = std::floor(AValeur + 0.5 + Tolerance); break;
+  case TRoundingMode::rmDown: Arrondi = std::floor(AValeur + Tolerance); break;
+  case TRoundingMode::rmUp: Arrondi = std::ceil(AValeur - Tolerance); break;
+  case TRoundingMode::rmTruncate: Arrondi = std::trunc(AValeur + std::copysign(Tolerance, AValeur)); break;
   }
   return static_cast<Integer>(Arrondi);
 }

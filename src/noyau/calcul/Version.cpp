@@ -76,7 +76,8 @@ bool TypeVersion::EstVersionSpeciale() const { return Numeros.size() == 4 && Num
 
 void TypeVersion::SupprimerZerosFinaux(QList<Cardinal>& ANumeros) {
   qsizetype Taille = ANumeros.size();
-  while (Taille > 0 && ANumeros[Taille - 1] == 0) --Taille;
+  while (Taille > 0 && ANumeros[Taille - 1] == 0)
+    --Taille;
   ANumeros.resize(Taille);
 }
 
@@ -109,17 +110,20 @@ bool TypeVersion::TryParse(const String& ATexte, TypeVersion& AVersion) {
 
 TBytes TypeVersion::VersOctets() const {
   if (Numeros.isEmpty()) return {};
-  const bool Court = Numeros[0] < 255 && std::all_of(Numeros.cbegin() + 1, Numeros.cend(), [](Cardinal N) { return N <= 255; });
+  const bool Court = Numeros[0] < 255 &&
+                     std::all_of(Numeros.cbegin() + 1, Numeros.cend(), [](Cardinal N) { return N <= 255; });
   TBytes Octets;
   if (Court) {
     Octets.reserve(Numeros.size());
-    for (const Cardinal N : Numeros) Octets.append(char(N));
+    for (const Cardinal N : Numeros)
+      Octets.append(char(N));
     return Octets;
   }
   Octets.reserve(1 + 4 * Numeros.size());
   Octets.append(char(255));
   for (const Cardinal N : Numeros)
-    for (int Decalage = 24; Decalage >= 0; Decalage -= 8) Octets.append(char(N >> Decalage));
+    for (int Decalage = 24; Decalage >= 0; Decalage -= 8)
+      Octets.append(char(N >> Decalage));
   return Octets;
 }
 
@@ -129,7 +133,8 @@ TypeVersion TypeVersion::CreerDepuisOctets(const TBytes& AOctets) {
   const auto Octet = [&AOctets](qsizetype I) { return Cardinal(static_cast<unsigned char>(AOctets[I])); };
   if (Octet(0) != 255) {
     Version.Numeros.reserve(AOctets.size());
-    for (qsizetype I = 0; I < AOctets.size(); ++I) Version.Numeros.append(Octet(I));
+    for (qsizetype I = 0; I < AOctets.size(); ++I)
+      Version.Numeros.append(Octet(I));
     return Version;
   }
   if ((AOctets.size() - 1) % 4 != 0) throw Exception(Version_RS_NumerosInvalides);

@@ -62,8 +62,6 @@ struct TypeVersion {
   // Number by number; a version that is a prefix of the other is the smaller.
   Integer Comparer(const TypeVersion& AAutre) const;
   friend bool operator==(const TypeVersion& A, const TypeVersion& B) { return A.Comparer(B) == 0; }
-  friend std::strong_ordering operator<=>(const TypeVersion& A, const TypeVersion& B) {
-    return A.Comparer(B) <=> 0;
-  }
+  friend std::strong_ordering operator<=>(const TypeVersion& A, const TypeVersion& B) { return A.Comparer(B) <=> 0; }
 };
 BOOST_DESCRIBE_STRUCT(TypeVersion, (), (Numeros))

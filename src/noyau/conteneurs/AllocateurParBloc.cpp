@@ -33,8 +33,7 @@ bool TAllocateurParBloc::EstVivant(const void* AElement) const {
 void TAllocateurParBloc::NouveauBloc() {
   const Int64 Taille = Int64(sizeof(TypeBlocMemoire)) + Int64(FTailleBloc) * FNbElementsProchaineAlloc;
   auto* Bloc = static_cast<TypeBlocMemoire*>(std::malloc(std::size_t(Taille)));
-  if (!Bloc)
-    LeverMemoireInsuffisante();
+  if (!Bloc) LeverMemoireInsuffisante();
   Bloc->Adresse = Bloc + 1;
   Bloc->NbElems = FNbElementsProchaineAlloc;
   Bloc->BlocPrecedent = FDernierBloc;
@@ -51,21 +50,18 @@ void* TAllocateurParBloc::Allouer() {
     Element = FAddrRecyclage;
     FAddrRecyclage = *static_cast<void**>(Element);
   } else {
-    if (FNbElemsAvantNouvelleAlloc == 0)
-      NouveauBloc();
+    if (FNbElemsAvantNouvelleAlloc == 0) NouveauBloc();
     Element = FAddrElementLibre;
     FAddrElementLibre += FTailleBloc;
     --FNbElemsAvantNouvelleAlloc;
   }
   ++FNbElemsAlloues;
-  if (FOffsetOwner != 0)
-    Proprietaire(Element) = this;
+  if (FOffsetOwner != 0) Proprietaire(Element) = this;
   return Element;
 }
 
 void TAllocateurParBloc::Liberer(void* AElement) {
-  if (FOffsetOwner != 0)
-    Proprietaire(AElement) = nullptr;
+  if (FOffsetOwner != 0) Proprietaire(AElement) = nullptr;
   *static_cast<void**>(AElement) = FAddrRecyclage;
   FAddrRecyclage = AElement;
   --FNbElemsAlloues;
@@ -76,8 +72,7 @@ void TAllocateurParBloc::Clear() { LibererBlocs(); }
 void TAllocateurParBloc::LibererBlocs() {
   while (FDernierBloc) {
     TypeBlocMemoire* Precedent = FDernierBloc->BlocPrecedent;
-    if (!Precedent)
-      FNbElementsProchaineAlloc = FDernierBloc->NbElems;
+    if (!Precedent) FNbElementsProchaineAlloc = FDernierBloc->NbElems;
     std::free(FDernierBloc);
     FDernierBloc = Precedent;
   }
@@ -99,8 +94,7 @@ TAllocateurRawObjects::TAllocateurRawObjects(const TClasseObjets& AClass, Intege
       FClass(AClass),
       FDestructeurNecessaire(ADestructeurNecessaire),
       FCleanupNecessaire(AClass.ChampsGeres) {
-  if (FDestructeurNecessaire || FCleanupNecessaire)
-    SuivreProprietaires();
+  if (FDestructeurNecessaire || FCleanupNecessaire) SuivreProprietaires();
 }
 
 TAllocateurRawObjects::~TAllocateurRawObjects() { TAllocateurRawObjects::Clear(); }
@@ -113,14 +107,12 @@ void* TAllocateurRawObjects::AllouerObjet() {
 }
 
 void TAllocateurRawObjects::Detruire(void* AObjet) {
-  if (FDestructeurNecessaire || FCleanupNecessaire)
-    FClass.Detruire(AObjet);
+  if (FDestructeurNecessaire || FCleanupNecessaire) FClass.Detruire(AObjet);
 }
 
 void TAllocateurRawObjects::DetruireObjet(void* AObjet) {
   Detruire(AObjet);
-  if (FOffsetOwner == 0 || EstVivant(AObjet))
-    Liberer(AObjet);
+  if (FOffsetOwner == 0 || EstVivant(AObjet)) Liberer(AObjet);
 }
 
 void TAllocateurRawObjects::DetruireTousLesObjets() {
@@ -129,17 +121,14 @@ void TAllocateurRawObjects::DetruireTousLesObjets() {
     // Only the items already cut from the newest block exist.
     const Integer Nombre = Bloc == FDernierBloc ? Bloc->NbElems - FNbElemsAvantNouvelleAlloc : Bloc->NbElems;
     for (Integer I = 0; I < Nombre; ++I, Element += FTailleBloc) {
-      if (!EstVivant(Element))
-        continue;
+      if (!EstVivant(Element)) continue;
       Detruire(Element);
-      if (EstVivant(Element))
-        Liberer(Element);
+      if (EstVivant(Element)) Liberer(Element);
     }
   }
 }
 
 void TAllocateurRawObjects::Clear() {
-  if (FNbElemsAlloues > 0 && FOffsetOwner != 0)
-    DetruireTousLesObjets();
+  if (FNbElemsAlloues > 0 && FOffsetOwner != 0) DetruireTousLesObjets();
   TAllocateurParBloc::Clear();
 }

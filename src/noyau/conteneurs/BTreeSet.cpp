@@ -22,8 +22,7 @@ constexpr Integer TailleInterne(Integer ADegre) {
 }
 
 Integer DegreVerifie(Integer ADegre) {
-  if (ADegre < 2 || ADegre > 1 << 20)
-    LeverArgumentInvalide();
+  if (ADegre < 2 || ADegre > 1 << 20) LeverArgumentInvalide();
   return ADegre;
 }
 
@@ -70,8 +69,7 @@ void BTreeSet::LibererArbre(Node* ANoeud) {
 
 template <typename F>
 decltype(auto) BTreeSet::AvecComparaison(Cardinal AVal, F&& AAction) const {
-  if (FParams.comparer)
-    return AAction([this, AVal](Cardinal ACle) { return FParams.comparer(ACle, AVal); });
+  if (FParams.comparer) return AAction([this, AVal](Cardinal ACle) { return FParams.comparer(ACle, AVal); });
   return AAction([AVal](Cardinal ACle) -> Integer { return ACle < AVal ? -1 : (ACle > AVal ? 1 : 0); });
 }
 
@@ -85,10 +83,8 @@ bool BTreeSet::Contains(Cardinal AVal) const {
   return AvecComparaison(AVal, [this](auto S) {
     for (const Node* Noeud = FRoot;;) {
       Integer I;
-      if (btree_detail::ChercherDansNoeud(Noeud, S, I))
-        return true;
-      if (Noeud->EstFeuille())
-        return false;
+      if (btree_detail::ChercherDansNoeud(Noeud, S, I)) return true;
+      if (Noeud->EstFeuille()) return false;
       Noeud = Noeud->children[I];
     }
   });
@@ -96,27 +92,23 @@ bool BTreeSet::Contains(Cardinal AVal) const {
 
 bool BTreeSet::Add(Cardinal AVal) {
   const LeafNodeRef Place = FindNodeRef(AVal);
-  if (Place.found)
-    return false;
+  if (Place.found) return false;
   InsererA(AVal, Place);
   return true;
 }
 
 bool BTreeSet::Remove(Cardinal AVal) {
   const LeafNodeRef Place = FindNodeRef(AVal);
-  if (!Place.found)
-    return false;
+  if (!Place.found) return false;
   SupprimerA(AVal, Place);
   return true;
 }
 
 void BTreeSet::Clear() {
   NotifierChangement();
-  if (!FJournal || FJournal->AddClearRestore(FRoot, Len()))
-    LibererArbre(FRoot);
+  if (!FJournal || FJournal->AddClearRestore(FRoot, Len())) LibererArbre(FRoot);
   FRoot = NouvelleFeuille();
-  if constexpr (VerificationsDebogage)
-    VerifierStructure();
+  if constexpr (VerificationsDebogage) VerifierStructure();
 }
 
 void BTreeSet::InitTrans() {
@@ -130,32 +122,29 @@ void BTreeSet::InitTrans() {
 void BTreeSet::Commit() { ValiderNiveauJournal(FJournal); }
 
 void BTreeSet::Rollback() {
-  if (!FJournal)
-    return;
+  if (!FJournal) return;
   NotifierChangement();
   AnnulerNiveauJournal(FJournal, [this](const TypeOpRollback& AOp) {
     switch (AOp.Genre) {
-      case TypeGenreRollback::opDel: {
-        const LeafNodeRef Place = FindNThElementNodeRef(AOp.Donnees.Indice);
-        // The journal names a position that an insertion filled.
-        NORVIK_VERIFIER(Place.found);
-        SupprimerA(ValeurA(Place), Place);
-        break;
-      }
-      case TypeGenreRollback::opInsert:
-        InsererA(Cardinal(AOp.Donnees.Valeur), FindNThElementNodeRef(AOp.Donnees.Indice));
-        break;
-      case TypeGenreRollback::opRestore:
-        LibererArbre(FRoot);
-        FRoot = static_cast<Node*>(AOp.Stockage());
-        break;
-      case TypeGenreRollback::opMove:
-      case TypeGenreRollback::opSet:
-        break;
+    case TypeGenreRollback::opDel: {
+      const LeafNodeRef Place = FindNThElementNodeRef(AOp.Donnees.Indice);
+      // The journal names a position that an insertion filled.
+      NORVIK_VERIFIER(Place.found);
+      SupprimerA(ValeurA(Place), Place);
+      break;
+    }
+    case TypeGenreRollback::opInsert:
+      InsererA(Cardinal(AOp.Donnees.Valeur), FindNThElementNodeRef(AOp.Donnees.Indice));
+      break;
+    case TypeGenreRollback::opRestore:
+      LibererArbre(FRoot);
+      FRoot = static_cast<Node*>(AOp.Stockage());
+      break;
+    case TypeGenreRollback::opMove:
+    case TypeGenreRollback::opSet: break;
     }
   });
-  if constexpr (VerificationsDebogage)
-    VerifierStructure();
+  if constexpr (VerificationsDebogage) VerifierStructure();
 }
 
 Node* BTreeSet::PremiereFeuille() const {
@@ -186,8 +175,7 @@ Cardinal BTreeSet::FindNThElement(Integer N) const {
 }
 
 LeafNodeRef BTreeSet::FindNThElementNodeRef(Integer N) const {
-  if (N < 1)
-    return {PremiereFeuille(), -1, false};
+  if (N < 1) return {PremiereFeuille(), -1, false};
   if (N > Len()) {
     Node* Derniere = DerniereFeuille();
     return {Derniere, N - Len() + Derniere->keysCount - 1, false};
@@ -221,8 +209,7 @@ void BTreeSet::MettreAJourSeparateur(Node* ANoeud, Cardinal AValeur) {
 void BTreeSet::InsererA(Cardinal AVal, const LeafNodeRef& APlace) {
   NORVIK_VERIFIER_DEBOGAGE(APlace.index >= 0 && APlace.index <= APlace.node->keysCount);
   NotifierChangement();
-  if (FJournal)
-    FJournal->AjouterOperation(TypeGenreRollback::opDel, PositionDe(APlace), AVal);
+  if (FJournal) FJournal->AjouterOperation(TypeGenreRollback::opDel, PositionDe(APlace), AVal);
   Node* Feuille = APlace.node;
   Cardinal* Cles = Feuille->Keys();
   std::move_backward(Cles + APlace.index, Cles + Feuille->keysCount, Cles + Feuille->keysCount + 1);
@@ -230,12 +217,10 @@ void BTreeSet::InsererA(Cardinal AVal, const LeafNodeRef& APlace) {
   ++Feuille->keysCount;
   for (Node* N = Feuille; N; N = N->pParent)
     ++N->size;
-  if (APlace.index == 0)
-    MettreAJourSeparateur(Feuille, AVal);
+  if (APlace.index == 0) MettreAJourSeparateur(Feuille, AVal);
   for (Node* N = Feuille; N && N->keysCount > FParams.maxkeys; N = N->pParent)
     Scinder(N);
-  if constexpr (VerificationsDebogage)
-    VerifierStructure();
+  if constexpr (VerificationsDebogage) VerifierStructure();
 }
 
 void BTreeSet::Scinder(Node* ANoeud) {
@@ -252,8 +237,7 @@ void BTreeSet::Scinder(Node* ANoeud) {
   Nouveau->pParent = Parent;
   Nouveau->pLeft = ANoeud;
   Nouveau->pRight = ANoeud->pRight;
-  if (ANoeud->pRight)
-    ANoeud->pRight->pLeft = Nouveau;
+  if (ANoeud->pRight) ANoeud->pRight->pLeft = Nouveau;
   ANoeud->pRight = Nouveau;
 
   Cardinal Separateur;
@@ -284,11 +268,9 @@ void BTreeSet::Scinder(Node* ANoeud) {
 }
 
 void BTreeSet::SupprimerA(Cardinal, const LeafNodeRef& APlace) {
-  if (!APlace.found)
-    return;
+  if (!APlace.found) return;
   NotifierChangement();
-  if (FJournal)
-    FJournal->AjouterOperation(TypeGenreRollback::opInsert, PositionDe(APlace), ValeurA(APlace));
+  if (FJournal) FJournal->AjouterOperation(TypeGenreRollback::opInsert, PositionDe(APlace), ValeurA(APlace));
   Node* Feuille = APlace.node;
   Cardinal* Cles = Feuille->Keys();
   std::move(Cles + APlace.index + 1, Cles + Feuille->keysCount, Cles + APlace.index);
@@ -296,14 +278,12 @@ void BTreeSet::SupprimerA(Cardinal, const LeafNodeRef& APlace) {
   for (Node* N = Feuille; N; N = N->pParent)
     --N->size;
   const bool Videe = Feuille->keysCount == 0;
-  if (APlace.index == 0 && !Videe)
-    MettreAJourSeparateur(Feuille, Cles[0]);
+  if (APlace.index == 0 && !Videe) MettreAJourSeparateur(Feuille, Cles[0]);
 
   bool FusionneAGauche = false;
   Node* Parent = Reequilibrer(Feuille, FusionneAGauche);
   // A leaf emptied then refilled from its right has a new smallest value to name above it.
-  if (Videe && !FusionneAGauche && Feuille->keysCount > 0)
-    MettreAJourSeparateur(Feuille, Cles[0]);
+  if (Videe && !FusionneAGauche && Feuille->keysCount > 0) MettreAJourSeparateur(Feuille, Cles[0]);
   while (Parent)
     Parent = Reequilibrer(Parent, FusionneAGauche);
 
@@ -313,15 +293,13 @@ void BTreeSet::SupprimerA(Cardinal, const LeafNodeRef& APlace) {
     FRoot->pParent = nullptr;
     LibererNoeud(Ancienne);
   }
-  if constexpr (VerificationsDebogage)
-    VerifierStructure();
+  if constexpr (VerificationsDebogage) VerifierStructure();
 }
 
 Node* BTreeSet::Reequilibrer(Node* ANoeud, bool& AFusionneAGauche) {
   AFusionneAGauche = false;
   Node* Parent = ANoeud->pParent;
-  if (!Parent || ANoeud->keysCount >= FParams.minkeys)
-    return nullptr;
+  if (!Parent || ANoeud->keysCount >= FParams.minkeys) return nullptr;
   const Integer I = IndiceEnfant(Parent, ANoeud);
   Node* Gauche = I > 0 ? Parent->children[I - 1] : nullptr;
   Node* Droite = I < Parent->keysCount ? Parent->children[I + 1] : nullptr;
@@ -405,8 +383,7 @@ void BTreeSet::Fusionner(Node* AGauche, Node* ADroite, Node* AParent, Integer AS
   }
   AGauche->size += ADroite->size;
   AGauche->pRight = ADroite->pRight;
-  if (ADroite->pRight)
-    ADroite->pRight->pLeft = AGauche;
+  if (ADroite->pRight) ADroite->pRight->pLeft = AGauche;
 
   Cardinal* ClesParent = AParent->Keys();
   std::move(ClesParent + ASeparateur + 1, ClesParent + AParent->keysCount, ClesParent + ASeparateur);
@@ -418,8 +395,7 @@ void BTreeSet::Fusionner(Node* AGauche, Node* ADroite, Node* AParent, Integer AS
 
 Integer BTreeSet::PositionDe(const LeafNodeRef& APlace) const {
   const Node* Feuille = APlace.node;
-  if (!Feuille->pRight)
-    return Len() - Feuille->keysCount + APlace.index + 1;
+  if (!Feuille->pRight) return Len() - Feuille->keysCount + APlace.index + 1;
   Integer Position = APlace.index + 1;
   for (const Node* N = Feuille; N; N = N->pParent)
     for (const Node* G = N->pLeft; G && G->pParent == N->pParent; G = G->pLeft)
@@ -428,15 +404,13 @@ Integer BTreeSet::PositionDe(const LeafNodeRef& APlace) const {
 }
 
 Cardinal BTreeSet::ValeurA(const LeafNodeRef& APlace) {
-  if (APlace.index < 0 || APlace.index >= APlace.node->keysCount)
-    return 0;
+  if (APlace.index < 0 || APlace.index >= APlace.node->keysCount) return 0;
   return APlace.node->Keys()[APlace.index];
 }
 
 bool BTreeSet::Suivant(LeafNodeRef& APlace) {
   ++APlace.index;
-  if (APlace.index < APlace.node->keysCount)
-    return true;
+  if (APlace.index < APlace.node->keysCount) return true;
   if (APlace.node->pRight) {
     APlace.node = APlace.node->pRight;
     APlace.index = 0;

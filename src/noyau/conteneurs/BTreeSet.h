@@ -55,7 +55,8 @@ namespace btree_detail {
 template <typename S>
 bool ChercherDansNoeud(const Node* ANoeud, S& ASearcher, Integer& AIndice) {
   const Cardinal* Cles = ANoeud->Keys();
-  return Bissecter(0, ANoeud->keysCount - 1, [&](Integer I) { return ASearcher(Cles[I]); }, AIndice);
+  return Bissecter(
+      0, ANoeud->keysCount - 1, [&](Integer I) { return ASearcher(Cles[I]); }, AIndice);
 }
 
 }  // namespace btree_detail
@@ -157,8 +158,7 @@ LeafNodeRef BTreeSet::Localiser(S&& ASearcher) const {
   for (;;) {
     Integer I;
     const bool Trouve = btree_detail::ChercherDansNoeud(Noeud, ASearcher, I);
-    if (Noeud->EstFeuille())
-      return {Noeud, I, Trouve};
+    if (Noeud->EstFeuille()) return {Noeud, I, Trouve};
     if (Trouve) {
       // An inner key is the smallest value of the subtree on its right.
       Noeud = Noeud->children[I + 1];

@@ -20,16 +20,14 @@ bool TEnsemble_Transactionnel::Chercher(Cardinal AValeur, Integer& AIndex) const
 
 bool TEnsemble_Transactionnel::Inclure(Cardinal AValeur) {
   Integer Indice;
-  if (Chercher(AValeur, Indice))
-    return false;
+  if (Chercher(AValeur, Indice)) return false;
   Inserer(Indice, AValeur);
   return true;
 }
 
 bool TEnsemble_Transactionnel::Exclure(Cardinal AValeur) {
   Integer Indice;
-  if (!Chercher(AValeur, Indice))
-    return false;
+  if (!Chercher(AValeur, Indice)) return false;
   Supprimer(Indice);
   return true;
 }

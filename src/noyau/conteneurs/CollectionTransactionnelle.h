@@ -42,8 +42,7 @@ public:
   // The first storage holds 20 items; a full one grows by half plus one.
   void Inserer(Integer AIndex, T AValeur) {
     Verifier(AIndex, FNombre + 1);
-    if (FNombre == FCapacite)
-      Agrandir();
+    if (FNombre == FCapacite) Agrandir();
     std::memmove(FDonnees + AIndex + 1, FDonnees + AIndex, sizeof(T) * std::size_t(FNombre - AIndex));
     FDonnees[AIndex] = AValeur;
     ++FNombre;
@@ -64,16 +63,14 @@ public:
   void Deplacer(Integer ADe, Integer AVers) {
     Verifier(ADe, FNombre);
     Verifier(AVers, FNombre);
-    if (ADe == AVers)
-      return;
+    if (ADe == AVers) return;
     const T Valeur = FDonnees[ADe];
     if (ADe < AVers)
       std::memmove(FDonnees + ADe, FDonnees + ADe + 1, sizeof(T) * std::size_t(AVers - ADe));
     else
       std::memmove(FDonnees + AVers + 1, FDonnees + AVers, sizeof(T) * std::size_t(ADe - AVers));
     FDonnees[AVers] = Valeur;
-    if (FJournal)
-      FJournal->AjouterOperation(TypeGenreRollback::opMove, AVers, 0, ADe);
+    if (FJournal) FJournal->AjouterOperation(TypeGenreRollback::opMove, AVers, 0, ADe);
   }
 
   void Affecter(Integer AIndex, T AValeur) { Echanger(AIndex, AValeur); }
@@ -98,16 +95,14 @@ public:
   }
 
   void InitTrans() {
-    if (!FJournal)
-      FJournal = std::make_unique<TJournalRollbackCollection>(Integer(sizeof(TDonneesRollback)));
+    if (!FJournal) FJournal = std::make_unique<TJournalRollbackCollection>(Integer(sizeof(TDonneesRollback)));
     FJournal->InitNewTrans();
   }
 
   void Commit() { ValiderNiveauJournal(FJournal); }
 
   void Rollback() {
-    if (!FJournal)
-      return;
+    if (!FJournal) return;
     AnnulerNiveauJournal(FJournal, [this](const TypeOpRollback& AOp) {
       if (AOp.Genre == TypeGenreRollback::opRestore)
         Reprendre(AOp);
@@ -120,20 +115,11 @@ protected:
   // Applies one inverse record; the journal is detached while it runs.
   void Restaurer(TypeGenreRollback AGenre, const TDonneesRollback& AData) {
     switch (AGenre) {
-      case TypeGenreRollback::opInsert:
-        Inserer(AData.Indice, DepuisMot(AData.Valeur));
-        break;
-      case TypeGenreRollback::opDel:
-        Supprimer(AData.Indice);
-        break;
-      case TypeGenreRollback::opMove:
-        Deplacer(AData.Indice, AData.Vers);
-        break;
-      case TypeGenreRollback::opSet:
-        Echanger(AData.Indice, DepuisMot(AData.Valeur));
-        break;
-      case TypeGenreRollback::opRestore:
-        break;
+    case TypeGenreRollback::opInsert: Inserer(AData.Indice, DepuisMot(AData.Valeur)); break;
+    case TypeGenreRollback::opDel: Supprimer(AData.Indice); break;
+    case TypeGenreRollback::opMove: Deplacer(AData.Indice, AData.Vers); break;
+    case TypeGenreRollback::opSet: Echanger(AData.Indice, DepuisMot(AData.Valeur)); break;
+    case TypeGenreRollback::opRestore: break;
     }
   }
 
@@ -141,8 +127,7 @@ protected:
 
 private:
   static void Verifier(Integer AIndex, Integer ALimite) {
-    if (AIndex < 0 || AIndex >= ALimite)
-      LeverErreurEtendue();
+    if (AIndex < 0 || AIndex >= ALimite) LeverErreurEtendue();
   }
   static UInt64 VersMot(T AValeur) {
     UInt64 Mot = 0;
@@ -155,17 +140,14 @@ private:
     return Valeur;
   }
   void Journaliser(TypeGenreRollback AGenre, Integer AIndex, T AValeur) {
-    if (FJournal)
-      FJournal->AjouterOperation(AGenre, AIndex, VersMot(AValeur));
+    if (FJournal) FJournal->AjouterOperation(AGenre, AIndex, VersMot(AValeur));
   }
 
   void Agrandir() {
     const Int64 Capacite = FCapacite == 0 ? 20 : Int64(FCapacite) + FCapacite / 2 + 1;
-    if (Capacite > INT32_MAX / Integer(sizeof(T)))
-      LeverMemoireInsuffisante();
+    if (Capacite > INT32_MAX / Integer(sizeof(T))) LeverMemoireInsuffisante();
     void* Donnees = std::realloc(FDonnees, sizeof(T) * std::size_t(Capacite));
-    if (!Donnees)
-      LeverMemoireInsuffisante();
+    if (!Donnees) LeverMemoireInsuffisante();
     FDonnees = static_cast<T*>(Donnees);
     std::memset(static_cast<void*>(FDonnees + FCapacite), 0, sizeof(T) * std::size_t(Capacite - FCapacite));
     FCapacite = Integer(Capacite);

@@ -97,10 +97,10 @@ Integer OrdreTotalReels(double A, double B) {
   const Integer Categorie = CategorieReel(A);
   if (ComparerEntiers(Categorie, CategorieReel(B), R)) return R;
   switch (Categorie) {
-    case 0: ComparerOrdonnes(BitsB, BitsA, R); return R;
-    case 2: ComparerOrdonnes(A, B, R); return R;
-    case 4: ComparerOrdonnes(BitsA, BitsB, R); return R;
-    default: return 0;
+  case 0: ComparerOrdonnes(BitsB, BitsA, R); return R;
+  case 2: ComparerOrdonnes(A, B, R); return R;
+  case 4: ComparerOrdonnes(BitsA, BitsB, R); return R;
+  default: return 0;
   }
 }
 

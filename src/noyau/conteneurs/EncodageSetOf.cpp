@@ -34,8 +34,7 @@ QList<QStringView> Decouper(QStringView ATexte, QStringView ASeparateur) {
 
 bool LireOrdinal(QStringView ATexte, Byte& AOrdinal) {
   Integer V;
-  if (!TryStrToInt(ATexte.toString(), V))
-    return false;
+  if (!TryStrToInt(ATexte.toString(), V)) return false;
   AOrdinal = Byte(V & 0xFF);
   return true;
 }
@@ -44,27 +43,22 @@ bool LireElement(QStringView AElement, TypeSetOfByte& ASetOf) {
   const QList<QStringView> Bornes = Decouper(AElement, u"..");
   Byte Bas, Haut;
   switch (Bornes.size()) {
-    case 1:
-      if (!LireOrdinal(Bornes[0], Bas))
-        return false;
-      ASetOf.Inclure(Bas);
-      return true;
-    case 2:
-      if (!LireOrdinal(Bornes[0], Bas) || !LireOrdinal(Bornes[1], Haut))
-        return false;
-      for (int O = Bas; O <= Haut; ++O)
-        ASetOf.Inclure(Byte(O));
-      return true;
-    default:
-      return false;
+  case 1:
+    if (!LireOrdinal(Bornes[0], Bas)) return false;
+    ASetOf.Inclure(Bas);
+    return true;
+  case 2:
+    if (!LireOrdinal(Bornes[0], Bas) || !LireOrdinal(Bornes[1], Haut)) return false;
+    for (int O = Bas; O <= Haut; ++O)
+      ASetOf.Inclure(Byte(O));
+    return true;
+  default: return false;
   }
 }
 
 void EcrireRun(String& ATexte, int ADernier, int ALongueur) {
-  if (!ATexte.isEmpty())
-    ATexte += u',';
-  if (ALongueur > 1)
-    ATexte += QString::number(ADernier - ALongueur + 1) + u".."_s;
+  if (!ATexte.isEmpty()) ATexte += u',';
+  if (ALongueur > 1) ATexte += QString::number(ADernier - ALongueur + 1) + u".."_s;
   ATexte += QString::number(ADernier);
 }
 
@@ -81,8 +75,7 @@ bool TEncodageSetOf::EncoderSetOfEnCHaine(String& AChaine, const TypeSetOfByte& 
       Run = 0;
     }
   }
-  if (Run > 0)
-    EcrireRun(Texte, 255, Run);
+  if (Run > 0) EcrireRun(Texte, 255, Run);
   AChaine = u'[' + Texte + u']';
   return true;
 }
@@ -90,11 +83,9 @@ bool TEncodageSetOf::EncoderSetOfEnCHaine(String& AChaine, const TypeSetOfByte& 
 bool TEncodageSetOf::DecoderChaineEnSetOf(const String& AChaine, TypeSetOfByte& ASetOf) {
   ASetOf = TypeSetOfByte();
   const QStringView Texte = Rogner(AChaine);
-  if (Texte.size() < 2 || Texte.front() != u'[' || Texte.back() != u']')
-    return false;
+  if (Texte.size() < 2 || Texte.front() != u'[' || Texte.back() != u']') return false;
   const QList<QStringView> Elements = Decouper(Texte.sliced(1, Texte.size() - 2), u",");
   for (QStringView Element : Elements)
-    if (!LireElement(Element, ASetOf))
-      return false;
+    if (!LireElement(Element, ASetOf)) return false;
   return true;
 }

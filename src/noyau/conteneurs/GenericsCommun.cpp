@@ -13,7 +13,6 @@ void LeverMemoireInsuffisante() { throw EOutOfMemory(SOutOfMemory); }
 Integer ComparerChainesLocale(const String& A, const String& B) { return AnsiCompareStr(A, B); }
 
 Integer ComparerChainesParReference(const String& A, const String& B) {
-  if (A.constData() == B.constData() && A.size() == B.size())
-    return 0;
+  if (A.constData() == B.constData() && A.size() == B.size()) return 0;
   return ComparerChainesLocale(A, B);
 }

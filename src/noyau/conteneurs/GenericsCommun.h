@@ -51,8 +51,7 @@ template <typename T>
 class TComparateurClasse {
 public:
   void Definir(IComparer<T> AComparateur) {
-    if (FRemplace)
-      LeverErreurNonReaffectable();
+    if (FRemplace) LeverErreurNonReaffectable();
     FRemplace = true;
     FComparateur = std::move(AComparateur);
   }
@@ -62,8 +61,7 @@ public:
   // std::function, which keeps searches and merges close to a hand-written loop.
   template <typename F>
   decltype(auto) Avec(F&& AAction) const {
-    if (FRemplace)
-      return AAction([this](const T& A, const T& B) { return FComparateur(A, B); });
+    if (FRemplace) return AAction([this](const T& A, const T& B) { return FComparateur(A, B); });
     return AAction([](const T& A, const T& B) { return TComparerObjetsParRefs<T>::Comparer(A, B); });
   }
 
@@ -74,28 +72,23 @@ private:
 
 // Growth of a full array: 8, 12, 18, 27, 40 ...
 constexpr Integer Croissance(Integer ANombre) {
-  if (ANombre < 8)
-    return 8;
+  if (ANombre < 8) return 8;
   const Int64 N = Int64(ANombre) + ANombre / 2;
-  if (N > INT32_MAX)
-    LeverMemoireInsuffisante();
+  if (N > INT32_MAX) LeverMemoireInsuffisante();
   return Integer(N);
 }
 
 // A negative index counts from the end, once; anything still outside 0 .. ANombre - 1 is a range error.
 inline Integer ResoudreIndice(Integer AIndice, Integer ANombre) {
-  if (AIndice < 0)
-    AIndice += ANombre;
-  if (AIndice < 0 || AIndice >= ANombre)
-    LeverErreurEtendue();
+  if (AIndice < 0) AIndice += ANombre;
+  if (AIndice < 0 || AIndice >= ANombre) LeverErreurEtendue();
   return AIndice;
 }
 
 // Raised when a record holds a count without storage: it was used without being initialised.
 template <typename T>
 void VerifierCoherence(Integer ANombre, const QList<T>& AElements) {
-  if (ANombre != 0 && AElements.isEmpty())
-    LeverErreurInitialisation();
+  if (ANombre != 0 && AElements.isEmpty()) LeverErreurInitialisation();
 }
 
 // Forward iterator over a snapshot of a record's items: MoveNext does not advance, reading Current does.
@@ -108,8 +101,7 @@ struct TIterateurFwd {
   // Position < Nombre rather than ≠: a Current read twice in one step must not run past the end.
   bool MoveNext() const { return Position < Nombre; }
   T Current() {
-    if (Position >= Nombre)
-      LeverErreurEtendue();
+    if (Position >= Nombre) LeverErreurEtendue();
     return Elements.at(Position++);
   }
 };
@@ -144,10 +136,8 @@ struct TTableauPartage {
   void RendreUnique() { Elements.detach(); }
 
   void SetCapacite(Integer N) {
-    if (N < 0)
-      LeverArgumentInvalide();
-    if (Elements.size() < N)
-      Elements.resize(N);
+    if (N < 0) LeverArgumentInvalide();
+    if (Elements.size() < N) Elements.resize(N);
   }
 
   void Compacter() {
@@ -165,8 +155,7 @@ struct TTableauPartage {
   // The record's own array cut to Nombre, shared: the record copies it before its next write.
   QList<T> GetTableau() {
     VerifierCoherence();
-    if (Elements.size() > Nombre)
-      Compacter();
+    if (Elements.size() > Nombre) Compacter();
     return Elements;
   }
 
@@ -186,8 +175,7 @@ private:
   static TComparateurClasse<T>& ClasseModifiable() {
     static TComparateurClasse<T> Etat = [] {
       TComparateurClasse<T> E;
-      if constexpr (std::is_same_v<T, String>)
-        E.Definir(&ComparerChainesParReference);
+      if constexpr (std::is_same_v<T, String>) E.Definir(&ComparerChainesParReference);
       return E;
     }();
     return Etat;

@@ -25,7 +25,9 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
     E.AffecterTableau(A);
     return E;
   }
-  static TypeEnsemble CreerDepuisTableau(std::initializer_list<T> A) { return CreerDepuisTableau(std::span<const T>(A)); }
+  static TypeEnsemble CreerDepuisTableau(std::initializer_list<T> A) {
+    return CreerDepuisTableau(std::span<const T>(A));
+  }
 
   void Vider() { Nombre = 0; }
   void AffecterTableau(std::span<const T> A) {
@@ -46,8 +48,7 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
       Integer Garde = N;
       for (Integer I = 1; I < N; ++I) {
         if (Pr) {
-          if (C(Pw[I], Pr[Garde - 1]) != 0)
-            Pr[Garde++] = std::move(Pw[I]);
+          if (C(Pw[I], Pr[Garde - 1]) != 0) Pr[Garde++] = std::move(Pw[I]);
         } else if (C(Pw[I], Pw[I - 1]) == 0) {
           R = QList<T>(N);
           Pr = R.data();
@@ -75,8 +76,7 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
   bool Exclure(const T& AValeur) {
     VerifierCoherence();
     Integer I;
-    if (!Chercher(AValeur, I))
-      return false;
+    if (!Chercher(AValeur, I)) return false;
     Extraire(I);
     return true;
   }
@@ -90,8 +90,10 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
   // Bisection over ADebut .. Nombre - 1: the equal value's position, or where AValeur would go.
   bool Chercher(const T& AValeur, Integer& AIndice, Integer ADebut = 0) const {
     const T* P = Elements.constData();
-    return Classe().Avec(
-        [&](auto C) { return Bissecter(ADebut, Nombre - 1, [&](Integer I) { return C(P[I], AValeur); }, AIndice); });
+    return Classe().Avec([&](auto C) {
+      return Bissecter(
+          ADebut, Nombre - 1, [&](Integer I) { return C(P[I], AValeur); }, AIndice);
+    });
   }
 
   T Extraire(Integer AIndice) {
@@ -121,8 +123,7 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
     Integer Debut = 0;
     for (Integer I = 0; I < A.Nombre; ++I) {
       const T& V = A.Elements.at(I);
-      if (!B.Chercher(V, Debut, Debut))
-        Pr[R.Nombre++] = V;
+      if (!B.Chercher(V, Debut, Debut)) Pr[R.Nombre++] = V;
     }
     return R;
   }
@@ -140,14 +141,12 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
   bool EstEgal(const TypeEnsemble& AAutre) const {
     VerifierCoherence();
     AAutre.VerifierCoherence();
-    if (Nombre != AAutre.Nombre)
-      return false;
+    if (Nombre != AAutre.Nombre) return false;
     const T* A = Elements.constData();
     const T* B = AAutre.Elements.constData();
     return Classe().Avec([&](auto C) {
       for (Integer I = 0; I < Nombre; ++I)
-        if (C(A[I], B[I]) != 0)
-          return false;
+        if (C(A[I], B[I]) != 0) return false;
       return true;
     });
   }
@@ -155,11 +154,9 @@ struct TypeEnsemble : TTableauPartage<TypeEnsemble<T>, T> {
 
 private:
   void InsererA(Integer AIndice, const T& AValeur) {
-    if (AIndice < 0 || AIndice > Nombre)
-      LeverErreurEtendue();
+    if (AIndice < 0 || AIndice > Nombre) LeverErreurEtendue();
     T Copie = AValeur;  // AValeur may be a value of this set about to move
-    if (Elements.size() == Nombre)
-      Elements.resize(Croissance(Nombre));
+    if (Elements.size() == Nombre) Elements.resize(Croissance(Nombre));
     T* P = Elements.data();
     std::move_backward(P + AIndice, P + Nombre, P + Nombre + 1);
     P[AIndice] = std::move(Copie);
@@ -185,8 +182,7 @@ private:
         else if (Ordre > 0)
           Pr[K++] = Pb[J++];
         else {
-          if (AGarderCommuns)
-            Pr[K++] = Pa[I];
+          if (AGarderCommuns) Pr[K++] = Pa[I];
           ++I;
           ++J;
         }

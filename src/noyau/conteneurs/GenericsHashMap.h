@@ -25,8 +25,7 @@ template <typename TItem, typename K, typename FCle>
 bool ChercherEmplacement(const QList<TItem>& AItems, Integer AHash, const K& ACle, FCle ACleDe, Integer& AIndice) {
   AIndice = -1;
   const Integer Capacite = Integer(AItems.size());
-  if (Capacite == 0)
-    return false;
+  if (Capacite == 0) return false;
   const TItem* P = AItems.constData();
   Integer I = AHash & (Capacite - 1);
   while (P[I].HashCode != -1) {
@@ -44,15 +43,13 @@ bool ChercherEmplacement(const QList<TItem>& AItems, Integer AHash, const K& ACl
 template <typename TItem>
 void AgrandirTable(QList<TItem>& AItems, Integer& ASeuilCroissance) {
   const Int64 Capacite = AItems.isEmpty() ? 4 : Int64(AItems.size()) * 2;
-  if (Capacite > INT32_MAX)
-    LeverMemoireInsuffisante();
+  if (Capacite > INT32_MAX) LeverMemoireInsuffisante();
   QList<TItem> Nouveaux(Capacite);
   TItem* P = Nouveaux.data();
   for (Integer I = 0; I < Capacite; ++I)
     P[I].HashCode = -1;
   for (const TItem& Item : std::as_const(AItems)) {
-    if (Item.HashCode == -1)
-      continue;
+    if (Item.HashCode == -1) continue;
     Integer I = Item.HashCode & Integer(Capacite - 1);
     while (P[I].HashCode != -1)
       I = (I + 1) & Integer(Capacite - 1);
@@ -120,7 +117,7 @@ private:
   bool Chercher(const K& AKey, Integer& AIndice) const { return ChercherCode(AKey, CodeHachage(AKey), AIndice); }
   bool ChercherCode(const K& AKey, Integer AHash, Integer& AIndice) const {
     ::VerifierCoherence(FCount, FItems);
-    return ChercherEmplacement(FItems, AHash, AKey, [](const TItem& AItem) -> const K& { return AItem.Key; },
-                               AIndice);
+    return ChercherEmplacement(
+        FItems, AHash, AKey, [](const TItem& AItem) -> const K& { return AItem.Key; }, AIndice);
   }
 };

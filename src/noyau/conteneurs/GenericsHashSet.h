@@ -19,11 +19,11 @@ struct TypeHashSet {
   // True when added, False when an equal value was already there.
   bool Ajouter(const T& AValeur) {
     ::VerifierCoherence(FCount, FItems);
-    if (FCount >= FGrowThreshold)
-      AgrandirTable(FItems, FGrowThreshold);
+    if (FCount >= FGrowThreshold) AgrandirTable(FItems, FGrowThreshold);
     const Integer Hash = CodeHachage(AValeur);
     Integer I;
-    if (ChercherEmplacement(FItems, Hash, AValeur, [](const TItem& AItem) -> const T& { return AItem.Value; }, I))
+    if (ChercherEmplacement(
+            FItems, Hash, AValeur, [](const TItem& AItem) -> const T& { return AItem.Value; }, I))
       return false;
     TItem& Item = FItems[I];
     Item.HashCode = Hash;

@@ -40,8 +40,7 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
   }
 
   void SetNombre(Integer N) {
-    if (N < 0)
-      LeverArgumentInvalide();
+    if (N < 0) LeverArgumentInvalide();
     VerifierCoherence();
     if (Elements.size() < N)
       Elements.resize(N);
@@ -66,8 +65,7 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
 
   void AjouterTableau(std::span<const T> A) {
     VerifierCoherence();
-    if (A.empty())
-      return;
+    if (A.empty()) return;
     const Integer Total = Integer(Nombre + A.size());
     if (Elements.size() < Total)
       Elements.resize(Croissance(Total));
@@ -88,10 +86,8 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
   void Inserer(Integer AIndex, const T& AValeur) {
     VerifierCoherence();
     T Copie = AValeur;  // AValeur may be an item about to move
-    if (AIndex < 0)
-      AIndex += Nombre;
-    if (AIndex < 0 || AIndex > Nombre)
-      LeverErreurEtendue();
+    if (AIndex < 0) AIndex += Nombre;
+    if (AIndex < 0 || AIndex > Nombre) LeverErreurEtendue();
     if (Elements.size() == Nombre)
       Elements.resize(Croissance(Nombre));
     else {
@@ -114,8 +110,7 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
   }
 
   void Deplacer(Integer AIndexSource, Integer AIndexDestination) {
-    if (AIndexSource == AIndexDestination)
-      return;
+    if (AIndexSource == AIndexDestination) return;
     VerifierCoherence();
     const Integer Src = ResoudreIndice(AIndexSource, Nombre);
     const Integer Dst = ResoudreIndice(AIndexDestination, Nombre);
@@ -134,8 +129,7 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
     return Classe().Avec([&](auto C) -> Integer {
       if (NonTrie || Nombre < 8) {
         for (Integer I = 0; I < Nombre; ++I)
-          if (C(AValeur, P[I]) == 0)
-            return I;
+          if (C(AValeur, P[I]) == 0) return I;
         return ~Nombre;
       }
       Integer Bas = 0, Haut = Nombre - 1;
@@ -159,8 +153,7 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
     const T* P = Elements.constData();
     return Classe().Avec([&](auto C) -> Integer {
       for (Integer I = Nombre - 1; I >= 0; --I)
-        if (C(AValeur, P[I]) == 0)
-          return I;
+        if (C(AValeur, P[I]) == 0) return I;
       return ~Nombre;
     });
   }
@@ -179,8 +172,7 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
   // Removes the first (or last) equal item; answers its index, or the negative not-found value.
   Integer Supprimer(const T& AValeur, bool ADepuisLaFin = false) {
     const Integer I = ADepuisLaFin ? DernierIndexDe(AValeur) : IndexDe(AValeur);
-    if (I >= 0)
-      Extraire(I);
+    if (I >= 0) Extraire(I);
     return I;
   }
 
@@ -195,8 +187,7 @@ struct TypeListe : TTableauPartage<TypeListe<T>, T> {
   // Unstable sort. An order by a foreign comparer is not the one IndexDe assumes, so NonTrie stays set.
   void Trier(const IComparer<T>& AComparateur = nullptr) {
     VerifierCoherence();
-    if (Nombre <= 1 || !(NonTrie || AComparateur))
-      return;
+    if (Nombre <= 1 || !(NonTrie || AComparateur)) return;
     if (Elements.size() == Nombre)
       RendreUnique();
     else
@@ -232,10 +223,8 @@ private:
 
   // Opens ANombre reset slots at AIndex; the capacity must already be there.
   void InsererPlaces(Integer AIndex, Integer ANombre) {
-    if (AIndex < 0 || AIndex > Nombre)
-      LeverErreurEtendue();
-    if (ANombre <= 0 || Elements.size() < Nombre + ANombre)
-      LeverArgumentInvalide();
+    if (AIndex < 0 || AIndex > Nombre) LeverErreurEtendue();
+    if (ANombre <= 0 || Elements.size() < Nombre + ANombre) LeverArgumentInvalide();
     T* P = Elements.data();
     std::move_backward(P + AIndex, P + Nombre, P + Nombre + ANombre);
     std::fill(P + AIndex, P + AIndex + ANombre, T{});
@@ -244,12 +233,9 @@ private:
 
   // Refuses a run past the end rather than stopping there.
   void SupprimerIndices(Integer AIndex, Integer ANombre) {
-    if (AIndex < 0 || AIndex >= Nombre)
-      LeverErreurEtendue();
-    if (ANombre <= 0)
-      LeverArgumentInvalide();
-    if (ANombre > Nombre - AIndex)
-      LeverErreurEtendue();
+    if (AIndex < 0 || AIndex >= Nombre) LeverErreurEtendue();
+    if (ANombre <= 0) LeverArgumentInvalide();
+    if (ANombre > Nombre - AIndex) LeverErreurEtendue();
     T* P = Elements.data();
     std::move(P + AIndex + ANombre, P + Nombre, P + AIndex);
     std::fill(P + Nombre - ANombre, P + Nombre, T{});

@@ -7,8 +7,7 @@
 
 TJournalRollback::TJournalRollback(Integer ATailleMaxAuxData)
     : TAllocateurParBloc(Integer(sizeof(TypeOpRollback) - sizeof(TDonneesRollback)) + ATailleMaxAuxData, 3) {
-  if (ATailleMaxAuxData < Integer(sizeof(TDonneesRollback)))
-    LeverArgumentInvalide();
+  if (ATailleMaxAuxData < Integer(sizeof(TDonneesRollback))) LeverArgumentInvalide();
 }
 
 TJournalRollback::~TJournalRollback() {
@@ -31,8 +30,7 @@ TOpRollback TJournalRollback::NouvelleOperation(TypeGenreRollback AGenre) {
 }
 
 void TJournalRollback::AjouterOperation(TypeGenreRollback AGenre, Integer AIndex, UInt64 AValeur, Integer AVers) {
-  if (NiveauSauvegarde())
-    return;
+  if (NiveauSauvegarde()) return;
   NouvelleOperation(AGenre)->Donnees = {AIndex, AVers, AValeur};
 }
 
@@ -55,18 +53,15 @@ void TJournalRollback::LibererSauvegarde(TypeOpRollback& AOp) {
 
 void TJournalRollback::TerminerTransaction() {
   TTransaction* Niveau = FTransactionCourante;
-  if (!Niveau)
-    return;
-  if (Niveau->FullBackup && Niveau->FullBackup->Donnees.Indice >= 0)
-    LibererSauvegarde(*Niveau->FullBackup);
+  if (!Niveau) return;
+  if (Niveau->FullBackup && Niveau->FullBackup->Donnees.Indice >= 0) LibererSauvegarde(*Niveau->FullBackup);
   FTransactionCourante = Niveau->Next;
   delete Niveau;
   --FNbTrans;
 }
 
 void TJournalRollback::AbandonnerApresSauvegarde() {
-  if (!NiveauSauvegarde())
-    return;
+  if (!NiveauSauvegarde()) return;
   const TOpRollback Sauvegarde = FTransactionCourante->FullBackup;
   while (FOp != Sauvegarde) {
     const TOpRollback Suivant = FOp->Next;
@@ -101,8 +96,7 @@ void TJournalRollback::RejouerNiveau(const std::function<void(const TypeOpRollba
       Op->Donnees.Indice = -1;
       Op->Donnees.Valeur = 0;
       --FNbBackups;
-      if (Niveau->FullBackup == Op)
-        Niveau->FullBackup = nullptr;
+      if (Niveau->FullBackup == Op) Niveau->FullBackup = nullptr;
     }
     FOp = Op->Next;
     ReleaseOp(Op);
@@ -120,10 +114,8 @@ void TJournalRollbackCollection::AddRestore(Integer& ACount, Integer& ACapacity,
     if (AItemSize != 0) {
       const std::size_t Taille = std::size_t(ACount) * std::size_t(AItemSize);
       Stockage = std::malloc(Taille == 0 ? 1 : Taille);
-      if (!Stockage)
-        LeverMemoireInsuffisante();
-      if (Taille != 0)
-        std::memcpy(Stockage, AData, Taille);
+      if (!Stockage) LeverMemoireInsuffisante();
+      if (Taille != 0) std::memcpy(Stockage, AData, Taille);
     }
     AjouterSauvegarde(ACount, Stockage);
   } else if (AItemSize == 0) {
@@ -137,8 +129,7 @@ void TJournalRollbackCollection::AddRestore(Integer& ACount, Integer& ACapacity,
 }
 
 bool TJournalRollbackTree::AddClearRestore(void* ARoot, Integer ACount) {
-  if (NiveauSauvegarde())
-    return true;
+  if (NiveauSauvegarde()) return true;
   AjouterSauvegarde(ACount, ARoot);
   return false;
 }

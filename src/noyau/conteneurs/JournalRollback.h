@@ -101,8 +101,7 @@ public:
 // A container's Commit: keeps the current level's changes, and frees the journal when the outermost ends.
 template <class J>
 void ValiderNiveauJournal(std::unique_ptr<J>& AJournal) {
-  if (!AJournal)
-    return;
+  if (!AJournal) return;
   if (AJournal->NbTrans() <= 1)
     AJournal.reset();
   else

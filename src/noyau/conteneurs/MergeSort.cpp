@@ -4,6 +4,4 @@
 
 void LeverErreurPlageTri(const char16_t* AMessage) { throw Exception(QString::fromUtf16(AMessage)); }
 
-void LeverComparaisonIncoherente() {
-  throw Exception(u"Comparison method violates its general contract!"_s);
-}
+void LeverComparaisonIncoherente() { throw Exception(u"Comparison method violates its general contract!"_s); }

@@ -20,15 +20,11 @@ public:
   // Sorts AValeurs[ADebut .. AFin[ stably, ascending under AComparaison (negative, zero or positive).
   template <typename TComparaison>
   static void Sort(std::span<T> AValeurs, TComparaison&& AComparaison, Integer ADebut, Integer AFin) {
-    if (ADebut > AFin)
-      LeverErreurPlageTri(u"fromIndex > toIndex");
-    if (ADebut < 0)
-      LeverErreurPlageTri(u"fromIndex < 0");
-    if (AFin > Int64(AValeurs.size()))
-      LeverErreurPlageTri(u"toIndex > arrayLen");
+    if (ADebut > AFin) LeverErreurPlageTri(u"fromIndex > toIndex");
+    if (ADebut < 0) LeverErreurPlageTri(u"fromIndex < 0");
+    if (AFin > Int64(AValeurs.size())) LeverErreurPlageTri(u"toIndex > arrayLen");
     const Integer N = AFin - ADebut;
-    if (N < 2)
-      return;
+    if (N < 2) return;
     T* A = AValeurs.data();
     if (N < MinMerge) {
       const Integer Run = LongueurRunCroissant(A, ADebut, AFin, AComparaison);
@@ -48,8 +44,7 @@ private:
   // Extends [ADebut, ADejaTrie[ to [ADebut, AFin[ by insertion with bisection; equal items keep their order.
   template <typename C>
   static void TriInsertion(T* A, Integer ADebut, Integer AFin, Integer ADejaTrie, C& AC) {
-    if (ADejaTrie == ADebut)
-      ++ADejaTrie;
+    if (ADejaTrie == ADebut) ++ADejaTrie;
     for (; ADejaTrie < AFin; ++ADejaTrie) {
       T Pivot = std::move(A[ADejaTrie]);
       Integer Gauche = ADebut, Droite = ADejaTrie;
@@ -69,8 +64,7 @@ private:
   template <typename C>
   static Integer LongueurRunCroissant(T* A, Integer ADebut, Integer AFin, C& AC) {
     Integer Fin = ADebut + 1;
-    if (Fin == AFin)
-      return 1;
+    if (Fin == AFin) return 1;
     if (AC(A[Fin++], A[ADebut]) < 0) {
       while (Fin < AFin && AC(A[Fin], A[Fin - 1]) < 0)
         ++Fin;
@@ -208,8 +202,7 @@ private:
       while (nbRuns > 1) {
         Integer N = nbRuns - 2;
         if (N > 0 && longueurRun[N - 1] <= longueurRun[N] + longueurRun[N + 1]) {
-          if (longueurRun[N - 1] < longueurRun[N + 1])
-            --N;
+          if (longueurRun[N - 1] < longueurRun[N + 1]) --N;
           FusionnerA(N);
         } else if (longueurRun[N] <= longueurRun[N + 1]) {
           FusionnerA(N);
@@ -222,8 +215,7 @@ private:
     void FusionnerTout() {
       while (nbRuns > 1) {
         Integer N = nbRuns - 2;
-        if (N > 0 && longueurRun[N - 1] < longueurRun[N + 1])
-          --N;
+        if (N > 0 && longueurRun[N - 1] < longueurRun[N + 1]) --N;
         FusionnerA(N);
       }
     }
@@ -242,11 +234,9 @@ private:
       const Integer K = GalopDroit(a[Base2], a, Base1, Len1, 0, c);
       Base1 += K;
       Len1 -= K;
-      if (Len1 == 0)
-        return;
+      if (Len1 == 0) return;
       Len2 = GalopGauche(a[Base1 + Len1 - 1], a, Base2, Len2, Len2 - 1, c);
-      if (Len2 == 0)
-        return;
+      if (Len2 == 0) return;
       if (Len1 <= Len2)
         FusionBasse(Base1, Len1, Base2, Len2);
       else
@@ -292,14 +282,12 @@ private:
             a[Dest++] = std::move(a[C2++]);
             ++Compte2;
             Compte1 = 0;
-            if (--ALen2 == 0)
-              goto fin;
+            if (--ALen2 == 0) goto fin;
           } else {
             a[Dest++] = std::move(LT[C1++]);
             ++Compte1;
             Compte2 = 0;
-            if (--ALen1 == 1)
-              goto fin;
+            if (--ALen1 == 1) goto fin;
           }
         } while ((Compte1 | Compte2) < Mg);
         do {
@@ -309,24 +297,20 @@ private:
             Dest += Compte1;
             C1 += Compte1;
             ALen1 -= Compte1;
-            if (ALen1 <= 1)
-              goto fin;
+            if (ALen1 <= 1) goto fin;
           }
           a[Dest++] = std::move(a[C2++]);
-          if (--ALen2 == 0)
-            goto fin;
+          if (--ALen2 == 0) goto fin;
           Compte2 = GalopGauche(LT[C1], a, C2, ALen2, 0, c);
           if (Compte2 != 0) {
             std::move(a + C2, a + C2 + Compte2, a + Dest);
             Dest += Compte2;
             C2 += Compte2;
             ALen2 -= Compte2;
-            if (ALen2 == 0)
-              goto fin;
+            if (ALen2 == 0) goto fin;
           }
           a[Dest++] = std::move(LT[C1++]);
-          if (--ALen1 == 1)
-            goto fin;
+          if (--ALen1 == 1) goto fin;
           --Mg;
         } while (Compte1 >= MinGallop || Compte2 >= MinGallop);
         Mg = std::max(Mg, 0) + 2;
@@ -368,14 +352,12 @@ private:
             a[Dest--] = std::move(a[C1--]);
             ++Compte1;
             Compte2 = 0;
-            if (--ALen1 == 0)
-              goto fin;
+            if (--ALen1 == 0) goto fin;
           } else {
             a[Dest--] = std::move(LT[C2--]);
             ++Compte2;
             Compte1 = 0;
-            if (--ALen2 == 1)
-              goto fin;
+            if (--ALen2 == 1) goto fin;
           }
         } while ((Compte1 | Compte2) < Mg);
         do {
@@ -385,24 +367,20 @@ private:
             C1 -= Compte1;
             ALen1 -= Compte1;
             std::move_backward(a + C1 + 1, a + C1 + 1 + Compte1, a + Dest + 1 + Compte1);
-            if (ALen1 == 0)
-              goto fin;
+            if (ALen1 == 0) goto fin;
           }
           a[Dest--] = std::move(LT[C2--]);
-          if (--ALen2 == 1)
-            goto fin;
+          if (--ALen2 == 1) goto fin;
           Compte2 = ALen2 - GalopGauche(a[C1], LT, 0, ALen2, ALen2 - 1, c);
           if (Compte2 != 0) {
             Dest -= Compte2;
             C2 -= Compte2;
             ALen2 -= Compte2;
             std::move(LT + C2 + 1, LT + C2 + 1 + Compte2, a + Dest + 1);
-            if (ALen2 <= 1)
-              goto fin;
+            if (ALen2 <= 1) goto fin;
           }
           a[Dest--] = std::move(a[C1--]);
-          if (--ALen1 == 0)
-            goto fin;
+          if (--ALen1 == 0) goto fin;
           --Mg;
         } while (Compte1 >= MinGallop || Compte2 >= MinGallop);
         Mg = std::max(Mg, 0) + 2;

@@ -24,8 +24,7 @@ TEtatTampon& Etat() {
 // Runs under the lock.
 std::map<Integer, String>& Textes(TEtatTampon& AEtat) {
   if (!AEtat.Textes) {
-    if (AEtat.Prochain != 0)
-      throw Exception(RS_TamponEvaluationsDetruit);
+    if (AEtat.Prochain != 0) throw Exception(RS_TamponEvaluationsDetruit);
     AEtat.Textes = std::make_unique<std::map<Integer, String>>();
     AEtat.Prochain = 1;
   }
@@ -45,8 +44,7 @@ Integer TTamponEvaluationsDebogueur::AjouterEvaluation(const String& AEvaluation
   TEtatTampon& LEtat = Etat();
   const std::lock_guard Verrou(LEtat.Verrou);
   auto& LTextes = Textes(LEtat);
-  if (AEvaluation.isEmpty())
-    return 0;
+  if (AEvaluation.isEmpty()) return 0;
   const Integer Numero = LEtat.Prochain++;
   LTextes.emplace(Numero, AEvaluation);
   return Numero;
@@ -56,11 +54,9 @@ String TTamponEvaluationsDebogueur::GetEvaluation(Integer AIndice) {
   TEtatTampon& LEtat = Etat();
   const std::lock_guard Verrou(LEtat.Verrou);
   auto& LTextes = Textes(LEtat);
-  if (AIndice == 0)
-    return {};
+  if (AIndice == 0) return {};
   const auto Trouve = LTextes.find(AIndice);
-  if (Trouve == LTextes.end())
-    throw EListError(SGenericItemNotFound);
+  if (Trouve == LTextes.end()) throw EListError(SGenericItemNotFound);
   String Copie = Trouve->second;
   Copie.detach();
   return Copie;

@@ -35,8 +35,7 @@ struct TMapping {
           FAssocs(AMapping.Assocs) {}
 
     bool MoveNext() {
-      if (FIndexCourant == FLimIndex)
-        return false;
+      if (FIndexCourant == FLimIndex) return false;
       FIndexCourant += FReverse ? -1 : 1;
       return true;
     }
@@ -104,7 +103,7 @@ struct TMapping {
 
   // Appends to the key's list (duplicates allowed), or gives the key a list of AValeur alone.
   template <typename E>
-    requires requires(V L, E AE) { L.Ajouter(AE); }
+  requires requires(V L, E AE) { L.Ajouter(AE); }
   void AddTo(const K& ACle, const E& AValeur) {
     Integer P;
     if (ChercherCle(ACle, P)) {
@@ -151,8 +150,7 @@ private:
       const Integer Milieu = Bas + (Haut - Bas) / 2;
       const TAssoc& Assoc = Assocs.at(AIndex.at(Milieu));
       Integer C = AComparer1(APremier, Assoc);
-      if (C == 0)
-        C = AComparer2(ASecond, Assoc);
+      if (C == 0) C = AComparer2(ASecond, Assoc);
       if (C > 0)
         Bas = Milieu + 1;
       else if (C < 0)
@@ -165,7 +163,8 @@ private:
 
   Integer PositionParValeur(const V& AValeur, const K& ACle) const {
     return PositionDansIndex(
-        IndexParValeur, AValeur, ACle, [](const V& AV, const TAssoc& A) { return Ordre::ComparerValeurs(AV, A.Valeur); },
+        IndexParValeur, AValeur, ACle,
+        [](const V& AV, const TAssoc& A) { return Ordre::ComparerValeurs(AV, A.Valeur); },
         [](const K& AK, const TAssoc& A) { return Ordre::ComparerCles(AK, A.Cle); });
   }
 
@@ -176,8 +175,7 @@ private:
   }
 
   static void InsererDansIndex(QList<Integer>& AIndex, Integer ANombre, Integer APosition, Integer ASlot) {
-    if (AIndex.size() == ANombre)
-      AIndex.resize(ANombre + 10);
+    if (AIndex.size() == ANombre) AIndex.resize(ANombre + 10);
     Integer* P = AIndex.data();
     std::move_backward(P + APosition, P + ANombre, P + ANombre + 1);
     P[APosition] = ASlot;
@@ -189,16 +187,14 @@ private:
   }
 
   void AjouterA(Integer APosition, const K& ACle, const V& AValeur) {
-    if (Assocs.size() == NbAssocs)
-      Assocs.resize(NbAssocs + 10);
+    if (Assocs.size() == NbAssocs) Assocs.resize(NbAssocs + 10);
     const Integer N = NbAssocs++;
     TAssoc& Assoc = Assocs[N];
     Assoc.Cle = ACle;
     Assoc.Valeur = AValeur;
     const Integer Q = AvecLookupInverse ? PositionParValeur(AValeur, ACle) : 0;
     InsererDansIndex(IndexParCle, NbAssocsIndexees, APosition, N);
-    if (AvecLookupInverse)
-      InsererDansIndex(IndexParValeur, NbAssocsIndexees, Q, N);
+    if (AvecLookupInverse) InsererDansIndex(IndexParValeur, NbAssocsIndexees, Q, N);
     ++NbAssocsIndexees;
   }
 

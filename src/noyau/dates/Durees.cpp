@@ -20,13 +20,10 @@ bool Atteint(double AValeur, double ABorne) { return AValeur >= ABorne - ABorne 
 
 Int64 DureeEnUnitesEntieres(TypeDuree ADuree, Integer AUnitesParJour) {
   const double V = std::floor(ADuree * AUnitesParJour + 0.5 + Tolerance);
-  if (std::isnan(V))
-    return 0;
+  if (std::isnan(V)) return 0;
   constexpr double Limite = 9223372036854775807.0;
-  if (V >= Limite)
-    return std::numeric_limits<Int64>::max();
-  if (V <= -Limite)
-    return std::numeric_limits<Int64>::min();
+  if (V >= Limite) return std::numeric_limits<Int64>::max();
+  if (V <= -Limite) return std::numeric_limits<Int64>::min();
   return static_cast<Int64>(V);
 }
 
@@ -35,18 +32,15 @@ TypeDuree UnitesEnDuree(double AUnites, Integer AUnitesParJour) { return AUnites
 double DureeFoisUnites(TypeDuree ADuree, Integer AUnitesParJour) { return ADuree * AUnitesParJour; }
 
 Integer NombreDeFois(TypeDuree ADuree, TypeDuree AUnite) {
-  if (AUnite == 0)
-    return std::numeric_limits<Integer>::max();
+  if (AUnite == 0) return std::numeric_limits<Integer>::max();
   const double Quotient = ADuree / AUnite;
-  if (std::isnan(Quotient))
-    return 0;
+  if (std::isnan(Quotient)) return 0;
   return TMethodesMathematique::DoubleEnEntier(Quotient, TRoundingMode::rmDown);
 }
 
 TypeDuree MinutesEnCentiemes(TypeDuree ADuree) {
-  if (std::isnan(ADuree) || std::fabs(ADuree) > LimiteMinutesEnCentiemes)
-    return ADuree;
-  const double A = ADuree * 5760;  // quarters of a minute
+  if (std::isnan(ADuree) || std::fabs(ADuree) > LimiteMinutesEnCentiemes) return ADuree;
+  const double A = ADuree * 5760;       // quarters of a minute
   const double C = std::floor(A / 12);  // blocks of 3 minutes
   const double R = A - 12 * C;
   double RPrime;
@@ -64,8 +58,7 @@ TypeDuree MinutesEnCentiemes(TypeDuree ADuree) {
 }
 
 TypeDuree CentiemesEnMinutes(TypeDuree ADuree) {
-  if (std::isnan(ADuree) || std::fabs(ADuree) > LimiteCentiemesEnMinutes)
-    return ADuree;
+  if (std::isnan(ADuree) || std::fabs(ADuree) > LimiteCentiemesEnMinutes) return ADuree;
   const double A = ADuree * 9600;  // units of 9 seconds
   const double C = std::floor(A / 20);
   const double R = A - 20 * C;

@@ -26,10 +26,8 @@ TypeOrdreDate OrdreDate() {
   const qsizetype J = Format.indexOf(u'D');
   const qsizetype M = Format.indexOf(u'M');
   const qsizetype A = Format.indexOf(u'Y');
-  if (A < M && M < J)
-    return TypeOrdreDate::AnneeMoisJour;
-  if (J < M && M < A)
-    return TypeOrdreDate::JourMoisAnnee;
+  if (A < M && M < J) return TypeOrdreDate::AnneeMoisJour;
+  if (J < M && M < A) return TypeOrdreDate::JourMoisAnnee;
   return TypeOrdreDate::MoisJourAnnee;
 }
 
@@ -37,8 +35,7 @@ TypeOrdreDate OrdreDate() {
 // not one); APosition moves after that separator, or to the end.
 bool LirePartie(const QString& AChaine, qsizetype& APosition, Word& AValeur) {
   qsizetype Fin = AChaine.indexOf(FormatSettings.DateSeparator, APosition);
-  if (Fin < 0)
-    Fin = AChaine.size();
+  if (Fin < 0) Fin = AChaine.size();
   const bool Lu = APosition <= AChaine.size() && TryChaineVersMot(AChaine.mid(APosition, Fin - APosition), AValeur);
   APosition = Fin + 1;
   return Lu;
@@ -49,17 +46,13 @@ bool LirePartie(const QString& AChaine, qsizetype& APosition, Word& AValeur) {
 void GetMasquesSaisieDate(QString& AFormatAffichage, QString& AMasqueSaisie, QString& ADateVide) {
   const QString Sep(FormatSettings.DateSeparator);
   switch (OrdreDate()) {
-    case TypeOrdreDate::AnneeMoisJour:
-      AFormatAffichage = Format(u"yyyy%smm%sdd"_s, {Sep, Sep});
-      AMasqueSaisie = Format(u"!0000\\%s90\\%s90;1;0"_s, {Sep, Sep});
-      ADateVide = Format(u"0000%s00%s00"_s, {Sep, Sep});
-      return;
-    case TypeOrdreDate::JourMoisAnnee:
-      AFormatAffichage = Format(u"dd%smm%syyyy"_s, {Sep, Sep});
-      break;
-    case TypeOrdreDate::MoisJourAnnee:
-      AFormatAffichage = Format(u"mm%sdd%syyyy"_s, {Sep, Sep});
-      break;
+  case TypeOrdreDate::AnneeMoisJour:
+    AFormatAffichage = Format(u"yyyy%smm%sdd"_s, {Sep, Sep});
+    AMasqueSaisie = Format(u"!0000\\%s90\\%s90;1;0"_s, {Sep, Sep});
+    ADateVide = Format(u"0000%s00%s00"_s, {Sep, Sep});
+    return;
+  case TypeOrdreDate::JourMoisAnnee: AFormatAffichage = Format(u"dd%smm%syyyy"_s, {Sep, Sep}); break;
+  case TypeOrdreDate::MoisJourAnnee: AFormatAffichage = Format(u"mm%sdd%syyyy"_s, {Sep, Sep}); break;
   }
   AMasqueSaisie = Format(u"!90\\%s90\\%s0000;1;0"_s, {Sep, Sep});
   ADateVide = Format(u"00%s00%s0000"_s, {Sep, Sep});
@@ -77,10 +70,8 @@ QString FormaterDate(TDateTime ADate, TypeDateTimeFormat AFormat) {
     Motif.replace(Motif.indexOf(u"yyyy"_s), 4, u"yy"_s);
   } else if (!AFormat.Contient(dfAnnee4Digits)) {
     qsizetype Position = Motif.indexOf(Sep + u"yyyy"_s);
-    if (Position < 0)
-      Position = Motif.indexOf(u"yyyy"_s + Sep);
-    if (Position >= 0)
-      Motif.remove(Position, 4 + Sep.size());
+    if (Position < 0) Position = Motif.indexOf(u"yyyy"_s + Sep);
+    if (Position >= 0) Motif.remove(Position, 4 + Sep.size());
   }
   QString Texte = FormatDateTime(Motif, ADate);
   if (AFormat.Contient(dfAvecHeures) || AFormat.Contient(dfAvecSecondes))
@@ -109,8 +100,7 @@ QString DureeEnChaineHeuresCumulees(TDateTime ADuree, TypeDateTimeFormat AFormat
   Word Heures, Minutes, Secondes, Millisecondes;
   DecodeTime(TDateTime(ADuree.Valeur() - std::trunc(ADuree.Valeur())), Heures, Minutes, Secondes, Millisecondes);
   const Int64 Total = static_cast<Int64>(std::trunc(ADuree.Valeur())) * 24 + Heures;
-  if (!AFormat.Contient(dfAvecSecondes))
-    return Format(u"%.2d%s%.2d"_s, {Total, CaractereHeure(), int{Minutes}});
+  if (!AFormat.Contient(dfAvecSecondes)) return Format(u"%.2d%s%.2d"_s, {Total, CaractereHeure(), int{Minutes}});
   return Format(u"%.2d%s%.2d%s%.2d%s"_s,
                 {Total, CaractereHeure(), int{Minutes}, ChaineMinute(), int{Secondes}, CaractereSeconde()});
 }
@@ -121,24 +111,15 @@ bool DecomposerDateSaisie(const QString& AChaine, Word& AAnnee, Word& AMois, Wor
   Word Deuxieme = 0;
   Word Troisieme = 0;
   LirePartie(AChaine, Position, Premier);
-  if (Premier == 0)
-    return false;
-  if (LirePartie(AChaine, Position, Deuxieme))
-    LirePartie(AChaine, Position, Troisieme);
+  if (Premier == 0) return false;
+  if (LirePartie(AChaine, Position, Deuxieme)) LirePartie(AChaine, Position, Troisieme);
   switch (OrdreDate()) {
-    case TypeOrdreDate::AnneeMoisJour:
-      AAnnee = Premier, AMois = Deuxieme, AJour = Troisieme;
-      break;
-    case TypeOrdreDate::JourMoisAnnee:
-      AJour = Premier, AMois = Deuxieme, AAnnee = Troisieme;
-      break;
-    case TypeOrdreDate::MoisJourAnnee:
-      AMois = Premier, AJour = Deuxieme, AAnnee = Troisieme;
-      break;
+  case TypeOrdreDate::AnneeMoisJour: AAnnee = Premier, AMois = Deuxieme, AJour = Troisieme; break;
+  case TypeOrdreDate::JourMoisAnnee: AJour = Premier, AMois = Deuxieme, AAnnee = Troisieme; break;
+  case TypeOrdreDate::MoisJourAnnee: AMois = Premier, AJour = Deuxieme, AAnnee = Troisieme; break;
   }
   AJour = std::clamp<Word>(AJour, 1, 31);
-  if (AMois != 0)
-    AMois = std::clamp<Word>(AMois, 1, 12);
+  if (AMois != 0) AMois = std::clamp<Word>(AMois, 1, 12);
   return true;
 }
 

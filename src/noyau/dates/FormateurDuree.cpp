@@ -16,11 +16,9 @@ TErreurChaineEnDuree::TErreurChaineEnDuree(const QString& AChaine, const QString
 }
 
 QString TCustomFormateurDuree::InsererSeparateurMilliers(const QString& ANombre, const QString& ASeparateur) {
-  if (ASeparateur.isEmpty())
-    return ANombre;
+  if (ASeparateur.isEmpty()) return ANombre;
   qsizetype FinEntier = ANombre.indexOf(FormatSettings.DecimalSeparator);
-  if (FinEntier < 0)
-    FinEntier = ANombre.size();
+  if (FinEntier < 0) FinEntier = ANombre.size();
   const qsizetype DebutChiffres = ANombre.startsWith(u'-') ? 1 : 0;
   QString Texte = ANombre.mid(FinEntier);
   qsizetype Debut = FinEntier;
@@ -35,13 +33,10 @@ QString TCustomFormateurDuree::EntierAvecSeparateur(Int64 AValeur, const QString
   return InsererSeparateurMilliers(QString::number(AValeur), ASeparateur);
 }
 
-QString TCustomFormateurDuree::DeuxChiffres(Int64 AValeur) {
-  return QString::number(AValeur).rightJustified(2, u'0');
-}
+QString TCustomFormateurDuree::DeuxChiffres(Int64 AValeur) { return QString::number(AValeur).rightJustified(2, u'0'); }
 
-QString TCustomFormateurDuree::LireCaracteres(const QString& AChaine, const QString& AAutorises,
-                                              const QString& AGardes, qsizetype& APosition,
-                                              qsizetype& APremierRetire) {
+QString TCustomFormateurDuree::LireCaracteres(const QString& AChaine, const QString& AAutorises, const QString& AGardes,
+                                              qsizetype& APosition, qsizetype& APremierRetire) {
   QString Lus;
   APremierRetire = -1;
   for (; APosition < AChaine.size() && AAutorises.contains(AChaine.at(APosition)); ++APosition) {

@@ -69,8 +69,7 @@ std::optional<TErreurChaineEnDuree> ErreurComposante(const QString& AChaine, con
   if (AComposante.Fermante >= 0 && APosition < AChaine.size())
     return TErreurChaineEnDuree(AChaine, FormateurDuree_RS_CaractereInattendu_SS,
                                 {u")"_s, AChaine.left(AComposante.Fermante)});
-  if (AComposante.TropGrand)
-    return TErreurChaineEnDuree(AChaine);
+  if (AComposante.TropGrand) return TErreurChaineEnDuree(AChaine);
   return std::nullopt;
 }
 
@@ -91,10 +90,8 @@ TFormateurDureeEnHeuresEtMinutes::TFormateurDureeEnHeuresEtMinutes(const QString
       FMasqueSeparateurMilliers(Masque({ASeparateurMilliers})) {}
 
 QString TFormateurDureeEnHeuresEtMinutes::DureeEnChaine(TypeDuree ADuree) const {
-  if (!std::isfinite(ADuree))
-    return {};
-  if (EstNegative(ADuree))
-    return Format(FormateurDuree_RS_FormatDureeNegative_S, {DureeEnChaine(-ADuree)});
+  if (!std::isfinite(ADuree)) return {};
+  if (EstNegative(ADuree)) return Format(FormateurDuree_RS_FormatDureeNegative_S, {DureeEnChaine(-ADuree)});
   const Int64 Minutes = DureeEnUnitesEntieres(std::fabs(ADuree), 1440);
   return EntierAvecSeparateur(Minutes / 60, FSeparateurMilliers) + FUniteHeures + DeuxChiffres(Minutes % 60) +
          FUniteMinutes;
@@ -110,18 +107,15 @@ TResultatLectureDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(const Q
   Int64 Minutes = 0;
   while (Position < AChaine.size()) {
     const TComposante C = LireComposante(AChaine, FMasqueUnites, FMasqueSeparateurMilliers, Position);
-    if (auto Erreur = ErreurComposante(AChaine, C, Position))
-      return Echec(*Erreur, ADuree);
+    if (auto Erreur = ErreurComposante(AChaine, C, Position)) return Echec(*Erreur, ADuree);
     if (MemeUnite(C.Unite, FUniteHeures)) {
-      if (HeuresLues || MinutesLues)
-        return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+      if (HeuresLues || MinutesLues) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
       Heures = C.Nombre;
       HeuresLues = true;
     } else if (C.Separateur >= 0) {
       return Echec(ErreurSeparateur(AChaine, C.Separateur), ADuree);
     } else if (C.Unite.isEmpty() || MemeUnite(C.Unite, FUniteMinutes)) {
-      if (MinutesLues)
-        return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+      if (MinutesLues) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
       if (C.Nombre >= 60)
         return Echec(TErreurChaineEnDuree(AChaine, FormateurDuree_RS_NombreDeMinutesIncorrect_D, {C.Nombre}), ADuree);
       Minutes = C.Nombre;
@@ -134,8 +128,7 @@ TResultatLectureDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(const Q
       return Echec(TErreurChaineEnDuree(AChaine, FormateurDuree_RS_UniteInconnue_SS, {C.Unite, FUniteHeures}), ADuree);
     }
   }
-  if (!HeuresLues && !MinutesLues)
-    return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+  if (!HeuresLues && !MinutesLues) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
   const Int64 Total = Heures * 60 + Minutes;
   ADuree = static_cast<double>(Negatif ? -Total : Total) / 1440;
   return std::nullopt;
@@ -152,10 +145,8 @@ TFormateurDureeEnHeuresEtMinutesEtSecondes::TFormateurDureeEnHeuresEtMinutesEtSe
       FMasqueSeparateurMilliers(Masque({ASeparateurMilliers})) {}
 
 QString TFormateurDureeEnHeuresEtMinutesEtSecondes::DureeEnChaine(TypeDuree ADuree) const {
-  if (!std::isfinite(ADuree))
-    return {};
-  if (EstNegative(ADuree))
-    return Format(FormateurDuree_RS_FormatDureeNegative_S, {DureeEnChaine(-ADuree)});
+  if (!std::isfinite(ADuree)) return {};
+  if (EstNegative(ADuree)) return Format(FormateurDuree_RS_FormatDureeNegative_S, {DureeEnChaine(-ADuree)});
   const Int64 Secondes = DureeEnUnitesEntieres(std::fabs(ADuree), 86400);
   return EntierAvecSeparateur(Secondes / 3600, FSeparateurMilliers) + FUniteHeures + u' ' +
          DeuxChiffres(Secondes / 60 % 60) + FUniteMinutes + u' ' + DeuxChiffres(Secondes % 60) + FUniteSecondes;
@@ -172,18 +163,15 @@ TResultatLectureDuree TFormateurDureeEnHeuresEtMinutesEtSecondes::TryChaineEnDur
   Int64 Secondes = 0;
   while (Position < AChaine.size()) {
     const TComposante C = LireComposante(AChaine, FMasqueUnites, FMasqueSeparateurMilliers, Position);
-    if (auto Erreur = ErreurComposante(AChaine, C, Position))
-      return Echec(*Erreur, ADuree);
+    if (auto Erreur = ErreurComposante(AChaine, C, Position)) return Echec(*Erreur, ADuree);
     if (MemeUnite(C.Unite, FUniteHeures)) {
-      if (Lues >= 1)
-        return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+      if (Lues >= 1) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
       Heures = C.Nombre;
       Lues = 1;
     } else if (C.Separateur >= 0) {
       return Echec(ErreurSeparateur(AChaine, C.Separateur), ADuree);
     } else if (MemeUnite(C.Unite, FUniteMinutes)) {
-      if (Lues >= 2)
-        return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+      if (Lues >= 2) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
       if (C.Nombre >= 60)
         return Echec(TErreurChaineEnDuree(AChaine, FormateurDuree_RS_NombreDeMinutesIncorrect_D, {C.Nombre}), ADuree);
       Minutes = C.Nombre;
@@ -193,17 +181,14 @@ TResultatLectureDuree TFormateurDureeEnHeuresEtMinutesEtSecondes::TryChaineEnDur
                                         {C.Unite, FUniteHeures, FUniteMinutes, FUniteSecondes}),
                    ADuree);
     } else {
-      if (Lues >= 3)
-        return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+      if (Lues >= 3) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
       if (C.Nombre >= 60)
-        return Echec(TErreurChaineEnDuree(AChaine, FormateurDuree_RS_NombreDeSecondesIncorrect_D, {C.Nombre}),
-                     ADuree);
+        return Echec(TErreurChaineEnDuree(AChaine, FormateurDuree_RS_NombreDeSecondesIncorrect_D, {C.Nombre}), ADuree);
       Secondes = C.Nombre;
       Lues = 3;
     }
   }
-  if (Lues == 0)
-    return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+  if (Lues == 0) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
   const Int64 Total = Heures * 3600 + Minutes * 60 + Secondes;
   ADuree = static_cast<double>(Negatif ? -Total : Total) / 86400;
   return std::nullopt;

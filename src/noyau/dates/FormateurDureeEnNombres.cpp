@@ -17,18 +17,15 @@ namespace {
 TResultatLectureDuree LireUnites(const QString& AChaine, double AMinutesParUnite, const QString& ANonDefinie,
                                  TypeDuree& ADuree) {
   ADuree = DureeInvalide;
-  if (AMinutesParUnite == 0)
-    return TErreurChaineEnDuree(AChaine, ANonDefinie, {});
+  if (AMinutesParUnite == 0) return TErreurChaineEnDuree(AChaine, ANonDefinie, {});
   double Nombre = 0;
-  if (!TryStrToFloat(AChaine, Nombre))
-    return TErreurChaineEnDuree(AChaine);
+  if (!TryStrToFloat(AChaine, Nombre)) return TErreurChaineEnDuree(AChaine);
   ADuree = std::nearbyint(Nombre * AMinutesParUnite) / 1440;
   return std::nullopt;
 }
 
 QString EcrireUnites(TypeDuree ADuree, double AMinutesParUnite) {
-  if (AMinutesParUnite == 0)
-    return {};
+  if (AMinutesParUnite == 0) return {};
   return Format(FormateurDuree_RS_FormatNombreUnites, {ADuree * 1440 / AMinutesParUnite});
 }
 
@@ -38,8 +35,7 @@ TFormateurDureeEnNombreDecimalDHeures::TFormateurDureeEnNombreDecimalDHeures(con
     : FSeparateurMilliers(ASeparateurMilliers) {}
 
 QString TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(TypeDuree ADuree) const {
-  if (!std::isfinite(ADuree))
-    return {};
+  if (!std::isfinite(ADuree)) return {};
   return InsererSeparateurMilliers(FormatFloat(FormateurDuree_RS_FormatNombreDecimalDHeures, ADuree * 24),
                                    FSeparateurMilliers);
 }
@@ -47,11 +43,9 @@ QString TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(TypeDuree ADuree) c
 TResultatLectureDuree TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(const QString& AChaine,
                                                                               TypeDuree& ADuree) const {
   QString Texte = AChaine;
-  if (!FSeparateurMilliers.isEmpty())
-    Texte.remove(FSeparateurMilliers);
+  if (!FSeparateurMilliers.isEmpty()) Texte.remove(FSeparateurMilliers);
   double Heures = 0;
-  if (!TryStrToFloat(Texte, Heures))
-    return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+  if (!TryStrToFloat(Texte, Heures)) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
   ADuree = Heures / 24;
   return std::nullopt;
 }
@@ -63,14 +57,12 @@ QString TFormateurDureeEnHeuresEtCentiemes::DureeEnChaine(TypeDuree ADuree) cons
 TResultatLectureDuree TFormateurDureeEnHeuresEtCentiemes::TryChaineEnDuree(const QString& AChaine,
                                                                            TypeDuree& ADuree) const {
   auto Erreur = TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(AChaine, ADuree);
-  if (!Erreur)
-    ADuree = CentiemesEnMinutes(ADuree);
+  if (!Erreur) ADuree = CentiemesEnMinutes(ADuree);
   return Erreur;
 }
 
 QString TFormateurDureeEnHeuresEtCentiemesMinimise::DureeEnChaine(TypeDuree ADuree) const {
-  if (!std::isfinite(ADuree))
-    return {};
+  if (!std::isfinite(ADuree)) return {};
   return FloatToStr(static_cast<double>(DureeEnNombreCentiemes(ADuree)) / 100);
 }
 

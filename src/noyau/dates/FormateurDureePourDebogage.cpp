@@ -30,8 +30,7 @@ constexpr std::array<TUnite, 5> Unites{{{86400000, u"jour", u"jours"},
 QString Decomposition(TypeDuree ADuree) {
   QString Texte = ADuree < 0 ? u" -"_s : QString();
   Int64 Reste = DureeEnUnitesEntieres(std::fabs(ADuree), 86400000);
-  if (Reste == 0)
-    return Texte + u" 0 milliseconde"_s;
+  if (Reste == 0) return Texte + u" 0 milliseconde"_s;
   for (const TUnite& Unite : Unites) {
     const Int64 Nombre = Reste / Unite.Millisecondes;
     Reste %= Unite.Millisecondes;
@@ -46,13 +45,10 @@ QString Decomposition(TypeDuree ADuree) {
 }  // namespace
 
 QString TFormateurDureePourDebogage::DureeEnChaine(TypeDuree ADuree) const {
-  if (std::isnan(ADuree))
-    return TexteIndefini;
-  if (std::isinf(ADuree))
-    return ADuree > 0 ? TextePlusInfini : TexteMoinsInfini;
+  if (std::isnan(ADuree)) return TexteIndefini;
+  if (std::isinf(ADuree)) return ADuree > 0 ? TextePlusInfini : TexteMoinsInfini;
   const QString Jours = FloatToStr(ADuree, TFormatSettings::Invariant());
-  if (std::fabs(ADuree) > JoursMaxDecomposes)
-    return Jours + u" jours"_s;
+  if (std::fabs(ADuree) > JoursMaxDecomposes) return Jours + u" jours"_s;
   return Jours + u" soit"_s + Decomposition(ADuree);
 }
 

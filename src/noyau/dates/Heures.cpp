@@ -43,8 +43,7 @@ QString GrouperMilliers(Int64 AValeur) {
 
 QString TCustomTime::HeureEnChaine(Integer AHeureCentieme, bool AEnCentiemes, bool AFormat, const QString& ACarSepar) {
   QString Separateur;
-  if (AFormat)
-    Separateur = AEnCentiemes ? SeparateurCentiemes() : (ACarSepar.isEmpty() ? CaractereHeure() : ACarSepar);
+  if (AFormat) Separateur = AEnCentiemes ? SeparateurCentiemes() : (ACarSepar.isEmpty() ? CaractereHeure() : ACarSepar);
   const Int64 V = std::llabs(Int64{AHeureCentieme});
   const Int64 Reste = V % 100;
   const Int64 Suite = AEnCentiemes ? Reste : (Reste * 60 + 50) / 100;
@@ -67,8 +66,7 @@ QString TCustomTime::CentihourToString(Integer ACentihours, bool AMinimiser) {
   const Int64 C = std::llabs(Int64{ACentihours});
   const Int64 Reste = C % 100;
   QString Texte = QString::number(C / 100);
-  if (!(AMinimiser && Reste == 0))
-    Texte += SeparateurCentiemes();
+  if (!(AMinimiser && Reste == 0)) Texte += SeparateurCentiemes();
   if (Reste >= 10)
     Texte += AMinimiser && Reste % 10 == 0 ? QString::number(Reste / 10) : QString::number(Reste);
   else if (!(AMinimiser && Reste == 0))

@@ -5,7 +5,7 @@
 namespace {
 THorlogeApplication::TFonction GHorloge = nullptr;
 THorlogeApplication::TFonctionDate GHorlogeDate = nullptr;
-}
+}  // namespace
 
 Int64 THorlogeApplication::Maintenant() { return GHorloge ? GHorloge() : TickCountCourant(); }
 

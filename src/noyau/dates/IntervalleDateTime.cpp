@@ -9,16 +9,14 @@ namespace {
 
 Integer ComparerIntervalles(const TypeIntervalDateTime& A, const TypeIntervalDateTime& B) {
   Integer Resultat = 0;
-  if (ComparerReelsOrdreTotal(A.DateDebut.Valeur(), B.DateDebut.Valeur(), Resultat))
-    return Resultat;
+  if (ComparerReelsOrdreTotal(A.DateDebut.Valeur(), B.DateDebut.Valeur(), Resultat)) return Resultat;
   ComparerReelsOrdreTotal(A.DateFin.Valeur(), B.DateFin.Valeur(), Resultat);
   return Resultat;
 }
 
 TIntervalDatetimeDynArray Ordonne(TIntervalDatetimeDynArray ATableau) {
-  std::sort(ATableau.begin(), ATableau.end(), [](const TypeIntervalDateTime& A, const TypeIntervalDateTime& B) {
-    return ComparerIntervalles(A, B) < 0;
-  });
+  std::sort(ATableau.begin(), ATableau.end(),
+            [](const TypeIntervalDateTime& A, const TypeIntervalDateTime& B) { return ComparerIntervalles(A, B) < 0; });
   return ATableau;
 }
 
@@ -44,16 +42,14 @@ bool operator<(const TypeIntervalDateTime& X, const TypeIntervalDateTime& Y) {
 
 Integer TCompareIntervalDateTimeDynArray::Compare(const TIntervalDatetimeDynArray& ALeft,
                                                   const TIntervalDatetimeDynArray& ARight) const {
-  if (ALeft.isEmpty() || ARight.isEmpty())
-    return ALeft.isEmpty() == ARight.isEmpty() ? 0 : (ALeft.isEmpty() ? 1 : -1);
+  if (ALeft.isEmpty() || ARight.isEmpty()) return ALeft.isEmpty() == ARight.isEmpty() ? 0 : (ALeft.isEmpty() ? 1 : -1);
   const TIntervalDatetimeDynArray Gauche = Ordonne(ALeft);
   const TIntervalDatetimeDynArray Droite = Ordonne(ARight);
   const qsizetype Nombre = std::min(Gauche.size(), Droite.size());
   for (qsizetype I = 0; I < Nombre; ++I) {
-    const Integer Resultat =
-        FDecroissant ? ComparerIntervalles(Droite[I], Gauche[I]) : ComparerIntervalles(Gauche[I], Droite[I]);
-    if (Resultat != 0)
-      return Resultat;
+    const Integer Resultat = FDecroissant ? ComparerIntervalles(Droite[I], Gauche[I])
+                                          : ComparerIntervalles(Gauche[I], Droite[I]);
+    if (Resultat != 0) return Resultat;
   }
   return 0;
 }

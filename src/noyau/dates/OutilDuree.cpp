@@ -23,8 +23,7 @@ namespace {
 
 template <class T, class... TArgs>
 T& Obtenir(std::unique_ptr<T>& AFormateur, const TArgs&... AArgs) {
-  if (!AFormateur)
-    AFormateur = std::make_unique<T>(AArgs...);
+  if (!AFormateur) AFormateur = std::make_unique<T>(AArgs...);
   return *AFormateur;
 }
 
@@ -62,14 +61,10 @@ const TFormateurDureePourDebogage& TOutilDuree::Debogage() const { return Obteni
 
 const TCustomFormateurDuree& TOutilDuree::Formateur(TypeFormatDureeEnChaine AFormat) const {
   switch (AFormat) {
-    case TypeFormatDureeEnChaine::fdcHeuresMinutes:
-      return HeuresMinutes();
-    case TypeFormatDureeEnChaine::fdcHeuresCentiemes:
-      return HeuresCentiemes();
-    case TypeFormatDureeEnChaine::fdcSequences:
-      return Sequences();
-    case TypeFormatDureeEnChaine::fdcPersonnalise:
-      return Places();
+  case TypeFormatDureeEnChaine::fdcHeuresMinutes: return HeuresMinutes();
+  case TypeFormatDureeEnChaine::fdcHeuresCentiemes: return HeuresCentiemes();
+  case TypeFormatDureeEnChaine::fdcSequences: return Sequences();
+  case TypeFormatDureeEnChaine::fdcPersonnalise: return Places();
   }
   throw EArgumentOutOfRangeException(OutilDuree_RS_FormatInconnu_D, {static_cast<int>(AFormat)});
 }
@@ -158,26 +153,20 @@ TResultatLectureDuree TOutilDuree::TryChaineEnDureePlaces(const QString& AChaine
 
 QString TOutilDuree::DureeEnChaineHoraire(TypeDuree ADuree) const {
   switch (FFormat) {
-    case TypeFormatDureeEnChaine::fdcHeuresCentiemes:
-      return HeuresCentiemes().DureeEnChaine(ADuree);
-    case TypeFormatDureeEnChaine::fdcHeuresMinutes:
-    case TypeFormatDureeEnChaine::fdcSequences:
-      return HeuresMinutes().DureeEnChaine(ADuree);
-    case TypeFormatDureeEnChaine::fdcPersonnalise:
-      break;
+  case TypeFormatDureeEnChaine::fdcHeuresCentiemes: return HeuresCentiemes().DureeEnChaine(ADuree);
+  case TypeFormatDureeEnChaine::fdcHeuresMinutes:
+  case TypeFormatDureeEnChaine::fdcSequences: return HeuresMinutes().DureeEnChaine(ADuree);
+  case TypeFormatDureeEnChaine::fdcPersonnalise: break;
   }
   return {};
 }
 
 TResultatLectureDuree TOutilDuree::TryChaineEnDureeHoraire(const QString& AChaine, TypeDuree& ADuree) const {
   switch (FFormat) {
-    case TypeFormatDureeEnChaine::fdcHeuresCentiemes:
-      return HeuresCentiemes().TryChaineEnDuree(AChaine, ADuree);
-    case TypeFormatDureeEnChaine::fdcHeuresMinutes:
-    case TypeFormatDureeEnChaine::fdcSequences:
-      return HeuresMinutes().TryChaineEnDuree(AChaine, ADuree);
-    case TypeFormatDureeEnChaine::fdcPersonnalise:
-      break;
+  case TypeFormatDureeEnChaine::fdcHeuresCentiemes: return HeuresCentiemes().TryChaineEnDuree(AChaine, ADuree);
+  case TypeFormatDureeEnChaine::fdcHeuresMinutes:
+  case TypeFormatDureeEnChaine::fdcSequences: return HeuresMinutes().TryChaineEnDuree(AChaine, ADuree);
+  case TypeFormatDureeEnChaine::fdcPersonnalise: break;
   }
   ADuree = DureeInvalide;
   return TErreurChaineEnDuree(AChaine, OutilDuree_RS_PasDeFormeHoraire, {});
@@ -185,13 +174,10 @@ TResultatLectureDuree TOutilDuree::TryChaineEnDureeHoraire(const QString& AChain
 
 Integer TOutilDuree::NombreUnites(TypeDuree ADuree, TypeDuree AUnite, Byte AOptions) const {
   const double Quotient = ADuree / AUnite;
-  if (std::isnan(Quotient))
-    return 0;
+  if (std::isnan(Quotient)) return 0;
   const double Arrondi = std::nearbyint(Quotient);
-  if (ADuree == Arrondi * AUnite)
-    return TMethodesMathematique::DoubleEnEntier(Arrondi, TRoundingMode::rmNearest);
-  if ((AOptions & AuMoinsUneUnite) != 0 && Quotient > 0 && Quotient < 1)
-    return 1;
+  if (ADuree == Arrondi * AUnite) return TMethodesMathematique::DoubleEnEntier(Arrondi, TRoundingMode::rmNearest);
+  if ((AOptions & AuMoinsUneUnite) != 0 && Quotient > 0 && Quotient < 1) return 1;
   const bool VersLeBas = (AOptions & ArrondiInferieur) != 0 || (AOptions & ArrondiSuperieur) == 0;
   return TMethodesMathematique::DoubleEnEntier(Quotient, VersLeBas ? TRoundingMode::rmDown : TRoundingMode::rmUp);
 }

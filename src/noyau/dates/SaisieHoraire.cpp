@@ -44,8 +44,7 @@ public:
     ANombre = 0;
     for (; !Fin() && EstChiffre(Courant()); ++FPosition) {
       ANombre = ANombre * 10 + (Courant().unicode() - u'0');
-      if (ANombre > NombreMax)
-        return false;
+      if (ANombre > NombreMax) return false;
     }
     return true;
   }
@@ -62,8 +61,7 @@ TypeErreur LireDecimal(const QString& AChaine, const TLecteur& ALecteur, qsizety
   if (Suivant == u',' || Suivant == u'.' || (!ALecteur.Fin() && Suivant == Reglages.DecimalSeparator))
     Reglages.DecimalSeparator = Suivant;
   double Nombre = 0;
-  if (!TryStrToFloat(AChaine.mid(APremierChiffre), Nombre, Reglages))
-    return TypeErreur::esFormatInvalide;
+  if (!TryStrToFloat(AChaine.mid(APremierChiffre), Nombre, Reglages)) return TypeErreur::esFormatInvalide;
   ADuree = AEnCentieme ? Nombre / 24 : Nombre * ADureeSequence;
   return TypeErreur::esAucune;
 }
@@ -80,14 +78,11 @@ TypeErreur LireHeuresMinutes(TLecteur& ALecteur, Int64 ANombre, bool APremierZer
       Minutes = ANombre % 100;
     }
   } else {
-    if (!ALecteur.LireNombre(Minutes))
-      return TypeErreur::esDureeHorsLimite;
+    if (!ALecteur.LireNombre(Minutes)) return TypeErreur::esDureeHorsLimite;
     ALecteur.SauterNonChiffres();
-    if (!ALecteur.Fin())
-      return TypeErreur::esFormatInvalide;
+    if (!ALecteur.Fin()) return TypeErreur::esFormatInvalide;
   }
-  if (Minutes >= 60)
-    return TypeErreur::esFormatInvalide;
+  if (Minutes >= 60) return TypeErreur::esFormatInvalide;
   ADuree = static_cast<double>(Heures * 60 + Minutes) / 1440;
   return TypeErreur::esAucune;
 }
@@ -105,42 +100,35 @@ TypeErreur TSaisieHoraire::ValiderSaisie(const QString& AChaine, TypeOptionsSais
     Lecteur.Avancer();
     Lecteur.SauterBlancs();
   }
-  if (!EstChiffre(Lecteur.Courant()))
-    return TypeErreur::esFormatInvalide;
+  if (!EstChiffre(Lecteur.Courant())) return TypeErreur::esFormatInvalide;
   const qsizetype PremierChiffre = Lecteur.Position();
   const bool PremierZero = Lecteur.Courant() == u'0';
   Int64 Nombre = 0;
-  if (!Lecteur.LireNombre(Nombre))
-    return TypeErreur::esDureeHorsLimite;
+  if (!Lecteur.LireNombre(Nombre)) return TypeErreur::esDureeHorsLimite;
   const bool EnCentieme = AOptionSaisieDuree.Contient(TypeOptionSaisieDuree::SD_EnCentieme);
   const TypeErreur Erreur =
       EnCentieme || AOptionSaisieDuree.Contient(TypeOptionSaisieDuree::SD_EnSequence)
           ? LireDecimal(AChaine, Lecteur, PremierChiffre, EnCentieme, ADureeSequence, ADureeSaisie)
           : LireHeuresMinutes(Lecteur, Nombre, PremierZero, ADureeMax, ADureeSaisie);
-  if (Erreur != TypeErreur::esAucune)
-    return Erreur;
-  if (Signe == u'-')
-    ADureeSaisie = -ADureeSaisie;
-  if (!(ADureeMin <= ADureeSaisie && ADureeSaisie < ADureeMax))
-    return TypeErreur::esDureeHorsLimite;
+  if (Erreur != TypeErreur::esAucune) return Erreur;
+  if (Signe == u'-') ADureeSaisie = -ADureeSaisie;
+  if (!(ADureeMin <= ADureeSaisie && ADureeSaisie < ADureeMax)) return TypeErreur::esDureeHorsLimite;
   return TypeErreur::esAucune;
 }
 
 QString TSaisieHoraire::MessageErreur(TypeErreurSaisieHoraire AErreur, const QString& AChaine,
                                       TypeOptionsSaisieDuree AOptionSaisieDuree) {
   switch (AErreur) {
-    case TypeErreur::esAucune:
-      return {};
-    case TypeErreur::esFormatInvalide: {
-      QString Exemples = SaisieHoraire_RS_ExemplesHeures;
-      if (AOptionSaisieDuree.Contient(TypeOptionSaisieDuree::SD_EnCentieme))
-        Exemples = SaisieHoraire_RS_ExempleCentiemes;
-      else if (AOptionSaisieDuree.Contient(TypeOptionSaisieDuree::SD_EnSequence))
-        Exemples = SaisieHoraire_RS_ExempleSequences;
-      return Format(SaisieHoraire_RS_FormatInvalide_SS, {AChaine, Exemples});
-    }
-    case TypeErreur::esDureeHorsLimite:
-      return Format(SaisieHoraire_RS_DureeHorsLimite_S, {AChaine});
+  case TypeErreur::esAucune: return {};
+  case TypeErreur::esFormatInvalide: {
+    QString Exemples = SaisieHoraire_RS_ExemplesHeures;
+    if (AOptionSaisieDuree.Contient(TypeOptionSaisieDuree::SD_EnCentieme))
+      Exemples = SaisieHoraire_RS_ExempleCentiemes;
+    else if (AOptionSaisieDuree.Contient(TypeOptionSaisieDuree::SD_EnSequence))
+      Exemples = SaisieHoraire_RS_ExempleSequences;
+    return Format(SaisieHoraire_RS_FormatInvalide_SS, {AChaine, Exemples});
+  }
+  case TypeErreur::esDureeHorsLimite: return Format(SaisieHoraire_RS_DureeHorsLimite_S, {AChaine});
   }
   return {};
 }

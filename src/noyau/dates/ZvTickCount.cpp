@@ -81,8 +81,8 @@ bool SystemTimeToFileTime(const SYSTEMTIME& ASystemTime, FILETIME& AFileTime) {
       T.wMilliseconds > 999)
     return false;
   const Int64 Jours = JoursDepuis1970(T.wYear, T.wMonth, T.wDay) + Jours1601A1970;
-  const Int64 Millisecondes =
-      Jours * MillisecondesParJour + ((T.wHour * 60 + T.wMinute) * 60 + T.wSecond) * Int64(1000) + T.wMilliseconds;
+  const Int64 Millisecondes = Jours * MillisecondesParJour +
+                              ((T.wHour * 60 + T.wMinute) * 60 + T.wSecond) * Int64(1000) + T.wMilliseconds;
   const UInt64 Ticks = UInt64(Millisecondes * TicksParMilliseconde);
   AFileTime.dwLowDateTime = Cardinal(Ticks);
   AFileTime.dwHighDateTime = Cardinal(Ticks >> 32);
@@ -126,8 +126,8 @@ Int64 FileTimeVersMillisecondes(const FILETIME& AFileTime) {
 
 SYSTEMTIME MillisecondesUtcVersSystemTime(Int64 AMillisecondes) {
   SYSTEMTIME Resultat;
-  const bool DansLeDomaine =
-      AMillisecondes >= 0 && AMillisecondes <= std::numeric_limits<Int64>::max() / TicksParMilliseconde;
+  const bool DansLeDomaine = AMillisecondes >= 0 &&
+                             AMillisecondes <= std::numeric_limits<Int64>::max() / TicksParMilliseconde;
   const UInt64 Ticks = DansLeDomaine ? UInt64(AMillisecondes * TicksParMilliseconde) : 0;
   const FILETIME Fichier{Cardinal(Ticks), Cardinal(Ticks >> 32)};
   if (!DansLeDomaine || !FileTimeToSystemTime(Fichier, Resultat))
@@ -144,9 +144,8 @@ Int64 SystemTimeVersMillisecondesUtc(const SYSTEMTIME& ASystemTime) {
 
 String MillisecondesUtcVersChaineIso8601(Int64 AMillisecondes) {
   const SYSTEMTIME T = MillisecondesUtcVersSystemTime(AMillisecondes);
-  return Format(u"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ"_s,
-                {int(T.wYear), int(T.wMonth), int(T.wDay), int(T.wHour), int(T.wMinute), int(T.wSecond),
-                 int(T.wMilliseconds)});
+  return Format(u"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ"_s, {int(T.wYear), int(T.wMonth), int(T.wDay), int(T.wHour),
+                                                           int(T.wMinute), int(T.wSecond), int(T.wMilliseconds)});
 }
 
 Int64 ChaineIso8601VersMillisecondesUtc(const String& ATexte) {
@@ -155,7 +154,8 @@ Int64 ChaineIso8601VersMillisecondesUtc(const String& ATexte) {
     char16_t Caractere;
   } Fixes[] = {{5, u'-'}, {8, u'-'}, {11, u'T'}, {14, u':'}, {17, u':'}, {20, u'.'}, {24, u'Z'}};
   bool Correcte = ATexte.size() == 24;
-  for (const auto& Fixe : Fixes) Correcte = Correcte && ATexte[Fixe.Position - 1] == Fixe.Caractere;
+  for (const auto& Fixe : Fixes)
+    Correcte = Correcte && ATexte[Fixe.Position - 1] == Fixe.Caractere;
   if (!Correcte) throw Exception(SInvalidDateTime, {ATexte});
   SYSTEMTIME T;
   T.wYear = LireChamp(ATexte, 1, 4);

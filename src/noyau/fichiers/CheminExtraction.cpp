@@ -15,7 +15,7 @@ bool EstSous(const String& AChemin, const String& ADossier) {
   return AChemin == ADossier || AChemin.startsWith(ADossier.endsWith(u'/') ? ADossier : ADossier + u'/');
 }
 
-} // namespace
+}  // namespace
 
 String PreparerCheminExtraction(const String& ADossier, const String& ANomRelatif) {
   String LNom = ANomRelatif;
@@ -34,7 +34,8 @@ String PreparerCheminExtraction(const String& ADossier, const String& ANomRelati
   // existing folder is checked before anything is created below it.
   const QFileInfo LInfo(LChemin);
   String LExistant = LInfo.absolutePath();
-  while (!QFileInfo::exists(LExistant)) LExistant = QFileInfo(LExistant).absolutePath();
+  while (!QFileInfo::exists(LExistant))
+    LExistant = QFileInfo(LExistant).absolutePath();
   if (!EstSous(QFileInfo(LExistant).canonicalFilePath(), LRacineReelle) || !QDir().mkpath(LInfo.absolutePath()) ||
       LInfo.isSymLink())
     Refuser(ANomRelatif, ADossier);

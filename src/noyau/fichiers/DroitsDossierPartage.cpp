@@ -22,7 +22,8 @@ Integer AccorderControleGroupeApplication(const String& AChemin, bool AForce, co
   std::vector<char> Tampon(16384);
   group Groupe{};
   group* Trouve = nullptr;
-  const int ErreurGroupe = getgrnam_r(QFile::encodeName(AGroupe).constData(), &Groupe, Tampon.data(), Tampon.size(), &Trouve);
+  const int ErreurGroupe =
+      getgrnam_r(QFile::encodeName(AGroupe).constData(), &Groupe, Tampon.data(), Tampon.size(), &Trouve);
   if (ErreurGroupe != 0) return ErreurGroupe;
   if (Trouve == nullptr) return ENOENT;
   const QByteArray Chemin = QFile::encodeName(AChemin);
@@ -32,7 +33,8 @@ Integer AccorderControleGroupeApplication(const String& AChemin, bool AForce, co
   if (S_ISLNK(Etat.st_mode)) return ELOOP;
   const mode_t Mode = S_ISDIR(Etat.st_mode) ? ModeDossierPartage : ModeFichierPartage;
   if (!AForce && Etat.st_gid == Groupe.gr_gid && (Etat.st_mode & 07777) == Mode) return 0;
-  if (Etat.st_gid != Groupe.gr_gid && lchown(Chemin.constData(), static_cast<uid_t>(-1), Groupe.gr_gid) != 0) return Erreur();
+  if (Etat.st_gid != Groupe.gr_gid && lchown(Chemin.constData(), static_cast<uid_t>(-1), Groupe.gr_gid) != 0)
+    return Erreur();
   if (chmod(Chemin.constData(), Mode) != 0) return Erreur();
   return 0;
 }

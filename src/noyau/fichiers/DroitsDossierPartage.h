@@ -10,4 +10,5 @@ inline const String GroupeApplication = u"norvik"_s;
 // Gives AChemin to AGroupe with the shared mode; unless AForce, does nothing when it already has both.
 // A symbolic link is refused (ELOOP), never followed. Answers 0 or the errno code of the step that failed
 // (ENOENT for an unknown group). Never raises.
-Integer AccorderControleGroupeApplication(const String& AChemin, bool AForce, const String& AGroupe = GroupeApplication);
+Integer AccorderControleGroupeApplication(const String& AChemin, bool AForce,
+                                          const String& AGroupe = GroupeApplication);

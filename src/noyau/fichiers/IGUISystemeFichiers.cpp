@@ -36,7 +36,8 @@ String TypeDefinitionsFiltre::ConstruireChaineFiltre() const {
   QStringList Entrees;
   if (FAvecFiltreTous && FDefinitions.size() >= 2) {
     QStringList Motifs;
-    for (const TypeDefinitionFiltre& D : FDefinitions) Motifs += u'*' + D.Extension;
+    for (const TypeDefinitionFiltre& D : FDefinitions)
+      Motifs += u'*' + D.Extension;
     Entrees += EntreeFiltre(RS_FiltreTous, Motifs.join(u';'));
   }
   QSet<QString> GroupesVus;

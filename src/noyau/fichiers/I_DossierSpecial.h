@@ -8,17 +8,21 @@
 #include <boost/describe/enum.hpp>
 
 enum class TypeNiveauDossierSpecial : Byte {
-  NDS_Societe, NDS_Produit, NDS_Application, NDS_ApplicationCommun, NDS_AppliVersionnee
+  NDS_Societe,
+  NDS_Produit,
+  NDS_Application,
+  NDS_ApplicationCommun,
+  NDS_AppliVersionnee
 };
-BOOST_DESCRIBE_ENUM(TypeNiveauDossierSpecial,
-                    NDS_Societe, NDS_Produit, NDS_Application, NDS_ApplicationCommun, NDS_AppliVersionnee)
+BOOST_DESCRIBE_ENUM(TypeNiveauDossierSpecial, NDS_Societe, NDS_Produit, NDS_Application, NDS_ApplicationCommun,
+                    NDS_AppliVersionnee)
 
 // Where a special folder starts: common application data, the user's documents, the temporary folder.
 enum class TypeRacineDossierSpecial : Byte { RDS_DonneesCommunes, RDS_Documents, RDS_Temporaire };
 BOOST_DESCRIBE_ENUM(TypeRacineDossierSpecial, RDS_DonneesCommunes, RDS_Documents, RDS_Temporaire)
 
 // Option bits of the folder operations.
-constexpr Byte ODS_Creer = 0x01;         // creates the folder with its missing parents
+constexpr Byte ODS_Creer = 0x01;            // creates the folder with its missing parents
 constexpr Byte ODS_SousDossierPays = 0x02;  // appends the distribution country's code
 
 struct IDossierSpecial : IInterface {

@@ -11,7 +11,8 @@ String GetRepertoireInterneApplication(const String& AExecutable) {
   String Nom = Executable;
   const qsizetype Point = Nom.lastIndexOf(u'.');
   if (Point > Nom.lastIndexOf(u'/')) Nom.truncate(Point);
-  while (Nom.startsWith(u'/')) Nom.remove(0, 1);
+  while (Nom.startsWith(u'/'))
+    Nom.remove(0, 1);
   Nom.replace(u'/', u'#');
   if (!Donnees.endsWith(u'/')) Donnees += u'/';
   return Donnees + u"Norvik/_Interne/Applications/"_s + Nom + u'/';

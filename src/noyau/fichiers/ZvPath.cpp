@@ -14,9 +14,7 @@ namespace {
 
 const String NomPlateforme = u"linux64"_s;
 
-String AvecSeparateurFinal(const String& AChemin) {
-  return AChemin.endsWith(u'/') ? AChemin : AChemin + u'/';
-}
+String AvecSeparateurFinal(const String& AChemin) { return AChemin.endsWith(u'/') ? AChemin : AChemin + u'/'; }
 
 String FichierExecutable() { return QFileInfo(u"/proc/self/exe"_s).canonicalFilePath(); }
 
@@ -42,8 +40,7 @@ TypeNomEtPlateformeDossierBin& Cache(bool AExePrincipal) {
 }  // namespace
 
 String CheminAbsolu(const String& ABase, const String& AChemin, bool ADevelopper) {
-  const String Chemin =
-      (AChemin.startsWith(u'/') || ABase.isEmpty()) ? AChemin : AvecSeparateurFinal(ABase) + AChemin;
+  const String Chemin = (AChemin.startsWith(u'/') || ABase.isEmpty()) ? AChemin : AvecSeparateurFinal(ABase) + AChemin;
   if (!ADevelopper || Chemin.isEmpty()) return Chemin;
   String Developpe = QDir::cleanPath(QDir::current().absoluteFilePath(Chemin));
   // ".." above the root stays at the root.

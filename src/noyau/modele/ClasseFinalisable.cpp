@@ -54,17 +54,13 @@ struct TGardienProcessus {
   ~TGardienProcessus() { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationTardive); }
 };
 
-} // namespace
+}  // namespace
 
 void TClasseFinalisable::Recenser(TFinaliseur AFinaliseur, TypeGenreClasseFinalisable AGenre) {
   static TGardienProcessus LGardienProcessus;
   switch (AGenre) {
-  case TypeGenreClasseFinalisable::cfFinalisationPrecoce:
-    ListePrecoce().push_back(AFinaliseur);
-    break;
-  case TypeGenreClasseFinalisable::cfFinalisationTardive:
-    ListeTardive().push_back(AFinaliseur);
-    break;
+  case TypeGenreClasseFinalisable::cfFinalisationPrecoce: ListePrecoce().push_back(AFinaliseur); break;
+  case TypeGenreClasseFinalisable::cfFinalisationTardive: ListeTardive().push_back(AFinaliseur); break;
   case TypeGenreClasseFinalisable::cfFinalisationThread:
     (void)&GGardienThread;
     if (!GListeThread) GListeThread = new TListe;

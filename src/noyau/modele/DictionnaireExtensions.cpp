@@ -13,7 +13,8 @@ void TDictionnaireExtensions::AjouterExtension(const TGUID& AGuid, const IRef<II
 
 void TDictionnaireExtensions::AjouterExtensions(std::initializer_list<TGUID> AGuids,
                                                 const IRef<IInterface>& AExtension) {
-  for (const TGUID& LGuid : AGuids) AjouterExtension(LGuid, AExtension);
+  for (const TGUID& LGuid : AGuids)
+    AjouterExtension(LGuid, AExtension);
 }
 
 void TDictionnaireExtensions::SupprimerExtension(const TGUID& AGuid) {
@@ -25,7 +26,8 @@ void TDictionnaireExtensions::SupprimerExtensionPartout(const IInterface* AExten
   std::vector<TGUID> LGuids;
   for (const auto& [LGuid, LExtension] : FExtensions)
     if (LExtension.Get() == AExtension) LGuids.push_back(LGuid);
-  for (const TGUID& LGuid : LGuids) FExtensions.erase(LGuid);
+  for (const TGUID& LGuid : LGuids)
+    FExtensions.erase(LGuid);
 }
 
 bool TDictionnaireExtensions::Connait(const TGUID& AGuid) const { return FExtensions.contains(AGuid); }

@@ -49,9 +49,11 @@ IRef<IInterface> TObjetInterfacable::GetConteneur() { return FConteneur; }
 void TObjetInterfacable::SetConteneur(IInterface* AConteneur, bool ADeleguerQueryInterface) {
   if (AConteneur != FConteneur) {
     if (AConteneur)
-      for (Integer I = 0; I < FCompteReferences; ++I) AConteneur->_AddRef();
+      for (Integer I = 0; I < FCompteReferences; ++I)
+        AConteneur->_AddRef();
     if (FConteneur)
-      for (Integer I = 0; I < FCompteReferences; ++I) FConteneur->_Release();
+      for (Integer I = 0; I < FCompteReferences; ++I)
+        FConteneur->_Release();
     FConteneur = AConteneur;
   }
   FDeleguerQueryInterface = ADeleguerQueryInterface;

@@ -10,7 +10,7 @@ struct TAccesseur {
   IAvecConteneur* Extension;
 };
 
-} // namespace
+}  // namespace
 
 struct TObjetInterfacableExtensible::TExtensions {
   std::unordered_map<TGUID, TAccesseur> Accesseurs;

@@ -10,7 +10,7 @@ TDictionnaireExtensions* GInstance = nullptr;
 // Atomic so that a foreign thread reads it safely before being refused.
 std::atomic<std::thread::id> GThreadProprietaire;
 
-} // namespace
+}  // namespace
 
 TDictionnaireExtensions* TSingletonDictionnaireExtensions::GetDictionnaireExtensions(bool AOrdreStrictSuppressions) {
   const std::thread::id LThread = std::this_thread::get_id();

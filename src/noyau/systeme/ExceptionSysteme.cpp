@@ -17,8 +17,7 @@ Exception CreerExceptionErreurWindows(const String& AModele, Integer ACode, cons
   return Exception(FormaterErreurWindows(AModele, ACode, AComplement));
 }
 
-Exception CreerExceptionErreurWindowsRes(const TChaineRessource& AModele, Integer ACode,
-                                         const String& AComplement) {
+Exception CreerExceptionErreurWindowsRes(const TChaineRessource& AModele, Integer ACode, const String& AComplement) {
   return Exception(FormaterErreurWindowsRes(AModele, ACode, AComplement));
 }
 

@@ -14,8 +14,7 @@ String FormaterErreurWindows(const String& AModele, Integer ACode, const String&
 String FormaterErreurWindowsRes(const TChaineRessource& AModele, Integer ACode, const String& AComplement);
 
 // The creating routines return the exception by value; the caller raises it: `throw Creer...(...)`.
-[[nodiscard]] Exception CreerExceptionErreurWindows(const String& AModele, Integer ACode,
-                                                    const String& AComplement);
+[[nodiscard]] Exception CreerExceptionErreurWindows(const String& AModele, Integer ACode, const String& AComplement);
 [[nodiscard]] Exception CreerExceptionErreurWindowsRes(const TChaineRessource& AModele, Integer ACode,
                                                        const String& AComplement);
 
@@ -29,5 +28,4 @@ Integer GetErreurSiEchec(bool AReussite);
 String FormaterDerniereErreur(const String& AModele, const String& AComplement);
 String FormaterDerniereErreurRes(const TChaineRessource& AModele, const String& AComplement);
 [[nodiscard]] Exception CreerExceptionDerniereErreur(const String& AModele, const String& AComplement);
-[[nodiscard]] Exception CreerExceptionDerniereErreurRes(const TChaineRessource& AModele,
-                                                        const String& AComplement);
+[[nodiscard]] Exception CreerExceptionDerniereErreurRes(const TChaineRessource& AModele, const String& AComplement);

@@ -152,9 +152,7 @@ private:
 String NomMessageWindowsInterProcessus(const String& ACheminExecutable, TypeOperationInterProcessus AOperation) {
   String LOperation;
   switch (AOperation) {
-    case TypeOperationInterProcessus::OIP_ArretDemande:
-      LOperation = u"OIP_ArretDemande"_s;
-      break;
+  case TypeOperationInterProcessus::OIP_ArretDemande: LOperation = u"OIP_ArretDemande"_s; break;
   }
   return ACheminExecutable.toLower() + u'#' + LOperation;
 }
@@ -199,8 +197,7 @@ void TRecepteurMessagesInterProcessus::Recevoir(Cardinal AMessage) {
   FSockets.push_back(std::make_unique<TSocket>(AMessage, LDossier, FSurMessage));
 }
 
-void AutoriserMessagesWindows(TRecepteurMessagesInterProcessus& ARecepteur,
-                              std::initializer_list<Cardinal> AMessages) {
+void AutoriserMessagesWindows(TRecepteurMessagesInterProcessus& ARecepteur, std::initializer_list<Cardinal> AMessages) {
   for (const Cardinal LMessage : AMessages)
     if (LMessage != 0) ARecepteur.Recevoir(LMessage);
 }

@@ -46,8 +46,7 @@ String GetAppUserModelIdProcessus() {
 
 void SetAppUserModelIdProcessus(const String& AIdentite) {
   QMutexLocker LVerrou(&VerrouIdentite());
-  IdentiteProcessus() =
-      AIdentite.size() > LongueurMaxIdentite ? AIdentite.left(63) + AIdentite.right(64) : AIdentite;
+  IdentiteProcessus() = AIdentite.size() > LongueurMaxIdentite ? AIdentite.left(63) + AIdentite.right(64) : AIdentite;
 }
 
 void InitialiserAppUserModelIdProcessus() {

@@ -18,19 +18,19 @@ String Hexa8(Cardinal AValeur) { return u"%1"_s.arg(AValeur, 8, 16, QChar(u'0'))
 
 String TexteTypeProduit(Cardinal AType) {
   switch (AType) {
-    case 1: return u"VER_NT_WORKSTATION"_s;
-    case 2: return u"VER_NT_DOMAIN_CONTROLLER"_s;
-    case 3: return u"VER_NT_SERVER"_s;
-    default: return Hexa8(AType);
+  case 1: return u"VER_NT_WORKSTATION"_s;
+  case 2: return u"VER_NT_DOMAIN_CONTROLLER"_s;
+  case 3: return u"VER_NT_SERVER"_s;
+  default: return Hexa8(AType);
   }
 }
 
 String TexteArchitectureProcesseur(Cardinal AArchitecture) {
   switch (AArchitecture) {
-    case 0: return u"PROCESSOR_ARCHITECTURE_INTEL"_s;
-    case 6: return u"PROCESSOR_ARCHITECTURE_IA64"_s;
-    case 9: return u"PROCESSOR_ARCHITECTURE_AMD64"_s;
-    default: return Hexa8(AArchitecture);
+  case 0: return u"PROCESSOR_ARCHITECTURE_INTEL"_s;
+  case 6: return u"PROCESSOR_ARCHITECTURE_IA64"_s;
+  case 9: return u"PROCESSOR_ARCHITECTURE_AMD64"_s;
+  default: return Hexa8(AArchitecture);
   }
 }
 

@@ -23,8 +23,8 @@ TJournalEvenementsWindows::~TJournalEvenementsWindows() = default;
 void TJournalEvenementsWindows::EcrireEvenement(const String& ACategorie, const String& APriorite,
                                                 const String& ATexte1, const String& ATexte2) {
   const String LMessage = ACategorie + u"\r\n"_s + ATexte1 + u"\r\n"_s + ATexte2 + u"\r\n"_s;
-  const Integer LIdentifiant =
-      ACategorie == u"Application"_s ? IdentifiantEvenementApplication : IdentifiantEvenementAutre;
+  const Integer LIdentifiant = ACategorie == u"Application"_s ? IdentifiantEvenementApplication
+                                                              : IdentifiantEvenementAutre;
   if (APriorite == RS_PrioriteInfo.Chaine())
     FEventLogger->EcrireMessageInformation(LMessage, LIdentifiant, 0);
   else if (APriorite == RS_PrioriteWarning.Chaine())

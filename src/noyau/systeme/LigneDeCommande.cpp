@@ -18,14 +18,12 @@ std::optional<QStringList> ParametresRemplaces;
 QStringList LireProcSelfCmdline() {
   QFile Fichier(u"/proc/self/cmdline"_s);
   QStringList Parametres;
-  if (!Fichier.open(QIODevice::ReadOnly))
-    return Parametres;
+  if (!Fichier.open(QIODevice::ReadOnly)) return Parametres;
   const QByteArray Contenu = Fichier.readAll();
   qsizetype Debut = 0;
   while (Debut < Contenu.size()) {
     qsizetype Fin = Contenu.indexOf('\0', Debut);
-    if (Fin < 0)
-      Fin = Contenu.size();
+    if (Fin < 0) Fin = Contenu.size();
     Parametres.append(QFile::decodeName(Contenu.mid(Debut, Fin - Debut)));
     Debut = Fin + 1;
   }
@@ -35,21 +33,18 @@ QStringList LireProcSelfCmdline() {
 QStringList ParametresSysteme() {
   {
     const std::lock_guard Verrou(VerrouRemplacement);
-    if (ParametresRemplaces)
-      return *ParametresRemplaces;
+    if (ParametresRemplaces) return *ParametresRemplaces;
   }
-  if (QCoreApplication::instance())
-    return QCoreApplication::arguments();
+  if (QCoreApplication::instance()) return QCoreApplication::arguments();
   static const QStringList LigneDuProcessus = LireProcSelfCmdline();
   return LigneDuProcessus;
 }
 
-} // namespace
+}  // namespace
 
 Integer TLigneDeCommande::ParamCount() {
   const Integer EnCache = NombreParametresVisibles.load(std::memory_order_relaxed);
-  if (EnCache > 0)
-    return EnCache;
+  if (EnCache > 0) return EnCache;
   const QStringList Parametres = ParametresSysteme();
   Integer Nombre = 0;
   while (Nombre + 1 < Parametres.size() && Parametres[Nombre + 1] != u"--"_s)
@@ -59,8 +54,7 @@ Integer TLigneDeCommande::ParamCount() {
 }
 
 String TLigneDeCommande::ParamStr(Integer AIndice) {
-  if (AIndice < 0 || AIndice > ParamCount())
-    return {};
+  if (AIndice < 0 || AIndice > ParamCount()) return {};
   return ParametresSysteme().value(AIndice);
 }
 
@@ -72,8 +66,7 @@ bool TLigneDeCommande::IemeParametreEst(Integer AIndice, const String& ACommutat
 bool TLigneDeCommande::ParametrePresent(const String& ACommutateur) {
   const Integer Nombre = ParamCount();
   for (Integer I = 0; I <= Nombre; ++I)
-    if (IemeParametreEst(I, ACommutateur))
-      return true;
+    if (IemeParametreEst(I, ACommutateur)) return true;
   return false;
 }
 

@@ -66,16 +66,15 @@ bool AttendreAvecService(const IRef<IHandle>& AHandle, Cardinal& ACodeSortie, IA
 
 bool AttendreSansService(const IRef<IHandle>& AHandle, Cardinal& ACodeSortie, Int64 ADelai) {
   switch (AttendreFinProcessus(AHandle->GetHandle(), ADelai)) {
-    case TypeResultatAttente::Termine:
-      if (!LireCodeSortieProcessus(AHandle->GetHandle(), ACodeSortie))
-        throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"waitid"_s);
-      return true;
-    case TypeResultatAttente::DelaiDepasse:
-      ACodeSortie = CodeSortieDelaiDepasse;
-      TerminerProcessus(AHandle->GetHandle(), CodeSortieDelaiDepasse);
-      return false;
-    case TypeResultatAttente::Echec:
-      break;
+  case TypeResultatAttente::Termine:
+    if (!LireCodeSortieProcessus(AHandle->GetHandle(), ACodeSortie))
+      throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"waitid"_s);
+    return true;
+  case TypeResultatAttente::DelaiDepasse:
+    ACodeSortie = CodeSortieDelaiDepasse;
+    TerminerProcessus(AHandle->GetHandle(), CodeSortieDelaiDepasse);
+    return false;
+  case TypeResultatAttente::Echec: break;
   }
   throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"poll"_s);
 }
@@ -124,8 +123,8 @@ bool LancerProgramme(const String& AProgramme, const QStringList& AParametres, c
 }
 
 bool LancerProgrammeEtAttendre(const String& AProgramme, const QStringList& AParametres, const String& ADossier,
-                               const String& AVerbe, bool AAvecParametres, bool ALeverSurEchec,
-                               Cardinal& ACodeSortie, IAttente* AAttente, Int64 ADelai) {
+                               const String& AVerbe, bool AAvecParametres, bool ALeverSurEchec, Cardinal& ACodeSortie,
+                               IAttente* AAttente, Int64 ADelai) {
   ACodeSortie = 0;
   // The windows are enabled again on every way out.
   void* const LFenetres = AAttente ? AAttente->DesactiverFenetres() : nullptr;

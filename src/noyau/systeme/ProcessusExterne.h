@@ -62,8 +62,8 @@ bool LancerProgramme(const String& AProgramme, const QStringList& AParametres, c
 // disabled meanwhile) and a wait ended by the application stopping kills the program and raises
 // CreerExceptionArretApplication.
 bool LancerProgrammeEtAttendre(const String& AProgramme, const QStringList& AParametres, const String& ADossier,
-                               const String& AVerbe, bool AAvecParametres, bool ALeverSurEchec,
-                               Cardinal& ACodeSortie, IAttente* AAttente, Int64 ADelai);
+                               const String& AVerbe, bool AAvecParametres, bool ALeverSurEchec, Cardinal& ACodeSortie,
+                               IAttente* AAttente, Int64 ADelai);
 
 // Shows a folder (a path ending in "/") or the folder of a file in the file manager; raises on failure.
 void OuvrirDansExplorateur(const String& AChemin);

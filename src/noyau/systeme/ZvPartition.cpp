@@ -28,7 +28,8 @@ constexpr std::array<unsigned long, 10> SystemesDisqueFixe = {
 bool TZvPartition::EstDisqueDistant(const String& APartionName) {
   if (APartionName.isEmpty()) return false;
   String Racine = APartionName;
-  while (Racine.endsWith(u'/')) Racine.chop(1);
+  while (Racine.endsWith(u'/'))
+    Racine.chop(1);
   Racine += u'/';
   struct statfs Systeme {};
   if (statfs(QFile::encodeName(Racine).constData(), &Systeme) != 0) return true;

@@ -11,8 +11,10 @@ namespace {
 String Rogner(QStringView ATexte) {
   qsizetype Debut = 0;
   qsizetype Fin = ATexte.size();
-  while (Debut < Fin && ATexte[Debut].unicode() <= 32) ++Debut;
-  while (Fin > Debut && ATexte[Fin - 1].unicode() <= 32) --Fin;
+  while (Debut < Fin && ATexte[Debut].unicode() <= 32)
+    ++Debut;
+  while (Fin > Debut && ATexte[Fin - 1].unicode() <= 32)
+    --Fin;
   return ATexte.sliced(Debut, Fin - Debut).toString();
 }
 
@@ -33,9 +35,12 @@ String DevelopperToutesLigatures(const String& ATexte) {
     const char16_t Code = C.unicode();
     const auto Ligature = std::find_if(std::begin(Ligatures), std::end(Ligatures),
                                        [Code](const TLigature& L) { return L.Caractere == Code; });
-    if (Ligature != std::end(Ligatures)) Resultat += QStringView(Ligature->Developpement);
-    else if (Code >= 0xFB00 && Code <= 0xFB06) Resultat += String(C).normalized(QString::NormalizationForm_KD);
-    else Resultat += C;
+    if (Ligature != std::end(Ligatures))
+      Resultat += QStringView(Ligature->Developpement);
+    else if (Code >= 0xFB00 && Code <= 0xFB06)
+      Resultat += String(C).normalized(QString::NormalizationForm_KD);
+    else
+      Resultat += C;
   }
   return Resultat;
 }
@@ -84,7 +89,8 @@ String ExtraireJusquAChaine(String& ATexte, const String& ASeparateur) {
 String PrefixeCommun(const String& A, const String& B, bool ASensibleCasse) {
   const qsizetype Commun = std::min(A.size(), B.size());
   qsizetype I = 0;
-  while (I < Commun && (A[I] == B[I] || (!ASensibleCasse && A[I].toLower() == B[I].toLower()))) ++I;
+  while (I < Commun && (A[I] == B[I] || (!ASensibleCasse && A[I].toLower() == B[I].toLower())))
+    ++I;
   return A.left(I);
 }
 
@@ -125,8 +131,7 @@ QStringList DecouperChaine(const String& ATexte, const String& ASeparateur, Inte
   Integer Restantes = AMaxParties;
   qsizetype Debut = 0;
   while (Restantes != 0 && Debut <= ATexte.size()) {
-    const qsizetype Position =
-        (Restantes == 1 || ASeparateur.isEmpty()) ? -1 : ATexte.indexOf(ASeparateur, Debut);
+    const qsizetype Position = (Restantes == 1 || ASeparateur.isEmpty()) ? -1 : ATexte.indexOf(ASeparateur, Debut);
     const qsizetype Fin = Position < 0 ? ATexte.size() : Position;
     const QStringView Partie = QStringView(ATexte).sliced(Debut, Fin - Debut);
     Parties.append(ARogner ? Rogner(Partie) : Partie.toString());

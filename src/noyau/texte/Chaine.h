@@ -41,9 +41,9 @@ QStringList DecouperChainesEchappees(const String& ATexte, QChar ASeparateur, QC
 
 // The foldings of Windows' FoldStringW that the program uses.
 enum class TOptionPliage : Cardinal {
-  MAP_PRECOMPOSED = 0x20,      // canonical composition
-  MAP_COMPOSITE = 0x40,        // canonical decomposition
-  MAP_EXPAND_LIGATURES = 0x2000, // "æ" -> "ae", "ﬁ" -> "fi"
+  MAP_PRECOMPOSED = 0x20,         // canonical composition
+  MAP_COMPOSITE = 0x40,           // canonical decomposition
+  MAP_EXPAND_LIGATURES = 0x2000,  // "æ" -> "ae", "ﬁ" -> "fi"
 };
 Q_DECLARE_FLAGS(TOptionsPliage, TOptionPliage)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TOptionsPliage)

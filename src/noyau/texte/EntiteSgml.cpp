@@ -8,8 +8,7 @@ namespace {
 constexpr Cardinal CaractereRemplacement = 0xFFFD;
 
 Cardinal CaractereValide(Cardinal ACaractere) {
-  return (ACaractere > 0x10FFFF || (ACaractere >= 0xD800 && ACaractere <= 0xDFFF)) ? CaractereRemplacement
-                                                                                     : ACaractere;
+  return (ACaractere > 0x10FFFF || (ACaractere >= 0xD800 && ACaractere <= 0xDFFF)) ? CaractereRemplacement : ACaractere;
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ namespace {
 String Rogner(const String& ATexte) {
   qsizetype Debut = 0;
   qsizetype Fin = ATexte.size();
-  while (Debut < Fin && ATexte[Debut].unicode() <= 32) ++Debut;
-  while (Fin > Debut && ATexte[Fin - 1].unicode() <= 32) --Fin;
+  while (Debut < Fin && ATexte[Debut].unicode() <= 32)
+    ++Debut;
+  while (Fin > Debut && ATexte[Fin - 1].unicode() <= 32)
+    --Fin;
   return ATexte.sliced(Debut, Fin - Debut);
 }
 

@@ -20,10 +20,14 @@ String TableauOctetsVersHexa(const TBytes& AOctets, bool AMajuscules) {
 
 bool ValeurChiffreHexa(QChar AChiffre, Byte& AValeur) {
   const char16_t C = AChiffre.unicode();
-  if (C >= u'0' && C <= u'9') AValeur = Byte(C - u'0');
-  else if (C >= u'A' && C <= u'F') AValeur = Byte(C - u'A' + 10);
-  else if (C >= u'a' && C <= u'f') AValeur = Byte(C - u'a' + 10);
-  else return false;
+  if (C >= u'0' && C <= u'9')
+    AValeur = Byte(C - u'0');
+  else if (C >= u'A' && C <= u'F')
+    AValeur = Byte(C - u'A' + 10);
+  else if (C >= u'a' && C <= u'f')
+    AValeur = Byte(C - u'a' + 10);
+  else
+    return false;
   return true;
 }
 

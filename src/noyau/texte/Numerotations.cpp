@@ -22,21 +22,16 @@ QString Lettres(Integer AValeur) {
 // One decimal digit with its unit, five and ten letters.
 QString ChiffreRomain(Integer AChiffre, QChar AUn, QChar ACinq, QChar ADix) {
   switch (AChiffre) {
-    case 1:
-    case 2:
-    case 3:
-      return QString(AChiffre, AUn);
-    case 4:
-      return QString(AUn) + ACinq;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-      return ACinq + QString(AChiffre - 5, AUn);
-    case 9:
-      return QString(AUn) + ADix;
-    default:
-      return {};
+  case 1:
+  case 2:
+  case 3: return QString(AChiffre, AUn);
+  case 4: return QString(AUn) + ACinq;
+  case 5:
+  case 6:
+  case 7:
+  case 8: return ACinq + QString(AChiffre - 5, AUn);
+  case 9: return QString(AUn) + ADix;
+  default: return {};
   }
 }
 
@@ -49,12 +44,9 @@ QString Romain(Integer AValeur) {
 
 QString TNumerotation::IntToTypeNumerotation(Integer AValue, TypeNumerotation AFormat) {
   switch (AFormat) {
-    case TypeNumerotation::n123:
-      return QString::number(AValue);
-    case TypeNumerotation::nABC:
-      return Lettres(AValue);
-    case TypeNumerotation::NRoman:
-      return Romain(AValue);
+  case TypeNumerotation::n123: return QString::number(AValue);
+  case TypeNumerotation::nABC: return Lettres(AValue);
+  case TypeNumerotation::NRoman: return Romain(AValue);
   }
   return {};
 }

@@ -4,9 +4,7 @@
 
 namespace {
 
-String SautDeLigne(TTextLineBreakStyle AStyle) {
-  return AStyle == TTextLineBreakStyle::tlbsLF ? u"\n"_s : u"\r\n"_s;
-}
+String SautDeLigne(TTextLineBreakStyle AStyle) { return AStyle == TTextLineBreakStyle::tlbsLF ? u"\n"_s : u"\r\n"_s; }
 
 // Appends one line without line break, wrapped to AMaxLargeur.
 void CouperLigne(QStringView ALigne, const String& ASautDeLigne, qsizetype AMaxLargeur, String& AResultat) {
@@ -40,9 +38,7 @@ String AjusterFinsDeLigne(const String& ATexte, TTextLineBreakStyle AStyle) {
   return Resultat;
 }
 
-String AjusterFinsDeLigneDefaut(const String& ATexte) {
-  return AjusterFinsDeLigne(ATexte, DefaultTextLineBreakStyle);
-}
+String AjusterFinsDeLigneDefaut(const String& ATexte) { return AjusterFinsDeLigne(ATexte, DefaultTextLineBreakStyle); }
 
 String CouperLignes(const String& ATexte, const String& ASautDeLigne, Integer AMaxLargeur) {
   if (AMaxLargeur < 1) throw EArgumentOutOfRangeException(SautsDeLigne_RS_LargeurIncorrecte_D, {AMaxLargeur});

@@ -10,11 +10,16 @@
 #include <QRect>
 
 enum class TZvPatienceOption : Byte {
-  ZVPOAvecInterruption, ZVPOInfinie, ZVPODecroissant, ZVPOInfoSecondaire, ZVPOPourcentageProgression,
-  ZVPOChiffreProgression, ZVPOAfficherRestant, ZVPOForcerProcessMessage
+  ZVPOAvecInterruption,
+  ZVPOInfinie,
+  ZVPODecroissant,
+  ZVPOInfoSecondaire,
+  ZVPOPourcentageProgression,
+  ZVPOChiffreProgression,
+  ZVPOAfficherRestant,
+  ZVPOForcerProcessMessage
 };
-BOOST_DESCRIBE_ENUM(TZvPatienceOption,
-                    ZVPOAvecInterruption, ZVPOInfinie, ZVPODecroissant, ZVPOInfoSecondaire,
+BOOST_DESCRIBE_ENUM(TZvPatienceOption, ZVPOAvecInterruption, ZVPOInfinie, ZVPODecroissant, ZVPOInfoSecondaire,
                     ZVPOPourcentageProgression, ZVPOChiffreProgression, ZVPOAfficherRestant, ZVPOForcerProcessMessage)
 
 using TZvPatienceOptions = TypeSet<TZvPatienceOption>;

@@ -7,11 +7,16 @@
 #include <boost/describe/enum.hpp>
 
 enum class TProgressionAnimation : Byte {
-  at3CarresAdmin, atRotate, atAlternate, atSpeedVariation, atComboPapillon, atComboAbeille, atCarreNorvik
+  at3CarresAdmin,
+  atRotate,
+  atAlternate,
+  atSpeedVariation,
+  atComboPapillon,
+  atComboAbeille,
+  atCarreNorvik
 };
-BOOST_DESCRIBE_ENUM(TProgressionAnimation,
-                    at3CarresAdmin, atRotate, atAlternate, atSpeedVariation, atComboPapillon, atComboAbeille,
-                    atCarreNorvik)
+BOOST_DESCRIBE_ENUM(TProgressionAnimation, at3CarresAdmin, atRotate, atAlternate, atSpeedVariation, atComboPapillon,
+                    atComboAbeille, atCarreNorvik)
 
 enum class TProgressCaption : Byte { pcPerCent, pcElapsed, pcMinMax };
 BOOST_DESCRIBE_ENUM(TProgressCaption, pcPerCent, pcElapsed, pcMinMax)

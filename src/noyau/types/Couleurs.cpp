@@ -131,8 +131,7 @@ TColor EclaircirCouleur(TColor ACouleur, Cardinal AQuantite) {
   return TSL.VersCouleur();
 }
 
-TColor AjusterCouleur(bool AAppliquer, TColor ACouleur, Integer APourcentageLuminance,
-                      Integer APourcentageSaturation) {
+TColor AjusterCouleur(bool AAppliquer, TColor ACouleur, Integer APourcentageLuminance, Integer APourcentageSaturation) {
   if (!AAppliquer) return ACouleur;
   TypeCouleurTSL TSL = CouleurVersTSL(ACouleur);
   TSL.Luminance = Borner(Int64(TSL.Luminance) * APourcentageLuminance / 100);

@@ -29,8 +29,7 @@ TColor AssombrirCouleur(TColor ACouleur, Cardinal AQuantite);
 TColor EclaircirCouleur(TColor ACouleur, Cardinal AQuantite);
 // Luminance and saturation scaled by percentages (results kept within 0..240); the colour unchanged, and
 // unresolved, when AAppliquer is false.
-TColor AjusterCouleur(bool AAppliquer, TColor ACouleur, Integer APourcentageLuminance,
-                      Integer APourcentageSaturation);
+TColor AjusterCouleur(bool AAppliquer, TColor ACouleur, Integer APourcentageLuminance, Integer APourcentageSaturation);
 // Grey when no two channels differ by more than 9, or when the saturation is below 8.
 void AnalyserCouleur(TColor ACouleur, Byte& ARouge, Byte& AVert, Byte& ABleu, bool& AGris);
 // A light tint of the colour for backgrounds.

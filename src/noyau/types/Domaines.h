@@ -11,7 +11,7 @@
 #include <array>
 
 using TypeQuatreUInt64 = std::array<UInt64, 4>;
-using TypeNumCycle = Byte;  // 1..208
+using TypeNumCycle = Byte;    // 1..208
 using TypeNumCycle62 = Byte;  // 1..62
 
 inline constexpr TypeNumCycle NumCycleMax = 208;

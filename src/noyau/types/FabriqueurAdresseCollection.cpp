@@ -26,7 +26,8 @@ String TFabriqueurAdresseCollection::FabriqueAdresse(const String& AAdresse, con
 }
 
 String TFabriqueurAdresseCollection::FabriqueAdresse(const QStringList& ATokens) {
-  for (const QString& T : ATokens) VerifierIdentifiant(T);
+  for (const QString& T : ATokens)
+    VerifierIdentifiant(T);
   return ATokens.join(Separateur);
 }
 

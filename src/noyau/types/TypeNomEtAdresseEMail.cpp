@@ -24,8 +24,7 @@ bool EstCaractereHorsAsciiAdmis(QChar C) {
 }
 
 bool EstCaractereLocal(QChar C) {
-  return EstLettreOuChiffreAscii(C) || EstCaractereHorsAsciiAdmis(C) ||
-         QStringView(u"!#$%&'*+-/=?^_`{|}~").contains(C);
+  return EstLettreOuChiffreAscii(C) || EstCaractereHorsAsciiAdmis(C) || QStringView(u"!#$%&'*+-/=?^_`{|}~").contains(C);
 }
 
 // A dot-atom: atoms separated by single dots.
@@ -105,12 +104,14 @@ String FormaterNomEtAdresse(const TypeNomEtAdresseEMail& ANomEtAdresse) {
 QStringList FormaterNomsEtAdresses(const TypeNomsEtAdressesEMail& ANomsEtAdresses) {
   QStringList Resultat;
   Resultat.reserve(ANomsEtAdresses.size());
-  for (const TypeNomEtAdresseEMail& N : ANomsEtAdresses) Resultat += FormaterNomEtAdresse(N);
+  for (const TypeNomEtAdresseEMail& N : ANomsEtAdresses)
+    Resultat += FormaterNomEtAdresse(N);
   return Resultat;
 }
 
 QStringList GetDestinatairesFormates(const TypeDestinatairesEMail& ADestinataires) {
   QStringList Resultat;
-  for (const TypeNomsEtAdressesEMail& Liste : ADestinataires.FListes) Resultat += FormaterNomsEtAdresses(Liste);
+  for (const TypeNomsEtAdressesEMail& Liste : ADestinataires.FListes)
+    Resultat += FormaterNomsEtAdresses(Liste);
   return Resultat;
 }

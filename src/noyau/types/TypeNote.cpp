@@ -16,7 +16,8 @@ const QString Etoile = u"*"_s;
 
 // "0." then d placeholders, "0" when the decimals are always shown; one more "0" in front for a leading zero.
 QString FormatNote(double AValeur, Integer ANbDecimales, bool AAvecZero, bool AAfficherDecimale) {
-  if (ANbDecimales < 0 || ANbDecimales > 18) throw EArgumentOutOfRangeException(RS_NombreDecimalesIncorrect, {ANbDecimales});
+  if (ANbDecimales < 0 || ANbDecimales > 18)
+    throw EArgumentOutOfRangeException(RS_NombreDecimalesIncorrect, {ANbDecimales});
   QString Motif = AAvecZero ? u"00."_s : u"0."_s;
   Motif += QString(ANbDecimales, AAfficherDecimale ? u'0' : u'#');
   return FormatFloat(Motif, AValeur);
@@ -65,8 +66,8 @@ String TUtilitaireNoteString::NoteToStr(TypeNote ANote, bool AAvecZero, Integer 
 
 String TUtilitaireNoteString::NoteToStrBareme(TypeNote ANote, TypeNote ABareme, Integer ANbDecimalesASaisir,
                                               TypeNote ABaremeGeneral, bool AAvecFelicitations) {
-  const bool AuDessusDuBareme =
-      EstNoteNumerique(ABareme) && (MemeReel(ANote, NoteFelicitations) || NoteSuperieure(ANote, ABareme, false));
+  const bool AuDessusDuBareme = EstNoteNumerique(ABareme) &&
+                                (MemeReel(ANote, NoteFelicitations) || NoteSuperieure(ANote, ABareme, false));
   if (AAvecFelicitations && AuDessusDuBareme)
     return NoteToStr(ABareme, false, ANbDecimalesASaisir, ABaremeGeneral, false, false, true, false) +
            RS_ChaineFelicitations;

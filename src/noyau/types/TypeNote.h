@@ -51,8 +51,8 @@ public:
   // AAuFormatIDNB gives the two-letter short forms; AAuFormatSIDI writes "not graded" as "NC".
   static String NoteToStr(TypeNote ANote, bool AAvecZero, Integer ANbDecimalesASaisir, TypeNote ABaremeGeneral,
                           bool AAvecFelicitations, bool AAuFormatIDNB, bool AAfficherDecimale, bool AAuFormatSIDI);
-  static String NoteToStrBareme(TypeNote ANote, TypeNote ABareme, Integer ANbDecimalesASaisir,
-                                TypeNote ABaremeGeneral, bool AAvecFelicitations);
+  static String NoteToStrBareme(TypeNote ANote, TypeNote ABareme, Integer ANbDecimalesASaisir, TypeNote ABaremeGeneral,
+                                bool AAvecFelicitations);
   static String CoefficientToStr(TypeCoefficient ACoefficient, bool AAvecZero, Integer ANbDecimalesASaisir);
   static String BaremeToStr(TypeNote ABareme, bool AAvecDecimale, Integer ANbDecimalesASaisir);
   static String BonusToStr(TypeNote ABonus, Integer ANbDecimalesASaisir, TypeNote ABaremeGeneral,

@@ -22,12 +22,16 @@ QString FormaterAvecMasque(const QString& AMasque, const QString& AValeur) {
   bool AlignerADroite = false;
   for (qsizetype I = 0; I < AMasque.size() && AMasque[I] != u';'; ++I) {
     const QChar C = AMasque[I];
-    if (C == u'!') AlignerADroite = true;
-    else if (C == u'\\' && I + 1 < AMasque.size()) Elements.append({AMasque[++I], false});
-    else Elements.append({C, C == u'9'});
+    if (C == u'!')
+      AlignerADroite = true;
+    else if (C == u'\\' && I + 1 < AMasque.size())
+      Elements.append({AMasque[++I], false});
+    else
+      Elements.append({C, C == u'9'});
   }
   qsizetype Places = 0;
-  for (const TElement& E : Elements) Places += E.EstPlace;
+  for (const TElement& E : Elements)
+    Places += E.EstPlace;
   // Index in AValeur of the character for the next place: right alignment starts below 0, leaving the first
   // places empty, or above 0, dropping the characters that do not fit at the start.
   qsizetype Position = AlignerADroite ? AValeur.size() - Places : 0;

@@ -8,7 +8,7 @@ namespace {
 constexpr TTableauEnum<TypeAffranchissementMailevaNorvik, TChaineRessource> CLibelles{
     {RS_EnvoiRapideDetail, RS_EnvoiEcoDetail, RS_LettreVerteDetail, RS_SLOWDetail, RS_StandardDetail}};
 
-} // namespace
+}  // namespace
 
 String GetLibelleAffranchissement(TypeAffranchissementMailevaNorvik AAffranchissement) {
   return CLibelles[AAffranchissement];

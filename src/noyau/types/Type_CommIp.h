@@ -6,10 +6,14 @@
 #include <boost/describe/enum.hpp>
 
 enum class TypeCompatibiliteApplications : Byte {
-  CA_MiseAJourInutile, CA_MiseAJourPossible, CA_MiseAJourObligatoire, CA_InstallationMillesimeObligatoire,
-  CA_VersionsCompatibles, CA_VersionsIncompatibles, CA_ApplicationsIncompatibles
+  CA_MiseAJourInutile,
+  CA_MiseAJourPossible,
+  CA_MiseAJourObligatoire,
+  CA_InstallationMillesimeObligatoire,
+  CA_VersionsCompatibles,
+  CA_VersionsIncompatibles,
+  CA_ApplicationsIncompatibles
 };
-BOOST_DESCRIBE_ENUM(TypeCompatibiliteApplications,
-                    CA_MiseAJourInutile, CA_MiseAJourPossible, CA_MiseAJourObligatoire,
+BOOST_DESCRIBE_ENUM(TypeCompatibiliteApplications, CA_MiseAJourInutile, CA_MiseAJourPossible, CA_MiseAJourObligatoire,
                     CA_InstallationMillesimeObligatoire, CA_VersionsCompatibles, CA_VersionsIncompatibles,
                     CA_ApplicationsIncompatibles)

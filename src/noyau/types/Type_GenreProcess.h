@@ -6,9 +6,15 @@
 #include <boost/describe/enum.hpp>
 
 enum class TypeGenreProcess : Byte {
-  GP_Inconnu, GP_Controleur, GP_Serveur, GP_Client, GP_ServeurHttp, GP_Relais, GP_ServiceWeb,
-  GP_AdminClientControleur, GP_ClientEchangeData
+  GP_Inconnu,
+  GP_Controleur,
+  GP_Serveur,
+  GP_Client,
+  GP_ServeurHttp,
+  GP_Relais,
+  GP_ServiceWeb,
+  GP_AdminClientControleur,
+  GP_ClientEchangeData
 };
-BOOST_DESCRIBE_ENUM(TypeGenreProcess,
-                    GP_Inconnu, GP_Controleur, GP_Serveur, GP_Client, GP_ServeurHttp, GP_Relais, GP_ServiceWeb,
-                    GP_AdminClientControleur, GP_ClientEchangeData)
+BOOST_DESCRIBE_ENUM(TypeGenreProcess, GP_Inconnu, GP_Controleur, GP_Serveur, GP_Client, GP_ServeurHttp, GP_Relais,
+                    GP_ServiceWeb, GP_AdminClientControleur, GP_ClientEchangeData)

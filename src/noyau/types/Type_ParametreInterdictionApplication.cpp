@@ -9,18 +9,12 @@ using P = TypeParametreSecuriteClientServeur;
 // Column 0 stands for the data server.
 constexpr int Colonne(P AGenre) {
   switch (AGenre) {
-  case P::ParametreSecurite_AdresseServeurHttp:
-    return 1;
-  case P::ParametreSecurite_AdresseRelais:
-    return 2;
-  case P::ParametreSecurite_AdresseServiceWeb:
-    return 3;
-  case P::ParametreSecurite_AdresseClientEchangeData:
-    return 4;
-  case P::ParametreSecurite_AdresseClient:
-    return 5;
-  default:
-    return 0;
+  case P::ParametreSecurite_AdresseServeurHttp: return 1;
+  case P::ParametreSecurite_AdresseRelais: return 2;
+  case P::ParametreSecurite_AdresseServiceWeb: return 3;
+  case P::ParametreSecurite_AdresseClientEchangeData: return 4;
+  case P::ParametreSecurite_AdresseClient: return 5;
+  default: return 0;
   }
 }
 
@@ -34,11 +28,9 @@ constexpr std::array<std::array<Cardinal, 6>, 6> CBits{{
     {0x8, 0x10, 0x20, 0x40, 0x100, 0},
 }};
 
-constexpr Cardinal Bit(P AConnectant, P ACible) {
-  return CBits[Colonne(AConnectant)][Colonne(ACible)];
-}
+constexpr Cardinal Bit(P AConnectant, P ACible) { return CBits[Colonne(AConnectant)][Colonne(ACible)]; }
 
-} // namespace
+}  // namespace
 
 bool TypeParametreInterdictionApplication::EstInterdit(P AConnectant, P ACible) const {
   return (FValeur & Bit(AConnectant, ACible)) != 0;

@@ -7,8 +7,6 @@ namespace {
 constexpr TTableauEnum<TypePaysDistribution, const char16_t*> CCodesPays{
     {u"FR", u"IT", u"BE", u"CH", u"NL", u"DE", u"GB", u"MA", u"CA", u"US"}};
 
-} // namespace
+}  // namespace
 
-String GetNomRessourceDrapeau(TypePaysDistribution APays) {
-  return u"flag"_s + QString::fromUtf16(CCodesPays[APays]);
-}
+String GetNomRessourceDrapeau(TypePaysDistribution APays) { return u"flag"_s + QString::fromUtf16(CCodesPays[APays]); }

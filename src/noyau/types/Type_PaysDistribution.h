@@ -7,10 +7,19 @@
 #include <boost/describe/enum.hpp>
 
 enum class TypePaysDistribution : Byte {
-  FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, ALLEMAGNE, ANGLETERRE, MAROC, CANADA, USA
+  FRANCE,
+  ITALIE,
+  BELGIQUE,
+  SUISSE,
+  PAYSBAS,
+  ALLEMAGNE,
+  ANGLETERRE,
+  MAROC,
+  CANADA,
+  USA
 };
-BOOST_DESCRIBE_ENUM(TypePaysDistribution,
-                    FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, ALLEMAGNE, ANGLETERRE, MAROC, CANADA, USA)
+BOOST_DESCRIBE_ENUM(TypePaysDistribution, FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, ALLEMAGNE, ANGLETERRE, MAROC,
+                    CANADA, USA)
 
 using TypePaysDistributions = TypeSet<TypePaysDistribution>;
 

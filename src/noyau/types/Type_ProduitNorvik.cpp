@@ -6,7 +6,7 @@ namespace {
 
 struct TDescriptionProduit {
   const char16_t* Code;
-  const char16_t* Nom; // nullptr: the code
+  const char16_t* Nom;  // nullptr: the code
 };
 
 constexpr TTableauEnum<TypeProduitNorvik, TDescriptionProduit> CProduits{{{
@@ -30,11 +30,9 @@ constexpr TTableauEnum<TypeProduitNorvik, TDescriptionProduit> CProduits{{{
     {u"AUTRE17", nullptr},
 }}};
 
-} // namespace
+}  // namespace
 
-String GetCodeProduit(TypeProduitNorvik AProduit) {
-  return QString::fromUtf16(CProduits[AProduit].Code);
-}
+String GetCodeProduit(TypeProduitNorvik AProduit) { return QString::fromUtf16(CProduits[AProduit].Code); }
 
 String GetNomProduit(TypeProduitNorvik AProduit) {
   const TDescriptionProduit& Produit = CProduits[AProduit];

@@ -7,11 +7,13 @@
 #include <boost/describe/enum.hpp>
 
 enum class TypeXmlEtatNoeud : Byte {
-  XmlEtatNoeud_Aucun, XmlEtatNoeud_Creation, XmlEtatNoeud_Modification, XmlEtatNoeud_Suppression,
+  XmlEtatNoeud_Aucun,
+  XmlEtatNoeud_Creation,
+  XmlEtatNoeud_Modification,
+  XmlEtatNoeud_Suppression,
   XmlEtatNoeud_FilsModification
 };
-BOOST_DESCRIBE_ENUM(TypeXmlEtatNoeud,
-                    XmlEtatNoeud_Aucun, XmlEtatNoeud_Creation, XmlEtatNoeud_Modification, XmlEtatNoeud_Suppression,
-                    XmlEtatNoeud_FilsModification)
+BOOST_DESCRIBE_ENUM(TypeXmlEtatNoeud, XmlEtatNoeud_Aucun, XmlEtatNoeud_Creation, XmlEtatNoeud_Modification,
+                    XmlEtatNoeud_Suppression, XmlEtatNoeud_FilsModification)
 
 using ListeXmlEtatNoeud = TypeSet<TypeXmlEtatNoeud>;

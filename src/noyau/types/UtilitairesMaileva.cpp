@@ -4,7 +4,7 @@ namespace {
 
 constexpr Int64 CFeuillesMaximum = 5;
 
-} // namespace
+}  // namespace
 
 bool DepasseCinqFeuillesMaileva(Integer ANombrePages, bool ARectoVerso, bool APaysage) {
   // 64 bits: the added sheet must not overflow the largest page count.

@@ -60,7 +60,7 @@ bool CorrespondAuMasque(const String& ANom, const String& AMasque) {
 
 String Normaliser(const String& AChemin) { return AnsiUpperCase(AChemin).replace(u'/', u'\\'); }
 
-} // namespace
+}  // namespace
 
 bool CorrespondAuxMasques(const String& ANom, bool AEstRepertoire, const String& AMasques, bool AMasqueUnique) {
   String LNom = Normaliser(ANom);

@@ -75,8 +75,7 @@ private:
 };
 
 // Compresses the whole of ABloc (AFin: this is the last block) and writes what comes out.
-Int64 DeflaterBloc(z_stream& AFlux, Bytef* AEntree, Int64 ANombre, bool AFin, TBytes& ASortie,
-                   TStream& ADestination) {
+Int64 DeflaterBloc(z_stream& AFlux, Bytef* AEntree, Int64 ANombre, bool AFin, TBytes& ASortie, TStream& ADestination) {
   AFlux.next_in = AEntree;
   AFlux.avail_in = static_cast<uInt>(ANombre);
   Int64 LEcrits = 0;
@@ -93,7 +92,7 @@ Int64 DeflaterBloc(z_stream& AFlux, Bytef* AEntree, Int64 ANombre, bool AFin, TB
   return LEcrits;
 }
 
-} // namespace
+}  // namespace
 
 TResultatCompression CompresserFlux(TStream& ASource, TStream& ADestination, bool AComprimer, int ANiveau,
                                     const TAvancementZip& AAvancement) {
@@ -142,8 +141,8 @@ void CopierDonnees(TStream& ASource, TStream& ADestination, Int64 ANombre) {
   }
 }
 
-TResultatCompression DecompresserFlux(TStream& ASource, Int64 ATailleCompressee, bool ADeflate,
-                                      Int64 ATailleAttendue, TStream& ADestination, const String& ANomEntree,
+TResultatCompression DecompresserFlux(TStream& ASource, Int64 ATailleCompressee, bool ADeflate, Int64 ATailleAttendue,
+                                      TStream& ADestination, const String& ANomEntree,
                                       const TAvancementZip& AAvancement) {
   TResultatCompression LResultat;
   TBytes LEntree(std::min(ATailleCompressee, TailleBlocZip), Qt::Uninitialized);
@@ -180,8 +179,8 @@ TResultatCompression DecompresserFlux(TStream& ASource, Int64 ATailleCompressee,
           throw EZipException(SZipTailleIncorrecte,
                               {ANomEntree, LResultat.TailleDecompressee + LProduits, ATailleAttendue});
         Ecrire(ADestination, reinterpret_cast<const Bytef*>(LSortie.constData()), LProduits);
-        LResultat.Crc32 = TMethodesMathematique::Crc32(LSortie.constData(), static_cast<Cardinal>(LProduits),
-                                                        LResultat.Crc32);
+        LResultat.Crc32 =
+            TMethodesMathematique::Crc32(LSortie.constData(), static_cast<Cardinal>(LProduits), LResultat.Crc32);
         LResultat.TailleDecompressee += LProduits;
         LFini = LCode == Z_STREAM_END;
       } while (!LFini && F.avail_out == 0);

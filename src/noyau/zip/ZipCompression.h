@@ -35,6 +35,6 @@ void CopierDonnees(TStream& ASource, TStream& ADestination, Int64 ANombre);
 // Reads exactly ATailleCompressee bytes at ASource's position and appends their uncompressed content to
 // ADestination. Raises EZipException, naming ANomEntree, when the data are damaged: truncated, undecodable,
 // longer than ATailleAttendue, or shorter. The caller checks the CRC-32 returned.
-TResultatCompression DecompresserFlux(TStream& ASource, Int64 ATailleCompressee, bool ADeflate,
-                                      Int64 ATailleAttendue, TStream& ADestination, const String& ANomEntree,
+TResultatCompression DecompresserFlux(TStream& ASource, Int64 ATailleCompressee, bool ADeflate, Int64 ATailleAttendue,
+                                      TStream& ADestination, const String& ANomEntree,
                                       const TAvancementZip& AAvancement);

@@ -25,7 +25,7 @@ void AjouterCardinal(TBytes& AOctets, Cardinal AValeur) {
   AjouterMot(AOctets, static_cast<Word>(AValeur >> 16));
 }
 
-} // namespace zip_octets
+}  // namespace zip_octets
 
 using namespace zip_octets;
 
@@ -44,7 +44,7 @@ void AjouterChampsCommuns(TBytes& AOctets, const TZipHeader& AEnTete) {
   AjouterMot(AOctets, static_cast<Word>(AEnTete.ExtraField.size()));
 }
 
-} // namespace
+}  // namespace
 
 void AjouterChampsCentraux(TBytes& AOctets, const TZipHeader& AEnTete) {
   AjouterMot(AOctets, AEnTete.MadeByVersion);

@@ -74,7 +74,7 @@ Cardinal LireCardinal(const char* AOctets);
 void AjouterMot(TBytes& AOctets, Word AValeur);
 void AjouterCardinal(TBytes& AOctets, Cardinal AValeur);
 
-} // namespace zip_octets
+}  // namespace zip_octets
 
 // The central record's fixed fields from the version made by up to the external attributes, as both the
 // central directory and the compressed entry streams hold them; the reader takes the record's start.

@@ -77,7 +77,7 @@ qsizetype ChercherFinRepertoire(const TBytes& AQueue) {
   return -1;
 }
 
-} // namespace
+}  // namespace
 
 TZipFile::TZipFile() = default;
 
@@ -137,7 +137,8 @@ void TZipFile::LireRepertoireCentral() {
 
   const TBytes LRepertoire = LireOctets(Flux(), LDebutRepertoire, LTailleRepertoire);
   qsizetype LCurseur = 0;
-  for (Integer I = 0; I < LNombre; ++I) AjouterEnTete(DecoderEnTeteCentral(LRepertoire, LCurseur, I), false);
+  for (Integer I = 0; I < LNombre; ++I)
+    AjouterEnTete(DecoderEnTeteCentral(LRepertoire, LCurseur, I), false);
   FFinDonnees = LDebutRepertoire;
   FCommentaire = LQueue.mid(P + TailleFinRepertoire, LireMot(LFin + 20));
 }
@@ -159,7 +160,8 @@ void TZipFile::Liberer() {
 void TZipFile::EcrireRepertoireCentral() {
   if (FFiles.size() > 0xFFFF) throw EZipException(SZipTropDEntrees, {static_cast<Int64>(FFiles.size())});
   TBytes LRepertoire;
-  for (const TZipHeader& H : FFiles) LRepertoire.append(EncoderEnTeteCentral(H));
+  for (const TZipHeader& H : FFiles)
+    LRepertoire.append(EncoderEnTeteCentral(H));
   if (FFinDonnees + LRepertoire.size() > CMax32) throw EZipException(SZipRepertoireTropLoin);
   TFinRepertoireZip LFin;
   LFin.NombreEntrees = static_cast<Word>(FFiles.size());
@@ -215,8 +217,7 @@ void TZipFile::AjouterDonnees(TStream& ASource, const String& ANom, Cardinal ADa
   // Sizes and CRC are known once the data are written: the local header is completed afterwards.
   Positionner(Flux(), FFinDonnees);
   EcrireExactement(Flux(), EncoderEnTeteLocale(H));
-  const TResultatCompression R =
-      CompresserFlux(ASource, Flux(), LDeflate, Z_DEFAULT_COMPRESSION, Avancement(ANom, H));
+  const TResultatCompression R = CompresserFlux(ASource, Flux(), LDeflate, Z_DEFAULT_COMPRESSION, Avancement(ANom, H));
   const Int64 LFin = FFinDonnees + TailleEnTeteLocale + LOctetsNom.size() + R.TailleCompressee;
   if (R.TailleDecompressee > CMax32 || LFin > CMax32) throw EZipException(SZipTropGrand, {ANom});
   H.CRC32 = R.Crc32;
@@ -272,8 +273,8 @@ void TZipFile::Read(Integer AIndex, TStream& ADestination) {
   if (!LDeflate && H.CompressionMethod != static_cast<Word>(TZipCompression::zcStored))
     throw EZipException(SZipMethode, {LNom, H.CompressionMethod});
   Positionner(Flux(), PositionDonnees(AIndex));
-  const TResultatCompression R = DecompresserFlux(Flux(), H.CompressedSize, LDeflate, H.UncompressedSize,
-                                                  ADestination, LNom, Avancement(LNom, H));
+  const TResultatCompression R =
+      DecompresserFlux(Flux(), H.CompressedSize, LDeflate, H.UncompressedSize, ADestination, LNom, Avancement(LNom, H));
   if (R.Crc32 != H.CRC32) throw EZipException(SZipCrcIncorrect, {LNom, R.Crc32, H.CRC32});
 }
 
@@ -286,7 +287,8 @@ Int64 TZipFile::PositionDonnees(Integer AIndex) const {
   const Cardinal LSignature = LireCardinal(LLocal.constData());
   if (LSignature != SignatureEnTeteLocale)
     throw EZipException(SZipSignatureIncorrecte, {LSignature, LEnTete, SignatureEnTeteLocale});
-  const Int64 LDonnees = LEnTete + TailleEnTeteLocale + LireMot(LLocal.constData() + 26) + LireMot(LLocal.constData() + 28);
+  const Int64 LDonnees = LEnTete + TailleEnTeteLocale + LireMot(LLocal.constData() + 26) +
+                         LireMot(LLocal.constData() + 28);
   if (LDonnees + H.CompressedSize > FFinDonnees)
     throw EZipException(SZipDonneesHors, {FileName(AIndex), LDonnees, LDonnees + H.CompressedSize});
   return LDonnees;

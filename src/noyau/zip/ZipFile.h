@@ -44,7 +44,8 @@ public:
   void Close();
 
   // Add an entry at the end of the entries' data. The stream is read from its position to its end.
-  void Add(const TBytes& AData, const String& AArchiveFileName, TZipCompression ACompression = TZipCompression::zcDeflate);
+  void Add(const TBytes& AData, const String& AArchiveFileName,
+           TZipCompression ACompression = TZipCompression::zcDeflate);
   void Add(TStream& AData, const String& AArchiveFileName, TZipCompression ACompression = TZipCompression::zcDeflate);
   // The archive name defaults to the file's name without its folder. EZipException when an entry of that name
   // already exists: two attachments must not silently become one.

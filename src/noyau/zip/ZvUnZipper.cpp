@@ -27,8 +27,7 @@ String TZvUnZipper::Extraire(Integer APosition) {
 }
 
 void TZvUnZipper::ExtraireTout() {
-  if (FArchive.Mode() != TZipMode::zmRead && FArchive.Mode() != TZipMode::zmReadWrite)
-    throw EZipException(SZipNoRead);
+  if (FArchive.Mode() != TZipMode::zmRead && FArchive.Mode() != TZipMode::zmReadWrite) throw EZipException(SZipNoRead);
   for (Integer I = 0; I < FArchive.FileCount(); ++I)
     if (!FArchive.FileName(I).endsWith(u'\\')) Extraire(I);
 }

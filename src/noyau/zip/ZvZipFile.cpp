@@ -42,7 +42,7 @@ void ParcourirBlocs(const TBytes& AExtra, V AVisiteur) {
   }
 }
 
-} // namespace
+}  // namespace
 
 TZvZipFile::TZvZipFile() { FHashTable.fill(-1); }
 

@@ -30,9 +30,7 @@ struct TInfosTransaction {
   QSet<TArticleXi_*> Crees;
   QList<TArticleXi_*> Supprimes;
 
-  bool Touche(const TArticleXi_* AArticle) const {
-    return AArticle->Marque == Tag + 1 || AArticle->Marque == Tag + 2;
-  }
+  bool Touche(const TArticleXi_* AArticle) const { return AArticle->Marque == Tag + 1 || AArticle->Marque == Tag + 2; }
 };
 
 namespace {
@@ -42,12 +40,10 @@ Cardinal GCompteurBase = 0;
 
 Cardinal NouvelleBase() {
   const TypeOptionDecalage Decalage = OptionsLibrairies().xi.decalagenumeros;
-  if (Decalage == TypeOptionDecalage::cDecalageAucun)
-    return 0;
+  if (Decalage == TypeOptionDecalage::cDecalageAucun) return 0;
   if (GCompteurBase == 0 || GCompteurBase >= 1u << 30) {
     GCompteurBase = 10000;
-    if (Decalage == TypeOptionDecalage::cDecalageAleatoire)
-      GCompteurBase += Cardinal(Random(99)) * 1000;
+    if (Decalage == TypeOptionDecalage::cDecalageAleatoire) GCompteurBase += Cardinal(Random(99)) * 1000;
   }
   GCompteurBase += 1000;
   return GCompteurBase;
@@ -70,10 +66,8 @@ QList<Cardinal> SansDoublons(std::span<const Cardinal> ANumeros) {
 void FermerHooks(const QList<THookXi*>& AHooks, const TInfosTransaction& ATransaction,
                  void (THookXi::*AFermer)(TObject* ASauvegarde)) {
   for (const TSauvegardeHook& S : ATransaction.Hooks) {
-    if (AHooks.contains(S.Hook))
-      (S.Hook->*AFermer)(S.Sauvegarde);
-    if (S.Sauvegarde)
-      S.Sauvegarde->Free();
+    if (AHooks.contains(S.Hook)) (S.Hook->*AFermer)(S.Sauvegarde);
+    if (S.Sauvegarde) S.Sauvegarde->Free();
   }
 }
 
@@ -124,23 +118,19 @@ void TCustomXi::ContenuVide(void*) const {}
 
 bool TCustomXi::VerifierChamps(const void* AContenu, std::span<TInfoChamp* const> AChamps, Integer ANbMax) const {
   std::size_t Nombre = AChamps.size();
-  if (ANbMax > 0 && std::size_t(ANbMax) < Nombre)
-    Nombre = std::size_t(ANbMax);
+  if (ANbMax > 0 && std::size_t(ANbMax) < Nombre) Nombre = std::size_t(ANbMax);
   for (std::size_t I = 0; I < Nombre; ++I)
-    if (!AChamps[I]->CheckValue(AContenu))
-      return false;
+    if (!AChamps[I]->CheckValue(AContenu)) return false;
   return true;
 }
 
 Cardinal TCustomXi::ProchainNumero() const {
-  if (FLibres.Nombre() > 0)
-    return FLibres.Premier() + FBase;
+  if (FLibres.Nombre() > 0) return FLibres.Premier() + FBase;
   return FBase + Cardinal(FNombreArticles) + 1;
 }
 
 void TCustomXi::Materialiser() {
-  if (FNiveauxEnAttente == 0)
-    return;
+  if (FNiveauxEnAttente == 0) return;
   --FNiveauxEnAttente;
   auto Transaction = std::make_unique<TInfosTransaction>();
   Transaction->EtatAvant = {FTransaction, FNiveauxEnAttente, FNombreArticles, FBase};
@@ -168,8 +158,7 @@ Cardinal TCustomXi::AjouterArticle(const void* AContenu) {
       return 0;
     }
   Materialiser();
-  if (FLibres.Nombre() > 0)
-    FLibres.Supprimer(0);
+  if (FLibres.Nombre() > 0) FLibres.Supprimer(0);
   auto* Article = static_cast<TArticleXi_*>(FAllocArticles.AllouerObjet());
   if (FTransaction) {
     Article->Marque = FTransaction->Tag + 1;
@@ -253,8 +242,7 @@ bool TCustomXi::SupprimerArticles(std::span<const Cardinal> ANumeros) {
       FDerniereErreur = CXiSuppressionInexistant;
       return false;
     }
-  if (Numeros.isEmpty())
-    return true;
+  if (Numeros.isEmpty()) return true;
   const std::span<const Cardinal> Liste(Numeros.constData(), std::size_t(Numeros.size()));
   for (THookXi* Hook : QList(FHooks))
     if (!Hook->AutoriserSuppression(Liste)) {
@@ -285,8 +273,7 @@ void TCustomXi::Vider() {
     Hook->SurVider();
   if (FTransaction) {
     for (Integer I = 0; I < FSlots.Nombre(); ++I)
-      if (TArticleXi_* Article = FSlots.ElementSansVerif(I))
-        LibererSupprime(Article, FTransaction);
+      if (TArticleXi_* Article = FSlots.ElementSansVerif(I)) LibererSupprime(Article, FTransaction);
     FTransaction->Crees.clear();
   } else {
     FAllocArticles.Clear();
@@ -306,8 +293,7 @@ std::unique_ptr<TInfosTransaction> TCustomXi::TransactionAFermer() {
 
 void TCustomXi::ValiderTransaction() {
   std::unique_ptr<TInfosTransaction> Transaction = TransactionAFermer();
-  if (!Transaction)
-    return;
+  if (!Transaction) return;
   if (Transaction->EtatAvant.NiveauxEnAttente > 0) {
     // The level now stands for the enclosing one too, which had no change of its own.
     --Transaction->EtatAvant.NiveauxEnAttente;
@@ -342,8 +328,7 @@ void TCustomXi::ValiderTransaction() {
 
 void TCustomXi::AnnulerTransaction() {
   std::unique_ptr<TInfosTransaction> Transaction = TransactionAFermer();
-  if (!Transaction)
-    return;
+  if (!Transaction) return;
   for (TArticleXi_* Copie : Transaction->Sauvegardes) {
     TArticleXi_* Article = Copie->Lien;
     FDescription.Copier(ContenuArticle(Copie), ContenuArticle(Article));
@@ -370,16 +355,12 @@ bool TCustomXi::LireArticle(Cardinal ANumero, void* AContenu) const {
 }
 
 TArticleXi_* TCustomXi::GetArticle(Cardinal ANumero, TypeArticleAbsent AAbsent) const {
-  if (TArticleXi_* Article = ArticleVivant(ANumero))
-    return Article;
+  if (TArticleXi_* Article = ArticleVivant(ANumero)) return Article;
   switch (AAbsent) {
-    case TypeArticleAbsent::abNil:
-      return nullptr;
-    case TypeArticleAbsent::abException:
-      throw EExceptionArticleInexistant(this, ANumero);
-    case TypeArticleAbsent::abDefaut:
-    case TypeArticleAbsent::abDefautLecture:
-      break;
+  case TypeArticleAbsent::abNil: return nullptr;
+  case TypeArticleAbsent::abException: throw EExceptionArticleInexistant(this, ANumero);
+  case TypeArticleAbsent::abDefaut:
+  case TypeArticleAbsent::abDefautLecture: break;
   }
   return static_cast<TArticleXi_*>(FArticleDefaut);
 }
@@ -388,28 +369,24 @@ QList<Cardinal> TCustomXi::GetNumerosArticles() const {
   QList<Cardinal> Numeros;
   Numeros.reserve(FNombreArticles);
   for (Integer I = 0; I < FSlots.Nombre(); ++I)
-    if (FSlots.ElementSansVerif(I))
-      Numeros.append(FBase + Cardinal(I) + 1);
+    if (FSlots.ElementSansVerif(I)) Numeros.append(FBase + Cardinal(I) + 1);
   return Numeros;
 }
 
 void TCustomXi::RetirerHook(THookXi* AHook) {
   const qsizetype Indice = FHooks.lastIndexOf(AHook);
-  if (Indice >= 0)
-    FHooks.removeAt(Indice);
+  if (Indice >= 0) FHooks.removeAt(Indice);
 }
 
 const TInfosChamps* TCustomXi::GetInfosChamps() const {
-  if (!FInfosChamps)
-    FInfosChamps = CreerInfosChamps(FDescription.TypeInfo, true);
+  if (!FInfosChamps) FInfosChamps = CreerInfosChamps(FDescription.TypeInfo, true);
   return FInfosChamps.get();
 }
 
 void* TCustomXi::AllouerBufferArticle() { return FAllocBuffers.AllouerObjet(); }
 
 void TCustomXi::LibererBufferArticle(void* ABuffer) {
-  if (ABuffer)
-    FAllocBuffers.DetruireObjet(ABuffer);
+  if (ABuffer) FAllocBuffers.DetruireObjet(ABuffer);
 }
 
 Cardinal TCustomXi::NumeroDeContenu(const void* AContenu) {
@@ -423,7 +400,6 @@ const void* ContenuArticleXi(const TCustomXi* AXi, Cardinal ANumero) {
 bool TEnumerateurArticlesXi::MoveNext() {
   const Cardinal Fin = FXi->Base() + Cardinal(FXi->GetNombreArticles() + FXi->NumerosLibres().Nombre());
   while (FNumero < Fin)
-    if (FXi->ArticleExiste(++FNumero))
-      return true;
+    if (FXi->ArticleExiste(++FNumero)) return true;
   return false;
 }

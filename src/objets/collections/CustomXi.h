@@ -27,7 +27,7 @@ struct TArticleXi_ {
   // 0, or -2 once created in a transaction kept at the outermost level; inside the transaction of tag t:
   // t + 1 created there, t + 2 saved there; -1 once destroyed.
   Integer Marque;
-  Cardinal Numero;  // 0 in the default article
+  Cardinal Numero;    // 0 in the default article
   TArticleXi_* Lien;  // in a saved copy: the live article it saves
 };
 
@@ -166,8 +166,7 @@ protected:
 private:
   TArticleXi_* ArticleVivant(Cardinal ANumero) const {
     const Cardinal Relatif = ANumero - FBase;
-    if (ANumero <= FBase || Relatif > Cardinal(FSlots.Nombre()))
-      return nullptr;
+    if (ANumero <= FBase || Relatif > Cardinal(FSlots.Nombre())) return nullptr;
     return FSlots.ElementSansVerif(Integer(Relatif - 1));
   }
   void Materialiser();

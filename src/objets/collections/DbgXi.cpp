@@ -20,8 +20,7 @@ QStringList TDbgXi::NomsChamps(const TCustomXi* AXi) {
 
 QList<QList<TValueAffichable>> TDbgXi::ValeursArticles(const TCustomXi* AXi, std::span<const Cardinal> ANumeros) {
   QList<QList<TValueAffichable>> Valeurs;
-  if (!AXi)
-    return Valeurs;
+  if (!AXi) return Valeurs;
   const TInfosChamps* Champs = AXi->GetInfosChamps();
   for (const Cardinal Numero : ANumeros) {
     QList<TValueAffichable> Ligne{{QString::number(Numero), QVariant::fromValue(Numero)}};
@@ -37,8 +36,7 @@ QList<QList<TValueAffichable>> TDbgXi::ValeursArticles(const TCustomXi* AXi, std
 
 QList<QStringList> TDbgXi::TextesArticles(const TCustomXi* AXi, std::span<const Cardinal> ANumeros) {
   QList<QStringList> Textes;
-  if (!AXi)
-    return Textes;
+  if (!AXi) return Textes;
   const TInfosChamps* Champs = AXi->GetInfosChamps();
   for (const Cardinal Numero : ANumeros) {
     QStringList Ligne{QString::number(Numero)};
@@ -55,15 +53,13 @@ Integer TDbgXi::EvaluerNomsChamps(const TCustomXi* AXi) {
 }
 
 Integer TDbgXi::EvaluerArticles(const TCustomXi* AXi, TIndexXi* AIndex, Integer APremiere, Integer ANombre) {
-  if (!AXi)
-    return 0;
+  if (!AXi) return 0;
   TIndexXi* Index = AIndex ? AIndex : AXi->IndexCreation();
   QStringList Lignes;
   try {
     for (Integer Position = APremiere; Position < APremiere + ANombre; ++Position) {
       const Cardinal Numero = Index->NumeroEnPosition(Position);
-      if (Numero == 0)
-        break;
+      if (Numero == 0) break;
       Lignes.append(Joindre(TextesArticles(AXi, std::span<const Cardinal>(&Numero, 1)).first()));
     }
   } catch (const Exception&) {

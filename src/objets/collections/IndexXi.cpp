@@ -17,9 +17,7 @@ Integer ComparerModes(TypeModeIndexation A, TypeModeIndexation B) {
 
 Integer ComparerCardinaux(Cardinal A, Cardinal B) { return A < B ? -1 : (A > B ? 1 : 0); }
 
-bool EnFinDArbre(const LeafNodeRef& APlace) {
-  return !APlace.node->pRight && APlace.index >= APlace.node->keysCount;
-}
+bool EnFinDArbre(const LeafNodeRef& APlace) { return !APlace.node->pRight && APlace.index >= APlace.node->keysCount; }
 
 void SupprimerRepetitions(QList<Cardinal>& ANumeros) {
   ANumeros.erase(std::unique(ANumeros.begin(), ANumeros.end()), ANumeros.end());
@@ -27,17 +25,14 @@ void SupprimerRepetitions(QList<Cardinal>& ANumeros) {
 
 }  // namespace
 
-TIndexCreation_::TIndexCreation_(TCustomXi* AXi)
-    : TIndexXi(AXi, [](const void*, const void*, Integer) { return 0; }) {}
+TIndexCreation_::TIndexCreation_(TCustomXi* AXi) : TIndexXi(AXi, [](const void*, const void*, Integer) { return 0; }) {}
 
 Cardinal TIndexCreation_::NumeroEnPosition(Integer APosition) {
   const TCustomXi* LXi = Xi();
-  if (APosition <= 0 || APosition > LXi->GetNombreArticles())
-    return 0;
+  if (APosition <= 0 || APosition > LXi->GetNombreArticles()) return 0;
   const TEnsemble_Transactionnel& Libres = LXi->NumerosLibres();
   const Integer NbLibres = Libres.Nombre();
-  if (NbLibres == 0)
-    return LXi->Base() + Cardinal(APosition);
+  if (NbLibres == 0) return LXi->Base() + Cardinal(APosition);
   // Before the free number at index i lie F[i] - i - 1 live slots: count the free numbers whose live
   // slots before them are fewer than APosition.
   Integer Bas = 0, Haut = NbLibres;
@@ -52,8 +47,7 @@ Cardinal TIndexCreation_::NumeroEnPosition(Integer APosition) {
 }
 
 Integer TIndexCreation_::PositionDeNumero(Cardinal ANumero) {
-  if (!Xi()->ArticleExiste(ANumero))
-    return 0;
+  if (!Xi()->ArticleExiste(ANumero)) return 0;
   Integer Inferieurs;
   Xi()->NumerosLibres().Chercher(ANumero - Xi()->Base(), Inferieurs);
   return Integer(ANumero - Xi()->Base()) - Inferieurs;
@@ -77,10 +71,8 @@ void CreerFiltreChampBool(TCustomXi* AXi, const String& ANomChamp, bool AUnique,
   const bool Inverse = ANomChamp.startsWith(u'!');
   const String Nom = Inverse ? ANomChamp.mid(1) : ANomChamp;
   const TInfoChamp* Champ = TInfosChamps::GetInfoChamp(AXi->GetInfosChamps(), Nom);
-  if (!Champ)
-    throw EExceptionErreurCreationIndex(RS_ChampFiltreInexistant, {Nom});
-  if (Champ->GetTypeInfo() != TypeInfo<bool>())
-    throw EExceptionErreurCreationIndex(RS_ChampNonBooleen, {Nom});
+  if (!Champ) throw EExceptionErreurCreationIndex(RS_ChampFiltreInexistant, {Nom});
+  if (Champ->GetTypeInfo() != TypeInfo<bool>()) throw EExceptionErreurCreationIndex(RS_ChampNonBooleen, {Nom});
   const TypeModeIndexation Mode = AUnique ? TypeModeIndexation::modeUnique : TypeModeIndexation::modeNonUnique;
   const TypeModeIndexation Exclu = TypeModeIndexation::modeNonIndexe;
   AFiltre = std::make_unique<TFiltreChampBool>(Champ->Offset(), Inverse ? Mode : Exclu, Inverse ? Exclu : Mode);
@@ -103,7 +95,9 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, std::unique_ptr<TComparat
 TIndexComparaison_::TIndexComparaison_(TCustomXi* AXi, const QList<TInfoChamp*>& AChamps,
                                        TComparateurContenu_ AComparateur, TProcModeIndex_ AMode,
                                        std::unique_ptr<TFiltreChampBool> AObjetMode)
-    : TIndexXi(AXi, std::move(AComparateur)), FChamps(AChamps), FMode(std::move(AMode)),
+    : TIndexXi(AXi, std::move(AComparateur)),
+      FChamps(AChamps),
+      FMode(std::move(AMode)),
       FObjetMode(std::move(AObjetMode)) {
   Initialiser();
 }
@@ -118,12 +112,11 @@ void TIndexComparaison_::Initialiser() {
       FModeConstante = (*Constant)(nullptr);
     }
   }
-  FArbre = std::make_unique<TListeTrieeParNumeros>(
-      32, [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); });
+  FArbre =
+      std::make_unique<TListeTrieeParNumeros>(32, [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); });
   QList<Cardinal> Lot;
   for (const Cardinal Numero : Xi()->GetNumerosArticles())
-    if (FModeConstant || Mode(Xi()->ContenuNumero(Numero)) != TypeModeIndexation::modeNonIndexe)
-      Lot.append(Numero);
+    if (FModeConstant || Mode(Xi()->ContenuNumero(Numero)) != TypeModeIndexation::modeNonIndexe) Lot.append(Numero);
   PlacerLot(Lot);
   VerifierSiDemande();
   Xi()->AjouterHook(this);
@@ -133,12 +126,10 @@ Integer TIndexComparaison_::ComparerNumeros(Cardinal A, Cardinal B) const {
   const void* LA = Xi()->ContenuNumero(A);
   const void* LB = Xi()->ContenuNumero(B);
   const Integer C = Comparaison()(LA, LB, 0);
-  if (C != 0)
-    return C;
+  if (C != 0) return C;
   if (!FModeConstant) {
     const Integer M = ComparerModes(FMode(LA), FMode(LB));
-    if (M != 0)
-      return M;
+    if (M != 0) return M;
   }
   return ComparerCardinaux(A, B);
 }
@@ -148,8 +139,7 @@ LeafNodeRef TIndexComparaison_::Localiser(const void* AContenu, TypeModeIndexati
   return FArbre->Localiser([&](Cardinal AValeur) -> Integer {
     const void* Contenu = Xi()->ContenuNumero(AValeur);
     const Integer C = Comparaison()(Contenu, AContenu, 0);
-    if (C != 0)
-      return C;
+    if (C != 0) return C;
     const TypeModeIndexation LMode = Mode(Contenu);
     if (AValeur != ANumero && LMode == TypeModeIndexation::modeUnique && AMode == TypeModeIndexation::modeUnique)
       AConflit = true;
@@ -159,8 +149,9 @@ LeafNodeRef TIndexComparaison_::Localiser(const void* AContenu, TypeModeIndexati
 }
 
 void TIndexComparaison_::PlacerLot(QList<Cardinal>& ALot) {
-  TMergeSort<Cardinal>::Sort(std::span<Cardinal>(ALot.data(), std::size_t(ALot.size())),
-                             [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); }, 0, Integer(ALot.size()));
+  TMergeSort<Cardinal>::Sort(
+      std::span<Cardinal>(ALot.data(), std::size_t(ALot.size())),
+      [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); }, 0, Integer(ALot.size()));
   // Once a number falls after the last one, the rest of the sorted batch is appended without searching.
   bool ALaFin = FArbre->IsEmpty();
   for (const Cardinal Numero : ALot) {
@@ -176,22 +167,18 @@ void TIndexComparaison_::PlacerLot(QList<Cardinal>& ALot) {
 }
 
 void TIndexComparaison_::VerifierSiDemande() {
-  if (OptionsLibrairies().xi.verifindexes)
-    Verifier();
+  if (OptionsLibrairies().xi.verifindexes) Verifier();
 }
 
 void TIndexComparaison_::Actualiser() {
-  if (FEnAttente.IsEmpty())
-    return;
+  if (FEnAttente.IsEmpty()) return;
   VerifierSiDemande();
   const QList<Cardinal> EnAttente = FEnAttente.GetItems();
   QList<Cardinal> Lot;
   for (const Cardinal Numero : EnAttente) {
     const void* Contenu = Xi()->ContenuNumero(Numero);
-    if (!Contenu)
-      throw EExceptionArticleInexistant(Xi(), Numero);
-    if (FModeConstant || Mode(Contenu) != TypeModeIndexation::modeNonIndexe)
-      Lot.append(Numero);
+    if (!Contenu) throw EExceptionArticleInexistant(Xi(), Numero);
+    if (FModeConstant || Mode(Contenu) != TypeModeIndexation::modeNonIndexe) Lot.append(Numero);
   }
   FEnAttente.Clear();
   if (Lot.size() == 1)
@@ -208,29 +195,22 @@ void TIndexComparaison_::Verifier() {
     const void* Ca = Xi()->ContenuNumero(A);
     const void* Cb = Xi()->ContenuNumero(B);
     const Integer C = Comparaison()(Ca, Cb, 0);
-    if (C > 0)
-      throw Exception(RS_ErreurTri);
-    if (C != 0)
-      continue;
+    if (C > 0) throw Exception(RS_ErreurTri);
+    if (C != 0) continue;
     const TypeModeIndexation Ma = Mode(Ca), Mb = Mode(Cb);
-    if (Byte(Ma) > Byte(Mb))
-      throw Exception(RS_ErreurTriMode);
-    if (Ma == Mb && Ma == TypeModeIndexation::modeUnique)
-      throw Exception(RS_ErreurTriDoublon);
-    if (Ma == Mb && Ma == TypeModeIndexation::modeNonUnique && A >= B)
-      throw Exception(RS_ErreurTriNumeros);
+    if (Byte(Ma) > Byte(Mb)) throw Exception(RS_ErreurTriMode);
+    if (Ma == Mb && Ma == TypeModeIndexation::modeUnique) throw Exception(RS_ErreurTriDoublon);
+    if (Ma == Mb && Ma == TypeModeIndexation::modeNonUnique && A >= B) throw Exception(RS_ErreurTriNumeros);
   }
 }
 
 bool TIndexComparaison_::AutoriserAjout(Cardinal ANumero, const void* AContenu) {
   FModeEnCours = Mode(AContenu);
-  if (FModeEnCours != TypeModeIndexation::modeUnique)
-    return true;
+  if (FModeEnCours != TypeModeIndexation::modeUnique) return true;
   Actualiser();
   bool Conflit = false;
   const LeafNodeRef Place = Localiser(AContenu, FModeEnCours, ANumero, Conflit);
-  if (Conflit)
-    return false;
+  if (Conflit) return false;
   FPlaceAjout = Place;
   FNumeroAjout = ANumero;
   FVersionAjout = FArbre->Version();
@@ -239,19 +219,16 @@ bool TIndexComparaison_::AutoriserAjout(Cardinal ANumero, const void* AContenu) 
 
 void TIndexComparaison_::ApresAjout(Cardinal ANumero) {
   switch (FModeEnCours) {
-    case TypeModeIndexation::modeUnique:
-      if (ANumero == FNumeroAjout && FVersionAjout == FArbre->Version())
-        FArbre->InsererA(ANumero, FPlaceAjout);
-      else
-        FArbre->Add(ANumero);
-      FNumeroAjout = 0;
-      VerifierSiDemande();
-      break;
-    case TypeModeIndexation::modeNonUnique:
-      FEnAttente.Add(ANumero);
-      break;
-    case TypeModeIndexation::modeNonIndexe:
-      break;
+  case TypeModeIndexation::modeUnique:
+    if (ANumero == FNumeroAjout && FVersionAjout == FArbre->Version())
+      FArbre->InsererA(ANumero, FPlaceAjout);
+    else
+      FArbre->Add(ANumero);
+    FNumeroAjout = 0;
+    VerifierSiDemande();
+    break;
+  case TypeModeIndexation::modeNonUnique: FEnAttente.Add(ANumero); break;
+  case TypeModeIndexation::modeNonIndexe: break;
   }
 }
 
@@ -259,10 +236,9 @@ bool TIndexComparaison_::AutoriserModification(Cardinal ANumero, const void* AAn
                                                const void* ANouveauContenu) {
   const TypeModeIndexation Ancien = Mode(AAncienContenu);
   FModeEnCours = Mode(ANouveauContenu);
-  FRienAFaire = Ancien == FModeEnCours && (Ancien == TypeModeIndexation::modeNonIndexe ||
-                                           Comparaison()(AAncienContenu, ANouveauContenu, 0) == 0);
-  if (FRienAFaire)
-    return true;
+  FRienAFaire = Ancien == FModeEnCours &&
+                (Ancien == TypeModeIndexation::modeNonIndexe || Comparaison()(AAncienContenu, ANouveauContenu, 0) == 0);
+  if (FRienAFaire) return true;
   if (Ancien == TypeModeIndexation::modeNonIndexe) {
     FSituation = TypeSituation::NonIndexe;
   } else if (Ancien == TypeModeIndexation::modeNonUnique && FEnAttente.Contains(ANumero)) {
@@ -274,8 +250,7 @@ bool TIndexComparaison_::AutoriserModification(Cardinal ANumero, const void* AAn
   if (FModeEnCours == TypeModeIndexation::modeUnique) {
     bool Conflit = false;
     const LeafNodeRef Place = Localiser(ANouveauContenu, FModeEnCours, ANumero, Conflit);
-    if (Conflit)
-      return false;
+    if (Conflit) return false;
     FPositionApres = FArbre->PositionDe(Place);
   }
   return true;
@@ -292,37 +267,32 @@ void TIndexComparaison_::InsererPosition(Cardinal ANumero, Integer APosition) {
 
 // The article already holds its new content: the tree is changed by positions only.
 void TIndexComparaison_::ApresModification(Cardinal ANumero) {
-  if (FRienAFaire)
-    return;
+  if (FRienAFaire) return;
   const bool Unique = FModeEnCours == TypeModeIndexation::modeUnique;
   switch (FSituation) {
-    case TypeSituation::EnAttente:
-      if (FModeEnCours == TypeModeIndexation::modeNonUnique)
-        return;
-      FEnAttente.Remove(ANumero);
-      break;
-    case TypeSituation::DansArbre:
-      SupprimerPosition(FPositionAvant);
-      if (Unique) {
-        InsererPosition(ANumero, FPositionAvant < FPositionApres ? FPositionApres - 1 : FPositionApres);
-        return;
-      }
-      break;
-    case TypeSituation::NonIndexe:
-      break;
+  case TypeSituation::EnAttente:
+    if (FModeEnCours == TypeModeIndexation::modeNonUnique) return;
+    FEnAttente.Remove(ANumero);
+    break;
+  case TypeSituation::DansArbre:
+    SupprimerPosition(FPositionAvant);
+    if (Unique) {
+      InsererPosition(ANumero, FPositionAvant < FPositionApres ? FPositionApres - 1 : FPositionApres);
+      return;
+    }
+    break;
+  case TypeSituation::NonIndexe: break;
   }
   if (Unique)
     InsererPosition(ANumero, FPositionApres);
   else if (FModeEnCours == TypeModeIndexation::modeNonUnique)
     FEnAttente.Add(ANumero);
-  if (Unique)
-    VerifierSiDemande();
+  if (Unique) VerifierSiDemande();
 }
 
 void TIndexComparaison_::AvantSuppression(std::span<const Cardinal> ANumeros) {
   for (const Cardinal Numero : ANumeros)
-    if (!FEnAttente.Remove(Numero))
-      FArbre->Remove(Numero);
+    if (!FEnAttente.Remove(Numero)) FArbre->Remove(Numero);
 }
 
 void TIndexComparaison_::SurVider() {
@@ -354,8 +324,7 @@ Cardinal TIndexComparaison_::NumeroEnPosition(Integer APosition) {
 Integer TIndexComparaison_::PositionDeNumero(Cardinal ANumero) {
   Actualiser();
   if (FCacheNumero != 0 && FCacheVersion == FArbre->Version()) {
-    if (ANumero == FCacheNumero)
-      return FCachePosition;
+    if (ANumero == FCacheNumero) return FCachePosition;
     LeafNodeRef Suivante = FCachePlace;
     if (BTreeSet::Suivant(Suivante) && BTreeSet::ValeurA(Suivante) == ANumero) {
       FCachePlace = Suivante;
@@ -432,8 +401,7 @@ LeafNodeRef TIndexComparaison_::PremierNonInferieur(const void* ACle, Integer AN
   // An equal element counts as greater, so the descent ends on the first one not below the key.
   LeafNodeRef Place = FArbre->Localiser([&](Cardinal AValeur) -> Integer {
     const Integer C = Comparaison()(Xi()->ContenuNumero(AValeur), ACle, ANiveau);
-    if (C != 0)
-      return C;
+    if (C != 0) return C;
     AEgalRencontre = true;
     return 1;
   });
@@ -445,13 +413,11 @@ template <typename F>
 void TIndexComparaison_::ParcourirEgaux(const void* ACle, Integer ANiveau, F&& AVisiter) {
   bool Egal = false;
   LeafNodeRef Place = PremierNonInferieur(ACle, ANiveau, Egal);
-  if (!Egal)
-    return;
+  if (!Egal) return;
   while (Place.index >= 0 && Place.index < Place.node->keysCount) {
     const Cardinal Numero = BTreeSet::ValeurA(Place);
     const Integer C = Comparaison()(Xi()->ContenuNumero(Numero), ACle, ANiveau);
-    if (C > 0 || (C == 0 && !AVisiter(Numero)) || !BTreeSet::Suivant(Place))
-      return;
+    if (C > 0 || (C == 0 && !AVisiter(Numero)) || !BTreeSet::Suivant(Place)) return;
   }
 }
 
@@ -495,28 +461,24 @@ QList<Cardinal> TIndexComparaison_::TrierNumeros(std::span<const Cardinal> ANume
   QList<Cardinal> Numeros;
   for (const Cardinal Numero : ANumeros) {
     const void* Contenu = Xi()->ContenuNumero(Numero);
-    if (Contenu && Mode(Contenu) != TypeModeIndexation::modeNonIndexe)
-      Numeros.append(Numero);
+    if (Contenu && Mode(Contenu) != TypeModeIndexation::modeNonIndexe) Numeros.append(Numero);
   }
-  TMergeSort<Cardinal>::Sort(std::span<Cardinal>(Numeros.data(), std::size_t(Numeros.size())),
-                             [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); }, 0,
-                             Integer(Numeros.size()));
-  if (ASansDoublons)
-    SupprimerRepetitions(Numeros);
+  TMergeSort<Cardinal>::Sort(
+      std::span<Cardinal>(Numeros.data(), std::size_t(Numeros.size())),
+      [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); }, 0, Integer(Numeros.size()));
+  if (ASansDoublons) SupprimerRepetitions(Numeros);
   return Numeros;
 }
 
 bool TIndexComparaison_::CorrigerDoublon(void* AContenu) {
   const auto Champ = std::find_if(FChamps.cbegin(), FChamps.cend(),
                                   [](const TInfoChamp* AChamp) { return AChamp->TypeKind() == TTypeKind::tkUString; });
-  if (Champ == FChamps.cend())
-    return false;
+  if (Champ == FChamps.cend()) return false;
   String& Texte = *reinterpret_cast<String*>(static_cast<std::byte*>(AContenu) + (*Champ)->Offset());
   for (Integer Essai = 0; Essai < 5; ++Essai) {
     const qsizetype Point = Texte.lastIndexOf(u'.');
     Texte.insert(Point < 0 ? Texte.size() : Point, u"_dupl"_s);
-    if (ChercherPremier(AContenu, 0) == 0)
-      return true;
+    if (ChercherPremier(AContenu, 0) == 0) return true;
   }
   return false;
 }
@@ -528,8 +490,7 @@ QList<Cardinal> TrierNumerosParComparateur(const TCustomXi* AXi, std::span<const
   QList<Cardinal> Numeros;
   for (const Cardinal Numero : ANumeros) {
     const void* Contenu = AXi->ContenuNumero(Numero);
-    if (Contenu && (!AFiltre || AFiltre(Numero, Contenu)))
-      Numeros.append(Numero);
+    if (Contenu && (!AFiltre || AFiltre(Numero, Contenu))) Numeros.append(Numero);
   }
   TMergeSort<Cardinal>::Sort(
       std::span<Cardinal>(Numeros.data(), std::size_t(Numeros.size())),
@@ -538,8 +499,7 @@ QList<Cardinal> TrierNumerosParComparateur(const TCustomXi* AXi, std::span<const
         return C != 0 ? C : ComparerCardinaux(A, B);
       },
       0, Integer(Numeros.size()));
-  if (ASansDoublons)
-    SupprimerRepetitions(Numeros);
+  if (ASansDoublons) SupprimerRepetitions(Numeros);
   return Numeros;
 }
 
@@ -558,8 +518,7 @@ bool TIterateurIndexXi::Debuter(TIndexComparaison_* AIndex, const void* ACle, In
 }
 
 bool TIterateurIndexXi::Suivant() {
-  if (!Index || Etat == 2)
-    return false;
+  if (!Index || Etat == 2) return false;
   if (Etat == 0) {
     Etat = Curseur.Numero != 0 ? 1 : 2;
     return Curseur.Numero != 0 && Index->Xi()->ArticleExiste(Curseur.Numero);

@@ -48,8 +48,7 @@ struct TCurseurIndex {
 
 class TIndexXi : public THookXi {
   NORVIK_CLASSE(TIndexXi, THookXi);
-  TIndexXi(TCustomXi* AXi, TComparateurContenu_ AComparaison)
-      : THookXi(AXi), FComparaison(std::move(AComparaison)) {}
+  TIndexXi(TCustomXi* AXi, TComparateurContenu_ AComparaison) : THookXi(AXi), FComparaison(std::move(AComparaison)) {}
 
   virtual void Premier(TCurseurIndex& ACurseur) = 0;
   // The number becomes 0 at the end.

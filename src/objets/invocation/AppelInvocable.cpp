@@ -49,8 +49,8 @@ void VerifierFin(TStream& AFlux, const QString& AService, const TInfoMethodeServ
 // Runs AAction(parameter, container, in place) over the in-values in order, or the out-values from last to
 // first.
 template <class F>
-void ParcourirValeurs(const TInfoMethodeServiceInvocable& AMethode, const std::vector<TConteneurParametre*>& AConteneurs,
-                      bool AReponse, F&& AAction) {
+void ParcourirValeurs(const TInfoMethodeServiceInvocable& AMethode,
+                      const std::vector<TConteneurParametre*>& AConteneurs, bool AReponse, F&& AAction) {
   const Integer LNombre = AMethode.GetNombreParametres();
   for (Integer J = 0; J < LNombre; ++J) {
     const Integer I = AReponse ? LNombre - 1 - J : J;
@@ -63,27 +63,26 @@ void ParcourirValeurs(const TInfoMethodeServiceInvocable& AMethode, const std::v
 void EcrireValeurs(const TInfoMethodeServiceInvocable& AMethode, const std::vector<TConteneurParametre*>& AConteneurs,
                    bool AReponse, IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   ParcourirValeurs(AMethode, AConteneurs, AReponse,
-                   [&](const TInfoParametreServiceInvocable& AParametre, TConteneurParametre& AConteneur, bool AEnPlace) {
-                     AParametre.SerialiserValeur(AConteneur, AFormateur, AFormat, AEnPlace);
-                   });
+                   [&](const TInfoParametreServiceInvocable& AParametre, TConteneurParametre& AConteneur,
+                       bool AEnPlace) { AParametre.SerialiserValeur(AConteneur, AFormateur, AFormat, AEnPlace); });
 }
 
 void LireValeurs(const TInfoMethodeServiceInvocable& AMethode, const std::vector<TConteneurParametre*>& AConteneurs,
                  bool AReponse, IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   ParcourirValeurs(AMethode, AConteneurs, AReponse,
-                   [&](const TInfoParametreServiceInvocable& AParametre, TConteneurParametre& AConteneur, bool AEnPlace) {
-                     AParametre.DeserialiserValeur(AConteneur, AFormateur, AFormat, AEnPlace);
-                   });
+                   [&](const TInfoParametreServiceInvocable& AParametre, TConteneurParametre& AConteneur,
+                       bool AEnPlace) { AParametre.DeserialiserValeur(AConteneur, AFormateur, AFormat, AEnPlace); });
 }
 
-} // namespace
+}  // namespace
 
 TAppelClient::TAppelClient(const TInfoMethodeServiceInvocable& AMethode, TTrameAppel ATrame)
     : FMethode(AMethode), FTrame(ATrame), FConteneurs(CreerConteneurs(AMethode)) {
   for (Integer I = 0; I < FMethode.GetNombreParametres(); ++I) {
     const TInfoParametreServiceInvocable& LParametre = *FMethode.GetParametre(I);
     if (Entrant(LParametre))
-      LParametre.CopierValeur(FTrame[static_cast<std::size_t>(I)], FConteneurs[static_cast<std::size_t>(I)]->AdresseValeur(), false);
+      LParametre.CopierValeur(FTrame[static_cast<std::size_t>(I)],
+                              FConteneurs[static_cast<std::size_t>(I)]->AdresseValeur(), false);
   }
 }
 
@@ -102,7 +101,8 @@ void TAppelClient::LireReponse(const TBytes& AReponse, const IRef<IContexteSeria
   for (Integer I = FMethode.GetNombreParametres() - 1; I >= 0; --I) {
     const TInfoParametreServiceInvocable& LParametre = *FMethode.GetParametre(I);
     if (Sortant(LParametre))
-      LParametre.CopierValeur(FConteneurs[static_cast<std::size_t>(I)]->AdresseValeur(), FTrame[static_cast<std::size_t>(I)], false);
+      LParametre.CopierValeur(FConteneurs[static_cast<std::size_t>(I)]->AdresseValeur(),
+                              FTrame[static_cast<std::size_t>(I)], false);
   }
 }
 
@@ -121,7 +121,8 @@ TBytes ServirAppel(IInfoServiceInvocable& ADescription, Integer ANumero, const T
     VerifierFin(LFlux, ADescription.GetNomService(), LMethode);
   }
   std::vector<void*> LTrame(LConteneurs.size());
-  for (std::size_t I = 0; I < LConteneurs.size(); ++I) LTrame[I] = LConteneurs[I]->AdresseValeur();
+  for (std::size_t I = 0; I < LConteneurs.size(); ++I)
+    LTrame[I] = LConteneurs[I]->AdresseValeur();
   AInvoquer(LTrame);
   TBytesStream LReponse;
   EcrireValeurs(LMethode, LConteneurs, true, *CreerFormateur(LReponse, AContexte), AFormat);

@@ -10,8 +10,10 @@
 
 class TDateTime;
 
-inline constexpr TChaineRessource RS_TailleTableauFixe{u"Erreur dans le calcul de la taille d'un tableau de taille fixe"};
-inline constexpr TChaineRessource RS_TailleEnregistrement{u"La taille du type enregisrement %s n'a pas la valeur attendue."};
+inline constexpr TChaineRessource RS_TailleTableauFixe{
+    u"Erreur dans le calcul de la taille d'un tableau de taille fixe"};
+inline constexpr TChaineRessource RS_TailleEnregistrement{
+    u"La taille du type enregisrement %s n'a pas la valeur attendue."};
 inline constexpr TChaineRessource RS_DecalageChamp{u"Le décalage du champ %s.%s n'a pas la valeur attendue."};
 
 // An out parameter: the callee writes the value, nothing goes to it.
@@ -76,7 +78,7 @@ struct EstSpan<std::span<const T>> : std::true_type {
 template <class T>
 concept PointeurObjet = std::is_pointer_v<T> && std::is_base_of_v<TObject, std::remove_pointer_t<T>>;
 
-} // namespace invocable_detail
+}  // namespace invocable_detail
 
 // The C++ form of a value in a frame (Stocke) when it differs from the declared one, and back.
 template <class V>
@@ -132,14 +134,21 @@ TypeModesParametre ModesAPriori() {
   using G = TGenreParametre<P>;
   using V = typename G::Valeur;
   using enum TypeModeParametre;
-  if constexpr (G::Genre == TGenreDeclaration::gdSortie) return AvecRegles32<V>({mpSortant, mpParReference});
-  else if constexpr (G::Genre == TGenreDeclaration::gdVar) return AvecRegles32<V>({mpEntrant, mpSortant, mpParReference});
-  else if constexpr (invocable_detail::EstSpan<V>::value) return {mpEntrant};
+  if constexpr (G::Genre == TGenreDeclaration::gdSortie)
+    return AvecRegles32<V>({mpSortant, mpParReference});
+  else if constexpr (G::Genre == TGenreDeclaration::gdVar)
+    return AvecRegles32<V>({mpEntrant, mpSortant, mpParReference});
+  else if constexpr (invocable_detail::EstSpan<V>::value)
+    return {mpEntrant};
   else if constexpr (G::Genre == TGenreDeclaration::gdConst) {
-    if constexpr (std::is_floating_point_v<V> || std::is_same_v<V, TDateTime>) return {mpEntrant};
-    else return AvecRegles32<V>({mpEntrant, mpParReference});
-  } else if constexpr (invocable_detail::PointeurObjet<V>) return {mpEntrant, mpSortant};
-  else return AvecRegles32<V>({mpEntrant});
+    if constexpr (std::is_floating_point_v<V> || std::is_same_v<V, TDateTime>)
+      return {mpEntrant};
+    else
+      return AvecRegles32<V>({mpEntrant, mpParReference});
+  } else if constexpr (invocable_detail::PointeurObjet<V>)
+    return {mpEntrant, mpSortant};
+  else
+    return AvecRegles32<V>({mpEntrant});
 }
 
 template <class R>
@@ -174,26 +183,31 @@ template <class T>
 const TOperationsTableau* OperationsTableau() {
   static constexpr TOperationsTableau LOperations{
       [](const void* ATableau) -> qsizetype { return static_cast<const T*>(ATableau)->size(); },
-      [](const void* ATableau, qsizetype AIndice) -> const void* { return static_cast<const T*>(ATableau)->constData() + AIndice; },
+      [](const void* ATableau, qsizetype AIndice) -> const void* {
+        return static_cast<const T*>(ATableau)->constData() + AIndice;
+      },
       [](void* ATableau, qsizetype AIndice) -> void* { return static_cast<T*>(ATableau)->data() + AIndice; },
       [](void* ATableau, qsizetype ALongueur) { static_cast<T*>(ATableau)->resize(ALongueur); }};
   return &LOperations;
 }
 
-} // namespace invocable_detail
+}  // namespace invocable_detail
 
 // The serialiser of a value of type T, by the table of the design; a type outside it does not compile.
 template <class T>
 IRef<ISerialisateurParametre> FabriquerSerialisateur() {
   using namespace invocable_detail;
   using namespace infotypes_detail;
-  if constexpr (std::is_same_v<T, float>) return Creer<TSerialisateurParametreFlottant>(Integer{4});
+  if constexpr (std::is_same_v<T, float>)
+    return Creer<TSerialisateurParametreFlottant>(Integer{4});
   else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, TDateTime>)
     return Creer<TSerialisateurParametreFlottant>(Integer{8});
-  else if constexpr (std::is_same_v<T, QString>) return Creer<TSerialisateurParametreString>();
+  else if constexpr (std::is_same_v<T, QString>)
+    return Creer<TSerialisateurParametreString>();
   else if constexpr (EstIRef<T>::value)
     return Creer<TSerialisateurParametreInterface>(EstIRef<T>::Interface::IID);
-  else if constexpr (PointeurObjet<T>) return Creer<TSerialisateurParametreObject>();
+  else if constexpr (PointeurObjet<T>)
+    return Creer<TSerialisateurParametreObject>();
   else if constexpr (EstEnsembleDecrit<T>)
     return Creer<TSerialisateurParametreRaw>(TailleEnsemble(TypeInfo<T>(), false), 1, sizeof(T));
   else if constexpr (std::is_integral_v<T> || std::is_enum_v<T> || std::is_same_v<T, QChar>) {
@@ -201,7 +215,8 @@ IRef<ISerialisateurParametre> FabriquerSerialisateur() {
     return Creer<TSerialisateurParametreRaw>(Integer{sizeof(T)}, Integer{sizeof(T)}, sizeof(T));
   } else if constexpr (EstSpan<T>::value) {
     using E = typename EstSpan<T>::Element;
-    const IRef<TSerialisateurParametreTableauOuvert> LTableau = Creer<TSerialisateurParametreTableauOuvert>(OperationsDe<E>());
+    const IRef<TSerialisateurParametreTableauOuvert> LTableau =
+        Creer<TSerialisateurParametreTableauOuvert>(OperationsDe<E>());
     LTableau->SetSerialisateurElements(FabriquerSerialisateur<E>());
     return LTableau;
   } else if constexpr (std::is_same_v<T, QByteArray> || EstListe<T>::value) {

@@ -7,14 +7,14 @@
 namespace {
 
 void* Allouer(const TOperationsValeur* AOperations, std::size_t ANombre) {
-  return ::operator new(AOperations->Taille * ANombre, std::align_val_t(AOperations->Alignement));
+  return ::operator new(AOperations->Taille* ANombre, std::align_val_t(AOperations->Alignement));
 }
 
 void Desallouer(const TOperationsValeur* AOperations, void* ABloc) {
   ::operator delete(ABloc, std::align_val_t(AOperations->Alignement));
 }
 
-} // namespace
+}  // namespace
 
 TConteneurParametre::TConteneurParametre(const QString& ANom, const TOperationsValeur* AOperations)
     : FNom(ANom), FAdresseValeur(Allouer(AOperations, 1)), FOperations(AOperations) {
@@ -24,7 +24,8 @@ TConteneurParametre::TConteneurParametre(const QString& ANom, const TOperationsV
 }
 
 TConteneurParametre::TConteneurParametre(const QString& ANom, std::size_t ATailleOctets)
-    : FNom(ANom), FAdresseValeur(::operator new(ATailleOctets ? ATailleOctets : 1, std::align_val_t(8))),
+    : FNom(ANom),
+      FAdresseValeur(::operator new(ATailleOctets ? ATailleOctets : 1, std::align_val_t(8))),
       FOctetsPossedes(true) {
   std::memset(FAdresseValeur, 0, ATailleOctets);
 }

@@ -21,12 +21,11 @@ struct TOperationsValeur {
 
 template <class T>
 const TOperationsValeur* OperationsDe() {
-  static constexpr TOperationsValeur LOperations{
-      sizeof(T), alignof(T), [](void* AAdresse) { ::new (AAdresse) T(); },
-      [](void* AAdresse) { static_cast<T*>(AAdresse)->~T(); },
-      [](const void* ASource, void* ADestination) {
-        *static_cast<T*>(ADestination) = *static_cast<const T*>(ASource);
-      }};
+  static constexpr TOperationsValeur LOperations{sizeof(T), alignof(T), [](void* AAdresse) { ::new (AAdresse) T(); },
+                                                 [](void* AAdresse) { static_cast<T*>(AAdresse)->~T(); },
+                                                 [](const void* ASource, void* ADestination) {
+                                                   *static_cast<T*>(ADestination) = *static_cast<const T*>(ASource);
+                                                 }};
   return &LOperations;
 }
 
@@ -46,7 +45,9 @@ class TConteneurParametre final : public TObject {
   // Sub-containers and couples are not owned: the serialiser that made them releases them.
   Integer NombreSousConteneurs() const { return static_cast<Integer>(FSousConteneurs.size()); }
   void SetNombreSousConteneurs(Integer ANombre) { FSousConteneurs.resize(static_cast<std::size_t>(ANombre)); }
-  TConteneurParametre* SousConteneur(Integer AIndice) const { return FSousConteneurs.at(static_cast<std::size_t>(AIndice)); }
+  TConteneurParametre* SousConteneur(Integer AIndice) const {
+    return FSousConteneurs.at(static_cast<std::size_t>(AIndice));
+  }
   void SetSousConteneur(Integer AIndice, TConteneurParametre* AConteneur) {
     FSousConteneurs.at(static_cast<std::size_t>(AIndice)) = AConteneur;
   }

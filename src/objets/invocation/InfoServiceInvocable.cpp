@@ -21,8 +21,8 @@ TypeModesParametre DepuisOctet(Byte AOctet) {
 const TypeModesParametre CEntrant{TypeModeParametre::mpEntrant};
 const TypeModesParametre CEntrantRegles32{TypeModeParametre::mpEntrant, TypeModeParametre::mpRegles32En64};
 const TypeModesParametre CEntrantParReference{TypeModeParametre::mpEntrant, TypeModeParametre::mpParReference};
-const TypeModesParametre CEntrantParReferenceRegles32{
-    TypeModeParametre::mpEntrant, TypeModeParametre::mpParReference, TypeModeParametre::mpRegles32En64};
+const TypeModesParametre CEntrantParReferenceRegles32{TypeModeParametre::mpEntrant, TypeModeParametre::mpParReference,
+                                                      TypeModeParametre::mpRegles32En64};
 const TypeModesParametre CSortantParReference{TypeModeParametre::mpSortant, TypeModeParametre::mpParReference};
 
 bool TailleDeRegistre(Integer ATaille) { return ATaille == 1 || ATaille == 2 || ATaille == 4 || ATaille == 8; }
@@ -51,11 +51,12 @@ void EcrireModes(IFormatter& AFormateur, const QString& ANom, const TypeModesPar
 
 QString TexteChemin(const QList<Integer>& AChemin) {
   QStringList LPositions;
-  for (const Integer LPosition : AChemin) LPositions << QString::number(LPosition);
+  for (const Integer LPosition : AChemin)
+    LPositions << QString::number(LPosition);
   return LPositions.join(u", "_s);
 }
 
-} // namespace
+}  // namespace
 
 Integer LireNombreDescriptions(IFormatter& AFormateur) {
   TStream& LFlux = AFormateur.GetFlux();
@@ -168,7 +169,8 @@ void TInfoParametreServiceInvocable::EcrireDescription(IFormatter& AFormateur, T
   EcrireModes(AFormateur, u"ModesAPriori"_s, ModesAPriori);
   EcrireModes(AFormateur, u"Modes"_s, Modes);
   EcrireElement(AFormateur, u"Serialisateur"_s, [&] {
-    if (const auto LTrace = Interroger<IFSPourTrace>(FSerialisateur.Get())) LTrace->EcrireDescription(AFormateur, AFormat);
+    if (const auto LTrace = Interroger<IFSPourTrace>(FSerialisateur.Get()))
+      LTrace->EcrireDescription(AFormateur, AFormat);
   });
   EcrireElement(AFormateur, u"NePasLibererLaValeur"_s, [&] { AFormateur.EcrireBoolean(NePasLibererLaValeur); });
   EcrireElement(AFormateur, u"PlusieursParametres"_s, [&] { AFormateur.EcrireBoolean(PlusieursParametres); });
@@ -182,19 +184,22 @@ TInfoParametreServiceInvocable* TListeInfoParametres::Ajouter() {
 }
 
 void TListeInfoParametres::Vider() {
-  for (TInfoParametreServiceInvocable* LElement : FElements) LElement->Free();
+  for (TInfoParametreServiceInvocable* LElement : FElements)
+    LElement->Free();
   FElements.clear();
 }
 
 void TListeInfoParametres::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) const {
   AFormateur.EcrireInteger(Nombre());
-  for (TInfoParametreServiceInvocable* LElement : FElements) AFormat->SerialiserObjet(LElement, AFormateur);
+  for (TInfoParametreServiceInvocable* LElement : FElements)
+    AFormat->SerialiserObjet(LElement, AFormateur);
 }
 
 void TListeInfoParametres::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   const Integer LNombre = LireNombreDescriptions(AFormateur);
   Vider();
-  for (Integer I = 0; I < LNombre; ++I) AFormat->DeserialiserObjet(Ajouter(), AFormateur);
+  for (Integer I = 0; I < LNombre; ++I)
+    AFormat->DeserialiserObjet(Ajouter(), AFormateur);
 }
 
 void TListeInfoParametres::EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) const {
@@ -212,7 +217,8 @@ TInfoParametreServiceInvocable* TInfoMethodeServiceInvocable::GetParametre(Integ
 
 Integer TInfoMethodeServiceInvocable::AjouterParametres(Integer ANombre) {
   const Integer LAncien = FParametres.Nombre();
-  for (Integer I = 0; I < ANombre; ++I) FParametres.Ajouter();
+  for (Integer I = 0; I < ANombre; ++I)
+    FParametres.Ajouter();
   return LAncien;
 }
 
@@ -243,7 +249,8 @@ void TInfoMethodeServiceInvocable::CalculerDisposition() {
     }
     LSuivant = 1;
   }
-  for (Integer I = LSuivant; I < FParametres.Nombre(); ++I) Placer(FParametres[I]);
+  for (Integer I = LSuivant; I < FParametres.Nombre(); ++I)
+    Placer(FParametres[I]);
   TaillePile = TaillePile < 32 ? 32 : (TaillePile + 15) / 16 * 16;
   MasqueSse = 0;
   Integer LBit = 2;
@@ -259,8 +266,10 @@ TConteneurParametre* TInfoMethodeServiceInvocable::Resoudre(std::span<TConteneur
   for (qsizetype I = 0; I < AChemin.size(); ++I) {
     const Integer LPosition = AChemin[I];
     const Integer LNombre = I == 0 ? static_cast<Integer>(AConteneurs.size()) : LConteneur->NombreSousConteneurs();
-    if (LPosition < 0 || LPosition >= LNombre) LConteneur = nullptr;
-    else LConteneur = I == 0 ? AConteneurs[static_cast<std::size_t>(LPosition)] : LConteneur->SousConteneur(LPosition);
+    if (LPosition < 0 || LPosition >= LNombre)
+      LConteneur = nullptr;
+    else
+      LConteneur = I == 0 ? AConteneurs[static_cast<std::size_t>(LPosition)] : LConteneur->SousConteneur(LPosition);
     if (!LConteneur) break;
   }
   if (!LConteneur) throw ERangeError(RS_CheminCouplageIncorrect, {Nom, TexteChemin(AChemin)});
@@ -347,10 +356,12 @@ TInfoServiceInvocable::~TInfoServiceInvocable() { SetNombreMethodes(0); }
 
 void TInfoServiceInvocable::SetNombreMethodes(Integer ANombre) {
   const auto LNombre = static_cast<std::size_t>(ANombre < 0 ? 0 : ANombre);
-  for (std::size_t I = LNombre; I < FMethodes.size(); ++I) FMethodes[I]->Free();
+  for (std::size_t I = LNombre; I < FMethodes.size(); ++I)
+    FMethodes[I]->Free();
   const std::size_t LAncien = FMethodes.size();
   FMethodes.resize(LNombre);
-  for (std::size_t I = LAncien; I < LNombre; ++I) FMethodes[I] = Creer<TInfoMethodeServiceInvocable>();
+  for (std::size_t I = LAncien; I < LNombre; ++I)
+    FMethodes[I] = Creer<TInfoMethodeServiceInvocable>();
 }
 
 TInfoMethodeServiceInvocable* TInfoServiceInvocable::GetMethode(Integer AIndice) {
@@ -377,12 +388,14 @@ bool TInfoServiceInvocable::SansParametreSortant(bool AStrict) {
 
 void TInfoServiceInvocable::SerialiserMethodes(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   AFormateur.EcrireInteger(GetNombreMethodes());
-  for (TInfoMethodeServiceInvocable* LMethode : FMethodes) AFormat->SerialiserObjet(LMethode, AFormateur);
+  for (TInfoMethodeServiceInvocable* LMethode : FMethodes)
+    AFormat->SerialiserObjet(LMethode, AFormateur);
 }
 
 void TInfoServiceInvocable::DeserialiserMethodes(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   SetNombreMethodes(LireNombreDescriptions(AFormateur));
-  for (TInfoMethodeServiceInvocable* LMethode : FMethodes) AFormat->DeserialiserObjet(LMethode, AFormateur);
+  for (TInfoMethodeServiceInvocable* LMethode : FMethodes)
+    AFormat->DeserialiserObjet(LMethode, AFormateur);
 }
 
 void TInfoServiceInvocable::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -453,7 +466,7 @@ QString DifferenceMethodes(TInfoMethodeServiceInvocable& ANotre, TInfoMethodeSer
   return {};
 }
 
-} // namespace
+}  // namespace
 
 void VerifierDescriptionRecue(IInfoServiceInvocable& ANotre, IInfoServiceInvocable& ARecue) {
   const QString LService = ANotre.GetNomService();

@@ -63,8 +63,8 @@ class TInfoParametreServiceInvocable final
   void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) const;
   void EffacerValeur(void* AAdresse, bool ALiberer) const;
   void LibererValeur(TConteneurParametre* AConteneur, bool ALiberer) const;
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) const;
+  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat,
+                        bool AEnPlace) const;
   void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                           TypeClasseFormatSerialisation AFormat, bool AEnPlace) const;
   Integer Taille() const { return FSerialisateur->Taille(); }
@@ -104,7 +104,9 @@ public:
   ~TListeInfoParametres() { Vider(); }
 
   Integer Nombre() const { return static_cast<Integer>(FElements.size()); }
-  TInfoParametreServiceInvocable* operator[](Integer AIndice) const { return FElements[static_cast<std::size_t>(AIndice)]; }
+  TInfoParametreServiceInvocable* operator[](Integer AIndice) const {
+    return FElements[static_cast<std::size_t>(AIndice)];
+  }
   // Appends a new empty description.
   TInfoParametreServiceInvocable* Ajouter();
   void Vider();
@@ -192,7 +194,8 @@ class TInfoServiceInvocable final
 
   // ALibererAutomatiquement is ignored: a service description always frees itself at its last release.
   explicit TInfoServiceInvocable(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
-  explicit TInfoServiceInvocable(Integer AAutorisationsSpeciales) : TImplemente(true), FAutorisationsSpeciales(AAutorisationsSpeciales) {}
+  explicit TInfoServiceInvocable(Integer AAutorisationsSpeciales)
+      : TImplemente(true), FAutorisationsSpeciales(AAutorisationsSpeciales) {}
 
   void SetGuidService(const TGUID& AGuid) { FGuidService = AGuid; }
   void SetNomService(const QString& ANom) { FNomService = ANom; }

@@ -10,7 +10,7 @@ std::unordered_map<TGUID, TServiceInvocableDeclare>& Services() {
   return LServices;
 }
 
-} // namespace
+}  // namespace
 
 const TServiceInvocableDeclare& ServiceInvocable(const TGUID& AGuid) {
   const auto LService = Services().find(AGuid);
@@ -22,9 +22,8 @@ void EnregistrerServiceInvocable(const TGUID& AGuid, TServiceInvocableDeclare AS
   Services().insert_or_assign(AGuid, std::move(AService));
 }
 
-TBytes ServirAppelService(IInterface* AImplementation, const TGUID& AService, Integer ANumero,
-                          const TBytes& ARequete, const IRef<IContexteSerialisation>& AContexte,
-                          TypeClasseFormatSerialisation AFormat) {
+TBytes ServirAppelService(IInterface* AImplementation, const TGUID& AService, Integer ANumero, const TBytes& ARequete,
+                          const IRef<IContexteSerialisation>& AContexte, TypeClasseFormatSerialisation AFormat) {
   const TServiceInvocableDeclare& LService = ServiceInvocable(AService);
   return ServirAppel(
       *LService.Description, ANumero, ARequete,

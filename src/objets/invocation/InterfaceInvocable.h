@@ -40,8 +40,7 @@
 #include <tuple>
 #include <utility>
 
-inline constexpr TChaineRessource RS_ServiceInvocableInconnu{
-    u"Aucun service invocable déclaré sous le GUID %s"};
+inline constexpr TChaineRessource RS_ServiceInvocableInconnu{u"Aucun service invocable déclaré sous le GUID %s"};
 
 // Receives every call of a proxy: the method number (from 3) and the frame of the call's values.
 class TProprietaireProxy {
@@ -67,9 +66,8 @@ const TServiceInvocableDeclare& ServiceInvocable(const TGUID& AGuid);
 void EnregistrerServiceInvocable(const TGUID& AGuid, TServiceInvocableDeclare AService);
 
 // The reply to a request for AService on AImplementation, from our own description of AService.
-TBytes ServirAppelService(IInterface* AImplementation, const TGUID& AService, Integer ANumero,
-                          const TBytes& ARequete, const IRef<IContexteSerialisation>& AContexte,
-                          TypeClasseFormatSerialisation AFormat);
+TBytes ServirAppelService(IInterface* AImplementation, const TGUID& AService, Integer ANumero, const TBytes& ARequete,
+                          const IRef<IContexteSerialisation>& AContexte, TypeClasseFormatSerialisation AFormat);
 
 namespace invocable_detail {
 
@@ -105,14 +103,18 @@ class TArgumentClient {
 
 public:
   explicit TArgumentClient(P& AArgument) : FArgument(AArgument) {
-    if constexpr (!std::is_same_v<S, V> && G::Genre != TGenreDeclaration::gdSortie) FStocke = C::VersStocke(G::Valeur_(FArgument));
+    if constexpr (!std::is_same_v<S, V> && G::Genre != TGenreDeclaration::gdSortie)
+      FStocke = C::VersStocke(G::Valeur_(FArgument));
   }
   void* Adresse() {
-    if constexpr (std::is_same_v<S, V>) return const_cast<V*>(&G::Valeur_(FArgument));
-    else return &FStocke;
+    if constexpr (std::is_same_v<S, V>)
+      return const_cast<V*>(&G::Valeur_(FArgument));
+    else
+      return &FStocke;
   }
   void Restituer() {
-    if constexpr (!std::is_same_v<S, V> && (G::Genre == TGenreDeclaration::gdVar || G::Genre == TGenreDeclaration::gdSortie))
+    if constexpr (!std::is_same_v<S, V> &&
+                  (G::Genre == TGenreDeclaration::gdVar || G::Genre == TGenreDeclaration::gdSortie))
       G::Valeur_(FArgument) = C::DepuisStocke(FStocke);
   }
 
@@ -169,19 +171,25 @@ public:
   }
   decltype(auto) Passer() {
     V& LValeur = Valeur();
-    if constexpr (G::Genre == TGenreDeclaration::gdSortie) return TSortie<V>(LValeur);
-    else if constexpr (G::Genre == TGenreDeclaration::gdVar) return static_cast<V&>(LValeur);
-    else return static_cast<const V&>(LValeur);
+    if constexpr (G::Genre == TGenreDeclaration::gdSortie)
+      return TSortie<V>(LValeur);
+    else if constexpr (G::Genre == TGenreDeclaration::gdVar)
+      return static_cast<V&>(LValeur);
+    else
+      return static_cast<const V&>(LValeur);
   }
   void Restituer() {
-    if constexpr (!std::is_same_v<S, V> && (G::Genre == TGenreDeclaration::gdVar || G::Genre == TGenreDeclaration::gdSortie))
+    if constexpr (!std::is_same_v<S, V> &&
+                  (G::Genre == TGenreDeclaration::gdVar || G::Genre == TGenreDeclaration::gdSortie))
       FStocke = C::VersStocke(FValeur);
   }
 
 private:
   V& Valeur() {
-    if constexpr (std::is_same_v<S, V>) return FStocke;
-    else return FValeur;
+    if constexpr (std::is_same_v<S, V>)
+      return FStocke;
+    else
+      return FValeur;
   }
 
   S& FStocke;
@@ -210,7 +218,8 @@ template <class I, std::size_t K>
 void InvoquerK(I& AImplementation, TTrameAppel ATrame) {
   constexpr auto M = MethodeK<I, K>::Pointeur;
   using Sig = TSignature<std::remove_cv_t<decltype(M)>>;
-  InvoquerMethode<I, M, typename Sig::Resultat>(AImplementation, ATrame, static_cast<typename Sig::Parametres*>(nullptr));
+  InvoquerMethode<I, M, typename Sig::Resultat>(AImplementation, ATrame,
+                                                static_cast<typename Sig::Parametres*>(nullptr));
 }
 
 template <class I, std::size_t... K>
@@ -275,7 +284,7 @@ IRef<IInfoServiceInvocable> ConstruireDescription(std::index_sequence<K...>) {
   return LService;
 }
 
-} // namespace invocable_detail
+}  // namespace invocable_detail
 
 // The base of the proxies of I: each method of I becomes a call handed to the owner.
 template <class I>
@@ -283,7 +292,8 @@ class TProxyInvocable : public TImplemente<TObjetInterfacable, I, IAvecInfoServi
   NORVIK_CLASSE(TProxyInvocable, TObjetInterfacable);
 
   TProxyInvocable(TProprietaireProxy& AProprietaire, const IRef<IInfoServiceInvocable>& ADescription)
-      : TImplemente<TObjetInterfacable, I, IAvecInfoServiceInvocable>(true), FProprietaire(AProprietaire),
+      : TImplemente<TObjetInterfacable, I, IAvecInfoServiceInvocable>(true),
+        FProprietaire(AProprietaire),
         FDescription(ADescription) {}
 
   IRef<IInfoServiceInvocable> GetInfoServiceInvocable() override { return FDescription; }
@@ -291,7 +301,8 @@ class TProxyInvocable : public TImplemente<TObjetInterfacable, I, IAvecInfoServi
 protected:
   template <Integer N, class... A>
   decltype(auto) Appeler(A&... AArguments) {
-    using Sig = invocable_detail::TSignature<std::remove_cv_t<decltype(invocable_detail::MethodeK<I, N - 3>::Pointeur)>>;
+    using Sig =
+        invocable_detail::TSignature<std::remove_cv_t<decltype(invocable_detail::MethodeK<I, N - 3>::Pointeur)>>;
     return AppelerAvec<N, typename Sig::Resultat>(static_cast<typename Sig::Parametres*>(nullptr), AArguments...);
   }
 
@@ -299,7 +310,7 @@ private:
   template <Integer N, class R, class... P, class... A>
   R AppelerAvec(std::tuple<P...>*, A&... AArguments) {
     return invocable_detail::AppelerClient<R, P...>(FProprietaire, *FDescription, N, std::index_sequence_for<P...>{},
-                                                   AArguments...);
+                                                    AArguments...);
   }
 
   TProprietaireProxy& FProprietaire;
@@ -321,13 +332,14 @@ IRef<I> CreerProxyInvocable(TProprietaireProxy& AProprietaire) {
 template <class I>
 void DeclarerServiceInvocable() {
   EnregistrerServiceInvocable(
-      I::IID, TServiceInvocableDeclare{
-                  ConstruireDescriptionInvocable<I>(),
-                  [](TProprietaireProxy& AProprietaire) -> IRef<IInterface> { return CreerProxyInvocable<I>(AProprietaire); },
-                  [](IInterface* AImplementation, Integer ANumero, TTrameAppel ATrame) {
-                    invocable_detail::Invoquer<I>(AImplementation, ANumero, ATrame,
-                                                  std::make_index_sequence<invocable_detail::NombreMethodes<I>>{});
-                  }});
+      I::IID,
+      TServiceInvocableDeclare{
+          ConstruireDescriptionInvocable<I>(),
+          [](TProprietaireProxy& AProprietaire) -> IRef<IInterface> { return CreerProxyInvocable<I>(AProprietaire); },
+          [](IInterface* AImplementation, Integer ANumero, TTrameAppel ATrame) {
+            invocable_detail::Invoquer<I>(AImplementation, ANumero, ATrame,
+                                          std::make_index_sequence<invocable_detail::NombreMethodes<I>>{});
+          }});
 }
 
 #define NORVIK_INV_NOM(P) BOOST_PP_TUPLE_ELEM(BOOST_PP_DEC(BOOST_PP_TUPLE_SIZE(P)), P)
@@ -339,13 +351,14 @@ void DeclarerServiceInvocable() {
 #define NORVIK_INV_SUR_PARAMS(F, M) NORVIK_INV_PARAMS(F, BOOST_PP_TUPLE_ELEM(2, M))
 
 #define NORVIK_INV_VIRTUELLE(z, n, Methodes) NORVIK_INV_VIRTUELLE_I(BOOST_PP_SEQ_ELEM(n, Methodes))
-#define NORVIK_INV_VIRTUELLE_I(M)                                                                           \
+#define NORVIK_INV_VIRTUELLE_I(M) \
   virtual BOOST_PP_TUPLE_ELEM(0, M) BOOST_PP_TUPLE_ELEM(1, M)(NORVIK_INV_SUR_PARAMS(NORVIK_INV_DECL, M)) = 0;
-#define NORVIK_INV_ENTREE(z, n, Donnees)                                                                    \
+#define NORVIK_INV_ENTREE(z, n, Donnees) \
   NORVIK_INV_ENTREE_I(n, BOOST_PP_TUPLE_ELEM(0, Donnees), BOOST_PP_SEQ_ELEM(n, BOOST_PP_TUPLE_ELEM(1, Donnees)))
-#define NORVIK_INV_ENTREE_I(n, I, M)                                                                        \
-  BOOST_PP_COMMA_IF(n)::invocable_detail::TMethodeDeclaree<&I::BOOST_PP_TUPLE_ELEM(1, M)>{                  \
-      BOOST_PP_STRINGIZE(BOOST_PP_TUPLE_ELEM(1, M)), "" NORVIK_INV_SUR_PARAMS(NORVIK_INV_NOMS, M)}
+#define NORVIK_INV_ENTREE_I(n, I, M)                                                            \
+  BOOST_PP_COMMA_IF(n)::invocable_detail::TMethodeDeclaree<&I::BOOST_PP_TUPLE_ELEM(1, M)> {     \
+    BOOST_PP_STRINGIZE(BOOST_PP_TUPLE_ELEM(1, M)), "" NORVIK_INV_SUR_PARAMS(NORVIK_INV_NOMS, M) \
+  }
 #define NORVIK_INV_PROXY(z, n, Methodes) NORVIK_INV_PROXY_I(n, BOOST_PP_SEQ_ELEM(n, Methodes))
 #define NORVIK_INV_PROXY_I(n, M)                                                                            \
   BOOST_PP_TUPLE_ELEM(0, M) BOOST_PP_TUPLE_ELEM(1, M)(NORVIK_INV_SUR_PARAMS(NORVIK_INV_DECL, M)) override { \
@@ -353,24 +366,24 @@ void DeclarerServiceInvocable() {
   }
 
 #define NORVIK_INTERFACE_INVOCABLE(I, Guid, Methodes) NORVIK_INV_CORPS(I, Guid, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
-#define NORVIK_INV_CORPS(I, Guid, Methodes)                                                             \
-  struct I : IInterface {                                                                                   \
-    static constexpr TGUID IID = TGUID::De(Guid);                                                           \
-    static constexpr const char* NomInterface = #I;                                                         \
-    BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_VIRTUELLE, Methodes)                            \
-    static constexpr auto MethodesInvocables() {                                                            \
+#define NORVIK_INV_CORPS(I, Guid, Methodes)                                                                   \
+  struct I : IInterface {                                                                                     \
+    static constexpr TGUID IID = TGUID::De(Guid);                                                             \
+    static constexpr const char* NomInterface = #I;                                                           \
+    BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_VIRTUELLE, Methodes)                              \
+    static constexpr auto MethodesInvocables() {                                                              \
       return std::make_tuple(BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_ENTREE, (I, Methodes))); \
-    }                                                                                                       \
-    template <class TBase>                                                                                  \
-    class TProxy final : public TBase {                                                                     \
-    public:                                                                                                 \
-      using TClasseDeclaree = TProxy;                                                                       \
-      static constexpr TClasse Classe{u"TProxy" #I, &TBase::Classe};                                        \
-      TClass ClassType() const override { return &Classe; }                                                 \
-      using TBase::TBase;                                                                                   \
-      BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_PROXY, Methodes)                              \
-    };                                                                                                      \
-                                                                                                            \
-  protected:                                                                                                \
-    ~I() = default;                                                                                         \
+    }                                                                                                         \
+    template <class TBase>                                                                                    \
+    class TProxy final : public TBase {                                                                       \
+    public:                                                                                                   \
+      using TClasseDeclaree = TProxy;                                                                         \
+      static constexpr TClasse Classe{u"TProxy" #I, &TBase::Classe};                                          \
+      TClass ClassType() const override { return &Classe; }                                                   \
+      using TBase::TBase;                                                                                     \
+      BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_PROXY, Methodes)                                \
+    };                                                                                                        \
+                                                                                                              \
+  protected:                                                                                                  \
+    ~I() = default;                                                                                           \
   }

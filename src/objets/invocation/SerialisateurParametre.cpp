@@ -19,7 +19,7 @@ namespace {
 Int64 Plus(Int64 A, Int64 B) { return static_cast<Int64>(static_cast<UInt64>(A) + static_cast<UInt64>(B)); }
 Int64 Moins(Int64 A, Int64 B) { return static_cast<Int64>(static_cast<UInt64>(A) - static_cast<UInt64>(B)); }
 
-} // namespace
+}  // namespace
 
 void TSerialisateurParametre::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {
   EffacerValeur(AConteneur->AdresseValeur(), ALiberer);
@@ -49,7 +49,8 @@ void TSerialisateurParametreRaw::SetTailleUtile(Integer ATailleUtile, Integer AA
   FTaille = ATailleUtile;
   if (ATailleUtile < 8) {
     FTaille = 1;
-    while (FTaille < ATailleUtile) FTaille *= 2;
+    while (FTaille < ATailleUtile)
+      FTaille *= 2;
   }
   FAlignement = LAlignement;
 }
@@ -179,7 +180,7 @@ namespace {
 
 IRef<IInterface>& InterfaceEn(void* AAdresse) { return *static_cast<IRef<IInterface>*>(AAdresse); }
 
-} // namespace
+}  // namespace
 
 TConteneurParametre* TSerialisateurParametreInterface::CreerConteneur(const QString& ANom) {
   return new TConteneurParametre(ANom, OperationsDe<IRef<IInterface>>());
@@ -194,8 +195,10 @@ void TSerialisateurParametreInterface::EffacerValeur(void* AAdresse, bool) { Int
 void TSerialisateurParametreInterface::SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                         TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
   const IRef<IInterface>& LValeur = InterfaceEn(AConteneur.AdresseValeur());
-  if (!AEnPlace) AFormateur.EcrireObjet(LValeur, AFormat);
-  else if (LValeur) AFormat->Serialiser(LValeur.Get(), AFormateur);
+  if (!AEnPlace)
+    AFormateur.EcrireObjet(LValeur, AFormat);
+  else if (LValeur)
+    AFormat->Serialiser(LValeur.Get(), AFormateur);
 }
 
 void TSerialisateurParametreInterface::DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
@@ -245,7 +248,7 @@ namespace {
 
 TObject*& ObjetEn(void* AAdresse) { return *static_cast<TObject**>(AAdresse); }
 
-} // namespace
+}  // namespace
 
 TConteneurParametre* TSerialisateurParametreObject::CreerConteneur(const QString& ANom) {
   return new TConteneurParametre(ANom, OperationsDe<TObject*>());
@@ -268,13 +271,17 @@ void TSerialisateurParametreObject::EffacerValeur(void* AAdresse, bool ALiberer)
 void TSerialisateurParametreObject::SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                      TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
   TObject* const LObjet = ObjetEn(AConteneur.AdresseValeur());
-  if (!AEnPlace) AFormateur.EcrireInstance(LObjet, AFormat);
-  else if (LObjet) AFormat->SerialiserObjet(LObjet, AFormateur);
+  if (!AEnPlace)
+    AFormateur.EcrireInstance(LObjet, AFormat);
+  else if (LObjet)
+    AFormat->SerialiserObjet(LObjet, AFormateur);
 }
 
 void TSerialisateurParametreObject::DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
   TObject*& LObjet = ObjetEn(AConteneur.AdresseValeur());
-  if (!AEnPlace) LObjet = AFormateur.LireInstance(AFormat);
-  else if (LObjet) AFormat->DeserialiserObjet(LObjet, AFormateur);
+  if (!AEnPlace)
+    LObjet = AFormateur.LireInstance(AFormat);
+  else if (LObjet)
+    AFormat->DeserialiserObjet(LObjet, AFormateur);
 }

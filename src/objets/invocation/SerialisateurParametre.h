@@ -52,16 +52,16 @@ protected:
 };
 
 // In the body of a serialiser that handles its own values: the overrides that copy, clear, write and read one.
-#define NORVIK_SERIALISATEUR_VALEURS                                                                       \
-  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;                      \
-  void EffacerValeur(void* AAdresse, bool ALiberer) override;                                              \
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,                           \
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;                    \
-  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,                         \
+#define NORVIK_SERIALISATEUR_VALEURS                                                    \
+  void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;   \
+  void EffacerValeur(void* AAdresse, bool ALiberer) override;                           \
+  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,        \
+                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override; \
+  void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,      \
                           TypeClasseFormatSerialisation AFormat, bool AEnPlace) override
 
-class TSerialisateurParametre : public TImplemente<TObjetSerialisable, ISerialisateurParametre, IFSPourTrace,
-                                                   IFSSerialisationGeneriqueV1> {
+class TSerialisateurParametre
+    : public TImplemente<TObjetSerialisable, ISerialisateurParametre, IFSPourTrace, IFSSerialisationGeneriqueV1> {
   NORVIK_CLASSE(TSerialisateurParametre, TObjetSerialisable);
 
   void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
@@ -142,8 +142,8 @@ class TSerialisateurParametreTickCountRel final : public TSerialisateurParametre
   TSerialisateurParametreTickCountRel(TypeGenreConversionTickCountRel AGenre, Int64 APrecision)
       : TSerialisateurParametreRaw(8, -1), FGenre(AGenre), FPrecision(APrecision) {}
 
-  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
+  void SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat,
+                        bool AEnPlace) override;
   void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                           TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;

@@ -8,20 +8,25 @@ namespace {
 // Nominal sizes computed from a peer's figures stay far below the 32-bit limit.
 constexpr Int64 CTailleMax = 16 * 1024 * 1024;
 
-Integer Arrondir(Integer AValeur, Integer AAlignement) { return (AValeur + AAlignement - 1) / AAlignement * AAlignement; }
+Integer Arrondir(Integer AValeur, Integer AAlignement) {
+  return (AValeur + AAlignement - 1) / AAlignement * AAlignement;
+}
 
-const Byte* Decale(const void* AAdresse, std::size_t ADecalage) { return static_cast<const Byte*>(AAdresse) + ADecalage; }
+const Byte* Decale(const void* AAdresse, std::size_t ADecalage) {
+  return static_cast<const Byte*>(AAdresse) + ADecalage;
+}
 Byte* Decale(void* AAdresse, std::size_t ADecalage) { return static_cast<Byte*>(AAdresse) + ADecalage; }
 
 [[noreturn]] void LeverSansTypeCpp(const TObject& ASerialisateur) {
   throw Exception(RS_SerialisateurSansTypeCpp, {ASerialisateur.ClassName()});
 }
 
-} // namespace
+}  // namespace
 
 // Records
 
-void TSerialisateurParametreRecord::AjouterChamp(const QString& ANom, const IRef<ISerialisateurParametre>& ASerialisateur,
+void TSerialisateurParametreRecord::AjouterChamp(const QString& ANom,
+                                                 const IRef<ISerialisateurParametre>& ASerialisateur,
                                                  std::size_t ADecalageCpp) {
   TInfoParametreServiceInvocable* const LChamp = FInfoChamps.Ajouter();
   LChamp->Nom = ANom;
@@ -60,7 +65,8 @@ TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(const QString
   if (!FOperations) LeverSansTypeCpp(*this);
   auto* const LConteneur = new TConteneurParametre(ANom, FOperations);
   LConteneur->SetNombreSousConteneurs(FInfoChamps.Nombre());
-  for (Integer I = 0; I < FInfoChamps.Nombre(); ++I) LConteneur->SetSousConteneur(I, FInfoChamps[I]->CreerConteneur());
+  for (Integer I = 0; I < FInfoChamps.Nombre(); ++I)
+    LConteneur->SetSousConteneur(I, FInfoChamps[I]->CreerConteneur());
   return LConteneur;
 }
 
@@ -88,7 +94,8 @@ void TSerialisateurParametreRecord::SerialiserValeur(TConteneurParametre& AConte
   for (Integer I = 0; I < FInfoChamps.Nombre(); ++I) {
     const TInfoParametreServiceInvocable* const LChamp = FInfoChamps[I];
     TConteneurParametre& LSousConteneur = *AConteneur.SousConteneur(I);
-    LChamp->CopierValeur(Decale(AConteneur.AdresseValeur(), LChamp->DecalageCpp), LSousConteneur.AdresseValeur(), false);
+    LChamp->CopierValeur(Decale(AConteneur.AdresseValeur(), LChamp->DecalageCpp), LSousConteneur.AdresseValeur(),
+                         false);
     LChamp->SerialiserValeur(LSousConteneur, AFormateur, AFormat, AEnPlace);
   }
 }
@@ -99,7 +106,8 @@ void TSerialisateurParametreRecord::DeserialiserValeur(TConteneurParametre& ACon
     const TInfoParametreServiceInvocable* const LChamp = FInfoChamps[I];
     TConteneurParametre& LSousConteneur = *AConteneur.SousConteneur(I);
     LChamp->DeserialiserValeur(LSousConteneur, AFormateur, AFormat, AEnPlace);
-    LChamp->CopierValeur(LSousConteneur.AdresseValeur(), Decale(AConteneur.AdresseValeur(), LChamp->DecalageCpp), false);
+    LChamp->CopierValeur(LSousConteneur.AdresseValeur(), Decale(AConteneur.AdresseValeur(), LChamp->DecalageCpp),
+                         false);
   }
 }
 
@@ -214,8 +222,10 @@ void TSerialisateurParametreTableau::DeserialiserV1(IFormatter& AFormateur, Type
 
 void TSerialisateurParametreTableau::EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametre::EcrireDescription(AFormateur, AFormat);
-  EcrireElement(AFormateur, u"SousParametreElements"_s, [&] { FSousParametres[0]->EcrireDescription(AFormateur, AFormat); });
-  EcrireElement(AFormateur, u"SousParametreIndices"_s, [&] { FSousParametres[1]->EcrireDescription(AFormateur, AFormat); });
+  EcrireElement(AFormateur, u"SousParametreElements"_s,
+                [&] { FSousParametres[0]->EcrireDescription(AFormateur, AFormat); });
+  EcrireElement(AFormateur, u"SousParametreIndices"_s,
+                [&] { FSousParametres[1]->EcrireDescription(AFormateur, AFormat); });
 }
 
 void TSerialisateurParametreTableauDynamique::CopierValeur(const void* ASource, void* ADestination, bool ALiberer) {
@@ -235,8 +245,7 @@ void TSerialisateurParametreTableauDynamique::SerialiserValeur(TConteneurParamet
   const void* const LTableau = AConteneur.AdresseValeur();
   const qsizetype LNombre = FTableau->Longueur(LTableau);
   AFormateur.EcrireInteger(static_cast<Integer>(LNombre));
-  if (LNombre > 0)
-    EcrireElements(AConteneur, FTableau->ElementLu(LTableau, 0), LNombre, AFormateur, AFormat, AEnPlace);
+  if (LNombre > 0) EcrireElements(AConteneur, FTableau->ElementLu(LTableau, 0), LNombre, AFormateur, AFormat, AEnPlace);
 }
 
 void TSerialisateurParametreTableauDynamique::DeserialiserValeur(TConteneurParametre& AConteneur,
@@ -247,7 +256,8 @@ void TSerialisateurParametreTableauDynamique::DeserialiserValeur(TConteneurParam
   const Integer LNombre = AFormateur.LireInteger();
   VerifierNombreLu(LNombre, AFormateur);
   FTableau->Redimensionner(LTableau, LNombre);
-  if (LNombre > 0) LireElements(AConteneur, FTableau->ElementEcrit(LTableau, 0), LNombre, AFormateur, AFormat, AEnPlace);
+  if (LNombre > 0)
+    LireElements(AConteneur, FTableau->ElementEcrit(LTableau, 0), LNombre, AFormateur, AFormat, AEnPlace);
 }
 
 void TSerialisateurParametreTableauOuvert::CopierValeur(const void* ASource, void* ADestination, bool) {
@@ -285,7 +295,8 @@ void TSerialisateurParametreTableauTailleFixe::CopierValeur(const void* ASource,
 }
 
 void TSerialisateurParametreTableauTailleFixe::EffacerValeur(void* AAdresse, bool ALiberer) {
-  for (Integer I = 0; I < FNombreElements; ++I) Elements().EffacerValeur(Element(AAdresse, I), ALiberer);
+  for (Integer I = 0; I < FNombreElements; ++I)
+    Elements().EffacerValeur(Element(AAdresse, I), ALiberer);
 }
 
 void TSerialisateurParametreTableauTailleFixe::SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
@@ -295,19 +306,21 @@ void TSerialisateurParametreTableauTailleFixe::SerialiserValeur(TConteneurParame
 
 void TSerialisateurParametreTableauTailleFixe::DeserialiserValeur(TConteneurParametre& AConteneur,
                                                                   IFormatter& AFormateur,
-                                                                  TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
+                                                                  TypeClasseFormatSerialisation AFormat,
+                                                                  bool AEnPlace) {
   LireElements(AConteneur, AConteneur.AdresseValeur(), FNombreElements, AFormateur, AFormat, AEnPlace);
 }
 
 Integer TSerialisateurParametreTableauTailleFixe::Taille() { return FNombreElements * Elements().Taille(); }
 
-void TSerialisateurParametreTableauTailleFixe::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+void TSerialisateurParametreTableauTailleFixe::Serialiser(IFormatter& AFormateur,
+                                                          TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreTableau::Serialiser(AFormateur, AFormat);
   AFormateur.EcrireInteger(FNombreElements);
 }
 
 void TSerialisateurParametreTableauTailleFixe::Deserialiser(IFormatter& AFormateur,
-                                                           TypeClasseFormatSerialisation AFormat) {
+                                                            TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreTableau::Deserialiser(AFormateur, AFormat);
   const Integer LNombre = AFormateur.LireInteger();
   if (LNombre < 0 || Int64{LNombre} * Elements().Taille() > CTailleMax)
@@ -316,7 +329,7 @@ void TSerialisateurParametreTableauTailleFixe::Deserialiser(IFormatter& AFormate
 }
 
 void TSerialisateurParametreTableauTailleFixe::EcrireDescription(IFormatter& AFormateur,
-                                                                TypeClasseFormatSerialisation AFormat) {
+                                                                 TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreTableau::EcrireDescription(AFormateur, AFormat);
   EcrireElement(AFormateur, u"NombreElements"_s, [&] { AFormateur.EcrireInteger(FNombreElements); });
 }

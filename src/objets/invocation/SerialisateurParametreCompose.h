@@ -63,8 +63,7 @@ struct TTableauOuvert {
   Integer Haut = -1;
 };
 
-class TSerialisateurParametreTableau
-    : public TImplemente<TSerialisateurParametre, ISerialisateurAvecSousParametres> {
+class TSerialisateurParametreTableau : public TImplemente<TSerialisateurParametre, ISerialisateurAvecSousParametres> {
   NORVIK_CLASSE(TSerialisateurParametreTableau, TSerialisateurParametre);
 
   // Goes through the compatibility test of the element sub-parameter.

@@ -25,8 +25,10 @@ String DeJson(json::string_view ATexte) { return QString::fromUtf8(ATexte.data()
 String Rogner(const String& ATexte) {
   qsizetype Debut = 0;
   qsizetype Fin = ATexte.size();
-  while (Debut < Fin && ATexte[Debut] <= u' ') ++Debut;
-  while (Fin > Debut && ATexte[Fin - 1] <= u' ') --Fin;
+  while (Debut < Fin && ATexte[Debut] <= u' ')
+    ++Debut;
+  while (Fin > Debut && ATexte[Fin - 1] <= u' ')
+    --Fin;
   return ATexte.mid(Debut, Fin - Debut);
 }
 
@@ -50,10 +52,12 @@ const json::object* ObjetMembre(const json::object* AJSON, const String& AChemin
 // their text.
 bool EntierMembre(const json::value* AValeur, Int64& AEntier) {
   if (!AValeur) return false;
-  if (AValeur->is_int64()) AEntier = AValeur->get_int64();
+  if (AValeur->is_int64())
+    AEntier = AValeur->get_int64();
   else if (AValeur->is_uint64() && AValeur->get_uint64() <= UInt64(std::numeric_limits<Int64>::max()))
     AEntier = Int64(AValeur->get_uint64());
-  else return false;
+  else
+    return false;
   return true;
 }
 
@@ -77,8 +81,7 @@ const json::object* VariableTypee(const json::object* AJSON, const String& AStr,
 bool ToutFini(const json::value& AValeur) {
   switch (AValeur.kind()) {
   case json::kind::double_: return std::isfinite(AValeur.get_double());
-  case json::kind::array:
-    return std::all_of(AValeur.get_array().begin(), AValeur.get_array().end(), ToutFini);
+  case json::kind::array: return std::all_of(AValeur.get_array().begin(), AValeur.get_array().end(), ToutFini);
   case json::kind::object:
     return std::all_of(AValeur.get_object().begin(), AValeur.get_object().end(),
                        [](const json::key_value_pair& AMembre) { return ToutFini(AMembre.value()); });
@@ -92,8 +95,12 @@ bool ToutFini(const json::object& AObjet) {
 }
 
 // Empty when the value cannot be written as JSON.
-std::string EcrireJson(const json::value& AValeur) { return ToutFini(AValeur) ? json::serialize(AValeur) : std::string(); }
-std::string EcrireJson(const json::object& AObjet) { return ToutFini(AObjet) ? json::serialize(AObjet) : std::string(); }
+std::string EcrireJson(const json::value& AValeur) {
+  return ToutFini(AValeur) ? json::serialize(AValeur) : std::string();
+}
+std::string EcrireJson(const json::object& AObjet) {
+  return ToutFini(AObjet) ? json::serialize(AObjet) : std::string();
+}
 
 String Serialiser(const json::value& AValeur) { return QString::fromStdString(EcrireJson(AValeur)); }
 
@@ -105,7 +112,7 @@ json::value Analyser(json::string_view ATexte, bool& AErreur) {
   return Valeur;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<json::object> TJSONUtilitaire::Parse(const String& AChaine) {
   bool Erreur;
@@ -222,13 +229,15 @@ bool TJSONUtilitaire::GetVariable(const json::object* AJSON, const String& AStr,
   return AJSONValue != nullptr;
 }
 
-bool TJSONUtilitaire::GetVariable(const json::object* AJSON, const String& AStr, TypeHttpVariable AType,
-                                  String& AVal) {
+bool TJSONUtilitaire::GetVariable(const json::object* AJSON, const String& AStr, TypeHttpVariable AType, String& AVal) {
   const json::value* Valeur;
   if (!GetVariable(AJSON, AStr, AType, Valeur)) return false;
-  if (Valeur->is_string()) AVal = DeJson(Valeur->get_string());
-  else if (Valeur->is_number()) AVal = Serialiser(*Valeur);
-  else return false;
+  if (Valeur->is_string())
+    AVal = DeJson(Valeur->get_string());
+  else if (Valeur->is_number())
+    AVal = Serialiser(*Valeur);
+  else
+    return false;
   return true;
 }
 

@@ -58,8 +58,7 @@ public:
   static bool GetVariable(const boost::json::object* AJSON, const String& AStr, TypeHttpVariable AType,
                           const boost::json::value*& AJSONValue);
   // The same, giving the text of a "V" that is a JSON string or number.
-  static bool GetVariable(const boost::json::object* AJSON, const String& AStr, TypeHttpVariable AType,
-                          String& AVal);
+  static bool GetVariable(const boost::json::object* AJSON, const String& AStr, TypeHttpVariable AType, String& AVal);
   // True when the member is an object; AVal is then its text as a typed variable TypeHttpChaineBrute,
   // empty when it is not one.
   static bool GetStringBrute(const boost::json::object* AJSON, const String& AStr, String& AVal);

@@ -89,7 +89,7 @@ TypeFoncComparaisonNonType ComparateurParGenre(PTypeInfo ATypeInfo, Integer ATai
   }
 }
 
-} // namespace
+}  // namespace
 
 Integer TComparateurEnsemble::Comparer(const void* A, const void* B) {
   return TBaseComparer::ComparerOctets(A, B, FSize);
@@ -133,9 +133,7 @@ Integer TBaseComparer::ComparerTexte(const void* A, const void* B) {
                                   TOptionComparaison::IgnorerCasse);
 }
 
-Integer TBaseComparer::ComparerTGUID(const void* A, const void* B) {
-  return ComparerOctets(A, B, TGUID::TailleOctets);
-}
+Integer TBaseComparer::ComparerTGUID(const void* A, const void* B) { return ComparerOctets(A, B, TGUID::TailleOctets); }
 
 Integer TBaseComparer::ComparerBlob(const void* A, const void* B) {
   return Signe(ComparaisonTableauxOctets(*static_cast<const TBytes*>(A), *static_cast<const TBytes*>(B)));

@@ -36,7 +36,7 @@ TSerialiseur_ SerialiseurReel(TFloatType AType) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void TBaseSerialiseur::SerialiserBool(TypeModeSerialisation AMode, void* AContenu, IFormatter& AFormateur) {
   Serialiser<bool, &IFormatter::EcrireBoolean, &IFormatter::LireBoolean>(AMode, AContenu, AFormateur);

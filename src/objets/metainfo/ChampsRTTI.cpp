@@ -15,7 +15,8 @@ namespace {
 
 constexpr TChaineRessource SChampInexistant{
     u"Erreur lors de la création de l'index : Champ \"%s\" inexistant ou infos RTTI non renseignées ! : "};
-constexpr TChaineRessource SPasDeComparateur{u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"%s\""};
+constexpr TChaineRessource SPasDeComparateur{
+    u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"%s\""};
 constexpr TChaineRessource SChampEnDouble{
     u"Description des champs : le champ \"%s\" figure deux fois (les noms ne diffèrent que par la casse)"};
 constexpr TChaineRessource SContenuInvalide{u"<Invalide, exception dans TInfoChamp.StrContenuChamp>"};
@@ -32,7 +33,8 @@ String TexteValeur(PTypeInfo AType, const void* AValeur);
 
 String TexteElements(PTypeInfo AElement, qsizetype ANombre, const auto& AAdresseElement) {
   QStringList LTextes;
-  for (qsizetype I = 0; I < ANombre; ++I) LTextes.append(TexteValeur(AElement, AAdresseElement(I)));
+  for (qsizetype I = 0; I < ANombre; ++I)
+    LTextes.append(TexteValeur(AElement, AAdresseElement(I)));
   return u'[' + LTextes.join(u',') + u']';
 }
 
@@ -90,7 +92,8 @@ QStringList LibellesPositions(PTypeInfo ATableau) {
     for (Int64 LOrdinal = LIndice->MinValue; LOrdinal <= LIndice->MaxValue; ++LOrdinal)
       LLibelles.append(NomEnum(LIndice, LOrdinal));
   else
-    for (Integer I = 0; I < ATableau->NombreElements; ++I) LLibelles.append(IntToStr(I));
+    for (Integer I = 0; I < ATableau->NombreElements; ++I)
+      LLibelles.append(IntToStr(I));
   return LLibelles;
 }
 
@@ -153,11 +156,16 @@ private:
   bool FRecursif;
 };
 
-} // namespace
+}  // namespace
 
 TInfoChamp::TInfoChamp(TInfoChamp* AParent, const String& ANom, Integer AOffset, Integer ASize, PTypeInfo ATypeInfo)
-    : FNomChamp(ANom), FParent(AParent), FOffset(AOffset), FSize(ASize), FTypeInfo(ATypeInfo),
-      FTypeKind(KindDe(ATypeInfo)), FComparateur(TInfosGlobalesComparateurs::GetInfo(ATypeInfo, ASize)),
+    : FNomChamp(ANom),
+      FParent(AParent),
+      FOffset(AOffset),
+      FSize(ASize),
+      FTypeInfo(ATypeInfo),
+      FTypeKind(KindDe(ATypeInfo)),
+      FComparateur(TInfosGlobalesComparateurs::GetInfo(ATypeInfo, ASize)),
       FSerialiseur(TInfosGlobalesSerialiseurs::GetInfo(ATypeInfo, ASize)),
       FStringRepr(TInfosGlobalesStringRepr::GetInfo(ATypeInfo, ASize)) {}
 
@@ -197,8 +205,7 @@ Cardinal TInfoChamp::GetCardinal(const void* APourContenu) const {
 }
 
 void TInfoChamp::SetCardinal(void* APourContenu, Cardinal ADeValeur) const {
-  if (FTypeInfo == TypeInfo<Cardinal>())
-    *static_cast<Cardinal*>(const_cast<void*>(Adresse(APourContenu))) = ADeValeur;
+  if (FTypeInfo == TypeInfo<Cardinal>()) *static_cast<Cardinal*>(const_cast<void*>(Adresse(APourContenu))) = ADeValeur;
 }
 
 bool TInfoChamp::Parent_Has_Repr() const {
@@ -221,7 +228,8 @@ TInfoChamp* TInfosChamps::GetInfoChamp(const TInfosChamps* AInfosChamps, const S
 
 QStringList TInfosChamps::GetNomChamps() const {
   QStringList LNoms;
-  for (const auto& LChamp : FChamps) LNoms.append(LChamp->NomChamp());
+  for (const auto& LChamp : FChamps)
+    LNoms.append(LChamp->NomChamp());
   return LNoms;
 }
 
@@ -236,13 +244,15 @@ QList<TInfoChamp*> TInfosChamps::Filtrer(TypeModeFiltreChamps AFiltre) const {
 
 QStringList TInfosChamps::NomsChamps(TypeModeFiltreChamps AFiltre) const {
   QStringList LNoms;
-  for (const TInfoChamp* LChamp : Filtrer(AFiltre)) LNoms.append(LChamp->ToString());
+  for (const TInfoChamp* LChamp : Filtrer(AFiltre))
+    LNoms.append(LChamp->ToString());
   return LNoms;
 }
 
 QStringList TInfosChamps::StrContenuSimple(const void* AData, TypeModeFiltreChamps AFiltre) const {
   QStringList LContenus;
-  for (const TInfoChamp* LChamp : Filtrer(AFiltre)) LContenus.append(LChamp->StrContenuChamp(AData));
+  for (const TInfoChamp* LChamp : Filtrer(AFiltre))
+    LContenus.append(LChamp->StrContenuChamp(AData));
   return LContenus;
 }
 
@@ -259,7 +269,8 @@ QStringList TInfosChamps::ContenuInexistant(TypeModeFiltreChamps AFiltre) const 
 
 String TInfosChamps::ToString() const {
   String LTexte;
-  for (const auto& LChamp : FChamps) LTexte += LChamp->ToString() + u"; "_s;
+  for (const auto& LChamp : FChamps)
+    LTexte += LChamp->ToString() + u"; "_s;
   return LTexte;
 }
 
@@ -278,9 +289,8 @@ TComparateurChamps::TComparateurChamps(const QStringList& AChamps, const TInfosC
     TInfoChamp* const LChamp = TInfosChamps::GetInfoChamp(AInfosChamps, LNom);
     if (!LChamp) throw EExceptionErreurCreationIndex(SChampInexistant, {LNom});
     const bool LChaine = LChamp->TypeKind() == TTypeKind::tkUString || LChamp->TypeKind() == TTypeKind::tkString;
-    IRef<IComparateurNonType> LComparateur = LSansCasseNiAccents && LChaine
-                                                 ? ComparateurDeFonction(ComparerTexteSansCasseNiAccents)
-                                                 : LChamp->Comparateur();
+    IRef<IComparateurNonType> LComparateur =
+        LSansCasseNiAccents && LChaine ? ComparateurDeFonction(ComparerTexteSansCasseNiAccents) : LChamp->Comparateur();
     if (!LComparateur) throw EExceptionErreurCreationIndex(SPasDeComparateur, {LNom});
     FComparateurs.push_back({LChamp, LChamp->Offset(), std::move(LComparateur), LInverse});
   }
@@ -298,7 +308,8 @@ Integer TComparateurChamps::ComparerArticles(const void* ARecord1, const void* A
   const std::size_t LNombre = ALevel <= 0 ? FComparateurs.size() : static_cast<std::size_t>(ALevel);
   for (std::size_t I = 0; I < LNombre; ++I) {
     const TypeComparateur& LEtape = FComparateurs[I];
-    const Integer LResultat = LEtape.FComparateur->Comparer(Decaler(ARecord1, LEtape.FOffset), Decaler(ARecord2, LEtape.FOffset));
+    const Integer LResultat =
+        LEtape.FComparateur->Comparer(Decaler(ARecord1, LEtape.FOffset), Decaler(ARecord2, LEtape.FOffset));
     if (LResultat != 0) return LEtape.FInverse ? -LResultat : LResultat;
   }
   return 0;
@@ -306,7 +317,8 @@ Integer TComparateurChamps::ComparerArticles(const void* ARecord1, const void* A
 
 QList<TInfoChamp*> TComparateurChamps::GetChamps() const {
   QList<TInfoChamp*> LChamps;
-  for (const TypeComparateur& LEtape : FComparateurs) LChamps.append(LEtape.FField);
+  for (const TypeComparateur& LEtape : FComparateurs)
+    LChamps.append(LEtape.FField);
   return LChamps;
 }
 

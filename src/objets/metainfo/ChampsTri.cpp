@@ -27,8 +27,7 @@ public:
   TTampon(const TTampon&) = delete;
   TTampon& operator=(const TTampon&) = delete;
   void* Copie(const void* AContenu) {
-    if (!FContenu)
-      FContenu = FXi->AllouerBufferArticle();
+    if (!FContenu) FContenu = FXi->AllouerBufferArticle();
     FXi->CopierContenu(AContenu, FContenu);
     return FContenu;
   }
@@ -44,15 +43,12 @@ class TChampTri : public TImplemente<TObjetInterfacable, IChampTri> {
       : TImplemente(true), FXi(AXi), FChamp(ChampCardinal(AChamp)), FComparateur(std::move(AComparateur)) {}
 
   void MettreAJour() override {
-    if (FXi->GetNombreArticles() < 2)
-      return;
+    if (FXi->GetNombreArticles() < 2) return;
     const bool Perimes = FNumeros.size() != FXi->GetNombreArticles() ||
                          std::any_of(FNumeros.cbegin(), FNumeros.cend(),
                                      [this](Cardinal ANumero) { return !FXi->ArticleExiste(ANumero); });
-    if (Perimes)
-      FNumeros = FXi->GetNumerosArticles();
-    if (EnOrdre())
-      return;
+    if (Perimes) FNumeros = FXi->GetNumerosArticles();
+    if (EnOrdre()) return;
     const TComparateurContenu_ Comparaison = [this](const void* A, const void* B, Integer) { return Comparer(A, B); };
     FNumeros = TrierNumerosParComparateur(FXi, FNumeros, Comparaison, nullptr, false);
     TTampon Tampon(FXi);
@@ -76,8 +72,7 @@ private:
       const void* Ca = FXi->ContenuNumero(A);
       const void* Cb = FXi->ContenuNumero(B);
       const Integer C = Comparer(Ca, Cb);
-      if (FChamp->GetCardinal(Cb) != Cardinal(I + 1) || C > 0 || (C == 0 && A > B))
-        return false;
+      if (FChamp->GetCardinal(Cb) != Cardinal(I + 1) || C > 0 || (C == 0 && A > B)) return false;
     }
     return FChamp->GetCardinal(FXi->ContenuNumero(FNumeros.first())) == 1;
   }
@@ -97,13 +92,10 @@ class TChampTriAvecParente final : public TChampTri {
 protected:
   Integer Comparer(const void* A, const void* B) override {
     const Cardinal LA = TCustomXi::NumeroDeContenu(A), LB = TCustomXi::NumeroDeContenu(B);
-    if (FParent->GetCardinal(A) == FParent->GetCardinal(B))
-      return Comparateur()(A, B, 0);
+    if (FParent->GetCardinal(A) == FParent->GetCardinal(B)) return Comparateur()(A, B, 0);
     const QList<Cardinal> ChaineA = Ancetres(LA), ChaineB = Ancetres(LB);
-    if (ChaineA.contains(LB))
-      return 1;
-    if (ChaineB.contains(LA))
-      return -1;
+    if (ChaineA.contains(LB)) return 1;
+    if (ChaineB.contains(LA)) return -1;
     // From the roots down, the first two different ancestors decide.
     qsizetype I = ChaineA.size() - 1, J = ChaineB.size() - 1;
     while (I > 0 && J > 0 && ChaineA.at(I) == ChaineB.at(J)) {
@@ -123,8 +115,7 @@ private:
     QList<Cardinal> Chaine{ANumero};
     for (const void* Contenu = Xi()->ContenuNumero(ANumero); Contenu;) {
       const Cardinal Parent = FParent->GetCardinal(Contenu);
-      if (Parent == 0 || Parent == Chaine.last() || Chaine.contains(Parent))
-        break;
+      if (Parent == 0 || Parent == Chaine.last() || Chaine.contains(Parent)) break;
       Chaine.append(Parent);
       Contenu = Xi()->ContenuNumero(Parent);
     }
@@ -151,15 +142,12 @@ class TCalculChampBool : public TImplemente<TObjetInterfacable, IMajChampBool> {
 
 protected:
   virtual void Calculer(Cardinal ANumero, TTampon& ATampon, QSet<Cardinal>& AFaits) {
-    if (AFaits.contains(ANumero))
-      return;
+    if (AFaits.contains(ANumero)) return;
     AFaits.insert(ANumero);
     const void* Contenu = FXi->ContenuNumero(ANumero);
-    if (!Contenu)
-      return;
+    if (!Contenu) return;
     const bool Valeur = FCalcul(ANumero, Contenu);
-    if (Valeur == FChamp->GetBoolean(Contenu))
-      return;
+    if (Valeur == FChamp->GetBoolean(Contenu)) return;
     void* Copie = ATampon.Copie(Contenu);
     FChamp->SetBoolean(Copie, Valeur);
     FXi->ModifierArticle(ANumero, Copie);
@@ -180,14 +168,12 @@ class TCalculChampBoolAvecParente final : public TCalculChampBool {
 
 protected:
   void Calculer(Cardinal ANumero, TTampon& ATampon, QSet<Cardinal>& AFaits) override {
-    if (AFaits.contains(ANumero))
-      return;
+    if (AFaits.contains(ANumero)) return;
     // The parents first, iteratively: a chain of parents may be long.
     QList<Cardinal> Chaine{ANumero};
     for (const void* Contenu = Xi()->ContenuNumero(ANumero); Contenu;) {
       const Cardinal Parent = FParent->GetCardinal(Contenu);
-      if (Parent == 0 || AFaits.contains(Parent) || Chaine.contains(Parent))
-        break;
+      if (Parent == 0 || AFaits.contains(Parent) || Chaine.contains(Parent)) break;
       Chaine.append(Parent);
       Contenu = Xi()->ContenuNumero(Parent);
     }
@@ -203,8 +189,7 @@ private:
 
 const TInfoChamp* ChampNomme(const TCustomXi* AXi, const String& ANomChamp) {
   const TInfoChamp* Champ = TInfosChamps::GetInfoChamp(AXi->GetInfosChamps(), ANomChamp);
-  if (!Champ)
-    throw EExceptionErreurCreationIndex(RS_ChampCalculeInexistant, {ANomChamp});
+  if (!Champ) throw EExceptionErreurCreationIndex(RS_ChampCalculeInexistant, {ANomChamp});
   return Champ;
 }
 

@@ -10,8 +10,7 @@ Integer TComparerDomaine::ComparerDomaines(const TypeDomaine& A, const TypeDomai
       X &= ~MarqueDomaineEtendu;
       Y &= ~MarqueDomaineEtendu;
     }
-    if (X != Y)
-      return X < Y ? -1 : 1;
+    if (X != Y) return X < Y ? -1 : 1;
   }
   return 0;
 }
@@ -49,12 +48,10 @@ String TStringReprDomaine::ToStringRepr(const void* AContenu) const {
     Integer Fin = Cycle;
     while (Domaine.Contient(Fin + 1))
       ++Fin;
-    if (!Premier)
-      Texte += u',';
+    if (!Premier) Texte += u',';
     Premier = false;
     Texte += QString::number(Cycle);
-    if (Fin > Cycle)
-      Texte += u".."_s + QString::number(Fin);
+    if (Fin > Cycle) Texte += u".."_s + QString::number(Fin);
     Cycle = Fin + 1;
   }
   return Texte + u']';

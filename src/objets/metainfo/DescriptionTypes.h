@@ -114,27 +114,37 @@ template <class T>
 concept RecordDecrit = std::is_class_v<T> && boost::describe::has_describe_members<T>::value;
 template <class T>
 concept Decrit = std::is_same_v<T, bool> || Caractere<T> || Entier<T> || std::is_same_v<T, float> ||
-                 std::is_same_v<T, double> || std::is_same_v<T, TDateTime> || std::is_same_v<T, QString> ||
-                 std::is_same_v<T, QByteArray> || std::is_same_v<T, TGUID> || EnumDecrite<T> ||
-                 EstEnsemble<T>::value || EstEnsembleNonType<T>::value || EstTableauEnum<T>::value ||
-                 EstStdArray<T>::value || std::is_bounded_array_v<T> || EstListe<T>::value || RecordDecrit<T>;
+    std::is_same_v<T, double> || std::is_same_v<T, TDateTime> || std::is_same_v<T, QString> ||
+    std::is_same_v<T, QByteArray> || std::is_same_v<T, TGUID> || EnumDecrite<T> || EstEnsemble<T>::value ||
+    EstEnsembleNonType<T>::value || EstTableauEnum<T>::value || EstStdArray<T>::value || std::is_bounded_array_v<T> ||
+    EstListe<T>::value || RecordDecrit<T>;
 
 template <class T>
 constexpr const char* NomDelphi() {
-  if constexpr (std::is_same_v<T, bool>) return "Boolean";
-  else if constexpr (std::is_same_v<T, char>) return "AnsiChar";
-  else if constexpr (std::is_same_v<T, char16_t> || std::is_same_v<T, QChar>) return "Char";
+  if constexpr (std::is_same_v<T, bool>)
+    return "Boolean";
+  else if constexpr (std::is_same_v<T, char>)
+    return "AnsiChar";
+  else if constexpr (std::is_same_v<T, char16_t> || std::is_same_v<T, QChar>)
+    return "Char";
   else if constexpr (Entier<T>) {
     constexpr const char* CSignes[] = {"ShortInt", "SmallInt", "", "Integer", "", "", "", "Int64"};
     constexpr const char* CNonSignes[] = {"Byte", "Word", "", "Cardinal", "", "", "", "UInt64"};
     return std::is_signed_v<T> ? CSignes[sizeof(T) - 1] : CNonSignes[sizeof(T) - 1];
-  } else if constexpr (std::is_same_v<T, float>) return "Single";
-  else if constexpr (std::is_same_v<T, double>) return "Double";
-  else if constexpr (std::is_same_v<T, TDateTime>) return "TDateTime";
-  else if constexpr (std::is_same_v<T, QString>) return "string";
-  else if constexpr (std::is_same_v<T, QByteArray>) return "TBytes";
-  else if constexpr (std::is_same_v<T, TGUID>) return "TGUID";
-  else return NomStocke<T>::Texte.data();
+  } else if constexpr (std::is_same_v<T, float>)
+    return "Single";
+  else if constexpr (std::is_same_v<T, double>)
+    return "Double";
+  else if constexpr (std::is_same_v<T, TDateTime>)
+    return "TDateTime";
+  else if constexpr (std::is_same_v<T, QString>)
+    return "string";
+  else if constexpr (std::is_same_v<T, QByteArray>)
+    return "TBytes";
+  else if constexpr (std::is_same_v<T, TGUID>)
+    return "TGUID";
+  else
+    return NomStocke<T>::Texte.data();
 }
 
 constexpr TOrdType TypeOrdinal(std::size_t ATaille, bool ASigne) {
@@ -146,7 +156,8 @@ constexpr TOrdType TypeOrdinal(std::size_t ATaille, bool ASigne) {
 }
 
 constexpr bool MemeNom(const char* A, const char* B) {
-  while (*A != '\0' && *A == *B) ++A, ++B;
+  while (*A != '\0' && *A == *B)
+    ++A, ++B;
   return *A == *B;
 }
 
@@ -194,7 +205,8 @@ struct NomsEnumeration {
 
   static constexpr std::array<const char*, Nombre> Noms = [] {
     std::array<const char*, Nombre> LNoms{};
-    for (std::size_t I = 0; I < Nombre; ++I) LNoms[I] = Triees[I].Nom;
+    for (std::size_t I = 0; I < Nombre; ++I)
+      LNoms[I] = Triees[I].Nom;
     return LNoms;
   }();
 };
@@ -226,10 +238,8 @@ template <class T>
 TAttributsType AttributsDe() {
   TAttributsType LAttributs;
   if constexpr (requires { DefaultComparer<T>::Classe; }) LAttributs.DefaultComparer = DefaultComparer<T>::Classe;
-  if constexpr (requires { DefaultSerializer<T>::Classe; })
-    LAttributs.DefaultSerializer = DefaultSerializer<T>::Classe;
-  if constexpr (requires { DefaultStringRepr<T>::Classe; })
-    LAttributs.DefaultStringRepr = DefaultStringRepr<T>::Classe;
+  if constexpr (requires { DefaultSerializer<T>::Classe; }) LAttributs.DefaultSerializer = DefaultSerializer<T>::Classe;
+  if constexpr (requires { DefaultStringRepr<T>::Classe; }) LAttributs.DefaultStringRepr = DefaultStringRepr<T>::Classe;
   if constexpr (requires { AttributsOptions<T>::Nom; }) LAttributs.NomOptions = &AttributsOptions<T>::Nom;
   return LAttributs;
 }
@@ -278,8 +288,7 @@ void DecrireTableau(TTypeInfo& AInfo, Integer ANombre, Integer ADimensions, PTyp
   AInfo.TypeIndice = AIndice;
   AInfo.NombreElements = ANombre;
   AInfo.NombreDimensions = ADimensions;
-  const Integer LTaille =
-      AInfo.TypeElement ? AInfo.TypeElement->TailleNominale : static_cast<Integer>(sizeof(Element));
+  const Integer LTaille = AInfo.TypeElement ? AInfo.TypeElement->TailleNominale : static_cast<Integer>(sizeof(Element));
   AInfo.TailleNominale = LTaille * ANombre;
   AInfo.AlignementNominal = AInfo.TypeElement ? AInfo.TypeElement->AlignementNominal : AlignementParDefaut<Element>;
 }
@@ -318,7 +327,8 @@ QVariant EnVariant(const void* AValeur);
 template <class Element>
 QVariantList ListeDe(const Element* AElements, std::size_t ANombre) {
   QVariantList LListe;
-  for (std::size_t I = 0; I < ANombre; ++I) LListe.append(EnVariant<Element>(&AElements[I]));
+  for (std::size_t I = 0; I < ANombre; ++I)
+    LListe.append(EnVariant<Element>(&AElements[I]));
   return LListe;
 }
 
@@ -327,10 +337,14 @@ QVariantList ListeDe(const Element* AElements, std::size_t ANombre) {
 template <class T>
 QVariant EnVariant(const void* AValeur) {
   const T& LValeur = *static_cast<const T*>(AValeur);
-  if constexpr (EstTableauEnum<T>::value) return ListeDe(LValeur.Elements.data(), T::Nombre);
-  else if constexpr (EstStdArray<T>::value) return ListeDe(LValeur.data(), LValeur.size());
-  else if constexpr (std::is_bounded_array_v<T>) return ListeDe(LValeur, std::extent_v<T>);
-  else return QVariant::fromValue(LValeur);
+  if constexpr (EstTableauEnum<T>::value)
+    return ListeDe(LValeur.Elements.data(), T::Nombre);
+  else if constexpr (EstStdArray<T>::value)
+    return ListeDe(LValeur.data(), LValeur.size());
+  else if constexpr (std::is_bounded_array_v<T>)
+    return ListeDe(LValeur, std::extent_v<T>);
+  else
+    return QVariant::fromValue(LValeur);
 }
 
 template <class T>
@@ -379,8 +393,10 @@ TTypeInfo Decrire() {
     LInfo.AlignementNominal = T::TailleStockee == 2 || T::TailleStockee == 4 ? T::TailleStockee : 1;
     LInfo.OctetsEnsemble = [](const void* AEnsemble) {
       const T& LEnsemble = *static_cast<const T*>(AEnsemble);
-      if constexpr (EstEnsemble<T>::value) return LEnsemble.Octets();
-      else return TBytes(reinterpret_cast<const char*>(LEnsemble.Octets.data()), T::TailleStockee);
+      if constexpr (EstEnsemble<T>::value)
+        return LEnsemble.Octets();
+      else
+        return TBytes(reinterpret_cast<const char*>(LEnsemble.Octets.data()), T::TailleStockee);
     };
     LInfo.AffecterOctetsEnsemble = [](void* AEnsemble, const TBytes& AOctets) {
       *static_cast<T*>(AEnsemble) = T::DepuisOctets(AOctets);
@@ -402,7 +418,7 @@ TTypeInfo Decrire() {
   return LInfo;
 }
 
-} // namespace infotypes_detail
+}  // namespace infotypes_detail
 
 template <class T>
 PTypeInfo TypeInfo() {

@@ -6,16 +6,14 @@
 namespace {
 
 constexpr std::array<const char16_t*, 23> CNomsKinds = {
-    u"tkUnknown", u"tkInteger", u"tkChar",      u"tkEnumeration", u"tkFloat",    u"tkString",
-    u"tkSet",     u"tkClass",   u"tkMethod",    u"tkWChar",       u"tkLString",  u"tkWString",
-    u"tkVariant", u"tkArray",   u"tkRecord",    u"tkInterface",   u"tkInt64",    u"tkDynArray",
+    u"tkUnknown", u"tkInteger",  u"tkChar",    u"tkEnumeration", u"tkFloat",   u"tkString",
+    u"tkSet",     u"tkClass",    u"tkMethod",  u"tkWChar",       u"tkLString", u"tkWString",
+    u"tkVariant", u"tkArray",    u"tkRecord",  u"tkInterface",   u"tkInt64",   u"tkDynArray",
     u"tkUString", u"tkClassRef", u"tkPointer", u"tkProcedure",   u"tkMRecord"};
 
-} // namespace
+}  // namespace
 
-QString NomTypeKind(TTypeKind AKind) {
-  return QString::fromUtf16(CNomsKinds.at(static_cast<std::size_t>(AKind)));
-}
+QString NomTypeKind(TTypeKind AKind) { return QString::fromUtf16(CNomsKinds.at(static_cast<std::size_t>(AKind))); }
 
 TTypeKind KindDe(PTypeInfo ATypeInfo) { return ATypeInfo ? ATypeInfo->Kind : TTypeKind::tkUnknown; }
 
@@ -28,7 +26,8 @@ Integer TailleEnsemble(PTypeInfo ATypeInfo, bool AArrondir) {
   Integer LTaille = static_cast<Integer>(LMax / 8) - static_cast<Integer>(LMin / 8) + 1;
   if (AArrondir && LTaille < 8) {
     Integer LPuissance = 1;
-    while (LPuissance < LTaille) LPuissance *= 2;
+    while (LPuissance < LTaille)
+      LPuissance *= 2;
     LTaille = LPuissance;
   }
   return LTaille;
@@ -52,8 +51,7 @@ Int64 LireOrdinal(PTypeInfo ATypeInfo, const void* AValeur) {
 }
 
 QString NomEnum(PTypeInfo ATypeInfo, Int64 AOrdinal) {
-  if (KindDe(ATypeInfo) != TTypeKind::tkEnumeration || AOrdinal < ATypeInfo->MinValue ||
-      AOrdinal > ATypeInfo->MaxValue)
+  if (KindDe(ATypeInfo) != TTypeKind::tkEnumeration || AOrdinal < ATypeInfo->MinValue || AOrdinal > ATypeInfo->MaxValue)
     return {};
   return QString::fromUtf8(ATypeInfo->NomsEnum[static_cast<std::size_t>(AOrdinal - ATypeInfo->MinValue)]);
 }

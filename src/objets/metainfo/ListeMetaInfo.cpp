@@ -14,14 +14,14 @@ QString TListeMetaInfo::NormaliserNom(const QString& ANom) {
   return LNom;
 }
 
-IRef<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& AGuid, const QString& ANom,
-                                            const QStringList& AAutresNoms) {
+IRef<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& AGuid, const QString& ANom, const QStringList& AAutresNoms) {
   if (const auto LTrouve = FAssocGuidInterface.find(AGuid); LTrouve != FAssocGuidInterface.end())
     return LTrouve->second;
   const IRef<IMetaInfo> LMetaInfo = Creer<TMetaInfo>(AGuid, true, ANom);
   FAssocGuidInterface.emplace(AGuid, LMetaInfo);
   FAssocStringInterface[NormaliserNom(ANom)].push_back(LMetaInfo);
-  for (const QString& LNom : AAutresNoms) FAssocStringInterface[NormaliserNom(LNom)].push_back(LMetaInfo);
+  for (const QString& LNom : AAutresNoms)
+    FAssocStringInterface[NormaliserNom(LNom)].push_back(LMetaInfo);
   return LMetaInfo;
 }
 
@@ -50,7 +50,7 @@ namespace {
 TListeMetaInfo* GListe = nullptr;
 std::recursive_mutex* GSection = nullptr;
 
-} // namespace
+}  // namespace
 
 TListeMetaInfo* TSingletonMetaInfo::Liste() {
   if (!GListe) {

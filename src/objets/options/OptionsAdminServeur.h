@@ -17,8 +17,7 @@ template <>
 struct AttributsOptions<TypeOptionsAdminServeur> {
   static constexpr DeclNomOptions Nom{u"Options Admin Serveur"};
   static constexpr DeclOptionChamp Champs[] = {
-      {"debug", u"active le mode de debug"},
-      {"ForcerVisibiliteBarre", u"Force la visibilité de la barre de contrôle"}};
+      {"debug", u"active le mode de debug"}, {"ForcerVisibiliteBarre", u"Force la visibilité de la barre de contrôle"}};
 };
 
 const TypeOptionsAdminServeur& OptionsAdminServeurParDefaut();

@@ -29,9 +29,9 @@ BOOST_DESCRIBE_ENUM(TypeAccidentCloud, cAccidentCloudAucun, cAccidentCloudExcept
                     cAccidentCloudExceptionTraitementReponse)
 
 // Defaults of AideContextuelleDyn: the family, this product and two of the maker's other products.
-inline constexpr TypeProduitsNorvik CProduitsAideContextuelle{
-    TypeProduitNorvik::PZV_OMBRIX, TypeProduitNorvik::PZV_KIV, TypeProduitNorvik::PZV_AUTRE3,
-    TypeProduitNorvik::PZV_AUTRE4};
+inline constexpr TypeProduitsNorvik CProduitsAideContextuelle{TypeProduitNorvik::PZV_OMBRIX, TypeProduitNorvik::PZV_KIV,
+                                                              TypeProduitNorvik::PZV_AUTRE3,
+                                                              TypeProduitNorvik::PZV_AUTRE4};
 inline constexpr TypePaysDistributions CPaysAideContextuelle{
     TypePaysDistribution::FRANCE, TypePaysDistribution::ITALIE,  TypePaysDistribution::BELGIQUE,
     TypePaysDistribution::SUISSE, TypePaysDistribution::PAYSBAS, TypePaysDistribution::CANADA,
@@ -87,8 +87,7 @@ struct TypeOptionsCPSMS {
 };
 BOOST_DESCRIBE_STRUCT(TypeOptionsCPSMS, (),
                       (EnvoiServeur, Envoyer, TracerEnvoi, TracerReponse, ModeTest, NomServeurTest, PortServeurTest,
-                       RacineServeurTest, NbSMSEnvoyesParPaquet, NbSMSIDEnvoyesParPaquet,
-                       RappelsParSMSSansVerifDate))
+                       RacineServeurTest, NbSMSEnvoyesParPaquet, NbSMSIDEnvoyesParPaquet, RappelsParSMSSansVerifDate))
 
 struct TypeOptionsCPServeurHttp {
   bool TracesThreadEcoute = false;
@@ -116,8 +115,7 @@ struct TypeOptionsCPApiMaileva {
   typeNiveauTrace NiveauTrace = typeNiveauTrace::ont_Mini;
 };
 BOOST_DESCRIBE_STRUCT(TypeOptionsCPApiMaileva, (),
-                      (serveurAPIMailevaTest, urltest, Archivage, AfficherFonctionnalite, EnvoyerAMaileva,
-                       NiveauTrace))
+                      (serveurAPIMailevaTest, urltest, Archivage, AfficherFonctionnalite, EnvoyerAMaileva, NiveauTrace))
 
 struct TypeOptionsCPImpression {
   bool TraceCadre = false;
@@ -319,8 +317,8 @@ BOOST_DESCRIBE_STRUCT(TypeOptionsCommunProduitsDebut, (),
                        infosdynserviceweb, EspaceClientTest, DemandeRappelTelephoniqueTest,
                        DemandeAccesSecurisePageProfil, PropositionAmeliorationTest, RapportErreurTest,
                        IdentiteNumeroClientTest, SMS, VerifRegistreMenuNorvik, serveurhttp, sauvegardeserveur,
-                       UrlExportAutoHebergement, BackupAutoActif, MontrerErreurCalculMoyenne, TestsCharge,
-                       ApiMaileva, Impression, SignatureElec, SiteWebStatistiquesHeberges, ModeDemoServeurHTTP,
+                       UrlExportAutoHebergement, BackupAutoActif, MontrerErreurCalculMoyenne, TestsCharge, ApiMaileva,
+                       Impression, SignatureElec, SiteWebStatistiquesHeberges, ModeDemoServeurHTTP,
                        ActiverDelegationsAuthentificationItalien, KiosquesRessourcesNumeriques, Partenaires,
                        CreerUneCopieDesParamsUsrAuFormatXML, CourrierAssistance, DemandeAccesETS, DemandeAccesForum,
                        ServeurCAS, ClientCASTest, GestionAppelAideEnLigne, NotifAdressesServeursConstatees,
@@ -371,32 +369,27 @@ BOOST_DESCRIBE_STRUCT(TypeOptionsCommunProduits, (TypeOptionsCommunProduitsDebut
 
 template <>
 struct AttributsOptions<TypeOptionsCPUrlTest> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"urltestactive", u"utiliser l'adresse de test"},
-      {"urltest", u"adresse de test"}};
+  static constexpr DeclOptionChamp Champs[] = {{"urltestactive", u"utiliser l'adresse de test"},
+                                               {"urltest", u"adresse de test"}};
 };
 
 template <>
 struct AttributsOptions<TypeOptionsCPUrl> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"urlactive", u"utiliser l'adresse de test"},
-      {"url", u"adresse de test"}};
+  static constexpr DeclOptionChamp Champs[] = {{"urlactive", u"utiliser l'adresse de test"},
+                                               {"url", u"adresse de test"}};
 };
 
 template <>
 struct AttributsOptions<TypeOptionsCPDemandeAcces> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"actif", u"demande d'accès disponible"},
-      {"urlactive", u"utiliser l'adresse de test"},
-      {"url", u"adresse de test"}};
+  static constexpr DeclOptionChamp Champs[] = {{"actif", u"demande d'accès disponible"},
+                                               {"urlactive", u"utiliser l'adresse de test"},
+                                               {"url", u"adresse de test"}};
 };
 
 template <>
 struct AttributsOptions<TypeOptionsCPServiceAdresses> {
   static constexpr DeclOptionChamp Champs[] = {
-      {"active", u"service actif"},
-      {"urltestactive", u"utiliser l'adresse de test"},
-      {"urltest", u"adresse de test"}};
+      {"active", u"service actif"}, {"urltestactive", u"utiliser l'adresse de test"}, {"urltest", u"adresse de test"}};
 };
 
 template <>
@@ -439,8 +432,7 @@ struct AttributsOptions<TypeOptionsCPSauvegardeServeur> {
 
 template <>
 struct AttributsOptions<TypeOptionsCPTestsCharge> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"SeuilValidationME", u"seuil de validation pour les tests de charge"}};
+  static constexpr DeclOptionChamp Champs[] = {{"SeuilValidationME", u"seuil de validation pour les tests de charge"}};
 };
 
 template <>
@@ -456,13 +448,12 @@ struct AttributsOptions<TypeOptionsCPApiMaileva> {
 
 template <>
 struct AttributsOptions<TypeOptionsCPImpression> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"TraceCadre", u"tracer les cadres à l'impression"},
-      {"TraceRectCanvas", u"tracer les rectangles de dessin à l'impression"},
-      {"ExportMdPDebug", u"exporter les mots de passe en clair (debug)"},
-      {"ImportONDECorrection", u"correction à l'import ONDE"},
-      {"ImportExportTest", u"import et export de test"},
-      {"NbMaxEMails", u"nombre maximal de courriers électroniques par envoi"}};
+  static constexpr DeclOptionChamp Champs[] = {{"TraceCadre", u"tracer les cadres à l'impression"},
+                                               {"TraceRectCanvas", u"tracer les rectangles de dessin à l'impression"},
+                                               {"ExportMdPDebug", u"exporter les mots de passe en clair (debug)"},
+                                               {"ImportONDECorrection", u"correction à l'import ONDE"},
+                                               {"ImportExportTest", u"import et export de test"},
+                                               {"NbMaxEMails", u"nombre maximal de courriers électroniques par envoi"}};
 };
 
 template <>
@@ -489,18 +480,16 @@ struct AttributsOptions<TypeOptionsCPKiosques> {
 
 template <>
 struct AttributsOptions<TypeOptionsCPPartenaires> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"debugWidget", u"debug des widgets partenaires"},
-      {"forcerSansConfig", u"forcer l'absence de configuration partenaire"},
-      {"repertoireFichiers", u"répertoire des fichiers partenaires"}};
+  static constexpr DeclOptionChamp Champs[] = {{"debugWidget", u"debug des widgets partenaires"},
+                                               {"forcerSansConfig", u"forcer l'absence de configuration partenaire"},
+                                               {"repertoireFichiers", u"répertoire des fichiers partenaires"}};
 };
 
 template <>
 struct AttributsOptions<TypeOptionsCPCourrierAssistance> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"urltestactive", u"utiliser l'adresse de test"},
-      {"urltest", u"adresse de test"},
-      {"emaildestinataire", u"adresse électronique du destinataire"}};
+  static constexpr DeclOptionChamp Champs[] = {{"urltestactive", u"utiliser l'adresse de test"},
+                                               {"urltest", u"adresse de test"},
+                                               {"emaildestinataire", u"adresse électronique du destinataire"}};
 };
 
 template <>
@@ -511,10 +500,9 @@ struct AttributsOptions<TypeOptionsCPServeurCAS> {
 
 template <>
 struct AttributsOptions<TypeOptionsCPClientCASTest> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"declarationactive", u"déclarer le client CAS de test"},
-      {"urlservice", u"adresse du service du client CAS de test"},
-      {"nompartenaire", u"nom du partenaire du client CAS de test"}};
+  static constexpr DeclOptionChamp Champs[] = {{"declarationactive", u"déclarer le client CAS de test"},
+                                               {"urlservice", u"adresse du service du client CAS de test"},
+                                               {"nompartenaire", u"nom du partenaire du client CAS de test"}};
 };
 
 template <>
@@ -526,23 +514,20 @@ struct AttributsOptions<TypeOptionsCPAideEnLigne> {
 
 template <>
 struct AttributsOptions<TypeOptionsCPApiNotifMail> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"urlunsubtestactive", u"utiliser l'adresse de désabonnement de test"},
-      {"urlunsubtest", u"adresse de désabonnement de test"}};
+  static constexpr DeclOptionChamp Champs[] = {{"urlunsubtestactive", u"utiliser l'adresse de désabonnement de test"},
+                                               {"urlunsubtest", u"adresse de désabonnement de test"}};
 };
 
 template <>
 struct AttributsOptions<TypeOptionsCPNotifPushMobile> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"envoiRapide", u"envoi rapide des notifications mobiles"},
-      {"frequence", u"fréquence d'envoi des notifications mobiles"}};
+  static constexpr DeclOptionChamp Champs[] = {{"envoiRapide", u"envoi rapide des notifications mobiles"},
+                                               {"frequence", u"fréquence d'envoi des notifications mobiles"}};
 };
 
 template <>
 struct AttributsOptions<TypeOptionsCPRecuperationDonneesARD> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"Activer", u"activer la récupération des données ARD"},
-      {"UtiliserPartenaireTest", u"utiliser le partenaire de test"}};
+  static constexpr DeclOptionChamp Champs[] = {{"Activer", u"activer la récupération des données ARD"},
+                                               {"UtiliserPartenaireTest", u"utiliser le partenaire de test"}};
 };
 
 template <>
@@ -550,16 +535,14 @@ struct AttributsOptions<TypeOptionsCPConsultationEmail> {
   static constexpr DeclOptionChamp Champs[] = {
       {"UtiliseHtmlViewerPourVisuEmailEnvoye", u"visualiser les courriers envoyés en HTML"},
       {"UtiliseFauxStatutsPourVisuEmailEnvoye", u"simuler les statuts des courriers envoyés"},
-      {"AfficheBoutonListeDestUniquementSiNecessaire",
-       u"bouton de la liste des destinataires seulement si nécessaire"},
+      {"AfficheBoutonListeDestUniquementSiNecessaire", u"bouton de la liste des destinataires seulement si nécessaire"},
       {"AfficheColonnePieceJointe", u"afficher la colonne des pièces jointes"}};
 };
 
 template <>
 struct AttributsOptions<TypeOptionsCPCloud> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"TraceDetailleeApi", u"trace détaillée des appels au cloud"},
-      {"SimulerAccident", u"simuler un incident du cloud"}};
+  static constexpr DeclOptionChamp Champs[] = {{"TraceDetailleeApi", u"trace détaillée des appels au cloud"},
+                                               {"SimulerAccident", u"simuler un incident du cloud"}};
 };
 
 template <>
@@ -572,10 +555,9 @@ struct AttributsOptions<TypeOptionsCPBasesExemples> {
 
 template <>
 struct AttributsOptions<TypeOptionsCPHubDelegation> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"urlTestsActives", u"utiliser les adresses de test"},
-      {"urlTestConfiance", u"adresse de test de confiance"},
-      {"urlTestHub", u"adresse de test du hub"}};
+  static constexpr DeclOptionChamp Champs[] = {{"urlTestsActives", u"utiliser les adresses de test"},
+                                               {"urlTestConfiance", u"adresse de test de confiance"},
+                                               {"urlTestHub", u"adresse de test du hub"}};
 };
 
 template <>
@@ -590,11 +572,10 @@ struct AttributsOptions<TypeOptionsCPAideContextuelleDyn> {
 
 template <>
 struct AttributsOptions<TypeOptionsCPVisio> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"Active", u"activer la visioconférence"},
-      {"UrlAPI", u"adresse de l'API de visioconférence"},
-      {"Cle", u"clé de l'API de visioconférence"},
-      {"TraceBasNiveauActive", u"trace bas niveau de la visioconférence"}};
+  static constexpr DeclOptionChamp Champs[] = {{"Active", u"activer la visioconférence"},
+                                               {"UrlAPI", u"adresse de l'API de visioconférence"},
+                                               {"Cle", u"clé de l'API de visioconférence"},
+                                               {"TraceBasNiveauActive", u"trace bas niveau de la visioconférence"}};
 };
 
 template <>
@@ -606,9 +587,8 @@ struct AttributsOptions<TypeOptionsCPApiCPRO> {
 
 template <>
 struct AttributsOptions<TypeOptionsCPApiDemandeAutorisation> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"Active", u"utiliser l'API de test"},
-      {"UrlAPI", u"adresse de l'API de test"}};
+  static constexpr DeclOptionChamp Champs[] = {{"Active", u"utiliser l'API de test"},
+                                               {"UrlAPI", u"adresse de l'API de test"}};
 };
 
 template <>
@@ -637,8 +617,7 @@ struct AttributsOptions<TypeOptionsCommunProduits> {
       {"TemporisationCourrierSmtpARetenter", u"temporisation avant de retenter un courrier SMTP (minutes)"},
       {"SimulerMajDisponible", u"simuler une mise à jour disponible"},
       {"ActiverTraceBlacklistage", u"tracer la mise en liste noire des adresses"},
-      {"IdentUtilisateurSimuleConsoleHebergement",
-       u"identifiant de l'utilisateur simulé de la console d'hébergement"},
+      {"IdentUtilisateurSimuleConsoleHebergement", u"identifiant de l'utilisateur simulé de la console d'hébergement"},
       {"NotificationsTest", u"notifications de test"},
       {"AideEnLigneTest", u"aide en ligne de test"},
       {"TracesSessionsUtilisateurs", u"tracer les sessions des utilisateurs"},

@@ -36,7 +36,8 @@ TAutreInfo InfoEnum(const String& ADescription, PTypeInfo ATypeEnum) {
   if (!ATypeEnum) return LInfo;
   LInfo.StrDuType = NomType(ATypeEnum);
   LInfo.MinEnum = Integer(ATypeEnum->MinValue);
-  for (const char* LNom : ATypeEnum->NomsEnum) LInfo.ListeEnum.append(String::fromUtf8(LNom));
+  for (const char* LNom : ATypeEnum->NomsEnum)
+    LInfo.ListeEnum.append(String::fromUtf8(LNom));
   return LInfo;
 }
 
@@ -51,7 +52,7 @@ void TOptionsWrapper::Declarer(const String& APathProp, T& AVal, T& AValDefaut, 
 }
 
 template <class T>
-  requires TypeOptionSimple<T>
+requires TypeOptionSimple<T>
 void TOptionsWrapper::DeclarerOption(const String& APathProp, T& AVal, T& AValDefaut, const String& ADescription,
                                      bool ARelire) {
   Declarer(APathProp, AVal, AValDefaut, {ADescription, {}, {}, 0}, ARelire);
@@ -75,8 +76,7 @@ void TOptionsWrapper::DeclarerOptionEnum(const String& APathProp, Byte& AVal, By
 }
 
 void TOptionsWrapper::DeclarerOptionSet(const String& APathProp, void* AVal, void* AValDefaut,
-                                        const String& ADescription, Integer ATaille, PTypeInfo ATypeSet,
-                                        bool ARelire) {
+                                        const String& ADescription, Integer ATaille, PTypeInfo ATypeSet, bool ARelire) {
   const auto LMode = ARelire ? TProprietes::TypeSensLiaison::sLire : TProprietes::TypeSensLiaison::sEcrire;
   FCourant.LierSet(APathProp, AVal, ATaille, LMode);
   if (ARelire) return;
@@ -173,7 +173,8 @@ void TOptionsWrapper::LireXML(const IDOMNode& ANode) {
 
 Integer TOptionsWrapper::NbOptions() const {
   Integer LNombre = 0;
-  for (TEnumerateurProprietes LEnum = FCourant.GetEnumerator(); LEnum.MoveNext();) ++LNombre;
+  for (TEnumerateurProprietes LEnum = FCourant.GetEnumerator(); LEnum.MoveNext();)
+    ++LNombre;
   return LNombre;
 }
 
@@ -258,8 +259,7 @@ String TOptionsWrapper::GetValeurEnTexte(Integer AIndice) const {
     }
     QStringList LMembres;
     for (Integer I = 0; I < 256; ++I)
-      if (LSet.Contient(Byte(I)))
-        LMembres.append(I < LNoms.size() && I - LMin >= 0 ? LNoms[I - LMin] : IntToStr(I));
+      if (LSet.Contient(Byte(I))) LMembres.append(I < LNoms.size() && I - LMin >= 0 ? LNoms[I - LMin] : IntToStr(I));
     return u'[' + LMembres.join(u", "_s) + u']';
   }
   case tvBlob: return u"Blob"_s;

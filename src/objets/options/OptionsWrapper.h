@@ -48,8 +48,7 @@ protected:
 
 template <class T>
 concept TypeOptionSimple = std::is_same_v<T, Integer> || std::is_same_v<T, Cardinal> || std::is_same_v<T, Int64> ||
-                           std::is_same_v<T, double> || std::is_same_v<T, TDateTime> || std::is_same_v<T, String> ||
-                           std::is_same_v<T, bool>;
+    std::is_same_v<T, double> || std::is_same_v<T, TDateTime> || std::is_same_v<T, String> || std::is_same_v<T, bool>;
 
 class TOptionsWrapper : public TObject {
   NORVIK_CLASSE(TOptionsWrapper, TObject);
@@ -67,7 +66,7 @@ class TOptionsWrapper : public TObject {
 
   // The simple kinds of options: Integer, Cardinal, Int64, double, TDateTime, String or bool.
   template <class T>
-    requires TypeOptionSimple<T>
+  requires TypeOptionSimple<T>
   void DeclarerOption(const String& APathProp, T& AVal, T& AValDefaut, const String& ADescription, bool ARelire);
   // ATypeEnum may be nil.
   void DeclarerOptionEnum(const String& APathProp, Byte& AVal, Byte& AValDefaut, const String& ADescription,

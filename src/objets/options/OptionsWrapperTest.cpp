@@ -28,7 +28,7 @@ void TOptionsWrapperTest::DeclarerOptions(bool ARelire) {
   DeclarerOptionSet(u"TesOptions.TonSetOfType"_s, &LTes.TonSetOfType, &LTesDefaut.TonSetOfType, u"set of typé"_s,
                     TypeInfo<TypeSetOfPourTest>(), ARelire);
   DeclarerOptionSet(u"TesOptions.TonSetOfNonType"_s, LTes.TonSetOfNonType.Octets.data(),
-                    LTesDefaut.TonSetOfNonType.Octets.data(), u"set of non typé"_s,
-                    LTes.TonSetOfNonType.TailleStockee, nullptr, ARelire);
+                    LTesDefaut.TonSetOfNonType.Octets.data(), u"set of non typé"_s, LTes.TonSetOfNonType.TailleStockee,
+                    nullptr, ARelire);
   DeclarerOption(u"TesOptions.UneDate"_s, LTes.UneDate, LTesDefaut.UneDate, u"une date"_s, ARelire);
 }

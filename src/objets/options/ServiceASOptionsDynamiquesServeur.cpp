@@ -8,8 +8,10 @@ String ConstruireFluxOptionsDynamiques(const QList<TOptionsWrapper*>& AWrappers,
   for (TOptionsWrapper* const LWrapper : AWrappers) {
     const IDOMNode LElement = TXMLUtils::AjouterNoeudFils(LDocument.documentElement(), u"optionsdyn"_s);
     TXMLUtils::AffecterAttribut(LElement, u"nom"_s, LWrapper->Nom());
-    if (AActualiser) LWrapper->Actualiser();
-    else LWrapper->RelierOptions();
+    if (AActualiser)
+      LWrapper->Actualiser();
+    else
+      LWrapper->RelierOptions();
     LWrapper->EcrireXML(LElement);
   }
   return LDocument.xml();

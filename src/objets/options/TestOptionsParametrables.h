@@ -24,7 +24,8 @@ struct TypeMesOptionsTest {
   TypeEnumPourTest MonEnum = TypeEnumPourTest::Deux;
   TypeNumsCyclesNonType MesSemaines = [] {
     TypeNumsCyclesNonType LSemaines;
-    for (int LSemaine = 1; LSemaine <= 52; ++LSemaine) LSemaines.Inclure(LSemaine);
+    for (int LSemaine = 1; LSemaine <= 52; ++LSemaine)
+      LSemaines.Inclure(LSemaine);
     return LSemaines;
   }();
   Cardinal UnCardinal = 1500;
@@ -50,9 +51,9 @@ BOOST_DESCRIBE_STRUCT(TypeTestOptionsParametrables, (), (NotreBool, NotreInt, Me
 
 template <>
 struct AttributsOptions<TypeMesOptionsTest> {
-  static constexpr DeclOptionChamp Champs[] = {
-      {"MaChaine", u"chaine pour test"}, {"MonEnum", u"enum pour test"},  {"MesSemaines", u"des semaines"},
-      {"UnCardinal", u"un cardinal"},    {"UnInt64", u"un Int64"},         {"UnDouble", u"un Double"}};
+  static constexpr DeclOptionChamp Champs[] = {{"MaChaine", u"chaine pour test"}, {"MonEnum", u"enum pour test"},
+                                               {"MesSemaines", u"des semaines"},  {"UnCardinal", u"un cardinal"},
+                                               {"UnInt64", u"un Int64"},          {"UnDouble", u"un Double"}};
 };
 template <>
 struct AttributsOptions<TypeTesOptionsTest> {

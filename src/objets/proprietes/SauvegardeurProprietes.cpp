@@ -37,7 +37,7 @@ bool ReelsEgaux(double A, double B) {
   return std::fabs(A - B) <= std::max(std::min(std::fabs(A), std::fabs(B)) * 1e-12, 1e-12);
 }
 
-} // namespace
+}  // namespace
 
 // ---- TypeValeurProp
 
@@ -177,9 +177,9 @@ bool operator==(const TypeValeurProp& A, const TypeValeurProp& B) {
 // ---- TProprietes
 
 bool TProprietes::Chercher(const String& ANom, qsizetype& AIndice) const {
-  const auto Position = std::lower_bound(FProps.cbegin(), FProps.cend(), ANom, [](const auto& AEntree, const String& ACle) {
-    return AnsiCompareText(AEntree.first, ACle) < 0;
-  });
+  const auto Position = std::lower_bound(
+      FProps.cbegin(), FProps.cend(), ANom,
+      [](const auto& AEntree, const String& ACle) { return AnsiCompareText(AEntree.first, ACle) < 0; });
   AIndice = Position - FProps.cbegin();
   return Position != FProps.cend() && AnsiCompareText(Position->first, ANom) == 0;
 }
@@ -191,9 +191,12 @@ void TProprietes::SetValeur(const String& APathProp, TypeValeurProp AValeur, boo
   qsizetype Indice;
   const bool Trouve = Chercher(Nom, Indice);
   if (Reste.isEmpty()) {
-    if (!Trouve) FProps.insert(Indice, {Nom, std::move(AValeur)});
-    else if (AModifiable) FProps[Indice].second = std::move(AValeur);
-    else throw EStringListError(SDuplicateString);
+    if (!Trouve)
+      FProps.insert(Indice, {Nom, std::move(AValeur)});
+    else if (AModifiable)
+      FProps[Indice].second = std::move(AValeur);
+    else
+      throw EStringListError(SDuplicateString);
     return;
   }
   if (!Trouve) FProps.insert(Indice, {Nom, TypeValeurProp::DepuisProprietes(std::make_shared<TProprietes>())});
@@ -267,7 +270,7 @@ void LierValeur(TProprietes& AProps, const String& APath, T& AVal, TProprietes::
   if (AProps.ChercherValeur(APath, Trouve)) AVal = (Trouve.*ALire)();
 }
 
-} // namespace
+}  // namespace
 
 void TProprietes::Lier(const String& APathProp, Integer& AVal, TypeSensLiaison AMode) {
   LierValeur(*this, APathProp, AVal, AMode, &TypeValeurProp::EnInteger, &TypeValeurProp::DepuisInteger);
@@ -314,8 +317,10 @@ void TProprietes::LierEnum(const String& APathProp, Byte& AVal, TypeSensLiaison 
 }
 
 void TProprietes::LierSet(const String& APathProp, void* AVal, Integer ATaille, TypeSensLiaison AMode) {
-  if (AMode == TypeSensLiaison::sEcrire) AjouterSet(APathProp, AVal, ATaille);
-  else GetSet(APathProp, AVal, ATaille);
+  if (AMode == TypeSensLiaison::sEcrire)
+    AjouterSet(APathProp, AVal, ATaille);
+  else
+    GetSet(APathProp, AVal, ATaille);
 }
 
 bool TProprietes::GetSet(const String& APathProp, void* ASet, Integer ATaille) const {
@@ -340,8 +345,8 @@ bool TEnumerateurProprietes::MoveNext() {
     ++FIndice;
     const auto& [Nom, Valeur] = FProps->FProps[FIndice];
     if (Valeur.TypeProp != TypeTypeProp::tvProprietes) return true;
-    FFils = std::make_unique<TEnumerateurProprietes>(*Valeur.VProprietes,
-                                                    FPrefixe.isEmpty() ? Nom : FPrefixe + u'.' + Nom);
+    FFils =
+        std::make_unique<TEnumerateurProprietes>(*Valeur.VProprietes, FPrefixe.isEmpty() ? Nom : FPrefixe + u'.' + Nom);
     if (FFils->MoveNext()) return true;
     FFils.reset();
   }

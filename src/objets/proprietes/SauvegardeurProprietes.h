@@ -66,7 +66,7 @@ public:
     double VDouble = 0;
     TDateTime VTDateTime;
     bool VBoolean = false;
-    QByteArray VString; // UTF-8
+    QByteArray VString;  // UTF-8
     TypeByteSet VSet{};
     TBytes VBlob;
     std::shared_ptr<TProprietes> VProprietes;
@@ -134,8 +134,7 @@ public:
   // or boolean value.
   void LierEnum(const String& APathProp, Byte& AVal, TypeSensLiaison AMode);
   template <class E>
-    requires(std::is_enum_v<E> && sizeof(E) == 1)
-  void LierEnum(const String& APathProp, E& AVal, TypeSensLiaison AMode) {
+  requires(std::is_enum_v<E> && sizeof(E) == 1) void LierEnum(const String& APathProp, E& AVal, TypeSensLiaison AMode) {
     Byte Ordinal = static_cast<Byte>(AVal);
     LierEnum(APathProp, Ordinal, AMode);
     AVal = static_cast<E>(Ordinal);

@@ -65,8 +65,7 @@ TypeValeurProp LireValeur(TypeTypeProp AType, const IDOMNode& ANoeud) {
   case TypeTypeProp::tvCardinal: return TypeValeurProp::DepuisCardinal(Cardinal(UInt64(StrToInt64(Val))));
   case TypeTypeProp::tvInt64: return TypeValeurProp::DepuisInt64(StrToInt64(Val));
   case TypeTypeProp::tvDouble: return TypeValeurProp::DepuisDouble(StrToFloat(Val, ReglagesPoint()));
-  case TypeTypeProp::tvTDateTime:
-    return TypeValeurProp::DepuisDateTime(TDateTime(StrToFloat(Val, ReglagesPoint())));
+  case TypeTypeProp::tvTDateTime: return TypeValeurProp::DepuisDateTime(TDateTime(StrToFloat(Val, ReglagesPoint())));
   case TypeTypeProp::tvBoolean: return TypeValeurProp::DepuisBoolean(LireBooleen(Val));
   case TypeTypeProp::tvString:
     return TypeValeurProp::DepuisString(AjusterFinsDeLigneDefaut(TXMLUtils::ValeurTexte(ANoeud, String(), String())));
@@ -109,7 +108,7 @@ String EcrireValeur(const TypeValeurProp& AValeur, const IDOMNode& ANoeud) {
   return {};
 }
 
-} // namespace
+}  // namespace
 
 Integer TSauvegardeurXML::Lire(TProprietes& AProps) {
   AProps.Vider();

@@ -36,7 +36,7 @@ TBitsHorsEtendue BitsHorsEtendue(const TTypeInfo* ATypeInfo) {
   return {static_cast<Byte>((1u << LBas) - 1), static_cast<Byte>(0xFFu << (LHaut + 1))};
 }
 
-} // namespace
+}  // namespace
 
 void TBinaryFormatter::EcrireBrut(const void* ATampon, Int64 ANombre) {
   if (FFluxBinaire.Write(ATampon, ANombre) != ANombre) throw Exception(RS_ErreurEcritureFlux);
@@ -143,14 +143,16 @@ void TBinaryFormatter::EcrireTableauDynamique(const void* AValeur, Byte AOptions
   VerifierTaille(LLongueur, std::numeric_limits<Integer>::max(), 2);
   if (!ATypeInfo->TypeElement) throw Exception(RS_TableauSansInfoTypes, {NomType(ATypeInfo)});
   EcrireInteger(static_cast<Integer>(LLongueur));
-  for (qsizetype I = 0; I < LLongueur; ++I) Write(ATypeInfo->ElementDyn(AValeur, I), AOptions, ATypeInfo->TypeElement);
+  for (qsizetype I = 0; I < LLongueur; ++I)
+    Write(ATypeInfo->ElementDyn(AValeur, I), AOptions, ATypeInfo->TypeElement);
 }
 
 void TBinaryFormatter::LireTableauDynamique(void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo) {
   if (!ATypeInfo->TypeElement) throw Exception(RS_TableauSansInfoTypes, {NomType(ATypeInfo)});
   const Integer LLongueur = LireLongueur();
   ATypeInfo->RedimensionnerDyn(AValeur, LLongueur);
-  for (Integer I = 0; I < LLongueur; ++I) Read(ATypeInfo->ElementDyn(AValeur, I), AOptions, ATypeInfo->TypeElement);
+  for (Integer I = 0; I < LLongueur; ++I)
+    Read(ATypeInfo->ElementDyn(AValeur, I), AOptions, ATypeInfo->TypeElement);
 }
 
 void TBinaryFormatter::EcrireEnsemble(const void* AValeur, const TTypeInfo* ATypeInfo) {
@@ -192,7 +194,8 @@ void TBinaryFormatter::EcrireFlux(TStream& AFlux) {
 void TBinaryFormatter::LireFlux(TStream& AFlux) {
   const Cardinal LTaille = Lire<Cardinal>();
   const Int64 LRestants = OctetsRestants();
-  if (LTaille > LRestants) throw Exception(RS_LongueurIncorrecte, {Int64{LTaille}, FFluxBinaire.GetPosition() - 4, LRestants});
+  if (LTaille > LRestants)
+    throw Exception(RS_LongueurIncorrecte, {Int64{LTaille}, FFluxBinaire.GetPosition() - 4, LRestants});
   TBytes LTampon(std::min<Int64>(LTaille, CTailleTampon), Qt::Uninitialized);
   for (Int64 LReste = LTaille; LReste > 0;) {
     const Int64 LMorceau = std::min(LReste, CTailleTampon);

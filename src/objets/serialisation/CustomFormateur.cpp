@@ -87,11 +87,14 @@ void LireEnsembleParNoms(IFormatter& AFormateur, void* AValeur, Byte AOptions, P
   }
 }
 
-} // namespace
+}  // namespace
 
 TCustomFormateur::TCustomFormateur(TEncoding* AEncodage, TStream* AFlux, bool ALibererFlux)
-    : TImplemente(false), FMethodesParametrees(std::make_unique<TMethodesParametreesCustomFormateur>(*this)),
-      FLibererFlux(ALibererFlux || !AFlux), FFlux(AFlux ? AFlux : new TBytesStream), FEncodage(AEncodage) {}
+    : TImplemente(false),
+      FMethodesParametrees(std::make_unique<TMethodesParametreesCustomFormateur>(*this)),
+      FLibererFlux(ALibererFlux || !AFlux),
+      FFlux(AFlux ? AFlux : new TBytesStream),
+      FEncodage(AEncodage) {}
 
 TCustomFormateur::~TCustomFormateur() {
   if (FLibererFlux) delete FFlux;
@@ -137,25 +140,29 @@ const TClasse* TCustomFormateur::LireClasse() {
 
 void TCustomFormateur::EcrireTableauInteger(const QList<Integer>& AValeur) {
   EcrireInteger(static_cast<Integer>(AValeur.size()));
-  for (const Integer LElement : AValeur) EcrireInteger(LElement);
+  for (const Integer LElement : AValeur)
+    EcrireInteger(LElement);
 }
 
 QList<Integer> TCustomFormateur::LireTableauInteger() {
   QList<Integer> LTableau;
   const Integer LNombre = LireInteger();
-  for (Integer I = 0; I < LNombre; ++I) LTableau.append(LireInteger());
+  for (Integer I = 0; I < LNombre; ++I)
+    LTableau.append(LireInteger());
   return LTableau;
 }
 
 void TCustomFormateur::EcrireTableauCardinal(const QList<Cardinal>& AValeur) {
   EcrireInteger(static_cast<Integer>(AValeur.size()));
-  for (const Cardinal LElement : AValeur) EcrireCardinal(LElement);
+  for (const Cardinal LElement : AValeur)
+    EcrireCardinal(LElement);
 }
 
 QList<Cardinal> TCustomFormateur::LireTableauCardinal() {
   QList<Cardinal> LTableau;
   const Integer LNombre = LireInteger();
-  for (Integer I = 0; I < LNombre; ++I) LTableau.append(LireCardinal());
+  for (Integer I = 0; I < LNombre; ++I)
+    LTableau.append(LireCardinal());
   return LTableau;
 }
 
@@ -183,7 +190,8 @@ void TCustomFormateur::EcrireInstance(TObject* AObjet, TypeClasseFormatSerialisa
 }
 
 TObject* TCustomFormateur::CreerObjetLu() {
-  if (FProfondeur >= CProfondeurMax) throw Exception(RS_ImbricationTropProfonde, {CProfondeurMax, FFlux->GetPosition()});
+  if (FProfondeur >= CProfondeurMax)
+    throw Exception(RS_ImbricationTropProfonde, {CProfondeurMax, FFlux->GetPosition()});
   TSingletonMetaInfo::TVerrou LVerrou;
   const IRef<IMetaInfo> LMetaInfo = LireMetaInfo();
   if (!LMetaInfo) return nullptr;
@@ -290,12 +298,16 @@ void TCustomFormateur::Read(void* AValeur, Byte AOptions, const TTypeInfo* AType
     }
     return;
   case TTypeKind::tkInt64:
-    if (ATypeInfo->MinValue == 0) *static_cast<UInt64*>(AValeur) = LireUInt64();
-    else *static_cast<Int64*>(AValeur) = LireInt64();
+    if (ATypeInfo->MinValue == 0)
+      *static_cast<UInt64*>(AValeur) = LireUInt64();
+    else
+      *static_cast<Int64*>(AValeur) = LireInt64();
     return;
   case TTypeKind::tkFloat:
-    if (ATypeInfo->TypeReel == TFloatType::ftSingle) *static_cast<float*>(AValeur) = LireSingle();
-    else if (ATypeInfo->TypeReel == TFloatType::ftDouble) *static_cast<double*>(AValeur) = LireDouble();
+    if (ATypeInfo->TypeReel == TFloatType::ftSingle)
+      *static_cast<float*>(AValeur) = LireSingle();
+    else if (ATypeInfo->TypeReel == TFloatType::ftDouble)
+      *static_cast<double*>(AValeur) = LireDouble();
     return;
   case TTypeKind::tkEnumeration: {
     Int64 LOrdinal = ATypeInfo->MinValue;

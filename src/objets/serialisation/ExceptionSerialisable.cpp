@@ -16,9 +16,12 @@ IRef<IMetaInfoClasse> EExceptionSerialisable::DeclarerMetaInfoClasse() {
 }
 
 HRESULT EExceptionSerialisable::QueryInterface(const TGUID& AIID, void** AObjet) {
-  if (AIID == IInterface::IID || AIID == IFSTout::IID) *AObjet = static_cast<IFSTout*>(this);
-  else if (AIID == IAvecMetaInfoClasse::IID) *AObjet = static_cast<IAvecMetaInfoClasse*>(this);
-  else *AObjet = nullptr;
+  if (AIID == IInterface::IID || AIID == IFSTout::IID)
+    *AObjet = static_cast<IFSTout*>(this);
+  else if (AIID == IAvecMetaInfoClasse::IID)
+    *AObjet = static_cast<IAvecMetaInfoClasse*>(this);
+  else
+    *AObjet = nullptr;
   return *AObjet ? S_OK : E_NOINTERFACE;
 }
 

@@ -28,18 +28,18 @@ private:
 };
 
 // In the body of a serialisable exception class C derived from P; C has a constructor without arguments.
-#define NORVIK_EXCEPTION_SERIALISABLE(C, P)                                                                 \
-  NORVIK_CLASSE(C, P);                                                                                      \
-  QString NomClasse() const override { return QStringLiteral(#C); }                                         \
-  std::unique_ptr<Exception> Cloner() const override { return std::make_unique<C>(*this); }                 \
-  [[noreturn]] void Relancer() const override { throw C(*this); }                                           \
-  static IRef<IMetaInfoClasse> DeclarerMetaInfoClasse() {                                                   \
-    return TObjetSerialisable::DeclarerMetaInfo(&Classe, [](const IRef<IMetaInfoClasse>& AMetaInfo) {      \
-      AMetaInfo->AjouterExtension(IInstanciateur::IID,                                                      \
-                                  Creer<TInstanciateurExceptionSerialisable>(                               \
-                                      &Classe, []() -> EExceptionSerialisable* { return new C; }));         \
-    });                                                                                                     \
-  }                                                                                                         \
+#define NORVIK_EXCEPTION_SERIALISABLE(C, P)                                                                        \
+  NORVIK_CLASSE(C, P);                                                                                             \
+  QString NomClasse() const override { return QStringLiteral(#C); }                                                \
+  std::unique_ptr<Exception> Cloner() const override { return std::make_unique<C>(*this); }                        \
+  [[noreturn]] void Relancer() const override { throw C(*this); }                                                  \
+  static IRef<IMetaInfoClasse> DeclarerMetaInfoClasse() {                                                          \
+    return TObjetSerialisable::DeclarerMetaInfo(&Classe, [](const IRef<IMetaInfoClasse>& AMetaInfo) {              \
+      AMetaInfo->AjouterExtension(                                                                                 \
+          IInstanciateur::IID,                                                                                     \
+          Creer<TInstanciateurExceptionSerialisable>(&Classe, []() -> EExceptionSerialisable* { return new C; })); \
+    });                                                                                                            \
+  }                                                                                                                \
   IRef<IMetaInfoClasse> GetMetaInfoClasse() override { return DeclarerMetaInfoClasse(); }
 
 class EExceptionSerialisable : public Exception, public TObject, public IFSTout, public IAvecMetaInfoClasse {
@@ -54,7 +54,8 @@ public:
   IRef<IMetaInfoClasse> GetMetaInfoClasse() override { return DeclarerMetaInfoClasse(); }
 
   explicit EExceptionSerialisable(const QString& AMessage = QString()) : Exception(AMessage) {}
-  EExceptionSerialisable(const EExceptionSerialisable& AAutre) : Exception(AAutre), TObject(), IFSTout(), IAvecMetaInfoClasse() {}
+  EExceptionSerialisable(const EExceptionSerialisable& AAutre)
+      : Exception(AAutre), TObject(), IFSTout(), IAvecMetaInfoClasse() {}
   ~EExceptionSerialisable() override = default;
 
   // Answers IInterface, IFSTout and IAvecMetaInfoClasse; the count is not kept.

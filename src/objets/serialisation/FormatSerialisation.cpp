@@ -13,7 +13,7 @@ bool AvecInterface(IInterface* AObjet, F AAppel) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 void DeclarerMetaInfosFormatSerialisation() {
   TSingletonMetaInfo::TVerrou LVerrou;
@@ -95,7 +95,7 @@ void TObjetSerialisable::DeclarerInstanciateurs(const IRef<IMetaInfoClasse>& AMe
 }
 
 IRef<IMetaInfoClasse> TObjetSerialisable::DeclarerMetaInfo(TClass AClasse,
-                                                            void (*ADeclarer)(const IRef<IMetaInfoClasse>&)) {
+                                                           void (*ADeclarer)(const IRef<IMetaInfoClasse>&)) {
   TSingletonMetaInfo::TVerrou LVerrou;
   IRef<IMetaInfoClasse> LMetaInfo = TSingletonMetaInfo::GetMetaInfoClasse(AClasse);
   if (!Interroger<IInstanciateur>(LMetaInfo)) ADeclarer(LMetaInfo);

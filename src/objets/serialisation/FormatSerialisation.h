@@ -140,23 +140,23 @@ private:
 // In the body of a serialisable class C derived from P: its class reference, its factory (the constructor
 // taking ALibererAutomatiquement) and its meta-information. A class created differently declares its own
 // static DeclarerInstanciateurs(meta-information, class, factory).
-#define NORVIK_CLASSE_SERIALISABLE(C, P)                                                                   \
-  NORVIK_CLASSE(C, P);                                                                                      \
-  static IRef<IMetaInfoClasse> DeclarerMetaInfoClasse() {                                                   \
-    return TObjetSerialisable::DeclarerMetaInfo(&Classe, [](const IRef<IMetaInfoClasse>& AMetaInfo) {      \
-      C::DeclarerInstanciateurs(AMetaInfo, &Classe,                                                         \
-                                [](bool ALiberer) -> TObjetSerialisable* { return Creer<C>(ALiberer); });   \
-    });                                                                                                     \
-  }                                                                                                         \
+#define NORVIK_CLASSE_SERIALISABLE(C, P)                                                                  \
+  NORVIK_CLASSE(C, P);                                                                                    \
+  static IRef<IMetaInfoClasse> DeclarerMetaInfoClasse() {                                                 \
+    return TObjetSerialisable::DeclarerMetaInfo(&Classe, [](const IRef<IMetaInfoClasse>& AMetaInfo) {     \
+      C::DeclarerInstanciateurs(AMetaInfo, &Classe,                                                       \
+                                [](bool ALiberer) -> TObjetSerialisable* { return Creer<C>(ALiberer); }); \
+    });                                                                                                   \
+  }                                                                                                       \
   IRef<IMetaInfoClasse> GetMetaInfoClasse() override { return DeclarerMetaInfoClasse(); }
 
 // In the body of a class that writes and reads itself in every form: the overrides of IFSTout,
 // IFSSerialisationGeneriqueV1 and IFSPourTrace.
-#define NORVIK_SERIALISATION_GENERIQUE_ET_TRACE                                                            \
-  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;                 \
-  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;               \
-  void SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;               \
-  void DeserialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;             \
+#define NORVIK_SERIALISATION_GENERIQUE_ET_TRACE                                                \
+  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;     \
+  void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;   \
+  void SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;   \
+  void DeserialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override; \
   void EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override
 
 class TObjetSerialisable : public TImplemente<TObjetInterfacable, IFSTout, IAvecMetaInfoClasse> {

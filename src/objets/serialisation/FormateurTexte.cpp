@@ -79,7 +79,7 @@ TCustomFormateur* FormateurTrace(TStream& AFlux) {
 
 TCustomFormateur* FormateurXml(TStream& AFlux) { return Creer<TFormateurXml>(&AFlux, false); }
 
-} // namespace
+}  // namespace
 
 TCustomFormateurTexte::TCustomFormateurTexte(TEncoding* AEncodage, TStream* AFlux, bool ALibererFlux,
                                              const String& APrefixe)
@@ -200,8 +200,7 @@ String TFormateurXml::LireTexte() {
 
 void TFormateurXml::LireDebutElement(const String& ANom) {
   ChargerSiDebut();
-  if (FCurseur >= FNoeuds.size())
-    throw Exception(RS_NoeudInattendu, {ANom, u"la fin du document"_s, FCurseur});
+  if (FCurseur >= FNoeuds.size()) throw Exception(RS_NoeudInattendu, {ANom, u"la fin du document"_s, FCurseur});
   const IDOMNode& LNoeud = FNoeuds[FCurseur];
   if (LNoeud.nodeType() != TypeNoeudDom::ELEMENT_NODE || LNoeud.nodeName() != ANom)
     throw Exception(RS_NoeudInattendu, {ANom, LNoeud.nodeName(), FCurseur});

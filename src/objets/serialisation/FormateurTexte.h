@@ -8,7 +8,8 @@
 #include "plateforme/FormatSettings.h"
 
 inline constexpr TChaineRessource RS_PasUnBooleen{u"'%s' n'est pas une valeur booléenne"};
-inline constexpr TChaineRessource RS_NombreDeCaracteres{u"L'expression \"%s\" n'a pas le nombre de caractères attendu."};
+inline constexpr TChaineRessource RS_NombreDeCaracteres{
+    u"L'expression \"%s\" n'a pas le nombre de caractères attendu."};
 inline constexpr TChaineRessource RS_BalisesDiscordantes{u"Des balises XML ouvrantes et fermantes ne concordent pas."};
 inline constexpr TChaineRessource RS_XmlMalForme{u"XML mal formé : %s"};
 inline constexpr TChaineRessource RS_NoeudInattendu{

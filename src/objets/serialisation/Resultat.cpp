@@ -4,7 +4,7 @@ namespace {
 
 const QString CCRLF = u"\r\n"_s;
 
-} // namespace
+}  // namespace
 
 TTableauResultats TResultat::GetTousLesResultats() {
   TTableauResultats LTous;
@@ -32,13 +32,15 @@ void TResultat::AjouterA(const IRef<IResultat>& AResultat) {
 void TResultat::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TObjetSerialisable::Serialiser(AFormateur, AFormat);
   AFormateur.EcrireInteger(static_cast<Integer>(FSousResultats.size()));
-  for (const IRef<IResultat>& LSousResultat : FSousResultats) AFormateur.EcrireObjet(LSousResultat, AFormat);
+  for (const IRef<IResultat>& LSousResultat : FSousResultats)
+    AFormateur.EcrireObjet(LSousResultat, AFormat);
 }
 
 void TResultat::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TObjetSerialisable::Deserialiser(AFormateur, AFormat);
   const Integer LNombre = AFormateur.LireInteger();
-  for (Integer I = 0; I < LNombre; ++I) Ajouter(Interroger<IResultat>(AFormateur.LireObjet(AFormat)));
+  for (Integer I = 0; I < LNombre; ++I)
+    Ajouter(Interroger<IResultat>(AFormateur.LireObjet(AFormat)));
 }
 
 void TErreur_::AjouterDansErreur(IRef<IErreur>& AErreur, const QString& AMessage) {
@@ -94,11 +96,13 @@ QString FormaterResultat(const IRef<IResultat>& AResultat, TypeOptionsFormaterRe
   if (LTous.isEmpty()) return LTexte;
   if (AOptions.Contient(TypeOptionFormaterResultat::ofrUneLigne)) {
     QStringList LMessages;
-    for (const IRef<IResultat>& LDetail : LTous) LMessages.append(LDetail->GetMessage());
+    for (const IRef<IResultat>& LDetail : LTous)
+      LMessages.append(LDetail->GetMessage());
     return LTexte + u" ("_s + RS_Detail.Chaine() + u' ' + LMessages.join(u" - "_s) + u')';
   }
   LTexte += CCRLF + CCRLF + RS_Detail.Chaine() + CCRLF;
-  for (const IRef<IResultat>& LDetail : LTous) LTexte += CCRLF + LDetail->GetMessage();
+  for (const IRef<IResultat>& LDetail : LTous)
+    LTexte += CCRLF + LDetail->GetMessage();
   return LTexte;
 }
 

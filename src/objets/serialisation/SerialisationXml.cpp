@@ -17,12 +17,13 @@ void LibererObjetLu(TObject* AObjet, IRef<IInterface>& AInterface) {
   if (AObjet) AObjet->Free();
 }
 
-} // namespace
+}  // namespace
 
 void TFSSerialisationXml::SerialiserDansXml(const IDOMElement& ANoeudPere, const IRef<IInterface>& AInterface) {
   if (!AInterface) return;
   const IRef<IAvecMetaInfoClasse> LAvecMetaInfo = Interroger<IAvecMetaInfoClasse>(AInterface);
-  if (!LAvecMetaInfo) throw EIntfCastError(RS_InterfaceXmlNonSupportee, {ANoeudPere.nodeName(), u"IAvecMetaInfoClasse"});
+  if (!LAvecMetaInfo)
+    throw EIntfCastError(RS_InterfaceXmlNonSupportee, {ANoeudPere.nodeName(), u"IAvecMetaInfoClasse"});
   const IRef<IFSSerialisableXml> LSerialisable = Interroger<IFSSerialisableXml>(AInterface);
   if (!LSerialisable) throw EIntfCastError(RS_InterfaceXmlNonSupportee, {ANoeudPere.nodeName(), u"IFSSerialisableXml"});
   {

@@ -45,8 +45,7 @@ String NomQualifie(const xmlNode* ANoeud) {
 }
 
 void VerifierNom(const String& ANom) {
-  if (ANom.isEmpty() || xmlValidateQName(X(ANom.toUtf8()), 0) != 0)
-    throw EDOMException(DomXml_RS_NomIncorrect, {ANom});
+  if (ANom.isEmpty() || xmlValidateQName(X(ANom.toUtf8()), 0) != 0) throw EDOMException(DomXml_RS_NomIncorrect, {ANom});
 }
 
 xmlAttr* ChercherAttribut(const xmlNode* AElement, const String& ANom) {
@@ -76,7 +75,7 @@ String TexteNoeud(xmlNode* ANoeud) {
   return DeXml(xmlBufferContent(Tampon.get()));
 }
 
-} // namespace
+}  // namespace
 
 // Owns the libxml2 document and the nodes taken out of its tree, freed before the document whose
 // dictionary their names may live in.
@@ -86,7 +85,8 @@ public:
   TDocumentLibXml(const TDocumentLibXml&) = delete;
   TDocumentLibXml& operator=(const TDocumentLibXml&) = delete;
   ~TDocumentLibXml() {
-    for (xmlNode* Orphelin : FOrphelins) xmlFreeNode(Orphelin);
+    for (xmlNode* Orphelin : FOrphelins)
+      xmlFreeNode(Orphelin);
     xmlFreeDoc(FDocument);
   }
 
@@ -100,8 +100,10 @@ public:
     return ANoeud;
   }
   void Detacher(xmlNode* ANoeud) {
-    if (ANoeud->parent) xmlUnlinkNode(ANoeud);
-    else FOrphelins.erase(ANoeud);
+    if (ANoeud->parent)
+      xmlUnlinkNode(ANoeud);
+    else
+      FOrphelins.erase(ANoeud);
   }
   // xmlAddChild merges adjacent text nodes and frees one of them, which would leave handles dangling:
   // nodes are linked by hand.
@@ -109,8 +111,10 @@ public:
     AFils->parent = APere;
     AFils->next = nullptr;
     AFils->prev = APere->last;
-    if (APere->last) APere->last->next = AFils;
-    else APere->children = AFils;
+    if (APere->last)
+      APere->last->next = AFils;
+    else
+      APere->children = AFils;
     APere->last = AFils;
   }
 
@@ -162,8 +166,8 @@ xmlDoc* AnalyserSansDtd(const QByteArray& AOctets, const char* AEncodage, int AO
   // A DOCTYPE stops the parser before its internal subset is read: no entity is ever declared.
   Contexte->sax->internalSubset = &RefuserDoctype;
   const int Options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | AOptions;
-  PxmlDoc Document(xmlCtxtReadMemory(Contexte.get(), AOctets.constData(), int(AOctets.size()), nullptr,
-                                     AEncodage, Options));
+  PxmlDoc Document(
+      xmlCtxtReadMemory(Contexte.get(), AOctets.constData(), int(AOctets.size()), nullptr, AEncodage, Options));
   // A stopped parser may still hand back the partial document.
   const bool Arrete = Contexte->errNo == XML_ERR_USER_STOP;
   if (Document && !Arrete && !Document->intSubset && !Document->extSubset) return Document.release();
@@ -174,7 +178,7 @@ xmlDoc* AnalyserSansDtd(const QByteArray& AOctets, const char* AEncodage, int AO
                        {Erreur->line, Erreur->int2, QString::fromUtf8(Erreur->message).trimmed()});
 }
 
-} // namespace
+}  // namespace
 
 // ---- IDOMNode
 
@@ -255,7 +259,8 @@ IDOMNodeList IDOMNode::childNodes() const {
   xmlNode* Noeud = Verifier(u"childNodes");
   IDOMNodeList Resultat;
   if (EstAttribut(Noeud)) return Resultat;
-  for (xmlNode* Fils = Noeud->children; Fils; Fils = Fils->next) Resultat.append(IDOMNode(FDocument, Fils));
+  for (xmlNode* Fils = Noeud->children; Fils; Fils = Fils->next)
+    Resultat.append(IDOMNode(FDocument, Fils));
   return Resultat;
 }
 
@@ -279,10 +284,10 @@ IDOMNode IDOMNode::appendChild(const IDOMNode& ANouveau) const {
   xmlNode* Fils = ANouveau.Verifier(u"appendChild");
   if (ANouveau.FDocument != FDocument) throw EDOMException(DomXml_RS_AutreDocument, {ANouveau.nodeName()});
   const xmlElementType TypeFils = Fils->type;
-  const bool FilsPossible = TypeFils == XML_ELEMENT_NODE || TypeFils == XML_COMMENT_NODE || TypeFils == XML_PI_NODE ||
-                            ((TypeFils == XML_TEXT_NODE || TypeFils == XML_CDATA_SECTION_NODE ||
-                              TypeFils == XML_ENTITY_REF_NODE) &&
-                             Pere->type == XML_ELEMENT_NODE);
+  const bool FilsPossible =
+      TypeFils == XML_ELEMENT_NODE || TypeFils == XML_COMMENT_NODE || TypeFils == XML_PI_NODE ||
+      ((TypeFils == XML_TEXT_NODE || TypeFils == XML_CDATA_SECTION_NODE || TypeFils == XML_ENTITY_REF_NODE) &&
+       Pere->type == XML_ELEMENT_NODE);
   if (!FilsPossible || (Pere->type != XML_ELEMENT_NODE && Pere->type != XML_DOCUMENT_NODE))
     throw EDOMException(DomXml_RS_AjoutImpossible, {nodeName(), ANouveau.nodeName()});
   for (xmlNode* Ancetre = Pere; Ancetre; Ancetre = Ancetre->parent)
@@ -313,7 +318,8 @@ IDOMNodeList IDOMNode::selectNodes(const String& AXPath) const {
   if (!Contexte) throw EOutOfMemory(SOutOfMemory);
   Contexte->error = &IgnorerErreur;
   Contexte->node = Noeud;
-  for (const auto& [Prefixe, Uri] : FDocument->EspacesDeNoms) xmlXPathRegisterNs(Contexte.get(), X(Prefixe), X(Uri));
+  for (const auto& [Prefixe, Uri] : FDocument->EspacesDeNoms)
+    xmlXPathRegisterNs(Contexte.get(), X(Prefixe), X(Uri));
   const PxmlXPathObject Objet(xmlXPathEvalExpression(X(AXPath.toUtf8()), Contexte.get()));
   if (!Objet || Objet->type != XPATH_NODESET) throw EDOMException(DomXml_RS_XPathIncorrect, {AXPath});
   IDOMNodeList Resultat;
@@ -335,7 +341,8 @@ String IDOMNode::xml() const {
   xmlNode* Noeud = Verifier(u"xml");
   if (Noeud->type != XML_DOCUMENT_NODE) return TexteNoeud(Noeud);
   String Resultat;
-  for (xmlNode* Fils = Noeud->children; Fils; Fils = Fils->next) Resultat += TexteNoeud(Fils) + u"\r\n"_s;
+  for (xmlNode* Fils = Noeud->children; Fils; Fils = Fils->next)
+    Resultat += TexteNoeud(Fils) + u"\r\n"_s;
   return Resultat;
 }
 
@@ -391,8 +398,10 @@ IDOMDocument TDocumentLibXml::Envelopper(xmlDoc* ADocument, const String& ADecla
   if (!ADeclaration.isEmpty()) {
     xmlNode* Declaration = Document.createProcessingInstruction(u"xml"_s, ADeclaration).FNoeud;
     Document.FDocument->Detacher(Declaration);
-    if (xmlNode* Premier = Document.FNoeud->children) xmlAddPrevSibling(Premier, Declaration);
-    else TDocumentLibXml::Lier(Document.FNoeud, Declaration);
+    if (xmlNode* Premier = Document.FNoeud->children)
+      xmlAddPrevSibling(Premier, Declaration);
+    else
+      TDocumentLibXml::Lier(Document.FNoeud, Declaration);
   }
   return Document;
 }
@@ -412,9 +421,8 @@ IDOMDocument IDOMDocument::DepuisOctets(const TBytes& AOctets) {
   // The declaration is ASCII; a byte-order mark says how to read it.
   const TBytes Debut = AOctets.left(512);
   TEncoding* Encodage = nullptr;
-  const String TexteDebut = TEncoding::GetBufferEncoding(Debut, Encodage, nullptr) > 0
-                                ? LireTexteSelonBom(Debut)
-                                : QString::fromLatin1(Debut);
+  const String TexteDebut = TEncoding::GetBufferEncoding(Debut, Encodage, nullptr) > 0 ? LireTexteSelonBom(Debut)
+                                                                                       : QString::fromLatin1(Debut);
   return TDocumentLibXml::Envelopper(AnalyserSansDtd(AOctets, nullptr, 0), DonneesDeclaration(TexteDebut));
 }
 
@@ -469,28 +477,25 @@ IDOMNode IDOMDocument::createComment(const String& ATexte) const {
 IDOMNode IDOMDocument::createCDATASection(const String& ATexte) const {
   Verifier(u"createCDATASection");
   const QByteArray Utf8 = ATexte.toUtf8();
-  return IDOMNode(FDocument,
-                  FDocument->Adopter(xmlNewCDataBlock(FDocument->Document(), X(Utf8), int(Utf8.size()))));
+  return IDOMNode(FDocument, FDocument->Adopter(xmlNewCDataBlock(FDocument->Document(), X(Utf8), int(Utf8.size()))));
 }
 
 IDOMNode IDOMDocument::createProcessingInstruction(const String& ACible, const String& ADonnees) const {
   Verifier(u"createProcessingInstruction");
   if (ACible.isEmpty() || ACible.contains(u':') || xmlValidateName(X(ACible.toUtf8()), 0) != 0)
     throw EDOMException(DomXml_RS_NomIncorrect, {ACible});
-  return IDOMNode(FDocument, FDocument->Adopter(xmlNewDocPI(FDocument->Document(), X(ACible.toUtf8()),
-                                                            X(ADonnees.toUtf8()))));
+  return IDOMNode(FDocument,
+                  FDocument->Adopter(xmlNewDocPI(FDocument->Document(), X(ACible.toUtf8()), X(ADonnees.toUtf8()))));
 }
 
 void IDOMDocument::SetSelectionNamespaces(const String& AValeur) const {
   Verifier(u"SetSelectionNamespaces");
-  static const QRegularExpression Declaration(
-      uR"re(\s*xmlns:([^\s=:]+)\s*=\s*(?:"([^"]*)"|'([^']*)')\s*)re"_s);
+  static const QRegularExpression Declaration(uR"re(\s*xmlns:([^\s=:]+)\s*=\s*(?:"([^"]*)"|'([^']*)')\s*)re"_s);
   QList<std::pair<QByteArray, QByteArray>> Espaces;
   qsizetype Position = 0;
   while (Position < AValeur.size()) {
-    const QRegularExpressionMatch Trouve =
-        Declaration.match(AValeur, Position, QRegularExpression::NormalMatch,
-                          QRegularExpression::AnchorAtOffsetMatchOption);
+    const QRegularExpressionMatch Trouve = Declaration.match(AValeur, Position, QRegularExpression::NormalMatch,
+                                                             QRegularExpression::AnchorAtOffsetMatchOption);
     if (!Trouve.hasMatch() || Trouve.capturedLength() == 0)
       throw EDOMException(DomXml_RS_EspacesNomsIncorrects, {AValeur});
     const String Uri = Trouve.hasCaptured(2) ? Trouve.captured(2) : Trouve.captured(3);

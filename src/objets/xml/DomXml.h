@@ -44,8 +44,7 @@ inline constexpr TChaineRessource DomXml_RS_EspacesNomsIncorrects{
     u"Déclaration d'espaces de noms incorrecte pour XPath : « %s »"};
 inline constexpr TChaineRessource DomXml_RS_DoctypeRefuse{
     u"Document XML refusé : il contient une déclaration de type de document (DOCTYPE)"};
-inline constexpr TChaineRessource DomXml_RS_DocumentIncorrect_DDS{
-    u"Document XML incorrect, ligne %d, colonne %d : %s"};
+inline constexpr TChaineRessource DomXml_RS_DocumentIncorrect_DDS{u"Document XML incorrect, ligne %d, colonne %d : %s"};
 inline constexpr TChaineRessource DomXml_RS_DocumentVide{u"Document XML incorrect : aucun élément racine"};
 
 // The DOM's node types, with their DOM numbers.

@@ -16,7 +16,7 @@
 // xmlFree is a variable of the library, not a function.
 namespace LiberationLibXml {
 inline void Memoire(xmlChar* ATexte) { xmlFree(ATexte); }
-} // namespace LiberationLibXml
+}  // namespace LiberationLibXml
 
 using PxmlBuffer = std::unique_ptr<xmlBuffer, TLiberePar<xmlBufferFree>>;
 // Text that the library allocated for the caller.

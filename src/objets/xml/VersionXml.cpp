@@ -6,7 +6,8 @@
 IDOMElement EcrireVersionXml(const TypeVersion& AVersion, const IDOMNode& ANoeud) {
   if (const IDOMNode Ancien = ANoeud.selectNode(u"TypeVersion"_s)) ANoeud.removeChild(Ancien);
   const IDOMElement Element = IDOMElement::Depuis(TXMLUtils::AjouterNoeudFils(ANoeud, u"TypeVersion"_s));
-  for (const Cardinal Numero : AVersion.Numeros) TXMLUtils::AjouterNoeudCard(Element, u"Numero"_s, Numero);
+  for (const Cardinal Numero : AVersion.Numeros)
+    TXMLUtils::AjouterNoeudCard(Element, u"Numero"_s, Numero);
   return Element;
 }
 

@@ -27,8 +27,10 @@ bool EstVrai(const String& ATexte) { return AnsiSameText(ATexte, u"true"_s) || A
 String Rogner(QStringView ATexte) {
   qsizetype Debut = 0;
   qsizetype Fin = ATexte.size();
-  while (Debut < Fin && ATexte[Debut] <= u' ') ++Debut;
-  while (Fin > Debut && ATexte[Fin - 1] <= u' ') --Fin;
+  while (Debut < Fin && ATexte[Debut] <= u' ')
+    ++Debut;
+  while (Fin > Debut && ATexte[Fin - 1] <= u' ')
+    --Fin;
   return ATexte.mid(Debut, Fin - Debut).toString();
 }
 
@@ -53,7 +55,7 @@ TBytes TexteEnOctets(const IDOMDocument& ADocument, bool AFormater) {
   return TEncoding::UTF8()->GetBytes(TXMLUtils::DocumentEnChaine(ADocument, AFormater));
 }
 
-} // namespace
+}  // namespace
 
 IDOMDocument TXMLUtils::NouveauDocument() { return IDOMDocument::Nouveau(); }
 
@@ -112,8 +114,10 @@ String TXMLUtils::FormaterXML(const String& AContenu) {
     if (Balise + 1 < AContenu.size() && AContenu[Balise + 1] == u'/') {
       if (Indentation.isEmpty()) throw Exception(XMLUtils_RS_TropDeBalisesFermantes);
       Indentation.chop(1);
-      if (JusteOuvert) JusteOuvert = false;
-      else Resultat += u"\r\n"_s + Indentation;
+      if (JusteOuvert)
+        JusteOuvert = false;
+      else
+        Resultat += u"\r\n"_s + Indentation;
     } else if (AvantFin == u'?' || AvantFin == u'-' || AvantFin == u'/') {
       JusteOuvert = false;
       if (!Resultat.isEmpty()) Resultat += u"\r\n"_s + Indentation;
@@ -142,9 +146,8 @@ void TXMLUtils::ForcerEncodageUTF8(String& AXml) {
       AXml.replace(Debut, Longueur, u"UTF-8"_s);
     return;
   }
-  const qsizetype Insertion = ChercherValeurDeclaration(Declaration, u"version"_s, Debut, Longueur)
-                                  ? Debut + Longueur + 1
-                                  : FinDeclaration;
+  const qsizetype Insertion =
+      ChercherValeurDeclaration(Declaration, u"version"_s, Debut, Longueur) ? Debut + Longueur + 1 : FinDeclaration;
   AXml.insert(Insertion, u" encoding=\"UTF-8\""_s);
 }
 
@@ -211,15 +214,15 @@ IDOMNodeList TXMLUtils::SelectionnerNoeuds(const IDOMNode& ANoeud, const String&
   return ANoeud.selectNodes(AXPath);
 }
 
-bool TXMLUtils::ExisteNoeud(const IDOMNode& ANoeud, const String& AXPath) {
-  return bool(ANoeud.selectNode(AXPath));
-}
+bool TXMLUtils::ExisteNoeud(const IDOMNode& ANoeud, const String& AXPath) { return bool(ANoeud.selectNode(AXPath)); }
 
 void TXMLUtils::AffecterAttribut(const IDOMNode& ANoeud, const String& AAttributName, const String& AValeur) {
   if (ANoeud.nodeType() != TypeNoeudDom::ELEMENT_NODE) return;
   const IDOMElement Element = IDOMElement::Depuis(ANoeud);
-  if (AValeur.isEmpty()) Element.removeAttribute(AAttributName);
-  else Element.setAttribute(AAttributName, AValeur);
+  if (AValeur.isEmpty())
+    Element.removeAttribute(AAttributName);
+  else
+    Element.setAttribute(AAttributName, AValeur);
 }
 
 void TXMLUtils::AffecterAttributNS(const IDOMNode& ANoeud, const String&, const String& AAttributName,
@@ -230,8 +233,10 @@ void TXMLUtils::AffecterAttributNS(const IDOMNode& ANoeud, const String&, const 
 void TXMLUtils::AffecterTexte(const IDOMNode& ANoeud, const String& AValeur) {
   for (const IDOMNode& Fils : ANoeud.childNodes()) {
     if (Fils.nodeType() != TypeNoeudDom::TEXT_NODE) continue;
-    if (AValeur.isEmpty()) ANoeud.removeChild(Fils);
-    else Fils.setNodeValue(AValeur);
+    if (AValeur.isEmpty())
+      ANoeud.removeChild(Fils);
+    else
+      Fils.setNodeValue(AValeur);
     return;
   }
   if (!AValeur.isEmpty()) ANoeud.appendChild(DocumentDe(ANoeud).createTextNode(AValeur));

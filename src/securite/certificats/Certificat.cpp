@@ -31,20 +31,17 @@ constexpr mode_t BitsLectureEcriture = 0666;
 
 Int64 DateVers1601(const ASN1_TIME* ADate) {
   std::tm Tm{};
-  if (ASN1_TIME_to_tm(ADate, &Tm) != 1)
-    return 0;
+  if (ASN1_TIME_to_tm(ADate, &Tm) != 1) return 0;
   return (static_cast<Int64>(timegm(&Tm)) + Secondes1601A1970) * 1000;
 }
 
 TBytes VersOctets(const ASN1_STRING* AChaine) {
-  if (AChaine == nullptr)
-    return {};
+  if (AChaine == nullptr) return {};
   return TBytes(reinterpret_cast<const char*>(ASN1_STRING_get0_data(AChaine)), ASN1_STRING_length(AChaine));
 }
 
 void AppliquerRemplissage(EVP_PKEY_CTX* AContexte, TypeRemplissageRsa ARemplissage) {
-  if (EVP_PKEY_get_base_id(EVP_PKEY_CTX_get0_pkey(AContexte)) != EVP_PKEY_RSA)
-    return;
+  if (EVP_PKEY_get_base_id(EVP_PKEY_CTX_get0_pkey(AContexte)) != EVP_PKEY_RSA) return;
   if (ARemplissage == TypeRemplissageRsa::rrPkcs1) {
     VerifierChiffrement(EVP_PKEY_CTX_set_rsa_padding(AContexte, RSA_PKCS1_PADDING) > 0, "EVP_PKEY_CTX_set_rsa_padding");
     return;
@@ -90,8 +87,7 @@ class TCertificat final : public TImplemente<TObjetInterfacable, ICertificat> {
   bool CorrespondAEmetteurEtNumeroSerie(const String& AEmetteur, const TBytes& ANumeroSerie) override;
   bool EstValideA(Int64 ADate) override { return GetDebutValidite() <= ADate && ADate < GetFinValidite(); }
   void VerifierPeriodeValidite() override {
-    if (!EstValideA(MaintenantUtc1601()))
-      throw Exception(Certificat_RS_HorsPeriodeValidite);
+    if (!EstValideA(MaintenantUtc1601())) throw Exception(Certificat_RS_HorsPeriodeValidite);
   }
   void VerifierClePrivee() override {
     if (!PossedeClePrivee())
@@ -102,8 +98,7 @@ private:
   ::X509* X509() const { return FContexte->Certificat; }
   EVP_PKEY* ClePublique() const {
     EVP_PKEY* Cle = X509_get0_pubkey(X509());
-    if (Cle == nullptr)
-      throw EExceptionChiffrement(Certificat_RS_ClePubliqueInaccessible);
+    if (Cle == nullptr) throw EExceptionChiffrement(Certificat_RS_ClePubliqueInaccessible);
     return Cle;
   }
 
@@ -130,8 +125,7 @@ TypeUsagesEtendus TCertificat::GetUsagesEtendus() {
 TypeUsagesCle TCertificat::GetUsagesCle() {
   TypeUsagesCle Usages;
   const PASN1_BIT_STRING Bits(static_cast<ASN1_BIT_STRING*>(X509_get_ext_d2i(X509(), NID_key_usage, nullptr, nullptr)));
-  if (Bits == nullptr)
-    return Usages;
+  if (Bits == nullptr) return Usages;
   const Byte Premier = ASN1_STRING_length(Bits.get()) > 0 ? ASN1_STRING_get0_data(Bits.get())[0] : 0;
   const std::pair<Byte, TypeUsageCle> Correspondances[] = {
       {0x01, TypeUsageCle::ucChiffrementSeul},
@@ -145,8 +139,7 @@ TypeUsagesCle TCertificat::GetUsagesCle() {
       {0x80, TypeUsageCle::ucSignatureNumerique},
   };
   for (const auto& [Bit, Usage] : Correspondances)
-    if ((Premier & Bit) != 0)
-      Usages.Include(Usage);
+    if ((Premier & Bit) != 0) Usages.Include(Usage);
   return Usages;
 }
 
@@ -168,8 +161,7 @@ QStringList TCertificat::GetNomsDns() {
       static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(X509(), NID_subject_alt_name, nullptr, nullptr)));
   for (int I = 0; I < sk_GENERAL_NAME_num(Alternatifs.get()); ++I) {
     const GENERAL_NAME* Nom = sk_GENERAL_NAME_value(Alternatifs.get(), I);
-    if (Nom->type == GEN_DNS)
-      Noms.append(QString::fromUtf8(VersOctets(Nom->d.dNSName)));
+    if (Nom->type == GEN_DNS) Noms.append(QString::fromUtf8(VersOctets(Nom->d.dNSName)));
   }
   return Noms;
 }
@@ -188,19 +180,14 @@ String TCertificat::GetUrlCertificatEmetteur() {
 
 TBytes TCertificat::GetPropriete(Cardinal AIdentifiant) {
   switch (AIdentifiant) {
-  case PROPRIETE_EMPREINTE_SHA1:
-    return GetEmpreinte(PH_SHA1);
-  case PROPRIETE_EMPREINTE_MD5:
-    return GetEmpreinte(PH_MD5);
-  case PROPRIETE_EMPREINTE_SHA256:
-    return GetEmpreinte(PH_SHA256);
+  case PROPRIETE_EMPREINTE_SHA1: return GetEmpreinte(PH_SHA1);
+  case PROPRIETE_EMPREINTE_MD5: return GetEmpreinte(PH_MD5);
+  case PROPRIETE_EMPREINTE_SHA256: return GetEmpreinte(PH_SHA256);
   case PROPRIETE_NOM_CONVIVIAL:
-    if (FContexte->NomConvivial.isEmpty())
-      return {};
+    if (FContexte->NomConvivial.isEmpty()) return {};
     return TBytes(reinterpret_cast<const char*>(FContexte->NomConvivial.utf16()),
                   (FContexte->NomConvivial.size() + 1) * 2);
-  default:
-    return {};
+  default: return {};
   }
 }
 
@@ -211,8 +198,7 @@ void TCertificat::SetDroitsClePrivee(const String& ASddl) {
   int Code = ENOENT;
   if (!FContexte->Fichier.isEmpty())
     Code = ::chmod(QFile::encodeName(FContexte->Fichier).constData(), Mode) == 0 ? 0 : errno;
-  if (Code != 0)
-    throw Exception(Certificat_RS_DroitsClePrivee.Chaine(), {Code, SysErrorMessage(Code)});
+  if (Code != 0) throw Exception(Certificat_RS_DroitsClePrivee.Chaine(), {Code, SysErrorMessage(Code)});
 }
 
 TBytes TCertificat::Signer(const TBytes& ADonnees, TPseudoHandle AAlgorithmeHachage) {
@@ -223,15 +209,13 @@ TBytes TCertificat::Signer(const TBytes& ADonnees, TPseudoHandle AAlgorithmeHach
   std::size_t Taille = 0;
   const bool Pret = Contexte && EVP_DigestSignInit(Contexte.get(), nullptr, Md, nullptr, FContexte->ClePrivee) == 1 &&
                     EVP_DigestSign(Contexte.get(), nullptr, &Taille, Donnees, ADonnees.size()) == 1;
-  if (!Pret)
-    LeverErreurOpenSsl(ErreursOpenSsl_RS_SignatureImpossible, "EVP_DigestSign", true);
+  if (!Pret) LeverErreurOpenSsl(ErreursOpenSsl_RS_SignatureImpossible, "EVP_DigestSign", true);
   TBytes Signature(static_cast<qsizetype>(Taille), Qt::Uninitialized);
   const std::size_t Attendu = Taille;
   if (EVP_DigestSign(Contexte.get(), reinterpret_cast<unsigned char*>(Signature.data()), &Taille, Donnees,
                      ADonnees.size()) != 1)
     LeverErreurOpenSsl(ErreursOpenSsl_RS_SignatureImpossible, "EVP_DigestSign", true);
-  if (Taille > Attendu)
-    LeverEchecChiffrement();
+  if (Taille > Attendu) LeverEchecChiffrement();
   Signature.truncate(static_cast<qsizetype>(Taille));
   return Signature;
 }
@@ -245,8 +229,7 @@ void TCertificat::VerifierSignature(const TBytes& ADonnees, const TBytes& ASigna
                       EVP_DigestVerify(Contexte.get(), reinterpret_cast<const unsigned char*>(ASignature.constData()),
                                        ASignature.size(), reinterpret_cast<const unsigned char*>(ADonnees.constData()),
                                        ADonnees.size()) == 1;
-  if (!Valide)
-    LeverErreurOpenSsl(ErreursOpenSsl_RS_VerificationSignature, "EVP_DigestVerify", true);
+  if (!Valide) LeverErreurOpenSsl(ErreursOpenSsl_RS_VerificationSignature, "EVP_DigestVerify", true);
 }
 
 TBytes TCertificat::Chiffrer(const TBytes& AOctets, TypeRemplissageRsa ARemplissage) {
@@ -262,8 +245,7 @@ TBytes TCertificat::Chiffrer(const TBytes& AOctets, TypeRemplissageRsa ARempliss
   VerifierChiffrement(EVP_PKEY_encrypt(Contexte.get(), reinterpret_cast<unsigned char*>(Chiffre.data()), &Taille,
                                        Entree, AOctets.size()) == 1,
                       "EVP_PKEY_encrypt");
-  if (Taille != Attendu)
-    LeverEchecChiffrement();
+  if (Taille != Attendu) LeverEchecChiffrement();
   return Chiffre;
 }
 
@@ -293,7 +275,7 @@ bool TCertificat::CorrespondAEmetteurEtNumeroSerie(const String& AEmetteur, cons
   return Emetteur != nullptr && CorrespondAEmetteurEtSerie(*FContexte, Emetteur.get(), ANumeroSerie);
 }
 
-} // namespace
+}  // namespace
 
 TContexteCertificat::~TContexteCertificat() {
   EVP_PKEY_free(ClePrivee);
@@ -320,8 +302,7 @@ IRef<ICertificat> ChargerCertificat(const TBytes& AOctets) {
       X509_up_ref(Certificat.get());
     }
   }
-  if (Certificat == nullptr)
-    LeverErreurOpenSsl(Certificat_RS_ChargementImpossible, "d2i_X509");
+  if (Certificat == nullptr) LeverErreurOpenSsl(Certificat_RS_ChargementImpossible, "d2i_X509");
   OublierErreursOpenSsl();
   auto Contexte = std::make_shared<TContexteCertificat>();
   Contexte->Certificat = Certificat.release();
@@ -332,8 +313,7 @@ bool CorrespondAEmetteurEtSerie(const TContexteCertificat& AContexte, const X509
                                 const TBytes& ANumeroSerie) {
   TBytes Serie = VersOctets(X509_get0_serialNumber(AContexte.Certificat));
   std::reverse(Serie.begin(), Serie.end());
-  if (ANumeroSerie.size() > Serie.size())
-    return false;
+  if (ANumeroSerie.size() > Serie.size()) return false;
   TBytes Donne = ANumeroSerie;
   Donne.append(Serie.size() - ANumeroSerie.size(), '\0');
   return Donne == Serie && X509_NAME_cmp(AEmetteur, X509_get_issuer_name(AContexte.Certificat)) == 0;

@@ -39,8 +39,7 @@ PContexteCertificat LireP12(const TBytes& AOctets) {
   PX509 Certificat(LPrincipal);
   const PPileX509 Autres(LPile);
   // Without a key, the library hands the certificate over among the others.
-  if (Lu && Certificat == nullptr && sk_X509_num(Autres.get()) > 0)
-    Certificat.reset(sk_X509_shift(Autres.get()));
+  if (Lu && Certificat == nullptr && sk_X509_num(Autres.get()) > 0) Certificat.reset(sk_X509_shift(Autres.get()));
   Lu = Lu && Certificat != nullptr;
   if (!Lu) {
     OublierErreursOpenSsl();
@@ -57,8 +56,7 @@ PContexteCertificat LireP12(const TBytes& AOctets) {
 
 PContexteCertificat LireFichier(const String& AChemin) {
   QFile Fichier(AChemin);
-  if (!Fichier.open(QIODevice::ReadOnly))
-    return nullptr;
+  if (!Fichier.open(QIODevice::ReadOnly)) return nullptr;
   const TBytes Octets = Fichier.readAll();
   PContexteCertificat Contexte;
   if (AChemin.endsWith(u".p12"_s))
@@ -69,8 +67,7 @@ PContexteCertificat LireFichier(const String& AChemin) {
     } catch (const Exception&) {
       return nullptr;
     }
-  if (Contexte)
-    Contexte->Fichier = AChemin;
+  if (Contexte) Contexte->Fichier = AChemin;
   return Contexte;
 }
 
@@ -79,12 +76,10 @@ TBytes EcrireP12(const TContexteCertificat& AContexte) {
   // No password and no MAC: the file's mode protects the key, as the key container's rights do.
   const PPKCS12 P12(PKCS12_create(nullptr, Nom.isEmpty() ? nullptr : Nom.constData(), AContexte.ClePrivee,
                                   AContexte.Certificat, nullptr, -1, -1, 0, -1, 0));
-  if (P12 == nullptr)
-    LeverErreurOpenSsl(MagasinCertificats_RS_AjoutImpossible, "PKCS12_create");
+  if (P12 == nullptr) LeverErreurOpenSsl(MagasinCertificats_RS_AjoutImpossible, "PKCS12_create");
   unsigned char* Octets = nullptr;
   const int Longueur = i2d_PKCS12(P12.get(), &Octets);
-  if (Longueur <= 0)
-    LeverErreurOpenSsl(MagasinCertificats_RS_AjoutImpossible, "i2d_PKCS12");
+  if (Longueur <= 0) LeverErreurOpenSsl(MagasinCertificats_RS_AjoutImpossible, "i2d_PKCS12");
   // The bytes hold the private key: wiped before they are freed.
   const TALaSortie LEffacer([&] { OPENSSL_clear_free(Octets, static_cast<std::size_t>(Longueur)); });
   return TBytes(reinterpret_cast<const char*>(Octets), Longueur);
@@ -104,10 +99,10 @@ class TMagasinCertificats final : public TImplemente<TObjetInterfacable, IMagasi
   IRef<ICertificat> ChercherParEmetteurEtNumeroSerie(const String& AEmetteur, const TBytes& ANumeroSerie) override;
 
 private:
-  template <class F> IRef<ICertificat> Premier(F ACondition) {
+  template <class F>
+  IRef<ICertificat> Premier(F ACondition) {
     for (const IRef<ICertificat>& Certificat : GetCertificats())
-      if (ACondition(*Certificat))
-        return Certificat;
+      if (ACondition(*Certificat)) return Certificat;
     return nullptr;
   }
 
@@ -131,15 +126,12 @@ IRef<ICertificat> TMagasinCertificats::Ajouter(ICertificat& ACertificat, const S
   const bool Ecrit = Fichier.open(QIODevice::WriteOnly) &&
                      ::fchmod(Fichier.handle(), Source->ClePrivee ? ModeCleProprietaire : ModeCertificatPublic) == 0 &&
                      Fichier.write(Octets) == Octets.size() && Fichier.commit();
-  if (!Ecrit)
-    LeverErreur(MagasinCertificats_RS_AjoutImpossible, errno != 0 ? errno : EIO);
+  if (!Ecrit) LeverErreur(MagasinCertificats_RS_AjoutImpossible, errno != 0 ? errno : EIO);
 
   const PContexteCertificat Stocke = LireFichier(Chemin);
-  if (!Stocke)
-    LeverErreur(MagasinCertificats_RS_AjoutImpossible, EBADMSG);
+  if (!Stocke) LeverErreur(MagasinCertificats_RS_AjoutImpossible, EBADMSG);
   const IRef<ICertificat> Resultat = CreerCertificat(Stocke);
-  if (!ASddlClePrivee.isEmpty() && Resultat->PossedeClePrivee())
-    Resultat->SetDroitsClePrivee(ASddlClePrivee);
+  if (!ASddlClePrivee.isEmpty() && Resultat->PossedeClePrivee()) Resultat->SetDroitsClePrivee(ASddlClePrivee);
   return Resultat;
 }
 
@@ -147,8 +139,7 @@ void TMagasinCertificats::Supprimer(ICertificat& ACertificat) {
   const TBytes Empreinte = ACertificat.GetEmpreinte(PH_SHA1);
   const IRef<ICertificat> Stocke = ChercherParEmpreinte(Empreinte);
   ACertificat.GetContexte(true);
-  if (!Stocke)
-    LeverErreur(MagasinCertificats_RS_SuppressionImpossible, ENOENT);
+  if (!Stocke) LeverErreur(MagasinCertificats_RS_SuppressionImpossible, ENOENT);
   if (!QFile::remove(Stocke->GetContexte(false)->Fichier))
     LeverErreur(MagasinCertificats_RS_SuppressionImpossible, errno != 0 ? errno : EACCES);
 }
@@ -156,17 +147,10 @@ void TMagasinCertificats::Supprimer(ICertificat& ACertificat) {
 IRef<ICertificat> TMagasinCertificats::ChercherParEmpreinte(const TBytes& AEmpreinte) {
   TPseudoHandle Algorithme = 0;
   switch (AEmpreinte.size()) {
-  case 16:
-    Algorithme = PH_MD5;
-    break;
-  case 20:
-    Algorithme = PH_SHA1;
-    break;
-  case 32:
-    Algorithme = PH_SHA256;
-    break;
-  default:
-    throw Exception(Hachage_RS_TailleInattendue);
+  case 16: Algorithme = PH_MD5; break;
+  case 20: Algorithme = PH_SHA1; break;
+  case 32: Algorithme = PH_SHA256; break;
+  default: throw Exception(Hachage_RS_TailleInattendue);
   }
   return Premier([&](ICertificat& ACertificat) { return ACertificat.GetEmpreinte(Algorithme) == AEmpreinte; });
 }
@@ -181,22 +165,21 @@ IRef<ICertificat> TMagasinCertificats::ChercherParEmetteurEtNumeroSerie(const St
                                                                         const TBytes& ANumeroSerie) {
   for (const bool Inverse : {false, true}) {
     const PX509_NAME Nom(TexteVersNom(AEmetteur, Inverse));
-    if (!Nom)
-      return nullptr;
+    if (!Nom) return nullptr;
     const IRef<ICertificat> Trouve = Premier([&](ICertificat& ACertificat) {
       return CorrespondAEmetteurEtSerie(*ACertificat.GetContexte(false), Nom.get(), ANumeroSerie);
     });
-    if (Trouve)
-      return Trouve;
+    if (Trouve) return Trouve;
   }
   return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 IRef<IMagasinCertificats> OuvrirMagasinSysteme(const String& ANom, bool AMachineLocale) {
-  const String Dossier = DossierRuche(AMachineLocale ? TypeRucheRegistre::MachineLocale : TypeRucheRegistre::UtilisateurCourant) +
-                        u"/certificats/"_s + ANom;
+  const String Dossier =
+      DossierRuche(AMachineLocale ? TypeRucheRegistre::MachineLocale : TypeRucheRegistre::UtilisateurCourant) +
+      u"/certificats/"_s + ANom;
   if (!QDir().mkpath(Dossier)) {
     const int Code = errno != 0 ? errno : EACCES;
     throw Exception(MagasinCertificats_RS_OuvertureImpossible.Chaine(), {ANom, Code, SysErrorMessage(Code)});

@@ -25,8 +25,7 @@ String NomAttribut(const ASN1_OBJECT* AObjet, TypeChaineNom AType) {
   if (AType == TypeChaineNom::X500Name && Nid != NID_undef) {
     const char* Court = OBJ_nid2sn(Nid);
     for (const TAlias& LAlias : Alias)
-      if (qstrcmp(Court, LAlias.Bibliotheque) == 0)
-        return QString::fromLatin1(LAlias.Texte);
+      if (qstrcmp(Court, LAlias.Bibliotheque) == 0) return QString::fromLatin1(LAlias.Texte);
     return QString::fromLatin1(Court);
   }
   OBJ_obj2txt(Tampon, sizeof Tampon, AObjet, 1);
@@ -37,8 +36,7 @@ String Quoter(const String& AValeur) {
   const bool Quoter = AValeur.contains(u',') || AValeur.contains(u'+') || AValeur.contains(u'=') ||
                       AValeur.contains(u'"') || AValeur.contains(u';') || AValeur.contains(u'\n') ||
                       AValeur.startsWith(u' ') || AValeur.endsWith(u' ');
-  if (!Quoter)
-    return AValeur;
+  if (!Quoter) return AValeur;
   String Resultat = AValeur;
   return u'"' + Resultat.replace(u"\""_s, u"\"\""_s) + u'"';
 }
@@ -51,15 +49,13 @@ bool Decouper(const String& ATexte, QList<QPair<String, String>>& APaires) {
     while (I < N && ATexte[I] == u' ')
       ++I;
     const qsizetype Egal = ATexte.indexOf(u'=', I);
-    if (Egal <= I)
-      return false;
+    if (Egal <= I) return false;
     const String Cle = ATexte.mid(I, Egal - I).trimmed();
     I = Egal + 1;
     String Valeur;
     if (I < N && ATexte[I] == u'"') {
       for (++I;; ++I) {
-        if (I >= N)
-          return false;
+        if (I >= N) return false;
         if (ATexte[I] == u'"') {
           if (I + 1 < N && ATexte[I + 1] == u'"')
             ++I;
@@ -78,15 +74,14 @@ bool Decouper(const String& ATexte, QList<QPair<String, String>>& APaires) {
       Valeur = ATexte.mid(I, Fin - I).trimmed();
       I = Fin;
     }
-    if (I < N && ATexte[I] != u',' && ATexte[I] != u';')
-      return false;
+    if (I < N && ATexte[I] != u',' && ATexte[I] != u';') return false;
     ++I;
     APaires.append({Cle, Valeur});
   }
   return !APaires.isEmpty();
 }
 
-} // namespace
+}  // namespace
 
 String NomVersTexte(const X509_NAME* ANom, TypeChaineNom AType) {
   QStringList Parties;
@@ -106,16 +101,13 @@ String NomVersTexte(const X509_NAME* ANom, TypeChaineNom AType) {
 
 X509_NAME* TexteVersNom(const String& ATexte, bool AInverse) {
   QList<QPair<String, String>> Paires;
-  if (!Decouper(ATexte, Paires))
-    return nullptr;
-  if (AInverse)
-    std::reverse(Paires.begin(), Paires.end());
+  if (!Decouper(ATexte, Paires)) return nullptr;
+  if (AInverse) std::reverse(Paires.begin(), Paires.end());
   PX509_NAME Nom(X509_NAME_new());
   for (const auto& [Cle, Valeur] : Paires) {
     QByteArray Attribut = Cle.toLatin1();
     for (const TAlias& LAlias : Alias)
-      if (Attribut == LAlias.Texte)
-        Attribut = LAlias.Bibliotheque;
+      if (Attribut == LAlias.Texte) Attribut = LAlias.Bibliotheque;
     const QByteArray Octets = Valeur.toUtf8();
     if (X509_NAME_add_entry_by_txt(Nom.get(), Attribut.constData(), MBSTRING_UTF8,
                                    reinterpret_cast<const unsigned char*>(Octets.constData()),

@@ -8,9 +8,9 @@ struct X509_name_st;
 
 // The forms of a name's text (the values of the Windows CERT_*_NAME_STR constants).
 enum class TypeChaineNom : Cardinal {
-  SimpleName = 1, // values only
-  OidName = 2,    // "2.5.4.3=valeur"
-  X500Name = 3,   // "CN=valeur"
+  SimpleName = 1,  // values only
+  OidName = 2,     // "2.5.4.3=valeur"
+  X500Name = 3,    // "CN=valeur"
 };
 
 String NomVersTexte(const X509_name_st* ANom, TypeChaineNom AType);

@@ -10,19 +10,15 @@ namespace {
 constexpr qsizetype TailleSignature = 8;
 constexpr qsizetype TailleEnTete = TailleSignature + 4;
 
-} // namespace
+}  // namespace
 
 TBytes ExtraireDonneesReponseUDP(const TBytes& ADatagramme) {
-  if (ADatagramme.size() <= TailleEnTete)
-    return {};
+  if (ADatagramme.size() <= TailleEnTete) return {};
   const char* Octets = ADatagramme.constData();
-  if (qFromLittleEndian<UInt64>(Octets) != SignatureDecouverte)
-    return {};
+  if (qFromLittleEndian<UInt64>(Octets) != SignatureDecouverte) return {};
   const Cardinal Controle = qFromLittleEndian<Cardinal>(Octets + TailleSignature);
-  const Cardinal Crc = TMethodesMathematique::Crc32(Octets + TailleEnTete,
-                                                    static_cast<Cardinal>(ADatagramme.size() - TailleEnTete),
-                                                    0xFFFFFFFFu);
-  if ((Crc ^ ConstanteControleDecouverte) != Controle)
-    return {};
+  const Cardinal Crc = TMethodesMathematique::Crc32(
+      Octets + TailleEnTete, static_cast<Cardinal>(ADatagramme.size() - TailleEnTete), 0xFFFFFFFFu);
+  if ((Crc ^ ConstanteControleDecouverte) != Controle) return {};
   return TBytes(Octets + TailleEnTete, ADatagramme.size() - TailleEnTete);
 }

@@ -33,8 +33,7 @@ thread_local TErreurXmlSec ErreurXmlSec;
 
 void NoterErreurXmlSec(const char*, int, const char* AFonction, const char*, const char*, int ARaison,
                        const char* AMessage) {
-  if (ErreurXmlSec.Raison != 0)
-    return;
+  if (ErreurXmlSec.Raison != 0) return;
   ErreurXmlSec.Raison = ARaison;
   ErreurXmlSec.Texte = QString::fromUtf8(AFonction) + u" : "_s + QString::fromUtf8(AMessage);
 }
@@ -93,12 +92,10 @@ xmlSecKeyPtr CreerCle(EVP_PKEY* AClePrivee, X509* ACertificat) {
   EVP_PKEY_up_ref(AClePrivee);
   PEVP_PKEY LClePrivee(AClePrivee);
   PDonneesCle Valeur(xmlSecOpenSSLEvpKeyAdopt(LClePrivee.get()));
-  if (Valeur == nullptr)
-    LeverErreurXmlSec("xmlSecOpenSSLEvpKeyAdopt");
+  if (Valeur == nullptr) LeverErreurXmlSec("xmlSecOpenSSLEvpKeyAdopt");
   LClePrivee.release();
   PCle Cle(xmlSecKeyCreate());
-  if (Cle == nullptr || xmlSecKeySetValue(Cle.get(), Valeur.get()) < 0)
-    LeverErreurXmlSec("xmlSecKeySetValue");
+  if (Cle == nullptr || xmlSecKeySetValue(Cle.get(), Valeur.get()) < 0) LeverErreurXmlSec("xmlSecKeySetValue");
   Valeur.release();
   xmlSecKeyDataPtr X509 = xmlSecKeyEnsureData(Cle.get(), xmlSecOpenSSLKeyDataX509Id);
   X509_up_ref(ACertificat);
@@ -109,22 +106,19 @@ xmlSecKeyPtr CreerCle(EVP_PKEY* AClePrivee, X509* ACertificat) {
   return Cle.release();
 }
 
-} // namespace
+}  // namespace
 
 void SignerElementXml(xmlNode* ASignature, EVP_PKEY* AClePrivee, X509* ACertificat, const String& AMethodeSignature,
                       const String& AMethodeCanonisation) {
   Initialiser();
   ErreurXmlSec = {};
   xmlNodePtr InfoSignee = xmlSecFindChild(ASignature, xmlSecNodeSignedInfo, xmlSecDSigNs);
-  if (InfoSignee == nullptr)
-    throw EExceptionChiffrement(SignatureXml_RS_ElementManquant.Chaine(), {u"SignedInfo"_s});
+  if (InfoSignee == nullptr) throw EExceptionChiffrement(SignatureXml_RS_ElementManquant.Chaine(), {u"SignedInfo"_s});
   FixerMethode(InfoSignee, xmlSecNodeCanonicalizationMethod, AMethodeCanonisation);
   FixerMethode(InfoSignee, xmlSecNodeSignatureMethod, AMethodeSignature);
   RemplacerInfoCle(ASignature);
   const PContexteSignature Contexte(xmlSecDSigCtxCreate(nullptr));
-  if (!Contexte)
-    LeverErreurXmlSec("xmlSecDSigCtxCreate");
+  if (!Contexte) LeverErreurXmlSec("xmlSecDSigCtxCreate");
   Contexte->signKey = CreerCle(AClePrivee, ACertificat);
-  if (xmlSecDSigCtxSign(Contexte.get(), ASignature) < 0)
-    LeverErreurXmlSec("xmlSecDSigCtxSign");
+  if (xmlSecDSigCtxSign(Contexte.get(), ASignature) < 0) LeverErreurXmlSec("xmlSecDSigCtxSign");
 }

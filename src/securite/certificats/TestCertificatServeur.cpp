@@ -37,13 +37,10 @@ void VerifierChaine(ICertificat& ACertificat) {
                           Intermediaires.get()) == 1)
     Resultat = X509_verify_cert(Contexte.get());
   const int Verdict = Contexte == nullptr ? X509_V_OK : X509_STORE_CTX_get_error(Contexte.get());
-  if (Resultat == 1)
-    return;
-  if (Resultat < 0)
-    LeverErreurOpenSsl(TestCertificatServeur_RS_Chaine, "X509_verify_cert");
+  if (Resultat == 1) return;
+  if (Resultat < 0) LeverErreurOpenSsl(TestCertificatServeur_RS_Chaine, "X509_verify_cert");
   OublierErreursOpenSsl();
-  if (EstChaineIncomplete(Verdict))
-    throw Exception(TestCertificatServeur_RS_ChaineIncomplete);
+  if (EstChaineIncomplete(Verdict)) throw Exception(TestCertificatServeur_RS_ChaineIncomplete);
   throw Exception(TestCertificatServeur_RS_Chaine.Chaine(),
                   {Verdict, QString::fromUtf8(X509_verify_cert_error_string(Verdict)), u"X509_verify_cert"_s});
 }
@@ -71,15 +68,13 @@ void Transmettre(IContexteSecuriteTLS& AEmetteur, IContexteSecuriteTLS& ARecepte
     throw Exception(TestCertificatServeur_RS_EchangesImpossibles);
 }
 
-} // namespace
+}  // namespace
 
 void VerifierCertificatServeur(const IRef<ICertificat>& ACertificat) {
-  if (!ACertificat)
-    throw Exception(TestCertificatServeur_RS_Introuvable);
+  if (!ACertificat) throw Exception(TestCertificatServeur_RS_Introuvable);
   if (!ACertificat->GetUsagesEtendus().Contient(TypeUsageEtendu::ueAuthentificationServeur))
     throw Exception(TestCertificatServeur_RS_PasServeur);
-  if (!ACertificat->PossedeClePrivee())
-    throw Exception(TestCertificatServeur_RS_SansClePrivee);
+  if (!ACertificat->PossedeClePrivee()) throw Exception(TestCertificatServeur_RS_SansClePrivee);
   if (!ACertificat->EstValideA(MaintenantUtc1601()))
     throw Exception(TestCertificatServeur_RS_Validite.Chaine(),
                     {DateLocale(ACertificat->GetDebutValidite()), DateLocale(ACertificat->GetFinValidite())});

@@ -13,7 +13,8 @@ inline constexpr TChaineRessource TestCertificatServeur_RS_PasServeur{
 inline constexpr TChaineRessource TestCertificatServeur_RS_SansClePrivee{
     u"Le certificat ne convient pas car il n'y a pas de clé privée associée."};
 inline constexpr TChaineRessource TestCertificatServeur_RS_Validite{u"Le certificat n'est valide que du %0:s au %1:s."};
-inline constexpr TChaineRessource TestCertificatServeur_RS_Chaine{u"Le certificat ne convient pas (%2:s, 0x%0:.8x) : %1:s"};
+inline constexpr TChaineRessource TestCertificatServeur_RS_Chaine{
+    u"Le certificat ne convient pas (%2:s, 0x%0:.8x) : %1:s"};
 inline constexpr TChaineRessource TestCertificatServeur_RS_ChaineIncomplete{
     u"Le certificat ne convient pas car le certificat racine ou un certificat intermédiaire est manquant. "
     u"Veuillez faire installer par un administrateur le certificat racine dans le magasin \"ROOT\" et les "

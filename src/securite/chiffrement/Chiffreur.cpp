@@ -13,20 +13,16 @@ bool TChiffreur::TryDechiffrerOctets(const TBytes& AChiffre, TBytes& AClair) {
 }
 
 TBytes TChiffreur::DechiffrerTampon(const void* ABuffer, Integer ALongueur) {
-  if (!PeutDechiffrer())
-    throw Exception(Chiffreur_RS_DechiffrementImpossible);
+  if (!PeutDechiffrer()) throw Exception(Chiffreur_RS_DechiffrementImpossible);
   TBytes Clair;
-  if (!TryDechiffrer(ABuffer, ALongueur, Clair))
-    LeverEchecChiffrement();
+  if (!TryDechiffrer(ABuffer, ALongueur, Clair)) LeverEchecChiffrement();
   return Clair;
 }
 
 TBytes TChiffreur::Dechiffrer(const TBytes& AChiffre) {
-  if (!PeutDechiffrer())
-    throw Exception(Chiffreur_RS_DechiffrementImpossible);
+  if (!PeutDechiffrer()) throw Exception(Chiffreur_RS_DechiffrementImpossible);
   TBytes Clair;
-  if (!TryDechiffrerOctets(AChiffre, Clair))
-    LeverEchecChiffrement();
+  if (!TryDechiffrerOctets(AChiffre, Clair)) LeverEchecChiffrement();
   return Clair;
 }
 
@@ -37,7 +33,6 @@ bool TChiffreur::VerifierChiffre(const TBytes& AClair, const TBytes& AChiffre) {
 }
 
 bool TChiffreur::VerifierChiffreOuErreur(const TBytes& AClair, const TBytes& AChiffre) {
-  if (!VerifierChiffre(AClair, AChiffre))
-    LeverEchecChiffrement();
+  if (!VerifierChiffre(AClair, AChiffre)) LeverEchecChiffrement();
   return true;
 }

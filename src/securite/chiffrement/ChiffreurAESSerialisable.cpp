@@ -11,8 +11,7 @@ TChiffreurAESSerialisable::~TChiffreurAESSerialisable() {
 }
 
 IChiffreur& TChiffreurAESSerialisable::Chiffreur() {
-  if (!FChiffreur)
-    throw Exception(ChiffreurAESSerialisable_RS_NonLu);
+  if (!FChiffreur) throw Exception(ChiffreurAESSerialisable_RS_NonLu);
   return *FChiffreur;
 }
 

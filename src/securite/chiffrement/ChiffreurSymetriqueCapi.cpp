@@ -10,18 +10,14 @@
 namespace {
 
 const char* NomAlgorithme(TPseudoHandle AAlgorithme, qsizetype ATailleCle) {
-  if (AAlgorithme == PH_AES_CBC && ATailleCle == 16)
-    return "AES-128-CBC";
-  if (AAlgorithme == PH_AES_CBC && ATailleCle == 24)
-    return "AES-192-CBC";
-  if (AAlgorithme == PH_AES_CBC && ATailleCle == 32)
-    return "AES-256-CBC";
-  if (AAlgorithme == PH_3DES_CBC && ATailleCle == 24)
-    return "DES-EDE3-CBC";
+  if (AAlgorithme == PH_AES_CBC && ATailleCle == 16) return "AES-128-CBC";
+  if (AAlgorithme == PH_AES_CBC && ATailleCle == 24) return "AES-192-CBC";
+  if (AAlgorithme == PH_AES_CBC && ATailleCle == 32) return "AES-256-CBC";
+  if (AAlgorithme == PH_3DES_CBC && ATailleCle == 24) return "DES-EDE3-CBC";
   LeverEchecChiffrement();
 }
 
-} // namespace
+}  // namespace
 
 TChiffreurSymetriqueCapi::TChiffreurSymetriqueCapi(TPseudoHandle AAlgorithme, const TBytes& ACle, Integer ATailleBloc) {
   const char* Nom = NomAlgorithme(AAlgorithme, ACle.size());

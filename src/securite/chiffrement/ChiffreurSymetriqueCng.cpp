@@ -5,8 +5,7 @@
 
 TChiffreurSymetriqueCng::TChiffreurSymetriqueCng(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur,
                                                  Integer ATailleBloc) {
-  if (!AVecteur.isEmpty() && AVecteur.size() != ATailleBloc)
-    LeverEchecChiffrement();
+  if (!AVecteur.isEmpty() && AVecteur.size() != ATailleBloc) LeverEchecChiffrement();
   const auto* Algorithme =
       TSingletonCacheHandlesBCrypt::Cache().Chiffrement(AAlgorithme, static_cast<Integer>(ACle.size()));
   FMoteur = std::make_unique<TMoteurCbc>(Algorithme, ACle, AVecteur.isEmpty() ? TBytes(ATailleBloc, '\0') : AVecteur);

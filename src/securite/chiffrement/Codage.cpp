@@ -34,8 +34,7 @@ int Indice(TypePwdChar AClasse) { return static_cast<int>(AClasse); }
 QChar Tirer(String& AAlphabet, bool ASupprimer) {
   const Integer Position = TirerEntierAleatoire(static_cast<Integer>(AAlphabet.size()));
   const QChar Caractere = AAlphabet[Position];
-  if (ASupprimer)
-    AAlphabet.remove(Position, 1);
+  if (ASupprimer) AAlphabet.remove(Position, 1);
   return Caractere;
 }
 
@@ -70,18 +69,16 @@ String AvecClassesObligatoires(Integer ANombre, bool ASansRepetition, TypesPwdCh
     Resultat += Tirer(Alphabets[LIndice], false);
     Manquantes.Exclude(Classe);
     if (ALimites[LIndice] != -1) {
-      if (--ALimites[LIndice] == 0)
-        Candidates.removeAt(Position);
+      if (--ALimites[LIndice] == 0) Candidates.removeAt(Position);
     } else if (ASansRepetition) {
       Alphabets[LIndice].remove(Alphabets[LIndice].indexOf(Resultat.back()), 1);
-      if (Alphabets[LIndice].isEmpty())
-        Candidates.removeAt(Position);
+      if (Alphabets[LIndice].isEmpty()) Candidates.removeAt(Position);
     }
   }
   return Resultat;
 }
 
-} // namespace
+}  // namespace
 
 String TCustomCodage::GetRandomString(Integer ANombreCaracteres, bool ASansRepetition, TypesPwdChar APossibles,
                                       TypesPwdChar AObligatoires, const TypeOccurences& AOccurencesMax) {
@@ -94,8 +91,7 @@ String TCustomCodage::GetRandomString(Integer ANombreCaracteres, bool ASansRepet
       throw EArgumentOutOfRangeException(Codage_RS_CorpusInsuffisantSansDoublons.Chaine(),
                                          {ANombreCaracteres, Disponibles});
   }
-  if (AObligatoires.EstVide())
-    return SansClassesObligatoires(ANombreCaracteres, ASansRepetition, APossibles);
+  if (AObligatoires.EstVide()) return SansClassesObligatoires(ANombreCaracteres, ASansRepetition, APossibles);
   if (ANombreCaracteres < AObligatoires.Nombre())
     throw EArgumentOutOfRangeException(Codage_RS_NombreDeCaracteresInsuffisant.Chaine(),
                                        {ANombreCaracteres, AObligatoires.Nombre()});
@@ -134,8 +130,7 @@ bool TCustomCodage::VerifierString(const String& AString, Integer ANbCaracteresM
           ++Comptes[I];
           Classe = true;
         }
-      if (!Classe)
-        ++Comptes[NombreClasses - 1];
+      if (!Classe) ++Comptes[NombreClasses - 1];
     }
     for (int I = 0; I < NombreClasses; ++I) {
       const auto Classe = static_cast<TypePwdChar>(I);

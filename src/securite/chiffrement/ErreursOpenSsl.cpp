@@ -22,24 +22,20 @@ void LeverErreurOpenSsl(const TChaineRessource& AModele, const char* AFonction, 
   const TErreurOpenSsl Erreur = ExtraireErreurOpenSsl();
   const String Message =
       Format(AModele.Chaine(), {static_cast<Int64>(Erreur.Code), Erreur.Texte, QString::fromLatin1(AFonction)});
-  if (AChiffrement)
-    throw EExceptionChiffrement(Message);
+  if (AChiffrement) throw EExceptionChiffrement(Message);
   throw Exception(Message);
 }
 
 void VerifierAppel(bool AReussite, const char* AFonction) {
-  if (!AReussite)
-    LeverErreurOpenSsl(RS_ErreurInterne_DSS, AFonction);
+  if (!AReussite) LeverErreurOpenSsl(RS_ErreurInterne_DSS, AFonction);
 }
 
 void VerifierChiffrement(bool AReussite, const char* AFonction) {
-  if (!AReussite)
-    LeverErreurOpenSsl(ErreursOpenSsl_RS_ChiffrementImpossible, AFonction, true);
+  if (!AReussite) LeverErreurOpenSsl(ErreursOpenSsl_RS_ChiffrementImpossible, AFonction, true);
 }
 
 void VerifierHachage(bool AReussite, const char* AFonction) {
-  if (!AReussite)
-    LeverErreurOpenSsl(ErreursOpenSsl_RS_Hachage, AFonction);
+  if (!AReussite) LeverErreurOpenSsl(ErreursOpenSsl_RS_Hachage, AFonction);
 }
 
 void OublierErreursOpenSsl() { ERR_clear_error(); }

@@ -22,16 +22,16 @@ constexpr char CleTest[TailleBlocAes] = {'\x5B', '\x11', '\xE2', '\x7C', '\x93',
                                          '\x3F', '\xD1', '\x6A', '\x84', '\x2E', '\xC7', '\x05', '\xB9'};
 constexpr char TexteTest[] = "Essai de chiffrement AES";
 
-template <class T, class... A> IRef<IChiffreur> Nouveau(A&&... AArguments) {
+template <class T, class... A>
+IRef<IChiffreur> Nouveau(A&&... AArguments) {
   return IRef<IChiffreur>(Creer<T>(std::forward<A>(AArguments)...));
 }
 
-} // namespace
+}  // namespace
 
 IRef<IChiffreur> CreerChiffreur(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur,
                                 Integer ATailleBloc) {
-  if (AVecteur.isEmpty() && CngDefaillant())
-    return Nouveau<TChiffreurSymetriqueCapi>(AAlgorithme, ACle, ATailleBloc);
+  if (AVecteur.isEmpty() && CngDefaillant()) return Nouveau<TChiffreurSymetriqueCapi>(AAlgorithme, ACle, ATailleBloc);
   return Nouveau<TChiffreurSymetriqueCng>(AAlgorithme, ACle, AVecteur, ATailleBloc);
 }
 
@@ -42,8 +42,7 @@ IRef<IChiffreur> CreerChiffreurAesCbc(const TBytes& ACle, const TBytes& AVecteur
 IRef<IChiffreur> CreerChiffreurDepuisSecret(const TBytes& ASecret) {
   TBytes Condensat = HacherOctets(PH_SHA384, ASecret);
   const TOctetsEffaces EffacementCondensat(Condensat);
-  if (Condensat.size() != TailleCondensatDerive)
-    throw Exception(Hachage_RS_TailleInattendue);
+  if (Condensat.size() != TailleCondensatDerive) throw Exception(Hachage_RS_TailleInattendue);
   TBytes Cle = Condensat.first(TailleCleDerivee);
   const TOctetsEffaces EffacementCle(Cle);
   return CreerChiffreurAesCbc(Cle, Condensat.sliced(TailleCleDerivee));

@@ -15,12 +15,11 @@ namespace {
 constexpr Integer TailleBlocFlux = 16384;
 
 TBytes ControlerTaille(TBytes ACondensat, Integer ATaille) {
-  if (ACondensat.size() != ATaille)
-    throw Exception(Hachage_RS_TailleInattendue);
+  if (ACondensat.size() != ATaille) throw Exception(Hachage_RS_TailleInattendue);
   return ACondensat;
 }
 
-} // namespace
+}  // namespace
 
 TBytes Hacher(TPseudoHandle AAlgorithme, const void* AOctets, Integer ALongueur) {
   const EVP_MD* Md = TSingletonCacheHandlesBCrypt::Cache().Hachage(AAlgorithme);

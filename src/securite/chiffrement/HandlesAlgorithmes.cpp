@@ -40,7 +40,7 @@ struct TContexteThread {
   }
 };
 
-} // namespace
+}  // namespace
 
 TCacheHandlesBCrypt::TCacheHandlesBCrypt() = default;
 
@@ -54,35 +54,25 @@ TCacheHandlesBCrypt::~TCacheHandlesBCrypt() {
 
 const EVP_MD* TCacheHandlesBCrypt::Hachage(TPseudoHandle AHandle) {
   switch (AHandle) {
-  case PH_MD5:
-    return Charger(FMd5, "MD5");
-  case PH_SHA1:
-    return Charger(FSha1, "SHA1");
-  case PH_SHA256:
-    return Charger(FSha256, "SHA256");
-  case PH_SHA384:
-    return Charger(FSha384, "SHA384");
-  default:
-    LeverNonGere(AHandle);
+  case PH_MD5: return Charger(FMd5, "MD5");
+  case PH_SHA1: return Charger(FSha1, "SHA1");
+  case PH_SHA256: return Charger(FSha256, "SHA256");
+  case PH_SHA384: return Charger(FSha384, "SHA384");
+  default: LeverNonGere(AHandle);
   }
 }
 
 const EVP_CIPHER* TCacheHandlesBCrypt::Chiffrement(TPseudoHandle AHandle, Integer ATailleCle) {
   if (AHandle == PH_AES_CBC) {
     switch (ATailleCle) {
-    case 16:
-      return Charger(FAesCbc[0], "AES-128-CBC");
-    case 24:
-      return Charger(FAesCbc[1], "AES-192-CBC");
-    case 32:
-      return Charger(FAesCbc[2], "AES-256-CBC");
-    default:
-      LeverEchecChiffrement();
+    case 16: return Charger(FAesCbc[0], "AES-128-CBC");
+    case 24: return Charger(FAesCbc[1], "AES-192-CBC");
+    case 32: return Charger(FAesCbc[2], "AES-256-CBC");
+    default: LeverEchecChiffrement();
     }
   }
   if (AHandle == PH_3DES_CBC) {
-    if (ATailleCle != 24)
-      LeverEchecChiffrement();
+    if (ATailleCle != 24) LeverEchecChiffrement();
     return Charger(F3DesCbc, "DES-EDE3-CBC");
   }
   LeverNonGere(AHandle);
@@ -99,8 +89,7 @@ OSSL_LIB_CTX* TSingletonFournisseurCryptoMS::GetContexte() {
     POSSL_LIB_CTX Nouveau(OSSL_LIB_CTX_new());
     VerifierAppel(Nouveau != nullptr, "OSSL_LIB_CTX_new");
     OSSL_PROVIDER* Fournisseur = OSSL_PROVIDER_load(Nouveau.get(), "default");
-    if (Fournisseur == nullptr)
-      LeverErreurOpenSsl(RS_ErreurInterne_DSS, "OSSL_PROVIDER_load");
+    if (Fournisseur == nullptr) LeverErreurOpenSsl(RS_ErreurInterne_DSS, "OSSL_PROVIDER_load");
     Contexte.Contexte = Nouveau.release();
     Contexte.Fournisseur = Fournisseur;
   }

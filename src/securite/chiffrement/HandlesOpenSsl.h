@@ -27,7 +27,7 @@ inline void Memoire(void* ABloc) { OPENSSL_free(ABloc); }
 inline void PileX509(STACK_OF(X509) * APile) { sk_X509_pop_free(APile, X509_free); }
 // A stack that borrows its certificates: only the stack is freed.
 inline void PileX509Empruntes(STACK_OF(X509) * APile) { sk_X509_free(APile); }
-} // namespace LiberationOpenSsl
+}  // namespace LiberationOpenSsl
 
 using PBIO = std::unique_ptr<BIO, TLiberePar<BIO_free>>;
 using PEVP_CIPHER = std::unique_ptr<EVP_CIPHER, TLiberePar<EVP_CIPHER_free>>;

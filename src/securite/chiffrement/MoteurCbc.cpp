@@ -19,16 +19,14 @@ const unsigned char* Entree(const void* ABuffer) {
   return ABuffer != nullptr ? static_cast<const unsigned char*>(ABuffer) : &Vide;
 }
 
-} // namespace
+}  // namespace
 
 TMoteurCbc::TMoteurCbc(const EVP_CIPHER* AAlgorithme, const TBytes& ACle, const TBytes& AVecteur)
     : FVecteur(AVecteur), FTailleBloc(EVP_CIPHER_get_block_size(AAlgorithme)) {
-  if (ACle.size() != EVP_CIPHER_get_key_length(AAlgorithme) || FVecteur.size() != FTailleBloc)
-    LeverEchecChiffrement();
+  if (ACle.size() != EVP_CIPHER_get_key_length(AAlgorithme) || FVecteur.size() != FTailleBloc) LeverEchecChiffrement();
   PEVP_CIPHER_CTX LChiffrement(EVP_CIPHER_CTX_new());
   PEVP_CIPHER_CTX LDechiffrement(EVP_CIPHER_CTX_new());
-  if (!LChiffrement || !LDechiffrement)
-    LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CIPHER_CTX_new");
+  if (!LChiffrement || !LDechiffrement) LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CIPHER_CTX_new");
   if (EVP_EncryptInit_ex2(LChiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1 ||
       EVP_DecryptInit_ex2(LDechiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1)
     LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CipherInit_ex2");
@@ -54,15 +52,13 @@ TBytes TMoteurCbc::Chiffrer(const void* ABuffer, Integer ALongueur) {
   VerifierChiffrement(EVP_EncryptUpdate(FChiffrement, Sortie, &Ecrit, Entree(ABuffer), ALongueur) == 1,
                       "EVP_EncryptUpdate");
   VerifierChiffrement(EVP_EncryptFinal_ex(FChiffrement, Sortie + Ecrit, &Final) == 1, "EVP_EncryptFinal_ex");
-  if (Ecrit + Final != Attendu)
-    LeverEchecChiffrement();
+  if (Ecrit + Final != Attendu) LeverEchecChiffrement();
   return Resultat;
 }
 
 bool TMoteurCbc::TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& AClair) {
   EffacerOctets(AClair);
-  if (ALongueur <= 0 || ALongueur % FTailleBloc != 0)
-    return false;
+  if (ALongueur <= 0 || ALongueur % FTailleBloc != 0) return false;
   AClair.resize(ALongueur + FTailleBloc);
   auto* Sortie = reinterpret_cast<unsigned char*>(AClair.data());
   int Ecrit = 0;

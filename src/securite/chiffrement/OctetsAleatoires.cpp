@@ -5,8 +5,7 @@
 #include <openssl/rand.h>
 
 void GenererOctetsAleatoires(void* ABuffer, Integer ANombre) {
-  if (ANombre <= 0)
-    return;
+  if (ANombre <= 0) return;
   VerifierAppel(RAND_bytes(static_cast<unsigned char*>(ABuffer), ANombre) == 1, "RAND_bytes");
 }
 

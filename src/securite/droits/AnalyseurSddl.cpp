@@ -71,14 +71,10 @@ constexpr TDroit Droits[] = {
 // Generic and full-file masks of the hexadecimal form.
 Cardinal BitsDeMasque(Cardinal AMasque) {
   Cardinal Bits = 0;
-  if ((AMasque & 0x10000000) != 0 || (AMasque & 0x1F01FF) == 0x1F01FF)
-    Bits |= DroitsComplets;
-  if ((AMasque & 0x80000000) != 0)
-    Bits |= DroitLecture;
-  if ((AMasque & 0x40000000) != 0)
-    Bits |= DroitEcriture;
-  if ((AMasque & 0x20000000) != 0)
-    Bits |= DroitExecution;
+  if ((AMasque & 0x10000000) != 0 || (AMasque & 0x1F01FF) == 0x1F01FF) Bits |= DroitsComplets;
+  if ((AMasque & 0x80000000) != 0) Bits |= DroitLecture;
+  if ((AMasque & 0x40000000) != 0) Bits |= DroitEcriture;
+  if ((AMasque & 0x20000000) != 0) Bits |= DroitExecution;
   return Bits;
 }
 
@@ -115,8 +111,7 @@ public:
 
 private:
   void Echouer(const char16_t* AMotif) {
-    if (FErreur.isEmpty())
-      FErreur = Format(u"%s à la position %d"_s, {AMotif, static_cast<int>(FPosition) + 1});
+    if (FErreur.isEmpty()) FErreur = Format(u"%s à la position %d"_s, {AMotif, static_cast<int>(FPosition) + 1});
   }
 
   bool DebutSection(qsizetype AIndice) const {
@@ -135,8 +130,7 @@ private:
 
   void LireCompteSeul() {
     Cardinal Classes = 0;
-    if (!TrouverCompte(LireJusquASection(), Classes))
-      Echouer(u"compte inconnu");
+    if (!TrouverCompte(LireJusquASection(), Classes)) Echouer(u"compte inconnu");
   }
 
   static bool TrouverCompte(const String& ANom, Cardinal& AClasses) {
@@ -153,8 +147,7 @@ private:
     qsizetype Fin = FPosition;
     while (Fin < FTexte.size() && FTexte[Fin] != u'(' && !DebutSection(Fin))
       ++Fin;
-    if (!LireDrapeaux(QStringView(FTexte).sliced(FPosition, Fin - FPosition), ANulle))
-      return;
+    if (!LireDrapeaux(QStringView(FTexte).sliced(FPosition, Fin - FPosition), ANulle)) return;
     FPosition = Fin;
     while (FPosition < FTexte.size() && FTexte[FPosition] == u'(' && FErreur.isEmpty())
       LireEntree(ADacl);
@@ -200,8 +193,7 @@ private:
       FRefuses |= Etendre(Bits, Classes);
     else if (ADacl)
       Echouer(u"type d'entrée non géré");
-    if (FErreur.isEmpty())
-      FPosition = Fin + 1;
+    if (FErreur.isEmpty()) FPosition = Fin + 1;
   }
 
   static Cardinal Etendre(Cardinal ABits, Cardinal AClasses) { return (ABits << 6 | ABits << 3 | ABits) & AClasses; }
@@ -213,8 +205,7 @@ private:
       ABits = BitsDeMasque(Masque);
       return Ok;
     }
-    if (ADroits.size() % 2 != 0)
-      return false;
+    if (ADroits.size() % 2 != 0) return false;
     for (qsizetype I = 0; I < ADroits.size(); I += 2) {
       const QStringView Code = QStringView(ADroits).sliced(I, 2);
       bool Trouve = false;
@@ -223,8 +214,7 @@ private:
           ABits |= Droit.Bits;
           Trouve = true;
         }
-      if (!Trouve)
-        return false;
+      if (!Trouve) return false;
     }
     return true;
   }
@@ -236,7 +226,7 @@ private:
   String FErreur;
 };
 
-} // namespace
+}  // namespace
 
 bool AnalyserSddl(const String& ASddl, TDescripteurSecurite& ADescripteur, String& AErreur) {
   ADescripteur = {};

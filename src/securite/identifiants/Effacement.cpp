@@ -3,8 +3,7 @@
 #include <openssl/crypto.h>
 
 void EffacerOctets(TBytes& AOctets) {
-  if (AOctets.isEmpty())
-    return;
+  if (AOctets.isEmpty()) return;
   if (!AOctets.isDetached()) {
     AOctets.clear();
     return;
@@ -14,8 +13,7 @@ void EffacerOctets(TBytes& AOctets) {
 }
 
 void EffacerChaine(String& AChaine) {
-  if (AChaine.isEmpty())
-    return;
+  if (AChaine.isEmpty()) return;
   if (!AChaine.isDetached()) {
     AChaine.clear();
     return;

@@ -16,7 +16,7 @@ constexpr TOptionsComparaison OptionsNormalisation{TOptionComparaison::IgnorerCa
 
 String Normaliser(const String& ATexte) { return NormaliserPourComparaison(ATexte, OptionsNormalisation, true); }
 
-} // namespace
+}  // namespace
 
 TBytes EmpreinteLogin(const TypeLoginOffusque& ALogin) {
   String Login = ALogin.EnClair();

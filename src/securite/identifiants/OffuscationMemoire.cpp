@@ -18,7 +18,7 @@ void Masquer(const char* ASel, char* ADonnees, Integer ALongueur) {
   EffacerOctets(Flux);
 }
 
-} // namespace
+}  // namespace
 
 TBytes Offusquer(const TBytes& AClair) {
   const auto Longueur = static_cast<Integer>(AClair.size());
@@ -35,8 +35,7 @@ TBytes Offusquer(const TBytes& AClair) {
 bool TryDesoffusquer(const TBytes& AOffusque, TBytes& AClair) {
   EffacerOctets(AClair);
   const auto Charge = static_cast<Integer>(AOffusque.size()) - TailleSel;
-  if (Charge <= 0 || Charge % TailleBloc != 0)
-    return false;
+  if (Charge <= 0 || Charge % TailleBloc != 0) return false;
 
   AClair = AOffusque.sliced(TailleSel);
   Masquer(AOffusque.constData(), AClair.data(), Charge);
@@ -54,8 +53,7 @@ bool TryDesoffusquer(const TBytes& AOffusque, TBytes& AClair) {
 
 TBytes DesoffusquerOctets(const TBytes& AOffusque) {
   TBytes Clair;
-  if (!TryDesoffusquer(AOffusque, Clair))
-    throw Exception(OffuscationMemoire_RS_ErreurDesoffuscation);
+  if (!TryDesoffusquer(AOffusque, Clair)) throw Exception(OffuscationMemoire_RS_ErreurDesoffuscation);
   return Clair;
 }
 
@@ -69,22 +67,19 @@ bool TryDesoffusquerChaine(const TBytes& AOffusque, String& AClair) {
   EffacerChaine(AClair);
   TBytes Octets;
   const TOctetsEffaces Effacement(Octets);
-  if (!TryDesoffusquer(AOffusque, Octets))
-    return false;
+  if (!TryDesoffusquer(AOffusque, Octets)) return false;
   AClair = QString::fromUtf8(Octets);
   return true;
 }
 
 String DesoffusquerChaine(const TBytes& AOffusque) {
   String Clair;
-  if (!TryDesoffusquerChaine(AOffusque, Clair))
-    throw Exception(OffuscationMemoire_RS_ErreurDesoffuscation);
+  if (!TryDesoffusquerChaine(AOffusque, Clair)) throw Exception(OffuscationMemoire_RS_ErreurDesoffuscation);
   return Clair;
 }
 
 int ComparerOffusques(const TBytes& A, const TBytes& B, TOptionsComparaison AOptions) {
-  if (A == B)
-    return 0;
+  if (A == B) return 0;
   String Gauche = DesoffusquerChaine(A);
   const TChaineEffacee EffacementGauche(Gauche);
   String Droite = DesoffusquerChaine(B);

@@ -11,12 +11,9 @@ using enum TypeClasseCaracteres;
 TypeClassesCaracteres ClassesObligatoires(TypeOptionsGenerationMotDePasse AOptions) {
   using enum TypeOptionGenerationMotDePasse;
   TypeClassesCaracteres Classes;
-  if (AOptions.Contient(OGMDP_AvecAuMoinsUneLettre))
-    Classes.Include(ccLettres);
-  if (AOptions.Contient(OGMDP_AvecAuMoinsUnChiffre))
-    Classes.Include(ccChiffres);
-  if (AOptions.Contient(OGMDP_AvecAuMoinsUnCaractereSpecial))
-    Classes.Include(ccAutres);
+  if (AOptions.Contient(OGMDP_AvecAuMoinsUneLettre)) Classes.Include(ccLettres);
+  if (AOptions.Contient(OGMDP_AvecAuMoinsUnChiffre)) Classes.Include(ccChiffres);
+  if (AOptions.Contient(OGMDP_AvecAuMoinsUnCaractereSpecial)) Classes.Include(ccAutres);
   if (AOptions.Contient(OGMDP_AvecMelangeMinusculeMajuscule))
     Classes = Classes + TypeClassesCaracteres{ccMinuscules, ccMajuscules};
   return Classes;
@@ -48,7 +45,7 @@ String SansBlancs(const String& ATexte) {
   return ATexte.mid(Debut, Fin - Debut);
 }
 
-} // namespace
+}  // namespace
 
 bool TUtilitaireMotDePasse::VerifContrainte(Integer ATailleMinMotDePasse,
                                             TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse,
@@ -71,8 +68,7 @@ QStringList EnsembleDepuisListeTexte(const String& ATexte) {
   QStringList Morceaux;
   for (const String& Morceau : ATexte.split(u';')) {
     const String Texte = SansBlancs(Morceau);
-    if (!Texte.isEmpty())
-      Morceaux.append(Texte);
+    if (!Texte.isEmpty()) Morceaux.append(Texte);
   }
   std::sort(Morceaux.begin(), Morceaux.end());
   Morceaux.erase(std::unique(Morceaux.begin(), Morceaux.end()), Morceaux.end());

@@ -21,11 +21,11 @@ public:
   // AErrTropCourt a length under the minimum, AErrChaines equality with a forbidden text whatever the case
   // (containing one is allowed); AErrRepetitions is always false. A refusal for identity with the previous
   // password (AInterdireMDPIdentique and AMotDePasseIdentique) sets no flag: the caller knows it.
-  static bool VerifContrainte(Integer ATailleMinMotDePasse, TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse,
-                              const String& AMotDePasse, const QStringList& AChainesInterdites,
-                              bool AInterdireMDPIdentique, bool AMotDePasseIdentique,
-                              TypeClassesCaracteres& AErrTypesManquants, bool& AErrTropCourt, bool& AErrRepetitions,
-                              bool& AErrChaines);
+  static bool VerifContrainte(Integer ATailleMinMotDePasse,
+                              TypeOptionsGenerationMotDePasse AOptionsGenerationMotDePasse, const String& AMotDePasse,
+                              const QStringList& AChainesInterdites, bool AInterdireMDPIdentique,
+                              bool AMotDePasseIdentique, TypeClassesCaracteres& AErrTypesManquants, bool& AErrTropCourt,
+                              bool& AErrRepetitions, bool& AErrChaines);
 };
 
 // The ";"-separated pieces of ATexte, trimmed of the characters up to U+0020, without the empty ones,

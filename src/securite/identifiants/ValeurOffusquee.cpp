@@ -13,14 +13,12 @@ constexpr qsizetype ChiffresMode = 8;
 
 bool EstBlancOuControle(QChar ACaractere) { return ACaractere.unicode() <= 0x20; }
 
-} // namespace
+}  // namespace
 
 Cardinal ModeComparaisonVersCode(TOptionsComparaison AMode) {
   Cardinal Code = 0;
-  if (AMode.testFlag(TOptionComparaison::IgnorerCasse))
-    Code |= 1;
-  if (AMode.testFlag(TOptionComparaison::IgnorerAccents))
-    Code |= 2;
+  if (AMode.testFlag(TOptionComparaison::IgnorerCasse)) Code |= 1;
+  if (AMode.testFlag(TOptionComparaison::IgnorerAccents)) Code |= 2;
   return Code;
 }
 
@@ -52,8 +50,7 @@ String VersHexa(const TBytes& AValeur, TOptionsComparaison AMode) {
 
 void DepuisHexa(const String& ATexte, TBytes& AValeur, TOptionsComparaison& AMode) {
   const qsizetype LongueurValeur = ATexte.size() - ChiffresMode;
-  if (LongueurValeur < 0 || LongueurValeur % 2 != 0)
-    throw EConvertError(Hexa_RS_ValeurHexaIncorrecte);
+  if (LongueurValeur < 0 || LongueurValeur % 2 != 0) throw EConvertError(Hexa_RS_ValeurHexaIncorrecte);
   TBytes Valeur(LongueurValeur / 2, Qt::Uninitialized);
   HexaVersOctets(ATexte.left(LongueurValeur), Valeur.data(), static_cast<std::size_t>(Valeur.size()));
   quint32 Code = 0;
@@ -62,4 +59,4 @@ void DepuisHexa(const String& ATexte, TBytes& AValeur, TOptionsComparaison& AMod
   AMode = CodeVersModeComparaison(qFromLittleEndian(Code));
 }
 
-} // namespace valeur_offusquee
+}  // namespace valeur_offusquee

@@ -21,10 +21,11 @@ String VersHexa(const TBytes& AValeur, TOptionsComparaison AMode);
 // raises EConvertError "Valeur héxadécimale incorrecte". The bytes are not checked here.
 void DepuisHexa(const String& ATexte, TBytes& AValeur, TOptionsComparaison& AMode);
 
-} // namespace valeur_offusquee
+}  // namespace valeur_offusquee
 
 // ModeParDefaut is the mode given to a value stored from clear text.
-template <class TDerive, int ModeParDefaut> struct TypeValeurOffusquee {
+template <class TDerive, int ModeParDefaut>
+struct TypeValeurOffusquee {
   TBytes ValeurOffusquee;
   TOptionsComparaison ModeComparaison;
 
@@ -62,7 +63,8 @@ template <class TDerive, int ModeParDefaut> struct TypeValeurOffusquee {
   }
 };
 
-template <class TDerive, int ModeParDefaut> String TypeValeurOffusquee<TDerive, ModeParDefaut>::EnClair() const {
+template <class TDerive, int ModeParDefaut>
+String TypeValeurOffusquee<TDerive, ModeParDefaut>::EnClair() const {
   return DesoffusquerChaine(ValeurOffusquee);
 }
 

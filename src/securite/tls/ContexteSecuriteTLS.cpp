@@ -77,8 +77,7 @@ private:
   }
 
   void ExigerEtat(TypeEtatContexteTLS AEtat) const {
-    if (FEtat != AEtat)
-      throw Exception(ContexteSecuriteTLS_RS_EtatInattendu.Chaine(), {static_cast<int>(FEtat)});
+    if (FEtat != AEtat) throw Exception(ContexteSecuriteTLS_RS_EtatInattendu.Chaine(), {static_cast<int>(FEtat)});
   }
 
   void LibererSession() {
@@ -115,15 +114,13 @@ private:
 
 void TContexteSecuriteTLS::DemarrerNegociation() {
   Proteger([this] {
-    if (FEtat != ectCree && FEtat != ectFerme)
-      ExigerEtat(ectCree);
+    if (FEtat != ectCree && FEtat != ectFerme) ExigerEtat(ectCree);
     LibererSession();
     FDecoupage = {};
     FSession = FIdentification->InitialiserContexte(nullptr);
     PBIO LEntree(BIO_new(BIO_s_mem()));
     PBIO Sortie(BIO_new(BIO_s_mem()));
-    if (LEntree == nullptr || Sortie == nullptr)
-      LeverErreurTls(nullptr);
+    if (LEntree == nullptr || Sortie == nullptr) LeverErreurTls(nullptr);
     // An empty input asks for more bytes instead of ending the stream.
     BIO_set_mem_eof_return(LEntree.get(), -1);
     FEntree = LEntree.get();
@@ -139,13 +136,11 @@ void TContexteSecuriteTLS::DemarrerNegociation() {
 }
 
 void TContexteSecuriteTLS::Fermer() {
-  if (FEtat != ectNegociation && FEtat != ectEtabli)
-    return;
+  if (FEtat != ectNegociation && FEtat != ectEtabli) return;
   Proteger([this] {
     ExigerEtat(ectEtabli);
     FEtat = ectFermeture;
-    if (SSL_shutdown(FSession) < 0)
-      LeverErreurTls(FSession);
+    if (SSL_shutdown(FSession) < 0) LeverErreurTls(FSession);
     RecupererSortie();
     FEtat = ectFerme;
     LibererSession();
@@ -155,21 +150,17 @@ void TContexteSecuriteTLS::Fermer() {
 void TContexteSecuriteTLS::ChiffrerDonnees(const TBytes& ADonnees) {
   Proteger([&] {
     ExigerEtat(ectEtabli);
-    if (ADonnees.isEmpty())
-      return;
+    if (ADonnees.isEmpty()) return;
     const int Resultat = SSL_write(FSession, ADonnees.constData(), static_cast<int>(ADonnees.size()));
-    if (Resultat <= 0)
-      LeverErreurTls(FSession, SSL_get_error(FSession, Resultat));
+    if (Resultat <= 0) LeverErreurTls(FSession, SSL_get_error(FSession, Resultat));
     RecupererSortie();
   });
 }
 
 bool TContexteSecuriteTLS::TraiterDonneesRecues(const TBytes& AOctets) {
   return Proteger([&] {
-    if (FEtat == ectFerme)
-      return true;
-    if (FEtat != ectNegociation && FEtat != ectEtabli)
-      ExigerEtat(ectEtabli);
+    if (FEtat == ectFerme) return true;
+    if (FEtat != ectNegociation && FEtat != ectEtabli) ExigerEtat(ectEtabli);
     if (!AOctets.isEmpty() && BIO_write(FEntree, AOctets.constData(), static_cast<int>(AOctets.size())) <= 0)
       LeverErreurTls(nullptr);
     FDecoupage.Avancer(AOctets);
@@ -186,8 +177,7 @@ bool TContexteSecuriteTLS::Traiter() {
       Encore = Dechiffrer();
     else
       return true;
-    if (!Encore)
-      return FSession == nullptr || FDecoupage.Complet();
+    if (!Encore) return FSession == nullptr || FDecoupage.Complet();
   }
 }
 
@@ -195,8 +185,7 @@ bool TContexteSecuriteTLS::Traiter() {
 bool TContexteSecuriteTLS::EtapeNegociation() {
   const int Resultat = SSL_do_handshake(FSession);
   RecupererSortie();
-  if (Resultat != 1)
-    return TraiterAttente(Resultat);
+  if (Resultat != 1) return TraiterAttente(Resultat);
   FEtat = ectEtabli;
   return true;
 }
@@ -217,24 +206,21 @@ bool TContexteSecuriteTLS::Dechiffrer() {
       return false;
     }
     // A renegotiation asked by the peer goes on as a handshake.
-    if (SSL_in_init(FSession) == 1 && SSL_is_init_finished(FSession) != 1)
-      FEtat = ectNegociation;
+    if (SSL_in_init(FSession) == 1 && SSL_is_init_finished(FSession) != 1) FEtat = ectNegociation;
     return TraiterAttente(Resultat);
   }
 }
 
 bool TContexteSecuriteTLS::TraiterAttente(int AResultat) {
   switch (const int Erreur = SSL_get_error(FSession, AResultat)) {
-  case SSL_ERROR_WANT_READ:
-    return false;
+  case SSL_ERROR_WANT_READ: return false;
   case SSL_ERROR_WANT_X509_LOOKUP: {
     IRef<IInfoIdentificationTLS> Suivante = FIdentification->IdentificationPourCertificatClient(FSession);
     Suivante->InitialiserContexte(FSession);
     FIdentification = std::move(Suivante);
     return true;
   }
-  default:
-    LeverErreurTls(FSession, Erreur);
+  default: LeverErreurTls(FSession, Erreur);
   }
 }
 
@@ -249,25 +235,18 @@ String TContexteSecuriteTLS::GetDescriptionProtocole(bool& AObsolete) {
     AObsolete = true;
     Description = Version == TLS1_VERSION ? u"TLS 1.0"_s : u"TLS 1.1"_s;
     break;
-  case TLS1_2_VERSION:
-    Description = u"TLS 1.2"_s;
-    break;
-  case TLS1_3_VERSION:
-    Description = u"TLS 1.3"_s;
-    break;
-  default:
-    AObsolete = true;
-    Description = Format(u"0x%.8x"_s, {Version});
+  case TLS1_2_VERSION: Description = u"TLS 1.2"_s; break;
+  case TLS1_3_VERSION: Description = u"TLS 1.3"_s; break;
+  default: AObsolete = true; Description = Format(u"0x%.8x"_s, {Version});
   }
   Description += u", "_s;
   const SSL_CIPHER* Suite = SSL_get_current_cipher(FSession);
-  if (Suite == nullptr)
-    return Description + ContexteSecuriteTLS_RS_SuiteInaccessible.Chaine();
+  if (Suite == nullptr) return Description + ContexteSecuriteTLS_RS_SuiteInaccessible.Chaine();
   return Description + QString::fromLatin1(SSL_CIPHER_standard_name(Suite)) +
          Format(u" (0x%.4x)"_s, {static_cast<int>(SSL_CIPHER_get_protocol_id(Suite))});
 }
 
-} // namespace
+}  // namespace
 
 IRef<IContexteSecuriteTLS> CreerContexteSecuriteTLS(const IRef<IInfoIdentificationTLS>& AIdentification) {
   return IRef<IContexteSecuriteTLS>(Creer<TContexteSecuriteTLS>(AIdentification));

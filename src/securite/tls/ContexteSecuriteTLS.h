@@ -21,7 +21,14 @@ inline constexpr TChaineRessource ContexteSecuriteTLS_RS_SuiteInaccessible{
     u"Les informations sur la suite de chiffrement ne sont pas accessibles."};
 inline constexpr TChaineRessource ContexteSecuriteTLS_RS_SansConnexion{u"aucune connexion TLS établie"};
 
-enum class TypeEtatContexteTLS : std::uint8_t { ectCree, ectNegociation, ectEtabli, ectFermeture, ectFerme, ectAbandonne };
+enum class TypeEtatContexteTLS : std::uint8_t {
+  ectCree,
+  ectNegociation,
+  ectEtabli,
+  ectFermeture,
+  ectFerme,
+  ectAbandonne
+};
 
 // Every operation that fails raises, after aborting the context (the caller closes its connection), either
 // ContexteSecuriteTLS_RS_EtatInattendu with the state number or IdentificationTLS_RS_EchecTls; a server

@@ -25,15 +25,17 @@ class TInfoIdentificationTLS : public TImplemente<TObjetInterfacable, IInfoIdent
   NORVIK_CLASSE(TInfoIdentificationTLS, TObjetInterfacable);
 
   TInfoIdentificationTLS(PSSL_CTX ACtx, IRef<ICertificat> ACertificat, Cardinal AExigences, Cardinal AProtocoles)
-      : TImplemente(true), FCertificat(std::move(ACertificat)), FExigences(AExigences), FProtocoles(AProtocoles),
+      : TImplemente(true),
+        FCertificat(std::move(ACertificat)),
+        FExigences(AExigences),
+        FProtocoles(AProtocoles),
         FCtx(std::move(ACtx)) {}
 
   ssl_st* InitialiserContexte(ssl_st* ASession) override {
     SSL* Session = ASession;
     if (Session == nullptr) {
       PSSL LNouvelle(SSL_new(FCtx.get()));
-      if (LNouvelle == nullptr)
-        LeverErreurTls(nullptr);
+      if (LNouvelle == nullptr) LeverErreurTls(nullptr);
       PreparerSession(LNouvelle.get());
       Session = LNouvelle.release();
     }
@@ -71,8 +73,7 @@ int RappelCertificatClient(SSL* ASession, X509** ACertificat, EVP_PKEY** ACle) {
 
 PSSL_CTX CreerCtx(bool AClient, Cardinal AProtocoles) {
   PSSL_CTX Ctx(SSL_CTX_new(AClient ? TLS_client_method() : TLS_server_method()));
-  if (!Ctx)
-    LeverErreurTls(nullptr);
+  if (!Ctx) LeverErreurTls(nullptr);
   const bool Anciennes = (AProtocoles & (SP_PROT_TLS1_0_CLIENT | SP_PROT_TLS1_0_SERVER)) != 0;
   if (SSL_CTX_set_min_proto_version(Ctx.get(), Anciennes ? TLS1_VERSION : TLS1_2_VERSION) != 1 ||
       SSL_CTX_set_max_proto_version(Ctx.get(), TLS1_3_VERSION) != 1)
@@ -88,8 +89,7 @@ IRef<ICertificat> ChercherCertificatClient(const STACK_OF(X509_NAME) * AAcceptes
       continue;
     const X509_NAME* Emetteur = X509_get_issuer_name(Certificat->GetContexte(false)->Certificat);
     for (int I = 0; I < sk_X509_NAME_num(AAcceptes); ++I)
-      if (X509_NAME_cmp(Emetteur, sk_X509_NAME_value(AAcceptes, I)) == 0)
-        return Certificat;
+      if (X509_NAME_cmp(Emetteur, sk_X509_NAME_value(AAcceptes, I)) == 0) return Certificat;
   }
   return nullptr;
 }
@@ -111,8 +111,7 @@ class TInfoIdentificationTLSClient final : public TInfoIdentificationTLS {
       throw Exception(IdentificationTLS_RS_CertificatClientIntrouvable.Chaine() + u' ' + Autorite(ASession));
     const STACK_OF(X509_NAME)* Acceptes = ASession == nullptr ? nullptr : SSL_get0_peer_CA_list(ASession);
     IRef<ICertificat> Certificat;
-    if (sk_X509_NAME_num(Acceptes) > 0)
-      Certificat = ChercherCertificatClient(Acceptes);
+    if (sk_X509_NAME_num(Acceptes) > 0) Certificat = ChercherCertificatClient(Acceptes);
     const Cardinal Exigences = Certificat ? FExigences : FExigences | ISC_REQ_USE_SUPPLIED_CREDS;
     return IRef<IInfoIdentificationTLS>(
         Creer<TInfoIdentificationTLSClient>(FNomServeur, FProtocoles, Certificat, Exigences));
@@ -131,8 +130,7 @@ protected:
     else
       Fixe = X509_VERIFY_PARAM_set1_host(Parametres, Nom.constData(), 0) == 1 &&
              SSL_set_tlsext_host_name(ASession, Nom.constData()) == 1;
-    if (!Fixe)
-      LeverErreurTls(nullptr);
+    if (!Fixe) LeverErreurTls(nullptr);
   }
 
 private:
@@ -155,8 +153,7 @@ class TInfoIdentificationTLSServeur final : public TInfoIdentificationTLS {
 
   TInfoIdentificationTLSServeur(const IRef<ICertificat>& ACertificat, Cardinal AProtocoles, Cardinal AExigences)
       : TInfoIdentificationTLS(CreerCtx(false, AProtocoles), ACertificat, AExigences, AProtocoles) {
-    if (!FCertificat)
-      return;
+    if (!FCertificat) return;
     FCertificat->VerifierClePrivee();
     const PContexteCertificat Contexte = FCertificat->GetContexte(false);
     if (SSL_CTX_use_certificate(FCtx.get(), Contexte->Certificat) != 1 ||
@@ -174,13 +171,12 @@ protected:
   void PreparerSession(SSL*) override {}
 };
 
-} // namespace
+}  // namespace
 
 IRef<IInfoIdentificationTLS> CreerIdentificationTLSClient(const String& ANomServeur, bool AVersionsAnciennes,
                                                           const IRef<ICertificat>& ACertificat, Cardinal AExigences) {
   Cardinal Protocoles = SP_PROT_TLS1_2_CLIENT | SP_PROT_TLS1_3_CLIENT;
-  if (AVersionsAnciennes)
-    Protocoles |= SP_PROT_TLS1_0_CLIENT | SP_PROT_TLS1_1_CLIENT;
+  if (AVersionsAnciennes) Protocoles |= SP_PROT_TLS1_0_CLIENT | SP_PROT_TLS1_1_CLIENT;
   return IRef<IInfoIdentificationTLS>(
       Creer<TInfoIdentificationTLSClient>(ANomServeur, Protocoles, ACertificat, AExigences));
 }
@@ -188,17 +184,14 @@ IRef<IInfoIdentificationTLS> CreerIdentificationTLSClient(const String& ANomServ
 IRef<IInfoIdentificationTLS> CreerIdentificationTLSServeur(const IRef<ICertificat>& ACertificat,
                                                            bool AVersionsAnciennes, Cardinal AExigences) {
   Cardinal Protocoles = SP_PROT_TLS1_2_SERVER | SP_PROT_TLS1_3_SERVER;
-  if (AVersionsAnciennes)
-    Protocoles |= SP_PROT_TLS1_0_SERVER | SP_PROT_TLS1_1_SERVER;
+  if (AVersionsAnciennes) Protocoles |= SP_PROT_TLS1_0_SERVER | SP_PROT_TLS1_1_SERVER;
   return IRef<IInfoIdentificationTLS>(Creer<TInfoIdentificationTLSServeur>(ACertificat, Protocoles, AExigences));
 }
 
 void LeverErreurTls(const ssl_st* ASession, Integer ACodeSsl) {
   TErreurOpenSsl Erreur = ExtraireErreurOpenSsl();
   const long Verdict = ASession == nullptr ? X509_V_OK : SSL_get_verify_result(ASession);
-  if (Verdict != X509_V_OK)
-    Erreur.Texte = QString::fromUtf8(X509_verify_cert_error_string(Verdict));
-  if (Erreur.Code == 0)
-    Erreur.Code = static_cast<Cardinal>(ACodeSsl);
+  if (Verdict != X509_V_OK) Erreur.Texte = QString::fromUtf8(X509_verify_cert_error_string(Verdict));
+  if (Erreur.Code == 0) Erreur.Code = static_cast<Cardinal>(ACodeSsl);
   throw Exception(IdentificationTLS_RS_EchecTls.Chaine(), {static_cast<Int64>(Erreur.Code), Erreur.Texte});
 }

@@ -8,7 +8,7 @@ TBytes Generer(const QByteArray& AGraine, Integer ANombre) {
   return GenererOctetsPseudoAleatoires(AGraine.constData(), static_cast<Integer>(AGraine.size()), ANombre);
 }
 
-} // namespace
+}  // namespace
 
 // Pinned output: any change of the algorithm or of the shared starting state breaks the exchange of
 // obfuscated logins with peers, and must show here. Seed bytes >= 0x80 catch a signed reading.

@@ -11,7 +11,7 @@ namespace {
 using M = TMethodesMathematique;
 using enum TRoundingMode;
 
-} // namespace
+}  // namespace
 
 TEST(TMethodesMathematique, DoubleEnEntierSelonLeMode) {
   struct Cas {
@@ -20,16 +20,26 @@ TEST(TMethodesMathematique, DoubleEnEntierSelonLeMode) {
     Integer attendu;
   };
   const Cas LCas[] = {
-      {2.5, rmNearest, 3},         {-2.5, rmNearest, -2},       {2.4999, rmNearest, 2},
-      {-2.5001, rmNearest, -3},    {0.9999999999999, rmDown, 1}, {0.9999, rmDown, 0},
-      {-0.5, rmDown, -1},          {3.0000000000001, rmUp, 3},  {3.0001, rmUp, 4},
-      {-3.7, rmUp, -3},            {2.9999999999999, rmTruncate, 3}, {-2.9999999999999, rmTruncate, -3},
-      {2.9, rmTruncate, 2},        {-2.9, rmTruncate, -2},      {0.0, rmTruncate, 0},
-      {2147483647.0, rmNearest, 2147483647}, {-2147483647.0, rmDown, -2147483647},
+      {2.5, rmNearest, 3},
+      {-2.5, rmNearest, -2},
+      {2.4999, rmNearest, 2},
+      {-2.5001, rmNearest, -3},
+      {0.9999999999999, rmDown, 1},
+      {0.9999, rmDown, 0},
+      {-0.5, rmDown, -1},
+      {3.0000000000001, rmUp, 3},
+      {3.0001, rmUp, 4},
+      {-3.7, rmUp, -3},
+      {2.9999999999999, rmTruncate, 3},
+      {-2.9999999999999, rmTruncate, -3},
+      {2.9, rmTruncate, 2},
+      {-2.9, rmTruncate, -2},
+      {0.0, rmTruncate, 0},
+      {2147483647.0, rmNearest, 2147483647},
+      {-2147483647.0, rmDown, -2147483647},
   };
   for (const Cas& C : LCas)
-    EXPECT_EQ(M::DoubleEnEntier(C.valeur, C.mode), C.attendu)
-        << C.valeur << " mode " << static_cast<int>(C.mode);
+    EXPECT_EQ(M::DoubleEnEntier(C.valeur, C.mode), C.attendu) << C.valeur << " mode " << static_cast<int>(C.mode);
 }
 
 TEST(TMethodesMathematique, DoubleEnEntierBorneLesGrandesValeurs) {

@@ -47,12 +47,9 @@ TEST(Version, TexteEtTryParse) {
     QList<Cardinal> Numeros;
   };
   const Cas Table[] = {
-      {u"6.1 build 15"_s, true, {6, 1, 15}},
-      {u"v6a1b15"_s, true, {6, 1, 15}},
-      {u"aucun chiffre"_s, true, {}},
-      {String(), true, {}},
-      {u"1.999999999"_s, true, {1, 999999999}},
-      {u"1.4294967295"_s, false, {}},
+      {u"6.1 build 15"_s, true, {6, 1, 15}},    {u"v6a1b15"_s, true, {6, 1, 15}},
+      {u"aucun chiffre"_s, true, {}},           {String(), true, {}},
+      {u"1.999999999"_s, true, {1, 999999999}}, {u"1.4294967295"_s, false, {}},
       {u"1.0000000001"_s, false, {}},
   };
   for (const Cas& C : Table) {
@@ -85,7 +82,8 @@ TEST(Version, Numeros) {
   EXPECT_TRUE(V({1, 0, 0, 128}).EstVersionSpeciale());
   EXPECT_FALSE(V({1, 0, 0, 127}).EstVersionSpeciale());
   EXPECT_FALSE(V({1, 0, 128}).EstVersionSpeciale());
-  for (const auto& [Avant, Apres] : {std::pair<QList<Cardinal>, QList<Cardinal>>{{1, 2, 0, 0}, {1, 2}}, {{0}, {}}, {{0, 1}, {0, 1}}}) {
+  for (const auto& [Avant, Apres] :
+       {std::pair<QList<Cardinal>, QList<Cardinal>>{{1, 2, 0, 0}, {1, 2}}, {{0}, {}}, {{0, 1}, {0, 1}}}) {
     QList<Cardinal> Numeros = Avant;
     TypeVersion::SupprimerZerosFinaux(Numeros);
     EXPECT_EQ(Numeros, Apres);
@@ -110,23 +108,29 @@ TEST_F(VersionFichier, LitLeMarqueur) {
     QList<Cardinal> Numeros;
   };
   const Cas Table[] = {
-      {QByteArray("\x7F" "ELF\0\0", 6) + Marqueur + "6.1.0.0" + QByteArray(1, '\0'), {6, 1}},
+      {QByteArray("\x7F"
+                  "ELF\0\0",
+                  6) +
+           Marqueur + "6.1.0.0" + QByteArray(1, '\0'),
+       {6, 1}},
       {Marqueur + "1.2.3.4", {1, 2, 3, 4}},
       // Markers that are not followed by a valid version are skipped.
-      {Marqueur + QByteArray(1, '\0') + Marqueur + "1.2.3.4.5 " + Marqueur + "70000 " + Marqueur + "2.x" +
-           Marqueur + "9.8",
+      {Marqueur + QByteArray(1, '\0') + Marqueur + "1.2.3.4.5 " + Marqueur + "70000 " + Marqueur + "2.x" + Marqueur +
+           "9.8",
        {9, 8}},
   };
-  for (const Cas& C : Table) EXPECT_EQ(TypeVersion::DepuisFichier(Ecrire(C.Contenu)).Numeros, C.Numeros);
+  for (const Cas& C : Table)
+    EXPECT_EQ(TypeVersion::DepuisFichier(Ecrire(C.Contenu)).Numeros, C.Numeros);
 }
 
 TEST_F(VersionFichier, SansVersionLeve) {
   const QByteArray Marqueur(MarqueurVersion);
-  for (const QByteArray& Contenu : {QByteArray(), QByteArray("binaire"), Marqueur, Marqueur + ".1", Marqueur + "99999"}) {
+  for (const QByteArray& Contenu :
+       {QByteArray(), QByteArray("binaire"), Marqueur, Marqueur + ".1", Marqueur + "99999"}) {
     const String Nom = Ecrire(Contenu);
-    EXPECT_LEVE(TypeVersion::DepuisFichier(Nom), Exception,
-                CommencePar(u"Impossible de lire les informations de version du fichier "_s + Nom) &&
-                    FinitPar(u"(0)"_s))
+    EXPECT_LEVE(
+        TypeVersion::DepuisFichier(Nom), Exception,
+        CommencePar(u"Impossible de lire les informations de version du fichier "_s + Nom) && FinitPar(u"(0)"_s))
         << Contenu.toStdString();
   }
   EXPECT_THROW(TypeVersion::DepuisFichier(Chemin(u"absent"_s)), Exception);

@@ -64,8 +64,7 @@ TEST(BTreeSet, ContreUnEnsembleDeReference) {
     for (int I = 0; I < 4000; ++I) {
       const Cardinal V = Alea() % 2000;
       ASSERT_EQ(S.Remove(V), Reference.erase(V) == 1) << Degre << " " << V;
-      if (I % 500 == 0)
-        S.VerifierStructure();
+      if (I % 500 == 0) S.VerifierStructure();
     }
     S.VerifierStructure();
     ASSERT_EQ(S.Len(), Integer(Reference.size()));
@@ -131,7 +130,8 @@ TEST(BTreeSet, ComparaisonFournie) {
     S.Add(I);
   EXPECT_FALSE(S.Add(2));
   EXPECT_EQ(S.GetItems(), (QList<Cardinal>{1, 3, 2, 0}));
-  const LeafNodeRef Place = S.FindNodeRef(NodeSearcher([&](Cardinal V) { return Integer(Contenus[V].compare(u"figue"_s)); }));
+  const LeafNodeRef Place =
+      S.FindNodeRef(NodeSearcher([&](Cardinal V) { return Integer(Contenus[V].compare(u"figue"_s)); }));
   EXPECT_TRUE(Place.found);
   EXPECT_EQ(S.PositionDe(Place), 2);
 }

@@ -66,8 +66,8 @@ TEST(Comparaisons, CategoriesDesReels) {
 
 TEST(Comparaisons, OrdreTotalDesReels) {
   // Strictly increasing under the total order.
-  const double Suite[] = {NaNNegatif2, NaNNegatif1, -Infini, -1e300, -1.0, 0.0, 1e-300, 1e300, Infini,
-                          NaNPositif1, NaNPositif2};
+  const double Suite[] = {NaNNegatif2, NaNNegatif1, -Infini, -1e300,      -1.0,       0.0,
+                          1e-300,      1e300,       Infini,  NaNPositif1, NaNPositif2};
   for (std::size_t I = 0; I < std::size(Suite); ++I)
     for (std::size_t J = 0; J < std::size(Suite); ++J) {
       const Integer Attendu = I < J ? -1 : I > J ? 1 : 0;

@@ -23,8 +23,7 @@ TEST(TypeListe, CapaciteSuitLaRegleDeCroissance) {
   std::vector<qsizetype> Capacites;
   for (Integer I = 0; I < 28; ++I) {
     L.Ajouter(I);
-    if (Capacites.empty() || Capacites.back() != L.Elements.size())
-      Capacites.push_back(L.Elements.size());
+    if (Capacites.empty() || Capacites.back() != L.Elements.size()) Capacites.push_back(L.Elements.size());
   }
   EXPECT_EQ(Capacites, (std::vector<qsizetype>{8, 12, 18, 27, 40}));
   EXPECT_EQ(Croissance(40), 60);
@@ -57,7 +56,8 @@ TEST(TypeListe, MarqueNonTrie) {
 
 TEST(TypeListe, IndexDeRendLaPremiereOccurrence) {
   // 9 items: bisection; 7 items: linear scan; both give the leftmost match.
-  for (const auto& Valeurs : {std::vector<Integer>{1, 2, 4, 4, 4, 5, 6, 7, 8}, std::vector<Integer>{1, 4, 4, 4, 5, 6, 7}}) {
+  for (const auto& Valeurs :
+       {std::vector<Integer>{1, 2, 4, 4, 4, 5, 6, 7, 8}, std::vector<Integer>{1, 4, 4, 4, 5, 6, 7}}) {
     const Liste L = Liste::CreerDepuisTableau(std::span<const Integer>(Valeurs));
     ASSERT_FALSE(L.NonTrie);
     EXPECT_EQ(L.IndexDe(4), std::find(Valeurs.begin(), Valeurs.end(), 4) - Valeurs.begin());
@@ -188,7 +188,9 @@ TEST(TypeListe, Trier) {
   L.Trier();
   EXPECT_TRUE(L.Elements.isSharedWith(Avant));  // nothing to do: no copy either
 
-  const IComparer<Integer> Decroissant = [](const Integer& A, const Integer& B) { return B < A ? -1 : (A < B ? 1 : 0); };
+  const IComparer<Integer> Decroissant = [](const Integer& A, const Integer& B) {
+    return B < A ? -1 : (A < B ? 1 : 0);
+  };
   L.Trier(Decroissant);
   EXPECT_EQ(Contenu(L), (std::vector<Integer>{3, 2, 1}));
   EXPECT_TRUE(L.NonTrie);

@@ -41,7 +41,8 @@ TEST(TMergeSort, StableSurPetitsEtGrandsTableaux) {
 
 TEST(TMergeSort, TrieUnePlageSeulement) {
   std::vector<Integer> V{9, 8, 7, 6, 5, 4, 3, 2, 1};
-  TMergeSort<Integer>::Sort(std::span(V), [](Integer A, Integer B) { return A - B; }, 2, 6);
+  TMergeSort<Integer>::Sort(
+      std::span(V), [](Integer A, Integer B) { return A - B; }, 2, 6);
   EXPECT_EQ(V, (std::vector<Integer>{9, 8, 4, 5, 6, 7, 3, 2, 1}));
 }
 
@@ -52,8 +53,8 @@ TEST(TMergeSort, PlageInvalide) {
     Integer Debut, Fin;
     QString Message;
   };
-  for (const Cas& LCas : {Cas{3, 2, u"fromIndex > toIndex"_s}, Cas{-1, 2, u"fromIndex < 0"_s},
-                         Cas{0, 6, u"toIndex > arrayLen"_s}}) {
+  for (const Cas& LCas :
+       {Cas{3, 2, u"fromIndex > toIndex"_s}, Cas{-1, 2, u"fromIndex < 0"_s}, Cas{0, 6, u"toIndex > arrayLen"_s}}) {
     EXPECT_LEVE_EXACTE(TMergeSort<Integer>::Sort(std::span(V), Cmp, LCas.Debut, LCas.Fin), Exception, LCas.Message);
   }
 }
@@ -67,7 +68,8 @@ TEST(TMergeSort, ComparaisonIncoherenteDetectee) {
     for (Integer& X : V)
       X = Integer(Alea() % 100);
     try {
-      TMergeSort<Integer>::Sort(std::span(V), [&Alea](Integer, Integer) { return Integer(Alea() % 3) - 1; }, 0, 2000);
+      TMergeSort<Integer>::Sort(
+          std::span(V), [&Alea](Integer, Integer) { return Integer(Alea() % 3) - 1; }, 0, 2000);
     } catch (const Exception& E) {
       EXPECT_EQ(E.Message(), u"Comparison method violates its general contract!"_s);
       Detectee = true;

@@ -30,7 +30,7 @@ TEST(TypesUtiles, CompteurReferences) {
   {
     const QList<Cardinal> Copie = Liste;
     EXPECT_EQ(TDynArray::CompteurReferences(Liste), 2);
-    Liste[0] = 7; // the write detaches
+    Liste[0] = 7;  // the write detaches
     EXPECT_EQ(TDynArray::CompteurReferences(Liste), 1);
     EXPECT_EQ(Copie.first(), 1u);
   }
@@ -43,7 +43,7 @@ TEST(TypesUtiles, CompteurReferences) {
   EXPECT_EQ(TDynArray::DeChaines(Chaines), Chaines);
 }
 
-} // namespace
+}  // namespace
 
 TEST(TypesUtiles, CopierTableauChaines) {
   const QStringList Origine{u"un"_s, String(), u"trois"_s};

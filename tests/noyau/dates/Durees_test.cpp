@@ -38,8 +38,8 @@ TEST(Durees, MinutesEnCentiemesEtRetour) {
     int Minutes;
     int Centiemes;
   };
-  for (const Cas& C : {Cas{1, 2}, Cas{2, 3}, Cas{3, 5}, Cas{4, 7}, Cas{30, 50}, Cas{59, 98}, Cas{61, 102},
-                       Cas{-1, -2}, Cas{-30, -50}, Cas{600, 1000}}) {
+  for (const Cas& C : {Cas{1, 2}, Cas{2, 3}, Cas{3, 5}, Cas{4, 7}, Cas{30, 50}, Cas{59, 98}, Cas{61, 102}, Cas{-1, -2},
+                       Cas{-30, -50}, Cas{600, 1000}}) {
     const TypeDuree Centiemes = MinutesEnCentiemes(C.Minutes * Minute);
     EXPECT_EQ(DureeEnUnitesEntieres(Centiemes, 2400), C.Centiemes) << C.Minutes;
     EXPECT_NEAR(Centiemes, C.Centiemes / 2400.0, 1E-12) << C.Minutes;

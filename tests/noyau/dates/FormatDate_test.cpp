@@ -82,10 +82,10 @@ TEST_F(FormatDate, DecomposerDateSaisie) {
     bool Lu;
     Word Jour, Mois, Annee;
   };
-  for (const Cas& C : {Cas{u"12", true, 12, 0, 0}, Cas{u"31/13/25", true, 31, 12, 25},
-                       Cas{u"7/3/2025", true, 7, 3, 2025}, Cas{u"40/0", true, 31, 0, 0},
-                       Cas{u"5/x/2025", true, 5, 0, 0}, Cas{u"0/5", false, 99, 99, 99},
-                       Cas{u"abc", false, 99, 99, 99}, Cas{u"", false, 99, 99, 99}}) {
+  for (const Cas& C :
+       {Cas{u"12", true, 12, 0, 0}, Cas{u"31/13/25", true, 31, 12, 25}, Cas{u"7/3/2025", true, 7, 3, 2025},
+        Cas{u"40/0", true, 31, 0, 0}, Cas{u"5/x/2025", true, 5, 0, 0}, Cas{u"0/5", false, 99, 99, 99},
+        Cas{u"abc", false, 99, 99, 99}, Cas{u"", false, 99, 99, 99}}) {
     Word Annee = 99, Mois = 99, Jour = 99;
     EXPECT_EQ(DecomposerDateSaisie(QString::fromUtf16(C.Texte), Annee, Mois, Jour), C.Lu)
         << QString::fromUtf16(C.Texte).toStdString();

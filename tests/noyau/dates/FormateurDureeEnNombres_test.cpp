@@ -13,11 +13,9 @@ constexpr double Minute = 1.0 / 1440;
 double Lire(const TCustomFormateurDuree& AFormateur, const QString& ATexte, QString* AMessage = nullptr) {
   TypeDuree Duree = 0;
   const TResultatLectureDuree Erreur = AFormateur.TryChaineEnDuree(ATexte, Duree);
-  if (!Erreur)
-    return Duree;
+  if (!Erreur) return Duree;
   EXPECT_EQ(std::bit_cast<UInt64>(Duree), BitsDureeInvalide);
-  if (AMessage)
-    *AMessage = Erreur->Message();
+  if (AMessage) *AMessage = Erreur->Message();
   return std::nan("");
 }
 
@@ -61,7 +59,7 @@ TEST(FormateurDureeEnSequences, EcritureEtLecture) {
   F.SetDureeSequence(55);
   EXPECT_EQ(F.DureeEnChaine(110 * Minute), u"2,00"_s);
   EXPECT_EQ(F.DureeEnChaine(55000 * Minute), u"1\u00A0000,00"_s);
-  EXPECT_DOUBLE_EQ(Lire(F, u"1,5"_s), 82 * Minute);  // 82.5 minutes, ties to even
+  EXPECT_DOUBLE_EQ(Lire(F, u"1,5"_s), 82 * Minute);   // 82.5 minutes, ties to even
   EXPECT_DOUBLE_EQ(Lire(F, u"2,5"_s), 138 * Minute);  // 137.5 minutes
   EXPECT_TRUE(std::isnan(Lire(F, u"deux"_s)));
 }

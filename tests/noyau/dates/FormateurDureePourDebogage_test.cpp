@@ -16,11 +16,12 @@ TEST(FormateurDureePourDebogage, Ecriture) {
     double Duree;
     const char16_t* Attendu;
   };
-  for (const Cas& C : {Cas{0, u"0 soit 0 milliseconde"}, Cas{1.5, u"1.5 soit 1 jour 12 heures"},
-                       Cas{-0.5, u"-0.5 soit - 12 heures"}, Cas{2 + 1.0 / 24 + 1.0 / 1440 + 1.0 / 86400 + Milli,
-                       u"2.04237269675926 soit 2 jours 1 heure 1 minute 1 seconde 1 milliseconde"},
-                       Cas{1E9, u"1000000000 jours"}, Cas{DureeInvalide, u"NAN"}, Cas{Infini, u"+ infini"},
-                       Cas{-Infini, u"- infini"}}) {
+  for (const Cas& C :
+       {Cas{0, u"0 soit 0 milliseconde"}, Cas{1.5, u"1.5 soit 1 jour 12 heures"}, Cas{-0.5, u"-0.5 soit - 12 heures"},
+        Cas{2 + 1.0 / 24 + 1.0 / 1440 + 1.0 / 86400 + Milli,
+            u"2.04237269675926 soit 2 jours 1 heure 1 minute 1 seconde 1 milliseconde"},
+        Cas{1E9, u"1000000000 jours"}, Cas{DureeInvalide, u"NAN"}, Cas{Infini, u"+ infini"},
+        Cas{-Infini, u"- infini"}}) {
     EXPECT_EQ(F.DureeEnChaine(C.Duree), QString::fromUtf16(C.Attendu)) << C.Duree;
   }
 }

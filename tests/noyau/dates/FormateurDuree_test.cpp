@@ -18,9 +18,9 @@ TEST(FormateurDuree, InsererSeparateurMilliers) {
     const char16_t* Separateur;
     const char16_t* Attendu;
   };
-  for (const Cas& C : {Cas{u"1234567", u" ", u"1 234 567"}, Cas{u"123", u" ", u"123"}, Cas{u"1234,50", u".", u"1.234,50"},
-                       Cas{u"-123456,00", u" ", u"-123 456,00"}, Cas{u"-1234", u" ", u"-1 234"},
-                       Cas{u"1234567", u"", u"1234567"}, Cas{u"", u" ", u""}}) {
+  for (const Cas& C : {Cas{u"1234567", u" ", u"1 234 567"}, Cas{u"123", u" ", u"123"},
+                       Cas{u"1234,50", u".", u"1.234,50"}, Cas{u"-123456,00", u" ", u"-123 456,00"},
+                       Cas{u"-1234", u" ", u"-1 234"}, Cas{u"1234567", u"", u"1234567"}, Cas{u"", u" ", u""}}) {
     EXPECT_EQ(TCustomFormateurDuree::InsererSeparateurMilliers(QString::fromUtf16(C.Nombre),
                                                                QString::fromUtf16(C.Separateur)),
               QString::fromUtf16(C.Attendu))
@@ -35,10 +35,12 @@ TEST(FormateurDuree, LireCaracteres) {
   const QString Texte = u"1 2 3h"_s;
   qsizetype Position = 0;
   qsizetype Retire = 0;
-  EXPECT_EQ(TCustomFormateurDuree::LireCaracteres(Texte, u"0123456789 "_s, u"0123456789"_s, Position, Retire), u"123"_s);
+  EXPECT_EQ(TCustomFormateurDuree::LireCaracteres(Texte, u"0123456789 "_s, u"0123456789"_s, Position, Retire),
+            u"123"_s);
   EXPECT_EQ(Position, 5);
   EXPECT_EQ(Retire, 1);
-  EXPECT_EQ(TCustomFormateurDuree::LireCaracteres(Texte, u"0123456789"_s, u"0123456789"_s, Position, Retire), QString());
+  EXPECT_EQ(TCustomFormateurDuree::LireCaracteres(Texte, u"0123456789"_s, u"0123456789"_s, Position, Retire),
+            QString());
   EXPECT_EQ(Retire, -1);
   EXPECT_EQ(TCustomFormateurDuree::LireCaracteresGardes(Texte, u"Hh"_s, Position), u"h"_s);
   EXPECT_EQ(Position, 6);

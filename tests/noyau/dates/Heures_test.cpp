@@ -45,10 +45,9 @@ TEST(Heures, CentihourToString) {
     bool Minimiser;
     const char16_t* Attendu;
   };
-  for (const Cas& C : {Cas{150, false, u"1,50"}, Cas{150, true, u"1,5"}, Cas{100, false, u"1,00"},
-                       Cas{100, true, u"1"}, Cas{105, false, u"1,05"}, Cas{105, true, u"1,05"},
-                       Cas{5, true, u"0,05"}, Cas{0, true, u"0"}, Cas{-150, false, u"-1,50"},
-                       Cas{123, true, u"1,23"}}) {
+  for (const Cas& C : {Cas{150, false, u"1,50"}, Cas{150, true, u"1,5"}, Cas{100, false, u"1,00"}, Cas{100, true, u"1"},
+                       Cas{105, false, u"1,05"}, Cas{105, true, u"1,05"}, Cas{5, true, u"0,05"}, Cas{0, true, u"0"},
+                       Cas{-150, false, u"-1,50"}, Cas{123, true, u"1,23"}}) {
     EXPECT_EQ(TCustomTime::CentihourToString(C.Centiemes, C.Minimiser), QString::fromUtf16(C.Attendu)) << C.Centiemes;
   }
 }

@@ -20,7 +20,8 @@ void Verifier(std::initializer_list<Cas> ACas, TypeOptionsSaisieDuree AOptions, 
   for (const Cas& C : ACas) {
     const QString Saisie = QString::fromUtf16(C.Saisie);
     TypeDuree Duree = -1;
-    EXPECT_EQ(TSaisieHoraire::ValiderSaisie(Saisie, AOptions, AMin, AMax, 55 * Minute, Duree), C.Erreur) << Saisie.toStdString();
+    EXPECT_EQ(TSaisieHoraire::ValiderSaisie(Saisie, AOptions, AMin, AMax, 55 * Minute, Duree), C.Erreur)
+        << Saisie.toStdString();
     if (C.Erreur == TypeErreur::esAucune) {
       EXPECT_NEAR(Duree, C.Minutes * Minute, 1E-12) << Saisie.toStdString();
     }

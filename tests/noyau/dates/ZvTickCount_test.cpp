@@ -29,12 +29,13 @@ TEST(ZvTickCount, Iso8601) {
   const Int64 Instant = TickCountCourant();
   EXPECT_NEAR(double(ChaineIso8601VersTickCount(TickCountVersChaineIso8601(Instant))), double(Instant), 2.0);
 
-  for (const String& Incorrect : {u"2025-03-07T08:05:09Z"_s, u"2025-03-07 08:05:09.042Z"_s, u"2025-03-07T08:05:09.042z"_s})
+  for (const String& Incorrect :
+       {u"2025-03-07T08:05:09Z"_s, u"2025-03-07 08:05:09.042Z"_s, u"2025-03-07T08:05:09.042z"_s})
     EXPECT_THROW(ChaineIso8601VersMillisecondesUtc(Incorrect), Exception) << Incorrect.toStdString();
   for (const String& HorsDomaine : {u"2025-13-07T08:05:09.042Z"_s, u"2025-02-29T08:05:09.042Z"_s,
                                     u"1600-12-31T23:59:59.999Z"_s, u"2025-03-07T24:00:00.000Z"_s}) {
-    EXPECT_LEVE(ChaineIso8601VersMillisecondesUtc(HorsDomaine), Exception,
-                Contient(u"SystemTimeToFileTime"_s)) << HorsDomaine.toStdString();
+    EXPECT_LEVE(ChaineIso8601VersMillisecondesUtc(HorsDomaine), Exception, Contient(u"SystemTimeToFileTime"_s))
+        << HorsDomaine.toStdString();
   }
   EXPECT_THROW(ChaineIso8601VersMillisecondesUtc(u"2025-0x-07T08:05:09.042Z"_s), EConvertError);
   EXPECT_THROW(MillisecondesUtcVersChaineIso8601(-1), Exception);
@@ -45,7 +46,8 @@ TEST(ZvTickCount, SystemTime) {
   ASSERT_TRUE(FileTimeToSystemTime(FILETIME{}, T));
   EXPECT_EQ(T.wYear, 1601);
   EXPECT_EQ(T.wDayOfWeek, 1);
-  const SYSTEMTIME Noel = MillisecondesUtcVersSystemTime(ChaineIso8601VersMillisecondesUtc(u"2024-12-25T10:20:30.400Z"_s));
+  const SYSTEMTIME Noel =
+      MillisecondesUtcVersSystemTime(ChaineIso8601VersMillisecondesUtc(u"2024-12-25T10:20:30.400Z"_s));
   EXPECT_EQ(Noel.wDayOfWeek, 3);
   EXPECT_EQ(SystemTimeVersMillisecondesUtc(Noel), ChaineIso8601VersMillisecondesUtc(u"2024-12-25T10:20:30.400Z"_s));
   EXPECT_FALSE(FileTimeToSystemTime(FILETIME{0, 0x80000000u}, T));

@@ -73,7 +73,8 @@ TEST_F(GestionRepertoires, LesLiensSontSupprimesSansEtreSuivis) {
 }
 
 TEST_F(GestionRepertoires, LeMasqueGardeSonSensWindows) {
-  for (const QString& Nom : {u"a.txt"_s, u"b.log"_s, u"sans-point"_s, u".cache"_s}) CreerFichier(Chemin(u"d/"_s + Nom));
+  for (const QString& Nom : {u"a.txt"_s, u"b.log"_s, u"sans-point"_s, u".cache"_s})
+    CreerFichier(Chemin(u"d/"_s + Nom));
   CreerFichier(Chemin(u"d/sous.txt/x"_s));
   EXPECT_TRUE(SupprimerContenuRepertoire(Chemin(u"d"_s), u"*.txt"_s));
   EXPECT_EQ(QDir(Chemin(u"d"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -25,7 +25,8 @@ TEST(IGUISystemeFichiers, ChaineFiltre) {
       {{A, B}, false, u"A (*.a)|*.a|B (*.b)|*.b"_s},
       {{AG, B, CG}, false, u"G (*.a;*.c)|*.a;*.c|A (*.a)|*.a|B (*.b)|*.b|C (*.c)|*.c"_s},
       // Groups are told apart case-sensitively and each comes before its first member.
-      {{B, DH, AG, Eg, CG}, true,
+      {{B, DH, AG, Eg, CG},
+       true,
        u"Tous les fichiers (*.b;*.d;*.a;*.e;*.c)|*.b;*.d;*.a;*.e;*.c|B (*.b)|*.b|H (*.d)|*.d|D (*.d)|*.d|"
        u"G (*.a;*.c)|*.a;*.c|A (*.a)|*.a|g (*.e)|*.e|E (*.e)|*.e|C (*.c)|*.c"_s},
   };

@@ -20,7 +20,8 @@ namespace {
 
 IRef<ISurchargeRepertoiresWindows> Surcharges(std::initializer_list<std::pair<QString, QString>> AValeurs) {
   IRef<ISurchargeRepertoiresWindows> Surcharges(Creer<TSurchargeRepertoireWindows>());
-  for (const auto& [Nom, Chemin] : AValeurs) Surcharges->AjouterSurcharge(Nom, Chemin);
+  for (const auto& [Nom, Chemin] : AValeurs)
+    Surcharges->AjouterSurcharge(Nom, Chemin);
   return Surcharges;
 }
 

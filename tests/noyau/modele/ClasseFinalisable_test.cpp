@@ -114,4 +114,4 @@ TEST_F(ClasseFinalisableTest, LaListeDUnThreadLuiEstPropreEtSeFinaliseASaFin) {
   EXPECT_EQ(GJournal, "x");
 }
 
-} // namespace
+}  // namespace

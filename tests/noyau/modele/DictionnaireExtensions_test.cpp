@@ -125,4 +125,4 @@ TEST(TSingletonDictionnaireExtensions, UnSeulThreadEtRecreeApresFinalisation) {
   }).join();
 }
 
-} // namespace
+}  // namespace

@@ -96,4 +96,4 @@ TEST_F(PileObjetsEmpilablesTest, DetruireOuViderDetruitLesElementsRestants) {
   EXPECT_EQ(FDetruits, "abc");
 }
 
-} // namespace
+}  // namespace

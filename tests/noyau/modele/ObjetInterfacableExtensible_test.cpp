@@ -99,4 +99,4 @@ TEST(TObjetInterfacableExtensible, UneExtensionEncoreReferenceeSurvitASonHote) {
   EXPECT_TRUE(LServiceDetruit);
 }
 
-} // namespace
+}  // namespace

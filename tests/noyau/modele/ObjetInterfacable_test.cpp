@@ -213,4 +213,4 @@ TEST(TObjetInterfacable, UnConstructeurQuiEchoueLaisseSortirSonException) {
   EXPECT_THROW(Creer<TConstructionEchouee>(), Exception);
 }
 
-} // namespace
+}  // namespace

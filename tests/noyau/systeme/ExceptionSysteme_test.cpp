@@ -16,7 +16,7 @@ QString TexteSysteme(int ACode) {
   return Texte;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExceptionSysteme, FormaterErreurWindows) {
   struct Cas {
@@ -26,15 +26,13 @@ TEST(ExceptionSysteme, FormaterErreurWindows) {
     QString attendu;
   };
   const Cas LCas[] = {
-      {RS_ErreurInterne_DSS, ENOENT, u"open"_s,
-       u"Erreur interne (open, 0x00000002) : "_s + TexteSysteme(ENOENT)},
+      {RS_ErreurInterne_DSS, ENOENT, u"open"_s, u"Erreur interne (open, 0x00000002) : "_s + TexteSysteme(ENOENT)},
       // Negative codes print as their 32-bit two's complement; the system has no text for them.
       {RS_ErreurInterne_DSS, -2, u"recv"_s, u"Erreur interne (recv, 0xFFFFFFFE) : "_s},
       {u"Échec de la création d'un événement de synchronisation (CreateEvent, 0x%0:.8x) : %1:s"_s,
        EACCES,
        {},
-       u"Échec de la création d'un événement de synchronisation (CreateEvent, 0x0000000D) : "_s +
-           TexteSysteme(EACCES)},
+       u"Échec de la création d'un événement de synchronisation (CreateEvent, 0x0000000D) : "_s + TexteSysteme(EACCES)},
       {u"%2:s a échoué (%0:d)"_s, -2, u"poll"_s, u"poll a échoué (-2)"_s},
       {u"[%1:s]"_s, 0x7FFFFFFF, {}, u"[]"_s},
   };

@@ -47,9 +47,9 @@ bool EnvoyerDatagramme(const QByteArray& ASocket, Cardinal AMessage, Cardinal AP
   LAdresse.sun_family = AF_UNIX;
   std::strncpy(LAdresse.sun_path, ASocket.constData(), sizeof LAdresse.sun_path - 1);
   const int LDescripteur = socket(AF_UNIX, SOCK_DGRAM, 0);
-  const bool LEnvoye = LDescripteur >= 0 && sendto(LDescripteur, LDonnees, sizeof LDonnees, 0,
-                                                   reinterpret_cast<sockaddr*>(&LAdresse),
-                                                   sizeof LAdresse) == ssize_t(sizeof LDonnees);
+  const bool LEnvoye = LDescripteur >= 0 &&
+                       sendto(LDescripteur, LDonnees, sizeof LDonnees, 0, reinterpret_cast<sockaddr*>(&LAdresse),
+                              sizeof LAdresse) == ssize_t(sizeof LDonnees);
   close(LDescripteur);
   return LEnvoye;
 }
@@ -67,7 +67,8 @@ protected:
   QStringList Sockets() const {
     QStringList LSockets;
     QDirIterator LParcours(Chemin(u"runtime"_s), QDir::System, QDirIterator::Subdirectories);
-    while (LParcours.hasNext()) LSockets.append(LParcours.next());
+    while (LParcours.hasNext())
+      LSockets.append(LParcours.next());
     return LSockets;
   }
 

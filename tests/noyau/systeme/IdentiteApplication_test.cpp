@@ -18,7 +18,8 @@ TEST(IdentiteApplication, CheminParDossiersConnus) {
       {u"/optique/admin"_s, u"/optique/admin"_s},
       {u"/home/moi/admin"_s, u"/home/moi/admin"_s},
   };
-  for (const TCas& C : Cas) EXPECT_EQ(GetCheminModuleParDossiersConnus(C.Executable, Dossiers), C.Attendu);
+  for (const TCas& C : Cas)
+    EXPECT_EQ(GetCheminModuleParDossiersConnus(C.Executable, Dossiers), C.Attendu);
 }
 
 TEST(IdentiteApplication, IdentiteDuProcessus) {

@@ -18,8 +18,10 @@ TEST(InfosSysteme, TextesDesCodesWindows) {
   EXPECT_EQ(TexteTypeProduit(3), u"VER_NT_SERVER"_s);
   EXPECT_EQ(TexteTypeProduit(0x1A), u"0000001A"_s);
   const std::pair<QString, QString> Machines[] = {
-      {u"x86_64"_s, u"PROCESSOR_ARCHITECTURE_AMD64"_s}, {u"i686"_s, u"PROCESSOR_ARCHITECTURE_INTEL"_s},
-      {u"ia64"_s, u"PROCESSOR_ARCHITECTURE_IA64"_s},    {u"aarch64"_s, u"0000000C"_s},
+      {u"x86_64"_s, u"PROCESSOR_ARCHITECTURE_AMD64"_s},
+      {u"i686"_s, u"PROCESSOR_ARCHITECTURE_INTEL"_s},
+      {u"ia64"_s, u"PROCESSOR_ARCHITECTURE_IA64"_s},
+      {u"aarch64"_s, u"0000000C"_s},
       {u"riscv64"_s, u"0000FFFF"_s},
   };
   for (const auto& [Machine, Attendu] : Machines)

@@ -65,7 +65,8 @@ std::optional<QList<QByteArray>> EntreesSyslog(const std::function<void()>& AAct
   close(LTube[1]);
   QByteArray LFlux;
   char LTampon[4096];
-  for (ssize_t LLu; (LLu = read(LTube[0], LTampon, sizeof LTampon)) > 0;) LFlux.append(LTampon, LLu);
+  for (ssize_t LLu; (LLu = read(LTube[0], LTampon, sizeof LTampon)) > 0;)
+    LFlux.append(LTampon, LLu);
   close(LTube[0]);
   int LEtat = 0;
   waitpid(LEnfant, &LEtat, 0);
@@ -101,7 +102,8 @@ TEST(JournalEvenements, EntreesSyslogParPrioriteEtCategorie) {
   const auto LEntrees = EntreesSyslog(
       [&] {
         const IRef<IJournalEvenements> LJournal(Creer<TJournalEvenementsWindows>(u"2031"_s));
-        for (const TCas& C : Cas) LJournal->EcrireEvenement(C.Categorie, C.Priorite, u"Premier"_s, u"Second"_s);
+        for (const TCas& C : Cas)
+          LJournal->EcrireEvenement(C.Categorie, C.Priorite, u"Premier"_s, u"Second"_s);
       },
       std::size(Cas));
   if (!LEntrees) GTEST_SKIP() << "pas d'espace de montage privé (il faut root) : /dev/log ne peut être intercepté";

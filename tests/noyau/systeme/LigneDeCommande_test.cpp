@@ -20,7 +20,7 @@ protected:
   void TearDown() override { L::DefinirParametresSysteme(std::nullopt); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LigneDeCommande, Commutateurs) {
   const QString Inchangee = u"?"_s;
@@ -86,7 +86,7 @@ TEST_F(LigneDeCommande, SansRemplacementLitLaLigneDuProcessus) {
 
 TEST(TLigneDeCommande, ParametreEstUneOption) {
   const std::pair<QString, bool> Cas[] = {
-      {QString(), false}, {u"-"_s, true}, {u"/"_s, true}, {u"-5"_s, true},
+      {QString(), false}, {u"-"_s, true},  {u"/"_s, true},    {u"-5"_s, true},
       {u"a-"_s, false},   {u"x"_s, false}, {u"\\x"_s, false},
   };
   for (const auto& [Parametre, Attendu] : Cas)

@@ -122,5 +122,6 @@ TEST(ProcessusExterne, SchemaUrlAutorise) {
       {u"http://"_s, false},
       {u""_s, false},
   };
-  for (const auto& [Url, Attendu] : Cas) EXPECT_EQ(SchemaUrlAutorise(Url), Attendu) << Url.toStdString();
+  for (const auto& [Url, Attendu] : Cas)
+    EXPECT_EQ(SchemaUrlAutorise(Url), Attendu) << Url.toStdString();
 }

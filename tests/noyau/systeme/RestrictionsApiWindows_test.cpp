@@ -6,7 +6,7 @@ namespace {
 
 // The build-dependent flags, in the order of the table below.
 std::vector<bool> DrapeauxBuild(const TypeRestrictionsApiWindows& R) {
-  return {R.WinhttpSansSupportTls1_3, R.SansSupportSni,     R.TactilePartiel,
+  return {R.WinhttpSansSupportTls1_3,       R.SansSupportSni, R.TactilePartiel,
           R.SansSupportPseudoHandlesBCrypt, R.SansBCryptHash, R.SansSupportChaCha20,
           R.SansSupportCngOuverturePfx};
 }
@@ -60,7 +60,8 @@ TEST(RestrictionsApiWindows, SousWine) {
     Profil.HoteWine = TypeHoteWine{Hote, u"6.1.0"_s};
     const TypeRestrictionsApiWindows R = CalculerRestrictionsApiWindows(Profil);
     // The build read under Wine (here none) decides nothing: only the Wine column applies.
-    EXPECT_EQ(DrapeauxBuild(R), (std::vector<bool>{false, false, false, true, false, true, true})) << Hote.toStdString();
+    EXPECT_EQ(DrapeauxBuild(R), (std::vector<bool>{false, false, false, true, false, true, true}))
+        << Hote.toStdString();
     EXPECT_EQ(R.VersionWine, u"wine-8.0"_s);
     EXPECT_EQ(R.SystemeHoteWine, Hote);
     EXPECT_EQ(R.VersionSystemeHoteWine, u"6.1.0"_s);
@@ -70,10 +71,10 @@ TEST(RestrictionsApiWindows, SousWine) {
     EXPECT_TRUE(R.SansPreferencesLinguistiquesSysteme && R.SansPreferencesLinguistiquesUtilisateur &&
                 R.SansPreferencesLinguistiquesProcessus && R.UtiliserVersionsTLSDuSysteme);
     EXPECT_TRUE(R.SansThemeZoneNCFenetres && R.SansSupportITaskBarList234 && R.SansSupportHttpApi &&
-                R.BitmapScalerNonSupporte && R.SpellCheckerFactoryNonRecense &&
-                R.SansSupportPropEtenduesOuverturePfx && R.SansSupportCertificatEcc &&
-                R.SansSupportCertificatClientHttp && R.PeutCorrigerVersionWindows && R.SansGDIPlus &&
-                R.WpPDFInhiberFiltrageEncadre && R.OuvertureFichierAvecWineBrowser && R.SansMasterkeyDPAPI);
+                R.BitmapScalerNonSupporte && R.SpellCheckerFactoryNonRecense && R.SansSupportPropEtenduesOuverturePfx &&
+                R.SansSupportCertificatEcc && R.SansSupportCertificatClientHttp && R.PeutCorrigerVersionWindows &&
+                R.SansGDIPlus && R.WpPDFInhiberFiltrageEncadre && R.OuvertureFichierAvecWineBrowser &&
+                R.SansMasterkeyDPAPI);
     EXPECT_FALSE(R.SpellCheckerFactoryErreurCOM);
   }
   TypeProfilSysteme SeulementVersion;

@@ -42,8 +42,7 @@ TEST(TachePlanifiee, IntervalleDuTimer) {
       {"départ maintenant : une seconde", Maintenant, 1, 1050},
   };
   for (const TCas& C : Cas)
-    EXPECT_EQ(IntervalleTimerTachePlanifiee(C.Depart, TDateTime(C.Periode), C.Depart, Maintenant), C.Attendu)
-        << C.Nom;
+    EXPECT_EQ(IntervalleTimerTachePlanifiee(C.Depart, TDateTime(C.Periode), C.Depart, Maintenant), C.Attendu) << C.Nom;
   EXPECT_EQ(IntervalleTimerTachePlanifiee(Demain8h, TDateTime(1), TDateTime(0), Maintenant), 1050)
       << "prochaine exécution nulle";
 }

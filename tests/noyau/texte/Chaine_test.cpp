@@ -75,7 +75,8 @@ TEST(Chaine, DecouperChaine) {
       {u" a ;\tb\n; "_s, -1, true, {u"a"_s, u"b"_s, String()}},
       {u";"_s, -1, false, {String(), String()}},
   };
-  for (const Cas& C : Table) EXPECT_EQ(DecouperChaine(C.Texte, u";"_s, C.Max, C.Rogner), C.Attendu) << C.Texte.toStdString();
+  for (const Cas& C : Table)
+    EXPECT_EQ(DecouperChaine(C.Texte, u";"_s, C.Max, C.Rogner), C.Attendu) << C.Texte.toStdString();
   EXPECT_EQ(DecouperChaine(u"a::b"_s, u"::"_s, -1, false), QStringList({u"a"_s, u"b"_s}));
   EXPECT_EQ(DecouperChaine(u"ab"_s, String(), -1, false), QStringList({u"ab"_s}));
 }
@@ -90,8 +91,8 @@ TEST(Chaine, ChainesEchappeesAllerRetour) {
   EXPECT_EQ(DecouperChainesEchappees(u";;"_s, u';', u'!'), QStringList({String(), String()}));
   EXPECT_TRUE(DecouperChainesEchappees(String(), u';', u'!').isEmpty());
   for (const String& Tronquee : {u"x!"_s, u"x;y"_s}) {
-    EXPECT_LEVE(DecouperChainesEchappees(Tronquee, u';', u'!'), Exception,
-                u"Chaîne de caractères tronquée"_s) << Tronquee.toStdString();
+    EXPECT_LEVE(DecouperChainesEchappees(Tronquee, u';', u'!'), Exception, u"Chaîne de caractères tronquée"_s)
+        << Tronquee.toStdString();
   }
 }
 
@@ -110,8 +111,9 @@ TEST(Chaine, Normalisation) {
   const String Login = u"\u0130stanbul-Élodie"_s;
   EXPECT_EQ(NormaliserPourComparaison(Login, {}, true), Login);
   EXPECT_EQ(NormaliserPourComparaison(Login, TOptionComparaison::IgnorerAccents, true), u"Istanbul-Elodie"_s);
-  EXPECT_EQ(NormaliserPourComparaison(Login, TOptionComparaison::IgnorerCasse | TOptionComparaison::IgnorerAccents, true),
-            u"istanbul-elodie"_s);
+  EXPECT_EQ(
+      NormaliserPourComparaison(Login, TOptionComparaison::IgnorerCasse | TOptionComparaison::IgnorerAccents, true),
+      u"istanbul-elodie"_s);
   EXPECT_EQ(NormaliserPourComparaison(u"Élodie"_s, TOptionComparaison::IgnorerCasse, false), u"élodie"_s);
 }
 

@@ -44,8 +44,8 @@ TEST(EncodageTexte, NomFichierValide) {
   EXPECT_EQ(NomFichierValide(u"a\tb\nc\x7F*|<>~\\\",d"_s), u"abcd"_s);
   // What no file can be called.
   for (const String& Texte : {String(), u"."_s, u".."_s, u"?:/"_s, u"日本"_s, u"\t\r\n"_s}) {
-    EXPECT_LEVE(NomFichierValide(Texte), EConvertError,
-                CommencePar(u"Impossible de faire un nom de fichier valide"_s)) << Texte.toStdString();
+    EXPECT_LEVE(NomFichierValide(Texte), EConvertError, CommencePar(u"Impossible de faire un nom de fichier valide"_s))
+        << Texte.toStdString();
   }
   EXPECT_EQ(NomFichierValide(u"..."_s), u"..."_s);
 }

@@ -30,10 +30,18 @@ TEST(EntiteSgml, ParNom) {
     String Nom;
     Cardinal Caractere;
   };
-  const Cas Trouves[] = {{u"lt"_s, 60},      {u"apos"_s, 39},      {u"#65"_s, 65},       {u"#x41"_s, 65},
-                         {u"#X41"_s, 65},    {u"#$41"_s, 65},      {u"#0x41"_s, 65},     {u"# +65"_s, 65},
+  const Cas Trouves[] = {{u"lt"_s, 60},
+                         {u"apos"_s, 39},
+                         {u"#65"_s, 65},
+                         {u"#x41"_s, 65},
+                         {u"#X41"_s, 65},
+                         {u"#$41"_s, 65},
+                         {u"#0x41"_s, 65},
+                         {u"# +65"_s, 65},
                          // Not a character: U+FFFD.
-                         {u"#xD800"_s, 0xFFFD}, {u"#x110000"_s, 0xFFFD}, {u"#4294967295"_s, 0xFFFD}};
+                         {u"#xD800"_s, 0xFFFD},
+                         {u"#x110000"_s, 0xFFFD},
+                         {u"#4294967295"_s, 0xFFFD}};
   for (const Cas& C : Trouves) {
     IEntiteSgml E;
     ASSERT_TRUE(Xml.TryChercherEntiteParNom(C.Nom, E)) << C.Nom.toStdString();

@@ -55,8 +55,8 @@ TEST(FragmentSgml, EntitesIncorrectes) {
   EXPECT_LEVE(DecoderEntitesNommees(u"&foo; &"_s, Xml, false), Exception,
               CommencePar(u"Une entité n'est pas terminée"_s));
   for (const String& Texte : {u"&foo;"_s, u"&;"_s, u"&a&lt;"_s, u"&#x110000000;"_s}) {
-    EXPECT_LEVE(DecoderEntitesNommees(Texte, Xml, true), Exception,
-                CommencePar(u"L'entité '"_s)) << Texte.toStdString();
+    EXPECT_LEVE(DecoderEntitesNommees(Texte, Xml, true), Exception, CommencePar(u"L'entité '"_s))
+        << Texte.toStdString();
   }
 }
 

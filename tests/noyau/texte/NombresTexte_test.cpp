@@ -20,7 +20,8 @@ TEST(NombresTexte, EntierAvecSeparateurMilliers) {
                                             {-12, u"-12"_s},
                                             {100000, u"100 000"_s},
                                             {INT64_MAX, u"9 223 372 036 854 775 807"_s}};
-  for (const auto& [Valeur, Attendu] : Table) EXPECT_EQ(EntierAvecSeparateurMilliers(Valeur), Attendu);
+  for (const auto& [Valeur, Attendu] : Table)
+    EXPECT_EQ(EntierAvecSeparateurMilliers(Valeur), Attendu);
   FormatSettings.ThousandSeparator = Ancien;
 }
 

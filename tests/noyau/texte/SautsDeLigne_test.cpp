@@ -28,7 +28,8 @@ TEST(SautsDeLigne, CouperLignes) {
       {u"aa bb\r\ncc dd ee"_s, 5, u"aa bb\r\ncc \r\ndd ee"_s},
       {u"\r\n\r\nabcdef"_s, 3, u"\r\n\r\nabc\r\ndef"_s},
   };
-  for (const Cas& C : Table) EXPECT_EQ(CouperLignesDefaut(C.Texte, C.Largeur), C.Attendu) << C.Texte.toStdString();
+  for (const Cas& C : Table)
+    EXPECT_EQ(CouperLignesDefaut(C.Texte, C.Largeur), C.Attendu) << C.Texte.toStdString();
   EXPECT_EQ(CouperLignesStyle(u"ab cd"_s, 3, TTextLineBreakStyle::tlbsLF), u"ab \ncd"_s);
   EXPECT_EQ(CouperLignes(u"ab cd"_s, String(), 3), u"ab cd"_s);
   EXPECT_THROW(CouperLignes(u"abc"_s, u"\n"_s, 0), EArgumentOutOfRangeException);

@@ -98,13 +98,17 @@ TEST(Couleurs, ContrasteEtTexteLisible) {
     TColor Fond;
     TColor Texte;
   } Cas[] = {
-      {RGB(255, 255, 255), 0},         {RGB(255, 255, 224), 0},         {0, RGB(255, 255, 255)},
+      {RGB(255, 255, 255), 0},
+      {RGB(255, 255, 224), 0},
+      {0, RGB(255, 255, 255)},
       {RGB(0, 0, 139), RGB(255, 255, 255)},
       // Mid greys on each side of the 4.5 ratio.
-      {RGB(119, 119, 119), 0},         {RGB(118, 118, 118), RGB(255, 255, 255)},
+      {RGB(119, 119, 119), 0},
+      {RGB(118, 118, 118), RGB(255, 255, 255)},
       {SystemeBoutonFond, 0},
   };
-  for (const auto& C : Cas) EXPECT_EQ(GetCouleurTexteContrastee(C.Fond), C.Texte) << C.Fond;
+  for (const auto& C : Cas)
+    EXPECT_EQ(GetCouleurTexteContrastee(C.Fond), C.Texte) << C.Fond;
 }
 
 }  // namespace

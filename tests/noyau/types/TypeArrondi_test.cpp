@@ -7,8 +7,7 @@ namespace {
 
 // Names and ordinals travel in serialised forms.
 TEST(TypeArrondi, ModesDecrits) {
-  EXPECT_STREQ(boost::describe::enum_to_string(TypeArrondi::QuartPointLePlusProche, nullptr),
-               "QuartPointLePlusProche");
+  EXPECT_STREQ(boost::describe::enum_to_string(TypeArrondi::QuartPointLePlusProche, nullptr), "QuartPointLePlusProche");
   EXPECT_EQ(static_cast<int>(TypeArrondi::PointLePlusProche), 8);
 }
 

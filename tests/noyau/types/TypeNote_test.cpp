@@ -28,11 +28,16 @@ TEST(TypeNote, TextesDesMarqueurs) {
     const char16_t* IDNB;
     const char16_t* SIDI;
   } Cas[] = {
-      {NoteNonRendu, u"N.Rdu", u"NN", u"N.Rdu"},   {NoteAbsent, u"Abs", u"AB", u"Abs"},
-      {NoteInapte, u"Inap", u"DI", u"Inap"},       {NoteDispense, u"Disp", u"DI", u"Disp"},
-      {NoteNonNotee, u"N.Not", u"NN", u"NC"},      {NoteZeroNonRendu, u"N.Rdu*", u"NN", u"N.Rdu*"},
-      {NoteZeroAbsent, u"Abs*", u"AB", u"Abs*"},   {NoteMasquee, u"xx,xx", u"xx,xx", u"xx,xx"},
-      {Infini, u"", u"", u""},                     {AutreNaN, u"", u"", u""},
+      {NoteNonRendu, u"N.Rdu", u"NN", u"N.Rdu"},
+      {NoteAbsent, u"Abs", u"AB", u"Abs"},
+      {NoteInapte, u"Inap", u"DI", u"Inap"},
+      {NoteDispense, u"Disp", u"DI", u"Disp"},
+      {NoteNonNotee, u"N.Not", u"NN", u"NC"},
+      {NoteZeroNonRendu, u"N.Rdu*", u"NN", u"N.Rdu*"},
+      {NoteZeroAbsent, u"Abs*", u"AB", u"Abs*"},
+      {NoteMasquee, u"xx,xx", u"xx,xx", u"xx,xx"},
+      {Infini, u"", u"", u""},
+      {AutreNaN, u"", u"", u""},
   };
   for (const auto& C : Cas) {
     SCOPED_TRACE(Bits(C.Note));
@@ -64,8 +69,7 @@ TEST(TypeNote, NombresEtFelicitations) {
   };
   for (const auto& C : Cas) {
     SCOPED_TRACE(C.Note);
-    EXPECT_EQ(U::NoteToStr(C.Note, C.AvecZero, C.Decimales, 20, C.AvecFelicitations, false, C.AfficherDecimale,
-                           false),
+    EXPECT_EQ(U::NoteToStr(C.Note, C.AvecZero, C.Decimales, 20, C.AvecFelicitations, false, C.AfficherDecimale, false),
               QString::fromUtf16(C.Attendu));
   }
 }
@@ -73,7 +77,8 @@ TEST(TypeNote, NombresEtFelicitations) {
 TEST(TypeNote, NombreDeDecimalesIncorrect) {
   for (Integer Decimales : {-1, 19}) {
     EXPECT_LEVE(U::NoteToStr(12, false, Decimales, 20, false, false, true, false), EArgumentOutOfRangeException,
-                Contient(QString::number(Decimales))) << Decimales;
+                Contient(QString::number(Decimales)))
+        << Decimales;
   }
   // Markers have no number to write.
   EXPECT_EQ(U::NoteToStr(NoteAbsent, false, -1, 20, false, false, true, false), u"Abs"_s);
@@ -116,7 +121,8 @@ TEST(TypeNote, CoefficientsBaremesEtBonus) {
     TypeNote Bonus;
     const char16_t* Attendu;
   } Bonus[] = {{1.5, u"+1,50"}, {-1.5, u"-1,50"}, {0, u""}, {-0.0, u""}, {NoteAbsent, u""}, {Infini, u""}};
-  for (const auto& C : Bonus) EXPECT_EQ(U::BonusToStr(C.Bonus, 2, 20, true), QString::fromUtf16(C.Attendu)) << C.Bonus;
+  for (const auto& C : Bonus)
+    EXPECT_EQ(U::BonusToStr(C.Bonus, 2, 20, true), QString::fromUtf16(C.Attendu)) << C.Bonus;
 }
 
 TEST(TypeNote, MarqueursReconnusAuBitPres) {
@@ -145,7 +151,8 @@ TEST(TypeNote, OrdreDeTri) {
     std::stable_sort(ANotes.begin(), ANotes.end(),
                      [&](TypeNote A, TypeNote B) { return Comparateur.Compare(A, B) < 0; });
     std::vector<UInt64> Resultat;
-    for (TypeNote N : ANotes) Resultat.push_back(Bits(N));
+    for (TypeNote N : ANotes)
+      Resultat.push_back(Bits(N));
     return Resultat;
   };
   EXPECT_EQ(Trier({12, NoteAbsent, NoteFelicitations, NoteNonNotee, NoteZeroAbsent}),
@@ -166,7 +173,8 @@ TEST(TypeNote, OrdreDeTri) {
 template <class TConteneur>
 std::vector<UInt64> BitsDe(const TConteneur& AConteneur) {
   std::vector<UInt64> Resultat;
-  for (const TypeNote N : AConteneur.GetCopieTableau()) Resultat.push_back(Bits(N));
+  for (const TypeNote N : AConteneur.GetCopieTableau())
+    Resultat.push_back(Bits(N));
   return Resultat;
 }
 
@@ -178,16 +186,15 @@ TEST(TypeNote, ComparateurDesConteneursDeNotes) {
   TypeListe<TypeNote> Liste =
       TypeListe<TypeNote>::CreerDepuisTableau({12, NoteAbsent, NoteFelicitations, NoteNonNotee, NoteZeroAbsent});
   Liste.Trier();
-  EXPECT_EQ(BitsDe(Liste), (std::vector<UInt64>{Bits(NoteNonNotee), Bits(NoteAbsent), Bits(NoteZeroAbsent),
-                                                Bits(12.0), Bits(NoteFelicitations)}));
+  EXPECT_EQ(BitsDe(Liste), (std::vector<UInt64>{Bits(NoteNonNotee), Bits(NoteAbsent), Bits(NoteZeroAbsent), Bits(12.0),
+                                                Bits(NoteFelicitations)}));
   EXPECT_EQ(Liste.IndexDe(NoteAbsent), 1);
 
   // Each marker has its place; a marker counted as zero is the same member as 0.
   TypeEnsemble<TypeNote> Ensemble = TypeEnsemble<TypeNote>::CreerDepuisTableau(
       {NoteMasquee, 3, NoteInapte, NoteAbsent, NoteFelicitations, 0, NoteInapte, AutreNaN, -Infini});
-  EXPECT_EQ(BitsDe(Ensemble), (std::vector<UInt64>{Bits(NoteInapte), Bits(NoteAbsent), Bits(NoteMasquee),
-                                                   Bits(-Infini), Bits(0.0), Bits(3.0), Bits(NoteFelicitations),
-                                                   Bits(AutreNaN)}));
+  EXPECT_EQ(BitsDe(Ensemble), (std::vector<UInt64>{Bits(NoteInapte), Bits(NoteAbsent), Bits(NoteMasquee), Bits(-Infini),
+                                                   Bits(0.0), Bits(3.0), Bits(NoteFelicitations), Bits(AutreNaN)}));
   EXPECT_TRUE(Ensemble.Contient(NoteAbsent));
   EXPECT_FALSE(Ensemble.Contient(NoteDispense));
   EXPECT_FALSE(Ensemble.Inclure(NoteZeroAbsent));

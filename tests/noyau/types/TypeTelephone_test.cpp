@@ -44,12 +44,8 @@ TEST(TypeTelephone, NumeroValide) {
     const char16_t* Indicatif;
     const char16_t* Numero;
     bool Valide;
-  } Cas[] = {{u"33", u"", false},
-             {u"33", u"000", false},
-             {u"33", u"0 0-0", false},
-             {u"", u"0612345678", true},
-             {u"33", u"0612345678", true},
-             {u"999", u"0000000001", true}};
+  } Cas[] = {{u"33", u"", false},        {u"33", u"000", false},       {u"33", u"0 0-0", false},
+             {u"", u"0612345678", true}, {u"33", u"0612345678", true}, {u"999", u"0000000001", true}};
   for (const auto& C : Cas) {
     EXPECT_EQ(TypeTelephone(QString::fromUtf16(C.Indicatif), QString::fromUtf16(C.Numero)).EstNumeroValide(), C.Valide)
         << QString::fromUtf16(C.Numero).toStdString();

@@ -25,4 +25,4 @@ TEST(Type_AffranchissementMailevaNorvik, OrdinauxEtLibelles) {
   }
 }
 
-} // namespace
+}  // namespace

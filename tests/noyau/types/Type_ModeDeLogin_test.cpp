@@ -17,4 +17,4 @@ TEST(Type_ModeDeLogin, Libelles) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -43,18 +43,12 @@ Cardinal BitAttendu(P AConnectant, P ACible) {
     return 0;
   }
   switch (AConnectant) {
-  case P::ParametreSecurite_AdresseServeurHttp:
-    return 0x1;
-  case P::ParametreSecurite_AdresseRelais:
-    return 0x2;
-  case P::ParametreSecurite_AdresseServiceWeb:
-    return 0x4;
-  case P::ParametreSecurite_AdresseClient:
-    return 0x8;
-  case P::ParametreSecurite_AdresseClientEchangeData:
-    return 0x80;
-  default:
-    return 0;
+  case P::ParametreSecurite_AdresseServeurHttp: return 0x1;
+  case P::ParametreSecurite_AdresseRelais: return 0x2;
+  case P::ParametreSecurite_AdresseServiceWeb: return 0x4;
+  case P::ParametreSecurite_AdresseClient: return 0x8;
+  case P::ParametreSecurite_AdresseClientEchangeData: return 0x80;
+  default: return 0;
   }
 }
 
@@ -86,4 +80,4 @@ TEST(TypeParametreInterdictionApplication, PairesSansBit) {
   EXPECT_FALSE(Parametre.EstInterdit(P::ParametreSecurite_AdresseRelais, P::ParametreSecurite_AdresseClient));
 }
 
-} // namespace
+}  // namespace

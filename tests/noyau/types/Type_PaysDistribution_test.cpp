@@ -11,10 +11,9 @@ TEST(Type_PaysDistribution, DrapeauEtPaysRenseigne) {
     P Pays;
     const char16_t* Drapeau;
   } Cas[] = {
-      {P::FRANCE, u"flagFR"},    {P::ITALIE, u"flagIT"}, {P::BELGIQUE, u"flagBE"},
-      {P::SUISSE, u"flagCH"},    {P::PAYSBAS, u"flagNL"}, {P::ALLEMAGNE, u"flagDE"},
-      {P::ANGLETERRE, u"flagGB"}, {P::MAROC, u"flagMA"}, {P::CANADA, u"flagCA"},
-      {P::USA, u"flagUS"},
+      {P::FRANCE, u"flagFR"},  {P::ITALIE, u"flagIT"},    {P::BELGIQUE, u"flagBE"},   {P::SUISSE, u"flagCH"},
+      {P::PAYSBAS, u"flagNL"}, {P::ALLEMAGNE, u"flagDE"}, {P::ANGLETERRE, u"flagGB"}, {P::MAROC, u"flagMA"},
+      {P::CANADA, u"flagCA"},  {P::USA, u"flagUS"},
   };
   for (const auto& C : Cas) {
     EXPECT_EQ(GetNomRessourceDrapeau(C.Pays), QString::fromUtf16(C.Drapeau));
@@ -22,4 +21,4 @@ TEST(Type_PaysDistribution, DrapeauEtPaysRenseigne) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -17,11 +17,8 @@ TEST(Type_ProduitNorvik, CodesEtNoms) {
     const char16_t* Code;
     const char16_t* Nom;
   } Cas[] = {
-      {P::PZV_NONASSIGNE, u"", u""},
-      {P::PZV_OMBRIX, u"OMBRIX", u"Ombrix"},
-      {P::PZV_KIV, u"KIV", u"Kiv"},
-      {P::PZV_AUTRE3, u"AUTRE3", u"AUTRE3"},
-      {P::PZV_AUTRE17, u"AUTRE17", u"AUTRE17"},
+      {P::PZV_NONASSIGNE, u"", u""},         {P::PZV_OMBRIX, u"OMBRIX", u"Ombrix"},    {P::PZV_KIV, u"KIV", u"Kiv"},
+      {P::PZV_AUTRE3, u"AUTRE3", u"AUTRE3"}, {P::PZV_AUTRE17, u"AUTRE17", u"AUTRE17"},
   };
   for (const auto& C : Cas) {
     EXPECT_EQ(GetCodeProduit(C.Produit), QString::fromUtf16(C.Code));
@@ -44,4 +41,4 @@ TEST(Type_ProduitNorvik, CodesDistinctsEnMajuscules) {
   }
 }
 
-} // namespace
+}  // namespace

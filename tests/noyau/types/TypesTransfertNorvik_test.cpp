@@ -16,4 +16,4 @@ TEST(TypesTransfertNorvik, RequetesDeSelection) {
   }
 }
 
-} // namespace
+}  // namespace

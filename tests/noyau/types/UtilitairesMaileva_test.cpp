@@ -13,16 +13,12 @@ TEST(UtilitairesMaileva, CinqFeuilles) {
     bool Paysage;
     bool Depasse;
   } Cas[] = {
-      {5, false, false, false},
-      {5, false, true, true}, // landscape costs a sheet
-      {4, false, true, false},
-      {6, false, false, true},
-      {10, true, false, false}, // 5 sheets
-      {10, true, true, true},
-      {8, true, true, false},
-      {11, true, false, true}, // 6 sheets, rounded up
-      {0, false, true, false},
-      {std::numeric_limits<Integer>::max(), false, false, true},
+      {5, false, false, false}, {5, false, true, true},  // landscape costs a sheet
+      {4, false, true, false},  {6, false, false, true},
+      {10, true, false, false},  // 5 sheets
+      {10, true, true, true},   {8, true, true, false},
+      {11, true, false, true},  // 6 sheets, rounded up
+      {0, false, true, false},  {std::numeric_limits<Integer>::max(), false, false, true},
   };
   for (const auto& C : Cas) {
     EXPECT_EQ(DepasseCinqFeuillesMaileva(C.Pages, C.RectoVerso, C.Paysage), C.Depasse)
@@ -30,4 +26,4 @@ TEST(UtilitairesMaileva, CinqFeuilles) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -47,13 +47,15 @@ inline QByteArray LireFichier(const QString& AChemin) {
 inline QByteArray OctetsAleatoires(qsizetype ATaille, quint32 AGraine) {
   QRandomGenerator LGenerateur(AGraine);
   QByteArray LOctets(ATaille, Qt::Uninitialized);
-  for (char& C : LOctets) C = static_cast<char>(LGenerateur.bounded(256));
+  for (char& C : LOctets)
+    C = static_cast<char>(LGenerateur.bounded(256));
   return LOctets;
 }
 
 // Text that deflate shrinks a lot.
 inline QByteArray TexteRepetitif(int ALignes) {
   QByteArray LTexte;
-  for (int I = 0; I < ALignes; ++I) LTexte += "Ligne " + QByteArray::number(I) + " : le relais répond.\n";
+  for (int I = 0; I < ALignes; ++I)
+    LTexte += "Ligne " + QByteArray::number(I) + " : le relais répond.\n";
   return LTexte;
 }

@@ -37,8 +37,10 @@ protected:
         {u"arbre/sous/aléatoire.bin"_s, OctetsAleatoires(1500000, 7)},
         {u"arbre/vide"_s, QByteArray()},
     };
-    for (auto I = LFichiers.cbegin(); I != LFichiers.cend(); ++I) EcrireFichier(Chemin(I.key()), I.value());
-    const TResultatProcessus R = Executer(u"zip"_s, AOptions + QStringList{u"-q"_s, u"-r"_s, AArchive, u"arbre"_s}, Dossier());
+    for (auto I = LFichiers.cbegin(); I != LFichiers.cend(); ++I)
+      EcrireFichier(Chemin(I.key()), I.value());
+    const TResultatProcessus R =
+        Executer(u"zip"_s, AOptions + QStringList{u"-q"_s, u"-r"_s, AArchive, u"arbre"_s}, Dossier());
     EXPECT_EQ(R.Code, 0) << R.Sortie.toStdString();
     return LFichiers;
   }
@@ -49,7 +51,8 @@ TEST_F(TZipFileTest, UneArchiveEcritePasseUnzipEtRendSesOctets) {
   {
     TZipFile LZip;
     LZip.Open(LArchive, TZipMode::zmWrite);
-    for (const Entree& E : EntreesMelangees()) LZip.Add(E.Octets, E.Nom, E.Compression);
+    for (const Entree& E : EntreesMelangees())
+      LZip.Add(E.Octets, E.Nom, E.Compression);
     LZip.Close();
   }
   const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, LArchive}, Dossier());
@@ -142,19 +145,20 @@ TEST_F(TZipFileTest, LesOperationsExigentLeBonMode) {
 
 // Names that would land outside the destination folder, and links.
 TEST_F(TZipFileTest, LExtractionResteDansLeDossierDeDestination) {
-  const QStringList LNomsDangereux{u"../dehors.txt"_s, u"/tmp/absolu.txt"_s, u"a/../../dehors.txt"_s,
-                                   u"C:\\dehors.txt"_s, u"..\\dehors.txt"_s, u"a/b/../../../dehors.txt"_s};
+  const QStringList LNomsDangereux{u"../dehors.txt"_s,  u"/tmp/absolu.txt"_s, u"a/../../dehors.txt"_s,
+                                   u"C:\\dehors.txt"_s, u"..\\dehors.txt"_s,  u"a/b/../../../dehors.txt"_s};
   TBytesStream LFlux;
   TZipFile LZip;
   LZip.Open(LFlux, TZipMode::zmWrite);
-  for (const QString& LNom : LNomsDangereux) LZip.Add(QByteArray("piège"), LNom);
+  for (const QString& LNom : LNomsDangereux)
+    LZip.Add(QByteArray("piège"), LNom);
   LZip.Add(QByteArray("sain"), u"lien/fichier.txt"_s);
   LZip.Close();
   LZip.Open(LFlux, TZipMode::zmRead);
   const QString LDestination = Chemin(u"dest/interne"_s);
   for (Integer I = 0; I < LNomsDangereux.size(); ++I) {
-    EXPECT_LEVE(LZip.Extract(I, LDestination), EZipException,
-                CommencePar(u"Extraction refusée : le nom « "_s)) << "extrait : " << LNomsDangereux[I].toStdString();
+    EXPECT_LEVE(LZip.Extract(I, LDestination), EZipException, CommencePar(u"Extraction refusée : le nom « "_s))
+        << "extrait : " << LNomsDangereux[I].toStdString();
   }
   EXPECT_THROW(LZip.ExtractAs(0, LDestination, u"../../dehors.txt"_s), EZipException);
   EXPECT_FALSE(QFileInfo::exists(Chemin(u"dest/dehors.txt"_s)));
@@ -203,7 +207,8 @@ TEST_F(TZipFileTest, UneArchiveEndommageeDonneUneErreurClaire) {
   };
   const Cas LCas[] = {
       {"vide", 0, 0, 0, u"Archive zip endommagée : fin du répertoire central introuvable"},
-      {"tronquée au milieu", 0, 0, LOctets.size() / 2, u"Archive zip endommagée : fin du répertoire central introuvable"},
+      {"tronquée au milieu", 0, 0, LOctets.size() / 2,
+       u"Archive zip endommagée : fin du répertoire central introuvable"},
       {"octet compressé", 40, 'Z', -1, u"Archive zip endommagée : "},
       {"CRC central", LCentral + 16, 0x55, -1, u"Archive zip endommagée : le CRC-32 de l'entrée « texte.txt »"},
       {"signature locale", 0, 'X', -1, u"Archive zip endommagée : signature 0x"},
@@ -226,7 +231,8 @@ TEST_F(TZipFileTest, UneArchiveEndommageeDonneUneErreurClaire) {
     const auto LLireTout = [&] {
       LZip.Open(LFlux, TZipMode::zmRead);
       TBytesStream LContenu;
-      for (Integer I = 0; I < LZip.FileCount(); ++I) LZip.Read(I, LContenu);
+      for (Integer I = 0; I < LZip.FileCount(); ++I)
+        LZip.Read(I, LContenu);
     };
     EXPECT_LEVE(LLireTout(), EZipException, CommencePar(QString::fromUtf16(C.Debut))) << C.Degat;
   }
@@ -245,4 +251,4 @@ TEST_F(TZipFileTest, LaProgressionSuitLesBlocs) {
   EXPECT_EQ(LPositions, (QList<Int64>{TailleBlocZip, TailleBlocZip * 2, TailleBlocZip * 2 + 10}));
 }
 
-} // namespace
+}  // namespace

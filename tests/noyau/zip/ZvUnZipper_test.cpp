@@ -138,4 +138,4 @@ TEST(TZvZipper, OuvrirFichierCreeOuMetAJour) {
             QByteArray("données du flux"));
 }
 
-} // namespace
+}  // namespace

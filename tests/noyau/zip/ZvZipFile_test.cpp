@@ -150,7 +150,8 @@ TEST_F(TZvZipFileTest, LeBlocDeCheminUnicodeEstVerifie) {
       {"trop court", BlocExtra(TZvZipFile::TagCheminUnicode, "\x01\x00"), false},
       {"taille au-delà de la fin", BlocCheminUnicode(1, LNom, LCrc).chopped(2), false},
   };
-  for (const Cas& C : LCas) EXPECT_EQ(TZvZipFile::TesterExtraFields(C.Extra), C.Valide) << C.Nom;
+  for (const Cas& C : LCas)
+    EXPECT_EQ(TZvZipFile::TesterExtraFields(C.Extra), C.Valide) << C.Nom;
 
   // An imported entry loses a wrong block and keeps the others.
   TBytesStream LSource;
@@ -171,4 +172,4 @@ TEST_F(TZvZipFileTest, LeBlocDeCheminUnicodeEstVerifie) {
   EXPECT_EQ(LB.FileInfo(0).ExtraFieldLength, LAutre.size());
 }
 
-} // namespace
+}  // namespace

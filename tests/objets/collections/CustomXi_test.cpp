@@ -75,8 +75,7 @@ struct HookSauvegarde final : THookXi {
 class Collection : public ::testing::Test {
 protected:
   void TearDown() override {
-    if (Xi)
-      Xi->Free();
+    if (Xi) Xi->Free();
     EXPECT_EQ(Fiche::Vivantes, 0) << "contenus perdus ou détruits deux fois";
     OptionsLibrairies() = OptionsLibrairiesParDefaut();
   }
@@ -174,7 +173,10 @@ TEST_F(Collection, CodesDErreurEtHookRefusant) {
   };
   const std::vector<Cas> LCas{
       {"modification absente", [&] { return Xi->Modifier(N + 1, Fiche()); }, CXiModificationInexistant},
-      {"suppression absente", [&] { return Xi->SupprimerArticles(std::vector<Cardinal>{N, N + 1}); },
+      {"suppression absente",
+       [&] {
+         return Xi->SupprimerArticles(std::vector<Cardinal>{N, N + 1});
+       },
        CXiSuppressionInexistant},
   };
   for (const Cas& C : LCas) {
@@ -331,8 +333,7 @@ TEST_F(Collection, TransactionsImbriqueesContreReference) {
       Niveaux.pop_back();
     }
     Verifier();
-    if (HasFatalFailure())
-      FAIL() << "au pas " << Pas;
+    if (HasFatalFailure()) FAIL() << "au pas " << Pas;
   }
 }
 

@@ -293,12 +293,10 @@ TEST_F(Index, ContreUnTriDeReference) {
       Xi->AnnulerTransaction();
       --Profondeur;
     }
-    if (Pas % 10 != 0)
-      continue;
+    if (Pas % 10 != 0) continue;
     QList<Cardinal> AttendusAge, AttendusNom = Xi->GetNumerosArticles();
     for (const Cardinal N : AttendusNom)
-      if (Lire(N).Actif)
-        AttendusAge.append(N);
+      if (Lire(N).Actif) AttendusAge.append(N);
     std::stable_sort(AttendusAge.begin(), AttendusAge.end(),
                      [&](Cardinal A, Cardinal B) { return Lire(A).Age < Lire(B).Age; });
     std::sort(AttendusNom.begin(), AttendusNom.end(), [&](Cardinal A, Cardinal B) {

@@ -55,7 +55,8 @@ TEST_F(InterfaceInvocable, UnAppelParLeProxyDonneLesResultatsDeLAppelDirect) {
     EXPECT_FALSE(LCible->Remplacer(LNil, TSortie<Integer>(LNombre)));
     EXPECT_EQ(LNombre, -1);
     EXPECT_EQ(LNil->GetValeur(), 0);
-    EXPECT_EQ(LCible->Completer(TCouleurs{TCouleur::Rouge}, TCouleur::Bleu), (TCouleurs{TCouleur::Rouge, TCouleur::Bleu}));
+    EXPECT_EQ(LCible->Completer(TCouleurs{TCouleur::Rouge}, TCouleur::Bleu),
+              (TCouleurs{TCouleur::Rouge, TCouleur::Bleu}));
     EXPECT_EQ(LCible->Sommer(TTroisMots{1, 2, 3}, Hexa("0a14")), 36);
     TBoite* LCree = nullptr;
     LCible->Fabriquer(TSortie<TBoite*>(LCree));
@@ -69,7 +70,9 @@ TEST_F(InterfaceInvocable, UnAppelParLeProxyDonneLesResultatsDeLAppelDirect) {
 
 TEST_F(InterfaceInvocable, LesBlocsDeParametresSontCeuxDuFormat) {
   FProxy->Additionner(5, u"ab"_s);
-  EXPECT_EQ(FBoucle.Requete, Hexa("05000000" "02000000" "6162"));
+  EXPECT_EQ(FBoucle.Requete, Hexa("05000000"
+                                  "02000000"
+                                  "6162"));
   EXPECT_EQ(FBoucle.Reponse, Hexa("07000000"));
 
   // Out-values from the last parameter to the first.
@@ -77,23 +80,31 @@ TEST_F(InterfaceInvocable, LesBlocsDeParametresSontCeuxDuFormat) {
   Integer LNombre = 0;
   FProxy->Echanger(LTexte, TSortie<Integer>(LNombre));
   EXPECT_EQ(FBoucle.Requete, Hexa("02000000c3a9"));
-  EXPECT_EQ(FBoucle.Reponse, Hexa("01000000" "02000000c3a9"));
+  EXPECT_EQ(FBoucle.Reponse, Hexa("01000000"
+                                  "02000000c3a9"));
 
   // A var interface, an out integer, a Boolean result: B, then A's object re-created, then the result.
   IRef<IValeur> LValeur = Creer<TValeur>(true, 8);
   FProxy->Remplacer(LValeur, TSortie<Integer>(LNombre));
   EXPECT_EQ(FBoucle.Requete, Hexa("07000000") + "TVALEUR" + Hexa("08000000"));
-  EXPECT_EQ(FBoucle.Reponse, Hexa("08000000" "07000000") + "TVALEUR" + Hexa("09000000" "01"));
+  EXPECT_EQ(FBoucle.Reponse, Hexa("08000000"
+                                  "07000000") +
+                                 "TVALEUR" +
+                                 Hexa("09000000"
+                                      "01"));
 
   // An empty open array is its high bound -1, an empty dynamic array the count 0.
   FProxy->Joindre({}, {});
-  EXPECT_EQ(FBoucle.Requete, Hexa("ffffffff" "00000000"));
+  EXPECT_EQ(FBoucle.Requete, Hexa("ffffffff"
+                                  "00000000"));
 
   // A fixed array of three words: six bytes, no count; a set of three members: its one byte.
   FProxy->Sommer(TTroisMots{1, 2, 3}, {});
-  EXPECT_EQ(FBoucle.Requete, Hexa("010002000300" "00000000"));
+  EXPECT_EQ(FBoucle.Requete, Hexa("010002000300"
+                                  "00000000"));
   FProxy->Completer(TCouleurs{TCouleur::Vert}, TCouleur::Bleu);
-  EXPECT_EQ(FBoucle.Requete, Hexa("02" "02"));
+  EXPECT_EQ(FBoucle.Requete, Hexa("02"
+                                  "02"));
   EXPECT_EQ(FBoucle.Reponse, Hexa("06"));
 
   // An object by value travels with its meta-information; only its content comes back.
@@ -108,8 +119,12 @@ TEST_F(InterfaceInvocable, LesBlocsDeParametresSontCeuxDuFormat) {
   EXPECT_EQ(FBoucle.Reponse, TBytes());
 
   FProxy->Deplacer(TPoint{1, u"a"_s}, TPetit{2, 3});
-  EXPECT_EQ(FBoucle.Requete, Hexa("01000000" "0100000061" "0200" "0300"));
-  EXPECT_EQ(FBoucle.Reponse, Hexa("00000000" "020000006121"));
+  EXPECT_EQ(FBoucle.Requete, Hexa("01000000"
+                                  "0100000061"
+                                  "0200"
+                                  "0300"));
+  EXPECT_EQ(FBoucle.Reponse, Hexa("00000000"
+                                  "020000006121"));
 }
 
 struct TCasDisposition {
@@ -167,7 +182,7 @@ TEST_F(InterfaceInvocable, LaDescriptionSuitLaDispositionDeLAppel) {
 
 NORVIK_INTERFACE_INVOCABLE(IFlottant, "{1B2C3D4E-5F60-4718-8293-A4B5C6D7E8F9}", (double, Moyenne, (Integer, A)));
 NORVIK_INTERFACE_INVOCABLE(IExempleAutre, "{7E5B3A10-94C2-4D6B-8F1E-2A3C4D5E6F70}",
-  (Integer, Additionner, (Integer, A)(String&, B)));
+                           (Integer, Additionner, (Integer, A)(String&, B)));
 
 IRef<IInfoServiceInvocable> Relire(IInfoServiceInvocable* ADescription, TypeClasseFormatSerialisation AFormat) {
   TBytesStream LFlux;
@@ -182,10 +197,12 @@ TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {
               u"Service IFlottant, méthode Moyenne : un résultat à virgule flottante ne peut pas être servi"_s);
 
   // Method numbers and coupling paths come from peers.
-  EXPECT_THROW(ServirAppelService(FImplementation->CommeInterface(), IExemple::IID, 14, {}, nullptr, &TFSTout::Classe), ERangeError);
-  EXPECT_THROW(ServirAppelService(FImplementation->CommeInterface(), IExemple::IID, 1, {}, nullptr, &TFSTout::Classe), Exception);
-  EXPECT_THROW(ServirAppelService(FImplementation->CommeInterface(), IExemple::IID, 3, Hexa("0500000000000000ff"), nullptr,
-                                  &TFSTout::Classe),
+  EXPECT_THROW(ServirAppelService(FImplementation->CommeInterface(), IExemple::IID, 14, {}, nullptr, &TFSTout::Classe),
+               ERangeError);
+  EXPECT_THROW(ServirAppelService(FImplementation->CommeInterface(), IExemple::IID, 1, {}, nullptr, &TFSTout::Classe),
+               Exception);
+  EXPECT_THROW(ServirAppelService(FImplementation->CommeInterface(), IExemple::IID, 3, Hexa("0500000000000000ff"),
+                                  nullptr, &TFSTout::Classe),
                Exception);
   const IRef<IInfoServiceInvocable> LNotre = ServiceInvocable(IExemple::IID).Description;
   TInfoMethodeServiceInvocable* const LMethode = LNotre->GetMethode(3);
@@ -221,4 +238,4 @@ TEST_F(InterfaceInvocable, UnResultatNommeAutrementQueResultNEnEstPasUn) {
   EXPECT_FALSE(Relire(LDescription.Get(), &TFSSerialisationGeneriqueV1::Classe)->GetMethode(3)->AvecValeurRetour);
 }
 
-} // namespace
+}  // namespace

@@ -16,7 +16,8 @@ TEST(JSONUtilitaire, ParseEtToStr) {
   EXPECT_EQ(TJSONUtilitaire::Parse(u"[1,2]"_s), nullptr);
   EXPECT_EQ(TJSONUtilitaire::Parse(u"{"_s), nullptr);
   EXPECT_EQ(TJSONUtilitaire::Parse(String(40, u'[') + String(40, u']')), nullptr);
-  const auto Lu = TJSONUtilitaire::Parse(u"{\"z\":1,\"a\":18446744073709551615,\"m\":-9223372036854775808,\"t\":\"é\"}"_s);
+  const auto Lu =
+      TJSONUtilitaire::Parse(u"{\"z\":1,\"a\":18446744073709551615,\"m\":-9223372036854775808,\"t\":\"é\"}"_s);
   ASSERT_NE(Lu, nullptr);
   EXPECT_EQ(TJSONUtilitaire::ToStr(Lu.get()),
             u"{\"z\":1,\"a\":18446744073709551615,\"m\":-9223372036854775808,\"t\":\"é\"}"_s);
@@ -132,8 +133,8 @@ TEST(JSONUtilitaire, VariablesTypees) {
   const json::value* Valeur = nullptr;
   EXPECT_TRUE(TJSONUtilitaire::GetVariable(&Racine, u"o"_s, TypeHttpVariable::TypeHttpCardinal, Valeur));
   EXPECT_TRUE(Valeur->is_object());
-  EXPECT_TRUE(TJSONUtilitaire::GetVariable(&Racine.at("n").as_object(), String(), TypeHttpVariable::TypeHttpCardinal,
-                                           Valeur));
+  EXPECT_TRUE(
+      TJSONUtilitaire::GetVariable(&Racine.at("n").as_object(), String(), TypeHttpVariable::TypeHttpCardinal, Valeur));
   EXPECT_EQ(TJSONUtilitaire::GetValueVariable(nullptr), nullptr);
 
   EXPECT_TRUE(TJSONUtilitaire::GetStringBrute(&Racine, u"v"_s, Texte));
@@ -164,4 +165,4 @@ TEST(RefJsonObject, OctetsEtInterface) {
   EXPECT_EQ(Emprunte.size(), 2u);
 }
 
-} // namespace
+}  // namespace

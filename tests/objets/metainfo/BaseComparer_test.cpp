@@ -18,7 +18,29 @@ namespace {
 
 enum class Petite : Byte { P0, P1, P2 };
 BOOST_DESCRIBE_ENUM(Petite, P0, P1, P2)
-enum class Vingt : Byte { V0, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18, V19, V20 };
+enum class Vingt : Byte {
+  V0,
+  V1,
+  V2,
+  V3,
+  V4,
+  V5,
+  V6,
+  V7,
+  V8,
+  V9,
+  V10,
+  V11,
+  V12,
+  V13,
+  V14,
+  V15,
+  V16,
+  V17,
+  V18,
+  V19,
+  V20
+};
 BOOST_DESCRIBE_ENUM(Vingt, V0, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18, V19,
                     V20)
 
@@ -54,7 +76,7 @@ public:
 constexpr TComparerDeclInverse CComparerDeclInverse;
 constexpr TComparerDeclAucun CComparerDeclAucun;
 
-} // namespace
+}  // namespace
 
 template <>
 struct DefaultComparer<Inverse> {
@@ -176,4 +198,4 @@ TEST(BaseComparer, ComparateurDeclare) {
   EXPECT_EQ(GNombreDemandes, 1);
 }
 
-} // namespace
+}  // namespace

@@ -84,7 +84,7 @@ struct Releve {
 };
 BOOST_DESCRIBE_STRUCT(Releve, (), (Date, Mesure, Groupe, Jours, Paire, Lieu, Libre))
 
-} // namespace
+}  // namespace
 
 template <>
 struct DefaultStringRepr<Point> {
@@ -111,9 +111,9 @@ TEST(ChampsRTTI, ChampsImbriquesDansLOrdre) {
 
 TEST(ChampsRTTI, TableauxRecursifs) {
   const auto LInfos = CreerInfosChamps(TypeInfo<AvecTableaux>(), true);
-  const QStringList LAttendus = {
-      u"t"_s,    u"t[x]"_s, u"t[x].c"_s, u"t[x].d"_s, u"t[y]"_s, u"t[y].c"_s, u"t[y].d"_s, u"t[z]"_s, u"t[z].c"_s,
-      u"t[z].d"_s, u"n"_s,  u"n[0]"_s,   u"n[1]"_s,   u"n[2]"_s, u"m"_s,      u"l"_s,      u"o"_s};
+  const QStringList LAttendus = {u"t"_s,      u"t[x]"_s, u"t[x].c"_s, u"t[x].d"_s, u"t[y]"_s, u"t[y].c"_s,
+                                 u"t[y].d"_s, u"t[z]"_s, u"t[z].c"_s, u"t[z].d"_s, u"n"_s,    u"n[0]"_s,
+                                 u"n[1]"_s,   u"n[2]"_s, u"m"_s,      u"l"_s,      u"o"_s};
   EXPECT_EQ(LInfos->GetNomChamps(), LAttendus);
   const Integer LBase = static_cast<Integer>(offsetof(AvecTableaux, t));
   EXPECT_EQ(LInfos->GetInfoChamp(u"t[z].d"_s)->Offset(),
@@ -228,4 +228,4 @@ TEST(ChampsRTTI, ValeursAffichables) {
   EXPECT_FALSE(LValeurs[8].Value.isValid());
 }
 
-} // namespace
+}  // namespace

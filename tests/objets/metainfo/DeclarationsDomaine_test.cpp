@@ -49,9 +49,9 @@ void Lire(const TBytes& AOctets, std::initializer_list<TypeDomaine*> ADomaines) 
 TEST(DeclarationsDomaine, FormeBinaireDeHuitOuTrenteDeuxOctets) {
   EXPECT_EQ(Ecrire({Domaine({5, 63})}), TBytes::fromHex("2000000000000080"));
   EXPECT_EQ(Ecrire({Domaine({1, 64, 208})}), TBytes::fromHex("0300000000000000"
-                                                               "0100000000000000"
-                                                               "0000000000000000"
-                                                               "0000010000000000"));
+                                                             "0100000000000000"
+                                                             "0000000000000000"
+                                                             "0000010000000000"));
   TypeDomaine SansMarque = Domaine({2});
   SansMarque.Valeur[3] = 7;  // never written without the mark
   EXPECT_EQ(Ecrire({SansMarque}), TBytes::fromHex("0400000000000000"));
@@ -86,7 +86,7 @@ TEST(DeclarationsDomaine, Comparaison) {
   EXPECT_EQ(Comparer(SansMarque, AvecMarque), 0);
   EXPECT_EQ(Comparer(Domaine({5}), Domaine({6})), -1);
   EXPECT_EQ(Comparer(Domaine({200}), Domaine({1, 2, 3, 63})), 1);
-  EXPECT_EQ(Comparer(Domaine({63}), Domaine({62})), 1);  // unsigned words
+  EXPECT_EQ(Comparer(Domaine({63}), Domaine({62})), 1);    // unsigned words
   EXPECT_EQ(Comparer(Domaine({64}), Domaine({1, 2})), 1);  // word 1 decides before word 0
 }
 

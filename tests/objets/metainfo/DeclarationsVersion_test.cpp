@@ -30,7 +30,7 @@ TEST(DeclarationsVersion, NumeroParNumero) {
       {TypeVersion::Create({6, 1, 0, 15}), TypeVersion::Create({6, 2}), -1},
       {TypeVersion::Create({1, 2}), TypeVersion::Create({1, 2, 0}), -1},  // a prefix is the smaller
       {TypeVersion::Create({2}), TypeVersion::Create({1, 9, 9}), 1},
-      {TypeVersion::Create({10}), TypeVersion::Create({6, 2}), 1},  // numbers, not texts
+      {TypeVersion::Create({10}), TypeVersion::Create({6, 2}), 1},        // numbers, not texts
       {TypeVersion::Create({4294967295u}), TypeVersion::Create({1}), 1},  // unsigned
       {TypeVersion{}, TypeVersion::Create({0}), -1},
       {TypeVersion{}, TypeVersion{}, 0},

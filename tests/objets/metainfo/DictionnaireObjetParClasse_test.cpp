@@ -49,4 +49,4 @@ TEST(TDictionnaireObjetParClasse, UneClasseAbsenteLeveSaufPermissivite) {
   LPermissif->Free();
 }
 
-} // namespace
+}  // namespace

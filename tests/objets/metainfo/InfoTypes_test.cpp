@@ -20,7 +20,29 @@ BOOST_DESCRIBE_ENUM(Couleur, Rouge, Vert, Bleu)
 // Declared out of order: the names still come by ordinal.
 enum class Desordre : Byte { Deux = 2, Zero = 0, Un = 1 };
 BOOST_DESCRIBE_ENUM(Desordre, Deux, Zero, Un)
-enum class Vingt : Byte { V0, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18, V19, V20 };
+enum class Vingt : Byte {
+  V0,
+  V1,
+  V2,
+  V3,
+  V4,
+  V5,
+  V6,
+  V7,
+  V8,
+  V9,
+  V10,
+  V11,
+  V12,
+  V13,
+  V14,
+  V15,
+  V16,
+  V17,
+  V18,
+  V19,
+  V20
+};
 BOOST_DESCRIBE_ENUM(Vingt, V0, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18, V19,
                     V20)
 
@@ -66,7 +88,7 @@ struct Options {
 };
 BOOST_DESCRIBE_STRUCT(Options, (), (actif, seuil))
 
-} // namespace
+}  // namespace
 
 template <>
 struct AttributsOptions<Options> {
@@ -151,7 +173,7 @@ TEST(InfoTypes, ChampsDansLOrdreDeDeclaration) {
   ASSERT_EQ(LInfo->Kind, TTypeKind::tkRecord);
   ASSERT_EQ(LInfo->Champs.size(), 6u);
   const char* CNoms[] = {"a", "b", "c", "d", "e", "f"};
-  const PTypeInfo CTypes[] = {TypeInfo<Byte>(),  TypeInfo<Integer>(),          TypeInfo<Word>(),
+  const PTypeInfo CTypes[] = {TypeInfo<Byte>(),    TypeInfo<Integer>(),          TypeInfo<Word>(),
                               TypeInfo<QString>(), TypeInfo<TypeSet<Couleur>>(), TypeInfo<Interne>()};
   const std::size_t COffsets[] = {offsetof(Melange, a), offsetof(Melange, b), offsetof(Melange, c),
                                   offsetof(Melange, d), offsetof(Melange, e), offsetof(Melange, f)};
@@ -237,4 +259,4 @@ TEST(InfoTypes, AttributsDOptions) {
   EXPECT_EQ(TypeInfo<Melange>()->Attributs.NomOptions, nullptr);
 }
 
-} // namespace
+}  // namespace

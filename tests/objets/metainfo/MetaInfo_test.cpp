@@ -22,17 +22,16 @@ namespace unite_a {
 class TDoublon final : public TObject {
   NORVIK_CLASSE(TDoublon, TObject);
 };
-} // namespace unite_a
+}  // namespace unite_a
 namespace unite_b {
 class TDoublon final : public TObject {
   NORVIK_CLASSE(TDoublon, TObject);
 };
-} // namespace unite_b
+}  // namespace unite_b
 
 TEST(TSingletonMetaInfo, UneInterfaceGardeSesPremiersNomsEtSeTrouveSansCasse) {
   const TGUID LGuid = TGUID::De("{3E0C1D2B-5A47-4F86-9B21-C4D8E7F60A13}");
-  const IRef<IMetaInfo> LMetaInfo =
-      TSingletonMetaInfo::GetMetaInfo(LGuid, u"IServiceEchantillon"_s, {u"IAncienNom"_s});
+  const IRef<IMetaInfo> LMetaInfo = TSingletonMetaInfo::GetMetaInfo(LGuid, u"IServiceEchantillon"_s, {u"IAncienNom"_s});
   EXPECT_EQ(LMetaInfo->GetNom(), u"IServiceEchantillon"_s);
   EXPECT_EQ(TSingletonMetaInfo::GetMetaInfo(LGuid, u"IAutreNom"_s), LMetaInfo);
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(u"IAutreNom"_s));
@@ -103,8 +102,8 @@ TEST(TSingletonMetaInfo, UnObjetSeRecreeParLeNomDeSaClasse) {
   {
     TSingletonMetaInfo::TVerrou LVerrou;
     const IRef<IMetaInfoClasse> LMetaInfo = TSingletonMetaInfo::GetMetaInfoClasse(&TEchantillon::Classe);
-    ASSERT_TRUE(LMetaInfo->AjouterExtension(IInstanciateur::IID,
-                                            Creer<TInstanciateurEchantillon>(&LInstanciateurDetruit)));
+    ASSERT_TRUE(
+        LMetaInfo->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurEchantillon>(&LInstanciateurDetruit)));
   }
   {
     TSingletonMetaInfo::TVerrou LVerrou;
@@ -126,4 +125,4 @@ TEST(TSingletonMetaInfo, UnObjetSeRecreeParLeNomDeSaClasse) {
   DeclarerMetaInfosObjets();
 }
 
-} // namespace
+}  // namespace

@@ -58,4 +58,4 @@ TEST(OptionsCommunProduits, ValeursParDefautAuDemarrage) {
   EXPECT_TRUE((LOptions.AideContextuelleDyn.PaysDistributionActifs * LSansPays).EstVide());
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,8 @@ TEST(OptionsLibrairies, ChaqueChampEstUneOption) {
   QList<QPair<QString, QString>> LListe;
   CollecterOptions(TypeInfo<TypeOptionsLibrairies>(), QString(), LListe);
   QMap<QString, QString> LOptions;
-  for (const auto& [LChemin, LDescription] : LListe) LOptions.insert(LChemin, LDescription);
+  for (const auto& [LChemin, LDescription] : LListe)
+    LOptions.insert(LChemin, LDescription);
   EXPECT_EQ(LOptions.size(), 50);
   EXPECT_EQ(LOptions.value(u"xi.decalagenumeros"_s),
             u"décalage numéros articles des xi (désactivez pour cacher les bugs)"_s);
@@ -49,4 +50,4 @@ TEST(OptionsLibrairies, ValeursParDefautAuDemarrage) {
   OptionsLibrairies().Interlocuteur.DelaiAttenteMax = 300000;
 }
 
-} // namespace
+}  // namespace

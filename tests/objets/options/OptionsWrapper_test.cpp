@@ -358,9 +358,11 @@ TEST_F(OptionsWrapper, EnsemblesLiesParInformationsDeType) {
   EXPECT_EQ(LCible.Groupe.Bruts, LSource.Groupe.Bruts);
 
   const QByteArray LTousLesBits = QByteArray(64, 'F');
-  EcrireOctets(LFichier, "<Options><Set nom=\"Petit\">" + LTousLesBits + "</Set><Proprietes nom=\"Groupe\">"
-                         "<Set nom=\"Produits\">" + LTousLesBits + "</Set><Set nom=\"Bruts\">" + LTousLesBits +
-                         "</Set></Proprietes></Options>");
+  EcrireOctets(LFichier, "<Options><Set nom=\"Petit\">" + LTousLesBits +
+                             "</Set><Proprietes nom=\"Groupe\">"
+                             "<Set nom=\"Produits\">" +
+                             LTousLesBits + "</Set><Set nom=\"Bruts\">" + LTousLesBits +
+                             "</Set></Proprietes></Options>");
   EXPECT_TRUE(TWrapper<TOptionsWrapperEnsembles>(new TOptionsWrapperEnsembles(&LCible))->ChargerFichier(LFichier));
   EXPECT_EQ(LCible.Petit, (TypeSet<TEnumEssai>{TEnumEssai::Un, TEnumEssai::Deux, TEnumEssai::Trois}));
   EXPECT_EQ(LCible.Petit.Octets(), TBytes(1, '\x07'));

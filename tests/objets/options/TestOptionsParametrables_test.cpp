@@ -11,16 +11,11 @@ TEST(TestOptionsParametrables, OptionsDansLOrdre) {
   QList<QPair<QString, QString>> LOptions;
   CollecterOptions(TypeInfo<TypeTestOptionsParametrables>(), QString(), LOptions);
   const QList<QPair<QString, QString>> LAttendues = {
-      {u"NotreBool"_s, u"ce que fait ce booleen"_s},
-      {u"NotreInt"_s, u"une valeur entière"_s},
-      {u"MesOptions.MaChaine"_s, u"chaine pour test"_s},
-      {u"MesOptions.MonEnum"_s, u"enum pour test"_s},
-      {u"MesOptions.MesSemaines"_s, u"des semaines"_s},
-      {u"MesOptions.UnCardinal"_s, u"un cardinal"_s},
-      {u"MesOptions.UnInt64"_s, u"un Int64"_s},
-      {u"MesOptions.UnDouble"_s, u"un Double"_s},
-      {u"TesOptions.TonSetOfType"_s, u"set of typé"_s},
-      {u"TesOptions.TonSetOfNonType"_s, u"set of non typé"_s},
+      {u"NotreBool"_s, u"ce que fait ce booleen"_s},     {u"NotreInt"_s, u"une valeur entière"_s},
+      {u"MesOptions.MaChaine"_s, u"chaine pour test"_s}, {u"MesOptions.MonEnum"_s, u"enum pour test"_s},
+      {u"MesOptions.MesSemaines"_s, u"des semaines"_s},  {u"MesOptions.UnCardinal"_s, u"un cardinal"_s},
+      {u"MesOptions.UnInt64"_s, u"un Int64"_s},          {u"MesOptions.UnDouble"_s, u"un Double"_s},
+      {u"TesOptions.TonSetOfType"_s, u"set of typé"_s},  {u"TesOptions.TonSetOfNonType"_s, u"set of non typé"_s},
       {u"TesOptions.UneDate"_s, u"une date"_s}};
   EXPECT_EQ(LOptions, LAttendues);
 }
@@ -72,4 +67,4 @@ TEST(TestOptionsParametrables, EnsemblesNonTypes) {
   EXPECT_THROW(TEnsembleNonType<4>::DepuisOctets(TBytes(3, '\0')), EArgumentException);
 }
 
-} // namespace
+}  // namespace

@@ -131,9 +131,10 @@ TEST(Proprietes, EnumerationEnProfondeurParOrdreDesNoms) {
   Props.Ajouter(u"c.d.e"_s, TypeValeurProp::DepuisInteger(4));
   QStringList Chemins;
   TEnumerateurProprietes Enumerateur = Props.GetEnumerator();
-  while (Enumerateur.MoveNext()) Chemins.append(Enumerateur.Current().PathProp);
+  while (Enumerateur.MoveNext())
+    Chemins.append(Enumerateur.Current().PathProp);
   EXPECT_EQ(Chemins, (QStringList{u"a.y"_s, u"a.z"_s, u"b"_s, u"c.d.e"_s}));
   EXPECT_FALSE(TProprietes().GetEnumerator().MoveNext());
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,8 @@ using TypeValeurProp = TProprietes::TypeValeurProp;
 QList<TProprietes::TypeCoupleEnumere> Feuilles(const TProprietes& AProps) {
   QList<TProprietes::TypeCoupleEnumere> Resultat;
   TEnumerateurProprietes Enumerateur = AProps.GetEnumerator();
-  while (Enumerateur.MoveNext()) Resultat.append(Enumerateur.Current());
+  while (Enumerateur.MoveNext())
+    Resultat.append(Enumerateur.Current());
   return Resultat;
 }
 
@@ -81,7 +82,8 @@ TEST(SauvegardeurXML, TexteAvecEspacesEtSautsDeLigne) {
   const IDOMDocument Document = TXMLUtils::NouveauDocumentAvecRacine(u"Options"_s);
   TSauvegardeurXML::EcrireXML(Props, Document.documentElement());
   Lire(String(), Lu);
-  TSauvegardeurXML::LireXML(Lu, IDOMDocument::DepuisTexte(TXMLUtils::DocumentEnChaine(Document, true)).documentElement());
+  TSauvegardeurXML::LireXML(Lu,
+                            IDOMDocument::DepuisTexte(TXMLUtils::DocumentEnChaine(Document, true)).documentElement());
   EXPECT_EQ(Lu.GetAvecException(u"s"_s).EnString(), u"x"_s);
 }
 
@@ -132,4 +134,4 @@ TEST(SauvegardeurXML, ErreursDeLecture) {
   EXPECT_THROW(Lire(u"<Tag/>"_s, Lu), EExceptionPropriete);
 }
 
-} // namespace
+}  // namespace

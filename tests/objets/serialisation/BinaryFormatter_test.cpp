@@ -22,14 +22,38 @@ enum class Dix : Byte { d0, d1, d2, d3, d4, d5, d6, d7, d8, d9 };
 BOOST_DESCRIBE_ENUM(Dix, d0, d1, d2, d3, d4, d5, d6, d7, d8, d9)
 enum class Couleur : Byte { rouge, vert, bleu };
 BOOST_DESCRIBE_ENUM(Couleur, rouge, vert, bleu)
-enum class Vingt : Byte { v0, v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13, v14, v15, v16, v17, v18, v19, v20 };
-BOOST_DESCRIBE_ENUM(Vingt, v0, v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13, v14, v15, v16, v17, v18, v19, v20)
+enum class Vingt : Byte {
+  v0,
+  v1,
+  v2,
+  v3,
+  v4,
+  v5,
+  v6,
+  v7,
+  v8,
+  v9,
+  v10,
+  v11,
+  v12,
+  v13,
+  v14,
+  v15,
+  v16,
+  v17,
+  v18,
+  v19,
+  v20
+};
+BOOST_DESCRIBE_ENUM(Vingt, v0, v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13, v14, v15, v16, v17, v18, v19,
+                    v20)
 
 // A binary formatter over its own bytes, freed at the end of the test.
 class Binaire {
 public:
   Binaire() : FFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &FFlux, false)) {}
-  explicit Binaire(const TBytes& AOctets) : FFlux(AOctets), FFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &FFlux, false)) {}
+  explicit Binaire(const TBytes& AOctets)
+      : FFlux(AOctets), FFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &FFlux, false)) {}
   TBinaryFormatter* operator->() const { return FFormateur.Get(); }
   TBinaryFormatter& operator*() const { return *FFormateur; }
   TBytes Octets() const { return FFlux.Bytes(); }
@@ -62,25 +86,45 @@ TEST(TBinaryFormatter, LesValeursOntLaDispositionDuFil) {
       {"GUID", [](IFormatter& F) { F.EcrireGUID(TGUID::De("{00112233-4455-6677-8899-AABBCCDDEEFF}")); },
        "33221100554477668899aabbccddeeff"},
       {"objet nil", [](IFormatter& F) { F.EcrireObjet(nullptr, &TFSTout::Classe); }, "030000004e494c"},
-      {"booléens", [](IFormatter& F) { F.EcrireBoolean(true); F.EcrireBoolean(false); }, "0100"},
+      {"booléens",
+       [](IFormatter& F) {
+         F.EcrireBoolean(true);
+         F.EcrireBoolean(false);
+       },
+       "0100"},
       {"caractère", [](IFormatter& F) { F.EcrireChar(QChar(0x20AC)); }, "ac20"},
       {"date", [](IFormatter& F) { F.EcrireDateTime(TDateTime(1.5), true); }, "000000000000f83f"},
       {"tampon sans longueur", [](IFormatter& F) { F.EcrireTampon("ab", 2); }, "6162"},
-      {"tableau de Cardinal", [](IFormatter& F) { F.EcrireTableauCardinal({1, 0xFFFFFFFF}); },
+      {"tableau de Cardinal",
+       [](IFormatter& F) {
+         F.EcrireTableauCardinal({1, 0xFFFFFFFF});
+       },
        "0200000001000000ffffffff"},
-      {"ensemble {0, 9} sur 0..9", [](IFormatter& F) { EcrireParametre(F, TypeSet<Dix>{Dix::d0, Dix::d9}, 0); }, "0102"},
+      {"ensemble {0, 9} sur 0..9",
+       [](IFormatter& F) {
+         EcrireParametre(F, TypeSet<Dix>{Dix::d0, Dix::d9}, 0);
+       },
+       "0102"},
       {"ensemble sur 0..20, trois octets", [](IFormatter& F) { EcrireParametre(F, TypeSet<Vingt>{Vingt::v20}, 0); },
        "000010"},
       {"énumération compacte", [](IFormatter& F) { EcrireParametre(F, Couleur::bleu, 0); }, "02000000"},
       {"énumération par nom", [](IFormatter& F) { EcrireParametre(F, Couleur::bleu, COptionParNoms); },
        "04000000626c6575"},
       {"booléen par nom", [](IFormatter& F) { EcrireParametre(F, true, COptionParNoms); }, "0400000054727565"},
-      {"ensemble par noms", [](IFormatter& F) { EcrireParametre(F, TypeSet<Couleur>{Couleur::rouge, Couleur::bleu}, COptionParNoms); },
+      {"ensemble par noms",
+       [](IFormatter& F) {
+         EcrireParametre(F, TypeSet<Couleur>{Couleur::rouge, Couleur::bleu}, COptionParNoms);
+       },
        "0200000005000000726f75676504000000626c6575"},
-      {"tableau dynamique", [](IFormatter& F) { EcrireParametre(F, QList<SmallInt>{1, -1}, 0); }, "020000000100ffff"},
+      {"tableau dynamique",
+       [](IFormatter& F) {
+         EcrireParametre(F, QList<SmallInt>{1, -1}, 0);
+       },
+       "020000000100ffff"},
       {"octets par type", [](IFormatter& F) { EcrireParametre(F, Hexa("0a0b"), 0); }, "020000000a0b"},
   };
-  for (const auto& C : LCas) EXPECT_EQ(Ecrit(C.Ecrire), Hexa(C.Attendu)) << C.Cas;
+  for (const auto& C : LCas)
+    EXPECT_EQ(Ecrit(C.Ecrire), Hexa(C.Attendu)) << C.Cas;
 }
 
 TEST(TBinaryFormatter, ChaqueValeurSeRelitCommeEcrite) {
@@ -222,9 +266,17 @@ TEST(TBinaryFormatter, UneEntreeHostileDonneUneErreurClaire) {
        u"Longueur 2147483647 incorrecte à la position 0 du flux : il n'y reste que 1 octets"},
       {"0500000041", [](IFormatter& F) { F.LireString(); },
        u"Longueur 5 incorrecte à la position 0 du flux : il n'y reste que 1 octets"},
-      {"ffffff7f", [](IFormatter& F) { QList<Integer> L; LireParametre(F, L, 0); },
+      {"ffffff7f",
+       [](IFormatter& F) {
+         QList<Integer> L;
+         LireParametre(F, L, 0);
+       },
        u"Longueur 2147483647 incorrecte à la position 0 du flux : il n'y reste que 0 octets"},
-      {"ffffffff00", [](IFormatter& F) { TBytesStream LCible; dynamic_cast<IBinaryFormatter&>(F).LireFlux(LCible); },
+      {"ffffffff00",
+       [](IFormatter& F) {
+         TBytesStream LCible;
+         dynamic_cast<IBinaryFormatter&>(F).LireFlux(LCible);
+       },
        u"Longueur 4294967295 incorrecte à la position 0 du flux : il n'y reste que 1 octets"},
       {"02", [](IFormatter& F) { F.LireBoolean(); },
        u"Octet 2 incorrect pour un booléen à la position 0 du flux : 0 ou 1 attendu"},
@@ -240,7 +292,8 @@ TEST(TBinaryFormatter, UneEntreeHostileDonneUneErreurClaire) {
 TEST(TBinaryFormatter, DesObjetsTropImbriquesSontRefuses) {
   // An error holding one error holding one error ... far deeper than any real tree.
   TBytes LOctets;
-  for (int I = 0; I < 100000; ++I) LOctets += Hexa("07000000") + TBytes("TERREUR") + Hexa("01000000");
+  for (int I = 0; I < 100000; ++I)
+    LOctets += Hexa("07000000") + TBytes("TERREUR") + Hexa("01000000");
   Binaire LBinaire(LOctets);
   EXPECT_LEVE(LBinaire->LireObjet(&TFSTout::Classe), Exception,
               CommencePar(u"Objets imbriqués sur plus de 200 niveaux à la position 3000 du flux"_s));
@@ -251,7 +304,9 @@ TEST(TBinaryFormatter, LesTestsDAvanceNeConsommentQueCeQuiCorrespond) {
   EXPECT_FALSE(LCourt->TesterInteger(1));
   EXPECT_EQ(LCourt.Flux().GetPosition(), 0);
 
-  Binaire LBinaire(Hexa("02000000c3a9" "00000000" "07000000"));
+  Binaire LBinaire(Hexa("02000000c3a9"
+                        "00000000"
+                        "07000000"));
   EXPECT_FALSE(LBinaire->TesterString(u"e"_s));
   EXPECT_EQ(LBinaire.Flux().GetPosition(), 0);
   EXPECT_TRUE(LBinaire->TesterString(u"é"_s));
@@ -282,12 +337,21 @@ TEST(TBaseSerialiseur, ChaqueTypeDeBaseFaitLAllerRetourSurSaLargeur) {
   TDateTime LDate(45000.25);
   bool LBooleen = true;
   Binaire LEcriture;
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Integer>(), sizeof(Integer))(TypeModeSerialisation::mSerialise, &LEntier, *LEcriture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Word>(), sizeof(Word))(TypeModeSerialisation::mSerialise, &LMot, *LEcriture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<QString>(), sizeof(QString))(TypeModeSerialisation::mSerialise, &LChaine, *LEcriture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TDateTime>(), sizeof(TDateTime))(TypeModeSerialisation::mSerialise, &LDate, *LEcriture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<bool>(), sizeof(bool))(TypeModeSerialisation::mSerialise, &LBooleen, *LEcriture);
-  EXPECT_EQ(LEcriture.Octets(), Hexa("fbffffff" "efbe" "0300000078c3a9" "0000000008f9e540" "01"));
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Integer>(), sizeof(Integer))(TypeModeSerialisation::mSerialise, &LEntier,
+                                                                            *LEcriture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Word>(), sizeof(Word))(TypeModeSerialisation::mSerialise, &LMot,
+                                                                      *LEcriture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<QString>(), sizeof(QString))(TypeModeSerialisation::mSerialise, &LChaine,
+                                                                            *LEcriture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TDateTime>(), sizeof(TDateTime))(TypeModeSerialisation::mSerialise,
+                                                                                &LDate, *LEcriture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<bool>(), sizeof(bool))(TypeModeSerialisation::mSerialise, &LBooleen,
+                                                                      *LEcriture);
+  EXPECT_EQ(LEcriture.Octets(), Hexa("fbffffff"
+                                     "efbe"
+                                     "0300000078c3a9"
+                                     "0000000008f9e540"
+                                     "01"));
 
   Binaire LLecture(LEcriture.Octets());
   Integer LEntierLu = 0;
@@ -295,11 +359,16 @@ TEST(TBaseSerialiseur, ChaqueTypeDeBaseFaitLAllerRetourSurSaLargeur) {
   QString LChaineLue;
   TDateTime LDateLue;
   bool LBooleenLu = false;
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Integer>(), sizeof(Integer))(TypeModeSerialisation::mDeserialise, &LEntierLu, *LLecture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Word>(), sizeof(Word))(TypeModeSerialisation::mDeserialise, &LMotLu, *LLecture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<QString>(), sizeof(QString))(TypeModeSerialisation::mDeserialise, &LChaineLue, *LLecture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TDateTime>(), sizeof(TDateTime))(TypeModeSerialisation::mDeserialise, &LDateLue, *LLecture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<bool>(), sizeof(bool))(TypeModeSerialisation::mDeserialise, &LBooleenLu, *LLecture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Integer>(), sizeof(Integer))(TypeModeSerialisation::mDeserialise,
+                                                                            &LEntierLu, *LLecture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Word>(), sizeof(Word))(TypeModeSerialisation::mDeserialise, &LMotLu,
+                                                                      *LLecture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<QString>(), sizeof(QString))(TypeModeSerialisation::mDeserialise,
+                                                                            &LChaineLue, *LLecture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TDateTime>(), sizeof(TDateTime))(TypeModeSerialisation::mDeserialise,
+                                                                                &LDateLue, *LLecture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<bool>(), sizeof(bool))(TypeModeSerialisation::mDeserialise, &LBooleenLu,
+                                                                      *LLecture);
   EXPECT_EQ(LEntierLu, LEntier);
   EXPECT_EQ(LMotLu, LMot);
   EXPECT_EQ(LChaineLue, LChaine);
@@ -307,4 +376,4 @@ TEST(TBaseSerialiseur, ChaqueTypeDeBaseFaitLAllerRetourSurSaLargeur) {
   EXPECT_TRUE(LBooleenLu);
 }
 
-} // namespace
+}  // namespace

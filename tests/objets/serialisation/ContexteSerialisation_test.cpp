@@ -63,4 +63,4 @@ TEST_F(ContexteSerialisationTest, UnNomInconnuOuDeCasseDifferenteEstIntrouvable)
   }
 }
 
-} // namespace
+}  // namespace

@@ -40,9 +40,11 @@ TEST(EExceptionSerialisable, DesOctetsHostilesSontRefusesClairement) {
     TBytes Octets;
     const char16_t* Message;
   } LCas[] = {
-      {Chaine("EINCONNUE") + Chaine("M"), u"Les méta-informations de nom \"EINCONNUE\" sont incomplètes ou manquantes."},
+      {Chaine("EINCONNUE") + Chaine("M"),
+       u"Les méta-informations de nom \"EINCONNUE\" sont incomplètes ou manquantes."},
       {Chaine("EEXCEPTIONRENDUESERIALISABLE") + Chaine("M"), u"Erreur de lecture du flux"},
-      {Chaine("TERREUR") + TBytes(4, '\0') + Chaine("M"), u"L'objet lu de classe TErreur se libère avec sa dernière référence : il se lit avec LireObjet, pas LireInstance"},
+      {Chaine("TERREUR") + TBytes(4, '\0') + Chaine("M"),
+       u"L'objet lu de classe TErreur se libère avec sa dernière référence : il se lit avec LireObjet, pas LireInstance"},
       {Chaine("NIL"), u"L'objet lu de classe nil n'est pas une exception"},
   };
   for (const auto& C : LCas)
@@ -80,4 +82,4 @@ TEST(EResultat, UnResultatPorteParUneExceptionRevientAvecSaClasse) {
   EXPECT_LEVE_EXACTE(LLue->Relancer(), EResultatAnnulation, u"Annulé"_s);
 }
 
-} // namespace
+}  // namespace

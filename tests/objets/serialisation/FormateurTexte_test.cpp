@@ -31,7 +31,9 @@ class TTemoinTout : public TObjetSerialisable {
 
   explicit TTemoinTout(bool = true) : TObjetSerialisable(true) { ++Vivants; }
 
-  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override { AFormateur.EcrireString(u"tout"_s); }
+  void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override {
+    AFormateur.EcrireString(u"tout"_s);
+  }
   void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override {
     Lu = u"tout:"_s + AFormateur.LireString();
   }
@@ -57,7 +59,9 @@ class TTemoinV1 : public TImplemente<TTemoinTout, IFSSerialisationGeneriqueV1> {
   NORVIK_CLASSE_SERIALISABLE(TTemoinV1, TTemoinTout);
 
   explicit TTemoinV1(bool = true) {}
-  void SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation) override { AFormateur.EcrireString(u"v1"_s); }
+  void SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation) override {
+    AFormateur.EcrireString(u"v1"_s);
+  }
   void DeserialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation) override {
     Lu = u"v1:"_s + AFormateur.LireString();
   }
@@ -125,7 +129,8 @@ struct Xml : Sur<TFormateurXml> {
 
 String Lignes(std::initializer_list<QStringView> ALignes) {
   String LTexte;
-  for (const QStringView LLigne : ALignes) LTexte += LLigne.toString() + u"\r\n"_s;
+  for (const QStringView LLigne : ALignes)
+    LTexte += LLigne.toString() + u"\r\n"_s;
   return LTexte;
 }
 
@@ -147,7 +152,12 @@ TEST(TCustomFormateurTexte, ChaqueValeurDevientSonJeton) {
     std::function<void(IFormatter&)> Ecrire;
     String Attendu;
   } LCas[] = {
-      {"booléens", [](IFormatter& F) { F.EcrireBoolean(true); F.EcrireBoolean(false); }, Lignes({u"true", u"false"})},
+      {"booléens",
+       [](IFormatter& F) {
+         F.EcrireBoolean(true);
+         F.EcrireBoolean(false);
+       },
+       Lignes({u"true", u"false"})},
       {"bornes des entiers",
        [](IFormatter& F) {
          F.EcrireInt8(-128);
@@ -164,18 +174,29 @@ TEST(TCustomFormateurTexte, ChaqueValeurDevientSonJeton) {
       {"date zéro", [](IFormatter& F) { F.EcrireDateTime(TDateTime(1e-13), false); }, Lignes({u"0"})},
       {"caractère", [](IFormatter& F) { F.EcrireChar(u'é'); }, Lignes({u"é"})},
       {"chaîne telle quelle", [](IFormatter& F) { F.EcrireString(u"a<b & c"_s); }, Lignes({u"a<b & c"})},
-      {"GUID en majuscules",
-       [](IFormatter& F) { F.EcrireGUID(TGUID::De("{00112233-4455-6677-8899-aabbccddeeff}")); },
+      {"GUID en majuscules", [](IFormatter& F) { F.EcrireGUID(TGUID::De("{00112233-4455-6677-8899-aabbccddeeff}")); },
        Lignes({u"{00112233-4455-6677-8899-AABBCCDDEEFF}"})},
-      {"octets", [](IFormatter& F) { F.EcrireOctets(TBytes("abc")); F.EcrireOctets({}); }, Lignes({u"YWJj", u""})},
+      {"octets",
+       [](IFormatter& F) {
+         F.EcrireOctets(TBytes("abc"));
+         F.EcrireOctets({});
+       },
+       Lignes({u"YWJj", u""})},
       {"base64 coupé à 76 caractères", [](IFormatter& F) { F.EcrireOctets(TBytes(57, 'x') + "y"); },
        Lignes({LLigne76, u"eQ=="})},
       {"tampon", [](IFormatter& F) { F.EcrireTampon("ab", 2); }, Lignes({u"YWI="})},
-      {"tableau d'entiers", [](IFormatter& F) { F.EcrireTableauInteger({7, -1}); }, Lignes({u"2", u"7", u"-1"})},
+      {"tableau d'entiers",
+       [](IFormatter& F) {
+         F.EcrireTableauInteger({7, -1});
+       },
+       Lignes({u"2", u"7", u"-1"})},
       // The rules common to every form: enumerations and sets by names, Boolean included.
       {"booléen par type", [](IFormatter& F) { EcrireParametre(F, true, 0); }, Lignes({u"True"})},
       {"énumération par type", [](IFormatter& F) { EcrireParametre(F, Couleur::bleu, 0); }, Lignes({u"bleu"})},
-      {"ensemble par type", [](IFormatter& F) { EcrireParametre(F, TypeSet<Couleur>{Couleur::rouge, Couleur::bleu}, 0); },
+      {"ensemble par type",
+       [](IFormatter& F) {
+         EcrireParametre(F, TypeSet<Couleur>{Couleur::rouge, Couleur::bleu}, 0);
+       },
        Lignes({u"2", u"rouge", u"bleu"})},
   };
   for (const auto& C : LCas) {
@@ -187,7 +208,8 @@ TEST(TCustomFormateurTexte, ChaqueValeurDevientSonJeton) {
 
 // A set whose members range over 9..20: member 9 lies at bit 1 of the first byte.
 TEST(TCustomFormateurTexte, UnEnsembleDecaleSEcritParNomsEtRefuseLesBitsHorsEtendue) {
-  static const char* const LNoms[] = {"n9", "n10", "n11", "n12", "n13", "n14", "n15", "n16", "n17", "n18", "n19", "n20"};
+  static const char* const LNoms[] = {"n9",  "n10", "n11", "n12", "n13", "n14",
+                                      "n15", "n16", "n17", "n18", "n19", "n20"};
   static TTypeInfo LElement;
   LElement.Kind = TTypeKind::tkEnumeration;
   LElement.MinValue = 9;
@@ -277,7 +299,10 @@ TEST(TCustomFormateurTexte, ChaqueValeurSeRelitSeuleDansSonElement) {
   EXPECT_EQ(Lire([&] { return L.LireGUID(); }), LGuid);
   EXPECT_EQ(Lire([&] { return L.LireOctets(); }), LLongs);
   char LTampon[3] = {};
-  Lire([&] { L.LireTampon(LTampon, 3); return 0; });
+  Lire([&] {
+    L.LireTampon(LTampon, 3);
+    return 0;
+  });
   EXPECT_EQ(std::string(LTampon, 3), "xyz");
 }
 
@@ -299,7 +324,12 @@ TEST(TCustomFormateurTexte, UnJetonIncorrectEstRefuseAvecSonTexte) {
       {"<v>ab</v>", [](IFormatter& F) { F.LireChar(); },
        u"L'expression \"ab\" n'a pas le nombre de caractères attendu."},
       {"<v/>", [](IFormatter& F) { F.LireChar(); }, u"L'expression \"\" n'a pas le nombre de caractères attendu."},
-      {"<v>YWJj</v>", [](IFormatter& F) { char T[4]; F.LireTampon(T, 4); }, u"Erreur de lecture du flux", "Exception"},
+      {"<v>YWJj</v>",
+       [](IFormatter& F) {
+         char T[4];
+         F.LireTampon(T, 4);
+       },
+       u"Erreur de lecture du flux", "Exception"},
       {"<v>2024-02-30T00:00:00.000Z</v>", [](IFormatter& F) { F.LireDateTime(true); },
        u"'2024-02-30T00:00:00.000Z' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm suivi de Z ou de ±hh:mm)"},
       {"<v>2024-01-01 00:00:00</v>", [](IFormatter& F) { F.LireDateTime(true); },
@@ -446,13 +476,26 @@ TEST(TFormateurXml, LesErreursDeStructureSontSignalees) {
     std::function<void(IFormatter&)> Agir;
     const char16_t* Message;
   } LCas[] = {
-      {"", [](IFormatter& F) { F.EcrireDebutElement(u"a"_s); F.EcrireFinElement(); F.EcrireFinElement(); },
+      {"",
+       [](IFormatter& F) {
+         F.EcrireDebutElement(u"a"_s);
+         F.EcrireFinElement();
+         F.EcrireFinElement();
+       },
        u"Des balises XML ouvrantes et fermantes ne concordent pas."},
       {"<a><b/></a>", [](IFormatter& F) { F.LireDebutElement(u"b"_s); },
        u"Type de noeud inattendu : élément <b> attendu, a trouvé au nœud 0 du document"},
-      {"<a>t</a>", [](IFormatter& F) { F.LireDebutElement(u"a"_s); F.LireDebutElement(u"b"_s); },
+      {"<a>t</a>",
+       [](IFormatter& F) {
+         F.LireDebutElement(u"a"_s);
+         F.LireDebutElement(u"b"_s);
+       },
        u"Type de noeud inattendu : élément <b> attendu, #text trouvé au nœud 1 du document"},
-      {"<a/>", [](IFormatter& F) { F.LireDebutElement(u"a"_s); F.LireDebutElement(u"a"_s); },
+      {"<a/>",
+       [](IFormatter& F) {
+         F.LireDebutElement(u"a"_s);
+         F.LireDebutElement(u"a"_s);
+       },
        u"Type de noeud inattendu : élément <a> attendu, la fin du document trouvé au nœud 1 du document"},
       {"<Objet><NomMetaInfo>ABC</NomMetaInfo></Objet>", [](IFormatter& F) { F.LireObjet(&TFSTout::Classe); },
        u"Les méta-informations de nom \"ABC\" sont incomplètes ou manquantes."},
@@ -492,4 +535,4 @@ TEST(TexteObjet, UneExceptionEnEcrivantDonneSonMessage) {
             u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Objet><NomMetaInfo>TTEMOINTOUT</NomMetaInfo>tout</Objet>"_s);
 }
 
-} // namespace
+}  // namespace

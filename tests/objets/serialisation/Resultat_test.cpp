@@ -23,7 +23,8 @@ IRef<IResultat> Arbre() {
 
 QStringList Messages(const TTableauResultats& AResultats) {
   QStringList LMessages;
-  for (const IRef<IResultat>& LResultat : AResultats) LMessages.append(LResultat->GetMessage());
+  for (const IRef<IResultat>& LResultat : AResultats)
+    LMessages.append(LResultat->GetMessage());
   return LMessages;
 }
 
@@ -59,7 +60,8 @@ TEST(TResultat, UneErreurAUneFormeBinaireFixeEtRevientEntiere) {
     LEcriture->EcrireObjet(Erreur(u"Echec"_s), &TFSTout::Classe);
     LEcriture->EcrireObjet(Arbre(), &TFSTout::Classe);
   }
-  EXPECT_TRUE(LFlux.Bytes().startsWith(TBytes::fromHex("07000000") + "TERREUR" + TBytes::fromHex("00000000 05000000") + "Echec"));
+  EXPECT_TRUE(LFlux.Bytes().startsWith(TBytes::fromHex("07000000") + "TERREUR" + TBytes::fromHex("00000000 05000000") +
+                                       "Echec"));
 
   LFlux.SetPosition(0);
   const TPossede LLecture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
@@ -70,4 +72,4 @@ TEST(TResultat, UneErreurAUneFormeBinaireFixeEtRevientEntiere) {
   EXPECT_EQ(FormaterResultat(LArbre, {}), FormaterResultat(Arbre(), {}));
 }
 
-} // namespace
+}  // namespace

@@ -44,9 +44,7 @@ protected:
   ~TSansXml() override { --Vivants; }
 };
 
-IDOMElement Element(const char* AXml) {
-  return IDOMDocument::DepuisTexte(QString::fromUtf8(AXml)).documentElement();
-}
+IDOMElement Element(const char* AXml) { return IDOMDocument::DepuisTexte(QString::fromUtf8(AXml)).documentElement(); }
 
 TEST(TFSSerialisationXml, UnObjetSeRelitDeMemeClasseEtDeMemeContenu) {
   TEvenementXml* const LEvenement = Creer<TEvenementXml>(true);
@@ -55,8 +53,9 @@ TEST(TFSSerialisationXml, UnObjetSeRelitDeMemeClasseEtDeMemeContenu) {
   LEvenement->Numero = -7;
   const IDOMElement LNoeud = TXMLUtils::NouveauDocumentAvecRacine(u"evenement"_s).documentElement();
   TFSSerialisationXml::SerialiserDansXml(LNoeud, LGarde);
-  EXPECT_EQ(LNoeud.xml(),
-            u"<evenement metainfo=\"TEVENEMENTXML\"><texte>mise à jour &lt;1.2&gt;</texte><numero>-7</numero></evenement>"_s);
+  EXPECT_EQ(
+      LNoeud.xml(),
+      u"<evenement metainfo=\"TEVENEMENTXML\"><texte>mise à jour &lt;1.2&gt;</texte><numero>-7</numero></evenement>"_s);
 
   const IRef<IInterface> LLu = TFSSerialisationXml::DeserialiserDepuisXml(LNoeud);
   auto* const LRelu = dynamic_cast<TEvenementXml*>(LLu.Get());
@@ -112,4 +111,4 @@ TEST(TFSSerialisationXml, UneLectureImpossibleEstSignaleeEtNeLaisseAucunObjet) {
   EXPECT_EQ(TSansXml::Vivants, LSansXml);
 }
 
-} // namespace
+}  // namespace

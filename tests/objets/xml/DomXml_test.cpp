@@ -58,13 +58,16 @@ TEST(DomXml, LectureSansBlancsAvecDeclarationCommeInstruction) {
 TEST(DomXml, EncodagesDesOctetsEtDuTexte) {
   // The text is already decoded: its declaration does not apply.
   EXPECT_EQ(IDOMDocument::DepuisTexte(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>é</a>"_s)
-                .documentElement().firstChild().nodeValue(),
+                .documentElement()
+                .firstChild()
+                .nodeValue(),
             u"é"_s);
   EXPECT_EQ(IDOMDocument::DepuisOctets(TBytes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>"))
-                .documentElement().firstChild().nodeValue(),
+                .documentElement()
+                .firstChild()
+                .nodeValue(),
             u"é"_s);
-  const TBytes Utf16 = TBytes("\xFF\xFE", 2) +
-                       TBytes(reinterpret_cast<const char*>(u"<a>é</a>"), 2 * 8);
+  const TBytes Utf16 = TBytes("\xFF\xFE", 2) + TBytes(reinterpret_cast<const char*>(u"<a>é</a>"), 2 * 8);
   EXPECT_EQ(IDOMDocument::DepuisOctets(Utf16).documentElement().firstChild().nodeValue(), u"é"_s);
   TBytesStream Flux(TBytes("xx<a/>"));
   Flux.SetPosition(2);
@@ -107,8 +110,8 @@ TEST(DomXml, AjoutsRefuses) {
 }
 
 TEST(DomXml, XPathAvecEspacesDeNomsDeclares) {
-  const IDOMDocument Document = IDOMDocument::DepuisTexte(
-      u"<m:r xmlns:m=\"urn:essai\"><m:e n=\"1\"/><m:e n=\"2\"/><e n=\"3\"/></m:r>"_s);
+  const IDOMDocument Document =
+      IDOMDocument::DepuisTexte(u"<m:r xmlns:m=\"urn:essai\"><m:e n=\"1\"/><m:e n=\"2\"/><e n=\"3\"/></m:r>"_s);
   EXPECT_THROW(Document.selectNodes(u"//q:e"_s), EDOMException);
   Document.SetSelectionNamespaces(u"xmlns:q='urn:essai'  xmlns:z=\"urn:autre\""_s);
   const IDOMNodeList Trouves = Document.selectNodes(u"//q:e/@n"_s);
@@ -127,4 +130,4 @@ TEST(DomXml, XPathAvecEspacesDeNomsDeclares) {
   EXPECT_EQ(Document.selectNodes(u"//q:n"_s).size(), 1);
 }
 
-} // namespace
+}  // namespace

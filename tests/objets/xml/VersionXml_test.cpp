@@ -28,4 +28,4 @@ TEST(VersionXml, NumeroHorsDesEntiersSignes) {
               u"'3000000000' n'est pas une valeur entière correcte"_s);
 }
 
-} // namespace
+}  // namespace

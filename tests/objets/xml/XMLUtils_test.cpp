@@ -145,9 +145,9 @@ TEST(XMLUtils, DateLocaleAvecDecalage) {
   const TFuseauHoraire LParis("Europe/Paris");
   const IDOMDocument Document = TXMLUtils::NouveauDocumentAvecRacine(u"r"_s);
   const IDOMNode Ete = TXMLUtils::AjouterNoeudDatetime(Document.documentElement(), u"e"_s,
-                                                        EncodeDateTime(2024, 7, 1, 12, 0, 0, 0), true);
+                                                       EncodeDateTime(2024, 7, 1, 12, 0, 0, 0), true);
   const IDOMNode Hiver = TXMLUtils::AjouterNoeudDatetime(Document.documentElement(), u"h"_s,
-                                                          EncodeDateTime(2024, 1, 1, 12, 0, 0, 0), true);
+                                                         EncodeDateTime(2024, 1, 1, 12, 0, 0, 0), true);
   EXPECT_EQ(TXMLUtils::ValeurTexte(Ete, String(), String()), u"2024-07-01T12:00:00.000+02:00"_s);
   EXPECT_EQ(TXMLUtils::ValeurTexte(Hiver, String(), String()), u"2024-01-01T12:00:00.000+01:00"_s);
 }
@@ -158,4 +158,4 @@ TEST(XMLUtils, EspacesDeNomsDeSelection) {
   EXPECT_EQ(TXMLUtils::ValeurInt(Document, u"/m:r/m:e"_s, 0), 1);
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,7 @@ IRef<ICertificat> Complet() {
   return CreerCertificat(CreerCertificatEssai(Options));
 }
 
-} // namespace
+}  // namespace
 
 TEST(Certificat, NomsEtExtensions) {
   const IRef<ICertificat> Certificat = Complet();

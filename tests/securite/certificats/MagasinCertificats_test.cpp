@@ -32,11 +32,10 @@ protected:
   }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MagasinCertificats, DossiersDesMagasins) {
-  EXPECT_EQ(OuvrirMagasinSysteme(u"MY"_s, false)->GetHandle(),
-            Chemin(u"config/norvik/registre/certificats/MY"_s));
+  EXPECT_EQ(OuvrirMagasinSysteme(u"MY"_s, false)->GetHandle(), Chemin(u"config/norvik/registre/certificats/MY"_s));
   EXPECT_EQ(OuvrirMagasinSysteme(u"ROOT"_s, true)->GetHandle(), Chemin(u"machine/certificats/ROOT"_s));
   EXPECT_TRUE(QDir(Chemin(u"machine/certificats/ROOT"_s)).exists());
 

@@ -19,11 +19,13 @@ TBytes Datagramme(const TBytes& ADonnees, UInt64 ASignature = SignatureDecouvert
   return Datagramme + ADonnees;
 }
 
-} // namespace
+}  // namespace
 
 // The values shared with the servers: a change of the signature or of the check constant shows here.
 TEST(ReponseDecouverte, DatagrammeDeReference) {
-  const TBytes LDatagramme = TBytes::fromHex("4b5a4e4f52564431" "7be5ecf9" "414243");
+  const TBytes LDatagramme = TBytes::fromHex("4b5a4e4f52564431"
+                                             "7be5ecf9"
+                                             "414243");
   EXPECT_EQ(LDatagramme, Datagramme("ABC"));
   EXPECT_EQ(ExtraireDonneesReponseUDP(LDatagramme), "ABC");
 }

@@ -39,8 +39,7 @@ QByteArray ModeleAutresMethodes() {
 
 xmlNode* ElementSignature(xmlDoc* ADocument) {
   for (xmlNode* Noeud = xmlDocGetRootElement(ADocument)->children; Noeud != nullptr; Noeud = Noeud->next)
-    if (Noeud->type == XML_ELEMENT_NODE && xmlStrEqual(Noeud->name, BAD_CAST "Signature"))
-      return Noeud;
+    if (Noeud->type == XML_ELEMENT_NODE && xmlStrEqual(Noeud->name, BAD_CAST "Signature")) return Noeud;
   return nullptr;
 }
 
@@ -64,12 +63,9 @@ protected:
     TOptionsCertificatEssai Options;
     Options.Sujet = "C=FR,O=Norvik,CN=Signataire XML";
     FCertificat = CreerCertificat(CreerCertificatEssai(Options));
-    Ecrire(u"cert.pem"_s, [&](BIO* AFlux) {
-      PEM_write_bio_X509(AFlux, FCertificat->GetContexte(false)->Certificat);
-    });
-    Ecrire(u"cle.pem"_s, [](BIO* AFlux) {
-      PEM_write_bio_PrivateKey(AFlux, CleEssai(), nullptr, nullptr, 0, nullptr, nullptr);
-    });
+    Ecrire(u"cert.pem"_s, [&](BIO* AFlux) { PEM_write_bio_X509(AFlux, FCertificat->GetContexte(false)->Certificat); });
+    Ecrire(u"cle.pem"_s,
+           [](BIO* AFlux) { PEM_write_bio_PrivateKey(AFlux, CleEssai(), nullptr, nullptr, 0, nullptr, nullptr); });
   }
 
   void Ecrire(const QString& ANom, const std::function<void(BIO*)>& AEcriture) {
@@ -94,15 +90,14 @@ protected:
     Xmlsec.setWorkingDirectory(FDossier.path());
     Xmlsec.start(u"xmlsec1"_s, AArguments + QStringList{u"document.xml"_s});
     Xmlsec.waitForFinished(30000);
-    if (ASortie != nullptr)
-      *ASortie = Xmlsec.readAllStandardOutput();
+    if (ASortie != nullptr) *ASortie = Xmlsec.readAllStandardOutput();
     return Xmlsec.exitStatus() == QProcess::NormalExit ? Xmlsec.exitCode() : -1;
   }
 
   IRef<ICertificat> FCertificat;
 };
 
-} // namespace
+}  // namespace
 
 // Our signature verifies with xmlsec1, with the given methods and our certificate as the only key
 // information; a change of the signed content then fails.
@@ -114,7 +109,8 @@ TEST_F(SignatureXml, VerifieeParXmlsec1) {
   EXPECT_EQ(Signe.count("<X509Certificate>"), 1);
   unsigned char* Der = nullptr;
   const int Taille = i2d_X509(FCertificat->GetContexte(false)->Certificat, &Der);
-  EXPECT_EQ(QByteArray::fromBase64(Element(Signe, "X509Certificate")), QByteArray(reinterpret_cast<char*>(Der), Taille));
+  EXPECT_EQ(QByteArray::fromBase64(Element(Signe, "X509Certificate")),
+            QByteArray(reinterpret_cast<char*>(Der), Taille));
   OPENSSL_free(Der);
 
   const QStringList Verifier{u"--verify"_s, u"--trusted-pem"_s, u"cert.pem"_s};
@@ -128,10 +124,10 @@ TEST_F(SignatureXml, VerifieeParXmlsec1) {
 // is deterministic, so both sides canonicalise, digest and sign alike.
 TEST_F(SignatureXml, CommeXmlsec1) {
   const QByteArray LModele = QString::fromLatin1(Modele)
-                                .arg(QString::fromUtf16(MethodeCanonisationExclusive),
-                                     QString::fromUtf16(MethodeSignatureRsaSha256),
-                                     u"<KeyInfo><X509Data><X509Certificate/></X509Data></KeyInfo>"_s)
-                                .toUtf8();
+                                 .arg(QString::fromUtf16(MethodeCanonisationExclusive),
+                                      QString::fromUtf16(MethodeSignatureRsaSha256),
+                                      u"<KeyInfo><X509Data><X509Certificate/></X509Data></KeyInfo>"_s)
+                                 .toUtf8();
   QByteArray ParXmlsec;
   ASSERT_EQ(Xmlsec1({u"--sign"_s, u"--privkey-pem"_s, u"cle.pem,cert.pem"_s}, LModele, &ParXmlsec), 0);
   const QByteArray Signe = Signer(LModele);

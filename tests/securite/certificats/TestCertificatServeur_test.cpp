@@ -34,7 +34,7 @@ protected:
 const QString ChaineIncomplete =
     u"Le certificat ne convient pas car le certificat racine ou un certificat intermédiaire est manquant."_s;
 
-} // namespace
+}  // namespace
 
 TEST_F(TestCertificatServeur, ConditionsDansLOrdre) {
   EXPECT_LEVE(VerifierCertificatServeur(nullptr), Exception, u"Le certificat est introuvable."_s);
@@ -49,7 +49,7 @@ TEST_F(TestCertificatServeur, ConditionsDansLOrdre) {
       CreerCertificat(CreerCertificatSigne(OptionsServeur("localhost", 86400, 86400), FIntermediaire.get()));
   EXPECT_LEVE(VerifierCertificatServeur(Demain), Exception,
               u"Le certificat n'est valide que du %1 au %2."_s.arg(DateLocale(Demain->GetDebutValidite()),
-                                                                    DateLocale(Demain->GetFinValidite())));
+                                                                   DateLocale(Demain->GetFinValidite())));
 }
 
 // The chain is built through the machine's "CA" store and must reach a trusted root; nothing is installed.

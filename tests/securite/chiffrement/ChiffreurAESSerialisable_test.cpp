@@ -117,4 +117,4 @@ TEST(ChiffreurAESSerialisable, InutilisableAvantDAvoirEteLu) {
   EXPECT_LEVE(Chiffreur->Dechiffrer("x"), Exception, ChiffreurAESSerialisable_RS_NonLu.Chaine());
 }
 
-} // namespace
+}  // namespace

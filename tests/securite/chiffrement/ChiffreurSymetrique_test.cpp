@@ -18,7 +18,7 @@ IRef<IChiffreur> Capi(TPseudoHandle AAlgorithme, const TBytes& ACle, Integer ABl
   return IRef<IChiffreur>(Creer<TChiffreurSymetriqueCapi>(AAlgorithme, ACle, ABloc));
 }
 
-} // namespace
+}  // namespace
 
 // The published AES-256-CBC vector (NIST SP 800-38A F.2.5, first block) with PKCS#7 padding appended.
 TEST(ChiffreurSymetrique, VecteurPublieAes256Cbc) {

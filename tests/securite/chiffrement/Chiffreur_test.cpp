@@ -22,8 +22,7 @@ class TChiffreurEssai final : public TChiffreur {
   bool PeutDechiffrer() override { return FPeutDechiffrer; }
   bool TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& AClair) override {
     const TBytes Message(static_cast<const char*>(ABuffer), ALongueur);
-    if (!Message.startsWith('#'))
-      return false;
+    if (!Message.startsWith('#')) return false;
     AClair = Message.sliced(1);
     std::reverse(AClair.begin(), AClair.end());
     return true;
@@ -37,7 +36,7 @@ IRef<IChiffreur> Essai(bool APeutDechiffrer = true) {
   return IRef<IChiffreur>(Creer<TChiffreurEssai>(APeutDechiffrer));
 }
 
-} // namespace
+}  // namespace
 
 TEST(TChiffreur, OperationsDeriveesDesPrimitives) {
   const IRef<IChiffreur> Chiffreur = Essai();

@@ -23,7 +23,7 @@ int Compte(const String& ATexte, const String& AAlphabet) {
       std::count_if(ATexte.cbegin(), ATexte.cend(), [&](QChar C) { return AAlphabet.contains(C); }));
 }
 
-} // namespace
+}  // namespace
 
 TEST(GetRandomString, AlphabetsDesClassesPermises) {
   for (int I = 0; I < 20; ++I) {
@@ -97,9 +97,9 @@ TEST(VerifierString, Erreurs) {
   for (const Cas& C : LCas) {
     TypesPwdChar Manquants;
     bool TropCourt = false, Repetitions = false, Chaines = false;
-    const bool Accepte =
-        TCustomCodage::VerifierString(C.texte, C.minimum, C.sansRepetition, C.obligatoires, {u"MotDePasse"_s},
-                                      C.limites, Manquants, TropCourt, Repetitions, Chaines);
+    const bool Accepte = TCustomCodage::VerifierString(C.texte, C.minimum, C.sansRepetition, C.obligatoires,
+                                                       {u"MotDePasse"_s}, C.limites, Manquants, TropCourt, Repetitions,
+                                                       Chaines);
     EXPECT_EQ(Manquants, C.manquants) << C.texte.toStdString();
     EXPECT_EQ(TropCourt, C.tropCourt) << C.texte.toStdString();
     EXPECT_EQ(Repetitions, C.repetitions) << C.texte.toStdString();

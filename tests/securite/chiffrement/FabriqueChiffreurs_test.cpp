@@ -27,7 +27,7 @@ private:
   int FAppels = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST(FabriqueChiffreurs, DerivationDepuisUnSecret) {
   const TBytes Secret = "secret partagé";

@@ -58,4 +58,4 @@ TEST(HandlesOpenSsl, UnePileEmprunteuseLaisseSesCertificats) {
   EXPECT_EQ(GLiberes, 2);
 }
 
-} // namespace
+}  // namespace

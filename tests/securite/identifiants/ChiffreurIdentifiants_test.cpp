@@ -15,7 +15,7 @@ TBytes Message(const String& ALogin, const String& AMotDePasse) {
       ->ChiffrerOctets("essai");
 }
 
-} // namespace
+}  // namespace
 
 TEST(CreerChiffreurIdentifiants, TexteDeriveEtCasseDuLogin) {
   const String Texte = QChar(MarqueurChiffreurIdentifiants) + u"jean"_s + QChar(SeparateurChiffreurIdentifiants) +

@@ -14,7 +14,7 @@ TBytes Empreinte(const String& ALogin) { return DesoffusquerOctets(EmpreinteLogi
 
 TypeMotDePasseOffusque MotDePasse(const String& ATexte) { return TypeMotDePasseOffusque::Create(ATexte); }
 
-} // namespace
+}  // namespace
 
 TEST(EmpreinteLogin, CasseAccentsEtITurcsIgnores) {
   const TBytes Reference = Empreinte(u"elise.irmak"_s);

@@ -20,7 +20,7 @@ TBytes Construire(const TBytes& ASel, const TBytes& APayload) {
 
 const TBytes Sel = QByteArray::fromHex("a1b2c3d4");
 
-} // namespace
+}  // namespace
 
 TEST(OffuscationMemoire, LongueursEtAllerRetour) {
   struct Cas {

@@ -19,27 +19,54 @@ struct TCasMotDePasse {
   bool Chaines;
 };
 
-} // namespace
+}  // namespace
 
 TEST(UtilitaireMotDePasse, VerifContrainte) {
   const TCasMotDePasse Cas[] = {
-      {"lettres sans chiffre", 8, {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre}, u"abcdefgh"_s, {},
-       false, {ccChiffres}, false, false},
-      {"trop court", 8, {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre}, u"abc1"_s, {}, false, {}, true,
+      {"lettres sans chiffre",
+       8,
+       {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre},
+       u"abcdefgh"_s,
+       {},
+       false,
+       {ccChiffres},
+       false,
        false},
-      {"majuscules et chiffres", 4, {OGMDP_AvecMelangeMinusculeMajuscule}, u"ABC123"_s, {}, false, {ccMinuscules},
-       false, false},
+      {"trop court", 8, {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre}, u"abc1"_s, {}, false, {}, true, false},
+      {"majuscules et chiffres",
+       4,
+       {OGMDP_AvecMelangeMinusculeMajuscule},
+       u"ABC123"_s,
+       {},
+       false,
+       {ccMinuscules},
+       false,
+       false},
       {"lettre accentuée spéciale", 0, {OGMDP_AvecAuMoinsUnCaractereSpecial}, u"abcé"_s, {}, true, {}, false, false},
-      {"lettre ascii non spéciale", 0, {OGMDP_AvecAuMoinsUnCaractereSpecial}, u"abce"_s, {}, false, {ccAutres}, false,
+      {"lettre ascii non spéciale",
+       0,
+       {OGMDP_AvecAuMoinsUnCaractereSpecial},
+       u"abce"_s,
+       {},
+       false,
+       {ccAutres},
+       false,
        false},
       {"accentuée non lettre", 0, {OGMDP_AvecAuMoinsUneLettre}, u"é1"_s, {}, false, {ccLettres}, false, false},
       {"interdite à la casse près", 0, {}, u"MotDePasse"_s, {u"x"_s, u"motdepasse"_s}, false, {}, false, true},
       {"interdite accentuée", 0, {}, u"ÉTÉ"_s, {u"été"_s}, false, {}, false, true},
       {"contient une interdite", 0, {}, u"1motdepasse!"_s, {u"motdepasse"_s}, true, {}, false, false},
       {"vide sans règle", 0, {}, u""_s, {}, true, {}, false, false},
-      {"complet", 10, {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre, OGMDP_AvecAuMoinsUnCaractereSpecial,
-                       OGMDP_AvecMelangeMinusculeMajuscule, OGMDP_AvecControleIdentifiantDifferent},
-       u"Tr0ub4dor&3"_s, {u"dupont"_s}, true, {}, false, false},
+      {"complet",
+       10,
+       {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre, OGMDP_AvecAuMoinsUnCaractereSpecial,
+        OGMDP_AvecMelangeMinusculeMajuscule, OGMDP_AvecControleIdentifiantDifferent},
+       u"Tr0ub4dor&3"_s,
+       {u"dupont"_s},
+       true,
+       {},
+       false,
+       false},
   };
   for (const TCasMotDePasse& C : Cas) {
     TypeClassesCaracteres Manquants{ccAutres};
@@ -61,14 +88,14 @@ TEST(UtilitaireMotDePasse, VerifContrainte) {
 TEST(UtilitaireMotDePasse, Identique) {
   TypeClassesCaracteres Manquants;
   bool TropCourt = false, Repetitions = false, Chaines = false;
-  EXPECT_FALSE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u""_s, {}, true, true, Manquants, TropCourt, Repetitions,
-                                                      Chaines));
+  EXPECT_FALSE(
+      TUtilitaireMotDePasse::VerifContrainte(0, {}, u""_s, {}, true, true, Manquants, TropCourt, Repetitions, Chaines));
   EXPECT_TRUE(Manquants.EstVide());
   EXPECT_FALSE(TropCourt || Repetitions || Chaines);
-  EXPECT_TRUE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u"x"_s, {}, true, false, Manquants, TropCourt,
-                                                     Repetitions, Chaines));
-  EXPECT_TRUE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u"x"_s, {}, false, true, Manquants, TropCourt,
-                                                     Repetitions, Chaines));
+  EXPECT_TRUE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u"x"_s, {}, true, false, Manquants, TropCourt, Repetitions,
+                                                     Chaines));
+  EXPECT_TRUE(TUtilitaireMotDePasse::VerifContrainte(0, {}, u"x"_s, {}, false, true, Manquants, TropCourt, Repetitions,
+                                                     Chaines));
 }
 
 TEST(UtilitaireMotDePasse, EnsembleDepuisListeTexte) {

@@ -53,8 +53,8 @@ TEST(ValeurOffusquee, UnionDesModes) {
 TEST(ValeurOffusquee, HexadecimalIncorrect) {
   const String Cas[] = {u""_s, u"0100000"_s, u"A01000000"_s, u"ZZ01000000"_s, u"AB0100000G"_s};
   for (const String& Texte : Cas) {
-    EXPECT_LEVE(TypeLoginOffusque::CreateHexa(Texte), EConvertError,
-                u"Valeur héxadécimale incorrecte"_s) << Texte.toStdString();
+    EXPECT_LEVE(TypeLoginOffusque::CreateHexa(Texte), EConvertError, u"Valeur héxadécimale incorrecte"_s)
+        << Texte.toStdString();
   }
   // The bytes themselves are checked only when used.
   const TypeMotDePasseOffusque Abime = TypeMotDePasseOffusque::CreateHexa(u"ABCD00000000"_s);

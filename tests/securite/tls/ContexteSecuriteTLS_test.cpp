@@ -21,8 +21,10 @@ namespace {
 
 using enum TypeEtatContexteTLS;
 
-constexpr Cardinal ExigencesClient = ISC_REQ_REPLAY_DETECT | ISC_REQ_SEQUENCE_DETECT | ISC_REQ_CONFIDENTIALITY | ISC_REQ_STREAM;
-constexpr Cardinal ExigencesServeur = ASC_REQ_REPLAY_DETECT | ASC_REQ_SEQUENCE_DETECT | ASC_REQ_CONFIDENTIALITY | ASC_REQ_STREAM;
+constexpr Cardinal ExigencesClient = ISC_REQ_REPLAY_DETECT | ISC_REQ_SEQUENCE_DETECT | ISC_REQ_CONFIDENTIALITY |
+                                     ISC_REQ_STREAM;
+constexpr Cardinal ExigencesServeur = ASC_REQ_REPLAY_DETECT | ASC_REQ_SEQUENCE_DETECT | ASC_REQ_CONFIDENTIALITY |
+                                      ASC_REQ_STREAM;
 
 // A root in the machine's "ROOT" store and a server certificate it issued.
 class ContexteSecuriteTLS : public TEssaiEnvironnementPrive {
@@ -43,11 +45,9 @@ protected:
   static void Pomper(IContexteSecuriteTLS& A, IContexteSecuriteTLS& B) {
     for (bool Deplace = true; Deplace;) {
       const TBytes VersB = A.GetDonneesAEnvoyer();
-      if (!VersB.isEmpty())
-        B.TraiterDonneesRecues(VersB);
+      if (!VersB.isEmpty()) B.TraiterDonneesRecues(VersB);
       const TBytes VersA = B.GetDonneesAEnvoyer();
-      if (!VersA.isEmpty())
-        A.TraiterDonneesRecues(VersA);
+      if (!VersA.isEmpty()) A.TraiterDonneesRecues(VersA);
       Deplace = !VersB.isEmpty() || !VersA.isEmpty();
     }
   }
@@ -58,7 +58,7 @@ protected:
 
 const QString EchecTls = u"Impossible de sécuriser l'échange avec TLS (0x"_s;
 
-} // namespace
+}  // namespace
 
 // A whole exchange, with a handshake message cut into single bytes and two records read at once.
 TEST_F(ContexteSecuriteTLS, EchangeEnMemoire) {
@@ -107,7 +107,8 @@ TEST_F(ContexteSecuriteTLS, Etats) {
               CommencePar(u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité SChannel n'est "
                           u"pas dans l'état attendu (0)."_s));
   EXPECT_EQ(LClient->GetEtat(), ectAbandonne);
-  EXPECT_LEVE(LClient->DemarrerNegociation(), Exception, CommencePar(u"L'échange ne peut pas"_s) && Contient(u"(5)."_s));
+  EXPECT_LEVE(LClient->DemarrerNegociation(), Exception,
+              CommencePar(u"L'échange ne peut pas"_s) && Contient(u"(5)."_s));
 
   const IRef<IContexteSecuriteTLS> Negociant = Client();
   Negociant->DemarrerNegociation();
@@ -154,8 +155,8 @@ TEST_F(ContexteSecuriteTLS, VerificationDuServeur) {
 // The server asked again for a client certificate after the retry without one: the message names the
 // authority of the server's certificate.
 TEST_F(ContexteSecuriteTLS, CertificatClientIntrouvable) {
-  const IRef<IInfoIdentificationTLS> SansCertificat = CreerIdentificationTLSClient(
-      u"localhost"_s, false, nullptr, ExigencesClient | ISC_REQ_USE_SUPPLIED_CREDS);
+  const IRef<IInfoIdentificationTLS> SansCertificat =
+      CreerIdentificationTLSClient(u"localhost"_s, false, nullptr, ExigencesClient | ISC_REQ_USE_SUPPLIED_CREDS);
   EXPECT_LEVE(SansCertificat->IdentificationPourCertificatClient(nullptr), Exception,
               CommencePar(u"Impossible de trouver un certificat client pour poursuivre l'échange TLS - Autorité de "
                           u"certification : "_s));
@@ -173,9 +174,9 @@ public:
   TServeurOpenssl(const QString& ADossier, const PContexteCertificat& ACertificat, const QString& AVersion) {
     EcrirePem(ACertificat, ADossier + u"/serveur.pem"_s, ADossier + u"/serveur.key"_s);
     FProcessus.setProcessChannelMode(QProcess::MergedChannels);
-    FProcessus.start(u"openssl"_s, {u"s_server"_s, u"-accept"_s, u"127.0.0.1:0"_s, u"-cert"_s,
-                                    ADossier + u"/serveur.pem"_s, u"-key"_s, ADossier + u"/serveur.key"_s, AVersion,
-                                    u"-rev"_s, u"-naccept"_s, u"1"_s});
+    FProcessus.start(u"openssl"_s,
+                     {u"s_server"_s, u"-accept"_s, u"127.0.0.1:0"_s, u"-cert"_s, ADossier + u"/serveur.pem"_s,
+                      u"-key"_s, ADossier + u"/serveur.key"_s, AVersion, u"-rev"_s, u"-naccept"_s, u"1"_s});
     const QRegularExpression Accepte(u"ACCEPT 127\\.0\\.0\\.1:(\\d+)"_s);
     QString Sortie;
     while (Port == 0 && FProcessus.waitForReadyRead(10000)) {
@@ -221,8 +222,7 @@ public:
     char Tampon[4096];
     while (!ATermine() && ::poll(&Attente, 1, 10000) == 1) {
       const ssize_t Lu = ::recv(FSocket, Tampon, sizeof Tampon, 0);
-      if (Lu <= 0)
-        return;
+      if (Lu <= 0) return;
       AContexte.TraiterDonneesRecues(TBytes(Tampon, Lu));
       Envoyer(AContexte);
     }
@@ -234,7 +234,7 @@ private:
   int FSocket = -1;
 };
 
-} // namespace
+}  // namespace
 
 // Handshake and data with a real peer, in both versions; a server certificate that fails the client's check
 // gives the check's verdict.
