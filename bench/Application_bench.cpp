@@ -15,10 +15,10 @@
 namespace {
 
 QCoreApplication& Application() {
-  static int LArgc = 1;
-  static char LNom[] = "bench_application";
-  static char* LArgv[] = {LNom, nullptr};
-  static QCoreApplication LApplication(LArgc, LArgv);
+  static int Argc = 1;
+  static char Nom[] = "bench_application";
+  static char* Argv[] = {Nom, nullptr};
+  static QCoreApplication LApplication(Argc, Argv);
   return LApplication;
 }
 
@@ -30,16 +30,16 @@ class TServiceOisif final : public TServiceNorvikNonReentrant {
 };
 
 void BM_PasseInactiviteVingtServices(benchmark::State& AEtat) {
-  std::vector<IRef<IServiceNorvik>> LServices;
+  std::vector<IRef<IServiceNorvik>> Services;
   for (int I = 0; I < 20; ++I) {
-    LServices.emplace_back(Creer<TServiceOisif>());
-    TServicesApplication::Ajouter(LServices.back().Get(), TypeDeclenchementServiceNorvik::dsiIdle,
+    Services.emplace_back(Creer<TServiceOisif>());
+    TServicesApplication::Ajouter(Services.back().Get(), TypeDeclenchementServiceNorvik::dsiIdle,
                                   TypePrioriteServiceNorvik(I % 3), true);
   }
   for (auto _ : AEtat)
     benchmark::DoNotOptimize(TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle));
-  for (const IRef<IServiceNorvik>& LService : LServices)
-    TServicesApplication::Enlever(LService.Get());
+  for (const IRef<IServiceNorvik>& Service : Services)
+    TServicesApplication::Enlever(Service.Get());
 }
 BENCHMARK(BM_PasseInactiviteVingtServices);
 
@@ -65,14 +65,14 @@ void BM_LatenceReveilVersTraitementDiffere(benchmark::State& AEtat) {
   std::atomic<bool> LDemande{false};
   std::chrono::steady_clock::time_point LReveil;
   bool LFait = false;
-  const IRef<IServiceNorvik> LPasserelle = Creer<TPasserelle>([&] {
+  const IRef<IServiceNorvik> Passerelle = Creer<TPasserelle>([&] {
     if (LDemande.exchange(false)) LGestion->AjouterCallback([&] { LFait = true; }, false);
   });
-  TServicesApplication::Ajouter(LPasserelle.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
+  TServicesApplication::Ajouter(Passerelle.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
                                 TypePrioriteServiceNorvik::psiIndifferent, true);
   for (auto _ : AEtat) {
     LFait = false;
-    std::thread LTravailleur([&] {
+    std::thread Travailleur([&] {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
       LReveil = std::chrono::steady_clock::now();
       LDemande = true;
@@ -80,11 +80,11 @@ void BM_LatenceReveilVersTraitementDiffere(benchmark::State& AEtat) {
     });
     LApplication.Attendre([&](bool, bool) { return LFait; }, 0);
     const auto LFin = std::chrono::steady_clock::now();
-    LTravailleur.join();
+    Travailleur.join();
     AEtat.SetIterationTime(std::chrono::duration<double>(LFin - LReveil).count());
   }
   LGestion->Arreter();
-  TServicesApplication::Enlever(LPasserelle.Get());
+  TServicesApplication::Enlever(Passerelle.Get());
 }
 BENCHMARK(BM_LatenceReveilVersTraitementDiffere)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

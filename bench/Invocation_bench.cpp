@@ -8,32 +8,32 @@
 namespace {
 
 void Appel_Direct(benchmark::State& AEtat) {
-  const IRef<IExemple> LExemple = Creer<TExemple>();
-  const String LTexte = u"ab"_s;
+  const IRef<IExemple> Exemple = Creer<TExemple>();
+  const String Texte = u"ab"_s;
   for (auto _ : AEtat)
-    benchmark::DoNotOptimize(LExemple->Additionner(5, LTexte));
+    benchmark::DoNotOptimize(Exemple->Additionner(5, Texte));
 }
 BENCHMARK(Appel_Direct);
 
 void Appel_ParProxy(benchmark::State& AEtat) {
   DeclarerExemple();
-  const IRef<TExemple> LExemple = Creer<TExemple>();
-  TBoucleLocale LBoucle(LExemple->CommeInterface());
-  const IRef<IExemple> LProxy = CreerProxyInvocable<IExemple>(LBoucle);
-  const String LTexte = u"ab"_s;
+  const IRef<TExemple> Exemple = Creer<TExemple>();
+  TBoucleLocale Boucle(Exemple->CommeInterface());
+  const IRef<IExemple> Proxy = CreerProxyInvocable<IExemple>(Boucle);
+  const String Texte = u"ab"_s;
   for (auto _ : AEtat)
-    benchmark::DoNotOptimize(LProxy->Additionner(5, LTexte));
+    benchmark::DoNotOptimize(Proxy->Additionner(5, Texte));
 }
 BENCHMARK(Appel_ParProxy);
 
 void Appel_ParProxyEnregistrement(benchmark::State& AEtat) {
   DeclarerExemple();
-  const IRef<TExemple> LExemple = Creer<TExemple>();
-  TBoucleLocale LBoucle(LExemple->CommeInterface());
-  const IRef<IExemple> LProxy = CreerProxyInvocable<IExemple>(LBoucle);
+  const IRef<TExemple> Exemple = Creer<TExemple>();
+  TBoucleLocale Boucle(Exemple->CommeInterface());
+  const IRef<IExemple> Proxy = CreerProxyInvocable<IExemple>(Boucle);
   const TPoint LPoint{1, u"point"_s};
   for (auto _ : AEtat)
-    benchmark::DoNotOptimize(LProxy->Deplacer(LPoint, TPetit{2, 3}));
+    benchmark::DoNotOptimize(Proxy->Deplacer(LPoint, TPetit{2, 3}));
 }
 BENCHMARK(Appel_ParProxyEnregistrement);
 

@@ -27,25 +27,25 @@ class TMesure final : public TImplemente<TObjetInterfacable, IPremier, IDernier>
 };
 
 void QueryInterface_PremiereInterface(benchmark::State& AEtat) {
-  const IRef<IDernier> LObjet = Creer<TMesure>();
+  const IRef<IDernier> Objet = Creer<TMesure>();
   for (auto _ : AEtat)
-    benchmark::DoNotOptimize(Interroger<IPremier>(LObjet));
+    benchmark::DoNotOptimize(Interroger<IPremier>(Objet));
 }
 BENCHMARK(QueryInterface_PremiereInterface);
 
 // IAvecConteneur is answered last, by TObjetInterfacable, after the class's own list.
 void QueryInterface_InterfaceDeLaBase(benchmark::State& AEtat) {
-  const IRef<IPremier> LObjet = Creer<TMesure>();
+  const IRef<IPremier> Objet = Creer<TMesure>();
   for (auto _ : AEtat)
-    benchmark::DoNotOptimize(Interroger<IAvecConteneur>(LObjet));
+    benchmark::DoNotOptimize(Interroger<IAvecConteneur>(Objet));
 }
 BENCHMARK(QueryInterface_InterfaceDeLaBase);
 
 void CopieReferenceInterface(benchmark::State& AEtat) {
-  const IRef<IPremier> LObjet = Creer<TMesure>();
+  const IRef<IPremier> Objet = Creer<TMesure>();
   for (auto _ : AEtat) {
-    IRef<IPremier> LCopie = LObjet;
-    benchmark::DoNotOptimize(LCopie);
+    IRef<IPremier> Copie = Objet;
+    benchmark::DoNotOptimize(Copie);
   }
 }
 BENCHMARK(CopieReferenceInterface);
@@ -53,15 +53,15 @@ BENCHMARK(CopieReferenceInterface);
 // A registry the size of a real program's: a few hundred classes and interfaces.
 void MetaInfoParNom(benchmark::State& AEtat) {
   for (int I = 0; I < 500; ++I) {
-    TGUID LGuid{};
-    LGuid.D1 = static_cast<Cardinal>(I + 1);
-    TSingletonMetaInfo::GetMetaInfo(LGuid, u"IInterfaceMesuree%1"_s.arg(I));
+    TGUID Guid{};
+    Guid.D1 = static_cast<Cardinal>(I + 1);
+    TSingletonMetaInfo::GetMetaInfo(Guid, u"IInterfaceMesuree%1"_s.arg(I));
   }
   TSingletonMetaInfo::GetMetaInfoClasse(&TMesure::Classe);
-  const QString LNom = u"TMesure"_s;
+  const QString Nom = u"TMesure"_s;
   for (auto _ : AEtat) {
-    TSingletonMetaInfo::TVerrou LVerrou;
-    benchmark::DoNotOptimize(TSingletonMetaInfo::GetMetaInfoParNom(LNom));
+    TSingletonMetaInfo::TVerrou Verrou;
+    benchmark::DoNotOptimize(TSingletonMetaInfo::GetMetaInfoParNom(Nom));
   }
 }
 BENCHMARK(MetaInfoParNom);

@@ -24,8 +24,8 @@ constexpr int KOctets = 1 << 20;
 
 template <class T>
 void Stocker(std::vector<Byte>& AOctets, const T& AValeur) {
-  const auto* LDebut = reinterpret_cast<const Byte*>(&AValeur);
-  AOctets.insert(AOctets.end(), LDebut, LDebut + sizeof(T));
+  const auto* Debut = reinterpret_cast<const Byte*>(&AValeur);
+  AOctets.insert(AOctets.end(), Debut, Debut + sizeof(T));
 }
 
 template <class T>
@@ -39,8 +39,8 @@ T Charger(const std::vector<Byte>& AOctets, std::size_t& APosition) {
 // Runs AFormateur then ABoucle each iteration, and reports their times per value and their ratio.
 template <class TFormateur, class TBoucle>
 void Comparer(benchmark::State& AEtat, int ANombre, TFormateur AFormateur, TBoucle ABoucle) {
-  Horloge::duration LTempsFormateur{};
-  Horloge::duration LTempsBoucle{};
+  Horloge::duration TempsFormateur{};
+  Horloge::duration TempsBoucle{};
   std::int64_t LTours = 0;
   for (auto _ : AEtat) {
     const auto T0 = Horloge::now();
@@ -48,16 +48,16 @@ void Comparer(benchmark::State& AEtat, int ANombre, TFormateur AFormateur, TBouc
     const auto T1 = Horloge::now();
     benchmark::DoNotOptimize(ABoucle());
     const auto T2 = Horloge::now();
-    LTempsFormateur += T1 - T0;
-    LTempsBoucle += T2 - T1;
+    TempsFormateur += T1 - T0;
+    TempsBoucle += T2 - T1;
     ++LTours;
   }
-  const auto LNs = [&](Horloge::duration ATemps) {
+  const auto Ns = [&](Horloge::duration ATemps) {
     return std::chrono::duration<double, std::nano>(ATemps).count() / static_cast<double>(LTours * ANombre);
   };
-  AEtat.counters["ns_formateur"] = LNs(LTempsFormateur);
-  AEtat.counters["ns_boucle"] = LNs(LTempsBoucle);
-  AEtat.counters["ratio"] = LNs(LTempsFormateur) / LNs(LTempsBoucle);
+  AEtat.counters["ns_formateur"] = Ns(TempsFormateur);
+  AEtat.counters["ns_boucle"] = Ns(TempsBoucle);
+  AEtat.counters["ratio"] = Ns(TempsFormateur) / Ns(TempsBoucle);
 }
 
 // Writes with AEcrire, then reads back over the bytes written with ALire.
@@ -69,8 +69,8 @@ auto AllerRetour(TEcrire AEcrire, TLire ALire) {
     AEcrire(*LEcriture);
   }
   LFlux.SetPosition(0);
-  const TPossede LLecture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
-  return ALire(*LLecture);
+  const TPossede Lecture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  return ALire(*Lecture);
 }
 
 void BM_Entiers(benchmark::State& AEtat) {
@@ -83,21 +83,21 @@ void BM_Entiers(benchmark::State& AEtat) {
                 F.EcrireInteger(I);
             },
             [](IFormatter& F) {
-              Int64 LSomme = 0;
+              Int64 Somme = 0;
               for (Integer I = 0; I < KEntiers; ++I)
-                LSomme += F.LireInteger();
-              return LSomme;
+                Somme += F.LireInteger();
+              return Somme;
             });
       },
       [] {
-        std::vector<Byte> LOctets;
+        std::vector<Byte> Octets;
         for (Integer I = 0; I < KEntiers; ++I)
-          Stocker(LOctets, I);
-        std::size_t LPosition = 0;
-        Int64 LSomme = 0;
+          Stocker(Octets, I);
+        std::size_t Position = 0;
+        Int64 Somme = 0;
         for (Integer I = 0; I < KEntiers; ++I)
-          LSomme += Charger<Integer>(LOctets, LPosition);
-        return LSomme;
+          Somme += Charger<Integer>(Octets, Position);
+        return Somme;
       });
 }
 BENCHMARK(BM_Entiers)->Unit(benchmark::kMillisecond);
@@ -111,33 +111,33 @@ void BM_ChainesCourtes(benchmark::State& AEtat) {
       [&] {
         return AllerRetour(
             [&](IFormatter& F) {
-              for (const QString& LChaine : LChaines)
-                F.EcrireString(LChaine);
+              for (const QString& Chaine : LChaines)
+                F.EcrireString(Chaine);
             },
             [](IFormatter& F) {
-              qsizetype LTotal = 0;
+              qsizetype Total = 0;
               for (int I = 0; I < KChaines; ++I)
-                LTotal += F.LireString().size();
-              return LTotal;
+                Total += F.LireString().size();
+              return Total;
             });
       },
       [&] {
-        std::vector<Byte> LOctets;
-        for (const QString& LChaine : LChaines) {
-          const QByteArray LUtf8 = LChaine.toUtf8();
-          Stocker(LOctets, static_cast<Integer>(LUtf8.size()));
-          LOctets.insert(LOctets.end(), LUtf8.begin(), LUtf8.end());
+        std::vector<Byte> Octets;
+        for (const QString& Chaine : LChaines) {
+          const QByteArray Utf8 = Chaine.toUtf8();
+          Stocker(Octets, static_cast<Integer>(Utf8.size()));
+          Octets.insert(Octets.end(), Utf8.begin(), Utf8.end());
         }
-        std::size_t LPosition = 0;
-        qsizetype LTotal = 0;
+        std::size_t Position = 0;
+        qsizetype Total = 0;
         for (int I = 0; I < KChaines; ++I) {
-          const auto LLongueur = static_cast<std::size_t>(Charger<Integer>(LOctets, LPosition));
-          LTotal += QString::fromUtf8(reinterpret_cast<const char*>(LOctets.data() + LPosition),
-                                      static_cast<qsizetype>(LLongueur))
-                        .size();
-          LPosition += LLongueur;
+          const auto Longueur = static_cast<std::size_t>(Charger<Integer>(Octets, Position));
+          Total += QString::fromUtf8(reinterpret_cast<const char*>(Octets.data() + Position),
+                                     static_cast<qsizetype>(Longueur))
+                       .size();
+          Position += Longueur;
         }
-        return LTotal;
+        return Total;
       });
 }
 BENCHMARK(BM_ChainesCourtes)->Unit(benchmark::kMillisecond);
@@ -151,13 +151,13 @@ void BM_TableauDOctets(benchmark::State& AEtat) {
                            [](IFormatter& F) { return F.LireOctets().size(); });
       },
       [&] {
-        std::vector<Byte> LOctets(4 + KOctets);
-        const Integer LLongueur = KOctets;
-        std::memcpy(LOctets.data(), &LLongueur, 4);
-        std::memcpy(LOctets.data() + 4, LDonnees.constData(), KOctets);
-        std::vector<Byte> LCopie(KOctets);
-        std::memcpy(LCopie.data(), LOctets.data() + 4, KOctets);
-        return LCopie.size();
+        std::vector<Byte> Octets(4 + KOctets);
+        const Integer Longueur = KOctets;
+        std::memcpy(Octets.data(), &Longueur, 4);
+        std::memcpy(Octets.data() + 4, LDonnees.constData(), KOctets);
+        std::vector<Byte> Copie(KOctets);
+        std::memcpy(Copie.data(), Octets.data() + 4, KOctets);
+        return Copie.size();
       });
 }
 BENCHMARK(BM_TableauDOctets)->Unit(benchmark::kMicrosecond);

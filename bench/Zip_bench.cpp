@@ -19,62 +19,62 @@ constexpr qsizetype KTaille = 50 * 1024 * 1024;
 
 // Words, numbers and log lines, reproducible: text that deflate shrinks as it does real traces.
 const QByteArray& TexteMelange() {
-  static const QByteArray LTexte = [] {
+  static const QByteArray Texte = [] {
     static const char* const KMots[] = {"relais",      "console", "serveur", "session", "connexion", "le", "la", "de",
                                         "utilisateur", "erreur",  "réponse", "délai",   "paramètre", "à",  "et", "un"};
-    QByteArray LOctets;
-    LOctets.reserve(KTaille + 256);
-    std::uint32_t LGraine = 12345;
-    const auto Suivant = [&LGraine] { return LGraine = LGraine * 1664525u + 1013904223u; };
-    while (LOctets.size() < KTaille) {
+    QByteArray Octets;
+    Octets.reserve(KTaille + 256);
+    std::uint32_t Graine = 12345;
+    const auto Suivant = [&Graine] { return Graine = Graine * 1664525u + 1013904223u; };
+    while (Octets.size() < KTaille) {
       const std::uint32_t N = Suivant();
       if (N % 7 == 0)
-        LOctets += "2024-05-" + QByteArray::number(N % 28 + 1) + " " + QByteArray::number(N % 86400) + " [INFO] ";
+        Octets += "2024-05-" + QByteArray::number(N % 28 + 1) + " " + QByteArray::number(N % 86400) + " [INFO] ";
       for (std::uint32_t I = 0; I < 4 + N % 9; ++I) {
-        LOctets += KMots[Suivant() % std::size(KMots)];
-        LOctets += Suivant() % 5 == 0 ? QByteArray::number(Suivant() % 100000) : QByteArray(" ");
+        Octets += KMots[Suivant() % std::size(KMots)];
+        Octets += Suivant() % 5 == 0 ? QByteArray::number(Suivant() % 100000) : QByteArray(" ");
       }
-      LOctets += ".\n";
+      Octets += ".\n";
     }
-    LOctets.truncate(KTaille);
-    return LOctets;
+    Octets.truncate(KTaille);
+    return Octets;
   }();
-  return LTexte;
+  return Texte;
 }
 
 QByteArray DeflateZlib(const QByteArray& ASource) {
   z_stream F{};
   deflateInit2(&F, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  QByteArray LSortie(static_cast<qsizetype>(deflateBound(&F, static_cast<uLong>(ASource.size()))), Qt::Uninitialized);
+  QByteArray Sortie(static_cast<qsizetype>(deflateBound(&F, static_cast<uLong>(ASource.size()))), Qt::Uninitialized);
   F.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ASource.constData()));
   F.avail_in = static_cast<uInt>(ASource.size());
-  F.next_out = reinterpret_cast<Bytef*>(LSortie.data());
-  F.avail_out = static_cast<uInt>(LSortie.size());
+  F.next_out = reinterpret_cast<Bytef*>(Sortie.data());
+  F.avail_out = static_cast<uInt>(Sortie.size());
   deflate(&F, Z_FINISH);
-  LSortie.truncate(static_cast<qsizetype>(F.total_out));
+  Sortie.truncate(static_cast<qsizetype>(F.total_out));
   deflateEnd(&F);
-  return LSortie;
+  return Sortie;
 }
 
 QByteArray InflateZlib(const QByteArray& ASource, qsizetype ATaille) {
   z_stream F{};
   inflateInit2(&F, -MAX_WBITS);
-  QByteArray LSortie(ATaille, Qt::Uninitialized);
+  QByteArray Sortie(ATaille, Qt::Uninitialized);
   F.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ASource.constData()));
   F.avail_in = static_cast<uInt>(ASource.size());
-  F.next_out = reinterpret_cast<Bytef*>(LSortie.data());
-  F.avail_out = static_cast<uInt>(LSortie.size());
+  F.next_out = reinterpret_cast<Bytef*>(Sortie.data());
+  F.avail_out = static_cast<uInt>(Sortie.size());
   inflate(&F, Z_FINISH);
   inflateEnd(&F);
-  return LSortie;
+  return Sortie;
 }
 
 TBytes ArchiveDe(const QByteArray& ATexte) {
   TBytesStream LFlux;
-  TZipFile LZip;
-  LZip.Open(LFlux, TZipMode::zmWrite);
-  LZip.Add(ATexte, u"texte.txt"_s);
-  LZip.Close();
+  TZipFile Zip;
+  Zip.Open(LFlux, TZipMode::zmWrite);
+  Zip.Add(ATexte, u"texte.txt"_s);
+  Zip.Close();
   return LFlux.Bytes();
 }
 
@@ -89,43 +89,43 @@ void Rapporter(benchmark::State& AEtat, Horloge::duration AArchive, Horloge::dur
 }
 
 void DeflateArchiveContreZlib(benchmark::State& AEtat) {
-  const QByteArray& LTexte = TexteMelange();
-  Horloge::duration LArchive{};
-  Horloge::duration LZlib{};
+  const QByteArray& Texte = TexteMelange();
+  Horloge::duration Archive{};
+  Horloge::duration Zlib{};
   for (auto _ : AEtat) {
     const auto T0 = Horloge::now();
-    benchmark::DoNotOptimize(ArchiveDe(LTexte));
+    benchmark::DoNotOptimize(ArchiveDe(Texte));
     const auto T1 = Horloge::now();
-    benchmark::DoNotOptimize(DeflateZlib(LTexte));
+    benchmark::DoNotOptimize(DeflateZlib(Texte));
     const auto T2 = Horloge::now();
-    LArchive += T1 - T0;
-    LZlib += T2 - T1;
+    Archive += T1 - T0;
+    Zlib += T2 - T1;
   }
-  Rapporter(AEtat, LArchive, LZlib);
+  Rapporter(AEtat, Archive, Zlib);
 }
 
 void InflateArchiveContreZlib(benchmark::State& AEtat) {
-  const QByteArray& LTexte = TexteMelange();
-  TBytesStream LFlux(ArchiveDe(LTexte));
-  TZipFile LZip;
-  LZip.Open(LFlux, TZipMode::zmRead);
-  const QByteArray LBrut = DeflateZlib(LTexte);
-  Horloge::duration LArchive{};
-  Horloge::duration LZlib{};
+  const QByteArray& Texte = TexteMelange();
+  TBytesStream LFlux(ArchiveDe(Texte));
+  TZipFile Zip;
+  Zip.Open(LFlux, TZipMode::zmRead);
+  const QByteArray Brut = DeflateZlib(Texte);
+  Horloge::duration Archive{};
+  Horloge::duration Zlib{};
   for (auto _ : AEtat) {
     const auto T0 = Horloge::now();
     // Both sides write into an output allocated once at the entry's size.
-    TMemoryStream LSortie;
-    LSortie.SetSize(LTexte.size());
-    LZip.Read(0, LSortie);
-    benchmark::DoNotOptimize(LSortie.Memory());
+    TMemoryStream Sortie;
+    Sortie.SetSize(Texte.size());
+    Zip.Read(0, Sortie);
+    benchmark::DoNotOptimize(Sortie.Memory());
     const auto T1 = Horloge::now();
-    benchmark::DoNotOptimize(InflateZlib(LBrut, LTexte.size()));
+    benchmark::DoNotOptimize(InflateZlib(Brut, Texte.size()));
     const auto T2 = Horloge::now();
-    LArchive += T1 - T0;
-    LZlib += T2 - T1;
+    Archive += T1 - T0;
+    Zlib += T2 - T1;
   }
-  Rapporter(AEtat, LArchive, LZlib);
+  Rapporter(AEtat, Archive, Zlib);
 }
 
 BENCHMARK(DeflateArchiveContreZlib)->Unit(benchmark::kMillisecond)->Iterations(3);

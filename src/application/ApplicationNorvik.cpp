@@ -42,16 +42,16 @@ TApplicationNorvik::~TApplicationNorvik() {
 }
 
 void TApplicationNorvik::Execute() {
-  std::exception_ptr LErreur;
+  std::exception_ptr Erreur;
   try {
-    bool LInitialisee = false;
+    bool Initialisee = false;
     try {
       Initialiser();
-      LInitialisee = true;
+      Initialisee = true;
     } catch (const Exception& E) {
       SurEchecInitialisation(E.NomClasse(), E.Message());
     }
-    if (LInitialisee) {
+    if (Initialisee) {
       try {
         Derouler();
       } catch (const Exception& E) {
@@ -59,14 +59,14 @@ void TApplicationNorvik::Execute() {
       }
     }
   } catch (...) {
-    LErreur = std::current_exception();
+    Erreur = std::current_exception();
   }
   try {
     Finaliser();
   } catch (const Exception& E) {
     SurEchecFinalisation(E.NomClasse(), E.Message());
   }
-  if (LErreur) std::rethrow_exception(LErreur);
+  if (Erreur) std::rethrow_exception(Erreur);
 }
 
 void TApplicationNorvik::Initialiser() {
@@ -77,7 +77,7 @@ void TApplicationNorvik::Initialiser() {
 }
 
 void TApplicationNorvik::Finaliser() {
-  if (const IRef<IGestionGlobaleEvenements> LEvenements = Extension<IGestionGlobaleEvenements>(true))
-    LEvenements->GetGestionnaireInvocateursMultiples().GetInvocateur<TNotifFermetureApplication>().Invoquer();
+  if (const IRef<IGestionGlobaleEvenements> Evenements = Extension<IGestionGlobaleEvenements>(true))
+    Evenements->GetGestionnaireInvocateursMultiples().GetInvocateur<TNotifFermetureApplication>().Invoquer();
   SupprimerExtension(IGestionGlobaleEvenements::IID);
 }

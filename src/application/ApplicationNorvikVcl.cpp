@@ -19,14 +19,14 @@ public:
     QCoreApplication::instance()->installEventFilter(this);
   }
   ~TFiltreMessages() override {
-    if (QCoreApplication* const LApplication = QCoreApplication::instance()) LApplication->removeEventFilter(this);
+    if (QCoreApplication* const Application = QCoreApplication::instance()) Application->removeEventFilter(this);
   }
 
 protected:
   bool eventFilter(QObject*, QEvent* AMessage) override {
-    bool LTraite = false;
-    FApplication.TraiterMessageApplication(*AMessage, LTraite);
-    return LTraite;
+    bool Traite = false;
+    FApplication.TraiterMessageApplication(*AMessage, Traite);
+    return Traite;
   }
 
 private:
@@ -102,9 +102,9 @@ void TApplicationNorvikVcl::SurEchecDeroulement(const String&, const String& AMe
 }
 
 void TApplicationNorvikVcl::MettreAJourFormatDate() {
-  String LFormatAffichage, LMasqueSaisie, LDateVide;
-  GetMasquesSaisieDate(LFormatAffichage, LMasqueSaisie, LDateVide);
-  FormatSettings.ShortDateFormat = LFormatAffichage;
+  String FormatAffichage, MasqueSaisie, DateVide;
+  GetMasquesSaisieDate(FormatAffichage, MasqueSaisie, DateVide);
+  FormatSettings.ShortDateFormat = FormatAffichage;
 }
 
 void TApplicationNorvikVcl::TraiterMessageApplication(QEvent& AMessage, bool&) {

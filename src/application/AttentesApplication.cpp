@@ -8,7 +8,7 @@ namespace {
 std::atomic<TAttenteApplicationConsole*> GAttenteConsole{nullptr};
 
 void ReveillerAttenteConsole(TThread* AThread) {
-  if (TAttenteApplicationConsole* const LAttente = GAttenteConsole.load()) LAttente->Reveiller(AThread);
+  if (TAttenteApplicationConsole* const Attente = GAttenteConsole.load()) Attente->Reveiller(AThread);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ TAttenteApplicationConsole::~TAttenteApplicationConsole() {
 }
 
 void TAttenteApplicationConsole::PreparerAttente(bool& ADormir, bool& AVerifierInactif) {
-  const bool LTermine = TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle);
-  ADormir = LTermine;
-  AVerifierInactif = LTermine;
+  const bool Termine = TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle);
+  ADormir = Termine;
+  AVerifierInactif = Termine;
 }

@@ -12,8 +12,8 @@ bool TConditionAttenteBouclePrincipale::EstAtteinte(bool, bool AAvantBlocage) {
 
 TBoucleApplication::TBoucleApplication() : FTimer(std::make_unique<QTimer>()) {
   FBoucle.SetSurInactivite([](bool& ATermine) {
-    const bool LServicesTermines = TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle);
-    ATermine = ATermine && LServicesTermines;
+    const bool ServicesTermines = TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle);
+    ATermine = ATermine && ServicesTermines;
   });
   TServicesApplication::SetBouclePrincipaleDisponible(true);
   TThread::SetReveilThreadPrincipal([](TThread*) { TBoucleMessages::ReveillerThreadPrincipal(); });
@@ -26,10 +26,10 @@ TBoucleApplication::~TBoucleApplication() {
 
 void TBoucleApplication::Derouler() {
   const IRef<IConditionFinDAttente> LConditionPrincipale = Creer<TConditionAttenteBouclePrincipale>();
-  const TConditionBoucle LCondition = [&](bool ATerminee, bool AAvantBlocage) {
+  const TConditionBoucle Condition = [&](bool ATerminee, bool AAvantBlocage) {
     return LConditionPrincipale->EstAtteinte(ATerminee, AAvantBlocage);
   };
-  FBoucle.Executer(LCondition);
+  FBoucle.Executer(Condition);
   LConditionPrincipale->EstAtteinte(true, true);
 }
 
@@ -39,14 +39,14 @@ void TBoucleApplication::Terminer() {
 }
 
 void TBoucleApplication::Attendre(const TConditionBoucle& ACondition, Int64 ADelaiMaxAvantVerif) {
-  const Int64 LDelaiSauve = FDelaiMaxAvantVerif;
+  const Int64 DelaiSauve = FDelaiMaxAvantVerif;
   if (ADelaiMaxAvantVerif != 0 && (FDelaiMaxAvantVerif == 0 || ADelaiMaxAvantVerif < FDelaiMaxAvantVerif))
     FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
   MettreAJourTimer();
   ++FCompteurAttentesEnCours;
-  const TALaSortie LRestaurer([this, LDelaiSauve] {
+  const TALaSortie Restaurer([this, DelaiSauve] {
     --FCompteurAttentesEnCours;
-    FDelaiMaxAvantVerif = LDelaiSauve;
+    FDelaiMaxAvantVerif = DelaiSauve;
     MettreAJourTimer();
   });
   while (!ACondition(FBoucle.EstTerminee(), false))
@@ -71,10 +71,10 @@ Int64 TBoucleApplication::IntervalleTimer() const {
 
 // Its ticks do nothing: they only bring the loop back so that the conditions are asked again.
 void TBoucleApplication::MettreAJourTimer() {
-  const Int64 LIntervalle = IntervalleTimer();
-  if (LIntervalle == 0) {
+  const Int64 Intervalle = IntervalleTimer();
+  if (Intervalle == 0) {
     FTimer->stop();
-  } else if (!FTimer->isActive() || FTimer->interval() != LIntervalle) {
-    FTimer->start(int(LIntervalle));
+  } else if (!FTimer->isActive() || FTimer->interval() != Intervalle) {
+    FTimer->start(int(Intervalle));
   }
 }

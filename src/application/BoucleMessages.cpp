@@ -30,20 +30,20 @@ struct TBoucleMessages::TLiaison {
 };
 
 TBoucleMessages::TBoucleMessages() {
-  QCoreApplication* const LApplication = QCoreApplication::instance();
-  if (!LApplication) throw Exception(RS_AucuneApplicationQt);
-  if (QThread::currentThread() != LApplication->thread()) throw Exception(RS_HorsThreadPrincipal);
+  QCoreApplication* const Application = QCoreApplication::instance();
+  if (!Application) throw Exception(RS_AucuneApplicationQt);
+  if (QThread::currentThread() != Application->thread()) throw Exception(RS_HorsThreadPrincipal);
   QAbstractEventDispatcher* const LDispatcher = QAbstractEventDispatcher::instance();
   FLiaison = std::make_unique<TLiaison>(
       TLiaison{LDispatcher,
                QObject::connect(LDispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { PointInactivite(); })});
-  const QMutexLocker LVerrou(&GVerrouReveil);
+  const QMutexLocker Verrou(&GVerrouReveil);
   GDispatcherPrincipal = LDispatcher;
 }
 
 TBoucleMessages::~TBoucleMessages() {
   QObject::disconnect(FLiaison->Connexion);
-  const QMutexLocker LVerrou(&GVerrouReveil);
+  const QMutexLocker Verrou(&GVerrouReveil);
   if (GDispatcherPrincipal == FLiaison->Dispatcher) GDispatcherPrincipal = nullptr;
 }
 
@@ -58,9 +58,9 @@ void TBoucleMessages::Executer(const TConditionBoucle& ACondition) {
 }
 
 void TBoucleMessages::TraiterMessage(const TConditionBoucle& ACondition) {
-  const TCadre LCadre{&ACondition, QThread::currentThread()->loopLevel()};
-  FCadres.push_back(&LCadre);
-  const TALaSortie LDepiler([this] { FCadres.pop_back(); });
+  const TCadre Cadre{&ACondition, QThread::currentThread()->loopLevel()};
+  FCadres.push_back(&Cadre);
+  const TALaSortie Depiler([this] { FCadres.pop_back(); });
   FLiaison->Dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
   if (FErreur) std::rethrow_exception(std::exchange(FErreur, nullptr));
 }
@@ -71,7 +71,7 @@ void TBoucleMessages::Terminer() {
 }
 
 void TBoucleMessages::ReveillerThreadPrincipal() {
-  const QMutexLocker LVerrou(&GVerrouReveil);
+  const QMutexLocker Verrou(&GVerrouReveil);
   if (GDispatcherPrincipal) GDispatcherPrincipal->wakeUp();
 }
 
@@ -80,34 +80,34 @@ void TBoucleMessages::Reveiller() { FLiaison->Dispatcher->wakeUp(); }
 // A loop of ours is the innermost frame when no foreign loop (QEventLoop::exec) was entered since.
 const TBoucleMessages::TCadre* TBoucleMessages::CadreCourant() const {
   if (FCadres.empty()) return nullptr;
-  const TCadre* const LCadre = FCadres.back();
-  return LCadre->NiveauBoucle == QThread::currentThread()->loopLevel() ? LCadre : nullptr;
+  const TCadre* const Cadre = FCadres.back();
+  return Cadre->NiveauBoucle == QThread::currentThread()->loopLevel() ? Cadre : nullptr;
 }
 
 // Runs inside Qt's dispatcher: nothing may leave it by an exception.
 void TBoucleMessages::PointInactivite() {
   ++FPasses;
-  bool LTermine = true;
+  bool Termine = true;
   if (FSurInactivite) {
     try {
-      FSurInactivite(LTermine);
+      FSurInactivite(Termine);
     } catch (const Exception& E) {
       if (FGestionnaireException) FGestionnaireException(E);
     } catch (...) {
       FErreur = std::current_exception();
-      LTermine = false;
+      Termine = false;
     }
   }
   // A foreign loop blocks as soon as the idle work is done: it knows nothing of our conditions.
-  const TCadre* const LCadre = CadreCourant();
-  bool LBloquer = LTermine && !(LCadre && (FTerminee || FErreur));
-  if (LBloquer && LCadre) {
+  const TCadre* const Cadre = CadreCourant();
+  bool Bloquer = Termine && !(Cadre && (FTerminee || FErreur));
+  if (Bloquer && Cadre) {
     try {
-      LBloquer = !(*LCadre->Condition)(false, true);
+      Bloquer = !(*Cadre->Condition)(false, true);
     } catch (...) {
       FErreur = std::current_exception();
-      LBloquer = false;
+      Bloquer = false;
     }
   }
-  if (!LBloquer) Reveiller();
+  if (!Bloquer) Reveiller();
 }

@@ -75,8 +75,8 @@ private:
 };
 
 void Retirer(std::vector<IRef<ITraitementDiffere>>& AFile, ITraitementDiffere* ATraitement) {
-  const auto LPosition = std::find(AFile.begin(), AFile.end(), ATraitement);
-  if (LPosition != AFile.end()) AFile.erase(LPosition);
+  const auto Position = std::find(AFile.begin(), AFile.end(), ATraitement);
+  if (Position != AFile.end()) AFile.erase(Position);
 }
 
 }  // namespace
@@ -123,17 +123,17 @@ bool TGestionTraitementDiffere::ContientTraitements() {
 
 bool TGestionTraitementDiffere::ContientTraitement(const String& AIdentifiant) {
   for (const int LFile : {FileBouclePrincipale, FileInactivite})
-    for (const IRef<ITraitementDiffere>& LTraitement : FFiles[LFile])
-      if (LTraitement->GetIdentifiant() == AIdentifiant) return true;
+    for (const IRef<ITraitementDiffere>& Traitement : FFiles[LFile])
+      if (Traitement->GetIdentifiant() == AIdentifiant) return true;
   return false;
 }
 
 void TGestionTraitementDiffere::Arreter() {
-  for (IRef<IServiceNorvik>& LService : FServices) {
-    if (!LService) continue;
-    LService->SetActif(false);
-    TServicesApplication::Enlever(LService.Get());
-    LService = nullptr;
+  for (IRef<IServiceNorvik>& Service : FServices) {
+    if (!Service) continue;
+    Service->SetActif(false);
+    TServicesApplication::Enlever(Service.Get());
+    Service = nullptr;
   }
   for (TFile& LFile : FFiles)
     LFile.clear();
@@ -150,27 +150,27 @@ bool TGestionTraitementDiffere::EstTimerActif() const { return FTimer->isActive(
 
 bool TGestionTraitementDiffere::ExecuterFile(int AFile) {
   TFile& LFile = FFiles[AFile];
-  IRef<ITraitementDiffere> LChoisi;
-  const TFile LInstantane = LFile;
-  for (const IRef<ITraitementDiffere>& LTraitement : LInstantane) {
+  IRef<ITraitementDiffere> Choisi;
+  const TFile Instantane = LFile;
+  for (const IRef<ITraitementDiffere>& Traitement : Instantane) {
     TypeEtatTraitementDiffere LEtat;
     try {
-      LEtat = LTraitement->GetEtat(FApplicationTerminee());
+      LEtat = Traitement->GetEtat(FApplicationTerminee());
     } catch (const Exception& E) {
-      Retirer(LFile, LTraitement.Get());
-      if (!LTraitement->SurException(TypePhaseExceptionTraitementDiffere::ptdEtat, E)) throw;
+      Retirer(LFile, Traitement.Get());
+      if (!Traitement->SurException(TypePhaseExceptionTraitementDiffere::ptdEtat, E)) throw;
       continue;
     }
     if (LEtat == TypeEtatTraitementDiffere::etdPret) {
-      LChoisi = LTraitement;
+      Choisi = Traitement;
       break;
     }
-    if (LEtat == TypeEtatTraitementDiffere::etdAbandonner) Retirer(LFile, LTraitement.Get());
+    if (LEtat == TypeEtatTraitementDiffere::etdAbandonner) Retirer(LFile, Traitement.Get());
   }
   bool LResultat = true;
-  if (LChoisi) {
-    Retirer(LFile, LChoisi.Get());
-    ExecuterTraitement(LChoisi.Get());
+  if (Choisi) {
+    Retirer(LFile, Choisi.Get());
+    ExecuterTraitement(Choisi.Get());
     LResultat = LFile.empty();
   }
   MettreAJourTimer();
@@ -178,7 +178,7 @@ bool TGestionTraitementDiffere::ExecuterFile(int AFile) {
 }
 
 void TGestionTraitementDiffere::ExecuterTraitement(ITraitementDiffere* ATraitement) {
-  const TALaSortie LRestaurer([this, LSauve = FCompteurReentrance] { FCompteurReentrance = LSauve; });
+  const TALaSortie Restaurer([this, Sauve = FCompteurReentrance] { FCompteurReentrance = Sauve; });
   if (ATraitement->AutoriserImbrication()) FCompteurReentrance = 0;
   try {
     ATraitement->Executer();

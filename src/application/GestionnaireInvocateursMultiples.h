@@ -36,8 +36,8 @@ public:
   // On the subscribers of the moment the call begins: one that (un)subscribes during it changes the next call.
   template <class... TArguments>
   void Invoquer(const TArguments&... AArguments) const {
-    const auto LAbonnes = FAbonnes;
-    for (const auto& [LNumero, LGestionnaire] : LAbonnes)
+    const auto Abonnes = FAbonnes;
+    for (const auto& [LNumero, LGestionnaire] : Abonnes)
       LGestionnaire(AArguments...);
   }
   qsizetype NombreAbonnes() const { return qsizetype(FAbonnes.size()); }
@@ -52,9 +52,9 @@ public:
   // Created on first request; lives as long as the manager.
   template <class TEvenement>
   TInvocateurMultiple<TEvenement>& GetInvocateur() {
-    std::unique_ptr<TInvocateurMultipleBase>& LInvocateur = FInvocateurs[std::type_index(typeid(TEvenement))];
-    if (!LInvocateur) LInvocateur = std::make_unique<TInvocateurMultiple<TEvenement>>();
-    return static_cast<TInvocateurMultiple<TEvenement>&>(*LInvocateur);
+    std::unique_ptr<TInvocateurMultipleBase>& Invocateur = FInvocateurs[std::type_index(typeid(TEvenement))];
+    if (!Invocateur) Invocateur = std::make_unique<TInvocateurMultiple<TEvenement>>();
+    return static_cast<TInvocateurMultiple<TEvenement>&>(*Invocateur);
   }
 
 private:

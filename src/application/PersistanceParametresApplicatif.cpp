@@ -45,9 +45,9 @@ String NomSeul(const String& AChemin) { return AChemin.mid(AChemin.lastIndexOf(u
 String Dossier(const String& AChemin) { return AChemin.left(AChemin.lastIndexOf(u'/') + 1); }
 
 TypeDateFichier DateDe(const String& ANomFichier) {
-  struct stat LInfo {};
-  if (stat(QFile::encodeName(ANomFichier).constData(), &LInfo) != 0) return {};
-  return {Int64(LInfo.st_mtim.tv_sec) * 1000000000 + LInfo.st_mtim.tv_nsec, quint64(LInfo.st_ino)};
+  struct stat Info {};
+  if (stat(QFile::encodeName(ANomFichier).constData(), &Info) != 0) return {};
+  return {Int64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec, quint64(Info.st_ino)};
 }
 
 // The watcher's callback: holds the persistence without counting it (the persistence owns the watcher).
@@ -103,19 +103,19 @@ IRef<IPersistanceParametresApplicatifPartages> TPersistanceParametresApplicatif:
 }
 
 String TPersistanceParametresApplicatif::NomFichierDepuis(const String& ANomFichier) {
-  const String LExecutable = CheminExecutableCourant();
-  if (ANomFichier.isEmpty()) return SansExtension(LExecutable) + u".xcfg"_s;
+  const String Executable = CheminExecutableCourant();
+  if (ANomFichier.isEmpty()) return SansExtension(Executable) + u".xcfg"_s;
   if (ANomFichier.endsWith(u'/'))
-    return CheminAbsolu(ANomFichier, SansExtension(NomSeul(LExecutable)) + u".xcfg"_s, true);
+    return CheminAbsolu(ANomFichier, SansExtension(NomSeul(Executable)) + u".xcfg"_s, true);
   return ANomFichier;
 }
 
 String TPersistanceParametresApplicatif::NomFichierApplication(IDossierSpecial* ADossierSpecial) {
-  String LNom = SansExtension(NomSeul(CheminExecutableCourant()));
-  String LSuffixe;
-  if (TLigneDeCommande::ValeurParam(u"ForcerSuffixeXFCGApp"_s, LSuffixe) && !LSuffixe.isEmpty())
-    LNom = Format(u"%s_%s"_s, {LNom, LSuffixe});
-  return CheminAbsolu(ADossierSpecial->GetDossierDonnees(), LNom + u".xcfg"_s, true);
+  String Nom = SansExtension(NomSeul(CheminExecutableCourant()));
+  String Suffixe;
+  if (TLigneDeCommande::ValeurParam(u"ForcerSuffixeXFCGApp"_s, Suffixe) && !Suffixe.isEmpty())
+    Nom = Format(u"%s_%s"_s, {Nom, Suffixe});
+  return CheminAbsolu(ADossierSpecial->GetDossierDonnees(), Nom + u".xcfg"_s, true);
 }
 
 String TPersistanceParametresApplicatif::NomSauvegardeDatee(const String& ANomFichier, TDateTime AMaintenant) {
@@ -140,7 +140,7 @@ void TPersistanceParametresApplicatif::LireFichier() {
   NouveauDocument();
   // Until this read succeeds, a write would replace the settings by an empty document.
   FLectureEchouee = true;
-  TGardeVerrouParametres LGarde(FVerrou);
+  TGardeVerrouParametres Garde(FVerrou);
   LireSousVerrou();
   FLectureEchouee = false;
 }
@@ -150,36 +150,36 @@ void TPersistanceParametresApplicatif::LireSousVerrou() {
   FDateFichier = {};
   if (!QFileInfo::exists(FNomFichier)) return;
 
-  TBytes LOctets;
-  TypeDateFichier LDate;
-  String LErreur;
-  for (Integer LTentative = 1;; ++LTentative) {
-    QFile LFichier(FNomFichier);
-    if (LFichier.open(QIODevice::ReadOnly)) {
-      LDate = DateDe(FNomFichier);
-      LOctets = LFichier.readAll();
-      if (LFichier.error() == QFileDevice::NoError) break;
+  TBytes Octets;
+  TypeDateFichier Date;
+  String Erreur;
+  for (Integer Tentative = 1;; ++Tentative) {
+    QFile Fichier(FNomFichier);
+    if (Fichier.open(QIODevice::ReadOnly)) {
+      Date = DateDe(FNomFichier);
+      Octets = Fichier.readAll();
+      if (Fichier.error() == QFileDevice::NoError) break;
     }
-    LErreur = LFichier.errorString();
-    if (LTentative == TentativesOuverture)
-      throw EPersistanceParametres(PersistanceParametres_RS_Illisible_SS, {FNomFichier, LErreur});
+    Erreur = Fichier.errorString();
+    if (Tentative == TentativesOuverture)
+      throw EPersistanceParametres(PersistanceParametres_RS_Illisible_SS, {FNomFichier, Erreur});
     QThread::msleep(PauseOuvertureMs);
   }
 
-  IDOMDocument LDocument;
+  IDOMDocument Document;
   try {
-    LDocument = IDOMDocument::DepuisOctets(LOctets);
+    Document = IDOMDocument::DepuisOctets(Octets);
   } catch (const EDOMException& E) {
     MettreDeCote(String(PersistanceParametres_RS_ErreurLecture) + u"\r\n"_s + E.Message());
     return;
   }
-  const IDOMElement LRacine = LDocument.documentElement();
-  if (!LRacine || AnsiUpperCase(LRacine.nodeName()) != u"ROOT"_s) {
+  const IDOMElement Racine = Document.documentElement();
+  if (!Racine || AnsiUpperCase(Racine.nodeName()) != u"ROOT"_s) {
     MettreDeCote(PersistanceParametres_RS_RootInvalide);
     return;
   }
-  FDocument = LDocument;
-  FDateFichier = LDate;
+  FDocument = Document;
+  FDateFichier = Date;
 }
 
 void TPersistanceParametresApplicatif::MettreDeCote(const String& ARaison) {
@@ -195,31 +195,31 @@ bool TPersistanceParametresApplicatif::EcrireFichier() {
   const String LDossier = Dossier(FNomFichier);
   if (!LDossier.isEmpty() && !QDir().mkpath(LDossier))
     throw EPersistanceParametres(PersistanceParametres_RS_Dossier_S, {LDossier});
-  bool LRefusee = false;
+  bool Refusee = false;
   {
-    TGardeVerrouParametres LGarde(FVerrou);
-    const TypeDateFichier LDate = DateDe(FNomFichier);
-    if (FTraitement && LDate != FDateFichier) {
-      FDateFichier = LDate;
-      LRefusee = true;
+    TGardeVerrouParametres Garde(FVerrou);
+    const TypeDateFichier Date = DateDe(FNomFichier);
+    if (FTraitement && Date != FDateFichier) {
+      FDateFichier = Date;
+      Refusee = true;
     } else {
       TXMLUtils::SauverDocument(FDocument, FNomFichier);
       FDateFichier = DateDe(FNomFichier);
     }
   }
-  if (!LRefusee) return true;
-  const IRef<ITraitementModifExternePersistanceApplicatif> LTraitement = FTraitement;
-  LTraitement->SurModificationExterne(this, true);
+  if (!Refusee) return true;
+  const IRef<ITraitementModifExternePersistanceApplicatif> Traitement = FTraitement;
+  Traitement->SurModificationExterne(this, true);
   return false;
 }
 
 TypeVersion TPersistanceParametresApplicatif::GetVersion() {
-  const String LTexte = GetNodeRoot().getAttribute(u"VERSION"_s);
-  TypeVersion LVersion;
-  if (LTexte.isEmpty()) return LVersion;
-  for (const String& LPartie : LTexte.split(u'.'))
-    LVersion.Numeros.append(Cardinal(StrToInt(LPartie)));
-  return LVersion;
+  const String Texte = GetNodeRoot().getAttribute(u"VERSION"_s);
+  TypeVersion Version;
+  if (Texte.isEmpty()) return Version;
+  for (const String& Partie : Texte.split(u'.'))
+    Version.Numeros.append(Cardinal(StrToInt(Partie)));
+  return Version;
 }
 
 IDOMElement TPersistanceParametresApplicatif::GetNodeRoot() {
@@ -236,20 +236,20 @@ bool TPersistanceParametresApplicatif::AtteindreNoeud(const String& ANom, IDOMNo
 }
 
 IDOMNode TPersistanceParametresApplicatif::AjouterNoeud(const String& ANom, Integer AVersion, bool ARecreer) {
-  const IDOMElement LRacine = GetNodeRoot();
-  IDOMNode LNoeud = TXMLUtils::SelectionnerNoeud(LRacine, ANom);
+  const IDOMElement Racine = GetNodeRoot();
+  IDOMNode LNoeud = TXMLUtils::SelectionnerNoeud(Racine, ANom);
   if (LNoeud && ARecreer) {
     LNoeud.parentNode().removeChild(LNoeud);
     LNoeud = IDOMNode();
   }
-  if (!LNoeud) LNoeud = TXMLUtils::AjouterNoeudFils(LRacine, ANom);
+  if (!LNoeud) LNoeud = TXMLUtils::AjouterNoeudFils(Racine, ANom);
   if (AVersion != 0) TXMLUtils::AffecterAttribut(LNoeud, u"VERSION"_s, IntToStr(AVersion));
   return LNoeud;
 }
 
 void TPersistanceParametresApplicatif::ReInitialiserDocument(bool AConserverAncienFichier) {
   if (AConserverAncienFichier) {
-    TGardeVerrouParametres LGarde(FVerrou);
+    TGardeVerrouParametres Garde(FVerrou);
     // QFile::copy never replaces: the first backup of the minute stays.
     QFile::copy(FNomFichier, NomSauvegardeDatee(FNomFichier, Now()));
   }
@@ -266,10 +266,9 @@ void TPersistanceParametresApplicatif::EffacerCorruption() {
 void TPersistanceParametresApplicatif::SetAvecServiceNorvikSurveillance(bool AAvecServiceNorvik) {
   if (AAvecServiceNorvik == GetAvecServiceNorvikSurveillance()) return;
   if (AAvecServiceNorvik) {
-    const IRef<ITraitementSurModificationFichier> LTraitement =
+    const IRef<ITraitementSurModificationFichier> Traitement =
         Creer<TTraitementModifExternePersistanceApplicatif>(this);
-    FSurveillant =
-        Creer<TSurveillantModificationFichier>(FNomFichier, LTraitement.Get(), FILE_NOTIFY_CHANGE_LAST_WRITE);
+    FSurveillant = Creer<TSurveillantModificationFichier>(FNomFichier, Traitement.Get(), FILE_NOTIFY_CHANGE_LAST_WRITE);
     FService = FSurveillant;
     TServicesApplication::Ajouter(FService.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
                                   TypePrioriteServiceNorvik::psiIndifferent, true);
@@ -284,9 +283,9 @@ void TPersistanceParametresApplicatif::SetAvecServiceNorvikSurveillance(bool AAv
 
 void TPersistanceParametresApplicatif::VerifierModifExterne() {
   if (!FTraitement) return;
-  const TypeDateFichier LDate = DateDe(FNomFichier);
-  if (LDate == FDateFichier) return;
-  FDateFichier = LDate;
-  const IRef<ITraitementModifExternePersistanceApplicatif> LTraitement = FTraitement;
-  LTraitement->SurModificationExterne(this, false);
+  const TypeDateFichier Date = DateDe(FNomFichier);
+  if (Date == FDateFichier) return;
+  FDateFichier = Date;
+  const IRef<ITraitementModifExternePersistanceApplicatif> Traitement = FTraitement;
+  Traitement->SurModificationExterne(this, false);
 }

@@ -40,8 +40,8 @@ void TServiceNorvikActualisation::Abonner(IActualisable* AAbonne, bool APeriodiq
 
 void TServiceNorvikActualisation::Desabonner(IActualisable* AAbonne, bool APeriodiqueSeulement) {
   TAbonnes& LListe = APeriodiqueSeulement ? FAbonnesPeriodiques : FAbonnes;
-  const auto LPosition = std::find(LListe.begin(), LListe.end(), AAbonne);
-  if (LPosition != LListe.end()) LListe.erase(LPosition);
+  const auto Position = std::find(LListe.begin(), LListe.end(), AAbonne);
+  if (Position != LListe.end()) LListe.erase(Position);
 }
 
 void TServiceNorvikActualisation::Actualiser(bool APeriodiqueSeulement) {
@@ -53,8 +53,8 @@ void TServiceNorvikActualisation::Actualiser(bool APeriodiqueSeulement) {
 void TServiceNorvikActualisation::ActualiserListe(const TAbonnes& AAbonnes) {
   for (std::size_t I = 0; I < AAbonnes.size() && FActif; ++I) {
     try {
-      const IRef<IActualisable> LAbonne = AAbonnes[I];
-      LAbonne->Actualiser();
+      const IRef<IActualisable> Abonne = AAbonnes[I];
+      Abonne->Actualiser();
     } catch (const EAbort&) {
       return;
     } catch (const Exception&) {

@@ -18,9 +18,9 @@ bool TServiceTraitementLongBloquantThreadSecondaire::Executer() {
   TServicesApplication::Enlever(this);
   {
     // Forgotten before SurFinThread, so that the thread goes even when it raises.
-    const std::unique_ptr<TThreadTraitementLongBloquant> LThread = std::move(FThread);
-    LThread->WaitFor();
-    SurFinThread(*LThread);
+    const std::unique_ptr<TThreadTraitementLongBloquant> Thread = std::move(FThread);
+    Thread->WaitFor();
+    SurFinThread(*Thread);
   }
   ApresFinThread();
   return true;

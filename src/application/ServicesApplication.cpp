@@ -41,26 +41,26 @@ TServicesApplication::TTableServices& TServicesApplication::Listes() {
 bool TServicesApplication::Ajouter(IServiceNorvik* AServiceNorvik, TypeDeclenchementServiceNorvik ADeclenchement,
                                    TypePrioriteServiceNorvik APriorite, bool AActiverService) {
   if (GArrets[Indice(ADeclenchement)]) throw Exception(RS_ArretApplicationEnCours);
-  TServicesApplication::TTableServices& LTable = Listes();
-  const bool LNouveau = !Enlever(AServiceNorvik);
-  LTable.Listes[Indice(DeclenchementServi(ADeclenchement))][int(APriorite)].emplace_back(AServiceNorvik);
+  TServicesApplication::TTableServices& Table = Listes();
+  const bool Nouveau = !Enlever(AServiceNorvik);
+  Table.Listes[Indice(DeclenchementServi(ADeclenchement))][int(APriorite)].emplace_back(AServiceNorvik);
   if (AActiverService) AServiceNorvik->SetActif(true);
-  return LNouveau;
+  return Nouveau;
 }
 
 bool TServicesApplication::Enlever(IServiceNorvik* AServiceNorvik) {
   if (!FServices) return false;
-  bool LTrouve = false;
-  for (auto& LDeclenchement : FServices->Listes) {
-    for (TListeServices& LListe : LDeclenchement) {
-      const auto LPosition = std::find(LListe.begin(), LListe.end(), AServiceNorvik);
-      if (LPosition == LListe.end()) continue;
-      LListe.erase(LPosition);
-      LTrouve = true;
+  bool Trouve = false;
+  for (auto& Declenchement : FServices->Listes) {
+    for (TListeServices& LListe : Declenchement) {
+      const auto Position = std::find(LListe.begin(), LListe.end(), AServiceNorvik);
+      if (Position == LListe.end()) continue;
+      LListe.erase(Position);
+      Trouve = true;
       break;
     }
   }
-  return LTrouve;
+  return Trouve;
 }
 
 bool TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik ADeclenchement) {
@@ -68,13 +68,13 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik ADeclenchemen
   bool LResultat = true;
   for (const TListeServices& LListe : LListes) {
     // Services added during the pass wait for the next one; those removed during it still run.
-    const TListeServices LInstantane = LListe;
-    for (const IRef<IServiceNorvik>& LService : LInstantane) {
+    const TListeServices Instantane = LListe;
+    for (const IRef<IServiceNorvik>& Service : Instantane) {
       try {
-        if (!LService->EstActif() || !LService->DebuterExecution()) continue;
-        const TALaSortie LTerminer([&LService] { LService->TerminerExecution(); });
-        const bool LTermine = LService->Executer();
-        LResultat = LResultat && LTermine;
+        if (!Service->EstActif() || !Service->DebuterExecution()) continue;
+        const TALaSortie Terminer([&Service] { Service->TerminerExecution(); });
+        const bool Termine = Service->Executer();
+        LResultat = LResultat && Termine;
       } catch (const Exception&) {
         // A failing service never disturbs the others; it runs again at the next pass.
       }
@@ -89,8 +89,8 @@ void TServicesApplication::Arreter(TypeDeclenchementServiceNorvik ADeclenchement
   for (TListeServices& LListe : Listes().Listes[Indice(ADeclenchement)]) {
     const TListeServices LServices = std::move(LListe);
     LListe.clear();
-    for (const IRef<IServiceNorvik>& LService : LServices)
-      LService->SetActif(false);
+    for (const IRef<IServiceNorvik>& Service : LServices)
+      Service->SetActif(false);
   }
 }
 

@@ -19,29 +19,29 @@ namespace {
 constexpr uint32_t MasqueApparition = IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 
 uint32_t MasqueInotify(Cardinal AFlagNotifications) {
-  uint32_t LMasque = IN_DELETE_SELF | IN_MOVE_SELF;
+  uint32_t Masque = IN_DELETE_SELF | IN_MOVE_SELF;
   if (AFlagNotifications & (FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME))
-    LMasque |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
-  if (AFlagNotifications & FILE_NOTIFY_CHANGE_ATTRIBUTES) LMasque |= IN_ATTRIB;
-  if (AFlagNotifications & FILE_NOTIFY_CHANGE_SIZE) LMasque |= IN_MODIFY;
+    Masque |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+  if (AFlagNotifications & FILE_NOTIFY_CHANGE_ATTRIBUTES) Masque |= IN_ATTRIB;
+  if (AFlagNotifications & FILE_NOTIFY_CHANGE_SIZE) Masque |= IN_MODIFY;
   if (AFlagNotifications & FILE_NOTIFY_CHANGE_LAST_WRITE)
-    LMasque |= IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
-  return LMasque;
+    Masque |= IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
+  return Masque;
 }
 
 // In nanoseconds; -2 for a file that does not exist.
 Int64 LastWriteTime(const String& ANomFichier) {
-  struct stat LInfo {};
-  if (::stat(QFile::encodeName(ANomFichier).constData(), &LInfo) != 0) return -2;
-  return Int64(LInfo.st_mtim.tv_sec) * 1000000000 + LInfo.st_mtim.tv_nsec;
+  struct stat Info {};
+  if (::stat(QFile::encodeName(ANomFichier).constData(), &Info) != 0) return -2;
+  return Int64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec;
 }
 
 // The folder itself when it exists, else its nearest existing ancestor.
 String DossierExistant(String ADossier) {
   while (!QFileInfo::exists(ADossier)) {
-    const String LParent = QFileInfo(ADossier).path();
-    if (LParent == ADossier) break;
-    ADossier = LParent;
+    const String Parent = QFileInfo(ADossier).path();
+    if (Parent == ADossier) break;
+    ADossier = Parent;
   }
   return ADossier;
 }
@@ -64,55 +64,55 @@ TThreadNotificationsFichier::~TThreadNotificationsFichier() {
 }
 
 void TThreadNotificationsFichier::Arreter() {
-  const uint64_t LUn = 1;
-  [[maybe_unused]] const ssize_t LEcrit = ::write(FEventFinThreadPrincipal, &LUn, sizeof LUn);
+  const uint64_t Un = 1;
+  [[maybe_unused]] const ssize_t Ecrit = ::write(FEventFinThreadPrincipal, &Un, sizeof Un);
   WaitFor();
 }
 
 void TThreadNotificationsFichier::Execute() {
-  const int LInotify = ::inotify_init1(IN_CLOEXEC);
-  if (LInotify < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_init1"_s);
-  const TALaSortie LFermer([LInotify] { ::close(LInotify); });
-  Surveiller(LInotify);
+  const int Inotify = ::inotify_init1(IN_CLOEXEC);
+  if (Inotify < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_init1"_s);
+  const TALaSortie Fermer([Inotify] { ::close(Inotify); });
+  Surveiller(Inotify);
 }
 
 // Watches the file's folder, or the nearest existing ancestor until the folder appears.
 void TThreadNotificationsFichier::Surveiller(int AInotify) {
-  const String LDossier = QFileInfo(FNomFichier).absolutePath();
+  const String Dossier = QFileInfo(FNomFichier).absolutePath();
   for (;;) {
-    const String LSurveille = DossierExistant(LDossier);
-    const bool LDossierPresent = LSurveille == LDossier;
-    const int LVeille =
-        ::inotify_add_watch(AInotify, QFile::encodeName(LSurveille).constData(),
-                            (LDossierPresent ? MasqueInotify(FFlagNotifications) : MasqueApparition) | IN_ONLYDIR);
-    if (LVeille < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_add_watch"_s);
+    const String Surveille = DossierExistant(Dossier);
+    const bool DossierPresent = Surveille == Dossier;
+    const int Veille =
+        ::inotify_add_watch(AInotify, QFile::encodeName(Surveille).constData(),
+                            (DossierPresent ? MasqueInotify(FFlagNotifications) : MasqueApparition) | IN_ONLYDIR);
+    if (Veille < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_add_watch"_s);
     // A write made before the watch was in place (the thread starting late, the folder just created) has no
     // event of its own.
-    if (LDossierPresent) NoterSiModifie();
-    bool LChanger = false;
-    while (!LChanger) {
-      pollfd LAttentes[2] = {{FEventFinThreadPrincipal, POLLIN, 0}, {AInotify, POLLIN, 0}};
-      if (::poll(LAttentes, 2, -1) < 0) {
+    if (DossierPresent) NoterSiModifie();
+    bool Changer = false;
+    while (!Changer) {
+      pollfd Attentes[2] = {{FEventFinThreadPrincipal, POLLIN, 0}, {AInotify, POLLIN, 0}};
+      if (::poll(Attentes, 2, -1) < 0) {
         if (errno == EINTR) continue;
         throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"poll"_s);
       }
-      if (LAttentes[0].revents) return;
-      alignas(inotify_event) char LTampon[4096];
-      const ssize_t LLu = ::read(AInotify, LTampon, sizeof LTampon);
-      if (LLu < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"read (inotify)"_s);
+      if (Attentes[0].revents) return;
+      alignas(inotify_event) char Tampon[4096];
+      const ssize_t Lu = ::read(AInotify, Tampon, sizeof Tampon);
+      if (Lu < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"read (inotify)"_s);
       // Any event of the watched folder may be the file's: its last-write time decides. An event of an
       // ancestor, or of a folder that went away, means: look again for the folder.
-      LChanger = !LDossierPresent || !QFileInfo::exists(LDossier);
-      if (!LChanger) NoterSiModifie();
+      Changer = !DossierPresent || !QFileInfo::exists(Dossier);
+      if (!Changer) NoterSiModifie();
     }
-    ::inotify_rm_watch(AInotify, LVeille);
+    ::inotify_rm_watch(AInotify, Veille);
   }
 }
 
 void TThreadNotificationsFichier::NoterSiModifie() {
-  const Int64 LTemps = LastWriteTime(FNomFichier);
-  if (LTemps == FLastWriteTime) return;
-  FLastWriteTime = LTemps;
+  const Int64 Temps = LastWriteTime(FNomFichier);
+  if (Temps == FLastWriteTime) return;
+  FLastWriteTime = Temps;
   FFichierModifie = true;
   ReveillerControleur();
 }
@@ -134,10 +134,10 @@ TSurveillantModificationFichier::~TSurveillantModificationFichier() {
 bool TSurveillantModificationFichier::Executer() {
   if (!FTraitement) return true;
   if (FThread && FThread->Finished()) {
-    if (const std::unique_ptr<Exception> LErreur = FThread->PrendreExceptionFatale()) {
-      const std::unique_ptr<TThreadNotificationsFichier> LThread = std::move(FThread);
+    if (const std::unique_ptr<Exception> Erreur = FThread->PrendreExceptionFatale()) {
+      const std::unique_ptr<TThreadNotificationsFichier> Thread = std::move(FThread);
       FRelance = 0;
-      FTraitement->SurErreurSurveillance(FFichier, *LErreur);
+      FTraitement->SurErreurSurveillance(FFichier, *Erreur);
     }
   } else if (FThread && FThread->PrendreFichierModifie()) {
     FTraitement->SurModificationFichier(FFichier);

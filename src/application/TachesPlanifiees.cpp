@@ -17,15 +17,15 @@ class TServiceTachesPlanifiees final : public TServiceNorvikNonReentrant {
 
   void AjouterTache(ITachePlanifieeMin* ATache) { FTaches.emplace_back(ATache); }
   void EnleverTache(ITachePlanifieeMin* ATache) {
-    const auto LPosition = std::find(FTaches.begin(), FTaches.end(), ATache);
-    if (LPosition != FTaches.end()) FTaches.erase(LPosition);
+    const auto Position = std::find(FTaches.begin(), FTaches.end(), ATache);
+    if (Position != FTaches.end()) FTaches.erase(Position);
   }
 
   bool Executer() override {
-    const std::vector<IRef<ITachePlanifieeMin>> LInstantane = FTaches;
-    for (const IRef<ITachePlanifieeMin>& LTache : LInstantane) {
+    const std::vector<IRef<ITachePlanifieeMin>> Instantane = FTaches;
+    for (const IRef<ITachePlanifieeMin>& Tache : Instantane) {
       try {
-        LTache->ExecuterSiEchue();
+        Tache->ExecuterSiEchue();
       } catch (const Exception&) {
       }
     }
@@ -39,11 +39,11 @@ private:
 // One service per trigger, registered for as long as the singleton lives.
 struct TServicesTachesPlanifiees {
   TServicesTachesPlanifiees() {
-    for (const auto LDeclenchement :
+    for (const auto Declenchement :
          {TypeDeclenchementServiceNorvik::dsiBouclePrincApp, TypeDeclenchementServiceNorvik::dsiIdle}) {
       TServiceTachesPlanifiees* const LService = Creer<TServiceTachesPlanifiees>();
-      FServices[int(LDeclenchement)] = LService;
-      TServicesApplication::Ajouter(LService, LDeclenchement, TypePrioriteServiceNorvik::psiIndifferent, true);
+      FServices[int(Declenchement)] = LService;
+      TServicesApplication::Ajouter(LService, Declenchement, TypePrioriteServiceNorvik::psiIndifferent, true);
     }
   }
   ~TServicesTachesPlanifiees() {

@@ -27,9 +27,9 @@ String CheminVerrouDe(const String& ANomFichier) {
 }
 
 Int64 MaintenantMs() {
-  timespec LTemps{};
-  clock_gettime(CLOCK_MONOTONIC, &LTemps);
-  return Int64(LTemps.tv_sec) * 1000 + LTemps.tv_nsec / 1000000;
+  timespec Temps{};
+  clock_gettime(CLOCK_MONOTONIC, &Temps);
+  return Int64(Temps.tv_sec) * 1000 + Temps.tv_nsec / 1000000;
 }
 
 }  // namespace
@@ -45,41 +45,41 @@ String TVerrouFichierParametres::NomVerrou(const String& ANomFichier) { return u
 
 bool TVerrouFichierParametres::Ouvrir() {
   if (FDescripteur >= 0) return true;
-  const QByteArray LChemin = QFile::encodeName(FCheminVerrou);
-  struct stat LFichier {};
-  const bool LFichierExiste = stat(QFile::encodeName(FNomFichier).constData(), &LFichier) == 0;
-  const mode_t LMode = LFichierExiste ? (LFichier.st_mode & 0666) : 0666;
-  FDescripteur = open(LChemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, LMode);
+  const QByteArray Chemin = QFile::encodeName(FCheminVerrou);
+  struct stat Fichier {};
+  const bool FichierExiste = stat(QFile::encodeName(FNomFichier).constData(), &Fichier) == 0;
+  const mode_t Mode = FichierExiste ? (Fichier.st_mode & 0666) : 0666;
+  FDescripteur = open(Chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, Mode);
   // Read access is enough for flock.
-  if (FDescripteur < 0 && errno == EACCES) FDescripteur = open(LChemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (FDescripteur < 0 && errno == EACCES) FDescripteur = open(Chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (FDescripteur < 0) {
-    const int LErreur = errno;
-    struct stat LVerrou {};
-    const bool LVerrouExiste = lstat(LChemin.constData(), &LVerrou) == 0;
-    if (!LVerrouExiste && (LErreur == ENOENT || LErreur == EACCES || LErreur == EROFS)) return false;
+    const int Erreur = errno;
+    struct stat Verrou {};
+    const bool VerrouExiste = lstat(Chemin.constData(), &Verrou) == 0;
+    if (!VerrouExiste && (Erreur == ENOENT || Erreur == EACCES || Erreur == EROFS)) return false;
     throw EVerrouParametres(VerrouParametres_RS_Ouverture_SS,
-                            {FCheminVerrou, String::fromLocal8Bit(std::strerror(LErreur))});
+                            {FCheminVerrou, String::fromLocal8Bit(std::strerror(Erreur))});
   }
   // The lock follows the file's permissions, whatever the umask of its creator.
-  struct stat LVerrou {};
-  if (LFichierExiste && fstat(FDescripteur, &LVerrou) == 0 && LVerrou.st_uid == geteuid()) {
-    if ((LVerrou.st_mode & 0777) != LMode) (void)fchmod(FDescripteur, LMode);
-    if (LVerrou.st_gid != LFichier.st_gid) (void)fchown(FDescripteur, uid_t(-1), LFichier.st_gid);
+  struct stat Verrou {};
+  if (FichierExiste && fstat(FDescripteur, &Verrou) == 0 && Verrou.st_uid == geteuid()) {
+    if ((Verrou.st_mode & 0777) != Mode) (void)fchmod(FDescripteur, Mode);
+    if (Verrou.st_gid != Fichier.st_gid) (void)fchown(FDescripteur, uid_t(-1), Fichier.st_gid);
   }
   return true;
 }
 
 bool TVerrouFichierParametres::Acquerir(Int64 ADelaiMs) {
   if (!Ouvrir()) return false;
-  const Int64 LLimite = MaintenantMs() + ADelaiMs;
-  Int64 LPause = 1;
+  const Int64 Limite = MaintenantMs() + ADelaiMs;
+  Int64 Pause = 1;
   while (flock(FDescripteur, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR)
       throw EVerrouParametres(VerrouParametres_RS_Ouverture_SS,
                               {FCheminVerrou, String::fromLocal8Bit(std::strerror(errno))});
-    if (MaintenantMs() >= LLimite) throw EVerrouParametres(VerrouParametres_RS_Delai_SD, {FNomFichier, ADelaiMs});
-    QThread::msleep(static_cast<unsigned long>(LPause));
-    LPause = qMin<Int64>(LPause * 2, 50);
+    if (MaintenantMs() >= Limite) throw EVerrouParametres(VerrouParametres_RS_Delai_SD, {FNomFichier, ADelaiMs});
+    QThread::msleep(static_cast<unsigned long>(Pause));
+    Pause = qMin<Int64>(Pause * 2, 50);
   }
   return true;
 }

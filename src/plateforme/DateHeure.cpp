@@ -25,8 +25,8 @@ constexpr double JoursMaximum = 1.0e11;
 constexpr Int64 EpoqueUnixMs = Int64{UnixDateDelta} * MSecsPerDay;
 
 Int64 DivisionPlancher(Int64 A, Int64 B) {
-  const Int64 LQuotient = A / B;
-  return (A % B != 0 && (A < 0) != (B < 0)) ? LQuotient - 1 : LQuotient;
+  const Int64 Quotient = A / B;
+  return (A % B != 0 && (A < 0) != (B < 0)) ? Quotient - 1 : Quotient;
 }
 
 // The RTL's TTimeStamp: Date counts days from 0001-01-01 (day 1), Time milliseconds since midnight.
@@ -38,10 +38,10 @@ struct TTimeStamp {
 TTimeStamp DateTimeToTimeStamp(TDateTime AValeur) {
   const double LValeur = AValeur.Valeur();
   if (!(std::fabs(LValeur) < JoursMaximum)) throw EConvertError(SInvalidDateTime, {QString::number(LValeur, 'g', 17)});
-  double LJour;
-  const double LFraction = std::modf(LValeur, &LJour);
-  TTimeStamp LResultat{DateDelta + static_cast<Int64>(LJour),
-                       static_cast<Int64>(std::nearbyint(std::fabs(LFraction) * MSecsPerDay))};
+  double Jour;
+  const double Fraction = std::modf(LValeur, &Jour);
+  TTimeStamp LResultat{DateDelta + static_cast<Int64>(Jour),
+                       static_cast<Int64>(std::nearbyint(std::fabs(Fraction) * MSecsPerDay))};
   if (LResultat.Time == MSecsPerDay) {
     ++LResultat.Date;
     LResultat.Time = 0;
@@ -55,16 +55,16 @@ TDateTime Composer(double AJour, double AFraction) {
 }
 
 TDateTime DepuisMillisecondes(Int64 AMillisecondes) {
-  const Int64 LJour = DivisionPlancher(AMillisecondes, MSecsPerDay);
-  const Int64 LReste = AMillisecondes - LJour * MSecsPerDay;
-  return Composer(static_cast<double>(LJour), static_cast<double>(LReste) / MSecsPerDay);
+  const Int64 Jour = DivisionPlancher(AMillisecondes, MSecsPerDay);
+  const Int64 Reste = AMillisecondes - Jour * MSecsPerDay;
+  return Composer(static_cast<double>(Jour), static_cast<double>(Reste) / MSecsPerDay);
 }
 
 // The instant in milliseconds from 1899-12-30, unrounded, increasing with the calendar.
 double Instant(TDateTime AValeur) {
-  double LJour;
-  const double LFraction = std::modf(AValeur.Valeur(), &LJour);
-  return (LJour + std::fabs(LFraction)) * MSecsPerDay;
+  double Jour;
+  const double Fraction = std::modf(AValeur.Valeur(), &Jour);
+  return (Jour + std::fabs(Fraction)) * MSecsPerDay;
 }
 
 TValueRelationship Comparer(double A, double B) {
@@ -86,20 +86,20 @@ Word DaysInAMonth(Word AAnnee, Word AMois) {
 
 bool TryEncodeDate(Word AAnnee, Word AMois, Word AJour, TDateTime& ADate) {
   if (AAnnee < 1 || AAnnee > 9999 || AMois < 1 || AMois > 12 || AJour < 1) return false;
-  const auto& LTable = JoursParMois[IsLeapYear(AAnnee)];
-  if (AJour > LTable[AMois - 1]) return false;
-  Integer LJours = AJour;
+  const auto& Table = JoursParMois[IsLeapYear(AAnnee)];
+  if (AJour > Table[AMois - 1]) return false;
+  Integer Jours = AJour;
   for (int I = 0; I < AMois - 1; ++I)
-    LJours += LTable[I];
-  const Integer LAnnees = AAnnee - 1;
-  ADate = TDateTime(LAnnees * 365 + LAnnees / 4 - LAnnees / 100 + LAnnees / 400 + LJours - DateDelta);
+    Jours += Table[I];
+  const Integer Annees = AAnnee - 1;
+  ADate = TDateTime(Annees * 365 + Annees / 4 - Annees / 100 + Annees / 400 + Jours - DateDelta);
   return true;
 }
 
 bool TryEncodeTime(Word AHeure, Word AMinute, Word ASeconde, Word AMilliseconde, TDateTime& AHeureDuJour) {
   if (AHeure >= 24 || AMinute >= 60 || ASeconde >= 60 || AMilliseconde >= 1000) return false;
-  const Int64 LMs = AHeure * MSecsPerHour + AMinute * MSecsPerMin + ASeconde * Int64{MSecsPerSec} + AMilliseconde;
-  AHeureDuJour = TDateTime(static_cast<double>(LMs) / MSecsPerDay);
+  const Int64 Ms = AHeure * MSecsPerHour + AMinute * MSecsPerMin + ASeconde * Int64{MSecsPerSec} + AMilliseconde;
+  AHeureDuJour = TDateTime(static_cast<double>(Ms) / MSecsPerDay);
   return true;
 }
 
@@ -126,47 +126,47 @@ bool DecodeDateFully(TDateTime AValeur, Word& AAnnee, Word& AMois, Word& AJour, 
   constexpr Int64 D4 = D1 * 4 + 1;
   constexpr Int64 D100 = D4 * 25 - 1;
   constexpr Int64 D400 = D100 * 4 + 1;
-  Int64 LJours = DateTimeToTimeStamp(AValeur).Date;
-  if (LJours <= 0) {
+  Int64 Jours = DateTimeToTimeStamp(AValeur).Date;
+  if (Jours <= 0) {
     AAnnee = AMois = AJour = AJourSemaine = 0;
     return false;
   }
-  AJourSemaine = static_cast<Word>(LJours % 7 + 1);
-  --LJours;
-  Int64 LAnnee = 1 + LJours / D400 * 400;
-  LJours %= D400;
+  AJourSemaine = static_cast<Word>(Jours % 7 + 1);
+  --Jours;
+  Int64 Annee = 1 + Jours / D400 * 400;
+  Jours %= D400;
   // The last day of a 400-year (or 4-year) cycle belongs to the last century (or year) of it.
-  const Int64 LSiecles = std::min<Int64>(LJours / D100, 3);
-  LJours -= LSiecles * D100;
-  const Int64 LQuadriennies = LJours / D4;
-  LJours %= D4;
-  const Int64 LAnnees = std::min<Int64>(LJours / D1, 3);
-  LJours -= LAnnees * D1;
-  LAnnee += LSiecles * 100 + LQuadriennies * 4 + LAnnees;
-  const bool LBissextile = IsLeapYear(static_cast<Word>(LAnnee));
-  const auto& LTable = JoursParMois[LBissextile];
-  Word LMois = 1;
-  while (LJours >= LTable[LMois - 1]) {
-    LJours -= LTable[LMois - 1];
-    ++LMois;
+  const Int64 Siecles = std::min<Int64>(Jours / D100, 3);
+  Jours -= Siecles * D100;
+  const Int64 Quadriennies = Jours / D4;
+  Jours %= D4;
+  const Int64 Annees = std::min<Int64>(Jours / D1, 3);
+  Jours -= Annees * D1;
+  Annee += Siecles * 100 + Quadriennies * 4 + Annees;
+  const bool Bissextile = IsLeapYear(static_cast<Word>(Annee));
+  const auto& Table = JoursParMois[Bissextile];
+  Word Mois = 1;
+  while (Jours >= Table[Mois - 1]) {
+    Jours -= Table[Mois - 1];
+    ++Mois;
   }
-  AAnnee = static_cast<Word>(LAnnee);
-  AMois = LMois;
-  AJour = static_cast<Word>(LJours + 1);
-  return LBissextile;
+  AAnnee = static_cast<Word>(Annee);
+  AMois = Mois;
+  AJour = static_cast<Word>(Jours + 1);
+  return Bissextile;
 }
 
 void DecodeDate(TDateTime AValeur, Word& AAnnee, Word& AMois, Word& AJour) {
-  Word LJourSemaine;
-  DecodeDateFully(AValeur, AAnnee, AMois, AJour, LJourSemaine);
+  Word JourSemaine;
+  DecodeDateFully(AValeur, AAnnee, AMois, AJour, JourSemaine);
 }
 
 void DecodeTime(TDateTime AValeur, Word& AHeure, Word& AMinute, Word& ASeconde, Word& AMilliseconde) {
-  const Int64 LMs = DateTimeToTimeStamp(AValeur).Time;
-  AHeure = static_cast<Word>(LMs / MSecsPerHour);
-  AMinute = static_cast<Word>(LMs % MSecsPerHour / MSecsPerMin);
-  ASeconde = static_cast<Word>(LMs % MSecsPerMin / MSecsPerSec);
-  AMilliseconde = static_cast<Word>(LMs % MSecsPerSec);
+  const Int64 Ms = DateTimeToTimeStamp(AValeur).Time;
+  AHeure = static_cast<Word>(Ms / MSecsPerHour);
+  AMinute = static_cast<Word>(Ms % MSecsPerHour / MSecsPerMin);
+  ASeconde = static_cast<Word>(Ms % MSecsPerMin / MSecsPerSec);
+  AMilliseconde = static_cast<Word>(Ms % MSecsPerSec);
 }
 
 void DecodeDateTime(TDateTime AValeur, Word& AAnnee, Word& AMois, Word& AJour, Word& AHeure, Word& AMinute,
@@ -178,9 +178,9 @@ void DecodeDateTime(TDateTime AValeur, Word& AAnnee, Word& AMois, Word& AJour, W
 Word DayOfWeek(TDateTime AValeur) { return static_cast<Word>((DateTimeToTimeStamp(AValeur).Date % 7 + 7) % 7 + 1); }
 
 TDateTime NowUTC() {
-  const auto LDepuisEpoque = std::chrono::system_clock::now().time_since_epoch();
+  const auto DepuisEpoque = std::chrono::system_clock::now().time_since_epoch();
   return DepuisMillisecondes(EpoqueUnixMs +
-                             std::chrono::duration_cast<std::chrono::milliseconds>(LDepuisEpoque).count());
+                             std::chrono::duration_cast<std::chrono::milliseconds>(DepuisEpoque).count());
 }
 
 TDateTime Now() { return UTCToLocal(NowUTC()); }
@@ -192,24 +192,24 @@ TDateTime Time() { return TimeOf(Now()); }
 TDateTime DateOf(TDateTime AValeur) { return TDateTime(std::trunc(AValeur.Valeur())); }
 
 TDateTime TimeOf(TDateTime AValeur) {
-  double LJour;
-  return TDateTime(std::fabs(std::modf(AValeur.Valeur(), &LJour)));
+  double Jour;
+  return TDateTime(std::fabs(std::modf(AValeur.Valeur(), &Jour)));
 }
 
 TDateTime IncDay(TDateTime AValeur, Integer ANombreDeJours) {
-  double LJour;
-  const double LFraction = std::fabs(std::modf(AValeur.Valeur(), &LJour));
-  return Composer(LJour + ANombreDeJours, LFraction);
+  double Jour;
+  const double Fraction = std::fabs(std::modf(AValeur.Valeur(), &Jour));
+  return Composer(Jour + ANombreDeJours, Fraction);
 }
 
 TDateTime IncMillisecond(TDateTime AValeur, Int64 ANombreDeMillisecondes) {
-  const TTimeStamp LStamp = DateTimeToTimeStamp(AValeur);
-  return DepuisMillisecondes((LStamp.Date - DateDelta) * MSecsPerDay + LStamp.Time + ANombreDeMillisecondes);
+  const TTimeStamp Stamp = DateTimeToTimeStamp(AValeur);
+  return DepuisMillisecondes((Stamp.Date - DateDelta) * MSecsPerDay + Stamp.Time + ANombreDeMillisecondes);
 }
 
 Int64 DateTimeToMilliseconds(TDateTime AValeur) {
-  const TTimeStamp LStamp = DateTimeToTimeStamp(AValeur);
-  return LStamp.Date * MSecsPerDay + LStamp.Time;
+  const TTimeStamp Stamp = DateTimeToTimeStamp(AValeur);
+  return Stamp.Date * MSecsPerDay + Stamp.Time;
 }
 
 Int64 MilliSecondsBetween(TDateTime AMaintenant, TDateTime AAlors) {
@@ -278,10 +278,10 @@ private:
 
   // Counts the run of ADebut (the one already read included) and skips it.
   static int Compter(TLecture& ALecture, QChar ADebut) {
-    const qsizetype LDebut = ALecture.Position;
+    const qsizetype Debut = ALecture.Position;
     while (ALecture.Position < ALecture.Format.size() && ALecture.Format[ALecture.Position] == ADebut)
       ++ALecture.Position;
-    return static_cast<int>(ALecture.Position - LDebut + 1);
+    return static_cast<int>(ALecture.Position - Debut + 1);
   }
 
   const TFormatSettings& FReglages;
@@ -294,21 +294,21 @@ void TFormateurDate::Ajouter(const QString& AFormat) {
   // Nested formats (c, t, ddddd ...) go two levels deep, no further, so a format naming itself ends.
   if (FNiveau >= 2) return;
   ++FNiveau;
-  TLecture LLecture{AFormat};
-  while (LLecture.Position < AFormat.size()) {
-    const QChar LDebut = AFormat[LLecture.Position++];
-    AjouterSpecificateur(LLecture, LDebut);
+  TLecture Lecture{AFormat};
+  while (Lecture.Position < AFormat.size()) {
+    const QChar Debut = AFormat[Lecture.Position++];
+    AjouterSpecificateur(Lecture, Debut);
   }
   --FNiveau;
 }
 
 void TFormateurDate::AjouterSpecificateur(TLecture& ALecture, QChar ADebut) {
-  char16_t LJeton = ADebut.toUpper().unicode();
-  if (LJeton >= u'A' && LJeton <= u'Z') {
-    if (LJeton == u'M' && ALecture.Dernier == u'H') LJeton = u'N';
-    ALecture.Dernier = LJeton;
+  char16_t Jeton = ADebut.toUpper().unicode();
+  if (Jeton >= u'A' && Jeton <= u'Z') {
+    if (Jeton == u'M' && ALecture.Dernier == u'H') Jeton = u'N';
+    ALecture.Dernier = Jeton;
   }
-  switch (LJeton) {
+  switch (Jeton) {
   case u'Y':
     if (Compter(ALecture, ADebut) <= 2)
       Nombre(FAnnee % 100, 2);
@@ -360,18 +360,18 @@ void TFormateurDate::AjouterSpecificateur(TLecture& ALecture, QChar ADebut) {
 // The hour is on the 12-hour clock when an am/pm marker came before it in this format, or comes after it
 // before the next hour (markers inside quotes do not count).
 void TFormateurDate::AjouterHeure(TLecture& ALecture, int ANombre) {
-  bool LEntreGuillemets = false;
+  bool EntreGuillemets = false;
   for (qsizetype I = ALecture.Position; I < ALecture.Format.size(); ++I) {
-    const QChar LCar = ALecture.Format[I];
-    if ((LCar == u'a' || LCar == u'A') && !LEntreGuillemets) {
-      const QString LSuite = ALecture.Format.mid(I, 5);
-      if (LSuite.startsWith(u"am/pm"_s, Qt::CaseInsensitive) || LSuite.startsWith(u"a/p"_s, Qt::CaseInsensitive) ||
-          LSuite.startsWith(u"ampm"_s, Qt::CaseInsensitive))
+    const QChar Car = ALecture.Format[I];
+    if ((Car == u'a' || Car == u'A') && !EntreGuillemets) {
+      const QString Suite = ALecture.Format.mid(I, 5);
+      if (Suite.startsWith(u"am/pm"_s, Qt::CaseInsensitive) || Suite.startsWith(u"a/p"_s, Qt::CaseInsensitive) ||
+          Suite.startsWith(u"ampm"_s, Qt::CaseInsensitive))
         ALecture.Horloge12Heures = true;
       break;
     }
-    if (LCar == u'h' || LCar == u'H') break;
-    if (LCar == u'\'' || LCar == u'"') LEntreGuillemets = !LEntreGuillemets;
+    if (Car == u'h' || Car == u'H') break;
+    if (Car == u'\'' || Car == u'"') EntreGuillemets = !EntreGuillemets;
   }
   int LHeure = FHeure;
   if (ALecture.Horloge12Heures) {
@@ -385,18 +385,18 @@ void TFormateurDate::AjouterHeure(TLecture& ALecture, int ANombre) {
 
 // am/pm and a/p copy the marker as the format writes it; ampm takes TimeAMString / TimePMString.
 void TFormateurDate::AjouterAMPM(TLecture& ALecture, QChar ADebut) {
-  const qsizetype LDebut = ALecture.Position - 1;
-  const bool LApresMidi = FHeure >= 12;
+  const qsizetype Debut = ALecture.Position - 1;
+  const bool ApresMidi = FHeure >= 12;
   if (ALecture.Commence(u"am/pm")) {
-    FResultat += ALecture.Format.mid(LDebut + (LApresMidi ? 3 : 0), 2);
+    FResultat += ALecture.Format.mid(Debut + (ApresMidi ? 3 : 0), 2);
     ALecture.Position += 4;
     ALecture.Horloge12Heures = true;
   } else if (ALecture.Commence(u"a/p")) {
-    FResultat += ALecture.Format.mid(LDebut + (LApresMidi ? 2 : 0), 1);
+    FResultat += ALecture.Format.mid(Debut + (ApresMidi ? 2 : 0), 1);
     ALecture.Position += 2;
     ALecture.Horloge12Heures = true;
   } else if (ALecture.Commence(u"ampm")) {
-    FResultat += LApresMidi ? FReglages.TimePMString : FReglages.TimeAMString;
+    FResultat += ApresMidi ? FReglages.TimePMString : FReglages.TimeAMString;
     ALecture.Position += 3;
     ALecture.Horloge12Heures = true;
   } else if (ALecture.Commence(u"aaaa")) {
@@ -413,9 +413,9 @@ void TFormateurDate::AjouterAMPM(TLecture& ALecture, QChar ADebut) {
 // Quoted text runs to the same quote or to the end of the format.
 void TFormateurDate::AjouterTexte(TLecture& ALecture, QChar AGuillemet) {
   const qsizetype LFin = ALecture.Format.indexOf(AGuillemet, ALecture.Position);
-  const qsizetype LLongueur = (LFin < 0 ? ALecture.Format.size() : LFin) - ALecture.Position;
-  FResultat += ALecture.Format.mid(ALecture.Position, LLongueur);
-  ALecture.Position += LLongueur + (LFin < 0 ? 0 : 1);
+  const qsizetype Longueur = (LFin < 0 ? ALecture.Format.size() : LFin) - ALecture.Position;
+  FResultat += ALecture.Format.mid(ALecture.Position, Longueur);
+  ALecture.Position += Longueur + (LFin < 0 ? 0 : 1);
 }
 
 }  // namespace
@@ -455,8 +455,8 @@ enum class TOrdreDate { MJA, JMA, AMJ };
 
 // The first of d, m, y (or e) in the short date format decides the order.
 TOrdreDate OrdreDate(const QString& AFormat) {
-  for (const QChar LCar : AFormat) {
-    switch (LCar.toUpper().unicode()) {
+  for (const QChar Car : AFormat) {
+    switch (Car.toUpper().unicode()) {
     case u'E':
     case u'Y': return TOrdreDate::AMJ;
     case u'M': return TOrdreDate::MJA;
@@ -499,18 +499,18 @@ private:
   // At most four digits are taken, as the RTL; ALongueur is how many.
   bool Nombre(Word& ANombre, qsizetype& ALongueur) {
     Blancs();
-    const qsizetype LDebut = FPosition;
+    const qsizetype Debut = FPosition;
     int LNombre = 0;
     while (FPosition < FTexte.size() && LNombre < 1000 && FTexte[FPosition] >= u'0' && FTexte[FPosition] <= u'9')
       LNombre = LNombre * 10 + (FTexte[FPosition++].unicode() - u'0');
-    ALongueur = FPosition - LDebut;
+    ALongueur = FPosition - Debut;
     ANombre = static_cast<Word>(LNombre);
     return ALongueur > 0;
   }
 
   bool Nombre(Word& ANombre) {
-    qsizetype LLongueur;
-    return Nombre(ANombre, LLongueur);
+    qsizetype Longueur;
+    return Nombre(ANombre, Longueur);
   }
 
   // -1 when no marker, else the hour that 12 am/pm stands for.
@@ -528,9 +528,9 @@ private:
 };
 
 int TAnalyseurDate::AnneeSurDeuxChiffres(int AAnnee) const {
-  Word LAnneeCourante, LMois, LJour;
-  DecodeDate(Date(), LAnneeCourante, LMois, LJour);
-  const int LBase = LAnneeCourante - FReglages.TwoDigitYearCenturyWindow;
+  Word AnneeCourante, Mois, Jour;
+  DecodeDate(Date(), AnneeCourante, Mois, Jour);
+  const int LBase = AnneeCourante - FReglages.TwoDigitYearCenturyWindow;
   AAnnee += LBase / 100 * 100;
   if (FReglages.TwoDigitYearCenturyWindow > 0 && AAnnee < LBase) AAnnee += 100;
   return AAnnee;
@@ -541,50 +541,50 @@ bool TAnalyseurDate::LireDate(TDateTime& ADate) {
   qsizetype L1, L2, L3;
   if (!(Nombre(N1, L1) && Caractere(FReglages.DateSeparator) && Nombre(N2, L2))) return false;
   const TOrdreDate LOrdre = OrdreDate(FReglages.ShortDateFormat);
-  int LAnnee = 0, LMois = 0, LJour = 0;
+  int Annee = 0, Mois = 0, Jour = 0;
   if (Caractere(FReglages.DateSeparator)) {
     if (!Nombre(N3, L3)) return false;
     switch (LOrdre) {
     case TOrdreDate::MJA:
-      LMois = N1;
-      LJour = N2;
+      Mois = N1;
+      Jour = N2;
       break;
     case TOrdreDate::JMA:
-      LMois = N2;
-      LJour = N1;
+      Mois = N2;
+      Jour = N1;
       break;
     case TOrdreDate::AMJ:
-      LMois = N2;
-      LJour = N3;
+      Mois = N2;
+      Jour = N3;
       break;
     }
-    const bool LAnneeDAbord = LOrdre == TOrdreDate::AMJ;
-    LAnnee = LAnneeDAbord ? N1 : N3;
-    if ((LAnneeDAbord ? L1 : L3) <= 2) LAnnee = AnneeSurDeuxChiffres(LAnnee);
+    const bool AnneeDAbord = LOrdre == TOrdreDate::AMJ;
+    Annee = AnneeDAbord ? N1 : N3;
+    if ((AnneeDAbord ? L1 : L3) <= 2) Annee = AnneeSurDeuxChiffres(Annee);
   } else {
-    Word LAnneeCourante, LMoisCourant, LJourCourant;
-    DecodeDate(Date(), LAnneeCourante, LMoisCourant, LJourCourant);
-    LAnnee = LAnneeCourante;
-    const bool LJourDAbord = LOrdre == TOrdreDate::JMA;
-    LJour = LJourDAbord ? N1 : N2;
-    LMois = LJourDAbord ? N2 : N1;
+    Word AnneeCourante, MoisCourant, JourCourant;
+    DecodeDate(Date(), AnneeCourante, MoisCourant, JourCourant);
+    Annee = AnneeCourante;
+    const bool JourDAbord = LOrdre == TOrdreDate::JMA;
+    Jour = JourDAbord ? N1 : N2;
+    Mois = JourDAbord ? N2 : N1;
   }
   Caractere(u'.');
   Blancs();
-  return LAnnee <= 9999 &&
-         TryEncodeDate(static_cast<Word>(LAnnee), static_cast<Word>(LMois), static_cast<Word>(LJour), ADate);
+  return Annee <= 9999 &&
+         TryEncodeDate(static_cast<Word>(Annee), static_cast<Word>(Mois), static_cast<Word>(Jour), ADate);
 }
 
 // h[:n[:s[<decimal separator>ms]]], with an am/pm marker before or after.
 bool TAnalyseurDate::LireHeure(TDateTime& AHeure) {
   int LBase = Meridien();
-  Word LHeure, LMinute = 0, LSeconde = 0, LMilliseconde = 0;
+  Word LHeure, LMinute = 0, LSeconde = 0, Milliseconde = 0;
   if (!Nombre(LHeure)) return false;
   if (Caractere(FReglages.TimeSeparator)) {
     if (!Nombre(LMinute)) return false;
     if (Caractere(FReglages.TimeSeparator)) {
       if (!Nombre(LSeconde)) return false;
-      if (Caractere(FReglages.DecimalSeparator) && !Nombre(LMilliseconde)) return false;
+      if (Caractere(FReglages.DecimalSeparator) && !Nombre(Milliseconde)) return false;
     }
   }
   if (LBase < 0) LBase = Meridien();
@@ -593,14 +593,14 @@ bool TAnalyseurDate::LireHeure(TDateTime& AHeure) {
     LHeure = static_cast<Word>(LHeure % 12 + LBase);
   }
   Blancs();
-  return TryEncodeTime(LHeure, LMinute, LSeconde, LMilliseconde, AHeure);
+  return TryEncodeTime(LHeure, LMinute, LSeconde, Milliseconde, AHeure);
 }
 
 }  // namespace
 
 bool TryStrToDate(const QString& ATexte, TDateTime& AValeur, const TFormatSettings& AReglages) {
-  TAnalyseurDate LAnalyseur(ATexte, AReglages);
-  return LAnalyseur.LireDate(AValeur) && LAnalyseur.Fini();
+  TAnalyseurDate Analyseur(ATexte, AReglages);
+  return Analyseur.LireDate(AValeur) && Analyseur.Fini();
 }
 
 bool TryStrToDate(const QString& ATexte, TDateTime& AValeur) { return TryStrToDate(ATexte, AValeur, FormatSettings); }
@@ -615,15 +615,15 @@ TDateTime StrToDate(const QString& ATexte) { return StrToDate(ATexte, FormatSett
 
 // A date optionally followed by a time, or a time alone (on 1899-12-30).
 bool TryStrToDateTime(const QString& ATexte, TDateTime& AValeur, const TFormatSettings& AReglages) {
-  TAnalyseurDate LAnalyseur(ATexte, AReglages);
+  TAnalyseurDate Analyseur(ATexte, AReglages);
   TDateTime LDate;
   TDateTime LHeure;
-  if (LAnalyseur.LireDate(LDate) && (LAnalyseur.Fini() || (LAnalyseur.LireHeure(LHeure) && LAnalyseur.Fini()))) {
+  if (Analyseur.LireDate(LDate) && (Analyseur.Fini() || (Analyseur.LireHeure(LHeure) && Analyseur.Fini()))) {
     AValeur = Composer(LDate.Valeur(), LHeure.Valeur());
     return true;
   }
-  TAnalyseurDate LHeureSeule(ATexte, AReglages);
-  if (!(LHeureSeule.LireHeure(LHeure) && LHeureSeule.Fini())) return false;
+  TAnalyseurDate HeureSeule(ATexte, AReglages);
+  if (!(HeureSeule.LireHeure(LHeure) && HeureSeule.Fini())) return false;
   AValeur = LHeure;
   return true;
 }
@@ -672,18 +672,18 @@ TDateTime UTCToLocal(TDateTime AUniverselle) {
 // The offsets in force a day before and a day after bracket any change of offset; each one that maps the
 // wall clock back onto itself is a reading of it.
 TDateTime LocalToUTC(TDateTime ALocale) {
-  const Int64 LMur = DivisionPlancher(MillisecondesUnix(ALocale), MSecsPerSec);
-  bool LTrouve = false;
-  TDecalage LRetenu{};
-  for (const Int64 LEcart : {-Int64{SecsPerDay}, Int64{SecsPerDay}}) {
-    const TDecalage LCandidat = DecalageA(LMur + LEcart);
-    const TDecalage LReel = DecalageA(LMur - LCandidat.Secondes);
-    if (LReel.Secondes != LCandidat.Secondes) continue;
-    if (!LTrouve || (LRetenu.HeureDEte && !LReel.HeureDEte)) LRetenu = LReel;
-    LTrouve = true;
+  const Int64 Mur = DivisionPlancher(MillisecondesUnix(ALocale), MSecsPerSec);
+  bool Trouve = false;
+  TDecalage Retenu{};
+  for (const Int64 Ecart : {-Int64{SecsPerDay}, Int64{SecsPerDay}}) {
+    const TDecalage Candidat = DecalageA(Mur + Ecart);
+    const TDecalage Reel = DecalageA(Mur - Candidat.Secondes);
+    if (Reel.Secondes != Candidat.Secondes) continue;
+    if (!Trouve || (Retenu.HeureDEte && !Reel.HeureDEte)) Retenu = Reel;
+    Trouve = true;
   }
-  if (!LTrouve) throw ELocalTimeInvalid(SLocalTimeInvalid, {DateTimeToStr(ALocale)});
-  return IncMillisecond(ALocale, -LRetenu.Secondes * MSecsPerSec);
+  if (!Trouve) throw ELocalTimeInvalid(SLocalTimeInvalid, {DateTimeToStr(ALocale)});
+  return IncMillisecond(ALocale, -Retenu.Secondes * MSecsPerSec);
 }
 
 Int64 DateTimeToUnix(TDateTime AValeur, bool AEntreeUTC) {
@@ -691,9 +691,8 @@ Int64 DateTimeToUnix(TDateTime AValeur, bool AEntreeUTC) {
 }
 
 TDateTime UnixToDateTime(Int64 ASecondes, bool ARetourUTC) {
-  const Int64 LJours = DivisionPlancher(ASecondes, SecsPerDay);
-  const Int64 LReste = ASecondes - LJours * SecsPerDay;
-  const TDateTime LUTC =
-      Composer(static_cast<double>(UnixDateDelta + LJours), static_cast<double>(LReste) / SecsPerDay);
+  const Int64 Jours = DivisionPlancher(ASecondes, SecsPerDay);
+  const Int64 Reste = ASecondes - Jours * SecsPerDay;
+  const TDateTime LUTC = Composer(static_cast<double>(UnixDateDelta + Jours), static_cast<double>(Reste) / SecsPerDay);
   return ARetourUTC ? LUTC : UTCToLocal(LUTC);
 }

@@ -64,32 +64,32 @@ protected:
 };
 
 TBytes TUTF8Encoding::GetBytes(const String& ATexte) const {
-  TamponOctets LSortie(ATexte.size() * 3);
+  TamponOctets Sortie(ATexte.size() * 3);
   const auto* LUnites = reinterpret_cast<const char16_t*>(ATexte.utf16());
-  const qsizetype LNombre = ATexte.size();
-  for (qsizetype I = 0; I < LNombre; ++I) {
+  const qsizetype Nombre = ATexte.size();
+  for (qsizetype I = 0; I < Nombre; ++I) {
     char32_t LPoint = LUnites[I];
-    if (EstSurrogatHaut(LUnites[I]) && I + 1 < LNombre && EstSurrogatBas(LUnites[I + 1]))
+    if (EstSurrogatHaut(LUnites[I]) && I + 1 < Nombre && EstSurrogatBas(LUnites[I + 1]))
       LPoint = 0x10000 + ((LPoint - 0xD800) << 10) + (LUnites[++I] - 0xDC00);
     else if (EstSurrogatHaut(LUnites[I]) || EstSurrogatBas(LUnites[I]))
       LPoint = CRemplacement;
     if (LPoint < 0x80) {
-      LSortie.Ajouter(LPoint);
+      Sortie.Ajouter(LPoint);
     } else if (LPoint < 0x800) {
-      LSortie.Ajouter(0xC0 | (LPoint >> 6));
-      LSortie.Ajouter(0x80 | (LPoint & 0x3F));
+      Sortie.Ajouter(0xC0 | (LPoint >> 6));
+      Sortie.Ajouter(0x80 | (LPoint & 0x3F));
     } else if (LPoint < 0x10000) {
-      LSortie.Ajouter(0xE0 | (LPoint >> 12));
-      LSortie.Ajouter(0x80 | ((LPoint >> 6) & 0x3F));
-      LSortie.Ajouter(0x80 | (LPoint & 0x3F));
+      Sortie.Ajouter(0xE0 | (LPoint >> 12));
+      Sortie.Ajouter(0x80 | ((LPoint >> 6) & 0x3F));
+      Sortie.Ajouter(0x80 | (LPoint & 0x3F));
     } else {
-      LSortie.Ajouter(0xF0 | (LPoint >> 18));
-      LSortie.Ajouter(0x80 | ((LPoint >> 12) & 0x3F));
-      LSortie.Ajouter(0x80 | ((LPoint >> 6) & 0x3F));
-      LSortie.Ajouter(0x80 | (LPoint & 0x3F));
+      Sortie.Ajouter(0xF0 | (LPoint >> 18));
+      Sortie.Ajouter(0x80 | ((LPoint >> 12) & 0x3F));
+      Sortie.Ajouter(0x80 | ((LPoint >> 6) & 0x3F));
+      Sortie.Ajouter(0x80 | (LPoint & 0x3F));
     }
   }
-  return std::move(LSortie).Octets();
+  return std::move(Sortie).Octets();
 }
 
 // The well-formed sequences of the Unicode standard: the length announced by the lead byte and the range of
@@ -113,38 +113,38 @@ constexpr SequenceUtf8 SequenceDe(Byte AOctet) {
 
 // An ill-formed sequence gives one U+FFFD for its longest valid prefix (its maximal subpart), as Windows does.
 String TUTF8Encoding::Decoder(const Byte* AOctets, qsizetype ANombre) const {
-  TamponTexte LSortie(ANombre);
+  TamponTexte Sortie(ANombre);
   qsizetype I = 0;
   while (I < ANombre) {
-    const Byte LTete = AOctets[I];
-    if (LTete < 0x80) {
-      LSortie.Ajouter(LTete);
+    const Byte Tete = AOctets[I];
+    if (Tete < 0x80) {
+      Sortie.Ajouter(Tete);
       ++I;
       continue;
     }
-    const SequenceUtf8 LSequence = SequenceDe(LTete);
-    if (LSequence.Longueur == 0) {
-      LSortie.Ajouter(CRemplacement);
+    const SequenceUtf8 Sequence = SequenceDe(Tete);
+    if (Sequence.Longueur == 0) {
+      Sortie.Ajouter(CRemplacement);
       ++I;
       continue;
     }
-    char32_t LPoint = LTete & (0x7F >> LSequence.Longueur);
-    int LLus = 1;
-    while (LLus < LSequence.Longueur && I + LLus < ANombre) {
-      const Byte LSuite = AOctets[I + LLus];
-      const Byte LBas = LLus == 1 ? LSequence.Bas : 0x80;
-      const Byte LHaut = LLus == 1 ? LSequence.Haut : 0xBF;
-      if (LSuite < LBas || LSuite > LHaut) break;
-      LPoint = (LPoint << 6) | (LSuite & 0x3F);
-      ++LLus;
+    char32_t LPoint = Tete & (0x7F >> Sequence.Longueur);
+    int Lus = 1;
+    while (Lus < Sequence.Longueur && I + Lus < ANombre) {
+      const Byte Suite = AOctets[I + Lus];
+      const Byte LBas = Lus == 1 ? Sequence.Bas : 0x80;
+      const Byte LHaut = Lus == 1 ? Sequence.Haut : 0xBF;
+      if (Suite < LBas || Suite > LHaut) break;
+      LPoint = (LPoint << 6) | (Suite & 0x3F);
+      ++Lus;
     }
-    if (LLus == LSequence.Longueur)
-      LSortie.AjouterPoint(LPoint);
+    if (Lus == Sequence.Longueur)
+      Sortie.AjouterPoint(LPoint);
     else
-      LSortie.Ajouter(CRemplacement);
-    I += LLus;
+      Sortie.Ajouter(CRemplacement);
+    I += Lus;
   }
-  return std::move(LSortie).Texte();
+  return std::move(Sortie).Texte();
 }
 
 // UTF-16 in either byte order; an odd last byte is dropped.
@@ -152,25 +152,25 @@ template <bool GrosBoutiste>
 class TUTF16Encoding final : public TEncoding {
 public:
   TBytes GetBytes(const String& ATexte) const override {
-    TamponOctets LSortie(ATexte.size() * 2);
-    for (const QChar LCaractere : ATexte) {
-      const char16_t LUnite = LCaractere.unicode();
-      LSortie.Ajouter(GrosBoutiste ? LUnite >> 8 : LUnite & 0xFF);
-      LSortie.Ajouter(GrosBoutiste ? LUnite & 0xFF : LUnite >> 8);
+    TamponOctets Sortie(ATexte.size() * 2);
+    for (const QChar Caractere : ATexte) {
+      const char16_t Unite = Caractere.unicode();
+      Sortie.Ajouter(GrosBoutiste ? Unite >> 8 : Unite & 0xFF);
+      Sortie.Ajouter(GrosBoutiste ? Unite & 0xFF : Unite >> 8);
     }
-    return std::move(LSortie).Octets();
+    return std::move(Sortie).Octets();
   }
   TBytes GetPreamble() const override { return GrosBoutiste ? TBytes("\xFE\xFF", 2) : TBytes("\xFF\xFE", 2); }
 
 protected:
   String Decoder(const Byte* AOctets, qsizetype ANombre) const override {
-    TamponTexte LSortie(ANombre / 2);
+    TamponTexte Sortie(ANombre / 2);
     for (qsizetype I = 0; I + 1 < ANombre; I += 2) {
-      const unsigned LPremier = AOctets[I];
-      const unsigned LSecond = AOctets[I + 1];
-      LSortie.Ajouter(static_cast<char16_t>(GrosBoutiste ? (LPremier << 8) | LSecond : (LSecond << 8) | LPremier));
+      const unsigned Premier = AOctets[I];
+      const unsigned Second = AOctets[I + 1];
+      Sortie.Ajouter(static_cast<char16_t>(GrosBoutiste ? (Premier << 8) | Second : (Second << 8) | Premier));
     }
-    return std::move(LSortie).Texte();
+    return std::move(Sortie).Texte();
   }
 };
 
@@ -188,12 +188,12 @@ public:
 
 protected:
   String Decoder(const Byte* AOctets, qsizetype ANombre) const override {
-    TamponTexte LSortie(ANombre);
+    TamponTexte Sortie(ANombre);
     for (qsizetype I = 0; I < ANombre; ++I) {
-      const Byte LOctet = AOctets[I];
-      LSortie.Ajouter(LOctet >= 0x80 && LOctet < 0xA0 ? CWindows1252[LOctet - 0x80] : char16_t{LOctet});
+      const Byte Octet = AOctets[I];
+      Sortie.Ajouter(Octet >= 0x80 && Octet < 0xA0 ? CWindows1252[Octet - 0x80] : char16_t{Octet});
     }
-    return std::move(LSortie).Texte();
+    return std::move(Sortie).Texte();
   }
 
 private:
@@ -206,14 +206,14 @@ private:
 };
 
 TBytes TANSIEncoding::GetBytes(const String& ATexte) const {
-  TamponOctets LSortie(ATexte.size());
+  TamponOctets Sortie(ATexte.size());
   const auto* LUnites = reinterpret_cast<const char16_t*>(ATexte.utf16());
   for (qsizetype I = 0; I < ATexte.size(); ++I) {
     // A surrogate pair is one character: one "?".
     if (EstSurrogatHaut(LUnites[I]) && I + 1 < ATexte.size() && EstSurrogatBas(LUnites[I + 1])) ++I;
-    LSortie.Ajouter(static_cast<unsigned>(OctetDe(LUnites[I])));
+    Sortie.Ajouter(static_cast<unsigned>(OctetDe(LUnites[I])));
   }
-  return std::move(LSortie).Octets();
+  return std::move(Sortie).Octets();
 }
 
 }  // namespace
@@ -250,14 +250,14 @@ String TEncoding::GetString(const TBytes& AOctets, qsizetype AIndex, qsizetype A
 
 Integer TEncoding::GetBufferEncoding(const TBytes& AOctets, TEncoding*& AEncoding, TEncoding* ADefaut) {
   if (AEncoding != nullptr) {
-    const TBytes LPreambule = AEncoding->GetPreamble();
-    return AOctets.startsWith(LPreambule) ? static_cast<Integer>(LPreambule.size()) : 0;
+    const TBytes Preambule = AEncoding->GetPreamble();
+    return AOctets.startsWith(Preambule) ? static_cast<Integer>(Preambule.size()) : 0;
   }
-  for (TEncoding* LCandidat : {UTF8(), Unicode(), BigEndianUnicode()}) {
-    const TBytes LPreambule = LCandidat->GetPreamble();
-    if (AOctets.startsWith(LPreambule)) {
-      AEncoding = LCandidat;
-      return static_cast<Integer>(LPreambule.size());
+  for (TEncoding* Candidat : {UTF8(), Unicode(), BigEndianUnicode()}) {
+    const TBytes Preambule = Candidat->GetPreamble();
+    if (AOctets.startsWith(Preambule)) {
+      AEncoding = Candidat;
+      return static_cast<Integer>(Preambule.size());
     }
   }
   AEncoding = ADefaut;

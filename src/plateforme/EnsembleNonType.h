@@ -16,8 +16,8 @@ struct TEnsembleNonType {
 
   constexpr TEnsembleNonType() = default;
   constexpr TEnsembleNonType(std::initializer_list<int> AOrdinaux) {
-    for (const int LOrdinal : AOrdinaux)
-      Inclure(LOrdinal);
+    for (const int Ordinal : AOrdinaux)
+      Inclure(Ordinal);
   }
 
   // An ordinal outside 0 .. 8 N - 1 is never a member: Inclure ignores it.

@@ -11,16 +11,16 @@
 namespace {
 
 std::mutex& VerrouSyslog() {
-  static std::mutex LVerrou;
-  return LVerrou;
+  static std::mutex Verrou;
+  return Verrou;
 }
 
 String TexteEntree(const String& AMessage, Integer AMessageID, Integer ACategorie) {
-  String LTexte = AMessage;
-  LTexte.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-  while (LTexte.endsWith(u'\n'))
-    LTexte.chop(1);
-  return Format(u"[événement %d, catégorie %d] %s"_s, {AMessageID, ACategorie, LTexte});
+  String Texte = AMessage;
+  Texte.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+  while (Texte.endsWith(u'\n'))
+    Texte.chop(1);
+  return Format(u"[événement %d, catégorie %d] %s"_s, {AMessageID, ACategorie, Texte});
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ TEventLogger::TEventLogger(const String& ANomExecutable, const String& AMillesim
 
 TEventLogger::~TEventLogger() {
   if (!FEnregistre) return;
-  const std::lock_guard LVerrou(VerrouSyslog());
+  const std::lock_guard Verrou(VerrouSyslog());
   closelog();
 }
 
@@ -57,9 +57,9 @@ void TEventLogger::EcrireMessageEchecSecurite(const String& AMessage, Integer AM
 }
 
 void TEventLogger::Ecrire(int APriorite, const String& AMessage, Integer AMessageID, Integer ACategorie) {
-  const QByteArray LTexte = TexteEntree(AMessage, AMessageID, ACategorie).toUtf8();
-  const std::lock_guard LVerrou(VerrouSyslog());
+  const QByteArray Texte = TexteEntree(AMessage, AMessageID, ACategorie).toUtf8();
+  const std::lock_guard Verrou(VerrouSyslog());
   openlog(FSource.constData(), LOG_PID, LOG_USER);
   FEnregistre = true;
-  syslog(APriorite, "%s", LTexte.constData());
+  syslog(APriorite, "%s", Texte.constData());
 }

@@ -20,6 +20,6 @@ void Exception::SetMessage(const QString& AMessage) {
 QString SysErrorMessage(Integer ACode) {
   // glibc would otherwise answer "Unknown error n".
   if (strerrordesc_np(ACode) == nullptr) return {};
-  char LTampon[256];
-  return QString::fromLocal8Bit(strerror_r(ACode, LTampon, sizeof LTampon));
+  char Tampon[256];
+  return QString::fromLocal8Bit(strerror_r(ACode, Tampon, sizeof Tampon));
 }

@@ -37,10 +37,10 @@ int DrapeauxOuverture(Word AMode) {
 }
 
 Int64 AjouterSature(Int64 A, Int64 B) {
-  Int64 LSomme = 0;
-  if (__builtin_add_overflow(A, B, &LSomme))
+  Int64 Somme = 0;
+  if (__builtin_add_overflow(A, B, &Somme))
     return B > 0 ? std::numeric_limits<Int64>::max() : std::numeric_limits<Int64>::min();
-  return LSomme;
+  return Somme;
 }
 
 [[noreturn]] void LeverErreurMemoire() { throw EStreamError(SMemoryStreamError); }
@@ -50,42 +50,42 @@ Int64 AjouterSature(Int64 A, Int64 B) {
 // TStream
 
 Int64 TStream::GetSize() {
-  const Int64 LPosition = Seek(0, TSeekOrigin::soCurrent);
-  const Int64 LTaille = Seek(0, TSeekOrigin::soEnd);
-  Seek(LPosition, TSeekOrigin::soBeginning);
-  return LTaille;
+  const Int64 Position = Seek(0, TSeekOrigin::soCurrent);
+  const Int64 Taille = Seek(0, TSeekOrigin::soEnd);
+  Seek(Position, TSeekOrigin::soBeginning);
+  return Taille;
 }
 
 void TStream::ReadBuffer(void* ABuffer, Int64 ACount) {
   auto* LCurseur = static_cast<char*>(ABuffer);
   while (ACount > 0) {
-    const Int64 LLus = Read(LCurseur, ACount);
-    if (LLus <= 0) throw EReadError(SReadError);
-    LCurseur += LLus;
-    ACount -= LLus;
+    const Int64 Lus = Read(LCurseur, ACount);
+    if (Lus <= 0) throw EReadError(SReadError);
+    LCurseur += Lus;
+    ACount -= Lus;
   }
 }
 
 void TStream::WriteBuffer(const void* ABuffer, Int64 ACount) {
   const auto* LCurseur = static_cast<const char*>(ABuffer);
   while (ACount > 0) {
-    const Int64 LEcrits = Write(LCurseur, ACount);
-    if (LEcrits <= 0) throw EWriteError(SWriteError);
-    LCurseur += LEcrits;
-    ACount -= LEcrits;
+    const Int64 Ecrits = Write(LCurseur, ACount);
+    if (Ecrits <= 0) throw EWriteError(SWriteError);
+    LCurseur += Ecrits;
+    ACount -= Ecrits;
   }
 }
 
 TBytes TStream::ReadBytes(Int64 ACount) {
   if (ACount < 0) throw EReadError(SReadError);
   // Grows with what is actually read, so a wrong count fails without a huge allocation first.
-  TBytes LOctets;
-  while (LOctets.size() < ACount) {
-    const qsizetype LDebut = LOctets.size();
-    LOctets.resize(LDebut + std::min<Int64>(ACount - LDebut, CTailleTamponCopie));
-    ReadBuffer(LOctets.data() + LDebut, LOctets.size() - LDebut);
+  TBytes Octets;
+  while (Octets.size() < ACount) {
+    const qsizetype Debut = Octets.size();
+    Octets.resize(Debut + std::min<Int64>(ACount - Debut, CTailleTamponCopie));
+    ReadBuffer(Octets.data() + Debut, Octets.size() - Debut);
   }
-  return LOctets;
+  return Octets;
 }
 
 Int64 TStream::CopyFrom(TStream& ASource, Int64 ACount) {
@@ -93,12 +93,12 @@ Int64 TStream::CopyFrom(TStream& ASource, Int64 ACount) {
     ASource.SetPosition(0);
     ACount = ASource.GetSize();
   }
-  TBytes LTampon(std::min<Int64>(ACount, CTailleTamponCopie), Qt::Uninitialized);
-  for (Int64 LReste = ACount; LReste > 0;) {
-    const Int64 LMorceau = std::min<Int64>(LReste, CTailleTamponCopie);
-    ASource.ReadBuffer(LTampon.data(), LMorceau);
-    WriteBuffer(LTampon.constData(), LMorceau);
-    LReste -= LMorceau;
+  TBytes Tampon(std::min<Int64>(ACount, CTailleTamponCopie), Qt::Uninitialized);
+  for (Int64 Reste = ACount; Reste > 0;) {
+    const Int64 Morceau = std::min<Int64>(Reste, CTailleTamponCopie);
+    ASource.ReadBuffer(Tampon.data(), Morceau);
+    WriteBuffer(Tampon.constData(), Morceau);
+    Reste -= Morceau;
   }
   return ACount;
 }
@@ -107,11 +107,11 @@ Int64 TStream::CopyFrom(TStream& ASource, Int64 ACount) {
 
 Int64 TMemoryStream::Read(void* ABuffer, Int64 ACount) {
   if (FPosition < 0 || ACount <= 0 || FPosition >= FDonnees.size()) return 0;
-  const Int64 LNombre = std::min<Int64>(ACount, FDonnees.size() - FPosition);
+  const Int64 Nombre = std::min<Int64>(ACount, FDonnees.size() - FPosition);
   // memmove: LoadFromStream(*this) reads a buffer onto itself.
-  std::memmove(ABuffer, FDonnees.constData() + FPosition, static_cast<std::size_t>(LNombre));
-  FPosition += LNombre;
-  return LNombre;
+  std::memmove(ABuffer, FDonnees.constData() + FPosition, static_cast<std::size_t>(Nombre));
+  FPosition += Nombre;
+  return Nombre;
 }
 
 Int64 TMemoryStream::Write(const void* ABuffer, Int64 ACount) {
@@ -119,11 +119,11 @@ Int64 TMemoryStream::Write(const void* ABuffer, Int64 ACount) {
   if (ACount > std::numeric_limits<qsizetype>::max() - FPosition) LeverErreurMemoire();
   const Int64 LFin = FPosition + ACount;
   // A source inside our own buffer must outlive the growth that may move it.
-  TBytes LGarde;
+  TBytes Garde;
   if (LFin > FDonnees.size()) {
-    const std::less<const void*> LAvant;
-    if (!LAvant(ABuffer, FDonnees.constData()) && LAvant(ABuffer, FDonnees.constData() + FDonnees.size()))
-      LGarde = FDonnees;
+    const std::less<const void*> Avant;
+    if (!Avant(ABuffer, FDonnees.constData()) && Avant(ABuffer, FDonnees.constData() + FDonnees.size()))
+      Garde = FDonnees;
     SetSize(LFin);
   }
   std::memmove(FDonnees.data() + FPosition, ABuffer, static_cast<std::size_t>(ACount));
@@ -166,79 +166,79 @@ void TMemoryStream::Clear() {
 
 void TMemoryStream::LoadFromStream(TStream& AFlux) {
   AFlux.SetPosition(0);
-  const Int64 LTaille = AFlux.GetSize();
-  SetSize(LTaille);
-  AFlux.ReadBuffer(Memory(), LTaille);
+  const Int64 Taille = AFlux.GetSize();
+  SetSize(Taille);
+  AFlux.ReadBuffer(Memory(), Taille);
 }
 
 void TMemoryStream::LoadFromFile(const String& ANomFichier) {
-  TFileStream LFichier(ANomFichier, fmOpenRead | fmShareDenyWrite);
-  LoadFromStream(LFichier);
+  TFileStream Fichier(ANomFichier, fmOpenRead | fmShareDenyWrite);
+  LoadFromStream(Fichier);
 }
 
 void TMemoryStream::SaveToStream(TStream& AFlux) const {
   // A shared copy: saving into ourselves must not read a buffer that the write reallocates.
-  const TBytes LContenu = FDonnees;
-  AFlux.WriteBuffer(LContenu);
+  const TBytes Contenu = FDonnees;
+  AFlux.WriteBuffer(Contenu);
 }
 
 void TMemoryStream::SaveToFile(const String& ANomFichier) const {
-  TFileStream LFichier(ANomFichier, fmCreate);
-  SaveToStream(LFichier);
+  TFileStream Fichier(ANomFichier, fmCreate);
+  SaveToStream(Fichier);
 }
 
 // TResourceStream
 
 TResourceStream::TResourceStream(const String& ANomRessource) {
-  QFile LRessource(u":/"_s + ANomRessource);
-  if (!LRessource.open(QIODevice::ReadOnly)) throw EResNotFound(SResNotFound, {ANomRessource});
-  const TBytes LContenu = LRessource.readAll();
-  WriteBuffer(LContenu);
+  QFile Ressource(u":/"_s + ANomRessource);
+  if (!Ressource.open(QIODevice::ReadOnly)) throw EResNotFound(SResNotFound, {ANomRessource});
+  const TBytes Contenu = Ressource.readAll();
+  WriteBuffer(Contenu);
   SetPosition(0);
 }
 
 // TFileStream
 
 TFileStream::TFileStream(const String& ANomFichier, Word AMode) : FNomFichier(ANomFichier) {
-  const int LDrapeaux = DrapeauxOuverture(AMode);
-  int LErreur = EINVAL;
-  if (LDrapeaux >= 0) {
+  const int Drapeaux = DrapeauxOuverture(AMode);
+  int Erreur = EINVAL;
+  if (Drapeaux >= 0) {
     do
-      FDescripteur = ::open(QFile::encodeName(ANomFichier).constData(), LDrapeaux | O_CLOEXEC, 0666);
+      FDescripteur = ::open(QFile::encodeName(ANomFichier).constData(), Drapeaux | O_CLOEXEC, 0666);
     while (FDescripteur < 0 && errno == EINTR);
-    LErreur = errno;
+    Erreur = errno;
   }
   // Linux opens a folder for reading; Windows, which the callers expect, does not.
   struct stat LEtat {};
   if (FDescripteur >= 0 && ::fstat(FDescripteur, &LEtat) == 0 && S_ISDIR(LEtat.st_mode)) {
     ::close(FDescripteur);
     FDescripteur = -1;
-    LErreur = EISDIR;
+    Erreur = EISDIR;
   }
   if (FDescripteur >= 0) return;
-  const QString LChemin = QDir::toNativeSeparators(QFileInfo(ANomFichier).absoluteFilePath());
-  if ((AMode & fmCreate) == fmCreate) throw EFCreateError(SFCreateErrorEx, {LChemin, SysErrorMessage(LErreur)});
-  throw EFOpenError(SFOpenErrorEx, {LChemin, SysErrorMessage(LErreur)});
+  const QString Chemin = QDir::toNativeSeparators(QFileInfo(ANomFichier).absoluteFilePath());
+  if ((AMode & fmCreate) == fmCreate) throw EFCreateError(SFCreateErrorEx, {Chemin, SysErrorMessage(Erreur)});
+  throw EFOpenError(SFOpenErrorEx, {Chemin, SysErrorMessage(Erreur)});
 }
 
 TFileStream::~TFileStream() { ::close(FDescripteur); }
 
 Int64 TFileStream::Read(void* ABuffer, Int64 ACount) {
   if (ACount <= 0) return 0;
-  ssize_t LLus = 0;
+  ssize_t Lus = 0;
   do
-    LLus = ::read(FDescripteur, ABuffer, static_cast<std::size_t>(std::min<Int64>(ACount, CTransfertMax)));
-  while (LLus < 0 && errno == EINTR);
-  return LLus < 0 ? 0 : LLus;
+    Lus = ::read(FDescripteur, ABuffer, static_cast<std::size_t>(std::min<Int64>(ACount, CTransfertMax)));
+  while (Lus < 0 && errno == EINTR);
+  return Lus < 0 ? 0 : Lus;
 }
 
 Int64 TFileStream::Write(const void* ABuffer, Int64 ACount) {
   if (ACount <= 0) return 0;
-  ssize_t LEcrits = 0;
+  ssize_t Ecrits = 0;
   do
-    LEcrits = ::write(FDescripteur, ABuffer, static_cast<std::size_t>(std::min<Int64>(ACount, CTransfertMax)));
-  while (LEcrits < 0 && errno == EINTR);
-  return LEcrits < 0 ? 0 : LEcrits;
+    Ecrits = ::write(FDescripteur, ABuffer, static_cast<std::size_t>(std::min<Int64>(ACount, CTransfertMax)));
+  while (Ecrits < 0 && errno == EINTR);
+  return Ecrits < 0 ? 0 : Ecrits;
 }
 
 Int64 TFileStream::Seek(Int64 AOffset, TSeekOrigin AOrigin) {
@@ -257,8 +257,8 @@ void TFileStream::SetSize(Int64 ATaille) {
     LResultat = ::ftruncate(FDescripteur, ATaille);
   while (LResultat < 0 && errno == EINTR);
   if (LResultat < 0) {
-    const int LErreur = errno;
-    throw EOSError(SOSError, {LErreur, SysErrorMessage(LErreur)});
+    const int Erreur = errno;
+    throw EOSError(SOSError, {Erreur, SysErrorMessage(Erreur)});
   }
   Seek(ATaille, TSeekOrigin::soBeginning);
 }

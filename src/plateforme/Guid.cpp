@@ -17,9 +17,9 @@ void EcrireHexa(char16_t*& ACurseur, std::uint32_t AValeur, int ANombreChiffres)
 }  // namespace
 
 TBytes TGUID::ToByteArray() const {
-  TBytes LOctets(TailleOctets, Qt::Uninitialized);
-  EcrireOctets(reinterpret_cast<Byte*>(LOctets.data()));
-  return LOctets;
+  TBytes Octets(TailleOctets, Qt::Uninitialized);
+  EcrireOctets(reinterpret_cast<Byte*>(Octets.data()));
+  return Octets;
 }
 
 TGUID TGUID::Create(const TBytes& AOctets, qsizetype AIndexDepart) {
@@ -30,8 +30,8 @@ TGUID TGUID::Create(const TBytes& AOctets, qsizetype AIndexDepart) {
 }
 
 String GUIDToString(const TGUID& AGuid) {
-  char16_t LTexte[TGUID::LongueurTexte];
-  char16_t* LCurseur = LTexte;
+  char16_t Texte[TGUID::LongueurTexte];
+  char16_t* LCurseur = Texte;
   *LCurseur++ = u'{';
   EcrireHexa(LCurseur, AGuid.D1, 8);
   *LCurseur++ = u'-';
@@ -44,7 +44,7 @@ String GUIDToString(const TGUID& AGuid) {
     EcrireHexa(LCurseur, AGuid.D4[I], 2);
   }
   *LCurseur++ = u'}';
-  return String(reinterpret_cast<const QChar*>(LTexte), TGUID::LongueurTexte);
+  return String(reinterpret_cast<const QChar*>(Texte), TGUID::LongueurTexte);
 }
 
 bool TryStringToGUID(const String& ATexte, TGUID& AGuid) {
@@ -61,12 +61,12 @@ TGUID StringToGUID(const String& ATexte) {
 }
 
 TGUID CreateGUID() {
-  std::array<quint32, 4> LAleas;
-  QRandomGenerator::system()->fillRange(LAleas.data(), LAleas.size());
-  std::array<Byte, TGUID::TailleOctets> LOctets;
-  for (std::size_t I = 0; I < LOctets.size(); ++I)
-    LOctets[I] = static_cast<Byte>(LAleas[I / 4] >> (8 * (I % 4)));
-  TGUID LGuid = TGUID::LireOctets(LOctets.data());
+  std::array<quint32, 4> Aleas;
+  QRandomGenerator::system()->fillRange(Aleas.data(), Aleas.size());
+  std::array<Byte, TGUID::TailleOctets> Octets;
+  for (std::size_t I = 0; I < Octets.size(); ++I)
+    Octets[I] = static_cast<Byte>(Aleas[I / 4] >> (8 * (I % 4)));
+  TGUID LGuid = TGUID::LireOctets(Octets.data());
   // RFC 4122: version 4 in the high nibble of D3, variant 10xx in the first byte of D4.
   LGuid.D3 = static_cast<Word>((LGuid.D3 & 0x0FFF) | 0x4000);
   LGuid.D4[0] = static_cast<Byte>((LGuid.D4[0] & 0x3F) | 0x80);
@@ -74,7 +74,7 @@ TGUID CreateGUID() {
 }
 
 std::size_t qHash(const TGUID& AGuid, std::size_t ASemence) noexcept {
-  std::array<Byte, TGUID::TailleOctets> LOctets;
-  AGuid.EcrireOctets(LOctets.data());
-  return qHashBits(LOctets.data(), LOctets.size(), ASemence);
+  std::array<Byte, TGUID::TailleOctets> Octets;
+  AGuid.EcrireOctets(Octets.data());
+  return qHashBits(Octets.data(), Octets.size(), ASemence);
 }

@@ -25,9 +25,9 @@ template <class C>
 constexpr bool LireHexa(const C* ATexte, int ANombre, std::uint32_t& AValeur) {
   AValeur = 0;
   for (int I = 0; I < ANombre; ++I) {
-    const int LChiffre = ValeurHexa(static_cast<char32_t>(ATexte[I]));
-    if (LChiffre < 0) return false;
-    AValeur = (AValeur << 4) | static_cast<std::uint32_t>(LChiffre);
+    const int Chiffre = ValeurHexa(static_cast<char32_t>(ATexte[I]));
+    if (Chiffre < 0) return false;
+    AValeur = (AValeur << 4) | static_cast<std::uint32_t>(Chiffre);
   }
   return true;
 }
@@ -51,9 +51,9 @@ struct TGUID {
   template <std::size_t N>
   static consteval TGUID De(const char (&ATexte)[N]) {
     static_assert(N == LongueurTexte + 1, "un GUID s'écrit {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}");
-    TGUID LGuid;
-    if (!Analyser(ATexte, N - 1, LGuid)) throw "GUID mal formé";
-    return LGuid;
+    TGUID Guid;
+    if (!Analyser(ATexte, N - 1, Guid)) throw "GUID mal formé";
+    return Guid;
   }
 
   // The Windows memory layout: ADestination and ASource hold TailleOctets bytes.
@@ -74,8 +74,8 @@ template <class C>
 constexpr bool TGUID::Analyser(const C* ATexte, std::size_t ALongueur, TGUID& AGuid) {
   if (ALongueur != LongueurTexte || ATexte[0] != C('{') || ATexte[37] != C('}')) return false;
   constexpr std::size_t CTirets[4] = {9, 14, 19, 24};
-  for (const std::size_t LTiret : CTirets)
-    if (ATexte[LTiret] != C('-')) return false;
+  for (const std::size_t Tiret : CTirets)
+    if (ATexte[Tiret] != C('-')) return false;
   std::uint32_t LValeur = 0;
   if (!guid_detail::LireHexa(ATexte + 1, 8, LValeur)) return false;
   AGuid.D1 = LValeur;
@@ -103,14 +103,14 @@ constexpr void TGUID::EcrireOctets(Byte* ADestination) const {
 }
 
 constexpr TGUID TGUID::LireOctets(const Byte* ASource) {
-  TGUID LGuid;
+  TGUID Guid;
   for (int I = 3; I >= 0; --I)
-    LGuid.D1 = (LGuid.D1 << 8) | ASource[I];
-  LGuid.D2 = static_cast<Word>(ASource[4] | (ASource[5] << 8));
-  LGuid.D3 = static_cast<Word>(ASource[6] | (ASource[7] << 8));
+    Guid.D1 = (Guid.D1 << 8) | ASource[I];
+  Guid.D2 = static_cast<Word>(ASource[4] | (ASource[5] << 8));
+  Guid.D3 = static_cast<Word>(ASource[6] | (ASource[7] << 8));
   for (std::size_t I = 0; I < 8; ++I)
-    LGuid.D4[I] = ASource[8 + I];
-  return LGuid;
+    Guid.D4[I] = ASource[8 + I];
+  return Guid;
 }
 
 inline constexpr TGUID GUID_NULL{};

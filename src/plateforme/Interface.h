@@ -72,9 +72,9 @@ public:
 
   // Wraps a pointer that already carries a reference for us (the output of QueryInterface).
   [[nodiscard]] static IRef Adopter(I* APointeur) noexcept {
-    IRef LRef;
-    LRef.FPointeur = APointeur;
-    return LRef;
+    IRef Ref;
+    Ref.FPointeur = APointeur;
+    return Ref;
   }
   // Gives up the pointer without releasing it; the caller now holds that reference.
   [[nodiscard]] I* Detacher() noexcept { return std::exchange(FPointeur, nullptr); }
@@ -95,7 +95,7 @@ private:
     if (FPointeur) FPointeur->_AddRef();
   }
   void Liberer() noexcept {
-    if (I* LPointeur = std::exchange(FPointeur, nullptr)) LPointeur->_Release();
+    if (I* Pointeur = std::exchange(FPointeur, nullptr)) Pointeur->_Release();
   }
 
   I* FPointeur = nullptr;
@@ -111,10 +111,10 @@ requires(!std::is_same_v<I, J> && (std::is_convertible_v<I*, J*> || std::is_conv
 // Delphi's Supports: asks AInstance for I; false (and AResultat nil) when AInstance is nil or refuses.
 template <Interface I>
 bool Supports(IInterface* AInstance, IRef<I>& AResultat) {
-  void* LObjet = nullptr;
-  const bool LTrouve = AInstance && AInstance->QueryInterface(I::IID, &LObjet) == S_OK && LObjet;
-  AResultat = IRef<I>::Adopter(LTrouve ? static_cast<I*>(LObjet) : nullptr);
-  return LTrouve;
+  void* Objet = nullptr;
+  const bool Trouve = AInstance && AInstance->QueryInterface(I::IID, &Objet) == S_OK && Objet;
+  AResultat = IRef<I>::Adopter(Trouve ? static_cast<I*>(Objet) : nullptr);
+  return Trouve;
 }
 
 template <Interface I, Interface J>

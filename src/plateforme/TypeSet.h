@@ -118,9 +118,9 @@ public:
       return *this;
     }
     constexpr Iterateur operator++(int) {
-      Iterateur LAvant = *this;
+      Iterateur Avant = *this;
       ++*this;
-      return LAvant;
+      return Avant;
     }
     friend constexpr bool operator==(const Iterateur& A, const Iterateur& B) { return A.FBit == B.FBit; }
 
@@ -160,14 +160,14 @@ private:
 
   static constexpr Mots CMasqueEtendue = [] {
     Mots LMasque{};
-    for (int LOrdinal = Min; LOrdinal <= Max; ++LOrdinal)
-      LMasque[static_cast<std::size_t>((LOrdinal - Decalage) / 64)] |= std::uint64_t{1} << ((LOrdinal - Decalage) % 64);
+    for (int Ordinal = Min; Ordinal <= Max; ++Ordinal)
+      LMasque[static_cast<std::size_t>((Ordinal - Decalage) / 64)] |= std::uint64_t{1} << ((Ordinal - Decalage) % 64);
     return LMasque;
   }();
 
   static constexpr bool DansEtendue(E AElement) {
-    const auto LOrdinal = static_cast<long long>(AElement);
-    return LOrdinal >= Min && LOrdinal <= Max;
+    const auto Ordinal = static_cast<long long>(AElement);
+    return Ordinal >= Min && Ordinal <= Max;
   }
   static constexpr std::size_t Mot(E AElement) {
     return static_cast<std::size_t>((static_cast<int>(AElement) - Decalage) / 64);
@@ -178,8 +178,8 @@ private:
   // The first member bit at or after ABit, NombreBits when none.
   constexpr int BitSuivant(int ABit) const {
     while (ABit < NombreBits) {
-      const std::uint64_t LReste = FMots[static_cast<std::size_t>(ABit / 64)] >> (ABit % 64);
-      if (LReste != 0) return ABit + std::countr_zero(LReste);
+      const std::uint64_t Reste = FMots[static_cast<std::size_t>(ABit / 64)] >> (ABit % 64);
+      if (Reste != 0) return ABit + std::countr_zero(Reste);
       ABit = (ABit / 64 + 1) * 64;
     }
     return NombreBits;

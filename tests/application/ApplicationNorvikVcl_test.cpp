@@ -78,8 +78,8 @@ TEST_F(ApplicationNorvikVcl, DeroulementEtSequenceDArret) {
   FApplication->FSurCreerFenetre = [&] {
     EXPECT_TRUE(TServicesApplication::GetBouclePrincipaleDisponible());
     Service(u"idle"_s, dsiIdle);
-    TServiceEssai* const LBoucle = Service(u"boucle"_s, dsiBouclePrincApp);
-    LBoucle->FAction = [&] { FApplication->Boucle()->Terminer(); };
+    TServiceEssai* const Boucle = Service(u"boucle"_s, dsiBouclePrincApp);
+    Boucle->FAction = [&] { FApplication->Boucle()->Terminer(); };
     AttendreDelai(TSingletonDictionnaireExtensions::Get<IAttente>().Get(), 30, 10);
     EXPECT_TRUE(FJournal.contains(u"idle"_s));
     FJournal.clear();
@@ -149,8 +149,8 @@ TEST_F(ApplicationNorvikVcl, FormatDateCourtSelonLOrdreDeLaLocale) {
                          Cas{u"dd yyyy MM", u' ', u"mm dd yyyy"}}) {
       FormatSettings.ShortDateFormat = QString::fromUtf16(C.FormatCourt);
       FormatSettings.DateSeparator = C.Separateur;
-      QEvent LChangement(QEvent::LocaleChange);
-      QCoreApplication::sendEvent(QCoreApplication::instance(), &LChangement);
+      QEvent Changement(QEvent::LocaleChange);
+      QCoreApplication::sendEvent(QCoreApplication::instance(), &Changement);
       EXPECT_EQ(FormatSettings.ShortDateFormat, QString::fromUtf16(C.Attendu));
     }
     throw EAbort(u""_s);
@@ -158,8 +158,8 @@ TEST_F(ApplicationNorvikVcl, FormatDateCourtSelonLOrdreDeLaLocale) {
   FApplication->Execute();
   // Once finalised, the application no longer listens.
   FormatSettings.ShortDateFormat = u"yyyy/MM/dd"_s;
-  QEvent LChangement(QEvent::LocaleChange);
-  QCoreApplication::sendEvent(QCoreApplication::instance(), &LChangement);
+  QEvent Changement(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &Changement);
   EXPECT_EQ(FormatSettings.ShortDateFormat, u"yyyy/MM/dd"_s);
 }
 

@@ -98,22 +98,22 @@ TEST_F(ApplicationNorvik, CycleDeVieEtGestionnairesDEchec) {
            Cas{3, {u"Initialiser"_s, u"Derouler"_s, u"Finaliser"_s, u"SurEchecFinalisation [EAbort] "_s}},
        }) {
     FJournal.clear();
-    TApplicationEssai* const LApplication = new TApplicationEssai(FJournal);
-    LApplication->FSurInitialiser = [&] { Lever(1, C.EtapeEnEchec); };
-    LApplication->FSurDerouler = [&] { Lever(2, C.EtapeEnEchec); };
-    LApplication->FSurFinaliser = [&] { Lever(3, C.EtapeEnEchec); };
-    LApplication->Execute();
-    LApplication->Free();
+    TApplicationEssai* const Application = new TApplicationEssai(FJournal);
+    Application->FSurInitialiser = [&] { Lever(1, C.EtapeEnEchec); };
+    Application->FSurDerouler = [&] { Lever(2, C.EtapeEnEchec); };
+    Application->FSurFinaliser = [&] { Lever(3, C.EtapeEnEchec); };
+    Application->Execute();
+    Application->Free();
     EXPECT_EQ(FJournal, C.Attendu) << "étape en échec " << C.EtapeEnEchec;
   }
 }
 
 // What is not an Exception bypasses the handlers and leaves Execute, once Finaliser has run.
 TEST_F(ApplicationNorvik, AutreExceptionPasseApresLaFinalisation) {
-  TApplicationEssai* const LApplication = new TApplicationEssai(FJournal);
-  LApplication->FSurDerouler = [] { throw std::runtime_error("hors hiérarchie"); };
-  EXPECT_THROW(LApplication->Execute(), std::runtime_error);
-  LApplication->Free();
+  TApplicationEssai* const Application = new TApplicationEssai(FJournal);
+  Application->FSurDerouler = [] { throw std::runtime_error("hors hiérarchie"); };
+  EXPECT_THROW(Application->Execute(), std::runtime_error);
+  Application->Free();
   EXPECT_EQ(FJournal, QStringList({u"Initialiser"_s, u"Derouler"_s, u"Finaliser"_s}));
 }
 
@@ -124,27 +124,27 @@ TEST_F(ApplicationNorvik, Enregistrements) {
   const auto Connait = [](const TGUID& AGuid) {
     return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(AGuid);
   };
-  TApplicationEssai* LApplication =
+  TApplicationEssai* Application =
       new TApplicationEssai(FJournal, nullptr, IRef<IContexteExecution>(Creer<TContexteEssai>()));
   EXPECT_FALSE(Connait(IContexteExecution::IID));
   EXPECT_TRUE(Connait(ISurchargeRepertoiresWindows::IID));
-  LApplication->Free();
+  Application->Free();
 
-  LApplication = new TApplicationEssai(FJournal, IRef<IInformationApplication>(Creer<TInformationEssai>()),
-                                       IRef<IContexteExecution>(Creer<TContexteEssai>()));
+  Application = new TApplicationEssai(FJournal, IRef<IInformationApplication>(Creer<TInformationEssai>()),
+                                      IRef<IContexteExecution>(Creer<TContexteEssai>()));
   EXPECT_TRUE(Connait(IInformationApplication::IID));
   EXPECT_TRUE(Connait(IContexteExecution::IID));
-  LApplication->FSurDerouler = [&] {
+  Application->FSurDerouler = [&] {
     EXPECT_TRUE(Connait(IGestionGlobaleEvenements::IID));
     EXPECT_EQ(QThread::currentThread()->objectName(), u"Thread principal"_s);
-    char LNom[16] = {};
-    pthread_getname_np(pthread_self(), LNom, sizeof LNom);
-    EXPECT_STREQ(LNom, "Thread principa");
+    char Nom[16] = {};
+    pthread_getname_np(pthread_self(), Nom, sizeof Nom);
+    EXPECT_STREQ(Nom, "Thread principa");
   };
-  LApplication->Execute();
+  Application->Execute();
   EXPECT_FALSE(Connait(IGestionGlobaleEvenements::IID));
   EXPECT_TRUE(Connait(IInformationApplication::IID));
-  LApplication->Free();
+  Application->Free();
   EXPECT_FALSE(Connait(IInformationApplication::IID));
 }
 
@@ -152,30 +152,30 @@ TEST_F(ApplicationNorvik, Enregistrements) {
 // the run on, a reader re-creates their classes by name.
 TEST_F(ApplicationNorvik, InitialiserDeclareLesMetaInfos) {
   TSingletonMetaInfo::Finaliser();
-  TApplicationEssai* const LApplication = new TApplicationEssai(FJournal);
-  LApplication->FSurDerouler = [] {
-    TSingletonMetaInfo::TVerrou LVerrou;
-    for (const QString& LNom : {u"TChiffreurAESSerialisable"_s, u"EResultat"_s})
-      EXPECT_TRUE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(LNom))) << LNom.toStdString();
+  TApplicationEssai* const Application = new TApplicationEssai(FJournal);
+  Application->FSurDerouler = [] {
+    TSingletonMetaInfo::TVerrou Verrou;
+    for (const QString& Nom : {u"TChiffreurAESSerialisable"_s, u"EResultat"_s})
+      EXPECT_TRUE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(Nom))) << Nom.toStdString();
   };
-  LApplication->Execute();
-  LApplication->Free();
+  Application->Execute();
+  Application->Free();
   EXPECT_EQ(FJournal, QStringList({u"Initialiser"_s, u"Derouler"_s, u"Finaliser"_s}));
 }
 
 // The closing event reaches each subscriber once, during the base finalisation, also after a failed run.
 TEST_F(ApplicationNorvik, FermetureNotifieeUneFoisAChaqueAbonne) {
-  TApplicationEssai* const LApplication = new TApplicationEssai(FJournal);
-  LApplication->FSurDerouler = [&] {
-    TGestionnaireInvocateursMultiples& LGestionnaire =
+  TApplicationEssai* const Application = new TApplicationEssai(FJournal);
+  Application->FSurDerouler = [&] {
+    TGestionnaireInvocateursMultiples& Gestionnaire =
         TSingletonDictionnaireExtensions::Get<IGestionGlobaleEvenements>()->GetGestionnaireInvocateursMultiples();
-    auto& LFermeture = LGestionnaire.GetInvocateur<TNotifFermetureApplication>();
-    LFermeture.Abonner([&] { FJournal << u"fermeture 1"_s; });
-    LFermeture.Abonner([&] { FJournal << u"fermeture 2"_s; });
+    auto& Fermeture = Gestionnaire.GetInvocateur<TNotifFermetureApplication>();
+    Fermeture.Abonner([&] { FJournal << u"fermeture 1"_s; });
+    Fermeture.Abonner([&] { FJournal << u"fermeture 2"_s; });
     throw Exception(u"échec"_s);
   };
-  LApplication->Execute();
-  LApplication->Free();
+  Application->Execute();
+  Application->Free();
   EXPECT_EQ(FJournal, QStringList({u"Initialiser"_s, u"Derouler"_s, u"SurEchecDeroulement [Exception] échec"_s,
                                    u"Finaliser"_s, u"fermeture 1"_s, u"fermeture 2"_s}));
 }

@@ -7,15 +7,15 @@
 #include <ctime>
 
 inline QCoreApplication& ApplicationQtTest() {
-  static int LArgc = 1;
-  static char LNom[] = "tests_application";
-  static char* LArgv[] = {LNom, nullptr};
-  static QCoreApplication LApplication(LArgc, LArgv);
-  return LApplication;
+  static int Argc = 1;
+  static char Nom[] = "tests_application";
+  static char* Argv[] = {Nom, nullptr};
+  static QCoreApplication Application(Argc, Argv);
+  return Application;
 }
 
 inline double TempsCpuThreadMs() {
-  timespec LTemps{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &LTemps);
-  return double(LTemps.tv_sec) * 1000.0 + double(LTemps.tv_nsec) / 1e6;
+  timespec Temps{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Temps);
+  return double(Temps.tv_sec) * 1000.0 + double(Temps.tv_nsec) / 1e6;
 }

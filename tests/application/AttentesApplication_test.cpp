@@ -51,24 +51,24 @@ protected:
 
 // Both waits, woken by a worker thread, each through its own path (the dispatcher, the event).
 TEST_F(AttentesApplication, AttenteReveilleeParUnThreadControle) {
-  for (const bool LConsole : {false, true}) {
+  for (const bool Console : {false, true}) {
     TServicesApplication::Finaliser();
-    TBoucleApplication LApplication;
-    IRef<IAttente> LAttente = LConsole ? IRef<IAttente>(new TAttenteApplicationConsole)
-                                       : IRef<IAttente>(new TAttenteApplicationVcl(LApplication));
-    const IRef<IServiceNorvik> LService = Creer<TServiceEssai>(&FJournal, u"idle"_s);
-    TServicesApplication::Ajouter(LService.Get(), dsiIdle, TypePrioriteServiceNorvik::psiIndifferent, true);
+    TBoucleApplication Application;
+    IRef<IAttente> Attente = Console ? IRef<IAttente>(new TAttenteApplicationConsole)
+                                     : IRef<IAttente>(new TAttenteApplicationVcl(Application));
+    const IRef<IServiceNorvik> Service = Creer<TServiceEssai>(&FJournal, u"idle"_s);
+    TServicesApplication::Ajouter(Service.Get(), dsiIdle, TypePrioriteServiceNorvik::psiIndifferent, true);
     std::atomic<bool> LFin{false};
     FJournal.clear();
-    TTravailleur LTravailleur(LAttente, &LFin);
-    const double LCpuAvant = TempsCpuThreadMs();
-    LTravailleur.Start();
-    const IRef<IConditionFinDAttente> LCondition = Creer<TConditionDrapeau>(&LFin);
-    LAttente->Attendre(LCondition.Get(), 0);
-    EXPECT_LT(TempsCpuThreadMs() - LCpuAvant, 30.0) << "console " << LConsole;
+    TTravailleur Travailleur(Attente, &LFin);
+    const double CpuAvant = TempsCpuThreadMs();
+    Travailleur.Start();
+    const IRef<IConditionFinDAttente> Condition = Creer<TConditionDrapeau>(&LFin);
+    Attente->Attendre(Condition.Get(), 0);
+    EXPECT_LT(TempsCpuThreadMs() - CpuAvant, 30.0) << "console " << Console;
     EXPECT_GE(FJournal.size(), 1);
     EXPECT_LE(FJournal.size(), 5);
-    EXPECT_FALSE(LAttente->EstEnAttente());
+    EXPECT_FALSE(Attente->EstEnAttente());
   }
   // The console wait stopped the idle services when it went.
   EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiIdle));
@@ -76,14 +76,14 @@ TEST_F(AttentesApplication, AttenteReveilleeParUnThreadControle) {
 
 TEST_F(AttentesApplication, ConditionDeLaBouclePrincipale) {
   TServicesApplication::SetBouclePrincipaleDisponible(true);
-  const IRef<IServiceNorvik> LService = Creer<TServiceEssai>(&FJournal, u"boucle"_s);
-  TServicesApplication::Ajouter(LService.Get(), dsiBouclePrincApp, TypePrioriteServiceNorvik::psiIndifferent, true);
-  const IRef<IConditionFinDAttente> LCondition = Creer<TConditionAttenteBouclePrincipale>();
-  EXPECT_FALSE(LCondition->EstAtteinte(false, false));
+  const IRef<IServiceNorvik> Service = Creer<TServiceEssai>(&FJournal, u"boucle"_s);
+  TServicesApplication::Ajouter(Service.Get(), dsiBouclePrincApp, TypePrioriteServiceNorvik::psiIndifferent, true);
+  const IRef<IConditionFinDAttente> Condition = Creer<TConditionAttenteBouclePrincipale>();
+  EXPECT_FALSE(Condition->EstAtteinte(false, false));
   EXPECT_TRUE(FJournal.isEmpty());
-  EXPECT_FALSE(LCondition->EstAtteinte(false, true));
-  static_cast<TServiceEssai*>(LService.Get())->FTermine = false;
-  EXPECT_TRUE(LCondition->EstAtteinte(false, true));
+  EXPECT_FALSE(Condition->EstAtteinte(false, true));
+  static_cast<TServiceEssai*>(Service.Get())->FTermine = false;
+  EXPECT_TRUE(Condition->EstAtteinte(false, true));
   EXPECT_EQ(FJournal.size(), 2);
   TServicesApplication::SetBouclePrincipaleDisponible(false);
 }

@@ -33,26 +33,26 @@ protected:
 
 // A nested wait ended by a condition set on another thread, which wakes the main thread: no spinning.
 TEST_F(BoucleApplication, AttenteFinieDepuisUnAutreThread) {
-  TBoucleApplication LApplication;
+  TBoucleApplication Application;
   Service(u"idle"_s, dsiIdle);
   std::atomic<bool> LFin{false};
-  std::thread LTravailleur([&] {
+  std::thread Travailleur([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     LFin = true;
     TBoucleMessages::ReveillerThreadPrincipal();
   });
-  const double LCpuAvant = TempsCpuThreadMs();
-  const auto LDebut = std::chrono::steady_clock::now();
-  LApplication.Attendre([&](bool, bool) { return LFin.load(); }, 0);
-  const double LCpu = TempsCpuThreadMs() - LCpuAvant;
-  const auto LDuree = std::chrono::steady_clock::now() - LDebut;
-  LTravailleur.join();
-  EXPECT_LT(LCpu, 30.0);
-  EXPECT_LT(LDuree, std::chrono::milliseconds(1000));
+  const double CpuAvant = TempsCpuThreadMs();
+  const auto Debut = std::chrono::steady_clock::now();
+  Application.Attendre([&](bool, bool) { return LFin.load(); }, 0);
+  const double Cpu = TempsCpuThreadMs() - CpuAvant;
+  const auto Duree = std::chrono::steady_clock::now() - Debut;
+  Travailleur.join();
+  EXPECT_LT(Cpu, 30.0);
+  EXPECT_LT(Duree, std::chrono::milliseconds(1000));
   // The idle services ran between checks, a handful of times only.
   EXPECT_GE(FJournal.size(), 1);
   EXPECT_LE(FJournal.size(), 5);
-  EXPECT_FALSE(LApplication.EstEnAttente());
+  EXPECT_FALSE(Application.EstEnAttente());
 }
 
 // A wait ended because the application stops: its condition is asked as terminating and the caller
@@ -110,28 +110,28 @@ TEST_F(BoucleApplication, DelaisDeReverificationImbriques) {
 TEST_F(BoucleApplication, DeroulerServicesEtTraitementsDifferes) {
   TBoucleApplication LApplication;
   TServiceEssai* const LIdle = Service(u"idle"_s, dsiIdle);
-  TServiceEssai* const LBoucle = Service(u"boucle"_s, dsiBouclePrincApp);
+  TServiceEssai* const Boucle = Service(u"boucle"_s, dsiBouclePrincApp);
   int LPassesAvantTermine = 2;
   LIdle->FAction = [&] { LIdle->FTermine = --LPassesAvantTermine <= 0; };
-  IRef<IGestionTraitementDiffere> LGestion =
+  IRef<IGestionTraitementDiffere> Gestion =
       Creer<TGestionTraitementDiffere>([&] { return LApplication.EstTerminee(); });
-  LGestion->AjouterCallback([&] { FJournal.append(u"différé 1"_s); }, false);
-  LGestion->AjouterCallback(
+  Gestion->AjouterCallback([&] { FJournal.append(u"différé 1"_s); }, false);
+  Gestion->AjouterCallback(
       [&] {
         FJournal.append(u"différé 2"_s);
         LApplication.Terminer();
       },
       true);
   LApplication.Derouler();
-  const qsizetype LPremiereBoucle = FJournal.indexOf(u"boucle"_s);
-  ASSERT_GE(LPremiereBoucle, 0);
+  const qsizetype PremiereBoucle = FJournal.indexOf(u"boucle"_s);
+  ASSERT_GE(PremiereBoucle, 0);
   // Deferred treatments come first at idle time; the main-loop ones wait until the idle services are done.
   EXPECT_EQ(FJournal.mid(0, 3), QStringList({u"différé 1"_s, u"idle"_s, u"idle"_s}));
   // The pass that terminated the loop, then the last pass; stopping the services is left to the application.
   EXPECT_EQ(FJournal.mid(FJournal.indexOf(u"différé 2"_s)), QStringList({u"différé 2"_s, u"boucle"_s, u"boucle"_s}));
   EXPECT_FALSE(TServicesApplication::GetArretEnCours(dsiIdle));
   EXPECT_FALSE(TServicesApplication::GetArretEnCours(dsiBouclePrincApp));
-  EXPECT_TRUE(LBoucle->EstActif());
+  EXPECT_TRUE(Boucle->EstActif());
 }
 
 }  // namespace

@@ -22,50 +22,50 @@ protected:
 
 // A wait ended from another thread: the main thread sleeps meanwhile and wakes at once.
 TEST_F(BoucleMessages, AttenteFinieParUnAutreThreadSansTournerAVide) {
-  TBoucleMessages LBoucle;
+  TBoucleMessages Boucle;
   std::atomic<bool> LFin{false};
-  const TConditionBoucle LCondition = [&](bool, bool) { return LFin.load(); };
-  std::thread LTravailleur([&] {
+  const TConditionBoucle Condition = [&](bool, bool) { return LFin.load(); };
+  std::thread Travailleur([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     LFin = true;
     TBoucleMessages::ReveillerThreadPrincipal();
   });
-  const double LCpuAvant = TempsCpuThreadMs();
-  int LTours = 0;
-  while (!LCondition(false, false)) {
-    LBoucle.TraiterMessage(LCondition);
-    ++LTours;
+  const double CpuAvant = TempsCpuThreadMs();
+  int Tours = 0;
+  while (!Condition(false, false)) {
+    Boucle.TraiterMessage(Condition);
+    ++Tours;
   }
-  const double LCpu = TempsCpuThreadMs() - LCpuAvant;
-  LTravailleur.join();
-  EXPECT_LE(LTours, 5);
-  EXPECT_LT(LCpu, 30.0);
+  const double Cpu = TempsCpuThreadMs() - CpuAvant;
+  Travailleur.join();
+  EXPECT_LE(Tours, 5);
+  EXPECT_LT(Cpu, 30.0);
 }
 
 // Idle work keeps the loop from blocking; once it is done the condition decides, and blocks.
 TEST_F(BoucleMessages, InactiviteEtConditionAvantBlocage) {
-  TBoucleMessages LBoucle;
+  TBoucleMessages Boucle;
   int LTravailRestant = 3;
   int LAppelsCondition = 0;
-  LBoucle.SetSurInactivite([&](bool& ATermine) {
+  Boucle.SetSurInactivite([&](bool& ATermine) {
     if (LTravailRestant > 0) {
       --LTravailRestant;
       ATermine = false;
     }
   });
   bool LFin = false;
-  const TConditionBoucle LCondition = [&](bool, bool AAvantBlocage) {
+  const TConditionBoucle Condition = [&](bool, bool AAvantBlocage) {
     if (AAvantBlocage) ++LAppelsCondition;
     return LFin;
   };
   QTimer::singleShot(100, [&] { LFin = true; });
-  while (!LCondition(false, false))
-    LBoucle.TraiterMessage(LCondition);
+  while (!Condition(false, false))
+    Boucle.TraiterMessage(Condition);
   EXPECT_EQ(LTravailRestant, 0);
   // Asked only once the idle work was done, then again after the timer woke the loop.
   EXPECT_GE(LAppelsCondition, 1);
   EXPECT_LE(LAppelsCondition, 3);
-  EXPECT_LT(LBoucle.NombrePassesInactivite(), 10u);
+  EXPECT_LT(Boucle.NombrePassesInactivite(), 10u);
 }
 
 // A foreign loop (a modal dialog) runs the idle handler but never asks our condition.
@@ -75,30 +75,30 @@ TEST_F(BoucleMessages, BoucleEtrangereSansCondition) {
   LBoucle.SetSurInactivite([&](bool&) { ++LInactivites; });
   int LAppelsDansBoucleEtrangere = 0;
   bool LDansBoucleEtrangere = false;
-  const TConditionBoucle LCondition = [&](bool, bool) {
+  const TConditionBoucle Condition = [&](bool, bool) {
     if (LDansBoucleEtrangere) ++LAppelsDansBoucleEtrangere;
     return false;
   };
   QTimer::singleShot(0, [&] {
-    QEventLoop LModale;
+    QEventLoop Modale;
     LDansBoucleEtrangere = true;
-    QTimer::singleShot(50, &LModale, &QEventLoop::quit);
-    LModale.exec();
+    QTimer::singleShot(50, &Modale, &QEventLoop::quit);
+    Modale.exec();
     LDansBoucleEtrangere = false;
     LBoucle.Terminer();
   });
-  LBoucle.Executer(LCondition);
+  LBoucle.Executer(Condition);
   EXPECT_EQ(LAppelsDansBoucleEtrangere, 0);
   EXPECT_GT(LInactivites, 0);
 }
 
 TEST_F(BoucleMessages, ExceptionDeLaConditionSortDuTraitement) {
-  TBoucleMessages LBoucle;
-  const TConditionBoucle LCondition = [](bool, bool AAvantBlocage) -> bool {
+  TBoucleMessages Boucle;
+  const TConditionBoucle Condition = [](bool, bool AAvantBlocage) -> bool {
     if (AAvantBlocage) throw EConvertError(u"condition en échec"_s);
     return false;
   };
-  EXPECT_THROW(LBoucle.TraiterMessage(LCondition), EConvertError);
+  EXPECT_THROW(Boucle.TraiterMessage(Condition), EConvertError);
 }
 
 // Executer hands exceptions to the handler and goes on; Terminer ends it.
@@ -117,8 +117,8 @@ TEST_F(BoucleMessages, ExecuterJusquATerminer) {
 }
 
 TEST_F(BoucleMessages, HorsThreadPrincipalRefuse) {
-  std::thread LAutre([] { EXPECT_LEVE(TBoucleMessages LBoucle, Exception, Contient(u"thread"_s)); });
-  LAutre.join();
+  std::thread Autre([] { EXPECT_LEVE(TBoucleMessages LBoucle, Exception, Contient(u"thread"_s)); });
+  Autre.join();
 }
 
 }  // namespace

@@ -29,24 +29,24 @@ class TTraitementRelecture final
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) return 2;
   try {
-    const IRef<IPersistanceParametresApplicatifPartages> LFichier =
+    const IRef<IPersistanceParametresApplicatifPartages> Fichier =
         TPersistanceParametresApplicatif::Create(QString::fromLocal8Bit(argv[1]), u"2.5"_s);
-    LFichier->SetTraitementModifExterne(Creer<TTraitementRelecture>());
-    const QString LNom = QString::fromLocal8Bit(argv[2]);
-    const int LNombre = QString::fromLocal8Bit(argv[3]).toInt();
+    Fichier->SetTraitementModifExterne(Creer<TTraitementRelecture>());
+    const QString Nom = QString::fromLocal8Bit(argv[2]);
+    const int Nombre = QString::fromLocal8Bit(argv[3]).toInt();
     if (argc == 5) {
       std::puts("pret");
       std::fflush(stdout);
       char LLigne[16];
       if (!std::fgets(LLigne, sizeof LLigne, stdin)) return 3;
     }
-    for (int I = 0; I < LNombre; ++I) {
+    for (int I = 0; I < Nombre; ++I) {
       do {
         const IDOMElement LElement =
-            IDOMElement::Depuis(TXMLUtils::AjouterNoeudFils(LFichier->AjouterNoeud(u"Essai"_s, 0, false), u"E"_s));
-        LElement.setAttribute(u"n"_s, LNom);
+            IDOMElement::Depuis(TXMLUtils::AjouterNoeudFils(Fichier->AjouterNoeud(u"Essai"_s, 0, false), u"E"_s));
+        LElement.setAttribute(u"n"_s, Nom);
         LElement.setAttribute(u"i"_s, QString::number(I));
-      } while (!LFichier->EcrireFichier());
+      } while (!Fichier->EcrireFichier());
     }
   } catch (const Exception& E) {
     std::fprintf(stderr, "%s\n", E.what());

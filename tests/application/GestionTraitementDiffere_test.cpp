@@ -56,9 +56,9 @@ protected:
     TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
   }
   TTraitementEssai* Ajouter(const QString& ANom, bool AFileBouclePrincipale = false) {
-    TTraitementEssai* const LTraitement = Creer<TTraitementEssai>(&FJournal, ANom);
-    FGestion->AjouterTraitement(LTraitement, AFileBouclePrincipale);
-    return LTraitement;
+    TTraitementEssai* const Traitement = Creer<TTraitementEssai>(&FJournal, ANom);
+    FGestion->AjouterTraitement(Traitement, AFileBouclePrincipale);
+    return Traitement;
   }
   QStringList FJournal;
   bool FTerminee = false;
@@ -82,8 +82,8 @@ TEST_F(GestionTraitementDiffere, UnTraitementParFileEtParPasse) {
 }
 
 TEST_F(GestionTraitementDiffere, PasEncorePretResteEnFileAvecLeTimer) {
-  TTraitementEssai* const LPasPret = Ajouter(u"pas prêt"_s);
-  LPasPret->FEtat = etdPasEncore;
+  TTraitementEssai* const PasPret = Ajouter(u"pas prêt"_s);
+  PasPret->FEtat = etdPasEncore;
   Ajouter(u"prêt"_s);
   Ajouter(u"abandonné"_s)->FEtat = etdAbandonner;
   EXPECT_FALSE(TServicesApplication::Invoquer(dsiIdle));
@@ -93,7 +93,7 @@ TEST_F(GestionTraitementDiffere, PasEncorePretResteEnFileAvecLeTimer) {
   EXPECT_TRUE(FGestion->ContientTraitement(u"pas prêt"_s));
   EXPECT_FALSE(FGestion->ContientTraitement(u"abandonné"_s));
   EXPECT_TRUE(FGestionObjet->EstTimerActif());
-  LPasPret->FEtat = etdPret;
+  PasPret->FEtat = etdPret;
   EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
   EXPECT_FALSE(FGestionObjet->EstTimerActif());
 }
@@ -112,20 +112,20 @@ TEST_F(GestionTraitementDiffere, ExceptionsDesTraitements) {
 // A treatment that opens a nested loop (here: invokes the services again) keeps the others from running
 // inside it, in both queues, unless it allows nesting.
 TEST_F(GestionTraitementDiffere, ImbricationSeulementSiAutorisee) {
-  for (const bool LImbrication : {false, true}) {
+  for (const bool Imbrication : {false, true}) {
     FJournal.clear();
-    TTraitementEssai* const LModal = Ajouter(u"modal"_s);
-    LModal->FImbrication = LImbrication;
-    LModal->FAction = [] {
+    TTraitementEssai* const Modal = Ajouter(u"modal"_s);
+    Modal->FImbrication = Imbrication;
+    Modal->FAction = [] {
       TServicesApplication::Invoquer(dsiIdle);
       TServicesApplication::Invoquer(dsiBouclePrincApp);
     };
     Ajouter(u"suivant"_s);
     Ajouter(u"boucle"_s, true);
     TServicesApplication::Invoquer(dsiIdle);
-    const QStringList LAttendu = LImbrication ? QStringList({u"modal"_s, u"suivant"_s, u"boucle"_s})
-                                              : QStringList({u"modal"_s});
-    EXPECT_EQ(FJournal, LAttendu) << "imbrication " << LImbrication;
+    const QStringList LAttendu = Imbrication ? QStringList({u"modal"_s, u"suivant"_s, u"boucle"_s})
+                                             : QStringList({u"modal"_s});
+    EXPECT_EQ(FJournal, LAttendu) << "imbrication " << Imbrication;
     FGestion->Arreter();
     FGestion = nullptr;
     FGestionObjet = Creer<TGestionTraitementDiffere>([this] { return FTerminee; });

@@ -19,20 +19,20 @@ struct TAutreNotifEssai : std::function<void(const QString&)> {
 
 // Subscription order; the first exception abandons the call and reaches the caller.
 TEST(GestionnaireInvocateursMultiples, OrdreEtAbandonSurErreur) {
-  TGestionnaireInvocateursMultiples LGestionnaire;
+  TGestionnaireInvocateursMultiples Gestionnaire;
   QStringList LJournal;
-  auto& LInvocateur = LGestionnaire.GetInvocateur<TNotifEssai>();
-  LInvocateur.Abonner([&](const QString& A) { LJournal << u"1 "_s + A; });
-  LInvocateur.Abonner([&](const QString& A) {
+  auto& Invocateur = Gestionnaire.GetInvocateur<TNotifEssai>();
+  Invocateur.Abonner([&](const QString& A) { LJournal << u"1 "_s + A; });
+  Invocateur.Abonner([&](const QString& A) {
     LJournal << u"2 "_s + A;
     throw Exception(u"abonné en échec"_s);
   });
-  LInvocateur.Abonner([&](const QString& A) { LJournal << u"3 "_s + A; });
-  EXPECT_THROW(LInvocateur.Invoquer(u"x"_s), Exception);
+  Invocateur.Abonner([&](const QString& A) { LJournal << u"3 "_s + A; });
+  EXPECT_THROW(Invocateur.Invoquer(u"x"_s), Exception);
   EXPECT_EQ(LJournal, QStringList({u"1 x"_s, u"2 x"_s}));
   // Same signature, another event: its own invoker.
-  EXPECT_EQ(LGestionnaire.GetInvocateur<TAutreNotifEssai>().NombreAbonnes(), 0);
-  EXPECT_EQ(&LGestionnaire.GetInvocateur<TNotifEssai>(), &LInvocateur);
+  EXPECT_EQ(Gestionnaire.GetInvocateur<TAutreNotifEssai>().NombreAbonnes(), 0);
+  EXPECT_EQ(&Gestionnaire.GetInvocateur<TNotifEssai>(), &Invocateur);
 }
 
 // A subscriber that unsubscribes itself and subscribes another during a call changes the next call only.

@@ -31,15 +31,15 @@ using TPersistance = TPersistanceParametresApplicatif;
 using enum TypeNiveauDossierSpecial;
 
 QByteArray LireOctets(const QString& AFichier) {
-  QFile LFichier(AFichier);
-  return LFichier.open(QIODevice::ReadOnly) ? LFichier.readAll() : QByteArray();
+  QFile Fichier(AFichier);
+  return Fichier.open(QIODevice::ReadOnly) ? Fichier.readAll() : QByteArray();
 }
 
 void EcrireOctets(const QString& AFichier, const QByteArray& AOctets) {
   QDir().mkpath(AFichier.left(AFichier.lastIndexOf(u'/')));
-  QFile LFichier(AFichier);
-  ASSERT_TRUE(LFichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  LFichier.write(AOctets);
+  QFile Fichier(AFichier);
+  ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  Fichier.write(AOctets);
 }
 
 // The application object's answers, as the application framework gives them.
@@ -88,9 +88,9 @@ protected:
   // AAttendreDepart, this returns once it has read the file, and it writes only after Depart.
   static void DemarrerEcrivain(QProcess& AProcessus, const QString& AFichier, const QString& ANom, int ANombre,
                                bool AAttendreDepart = false) {
-    QStringList LArguments{AFichier, ANom, QString::number(ANombre)};
-    if (AAttendreDepart) LArguments.append(u"--depart"_s);
-    AProcessus.start(QString::fromUtf8(ECRIVAIN_PARAMETRES), LArguments);
+    QStringList Arguments{AFichier, ANom, QString::number(ANombre)};
+    if (AAttendreDepart) Arguments.append(u"--depart"_s);
+    AProcessus.start(QString::fromUtf8(ECRIVAIN_PARAMETRES), Arguments);
     ASSERT_TRUE(AProcessus.waitForStarted(5000));
     while (AAttendreDepart && !AProcessus.canReadLine())
       ASSERT_TRUE(AProcessus.waitForReadyRead(5000));
@@ -106,20 +106,20 @@ protected:
 };
 
 TEST_F(PersistanceParametresApplicatif, NomsDerivesDuNomDeFichier) {
-  const TDateTime LDate = EncodeDateTime(2026, 12, 13, 9, 45, 30, 0);
+  const TDateTime Date = EncodeDateTime(2026, 12, 13, 9, 45, 30, 0);
   EXPECT_EQ(NomCopieCorrompue(u"/d/config.xcfg"_s), u"/d/config.corrompu.xcfg"_s);
   EXPECT_EQ(NomRaisonCorruption(u"/d/config.xcfg"_s), u"/d/config.corrompu.xcfg.txt"_s);
-  EXPECT_EQ(TPersistance::NomSauvegardeDatee(u"/d/config.xcfg"_s, LDate), u"/d/config_2026_12_13_09_45.xcfg"_s);
+  EXPECT_EQ(TPersistance::NomSauvegardeDatee(u"/d/config.xcfg"_s, Date), u"/d/config_2026_12_13_09_45.xcfg"_s);
   // The extension is looked for in the file's name only.
   EXPECT_EQ(NomCopieCorrompue(u"/d.x/config"_s), u"/d.x/config.corrompu"_s);
-  EXPECT_EQ(TPersistance::NomSauvegardeDatee(u"/d.x/config"_s, LDate), u"/d.x/config_2026_12_13_09_45"_s);
+  EXPECT_EQ(TPersistance::NomSauvegardeDatee(u"/d.x/config"_s, Date), u"/d.x/config_2026_12_13_09_45"_s);
 }
 
 // Nothing on disk: an empty "ROOT", nothing written until the first write, which creates the folders and
 // writes the declaration, the mark and the version; sections are found and created by their owners.
 TEST_F(PersistanceParametresApplicatif, CycleDeVieDUnNouveauFichier) {
-  const QString LFichier = Chemin(u"a/b/config.xcfg"_s);
-  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"2.5.1"_s);
+  const QString Fichier = Chemin(u"a/b/config.xcfg"_s);
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(Fichier, u"2.5.1"_s);
   EXPECT_EQ(LParametres->GetNodeRoot().nodeName(), u"ROOT"_s);
   EXPECT_FALSE(LParametres->GetNodeRoot().hasAttribute(u"VERSION"_s));
   EXPECT_TRUE(LParametres->GetVersion().Numeros.isEmpty());
@@ -130,32 +130,32 @@ TEST_F(PersistanceParametresApplicatif, CycleDeVieDUnNouveauFichier) {
   LParametres->AjouterNoeud(u"Http"_s, 3, false);
   TXMLUtils::AjouterNoeudTexte(LParametres->AjouterNoeud(u"Serveurs"_s, 0, false), u"Nom"_s, u"été"_s);
   ASSERT_TRUE(LParametres->EcrireFichier());
-  const QByteArray LOctets = LireOctets(LFichier);
-  EXPECT_TRUE(LOctets.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << LOctets.constData();
-  EXPECT_TRUE(LOctets.contains("<ROOT VERSION=\"2.5.1\">")) << LOctets.constData();
+  const QByteArray Octets = LireOctets(Fichier);
+  EXPECT_TRUE(Octets.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << Octets.constData();
+  EXPECT_TRUE(Octets.contains("<ROOT VERSION=\"2.5.1\">")) << Octets.constData();
 
-  const IRef<IPersistanceParametresApplicatifPartages> LRelu = TPersistance::Create(LFichier, u"9"_s);
-  EXPECT_EQ(LRelu->GetVersion(), TypeVersion::Create({2, 5, 1}));
+  const IRef<IPersistanceParametresApplicatifPartages> Relu = TPersistance::Create(Fichier, u"9"_s);
+  EXPECT_EQ(Relu->GetVersion(), TypeVersion::Create({2, 5, 1}));
   IDOMNode LNoeud;
   bool LModele = true;
-  Integer LVersion = 0;
-  ASSERT_TRUE(LRelu->AtteindreNoeud(u"Http"_s, LNoeud, LModele, LVersion));
-  EXPECT_EQ(LVersion, 3);
+  Integer Version = 0;
+  ASSERT_TRUE(Relu->AtteindreNoeud(u"Http"_s, LNoeud, LModele, Version));
+  EXPECT_EQ(Version, 3);
   EXPECT_FALSE(LModele);
-  ASSERT_TRUE(LRelu->AtteindreNoeud(u"Serveurs"_s, LNoeud, LModele, LVersion));
-  EXPECT_EQ(LVersion, 1);
+  ASSERT_TRUE(Relu->AtteindreNoeud(u"Serveurs"_s, LNoeud, LModele, Version));
+  EXPECT_EQ(Version, 1);
   EXPECT_EQ(TXMLUtils::ValeurTexte(LNoeud, u"Nom"_s, {}), u"été"_s);
-  EXPECT_FALSE(LRelu->AtteindreNoeud(u"Absente"_s, LNoeud, LModele, LVersion));
+  EXPECT_FALSE(Relu->AtteindreNoeud(u"Absente"_s, LNoeud, LModele, Version));
   EXPECT_FALSE(LNoeud);
 
   // Recreated: empty, and last under the root.
-  const IDOMNode LNouveau = LRelu->AjouterNoeud(u"Serveurs"_s, 0, true);
-  EXPECT_TRUE(LNouveau.childNodes().isEmpty());
-  EXPECT_EQ(LRelu->GetNodeRoot().childNodes().last(), LNouveau);
-  EXPECT_EQ(LRelu->GetNodeRoot().childNodes().size(), 2);
+  const IDOMNode Nouveau = Relu->AjouterNoeud(u"Serveurs"_s, 0, true);
+  EXPECT_TRUE(Nouveau.childNodes().isEmpty());
+  EXPECT_EQ(Relu->GetNodeRoot().childNodes().last(), Nouveau);
+  EXPECT_EQ(Relu->GetNodeRoot().childNodes().size(), 2);
 
-  LRelu->GetNodeRoot().setAttribute(u"VERSION"_s, u"1.x"_s);
-  EXPECT_THROW(LRelu->GetVersion(), EConvertError);
+  Relu->GetNodeRoot().setAttribute(u"VERSION"_s, u"1.x"_s);
+  EXPECT_THROW(Relu->GetVersion(), EConvertError);
 }
 
 // A file that does not parse, or whose root is not "ROOT" in any case, is set aside with its reason; the
@@ -170,34 +170,34 @@ TEST_F(PersistanceParametresApplicatif, FichierEndommageMisDeCote) {
       {"<CONFIG/>", u"root invalide"_s},          {"pas du XML", u"Erreur lecture fichier XML"_s},
       {"", u"Erreur lecture fichier XML"_s},      {"<ROOT><Http></ROOT>", u"Erreur lecture fichier XML"_s},
   };
-  const QString LFichier = Chemin(u"config.xcfg"_s);
-  const QString LCopie = Chemin(u"config.corrompu.xcfg"_s);
+  const QString Fichier = Chemin(u"config.xcfg"_s);
+  const QString Copie = Chemin(u"config.corrompu.xcfg"_s);
   for (const TCas& Cas : LCas) {
     SCOPED_TRACE(Cas.Contenu.constData());
-    QFile::remove(LCopie);
-    EcrireOctets(LFichier, Cas.Contenu);
-    const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
+    QFile::remove(Copie);
+    EcrireOctets(Fichier, Cas.Contenu);
+    const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(Fichier, u"1"_s);
     EXPECT_EQ(LParametres->GetCorrompu(), !Cas.Raison.isEmpty());
     if (Cas.Raison.isEmpty()) {
       EXPECT_EQ(LParametres->GetNodeRoot().childNodes().size(), Cas.Contenu.contains("Http") ? 1 : 0);
-      EXPECT_FALSE(QFileInfo::exists(LCopie));
+      EXPECT_FALSE(QFileInfo::exists(Copie));
       continue;
     }
-    EXPECT_FALSE(QFileInfo::exists(LFichier));
-    EXPECT_EQ(LireOctets(LCopie), Cas.Contenu);
-    const QByteArray LRaison = LireOctets(LCopie + u".txt"_s);
+    EXPECT_FALSE(QFileInfo::exists(Fichier));
+    EXPECT_EQ(LireOctets(Copie), Cas.Contenu);
+    const QByteArray LRaison = LireOctets(Copie + u".txt"_s);
     EXPECT_TRUE(LRaison.startsWith("\xEF\xBB\xBF" + Cas.Raison.toUtf8())) << LRaison.constData();
     EXPECT_EQ(LParametres->GetNodeRoot().nodeName(), u"ROOT"_s);
     EXPECT_TRUE(LParametres->GetNodeRoot().childNodes().isEmpty());
   }
 
   // A copy left by an earlier run, beside a file that reads well.
-  EcrireOctets(LFichier, "<ROOT/>");
-  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
+  EcrireOctets(Fichier, "<ROOT/>");
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(Fichier, u"1"_s);
   EXPECT_TRUE(LParametres->GetCorrompu());
   LParametres->EffacerCorruption();
   EXPECT_FALSE(LParametres->GetCorrompu());
-  EXPECT_FALSE(QFileInfo::exists(LCopie));
+  EXPECT_FALSE(QFileInfo::exists(Copie));
 }
 
 // A file that cannot be read is no damaged file: it stays as it is, the read raises, and the object
@@ -229,22 +229,22 @@ TEST_F(PersistanceParametresApplicatif, Verrou) {
   EXPECT_EQ(TVerrouFichierParametres::NomVerrou(u"/TMP/Essai/CONFIG.xcfg"_s),
             TVerrouFichierParametres::NomVerrou(u"/tmp/essai/config.xcfg"_s));
 
-  const QString LFichier = Chemin(u"config.xcfg"_s);
-  EcrireOctets(LFichier, "<ROOT/>");
-  ASSERT_EQ(chmod(QFile::encodeName(LFichier).constData(), 0640), 0);
-  TVerrouFichierParametres LVerrou(LFichier);
+  const QString Fichier = Chemin(u"config.xcfg"_s);
+  EcrireOctets(Fichier, "<ROOT/>");
+  ASSERT_EQ(chmod(QFile::encodeName(Fichier).constData(), 0640), 0);
+  TVerrouFichierParametres LVerrou(Fichier);
   EXPECT_EQ(LVerrou.CheminVerrou(),
-            Chemin(u"."_s) + TVerrouFichierParametres::NomVerrou(LFichier).mid(7) + u".verrou"_s);
+            Chemin(u"."_s) + TVerrouFichierParametres::NomVerrou(Fichier).mid(7) + u".verrou"_s);
   ASSERT_TRUE(LVerrou.Acquerir(100));
-  struct stat LInfo {};
-  ASSERT_EQ(stat(QFile::encodeName(LVerrou.CheminVerrou()).constData(), &LInfo), 0);
-  EXPECT_EQ(LInfo.st_mode & 0777, 0640u);
+  struct stat Info {};
+  ASSERT_EQ(stat(QFile::encodeName(LVerrou.CheminVerrou()).constData(), &Info), 0);
+  EXPECT_EQ(Info.st_mode & 0777, 0640u);
 
   // Another holder (flock locks are per open file, so a second descriptor stands for another process).
-  TVerrouFichierParametres LAutre(LFichier);
-  EXPECT_LEVE(LAutre.Acquerir(100), EVerrouParametres,
-              u"Le fichier de paramètres « "_s + LFichier +
-                  u" » est verrouillé par un autre processus depuis plus de 100 ms"_s);
+  TVerrouFichierParametres LAutre(Fichier);
+  EXPECT_LEVE(
+      LAutre.Acquerir(100), EVerrouParametres,
+      u"Le fichier de paramètres « "_s + Fichier + u" » est verrouillé par un autre processus depuis plus de 100 ms"_s);
   LVerrou.Liberer();
   EXPECT_TRUE(LAutre.Acquerir(100));
   LAutre.Liberer();
@@ -255,51 +255,51 @@ TEST_F(PersistanceParametresApplicatif, Verrou) {
 
 // With a handler, the first write after another process wrote is refused and reported; the next one writes.
 TEST_F(PersistanceParametresApplicatif, EcritureRefuseeUneFoisApresModificationExterne) {
-  const QString LFichier = Chemin(u"partage/config.xcfg"_s);
-  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
-  TTraitementEssai* const LTraitement = Creer<TTraitementEssai>();
-  LParametres->SetTraitementModifExterne(LTraitement);
+  const QString Fichier = Chemin(u"partage/config.xcfg"_s);
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(Fichier, u"1"_s);
+  TTraitementEssai* const Traitement = Creer<TTraitementEssai>();
+  LParametres->SetTraitementModifExterne(Traitement);
   LParametres->AjouterNoeud(u"Moi"_s, 0, false);
   ASSERT_TRUE(LParametres->EcrireFichier());
   ASSERT_TRUE(LParametres->EcrireFichier());
-  EXPECT_TRUE(LTraitement->Appels.isEmpty());
+  EXPECT_TRUE(Traitement->Appels.isEmpty());
 
-  QProcess LAutre;
-  DemarrerEcrivain(LAutre, LFichier, u"autre"_s, 1);
-  Terminer(LAutre);
+  QProcess Autre;
+  DemarrerEcrivain(Autre, Fichier, u"autre"_s, 1);
+  Terminer(Autre);
 
   EXPECT_FALSE(LParametres->EcrireFichier());
-  ASSERT_EQ(LTraitement->Appels.size(), 1);
-  EXPECT_EQ(LTraitement->Appels[0].first, static_cast<IPersistanceParametresApplicatif*>(LParametres.Get()));
-  EXPECT_TRUE(LTraitement->Appels[0].second);
-  EXPECT_TRUE(LireOctets(LFichier).contains("autre"));
+  ASSERT_EQ(Traitement->Appels.size(), 1);
+  EXPECT_EQ(Traitement->Appels[0].first, static_cast<IPersistanceParametresApplicatif*>(LParametres.Get()));
+  EXPECT_TRUE(Traitement->Appels[0].second);
+  EXPECT_TRUE(LireOctets(Fichier).contains("autre"));
   EXPECT_TRUE(LParametres->EcrireFichier());
-  EXPECT_EQ(LTraitement->Appels.size(), 1);
-  EXPECT_FALSE(LireOctets(LFichier).contains("autre"));
+  EXPECT_EQ(Traitement->Appels.size(), 1);
+  EXPECT_FALSE(LireOctets(Fichier).contains("autre"));
 }
 
 // Two processes read the same file, then add to it at once, each reading the file again when its write is
 // refused: no element is lost and the file is never torn.
 TEST_F(PersistanceParametresApplicatif, DeuxProcessusEcriventLeMemeFichier) {
-  const QString LFichier = Chemin(u"partage/config.xcfg"_s);
+  const QString Fichier = Chemin(u"partage/config.xcfg"_s);
   constexpr int Nombre = 40;
   QProcess LPremier;
   QProcess LSecond;
-  DemarrerEcrivain(LPremier, LFichier, u"un"_s, Nombre, true);
-  DemarrerEcrivain(LSecond, LFichier, u"deux"_s, Nombre, true);
+  DemarrerEcrivain(LPremier, Fichier, u"un"_s, Nombre, true);
+  DemarrerEcrivain(LSecond, Fichier, u"deux"_s, Nombre, true);
   Depart(LPremier);
   Depart(LSecond);
   Terminer(LPremier);
   Terminer(LSecond);
 
-  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(Fichier, u"1"_s);
   EXPECT_FALSE(LParametres->GetCorrompu());
   EXPECT_EQ(LParametres->GetVersion(), TypeVersion::Create({2, 5}));
-  QSet<QString> LVus;
+  QSet<QString> Vus;
   for (const IDOMNode& LNoeud : TXMLUtils::SelectionnerNoeuds(LParametres->GetNodeRoot(), u"Essai/E"_s))
-    LVus.insert(TXMLUtils::ValeurAttribut(LNoeud, u"n"_s) + TXMLUtils::ValeurAttribut(LNoeud, u"i"_s));
-  EXPECT_EQ(LVus.size(), 2 * Nombre);
-  EXPECT_TRUE(LVus.contains(u"un0"_s) && LVus.contains(u"deux"_s + QString::number(Nombre - 1)));
+    Vus.insert(TXMLUtils::ValeurAttribut(LNoeud, u"n"_s) + TXMLUtils::ValeurAttribut(LNoeud, u"i"_s));
+  EXPECT_EQ(Vus.size(), 2 * Nombre);
+  EXPECT_TRUE(Vus.contains(u"un0"_s) && Vus.contains(u"deux"_s + QString::number(Nombre - 1)));
   EXPECT_TRUE(QDir(Chemin(u"partage"_s)).entryList({u"*.corrompu*"_s}).isEmpty());
 }
 
@@ -311,8 +311,8 @@ TEST_F(PersistanceParametresApplicatif, SurveillanceSignaleLesEcrituresDesAutres
     const auto LLimite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
     LApplication.Attendre([&](bool, bool) { return AFin() || std::chrono::steady_clock::now() > LLimite; }, 50);
   };
-  const QString LFichier = Chemin(u"surveille/config.xcfg"_s);
-  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"1"_s);
+  const QString Fichier = Chemin(u"surveille/config.xcfg"_s);
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(Fichier, u"1"_s);
   TTraitementEssai* const LTraitement = Creer<TTraitementEssai>();
   LParametres->SetTraitementModifExterne(LTraitement);
   LParametres->SetAvecServiceNorvikSurveillance(true);
@@ -322,9 +322,9 @@ TEST_F(PersistanceParametresApplicatif, SurveillanceSignaleLesEcrituresDesAutres
   AttendreQue([] { return false; }, 300);
   EXPECT_TRUE(LTraitement->Appels.isEmpty());
 
-  QProcess LAutre;
-  DemarrerEcrivain(LAutre, LFichier, u"autre"_s, 1);
-  Terminer(LAutre);
+  QProcess Autre;
+  DemarrerEcrivain(Autre, Fichier, u"autre"_s, 1);
+  Terminer(Autre);
   AttendreQue([&] { return !LTraitement->Appels.isEmpty(); }, 20000);
   ASSERT_EQ(LTraitement->Appels.size(), 1);
   EXPECT_FALSE(LTraitement->Appels[0].second);
@@ -336,44 +336,44 @@ TEST_F(PersistanceParametresApplicatif, SurveillanceSignaleLesEcrituresDesAutres
 
 // The first backup of the minute is kept; the file itself becomes an empty "ROOT" with the version.
 TEST_F(PersistanceParametresApplicatif, ReinitialisationAvecSauvegardeDatee) {
-  const QString LFichier = Chemin(u"config.xcfg"_s);
-  EcrireOctets(LFichier, "<ROOT><Premier/></ROOT>");
-  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(LFichier, u"3.1"_s);
+  const QString Fichier = Chemin(u"config.xcfg"_s);
+  EcrireOctets(Fichier, "<ROOT><Premier/></ROOT>");
+  const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(Fichier, u"3.1"_s);
   LParametres->ReInitialiserDocument(true);
   LParametres->AjouterNoeud(u"Second"_s, 0, false);
   ASSERT_TRUE(LParametres->EcrireFichier());
   LParametres->ReInitialiserDocument(true);
 
-  const QStringList LSauvegardes = QDir(Chemin(u""_s)).entryList({u"config_*.xcfg"_s});
-  ASSERT_EQ(LSauvegardes.size(), 1) << LSauvegardes.join(u' ').toUtf8().constData();
+  const QStringList Sauvegardes = QDir(Chemin(u""_s)).entryList({u"config_*.xcfg"_s});
+  ASSERT_EQ(Sauvegardes.size(), 1) << Sauvegardes.join(u' ').toUtf8().constData();
   EXPECT_TRUE(
-      QRegularExpression(u"^config_\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d\\d\\.xcfg$"_s).match(LSauvegardes[0]).hasMatch());
-  EXPECT_EQ(LireOctets(Chemin(LSauvegardes[0])), "<ROOT><Premier/></ROOT>");
-  EXPECT_TRUE(LireOctets(LFichier).contains("<ROOT VERSION=\"3.1\"/>")) << LireOctets(LFichier).constData();
+      QRegularExpression(u"^config_\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d\\d\\.xcfg$"_s).match(Sauvegardes[0]).hasMatch());
+  EXPECT_EQ(LireOctets(Chemin(Sauvegardes[0])), "<ROOT><Premier/></ROOT>");
+  EXPECT_TRUE(LireOctets(Fichier).contains("<ROOT VERSION=\"3.1\"/>")) << LireOctets(Fichier).constData();
 }
 
 // The constructors of the application's files: the special folder by level, the data folder with the
 // executable's name and the suffix given on the command line, the executable's name in a given folder.
 TEST_F(PersistanceParametresApplicatif, NomsDesFichiersDeLApplication) {
-  TApplicationEssai* const LApplication = Creer<TApplicationEssai>(Chemin(u"dossiers"_s));
-  const IRef<IInformationApplication> LInformation = LApplication;
+  TApplicationEssai* const Application = Creer<TApplicationEssai>(Chemin(u"dossiers"_s));
+  const IRef<IInformationApplication> Information = Application;
 
-  const IRef<IPersistanceParametresApplicatifPartages> LConfig =
-      TPersistance::CreateConfig(LApplication, LApplication, NDS_Produit);
-  EXPECT_EQ(LConfig->GetNiveauDossierSpecial(), NDS_Produit);
-  ASSERT_TRUE(LConfig->EcrireFichier());
+  const IRef<IPersistanceParametresApplicatifPartages> Config =
+      TPersistance::CreateConfig(Application, Application, NDS_Produit);
+  EXPECT_EQ(Config->GetNiveauDossierSpecial(), NDS_Produit);
+  ASSERT_TRUE(Config->EcrireFichier());
   EXPECT_TRUE(LireOctets(Chemin(u"dossiers/niveau1/config.xcfg"_s)).contains("VERSION=\"4.2.17\""));
 
   TLigneDeCommande::DefinirParametresSysteme(QStringList{u"/opt/Console.exe"_s, u"-ForcerSuffixeXFCGApp"_s, u"test"_s});
-  const IRef<IPersistanceParametresApplicatifPartages> LSuffixe =
-      TPersistance::CreateApplication(LApplication, LApplication);
+  const IRef<IPersistanceParametresApplicatifPartages> Suffixe =
+      TPersistance::CreateApplication(Application, Application);
   TLigneDeCommande::DefinirParametresSysteme(QStringList{u"/opt/Console.exe"_s});
-  const IRef<IPersistanceParametresApplicatifPartages> LSansSuffixe =
-      TPersistance::CreateApplication(LApplication, LApplication);
+  const IRef<IPersistanceParametresApplicatifPartages> SansSuffixe =
+      TPersistance::CreateApplication(Application, Application);
   TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
-  EXPECT_EQ(LSuffixe->GetNiveauDossierSpecial(), NDS_Application);
-  ASSERT_TRUE(LSuffixe->EcrireFichier());
-  ASSERT_TRUE(LSansSuffixe->EcrireFichier());
+  EXPECT_EQ(Suffixe->GetNiveauDossierSpecial(), NDS_Application);
+  ASSERT_TRUE(Suffixe->EcrireFichier());
+  ASSERT_TRUE(SansSuffixe->EcrireFichier());
   EXPECT_TRUE(QFileInfo::exists(Chemin(u"dossiers/application/tests_application_test.xcfg"_s)));
   EXPECT_TRUE(QFileInfo::exists(Chemin(u"dossiers/application/tests_application.xcfg"_s)));
 

@@ -53,54 +53,54 @@ protected:
 };
 
 TEST_F(ServiceActualisation, PeriodeEtReactivation) {
-  TServiceNorvikActualisation* const LService = Creer<TServiceNorvikActualisation>(10);
+  TServiceNorvikActualisation* const Service = Creer<TServiceNorvikActualisation>(10);
   const IRef<IActualisable> LAbonne = Abonne(u"page"_s);
-  LService->Abonner(LAbonne.Get(), true);
-  LService->Abonner(LAbonne.Get(), true);
+  Service->Abonner(LAbonne.Get(), true);
+  Service->Abonner(LAbonne.Get(), true);
   EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
   EXPECT_TRUE(FJournal.isEmpty());
-  LService->SetActif(true);
+  Service->SetActif(true);
   // (time offset, refreshes so far): at once, then at t + 10 s, t + 20 s.
-  const std::pair<Int64, qsizetype> LPasses[] = {{0, 1}, {9999, 1}, {10000, 2}, {19999, 2}, {20000, 3}};
-  for (const auto& [LDecalage, LAttendu] : LPasses) {
+  const std::pair<Int64, qsizetype> Passes[] = {{0, 1}, {9999, 1}, {10000, 2}, {19999, 2}, {20000, 3}};
+  for (const auto& [LDecalage, LAttendu] : Passes) {
     GMaintenant = 1000000 + LDecalage;
     EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
     EXPECT_EQ(FJournal.size(), LAttendu) << LDecalage;
   }
-  LService->SetActif(false);
-  LService->SetActif(true);
+  Service->SetActif(false);
+  Service->SetActif(true);
   TServicesApplication::Invoquer(dsiIdle);
   EXPECT_EQ(FJournal.size(), 4);
-  LService->Terminer();
+  Service->Terminer();
   TServicesApplication::Invoquer(dsiIdle);
   EXPECT_EQ(FJournal.size(), 4);
 }
 
 TEST_F(ServiceActualisation, AbandonArreteSaListeSeulement) {
-  TServiceNorvikActualisation* const LService = Creer<TServiceNorvikActualisation>(10);
-  const IRef<IActualisable> LAbonnes[] = {Abonne(u"p1"_s, true), Abonne(u"p2"_s, false, true), Abonne(u"p3"_s),
-                                          Abonne(u"t1"_s), Abonne(u"t2"_s)};
+  TServiceNorvikActualisation* const Service = Creer<TServiceNorvikActualisation>(10);
+  const IRef<IActualisable> Abonnes[] = {Abonne(u"p1"_s, true), Abonne(u"p2"_s, false, true), Abonne(u"p3"_s),
+                                         Abonne(u"t1"_s), Abonne(u"t2"_s)};
   for (int I = 0; I < 3; ++I)
-    LService->Abonner(LAbonnes[I].Get(), true);
+    Service->Abonner(Abonnes[I].Get(), true);
   for (int I = 3; I < 5; ++I)
-    LService->Abonner(LAbonnes[I].Get(), false);
-  LService->SetActif(true);
-  LService->Actualiser(true);
+    Service->Abonner(Abonnes[I].Get(), false);
+  Service->SetActif(true);
+  Service->Actualiser(true);
   EXPECT_EQ(FJournal, QStringList({u"p1"_s, u"p2"_s, u"t1"_s, u"t2"_s}));
   FJournal.clear();
-  LService->Actualiser(false);
+  Service->Actualiser(false);
   EXPECT_EQ(FJournal, QStringList({u"t1"_s, u"t2"_s}));
-  LService->Terminer();
+  Service->Terminer();
 }
 
 TEST_F(ServiceActualisation, TachesPlanifieesMalgreUneTacheEnEchec) {
-  const IRef<IActualisable> LEnEchec = Abonne(u"échec"_s, true);
-  const IRef<IActualisable> LTache = Abonne(u"purge"_s);
-  TSingletonTachesPlanifiees::Ajouter(Interroger<ITachePlanifieeMin>(LEnEchec).Get(), dsiIdle);
-  TSingletonTachesPlanifiees::Ajouter(Interroger<ITachePlanifieeMin>(LTache).Get(), dsiIdle);
+  const IRef<IActualisable> EnEchec = Abonne(u"échec"_s, true);
+  const IRef<IActualisable> Tache = Abonne(u"purge"_s);
+  TSingletonTachesPlanifiees::Ajouter(Interroger<ITachePlanifieeMin>(EnEchec).Get(), dsiIdle);
+  TSingletonTachesPlanifiees::Ajouter(Interroger<ITachePlanifieeMin>(Tache).Get(), dsiIdle);
   EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
   EXPECT_EQ(FJournal, QStringList({u"échec"_s, u"purge"_s}));
-  TSingletonTachesPlanifiees::Enlever(Interroger<ITachePlanifieeMin>(LEnEchec).Get(), dsiIdle);
+  TSingletonTachesPlanifiees::Enlever(Interroger<ITachePlanifieeMin>(EnEchec).Get(), dsiIdle);
   TServicesApplication::Invoquer(dsiIdle);
   EXPECT_EQ(FJournal.last(), u"purge"_s);
   EXPECT_EQ(FJournal.size(), 3);

@@ -59,9 +59,9 @@ class TServiceCalcul final : public TServiceTraitementLongBloquantThreadSecondai
   }
 
   void Lancer(std::function<Integer()> ATraitement) {
-    auto LThread = std::make_unique<TThreadEssai>(std::move(ATraitement), FJournal);
-    LThread->Start();
-    SetThread(std::move(LThread));
+    auto Thread = std::make_unique<TThreadEssai>(std::move(ATraitement), FJournal);
+    Thread->Start();
+    SetThread(std::move(Thread));
     InscrireServiceIdle();
   }
 
@@ -73,14 +73,14 @@ class TServiceCalcul final : public TServiceTraitementLongBloquantThreadSecondai
 
 protected:
   void SurFinThread(TThreadTraitementLongBloquant& AThread) override {
-    const TThreadEssai& LThread = static_cast<TThreadEssai&>(AThread);
-    IdTraitement = LThread.Id;
+    const TThreadEssai& Thread = static_cast<TThreadEssai&>(AThread);
+    IdTraitement = Thread.Id;
     IdSurFinThread = std::this_thread::get_id();
     if (const std::unique_ptr<Exception> LErreur = AThread.PrendreExceptionFatale()) {
       FJournal->append(u"erreur : "_s + LErreur->Message());
       if (RelancerErreur) LErreur->Relancer();
     } else {
-      FJournal->append(u"résultat %1"_s.arg(LThread.Resultat));
+      FJournal->append(u"résultat %1"_s.arg(Thread.Resultat));
     }
   }
   void ApresFinThread() override { FJournal->append(u"après"_s); }
@@ -108,32 +108,32 @@ protected:
 // Nothing is taken while the job runs; once it ends, the thread wakes the main thread, whose idle run takes
 // the result, frees the thread, then calls ApresFinThread, and takes the service off the idle services.
 TEST_F(ServiceNorvikGestionThreadSecondaire, ResultatRemisAuRepos) {
-  TBoucleApplication LApplication;
+  TBoucleApplication Application;
   std::latch LFinir(1);
   IRef<IServiceNorvik> LReference;
   {
-    TServiceCalcul* const LService = Creer<TServiceCalcul>(&FJournal, &FDetruit);
-    LReference = LService;
-    LService->Lancer([&] {
+    TServiceCalcul* const Service = Creer<TServiceCalcul>(&FJournal, &FDetruit);
+    LReference = Service;
+    Service->Lancer([&] {
       LFinir.wait();
       return 42;
     });
-    EXPECT_TRUE(LService->EstActif());
+    EXPECT_TRUE(Service->EstActif());
     for (int I = 0; I < 3; ++I)
       TServicesApplication::Invoquer(dsiIdle);
     EXPECT_TRUE(FJournal.isEmpty());
-    EXPECT_TRUE(LService->EstActif());
+    EXPECT_TRUE(Service->EstActif());
 
     LFinir.count_down();
     // With a re-check every 3 s, only the thread's wake-up makes the loop notice the end quickly.
-    const auto LDebut = std::chrono::steady_clock::now();
+    const auto Debut = std::chrono::steady_clock::now();
     AttendreQue(
-        LApplication, [&] { return FJournal.contains(u"après"_s); }, 3000);
-    EXPECT_LT(std::chrono::steady_clock::now() - LDebut, 1500ms);
+        Application, [&] { return FJournal.contains(u"après"_s); }, 3000);
+    EXPECT_LT(std::chrono::steady_clock::now() - Debut, 1500ms);
     EXPECT_EQ(FJournal, QStringList({u"résultat 42"_s, u"thread libéré"_s, u"après"_s}));
-    EXPECT_EQ(LService->IdSurFinThread, std::this_thread::get_id());
-    EXPECT_NE(LService->IdTraitement, std::this_thread::get_id());
-    EXPECT_FALSE(LService->EstActif());
+    EXPECT_EQ(Service->IdSurFinThread, std::this_thread::get_id());
+    EXPECT_NE(Service->IdTraitement, std::this_thread::get_id());
+    EXPECT_FALSE(Service->EstActif());
     EXPECT_FALSE(TServicesApplication::Enlever(LReference.Get()));
   }
   LReference = nullptr;
@@ -151,22 +151,22 @@ TEST_F(ServiceNorvikGestionThreadSecondaire, ExceptionDuTraitement) {
       {false, {u"erreur : échec du calcul"_s, u"thread libéré"_s, u"après"_s}},
       {true, {u"erreur : échec du calcul"_s, u"thread libéré"_s}},
   };
-  TBoucleApplication LApplication;
-  for (const TCas& LUnCas : LCas) {
+  TBoucleApplication Application;
+  for (const TCas& UnCas : LCas) {
     FJournal.clear();
     FDetruit = false;
-    TServiceCalcul* const LService = Creer<TServiceCalcul>(&FJournal, &FDetruit);
-    IRef<IServiceNorvik> LReference = LService;
-    LService->RelancerErreur = LUnCas.Relancer;
-    LService->Lancer([]() -> Integer { throw Exception(u"échec du calcul"_s); });
-    AttendreQue(LApplication, [&] { return FJournal.contains(u"thread libéré"_s); });
+    TServiceCalcul* const Service = Creer<TServiceCalcul>(&FJournal, &FDetruit);
+    IRef<IServiceNorvik> LReference = Service;
+    Service->RelancerErreur = UnCas.Relancer;
+    Service->Lancer([]() -> Integer { throw Exception(u"échec du calcul"_s); });
+    AttendreQue(Application, [&] { return FJournal.contains(u"thread libéré"_s); });
     for (int I = 0; I < 3; ++I)
       TServicesApplication::Invoquer(dsiIdle);
-    EXPECT_EQ(FJournal, LUnCas.Attendu) << LUnCas.Relancer;
-    EXPECT_FALSE(LService->EstActif());
+    EXPECT_EQ(FJournal, UnCas.Attendu) << UnCas.Relancer;
+    EXPECT_FALSE(Service->EstActif());
     EXPECT_FALSE(TServicesApplication::Enlever(LReference.Get()));
     LReference = nullptr;
-    EXPECT_TRUE(FDetruit) << LUnCas.Relancer;
+    EXPECT_TRUE(FDetruit) << UnCas.Relancer;
   }
 }
 
@@ -192,30 +192,30 @@ TEST_F(ServiceNorvikGestionThreadSecondaire, ArretPendantLeTraitement) {
       {"arrêt des services au repos",
        [](TServiceCalcul&, IRef<IServiceNorvik>&) { TServicesApplication::Arreter(dsiIdle); }},
   };
-  for (const TCas& LUnCas : LCas) {
+  for (const TCas& UnCas : LCas) {
     FJournal.clear();
     FDetruit = false;
     // The job runs on until the stop has begun.
     std::counting_semaphore<> LArret(0);
     std::atomic<bool> LFini = false;
-    TServiceCalcul* const LService = Creer<TServiceCalcul>(&FJournal, &FDetruit);
-    IRef<IServiceNorvik> LReference = LService;
-    LService->SurArret = [&] { LArret.release(); };
-    LService->Lancer([&] {
+    TServiceCalcul* const Service = Creer<TServiceCalcul>(&FJournal, &FDetruit);
+    IRef<IServiceNorvik> LReference = Service;
+    Service->SurArret = [&] { LArret.release(); };
+    Service->Lancer([&] {
       EXPECT_TRUE(LArret.try_acquire_for(5s));
       LFini = true;
       return 1;
     });
-    LUnCas.Arreter(*LService, LReference);
-    EXPECT_TRUE(LFini) << LUnCas.Nom;
+    UnCas.Arreter(*Service, LReference);
+    EXPECT_TRUE(LFini) << UnCas.Nom;
     if (LReference) {
-      EXPECT_FALSE(LService->EstActif()) << LUnCas.Nom;
+      EXPECT_FALSE(Service->EstActif()) << UnCas.Nom;
       for (int I = 0; I < 3; ++I)
         TServicesApplication::Invoquer(dsiIdle);
       LReference = nullptr;
     }
-    EXPECT_EQ(FJournal, QStringList({u"thread libéré"_s})) << LUnCas.Nom;
-    EXPECT_TRUE(FDetruit) << LUnCas.Nom;
+    EXPECT_EQ(FJournal, QStringList({u"thread libéré"_s})) << UnCas.Nom;
+    EXPECT_TRUE(FDetruit) << UnCas.Nom;
   }
 }
 

@@ -41,48 +41,48 @@ TEST_F(ServicesApplication, OrdreDesPrioritesPuisDesEnregistrements) {
 
 // Inactive, already running or failing services: skipped or swallowed, never making the pass fail.
 TEST_F(ServicesApplication, ServicesIgnoresOuEnEchec) {
-  TServiceEssai* const LInactif = Nouveau(u"inactif"_s);
-  TServiceEssai* const LEnCours = Nouveau(u"en cours"_s);
-  TServiceEssai* const LEnEchec = Nouveau(u"échec"_s);
-  TServiceEssai* const LOccupe = Nouveau(u"occupé"_s);
-  LInactif->FTermine = LEnCours->FTermine = LEnEchec->FTermine = false;
-  LEnEchec->FLever = true;
-  TServicesApplication::Ajouter(LInactif, dsiIdle, psiIndifferent, false);
-  TServicesApplication::Ajouter(LEnCours, dsiIdle, psiIndifferent, true);
-  TServicesApplication::Ajouter(LEnEchec, dsiIdle, psiIndifferent, true);
-  TServicesApplication::Ajouter(LOccupe, dsiIdle, psiIndifferent, true);
-  ASSERT_TRUE(LEnCours->DebuterExecution());
+  TServiceEssai* const Inactif = Nouveau(u"inactif"_s);
+  TServiceEssai* const EnCours = Nouveau(u"en cours"_s);
+  TServiceEssai* const EnEchec = Nouveau(u"échec"_s);
+  TServiceEssai* const Occupe = Nouveau(u"occupé"_s);
+  Inactif->FTermine = EnCours->FTermine = EnEchec->FTermine = false;
+  EnEchec->FLever = true;
+  TServicesApplication::Ajouter(Inactif, dsiIdle, psiIndifferent, false);
+  TServicesApplication::Ajouter(EnCours, dsiIdle, psiIndifferent, true);
+  TServicesApplication::Ajouter(EnEchec, dsiIdle, psiIndifferent, true);
+  TServicesApplication::Ajouter(Occupe, dsiIdle, psiIndifferent, true);
+  ASSERT_TRUE(EnCours->DebuterExecution());
   EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
   EXPECT_EQ(FJournal, QStringList({u"échec"_s, u"occupé"_s}));
-  EXPECT_EQ(LEnEchec->FFins, 1);
+  EXPECT_EQ(EnEchec->FFins, 1);
   // It ends its run even when it raised, so it runs again at the next pass.
   EXPECT_TRUE(TServicesApplication::Invoquer(dsiIdle));
-  EXPECT_EQ(LEnEchec->FFins, 2);
-  LOccupe->FTermine = false;
+  EXPECT_EQ(EnEchec->FFins, 2);
+  Occupe->FTermine = false;
   EXPECT_FALSE(TServicesApplication::Invoquer(dsiIdle));
 }
 
 // A service that re-enters the registry (a nested wait) is not run inside itself; the others are.
 TEST_F(ServicesApplication, PasDeReentreeDansUnePasseImbriquee) {
-  TServiceEssai* const LAttente = Nouveau(u"attente"_s);
-  TServicesApplication::Ajouter(LAttente, dsiIdle, psiEnPremier, true);
+  TServiceEssai* const Attente = Nouveau(u"attente"_s);
+  TServicesApplication::Ajouter(Attente, dsiIdle, psiEnPremier, true);
   TServicesApplication::Ajouter(Nouveau(u"autre"_s), dsiIdle, psiIndifferent, true);
-  LAttente->FAction = [] { TServicesApplication::Invoquer(dsiIdle); };
+  Attente->FAction = [] { TServicesApplication::Invoquer(dsiIdle); };
   TServicesApplication::Invoquer(dsiIdle);
   EXPECT_EQ(FJournal, QStringList({u"attente"_s, u"autre"_s, u"autre"_s}));
 }
 
 TEST_F(ServicesApplication, DeplacementEtInstantane) {
-  TServiceEssai* const LService = Nouveau(u"s"_s);
-  EXPECT_TRUE(TServicesApplication::Ajouter(LService, dsiIdle, psiEnPremier, true));
-  EXPECT_FALSE(TServicesApplication::Ajouter(LService, dsiIdle, psiEnDernier, true));
+  TServiceEssai* const Service = Nouveau(u"s"_s);
+  EXPECT_TRUE(TServicesApplication::Ajouter(Service, dsiIdle, psiEnPremier, true));
+  EXPECT_FALSE(TServicesApplication::Ajouter(Service, dsiIdle, psiEnDernier, true));
   TServiceEssai* const LAjoute = Nouveau(u"ajouté"_s);
-  LService->FAction = [&] { TServicesApplication::Ajouter(LAjoute, dsiIdle, psiEnDernier, true); };
+  Service->FAction = [&] { TServicesApplication::Ajouter(LAjoute, dsiIdle, psiEnDernier, true); };
   TServicesApplication::Invoquer(dsiIdle);
   EXPECT_EQ(FJournal, QStringList({u"s"_s}));
-  EXPECT_TRUE(TServicesApplication::Enlever(LService));
-  EXPECT_FALSE(TServicesApplication::Enlever(LService));
-  EXPECT_TRUE(LService->EstActif());
+  EXPECT_TRUE(TServicesApplication::Enlever(Service));
+  EXPECT_FALSE(TServicesApplication::Enlever(Service));
+  EXPECT_TRUE(Service->EstActif());
 }
 
 TEST_F(ServicesApplication, BouclePrincipaleServieCommeInactiviteSansBoucle) {

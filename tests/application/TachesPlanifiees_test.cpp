@@ -56,40 +56,40 @@ protected:
 }  // namespace
 
 TEST_F(TachesPlanifiees, ExecutionImmediateUneFoisApresLaTolerance) {
-  const TTache LTache(Creer<TTacheEssai>());
+  const TTache Tache(Creer<TTacheEssai>());
   Passe();
-  EXPECT_EQ(LTache->Executions, 0) << "inactive à la création";
+  EXPECT_EQ(Tache->Executions, 0) << "inactive à la création";
 
-  LTache->SetExecutionImmediate(true);
-  EXPECT_TRUE(LTache->GetActif());
+  Tache->SetExecutionImmediate(true);
+  EXPECT_TRUE(Tache->GetActif());
   Passe();
-  EXPECT_EQ(LTache->Executions, 0) << "pas encore 0,000001 jour après l'appel";
+  EXPECT_EQ(Tache->Executions, 0) << "pas encore 0,000001 jour après l'appel";
   GMaintenant = GMaintenant + 86 * UneMs;
   Passe();
-  EXPECT_EQ(LTache->Executions, 0) << "86 ms : encore dans la tolérance de 86,4 ms";
+  EXPECT_EQ(Tache->Executions, 0) << "86 ms : encore dans la tolérance de 86,4 ms";
   GMaintenant = GMaintenant + 14 * UneMs;
   Passe();
-  EXPECT_EQ(LTache->Executions, 1);
-  EXPECT_FALSE(LTache->GetActif());
+  EXPECT_EQ(Tache->Executions, 1);
+  EXPECT_FALSE(Tache->GetActif());
   GMaintenant = GMaintenant + 100 * UneMs;
   Passe();
-  EXPECT_EQ(LTache->Executions, 1);
+  EXPECT_EQ(Tache->Executions, 1);
 }
 
 // Five and a half hours missed: one run, and the next due time is the grid's first point after the check.
 TEST_F(TachesPlanifiees, LesPeriodesManqueesSontSauteesEtLesErreursVontASurErreur) {
   for (const bool LEchec : {false, true}) {
-    const TTache LTache(Creer<TTacheEssai>(LEchec));
-    const TDateTime LDepart = GMaintenant - 5.5 * UneHeure;
-    LTache->SetDateDepart(LDepart);
-    LTache->SetPeriode(TDateTime(UneHeure));
-    LTache->SetActif(true);
+    const TTache Tache(Creer<TTacheEssai>(LEchec));
+    const TDateTime Depart = GMaintenant - 5.5 * UneHeure;
+    Tache->SetDateDepart(Depart);
+    Tache->SetPeriode(TDateTime(UneHeure));
+    Tache->SetActif(true);
     Passe();
     Passe();
-    EXPECT_EQ(LTache->Executions, 1) << LEchec;
-    EXPECT_TRUE(LTache->GetActif()) << LEchec;
-    EXPECT_NEAR(LTache->GetProchaineExecution() - LDepart, 6 * UneHeure, 1e-9) << LEchec;
-    EXPECT_EQ(LTache->Erreurs, LEchec ? QStringList{u"échec de la tâche d'essai"_s} : QStringList()) << LEchec;
+    EXPECT_EQ(Tache->Executions, 1) << LEchec;
+    EXPECT_TRUE(Tache->GetActif()) << LEchec;
+    EXPECT_NEAR(Tache->GetProchaineExecution() - Depart, 6 * UneHeure, 1e-9) << LEchec;
+    EXPECT_EQ(Tache->Erreurs, LEchec ? QStringList{u"échec de la tâche d'essai"_s} : QStringList()) << LEchec;
   }
 }
 

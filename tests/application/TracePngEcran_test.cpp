@@ -23,13 +23,13 @@ TEST(TracePngEcran, UneFoisParTexteEtParGenre) {
   TDebuggerListeImage::TraceTexteBrut(u""_s);
   TDebuggerListeImage::TracePelmFontChar(u"\uE001"_s);
   TDebuggerListeImage::TraceTexteBrut(u"PNG_OUVRIR"_s);
-  const auto& LRecord = TDebuggerListeImage::GetEnregistrements();
-  ASSERT_EQ(LRecord.size(), 3u);
-  EXPECT_EQ(LRecord.at(TDebugType::dtPng).Nombre, 1);
-  EXPECT_EQ(LRecord.at(TDebugType::dtPng).GetElement(0), u"PNG_OUVRIR"_s);
-  EXPECT_EQ(LRecord.at(TDebugType::dtTextBrut).Nombre, 1);
+  const auto& Record = TDebuggerListeImage::GetEnregistrements();
+  ASSERT_EQ(Record.size(), 3u);
+  EXPECT_EQ(Record.at(TDebugType::dtPng).Nombre, 1);
+  EXPECT_EQ(Record.at(TDebugType::dtPng).GetElement(0), u"PNG_OUVRIR"_s);
+  EXPECT_EQ(Record.at(TDebugType::dtTextBrut).Nombre, 1);
   TDebuggerListeImage::Reset();
-  EXPECT_TRUE(LRecord.empty());
+  EXPECT_TRUE(Record.empty());
   TDebuggerListeImage::SetEspionStructureNorvik(false);
 }
 

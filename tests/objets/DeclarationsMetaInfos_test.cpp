@@ -23,27 +23,27 @@ TEST(DeclarerMetaInfosObjets, DeclareChaqueUniteEtTolereLaRepetition) {
   const QString CClasses[] = {
       u"EExceptionSerialisable"_s, u"EExceptionRendueSerialisable"_s, u"EResultat"_s,
       u"TErreurAnnulation"_s,      u"TInfoServiceInvocable"_s,        u"TSerialisateurFabriqueProgression"_s};
-  std::map<QString, IRef<IMetaInfo>> LMetaInfos;
-  std::map<QString, IRef<IInstanciateur>> LInstanciateurs;
+  std::map<QString, IRef<IMetaInfo>> MetaInfos;
+  std::map<QString, IRef<IInstanciateur>> Instanciateurs;
   {
-    TSingletonMetaInfo::TVerrou LVerrou;
-    for (const QString& LNom : CInterfaces) {
-      LMetaInfos[LNom] = TSingletonMetaInfo::GetMetaInfoParNom(LNom);
-      EXPECT_TRUE(LMetaInfos[LNom]) << LNom.toStdString();
+    TSingletonMetaInfo::TVerrou Verrou;
+    for (const QString& Nom : CInterfaces) {
+      MetaInfos[Nom] = TSingletonMetaInfo::GetMetaInfoParNom(Nom);
+      EXPECT_TRUE(MetaInfos[Nom]) << Nom.toStdString();
     }
-    for (const QString& LNom : CClasses) {
-      LMetaInfos[LNom] = TSingletonMetaInfo::GetMetaInfoParNom(LNom);
-      LInstanciateurs[LNom] = Interroger<IInstanciateur>(LMetaInfos[LNom]);
-      EXPECT_TRUE(LInstanciateurs[LNom]) << LNom.toStdString();
+    for (const QString& Nom : CClasses) {
+      MetaInfos[Nom] = TSingletonMetaInfo::GetMetaInfoParNom(Nom);
+      Instanciateurs[Nom] = Interroger<IInstanciateur>(MetaInfos[Nom]);
+      EXPECT_TRUE(Instanciateurs[Nom]) << Nom.toStdString();
     }
   }
   DeclarerMetaInfosObjets();
-  TSingletonMetaInfo::TVerrou LVerrou;
-  for (const auto& [LNom, LMetaInfo] : LMetaInfos) {
-    const IRef<IMetaInfo> LApres = TSingletonMetaInfo::GetMetaInfoParNom(LNom);
-    EXPECT_EQ(LApres.Get(), LMetaInfo.Get()) << LNom.toStdString();
-    if (LInstanciateurs.contains(LNom)) {
-      EXPECT_EQ(Interroger<IInstanciateur>(LApres).Get(), LInstanciateurs[LNom].Get()) << LNom.toStdString();
+  TSingletonMetaInfo::TVerrou Verrou;
+  for (const auto& [LNom, LMetaInfo] : MetaInfos) {
+    const IRef<IMetaInfo> Apres = TSingletonMetaInfo::GetMetaInfoParNom(LNom);
+    EXPECT_EQ(Apres.Get(), LMetaInfo.Get()) << LNom.toStdString();
+    if (Instanciateurs.contains(LNom)) {
+      EXPECT_EQ(Interroger<IInstanciateur>(Apres).Get(), Instanciateurs[LNom].Get()) << LNom.toStdString();
     }
   }
 }

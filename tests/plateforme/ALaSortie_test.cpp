@@ -10,7 +10,7 @@ namespace {
 TEST(TALaSortie, SExecuteEnFinDePortee) {
   int LCompteur = 0;
   {
-    const TALaSortie LGarde([&] { ++LCompteur; });
+    const TALaSortie Garde([&] { ++LCompteur; });
     EXPECT_EQ(LCompteur, 0);
   }
   EXPECT_EQ(LCompteur, 1);
@@ -30,26 +30,26 @@ TEST(TALaSortie, SExecuteSurExceptionQuiPasseEnsuite) {
 TEST(TALaSortie, AnnulerEmpecheLAction) {
   int LCompteur = 0;
   {
-    TALaSortie LGarde([&] { ++LCompteur; });
-    LGarde.Annuler();
+    TALaSortie Garde([&] { ++LCompteur; });
+    Garde.Annuler();
   }
   EXPECT_EQ(LCompteur, 0);
   // Dismissed once the work succeeded: the clean-up of failures only.
-  const auto LTravail = [&](bool AEchec) {
-    TALaSortie LNettoyage([&] { ++LCompteur; });
+  const auto Travail = [&](bool AEchec) {
+    TALaSortie Nettoyage([&] { ++LCompteur; });
     if (AEchec) throw std::runtime_error("échec");
-    LNettoyage.Annuler();
+    Nettoyage.Annuler();
   };
-  LTravail(false);
+  Travail(false);
   EXPECT_EQ(LCompteur, 0);
-  EXPECT_THROW(LTravail(true), std::runtime_error);
+  EXPECT_THROW(Travail(true), std::runtime_error);
   EXPECT_EQ(LCompteur, 1);
 }
 
 TEST(TALaSortie, LesGardesSExecutentDansLOrdreInverse) {
   std::string LJournal;
   {
-    const TALaSortie LPremiere([&] { LJournal += 'a'; });
+    const TALaSortie Premiere([&] { LJournal += 'a'; });
     const TALaSortie LSeconde([&] { LJournal += 'b'; });
   }
   EXPECT_EQ(LJournal, "ba");
@@ -62,7 +62,7 @@ TEST(TALaSortie, LExceptionDeLActionSortQuandLaPorteeFinitNormalement) {
 TEST(TALaSortie, PendantUneExceptionCelleDeLActionEstAbandonnee) {
   bool LExecutee = false;
   try {
-    const TALaSortie LGarde([&] {
+    const TALaSortie Garde([&] {
       LExecutee = true;
       throw std::logic_error("nettoyage");
     });

@@ -60,9 +60,9 @@ TEST(DateHeure, EncodeEtDecodeLesValeursConnues) {
 }
 
 TEST(DateHeure, AllerRetourSurTouteLaPlageDesAnneesSelonLeCalendrierDeQt) {
-  const QDate LOrigine(1899, 12, 30);
+  const QDate Origine(1899, 12, 30);
   for (Int64 LJour = static_cast<Int64>(MinDateTime.Valeur()); LJour <= MaxDateTime.Valeur(); LJour += 997) {
-    const QDate LAttendue = LOrigine.addDays(LJour);
+    const QDate LAttendue = Origine.addDays(LJour);
     const TChamps LChamps{static_cast<Word>(LAttendue.year()),
                           static_cast<Word>(LAttendue.month()),
                           static_cast<Word>(LAttendue.day()),
@@ -148,9 +148,9 @@ TEST(DateHeure, JourDeLaSemaineCommenceLeDimanche) {
   EXPECT_EQ(DayOfWeek(TDateTime(0.0)), 7);          // samedi 30/12/1899
   EXPECT_EQ(DayOfWeek(TDateTime(-1.25)), 6);        // vendredi 29/12/1899
   EXPECT_EQ(DayOfWeek(EncodeDate(1, 1, 1)), 2);     // lundi
-  Word A, M, J, LJourSemaine;
-  DecodeDateFully(EncodeDateTime(2019, 1, 5, 23, 59, 59, 999) + 0.9 * UneMs, A, M, J, LJourSemaine);
-  EXPECT_EQ(LJourSemaine, 1);
+  Word A, M, J, JourSemaine;
+  DecodeDateFully(EncodeDateTime(2019, 1, 5, 23, 59, 59, 999) + 0.9 * UneMs, A, M, J, JourSemaine);
+  EXPECT_EQ(JourSemaine, 1);
   EXPECT_EQ(J, 6);
 }
 
@@ -171,10 +171,10 @@ TEST(DateHeure, ArithmetiqueGardeLHeureDuJourDesDeuxCotesDe1899) {
   EXPECT_EQ(Decoder(IncMillisecond(TDateTime(0.0), -1)), (TChamps{1899, 12, 29, 23, 59, 59, 999}));
   EXPECT_EQ(Decoder(IncMillisecond(TDateTime(-1.25), -MSecsPerDay * Int64{400})), (TChamps{1898, 11, 24, 6, 0, 0, 0}));
 
-  const TDateTime LDebut = EncodeDate(2019, 1, 1);
-  EXPECT_EQ((LDebut + 1.5) - LDebut, 1.5);
-  EXPECT_EQ(LDebut - 1.0, EncodeDate(2018, 12, 31));
-  EXPECT_LT(LDebut, LDebut + UneMs);
+  const TDateTime Debut = EncodeDate(2019, 1, 1);
+  EXPECT_EQ((Debut + 1.5) - Debut, 1.5);
+  EXPECT_EQ(Debut - 1.0, EncodeDate(2018, 12, 31));
+  EXPECT_LT(Debut, Debut + UneMs);
 }
 
 TEST(DateHeure, MillisecondesSuiventLeCalendrier) {
@@ -223,40 +223,40 @@ protected:
 };
 
 TEST_F(DateHeureTexte, FormatDateTimeEnFrancais) {
-  const TDateTime LMatin = EncodeDateTime(2019, 1, 1, 9, 5, 3, 7);
-  const TDateTime LSoir = EncodeDateTime(2019, 8, 15, 21, 45, 30, 250);
-  const TDateTime LMinuit = EncodeDate(2019, 1, 1);
+  const TDateTime Matin = EncodeDateTime(2019, 1, 1, 9, 5, 3, 7);
+  const TDateTime Soir = EncodeDateTime(2019, 8, 15, 21, 45, 30, 250);
+  const TDateTime Minuit = EncodeDate(2019, 1, 1);
   const struct {
     const char16_t* Format;
     TDateTime Valeur;
     const char16_t* Attendu;
   } Cas[] = {
-      {u"dddd d mmmm yyyy", LMatin, u"mardi 1 janvier 2019"},
-      {u"ddd dd mmm yy", LSoir, u"jeu. 15 août 19"},
-      {u"hh:nn:ss.zzz", LMatin, u"09:05:03.007"},
-      {u"h:n:s.z", LMatin, u"9:5:3.7"},
-      {u"d/m/yy", LMatin, u"1/1/19"},
-      {u"dd/mm/yyyy", LMatin, u"01/01/2019"},
-      {u"y yyy", LMatin, u"19 2019"},
-      {u"hh:mm", LMatin, u"09:05"},
-      {u"mm/yyyy hh:mm", LSoir, u"08/2019 21:45"},
-      {u"h 'heures' m", LMatin, u"9 heures 5"},
-      {u"'le' d \"à\" h'h'nn", LMatin, u"le 1 à 9h05"},
-      {u"'d' x 'mmmm", LMatin, u"d x mmmm"},
-      {u"d.m.yyyy, h", LMatin, u"1.1.2019, 9"},
-      {u"c", LMatin, u"01/01/2019 09:05:03"},
-      {u"c", LMinuit, u"01/01/2019"},
-      {u"", LSoir, u"15/08/2019 21:45:30"},
-      {u"ddddd", LSoir, u"15/08/2019"},
-      {u"dddddd", LSoir, u"jeudi 15 août 2019"},
-      {u"t", LSoir, u"21:45"},
-      {u"tt", LSoir, u"21:45:30"},
-      {u"h:nn am/pm", LSoir, u"9:45 pm"},
-      {u"hh AM/PM", LMinuit, u"12 AM"},
-      {u"h a/p", LSoir, u"9 p"},
-      {u"A/P h", LMinuit + 0.5, u"P 12"},
-      {u"h 'am/pm'", LSoir, u"21 am/pm"},
-      {u"aaaa aaa", LMatin, u"mardi mar."},
+      {u"dddd d mmmm yyyy", Matin, u"mardi 1 janvier 2019"},
+      {u"ddd dd mmm yy", Soir, u"jeu. 15 août 19"},
+      {u"hh:nn:ss.zzz", Matin, u"09:05:03.007"},
+      {u"h:n:s.z", Matin, u"9:5:3.7"},
+      {u"d/m/yy", Matin, u"1/1/19"},
+      {u"dd/mm/yyyy", Matin, u"01/01/2019"},
+      {u"y yyy", Matin, u"19 2019"},
+      {u"hh:mm", Matin, u"09:05"},
+      {u"mm/yyyy hh:mm", Soir, u"08/2019 21:45"},
+      {u"h 'heures' m", Matin, u"9 heures 5"},
+      {u"'le' d \"à\" h'h'nn", Matin, u"le 1 à 9h05"},
+      {u"'d' x 'mmmm", Matin, u"d x mmmm"},
+      {u"d.m.yyyy, h", Matin, u"1.1.2019, 9"},
+      {u"c", Matin, u"01/01/2019 09:05:03"},
+      {u"c", Minuit, u"01/01/2019"},
+      {u"", Soir, u"15/08/2019 21:45:30"},
+      {u"ddddd", Soir, u"15/08/2019"},
+      {u"dddddd", Soir, u"jeudi 15 août 2019"},
+      {u"t", Soir, u"21:45"},
+      {u"tt", Soir, u"21:45:30"},
+      {u"h:nn am/pm", Soir, u"9:45 pm"},
+      {u"hh AM/PM", Minuit, u"12 AM"},
+      {u"h a/p", Soir, u"9 p"},
+      {u"A/P h", Minuit + 0.5, u"P 12"},
+      {u"h 'am/pm'", Soir, u"21 am/pm"},
+      {u"aaaa aaa", Matin, u"mardi mar."},
       {u"dd/mm/yyyy hh:nn:ss.zzz", TDateTime(43465 + 86399999.6 * UneMs), u"01/01/2019 00:00:00.000"},
       {u"dd/mm/yyyy hh:nn", TDateTime(-1.25), u"29/12/1899 06:00"},
       {u"yyyy", EncodeDate(5, 3, 1), u"0005"},
@@ -267,30 +267,30 @@ TEST_F(DateHeureTexte, FormatDateTimeEnFrancais) {
 }
 
 TEST_F(DateHeureTexte, FormatDateTimeSuitLesReglagesDonnes) {
-  const TDateTime LSoir = EncodeDateTime(2019, 8, 15, 21, 45, 30, 250);
-  TFormatSettings LReglages = TFormatSettings::Invariant();
-  LReglages.DateSeparator = u'-';
-  LReglages.TimeSeparator = u'.';
-  EXPECT_EQ(FormatDateTime(u"d/m/yyyy h:nn"_s, LSoir, LReglages), u"15-8-2019 21.45"_s);
-  EXPECT_EQ(FormatDateTime(u"hh:nn ampm, dddd mmmm"_s, LSoir, LReglages), u"09.45 PM, Thursday August"_s);
-  EXPECT_EQ(FormatDateTime(u"hh:nn ampm"_s, LSoir), u"09:45 "_s);
+  const TDateTime Soir = EncodeDateTime(2019, 8, 15, 21, 45, 30, 250);
+  TFormatSettings Reglages = TFormatSettings::Invariant();
+  Reglages.DateSeparator = u'-';
+  Reglages.TimeSeparator = u'.';
+  EXPECT_EQ(FormatDateTime(u"d/m/yyyy h:nn"_s, Soir, Reglages), u"15-8-2019 21.45"_s);
+  EXPECT_EQ(FormatDateTime(u"hh:nn ampm, dddd mmmm"_s, Soir, Reglages), u"09.45 PM, Thursday August"_s);
+  EXPECT_EQ(FormatDateTime(u"hh:nn ampm"_s, Soir), u"09:45 "_s);
 
   // A format that names itself stops two levels down.
-  LReglages.ShortDateFormat = u"[ddddd]"_s;
-  EXPECT_EQ(FormatDateTime(u"ddddd"_s, LSoir, LReglages), u"[]"_s);
+  Reglages.ShortDateFormat = u"[ddddd]"_s;
+  EXPECT_EQ(FormatDateTime(u"ddddd"_s, Soir, Reglages), u"[]"_s);
 
-  EXPECT_EQ(DateToStr(LSoir), u"15/08/2019"_s);
-  EXPECT_EQ(TimeToStr(LSoir), u"21:45:30"_s);
-  EXPECT_EQ(DateTimeToStr(LSoir), u"15/08/2019 21:45:30"_s);
+  EXPECT_EQ(DateToStr(Soir), u"15/08/2019"_s);
+  EXPECT_EQ(TimeToStr(Soir), u"21:45:30"_s);
+  EXPECT_EQ(DateTimeToStr(Soir), u"15/08/2019 21:45:30"_s);
   EXPECT_EQ(DateTimeToStr(EncodeDate(2019, 8, 15)), u"15/08/2019"_s);
   FormatSettings.ShortDateFormat = u"yyyy/mm/dd"_s;
   FormatSettings.DateSeparator = u'-';
-  EXPECT_EQ(DateToStr(LSoir), u"2019-08-15"_s);
+  EXPECT_EQ(DateToStr(Soir), u"2019-08-15"_s);
 }
 
 TEST_F(DateHeureTexte, StrToDateDansLOrdreJourMoisAnnee) {
-  Word LAnneeCourante, M, J;
-  DecodeDate(Date(), LAnneeCourante, M, J);
+  Word AnneeCourante, M, J;
+  DecodeDate(Date(), AnneeCourante, M, J);
   const struct {
     const char16_t* Texte;
     std::optional<TDateTime> Attendue;
@@ -302,7 +302,7 @@ TEST_F(DateHeureTexte, StrToDateDansLOrdreJourMoisAnnee) {
       {u"1/1/19", EncodeDate(2019, 1, 1)},
       {u"1/1/99", EncodeDate(1999, 1, 1)},
       {u"1/1/0019", EncodeDate(19, 1, 1)},
-      {u"15/08", EncodeDate(LAnneeCourante, 8, 15)},
+      {u"15/08", EncodeDate(AnneeCourante, 8, 15)},
       {u"29/12/1899", TDateTime(-1.0)},
       {u"", std::nullopt},
       {u"32/01/2019", std::nullopt},
@@ -331,11 +331,11 @@ TEST_F(DateHeureTexte, StrToDateDansLOrdreJourMoisAnnee) {
 }
 
 TEST_F(DateHeureTexte, StrToDateSuitLOrdreDuFormatCourt) {
-  TFormatSettings LIso = TFormatSettings::Francais();
-  LIso.ShortDateFormat = u"yyyy-mm-dd"_s;
-  LIso.DateSeparator = u'-';
-  EXPECT_EQ(StrToDate(u"2019-08-15"_s, LIso), EncodeDate(2019, 8, 15));
-  EXPECT_THROW(StrToDate(u"15-08-2019"_s, LIso), EConvertError);
+  TFormatSettings Iso = TFormatSettings::Francais();
+  Iso.ShortDateFormat = u"yyyy-mm-dd"_s;
+  Iso.DateSeparator = u'-';
+  EXPECT_EQ(StrToDate(u"2019-08-15"_s, Iso), EncodeDate(2019, 8, 15));
+  EXPECT_THROW(StrToDate(u"15-08-2019"_s, Iso), EConvertError);
   EXPECT_EQ(StrToDate(u"08/15/2019"_s, TFormatSettings::Invariant()), EncodeDate(2019, 8, 15));
   EXPECT_THROW(StrToDate(u"15/08/2019"_s, TFormatSettings::Invariant()), EConvertError);
 }
@@ -402,27 +402,27 @@ TEST_F(DateHeureFuseau, HeuresAmbiguesEtHeuresSautees) {
 }
 
 TEST_F(DateHeureFuseau, SecondesUnix) {
-  const TDateTime LNouvelAn = EncodeDate(2019, 1, 1);
-  EXPECT_EQ(DateTimeToUnix(LNouvelAn), 1546300800);
-  EXPECT_EQ(DateTimeToUnix(LNouvelAn, false), 1546300800 - 3600);
+  const TDateTime NouvelAn = EncodeDate(2019, 1, 1);
+  EXPECT_EQ(DateTimeToUnix(NouvelAn), 1546300800);
+  EXPECT_EQ(DateTimeToUnix(NouvelAn, false), 1546300800 - 3600);
   EXPECT_EQ(DateTimeToUnix(EncodeDate(1970, 1, 1)), 0);
   EXPECT_EQ(DateTimeToUnix(EncodeDateTime(1969, 12, 31, 23, 59, 59, 500)), 0);
   EXPECT_EQ(DateTimeToUnix(EncodeDateTime(1969, 12, 31, 23, 59, 58, 500)), -1);
   EXPECT_EQ(DateTimeToUnix(EncodeDate(1899, 12, 29)), -2209161600 - 86400);
 
-  EXPECT_EQ(UnixToDateTime(1546300800), LNouvelAn);
+  EXPECT_EQ(UnixToDateTime(1546300800), NouvelAn);
   EXPECT_EQ(UnixToDateTime(1546300800, false), EncodeDateTime(2019, 1, 1, 1, 0, 0, 0));
   EXPECT_EQ(Decoder(UnixToDateTime(-1)), (TChamps{1969, 12, 31, 23, 59, 59, 0}));
   EXPECT_EQ(UnixToDateTime(-2209161600 - 86400 + 6 * 3600).Valeur(), -1.25);
 }
 
 TEST_F(DateHeureFuseau, HorlogeDeLaMachine) {
-  const std::time_t LAvant = std::time(nullptr);
+  const std::time_t Avant = std::time(nullptr);
   const TDateTime LUTC = NowUTC();
   const TDateTime LLocale = Now();
-  const std::time_t LApres = std::time(nullptr);
-  EXPECT_GE(DateTimeToUnix(LUTC), LAvant);
-  EXPECT_LE(DateTimeToUnix(LUTC), LApres);
+  const std::time_t Apres = std::time(nullptr);
+  EXPECT_GE(DateTimeToUnix(LUTC), Avant);
+  EXPECT_LE(DateTimeToUnix(LUTC), Apres);
   EXPECT_LT(MilliSecondsBetween(LocalToUTC(LLocale), LUTC), 2000);
   EXPECT_EQ(CompareDate(Date(), LLocale), EqualsValue);
   EXPECT_LT(Time().Valeur(), 1.0);

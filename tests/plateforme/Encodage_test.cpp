@@ -9,8 +9,8 @@ namespace {
 
 QString Unites(std::initializer_list<char16_t> AUnites) {
   QString LTexte;
-  for (const char16_t LUnite : AUnites)
-    LTexte.append(QChar(LUnite));
+  for (const char16_t Unite : AUnites)
+    LTexte.append(QChar(Unite));
   return LTexte;
 }
 
@@ -68,10 +68,10 @@ TEST(TEncoding, UTF8Invalide) {
 }
 
 TEST(TEncoding, SurrogatsIsoles) {
-  const QString LIsole = Unites({u'a', 0xD800, u'b', 0xDC00});
-  EXPECT_EQ(TEncoding::UTF8()->GetBytes(LIsole), QByteArray::fromHex("61EFBFBD62EFBFBD"));
-  EXPECT_EQ(TEncoding::ANSI()->GetBytes(LIsole), "a?b?");
-  EXPECT_EQ(TEncoding::Unicode()->GetString(TEncoding::Unicode()->GetBytes(LIsole)), LIsole);
+  const QString Isole = Unites({u'a', 0xD800, u'b', 0xDC00});
+  EXPECT_EQ(TEncoding::UTF8()->GetBytes(Isole), QByteArray::fromHex("61EFBFBD62EFBFBD"));
+  EXPECT_EQ(TEncoding::ANSI()->GetBytes(Isole), "a?b?");
+  EXPECT_EQ(TEncoding::Unicode()->GetString(TEncoding::Unicode()->GetBytes(Isole)), Isole);
 }
 
 TEST(TEncoding, UTF16LongueurImpaire) {
@@ -87,10 +87,10 @@ TEST(TEncoding, ANSIWindows1252) {
   // Characters outside the code page, including a whole surrogate pair, become one "?" each.
   EXPECT_EQ(TEncoding::ANSI()->GetBytes(u"Ā😀\u0080ÿ"_s), QByteArray::fromHex("3F3F3FFF"));
   // Every byte survives a round trip, the five unassigned ones included.
-  TBytes LTous(256, Qt::Uninitialized);
+  TBytes Tous(256, Qt::Uninitialized);
   for (int I = 0; I < 256; ++I)
-    LTous[I] = static_cast<char>(I);
-  EXPECT_EQ(TEncoding::ANSI()->GetBytes(TEncoding::ANSI()->GetString(LTous)), LTous);
+    Tous[I] = static_cast<char>(I);
+  EXPECT_EQ(TEncoding::ANSI()->GetBytes(TEncoding::ANSI()->GetString(Tous)), Tous);
   EXPECT_EQ(TEncoding::ANSI()->GetString(QByteArray::fromHex("818D8F909D")), Unites({0x81, 0x8D, 0x8F, 0x90, 0x9D}));
 }
 
@@ -133,14 +133,14 @@ TEST(TEncoding, GetBufferEncoding) {
         << C.Hexa;
     EXPECT_EQ(LEncodage, C.Attendu) << C.Hexa;
   }
-  TEncoding* LSansDefaut = nullptr;
-  TEncoding::GetBufferEncoding(TBytes("x"), LSansDefaut);
-  EXPECT_EQ(LSansDefaut, TEncoding::Default());
+  TEncoding* SansDefaut = nullptr;
+  TEncoding::GetBufferEncoding(TBytes("x"), SansDefaut);
+  EXPECT_EQ(SansDefaut, TEncoding::Default());
   // A chosen encoding only looks for its own mark.
-  TEncoding* LChoisi = TEncoding::Unicode();
-  EXPECT_EQ(TEncoding::GetBufferEncoding(QByteArray::fromHex("EFBBBF41"), LChoisi), 0);
-  EXPECT_EQ(LChoisi, TEncoding::Unicode());
-  EXPECT_EQ(TEncoding::GetBufferEncoding(QByteArray::fromHex("FFFE41"), LChoisi), 2);
+  TEncoding* Choisi = TEncoding::Unicode();
+  EXPECT_EQ(TEncoding::GetBufferEncoding(QByteArray::fromHex("EFBBBF41"), Choisi), 0);
+  EXPECT_EQ(Choisi, TEncoding::Unicode());
+  EXPECT_EQ(TEncoding::GetBufferEncoding(QByteArray::fromHex("FFFE41"), Choisi), 2);
 }
 
 TEST(TEncoding, LireTexteSelonBom) {

@@ -21,10 +21,10 @@ TEST(TMemoryStream, LectureEcritureEtPosition) {
   EXPECT_EQ(LFlux.GetPosition(), 6);
   EXPECT_EQ(LFlux.Seek(-4, TSeekOrigin::soEnd), 2);
   EXPECT_EQ(LFlux.Seek(1, TSeekOrigin::soCurrent), 3);
-  char LTampon[8] = {};
-  EXPECT_EQ(LFlux.Read(LTampon, 8), 3);
-  EXPECT_EQ(QByteArray(LTampon, 3), "def");
-  EXPECT_EQ(LFlux.Read(LTampon, 8), 0);
+  char Tampon[8] = {};
+  EXPECT_EQ(LFlux.Read(Tampon, 8), 3);
+  EXPECT_EQ(QByteArray(Tampon, 3), "def");
+  EXPECT_EQ(LFlux.Read(Tampon, 8), 0);
   LFlux.SetPosition(1);
   LFlux.WriteBuffer("XY", 2);
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LFlux.Memory()), 6), "aXYdef");
@@ -38,11 +38,11 @@ TEST(TMemoryStream, PositionHorsContenu) {
   LFlux.WriteBuffer("c", 1);
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LFlux.Memory()), 6), QByteArray("ab\0\0\0c", 6));
   // A negative position reads and writes nothing.
-  char LOctet = 0;
+  char Octet = 0;
   EXPECT_EQ(LFlux.Seek(-10, TSeekOrigin::soCurrent), -4);
-  EXPECT_EQ(LFlux.Read(&LOctet, 1), 0);
-  EXPECT_EQ(LFlux.Write(&LOctet, 1), 0);
-  EXPECT_THROW(LFlux.WriteBuffer(&LOctet, 1), EWriteError);
+  EXPECT_EQ(LFlux.Read(&Octet, 1), 0);
+  EXPECT_EQ(LFlux.Write(&Octet, 1), 0);
+  EXPECT_THROW(LFlux.WriteBuffer(&Octet, 1), EWriteError);
   EXPECT_EQ(LFlux.GetSize(), 6);
   // Seeking saturates instead of overflowing, and a write there cannot be satisfied.
   EXPECT_EQ(LFlux.Seek(std::numeric_limits<Int64>::max(), TSeekOrigin::soEnd), std::numeric_limits<Int64>::max());
@@ -77,22 +77,22 @@ TEST(TStream, ReadBufferCourtLeveEReadError) {
 }
 
 TEST(TStream, CopyFrom) {
-  TBytes LGrand(200 * 1024, Qt::Uninitialized);
-  for (qsizetype I = 0; I < LGrand.size(); ++I)
-    LGrand[I] = static_cast<char>(I * 7);
-  TBytesStream LSource(LGrand);
-  LSource.SetPosition(100);
-  TBytesStream LCible;
+  TBytes Grand(200 * 1024, Qt::Uninitialized);
+  for (qsizetype I = 0; I < Grand.size(); ++I)
+    Grand[I] = static_cast<char>(I * 7);
+  TBytesStream Source(Grand);
+  Source.SetPosition(100);
+  TBytesStream Cible;
   // 0 copies everything from the start, whatever the source position.
-  EXPECT_EQ(LCible.CopyFrom(LSource, 0), LGrand.size());
-  EXPECT_EQ(LCible.Bytes(), LGrand);
+  EXPECT_EQ(Cible.CopyFrom(Source, 0), Grand.size());
+  EXPECT_EQ(Cible.Bytes(), Grand);
 
-  LSource.SetPosition(10);
-  TBytesStream LPartielle;
-  EXPECT_EQ(LPartielle.CopyFrom(LSource, 5), 5);
-  EXPECT_EQ(LPartielle.Bytes(), LGrand.mid(10, 5));
-  LSource.SetPosition(LGrand.size() - 2);
-  EXPECT_THROW(LPartielle.CopyFrom(LSource, 5), EReadError);
+  Source.SetPosition(10);
+  TBytesStream Partielle;
+  EXPECT_EQ(Partielle.CopyFrom(Source, 5), 5);
+  EXPECT_EQ(Partielle.Bytes(), Grand.mid(10, 5));
+  Source.SetPosition(Grand.size() - 2);
+  EXPECT_THROW(Partielle.CopyFrom(Source, 5), EReadError);
 }
 
 // Only what a stream must provide, so that the size comes from TStream's own seeking.
@@ -113,20 +113,20 @@ TEST(TStream, TailleParDefautGardeLaPosition) {
   LFlux.SetPosition(2);
   EXPECT_EQ(LFlux.GetSize(), 5);
   EXPECT_EQ(LFlux.GetPosition(), 2);
-  TMemoryStream LCopie;
-  LCopie.LoadFromStream(LFlux);
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LCopie.Memory()), 5), "abcde");
+  TMemoryStream Copie;
+  Copie.LoadFromStream(LFlux);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Copie.Memory()), 5), "abcde");
 }
 
 TEST(TBytesStream, PartageSansModifierLOriginal) {
-  const TBytes LOriginal("abc");
-  TBytesStream LFlux(LOriginal);
+  const TBytes Original("abc");
+  TBytesStream LFlux(Original);
   EXPECT_EQ(LFlux.GetPosition(), 0);
   EXPECT_EQ(LFlux.Bytes(), "abc");
   LFlux.WriteBuffer("X", 1);
   LFlux.Memory()[1] = 'Y';
   EXPECT_EQ(LFlux.Bytes(), "XYc");
-  EXPECT_EQ(LOriginal, "abc");
+  EXPECT_EQ(Original, "abc");
 }
 
 TEST(TMemoryStream, EcrireSonPropreContenu) {
@@ -142,35 +142,35 @@ TEST(TMemoryStream, EcrireSonPropreContenu) {
 class TFileStreamTest : public TEssaiDossierTemporaire {};
 
 TEST_F(TFileStreamTest, CreationLectureEcriture) {
-  const QString LNom = Chemin(u"données.bin"_s);
+  const QString Nom = Chemin(u"données.bin"_s);
   {
-    TFileStream LFichier(LNom, fmCreate | fmShareExclusive);
-    LFichier.WriteBuffer(QByteArray("0123456789"));
-    EXPECT_EQ(LFichier.GetSize(), 10);
-    EXPECT_EQ(LFichier.Seek(-3, TSeekOrigin::soEnd), 7);
-    EXPECT_EQ(LFichier.ReadBytes(3), "789");
-    EXPECT_EQ(LFichier.Seek(-1, TSeekOrigin::soBeginning), -1);
-    EXPECT_EQ(LFichier.FileName(), LNom);
+    TFileStream Fichier(Nom, fmCreate | fmShareExclusive);
+    Fichier.WriteBuffer(QByteArray("0123456789"));
+    EXPECT_EQ(Fichier.GetSize(), 10);
+    EXPECT_EQ(Fichier.Seek(-3, TSeekOrigin::soEnd), 7);
+    EXPECT_EQ(Fichier.ReadBytes(3), "789");
+    EXPECT_EQ(Fichier.Seek(-1, TSeekOrigin::soBeginning), -1);
+    EXPECT_EQ(Fichier.FileName(), Nom);
   }
   {
-    TFileStream LFichier(LNom, fmOpenReadWrite | fmShareDenyNone);
-    LFichier.SetPosition(8);
-    LFichier.SetSize(4);
-    EXPECT_EQ(LFichier.GetPosition(), 4);
-    LFichier.WriteBuffer("ab", 2);
+    TFileStream Fichier(Nom, fmOpenReadWrite | fmShareDenyNone);
+    Fichier.SetPosition(8);
+    Fichier.SetSize(4);
+    EXPECT_EQ(Fichier.GetPosition(), 4);
+    Fichier.WriteBuffer("ab", 2);
   }
   {
-    TFileStream LFichier(LNom, fmOpenRead);
-    EXPECT_EQ(LFichier.ReadBytes(LFichier.GetSize()), "0123ab");
-    EXPECT_THROW(LFichier.WriteBuffer("x", 1), EWriteError);
-    EXPECT_THROW(LFichier.SetSize(0), EOSError);
+    TFileStream Fichier(Nom, fmOpenRead);
+    EXPECT_EQ(Fichier.ReadBytes(Fichier.GetSize()), "0123ab");
+    EXPECT_THROW(Fichier.WriteBuffer("x", 1), EWriteError);
+    EXPECT_THROW(Fichier.SetSize(0), EOSError);
   }
   {
-    TFileStream LFichier(LNom, fmOpenWrite);
-    EXPECT_THROW(LFichier.ReadBytes(1), EReadError);
+    TFileStream Fichier(Nom, fmOpenWrite);
+    EXPECT_THROW(Fichier.ReadBytes(1), EReadError);
   }
-  TFileStream LRecree(LNom, fmCreate);
-  EXPECT_EQ(LRecree.GetSize(), 0) << "fmCreate tronque un fichier existant";
+  TFileStream Recree(Nom, fmCreate);
+  EXPECT_EQ(Recree.GetSize(), 0) << "fmCreate tronque un fichier existant";
 }
 
 TEST_F(TFileStreamTest, ErreursDOuverture) {
@@ -191,19 +191,19 @@ TEST_F(TFileStreamTest, ErreursDOuverture) {
 }
 
 TEST_F(TFileStreamTest, MemoryStreamVersFichierEtRetour) {
-  const QString LNom = Chemin(u"copie.bin"_s);
-  TMemoryStream LEcrit;
-  LEcrit.WriteBuffer(QByteArray("\x00\x01\xFFtexte", 8));
-  LEcrit.SaveToFile(LNom);
-  TMemoryStream LLu;
-  LLu.WriteBuffer("ancien contenu plus long", 24);
-  LLu.SetPosition(3);
-  LLu.LoadFromFile(LNom);
-  EXPECT_EQ(LLu.GetSize(), 8);
-  EXPECT_EQ(LLu.GetPosition(), 3);
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LLu.Memory()), 8), QByteArray("\x00\x01\xFFtexte", 8));
-  EXPECT_THROW(LLu.LoadFromFile(Chemin(u"absent"_s)), EFOpenError);
-  EXPECT_THROW(LEcrit.SaveToFile(Chemin(u"absent/x"_s)), EFCreateError);
+  const QString Nom = Chemin(u"copie.bin"_s);
+  TMemoryStream Ecrit;
+  Ecrit.WriteBuffer(QByteArray("\x00\x01\xFFtexte", 8));
+  Ecrit.SaveToFile(Nom);
+  TMemoryStream Lu;
+  Lu.WriteBuffer("ancien contenu plus long", 24);
+  Lu.SetPosition(3);
+  Lu.LoadFromFile(Nom);
+  EXPECT_EQ(Lu.GetSize(), 8);
+  EXPECT_EQ(Lu.GetPosition(), 3);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Lu.Memory()), 8), QByteArray("\x00\x01\xFFtexte", 8));
+  EXPECT_THROW(Lu.LoadFromFile(Chemin(u"absent"_s)), EFOpenError);
+  EXPECT_THROW(Ecrit.SaveToFile(Chemin(u"absent/x"_s)), EFCreateError);
 }
 
 }  // namespace

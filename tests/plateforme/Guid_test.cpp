@@ -20,8 +20,8 @@ TEST(Guid, TexteAllerRetour) {
   EXPECT_EQ(GUIDToString(CExemple), u"{00112233-4455-6677-8899-AABBCCDDEEFF}"_s);
   EXPECT_EQ(StringToGUID(u"{00112233-4455-6677-8899-aabbccddeeff}"_s), CExemple);
   EXPECT_EQ(GUIDToString(GUID_NULL), u"{00000000-0000-0000-0000-000000000000}"_s);
-  const TGUID LAleatoire = CreateGUID();
-  EXPECT_EQ(StringToGUID(GUIDToString(LAleatoire)), LAleatoire);
+  const TGUID Aleatoire = CreateGUID();
+  EXPECT_EQ(StringToGUID(GUIDToString(Aleatoire)), Aleatoire);
 }
 
 TEST(Guid, TexteMalForme) {
@@ -54,9 +54,9 @@ TEST(Guid, DispositionWindows) {
   constexpr Byte COctets[16] = {0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66,
                                 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
   static_assert(TGUID::LireOctets(COctets) == CExemple);
-  Byte LEcrits[16] = {};
-  CExemple.EcrireOctets(LEcrits);
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LEcrits), 16), LAttendu);
+  Byte Ecrits[16] = {};
+  CExemple.EcrireOctets(Ecrits);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Ecrits), 16), LAttendu);
 }
 
 TEST(Guid, OctetsManquants) {
@@ -70,26 +70,26 @@ TEST(Guid, OctetsManquants) {
 }
 
 TEST(Guid, CreateGUIDVersion4) {
-  const TGUID LPremier = CreateGUID();
-  const TGUID LSecond = CreateGUID();
-  EXPECT_NE(LPremier, LSecond);
-  for (const TGUID& LGuid : {LPremier, LSecond}) {
+  const TGUID Premier = CreateGUID();
+  const TGUID Second = CreateGUID();
+  EXPECT_NE(Premier, Second);
+  for (const TGUID& LGuid : {Premier, Second}) {
     EXPECT_EQ(LGuid.D3 >> 12, 4);
     EXPECT_EQ(LGuid.D4[0] >> 6, 0b10);
   }
 }
 
 TEST(Guid, OrdreEtHachage) {
-  const TGUID LAutre = TGUID::De("{00112233-4455-6677-8899-AABBCCDDEF00}");
-  EXPECT_LT(CExemple, LAutre);
+  const TGUID Autre = TGUID::De("{00112233-4455-6677-8899-AABBCCDDEF00}");
+  EXPECT_LT(CExemple, Autre);
   EXPECT_LT(TGUID::De("{FFFFFFFF-0000-0000-0000-000000000000}"), TGUID::De("{FFFFFFFF-0001-0000-0000-000000000000}"));
   EXPECT_TRUE(IsEqualGUID(CExemple, StringToGUID(GUIDToString(CExemple))));
   EXPECT_FALSE(IsNullGUID(CExemple));
-  std::unordered_set<TGUID> LEnsemble{CExemple, LAutre, CExemple};
+  std::unordered_set<TGUID> LEnsemble{CExemple, Autre, CExemple};
   EXPECT_EQ(LEnsemble.size(), 2u);
-  QHash<TGUID, int> LTable{{CExemple, 1}, {LAutre, 2}};
-  EXPECT_EQ(LTable.value(LAutre), 2);
-  EXPECT_NE(qHash(CExemple), qHash(LAutre));
+  QHash<TGUID, int> Table{{CExemple, 1}, {Autre, 2}};
+  EXPECT_EQ(Table.value(Autre), 2);
+  EXPECT_NE(qHash(CExemple), qHash(Autre));
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ private:
 };
 
 TEST(IRef, CompteCommeUneVariableInterface) {
-  std::string LJournal;
-  TJournal A(LJournal, 'a');
+  std::string Journal;
+  TJournal A(Journal, 'a');
   {
     IRef<IJournal> R1 = &A;
     IRef<IJournal> R2 = R1;
@@ -68,23 +68,23 @@ TEST(IRef, CompteCommeUneVariableInterface) {
     EXPECT_EQ(R1, nullptr);
   }
   EXPECT_EQ(A.FCompte, 0);
-  EXPECT_EQ(LJournal, "+a+a+a-a-a-a");
+  EXPECT_EQ(Journal, "+a+a+a-a-a-a");
 }
 
 TEST(IRef, AffectationReferenceLaNouvelleValeurAvantDeLacherLAncienne) {
-  std::string LJournal;
-  TJournal A(LJournal, 'a');
-  TJournal B(LJournal, 'b');
+  std::string Journal;
+  TJournal A(Journal, 'a');
+  TJournal B(Journal, 'b');
   IRef<IJournal> R = &A;
   R = &B;
   IRef<IJournal> S = &A;
   R = S;
-  EXPECT_EQ(LJournal, "+a+b-a+a+a-b");
+  EXPECT_EQ(Journal, "+a+b-a+a+a-b");
 }
 
 TEST(IRef, AdopterEtDetacherNeTouchentPasAuCompte) {
-  std::string LJournal;
-  TJournal A(LJournal, 'a');
+  std::string Journal;
+  TJournal A(Journal, 'a');
   A._AddRef();
   IRef<IJournal> R = IRef<IJournal>::Adopter(&A);
   EXPECT_EQ(R.Detacher(), &A);
@@ -93,19 +93,19 @@ TEST(IRef, AdopterEtDetacherNeTouchentPasAuCompte) {
 }
 
 TEST(IRef, ComparaisonParIdentiteEntreTypesSansCompter) {
-  std::string LJournal;
-  TJournal A(LJournal, 'a');
+  std::string Journal;
+  TJournal A(Journal, 'a');
   IRef<IJournal> RA = &A;
   IRef<IInterface> RI = RA;
-  LJournal.clear();
+  Journal.clear();
   EXPECT_TRUE(RI == RA);
   EXPECT_TRUE(RA == &A);
-  EXPECT_EQ(LJournal, "");
+  EXPECT_EQ(Journal, "");
 }
 
 TEST(Supports, DonneLInterfaceDemandeeOuNil) {
-  std::string LJournal;
-  TJournal A(LJournal, 'a');
+  std::string Journal;
+  TJournal A(Journal, 'a');
   IRef<IJournal> LJ;
   EXPECT_TRUE(Supports<IJournal>(static_cast<IInterface*>(&A), LJ));
   EXPECT_EQ(LJ.Get(), &A);

@@ -31,93 +31,93 @@ class TTraceDerivee final : public TTrace {
 };
 
 TEST(TPossede, LibereUneFoisEnFinDePortee) {
-  std::string LJournal;
+  std::string Journal;
   {
-    const TPossede LObjet(new TTrace('a', LJournal));
-    EXPECT_EQ(LObjet->ClassName(), u"TTrace"_s);
-    EXPECT_TRUE(LObjet);
-    EXPECT_EQ(LJournal, "");
+    const TPossede Objet(new TTrace('a', Journal));
+    EXPECT_EQ(Objet->ClassName(), u"TTrace"_s);
+    EXPECT_TRUE(Objet);
+    EXPECT_EQ(Journal, "");
   }
-  EXPECT_EQ(LJournal, "*a");
+  EXPECT_EQ(Journal, "*a");
 }
 
 TEST(TPossede, VideNeLibereRien) {
-  const TPossede<TTrace> LVide;
-  EXPECT_FALSE(LVide);
-  EXPECT_EQ(LVide.Get(), nullptr);
-  const TPossede<TTrace> LNil = nullptr;
-  EXPECT_FALSE(LNil);
+  const TPossede<TTrace> Vide;
+  EXPECT_FALSE(Vide);
+  EXPECT_EQ(Vide.Get(), nullptr);
+  const TPossede<TTrace> Nil = nullptr;
+  EXPECT_FALSE(Nil);
 }
 
 TEST(TPossede, LibereAussiEnCasDException) {
-  std::string LJournal;
+  std::string Journal;
   EXPECT_THROW(
       {
-        const TPossede LObjet(new TTrace('a', LJournal));
+        const TPossede LObjet(new TTrace('a', Journal));
         throw std::runtime_error("échec");
       },
       std::runtime_error);
-  EXPECT_EQ(LJournal, "*a");
+  EXPECT_EQ(Journal, "*a");
 }
 
 TEST(TPossede, DetacherRendLObjetSansLeLiberer) {
-  std::string LJournal;
-  TTrace* LObjet;
+  std::string Journal;
+  TTrace* Objet;
   {
-    TPossede LPossede(new TTrace('a', LJournal));
-    LObjet = LPossede.Detacher();
-    EXPECT_FALSE(LPossede);
+    TPossede Possede(new TTrace('a', Journal));
+    Objet = Possede.Detacher();
+    EXPECT_FALSE(Possede);
   }
-  EXPECT_EQ(LJournal, "");
-  LObjet->Free();
-  EXPECT_EQ(LJournal, "*a");
+  EXPECT_EQ(Journal, "");
+  Objet->Free();
+  EXPECT_EQ(Journal, "*a");
 }
 
 TEST(TPossede, LeDeplacementTransfereSansDoubleLiberation) {
-  std::string LJournal;
+  std::string Journal;
   {
-    TPossede LSource(new TTrace('a', LJournal));
-    TTrace* const LObjet = LSource.Get();
-    const TPossede LCible(std::move(LSource));
-    EXPECT_FALSE(LSource);
-    EXPECT_EQ(LCible.Get(), LObjet);
+    TPossede Source(new TTrace('a', Journal));
+    TTrace* const Objet = Source.Get();
+    const TPossede Cible(std::move(Source));
+    EXPECT_FALSE(Source);
+    EXPECT_EQ(Cible.Get(), Objet);
   }
-  EXPECT_EQ(LJournal, "*a");
+  EXPECT_EQ(Journal, "*a");
 }
 
 TEST(TPossede, LAffectationLibereLAncienApresAvoirPrisLeNouveau) {
-  std::string LJournal;
-  TPossede LCible(new TTrace('a', LJournal));
-  LCible = TPossede(new TTrace('b', LJournal));
-  EXPECT_EQ(LJournal, "*a");
-  TPossede<TTrace> LSource(new TTrace('c', LJournal));
-  LCible = std::move(LSource);
-  EXPECT_EQ(LJournal, "*a*b");
-  EXPECT_FALSE(LSource);
-  LCible = nullptr;
-  EXPECT_EQ(LJournal, "*a*b*c");
-  EXPECT_FALSE(LCible);
+  std::string Journal;
+  TPossede Cible(new TTrace('a', Journal));
+  Cible = TPossede(new TTrace('b', Journal));
+  EXPECT_EQ(Journal, "*a");
+  TPossede<TTrace> Source(new TTrace('c', Journal));
+  Cible = std::move(Source);
+  EXPECT_EQ(Journal, "*a*b");
+  EXPECT_FALSE(Source);
+  Cible = nullptr;
+  EXPECT_EQ(Journal, "*a*b*c");
+  EXPECT_FALSE(Cible);
 }
 
 TEST(TPossede, UnPossesseurDeLaClasseDeBasePrendCeluiDUneDerivee) {
-  std::string LJournal;
+  std::string Journal;
   {
-    TPossede LDerivee(new TTraceDerivee('d', LJournal));
-    const TPossede<TObject> LBase(std::move(LDerivee));
+    TPossede Derivee(new TTraceDerivee('d', Journal));
+    const TPossede<TObject> LBase(std::move(Derivee));
     EXPECT_EQ(LBase->ClassName(), u"TTraceDerivee"_s);
   }
-  EXPECT_EQ(LJournal, "*d");
+  EXPECT_EQ(Journal, "*d");
 }
 
 TEST(TPossede, EchangerEchangeLesObjets) {
-  std::string LJournal;
-  TPossede LA(new TTrace('a', LJournal));
-  TPossede LB(new TTrace('b', LJournal));
-  TTrace* const LObjetA = LA.Get();
+  std::string Journal;
+  TPossede LA(new TTrace('a', Journal));
+  TPossede LB(new TTrace('b', Journal));
+  TTrace* const ObjetA = LA.Get();
   LA.Echanger(LB);
-  EXPECT_EQ(LB.Get(), LObjetA);
+  EXPECT_EQ(LB.Get(), ObjetA);
   LB = nullptr;
-  EXPECT_EQ(LJournal, "*a");
+  EXPECT_EQ(Journal, "*a");
 }
 
 int GLiberations = 0;
@@ -129,9 +129,9 @@ void LibererEntier(int* AEntier) {
 TEST(TLiberePar, LaFonctionLibereUneFoisEtJamaisNil) {
   GLiberations = 0;
   {
-    const std::unique_ptr<int, TLiberePar<LibererEntier>> LEntier(new int(7));
-    const std::unique_ptr<int, TLiberePar<LibererEntier>> LNil;
-    EXPECT_EQ(*LEntier, 7);
+    const std::unique_ptr<int, TLiberePar<LibererEntier>> Entier(new int(7));
+    const std::unique_ptr<int, TLiberePar<LibererEntier>> Nil;
+    EXPECT_EQ(*Entier, 7);
   }
   EXPECT_EQ(GLiberations, 1);
   static_assert(sizeof(std::unique_ptr<int, TLiberePar<LibererEntier>>) == sizeof(int*));

@@ -95,8 +95,8 @@ TEST(TypeSet, OctetsStockes) {
 TEST(TypeSet, DepuisOctetsAllerRetour) {
   const TypeSet<Large> LEnsemble{Large::L9, Large::L64, Large::L127, Large::L200};
   EXPECT_EQ(TypeSet<Large>::DepuisOctets(LEnsemble.Octets()), LEnsemble);
-  const TypeSet<TrenteTrois> LTrente{TrenteTrois::V0, TrenteTrois::V31, TrenteTrois::V32};
-  EXPECT_EQ(TypeSet<TrenteTrois>::DepuisOctets(LTrente.Octets()), LTrente);
+  const TypeSet<TrenteTrois> Trente{TrenteTrois::V0, TrenteTrois::V31, TrenteTrois::V32};
+  EXPECT_EQ(TypeSet<TrenteTrois>::DepuisOctets(Trente.Octets()), Trente);
 }
 
 TEST(TypeSet, DepuisOctetsIgnoreLesBitsHorsEtendue) {
@@ -109,8 +109,8 @@ TEST(TypeSet, DepuisOctetsIgnoreLesBitsHorsEtendue) {
   EXPECT_EQ(LDecalee.Nombre(), 16);
   EXPECT_EQ(static_cast<int>(*LDecalee.begin()), 5);
   EXPECT_EQ(LDecalee.Octets(), QByteArray::fromHex("E0FF1F00"));
-  const auto LPlein = TypeSet<Large>::DepuisOctets(TBytes(25, '\xFF'));
-  EXPECT_EQ(LPlein.Nombre(), 200 - 9 + 1);
+  const auto Plein = TypeSet<Large>::DepuisOctets(TBytes(25, '\xFF'));
+  EXPECT_EQ(Plein.Nombre(), 200 - 9 + 1);
 }
 
 TEST(TypeSet, DepuisOctetsRefuseUneMauvaiseTaille) {

@@ -15,9 +15,9 @@ namespace {
 TEST(DeclarerMetaInfosSecurite, DeclareAussiLaBibliothequeObjets) {
   TSingletonMetaInfo::Finaliser();
   DeclarerMetaInfosSecurite();
-  TSingletonMetaInfo::TVerrou LVerrou;
-  for (const QString& LNom : {u"TChiffreurAESSerialisable"_s, u"EResultat"_s, u"TInfoServiceInvocable"_s})
-    EXPECT_TRUE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(LNom))) << LNom.toStdString();
+  TSingletonMetaInfo::TVerrou Verrou;
+  for (const QString& Nom : {u"TChiffreurAESSerialisable"_s, u"EResultat"_s, u"TInfoServiceInvocable"_s})
+    EXPECT_TRUE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(Nom))) << Nom.toStdString();
 }
 
 }  // namespace

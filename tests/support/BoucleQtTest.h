@@ -8,11 +8,11 @@
 #include <functional>
 
 inline QCoreApplication& ApplicationQtNoyau() {
-  static int LArgc = 1;
-  static char LNom[] = "tests_noyau";
-  static char* LArgv[] = {LNom, nullptr};
-  static QCoreApplication LApplication(LArgc, LArgv);
-  return LApplication;
+  static int Argc = 1;
+  static char Nom[] = "tests_noyau";
+  static char* Argv[] = {Nom, nullptr};
+  static QCoreApplication Application(Argc, Argv);
+  return Application;
 }
 
 // True once AFin holds; false when ADelaiMs passed first. The thread sleeps until the next event: AFin is
@@ -20,11 +20,11 @@ inline QCoreApplication& ApplicationQtNoyau() {
 inline bool TraiterEvenementsJusqua(const std::function<bool()>& AFin, int ADelaiMs = 5000) {
   ApplicationQtNoyau();
   // Its tick ends the last wait when nothing else comes.
-  QTimer LEcheance;
-  LEcheance.setSingleShot(true);
-  LEcheance.start(ADelaiMs);
+  QTimer Echeance;
+  Echeance.setSingleShot(true);
+  Echeance.start(ADelaiMs);
   while (!AFin()) {
-    if (!LEcheance.isActive()) return false;
+    if (!Echeance.isActive()) return false;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   return true;

@@ -15,15 +15,15 @@
 // DeclOption or a nested record carrying one, since the option wrappers would miss the first and bind the
 // second wrongly.
 inline void CollecterOptions(PTypeInfo ATypeInfo, const QString& APrefixe, QList<QPair<QString, QString>>& AOptions) {
-  for (const TChampType& LChamp : ATypeInfo->Champs) {
-    const QString LChemin = APrefixe + QString::fromUtf8(LChamp.Nom);
-    if (KindDe(LChamp.Type) == TTypeKind::tkRecord) {
-      EXPECT_EQ(LChamp.Option, nullptr) << qPrintable(LChemin);
-      CollecterOptions(LChamp.Type, LChemin + u'.', AOptions);
+  for (const TChampType& Champ : ATypeInfo->Champs) {
+    const QString Chemin = APrefixe + QString::fromUtf8(Champ.Nom);
+    if (KindDe(Champ.Type) == TTypeKind::tkRecord) {
+      EXPECT_EQ(Champ.Option, nullptr) << qPrintable(Chemin);
+      CollecterOptions(Champ.Type, Chemin + u'.', AOptions);
     } else {
-      ASSERT_NE(LChamp.Option, nullptr) << qPrintable(LChemin);
-      EXPECT_FALSE(LChamp.Option->Description().isEmpty()) << qPrintable(LChemin);
-      AOptions.append({LChemin, LChamp.Option->Description()});
+      ASSERT_NE(Champ.Option, nullptr) << qPrintable(Chemin);
+      EXPECT_FALSE(Champ.Option->Description().isEmpty()) << qPrintable(Chemin);
+      AOptions.append({Chemin, Champ.Option->Description()});
     }
   }
 }

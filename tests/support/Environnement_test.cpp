@@ -12,27 +12,27 @@ namespace {
 TEST(EnvironnementPrive, LesVariablesRetrouventLeurEtatPrecedent) {
   qputenv("XDG_CONFIG_HOME", "/avant");
   qunsetenv("NORVIK_REGISTRE_MACHINE");
-  QString LDossier;
+  QString Dossier;
   {
     const TEnvironnementPrive LEnvironnement;
-    LDossier = LEnvironnement.Dossier.path();
+    Dossier = LEnvironnement.Dossier.path();
     EXPECT_EQ(qEnvironmentVariable("XDG_CONFIG_HOME"), LEnvironnement.Chemin(u"config"_s));
     EXPECT_EQ(qEnvironmentVariable("NORVIK_REGISTRE_MACHINE"), LEnvironnement.Chemin(u"machine"_s));
     EXPECT_TRUE(QFileInfo(LEnvironnement.Chemin(u"runtime"_s)).isDir());
   }
   EXPECT_EQ(qgetenv("XDG_CONFIG_HOME"), "/avant");
   EXPECT_FALSE(qEnvironmentVariableIsSet("NORVIK_REGISTRE_MACHINE"));
-  EXPECT_FALSE(QFileInfo::exists(LDossier));
+  EXPECT_FALSE(QFileInfo::exists(Dossier));
   qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(EnvironnementPrive, LeFuseauHoraireEstReluAChaqueChangement) {
-  const TFuseauHoraire LUtc("UTC");
+  const TFuseauHoraire Utc("UTC");
   const std::time_t LEte = 1719835200;  // 2024-07-01 12:00 UTC
   const auto LHeure = [&] {
-    std::tm LLocale{};
-    localtime_r(&LEte, &LLocale);
-    return LLocale.tm_hour;
+    std::tm Locale{};
+    localtime_r(&LEte, &Locale);
+    return Locale.tm_hour;
   };
   {
     const TFuseauHoraire LParis("Europe/Paris");

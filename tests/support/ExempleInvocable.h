@@ -89,15 +89,15 @@ class TExemple final : public TImplemente<TObjetInterfacable, IExemple> {
     std::reverse(AVar.begin(), AVar.end());
   }
   String Joindre(std::span<const Integer> AValeurs, const QList<String>& AMots) override {
-    QStringList LTextes(AMots);
+    QStringList Textes(AMots);
     for (const Integer LValeur : AValeurs)
-      LTextes << QString::number(LValeur);
-    return LTextes.join(u'-');
+      Textes << QString::number(LValeur);
+    return Textes.join(u'-');
   }
   void Rien() override { ++NombreRien; }
   Integer Mesurer(Integer A, double B) override {
-    const double LFacteur = std::isfinite(B) ? std::clamp(B * 10, -2147483647.0, 2147483647.0) : 0;
-    return Enrouler(Int64(A) * Int64(LFacteur));
+    const double Facteur = std::isfinite(B) ? std::clamp(B * 10, -2147483647.0, 2147483647.0) : 0;
+    return Enrouler(Int64(A) * Int64(Facteur));
   }
   TPoint Deplacer(const TPoint& APoint, const TPetit& ADecalage) override {
     return {Enrouler(Int64(APoint.X) + ADecalage.A - ADecalage.B), APoint.Nom + u'!'};
@@ -115,10 +115,10 @@ class TExemple final : public TImplemente<TObjetInterfacable, IExemple> {
     return AEnsemble;
   }
   Integer Sommer(const TTroisMots& AMots, const TBytes& AOctets) override {
-    Integer LSomme = AMots[0] + AMots[1] + AMots[2];
-    for (const char LOctet : AOctets)
-      LSomme += static_cast<Byte>(LOctet);
-    return LSomme;
+    Integer Somme = AMots[0] + AMots[1] + AMots[2];
+    for (const char Octet : AOctets)
+      Somme += static_cast<Byte>(Octet);
+    return Somme;
   }
   void Fabriquer(TSortie<TBoite*> ABoite) override {
     ABoite = Creer<TBoite>();
@@ -134,11 +134,11 @@ public:
   explicit TBoucleLocale(IInterface* AImplementation) : FImplementation(AImplementation) {}
 
   void TraiterAppel(IInfoServiceInvocable& ADescription, Integer ANumero, TTrameAppel ATrame) override {
-    TAppelClient LAppel(*ADescription.GetMethode(ANumero), ATrame);
-    Requete = LAppel.Requete(nullptr, &TFSTout::Classe);
+    TAppelClient Appel(*ADescription.GetMethode(ANumero), ATrame);
+    Requete = Appel.Requete(nullptr, &TFSTout::Classe);
     Reponse =
         ServirAppelService(FImplementation, ADescription.GetGuidService(), ANumero, Requete, nullptr, &TFSTout::Classe);
-    LAppel.LireReponse(Reponse, nullptr, &TFSTout::Classe);
+    Appel.LireReponse(Reponse, nullptr, &TFSTout::Classe);
   }
 
   TBytes Requete;

@@ -35,10 +35,10 @@ public:
   }
 
   std::string Description() const {
-    std::string LTexte;
-    for (const TCondition& LCondition : FConditions)
-      LTexte += (LTexte.empty() ? "" : " et ") + LCondition.Description;
-    return LTexte;
+    std::string Texte;
+    for (const TCondition& Condition : FConditions)
+      Texte += (Texte.empty() ? "" : " et ") + Condition.Description;
+    return Texte;
   }
 
   friend TMessageAttendu operator&&(TMessageAttendu AGauche, const TMessageAttendu& ADroite) {
@@ -95,9 +95,9 @@ public:
     try {
       AAction();
     } catch (const Exception& LException) {
-      const E* const LAttendue = dynamic_cast<const E*>(&LException);
-      const bool LBonneClasse = LAttendue != nullptr && (!FExacte || LException.NomClasse() == QLatin1String(FClasse));
-      if (!LBonneClasse || !FAccepte(*LAttendue))
+      const E* const Attendue = dynamic_cast<const E*>(&LException);
+      const bool BonneClasse = Attendue != nullptr && (!FExacte || LException.NomClasse() == QLatin1String(FClasse));
+      if (!BonneClasse || !FAccepte(*Attendue))
         return Echec(LException.NomClasse().toStdString() + ' ' + TMessageAttendu::Cite(LException.Message()));
       return testing::AssertionSuccess();
     } catch (const std::exception& LException) {

@@ -18,26 +18,26 @@ bool EstSous(const String& AChemin, const String& ADossier) {
 }  // namespace
 
 String PreparerCheminExtraction(const String& ADossier, const String& ANomRelatif) {
-  String LNom = ANomRelatif;
-  LNom.replace(u'\\', u'/');
-  const bool LLecteur = LNom.size() >= 2 && LNom[1] == u':';
-  if (LNom.isEmpty() || LNom.startsWith(u'/') || LLecteur || LNom.contains(QChar())) Refuser(ANomRelatif, ADossier);
-  const QStringList LParties = LNom.split(u'/', Qt::SkipEmptyParts);
-  if (LParties.isEmpty() || LParties.contains(u".."_s)) Refuser(ANomRelatif, ADossier);
+  String Nom = ANomRelatif;
+  Nom.replace(u'\\', u'/');
+  const bool Lecteur = Nom.size() >= 2 && Nom[1] == u':';
+  if (Nom.isEmpty() || Nom.startsWith(u'/') || Lecteur || Nom.contains(QChar())) Refuser(ANomRelatif, ADossier);
+  const QStringList Parties = Nom.split(u'/', Qt::SkipEmptyParts);
+  if (Parties.isEmpty() || Parties.contains(u".."_s)) Refuser(ANomRelatif, ADossier);
 
-  const QDir LRacine(ADossier);
-  const String LChemin = QDir::cleanPath(LRacine.absoluteFilePath(LParties.join(u'/')));
-  QDir().mkpath(LRacine.absolutePath());
-  const String LRacineReelle = QFileInfo(LRacine.absolutePath()).canonicalFilePath();
-  if (LRacineReelle.isEmpty()) Refuser(ANomRelatif, ADossier);
+  const QDir Racine(ADossier);
+  const String Chemin = QDir::cleanPath(Racine.absoluteFilePath(Parties.join(u'/')));
+  QDir().mkpath(Racine.absolutePath());
+  const String RacineReelle = QFileInfo(Racine.absolutePath()).canonicalFilePath();
+  if (RacineReelle.isEmpty()) Refuser(ANomRelatif, ADossier);
   // A link already in the destination (a folder, or the file itself) would redirect the write: the deepest
   // existing folder is checked before anything is created below it.
-  const QFileInfo LInfo(LChemin);
-  String LExistant = LInfo.absolutePath();
-  while (!QFileInfo::exists(LExistant))
-    LExistant = QFileInfo(LExistant).absolutePath();
-  if (!EstSous(QFileInfo(LExistant).canonicalFilePath(), LRacineReelle) || !QDir().mkpath(LInfo.absolutePath()) ||
-      LInfo.isSymLink())
+  const QFileInfo Info(Chemin);
+  String Existant = Info.absolutePath();
+  while (!QFileInfo::exists(Existant))
+    Existant = QFileInfo(Existant).absolutePath();
+  if (!EstSous(QFileInfo(Existant).canonicalFilePath(), RacineReelle) || !QDir().mkpath(Info.absolutePath()) ||
+      Info.isSymLink())
     Refuser(ANomRelatif, ADossier);
-  return LChemin;
+  return Chemin;
 }

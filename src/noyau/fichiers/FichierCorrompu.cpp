@@ -13,10 +13,10 @@ String NomCopieCorrompue(const String& ANomFichier) {
 String NomRaisonCorruption(const String& ANomFichier) { return NomCopieCorrompue(ANomFichier) + u".txt"_s; }
 
 void MettreFichierDeCote(const String& ANomFichier, const String& ARaison) {
-  const String LCopie = NomCopieCorrompue(ANomFichier);
-  QFile::remove(LCopie);
-  QFile::rename(ANomFichier, LCopie);
-  QFile LRaison(NomRaisonCorruption(ANomFichier));
-  if (LRaison.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    LRaison.write(TEncoding::UTF8()->GetPreamble() + ARaison.toUtf8());
+  const String Copie = NomCopieCorrompue(ANomFichier);
+  QFile::remove(Copie);
+  QFile::rename(ANomFichier, Copie);
+  QFile Raison(NomRaisonCorruption(ANomFichier));
+  if (Raison.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    Raison.write(TEncoding::UTF8()->GetPreamble() + ARaison.toUtf8());
 }

@@ -21,17 +21,17 @@ thread_local constinit TListe* GListeThread = nullptr;
 constexpr int KCroissancesMax = 100;
 
 void Executer(TListe& AListe) {
-  int LCroissances = 0;
+  int Croissances = 0;
   while (!AListe.empty()) {
-    const std::size_t LReste = AListe.size() - 1;
-    const TClasseFinalisable::TFinaliseur LFinaliseur = AListe.back();
+    const std::size_t Reste = AListe.size() - 1;
+    const TClasseFinalisable::TFinaliseur Finaliseur = AListe.back();
     AListe.pop_back();
     try {
-      LFinaliseur();
+      Finaliseur();
     } catch (...) {
       // A failing finaliser must not keep the others from running.
     }
-    if (AListe.size() > LReste && ++LCroissances > KCroissancesMax) return;
+    if (AListe.size() > Reste && ++Croissances > KCroissancesMax) return;
   }
 }
 
@@ -57,7 +57,7 @@ struct TGardienProcessus {
 }  // namespace
 
 void TClasseFinalisable::Recenser(TFinaliseur AFinaliseur, TypeGenreClasseFinalisable AGenre) {
-  static TGardienProcessus LGardienProcessus;
+  static TGardienProcessus GardienProcessus;
   switch (AGenre) {
   case TypeGenreClasseFinalisable::cfFinalisationPrecoce: ListePrecoce().push_back(AFinaliseur); break;
   case TypeGenreClasseFinalisable::cfFinalisationTardive: ListeTardive().push_back(AFinaliseur); break;

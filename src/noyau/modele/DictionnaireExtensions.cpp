@@ -13,42 +13,42 @@ void TDictionnaireExtensions::AjouterExtension(const TGUID& AGuid, const IRef<II
 
 void TDictionnaireExtensions::AjouterExtensions(std::initializer_list<TGUID> AGuids,
                                                 const IRef<IInterface>& AExtension) {
-  for (const TGUID& LGuid : AGuids)
-    AjouterExtension(LGuid, AExtension);
+  for (const TGUID& Guid : AGuids)
+    AjouterExtension(Guid, AExtension);
 }
 
 void TDictionnaireExtensions::SupprimerExtension(const TGUID& AGuid) {
-  const auto LTrouve = FExtensions.find(AGuid);
-  if (LTrouve != FExtensions.end()) SupprimerExtensionPartout(LTrouve->second.Get());
+  const auto Trouve = FExtensions.find(AGuid);
+  if (Trouve != FExtensions.end()) SupprimerExtensionPartout(Trouve->second.Get());
 }
 
 void TDictionnaireExtensions::SupprimerExtensionPartout(const IInterface* AExtension) {
-  std::vector<TGUID> LGuids;
+  std::vector<TGUID> Guids;
   for (const auto& [LGuid, LExtension] : FExtensions)
-    if (LExtension.Get() == AExtension) LGuids.push_back(LGuid);
-  for (const TGUID& LGuid : LGuids)
-    FExtensions.erase(LGuid);
+    if (LExtension.Get() == AExtension) Guids.push_back(LGuid);
+  for (const TGUID& Guid : Guids)
+    FExtensions.erase(Guid);
 }
 
 bool TDictionnaireExtensions::Connait(const TGUID& AGuid) const { return FExtensions.contains(AGuid); }
 
 bool TDictionnaireExtensions::Trouver(const TGUID& AGuid, void** AObjet) const {
   *AObjet = nullptr;
-  const auto LTrouve = FExtensions.find(AGuid);
-  return LTrouve != FExtensions.end() && LTrouve->second->QueryInterface(AGuid, AObjet) == S_OK && *AObjet;
+  const auto Trouve = FExtensions.find(AGuid);
+  return Trouve != FExtensions.end() && Trouve->second->QueryInterface(AGuid, AObjet) == S_OK && *AObjet;
 }
 
 bool TDictionnaireExtensions::TryGetNonType(const TGUID& AGuid, IRef<IInterface>& AExtension) const {
-  void* LObjet = nullptr;
-  const bool LTrouve = Trouver(AGuid, &LObjet);
-  AExtension = IRef<IInterface>::Adopter(static_cast<IInterface*>(LObjet));
-  return LTrouve;
+  void* Objet = nullptr;
+  const bool Trouve = Trouver(AGuid, &Objet);
+  AExtension = IRef<IInterface>::Adopter(static_cast<IInterface*>(Objet));
+  return Trouve;
 }
 
 IRef<IInterface> TDictionnaireExtensions::GetNonType(const TGUID& AGuid, bool AAutoriserNil) const {
-  IRef<IInterface> LExtension;
-  if (!TryGetNonType(AGuid, LExtension) && !AAutoriserNil) LeverIntrouvable(AGuid);
-  return LExtension;
+  IRef<IInterface> Extension;
+  if (!TryGetNonType(AGuid, Extension) && !AAutoriserNil) LeverIntrouvable(AGuid);
+  return Extension;
 }
 
 void TDictionnaireExtensions::LeverIntrouvable(const TGUID& AGuid) {
@@ -57,6 +57,6 @@ void TDictionnaireExtensions::LeverIntrouvable(const TGUID& AGuid) {
 
 void TDictionnaireExtensions::Vider() {
   // Released once the map is empty, in case a release comes back here.
-  auto LExtensions = std::move(FExtensions);
+  auto Extensions = std::move(FExtensions);
   FExtensions.clear();
 }

@@ -40,9 +40,9 @@ class TDictionnaireExtensions : public TObject {
   template <Interface I>
   bool TryGet(IRef<I>& AExtension) const {
     void* LObjet = nullptr;
-    const bool LTrouve = Trouver(I::IID, &LObjet);
+    const bool Trouve = Trouver(I::IID, &LObjet);
     AExtension = IRef<I>::Adopter(static_cast<I*>(LObjet));
-    return LTrouve;
+    return Trouve;
   }
   template <Interface I>
   IRef<I> Get(bool AAutoriserNil = false) const {

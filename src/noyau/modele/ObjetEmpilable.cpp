@@ -20,14 +20,14 @@ bool TPileObjetsEmpilables::TryDepiler(TObjetEmpilable*& AObjetEmpilable, const 
 }
 
 void TPileObjetsEmpilables::Vider(bool ADetruireObjets) {
-  TObjetEmpilable* LObjet = ADetruireObjets ? FPremierObjetEmpilable : nullptr;
+  TObjetEmpilable* Objet = ADetruireObjets ? FPremierObjetEmpilable : nullptr;
   FPremierObjetEmpilable = nullptr;
   FDernierObjetEmpilable = nullptr;
-  while (LObjet) {
-    TObjetEmpilable* const LSuivant = LObjet->FSuivant;
-    LObjet->FSuivant = nullptr;
-    LObjet->Free();
-    LObjet = LSuivant;
+  while (Objet) {
+    TObjetEmpilable* const Suivant = Objet->FSuivant;
+    Objet->FSuivant = nullptr;
+    Objet->Free();
+    Objet = Suivant;
   }
 }
 

@@ -73,10 +73,10 @@ void TObjetInterfacable::Free() {
   FDestructionCommencee = true;
   // References dropped by the destructors must not start a second destruction.
   FLibererAutomatiquement = false;
-  void* const LBloc = dynamic_cast<void*>(this);
-  Integer LCompteFinal = 0;
-  FCompteFinal = &LCompteFinal;
+  void* const Bloc = dynamic_cast<void*>(this);
+  Integer CompteFinal = 0;
+  FCompteFinal = &CompteFinal;
   this->~TObjetInterfacable();
-  if (LCompteFinal != 0) throw Exception(RS_ObjetReference_S, {LClasse->ClassName()});
-  ::operator delete(LBloc);
+  if (CompteFinal != 0) throw Exception(RS_ObjetReference_S, {LClasse->ClassName()});
+  ::operator delete(Bloc);
 }

@@ -91,10 +91,10 @@ template <std::derived_from<TObjetInterfacable> T, class... A>
 T* Creer(A&&... AArguments) {
   static_assert(std::is_same_v<typename T::TClasseDeclaree, T>, "la classe doit se déclarer (NORVIK_CLASSE)");
   static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-  void* const LBloc = ::operator new(sizeof(T));
-  TALaSortie LRendre([LBloc] { ::operator delete(LBloc); });
-  T* const LObjet = ::new (LBloc) T(std::forward<A>(AArguments)...);
-  LRendre.Annuler();
+  void* const Bloc = ::operator new(sizeof(T));
+  TALaSortie Rendre([Bloc] { ::operator delete(Bloc); });
+  T* const LObjet = ::new (Bloc) T(std::forward<A>(AArguments)...);
+  Rendre.Annuler();
   LObjet->AfterConstruction();
   return LObjet;
 }

@@ -30,9 +30,9 @@ TObjetInterfacableExtensible::~TObjetInterfacableExtensible() {
 
 bool TObjetInterfacableExtensible::AjouterExtension(const TGUID& AGuid, const IRef<IAvecConteneur>& AExtension) {
   if (!AExtension) return false;
-  void* LObjet = nullptr;
-  if (AExtension->QueryInterface(AGuid, &LObjet) != S_OK) return false;
-  const IRef<IInterface> LInterface = IRef<IInterface>::Adopter(static_cast<IInterface*>(LObjet));
+  void* Objet = nullptr;
+  if (AExtension->QueryInterface(AGuid, &Objet) != S_OK) return false;
+  const IRef<IInterface> LInterface = IRef<IInterface>::Adopter(static_cast<IInterface*>(Objet));
   if (!FExtensions)
     FExtensions = std::make_unique<TExtensions>();
   else if (FExtensions->Accesseurs.contains(AGuid))
@@ -45,9 +45,9 @@ bool TObjetInterfacableExtensible::AjouterExtension(const TGUID& AGuid, const IR
 bool TObjetInterfacableExtensible::GetInterfaceVirtuel(const TGUID& AIID, void** AObjet) {
   if (TImplemente::GetInterfaceVirtuel(AIID, AObjet)) return true;
   if (!FExtensions) return false;
-  const auto LTrouve = FExtensions->Accesseurs.find(AIID);
-  if (LTrouve == FExtensions->Accesseurs.end()) return false;
-  LTrouve->second.Interface->_AddRef();
-  *AObjet = LTrouve->second.Interface;
+  const auto Trouve = FExtensions->Accesseurs.find(AIID);
+  if (Trouve == FExtensions->Accesseurs.end()) return false;
+  Trouve->second.Interface->_AddRef();
+  *AObjet = Trouve->second.Interface;
   return true;
 }

@@ -13,9 +13,9 @@ std::atomic<std::thread::id> GThreadProprietaire;
 }  // namespace
 
 TDictionnaireExtensions* TSingletonDictionnaireExtensions::GetDictionnaireExtensions(bool AOrdreStrictSuppressions) {
-  const std::thread::id LThread = std::this_thread::get_id();
-  std::thread::id LProprietaire;
-  if (!GThreadProprietaire.compare_exchange_strong(LProprietaire, LThread) && LProprietaire != LThread)
+  const std::thread::id Thread = std::this_thread::get_id();
+  std::thread::id Proprietaire;
+  if (!GThreadProprietaire.compare_exchange_strong(Proprietaire, Thread) && Proprietaire != Thread)
     throw Exception(RS_ExtensionsPlusieursThreads);
   if (!GInstance) {
     GInstance = new TDictionnaireExtensions(AOrdreStrictSuppressions);

@@ -32,13 +32,13 @@ QByteArray Empreinte(const String& ANom) { return QCryptographicHash::hash(ANom.
 
 // The number held by each name this process asked for.
 std::unordered_map<Cardinal, String>& NomsMessages() {
-  static std::unordered_map<Cardinal, String> LNoms;
-  return LNoms;
+  static std::unordered_map<Cardinal, String> Noms;
+  return Noms;
 }
 
 String DossierRuntime() {
-  const String LDossier = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  return LDossier.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : LDossier;
+  const String Dossier = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return Dossier.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : Dossier;
 }
 
 String DossierMessages() { return DossierRuntime() + u"/norvik-messages"_s; }
@@ -67,10 +67,10 @@ void CreerDossierPrive(const String& AChemin) {
 
 // The credentials that the kernel attached to a received datagram; nullptr when there are none.
 const ucred* IdentiteEmetteur(msghdr& AEntete) {
-  for (cmsghdr* LControle = CMSG_FIRSTHDR(&AEntete); LControle; LControle = CMSG_NXTHDR(&AEntete, LControle))
-    if (LControle->cmsg_level == SOL_SOCKET && LControle->cmsg_type == SCM_CREDENTIALS &&
-        LControle->cmsg_len == CMSG_LEN(sizeof(ucred)))
-      return reinterpret_cast<const ucred*>(CMSG_DATA(LControle));
+  for (cmsghdr* Controle = CMSG_FIRSTHDR(&AEntete); Controle; Controle = CMSG_NXTHDR(&AEntete, Controle))
+    if (Controle->cmsg_level == SOL_SOCKET && Controle->cmsg_type == SCM_CREDENTIALS &&
+        Controle->cmsg_len == CMSG_LEN(sizeof(ucred)))
+      return reinterpret_cast<const ucred*>(CMSG_DATA(Controle));
   return nullptr;
 }
 
@@ -82,20 +82,20 @@ public:
   TSocket(Cardinal AMessage, const String& ADossier, const TSurMessage& ASurMessage)
       : FMessage(AMessage), FSurMessage(ASurMessage) {
     static std::atomic<Cardinal> GNumero{0};
-    const String LChemin = ADossier + u'/' + String::number(getpid()) + u'-' + String::number(GNumero++);
-    FChemin = QFile::encodeName(LChemin);
-    sockaddr_un LAdresse;
-    if (!RemplirAdresse(FChemin, LAdresse)) throw Exception(RS_CheminSocketTropLong_S, {LChemin});
+    const String Chemin = ADossier + u'/' + String::number(getpid()) + u'-' + String::number(GNumero++);
+    FChemin = QFile::encodeName(Chemin);
+    sockaddr_un Adresse;
+    if (!RemplirAdresse(FChemin, Adresse)) throw Exception(RS_CheminSocketTropLong_S, {Chemin});
     FDescripteur = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (FDescripteur < 0) LeverErreurReception(u"socket"_s, LChemin);
-    TALaSortie LFermer([this] { close(FDescripteur); });
-    const int LOui = 1;
+    if (FDescripteur < 0) LeverErreurReception(u"socket"_s, Chemin);
+    TALaSortie Fermer([this] { close(FDescripteur); });
+    const int Oui = 1;
     // A stale file of a process that had our pid would make bind fail.
     unlink(FChemin.constData());
-    if (setsockopt(FDescripteur, SOL_SOCKET, SO_PASSCRED, &LOui, sizeof LOui) != 0 ||
-        bind(FDescripteur, reinterpret_cast<const sockaddr*>(&LAdresse), sizeof LAdresse) != 0)
-      LeverErreurReception(u"bind"_s, LChemin);
-    LFermer.Annuler();
+    if (setsockopt(FDescripteur, SOL_SOCKET, SO_PASSCRED, &Oui, sizeof Oui) != 0 ||
+        bind(FDescripteur, reinterpret_cast<const sockaddr*>(&Adresse), sizeof Adresse) != 0)
+      LeverErreurReception(u"bind"_s, Chemin);
+    Fermer.Annuler();
     FNotificateur = new QSocketNotifier(FDescripteur, QSocketNotifier::Read);
     QObject::connect(FNotificateur, &QSocketNotifier::activated, FNotificateur, [this] { Lire(); });
   }
@@ -115,31 +115,31 @@ private:
   // while datagrams are waiting.
   void Lire() {
     for (;;) {
-      TDatagramme LDonnees{};
-      alignas(cmsghdr) char LControle[CMSG_SPACE(sizeof(ucred))];
-      iovec LVecteur{&LDonnees, sizeof LDonnees};
-      msghdr LEntete{};
-      LEntete.msg_iov = &LVecteur;
-      LEntete.msg_iovlen = 1;
-      LEntete.msg_control = LControle;
-      LEntete.msg_controllen = sizeof LControle;
-      const ssize_t LTaille = recvmsg(FDescripteur, &LEntete, MSG_DONTWAIT);
-      if (LTaille < 0) {
+      TDatagramme Donnees{};
+      alignas(cmsghdr) char Controle[CMSG_SPACE(sizeof(ucred))];
+      iovec LVecteur{&Donnees, sizeof Donnees};
+      msghdr Entete{};
+      Entete.msg_iov = &LVecteur;
+      Entete.msg_iovlen = 1;
+      Entete.msg_control = Controle;
+      Entete.msg_controllen = sizeof Controle;
+      const ssize_t Taille = recvmsg(FDescripteur, &Entete, MSG_DONTWAIT);
+      if (Taille < 0) {
         if (errno == EINTR) continue;
         return;
       }
-      if (Accepte(LEntete, LTaille, LDonnees)) {
-        const TSurMessage LSurMessage = FSurMessage;
-        LSurMessage(LDonnees.Message, LDonnees.Parametre);
+      if (Accepte(Entete, Taille, Donnees)) {
+        const TSurMessage SurMessage = FSurMessage;
+        SurMessage(Donnees.Message, Donnees.Parametre);
         return;
       }
     }
   }
 
   bool Accepte(msghdr& AEntete, ssize_t ATaille, const TDatagramme& ADonnees) const {
-    const ucred* const LIdentite = IdentiteEmetteur(AEntete);
-    return ATaille == ssize_t(sizeof ADonnees) && (AEntete.msg_flags & MSG_TRUNC) == 0 && LIdentite &&
-           LIdentite->uid == getuid() && LIdentite->pid != getpid() && ADonnees.Message == FMessage;
+    const ucred* const Identite = IdentiteEmetteur(AEntete);
+    return ATaille == ssize_t(sizeof ADonnees) && (AEntete.msg_flags & MSG_TRUNC) == 0 && Identite &&
+           Identite->uid == getuid() && Identite->pid != getpid() && ADonnees.Message == FMessage;
   }
 
   Cardinal FMessage;
@@ -150,35 +150,35 @@ private:
 };
 
 String NomMessageWindowsInterProcessus(const String& ACheminExecutable, TypeOperationInterProcessus AOperation) {
-  String LOperation;
+  String Operation;
   switch (AOperation) {
-  case TypeOperationInterProcessus::OIP_ArretDemande: LOperation = u"OIP_ArretDemande"_s; break;
+  case TypeOperationInterProcessus::OIP_ArretDemande: Operation = u"OIP_ArretDemande"_s; break;
   }
-  return ACheminExecutable.toLower() + u'#' + LOperation;
+  return ACheminExecutable.toLower() + u'#' + Operation;
 }
 
 Cardinal GetMessageWindowsInterProcessus(const String& ACheminExecutable, TypeOperationInterProcessus AOperation) {
-  const String LNom = NomMessageWindowsInterProcessus(ACheminExecutable, AOperation);
-  const Cardinal LMessage = qFromBigEndian<quint32>(Empreinte(LNom).constData());
+  const String Nom = NomMessageWindowsInterProcessus(ACheminExecutable, AOperation);
+  const Cardinal LMessage = qFromBigEndian<quint32>(Empreinte(Nom).constData());
   if (LMessage == 0) return 0;
-  const auto [LEntree, LNouveau] = NomsMessages().try_emplace(LMessage, LNom);
-  return LNouveau || LEntree->second == LNom ? LMessage : 0;
+  const auto [LEntree, LNouveau] = NomsMessages().try_emplace(LMessage, Nom);
+  return LNouveau || LEntree->second == Nom ? LMessage : 0;
 }
 
 void DiffuserMessageWindowsInterProcessus(Cardinal AMessage, bool ASession) {
   const auto LEntree = NomsMessages().find(AMessage);
   if (AMessage == 0 || LEntree == NomsMessages().end()) return;
-  const TDatagramme LDonnees{AMessage, ASession ? GetSessionWindowsProcessus() : 0};
-  const QDir LDossier(DossierMessage(LEntree->second));
-  const int LDescripteur = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (LDescripteur < 0) return;
-  for (const String& LNom : LDossier.entryList(QDir::System | QDir::NoDotAndDotDot)) {
-    sockaddr_un LAdresse;
-    if (RemplirAdresse(QFile::encodeName(LDossier.filePath(LNom)), LAdresse))
-      sendto(LDescripteur, &LDonnees, sizeof LDonnees, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&LAdresse),
-             sizeof LAdresse);
+  const TDatagramme Donnees{AMessage, ASession ? GetSessionWindowsProcessus() : 0};
+  const QDir Dossier(DossierMessage(LEntree->second));
+  const int Descripteur = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (Descripteur < 0) return;
+  for (const String& Nom : Dossier.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+    sockaddr_un Adresse;
+    if (RemplirAdresse(QFile::encodeName(Dossier.filePath(Nom)), Adresse))
+      sendto(Descripteur, &Donnees, sizeof Donnees, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&Adresse),
+             sizeof Adresse);
   }
-  close(LDescripteur);
+  close(Descripteur);
 }
 
 TRecepteurMessagesInterProcessus::TRecepteurMessagesInterProcessus(TSurMessage ASurMessage)
@@ -187,14 +187,14 @@ TRecepteurMessagesInterProcessus::TRecepteurMessagesInterProcessus(TSurMessage A
 TRecepteurMessagesInterProcessus::~TRecepteurMessagesInterProcessus() = default;
 
 void TRecepteurMessagesInterProcessus::Recevoir(Cardinal AMessage) {
-  for (const std::unique_ptr<TSocket>& LSocket : FSockets)
-    if (LSocket->Message() == AMessage) return;
+  for (const std::unique_ptr<TSocket>& Socket : FSockets)
+    if (Socket->Message() == AMessage) return;
   const auto LEntree = NomsMessages().find(AMessage);
   if (LEntree == NomsMessages().end()) throw Exception(RS_MessageInconnu_D, {AMessage});
   CreerDossierPrive(DossierMessages());
-  const String LDossier = DossierMessage(LEntree->second);
-  CreerDossierPrive(LDossier);
-  FSockets.push_back(std::make_unique<TSocket>(AMessage, LDossier, FSurMessage));
+  const String Dossier = DossierMessage(LEntree->second);
+  CreerDossierPrive(Dossier);
+  FSockets.push_back(std::make_unique<TSocket>(AMessage, Dossier, FSurMessage));
 }
 
 void AutoriserMessagesWindows(TRecepteurMessagesInterProcessus& ARecepteur, std::initializer_list<Cardinal> AMessages) {

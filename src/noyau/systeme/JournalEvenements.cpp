@@ -22,25 +22,25 @@ TJournalEvenementsWindows::~TJournalEvenementsWindows() = default;
 
 void TJournalEvenementsWindows::EcrireEvenement(const String& ACategorie, const String& APriorite,
                                                 const String& ATexte1, const String& ATexte2) {
-  const String LMessage = ACategorie + u"\r\n"_s + ATexte1 + u"\r\n"_s + ATexte2 + u"\r\n"_s;
-  const Integer LIdentifiant = ACategorie == u"Application"_s ? IdentifiantEvenementApplication
-                                                              : IdentifiantEvenementAutre;
+  const String Message = ACategorie + u"\r\n"_s + ATexte1 + u"\r\n"_s + ATexte2 + u"\r\n"_s;
+  const Integer Identifiant = ACategorie == u"Application"_s ? IdentifiantEvenementApplication
+                                                             : IdentifiantEvenementAutre;
   if (APriorite == RS_PrioriteInfo.Chaine())
-    FEventLogger->EcrireMessageInformation(LMessage, LIdentifiant, 0);
+    FEventLogger->EcrireMessageInformation(Message, Identifiant, 0);
   else if (APriorite == RS_PrioriteWarning.Chaine())
-    FEventLogger->EcrireMessageAvertissement(LMessage, LIdentifiant, 0);
+    FEventLogger->EcrireMessageAvertissement(Message, Identifiant, 0);
   else if (APriorite == RS_PrioriteSuccesSecurite.Chaine())
-    FEventLogger->EcrireMessageSuccesSecurite(LMessage, LIdentifiant, 0);
+    FEventLogger->EcrireMessageSuccesSecurite(Message, Identifiant, 0);
   else if (APriorite == RS_PrioriteEchecSecurite.Chaine())
-    FEventLogger->EcrireMessageEchecSecurite(LMessage, LIdentifiant, 0);
+    FEventLogger->EcrireMessageEchecSecurite(Message, Identifiant, 0);
   else
-    FEventLogger->EcrireMessageErreur(LMessage, LIdentifiant, 0);
+    FEventLogger->EcrireMessageErreur(Message, Identifiant, 0);
 }
 
 bool TJournalEvenementsWindows::AfficherObservateurEvenements() {
   const String LProgramme = String::fromUtf16(ProgrammeObservateurEvenements);
-  const String LChemin = QStandardPaths::findExecutable(LProgramme);
+  const String Chemin = QStandardPaths::findExecutable(LProgramme);
   // Given a name it cannot run, LancerProgramme would hand it to xdg-open, which fails out of sight.
-  if (LChemin.isEmpty()) throw Exception(RS_ErreurShellExecuteEx_SDS, {LProgramme, ENOENT, SysErrorMessage(ENOENT)});
-  return LancerProgramme(LChemin, {}, {}, u"open"_s, false, true, nullptr);
+  if (Chemin.isEmpty()) throw Exception(RS_ErreurShellExecuteEx_SDS, {LProgramme, ENOENT, SysErrorMessage(ENOENT)});
+  return LancerProgramme(Chemin, {}, {}, u"open"_s, false, true, nullptr);
 }

@@ -127,9 +127,9 @@ bool LancerProgrammeEtAttendre(const String& AProgramme, const QStringList& APar
                                IAttente* AAttente, Int64 ADelai) {
   ACodeSortie = 0;
   // The windows are enabled again on every way out.
-  void* const LFenetres = AAttente ? AAttente->DesactiverFenetres() : nullptr;
-  const TALaSortie LReactiver([AAttente, LFenetres] {
-    if (LFenetres) AAttente->ReactiverFenetres(LFenetres);
+  void* const Fenetres = AAttente ? AAttente->DesactiverFenetres() : nullptr;
+  const TALaSortie Reactiver([AAttente, Fenetres] {
+    if (Fenetres) AAttente->ReactiverFenetres(Fenetres);
   });
   const IRef<IHandle> Handle = CreerHandle(INVALID_HANDLE_VALUE);
   if (!LancerProgramme(AProgramme, AParametres, ADossier, AVerbe, AAvecParametres, ALeverSurEchec, Handle.Get()))

@@ -40,15 +40,15 @@ private:
 
 Int64 IntervalleTimerTachePlanifiee(TDateTime ADateDepart, TDateTime APeriode, TDateTime AProchaineExecution,
                                     TDateTime AMaintenant) {
-  Int64 LDelai = DelaiParDefaut;
+  Int64 Delai = DelaiParDefaut;
   if (APeriode.Valeur() != 0 && AProchaineExecution.Valeur() != 0) {
     const double LPoint = AMaintenant > ADateDepart
                               ? ProchainPointGrille(ADateDepart.Valeur(), APeriode.Valeur(), AMaintenant.Valeur())
                               : ADateDepart.Valeur();
-    LDelai = std::llround((LPoint - AMaintenant.Valeur()) * MSecsPerDay);
-    if (LDelai == 0) LDelai = DelaiParDefaut;
+    Delai = std::llround((LPoint - AMaintenant.Valeur()) * MSecsPerDay);
+    if (Delai == 0) Delai = DelaiParDefaut;
   }
-  return LDelai + std::min(LDelai / 100 * 5, MargeMaximale);
+  return Delai + std::min(Delai / 100 * 5, MargeMaximale);
 }
 
 TTachePlanifiee::TTachePlanifiee(bool AParService, bool ALibererAutomatiquement,
@@ -74,8 +74,8 @@ TTachePlanifiee::~TTachePlanifiee() {
 void TTachePlanifiee::ExecuterSiEchue() {
   if (!FActif) return;
   FProchaineExecution = std::max(FProchaineExecution, FDateDepart);
-  const TDateTime LMaintenant = THorlogeApplication::Now();
-  if (LMaintenant - FProchaineExecution <= ToleranceEcheance) return;
+  const TDateTime Maintenant = THorlogeApplication::Now();
+  if (Maintenant - FProchaineExecution <= ToleranceEcheance) return;
   try {
     ExecuterTache();
   } catch (const Exception& E) {
@@ -85,7 +85,7 @@ void TTachePlanifiee::ExecuterSiEchue() {
     SetActif(false);
   else
     FProchaineExecution =
-        TDateTime(ProchainPointGrille(FProchaineExecution.Valeur(), FPeriode.Valeur(), LMaintenant.Valeur()));
+        TDateTime(ProchainPointGrille(FProchaineExecution.Valeur(), FPeriode.Valeur(), Maintenant.Valeur()));
 }
 
 void TTachePlanifiee::SetDateDepart(TDateTime ADateDepart) {
@@ -122,11 +122,11 @@ void TTachePlanifiee::SurErreur(const Exception&) {}
 
 void TTachePlanifiee::ProgrammerTimer() {
   if (FParService || !FActif || FDateDepart.Valeur() <= 0) return;
-  const Int64 LIntervalle =
+  const Int64 Intervalle =
       IntervalleTimerTachePlanifiee(FDateDepart, FPeriode, FProchaineExecution, THorlogeApplication::Now());
   // A longer delay than QTimer takes ticks early: the task is not due yet and the timer is armed again.
   FTimer->stop();
-  FTimer->setInterval(int(std::min<Int64>(LIntervalle, std::numeric_limits<int>::max())));
+  FTimer->setInterval(int(std::min<Int64>(Intervalle, std::numeric_limits<int>::max())));
   FTimer->start();
 }
 

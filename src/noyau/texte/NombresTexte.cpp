@@ -32,10 +32,10 @@ String DescriptionAdresseCode(UInt64 AAdresse, bool AHexaSinon) {
 }
 
 String DescriptionAdresseException() {
-  const std::exception_ptr LEnCours = std::current_exception();
-  if (!LEnCours) return {};
+  const std::exception_ptr EnCours = std::current_exception();
+  if (!EnCours) return {};
   try {
-    std::rethrow_exception(LEnCours);
+    std::rethrow_exception(EnCours);
   } catch (const Exception& E) {
     return DescriptionAdresseCode(E.AdresseLevee(), true);
   } catch (...) {

@@ -37,9 +37,9 @@ void TAttenteBloquante::DesactiverReveilSurInactiviteLongue() { --FCompteurActiv
 void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, Int64 ADelaiMaxAvantVerif) {
   ++FCompteurAttentesEnCours;
   // The counters of the wait are restored on every way out.
-  const TALaSortie LRestaurer([this, LDelaiSauve = FDelaiMaxAvantVerif] {
+  const TALaSortie Restaurer([this, DelaiSauve = FDelaiMaxAvantVerif] {
     --FCompteurAttentesEnCours;
-    FDelaiMaxAvantVerif = LDelaiSauve;
+    FDelaiMaxAvantVerif = DelaiSauve;
   });
   if (ADelaiMaxAvantVerif != 0 && (FDelaiMaxAvantVerif == 0 || ADelaiMaxAvantVerif < FDelaiMaxAvantVerif))
     FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;

@@ -12,17 +12,17 @@ bool CorrespondJoker(QStringView ANom, QStringView AMasque) {
   qsizetype N = 0;
   qsizetype M = 0;
   qsizetype LEtoile = -1;
-  qsizetype LReprise = 0;
+  qsizetype Reprise = 0;
   while (N < ANom.size()) {
     if (M < AMasque.size() && AMasque[M] == u'*') {
       LEtoile = M++;
-      LReprise = N;
+      Reprise = N;
     } else if (M < AMasque.size() && (AMasque[M] == u'?' || AMasque[M] == ANom[N])) {
       ++N;
       ++M;
     } else if (LEtoile >= 0) {
       M = LEtoile + 1;
-      N = ++LReprise;
+      N = ++Reprise;
     } else
       return false;
   }
@@ -33,9 +33,9 @@ bool CorrespondJoker(QStringView ANom, QStringView AMasque) {
 QStringView PartieDossier(QStringView AChemin) { return AChemin.left(AChemin.lastIndexOf(u'\\') + 1); }
 
 QStringView SansLecteur(QStringView ADossier) {
-  const qsizetype LDeuxPoints = ADossier.indexOf(u':');
-  if (LDeuxPoints >= 0) {
-    ADossier = ADossier.mid(LDeuxPoints + 1);
+  const qsizetype DeuxPoints = ADossier.indexOf(u':');
+  if (DeuxPoints >= 0) {
+    ADossier = ADossier.mid(DeuxPoints + 1);
     return ADossier.startsWith(u'\\') ? ADossier.mid(1) : ADossier;
   }
   if (!ADossier.contains(u"\\\\")) return ADossier;
@@ -50,12 +50,12 @@ QStringView SansLecteur(QStringView ADossier) {
 
 bool CorrespondAuMasque(const String& ANom, const String& AMasque) {
   if (ANom.isEmpty()) return AMasque.isEmpty();
-  const QStringView LDossierMasque = SansLecteur(PartieDossier(AMasque));
-  const QStringView LFichierMasque = QStringView(AMasque).mid(PartieDossier(AMasque).size());
-  const QStringView LDossierNom = PartieDossier(ANom);
-  const QStringView LFichierNom = QStringView(ANom).mid(LDossierNom.size());
-  if (!LDossierMasque.isEmpty() && !CorrespondJoker(LDossierNom, LDossierMasque)) return false;
-  return CorrespondJoker(LFichierNom, LFichierMasque);
+  const QStringView DossierMasque = SansLecteur(PartieDossier(AMasque));
+  const QStringView FichierMasque = QStringView(AMasque).mid(PartieDossier(AMasque).size());
+  const QStringView DossierNom = PartieDossier(ANom);
+  const QStringView FichierNom = QStringView(ANom).mid(DossierNom.size());
+  if (!DossierMasque.isEmpty() && !CorrespondJoker(DossierNom, DossierMasque)) return false;
+  return CorrespondJoker(FichierNom, FichierMasque);
 }
 
 String Normaliser(const String& AChemin) { return AnsiUpperCase(AChemin).replace(u'/', u'\\'); }
@@ -63,10 +63,10 @@ String Normaliser(const String& AChemin) { return AnsiUpperCase(AChemin).replace
 }  // namespace
 
 bool CorrespondAuxMasques(const String& ANom, bool AEstRepertoire, const String& AMasques, bool AMasqueUnique) {
-  String LNom = Normaliser(ANom);
-  if (AEstRepertoire && LNom.endsWith(u'\\')) LNom.chop(1);
-  const QStringList LMasques = AMasqueUnique ? QStringList{AMasques} : AMasques.split(u';');
-  for (const String& LMasque : LMasques)
-    if (CorrespondAuMasque(LNom, Normaliser(LMasque.trimmed()))) return true;
+  String Nom = Normaliser(ANom);
+  if (AEstRepertoire && Nom.endsWith(u'\\')) Nom.chop(1);
+  const QStringList Masques = AMasqueUnique ? QStringList{AMasques} : AMasques.split(u';');
+  for (const String& Masque : Masques)
+    if (CorrespondAuMasque(Nom, Normaliser(Masque.trimmed()))) return true;
   return false;
 }

@@ -26,29 +26,29 @@ constexpr Int64 CTailleSortie = 256 * 1024;
 
 void Ecrire(TStream& ADestination, const Bytef* AOctets, Int64 ANombre) {
   while (ANombre > 0) {
-    const Int64 LEcrits = ADestination.Write(AOctets, ANombre);
-    if (LEcrits <= 0) throw EZipException(SZipErrorWrite);
-    AOctets += LEcrits;
-    ANombre -= LEcrits;
+    const Int64 Ecrits = ADestination.Write(AOctets, ANombre);
+    if (Ecrits <= 0) throw EZipException(SZipErrorWrite);
+    AOctets += Ecrits;
+    ANombre -= Ecrits;
   }
 }
 
 // Fills ABloc from ASource, at most AMax bytes; returns how many (0 at the end).
 Int64 LireBloc(TStream& ASource, TBytes& ABloc, Int64 AMax) {
-  Int64 LLus = 0;
-  while (LLus < AMax) {
-    const Int64 N = ASource.Read(ABloc.data() + LLus, AMax - LLus);
+  Int64 Lus = 0;
+  while (Lus < AMax) {
+    const Int64 N = ASource.Read(ABloc.data() + Lus, AMax - Lus);
     if (N <= 0) break;
-    LLus += N;
+    Lus += N;
   }
-  return LLus;
+  return Lus;
 }
 
 class TDeflateur {
 public:
   explicit TDeflateur(int ANiveau) {
-    const int LCode = deflateInit2(&FFlux, ANiveau, Z_DEFLATED, CBitsFenetre, 8, Z_DEFAULT_STRATEGY);
-    if (LCode != Z_OK) throw EZipException(SZipErreurZlib, {u"deflateInit2", LCode});
+    const int Code = deflateInit2(&FFlux, ANiveau, Z_DEFLATED, CBitsFenetre, 8, Z_DEFAULT_STRATEGY);
+    if (Code != Z_OK) throw EZipException(SZipErreurZlib, {u"deflateInit2", Code});
   }
   ~TDeflateur() { deflateEnd(&FFlux); }
   TDeflateur(const TDeflateur&) = delete;
@@ -62,8 +62,8 @@ private:
 class TInflateur {
 public:
   TInflateur() {
-    const int LCode = inflateInit2(&FFlux, CBitsFenetre);
-    if (LCode != Z_OK) throw EZipException(SZipErreurZlib, {u"inflateInit2", LCode});
+    const int Code = inflateInit2(&FFlux, CBitsFenetre);
+    if (Code != Z_OK) throw EZipException(SZipErreurZlib, {u"inflateInit2", Code});
   }
   ~TInflateur() { inflateEnd(&FFlux); }
   TInflateur(const TInflateur&) = delete;
@@ -78,18 +78,18 @@ private:
 Int64 DeflaterBloc(z_stream& AFlux, Bytef* AEntree, Int64 ANombre, bool AFin, TBytes& ASortie, TStream& ADestination) {
   AFlux.next_in = AEntree;
   AFlux.avail_in = static_cast<uInt>(ANombre);
-  Int64 LEcrits = 0;
-  int LCode = Z_OK;
+  Int64 Ecrits = 0;
+  int Code = Z_OK;
   do {
     AFlux.next_out = reinterpret_cast<Bytef*>(ASortie.data());
     AFlux.avail_out = static_cast<uInt>(ASortie.size());
-    LCode = deflate(&AFlux, AFin ? Z_FINISH : Z_NO_FLUSH);
-    if (LCode == Z_STREAM_ERROR) throw EZipException(SZipErreurZlib, {u"deflate", LCode});
-    const Int64 LProduits = ASortie.size() - AFlux.avail_out;
-    Ecrire(ADestination, reinterpret_cast<const Bytef*>(ASortie.constData()), LProduits);
-    LEcrits += LProduits;
-  } while (AFlux.avail_out == 0 || (AFin && LCode != Z_STREAM_END));
-  return LEcrits;
+    Code = deflate(&AFlux, AFin ? Z_FINISH : Z_NO_FLUSH);
+    if (Code == Z_STREAM_ERROR) throw EZipException(SZipErreurZlib, {u"deflate", Code});
+    const Int64 Produits = ASortie.size() - AFlux.avail_out;
+    Ecrire(ADestination, reinterpret_cast<const Bytef*>(ASortie.constData()), Produits);
+    Ecrits += Produits;
+  } while (AFlux.avail_out == 0 || (AFin && Code != Z_STREAM_END));
+  return Ecrits;
 }
 
 }  // namespace
@@ -98,33 +98,33 @@ TResultatCompression CompresserFlux(TStream& ASource, TStream& ADestination, boo
                                     const TAvancementZip& AAvancement) {
   TResultatCompression LResultat;
   TBytes LEntree(TailleBlocZip, Qt::Uninitialized);
-  std::unique_ptr<TDeflateur> LDeflateur;
-  TBytes LSortie;
+  std::unique_ptr<TDeflateur> Deflateur;
+  TBytes Sortie;
   if (AComprimer) {
-    LDeflateur = std::make_unique<TDeflateur>(ANiveau);
-    LSortie.resize(TailleBlocZip);
+    Deflateur = std::make_unique<TDeflateur>(ANiveau);
+    Sortie.resize(TailleBlocZip);
   }
   for (;;) {
-    const Int64 LLus = LireBloc(ASource, LEntree, TailleBlocZip);
-    auto* LOctets = reinterpret_cast<Bytef*>(LEntree.data());
-    LResultat.Crc32 = TMethodesMathematique::Crc32(LOctets, static_cast<Cardinal>(LLus), LResultat.Crc32);
-    LResultat.TailleDecompressee += LLus;
-    if (LDeflateur)
-      LResultat.TailleCompressee += DeflaterBloc(LDeflateur->Flux(), LOctets, LLus, LLus == 0, LSortie, ADestination);
+    const Int64 Lus = LireBloc(ASource, LEntree, TailleBlocZip);
+    auto* Octets = reinterpret_cast<Bytef*>(LEntree.data());
+    LResultat.Crc32 = TMethodesMathematique::Crc32(Octets, static_cast<Cardinal>(Lus), LResultat.Crc32);
+    LResultat.TailleDecompressee += Lus;
+    if (Deflateur)
+      LResultat.TailleCompressee += DeflaterBloc(Deflateur->Flux(), Octets, Lus, Lus == 0, Sortie, ADestination);
     else {
-      Ecrire(ADestination, LOctets, LLus);
-      LResultat.TailleCompressee += LLus;
+      Ecrire(ADestination, Octets, Lus);
+      LResultat.TailleCompressee += Lus;
     }
-    if (LLus == 0) break;
+    if (Lus == 0) break;
     if (AAvancement) AAvancement(LResultat.TailleDecompressee);
   }
   return LResultat;
 }
 
 TBytes LireExactement(TStream& AFlux, Int64 ANombre) {
-  TBytes LOctets(ANombre, Qt::Uninitialized);
-  if (LireBloc(AFlux, LOctets, ANombre) != ANombre) throw EZipException(SZipErrorRead);
-  return LOctets;
+  TBytes Octets(ANombre, Qt::Uninitialized);
+  if (LireBloc(AFlux, Octets, ANombre) != ANombre) throw EZipException(SZipErrorRead);
+  return Octets;
 }
 
 void EcrireExactement(TStream& AFlux, const TBytes& AOctets) {
@@ -132,12 +132,12 @@ void EcrireExactement(TStream& AFlux, const TBytes& AOctets) {
 }
 
 void CopierDonnees(TStream& ASource, TStream& ADestination, Int64 ANombre) {
-  TBytes LBloc(std::min(ANombre, TailleBlocZip), Qt::Uninitialized);
+  TBytes Bloc(std::min(ANombre, TailleBlocZip), Qt::Uninitialized);
   while (ANombre > 0) {
-    const Int64 LLus = LireBloc(ASource, LBloc, std::min(ANombre, TailleBlocZip));
-    if (LLus <= 0) throw EZipException(SZipErrorRead);
-    Ecrire(ADestination, reinterpret_cast<const Bytef*>(LBloc.constData()), LLus);
-    ANombre -= LLus;
+    const Int64 Lus = LireBloc(ASource, Bloc, std::min(ANombre, TailleBlocZip));
+    if (Lus <= 0) throw EZipException(SZipErrorRead);
+    Ecrire(ADestination, reinterpret_cast<const Bytef*>(Bloc.constData()), Lus);
+    ANombre -= Lus;
   }
 }
 
@@ -146,50 +146,50 @@ TResultatCompression DecompresserFlux(TStream& ASource, Int64 ATailleCompressee,
                                       const TAvancementZip& AAvancement) {
   TResultatCompression LResultat;
   TBytes LEntree(std::min(ATailleCompressee, TailleBlocZip), Qt::Uninitialized);
-  TBytes LSortie(ADeflate ? CTailleSortie : 0, Qt::Uninitialized);
-  std::unique_ptr<TInflateur> LInflateur;
-  if (ADeflate) LInflateur = std::make_unique<TInflateur>();
-  Int64 LRestant = ATailleCompressee;
-  bool LFini = !ADeflate && LRestant == 0;
-  while (!LFini) {
-    const Int64 LLus = LireBloc(ASource, LEntree, std::min(LRestant, TailleBlocZip));
-    if (LLus <= 0) throw EZipException(SZipDonneesTronquees, {ANomEntree});
-    LRestant -= LLus;
-    auto* LOctets = reinterpret_cast<Bytef*>(LEntree.data());
-    if (!LInflateur) {
-      if (LResultat.TailleDecompressee + LLus > ATailleAttendue)
-        throw EZipException(SZipTailleIncorrecte, {ANomEntree, LResultat.TailleDecompressee + LLus, ATailleAttendue});
-      Ecrire(ADestination, LOctets, LLus);
-      LResultat.Crc32 = TMethodesMathematique::Crc32(LOctets, static_cast<Cardinal>(LLus), LResultat.Crc32);
-      LResultat.TailleDecompressee += LLus;
-      LFini = LRestant == 0;
+  TBytes Sortie(ADeflate ? CTailleSortie : 0, Qt::Uninitialized);
+  std::unique_ptr<TInflateur> Inflateur;
+  if (ADeflate) Inflateur = std::make_unique<TInflateur>();
+  Int64 Restant = ATailleCompressee;
+  bool Fini = !ADeflate && Restant == 0;
+  while (!Fini) {
+    const Int64 Lus = LireBloc(ASource, LEntree, std::min(Restant, TailleBlocZip));
+    if (Lus <= 0) throw EZipException(SZipDonneesTronquees, {ANomEntree});
+    Restant -= Lus;
+    auto* Octets = reinterpret_cast<Bytef*>(LEntree.data());
+    if (!Inflateur) {
+      if (LResultat.TailleDecompressee + Lus > ATailleAttendue)
+        throw EZipException(SZipTailleIncorrecte, {ANomEntree, LResultat.TailleDecompressee + Lus, ATailleAttendue});
+      Ecrire(ADestination, Octets, Lus);
+      LResultat.Crc32 = TMethodesMathematique::Crc32(Octets, static_cast<Cardinal>(Lus), LResultat.Crc32);
+      LResultat.TailleDecompressee += Lus;
+      Fini = Restant == 0;
     } else {
-      z_stream& F = LInflateur->Flux();
-      F.next_in = LOctets;
-      F.avail_in = static_cast<uInt>(LLus);
+      z_stream& F = Inflateur->Flux();
+      F.next_in = Octets;
+      F.avail_in = static_cast<uInt>(Lus);
       do {
-        F.next_out = reinterpret_cast<Bytef*>(LSortie.data());
-        F.avail_out = static_cast<uInt>(LSortie.size());
-        const int LCode = inflate(&F, Z_NO_FLUSH);
-        if (LCode == Z_NEED_DICT || LCode == Z_DATA_ERROR || LCode == Z_MEM_ERROR || LCode == Z_STREAM_ERROR)
+        F.next_out = reinterpret_cast<Bytef*>(Sortie.data());
+        F.avail_out = static_cast<uInt>(Sortie.size());
+        const int Code = inflate(&F, Z_NO_FLUSH);
+        if (Code == Z_NEED_DICT || Code == Z_DATA_ERROR || Code == Z_MEM_ERROR || Code == Z_STREAM_ERROR)
           throw EZipException(SZipDonneesIllisibles,
-                              {ANomEntree, String::fromUtf8(F.msg != nullptr ? F.msg : zError(LCode))});
-        const Int64 LProduits = LSortie.size() - F.avail_out;
-        if (LResultat.TailleDecompressee + LProduits > ATailleAttendue)
+                              {ANomEntree, String::fromUtf8(F.msg != nullptr ? F.msg : zError(Code))});
+        const Int64 Produits = Sortie.size() - F.avail_out;
+        if (LResultat.TailleDecompressee + Produits > ATailleAttendue)
           throw EZipException(SZipTailleIncorrecte,
-                              {ANomEntree, LResultat.TailleDecompressee + LProduits, ATailleAttendue});
-        Ecrire(ADestination, reinterpret_cast<const Bytef*>(LSortie.constData()), LProduits);
+                              {ANomEntree, LResultat.TailleDecompressee + Produits, ATailleAttendue});
+        Ecrire(ADestination, reinterpret_cast<const Bytef*>(Sortie.constData()), Produits);
         LResultat.Crc32 =
-            TMethodesMathematique::Crc32(LSortie.constData(), static_cast<Cardinal>(LProduits), LResultat.Crc32);
-        LResultat.TailleDecompressee += LProduits;
-        LFini = LCode == Z_STREAM_END;
-      } while (!LFini && F.avail_out == 0);
-      if (!LFini && LRestant == 0) throw EZipException(SZipDonneesTronquees, {ANomEntree});
+            TMethodesMathematique::Crc32(Sortie.constData(), static_cast<Cardinal>(Produits), LResultat.Crc32);
+        LResultat.TailleDecompressee += Produits;
+        Fini = Code == Z_STREAM_END;
+      } while (!Fini && F.avail_out == 0);
+      if (!Fini && Restant == 0) throw EZipException(SZipDonneesTronquees, {ANomEntree});
     }
     if (AAvancement) AAvancement(LResultat.TailleDecompressee);
   }
   if (LResultat.TailleDecompressee != ATailleAttendue)
     throw EZipException(SZipTailleIncorrecte, {ANomEntree, LResultat.TailleDecompressee, ATailleAttendue});
-  LResultat.TailleCompressee = ATailleCompressee - LRestant;
+  LResultat.TailleCompressee = ATailleCompressee - Restant;
   return LResultat;
 }

@@ -7,8 +7,8 @@
 namespace zip_octets {
 
 Word LireMot(const char* AOctets) {
-  const auto* LOctets = reinterpret_cast<const unsigned char*>(AOctets);
-  return static_cast<Word>(LOctets[0] | (LOctets[1] << 8));
+  const auto* Octets = reinterpret_cast<const unsigned char*>(AOctets);
+  return static_cast<Word>(Octets[0] | (Octets[1] << 8));
 }
 
 Cardinal LireCardinal(const char* AOctets) {
@@ -76,54 +76,54 @@ TZipHeader LireChampsCentraux(const char* ARecord) {
 }
 
 TBytes EncoderEnTeteLocale(const TZipHeader& AEnTete) {
-  TBytes LOctets;
-  LOctets.reserve(TailleEnTeteLocale + AEnTete.FileName.size() + AEnTete.ExtraField.size());
-  AjouterCardinal(LOctets, SignatureEnTeteLocale);
-  AjouterChampsCommuns(LOctets, AEnTete);
-  LOctets.append(AEnTete.FileName);
-  LOctets.append(AEnTete.ExtraField);
-  return LOctets;
+  TBytes Octets;
+  Octets.reserve(TailleEnTeteLocale + AEnTete.FileName.size() + AEnTete.ExtraField.size());
+  AjouterCardinal(Octets, SignatureEnTeteLocale);
+  AjouterChampsCommuns(Octets, AEnTete);
+  Octets.append(AEnTete.FileName);
+  Octets.append(AEnTete.ExtraField);
+  return Octets;
 }
 
 TBytes EncoderEnTeteCentral(const TZipHeader& AEnTete) {
-  TBytes LOctets;
-  AjouterCardinal(LOctets, SignatureRepertoireCentral);
-  AjouterChampsCentraux(LOctets, AEnTete);
-  AjouterCardinal(LOctets, AEnTete.LocalHeaderOffset);
-  LOctets.append(AEnTete.FileName);
-  LOctets.append(AEnTete.ExtraField);
-  LOctets.append(AEnTete.FileComment);
-  return LOctets;
+  TBytes Octets;
+  AjouterCardinal(Octets, SignatureRepertoireCentral);
+  AjouterChampsCentraux(Octets, AEnTete);
+  AjouterCardinal(Octets, AEnTete.LocalHeaderOffset);
+  Octets.append(AEnTete.FileName);
+  Octets.append(AEnTete.ExtraField);
+  Octets.append(AEnTete.FileComment);
+  return Octets;
 }
 
 TBytes EncoderFinRepertoire(const TFinRepertoireZip& AFin) {
-  TBytes LOctets;
-  AjouterCardinal(LOctets, SignatureFinRepertoire);
-  AjouterMot(LOctets, 0);
-  AjouterMot(LOctets, 0);
-  AjouterMot(LOctets, AFin.NombreEntrees);
-  AjouterMot(LOctets, AFin.NombreEntrees);
-  AjouterCardinal(LOctets, AFin.TailleRepertoire);
-  AjouterCardinal(LOctets, AFin.PositionRepertoire);
-  AjouterMot(LOctets, static_cast<Word>(AFin.Commentaire.size()));
-  LOctets.append(AFin.Commentaire);
-  return LOctets;
+  TBytes Octets;
+  AjouterCardinal(Octets, SignatureFinRepertoire);
+  AjouterMot(Octets, 0);
+  AjouterMot(Octets, 0);
+  AjouterMot(Octets, AFin.NombreEntrees);
+  AjouterMot(Octets, AFin.NombreEntrees);
+  AjouterCardinal(Octets, AFin.TailleRepertoire);
+  AjouterCardinal(Octets, AFin.PositionRepertoire);
+  AjouterMot(Octets, static_cast<Word>(AFin.Commentaire.size()));
+  Octets.append(AFin.Commentaire);
+  return Octets;
 }
 
 TZipHeader DecoderEnTeteCentral(const TBytes& ARepertoire, qsizetype& APosition, Integer AIndex) {
-  const qsizetype LDebut = APosition;
-  if (ARepertoire.size() - LDebut < TailleEnTeteCentral)
-    throw EZipException(SZipRepertoireTronque, {AIndex, static_cast<Int64>(LDebut)});
-  const char* P = ARepertoire.constData() + LDebut;
-  const Cardinal LSignature = LireCardinal(P);
-  if (LSignature != SignatureRepertoireCentral)
-    throw EZipException(SZipSignatureIncorrecte, {LSignature, static_cast<Int64>(LDebut), SignatureRepertoireCentral});
+  const qsizetype Debut = APosition;
+  if (ARepertoire.size() - Debut < TailleEnTeteCentral)
+    throw EZipException(SZipRepertoireTronque, {AIndex, static_cast<Int64>(Debut)});
+  const char* P = ARepertoire.constData() + Debut;
+  const Cardinal Signature = LireCardinal(P);
+  if (Signature != SignatureRepertoireCentral)
+    throw EZipException(SZipSignatureIncorrecte, {Signature, static_cast<Int64>(Debut), SignatureRepertoireCentral});
   TZipHeader H = LireChampsCentraux(P);
   H.LocalHeaderOffset = LireCardinal(P + 42);
-  const qsizetype LVariable = qsizetype{H.FileNameLength} + H.ExtraFieldLength + H.FileCommentLength;
-  if (ARepertoire.size() - LDebut - TailleEnTeteCentral < LVariable)
-    throw EZipException(SZipRepertoireTronque, {AIndex, static_cast<Int64>(LDebut)});
-  qsizetype LCurseur = LDebut + TailleEnTeteCentral;
+  const qsizetype Variable = qsizetype{H.FileNameLength} + H.ExtraFieldLength + H.FileCommentLength;
+  if (ARepertoire.size() - Debut - TailleEnTeteCentral < Variable)
+    throw EZipException(SZipRepertoireTronque, {AIndex, static_cast<Int64>(Debut)});
+  qsizetype LCurseur = Debut + TailleEnTeteCentral;
   H.FileName = ARepertoire.mid(LCurseur, H.FileNameLength);
   LCurseur += H.FileNameLength;
   H.ExtraField = ARepertoire.mid(LCurseur, H.ExtraFieldLength);
@@ -134,21 +134,21 @@ TZipHeader DecoderEnTeteCentral(const TBytes& ARepertoire, qsizetype& APosition,
 }
 
 Cardinal DateHeureDos(const QDateTime& AMoment) {
-  const QDateTime LLocal = AMoment.toLocalTime();
-  const QDate LDate = LLocal.date();
-  const QTime LHeure = LLocal.time();
-  const int LAnnee = std::clamp(LDate.year(), 1980, 2107);
-  const Cardinal LJour = static_cast<Cardinal>(((LAnnee - 1980) << 9) | (LDate.month() << 5) | LDate.day());
-  const Cardinal LTemps = static_cast<Cardinal>((LHeure.hour() << 11) | (LHeure.minute() << 5) | (LHeure.second() / 2));
-  return (LJour << 16) | LTemps;
+  const QDateTime Local = AMoment.toLocalTime();
+  const QDate Date = Local.date();
+  const QTime LHeure = Local.time();
+  const int Annee = std::clamp(Date.year(), 1980, 2107);
+  const Cardinal Jour = static_cast<Cardinal>(((Annee - 1980) << 9) | (Date.month() << 5) | Date.day());
+  const Cardinal Temps = static_cast<Cardinal>((LHeure.hour() << 11) | (LHeure.minute() << 5) | (LHeure.second() / 2));
+  return (Jour << 16) | Temps;
 }
 
 QDateTime DateHeureDepuisDos(Cardinal ADateHeure) {
-  const Cardinal LJour = ADateHeure >> 16;
-  const Cardinal LTemps = ADateHeure & 0xFFFF;
-  const QDate LDate(static_cast<int>(1980 + (LJour >> 9)), static_cast<int>((LJour >> 5) & 0x0F),
-                    static_cast<int>(LJour & 0x1F));
-  const QTime LHeure(static_cast<int>(LTemps >> 11), static_cast<int>((LTemps >> 5) & 0x3F),
-                     static_cast<int>((LTemps & 0x1F) * 2));
-  return QDateTime(LDate, LHeure);
+  const Cardinal Jour = ADateHeure >> 16;
+  const Cardinal Temps = ADateHeure & 0xFFFF;
+  const QDate Date(static_cast<int>(1980 + (Jour >> 9)), static_cast<int>((Jour >> 5) & 0x0F),
+                   static_cast<int>(Jour & 0x1F));
+  const QTime LHeure(static_cast<int>(Temps >> 11), static_cast<int>((Temps >> 5) & 0x3F),
+                     static_cast<int>((Temps & 0x1F) * 2));
+  return QDateTime(Date, LHeure);
 }

@@ -69,9 +69,9 @@ bool EstLien(const TZipHeader& AEnTete) {
 // and comment fit.
 qsizetype ChercherFinRepertoire(const TBytes& AQueue) {
   for (qsizetype P = AQueue.size() - TailleFinRepertoire; P >= 0; --P) {
-    const char* LOctets = AQueue.constData() + P;
-    if (LireCardinal(LOctets) == SignatureFinRepertoire &&
-        P + TailleFinRepertoire + LireMot(LOctets + 20) <= AQueue.size())
+    const char* Octets = AQueue.constData() + P;
+    if (LireCardinal(Octets) == SignatureFinRepertoire &&
+        P + TailleFinRepertoire + LireMot(Octets + 20) <= AQueue.size())
       return P;
   }
   return -1;
@@ -91,12 +91,12 @@ TZipFile::~TZipFile() {
 
 void TZipFile::Open(const String& AZipFileName, TZipMode AOpenMode) {
   if (FMode != TZipMode::zmClosed) throw EZipException(SZipDejaOuvert);
-  const Word LAcces = AOpenMode == TZipMode::zmWrite       ? fmCreate
-                      : AOpenMode == TZipMode::zmReadWrite ? fmOpenReadWrite
-                                                           : fmOpenRead;
-  auto LFichier = std::make_unique<TFileStream>(AZipFileName, LAcces);
-  Open(*LFichier, AOpenMode);
-  FFluxPossede = std::move(LFichier);
+  const Word Acces = AOpenMode == TZipMode::zmWrite       ? fmCreate
+                     : AOpenMode == TZipMode::zmReadWrite ? fmOpenReadWrite
+                                                          : fmOpenRead;
+  auto Fichier = std::make_unique<TFileStream>(AZipFileName, Acces);
+  Open(*Fichier, AOpenMode);
+  FFluxPossede = std::move(Fichier);
 }
 
 void TZipFile::Open(TStream& AZipStream, TZipMode AOpenMode) {
@@ -104,7 +104,7 @@ void TZipFile::Open(TStream& AZipStream, TZipMode AOpenMode) {
   if (AOpenMode == TZipMode::zmClosed) return;
   Vider();
   FFlux = &AZipStream;
-  TALaSortie LAbandon([this] {
+  TALaSortie Abandon([this] {
     FFlux = nullptr;
     Vider();
   });
@@ -113,34 +113,34 @@ void TZipFile::Open(TStream& AZipStream, TZipMode AOpenMode) {
     FCommentaire.clear();
   } else
     LireRepertoireCentral();
-  LAbandon.Annuler();
+  Abandon.Annuler();
   FMode = AOpenMode;
 }
 
 void TZipFile::LireRepertoireCentral() {
-  const Int64 LTaille = Flux().GetSize();
-  const Int64 LLongueurQueue = std::min<Int64>(LTaille, TailleFinRepertoire + 0xFFFF);
-  const TBytes LQueue = LTaille >= TailleFinRepertoire ? LireOctets(Flux(), LTaille - LLongueurQueue, LLongueurQueue)
-                                                       : TBytes();
-  const qsizetype P = ChercherFinRepertoire(LQueue);
-  if (P < 0) throw EZipException(SZipFinIntrouvable, {LTaille});
-  const char* LFin = LQueue.constData() + P;
-  const bool LLocalisateur64 = P >= 20 && LireCardinal(LFin - 20) == SignatureLocalisateurZip64;
-  const Word LNombre = LireMot(LFin + 10);
-  if (LLocalisateur64 || LireMot(LFin + 4) != 0 || LireMot(LFin + 6) != 0 || LireMot(LFin + 8) != LNombre)
+  const Int64 Taille = Flux().GetSize();
+  const Int64 LongueurQueue = std::min<Int64>(Taille, TailleFinRepertoire + 0xFFFF);
+  const TBytes Queue = Taille >= TailleFinRepertoire ? LireOctets(Flux(), Taille - LongueurQueue, LongueurQueue)
+                                                     : TBytes();
+  const qsizetype P = ChercherFinRepertoire(Queue);
+  if (P < 0) throw EZipException(SZipFinIntrouvable, {Taille});
+  const char* LFin = Queue.constData() + P;
+  const bool Localisateur64 = P >= 20 && LireCardinal(LFin - 20) == SignatureLocalisateurZip64;
+  const Word Nombre = LireMot(LFin + 10);
+  if (Localisateur64 || LireMot(LFin + 4) != 0 || LireMot(LFin + 6) != 0 || LireMot(LFin + 8) != Nombre)
     throw EZipException(SZipZip64);
-  const Int64 LTailleRepertoire = LireCardinal(LFin + 12);
-  const Int64 LDebutRepertoire = LireCardinal(LFin + 16);
-  const Int64 LPositionFin = LTaille - LLongueurQueue + P;
-  if (LDebutRepertoire + LTailleRepertoire > LPositionFin)
-    throw EZipException(SZipRepertoireHors, {LDebutRepertoire, LDebutRepertoire + LTailleRepertoire, LPositionFin});
+  const Int64 TailleRepertoire = LireCardinal(LFin + 12);
+  const Int64 DebutRepertoire = LireCardinal(LFin + 16);
+  const Int64 PositionFin = Taille - LongueurQueue + P;
+  if (DebutRepertoire + TailleRepertoire > PositionFin)
+    throw EZipException(SZipRepertoireHors, {DebutRepertoire, DebutRepertoire + TailleRepertoire, PositionFin});
 
-  const TBytes LRepertoire = LireOctets(Flux(), LDebutRepertoire, LTailleRepertoire);
+  const TBytes Repertoire = LireOctets(Flux(), DebutRepertoire, TailleRepertoire);
   qsizetype LCurseur = 0;
-  for (Integer I = 0; I < LNombre; ++I)
-    AjouterEnTete(DecoderEnTeteCentral(LRepertoire, LCurseur, I), false);
-  FFinDonnees = LDebutRepertoire;
-  FCommentaire = LQueue.mid(P + TailleFinRepertoire, LireMot(LFin + 20));
+  for (Integer I = 0; I < Nombre; ++I)
+    AjouterEnTete(DecoderEnTeteCentral(Repertoire, LCurseur, I), false);
+  FFinDonnees = DebutRepertoire;
+  FCommentaire = Queue.mid(P + TailleFinRepertoire, LireMot(LFin + 20));
 }
 
 void TZipFile::Close() {
@@ -159,19 +159,19 @@ void TZipFile::Liberer() {
 
 void TZipFile::EcrireRepertoireCentral() {
   if (FFiles.size() > 0xFFFF) throw EZipException(SZipTropDEntrees, {static_cast<Int64>(FFiles.size())});
-  TBytes LRepertoire;
+  TBytes Repertoire;
   for (const TZipHeader& H : FFiles)
-    LRepertoire.append(EncoderEnTeteCentral(H));
-  if (FFinDonnees + LRepertoire.size() > CMax32) throw EZipException(SZipRepertoireTropLoin);
+    Repertoire.append(EncoderEnTeteCentral(H));
+  if (FFinDonnees + Repertoire.size() > CMax32) throw EZipException(SZipRepertoireTropLoin);
   TFinRepertoireZip LFin;
   LFin.NombreEntrees = static_cast<Word>(FFiles.size());
-  LFin.TailleRepertoire = static_cast<Cardinal>(LRepertoire.size());
+  LFin.TailleRepertoire = static_cast<Cardinal>(Repertoire.size());
   LFin.PositionRepertoire = static_cast<Cardinal>(FFinDonnees);
   LFin.Commentaire = FCommentaire;
-  LRepertoire.append(EncoderFinRepertoire(LFin));
+  Repertoire.append(EncoderFinRepertoire(LFin));
   Positionner(Flux(), FFinDonnees);
-  EcrireExactement(Flux(), LRepertoire);
-  Flux().SetSize(FFinDonnees + LRepertoire.size());
+  EcrireExactement(Flux(), Repertoire);
+  Flux().SetSize(FFinDonnees + Repertoire.size());
 }
 
 void TZipFile::Vider() {
@@ -191,34 +191,34 @@ void TZipFile::Add(TStream& AData, const String& AArchiveFileName, TZipCompressi
 
 void TZipFile::Add(const String& AFileName, const String& AArchiveFileName, TZipCompression ACompression) {
   VerifierEcriture();
-  const QFileInfo LInfo(AFileName);
-  const String LNom = AArchiveFileName.isEmpty() ? LInfo.fileName() : AArchiveFileName;
+  const QFileInfo Info(AFileName);
+  const String LNom = AArchiveFileName.isEmpty() ? Info.fileName() : AArchiveFileName;
   if (IndexOf(LNom) >= 0) throw EZipException(SZipEntreeExistante, {AFileName, LNom});
-  TFileStream LFichier(AFileName, fmOpenRead);
-  AjouterDonnees(LFichier, LNom, DateHeureDos(LInfo.lastModified()), ACompression);
+  TFileStream Fichier(AFileName, fmOpenRead);
+  AjouterDonnees(Fichier, LNom, DateHeureDos(Info.lastModified()), ACompression);
 }
 
 void TZipFile::AjouterDonnees(TStream& ASource, const String& ANom, Cardinal ADateHeure, TZipCompression ACompression) {
-  const TBytes LOctetsNom = EncoderNom(ANom);
-  if (LOctetsNom.size() > 0xFFFF) throw EZipException(SZipNomTropLong, {static_cast<Int64>(LOctetsNom.size()), ANom});
+  const TBytes OctetsNom = EncoderNom(ANom);
+  if (OctetsNom.size() > 0xFFFF) throw EZipException(SZipNomTropLong, {static_cast<Int64>(OctetsNom.size()), ANom});
   if (FFinDonnees > CMax32) throw EZipException(SZipTropGrand, {ANom});
-  const bool LDeflate = ACompression == TZipCompression::zcDeflate;
+  const bool Deflate = ACompression == TZipCompression::zcDeflate;
   TZipHeader H;
   H.MadeByVersion = static_cast<Word>((CHoteUnix << 8) | CVersionDeflate);
   H.ExternalAttributes = CFichierOrdinaire;
-  H.RequiredVersion = LDeflate ? CVersionDeflate : CVersionStockage;
+  H.RequiredVersion = Deflate ? CVersionDeflate : CVersionStockage;
   H.Flag = FUtf8 ? DrapeauNomsUtf8 : 0;
   H.CompressionMethod = static_cast<Word>(ACompression);
   H.ModifiedDateTime = ADateHeure;
-  H.FileName = LOctetsNom;
-  H.FileNameLength = static_cast<Word>(LOctetsNom.size());
+  H.FileName = OctetsNom;
+  H.FileNameLength = static_cast<Word>(OctetsNom.size());
   H.LocalHeaderOffset = static_cast<Cardinal>(FFinDonnees);
 
   // Sizes and CRC are known once the data are written: the local header is completed afterwards.
   Positionner(Flux(), FFinDonnees);
   EcrireExactement(Flux(), EncoderEnTeteLocale(H));
-  const TResultatCompression R = CompresserFlux(ASource, Flux(), LDeflate, Z_DEFAULT_COMPRESSION, Avancement(ANom, H));
-  const Int64 LFin = FFinDonnees + TailleEnTeteLocale + LOctetsNom.size() + R.TailleCompressee;
+  const TResultatCompression R = CompresserFlux(ASource, Flux(), Deflate, Z_DEFAULT_COMPRESSION, Avancement(ANom, H));
+  const Int64 LFin = FFinDonnees + TailleEnTeteLocale + OctetsNom.size() + R.TailleCompressee;
   if (R.TailleDecompressee > CMax32 || LFin > CMax32) throw EZipException(SZipTropGrand, {ANom});
   H.CRC32 = R.Crc32;
   H.CompressedSize = static_cast<Cardinal>(R.TailleCompressee);
@@ -257,10 +257,10 @@ String TZipFile::ExtraireVers(Integer AIndex, const String& APath, const String&
     QDir().mkpath(LChemin);
     return LChemin;
   }
-  TFileStream LFichier(LChemin, fmCreate);
-  TALaSortie LSupprimer([&] { QFile::remove(LChemin); });
-  Read(AIndex, LFichier);
-  LSupprimer.Annuler();
+  TFileStream Fichier(LChemin, fmCreate);
+  TALaSortie Supprimer([&] { QFile::remove(LChemin); });
+  Read(AIndex, Fichier);
+  Supprimer.Annuler();
   return LChemin;
 }
 
@@ -269,12 +269,12 @@ void TZipFile::Read(Integer AIndex, TStream& ADestination) {
   const TZipHeader H = FFiles[AIndex];
   const String LNom = FileName(AIndex);
   if (H.Flag & DrapeauChiffre) throw EZipException(SZipChiffree, {LNom});
-  const bool LDeflate = H.CompressionMethod == static_cast<Word>(TZipCompression::zcDeflate);
-  if (!LDeflate && H.CompressionMethod != static_cast<Word>(TZipCompression::zcStored))
+  const bool Deflate = H.CompressionMethod == static_cast<Word>(TZipCompression::zcDeflate);
+  if (!Deflate && H.CompressionMethod != static_cast<Word>(TZipCompression::zcStored))
     throw EZipException(SZipMethode, {LNom, H.CompressionMethod});
   Positionner(Flux(), PositionDonnees(AIndex));
   const TResultatCompression R =
-      DecompresserFlux(Flux(), H.CompressedSize, LDeflate, H.UncompressedSize, ADestination, LNom, Avancement(LNom, H));
+      DecompresserFlux(Flux(), H.CompressedSize, Deflate, H.UncompressedSize, ADestination, LNom, Avancement(LNom, H));
   if (R.Crc32 != H.CRC32) throw EZipException(SZipCrcIncorrect, {LNom, R.Crc32, H.CRC32});
 }
 
@@ -283,15 +283,15 @@ Int64 TZipFile::PositionDonnees(Integer AIndex) const {
   const Int64 LEnTete = H.LocalHeaderOffset;
   if (LEnTete + TailleEnTeteLocale > FFinDonnees)
     throw EZipException(SZipEnTeteLocaleHors, {FileName(AIndex), LEnTete});
-  const TBytes LLocal = LireOctets(Flux(), LEnTete, TailleEnTeteLocale);
-  const Cardinal LSignature = LireCardinal(LLocal.constData());
-  if (LSignature != SignatureEnTeteLocale)
-    throw EZipException(SZipSignatureIncorrecte, {LSignature, LEnTete, SignatureEnTeteLocale});
-  const Int64 LDonnees = LEnTete + TailleEnTeteLocale + LireMot(LLocal.constData() + 26) +
-                         LireMot(LLocal.constData() + 28);
-  if (LDonnees + H.CompressedSize > FFinDonnees)
-    throw EZipException(SZipDonneesHors, {FileName(AIndex), LDonnees, LDonnees + H.CompressedSize});
-  return LDonnees;
+  const TBytes Local = LireOctets(Flux(), LEnTete, TailleEnTeteLocale);
+  const Cardinal Signature = LireCardinal(Local.constData());
+  if (Signature != SignatureEnTeteLocale)
+    throw EZipException(SZipSignatureIncorrecte, {Signature, LEnTete, SignatureEnTeteLocale});
+  const Int64 Donnees = LEnTete + TailleEnTeteLocale + LireMot(Local.constData() + 26) +
+                        LireMot(Local.constData() + 28);
+  if (Donnees + H.CompressedSize > FFinDonnees)
+    throw EZipException(SZipDonneesHors, {FileName(AIndex), Donnees, Donnees + H.CompressedSize});
+  return Donnees;
 }
 
 Integer TZipFile::IndexOf(const String& AFileName) const {
@@ -340,8 +340,8 @@ TBytes TZipFile::EncoderNom(const String& ANom) const {
 
 String TZipFile::DecoderNom(const TZipHeader& AEnTete) const {
   // Without the flag, Linux tools still write UTF-8; other bytes are taken as Windows-1252.
-  const String LUtf8 = String::fromUtf8(AEnTete.FileName);
-  if ((AEnTete.Flag & DrapeauNomsUtf8) != 0 || LUtf8.toUtf8() == AEnTete.FileName) return LUtf8;
+  const String Utf8 = String::fromUtf8(AEnTete.FileName);
+  if ((AEnTete.Flag & DrapeauNomsUtf8) != 0 || Utf8.toUtf8() == AEnTete.FileName) return Utf8;
   return TEncoding::ANSI()->GetString(AEnTete.FileName);
 }
 

@@ -34,19 +34,19 @@ void TZvUnZipper::ExtraireTout() {
 
 void TZvUnZipper::ExtraireFichiers(const String& AMasques) {
   for (Integer I = 0; I < FArchive.FileCount(); ++I) {
-    const bool LRepertoire = TZipFile::IsDirectory(FArchive.FileInfo(I));
-    if ((!LRepertoire || (FOptions & ExtraireDossiers) != 0) &&
-        CorrespondAuxMasques(FArchive.FileName(I), LRepertoire, AMasques, false))
+    const bool Repertoire = TZipFile::IsDirectory(FArchive.FileInfo(I));
+    if ((!Repertoire || (FOptions & ExtraireDossiers) != 0) &&
+        CorrespondAuxMasques(FArchive.FileName(I), Repertoire, AMasques, false))
       Extraire(I);
   }
 }
 
 void TZvUnZipper::ExtrairePosition(Integer APosition) {
-  const String LChemin = Extraire(APosition);
-  const QDateTime LDate = DateHeureDepuisDos(FArchive.FileInfo(APosition).ModifiedDateTime);
-  QFile LFichier(LChemin);
-  if (!LChemin.isEmpty() && LDate.isValid() && LFichier.open(QIODevice::ReadWrite))
-    LFichier.setFileTime(LDate, QFileDevice::FileModificationTime);
+  const String Chemin = Extraire(APosition);
+  const QDateTime Date = DateHeureDepuisDos(FArchive.FileInfo(APosition).ModifiedDateTime);
+  QFile Fichier(Chemin);
+  if (!Chemin.isEmpty() && Date.isValid() && Fichier.open(QIODevice::ReadWrite))
+    Fichier.setFileTime(Date, QFileDevice::FileModificationTime);
 }
 
 void TZvUnZipper::LirePosition(Integer APosition, TStream& AFlux) {
@@ -101,7 +101,7 @@ Integer TZvUnZipper::Pourcentage(Int64 APosition, Int64 ATaille) {
 }
 
 Integer TZvUnZipper::PositionExistante(const String& ANom) {
-  const Integer LPosition = FArchive.IndexOf(ANom);
-  if (LPosition < 0) throw EZipException(SZipEntreeAbsente, {ANom});
-  return LPosition;
+  const Integer Position = FArchive.IndexOf(ANom);
+  if (Position < 0) throw EZipException(SZipEntreeAbsente, {ANom});
+  return Position;
 }

@@ -35,10 +35,10 @@ template <class V>
 void ParcourirBlocs(const TBytes& AExtra, V AVisiteur) {
   qsizetype P = 0;
   while (AExtra.size() - P >= 4) {
-    const Word LTag = LireMot(AExtra.constData() + P);
-    const qsizetype LLongueur = std::min<qsizetype>(LireMot(AExtra.constData() + P + 2), AExtra.size() - P - 4);
-    if (!AVisiteur(P, LTag, LLongueur)) return;
-    P += 4 + LLongueur;
+    const Word Tag = LireMot(AExtra.constData() + P);
+    const qsizetype Longueur = std::min<qsizetype>(LireMot(AExtra.constData() + P + 2), AExtra.size() - P - 4);
+    if (!AVisiteur(P, Tag, Longueur)) return;
+    P += 4 + Longueur;
   }
 }
 
@@ -67,9 +67,9 @@ Integer TZvZipFile::Seau(const String& ANom) {
 }
 
 Integer TZvZipFile::IndexOf(const String& AFileName) const {
-  const String LNom = AvecBarresObliques(AFileName);
+  const String Nom = AvecBarresObliques(AFileName);
   for (Integer P = FHashTable[Seau(AFileName)]; P >= 0; P = FSuivants[P])
-    if (EgauxSaufCasseAscii(AvecBarresObliques(FileName(P)), LNom)) return P;
+    if (EgauxSaufCasseAscii(AvecBarresObliques(FileName(P)), Nom)) return P;
   return -1;
 }
 
@@ -81,10 +81,10 @@ void TZvZipFile::ListeVidee() {
 }
 
 void TZvZipFile::EnTeteStocke(Integer APosition, bool AModifie) {
-  Integer& LTete = FHashTable[Seau(FileName(APosition))];
+  Integer& Tete = FHashTable[Seau(FileName(APosition))];
   FSuivants.resize(APosition + 1);
-  FSuivants[APosition] = LTete;
-  LTete = APosition;
+  FSuivants[APosition] = Tete;
+  Tete = APosition;
   FIsDirty = FIsDirty || AModifie;
 }
 
@@ -97,11 +97,11 @@ void TZvZipFile::AvantFermeture() {
 
 void TZvZipFile::GererPreAllocation(Int64 ATaille) {
   VerifierEcriture();
-  const Int64 LCible = FinDonnees() + ATaille;
-  const Int64 LTaille = Flux().GetSize();
-  if (LCible <= LTaille) return;
-  if (FTailleAvantPreAllocation < 0) FTailleAvantPreAllocation = LTaille;
-  Flux().SetSize(LCible);
+  const Int64 Cible = FinDonnees() + ATaille;
+  const Int64 Taille = Flux().GetSize();
+  if (Cible <= Taille) return;
+  if (FTailleAvantPreAllocation < 0) FTailleAvantPreAllocation = Taille;
+  Flux().SetSize(Cible);
 }
 
 void TZvZipFile::ChangerDateDerniereModification(Integer AIndex, Cardinal ADerniereModification) {
@@ -136,11 +136,11 @@ std::unique_ptr<TStream> TZvZipFile::RecupererFluxCompresse(Integer AIndex) {
 void TZvZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream& AStream) {
   VerifierEcriture();
   AStream.SetPosition(0);
-  const TBytes LFixe = LireExactement(AStream, CTailleFixeFluxCompresse);
-  const char* P = LFixe.constData();
-  const Cardinal LSignature = LireCardinal(P);
-  if (LSignature != SignatureEnTeteLocale)
-    throw EZipException(SZipSignatureIncorrecte, {LSignature, 0, SignatureEnTeteLocale});
+  const TBytes Fixe = LireExactement(AStream, CTailleFixeFluxCompresse);
+  const char* P = Fixe.constData();
+  const Cardinal Signature = LireCardinal(P);
+  if (Signature != SignatureEnTeteLocale)
+    throw EZipException(SZipSignatureIncorrecte, {Signature, 0, SignatureEnTeteLocale});
   TZipHeader H = LireChampsCentraux(P);
   H.FileName = LireExactement(AStream, H.FileNameLength);
   H.ExtraField = LireExactement(AStream, H.ExtraFieldLength);
@@ -162,13 +162,13 @@ void TZvZipFile::AjouterFluxCompresse(const String& ANomFichier, TStream& AStrea
   H.ExtraFieldLength = static_cast<Word>(H.ExtraField.size());
   H.FileCommentLength = static_cast<Word>(H.FileComment.size());
 
-  const Int64 LDebut = FinDonnees();
-  const TBytes LLocal = EncoderEnTeteLocale(H);
-  const Int64 LFin = LDebut + LLocal.size() + H.CompressedSize;
+  const Int64 Debut = FinDonnees();
+  const TBytes Local = EncoderEnTeteLocale(H);
+  const Int64 LFin = Debut + Local.size() + H.CompressedSize;
   if (LFin > 0xFFFFFFFF) throw EZipException(SZipErrorWrite);
-  H.LocalHeaderOffset = static_cast<Cardinal>(LDebut);
-  Flux().SetPosition(LDebut);
-  EcrireExactement(Flux(), LLocal);
+  H.LocalHeaderOffset = static_cast<Cardinal>(Debut);
+  Flux().SetPosition(Debut);
+  EcrireExactement(Flux(), Local);
   CopierDonnees(AStream, Flux(), H.CompressedSize);
   SetFinDonnees(LFin);
   AjouterEnTete(H, true);
@@ -178,11 +178,11 @@ bool TZvZipFile::TesterExtraFields(const TBytes& AExtra) {
   bool LValide = true;
   ParcourirBlocs(AExtra, [&](qsizetype APosition, Word ATag, qsizetype ALongueur) {
     if (ATag != TagCheminUnicode) return true;
-    const TBytes LDonnees = AExtra.mid(APosition + 4, ALongueur);
-    const TBytes LNom = LDonnees.mid(5);
-    LValide = LDonnees.size() >= 5 && LDonnees[0] == 1 &&
-              LireCardinal(LDonnees.constData() + 1) == TMethodesMathematique::Crc32(LNom, 0) &&
-              String::fromUtf8(LNom).toUtf8() == LNom;
+    const TBytes Donnees = AExtra.mid(APosition + 4, ALongueur);
+    const TBytes Nom = Donnees.mid(5);
+    LValide = Donnees.size() >= 5 && Donnees[0] == 1 &&
+              LireCardinal(Donnees.constData() + 1) == TMethodesMathematique::Crc32(Nom, 0) &&
+              String::fromUtf8(Nom).toUtf8() == Nom;
     return LValide;
   });
   return LValide;

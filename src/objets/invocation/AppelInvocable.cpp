@@ -11,9 +11,9 @@ namespace {
 using TFormateur = TPossede<TBinaryFormatter>;
 
 TFormateur CreerFormateur(TStream& AFlux, const IRef<IContexteSerialisation>& AContexte) {
-  TFormateur LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &AFlux, false));
-  LFormateur->SetContexte(AContexte);
-  return LFormateur;
+  TFormateur Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &AFlux, false));
+  Formateur->SetContexte(AContexte);
+  return Formateur;
 }
 
 bool Entrant(const TInfoParametreServiceInvocable& AParametre) {
@@ -33,17 +33,17 @@ void LibererConteneurs(const TInfoMethodeServiceInvocable& AMethode, std::vector
 std::vector<TConteneurParametre*> CreerConteneurs(const TInfoMethodeServiceInvocable& AMethode) {
   std::vector<TConteneurParametre*> LConteneurs;
   LConteneurs.reserve(static_cast<std::size_t>(AMethode.GetNombreParametres()));
-  TALaSortie LLiberer([&] { LibererConteneurs(AMethode, LConteneurs, false); });
+  TALaSortie Liberer([&] { LibererConteneurs(AMethode, LConteneurs, false); });
   for (Integer I = 0; I < AMethode.GetNombreParametres(); ++I)
     LConteneurs.push_back(AMethode.GetParametre(I)->CreerConteneur());
   AMethode.CouplerConteneurs(LConteneurs);
-  LLiberer.Annuler();
+  Liberer.Annuler();
   return LConteneurs;
 }
 
 void VerifierFin(TStream& AFlux, const QString& AService, const TInfoMethodeServiceInvocable& AMethode) {
-  const Int64 LReste = AFlux.GetSize() - AFlux.GetPosition();
-  if (LReste != 0) throw Exception(RS_OctetsEnTrop, {AService, AMethode.Nom, LReste});
+  const Int64 Reste = AFlux.GetSize() - AFlux.GetPosition();
+  if (Reste != 0) throw Exception(RS_OctetsEnTrop, {AService, AMethode.Nom, Reste});
 }
 
 // Runs AAction(parameter, container, in place) over the in-values in order, or the out-values from last to
@@ -51,12 +51,12 @@ void VerifierFin(TStream& AFlux, const QString& AService, const TInfoMethodeServ
 template <class F>
 void ParcourirValeurs(const TInfoMethodeServiceInvocable& AMethode,
                       const std::vector<TConteneurParametre*>& AConteneurs, bool AReponse, F&& AAction) {
-  const Integer LNombre = AMethode.GetNombreParametres();
-  for (Integer J = 0; J < LNombre; ++J) {
-    const Integer I = AReponse ? LNombre - 1 - J : J;
-    const TInfoParametreServiceInvocable& LParametre = *AMethode.GetParametre(I);
-    if (AReponse ? Sortant(LParametre) : Entrant(LParametre))
-      AAction(LParametre, *AConteneurs[static_cast<std::size_t>(I)], AReponse && LParametre.EstEntrantSortant());
+  const Integer Nombre = AMethode.GetNombreParametres();
+  for (Integer J = 0; J < Nombre; ++J) {
+    const Integer I = AReponse ? Nombre - 1 - J : J;
+    const TInfoParametreServiceInvocable& Parametre = *AMethode.GetParametre(I);
+    if (AReponse ? Sortant(Parametre) : Entrant(Parametre))
+      AAction(Parametre, *AConteneurs[static_cast<std::size_t>(I)], AReponse && Parametre.EstEntrantSortant());
   }
 }
 
@@ -79,10 +79,10 @@ void LireValeurs(const TInfoMethodeServiceInvocable& AMethode, const std::vector
 TAppelClient::TAppelClient(const TInfoMethodeServiceInvocable& AMethode, TTrameAppel ATrame)
     : FMethode(AMethode), FTrame(ATrame), FConteneurs(CreerConteneurs(AMethode)) {
   for (Integer I = 0; I < FMethode.GetNombreParametres(); ++I) {
-    const TInfoParametreServiceInvocable& LParametre = *FMethode.GetParametre(I);
-    if (Entrant(LParametre))
-      LParametre.CopierValeur(FTrame[static_cast<std::size_t>(I)],
-                              FConteneurs[static_cast<std::size_t>(I)]->AdresseValeur(), false);
+    const TInfoParametreServiceInvocable& Parametre = *FMethode.GetParametre(I);
+    if (Entrant(Parametre))
+      Parametre.CopierValeur(FTrame[static_cast<std::size_t>(I)],
+                             FConteneurs[static_cast<std::size_t>(I)]->AdresseValeur(), false);
   }
 }
 
@@ -99,10 +99,10 @@ void TAppelClient::LireReponse(const TBytes& AReponse, const IRef<IContexteSeria
   TBytesStream LFlux(AReponse);
   LireValeurs(FMethode, FConteneurs, true, *CreerFormateur(LFlux, AContexte), AFormat);
   for (Integer I = FMethode.GetNombreParametres() - 1; I >= 0; --I) {
-    const TInfoParametreServiceInvocable& LParametre = *FMethode.GetParametre(I);
-    if (Sortant(LParametre))
-      LParametre.CopierValeur(FConteneurs[static_cast<std::size_t>(I)]->AdresseValeur(),
-                              FTrame[static_cast<std::size_t>(I)], false);
+    const TInfoParametreServiceInvocable& Parametre = *FMethode.GetParametre(I);
+    if (Sortant(Parametre))
+      Parametre.CopierValeur(FConteneurs[static_cast<std::size_t>(I)]->AdresseValeur(),
+                             FTrame[static_cast<std::size_t>(I)], false);
   }
 }
 
@@ -113,18 +113,18 @@ TBytes ServirAppel(IInfoServiceInvocable& ADescription, Integer ANumero, const T
   TInfoMethodeServiceInvocable& LMethode = *ADescription.GetMethode(ANumero);
   if (ANumero < 3) throw Exception(RS_MethodeNonServie, {ADescription.GetNomService(), ANumero});
   std::vector<TConteneurParametre*> LConteneurs = CreerConteneurs(LMethode);
-  const TALaSortie LLiberer([&] { LibererConteneurs(LMethode, LConteneurs, true); });
+  const TALaSortie Liberer([&] { LibererConteneurs(LMethode, LConteneurs, true); });
   TBytesStream LFlux(ARequete);
   {
-    const TFormateur LFormateur = CreerFormateur(LFlux, AContexte);
-    LireValeurs(LMethode, LConteneurs, false, *LFormateur, AFormat);
+    const TFormateur Formateur = CreerFormateur(LFlux, AContexte);
+    LireValeurs(LMethode, LConteneurs, false, *Formateur, AFormat);
     VerifierFin(LFlux, ADescription.GetNomService(), LMethode);
   }
-  std::vector<void*> LTrame(LConteneurs.size());
+  std::vector<void*> Trame(LConteneurs.size());
   for (std::size_t I = 0; I < LConteneurs.size(); ++I)
-    LTrame[I] = LConteneurs[I]->AdresseValeur();
-  AInvoquer(LTrame);
-  TBytesStream LReponse;
-  EcrireValeurs(LMethode, LConteneurs, true, *CreerFormateur(LReponse, AContexte), AFormat);
-  return LReponse.Bytes();
+    Trame[I] = LConteneurs[I]->AdresseValeur();
+  AInvoquer(Trame);
+  TBytesStream Reponse;
+  EcrireValeurs(LMethode, LConteneurs, true, *CreerFormateur(Reponse, AContexte), AFormat);
+  return Reponse.Bytes();
 }

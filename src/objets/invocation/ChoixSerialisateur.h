@@ -181,14 +181,14 @@ IRef<ISerialisateurParametre> SerialisateurEnregistrement() {
 
 template <class T>
 const TOperationsTableau* OperationsTableau() {
-  static constexpr TOperationsTableau LOperations{
+  static constexpr TOperationsTableau Operations{
       [](const void* ATableau) -> qsizetype { return static_cast<const T*>(ATableau)->size(); },
       [](const void* ATableau, qsizetype AIndice) -> const void* {
         return static_cast<const T*>(ATableau)->constData() + AIndice;
       },
       [](void* ATableau, qsizetype AIndice) -> void* { return static_cast<T*>(ATableau)->data() + AIndice; },
       [](void* ATableau, qsizetype ALongueur) { static_cast<T*>(ATableau)->resize(ALongueur); }};
-  return &LOperations;
+  return &Operations;
 }
 
 }  // namespace invocable_detail
@@ -215,23 +215,23 @@ IRef<ISerialisateurParametre> FabriquerSerialisateur() {
     return Creer<TSerialisateurParametreRaw>(Integer{sizeof(T)}, Integer{sizeof(T)}, sizeof(T));
   } else if constexpr (EstSpan<T>::value) {
     using E = typename EstSpan<T>::Element;
-    const IRef<TSerialisateurParametreTableauOuvert> LTableau =
+    const IRef<TSerialisateurParametreTableauOuvert> Tableau =
         Creer<TSerialisateurParametreTableauOuvert>(OperationsDe<E>());
-    LTableau->SetSerialisateurElements(FabriquerSerialisateur<E>());
-    return LTableau;
+    Tableau->SetSerialisateurElements(FabriquerSerialisateur<E>());
+    return Tableau;
   } else if constexpr (std::is_same_v<T, QByteArray> || EstListe<T>::value) {
     using E = std::remove_cvref_t<decltype(std::declval<T&>()[0])>;
-    const IRef<TSerialisateurParametreTableauDynamique> LTableau =
+    const IRef<TSerialisateurParametreTableauDynamique> Tableau =
         Creer<TSerialisateurParametreTableauDynamique>(OperationsDe<T>(), OperationsTableau<T>(), sizeof(E));
-    LTableau->SetSerialisateurElements(FabriquerSerialisateur<E>());
-    return LTableau;
+    Tableau->SetSerialisateurElements(FabriquerSerialisateur<E>());
+    return Tableau;
   } else if constexpr (EstStdArray<T>::value) {
     using E = typename EstStdArray<T>::Element;
-    const IRef<TSerialisateurParametreTableauTailleFixe> LTableau = Creer<TSerialisateurParametreTableauTailleFixe>(
+    const IRef<TSerialisateurParametreTableauTailleFixe> Tableau = Creer<TSerialisateurParametreTableauTailleFixe>(
         static_cast<Integer>(std::tuple_size_v<T>), OperationsDe<T>(), sizeof(E));
-    LTableau->SetSerialisateurElements(FabriquerSerialisateur<E>());
-    if (LTableau->Taille() != TypeInfo<T>()->TailleNominale) throw Exception(RS_TailleTableauFixe);
-    return LTableau;
+    Tableau->SetSerialisateurElements(FabriquerSerialisateur<E>());
+    if (Tableau->Taille() != TypeInfo<T>()->TailleNominale) throw Exception(RS_TailleTableauFixe);
+    return Tableau;
   } else {
     static_assert(RecordDecrit<T>, "type de paramètre sans sérialiseur : voir objets/InterfaceInvocable.h");
     return SerialisateurEnregistrement<T>();

@@ -18,9 +18,9 @@ void Desallouer(const TOperationsValeur* AOperations, void* ABloc) {
 
 TConteneurParametre::TConteneurParametre(const QString& ANom, const TOperationsValeur* AOperations)
     : FNom(ANom), FAdresseValeur(Allouer(AOperations, 1)), FOperations(AOperations) {
-  TALaSortie LRendre([&] { Desallouer(AOperations, FAdresseValeur); });
+  TALaSortie Rendre([&] { Desallouer(AOperations, FAdresseValeur); });
   AOperations->Construire(FAdresseValeur);
-  LRendre.Annuler();
+  Rendre.Annuler();
 }
 
 TConteneurParametre::TConteneurParametre(const QString& ANom, std::size_t ATailleOctets)
@@ -50,14 +50,14 @@ void* TConteneurParametre::ReserverElements(const TOperationsValeur* AOperations
   auto* const LOctets = static_cast<std::byte*>(LBloc);
   Integer LConstruits = 0;
   // On failure the elements built so far are destroyed and the block freed.
-  TALaSortie LRendre([&] {
+  TALaSortie Rendre([&] {
     while (LConstruits > 0)
       AOperations->Detruire(LOctets + static_cast<std::size_t>(--LConstruits) * AOperations->Taille);
     Desallouer(AOperations, LBloc);
   });
   for (; LConstruits < ANombre; ++LConstruits)
     AOperations->Construire(LOctets + static_cast<std::size_t>(LConstruits) * AOperations->Taille);
-  LRendre.Annuler();
+  Rendre.Annuler();
   FOperationsElements = AOperations;
   FElements = LBloc;
   FNombreElements = ANombre;
@@ -66,9 +66,9 @@ void* TConteneurParametre::ReserverElements(const TOperationsValeur* AOperations
 
 void TConteneurParametre::LibererElements() {
   if (!FElements) return;
-  auto* const LOctets = static_cast<std::byte*>(FElements);
+  auto* const Octets = static_cast<std::byte*>(FElements);
   for (Integer I = 0; I < FNombreElements; ++I)
-    FOperationsElements->Detruire(LOctets + static_cast<std::size_t>(I) * FOperationsElements->Taille);
+    FOperationsElements->Detruire(Octets + static_cast<std::size_t>(I) * FOperationsElements->Taille);
   Desallouer(FOperationsElements, FElements);
   FElements = nullptr;
   FNombreElements = 0;

@@ -21,12 +21,12 @@ struct TOperationsValeur {
 
 template <class T>
 const TOperationsValeur* OperationsDe() {
-  static constexpr TOperationsValeur LOperations{sizeof(T), alignof(T), [](void* AAdresse) { ::new (AAdresse) T(); },
-                                                 [](void* AAdresse) { static_cast<T*>(AAdresse)->~T(); },
-                                                 [](const void* ASource, void* ADestination) {
-                                                   *static_cast<T*>(ADestination) = *static_cast<const T*>(ASource);
-                                                 }};
-  return &LOperations;
+  static constexpr TOperationsValeur Operations{sizeof(T), alignof(T), [](void* AAdresse) { ::new (AAdresse) T(); },
+                                                [](void* AAdresse) { static_cast<T*>(AAdresse)->~T(); },
+                                                [](const void* ASource, void* ADestination) {
+                                                  *static_cast<T*>(ADestination) = *static_cast<const T*>(ASource);
+                                                }};
+  return &Operations;
 }
 
 class TConteneurParametre final : public TObject {

@@ -50,10 +50,10 @@ void EcrireModes(IFormatter& AFormateur, const QString& ANom, const TypeModesPar
 }
 
 QString TexteChemin(const QList<Integer>& AChemin) {
-  QStringList LPositions;
-  for (const Integer LPosition : AChemin)
-    LPositions << QString::number(LPosition);
-  return LPositions.join(u", "_s);
+  QStringList Positions;
+  for (const Integer Position : AChemin)
+    Positions << QString::number(Position);
+  return Positions.join(u", "_s);
 }
 
 }  // namespace
@@ -216,10 +216,10 @@ TInfoParametreServiceInvocable* TInfoMethodeServiceInvocable::GetParametre(Integ
 }
 
 Integer TInfoMethodeServiceInvocable::AjouterParametres(Integer ANombre) {
-  const Integer LAncien = FParametres.Nombre();
+  const Integer Ancien = FParametres.Nombre();
   for (Integer I = 0; I < ANombre; ++I)
     FParametres.Ajouter();
-  return LAncien;
+  return Ancien;
 }
 
 Integer TInfoMethodeServiceInvocable::IndicePremierParametre() const {
@@ -238,7 +238,7 @@ void TInfoMethodeServiceInvocable::CalculerDisposition() {
     AParametre->Offset = TaillePile + 24;
     TaillePile += AParametre->Modes.Contient(TypeModeParametre::mpParReference) ? 8 : AParametre->TailleAlignee();
   };
-  Integer LSuivant = 0;
+  Integer Suivant = 0;
   if (AvecValeurRetour) {
     TInfoParametreServiceInvocable* const LResultat = GetParametre(0);
     if (LResultat->PasseParRegistre()) {
@@ -247,39 +247,39 @@ void TInfoMethodeServiceInvocable::CalculerDisposition() {
     } else {
       Placer(LResultat);
     }
-    LSuivant = 1;
+    Suivant = 1;
   }
-  for (Integer I = LSuivant; I < FParametres.Nombre(); ++I)
+  for (Integer I = Suivant; I < FParametres.Nombre(); ++I)
     Placer(FParametres[I]);
   TaillePile = TaillePile < 32 ? 32 : (TaillePile + 15) / 16 * 16;
   MasqueSse = 0;
-  Integer LBit = 2;
-  for (Integer I = IndicePremierParametre(); I < FParametres.Nombre() && LBit <= 8; ++I) {
-    if (FParametres[I]->EstFlottant()) MasqueSse = static_cast<Byte>(MasqueSse | LBit);
-    LBit <<= FParametres[I]->NombreEmplacements();
+  Integer Bit = 2;
+  for (Integer I = IndicePremierParametre(); I < FParametres.Nombre() && Bit <= 8; ++I) {
+    if (FParametres[I]->EstFlottant()) MasqueSse = static_cast<Byte>(MasqueSse | Bit);
+    Bit <<= FParametres[I]->NombreEmplacements();
   }
 }
 
 TConteneurParametre* TInfoMethodeServiceInvocable::Resoudre(std::span<TConteneurParametre* const> AConteneurs,
                                                             const QList<Integer>& AChemin) const {
-  TConteneurParametre* LConteneur = nullptr;
+  TConteneurParametre* Conteneur = nullptr;
   for (qsizetype I = 0; I < AChemin.size(); ++I) {
-    const Integer LPosition = AChemin[I];
-    const Integer LNombre = I == 0 ? static_cast<Integer>(AConteneurs.size()) : LConteneur->NombreSousConteneurs();
-    if (LPosition < 0 || LPosition >= LNombre)
-      LConteneur = nullptr;
+    const Integer Position = AChemin[I];
+    const Integer LNombre = I == 0 ? static_cast<Integer>(AConteneurs.size()) : Conteneur->NombreSousConteneurs();
+    if (Position < 0 || Position >= LNombre)
+      Conteneur = nullptr;
     else
-      LConteneur = I == 0 ? AConteneurs[static_cast<std::size_t>(LPosition)] : LConteneur->SousConteneur(LPosition);
-    if (!LConteneur) break;
+      Conteneur = I == 0 ? AConteneurs[static_cast<std::size_t>(Position)] : Conteneur->SousConteneur(Position);
+    if (!Conteneur) break;
   }
-  if (!LConteneur) throw ERangeError(RS_CheminCouplageIncorrect, {Nom, TexteChemin(AChemin)});
-  return LConteneur;
+  if (!Conteneur) throw ERangeError(RS_CheminCouplageIncorrect, {Nom, TexteChemin(AChemin)});
+  return Conteneur;
 }
 
 void TInfoMethodeServiceInvocable::CouplerConteneurs(std::span<TConteneurParametre* const> AConteneurs) const {
-  for (const TypeInfoCouplageParametresServiceInvocable& LCouplage : InfoCouplages)
-    Resoudre(AConteneurs, LCouplage.CheminParamUtilisateur)
-        ->CouplerAvec(Resoudre(AConteneurs, LCouplage.CheminParamUtilise));
+  for (const TypeInfoCouplageParametresServiceInvocable& Couplage : InfoCouplages)
+    Resoudre(AConteneurs, Couplage.CheminParamUtilisateur)
+        ->CouplerAvec(Resoudre(AConteneurs, Couplage.CheminParamUtilise));
 }
 
 void TInfoMethodeServiceInvocable::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -288,9 +288,9 @@ void TInfoMethodeServiceInvocable::Serialiser(IFormatter& AFormateur, TypeClasse
   AFormateur.EcrireInteger(AutorisationsSpeciales);
   FParametres.Serialiser(AFormateur, AFormat);
   AFormateur.EcrireInteger(static_cast<Integer>(InfoCouplages.size()));
-  for (const TypeInfoCouplageParametresServiceInvocable& LCouplage : InfoCouplages) {
-    AFormateur.EcrireTableauInteger(LCouplage.CheminParamUtilisateur);
-    AFormateur.EcrireTableauInteger(LCouplage.CheminParamUtilise);
+  for (const TypeInfoCouplageParametresServiceInvocable& Couplage : InfoCouplages) {
+    AFormateur.EcrireTableauInteger(Couplage.CheminParamUtilisateur);
+    AFormateur.EcrireTableauInteger(Couplage.CheminParamUtilise);
   }
 }
 
@@ -303,10 +303,10 @@ void TInfoMethodeServiceInvocable::Deserialiser(IFormatter& AFormateur, TypeClas
   const Integer LNombre = LireNombreDescriptions(AFormateur);
   InfoCouplages.clear();
   for (Integer I = 0; I < LNombre; ++I) {
-    TypeInfoCouplageParametresServiceInvocable LCouplage;
-    LCouplage.CheminParamUtilisateur = AFormateur.LireTableauInteger();
-    LCouplage.CheminParamUtilise = AFormateur.LireTableauInteger();
-    InfoCouplages.append(LCouplage);
+    TypeInfoCouplageParametresServiceInvocable Couplage;
+    Couplage.CheminParamUtilisateur = AFormateur.LireTableauInteger();
+    Couplage.CheminParamUtilise = AFormateur.LireTableauInteger();
+    InfoCouplages.append(Couplage);
   }
 }
 
@@ -358,9 +358,9 @@ void TInfoServiceInvocable::SetNombreMethodes(Integer ANombre) {
   const auto LNombre = static_cast<std::size_t>(ANombre < 0 ? 0 : ANombre);
   for (std::size_t I = LNombre; I < FMethodes.size(); ++I)
     FMethodes[I]->Free();
-  const std::size_t LAncien = FMethodes.size();
+  const std::size_t Ancien = FMethodes.size();
   FMethodes.resize(LNombre);
-  for (std::size_t I = LAncien; I < LNombre; ++I)
+  for (std::size_t I = Ancien; I < LNombre; ++I)
     FMethodes[I] = Creer<TInfoMethodeServiceInvocable>();
 }
 
@@ -454,14 +454,14 @@ QString DifferenceMethodes(TInfoMethodeServiceInvocable& ANotre, TInfoMethodeSer
     return LMethode + u", "_s + QString::number(ARecue.GetNombreParametres()) + u" paramètres au lieu de "_s +
            QString::number(ANotre.GetNombreParametres());
   for (Integer I = 0; I < ANotre.GetNombreParametres(); ++I) {
-    TInfoParametreServiceInvocable* const LNotre = ANotre.GetParametre(I);
-    TInfoParametreServiceInvocable* const LRecu = ARecue.GetParametre(I);
-    const QString LParametre = LMethode + u", paramètre "_s + LNotre->Nom;
-    if (LNotre->Modes != LRecu->Modes) return LParametre + u", modes de passage différents"_s;
-    if (!LNotre->Serialisateur()->EstCompatibleAvec(LRecu->Serialisateur()) ||
-        !LRecu->Serialisateur()->EstCompatibleAvec(LNotre->Serialisateur()))
-      return LParametre + u", sérialiseurs incompatibles (taille "_s + QString::number(LRecu->Taille()) +
-             u" au lieu de "_s + QString::number(LNotre->Taille()) + u")"_s;
+    TInfoParametreServiceInvocable* const Notre = ANotre.GetParametre(I);
+    TInfoParametreServiceInvocable* const Recu = ARecue.GetParametre(I);
+    const QString LParametre = LMethode + u", paramètre "_s + Notre->Nom;
+    if (Notre->Modes != Recu->Modes) return LParametre + u", modes de passage différents"_s;
+    if (!Notre->Serialisateur()->EstCompatibleAvec(Recu->Serialisateur()) ||
+        !Recu->Serialisateur()->EstCompatibleAvec(Notre->Serialisateur()))
+      return LParametre + u", sérialiseurs incompatibles (taille "_s + QString::number(Recu->Taille()) +
+             u" au lieu de "_s + QString::number(Notre->Taille()) + u")"_s;
   }
   return {};
 }
@@ -470,15 +470,15 @@ QString DifferenceMethodes(TInfoMethodeServiceInvocable& ANotre, TInfoMethodeSer
 
 void VerifierDescriptionRecue(IInfoServiceInvocable& ANotre, IInfoServiceInvocable& ARecue) {
   const QString LService = ANotre.GetNomService();
-  QString LDifference;
+  QString Difference;
   if (ANotre.GetGuidService() != ARecue.GetGuidService())
-    LDifference = u"GUID "_s + GUIDToString(ARecue.GetGuidService());
+    Difference = u"GUID "_s + GUIDToString(ARecue.GetGuidService());
   else if (ANotre.GetNombreMethodes() != ARecue.GetNombreMethodes())
-    LDifference = QString::number(ARecue.GetNombreMethodes()) + u" méthodes au lieu de "_s +
-                  QString::number(ANotre.GetNombreMethodes());
-  for (Integer I = 3; LDifference.isEmpty() && I < ANotre.GetNombreMethodes(); ++I)
-    LDifference = DifferenceMethodes(*ANotre.GetMethode(I), *ARecue.GetMethode(I));
-  if (!LDifference.isEmpty()) throw Exception(RS_DescriptionRecueDifferente, {LService, LDifference});
+    Difference = QString::number(ARecue.GetNombreMethodes()) + u" méthodes au lieu de "_s +
+                 QString::number(ANotre.GetNombreMethodes());
+  for (Integer I = 3; Difference.isEmpty() && I < ANotre.GetNombreMethodes(); ++I)
+    Difference = DifferenceMethodes(*ANotre.GetMethode(I), *ARecue.GetMethode(I));
+  if (!Difference.isEmpty()) throw Exception(RS_DescriptionRecueDifferente, {LService, Difference});
 }
 
 void DeclarerMetaInfosInvocation() {

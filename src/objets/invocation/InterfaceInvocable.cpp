@@ -13,9 +13,9 @@ std::unordered_map<TGUID, TServiceInvocableDeclare>& Services() {
 }  // namespace
 
 const TServiceInvocableDeclare& ServiceInvocable(const TGUID& AGuid) {
-  const auto LService = Services().find(AGuid);
-  if (LService == Services().end()) throw Exception(RS_ServiceInvocableInconnu, {GUIDToString(AGuid)});
-  return LService->second;
+  const auto Service = Services().find(AGuid);
+  if (Service == Services().end()) throw Exception(RS_ServiceInvocableInconnu, {GUIDToString(AGuid)});
+  return Service->second;
 }
 
 void EnregistrerServiceInvocable(const TGUID& AGuid, TServiceInvocableDeclare AService) {

@@ -144,16 +144,16 @@ public:
 template <class R, class... P, std::size_t... K>
 R AppelerClient(TProprietaireProxy& AProprietaire, IInfoServiceInvocable& ADescription, Integer ANumero,
                 std::index_sequence<K...>, P&... AArguments) {
-  std::tuple<TArgumentClient<P>...> LArguments{TArgumentClient<P>(AArguments)...};
+  std::tuple<TArgumentClient<P>...> Arguments{TArgumentClient<P>(AArguments)...};
   TResultatClient<R> LResultat;
   if constexpr (std::is_void_v<R>) {
-    const std::array<void*, sizeof...(P)> LTrame{std::get<K>(LArguments).Adresse()...};
-    AProprietaire.TraiterAppel(ADescription, ANumero, LTrame);
+    const std::array<void*, sizeof...(P)> Trame{std::get<K>(Arguments).Adresse()...};
+    AProprietaire.TraiterAppel(ADescription, ANumero, Trame);
   } else {
-    const std::array<void*, sizeof...(P) + 1> LTrame{LResultat.Adresse(), std::get<K>(LArguments).Adresse()...};
-    AProprietaire.TraiterAppel(ADescription, ANumero, LTrame);
+    const std::array<void*, sizeof...(P) + 1> Trame{LResultat.Adresse(), std::get<K>(Arguments).Adresse()...};
+    AProprietaire.TraiterAppel(ADescription, ANumero, Trame);
   }
-  (std::get<K>(LArguments).Restituer(), ...);
+  (std::get<K>(Arguments).Restituer(), ...);
   return LResultat.Valeur();
 }
 
@@ -198,15 +198,15 @@ private:
 
 template <class I, auto M, class R, class... P, std::size_t... K>
 void InvoquerServeur(I& AImplementation, TTrameAppel ATrame, std::index_sequence<K...>) {
-  constexpr std::size_t LPremier = std::is_void_v<R> ? 0 : 1;
-  std::tuple<TArgumentServeur<P>...> LArguments{TArgumentServeur<P>(ATrame[K + LPremier])...};
+  constexpr std::size_t Premier = std::is_void_v<R> ? 0 : 1;
+  std::tuple<TArgumentServeur<P>...> Arguments{TArgumentServeur<P>(ATrame[K + Premier])...};
   if constexpr (std::is_void_v<R>) {
-    (AImplementation.*M)(std::get<K>(LArguments).Passer()...);
+    (AImplementation.*M)(std::get<K>(Arguments).Passer()...);
   } else {
     *static_cast<typename TConversion<R>::Stocke*>(ATrame[0]) =
-        TConversion<R>::VersStocke((AImplementation.*M)(std::get<K>(LArguments).Passer()...));
+        TConversion<R>::VersStocke((AImplementation.*M)(std::get<K>(Arguments).Passer()...));
   }
-  (std::get<K>(LArguments).Restituer(), ...);
+  (std::get<K>(Arguments).Restituer(), ...);
 }
 
 template <class I, auto M, class R, class... P>
@@ -226,11 +226,11 @@ template <class I, std::size_t... K>
 void Invoquer(IInterface* AImplementation, Integer ANumero, TTrameAppel ATrame, std::index_sequence<K...>) {
   using TInvoquer = void (*)(I&, TTrameAppel);
   static constexpr std::array<TInvoquer, sizeof...(K)> CTable{&InvoquerK<I, K>...};
-  const IRef<I> LImplementation = Interroger<I>(AImplementation);
-  if (!LImplementation) throw EInvalidCast(SInvalidCast);
+  const IRef<I> Implementation = Interroger<I>(AImplementation);
+  if (!Implementation) throw EInvalidCast(SInvalidCast);
   const auto LIndice = static_cast<std::size_t>(ANumero - 3);
   if (ANumero < 3 || LIndice >= CTable.size()) throw ERangeError(SRangeError);
-  CTable[LIndice](*LImplementation, ATrame);
+  CTable[LIndice](*Implementation, ATrame);
 }
 
 template <class P>
@@ -250,38 +250,38 @@ void DecrireParametres(TInfoMethodeServiceInvocable& AMethode, const QStringList
 
 template <class I, std::size_t K>
 void DecrireMethode(TInfoServiceInvocable& AService) {
-  constexpr MethodeK<I, K> LDeclaree = std::get<K>(I::MethodesInvocables());
+  constexpr MethodeK<I, K> Declaree = std::get<K>(I::MethodesInvocables());
   using Sig = TSignature<std::remove_cv_t<decltype(MethodeK<I, K>::Pointeur)>>;
   using R = typename Sig::Resultat;
-  TInfoMethodeServiceInvocable& LMethode = *AService.GetMethode(static_cast<Integer>(K) + 3);
-  LMethode.Nom = QString::fromLatin1(LDeclaree.Nom);
-  LMethode.AvecValeurRetour = !std::is_void_v<R>;
-  const Integer LPremier = LMethode.AvecValeurRetour ? 1 : 0;
-  LMethode.AjouterParametres(LPremier + static_cast<Integer>(Sig::Nombre));
+  TInfoMethodeServiceInvocable& Methode = *AService.GetMethode(static_cast<Integer>(K) + 3);
+  Methode.Nom = QString::fromLatin1(Declaree.Nom);
+  Methode.AvecValeurRetour = !std::is_void_v<R>;
+  const Integer Premier = Methode.AvecValeurRetour ? 1 : 0;
+  Methode.AjouterParametres(Premier + static_cast<Integer>(Sig::Nombre));
   if constexpr (!std::is_void_v<R>) {
-    TInfoParametreServiceInvocable& LResultat = *LMethode.GetParametre(0);
+    TInfoParametreServiceInvocable& LResultat = *Methode.GetParametre(0);
     LResultat.Nom = u"Result"_s;
     LResultat.ModesAPriori = ModesResultat<R>();
     LResultat.SetSerialisateur(FabriquerSerialisateur<typename TConversion<R>::Declare>());
   }
-  const QString LNoms = QString::fromLatin1(LDeclaree.Parametres);
-  DecrireParametres(LMethode, LNoms.isEmpty() ? QStringList() : LNoms.split(u','), LPremier,
+  const QString Noms = QString::fromLatin1(Declaree.Parametres);
+  DecrireParametres(Methode, Noms.isEmpty() ? QStringList() : Noms.split(u','), Premier,
                     static_cast<typename Sig::Parametres*>(nullptr));
-  LMethode.CalculerDisposition();
+  Methode.CalculerDisposition();
 }
 
 template <class I, std::size_t... K>
 IRef<IInfoServiceInvocable> ConstruireDescription(std::index_sequence<K...>) {
-  const IRef<TInfoServiceInvocable> LService = Creer<TInfoServiceInvocable>(0);
-  LService->SetGuidService(I::IID);
-  LService->SetNomService(QString::fromLatin1(I::NomInterface));
-  LService->SetNombreMethodes(static_cast<Integer>(sizeof...(K)) + 3);
-  LService->GetMethode(0)->Nom = u"QueryInterface"_s;
-  LService->GetMethode(1)->Nom = u"_AddRef"_s;
-  LService->GetMethode(2)->Nom = u"_Release"_s;
-  (DecrireMethode<I, K>(*LService), ...);
-  VerifierServable(*LService);
-  return LService;
+  const IRef<TInfoServiceInvocable> Service = Creer<TInfoServiceInvocable>(0);
+  Service->SetGuidService(I::IID);
+  Service->SetNomService(QString::fromLatin1(I::NomInterface));
+  Service->SetNombreMethodes(static_cast<Integer>(sizeof...(K)) + 3);
+  Service->GetMethode(0)->Nom = u"QueryInterface"_s;
+  Service->GetMethode(1)->Nom = u"_AddRef"_s;
+  Service->GetMethode(2)->Nom = u"_Release"_s;
+  (DecrireMethode<I, K>(*Service), ...);
+  VerifierServable(*Service);
+  return Service;
 }
 
 }  // namespace invocable_detail

@@ -74,8 +74,8 @@ void TSerialisateurParametreRaw::DeserialiserValeur(TConteneurParametre& AConten
                                                     TypeClasseFormatSerialisation, bool) {
   auto* const LValeur = static_cast<Byte*>(AConteneur.AdresseValeur());
   AFormateur.LireTampon(LValeur, FTailleUtile);
-  const auto LUtile = static_cast<std::size_t>(FTailleUtile);
-  if (TailleCpp() > LUtile) std::memset(LValeur + LUtile, 0, TailleCpp() - LUtile);
+  const auto Utile = static_cast<std::size_t>(FTailleUtile);
+  if (TailleCpp() > Utile) std::memset(LValeur + Utile, 0, TailleCpp() - Utile);
 }
 
 void TSerialisateurParametreRaw::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) {
@@ -121,13 +121,13 @@ void TSerialisateurParametreTickCountRel::SerialiserValeur(TConteneurParametre& 
 
 void TSerialisateurParametreTickCountRel::DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                              TypeClasseFormatSerialisation, bool) {
-  const Int64 LLu = AFormateur.LireInt64();
+  const Int64 Lu = AFormateur.LireInt64();
   Int64 LValeur = 0;
   switch (FGenre) {
   case TypeGenreConversionTickCountRel::gctTickCountAbsolu:
-    LValeur = Plus(LLu, Moins(TickCountCourant(), MaintenantEnMillisecondesUtc()));
+    LValeur = Plus(Lu, Moins(TickCountCourant(), MaintenantEnMillisecondesUtc()));
     break;
-  case TypeGenreConversionTickCountRel::gctRelatifAMaintenant: LValeur = Plus(LLu, TickCountCourant()); break;
+  case TypeGenreConversionTickCountRel::gctRelatifAMaintenant: LValeur = Plus(Lu, TickCountCourant()); break;
   }
   // -1 would overflow the remainder of the lowest value, and every value is already its multiple.
   if (FPrecision != 0 && FPrecision != -1) {
@@ -208,18 +208,18 @@ void TSerialisateurParametreInterface::DeserialiserValeur(TConteneurParametre& A
     if (LValeur) AFormat->Deserialiser(LValeur.Get(), AFormateur);
     return;
   }
-  const IRef<IInterface> LObjet = AFormateur.LireObjet(AFormat);
+  const IRef<IInterface> Objet = AFormateur.LireObjet(AFormat);
   // An object re-created without automatic freeing would outlive its last reference.
-  if (auto* const LInterfacable = dynamic_cast<TObjetInterfacable*>(LObjet.Get())) LInterfacable->Liberer();
+  if (auto* const Interfacable = dynamic_cast<TObjetInterfacable*>(Objet.Get())) Interfacable->Liberer();
   void* LInterface = nullptr;
   // The interface's IInterface lies at its start: interfaces derive from it alone, without data.
-  if (LObjet && LObjet->QueryInterface(FGuid, &LInterface) != S_OK) LInterface = nullptr;
+  if (Objet && Objet->QueryInterface(FGuid, &LInterface) != S_OK) LInterface = nullptr;
   LValeur = IRef<IInterface>::Adopter(static_cast<IInterface*>(LInterface));
 }
 
 bool TSerialisateurParametreInterface::EstCompatibleAvec(ISerialisateurParametre* AAutre) {
-  const auto LAutre = Interroger<ISerialisateurParametreInterface>(AAutre);
-  return TSerialisateurParametre::EstCompatibleAvec(AAutre) && LAutre && LAutre->GetGuid() == FGuid;
+  const auto Autre = Interroger<ISerialisateurParametreInterface>(AAutre);
+  return TSerialisateurParametre::EstCompatibleAvec(AAutre) && Autre && Autre->GetGuid() == FGuid;
 }
 
 void TSerialisateurParametreInterface::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) {
@@ -238,9 +238,9 @@ void TSerialisateurParametreInterface::EcrireDescription(IFormatter& AFormateur,
 
 void TSerialisateurParametreCallback::DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                          TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
-  const IRef<IContexteSerialisation> LContexte = AFormateur.GetContexte();
-  if (!LContexte) throw Exception(RS_SansContexteSerialisation, {AConteneur.Nom()});
-  LContexte->GetInterface(u"Interlocuteur"_s);
+  const IRef<IContexteSerialisation> Contexte = AFormateur.GetContexte();
+  if (!Contexte) throw Exception(RS_SansContexteSerialisation, {AConteneur.Nom()});
+  Contexte->GetInterface(u"Interlocuteur"_s);
   TSerialisateurParametreInterface::DeserialiserValeur(AConteneur, AFormateur, AFormat, AEnPlace);
 }
 
@@ -255,33 +255,33 @@ TConteneurParametre* TSerialisateurParametreObject::CreerConteneur(const QString
 }
 
 void TSerialisateurParametreObject::CopierValeur(const void* ASource, void* ADestination, bool ALiberer) {
-  TObject* const LSource = *static_cast<TObject* const*>(ASource);
-  TObject*& LDestination = ObjetEn(ADestination);
-  if (LDestination == LSource) return;
-  if (ALiberer && LDestination) LDestination->Free();
-  LDestination = LSource;
+  TObject* const Source = *static_cast<TObject* const*>(ASource);
+  TObject*& Destination = ObjetEn(ADestination);
+  if (Destination == Source) return;
+  if (ALiberer && Destination) Destination->Free();
+  Destination = Source;
 }
 
 void TSerialisateurParametreObject::EffacerValeur(void* AAdresse, bool ALiberer) {
-  TObject*& LObjet = ObjetEn(AAdresse);
-  if (ALiberer && LObjet) LObjet->Free();
-  LObjet = nullptr;
+  TObject*& Objet = ObjetEn(AAdresse);
+  if (ALiberer && Objet) Objet->Free();
+  Objet = nullptr;
 }
 
 void TSerialisateurParametreObject::SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                      TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
-  TObject* const LObjet = ObjetEn(AConteneur.AdresseValeur());
+  TObject* const Objet = ObjetEn(AConteneur.AdresseValeur());
   if (!AEnPlace)
-    AFormateur.EcrireInstance(LObjet, AFormat);
-  else if (LObjet)
-    AFormat->SerialiserObjet(LObjet, AFormateur);
+    AFormateur.EcrireInstance(Objet, AFormat);
+  else if (Objet)
+    AFormat->SerialiserObjet(Objet, AFormateur);
 }
 
 void TSerialisateurParametreObject::DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
-  TObject*& LObjet = ObjetEn(AConteneur.AdresseValeur());
+  TObject*& Objet = ObjetEn(AConteneur.AdresseValeur());
   if (!AEnPlace)
-    LObjet = AFormateur.LireInstance(AFormat);
-  else if (LObjet)
-    AFormat->DeserialiserObjet(LObjet, AFormateur);
+    Objet = AFormateur.LireInstance(AFormat);
+  else if (Objet)
+    AFormat->DeserialiserObjet(Objet, AFormateur);
 }

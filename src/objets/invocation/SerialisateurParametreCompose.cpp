@@ -28,31 +28,31 @@ Byte* Decale(void* AAdresse, std::size_t ADecalage) { return static_cast<Byte*>(
 void TSerialisateurParametreRecord::AjouterChamp(const QString& ANom,
                                                  const IRef<ISerialisateurParametre>& ASerialisateur,
                                                  std::size_t ADecalageCpp) {
-  TInfoParametreServiceInvocable* const LChamp = FInfoChamps.Ajouter();
-  LChamp->Nom = ANom;
-  LChamp->SetSerialisateur(ASerialisateur);
-  LChamp->DecalageCpp = ADecalageCpp;
+  TInfoParametreServiceInvocable* const Champ = FInfoChamps.Ajouter();
+  Champ->Nom = ANom;
+  Champ->SetSerialisateur(ASerialisateur);
+  Champ->DecalageCpp = ADecalageCpp;
 }
 
 void TSerialisateurParametreRecord::Disposer(bool APacked) {
   // The aligned layout divides by the largest field alignment, which a record without fields lacks.
   if (FInfoChamps.Nombre() == 0) throw Exception(RS_EnregistrementSansChamp);
   FPacked = APacked;
-  Int64 LOffset = 0;
-  Integer LAlignement = 1;
+  Int64 Offset = 0;
+  Integer Alignement = 1;
   for (Integer I = 0; I < FInfoChamps.Nombre(); ++I) {
-    TInfoParametreServiceInvocable* const LChamp = FInfoChamps[I];
-    if (!LChamp->Serialisateur()) throw Exception(RS_ParametreSansSerialisateur, {LChamp->Nom});
+    TInfoParametreServiceInvocable* const Champ = FInfoChamps[I];
+    if (!Champ->Serialisateur()) throw Exception(RS_ParametreSansSerialisateur, {Champ->Nom});
     if (!APacked) {
-      LOffset = Arrondir(static_cast<Integer>(LOffset), LChamp->Alignement());
-      LAlignement = std::max(LAlignement, LChamp->Alignement());
+      Offset = Arrondir(static_cast<Integer>(Offset), Champ->Alignement());
+      Alignement = std::max(Alignement, Champ->Alignement());
     }
-    LChamp->Offset = static_cast<Integer>(LOffset);
-    LOffset += LChamp->Taille();
-    if (LOffset > CTailleMax) throw Exception(RS_TailleComposeTropGrande, {ClassName(), LOffset});
+    Champ->Offset = static_cast<Integer>(Offset);
+    Offset += Champ->Taille();
+    if (Offset > CTailleMax) throw Exception(RS_TailleComposeTropGrande, {ClassName(), Offset});
   }
-  FAlignement = LAlignement;
-  FTaille = Arrondir(static_cast<Integer>(LOffset), LAlignement);
+  FAlignement = Alignement;
+  FTaille = Arrondir(static_cast<Integer>(Offset), Alignement);
 }
 
 bool TSerialisateurParametreRecord::EstTypeGere() {
@@ -63,11 +63,11 @@ bool TSerialisateurParametreRecord::EstTypeGere() {
 
 TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(const QString& ANom) {
   if (!FOperations) LeverSansTypeCpp(*this);
-  auto* const LConteneur = new TConteneurParametre(ANom, FOperations);
-  LConteneur->SetNombreSousConteneurs(FInfoChamps.Nombre());
+  auto* const Conteneur = new TConteneurParametre(ANom, FOperations);
+  Conteneur->SetNombreSousConteneurs(FInfoChamps.Nombre());
   for (Integer I = 0; I < FInfoChamps.Nombre(); ++I)
-    LConteneur->SetSousConteneur(I, FInfoChamps[I]->CreerConteneur());
-  return LConteneur;
+    Conteneur->SetSousConteneur(I, FInfoChamps[I]->CreerConteneur());
+  return Conteneur;
 }
 
 void TSerialisateurParametreRecord::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {
@@ -79,8 +79,8 @@ void TSerialisateurParametreRecord::LibererConteneur(TConteneurParametre* AConte
 
 void TSerialisateurParametreRecord::CopierValeur(const void* ASource, void* ADestination, bool ALiberer) {
   for (Integer I = 0; I < FInfoChamps.Nombre(); ++I) {
-    const TInfoParametreServiceInvocable* const LChamp = FInfoChamps[I];
-    LChamp->CopierValeur(Decale(ASource, LChamp->DecalageCpp), Decale(ADestination, LChamp->DecalageCpp), ALiberer);
+    const TInfoParametreServiceInvocable* const Champ = FInfoChamps[I];
+    Champ->CopierValeur(Decale(ASource, Champ->DecalageCpp), Decale(ADestination, Champ->DecalageCpp), ALiberer);
   }
 }
 
@@ -92,22 +92,20 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
 void TSerialisateurParametreRecord::SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                      TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
   for (Integer I = 0; I < FInfoChamps.Nombre(); ++I) {
-    const TInfoParametreServiceInvocable* const LChamp = FInfoChamps[I];
-    TConteneurParametre& LSousConteneur = *AConteneur.SousConteneur(I);
-    LChamp->CopierValeur(Decale(AConteneur.AdresseValeur(), LChamp->DecalageCpp), LSousConteneur.AdresseValeur(),
-                         false);
-    LChamp->SerialiserValeur(LSousConteneur, AFormateur, AFormat, AEnPlace);
+    const TInfoParametreServiceInvocable* const Champ = FInfoChamps[I];
+    TConteneurParametre& SousConteneur = *AConteneur.SousConteneur(I);
+    Champ->CopierValeur(Decale(AConteneur.AdresseValeur(), Champ->DecalageCpp), SousConteneur.AdresseValeur(), false);
+    Champ->SerialiserValeur(SousConteneur, AFormateur, AFormat, AEnPlace);
   }
 }
 
 void TSerialisateurParametreRecord::DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                        TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
   for (Integer I = 0; I < FInfoChamps.Nombre(); ++I) {
-    const TInfoParametreServiceInvocable* const LChamp = FInfoChamps[I];
-    TConteneurParametre& LSousConteneur = *AConteneur.SousConteneur(I);
-    LChamp->DeserialiserValeur(LSousConteneur, AFormateur, AFormat, AEnPlace);
-    LChamp->CopierValeur(LSousConteneur.AdresseValeur(), Decale(AConteneur.AdresseValeur(), LChamp->DecalageCpp),
-                         false);
+    const TInfoParametreServiceInvocable* const Champ = FInfoChamps[I];
+    TConteneurParametre& SousConteneur = *AConteneur.SousConteneur(I);
+    Champ->DeserialiserValeur(SousConteneur, AFormateur, AFormat, AEnPlace);
+    Champ->CopierValeur(SousConteneur.AdresseValeur(), Decale(AConteneur.AdresseValeur(), Champ->DecalageCpp), false);
   }
 }
 
@@ -117,9 +115,9 @@ void TSerialisateurParametreRecord::Serialiser(IFormatter& AFormateur, TypeClass
 }
 
 void TSerialisateurParametreRecord::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  const bool LPacked = AFormateur.LireBoolean();
+  const bool Packed = AFormateur.LireBoolean();
   FInfoChamps.Deserialiser(AFormateur, AFormat);
-  Disposer(LPacked);
+  Disposer(Packed);
 }
 
 void TSerialisateurParametreRecord::SerialiserV1(IFormatter& AFormateur, TypeClasseFormatSerialisation) {
@@ -160,11 +158,11 @@ void TSerialisateurParametreTableau::SetSerialisateurElements(const IRef<ISerial
 
 TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(const QString& ANom) {
   if (!FOperations) LeverSansTypeCpp(*this);
-  auto* const LConteneur = new TConteneurParametre(ANom, FOperations);
-  LConteneur->SetNombreSousConteneurs(2);
-  LConteneur->SetSousConteneur(0, FSousParametres[0]->CreerConteneur());
-  LConteneur->SetSousConteneur(1, FSousParametres[1]->CreerConteneur());
-  return LConteneur;
+  auto* const Conteneur = new TConteneurParametre(ANom, FOperations);
+  Conteneur->SetNombreSousConteneurs(2);
+  Conteneur->SetSousConteneur(0, FSousParametres[0]->CreerConteneur());
+  Conteneur->SetSousConteneur(1, FSousParametres[1]->CreerConteneur());
+  return Conteneur;
 }
 
 void TSerialisateurParametreTableau::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {
@@ -179,9 +177,9 @@ void TSerialisateurParametreTableau::EcrireElements(TConteneurParametre& AConten
                                                     TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
   AFormateur.ReserverCapacite(ANombre * Elements().Taille());
   TConteneurParametre& LElement = *AConteneur.SousConteneur(0);
-  auto* const LPosition = static_cast<Integer*>(AConteneur.SousConteneur(1)->AdresseValeur());
+  auto* const Position = static_cast<Integer*>(AConteneur.SousConteneur(1)->AdresseValeur());
   for (Int64 I = 0; I < ANombre; ++I) {
-    *LPosition = static_cast<Integer>(I);
+    *Position = static_cast<Integer>(I);
     Elements().CopierValeur(Element(AElements, I), LElement.AdresseValeur(), false);
     Elements().SerialiserValeur(LElement, AFormateur, AFormat, AEnPlace);
   }
@@ -191,9 +189,9 @@ void TSerialisateurParametreTableau::LireElements(TConteneurParametre& AConteneu
                                                   IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat,
                                                   bool AEnPlace) {
   TConteneurParametre& LElement = *AConteneur.SousConteneur(0);
-  auto* const LPosition = static_cast<Integer*>(AConteneur.SousConteneur(1)->AdresseValeur());
+  auto* const Position = static_cast<Integer*>(AConteneur.SousConteneur(1)->AdresseValeur());
   for (Int64 I = 0; I < ANombre; ++I) {
-    *LPosition = static_cast<Integer>(I);
+    *Position = static_cast<Integer>(I);
     Elements().DeserialiserValeur(LElement, AFormateur, AFormat, AEnPlace);
     Elements().CopierValeur(LElement.AdresseValeur(), Element(AElements, I), false);
   }
@@ -242,22 +240,21 @@ void TSerialisateurParametreTableauDynamique::EffacerValeur(void* AAdresse, bool
 
 void TSerialisateurParametreTableauDynamique::SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                                TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
-  const void* const LTableau = AConteneur.AdresseValeur();
-  const qsizetype LNombre = FTableau->Longueur(LTableau);
-  AFormateur.EcrireInteger(static_cast<Integer>(LNombre));
-  if (LNombre > 0) EcrireElements(AConteneur, FTableau->ElementLu(LTableau, 0), LNombre, AFormateur, AFormat, AEnPlace);
+  const void* const Tableau = AConteneur.AdresseValeur();
+  const qsizetype Nombre = FTableau->Longueur(Tableau);
+  AFormateur.EcrireInteger(static_cast<Integer>(Nombre));
+  if (Nombre > 0) EcrireElements(AConteneur, FTableau->ElementLu(Tableau, 0), Nombre, AFormateur, AFormat, AEnPlace);
 }
 
 void TSerialisateurParametreTableauDynamique::DeserialiserValeur(TConteneurParametre& AConteneur,
                                                                  IFormatter& AFormateur,
                                                                  TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
-  void* const LTableau = AConteneur.AdresseValeur();
-  EffacerValeur(LTableau, false);
-  const Integer LNombre = AFormateur.LireInteger();
-  VerifierNombreLu(LNombre, AFormateur);
-  FTableau->Redimensionner(LTableau, LNombre);
-  if (LNombre > 0)
-    LireElements(AConteneur, FTableau->ElementEcrit(LTableau, 0), LNombre, AFormateur, AFormat, AEnPlace);
+  void* const Tableau = AConteneur.AdresseValeur();
+  EffacerValeur(Tableau, false);
+  const Integer Nombre = AFormateur.LireInteger();
+  VerifierNombreLu(Nombre, AFormateur);
+  FTableau->Redimensionner(Tableau, Nombre);
+  if (Nombre > 0) LireElements(AConteneur, FTableau->ElementEcrit(Tableau, 0), Nombre, AFormateur, AFormat, AEnPlace);
 }
 
 void TSerialisateurParametreTableauOuvert::CopierValeur(const void* ASource, void* ADestination, bool) {
@@ -266,27 +263,27 @@ void TSerialisateurParametreTableauOuvert::CopierValeur(const void* ASource, voi
 
 void TSerialisateurParametreTableauOuvert::EffacerValeur(void* AAdresse, bool ALiberer) {
   if (!ALiberer) return;
-  const auto& LTableau = *static_cast<TTableauOuvert*>(AAdresse);
+  const auto& Tableau = *static_cast<TTableauOuvert*>(AAdresse);
   // Only the elements a container read are released, and the container owns them.
-  for (Integer I = 0; I <= LTableau.Haut; ++I)
-    Elements().EffacerValeur(const_cast<void*>(Element(LTableau.Premier, I)), true);
+  for (Integer I = 0; I <= Tableau.Haut; ++I)
+    Elements().EffacerValeur(const_cast<void*>(Element(Tableau.Premier, I)), true);
 }
 
 void TSerialisateurParametreTableauOuvert::SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                             TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
-  const auto& LTableau = *static_cast<const TTableauOuvert*>(AConteneur.AdresseValeur());
-  AFormateur.EcrireInteger(LTableau.Haut);
-  EcrireElements(AConteneur, LTableau.Premier, Int64{LTableau.Haut} + 1, AFormateur, AFormat, AEnPlace);
+  const auto& Tableau = *static_cast<const TTableauOuvert*>(AConteneur.AdresseValeur());
+  AFormateur.EcrireInteger(Tableau.Haut);
+  EcrireElements(AConteneur, Tableau.Premier, Int64{Tableau.Haut} + 1, AFormateur, AFormat, AEnPlace);
 }
 
 void TSerialisateurParametreTableauOuvert::DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                                                               TypeClasseFormatSerialisation AFormat, bool AEnPlace) {
-  const Integer LHaut = AFormateur.LireInteger();
-  const Int64 LNombre = Int64{LHaut} + 1;
-  VerifierNombreLu(LNombre, AFormateur);
-  void* const LElements = AConteneur.ReserverElements(FOperationsElement, static_cast<Integer>(LNombre));
-  LireElements(AConteneur, LElements, LNombre, AFormateur, AFormat, AEnPlace);
-  *static_cast<TTableauOuvert*>(AConteneur.AdresseValeur()) = TTableauOuvert{LElements, LHaut};
+  const Integer Haut = AFormateur.LireInteger();
+  const Int64 Nombre = Int64{Haut} + 1;
+  VerifierNombreLu(Nombre, AFormateur);
+  void* const LElements = AConteneur.ReserverElements(FOperationsElement, static_cast<Integer>(Nombre));
+  LireElements(AConteneur, LElements, Nombre, AFormateur, AFormat, AEnPlace);
+  *static_cast<TTableauOuvert*>(AConteneur.AdresseValeur()) = TTableauOuvert{LElements, Haut};
 }
 
 void TSerialisateurParametreTableauTailleFixe::CopierValeur(const void* ASource, void* ADestination, bool ALiberer) {
@@ -322,10 +319,10 @@ void TSerialisateurParametreTableauTailleFixe::Serialiser(IFormatter& AFormateur
 void TSerialisateurParametreTableauTailleFixe::Deserialiser(IFormatter& AFormateur,
                                                             TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreTableau::Deserialiser(AFormateur, AFormat);
-  const Integer LNombre = AFormateur.LireInteger();
-  if (LNombre < 0 || Int64{LNombre} * Elements().Taille() > CTailleMax)
-    throw Exception(RS_TailleComposeTropGrande, {ClassName(), Int64{LNombre} * Elements().Taille()});
-  FNombreElements = LNombre;
+  const Integer Nombre = AFormateur.LireInteger();
+  if (Nombre < 0 || Int64{Nombre} * Elements().Taille() > CTailleMax)
+    throw Exception(RS_TailleComposeTropGrande, {ClassName(), Int64{Nombre} * Elements().Taille()});
+  FNombreElements = Nombre;
 }
 
 void TSerialisateurParametreTableauTailleFixe::EcrireDescription(IFormatter& AFormateur,

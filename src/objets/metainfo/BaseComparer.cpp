@@ -153,7 +153,7 @@ IRef<IComparateurNonType> ComparateurDeFonction(TypeFoncComparaisonNonType AFonc
 }
 
 IRef<IComparateurNonType> TInfosGlobalesComparateurs::CreerInfo(PTypeInfo ATypeInfo, Integer ATaille) {
-  if (const TClassComparerDecl LDecl = ATypeInfo->Attributs.DefaultComparer) return LDecl->GetComparateur();
+  if (const TClassComparerDecl Decl = ATypeInfo->Attributs.DefaultComparer) return Decl->GetComparateur();
   if (ATypeInfo->Kind == TTypeKind::tkSet) return ComparateurEnsembleDeTaille(ATaille);
   return ComparateurDeFonction(ComparateurParGenre(ATypeInfo, ATaille));
 }

@@ -96,7 +96,7 @@ void TBaseSerialiseur::SerialiserString(TypeModeSerialisation AMode, void* ACont
 }
 
 TSerialiseur_ TInfosGlobalesSerialiseurs::CreerInfo(PTypeInfo ATypeInfo, Integer) {
-  if (const TClassSerializerDecl LDecl = ATypeInfo->Attributs.DefaultSerializer) return LDecl->GetSerialiseur();
+  if (const TClassSerializerDecl Decl = ATypeInfo->Attributs.DefaultSerializer) return Decl->GetSerialiseur();
   switch (ATypeInfo->Kind) {
   case TTypeKind::tkInteger: return SerialiseurOrdinal(ATypeInfo->TypeOrdinal);
   case TTypeKind::tkChar: return TBaseSerialiseur::SerialiserAnsiChar;

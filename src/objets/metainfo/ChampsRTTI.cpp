@@ -32,26 +32,26 @@ const void* Decaler(const void* AAdresse, qsizetype AOctets) { return static_cas
 String TexteValeur(PTypeInfo AType, const void* AValeur);
 
 String TexteElements(PTypeInfo AElement, qsizetype ANombre, const auto& AAdresseElement) {
-  QStringList LTextes;
+  QStringList Textes;
   for (qsizetype I = 0; I < ANombre; ++I)
-    LTextes.append(TexteValeur(AElement, AAdresseElement(I)));
-  return u'[' + LTextes.join(u',') + u']';
+    Textes.append(TexteValeur(AElement, AAdresseElement(I)));
+  return u'[' + Textes.join(u',') + u']';
 }
 
 // A set without member type lists the ordinals of its bits from 0.
 String TexteEnsemble(PTypeInfo AType, const void* AValeur) {
   const PTypeInfo LElement = AType->TypeElement;
-  const Int64 LMin = LElement ? LElement->MinValue : 0;
-  const Int64 LMax = LElement ? LElement->MaxValue : 8 * Int64{AType->TailleNominale} - 1;
-  const Int64 LDecalage = LMin / 8 * 8;
-  const auto* LOctets = static_cast<const Byte*>(AValeur);
-  QStringList LMembres;
-  for (Int64 LOrdinal = LMin; LOrdinal <= LMax; ++LOrdinal) {
-    const Int64 LBit = LOrdinal - LDecalage;
-    if ((LOctets[LBit / 8] >> (LBit % 8)) & 1)
-      LMembres.append(KindDe(LElement) == TTypeKind::tkEnumeration ? NomEnum(LElement, LOrdinal) : IntToStr(LOrdinal));
+  const Int64 Min = LElement ? LElement->MinValue : 0;
+  const Int64 Max = LElement ? LElement->MaxValue : 8 * Int64{AType->TailleNominale} - 1;
+  const Int64 Decalage = Min / 8 * 8;
+  const auto* Octets = static_cast<const Byte*>(AValeur);
+  QStringList Membres;
+  for (Int64 Ordinal = Min; Ordinal <= Max; ++Ordinal) {
+    const Int64 Bit = Ordinal - Decalage;
+    if ((Octets[Bit / 8] >> (Bit % 8)) & 1)
+      Membres.append(KindDe(LElement) == TTypeKind::tkEnumeration ? NomEnum(LElement, Ordinal) : IntToStr(Ordinal));
   }
-  return u'[' + LMembres.join(u',') + u']';
+  return u'[' + Membres.join(u',') + u']';
 }
 
 String TexteReel(PTypeInfo AType, const void* AValeur) {
@@ -87,14 +87,14 @@ String TexteValeur(PTypeInfo AType, const void* AValeur) {
 }
 
 QStringList LibellesPositions(PTypeInfo ATableau) {
-  QStringList LLibelles;
+  QStringList Libelles;
   if (const PTypeInfo LIndice = ATableau->TypeIndice)
-    for (Int64 LOrdinal = LIndice->MinValue; LOrdinal <= LIndice->MaxValue; ++LOrdinal)
-      LLibelles.append(NomEnum(LIndice, LOrdinal));
+    for (Int64 Ordinal = LIndice->MinValue; Ordinal <= LIndice->MaxValue; ++Ordinal)
+      Libelles.append(NomEnum(LIndice, Ordinal));
   else
     for (Integer I = 0; I < ATableau->NombreElements; ++I)
-      LLibelles.append(IntToStr(I));
-  return LLibelles;
+      Libelles.append(IntToStr(I));
+  return Libelles;
 }
 
 String Decoration(PTypeInfo AType) {
@@ -116,34 +116,34 @@ public:
   void Parcourir(PTypeInfo AType, TInfoChamp* AParent, const String& APrefixe, Integer ABase) {
     if (KindDe(AType) != TTypeKind::tkRecord) return;
     for (const TChampType& LChamp : AType->Champs) {
-      const PTypeInfo LType = LChamp.Type;
-      const String LNom = APrefixe + QString::fromUtf8(LChamp.Nom);
-      const Integer LOffset = ABase + static_cast<Integer>(LChamp.Offset);
+      const PTypeInfo Type = LChamp.Type;
+      const String Nom = APrefixe + QString::fromUtf8(LChamp.Nom);
+      const Integer Offset = ABase + static_cast<Integer>(LChamp.Offset);
       if (!FRecursif) {
-        if (KindDe(LType) != TTypeKind::tkArray || LType->NombreDimensions == 1)
-          Ajouter(AParent, LNom + Decoration(LType), LOffset, LType);
+        if (KindDe(Type) != TTypeKind::tkArray || Type->NombreDimensions == 1)
+          Ajouter(AParent, Nom + Decoration(Type), Offset, Type);
         continue;
       }
-      TInfoChamp* LInfo = Ajouter(AParent, LNom, LOffset, LType);
-      if (KindDe(LType) == TTypeKind::tkRecord)
-        Parcourir(LType, LInfo, LNom + u'.', LOffset);
-      else if (KindDe(LType) == TTypeKind::tkArray && LType->NombreDimensions == 1 && LType->TypeElement)
-        ParcourirElements(LInfo, LType, LNom, LOffset);
-      else if (EstTableauOctets(LType) && !LInfo->Comparateur())
-        LInfo->SetComparateur(ComparateurDeFonction(TBaseComparer::ComparerBlob));
+      TInfoChamp* Info = Ajouter(AParent, Nom, Offset, Type);
+      if (KindDe(Type) == TTypeKind::tkRecord)
+        Parcourir(Type, Info, Nom + u'.', Offset);
+      else if (KindDe(Type) == TTypeKind::tkArray && Type->NombreDimensions == 1 && Type->TypeElement)
+        ParcourirElements(Info, Type, Nom, Offset);
+      else if (EstTableauOctets(Type) && !Info->Comparateur())
+        Info->SetComparateur(ComparateurDeFonction(TBaseComparer::ComparerBlob));
     }
   }
 
 private:
   void ParcourirElements(TInfoChamp* ATableau, PTypeInfo AType, const String& ANom, Integer AOffset) {
-    const QStringList LLibelles = LibellesPositions(AType);
-    ATableau->SetValeursEnum(LLibelles);
+    const QStringList Libelles = LibellesPositions(AType);
+    ATableau->SetValeursEnum(Libelles);
     const PTypeInfo LElement = AType->TypeElement;
-    for (qsizetype I = 0; I < LLibelles.size(); ++I) {
-      const String LNomElement = ANom + u'[' + LLibelles[I] + u']';
-      const Integer LOffsetElement = AOffset + static_cast<Integer>(I * static_cast<qsizetype>(LElement->Taille));
-      TInfoChamp* LInfo = Ajouter(ATableau, LNomElement, LOffsetElement, LElement);
-      Parcourir(LElement, LInfo, LNomElement + u'.', LOffsetElement);
+    for (qsizetype I = 0; I < Libelles.size(); ++I) {
+      const String NomElement = ANom + u'[' + Libelles[I] + u']';
+      const Integer OffsetElement = AOffset + static_cast<Integer>(I * static_cast<qsizetype>(LElement->Taille));
+      TInfoChamp* Info = Ajouter(ATableau, NomElement, OffsetElement, LElement);
+      Parcourir(LElement, Info, NomElement + u'.', OffsetElement);
     }
   }
 
@@ -188,8 +188,8 @@ String TInfoChamp::StrContenuChamp(const void* AData) const {
 
 bool TInfoChamp::CheckValue(const void* AData) const {
   if (FTypeKind != TTypeKind::tkEnumeration) return true;
-  const Int64 LOrdinal = LireOrdinal(FTypeInfo, Adresse(AData));
-  return LOrdinal >= FTypeInfo->MinValue && LOrdinal <= FTypeInfo->MaxValue;
+  const Int64 Ordinal = LireOrdinal(FTypeInfo, Adresse(AData));
+  return Ordinal >= FTypeInfo->MinValue && Ordinal <= FTypeInfo->MaxValue;
 }
 
 bool TInfoChamp::GetBoolean(const void* APourContenu) const {
@@ -209,8 +209,8 @@ void TInfoChamp::SetCardinal(void* APourContenu, Cardinal ADeValeur) const {
 }
 
 bool TInfoChamp::Parent_Has_Repr() const {
-  for (const TInfoChamp* LParent = FParent; LParent; LParent = LParent->FParent)
-    if (LParent->FStringRepr) return true;
+  for (const TInfoChamp* Parent = FParent; Parent; Parent = Parent->FParent)
+    if (Parent->FStringRepr) return true;
   return false;
 }
 
@@ -227,40 +227,40 @@ TInfoChamp* TInfosChamps::GetInfoChamp(const TInfosChamps* AInfosChamps, const S
 }
 
 QStringList TInfosChamps::GetNomChamps() const {
-  QStringList LNoms;
+  QStringList Noms;
   for (const auto& LChamp : FChamps)
-    LNoms.append(LChamp->NomChamp());
-  return LNoms;
+    Noms.append(LChamp->NomChamp());
+  return Noms;
 }
 
 QList<TInfoChamp*> TInfosChamps::Filtrer(TypeModeFiltreChamps AFiltre) const {
-  QList<TInfoChamp*> LChamps;
+  QList<TInfoChamp*> Champs;
   for (const auto& LChamp : FChamps)
     if (AFiltre == TypeModeFiltreChamps::mfRaw ||
         (!LChamp->Parent_Has_Repr() && (LChamp->StringRepr() || LChamp->TypeKind() != TTypeKind::tkRecord)))
-      LChamps.append(LChamp.get());
-  return LChamps;
+      Champs.append(LChamp.get());
+  return Champs;
 }
 
 QStringList TInfosChamps::NomsChamps(TypeModeFiltreChamps AFiltre) const {
-  QStringList LNoms;
+  QStringList Noms;
   for (const TInfoChamp* LChamp : Filtrer(AFiltre))
-    LNoms.append(LChamp->ToString());
-  return LNoms;
+    Noms.append(LChamp->ToString());
+  return Noms;
 }
 
 QStringList TInfosChamps::StrContenuSimple(const void* AData, TypeModeFiltreChamps AFiltre) const {
-  QStringList LContenus;
+  QStringList Contenus;
   for (const TInfoChamp* LChamp : Filtrer(AFiltre))
-    LContenus.append(LChamp->StrContenuChamp(AData));
-  return LContenus;
+    Contenus.append(LChamp->StrContenuChamp(AData));
+  return Contenus;
 }
 
 QList<TValueAffichable> TInfosChamps::GetValuesAffichables(const void* AData, TypeModeFiltreChamps AFiltre) const {
-  QList<TValueAffichable> LValeurs;
+  QList<TValueAffichable> Valeurs;
   for (const TInfoChamp* LChamp : Filtrer(AFiltre))
-    LValeurs.append({LChamp->StrContenuChamp(AData), LChamp->GetValue(AData)});
-  return LValeurs;
+    Valeurs.append({LChamp->StrContenuChamp(AData), LChamp->GetValue(AData)});
+  return Valeurs;
 }
 
 QStringList TInfosChamps::ContenuInexistant(TypeModeFiltreChamps AFiltre) const {
@@ -268,31 +268,31 @@ QStringList TInfosChamps::ContenuInexistant(TypeModeFiltreChamps AFiltre) const 
 }
 
 String TInfosChamps::ToString() const {
-  String LTexte;
+  String Texte;
   for (const auto& LChamp : FChamps)
-    LTexte += LChamp->ToString() + u"; "_s;
-  return LTexte;
+    Texte += LChamp->ToString() + u"; "_s;
+  return Texte;
 }
 
 std::unique_ptr<TInfosChamps> CreerInfosChamps(PTypeInfo ATypeInfo, bool ARecursif) {
-  auto LInfos = std::make_unique<TInfosChamps>();
-  TParcoursChamps(*LInfos, ARecursif).Parcourir(ATypeInfo, nullptr, String(), 0);
-  return LInfos;
+  auto Infos = std::make_unique<TInfosChamps>();
+  TParcoursChamps(*Infos, ARecursif).Parcourir(ATypeInfo, nullptr, String(), 0);
+  return Infos;
 }
 
 TComparateurChamps::TComparateurChamps(const QStringList& AChamps, const TInfosChamps* AInfosChamps) {
-  for (String LNom : AChamps) {
-    const bool LInverse = LNom.startsWith(u'!');
-    if (LInverse) LNom.remove(0, 1);
-    const bool LSansCasseNiAccents = LNom.endsWith(u'^');
-    if (LSansCasseNiAccents) LNom.chop(1);
-    TInfoChamp* const LChamp = TInfosChamps::GetInfoChamp(AInfosChamps, LNom);
-    if (!LChamp) throw EExceptionErreurCreationIndex(SChampInexistant, {LNom});
-    const bool LChaine = LChamp->TypeKind() == TTypeKind::tkUString || LChamp->TypeKind() == TTypeKind::tkString;
-    IRef<IComparateurNonType> LComparateur =
-        LSansCasseNiAccents && LChaine ? ComparateurDeFonction(ComparerTexteSansCasseNiAccents) : LChamp->Comparateur();
-    if (!LComparateur) throw EExceptionErreurCreationIndex(SPasDeComparateur, {LNom});
-    FComparateurs.push_back({LChamp, LChamp->Offset(), std::move(LComparateur), LInverse});
+  for (String Nom : AChamps) {
+    const bool LInverse = Nom.startsWith(u'!');
+    if (LInverse) Nom.remove(0, 1);
+    const bool SansCasseNiAccents = Nom.endsWith(u'^');
+    if (SansCasseNiAccents) Nom.chop(1);
+    TInfoChamp* const LChamp = TInfosChamps::GetInfoChamp(AInfosChamps, Nom);
+    if (!LChamp) throw EExceptionErreurCreationIndex(SChampInexistant, {Nom});
+    const bool Chaine = LChamp->TypeKind() == TTypeKind::tkUString || LChamp->TypeKind() == TTypeKind::tkString;
+    IRef<IComparateurNonType> Comparateur =
+        SansCasseNiAccents && Chaine ? ComparateurDeFonction(ComparerTexteSansCasseNiAccents) : LChamp->Comparateur();
+    if (!Comparateur) throw EExceptionErreurCreationIndex(SPasDeComparateur, {Nom});
+    FComparateurs.push_back({LChamp, LChamp->Offset(), std::move(Comparateur), LInverse});
   }
 }
 
@@ -305,26 +305,26 @@ TComparateurChamps::TComparateurChamps(const QList<TInfoChamp*>& ATableauChamps)
 }
 
 Integer TComparateurChamps::ComparerArticles(const void* ARecord1, const void* ARecord2, Integer ALevel) const {
-  const std::size_t LNombre = ALevel <= 0 ? FComparateurs.size() : static_cast<std::size_t>(ALevel);
-  for (std::size_t I = 0; I < LNombre; ++I) {
-    const TypeComparateur& LEtape = FComparateurs[I];
+  const std::size_t Nombre = ALevel <= 0 ? FComparateurs.size() : static_cast<std::size_t>(ALevel);
+  for (std::size_t I = 0; I < Nombre; ++I) {
+    const TypeComparateur& Etape = FComparateurs[I];
     const Integer LResultat =
-        LEtape.FComparateur->Comparer(Decaler(ARecord1, LEtape.FOffset), Decaler(ARecord2, LEtape.FOffset));
-    if (LResultat != 0) return LEtape.FInverse ? -LResultat : LResultat;
+        Etape.FComparateur->Comparer(Decaler(ARecord1, Etape.FOffset), Decaler(ARecord2, Etape.FOffset));
+    if (LResultat != 0) return Etape.FInverse ? -LResultat : LResultat;
   }
   return 0;
 }
 
 QList<TInfoChamp*> TComparateurChamps::GetChamps() const {
-  QList<TInfoChamp*> LChamps;
-  for (const TypeComparateur& LEtape : FComparateurs)
-    LChamps.append(LEtape.FField);
-  return LChamps;
+  QList<TInfoChamp*> Champs;
+  for (const TypeComparateur& Etape : FComparateurs)
+    Champs.append(Etape.FField);
+  return Champs;
 }
 
 String TComparateurChamps::ToString() const {
-  QStringList LNoms;
-  for (const TypeComparateur& LEtape : FComparateurs)
-    LNoms.append((LEtape.FInverse ? u"!"_s : String()) + LEtape.FField->NomChamp());
-  return u'[' + LNoms.join(u", "_s) + u']';
+  QStringList Noms;
+  for (const TypeComparateur& Etape : FComparateurs)
+    Noms.append((Etape.FInverse ? u"!"_s : String()) + Etape.FField->NomChamp());
+  return u'[' + Noms.join(u", "_s) + u']';
 }

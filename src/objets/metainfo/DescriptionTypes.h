@@ -52,8 +52,8 @@ consteval std::string_view NomCpp() {
   std::string_view LNom = __PRETTY_FUNCTION__;
   LNom.remove_prefix(LNom.find("T = ") + 4);
   LNom = LNom.substr(0, LNom.find_first_of(";]"));
-  const std::size_t LChevron = LNom.find('<');
-  const std::size_t LSeparateur = LNom.substr(0, LChevron).rfind("::");
+  const std::size_t Chevron = LNom.find('<');
+  const std::size_t LSeparateur = LNom.substr(0, Chevron).rfind("::");
   if (LSeparateur != std::string_view::npos) LNom.remove_prefix(LSeparateur + 2);
   return LNom;
 }
@@ -228,29 +228,29 @@ consteval bool OptionsNommentDesChamps() {
 template <class T>
 const DeclOption* OptionDuChamp(const char* AChamp) {
   if constexpr (requires { AttributsOptions<T>::Champs; }) {
-    for (const DeclOptionChamp& LOption : AttributsOptions<T>::Champs)
-      if (MemeNom(LOption.Champ, AChamp)) return &LOption.Option;
+    for (const DeclOptionChamp& Option : AttributsOptions<T>::Champs)
+      if (MemeNom(Option.Champ, AChamp)) return &Option.Option;
   }
   return nullptr;
 }
 
 template <class T>
 TAttributsType AttributsDe() {
-  TAttributsType LAttributs;
-  if constexpr (requires { DefaultComparer<T>::Classe; }) LAttributs.DefaultComparer = DefaultComparer<T>::Classe;
-  if constexpr (requires { DefaultSerializer<T>::Classe; }) LAttributs.DefaultSerializer = DefaultSerializer<T>::Classe;
-  if constexpr (requires { DefaultStringRepr<T>::Classe; }) LAttributs.DefaultStringRepr = DefaultStringRepr<T>::Classe;
-  if constexpr (requires { AttributsOptions<T>::Nom; }) LAttributs.NomOptions = &AttributsOptions<T>::Nom;
-  return LAttributs;
+  TAttributsType Attributs;
+  if constexpr (requires { DefaultComparer<T>::Classe; }) Attributs.DefaultComparer = DefaultComparer<T>::Classe;
+  if constexpr (requires { DefaultSerializer<T>::Classe; }) Attributs.DefaultSerializer = DefaultSerializer<T>::Classe;
+  if constexpr (requires { DefaultStringRepr<T>::Classe; }) Attributs.DefaultStringRepr = DefaultStringRepr<T>::Classe;
+  if constexpr (requires { AttributsOptions<T>::Nom; }) Attributs.NomOptions = &AttributsOptions<T>::Nom;
+  return Attributs;
 }
 
 // The C++ offset of a member of T or of one of its bases, measured on uninitialised storage: no object is
 // built, none is read.
 template <class T, class C, class M>
 std::size_t OffsetDe(M C::*AMembre) {
-  alignas(T) unsigned char LStockage[sizeof(T)];
-  const T* LObjet = reinterpret_cast<const T*>(LStockage);
-  return static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&(LObjet->*AMembre)) - LStockage);
+  alignas(T) unsigned char Stockage[sizeof(T)];
+  const T* Objet = reinterpret_cast<const T*>(Stockage);
+  return static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&(Objet->*AMembre)) - Stockage);
 }
 
 template <class T>
@@ -263,17 +263,17 @@ void DecrireEnregistrement(TTypeInfo& AInfo) {
   std::size_t I = 0;
   boost::mp11::mp_for_each<LMembres>([&](auto D) {
     using M = std::remove_cvref_t<decltype(std::declval<T&>().*D.pointer)>;
-    TChampType& LChamp = LChamps[I++];
-    LChamp.Nom = D.name;
-    LChamp.Offset = OffsetDe<T>(D.pointer);
-    LChamp.Type = TypeInfo<M>();
-    LChamp.Option = OptionDuChamp<T>(D.name);
-    const Integer LTaille = LChamp.Type ? LChamp.Type->TailleNominale : static_cast<Integer>(sizeof(M));
-    const Integer LAlignementChamp = LChamp.Type ? LChamp.Type->AlignementNominal : AlignementParDefaut<M>;
-    LOffset = Arrondir(LOffset, LAlignementChamp);
-    LChamp.OffsetNominal = LOffset;
-    LOffset += LTaille;
-    LAlignement = std::max(LAlignement, LAlignementChamp);
+    TChampType& Champ = LChamps[I++];
+    Champ.Nom = D.name;
+    Champ.Offset = OffsetDe<T>(D.pointer);
+    Champ.Type = TypeInfo<M>();
+    Champ.Option = OptionDuChamp<T>(D.name);
+    const Integer Taille = Champ.Type ? Champ.Type->TailleNominale : static_cast<Integer>(sizeof(M));
+    const Integer AlignementChamp = Champ.Type ? Champ.Type->AlignementNominal : AlignementParDefaut<M>;
+    LOffset = Arrondir(LOffset, AlignementChamp);
+    Champ.OffsetNominal = LOffset;
+    LOffset += Taille;
+    LAlignement = std::max(LAlignement, AlignementChamp);
   });
   AInfo.Kind = TTypeKind::tkRecord;
   AInfo.Champs = LChamps;
@@ -288,8 +288,8 @@ void DecrireTableau(TTypeInfo& AInfo, Integer ANombre, Integer ADimensions, PTyp
   AInfo.TypeIndice = AIndice;
   AInfo.NombreElements = ANombre;
   AInfo.NombreDimensions = ADimensions;
-  const Integer LTaille = AInfo.TypeElement ? AInfo.TypeElement->TailleNominale : static_cast<Integer>(sizeof(Element));
-  AInfo.TailleNominale = LTaille * ANombre;
+  const Integer Taille = AInfo.TypeElement ? AInfo.TypeElement->TailleNominale : static_cast<Integer>(sizeof(Element));
+  AInfo.TailleNominale = Taille * ANombre;
   AInfo.AlignementNominal = AInfo.TypeElement ? AInfo.TypeElement->AlignementNominal : AlignementParDefaut<Element>;
 }
 
@@ -349,73 +349,73 @@ QVariant EnVariant(const void* AValeur) {
 
 template <class T>
 TTypeInfo Decrire() {
-  TTypeInfo LInfo;
-  LInfo.Nom = NomDelphi<T>();
-  LInfo.Taille = sizeof(T);
-  LInfo.Attributs = AttributsDe<T>();
-  LInfo.EnVariant = &EnVariant<T>;
+  TTypeInfo Info;
+  Info.Nom = NomDelphi<T>();
+  Info.Taille = sizeof(T);
+  Info.Attributs = AttributsDe<T>();
+  Info.EnVariant = &EnVariant<T>;
   if constexpr (std::is_same_v<T, bool>) {
-    DecrireOrdinal<Byte>(LInfo, TTypeKind::tkEnumeration, 0, 1);
-    LInfo.NomsEnum = CNomsBooleens;
+    DecrireOrdinal<Byte>(Info, TTypeKind::tkEnumeration, 0, 1);
+    Info.NomsEnum = CNomsBooleens;
   } else if constexpr (std::is_same_v<T, char>) {
-    DecrireOrdinal<Byte>(LInfo, TTypeKind::tkChar, 0, 255);
+    DecrireOrdinal<Byte>(Info, TTypeKind::tkChar, 0, 255);
   } else if constexpr (Caractere<T>) {
-    DecrireOrdinal<Word>(LInfo, TTypeKind::tkWChar, 0, 65535);
+    DecrireOrdinal<Word>(Info, TTypeKind::tkWChar, 0, 65535);
   } else if constexpr (Entier<T> && sizeof(T) <= 4) {
-    DecrireOrdinal<T>(LInfo, TTypeKind::tkInteger, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+    DecrireOrdinal<T>(Info, TTypeKind::tkInteger, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
   } else if constexpr (Entier<T>) {
     // As the RTL, an unsigned 64-bit type has the maximum -1: its minimum 0 tells it apart.
-    DecrireOrdinal<T>(LInfo, TTypeKind::tkInt64, static_cast<Int64>(std::numeric_limits<T>::min()),
+    DecrireOrdinal<T>(Info, TTypeKind::tkInt64, static_cast<Int64>(std::numeric_limits<T>::min()),
                       static_cast<Int64>(std::numeric_limits<T>::max()));
   } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, TDateTime>) {
-    LInfo.Kind = TTypeKind::tkFloat;
-    LInfo.TypeReel = std::is_same_v<T, float> ? TFloatType::ftSingle : TFloatType::ftDouble;
-    LInfo.TailleNominale = sizeof(T);
-    LInfo.AlignementNominal = sizeof(T);
+    Info.Kind = TTypeKind::tkFloat;
+    Info.TypeReel = std::is_same_v<T, float> ? TFloatType::ftSingle : TFloatType::ftDouble;
+    Info.TailleNominale = sizeof(T);
+    Info.AlignementNominal = sizeof(T);
   } else if constexpr (std::is_same_v<T, QString>) {
-    DecrireReference(LInfo, TTypeKind::tkUString);
+    DecrireReference(Info, TTypeKind::tkUString);
   } else if constexpr (std::is_same_v<T, QByteArray>) {
-    DecrireTableauDynamique<T>(LInfo);
-    LInfo.TypeElement = TypeInfo<Byte>();
+    DecrireTableauDynamique<T>(Info);
+    Info.TypeElement = TypeInfo<Byte>();
   } else if constexpr (std::is_same_v<T, TGUID>) {
-    LInfo.Kind = TTypeKind::tkRecord;
-    LInfo.TailleNominale = 16;
-    LInfo.AlignementNominal = 4;
+    Info.Kind = TTypeKind::tkRecord;
+    Info.TailleNominale = 16;
+    Info.AlignementNominal = 4;
   } else if constexpr (EnumDecrite<T>) {
     using LNoms = NomsEnumeration<T>;
-    DecrireOrdinal<std::make_unsigned_t<std::underlying_type_t<T>>>(LInfo, TTypeKind::tkEnumeration, 0,
+    DecrireOrdinal<std::make_unsigned_t<std::underlying_type_t<T>>>(Info, TTypeKind::tkEnumeration, 0,
                                                                     static_cast<Int64>(LNoms::Nombre) - 1);
-    LInfo.NomsEnum = LNoms::Noms;
+    Info.NomsEnum = LNoms::Noms;
   } else if constexpr (EstEnsemble<T>::value || EstEnsembleNonType<T>::value) {
-    LInfo.Kind = TTypeKind::tkSet;
-    if constexpr (EstEnsemble<T>::value) LInfo.TypeElement = TypeInfo<typename EstEnsemble<T>::Element>();
-    LInfo.TailleNominale = T::TailleStockee;
-    LInfo.AlignementNominal = T::TailleStockee == 2 || T::TailleStockee == 4 ? T::TailleStockee : 1;
-    LInfo.OctetsEnsemble = [](const void* AEnsemble) {
+    Info.Kind = TTypeKind::tkSet;
+    if constexpr (EstEnsemble<T>::value) Info.TypeElement = TypeInfo<typename EstEnsemble<T>::Element>();
+    Info.TailleNominale = T::TailleStockee;
+    Info.AlignementNominal = T::TailleStockee == 2 || T::TailleStockee == 4 ? T::TailleStockee : 1;
+    Info.OctetsEnsemble = [](const void* AEnsemble) {
       const T& LEnsemble = *static_cast<const T*>(AEnsemble);
       if constexpr (EstEnsemble<T>::value)
         return LEnsemble.Octets();
       else
         return TBytes(reinterpret_cast<const char*>(LEnsemble.Octets.data()), T::TailleStockee);
     };
-    LInfo.AffecterOctetsEnsemble = [](void* AEnsemble, const TBytes& AOctets) {
+    Info.AffecterOctetsEnsemble = [](void* AEnsemble, const TBytes& AOctets) {
       *static_cast<T*>(AEnsemble) = T::DepuisOctets(AOctets);
     };
   } else if constexpr (EstTableauEnum<T>::value) {
-    DecrireTableau<typename EstTableauEnum<T>::Element>(LInfo, static_cast<Integer>(T::Nombre), 1,
+    DecrireTableau<typename EstTableauEnum<T>::Element>(Info, static_cast<Integer>(T::Nombre), 1,
                                                         TypeInfo<typename EstTableauEnum<T>::Indice>());
   } else if constexpr (EstStdArray<T>::value) {
-    DecrireTableau<typename EstStdArray<T>::Element>(LInfo, static_cast<Integer>(std::tuple_size_v<T>), 1, nullptr);
+    DecrireTableau<typename EstStdArray<T>::Element>(Info, static_cast<Integer>(std::tuple_size_v<T>), 1, nullptr);
   } else if constexpr (std::is_bounded_array_v<T>) {
     using LElement = std::remove_all_extents_t<T>;
-    DecrireTableau<LElement>(LInfo, static_cast<Integer>(sizeof(T) / sizeof(LElement)),
+    DecrireTableau<LElement>(Info, static_cast<Integer>(sizeof(T) / sizeof(LElement)),
                              static_cast<Integer>(std::rank_v<T>), nullptr);
   } else if constexpr (EstListe<T>::value) {
-    DecrireTableauDynamique<T>(LInfo);
+    DecrireTableauDynamique<T>(Info);
   } else {
-    DecrireEnregistrement<T>(LInfo);
+    DecrireEnregistrement<T>(Info);
   }
-  return LInfo;
+  return Info;
 }
 
 }  // namespace infotypes_detail
@@ -426,8 +426,8 @@ PTypeInfo TypeInfo() {
   if constexpr (!std::is_same_v<T, U>) {
     return TypeInfo<U>();
   } else if constexpr (infotypes_detail::Decrit<T>) {
-    static const TTypeInfo LInfo = infotypes_detail::Decrire<T>();
-    return &LInfo;
+    static const TTypeInfo Info = infotypes_detail::Decrire<T>();
+    return &Info;
   } else {
     return nullptr;
   }

@@ -9,26 +9,26 @@ void TDictionnaireObjetParClasse::EnregistrerObjet(TClass AClasse, TObject* AObj
 }
 
 bool TDictionnaireObjetParClasse::TryGet_(TClass AClassType, TObject*& AObjet) const {
-  const auto LTrouve = FDictionnaire.find(AClassType);
-  AObjet = LTrouve != FDictionnaire.end() ? LTrouve->second : nullptr;
-  return LTrouve != FDictionnaire.end();
+  const auto Trouve = FDictionnaire.find(AClassType);
+  AObjet = Trouve != FDictionnaire.end() ? Trouve->second : nullptr;
+  return Trouve != FDictionnaire.end();
 }
 
 TObject* TDictionnaireObjetParClasse::Get_(TClass AClassType, bool AGetPermissif) const {
-  TObject* LObjet = nullptr;
-  if (!TryGet_(AClassType, LObjet) && !FGetPermissif && !AGetPermissif)
+  TObject* Objet = nullptr;
+  if (!TryGet_(AClassType, Objet) && !FGetPermissif && !AGetPermissif)
     throw Exception(RS_ClasseIntrouvable_S, {AClassType->ClassName()});
-  return LObjet;
+  return Objet;
 }
 
 void TDictionnaireObjetParClasse::Vider() {
   while (!FLiberationListeClass.empty()) {
     const TClass LClasse = FLiberationListeClass.back();
     FLiberationListeClass.pop_back();
-    const auto LTrouve = FDictionnaire.find(LClasse);
-    TObject* const LObjet = LTrouve->second;
-    FDictionnaire.erase(LTrouve);
-    if (LObjet) LObjet->Free();
+    const auto Trouve = FDictionnaire.find(LClasse);
+    TObject* const Objet = Trouve->second;
+    FDictionnaire.erase(Trouve);
+    if (Objet) Objet->Free();
   }
   FDictionnaire.clear();
 }

@@ -21,16 +21,16 @@ QString NomType(PTypeInfo ATypeInfo) { return ATypeInfo ? QString::fromUtf8(ATyp
 
 Integer TailleEnsemble(PTypeInfo ATypeInfo, bool AArrondir) {
   if (KindDe(ATypeInfo) != TTypeKind::tkSet || !ATypeInfo->TypeElement) return 0;
-  const auto LMin = static_cast<std::uint32_t>(ATypeInfo->TypeElement->MinValue);
-  const auto LMax = static_cast<std::uint32_t>(ATypeInfo->TypeElement->MaxValue);
-  Integer LTaille = static_cast<Integer>(LMax / 8) - static_cast<Integer>(LMin / 8) + 1;
-  if (AArrondir && LTaille < 8) {
-    Integer LPuissance = 1;
-    while (LPuissance < LTaille)
-      LPuissance *= 2;
-    LTaille = LPuissance;
+  const auto Min = static_cast<std::uint32_t>(ATypeInfo->TypeElement->MinValue);
+  const auto Max = static_cast<std::uint32_t>(ATypeInfo->TypeElement->MaxValue);
+  Integer Taille = static_cast<Integer>(Max / 8) - static_cast<Integer>(Min / 8) + 1;
+  if (AArrondir && Taille < 8) {
+    Integer Puissance = 1;
+    while (Puissance < Taille)
+      Puissance *= 2;
+    Taille = Puissance;
   }
-  return LTaille;
+  return Taille;
 }
 
 Int64 LireOrdinal(PTypeInfo ATypeInfo, const void* AValeur) {

@@ -1,6 +1,6 @@
 #include "objets/metainfo/Instanciateur.h"
 
 IRef<IInterface> TCustomInstanciateur::InstancierInterface() {
-  auto* const LObjet = dynamic_cast<TObjetInterfacable*>(Instancier());
-  return LObjet ? LObjet->CommeInterface() : nullptr;
+  auto* const Objet = dynamic_cast<TObjetInterfacable*>(Instancier());
+  return Objet ? Objet->CommeInterface() : nullptr;
 }

@@ -5,44 +5,43 @@
 
 QString TListeMetaInfo::NormaliserNom(const QString& ANom) {
   // Names are identifiers: mapping ASCII by hand spares the look-up its Unicode tables.
-  QString LNom = ANom;
-  for (QChar& LCaractere : LNom) {
-    const char16_t LCode = LCaractere.unicode();
-    if (LCode >= 0x80) return ANom.toUpper();
-    if (LCode >= u'a' && LCode <= u'z') LCaractere = QChar(static_cast<char16_t>(LCode - (u'a' - u'A')));
+  QString Nom = ANom;
+  for (QChar& Caractere : Nom) {
+    const char16_t Code = Caractere.unicode();
+    if (Code >= 0x80) return ANom.toUpper();
+    if (Code >= u'a' && Code <= u'z') Caractere = QChar(static_cast<char16_t>(Code - (u'a' - u'A')));
   }
-  return LNom;
+  return Nom;
 }
 
 IRef<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& AGuid, const QString& ANom, const QStringList& AAutresNoms) {
-  if (const auto LTrouve = FAssocGuidInterface.find(AGuid); LTrouve != FAssocGuidInterface.end())
-    return LTrouve->second;
-  const IRef<IMetaInfo> LMetaInfo = Creer<TMetaInfo>(AGuid, true, ANom);
-  FAssocGuidInterface.emplace(AGuid, LMetaInfo);
-  FAssocStringInterface[NormaliserNom(ANom)].push_back(LMetaInfo);
-  for (const QString& LNom : AAutresNoms)
-    FAssocStringInterface[NormaliserNom(LNom)].push_back(LMetaInfo);
-  return LMetaInfo;
+  if (const auto Trouve = FAssocGuidInterface.find(AGuid); Trouve != FAssocGuidInterface.end()) return Trouve->second;
+  const IRef<IMetaInfo> MetaInfo = Creer<TMetaInfo>(AGuid, true, ANom);
+  FAssocGuidInterface.emplace(AGuid, MetaInfo);
+  FAssocStringInterface[NormaliserNom(ANom)].push_back(MetaInfo);
+  for (const QString& Nom : AAutresNoms)
+    FAssocStringInterface[NormaliserNom(Nom)].push_back(MetaInfo);
+  return MetaInfo;
 }
 
 IRef<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(TClass AClasse) {
   if (!AClasse) return nullptr;
-  const QString LNom = NormaliserNom(AClasse->ClassName());
-  if (const auto LListe = FAssocStringInterface.find(LNom); LListe != FAssocStringInterface.end())
-    for (const IRef<IMetaInfo>& LMetaInfo : LListe->second) {
-      IRef<IMetaInfoClasse> LMetaInfoClasse = Interroger<IMetaInfoClasse>(LMetaInfo);
-      if (LMetaInfoClasse && LMetaInfoClasse->GetClasse() == AClasse) return LMetaInfoClasse;
+  const QString Nom = NormaliserNom(AClasse->ClassName());
+  if (const auto LListe = FAssocStringInterface.find(Nom); LListe != FAssocStringInterface.end())
+    for (const IRef<IMetaInfo>& MetaInfo : LListe->second) {
+      IRef<IMetaInfoClasse> MetaInfoClasse = Interroger<IMetaInfoClasse>(MetaInfo);
+      if (MetaInfoClasse && MetaInfoClasse->GetClasse() == AClasse) return MetaInfoClasse;
     }
-  IRef<IMetaInfoClasse> LParent = GetMetaInfoClasse(AClasse->ClassParent());
-  const IRef<IMetaInfoClasse> LMetaInfoClasse = Creer<TMetaInfoClasse>(LNom, AClasse, std::move(LParent));
-  FAssocStringInterface[LNom].push_back(LMetaInfoClasse);
-  return LMetaInfoClasse;
+  IRef<IMetaInfoClasse> Parent = GetMetaInfoClasse(AClasse->ClassParent());
+  const IRef<IMetaInfoClasse> MetaInfoClasse = Creer<TMetaInfoClasse>(Nom, AClasse, std::move(Parent));
+  FAssocStringInterface[Nom].push_back(MetaInfoClasse);
+  return MetaInfoClasse;
 }
 
 IRef<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& ANom) const {
-  const auto LTrouve = FAssocStringInterface.find(NormaliserNom(ANom));
-  if (LTrouve == FAssocStringInterface.end() || LTrouve->second.size() != 1) return nullptr;
-  return LTrouve->second.front();
+  const auto Trouve = FAssocStringInterface.find(NormaliserNom(ANom));
+  if (Trouve == FAssocStringInterface.end() || Trouve->second.size() != 1) return nullptr;
+  return Trouve->second.front();
 }
 
 namespace {

@@ -19,7 +19,7 @@ public:
   static T GetInfo(PTypeInfo ATypeInfo, Integer ATaille) {
     if (!ATypeInfo) return T();
     TTable& LTable = Table();
-    if (const auto LTrouve = LTable.find(ATypeInfo); LTrouve != LTable.end()) return LTrouve->second;
+    if (const auto Trouve = LTable.find(ATypeInfo); Trouve != LTable.end()) return Trouve->second;
     return LTable.emplace(ATypeInfo, Registre::CreerInfo(ATypeInfo, ATaille)).first->second;
   }
 
@@ -29,9 +29,9 @@ protected:
 private:
   static TTable& Table() {
     static TTable LTable = [] {
-      TTable LInitiale;
-      Registre::PreEnregistrer(LInitiale);
-      return LInitiale;
+      TTable Initiale;
+      Registre::PreEnregistrer(Initiale);
+      return Initiale;
     }();
     return LTable;
   }

@@ -1,8 +1,8 @@
 #include "objets/options/OptionsAdminServeur.h"
 
 const TypeOptionsAdminServeur& OptionsAdminServeurParDefaut() {
-  static const TypeOptionsAdminServeur LDefauts;
-  return LDefauts;
+  static const TypeOptionsAdminServeur Defauts;
+  return Defauts;
 }
 
 TypeOptionsAdminServeur& OptionsAdminServeur() {

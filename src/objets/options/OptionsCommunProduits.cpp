@@ -1,8 +1,8 @@
 #include "objets/options/OptionsCommunProduits.h"
 
 const TypeOptionsCommunProduits& OptionsCommunProduitsParDefaut() {
-  static const TypeOptionsCommunProduits LDefauts;
-  return LDefauts;
+  static const TypeOptionsCommunProduits Defauts;
+  return Defauts;
 }
 
 TypeOptionsCommunProduits& OptionsCommunProduits() {

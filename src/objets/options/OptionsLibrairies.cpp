@@ -1,8 +1,8 @@
 #include "objets/options/OptionsLibrairies.h"
 
 const TypeOptionsLibrairies& OptionsLibrairiesParDefaut() {
-  static const TypeOptionsLibrairies LDefauts;
-  return LDefauts;
+  static const TypeOptionsLibrairies Defauts;
+  return Defauts;
 }
 
 TypeOptionsLibrairies& OptionsLibrairies() {

@@ -22,8 +22,8 @@ using TypeValeurProp = TProprietes::TypeValeurProp;
 using enum TProprietes::TypeTypeProp;
 
 TOptionsWrapper::TQuestion& QuestionLecture() {
-  static TOptionsWrapper::TQuestion LQuestion;
-  return LQuestion;
+  static TOptionsWrapper::TQuestion Question;
+  return Question;
 }
 
 QList<TFabriqueOptionsWrapper>& WrappersRecenses() {
@@ -32,13 +32,13 @@ QList<TFabriqueOptionsWrapper>& WrappersRecenses() {
 }
 
 TAutreInfo InfoEnum(const String& ADescription, PTypeInfo ATypeEnum) {
-  TAutreInfo LInfo{ADescription, {}, {}, 0};
-  if (!ATypeEnum) return LInfo;
-  LInfo.StrDuType = NomType(ATypeEnum);
-  LInfo.MinEnum = Integer(ATypeEnum->MinValue);
-  for (const char* LNom : ATypeEnum->NomsEnum)
-    LInfo.ListeEnum.append(String::fromUtf8(LNom));
-  return LInfo;
+  TAutreInfo Info{ADescription, {}, {}, 0};
+  if (!ATypeEnum) return Info;
+  Info.StrDuType = NomType(ATypeEnum);
+  Info.MinEnum = Integer(ATypeEnum->MinValue);
+  for (const char* Nom : ATypeEnum->NomsEnum)
+    Info.ListeEnum.append(String::fromUtf8(Nom));
+  return Info;
 }
 
 }  // namespace
@@ -68,37 +68,37 @@ template void TOptionsWrapper::DeclarerOption(const String&, bool&, bool&, const
 
 void TOptionsWrapper::DeclarerOptionEnum(const String& APathProp, Byte& AVal, Byte& AValDefaut,
                                          const String& ADescription, PTypeInfo ATypeEnum, bool ARelire) {
-  const auto LMode = ARelire ? TProprietes::TypeSensLiaison::sLire : TProprietes::TypeSensLiaison::sEcrire;
-  FCourant.LierEnum(APathProp, AVal, LMode);
+  const auto Mode = ARelire ? TProprietes::TypeSensLiaison::sLire : TProprietes::TypeSensLiaison::sEcrire;
+  FCourant.LierEnum(APathProp, AVal, Mode);
   if (ARelire) return;
-  FDefaut.LierEnum(APathProp, AValDefaut, LMode);
+  FDefaut.LierEnum(APathProp, AValDefaut, Mode);
   FInfos.append({APathProp, InfoEnum(ADescription, ATypeEnum)});
 }
 
 void TOptionsWrapper::DeclarerOptionSet(const String& APathProp, void* AVal, void* AValDefaut,
                                         const String& ADescription, Integer ATaille, PTypeInfo ATypeSet, bool ARelire) {
-  const auto LMode = ARelire ? TProprietes::TypeSensLiaison::sLire : TProprietes::TypeSensLiaison::sEcrire;
-  FCourant.LierSet(APathProp, AVal, ATaille, LMode);
+  const auto Mode = ARelire ? TProprietes::TypeSensLiaison::sLire : TProprietes::TypeSensLiaison::sEcrire;
+  FCourant.LierSet(APathProp, AVal, ATaille, Mode);
   if (ARelire) return;
-  FDefaut.LierSet(APathProp, AValDefaut, ATaille, LMode);
-  TAutreInfo LInfo = InfoEnum(ADescription, ATypeSet ? ATypeSet->TypeElement : nullptr);
-  if (ATypeSet) LInfo.StrDuType = NomType(ATypeSet);
-  FInfos.append({APathProp, std::move(LInfo)});
+  FDefaut.LierSet(APathProp, AValDefaut, ATaille, Mode);
+  TAutreInfo Info = InfoEnum(ADescription, ATypeSet ? ATypeSet->TypeElement : nullptr);
+  if (ATypeSet) Info.StrDuType = NomType(ATypeSet);
+  FInfos.append({APathProp, std::move(Info)});
 }
 
 void TOptionsWrapper::DeclarerOptionSet(const String& APathProp, void* AVal, void* AValDefaut,
                                         const String& ADescription, PTypeInfo ATypeSet, bool ARelire) {
-  TBytes LOctets = ATypeSet->OctetsEnsemble(AVal);
-  TBytes LOctetsDefaut = ATypeSet->OctetsEnsemble(AValDefaut);
-  DeclarerOptionSet(APathProp, LOctets.data(), LOctetsDefaut.data(), ADescription, Integer(LOctets.size()),
+  TBytes Octets = ATypeSet->OctetsEnsemble(AVal);
+  TBytes OctetsDefaut = ATypeSet->OctetsEnsemble(AValDefaut);
+  DeclarerOptionSet(APathProp, Octets.data(), OctetsDefaut.data(), ADescription, Integer(Octets.size()),
                     ATypeSet->TypeElement ? ATypeSet : nullptr, ARelire);
-  if (ARelire) ATypeSet->AffecterOctetsEnsemble(AVal, LOctets);
+  if (ARelire) ATypeSet->AffecterOctetsEnsemble(AVal, Octets);
 }
 
 void TOptionsWrapper::DeclarerSousOptions(const String& APathProp) {
-  for (TProprietes* LProps : {&FCourant, &FDefaut})
-    if (!LProps->ProprieteExiste(APathProp))
-      LProps->Ajouter(APathProp, TypeValeurProp::DepuisProprietes(std::make_shared<TProprietes>()));
+  for (TProprietes* Props : {&FCourant, &FDefaut})
+    if (!Props->ProprieteExiste(APathProp))
+      Props->Ajouter(APathProp, TypeValeurProp::DepuisProprietes(std::make_shared<TProprietes>()));
 }
 
 void TOptionsWrapper::Vider() {
@@ -113,38 +113,38 @@ void TOptionsWrapper::Actualiser() {
 }
 
 String TOptionsWrapper::GetNomFichier() const {
-  static const String LDossier = GetRepertoireInterneApplication({});
-  return LDossier + FNom + u".xml"_s;
+  static const String Dossier = GetRepertoireInterneApplication({});
+  return Dossier + FNom + u".xml"_s;
 }
 
 void TOptionsWrapper::DefinirQuestionLecture(TQuestion AQuestion) { QuestionLecture() = std::move(AQuestion); }
 
 bool TOptionsWrapper::ChargerFichier(const String& AFichier) {
-  const String LFichier = AFichier.isEmpty() ? GetNomFichier() : AFichier;
-  if (!QFileInfo::exists(LFichier)) return false;
+  const String Fichier = AFichier.isEmpty() ? GetNomFichier() : AFichier;
+  if (!QFileInfo::exists(Fichier)) return false;
   if (TLigneDeCommande::ParamCount() == 0) {
-    const TQuestion& LQuestion = QuestionLecture();
-    if (!LQuestion || !LQuestion(Format(OptionsWrapper_RS_QuestionRelease_S, {ClassName()}))) return false;
+    const TQuestion& Question = QuestionLecture();
+    if (!Question || !Question(Format(OptionsWrapper_RS_QuestionRelease_S, {ClassName()}))) return false;
   }
   // Read first: a file that cannot be read is no damaged file and stays.
-  QFile LFlux(LFichier);
-  if (!LFlux.open(QIODevice::ReadOnly)) throw EFOpenError(SFOpenErrorEx, {LFichier, LFlux.errorString()});
-  const TBytes LOctets = LFlux.readAll();
-  LFlux.close();
+  QFile Flux(Fichier);
+  if (!Flux.open(QIODevice::ReadOnly)) throw EFOpenError(SFOpenErrorEx, {Fichier, Flux.errorString()});
+  const TBytes Octets = Flux.readAll();
+  Flux.close();
   try {
-    const IDOMDocument LDocument = IDOMDocument::DepuisOctets(LOctets);
-    LireXML(LDocument.documentElement());
+    const IDOMDocument Document = IDOMDocument::DepuisOctets(Octets);
+    LireXML(Document.documentElement());
   } catch (const EDOMParseError& E) {
-    MettreFichierDeCote(LFichier, E.Message());
+    MettreFichierDeCote(Fichier, E.Message());
     return false;
   } catch (const EExceptionPropriete& E) {
-    MettreFichierDeCote(LFichier, E.Message());
+    MettreFichierDeCote(Fichier, E.Message());
     return false;
   } catch (const EConvertError& E) {
-    MettreFichierDeCote(LFichier, E.Message());
+    MettreFichierDeCote(Fichier, E.Message());
     return false;
   } catch (const EStringListError& E) {
-    MettreFichierDeCote(LFichier, E.Message());
+    MettreFichierDeCote(Fichier, E.Message());
     return false;
   }
   return true;
@@ -152,11 +152,11 @@ bool TOptionsWrapper::ChargerFichier(const String& AFichier) {
 
 void TOptionsWrapper::SauverFichier() {
   try {
-    const IDOMDocument LDocument = TXMLUtils::NouveauDocumentAvecRacine(u"Options"_s);
-    EcrireXML(LDocument.documentElement());
-    const String LFichier = GetNomFichier();
-    QDir().mkpath(LFichier.left(LFichier.lastIndexOf(u'/')));
-    TXMLUtils::SauverDocument(LDocument, LFichier);
+    const IDOMDocument Document = TXMLUtils::NouveauDocumentAvecRacine(u"Options"_s);
+    EcrireXML(Document.documentElement());
+    const String Fichier = GetNomFichier();
+    QDir().mkpath(Fichier.left(Fichier.lastIndexOf(u'/')));
+    TXMLUtils::SauverDocument(Document, Fichier);
   } catch (const std::exception&) {
     // Saving the developer options is best effort.
   }
@@ -172,19 +172,19 @@ void TOptionsWrapper::LireXML(const IDOMNode& ANode) {
 }
 
 Integer TOptionsWrapper::NbOptions() const {
-  Integer LNombre = 0;
-  for (TEnumerateurProprietes LEnum = FCourant.GetEnumerator(); LEnum.MoveNext();)
-    ++LNombre;
-  return LNombre;
+  Integer Nombre = 0;
+  for (TEnumerateurProprietes Enum = FCourant.GetEnumerator(); Enum.MoveNext();)
+    ++Nombre;
+  return Nombre;
 }
 
 void TOptionsWrapper::GetOptionNumero(Integer AIndice, String& APath, TypeValeurProp& AValeur) const {
-  Integer LPosition = 0;
-  for (TEnumerateurProprietes LEnum = FCourant.GetEnumerator(); LEnum.MoveNext(); ++LPosition)
-    if (LPosition == AIndice) {
-      const TProprietes::TypeCoupleEnumere LCouple = LEnum.Current();
-      APath = LCouple.PathProp;
-      AValeur = LCouple.ValeurProp;
+  Integer Position = 0;
+  for (TEnumerateurProprietes Enum = FCourant.GetEnumerator(); Enum.MoveNext(); ++Position)
+    if (Position == AIndice) {
+      const TProprietes::TypeCoupleEnumere Couple = Enum.Current();
+      APath = Couple.PathProp;
+      AValeur = Couple.ValeurProp;
       return;
     }
   APath.clear();
@@ -192,10 +192,10 @@ void TOptionsWrapper::GetOptionNumero(Integer AIndice, String& APath, TypeValeur
 }
 
 String TOptionsWrapper::GetNomOption(Integer AIndice) const {
-  String LPath;
+  String Path;
   TypeValeurProp LValeur;
-  GetOptionNumero(AIndice, LPath, LValeur);
-  return LPath;
+  GetOptionNumero(AIndice, Path, LValeur);
+  return Path;
 }
 
 const TAutreInfo* TOptionsWrapper::TrouverInfo(const String& APath) const {
@@ -205,16 +205,16 @@ const TAutreInfo* TOptionsWrapper::TrouverInfo(const String& APath) const {
 }
 
 String TOptionsWrapper::GetDescriptionOption(Integer AIndice) const {
-  const TAutreInfo* const LInfo = TrouverInfo(GetNomOption(AIndice));
-  return LInfo ? LInfo->Description : String();
+  const TAutreInfo* const Info = TrouverInfo(GetNomOption(AIndice));
+  return Info ? Info->Description : String();
 }
 
 String TOptionsWrapper::GetTypeOption(Integer AIndice) const {
-  String LPath;
+  String Path;
   TypeValeurProp LValeur;
-  GetOptionNumero(AIndice, LPath, LValeur);
-  const TAutreInfo* const LInfo = TrouverInfo(LPath);
-  if (LInfo && !LInfo->StrDuType.isEmpty()) return LInfo->StrDuType;
+  GetOptionNumero(AIndice, Path, LValeur);
+  const TAutreInfo* const Info = TrouverInfo(Path);
+  if (Info && !Info->StrDuType.isEmpty()) return Info->StrDuType;
   switch (LValeur.TypeProp) {
   case tvInteger: return u"Integer"_s;
   case tvCardinal: return u"Cardinal"_s;
@@ -231,17 +231,17 @@ String TOptionsWrapper::GetTypeOption(Integer AIndice) const {
 }
 
 String TOptionsWrapper::GetValeurEnTexte(Integer AIndice) const {
-  String LPath;
+  String Path;
   TypeValeurProp LValeur;
-  GetOptionNumero(AIndice, LPath, LValeur);
-  const TAutreInfo* const LInfo = TrouverInfo(LPath);
-  const QStringList LNoms = LInfo ? LInfo->ListeEnum : QStringList();
-  const Integer LMin = LInfo ? LInfo->MinEnum : 0;
+  GetOptionNumero(AIndice, Path, LValeur);
+  const TAutreInfo* const Info = TrouverInfo(Path);
+  const QStringList Noms = Info ? Info->ListeEnum : QStringList();
+  const Integer Min = Info ? Info->MinEnum : 0;
   switch (LValeur.TypeProp) {
   case tvInteger: {
-    const Int64 LPosition = Int64(LValeur.VInteger) - LMin;
-    if (LPosition >= 0 && LPosition < LNoms.size()) return LNoms[LPosition];
-    return IntToStr(LPosition);
+    const Int64 Position = Int64(LValeur.VInteger) - Min;
+    if (Position >= 0 && Position < Noms.size()) return Noms[Position];
+    return IntToStr(Position);
   }
   case tvCardinal: return String::number(LValeur.VCardinal);
   case tvInt64: return IntToStr(LValeur.VInt64);
@@ -252,15 +252,15 @@ String TOptionsWrapper::GetValeurEnTexte(Integer AIndice) const {
   case tvSet: {
     TypeSetOfByte LSet;
     LSet.Octets = LValeur.VSet;
-    if (LNoms.isEmpty()) {
-      String LTexte;
-      TEncodageSetOf::EncoderSetOfEnCHaine(LTexte, LSet);
-      return LTexte;
+    if (Noms.isEmpty()) {
+      String Texte;
+      TEncodageSetOf::EncoderSetOfEnCHaine(Texte, LSet);
+      return Texte;
     }
-    QStringList LMembres;
+    QStringList Membres;
     for (Integer I = 0; I < 256; ++I)
-      if (LSet.Contient(Byte(I))) LMembres.append(I < LNoms.size() && I - LMin >= 0 ? LNoms[I - LMin] : IntToStr(I));
-    return u'[' + LMembres.join(u", "_s) + u']';
+      if (LSet.Contient(Byte(I))) Membres.append(I < Noms.size() && I - Min >= 0 ? Noms[I - Min] : IntToStr(I));
+    return u'[' + Membres.join(u", "_s) + u']';
   }
   case tvBlob: return u"Blob"_s;
   case tvTDateTime: return DateToStr(LValeur.VTDateTime);
@@ -269,41 +269,40 @@ String TOptionsWrapper::GetValeurEnTexte(Integer AIndice) const {
 }
 
 bool TOptionsWrapper::EstValeurParDefaut(Integer AIndice) const {
-  String LPath;
+  String Path;
   TypeValeurProp LValeur;
-  GetOptionNumero(AIndice, LPath, LValeur);
-  return LValeur == FDefaut.GetAvecException(LPath);
+  GetOptionNumero(AIndice, Path, LValeur);
+  return LValeur == FDefaut.GetAvecException(Path);
 }
 
 bool TOptionsWrapper::ModifierOption(Integer AIndice, TObject* AFiche) {
-  String LPath;
+  String Path;
   TypeValeurProp LValeur;
-  GetOptionNumero(AIndice, LPath, LValeur);
+  GetOptionNumero(AIndice, Path, LValeur);
   if (LValeur.TypeProp == tvBoolean) {
-    FCourant.Affecter(LPath, TypeValeurProp::DepuisBoolean(!LValeur.VBoolean));
+    FCourant.Affecter(Path, TypeValeurProp::DepuisBoolean(!LValeur.VBoolean));
     return true;
   }
   if (!FSaisie) return true;
-  const TAutreInfo* const LInfo = TrouverInfo(LPath);
-  const String LCaption = Format(OptionsWrapper_RS_Modification_SS, {LPath, GetTypeOption(AIndice)});
-  if (FSaisie->SaisirValeur(LValeur, LCaption, AFiche, LInfo ? LInfo->ListeEnum : QStringList(),
-                            LInfo ? LInfo->MinEnum : 0))
-    FCourant.Affecter(LPath, LValeur);
+  const TAutreInfo* const Info = TrouverInfo(Path);
+  const String Caption = Format(OptionsWrapper_RS_Modification_SS, {Path, GetTypeOption(AIndice)});
+  if (FSaisie->SaisirValeur(LValeur, Caption, AFiche, Info ? Info->ListeEnum : QStringList(), Info ? Info->MinEnum : 0))
+    FCourant.Affecter(Path, LValeur);
   return true;
 }
 
 bool TOptionsWrapper::RetablirValeurParDefaut(Integer AIndice) {
-  const String LPath = GetNomOption(AIndice);
-  FCourant.Affecter(LPath, FDefaut.GetAvecException(LPath));
+  const String Path = GetNomOption(AIndice);
+  FCourant.Affecter(Path, FDefaut.GetAvecException(Path));
   return true;
 }
 
 void RecenserOptionsWrapper(TFabriqueOptionsWrapper AFabrique) { WrappersRecenses().append(AFabrique); }
 
 void ChargerOptionsAuDemarrage() {
-  const QList<TFabriqueOptionsWrapper> LFabriques = std::exchange(WrappersRecenses(), {});
-  for (const TFabriqueOptionsWrapper LFabrique : LFabriques) {
-    const TPossede LWrapper(LFabrique());
-    LWrapper->ChargerFichier();
+  const QList<TFabriqueOptionsWrapper> Fabriques = std::exchange(WrappersRecenses(), {});
+  for (const TFabriqueOptionsWrapper Fabrique : Fabriques) {
+    const TPossede Wrapper(Fabrique());
+    Wrapper->ChargerFichier();
   }
 }

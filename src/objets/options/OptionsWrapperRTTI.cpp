@@ -17,15 +17,15 @@ TOptionsWrapperTypeInfo::TOptionsWrapperTypeInfo(PTypeInfo ATypeRecord, void* AR
 }
 
 void TOptionsWrapperTypeInfo::Collecter(PTypeInfo ATypeRecord, const String& APrefixe, std::size_t ABase) {
-  for (const TChampType& LChamp : ATypeRecord->Champs) {
-    if (!LChamp.Type) continue;
-    const String LPath = APrefixe + String::fromUtf8(LChamp.Nom);
-    if (LChamp.Option) {
-      const Integer LTaille = LChamp.Type->Kind == TTypeKind::tkSet ? LChamp.Type->TailleNominale
-                                                                    : Integer(LChamp.Type->Taille);
-      FOptions.append({LPath, LChamp.Option->Description(), ABase + LChamp.Offset, LTaille, LChamp.Type});
+  for (const TChampType& Champ : ATypeRecord->Champs) {
+    if (!Champ.Type) continue;
+    const String Path = APrefixe + String::fromUtf8(Champ.Nom);
+    if (Champ.Option) {
+      const Integer Taille = Champ.Type->Kind == TTypeKind::tkSet ? Champ.Type->TailleNominale
+                                                                  : Integer(Champ.Type->Taille);
+      FOptions.append({Path, Champ.Option->Description(), ABase + Champ.Offset, Taille, Champ.Type});
     }
-    if (LChamp.Type->Kind == TTypeKind::tkRecord) Collecter(LChamp.Type, LPath + u'.', ABase + LChamp.Offset);
+    if (Champ.Type->Kind == TTypeKind::tkRecord) Collecter(Champ.Type, Path + u'.', ABase + Champ.Offset);
   }
 }
 
@@ -36,40 +36,40 @@ void TOptionsWrapperTypeInfo::DeclarerOptions(bool ARelire) {
     const auto Lier = [&]<class T>(T*) {
       DeclarerOption(LOption.Path, *static_cast<T*>(LValeur), *static_cast<T*>(LDefaut), LOption.Description, ARelire);
     };
-    const PTypeInfo LType = LOption.Type;
-    if (MemeNom(LType, "Boolean"))
+    const PTypeInfo Type = LOption.Type;
+    if (MemeNom(Type, "Boolean"))
       Lier(static_cast<bool*>(nullptr));
-    else if (MemeNom(LType, "Cardinal"))
+    else if (MemeNom(Type, "Cardinal"))
       Lier(static_cast<Cardinal*>(nullptr));
-    else if (MemeNom(LType, "Integer"))
+    else if (MemeNom(Type, "Integer"))
       Lier(static_cast<Integer*>(nullptr));
-    else if (MemeNom(LType, "string"))
+    else if (MemeNom(Type, "string"))
       Lier(static_cast<String*>(nullptr));
-    else if (LType->Kind == TTypeKind::tkEnumeration && LType->Taille == 1)
+    else if (Type->Kind == TTypeKind::tkEnumeration && Type->Taille == 1)
       DeclarerOptionEnum(LOption.Path, *static_cast<Byte*>(LValeur), *static_cast<Byte*>(LDefaut), LOption.Description,
-                         LType, ARelire);
-    else if (LType->Kind == TTypeKind::tkSet)
-      DeclarerOptionSet(LOption.Path, LValeur, LDefaut, LOption.Description, LType, ARelire);
-    else if (LType->Kind == TTypeKind::tkInt64)
+                         Type, ARelire);
+    else if (Type->Kind == TTypeKind::tkSet)
+      DeclarerOptionSet(LOption.Path, LValeur, LDefaut, LOption.Description, Type, ARelire);
+    else if (Type->Kind == TTypeKind::tkInt64)
       Lier(static_cast<Int64*>(nullptr));
-    else if (MemeNom(LType, "TDateTime"))
+    else if (MemeNom(Type, "TDateTime"))
       Lier(static_cast<TDateTime*>(nullptr));
-    else if (MemeNom(LType, "Double")) {
+    else if (MemeNom(Type, "Double")) {
       // Floats are options of TDateTime kind.
-      TDateTime LDate(*static_cast<double*>(LValeur));
-      TDateTime LDateDefaut(*static_cast<double*>(LDefaut));
-      DeclarerOption(LOption.Path, LDate, LDateDefaut, LOption.Description, ARelire);
-      *static_cast<double*>(LValeur) = LDate.Valeur();
+      TDateTime Date(*static_cast<double*>(LValeur));
+      TDateTime DateDefaut(*static_cast<double*>(LDefaut));
+      DeclarerOption(LOption.Path, Date, DateDefaut, LOption.Description, ARelire);
+      *static_cast<double*>(LValeur) = Date.Valeur();
     }
   }
 }
 
 void TOptionsWrapperTypeInfo::RemettreAZero() {
-  for (const TypeInfoOpt& LOption : FOptions) {
-    void* const LValeur = static_cast<char*>(FRecord) + LOption.Offset;
-    if (MemeNom(LOption.Type, "string"))
+  for (const TypeInfoOpt& Option : FOptions) {
+    void* const LValeur = static_cast<char*>(FRecord) + Option.Offset;
+    if (MemeNom(Option.Type, "string"))
       static_cast<String*>(LValeur)->clear();
-    else if (LOption.Type->Kind != TTypeKind::tkRecord)
-      std::memset(LValeur, 0, LOption.Type->Taille);
+    else if (Option.Type->Kind != TTypeKind::tkRecord)
+      std::memset(LValeur, 0, Option.Type->Taille);
   }
 }

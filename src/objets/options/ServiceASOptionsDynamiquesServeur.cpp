@@ -4,26 +4,26 @@
 #include "objets/xml/XMLUtils.h"
 
 String ConstruireFluxOptionsDynamiques(const QList<TOptionsWrapper*>& AWrappers, bool AActualiser) {
-  const IDOMDocument LDocument = TXMLUtils::NouveauDocumentAvecRacine(u"root"_s);
-  for (TOptionsWrapper* const LWrapper : AWrappers) {
-    const IDOMNode LElement = TXMLUtils::AjouterNoeudFils(LDocument.documentElement(), u"optionsdyn"_s);
-    TXMLUtils::AffecterAttribut(LElement, u"nom"_s, LWrapper->Nom());
+  const IDOMDocument Document = TXMLUtils::NouveauDocumentAvecRacine(u"root"_s);
+  for (TOptionsWrapper* const Wrapper : AWrappers) {
+    const IDOMNode LElement = TXMLUtils::AjouterNoeudFils(Document.documentElement(), u"optionsdyn"_s);
+    TXMLUtils::AffecterAttribut(LElement, u"nom"_s, Wrapper->Nom());
     if (AActualiser)
-      LWrapper->Actualiser();
+      Wrapper->Actualiser();
     else
-      LWrapper->RelierOptions();
-    LWrapper->EcrireXML(LElement);
+      Wrapper->RelierOptions();
+    Wrapper->EcrireXML(LElement);
   }
-  return LDocument.xml();
+  return Document.xml();
 }
 
 void LireFluxOptionsDynamiques(const String& AFlux, const QList<TOptionsWrapper*>& AWrappers) {
-  const IDOMDocument LDocument = IDOMDocument::DepuisTexte(AFlux);
-  for (const IDOMNode& LElement : LDocument.documentElement().childNodes()) {
-    const String LNom = TXMLUtils::ValeurAttribut(LElement, u"nom"_s);
-    for (TOptionsWrapper* const LWrapper : AWrappers)
-      if (LWrapper->Nom() == LNom) {
-        LWrapper->LireXML(LElement);
+  const IDOMDocument Document = IDOMDocument::DepuisTexte(AFlux);
+  for (const IDOMNode& LElement : Document.documentElement().childNodes()) {
+    const String Nom = TXMLUtils::ValeurAttribut(LElement, u"nom"_s);
+    for (TOptionsWrapper* const Wrapper : AWrappers)
+      if (Wrapper->Nom() == Nom) {
+        Wrapper->LireXML(LElement);
         break;
       }
   }

@@ -1,8 +1,8 @@
 #include "objets/options/TestOptionsParametrables.h"
 
 const TypeTestOptionsParametrables& TestOptionsParametrablesParDefaut() {
-  static const TypeTestOptionsParametrables LDefauts;
-  return LDefauts;
+  static const TypeTestOptionsParametrables Defauts;
+  return Defauts;
 }
 
 TypeTestOptionsParametrables& TestOptionsParametrables() {

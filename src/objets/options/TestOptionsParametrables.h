@@ -23,10 +23,10 @@ struct TypeMesOptionsTest {
   String MaChaine = u"Yep"_s;
   TypeEnumPourTest MonEnum = TypeEnumPourTest::Deux;
   TypeNumsCyclesNonType MesSemaines = [] {
-    TypeNumsCyclesNonType LSemaines;
-    for (int LSemaine = 1; LSemaine <= 52; ++LSemaine)
-      LSemaines.Inclure(LSemaine);
-    return LSemaines;
+    TypeNumsCyclesNonType Semaines;
+    for (int Semaine = 1; Semaine <= 52; ++Semaine)
+      Semaines.Inclure(Semaine);
+    return Semaines;
   }();
   Cardinal UnCardinal = 1500;
   Int64 UnInt64 = 99999999999;

@@ -30,10 +30,10 @@ struct TBitsHorsEtendue {
 };
 
 TBitsHorsEtendue BitsHorsEtendue(const TTypeInfo* ATypeInfo) {
-  const Int64 LDecalage = ATypeInfo->TypeElement->MinValue / 8 * 8;
-  const auto LBas = static_cast<int>(ATypeInfo->TypeElement->MinValue - LDecalage);
-  const auto LHaut = static_cast<int>((ATypeInfo->TypeElement->MaxValue - LDecalage) % 8);
-  return {static_cast<Byte>((1u << LBas) - 1), static_cast<Byte>(0xFFu << (LHaut + 1))};
+  const Int64 Decalage = ATypeInfo->TypeElement->MinValue / 8 * 8;
+  const auto Bas = static_cast<int>(ATypeInfo->TypeElement->MinValue - Decalage);
+  const auto Haut = static_cast<int>((ATypeInfo->TypeElement->MaxValue - Decalage) % 8);
+  return {static_cast<Byte>((1u << Bas) - 1), static_cast<Byte>(0xFFu << (Haut + 1))};
 }
 
 }  // namespace
@@ -47,17 +47,17 @@ void TBinaryFormatter::LireBrut(void* ATampon, Int64 ANombre) {
 }
 
 Integer TBinaryFormatter::LireLongueur() {
-  const Integer LLongueur = Lire<Integer>();
-  const Int64 LRestants = OctetsRestants();
-  if (LLongueur < 0 || LLongueur > LRestants)
-    throw Exception(RS_LongueurIncorrecte, {LLongueur, FFluxBinaire.GetPosition() - 4, LRestants});
-  return LLongueur;
+  const Integer Longueur = Lire<Integer>();
+  const Int64 Restants = OctetsRestants();
+  if (Longueur < 0 || Longueur > Restants)
+    throw Exception(RS_LongueurIncorrecte, {Longueur, FFluxBinaire.GetPosition() - 4, Restants});
+  return Longueur;
 }
 
 bool TBinaryFormatter::LireBoolean() {
-  const Byte LOctet = Lire<Byte>();
-  if (LOctet > 1) throw Exception(RS_BooleenIncorrect, {LOctet, FFluxBinaire.GetPosition() - 1});
-  return LOctet == 1;
+  const Byte Octet = Lire<Byte>();
+  if (Octet > 1) throw Exception(RS_BooleenIncorrect, {Octet, FFluxBinaire.GetPosition() - 1});
+  return Octet == 1;
 }
 
 void TBinaryFormatter::EcrireDateTime(TDateTime AValeur, bool) { Ecrire(AValeur.Valeur()); }
@@ -69,15 +69,15 @@ void TBinaryFormatter::EcrireString(const String& AValeur) { EcrireOctets(GetEnc
 String TBinaryFormatter::LireString() { return GetEncodage()->GetString(LireOctets()); }
 
 void TBinaryFormatter::EcrireGUID(const TGUID& AValeur) {
-  Byte LOctets[TGUID::TailleOctets];
-  AValeur.EcrireOctets(LOctets);
-  EcrireBrut(LOctets, sizeof(LOctets));
+  Byte Octets[TGUID::TailleOctets];
+  AValeur.EcrireOctets(Octets);
+  EcrireBrut(Octets, sizeof(Octets));
 }
 
 TGUID TBinaryFormatter::LireGUID() {
-  Byte LOctets[TGUID::TailleOctets];
-  LireBrut(LOctets, sizeof(LOctets));
-  return TGUID::LireOctets(LOctets);
+  Byte Octets[TGUID::TailleOctets];
+  LireBrut(Octets, sizeof(Octets));
+  return TGUID::LireOctets(Octets);
 }
 
 void TBinaryFormatter::EcrireOctets(const TBytes& AValeur) {
@@ -87,10 +87,10 @@ void TBinaryFormatter::EcrireOctets(const TBytes& AValeur) {
 }
 
 TBytes TBinaryFormatter::LireOctets() {
-  const Integer LLongueur = LireLongueur();
-  TBytes LOctets(LLongueur, Qt::Uninitialized);
-  if (LLongueur > 0) LireBrut(LOctets.data(), LLongueur);
-  return LOctets;
+  const Integer Longueur = LireLongueur();
+  TBytes Octets(Longueur, Qt::Uninitialized);
+  if (Longueur > 0) LireBrut(Octets.data(), Longueur);
+  return Octets;
 }
 
 void TBinaryFormatter::EcrireTampon(const void* ATampon, Integer ANombre) {
@@ -102,127 +102,127 @@ void TBinaryFormatter::LireTampon(void* ATampon, Integer ANombre) {
 }
 
 void TBinaryFormatter::Write(const void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo) {
-  const TTypeKind LKind = KindDe(ATypeInfo);
-  if (LKind == TTypeKind::tkDynArray) return EcrireTableauDynamique(AValeur, AOptions, ATypeInfo);
+  const TTypeKind Kind = KindDe(ATypeInfo);
+  if (Kind == TTypeKind::tkDynArray) return EcrireTableauDynamique(AValeur, AOptions, ATypeInfo);
   if (!(AOptions & COptionParNoms)) {
-    if (LKind == TTypeKind::tkEnumeration) {
-      const Int64 LOrdinal = LireOrdinal(ATypeInfo, AValeur);
-      VerifierOrdinal(LOrdinal, ATypeInfo);
-      return EcrireInteger(static_cast<Integer>(LOrdinal));
+    if (Kind == TTypeKind::tkEnumeration) {
+      const Int64 Ordinal = LireOrdinal(ATypeInfo, AValeur);
+      VerifierOrdinal(Ordinal, ATypeInfo);
+      return EcrireInteger(static_cast<Integer>(Ordinal));
     }
-    if (LKind == TTypeKind::tkSet && ATypeInfo->TypeElement) return EcrireEnsemble(AValeur, ATypeInfo);
+    if (Kind == TTypeKind::tkSet && ATypeInfo->TypeElement) return EcrireEnsemble(AValeur, ATypeInfo);
   }
   TCustomFormateur::Write(AValeur, AOptions, ATypeInfo);
 }
 
 void TBinaryFormatter::Read(void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo) {
-  const TTypeKind LKind = KindDe(ATypeInfo);
-  if (LKind == TTypeKind::tkDynArray) return LireTableauDynamique(AValeur, AOptions, ATypeInfo);
+  const TTypeKind Kind = KindDe(ATypeInfo);
+  if (Kind == TTypeKind::tkDynArray) return LireTableauDynamique(AValeur, AOptions, ATypeInfo);
   if (!(AOptions & COptionParNoms)) {
-    if (LKind == TTypeKind::tkEnumeration) {
+    if (Kind == TTypeKind::tkEnumeration) {
       Int64 LOrdinal = LireInteger();
       if (LOrdinal < ATypeInfo->MinValue || LOrdinal > ATypeInfo->MaxValue) {
         if (!(AOptions & COptionTolerant)) throw ERangeError(RS_ErreurLectureFlux);
         LOrdinal = ATypeInfo->MinValue;
       }
-      const auto LStocker = [&]<class T>(T) {
+      const auto Stocker = [&]<class T>(T) {
         const T LValeur = static_cast<T>(LOrdinal);
         std::memcpy(AValeur, &LValeur, sizeof(T));
       };
-      if (ATypeInfo->Taille == 1) return LStocker(Byte{});
-      if (ATypeInfo->Taille == 2) return LStocker(Word{});
-      return LStocker(Cardinal{});
+      if (ATypeInfo->Taille == 1) return Stocker(Byte{});
+      if (ATypeInfo->Taille == 2) return Stocker(Word{});
+      return Stocker(Cardinal{});
     }
-    if (LKind == TTypeKind::tkSet && ATypeInfo->TypeElement) return LireEnsemble(AValeur, AOptions, ATypeInfo);
+    if (Kind == TTypeKind::tkSet && ATypeInfo->TypeElement) return LireEnsemble(AValeur, AOptions, ATypeInfo);
   }
   TCustomFormateur::Read(AValeur, AOptions, ATypeInfo);
 }
 
 void TBinaryFormatter::EcrireTableauDynamique(const void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo) {
-  const qsizetype LLongueur = ATypeInfo->LongueurDyn(AValeur);
-  VerifierTaille(LLongueur, std::numeric_limits<Integer>::max(), 2);
+  const qsizetype Longueur = ATypeInfo->LongueurDyn(AValeur);
+  VerifierTaille(Longueur, std::numeric_limits<Integer>::max(), 2);
   if (!ATypeInfo->TypeElement) throw Exception(RS_TableauSansInfoTypes, {NomType(ATypeInfo)});
-  EcrireInteger(static_cast<Integer>(LLongueur));
-  for (qsizetype I = 0; I < LLongueur; ++I)
+  EcrireInteger(static_cast<Integer>(Longueur));
+  for (qsizetype I = 0; I < Longueur; ++I)
     Write(ATypeInfo->ElementDyn(AValeur, I), AOptions, ATypeInfo->TypeElement);
 }
 
 void TBinaryFormatter::LireTableauDynamique(void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo) {
   if (!ATypeInfo->TypeElement) throw Exception(RS_TableauSansInfoTypes, {NomType(ATypeInfo)});
-  const Integer LLongueur = LireLongueur();
-  ATypeInfo->RedimensionnerDyn(AValeur, LLongueur);
-  for (Integer I = 0; I < LLongueur; ++I)
+  const Integer Longueur = LireLongueur();
+  ATypeInfo->RedimensionnerDyn(AValeur, Longueur);
+  for (Integer I = 0; I < Longueur; ++I)
     Read(ATypeInfo->ElementDyn(AValeur, I), AOptions, ATypeInfo->TypeElement);
 }
 
 void TBinaryFormatter::EcrireEnsemble(const void* AValeur, const TTypeInfo* ATypeInfo) {
-  const Integer LTaille = TailleEnsemble(ATypeInfo, false);
-  const auto* LOctets = static_cast<const Byte*>(AValeur);
-  const TBitsHorsEtendue LHors = BitsHorsEtendue(ATypeInfo);
-  if ((LOctets[0] & LHors.Premier) || (LOctets[LTaille - 1] & LHors.Dernier)) throw ERangeError(RS_ErreurEcritureFlux);
-  EcrireBrut(LOctets, LTaille);
+  const Integer Taille = TailleEnsemble(ATypeInfo, false);
+  const auto* Octets = static_cast<const Byte*>(AValeur);
+  const TBitsHorsEtendue Hors = BitsHorsEtendue(ATypeInfo);
+  if ((Octets[0] & Hors.Premier) || (Octets[Taille - 1] & Hors.Dernier)) throw ERangeError(RS_ErreurEcritureFlux);
+  EcrireBrut(Octets, Taille);
 }
 
 void TBinaryFormatter::LireEnsemble(void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo) {
-  const Integer LTaille = TailleEnsemble(ATypeInfo, false);
-  Byte LLus[32];
-  LireBrut(LLus, LTaille);
-  const TBitsHorsEtendue LHors = BitsHorsEtendue(ATypeInfo);
-  if ((LLus[0] & LHors.Premier) || (LLus[LTaille - 1] & LHors.Dernier)) {
+  const Integer Taille = TailleEnsemble(ATypeInfo, false);
+  Byte Lus[32];
+  LireBrut(Lus, Taille);
+  const TBitsHorsEtendue Hors = BitsHorsEtendue(ATypeInfo);
+  if ((Lus[0] & Hors.Premier) || (Lus[Taille - 1] & Hors.Dernier)) {
     if (!(AOptions & COptionTolerant)) throw ERangeError(RS_ErreurLectureFlux);
-    LLus[0] &= static_cast<Byte>(~LHors.Premier);
-    LLus[LTaille - 1] &= static_cast<Byte>(~LHors.Dernier);
+    Lus[0] &= static_cast<Byte>(~Hors.Premier);
+    Lus[Taille - 1] &= static_cast<Byte>(~Hors.Dernier);
   }
   std::memset(AValeur, 0, ATypeInfo->Taille);
-  std::memcpy(AValeur, LLus, static_cast<std::size_t>(LTaille));
+  std::memcpy(AValeur, Lus, static_cast<std::size_t>(Taille));
 }
 
 void TBinaryFormatter::EcrireFlux(TStream& AFlux) {
-  const Int64 LTaille = AFlux.GetSize();
-  VerifierTaille(LTaille, std::numeric_limits<Cardinal>::max(), 4);
-  Ecrire(static_cast<Cardinal>(LTaille));
+  const Int64 Taille = AFlux.GetSize();
+  VerifierTaille(Taille, std::numeric_limits<Cardinal>::max(), 4);
+  Ecrire(static_cast<Cardinal>(Taille));
   AFlux.SetPosition(0);
-  TBytes LTampon(std::min(LTaille, CTailleTampon), Qt::Uninitialized);
-  for (Int64 LReste = LTaille; LReste > 0;) {
-    const Int64 LMorceau = std::min(LReste, CTailleTampon);
-    if (AFlux.Read(LTampon.data(), LMorceau) != LMorceau) throw Exception(RS_ErreurLectureFlux);
-    EcrireBrut(LTampon.constData(), LMorceau);
-    LReste -= LMorceau;
+  TBytes Tampon(std::min(Taille, CTailleTampon), Qt::Uninitialized);
+  for (Int64 Reste = Taille; Reste > 0;) {
+    const Int64 Morceau = std::min(Reste, CTailleTampon);
+    if (AFlux.Read(Tampon.data(), Morceau) != Morceau) throw Exception(RS_ErreurLectureFlux);
+    EcrireBrut(Tampon.constData(), Morceau);
+    Reste -= Morceau;
   }
 }
 
 void TBinaryFormatter::LireFlux(TStream& AFlux) {
-  const Cardinal LTaille = Lire<Cardinal>();
-  const Int64 LRestants = OctetsRestants();
-  if (LTaille > LRestants)
-    throw Exception(RS_LongueurIncorrecte, {Int64{LTaille}, FFluxBinaire.GetPosition() - 4, LRestants});
-  TBytes LTampon(std::min<Int64>(LTaille, CTailleTampon), Qt::Uninitialized);
-  for (Int64 LReste = LTaille; LReste > 0;) {
-    const Int64 LMorceau = std::min(LReste, CTailleTampon);
-    LireBrut(LTampon.data(), LMorceau);
-    if (AFlux.Write(LTampon.constData(), LMorceau) != LMorceau) throw Exception(RS_ErreurEcritureFlux);
-    LReste -= LMorceau;
+  const Cardinal Taille = Lire<Cardinal>();
+  const Int64 Restants = OctetsRestants();
+  if (Taille > Restants)
+    throw Exception(RS_LongueurIncorrecte, {Int64{Taille}, FFluxBinaire.GetPosition() - 4, Restants});
+  TBytes Tampon(std::min<Int64>(Taille, CTailleTampon), Qt::Uninitialized);
+  for (Int64 Reste = Taille; Reste > 0;) {
+    const Int64 Morceau = std::min(Reste, CTailleTampon);
+    LireBrut(Tampon.data(), Morceau);
+    if (AFlux.Write(Tampon.constData(), Morceau) != Morceau) throw Exception(RS_ErreurEcritureFlux);
+    Reste -= Morceau;
   }
 }
 
 bool TBinaryFormatter::TesterOctets(const TBytes& AOctets) {
-  const Int64 LPosition = FFluxBinaire.GetPosition();
-  Integer LLongueur = 0;
-  bool LEgal = FFluxBinaire.Read(&LLongueur, 4) == 4 && LLongueur == AOctets.size();
-  if (LEgal && LLongueur > 0) {
-    TBytes LLus(LLongueur, Qt::Uninitialized);
-    LEgal = FFluxBinaire.Read(LLus.data(), LLongueur) == LLongueur && LLus == AOctets;
+  const Int64 Position = FFluxBinaire.GetPosition();
+  Integer Longueur = 0;
+  bool Egal = FFluxBinaire.Read(&Longueur, 4) == 4 && Longueur == AOctets.size();
+  if (Egal && Longueur > 0) {
+    TBytes Lus(Longueur, Qt::Uninitialized);
+    Egal = FFluxBinaire.Read(Lus.data(), Longueur) == Longueur && Lus == AOctets;
   }
-  if (!LEgal) FFluxBinaire.SetPosition(LPosition);
-  return LEgal;
+  if (!Egal) FFluxBinaire.SetPosition(Position);
+  return Egal;
 }
 
 bool TBinaryFormatter::TesterString(const String& AValeur) { return TesterOctets(GetEncodage()->GetBytes(AValeur)); }
 
 bool TBinaryFormatter::TesterInteger(Integer AValeur) {
-  const Int64 LPosition = FFluxBinaire.GetPosition();
-  Integer LLue = 0;
-  const bool LEgal = FFluxBinaire.Read(&LLue, 4) == 4 && LLue == AValeur;
-  if (!LEgal) FFluxBinaire.SetPosition(LPosition);
-  return LEgal;
+  const Int64 Position = FFluxBinaire.GetPosition();
+  Integer Lue = 0;
+  const bool Egal = FFluxBinaire.Read(&Lue, 4) == 4 && Lue == AValeur;
+  if (!Egal) FFluxBinaire.SetPosition(Position);
+  return Egal;
 }

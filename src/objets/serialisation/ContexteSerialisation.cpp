@@ -6,9 +6,9 @@ TContexteSerialisation::TContexteSerialisation(IRef<IContexteSerialisation> APar
     : TImplemente(true), FParent(std::move(AParent)) {}
 
 TObject* TContexteSerialisation::GetObjet(const QString& ANom) {
-  TObject* LObjet = nullptr;
-  if (!TryGetObjet(ANom, LObjet)) throw Exception(RS_ElementIntrouvable);
-  return LObjet;
+  TObject* Objet = nullptr;
+  if (!TryGetObjet(ANom, Objet)) throw Exception(RS_ElementIntrouvable);
+  return Objet;
 }
 
 void TContexteSerialisation::SetObjet(const QString& ANom, TObject* AObjet) {
@@ -32,8 +32,8 @@ void TContexteSerialisation::SetInterface(const QString& ANom, const IRef<IInter
 }
 
 bool TContexteSerialisation::TryGetObjet(const QString& ANom, TObject*& AObjet) {
-  if (const auto LTrouve = FObjets.constFind(ANom); LTrouve != FObjets.constEnd()) {
-    AObjet = *LTrouve;
+  if (const auto Trouve = FObjets.constFind(ANom); Trouve != FObjets.constEnd()) {
+    AObjet = *Trouve;
     return true;
   }
   if (FParent) return FParent->TryGetObjet(ANom, AObjet);
@@ -43,8 +43,8 @@ bool TContexteSerialisation::TryGetObjet(const QString& ANom, TObject*& AObjet) 
 
 bool TContexteSerialisation::TryGetInterface(const QString& ANom, IRef<IInterface>& AInterface) {
   AInterface = nullptr;
-  if (const auto LTrouve = FInterfaces.constFind(ANom); LTrouve != FInterfaces.constEnd()) {
-    AInterface = *LTrouve;
+  if (const auto Trouve = FInterfaces.constFind(ANom); Trouve != FInterfaces.constEnd()) {
+    AInterface = *Trouve;
     return true;
   }
   return FParent && FParent->TryGetInterface(ANom, AInterface);

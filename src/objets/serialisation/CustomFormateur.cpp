@@ -59,31 +59,31 @@ bool BitEnsemble(const void* AValeur, Int64 ABit) {
 
 void EcrireEnsembleParNoms(IFormatter& AFormateur, const void* AValeur, PTypeInfo ATypeInfo) {
   const PTypeInfo LElement = ATypeInfo->TypeElement;
-  const Int64 LDecalage = DecalageEnsemble(ATypeInfo);
-  const Int64 LBits = Int64{TailleEnsemble(ATypeInfo, false)} * 8;
-  Integer LNombre = 0;
-  for (Int64 LBit = 0; LBit < LBits; ++LBit) {
-    if (!BitEnsemble(AValeur, LBit)) continue;
-    if (LBit + LDecalage < LElement->MinValue || LBit + LDecalage > LElement->MaxValue)
+  const Int64 Decalage = DecalageEnsemble(ATypeInfo);
+  const Int64 Bits = Int64{TailleEnsemble(ATypeInfo, false)} * 8;
+  Integer Nombre = 0;
+  for (Int64 Bit = 0; Bit < Bits; ++Bit) {
+    if (!BitEnsemble(AValeur, Bit)) continue;
+    if (Bit + Decalage < LElement->MinValue || Bit + Decalage > LElement->MaxValue)
       throw ERangeError(RS_ErreurEcritureFlux);
-    ++LNombre;
+    ++Nombre;
   }
-  AFormateur.EcrireInteger(LNombre);
-  for (Int64 LBit = 0; LBit < LBits; ++LBit)
-    if (BitEnsemble(AValeur, LBit)) AFormateur.EcrireString(NomEnum(LElement, LBit + LDecalage));
+  AFormateur.EcrireInteger(Nombre);
+  for (Int64 Bit = 0; Bit < Bits; ++Bit)
+    if (BitEnsemble(AValeur, Bit)) AFormateur.EcrireString(NomEnum(LElement, Bit + Decalage));
 }
 
 void LireEnsembleParNoms(IFormatter& AFormateur, void* AValeur, Byte AOptions, PTypeInfo ATypeInfo) {
   std::memset(AValeur, 0, ATypeInfo->Taille);
-  const Integer LNombre = AFormateur.LireInteger();
-  for (Integer I = 0; I < LNombre; ++I) {
-    Int64 LOrdinal = 0;
-    if (!OrdinalDuNom(ATypeInfo->TypeElement, AFormateur.LireString(), LOrdinal)) {
+  const Integer Nombre = AFormateur.LireInteger();
+  for (Integer I = 0; I < Nombre; ++I) {
+    Int64 Ordinal = 0;
+    if (!OrdinalDuNom(ATypeInfo->TypeElement, AFormateur.LireString(), Ordinal)) {
       if (AOptions & COptionTolerant) continue;
       throw ERangeError(RS_ErreurLectureFlux);
     }
-    const Int64 LBit = LOrdinal - DecalageEnsemble(ATypeInfo);
-    static_cast<Byte*>(AValeur)[LBit / 8] |= static_cast<Byte>(1u << (LBit % 8));
+    const Int64 Bit = Ordinal - DecalageEnsemble(ATypeInfo);
+    static_cast<Byte*>(AValeur)[Bit / 8] |= static_cast<Byte>(1u << (Bit % 8));
   }
 }
 
@@ -116,26 +116,26 @@ void TCustomFormateur::EcrireMetaInfo(const IRef<IMetaInfo>& AMetaInfo) {
 
 IRef<IMetaInfo> TCustomFormateur::LireMetaInfo() {
   LireDebutElement(u"NomMetaInfo"_s);
-  const QString LNom = LireString();
+  const QString Nom = LireString();
   LireFinElement();
-  if (LNom == u"NIL"_s) return nullptr;
-  IRef<IMetaInfo> LMetaInfo = TSingletonMetaInfo::GetMetaInfoParNom(LNom);
-  if (!LMetaInfo) throw Exception(RS_MetaInfoInconnue, {LNom});
-  return LMetaInfo;
+  if (Nom == u"NIL"_s) return nullptr;
+  IRef<IMetaInfo> MetaInfo = TSingletonMetaInfo::GetMetaInfoParNom(Nom);
+  if (!MetaInfo) throw Exception(RS_MetaInfoInconnue, {Nom});
+  return MetaInfo;
 }
 
 void TCustomFormateur::EcrireClasse(const TClasse* AClasse) {
-  TSingletonMetaInfo::TVerrou LVerrou;
+  TSingletonMetaInfo::TVerrou Verrou;
   EcrireMetaInfo(TSingletonMetaInfo::GetMetaInfoClasse(AClasse));
 }
 
 const TClasse* TCustomFormateur::LireClasse() {
-  TSingletonMetaInfo::TVerrou LVerrou;
-  const IRef<IMetaInfo> LMetaInfo = LireMetaInfo();
-  if (!LMetaInfo) return nullptr;
-  const IRef<IMetaInfoClasse> LMetaInfoClasse = Interroger<IMetaInfoClasse>(LMetaInfo);
-  if (!LMetaInfoClasse) throw Exception(RS_PasUneClasse, {LMetaInfo->GetNom()});
-  return LMetaInfoClasse->GetClasse();
+  TSingletonMetaInfo::TVerrou Verrou;
+  const IRef<IMetaInfo> MetaInfo = LireMetaInfo();
+  if (!MetaInfo) return nullptr;
+  const IRef<IMetaInfoClasse> MetaInfoClasse = Interroger<IMetaInfoClasse>(MetaInfo);
+  if (!MetaInfoClasse) throw Exception(RS_PasUneClasse, {MetaInfo->GetNom()});
+  return MetaInfoClasse->GetClasse();
 }
 
 void TCustomFormateur::EcrireTableauInteger(const QList<Integer>& AValeur) {
@@ -145,11 +145,11 @@ void TCustomFormateur::EcrireTableauInteger(const QList<Integer>& AValeur) {
 }
 
 QList<Integer> TCustomFormateur::LireTableauInteger() {
-  QList<Integer> LTableau;
-  const Integer LNombre = LireInteger();
-  for (Integer I = 0; I < LNombre; ++I)
-    LTableau.append(LireInteger());
-  return LTableau;
+  QList<Integer> Tableau;
+  const Integer Nombre = LireInteger();
+  for (Integer I = 0; I < Nombre; ++I)
+    Tableau.append(LireInteger());
+  return Tableau;
 }
 
 void TCustomFormateur::EcrireTableauCardinal(const QList<Cardinal>& AValeur) {
@@ -159,11 +159,11 @@ void TCustomFormateur::EcrireTableauCardinal(const QList<Cardinal>& AValeur) {
 }
 
 QList<Cardinal> TCustomFormateur::LireTableauCardinal() {
-  QList<Cardinal> LTableau;
-  const Integer LNombre = LireInteger();
-  for (Integer I = 0; I < LNombre; ++I)
-    LTableau.append(LireCardinal());
-  return LTableau;
+  QList<Cardinal> Tableau;
+  const Integer Nombre = LireInteger();
+  for (Integer I = 0; I < Nombre; ++I)
+    Tableau.append(LireCardinal());
+  return Tableau;
 }
 
 void TCustomFormateur::EcrireObjet(const IRef<IInterface>& AObjet, TypeClasseFormatSerialisation AFormat) {
@@ -172,11 +172,11 @@ void TCustomFormateur::EcrireObjet(const IRef<IInterface>& AObjet, TypeClasseFor
   if (!AObjet) {
     EcrireMetaInfo(nullptr);
   } else {
-    const IRef<IAvecMetaInfoClasse> LAvecMetaInfo = Interroger<IAvecMetaInfoClasse>(AObjet);
-    if (!LAvecMetaInfo) throw Exception(RS_SansMetaInfoClasse);
+    const IRef<IAvecMetaInfoClasse> AvecMetaInfo = Interroger<IAvecMetaInfoClasse>(AObjet);
+    if (!AvecMetaInfo) throw Exception(RS_SansMetaInfoClasse);
     {
-      TSingletonMetaInfo::TVerrou LVerrou;
-      EcrireMetaInfo(LAvecMetaInfo->GetMetaInfoClasse());
+      TSingletonMetaInfo::TVerrou Verrou;
+      EcrireMetaInfo(AvecMetaInfo->GetMetaInfoClasse());
     }
     AFormat->Serialiser(AObjet.Get(), *this);
   }
@@ -192,24 +192,24 @@ void TCustomFormateur::EcrireInstance(TObject* AObjet, TypeClasseFormatSerialisa
 TObject* TCustomFormateur::CreerObjetLu() {
   if (FProfondeur >= CProfondeurMax)
     throw Exception(RS_ImbricationTropProfonde, {CProfondeurMax, FFlux->GetPosition()});
-  TSingletonMetaInfo::TVerrou LVerrou;
-  const IRef<IMetaInfo> LMetaInfo = LireMetaInfo();
-  if (!LMetaInfo) return nullptr;
-  const IRef<IInstanciateur> LInstanciateur = Interroger<IInstanciateur>(LMetaInfo);
-  if (!LInstanciateur) throw Exception(RS_SansInstanciateur, {LMetaInfo->GetNom()});
-  return LInstanciateur->Instancier();
+  TSingletonMetaInfo::TVerrou Verrou;
+  const IRef<IMetaInfo> MetaInfo = LireMetaInfo();
+  if (!MetaInfo) return nullptr;
+  const IRef<IInstanciateur> Instanciateur = Interroger<IInstanciateur>(MetaInfo);
+  if (!Instanciateur) throw Exception(RS_SansInstanciateur, {MetaInfo->GetNom()});
+  return Instanciateur->Instancier();
 }
 
 IRef<IInterface> TCustomFormateur::LireContenu(TObject* AObjet, TypeClasseFormatSerialisation AFormat) {
-  IInterface* const LPointeur = InterfaceDeLObjet(AObjet);
-  if (!LPointeur) {
+  IInterface* const Pointeur = InterfaceDeLObjet(AObjet);
+  if (!Pointeur) {
     AObjet->Free();
     throw Exception(RS_ObjetNonInterfacable);
   }
-  IRef<IInterface> LInterface = LPointeur;
+  IRef<IInterface> LInterface = Pointeur;
   auto* const LInterfacable = dynamic_cast<TObjetInterfacable*>(AObjet);
   // On failure: freed now, or at the release of LInterface when the object frees itself.
-  TALaSortie LLiberer([&] {
+  TALaSortie Liberer([&] {
     if (LInterfacable) {
       LInterfacable->Liberer();
     } else {
@@ -218,10 +218,10 @@ IRef<IInterface> TCustomFormateur::LireContenu(TObject* AObjet, TypeClasseFormat
     }
   });
   ++FProfondeur;
-  const TALaSortie LRemonter([this] { --FProfondeur; });
+  const TALaSortie Remonter([this] { --FProfondeur; });
   AFormat->Deserialiser(LInterface.Get(), *this);
   LireFinElement();
-  LLiberer.Annuler();
+  Liberer.Annuler();
   return LInterface;
 }
 
@@ -243,11 +243,11 @@ TObject* TCustomFormateur::LireInstance(TypeClasseFormatSerialisation AFormat) {
     return nullptr;
   }
   // An object that frees itself with its count would die with the reference released here.
-  const auto* const LInterfacable = dynamic_cast<const TObjetInterfacable*>(LObjet);
-  const bool LCompte = LInterfacable && LInterfacable->GetLibererAutomatiquement();
-  const QString LNomClasse = LObjet->ClassName();
+  const auto* const Interfacable = dynamic_cast<const TObjetInterfacable*>(LObjet);
+  const bool LCompte = Interfacable && Interfacable->GetLibererAutomatiquement();
+  const QString NomClasse = LObjet->ClassName();
   LireContenu(LObjet, AFormat);
-  if (LCompte) throw Exception(RS_ObjetCompte, {LNomClasse});
+  if (LCompte) throw Exception(RS_ObjetCompte, {NomClasse});
   return LObjet;
 }
 
@@ -271,9 +271,9 @@ void TCustomFormateur::Write(const void* AValeur, Byte, const TTypeInfo* ATypeIn
     if (ATypeInfo->TypeReel == TFloatType::ftDouble) return EcrireDouble(*static_cast<const double*>(AValeur));
     return;
   case TTypeKind::tkEnumeration: {
-    const Int64 LOrdinal = LireOrdinal(ATypeInfo, AValeur);
-    if (LOrdinal < ATypeInfo->MinValue || LOrdinal > ATypeInfo->MaxValue) throw ERangeError(RS_ErreurEcritureFlux);
-    return EcrireString(NomEnum(ATypeInfo, LOrdinal));
+    const Int64 Ordinal = LireOrdinal(ATypeInfo, AValeur);
+    if (Ordinal < ATypeInfo->MinValue || Ordinal > ATypeInfo->MaxValue) throw ERangeError(RS_ErreurEcritureFlux);
+    return EcrireString(NomEnum(ATypeInfo, Ordinal));
   }
   case TTypeKind::tkSet:
     if (ATypeInfo->TypeElement) return EcrireEnsembleParNoms(*this, AValeur, ATypeInfo);
@@ -310,10 +310,10 @@ void TCustomFormateur::Read(void* AValeur, Byte AOptions, const TTypeInfo* AType
       *static_cast<double*>(AValeur) = LireDouble();
     return;
   case TTypeKind::tkEnumeration: {
-    Int64 LOrdinal = ATypeInfo->MinValue;
-    if (!OrdinalDuNom(ATypeInfo, LireString(), LOrdinal) && !(AOptions & COptionTolerant))
+    Int64 Ordinal = ATypeInfo->MinValue;
+    if (!OrdinalDuNom(ATypeInfo, LireString(), Ordinal) && !(AOptions & COptionTolerant))
       throw ERangeError(RS_ErreurLectureFlux);
-    return StockerOrdinal(ATypeInfo, AValeur, LOrdinal);
+    return StockerOrdinal(ATypeInfo, AValeur, Ordinal);
   }
   case TTypeKind::tkSet:
     if (ATypeInfo->TypeElement) return LireEnsembleParNoms(*this, AValeur, AOptions, ATypeInfo);

@@ -55,26 +55,26 @@ void EExceptionRendueSerialisable::Deserialiser(IFormatter& AFormateur, TypeClas
 
 TBytes ExceptionEnOctets(const Exception& AException, const IRef<IContexteSerialisation>& AContexte) {
   TBytesStream LFlux;
-  const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
-  LFormateur->SetContexte(AContexte);
-  if (const auto* LSerialisable = dynamic_cast<const EExceptionSerialisable*>(&AException)) {
+  const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  Formateur->SetContexte(AContexte);
+  if (const auto* Serialisable = dynamic_cast<const EExceptionSerialisable*>(&AException)) {
     // Writing reads the exception only; the formatter's interface takes it as a plain object.
-    LFormateur->EcrireInstance(const_cast<EExceptionSerialisable*>(LSerialisable), &TFSTout::Classe);
+    Formateur->EcrireInstance(const_cast<EExceptionSerialisable*>(Serialisable), &TFSTout::Classe);
   } else {
-    EExceptionRendueSerialisable LRendue(AException.Message(), AException.NomClasse());
-    LFormateur->EcrireInstance(&LRendue, &TFSTout::Classe);
+    EExceptionRendueSerialisable Rendue(AException.Message(), AException.NomClasse());
+    Formateur->EcrireInstance(&Rendue, &TFSTout::Classe);
   }
   return LFlux.Bytes();
 }
 
 std::unique_ptr<Exception> OctetsEnException(const TBytes& AOctets, const IRef<IContexteSerialisation>& AContexte) {
   TBytesStream LFlux(AOctets);
-  const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
-  LFormateur->SetContexte(AContexte);
-  TPossede<TObject> LObjet(LFormateur->LireInstance(&TFSTout::Classe));
-  if (!dynamic_cast<Exception*>(LObjet.Get()))
-    throw Exception(RS_PasUneException, {LObjet ? LObjet->ClassName() : u"nil"_s});
-  return std::unique_ptr<Exception>(dynamic_cast<Exception*>(LObjet.Detacher()));
+  const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  Formateur->SetContexte(AContexte);
+  TPossede<TObject> Objet(Formateur->LireInstance(&TFSTout::Classe));
+  if (!dynamic_cast<Exception*>(Objet.Get()))
+    throw Exception(RS_PasUneException, {Objet ? Objet->ClassName() : u"nil"_s});
+  return std::unique_ptr<Exception>(dynamic_cast<Exception*>(Objet.Detacher()));
 }
 
 void DeclarerMetaInfosExceptionSerialisable() {

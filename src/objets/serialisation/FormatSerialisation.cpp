@@ -16,7 +16,7 @@ bool AvecInterface(IInterface* AObjet, F AAppel) {
 }  // namespace
 
 void DeclarerMetaInfosFormatSerialisation() {
-  TSingletonMetaInfo::TVerrou LVerrou;
+  TSingletonMetaInfo::TVerrou Verrou;
   TSingletonMetaInfo::GetMetaInfo(IFSTout::IID, u"IFSTout"_s);
   TSingletonMetaInfo::GetMetaInfo(IFSPourTrace::IID, u"IFSPourTrace"_s);
   TSingletonMetaInfo::GetMetaInfo(IFSSerialisationGeneriqueV1::IID, u"IFSSerialisationGeneriqueV1"_s);
@@ -31,7 +31,7 @@ const TFSSerialisationGeneriqueV1 TFSSerialisationGeneriqueV1::Classe;
 const TFSSerialisationGeneriqueV1SousParametre TFSSerialisationGeneriqueV1SousParametre::Classe;
 
 IInterface* InterfaceDeLObjet(TObject* AObjet) {
-  if (auto* const LInterfacable = dynamic_cast<TObjetInterfacable*>(AObjet)) return LInterfacable->CommeInterface();
+  if (auto* const Interfacable = dynamic_cast<TObjetInterfacable*>(AObjet)) return Interfacable->CommeInterface();
   return dynamic_cast<IFSTout*>(AObjet);
 }
 
@@ -96,8 +96,8 @@ void TObjetSerialisable::DeclarerInstanciateurs(const IRef<IMetaInfoClasse>& AMe
 
 IRef<IMetaInfoClasse> TObjetSerialisable::DeclarerMetaInfo(TClass AClasse,
                                                            void (*ADeclarer)(const IRef<IMetaInfoClasse>&)) {
-  TSingletonMetaInfo::TVerrou LVerrou;
-  IRef<IMetaInfoClasse> LMetaInfo = TSingletonMetaInfo::GetMetaInfoClasse(AClasse);
-  if (!Interroger<IInstanciateur>(LMetaInfo)) ADeclarer(LMetaInfo);
-  return LMetaInfo;
+  TSingletonMetaInfo::TVerrou Verrou;
+  IRef<IMetaInfoClasse> MetaInfo = TSingletonMetaInfo::GetMetaInfoClasse(AClasse);
+  if (!Interroger<IInstanciateur>(MetaInfo)) ADeclarer(MetaInfo);
+  return MetaInfo;
 }

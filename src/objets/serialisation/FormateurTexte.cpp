@@ -31,29 +31,29 @@ T EntierLu(const String& ATexte) {
 template <class T>
 T NaturelLu(const String& ATexte) {
   UInt64 LValeur = 0;
-  Int64 LSigne = 0;
-  if (TryStrToInt64(ATexte, LSigne)) {
-    if (LSigne < 0) throw EConvertError(SIntOverflow);
-    LValeur = static_cast<UInt64>(LSigne);
+  Int64 Signe = 0;
+  if (TryStrToInt64(ATexte, Signe)) {
+    if (Signe < 0) throw EConvertError(SIntOverflow);
+    LValeur = static_cast<UInt64>(Signe);
   } else {
     // Beyond Int64: only plain decimal digits remain possible.
-    bool LOk = false;
-    LValeur = ATexte.toULongLong(&LOk, 10);
-    if (!LOk) throw EConvertError(SInvalidInteger, {ATexte});
+    bool Ok = false;
+    LValeur = ATexte.toULongLong(&Ok, 10);
+    if (!Ok) throw EConvertError(SInvalidInteger, {ATexte});
   }
   if (LValeur > std::numeric_limits<T>::max()) throw EConvertError(SIntOverflow);
   return static_cast<T>(LValeur);
 }
 
 String Base64Mime(const TBytes& AOctets) {
-  const String LBase64 = QString::fromLatin1(AOctets.toBase64());
-  String LTexte;
-  LTexte.reserve(LBase64.size() + LBase64.size() / CLongueurLigneBase64 * 2);
-  for (qsizetype I = 0; I < LBase64.size(); I += CLongueurLigneBase64) {
-    if (I > 0) LTexte += u"\r\n"_s;
-    LTexte += QStringView(LBase64).mid(I, CLongueurLigneBase64);
+  const String Base64 = QString::fromLatin1(AOctets.toBase64());
+  String Texte;
+  Texte.reserve(Base64.size() + Base64.size() / CLongueurLigneBase64 * 2);
+  for (qsizetype I = 0; I < Base64.size(); I += CLongueurLigneBase64) {
+    if (I > 0) Texte += u"\r\n"_s;
+    Texte += QStringView(Base64).mid(I, CLongueurLigneBase64);
   }
-  return LTexte;
+  return Texte;
 }
 
 // Line breaks and anything else outside the alphabet are skipped, as the MIME form asks.
@@ -63,14 +63,14 @@ template <class FCreer, class FEcrire>
 String TexteEcrit(FCreer ACreer, FEcrire AEcrire) {
   TFluxMemoireTexte LFlux;
   try {
-    const TPossede LFormateur(ACreer(LFlux));
-    AEcrire(*LFormateur);
+    const TPossede Formateur(ACreer(LFlux));
+    AEcrire(*Formateur);
   } catch (const Exception& E) {
     return E.Message();
   }
-  String LTexte;
-  LFlux.LireContenu(LTexte, TEncoding::UTF8());
-  return LTexte;
+  String Texte;
+  LFlux.LireContenu(Texte, TEncoding::UTF8());
+  return Texte;
 }
 
 TCustomFormateur* FormateurTrace(TStream& AFlux) {
@@ -89,17 +89,17 @@ TCustomFormateurTexte::TCustomFormateurTexte(TEncoding* AEncodage, TStream* AFlu
 
 void TCustomFormateurTexte::EcrireTexte(const String& ATexte) {
   TStream& LFlux = GetFlux();
-  const TBytes LOctets = GetEncodage()->GetBytes(LFlux.GetPosition() == 0 ? FPrefixe + ATexte : ATexte);
-  if (LFlux.Write(LOctets.constData(), LOctets.size()) != LOctets.size()) throw Exception(RS_ErreurEcritureFlux);
+  const TBytes Octets = GetEncodage()->GetBytes(LFlux.GetPosition() == 0 ? FPrefixe + ATexte : ATexte);
+  if (LFlux.Write(Octets.constData(), Octets.size()) != Octets.size()) throw Exception(RS_ErreurEcritureFlux);
 }
 
 void TCustomFormateurTexte::EcrireBoolean(bool AValeur) { EcrireTexte(AValeur ? u"true"_s : u"false"_s); }
 
 bool TCustomFormateurTexte::LireBoolean() {
-  const String LTexte = LireTexte();
-  if (LTexte == u"true"_s) return true;
-  if (LTexte == u"false"_s) return false;
-  throw EConvertError(RS_PasUnBooleen, {LTexte});
+  const String Texte = LireTexte();
+  if (Texte == u"true"_s) return true;
+  if (Texte == u"false"_s) return false;
+  throw EConvertError(RS_PasUnBooleen, {Texte});
 }
 
 ShortInt TCustomFormateurTexte::LireInt8() { return EntierLu<ShortInt>(LireTexte()); }
@@ -125,15 +125,15 @@ void TCustomFormateurTexte::EcrireDateTime(TDateTime AValeur, bool AEstUTC) {
 }
 
 TDateTime TCustomFormateurTexte::LireDateTime(bool AEstUTC) {
-  const String LTexte = LireTexte();
-  if (LTexte == u"0"_s) return TDateTime();
-  return XsdEnDateTime(LTexte, AEstUTC);
+  const String Texte = LireTexte();
+  if (Texte == u"0"_s) return TDateTime();
+  return XsdEnDateTime(Texte, AEstUTC);
 }
 
 QChar TCustomFormateurTexte::LireChar() {
-  const String LTexte = LireTexte();
-  if (LTexte.size() != 1) throw EConvertError(RS_NombreDeCaracteres, {LTexte});
-  return LTexte[0];
+  const String Texte = LireTexte();
+  if (Texte.size() != 1) throw EConvertError(RS_NombreDeCaracteres, {Texte});
+  return Texte[0];
 }
 
 void TCustomFormateurTexte::EcrireGUID(const TGUID& AValeur) { EcrireTexte(GUIDToString(AValeur)); }
@@ -149,9 +149,9 @@ void TCustomFormateurTexte::EcrireTampon(const void* ATampon, Integer ANombre) {
 }
 
 void TCustomFormateurTexte::LireTampon(void* ATampon, Integer ANombre) {
-  const TBytes LOctets = LireOctets();
-  if (LOctets.size() != ANombre) throw Exception(RS_ErreurLectureFlux);
-  if (ANombre > 0) std::memcpy(ATampon, LOctets.constData(), static_cast<std::size_t>(ANombre));
+  const TBytes Octets = LireOctets();
+  if (Octets.size() != ANombre) throw Exception(RS_ErreurLectureFlux);
+  if (ANombre > 0) std::memcpy(ATampon, Octets.constData(), static_cast<std::size_t>(ANombre));
 }
 
 void TFormateurTexte::EcrireTexte(const String& ATexte) {
@@ -182,13 +182,13 @@ void TFormateurXml::EcrireFinElement() {
 void TFormateurXml::ChargerSiDebut() {
   TStream& LFlux = GetFlux();
   if (LFlux.GetPosition() != 0) return;
-  IDOMDocument LDocument;
+  IDOMDocument Document;
   try {
-    LDocument = IDOMDocument::DepuisFlux(LFlux);
+    Document = IDOMDocument::DepuisFlux(LFlux);
   } catch (const EDOMException& E) {
     throw Exception(RS_XmlMalForme, {E.Message()});
   }
-  FNoeuds = LDocument.selectNodes(u"//*|//text()"_s);
+  FNoeuds = Document.selectNodes(u"//*|//text()"_s);
   FCurseur = 0;
 }
 

@@ -7,18 +7,18 @@ const QString CCRLF = u"\r\n"_s;
 }  // namespace
 
 TTableauResultats TResultat::GetTousLesResultats() {
-  TTableauResultats LTous;
-  for (const IRef<IResultat>& LSousResultat : FSousResultats) {
-    LTous.append(LSousResultat);
-    LTous.append(LSousResultat->GetTousLesResultats());
+  TTableauResultats Tous;
+  for (const IRef<IResultat>& SousResultat : FSousResultats) {
+    Tous.append(SousResultat);
+    Tous.append(SousResultat->GetTousLesResultats());
   }
-  return LTous;
+  return Tous;
 }
 
 std::unique_ptr<EResultat> TResultat::CreerException() {
-  const IRef<IResultat> LMoi = Interroger<IResultat>(CommeInterface());
-  if (EstAnnulation()) return std::make_unique<EResultatAnnulation>(LMoi);
-  return std::make_unique<EResultat>(LMoi);
+  const IRef<IResultat> Moi = Interroger<IResultat>(CommeInterface());
+  if (EstAnnulation()) return std::make_unique<EResultatAnnulation>(Moi);
+  return std::make_unique<EResultat>(Moi);
 }
 
 void TResultat::Ajouter(const IRef<IResultat>& AResultat) {
@@ -32,14 +32,14 @@ void TResultat::AjouterA(const IRef<IResultat>& AResultat) {
 void TResultat::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TObjetSerialisable::Serialiser(AFormateur, AFormat);
   AFormateur.EcrireInteger(static_cast<Integer>(FSousResultats.size()));
-  for (const IRef<IResultat>& LSousResultat : FSousResultats)
-    AFormateur.EcrireObjet(LSousResultat, AFormat);
+  for (const IRef<IResultat>& SousResultat : FSousResultats)
+    AFormateur.EcrireObjet(SousResultat, AFormat);
 }
 
 void TResultat::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TObjetSerialisable::Deserialiser(AFormateur, AFormat);
-  const Integer LNombre = AFormateur.LireInteger();
-  for (Integer I = 0; I < LNombre; ++I)
+  const Integer Nombre = AFormateur.LireInteger();
+  for (Integer I = 0; I < Nombre; ++I)
     Ajouter(Interroger<IResultat>(AFormateur.LireObjet(AFormat)));
 }
 
@@ -49,9 +49,9 @@ void TErreur_::AjouterDansErreur(IRef<IErreur>& AErreur, const QString& AMessage
 }
 
 IRef<IErreur> TErreur::CreateMessage(const QString& AMessage) {
-  TErreur* const LErreur = Creer<TErreur>(true);
-  LErreur->FMessage = AMessage;
-  return LErreur;
+  TErreur* const Erreur = Creer<TErreur>(true);
+  Erreur->FMessage = AMessage;
+  return Erreur;
 }
 
 void TErreur::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -65,9 +65,9 @@ void TErreur::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation
 }
 
 IRef<IErreur> TErreurAnnulation::CreateMessage(const QString& AMessage) {
-  TErreurAnnulation* const LErreur = Creer<TErreurAnnulation>(true);
-  LErreur->FMessage = AMessage;
-  return LErreur;
+  TErreurAnnulation* const Erreur = Creer<TErreurAnnulation>(true);
+  Erreur->FMessage = AMessage;
+  return Erreur;
 }
 
 EResultat::EResultat(const IRef<IResultat>& AResultat)
@@ -91,30 +91,30 @@ void EResultat::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisati
 }
 
 QString FormaterResultat(const IRef<IResultat>& AResultat, TypeOptionsFormaterResultat AOptions) {
-  QString LTexte = AResultat->GetMessage();
-  const TTableauResultats LTous = AResultat->GetTousLesResultats();
-  if (LTous.isEmpty()) return LTexte;
+  QString Texte = AResultat->GetMessage();
+  const TTableauResultats Tous = AResultat->GetTousLesResultats();
+  if (Tous.isEmpty()) return Texte;
   if (AOptions.Contient(TypeOptionFormaterResultat::ofrUneLigne)) {
-    QStringList LMessages;
-    for (const IRef<IResultat>& LDetail : LTous)
-      LMessages.append(LDetail->GetMessage());
-    return LTexte + u" ("_s + RS_Detail.Chaine() + u' ' + LMessages.join(u" - "_s) + u')';
+    QStringList Messages;
+    for (const IRef<IResultat>& Detail : Tous)
+      Messages.append(Detail->GetMessage());
+    return Texte + u" ("_s + RS_Detail.Chaine() + u' ' + Messages.join(u" - "_s) + u')';
   }
-  LTexte += CCRLF + CCRLF + RS_Detail.Chaine() + CCRLF;
-  for (const IRef<IResultat>& LDetail : LTous)
-    LTexte += CCRLF + LDetail->GetMessage();
-  return LTexte;
+  Texte += CCRLF + CCRLF + RS_Detail.Chaine() + CCRLF;
+  for (const IRef<IResultat>& Detail : Tous)
+    Texte += CCRLF + Detail->GetMessage();
+  return Texte;
 }
 
 QString TexteResultatEtDetails(const IRef<IResultat>& AResultat, bool AAvecEntetes, const QString& ASeparateur) {
-  QString LTexte = AResultat->GetMessage();
-  for (const IRef<IResultat>& LDetail : AResultat->GetTousLesResultats()) {
-    LTexte += ASeparateur;
-    if (const IRef<IEnteteResultat> LEntete = Interroger<IEnteteResultat>(LDetail); AAvecEntetes && LEntete)
-      LTexte += LEntete->GetEntete() + CCRLF;
-    LTexte += LDetail->GetMessage();
+  QString Texte = AResultat->GetMessage();
+  for (const IRef<IResultat>& Detail : AResultat->GetTousLesResultats()) {
+    Texte += ASeparateur;
+    if (const IRef<IEnteteResultat> Entete = Interroger<IEnteteResultat>(Detail); AAvecEntetes && Entete)
+      Texte += Entete->GetEntete() + CCRLF;
+    Texte += Detail->GetMessage();
   }
-  return LTexte;
+  return Texte;
 }
 
 void DeclarerMetaInfosResultat() {

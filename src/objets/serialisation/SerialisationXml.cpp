@@ -12,7 +12,7 @@ const String CAttributMetaInfo = u"metainfo"_s;
 
 // Frees an object that failed to read; one that frees itself goes with its last reference.
 void LibererObjetLu(TObject* AObjet, IRef<IInterface>& AInterface) {
-  if (auto* const LInterfacable = dynamic_cast<TObjetInterfacable*>(AObjet)) return LInterfacable->Liberer();
+  if (auto* const Interfacable = dynamic_cast<TObjetInterfacable*>(AObjet)) return Interfacable->Liberer();
   AInterface = nullptr;
   if (AObjet) AObjet->Free();
 }
@@ -21,43 +21,42 @@ void LibererObjetLu(TObject* AObjet, IRef<IInterface>& AInterface) {
 
 void TFSSerialisationXml::SerialiserDansXml(const IDOMElement& ANoeudPere, const IRef<IInterface>& AInterface) {
   if (!AInterface) return;
-  const IRef<IAvecMetaInfoClasse> LAvecMetaInfo = Interroger<IAvecMetaInfoClasse>(AInterface);
-  if (!LAvecMetaInfo)
-    throw EIntfCastError(RS_InterfaceXmlNonSupportee, {ANoeudPere.nodeName(), u"IAvecMetaInfoClasse"});
-  const IRef<IFSSerialisableXml> LSerialisable = Interroger<IFSSerialisableXml>(AInterface);
-  if (!LSerialisable) throw EIntfCastError(RS_InterfaceXmlNonSupportee, {ANoeudPere.nodeName(), u"IFSSerialisableXml"});
+  const IRef<IAvecMetaInfoClasse> AvecMetaInfo = Interroger<IAvecMetaInfoClasse>(AInterface);
+  if (!AvecMetaInfo) throw EIntfCastError(RS_InterfaceXmlNonSupportee, {ANoeudPere.nodeName(), u"IAvecMetaInfoClasse"});
+  const IRef<IFSSerialisableXml> Serialisable = Interroger<IFSSerialisableXml>(AInterface);
+  if (!Serialisable) throw EIntfCastError(RS_InterfaceXmlNonSupportee, {ANoeudPere.nodeName(), u"IFSSerialisableXml"});
   {
-    TSingletonMetaInfo::TVerrou LVerrou;
-    ANoeudPere.setAttribute(CAttributMetaInfo, LAvecMetaInfo->GetMetaInfoClasse()->GetNom());
+    TSingletonMetaInfo::TVerrou Verrou;
+    ANoeudPere.setAttribute(CAttributMetaInfo, AvecMetaInfo->GetMetaInfoClasse()->GetNom());
   }
-  LSerialisable->EcrireDansXml(ANoeudPere);
+  Serialisable->EcrireDansXml(ANoeudPere);
 }
 
 IRef<IInterface> TFSSerialisationXml::DeserialiserDepuisXml(const IDOMElement& ANoeudPere) {
-  const String LNom = ANoeudPere.getAttribute(CAttributMetaInfo);
-  if (LNom.isEmpty()) return nullptr;
+  const String Nom = ANoeudPere.getAttribute(CAttributMetaInfo);
+  if (Nom.isEmpty()) return nullptr;
   TObject* LObjet = nullptr;
   {
-    TSingletonMetaInfo::TVerrou LVerrou;
-    const IRef<IMetaInfo> LMetaInfo = TSingletonMetaInfo::GetMetaInfoParNom(LNom);
-    if (!LMetaInfo) throw Exception(RS_MetaInfoXmlInconnue, {LNom});
-    const IRef<IInstanciateur> LInstanciateur = Interroger<IInstanciateur>(LMetaInfo);
-    if (!LInstanciateur) throw EIntfCastError(RS_SansInstanciateur, {LNom});
-    LObjet = LInstanciateur->Instancier();
+    TSingletonMetaInfo::TVerrou Verrou;
+    const IRef<IMetaInfo> MetaInfo = TSingletonMetaInfo::GetMetaInfoParNom(Nom);
+    if (!MetaInfo) throw Exception(RS_MetaInfoXmlInconnue, {Nom});
+    const IRef<IInstanciateur> Instanciateur = Interroger<IInstanciateur>(MetaInfo);
+    if (!Instanciateur) throw EIntfCastError(RS_SansInstanciateur, {Nom});
+    LObjet = Instanciateur->Instancier();
   }
   IRef<IInterface> LInterface = InterfaceDeLObjet(LObjet);
-  TALaSortie LLiberer([&] { LibererObjetLu(LObjet, LInterface); });
+  TALaSortie Liberer([&] { LibererObjetLu(LObjet, LInterface); });
   {
-    const IRef<IFSSerialisableXml> LSerialisable = Interroger<IFSSerialisableXml>(LInterface);
-    if (!LSerialisable)
+    const IRef<IFSSerialisableXml> Serialisable = Interroger<IFSSerialisableXml>(LInterface);
+    if (!Serialisable)
       throw EIntfCastError(RS_InterfaceXmlNonSupportee, {ANoeudPere.nodeName(), u"IFSSerialisableXml"});
-    LSerialisable->LireDepuisXml(ANoeudPere);
+    Serialisable->LireDepuisXml(ANoeudPere);
   }
-  LLiberer.Annuler();
+  Liberer.Annuler();
   return LInterface;
 }
 
 void DeclarerMetaInfosSerialisationXml() {
-  TSingletonMetaInfo::TVerrou LVerrou;
+  TSingletonMetaInfo::TVerrou Verrou;
   TSingletonMetaInfo::GetMetaInfo(IFSSerialisableXml::IID, u"IFSSerialisableXml"_s);
 }

@@ -31,13 +31,13 @@ constexpr mode_t ModeCertificatPublic = 0644;
 PContexteCertificat LireP12(const TBytes& AOctets) {
   const auto* Lecture = reinterpret_cast<const unsigned char*>(AOctets.constData());
   const PPKCS12 P12(d2i_PKCS12(nullptr, &Lecture, AOctets.size()));
-  EVP_PKEY* LClePrivee = nullptr;
-  X509* LPrincipal = nullptr;
-  STACK_OF(X509)* LPile = nullptr;
-  bool Lu = P12 != nullptr && PKCS12_parse(P12.get(), nullptr, &LClePrivee, &LPrincipal, &LPile) == 1;
-  PEVP_PKEY Cle(LClePrivee);
-  PX509 Certificat(LPrincipal);
-  const PPileX509 Autres(LPile);
+  EVP_PKEY* ClePrivee = nullptr;
+  X509* Principal = nullptr;
+  STACK_OF(X509)* Pile = nullptr;
+  bool Lu = P12 != nullptr && PKCS12_parse(P12.get(), nullptr, &ClePrivee, &Principal, &Pile) == 1;
+  PEVP_PKEY Cle(ClePrivee);
+  PX509 Certificat(Principal);
+  const PPileX509 Autres(Pile);
   // Without a key, the library hands the certificate over among the others.
   if (Lu && Certificat == nullptr && sk_X509_num(Autres.get()) > 0) Certificat.reset(sk_X509_shift(Autres.get()));
   Lu = Lu && Certificat != nullptr;
@@ -81,7 +81,7 @@ TBytes EcrireP12(const TContexteCertificat& AContexte) {
   const int Longueur = i2d_PKCS12(P12.get(), &Octets);
   if (Longueur <= 0) LeverErreurOpenSsl(MagasinCertificats_RS_AjoutImpossible, "i2d_PKCS12");
   // The bytes hold the private key: wiped before they are freed.
-  const TALaSortie LEffacer([&] { OPENSSL_clear_free(Octets, static_cast<std::size_t>(Longueur)); });
+  const TALaSortie Effacer([&] { OPENSSL_clear_free(Octets, static_cast<std::size_t>(Longueur)); });
   return TBytes(reinterpret_cast<const char*>(Octets), Longueur);
 }
 

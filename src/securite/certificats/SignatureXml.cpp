@@ -90,19 +90,19 @@ using PDonneesCle = std::unique_ptr<xmlSecKeyData, TLiberePar<xmlSecKeyDataDestr
 // Each object is released from its handle once adopted by the next.
 xmlSecKeyPtr CreerCle(EVP_PKEY* AClePrivee, X509* ACertificat) {
   EVP_PKEY_up_ref(AClePrivee);
-  PEVP_PKEY LClePrivee(AClePrivee);
-  PDonneesCle Valeur(xmlSecOpenSSLEvpKeyAdopt(LClePrivee.get()));
+  PEVP_PKEY ClePrivee(AClePrivee);
+  PDonneesCle Valeur(xmlSecOpenSSLEvpKeyAdopt(ClePrivee.get()));
   if (Valeur == nullptr) LeverErreurXmlSec("xmlSecOpenSSLEvpKeyAdopt");
-  LClePrivee.release();
+  ClePrivee.release();
   PCle Cle(xmlSecKeyCreate());
   if (Cle == nullptr || xmlSecKeySetValue(Cle.get(), Valeur.get()) < 0) LeverErreurXmlSec("xmlSecKeySetValue");
   Valeur.release();
   xmlSecKeyDataPtr X509 = xmlSecKeyEnsureData(Cle.get(), xmlSecOpenSSLKeyDataX509Id);
   X509_up_ref(ACertificat);
-  PX509 LCertificat(ACertificat);
-  if (X509 == nullptr || xmlSecOpenSSLKeyDataX509AdoptCert(X509, LCertificat.get()) < 0)
+  PX509 Certificat(ACertificat);
+  if (X509 == nullptr || xmlSecOpenSSLKeyDataX509AdoptCert(X509, Certificat.get()) < 0)
     LeverErreurXmlSec("xmlSecOpenSSLKeyDataX509AdoptCert");
-  LCertificat.release();
+  Certificat.release();
   return Cle.release();
 }
 

@@ -24,14 +24,14 @@ const unsigned char* Entree(const void* ABuffer) {
 TMoteurCbc::TMoteurCbc(const EVP_CIPHER* AAlgorithme, const TBytes& ACle, const TBytes& AVecteur)
     : FVecteur(AVecteur), FTailleBloc(EVP_CIPHER_get_block_size(AAlgorithme)) {
   if (ACle.size() != EVP_CIPHER_get_key_length(AAlgorithme) || FVecteur.size() != FTailleBloc) LeverEchecChiffrement();
-  PEVP_CIPHER_CTX LChiffrement(EVP_CIPHER_CTX_new());
-  PEVP_CIPHER_CTX LDechiffrement(EVP_CIPHER_CTX_new());
-  if (!LChiffrement || !LDechiffrement) LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CIPHER_CTX_new");
-  if (EVP_EncryptInit_ex2(LChiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1 ||
-      EVP_DecryptInit_ex2(LDechiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1)
+  PEVP_CIPHER_CTX Chiffrement(EVP_CIPHER_CTX_new());
+  PEVP_CIPHER_CTX Dechiffrement(EVP_CIPHER_CTX_new());
+  if (!Chiffrement || !Dechiffrement) LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CIPHER_CTX_new");
+  if (EVP_EncryptInit_ex2(Chiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1 ||
+      EVP_DecryptInit_ex2(Dechiffrement.get(), AAlgorithme, Octets(ACle), Octets(FVecteur), nullptr) != 1)
     LeverErreurOpenSsl(RS_ErreurInterne_DSS, "EVP_CipherInit_ex2");
-  FChiffrement = LChiffrement.release();
-  FDechiffrement = LDechiffrement.release();
+  FChiffrement = Chiffrement.release();
+  FDechiffrement = Dechiffrement.release();
 }
 
 TMoteurCbc::~TMoteurCbc() {

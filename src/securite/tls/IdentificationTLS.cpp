@@ -34,10 +34,10 @@ class TInfoIdentificationTLS : public TImplemente<TObjetInterfacable, IInfoIdent
   ssl_st* InitialiserContexte(ssl_st* ASession) override {
     SSL* Session = ASession;
     if (Session == nullptr) {
-      PSSL LNouvelle(SSL_new(FCtx.get()));
-      if (LNouvelle == nullptr) LeverErreurTls(nullptr);
-      PreparerSession(LNouvelle.get());
-      Session = LNouvelle.release();
+      PSSL Nouvelle(SSL_new(FCtx.get()));
+      if (Nouvelle == nullptr) LeverErreurTls(nullptr);
+      PreparerSession(Nouvelle.get());
+      Session = Nouvelle.release();
     }
     SSL_set_ex_data(Session, IndexIdentification(), this);
     return Session;

@@ -6,7 +6,7 @@
 
 TEST(InformationsSessionApi, ValeurDonneeALaCreation) {
   for (const Integer LValeur : {0, 42, -1, std::numeric_limits<Integer>::min()}) {
-    const IRef<IInformationsSessionApi> LInformations(Creer<TInformationsSessionApi>(LValeur));
-    EXPECT_EQ(LInformations->GetValeur(), LValeur);
+    const IRef<IInformationsSessionApi> Informations(Creer<TInformationsSessionApi>(LValeur));
+    EXPECT_EQ(Informations->GetValeur(), LValeur);
   }
 }

@@ -52,54 +52,54 @@ TEST(TDictionnaireExtensions, GetNonTypeDonneNilOuLeveAvecLeGuid) {
 }
 
 TEST(TDictionnaireExtensions, RepondParQueryInterfaceEtNonParLaReferenceStockee) {
-  bool LDetruit = false;
-  TDictionnaire LDictionnaire;
-  const IRef<IUn> LUn = Creer<TService>(&LDetruit);
-  LDictionnaire->AjouterExtension(IDeux::IID, LUn);
-  const IRef<IDeux> LDeux = LDictionnaire->Get<IDeux>();
-  EXPECT_EQ(LDeux, Interroger<IDeux>(LUn));
-  IRef<IInterface> LNonType;
-  ASSERT_TRUE(LDictionnaire->TryGetNonType(IDeux::IID, LNonType));
-  EXPECT_EQ(LNonType, IRef<IInterface>(LDeux));
+  bool Detruit = false;
+  TDictionnaire Dictionnaire;
+  const IRef<IUn> Un = Creer<TService>(&Detruit);
+  Dictionnaire->AjouterExtension(IDeux::IID, Un);
+  const IRef<IDeux> Deux = Dictionnaire->Get<IDeux>();
+  EXPECT_EQ(Deux, Interroger<IDeux>(Un));
+  IRef<IInterface> NonType;
+  ASSERT_TRUE(Dictionnaire->TryGetNonType(IDeux::IID, NonType));
+  EXPECT_EQ(NonType, IRef<IInterface>(Deux));
 
   // Registered under a GUID that the object does not implement: known, but not found.
-  const TGUID LInconnu = TGUID::De("{11111111-2222-4333-8444-5555555555FF}");
-  LDictionnaire->AjouterExtension(LInconnu, LUn);
-  EXPECT_TRUE(LDictionnaire->Connait(LInconnu));
-  EXPECT_FALSE(LDictionnaire->TryGetNonType(LInconnu, LNonType));
-  EXPECT_FALSE(LNonType);
-  EXPECT_THROW(LDictionnaire->GetNonType(LInconnu, false), EExtensionNonSupportee_GraveNePasIgnorer);
+  const TGUID Inconnu = TGUID::De("{11111111-2222-4333-8444-5555555555FF}");
+  Dictionnaire->AjouterExtension(Inconnu, Un);
+  EXPECT_TRUE(Dictionnaire->Connait(Inconnu));
+  EXPECT_FALSE(Dictionnaire->TryGetNonType(Inconnu, NonType));
+  EXPECT_FALSE(NonType);
+  EXPECT_THROW(Dictionnaire->GetNonType(Inconnu, false), EExtensionNonSupportee_GraveNePasIgnorer);
 }
 
 TEST(TDictionnaireExtensions, SupprimerRetireToutesLesInscriptionsDeLaMemeReference) {
-  bool LDetruit = false;
-  TDictionnaire LDictionnaire;
-  IRef<IUn> LUn = Creer<TService>(&LDetruit);
-  LDictionnaire->AjouterExtensions({IUn::IID, IDeux::IID, ITrois::IID}, LUn);
+  bool Detruit = false;
+  TDictionnaire Dictionnaire;
+  IRef<IUn> Un = Creer<TService>(&Detruit);
+  Dictionnaire->AjouterExtensions({IUn::IID, IDeux::IID, ITrois::IID}, Un);
   // Same object, another interface reference: a registration of its own.
-  const TGUID LAutre = TGUID::De("{11111111-2222-4333-8444-555555555504}");
-  LDictionnaire->AjouterExtension(LAutre, Interroger<IDeux>(LUn));
-  LUn = nullptr;
+  const TGUID Autre = TGUID::De("{11111111-2222-4333-8444-555555555504}");
+  Dictionnaire->AjouterExtension(Autre, Interroger<IDeux>(Un));
+  Un = nullptr;
 
-  LDictionnaire->SupprimerExtension(IDeux::IID);
-  EXPECT_FALSE(LDictionnaire->Connait(IUn::IID));
-  EXPECT_FALSE(LDictionnaire->Connait(IDeux::IID));
-  EXPECT_FALSE(LDictionnaire->Connait(ITrois::IID));
-  EXPECT_TRUE(LDictionnaire->Connait(LAutre));
-  EXPECT_FALSE(LDetruit);
-  LDictionnaire->SupprimerExtension(IUn::IID);
-  LDictionnaire->SupprimerExtension(LAutre);
-  EXPECT_TRUE(LDictionnaire->EstVide());
-  EXPECT_TRUE(LDetruit);
+  Dictionnaire->SupprimerExtension(IDeux::IID);
+  EXPECT_FALSE(Dictionnaire->Connait(IUn::IID));
+  EXPECT_FALSE(Dictionnaire->Connait(IDeux::IID));
+  EXPECT_FALSE(Dictionnaire->Connait(ITrois::IID));
+  EXPECT_TRUE(Dictionnaire->Connait(Autre));
+  EXPECT_FALSE(Detruit);
+  Dictionnaire->SupprimerExtension(IUn::IID);
+  Dictionnaire->SupprimerExtension(Autre);
+  EXPECT_TRUE(Dictionnaire->EstVide());
+  EXPECT_TRUE(Detruit);
 }
 
 TEST(TDictionnaireExtensions, NilIgnoreEtDoublonRefuseApresLesPremiers) {
-  bool LDetruit = false;
+  bool Detruit = false;
   TDictionnaire LDictionnaire;
   LDictionnaire->AjouterExtension(IUn::IID, nullptr);
   EXPECT_TRUE(LDictionnaire->EstVide());
 
-  const IRef<IUn> LUn = Creer<TService>(&LDetruit);
+  const IRef<IUn> LUn = Creer<TService>(&Detruit);
   LDictionnaire->AjouterExtension(IDeux::IID, LUn);
   EXPECT_LEVE(LDictionnaire->AjouterExtensions({IUn::IID, IDeux::IID, ITrois::IID}, LUn), EListError,
               u"Doublons non autorisés"_s);
@@ -110,12 +110,12 @@ TEST(TDictionnaireExtensions, NilIgnoreEtDoublonRefuseApresLesPremiers) {
 }
 
 TEST(TSingletonDictionnaireExtensions, UnSeulThreadEtRecreeApresFinalisation) {
-  bool LDetruit = false;
-  TSingletonDictionnaireExtensions::AjouterExtensions({IUn::IID}, IRef<IUn>(Creer<TService>(&LDetruit)));
+  bool Detruit = false;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IUn::IID}, IRef<IUn>(Creer<TService>(&Detruit)));
   EXPECT_TRUE(TSingletonDictionnaireExtensions::Get<IUn>());
 
   TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
-  EXPECT_TRUE(LDetruit);
+  EXPECT_TRUE(Detruit);
   EXPECT_FALSE(TSingletonDictionnaireExtensions::Connait(IUn::IID));
   EXPECT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->EstVide());
 

@@ -19,14 +19,14 @@ private:
 
 // Takes every item, in order, as letters.
 std::string Depiler(TPileObjetsEmpilables& APile) {
-  std::string LLettres;
-  TObjetEmpilable* LObjet = nullptr;
-  while (APile.TryDepiler(LObjet)) {
-    EXPECT_EQ(LObjet->Suivant(), nullptr);
-    LLettres += static_cast<TElement*>(LObjet)->FLettre;
-    LObjet->Free();
+  std::string Lettres;
+  TObjetEmpilable* Objet = nullptr;
+  while (APile.TryDepiler(Objet)) {
+    EXPECT_EQ(Objet->Suivant(), nullptr);
+    Lettres += static_cast<TElement*>(Objet)->FLettre;
+    Objet->Free();
   }
-  return LLettres;
+  return Lettres;
 }
 
 class PileObjetsEmpilablesTest : public ::testing::Test {
@@ -36,61 +36,61 @@ protected:
 };
 
 TEST_F(PileObjetsEmpilablesTest, PremierEntrePremierSorti) {
-  TPileObjetsEmpilables LPile;
-  LPile.Empiler(Nouveau('a'));
-  LPile.Empiler(nullptr);
-  LPile.Empiler(Nouveau('b'));
-  LPile.Empiler(Nouveau('c'));
-  EXPECT_EQ(Depiler(LPile), "abc");
-  EXPECT_TRUE(LPile.EstVide());
-  LPile.Empiler(Nouveau('d'));
-  EXPECT_EQ(Depiler(LPile), "d");
+  TPileObjetsEmpilables Pile;
+  Pile.Empiler(Nouveau('a'));
+  Pile.Empiler(nullptr);
+  Pile.Empiler(Nouveau('b'));
+  Pile.Empiler(Nouveau('c'));
+  EXPECT_EQ(Depiler(Pile), "abc");
+  EXPECT_TRUE(Pile.EstVide());
+  Pile.Empiler(Nouveau('d'));
+  EXPECT_EQ(Depiler(Pile), "d");
 }
 
 TEST_F(PileObjetsEmpilablesTest, TryDepilerLaisseLaTeteQuandElleEstAExclure) {
-  TPileObjetsEmpilables LPile;
+  TPileObjetsEmpilables Pile;
   TElement* const LA = Nouveau('a');
-  LPile.Empiler(LA);
-  LPile.Empiler(Nouveau('b'));
-  TObjetEmpilable* LObjet = LA;
-  EXPECT_FALSE(LPile.TryDepiler(LObjet, LA));
-  EXPECT_EQ(LObjet, nullptr);
-  EXPECT_EQ(Depiler(LPile), "ab");
-  EXPECT_FALSE(LPile.TryDepiler(LObjet));
+  Pile.Empiler(LA);
+  Pile.Empiler(Nouveau('b'));
+  TObjetEmpilable* Objet = LA;
+  EXPECT_FALSE(Pile.TryDepiler(Objet, LA));
+  EXPECT_EQ(Objet, nullptr);
+  EXPECT_EQ(Depiler(Pile), "ab");
+  EXPECT_FALSE(Pile.TryDepiler(Objet));
 }
 
 TEST_F(PileObjetsEmpilablesTest, TransfererDepuisAjouteLaChaineEnOrdre) {
-  TPileObjetsEmpilables LPile;
-  TPileObjetsEmpilables LAutre;
-  LPile.TransfererDepuis(LAutre);
-  EXPECT_TRUE(LPile.EstVide());
+  TPileObjetsEmpilables Pile;
+  TPileObjetsEmpilables Autre;
+  Pile.TransfererDepuis(Autre);
+  EXPECT_TRUE(Pile.EstVide());
 
-  LAutre.Empiler(Nouveau('a'));
-  LAutre.Empiler(Nouveau('b'));
-  LPile.TransfererDepuis(LAutre);
-  EXPECT_TRUE(LAutre.EstVide());
-  LAutre.Empiler(Nouveau('c'));
-  LAutre.Empiler(Nouveau('d'));
-  LPile.TransfererDepuis(LAutre);
-  LPile.Empiler(Nouveau('e'));
-  LPile.TransfererDepuis(LAutre);
-  EXPECT_EQ(Depiler(LPile), "abcde");
-  EXPECT_TRUE(LAutre.EstVide());
+  Autre.Empiler(Nouveau('a'));
+  Autre.Empiler(Nouveau('b'));
+  Pile.TransfererDepuis(Autre);
+  EXPECT_TRUE(Autre.EstVide());
+  Autre.Empiler(Nouveau('c'));
+  Autre.Empiler(Nouveau('d'));
+  Pile.TransfererDepuis(Autre);
+  Pile.Empiler(Nouveau('e'));
+  Pile.TransfererDepuis(Autre);
+  EXPECT_EQ(Depiler(Pile), "abcde");
+  EXPECT_TRUE(Autre.EstVide());
 }
 
 TEST_F(PileObjetsEmpilablesTest, DetruireOuViderDetruitLesElementsRestants) {
   {
-    TPileObjetsEmpilables LPile;
-    LPile.Empiler(Nouveau('a'));
-    LPile.Empiler(Nouveau('b'));
+    TPileObjetsEmpilables Pile;
+    Pile.Empiler(Nouveau('a'));
+    Pile.Empiler(Nouveau('b'));
   }
   EXPECT_EQ(FDetruits, "ab");
 
-  TPileObjetsEmpilables LPile;
+  TPileObjetsEmpilables Pile;
   TElement* const LC = Nouveau('c');
-  LPile.Empiler(LC);
-  LPile.Vider(false);
-  EXPECT_TRUE(LPile.EstVide());
+  Pile.Empiler(LC);
+  Pile.Vider(false);
+  EXPECT_TRUE(Pile.EstVide());
   EXPECT_EQ(FDetruits, "ab");
   LC->Free();
   EXPECT_EQ(FDetruits, "abc");

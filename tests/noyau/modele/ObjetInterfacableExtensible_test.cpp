@@ -36,67 +36,67 @@ private:
 };
 
 TEST(TObjetInterfacableExtensible, LExtensionRepondEtRepondCommeLHote) {
-  bool LServiceDetruit = false;
-  THote* const LHote = Creer<THote>(true);
-  IRef<IHote> LRefHote = LHote;
-  ASSERT_TRUE(LHote->AjouterExtension(IService::IID, Creer<TService>(1, &LServiceDetruit)));
-  EXPECT_EQ(LHote->RefCount(), 1);
+  bool ServiceDetruit = false;
+  THote* const Hote = Creer<THote>(true);
+  IRef<IHote> RefHote = Hote;
+  ASSERT_TRUE(Hote->AjouterExtension(IService::IID, Creer<TService>(1, &ServiceDetruit)));
+  EXPECT_EQ(Hote->RefCount(), 1);
 
-  const IRef<IService> LService = Interroger<IService>(LRefHote);
-  ASSERT_TRUE(LService);
-  EXPECT_EQ(LService->Numero(), 1);
-  EXPECT_EQ(Interroger<IHote>(LService), LRefHote);
-  EXPECT_EQ(LHote->RefCount(), 2);
+  const IRef<IService> Service = Interroger<IService>(RefHote);
+  ASSERT_TRUE(Service);
+  EXPECT_EQ(Service->Numero(), 1);
+  EXPECT_EQ(Interroger<IHote>(Service), RefHote);
+  EXPECT_EQ(Hote->RefCount(), 2);
 
   // The extension keeps its host alive.
-  LRefHote = nullptr;
-  EXPECT_FALSE(LServiceDetruit);
-  EXPECT_EQ(LService->Numero(), 1);
+  RefHote = nullptr;
+  EXPECT_FALSE(ServiceDetruit);
+  EXPECT_EQ(Service->Numero(), 1);
 }
 
 TEST(TObjetInterfacableExtensible, RefuseUnGuidPrisOuNonImplemente) {
-  bool LPremierDetruit = false;
-  bool LSecondDetruit = false;
-  bool LTroisiemeDetruit = false;
-  THote* const LHote = Creer<THote>(false);
-  EXPECT_TRUE(LHote->AjouterExtension(IService::IID, Creer<TService>(1, &LPremierDetruit)));
-  EXPECT_FALSE(LHote->AjouterExtension(IService::IID, Creer<TService>(2, &LSecondDetruit)));
-  EXPECT_TRUE(LSecondDetruit);
-  EXPECT_FALSE(LHote->AjouterExtension(IHote::IID, Creer<TService>(3, &LTroisiemeDetruit)));
-  EXPECT_TRUE(LTroisiemeDetruit);
-  EXPECT_EQ(Interroger<IService>(LHote->CommeInterface())->Numero(), 1);
-  EXPECT_FALSE(LHote->AjouterExtension(IService::IID, nullptr));
-  LHote->Free();
-  EXPECT_TRUE(LPremierDetruit);
+  bool PremierDetruit = false;
+  bool SecondDetruit = false;
+  bool TroisiemeDetruit = false;
+  THote* const Hote = Creer<THote>(false);
+  EXPECT_TRUE(Hote->AjouterExtension(IService::IID, Creer<TService>(1, &PremierDetruit)));
+  EXPECT_FALSE(Hote->AjouterExtension(IService::IID, Creer<TService>(2, &SecondDetruit)));
+  EXPECT_TRUE(SecondDetruit);
+  EXPECT_FALSE(Hote->AjouterExtension(IHote::IID, Creer<TService>(3, &TroisiemeDetruit)));
+  EXPECT_TRUE(TroisiemeDetruit);
+  EXPECT_EQ(Interroger<IService>(Hote->CommeInterface())->Numero(), 1);
+  EXPECT_FALSE(Hote->AjouterExtension(IService::IID, nullptr));
+  Hote->Free();
+  EXPECT_TRUE(PremierDetruit);
 }
 
 TEST(TObjetInterfacableExtensible, LaDestructionRendSesReferencesALExtension) {
-  bool LServiceDetruit = false;
-  TService* const LService = Creer<TService>(7, &LServiceDetruit);
-  IRef<IService> LGardee = LService;
-  THote* const LHote = Creer<THote>(false);
-  ASSERT_TRUE(LHote->AjouterExtension(IService::IID, LService));
-  EXPECT_EQ(LHote->RefCount(), 1);
-  EXPECT_EQ(LService->GetConteneur(), LHote->CommeInterface());
+  bool ServiceDetruit = false;
+  TService* const Service = Creer<TService>(7, &ServiceDetruit);
+  IRef<IService> Gardee = Service;
+  THote* const Hote = Creer<THote>(false);
+  ASSERT_TRUE(Hote->AjouterExtension(IService::IID, Service));
+  EXPECT_EQ(Hote->RefCount(), 1);
+  EXPECT_EQ(Service->GetConteneur(), Hote->CommeInterface());
 
-  LGardee = nullptr;
-  LHote->Free();
-  EXPECT_TRUE(LServiceDetruit);
+  Gardee = nullptr;
+  Hote->Free();
+  EXPECT_TRUE(ServiceDetruit);
 }
 
 TEST(TObjetInterfacableExtensible, UneExtensionEncoreReferenceeSurvitASonHote) {
-  bool LServiceDetruit = false;
-  THote* const LHote = Creer<THote>(false);
-  ASSERT_TRUE(LHote->AjouterExtension(IService::IID, Creer<TService>(7, &LServiceDetruit)));
-  IRef<IService> LGardee = Interroger<IService>(LHote->CommeInterface());
-  EXPECT_EQ(LHote->RefCount(), 1);
+  bool ServiceDetruit = false;
+  THote* const Hote = Creer<THote>(false);
+  ASSERT_TRUE(Hote->AjouterExtension(IService::IID, Creer<TService>(7, &ServiceDetruit)));
+  IRef<IService> Gardee = Interroger<IService>(Hote->CommeInterface());
+  EXPECT_EQ(Hote->RefCount(), 1);
   // The count the host holds for its extension goes back to it during destruction: no internal error.
-  LHote->Free();
-  EXPECT_FALSE(LServiceDetruit);
-  EXPECT_EQ(LGardee->Numero(), 7);
-  EXPECT_FALSE(Interroger<IHote>(LGardee));
-  LGardee = nullptr;
-  EXPECT_TRUE(LServiceDetruit);
+  Hote->Free();
+  EXPECT_FALSE(ServiceDetruit);
+  EXPECT_EQ(Gardee->Numero(), 7);
+  EXPECT_FALSE(Interroger<IHote>(Gardee));
+  Gardee = nullptr;
+  EXPECT_TRUE(ServiceDetruit);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class TEssai final : public TImplemente<TObjetInterfacable, IEssai> {
 
   TEssai(bool ALibererAutomatiquement, bool* ADetruit, bool AReferenceDansConstructeur = false)
       : TImplemente(ALibererAutomatiquement), FDetruit(ADetruit) {
-    if (AReferenceDansConstructeur) IRef<IEssai> LTemporaire = this;
+    if (AReferenceDansConstructeur) IRef<IEssai> Temporaire = this;
   }
   ~TEssai() override { *FDetruit = true; }
 
@@ -45,57 +45,57 @@ class TConteneur final : public TImplemente<TObjetInterfacable, IAutreEssai> {
 };
 
 TEST(TObjetInterfacable, LibererAutomatiquementLibereALaDerniereReferenceSeulement) {
-  bool LDetruit = false;
-  TEssai* const LObjet = Creer<TEssai>(true, &LDetruit);
-  LObjet->_AddRef();
-  LObjet->_AddRef();
-  LObjet->_Release();
-  EXPECT_FALSE(LDetruit);
-  EXPECT_EQ(LObjet->_Release(), 0);
-  EXPECT_TRUE(LDetruit);
+  bool Detruit = false;
+  TEssai* const Objet = Creer<TEssai>(true, &Detruit);
+  Objet->_AddRef();
+  Objet->_AddRef();
+  Objet->_Release();
+  EXPECT_FALSE(Detruit);
+  EXPECT_EQ(Objet->_Release(), 0);
+  EXPECT_TRUE(Detruit);
 }
 
 TEST(TObjetInterfacable, JamaisReferenceResteALaChargeDuCreateur) {
-  bool LDetruit = false;
-  TEssai* const LObjet = Creer<TEssai>(true, &LDetruit);
-  EXPECT_FALSE(LDetruit);
-  LObjet->Free();
-  EXPECT_TRUE(LDetruit);
+  bool Detruit = false;
+  TEssai* const Objet = Creer<TEssai>(true, &Detruit);
+  EXPECT_FALSE(Detruit);
+  Objet->Free();
+  EXPECT_TRUE(Detruit);
 }
 
 TEST(TObjetInterfacable, ReferencePriseEtLacheeDansLeConstructeurNeLibereRien) {
-  bool LDetruit = false;
-  TEssai* const LObjet = Creer<TEssai>(true, &LDetruit, true);
-  EXPECT_FALSE(LDetruit);
-  EXPECT_EQ(LObjet->RefCount(), 0);
-  { IRef<IEssai> LRef = LObjet; }
-  EXPECT_TRUE(LDetruit);
+  bool Detruit = false;
+  TEssai* const Objet = Creer<TEssai>(true, &Detruit, true);
+  EXPECT_FALSE(Detruit);
+  EXPECT_EQ(Objet->RefCount(), 0);
+  { IRef<IEssai> Ref = Objet; }
+  EXPECT_TRUE(Detruit);
 }
 
 TEST(TObjetInterfacable, SansLiberationAutomatiqueLibererLibereAussitotOuALaDerniereReference) {
-  bool LDetruit = false;
-  TEssai* LObjet = Creer<TEssai>(false, &LDetruit);
-  { IRef<IEssai> LRef = LObjet; }
-  EXPECT_FALSE(LDetruit);
-  LObjet->Liberer();
-  EXPECT_TRUE(LDetruit);
+  bool Detruit = false;
+  TEssai* Objet = Creer<TEssai>(false, &Detruit);
+  { IRef<IEssai> Ref = Objet; }
+  EXPECT_FALSE(Detruit);
+  Objet->Liberer();
+  EXPECT_TRUE(Detruit);
 
-  LDetruit = false;
-  LObjet = Creer<TEssai>(false, &LDetruit);
-  IRef<IEssai> LRef = LObjet;
-  LObjet->Liberer();
-  EXPECT_FALSE(LDetruit);
-  LRef = nullptr;
-  EXPECT_TRUE(LDetruit);
+  Detruit = false;
+  Objet = Creer<TEssai>(false, &Detruit);
+  IRef<IEssai> Ref = Objet;
+  Objet->Liberer();
+  EXPECT_FALSE(Detruit);
+  Ref = nullptr;
+  EXPECT_TRUE(Detruit);
 }
 
 TEST(TObjetInterfacable, DetruireUnObjetReferenceEstUneErreurInterne) {
-  bool LDetruit = false;
-  TEssai* const LObjet = Creer<TEssai>(false, &LDetruit);
+  bool Detruit = false;
+  TEssai* const LObjet = Creer<TEssai>(false, &Detruit);
   LObjet->_AddRef();
   EXPECT_LEVE(LObjet->Free(), Exception,
               u"Erreur interne : tentative de destruction d'un objet de classe TEssai référencé comme interface."_s);
-  EXPECT_TRUE(LDetruit);
+  EXPECT_TRUE(Detruit);
   // Kept on purpose by Free for the references left; the test has none.
   ::operator delete(static_cast<void*>(LObjet));
 }
@@ -117,90 +117,90 @@ private:
 };
 
 TEST(TObjetInterfacable, UneSecondeDestructionEstUneErreurInterne) {
-  QString LMessage;
-  Creer<TDoubleDestruction>(&LMessage)->Free();
-  EXPECT_EQ(LMessage, u"Erreur interne : double destruction d'un objet de classe TDoubleDestruction."_s);
+  QString Message;
+  Creer<TDoubleDestruction>(&Message)->Free();
+  EXPECT_EQ(Message, u"Erreur interne : double destruction d'un objet de classe TDoubleDestruction."_s);
 }
 
 TEST(TObjetInterfacable, QueryInterfaceRepondLesInterfacesDeclareesChacuneParSonPointeur) {
-  bool LDetruit = false;
-  TEssai* const LObjet = Creer<TEssai>(true, &LDetruit);
-  IRef<IInterface> LInterface = LObjet->CommeInterface();
-  IRef<IEssai> LEssai;
-  ASSERT_TRUE(Supports<IEssai>(LInterface, LEssai));
-  EXPECT_EQ(LEssai->Valeur(), 42);
-  EXPECT_EQ(Interroger<IEssai>(LInterface), LEssai);
-  EXPECT_EQ(Interroger<IInterface>(LEssai), LInterface);
-  EXPECT_FALSE(LInterface == IRef<IInterface>(LEssai));
-  EXPECT_TRUE(Interroger<IAvecConteneur>(LEssai));
-  EXPECT_FALSE(Interroger<IAutreEssai>(LEssai));
-  EXPECT_EQ(LObjet->RefCount(), 2);
+  bool Detruit = false;
+  TEssai* const Objet = Creer<TEssai>(true, &Detruit);
+  IRef<IInterface> LInterface = Objet->CommeInterface();
+  IRef<IEssai> Essai;
+  ASSERT_TRUE(Supports<IEssai>(LInterface, Essai));
+  EXPECT_EQ(Essai->Valeur(), 42);
+  EXPECT_EQ(Interroger<IEssai>(LInterface), Essai);
+  EXPECT_EQ(Interroger<IInterface>(Essai), LInterface);
+  EXPECT_FALSE(LInterface == IRef<IInterface>(Essai));
+  EXPECT_TRUE(Interroger<IAvecConteneur>(Essai));
+  EXPECT_FALSE(Interroger<IAutreEssai>(Essai));
+  EXPECT_EQ(Objet->RefCount(), 2);
 }
 
 TEST(TObjetInterfacable, SetConteneurTransfereLeCompteEtSeulementUneFois) {
-  bool LDetruit = false;
-  TEssai* const LPartie = Creer<TEssai>(false, &LDetruit);
-  TConteneur* const LAncien = Creer<TConteneur>();
-  TConteneur* const LNouveau = Creer<TConteneur>();
-  IRef<IEssai> LRefs[3] = {LPartie, LPartie, LPartie};
+  bool Detruit = false;
+  TEssai* const Partie = Creer<TEssai>(false, &Detruit);
+  TConteneur* const Ancien = Creer<TConteneur>();
+  TConteneur* const Nouveau = Creer<TConteneur>();
+  IRef<IEssai> Refs[3] = {Partie, Partie, Partie};
 
-  LPartie->SetConteneur(LAncien->CommeInterface(), false);
-  EXPECT_EQ(LAncien->RefCount(), 3);
-  LPartie->SetConteneur(LNouveau->CommeInterface(), false);
-  EXPECT_EQ(LAncien->RefCount(), 0);
-  EXPECT_EQ(LNouveau->RefCount(), 3);
-  LPartie->SetConteneur(LNouveau->CommeInterface(), true);
-  EXPECT_EQ(LNouveau->RefCount(), 3);
-  EXPECT_EQ(LPartie->RefCount(), 3);
-  EXPECT_EQ(LPartie->GetConteneur(), LNouveau->CommeInterface());
+  Partie->SetConteneur(Ancien->CommeInterface(), false);
+  EXPECT_EQ(Ancien->RefCount(), 3);
+  Partie->SetConteneur(Nouveau->CommeInterface(), false);
+  EXPECT_EQ(Ancien->RefCount(), 0);
+  EXPECT_EQ(Nouveau->RefCount(), 3);
+  Partie->SetConteneur(Nouveau->CommeInterface(), true);
+  EXPECT_EQ(Nouveau->RefCount(), 3);
+  EXPECT_EQ(Partie->RefCount(), 3);
+  EXPECT_EQ(Partie->GetConteneur(), Nouveau->CommeInterface());
 
   // Aggregated: the container's count is the answer, and the part is never freed by a release.
-  LPartie->_AddRef();
-  EXPECT_EQ(LPartie->_Release(), 3);
-  LPartie->Liberer();
-  LRefs[1] = LRefs[2] = nullptr;
-  EXPECT_FALSE(LDetruit);
-  EXPECT_EQ(LNouveau->RefCount(), 1);
+  Partie->_AddRef();
+  EXPECT_EQ(Partie->_Release(), 3);
+  Partie->Liberer();
+  Refs[1] = Refs[2] = nullptr;
+  EXPECT_FALSE(Detruit);
+  EXPECT_EQ(Nouveau->RefCount(), 1);
 
   // Detached, the part gives its count back and its own last release frees it.
-  LPartie->SetConteneur(nullptr, false);
-  EXPECT_EQ(LNouveau->RefCount(), 0);
-  LRefs[0] = nullptr;
-  EXPECT_TRUE(LDetruit);
-  LAncien->Free();
-  LNouveau->Free();
+  Partie->SetConteneur(nullptr, false);
+  EXPECT_EQ(Nouveau->RefCount(), 0);
+  Refs[0] = nullptr;
+  EXPECT_TRUE(Detruit);
+  Ancien->Free();
+  Nouveau->Free();
 }
 
 TEST(TObjetInterfacable, DelegationDeQueryInterfaceAuConteneur) {
-  bool LDetruit = false;
-  TEssai* const LPartie = Creer<TEssai>(false, &LDetruit);
-  TConteneur* const LConteneur = Creer<TConteneur>();
-  IInterface* const LInterface = LPartie->CommeInterface();
+  bool Detruit = false;
+  TEssai* const Partie = Creer<TEssai>(false, &Detruit);
+  TConteneur* const Conteneur = Creer<TConteneur>();
+  IInterface* const LInterface = Partie->CommeInterface();
 
-  LPartie->SetConteneur(LConteneur->CommeInterface(), false);
+  Partie->SetConteneur(Conteneur->CommeInterface(), false);
   EXPECT_TRUE(Interroger<IEssai>(LInterface));
   EXPECT_FALSE(Interroger<IAutreEssai>(LInterface));
 
-  LPartie->SetConteneur(LConteneur->CommeInterface(), true);
+  Partie->SetConteneur(Conteneur->CommeInterface(), true);
   EXPECT_FALSE(Interroger<IEssai>(LInterface));
   EXPECT_TRUE(Interroger<IAutreEssai>(LInterface));
 
-  LPartie->SetConteneur(nullptr, false);
-  LPartie->Free();
-  LConteneur->Free();
+  Partie->SetConteneur(nullptr, false);
+  Partie->Free();
+  Conteneur->Free();
 }
 
 // Created without automatic freeing, the object belongs to its owner: references taken meanwhile are
 // borrowed, and the owner frees it.
 TEST(TObjetInterfacable, UnPossesseurLibereUnObjetSansLiberationAutomatique) {
-  bool LDetruit = false;
+  bool Detruit = false;
   {
-    const TPossede LObjet(Creer<TEssai>(false, &LDetruit));
-    { IRef<IEssai> LRef = LObjet.Get(); }
-    EXPECT_FALSE(LDetruit);
-    EXPECT_EQ(LObjet->Valeur(), 42);
+    const TPossede Objet(Creer<TEssai>(false, &Detruit));
+    { IRef<IEssai> Ref = Objet.Get(); }
+    EXPECT_FALSE(Detruit);
+    EXPECT_EQ(Objet->Valeur(), 42);
   }
-  EXPECT_TRUE(LDetruit);
+  EXPECT_TRUE(Detruit);
 }
 
 class TConstructionEchouee final : public TObjetInterfacable {

@@ -8,10 +8,10 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  const bool LSession = argc > 1 && std::strcmp(argv[1], "session") == 0;
-  const Cardinal LMessage =
+  const bool Session = argc > 1 && std::strcmp(argv[1], "session") == 0;
+  const Cardinal Message =
       GetMessageWindowsInterProcessus(CheminExecutableCourant(), TypeOperationInterProcessus::OIP_ArretDemande);
-  DiffuserMessageWindowsInterProcessus(LMessage, LSession);
-  std::printf("%u\n", LMessage);
+  DiffuserMessageWindowsInterProcessus(Message, Session);
+  std::printf("%u\n", Message);
   return 0;
 }

@@ -34,24 +34,24 @@ Cardinal Numero(const QString& AChemin) { return GetMessageWindowsInterProcessus
 
 // Runs an instance of the helper; its message number, 0 when it failed.
 Cardinal Emettre(const QString& AProgramme, const QStringList& AArguments = {}) {
-  QProcess LProcessus;
-  LProcessus.start(AProgramme, AArguments);
-  if (!LProcessus.waitForFinished(5000) || LProcessus.exitCode() != 0) return 0;
-  return LProcessus.readAllStandardOutput().trimmed().toUInt();
+  QProcess Processus;
+  Processus.start(AProgramme, AArguments);
+  if (!Processus.waitForFinished(5000) || Processus.exitCode() != 0) return 0;
+  return Processus.readAllStandardOutput().trimmed().toUInt();
 }
 
 // A datagram of the messages' form, written by hand: true when the kernel took it.
 bool EnvoyerDatagramme(const QByteArray& ASocket, Cardinal AMessage, Cardinal AParametre) {
-  const quint32 LDonnees[2] = {AMessage, AParametre};
-  sockaddr_un LAdresse{};
-  LAdresse.sun_family = AF_UNIX;
-  std::strncpy(LAdresse.sun_path, ASocket.constData(), sizeof LAdresse.sun_path - 1);
-  const int LDescripteur = socket(AF_UNIX, SOCK_DGRAM, 0);
-  const bool LEnvoye = LDescripteur >= 0 &&
-                       sendto(LDescripteur, LDonnees, sizeof LDonnees, 0, reinterpret_cast<sockaddr*>(&LAdresse),
-                              sizeof LAdresse) == ssize_t(sizeof LDonnees);
-  close(LDescripteur);
-  return LEnvoye;
+  const quint32 Donnees[2] = {AMessage, AParametre};
+  sockaddr_un Adresse{};
+  Adresse.sun_family = AF_UNIX;
+  std::strncpy(Adresse.sun_path, ASocket.constData(), sizeof Adresse.sun_path - 1);
+  const int Descripteur = socket(AF_UNIX, SOCK_DGRAM, 0);
+  const bool Envoye = Descripteur >= 0 &&
+                      sendto(Descripteur, Donnees, sizeof Donnees, 0, reinterpret_cast<sockaddr*>(&Adresse),
+                             sizeof Adresse) == ssize_t(sizeof Donnees);
+  close(Descripteur);
+  return Envoye;
 }
 
 class MessagesInterProcessus : public TEssaiEnvironnementPrive {
@@ -66,9 +66,9 @@ protected:
   }
   QStringList Sockets() const {
     QStringList LSockets;
-    QDirIterator LParcours(Chemin(u"runtime"_s), QDir::System, QDirIterator::Subdirectories);
-    while (LParcours.hasNext())
-      LSockets.append(LParcours.next());
+    QDirIterator Parcours(Chemin(u"runtime"_s), QDir::System, QDirIterator::Subdirectories);
+    while (Parcours.hasNext())
+      LSockets.append(Parcours.next());
     return LSockets;
   }
 
@@ -82,10 +82,10 @@ protected:
 TEST_F(MessagesInterProcessus, NomEtNumero) {
   EXPECT_EQ(NomMessageWindowsInterProcessus(u"/Opt/Relais/Admin-Relais"_s, Arret),
             u"/opt/relais/admin-relais#OIP_ArretDemande"_s);
-  const Cardinal LMessage = Numero(u"/opt/relais/admin-relais"_s);
-  EXPECT_NE(LMessage, 0u);
-  EXPECT_EQ(Numero(u"/OPT/Relais/admin-RELAIS"_s), LMessage);
-  EXPECT_NE(Numero(u"/opt/autre/admin-relais"_s), LMessage);
+  const Cardinal Message = Numero(u"/opt/relais/admin-relais"_s);
+  EXPECT_NE(Message, 0u);
+  EXPECT_EQ(Numero(u"/OPT/Relais/admin-RELAIS"_s), Message);
+  EXPECT_NE(Numero(u"/opt/autre/admin-relais"_s), Message);
 }
 
 // Copies in two folders: only the one whose message is received gets through, and the receiver's own
@@ -94,19 +94,19 @@ TEST_F(MessagesInterProcessus, SeulesLesAutresInstancesDuMemeExecutableRecoivent
   const QString LA = Copie(u"a"_s);
   const QString LB = Copie(u"b"_s);
   ASSERT_FALSE(LA.isEmpty() || LB.isEmpty());
-  const Cardinal LMessageA = Numero(LA);
-  AutoriserMessagesWindows(FRecepteur, {0, LMessageA, 0});
+  const Cardinal MessageA = Numero(LA);
+  AutoriserMessagesWindows(FRecepteur, {0, MessageA, 0});
   EXPECT_EQ(Sockets().size(), 1);
 
-  DiffuserMessageWindowsInterProcessus(LMessageA, true);
-  const Cardinal LMessageB = Emettre(LB, {u"session"_s});
-  EXPECT_NE(LMessageB, 0u);
-  EXPECT_NE(LMessageB, LMessageA);
-  EXPECT_EQ(Emettre(LA, {u"session"_s}), LMessageA) << "même numéro dans l'autre processus";
+  DiffuserMessageWindowsInterProcessus(MessageA, true);
+  const Cardinal MessageB = Emettre(LB, {u"session"_s});
+  EXPECT_NE(MessageB, 0u);
+  EXPECT_NE(MessageB, MessageA);
+  EXPECT_EQ(Emettre(LA, {u"session"_s}), MessageA) << "même numéro dans l'autre processus";
 
   ASSERT_TRUE(TraiterEvenementsJusqua([&] { return !FRecus.empty(); }));
   TraiterEvenementsJusqua([] { return false; }, 100);
-  EXPECT_EQ(FRecus, (TRecus{{LMessageA, GetSessionWindowsProcessus()}}));
+  EXPECT_EQ(FRecus, (TRecus{{MessageA, GetSessionWindowsProcessus()}}));
 }
 
 // The stop request of a process of another user is refused even when the folders let it through.
@@ -117,16 +117,16 @@ TEST_F(MessagesInterProcessus, UnAutreUtilisateurNePeutDemanderLArret) {
   const QStringList LSockets = Sockets();
   ASSERT_EQ(LSockets.size(), 1);
   const QByteArray LSocket = QFile::encodeName(LSockets.first());
-  const auto LEnvoyerCommeNobody = [&] {
+  const auto EnvoyerCommeNobody = [&] {
     return ExecuterSansPrivileges([&] { return EnvoyerDatagramme(LSocket, LMessage, 1); });
   };
-  EXPECT_FALSE(LEnvoyerCommeNobody()) << "les dossiers privés arrêtent déjà l'envoi";
+  EXPECT_FALSE(EnvoyerCommeNobody()) << "les dossiers privés arrêtent déjà l'envoi";
 
-  for (QFileInfo LDossier(LSockets.first()); LDossier.absolutePath() != QDir::tempPath();
-       LDossier = QFileInfo(LDossier.absolutePath()))
-    ASSERT_EQ(chmod(QFile::encodeName(LDossier.absolutePath()).constData(), 0711), 0);
+  for (QFileInfo Dossier(LSockets.first()); Dossier.absolutePath() != QDir::tempPath();
+       Dossier = QFileInfo(Dossier.absolutePath()))
+    ASSERT_EQ(chmod(QFile::encodeName(Dossier.absolutePath()).constData(), 0711), 0);
   ASSERT_EQ(chmod(LSocket.constData(), 0666), 0);
-  ASSERT_TRUE(LEnvoyerCommeNobody()) << "le noyau doit accepter le datagramme";
+  ASSERT_TRUE(EnvoyerCommeNobody()) << "le noyau doit accepter le datagramme";
   ASSERT_EQ(Emettre(Emetteur), LMessage);
 
   ASSERT_TRUE(TraiterEvenementsJusqua([&] { return !FRecus.empty(); }));
@@ -137,17 +137,17 @@ TEST_F(MessagesInterProcessus, UnAutreUtilisateurNePeutDemanderLArret) {
 // The stop handler closes what receives: the receiver goes from within its handler, its sockets with it,
 // and the second request waiting is not delivered.
 TEST_F(MessagesInterProcessus, LeGestionnairePeutLibererLeRecepteur) {
-  const Cardinal LMessage = Numero(Emetteur);
+  const Cardinal Message = Numero(Emetteur);
   int LAppels = 0;
   std::unique_ptr<TRecepteurMessagesInterProcessus> LRecepteur;
   LRecepteur = std::make_unique<TRecepteurMessagesInterProcessus>([&](Cardinal, Cardinal) {
     ++LAppels;
     LRecepteur.reset();
   });
-  AutoriserMessagesWindows(*LRecepteur, {LMessage, LMessage});
+  AutoriserMessagesWindows(*LRecepteur, {Message, Message});
   ASSERT_EQ(Sockets().size(), 1);
-  ASSERT_EQ(Emettre(Emetteur), LMessage);
-  ASSERT_EQ(Emettre(Emetteur), LMessage);
+  ASSERT_EQ(Emettre(Emetteur), Message);
+  ASSERT_EQ(Emettre(Emetteur), Message);
 
   ASSERT_TRUE(TraiterEvenementsJusqua([&] { return LAppels > 0; }));
   TraiterEvenementsJusqua([] { return false; }, 100);
@@ -158,14 +158,14 @@ TEST_F(MessagesInterProcessus, LeGestionnairePeutLibererLeRecepteur) {
 TEST_F(MessagesInterProcessus, ErreursDeReception) {
   EXPECT_LEVE(FRecepteur.Recevoir(12345), Exception, Format(RS_MessageInconnu_D, {12345}));
 
-  const QString LAbsent = Chemin(u"absent"_s);
-  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(LAbsent));
+  const QString Absent = Chemin(u"absent"_s);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Absent));
   EXPECT_LEVE(FRecepteur.Recevoir(Numero(Emetteur)), Exception,
-              CommencePar(u"Réception impossible des messages inter-processus (mkdir "_s + LAbsent +
+              CommencePar(u"Réception impossible des messages inter-processus (mkdir "_s + Absent +
                           u"/norvik-messages, 0x00000002) : "_s));
 
-  const QString LLong = Chemin(QString(100, u'r'));
-  QDir().mkpath(LLong);
-  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(LLong));
+  const QString Long = Chemin(QString(100, u'r'));
+  QDir().mkpath(Long);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Long));
   EXPECT_LEVE(FRecepteur.Recevoir(Numero(Emetteur)), Exception, FinitPar(u" est trop long."_s));
 }

@@ -34,19 +34,19 @@ bool EcrireTout(int ADescripteur, const void* ADonnees, size_t ATaille) {
   if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       mount("none", "/dev", "tmpfs", 0, nullptr) != 0)
     _exit(EchecEspacePrive);
-  const int LSocket = socket(AF_UNIX, SOCK_DGRAM, 0);
-  sockaddr_un LAdresse{};
-  LAdresse.sun_family = AF_UNIX;
-  std::strcpy(LAdresse.sun_path, "/dev/log");
-  const timeval LDelai{2, 0};
-  if (LSocket < 0 || bind(LSocket, reinterpret_cast<sockaddr*>(&LAdresse), sizeof LAdresse) != 0 ||
-      setsockopt(LSocket, SOL_SOCKET, SO_RCVTIMEO, &LDelai, sizeof LDelai) != 0)
+  const int Socket = socket(AF_UNIX, SOCK_DGRAM, 0);
+  sockaddr_un Adresse{};
+  Adresse.sun_family = AF_UNIX;
+  std::strcpy(Adresse.sun_path, "/dev/log");
+  const timeval Delai{2, 0};
+  if (Socket < 0 || bind(Socket, reinterpret_cast<sockaddr*>(&Adresse), sizeof Adresse) != 0 ||
+      setsockopt(Socket, SOL_SOCKET, SO_RCVTIMEO, &Delai, sizeof Delai) != 0)
     _exit(1);
   AAction();
   for (int I = 0; I < ANombre; ++I) {
     char LEntree[4096];
-    const ssize_t LTaille = recv(LSocket, LEntree, sizeof LEntree, 0);
-    if (LTaille < 0 || !EcrireTout(ATube, &LTaille, sizeof LTaille) || !EcrireTout(ATube, LEntree, size_t(LTaille)))
+    const ssize_t Taille = recv(Socket, LEntree, sizeof LEntree, 0);
+    if (Taille < 0 || !EcrireTout(ATube, &Taille, sizeof Taille) || !EcrireTout(ATube, LEntree, size_t(Taille)))
       _exit(1);
   }
   _exit(0);
@@ -55,31 +55,31 @@ bool EcrireTout(int ADescripteur, const void* ADonnees, size_t ATaille) {
 // The entries that syslog received from AAction; nullopt when this machine cannot give the child a private
 // mount namespace.
 std::optional<QList<QByteArray>> EntreesSyslog(const std::function<void()>& AAction, int ANombre) {
-  int LTube[2];
-  if (pipe(LTube) != 0) return QList<QByteArray>();
-  const pid_t LEnfant = fork();
-  if (LEnfant == 0) {
-    close(LTube[0]);
-    RecevoirDansUnEspacePrive(LTube[1], AAction, ANombre);
+  int Tube[2];
+  if (pipe(Tube) != 0) return QList<QByteArray>();
+  const pid_t Enfant = fork();
+  if (Enfant == 0) {
+    close(Tube[0]);
+    RecevoirDansUnEspacePrive(Tube[1], AAction, ANombre);
   }
-  close(LTube[1]);
-  QByteArray LFlux;
-  char LTampon[4096];
-  for (ssize_t LLu; (LLu = read(LTube[0], LTampon, sizeof LTampon)) > 0;)
-    LFlux.append(LTampon, LLu);
-  close(LTube[0]);
+  close(Tube[1]);
+  QByteArray Flux;
+  char Tampon[4096];
+  for (ssize_t Lu; (Lu = read(Tube[0], Tampon, sizeof Tampon)) > 0;)
+    Flux.append(Tampon, Lu);
+  close(Tube[0]);
   int LEtat = 0;
-  waitpid(LEnfant, &LEtat, 0);
+  waitpid(Enfant, &LEtat, 0);
   if (WIFEXITED(LEtat) && WEXITSTATUS(LEtat) == EchecEspacePrive) return std::nullopt;
-  QList<QByteArray> LEntrees;
-  for (qsizetype LPosition = 0; LPosition + qsizetype(sizeof(ssize_t)) <= LFlux.size();) {
-    ssize_t LTaille = 0;
-    std::memcpy(&LTaille, LFlux.constData() + LPosition, sizeof LTaille);
-    LPosition += sizeof LTaille;
-    LEntrees.append(LFlux.mid(LPosition, LTaille));
-    LPosition += LTaille;
+  QList<QByteArray> Entrees;
+  for (qsizetype Position = 0; Position + qsizetype(sizeof(ssize_t)) <= Flux.size();) {
+    ssize_t Taille = 0;
+    std::memcpy(&Taille, Flux.constData() + Position, sizeof Taille);
+    Position += sizeof Taille;
+    Entrees.append(Flux.mid(Position, Taille));
+    Position += Taille;
   }
-  return LEntrees;
+  return Entrees;
 }
 
 }  // namespace
@@ -99,25 +99,25 @@ TEST(JournalEvenements, EntreesSyslogParPrioriteEtCategorie) {
       {u"Sécurité"_s, RS_PrioriteSuccesSecurite, 10 * 8 + 5, 1},
       {u"Sécurité"_s, RS_PrioriteEchecSecurite, 10 * 8 + 4, 1},
   };
-  const auto LEntrees = EntreesSyslog(
+  const auto Entrees = EntreesSyslog(
       [&] {
-        const IRef<IJournalEvenements> LJournal(Creer<TJournalEvenementsWindows>(u"2031"_s));
+        const IRef<IJournalEvenements> Journal(Creer<TJournalEvenementsWindows>(u"2031"_s));
         for (const TCas& C : Cas)
-          LJournal->EcrireEvenement(C.Categorie, C.Priorite, u"Premier"_s, u"Second"_s);
+          Journal->EcrireEvenement(C.Categorie, C.Priorite, u"Premier"_s, u"Second"_s);
       },
       std::size(Cas));
-  if (!LEntrees) GTEST_SKIP() << "pas d'espace de montage privé (il faut root) : /dev/log ne peut être intercepté";
-  ASSERT_EQ(LEntrees->size(), qsizetype(std::size(Cas)));
+  if (!Entrees) GTEST_SKIP() << "pas d'espace de montage privé (il faut root) : /dev/log ne peut être intercepté";
+  ASSERT_EQ(Entrees->size(), qsizetype(std::size(Cas)));
 
-  const QString LSource = QFileInfo(CheminExecutableCourant()).completeBaseName() + u" 2031"_s;
-  const QRegularExpression LForme(u"^<(\\d+)>\\w{3} [ \\d]\\d \\d\\d:\\d\\d:\\d\\d (.+)\\[\\d+\\]: (.*)$"_s,
-                                  QRegularExpression::DotMatchesEverythingOption);
-  for (qsizetype I = 0; I < LEntrees->size(); ++I) {
+  const QString Source = QFileInfo(CheminExecutableCourant()).completeBaseName() + u" 2031"_s;
+  const QRegularExpression Forme(u"^<(\\d+)>\\w{3} [ \\d]\\d \\d\\d:\\d\\d:\\d\\d (.+)\\[\\d+\\]: (.*)$"_s,
+                                 QRegularExpression::DotMatchesEverythingOption);
+  for (qsizetype I = 0; I < Entrees->size(); ++I) {
     const TCas& C = Cas[I];
-    const QRegularExpressionMatch LEntree = LForme.match(QString::fromUtf8(LEntrees->at(I)));
-    ASSERT_TRUE(LEntree.hasMatch()) << LEntrees->at(I).constData();
+    const QRegularExpressionMatch LEntree = Forme.match(QString::fromUtf8(Entrees->at(I)));
+    ASSERT_TRUE(LEntree.hasMatch()) << Entrees->at(I).constData();
     EXPECT_EQ(LEntree.captured(1).toInt(), C.PrioriteSyslog) << I;
-    EXPECT_EQ(LEntree.captured(2), LSource);
+    EXPECT_EQ(LEntree.captured(2), Source);
     EXPECT_EQ(LEntree.captured(3),
               u"[événement %1, catégorie 0] %2\nPremier\nSecond"_s.arg(C.Evenement).arg(C.Categorie));
   }

@@ -49,19 +49,19 @@ TEST(TachePlanifiee, IntervalleDuTimer) {
 
 TEST(TachePlanifiee, ArmementDuTimer) {
   ApplicationQtNoyau();
-  const TTache LTache(Creer<TTacheEssai>());
-  LTache->SetPeriode(TDateTime(1));
-  LTache->SetActif(true);
-  EXPECT_EQ(LTache->IntervalleTimer(), 0) << "sans date de départ, jamais armé";
+  const TTache Tache(Creer<TTacheEssai>());
+  Tache->SetPeriode(TDateTime(1));
+  Tache->SetActif(true);
+  EXPECT_EQ(Tache->IntervalleTimer(), 0) << "sans date de départ, jamais armé";
 
-  LTache->SetActif(false);
-  LTache->SetDateDepart(Now() + 10000 * UneMs);
-  LTache->SetActif(true);
-  EXPECT_GT(LTache->IntervalleTimer(), 10400);
-  EXPECT_LE(LTache->IntervalleTimer(), 10500);
-  LTache->SetActif(false);
-  EXPECT_EQ(LTache->IntervalleTimer(), 0);
-  EXPECT_EQ(LTache->Executions, 0);
+  Tache->SetActif(false);
+  Tache->SetDateDepart(Now() + 10000 * UneMs);
+  Tache->SetActif(true);
+  EXPECT_GT(Tache->IntervalleTimer(), 10400);
+  EXPECT_LE(Tache->IntervalleTimer(), 10500);
+  Tache->SetActif(false);
+  EXPECT_EQ(Tache->IntervalleTimer(), 0);
+  EXPECT_EQ(Tache->Executions, 0);
 }
 
 TEST(TachePlanifiee, UneExecutionUniqueParLeTimerPuisInactive) {

@@ -18,42 +18,42 @@ struct Entree {
 };
 
 const QList<Entree>& EntreesMelangees() {
-  static const QList<Entree> LEntrees{
+  static const QList<Entree> Entrees{
       {u"texte.txt"_s, TexteRepetitif(2000), TZipCompression::zcDeflate},
       {u"aléatoire.bin"_s, OctetsAleatoires(3 * 1024 * 1024 + 17, 1), TZipCompression::zcDeflate},
       {u"stocké/dans/un dossier.txt"_s, TexteRepetitif(50), TZipCompression::zcStored},
       {u"vide.txt"_s, QByteArray(), TZipCompression::zcDeflate},
       {u"vide stocké"_s, QByteArray(), TZipCompression::zcStored},
   };
-  return LEntrees;
+  return Entrees;
 }
 
 class TZipFileTest : public TEssaiDossierTemporaire {
 protected:
   // A tree made by Debian's zip, stored (-0) or deflated, with the file contents by name.
   QMap<QString, QByteArray> ArchiveDeZip(const QString& AArchive, const QStringList& AOptions) {
-    const QMap<QString, QByteArray> LFichiers{
+    const QMap<QString, QByteArray> Fichiers{
         {u"arbre/texte.txt"_s, TexteRepetitif(3000)},
         {u"arbre/sous/aléatoire.bin"_s, OctetsAleatoires(1500000, 7)},
         {u"arbre/vide"_s, QByteArray()},
     };
-    for (auto I = LFichiers.cbegin(); I != LFichiers.cend(); ++I)
+    for (auto I = Fichiers.cbegin(); I != Fichiers.cend(); ++I)
       EcrireFichier(Chemin(I.key()), I.value());
     const TResultatProcessus R =
         Executer(u"zip"_s, AOptions + QStringList{u"-q"_s, u"-r"_s, AArchive, u"arbre"_s}, Dossier());
     EXPECT_EQ(R.Code, 0) << R.Sortie.toStdString();
-    return LFichiers;
+    return Fichiers;
   }
 };
 
 TEST_F(TZipFileTest, UneArchiveEcritePasseUnzipEtRendSesOctets) {
   const QString LArchive = Chemin(u"ecrite.zip"_s);
   {
-    TZipFile LZip;
-    LZip.Open(LArchive, TZipMode::zmWrite);
+    TZipFile Zip;
+    Zip.Open(LArchive, TZipMode::zmWrite);
     for (const Entree& E : EntreesMelangees())
-      LZip.Add(E.Octets, E.Nom, E.Compression);
-    LZip.Close();
+      Zip.Add(E.Octets, E.Nom, E.Compression);
+    Zip.Close();
   }
   const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, LArchive}, Dossier());
   ASSERT_EQ(LTest.Code, 0) << LTest.Sortie.toStdString();
@@ -63,57 +63,57 @@ TEST_F(TZipFileTest, UneArchiveEcritePasseUnzipEtRendSesOctets) {
     EXPECT_TRUE(LireFichier(Chemin(u"sortie/"_s + E.Nom)) == E.Octets) << E.Nom.toStdString();
 
   // And our own reader agrees, entry by entry, with the method each was written with.
-  TZipFile LLecteur;
-  LLecteur.Open(LArchive, TZipMode::zmRead);
-  ASSERT_EQ(LLecteur.FileCount(), EntreesMelangees().size());
-  for (Integer I = 0; I < LLecteur.FileCount(); ++I) {
+  TZipFile Lecteur;
+  Lecteur.Open(LArchive, TZipMode::zmRead);
+  ASSERT_EQ(Lecteur.FileCount(), EntreesMelangees().size());
+  for (Integer I = 0; I < Lecteur.FileCount(); ++I) {
     const Entree& E = EntreesMelangees()[I];
-    EXPECT_EQ(LLecteur.FileName(I), E.Nom);
-    EXPECT_EQ(LLecteur.FileInfo(I).CompressionMethod, static_cast<Word>(E.Compression));
-    TBytesStream LContenu;
-    LLecteur.Read(I, LContenu);
-    EXPECT_TRUE(LContenu.Bytes() == E.Octets) << E.Nom.toStdString();
+    EXPECT_EQ(Lecteur.FileName(I), E.Nom);
+    EXPECT_EQ(Lecteur.FileInfo(I).CompressionMethod, static_cast<Word>(E.Compression));
+    TBytesStream Contenu;
+    Lecteur.Read(I, Contenu);
+    EXPECT_TRUE(Contenu.Bytes() == E.Octets) << E.Nom.toStdString();
   }
 }
 
 TEST_F(TZipFileTest, UneArchiveDeZipSeLitOctetPourOctet) {
   for (const QStringList& LOptions : {QStringList{u"-0"_s}, QStringList{u"-9"_s}}) {
     const QString LArchive = u"zip%1.zip"_s.arg(LOptions.first());
-    const QMap<QString, QByteArray> LFichiers = ArchiveDeZip(LArchive, LOptions);
-    TZipFile LZip;
-    LZip.Open(Chemin(LArchive), TZipMode::zmRead);
-    int LLus = 0;
-    for (Integer I = 0; I < LZip.FileCount(); ++I) {
-      const QString LNom = LZip.FileName(I);
-      if (TZipFile::IsDirectory(LZip.FileInfo(I))) {
+    const QMap<QString, QByteArray> Fichiers = ArchiveDeZip(LArchive, LOptions);
+    TZipFile Zip;
+    Zip.Open(Chemin(LArchive), TZipMode::zmRead);
+    int Lus = 0;
+    for (Integer I = 0; I < Zip.FileCount(); ++I) {
+      const QString LNom = Zip.FileName(I);
+      if (TZipFile::IsDirectory(Zip.FileInfo(I))) {
         EXPECT_TRUE(LNom.endsWith(u'/')) << LNom.toStdString();
         continue;
       }
-      ASSERT_TRUE(LFichiers.contains(LNom)) << LNom.toStdString();
-      TBytesStream LContenu;
-      LZip.Read(I, LContenu);
-      EXPECT_TRUE(LContenu.Bytes() == LFichiers[LNom]) << LNom.toStdString();
-      const QString LExtrait = LZip.Extract(I, Chemin(u"extrait"_s + LOptions.first()));
-      EXPECT_TRUE(LireFichier(LExtrait) == LFichiers[LNom]) << LExtrait.toStdString();
-      ++LLus;
+      ASSERT_TRUE(Fichiers.contains(LNom)) << LNom.toStdString();
+      TBytesStream Contenu;
+      Zip.Read(I, Contenu);
+      EXPECT_TRUE(Contenu.Bytes() == Fichiers[LNom]) << LNom.toStdString();
+      const QString Extrait = Zip.Extract(I, Chemin(u"extrait"_s + LOptions.first()));
+      EXPECT_TRUE(LireFichier(Extrait) == Fichiers[LNom]) << Extrait.toStdString();
+      ++Lus;
     }
-    EXPECT_EQ(LLus, LFichiers.size());
+    EXPECT_EQ(Lus, Fichiers.size());
   }
 }
 
 TEST_F(TZipFileTest, UneMiseAJourAjouteApresLesEntreesExistantes) {
   ArchiveDeZip(u"maj.zip"_s, {});
-  TZipFile LZip;
-  LZip.Open(Chemin(u"maj.zip"_s), TZipMode::zmReadWrite);
-  const Integer LAvant = LZip.FileCount();
-  LZip.Add(QByteArray("ajouté"), u"nouveau.txt"_s);
-  LZip.Close();
+  TZipFile Zip;
+  Zip.Open(Chemin(u"maj.zip"_s), TZipMode::zmReadWrite);
+  const Integer Avant = Zip.FileCount();
+  Zip.Add(QByteArray("ajouté"), u"nouveau.txt"_s);
+  Zip.Close();
   const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, u"maj.zip"_s}, Dossier());
   ASSERT_EQ(LTest.Code, 0) << LTest.Sortie.toStdString();
-  const TResultatProcessus LContenu = Executer(u"unzip"_s, {u"-p"_s, u"maj.zip"_s, u"nouveau.txt"_s}, Dossier());
-  EXPECT_EQ(LContenu.Sortie, QByteArray("ajouté"));
-  LZip.Open(Chemin(u"maj.zip"_s), TZipMode::zmRead);
-  EXPECT_EQ(LZip.FileCount(), LAvant + 1);
+  const TResultatProcessus Contenu = Executer(u"unzip"_s, {u"-p"_s, u"maj.zip"_s, u"nouveau.txt"_s}, Dossier());
+  EXPECT_EQ(Contenu.Sortie, QByteArray("ajouté"));
+  Zip.Open(Chemin(u"maj.zip"_s), TZipMode::zmRead);
+  EXPECT_EQ(Zip.FileCount(), Avant + 1);
 }
 
 TEST_F(TZipFileTest, UnFichierDejaPresentNestPasPerduEnSilence) {
@@ -145,20 +145,20 @@ TEST_F(TZipFileTest, LesOperationsExigentLeBonMode) {
 
 // Names that would land outside the destination folder, and links.
 TEST_F(TZipFileTest, LExtractionResteDansLeDossierDeDestination) {
-  const QStringList LNomsDangereux{u"../dehors.txt"_s,  u"/tmp/absolu.txt"_s, u"a/../../dehors.txt"_s,
-                                   u"C:\\dehors.txt"_s, u"..\\dehors.txt"_s,  u"a/b/../../../dehors.txt"_s};
+  const QStringList NomsDangereux{u"../dehors.txt"_s,  u"/tmp/absolu.txt"_s, u"a/../../dehors.txt"_s,
+                                  u"C:\\dehors.txt"_s, u"..\\dehors.txt"_s,  u"a/b/../../../dehors.txt"_s};
   TBytesStream LFlux;
   TZipFile LZip;
   LZip.Open(LFlux, TZipMode::zmWrite);
-  for (const QString& LNom : LNomsDangereux)
+  for (const QString& LNom : NomsDangereux)
     LZip.Add(QByteArray("piège"), LNom);
   LZip.Add(QByteArray("sain"), u"lien/fichier.txt"_s);
   LZip.Close();
   LZip.Open(LFlux, TZipMode::zmRead);
   const QString LDestination = Chemin(u"dest/interne"_s);
-  for (Integer I = 0; I < LNomsDangereux.size(); ++I) {
+  for (Integer I = 0; I < NomsDangereux.size(); ++I) {
     EXPECT_LEVE(LZip.Extract(I, LDestination), EZipException, CommencePar(u"Extraction refusée : le nom « "_s))
-        << "extrait : " << LNomsDangereux[I].toStdString();
+        << "extrait : " << NomsDangereux[I].toStdString();
   }
   EXPECT_THROW(LZip.ExtractAs(0, LDestination, u"../../dehors.txt"_s), EZipException);
   EXPECT_FALSE(QFileInfo::exists(Chemin(u"dest/dehors.txt"_s)));
@@ -169,10 +169,10 @@ TEST_F(TZipFileTest, LExtractionResteDansLeDossierDeDestination) {
   QDir().mkpath(Chemin(u"ailleurs"_s));
   QDir().mkpath(LDestination);
   ASSERT_TRUE(QFile::link(Chemin(u"ailleurs"_s), LDestination + u"/lien"_s));
-  EXPECT_THROW(LZip.Extract(LNomsDangereux.size(), LDestination), EZipException);
+  EXPECT_THROW(LZip.Extract(NomsDangereux.size(), LDestination), EZipException);
   EXPECT_FALSE(QFileInfo::exists(Chemin(u"ailleurs/fichier.txt"_s)));
   // Without sub-folders the same entry is a plain file name.
-  EXPECT_EQ(LZip.Extract(LNomsDangereux.size(), LDestination, false), LDestination + u"/fichier.txt"_s);
+  EXPECT_EQ(LZip.Extract(NomsDangereux.size(), LDestination, false), LDestination + u"/fichier.txt"_s);
 }
 
 TEST_F(TZipFileTest, UnLienSymboliqueDeZipNEstPasExtrait) {
@@ -187,17 +187,17 @@ TEST_F(TZipFileTest, UnLienSymboliqueDeZipNEstPasExtrait) {
 
 // Every damage gives an EZipException, on opening or on reading, never a crash or a wrong content.
 TEST_F(TZipFileTest, UneArchiveEndommageeDonneUneErreurClaire) {
-  TBytesStream LSaine;
+  TBytesStream Saine;
   {
-    TZipFile LZip;
-    LZip.Open(LSaine, TZipMode::zmWrite);
-    LZip.Add(TexteRepetitif(200), u"texte.txt"_s);
-    LZip.Add(QByteArray("stocké"), u"stocke.txt"_s, TZipCompression::zcStored);
-    LZip.Close();
+    TZipFile Zip;
+    Zip.Open(Saine, TZipMode::zmWrite);
+    Zip.Add(TexteRepetitif(200), u"texte.txt"_s);
+    Zip.Add(QByteArray("stocké"), u"stocke.txt"_s, TZipCompression::zcStored);
+    Zip.Close();
   }
-  const QByteArray LOctets = LSaine.Bytes();
+  const QByteArray LOctets = Saine.Bytes();
   const qsizetype LFin = LOctets.size() - TailleFinRepertoire;
-  const qsizetype LCentral = zip_octets::LireCardinal(LOctets.constData() + LFin + 16);
+  const qsizetype Central = zip_octets::LireCardinal(LOctets.constData() + LFin + 16);
   struct Cas {
     const char* Degat;
     qsizetype Position;
@@ -210,29 +210,29 @@ TEST_F(TZipFileTest, UneArchiveEndommageeDonneUneErreurClaire) {
       {"tronquée au milieu", 0, 0, LOctets.size() / 2,
        u"Archive zip endommagée : fin du répertoire central introuvable"},
       {"octet compressé", 40, 'Z', -1, u"Archive zip endommagée : "},
-      {"CRC central", LCentral + 16, 0x55, -1, u"Archive zip endommagée : le CRC-32 de l'entrée « texte.txt »"},
+      {"CRC central", Central + 16, 0x55, -1, u"Archive zip endommagée : le CRC-32 de l'entrée « texte.txt »"},
       {"signature locale", 0, 'X', -1, u"Archive zip endommagée : signature 0x"},
-      {"taille compressée", LCentral + 23, 0x7F, -1, u"Archive zip endommagée : les données de l'entrée « texte.txt »"},
-      {"taille décompressée", LCentral + 24, 0x01, -1, u"Archive zip endommagée : l'entrée « texte.txt » donne"},
+      {"taille compressée", Central + 23, 0x7F, -1, u"Archive zip endommagée : les données de l'entrée « texte.txt »"},
+      {"taille décompressée", Central + 24, 0x01, -1, u"Archive zip endommagée : l'entrée « texte.txt » donne"},
       {"position du répertoire", LFin + 19, 0x40, -1, u"Archive zip endommagée : le répertoire central"},
       {"nombre d'entrées", LFin + 10, 0x09, -1, u"Archive zip endommagée : le répertoire central est tronqué"},
-      {"méthode", LCentral + 10, 0x0C, -1, u"L'entrée « texte.txt » utilise la méthode de compression"},
+      {"méthode", Central + 10, 0x0C, -1, u"L'entrée « texte.txt » utilise la méthode de compression"},
   };
   for (const Cas& C : LCas) {
-    QByteArray LAbime = LOctets;
+    QByteArray Abime = LOctets;
     if (C.Taille >= 0)
-      LAbime.truncate(C.Taille);
+      Abime.truncate(C.Taille);
     else
-      LAbime[C.Position] = static_cast<char>(LAbime[C.Position] ^ C.Masque);
+      Abime[C.Position] = static_cast<char>(Abime[C.Position] ^ C.Masque);
     // The entry count is stored twice, for this disk and for the archive.
-    if (C.Position == LFin + 10) LAbime[LFin + 8] = static_cast<char>(LAbime[LFin + 8] ^ C.Masque);
-    TBytesStream LFlux(LAbime);
+    if (C.Position == LFin + 10) Abime[LFin + 8] = static_cast<char>(Abime[LFin + 8] ^ C.Masque);
+    TBytesStream LFlux(Abime);
     TZipFile LZip;
     const auto LLireTout = [&] {
       LZip.Open(LFlux, TZipMode::zmRead);
-      TBytesStream LContenu;
+      TBytesStream Contenu;
       for (Integer I = 0; I < LZip.FileCount(); ++I)
-        LZip.Read(I, LContenu);
+        LZip.Read(I, Contenu);
     };
     EXPECT_LEVE(LLireTout(), EZipException, CommencePar(QString::fromUtf16(C.Debut))) << C.Degat;
   }
@@ -240,14 +240,14 @@ TEST_F(TZipFileTest, UneArchiveEndommageeDonneUneErreurClaire) {
 
 TEST_F(TZipFileTest, LaProgressionSuitLesBlocs) {
   TBytesStream LFlux;
-  TZipFile LZip;
+  TZipFile Zip;
   QList<Int64> LPositions;
-  LZip.OnProgress = [&](TZipFile&, const String& ANom, const TZipHeader&, Int64 APosition) {
+  Zip.OnProgress = [&](TZipFile&, const String& ANom, const TZipHeader&, Int64 APosition) {
     EXPECT_EQ(ANom, u"gros.bin"_s);
     LPositions.append(APosition);
   };
-  LZip.Open(LFlux, TZipMode::zmWrite);
-  LZip.Add(OctetsAleatoires(TailleBlocZip * 2 + 10, 3), u"gros.bin"_s);
+  Zip.Open(LFlux, TZipMode::zmWrite);
+  Zip.Add(OctetsAleatoires(TailleBlocZip * 2 + 10, 3), u"gros.bin"_s);
   EXPECT_EQ(LPositions, (QList<Int64>{TailleBlocZip, TailleBlocZip * 2, TailleBlocZip * 2 + 10}));
 }
 

@@ -16,12 +16,12 @@ namespace {
 class TZvUnZipperTest : public TEssaiDossierTemporaire {
 protected:
   TZvUnZipperTest() {
-    IRef<IZipper> LZipper = Creer<TZvZipper>();
-    LZipper->OuvrirFlux(FArchive);
-    for (const QString& LNom : {u"a.txt"_s, u"b.log"_s, u"c.doc"_s, u"rapport"_s, u"rapports"_s, u"docs/d.txt"_s})
-      LZipper->AjouterOctets(LNom, (u"contenu de "_s + LNom).toUtf8());
-    LZipper->ChangerDateDerniereModification(5, DateHeureDos(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8))));
-    LZipper->Fermer();
+    IRef<IZipper> Zipper = Creer<TZvZipper>();
+    Zipper->OuvrirFlux(FArchive);
+    for (const QString& Nom : {u"a.txt"_s, u"b.log"_s, u"c.doc"_s, u"rapport"_s, u"rapports"_s, u"docs/d.txt"_s})
+      Zipper->AjouterOctets(Nom, (u"contenu de "_s + Nom).toUtf8());
+    Zipper->ChangerDateDerniereModification(5, DateHeureDos(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8))));
+    Zipper->Fermer();
     FUnZipper = Creer<TZvUnZipper>();
     FUnZipper->OuvrirFlux(FArchive);
     FUnZipper->SetDossierDestination(FDossier.filePath(u"dest"_s));
@@ -54,21 +54,21 @@ TEST_F(TZvUnZipperTest, LExtractionSuitLesOptions) {
 
   FUnZipper->SetOptions(IUnZipper::AvecSousDossiers);
   FUnZipper->ExtrairePosition(5);
-  const QFileInfo LInfo(Dest(u"docs/d.txt"_s));
-  EXPECT_EQ(LInfo.lastModified(), QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)));
-  EXPECT_EQ(LireFichier(LInfo.filePath()), QByteArray("contenu de docs/d.txt"));
+  const QFileInfo Info(Dest(u"docs/d.txt"_s));
+  EXPECT_EQ(Info.lastModified(), QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)));
+  EXPECT_EQ(LireFichier(Info.filePath()), QByteArray("contenu de docs/d.txt"));
 
   FUnZipper->ExtraireSous(1, u"ailleurs/journal.log"_s);
   EXPECT_EQ(LireFichier(Dest(u"ailleurs/journal.log"_s)), QByteArray("contenu de b.log"));
   EXPECT_THROW(FUnZipper->ExtraireSous(1, u"../journal.log"_s), EZipException);
 
   FUnZipper->ExtraireTout();
-  for (const QString& LNom : {u"a.txt"_s, u"b.log"_s, u"c.doc"_s, u"rapport"_s, u"rapports"_s})
-    EXPECT_TRUE(QFileInfo::exists(Dest(LNom))) << LNom.toStdString();
+  for (const QString& Nom : {u"a.txt"_s, u"b.log"_s, u"c.doc"_s, u"rapport"_s, u"rapports"_s})
+    EXPECT_TRUE(QFileInfo::exists(Dest(Nom))) << Nom.toStdString();
 
-  TBytesStream LContenu(QByteArray("début;"));
-  FUnZipper->LireFichier(u"C.DOC"_s, LContenu);
-  EXPECT_EQ(LContenu.Bytes(), QByteArray("début;contenu de c.doc"));
+  TBytesStream Contenu(QByteArray("début;"));
+  FUnZipper->LireFichier(u"C.DOC"_s, Contenu);
+  EXPECT_EQ(Contenu.Bytes(), QByteArray("début;contenu de c.doc"));
   EXPECT_LEVE(FUnZipper->ExtraireFichier(u"absent.txt"_s), EZipException,
               u"L'archive ne contient aucune entrée « absent.txt »"_s);
 }
@@ -99,42 +99,42 @@ TEST_F(TZvUnZipperTest, LaProgressionEstUnPourcentageDeLEntree) {
     LEmetteur = AEmetteur;
     LPourcentages.append(APourcentage);
   });
-  TBytesStream LContenu;
-  FUnZipper->LirePosition(0, LContenu);
+  TBytesStream Contenu;
+  FUnZipper->LirePosition(0, Contenu);
   EXPECT_EQ(LPourcentages, QList<Integer>{100});
   EXPECT_EQ(LEmetteur, dynamic_cast<TObject*>(FUnZipper.Get()));
   FUnZipper->SetProgression({});
   EXPECT_FALSE(FUnZipper->GetProgression());
-  FUnZipper->LirePosition(0, LContenu);
+  FUnZipper->LirePosition(0, Contenu);
   EXPECT_EQ(LPourcentages.size(), 1);
 }
 
 TEST(TZvZipper, OuvrirFichierCreeOuMetAJour) {
-  QTemporaryDir LDossier;
-  const QString LArchive = LDossier.filePath(u"z.zip"_s);
-  EcrireFichier(LDossier.filePath(u"piece.txt"_s), TexteRepetitif(100));
-  IRef<IZipper> LZipper = Creer<TZvZipper>();
-  LZipper->OuvrirFichier(LArchive);
-  LZipper->AjouterFichier(LDossier.filePath(u"piece.txt"_s), u"piece.txt"_s);
-  EXPECT_THROW(LZipper->AjouterFichier(LDossier.filePath(u"piece.txt"_s), u"PIECE.TXT"_s), EZipException);
-  LZipper->Fermer();
-  EXPECT_FALSE(LZipper->EstOuvert());
-  const QByteArray LAvant = LireFichier(LArchive);
+  QTemporaryDir Dossier;
+  const QString Archive = Dossier.filePath(u"z.zip"_s);
+  EcrireFichier(Dossier.filePath(u"piece.txt"_s), TexteRepetitif(100));
+  IRef<IZipper> Zipper = Creer<TZvZipper>();
+  Zipper->OuvrirFichier(Archive);
+  Zipper->AjouterFichier(Dossier.filePath(u"piece.txt"_s), u"piece.txt"_s);
+  EXPECT_THROW(Zipper->AjouterFichier(Dossier.filePath(u"piece.txt"_s), u"PIECE.TXT"_s), EZipException);
+  Zipper->Fermer();
+  EXPECT_FALSE(Zipper->EstOuvert());
+  const QByteArray Avant = LireFichier(Archive);
 
-  LZipper->OuvrirFichier(LArchive);
-  EXPECT_EQ(LZipper->NombreFichiers(), 1);
-  EXPECT_EQ(LZipper->Taille(), LAvant.size() - 22 - 46 - 9);
-  LZipper->Fermer();
-  EXPECT_TRUE(LireFichier(LArchive) == LAvant);
+  Zipper->OuvrirFichier(Archive);
+  EXPECT_EQ(Zipper->NombreFichiers(), 1);
+  EXPECT_EQ(Zipper->Taille(), Avant.size() - 22 - 46 - 9);
+  Zipper->Fermer();
+  EXPECT_TRUE(LireFichier(Archive) == Avant);
 
-  LZipper->OuvrirFichier(LArchive);
+  Zipper->OuvrirFichier(Archive);
   TBytesStream LFlux(QByteArray("données du flux"));
   LFlux.SetPosition(5);
-  LZipper->AjouterFlux(u"flux.txt"_s, LFlux);
-  LZipper->Fermer();
-  const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, LArchive}, LDossier.path());
+  Zipper->AjouterFlux(u"flux.txt"_s, LFlux);
+  Zipper->Fermer();
+  const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, Archive}, Dossier.path());
   EXPECT_EQ(LTest.Code, 0) << LTest.Sortie.toStdString();
-  EXPECT_EQ(Executer(u"unzip"_s, {u"-p"_s, LArchive, u"flux.txt"_s}, LDossier.path()).Sortie,
+  EXPECT_EQ(Executer(u"unzip"_s, {u"-p"_s, Archive, u"flux.txt"_s}, Dossier.path()).Sortie,
             QByteArray("données du flux"));
 }
 

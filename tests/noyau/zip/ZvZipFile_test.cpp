@@ -13,24 +13,24 @@ namespace {
 using namespace zip_octets;
 
 TBytes BlocExtra(Word ATag, const TBytes& ADonnees) {
-  TBytes LBloc;
-  AjouterMot(LBloc, ATag);
-  AjouterMot(LBloc, static_cast<Word>(ADonnees.size()));
-  return LBloc + ADonnees;
+  TBytes Bloc;
+  AjouterMot(Bloc, ATag);
+  AjouterMot(Bloc, static_cast<Word>(ADonnees.size()));
+  return Bloc + ADonnees;
 }
 
 TBytes BlocCheminUnicode(Byte AVersion, const TBytes& ANom, Cardinal ACrc) {
-  TBytes LDonnees(1, static_cast<char>(AVersion));
-  AjouterCardinal(LDonnees, ACrc);
-  return BlocExtra(TZvZipFile::TagCheminUnicode, LDonnees + ANom);
+  TBytes Donnees(1, static_cast<char>(AVersion));
+  AjouterCardinal(Donnees, ACrc);
+  return BlocExtra(TZvZipFile::TagCheminUnicode, Donnees + ANom);
 }
 
 // The compressed bytes of an entry, as stored in the archive.
 TBytes DonneesCompressees(TZvZipFile& AArchive, Integer AIndex) {
   const std::unique_ptr<TStream> LFlux = AArchive.RecupererFluxCompresse(AIndex);
-  const Int64 LTaille = AArchive.FileInfo(AIndex).CompressedSize;
-  LFlux->SetPosition(LFlux->GetSize() - LTaille);
-  return LFlux->ReadBytes(LTaille);
+  const Int64 Taille = AArchive.FileInfo(AIndex).CompressedSize;
+  LFlux->SetPosition(LFlux->GetSize() - Taille);
+  return LFlux->ReadBytes(Taille);
 }
 
 class TZvZipFileTest : public TEssaiDossierTemporaire {};
@@ -39,46 +39,46 @@ TEST_F(TZvZipFileTest, DeuxNomsEgauxAuxSeparateursEtALaCassePresTrouventLePlusRe
   ASSERT_EQ(TZvZipFile::Seau(u"Dossier/Fichier.TXT"_s), TZvZipFile::Seau(u"dossier\\fichier.txt"_s));
   TBytesStream LFlux;
   {
-    TZvZipFile LZip;
-    LZip.Open(LFlux, TZipMode::zmWrite);
-    LZip.Add(QByteArray("ancien"), u"Dossier/Fichier.TXT"_s);
-    LZip.Add(QByteArray("autre"), u"autre.txt"_s);
-    LZip.Add(QByteArray("récent"), u"dossier\\fichier.txt"_s);
-    EXPECT_EQ(LZip.IndexOf(u"DOSSIER/FICHIER.txt"_s), 2);
-    LZip.Close();
+    TZvZipFile Zip;
+    Zip.Open(LFlux, TZipMode::zmWrite);
+    Zip.Add(QByteArray("ancien"), u"Dossier/Fichier.TXT"_s);
+    Zip.Add(QByteArray("autre"), u"autre.txt"_s);
+    Zip.Add(QByteArray("récent"), u"dossier\\fichier.txt"_s);
+    EXPECT_EQ(Zip.IndexOf(u"DOSSIER/FICHIER.txt"_s), 2);
+    Zip.Close();
   }
   // The same once the table is rebuilt from the central directory; non-ASCII letters keep their case.
-  TZvZipFile LZip;
-  LZip.Open(LFlux, TZipMode::zmRead);
+  TZvZipFile Zip;
+  Zip.Open(LFlux, TZipMode::zmRead);
   for (const QString& LNom : {u"Dossier/Fichier.TXT"_s, u"dossier\\fichier.txt"_s, u"DOSSIER\\FICHIER.TXT"_s})
-    EXPECT_EQ(LZip.IndexOf(LNom), 2) << LNom.toStdString();
-  EXPECT_EQ(LZip.IndexOf(u"autre.txt"_s), 1);
-  EXPECT_EQ(LZip.IndexOf(u"absent.txt"_s), -1);
-  EXPECT_EQ(LZip.IndexOf(u"dossier"_s), -1);
+    EXPECT_EQ(Zip.IndexOf(LNom), 2) << LNom.toStdString();
+  EXPECT_EQ(Zip.IndexOf(u"autre.txt"_s), 1);
+  EXPECT_EQ(Zip.IndexOf(u"absent.txt"_s), -1);
+  EXPECT_EQ(Zip.IndexOf(u"dossier"_s), -1);
 }
 
 TEST_F(TZvZipFileTest, UneMiseAJourSansChangementLaisseLeFichierIdentique) {
   EcrireFichier(Chemin(u"a/texte.txt"_s), TexteRepetitif(500));
   EcrireFichier(Chemin(u"a/bin"_s), OctetsAleatoires(70000, 2));
   ASSERT_EQ(Executer(u"zip"_s, {u"-q"_s, u"-r"_s, u"z.zip"_s, u"a"_s}, FDossier.path()).Code, 0);
-  const QByteArray LAvant = LireFichier(Chemin(u"z.zip"_s));
+  const QByteArray Avant = LireFichier(Chemin(u"z.zip"_s));
   {
-    TZvZipFile LZip;
-    LZip.Open(Chemin(u"z.zip"_s), TZipMode::zmReadWrite);
-    LZip.GererPreAllocation(5 * 1024 * 1024);
-    EXPECT_FALSE(LZip.IsDirty());
-    LZip.Close();
+    TZvZipFile Zip;
+    Zip.Open(Chemin(u"z.zip"_s), TZipMode::zmReadWrite);
+    Zip.GererPreAllocation(5 * 1024 * 1024);
+    EXPECT_FALSE(Zip.IsDirty());
+    Zip.Close();
   }
-  EXPECT_TRUE(LireFichier(Chemin(u"z.zip"_s)) == LAvant);
+  EXPECT_TRUE(LireFichier(Chemin(u"z.zip"_s)) == Avant);
 
   // A change of attributes in place rewrites the central directory only.
   {
-    TZvZipFile LZip;
-    LZip.Open(Chemin(u"z.zip"_s), TZipMode::zmReadWrite);
-    LZip.ChangerExternalAttributes(1, 0x81800020);
-    LZip.ChangerDateDerniereModification(1, 0x5A211000);
-    EXPECT_TRUE(LZip.IsDirty());
-    LZip.Close();
+    TZvZipFile Zip;
+    Zip.Open(Chemin(u"z.zip"_s), TZipMode::zmReadWrite);
+    Zip.ChangerExternalAttributes(1, 0x81800020);
+    Zip.ChangerDateDerniereModification(1, 0x5A211000);
+    EXPECT_TRUE(Zip.IsDirty());
+    Zip.Close();
   }
   const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, u"z.zip"_s}, FDossier.path());
   EXPECT_EQ(LTest.Code, 0) << LTest.Sortie.toStdString();
@@ -90,17 +90,17 @@ TEST_F(TZvZipFileTest, UneMiseAJourSansChangementLaisseLeFichierIdentique) {
 }
 
 TEST_F(TZvZipFileTest, UneEntreeExporteeSeReimporteSansRecompression) {
-  const TBytes LTexte = TexteRepetitif(4000);
-  TBytesStream LSource;
+  const TBytes Texte = TexteRepetitif(4000);
+  TBytesStream Source;
   TZvZipFile LA;
-  LA.Open(LSource, TZipMode::zmWrite);
+  LA.Open(Source, TZipMode::zmWrite);
   LA.Add(QByteArray("avant"), u"premier.txt"_s, TZipCompression::zcStored);
-  LA.Add(LTexte, u"texte.txt"_s);
+  LA.Add(Texte, u"texte.txt"_s);
 
-  const QString LCible = Chemin(u"b.zip"_s);
+  const QString Cible = Chemin(u"b.zip"_s);
   {
     TZvZipFile LB;
-    LB.Open(LCible, TZipMode::zmWrite);
+    LB.Open(Cible, TZipMode::zmWrite);
     LB.AjouterFluxCompresse(u"renommé/texte.txt"_s, *LA.RecupererFluxCompresse(1));
     LB.AjouterFluxCompresse({}, *LA.RecupererFluxCompresse(0));
     EXPECT_EQ(LB.FileName(0), u"renommé/texte.txt"_s);
@@ -110,31 +110,31 @@ TEST_F(TZvZipFileTest, UneEntreeExporteeSeReimporteSansRecompression) {
     EXPECT_TRUE(DonneesCompressees(LB, 0) == DonneesCompressees(LA, 1));
     LB.Close();
   }
-  const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, LCible}, FDossier.path());
+  const TResultatProcessus LTest = Executer(u"unzip"_s, {u"-t"_s, Cible}, FDossier.path());
   EXPECT_EQ(LTest.Code, 0) << LTest.Sortie.toStdString();
-  EXPECT_TRUE(Executer(u"unzip"_s, {u"-p"_s, LCible, u"renommé/texte.txt"_s}, FDossier.path()).Sortie == LTexte);
+  EXPECT_TRUE(Executer(u"unzip"_s, {u"-p"_s, Cible, u"renommé/texte.txt"_s}, FDossier.path()).Sortie == Texte);
 }
 
 TEST_F(TZvZipFileTest, UnFluxCompresseTronqueEstUneErreurDeLecture) {
-  TBytesStream LSource;
+  TBytesStream Source;
   TZvZipFile LA;
-  LA.Open(LSource, TZipMode::zmWrite);
+  LA.Open(Source, TZipMode::zmWrite);
   LA.Add(TexteRepetitif(100), u"texte.txt"_s);
-  const std::unique_ptr<TStream> LExport = LA.RecupererFluxCompresse(0);
-  for (const Int64 LTaille : {Int64{0}, Int64{20}, Int64{45}, LExport->GetSize() - 1}) {
-    LExport->SetPosition(0);
-    TBytesStream LTronque(LExport->ReadBytes(LTaille));
-    TBytesStream LCible;
+  const std::unique_ptr<TStream> Export = LA.RecupererFluxCompresse(0);
+  for (const Int64 Taille : {Int64{0}, Int64{20}, Int64{45}, Export->GetSize() - 1}) {
+    Export->SetPosition(0);
+    TBytesStream LTronque(Export->ReadBytes(Taille));
+    TBytesStream Cible;
     TZvZipFile LB;
-    LB.Open(LCible, TZipMode::zmWrite);
-    EXPECT_LEVE(LB.AjouterFluxCompresse({}, LTronque), EZipException, u"Erreur de lecture du fichier zip"_s) << LTaille;
+    LB.Open(Cible, TZipMode::zmWrite);
+    EXPECT_LEVE(LB.AjouterFluxCompresse({}, LTronque), EZipException, u"Erreur de lecture du fichier zip"_s) << Taille;
   }
 }
 
 TEST_F(TZvZipFileTest, LeBlocDeCheminUnicodeEstVerifie) {
   const TBytes LNom = QByteArray("résumé.txt");
-  const Cardinal LCrc = TMethodesMathematique::Crc32(LNom, 0);
-  const TBytes LAutre = BlocExtra(0xCAFE, "abc");
+  const Cardinal Crc = TMethodesMathematique::Crc32(LNom, 0);
+  const TBytes Autre = BlocExtra(0xCAFE, "abc");
   struct Cas {
     const char* Nom;
     TBytes Extra;
@@ -142,34 +142,34 @@ TEST_F(TZvZipFileTest, LeBlocDeCheminUnicodeEstVerifie) {
   };
   const Cas LCas[] = {
       {"aucun bloc", TBytes(), true},
-      {"autre bloc", LAutre, true},
-      {"valide", LAutre + BlocCheminUnicode(1, LNom, LCrc), true},
-      {"version 2", BlocCheminUnicode(2, LNom, LCrc), false},
-      {"CRC faux", BlocCheminUnicode(1, LNom, LCrc ^ 1), false},
+      {"autre bloc", Autre, true},
+      {"valide", Autre + BlocCheminUnicode(1, LNom, Crc), true},
+      {"version 2", BlocCheminUnicode(2, LNom, Crc), false},
+      {"CRC faux", BlocCheminUnicode(1, LNom, Crc ^ 1), false},
       {"pas UTF-8", BlocCheminUnicode(1, "\xE9t\xE9", TMethodesMathematique::Crc32(TBytes("\xE9t\xE9"), 0)), false},
       {"trop court", BlocExtra(TZvZipFile::TagCheminUnicode, "\x01\x00"), false},
-      {"taille au-delà de la fin", BlocCheminUnicode(1, LNom, LCrc).chopped(2), false},
+      {"taille au-delà de la fin", BlocCheminUnicode(1, LNom, Crc).chopped(2), false},
   };
   for (const Cas& C : LCas)
     EXPECT_EQ(TZvZipFile::TesterExtraFields(C.Extra), C.Valide) << C.Nom;
 
   // An imported entry loses a wrong block and keeps the others.
-  TBytesStream LSource;
+  TBytesStream Source;
   TZvZipFile LA;
-  LA.Open(LSource, TZipMode::zmWrite);
+  LA.Open(Source, TZipMode::zmWrite);
   LA.Add(QByteArray("x"), u"x.txt"_s);
-  const std::unique_ptr<TStream> LExport = LA.RecupererFluxCompresse(0);
-  TBytes LOctets = LExport->ReadBytes(LExport->GetSize());
-  const TBytes LExtra = BlocCheminUnicode(1, LNom, LCrc ^ 1) + LAutre;
-  LOctets[30] = static_cast<char>(LExtra.size());
-  LOctets.insert(42 + LA.FileInfo(0).FileName.size(), LExtra);
-  TBytesStream LImport(LOctets);
-  TBytesStream LCible;
+  const std::unique_ptr<TStream> Export = LA.RecupererFluxCompresse(0);
+  TBytes Octets = Export->ReadBytes(Export->GetSize());
+  const TBytes LExtra = BlocCheminUnicode(1, LNom, Crc ^ 1) + Autre;
+  Octets[30] = static_cast<char>(LExtra.size());
+  Octets.insert(42 + LA.FileInfo(0).FileName.size(), LExtra);
+  TBytesStream Import(Octets);
+  TBytesStream Cible;
   TZvZipFile LB;
-  LB.Open(LCible, TZipMode::zmWrite);
-  LB.AjouterFluxCompresse({}, LImport);
-  EXPECT_EQ(LB.FileInfo(0).ExtraField, LAutre);
-  EXPECT_EQ(LB.FileInfo(0).ExtraFieldLength, LAutre.size());
+  LB.Open(Cible, TZipMode::zmWrite);
+  LB.AjouterFluxCompresse({}, Import);
+  EXPECT_EQ(LB.FileInfo(0).ExtraField, Autre);
+  EXPECT_EQ(LB.FileInfo(0).ExtraFieldLength, Autre.size());
 }
 
 }  // namespace

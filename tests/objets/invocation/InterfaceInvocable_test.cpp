@@ -29,40 +29,40 @@ protected:
 };
 
 TEST_F(InterfaceInvocable, UnAppelParLeProxyDonneLesResultatsDeLAppelDirect) {
-  for (IExemple* LCible : {Direct().Get(), FProxy.Get()}) {
-    SCOPED_TRACE(LCible == FProxy.Get() ? "proxy" : "direct");
-    EXPECT_EQ(LCible->Additionner(5, u"ab"_s), 7);
-    String LTexte = u"abc"_s;
-    Integer LNombre = 0;
-    LCible->Echanger(LTexte, TSortie<Integer>(LNombre));
-    EXPECT_EQ(LTexte, u"cba"_s);
-    EXPECT_EQ(LNombre, 3);
-    const Integer LValeurs[] = {1, 2};
-    EXPECT_EQ(LCible->Joindre(LValeurs, {u"x"_s}), u"x-1-2"_s);
-    EXPECT_EQ(LCible->Joindre({}, {}), String());
-    EXPECT_EQ(LCible->Mesurer(3, 1.5), 45);
-    EXPECT_EQ(LCible->Deplacer(TPoint{10, u"p"_s}, TPetit{5, 2}), (TPoint{13, u"p!"_s}));
-    TBoite* const LBoite = Creer<TBoite>();
-    LBoite->Contenu = 21;
-    LCible->Doubler(LBoite);
-    EXPECT_EQ(LBoite->Contenu, 42);
-    LBoite->Free();
+  for (IExemple* Cible : {Direct().Get(), FProxy.Get()}) {
+    SCOPED_TRACE(Cible == FProxy.Get() ? "proxy" : "direct");
+    EXPECT_EQ(Cible->Additionner(5, u"ab"_s), 7);
+    String Texte = u"abc"_s;
+    Integer Nombre = 0;
+    Cible->Echanger(Texte, TSortie<Integer>(Nombre));
+    EXPECT_EQ(Texte, u"cba"_s);
+    EXPECT_EQ(Nombre, 3);
+    const Integer Valeurs[] = {1, 2};
+    EXPECT_EQ(Cible->Joindre(Valeurs, {u"x"_s}), u"x-1-2"_s);
+    EXPECT_EQ(Cible->Joindre({}, {}), String());
+    EXPECT_EQ(Cible->Mesurer(3, 1.5), 45);
+    EXPECT_EQ(Cible->Deplacer(TPoint{10, u"p"_s}, TPetit{5, 2}), (TPoint{13, u"p!"_s}));
+    TBoite* const Boite = Creer<TBoite>();
+    Boite->Contenu = 21;
+    Cible->Doubler(Boite);
+    EXPECT_EQ(Boite->Contenu, 42);
+    Boite->Free();
     IRef<IValeur> LValeur = Creer<TValeur>(true, 8);
-    EXPECT_TRUE(LCible->Remplacer(LValeur, TSortie<Integer>(LNombre)));
-    EXPECT_EQ(LNombre, 8);
+    EXPECT_TRUE(Cible->Remplacer(LValeur, TSortie<Integer>(Nombre)));
+    EXPECT_EQ(Nombre, 8);
     EXPECT_EQ(LValeur->GetValeur(), 9);
-    IRef<IValeur> LNil;
-    EXPECT_FALSE(LCible->Remplacer(LNil, TSortie<Integer>(LNombre)));
-    EXPECT_EQ(LNombre, -1);
-    EXPECT_EQ(LNil->GetValeur(), 0);
-    EXPECT_EQ(LCible->Completer(TCouleurs{TCouleur::Rouge}, TCouleur::Bleu),
+    IRef<IValeur> Nil;
+    EXPECT_FALSE(Cible->Remplacer(Nil, TSortie<Integer>(Nombre)));
+    EXPECT_EQ(Nombre, -1);
+    EXPECT_EQ(Nil->GetValeur(), 0);
+    EXPECT_EQ(Cible->Completer(TCouleurs{TCouleur::Rouge}, TCouleur::Bleu),
               (TCouleurs{TCouleur::Rouge, TCouleur::Bleu}));
-    EXPECT_EQ(LCible->Sommer(TTroisMots{1, 2, 3}, Hexa("0a14")), 36);
-    TBoite* LCree = nullptr;
-    LCible->Fabriquer(TSortie<TBoite*>(LCree));
-    ASSERT_NE(LCree, nullptr);
-    EXPECT_EQ(LCree->Contenu, 42);
-    LCree->Free();
+    EXPECT_EQ(Cible->Sommer(TTroisMots{1, 2, 3}, Hexa("0a14")), 36);
+    TBoite* Cree = nullptr;
+    Cible->Fabriquer(TSortie<TBoite*>(Cree));
+    ASSERT_NE(Cree, nullptr);
+    EXPECT_EQ(Cree->Contenu, 42);
+    Cree->Free();
   }
   FProxy->Rien();
   EXPECT_EQ(FImplementation->NombreRien, 1);
@@ -76,16 +76,16 @@ TEST_F(InterfaceInvocable, LesBlocsDeParametresSontCeuxDuFormat) {
   EXPECT_EQ(FBoucle.Reponse, Hexa("07000000"));
 
   // Out-values from the last parameter to the first.
-  String LTexte = u"é"_s;
-  Integer LNombre = 0;
-  FProxy->Echanger(LTexte, TSortie<Integer>(LNombre));
+  String Texte = u"é"_s;
+  Integer Nombre = 0;
+  FProxy->Echanger(Texte, TSortie<Integer>(Nombre));
   EXPECT_EQ(FBoucle.Requete, Hexa("02000000c3a9"));
   EXPECT_EQ(FBoucle.Reponse, Hexa("01000000"
                                   "02000000c3a9"));
 
   // A var interface, an out integer, a Boolean result: B, then A's object re-created, then the result.
   IRef<IValeur> LValeur = Creer<TValeur>(true, 8);
-  FProxy->Remplacer(LValeur, TSortie<Integer>(LNombre));
+  FProxy->Remplacer(LValeur, TSortie<Integer>(Nombre));
   EXPECT_EQ(FBoucle.Requete, Hexa("07000000") + "TVALEUR" + Hexa("08000000"));
   EXPECT_EQ(FBoucle.Reponse, Hexa("08000000"
                                   "07000000") +
@@ -108,12 +108,12 @@ TEST_F(InterfaceInvocable, LesBlocsDeParametresSontCeuxDuFormat) {
   EXPECT_EQ(FBoucle.Reponse, Hexa("06"));
 
   // An object by value travels with its meta-information; only its content comes back.
-  TBoite* const LBoite = Creer<TBoite>();
-  LBoite->Contenu = 3;
-  FProxy->Doubler(LBoite);
+  TBoite* const Boite = Creer<TBoite>();
+  Boite->Contenu = 3;
+  FProxy->Doubler(Boite);
   EXPECT_EQ(FBoucle.Requete, Hexa("06000000") + "TBOITE" + Hexa("03000000"));
   EXPECT_EQ(FBoucle.Reponse, Hexa("06000000"));
-  LBoite->Free();
+  Boite->Free();
   FProxy->Doubler(nullptr);
   EXPECT_EQ(FBoucle.Requete, Hexa("03000000") + "NIL");
   EXPECT_EQ(FBoucle.Reponse, TBytes());
@@ -138,12 +138,12 @@ struct TCasDisposition {
 
 TEST_F(InterfaceInvocable, LaDescriptionSuitLaDispositionDeLAppel) {
   using enum TypeModeParametre;
-  const IRef<IInfoServiceInvocable> LDescription =
+  const IRef<IInfoServiceInvocable> Description =
       Interroger<IAvecInfoServiceInvocable>(FProxy.Get())->GetInfoServiceInvocable();
-  EXPECT_EQ(LDescription->GetNomService(), u"IExemple"_s);
-  EXPECT_EQ(LDescription->GetNombreMethodes(), 14);
-  EXPECT_EQ(LDescription->GetMethode(1)->Nom, u"_AddRef"_s);
-  EXPECT_EQ(LDescription->TrouverMethode(u"additionner"_s), LDescription->GetMethode(3));
+  EXPECT_EQ(Description->GetNomService(), u"IExemple"_s);
+  EXPECT_EQ(Description->GetNombreMethodes(), 14);
+  EXPECT_EQ(Description->GetMethode(1)->Nom, u"_AddRef"_s);
+  EXPECT_EQ(Description->TrouverMethode(u"additionner"_s), Description->GetMethode(3));
 
   const TCasDisposition CCas[] = {
       {"Rien", -1, 0, {}, 32, 0},
@@ -167,7 +167,7 @@ TEST_F(InterfaceInvocable, LaDescriptionSuitLaDispositionDeLAppel) {
   };
   for (const TCasDisposition& LCas : CCas) {
     SCOPED_TRACE(std::string(LCas.Methode) + " " + std::to_string(LCas.Parametre));
-    TInfoMethodeServiceInvocable* const LMethode = LDescription->TrouverMethode(QString::fromLatin1(LCas.Methode));
+    TInfoMethodeServiceInvocable* const LMethode = Description->TrouverMethode(QString::fromLatin1(LCas.Methode));
     EXPECT_EQ(LMethode->TaillePile, LCas.TaillePile);
     EXPECT_EQ(LMethode->OffsetInterface, 24);
     EXPECT_EQ(LMethode->MasqueSse, LCas.MasqueSse);
@@ -175,9 +175,9 @@ TEST_F(InterfaceInvocable, LaDescriptionSuitLaDispositionDeLAppel) {
     EXPECT_EQ(LMethode->GetParametre(LCas.Parametre)->Offset, LCas.Offset);
     EXPECT_EQ(LMethode->GetParametre(LCas.Parametre)->Modes, LCas.Modes);
   }
-  EXPECT_EQ(LDescription->TrouverMethode(u"Completer"_s)->GetParametre(1)->ModesAPriori,
+  EXPECT_EQ(Description->TrouverMethode(u"Completer"_s)->GetParametre(1)->ModesAPriori,
             (TypeModesParametre{mpEntrant, mpRegles32En64}));
-  EXPECT_FALSE(LDescription->SansParametreSortant(false));
+  EXPECT_FALSE(Description->SansParametreSortant(false));
 }
 
 NORVIK_INTERFACE_INVOCABLE(IFlottant, "{1B2C3D4E-5F60-4718-8293-A4B5C6D7E8F9}", (double, Moyenne, (Integer, A)));
@@ -186,10 +186,10 @@ NORVIK_INTERFACE_INVOCABLE(IExempleAutre, "{7E5B3A10-94C2-4D6B-8F1E-2A3C4D5E6F70
 
 IRef<IInfoServiceInvocable> Relire(IInfoServiceInvocable* ADescription, TypeClasseFormatSerialisation AFormat) {
   TBytesStream LFlux;
-  const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
-  LFormateur->EcrireObjet(IRef<IInterface>(ADescription), AFormat);
+  const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  Formateur->EcrireObjet(IRef<IInterface>(ADescription), AFormat);
   LFlux.SetPosition(0);
-  return Interroger<IInfoServiceInvocable>(LFormateur->LireObjet(AFormat));
+  return Interroger<IInfoServiceInvocable>(Formateur->LireObjet(AFormat));
 }
 
 TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {
@@ -206,16 +206,16 @@ TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {
                Exception);
   const IRef<IInfoServiceInvocable> LNotre = ServiceInvocable(IExemple::IID).Description;
   TInfoMethodeServiceInvocable* const LMethode = LNotre->GetMethode(3);
-  TConteneurParametre* LConteneurs[] = {LMethode->GetParametre(0)->CreerConteneur()};
+  TConteneurParametre* Conteneurs[] = {LMethode->GetParametre(0)->CreerConteneur()};
   LMethode->InfoCouplages = {{{0, 1}, {0}}};
-  EXPECT_THROW(LMethode->CouplerConteneurs(LConteneurs), ERangeError);
+  EXPECT_THROW(LMethode->CouplerConteneurs(Conteneurs), ERangeError);
   LMethode->InfoCouplages.clear();
-  LMethode->GetParametre(0)->LibererValeur(LConteneurs[0], false);
+  LMethode->GetParametre(0)->LibererValeur(Conteneurs[0], false);
 
   // A record without fields cannot be laid out.
-  TSerialisateurParametreRecord* const LSansChamps = Creer<TSerialisateurParametreRecord>(true);
-  const IRef<ISerialisateurAvecSousParametres> LReferenceSansChamps = LSansChamps;
-  EXPECT_THROW(LSansChamps->Disposer(false), Exception);
+  TSerialisateurParametreRecord* const SansChamps = Creer<TSerialisateurParametreRecord>(true);
+  const IRef<ISerialisateurAvecSousParametres> ReferenceSansChamps = SansChamps;
+  EXPECT_THROW(SansChamps->Disposer(false), Exception);
 
   // A description read back matches ours in both forms; another one with our GUID does not.
   VerifierDescriptionRecue(*LNotre, *Relire(LNotre.Get(), &TFSTout::Classe));
@@ -232,10 +232,10 @@ TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {
 }
 
 TEST_F(InterfaceInvocable, UnResultatNommeAutrementQueResultNEnEstPasUn) {
-  const IRef<IInfoServiceInvocable> LDescription = ConstruireDescriptionInvocable<IExempleAutre>();
-  TInfoMethodeServiceInvocable* const LMethode = LDescription->GetMethode(3);
+  const IRef<IInfoServiceInvocable> Description = ConstruireDescriptionInvocable<IExempleAutre>();
+  TInfoMethodeServiceInvocable* const LMethode = Description->GetMethode(3);
   LMethode->GetParametre(0)->Nom = u"result"_s;
-  EXPECT_FALSE(Relire(LDescription.Get(), &TFSSerialisationGeneriqueV1::Classe)->GetMethode(3)->AvecValeurRetour);
+  EXPECT_FALSE(Relire(Description.Get(), &TFSSerialisationGeneriqueV1::Classe)->GetMethode(3)->AvecValeurRetour);
 }
 
 }  // namespace

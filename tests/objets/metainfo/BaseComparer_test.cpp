@@ -147,12 +147,12 @@ TEST(BaseComparer, OrdreTotalDesDoubles) {
 TEST(BaseComparer, TexteEtOctets) {
   EXPECT_EQ(Comparer<QString>(u"bonjour"_s, u"BONJOUR"_s), 0);
   EXPECT_EQ(Comparer<QString>(u"abc"_s, u"abd"_s), -1);
-  const TBytes LCourt = QByteArray::fromHex("00FF");
-  const TBytes LLong = QByteArray::fromHex("000000");
-  EXPECT_EQ(TBaseComparer::ComparerBlob(&LCourt, &LLong), -1);
-  EXPECT_EQ(TBaseComparer::ComparerBlob(&LLong, &LCourt), 1);
-  const TBytes LVide1, LVide2;
-  EXPECT_EQ(TBaseComparer::ComparerBlob(&LVide1, &LVide2), 0);
+  const TBytes Court = QByteArray::fromHex("00FF");
+  const TBytes Long = QByteArray::fromHex("000000");
+  EXPECT_EQ(TBaseComparer::ComparerBlob(&Court, &Long), -1);
+  EXPECT_EQ(TBaseComparer::ComparerBlob(&Long, &Court), 1);
+  const TBytes Vide1, Vide2;
+  EXPECT_EQ(TBaseComparer::ComparerBlob(&Vide1, &Vide2), 0);
 }
 
 TEST(BaseComparer, EnsemblesOctetParOctet) {
@@ -165,23 +165,23 @@ TEST(BaseComparer, EnsemblesOctetParOctet) {
   const Byte X[32] = {0, 0, 1};
   const Byte Y[32] = {0, 0, 2};
   const Byte Z[32] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7};
-  for (const Integer LTaille : {3, 4, 32}) {
+  for (const Integer Taille : {3, 4, 32}) {
     TTypeInfo LElement;
     LElement.Kind = TTypeKind::tkInteger;
     TTypeInfo LEnsemble;
     LEnsemble.Kind = TTypeKind::tkSet;
     LEnsemble.TypeElement = &LElement;
-    const IRef<IComparateurNonType> LComparateur = TInfosGlobalesComparateurs::CreerInfo(&LEnsemble, LTaille);
-    EXPECT_EQ(LComparateur->Comparer(X, Y), -1) << LTaille;
-    EXPECT_EQ(LComparateur->Comparer(X, Z), LTaille == 32 ? -1 : 0) << LTaille;
+    const IRef<IComparateurNonType> Comparateur = TInfosGlobalesComparateurs::CreerInfo(&LEnsemble, Taille);
+    EXPECT_EQ(Comparateur->Comparer(X, Y), -1) << Taille;
+    EXPECT_EQ(Comparateur->Comparer(X, Z), Taille == 32 ? -1 : 0) << Taille;
   }
 }
 
 TEST(BaseComparer, ChoixParGenre) {
-  TTypeInfo LEnumQuatre;
-  LEnumQuatre.Kind = TTypeKind::tkEnumeration;
-  EXPECT_FALSE(TInfosGlobalesComparateurs::CreerInfo(&LEnumQuatre, 4));
-  EXPECT_TRUE(TInfosGlobalesComparateurs::CreerInfo(&LEnumQuatre, 2));
+  TTypeInfo EnumQuatre;
+  EnumQuatre.Kind = TTypeKind::tkEnumeration;
+  EXPECT_FALSE(TInfosGlobalesComparateurs::CreerInfo(&EnumQuatre, 4));
+  EXPECT_TRUE(TInfosGlobalesComparateurs::CreerInfo(&EnumQuatre, 2));
   EXPECT_FALSE(TInfosGlobalesComparateurs::GetInfo(TypeInfo<TBytes>(), 8));
   EXPECT_FALSE(TInfosGlobalesComparateurs::GetInfo(TypeInfo<UInt64>(), 8));
   EXPECT_FALSE(TInfosGlobalesComparateurs::GetInfo(nullptr, 4));

@@ -30,19 +30,19 @@ Integer Comparer(const TypeDomaine& A, const TypeDomaine& B) {
 // Domains written one after the other, or read back from AOctets, through the declared serialiser.
 TBytes Ecrire(std::initializer_list<TypeDomaine> ADomaines) {
   TBytesStream LFlux;
-  const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
-  const TSerialiseur_ LSerialiseur = TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TypeDomaine>(), sizeof(TypeDomaine));
+  const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  const TSerialiseur_ Serialiseur = TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TypeDomaine>(), sizeof(TypeDomaine));
   for (TypeDomaine LDomaine : ADomaines)
-    LSerialiseur(TypeModeSerialisation::mSerialise, &LDomaine, *LFormateur);
+    Serialiseur(TypeModeSerialisation::mSerialise, &LDomaine, *Formateur);
   return LFlux.Bytes();
 }
 
 void Lire(const TBytes& AOctets, std::initializer_list<TypeDomaine*> ADomaines) {
   TBytesStream LFlux(AOctets);
-  const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
-  const TSerialiseur_ LSerialiseur = TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TypeDomaine>(), sizeof(TypeDomaine));
+  const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  const TSerialiseur_ Serialiseur = TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TypeDomaine>(), sizeof(TypeDomaine));
   for (TypeDomaine* LDomaine : ADomaines)
-    LSerialiseur(TypeModeSerialisation::mDeserialise, LDomaine, *LFormateur);
+    Serialiseur(TypeModeSerialisation::mDeserialise, LDomaine, *Formateur);
   EXPECT_EQ(LFlux.GetPosition(), LFlux.GetSize());
 }
 

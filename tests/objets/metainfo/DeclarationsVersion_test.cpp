@@ -14,9 +14,9 @@ IRef<IComparateurNonType> ComparateurVersions() {
 TEST(DeclarationsVersion, ComparateurDeclareTrouveParLeRegistre) {
   ASSERT_NE(TypeInfo<TypeVersion>(), nullptr);
   EXPECT_EQ(TypeInfo<TypeVersion>()->Attributs.DefaultComparer, &CComparerVersion);
-  const IRef<IComparateurNonType> LComparateur = ComparateurVersions();
-  ASSERT_TRUE(LComparateur);
-  EXPECT_EQ(ComparateurVersions().Get(), LComparateur.Get());
+  const IRef<IComparateurNonType> Comparateur = ComparateurVersions();
+  ASSERT_TRUE(Comparateur);
+  EXPECT_EQ(ComparateurVersions().Get(), Comparateur.Get());
 }
 
 TEST(DeclarationsVersion, NumeroParNumero) {
@@ -36,12 +36,12 @@ TEST(DeclarationsVersion, NumeroParNumero) {
       {TypeVersion{}, TypeVersion{}, 0},
       {TypeVersion::Create({6, 1, 0, 15}), TypeVersion::Create({6, 1, 0, 15}), 0},
   };
-  const IRef<IComparateurNonType> LComparateur = ComparateurVersions();
-  ASSERT_TRUE(LComparateur);
-  for (const TCas& LUnCas : LCas) {
-    const QString LTexte = LUnCas.A.VersChaine() + u" / "_s + LUnCas.B.VersChaine();
-    EXPECT_EQ(LComparateur->Comparer(&LUnCas.A, &LUnCas.B), LUnCas.Attendu) << LTexte.toStdString();
-    EXPECT_EQ(LComparateur->Comparer(&LUnCas.B, &LUnCas.A), -LUnCas.Attendu) << LTexte.toStdString();
+  const IRef<IComparateurNonType> Comparateur = ComparateurVersions();
+  ASSERT_TRUE(Comparateur);
+  for (const TCas& UnCas : LCas) {
+    const QString Texte = UnCas.A.VersChaine() + u" / "_s + UnCas.B.VersChaine();
+    EXPECT_EQ(Comparateur->Comparer(&UnCas.A, &UnCas.B), UnCas.Attendu) << Texte.toStdString();
+    EXPECT_EQ(Comparateur->Comparer(&UnCas.B, &UnCas.A), -UnCas.Attendu) << Texte.toStdString();
   }
 }
 

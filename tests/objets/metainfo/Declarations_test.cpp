@@ -109,16 +109,16 @@ TEST(Declarations, EnregistrementsChampsDansLOrdre) {
        {0, 4, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, 136, 140},
        144},
   };
-  for (const Cas& LUnCas : LCas) {
+  for (const Cas& UnCas : LCas) {
     QStringList LNoms;
     QList<Integer> LOffsets;
-    for (const TChampType& LChamp : LUnCas.Type->Champs) {
-      LNoms.append(QString::fromUtf8(LChamp.Nom));
-      LOffsets.append(LChamp.OffsetNominal);
+    for (const TChampType& Champ : UnCas.Type->Champs) {
+      LNoms.append(QString::fromUtf8(Champ.Nom));
+      LOffsets.append(Champ.OffsetNominal);
     }
-    EXPECT_EQ(LNoms, LUnCas.Noms);
-    EXPECT_EQ(LOffsets, LUnCas.Offsets) << LUnCas.Type->Nom;
-    EXPECT_EQ(LUnCas.Type->TailleNominale, LUnCas.Taille) << LUnCas.Type->Nom;
+    EXPECT_EQ(LNoms, UnCas.Noms);
+    EXPECT_EQ(LOffsets, UnCas.Offsets) << UnCas.Type->Nom;
+    EXPECT_EQ(UnCas.Type->TailleNominale, UnCas.Taille) << UnCas.Type->Nom;
   }
 }
 
@@ -139,10 +139,10 @@ TEST(Declarations, TaillesDesEnsembles) {
       {TypeInfo<TProgressCaptions>(), 1, 1},
       {TypeInfo<TypeOptionsMessageReseau>(), 1, 1},
   };
-  for (const Cas& LUnCas : LCas) {
-    EXPECT_EQ(LUnCas.Type->Kind, TTypeKind::tkSet);
-    EXPECT_EQ(LUnCas.Type->TailleNominale, LUnCas.Stockee) << LUnCas.Type->Nom;
-    EXPECT_EQ(TailleEnsemble(LUnCas.Type, false), LUnCas.Calculee) << LUnCas.Type->Nom;
+  for (const Cas& UnCas : LCas) {
+    EXPECT_EQ(UnCas.Type->Kind, TTypeKind::tkSet);
+    EXPECT_EQ(UnCas.Type->TailleNominale, UnCas.Stockee) << UnCas.Type->Nom;
+    EXPECT_EQ(TailleEnsemble(UnCas.Type, false), UnCas.Calculee) << UnCas.Type->Nom;
   }
 }
 
@@ -166,59 +166,59 @@ TEST(Declarations, OrdinauxDesEnumerations) {
       {TypeInfo<TypeCompatibiliteApplications>(), 6, 3, u"CA_InstallationMillesimeObligatoire"_s},
       {TypeInfo<TypeNiveauDossierSpecial>(), 4, 4, u"NDS_AppliVersionnee"_s},
   };
-  for (const Cas& LUnCas : LCas) {
-    EXPECT_EQ(LUnCas.Type->MaxValue, LUnCas.Max) << LUnCas.Type->Nom;
-    EXPECT_EQ(NomEnum(LUnCas.Type, LUnCas.Ordinal), LUnCas.Nom);
+  for (const Cas& UnCas : LCas) {
+    EXPECT_EQ(UnCas.Type->MaxValue, UnCas.Max) << UnCas.Type->Nom;
+    EXPECT_EQ(NomEnum(UnCas.Type, UnCas.Ordinal), UnCas.Nom);
   }
 }
 
 TEST(Declarations, IdentitesDesInterfaces) {
-  const QList<TGUID> LIdentites = {IAccesseurEspacesModesDeLogin::IID,
-                                   IActualisable::IID,
-                                   IAutomateClient::IID,
-                                   ICallbackServiceAsynchrone::IID,
-                                   ICallbackStatutOperation::IID,
-                                   IClientRectAtypique::IID,
-                                   IContexteExecution::IID,
-                                   IControleFacadeEdition::IID,
-                                   IAbonneChangementPolitiqueControleActiviteUtilisateur::IID,
-                                   IControleurActiviteUtilisateur::IID,
-                                   IDiagnostiqueurReseau::IID,
-                                   IDossierSpecial::IID,
-                                   IExtracteurJournalEvenement::IID,
-                                   IFichierVacances::IID,
-                                   IFournisseurNumeroClient::IID,
-                                   IFournisseurUrlSecondaires::IID,
-                                   IGenreEspaceAdaptateur::IID,
-                                   IGestionArretApp::IID,
-                                   IGestionConnexionServeur::IID,
-                                   IGestionInstancesApplication::IID,
-                                   IGestionMessagesEvenementsReseau::IID,
-                                   IAbonneReponseServiceInvocable::IID,
-                                   IGestionnaireReponsesServicesInvocables::IID,
-                                   IInformationsSessionClientHttp::IID,
-                                   IInfosLancementApplicatif::IID,
-                                   IJournalInvocationsServices::IID,
-                                   IMonsieurFiche::IID,
-                                   INotifieurChangementPU::IID,
-                                   IPersistanceEtatActivationCorrecteur::IID,
-                                   IProgressable::IID,
-                                   IRequeteFenetreDesactivable::IID,
-                                   IResultatEnvoiCourriersHtml::IID,
-                                   IAccesSmartSearch::IID,
-                                   ITaskbarNotifications::IID,
-                                   INotifieurCSAdministrationApplicatifServeur::IID,
-                                   IServiceAdministrationApplicatifServeur::IID,
-                                   IDroitAbonneChargementBase::IID,
-                                   IProgression::IID,
-                                   IFabriqueProgressionAsync::IID,
-                                   IFabriqueProgressionAsyncLocale::IID,
-                                   IFabriqueProgression::IID};
-  QSet<QString> LTextes;
-  for (const TGUID& LIdentite : LIdentites)
-    LTextes.insert(GUIDToString(LIdentite));
-  EXPECT_EQ(LTextes.size(), LIdentites.size());
-  EXPECT_FALSE(LTextes.contains(GUIDToString(IInterface::IID)));
+  const QList<TGUID> Identites = {IAccesseurEspacesModesDeLogin::IID,
+                                  IActualisable::IID,
+                                  IAutomateClient::IID,
+                                  ICallbackServiceAsynchrone::IID,
+                                  ICallbackStatutOperation::IID,
+                                  IClientRectAtypique::IID,
+                                  IContexteExecution::IID,
+                                  IControleFacadeEdition::IID,
+                                  IAbonneChangementPolitiqueControleActiviteUtilisateur::IID,
+                                  IControleurActiviteUtilisateur::IID,
+                                  IDiagnostiqueurReseau::IID,
+                                  IDossierSpecial::IID,
+                                  IExtracteurJournalEvenement::IID,
+                                  IFichierVacances::IID,
+                                  IFournisseurNumeroClient::IID,
+                                  IFournisseurUrlSecondaires::IID,
+                                  IGenreEspaceAdaptateur::IID,
+                                  IGestionArretApp::IID,
+                                  IGestionConnexionServeur::IID,
+                                  IGestionInstancesApplication::IID,
+                                  IGestionMessagesEvenementsReseau::IID,
+                                  IAbonneReponseServiceInvocable::IID,
+                                  IGestionnaireReponsesServicesInvocables::IID,
+                                  IInformationsSessionClientHttp::IID,
+                                  IInfosLancementApplicatif::IID,
+                                  IJournalInvocationsServices::IID,
+                                  IMonsieurFiche::IID,
+                                  INotifieurChangementPU::IID,
+                                  IPersistanceEtatActivationCorrecteur::IID,
+                                  IProgressable::IID,
+                                  IRequeteFenetreDesactivable::IID,
+                                  IResultatEnvoiCourriersHtml::IID,
+                                  IAccesSmartSearch::IID,
+                                  ITaskbarNotifications::IID,
+                                  INotifieurCSAdministrationApplicatifServeur::IID,
+                                  IServiceAdministrationApplicatifServeur::IID,
+                                  IDroitAbonneChargementBase::IID,
+                                  IProgression::IID,
+                                  IFabriqueProgressionAsync::IID,
+                                  IFabriqueProgressionAsyncLocale::IID,
+                                  IFabriqueProgression::IID};
+  QSet<QString> Textes;
+  for (const TGUID& Identite : Identites)
+    Textes.insert(GUIDToString(Identite));
+  EXPECT_EQ(Textes.size(), Identites.size());
+  EXPECT_FALSE(Textes.contains(GUIDToString(IInterface::IID)));
   EXPECT_EQ(GUIDToString(IDossierSpecial::IID), u"{97D44588-E77B-4674-AF7C-41BC63C241CF}"_s);
   static_assert(std::is_base_of_v<IFabriqueProgressionAsync, IFabriqueProgressionAsyncLocale>);
 }

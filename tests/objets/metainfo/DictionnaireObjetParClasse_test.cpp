@@ -23,30 +23,30 @@ class TAbsente final : public TObject {
 
 TEST(TDictionnaireObjetParClasse, LibereSesObjetsDuDernierAuPremierEtOublieLesAutres) {
   GDetruits.clear();
-  auto* const LDictionnaire = new TDictionnaireObjetParClasse(false);
-  auto* const LEmprunte = new TAuxiliaire<'e'>;
-  LDictionnaire->Enregistrer(new TAuxiliaire<'a'>, true);
-  LDictionnaire->Enregistrer(LEmprunte, false);
-  LDictionnaire->Enregistrer(new TAuxiliaire<'b'>, true);
-  EXPECT_EQ(LDictionnaire->Get<TAuxiliaire<'e'>>(), LEmprunte);
-  EXPECT_THROW(LDictionnaire->Enregistrer(LEmprunte, false), EListError);
-  LDictionnaire->Free();
+  auto* const Dictionnaire = new TDictionnaireObjetParClasse(false);
+  auto* const Emprunte = new TAuxiliaire<'e'>;
+  Dictionnaire->Enregistrer(new TAuxiliaire<'a'>, true);
+  Dictionnaire->Enregistrer(Emprunte, false);
+  Dictionnaire->Enregistrer(new TAuxiliaire<'b'>, true);
+  EXPECT_EQ(Dictionnaire->Get<TAuxiliaire<'e'>>(), Emprunte);
+  EXPECT_THROW(Dictionnaire->Enregistrer(Emprunte, false), EListError);
+  Dictionnaire->Free();
   EXPECT_EQ(GDetruits, "ba");
-  LEmprunte->Free();
+  Emprunte->Free();
 }
 
 TEST(TDictionnaireObjetParClasse, UneClasseAbsenteLeveSaufPermissivite) {
   auto* const LStrict = new TDictionnaireObjetParClasse(false);
   EXPECT_LEVE(LStrict->Get<TAbsente>(), Exception, u"Classe non recensée TAbsente"_s);
   EXPECT_EQ(LStrict->Get<TAbsente>(true), nullptr);
-  TObject* LObjet = LStrict;
-  EXPECT_FALSE(LStrict->TryGet_(&TAbsente::Classe, LObjet));
-  EXPECT_EQ(LObjet, nullptr);
+  TObject* Objet = LStrict;
+  EXPECT_FALSE(LStrict->TryGet_(&TAbsente::Classe, Objet));
+  EXPECT_EQ(Objet, nullptr);
   LStrict->Free();
 
-  auto* const LPermissif = new TDictionnaireObjetParClasse(true);
-  EXPECT_EQ(LPermissif->Get<TAbsente>(), nullptr);
-  LPermissif->Free();
+  auto* const Permissif = new TDictionnaireObjetParClasse(true);
+  EXPECT_EQ(Permissif->Get<TAbsente>(), nullptr);
+  Permissif->Free();
 }
 
 }  // namespace

@@ -164,8 +164,8 @@ TEST(InfoTypes, Enumerations) {
   EXPECT_EQ(NomEnum(LInfo, 3), QString());
   const Desordre LValeur = Desordre::Un;
   EXPECT_EQ(LireOrdinal(LInfo, &LValeur), 1);
-  const SmallInt LNegatif = -2;
-  EXPECT_EQ(LireOrdinal(TypeInfo<SmallInt>(), &LNegatif), -2);
+  const SmallInt Negatif = -2;
+  EXPECT_EQ(LireOrdinal(TypeInfo<SmallInt>(), &Negatif), -2);
 }
 
 TEST(InfoTypes, ChampsDansLOrdreDeDeclaration) {
@@ -179,11 +179,11 @@ TEST(InfoTypes, ChampsDansLOrdreDeDeclaration) {
                                   offsetof(Melange, d), offsetof(Melange, e), offsetof(Melange, f)};
   const Integer COffsetsNominaux[] = {0, 4, 8, 16, 24, 32};
   for (std::size_t I = 0; I < LInfo->Champs.size(); ++I) {
-    const TChampType& LChamp = LInfo->Champs[I];
-    EXPECT_STREQ(LChamp.Nom, CNoms[I]);
-    EXPECT_EQ(LChamp.Type, CTypes[I]) << CNoms[I];
-    EXPECT_EQ(LChamp.Offset, COffsets[I]) << CNoms[I];
-    EXPECT_EQ(LChamp.OffsetNominal, COffsetsNominaux[I]) << CNoms[I];
+    const TChampType& Champ = LInfo->Champs[I];
+    EXPECT_STREQ(Champ.Nom, CNoms[I]);
+    EXPECT_EQ(Champ.Type, CTypes[I]) << CNoms[I];
+    EXPECT_EQ(Champ.Offset, COffsets[I]) << CNoms[I];
+    EXPECT_EQ(Champ.OffsetNominal, COffsetsNominaux[I]) << CNoms[I];
   }
   EXPECT_EQ(LInfo->TailleNominale, 48);
   EXPECT_EQ(LInfo->AlignementNominal, 8);
@@ -191,30 +191,30 @@ TEST(InfoTypes, ChampsDansLOrdreDeDeclaration) {
   EXPECT_EQ(TypeInfo<Interne>()->TailleNominale, 16);
 
   // A field without description keeps its place, its C++ size serving for the layout.
-  const PTypeInfo LAvec = TypeInfo<AvecNonDecrit>();
-  EXPECT_EQ(LAvec->Champs[0].Type, nullptr);
-  EXPECT_EQ(LAvec->Champs[1].OffsetNominal, 8);
+  const PTypeInfo Avec = TypeInfo<AvecNonDecrit>();
+  EXPECT_EQ(Avec->Champs[0].Type, nullptr);
+  EXPECT_EQ(Avec->Champs[1].OffsetNominal, 8);
 }
 
 TEST(InfoTypes, Tableaux) {
   const PTypeInfo LInfo = TypeInfo<Tableaux>();
-  const PTypeInfo LFixe = LInfo->Champs[0].Type;
-  EXPECT_EQ(LFixe->Kind, TTypeKind::tkArray);
-  EXPECT_EQ(LFixe->TypeElement, TypeInfo<Interne>());
-  EXPECT_EQ(LFixe->NombreElements, 3);
-  EXPECT_EQ(LFixe->NombreDimensions, 1);
-  EXPECT_EQ(LFixe->TypeIndice, nullptr);
-  EXPECT_EQ(LFixe->TailleNominale, 48);
+  const PTypeInfo Fixe = LInfo->Champs[0].Type;
+  EXPECT_EQ(Fixe->Kind, TTypeKind::tkArray);
+  EXPECT_EQ(Fixe->TypeElement, TypeInfo<Interne>());
+  EXPECT_EQ(Fixe->NombreElements, 3);
+  EXPECT_EQ(Fixe->NombreDimensions, 1);
+  EXPECT_EQ(Fixe->TypeIndice, nullptr);
+  EXPECT_EQ(Fixe->TailleNominale, 48);
 
-  const PTypeInfo LParEnum = LInfo->Champs[1].Type;
-  EXPECT_EQ(LParEnum->TypeIndice, TypeInfo<Couleur>());
-  EXPECT_EQ(LParEnum->NombreElements, 3);
-  EXPECT_EQ(LParEnum->TailleNominale, 12);
+  const PTypeInfo ParEnum = LInfo->Champs[1].Type;
+  EXPECT_EQ(ParEnum->TypeIndice, TypeInfo<Couleur>());
+  EXPECT_EQ(ParEnum->NombreElements, 3);
+  EXPECT_EQ(ParEnum->TailleNominale, 12);
 
-  const PTypeInfo LDeuxDimensions = LInfo->Champs[2].Type;
-  EXPECT_EQ(LDeuxDimensions->NombreDimensions, 2);
-  EXPECT_EQ(LDeuxDimensions->NombreElements, 6);
-  EXPECT_EQ(LDeuxDimensions->TypeElement, TypeInfo<Integer>());
+  const PTypeInfo DeuxDimensions = LInfo->Champs[2].Type;
+  EXPECT_EQ(DeuxDimensions->NombreDimensions, 2);
+  EXPECT_EQ(DeuxDimensions->NombreElements, 6);
+  EXPECT_EQ(DeuxDimensions->TypeElement, TypeInfo<Integer>());
 
   EXPECT_EQ(LInfo->Champs[3].Type->Kind, TTypeKind::tkDynArray);
   EXPECT_EQ(LInfo->Champs[3].Type->TypeElement, TypeInfo<Cardinal>());

@@ -30,21 +30,21 @@ class TDoublon final : public TObject {
 }  // namespace unite_b
 
 TEST(TSingletonMetaInfo, UneInterfaceGardeSesPremiersNomsEtSeTrouveSansCasse) {
-  const TGUID LGuid = TGUID::De("{3E0C1D2B-5A47-4F86-9B21-C4D8E7F60A13}");
-  const IRef<IMetaInfo> LMetaInfo = TSingletonMetaInfo::GetMetaInfo(LGuid, u"IServiceEchantillon"_s, {u"IAncienNom"_s});
+  const TGUID Guid = TGUID::De("{3E0C1D2B-5A47-4F86-9B21-C4D8E7F60A13}");
+  const IRef<IMetaInfo> LMetaInfo = TSingletonMetaInfo::GetMetaInfo(Guid, u"IServiceEchantillon"_s, {u"IAncienNom"_s});
   EXPECT_EQ(LMetaInfo->GetNom(), u"IServiceEchantillon"_s);
-  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfo(LGuid, u"IAutreNom"_s), LMetaInfo);
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfo(Guid, u"IAutreNom"_s), LMetaInfo);
   EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(u"IAutreNom"_s));
   EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"iserviceechantillon"_s), LMetaInfo);
   EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"IANCIENNOM"_s), LMetaInfo);
-  const IRef<IMetaInfo> LAccentue =
+  const IRef<IMetaInfo> Accentue =
       TSingletonMetaInfo::GetMetaInfo(TGUID::De("{A664AAF8-770B-407F-A93F-BDA33DEF5138}"), u"IÉtatRéseau"_s);
-  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"iétatréseau"_s), LAccentue);
+  EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(u"iétatréseau"_s), Accentue);
 
-  const IRef<ICacheGuid> LCache = Interroger<ICacheGuid>(LMetaInfo);
-  ASSERT_TRUE(LCache);
-  EXPECT_EQ(LCache->GetGuid(), LGuid);
-  EXPECT_TRUE(LCache->GetGuidConnu());
+  const IRef<ICacheGuid> Cache = Interroger<ICacheGuid>(LMetaInfo);
+  ASSERT_TRUE(Cache);
+  EXPECT_EQ(Cache->GetGuid(), Guid);
+  EXPECT_TRUE(Cache->GetGuidConnu());
   EXPECT_FALSE(Interroger<IMetaInfoClasse>(LMetaInfo));
 }
 
@@ -54,15 +54,15 @@ TEST(TSingletonMetaInfo, UneClasseRecenseSesAncetresJusquALaRacine) {
   EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoClasse(&TNiveau3::Classe), LMetaInfo);
   EXPECT_EQ(LMetaInfo->GetNom(), u"TNIVEAU3"_s);
 
-  const TClass LChaine[] = {&TNiveau3::Classe, &TNiveau2::Classe, &TNiveau1::Classe, &TObject::Classe};
-  IRef<IMetaInfoClasse> LCourante = LMetaInfo;
-  for (const TClass LClasse : LChaine) {
-    ASSERT_TRUE(LCourante);
-    EXPECT_EQ(LCourante->GetClasse(), LClasse);
-    EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(LClasse->ClassName()), IRef<IMetaInfo>(LCourante));
-    LCourante = LCourante->GetMetaInfoParent();
+  const TClass Chaine[] = {&TNiveau3::Classe, &TNiveau2::Classe, &TNiveau1::Classe, &TObject::Classe};
+  IRef<IMetaInfoClasse> Courante = LMetaInfo;
+  for (const TClass LClasse : Chaine) {
+    ASSERT_TRUE(Courante);
+    EXPECT_EQ(Courante->GetClasse(), LClasse);
+    EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(LClasse->ClassName()), IRef<IMetaInfo>(Courante));
+    Courante = Courante->GetMetaInfoParent();
   }
-  EXPECT_FALSE(LCourante);
+  EXPECT_FALSE(Courante);
 }
 
 TEST(TSingletonMetaInfo, DeuxClassesDeMemeNomRendentLeNomAmbigu) {
@@ -98,28 +98,28 @@ private:
 };
 
 TEST(TSingletonMetaInfo, UnObjetSeRecreeParLeNomDeSaClasse) {
-  bool LInstanciateurDetruit = false;
+  bool InstanciateurDetruit = false;
   {
-    TSingletonMetaInfo::TVerrou LVerrou;
+    TSingletonMetaInfo::TVerrou Verrou;
     const IRef<IMetaInfoClasse> LMetaInfo = TSingletonMetaInfo::GetMetaInfoClasse(&TEchantillon::Classe);
     ASSERT_TRUE(
-        LMetaInfo->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurEchantillon>(&LInstanciateurDetruit)));
+        LMetaInfo->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurEchantillon>(&InstanciateurDetruit)));
   }
   {
-    TSingletonMetaInfo::TVerrou LVerrou;
+    TSingletonMetaInfo::TVerrou Verrou;
     const IRef<IInstanciateur> LInstanciateur =
         Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(u"TEchantillon"_s));
     ASSERT_TRUE(LInstanciateur);
-    TObject* const LObjet = LInstanciateur->Instancier();
-    EXPECT_EQ(LObjet->ClassType(), &TEchantillon::Classe);
-    LObjet->Free();
+    TObject* const Objet = LInstanciateur->Instancier();
+    EXPECT_EQ(Objet->ClassType(), &TEchantillon::Classe);
+    Objet->Free();
     const IRef<IEchantillon> LInterface = Interroger<IEchantillon>(LInstanciateur->InstancierInterface());
     EXPECT_TRUE(LInterface);
     static_cast<TEchantillon*>(LInterface.Get())->Liberer();
   }
   // The registry's early finalisation frees the meta-information and so its factory.
   TSingletonMetaInfo::Finaliser();
-  EXPECT_TRUE(LInstanciateurDetruit);
+  EXPECT_TRUE(InstanciateurDetruit);
   EXPECT_FALSE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(u"TEchantillon"_s)));
   // Back to the start-up declarations, which the tests run after this one in the process rely on.
   DeclarerMetaInfosObjets();

@@ -8,28 +8,28 @@
 namespace {
 
 TEST(OptionsCommunProduits, ChaqueChampEstUneOptionDansLOrdre) {
-  const PTypeInfo LType = TypeInfo<TypeOptionsCommunProduits>();
-  EXPECT_EQ(LType->Attributs.NomOptions->Description(), u"Options CommunProduits"_s);
+  const PTypeInfo Type = TypeInfo<TypeOptionsCommunProduits>();
+  EXPECT_EQ(Type->Attributs.NomOptions->Description(), u"Options CommunProduits"_s);
   QList<QPair<QString, QString>> LOptions;
-  CollecterOptions(LType, QString(), LOptions);
+  CollecterOptions(Type, QString(), LOptions);
   EXPECT_EQ(LOptions.size(), 148);
   EXPECT_EQ(LOptions.first().first, u"debug"_s);
   EXPECT_EQ(LOptions[2].first, u"tracetacheauto.compactagebase"_s);
   EXPECT_EQ(LOptions.last().first, u"MenuTransfererMail"_s);
 
   // The fields declared in the base come first, in order, and the record's own follow them in memory.
-  ASSERT_EQ(LType->Champs.size(), 70u);
-  EXPECT_STREQ(LType->Champs[39].Nom, "ApiNotifMail");
-  EXPECT_STREQ(LType->Champs[40].Nom, "NotifPushMobile");
-  for (std::size_t I = 1; I < LType->Champs.size(); ++I) {
-    EXPECT_GT(LType->Champs[I].Offset, LType->Champs[I - 1].Offset) << LType->Champs[I].Nom;
-    EXPECT_GT(LType->Champs[I].OffsetNominal, LType->Champs[I - 1].OffsetNominal) << LType->Champs[I].Nom;
+  ASSERT_EQ(Type->Champs.size(), 70u);
+  EXPECT_STREQ(Type->Champs[39].Nom, "ApiNotifMail");
+  EXPECT_STREQ(Type->Champs[40].Nom, "NotifPushMobile");
+  for (std::size_t I = 1; I < Type->Champs.size(); ++I) {
+    EXPECT_GT(Type->Champs[I].Offset, Type->Champs[I - 1].Offset) << Type->Champs[I].Nom;
+    EXPECT_GT(Type->Champs[I].OffsetNominal, Type->Champs[I - 1].OffsetNominal) << Type->Champs[I].Nom;
   }
 }
 
 TEST(OptionsCommunProduits, ValeursParDefautAuDemarrage) {
-  const PTypeInfo LType = TypeInfo<TypeOptionsCommunProduits>();
-  EXPECT_EQ(ContenuDe(LType, &OptionsCommunProduits()), ContenuDe(LType, &OptionsCommunProduitsParDefaut()));
+  const PTypeInfo Type = TypeInfo<TypeOptionsCommunProduits>();
+  EXPECT_EQ(ContenuDe(Type, &OptionsCommunProduits()), ContenuDe(Type, &OptionsCommunProduitsParDefaut()));
 
   const TypeOptionsCommunProduits& LOptions = OptionsCommunProduitsParDefaut();
   EXPECT_FALSE(LOptions.debug);
@@ -52,10 +52,10 @@ TEST(OptionsCommunProduits, ValeursParDefautAuDemarrage) {
   EXPECT_TRUE(LOptions.MenuTransfererMail);
   EXPECT_EQ(LOptions.AideContextuelleDyn.ProduitsActifs.Nombre(), 4);
   EXPECT_FALSE(LOptions.AideContextuelleDyn.ProduitsActifs.Contient(TypeProduitNorvik::PZV_NONASSIGNE));
-  const TypePaysDistributions LSansPays{TypePaysDistribution::ALLEMAGNE, TypePaysDistribution::ANGLETERRE,
-                                        TypePaysDistribution::MAROC};
+  const TypePaysDistributions SansPays{TypePaysDistribution::ALLEMAGNE, TypePaysDistribution::ANGLETERRE,
+                                       TypePaysDistribution::MAROC};
   EXPECT_EQ(LOptions.AideContextuelleDyn.PaysDistributionActifs.Nombre(), 7);
-  EXPECT_TRUE((LOptions.AideContextuelleDyn.PaysDistributionActifs * LSansPays).EstVide());
+  EXPECT_TRUE((LOptions.AideContextuelleDyn.PaysDistributionActifs * SansPays).EstVide());
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ Integer Indice(const TOptionsWrapper& AWrapper, const QString& APath) {
 }
 
 void EcrireOctets(const QString& AFichier, const QByteArray& AOctets) {
-  QFile LFichier(AFichier);
-  ASSERT_TRUE(LFichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  LFichier.write(AOctets);
+  QFile Fichier(AFichier);
+  ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  Fichier.write(AOctets);
 }
 
 // As SauverFichier, at a path of the test's own: the internal folder is fixed once per process.
@@ -171,21 +171,21 @@ TEST_F(OptionsWrapper, ListeModificationEtRetourAuDefaut) {
   EXPECT_TRUE(LPath.isEmpty());
   EXPECT_EQ(LValeur, TProprietes::TypeValeurProp());
 
-  TWrapper<TOptionsWrapperLibrairies> LLib(new TOptionsWrapperLibrairies);
-  LLib->Actualiser();
-  EXPECT_EQ(LLib->NbOptions(), 50);
-  const Integer LDecalage = Indice(*LLib, u"xi.decalagenumeros"_s);
-  EXPECT_EQ(LLib->GetValeurEnTexte(LDecalage), u"cDecalageAucun"_s);
-  EXPECT_EQ(LLib->GetTypeOption(LDecalage), u"TypeOptionDecalage"_s);
-  EXPECT_EQ(LLib->GetValeurEnTexte(Indice(*LLib, u"Interlocuteur.DelaiAttenteMax"_s)), u"300000"_s);
+  TWrapper<TOptionsWrapperLibrairies> Lib(new TOptionsWrapperLibrairies);
+  Lib->Actualiser();
+  EXPECT_EQ(Lib->NbOptions(), 50);
+  const Integer Decalage = Indice(*Lib, u"xi.decalagenumeros"_s);
+  EXPECT_EQ(Lib->GetValeurEnTexte(Decalage), u"cDecalageAucun"_s);
+  EXPECT_EQ(Lib->GetTypeOption(Decalage), u"TypeOptionDecalage"_s);
+  EXPECT_EQ(Lib->GetValeurEnTexte(Indice(*Lib, u"Interlocuteur.DelaiAttenteMax"_s)), u"300000"_s);
 
   // A non-boolean option goes through the input service.
-  TSaisieEssai* const LSaisie = Creer<TSaisieEssai>();
-  LLib->SetSaisie(LSaisie);
-  LLib->ModifierOption(LDecalage, nullptr);
-  EXPECT_EQ(LSaisie->Caption, u"Modification de xi.decalagenumeros (TypeOptionDecalage)"_s);
-  EXPECT_EQ(LSaisie->Noms, (QStringList{u"cDecalageAucun"_s, u"cDecalageAleatoire"_s, u"cDecalageFixe"_s}));
-  EXPECT_EQ(LLib->GetValeurEnTexte(LDecalage), u"cDecalageFixe"_s);
+  TSaisieEssai* const Saisie = Creer<TSaisieEssai>();
+  Lib->SetSaisie(Saisie);
+  Lib->ModifierOption(Decalage, nullptr);
+  EXPECT_EQ(Saisie->Caption, u"Modification de xi.decalagenumeros (TypeOptionDecalage)"_s);
+  EXPECT_EQ(Saisie->Noms, (QStringList{u"cDecalageAucun"_s, u"cDecalageAleatoire"_s, u"cDecalageFixe"_s}));
+  EXPECT_EQ(Lib->GetValeurEnTexte(Decalage), u"cDecalageFixe"_s);
 }
 
 TEST_F(OptionsWrapper, TextesDesAutresGenres) {
@@ -224,28 +224,28 @@ TEST_F(OptionsWrapper, ChargementDUnFichier) {
       {"<Options><Integer nom=\"LimiteBlocsRangeurOnglets\" val=\"abc\"/></Options>", u"'abc'"_s},
       {"<Options><Boolean", u"Document XML incorrect"_s},
   };
-  const QString LFichier = Environnement.Chemin(u"Options Librairies.xml"_s);
+  const QString Fichier = Environnement.Chemin(u"Options Librairies.xml"_s);
   for (const auto& Cas : LCas) {
     SCOPED_TRACE(Cas.Contenu.constData());
     OptionsLibrairies() = OptionsLibrairiesParDefaut();
-    EcrireOctets(LFichier, Cas.Contenu);
-    TWrapper<TOptionsWrapperLibrairies> LWrapper(new TOptionsWrapperLibrairies);
-    EXPECT_EQ(LWrapper->ChargerFichier(LFichier), Cas.Raison.isEmpty());
+    EcrireOctets(Fichier, Cas.Contenu);
+    TWrapper<TOptionsWrapperLibrairies> Wrapper(new TOptionsWrapperLibrairies);
+    EXPECT_EQ(Wrapper->ChargerFichier(Fichier), Cas.Raison.isEmpty());
     EXPECT_EQ(OptionsLibrairies().xi.debugxi, Cas.Raison.isEmpty());
     EXPECT_EQ(OptionsLibrairies().LimiteBlocsRangeurOnglets, 3000);
     EXPECT_TRUE(OptionsLibrairies().xi.IgnoreCheckCurrent);
     if (Cas.Raison.isEmpty()) continue;
-    EXPECT_FALSE(QFile::exists(LFichier));
-    QFile LRaison(NomRaisonCorruption(LFichier));
+    EXPECT_FALSE(QFile::exists(Fichier));
+    QFile LRaison(NomRaisonCorruption(Fichier));
     ASSERT_TRUE(LRaison.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(LRaison.readAll()).contains(Cas.Raison));
   }
-  EXPECT_FALSE(TWrapper<TOptionsWrapperLibrairies>(new TOptionsWrapperLibrairies)->ChargerFichier(LFichier));
+  EXPECT_FALSE(TWrapper<TOptionsWrapperLibrairies>(new TOptionsWrapperLibrairies)->ChargerFichier(Fichier));
 
   // A wrapper of a server's options: zero where the flux says nothing.
   TWrapper<TOptionsWrapperLibrairiesAS> LServeur(new TOptionsWrapperLibrairiesAS);
-  EcrireOctets(LFichier, LCas[0].Contenu);
-  EXPECT_TRUE(LServeur->ChargerFichier(LFichier));
+  EcrireOctets(Fichier, LCas[0].Contenu);
+  EXPECT_TRUE(LServeur->ChargerFichier(Fichier));
   EXPECT_TRUE(LServeur->Options().xi.debugxi);
   EXPECT_EQ(LServeur->Options().LimiteBlocsRangeurOnglets, 0);
   EXPECT_TRUE(LServeur->Options().GestionThemesVCL.fichier.isEmpty());
@@ -253,8 +253,8 @@ TEST_F(OptionsWrapper, ChargementDUnFichier) {
 
 // Without parameters, the file is read only when the user says so.
 TEST_F(OptionsWrapper, QuestionSansParametre) {
-  const QString LFichier = Environnement.Chemin(u"Options Admin Serveur.xml"_s);
-  EcrireOctets(LFichier, "<Options><Boolean nom=\"debug\" val=\"-1\"/></Options>");
+  const QString Fichier = Environnement.Chemin(u"Options Admin Serveur.xml"_s);
+  EcrireOctets(Fichier, "<Options><Boolean nom=\"debug\" val=\"-1\"/></Options>");
   TLigneDeCommande::DefinirParametresSysteme(QStringList{u"prog"_s});
   QStringList LQuestions;
   bool LReponse = false;
@@ -262,58 +262,58 @@ TEST_F(OptionsWrapper, QuestionSansParametre) {
     LQuestions.append(AQuestion);
     return LReponse;
   });
-  TWrapper<TOptionsWrapperAdminServeur> LWrapper(new TOptionsWrapperAdminServeur);
-  EXPECT_FALSE(LWrapper->ChargerFichier(LFichier));
+  TWrapper<TOptionsWrapperAdminServeur> Wrapper(new TOptionsWrapperAdminServeur);
+  EXPECT_FALSE(Wrapper->ChargerFichier(Fichier));
   EXPECT_FALSE(OptionsAdminServeur().debug);
   ASSERT_EQ(LQuestions.size(), 1);
   EXPECT_EQ(LQuestions[0], u"Voulez-vous lire le fichier xml (TOptionsWrapperAdminServeur) d'options alors que le "
                            u"logiciel a été compilé en mode release\r\net que le fichier xml ne contient pas "
                            u"forcément les options de production ?"_s);
   LReponse = true;
-  EXPECT_TRUE(LWrapper->ChargerFichier(LFichier));
+  EXPECT_TRUE(Wrapper->ChargerFichier(Fichier));
   EXPECT_TRUE(OptionsAdminServeur().debug);
 }
 
 // The option files lie in the application's internal folder; the start-up loader reads each registered one.
 TEST_F(OptionsWrapper, FichiersDuDossierInterneEtChargementAuDemarrage) {
-  const IRef<ISurchargeRepertoiresWindows> LSurcharges(Creer<TSurchargeRepertoireWindows>());
-  LSurcharges->AjouterSurcharge(SurchargeDonneesCommunes, Environnement.Chemin(u"donnees"_s));
-  EnregistrerSurchargesRepertoires(LSurcharges.Get());
+  const IRef<ISurchargeRepertoiresWindows> Surcharges(Creer<TSurchargeRepertoireWindows>());
+  Surcharges->AjouterSurcharge(SurchargeDonneesCommunes, Environnement.Chemin(u"donnees"_s));
+  EnregistrerSurchargesRepertoires(Surcharges.Get());
 
-  TWrapper<TOptionsWrapperAdminServeur> LWrapper(new TOptionsWrapperAdminServeur);
-  EXPECT_EQ(LWrapper->GetNomFichier(), GetRepertoireInterneApplication({}) + u"Options Admin Serveur.xml"_s);
-  EXPECT_TRUE(LWrapper->GetNomFichier().startsWith(Environnement.Chemin(u"donnees/Norvik/_Interne/Applications/"_s)));
-  LWrapper->Actualiser();
-  LWrapper->ModifierOption(0, nullptr);
-  LWrapper->SauverFichier();
-  const IDOMDocument LDocument = IDOMDocument::DepuisFichier(LWrapper->GetNomFichier());
+  TWrapper<TOptionsWrapperAdminServeur> Wrapper(new TOptionsWrapperAdminServeur);
+  EXPECT_EQ(Wrapper->GetNomFichier(), GetRepertoireInterneApplication({}) + u"Options Admin Serveur.xml"_s);
+  EXPECT_TRUE(Wrapper->GetNomFichier().startsWith(Environnement.Chemin(u"donnees/Norvik/_Interne/Applications/"_s)));
+  Wrapper->Actualiser();
+  Wrapper->ModifierOption(0, nullptr);
+  Wrapper->SauverFichier();
+  const IDOMDocument LDocument = IDOMDocument::DepuisFichier(Wrapper->GetNomFichier());
   EXPECT_EQ(LDocument.documentElement().nodeName(), u"Options"_s);
   EXPECT_EQ(TXMLUtils::ValeurAttribut(LDocument.documentElement().firstChild(), u"nom"_s), u"debug"_s);
 
   RecenserOptionsWrappersObjets();
   ChargerOptionsAuDemarrage();
   EXPECT_TRUE(OptionsAdminServeur().debug);
-  LWrapper->SupprimerFichier();
-  EXPECT_FALSE(QFile::exists(LWrapper->GetNomFichier()));
+  Wrapper->SupprimerFichier();
+  EXPECT_FALSE(QFile::exists(Wrapper->GetNomFichier()));
 }
 
 TEST_F(OptionsWrapper, FluxDesOptionsDynamiques) {
-  TWrapper<TOptionsWrapperLibrairiesAS> LLib(new TOptionsWrapperLibrairiesAS);
-  TWrapper<TOptionsWrapperCommunProduitsAS> LCommun(new TOptionsWrapperCommunProduitsAS);
-  const String LFlux = ConstruireFluxOptionsDynamiques({LLib.Get(), LCommun.Get()}, true);
-  const IDOMDocument LDocument = IDOMDocument::DepuisTexte(LFlux);
+  TWrapper<TOptionsWrapperLibrairiesAS> Lib(new TOptionsWrapperLibrairiesAS);
+  TWrapper<TOptionsWrapperCommunProduitsAS> Commun(new TOptionsWrapperCommunProduitsAS);
+  const String Flux = ConstruireFluxOptionsDynamiques({Lib.Get(), Commun.Get()}, true);
+  const IDOMDocument LDocument = IDOMDocument::DepuisTexte(Flux);
   EXPECT_EQ(LDocument.documentElement().nodeName(), u"root"_s);
-  const IDOMNodeList LElements = LDocument.documentElement().childNodes();
-  ASSERT_EQ(LElements.size(), 2);
-  EXPECT_EQ(LElements[0].nodeName(), u"optionsdyn"_s);
-  EXPECT_EQ(LElements[1].nodeName(), u"optionsdyn"_s);
-  EXPECT_EQ(TXMLUtils::ValeurAttribut(LElements[0], u"nom"_s), u"Options Librairies"_s);
-  EXPECT_EQ(TXMLUtils::ValeurAttribut(LElements[1], u"nom"_s), u"Options CommunProduits"_s);
-  EXPECT_TRUE(LFlux.contains(u"<root><optionsdyn nom=\"Options Librairies\"><Boolean "_s)) << qPrintable(LFlux);
+  const IDOMNodeList Elements = LDocument.documentElement().childNodes();
+  ASSERT_EQ(Elements.size(), 2);
+  EXPECT_EQ(Elements[0].nodeName(), u"optionsdyn"_s);
+  EXPECT_EQ(Elements[1].nodeName(), u"optionsdyn"_s);
+  EXPECT_EQ(TXMLUtils::ValeurAttribut(Elements[0], u"nom"_s), u"Options Librairies"_s);
+  EXPECT_EQ(TXMLUtils::ValeurAttribut(Elements[1], u"nom"_s), u"Options CommunProduits"_s);
+  EXPECT_TRUE(Flux.contains(u"<root><optionsdyn nom=\"Options Librairies\"><Boolean "_s)) << qPrintable(Flux);
 
   // Read back by name into a server's wrapper; an unknown name is skipped.
   TWrapper<TOptionsWrapperLibrairiesAS> LServeur(new TOptionsWrapperLibrairiesAS);
-  LireFluxOptionsDynamiques(LFlux, {LServeur.Get()});
+  LireFluxOptionsDynamiques(Flux, {LServeur.Get()});
   EXPECT_EQ(LServeur->Options().LimiteBlocsRangeurOnglets, 0);
   LireFluxOptionsDynamiques(
       u"<root><optionsdyn nom=\"Options Librairies\"><Integer nom=\"LimiteBlocsRangeurOnglets\" val=\"7\"/>"
@@ -325,13 +325,13 @@ TEST_F(OptionsWrapper, FluxDesOptionsDynamiques) {
 // A set field is stored by its stored bytes and read back through them: members outside the element type's
 // range, which the bytes can carry, are dropped from a typed set and kept in an untyped one.
 TEST_F(OptionsWrapper, EnsemblesLiesParInformationsDeType) {
-  TypeOptionsEnsembles LSource;
-  LSource.Petit = {TEnumEssai::Un, TEnumEssai::Trois};
-  LSource.Groupe.Produits = {TypeProduitNorvik::PZV_NONASSIGNE, TypeProduitNorvik::PZV_AUTRE17};
-  LSource.Groupe.Bruts.Octets = {0x02, 0x80, 0x00};
-  TWrapper<TOptionsWrapperEnsembles> LWrapper(new TOptionsWrapperEnsembles(&LSource));
-  LWrapper->Actualiser();
-  ASSERT_EQ(LWrapper->NbOptions(), 3);
+  TypeOptionsEnsembles Source;
+  Source.Petit = {TEnumEssai::Un, TEnumEssai::Trois};
+  Source.Groupe.Produits = {TypeProduitNorvik::PZV_NONASSIGNE, TypeProduitNorvik::PZV_AUTRE17};
+  Source.Groupe.Bruts.Octets = {0x02, 0x80, 0x00};
+  TWrapper<TOptionsWrapperEnsembles> Wrapper(new TOptionsWrapperEnsembles(&Source));
+  Wrapper->Actualiser();
+  ASSERT_EQ(Wrapper->NbOptions(), 3);
   const struct {
     QString Path;
     QString Type;
@@ -342,43 +342,42 @@ TEST_F(OptionsWrapper, EnsemblesLiesParInformationsDeType) {
       {u"Groupe.Bruts"_s, u"Set"_s, u"[1,15]"_s},
   };
   for (const auto& Cas : LCas) {
-    const Integer I = Indice(*LWrapper, Cas.Path);
+    const Integer I = Indice(*Wrapper, Cas.Path);
     ASSERT_GE(I, 0) << qPrintable(Cas.Path);
-    EXPECT_EQ(LWrapper->GetTypeOption(I), Cas.Type) << qPrintable(Cas.Path);
-    EXPECT_EQ(LWrapper->GetValeurEnTexte(I), Cas.Texte) << qPrintable(Cas.Path);
-    EXPECT_FALSE(LWrapper->EstValeurParDefaut(I)) << qPrintable(Cas.Path);
+    EXPECT_EQ(Wrapper->GetTypeOption(I), Cas.Type) << qPrintable(Cas.Path);
+    EXPECT_EQ(Wrapper->GetValeurEnTexte(I), Cas.Texte) << qPrintable(Cas.Path);
+    EXPECT_FALSE(Wrapper->EstValeurParDefaut(I)) << qPrintable(Cas.Path);
   }
 
-  const QString LFichier = Environnement.Chemin(u"Options Ensembles.xml"_s);
-  SauverDans(*LWrapper, LFichier);
-  TypeOptionsEnsembles LCible{{}, {{}, {}}};
-  EXPECT_TRUE(TWrapper<TOptionsWrapperEnsembles>(new TOptionsWrapperEnsembles(&LCible))->ChargerFichier(LFichier));
-  EXPECT_EQ(LCible.Petit, LSource.Petit);
-  EXPECT_EQ(LCible.Groupe.Produits, LSource.Groupe.Produits);
-  EXPECT_EQ(LCible.Groupe.Bruts, LSource.Groupe.Bruts);
+  const QString Fichier = Environnement.Chemin(u"Options Ensembles.xml"_s);
+  SauverDans(*Wrapper, Fichier);
+  TypeOptionsEnsembles Cible{{}, {{}, {}}};
+  EXPECT_TRUE(TWrapper<TOptionsWrapperEnsembles>(new TOptionsWrapperEnsembles(&Cible))->ChargerFichier(Fichier));
+  EXPECT_EQ(Cible.Petit, Source.Petit);
+  EXPECT_EQ(Cible.Groupe.Produits, Source.Groupe.Produits);
+  EXPECT_EQ(Cible.Groupe.Bruts, Source.Groupe.Bruts);
 
-  const QByteArray LTousLesBits = QByteArray(64, 'F');
-  EcrireOctets(LFichier, "<Options><Set nom=\"Petit\">" + LTousLesBits +
-                             "</Set><Proprietes nom=\"Groupe\">"
-                             "<Set nom=\"Produits\">" +
-                             LTousLesBits + "</Set><Set nom=\"Bruts\">" + LTousLesBits +
-                             "</Set></Proprietes></Options>");
-  EXPECT_TRUE(TWrapper<TOptionsWrapperEnsembles>(new TOptionsWrapperEnsembles(&LCible))->ChargerFichier(LFichier));
-  EXPECT_EQ(LCible.Petit, (TypeSet<TEnumEssai>{TEnumEssai::Un, TEnumEssai::Deux, TEnumEssai::Trois}));
-  EXPECT_EQ(LCible.Petit.Octets(), TBytes(1, '\x07'));
-  EXPECT_EQ(LCible.Groupe.Produits.Nombre(), 18);
-  EXPECT_EQ(LCible.Groupe.Produits.Octets(), QByteArray::fromHex("FFFF0300"));
-  EXPECT_EQ(LCible.Groupe.Bruts.Octets, (std::array<Byte, 3>{0xFF, 0xFF, 0xFF}));
+  const QByteArray TousLesBits = QByteArray(64, 'F');
+  EcrireOctets(Fichier, "<Options><Set nom=\"Petit\">" + TousLesBits +
+                            "</Set><Proprietes nom=\"Groupe\">"
+                            "<Set nom=\"Produits\">" +
+                            TousLesBits + "</Set><Set nom=\"Bruts\">" + TousLesBits + "</Set></Proprietes></Options>");
+  EXPECT_TRUE(TWrapper<TOptionsWrapperEnsembles>(new TOptionsWrapperEnsembles(&Cible))->ChargerFichier(Fichier));
+  EXPECT_EQ(Cible.Petit, (TypeSet<TEnumEssai>{TEnumEssai::Un, TEnumEssai::Deux, TEnumEssai::Trois}));
+  EXPECT_EQ(Cible.Petit.Octets(), TBytes(1, '\x07'));
+  EXPECT_EQ(Cible.Groupe.Produits.Nombre(), 18);
+  EXPECT_EQ(Cible.Groupe.Produits.Octets(), QByteArray::fromHex("FFFF0300"));
+  EXPECT_EQ(Cible.Groupe.Bruts.Octets, (std::array<Byte, 3>{0xFF, 0xFF, 0xFF}));
 }
 
 // Every annotated field is one option, sets included, and the whole record goes through its file; a
 // server's wrapper reads the same file into its own record.
 TEST_F(OptionsWrapper, CommunProduitsParSonFichier) {
-  TWrapper<TOptionsWrapperCommunProduits> LWrapper(new TOptionsWrapperCommunProduits);
-  EXPECT_EQ(LWrapper->Nom(), u"Options CommunProduits"_s);
-  LWrapper->Actualiser();
-  EXPECT_EQ(LWrapper->NbOptions(), 148);
-  EXPECT_EQ(LWrapper->GetValeurEnTexte(Indice(*LWrapper, u"AideContextuelleDyn.PaysDistributionActifs"_s)),
+  TWrapper<TOptionsWrapperCommunProduits> Wrapper(new TOptionsWrapperCommunProduits);
+  EXPECT_EQ(Wrapper->Nom(), u"Options CommunProduits"_s);
+  Wrapper->Actualiser();
+  EXPECT_EQ(Wrapper->NbOptions(), 148);
+  EXPECT_EQ(Wrapper->GetValeurEnTexte(Indice(*Wrapper, u"AideContextuelleDyn.PaysDistributionActifs"_s)),
             u"[FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, CANADA, USA]"_s);
 
   TypeOptionsCommunProduits& LOptions = OptionsCommunProduits();
@@ -389,31 +388,31 @@ TEST_F(OptionsWrapper, CommunProduitsParSonFichier) {
   LOptions.IdentUtilisateurSimuleConsoleHebergement = 4000000000u;
   LOptions.AideContextuelleDyn.ProduitsActifs = {TypeProduitNorvik::PZV_AUTRE17};
   LOptions.AideContextuelleDyn.PaysDistributionActifs = {TypePaysDistribution::MAROC};
-  const TypeOptionsCommunProduits LModifiees = LOptions;
+  const TypeOptionsCommunProduits Modifiees = LOptions;
   const PTypeInfo LType = TypeInfo<TypeOptionsCommunProduits>();
-  ASSERT_NE(ContenuDe(LType, &LModifiees), ContenuDe(LType, &OptionsCommunProduitsParDefaut()));
-  LWrapper->Actualiser();
-  const QString LFichier = Environnement.Chemin(u"Options CommunProduits.xml"_s);
-  SauverDans(*LWrapper, LFichier);
+  ASSERT_NE(ContenuDe(LType, &Modifiees), ContenuDe(LType, &OptionsCommunProduitsParDefaut()));
+  Wrapper->Actualiser();
+  const QString Fichier = Environnement.Chemin(u"Options CommunProduits.xml"_s);
+  SauverDans(*Wrapper, Fichier);
 
   LOptions = OptionsCommunProduitsParDefaut();
-  EXPECT_TRUE(TWrapper<TOptionsWrapperCommunProduits>(new TOptionsWrapperCommunProduits)->ChargerFichier(LFichier));
-  EXPECT_EQ(ContenuDe(LType, &OptionsCommunProduits()), ContenuDe(LType, &LModifiees));
+  EXPECT_TRUE(TWrapper<TOptionsWrapperCommunProduits>(new TOptionsWrapperCommunProduits)->ChargerFichier(Fichier));
+  EXPECT_EQ(ContenuDe(LType, &OptionsCommunProduits()), ContenuDe(LType, &Modifiees));
 
   TWrapper<TOptionsWrapperCommunProduitsAS> LServeur(new TOptionsWrapperCommunProduitsAS);
   EXPECT_FALSE(LServeur->Options().AccueilENT_ChiffrerAttributPage);
   EXPECT_TRUE(LServeur->Options().AideContextuelleDyn.PaysDistributionActifs.EstVide());
-  EXPECT_TRUE(LServeur->ChargerFichier(LFichier));
-  EXPECT_EQ(ContenuDe(LType, &LServeur->Options()), ContenuDe(LType, &LModifiees));
+  EXPECT_TRUE(LServeur->ChargerFichier(Fichier));
+  EXPECT_EQ(ContenuDe(LType, &LServeur->Options()), ContenuDe(LType, &Modifiees));
 }
 
 // The test wrapper declares its options one by one: a Double stays a Double, sets without type information
 // show as plain sets; the sample record goes through the file as the others do.
 TEST_F(OptionsWrapper, WrapperDeTest) {
-  TWrapper<TOptionsWrapperTest> LWrapper(new TOptionsWrapperTest);
-  EXPECT_TRUE(LWrapper->Nom().isEmpty());
-  LWrapper->SetNom(u"Test"_s);
-  LWrapper->Actualiser();
+  TWrapper<TOptionsWrapperTest> Wrapper(new TOptionsWrapperTest);
+  EXPECT_TRUE(Wrapper->Nom().isEmpty());
+  Wrapper->SetNom(u"Test"_s);
+  Wrapper->Actualiser();
   const struct {
     QString Path;
     QString Type;
@@ -432,14 +431,14 @@ TEST_F(OptionsWrapper, WrapperDeTest) {
       {u"TesOptions.TonSetOfNonType"_s, u"Set"_s, u"[1..3,8..9]"_s, u"set of non typé"_s},
       {u"TesOptions.UneDate"_s, u"TDateTime"_s, DateToStr(EncodeDate(2001, 11, 5)), u"une date"_s},
   };
-  ASSERT_EQ(LWrapper->NbOptions(), Integer(std::size(LCas)));
+  ASSERT_EQ(Wrapper->NbOptions(), Integer(std::size(LCas)));
   for (const auto& Cas : LCas) {
-    const Integer I = Indice(*LWrapper, Cas.Path);
+    const Integer I = Indice(*Wrapper, Cas.Path);
     ASSERT_GE(I, 0) << qPrintable(Cas.Path);
-    EXPECT_EQ(LWrapper->GetTypeOption(I), Cas.Type) << qPrintable(Cas.Path);
-    EXPECT_EQ(LWrapper->GetValeurEnTexte(I), Cas.Texte) << qPrintable(Cas.Path);
-    EXPECT_EQ(LWrapper->GetDescriptionOption(I), Cas.Description) << qPrintable(Cas.Path);
-    EXPECT_TRUE(LWrapper->EstValeurParDefaut(I)) << qPrintable(Cas.Path);
+    EXPECT_EQ(Wrapper->GetTypeOption(I), Cas.Type) << qPrintable(Cas.Path);
+    EXPECT_EQ(Wrapper->GetValeurEnTexte(I), Cas.Texte) << qPrintable(Cas.Path);
+    EXPECT_EQ(Wrapper->GetDescriptionOption(I), Cas.Description) << qPrintable(Cas.Path);
+    EXPECT_TRUE(Wrapper->EstValeurParDefaut(I)) << qPrintable(Cas.Path);
   }
 
   TypeTestOptionsParametrables& LOptions = TestOptionsParametrables();
@@ -448,16 +447,16 @@ TEST_F(OptionsWrapper, WrapperDeTest) {
   LOptions.MesOptions.UnDouble = 2.5;
   LOptions.TesOptions.TonSetOfType = {TypeEnumPourTest::Cinq, TypeEnumPourTest::Sept};
   LOptions.TesOptions.TonSetOfNonType.Inclure(31);
-  const TypeTestOptionsParametrables LModifiees = LOptions;
-  LWrapper->Actualiser();
-  const QString LFichier = Environnement.Chemin(u"Test.xml"_s);
-  SauverDans(*LWrapper, LFichier);
+  const TypeTestOptionsParametrables Modifiees = LOptions;
+  Wrapper->Actualiser();
+  const QString Fichier = Environnement.Chemin(u"Test.xml"_s);
+  SauverDans(*Wrapper, Fichier);
 
   LOptions = TestOptionsParametrablesParDefaut();
-  EXPECT_TRUE(LWrapper->ChargerFichier(LFichier));
+  EXPECT_TRUE(Wrapper->ChargerFichier(Fichier));
   const PTypeInfo LType = TypeInfo<TypeTestOptionsParametrables>();
-  EXPECT_EQ(ContenuDe(LType, &TestOptionsParametrables()), ContenuDe(LType, &LModifiees));
-  EXPECT_EQ(LOptions.TesOptions.TonSetOfType, LModifiees.TesOptions.TonSetOfType);
+  EXPECT_EQ(ContenuDe(LType, &TestOptionsParametrables()), ContenuDe(LType, &Modifiees));
+  EXPECT_EQ(LOptions.TesOptions.TonSetOfType, Modifiees.TesOptions.TonSetOfType);
 }
 
 }  // namespace

@@ -10,14 +10,14 @@ namespace {
 TEST(TestOptionsParametrables, OptionsDansLOrdre) {
   QList<QPair<QString, QString>> LOptions;
   CollecterOptions(TypeInfo<TypeTestOptionsParametrables>(), QString(), LOptions);
-  const QList<QPair<QString, QString>> LAttendues = {
+  const QList<QPair<QString, QString>> Attendues = {
       {u"NotreBool"_s, u"ce que fait ce booleen"_s},     {u"NotreInt"_s, u"une valeur entière"_s},
       {u"MesOptions.MaChaine"_s, u"chaine pour test"_s}, {u"MesOptions.MonEnum"_s, u"enum pour test"_s},
       {u"MesOptions.MesSemaines"_s, u"des semaines"_s},  {u"MesOptions.UnCardinal"_s, u"un cardinal"_s},
       {u"MesOptions.UnInt64"_s, u"un Int64"_s},          {u"MesOptions.UnDouble"_s, u"un Double"_s},
       {u"TesOptions.TonSetOfType"_s, u"set of typé"_s},  {u"TesOptions.TonSetOfNonType"_s, u"set of non typé"_s},
       {u"TesOptions.UneDate"_s, u"une date"_s}};
-  EXPECT_EQ(LOptions, LAttendues);
+  EXPECT_EQ(LOptions, Attendues);
 }
 
 TEST(TestOptionsParametrables, ValeursParDefautAuDemarrage) {
@@ -35,11 +35,11 @@ TEST(TestOptionsParametrables, ValeursParDefautAuDemarrage) {
   EXPECT_EQ(LOptions.TesOptions.UneDate, EncodeDate(2001, 11, 5));
 
   // Weeks 1 to 52: bit 0 of the first byte and everything past bit 52 stay clear.
-  const auto& LSemaines = LOptions.MesOptions.MesSemaines.Octets;
-  EXPECT_EQ(LSemaines[0], 0xFE);
-  EXPECT_EQ(LSemaines[5], 0xFF);
-  EXPECT_EQ(LSemaines[6], 0x1F);
-  EXPECT_EQ(LSemaines[7], 0x00);
+  const auto& Semaines = LOptions.MesOptions.MesSemaines.Octets;
+  EXPECT_EQ(Semaines[0], 0xFE);
+  EXPECT_EQ(Semaines[5], 0xFF);
+  EXPECT_EQ(Semaines[6], 0x1F);
+  EXPECT_EQ(Semaines[7], 0x00);
   EXPECT_EQ(LOptions.TesOptions.TonSetOfNonType.Octets, (std::array<Byte, 4>{0x0E, 0x03, 0x00, 0x00}));
   EXPECT_EQ(LOptions.TesOptions.TonSetOfType.Octets(), TBytes(1, '\x09'));
 }

@@ -149,8 +149,8 @@ TEST(TBinaryFormatter, ChaqueValeurSeRelitCommeEcrite) {
   F.EcrireClasse(&TErreur::Classe);
   F.EcrireClasse(nullptr);
 
-  Binaire LLecture(LEcriture.Octets());
-  IFormatter& L = *LLecture;
+  Binaire Lecture(LEcriture.Octets());
+  IFormatter& L = *Lecture;
   EXPECT_TRUE(L.LireBoolean());
   EXPECT_EQ(L.LireInt8(), -8);
   EXPECT_EQ(L.LireInt16(), -16);
@@ -165,9 +165,9 @@ TEST(TBinaryFormatter, ChaqueValeurSeRelitCommeEcrite) {
   EXPECT_EQ(L.LireString(), u"Ünïcödé ✓"_s);
   EXPECT_TRUE(L.LireOctets().isEmpty());
   EXPECT_EQ(L.LireTableauInteger(), (QList<Integer>{-1, 0, 7}));
-  QList<QString> LChaines;
-  LireParametre(L, LChaines, 0);
-  EXPECT_EQ(LChaines, (QList<QString>{u"a"_s, u""_s}));
+  QList<QString> Chaines;
+  LireParametre(L, Chaines, 0);
+  EXPECT_EQ(Chaines, (QList<QString>{u"a"_s, u""_s}));
   TypeSet<Vingt> LEnsemble;
   LireParametre(L, LEnsemble, 0);
   EXPECT_EQ(LEnsemble, (TypeSet<Vingt>{Vingt::v0, Vingt::v17}));
@@ -197,23 +197,23 @@ TEST(TBinaryFormatter, LesBitsHorsDeLEtendueDUnEnsembleSontRefusesOuEcartes) {
   LValeur[0] = 0x01;  // member 8: below the range
   EXPECT_THROW(Ecrit([&](IFormatter& F) { F.GetMethodesParametrees().EcrireValeur(LValeur, 0, &LType); }), ERangeError);
 
-  Byte LLu[8] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
-  Binaire LStrict(Hexa("03e0"));  // 8, 9 and 21, 22, 23 set
-  EXPECT_THROW(LStrict->GetMethodesParametrees().LireValeur(LLu, 0, &LType), ERangeError);
-  Binaire LTolerant(Hexa("03e0"));
-  LTolerant->GetMethodesParametrees().LireValeur(LLu, COptionTolerant, &LType);
-  EXPECT_EQ(TBytes(reinterpret_cast<const char*>(LLu), 8), Hexa("0200000000000000"));
+  Byte Lu[8] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+  Binaire Strict(Hexa("03e0"));  // 8, 9 and 21, 22, 23 set
+  EXPECT_THROW(Strict->GetMethodesParametrees().LireValeur(Lu, 0, &LType), ERangeError);
+  Binaire Tolerant(Hexa("03e0"));
+  Tolerant->GetMethodesParametrees().LireValeur(Lu, COptionTolerant, &LType);
+  EXPECT_EQ(TBytes(reinterpret_cast<const char*>(Lu), 8), Hexa("0200000000000000"));
 }
 
 TEST(TBinaryFormatter, UneEnumerationHorsEtendueSeLitSelonLOptionTolerante) {
-  Binaire LStrict(Hexa("03000000"));
+  Binaire Strict(Hexa("03000000"));
   Couleur LCouleur = Couleur::vert;
-  EXPECT_THROW(LireParametre(*LStrict, LCouleur, 0), ERangeError);
-  Binaire LTolerant(Hexa("03000000"));
-  LireParametre(*LTolerant, LCouleur, COptionTolerant);
+  EXPECT_THROW(LireParametre(*Strict, LCouleur, 0), ERangeError);
+  Binaire Tolerant(Hexa("03000000"));
+  LireParametre(*Tolerant, LCouleur, COptionTolerant);
   EXPECT_EQ(LCouleur, Couleur::rouge);
-  Binaire LNomInconnu(Hexa("0100000078"));
-  EXPECT_THROW(LireParametre(*LNomInconnu, LCouleur, COptionParNoms), ERangeError);
+  Binaire NomInconnu(Hexa("0100000078"));
+  EXPECT_THROW(LireParametre(*NomInconnu, LCouleur, COptionParNoms), ERangeError);
 }
 
 TEST(TBinaryFormatter, LesTypesSansFormeBinaireSontRefusesAvecLeurNom) {
@@ -274,8 +274,8 @@ TEST(TBinaryFormatter, UneEntreeHostileDonneUneErreurClaire) {
        u"Longueur 2147483647 incorrecte à la position 0 du flux : il n'y reste que 0 octets"},
       {"ffffffff00",
        [](IFormatter& F) {
-         TBytesStream LCible;
-         dynamic_cast<IBinaryFormatter&>(F).LireFlux(LCible);
+         TBytesStream Cible;
+         dynamic_cast<IBinaryFormatter&>(F).LireFlux(Cible);
        },
        u"Longueur 4294967295 incorrecte à la position 0 du flux : il n'y reste que 1 octets"},
       {"02", [](IFormatter& F) { F.LireBoolean(); },
@@ -300,9 +300,9 @@ TEST(TBinaryFormatter, DesObjetsTropImbriquesSontRefuses) {
 }
 
 TEST(TBinaryFormatter, LesTestsDAvanceNeConsommentQueCeQuiCorrespond) {
-  Binaire LCourt(Hexa("010000"));
-  EXPECT_FALSE(LCourt->TesterInteger(1));
-  EXPECT_EQ(LCourt.Flux().GetPosition(), 0);
+  Binaire Court(Hexa("010000"));
+  EXPECT_FALSE(Court->TesterInteger(1));
+  EXPECT_EQ(Court.Flux().GetPosition(), 0);
 
   Binaire LBinaire(Hexa("02000000c3a9"
                         "00000000"
@@ -317,35 +317,35 @@ TEST(TBinaryFormatter, LesTestsDAvanceNeConsommentQueCeQuiCorrespond) {
 }
 
 TEST(TBinaryFormatter, UnFluxEntierVoyageAvecSaTaille) {
-  TBytesStream LSource(TBytes("abc"));
-  LSource.SetPosition(2);
+  TBytesStream Source(TBytes("abc"));
+  Source.SetPosition(2);
   Binaire LEcriture;
-  LEcriture->EcrireFlux(LSource);
+  LEcriture->EcrireFlux(Source);
   EXPECT_EQ(LEcriture.Octets(), Hexa("03000000616263"));
 
-  Binaire LLecture(LEcriture.Octets());
-  TBytesStream LCible;
-  LLecture->LireFlux(LCible);
-  EXPECT_EQ(LCible.Bytes(), TBytes("abc"));
+  Binaire Lecture(LEcriture.Octets());
+  TBytesStream Cible;
+  Lecture->LireFlux(Cible);
+  EXPECT_EQ(Cible.Bytes(), TBytes("abc"));
 }
 
 // The declared serialisers write each basic type by its own width through the formatter.
 TEST(TBaseSerialiseur, ChaqueTypeDeBaseFaitLAllerRetourSurSaLargeur) {
-  Integer LEntier = -5;
-  Word LMot = 0xBEEF;
-  QString LChaine = u"xé"_s;
-  TDateTime LDate(45000.25);
-  bool LBooleen = true;
+  Integer Entier = -5;
+  Word Mot = 0xBEEF;
+  QString Chaine = u"xé"_s;
+  TDateTime Date(45000.25);
+  bool Booleen = true;
   Binaire LEcriture;
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Integer>(), sizeof(Integer))(TypeModeSerialisation::mSerialise, &LEntier,
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Integer>(), sizeof(Integer))(TypeModeSerialisation::mSerialise, &Entier,
                                                                             *LEcriture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Word>(), sizeof(Word))(TypeModeSerialisation::mSerialise, &LMot,
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Word>(), sizeof(Word))(TypeModeSerialisation::mSerialise, &Mot,
                                                                       *LEcriture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<QString>(), sizeof(QString))(TypeModeSerialisation::mSerialise, &LChaine,
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<QString>(), sizeof(QString))(TypeModeSerialisation::mSerialise, &Chaine,
                                                                             *LEcriture);
   TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TDateTime>(), sizeof(TDateTime))(TypeModeSerialisation::mSerialise,
-                                                                                &LDate, *LEcriture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<bool>(), sizeof(bool))(TypeModeSerialisation::mSerialise, &LBooleen,
+                                                                                &Date, *LEcriture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<bool>(), sizeof(bool))(TypeModeSerialisation::mSerialise, &Booleen,
                                                                       *LEcriture);
   EXPECT_EQ(LEcriture.Octets(), Hexa("fbffffff"
                                      "efbe"
@@ -353,27 +353,27 @@ TEST(TBaseSerialiseur, ChaqueTypeDeBaseFaitLAllerRetourSurSaLargeur) {
                                      "0000000008f9e540"
                                      "01"));
 
-  Binaire LLecture(LEcriture.Octets());
-  Integer LEntierLu = 0;
-  Word LMotLu = 0;
-  QString LChaineLue;
-  TDateTime LDateLue;
-  bool LBooleenLu = false;
+  Binaire Lecture(LEcriture.Octets());
+  Integer EntierLu = 0;
+  Word MotLu = 0;
+  QString ChaineLue;
+  TDateTime DateLue;
+  bool BooleenLu = false;
   TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Integer>(), sizeof(Integer))(TypeModeSerialisation::mDeserialise,
-                                                                            &LEntierLu, *LLecture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Word>(), sizeof(Word))(TypeModeSerialisation::mDeserialise, &LMotLu,
-                                                                      *LLecture);
+                                                                            &EntierLu, *Lecture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<Word>(), sizeof(Word))(TypeModeSerialisation::mDeserialise, &MotLu,
+                                                                      *Lecture);
   TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<QString>(), sizeof(QString))(TypeModeSerialisation::mDeserialise,
-                                                                            &LChaineLue, *LLecture);
+                                                                            &ChaineLue, *Lecture);
   TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TDateTime>(), sizeof(TDateTime))(TypeModeSerialisation::mDeserialise,
-                                                                                &LDateLue, *LLecture);
-  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<bool>(), sizeof(bool))(TypeModeSerialisation::mDeserialise, &LBooleenLu,
-                                                                      *LLecture);
-  EXPECT_EQ(LEntierLu, LEntier);
-  EXPECT_EQ(LMotLu, LMot);
-  EXPECT_EQ(LChaineLue, LChaine);
-  EXPECT_EQ(LDateLue, LDate);
-  EXPECT_TRUE(LBooleenLu);
+                                                                                &DateLue, *Lecture);
+  TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<bool>(), sizeof(bool))(TypeModeSerialisation::mDeserialise, &BooleenLu,
+                                                                      *Lecture);
+  EXPECT_EQ(EntierLu, Entier);
+  EXPECT_EQ(MotLu, Mot);
+  EXPECT_EQ(ChaineLue, Chaine);
+  EXPECT_EQ(DateLue, Date);
+  EXPECT_TRUE(BooleenLu);
 }
 
 }  // namespace

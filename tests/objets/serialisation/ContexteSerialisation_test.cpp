@@ -43,9 +43,9 @@ TEST_F(ContexteSerialisationTest, LEnfantPrimeEtLeParentRepondEnSuite) {
   IRef<IInterface> LInterface;
   EXPECT_TRUE(FEnfant->TryGetInterface(u"Interlocuteur"_s, LInterface));
   EXPECT_EQ(LInterface, IRef<IInterface>(FInterfaceParent));
-  TObject* LObjet = nullptr;
-  EXPECT_TRUE(FEnfant->TryGetObjet(u"Gestion"_s, LObjet));
-  EXPECT_EQ(LObjet, FParentObjet);
+  TObject* Objet = nullptr;
+  EXPECT_TRUE(FEnfant->TryGetObjet(u"Gestion"_s, Objet));
+  EXPECT_EQ(Objet, FParentObjet);
 }
 
 TEST_F(ContexteSerialisationTest, UnNomInconnuOuDeCasseDifferenteEstIntrouvable) {
@@ -54,9 +54,9 @@ TEST_F(ContexteSerialisationTest, UnNomInconnuOuDeCasseDifferenteEstIntrouvable)
   IRef<IInterface> LInterface = FInterfaceEnfant;
   EXPECT_FALSE(FEnfant->TryGetInterface(u"interlocuteur"_s, LInterface));
   EXPECT_FALSE(LInterface);
-  TObject* LObjet = FEnfantObjet;
-  EXPECT_FALSE(FEnfant->TryGetObjet(u"gestion"_s, LObjet));
-  EXPECT_EQ(LObjet, nullptr);
+  TObject* Objet = FEnfantObjet;
+  EXPECT_FALSE(FEnfant->TryGetObjet(u"gestion"_s, Objet));
+  EXPECT_EQ(Objet, nullptr);
   for (const auto& LAppel : {+[](IContexteSerialisation* C) { C->GetInterface(u"interlocuteur"_s); },
                              +[](IContexteSerialisation* C) { C->GetObjet(u"gestion"_s); }}) {
     EXPECT_LEVE(LAppel(FEnfant.Get()), Exception, u"Élément introuvable"_s);

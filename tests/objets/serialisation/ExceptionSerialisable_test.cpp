@@ -12,8 +12,8 @@ namespace {
 
 TBytes Chaine(const char* ATexte) {
   const TBytes LOctets(ATexte);
-  const Integer LLongueur = static_cast<Integer>(LOctets.size());
-  return TBytes(reinterpret_cast<const char*>(&LLongueur), 4) + LOctets;
+  const Integer Longueur = static_cast<Integer>(LOctets.size());
+  return TBytes(reinterpret_cast<const char*>(&Longueur), 4) + LOctets;
 }
 
 TEST(EExceptionSerialisable, UneExceptionSerialisableRevientCommeSaPropreClasse) {
@@ -28,11 +28,11 @@ TEST(EExceptionSerialisable, UneExceptionSerialisableRevientCommeSaPropreClasse)
 
 TEST(EExceptionSerialisable, UneAutreExceptionVoyageRendueSerialisable) {
   const TBytes LOctets = ExceptionEnOctets(EConvertError(u"'x' n'est pas un nombre"_s), nullptr);
-  const std::unique_ptr<Exception> LLue = OctetsEnException(LOctets, nullptr);
-  const auto* LRendue = dynamic_cast<const EExceptionRendueSerialisable*>(LLue.get());
-  ASSERT_TRUE(LRendue);
-  EXPECT_EQ(LRendue->Message(), u"'x' n'est pas un nombre"_s);
-  EXPECT_EQ(LRendue->NomClasseExceptionOrigine(), u"EConvertError"_s);
+  const std::unique_ptr<Exception> Lue = OctetsEnException(LOctets, nullptr);
+  const auto* Rendue = dynamic_cast<const EExceptionRendueSerialisable*>(Lue.get());
+  ASSERT_TRUE(Rendue);
+  EXPECT_EQ(Rendue->Message(), u"'x' n'est pas un nombre"_s);
+  EXPECT_EQ(Rendue->NomClasseExceptionOrigine(), u"EConvertError"_s);
 }
 
 TEST(EExceptionSerialisable, DesOctetsHostilesSontRefusesClairement) {
@@ -55,11 +55,11 @@ TEST(EExceptionSerialisable, DesOctetsHostilesSontRefusesClairement) {
 TEST(EExceptionSerialisable, LesReferencesNeLaLiberentPasEtSaDeclarationEstUnique) {
   auto* LException = new EExceptionSerialisable(u"M"_s);
   {
-    IRef<IFSTout> LRef = static_cast<IFSTout*>(LException);
-    IRef<IAvecMetaInfoClasse> LAutre = Interroger<IAvecMetaInfoClasse>(LRef);
-    ASSERT_TRUE(LAutre);
-    EXPECT_EQ(LAutre->GetMetaInfoClasse(), EExceptionSerialisable::DeclarerMetaInfoClasse());
-    EXPECT_FALSE(Interroger<IResultat>(LRef));
+    IRef<IFSTout> Ref = static_cast<IFSTout*>(LException);
+    IRef<IAvecMetaInfoClasse> Autre = Interroger<IAvecMetaInfoClasse>(Ref);
+    ASSERT_TRUE(Autre);
+    EXPECT_EQ(Autre->GetMetaInfoClasse(), EExceptionSerialisable::DeclarerMetaInfoClasse());
+    EXPECT_FALSE(Interroger<IResultat>(Ref));
   }
   EXPECT_EQ(LException->Message(), u"M"_s);
   LException->Free();
@@ -74,11 +74,11 @@ TEST(EResultat, UnResultatPorteParUneExceptionRevientAvecSaClasse) {
   EXPECT_EQ(Interroger<IErreur>(LException->GetResultat()), Interroger<IErreur>(LErreur));
 
   const std::unique_ptr<Exception> LLue = OctetsEnException(ExceptionEnOctets(*LException, nullptr), nullptr);
-  auto* const LResultatLu = dynamic_cast<EResultatAnnulation*>(LLue.get());
-  ASSERT_TRUE(LResultatLu);
-  ASSERT_TRUE(LResultatLu->Resultat());
-  EXPECT_TRUE(LResultatLu->Resultat()->EstAnnulation());
-  EXPECT_EQ(LResultatLu->Message(), u"Annulé"_s);
+  auto* const ResultatLu = dynamic_cast<EResultatAnnulation*>(LLue.get());
+  ASSERT_TRUE(ResultatLu);
+  ASSERT_TRUE(ResultatLu->Resultat());
+  EXPECT_TRUE(ResultatLu->Resultat()->EstAnnulation());
+  EXPECT_EQ(ResultatLu->Message(), u"Annulé"_s);
   EXPECT_LEVE_EXACTE(LLue->Relancer(), EResultatAnnulation, u"Annulé"_s);
 }
 

@@ -145,8 +145,8 @@ private:
 };
 
 TEST(TCustomFormateurTexte, ChaqueValeurDevientSonJeton) {
-  const ReglagesFrancais LReglages;
-  const String LLigne76 = u"eHh4"_s.repeated(19);
+  const ReglagesFrancais Reglages;
+  const String Ligne76 = u"eHh4"_s.repeated(19);
   const struct {
     const char* Cas;
     std::function<void(IFormatter&)> Ecrire;
@@ -183,7 +183,7 @@ TEST(TCustomFormateurTexte, ChaqueValeurDevientSonJeton) {
        },
        Lignes({u"YWJj", u""})},
       {"base64 coupé à 76 caractères", [](IFormatter& F) { F.EcrireOctets(TBytes(57, 'x') + "y"); },
-       Lignes({LLigne76, u"eQ=="})},
+       Lignes({Ligne76, u"eQ=="})},
       {"tampon", [](IFormatter& F) { F.EcrireTampon("ab", 2); }, Lignes({u"YWI="})},
       {"tableau d'entiers",
        [](IFormatter& F) {
@@ -208,13 +208,12 @@ TEST(TCustomFormateurTexte, ChaqueValeurDevientSonJeton) {
 
 // A set whose members range over 9..20: member 9 lies at bit 1 of the first byte.
 TEST(TCustomFormateurTexte, UnEnsembleDecaleSEcritParNomsEtRefuseLesBitsHorsEtendue) {
-  static const char* const LNoms[] = {"n9",  "n10", "n11", "n12", "n13", "n14",
-                                      "n15", "n16", "n17", "n18", "n19", "n20"};
+  static const char* const Noms[] = {"n9", "n10", "n11", "n12", "n13", "n14", "n15", "n16", "n17", "n18", "n19", "n20"};
   static TTypeInfo LElement;
   LElement.Kind = TTypeKind::tkEnumeration;
   LElement.MinValue = 9;
   LElement.MaxValue = 20;
-  LElement.NomsEnum = LNoms;
+  LElement.NomsEnum = Noms;
   TTypeInfo LEnsemble;
   LEnsemble.Kind = TTypeKind::tkSet;
   LEnsemble.TypeElement = &LElement;
@@ -226,8 +225,8 @@ TEST(TCustomFormateurTexte, UnEnsembleDecaleSEcritParNomsEtRefuseLesBitsHorsEten
   EXPECT_EQ(LTrace.Texte(), Lignes({u"2", u"n9", u"n19"}));
 
   LValeur[0] = 0x01;  // member 8
-  Trace LRefus;
-  EXPECT_THROW(LRefus->GetMethodesParametrees().EcrireValeur(LValeur, 0, &LEnsemble), ERangeError);
+  Trace Refus;
+  EXPECT_THROW(Refus->GetMethodesParametrees().EcrireValeur(LValeur, 0, &LEnsemble), ERangeError);
 }
 
 TEST(TCustomFormateurTexte, LesReelsSansFormeNEcriventNiNeLisentRien) {
@@ -246,7 +245,7 @@ TEST(TCustomFormateurTexte, LesReelsSansFormeNEcriventNiNeLisentRien) {
 }
 
 TEST(TCustomFormateurTexte, ChaqueValeurSeRelitSeuleDansSonElement) {
-  const ReglagesFrancais LReglages;
+  const ReglagesFrancais Reglages;
   const TGUID LGuid = TGUID::De("{00112233-4455-6677-8899-AABBCCDDEEFF}");
   const TDateTime LDate = EncodeDateTime(2023, 12, 31, 23, 59, 58, 7);
   const TBytes LLongs(200, '\xfe');
@@ -275,8 +274,8 @@ TEST(TCustomFormateurTexte, ChaqueValeurSeRelitSeuleDansSonElement) {
   Element([&] { F.EcrireTampon("xyz", 3); });
   F.EcrireFinElement();
 
-  Xml LLecture(LEcriture.Octets());
-  IFormatter& L = *LLecture;
+  Xml Lecture(LEcriture.Octets());
+  IFormatter& L = *Lecture;
   const auto Lire = [&](auto ALire) {
     L.LireDebutElement(u"v"_s);
     const auto LValeur = ALire();
@@ -347,11 +346,11 @@ TEST(TCustomFormateurTexte, UnJetonIncorrectEstRefuseAvecSonTexte) {
 }
 
 TEST(TCustomFormateurTexte, UneDateLocaleGardeSonDecalageEtSeRelitALInstant) {
-  const TFuseauHoraire LFuseau("Europe/Paris");
-  const TDateTime LMidi = EncodeDateTime(2024, 7, 1, 12, 0, 0, 0);
+  const TFuseauHoraire Fuseau("Europe/Paris");
+  const TDateTime Midi = EncodeDateTime(2024, 7, 1, 12, 0, 0, 0);
   Xml LEcriture;
   LEcriture->EcrireDebutElement(u"v"_s);
-  LEcriture->EcrireDateTime(LMidi, false);
+  LEcriture->EcrireDateTime(Midi, false);
   LEcriture->EcrireFinElement();
   EXPECT_TRUE(LEcriture.Texte().endsWith(u"<v>2024-07-01T12:00:00.000+02:00</v>"_s));
 
@@ -360,9 +359,9 @@ TEST(TCustomFormateurTexte, UneDateLocaleGardeSonDecalageEtSeRelitALInstant) {
     bool EstUTC;
     TDateTime Attendu;
   } LCas[] = {
-      {"<v>2024-07-01T12:00:00.000+02:00</v>", false, LMidi},
+      {"<v>2024-07-01T12:00:00.000+02:00</v>", false, Midi},
       {"<v>2024-07-01T12:00:00.000+02:00</v>", true, EncodeDateTime(2024, 7, 1, 10, 0, 0, 0)},
-      {"<v>2024-07-01T10:00:00Z</v>", false, LMidi},
+      {"<v>2024-07-01T10:00:00Z</v>", false, Midi},
       {"<v>2024-07-01T05:30:00.5-04:30</v>", true, EncodeDateTime(2024, 7, 1, 10, 0, 0, 500)},
   };
   for (const auto& C : LCas) {
@@ -374,13 +373,13 @@ TEST(TCustomFormateurTexte, UneDateLocaleGardeSonDecalageEtSeRelitALInstant) {
 
 TEST(TCustomFormateurTexte, LaLectureParNomsSuitLOptionTolerante) {
   Couleur LCouleur = Couleur::bleu;
-  Xml LTolerant("<v>violet</v>");
-  LTolerant->LireDebutElement(u"v"_s);
-  LireParametre(*LTolerant, LCouleur, COptionTolerant);
+  Xml Tolerant("<v>violet</v>");
+  Tolerant->LireDebutElement(u"v"_s);
+  LireParametre(*Tolerant, LCouleur, COptionTolerant);
   EXPECT_EQ(LCouleur, Couleur::rouge);
-  Xml LStrict("<v>violet</v>");
-  LStrict->LireDebutElement(u"v"_s);
-  EXPECT_THROW(LireParametre(*LStrict, LCouleur, 0), ERangeError);
+  Xml Strict("<v>violet</v>");
+  Strict->LireDebutElement(u"v"_s);
+  EXPECT_THROW(LireParametre(*Strict, LCouleur, 0), ERangeError);
 }
 
 TEST(TFormateurTexte, UnObjetSEcritIndenteLigneParLigne) {
@@ -440,9 +439,9 @@ TEST(FormatsDeSerialisation, ChaqueFormatRelitParSonInterfaceEtLaTraceNeRelitRie
   for (const auto& C : LCas) {
     Xml LXml("<Objet><NomMetaInfo>TTEMOINSOUSPARAMETRE</NomMetaInfo>x</Objet>");
     const IRef<IInterface> LObjet = LXml->LireObjet(C.Format);
-    auto* const LTemoin = dynamic_cast<TTemoinTout*>(LObjet.Get());
-    ASSERT_NE(LTemoin, nullptr) << C.Cas;
-    EXPECT_EQ(LTemoin->Lu, QString::fromUtf16(C.Lu)) << C.Cas;
+    auto* const Temoin = dynamic_cast<TTemoinTout*>(LObjet.Get());
+    ASSERT_NE(Temoin, nullptr) << C.Cas;
+    EXPECT_EQ(Temoin->Lu, QString::fromUtf16(C.Lu)) << C.Cas;
   }
 }
 
@@ -465,9 +464,9 @@ TEST(TFormateurXml, ChainesEtCaracteresSontEchappes) {
   LXml->EcrireString(u"'\""_s);
   LXml->EcrireFinElement();
   EXPECT_TRUE(LXml.Texte().endsWith(u"<r>a&lt;b&lt;&amp;'\"</r>"_s)) << LXml.Texte().toStdString();
-  Xml LLecture(LXml.Octets());
-  LLecture->LireDebutElement(u"r"_s);
-  EXPECT_EQ(LLecture->LireString(), u"a<b<&'\""_s);
+  Xml Lecture(LXml.Octets());
+  Lecture->LireDebutElement(u"r"_s);
+  EXPECT_EQ(Lecture->LireString(), u"a<b<&'\""_s);
 }
 
 TEST(TFormateurXml, LesErreursDeStructureSontSignalees) {
@@ -515,23 +514,23 @@ TEST(TFormateurXml, UnDocumentMalFormeOuAvecDoctypeEstRefuse) {
 
 TEST(TFormateurXml, UnObjetQuiEchoueALaLectureEstLibere) {
   TTemoinEnPanne::DeclarerMetaInfoClasse();
-  const int LAvant = TTemoinTout::Vivants;
+  const int Avant = TTemoinTout::Vivants;
   const char* const LTexte = "<Objet><NomMetaInfo>TTEMOINENPANNE</NomMetaInfo>x</Objet>";
   EXPECT_THROW(Xml(LTexte)->LireInstance(&TFSTout::Classe), EConvertError);
   EXPECT_THROW(Xml(LTexte)->LireObjet(&TFSTout::Classe), EConvertError);
-  EXPECT_EQ(TTemoinTout::Vivants, LAvant);
+  EXPECT_EQ(TTemoinTout::Vivants, Avant);
 }
 
 TEST(TexteObjet, UneExceptionEnEcrivantDonneSonMessage) {
-  const int LAvant = TTemoinTout::Vivants;
+  const int Avant = TTemoinTout::Vivants;
   EXPECT_EQ(TexteTraceObjet(Nouveau<TTemoinEnPanne>()), u"panne de description"_s);
   EXPECT_EQ(TexteXmlObjet(Nouveau<TTemoinEnPanne>()), u"panne de description"_s);
-  EXPECT_EQ(TTemoinTout::Vivants, LAvant);
+  EXPECT_EQ(TTemoinTout::Vivants, Avant);
 
-  TTemoinTout* const LInstance = Creer<TTemoinTout>(true);
-  const IRef<IInterface> LGarde = LInstance->CommeInterface();
-  EXPECT_EQ(TexteTraceInstance(LInstance), Lignes({u"Objet", u"  NomMetaInfo", u"    TTEMOINTOUT", u"  tout"}));
-  EXPECT_EQ(TexteXmlInstance(LInstance),
+  TTemoinTout* const Instance = Creer<TTemoinTout>(true);
+  const IRef<IInterface> Garde = Instance->CommeInterface();
+  EXPECT_EQ(TexteTraceInstance(Instance), Lignes({u"Objet", u"  NomMetaInfo", u"    TTEMOINTOUT", u"  tout"}));
+  EXPECT_EQ(TexteXmlInstance(Instance),
             u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Objet><NomMetaInfo>TTEMOINTOUT</NomMetaInfo>tout</Objet>"_s);
 }
 

@@ -46,11 +46,11 @@ TEST(TResultat, LesDrapeauxEtLesAjoutsSuiventLaClasse) {
   LResultat->Ajouter(nullptr);
   EXPECT_EQ(LResultat->GetNombreSousResultats(), 0);
 
-  IRef<IErreur> LResume;
-  Interroger<IErreur>(Erreur(u"x"_s))->AjouterDansErreur(LResume, u"Résumé"_s);
-  ASSERT_TRUE(LResume);
-  EXPECT_EQ(LResume->GetMessage(), u"Résumé"_s);
-  EXPECT_EQ(Messages(LResume->GetSousResultats()), QStringList{u"x"_s});
+  IRef<IErreur> Resume;
+  Interroger<IErreur>(Erreur(u"x"_s))->AjouterDansErreur(Resume, u"Résumé"_s);
+  ASSERT_TRUE(Resume);
+  EXPECT_EQ(Resume->GetMessage(), u"Résumé"_s);
+  EXPECT_EQ(Messages(Resume->GetSousResultats()), QStringList{u"x"_s});
 }
 
 TEST(TResultat, UneErreurAUneFormeBinaireFixeEtRevientEntiere) {
@@ -64,9 +64,9 @@ TEST(TResultat, UneErreurAUneFormeBinaireFixeEtRevientEntiere) {
                                        "Echec"));
 
   LFlux.SetPosition(0);
-  const TPossede LLecture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
-  const IRef<IResultat> LEchec = Interroger<IResultat>(LLecture->LireObjet(&TFSTout::Classe));
-  const IRef<IResultat> LArbre = Interroger<IResultat>(LLecture->LireObjet(&TFSTout::Classe));
+  const TPossede Lecture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  const IRef<IResultat> LEchec = Interroger<IResultat>(Lecture->LireObjet(&TFSTout::Classe));
+  const IRef<IResultat> LArbre = Interroger<IResultat>(Lecture->LireObjet(&TFSTout::Classe));
   ASSERT_TRUE(LEchec && LArbre);
   EXPECT_EQ(LEchec->GetMessage(), u"Echec"_s);
   EXPECT_EQ(FormaterResultat(LArbre, {}), FormaterResultat(Arbre(), {}));

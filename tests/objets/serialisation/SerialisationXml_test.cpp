@@ -47,24 +47,24 @@ protected:
 IDOMElement Element(const char* AXml) { return IDOMDocument::DepuisTexte(QString::fromUtf8(AXml)).documentElement(); }
 
 TEST(TFSSerialisationXml, UnObjetSeRelitDeMemeClasseEtDeMemeContenu) {
-  TEvenementXml* const LEvenement = Creer<TEvenementXml>(true);
-  const IRef<IInterface> LGarde = LEvenement->CommeInterface();
-  LEvenement->Texte = u"mise à jour <1.2>"_s;
-  LEvenement->Numero = -7;
+  TEvenementXml* const Evenement = Creer<TEvenementXml>(true);
+  const IRef<IInterface> Garde = Evenement->CommeInterface();
+  Evenement->Texte = u"mise à jour <1.2>"_s;
+  Evenement->Numero = -7;
   const IDOMElement LNoeud = TXMLUtils::NouveauDocumentAvecRacine(u"evenement"_s).documentElement();
-  TFSSerialisationXml::SerialiserDansXml(LNoeud, LGarde);
+  TFSSerialisationXml::SerialiserDansXml(LNoeud, Garde);
   EXPECT_EQ(
       LNoeud.xml(),
       u"<evenement metainfo=\"TEVENEMENTXML\"><texte>mise à jour &lt;1.2&gt;</texte><numero>-7</numero></evenement>"_s);
 
-  const IRef<IInterface> LLu = TFSSerialisationXml::DeserialiserDepuisXml(LNoeud);
-  auto* const LRelu = dynamic_cast<TEvenementXml*>(LLu.Get());
-  ASSERT_NE(LRelu, nullptr);
-  EXPECT_NE(LRelu, LEvenement);
-  EXPECT_EQ(LRelu->Texte, LEvenement->Texte);
-  EXPECT_EQ(LRelu->Numero, -7);
-  EXPECT_FALSE(LRelu->GetLibererAutomatiquement());
-  LRelu->Liberer();
+  const IRef<IInterface> Lu = TFSSerialisationXml::DeserialiserDepuisXml(LNoeud);
+  auto* const Relu = dynamic_cast<TEvenementXml*>(Lu.Get());
+  ASSERT_NE(Relu, nullptr);
+  EXPECT_NE(Relu, Evenement);
+  EXPECT_EQ(Relu->Texte, Evenement->Texte);
+  EXPECT_EQ(Relu->Numero, -7);
+  EXPECT_FALSE(Relu->GetLibererAutomatiquement());
+  Relu->Liberer();
 }
 
 TEST(TFSSerialisationXml, NilLaisseLElementIntactEtSansMetainfoSeLitNil) {
@@ -85,8 +85,8 @@ TEST(TFSSerialisationXml, UnObjetSansLesInterfacesEstRefuseSansToucherLElement) 
 TEST(TFSSerialisationXml, UneLectureImpossibleEstSignaleeEtNeLaisseAucunObjet) {
   TEvenementXml::DeclarerMetaInfoClasse();
   TSansXml::DeclarerMetaInfoClasse();
-  const int LEvenements = TEvenementXml::Vivants;
-  const int LSansXml = TSansXml::Vivants;
+  const int Evenements = TEvenementXml::Vivants;
+  const int SansXml = TSansXml::Vivants;
   const struct {
     const char* Xml;
     const char* Classe;
@@ -107,8 +107,8 @@ TEST(TFSSerialisationXml, UneLectureImpossibleEstSignaleeEtNeLaisseAucunObjet) {
                      EXPECT_EQ(AException.Message(), QString::fromUtf16(C.Message));
                    });
   }
-  EXPECT_EQ(TEvenementXml::Vivants, LEvenements);
-  EXPECT_EQ(TSansXml::Vivants, LSansXml);
+  EXPECT_EQ(TEvenementXml::Vivants, Evenements);
+  EXPECT_EQ(TSansXml::Vivants, SansXml);
 }
 
 }  // namespace

@@ -13,32 +13,32 @@ void NoterLiberation(void*, void* AMarque, CRYPTO_EX_DATA*, int, long, void*) {
 
 X509* CertificatMarque() {
   static const int LIndex = X509_get_ex_new_index(0, nullptr, nullptr, nullptr, NoterLiberation);
-  static int LMarque = 0;
-  X509* const LCertificat = X509_new();
-  X509_set_ex_data(LCertificat, LIndex, &LMarque);
-  return LCertificat;
+  static int Marque = 0;
+  X509* const Certificat = X509_new();
+  X509_set_ex_data(Certificat, LIndex, &Marque);
+  return Certificat;
 }
 
 TEST(HandlesOpenSsl, UnHandleLibereSonObjetUneFois) {
   GLiberes = 0;
-  { const PX509 LCertificat(CertificatMarque()); }
+  { const PX509 Certificat(CertificatMarque()); }
   EXPECT_EQ(GLiberes, 1);
-  X509* LRendu;
+  X509* Rendu;
   {
-    PX509 LCertificat(CertificatMarque());
-    LRendu = LCertificat.release();
+    PX509 Certificat(CertificatMarque());
+    Rendu = Certificat.release();
   }
   EXPECT_EQ(GLiberes, 1);
-  X509_free(LRendu);
+  X509_free(Rendu);
   EXPECT_EQ(GLiberes, 2);
 }
 
 TEST(HandlesOpenSsl, UnePileDeCertificatsLesLibereAvecElle) {
   GLiberes = 0;
   {
-    const PPileX509 LPile(sk_X509_new_null());
-    sk_X509_push(LPile.get(), CertificatMarque());
-    sk_X509_push(LPile.get(), CertificatMarque());
+    const PPileX509 Pile(sk_X509_new_null());
+    sk_X509_push(Pile.get(), CertificatMarque());
+    sk_X509_push(Pile.get(), CertificatMarque());
   }
   EXPECT_EQ(GLiberes, 2);
 }
@@ -46,12 +46,12 @@ TEST(HandlesOpenSsl, UnePileDeCertificatsLesLibereAvecElle) {
 TEST(HandlesOpenSsl, UnePileEmprunteuseLaisseSesCertificats) {
   GLiberes = 0;
   {
-    const PX509 LPremier(CertificatMarque());
-    const PX509 LSecond(CertificatMarque());
+    const PX509 Premier(CertificatMarque());
+    const PX509 Second(CertificatMarque());
     {
-      const PPileX509Empruntes LPile(sk_X509_new_null());
-      sk_X509_push(LPile.get(), LPremier.get());
-      sk_X509_push(LPile.get(), LSecond.get());
+      const PPileX509Empruntes Pile(sk_X509_new_null());
+      sk_X509_push(Pile.get(), Premier.get());
+      sk_X509_push(Pile.get(), Second.get());
     }
     EXPECT_EQ(GLiberes, 0);
   }
