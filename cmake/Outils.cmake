@@ -12,6 +12,12 @@ if(NORVIK_WERROR)
 endif()
 target_compile_definitions(norvik_options INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 
+# Costly checks are on or off for every target at once: header code compiled into both a library and a test
+# must not differ between them.
+if(NORVIK_VERIFICATIONS_DEBOGAGE OR NORVIK_SANITIZE)
+  target_compile_definitions(norvik_options INTERFACE NORVIK_VERIFICATIONS_DEBOGAGE)
+endif()
+
 if(NORVIK_SANITIZE)
   # Qt 6.4 compares empty QLists with memcmp on a null pointer (qarraydataops.h): nonnull-attribute stays off.
   target_compile_options(norvik_options INTERFACE -fsanitize=address,undefined -fno-sanitize=nonnull-attribute
@@ -48,8 +54,6 @@ function(norvik_add_test nom)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${nom} ${ARG_SOURCES})
   target_link_libraries(${nom} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
-  # The tests' own code runs the debug checks in every build type; the libraries run them in Debug builds.
-  target_compile_definitions(${nom} PRIVATE NORVIK_VERIFICATIONS_DEBOGAGE)
   # Shared fixtures are included as "support/…".
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(${nom} PRIVATE <gtest/gtest.h> <QString> ${PROJECT_SOURCE_DIR}/tests/support/AffichageQt.h)

@@ -4,8 +4,8 @@
 // exceptions of plateforme/Exceptions.h.
 //
 // NORVIK_VERIFIER is always on, for cheap checks. NORVIK_VERIFIER_DEBOGAGE, for costly ones, is on when NDEBUG
-// is not defined (Debug builds) or when NORVIK_VERIFICATIONS_DEBOGAGE is (CMake sets it for the test
-// executables); off, its condition is compiled but not evaluated.
+// is not defined (Debug builds) or when NORVIK_VERIFICATIONS_DEBOGAGE is (the CMake option of that name, and
+// sanitizer builds, define it for every target); off, its condition is compiled but not evaluated.
 
 [[noreturn]] void EchecVerification(const char* AFichier, int ALigne, const char* ACondition) noexcept;
 

@@ -1,3 +1,7 @@
+// The debug variant is checked here whatever the build type; nothing else in this file depends on it.
+#ifndef NORVIK_VERIFICATIONS_DEBOGAGE
+#define NORVIK_VERIFICATIONS_DEBOGAGE
+#endif
 #include "plateforme/Verification.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +19,6 @@ std::string Message(int ALigne, const char* ACondition) {
 TEST(VerificationDeathTest, UneConditionFausseAvorteEnNommantSaSource) {
   const int Nombre = 2;
   EXPECT_EXIT(NORVIK_VERIFIER(Nombre == 3), testing::KilledBySignal(SIGABRT), Message(__LINE__, "Nombre == 3"));
-  // The tests build the debug variant in, whatever the build type.
   EXPECT_EXIT(NORVIK_VERIFIER_DEBOGAGE(Nombre > 2), testing::KilledBySignal(SIGABRT), Message(__LINE__, "Nombre > 2"));
 }
 
