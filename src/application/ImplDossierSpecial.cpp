@@ -1,6 +1,7 @@
 #include "application/ImplDossierSpecial.h"
 
 #include "noyau/fichiers/GestionRepertoires.h"
+#include "noyau/fichiers/I_SurchargeRepertoiresWindows.h"
 #include "noyau/fichiers/RepertoireInterneApplication.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/fichiers/ZvPath.h"
@@ -39,7 +40,8 @@ String PartieVersion(IInformationApplication* AInformation) {
 TDossierSpecial::TDossierSpecial(const IRef<IInformationApplication>& AInformation, IContexteExecution* AContexte,
                                  ISurchargeRepertoiresWindows* ASurcharges)
     : TImplemente(true), FInformation(AInformation) {
-  if (ASurcharges) EnregistrerSurchargesRepertoires(ASurcharges);
+  // Nothing to write: the machine's key is not created for nothing.
+  if (ASurcharges && !ASurcharges->GetNomsSurcharges().isEmpty()) EnregistrerSurchargesRepertoires(ASurcharges);
   LireSurchargesRepertoires(FDonneesCommunes, FDocuments);
   if (FDonneesCommunes.isEmpty()) FDonneesCommunes = DossierDonneesCommunes;
   if (FDocuments.isEmpty()) FDocuments = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

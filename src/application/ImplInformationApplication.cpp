@@ -143,23 +143,12 @@ String TInformationApplication::GetLibelleVersionProduit(const TypeVersion& AVer
   TypeProduitNorvik Produit = AProduit;
   if (ValeurProduit(Produit) == 1) {
     const Cardinal Premier = AVersion.GetNumero(0);
-    if (!AVersion.Numeros.isEmpty() && (Premier == 22 || Premier == 23))
+    if (Premier == 22 || Premier == 23)
       Produit = static_cast<TypeProduitNorvik>(Premier == 22 ? 2 : 3);
     else if (const Integer Propre = ValeurProduit(FProduit); Propre == 2 || Propre == 3 || Propre == 11)
       Produit = FProduit;
   }
-  String Resultat;
-  if ((AOptions & OLV_SansNom) != 0) {
-  } else if ((AOptions & OLV_NomApplication) != 0) {
-    if (Produit == FProduit && AGenre == FGenre)
-      Resultat = FNomApplication;
-    else if (Produit == FProduit)
-      Resultat = GetNomAffichageApplication(FNomProduit, AGenre);
-    else
-      Resultat = GetNomAffichageApplication(::GetNomProduit(Produit), AGenre);
-  } else {
-    Resultat = Produit == FProduit ? FNomProduit : ::GetNomProduit(Produit);
-  }
+  String Resultat = (AOptions & OLV_SansNom) != 0 ? String() : NomPourLibelle(Produit, AGenre, AOptions);
   if (ANombre != 0 && !AVersion.Numeros.isEmpty()) {
     const Integer Annee = GetAnneeVersionProduit(Produit, AVersion.GetNumero(0), 0);
     QStringList Numeros;
@@ -174,6 +163,13 @@ String TInformationApplication::GetLibelleVersionProduit(const TypeVersion& AVer
   }
   if ((AOptions & OLV_AvecPlateforme) != 0) Resultat += u" ("_s + GetTextePlateforme(FPlateforme) + u')';
   return Resultat;
+}
+
+String TInformationApplication::NomPourLibelle(TypeProduitNorvik AProduit, TypeGenreApplicationNorvik AGenre,
+                                               Byte AOptions) const {
+  if ((AOptions & OLV_NomApplication) == 0) return AProduit == FProduit ? FNomProduit : ::GetNomProduit(AProduit);
+  if (AProduit != FProduit) return GetNomAffichageApplication(::GetNomProduit(AProduit), AGenre);
+  return AGenre == FGenre ? FNomApplication : GetNomAffichageApplication(FNomProduit, AGenre);
 }
 
 String GetNomAffichageApplication(const String& ANom, TypeGenreApplicationNorvik AGenre) {

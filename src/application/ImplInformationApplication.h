@@ -68,6 +68,8 @@ protected:
 
 private:
   void LireEnvironnement();
+  // The name part of a version label.
+  String NomPourLibelle(TypeProduitNorvik AProduit, TypeGenreApplicationNorvik AGenre, Byte AOptions) const;
 
   const String FCodeProduit;
   const TypeProduitNorvik FProduit;

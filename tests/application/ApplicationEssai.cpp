@@ -1,6 +1,7 @@
 // Helper process of the application tests, started through its life cycle; the first parameter picks what
 // it does, and it reports on its standard output and through its exit code:
-//   echec-initialisation  an application whose initialisation fails after the base level's;
+//   echec-initialisation, echec-deroulement, echec-finalisation
+//                         an application whose step fails (initialisation after the base level's);
 //   demarrage             prints what the start-up put in place (cipher self-test, grade order, options,
 //                         extensions, meta-information);
 //   preparer-options      writes the console's option file with "debug" on, without an application;
@@ -65,6 +66,7 @@ protected:
 
   void Derouler() override {
     Ecrire(u"DEROULER"_s);
+    if (FMode == u"echec-deroulement"_s) throw Exception(u"déroulement impossible"_s);
     if (FMode == u"demarrage"_s) DecrireDemarrage();
     if (FMode == u"instance"_s) ControlerInstance();
     if (FMode == u"attendre"_s) AttendreArret();
@@ -77,6 +79,7 @@ protected:
   void Finaliser() override {
     Ecrire(u"FINALISER"_s);
     TApplicationNorvikConsole::Finaliser();
+    if (FMode == u"echec-finalisation"_s) throw EAbort(u"finalisation impossible"_s);
   }
 
 private:

@@ -43,13 +43,29 @@ protected:
   }
 };
 
-// A failed initialisation skips the run step; finalisation still runs; the failure is one line and exit
-// code 1.
-TEST_F(ApplicationNorvikConsole, EchecInitialisationSansDeroulement) {
-  int Code = -1;
-  EXPECT_EQ(Executer({u"echec-initialisation"_s}, Code),
-            QStringList({u"Échec à l'initialisation - [EConvertError] initialisation impossible"_s, u"FINALISER"_s}));
-  EXPECT_EQ(Code, 1);
+// Each failure is one line with its own exit code; a failed initialisation skips the run step, and
+// finalisation always runs.
+TEST_F(ApplicationNorvikConsole, EchecsDesEtapes) {
+  struct Cas {
+    QString Mode;
+    QStringList Sortie;
+    int Code;
+  };
+  for (const Cas& C : {
+           Cas{u"echec-initialisation"_s,
+               {u"Échec à l'initialisation - [EConvertError] initialisation impossible"_s, u"FINALISER"_s},
+               1},
+           Cas{u"echec-deroulement"_s,
+               {u"DEROULER"_s, u"Échec - [Exception] déroulement impossible"_s, u"FINALISER"_s},
+               2},
+           Cas{u"echec-finalisation"_s,
+               {u"DEROULER"_s, u"FINALISER"_s, u"Échec à la finalisation - [EAbort] finalisation impossible"_s},
+               3},
+       }) {
+    int Code = -1;
+    EXPECT_EQ(Executer({C.Mode}, Code), C.Sortie) << C.Mode.toStdString();
+    EXPECT_EQ(Code, C.Code) << C.Mode.toStdString();
+  }
 }
 
 // The start-up ran the cipher self-test, installed the grades' order, read the option file and registered

@@ -6,6 +6,7 @@
 #include "noyau/dates/OutilDuree.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/I_ServiceTachesPlanifiees.h"
+#include "noyau/systeme/IdentiteApplication.h"
 #include "plateforme/Registre.h"
 #include "support/Environnement.h"
 #include "application/GestionGlobaleEvenements.h"
@@ -154,6 +155,7 @@ TEST_F(ApplicationNorvik, Enregistrements) {
     EXPECT_EQ(TSingletonDictionnaireExtensions::Get<IDossierSpecial>()->GetDossierDonnees(),
               Chemin(u"donnees/Norvik/KIV/ADMINRELAIS/VERSION 1-0/FR/Serveurs/essai/"_s));
     EXPECT_EQ(QThread::currentThread()->objectName(), u"Thread principal"_s);
+    EXPECT_FALSE(GetAppUserModelIdProcessus().isEmpty());
     char Nom[16] = {};
     pthread_getname_np(pthread_self(), Nom, sizeof Nom);
     EXPECT_STREQ(Nom, "Thread principa");

@@ -66,6 +66,17 @@ TEST_F(InformationApplication, NomsEtCodes) {
     EXPECT_EQ(GetNomAffichageApplication(u"Kiv"_s, C.Genre), C.Nom);
 }
 
+// The test program carries no version marker: the information object takes the empty version instead of
+// failing.
+TEST_F(InformationApplication, ExecutableSansVersion) {
+  EXPECT_THROW(TypeVersion::DepuisFichier(CheminExecutableCourant()), Exception);
+  const IRef<IInformationApplication> Admin(Creer<TInformationApplication>(
+      u"KIV"_s, TypeProduitNorvik::PZV_KIV, GAN_AdminRelais, TypePaysDistribution::FRANCE, OED_Aucune));
+  EXPECT_TRUE(Admin->GetVersion().Numeros.isEmpty());
+  EXPECT_EQ(Admin->GetPlateforme(), TypePlateforme::win64);
+  EXPECT_EQ(Admin->GetNomProduitEtAnnee(), u"Kiv"_s);
+}
+
 TEST_F(InformationApplication, AnneesDesVersions) {
   const IRef<IInformationApplication> Admin = Information(TypeVersion::Create({1}));
   struct Cas {
