@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,10 +26,9 @@ String NomDeBase(IInformationApplication* AInformation, bool AGlobal, Integer AN
          GetCodePaysDistribution(AInformation->GetPaysDistribution()) + ASuffixe;
 }
 
-String DossierCreneaux(bool AGlobal) {
-  String Racine = AGlobal ? QDir::tempPath() : qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (Racine.isEmpty()) Racine = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  return Racine + u"/norvik-instances/"_s;
+String DossierRuntime() {
+  const String Dossier = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return Dossier.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : Dossier;
 }
 
 }  // namespace
@@ -49,20 +50,18 @@ String TGestionInstancesApplication::NomCreneau(Integer ACreneau) const {
 
 String TGestionInstancesApplication::CheminCreneau(Integer ACreneau) const {
   // The name holds "\" and blanks; its digest makes a short file name.
-  const QByteArray Empreinte = QCryptographicHash::hash(NomCreneau(ACreneau).toUtf8(), QCryptographicHash::Sha256);
-  return DossierCreneaux(FGlobal) + String::fromLatin1(Empreinte.left(16).toHex()) + u".instance"_s;
+  const String Empreinte = String::fromLatin1(
+      QCryptographicHash::hash(NomCreneau(ACreneau).toUtf8(), QCryptographicHash::Sha256).left(16).toHex());
+  // Global slots lie in the machine's temporary folder, whose sticky bit keeps each account's files its own.
+  if (FGlobal) return QDir::tempPath() + u"/norvik-instance-"_s + Empreinte;
+  return DossierRuntime() + u"/norvik-instances/"_s + Empreinte;
 }
 
 int TGestionInstancesApplication::PrendreCreneau(Integer ACreneau) const {
-  const String Chemin = CheminCreneau(ACreneau);
-  const String Dossier = Chemin.left(Chemin.lastIndexOf(u'/'));
-  // Global slots must be visible to every account, which may then only read them; local ones are private.
-  const mode_t ModeDossier = FGlobal ? 01777 : 0700;
-  if (mkdir(QFile::encodeName(Dossier).constData(), ModeDossier) == 0 && FGlobal)
-    chmod(QFile::encodeName(Dossier).constData(), ModeDossier);
-  const QByteArray Fichier = QFile::encodeName(Chemin);
+  const QByteArray Fichier = QFile::encodeName(CheminCreneau(ACreneau));
+  if (!FGlobal) mkdir(QFile::encodeName(DossierRuntime() + u"/norvik-instances"_s).constData(), 0700);
+  // A global slot stays readable by the other accounts, which is all flock needs.
   int Descripteur = open(Fichier.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, FGlobal ? 0644 : 0600);
-  // A slot file of another account: reading is enough to lock it.
   if (Descripteur < 0 && errno == EACCES) Descripteur = open(Fichier.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (Descripteur < 0) return -1;
   if (flock(Descripteur, LOCK_EX | LOCK_NB) != 0) {

@@ -1,8 +1,8 @@
 #pragma once
-// Instance control. A slot is a lock file named after the instance: "Local" slots in the user's runtime
-// folder, "Global" ones in the machine's temporary folder; a slot is free when its file can be locked
-// (flock), and the lock goes with the process, however it ends. A file this account may not open counts
-// as taken. The activation request is the inter-process message of the same name, which only instances of
+// Instance control. A slot is a lock file named after the instance: "Local" slots in a private folder of
+// the user's runtime folder, "Global" ones in the machine's temporary folder; a slot is free when its file
+// can be locked (flock), and the lock goes with the process, however it ends. A file this account may not
+// open counts as taken. The activation request is the inter-process message of the same name, which only instances of
 // the same user receive. Main thread.
 
 #include "application/I_InformationApplication.h"

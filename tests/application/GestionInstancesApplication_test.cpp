@@ -5,20 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace {
 
 class GestionInstancesApplication : public TEssaiEnvironnementPrive {
 protected:
   static IRef<IGestionInstancesApplication> Gestion(const String& ASuffixe,
-                                                    TypePaysDistribution APays = TypePaysDistribution::FRANCE) {
+                                                    TypePaysDistribution APays = TypePaysDistribution::FRANCE,
+                                                    bool AGlobal = false) {
     const IRef<IInformationApplication> Information(Creer<TInformationApplication>(
         u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
         TypeVersion::Create({4, 2, 17, 3, 9}), TypePlateforme::win64, APays,
         TypeOrigineEnvironnementDeploiement::OED_Aucune));
     return IRef<IGestionInstancesApplication>(
-        Creer<TGestionInstancesApplication>(Information.Get(), false, 4, ASuffixe));
+        Creer<TGestionInstancesApplication>(Information.Get(), AGlobal, 4, ASuffixe));
   }
 };
 
@@ -57,6 +58,20 @@ TEST_F(GestionInstancesApplication, CreneauxReservesEtLiberes) {
   // A slot is free again once its holder is gone.
   Premiere = nullptr;
   EXPECT_TRUE(Gestion(u"LOCAL"_s)->ReserverInstance(1));
+}
+
+// Machine-wide slots lie in the temporary folder, apart from the user's.
+TEST_F(GestionInstancesApplication, CreneauxGlobaux) {
+  QDir().mkpath(Chemin(u"tmp"_s));
+  const TVariableEnvironnement Temporaire("TMPDIR", Chemin(u"tmp"_s).toLocal8Bit());
+  const IRef<IGestionInstancesApplication> Globale = Gestion(u"LOCAL"_s, TypePaysDistribution::FRANCE, true);
+  EXPECT_EQ(Globale->GetNomInstance(), u"Global\\Administration Relais Kiv4.2.17.3FRLOCAL"_s);
+  EXPECT_TRUE(Globale->ReserverInstance(1));
+  EXPECT_TRUE(dynamic_cast<TGestionInstancesApplication*>(Globale.Get())
+                  ->CheminCreneau(1)
+                  .startsWith(Chemin(u"tmp/norvik-instance-"_s)));
+  EXPECT_TRUE(Gestion(u"LOCAL"_s, TypePaysDistribution::FRANCE, true)->InstanceEnCours(1));
+  EXPECT_FALSE(Gestion(u"LOCAL"_s)->InstanceEnCours(1));
 }
 
 }  // namespace
