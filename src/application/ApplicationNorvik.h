@@ -25,12 +25,14 @@ protected:
   // Removes what the constructor registered, then runs the early finalisation list (the registry with it).
   ~TApplicationNorvik() override;
 
-  // Names the main thread, declares the meta-information of the libraries below and registers the global
-  // events service.
+  // Runs the one-time start-up hook (the libraries' start-up routines, once per process), names the main
+  // thread, gives the process its desktop identity, registers the collation, global events, special
+  // folders (with an information object) and parameter files services and the libraries' extensions, and
+  // declares the meta-information of the libraries below.
   virtual void Initialiser();
   virtual void Derouler() = 0;
-  // Fires the application-closing event, then removes the global events service. Tolerates what
-  // Initialiser did not register: it also runs after a failed initialisation.
+  // Removes what Initialiser registered, firing the application-closing event before the global events
+  // service goes. Tolerates what Initialiser did not register: it also runs after a failed initialisation.
   virtual void Finaliser();
   // AClasse: the class name of the exception that ended the step; AMessage: its message.
   virtual void SurEchecInitialisation(const String& AClasse, const String& AMessage) = 0;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <limits>
@@ -20,6 +21,8 @@
 extern char** environ;
 
 namespace {
+
+std::atomic<Integer> GCodeSortie{0};
 
 constexpr Cardinal CodeSortieSignal = 128;
 
@@ -165,3 +168,7 @@ void FermerHandle(THandle AHandle) {
     close(AHandle);
   }).detach();
 }
+
+Integer GetCodeSortieProcessus() { return GCodeSortie.load(); }
+
+void SetCodeSortieProcessus(Integer ACode) { GCodeSortie.store(ACode); }

@@ -30,3 +30,8 @@ TypeResultatAttente AttendreFinProcessus(THandle AHandle, Int64 ADelai);
 
 // Closes any handle (a file descriptor); a process still running is then reaped in the background.
 void FermerHandle(THandle AHandle);
+
+// The process's exit code (the RTL's ExitCode): set by the application's failure handlers, returned by the
+// entry point. 0 at start.
+Integer GetCodeSortieProcessus();
+void SetCodeSortieProcessus(Integer ACode);

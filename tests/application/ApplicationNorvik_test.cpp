@@ -1,8 +1,17 @@
 #include "application/ApplicationNorvik.h"
 
 #include "ApplicationQtTest.h"
+#include "application/GestionIcu.h"
+#include "application/ListePersistanceParametresApplicatif.h"
+#include "noyau/dates/OutilDuree.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
+#include "noyau/systeme/I_ServiceTachesPlanifiees.h"
+#include "noyau/systeme/IdentiteApplication.h"
+#include "plateforme/Registre.h"
+#include "support/Environnement.h"
 #include "application/GestionGlobaleEvenements.h"
-#include "application/I_InformationApplication.h"
+#include "application/ImplContexteExecution.h"
+#include "application/ImplInformationApplication.h"
 #include "noyau/interfaces/I_ContexteExecution.h"
 #include "noyau/fichiers/I_SurchargeRepertoiresWindows.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
@@ -20,16 +29,15 @@
 
 namespace {
 
-class TInformationEssai final : public TImplemente<TObjetInterfacable, IInformationApplication> {
-  NORVIK_CLASSE(TInformationEssai, TObjetInterfacable);
-  TInformationEssai() : TImplemente(true) {}
-  TypeVersion GetVersion() override { return TypeVersion::Create({1, 2}); }
-};
+IRef<IInformationApplication> InformationEssai() {
+  return IRef<IInformationApplication>(Creer<TInformationApplication>(
+      u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, TypeVersion::Create({1, 2}),
+      TypePlateforme::win64, TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune));
+}
 
-class TContexteEssai final : public TImplemente<TObjetInterfacable, IContexteExecution> {
-  NORVIK_CLASSE(TContexteEssai, TObjetInterfacable);
-  TContexteEssai() : TImplemente(true) {}
-};
+IRef<IContexteExecution> ContexteEssai() {
+  return IRef<IContexteExecution>(Creer<TContexteExecution>(TypeGenreContexteExecution::GCE_Serveur, u"essai"_s));
+}
 
 // Writes each step and each handler's arguments into the journal; a step runs its action, which may raise.
 class TApplicationEssai final : public TApplicationNorvik {
@@ -70,9 +78,15 @@ private:
   QStringList& FJournal;
 };
 
-class ApplicationNorvik : public ::testing::Test {
+// The machine's shared data live in the private environment: the special folders create theirs there.
+class ApplicationNorvik : public TEssaiEnvironnementPrive {
 protected:
-  void SetUp() override { ApplicationQtTest(); }
+  void SetUp() override {
+    ApplicationQtTest();
+    TCleRegistre Cle;
+    ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleSurchargesRepertoires, true, true), 0);
+    ASSERT_EQ(Cle.EcrireValeur(SurchargeDonneesCommunes, TValeurRegistre::Chaine(Chemin(u"donnees"_s))), 0);
+  }
   void TearDown() override { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce); }
   QStringList FJournal;
 };
@@ -118,31 +132,39 @@ TEST_F(ApplicationNorvik, AutreExceptionPasseApresLaFinalisation) {
 }
 
 // The constructor registers the context only with an information object; Initialiser names the thread and
-// adds the global events, which Finaliser removes; the destructor empties the registry.
+// adds its services, which Finaliser removes; the destructor empties the registry.
 TEST_F(ApplicationNorvik, Enregistrements) {
   // The registry is freed with the application: ask for it each time.
   const auto Connait = [](const TGUID& AGuid) {
     return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(AGuid);
   };
-  TApplicationEssai* Application =
-      new TApplicationEssai(FJournal, nullptr, IRef<IContexteExecution>(Creer<TContexteEssai>()));
+  TApplicationEssai* Application = new TApplicationEssai(FJournal, nullptr, ContexteEssai());
   EXPECT_FALSE(Connait(IContexteExecution::IID));
   EXPECT_TRUE(Connait(ISurchargeRepertoiresWindows::IID));
   Application->Free();
 
-  Application = new TApplicationEssai(FJournal, IRef<IInformationApplication>(Creer<TInformationEssai>()),
-                                      IRef<IContexteExecution>(Creer<TContexteEssai>()));
+  Application = new TApplicationEssai(FJournal, InformationEssai(), ContexteEssai());
   EXPECT_TRUE(Connait(IInformationApplication::IID));
   EXPECT_TRUE(Connait(IContexteExecution::IID));
   Application->FSurDerouler = [&] {
-    EXPECT_TRUE(Connait(IGestionGlobaleEvenements::IID));
+    for (const TGUID& Guid :
+         {IGestionIcu::IID, IGestionGlobaleEvenements::IID, IDossierSpecial::IID,
+          IListePersistanceParametresApplicatif::IID, IOutilDuree::IID, IServiceTachesPlanifiees::IID})
+      EXPECT_TRUE(Connait(Guid)) << GUIDToString(Guid).toStdString();
+    // The context's folder, under the shared data of the private environment.
+    EXPECT_EQ(TSingletonDictionnaireExtensions::Get<IDossierSpecial>()->GetDossierDonnees(),
+              Chemin(u"donnees/Norvik/KIV/ADMINRELAIS/VERSION 1-0/FR/Serveurs/essai/"_s));
     EXPECT_EQ(QThread::currentThread()->objectName(), u"Thread principal"_s);
+    EXPECT_FALSE(GetAppUserModelIdProcessus().isEmpty());
     char Nom[16] = {};
     pthread_getname_np(pthread_self(), Nom, sizeof Nom);
     EXPECT_STREQ(Nom, "Thread principa");
   };
   Application->Execute();
-  EXPECT_FALSE(Connait(IGestionGlobaleEvenements::IID));
+  for (const TGUID& Guid :
+       {IGestionIcu::IID, IGestionGlobaleEvenements::IID, IDossierSpecial::IID,
+        IListePersistanceParametresApplicatif::IID, IOutilDuree::IID, IServiceTachesPlanifiees::IID})
+    EXPECT_FALSE(Connait(Guid)) << GUIDToString(Guid).toStdString();
   EXPECT_TRUE(Connait(IInformationApplication::IID));
   Application->Free();
   EXPECT_FALSE(Connait(IInformationApplication::IID));

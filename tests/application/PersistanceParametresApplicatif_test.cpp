@@ -4,7 +4,7 @@
 #include "support/Leve.h"
 #include "ApplicationQtTest.h"
 #include "application/BoucleApplication.h"
-#include "application/I_InformationApplication.h"
+#include "application/ImplInformationApplication.h"
 #include "noyau/modele/ClasseFinalisable.h"
 #include "noyau/fichiers/FichierCorrompu.h"
 #include "noyau/systeme/LigneDeCommande.h"
@@ -43,11 +43,14 @@ void EcrireOctets(const QString& AFichier, const QByteArray& AOctets) {
 }
 
 // The application object's answers, as the application framework gives them.
-class TApplicationEssai final : public TImplemente<TObjetInterfacable, IInformationApplication, IDossierSpecial> {
-  NORVIK_CLASSE(TApplicationEssai, TObjetInterfacable);
+class TApplicationEssai final : public TImplemente<TInformationApplication, IDossierSpecial> {
+  NORVIK_CLASSE(TApplicationEssai, TInformationApplication);
 
-  explicit TApplicationEssai(QString ADossier) : TImplemente(true), FDossier(std::move(ADossier)) {}
-  TypeVersion GetVersion() override { return TypeVersion::Create({4, 2, 17}); }
+  explicit TApplicationEssai(QString ADossier)
+      : TImplemente(u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
+                    TypeVersion::Create({4, 2, 17}), TypePlateforme::win64, TypePaysDistribution::FRANCE,
+                    TypeOrigineEnvironnementDeploiement::OED_Aucune),
+        FDossier(std::move(ADossier)) {}
   String GetDossier(TypeRacineDossierSpecial ARacine, TypeNiveauDossierSpecial ANiveau, Byte AOptions,
                     const String& ASousDossier) override {
     EXPECT_EQ(ARacine, TypeRacineDossierSpecial::RDS_DonneesCommunes);

@@ -157,12 +157,15 @@ String NomMessageWindowsInterProcessus(const String& ACheminExecutable, TypeOper
   return ACheminExecutable.toLower() + u'#' + Operation;
 }
 
-Cardinal GetMessageWindowsInterProcessus(const String& ACheminExecutable, TypeOperationInterProcessus AOperation) {
-  const String Nom = NomMessageWindowsInterProcessus(ACheminExecutable, AOperation);
-  const Cardinal LMessage = qFromBigEndian<quint32>(Empreinte(Nom).constData());
+Cardinal RecenserMessageWindows(const String& ANom) {
+  const Cardinal LMessage = qFromBigEndian<quint32>(Empreinte(ANom).constData());
   if (LMessage == 0) return 0;
-  const auto [LEntree, LNouveau] = NomsMessages().try_emplace(LMessage, Nom);
-  return LNouveau || LEntree->second == Nom ? LMessage : 0;
+  const auto [LEntree, LNouveau] = NomsMessages().try_emplace(LMessage, ANom);
+  return LNouveau || LEntree->second == ANom ? LMessage : 0;
+}
+
+Cardinal GetMessageWindowsInterProcessus(const String& ACheminExecutable, TypeOperationInterProcessus AOperation) {
+  return RecenserMessageWindows(NomMessageWindowsInterProcessus(ACheminExecutable, AOperation));
 }
 
 void DiffuserMessageWindowsInterProcessus(Cardinal AMessage, bool ASession) {

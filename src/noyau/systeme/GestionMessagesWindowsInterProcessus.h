@@ -28,6 +28,9 @@ inline constexpr TChaineRessource RS_MessageInconnu_D{
 
 enum class TypeOperationInterProcessus : Byte { OIP_ArretDemande };
 
+// The message number of any name (RegisterWindowMessage); 0 when another name of this process already holds
+// the number.
+Cardinal RecenserMessageWindows(const String& ANom);
 // "%s#%s": the path in lower case and the operation's name.
 String NomMessageWindowsInterProcessus(const String& ACheminExecutable, TypeOperationInterProcessus AOperation);
 // The message number of that name; 0 when another name of this process already holds the number.

@@ -9,4 +9,6 @@ constexpr TTableauEnum<TypePaysDistribution, const char16_t*> CCodesPays{
 
 }  // namespace
 
-String GetNomRessourceDrapeau(TypePaysDistribution APays) { return u"flag"_s + QString::fromUtf16(CCodesPays[APays]); }
+String GetCodePaysDistribution(TypePaysDistribution APays) { return QString::fromUtf16(CCodesPays[APays]); }
+
+String GetNomRessourceDrapeau(TypePaysDistribution APays) { return u"flag"_s + GetCodePaysDistribution(APays); }

@@ -23,6 +23,8 @@ BOOST_DESCRIBE_ENUM(TypePaysDistribution, FRANCE, ITALIE, BELGIQUE, SUISSE, PAYS
 
 using TypePaysDistributions = TypeSet<TypePaysDistribution>;
 
+// The country's two-letter code: "FR", "IT", "BE", "CH", "NL", "DE", "GB", "MA", "CA", "US".
+String GetCodePaysDistribution(TypePaysDistribution APays);
 // The name of the country's flag picture: "flag" and the country's two-letter code ("flagCH" for SUISSE).
 String GetNomRessourceDrapeau(TypePaysDistribution APays);
 // The flag is shown only for a country given on purpose, never for FRANCE.

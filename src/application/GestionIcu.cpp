@@ -1,0 +1,100 @@
+#include "application/GestionIcu.h"
+
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/Exceptions.h"
+#include "plateforme/Locale.h"
+#include "plateforme/Possession.h"
+
+#include <unicode/ucol.h>
+#include <unicode/uclean.h>
+#include <unicode/uloc.h>
+
+#include <memory>
+
+namespace {
+
+using TCollateur = std::unique_ptr<UCollator, TLiberePar<ucol_close>>;
+
+void VerifierIcu(UErrorCode AErreur, const String& AFonction) {
+  if (EchecIcu(AErreur)) throw Exception(RS_ErreurComposantIcu_DS, {Integer(AErreur), AFonction});
+}
+
+Integer Signe(qsizetype AValeur) { return AValeur < 0 ? -1 : (AValeur > 0 ? 1 : 0); }
+
+class TComparateurChainesNatif final : public TImplemente<TObjetInterfacable, IComparateurChaines> {
+  NORVIK_CLASSE(TComparateurChainesNatif, TObjetInterfacable);
+
+  explicit TComparateurChainesNatif(TypeForceComparaison AForce) : TImplemente(true) {
+    if (AForce == TypeForceComparaison::FC_Primaire)
+      FOptions = TOptionComparaison::IgnorerAccents | TOptionComparaison::IgnorerCasse;
+    else if (AForce == TypeForceComparaison::FC_Secondaire)
+      FOptions = TOptionComparaison::IgnorerCasse;
+  }
+
+  Integer Compare(QStringView A, QStringView B) override { return TServiceLocale::Comparer(A, B, FOptions); }
+
+private:
+  TOptionsComparaison FOptions;
+};
+
+class TComparateurChainesIcu final : public TImplemente<TObjetInterfacable, IComparateurChaines> {
+  NORVIK_CLASSE(TComparateurChainesIcu, TObjetInterfacable);
+
+  TComparateurChainesIcu(TypeForceComparaison AForce, const String& ALocale) : TImplemente(true) {
+    UErrorCode Erreur = U_ZERO_ERROR;
+    FCollateur.reset(ucol_open(ALocale.toUtf8().constData(), &Erreur));
+    VerifierIcu(Erreur, u"ucol_open"_s);
+    ucol_setAttribute(FCollateur.get(), UCOL_STRENGTH, static_cast<UColAttributeValue>(AForce), &Erreur);
+    VerifierIcu(Erreur, u"ucol_setAttribute"_s);
+    if (AForce != TypeForceComparaison::FC_Identique) FNatif = CreerComparateurNatif(AForce);
+  }
+
+  Integer Compare(QStringView A, QStringView B) override {
+    if (A.isEmpty() || B.isEmpty() || A.utf16() == B.utf16()) return Signe(A.size() - B.size());
+    const UCollationResult Resultat =
+        ucol_strcoll(FCollateur.get(), A.utf16(), int32_t(A.size()), B.utf16(), int32_t(B.size()));
+    if (Resultat != UCOL_EQUAL) return Resultat;
+    // ICU ignores some characters that the platform's comparison counts.
+    if (A.size() != B.size() && FNatif) return FNatif->Compare(A, B);
+    return 0;
+  }
+
+private:
+  TCollateur FCollateur;
+  IRef<IComparateurChaines> FNatif;
+};
+
+}  // namespace
+
+String LocaleDeLcid(Cardinal ALcid) {
+  if (ALcid == LOCALE_INVARIANT) return {};
+  char Locale[ULOC_FULLNAME_CAPACITY] = {};
+  UErrorCode Erreur = U_ZERO_ERROR;
+  const int32_t Longueur = uloc_getLocaleForLCID(ALcid, Locale, sizeof Locale, &Erreur);
+  if (EchecIcu(Erreur) || Longueur <= 0) throw Exception(RS_LcidInconnu_D, {ALcid});
+  return String::fromLatin1(Locale, Longueur).replace(u'_', u'-');
+}
+
+IRef<IComparateurChaines> CreerComparateurNatif(TypeForceComparaison AForce) {
+  return IRef<IComparateurChaines>(Creer<TComparateurChainesNatif>(AForce));
+}
+
+IRef<IComparateurChaines> CreerComparateurIcu(TypeForceComparaison AForce, const String& ALocale) {
+  return IRef<IComparateurChaines>(Creer<TComparateurChainesIcu>(AForce, ALocale));
+}
+
+TGestionIcu::TGestionIcu() : TImplemente(true) {
+  if (!OptionsLibrairies().ComparaisonsParIcu) return;
+  UErrorCode Erreur = U_ZERO_ERROR;
+  u_init(&Erreur);
+  VerifierIcu(Erreur, u"u_init"_s);
+  FIcuCharge = true;
+}
+
+IRef<IComparateurChaines> TGestionIcu::CreerComparateurLcid(TypeForceComparaison AForce, Cardinal ALcid) {
+  return CreerComparateur(AForce, LocaleDeLcid(ALcid));
+}
+
+IRef<IComparateurChaines> TGestionIcu::CreerComparateur(TypeForceComparaison AForce, const String& ALocale) {
+  return FIcuCharge ? CreerComparateurIcu(AForce, ALocale) : CreerComparateurNatif(AForce);
+}

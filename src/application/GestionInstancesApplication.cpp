@@ -1,0 +1,101 @@
+#include "application/GestionInstancesApplication.h"
+
+#include "noyau/systeme/GestionMessagesWindowsInterProcessus.h"
+#include "plateforme/Format.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+String NomDeBase(IInformationApplication* AInformation, bool AGlobal, Integer ANombreNumeros, const String& ASuffixe) {
+  QStringList Numeros;
+  for (const Cardinal Numero : AInformation->GetVersion().GetNumeros(ANombreNumeros, true))
+    Numeros << String::number(Numero);
+  return (AGlobal ? u"Global\\"_s : u"Local\\"_s) + AInformation->GetNomApplication() + Numeros.join(u'.') +
+         GetCodePaysDistribution(AInformation->GetPaysDistribution()) + ASuffixe;
+}
+
+String DossierRuntime() {
+  const String Dossier = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return Dossier.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : Dossier;
+}
+
+}  // namespace
+
+TGestionInstancesApplication::TGestionInstancesApplication(IInformationApplication* AInformation, bool AGlobal,
+                                                           Integer ANombreNumeros, const String& ASuffixe)
+    : TImplemente(true),
+      FGlobal(AGlobal),
+      FNom(NomDeBase(AInformation, AGlobal, ANombreNumeros, ASuffixe)),
+      FMessage(RecenserMessageWindows(FNom)) {}
+
+TGestionInstancesApplication::~TGestionInstancesApplication() {
+  if (FDescripteur >= 0) close(FDescripteur);
+}
+
+String TGestionInstancesApplication::NomCreneau(Integer ACreneau) const {
+  return ACreneau <= 1 ? FNom : FNom + String::number(ACreneau);
+}
+
+String TGestionInstancesApplication::CheminCreneau(Integer ACreneau) const {
+  // The name holds "\" and blanks; its digest makes a short file name.
+  const String Empreinte = String::fromLatin1(
+      QCryptographicHash::hash(NomCreneau(ACreneau).toUtf8(), QCryptographicHash::Sha256).left(16).toHex());
+  // Global slots lie in the machine's temporary folder, whose sticky bit keeps each account's files its own.
+  if (FGlobal) return QDir::tempPath() + u"/norvik-instance-"_s + Empreinte;
+  return DossierRuntime() + u"/norvik-instances/"_s + Empreinte;
+}
+
+int TGestionInstancesApplication::PrendreCreneau(Integer ACreneau) const {
+  const QByteArray Fichier = QFile::encodeName(CheminCreneau(ACreneau));
+  if (!FGlobal) mkdir(QFile::encodeName(DossierRuntime() + u"/norvik-instances"_s).constData(), 0700);
+  // A global slot stays readable by the other accounts, which is all flock needs.
+  int Descripteur = open(Fichier.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, FGlobal ? 0644 : 0600);
+  if (Descripteur < 0 && errno == EACCES) Descripteur = open(Fichier.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (Descripteur < 0) return -1;
+  if (flock(Descripteur, LOCK_EX | LOCK_NB) != 0) {
+    close(Descripteur);
+    return -1;
+  }
+  return Descripteur;
+}
+
+bool TGestionInstancesApplication::ReserverInstance(Integer ANombreMax) {
+  for (Integer Creneau = 1; Creneau <= ANombreMax; ++Creneau) {
+    const int Descripteur = PrendreCreneau(Creneau);
+    if (Descripteur >= 0) {
+      if (FDescripteur >= 0) close(FDescripteur);
+      FDescripteur = Descripteur;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TGestionInstancesApplication::ControlerInstance(Integer ANombreMax, String& AMessage, bool ANotifier) {
+  AMessage.clear();
+  if (ReserverInstance(ANombreMax)) return true;
+  AMessage = ANombreMax == 1 ? RS_InstanceUnique.Chaine() : Format(RS_InstancesMax_D, {ANombreMax});
+  if (ANotifier && FMessage != 0) DiffuserMessageWindowsInterProcessus(FMessage, true);
+  return false;
+}
+
+bool TGestionInstancesApplication::InstanceEnCours(Integer ANombreMax) {
+  for (Integer Creneau = 1; Creneau <= ANombreMax; ++Creneau) {
+    const int Descripteur = PrendreCreneau(Creneau);
+    if (Descripteur < 0) return true;
+    close(Descripteur);
+  }
+  return false;
+}
