@@ -16,8 +16,8 @@ void AjouterCleChiffrement(const IDOMNode& ANoeudPere, ICertificat& ACertificat)
   const String Signature = QString::fromUtf16(CEspaceNomsSignatureXml);
   const IDOMNode Cle = TXMLUtils::AjouterNoeudFilsNS(ANoeudPere, Metadata, u"KeyDescriptor"_s);
   TXMLUtils::AffecterAttributNS(Cle, Metadata, u"use"_s, u"encryption"_s);
+  // The DOM declares each element's namespace on it: KeyInfo carries its own "xmlns".
   const IDOMNode Info = TXMLUtils::AjouterNoeudFilsNS(Cle, Signature, u"KeyInfo"_s);
-  TXMLUtils::AffecterAttribut(Info, u"xmlns"_s, Signature);
   const IDOMNode Donnees = TXMLUtils::AjouterNoeudFilsNS(Info, Signature, u"X509Data"_s);
   const IDOMNode Certificat = TXMLUtils::AjouterNoeudFilsNS(Donnees, Signature, u"X509Certificate"_s);
   TXMLUtils::AffecterTexte(Certificat, QString::fromLatin1(OctetsCertificat(ACertificat).toBase64()));

@@ -81,11 +81,17 @@ void TParametresDelegationAuthentification::EcrireXML(const IDOMNode& ANoeud, bo
 }
 
 bool TParametresDelegationAuthentification::LireXML(const IDOMNode& ANoeud, Integer AVersion) {
-  if (!EnumDepuisNom(TXMLUtils::ValeurAttribut(ANoeud, u"Protocole"_s), "TypeDelegationAuthentification", FProtocole)) {
+  TypeDelegationAuthentification Protocole{};
+  if (!EnumDepuisNom(TXMLUtils::ValeurAttribut(ANoeud, u"Protocole"_s), "TypeDelegationAuthentification", Protocole)) {
     FProtocole = TypeDelegationAuthentification::daAucune;
     return false;
   }
+  // The identifiers first: one that does not convert raises before anything changes.
   const TGUID Id = StringToGUID(TXMLUtils::ValeurAttribut(ANoeud, u"Id"_s));
+  const String Source = AVersion > CVersionAncienne ? TXMLUtils::ValeurTexte(ANoeud, u"IdSourceIdentifiant"_s, String())
+                                                    : String();
+  const TGUID IdSource = Source.isEmpty() ? FIdSourceIdentifiant : StringToGUID(Source);
+  FProtocole = Protocole;
   FNom = TXMLUtils::ValeurAttribut(ANoeud, u"Nom"_s);
   if (AVersion == CVersionAncienne) {
     FIdSourceIdentifiant = Id;
@@ -97,8 +103,7 @@ bool TParametresDelegationAuthentification::LireXML(const IDOMNode& ANoeud, Inte
   FEntityIdForce = TXMLUtils::ValeurTexte(EntityId, String(), String());
   FEntityIdForceActif = TXMLUtils::ValeurAttributBool(EntityId, u"Actif"_s, !FEntityIdForce.isEmpty());
   if (AVersion > CVersionAncienne) {
-    const String Source = TXMLUtils::ValeurTexte(ANoeud, u"IdSourceIdentifiant"_s, String());
-    if (!Source.isEmpty()) FIdSourceIdentifiant = StringToGUID(Source);
+    FIdSourceIdentifiant = IdSource;
     FActif = TXMLUtils::ValeurAttributBool(ANoeud, u"Actif"_s, false);
   }
   if (FAccesseur) {

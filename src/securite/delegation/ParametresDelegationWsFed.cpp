@@ -88,8 +88,8 @@ void TParametresDelegationWsFed::AlimenterMetadata(const IDOMNode& ANoeudPere, I
   TXMLUtils::AffecterAttribut(Role, u"xmlns:xsi"_s, SchemaInstance);
   for (const String& Url : UrlsServiceDelegation(CommeParametres(), FFournisseurUrls.Get())) {
     const IDOMNode Point = TXMLUtils::AjouterNoeudFilsNS(Role, Federation, u"fed:PassiveRequestorEndpoint"_s);
+    // The DOM declares "xmlns:a" on the reference, as it does "xmlns:auth" on each claim type below.
     const IDOMNode Reference = TXMLUtils::AjouterNoeudFilsNS(Point, Adressage, u"a:EndpointReference"_s);
-    TXMLUtils::AffecterAttribut(Reference, u"xmlns:a"_s, Adressage);
     TXMLUtils::AffecterTexte(TXMLUtils::AjouterNoeudFilsNS(Reference, Adressage, u"a:Address"_s), Url);
   }
   if (ACertificat) AjouterCleChiffrement(Role, *ACertificat);
@@ -100,7 +100,6 @@ void TParametresDelegationWsFed::AlimenterMetadata(const IDOMNode& ANoeudPere, I
     const IDOMNode Type = TXMLUtils::AjouterNoeudFilsNS(Demandes, Autorisation, u"auth:ClaimType"_s);
     TXMLUtils::AffecterAttribut(Type, u"Uri"_s, Uri);
     TXMLUtils::AffecterAttribut(Type, u"Optional"_s, u"true"_s);
-    TXMLUtils::AffecterAttributNS(Type, Autorisation, u"xmlns:auth"_s, Autorisation);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "plateforme/Flux.h"
 #include "plateforme/Guid.h"
 #include "plateforme/Possession.h"
+#include "securite/delegation/AlimentationMetadata.h"
 #include "securite/delegation/ParametresDelegationAuthentification.h"
 #include "support/CertificatsEssai.h"
 
@@ -128,4 +129,16 @@ protected:
 
 private:
   String FDossier;
+};
+
+// The hosting program's main service address.
+class TUrlServiceEssai final : public TImplemente<TObjetInterfacable, IUrlServiceDelegation> {
+  NORVIK_CLASSE(TUrlServiceEssai, TObjetInterfacable);
+
+public:
+  TUrlServiceEssai() : TImplemente(true) {}
+  String GetUrlService() override { return u"https://relais.exemple.fr/saml"_s; }
+
+protected:
+  ~TUrlServiceEssai() override = default;
 };

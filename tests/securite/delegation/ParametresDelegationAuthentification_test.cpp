@@ -132,9 +132,16 @@ TEST(ParametresDelegationAuthentification, NomsInconnusIgnores) {
   EXPECT_EQ(Parametres->GetModesDeLogin(), TypeModesDeLogin{TypeModeDeLogin::ML_VieScolaire});
 }
 
-TEST(ParametresDelegationAuthentification, IdIncorrectLeve) {
-  EXPECT_LEVE(Communs()->LireXML(ElementXml(u"<D Protocole=\"daCAS\" Id=\"pas un GUID\"/>"_s), 3), Exception,
+TEST(ParametresDelegationAuthentification, IdIncorrectLeveSansRienChanger) {
+  const IRef<IParametresDelegationAuthentification> Parametres = Communs();
+  EXPECT_LEVE(Parametres->LireXML(ElementXml(u"<D Protocole=\"daCAS\" Id=\"pas un GUID\" Nom=\"X\"/>"_s), 3), Exception,
               Contient(u"pas un GUID"_s));
+  EXPECT_LEVE(Parametres->LireXML(ElementXml(u"<D Protocole=\"daCAS\" Id=\"{11111111-2222-3333-4444-555555555555}\" "
+                                             "Nom=\"X\"><IdSourceIdentifiant>?</IdSourceIdentifiant></D>"_s),
+                                  3),
+              Exception, Contient(u"?"_s));
+  EXPECT_EQ(Parametres->GetProtocole(), TypeDelegationAuthentification::daEduConnect);
+  EXPECT_EQ(Parametres->GetNom(), u"ENT"_s);
 }
 
 TEST(ParametresDelegationAuthentification, EgaliteEntreProtocoles) {

@@ -12,17 +12,6 @@ namespace {
 const TGUID IdA = TGUID::De("{11111111-2222-3333-4444-555555555555}");
 const String TexteIdA = u"{11111111-2222-3333-4444-555555555555}"_s;
 
-class TUrlServiceEssai final : public TImplemente<TObjetInterfacable, IUrlServiceDelegation> {
-  NORVIK_CLASSE(TUrlServiceEssai, TObjetInterfacable);
-
-public:
-  TUrlServiceEssai() : TImplemente(true) {}
-  String GetUrlService() override { return u"https://relais.exemple.fr/saml"_s; }
-
-protected:
-  ~TUrlServiceEssai() override = default;
-};
-
 class ParametresDelegationSaml : public TEssaiDossierTemporaire {
 protected:
   IRef<IParametresDelegationAuthentificationSaml> AvecGestionnaire() {
@@ -116,6 +105,8 @@ TEST_F(ParametresDelegationSaml, AlimenterMetadata) {
   Document.appendChild(Document.createElementNS(u"urn:oasis:names:tc:SAML:2.0:metadata"_s, u"EntityDescriptor"_s));
   const IRef<ICertificat> Certificat = CreerCertificat(CreerCertificatEssai());
   Interroger<IAlimentationMetadata>(Parametres)->AlimenterMetadata(Document.documentElement(), Certificat.Get());
+  // A document that parsers accept: each namespace declared once per element.
+  EXPECT_NO_THROW(IDOMDocument::DepuisTexte(TXMLUtils::DocumentEnChaine(Document, false)));
 
   Document.SetSelectionNamespaces(
       u"xmlns:m=\"urn:oasis:names:tc:SAML:2.0:metadata\" xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\""_s);

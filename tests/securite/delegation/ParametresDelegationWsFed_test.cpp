@@ -113,13 +113,17 @@ TEST(ParametresDelegationWsFed, SupprimerRetireLeFichier) {
 TEST(ParametresDelegationWsFed, AlimenterMetadata) {
   const IRef<IParametresDelegationAuthentificationWsFed> Parametres = WsFed();
   Parametres->SetParamAuthWsFed(ParamEssai());
+  Parametres->AjouterDecoration(IUrlServiceDelegation::IID, Creer<TUrlServiceEssai>()->CommeInterface());
   const IDOMDocument Document = TXMLUtils::NouveauDocument();
   Document.appendChild(Document.createElementNS(u"urn:oasis:names:tc:SAML:2.0:metadata"_s, u"EntityDescriptor"_s));
   Interroger<IAlimentationMetadata>(Parametres)->AlimenterMetadata(Document.documentElement(), nullptr);
+  // A document that parsers accept: each namespace declared once per element.
+  EXPECT_NO_THROW(IDOMDocument::DepuisTexte(TXMLUtils::DocumentEnChaine(Document, false)));
   // Read back as a provider's metadata would be.
   Document.SetSelectionNamespaces(u"xmlns:m=\"urn:oasis:names:tc:SAML:2.0:metadata\" "
                                   "xmlns:f=\"http://docs.oasis-open.org/wsfed/federation/200706\" "
-                                  "xmlns:au=\"http://docs.oasis-open.org/wsfed/authorization/200706\""_s);
+                                  "xmlns:au=\"http://docs.oasis-open.org/wsfed/authorization/200706\" "
+                                  "xmlns:ad=\"http://www.w3.org/2005/08/addressing\""_s);
   const IDOMNode Role = Document.selectNode(u"m:EntityDescriptor/m:RoleDescriptor"_s);
   ASSERT_TRUE(Role);
   EXPECT_EQ(TXMLUtils::ValeurAttribut(Role, u"xsi:type"_s), u"fed:ApplicationServiceType"_s);
@@ -127,6 +131,8 @@ TEST(ParametresDelegationWsFed, AlimenterMetadata) {
   ASSERT_EQ(Types.size(), 2);
   EXPECT_EQ(Types[1].nodeValue(), u"urn:groupe"_s);
   EXPECT_FALSE(Role.selectNode(u"m:KeyDescriptor"_s));
+  EXPECT_EQ(TXMLUtils::ValeurTexte(Role, u"f:PassiveRequestorEndpoint/ad:EndpointReference/ad:Address"_s, String()),
+            u"https://relais.exemple.fr/saml"_s);
 }
 
 }  // namespace
