@@ -1,6 +1,8 @@
 // Any bytes as delegated-authentication settings or records received from a server: reading either gives
 // an object or raises an Exception; an object read writes itself again.
 #include "objets/serialisation/BinaryFormatter.h"
+#include "objets/serialisation/FormatSerialisation.h"
+#include "plateforme/Exceptions.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/Possession.h"
