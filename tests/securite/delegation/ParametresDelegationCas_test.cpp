@@ -9,19 +9,19 @@ namespace {
 
 const TGUID IdA = TGUID::De("{11111111-2222-3333-4444-555555555555}");
 
-IRef<IParametresDelegationAuthentificationCAS> Cas() {
+IRef<IParametresDelegationAuthentificationCAS> NouveauCas() {
   return Creer<TParametresDelegationCas>(IdA, u"CAS académique"_s, TGUID{}, nullptr);
 }
 
 IRef<IParametresDelegationAuthentificationCAS> CasLu(const String& AEnfants) {
-  const IRef<IParametresDelegationAuthentificationCAS> Parametres = Cas();
+  const IRef<IParametresDelegationAuthentificationCAS> Parametres = NouveauCas();
   Parametres->LireXML(
       ElementXml(u"<D Protocole=\"daCAS\" Id=\"{11111111-2222-3333-4444-555555555555}\">%1</D>"_s.arg(AEnfants)), 3);
   return Parametres;
 }
 
 TEST(ParametresDelegationCas, FormeXmlDUnNouvelObjet) {
-  const String Texte = TexteXml(*Cas());
+  const String Texte = TexteXml(*NouveauCas());
   EXPECT_TRUE(Texte.contains(u"<LoginDirectToutLeTemps>true</LoginDirectToutLeTemps>"
                              "<LoginDirectPasDeReponse>false</LoginDirectPasDeReponse>"
                              "<ConfigStandard>true</ConfigStandard>"_s));
@@ -63,8 +63,8 @@ TEST(ParametresDelegationCas, ErreursAEnvoyer) {
 }
 
 TEST(ParametresDelegationCas, MemeFournisseur) {
-  const IRef<IParametresDelegationAuthentificationCAS> A = Cas();
-  const IRef<IParametresDelegationAuthentificationCAS> B = Cas();
+  const IRef<IParametresDelegationAuthentificationCAS> A = NouveauCas();
+  const IRef<IParametresDelegationAuthentificationCAS> B = NouveauCas();
   TypeParamAuthCas Param;
   Param.UrlServeurCas = u"https://cas.exemple.fr/cas"_s;
   Param.UrlLoginCas = u"https://a/login"_s;
@@ -79,8 +79,8 @@ TEST(ParametresDelegationCas, MemeFournisseur) {
 }
 
 TEST(ParametresDelegationCas, EgaliteDesErreursParInclusion) {
-  const IRef<IParametresDelegationAuthentificationCAS> A = Cas();
-  const IRef<IParametresDelegationAuthentificationCAS> B = Cas();
+  const IRef<IParametresDelegationAuthentificationCAS> A = NouveauCas();
+  const IRef<IParametresDelegationAuthentificationCAS> B = NouveauCas();
   TypeParamAuthCas Param = B->GetParamAuthCas();
   Param.ErreursAEnvoyer.Include(TypeErreurAuthentification::eCAS_Conf_RNE);
   B->SetParamAuthCas(Param);
@@ -89,7 +89,7 @@ TEST(ParametresDelegationCas, EgaliteDesErreursParInclusion) {
 }
 
 TEST(ParametresDelegationCas, AttributsQualifies) {
-  const IRef<IParametresDelegationAuthentificationCAS> Parametres = Cas();
+  const IRef<IParametresDelegationAuthentificationCAS> Parametres = NouveauCas();
   TypeParamAuthCas Param;
   Param.AttributLogin = u"uid"_s;
   Parametres->SetParamAuthCas(Param);
@@ -102,7 +102,7 @@ TEST(ParametresDelegationCas, AttributsQualifies) {
 }
 
 TEST(ParametresDelegationCas, AllersRetours) {
-  const IRef<IParametresDelegationAuthentificationCAS> Parametres = Cas();
+  const IRef<IParametresDelegationAuthentificationCAS> Parametres = NouveauCas();
   TypeParamAuthCas Param;
   Param.IDModeleConfig = 42;
   Param.ConfigStandard = false;
@@ -113,7 +113,7 @@ TEST(ParametresDelegationCas, AllersRetours) {
   Parametres->GetReconnaissancePremiereConnexion()->SetIdentifiantIntegrateur(CIntegrateurKosmos);
   Parametres->SetActif(true);
 
-  VerifierAllerRetourXml(*Parametres, *Cas());
+  VerifierAllerRetourXml(*Parametres, *NouveauCas());
   const IRef<IParametresDelegationAuthentificationCAS> Lu =
       VerifierAllerRetourBinaire<IParametresDelegationAuthentificationCAS>(Parametres.Get());
   ASSERT_TRUE(Lu);
@@ -124,7 +124,7 @@ TEST(ParametresDelegationCas, AllersRetours) {
 }
 
 TEST(ParametresDelegationCas, Version2LitActiverAuth) {
-  const IRef<IParametresDelegationAuthentificationCAS> Parametres = Cas();
+  const IRef<IParametresDelegationAuthentificationCAS> Parametres = NouveauCas();
   Parametres->LireXML(ElementXml(u"<D Protocole=\"daCAS\" Id=\"{11111111-2222-3333-4444-555555555555}\" Nom=\"N\">"
                                  "<ActiverAuth>1</ActiverAuth></D>"_s),
                       2);
