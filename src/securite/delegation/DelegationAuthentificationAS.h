@@ -17,7 +17,6 @@ struct TypeParametresASDelegation {
   TypeModesDeLogin ModesDeLogin;
   TypeOrdinauxEspaces Espaces;
   bool EstEntityIdForce = false;
-  friend bool operator==(const TypeParametresASDelegation&, const TypeParametresASDelegation&) = default;
 };
 
 struct IDelegationAuthentificationAS : IInterface {

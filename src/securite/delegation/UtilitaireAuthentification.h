@@ -49,7 +49,6 @@ using TypeProfilsUtilisateur = TypeSet<TypeProfilUtilisateur>;
 
 struct TypeFiltreValeursAttribut {
   QStringList Valeurs;
-  friend bool operator==(const TypeFiltreValeursAttribut&, const TypeFiltreValeursAttribut&) = default;
 };
 using TypeFiltresCategories = TTableauEnum<TypeProfilUtilisateur, TypeFiltreValeursAttribut>;
 
