@@ -40,3 +40,7 @@ inline constexpr Byte CleCanalInitialeOffusqueeParDefaut[52] = {
 // its check. Every server that answers the console's search must use the same two values.
 inline constexpr UInt64 SignatureDecouverte = 0x314456524F4E5A4BULL;  // "KZNORVD1" in memory order
 inline constexpr Cardinal ConstanteControleDecouverte = 0x5AD1C0DE;
+
+// Namespace of the CAS attributes: the CAS settings name an attribute of the CAS answer by this prefix
+// followed directly by the attribute's name, as the server that reads the answer names it.
+inline constexpr char16_t EspaceNomsAttributsCas[] = u"http://www.norvik.fr/products/cas/";

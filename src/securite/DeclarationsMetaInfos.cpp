@@ -2,8 +2,20 @@
 
 #include "objets/DeclarationsMetaInfos.h"
 #include "securite/chiffrement/ChiffreurAESSerialisable.h"
+#include "securite/delegation/DelegationAuthentificationAS.h"
+#include "securite/delegation/ParametresDelegationCas.h"
+#include "securite/delegation/ParametresDelegationEduConnect.h"
+#include "securite/delegation/ParametresDelegationOidc.h"
+#include "securite/delegation/ParametresDelegationSaml.h"
+#include "securite/delegation/ParametresDelegationWsFed.h"
 
 void DeclarerMetaInfosSecurite() {
   DeclarerMetaInfosObjets();
   DeclarerMetaInfosChiffreurAESSerialisable();
+  DeclarerMetaInfosParametresDelegationWsFed();
+  DeclarerMetaInfosParametresDelegationSaml();
+  DeclarerMetaInfosParametresDelegationEduConnect();
+  DeclarerMetaInfosParametresDelegationCas();
+  DeclarerMetaInfosParametresDelegationOidc();
+  DeclarerMetaInfosDelegationAuthentificationAS();
 }

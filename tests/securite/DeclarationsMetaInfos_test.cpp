@@ -16,7 +16,8 @@ TEST(DeclarerMetaInfosSecurite, DeclareAussiLaBibliothequeObjets) {
   TSingletonMetaInfo::Finaliser();
   DeclarerMetaInfosSecurite();
   TSingletonMetaInfo::TVerrou Verrou;
-  for (const QString& Nom : {u"TChiffreurAESSerialisable"_s, u"EResultat"_s, u"TInfoServiceInvocable"_s})
+  for (const QString& Nom : {u"TChiffreurAESSerialisable"_s, u"EResultat"_s, u"TInfoServiceInvocable"_s,
+                             u"TParametresDelegationOidc"_s, u"TDelegationWsFedAS"_s})
     EXPECT_TRUE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(Nom))) << Nom.toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "securite/certificats/Certificat.h"
 
 #include "plateforme/Exceptions.h"
+#include "plateforme/Verification.h"
 #include "securite/droits/DroitsWindows.h"
 #include "securite/identifiants/Effacement.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
@@ -307,6 +308,17 @@ IRef<ICertificat> ChargerCertificat(const TBytes& AOctets) {
   auto Contexte = std::make_shared<TContexteCertificat>();
   Contexte->Certificat = Certificat.release();
   return CreerCertificat(Contexte);
+}
+
+TBytes OctetsCertificat(ICertificat& ACertificat) {
+  const PContexteCertificat Contexte = ACertificat.GetContexte(false);
+  const int Taille = i2d_X509(Contexte->Certificat, nullptr);
+  // A certificate held in memory always encodes.
+  NORVIK_VERIFIER(Taille > 0);
+  TBytes Octets(Taille, '\0');
+  auto* Ecriture = reinterpret_cast<unsigned char*>(Octets.data());
+  i2d_X509(Contexte->Certificat, &Ecriture);
+  return Octets;
 }
 
 bool CorrespondAEmetteurEtSerie(const TContexteCertificat& AContexte, const X509_NAME* AEmetteur,

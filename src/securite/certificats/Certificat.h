@@ -129,6 +129,8 @@ IRef<ICertificat> CreerCertificat(const PContexteCertificat& AContexte);
 // From DER or PEM X.509 bytes, or the first certificate of PKCS#7 bytes; raises
 // Certificat_RS_ChargementImpossible.
 IRef<ICertificat> ChargerCertificat(const TBytes& AOctets);
+// The certificate's DER encoding.
+TBytes OctetsCertificat(ICertificat& ACertificat);
 // Whether the context's certificate has that issuer and serial (least significant byte first).
 bool CorrespondAEmetteurEtSerie(const TContexteCertificat& AContexte, const X509_name_st* AEmetteur,
                                 const TBytes& ANumeroSerie);

@@ -1,0 +1,29 @@
+#pragma once
+// Reads a SAML 2.0 identity provider's metadata: its single sign-on URL (redirect binding), the attributes
+// it offers and its signing certificates. The first identity-provider descriptor that announces SAML 2.0
+// is read, whether its entity is the root or sits in an EntitiesDescriptor.
+
+#include "securite/delegation/LectureMetadata.h"
+
+inline constexpr TChaineRessource InterpreteurMetadataSaml_RS_AttributIncomplet{
+    u"Attribut des métadonnées SAML sans « Name » ou « FriendlyName »"};
+
+class TInterpreteurMetadataSaml final {
+public:
+  TInterpreteurMetadataSaml() = delete;
+
+  struct TResultatInterpretation {
+    String UrlLogin;
+    QList<TypeClaim> Claims;
+    TypeStatutContactServeur ServeurWsFedContacte = TypeStatutContactServeur::scs_Inconnu;
+    QList<IRef<ICertificat>> CertificatsSignature;
+    // Signing certificates left out, one message each.
+    QStringList CertificatsIgnores;
+  };
+
+  // The local copy ANomFichier of the document at AUrlMetadata (see LireDocumentLocal).
+  static TResultatInterpretation Interpreter(const String& ANomFichier, const String& AUrlMetadata);
+  // The document's bytes: scs_Contacte once read, also without a SAML 2.0 descriptor. Raises for bytes that
+  // are not XML and for an attribute without "Name" or "FriendlyName".
+  static TResultatInterpretation InterpreterOctets(const TBytes& AOctets);
+};

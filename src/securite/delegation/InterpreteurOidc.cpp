@@ -1,0 +1,126 @@
+#include "securite/delegation/InterpreteurOidc.h"
+
+#include "objets/json/JSONUtilitaire.h"
+#include "plateforme/Exceptions.h"
+#include "plateforme/Format.h"
+
+#include <boost/json.hpp>
+
+#include <QFile>
+
+namespace {
+
+// The whole file as text, or false.
+bool LireFichier(const String& ANomFichier, String& ATexte) {
+  QFile Fichier(ANomFichier);
+  if (ANomFichier.isEmpty() || !Fichier.open(QIODevice::ReadOnly)) return false;
+  const TBytes Octets = Fichier.readAll();
+  if (Fichier.error() != QFileDevice::NoError) return false;
+  ATexte = QString::fromUtf8(Octets);
+  return true;
+}
+
+String Chaine(const boost::json::object& AObjet, const char16_t* ANom) {
+  String Valeur;
+  TJSONUtilitaire::GetStringNative(&AObjet, QString::fromUtf16(ANom), Valeur);
+  return Valeur;
+}
+
+}  // namespace
+
+TypeResultatInterpretationWellKnown TInterpreteurOidc::InterpreterWellKnown(const String& ANomFichier,
+                                                                            const String& AUrlWellKnown) {
+  TypeResultatInterpretationWellKnown Resultat;
+  if (ANomFichier.isEmpty() && AUrlWellKnown.isEmpty()) return Resultat;
+  String Texte;
+  if (!LireFichier(ANomFichier, Texte)) {
+    Resultat.ServeurContacte = TypeStatutContactServeur::scs_Erreur;
+    return Resultat;
+  }
+  return InterpreterWellKnownJson(Texte);
+}
+
+TypeResultatInterpretationWellKnown TInterpreteurOidc::InterpreterWellKnownJson(const String& AStrJson) {
+  TypeResultatInterpretationWellKnown Resultat;
+  const std::unique_ptr<boost::json::object> Document = TJSONUtilitaire::Parse(AStrJson);
+  if (!Document) {
+    // An error page or an empty file is not a discovery document.
+    Resultat.ServeurContacte = TypeStatutContactServeur::scs_Erreur;
+    return Resultat;
+  }
+  Resultat.Issuer = Chaine(*Document, u"issuer");
+  Resultat.JwksUri = Chaine(*Document, u"jwks_uri");
+  Resultat.UrlLogout = Chaine(*Document, u"end_session_endpoint");
+  Resultat.UserInfoEndPoint = Chaine(*Document, u"userinfo_endpoint");
+  const boost::json::array* Claims = nullptr;
+  if (TJSONUtilitaire::GetTableau(Document.get(), u"claims_supported"_s, Claims)) {
+    for (const boost::json::value& Claim : *Claims)
+      if (const boost::json::string* Texte = Claim.if_string())
+        Resultat.Claims << TypeClaim{QString::fromUtf8(Texte->data(), static_cast<qsizetype>(Texte->size())), String()};
+  }
+  Resultat.ServeurContacte = TypeStatutContactServeur::scs_Contacte;
+  return Resultat;
+}
+
+QList<TypeJwk> TInterpreteurOidc::InterpreterJwks(const String& AStrJson, QStringList* AIgnores) {
+  QList<TypeJwk> Cles;
+  const std::unique_ptr<boost::json::object> Document = TJSONUtilitaire::Parse(AStrJson);
+  const boost::json::array* Tableau = nullptr;
+  if (!Document || !TJSONUtilitaire::GetTableau(Document.get(), u"keys"_s, Tableau)) return Cles;
+  const auto Ignorer = [&](const String& AKid, const TChaineRessource& ARaison) {
+    if (AIgnores) *AIgnores << Format(InterpreteurOidc_RS_CleIgnoree_SS, {AKid, ARaison.Chaine()});
+  };
+  for (const boost::json::value& Valeur : *Tableau) {
+    const boost::json::object* Cle = Valeur.if_object();
+    if (!Cle) continue;
+    const String Kid = Chaine(*Cle, u"kid");
+    const String Type = Chaine(*Cle, u"kty");
+    if (Type != u"RSA"_s && Type != u"EC"_s) {
+      Ignorer(Kid, InterpreteurOidc_RS_TypeInconnu);
+      continue;
+    }
+    const String Usage = Chaine(*Cle, u"use");
+    TypeJwk Jwk;
+    Jwk.Kid = Kid;
+    if (Usage == u"sig"_s) {
+      Jwk.Utilisation = TypeUseJwk::UJ_SIGNATURE;
+    } else if (Usage == u"enc"_s) {
+      Jwk.Utilisation = TypeUseJwk::UJ_ENCRYPT;
+    } else {
+      Ignorer(Kid, InterpreteurOidc_RS_UsageInconnu);
+      continue;
+    }
+    // Without a sought key id, only a key without one matches: it is the provider's one signing key.
+    const bool Correspond = Kid.isEmpty();
+    if (Correspond && Jwk.Utilisation != TypeUseJwk::UJ_SIGNATURE) continue;
+    const boost::json::array* Chaine5c = nullptr;
+    const boost::json::string* Premier = nullptr;
+    if (TJSONUtilitaire::GetTableau(Cle, u"x5c"_s, Chaine5c) && !Chaine5c->empty())
+      Premier = Chaine5c->front().if_string();
+    if (!Premier) {
+      Ignorer(Kid, InterpreteurOidc_RS_SansCertificat);
+      continue;
+    }
+    const auto Der = QByteArray::fromBase64Encoding(
+        QByteArray(Premier->data(), static_cast<qsizetype>(Premier->size())), QByteArray::AbortOnBase64DecodingErrors);
+    if (!Der || Der.decoded.isEmpty()) {
+      Ignorer(Kid, InterpreteurOidc_RS_Base64Incorrect);
+      continue;
+    }
+    try {
+      Jwk.Certificat = ChargerCertificat(*Der);
+    } catch (const Exception& E) {
+      if (AIgnores) *AIgnores << Format(InterpreteurOidc_RS_CleIgnoree_SS, {Kid, E.Message()});
+      continue;
+    }
+    Cles << Jwk;
+    if (Correspond) break;
+  }
+  return Cles;
+}
+
+QList<TypeJwk> TInterpreteurOidc::InterpreterJwks(const String& ANomFichier, const String& AUrlJwks) {
+  String Texte;
+  if ((ANomFichier.isEmpty() && AUrlJwks.isEmpty()) || !LireFichier(ANomFichier, Texte)) return {};
+  return InterpreterJwks(Texte);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Reads an OpenID Connect provider's discovery document (issuer, key-set, end-session and user-information
+// URLs, supported claims) and its key set (signing and encryption certificates). The documents come from
+// outside servers: a key of an unknown type or use, or whose certificate does not load, is left out.
+
+#include "noyau/types/Type_Claim.h"
+#include "noyau/types/Type_StatutContactServeur.h"
+#include "plateforme/ChaineRessource.h"
+#include "securite/identifiants/Type_JWK.h"
+
+#include <QList>
+#include <QStringList>
+
+inline constexpr TChaineRessource InterpreteurOidc_RS_CleIgnoree_SS{u"Clé « %s » du jeu de clés ignorée : %s"};
+inline constexpr TChaineRessource InterpreteurOidc_RS_TypeInconnu{u"type de clé inconnu"};
+inline constexpr TChaineRessource InterpreteurOidc_RS_UsageInconnu{u"usage de clé inconnu"};
+inline constexpr TChaineRessource InterpreteurOidc_RS_SansCertificat{u"pas de certificat (x5c)"};
+inline constexpr TChaineRessource InterpreteurOidc_RS_Base64Incorrect{u"le certificat n'est pas du Base64 correct"};
+
+struct TypeResultatInterpretationWellKnown {
+  String Issuer;
+  String JwksUri;
+  String UrlLogout;
+  String UserInfoEndPoint;
+  QList<TypeClaim> Claims;
+  TypeStatutContactServeur ServeurContacte = TypeStatutContactServeur::scs_Inconnu;
+};
+
+class TInterpreteurOidc final {
+public:
+  TInterpreteurOidc() = delete;
+
+  // The local copy ANomFichier of the document at AUrlWellKnown: scs_Inconnu with neither, scs_Erreur when
+  // the file cannot be read or is not a JSON object.
+  static TypeResultatInterpretationWellKnown InterpreterWellKnown(const String& ANomFichier,
+                                                                  const String& AUrlWellKnown);
+  // The document's text: scs_Contacte for a JSON object, scs_Erreur with empty fields otherwise.
+  static TypeResultatInterpretationWellKnown InterpreterWellKnownJson(const String& AStrJson);
+  // The RSA and EC keys of use "sig" or "enc" that carry a certificate, in document order; a key without
+  // "kid" ends the reading once taken. AIgnores, when given, receives why a key was left out.
+  static QList<TypeJwk> InterpreterJwks(const String& AStrJson, QStringList* AIgnores = nullptr);
+  // Empty with neither file nor URL, or when the file cannot be read.
+  static QList<TypeJwk> InterpreterJwks(const String& ANomFichier, const String& AUrlJwks);
+};

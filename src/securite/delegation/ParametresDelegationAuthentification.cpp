@@ -1,0 +1,200 @@
+#include "securite/delegation/ParametresDelegationAuthentification.h"
+
+#include "objets/invocation/MethodesParametrees.h"
+#include "objets/xml/XMLUtils.h"
+#include "plateforme/Exceptions.h"
+#include "plateforme/Guid.h"
+#include "securite/chiffrement/Hachage.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr Integer CVersionAncienne = 2;
+
+String NomsModesDeLogin(TypeModesDeLogin AModes) {
+  QStringList Noms;
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<TypeModeDeLogin>>([&](auto D) {
+    if (AModes.Contient(D.value)) Noms << QString::fromLatin1(D.name);
+  });
+  return Noms.join(u' ');
+}
+
+// The identifier that the old form derives from the provider's name.
+TGUID IdDepuisNom(const String& ANom) {
+  const TBytes Empreinte = HacherMd5Chaine(ANom);
+  return TGUID::Create(Empreinte);
+}
+
+}  // namespace
+
+TParametresDelegationAuthentification::TParametresDelegationAuthentification(
+    const IRef<IAccesseurEspacesModesDeLogin>& AAccesseur)
+    : TImplemente(true), FAccesseur(AAccesseur) {}
+
+String TParametresDelegationAuthentification::GetEntityIdForce() {
+  return FEntityIdForceActif ? FEntityIdForce : String();
+}
+
+bool TParametresDelegationAuthentification::SetEntityIdForce(const String& AEntityId) {
+  if (FEntityIdForce.isEmpty()) FEntityIdForce = AEntityId;
+  FEntityIdForceActif = !AEntityId.isEmpty();
+  return FEntityIdForceActif;
+}
+
+void TParametresDelegationAuthentification::AjouterDecoration(const TGUID& AGuid, IInterface* ADecoration) {
+  const IRef<IAvecConteneur> Agregeable = Interroger<IAvecConteneur>(ADecoration);
+  // Asked before it is aggregated: the container answers its queries afterwards.
+  const IRef<IDecorationParametresDelegationAuthentification> Decoration =
+      Interroger<IDecorationParametresDelegationAuthentification>(ADecoration);
+  if (!Agregeable || !AjouterExtension(AGuid, Agregeable)) return;
+  // Uncounted: an extension lives as long as its container.
+  if (Decoration) FDecorations.append(Decoration.Get());
+}
+
+void TParametresDelegationAuthentification::EcrireXML(const IDOMNode& ANoeud, bool AComplet) {
+  TXMLUtils::AffecterAttribut(ANoeud, u"Protocole"_s, NomDeEnum(FProtocole));
+  TXMLUtils::AffecterAttribut(ANoeud, u"Id"_s, GUIDToString(FId));
+  TXMLUtils::AffecterAttribut(ANoeud, u"Nom"_s, FNom);
+  if (AComplet) {
+    TXMLUtils::AjouterNoeudTexte(ANoeud, u"IdSourceIdentifiant"_s, GUIDToString(FIdSourceIdentifiant));
+    if (!FEntityIdForce.isEmpty()) {
+      const IDOMNode EntityId = TXMLUtils::AjouterNoeudTexte(ANoeud, u"EntityIdForce"_s, FEntityIdForce);
+      TXMLUtils::AffecterAttribut(EntityId, u"Actif"_s, FEntityIdForceActif ? u"true"_s : u"false"_s);
+    }
+  }
+  if (FActif) TXMLUtils::AffecterAttribut(ANoeud, u"Actif"_s, u"true"_s);
+  if (FAccesseur) {
+    QStringList Espaces;
+    for (int Ordinal = 0; Ordinal <= 255; ++Ordinal)
+      if (FEspaces.Contient(static_cast<Byte>(Ordinal)))
+        Espaces << FAccesseur->GetNomEspace(static_cast<TypeOrdinalEspace>(Ordinal));
+    TXMLUtils::AffecterAttribut(ANoeud, u"Espaces"_s, Espaces.join(u' '));
+  }
+  TXMLUtils::AffecterAttribut(ANoeud, u"Modes"_s, NomsModesDeLogin(FModesDeLogin));
+  if (!AComplet) return;
+  for (IDecorationParametresDelegationAuthentification* Decoration : FDecorations)
+    Decoration->EcrireXML(ANoeud);
+}
+
+bool TParametresDelegationAuthentification::LireXML(const IDOMNode& ANoeud, Integer AVersion) {
+  TypeDelegationAuthentification Protocole{};
+  if (!EnumDepuisNom(TXMLUtils::ValeurAttribut(ANoeud, u"Protocole"_s), "TypeDelegationAuthentification", Protocole)) {
+    FProtocole = TypeDelegationAuthentification::daAucune;
+    return false;
+  }
+  // The identifiers first: one that does not convert raises before anything changes.
+  const TGUID Id = StringToGUID(TXMLUtils::ValeurAttribut(ANoeud, u"Id"_s));
+  const String Source = AVersion > CVersionAncienne ? TXMLUtils::ValeurTexte(ANoeud, u"IdSourceIdentifiant"_s, String())
+                                                    : String();
+  const TGUID IdSource = Source.isEmpty() ? FIdSourceIdentifiant : StringToGUID(Source);
+  FProtocole = Protocole;
+  FNom = TXMLUtils::ValeurAttribut(ANoeud, u"Nom"_s);
+  if (AVersion == CVersionAncienne) {
+    FIdSourceIdentifiant = Id;
+    FId = IdDepuisNom(FNom);
+  } else {
+    FId = Id;
+  }
+  const IDOMNode EntityId = TXMLUtils::SelectionnerNoeud(ANoeud, u"EntityIdForce"_s);
+  FEntityIdForce = TXMLUtils::ValeurTexte(EntityId, String(), String());
+  FEntityIdForceActif = TXMLUtils::ValeurAttributBool(EntityId, u"Actif"_s, !FEntityIdForce.isEmpty());
+  if (AVersion > CVersionAncienne) {
+    FIdSourceIdentifiant = IdSource;
+    FActif = TXMLUtils::ValeurAttributBool(ANoeud, u"Actif"_s, false);
+  }
+  if (FAccesseur) {
+    for (const String& Nom : TXMLUtils::ValeurAttribut(ANoeud, u"Espaces"_s).split(u' ', Qt::SkipEmptyParts)) {
+      try {
+        FEspaces.Inclure(FAccesseur->GetOrdinalEspace(Nom));
+      } catch (const Exception&) {
+        // A space this program does not know is left out.
+      }
+    }
+  }
+  for (const String& Nom : TXMLUtils::ValeurAttribut(ANoeud, u"Modes"_s).split(u' ', Qt::SkipEmptyParts)) {
+    TypeModeDeLogin Mode{};
+    if (EnumDepuisNom(Nom, "TypeModeDeLogin", Mode)) FModesDeLogin.Include(Mode);
+  }
+  for (IDecorationParametresDelegationAuthentification* Decoration : FDecorations)
+    Decoration->LireXML(ANoeud);
+  return false;
+}
+
+void TParametresDelegationAuthentification::VerifierMemeProtocole(IParametresDelegationAuthentification* AAutre) {
+  if (AAutre->GetProtocole() != FProtocole)
+    throw Exception(ParametresDelegation_RS_ProtocoleIncorrect,
+                    {NomDeEnum(FProtocole), NomDeEnum(AAutre->GetProtocole())});
+}
+
+bool TParametresDelegationAuthentification::EstEgal(IParametresDelegationAuthentification* AAutre) {
+  VerifierMemeProtocole(AAutre);
+  return true;
+}
+
+bool TParametresDelegationAuthentification::EstMemeFournisseur(IParametresDelegationAuthentification* AAutre) {
+  return AAutre->GetProtocole() == FProtocole;
+}
+
+void TParametresDelegationAuthentification::CopierDepuis(IParametresDelegationAuthentification* ASource) {
+  const String EntityId = ASource->GetEntityIdForce();
+  if (FEntityIdForce.isEmpty()) FEntityIdForce = EntityId;
+  FEntityIdForceActif = !EntityId.isEmpty();
+}
+
+void TParametresDelegationAuthentification::Initialiser(const TGUID& AId, const String& ANom,
+                                                        const TGUID& AIdSourceIdentifiant) {
+  FId = AId;
+  FNom = ANom;
+  FIdSourceIdentifiant = AIdSourceIdentifiant;
+}
+
+void TParametresDelegationAuthentification::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) {
+  EcrireParametre(AFormateur, FProtocole, 0);
+  AFormateur.EcrireGUID(FId);
+  AFormateur.EcrireString(FNom);
+  AFormateur.EcrireGUID(FIdSourceIdentifiant);
+  AFormateur.EcrireString(GetEntityIdForce());
+}
+
+void TParametresDelegationAuthentification::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) {
+  LireParametre(AFormateur, FProtocole, 0);
+  FId = AFormateur.LireGUID();
+  FNom = AFormateur.LireString();
+  FIdSourceIdentifiant = AFormateur.LireGUID();
+  SetEntityIdForce(AFormateur.LireString());
+}
+
+namespace {
+
+std::array<IRef<IInstanciateurParametresDelegationAuthentification>, 6>* GInstanciateurs = nullptr;
+
+}  // namespace
+
+void TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
+    TypeDelegationAuthentification ADelegation,
+    const IRef<IInstanciateurParametresDelegationAuthentification>& ACreateur) {
+  if (!GInstanciateurs) {
+    GInstanciateurs = new std::array<IRef<IInstanciateurParametresDelegationAuthentification>, 6>();
+    RecenserFinalisation<TFabriqueDelegationAuthentification>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  }
+  (*GInstanciateurs)[static_cast<std::size_t>(ADelegation)] = ACreateur;
+}
+
+IRef<IParametresDelegationAuthentification> TFabriqueDelegationAuthentification::InstancierParametres(
+    TypeDelegationAuthentification ADelegation, const TGUID& AIdParametres, const String& ANom,
+    const TGUID& AIdSourceIdentifiant) {
+  if (!GInstanciateurs) return nullptr;
+  const IRef<IInstanciateurParametresDelegationAuthentification>& Instanciateur =
+      (*GInstanciateurs)[static_cast<std::size_t>(ADelegation)];
+  if (!Instanciateur) return nullptr;
+  return Instanciateur->Creer(AIdParametres, ANom, AIdSourceIdentifiant);
+}
+
+void TFabriqueDelegationAuthentification::Finaliser() {
+  delete GInstanciateurs;
+  GInstanciateurs = nullptr;
+}

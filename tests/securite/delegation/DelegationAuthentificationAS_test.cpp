@@ -1,0 +1,85 @@
+#include "securite/delegation/DelegationAuthentificationAS.h"
+
+#include "OutilsDelegation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TBytes Ecrit(const std::function<void(IFormatter&)>& AEcrire) {
+  TBytesStream Flux;
+  {
+    const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &Flux, false));
+    AEcrire(*Formateur);
+  }
+  return Flux.Bytes();
+}
+
+// A record as a server sends it: its class name, then its content.
+TBytes Enregistrement(const String& AClasse, int ANombre, const String* AInfo) {
+  return Ecrit([&](IFormatter& F) {
+    F.EcrireString(AClasse);
+    F.EcrireInteger(static_cast<Integer>(TypeDelegationAuthentification::daSAML));
+    F.EcrireUInt8(0b101);
+    TypeOrdinauxEspaces Espaces;
+    Espaces.Inclure(200);
+    F.EcrireTampon(Espaces.Octets.data(), 32);
+    F.EcrireBoolean(true);
+    F.EcrireBoolean(false);
+    F.EcrireInteger(ANombre);
+    for (int I = 0; I < ANombre; ++I) {
+      F.EcrireGUID(TGUID::De("{11111111-2222-3333-4444-555555555555}"));
+      F.EcrireString(u"IdP %1"_s.arg(I));
+      F.EcrireBoolean(I == 0);
+      F.EcrireUInt8(0b010);
+      F.EcrireTampon(Espaces.Octets.data(), 32);
+      F.EcrireBoolean(true);
+    }
+    if (AInfo) F.EcrireString(*AInfo);
+  });
+}
+
+TEST(DelegationAuthentificationAS, LuEtRecritAlIdentique) {
+  const String Info = u"urn:idp"_s;
+  const TBytes Octets = Enregistrement(u"TDelegationSamlAS"_s.toUpper(), 2, &Info);
+  const IRef<IDelegationSamlAS> Saml = Interroger<IDelegationSamlAS>(LireObjetBinaire(Octets));
+  ASSERT_TRUE(Saml);
+  EXPECT_EQ(EcrireObjetBinaire(Saml.Get()), Octets);
+  EXPECT_EQ(Saml->GetProtocole(), TypeDelegationAuthentification::daSAML);
+  EXPECT_EQ(Saml->GetModesDeLogin(),
+            (TypeModesDeLogin{TypeModeDeLogin::ML_ModeAdministratif, TypeModeDeLogin::ML_VieScolaire}));
+  EXPECT_TRUE(Saml->GetEspaces().Contient(200));
+  EXPECT_TRUE(Saml->GetPremierIndicateur());
+  EXPECT_FALSE(Saml->GetSecondIndicateur());
+  EXPECT_EQ(Saml->GetInfoProtocole(), Info);
+  const QList<TypeParametresASDelegation> Parametres = Saml->GetParametres();
+  ASSERT_EQ(Parametres.size(), 2);
+  EXPECT_EQ(Parametres[1].Nom, u"IdP 1"_s);
+  EXPECT_FALSE(Parametres[1].Actif);
+  EXPECT_EQ(Parametres[1].ModesDeLogin, TypeModesDeLogin{TypeModeDeLogin::ML_ModeEnseignant});
+  EXPECT_TRUE(Parametres[1].EstEntityIdForce);
+}
+
+TEST(DelegationAuthentificationAS, SansFournisseurNiTexte) {
+  for (const String& Classe : {u"TDELEGATIONOIDCAS"_s, u"TDELEGATIONEDUCONNECTAS"_s}) {
+    const TBytes Octets = Enregistrement(Classe, 0, nullptr);
+    const IRef<IDelegationAuthentificationAS> Delegation =
+        Interroger<IDelegationAuthentificationAS>(LireObjetBinaire(Octets));
+    ASSERT_TRUE(Delegation) << Classe.toStdString();
+    EXPECT_TRUE(Delegation->GetParametres().isEmpty());
+    EXPECT_EQ(EcrireObjetBinaire(Delegation.Get()), Octets);
+  }
+  const String Vide;
+  const TBytes Cas = Enregistrement(u"TDELEGATIONCASAS"_s, 0, &Vide);
+  EXPECT_TRUE(Interroger<IDelegationCASAS>(LireObjetBinaire(Cas)));
+}
+
+TEST(DelegationAuthentificationAS, EnregistrementTronque) {
+  const String Info = u"urn:idp"_s;
+  const TBytes Octets = Enregistrement(u"TDELEGATIONWSFEDAS"_s, 3, &Info);
+  EXPECT_ANY_THROW(LireObjetBinaire(Octets.left(Octets.size() - 12)));
+}
+
+}  // namespace
