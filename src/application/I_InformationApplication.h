@@ -4,6 +4,7 @@
 
 #include "application/InfosVersionExecutable.h"
 #include "noyau/calcul/Version.h"
+#include "noyau/types/Type_EnvironnementDeploiement.h"
 #include "noyau/types/Type_PaysDistribution.h"
 #include "noyau/types/Type_ProduitNorvik.h"
 #include "plateforme/Interface.h"
@@ -33,9 +34,6 @@ BOOST_DESCRIBE_ENUM(TypeGenreApplicationNorvik, GAN_Monoposte, GAN_Client, GAN_S
                     GAN_ServeurHttp, GAN_Controleur, GAN_ServiceWeb, GAN_AdminServeurDonnees, GAN_AdminRelais,
                     GAN_AdminServeurHttp, GAN_AdminControleur, GAN_AdminServiceWeb, GAN_CahierNotes, GAN_Indefini,
                     GAN_Surveillant, GAN_AdminClientEchangeData, GAN_ClientEchangeData)
-
-enum class TypeEnvironnementDeploiement : Byte { ED_Production, ED_PreProduction, ED_Developpement };
-BOOST_DESCRIBE_ENUM(TypeEnvironnementDeploiement, ED_Production, ED_PreProduction, ED_Developpement)
 
 // Where the deployment environment is kept beside the command line's "env".
 enum class TypeOrigineEnvironnementDeploiement : Byte { OED_Aucune, OED_Registre, OED_VariableEnvironnement };
