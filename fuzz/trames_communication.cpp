@@ -79,8 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   case 1: {
     // Clear flags, then the plain text of the record.
     const Cardinal Flags = qFromLittleEndian<Cardinal>(Octets.constData());
-    const TBytes Enregistrement = Octets.first(4) +
-                                  Chiffreurs().Pour(Flags | FlagChiffreurInitial).ChiffrerOctets(Octets.sliced(4));
+    const TBytes Enregistrement = Octets.first(4) + Chiffreurs().Pour(Flags).ChiffrerOctets(Octets.sliced(4));
     LireCorps(EcrireLot({Enregistrement}));
     break;
   }
