@@ -5,41 +5,32 @@
 #include <QtEndian>
 
 #include <utility>
-#include <vector>
 
 namespace {
 
 constexpr Integer TailleEnteteLot = 8;
 
-struct TEtendue {
-  qsizetype Debut;
-  Integer Longueur;
-};
-
 Integer LireLongueur(const char* ASource) { return qFromLittleEndian<Integer>(ASource); }
 
-// Step 1: every length within the body, nothing left after the last record.
-std::vector<TEtendue> DecouperLot(const TBytes& ACorps) {
+// The batch checked whole, before any record is read: every length within the body, nothing left after
+// the last record. The count of records.
+Integer VerifierLot(const TBytes& ACorps) {
   if (ACorps.size() < 4 || qFromLittleEndian<Cardinal>(ACorps.constData()) != CodeProtocoleLots) LeverFormatIncorrect();
   qsizetype Restant = ACorps.size() - TailleEnteteLot;
   if (Restant < 0) LeverFormatIncorrect();
   const Integer Nombre = LireLongueur(ACorps.constData() + 4);
   if (Nombre < 0 || Nombre > Restant / 4) LeverFormatIncorrect();
-  std::vector<TEtendue> Etendues;
-  Etendues.reserve(static_cast<std::size_t>(Nombre));
-  qsizetype Position = TailleEnteteLot;
+  const char* Position = ACorps.constData() + TailleEnteteLot;
   for (Integer I = 0; I < Nombre; ++I) {
     if (Restant < 4) LeverFormatIncorrect();
-    const Integer Longueur = LireLongueur(ACorps.constData() + Position);
-    Position += 4;
+    const Integer Longueur = LireLongueur(Position);
     Restant -= 4;
     if (Longueur < 0 || Longueur > Restant) LeverFormatIncorrect();
-    Etendues.push_back({Position, Longueur});
-    Position += Longueur;
+    Position += 4 + Longueur;
     Restant -= Longueur;
   }
   if (Restant != 0) LeverFormatIncorrect();
-  return Etendues;
+  return Nombre;
 }
 
 }  // namespace
@@ -103,13 +94,17 @@ TypeMessageCommunication LireMessage(TBytes AClair, Cardinal AFlags) {
 
 void LireLot(const TBytes& ACorps, const TypeChiffreursCanal& AChiffreurs, const TypeLimitesProtocole& ALimites,
              const std::function<void(TypeMessageCommunication&& AMessage)>& ATransmettre) {
-  for (const TEtendue& Etendue : DecouperLot(ACorps)) {
-    if (Etendue.Longueur <= 4) LeverFormatIncorrect();
-    const char* Enregistrement = ACorps.constData() + Etendue.Debut;
+  const Integer Nombre = VerifierLot(ACorps);
+  const char* Position = ACorps.constData() + TailleEnteteLot;
+  for (Integer I = 0; I < Nombre; ++I) {
+    const Integer Longueur = LireLongueur(Position);
+    const char* Enregistrement = Position + 4;
+    Position = Enregistrement + Longueur;
+    if (Longueur <= 4) LeverFormatIncorrect();
     const Cardinal Flags = qFromLittleEndian<Cardinal>(Enregistrement);
     // A notification that comes before the channel key deciphers to nothing, which no message can be.
     if (!(Flags & FlagChiffreurInitial) && !AChiffreurs.Canal && (Flags & FlagNotification)) LeverFormatIncorrect();
-    TBytes Clair = AChiffreurs.Pour(Flags).DechiffrerTampon(Enregistrement + 4, Etendue.Longueur - 4);
+    TBytes Clair = AChiffreurs.Pour(Flags).DechiffrerTampon(Enregistrement + 4, Longueur - 4);
     if (Flags & FlagCompresse) Clair = DecompresserMessage(Clair, ALimites.TailleMaxMessage);
     ATransmettre(LireMessage(std::move(Clair), Flags));
   }

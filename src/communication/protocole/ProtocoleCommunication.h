@@ -47,12 +47,18 @@ struct TypeMessageCommunication {
   TBytes Charge;
 };
 
+struct TypeOptionsLibReseau;
+
 // What a peer may make this side hold: a body announced longer than TailleMaxCorps closes the channel
 // before anything is allocated for it, and a record that inflates beyond TailleMaxMessage is refused. The
-// owner of the channel fills them from its settings; the defaults leave room for the largest calls.
+// defaults are those of the settings.
 struct TypeLimitesProtocole {
   Integer TailleMaxCorps = 64 * 1024 * 1024;
   Integer TailleMaxMessage = 64 * 1024 * 1024;
+
+  // From the settings reseau.TailleMaxMessageRecu and reseau.TailleMaxMessageDecompresse (in MB); the owner
+  // of a channel reads them on the main thread when it creates the channel.
+  static TypeLimitesProtocole DepuisOptions(const TypeOptionsLibReseau& AOptions);
 };
 
 inline constexpr TChaineRessource RS_ApplicationInconnue{u"Tentative de connexion à une application inconnue (%s)."};

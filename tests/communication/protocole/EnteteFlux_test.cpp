@@ -1,6 +1,7 @@
 #include "communication/protocole/EnteteFlux.h"
 
 #include "noyau/ConstantesPartagees.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "OutilsTrames.h"
 #include "support/Leve.h"
 
@@ -132,4 +133,17 @@ TEST(EnteteFlux, LimiteReglable) {
   EXPECT_EQ(Canal.Corps.size(), 1u);
   EXPECT_LEVE(Canal.Recevoir(Entete(101) + 'a'), ECommunication,
               u"Message de 101 octets refusé : la taille maximale d'un message reçu est de 100 octets."_s);
+}
+
+// The limits come from the settings, in MB; the defaults are the settings' defaults.
+TEST(EnteteFlux, LimitesDesReglages) {
+  const TypeLimitesProtocole ParDefaut = TypeLimitesProtocole::DepuisOptions(OptionsLibrairiesParDefaut().reseau);
+  EXPECT_EQ(ParDefaut.TailleMaxCorps, TypeLimitesProtocole().TailleMaxCorps);
+  EXPECT_EQ(ParDefaut.TailleMaxMessage, TypeLimitesProtocole().TailleMaxMessage);
+  TypeOptionsLibReseau Reglages;
+  Reglages.TailleMaxMessageRecu = 2;
+  Reglages.TailleMaxMessageDecompresse = 5000;
+  const TypeLimitesProtocole Limites = TypeLimitesProtocole::DepuisOptions(Reglages);
+  EXPECT_EQ(Limites.TailleMaxCorps, 2 << 20);
+  EXPECT_EQ(Limites.TailleMaxMessage, 0x7FFFFFFF);
 }
