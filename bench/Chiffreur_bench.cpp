@@ -6,10 +6,11 @@
 #include "securite/chiffrement/HandlesOpenSsl.h"
 #include "securite/chiffrement/OctetsAleatoires.h"
 
+#include "RapporteurRatios.h"
+
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
-#include <QMap>
 #include <cstdio>
 #include <vector>
 
@@ -68,39 +69,18 @@ BENCHMARK(BM_Chiffrer_IChiffreur)->Arg(64 << 10)->Arg(1 << 20);
 BENCHMARK(BM_Dechiffrer_EvpBrut)->Arg(64 << 10)->Arg(1 << 20);
 BENCHMARK(BM_Dechiffrer_IChiffreur)->Arg(64 << 10)->Arg(1 << 20);
 
-// Keeps the time per iteration of each run, to print the ratios once all have run.
-class TRapporteur final : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& ARuns) override {
-    ConsoleReporter::ReportRuns(ARuns);
-    for (const Run& LRun : ARuns)
-      if (LRun.run_type == Run::RT_Iteration)
-        FTemps[QString::fromStdString(LRun.benchmark_name())] = LRun.GetAdjustedCPUTime();
-  }
-
-  void AfficherRapports() const {
-    std::printf("\nIChiffreur / EVP brut (objectif <= 1.10)\n");
-    for (const char* Operation : {"Chiffrer", "Dechiffrer"})
-      for (const char* Taille : {"65536", "1048576"}) {
-        const double Brut =
-            FTemps.value(QStringLiteral("BM_%1_EvpBrut/%2").arg(QLatin1String(Operation), QLatin1String(Taille)));
-        const double Interface =
-            FTemps.value(QStringLiteral("BM_%1_IChiffreur/%2").arg(QLatin1String(Operation), QLatin1String(Taille)));
-        if (Brut > 0) std::printf("  %-10s %8s octets : %.3f\n", Operation, Taille, Interface / Brut);
-      }
-  }
-
-private:
-  QMap<QString, double> FTemps;
-};
+void AfficherRatios(const TRapporteurRatios& ARapporteur) {
+  std::printf("\nIChiffreur / EVP brut (objectif <= 1.10)\n");
+  for (const char* Operation : {"Chiffrer", "Dechiffrer"})
+    for (const char* Taille : {"65536", "1048576"}) {
+      const double Brut =
+          ARapporteur.Temps(QStringLiteral("BM_%1_EvpBrut/%2").arg(QLatin1String(Operation), QLatin1String(Taille)));
+      const double Interface =
+          ARapporteur.Temps(QStringLiteral("BM_%1_IChiffreur/%2").arg(QLatin1String(Operation), QLatin1String(Taille)));
+      if (Brut > 0) std::printf("  %-10s %8s octets : %.3f\n", Operation, Taille, Interface / Brut);
+    }
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TRapporteur Rapporteur;
-  benchmark::RunSpecifiedBenchmarks(&Rapporteur);
-  Rapporteur.AfficherRapports();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return ExecuterAvecRatios(argc, argv, AfficherRatios); }

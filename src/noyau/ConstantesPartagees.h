@@ -2,6 +2,7 @@
 // Constants that the console and its peers must agree on. A change here breaks the exchanges with every
 // peer built with the old values: change them only together with the peers.
 
+#include "plateforme/Guid.h"
 #include "plateforme/Types.h"
 
 // Starting state and pool size of GenererOctetsPseudoAleatoires. The obfuscation of logins and passwords
@@ -44,3 +45,19 @@ inline constexpr Cardinal ConstanteControleDecouverte = 0x5AD1C0DE;
 // Namespace of the CAS attributes: the CAS settings name an attribute of the CAS answer by this prefix
 // followed directly by the attribute's name, as the server that reads the answer names it.
 inline constexpr char16_t EspaceNomsAttributsCas[] = u"http://www.norvik.fr/products/cas/";
+
+// Stream header that opens every body on the byte-stream channels of the remote invocation: the version
+// byte, then the seven marker letters, then the check word, body length × MultiplicateurControleEntete.
+// Bytes 0 to 7 read as one little-endian word give the version in the low byte and the marker above it. A
+// peer that sends another marker is another program; another version, another generation of the protocol.
+inline constexpr Byte VersionProtocoleFlux = 0xA0;
+inline constexpr UInt64 MarqueurEnteteFlux = 0x6B73656D726F5600ULL;  // "Vormesk" after the version byte
+inline constexpr UInt64 MultiplicateurControleEntete = 0x2F6E8B3D;   // positive, below 2^31
+
+// Destination of the declarations and withdrawals of routes: the interlocutor at the other end of the
+// channel, whoever it is.
+inline constexpr TGUID CanalPairGuid = TGUID::De("{9610F1A5-4631-47BF-9BE7-4295802E5F43}");
+// Marker of the frames of the single-message compatibility protocol, and the 16 bytes put in front of a
+// request payload in such a frame.
+inline constexpr TGUID MarqueurTrameCompatibilite = TGUID::De("{7ADC2E09-730C-4963-8A5E-92A1C1D75FB8}");
+inline constexpr TGUID PrefixeRequeteCompatibilite = TGUID::De("{1776CAEA-EAFE-41E1-B08C-067413C03608}");

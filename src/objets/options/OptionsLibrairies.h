@@ -74,9 +74,13 @@ struct TypeOptionsLibReseau {
   Cardinal TraceChargementBase = 0;
   Cardinal TraceFormatEchangeServeur = 0;
   Cardinal TraceFormatEchangeClient = 0;
+  // What a peer may make this side hold, in MB: beyond, the channel is closed.
+  Cardinal TailleMaxMessageRecu = 64;
+  Cardinal TailleMaxMessageDecompresse = 64;
 };
 BOOST_DESCRIBE_STRUCT(TypeOptionsLibReseau, (),
-                      (TaillePaquetsFlux, TraceChargementBase, TraceFormatEchangeServeur, TraceFormatEchangeClient))
+                      (TaillePaquetsFlux, TraceChargementBase, TraceFormatEchangeServeur, TraceFormatEchangeClient,
+                       TailleMaxMessageRecu, TailleMaxMessageDecompresse))
 
 struct TypeOptionsLibInterlocuteur {
   Integer DelaiAttenteMax = 300000;
@@ -213,7 +217,9 @@ struct AttributsOptions<TypeOptionsLibReseau> {
       {"TaillePaquetsFlux", u"Taille des \"paquets\" lors de l'envoi de flux (en Ko)"},
       {"TraceChargementBase", u"Trace des temps de transfert de flux"},
       {"TraceFormatEchangeServeur", u"Niveau de trace du format des échanges du composant TZvServeur"},
-      {"TraceFormatEchangeClient", u"Niveau de trace du format des échanges du composant TZvClient"}};
+      {"TraceFormatEchangeClient", u"Niveau de trace du format des échanges du composant TZvClient"},
+      {"TailleMaxMessageRecu", u"Taille maximale d'un message reçu d'un pair (en Mo)"},
+      {"TailleMaxMessageDecompresse", u"Taille maximale d'un message reçu, une fois décompressé (en Mo)"}};
 };
 template <>
 struct AttributsOptions<TypeOptionsLibInterlocuteur> {

@@ -1,0 +1,41 @@
+#pragma once
+// For benchmarks that print ratios between their runs: keeps the CPU time per iteration of each run, the
+// lowest over repetitions (the least disturbed by other work on the machine), and hands them over once all
+// have run.
+
+#include <benchmark/benchmark.h>
+
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TRapporteurRatios final : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& ARuns) override {
+    ConsoleReporter::ReportRuns(ARuns);
+    for (const Run& LRun : ARuns)
+      if (LRun.run_type == Run::RT_Iteration) {
+        const QString Nom = QString::fromStdString(LRun.run_name.str());
+        const double Temps = LRun.GetAdjustedCPUTime();
+        if (!FTemps.contains(Nom) || Temps < FTemps[Nom]) FTemps[Nom] = Temps;
+      }
+  }
+
+  // 0 for a run that did not take place (filtered out).
+  double Temps(const QString& ANom) const { return FTemps.value(ANom); }
+
+private:
+  QMap<QString, double> FTemps;
+};
+
+// The body of main: runs the benchmarks, then AAfficher prints the ratios.
+inline int ExecuterAvecRatios(int AArgc, char** AArgv, const std::function<void(const TRapporteurRatios&)>& AAfficher) {
+  benchmark::Initialize(&AArgc, AArgv);
+  TRapporteurRatios Rapporteur;
+  benchmark::RunSpecifiedBenchmarks(&Rapporteur);
+  AAfficher(Rapporteur);
+  benchmark::Shutdown();
+  return 0;
+}

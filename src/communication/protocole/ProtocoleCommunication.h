@@ -1,0 +1,97 @@
+#pragma once
+// The shared vocabulary of the wire: protocol codes, message flags, the message as the interlocutor hands
+// it over, the size limits of what a peer may send, and the error that closes a channel.
+
+#include "communication/protocole/Type_GraviteErreurCommunication.h"
+#include "plateforme/ChaineRessource.h"
+#include "plateforme/Exceptions.h"
+#include "plateforme/Guid.h"
+#include "plateforme/Types.h"
+
+// First 32-bit word of every body; fixed per connector.
+inline constexpr Cardinal CodeProtocoleLots = 17;
+inline constexpr Cardinal CodeProtocoleCompatibilite = 3;
+
+// Flags of a message. The transport reads some of them; the others are the interlocutor layer's.
+inline constexpr Cardinal FlagDeclaration = 0x1;
+inline constexpr Cardinal FlagRetrait = 0x2;
+inline constexpr Cardinal FlagRequete = 0x4;
+inline constexpr Cardinal FlagReponse = 0x8;
+inline constexpr Cardinal FlagNotification = 0x10;
+inline constexpr Cardinal FlagLotUlterieur = 0x20;
+inline constexpr Cardinal FlagRetour = 0x40;
+inline constexpr Cardinal FlagChiffreurInitial = 0x100;
+inline constexpr Cardinal FlagCompresse = 0x400;
+inline constexpr Cardinal FlagEchecRoutageSilencieux = 0x1000;
+inline constexpr Cardinal FlagCibleNotificationUnique = 0x2000;
+inline constexpr Cardinal FlagSondeRoute = 0x4000;
+inline constexpr Cardinal FlagSansReponse = 0x80000;
+inline constexpr Cardinal FlagAppelCallback = 0x100000;
+inline constexpr Cardinal FlagOctetsIntermediaire = 0x200000;
+inline constexpr Cardinal FlagSignalIntermediaire = 0x400000;
+inline constexpr Cardinal FlagSupprimableAvantCle = 0x1000000;
+inline constexpr Cardinal FlagAttenteNonInterruptible = 0x40000000;
+
+// The fixed combinations of the routing messages, all with request number 0.
+inline constexpr Cardinal FlagsDeclarationRoutes = FlagCompresse | FlagChiffreurInitial | FlagLotUlterieur |
+                                                   FlagDeclaration;
+inline constexpr Cardinal FlagsRetraitRoutes = FlagChiffreurInitial | FlagLotUlterieur | FlagRetrait;
+inline constexpr Cardinal FlagsSondeRoute = FlagSondeRoute | FlagChiffreurInitial;
+
+struct TypeMessageCommunication {
+  Cardinal Flags = 0;
+  TGUID IdSource;
+  TGUID IdCible;
+  // 0 for a message that expects no answer.
+  Cardinal IdEchange = 0;
+  TBytes Charge;
+};
+
+struct TypeOptionsLibReseau;
+
+// What a peer may make this side hold: a body announced longer than TailleMaxCorps closes the channel
+// before anything is allocated for it, and a record that inflates beyond TailleMaxMessage is refused. The
+// defaults are those of the settings.
+struct TypeLimitesProtocole {
+  Integer TailleMaxCorps = 64 * 1024 * 1024;
+  Integer TailleMaxMessage = 64 * 1024 * 1024;
+
+  // From the settings reseau.TailleMaxMessageRecu and reseau.TailleMaxMessageDecompresse (in MB); the owner
+  // of a channel reads them on the main thread when it creates the channel.
+  static TypeLimitesProtocole DepuisOptions(const TypeOptionsLibReseau& AOptions);
+};
+
+inline constexpr TChaineRessource RS_ApplicationInconnue{u"Tentative de connexion à une application inconnue (%s)."};
+inline constexpr TChaineRessource RS_VersionObsolete{
+    u"Tentative de connexion à une version qui n'est plus prise en charge (%d)."};
+inline constexpr TChaineRessource RS_VersionPlusRecente{u"Tentative de connexion à une version plus récente (%d)."};
+inline constexpr TChaineRessource RS_EnteteIncorrect{u"En-tête de message incorrect."};
+inline constexpr TChaineRessource RS_CorpsTropLong{
+    u"Message de %d octets refusé : la taille maximale d'un message reçu est de %d octets."};
+inline constexpr TChaineRessource RS_FormatIncorrect{u"Les données reçues ont un format incorrect"};
+inline constexpr TChaineRessource RS_CleNonDefinie{u"Clé de chiffrement non définie."};
+
+// A reading failure that closes the channel, with its gravity. Any other exception raised while a body is
+// read (cipher, zlib, the interlocutor taking a message) closes it as gecIncompatibilite.
+class ECommunication : public Exception {
+public:
+  ECommunication(const QString& AMessage, TypeGraviteErreurCommunication AGravite)
+      : Exception(AMessage), FGravite(AGravite) {}
+  ECommunication(const QString& AFormat, std::initializer_list<TVarRec> AArguments,
+                 TypeGraviteErreurCommunication AGravite)
+      : Exception(AFormat, AArguments), FGravite(AGravite) {}
+
+  TypeGraviteErreurCommunication Gravite() const { return FGravite; }
+
+  QString NomClasse() const override { return QStringLiteral("ECommunication"); }
+  std::unique_ptr<Exception> Cloner() const override { return std::make_unique<ECommunication>(*this); }
+  [[noreturn]] void Relancer() const override { throw ECommunication(*this); }
+
+private:
+  TypeGraviteErreurCommunication FGravite;
+};
+
+// "Les données reçues ont un format incorrect", gecIncompatibilite.
+[[noreturn]] void LeverFormatIncorrect();
+// The gravity with which a reading failure closes the channel.
+TypeGraviteErreurCommunication GraviteErreurLecture(const Exception& AErreur);

@@ -1,0 +1,25 @@
+#include "communication/protocole/ChiffreursCanal.h"
+
+#include "communication/protocole/ProtocoleCommunication.h"
+#include "OutilsTrames.h"
+#include "support/Leve.h"
+
+#include <gtest/gtest.h>
+
+using namespace essai_trames;
+
+// The initial cipher is AES-256-CBC over the unmasked key with a zero vector; the channel cipher comes from
+// the secret.
+TEST(ChiffreursCanal, Chiffreurs) {
+  const TypeChiffreursCanal Chiffreurs = ChiffreursEssai(true);
+  EXPECT_EQ(Chiffreurs.Pour(FlagChiffreurInitial | FlagRequete).ChiffrerOctets("clair"), ChiffrerInitial("clair"));
+  EXPECT_EQ(Chiffreurs.Pour(FlagRequete).ChiffrerOctets("clair"), ChiffrerCanal("clair"));
+  EXPECT_LEVE(ChiffreursEssai(false).Pour(FlagRequete), ECommunication, u"Clé de chiffrement non définie."_s);
+
+  // The key built into the program gives a working cipher, other than the test one.
+  const TypeChiffreursCanal ParDefaut = TypeChiffreursCanal::Creer(TypeChiffreursCanal::CleInitialeParDefaut());
+  const TBytes Chiffre = ParDefaut.Initial->ChiffrerOctets("clair");
+  EXPECT_EQ(ParDefaut.Initial->Dechiffrer(Chiffre), "clair");
+  EXPECT_NE(Chiffre, ChiffrerInitial("clair"));
+  EXPECT_THROW(TypeChiffreursCanal::Creer("abîmée"), Exception);
+}
