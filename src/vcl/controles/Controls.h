@@ -163,7 +163,7 @@ class TControl : public QWidget, public TComponent {
   virtual void ChangeScale(Integer AM, Integer AD);
 
   void Invalidate() { update(); }
-  void Repaint() { repaint(); }
+  virtual void Repaint() { repaint(); }
 
   // A timer of the control, by identifier: TimerTick(AId) every AIntervalle ms until KillTimer.
   void SetTimer(Cardinal AId, Integer AIntervalle);

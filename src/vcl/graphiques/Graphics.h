@@ -176,15 +176,17 @@ public:
   void FrameRect(const TRect& ARect);
 
   // The top-left of the text at (AX, AY); its background painted with the brush unless the brush is clear.
-  void TextOut(Integer AX, Integer AY, const String& ATexte);
+  // Virtual for canvases that write text without a device of their own.
+  virtual void TextOut(Integer AX, Integer AY, const String& ATexte);
   // TextOut clipped to ARect, whose background is painted first unless the brush is clear.
   void TextRect(const TRect& ARect, Integer AX, Integer AY, const String& ATexte);
   TSize TextExtent(const String& ATexte);
   Integer TextWidth(const String& ATexte) { return TextExtent(ATexte).cx; }
   Integer TextHeight(const String& ATexte) { return TextExtent(ATexte).cy; }
   // The text laid out in ARect by the DT_ flags; returns the height of the text. With DT_CALCRECT nothing
-  // is drawn and ARect receives the extent of the text: its bottom always, its right edge set to the widest
-  // line. Ellipses replace the end of a line wider than the rectangle with "...".
+  // is drawn and ARect receives the extent of what would be: its bottom always, its right edge set to the
+  // widest line. Ellipses replace the end of a line wider than the rectangle with "...". Without
+  // DT_NOPREFIX, "&&" shows as "&" and a single "&" is dropped.
   Integer DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat);
   Integer GetBkMode() const { return FModeFond; }
   void SetBkMode(Integer AMode) { FModeFond = AMode; }
