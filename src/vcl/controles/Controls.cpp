@@ -136,7 +136,18 @@ void TControl::AppliquerParent(TWinControl* AParent) {
 }
 
 void TControl::PlacerWidget(const TRect& ABounds) {
-  if (ABounds != BoundsRect()) setGeometry(ABounds.VersQRect());
+  if (ABounds == BoundsRect()) return;
+  const bool Taille = ABounds.Width() != Width() || ABounds.Height() != Height();
+  if (isWindow()) {
+    // A window's position is that of its frame, as the VCL's Left and Top are.
+    move(ABounds.Left, ABounds.Top);
+    resize(ABounds.Width(), ABounds.Height());
+  } else {
+    setGeometry(ABounds.VersQRect());
+  }
+  // A hidden widget gets its resize event only when shown: its controls are placed now.
+  if (auto* const Conteneur = dynamic_cast<TWinControl*>(this); Conteneur && Taille && !isVisible())
+    Conteneur->Realign();
 }
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
