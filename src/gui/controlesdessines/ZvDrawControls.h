@@ -135,8 +135,12 @@ class TDrawControl : public TImplemente<TObjetInterfacable, IActionCmd> {
   TRect GetRectEcran() override { return GetRectangleEcran(); }
   TPoint GetPointSousBouton() override { return GetPointSous(); }
 
+  template <std::derived_from<TObjetInterfacable> T, class... A>
+  friend T* Creer(A&&... AArguments);
+
 protected:
   ~TDrawControl() override = default;
+  // Runs Initialiser, once the derived classes are built.
   void AfterConstruction() override;
 
   TRect FRectTexte;

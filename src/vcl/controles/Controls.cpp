@@ -145,9 +145,11 @@ void TControl::PlacerWidget(const TRect& ABounds) {
   } else {
     setGeometry(ABounds.VersQRect());
   }
-  // A hidden widget gets its resize event only when shown: its controls are placed now.
-  if (auto* const Conteneur = dynamic_cast<TWinControl*>(this); Conteneur && Taille && !isVisible())
-    Conteneur->Realign();
+  // A hidden widget would get its resize event only when shown: it is handled now, once.
+  if (Taille && !isVisible()) {
+    setAttribute(Qt::WA_PendingResizeEvent, false);
+    Resize();
+  }
 }
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {

@@ -9,7 +9,7 @@
 
 class QPaintDevice;
 
-class TCanvasQt final : public TCanvas {
+class TCanvasQt : public TCanvas {
 public:
   // ADevice may be nullptr: a canvas without device until SetPeripherique.
   explicit TCanvasQt(QPaintDevice* ADevice = nullptr);

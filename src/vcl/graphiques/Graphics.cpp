@@ -403,13 +403,10 @@ Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) 
   }
   const Integer HauteurLigne = M.height();
   const Integer Hauteur = Integer(Lignes.size()) * HauteurLigne;
-  const bool Points = AFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS);
   if (AFormat & DT_CALCRECT) {
     Integer Max = 0;
-    for (const String& Ligne : Lignes) {
-      const Integer L = M.horizontalAdvance(Ligne);
-      Max = std::max(Max, Points && L > Largeur ? M.horizontalAdvance(AvecPointsDeSuspension(M, Ligne, Largeur)) : L);
-    }
+    for (const String& Ligne : Lignes)
+      Max = std::max(Max, M.horizontalAdvance(Ligne));
     ARect.Right = ARect.Left + Max;
     ARect.Bottom = ARect.Top + Hauteur;
     return Hauteur;
@@ -423,6 +420,7 @@ Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) 
   }
   QPainter* const P = Peintre();
   if (!P) return Y - ARect.Top + Hauteur;
+  const bool Points = AFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS);
   const bool Fond = FModeFond == OPAQUE && FBrush.GetStyle() != TBrushStyle::bsClear;
   if (!(AFormat & DT_NOCLIP)) {
     P->save();

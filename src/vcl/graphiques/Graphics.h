@@ -184,8 +184,9 @@ public:
   Integer TextWidth(const String& ATexte) { return TextExtent(ATexte).cx; }
   Integer TextHeight(const String& ATexte) { return TextExtent(ATexte).cy; }
   // The text laid out in ARect by the DT_ flags; returns the height of the text. With DT_CALCRECT nothing
-  // is drawn and ARect receives the extent of what would be: its bottom always, its right edge set to the
-  // widest line. Ellipses replace the end of a line wider than the rectangle with "...". Without
+  // is drawn and ARect receives the extent of the text: its bottom always, its right edge set to the
+  // widest line, ellipses left out. Drawn, ellipses replace the end of a line wider than the rectangle
+  // with "...". Without
   // DT_NOPREFIX, "&&" shows as "&" and a single "&" is dropped.
   Integer DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat);
   Integer GetBkMode() const { return FModeFond; }

@@ -2,44 +2,11 @@
 #include "vcl/graphiques/Images.h"
 
 #include "support/ApplicationWidgets.h"
+#include "support/CanvasEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
-
-namespace {
-
-// A white picture of 200 × 100 to draw on, with the canvas's default tools.
-class TEssaiCanvas : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ApplicationWidgets();
-    FBitmap.SetSize(200, 100);
-    FBitmap.Canvas().Brush().SetColor(clWhite);
-    FBitmap.Canvas().FillRect(Rect(0, 0, 200, 100));
-  }
-  TCanvas& Canvas() { return FBitmap.Canvas(); }
-  QRgb Pixel(int AX, int AY) { return FBitmap.Image().pixel(AX, AY) & 0xFFFFFF; }
-  // The box of the pixels that are not white, "l,t,r,b" with right and bottom excluded; "" when none.
-  std::string Encre() {
-    const QImage& Image = FBitmap.Image();
-    int G = Image.width(), H = Image.height(), D = -1, B = -1;
-    for (int Y = 0; Y < Image.height(); ++Y)
-      for (int X = 0; X < Image.width(); ++X)
-        if ((Image.pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF) {
-          G = std::min(G, X);
-          H = std::min(H, Y);
-          D = std::max(D, X);
-          B = std::max(B, Y);
-        }
-    if (D < 0) return "";
-    return std::to_string(G) + "," + std::to_string(H) + "," + std::to_string(D + 1) + "," + std::to_string(B + 1);
-  }
-
-  TBitmap FBitmap;
-};
-
-}  // namespace
 
 TEST(TFont, TailleEnPointsEtHauteurEnPixels) {
   TFont Police;
@@ -91,8 +58,6 @@ TEST_F(TEssaiCanvas, DrawTextTableDeDrapeaux) {
   const QFontMetrics M(Canvas().Font().VersQFont());
   const Integer L = M.height();
   const Integer Bonjour = M.horizontalAdvance(u"Bonjour"_s);
-  // Exactly the room of "Bonjour...": the second word gives way to the ellipsis.
-  const Integer BonjourPoints = M.horizontalAdvance(u"Bonjour..."_s);
   struct Cas {
     const char* Nom;
     String Texte;
@@ -109,8 +74,8 @@ TEST_F(TEssaiCanvas, DrawTextTableDeDrapeaux) {
       {"coupure aux espaces", u"Bonjour Bonjour Bonjour"_s, Rect(0, 0, Bonjour + 5, 50), DT_WORDBREAK,
        Rect(0, 0, Bonjour, 3 * L), 3 * L},
       {"mot plus large que la zone", u"Bonjour"_s, Rect(0, 0, 10, 50), DT_WORDBREAK, Rect(0, 0, Bonjour, L), L},
-      {"points de suspension", u"Bonjour Bonjour"_s, Rect(0, 0, BonjourPoints, 50), DT_SINGLELINE | DT_END_ELLIPSIS,
-       Rect(0, 0, BonjourPoints, L), L},
+      {"points de suspension hors du calcul", u"Bonjour Bonjour"_s, Rect(0, 0, Bonjour, 50),
+       DT_SINGLELINE | DT_END_ELLIPSIS, Rect(0, 0, M.horizontalAdvance(u"Bonjour Bonjour"_s), L), L},
       {"préfixe", u"&Fichier"_s, Rect(0, 0, 100, 50), DT_SINGLELINE, Rect(0, 0, M.horizontalAdvance(u"Fichier"_s), L),
        L},
       {"sans préfixe", u"&Fichier"_s, Rect(0, 0, 100, 50), DT_SINGLELINE | DT_NOPREFIX,
@@ -143,18 +108,17 @@ TEST_F(TEssaiCanvas, DrawTextAlignementsEtCentrageVertical) {
       {DT_SINGLELINE | DT_BOTTOM, 0, Largeur + 1, 100 - M.height(), 100},
   };
   for (const Cas& C : LesCas) {
-    SetUp();
+    Effacer();
     Canvas().Font().SetColor(clBlack);
     Canvas().Brush().SetStyle(TBrushStyle::bsClear);
     TRect Zone = Rect(0, 0, 200, 100);
     Canvas().DrawText(u"MMM"_s, Zone, C.Flags);
-    const std::string Boite = Encre();
-    int G, H, D, B;
-    ASSERT_EQ(std::sscanf(Boite.c_str(), "%d,%d,%d,%d", &G, &H, &D, &B), 4) << C.Flags;
-    EXPECT_GE(G, C.MinX) << C.Flags;
-    EXPECT_LE(D, C.MaxX) << C.Flags;
-    EXPECT_GE(H, C.MinY) << C.Flags;
-    EXPECT_LE(B, C.MaxY) << C.Flags;
+    const TRect Boite = BoiteEncre();
+    ASSERT_FALSE(Boite.IsEmpty()) << C.Flags;
+    EXPECT_GE(Boite.Left, C.MinX) << C.Flags;
+    EXPECT_LE(Boite.Right, C.MaxX) << C.Flags;
+    EXPECT_GE(Boite.Top, C.MinY) << C.Flags;
+    EXPECT_LE(Boite.Bottom, C.MaxY) << C.Flags;
   }
 }
 
@@ -162,11 +126,10 @@ TEST_F(TEssaiCanvas, TexteHorsZoneCoupe) {
   Canvas().Font().SetColor(clBlack);
   TRect Zone = Rect(0, 0, 20, 5);
   Canvas().DrawText(u"MMMMMM"_s, Zone, DT_SINGLELINE);
-  const std::string Boite = Encre();
-  int G, H, D, B;
-  ASSERT_EQ(std::sscanf(Boite.c_str(), "%d,%d,%d,%d", &G, &H, &D, &B), 4);
-  EXPECT_LE(D, 20);
-  EXPECT_LE(B, 5);
+  const TRect Boite = BoiteEncre();
+  ASSERT_FALSE(Boite.IsEmpty());
+  EXPECT_LE(Boite.Right, 20);
+  EXPECT_LE(Boite.Bottom, 5);
 }
 
 TEST(TCanvasQt, SansPeripheriqueMesureSansDessiner) {
