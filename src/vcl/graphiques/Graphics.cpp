@@ -4,6 +4,9 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -66,29 +69,6 @@ String AvecPointsDeSuspension(const QFontMetrics& AMetriques, const String& ALig
       Haut = Milieu - 1;
   }
   return ALigne.left(Bas) + Points;
-}
-
-// Greedy wrapping at spaces; a word wider than the width stays whole on its own line.
-void Couper(const QFontMetrics& AMetriques, const String& AParagraphe, Integer ALargeur, std::vector<String>& ALignes) {
-  String Ligne;
-  qsizetype Debut = 0;
-  const qsizetype Taille = AParagraphe.size();
-  bool Premier = true;
-  while (Debut <= Taille) {
-    qsizetype Fin = AParagraphe.indexOf(u' ', Debut);
-    if (Fin < 0) Fin = Taille;
-    const String Mot = AParagraphe.mid(Debut, Fin - Debut);
-    const String Essai = Premier ? Mot : Ligne + u' ' + Mot;
-    if (!Premier && AMetriques.horizontalAdvance(Essai) > ALargeur) {
-      ALignes.push_back(Ligne);
-      Ligne = Mot;
-    } else {
-      Ligne = Essai;
-    }
-    Premier = false;
-    Debut = Fin + 1;
-  }
-  ALignes.push_back(Ligne);
 }
 
 }  // namespace
@@ -263,7 +243,8 @@ void TCanvas::AppliquerOutils(QPainter& APeintre) {
 
 const QFontMetrics& TCanvas::Metriques() {
   if (!FMetriques || FVersionFontMetriques != FFont.Version()) {
-    FMetriques.emplace(FFont.VersQFont());
+    FPolice.emplace(FFont.VersQFont());
+    FMetriques.emplace(*FPolice);
     FVersionFontMetriques = FFont.Version();
   }
   return *FMetriques;
@@ -385,29 +366,32 @@ TSize TCanvas::TextExtent(const String& ATexte) {
 
 Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) {
   const QFontMetrics& M = Metriques();
-  const String Texte = AFormat & DT_NOPREFIX ? ATexte : SansPrefixes(ATexte);
+  String Texte = AFormat & DT_NOPREFIX ? ATexte : SansPrefixes(ATexte);
+  if (AFormat & DT_SINGLELINE)
+    Texte.replace(u'\r', u' ').replace(u'\n', u' ');
+  else
+    Texte.remove(u'\r').replace(u'\n', QChar::LineSeparator);
   const Integer Largeur = ARect.Width();
-  std::vector<String> Lignes;
-  if (AFormat & DT_SINGLELINE) {
-    String Ligne = Texte;
-    Lignes.push_back(Ligne.replace(u'\r', u' ').replace(u'\n', u' '));
-  } else {
-    String Paragraphes = Texte;
-    Paragraphes.remove(u'\r');
-    for (const String& Paragraphe : Paragraphes.split(u'\n')) {
-      if (AFormat & DT_WORDBREAK)
-        Couper(M, Paragraphe, Largeur, Lignes);
-      else
-        Lignes.push_back(Paragraphe);
-    }
-  }
+  // One layout of the whole text: lines break at the line separators and, with DT_WORDBREAK, between
+  // words; a word wider than the rectangle stays whole.
+  QTextLayout Mise(Texte, *FPolice);
+  QTextOption Option;
+  Option.setWrapMode(AFormat & DT_WORDBREAK && !(AFormat & DT_SINGLELINE) ? QTextOption::WordWrap
+                                                                          : QTextOption::NoWrap);
+  Mise.setTextOption(Option);
+  Mise.setCacheEnabled(true);
+  Mise.beginLayout();
+  for (QTextLine Ligne = Mise.createLine(); Ligne.isValid(); Ligne = Mise.createLine())
+    Ligne.setLineWidth(Largeur);
+  Mise.endLayout();
+  auto LargeurLigne = [](const QTextLine& ALigne) { return Integer(std::lround(ALigne.naturalTextWidth())); };
   const Integer HauteurLigne = M.height();
-  const Integer Hauteur = Integer(Lignes.size()) * HauteurLigne;
+  const Integer Hauteur = Integer(Mise.lineCount()) * HauteurLigne;
+  Integer LargeurMax = 0;
+  for (int I = 0; I < Mise.lineCount(); ++I)
+    LargeurMax = std::max(LargeurMax, LargeurLigne(Mise.lineAt(I)));
   if (AFormat & DT_CALCRECT) {
-    Integer Max = 0;
-    for (const String& Ligne : Lignes)
-      Max = std::max(Max, M.horizontalAdvance(Ligne));
-    ARect.Right = ARect.Left + Max;
+    ARect.Right = ARect.Left + LargeurMax;
     ARect.Bottom = ARect.Top + Hauteur;
     return Hauteur;
   }
@@ -422,15 +406,21 @@ Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) 
   if (!P) return Y - ARect.Top + Hauteur;
   const bool Points = AFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS);
   const bool Fond = FModeFond == OPAQUE && FBrush.GetStyle() != TBrushStyle::bsClear;
-  if (!(AFormat & DT_NOCLIP)) {
+  // Clipped only when the text may go past the rectangle.
+  const bool Limiter = !(AFormat & DT_NOCLIP) && (LargeurMax > Largeur || Y < ARect.Top || Y + Hauteur > ARect.Bottom);
+  if (Limiter) {
     P->save();
     P->setClipRect(ARect.VersQRect(), Qt::IntersectClip);
   }
-  for (String Ligne : Lignes) {
-    Integer L = M.horizontalAdvance(Ligne);
+  const QPen Pen = P->pen();
+  P->setPen(CouleurVersQColor(FFont.GetColor()));
+  for (int I = 0; I < Mise.lineCount(); ++I) {
+    const QTextLine Ligne = Mise.lineAt(I);
+    Integer L = LargeurLigne(Ligne);
+    String Raccourcie;
     if (Points && L > Largeur) {
-      Ligne = AvecPointsDeSuspension(M, Ligne, Largeur);
-      L = M.horizontalAdvance(Ligne);
+      Raccourcie = AvecPointsDeSuspension(M, Texte.mid(Ligne.textStart(), Ligne.textLength()).trimmed(), Largeur);
+      L = M.horizontalAdvance(Raccourcie);
     }
     Integer X = ARect.Left;
     if (AFormat & DT_CENTER)
@@ -438,10 +428,14 @@ Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) 
     else if (AFormat & DT_RIGHT)
       X = ARect.Right - L;
     if (Fond) RemplirRect(*P, Bounds(X, Y, L, HauteurLigne), FBrush.GetColor());
-    DessinerLigneTexte(*P, X, Y, Ligne);
+    if (Raccourcie.isNull())
+      Ligne.draw(P, QPointF(X - Ligne.x(), Y + M.ascent() - Ligne.ascent() - Ligne.y()));
+    else
+      P->drawText(QPoint(X, Y + M.ascent()), Raccourcie);
     Y += HauteurLigne;
   }
-  if (!(AFormat & DT_NOCLIP)) P->restore();
+  P->setPen(Pen);
+  if (Limiter) P->restore();
   return Y - ARect.Top;
 }
 

@@ -240,6 +240,8 @@ private:
   Cardinal FVersionBrushAppliquee = ~0u;
   bool FAntiAliasingApplique = false;
   bool FClipApplique = false;
+  // The font and its metrics, made again when the font changes.
+  std::optional<QFont> FPolice;
   std::optional<QFontMetrics> FMetriques;
   Cardinal FVersionFontMetriques = ~0u;
 };
