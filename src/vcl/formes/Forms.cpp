@@ -2,11 +2,13 @@
 
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Screen.h"
+#include "vcl/menus/Menus.h"
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/threads/I_Attente.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -198,4 +200,41 @@ void TCustomForm::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
 void TCustomForm::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   if (AButton == TMouseButton::mbLeft) FPointSaisi.reset();
   TWinControl::MouseUp(AButton, AShift, AX, AY);
+}
+
+void TCustomForm::SetMenu(TMainMenu* AMenu) {
+  if (AMenu == FMenu) return;
+  if (FMenu) RemoveFreeNotification(FMenu);
+  FMenu = AMenu;
+  if (AMenu) {
+    FreeNotification(AMenu);
+    if (!FBarreMenu) FBarreMenu = new QMenuBar(this);
+    AMenu->RemplirBarreQt(*FBarreMenu);
+    FBarreMenu->show();
+  } else {
+    delete FBarreMenu;
+    FBarreMenu = nullptr;
+  }
+  Resize();
+}
+
+TRect TCustomForm::ClientRect() const {
+  TRect Resultat = TWinControl::ClientRect();
+  if (FBarreMenu) Resultat.Top = std::min(Resultat.Bottom, FBarreMenu->sizeHint().height());
+  return Resultat;
+}
+
+void TCustomForm::Resize() {
+  if (FBarreMenu) FBarreMenu->setGeometry(0, 0, Width(), FBarreMenu->sizeHint().height());
+  TWinControl::Resize();
+}
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation AOperation) {
+  TWinControl::Notification(AComponent, AOperation);
+  if (AOperation == TOperation::opRemove && AComponent == FMenu) {
+    FMenu = nullptr;
+    delete FBarreMenu;
+    FBarreMenu = nullptr;
+    if (!ComponentState().Contient(TComponentStateItem::csDestroying)) Resize();
+  }
 }

@@ -39,6 +39,9 @@ enum class TCloseAction : Byte { caNone, caHide, caFree, caMinimize };
 using TCloseQueryEvent = std::function<void(TObject*, bool&)>;
 using TCloseEvent = std::function<void(TObject*, TCloseAction&)>;
 
+class TMainMenu;
+class QMenuBar;
+
 class TCustomForm : public TWinControl {
   NORVIK_CLASSE(TCustomForm, TWinControl);
 
@@ -69,6 +72,10 @@ class TCustomForm : public TWinControl {
   void Release();
   // Shows the window in front and makes it active.
   void BringToFront();
+  // The menu bar, above the client area; nullptr removes it. The form is told when the menu goes.
+  TMainMenu* GetMenu() const { return FMenu; }
+  void SetMenu(TMainMenu* AMenu);
+  TRect ClientRect() const override;
 
   TCloseQueryEvent OnCloseQuery;
   TCloseEvent OnClose;
@@ -85,6 +92,8 @@ protected:
   void MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
   void closeEvent(QCloseEvent* AEvenement) override;
   virtual void DoClose(TCloseAction& AAction);
+  void Resize() override;
+  void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 private:
   void AppliquerStyle();
@@ -98,6 +107,8 @@ private:
   bool FPositionAppliquee = false;
   TModalResult FModalResult = mrNone;
   std::optional<QPoint> FPointSaisi;
+  TMainMenu* FMenu = nullptr;
+  QMenuBar* FBarreMenu = nullptr;
 };
 
 class TForm : public TCustomForm {

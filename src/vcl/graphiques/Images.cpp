@@ -25,6 +25,9 @@ struct TErreurJpeg {
   char Message[JMSG_LENGTH_MAX];
 };
 
+// Warnings on damaged data are not printed: a picture that cannot be read raises.
+void MessageJpeg(j_common_ptr) {}
+
 void SortieErreurJpeg(j_common_ptr AInfos) {
   auto* const Erreur = reinterpret_cast<TErreurJpeg*>(AInfos->err);
   (*AInfos->err->format_message)(AInfos, Erreur->Message);
@@ -38,6 +41,7 @@ bool DecoderJpeg(const QByteArray& AData, QImage& AImage, String& AErreur) {
   TErreurJpeg Erreur;
   Infos.err = jpeg_std_error(&Erreur.Gestionnaire);
   Erreur.Gestionnaire.error_exit = SortieErreurJpeg;
+  Erreur.Gestionnaire.output_message = MessageJpeg;
   if (setjmp(Erreur.Retour)) {
     jpeg_destroy_decompress(&Infos);
     AErreur = QString::fromLocal8Bit(Erreur.Message);
