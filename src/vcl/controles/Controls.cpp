@@ -155,7 +155,7 @@ void TControl::PlacerWidget(const TRect& ABounds) {
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
   PlacerWidget(Bounds(ALeft, ATop, FConstraints.Largeur(AWidth), FConstraints.Hauteur(AHeight)));
   MemoriserAncrage();
-  if (FAlign != TAlign::alNone) NotifierParentAlign();
+  NotifierParentAlign();
 }
 
 void TControl::MemoriserAncrage() {

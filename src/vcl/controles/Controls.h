@@ -298,6 +298,8 @@ protected:
   ~TWinControl() override;
   void Resize() override;
   virtual void AlignControls(TRect& ARect);
+  // Moves one of the controls without recording its anchors, as the align rules and scrolling do.
+  static void PlacerControle(TControl* AControl, const TRect& ABounds) { AControl->PlacerWidget(ABounds); }
 
 private:
   friend class TControl;

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -237,4 +238,82 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation AOperation) {
     FBarreMenu = nullptr;
     if (!ComponentState().Contient(TComponentStateItem::csDestroying)) Resize();
   }
+}
+
+TScrollBox::TScrollBox(TComponent* AOwner)
+    : TWinControl(AOwner),
+      FHorizontale(new QScrollBar(Qt::Horizontal, this)),
+      FVerticale(new QScrollBar(Qt::Vertical, this)) {
+  FHorizontale->hide();
+  FVerticale->hide();
+  QObject::connect(FHorizontale, &QScrollBar::valueChanged, [this](int AValeur) { ScrollBy(FPositionX - AValeur, 0); });
+  QObject::connect(FVerticale, &QScrollBar::valueChanged, [this](int AValeur) { ScrollBy(0, FPositionY - AValeur); });
+}
+
+bool TScrollBox::BarreHorizontaleVisible() const { return !FHorizontale->isHidden(); }
+
+bool TScrollBox::BarreVerticaleVisible() const { return !FVerticale->isHidden(); }
+
+TRect TScrollBox::ClientRect() const {
+  TRect Resultat = TWinControl::ClientRect();
+  if (BarreVerticaleVisible()) Resultat.Right = std::max(0, Resultat.Right - FVerticale->sizeHint().width());
+  if (BarreHorizontaleVisible()) Resultat.Bottom = std::max(0, Resultat.Bottom - FHorizontale->sizeHint().height());
+  return Resultat;
+}
+
+Integer TScrollBox::GetPositionHorizontale() const { return FPositionX; }
+
+Integer TScrollBox::GetPositionVerticale() const { return FPositionY; }
+
+void TScrollBox::SetPositionHorizontale(Integer APosition) { FHorizontale->setValue(APosition); }
+
+void TScrollBox::SetPositionVerticale(Integer APosition) { FVerticale->setValue(APosition); }
+
+void TScrollBox::ScrollBy(Integer ADX, Integer ADY) {
+  if (ADX == 0 && ADY == 0) return;
+  FPositionX -= ADX;
+  FPositionY -= ADY;
+  for (Integer I = 0; I < ControlCount(); ++I) {
+    TControl* const Controle = Controls(I);
+    if (Controle->GetAlign() != TAlign::alNone) continue;
+    TRect Bornes = Controle->BoundsRect();
+    Bornes.Offset(ADX, ADY);
+    PlacerControle(Controle, Bornes);
+  }
+}
+
+void TScrollBox::AlignControls(TRect& ARect) {
+  TWinControl::AlignControls(ARect);
+  MettreAJourBarres();
+}
+
+void TScrollBox::MettreAJourBarres() {
+  if (FMiseAJour) return;
+  FMiseAJour = true;
+  Integer Largeur = 0, Hauteur = 0;
+  for (Integer I = 0; I < ControlCount(); ++I) {
+    const TControl* const Controle = Controls(I);
+    if (!Controle->GetVisible() || Controle->GetAlign() != TAlign::alNone) continue;
+    Largeur = std::max(Largeur, Controle->BoundsRect().Right + FPositionX);
+    Hauteur = std::max(Hauteur, Controle->BoundsRect().Bottom + FPositionY);
+  }
+  // A bar that shows takes room from the other direction: two passes settle both.
+  for (int Passe = 0; Passe < 2; ++Passe) {
+    const TRect Client = ClientRect();
+    FHorizontale->setVisible(Largeur > Client.Width());
+    FVerticale->setVisible(Hauteur > ClientRect().Height());
+  }
+  const TRect Client = ClientRect();
+  FHorizontale->setRange(0, std::max(0, Largeur - Client.Width()));
+  FHorizontale->setPageStep(std::max(1, Client.Width()));
+  FVerticale->setRange(0, std::max(0, Hauteur - Client.Height()));
+  FVerticale->setPageStep(std::max(1, Client.Height()));
+  PlacerBarres();
+  FMiseAJour = false;
+}
+
+void TScrollBox::PlacerBarres() {
+  const TRect Client = ClientRect();
+  FHorizontale->setGeometry(0, Client.Bottom, Client.Width(), Height() - Client.Bottom);
+  FVerticale->setGeometry(Client.Right, 0, Width() - Client.Right, Client.Height());
 }

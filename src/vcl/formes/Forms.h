@@ -41,6 +41,7 @@ using TCloseEvent = std::function<void(TObject*, TCloseAction&)>;
 
 class TMainMenu;
 class QMenuBar;
+class QScrollBar;
 
 class TCustomForm : public TWinControl {
   NORVIK_CLASSE(TCustomForm, TWinControl);
@@ -119,4 +120,37 @@ class TForm : public TCustomForm {
 class TFrame : public TWinControl {
   NORVIK_CLASSE(TFrame, TWinControl);
   using TWinControl::TWinControl;
+};
+
+// A container that scrolls the controls it holds: scroll bars show when the controls that are not aligned
+// reach past its client area, and scrolling moves those controls.
+class TScrollBox : public TWinControl {
+  NORVIK_CLASSE(TScrollBox, TWinControl);
+
+  explicit TScrollBox(TComponent* AOwner);
+
+  // Without the scroll bars that show.
+  TRect ClientRect() const override;
+  bool BarreHorizontaleVisible() const;
+  bool BarreVerticaleVisible() const;
+  Integer GetPositionHorizontale() const;
+  Integer GetPositionVerticale() const;
+  // Kept within the range of the bar.
+  void SetPositionHorizontale(Integer APosition);
+  void SetPositionVerticale(Integer APosition);
+  // Moves the scrolled controls by (ADX, ADY).
+  void ScrollBy(Integer ADX, Integer ADY);
+
+protected:
+  void AlignControls(TRect& ARect) override;
+
+private:
+  void MettreAJourBarres();
+  void PlacerBarres();
+
+  QScrollBar* FHorizontale;
+  QScrollBar* FVerticale;
+  Integer FPositionX = 0;
+  Integer FPositionY = 0;
+  bool FMiseAJour = false;
 };

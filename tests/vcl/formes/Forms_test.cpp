@@ -116,3 +116,29 @@ TEST(TApplication, TerminerArreteLaBoucle) {
   EXPECT_TRUE(Application().GetTerminated());
   Application().SetBoucle(nullptr);
 }
+
+TEST(TScrollBox, BarresEtDefilement) {
+  ApplicationWidgets();
+  auto* const Boite = new TScrollBox(nullptr);
+  Boite->SetBounds(0, 0, 100, 100);
+  auto* const Haut = new TWinControl(Boite);
+  Haut->SetParent(Boite);
+  Haut->SetHeight(10);
+  Haut->SetAlign(TAlign::alTop);
+  auto* const Loin = new TWinControl(Boite);
+  Loin->SetParent(Boite);
+  Loin->SetBounds(0, 150, 50, 20);
+  EXPECT_TRUE(Boite->BarreVerticaleVisible());
+  EXPECT_FALSE(Boite->BarreHorizontaleVisible());
+  EXPECT_LT(Boite->ClientRect().Width(), 100);
+  EXPECT_EQ(Haut->Width(), Boite->ClientRect().Width());
+  Boite->SetPositionVerticale(30);
+  EXPECT_EQ(Loin->Top(), 120);
+  EXPECT_EQ(Haut->Top(), 0);
+  Boite->SetPositionVerticale(1000);
+  EXPECT_EQ(Boite->GetPositionVerticale(), 70);
+  EXPECT_EQ(Loin->BoundsRect().Bottom, 100);
+  Loin->SetBounds(0, 10, 50, 20);
+  EXPECT_FALSE(Boite->BarreVerticaleVisible());
+  Boite->Free();
+}
