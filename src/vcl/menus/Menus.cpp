@@ -22,8 +22,8 @@ QKeySequence SequenceQt(TShortCut AShortCut) {
         {VK_NEXT, Qt::Key_PageDown},  {VK_END, Qt::Key_End},       {VK_HOME, Qt::Key_Home},
         {VK_LEFT, Qt::Key_Left},      {VK_UP, Qt::Key_Up},         {VK_RIGHT, Qt::Key_Right},
         {VK_DOWN, Qt::Key_Down},      {VK_INSERT, Qt::Key_Insert}, {VK_DELETE, Qt::Key_Delete}};
-    for (const auto& [Vcl, Qt] : Touches)
-      if (Vcl == Touche) Cle = Qt;
+    for (const auto& [Vcl, CleQt] : Touches)
+      if (Vcl == Touche) Cle = CleQt;
   }
   if (Cle == 0) return {};
   if (AShortCut & scShift) Cle |= Qt::ShiftModifier;
