@@ -7,7 +7,9 @@
 
 #include <functional>
 
+// The application object that already exists (a QApplication of the window tests) serves as well.
 inline QCoreApplication& ApplicationQtNoyau() {
+  if (QCoreApplication* const Existante = QCoreApplication::instance()) return *Existante;
   static int Argc = 1;
   static char Nom[] = "tests_noyau";
   static char* Argv[] = {Nom, nullptr};

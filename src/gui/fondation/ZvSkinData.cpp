@@ -1,0 +1,4 @@
+#include "gui/fondation/ZvSkinData.h"
+
+TZvSkinData::TZvSkinData(TComponent* AOwner)
+    : TComponent(AOwner), FJeuCouleur(JeuCouleursNeutre()), FJeuxAnnexes(JeuCouleursNeutre(), JeuCouleursNeutre()) {}

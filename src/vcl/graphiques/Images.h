@@ -1,0 +1,65 @@
+#pragma once
+// Pictures over QImage: the bitmap that is drawn on through its canvas, PNG images with their alpha, and
+// JPEG pictures decoded by libjpeg-turbo. Sizes are in device pixels.
+
+#include "vcl/graphiques/CanvasQt.h"
+
+#include "plateforme/ChaineRessource.h"
+#include "plateforme/Exceptions.h"
+
+#include <QImage>
+
+NORVIK_DECLARER_EXCEPTION(EInvalidGraphic, Exception);
+
+inline constexpr TChaineRessource RS_ImageIllisible{u"Image %s illisible : %s."};
+
+class TGraphic {
+public:
+  virtual ~TGraphic() = default;
+
+  Integer Width() const { return Image().width(); }
+  Integer Height() const { return Image().height(); }
+  bool Empty() const { return Image().isNull() || Width() == 0 || Height() == 0; }
+  // The pixels as they are now; drawing in progress on the picture is finished first.
+  virtual const QImage& Image() const = 0;
+};
+
+class TBitmap final : public TGraphic {
+public:
+  TBitmap() = default;
+  TBitmap(Integer AWidth, Integer AHeight) { SetSize(AWidth, AHeight); }
+
+  // 32 bits with alpha, the content kept in the common part; a new area is transparent black.
+  void SetSize(Integer AWidth, Integer AHeight);
+  TCanvas& Canvas() { return FCanvas; }
+  const QImage& Image() const override;
+  void Assign(const QImage& AImage);
+
+private:
+  QImage FImage;
+  mutable TCanvasQt FCanvas{nullptr};
+};
+
+class TPngImage final : public TGraphic {
+public:
+  // False when the data is not a readable PNG; the image is then empty.
+  bool LoadFromData(const QByteArray& AData);
+  // Raises EFOpenError (missing file) or EInvalidGraphic, naming the file.
+  void LoadFromFile(const String& AChemin);
+  const QImage& Image() const override { return FImage; }
+  void Assign(const QImage& AImage) { FImage = AImage.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+private:
+  QImage FImage;
+};
+
+class TJPEGImage final : public TGraphic {
+public:
+  // Raises EInvalidGraphic when libjpeg refuses the data.
+  void LoadFromData(const QByteArray& AData);
+  void LoadFromFile(const String& AChemin);
+  const QImage& Image() const override { return FImage; }
+
+private:
+  QImage FImage;
+};

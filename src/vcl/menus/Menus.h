@@ -1,0 +1,111 @@
+#pragma once
+// Menus: items in a tree, shown as a form's menu bar (TMainMenu) or as a popup (TPopupMenu). An item linked
+// to an action shows the action's caption and state and executes it when clicked. A caption "-" is a
+// separator; "&" marks the accelerator. The Qt menus are built from the items each time they show.
+// Main thread only.
+
+#include "vcl/menus/ActnList.h"
+
+class QMenu;
+class QMenuBar;
+
+class TMenuItem : public TComponent, public IClientAction {
+  NORVIK_CLASSE(TMenuItem, TComponent);
+
+  explicit TMenuItem(TComponent* AOwner);
+
+  String GetCaption() const { return FCaption; }
+  void SetCaption(const String& AValeur) { FCaption = AValeur; }
+  bool GetChecked() const { return FChecked; }
+  // Checking a radio item of a group unchecks the others of that group under the same parent.
+  void SetChecked(bool AValeur);
+  bool GetEnabled() const { return FEnabled; }
+  void SetEnabled(bool AValeur) { FEnabled = AValeur; }
+  bool GetVisible() const { return FVisible; }
+  void SetVisible(bool AValeur) { FVisible = AValeur; }
+  bool GetRadioItem() const { return FRadioItem; }
+  void SetRadioItem(bool AValeur) { FRadioItem = AValeur; }
+  Integer GetGroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(Integer AValeur) { FGroupIndex = AValeur; }
+  TShortCut GetShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut AValeur) { FShortCut = AValeur; }
+  String GetHint() const { return FHint; }
+  void SetHint(const String& AValeur) { FHint = AValeur; }
+  Integer GetImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer AValeur) { FImageIndex = AValeur; }
+  // The item takes the action's caption and state, now and at each change.
+  TAction* GetAction() const { return FAction; }
+  void SetAction(TAction* AAction);
+  bool IsLine() const { return FCaption == u"-"; }
+
+  Integer Count() const { return Integer(FItems.size()); }
+  TMenuItem* Items(Integer AIndex) const { return FItems.at(AIndex); }
+  TMenuItem* GetParent() const { return FParent; }
+  Integer IndexOf(const TMenuItem* AItem) const;
+  // The item leaves its former parent first.
+  void Add(TMenuItem* AItem) { Insert(Count(), AItem); }
+  void Insert(Integer AIndex, TMenuItem* AItem);
+  void Remove(TMenuItem* AItem);
+  // Frees the sub-items.
+  void Clear();
+
+  // The action's Execute when linked, else OnClick.
+  virtual void Click();
+
+  TNotifyEvent OnClick;
+
+  // The sub-items as Qt actions into AMenu: separators, sub-menus, and items whose trigger calls Click.
+  void RemplirMenuQt(QMenu& AMenu);
+
+protected:
+  ~TMenuItem() override;
+
+  void ActionModifiee() override;
+  void ActionLiberee() override;
+
+private:
+  String FCaption;
+  bool FChecked = false;
+  bool FEnabled = true;
+  bool FVisible = true;
+  bool FRadioItem = false;
+  Integer FGroupIndex = 0;
+  TShortCut FShortCut = 0;
+  String FHint;
+  Integer FImageIndex = -1;
+  TAction* FAction = nullptr;
+  TMenuItem* FParent = nullptr;
+  std::vector<TMenuItem*> FItems;
+};
+
+class TMenu : public TComponent {
+  NORVIK_CLASSE(TMenu, TComponent);
+
+  explicit TMenu(TComponent* AOwner);
+  TMenuItem* Items() const { return FItems; }
+
+private:
+  TMenuItem* FItems;
+};
+
+// The menu bar of a form (TCustomForm::SetMenu).
+class TMainMenu : public TMenu {
+  NORVIK_CLASSE(TMainMenu, TMenu);
+  using TMenu::TMenu;
+
+  // The top items as the bar's menus.
+  void RemplirBarreQt(QMenuBar& ABarre);
+};
+
+class TPopupMenu : public TMenu {
+  NORVIK_CLASSE(TPopupMenu, TMenu);
+  using TMenu::TMenu;
+
+  // OnPopup, then the menu at (AX, AY) on the screen until an item is chosen or the menu is left.
+  virtual void Popup(Integer AX, Integer AY);
+
+  TNotifyEvent OnPopup;
+};
+
+// Qt's key sequence of a short cut; empty for 0.
+QKeySequence SequenceQt(TShortCut AShortCut);

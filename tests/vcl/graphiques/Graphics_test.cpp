@@ -1,0 +1,153 @@
+#include "vcl/graphiques/CanvasQt.h"
+#include "vcl/graphiques/Images.h"
+
+#include "support/ApplicationWidgets.h"
+#include "support/CanvasEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+TEST(TFont, TailleEnPointsEtHauteurEnPixels) {
+  TFont Police;
+  EXPECT_EQ(Police.GetHeight(), -11);
+  EXPECT_EQ(Police.GetSize(), 8);
+  Police.SetPixelsPerInch(144);
+  Police.SetSize(8);
+  EXPECT_EQ(Police.GetHeight(), -16);
+  EXPECT_EQ(Police.VersQFont().pixelSize(), 16);
+  Police.SetStyle({TFontStyle::fsBold, TFontStyle::fsItalic});
+  EXPECT_TRUE(Police.VersQFont().bold());
+  EXPECT_TRUE(Police.VersQFont().italic());
+}
+
+TEST_F(TEssaiCanvas, RectangleRemplitEtEntoureDansSesBords) {
+  Canvas().Pen().SetColor(clRed);
+  Canvas().Brush().SetColor(clBlue);
+  Canvas().Rectangle(Rect(10, 10, 20, 20));
+  EXPECT_EQ(Encre(), "10,10,20,20");
+  EXPECT_EQ(Pixel(10, 15), 0xFF0000u);
+  EXPECT_EQ(Pixel(19, 19), 0xFF0000u);
+  EXPECT_EQ(Pixel(15, 15), 0x0000FFu);
+}
+
+TEST_F(TEssaiCanvas, PinceauVideEtCrayonVide) {
+  Canvas().Brush().SetStyle(TBrushStyle::bsClear);
+  Canvas().Pen().SetStyle(TPenStyle::psClear);
+  Canvas().Rectangle(Rect(10, 10, 20, 20));
+  Canvas().FillRect(Rect(10, 10, 20, 20));
+  EXPECT_EQ(Encre(), "");
+  Canvas().Brush().SetColor(clGreen);
+  EXPECT_EQ(Canvas().Brush().GetStyle(), TBrushStyle::bsSolid);
+}
+
+TEST_F(TEssaiCanvas, DecoupageEtEtatsSauves) {
+  const Integer Etat = Canvas().SaveDC();
+  Canvas().IntersectClipRect(Rect(0, 0, 50, 50));
+  Canvas().Brush().SetColor(clBlack);
+  Canvas().FillRect(Rect(40, 40, 60, 60));
+  EXPECT_EQ(Encre(), "40,40,50,50");
+  EXPECT_EQ(Canvas().ClipRect(), Rect(0, 0, 50, 50));
+  Canvas().RestoreDC(Etat);
+  EXPECT_EQ(Canvas().ClipRect(), Rect(0, 0, 200, 100));
+  EXPECT_EQ(Canvas().Brush().GetColor(), clWhite);
+}
+
+TEST_F(TEssaiCanvas, DrawTextTableDeDrapeaux) {
+  Canvas().Font().SetColor(clBlack);
+  const QFontMetrics M(Canvas().Font().VersQFont());
+  const Integer L = M.height();
+  const Integer Bonjour = M.horizontalAdvance(u"Bonjour"_s);
+  struct Cas {
+    const char* Nom;
+    String Texte;
+    TRect Zone;
+    Cardinal Flags;
+    // The rectangle of DT_CALCRECT, then the returned height.
+    TRect Calcul;
+    Integer Hauteur;
+  };
+  const Cas LesCas[] = {
+      {"une ligne", u"Bonjour"_s, Rect(0, 0, 100, 50), DT_SINGLELINE, Rect(0, 0, Bonjour, L), L},
+      {"retours à la ligne sans coupure", u"Bonjour\nBonjour"_s, Rect(0, 0, 10, 50), 0, Rect(0, 0, Bonjour, 2 * L),
+       2 * L},
+      {"coupure aux espaces", u"Bonjour Bonjour Bonjour"_s, Rect(0, 0, Bonjour + 5, 50), DT_WORDBREAK,
+       Rect(0, 0, Bonjour, 3 * L), 3 * L},
+      {"mot plus large que la zone", u"Bonjour"_s, Rect(0, 0, 10, 50), DT_WORDBREAK, Rect(0, 0, Bonjour, L), L},
+      {"points de suspension hors du calcul", u"Bonjour Bonjour"_s, Rect(0, 0, Bonjour, 50),
+       DT_SINGLELINE | DT_END_ELLIPSIS, Rect(0, 0, M.horizontalAdvance(u"Bonjour Bonjour"_s), L), L},
+      {"préfixe", u"&Fichier"_s, Rect(0, 0, 100, 50), DT_SINGLELINE, Rect(0, 0, M.horizontalAdvance(u"Fichier"_s), L),
+       L},
+      {"sans préfixe", u"&Fichier"_s, Rect(0, 0, 100, 50), DT_SINGLELINE | DT_NOPREFIX,
+       Rect(0, 0, M.horizontalAdvance(u"&Fichier"_s), L), L},
+      {"double esperluette", u"A&&B"_s, Rect(0, 0, 100, 50), DT_SINGLELINE,
+       Rect(0, 0, M.horizontalAdvance(u"A&B"_s), L), L},
+  };
+  for (const Cas& C : LesCas) {
+    TRect Zone = C.Zone;
+    EXPECT_EQ(Canvas().DrawText(C.Texte, Zone, C.Flags | DT_CALCRECT), C.Hauteur) << C.Nom;
+    EXPECT_EQ(Zone, C.Calcul) << C.Nom;
+  }
+}
+
+TEST_F(TEssaiCanvas, DrawTextAlignementsEtCentrageVertical) {
+  Canvas().Font().SetColor(clBlack);
+  Canvas().Brush().SetStyle(TBrushStyle::bsClear);
+  const QFontMetrics M(Canvas().Font().VersQFont());
+  const Integer Largeur = M.horizontalAdvance(u"MMM"_s);
+  struct Cas {
+    Cardinal Flags;
+    // The ink must lie in these columns and rows.
+    Integer MinX, MaxX, MinY, MaxY;
+  };
+  const Cas LesCas[] = {
+      {DT_SINGLELINE, 0, Largeur + 1, 0, M.height()},
+      {DT_SINGLELINE | DT_RIGHT, 200 - Largeur - 1, 200, 0, M.height()},
+      {DT_SINGLELINE | DT_CENTER, (200 - Largeur) / 2 - 1, (200 + Largeur) / 2 + 1, 0, M.height()},
+      {DT_SINGLELINE | DT_VCENTER, 0, Largeur + 1, (100 - M.height()) / 2, (100 + M.height()) / 2 + 1},
+      {DT_SINGLELINE | DT_BOTTOM, 0, Largeur + 1, 100 - M.height(), 100},
+  };
+  for (const Cas& C : LesCas) {
+    Effacer();
+    Canvas().Font().SetColor(clBlack);
+    Canvas().Brush().SetStyle(TBrushStyle::bsClear);
+    TRect Zone = Rect(0, 0, 200, 100);
+    Canvas().DrawText(u"MMM"_s, Zone, C.Flags);
+    const TRect Boite = BoiteEncre();
+    ASSERT_FALSE(Boite.IsEmpty()) << C.Flags;
+    EXPECT_GE(Boite.Left, C.MinX) << C.Flags;
+    EXPECT_LE(Boite.Right, C.MaxX) << C.Flags;
+    EXPECT_GE(Boite.Top, C.MinY) << C.Flags;
+    EXPECT_LE(Boite.Bottom, C.MaxY) << C.Flags;
+  }
+}
+
+TEST_F(TEssaiCanvas, TexteHorsZoneCoupe) {
+  Canvas().Font().SetColor(clBlack);
+  TRect Zone = Rect(0, 0, 20, 5);
+  Canvas().DrawText(u"MMMMMM"_s, Zone, DT_SINGLELINE);
+  const TRect Boite = BoiteEncre();
+  ASSERT_FALSE(Boite.IsEmpty());
+  EXPECT_LE(Boite.Right, 20);
+  EXPECT_LE(Boite.Bottom, 5);
+}
+
+TEST(TCanvasQt, SansPeripheriqueMesureSansDessiner) {
+  ApplicationWidgets();
+  TCanvasQt Canvas;
+  EXPECT_FALSE(Canvas.HandleAllocated());
+  EXPECT_EQ(Canvas.Peintre(), nullptr);
+  EXPECT_GT(Canvas.TextWidth(u"Texte"_s), 0);
+  Canvas.Rectangle(Rect(0, 0, 10, 10));
+  EXPECT_EQ(Canvas.ClipRect(), TRect{});
+}
+
+TEST_F(TEssaiCanvas, DrawEtStretchDraw) {
+  TBitmap Source(2, 2);
+  Source.Canvas().Brush().SetColor(clRed);
+  Source.Canvas().FillRect(Rect(0, 0, 2, 2));
+  Canvas().Draw(5, 5, Source);
+  EXPECT_EQ(Encre(), "5,5,7,7");
+  Canvas().StretchDraw(Rect(50, 50, 60, 70), Source);
+  EXPECT_EQ(Pixel(59, 69), 0xFF0000u);
+}
