@@ -368,10 +368,10 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
   for (Integer Renvois = 0;;) {
     Envoyer(Donnees);
     AttendreFin();
-    long CodeConnect = 0;
-    curl_easy_getinfo(FTransfert->Easy.get(), CURLINFO_HTTP_CONNECTCODE, &CodeConnect);
-    // A proxy that refuses the tunnel answers like any proxy asking for credentials.
-    if (FTransfert->Code != CURLE_OK && CodeConnect != 407) LeverErreurCurl(FTransfert->Code, FTransfert->TamponErreur);
+    // A proxy asking for credentials may refuse the tunnel, or close the connection while the body is still
+    // coming: its 407 is the answer all the same.
+    if (FTransfert->Code != CURLE_OK && GetStatutReponse() != u"407")
+      LeverErreurCurl(FTransfert->Code, FTransfert->TamponErreur);
     if (GetStatutReponse() != u"407" || !Reessayer407(Renvois)) break;
   }
   if (AVerifierVersionHttp) VerifierVersionHttp();
