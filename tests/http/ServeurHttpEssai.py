@@ -11,6 +11,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 class Gestionnaire(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body leave in two writes: without this, each answer waits for the delayed ACK.
+    disable_nagle_algorithm = True
 
     def log_message(self, *_):
         pass
