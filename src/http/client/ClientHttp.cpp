@@ -79,7 +79,8 @@ CURLcode PreparerContexteSsl(CURL*, void* AContexte, void*) {
   try {
     SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(AContexte), CreerMagasinConfiance());
     return CURLE_OK;
-  } catch (const Exception&) {
+  } catch (...) {
+    // Nothing may cross libcurl's frames: the connection fails instead.
     return CURLE_SSL_CACERT_BADFILE;
   }
 }

@@ -176,7 +176,7 @@ class TRequeteHttp : public TObject {
   String GetContentRange() const { return GetEnteteHttpParNiveau(WINHTTP_QUERY_CONTENT_RANGE); }
   String GetRange() const { return GetEnteteHttpParNiveau(WINHTTP_QUERY_RANGE); }
 
-  // Called on the worker thread when a send ends.
+  // Called by the engine, under its lock and on any thread, when a send ends.
   void SignalerFin();
 
 protected:

@@ -235,7 +235,12 @@ TEST_F(ClientHttp, ProxyDeLaSession) {
       {"exception", {WINHTTP_ACCESS_TYPE_NAMED_PROXY, Proxy.Adresse(), u"<local>;127.0.0.*"_s}, false},
       {"sans proxy", {WINHTTP_ACCESS_TYPE_NO_PROXY, Proxy.Adresse(), {}}, false},
       {"défaut de la machine", {WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, {}, {}}, true},
+      {"automatique, de l'environnement", {WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, {}, {}}, true},
   };
+  // Only the automatic access type reads the environment.
+  const TVariableEnvironnement ProxyEnvironnement("http_proxy", "http://" + Proxy.Adresse().toUtf8());
+  const TVariableEnvironnement SansException("no_proxy", {});
+  const TVariableEnvironnement SansExceptionMajuscules("NO_PROXY", {});
   TypeInfoProxyHttp::SetConfigProxyParDefaut({WINHTTP_ACCESS_TYPE_NAMED_PROXY, Proxy.Adresse(), {}});
   for (const auto& LCas : Cas) {
     TSessionEssai& LSession = Session(LCas.InfoProxy);
