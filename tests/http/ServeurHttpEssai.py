@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Local HTTP server of the request tests, HTTPS when given a certificate and its key (PEM files).
+"""Local HTTP server of the request tests, HTTPS when given a certificate and its key (PEM files), then
+"tls1_3" to refuse the versions before TLS 1.3.
 
 Listens on a free loopback port and writes that port on its first line of output.
 """
@@ -65,9 +66,11 @@ class Gestionnaire(BaseHTTPRequestHandler):
 def main():
     serveur = ThreadingHTTPServer(("127.0.0.1", 0), Gestionnaire)
     serveur.daemon_threads = True
-    if len(sys.argv) == 3:
+    if len(sys.argv) >= 3:
         contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         contexte.load_cert_chain(sys.argv[1], sys.argv[2])
+        if sys.argv[3:] == ["tls1_3"]:
+            contexte.minimum_version = ssl.TLSVersion.TLSv1_3
         serveur.socket = contexte.wrap_socket(serveur.socket, server_side=True)
     print(serveur.server_address[1], flush=True)
     serveur.serve_forever()

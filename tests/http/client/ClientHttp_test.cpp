@@ -222,6 +222,33 @@ TEST_F(ClientHttp, Https) {
   }
 }
 
+// The session's TLS versions reach the handshake: without TLS 1.3, a server that requires it is refused.
+TEST_F(ClientHttp, VersionsTls) {
+  const PContexteCertificat Racine = CreerCertificatSigne(OptionsAutorite("Racine essai versions"));
+  OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
+  EcrirePem(CreerCertificatSigne(OptionsServeur(), Racine.get()), Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
+  const TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s), true);
+  const struct {
+    bool SansTls13;
+    bool SystemeDecide;
+    bool Reussit;
+  } Cas[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+  for (const auto& LCas : Cas) {
+    TypeInfoCreationSessionClientsHttp Info{u"Norvik essai"_s, {WINHTTP_ACCESS_TYPE_NO_PROXY, {}, {}}};
+    Info.SansSupportTls1_3 = LCas.SansTls13;
+    Info.UtiliserVersionsTLSDuSysteme = LCas.SystemeDecide;
+    FSessions.emplace_back(new TSessionEssai(Info));
+    TRequeteHttp& LRequete = Requete(*FSessions.back(), Serveur.Port(), u"GET"_s, u"/taille/2"_s, true, u"localhost"_s);
+    if (LCas.Reussit) {
+      LRequete.Executer({}, {}, true);
+      EXPECT_EQ(LRequete.GetReponse(), "xx");
+    } else {
+      EXPECT_LEVE_ET(LRequete.Executer({}, {}, true), EExceptionWinhttp,
+                     [](const EExceptionWinhttp& E) { EXPECT_EQ(E.Code(), 35u); });
+    }
+  }
+}
+
 TEST_F(ClientHttp, ProxyDeLaSession) {
   const TServeurHttpEssai Serveur;
   const TProxyEssai Proxy;

@@ -71,10 +71,11 @@ protected:
 
 class TServeurHttpEssai final : public TPairEssai {
 public:
-  // HTTPS with the certificate and key PEM files when given.
-  explicit TServeurHttpEssai(const QString& ACertificat = {}, const QString& ACle = {}) {
+  // HTTPS with the certificate and key PEM files when given, TLS 1.3 only with ATls13Seulement.
+  explicit TServeurHttpEssai(const QString& ACertificat = {}, const QString& ACle = {}, bool ATls13Seulement = false) {
     QStringList Arguments{QStringLiteral(SERVEUR_HTTP_ESSAI)};
     if (!ACertificat.isEmpty()) Arguments << ACertificat << ACle;
+    if (ATls13Seulement) Arguments << QStringLiteral("tls1_3");
     Demarrer(QStandardPaths::findExecutable(QStringLiteral("python3")), Arguments);
     EXPECT_TRUE(FProcessus.waitForReadyRead(DelaiDemarragePair));
     FPort = static_cast<quint16>(FProcessus.readLine().trimmed().toUInt());
