@@ -1,0 +1,12 @@
+#pragma once
+// Owning handles of libcurl objects, one alias per type. For the sources of this library only: no public
+// header includes this one, so that the library's users do not depend on libcurl's headers.
+
+#include "plateforme/Possession.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+using PCURL = std::unique_ptr<CURL, TLiberePar<curl_easy_cleanup>>;
+using PCurlSlist = std::unique_ptr<curl_slist, TLiberePar<curl_slist_free_all>>;

@@ -1,0 +1,60 @@
+#pragma once
+// The transfers of one HTTP session: a libcurl multi handle whose sockets a worker thread of its own waits
+// on. The connections it opens stay in its cache and serve the next transfers to the same server. Calls on
+// the multi handle are serialised by one lock: the thread that hands a transfer over starts it at once (the
+// request leaves without waiting for the worker to wake), then the worker carries it to its end.
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// What a transfer is told when it ends. Called under the engine's lock, once per addition, unless the
+// transfer was withdrawn first.
+struct IFinTransfertCurl {
+  virtual void TransfertTermine(int ACodeCurl) = 0;
+
+protected:
+  ~IFinTransfertCurl() = default;
+};
+
+class TMoteurCurl final {
+public:
+  // Starts the worker thread; a failure of the system raises EExceptionWinhttp.
+  TMoteurCurl();
+  // Stops it; every transfer must have ended or been withdrawn.
+  ~TMoteurCurl();
+  TMoteurCurl(const TMoteurCurl&) = delete;
+  TMoteurCurl& operator=(const TMoteurCurl&) = delete;
+
+  // Hands the easy handle over until AFin is told of its end or Retirer returns; AFin is its CURLOPT_PRIVATE.
+  void Ajouter(void* AEasy, IFinTransfertCurl* AFin);
+  // Takes the easy handle back; after the return nothing reaches its IFinTransfertCurl. Harmless for a
+  // transfer already ended.
+  void Retirer(void* AEasy);
+
+  // Libcurl's callbacks, under the lock.
+  void SurveillerSocket(int ASocket, int AQuoi, void* ADejaSurveille);
+  void ProgrammerDelai(long ADelai);
+
+private:
+  using THorloge = std::chrono::steady_clock;
+
+  void Boucle();
+  // Under the lock: the transfers that ended are told so.
+  void Recolter();
+  // Wakes the worker so that it reads the delay again or sees the stop.
+  void Reveiller();
+
+  void* FMulti;
+  int FEpoll;
+  int FEvenement;
+  std::mutex FVerrou;
+  // When libcurl wants to be called without a socket event; none when empty.
+  std::optional<THorloge::time_point> FEcheance;
+  // When the worker, asleep, will look at FEcheance again.
+  THorloge::time_point FReveilPrevu;
+  bool FArret = false;
+  std::thread FThread;
+};

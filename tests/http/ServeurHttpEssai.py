@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Local HTTP server of the request tests, HTTPS when given a certificate and its key (PEM files), then
+"tls1_3" to refuse the versions before TLS 1.3.
+
+Listens on a free loopback port and writes that port on its first line of output.
+"""
+import ssl
+import sys
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+class Gestionnaire(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    # Headers and body leave in two writes: without this, each answer waits for the delayed ACK.
+    disable_nagle_algorithm = True
+
+    def log_message(self, *_):
+        pass
+
+    def repondre(self, statut, corps=b"", entetes=()):
+        self.send_response(statut)
+        for nom, valeur in entetes:
+            self.send_header(nom, valeur)
+        self.send_header("Content-Length", str(len(corps)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(corps)
+
+    def do_GET(self):
+        self.traiter(b"")
+
+    do_HEAD = do_GET
+
+    def do_POST(self):
+        self.traiter(self.rfile.read(int(self.headers.get("Content-Length", 0))))
+
+    do_PUT = do_POST
+
+    def traiter(self, corps):
+        chemin = self.path
+        if chemin.startswith("http://"):
+            # Asked as a proxy: refuses every credential.
+            self.repondre(407, b"refus", [("Proxy-Authenticate", 'Basic realm="essai"')])
+        elif chemin.startswith("/taille/"):
+            self.repondre(200, b"x" * int(chemin[8:]), [("Content-Type", "text/plain")])
+        elif chemin == "/echo":
+            self.repondre(200, self.command.encode() + b" " + corps)
+        elif chemin == "/entetes":
+            self.repondre(200, str(self.headers).encode())
+        elif chemin == "/redirection":
+            self.repondre(302, b"page deplacee", [("Location", "/taille/3")])
+        elif chemin == "/long":
+            self.repondre(200, b"", [("X-Long", "a" * 600), ("Set-Cookie", "c=1")])
+        elif chemin == "/lent":
+            time.sleep(5)
+            self.repondre(200, b"tard")
+        elif chemin == "/squid":
+            # A proxy of the old kind: HTTP/1.0 and Windows authentication only.
+            self.protocol_version = "HTTP/1.0"
+            self.repondre(407, b"", [("Proxy-Authenticate", "NTLM"), ("Via", "1.0 proxy (squid/2.7.STABLE9)")])
+        else:
+            self.repondre(404, b"introuvable")
+
+
+def main():
+    serveur = ThreadingHTTPServer(("127.0.0.1", 0), Gestionnaire)
+    serveur.daemon_threads = True
+    if len(sys.argv) >= 3:
+        contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        contexte.load_cert_chain(sys.argv[1], sys.argv[2])
+        if sys.argv[3:] == ["tls1_3"]:
+            contexte.minimum_version = ssl.TLSVersion.TLSv1_3
+        serveur.socket = contexte.wrap_socket(serveur.socket, server_side=True)
+    print(serveur.server_address[1], flush=True)
+    serveur.serve_forever()
+
+
+main()

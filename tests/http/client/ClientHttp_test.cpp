@@ -1,0 +1,344 @@
+#include "http/client/ClientHttp.h"
+
+#include "http/client/ExceptionWinhttp.h"
+#include "http/client/PairsEssai.h"
+#include "noyau/threads/AttenteBloquante.h"
+#include "plateforme/Possession.h"
+#include "securite/certificats/MagasinCertificats.h"
+#include "support/ChaineEssai.h"
+#include "support/Environnement.h"
+#include "support/Leve.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Answers the per-request questions from what the test sets, and counts them.
+class TSessionEssai final : public TSessionClientsHttp {
+  NORVIK_CLASSE(TSessionEssai, TSessionClientsHttp);
+  using TSessionClientsHttp::TSessionClientsHttp;
+
+  void DebuterRequete() override { ++Debuts; }
+  void TerminerRequete() override { ++Fins; }
+  bool TryGetProxy(const String&, Word, bool, IAttente*, String& AProxy) override {
+    AProxy = Proxy;
+    return !Proxy.isEmpty();
+  }
+  bool TryGetInfoAuthProxy(const String& AProxy, Cardinal ASchemas, Cardinal APremierSchema,
+                           TypeInfoAuthHttp& AInfoAuth) override {
+    DemandesAuth.append({AProxy, ASchemas, APremierSchema});
+    // Credentials only once the proxy asked for them.
+    if (Identifiant.isEmpty() || ASchemas == 0) return false;
+    AInfoAuth.Schema = APremierSchema;
+    AInfoAuth.Identifiant.SetValeur(Identifiant);
+    AInfoAuth.MotDePasse.SetValeur(MotDePasse);
+    return true;
+  }
+
+  String Proxy;
+  String Identifiant;
+  String MotDePasse;
+  int Debuts = 0;
+  int Fins = 0;
+  struct TDemande {
+    String Proxy;
+    Cardinal Schemas;
+    Cardinal Premier;
+    bool operator==(const TDemande&) const = default;
+  };
+  QList<TDemande> DemandesAuth;
+
+protected:
+  ~TSessionEssai() override = default;
+};
+
+class ClientHttp : public TEssaiEnvironnementPrive {
+protected:
+  // Kept until the end of the test, after its requests.
+  TSessionEssai& Session(const TypeInfoProxyHttp& AInfoProxy = {WINHTTP_ACCESS_TYPE_NO_PROXY, {}, {}}) {
+    FSessions.emplace_back(new TSessionEssai(TypeInfoCreationSessionClientsHttp{u"Norvik essai"_s, AInfoProxy}));
+    return *FSessions.back();
+  }
+
+  // A request on a new client of ASession, kept until the next one or the end of the test.
+  TRequeteHttp& Requete(TSessionClientsHttp& ASession, quint16 APort, const String& AMethode, const String& AChemin,
+                        bool AHttps = false, const String& AServeur = u"127.0.0.1"_s) {
+    FRequete = nullptr;
+    FClient = TPossede<TClientHttp>(new TClientHttp(&ASession, AServeur, APort));
+    FRequete = TPossede<TRequeteHttp>(
+        new TRequeteHttp(FClient.Get(), FAttente.Get(), AMethode, AChemin, AHttps, false, u"HTTP/1.1"_s));
+    return *FRequete;
+  }
+
+  TRequeteHttp& Executer(TSessionClientsHttp& ASession, quint16 APort, const String& AMethode, const String& AChemin,
+                         const TBytes& ADonnees = {}) {
+    TRequeteHttp& LRequete = Requete(ASession, APort, AMethode, AChemin);
+    LRequete.Executer(ADonnees, {}, true);
+    return LRequete;
+  }
+
+  const IRef<IAttente> FAttente{new TAttenteBloquante};
+  std::vector<TPossede<TSessionEssai>> FSessions;
+  TPossede<TClientHttp> FClient;
+  TPossede<TRequeteHttp> FRequete;
+};
+
+}  // namespace
+
+TEST_F(ClientHttp, GetPostEtRedirection) {
+  const TServeurHttpEssai Serveur;
+  TSessionEssai& LSession = Session();
+  const struct {
+    const char* Methode;
+    const char* Chemin;
+    TBytes Donnees;
+    const char* Statut;
+    TBytes Corps;
+  } Cas[] = {
+      {"GET", "/taille/1024", {}, "200", TBytes(1024, 'x')},
+      {"POST", "/echo", "bonjour", "200", "POST bonjour"},
+      {"POST", "/echo", {}, "200", "POST "},
+      {"PUT", "/echo", "contenu", "200", "PUT contenu"},
+      {"GET", "/inconnu", {}, "404", "introuvable"},
+      // The page of the redirect is not kept.
+      {"GET", "/redirection", {}, "200", "xxx"},
+      {"POST", "/redirection", "perdu", "200", "xxx"},
+  };
+  for (const auto& LCas : Cas) {
+    const TRequeteHttp& LRequete = Executer(LSession, Serveur.Port(), QString::fromUtf8(LCas.Methode),
+                                            QString::fromUtf8(LCas.Chemin), LCas.Donnees);
+    EXPECT_EQ(LRequete.GetStatutReponse(), QString::fromUtf8(LCas.Statut)) << LCas.Methode << ' ' << LCas.Chemin;
+    EXPECT_EQ(LRequete.GetReponse(), LCas.Corps) << LCas.Methode << ' ' << LCas.Chemin;
+    EXPECT_EQ(LRequete.GetVersionReponse(), u"HTTP/1.1"_s);
+  }
+  FRequete = nullptr;
+  EXPECT_EQ(LSession.Debuts, std::size(Cas));
+  EXPECT_EQ(LSession.Fins, std::size(Cas));
+}
+
+TEST_F(ClientHttp, Entetes) {
+  const TServeurHttpEssai Serveur;
+  TSessionEssai& LSession = Session();
+  const TRequeteHttp& Long = Executer(LSession, Serveur.Port(), u"GET"_s, u"/long"_s);
+  EXPECT_EQ(Long.GetStrStatutReponse(), u"OK"_s);
+  EXPECT_EQ(Long.GetSetCookie(), u"c=1"_s);
+  EXPECT_EQ(Long.GetEnteteHttpParNom(u"set-cookie"_s), u"c=1"_s);
+  // 500 characters or more read as empty.
+  EXPECT_EQ(Long.GetEnteteHttpParNom(u"X-Long"_s), String());
+  EXPECT_EQ(Long.GetTousLesEntetesReponse(), String());
+  EXPECT_EQ(Long.GetLocation(), String());
+
+  FRequete = nullptr;
+  FClient = TPossede<TClientHttp>(new TClientHttp(&LSession, u"127.0.0.1"_s, Serveur.Port()));
+  FRequete = TPossede<TRequeteHttp>(
+      new TRequeteHttp(FClient.Get(), FAttente.Get(), u"GET"_s, u"/entetes"_s, false, true, u"HTTP/1.1"_s));
+  FRequete->Executer({}, u"X-Essai: 1\r\nX-Autre: deux"_s, true);
+  const QByteArray Recus = FRequete->GetReponse();
+  for (const char* Ligne : {"X-Essai: 1", "X-Autre: deux", "Pragma: no-cache", "User-Agent: Norvik essai"})
+    EXPECT_TRUE(Recus.contains(Ligne)) << Ligne << "\n" << Recus.toStdString();
+  EXPECT_TRUE(FRequete->GetTousLesEntetesReponse().startsWith(u"HTTP/1.1 200 OK\r\n"_s));
+  EXPECT_EQ(FRequete->GetTypeMimeReponse(), String());
+}
+
+TEST_F(ClientHttp, Echecs) {
+  const TServeurHttpEssai Serveur;
+  TSessionEssai& LSession = Session();
+
+  TRequeteHttp& Lente = Requete(LSession, Serveur.Port(), u"GET"_s, u"/lent"_s);
+  Lente.AffecterTimeOuts(0, 0, 1000, 1000);
+  EXPECT_LEVE_ET(Lente.Executer({}, {}, true), EExceptionWinhttp, [](const EExceptionWinhttp& E) {
+    EXPECT_EQ(E.Code(), 28u);
+    EXPECT_TRUE(E.Message().startsWith(u"Échec de la requête http (curl_multi_perform - 0x0000001C)\r\n"_s));
+  });
+
+  // Nobody listens on a port just freed.
+  TRequeteHttp& Inaccessible = Requete(LSession, TPairEssai::PortLibre(), u"GET"_s, u"/"_s);
+  EXPECT_LEVE_ET(Inaccessible.Executer({}, {}, true), EExceptionWinhttp,
+                 [](const EExceptionWinhttp& E) { EXPECT_EQ(E.Code(), 7u); });
+
+  TRequeteHttp& Squid = Requete(LSession, Serveur.Port(), u"GET"_s, u"/squid"_s);
+  EXPECT_LEVE(Squid.Executer({}, {}, true), Exception,
+              CommencePar(u"L'authentification Windows a échoué car vous utilisez la version 2.7 de Squid qui ne "
+                          u"gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\nHTTP/1.0 407"_s));
+  TRequeteHttp& SquidSansVerification = Requete(LSession, Serveur.Port(), u"GET"_s, u"/squid"_s);
+  SquidSansVerification.Executer({}, {}, false);
+  EXPECT_EQ(SquidSansVerification.GetStatutReponse(), u"407"_s);
+}
+
+// The wait ends at once; the transfer still running is taken back when the request goes.
+TEST_F(ClientHttp, Interruption) {
+  const TServeurHttpEssai Serveur;
+  TSessionEssai& LSession = Session();
+  TRequeteHttp& Lente = Requete(LSession, Serveur.Port(), u"GET"_s, u"/lent"_s);
+  std::thread Interrupteur([&Lente] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Lente.Interrompre();
+  });
+  const auto Debut = std::chrono::steady_clock::now();
+  EXPECT_LEVE_EXACTE(Lente.Executer({}, {}, true), EAbort, u"La requête HTTP a été interrompue."_s);
+  Interrupteur.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::seconds(3));
+  FRequete = nullptr;
+  EXPECT_EQ(LSession.Fins, 1);
+}
+
+// The server's certificate must chain to a root of the ROOT stores and name the server.
+TEST_F(ClientHttp, Https) {
+  const PContexteCertificat Racine = CreerCertificatSigne(OptionsAutorite("Racine essai http"));
+  OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
+  const PContexteCertificat Inconnue = CreerCertificatSigne(OptionsAutorite("Racine inconnue"));
+  const struct {
+    const char* Nom;
+    PContexteCertificat Certificat;
+    const char* Serveur;
+    const char* Erreur;
+  } Cas[] = {
+      {"valide", CreerCertificatSigne(OptionsServeur(), Racine.get()), "localhost", nullptr},
+      {"par adresse", CreerCertificatSigne(OptionsServeur(), Racine.get()), "127.0.0.1", nullptr},
+      {"autre nom",
+       CreerCertificatSigne({"autre.test", -3600, 86400, {{NID_subject_alt_name, "DNS:autre.test"}}}, Racine.get()),
+       "localhost", "SSL: no alternative certificate subject name matches target host name 'localhost'"},
+      {"racine inconnue", CreerCertificatSigne(OptionsServeur(), Inconnue.get()), "localhost",
+       "SSL certificate problem: unable to get local issuer certificate"},
+  };
+  TSessionEssai& LSession = Session();
+  for (const auto& LCas : Cas) {
+    EcrirePem(LCas.Certificat, Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
+    const TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
+    TRequeteHttp& LRequete =
+        Requete(LSession, Serveur.Port(), u"GET"_s, u"/taille/10"_s, true, QString::fromUtf8(LCas.Serveur));
+    if (LCas.Erreur == nullptr) {
+      LRequete.Executer({}, {}, true);
+      EXPECT_EQ(LRequete.GetReponse(), TBytes(10, 'x')) << LCas.Nom;
+    } else {
+      EXPECT_LEVE_ET(LRequete.Executer({}, {}, true), EExceptionWinhttp, [&](const EExceptionWinhttp& E) {
+        EXPECT_EQ(E.Code(), 60u);
+        EXPECT_TRUE(E.Message().endsWith(QString::fromUtf8(LCas.Erreur))) << E.Message().toStdString();
+      }) << LCas.Nom;
+    }
+  }
+}
+
+// The session's TLS versions reach the handshake: without TLS 1.3, a server that requires it is refused.
+TEST_F(ClientHttp, VersionsTls) {
+  const PContexteCertificat Racine = CreerCertificatSigne(OptionsAutorite("Racine essai versions"));
+  OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
+  EcrirePem(CreerCertificatSigne(OptionsServeur(), Racine.get()), Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
+  const TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s), true);
+  const struct {
+    bool SansTls13;
+    bool SystemeDecide;
+    bool Reussit;
+  } Cas[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+  for (const auto& LCas : Cas) {
+    TypeInfoCreationSessionClientsHttp Info{u"Norvik essai"_s, {WINHTTP_ACCESS_TYPE_NO_PROXY, {}, {}}};
+    Info.SansSupportTls1_3 = LCas.SansTls13;
+    Info.UtiliserVersionsTLSDuSysteme = LCas.SystemeDecide;
+    FSessions.emplace_back(new TSessionEssai(Info));
+    TRequeteHttp& LRequete = Requete(*FSessions.back(), Serveur.Port(), u"GET"_s, u"/taille/2"_s, true, u"localhost"_s);
+    if (LCas.Reussit) {
+      LRequete.Executer({}, {}, true);
+      EXPECT_EQ(LRequete.GetReponse(), "xx");
+    } else {
+      EXPECT_LEVE_ET(LRequete.Executer({}, {}, true), EExceptionWinhttp,
+                     [](const EExceptionWinhttp& E) { EXPECT_EQ(E.Code(), 35u); });
+    }
+  }
+}
+
+TEST_F(ClientHttp, ProxyDeLaSession) {
+  const TServeurHttpEssai Serveur;
+  const TProxyEssai Proxy;
+  const struct {
+    const char* Nom;
+    TypeInfoProxyHttp InfoProxy;
+    bool ParLeProxy;
+  } Cas[] = {
+      {"nommé", {WINHTTP_ACCESS_TYPE_NAMED_PROXY, Proxy.Adresse(), {}}, true},
+      {"pour http seulement", {WINHTTP_ACCESS_TYPE_NAMED_PROXY, u"https=autre:1 http="_s + Proxy.Adresse(), {}}, true},
+      {"exception", {WINHTTP_ACCESS_TYPE_NAMED_PROXY, Proxy.Adresse(), u"<local>;127.0.0.*"_s}, false},
+      {"sans proxy", {WINHTTP_ACCESS_TYPE_NO_PROXY, Proxy.Adresse(), {}}, false},
+      {"défaut de la machine", {WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, {}, {}}, true},
+      {"automatique, de l'environnement", {WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, {}, {}}, true},
+  };
+  // Only the automatic access type reads the environment.
+  const TVariableEnvironnement ProxyEnvironnement("http_proxy", "http://" + Proxy.Adresse().toUtf8());
+  const TVariableEnvironnement SansException("no_proxy", {});
+  const TVariableEnvironnement SansExceptionMajuscules("NO_PROXY", {});
+  TypeInfoProxyHttp::SetConfigProxyParDefaut({WINHTTP_ACCESS_TYPE_NAMED_PROXY, Proxy.Adresse(), {}});
+  for (const auto& LCas : Cas) {
+    TSessionEssai& LSession = Session(LCas.InfoProxy);
+    const TRequeteHttp& LRequete = Executer(LSession, Serveur.Port(), u"GET"_s, u"/taille/5"_s);
+    EXPECT_EQ(LRequete.GetReponse(), TBytes(5, 'x')) << LCas.Nom;
+    EXPECT_EQ(LRequete.GetEnteteHttpParNom(u"Via"_s).contains(u"tinyproxy"_s), LCas.ParLeProxy) << LCas.Nom;
+  }
+  // A new setting applies to the next requests.
+  TSessionEssai& LSession = Session();
+  LSession.Reconfigurer(Cas[0].InfoProxy, false);
+  EXPECT_TRUE(Executer(LSession, Serveur.Port(), u"GET"_s, u"/taille/5"_s)
+                  .GetEnteteHttpParNom(u"Via"_s)
+                  .contains(u"tinyproxy"_s));
+}
+
+// Credentials given after the 407 make the request go again, and only the final answer is kept; wrong ones
+// stop after a bounded number of new sends.
+TEST_F(ClientHttp, AuthentificationProxy) {
+  const TServeurHttpEssai Serveur;
+  const TProxyEssai Proxy("moi", "s3cret");
+  TSessionEssai& LSession = Session();
+  LSession.Proxy = Proxy.Adresse();
+  const TSessionEssai::TDemande Creation{Proxy.Adresse(), 0, 0};
+  const TSessionEssai::TDemande Apres407{Proxy.Adresse(), WINHTTP_AUTH_SCHEME_BASIC, WINHTTP_AUTH_SCHEME_BASIC};
+
+  const TRequeteHttp& SansIdentifiants = Executer(LSession, Serveur.Port(), u"GET"_s, u"/taille/4"_s);
+  EXPECT_EQ(SansIdentifiants.GetStatutReponse(), u"407"_s);
+  EXPECT_FALSE(SansIdentifiants.GetReponse().isEmpty());
+  EXPECT_EQ(LSession.DemandesAuth, (QList<TSessionEssai::TDemande>{Creation, Apres407}));
+
+  LSession.Identifiant = u"moi"_s;
+  LSession.MotDePasse = u"s3cret"_s;
+  LSession.DemandesAuth.clear();
+  const TRequeteHttp& Accepte = Executer(LSession, Serveur.Port(), u"POST"_s, u"/echo"_s, "corps");
+  EXPECT_EQ(Accepte.GetStatutReponse(), u"200"_s);
+  EXPECT_EQ(Accepte.GetReponse(), "POST corps");
+  EXPECT_EQ(LSession.DemandesAuth, (QList<TSessionEssai::TDemande>{Creation, Apres407}));
+}
+
+// A proxy that refuses every credential ends the request with its 407 after a bounded number of new sends,
+// the body of the last answer alone being kept.
+TEST_F(ClientHttp, AuthentificationProxyRefusee) {
+  const TServeurHttpEssai ProxyRefusant;
+  TSessionEssai& LSession = Session();
+  LSession.Proxy = u"127.0.0.1:"_s + String::number(ProxyRefusant.Port());
+  LSession.Identifiant = u"moi"_s;
+  LSession.MotDePasse = u"faux"_s;
+  const TRequeteHttp& Refuse = Executer(LSession, 80, u"GET"_s, u"/taille/4"_s);
+  EXPECT_EQ(Refuse.GetStatutReponse(), u"407"_s);
+  EXPECT_EQ(Refuse.GetReponse(), "refus");
+  EXPECT_EQ(LSession.DemandesAuth.size(), 1 + NombreMaxRenvoisAuthProxy);
+}
+
+// Through the proxy's tunnel, with credentials asked for by the proxy's answer to CONNECT.
+TEST_F(ClientHttp, HttpsParProxyAuthentifie) {
+  const PContexteCertificat Racine = CreerCertificatSigne(OptionsAutorite("Racine essai proxy"));
+  OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
+  EcrirePem(CreerCertificatSigne(OptionsServeur(), Racine.get()), Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
+  const TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
+  const TProxyEssai Proxy("moi", "s3cret");
+  TSessionEssai& LSession = Session();
+  LSession.Proxy = Proxy.Adresse();
+
+  TRequeteHttp& Refusee = Requete(LSession, Serveur.Port(), u"GET"_s, u"/taille/6"_s, true, u"localhost"_s);
+  Refusee.Executer({}, {}, true);
+  EXPECT_EQ(Refusee.GetStatutReponse(), u"407"_s);
+
+  LSession.Identifiant = u"moi"_s;
+  LSession.MotDePasse = u"s3cret"_s;
+  TRequeteHttp& Acceptee = Requete(LSession, Serveur.Port(), u"GET"_s, u"/taille/6"_s, true, u"localhost"_s);
+  Acceptee.Executer({}, {}, true);
+  EXPECT_EQ(Acceptee.GetStatutReponse(), u"200"_s);
+  EXPECT_EQ(Acceptee.GetReponse(), TBytes(6, 'x'));
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The real peers of the request tests, on loopback: the local HTTP(S) server (ServeurHttpEssai.py) and
+// tinyproxy, with or without basic authentication. Each is started by its constructor, which returns once
+// it listens, and stopped by its destructor.
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// How long a peer may take to listen.
+inline constexpr int DelaiDemarragePair = 10000;
+
+class TPairEssai {
+public:
+  TPairEssai() = default;
+  TPairEssai(const TPairEssai&) = delete;
+  TPairEssai& operator=(const TPairEssai&) = delete;
+  ~TPairEssai() {
+    FProcessus.kill();
+    FProcessus.waitForFinished();
+  }
+
+  quint16 Port() const { return FPort; }
+
+protected:
+  void Demarrer(const QString& AProgramme, const QStringList& AArguments) {
+    FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FProcessus.start(AProgramme, AArguments);
+    ASSERT_TRUE(FProcessus.waitForStarted(DelaiDemarragePair)) << AProgramme.toStdString();
+  }
+
+public:
+  // A free loopback port, for a peer that cannot be asked to choose its own.
+  static quint16 PortLibre() {
+    const int Socket = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in Adresse{};
+    Adresse.sin_family = AF_INET;
+    Adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t Taille = sizeof(Adresse);
+    bind(Socket, reinterpret_cast<sockaddr*>(&Adresse), Taille);
+    getsockname(Socket, reinterpret_cast<sockaddr*>(&Adresse), &Taille);
+    close(Socket);
+    return ntohs(Adresse.sin_port);
+  }
+
+protected:
+  static bool Ecoute(quint16 APort) {
+    const int Socket = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in Adresse{};
+    Adresse.sin_family = AF_INET;
+    Adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    Adresse.sin_port = htons(APort);
+    const bool Connecte = connect(Socket, reinterpret_cast<sockaddr*>(&Adresse), sizeof(Adresse)) == 0;
+    close(Socket);
+    return Connecte;
+  }
+
+  QProcess FProcessus;
+  quint16 FPort = 0;
+};
+
+class TServeurHttpEssai final : public TPairEssai {
+public:
+  // HTTPS with the certificate and key PEM files when given, TLS 1.3 only with ATls13Seulement.
+  explicit TServeurHttpEssai(const QString& ACertificat = {}, const QString& ACle = {}, bool ATls13Seulement = false) {
+    QStringList Arguments{QStringLiteral(SERVEUR_HTTP_ESSAI)};
+    if (!ACertificat.isEmpty()) Arguments << ACertificat << ACle;
+    if (ATls13Seulement) Arguments << QStringLiteral("tls1_3");
+    Demarrer(QStandardPaths::findExecutable(QStringLiteral("python3")), Arguments);
+    EXPECT_TRUE(FProcessus.waitForReadyRead(DelaiDemarragePair));
+    FPort = static_cast<quint16>(FProcessus.readLine().trimmed().toUInt());
+    EXPECT_NE(FPort, 0);
+  }
+};
+
+class TProxyEssai final : public TPairEssai {
+public:
+  // With AIdentifiant, the proxy asks for basic authentication.
+  explicit TProxyEssai(const QByteArray& AIdentifiant = {}, const QByteArray& AMotDePasse = {}) {
+    FPort = PortLibre();
+    QFile Configuration(FDossier.filePath(QStringLiteral("tinyproxy.conf")));
+    EXPECT_TRUE(Configuration.open(QIODevice::WriteOnly));
+    Configuration.write("Port " + QByteArray::number(FPort) +
+                        "\nListen 127.0.0.1\nTimeout 30\nMaxClients 50\nAllow 127.0.0.1\nLogLevel Critical\n");
+    if (!AIdentifiant.isEmpty()) Configuration.write("BasicAuth " + AIdentifiant + ' ' + AMotDePasse + '\n');
+    Configuration.close();
+    Demarrer(QStringLiteral("tinyproxy"), {QStringLiteral("-d"), QStringLiteral("-c"), Configuration.fileName()});
+    const QDeadlineTimer Echeance(DelaiDemarragePair);
+    while (!Ecoute(FPort) && !Echeance.hasExpired() && FProcessus.state() == QProcess::Running)
+      QThread::msleep(20);
+    EXPECT_TRUE(Ecoute(FPort)) << "tinyproxy n'écoute pas sur le port " << FPort;
+  }
+
+  QString Adresse() const { return QStringLiteral("127.0.0.1:%1").arg(FPort); }
+
+private:
+  QTemporaryDir FDossier;
+};
