@@ -78,6 +78,6 @@ void TApplicationNorvik::Initialiser() {
 
 void TApplicationNorvik::Finaliser() {
   if (const IRef<IGestionGlobaleEvenements> Evenements = Extension<IGestionGlobaleEvenements>(true))
-    Evenements->GetGestionnaireInvocateursMultiples().GetInvocateur<TNotifFermetureApplication>().Invoquer();
+    Evenements->GetGestionnaireInvocateursMultiples().GetInvocateur<TNotifFermetureApplication>().Diffuseur()();
   SupprimerExtension(IGestionGlobaleEvenements::IID);
 }

@@ -70,11 +70,18 @@ private:
   QStringList& FJournal;
 };
 
+struct TAbonneFermeture {
+  QStringList& Journal;
+  QString Nom;
+  void SurFermeture() { Journal << u"fermeture "_s + Nom; }
+};
+
 class ApplicationNorvik : public ::testing::Test {
 protected:
   void SetUp() override { ApplicationQtTest(); }
   void TearDown() override { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce); }
   QStringList FJournal;
+  TAbonneFermeture FAbonnes[2] = {{FJournal, u"1"_s}, {FJournal, u"2"_s}};
 };
 
 // Each step's failure goes to its own handler with the exception's class and message; a failed
@@ -169,9 +176,9 @@ TEST_F(ApplicationNorvik, FermetureNotifieeUneFoisAChaqueAbonne) {
   Application->FSurDerouler = [&] {
     TGestionnaireInvocateursMultiples& Gestionnaire =
         TSingletonDictionnaireExtensions::Get<IGestionGlobaleEvenements>()->GetGestionnaireInvocateursMultiples();
-    auto& Fermeture = Gestionnaire.GetInvocateur<TNotifFermetureApplication>();
-    Fermeture.Abonner([&] { FJournal << u"fermeture 1"_s; });
-    Fermeture.Abonner([&] { FJournal << u"fermeture 2"_s; });
+    const auto Fermeture = Gestionnaire.GetInvocateur<TNotifFermetureApplication>();
+    Fermeture.Abonner(TNotifFermetureApplication::De<&TAbonneFermeture::SurFermeture>(&FAbonnes[0]));
+    Fermeture.Abonner(TNotifFermetureApplication::De<&TAbonneFermeture::SurFermeture>(&FAbonnes[1]));
     throw Exception(u"échec"_s);
   };
   Application->Execute();

@@ -4,15 +4,20 @@
 //   NORVIK_INTERFACE_INVOCABLE(IExemple, "{GUID}",
 //     (Integer, Additionner, (Integer, A)(const String&, B))
 //     (void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))
-//     (void, Rien, ))
+//     (void, Rien, , 0x100))
 //
 // gives the abstract interface (IInterface, its IID and the pure virtual methods, in this order), its
 // method table for the description and the dispatcher, and its client proxy (IExemple::TProxy). Each
-// method is (result, name, parameters); each parameter (type, name), a type holding commas being allowed.
+// method is (result, name, parameters[, authorisation flags]); each parameter (type, name), a type holding
+// commas being allowed. NORVIK_INTERFACE_INVOCABLE_AUTORISEE(I, Guid, Flags, Methodes) also gives the
+// service's own flags. Both sets of flags travel in the description: a request whose flags differ from
+// them is refused by the serving side, and a peer's description must carry the same.
 // How a parameter is declared gives its modes: by value in; const T& in by reference; T& in and out;
 // TSortie<T> out; a class pointer (T*, T a TObject) by value goes in and its content comes back.
 // Parameter types: integers, characters, Boolean and enumerations described by BOOST_DESCRIBE_ENUM, their
-// TypeSet, float, double, TDateTime, String, IRef<I> of an interface with an IID, pointers to TObject
+// TypeSet, float, double, TDateTime, String, TGUID, IRef<I> of an interface with an IID, TCallback<I> (the
+// caller's object called back across the connection), IRef<IFabriqueProgression> (a progress factory, sent
+// in its asynchronous form), TTickCountRel (a tick count read on each side's clock), pointers to TObject
 // descendants, records described by BOOST_DESCRIBE_STRUCT, std::array, QList, TBytes, and
 // std::span<const T> for open arrays.
 //
@@ -23,6 +28,8 @@
 #include "objets/invocation/ChoixSerialisateur.h"
 
 #include <boost/preprocessor/arithmetic/dec.hpp>
+#include <boost/preprocessor/comparison/equal.hpp>
+#include <boost/preprocessor/control/iif.hpp>
 #include <boost/preprocessor/control/expr_if.hpp>
 #include <boost/preprocessor/punctuation/comma_if.hpp>
 #include <boost/preprocessor/repetition/repeat.hpp>
@@ -63,6 +70,8 @@ struct TServiceInvocableDeclare {
 
 // Raises RS_ServiceInvocableInconnu for a GUID never declared.
 const TServiceInvocableDeclare& ServiceInvocable(const TGUID& AGuid);
+// Nil for a GUID never declared.
+const TServiceInvocableDeclare* TrouverServiceInvocable(const TGUID& AGuid);
 void EnregistrerServiceInvocable(const TGUID& AGuid, TServiceInvocableDeclare AService);
 
 // The reply to a request for AService on AImplementation, from our own description of AService.
@@ -77,6 +86,7 @@ struct TMethodeDeclaree {
   const char* Nom;
   // The parameter names, separated by commas.
   const char* Parametres;
+  Integer Autorisations;
 };
 
 template <class>
@@ -255,6 +265,7 @@ void DecrireMethode(TInfoServiceInvocable& AService) {
   using R = typename Sig::Resultat;
   TInfoMethodeServiceInvocable& Methode = *AService.GetMethode(static_cast<Integer>(K) + 3);
   Methode.Nom = QString::fromLatin1(Declaree.Nom);
+  Methode.AutorisationsSpeciales = Declaree.Autorisations;
   Methode.AvecValeurRetour = !std::is_void_v<R>;
   const Integer Premier = Methode.AvecValeurRetour ? 1 : 0;
   Methode.AjouterParametres(Premier + static_cast<Integer>(Sig::Nombre));
@@ -272,7 +283,7 @@ void DecrireMethode(TInfoServiceInvocable& AService) {
 
 template <class I, std::size_t... K>
 IRef<IInfoServiceInvocable> ConstruireDescription(std::index_sequence<K...>) {
-  const IRef<TInfoServiceInvocable> Service = Creer<TInfoServiceInvocable>(0);
+  const IRef<TInfoServiceInvocable> Service = Creer<TInfoServiceInvocable>(Integer{I::AutorisationsSpeciales});
   Service->SetGuidService(I::IID);
   Service->SetNomService(QString::fromLatin1(I::NomInterface));
   Service->SetNombreMethodes(static_cast<Integer>(sizeof...(K)) + 3);
@@ -355,21 +366,30 @@ void DeclarerServiceInvocable() {
   virtual BOOST_PP_TUPLE_ELEM(0, M) BOOST_PP_TUPLE_ELEM(1, M)(NORVIK_INV_SUR_PARAMS(NORVIK_INV_DECL, M)) = 0;
 #define NORVIK_INV_ENTREE(z, n, Donnees) \
   NORVIK_INV_ENTREE_I(n, BOOST_PP_TUPLE_ELEM(0, Donnees), BOOST_PP_SEQ_ELEM(n, BOOST_PP_TUPLE_ELEM(1, Donnees)))
-#define NORVIK_INV_ENTREE_I(n, I, M)                                                            \
-  BOOST_PP_COMMA_IF(n)::invocable_detail::TMethodeDeclaree<&I::BOOST_PP_TUPLE_ELEM(1, M)> {     \
-    BOOST_PP_STRINGIZE(BOOST_PP_TUPLE_ELEM(1, M)), "" NORVIK_INV_SUR_PARAMS(NORVIK_INV_NOMS, M) \
+#define NORVIK_INV_ENTREE_I(n, I, M)                                                             \
+  BOOST_PP_COMMA_IF(n)::invocable_detail::TMethodeDeclaree<&I::BOOST_PP_TUPLE_ELEM(1, M)> {      \
+    BOOST_PP_STRINGIZE(BOOST_PP_TUPLE_ELEM(1, M)), "" NORVIK_INV_SUR_PARAMS(NORVIK_INV_NOMS, M), \
+                       NORVIK_INV_AUTORISATIONS(M)                                               \
   }
+#define NORVIK_INV_AUTORISATIONS(M) \
+  BOOST_PP_IIF(BOOST_PP_EQUAL(BOOST_PP_TUPLE_SIZE(M), 4), NORVIK_INV_AUTORISATIONS_4, NORVIK_INV_SANS_AUTORISATIONS)(M)
+#define NORVIK_INV_AUTORISATIONS_4(M) BOOST_PP_TUPLE_ELEM(3, M)
+#define NORVIK_INV_SANS_AUTORISATIONS(M) 0
 #define NORVIK_INV_PROXY(z, n, Methodes) NORVIK_INV_PROXY_I(n, BOOST_PP_SEQ_ELEM(n, Methodes))
 #define NORVIK_INV_PROXY_I(n, M)                                                                            \
   BOOST_PP_TUPLE_ELEM(0, M) BOOST_PP_TUPLE_ELEM(1, M)(NORVIK_INV_SUR_PARAMS(NORVIK_INV_DECL, M)) override { \
     return this->template Appeler<n + 3>(NORVIK_INV_SUR_PARAMS(NORVIK_INV_ARG, M));                         \
   }
 
-#define NORVIK_INTERFACE_INVOCABLE(I, Guid, Methodes) NORVIK_INV_CORPS(I, Guid, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
-#define NORVIK_INV_CORPS(I, Guid, Methodes)                                                                   \
+#define NORVIK_INTERFACE_INVOCABLE(I, Guid, Methodes) \
+  NORVIK_INV_CORPS(I, Guid, 0, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
+#define NORVIK_INTERFACE_INVOCABLE_AUTORISEE(I, Guid, Autorisations, Methodes) \
+  NORVIK_INV_CORPS(I, Guid, Autorisations, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
+#define NORVIK_INV_CORPS(I, Guid, Autorisations, Methodes)                                                    \
   struct I : IInterface {                                                                                     \
     static constexpr TGUID IID = TGUID::De(Guid);                                                             \
     static constexpr const char* NomInterface = #I;                                                           \
+    static constexpr Integer AutorisationsSpeciales = Autorisations;                                          \
     BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_VIRTUELLE, Methodes)                              \
     static constexpr auto MethodesInvocables() {                                                              \
       return std::make_tuple(BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_ENTREE, (I, Methodes))); \
