@@ -98,10 +98,15 @@ struct TSignature<R (C::*)(P...)> {
   static constexpr std::size_t Nombre = sizeof...(P);
 };
 
-template <class I, std::size_t K>
-using MethodeK = std::tuple_element_t<K, decltype(I::MethodesInvocables())>;
+// What the declaration of I gives (name, flags, method table, proxy): I itself, or the table declared apart by
+// NORVIK_TABLE_INVOCABLE, found through I's namespace.
 template <class I>
-inline constexpr std::size_t NombreMethodes = std::tuple_size_v<decltype(I::MethodesInvocables())>;
+using TTableInvocable = std::remove_pointer_t<decltype(NorvikTableInvocable(static_cast<I*>(nullptr)))>;
+
+template <class I, std::size_t K>
+using MethodeK = std::tuple_element_t<K, decltype(TTableInvocable<I>::MethodesInvocables())>;
+template <class I>
+inline constexpr std::size_t NombreMethodes = std::tuple_size_v<decltype(TTableInvocable<I>::MethodesInvocables())>;
 
 // Client side: where a parameter's value lies for the frame, converted when its C++ form differs.
 template <class P>
@@ -260,7 +265,7 @@ void DecrireParametres(TInfoMethodeServiceInvocable& AMethode, const QStringList
 
 template <class I, std::size_t K>
 void DecrireMethode(TInfoServiceInvocable& AService) {
-  constexpr MethodeK<I, K> Declaree = std::get<K>(I::MethodesInvocables());
+  constexpr MethodeK<I, K> Declaree = std::get<K>(TTableInvocable<I>::MethodesInvocables());
   using Sig = TSignature<std::remove_cv_t<decltype(MethodeK<I, K>::Pointeur)>>;
   using R = typename Sig::Resultat;
   TInfoMethodeServiceInvocable& Methode = *AService.GetMethode(static_cast<Integer>(K) + 3);
@@ -283,9 +288,10 @@ void DecrireMethode(TInfoServiceInvocable& AService) {
 
 template <class I, std::size_t... K>
 IRef<IInfoServiceInvocable> ConstruireDescription(std::index_sequence<K...>) {
-  const IRef<TInfoServiceInvocable> Service = Creer<TInfoServiceInvocable>(Integer{I::AutorisationsSpeciales});
+  const IRef<TInfoServiceInvocable> Service =
+      Creer<TInfoServiceInvocable>(Integer{TTableInvocable<I>::AutorisationsSpeciales});
   Service->SetGuidService(I::IID);
-  Service->SetNomService(QString::fromLatin1(I::NomInterface));
+  Service->SetNomService(QString::fromLatin1(TTableInvocable<I>::NomInterface));
   Service->SetNombreMethodes(static_cast<Integer>(sizeof...(K)) + 3);
   Service->GetMethode(0)->Nom = u"QueryInterface"_s;
   Service->GetMethode(1)->Nom = u"_AddRef"_s;
@@ -336,7 +342,8 @@ IRef<IInfoServiceInvocable> ConstruireDescriptionInvocable() {
 
 template <class I>
 IRef<I> CreerProxyInvocable(TProprietaireProxy& AProprietaire) {
-  return Creer<typename I::template TProxy<TProxyInvocable<I>>>(AProprietaire, ServiceInvocable(I::IID).Description);
+  return Creer<typename invocable_detail::TTableInvocable<I>::template TProxy<TProxyInvocable<I>>>(
+      AProprietaire, ServiceInvocable(I::IID).Description);
 }
 
 // Registers I's description, proxy and dispatcher under its GUID; called at start-up, once per interface.
@@ -381,29 +388,45 @@ void DeclarerServiceInvocable() {
     return this->template Appeler<n + 3>(NORVIK_INV_SUR_PARAMS(NORVIK_INV_ARG, M));                         \
   }
 
+// The name, the flags, the method table and the proxy of I's declaration.
+#define NORVIK_INV_MEMBRES(I, Autorisations, Methodes)                                                      \
+  static constexpr const char* NomInterface = #I;                                                           \
+  static constexpr Integer AutorisationsSpeciales = Autorisations;                                          \
+  static constexpr auto MethodesInvocables() {                                                              \
+    return std::make_tuple(BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_ENTREE, (I, Methodes))); \
+  }                                                                                                         \
+  template <class TBase>                                                                                    \
+  class TProxy final : public TBase {                                                                       \
+  public:                                                                                                   \
+    using TClasseDeclaree = TProxy;                                                                         \
+    static constexpr TClasse Classe{u"TProxy" #I, &TBase::Classe};                                          \
+    TClass ClassType() const override { return &Classe; }                                                   \
+    using TBase::TBase;                                                                                     \
+    BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_PROXY, Methodes)                                \
+  };
+
 #define NORVIK_INTERFACE_INVOCABLE(I, Guid, Methodes) \
   NORVIK_INV_CORPS(I, Guid, 0, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
 #define NORVIK_INTERFACE_INVOCABLE_AUTORISEE(I, Guid, Autorisations, Methodes) \
   NORVIK_INV_CORPS(I, Guid, Autorisations, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
-#define NORVIK_INV_CORPS(I, Guid, Autorisations, Methodes)                                                    \
-  struct I : IInterface {                                                                                     \
-    static constexpr TGUID IID = TGUID::De(Guid);                                                             \
-    static constexpr const char* NomInterface = #I;                                                           \
-    static constexpr Integer AutorisationsSpeciales = Autorisations;                                          \
-    BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_VIRTUELLE, Methodes)                              \
-    static constexpr auto MethodesInvocables() {                                                              \
-      return std::make_tuple(BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_ENTREE, (I, Methodes))); \
-    }                                                                                                         \
-    template <class TBase>                                                                                    \
-    class TProxy final : public TBase {                                                                       \
-    public:                                                                                                   \
-      using TClasseDeclaree = TProxy;                                                                         \
-      static constexpr TClasse Classe{u"TProxy" #I, &TBase::Classe};                                          \
-      TClass ClassType() const override { return &Classe; }                                                   \
-      using TBase::TBase;                                                                                     \
-      BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_PROXY, Methodes)                                \
-    };                                                                                                        \
-                                                                                                              \
-  protected:                                                                                                  \
-    ~I() = default;                                                                                           \
+#define NORVIK_INV_CORPS(I, Guid, Autorisations, Methodes)                       \
+  struct I : IInterface {                                                        \
+    static constexpr TGUID IID = TGUID::De(Guid);                                \
+    BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_VIRTUELLE, Methodes) \
+    NORVIK_INV_MEMBRES(I, Autorisations, Methodes)                               \
+    friend I* NorvikTableInvocable(I*);                                          \
+                                                                                 \
+  protected:                                                                     \
+    ~I() = default;                                                              \
   }
+
+// The method table of an interface that a lower library declares as a plain struct (its pure virtual methods
+// in this order), in the namespace of the interface: it becomes invocable without moving.
+#define NORVIK_TABLE_INVOCABLE(I, Methodes) NORVIK_INV_TABLE(I, 0, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
+#define NORVIK_TABLE_INVOCABLE_AUTORISEE(I, Autorisations, Methodes) \
+  NORVIK_INV_TABLE(I, Autorisations, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
+#define NORVIK_INV_TABLE(I, Autorisations, Methodes) \
+  struct NorvikTable##I {                            \
+    NORVIK_INV_MEMBRES(I, Autorisations, Methodes)   \
+  };                                                 \
+  NorvikTable##I* NorvikTableInvocable(I*)
