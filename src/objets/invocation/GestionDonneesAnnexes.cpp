@@ -49,9 +49,8 @@ void TGestionDonneesAnnexesComposee::Deserialiser(IFormatter& AFormateur, TypeCl
     const IRef<IInterface> Objet = AFormateur.LireObjet(AFormat);
     IRef<IGestionDonneesAnnexes> Gestion;
     if (!Supports(Objet, Gestion)) {
-      const IRef<IAvecMetaInfoClasse> MetaInfo = Interroger<IAvecMetaInfoClasse>(Objet);
-      throw Exception(RS_PasUnGestionnaireDonneesAnnexes,
-                      {MetaInfo ? MetaInfo->GetMetaInfoClasse()->GetNom() : String()});
+      const auto* Lu = dynamic_cast<const TObject*>(Objet.Get());
+      throw Exception(RS_PasUnGestionnaireDonneesAnnexes, {Lu ? Lu->ClassName() : u"nil"_s});
     }
     FGestions.append(std::move(Gestion));
   }

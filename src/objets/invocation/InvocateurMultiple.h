@@ -14,6 +14,7 @@
 // caller; with geiPoursuivre exceptions are dropped. One thread, no lock.
 
 #include "objets/invocation/InterfaceInvocable.h"
+#include "plateforme/Verification.h"
 
 #include <QList>
 
@@ -70,8 +71,12 @@ bool AjouterAbonne(QList<T>& AAbonnes, const T& AAbonne, bool AEnTete) {
 class TInvocateurMultipleBase {
 public:
   Integer NombreSuspensions() const { return FSuspensions; }
+  // Suspensions nest; each Reprendre matches one Suspendre.
   void Suspendre() { ++FSuspensions; }
-  void Reprendre() { --FSuspensions; }
+  void Reprendre() {
+    NORVIK_VERIFIER(FSuspensions > 0);
+    --FSuspensions;
+  }
 
 protected:
   // Without APile the invoker has a queue of its own.

@@ -171,4 +171,25 @@ TEST_F(ListeProxiesServicesInvocables, LesCompositesAgissentCommeUnSeul) {
   EXPECT_EQ(Journal, (TJournalTextes{u"Debuter a"_s, u"Debuter b"_s, u"Terminer a échec"_s}));
 }
 
+TEST_F(ListeProxiesServicesInvocables, UnCompositeSeTransmetAvecSesGestionnaires) {
+  const auto Relire = [](const IRef<IInterface>& AObjet) {
+    TBytesStream Flux;
+    const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &Flux, false));
+    Formateur->EcrireInteger(1);
+    Formateur->EcrireObjet(AObjet, &TFSTout::Classe);
+    Flux.SetPosition(0);
+    const IRef<TGestionDonneesAnnexesComposee> Lu = Creer<TGestionDonneesAnnexesComposee>();
+    Lu->Deserialiser(*Formateur, &TFSTout::Classe);
+    return Lu;
+  };
+  const IRef<IGestionDonneesAnnexes> Interne = Creer<TGestionDonneesAnnexesComposee>();
+  TBytesStream Flux;
+  const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &Flux, false));
+  Relire(Interne)->EcrireDonneesAnnexes(*Formateur, 0);
+  EXPECT_EQ(Flux.GetSize(), 0);
+  EXPECT_LEVE(Relire(ServiceInvocable(IExemple::IID).Description), Exception,
+              u"Données annexes composées : l'objet lu de classe TInfoServiceInvocable n'est pas un gestionnaire de "
+              u"données annexes"_s);
+}
+
 }  // namespace
