@@ -57,7 +57,6 @@ struct IAbonneReponseSynchrone : IAbonneReponseServiceInvocable {
   // Waits through AAttente, testing the end at least every ADelaiMaxAvantVerif ms (0: when woken only);
   // the result bytes, or the exception received, or EAbort when the application stopped the wait.
   virtual TBytes Attendre(IAttente* AAttente, Int64 ADelaiMaxAvantVerif) = 0;
-  virtual bool EstFini() = 0;
 
 protected:
   ~IAbonneReponseSynchrone() = default;
@@ -79,7 +78,6 @@ class TAbonneReponseServiceInvocableSynchrone final
   // A call that must not be interruptible keeps waiting for its response while the application stops.
   bool EstAtteinte(bool AArret, bool AInactif) override;
   TBytes Attendre(IAttente* AAttente, Int64 ADelaiMaxAvantVerif) override;
-  bool EstFini() override { return FFini; }
 
 private:
   bool FInterruptible;

@@ -70,7 +70,6 @@ bool AjouterAbonne(QList<T>& AAbonnes, const T& AAbonne, bool AEnTete) {
 // What both kinds of invoker share: the queue, the exception mode and the suspension counter.
 class TInvocateurMultipleBase {
 public:
-  Integer NombreSuspensions() const { return FSuspensions; }
   // Suspensions nest; each Reprendre matches one Suspendre.
   void Suspendre() { ++FSuspensions; }
   void Reprendre() {

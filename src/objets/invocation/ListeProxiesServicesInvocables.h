@@ -47,7 +47,6 @@ public:
                          const TBytes& ADonneesAnnexes, const IRef<IGestionDonneesAnnexes>& AGestionDonneesAnnexes,
                          const IRef<IContexteSerialisation>& AContexte, Integer AAutorisations);
 
-  IRef<IJournalInvocationsServices> GetJournalInvocations() const { return FJournalInvocations; }
   void SetJournalInvocations(const IRef<IJournalInvocationsServices>& AJournal) { FJournalInvocations = AJournal; }
 
 private:

@@ -32,7 +32,6 @@ class TProxyGeneriqueServiceInvocable final : public TImplemente<TProxyServiceIn
                                   bool AAsynchronePossible, TypeClasseFormatSerialisation AFormat);
 
   IRef<IInfoServiceInvocable> GetInfoServiceInvocable() override { return FInfoService; }
-  TypeClasseFormatSerialisation GetFormat() const { return FFormat; }
   // No method of the description sends anything back.
   bool PeutEtreAsynchrone() { return FInfoService->SansParametreSortant(true); }
 

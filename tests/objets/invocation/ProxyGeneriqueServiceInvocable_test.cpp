@@ -180,6 +180,8 @@ TEST_F(ProxyGeneriqueServiceInvocable, LaFormeSerialiseePorteLaDescription) {
   EXPECT_TRUE(Lu->GetAsynchronePossible());
   EXPECT_EQ(Lu->GetTypesDeClient(), 0xFFFFFFFF);
   EXPECT_EQ(Lu->GetInvocateur(), nullptr);
+  // Compter answers: the service could not be one-way.
+  EXPECT_FALSE(dynamic_cast<TProxyGeneriqueServiceInvocable*>(Lu.Get())->PeutEtreAsynchrone());
   Lu->SetInvocateur(FInvocateur);
   Interroger<IServiceEssai>(Lu)->Signaler(9);
   EXPECT_EQ(FService->Codes, QList<Integer>{9});
@@ -196,6 +198,7 @@ TEST_F(ProxyGeneriqueServiceInvocable, LaFormeSerialiseePorteLaDescription) {
       Creer<TProxyGeneriqueServiceInvocable>(ConstruireDescriptionInvocable<IInconnu>(), 1, false, nullptr);
   const auto Inconnu = Interroger<IProxyServiceInvocable>(Relire(Envoi.Get(), &TFSTout::Classe));
   EXPECT_EQ(Interroger<IAvecInfoServiceInvocable>(Inconnu)->GetInfoServiceInvocable()->GetNomService(), u"IInconnu"_s);
+  EXPECT_TRUE(dynamic_cast<TProxyGeneriqueServiceInvocable*>(Inconnu.Get())->PeutEtreAsynchrone());
   TListeProxiesServicesInvocables Liste;
   Liste.AjouterProxy(Inconnu);
   IRef<IInterface> Service;
