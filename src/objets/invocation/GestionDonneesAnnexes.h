@@ -53,7 +53,9 @@ private:
 class TGestionDonneesAnnexesComposee final : public TImplemente<TObjetSerialisable, IGestionDonneesAnnexes> {
   NORVIK_CLASSE_SERIALISABLE(TGestionDonneesAnnexesComposee, TObjetSerialisable);
 
-  explicit TGestionDonneesAnnexesComposee(bool ALibererAutomatiquement = true) : TImplemente(ALibererAutomatiquement) {}
+  // ALibererAutomatiquement is ignored: the manager lives in interface references and frees itself at its
+  // last release.
+  explicit TGestionDonneesAnnexesComposee(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
   explicit TGestionDonneesAnnexesComposee(QList<IRef<IGestionDonneesAnnexes>> AGestions)
       : TImplemente(true), FGestions(std::move(AGestions)) {}
 

@@ -1,7 +1,7 @@
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 
-TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable(bool ALibererAutomatiquement)
-    : TImplemente(ALibererAutomatiquement), FFormat(&TFSTout::Classe) {}
+TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable(bool /*ALibererAutomatiquement*/)
+    : TImplemente(true), FFormat(&TFSTout::Classe) {}
 
 TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable(const IRef<IInfoServiceInvocable>& AInfoService,
                                                                  Cardinal ATypesDeClient, bool AAsynchronePossible,

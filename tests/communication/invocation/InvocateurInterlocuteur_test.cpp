@@ -116,11 +116,12 @@ protected:
     return FListe.GetService<IExemple>();
   }
 
+  // First: the invokers that the other members hold release it last.
+  TAttenteEssai FAttente;
   IRef<TInterlocuteurEssai> FConsole = Creer<TInterlocuteurEssai>();
   IRef<TInterlocuteurEssai> FServeur = Creer<TInterlocuteurEssai>();
   IRef<TExemple> FExemple = Creer<TExemple>();
   TListeProxiesServicesInvocables FListe;
-  TAttenteEssai FAttente;
   bool FServeurRepond = true;
 };
 
@@ -159,9 +160,10 @@ TEST_F(InvocateurInterlocuteur, LesExceptionsRepassentDansLesDeuxSens) {
     AInterlocuteur.Liste.AjouterProxy(LProxy);
   };
   const auto Appeler = [this](TInterlocuteurEssai& ASource, TInterlocuteurEssai& ACible) {
+    const IRef<IFabriqueInvocateursInterlocuteurs> Fabrique =
+        Creer<TFabriqueInvocateursInterlocuteurs>(Cardinal{128}, IRef<IAttente>(&FAttente), nullptr);
     const auto LProxy = CreerProxyGenerique<IEchec>(0xFFFFFFFF, false);
-    LProxy->SetInvocateur(Creer<TFabriqueInvocateursInterlocuteurs>(Cardinal{128}, IRef<IAttente>(&FAttente), nullptr)
-                              ->CreerInvocateur(&ASource, ACible.GetIdentifiant(), 0, 0));
+    LProxy->SetInvocateur(Fabrique->CreerInvocateur(&ASource, ACible.GetIdentifiant(), 0, 0));
     return Interroger<IEchec>(LProxy->CommeInterface());
   };
   Servir(*FServeur, true);
