@@ -128,7 +128,7 @@ void TApplicationNorvik::Finaliser() {
   SupprimerExtension(IListePersistanceParametresApplicatif::IID);
   SupprimerExtension(IDossierSpecial::IID);
   if (const IRef<IGestionGlobaleEvenements> Evenements = Extension<IGestionGlobaleEvenements>(true))
-    Evenements->GetGestionnaireInvocateursMultiples().GetInvocateur<TNotifFermetureApplication>().Invoquer();
+    Evenements->GetGestionnaireInvocateursMultiples().GetInvocateur<TNotifFermetureApplication>().Diffuseur()();
   SupprimerExtension(IGestionGlobaleEvenements::IID);
   SupprimerExtension(IGestionIcu::IID);
 }

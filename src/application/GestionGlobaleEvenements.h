@@ -3,15 +3,10 @@
 // registers the service as IGestionGlobaleEvenements at initialisation and fires TNotifFermetureApplication
 // through it once when it finalises. Main thread only.
 
-#include "application/GestionnaireInvocateursMultiples.h"
-#include "noyau/modele/ObjetInterfacable.h"
-
-#include <functional>
+#include "objets/invocation/GestionnaireInvocateursMultiples.h"
 
 // The application is closing: the services are still registered, the message loop has ended.
-struct TNotifFermetureApplication : std::function<void()> {
-  using std::function<void()>::function;
-};
+struct TNotifFermetureApplication : TEvenement<TNotifFermetureApplication, void()> {};
 
 struct IGestionGlobaleEvenements : IInterface {
   static constexpr TGUID IID = TGUID::De("{C3F1A6D2-5B7E-4E09-9A4C-7D2E8B1F0A63}");
@@ -26,7 +21,8 @@ protected:
 class TGestionGlobaleEvenements final : public TImplemente<TObjetInterfacable, IGestionGlobaleEvenements> {
   NORVIK_CLASSE(TGestionGlobaleEvenements, TObjetInterfacable);
 
-  TGestionGlobaleEvenements() : TImplemente(true) {}
+  TGestionGlobaleEvenements()
+      : TImplemente(true), FGestionnaire(TypeGestionExceptionInvocationMultiple::geiAbandonner) {}
 
   TGestionnaireInvocateursMultiples& GetGestionnaireInvocateursMultiples() override { return FGestionnaire; }
 

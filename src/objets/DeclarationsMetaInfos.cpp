@@ -3,6 +3,7 @@
 #include "objets/serialisation/ExceptionSerialisable.h"
 #include "objets/serialisation/FormatSerialisation.h"
 #include "objets/invocation/InfoServiceInvocable.h"
+#include "objets/invocation/InterfacesInvocablesNoyau.h"
 #include "objets/serialisation/Resultat.h"
 #include "objets/serialisation/SerialisationXml.h"
 
@@ -13,4 +14,5 @@ void DeclarerMetaInfosObjets() {
   DeclarerMetaInfosExceptionSerialisable();
   DeclarerMetaInfosResultat();
   DeclarerMetaInfosInvocation();
+  DeclarerInterfacesInvocables();
 }

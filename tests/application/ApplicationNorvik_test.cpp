@@ -78,6 +78,12 @@ private:
   QStringList& FJournal;
 };
 
+struct TAbonneFermeture {
+  QStringList& Journal;
+  QString Nom;
+  void SurFermeture() { Journal << u"fermeture "_s + Nom; }
+};
+
 // The machine's shared data live in the private environment: the special folders create theirs there.
 class ApplicationNorvik : public TEssaiEnvironnementPrive {
 protected:
@@ -89,6 +95,7 @@ protected:
   }
   void TearDown() override { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce); }
   QStringList FJournal;
+  TAbonneFermeture FAbonnes[2] = {{FJournal, u"1"_s}, {FJournal, u"2"_s}};
 };
 
 // Each step's failure goes to its own handler with the exception's class and message; a failed
@@ -191,9 +198,9 @@ TEST_F(ApplicationNorvik, FermetureNotifieeUneFoisAChaqueAbonne) {
   Application->FSurDerouler = [&] {
     TGestionnaireInvocateursMultiples& Gestionnaire =
         TSingletonDictionnaireExtensions::Get<IGestionGlobaleEvenements>()->GetGestionnaireInvocateursMultiples();
-    auto& Fermeture = Gestionnaire.GetInvocateur<TNotifFermetureApplication>();
-    Fermeture.Abonner([&] { FJournal << u"fermeture 1"_s; });
-    Fermeture.Abonner([&] { FJournal << u"fermeture 2"_s; });
+    const auto Fermeture = Gestionnaire.GetInvocateur<TNotifFermetureApplication>();
+    Fermeture.Abonner(TNotifFermetureApplication::De<&TAbonneFermeture::SurFermeture>(&FAbonnes[0]));
+    Fermeture.Abonner(TNotifFermetureApplication::De<&TAbonneFermeture::SurFermeture>(&FAbonnes[1]));
     throw Exception(u"échec"_s);
   };
   Application->Execute();

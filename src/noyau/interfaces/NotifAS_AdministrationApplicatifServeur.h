@@ -3,7 +3,8 @@
 
 #include "plateforme/Interface.h"
 
-// Invocable: the methods keep this order, which numbers them.
+// Invocable (method table in objets/invocation/InterfacesInvocablesNoyau.h): the methods keep this order,
+// which numbers them.
 struct INotifieurCSAdministrationApplicatifServeur : IInterface {
   static constexpr TGUID IID = TGUID::De("{8CFD7C80-73CF-43DB-AEF4-5FA976B79266}");
 

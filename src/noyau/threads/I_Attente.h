@@ -1,6 +1,7 @@
 #pragma once
 // The one contract of every blocking operation: a wait service checks an end condition, sleeps, and checks
-// again until the condition is met. Every end condition reports true once the application stops.
+// again until the condition is met. Every end condition reports true once the application stops, but for a
+// remote call flagged to keep waiting for its response.
 
 #include "noyau/threads/I_ReveilThread.h"
 #include "noyau/modele/ObjetInterfacable.h"
@@ -15,7 +16,8 @@ inline constexpr Int64 DelaiReveilSurInactiviteLongue = 60000;
 struct IConditionFinDAttente : IInterface {
   static constexpr TGUID IID = TGUID::De("{3A396640-40FE-44EA-BF9E-1BBC07562A9B}");
 
-  // AArret: the application is stopping (the condition must then report true). AInactif: the wait service
+  // AArret: the application is stopping (the condition must then report true, unless it waits for a response
+  // that must not be abandoned). AInactif: the wait service
   // has done its idle work; conditions that work at idle time do it only then.
   virtual bool EstAtteinte(bool AArret, bool AInactif) = 0;
 

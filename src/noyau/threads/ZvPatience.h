@@ -24,14 +24,35 @@ BOOST_DESCRIBE_ENUM(TZvPatienceOption, ZVPOAvecInterruption, ZVPOInfinie, ZVPODe
 
 using TZvPatienceOptions = TypeSet<TZvPatienceOption>;
 
+// One progress indicator; releasing the last reference frees its window.
 struct IProgression : IInterface {
   static constexpr TGUID IID = TGUID::De("{6690DAC9-3298-4B0B-85A8-3BD4688EC613}");
+
+  // The user asked, from the shown window, to stop.
+  virtual bool Interrompu() = 0;
+  virtual void NettoyerInterruption() = 0;
+  virtual void SetChangeTitre(const String& ATexte) = 0;
+  virtual void SetTexteInfo(const String& ATexte) = 0;
+  virtual Integer GetValeur() = 0;
+  virtual void SetValeur(Integer AValeur) = 0;
+  virtual Integer GetValeurMin() = 0;
+  virtual void SetValeurMin(Integer AValeur) = 0;
+  virtual Integer GetValeurMax() = 0;
+  virtual void SetValeurMax(Integer AValeur) = 0;
+  virtual void Avancer(Integer APas) = 0;
+  virtual TZvPatienceOptions GetOptions() = 0;
+  virtual void SetOptions(TZvPatienceOptions AOptions) = 0;
+  virtual bool EstAffiche() = 0;
+  virtual QRect GetScreenRect() = 0;
+  virtual void Afficher() = 0;
+  virtual void Masquer() = 0;
 
 protected:
   ~IProgression() = default;
 };
 
-// Invocable: the methods keep this order, which numbers them.
+// Invocable (method table in objets/invocation/InterfacesInvocablesNoyau.h): the methods keep this order,
+// which numbers them.
 struct IFabriqueProgressionAsync : IInterface {
   static constexpr TGUID IID = TGUID::De("{894EF628-A664-48B0-9B11-8D16CFE8ECC8}");
 

@@ -2,9 +2,11 @@
 // From the C++ declaration of a parameter to its description: the a-priori modes its declaration gives,
 // the serialiser its type calls for, and the C++ form its value takes in a call frame.
 
-#include "objets/metainfo/DescriptionTypes.h"
+#include "noyau/threads/ZvPatience.h"
 #include "objets/invocation/SerialisateurParametreCompose.h"
+#include "objets/metainfo/DescriptionTypes.h"
 
+#include <cstddef>
 #include <span>
 #include <type_traits>
 
@@ -30,6 +32,24 @@ public:
 
 private:
   T& FValeur;
+};
+
+// An interface passed as a callback: the callee gets a proxy that calls the caller's object back across the
+// connection, under the request number the caller registered for it.
+template <class I>
+class TCallback : public IRef<I> {
+public:
+  using IRef<I>::IRef;
+  TCallback(const IRef<I>& AInterface) : IRef<I>(AInterface) {}
+};
+
+// A tick count that each side reads on its own clock: sent as a distance from the writer's clock, or as UTC
+// milliseconds (gctTickCountAbsolu), rounded to APrecision milliseconds.
+template <TypeGenreConversionTickCountRel AGenre = TypeGenreConversionTickCountRel::gctRelatifAMaintenant,
+          Int64 APrecision = 0>
+struct TTickCountRel {
+  Int64 TickCount = 0;
+  friend bool operator==(const TTickCountRel&, const TTickCountRel&) = default;
 };
 
 enum class TGenreDeclaration { gdValeur, gdConst, gdVar, gdSortie };
@@ -69,6 +89,21 @@ struct EstIRef<IRef<I>> : std::true_type {
 };
 
 template <class T>
+struct EstCallback : std::false_type {};
+template <class I>
+struct EstCallback<TCallback<I>> : std::true_type {
+  using Interface = I;
+};
+
+template <class T>
+struct EstTickCountRel : std::false_type {};
+template <TypeGenreConversionTickCountRel G, Int64 P>
+struct EstTickCountRel<TTickCountRel<G, P>> : std::true_type {
+  static constexpr TypeGenreConversionTickCountRel Genre = G;
+  static constexpr Int64 Precision = P;
+};
+
+template <class T>
 struct EstSpan : std::false_type {};
 template <class T>
 struct EstSpan<std::span<const T>> : std::true_type {
@@ -95,6 +130,20 @@ struct TConversion<IRef<I>> {
   static Stocke VersStocke(const IRef<I>& AValeur) { return AValeur; }
   // The stored pointer is the I interface, taken from an IRef<I> or asked for by I's GUID.
   static IRef<I> DepuisStocke(const Stocke& AValeur) { return IRef<I>(static_cast<I*>(AValeur.Get())); }
+};
+template <class I>
+struct TConversion<TCallback<I>> {
+  using Declare = TCallback<I>;
+  using Stocke = IRef<IInterface>;
+  static Stocke VersStocke(const TCallback<I>& AValeur) { return AValeur; }
+  static TCallback<I> DepuisStocke(const Stocke& AValeur) { return TCallback<I>(static_cast<I*>(AValeur.Get())); }
+};
+template <TypeGenreConversionTickCountRel G, Int64 P>
+struct TConversion<TTickCountRel<G, P>> {
+  using Declare = TTickCountRel<G, P>;
+  using Stocke = Int64;
+  static Int64 VersStocke(const TTickCountRel<G, P>& AValeur) { return AValeur.TickCount; }
+  static TTickCountRel<G, P> DepuisStocke(Int64 AValeur) { return {AValeur}; }
 };
 template <invocable_detail::PointeurObjet V>
 struct TConversion<V> {
@@ -179,6 +228,18 @@ IRef<ISerialisateurParametre> SerialisateurEnregistrement() {
   return LRecord;
 }
 
+// A GUID is a record of four fields: 32, 16 and 16 bits, then 8 bytes.
+template <class T>
+IRef<ISerialisateurParametre> SerialisateurGuid() {
+  const IRef<TSerialisateurParametreRecord> LRecord = Creer<TSerialisateurParametreRecord>(OperationsDe<T>());
+  LRecord->AjouterChamp(u"D1"_s, FabriquerSerialisateur<Cardinal>(), offsetof(T, D1));
+  LRecord->AjouterChamp(u"D2"_s, FabriquerSerialisateur<Word>(), offsetof(T, D2));
+  LRecord->AjouterChamp(u"D3"_s, FabriquerSerialisateur<Word>(), offsetof(T, D3));
+  LRecord->AjouterChamp(u"D4"_s, FabriquerSerialisateur<std::array<Byte, 8>>(), offsetof(T, D4));
+  LRecord->Disposer(false);
+  return LRecord;
+}
+
 template <class T>
 const TOperationsTableau* OperationsTableau() {
   static constexpr TOperationsTableau Operations{
@@ -204,8 +265,16 @@ IRef<ISerialisateurParametre> FabriquerSerialisateur() {
     return Creer<TSerialisateurParametreFlottant>(Integer{8});
   else if constexpr (std::is_same_v<T, QString>)
     return Creer<TSerialisateurParametreString>();
+  else if constexpr (std::is_same_v<T, IRef<IFabriqueProgression>>)
+    return Creer<TSerialisateurFabriqueProgression>();
   else if constexpr (EstIRef<T>::value)
     return Creer<TSerialisateurParametreInterface>(EstIRef<T>::Interface::IID);
+  else if constexpr (EstCallback<T>::value)
+    return Creer<TSerialisateurParametreCallback>(EstCallback<T>::Interface::IID);
+  else if constexpr (EstTickCountRel<T>::value)
+    return Creer<TSerialisateurParametreTickCountRel>(EstTickCountRel<T>::Genre, EstTickCountRel<T>::Precision);
+  else if constexpr (std::is_same_v<T, TGUID>)
+    return SerialisateurGuid<T>();
   else if constexpr (PointeurObjet<T>)
     return Creer<TSerialisateurParametreObject>();
   else if constexpr (EstEnsembleDecrit<T>)

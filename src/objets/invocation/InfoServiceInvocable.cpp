@@ -1,7 +1,10 @@
 #include "objets/invocation/InfoServiceInvocable.h"
 
-#include "objets/serialisation/CustomFormateur.h"
+#include "objets/invocation/GestionDonneesAnnexes.h"
+#include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "objets/invocation/MethodesParametrees.h"
+#include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
+#include "objets/serialisation/CustomFormateur.h"
 #include "objets/invocation/SerialisateurParametreCompose.h"
 #include "plateforme/Flux.h"
 
@@ -445,11 +448,28 @@ void VerifierServable(IInfoServiceInvocable& ADescription) {
 
 namespace {
 
+QString HexaAutorisations(Integer AAutorisations) {
+  return u"0x"_s + QString::number(static_cast<Cardinal>(AAutorisations), 16).toUpper();
+}
+
+// The sizes when they differ, else the serialisers' classes.
+QString Ecart(const TInfoParametreServiceInvocable& ANotre, const TInfoParametreServiceInvocable& ARecu) {
+  if (ANotre.Taille() != ARecu.Taille())
+    return u"taille "_s + QString::number(ARecu.Taille()) + u" au lieu de "_s + QString::number(ANotre.Taille());
+  const auto Classe = [](const TInfoParametreServiceInvocable& AParametre) {
+    return dynamic_cast<TObject*>(AParametre.Serialisateur())->ClassName();
+  };
+  return Classe(ARecu) + u" au lieu de "_s + Classe(ANotre);
+}
+
 // The first difference between two methods, "" when they match.
 QString DifferenceMethodes(TInfoMethodeServiceInvocable& ANotre, TInfoMethodeServiceInvocable& ARecue) {
   const QString LMethode = u"méthode "_s + ANotre.Nom;
   if (ANotre.Nom != ARecue.Nom) return LMethode + u" nommée "_s + ARecue.Nom;
   if (ANotre.AvecValeurRetour != ARecue.AvecValeurRetour) return LMethode + u", résultat présent d'un seul côté"_s;
+  if (ANotre.AutorisationsSpeciales != ARecue.AutorisationsSpeciales)
+    return LMethode + u", autorisations "_s + HexaAutorisations(ARecue.AutorisationsSpeciales) + u" au lieu de "_s +
+           HexaAutorisations(ANotre.AutorisationsSpeciales);
   if (ANotre.GetNombreParametres() != ARecue.GetNombreParametres())
     return LMethode + u", "_s + QString::number(ARecue.GetNombreParametres()) + u" paramètres au lieu de "_s +
            QString::number(ANotre.GetNombreParametres());
@@ -460,8 +480,7 @@ QString DifferenceMethodes(TInfoMethodeServiceInvocable& ANotre, TInfoMethodeSer
     if (Notre->Modes != Recu->Modes) return LParametre + u", modes de passage différents"_s;
     if (!Notre->Serialisateur()->EstCompatibleAvec(Recu->Serialisateur()) ||
         !Recu->Serialisateur()->EstCompatibleAvec(Notre->Serialisateur()))
-      return LParametre + u", sérialiseurs incompatibles (taille "_s + QString::number(Recu->Taille()) +
-             u" au lieu de "_s + QString::number(Notre->Taille()) + u")"_s;
+      return LParametre + u", sérialiseurs incompatibles ("_s + Ecart(*Notre, *Recu) + u")"_s;
   }
   return {};
 }
@@ -478,6 +497,9 @@ void VerifierDescriptionRecue(IInfoServiceInvocable& ANotre, IInfoServiceInvocab
                  QString::number(ANotre.GetNombreMethodes());
   for (Integer I = 3; Difference.isEmpty() && I < ANotre.GetNombreMethodes(); ++I)
     Difference = DifferenceMethodes(*ANotre.GetMethode(I), *ARecue.GetMethode(I));
+  if (Difference.isEmpty() && ANotre.GetAutorisationsSpeciales() != ARecue.GetAutorisationsSpeciales())
+    Difference = u"autorisations du service "_s + HexaAutorisations(ARecue.GetAutorisationsSpeciales()) +
+                 u" au lieu de "_s + HexaAutorisations(ANotre.GetAutorisationsSpeciales());
   if (!Difference.isEmpty()) throw Exception(RS_DescriptionRecueDifferente, {LService, Difference});
 }
 
@@ -497,4 +519,7 @@ void DeclarerMetaInfosInvocation() {
   TSerialisateurParametreTableauTailleFixe::DeclarerMetaInfoClasse();
   TSerialisateurParametreTickCountRel::DeclarerMetaInfoClasse();
   TSerialisateurFabriqueProgression::DeclarerMetaInfoClasse();
+  TProxyGeneriqueServiceInvocable::DeclarerMetaInfoClasse();
+  TGestionDonneesAnnexesComposee::DeclarerMetaInfoClasse();
+  EInterruptionAttenteReponse::DeclarerMetaInfoClasse();
 }

@@ -233,10 +233,10 @@ Integer LireNombreDescriptions(IFormatter& AFormateur);
 void VerifierServable(IInfoServiceInvocable& ADescription);
 
 // Raises, naming the first difference, unless ARecue (read from a peer) describes the same service as
-// ANotre: GUID, method count, and for each method its result, parameter count, modes and compatible
-// serialisers. The layout of our calls always comes from ANotre.
+// ANotre: GUID, method count, for each method its result, authorisation flags, parameter count, modes and
+// compatible serialisers, then the service's authorisation flags. The layout of our calls always comes from ANotre.
 void VerifierDescriptionRecue(IInfoServiceInvocable& ANotre, IInfoServiceInvocable& ARecue);
 
-// The meta-information of the descriptions and of every parameter serialiser, so that a description
-// read from a peer can re-create them. Called at start-up.
+// The meta-information of the descriptions, of every parameter serialiser, of the generic proxy and of the
+// composite annex-data manager, so that what a peer sends can be re-created. Called at start-up.
 void DeclarerMetaInfosInvocation();

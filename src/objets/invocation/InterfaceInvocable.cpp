@@ -13,9 +13,14 @@ std::unordered_map<TGUID, TServiceInvocableDeclare>& Services() {
 }  // namespace
 
 const TServiceInvocableDeclare& ServiceInvocable(const TGUID& AGuid) {
+  const TServiceInvocableDeclare* Service = TrouverServiceInvocable(AGuid);
+  if (!Service) throw Exception(RS_ServiceInvocableInconnu, {GUIDToString(AGuid)});
+  return *Service;
+}
+
+const TServiceInvocableDeclare* TrouverServiceInvocable(const TGUID& AGuid) {
   const auto Service = Services().find(AGuid);
-  if (Service == Services().end()) throw Exception(RS_ServiceInvocableInconnu, {GUIDToString(AGuid)});
-  return Service->second;
+  return Service == Services().end() ? nullptr : &Service->second;
 }
 
 void EnregistrerServiceInvocable(const TGUID& AGuid, TServiceInvocableDeclare AService) {

@@ -4,15 +4,20 @@
 //   NORVIK_INTERFACE_INVOCABLE(IExemple, "{GUID}",
 //     (Integer, Additionner, (Integer, A)(const String&, B))
 //     (void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))
-//     (void, Rien, ))
+//     (void, Rien, , 0x100))
 //
 // gives the abstract interface (IInterface, its IID and the pure virtual methods, in this order), its
 // method table for the description and the dispatcher, and its client proxy (IExemple::TProxy). Each
-// method is (result, name, parameters); each parameter (type, name), a type holding commas being allowed.
+// method is (result, name, parameters[, authorisation flags]); each parameter (type, name), a type holding
+// commas being allowed. NORVIK_INTERFACE_INVOCABLE_AUTORISEE(I, Guid, Flags, Methodes) also gives the
+// service's own flags. Both sets of flags travel in the description: a request whose flags differ from
+// them is refused by the serving side, and a peer's description must carry the same.
 // How a parameter is declared gives its modes: by value in; const T& in by reference; T& in and out;
 // TSortie<T> out; a class pointer (T*, T a TObject) by value goes in and its content comes back.
 // Parameter types: integers, characters, Boolean and enumerations described by BOOST_DESCRIBE_ENUM, their
-// TypeSet, float, double, TDateTime, String, IRef<I> of an interface with an IID, pointers to TObject
+// TypeSet, float, double, TDateTime, String, TGUID, IRef<I> of an interface with an IID, TCallback<I> (the
+// caller's object called back across the connection), IRef<IFabriqueProgression> (a progress factory, sent
+// in its asynchronous form), TTickCountRel (a tick count read on each side's clock), pointers to TObject
 // descendants, records described by BOOST_DESCRIBE_STRUCT, std::array, QList, TBytes, and
 // std::span<const T> for open arrays.
 //
@@ -23,6 +28,8 @@
 #include "objets/invocation/ChoixSerialisateur.h"
 
 #include <boost/preprocessor/arithmetic/dec.hpp>
+#include <boost/preprocessor/comparison/equal.hpp>
+#include <boost/preprocessor/control/iif.hpp>
 #include <boost/preprocessor/control/expr_if.hpp>
 #include <boost/preprocessor/punctuation/comma_if.hpp>
 #include <boost/preprocessor/repetition/repeat.hpp>
@@ -63,6 +70,8 @@ struct TServiceInvocableDeclare {
 
 // Raises RS_ServiceInvocableInconnu for a GUID never declared.
 const TServiceInvocableDeclare& ServiceInvocable(const TGUID& AGuid);
+// Nil for a GUID never declared.
+const TServiceInvocableDeclare* TrouverServiceInvocable(const TGUID& AGuid);
 void EnregistrerServiceInvocable(const TGUID& AGuid, TServiceInvocableDeclare AService);
 
 // The reply to a request for AService on AImplementation, from our own description of AService.
@@ -77,6 +86,7 @@ struct TMethodeDeclaree {
   const char* Nom;
   // The parameter names, separated by commas.
   const char* Parametres;
+  Integer Autorisations;
 };
 
 template <class>
@@ -88,10 +98,15 @@ struct TSignature<R (C::*)(P...)> {
   static constexpr std::size_t Nombre = sizeof...(P);
 };
 
-template <class I, std::size_t K>
-using MethodeK = std::tuple_element_t<K, decltype(I::MethodesInvocables())>;
+// What the declaration of I gives (name, flags, method table, proxy): I itself, or the table declared apart by
+// NORVIK_TABLE_INVOCABLE, found through I's namespace.
 template <class I>
-inline constexpr std::size_t NombreMethodes = std::tuple_size_v<decltype(I::MethodesInvocables())>;
+using TTableInvocable = std::remove_pointer_t<decltype(NorvikTableInvocable(static_cast<I*>(nullptr)))>;
+
+template <class I, std::size_t K>
+using MethodeK = std::tuple_element_t<K, decltype(TTableInvocable<I>::MethodesInvocables())>;
+template <class I>
+inline constexpr std::size_t NombreMethodes = std::tuple_size_v<decltype(TTableInvocable<I>::MethodesInvocables())>;
 
 // Client side: where a parameter's value lies for the frame, converted when its C++ form differs.
 template <class P>
@@ -250,11 +265,12 @@ void DecrireParametres(TInfoMethodeServiceInvocable& AMethode, const QStringList
 
 template <class I, std::size_t K>
 void DecrireMethode(TInfoServiceInvocable& AService) {
-  constexpr MethodeK<I, K> Declaree = std::get<K>(I::MethodesInvocables());
+  constexpr MethodeK<I, K> Declaree = std::get<K>(TTableInvocable<I>::MethodesInvocables());
   using Sig = TSignature<std::remove_cv_t<decltype(MethodeK<I, K>::Pointeur)>>;
   using R = typename Sig::Resultat;
   TInfoMethodeServiceInvocable& Methode = *AService.GetMethode(static_cast<Integer>(K) + 3);
   Methode.Nom = QString::fromLatin1(Declaree.Nom);
+  Methode.AutorisationsSpeciales = Declaree.Autorisations;
   Methode.AvecValeurRetour = !std::is_void_v<R>;
   const Integer Premier = Methode.AvecValeurRetour ? 1 : 0;
   Methode.AjouterParametres(Premier + static_cast<Integer>(Sig::Nombre));
@@ -272,9 +288,10 @@ void DecrireMethode(TInfoServiceInvocable& AService) {
 
 template <class I, std::size_t... K>
 IRef<IInfoServiceInvocable> ConstruireDescription(std::index_sequence<K...>) {
-  const IRef<TInfoServiceInvocable> Service = Creer<TInfoServiceInvocable>(0);
+  const IRef<TInfoServiceInvocable> Service =
+      Creer<TInfoServiceInvocable>(Integer{TTableInvocable<I>::AutorisationsSpeciales});
   Service->SetGuidService(I::IID);
-  Service->SetNomService(QString::fromLatin1(I::NomInterface));
+  Service->SetNomService(QString::fromLatin1(TTableInvocable<I>::NomInterface));
   Service->SetNombreMethodes(static_cast<Integer>(sizeof...(K)) + 3);
   Service->GetMethode(0)->Nom = u"QueryInterface"_s;
   Service->GetMethode(1)->Nom = u"_AddRef"_s;
@@ -325,7 +342,8 @@ IRef<IInfoServiceInvocable> ConstruireDescriptionInvocable() {
 
 template <class I>
 IRef<I> CreerProxyInvocable(TProprietaireProxy& AProprietaire) {
-  return Creer<typename I::template TProxy<TProxyInvocable<I>>>(AProprietaire, ServiceInvocable(I::IID).Description);
+  return Creer<typename invocable_detail::TTableInvocable<I>::template TProxy<TProxyInvocable<I>>>(
+      AProprietaire, ServiceInvocable(I::IID).Description);
 }
 
 // Registers I's description, proxy and dispatcher under its GUID; called at start-up, once per interface.
@@ -355,35 +373,60 @@ void DeclarerServiceInvocable() {
   virtual BOOST_PP_TUPLE_ELEM(0, M) BOOST_PP_TUPLE_ELEM(1, M)(NORVIK_INV_SUR_PARAMS(NORVIK_INV_DECL, M)) = 0;
 #define NORVIK_INV_ENTREE(z, n, Donnees) \
   NORVIK_INV_ENTREE_I(n, BOOST_PP_TUPLE_ELEM(0, Donnees), BOOST_PP_SEQ_ELEM(n, BOOST_PP_TUPLE_ELEM(1, Donnees)))
-#define NORVIK_INV_ENTREE_I(n, I, M)                                                            \
-  BOOST_PP_COMMA_IF(n)::invocable_detail::TMethodeDeclaree<&I::BOOST_PP_TUPLE_ELEM(1, M)> {     \
-    BOOST_PP_STRINGIZE(BOOST_PP_TUPLE_ELEM(1, M)), "" NORVIK_INV_SUR_PARAMS(NORVIK_INV_NOMS, M) \
+#define NORVIK_INV_ENTREE_I(n, I, M)                                                             \
+  BOOST_PP_COMMA_IF(n)::invocable_detail::TMethodeDeclaree<&I::BOOST_PP_TUPLE_ELEM(1, M)> {      \
+    BOOST_PP_STRINGIZE(BOOST_PP_TUPLE_ELEM(1, M)), "" NORVIK_INV_SUR_PARAMS(NORVIK_INV_NOMS, M), \
+                       NORVIK_INV_AUTORISATIONS(M)                                               \
   }
+#define NORVIK_INV_AUTORISATIONS(M) \
+  BOOST_PP_IIF(BOOST_PP_EQUAL(BOOST_PP_TUPLE_SIZE(M), 4), NORVIK_INV_AUTORISATIONS_4, NORVIK_INV_SANS_AUTORISATIONS)(M)
+#define NORVIK_INV_AUTORISATIONS_4(M) BOOST_PP_TUPLE_ELEM(3, M)
+#define NORVIK_INV_SANS_AUTORISATIONS(M) 0
 #define NORVIK_INV_PROXY(z, n, Methodes) NORVIK_INV_PROXY_I(n, BOOST_PP_SEQ_ELEM(n, Methodes))
 #define NORVIK_INV_PROXY_I(n, M)                                                                            \
   BOOST_PP_TUPLE_ELEM(0, M) BOOST_PP_TUPLE_ELEM(1, M)(NORVIK_INV_SUR_PARAMS(NORVIK_INV_DECL, M)) override { \
     return this->template Appeler<n + 3>(NORVIK_INV_SUR_PARAMS(NORVIK_INV_ARG, M));                         \
   }
 
-#define NORVIK_INTERFACE_INVOCABLE(I, Guid, Methodes) NORVIK_INV_CORPS(I, Guid, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
-#define NORVIK_INV_CORPS(I, Guid, Methodes)                                                                   \
-  struct I : IInterface {                                                                                     \
-    static constexpr TGUID IID = TGUID::De(Guid);                                                             \
-    static constexpr const char* NomInterface = #I;                                                           \
-    BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_VIRTUELLE, Methodes)                              \
-    static constexpr auto MethodesInvocables() {                                                              \
-      return std::make_tuple(BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_ENTREE, (I, Methodes))); \
-    }                                                                                                         \
-    template <class TBase>                                                                                    \
-    class TProxy final : public TBase {                                                                       \
-    public:                                                                                                   \
-      using TClasseDeclaree = TProxy;                                                                         \
-      static constexpr TClasse Classe{u"TProxy" #I, &TBase::Classe};                                          \
-      TClass ClassType() const override { return &Classe; }                                                   \
-      using TBase::TBase;                                                                                     \
-      BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_PROXY, Methodes)                                \
-    };                                                                                                        \
-                                                                                                              \
-  protected:                                                                                                  \
-    ~I() = default;                                                                                           \
+// The name, the flags, the method table and the proxy of I's declaration.
+#define NORVIK_INV_MEMBRES(I, Autorisations, Methodes)                                                      \
+  static constexpr const char* NomInterface = #I;                                                           \
+  static constexpr Integer AutorisationsSpeciales = Autorisations;                                          \
+  static constexpr auto MethodesInvocables() {                                                              \
+    return std::make_tuple(BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_ENTREE, (I, Methodes))); \
+  }                                                                                                         \
+  template <class TBase>                                                                                    \
+  class TProxy final : public TBase {                                                                       \
+  public:                                                                                                   \
+    using TClasseDeclaree = TProxy;                                                                         \
+    static constexpr TClasse Classe{u"TProxy" #I, &TBase::Classe};                                          \
+    TClass ClassType() const override { return &Classe; }                                                   \
+    using TBase::TBase;                                                                                     \
+    BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_PROXY, Methodes)                                \
+  };
+
+#define NORVIK_INTERFACE_INVOCABLE(I, Guid, Methodes) \
+  NORVIK_INV_CORPS(I, Guid, 0, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
+#define NORVIK_INTERFACE_INVOCABLE_AUTORISEE(I, Guid, Autorisations, Methodes) \
+  NORVIK_INV_CORPS(I, Guid, Autorisations, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
+#define NORVIK_INV_CORPS(I, Guid, Autorisations, Methodes)                       \
+  struct I : IInterface {                                                        \
+    static constexpr TGUID IID = TGUID::De(Guid);                                \
+    BOOST_PP_REPEAT(BOOST_PP_SEQ_SIZE(Methodes), NORVIK_INV_VIRTUELLE, Methodes) \
+    NORVIK_INV_MEMBRES(I, Autorisations, Methodes)                               \
+    friend I* NorvikTableInvocable(I*);                                          \
+                                                                                 \
+  protected:                                                                     \
+    ~I() = default;                                                              \
   }
+
+// The method table of an interface that a lower library declares as a plain struct (its pure virtual methods
+// in this order), in the namespace of the interface: it becomes invocable without moving.
+#define NORVIK_TABLE_INVOCABLE(I, Methodes) NORVIK_INV_TABLE(I, 0, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
+#define NORVIK_TABLE_INVOCABLE_AUTORISEE(I, Autorisations, Methodes) \
+  NORVIK_INV_TABLE(I, Autorisations, BOOST_PP_VARIADIC_SEQ_TO_SEQ(Methodes))
+#define NORVIK_INV_TABLE(I, Autorisations, Methodes) \
+  struct NorvikTable##I {                            \
+    NORVIK_INV_MEMBRES(I, Autorisations, Methodes)   \
+  };                                                 \
+  NorvikTable##I* NorvikTableInvocable(I*)

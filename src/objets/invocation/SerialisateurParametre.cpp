@@ -1,6 +1,7 @@
 #include "objets/invocation/SerialisateurParametre.h"
 
 #include "noyau/dates/ZvTickCount.h"
+#include "noyau/threads/ZvPatience.h"
 #include "objets/serialisation/CustomFormateur.h"
 #include "objets/invocation/MethodesParametrees.h"
 
@@ -18,6 +19,13 @@ namespace {
 // Tick counts from a peer are any 64-bit values: the arithmetic wraps instead of overflowing.
 Int64 Plus(Int64 A, Int64 B) { return static_cast<Int64>(static_cast<UInt64>(A) + static_cast<UInt64>(B)); }
 Int64 Moins(Int64 A, Int64 B) { return static_cast<Int64>(static_cast<UInt64>(A) - static_cast<UInt64>(B)); }
+
+// A callback, a progress factory or a tick count must not meet a plain interface or 8-byte value on the
+// other side: the values would be marshalled in another form.
+bool MemeClasse(const TObject& ASerialisateur, ISerialisateurParametre* AAutre) {
+  const auto* Autre = dynamic_cast<const TObject*>(AAutre);
+  return Autre && Autre->ClassType() == ASerialisateur.ClassType();
+}
 
 }  // namespace
 
@@ -137,6 +145,13 @@ void TSerialisateurParametreTickCountRel::DeserialiserValeur(TConteneurParametre
   std::memcpy(AConteneur.AdresseValeur(), &LValeur, sizeof(LValeur));
 }
 
+TSerialisateurFabriqueProgression::TSerialisateurFabriqueProgression()
+    : TSerialisateurParametreCallback(IFabriqueProgressionAsync::IID) {}
+
+bool TSerialisateurParametreTickCountRel::EstCompatibleAvec(ISerialisateurParametre* AAutre) {
+  return TSerialisateurParametreRaw::EstCompatibleAvec(AAutre) && MemeClasse(*this, AAutre);
+}
+
 void TSerialisateurParametreTickCountRel::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreRaw::Serialiser(AFormateur, AFormat);
   EcrireParametre(AFormateur, FGenre, 0);
@@ -219,7 +234,8 @@ void TSerialisateurParametreInterface::DeserialiserValeur(TConteneurParametre& A
 
 bool TSerialisateurParametreInterface::EstCompatibleAvec(ISerialisateurParametre* AAutre) {
   const auto Autre = Interroger<ISerialisateurParametreInterface>(AAutre);
-  return TSerialisateurParametre::EstCompatibleAvec(AAutre) && Autre && Autre->GetGuid() == FGuid;
+  return TSerialisateurParametre::EstCompatibleAvec(AAutre) && Autre && Autre->GetGuid() == FGuid &&
+         MemeClasse(*this, AAutre);
 }
 
 void TSerialisateurParametreInterface::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) {

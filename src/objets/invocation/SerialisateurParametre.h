@@ -146,6 +146,8 @@ class TSerialisateurParametreTickCountRel final : public TSerialisateurParametre
                         bool AEnPlace) override;
   void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                           TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
+  // Only another tick-count serialiser.
+  bool EstCompatibleAvec(ISerialisateurParametre* AAutre) override;
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
   void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
   void EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -188,7 +190,7 @@ class TSerialisateurParametreInterface : public TImplemente<TSerialisateurParame
   NORVIK_SERIALISATEUR_VALEURS;
   Integer Taille() override { return 8; }
   bool EstTypeGere() override { return true; }
-  // Also an interface serialiser of the same GUID.
+  // A serialiser of the same class and GUID: a callback never matches a plain interface.
   bool EstCompatibleAvec(ISerialisateurParametre* AAutre) override;
 
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -205,6 +207,7 @@ class TSerialisateurParametreCallback : public TSerialisateurParametreInterface 
 
   explicit TSerialisateurParametreCallback(bool ALibererAutomatiquement)
       : TSerialisateurParametreInterface(ALibererAutomatiquement) {}
+  explicit TSerialisateurParametreCallback(const TGUID& AGuid) : TSerialisateurParametreInterface(AGuid) {}
   void DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
                           TypeClasseFormatSerialisation AFormat, bool AEnPlace) override;
 };
@@ -214,6 +217,8 @@ class TSerialisateurFabriqueProgression final : public TSerialisateurParametreCa
 
   explicit TSerialisateurFabriqueProgression(bool ALibererAutomatiquement)
       : TSerialisateurParametreCallback(ALibererAutomatiquement) {}
+  // Carries IFabriqueProgressionAsync, the remote form of a progress factory.
+  TSerialisateurFabriqueProgression();
 };
 
 // An object held as TObject*; an object passed by value goes to the callee and its content comes back.

@@ -238,4 +238,87 @@ TEST_F(InterfaceInvocable, UnResultatNommeAutrementQueResultNEnEstPasUn) {
   EXPECT_FALSE(Relire(Description.Get(), &TFSSerialisationGeneriqueV1::Classe)->GetMethode(3)->AvecValeurRetour);
 }
 
+// Parameters whose declared type chooses the serialiser, and a peer's versions of them.
+NORVIK_INTERFACE_INVOCABLE(IRappels, "{5DA119A7-EF0C-48C3-82CA-AAE905A51261}",
+                           (void, Suivre,
+                            (TCallback<IValeur>, ARappel)(TTickCountRel<>, AEcheance)(IRef<IFabriqueProgression>,
+                                                                                      AFabrique)(const TGUID&, AGuid)));
+NORVIK_INTERFACE_INVOCABLE(IRappelsInterface, "{5DA119A7-EF0C-48C3-82CA-AAE905A51261}",
+                           (void, Suivre,
+                            (IRef<IValeur>, ARappel)(TTickCountRel<>, AEcheance)(IRef<IFabriqueProgression>,
+                                                                                 AFabrique)(const TGUID&, AGuid)));
+NORVIK_INTERFACE_INVOCABLE(IRappelsEntier, "{5DA119A7-EF0C-48C3-82CA-AAE905A51261}",
+                           (void, Suivre,
+                            (TCallback<IValeur>, ARappel)(Int64, AEcheance)(IRef<IFabriqueProgression>,
+                                                                            AFabrique)(const TGUID&, AGuid)));
+NORVIK_INTERFACE_INVOCABLE(IRappelsAsync, "{5DA119A7-EF0C-48C3-82CA-AAE905A51261}",
+                           (void, Suivre,
+                            (TCallback<IValeur>, ARappel)(TTickCountRel<>,
+                                                          AEcheance)(TCallback<IFabriqueProgressionAsync>,
+                                                                     AFabrique)(const TGUID&, AGuid)));
+NORVIK_INTERFACE_INVOCABLE_AUTORISEE(IRappelsAutorise, "{5DA119A7-EF0C-48C3-82CA-AAE905A51261}", 0x8100,
+                                     (void, Suivre,
+                                      (TCallback<IValeur>, ARappel)(TTickCountRel<>,
+                                                                    AEcheance)(IRef<IFabriqueProgression>,
+                                                                               AFabrique)(const TGUID&, AGuid)));
+
+TEST_F(InterfaceInvocable, LeTypeDeclareChoisitLeSerialiseurEtLePairDoitSuivre) {
+  const IRef<IInfoServiceInvocable> Notre = ConstruireDescriptionInvocable<IRappels>();
+  TInfoMethodeServiceInvocable* const Suivre = Notre->GetMethode(3);
+  const auto Classe = [&](Integer AParametre) {
+    return dynamic_cast<TObject*>(Suivre->GetParametre(AParametre)->Serialisateur())->ClassName();
+  };
+  EXPECT_EQ(Classe(0), u"TSerialisateurParametreCallback"_s);
+  EXPECT_EQ(Classe(1), u"TSerialisateurParametreTickCountRel"_s);
+  EXPECT_EQ(Classe(2), u"TSerialisateurFabriqueProgression"_s);
+  EXPECT_EQ(Classe(3), u"TSerialisateurParametreRecord"_s);
+  EXPECT_EQ(Suivre->GetParametre(3)->Taille(), 16);
+  VerifierDescriptionRecue(*Notre, *Relire(Notre.Get(), &TFSTout::Classe));
+
+  const QString Debut = u"Service IRappels : la description reçue d'un pair diffère de la nôtre : "_s;
+  const struct {
+    IRef<IInfoServiceInvocable> Pair;
+    QString Difference;
+  } CCas[] = {
+      {ConstruireDescriptionInvocable<IRappelsInterface>(),
+       u"méthode Suivre, paramètre ARappel, sérialiseurs incompatibles (TSerialisateurParametreInterface au lieu "
+       u"de TSerialisateurParametreCallback)"_s},
+      {ConstruireDescriptionInvocable<IRappelsEntier>(),
+       u"méthode Suivre, paramètre AEcheance, sérialiseurs incompatibles (TSerialisateurParametreRaw au lieu de "
+       u"TSerialisateurParametreTickCountRel)"_s},
+      {ConstruireDescriptionInvocable<IRappelsAsync>(),
+       u"méthode Suivre, paramètre AFabrique, sérialiseurs incompatibles (TSerialisateurParametreCallback au lieu "
+       u"de TSerialisateurFabriqueProgression)"_s},
+      {ConstruireDescriptionInvocable<IRappelsAutorise>(), u"autorisations du service 0x8100 au lieu de 0x0"_s},
+  };
+  for (const auto& LCas : CCas) {
+    SCOPED_TRACE(LCas.Difference.toStdString());
+    EXPECT_LEVE(VerifierDescriptionRecue(*Notre, *LCas.Pair), Exception, Debut + LCas.Difference);
+  }
+}
+
+enum class TDouze : Byte { D0, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, D11 };
+BOOST_DESCRIBE_ENUM(TDouze, D0, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, D11)
+using TDouzes = TypeSet<TDouze>;
+
+// A two-byte set sits on two bytes in the record but travels with an alignment of 1.
+struct TRembourre {
+  Byte A = 0;
+  TDouzes S;
+};
+BOOST_DESCRIBE_STRUCT(TRembourre, (), (A, S))
+struct TDecale {
+  Byte A = 0;
+  TDouzes S;
+  Word W = 0;
+};
+BOOST_DESCRIBE_STRUCT(TDecale, (), (A, S, W))
+
+TEST_F(InterfaceInvocable, UnEnregistrementQuOnNePeutEnvoyerChampParChampEstRefuse) {
+  EXPECT_LEVE(FabriquerSerialisateur<TRembourre>(), Exception,
+              u"La taille du type enregisrement TRembourre n'a pas la valeur attendue."_s);
+  EXPECT_LEVE(FabriquerSerialisateur<TDecale>(), Exception,
+              u"Le décalage du champ TDecale.S n'a pas la valeur attendue."_s);
+}
+
 }  // namespace

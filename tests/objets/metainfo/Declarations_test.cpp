@@ -3,7 +3,7 @@
 #include "noyau/interfaces/I_Actualisable.h"
 #include "noyau/interfaces/I_AutomateClient.h"
 #include "noyau/interfaces/I_CallbackServiceAsynchrone.h"
-#include "noyau/interfaces/I_CallbackStatutOperation.h"
+#include "objets/invocation/I_CallbackStatutOperation.h"
 #include "noyau/interfaces/I_ClientRectAtypique.h"
 #include "noyau/interfaces/I_ContexteExecution.h"
 #include "noyau/interfaces/I_ControleFacadeEdition.h"

@@ -1,0 +1,3 @@
+#include "communication/interlocuteur/I_Interlocuteur.h"
+
+void DeclarerMetaInfosInterlocuteur() { DeclarerServiceInvocable<IAbonneInterlocuteur>(); }

@@ -1,0 +1,12 @@
+#include "objets/invocation/InterfacesInvocablesNoyau.h"
+
+#include "objets/invocation/I_CallbackStatutOperation.h"
+#include "objets/options/ServiceASOptionsDynamiquesServeur.h"
+
+void DeclarerInterfacesInvocables() {
+  DeclarerServiceInvocable<ICallbackStatutOperation>();
+  DeclarerServiceInvocable<IFabriqueProgressionAsync>();
+  DeclarerServiceInvocable<IServiceAdministrationApplicatifServeur>();
+  DeclarerServiceInvocable<INotifieurCSAdministrationApplicatifServeur>();
+  DeclarerServiceInvocable<IServiceASOptionsDynamiquesServeur>();
+}

@@ -1,0 +1,97 @@
+#include "objets/invocation/ListeProxiesServicesInvocables.h"
+
+#include "objets/serialisation/BinaryFormatter.h"
+#include "plateforme/Encodage.h"
+#include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
+
+namespace {
+
+// The annex data are not read for calls flagged so.
+constexpr Integer CSansDonneesAnnexes = 0x8000;
+
+}  // namespace
+
+IRef<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const TGUID& AGuidService) const {
+  const auto Proxy = FProxies.find(AGuidService);
+  if (Proxy == FProxies.end())
+    throw EProxyNonRecense_GraveNePasIgnorer(RS_ServiceNonRecense, {GUIDToString(AGuidService)});
+  return Proxy->second;
+}
+
+void TListeProxiesServicesInvocables::SetProxy(const TGUID& AGuidService, const IRef<IProxyServiceInvocable>& AProxy) {
+  if (AProxy)
+    FProxies.insert_or_assign(AGuidService, AProxy);
+  else
+    FProxies.erase(AGuidService);
+}
+
+void TListeProxiesServicesInvocables::AjouterProxy(const IRef<IProxyServiceInvocable>& AProxy) {
+  SetProxy(AProxy->GetGuidService(), AProxy);
+}
+
+bool TListeProxiesServicesInvocables::TryGetServiceDeGuid(const TGUID& AGuidService, IRef<IInterface>& AService) const {
+  AService = nullptr;
+  const auto Proxy = FProxies.find(AGuidService);
+  if (Proxy == FProxies.end()) return false;
+  IRef<IInterface> Objet = Proxy->second->GetService();
+  if (!Objet) Objet = Proxy->second;
+  void* Interface = nullptr;
+  if (Objet->QueryInterface(AGuidService, &Interface) != S_OK || !Interface) return false;
+  AService = IRef<IInterface>::Adopter(static_cast<IInterface*>(Interface));
+  return true;
+}
+
+IRef<IInterface> TListeProxiesServicesInvocables::GetServiceDeGuid(const TGUID& AGuidService) const {
+  IRef<IInterface> Service;
+  if (!TryGetServiceDeGuid(AGuidService, Service))
+    throw EProxyNonRecense_GraveNePasIgnorer(RS_ServiceNonRecense, {GUIDToString(AGuidService)});
+  return Service;
+}
+
+QList<IRef<IProxyServiceInvocable>> TListeProxiesServicesInvocables::TableauProxies(Cardinal ATypeDeClient) const {
+  QList<IRef<IProxyServiceInvocable>> Proxies;
+  for (const auto& [LGuid, Proxy] : FProxies)
+    if (Proxy->GetTypesDeClient() & ATypeDeClient) Proxies.append(Proxy);
+  return Proxies;
+}
+
+TBytes TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidService, Integer AIndiceMethode,
+                                                        const TBytes& AParametres, const TBytes& ADonneesAnnexes,
+                                                        const IRef<IGestionDonneesAnnexes>& AGestionDonneesAnnexes,
+                                                        const IRef<IContexteSerialisation>& AContexte,
+                                                        Integer AAutorisations) {
+  const IRef<IProxyServiceInvocable> Proxy = GetProxy(AGuidService);
+  IRef<ITransactionBackendServices> Transaction;
+  if (AGestionDonneesAnnexes && !(AAutorisations & CSansDonneesAnnexes)) {
+    TBytesStream Flux(ADonneesAnnexes);
+    const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &Flux, false));
+    Transaction = AGestionDonneesAnnexes->LireDonneesAnnexes(*Formateur, AAutorisations);
+  }
+  const auto Journaliser = [&](const Exception& AException) {
+    if (FJournalInvocations)
+      FJournalInvocations->JournaliserException(AException, AGuidService, AIndiceMethode, AAutorisations);
+  };
+  if (Transaction) {
+    try {
+      Transaction->Debuter(FJournalInvocations);
+    } catch (const Exception& E) {
+      Journaliser(E);
+      throw;
+    }
+  }
+  TBytes Resultat;
+  try {
+    Resultat = Proxy->ExecuterAppel(AIndiceMethode, AContexte, AParametres, AAutorisations, FJournalInvocations);
+  } catch (const Exception& E) {
+    Journaliser(E);
+    // As a finally: an exception of the closing replaces the call's.
+    if (Transaction) Transaction->Terminer(false);
+    throw;
+  } catch (...) {
+    if (Transaction) Transaction->Terminer(false);
+    throw;
+  }
+  if (Transaction) Transaction->Terminer(true);
+  return Resultat;
+}
