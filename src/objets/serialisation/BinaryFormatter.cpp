@@ -13,6 +13,7 @@
 namespace {
 
 constexpr Int64 CTailleTampon = 0x100000;
+constexpr qsizetype CElementsAvantCroissance = 1024;
 
 void VerifierTaille(Int64 ATaille, Int64 ALimite, Integer AGigaOctets) {
   if (ATaille > ALimite) throw Exception(RS_ElementsTropGrands, {AGigaOctets});
@@ -54,11 +55,7 @@ Integer TBinaryFormatter::LireLongueur() {
   return Longueur;
 }
 
-bool TBinaryFormatter::LireBoolean() {
-  const Byte Octet = Lire<Byte>();
-  if (Octet > 1) throw Exception(RS_BooleenIncorrect, {Octet, FFluxBinaire.GetPosition() - 1});
-  return Octet == 1;
-}
+bool TBinaryFormatter::LireBoolean() { return Lire<Byte>() != 0; }
 
 void TBinaryFormatter::EcrireDateTime(TDateTime AValeur, bool) { Ecrire(AValeur.Valeur()); }
 
@@ -150,9 +147,17 @@ void TBinaryFormatter::EcrireTableauDynamique(const void* AValeur, Byte AOptions
 void TBinaryFormatter::LireTableauDynamique(void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo) {
   if (!ATypeInfo->TypeElement) throw Exception(RS_TableauSansInfoTypes, {NomType(ATypeInfo)});
   const Integer Longueur = LireLongueur();
-  ATypeInfo->RedimensionnerDyn(AValeur, Longueur);
-  for (Integer I = 0; I < Longueur; ++I)
+  // An element takes far more memory than its smallest form on the wire (an empty list: 4 bytes read,
+  // 24 held): the array grows with the elements actually read, not with the count announced.
+  qsizetype Taille = std::min<qsizetype>(Longueur, CElementsAvantCroissance);
+  ATypeInfo->RedimensionnerDyn(AValeur, Taille);
+  for (Integer I = 0; I < Longueur; ++I) {
+    if (I == Taille) {
+      Taille = std::min<qsizetype>(Longueur, Taille * 2);
+      ATypeInfo->RedimensionnerDyn(AValeur, Taille);
+    }
     Read(ATypeInfo->ElementDyn(AValeur, I), AOptions, ATypeInfo->TypeElement);
+  }
 }
 
 void TBinaryFormatter::EcrireEnsemble(const void* AValeur, const TTypeInfo* ATypeInfo) {

@@ -13,8 +13,6 @@ inline constexpr TChaineRessource RS_TableauSansInfoTypes{
     u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution"};
 inline constexpr TChaineRessource RS_LongueurIncorrecte{
     u"Longueur %d incorrecte à la position %d du flux : il n'y reste que %d octets"};
-inline constexpr TChaineRessource RS_BooleenIncorrect{
-    u"Octet %d incorrect pour un booléen à la position %d du flux : 0 ou 1 attendu"};
 
 static_assert(std::endian::native == std::endian::little, "le format binaire copie les valeurs telles qu'en mémoire");
 
@@ -44,7 +42,7 @@ class TBinaryFormatter final : public TImplemente<TCustomFormateur, IBinaryForma
       : TImplemente(AEncodage, AFlux, ALibererFlux), FFluxBinaire(GetFlux()) {}
 
   void EcrireBoolean(bool AValeur) override { Ecrire<Byte>(AValeur ? 1 : 0); }
-  // A byte other than 0 and 1 is refused rather than taken as True.
+  // Any byte other than 0 is True, as peers of the original platform may send it.
   bool LireBoolean() override;
   void EcrireInt8(ShortInt AValeur) override { Ecrire(AValeur); }
   ShortInt LireInt8() override { return Lire<ShortInt>(); }
