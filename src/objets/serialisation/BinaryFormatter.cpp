@@ -39,19 +39,19 @@ TBitsHorsEtendue BitsHorsEtendue(const TTypeInfo* ATypeInfo) {
 
 }  // namespace
 
-void TBinaryFormatter::EcrireBrut(const void* ATampon, Int64 ANombre) {
-  if (FFluxBinaire.Write(ATampon, ANombre) != ANombre) throw Exception(RS_ErreurEcritureFlux);
-}
+void TBinaryFormatter::EchecEcriture() { throw Exception(RS_ErreurEcritureFlux); }
 
-void TBinaryFormatter::LireBrut(void* ATampon, Int64 ANombre) {
-  if (FFluxBinaire.Read(ATampon, ANombre) != ANombre) throw Exception(RS_ErreurLectureFlux);
+void TBinaryFormatter::EchecLecture() { throw Exception(RS_ErreurLectureFlux); }
+
+Int64 TBinaryFormatter::Restants() {
+  return FMemoire ? std::max<Int64>(0, FMemoire->TMemoryStream::GetSize() - FMemoire->Position()) : OctetsRestants();
 }
 
 Integer TBinaryFormatter::LireLongueur() {
   const Integer Longueur = Lire<Integer>();
-  const Int64 Restants = OctetsRestants();
-  if (Longueur < 0 || Longueur > Restants)
-    throw Exception(RS_LongueurIncorrecte, {Longueur, FFluxBinaire.GetPosition() - 4, Restants});
+  const Int64 LRestants = Restants();
+  if (Longueur < 0 || Longueur > LRestants)
+    throw Exception(RS_LongueurIncorrecte, {Longueur, FFluxBinaire.GetPosition() - 4, LRestants});
   return Longueur;
 }
 
@@ -63,7 +63,14 @@ TDateTime TBinaryFormatter::LireDateTime(bool) { return TDateTime(Lire<double>()
 
 void TBinaryFormatter::EcrireString(const String& AValeur) { EcrireOctets(GetEncodage()->GetBytes(AValeur)); }
 
-String TBinaryFormatter::LireString() { return GetEncodage()->GetString(LireOctets()); }
+String TBinaryFormatter::LireString() {
+  if (!FMemoire) return GetEncodage()->GetString(LireOctets());
+  // Decoded where the bytes lie: the length is checked against them first.
+  const Integer Longueur = LireLongueur();
+  const String Texte = GetEncodage()->GetString(FMemoire->Memory() + FMemoire->Position(), Longueur);
+  FMemoire->TMemoryStream::Seek(Longueur, TSeekOrigin::soCurrent);
+  return Texte;
+}
 
 void TBinaryFormatter::EcrireGUID(const TGUID& AValeur) {
   Byte Octets[TGUID::TailleOctets];

@@ -5,6 +5,7 @@
 // beyond the bytes left in the stream, and objects nested beyond TCustomFormateur::CProfondeurMax.
 
 #include "objets/serialisation/CustomFormateur.h"
+#include "plateforme/Flux.h"
 
 #include <bit>
 
@@ -39,7 +40,9 @@ class TBinaryFormatter final : public TImplemente<TCustomFormateur, IBinaryForma
 
   // UTF-8 in this system.
   TBinaryFormatter(TEncoding* AEncodage, TStream* AFlux, bool ALibererFlux)
-      : TImplemente(AEncodage, AFlux, ALibererFlux), FFluxBinaire(GetFlux()) {}
+      : TImplemente(AEncodage, AFlux, ALibererFlux),
+        FFluxBinaire(GetFlux()),
+        FMemoire(dynamic_cast<TMemoryStream*>(&FFluxBinaire)) {}
 
   void EcrireBoolean(bool AValeur) override { Ecrire<Byte>(AValeur ? 1 : 0); }
   // Any byte other than 0 is True, as peers of the original platform may send it.
@@ -110,8 +113,18 @@ private:
     LireBrut(&LValeur, sizeof(T));
     return LValeur;
   }
-  void EcrireBrut(const void* ATampon, Int64 ANombre);
-  void LireBrut(void* ATampon, Int64 ANombre);
+  // A memory stream, the usual case, is read and written in place.
+  void EcrireBrut(const void* ATampon, Int64 ANombre) {
+    if ((FMemoire ? FMemoire->EcrireDirect(ATampon, ANombre) : FFluxBinaire.Write(ATampon, ANombre)) != ANombre)
+      EchecEcriture();
+  }
+  void LireBrut(void* ATampon, Int64 ANombre) {
+    if ((FMemoire ? FMemoire->LireDirect(ATampon, ANombre) : FFluxBinaire.Read(ATampon, ANombre)) != ANombre)
+      EchecLecture();
+  }
+  [[noreturn]] static void EchecEcriture();
+  [[noreturn]] static void EchecLecture();
+  Int64 Restants();
   // A length or count, refused when negative or beyond the bytes left: every element takes at least a byte.
   Integer LireLongueur();
   void EcrireTableauDynamique(const void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo);
@@ -120,4 +133,5 @@ private:
   void LireEnsemble(void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo);
 
   TStream& FFluxBinaire;
+  TMemoryStream* const FMemoire;
 };
