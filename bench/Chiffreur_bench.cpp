@@ -79,7 +79,7 @@ public:
   }
 
   void AfficherRapports() const {
-    std::printf("\nIChiffreur / EVP brut (objectif <= 1.10)\n");
+    std::printf("\nIChiffreur / EVP brut (objectif : déchiffrement <= 1.05)\n");
     for (const char* Operation : {"Chiffrer", "Dechiffrer"})
       for (const char* Taille : {"65536", "1048576"}) {
         const double Brut =
