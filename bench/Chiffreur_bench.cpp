@@ -70,7 +70,7 @@ BENCHMARK(BM_Dechiffrer_EvpBrut)->Arg(64 << 10)->Arg(1 << 20);
 BENCHMARK(BM_Dechiffrer_IChiffreur)->Arg(64 << 10)->Arg(1 << 20);
 
 void AfficherRatios(const TRapporteurRatios& ARapporteur) {
-  std::printf("\nIChiffreur / EVP brut (objectif <= 1.10)\n");
+  std::printf("\nIChiffreur / EVP brut (objectif : déchiffrement <= 1.05)\n");
   for (const char* Operation : {"Chiffrer", "Dechiffrer"})
     for (const char* Taille : {"65536", "1048576"}) {
       const double Brut =

@@ -1,5 +1,7 @@
 // Cost of the linguistic comparison next to Qt's code-unit comparison, on French names. Each Qt reference
 // runs just before its locale counterpart, which reports "x_qt": its time divided by the reference's.
+// The real limit is ICU itself: ucol_strcoll with a collator set up as the service's word-sort one, on the
+// same pairs, runs just before the service, which reports "x_icu" (objective <= 1.1).
 
 #include "plateforme/Locale.h"
 
@@ -7,10 +9,14 @@
 
 #include <QStringList>
 
+#include <unicode/ucol.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -48,10 +54,10 @@ const QStringList& Noms() {
   return Noms;
 }
 
-enum class TMesure { TriSensible, TriInsensible, PairesSensible, PairesInsensible };
+enum class TMesure { TriSensible, TriInsensible, PairesSensible, PairesInsensible, IcuSensible, IcuInsensible };
 
-// Nanoseconds per iteration of the last Qt reference run, one per kind of measure.
-std::array<double, 4> GReferences{};
+// Nanoseconds per iteration of the last reference run, one per kind of measure.
+std::array<double, 6> GReferences{};
 
 template <class TTravail>
 double NanosecondesParIteration(benchmark::State& AEtat, TTravail ATravail) {
@@ -63,12 +69,13 @@ double NanosecondesParIteration(benchmark::State& AEtat, TTravail ATravail) {
   return Duree.count() / static_cast<double>(AEtat.iterations());
 }
 
-void Noter(benchmark::State& AEtat, TMesure AMesure, bool AReference, double ANanosecondes) {
+void Noter(benchmark::State& AEtat, TMesure AMesure, bool AReference, double ANanosecondes,
+           const char* ACompteur = "x_qt") {
   double& Reference = GReferences[static_cast<size_t>(AMesure)];
   if (AReference) {
     Reference = ANanosecondes;
   } else if (Reference > 0) {
-    AEtat.counters["x_qt"] = ANanosecondes / Reference;
+    AEtat.counters[ACompteur] = ANanosecondes / Reference;
   }
 }
 
@@ -84,7 +91,8 @@ void Trier(benchmark::State& AEtat, TMesure AMesure, bool AReference, TComparer 
 }
 
 template <class TComparer>
-void ComparerPaires(benchmark::State& AEtat, TMesure AMesure, bool AReference, TComparer AComparer) {
+void ComparerPaires(benchmark::State& AEtat, TMesure AMesure, bool AReference, TComparer AComparer,
+                    const char* ACompteur = "x_qt") {
   const QStringList& LNoms = Noms();
   const double Ns = NanosecondesParIteration(AEtat, [&] {
     int Total = 0;
@@ -94,7 +102,31 @@ void ComparerPaires(benchmark::State& AEtat, TMesure AMesure, bool AReference, T
     benchmark::DoNotOptimize(Total);
   });
   AEtat.SetItemsProcessed(AEtat.iterations() * (CNombreNoms - 1));
-  Noter(AEtat, AMesure, AReference, Ns);
+  Noter(AEtat, AMesure, AReference, Ns, ACompteur);
+}
+
+// The word-sort collator of French as the service sets it up: the language's rules with hyphens and
+// apostrophes made ignorable, lower case first, tertiary strength or secondary without case.
+UCollator* CollateurMots(bool AIgnorerCasse) {
+  UErrorCode Erreur = U_ZERO_ERROR;
+  UCollator* const Base = ucol_open("fr_FR", &Erreur);
+  int32_t Longueur = 0;
+  const UChar* Regles = ucol_getRules(Base, &Longueur);
+  std::u16string Mots(Regles, static_cast<size_t>(Longueur));
+  Mots += u"&[last tertiary ignorable] = '-' = \\'";
+  UParseError Position;
+  UCollator* const Collateur =
+      ucol_openRules(Mots.data(), static_cast<int32_t>(Mots.size()), UCOL_DEFAULT, UCOL_DEFAULT, &Position, &Erreur);
+  ucol_close(Base);
+  ucol_setAttribute(Collateur, UCOL_CASE_FIRST, UCOL_LOWER_FIRST, &Erreur);
+  ucol_setAttribute(Collateur, UCOL_STRENGTH, AIgnorerCasse ? UCOL_SECONDARY : UCOL_TERTIARY, &Erreur);
+  if (U_FAILURE(Erreur)) std::abort();
+  return Collateur;
+}
+
+int Icu(UCollator* ACollateur, const QString& A, const QString& B) {
+  return ucol_strcoll(ACollateur, reinterpret_cast<const UChar*>(A.utf16()), static_cast<int32_t>(A.size()),
+                      reinterpret_cast<const UChar*>(B.utf16()), static_cast<int32_t>(B.size()));
 }
 
 int QtSensible(const QString& A, const QString& B) { return QString::compare(A, B, Qt::CaseSensitive); }
@@ -119,6 +151,23 @@ void BM_Paires_AnsiCompareText(benchmark::State& S) {
   ComparerPaires(S, TMesure::PairesInsensible, false, LocaleInsensible);
 }
 
+void BM_Paires_ucol_strcoll(benchmark::State& S) {
+  static UCollator* const Collateur = CollateurMots(false);
+  ComparerPaires(S, TMesure::IcuSensible, true,
+                 [](const QString& A, const QString& B) { return Icu(Collateur, A, B); });
+}
+void BM_Paires_AnsiCompareStr_contre_icu(benchmark::State& S) {
+  ComparerPaires(S, TMesure::IcuSensible, false, LocaleSensible, "x_icu");
+}
+void BM_Paires_ucol_strcoll_secondaire(benchmark::State& S) {
+  static UCollator* const Collateur = CollateurMots(true);
+  ComparerPaires(S, TMesure::IcuInsensible, true,
+                 [](const QString& A, const QString& B) { return Icu(Collateur, A, B); });
+}
+void BM_Paires_AnsiCompareText_contre_icu(benchmark::State& S) {
+  ComparerPaires(S, TMesure::IcuInsensible, false, LocaleInsensible, "x_icu");
+}
+
 }  // namespace
 
 BENCHMARK(BM_Tri_QString_compare)->Unit(benchmark::kMillisecond);
@@ -129,3 +178,7 @@ BENCHMARK(BM_Paires_QString_compare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paires_AnsiCompareStr)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paires_QString_compare_CaseInsensitive)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paires_AnsiCompareText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paires_ucol_strcoll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paires_AnsiCompareStr_contre_icu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paires_ucol_strcoll_secondaire)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paires_AnsiCompareText_contre_icu)->Unit(benchmark::kMicrosecond);

@@ -36,18 +36,6 @@ void LireValeurs(IFormatter& AFormateur, Byte AOptions) {
   AFormateur.LireClasse();
 }
 
-// An object read that does not free itself with its count belongs to the reader.
-void LibererObjetLu(IRef<IInterface> AObjet) {
-  auto* const LObjet = dynamic_cast<TObject*>(AObjet.Get());
-  auto* const LInterfacable = dynamic_cast<TObjetInterfacable*>(LObjet);
-  if (LInterfacable && !LInterfacable->GetLibererAutomatiquement()) {
-    LInterfacable->Liberer();
-  } else if (LObjet && !LInterfacable) {
-    AObjet = nullptr;
-    LObjet->Free();
-  }
-}
-
 }  // namespace
 
 // The classes read by name, declared as a program does at start-up.
@@ -66,9 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
     } else {
       TBytesStream LFlux(LOctets);
       const TPossede LFormateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
-      if (LMode % 3 == 1)
-        LibererObjetLu(LFormateur->LireObjet(&TFSTout::Classe));
-      else
+      if (LMode % 3 == 1) {
+        IRef<IInterface> LObjet = LFormateur->LireObjet(&TFSTout::Classe);
+        LibererObjetLu(LObjet);
+      } else
         LireValeurs(*LFormateur, static_cast<Byte>(LMode >> 2));
     }
   } catch (const Exception&) {

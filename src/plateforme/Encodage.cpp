@@ -64,9 +64,14 @@ protected:
 };
 
 TBytes TUTF8Encoding::GetBytes(const String& ATexte) const {
-  TamponOctets Sortie(ATexte.size() * 3);
   const auto* LUnites = reinterpret_cast<const char16_t*>(ATexte.utf16());
   const qsizetype Nombre = ATexte.size();
+  // ASCII text, the usual case, is its own UTF-8.
+  char16_t Union = 0;
+  for (qsizetype I = 0; I < Nombre; ++I)
+    Union |= LUnites[I];
+  if (Union < 0x80) return ATexte.toLatin1();
+  TamponOctets Sortie(ATexte.size() * 3);
   for (qsizetype I = 0; I < Nombre; ++I) {
     char32_t LPoint = LUnites[I];
     if (EstSurrogatHaut(LUnites[I]) && I + 1 < Nombre && EstSurrogatBas(LUnites[I + 1]))
@@ -113,6 +118,10 @@ constexpr SequenceUtf8 SequenceDe(Byte AOctet) {
 
 // An ill-formed sequence gives one U+FFFD for its longest valid prefix (its maximal subpart), as Windows does.
 String TUTF8Encoding::Decoder(const Byte* AOctets, qsizetype ANombre) const {
+  Byte Union = 0;
+  for (qsizetype I = 0; I < ANombre; ++I)
+    Union |= AOctets[I];
+  if (Union < 0x80) return String::fromLatin1(reinterpret_cast<const char*>(AOctets), ANombre);
   TamponTexte Sortie(ANombre);
   qsizetype I = 0;
   while (I < ANombre) {

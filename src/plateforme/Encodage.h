@@ -22,6 +22,8 @@ public:
 
   virtual TBytes GetBytes(const String& ATexte) const = 0;
   String GetString(const TBytes& AOctets) const;
+  // ANombre bytes read in place.
+  String GetString(const Byte* AOctets, qsizetype ANombre) const { return Decoder(AOctets, ANombre); }
   // EArgumentOutOfRangeException unless 0 <= AIndex, 0 <= ACount and AIndex + ACount <= size.
   String GetString(const TBytes& AOctets, qsizetype AIndex, qsizetype ACount) const;
   // The byte-order mark; empty for ANSI.

@@ -3,6 +3,8 @@
 
 #include "plateforme/Types.h"
 
+#include <cstring>
+
 enum class TSeekOrigin : std::uint8_t { soBeginning, soCurrent, soEnd };
 
 class TStream {
@@ -54,6 +56,24 @@ public:
   // Valid until the next change of size.
   Byte* Memory() { return reinterpret_cast<Byte*>(FDonnees.data()); }
   const Byte* Memory() const { return reinterpret_cast<const Byte*>(FDonnees.constData()); }
+  Int64 Position() const { return FPosition; }
+
+  // Read and Write for the small values of formatters, inlined: the same results, without the calls when
+  // the bytes are there to read or the write appends.
+  Int64 LireDirect(void* ABuffer, Int64 ACount) {
+    if (FPosition < 0 || ACount <= 0 || ACount > FDonnees.size() - FPosition) return Read(ABuffer, ACount);
+    std::memcpy(ABuffer, FDonnees.constData() + FPosition, static_cast<std::size_t>(ACount));
+    FPosition += ACount;
+    return ACount;
+  }
+  Int64 EcrireDirect(const void* ABuffer, Int64 ACount) {
+    if (FPosition != FDonnees.size() || ACount <= 0 || ACount > CTailleEcritureDirecte) return Write(ABuffer, ACount);
+    // resize grows by steps, and is lighter than append, which goes through the general insert.
+    FDonnees.resize(FPosition + ACount);
+    std::memcpy(FDonnees.data() + FPosition, ABuffer, static_cast<std::size_t>(ACount));
+    FPosition += ACount;
+    return ACount;
+  }
   void Clear();
 
   // Replace the content by the whole of AFlux (read from its start); the position is kept.
@@ -68,6 +88,9 @@ protected:
   const TBytes& Donnees() const { return FDonnees; }
 
 private:
+  // Beyond it Write runs, and turns a lack of memory into EStreamError.
+  static constexpr Int64 CTailleEcritureDirecte = 4096;
+
   TBytes FDonnees;
   Int64 FPosition = 0;
 };

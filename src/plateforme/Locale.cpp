@@ -93,16 +93,18 @@ std::unique_ptr<TJeuLangue> OuvrirJeu(const QByteArray& AId) {
   return Jeu;
 }
 
-// Comparisons read Courant without a lock. A replaced language is kept until exit because another thread
-// may still be comparing with it; languages change a handful of times per run.
+// Comparisons read GJeuCourant without a lock, and without the guard of a function's static: it is read at
+// every comparison. A replaced language is kept until exit because another thread may still be comparing
+// with it; languages change a handful of times per run.
+std::atomic<const TJeuLangue*> GJeuCourant{nullptr};
+
 struct TEtat {
   std::mutex Verrou;
-  std::atomic<const TJeuLangue*> Courant{nullptr};
   std::vector<std::unique_ptr<TJeuLangue>> Jeux;
 
   void Installer(std::unique_ptr<TJeuLangue> AJeu) {
     Jeux.push_back(std::move(AJeu));
-    Courant.store(Jeux.back().get(), std::memory_order_release);
+    GJeuCourant.store(Jeux.back().get(), std::memory_order_release);
   }
 };
 
@@ -111,16 +113,20 @@ TEtat& Etat() {
   return LEtat;
 }
 
-const TJeuLangue& JeuCourant() {
+const TJeuLangue& OuvrirJeuParDefaut() {
   TEtat& LEtat = Etat();
-  if (const TJeuLangue* Jeu = LEtat.Courant.load(std::memory_order_acquire)) {
-    return *Jeu;
-  }
   std::lock_guard Verrou(LEtat.Verrou);
-  if (LEtat.Courant.load(std::memory_order_relaxed) == nullptr) {
+  if (GJeuCourant.load(std::memory_order_relaxed) == nullptr) {
     LEtat.Installer(OuvrirJeu(QByteArrayLiteral("fr_FR")));
   }
-  return *LEtat.Courant.load(std::memory_order_relaxed);
+  return *GJeuCourant.load(std::memory_order_relaxed);
+}
+
+inline const TJeuLangue& JeuCourant() {
+  if (const TJeuLangue* Jeu = GJeuCourant.load(std::memory_order_acquire)) {
+    return *Jeu;
+  }
+  return OuvrirJeuParDefaut();
 }
 
 UChar* Tampon(QString& S) { return reinterpret_cast<UChar*>(S.data()); }

@@ -25,6 +25,8 @@ TEST(TEncoding, TableDesEncodages) {
   const QString LTexte = u"Aé€😀"_s;
   const CasEncodage LCas[] = {
       {"UTF8", TEncoding::UTF8(), LTexte, QByteArray::fromHex("41C3A9E282ACF09F9880")},
+      // ASCII alone, controls included, takes a shorter way through.
+      {"UTF8 ASCII", TEncoding::UTF8(), u"a-1"_s + QChar(0) + QChar(0x7F), QByteArray::fromHex("612D31007F")},
       {"Unicode", TEncoding::Unicode(), LTexte, QByteArray::fromHex("4100E900AC203DD800DE")},
       {"BigEndianUnicode", TEncoding::BigEndianUnicode(), LTexte, QByteArray::fromHex("004100E920ACD83DDE00")},
       {"ANSI", TEncoding::ANSI(), u"Aé€Ÿ"_s, QByteArray::fromHex("41E9809F")},

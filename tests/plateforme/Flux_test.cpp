@@ -30,6 +30,40 @@ TEST(TMemoryStream, LectureEcritureEtPosition) {
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LFlux.Memory()), 6), "aXYdef");
 }
 
+// The inlined forms give what Read and Write give, wherever the position stands.
+TEST(TMemoryStream, LectureEtEcritureDirectesCommeReadEtWrite) {
+  const struct {
+    const char* Nom;
+    Int64 Position;
+    QByteArray Ecrit;
+  } LCas[] = {
+      {"à la fin", 6, "xy"},         {"au milieu", 2, "xy"},         {"à cheval sur la fin", 5, "xyz"},
+      {"au-delà de la fin", 9, "x"}, {"position négative", -1, "x"}, {"grand bloc", 6, QByteArray(5000, 'g')},
+  };
+  for (const auto& C : LCas) {
+    TMemoryStream Direct;
+    TMemoryStream Reference;
+    for (TMemoryStream* F : {&Direct, &Reference}) {
+      F->WriteBuffer(QByteArray("abcdef"));
+      F->SetPosition(C.Position);
+    }
+    EXPECT_EQ(Direct.EcrireDirect(C.Ecrit.constData(), C.Ecrit.size()),
+              Reference.Write(C.Ecrit.constData(), C.Ecrit.size()))
+        << C.Nom;
+    EXPECT_EQ(Direct.GetPosition(), Reference.GetPosition()) << C.Nom;
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Direct.Memory()), Direct.GetSize()),
+              QByteArray(reinterpret_cast<const char*>(Reference.Memory()), Reference.GetSize()))
+        << C.Nom;
+    for (TMemoryStream* F : {&Direct, &Reference})
+      F->SetPosition(C.Position);
+    char LuDirect[4] = {};
+    char LuReference[4] = {};
+    EXPECT_EQ(Direct.LireDirect(LuDirect, 4), Reference.Read(LuReference, 4)) << C.Nom;
+    EXPECT_EQ(QByteArray(LuDirect, 4), QByteArray(LuReference, 4)) << C.Nom;
+    EXPECT_EQ(Direct.GetPosition(), Reference.GetPosition()) << C.Nom;
+  }
+}
+
 TEST(TMemoryStream, PositionHorsContenu) {
   TMemoryStream LFlux;
   LFlux.WriteBuffer("ab", 2);

@@ -56,6 +56,7 @@ public:
     FComparateur = std::move(AComparateur);
   }
   IComparer<T> Comparateur() const { return FRemplace ? FComparateur : TComparerObjetsParRefs<T>::Default(); }
+  bool EstParDefaut() const { return !FRemplace; }
 
   // Runs AAction with a callable comparer; the default one is inlined rather than called through
   // std::function, which keeps searches and merges close to a hand-written loop.

@@ -163,6 +163,27 @@ private:
     ++Nombre;
   }
 
+  // The merge of numbers in their natural order, the default one, without a branch on the order: random
+  // values would mispredict it every other time. The smaller value is written at each step and kept or not.
+  template <bool AGarderCommuns>
+  static void FusionnerSansBranche(const T* APa, Integer ANa, const T* APb, Integer ANb, T* APr, Integer& AI,
+                                   Integer& AJ, Integer& AK) {
+    Integer I = AI, J = AJ, K = AK;
+    while (I < ANa && J < ANb) {
+      const T X = APa[I];
+      const T Y = APb[J];
+      const bool Inferieur = X < Y;
+      const bool Superieur = Y < X;
+      APr[K] = Superieur ? Y : X;
+      K += AGarderCommuns ? 1 : Integer(Inferieur || Superieur);
+      I += Integer(!Superieur);
+      J += Integer(!Inferieur);
+    }
+    AI = I;
+    AJ = J;
+    AK = K;
+  }
+
   // One linear merge; the result's capacity stays A.Nombre + B.Nombre.
   static TypeEnsemble Fusionner(const TypeEnsemble& A, const TypeEnsemble& B, bool AGarderCommuns) {
     A.VerifierCoherence();
@@ -174,6 +195,14 @@ private:
     const T* Pb = B.Elements.constData();
     const Integer Na = A.Nombre, Nb = B.Nombre;
     Integer I = 0, J = 0, K = 0;
+    if constexpr (std::is_arithmetic_v<T>) {
+      if (Classe().EstParDefaut()) {
+        if (AGarderCommuns)
+          FusionnerSansBranche<true>(Pa, Na, Pb, Nb, Pr, I, J, K);
+        else
+          FusionnerSansBranche<false>(Pa, Na, Pb, Nb, Pr, I, J, K);
+      }
+    }
     Classe().Avec([&](auto C) {
       while (I < Na && J < Nb) {
         const Integer Ordre = C(Pa[I], Pb[J]);

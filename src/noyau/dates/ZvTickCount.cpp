@@ -91,7 +91,7 @@ bool SystemTimeToFileTime(const SYSTEMTIME& ASystemTime, FILETIME& AFileTime) {
 
 Int64 TickCountCourant() {
   Int64 Nanosecondes;
-  const Int64 Secondes = Horloge(CLOCK_MONOTONIC, Nanosecondes);
+  const Int64 Secondes = Horloge(CLOCK_BOOTTIME, Nanosecondes);
   return Secondes * 1000 + Nanosecondes / 1000000;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The program's one clock for elapsed time, TickCountCourant (milliseconds of CLOCK_MONOTONIC: never goes
-// backwards, ignores changes of the wall clock), and conversions of instants between tick counts, UTC
-// milliseconds since 1601-01-01 (comparable between machines), TDateTime and ISO 8601 text
-// "yyyy-mm-ddThh:nn:ss.zzzZ".
+// The program's one clock for elapsed time, TickCountCourant (milliseconds since the machine started, the
+// time it slept included: CLOCK_BOOTTIME never goes backwards and ignores changes of the wall clock), and
+// conversions of instants between tick counts, UTC milliseconds since 1601-01-01 (comparable between
+// machines), TDateTime and ISO 8601 text "yyyy-mm-ddThh:nn:ss.zzzZ".
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/DateHeure.h"

@@ -5,7 +5,6 @@
 #include "plateforme/ALaSortie.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -16,6 +15,9 @@ namespace {
 
 // How often a wait through a wait service checks the process.
 constexpr Int64 DelaiVerificationProcessus = 1000;
+// How long a shell open waits for the opener's verdict: xdg-open and the file manager answer once the handler
+// has started, or at once when they cannot open the target. Beyond that, the open is taken as started.
+constexpr Int64 DelaiVerdictOuvreur = 10000;
 
 struct TCommande {
   String Programme;
@@ -79,6 +81,28 @@ bool AttendreSansService(const IRef<IHandle>& AHandle, Cardinal& ACodeSortie, In
   throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"poll"_s);
 }
 
+// Runs an opener and answers whether it opened its target: its exit code, or true when it is still at work
+// after DelaiVerdictOuvreur.
+bool OuvrirPar(const TCommande& ACommande, const String& ADossier) {
+  THandle LHandle = INVALID_HANDLE_VALUE;
+  if (LancerProcessus(ACommande.Programme, ACommande.Arguments, ADossier, &LHandle) != 0) return false;
+  // Closed on every way out; an opener still at work is then reaped in the background.
+  const IRef<IHandle> Handle = CreerHandle(LHandle);
+  Cardinal Code = 0;
+  switch (AttendreFinProcessus(LHandle, DelaiVerdictOuvreur)) {
+  case TypeResultatAttente::Termine: return LireCodeSortieProcessus(LHandle, Code) && Code == 0;
+  case TypeResultatAttente::DelaiDepasse: return true;
+  case TypeResultatAttente::Echec: break;
+  }
+  return false;
+}
+
+// The file URI of a path, with the commas that dbus-send would take for separators of its array escaped.
+String UriFichier(const String& AChemin) {
+  return String::fromLatin1(QUrl::fromLocalFile(QFileInfo(AChemin).absoluteFilePath()).toEncoded())
+      .replace(u',', u"%2C"_s);
+}
+
 }  // namespace
 
 TConditionAttenteFinProcessus::TConditionAttenteFinProcessus(const IRef<IHandle>& AHandle, Int64 ADelai)
@@ -140,20 +164,29 @@ bool LancerProgrammeEtAttendre(const String& AProgramme, const QStringList& APar
 
 void OuvrirDansExplorateur(const String& AChemin) {
   const String Dossier = AChemin.endsWith(u'/') ? AChemin : AChemin.left(AChemin.lastIndexOf(u'/') + 1);
+  // The desktop's file manager shows the file selected in its folder, when it offers that service.
+  if (!AChemin.endsWith(u'/') &&
+      OuvrirPar({u"dbus-send"_s,
+                 {u"--session"_s, u"--print-reply"_s, u"--dest=org.freedesktop.FileManager1"_s,
+                  u"/org/freedesktop/FileManager1"_s, u"org.freedesktop.FileManager1.ShowItems"_s,
+                  u"array:string:"_s + UriFichier(AChemin), u"string:"_s}},
+                {}))
+    return;
   LancerProgramme(Dossier.isEmpty() ? u"."_s : Dossier, {}, {}, u"explore"_s, false, true, nullptr);
 }
 
 bool OuvrirAvecShell(const String& AFichier, const String& AVerbe, const QStringList& AParametres,
                      const String& ADossier) {
+  TCommande Commande;
+  if (!CommandePourVerbe(AFichier, AParametres, AVerbe, Commande)) return false;
+  if (Commande.Programme == u"xdg-open"_s) return OuvrirPar(Commande, ADossier);
   return LancerProgramme(AFichier, AParametres, ADossier, AVerbe, true, false, nullptr);
 }
 
 void OuvrirUrl(const String& AUrl) {
   const String Texte = AUrl.trimmed();
   if (Texte.isEmpty()) return;
-  static const QRegularExpression Schema(u"^[A-Za-z][A-Za-z0-9+.-]*:"_s);
-  const bool Adresse = Schema.match(Texte).hasMatch() || QFileInfo::exists(Texte);
-  OuvrirAvecShell(Adresse ? Texte : u"http://"_s + Texte, {}, {}, {});
+  if (!OuvrirAvecShell(Texte, {}, {}, {})) OuvrirAvecShell(u"http://"_s + Texte, {}, {}, {});
 }
 
 bool SchemaUrlAutorise(const String& AUrl) {

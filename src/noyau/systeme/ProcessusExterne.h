@@ -65,15 +65,18 @@ bool LancerProgrammeEtAttendre(const String& AProgramme, const QStringList& APar
                                const String& AVerbe, bool AAvecParametres, bool ALeverSurEchec, Cardinal& ACodeSortie,
                                IAttente* AAttente, Int64 ADelai);
 
-// Shows a folder (a path ending in "/") or the folder of a file in the file manager; raises on failure.
+// Shows a folder (a path ending in "/") in the file manager, or a file selected in its folder through the
+// desktop's FileManager1 service, its folder alone when the desktop has no such service; raises when the
+// folder cannot be opened.
 void OuvrirDansExplorateur(const String& AChemin);
 
-// One shell open of AFichier, without waiting; true when it started.
+// One shell open of AFichier: true when it opened (xdg-open's verdict, waited for at most 10 s, after which
+// the open is taken as started), or, for a program run directly, when it started.
 bool OuvrirAvecShell(const String& AFichier, const String& AVerbe, const QStringList& AParametres,
                      const String& ADossier);
 
-// Opens an address or a path with the default verb; a text that is neither an existing path nor an address
-// with a scheme is opened as "http://" followed by it. Does nothing for a blank text.
+// Opens an address or a path with the default verb, trimmed; when that fails, opens "http://" followed by it
+// (the second result is not reported). Does nothing for a blank text.
 void OuvrirUrl(const String& AUrl);
 
 // True for an http or https address with a host, or a mailto address: what text from a peer may open.

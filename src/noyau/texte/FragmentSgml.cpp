@@ -1,10 +1,13 @@
 #include "noyau/texte/FragmentSgml.h"
 
+#include "noyau/texte/EncodageTexte.h"
 #include "noyau/texte/EntiteSgml.h"
 #include "plateforme/Exceptions.h"
 
 #include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -63,6 +66,27 @@ String DecoderEntitesNommees(const String& ATexte, const TEntitesSgml& AEntites,
   }
   Resultat += Texte.sliced(Debut);
   return Resultat;
+}
+
+// One character at a time: the first that the round trip changes, replaced everywhere, until the text passes.
+String RemplacerCaracteresNonEncodables(const String& ATexte, TEncoding* AEncodage, const TEntitesSgml& AEntites) {
+  String Resultat = ATexte;
+  for (;;) {
+    const String AllerRetour = ConvertirParEncodage(Resultat, AEncodage);
+    if (AllerRetour == Resultat) return Resultat;
+    const QList<uint> Avant = Resultat.toUcs4();
+    const QList<uint> Apres = AllerRetour.toUcs4();
+    const auto Difference =
+        std::mismatch(Avant.cbegin(), Avant.cbegin() + std::min(Avant.size(), Apres.size()), Apres.cbegin());
+    if (Difference.first == Avant.cbegin() + std::min(Avant.size(), Apres.size()))
+      throw Exception(FragmentSgml_RS_DifferenceNonTrouvee);
+    const IEntiteSgml Entite = AEntites.ChercherEntiteParCaractere(*Difference.first);
+    String Remplace = Resultat;
+    Remplace.replace(Entite->GetTexte(), Entite->GetFormeNommee());
+    // A character that the text does not hold as such (a lone surrogate read as U+FFFD) would loop forever.
+    if (Remplace == Resultat) throw Exception(FragmentSgml_RS_DifferenceNonTrouvee);
+    Resultat = Remplace;
+  }
 }
 
 QRegularExpression TOptimInitRegEx::RegEx() {

@@ -6,6 +6,7 @@
 #include "plateforme/Types.h"
 
 class QRegularExpression;
+class TEncoding;
 class TEntitesSgml;
 
 inline constexpr TChaineRessource FragmentSgml_RS_EntiteNonTerminee_S{
@@ -20,6 +21,11 @@ String DesechapperXml(const String& ATexte, bool AGuillemets);
 // they are. Raises Exception on an "&" without a following ";" (FragmentSgml_RS_EntiteNonTerminee_S) or on an
 // unknown name. "&amp;eacute;" gives "&eacute;", never "é".
 String DecoderEntitesNommees(const String& ATexte, const TEntitesSgml& AEntites, bool AAuDessusDe127);
+
+// Every character that AEncodage cannot carry written as its entity of AEntites: the named form when the
+// table has one, else the numeric form. Raises Exception (FragmentSgml_RS_DifferenceNonTrouvee) when the
+// encoding changes the text but no character can be singled out (a lone surrogate).
+String RemplacerCaracteresNonEncodables(const String& ATexte, TEncoding* AEncodage, const TEntitesSgml& AEntites);
 
 class TOptimInitRegEx {
 public:

@@ -61,9 +61,7 @@ QString CopieIndependante(const QString& ATexte) { return QString(ATexte.constDa
 }  // namespace
 
 TypeNomEtAdresseEMail::TypeNomEtAdresseEMail(const String& ANom, const String& AAdresse)
-    : Nom(RemplacerCaracteresIndesirables(ANom)), Adresse(AAdresse) {
-  VerifierAdresse(Nom, Adresse);
-}
+    : Nom(RemplacerCaracteresIndesirables(ANom)), Adresse(AAdresse) {}
 
 TypeNomEtAdresseEMail TypeNomEtAdresseEMail::Dupliquer() const {
   TypeNomEtAdresseEMail Copie;
@@ -73,14 +71,12 @@ TypeNomEtAdresseEMail TypeNomEtAdresseEMail::Dupliquer() const {
 }
 
 String TypeNomEtAdresseEMail::RemplacerCaracteresIndesirables(const String& ANom) {
-  QString Resultat;
-  Resultat.reserve(ANom.size());
-  for (QChar C : ANom) {
+  QString Resultat = ANom;
+  for (QChar& C : Resultat) {
     const QChar::Category Categorie = C.category();
-    if (Categorie == QChar::Other_Control || Categorie == QChar::Separator_Line ||
-        Categorie == QChar::Separator_Paragraph)
-      continue;
-    Resultat += (C == u'"' || C == u'<' || C == u'>' || C == u'\\') ? QChar(u'_') : C;
+    if (C == u'"' || C == u'<' || C == u'>' || C == u'\\' || Categorie == QChar::Other_Control ||
+        Categorie == QChar::Separator_Line || Categorie == QChar::Separator_Paragraph)
+      C = u'_';
   }
   return Resultat;
 }

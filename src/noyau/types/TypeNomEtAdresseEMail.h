@@ -1,6 +1,7 @@
 #pragma once
 // Senders and recipients of mails, and their header text "name" <address>. Names and addresses come from
-// users: nothing in them may end the quoted name, the angle brackets or the header line.
+// users: the record takes any text, and the address is checked where it is written into a header, so that
+// nothing in it may end the quoted name, the angle brackets or the header line.
 
 #include "noyau/types/TypeGenreDestinataireEMail.h"
 #include "plateforme/Exceptions.h"
@@ -16,18 +17,18 @@ NORVIK_DECLARER_EXCEPTION(EAdresseEMailIncorrecte, EArgumentException);
 struct TypeNomEtAdresseEMail {
   // Never holds a double quote, an angle bracket, a backslash or a control character once built.
   String Nom;
-  // A checked address once built.
+  // Not checked here: FormaterNomEtAdresse refuses an address that is not a plain local@domain one.
   String Adresse;
 
   TypeNomEtAdresseEMail() = default;
-  // Cleans the name; EAdresseEMailIncorrecte when the address is not a plain local@domain address.
+  // Cleans the name; the address is kept as given.
   TypeNomEtAdresseEMail(const String& ANom, const String& AAdresse);
 
   // A copy whose strings have buffers of their own.
   TypeNomEtAdresseEMail Dupliquer() const;
 
-  // Double quotes, "<", ">" and "\" become "_"; control characters and line or paragraph separators are
-  // removed.
+  // Double quotes, "<", ">", "\", control characters and line or paragraph separators become "_": the
+  // length stays.
   static String RemplacerCaracteresIndesirables(const String& ANom);
   // local@domain: dot-atom local part, domain of letter, digit and hyphen labels; no blank, control
   // character, quote, bracket, comma or semicolon anywhere.

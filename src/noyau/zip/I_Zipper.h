@@ -93,6 +93,9 @@ struct IUnZipper : IInterface {
   virtual TProgressionZip GetProgression() = 0;
   // An empty event stops the reports.
   virtual void SetProgression(const TProgressionZip& AProgression) = 0;
+  // The total, in uncompressed bytes, that the reads and extractions of one opening may write.
+  virtual Int64 GetTailleMaxExtraction() = 0;
+  virtual void SetTailleMaxExtraction(Int64 ATaille) = 0;
 
 protected:
   ~IUnZipper() = default;

@@ -139,8 +139,39 @@ void TZipFile::LireRepertoireCentral() {
   qsizetype LCurseur = 0;
   for (Integer I = 0; I < Nombre; ++I)
     AjouterEnTete(DecoderEnTeteCentral(Repertoire, LCurseur, I), false);
+  MarquerChevauchements();
   FFinDonnees = DebutRepertoire;
   FCommentaire = Queue.mid(P + TailleFinRepertoire, LireMot(LFin + 20));
+}
+
+void TZipFile::MarquerChevauchements() {
+  struct TPlage {
+    Int64 Debut;
+    Int64 Fin;
+    Integer Index;
+  };
+  QList<TPlage> Plages;
+  Plages.reserve(FFiles.size());
+  for (Integer I = 0; I < FileCount(); ++I) {
+    const TZipHeader& H = FFiles[I];
+    const Int64 Debut = H.LocalHeaderOffset;
+    Plages.append({Debut, Debut + TailleEnTeteLocale + H.FileNameLength + H.CompressedSize, I});
+  }
+  std::sort(Plages.begin(), Plages.end(), [](const TPlage& A, const TPlage& B) { return A.Debut < B.Debut; });
+  FChevauchements = QList<bool>(FFiles.size(), false);
+  // An entry that starts before the farthest end seen so far overlaps the entry that reaches that end.
+  Int64 FinMax = -1;
+  Integer IndexFinMax = -1;
+  for (const TPlage& P : Plages) {
+    if (P.Debut < FinMax) {
+      FChevauchements[P.Index] = true;
+      FChevauchements[IndexFinMax] = true;
+    }
+    if (P.Fin > FinMax) {
+      FinMax = P.Fin;
+      IndexFinMax = P.Index;
+    }
+  }
 }
 
 void TZipFile::Close() {
@@ -176,6 +207,8 @@ void TZipFile::EcrireRepertoireCentral() {
 
 void TZipFile::Vider() {
   FFiles.clear();
+  FChevauchements.clear();
+  FTotalExtrait = 0;
   ListeVidee();
 }
 
@@ -272,9 +305,14 @@ void TZipFile::Read(Integer AIndex, TStream& ADestination) {
   const bool Deflate = H.CompressionMethod == static_cast<Word>(TZipCompression::zcDeflate);
   if (!Deflate && H.CompressionMethod != static_cast<Word>(TZipCompression::zcStored))
     throw EZipException(SZipMethode, {LNom, H.CompressionMethod});
+  if (AIndex < FChevauchements.size() && FChevauchements[AIndex]) throw EZipException(SZipChevauchement, {LNom});
+  // The inflater never writes more than the size announced: checking that size bounds what is written.
+  if (FTotalExtrait + H.UncompressedSize > FTailleMaxExtraction)
+    throw EZipException(SZipExtractionTropGrande, {LNom, Int64{H.UncompressedSize}, FTailleMaxExtraction});
   Positionner(Flux(), PositionDonnees(AIndex));
   const TResultatCompression R =
       DecompresserFlux(Flux(), H.CompressedSize, Deflate, H.UncompressedSize, ADestination, LNom, Avancement(LNom, H));
+  FTotalExtrait += R.TailleDecompressee;
   if (R.Crc32 != H.CRC32) throw EZipException(SZipCrcIncorrect, {LNom, R.Crc32, H.CRC32});
 }
 

@@ -20,6 +20,16 @@ inline constexpr TChaineRessource SZipDejaOuvert{u"Le fichier zip est déjà ouv
 inline constexpr TChaineRessource SZipEntreeExistante{
     u"Le fichier « %s » n'est pas ajouté : l'archive contient déjà une entrée « %s »"};
 
+inline constexpr TChaineRessource SZipChevauchement{
+    u"Archive zip endommagée : les données de l'entrée « %s » chevauchent celles d'une autre entrée"};
+inline constexpr TChaineRessource SZipExtractionTropGrande{
+    u"Extraction refusée : l'entrée « %s » (%d octets) porterait le total extrait de l'archive au-delà de la "
+    u"limite de %d octets"};
+
+// The total that reads and extractions may write after one opening of an archive: an entry holds at most
+// 4 GiB without zip64, so a single honest entry always passes.
+inline constexpr Int64 CTailleMaxExtractionDefaut = Int64{4} << 30;
+
 enum class TZipMode : Byte { zmClosed, zmRead, zmReadWrite, zmWrite };
 
 class TZipFile;
@@ -57,9 +67,12 @@ public:
   String Extract(Integer AIndex, const String& APath, bool ACreateSubdirs = true);
   // Same, under ARelativeName instead of the entry's name.
   String ExtractAs(Integer AIndex, const String& APath, const String& ARelativeName);
-  // Appends the entry's uncompressed content to ADestination; EZipException when the data are damaged or do
-  // not match the stored CRC-32.
+  // Appends the entry's uncompressed content to ADestination; EZipException when the data are damaged, do
+  // not match the stored CRC-32, overlap another entry's, or would take the total read since the opening
+  // beyond TailleMaxExtraction (refused before anything is written).
   void Read(Integer AIndex, TStream& ADestination);
+  Int64 TailleMaxExtraction() const { return FTailleMaxExtraction; }
+  void SetTailleMaxExtraction(Int64 ATaille) { FTailleMaxExtraction = ATaille; }
 
   // Position of the last-stored entry of that name (exact match), -1 when absent.
   virtual Integer IndexOf(const String& AFileName) const;
@@ -99,6 +112,9 @@ protected:
 
 private:
   void LireRepertoireCentral();
+  // Marks the entries read from the central directory whose spans overlap: the span of each is at least
+  // its local header, its name and its compressed data.
+  void MarquerChevauchements();
   void EcrireRepertoireCentral();
   void AjouterDonnees(TStream& ASource, const String& ANom, Cardinal ADateHeure, TZipCompression ACompression);
   String ExtraireVers(Integer AIndex, const String& APath, const String& ARelativeName);
@@ -114,4 +130,8 @@ private:
   Int64 FFinDonnees = 0;
   TBytes FCommentaire;
   QList<TZipHeader> FFiles;
+  // By position, for the entries read from the central directory; entries added later never overlap.
+  QList<bool> FChevauchements;
+  Int64 FTailleMaxExtraction = CTailleMaxExtractionDefaut;
+  Int64 FTotalExtrait = 0;
 };

@@ -38,6 +38,8 @@ class TZvUnZipper final : public TImplemente<TObjetInterfacable, IUnZipper> {
   void SetOptions(Byte AOptions) override { FOptions = AOptions; }
   TProgressionZip GetProgression() override { return FProgression; }
   void SetProgression(const TProgressionZip& AProgression) override;
+  Int64 GetTailleMaxExtraction() override { return FArchive.TailleMaxExtraction(); }
+  void SetTailleMaxExtraction(Int64 ATaille) override { FArchive.SetTailleMaxExtraction(ATaille); }
 
   // Share of an entry of ATaille bytes done at APosition: 0 without a positive position and size, 100 from
   // the size on.

@@ -7,14 +7,9 @@
 
 #include <QSet>
 
-#include <new>
+#include <cstring>
 
-struct TEtatXi {
-  TInfosTransaction* Englobante;
-  Integer NiveauxEnAttente;
-  Integer NombreArticles;
-  Cardinal Base;
-};
+#include <new>
 
 struct TSauvegardeHook {
   THookXi* Hook;
@@ -133,7 +128,7 @@ void TCustomXi::Materialiser() {
   if (FNiveauxEnAttente == 0) return;
   --FNiveauxEnAttente;
   auto Transaction = std::make_unique<TInfosTransaction>();
-  Transaction->EtatAvant = {FTransaction, FNiveauxEnAttente, FNombreArticles, FBase};
+  Transaction->EtatAvant = Etat();
   Transaction->Tag = FTransaction ? FTransaction->Tag + 4 : 4;
   for (THookXi* Hook : QList(FHooks))
     Transaction->Hooks.append({Hook, Hook->DebuterTransaction()});
@@ -339,13 +334,16 @@ void TCustomXi::AnnulerTransaction() {
     FAllocArticles.DetruireObjet(Article);
   FermerHooks(FHooks, *Transaction, &THookXi::AnnulerTransaction);
   FLibres.Rollback();
-  const TEtatXi& Avant = Transaction->EtatAvant;
-  FTransaction = Avant.Englobante;
-  FNiveauxEnAttente = Avant.NiveauxEnAttente;
-  FNombreArticles = Avant.NombreArticles;
-  FBase = Avant.Base;
+  AffecterEtat(Transaction->EtatAvant);
   // Puts the deleted articles back in their slots and takes the created ones out.
   FSlots.Rollback();
+}
+
+void TCustomXi::AffecterEtat(const TEtatXi& AEtat) {
+  FTransaction = AEtat.Englobante;
+  FNiveauxEnAttente = AEtat.NiveauxEnAttente;
+  FNombreArticles = AEtat.NombreArticles;
+  FBase = AEtat.Base;
 }
 
 bool TCustomXi::LireArticle(Cardinal ANumero, void* AContenu) const {
@@ -383,10 +381,22 @@ const TInfosChamps* TCustomXi::GetInfosChamps() const {
   return FInfosChamps.get();
 }
 
-void* TCustomXi::AllouerBufferArticle() { return FAllocBuffers.AllouerObjet(); }
+void* TCustomXi::AllouerBufferArticle(bool AZero) {
+  if (FBuffersLibres.isEmpty()) return FAllocBuffers.AllouerObjet();
+  void* const Buffer = FBuffersLibres.takeLast();
+  if (AZero) {
+    const TClasseObjets& Classe = FDescription.ClasseContenu;
+    Classe.Detruire(Buffer);
+    std::memset(Buffer, 0, std::size_t(Classe.Taille));
+    Classe.Construire(Buffer);
+  }
+  return Buffer;
+}
 
-void TCustomXi::LibererBufferArticle(void* ABuffer) {
-  if (ABuffer) FAllocBuffers.DetruireObjet(ABuffer);
+void TCustomXi::LibererBufferArticle(void* ABuffer, bool AReinitialiser) {
+  if (!ABuffer) return;
+  if (AReinitialiser) ReinitialiserContenu(ABuffer);
+  FBuffersLibres.append(ABuffer);
 }
 
 Cardinal TCustomXi::NumeroDeContenu(const void* AContenu) {

@@ -101,9 +101,24 @@ private:
   TCustomXi* FXi;
 };
 
+// What a transaction level puts back when it is undone. The description and the allocators are the
+// collection's own for its whole life, so the state before a level needs nothing else.
+struct TEtatXi {
+  TInfosTransaction* Englobante;
+  Integer NiveauxEnAttente;
+  Integer NombreArticles;
+  Cardinal Base;
+};
+
 class TCustomXi : public TObjetInterfacable {
   NORVIK_CLASSE(TCustomXi, TObjetInterfacable);
   explicit TCustomXi(const TDescriptionArticle& ADescription);
+
+  // The current state, as the first change of a transaction level records it.
+  TEtatXi Etat() const { return {FTransaction, FNiveauxEnAttente, FNombreArticles, FBase}; }
+  // Takes AEtat as the collection's: the enclosing transaction, the pending levels, the article count and
+  // the number base. Undoing a level goes through it; a derived collection restores its own state there.
+  virtual void AffecterEtat(const TEtatXi& AEtat);
 
   virtual void ValiderTransaction();
   virtual void AnnulerTransaction();
@@ -138,9 +153,12 @@ class TCustomXi : public TObjetInterfacable {
   void RetirerHook(THookXi* AHook);
 
   const TInfosChamps* GetInfosChamps() const;
-  // An empty content to work on, from the collection's buffer allocator; LibererBufferArticle finalises it.
-  void* AllouerBufferArticle();
-  void LibererBufferArticle(void* ABuffer);
+  // A content to work on, from the collection's buffer allocator: zero-filled with AZero, else possibly
+  // the content that a buffer given back without reset still holds.
+  void* AllouerBufferArticle(bool AZero);
+  // Gives the buffer back, first reset to the empty content with AReinitialiser (its managed fields released
+  // now); without it they are released at the buffer's next zero-filling or with the collection. Nil: nothing.
+  void LibererBufferArticle(void* ABuffer, bool AReinitialiser);
   void ReinitialiserContenu(void* AContenu) const { FDescription.Reinitialiser(AContenu); }
   void CopierContenu(const void* ASource, void* ADestination) const { FDescription.Copier(ASource, ADestination); }
   void* ContenuArticle(TArticleXi_* AArticle) const {
@@ -182,6 +200,8 @@ private:
   TAllocateurRawObjects FAllocArticles;
   TAllocateurRawObjects FAllocBackups;
   TAllocateurRawObjects FAllocBuffers;
+  // Buffers given back: still constructed, destroyed with the allocator.
+  QList<void*> FBuffersLibres;
   TCollection_Transactionnelle<TArticleXi_*> FSlots;
   TEnsemble_Transactionnel FLibres;
   Integer FNombreArticles = 0;

@@ -115,7 +115,7 @@ bool TInfoParametreServiceInvocable::EstFlottant() const {
 bool TInfoParametreServiceInvocable::TailleRegistre() const { return TailleDeRegistre(Taille()); }
 
 void TInfoParametreServiceInvocable::LireSerialisateur(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  const auto LSerialisateur = Interroger<ISerialisateurParametre>(AFormateur.LireObjet(AFormat));
+  const auto LSerialisateur = LireObjetDe<ISerialisateurParametre>(AFormateur, AFormat);
   // Everything about a parameter goes through its serialiser: a peer may not leave it out.
   if (!LSerialisateur) throw Exception(RS_ParametreSansSerialisateur, {Nom});
   SetSerialisateur(LSerialisateur);

@@ -23,11 +23,12 @@ const TInfoChamp* ChampCardinal(const TInfoChamp* AChamp) {
 class TTampon final {
 public:
   explicit TTampon(TCustomXi* AXi) : FXi(AXi) {}
-  ~TTampon() { FXi->LibererBufferArticle(FContenu); }
+  ~TTampon() { FXi->LibererBufferArticle(FContenu, true); }
   TTampon(const TTampon&) = delete;
   TTampon& operator=(const TTampon&) = delete;
   void* Copie(const void* AContenu) {
-    if (!FContenu) FContenu = FXi->AllouerBufferArticle();
+    // The copy replaces the whole content: no need to zero it first.
+    if (!FContenu) FContenu = FXi->AllouerBufferArticle(false);
     FXi->CopierContenu(AContenu, FContenu);
     return FContenu;
   }

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr Int64 CTailleTampon = 0x100000;
+constexpr qsizetype CElementsAvantCroissance = 1024;
 
 void VerifierTaille(Int64 ATaille, Int64 ALimite, Integer AGigaOctets) {
   if (ATaille > ALimite) throw Exception(RS_ElementsTropGrands, {AGigaOctets});
@@ -38,27 +39,23 @@ TBitsHorsEtendue BitsHorsEtendue(const TTypeInfo* ATypeInfo) {
 
 }  // namespace
 
-void TBinaryFormatter::EcrireBrut(const void* ATampon, Int64 ANombre) {
-  if (FFluxBinaire.Write(ATampon, ANombre) != ANombre) throw Exception(RS_ErreurEcritureFlux);
-}
+void TBinaryFormatter::EchecEcriture() { throw Exception(RS_ErreurEcritureFlux); }
 
-void TBinaryFormatter::LireBrut(void* ATampon, Int64 ANombre) {
-  if (FFluxBinaire.Read(ATampon, ANombre) != ANombre) throw Exception(RS_ErreurLectureFlux);
+void TBinaryFormatter::EchecLecture() { throw Exception(RS_ErreurLectureFlux); }
+
+Int64 TBinaryFormatter::Restants() {
+  return FMemoire ? std::max<Int64>(0, FMemoire->TMemoryStream::GetSize() - FMemoire->Position()) : OctetsRestants();
 }
 
 Integer TBinaryFormatter::LireLongueur() {
   const Integer Longueur = Lire<Integer>();
-  const Int64 Restants = OctetsRestants();
-  if (Longueur < 0 || Longueur > Restants)
-    throw Exception(RS_LongueurIncorrecte, {Longueur, FFluxBinaire.GetPosition() - 4, Restants});
+  const Int64 LRestants = Restants();
+  if (Longueur < 0 || Longueur > LRestants)
+    throw Exception(RS_LongueurIncorrecte, {Longueur, FFluxBinaire.GetPosition() - 4, LRestants});
   return Longueur;
 }
 
-bool TBinaryFormatter::LireBoolean() {
-  const Byte Octet = Lire<Byte>();
-  if (Octet > 1) throw Exception(RS_BooleenIncorrect, {Octet, FFluxBinaire.GetPosition() - 1});
-  return Octet == 1;
-}
+bool TBinaryFormatter::LireBoolean() { return Lire<Byte>() != 0; }
 
 void TBinaryFormatter::EcrireDateTime(TDateTime AValeur, bool) { Ecrire(AValeur.Valeur()); }
 
@@ -66,7 +63,14 @@ TDateTime TBinaryFormatter::LireDateTime(bool) { return TDateTime(Lire<double>()
 
 void TBinaryFormatter::EcrireString(const String& AValeur) { EcrireOctets(GetEncodage()->GetBytes(AValeur)); }
 
-String TBinaryFormatter::LireString() { return GetEncodage()->GetString(LireOctets()); }
+String TBinaryFormatter::LireString() {
+  if (!FMemoire) return GetEncodage()->GetString(LireOctets());
+  // Decoded where the bytes lie: the length is checked against them first.
+  const Integer Longueur = LireLongueur();
+  const String Texte = GetEncodage()->GetString(FMemoire->Memory() + FMemoire->Position(), Longueur);
+  FMemoire->TMemoryStream::Seek(Longueur, TSeekOrigin::soCurrent);
+  return Texte;
+}
 
 void TBinaryFormatter::EcrireGUID(const TGUID& AValeur) {
   Byte Octets[TGUID::TailleOctets];
@@ -150,9 +154,17 @@ void TBinaryFormatter::EcrireTableauDynamique(const void* AValeur, Byte AOptions
 void TBinaryFormatter::LireTableauDynamique(void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo) {
   if (!ATypeInfo->TypeElement) throw Exception(RS_TableauSansInfoTypes, {NomType(ATypeInfo)});
   const Integer Longueur = LireLongueur();
-  ATypeInfo->RedimensionnerDyn(AValeur, Longueur);
-  for (Integer I = 0; I < Longueur; ++I)
+  // An element takes far more memory than its smallest form on the wire (an empty list: 4 bytes read,
+  // 24 held): the array grows with the elements actually read, not with the count announced.
+  qsizetype Taille = std::min<qsizetype>(Longueur, CElementsAvantCroissance);
+  ATypeInfo->RedimensionnerDyn(AValeur, Taille);
+  for (Integer I = 0; I < Longueur; ++I) {
+    if (I == Taille) {
+      Taille = std::min<qsizetype>(Longueur, Taille * 2);
+      ATypeInfo->RedimensionnerDyn(AValeur, Taille);
+    }
     Read(ATypeInfo->ElementDyn(AValeur, I), AOptions, ATypeInfo->TypeElement);
+  }
 }
 
 void TBinaryFormatter::EcrireEnsemble(const void* AValeur, const TTypeInfo* ATypeInfo) {

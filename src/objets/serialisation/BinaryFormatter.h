@@ -5,6 +5,7 @@
 // beyond the bytes left in the stream, and objects nested beyond TCustomFormateur::CProfondeurMax.
 
 #include "objets/serialisation/CustomFormateur.h"
+#include "plateforme/Flux.h"
 
 #include <bit>
 
@@ -13,8 +14,6 @@ inline constexpr TChaineRessource RS_TableauSansInfoTypes{
     u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution"};
 inline constexpr TChaineRessource RS_LongueurIncorrecte{
     u"Longueur %d incorrecte à la position %d du flux : il n'y reste que %d octets"};
-inline constexpr TChaineRessource RS_BooleenIncorrect{
-    u"Octet %d incorrect pour un booléen à la position %d du flux : 0 ou 1 attendu"};
 
 static_assert(std::endian::native == std::endian::little, "le format binaire copie les valeurs telles qu'en mémoire");
 
@@ -41,10 +40,12 @@ class TBinaryFormatter final : public TImplemente<TCustomFormateur, IBinaryForma
 
   // UTF-8 in this system.
   TBinaryFormatter(TEncoding* AEncodage, TStream* AFlux, bool ALibererFlux)
-      : TImplemente(AEncodage, AFlux, ALibererFlux), FFluxBinaire(GetFlux()) {}
+      : TImplemente(AEncodage, AFlux, ALibererFlux),
+        FFluxBinaire(GetFlux()),
+        FMemoire(dynamic_cast<TMemoryStream*>(&FFluxBinaire)) {}
 
   void EcrireBoolean(bool AValeur) override { Ecrire<Byte>(AValeur ? 1 : 0); }
-  // A byte other than 0 and 1 is refused rather than taken as True.
+  // Any byte other than 0 is True, as peers of the original platform may send it.
   bool LireBoolean() override;
   void EcrireInt8(ShortInt AValeur) override { Ecrire(AValeur); }
   ShortInt LireInt8() override { return Lire<ShortInt>(); }
@@ -112,8 +113,18 @@ private:
     LireBrut(&LValeur, sizeof(T));
     return LValeur;
   }
-  void EcrireBrut(const void* ATampon, Int64 ANombre);
-  void LireBrut(void* ATampon, Int64 ANombre);
+  // A memory stream, the usual case, is read and written in place.
+  void EcrireBrut(const void* ATampon, Int64 ANombre) {
+    if ((FMemoire ? FMemoire->EcrireDirect(ATampon, ANombre) : FFluxBinaire.Write(ATampon, ANombre)) != ANombre)
+      EchecEcriture();
+  }
+  void LireBrut(void* ATampon, Int64 ANombre) {
+    if ((FMemoire ? FMemoire->LireDirect(ATampon, ANombre) : FFluxBinaire.Read(ATampon, ANombre)) != ANombre)
+      EchecLecture();
+  }
+  [[noreturn]] static void EchecEcriture();
+  [[noreturn]] static void EchecLecture();
+  Int64 Restants();
   // A length or count, refused when negative or beyond the bytes left: every element takes at least a byte.
   Integer LireLongueur();
   void EcrireTableauDynamique(const void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo);
@@ -122,4 +133,5 @@ private:
   void LireEnsemble(void* AValeur, Byte AOptions, const TTypeInfo* ATypeInfo);
 
   TStream& FFluxBinaire;
+  TMemoryStream* const FMemoire;
 };

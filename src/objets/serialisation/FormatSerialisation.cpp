@@ -35,6 +35,17 @@ IInterface* InterfaceDeLObjet(TObject* AObjet) {
   return dynamic_cast<IFSTout*>(AObjet);
 }
 
+void LibererObjetLu(IRef<IInterface>& AObjet) {
+  auto* const LObjet = dynamic_cast<TObject*>(AObjet.Get());
+  if (auto* const Interfacable = dynamic_cast<TObjetInterfacable*>(LObjet)) {
+    Interfacable->Liberer();
+    AObjet = nullptr;
+  } else if (LObjet) {
+    AObjet = nullptr;
+    LObjet->Free();
+  }
+}
+
 void TCustomFormatSerialisation::SerialiserObjet(TObject* AObjet, IFormatter& AFormateur) const {
   if (IInterface* const LInterface = InterfaceDeLObjet(AObjet)) Serialiser(LInterface, AFormateur);
 }

@@ -111,6 +111,21 @@ private:
 // The object's IInterface: its own for a TObjetInterfacable, else its IFSTout; nil when it has neither.
 IInterface* InterfaceDeLObjet(TObject* AObjet);
 
+// Drops the reader's hold on an object that LireObjet returned: an interfaced object then lives as long as
+// other references to it (none: freed now), any other object (an exception) is freed now.
+void LibererObjetLu(IRef<IInterface>& AObjet);
+
+// The object read by LireObjet when it is an interfaced object that answers I, governed by its count from
+// then on; any other object read is freed, so that hostile bytes leave nothing behind.
+template <Interface I>
+IRef<I> LireObjetDe(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
+  IRef<IInterface> Objet = AFormateur.LireObjet(AFormat);
+  IRef<I> Lu;
+  if (dynamic_cast<TObjetInterfacable*>(Objet.Get())) Lu = Interroger<I>(Objet);
+  LibererObjetLu(Objet);
+  return Lu;
+}
+
 class TObjetSerialisable;
 using TFabriqueObjetSerialisable = TObjetSerialisable* (*)(bool ALibererAutomatiquement);
 

@@ -19,6 +19,11 @@ namespace {
 
 constexpr qsizetype CLongueurLigneBase64 = 76;
 
+// The message as it stands, then the detail as a second sentence.
+String AvecDetail(const TChaineRessource& AMessage, const String& ADetail) {
+  return AMessage.Chaine() + u". "_s + ADetail;
+}
+
 template <class T>
 T EntierLu(const String& ATexte) {
   Int64 LValeur = 0;
@@ -186,7 +191,7 @@ void TFormateurXml::ChargerSiDebut() {
   try {
     Document = IDOMDocument::DepuisFlux(LFlux);
   } catch (const EDOMException& E) {
-    throw Exception(RS_XmlMalForme, {E.Message()});
+    throw Exception(AvecDetail(RS_XmlMalForme, E.Message()));
   }
   FNoeuds = Document.selectNodes(u"//*|//text()"_s);
   FCurseur = 0;
@@ -200,10 +205,13 @@ String TFormateurXml::LireTexte() {
 
 void TFormateurXml::LireDebutElement(const String& ANom) {
   ChargerSiDebut();
-  if (FCurseur >= FNoeuds.size()) throw Exception(RS_NoeudInattendu, {ANom, u"la fin du document"_s, FCurseur});
+  if (FCurseur >= FNoeuds.size())
+    throw Exception(
+        AvecDetail(RS_NoeudInattendu, Format(RS_DetailNoeudInattendu, {ANom, u"la fin du document"_s, FCurseur})));
   const IDOMNode& LNoeud = FNoeuds[FCurseur];
   if (LNoeud.nodeType() != TypeNoeudDom::ELEMENT_NODE || LNoeud.nodeName() != ANom)
-    throw Exception(RS_NoeudInattendu, {ANom, LNoeud.nodeName(), FCurseur});
+    throw Exception(
+        AvecDetail(RS_NoeudInattendu, Format(RS_DetailNoeudInattendu, {ANom, LNoeud.nodeName(), FCurseur})));
   ++FCurseur;
 }
 

@@ -11,9 +11,10 @@ inline constexpr TChaineRessource RS_PasUnBooleen{u"'%s' n'est pas une valeur bo
 inline constexpr TChaineRessource RS_NombreDeCaracteres{
     u"L'expression \"%s\" n'a pas le nombre de caractères attendu."};
 inline constexpr TChaineRessource RS_BalisesDiscordantes{u"Des balises XML ouvrantes et fermantes ne concordent pas."};
-inline constexpr TChaineRessource RS_XmlMalForme{u"XML mal formé : %s"};
-inline constexpr TChaineRessource RS_NoeudInattendu{
-    u"Type de noeud inattendu : élément <%s> attendu, %s trouvé au nœud %d du document"};
+// The detail follows each of these messages as a second sentence.
+inline constexpr TChaineRessource RS_XmlMalForme{u"XML mal formé"};
+inline constexpr TChaineRessource RS_NoeudInattendu{u"Type de noeud inattendu"};
+inline constexpr TChaineRessource RS_DetailNoeudInattendu{u"Élément <%s> attendu, %s trouvé au nœud %d du document."};
 
 class TCustomFormateurTexte : public TCustomFormateur {
   NORVIK_CLASSE(TCustomFormateurTexte, TCustomFormateur);

@@ -40,7 +40,7 @@ void TResultat::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisati
   TObjetSerialisable::Deserialiser(AFormateur, AFormat);
   const Integer Nombre = AFormateur.LireInteger();
   for (Integer I = 0; I < Nombre; ++I)
-    Ajouter(Interroger<IResultat>(AFormateur.LireObjet(AFormat)));
+    Ajouter(LireObjetDe<IResultat>(AFormateur, AFormat));
 }
 
 void TErreur_::AjouterDansErreur(IRef<IErreur>& AErreur, const QString& AMessage) {
@@ -86,7 +86,7 @@ void EResultat::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation
 
 void EResultat::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   EExceptionSerialisable::Deserialiser(AFormateur, AFormat);
-  FResultat = Interroger<IResultat>(AFormateur.LireObjet(AFormat));
+  FResultat = LireObjetDe<IResultat>(AFormateur, AFormat);
   if (FResultat) SetMessage(FResultat->GetMessage());
 }
 

@@ -7,6 +7,6 @@
 
 // Replaces ANoeud's child "TypeVersion" by the version's; returns the new element. DOM errors raise.
 IDOMElement EcrireVersionXml(const TypeVersion& AVersion, const IDOMNode& ANoeud);
-// The version of ANoeud's child "TypeVersion", empty without one. A number that is not a 32-bit signed
-// integer raises EConvertError (so 3000000000 does not come back).
+// The version of ANoeud's child "TypeVersion", empty without one. The numbers are unsigned 32-bit, as in
+// the byte form: any other text raises EConvertError.
 TypeVersion LireVersionXml(const IDOMNode& ANoeud);

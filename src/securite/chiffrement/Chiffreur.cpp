@@ -8,7 +8,6 @@ TBytes TChiffreur::ChiffrerOctets(const TBytes& AOctets) {
 }
 
 bool TChiffreur::TryDechiffrerOctets(const TBytes& AChiffre, TBytes& AClair) {
-  AClair.clear();
   return TryDechiffrer(AChiffre.constData(), static_cast<Integer>(AChiffre.size()), AClair);
 }
 

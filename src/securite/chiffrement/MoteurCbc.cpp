@@ -5,7 +5,10 @@
 #include "securite/chiffrement/ExceptionChiffrement.h"
 #include "securite/chiffrement/HandlesOpenSsl.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+
+#include <functional>
 
 namespace {
 
@@ -57,9 +60,27 @@ TBytes TMoteurCbc::Chiffrer(const void* ABuffer, Integer ALongueur) {
 }
 
 bool TMoteurCbc::TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& AClair) {
-  EffacerOctets(AClair);
-  if (ALongueur <= 0 || ALongueur % FTailleBloc != 0) return false;
-  AClair.resize(ALongueur + FTailleBloc);
+  if (ALongueur <= 0 || ALongueur % FTailleBloc != 0) {
+    EffacerOctets(AClair);
+    return false;
+  }
+  const qsizetype Taille = ALongueur + FTailleBloc;
+  // A message read from AClair's own bytes is deciphered into a fresh array.
+  const std::less<const void*> Avant;
+  if (!Avant(ABuffer, AClair.constData()) && Avant(ABuffer, AClair.constData() + AClair.capacity())) {
+    TBytes Clair;
+    const bool Reussi = TryDechiffrer(ABuffer, ALongueur, Clair);
+    EffacerOctets(AClair);
+    AClair.swap(Clair);
+    return Reussi;
+  }
+  // The caller's array is reused when it is its own and large enough, so that a message costs no
+  // allocation: what it held is overwritten, and wiped beyond the new size; otherwise it is wiped and let go.
+  if (!AClair.isDetached() || AClair.capacity() < Taille)
+    EffacerOctets(AClair);
+  else if (AClair.size() > Taille)
+    OPENSSL_cleanse(AClair.data() + Taille, static_cast<std::size_t>(AClair.size() - Taille));
+  AClair.resize(Taille);
   auto* Sortie = reinterpret_cast<unsigned char*>(AClair.data());
   int Ecrit = 0;
   int Final = 0;
@@ -71,6 +92,8 @@ bool TMoteurCbc::TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& A
     EffacerOctets(AClair);
     return false;
   }
+  // The padding, and what the array held before, beyond the message.
+  OPENSSL_cleanse(Sortie + Ecrit + Final, static_cast<std::size_t>(Taille - Ecrit - Final));
   AClair.truncate(Ecrit + Final);
   return true;
 }

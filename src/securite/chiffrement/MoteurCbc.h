@@ -19,7 +19,8 @@ public:
   Integer TailleBloc() const { return FTailleBloc; }
   // block size × (ALongueur div block size + 1) bytes.
   TBytes Chiffrer(const void* ABuffer, Integer ALongueur);
-  // False (AClair emptied) when the message is not a whole number of blocks or its padding is wrong.
+  // False (AClair wiped and emptied) when the message is not a whole number of blocks or its padding is
+  // wrong. AClair's own array is reused when large enough, its former bytes wiped or overwritten.
   bool TryDechiffrer(const void* ABuffer, Integer ALongueur, TBytes& AClair);
 
 private:

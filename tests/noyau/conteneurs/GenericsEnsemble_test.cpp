@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace {
@@ -62,6 +65,42 @@ TEST(TypeEnsemble, AffecterTableauDesDeuxCotesDuSeuil) {
   EXPECT_EQ(D.Elements.size(), 60);
   EXPECT_EQ(D.GetElement(0), 0);
   EXPECT_EQ(Ensemble::CreerDepuisTableau(std::span<const Integer>()).Nombre, 0);
+}
+
+// Numbers in their natural order take a merge of their own: it gives what the standard algorithms give,
+// and a comparer set for the type is still the one followed.
+TEST(TypeEnsemble, LaFusionDesNombresSuitLOrdreDuType) {
+  std::mt19937 Alea(7);
+  for (int Essai = 0; Essai < 20; ++Essai) {
+    std::vector<Integer> Va(std::size_t(Alea() % 300));
+    std::vector<Integer> Vb(std::size_t(Alea() % 300));
+    for (Integer& X : Va)
+      X = Integer(Alea() % 400) - 200;
+    for (Integer& X : Vb)
+      X = Integer(Alea() % 400) - 200;
+    const Ensemble A = Ensemble::CreerDepuisTableau(std::span<const Integer>(Va));
+    const Ensemble B = Ensemble::CreerDepuisTableau(std::span<const Integer>(Vb));
+    const std::vector<Integer> Ta = Contenu(A);
+    const std::vector<Integer> Tb = Contenu(B);
+    std::vector<Integer> Union, Symetrique;
+    std::set_union(Ta.begin(), Ta.end(), Tb.begin(), Tb.end(), std::back_inserter(Union));
+    std::set_symmetric_difference(Ta.begin(), Ta.end(), Tb.begin(), Tb.end(), std::back_inserter(Symetrique));
+    EXPECT_EQ(Contenu(Ensemble::CreerUnion(A, B)), Union) << Essai;
+    EXPECT_EQ(Contenu(Ensemble::CreerDifferenceSymetrique(A, B)), Symetrique) << Essai;
+  }
+
+  using EnsembleDecroissant = TypeEnsemble<SmallInt>;
+  EnsembleDecroissant::DefinirComparateur([](const SmallInt& A, const SmallInt& B) { return Integer(B) - Integer(A); });
+  const auto A = EnsembleDecroissant::CreerDepuisTableau({1, 3, 5});
+  const auto B = EnsembleDecroissant::CreerDepuisTableau({6, 3, 2});
+  std::vector<SmallInt> Lus;
+  for (SmallInt X : EnsembleDecroissant::CreerUnion(A, B))
+    Lus.push_back(X);
+  EXPECT_EQ(Lus, (std::vector<SmallInt>{6, 5, 3, 2, 1}));
+  Lus.clear();
+  for (SmallInt X : EnsembleDecroissant::CreerDifferenceSymetrique(A, B))
+    Lus.push_back(X);
+  EXPECT_EQ(Lus, (std::vector<SmallInt>{6, 5, 2, 1}));
 }
 
 TEST(TypeEnsemble, OperationsEnsemblistes) {

@@ -1,5 +1,6 @@
 #include "noyau/dates/ZvTickCount.h"
 
+#include "support/Environnement.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,32 @@ TEST(ZvTickCount, HorlogeMonotone) {
   EXPECT_NEAR(double(MaintenantEnMillisecondesUtc()), double(std::time(nullptr)) * 1000 + 11644473600000.0, 2000.0);
   const Int64 Instant = TickCountCourant() - 5000;
   EXPECT_NEAR(double(MillisecondesUtcVersTickCount(TickCountVersMillisecondesUtc(Instant))), double(Instant), 2.0);
+}
+
+// Milliseconds since the machine started, sleep included: the clock that counts suspended time too.
+TEST(ZvTickCount, CompteDepuisLeDemarrageSommeilCompris) {
+  timespec Demarrage;
+  clock_gettime(CLOCK_BOOTTIME, &Demarrage);
+  const Int64 Tic = TickCountCourant();
+  const Int64 Attendu = Int64(Demarrage.tv_sec) * 1000 + Demarrage.tv_nsec / 1000000;
+  EXPECT_GE(Tic, Attendu);
+  EXPECT_LE(Tic, Attendu + 1000);
+}
+
+TEST(ZvTickCount, TickCountEtDateTime) {
+  const TFuseauHoraire Paris("Europe/Paris");
+  const Int64 Instant = TickCountCourant() - 90000;
+  const TDateTime Utc = TickCountVersDateTime(Instant, true);
+  const TDateTime Locale = TickCountVersDateTime(Instant, false);
+  // 90 s before now, to the second, in each form.
+  constexpr double UneSeconde = 1.0 / 86400;
+  EXPECT_NEAR(Utc.Valeur(), NowUTC().Valeur() - 90 * UneSeconde, UneSeconde);
+  EXPECT_NEAR(Locale.Valeur(), Now().Valeur() - 90 * UneSeconde, UneSeconde);
+  EXPECT_EQ(Locale.Valeur(), UTCToLocal(Utc).Valeur());
+  EXPECT_NEAR(double(DateTimeVersTickCount(Utc, true)), double(Instant), 2.0);
+  EXPECT_NEAR(double(DateTimeVersTickCount(Locale, false)), double(Instant), 2.0);
+  // A local date skipped by the change to summer time has no instant.
+  EXPECT_THROW(DateTimeVersTickCount(EncodeDateTime(2025, 3, 30, 2, 30, 0, 0), false), ELocalTimeInvalid);
 }
 
 TEST(ZvTickCount, Iso8601) {

@@ -1,5 +1,6 @@
 #include "noyau/systeme/ProcessusExterne.h"
 
+#include "support/DossierTemporaire.h"
 #include "support/Environnement.h"
 #include "support/Leve.h"
 #include "noyau/threads/AttenteBloquante.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -107,6 +109,81 @@ TEST(ProcessusExterne, LArretDeLApplicationTueLeProgramme) {
   EXPECT_EQ(Code, 0u) << "le code donné à la terminaison";
   ASSERT_TRUE(LireCodeSortieProcessus(Handle->GetHandle(), Code)) << "le code se relit";
   EXPECT_EQ(Code, 0u);
+}
+
+// Fake openers first in PATH: xdg-open and dbus-send write their arguments to a journal, and xdg-open
+// refuses the targets that match $REFUS, as it does for a target it cannot open.
+class OuvreursFactices : public TEssaiDossierTemporaire {
+protected:
+  void SetUp() override {
+    Installer(u"xdg-open"_s, "case \"$1\" in $REFUS) exit 2;; esac");
+    Installer(u"dbus-send"_s, "exit ${CODE_GESTIONNAIRE:-0}");
+  }
+  QStringList Journal() const {
+    const QString Texte = Lire(Chemin(u"journal"_s));
+    return Texte.isEmpty() ? QStringList() : Texte.split(u'\n');
+  }
+  // The folder is opened without waiting for the opener: its line comes when it has run.
+  QStringList JournalDe(qsizetype ALignes) const {
+    for (int Essai = 0; Essai < 500 && Journal().size() < ALignes; ++Essai)
+      QThread::msleep(10);
+    return Journal();
+  }
+  void Vider() { QFile::remove(Chemin(u"journal"_s)); }
+
+  TVariableEnvironnement FChemin{"PATH", Dossier().toUtf8() + ':' + qgetenv("PATH")};
+  TVariableEnvironnement FJournal{"JOURNAL", Chemin(u"journal"_s).toUtf8()};
+  TVariableEnvironnement FRefus{"REFUS", "http://*"};
+
+private:
+  void Installer(const QString& ANom, const QByteArray& AFin) {
+    QFile Script(Chemin(ANom));
+    ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
+    Script.write("#!/bin/sh\necho \"${0##*/} $*\" >> \"$JOURNAL\"\n" + AFin + "\n");
+    Script.close();
+    Script.setPermissions(Script.permissions() | QFile::ExeOwner);
+  }
+};
+
+TEST_F(OuvreursFactices, OuvrirUrlEssaieLeTexteTelQuelPuisEnHttp) {
+  const TVariableEnvironnement Refus("REFUS", "exemple.fr");
+  OuvrirUrl(u"  exemple.fr  "_s);
+  EXPECT_EQ(Journal(), (QStringList{u"xdg-open exemple.fr"_s, u"xdg-open http://exemple.fr"_s}));
+  Vider();
+  OuvrirUrl(u"https://exemple.fr/a"_s);
+  EXPECT_EQ(Journal(), QStringList{u"xdg-open https://exemple.fr/a"_s});
+  Vider();
+  OuvrirUrl(u" \t "_s);
+  EXPECT_TRUE(Journal().isEmpty());
+}
+
+TEST_F(OuvreursFactices, OuvrirAvecShellRendLeVerdictDeLOuvreur) {
+  EXPECT_TRUE(OuvrirAvecShell(u"document.pdf"_s, {}, {}, {}));
+  EXPECT_FALSE(OuvrirAvecShell(u"http://refusee"_s, {}, {}, {}));
+  EXPECT_FALSE(OuvrirAvecShell(u"document.pdf"_s, u"print"_s, {}, {}));
+  // A name that xdg-open would take for an option is given as a path.
+  EXPECT_TRUE(OuvrirAvecShell(u"-h"_s, u"open"_s, {}, {}));
+  EXPECT_EQ(Journal(), (QStringList{u"xdg-open document.pdf"_s, u"xdg-open http://refusee"_s, u"xdg-open ./-h"_s}));
+}
+
+TEST_F(OuvreursFactices, OuvrirDansExplorateurSelectionneLeFichierQuandLeBureauLeSait) {
+  const QString Fichier = Chemin(u"sous dossier/a, b.txt"_s);
+  const QString Uri = u"file://"_s + Dossier() + u"/sous%20dossier/a%2C%20b.txt"_s;
+  OuvrirDansExplorateur(Fichier);
+  EXPECT_EQ(Journal(), QStringList{u"dbus-send --session --print-reply --dest=org.freedesktop.FileManager1 "
+                                   u"/org/freedesktop/FileManager1 org.freedesktop.FileManager1.ShowItems "
+                                   u"array:string:"_s +
+                                   Uri + u" string:"_s});
+  Vider();
+  {
+    const TVariableEnvironnement SansGestionnaire("CODE_GESTIONNAIRE", "1");
+    OuvrirDansExplorateur(Fichier);
+  }
+  ASSERT_EQ(JournalDe(2).size(), 2);
+  EXPECT_EQ(Journal().at(1), u"xdg-open "_s + Chemin(u"sous dossier/"_s));
+  Vider();
+  OuvrirDansExplorateur(Dossier() + u'/');
+  EXPECT_EQ(JournalDe(1), QStringList{u"xdg-open "_s + Dossier() + u'/'});
 }
 
 TEST(ProcessusExterne, SchemaUrlAutorise) {

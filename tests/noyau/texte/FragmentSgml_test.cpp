@@ -1,6 +1,7 @@
 #include "noyau/texte/FragmentSgml.h"
 
 #include "noyau/texte/EntiteSgml.h"
+#include "plateforme/Encodage.h"
 #include "plateforme/Exceptions.h"
 #include "support/Leve.h"
 
@@ -58,6 +59,38 @@ TEST(FragmentSgml, EntitesIncorrectes) {
     EXPECT_LEVE(DecoderEntitesNommees(Texte, Xml, true), Exception, CommencePar(u"L'entité '"_s))
         << Texte.toStdString();
   }
+}
+
+TEST(FragmentSgml, RemplacerCaracteresNonEncodables) {
+  const TEntitesHtmlEssai Html;
+  const TEntitesXml Xml;
+  struct Cas {
+    String Texte;
+    TEncoding* Encodage;
+    const TEntitesSgml* Table;
+    String Attendu;
+  };
+  const Cas Table[] = {
+      // Windows-1252 carries é and €: only what it lacks becomes an entity, named when the table has a name.
+      {u"été 5 € ← ↑ ←"_s, TEncoding::ANSI(), &Html, u"été 5 € &#8592; &#8593; &#8592;"_s},
+      {u"œuvre ā"_s, TEncoding::ANSI(), &Html, u"œuvre &#257;"_s},
+      {u"x 😀 y 😀"_s, TEncoding::ANSI(), &Xml, u"x &#128512; y &#128512;"_s},
+      {u"tout passe 😀"_s, TEncoding::UTF8(), &Xml, u"tout passe 😀"_s},
+      {String(), TEncoding::ANSI(), &Xml, String()},
+  };
+  for (const Cas& C : Table)
+    EXPECT_EQ(RemplacerCaracteresNonEncodables(C.Texte, C.Encodage, *C.Table), C.Attendu) << C.Texte.toStdString();
+
+  class TEntitesAsciiEssai final : public TEntitesSgml {
+  public:
+    TEntitesAsciiEssai() { AjouterEntite(0x2192, u"rarr"_s); }
+  };
+  EXPECT_EQ(RemplacerCaracteresNonEncodables(u"a → b"_s, TEncoding::ANSI(), TEntitesAsciiEssai()), u"a &rarr; b"_s);
+  // A lone surrogate: the encoding changes it, but no character of the text can be singled out.
+  String Isole = u"ab"_s;
+  Isole.insert(1, QChar(0xD800));
+  EXPECT_LEVE(RemplacerCaracteresNonEncodables(Isole, TEncoding::UTF8(), Xml), Exception,
+              u"Erreur de conversion UTF-16 vers UCS-4."_s);
 }
 
 TEST(FragmentSgml, SupprimerBalises) {

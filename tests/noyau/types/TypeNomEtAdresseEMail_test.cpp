@@ -16,17 +16,18 @@ TEST(TypeNomEtAdresseEMail, NomNettoye) {
       {u"Jean \"Le Chef\" <Dupont>", u"Jean _Le Chef_ _Dupont_"},
       {u"Dupont\\", u"Dupont_"},
       // Nothing may end the header line.
-      {u"Jean\r\nBcc: pirate@exemple.fr", u"JeanBcc: pirate@exemple.fr"},
-      {u"A\tB\u0085C\u2028D\u2029E\u001BF", u"ABCDEF"},
+      {u"Jean\r\nBcc: pirate@exemple.fr", u"Jean__Bcc: pirate@exemple.fr"},
+      {u"A\tB\u0085C\u2028D\u2029E\u001BF", u"A_B_C_D_E_F"},
       {u"Élodie Müller-Ñúñez", u"Élodie Müller-Ñúñez"},
   };
   for (const auto& C : Cas) {
     const QString Nom = QString::fromUtf16(C.Nom);
     const N E(Nom, u"jean@exemple.fr"_s);
     EXPECT_EQ(E.Nom, QString::fromUtf16(C.Nettoye)) << Nom.toStdString();
+    EXPECT_EQ(E.Nom.size(), Nom.size());
     EXPECT_EQ(E.Adresse, u"jean@exemple.fr"_s);
   }
-  EXPECT_EQ(N::RemplacerCaracteresIndesirables(u"A"_s + QChar(0) + u"B"_s), u"AB"_s);
+  EXPECT_EQ(N::RemplacerCaracteresIndesirables(u"A"_s + QChar(0) + u"B"_s), u"A_B"_s);
 }
 
 TEST(TypeNomEtAdresseEMail, Adresses) {
@@ -64,8 +65,11 @@ TEST(TypeNomEtAdresseEMail, Adresses) {
     const QString Adresse = QString::fromUtf16(C.Adresse);
     SCOPED_TRACE(Adresse.toStdString());
     EXPECT_EQ(N::EstAdresseValide(Adresse), C.Valide);
+    // Any text is kept by the record; only the header text refuses it.
+    const N E(u"Jean"_s, Adresse);
+    EXPECT_EQ(E.Adresse, Adresse);
     if (!C.Valide) {
-      EXPECT_THROW(N(u"Jean"_s, Adresse), EAdresseEMailIncorrecte);
+      EXPECT_THROW(FormaterNomEtAdresse(E), EAdresseEMailIncorrecte);
     }
   }
   EXPECT_TRUE(N::EstAdresseValide(QString(64, u'a') + u"@"_s + QString(63, u'b') + u".fr"_s));
@@ -76,21 +80,24 @@ TEST(TypeNomEtAdresseEMail, Adresses) {
 }
 
 TEST(TypeNomEtAdresseEMail, MessageDErreur) {
-  EXPECT_LEVE(N(u"Jean\n"_s, u"jean@"_s), EAdresseEMailIncorrecte,
-              u"L'adresse électronique « jean@ » de « Jean » est incorrecte"_s);
-  EXPECT_LEVE(N({}, u"x"_s), EAdresseEMailIncorrecte, u"L'adresse électronique « x » est incorrecte"_s);
+  EXPECT_LEVE(FormaterNomEtAdresse(N(u"Jean\n"_s, u"jean@"_s)), EAdresseEMailIncorrecte,
+              u"L'adresse électronique « jean@ » de « Jean_ » est incorrecte"_s);
+  EXPECT_LEVE(FormaterNomEtAdresse(N({}, u"x"_s)), EAdresseEMailIncorrecte,
+              u"L'adresse électronique « x » est incorrecte"_s);
+  // A record built empty, as callers do before filling it, cannot be written as it is.
+  EXPECT_LEVE(FormaterNomEtAdresse(N()), EAdresseEMailIncorrecte, u"L'adresse électronique «  » est incorrecte"_s);
 }
 
 TEST(TypeNomEtAdresseEMail, Formatage) {
   EXPECT_EQ(FormaterNomEtAdresse(N(u"Jean Dupont"_s, u"jean@exemple.fr"_s)), u"\"Jean Dupont\" <jean@exemple.fr>"_s);
   EXPECT_EQ(String(N({}, u"jean@exemple.fr"_s)), u"jean@exemple.fr"_s);
-  EXPECT_EQ(FormaterNomEtAdresse(N(u"\r\n"_s, u"jean@exemple.fr"_s)), u"jean@exemple.fr"_s);
+  EXPECT_EQ(FormaterNomEtAdresse(N(u"\r\n"_s, u"jean@exemple.fr"_s)), u"\"__\" <jean@exemple.fr>"_s);
 
   // Fields set one by one are cleaned and checked all the same.
   N Brut;
   Brut.Nom = u"X\"\r\nBcc: pirate@exemple.fr"_s;
   Brut.Adresse = u"jean@exemple.fr"_s;
-  EXPECT_EQ(FormaterNomEtAdresse(Brut), u"\"X_Bcc: pirate@exemple.fr\" <jean@exemple.fr>"_s);
+  EXPECT_EQ(FormaterNomEtAdresse(Brut), u"\"X___Bcc: pirate@exemple.fr\" <jean@exemple.fr>"_s);
   Brut.Adresse = u"jean@exemple.fr>\r\nBcc: <pirate@exemple.fr"_s;
   EXPECT_THROW(FormaterNomEtAdresse(Brut), EAdresseEMailIncorrecte);
 }

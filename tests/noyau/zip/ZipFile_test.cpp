@@ -238,6 +238,67 @@ TEST_F(TZipFileTest, UneArchiveEndommageeDonneUneErreurClaire) {
   }
 }
 
+// Two central entries on one local entry: a few bytes of directory each write the whole data again.
+TEST_F(TZipFileTest, DesEntreesQuiPartagentLeursDonneesSontRefusees) {
+  TBytesStream Saine;
+  {
+    TZipFile Zip;
+    Zip.Open(Saine, TZipMode::zmWrite);
+    Zip.Add(QByteArray(1 << 20, '\0'), u"zeros1"_s);
+    Zip.Close();
+  }
+  const QByteArray LOctets = Saine.Bytes();
+  const qsizetype LFin = LOctets.size() - TailleFinRepertoire;
+  const qsizetype Central = zip_octets::LireCardinal(LOctets.constData() + LFin + 16);
+  const QByteArray Entree = LOctets.mid(Central, LFin - Central);
+  QByteArray Double = Entree;
+  Double[Double.size() - 1] = '2';
+  TFinRepertoireZip LFinDouble;
+  LFinDouble.NombreEntrees = 2;
+  LFinDouble.TailleRepertoire = static_cast<Cardinal>(2 * Entree.size());
+  LFinDouble.PositionRepertoire = static_cast<Cardinal>(Central);
+  TBytesStream Bombe(LOctets.left(Central) + Entree + Double + EncoderFinRepertoire(LFinDouble));
+
+  TZipFile Zip;
+  Zip.Open(Bombe, TZipMode::zmRead);
+  ASSERT_EQ(Zip.FileCount(), 2);
+  for (Integer I = 0; I < 2; ++I) {
+    TBytesStream Contenu;
+    EXPECT_LEVE(
+        Zip.Read(I, Contenu), EZipException,
+        u"Archive zip endommagée : les données de l'entrée « zeros%1 » chevauchent celles d'une autre entrée"_s.arg(I +
+                                                                                                                    1));
+    EXPECT_EQ(Contenu.GetSize(), 0);
+  }
+}
+
+TEST_F(TZipFileTest, LeTotalExtraitEstBorneParLeReglage) {
+  TBytesStream LFlux;
+  {
+    TZipFile Zip;
+    Zip.Open(LFlux, TZipMode::zmWrite);
+    Zip.Add(QByteArray(3 << 20, 'a'), u"a"_s);
+    Zip.Add(QByteArray(3 << 20, 'b'), u"b"_s);
+    Zip.Close();
+  }
+  TZipFile Zip;
+  Zip.Open(LFlux, TZipMode::zmRead);
+  EXPECT_EQ(Zip.TailleMaxExtraction(), Int64{4} << 30);
+  // One large entry fits a limit of its own size; the next one would pass it and writes nothing.
+  Zip.SetTailleMaxExtraction(3 << 20);
+  EXPECT_EQ(Zip.Extract(0, Dossier()), Chemin(u"a"_s));
+  EXPECT_EQ(QFileInfo(Chemin(u"a"_s)).size(), 3 << 20);
+  EXPECT_LEVE(Zip.Extract(1, Dossier()), EZipException,
+              u"Extraction refusée : l'entrée « b » (3145728 octets) porterait le total extrait de l'archive "
+              u"au-delà de la limite de 3145728 octets"_s);
+  EXPECT_FALSE(QFileInfo::exists(Chemin(u"b"_s)));
+  // A new opening starts a new count.
+  Zip.Close();
+  Zip.Open(LFlux, TZipMode::zmRead);
+  Zip.SetTailleMaxExtraction(3 << 20);
+  EXPECT_EQ(Zip.Extract(1, Dossier()), Chemin(u"b"_s));
+}
+
 TEST_F(TZipFileTest, LaProgressionSuitLesBlocs) {
   TBytesStream LFlux;
   TZipFile Zip;

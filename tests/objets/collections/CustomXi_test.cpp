@@ -2,6 +2,7 @@
 
 #include "objets/options/OptionsLibrairies.h"
 #include "objets/collections/Xi.h"
+#include "plateforme/Possession.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,61 @@ TEST_F(Collection, NumerosReprisDuPlusPetitLibre) {
   EXPECT_EQ(Xi->ProchainNumero(), 2u);
   EXPECT_TRUE(Xi->NumerosLibres().Nombre() == 0);
   EXPECT_EQ(Xi->GetNumerosArticles(), QList<Cardinal>{1});
+}
+
+// Scratch contents: zero-filled or reset only when asked; whatever they still hold goes with the collection.
+TEST_F(Collection, TamponsDeTravail) {
+  auto* const Premier = static_cast<Fiche*>(Xi->AllouerBufferArticle(true));
+  EXPECT_TRUE(Premier->Nom.isEmpty());
+  EXPECT_EQ(Premier->Valeur, 0);
+  *Premier = Fiche(u"gardé"_s, 7);
+  Xi->LibererBufferArticle(Premier, false);
+  auto* const Repris = static_cast<Fiche*>(Xi->AllouerBufferArticle(false));
+  ASSERT_EQ(Repris, Premier);
+  EXPECT_EQ(Repris->Nom, u"gardé"_s);
+  Xi->LibererBufferArticle(Repris, true);
+  auto* const Reinitialise = static_cast<Fiche*>(Xi->AllouerBufferArticle(false));
+  EXPECT_TRUE(Reinitialise->Nom.isEmpty());
+  EXPECT_EQ(Reinitialise->Valeur, 0);
+
+  *Reinitialise = Fiche(u"oublié"_s, 3);
+  Xi->LibererBufferArticle(Reinitialise, false);
+  auto* const Zero = static_cast<Fiche*>(Xi->AllouerBufferArticle(true));
+  EXPECT_TRUE(Zero->Nom.isEmpty());
+  EXPECT_EQ(Zero->Valeur, 0);
+  auto* const Neuf = static_cast<Fiche*>(Xi->AllouerBufferArticle(false));
+  EXPECT_NE(Neuf, Zero);
+  Xi->LibererBufferArticle(nullptr, true);
+  // One given back full, one never given back: both are released with the collection (checked at TearDown).
+  Zero->Nom = u"encore là"_s;
+  Xi->LibererBufferArticle(Zero, false);
+  Neuf->Nom = u"jamais rendu"_s;
+}
+
+// A derived collection sees the state each undone level puts back.
+class XiEtats final : public XiFiches {
+  NORVIK_CLASSE(XiEtats, XiFiches);
+  QList<Integer> Restaures;
+  void AffecterEtat(const TEtatXi& AEtat) override {
+    Restaures.append(AEtat.NombreArticles);
+    XiFiches::AffecterEtat(AEtat);
+  }
+};
+
+TEST(CollectionDerivee, AnnulerRemetLEtatParAffecterEtat) {
+  const TPossede LXi(Creer<XiEtats>());
+  LXi->Ajouter(Fiche(u"a"_s, 1));
+  LXi->DebuterTransaction();
+  LXi->Ajouter(Fiche(u"b"_s, 2));
+  LXi->DebuterTransaction();
+  LXi->Ajouter(Fiche(u"c"_s, 3));
+  const TEtatXi Interieur = LXi->Etat();
+  EXPECT_EQ(Interieur.NombreArticles, 3);
+  LXi->AnnulerTransaction();
+  LXi->AnnulerTransaction();
+  EXPECT_EQ(LXi->Restaures, (QList<Integer>{2, 1}));
+  EXPECT_EQ(LXi->GetNombreArticles(), 1);
+  EXPECT_FALSE(LXi->EnTransaction());
 }
 
 TEST_F(Collection, NumeroNommeDeuxFoisDansUneSuppression) {

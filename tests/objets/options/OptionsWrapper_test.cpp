@@ -228,6 +228,8 @@ TEST_F(OptionsWrapper, ChargementDUnFichier) {
   for (const auto& Cas : LCas) {
     SCOPED_TRACE(Cas.Contenu.constData());
     OptionsLibrairies() = OptionsLibrairiesParDefaut();
+    // Each case's copy under the first name: a copy already there would send the next one to another name.
+    QFile::remove(NomCopieCorrompue(Fichier));
     EcrireOctets(Fichier, Cas.Contenu);
     TWrapper<TOptionsWrapperLibrairies> Wrapper(new TOptionsWrapperLibrairies);
     EXPECT_EQ(Wrapper->ChargerFichier(Fichier), Cas.Raison.isEmpty());

@@ -278,8 +278,6 @@ TEST(TBinaryFormatter, UneEntreeHostileDonneUneErreurClaire) {
          dynamic_cast<IBinaryFormatter&>(F).LireFlux(Cible);
        },
        u"Longueur 4294967295 incorrecte à la position 0 du flux : il n'y reste que 1 octets"},
-      {"02", [](IFormatter& F) { F.LireBoolean(); },
-       u"Octet 2 incorrect pour un booléen à la position 0 du flux : 0 ou 1 attendu"},
       {"0300000041424300", [](IFormatter& F) { F.LireObjet(&TFSTout::Classe); },
        u"Les méta-informations de nom \"ABC\" sont incomplètes ou manquantes."},
   };
@@ -287,6 +285,44 @@ TEST(TBinaryFormatter, UneEntreeHostileDonneUneErreurClaire) {
     Binaire LBinaire(Hexa(C.Octets));
     EXPECT_LEVE(C.Lire(*LBinaire), Exception, QString::fromUtf16(C.Message)) << C.Octets;
   }
+}
+
+// A peer of the original platform may send any non-zero byte for True.
+TEST(TBinaryFormatter, ToutOctetNonNulSeLitVrai) {
+  Binaire LBinaire(Hexa("00 01 02 80 ff"));
+  EXPECT_FALSE(LBinaire->LireBoolean());
+  for (int I = 0; I < 4; ++I)
+    EXPECT_TRUE(LBinaire->LireBoolean()) << I;
+  EXPECT_EQ(Ecrit([](IFormatter& F) { F.EcrireBoolean(true); }), Hexa("01"));
+}
+
+// A count that the bytes left allow, but elements that hold far more in memory than on the wire: the array
+// grows with what is read instead of taking the announced size at once.
+TEST(TBinaryFormatter, UnTableauNeGranditQuAvecLesElementsLus) {
+  static qsizetype LPlusGrand = 0;
+  TTypeInfo LType = *TypeInfo<QList<QList<QString>>>();
+  LType.RedimensionnerDyn = [](void* ATableau, qsizetype ALongueur) {
+    LPlusGrand = std::max(LPlusGrand, ALongueur);
+    TypeInfo<QList<QList<QString>>>()->RedimensionnerDyn(ATableau, ALongueur);
+  };
+  constexpr Integer Annonce = 400000;
+  // Empty lists of 4 bytes each: a quarter of the count fits, then the stream ends.
+  Binaire LBinaire(Ecrit([](IFormatter& F) { F.EcrireInteger(Annonce); }) + TBytes(Annonce, '\0'));
+  QList<QList<QString>> LValeur;
+  EXPECT_LEVE(LBinaire->GetMethodesParametrees().LireValeur(&LValeur, 0, &LType), Exception,
+              u"Erreur de lecture du flux"_s);
+  EXPECT_LE(LPlusGrand, Annonce / 4 * 2);
+
+  // Past several growths, every element comes back in its place.
+  QList<QList<QString>> Complet;
+  for (int I = 0; I < 3000; ++I)
+    Complet.append(QList<QString>(I % 3, QString::number(I)));
+  QList<QList<QString>> Relu;
+  Binaire Aller;
+  EcrireParametre(*Aller, Complet, 0);
+  Binaire Retour(Aller.Octets());
+  LireParametre(*Retour, Relu, 0);
+  EXPECT_EQ(Relu, Complet);
 }
 
 TEST(TBinaryFormatter, DesObjetsTropImbriquesSontRefuses) {

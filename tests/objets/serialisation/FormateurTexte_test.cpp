@@ -483,19 +483,19 @@ TEST(TFormateurXml, LesErreursDeStructureSontSignalees) {
        },
        u"Des balises XML ouvrantes et fermantes ne concordent pas."},
       {"<a><b/></a>", [](IFormatter& F) { F.LireDebutElement(u"b"_s); },
-       u"Type de noeud inattendu : élément <b> attendu, a trouvé au nœud 0 du document"},
+       u"Type de noeud inattendu. Élément <b> attendu, a trouvé au nœud 0 du document."},
       {"<a>t</a>",
        [](IFormatter& F) {
          F.LireDebutElement(u"a"_s);
          F.LireDebutElement(u"b"_s);
        },
-       u"Type de noeud inattendu : élément <b> attendu, #text trouvé au nœud 1 du document"},
+       u"Type de noeud inattendu. Élément <b> attendu, #text trouvé au nœud 1 du document."},
       {"<a/>",
        [](IFormatter& F) {
          F.LireDebutElement(u"a"_s);
          F.LireDebutElement(u"a"_s);
        },
-       u"Type de noeud inattendu : élément <a> attendu, la fin du document trouvé au nœud 1 du document"},
+       u"Type de noeud inattendu. Élément <a> attendu, la fin du document trouvé au nœud 1 du document."},
       {"<Objet><NomMetaInfo>ABC</NomMetaInfo></Objet>", [](IFormatter& F) { F.LireObjet(&TFSTout::Classe); },
        u"Les méta-informations de nom \"ABC\" sont incomplètes ou manquantes."},
   };
@@ -508,7 +508,7 @@ TEST(TFormateurXml, LesErreursDeStructureSontSignalees) {
 TEST(TFormateurXml, UnDocumentMalFormeOuAvecDoctypeEstRefuse) {
   for (const char* LTexte : {"<a><b></a>", "", "<!DOCTYPE a [<!ENTITY e \"xx\">]><a>&e;</a>"}) {
     Xml LXml(LTexte);
-    EXPECT_LEVE(LXml->LireString(), Exception, CommencePar(u"XML mal formé : "_s)) << LTexte;
+    EXPECT_LEVE(LXml->LireString(), Exception, CommencePar(u"XML mal formé. "_s)) << LTexte;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/Possession.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,24 @@ IRef<IResultat> Arbre() {
   Erreur(u"D"_s)->AjouterA(LA);
   return LA;
 }
+
+// An exception that counts its live instances, to see that none read from a peer is left behind.
+class EEssaiVivante final : public EExceptionSerialisable {
+  NORVIK_EXCEPTION_SERIALISABLE(EEssaiVivante, EExceptionSerialisable);
+
+  EEssaiVivante() { ++Vivantes; }
+  EEssaiVivante(const EEssaiVivante& AAutre) : EExceptionSerialisable(AAutre) { ++Vivantes; }
+  ~EEssaiVivante() override { --Vivantes; }
+  static inline int Vivantes = 0;
+};
+
+TBytes Chaine(const char* ATexte) {
+  const TBytes LOctets(ATexte);
+  const Integer Longueur = static_cast<Integer>(LOctets.size());
+  return TBytes(reinterpret_cast<const char*>(&Longueur), 4) + LOctets;
+}
+
+TBytes Entier(Integer AValeur) { return TBytes(reinterpret_cast<const char*>(&AValeur), 4); }
 
 QStringList Messages(const TTableauResultats& AResultats) {
   QStringList LMessages;
@@ -70,6 +89,34 @@ TEST(TResultat, UneErreurAUneFormeBinaireFixeEtRevientEntiere) {
   ASSERT_TRUE(LEchec && LArbre);
   EXPECT_EQ(LEchec->GetMessage(), u"Echec"_s);
   EXPECT_EQ(FormaterResultat(LArbre, {}), FormaterResultat(Arbre(), {}));
+}
+
+// An exception where a result is expected is not kept, and freed: a peer could otherwise make each call
+// leave memory behind.
+TEST(TResultat, UneExceptionAuLieuDUnResultatEstLiberee) {
+  EEssaiVivante::DeclarerMetaInfoClasse();
+  const TBytes LException = Chaine("EESSAIVIVANTE") + Chaine("intrus");
+  const TBytes LErreur = Chaine("TERREUR") + Entier(2) + LException + LException + Chaine("Echec");
+  {
+    TBytesStream LFlux(LErreur);
+    const TPossede Lecture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+    const IRef<IResultat> Lu = Interroger<IResultat>(Lecture->LireObjet(&TFSTout::Classe));
+    ASSERT_TRUE(Lu);
+    EXPECT_EQ(Lu->GetMessage(), u"Echec"_s);
+    EXPECT_EQ(Lu->GetNombreSousResultats(), 0);
+  }
+  EXPECT_EQ(EEssaiVivante::Vivantes, 0);
+
+  const std::unique_ptr<Exception> LResultat =
+      OctetsEnException(Chaine("ERESULTAT") + Chaine("Message") + LException, nullptr);
+  EXPECT_EQ(EEssaiVivante::Vivantes, 0);
+  EXPECT_EQ(LResultat->Message(), u"Message"_s);
+
+  // Cut short after the intruder: the error read so far goes too.
+  EXPECT_LEVE(
+      OctetsEnException(Chaine("ERESULTAT") + Chaine("M") + Chaine("TERREUR") + Entier(2) + LException, nullptr),
+      Exception, u"Erreur de lecture du flux"_s);
+  EXPECT_EQ(EEssaiVivante::Vivantes, 0);
 }
 
 }  // namespace

@@ -21,11 +21,21 @@ TEST(VersionXml, EcritureRemplaceEtRelecture) {
   EXPECT_EQ(Racine.xml(), u"<r><TypeVersion/></r>"_s);
 }
 
-TEST(VersionXml, NumeroHorsDesEntiersSignes) {
+// Every number the byte form holds comes back from the XML form too; nothing else is read.
+TEST(VersionXml, LesNumerosSontNonSignesCommeDansLaFormeOctets) {
   const IDOMDocument Document = TXMLUtils::NouveauDocumentAvecRacine(u"r"_s);
-  EcrireVersionXml(TypeVersion::Create({3000000000u}), Document.documentElement());
-  EXPECT_LEVE(LireVersionXml(Document.documentElement()), EConvertError,
-              u"'3000000000' n'est pas une valeur entière correcte"_s);
+  const IDOMNode Racine = Document.documentElement();
+  const TypeVersion Grande = TypeVersion::Create({3000000000u, 4294967295u, 0});
+  EcrireVersionXml(Grande, Racine);
+  EXPECT_EQ(LireVersionXml(Racine), Grande);
+  EXPECT_EQ(LireVersionXml(Racine), TypeVersion::CreerDepuisOctets(Grande.VersOctets()));
+
+  for (const QString& Texte : {u"-1"_s, u"4294967296"_s, u"1.5"_s, u""_s}) {
+    const IDOMElement Element = EcrireVersionXml(TypeVersion::Create({1}), Racine);
+    Element.firstChild().firstChild().setNodeValue(Texte);
+    EXPECT_LEVE(LireVersionXml(Racine), EConvertError, u"'%1' n'est pas une valeur entière correcte"_s.arg(Texte))
+        << Texte.toStdString();
+  }
 }
 
 }  // namespace

@@ -85,6 +85,35 @@ TEST(ChiffreurSymetrique, MessagesEndommages) {
   EXPECT_FALSE(Cng(PH_AES_CBC, TBytes(32, 'k'), Vecteur)->TryDechiffrerOctets(Message, Resultat) && Resultat == Clair);
 }
 
+// The caller's array serves again: no allocation per message, nothing of the former message left in it,
+// and neither a copy sharing it nor the message read from it are disturbed.
+TEST(ChiffreurSymetrique, LeTableauDeLAppelantEstReutiliseSansTrace) {
+  const IRef<IChiffreur> Chiffreur = Cng(PH_AES_CBC, Cle256, Vecteur);
+  const TBytes Long(1000, 'L');
+  const TBytes Court = "court";
+  TBytes Clair;
+  ASSERT_TRUE(Chiffreur->TryDechiffrerOctets(Chiffreur->ChiffrerOctets(Long), Clair));
+  EXPECT_EQ(Clair, Long);
+  const char* const Tampon = Clair.constData();
+  ASSERT_TRUE(Chiffreur->TryDechiffrerOctets(Chiffreur->ChiffrerOctets(Court), Clair));
+  EXPECT_EQ(Clair, Court);
+  EXPECT_EQ(Clair.constData(), Tampon);
+  // The bytes of the long message beyond the short one are wiped, up to its former end.
+  EXPECT_EQ(QByteArray(Tampon + Court.size(), Long.size() - Court.size()),
+            QByteArray(Long.size() - Court.size(), '\0'));
+
+  const TBytes Partage = Clair;
+  ASSERT_TRUE(Chiffreur->TryDechiffrerOctets(Chiffreur->ChiffrerOctets(Long), Clair));
+  EXPECT_EQ(Clair, Long);
+  EXPECT_EQ(Partage, Court);
+
+  TBytes Meme = Chiffreur->ChiffrerOctets(Long);
+  ASSERT_TRUE(Chiffreur->TryDechiffrerOctets(Meme, Meme));
+  EXPECT_EQ(Meme, Long);
+  EXPECT_FALSE(Chiffreur->TryDechiffrerOctets(TBytes(16, 'x'), Clair));
+  EXPECT_TRUE(Clair.isEmpty());
+}
+
 TEST(ChiffreurSymetrique, ClesEtVecteursRefuses) {
   EXPECT_THROW(Cng(PH_AES_CBC, Cle256, TBytes(8, 'v')), EExceptionChiffrement);
   EXPECT_THROW(Cng(PH_AES_CBC, TBytes(20, 'k'), Vecteur), EExceptionChiffrement);

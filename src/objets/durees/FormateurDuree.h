@@ -3,25 +3,20 @@
 // back, reporting a precise French error when the text is wrong.
 
 #include "noyau/dates/Durees.h"
+#include "objets/serialisation/Resultat.h"
 #include "plateforme/Format.h"
 
 #include <initializer_list>
-#include <optional>
 
-// The error of a failed reading: "Impossible de convertir en durée la chaîne "<text>"." and the detail.
-class TErreurChaineEnDuree final {
-public:
-  explicit TErreurChaineEnDuree(const QString& AChaine);
-  TErreurChaineEnDuree(const QString& AChaine, const QString& AFormat, std::initializer_list<TVarRec> AArgs);
+// The error of a failed reading: "Impossible de convertir en durée la chaîne "<text>"." and the detail
+// after a blank. A result like any other, it joins result trees; a peer reads it as a TErreur.
+class TErreurChaineEnDuree final : public TErreur {
+  NORVIK_CLASSE(TErreurChaineEnDuree, TErreur);
 
-  const QString& Message() const { return FMessage; }
-
-private:
-  QString FMessage;
+  static IRef<IErreur> Create(const QString& AChaine);
+  // The detail is AFormat filled with AArgs.
+  static IRef<IErreur> Create(const QString& AChaine, const QString& AFormat, std::initializer_list<TVarRec> AArgs);
 };
-
-// No error means the text was read.
-using TResultatLectureDuree = std::optional<TErreurChaineEnDuree>;
 
 class TCustomFormateurDuree {
 public:
@@ -33,7 +28,7 @@ public:
   // Never fails; the invalid duration writes as an empty text in the hour forms.
   virtual QString DureeEnChaine(TypeDuree ADuree) const = 0;
   // Never raises: on error ADuree is DureeInvalide.
-  virtual TResultatLectureDuree TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const = 0;
+  virtual IRef<IErreur> TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const = 0;
 
   // Shared by the formatters.
   // Groups the integer part of a number text by three digits with ASeparateur (unchanged when empty).
@@ -48,5 +43,5 @@ public:
   // The upper-case then lower-case form of each text, in order.
   static QString Masque(std::initializer_list<QString> ATextes);
   // Stores the invalid duration and returns AErreur.
-  static TResultatLectureDuree Echec(TErreurChaineEnDuree AErreur, TypeDuree& ADuree);
+  static IRef<IErreur> Echec(const IRef<IErreur>& AErreur, TypeDuree& ADuree);
 };

@@ -1,4 +1,4 @@
-#include "noyau/dates/FormateurDureePourDebogage.h"
+#include "objets/durees/FormateurDureePourDebogage.h"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +29,20 @@ TEST(FormateurDureePourDebogage, Ecriture) {
 TEST(FormateurDureePourDebogage, Lecture) {
   const TFormateurDureePourDebogage F;
   TypeDuree Duree = 0;
-  EXPECT_FALSE(F.TryChaineEnDuree(u"1.5 soit 1 jour 12 heures"_s, Duree).has_value());
+  EXPECT_FALSE(F.TryChaineEnDuree(u"1.5 soit 1 jour 12 heures"_s, Duree));
   EXPECT_EQ(Duree, 1.5);
-  EXPECT_FALSE(F.TryChaineEnDuree(u"NAN"_s, Duree).has_value());
+  EXPECT_FALSE(F.TryChaineEnDuree(u"NAN"_s, Duree));
   EXPECT_EQ(std::bit_cast<UInt64>(Duree), BitsDureeInvalide);
-  EXPECT_FALSE(F.TryChaineEnDuree(u"- infini"_s, Duree).has_value());
+  EXPECT_FALSE(F.TryChaineEnDuree(u"- infini"_s, Duree));
   EXPECT_EQ(Duree, -Infini);
-  EXPECT_FALSE(F.TryChaineEnDuree(u"+ infini"_s, Duree).has_value());
+  EXPECT_FALSE(F.TryChaineEnDuree(u"+ infini"_s, Duree));
   EXPECT_EQ(Duree, Infini);
   const auto Erreur = F.TryChaineEnDuree(u"1,5 soit"_s, Duree);
-  ASSERT_TRUE(Erreur.has_value());
-  EXPECT_EQ(Erreur->Message(), u"Impossible de convertir en durée la chaîne \"1,5 soit\"."_s);
+  ASSERT_TRUE(Erreur);
+  EXPECT_EQ(Erreur->GetMessage(), u"Impossible de convertir en durée la chaîne \"1,5 soit\"."_s);
   EXPECT_EQ(std::bit_cast<UInt64>(Duree), BitsDureeInvalide);
   for (const double D : {0.0, 1.5, -0.5, 0.125, 1E9}) {
-    EXPECT_FALSE(F.TryChaineEnDuree(F.DureeEnChaine(D), Duree).has_value()) << D;
+    EXPECT_FALSE(F.TryChaineEnDuree(F.DureeEnChaine(D), Duree)) << D;
     EXPECT_EQ(Duree, D);
   }
 }

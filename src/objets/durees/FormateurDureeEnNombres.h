@@ -2,7 +2,7 @@
 // Durations as numbers in the locale's settings: decimal hours (‘1,50’), hours and hundredths where each
 // whole minute is the nearest hundredth (‘1,05’ is 1 h 03), and counts of sequences or of places.
 
-#include "noyau/dates/FormateurDuree.h"
+#include "objets/durees/FormateurDuree.h"
 
 class TFormateurDureeEnNombreDecimalDHeures : public TCustomFormateurDuree {
 public:
@@ -10,7 +10,7 @@ public:
   explicit TFormateurDureeEnNombreDecimalDHeures(const QString& ASeparateurMilliers);
 
   QString DureeEnChaine(TypeDuree ADuree) const override;
-  TResultatLectureDuree TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
 
 private:
   QString FSeparateurMilliers;
@@ -21,7 +21,7 @@ public:
   using TFormateurDureeEnNombreDecimalDHeures::TFormateurDureeEnNombreDecimalDHeures;
 
   QString DureeEnChaine(TypeDuree ADuree) const override;
-  TResultatLectureDuree TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
 };
 
 // Whole hundredths without trailing zeros: ‘1,5’, "1", ‘1,05’.
@@ -37,7 +37,7 @@ class TFormateurDureeEnSequences final : public TCustomFormateurDuree {
 public:
   QString DureeEnChaine(TypeDuree ADuree) const override;
   // Rounded to whole minutes, ties to even.
-  TResultatLectureDuree TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
 
   Cardinal GetDureeSequence() const { return FDureeSequence; }
   void SetDureeSequence(Cardinal AMinutes) { FDureeSequence = AMinutes; }
@@ -51,7 +51,7 @@ private:
 class TFormateurDureeEnPlaces final : public TCustomFormateurDuree {
 public:
   QString DureeEnChaine(TypeDuree ADuree) const override;
-  TResultatLectureDuree TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
 
   Integer GetDureePlace() const { return FDureePlace; }
   void SetDureePlace(Integer AMinutes) { FDureePlace = AMinutes; }

@@ -1,4 +1,4 @@
-#include "noyau/dates/FormateurDureeEnHeures.h"
+#include "objets/durees/FormateurDureeEnHeures.h"
 
 #include "plateforme/ChaineRessource.h"
 
@@ -64,18 +64,17 @@ bool LireDebut(const QString& AChaine, qsizetype& APosition) {
 bool MemeUnite(const QString& A, const QString& B) { return A.compare(B, Qt::CaseInsensitive) == 0; }
 
 // The error of a component that must end the text, or of a number out of reach; nothing otherwise.
-std::optional<TErreurChaineEnDuree> ErreurComposante(const QString& AChaine, const TComposante& AComposante,
-                                                     qsizetype APosition) {
+IRef<IErreur> ErreurComposante(const QString& AChaine, const TComposante& AComposante, qsizetype APosition) {
   if (AComposante.Fermante >= 0 && APosition < AChaine.size())
-    return TErreurChaineEnDuree(AChaine, FormateurDuree_RS_CaractereInattendu_SS,
-                                {u")"_s, AChaine.left(AComposante.Fermante)});
-  if (AComposante.TropGrand) return TErreurChaineEnDuree(AChaine);
-  return std::nullopt;
+    return TErreurChaineEnDuree::Create(AChaine, FormateurDuree_RS_CaractereInattendu_SS,
+                                        {u")"_s, AChaine.left(AComposante.Fermante)});
+  if (AComposante.TropGrand) return TErreurChaineEnDuree::Create(AChaine);
+  return nullptr;
 }
 
-TErreurChaineEnDuree ErreurSeparateur(const QString& AChaine, qsizetype ASeparateur) {
-  return TErreurChaineEnDuree(AChaine, FormateurDuree_RS_CaractereInattendu_SS,
-                              {AChaine.at(ASeparateur), AChaine.left(ASeparateur)});
+IRef<IErreur> ErreurSeparateur(const QString& AChaine, qsizetype ASeparateur) {
+  return TErreurChaineEnDuree::Create(AChaine, FormateurDuree_RS_CaractereInattendu_SS,
+                                      {AChaine.at(ASeparateur), AChaine.left(ASeparateur)});
 }
 
 }  // namespace
@@ -97,8 +96,7 @@ QString TFormateurDureeEnHeuresEtMinutes::DureeEnChaine(TypeDuree ADuree) const 
          FUniteMinutes;
 }
 
-TResultatLectureDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(const QString& AChaine,
-                                                                         TypeDuree& ADuree) const {
+IRef<IErreur> TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
   qsizetype Position = 0;
   const bool Negatif = LireDebut(AChaine, Position);
   bool HeuresLues = false;
@@ -107,31 +105,33 @@ TResultatLectureDuree TFormateurDureeEnHeuresEtMinutes::TryChaineEnDuree(const Q
   Int64 Minutes = 0;
   while (Position < AChaine.size()) {
     const TComposante C = LireComposante(AChaine, FMasqueUnites, FMasqueSeparateurMilliers, Position);
-    if (auto Erreur = ErreurComposante(AChaine, C, Position)) return Echec(*Erreur, ADuree);
+    if (auto Erreur = ErreurComposante(AChaine, C, Position)) return Echec(Erreur, ADuree);
     if (MemeUnite(C.Unite, FUniteHeures)) {
-      if (HeuresLues || MinutesLues) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+      if (HeuresLues || MinutesLues) return Echec(TErreurChaineEnDuree::Create(AChaine), ADuree);
       Heures = C.Nombre;
       HeuresLues = true;
     } else if (C.Separateur >= 0) {
       return Echec(ErreurSeparateur(AChaine, C.Separateur), ADuree);
     } else if (C.Unite.isEmpty() || MemeUnite(C.Unite, FUniteMinutes)) {
-      if (MinutesLues) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+      if (MinutesLues) return Echec(TErreurChaineEnDuree::Create(AChaine), ADuree);
       if (C.Nombre >= 60)
-        return Echec(TErreurChaineEnDuree(AChaine, FormateurDuree_RS_NombreDeMinutesIncorrect_D, {C.Nombre}), ADuree);
+        return Echec(TErreurChaineEnDuree::Create(AChaine, FormateurDuree_RS_NombreDeMinutesIncorrect_D, {C.Nombre}),
+                     ADuree);
       Minutes = C.Nombre;
       MinutesLues = true;
     } else if (!FUniteMinutes.isEmpty()) {
-      return Echec(
-          TErreurChaineEnDuree(AChaine, FormateurDuree_RS_UniteInconnue_SSS, {C.Unite, FUniteHeures, FUniteMinutes}),
-          ADuree);
+      return Echec(TErreurChaineEnDuree::Create(AChaine, FormateurDuree_RS_UniteInconnue_SSS,
+                                                {C.Unite, FUniteHeures, FUniteMinutes}),
+                   ADuree);
     } else {
-      return Echec(TErreurChaineEnDuree(AChaine, FormateurDuree_RS_UniteInconnue_SS, {C.Unite, FUniteHeures}), ADuree);
+      return Echec(TErreurChaineEnDuree::Create(AChaine, FormateurDuree_RS_UniteInconnue_SS, {C.Unite, FUniteHeures}),
+                   ADuree);
     }
   }
-  if (!HeuresLues && !MinutesLues) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+  if (!HeuresLues && !MinutesLues) return Echec(TErreurChaineEnDuree::Create(AChaine), ADuree);
   const Int64 Total = Heures * 60 + Minutes;
   ADuree = static_cast<double>(Negatif ? -Total : Total) / 1440;
-  return std::nullopt;
+  return nullptr;
 }
 
 TFormateurDureeEnHeuresEtMinutesEtSecondes::TFormateurDureeEnHeuresEtMinutesEtSecondes(
@@ -152,8 +152,8 @@ QString TFormateurDureeEnHeuresEtMinutesEtSecondes::DureeEnChaine(TypeDuree ADur
          DeuxChiffres(Secondes / 60 % 60) + FUniteMinutes + u' ' + DeuxChiffres(Secondes % 60) + FUniteSecondes;
 }
 
-TResultatLectureDuree TFormateurDureeEnHeuresEtMinutesEtSecondes::TryChaineEnDuree(const QString& AChaine,
-                                                                                   TypeDuree& ADuree) const {
+IRef<IErreur> TFormateurDureeEnHeuresEtMinutesEtSecondes::TryChaineEnDuree(const QString& AChaine,
+                                                                           TypeDuree& ADuree) const {
   qsizetype Position = 0;
   const bool Negatif = LireDebut(AChaine, Position);
   // Reading a component marks the earlier ones as read: they may no longer come.
@@ -163,33 +163,35 @@ TResultatLectureDuree TFormateurDureeEnHeuresEtMinutesEtSecondes::TryChaineEnDur
   Int64 Secondes = 0;
   while (Position < AChaine.size()) {
     const TComposante C = LireComposante(AChaine, FMasqueUnites, FMasqueSeparateurMilliers, Position);
-    if (auto Erreur = ErreurComposante(AChaine, C, Position)) return Echec(*Erreur, ADuree);
+    if (auto Erreur = ErreurComposante(AChaine, C, Position)) return Echec(Erreur, ADuree);
     if (MemeUnite(C.Unite, FUniteHeures)) {
-      if (Lues >= 1) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+      if (Lues >= 1) return Echec(TErreurChaineEnDuree::Create(AChaine), ADuree);
       Heures = C.Nombre;
       Lues = 1;
     } else if (C.Separateur >= 0) {
       return Echec(ErreurSeparateur(AChaine, C.Separateur), ADuree);
     } else if (MemeUnite(C.Unite, FUniteMinutes)) {
-      if (Lues >= 2) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+      if (Lues >= 2) return Echec(TErreurChaineEnDuree::Create(AChaine), ADuree);
       if (C.Nombre >= 60)
-        return Echec(TErreurChaineEnDuree(AChaine, FormateurDuree_RS_NombreDeMinutesIncorrect_D, {C.Nombre}), ADuree);
+        return Echec(TErreurChaineEnDuree::Create(AChaine, FormateurDuree_RS_NombreDeMinutesIncorrect_D, {C.Nombre}),
+                     ADuree);
       Minutes = C.Nombre;
       Lues = 2;
     } else if (!C.Unite.isEmpty() && !MemeUnite(C.Unite, FUniteSecondes)) {
-      return Echec(TErreurChaineEnDuree(AChaine, FormateurDuree_RS_UniteInconnue_SSSS,
-                                        {C.Unite, FUniteHeures, FUniteMinutes, FUniteSecondes}),
+      return Echec(TErreurChaineEnDuree::Create(AChaine, FormateurDuree_RS_UniteInconnue_SSSS,
+                                                {C.Unite, FUniteHeures, FUniteMinutes, FUniteSecondes}),
                    ADuree);
     } else {
-      if (Lues >= 3) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+      if (Lues >= 3) return Echec(TErreurChaineEnDuree::Create(AChaine), ADuree);
       if (C.Nombre >= 60)
-        return Echec(TErreurChaineEnDuree(AChaine, FormateurDuree_RS_NombreDeSecondesIncorrect_D, {C.Nombre}), ADuree);
+        return Echec(TErreurChaineEnDuree::Create(AChaine, FormateurDuree_RS_NombreDeSecondesIncorrect_D, {C.Nombre}),
+                     ADuree);
       Secondes = C.Nombre;
       Lues = 3;
     }
   }
-  if (Lues == 0) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+  if (Lues == 0) return Echec(TErreurChaineEnDuree::Create(AChaine), ADuree);
   const Int64 Total = Heures * 3600 + Minutes * 60 + Secondes;
   ADuree = static_cast<double>(Negatif ? -Total : Total) / 86400;
-  return std::nullopt;
+  return nullptr;
 }

@@ -1,4 +1,4 @@
-#include "noyau/dates/FormateurDureePourDebogage.h"
+#include "objets/durees/FormateurDureePourDebogage.h"
 
 #include "plateforme/FormatSettings.h"
 #include "plateforme/Nombres.h"
@@ -52,19 +52,19 @@ QString TFormateurDureePourDebogage::DureeEnChaine(TypeDuree ADuree) const {
   return Jours + u" soit"_s + Decomposition(ADuree);
 }
 
-TResultatLectureDuree TFormateurDureePourDebogage::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
+IRef<IErreur> TFormateurDureePourDebogage::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
   if (AChaine == TexteIndefini) {
     ADuree = DureeInvalide;
-    return std::nullopt;
+    return nullptr;
   }
   if (AChaine == TextePlusInfini || AChaine == TexteMoinsInfini) {
     ADuree = AChaine == TextePlusInfini ? std::numeric_limits<double>::infinity()
                                         : -std::numeric_limits<double>::infinity();
-    return std::nullopt;
+    return nullptr;
   }
   double Jours = 0;
   if (!TryStrToFloat(AChaine.section(u' ', 0, 0), Jours, TFormatSettings::Invariant()))
-    return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+    return Echec(TErreurChaineEnDuree::Create(AChaine), ADuree);
   ADuree = Jours;
-  return std::nullopt;
+  return nullptr;
 }

@@ -1,4 +1,4 @@
-#include "noyau/dates/OutilDuree.h"
+#include "objets/durees/OutilDuree.h"
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Exceptions.h"
@@ -64,13 +64,13 @@ TEST_F(OutilDuree, ChaineEnMinutes) {
 TEST_F(OutilDuree, LectureHoraireEnPlacesEstUnEchec) {
   TypeDuree Duree = 0;
   Outil->SetFormat(fdcSequences);
-  EXPECT_FALSE(Outil->TryChaineEnDureeHoraire(u"1h30"_s, Duree).has_value());
+  EXPECT_FALSE(Outil->TryChaineEnDureeHoraire(u"1h30"_s, Duree));
   EXPECT_NEAR(Duree, 90 * Minute, 1E-15);
   Outil->SetFormat(fdcPersonnalise);
-  const TResultatLectureDuree Erreur = Outil->TryChaineEnDureeHoraire(u"1h30"_s, Duree);
-  ASSERT_TRUE(Erreur.has_value());
-  EXPECT_EQ(Erreur->Message(), u"Impossible de convertir en durée la chaîne \"1h30\". L'affichage des durées en "
-                               u"places n'a pas de forme horaire."_s);
+  const IRef<IErreur> Erreur = Outil->TryChaineEnDureeHoraire(u"1h30"_s, Duree);
+  ASSERT_TRUE(Erreur);
+  EXPECT_EQ(Erreur->GetMessage(), u"Impossible de convertir en durée la chaîne \"1h30\". L'affichage des durées en "
+                                  u"places n'a pas de forme horaire."_s);
   EXPECT_EQ(std::bit_cast<UInt64>(Duree), BitsDureeInvalide);
 }
 
@@ -80,8 +80,8 @@ TEST(OutilDureeSansReglages, SequencesEtPlacesNonDefinies) {
   EXPECT_EQ(Outil->DureeEnChaineSequences(Minute), QString());
   EXPECT_EQ(Outil->DureeEnChainePlaces(Minute), QString());
   TypeDuree Duree = 0;
-  EXPECT_TRUE(Outil->TryChaineEnDureeSequences(u"1"_s, Duree).has_value());
-  EXPECT_TRUE(Outil->TryChaineEnDureePlaces(u"1"_s, Duree).has_value());
+  EXPECT_TRUE(Outil->TryChaineEnDureeSequences(u"1"_s, Duree));
+  EXPECT_TRUE(Outil->TryChaineEnDureePlaces(u"1"_s, Duree));
 }
 
 TEST_F(OutilDuree, SetNombrePlaceGardeAuMoinsUn) {

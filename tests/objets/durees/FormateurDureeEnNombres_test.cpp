@@ -1,4 +1,4 @@
-#include "noyau/dates/FormateurDureeEnNombres.h"
+#include "objets/durees/FormateurDureeEnNombres.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@ constexpr double Minute = 1.0 / 1440;
 // Reads ATexte; NaN when the reading fails (the stored duration must then be the invalid one).
 double Lire(const TCustomFormateurDuree& AFormateur, const QString& ATexte, QString* AMessage = nullptr) {
   TypeDuree Duree = 0;
-  const TResultatLectureDuree Erreur = AFormateur.TryChaineEnDuree(ATexte, Duree);
+  const IRef<IErreur> Erreur = AFormateur.TryChaineEnDuree(ATexte, Duree);
   if (!Erreur) return Duree;
   EXPECT_EQ(std::bit_cast<UInt64>(Duree), BitsDureeInvalide);
-  if (AMessage) *AMessage = Erreur->Message();
+  if (AMessage) *AMessage = Erreur->GetMessage();
   return std::nan("");
 }
 

@@ -1,4 +1,4 @@
-#include "noyau/dates/FormateurDureeEnNombres.h"
+#include "objets/durees/FormateurDureeEnNombres.h"
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Nombres.h"
@@ -14,14 +14,14 @@ inline constexpr TChaineRessource FormateurDuree_RS_DureePlaceNonDefinie{u"La du
 namespace {
 
 // A number of units of AMinutesParUnite minutes, rounded to whole minutes (ties to even).
-TResultatLectureDuree LireUnites(const QString& AChaine, double AMinutesParUnite, const QString& ANonDefinie,
-                                 TypeDuree& ADuree) {
+IRef<IErreur> LireUnites(const QString& AChaine, double AMinutesParUnite, const QString& ANonDefinie,
+                         TypeDuree& ADuree) {
   ADuree = DureeInvalide;
-  if (AMinutesParUnite == 0) return TErreurChaineEnDuree(AChaine, ANonDefinie, {});
+  if (AMinutesParUnite == 0) return TErreurChaineEnDuree::Create(AChaine, ANonDefinie, {});
   double Nombre = 0;
-  if (!TryStrToFloat(AChaine, Nombre)) return TErreurChaineEnDuree(AChaine);
+  if (!TryStrToFloat(AChaine, Nombre)) return TErreurChaineEnDuree::Create(AChaine);
   ADuree = std::nearbyint(Nombre * AMinutesParUnite) / 1440;
-  return std::nullopt;
+  return nullptr;
 }
 
 QString EcrireUnites(TypeDuree ADuree, double AMinutesParUnite) {
@@ -40,22 +40,20 @@ QString TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(TypeDuree ADuree) c
                                    FSeparateurMilliers);
 }
 
-TResultatLectureDuree TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(const QString& AChaine,
-                                                                              TypeDuree& ADuree) const {
+IRef<IErreur> TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
   QString Texte = AChaine;
   if (!FSeparateurMilliers.isEmpty()) Texte.remove(FSeparateurMilliers);
   double Heures = 0;
-  if (!TryStrToFloat(Texte, Heures)) return Echec(TErreurChaineEnDuree(AChaine), ADuree);
+  if (!TryStrToFloat(Texte, Heures)) return Echec(TErreurChaineEnDuree::Create(AChaine), ADuree);
   ADuree = Heures / 24;
-  return std::nullopt;
+  return nullptr;
 }
 
 QString TFormateurDureeEnHeuresEtCentiemes::DureeEnChaine(TypeDuree ADuree) const {
   return TFormateurDureeEnNombreDecimalDHeures::DureeEnChaine(MinutesEnCentiemes(ADuree));
 }
 
-TResultatLectureDuree TFormateurDureeEnHeuresEtCentiemes::TryChaineEnDuree(const QString& AChaine,
-                                                                           TypeDuree& ADuree) const {
+IRef<IErreur> TFormateurDureeEnHeuresEtCentiemes::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
   auto Erreur = TFormateurDureeEnNombreDecimalDHeures::TryChaineEnDuree(AChaine, ADuree);
   if (!Erreur) ADuree = CentiemesEnMinutes(ADuree);
   return Erreur;
@@ -70,7 +68,7 @@ QString TFormateurDureeEnSequences::DureeEnChaine(TypeDuree ADuree) const {
   return EcrireUnites(ADuree, FDureeSequence);
 }
 
-TResultatLectureDuree TFormateurDureeEnSequences::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
+IRef<IErreur> TFormateurDureeEnSequences::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
   return LireUnites(AChaine, FDureeSequence, FormateurDuree_RS_DureeSequenceNonDefinie, ADuree);
 }
 
@@ -78,7 +76,7 @@ QString TFormateurDureeEnPlaces::DureeEnChaine(TypeDuree ADuree) const {
   return EcrireUnites(ADuree, static_cast<double>(FDureePlace) * FNombrePlace);
 }
 
-TResultatLectureDuree TFormateurDureeEnPlaces::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
+IRef<IErreur> TFormateurDureeEnPlaces::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
   return LireUnites(AChaine, static_cast<double>(FDureePlace) * FNombrePlace, FormateurDuree_RS_DureePlaceNonDefinie,
                     ADuree);
 }

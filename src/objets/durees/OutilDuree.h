@@ -4,7 +4,7 @@
 // are created on first use without a lock. The application registers one tool in the extension registry
 // under IOutilDuree's GUID (RecenserOutilDuree); every user fetches it from there.
 
-#include "noyau/dates/FormatDureeEnChaine.h"
+#include "objets/durees/FormatDureeEnChaine.h"
 #include "noyau/modele/ObjetInterfacable.h"
 
 #include <QList>
@@ -37,10 +37,10 @@ struct IOutilDuree : IOutilDureeCP {
   virtual Integer SetNombrePlace(Integer ANombre) = 0;
 
   virtual QString DureeEnChaineHeuresMinutes(TypeDuree ADuree) const = 0;
-  virtual TResultatLectureDuree TryChaineEnDureeHeuresMinutes(const QString& AChaine, TypeDuree& ADuree) const = 0;
+  virtual IRef<IErreur> TryChaineEnDureeHeuresMinutes(const QString& AChaine, TypeDuree& ADuree) const = 0;
   virtual QString DureeEnChaineHeuresMinutesSecondes(TypeDuree ADuree) const = 0;
   virtual QString DureeEnChaineHeuresCentiemes(TypeDuree ADuree) const = 0;
-  virtual TResultatLectureDuree TryChaineEnDureeHeuresCentiemes(const QString& AChaine, TypeDuree& ADuree) const = 0;
+  virtual IRef<IErreur> TryChaineEnDureeHeuresCentiemes(const QString& AChaine, TypeDuree& ADuree) const = 0;
   virtual QString DureeEnChaineHeuresCentiemesMinimise(TypeDuree ADuree) const = 0;
   virtual QString ProduitEnChaine(double ANombre, TypeDuree ADureeUnite) const = 0;
   virtual QString UnitesEnChaine(double AValeur, Integer AUnitesParHeure) const = 0;
@@ -51,13 +51,13 @@ struct IOutilDuree : IOutilDureeCP {
   virtual QString MinutesEnChaineHeuresMinutes(Integer AMinutes) const = 0;
   virtual QString DureeEnChaineDebogage(TypeDuree ADuree) const = 0;
   virtual QString DureeEnChaineSequences(TypeDuree ADuree) const = 0;
-  virtual TResultatLectureDuree TryChaineEnDureeSequences(const QString& AChaine, TypeDuree& ADuree) const = 0;
+  virtual IRef<IErreur> TryChaineEnDureeSequences(const QString& AChaine, TypeDuree& ADuree) const = 0;
   virtual QString DureeEnChainePlaces(TypeDuree ADuree) const = 0;
-  virtual TResultatLectureDuree TryChaineEnDureePlaces(const QString& AChaine, TypeDuree& ADuree) const = 0;
+  virtual IRef<IErreur> TryChaineEnDureePlaces(const QString& AChaine, TypeDuree& ADuree) const = 0;
   // The current form restricted to clock forms: hundredths, or hours and minutes for the sequence form;
   // the place form has none (no text, and every reading fails).
   virtual QString DureeEnChaineHoraire(TypeDuree ADuree) const = 0;
-  virtual TResultatLectureDuree TryChaineEnDureeHoraire(const QString& AChaine, TypeDuree& ADuree) const = 0;
+  virtual IRef<IErreur> TryChaineEnDureeHoraire(const QString& AChaine, TypeDuree& ADuree) const = 0;
   // The whole number of units AUnite in ADuree; an exact multiple is counted exactly whatever the rounding.
   virtual Integer NombreUnites(TypeDuree ADuree, TypeDuree AUnite, Byte AOptions) const = 0;
   virtual TypeDuree ArrondirAuMultiple(TypeDuree ADuree, TypeDuree AUnite, Byte AOptions) const = 0;
@@ -86,7 +86,7 @@ class TOutilDuree final : public TImplemente<TObjetInterfacable, IOutilDuree> {
   TOutilDuree();
 
   QString DureeEnChaine(TypeDuree ADuree) const override;
-  TResultatLectureDuree TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
   QString DureeEnChaineSelonFormat(TypeDuree ADuree, TypeFormatDureeEnChaine AFormat) const override;
 
   TypeFormatDureeEnChaine GetFormat() const override { return FFormat; }
@@ -97,10 +97,10 @@ class TOutilDuree final : public TImplemente<TObjetInterfacable, IOutilDuree> {
   Integer SetNombrePlace(Integer ANombre) override;
 
   QString DureeEnChaineHeuresMinutes(TypeDuree ADuree) const override;
-  TResultatLectureDuree TryChaineEnDureeHeuresMinutes(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDureeHeuresMinutes(const QString& AChaine, TypeDuree& ADuree) const override;
   QString DureeEnChaineHeuresMinutesSecondes(TypeDuree ADuree) const override;
   QString DureeEnChaineHeuresCentiemes(TypeDuree ADuree) const override;
-  TResultatLectureDuree TryChaineEnDureeHeuresCentiemes(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDureeHeuresCentiemes(const QString& AChaine, TypeDuree& ADuree) const override;
   QString DureeEnChaineHeuresCentiemesMinimise(TypeDuree ADuree) const override;
   QString ProduitEnChaine(double ANombre, TypeDuree ADureeUnite) const override;
   QString UnitesEnChaine(double AValeur, Integer AUnitesParHeure) const override;
@@ -110,11 +110,11 @@ class TOutilDuree final : public TImplemente<TObjetInterfacable, IOutilDuree> {
   QString MinutesEnChaineHeuresMinutes(Integer AMinutes) const override;
   QString DureeEnChaineDebogage(TypeDuree ADuree) const override;
   QString DureeEnChaineSequences(TypeDuree ADuree) const override;
-  TResultatLectureDuree TryChaineEnDureeSequences(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDureeSequences(const QString& AChaine, TypeDuree& ADuree) const override;
   QString DureeEnChainePlaces(TypeDuree ADuree) const override;
-  TResultatLectureDuree TryChaineEnDureePlaces(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDureePlaces(const QString& AChaine, TypeDuree& ADuree) const override;
   QString DureeEnChaineHoraire(TypeDuree ADuree) const override;
-  TResultatLectureDuree TryChaineEnDureeHoraire(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDureeHoraire(const QString& AChaine, TypeDuree& ADuree) const override;
   Integer NombreUnites(TypeDuree ADuree, TypeDuree AUnite, Byte AOptions) const override;
   TypeDuree ArrondirAuMultiple(TypeDuree ADuree, TypeDuree AUnite, Byte AOptions) const override;
   Integer NombreUnitesDuProduit(Cardinal ANombre, TypeDuree AUnite, TypeDuree AAutreUnite,

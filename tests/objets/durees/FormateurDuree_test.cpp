@@ -1,15 +1,43 @@
-#include "noyau/dates/FormateurDuree.h"
+#include "objets/durees/FormateurDuree.h"
+
+#include "objets/serialisation/BinaryFormatter.h"
+#include "plateforme/Encodage.h"
+#include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(FormateurDuree, MessageDErreur) {
-  EXPECT_EQ(TErreurChaineEnDuree(u"abc"_s).Message(), u"Impossible de convertir en durée la chaîne \"abc\"."_s);
-  EXPECT_EQ(TErreurChaineEnDuree(u"2h75"_s, u"Nombre de minutes incorrect \"%d\"."_s, {75}).Message(),
+  EXPECT_EQ(TErreurChaineEnDuree::Create(u"abc"_s)->GetMessage(),
+            u"Impossible de convertir en durée la chaîne \"abc\"."_s);
+  EXPECT_EQ(TErreurChaineEnDuree::Create(u"2h75"_s, u"Nombre de minutes incorrect \"%d\"."_s, {75})->GetMessage(),
             u"Impossible de convertir en durée la chaîne \"2h75\". Nombre de minutes incorrect \"75\"."_s);
   // The text is an argument, never a pattern.
-  EXPECT_EQ(TErreurChaineEnDuree(u"100%d"_s).Message(), u"Impossible de convertir en durée la chaîne \"100%d\"."_s);
+  EXPECT_EQ(TErreurChaineEnDuree::Create(u"100%d"_s)->GetMessage(),
+            u"Impossible de convertir en durée la chaîne \"100%d\"."_s);
+}
+
+// A reading error is a result like another: it joins a tree, and a peer reads it back as an error.
+TEST(FormateurDuree, LErreurDeLectureRejointUnArbreDeResultats) {
+  const IRef<IErreur> Resume = TErreur::CreateMessage(u"Saisie refusée"_s);
+  TErreurChaineEnDuree::Create(u"2h75"_s, u"Nombre de minutes incorrect \"%d\"."_s, {75})->AjouterA(Resume);
+  EXPECT_EQ(FormaterResultat(Resume, {TypeOptionFormaterResultat::ofrUneLigne}),
+            u"Saisie refusée (Détail : Impossible de convertir en durée la chaîne \"2h75\". Nombre de minutes "
+            u"incorrect \"75\".)"_s);
+
+  TBytesStream LFlux;
+  {
+    const TPossede Ecriture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+    Ecriture->EcrireObjet(Resume, &TFSTout::Classe);
+  }
+  LFlux.SetPosition(0);
+  const TPossede Lecture(Creer<TBinaryFormatter>(TEncoding::UTF8(), &LFlux, false));
+  const IRef<IResultat> Lu = Interroger<IResultat>(Lecture->LireObjet(&TFSTout::Classe));
+  ASSERT_TRUE(Lu);
+  EXPECT_EQ(FormaterResultat(Lu, {}), FormaterResultat(Resume, {}));
+  EXPECT_TRUE(Lu->GetSousResultats().first()->EstErreur());
 }
 
 TEST(FormateurDuree, InsererSeparateurMilliers) {

@@ -1,7 +1,7 @@
 #pragma once
 // Durations as hours and minutes (‘1 234h05’), or hours, minutes and seconds (‘1h 05mn 09s’).
 
-#include "noyau/dates/FormateurDuree.h"
+#include "objets/durees/FormateurDuree.h"
 
 class TFormateurDureeEnHeuresEtMinutes final : public TCustomFormateurDuree {
 public:
@@ -10,7 +10,7 @@ public:
                                    const QString& ASeparateurMilliers);
 
   QString DureeEnChaine(TypeDuree ADuree) const override;
-  TResultatLectureDuree TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
 
 private:
   QString FUniteHeures;
@@ -27,7 +27,7 @@ public:
 
   QString DureeEnChaine(TypeDuree ADuree) const override;
   // Components come in the order hours, minutes, seconds.
-  TResultatLectureDuree TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
+  IRef<IErreur> TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const override;
 
 private:
   QString FUniteHeures;

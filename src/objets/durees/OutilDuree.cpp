@@ -1,9 +1,9 @@
-#include "noyau/dates/OutilDuree.h"
+#include "objets/durees/OutilDuree.h"
 
 #include "noyau/conteneurs/Comparaisons.h"
-#include "noyau/dates/FormateurDureeEnHeures.h"
-#include "noyau/dates/FormateurDureeEnNombres.h"
-#include "noyau/dates/FormateurDureePourDebogage.h"
+#include "objets/durees/FormateurDureeEnHeures.h"
+#include "objets/durees/FormateurDureeEnNombres.h"
+#include "objets/durees/FormateurDureePourDebogage.h"
 #include "noyau/dates/Heures.h"
 #include "noyau/calcul/MethodesMathematique.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
@@ -71,7 +71,7 @@ const TCustomFormateurDuree& TOutilDuree::Formateur(TypeFormatDureeEnChaine AFor
 
 QString TOutilDuree::DureeEnChaine(TypeDuree ADuree) const { return Formateur(FFormat).DureeEnChaine(ADuree); }
 
-TResultatLectureDuree TOutilDuree::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
+IRef<IErreur> TOutilDuree::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const {
   return Formateur(FFormat).TryChaineEnDuree(AChaine, ADuree);
 }
 
@@ -92,7 +92,7 @@ QString TOutilDuree::DureeEnChaineHeuresMinutes(TypeDuree ADuree) const {
   return HeuresMinutes().DureeEnChaine(ADuree);
 }
 
-TResultatLectureDuree TOutilDuree::TryChaineEnDureeHeuresMinutes(const QString& AChaine, TypeDuree& ADuree) const {
+IRef<IErreur> TOutilDuree::TryChaineEnDureeHeuresMinutes(const QString& AChaine, TypeDuree& ADuree) const {
   return HeuresMinutes().TryChaineEnDuree(AChaine, ADuree);
 }
 
@@ -104,7 +104,7 @@ QString TOutilDuree::DureeEnChaineHeuresCentiemes(TypeDuree ADuree) const {
   return HeuresCentiemes().DureeEnChaine(ADuree);
 }
 
-TResultatLectureDuree TOutilDuree::TryChaineEnDureeHeuresCentiemes(const QString& AChaine, TypeDuree& ADuree) const {
+IRef<IErreur> TOutilDuree::TryChaineEnDureeHeuresCentiemes(const QString& AChaine, TypeDuree& ADuree) const {
   return HeuresCentiemes().TryChaineEnDuree(AChaine, ADuree);
 }
 
@@ -129,7 +129,7 @@ Integer TOutilDuree::ChaineEnMinutes(const QString& AChaine) const {
 
 Integer TOutilDuree::ChaineEnMinutesAvecErreur(const QString& AChaine, bool& AEchec) const {
   TypeDuree Duree;
-  AEchec = TryChaineEnDuree(AChaine, Duree).has_value();
+  AEchec = TryChaineEnDuree(AChaine, Duree) != nullptr;
   return AEchec ? 0 : DureeEnUnites(Duree, 60);
 }
 
@@ -141,13 +141,13 @@ QString TOutilDuree::DureeEnChaineDebogage(TypeDuree ADuree) const { return Debo
 
 QString TOutilDuree::DureeEnChaineSequences(TypeDuree ADuree) const { return Sequences().DureeEnChaine(ADuree); }
 
-TResultatLectureDuree TOutilDuree::TryChaineEnDureeSequences(const QString& AChaine, TypeDuree& ADuree) const {
+IRef<IErreur> TOutilDuree::TryChaineEnDureeSequences(const QString& AChaine, TypeDuree& ADuree) const {
   return Sequences().TryChaineEnDuree(AChaine, ADuree);
 }
 
 QString TOutilDuree::DureeEnChainePlaces(TypeDuree ADuree) const { return Places().DureeEnChaine(ADuree); }
 
-TResultatLectureDuree TOutilDuree::TryChaineEnDureePlaces(const QString& AChaine, TypeDuree& ADuree) const {
+IRef<IErreur> TOutilDuree::TryChaineEnDureePlaces(const QString& AChaine, TypeDuree& ADuree) const {
   return Places().TryChaineEnDuree(AChaine, ADuree);
 }
 
@@ -161,7 +161,7 @@ QString TOutilDuree::DureeEnChaineHoraire(TypeDuree ADuree) const {
   return {};
 }
 
-TResultatLectureDuree TOutilDuree::TryChaineEnDureeHoraire(const QString& AChaine, TypeDuree& ADuree) const {
+IRef<IErreur> TOutilDuree::TryChaineEnDureeHoraire(const QString& AChaine, TypeDuree& ADuree) const {
   switch (FFormat) {
   case TypeFormatDureeEnChaine::fdcHeuresCentiemes: return HeuresCentiemes().TryChaineEnDuree(AChaine, ADuree);
   case TypeFormatDureeEnChaine::fdcHeuresMinutes:
@@ -169,7 +169,7 @@ TResultatLectureDuree TOutilDuree::TryChaineEnDureeHoraire(const QString& AChain
   case TypeFormatDureeEnChaine::fdcPersonnalise: break;
   }
   ADuree = DureeInvalide;
-  return TErreurChaineEnDuree(AChaine, OutilDuree_RS_PasDeFormeHoraire, {});
+  return TErreurChaineEnDuree::Create(AChaine, OutilDuree_RS_PasDeFormeHoraire, {});
 }
 
 Integer TOutilDuree::NombreUnites(TypeDuree ADuree, TypeDuree AUnite, Byte AOptions) const {

@@ -1,4 +1,4 @@
-#include "noyau/dates/FormateurDuree.h"
+#include "objets/durees/FormateurDuree.h"
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/FormatSettings.h"
@@ -6,13 +6,17 @@
 inline constexpr TChaineRessource FormateurDuree_RS_ErreurChaineEnDuree_S{
     u"Impossible de convertir en durée la chaîne \"%s\"."};
 
-TErreurChaineEnDuree::TErreurChaineEnDuree(const QString& AChaine)
-    : FMessage(Format(FormateurDuree_RS_ErreurChaineEnDuree_S, {AChaine})) {}
+IRef<IErreur> TErreurChaineEnDuree::Create(const QString& AChaine) {
+  TErreurChaineEnDuree* const Erreur = Creer<TErreurChaineEnDuree>();
+  Erreur->FMessage = Format(FormateurDuree_RS_ErreurChaineEnDuree_S, {AChaine});
+  return Erreur;
+}
 
-TErreurChaineEnDuree::TErreurChaineEnDuree(const QString& AChaine, const QString& AFormat,
-                                           std::initializer_list<TVarRec> AArgs)
-    : TErreurChaineEnDuree(AChaine) {
-  FMessage += u' ' + Format(AFormat, AArgs);
+IRef<IErreur> TErreurChaineEnDuree::Create(const QString& AChaine, const QString& AFormat,
+                                           std::initializer_list<TVarRec> AArgs) {
+  TErreurChaineEnDuree* const Erreur = Creer<TErreurChaineEnDuree>();
+  Erreur->FMessage = Format(FormateurDuree_RS_ErreurChaineEnDuree_S, {AChaine}) + u' ' + Format(AFormat, AArgs);
+  return Erreur;
 }
 
 QString TCustomFormateurDuree::InsererSeparateurMilliers(const QString& ANombre, const QString& ASeparateur) {
@@ -62,7 +66,7 @@ QString TCustomFormateurDuree::Masque(std::initializer_list<QString> ATextes) {
   return Texte;
 }
 
-TResultatLectureDuree TCustomFormateurDuree::Echec(TErreurChaineEnDuree AErreur, TypeDuree& ADuree) {
+IRef<IErreur> TCustomFormateurDuree::Echec(const IRef<IErreur>& AErreur, TypeDuree& ADuree) {
   ADuree = DureeInvalide;
   return AErreur;
 }

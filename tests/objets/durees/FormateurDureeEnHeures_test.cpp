@@ -1,4 +1,4 @@
-#include "noyau/dates/FormateurDureeEnHeures.h"
+#include "objets/durees/FormateurDureeEnHeures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,15 @@ void VerifierLectures(const TCustomFormateurDuree& AFormateur, std::initializer_
   for (const CasLecture& C : ACas) {
     const QString Texte = QString::fromUtf16(C.Texte);
     TypeDuree Duree = 0;
-    const TResultatLectureDuree Erreur = AFormateur.TryChaineEnDuree(Texte, Duree);
+    const IRef<IErreur> Erreur = AFormateur.TryChaineEnDuree(Texte, Duree);
     if (std::isnan(C.Attendu)) {
-      ASSERT_TRUE(Erreur.has_value()) << Texte.toStdString();
+      ASSERT_TRUE(Erreur) << Texte.toStdString();
       EXPECT_EQ(std::bit_cast<UInt64>(Duree), BitsDureeInvalide) << Texte.toStdString();
       if (C.Message) {
-        EXPECT_EQ(Erreur->Message(), QString::fromUtf16(C.Message)) << Texte.toStdString();
+        EXPECT_EQ(Erreur->GetMessage(), QString::fromUtf16(C.Message)) << Texte.toStdString();
       }
     } else {
-      EXPECT_FALSE(Erreur.has_value()) << Texte.toStdString() << " : " << Erreur->Message().toStdString();
+      EXPECT_FALSE(Erreur) << Texte.toStdString() << " : " << Erreur->GetMessage().toStdString();
       EXPECT_NEAR(Duree, C.Attendu, 1E-12) << Texte.toStdString();
     }
   }
@@ -93,7 +93,7 @@ TEST(FormateurDureeEnHeuresEtMinutes, AllerRetour) {
   for (const int Minutes : {0, 1, 59, 60, 61, 1439, 123456, -5, -90}) {
     TypeDuree Duree = 0;
     const QString Texte = F.DureeEnChaine(Minutes * Minute);
-    ASSERT_FALSE(F.TryChaineEnDuree(Texte, Duree).has_value()) << Texte.toStdString();
+    ASSERT_FALSE(F.TryChaineEnDuree(Texte, Duree)) << Texte.toStdString();
     EXPECT_NEAR(Duree, Minutes * Minute, 1E-12) << Texte.toStdString();
   }
 }
