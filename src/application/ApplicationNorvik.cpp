@@ -6,7 +6,7 @@
 #include "application/ListePersistanceParametresApplicatif.h"
 #include "application/TachesPlanifiees.h"
 #include "noyau/dates/IntervalleDateTime.h"
-#include "noyau/dates/OutilDuree.h"
+#include "objets/durees/OutilDuree.h"
 #include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
 #include "noyau/modele/ClasseFinalisable.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"

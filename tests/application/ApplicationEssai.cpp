@@ -15,7 +15,7 @@
 #include "application/GestionInstancesApplication.h"
 #include "application/ImplInformationApplication.h"
 #include "noyau/conteneurs/GenericsListe.h"
-#include "noyau/dates/OutilDuree.h"
+#include "objets/durees/OutilDuree.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/GestionMessagesWindowsInterProcessus.h"

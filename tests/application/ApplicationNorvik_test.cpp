@@ -3,7 +3,7 @@
 #include "ApplicationQtTest.h"
 #include "application/GestionIcu.h"
 #include "application/ListePersistanceParametresApplicatif.h"
-#include "noyau/dates/OutilDuree.h"
+#include "objets/durees/OutilDuree.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/I_ServiceTachesPlanifiees.h"
 #include "noyau/systeme/IdentiteApplication.h"
