@@ -24,8 +24,27 @@ BOOST_DESCRIBE_ENUM(TZvPatienceOption, ZVPOAvecInterruption, ZVPOInfinie, ZVPODe
 
 using TZvPatienceOptions = TypeSet<TZvPatienceOption>;
 
+// One progress indicator; its window is made by a factory.
 struct IProgression : IInterface {
   static constexpr TGUID IID = TGUID::De("{6690DAC9-3298-4B0B-85A8-3BD4688EC613}");
+
+  virtual bool Interrompu() = 0;
+  virtual void NettoyerInterruption() = 0;
+  virtual void SetChangeTitre(const String& ATexte) = 0;
+  virtual void SetTexteInfo(const String& ATexte) = 0;
+  virtual Integer GetValeur() = 0;
+  virtual void SetValeur(Integer AValeur) = 0;
+  virtual Integer GetValeurMin() = 0;
+  virtual void SetValeurMin(Integer AValeur) = 0;
+  virtual Integer GetValeurMax() = 0;
+  virtual void SetValeurMax(Integer AValeur) = 0;
+  virtual void Avancer(Integer APas) = 0;
+  virtual TZvPatienceOptions GetOptions() = 0;
+  virtual void SetOptions(TZvPatienceOptions AOptions) = 0;
+  virtual bool EstAffiche() = 0;
+  virtual QRect GetScreenRect() = 0;
+  virtual void Afficher() = 0;
+  virtual void Masquer() = 0;
 
 protected:
   ~IProgression() = default;
@@ -64,6 +83,9 @@ protected:
 
 struct IFabriqueProgression : IInterface {
   static constexpr TGUID IID = TGUID::De("{33FEF2AC-6559-4444-9872-F302E9D9EC63}");
+
+  virtual IRef<IFabriqueProgressionAsync> GetFabriqueAsync() = 0;
+  virtual IRef<IProgression> CreerProgression(TZvPatienceOptions AOptions, const String& ATitre) = 0;
 
 protected:
   ~IFabriqueProgression() = default;
