@@ -86,6 +86,9 @@ protected:
 struct IFabriqueProgression : IInterface {
   static constexpr TGUID IID = TGUID::De("{33FEF2AC-6559-4444-9872-F302E9D9EC63}");
 
+  virtual IRef<IFabriqueProgressionAsync> GetFabriqueAsync() = 0;
+  virtual IRef<IProgression> CreerProgression(TZvPatienceOptions AOptions, const String& ATitre) = 0;
+
 protected:
   ~IFabriqueProgression() = default;
 };

@@ -2,6 +2,7 @@
 
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
+#include "vcl/formes/I_MessageSimple.h"
 
 #include "noyau/threads/I_Attente.h"
 
@@ -67,6 +68,12 @@ public:
   }
 };
 
+// Out of line: the members' types are complete only here.
+TApplicationNorvikFenetres::TApplicationNorvikFenetres(const IRef<IInformationApplication>& AInformationApplication,
+                                                       const IRef<IContexteExecution>& AContexteExecution,
+                                                       bool AOrdreStrictSuppressions)
+    : TApplicationNorvikVcl(AInformationApplication, AContexteExecution, AOrdreStrictSuppressions) {}
+
 TApplicationNorvikFenetres::~TApplicationNorvikFenetres() = default;
 
 void TApplicationNorvikFenetres::Initialiser() {
@@ -76,9 +83,13 @@ void TApplicationNorvikFenetres::Initialiser() {
   SupprimerExtension(IAttente::IID);
   AjouterExtension(IAttente::IID, IRef<IAttente>(Creer<TAttenteFenetres>(Attente)));
   FSession = std::make_unique<TSessionBureau>();
+  if (const IRef<IGestionMessageSimple> Gestionnaire = CreerGestionnaireMessageSimple())
+    AjouterExtension(IPileGestionMessageSimple::IID,
+                     IRef<IPileGestionMessageSimple>(Creer<TPileGestionMessageSimple>(Gestionnaire)));
 }
 
 void TApplicationNorvikFenetres::Finaliser() {
+  SupprimerExtension(IPileGestionMessageSimple::IID);
   FSession.reset();
   Application().SetBoucle(nullptr);
   TApplicationNorvikVcl::Finaliser();
@@ -97,3 +108,9 @@ void TApplicationNorvikFenetres::LibererFenetrePrincipale() {
   Application().SetMainForm(nullptr);
   Fiche->Free();
 }
+
+IRef<IGestionMessageSimple> TApplicationNorvikFenetres::CreerGestionnaireMessageSimple() { return nullptr; }
+
+void TApplicationNorvikFenetres::AfficherErreur(const String& AMessage) { ::AfficherErreur(AMessage, String()); }
+
+void TApplicationNorvikFenetres::AfficherInformation(const String& AMessage) { ::AfficherInformation(AMessage); }
