@@ -1,0 +1,277 @@
+#include "gui/html/ZvDrawHTML.h"
+
+#include "gui/fondation/CouleursTheme.h"
+
+#include "plateforme/Possession.h"
+
+#include "support/Leve.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TEssaiNoeudsHtml : public ::testing::Test {
+protected:
+  TPossede<THtmlDocument> Document{new THtmlDocument};
+
+  // The node of a tag whose attribute text follows the tag name.
+  THtmlInLine* Inline(TypeHtmlInLine AKind, const String& AAttributs) {
+    THtmlInLine* Noeud = Document->AddInlineChild(AKind);
+    Decoder(Noeud, AAttributs);
+    return Noeud;
+  }
+  THtmlBlock* Bloc(TypeHtmlBlock AKind, const String& AAttributs) {
+    THtmlBlock* Noeud = Document->AddBlockChild(AKind);
+    Decoder(Noeud, AAttributs);
+    return Noeud;
+  }
+  static void Decoder(THtmlContent* ANoeud, const String& AAttributs) {
+    const String Texte = AAttributs + u'>';
+    DecodeTagAttributes(ANoeud, Texte.constData(), Texte.constData() + Texte.size() - 1);
+  }
+  THtmlInLine* Span(const String& AStyle) { return Inline(TypeHtmlInLine::hiSpan, u" style=\""_s + AStyle + u'"'); }
+};
+
+}  // namespace
+
+TEST_F(TEssaiNoeudsHtml, AjoutDEnfantsEtRefus) {
+  THtmlBlock* Div = Document->AddBlockChild(TypeHtmlBlock::hbDiv);
+  THtmlInLine* A = Div->AddInlineChild(TypeHtmlInLine::hiA);
+  THtmlInLine* Texte = A->AddInlineChild(TypeHtmlInLine::hiText);
+  EXPECT_EQ(A->Parent(), Div);
+  EXPECT_EQ(Texte->Document(), Document.Get());
+  EXPECT_EQ(Texte->ParentBlock(), Div);
+  EXPECT_EQ(Div->ParentBlock(), Document.Get());
+  EXPECT_EQ(Document->Noeuds(), (std::vector<THtmlContent*>{Div, A, Texte}));
+  EXPECT_LEVE(Texte->AddInlineChild(TypeHtmlInLine::hiSpan), Exception, u"Ajout noeud interdit !"_s);
+
+  TPossede<THtmlInLine> Orphelin(new THtmlInLine(TypeHtmlInLine::hiSpan));
+  EXPECT_LEVE(Orphelin->AddInlineChild(TypeHtmlInLine::hiText), Exception, u"Impossible d'affecter un document !"_s);
+
+  // The parent's alignment and link go to the child.
+  Div->FHAlign = TypeHAlignment::haRight;
+  A->FURL = u"x"_s;
+  EXPECT_EQ(Div->AddInlineChild(TypeHtmlInLine::hiSpan)->FHAlign, TypeHAlignment::haRight);
+  EXPECT_EQ(A->AddInlineChild(TypeHtmlInLine::hiB)->FURL, u"x"_s);
+}
+
+TEST_F(TEssaiNoeudsHtml, ProfondeurBornee) {
+  THtmlContent* Noeud = Document.Get();
+  for (Integer I = 0; I < ProfondeurMaxHtml; ++I)
+    Noeud = Noeud->AddInlineChild(TypeHtmlInLine::hiSpan);
+  EXPECT_EQ(Noeud->Profondeur(), ProfondeurMaxHtml);
+  EXPECT_FALSE(Noeud->CanAddChild());
+  EXPECT_LEVE(Noeud->AddInlineChild(TypeHtmlInLine::hiText), Exception, u"Ajout noeud interdit !"_s);
+}
+
+TEST_F(TEssaiNoeudsHtml, TypesEtDefautsParGenre) {
+  TypeHtmlBlock Bloc{};
+  TypeHtmlInLine Genre{};
+  EXPECT_TRUE(THtmlBlock::FindBlockType(u"blockquote"_s, Bloc));
+  EXPECT_EQ(Bloc, TypeHtmlBlock::hbBlockquote);
+  EXPECT_FALSE(THtmlBlock::FindBlockType(u"DIV"_s, Bloc));
+  EXPECT_TRUE(THtmlBlock::FindInLineType(u"pelmfont"_s, Genre));
+  EXPECT_EQ(Genre, TypeHtmlInLine::hiPelmFont);
+  EXPECT_FALSE(THtmlBlock::FindInLineType(u"span "_s, Genre));
+
+  const THtmlBlock* H2 = Document->AddBlockChild(TypeHtmlBlock::hbH2);
+  EXPECT_EQ(H2->FDeltaFtSize, 6);
+  EXPECT_EQ(H2->FftStyles, TFontStyles{TFontStyle::fsBold});
+  EXPECT_EQ(Document->AddBlockChild(TypeHtmlBlock::hbTh)->FHAlign, TypeHAlignment::haCenter);
+  const THtmlBlock* FieldSet = Document->AddBlockChild(TypeHtmlBlock::hbFieldSet);
+  EXPECT_EQ(FieldSet->FPaddingPixels, (TBorderPixels{{7, 0, 7, 7}}));
+  EXPECT_EQ(FieldSet->FBorderColors[TypeBorder::bLeft], GetCouleurCadre());
+  EXPECT_EQ(Document->AddInlineChild(TypeHtmlInLine::hiMark)->FColors[TypeFontColorStyle::fcsBkg], clYellow);
+  EXPECT_EQ(Document->AddInlineChild(TypeHtmlInLine::hiKbd)->FftName, u"Courier New"_s);
+  const THtmlInLine* Input = Document->AddInlineChild(TypeHtmlInLine::hiInput);
+  EXPECT_FALSE(Input->CanAddChild());
+  EXPECT_FALSE(Input->InheritsFontColor());
+  EXPECT_EQ(Document->AddInlineChild(TypeHtmlInLine::hiCite)->FFontStyle, TypeFontStyle::ftsItalic);
+  Document->FUrlType = TypeUrlType::utDefaultClair;
+  EXPECT_EQ(Document->AddInlineChild(TypeHtmlInLine::hiA)->FUrlType, TypeUrlType::utDefaultClair);
+  // The kind's alignment wins over the one copied from the parent.
+  Document->FVAlign = TypeVAlignment::vaAlignCenter;
+  EXPECT_EQ(Document->AddInlineChild(TypeHtmlInLine::hiSub)->FVAlign, TypeVAlignment::vaAlignBottom);
+}
+
+TEST_F(TEssaiNoeudsHtml, DecodageDesAttributs) {
+  // An unquoted value, or one in single quotes, ends the decoding of the tag.
+  for (const String& Valeur : {u"=2"_s, u"='2'"_s}) {
+    const THtmlBlock* Td = Bloc(TypeHtmlBlock::hbTd, u" id=\"c\" colspan"_s + Valeur + u" rowspan=\"3\""_s);
+    EXPECT_EQ(Td->FId, u"c"_s);
+    EXPECT_EQ(Td->FRowSpan, 0);
+  }
+  EXPECT_EQ(Bloc(TypeHtmlBlock::hbTd, u" colspan=\"1\" rowspan=\"-4\""_s)->FRowSpan, 4);
+  // Spaces around "=": the name is read alone and the decoding goes on.
+  EXPECT_EQ(Bloc(TypeHtmlBlock::hbTd, u" colspan = \"2\" ID=\"x\""_s)->FId, u"x"_s);
+
+  const std::tuple<String, bool> Coches[] = {{u" data=\"a checked b\""_s, true},
+                                             {u" data=\"checked\""_s, false},
+                                             {u" checked"_s, true},
+                                             {u" checked/"_s, true},
+                                             {u" CHECKED disabled"_s, true}};
+  for (const auto& [Attributs, Coche] : Coches)
+    EXPECT_EQ(Inline(TypeHtmlInLine::hiInput, Attributs)->FChecked, Coche) << Attributs.toStdString();
+  EXPECT_FALSE(Inline(TypeHtmlInLine::hiInput, u" down"_s)->FDown);
+  EXPECT_TRUE(Inline(TypeHtmlInLine::hiInput, u" down=\"1\""_s)->FDown);
+
+  const THtmlInLine* Input = Inline(
+      TypeHtmlInLine::hiInput, u" type=\"checkbox\" name=\"n\" value=\"  v\" size=\"x\" maxlength=\"-7\" hidden"_s);
+  EXPECT_EQ(Input->FInputType, TypeInputAttribute::iaCheckbox);
+  EXPECT_EQ(Input->FName, u"n"_s);
+  EXPECT_EQ(Input->FValue, u"v"_s);
+  EXPECT_EQ(Input->FInputSize, 0);
+  EXPECT_EQ(Input->FMaxLength, 7);
+  EXPECT_TRUE(Input->FHidden);
+
+  EXPECT_EQ(Bloc(TypeHtmlBlock::hbOl, u" type=\"A\""_s)->FOlAttribute, TypeOlAttribute::ABCUpper);
+  EXPECT_EQ(Bloc(TypeHtmlBlock::hbUl, u" type=\"square\""_s)->FUlAttribute, TypeUlAttribute::Square);
+  EXPECT_EQ(Bloc(TypeHtmlBlock::hbUl, u" type=\"carré\""_s)->FUlAttribute, TypeUlAttribute::ulNone);
+
+  const THtmlInLine* Lien = Inline(TypeHtmlInLine::hiA, u" href=\"a?b=1&amp;c=&quot;&lt;\" class=\"over\""_s);
+  EXPECT_EQ(Lien->FURL, u"a?b=1&c=&quot;<"_s);
+  EXPECT_EQ(Lien->FUrlType, TypeUrlType::utRollOver);
+  EXPECT_FALSE(Lien->FftStyles.Contient(TFontStyle::fsUnderline));
+
+  const THtmlBlock* Cadre =
+      Bloc(TypeHtmlBlock::hbTable, u" border=\"-2\" cellpadding=\"4\" tag=\"12\" title=\"&lt;t&gt;\""_s);
+  EXPECT_EQ(Cadre->FBorderPixels, (TBorderPixels{{2, 2, 2, 2}}));
+  EXPECT_EQ(Cadre->FBorderStyles[TypeBorder::bTop], TPenStyle::psSolid);
+  EXPECT_EQ(Cadre->FCellPadding, 4);
+  EXPECT_EQ(Cadre->FNodeTag, 12);
+  EXPECT_EQ(Cadre->Title(), u"<t>"_s);
+
+  String Classe;
+  Document->OnDecodeClass = [&Classe](const String& AClasse, THtmlContent*) { Classe = AClasse; };
+  Bloc(TypeHtmlBlock::hbDiv, u" class=\"k\""_s);
+  EXPECT_EQ(Classe, u"k"_s);
+}
+
+TEST_F(TEssaiNoeudsHtml, ValeursMalFormeesIgnorees) {
+  // A bad "tag" or colour value is dropped with its attribute; the attributes after it still apply.
+  const THtmlBlock* Div =
+      Bloc(TypeHtmlBlock::hbDiv, u" tag=\"douze\" style=\"color: rgb(99999999999,0,0); width: 5px\" id=\"suite\""_s);
+  EXPECT_EQ(Div->FNodeTag, 0);
+  EXPECT_EQ(Div->FColors[TypeFontColorStyle::fcsFont], Document->FFontColor);
+  EXPECT_EQ(Div->FWidth, 5);
+  EXPECT_EQ(Div->FId, u"suite"_s);
+  // Without the program's table, "tobject" names nothing, whatever its value.
+  EXPECT_EQ(Bloc(TypeHtmlBlock::hbDiv, u" tobject=\"$12345678\""_s)->FNodeData, nullptr);
+  EXPECT_EQ(Bloc(TypeHtmlBlock::hbDiv, u" tobject=\"zz\" id=\"x\""_s)->FId, u"x"_s);
+}
+
+TEST_F(TEssaiNoeudsHtml, ObjetsDuProgramme) {
+  TPossede<THtmlDocument> Objet(new THtmlDocument);
+  TTableObjetsHtml Table;
+  const String Valeur = Table.Declarer(Objet.Get());
+  EXPECT_EQ(Table.Declarer(Objet.Get()), Valeur);
+  EXPECT_EQ(Table.Chercher(Valeur), Objet.Get());
+  EXPECT_EQ(Table.Chercher(u"$FFFF"_s), nullptr);
+  EXPECT_EQ(Table.Chercher(Valeur.mid(1)), nullptr);
+
+  Document->SetObjetsProgramme(&Table);
+  EXPECT_EQ(Bloc(TypeHtmlBlock::hbDiv, u" tobject=\""_s + Valeur + u'"')->FNodeData, Objet.Get());
+  EXPECT_EQ(Bloc(TypeHtmlBlock::hbDiv, u" tobject=\"$7FFF0000\""_s)->FNodeData, nullptr);
+}
+
+TEST_F(TEssaiNoeudsHtml, StyleSelonLeGenre) {
+  const TypeHtmlInLine SansStyle[] = {TypeHtmlInLine::hiB,    TypeHtmlInLine::hiI,   TypeHtmlInLine::hiStrong,
+                                      TypeHtmlInLine::hiEm,   TypeHtmlInLine::hiSub, TypeHtmlInLine::hiSup,
+                                      TypeHtmlInLine::hiText, TypeHtmlInLine::hiBr,  TypeHtmlInLine::hiOption};
+  for (const TypeHtmlInLine Genre : SansStyle)
+    EXPECT_EQ(Inline(Genre, u" style=\"width: 5px\""_s)->FWidth, 0) << int(Genre);
+  for (const TypeHtmlBlock Genre : {TypeHtmlBlock::hbHead, TypeHtmlBlock::hbMeta, TypeHtmlBlock::hbScript,
+                                    TypeHtmlBlock::hbLink, TypeHtmlBlock::hbCaption})
+    EXPECT_EQ(Bloc(Genre, u" style=\"width: 5px\""_s)->FWidth, 0) << int(Genre);
+  EXPECT_EQ(Inline(TypeHtmlInLine::hiPre, u" style=\"width: 5px\""_s)->FWidth, 5);
+  // Names are lowered and trimmed; a declaration without ":" is dropped.
+  const THtmlInLine* Noeud = Span(u" WIDTH : 6px;height;HEIGHT:7PX"_s);
+  EXPECT_EQ(Noeud->FWidth, 6);
+  EXPECT_EQ(Noeud->FHeight, 0);
+}
+
+TEST_F(TEssaiNoeudsHtml, ProprietesCss) {
+  Document->FCnvsFontRatio = 1.5;
+  EXPECT_EQ(Span(u"color: red ;"_s)->FColors[TypeFontColorStyle::fcsFont], Document->FFontColor);
+  EXPECT_EQ(Span(u"color:#00FF00"_s)->FColors[TypeFontColorStyle::fcsFont], clLime);
+  EXPECT_EQ(Span(u"background-color: nulle"_s)->FColors[TypeFontColorStyle::fcsBkg], clNone);
+
+  const THtmlInLine* Marge = Span(u"margin: 5px 10px"_s);
+  EXPECT_EQ(Marge->FMarginPixels, (TBorderPixels{{7, 15, 0, 0}}));
+  EXPECT_EQ(Span(u"margin: 10%"_s)->FMarginPerCent, Rect(10, 10, 10, 10));
+  EXPECT_EQ(Span(u"margin-left: 8"_s)->FMarginPixels[TypeBorder::bLeft], 8);
+  EXPECT_EQ(Span(u"padding-bottom: 4pt"_s)->FPaddingPixels[TypeBorder::bBottom], 8);
+  EXPECT_EQ(Span(u"width: 8"_s)->FWidth, 0);
+  EXPECT_EQ(Span(u"width: 8 px"_s)->FWidth, 0);
+  EXPECT_EQ(Span(u"width: 8em"_s)->FWidth, 0);
+  EXPECT_EQ(Span(u"width: 50%"_s)->FWidthPerCent, 50);
+  EXPECT_EQ(Span(u"width: -4px"_s)->FWidth, 6);
+
+  const THtmlInLine* Bordure = Span(u"border: 1px solid red"_s);
+  EXPECT_EQ(Bordure->FBorderPixels, (TBorderPixels{{1, 1, 1, 1}}));
+  EXPECT_EQ(Bordure->FBorderColors[TypeBorder::bRight], clRed);
+  EXPECT_EQ(Bordure->FBorderStyles[TypeBorder::bBottom], TPenStyle::psSolid);
+  const THtmlInLine* SansLargeur = Span(u"border: 1px dotted blue; border: solid red"_s);
+  EXPECT_EQ(SansLargeur->FBorderPixels, TBorderPixels{});
+  EXPECT_EQ(SansLargeur->FBorderStyles[TypeBorder::bTop], TPenStyle::psClear);
+  EXPECT_EQ(SansLargeur->FBorderColors[TypeBorder::bTop], clNone);
+  EXPECT_EQ(Span(u"border-top: dashed"_s)->FBorderStyles[TypeBorder::bTop], TPenStyle::psClear);
+  const THtmlInLine* Haut = Span(u"border-top: 2px ;"_s);
+  EXPECT_EQ(Haut->FBorderPixels[TypeBorder::bTop], 0);
+  EXPECT_EQ(Haut->FBorderStyles[TypeBorder::bTop], TPenStyle::psSolid);
+  EXPECT_EQ(Haut->FBorderColors[TypeBorder::bTop], GetCouleurCadre());
+  const THtmlInLine* Gauche = Span(u"border-left: dashed 4px rgb(0,0,255)"_s);
+  EXPECT_EQ(Gauche->FBorderPixels[TypeBorder::bLeft], 6);
+  EXPECT_EQ(Gauche->FBorderStyles[TypeBorder::bLeft], TPenStyle::psDash);
+  EXPECT_EQ(Gauche->FBorderColors[TypeBorder::bLeft], clBlue);
+  EXPECT_EQ(Span(u"border-radius: 4"_s)->FBorderRadius, 4);
+  const THtmlInLine* Contour = Span(u"outline: 2px dotted green"_s);
+  EXPECT_EQ(Contour->FOutlineStyles[TypeBorder::bTop], TPenStyle::psDot);
+  EXPECT_EQ(Contour->FOutlinePixels[TypeBorder::bLeft], 3);
+
+  EXPECT_TRUE(Span(u"font-weight: 700"_s)->FftStyles.Contient(TFontStyle::fsBold));
+  const THtmlInLine* Normal = Inline(TypeHtmlInLine::hiSpan, u" style=\"font-weight: bold; font-weight: 400\""_s);
+  EXPECT_EQ(Normal->FFontWeight, TypeFontWeight::fwNormal);
+  EXPECT_FALSE(Normal->FftStyles.Contient(TFontStyle::fsBold));
+  const THtmlInLine* Taille = Span(u"font-size: 12pt"_s);
+  EXPECT_EQ(Taille->FftSize, 12);
+  EXPECT_EQ(Taille->FFtUnit, TypeParamUnit::puPt);
+  EXPECT_EQ(Span(u"font-size: 120%"_s)->FftSize, 0);
+  EXPECT_EQ(Span(u"font-size: 10px"_s)->FftSize, 15);
+  EXPECT_EQ(Span(u"font-size: x-large"_s)->FDeltaFtSize, 3);
+  EXPECT_EQ(Span(u"font-size: large; font-size: smaller"_s)->FDeltaFtSize, 1);
+  EXPECT_EQ(Span(u"font-family: 'Segoe UI', Arial"_s)->FftName, u"segoe ui"_s);
+
+  const THtmlInLine* Decore = Span(u"text-decoration: underline; text-decoration: line-through"_s);
+  EXPECT_EQ(Decore->FftStyles, (TFontStyles{TFontStyle::fsUnderline, TFontStyle::fsStrikeOut}));
+  EXPECT_EQ(Decore->FTextDeco,
+            (TypeTextDecorations{TypeTextDecoration::tdUnderline, TypeTextDecoration::tdLineThrough}));
+  EXPECT_TRUE(Span(u"text-decoration: underline; text-decoration: none"_s)->FftStyles.EstVide());
+  EXPECT_EQ(Span(u"text-align: CENTER"_s)->FHAlign, TypeHAlignment::haCenter);
+  EXPECT_EQ(Span(u"overflow: hidden; white-space: nowrap; text-overflow: ellipsis"_s)->FOverflowAttribute,
+            TypeOverflowAttribute::oaHidden);
+  EXPECT_EQ(Span(u"overflow: scroll"_s)->FOverflowAttribute, TypeOverflowAttribute::oaInherit);
+
+  const THtmlInLine* Ombre = Span(u"text-shadow: 2px 3px"_s);
+  EXPECT_EQ(Ombre->FShadowText, TypeOnOffNot::SetOn);
+  EXPECT_EQ(Ombre->FShadowSize, (TSize{2, 3}));
+  EXPECT_EQ(Ombre->FShadowClr, clBlack);
+  EXPECT_EQ(Span(u"text-shadow: 1px 1px rgb(255, 0, 0)"_s)->FShadowClr, clRed);
+  EXPECT_EQ(Span(u"text-shadow: 1px none"_s)->FShadowText, TypeOnOffNot::SetOff);
+}
+
+TEST_F(TEssaiNoeudsHtml, AnalyseDesValeurs) {
+  const THtmlContent* Noeud = Document.Get();
+  const std::tuple<String, Integer> Entiers[] = {
+      {u"  12px"_s, 12}, {u"-3"_s, -3}, {u"+4"_s, 4},
+      {u"50%"_s, 100},   {u"px"_s, 0},  {u"99999999999999"_s, std::numeric_limits<Integer>::max()}};
+  for (const auto& [Texte, Attendu] : Entiers)
+    EXPECT_EQ(Noeud->ParseInteger(Texte, 200), Attendu) << Texte.toStdString();
+  const std::tuple<String, TypeParamUnit> Unites[] = {
+      {u"12PX"_s, TypeParamUnit::puPx},        {u"12pt"_s, TypeParamUnit::puPt},
+      {u"1%"_s, TypeParamUnit::puPerCent},     {u"12 px"_s, TypeParamUnit::puNotDefined},
+      {u"1em"_s, TypeParamUnit::puNotDefined}, {u"1px2"_s, TypeParamUnit::puNotDefined},
+      {u"12"_s, TypeParamUnit::puNotDefined}};
+  for (const auto& [Texte, Attendue] : Unites)
+    EXPECT_EQ(THtmlContent::ParseUnit(Texte), Attendue) << Texte.toStdString();
+}
