@@ -230,6 +230,119 @@ void THtmlContent::Attacher(THtmlContent* AEnfant) {
   FChildNodes.push_back(AEnfant);
 }
 
+void THtmlContent::InheritStyles() {
+  FRelativeHCHeight = nullptr;
+  FCumulDeltaFtSize = false;
+  FPreStyle = false;
+  for (THtmlContent* Ancetre = FParent; Ancetre != nullptr; Ancetre = Ancetre->FParent) {
+    if (FftSize == 0 && Ancetre->FftSize > 0) {
+      FftSize = Ancetre->FftSize;
+      FFtUnit = Ancetre->FFtUnit;
+    }
+    if (FDeltaFtSize == 0) FDeltaFtSize = Ancetre->FDeltaFtSize;
+    if (FFontWeight == TypeFontWeight::fwInherit && Ancetre->FftStyles.Contient(TFontStyle::fsBold))
+      FftStyles.Include(TFontStyle::fsBold);
+    if (FFontStyle == TypeFontStyle::ftsInherit && Ancetre->FftStyles.Contient(TFontStyle::fsItalic))
+      FftStyles.Include(TFontStyle::fsItalic);
+    if (FTextDeco.Contient(TypeTextDecoration::tdInherit))
+      FftStyles = FftStyles + Ancetre->FftStyles * TFontStyles{TFontStyle::fsUnderline, TFontStyle::fsStrikeOut};
+    if (FOlAttribute == TypeOlAttribute::Numeric) FOlAttribute = Ancetre->FOlAttribute;
+    if (FftName.isEmpty()) FftName = Ancetre->FftName;
+    if (InheritsFontColor() && FColors[TypeFontColorStyle::fcsFont] == clNone)
+      FColors[TypeFontColorStyle::fcsFont] = Ancetre->FColors[TypeFontColorStyle::fcsFont];
+    if (FShadowText == TypeOnOffNot::NotDefined) {
+      FShadowText = Ancetre->FShadowText;
+      if (FShadowText == TypeOnOffNot::SetOn) {
+        FShadowSize = Ancetre->FShadowSize;
+        FShadowClr = Ancetre->FShadowClr;
+      }
+    }
+    if (!FOverrideFtSize) FOverrideFtSize = Ancetre->FOverrideFtSize;
+    if (!Ancetre->EstBloc()) {
+      const TypeHtmlInLine Genre = static_cast<THtmlInLine*>(Ancetre)->FKind;
+      if (Genre == TypeHtmlInLine::hiSub || Genre == TypeHtmlInLine::hiSup) {
+        --FDeltaFtSize;
+        FCumulDeltaFtSize = true;
+      } else if (Genre == TypeHtmlInLine::hiPre) {
+        FPreStyle = true;
+      }
+    } else if (static_cast<THtmlBlock*>(Ancetre)->FKind == TypeHtmlBlock::hbTh) {
+      FftStyles.Include(TFontStyle::fsBold);
+    }
+    if (FOverflowAttribute == TypeOverflowAttribute::oaInherit) FOverflowAttribute = Ancetre->FOverflowAttribute;
+    if (FTxtOverflowAttribute == TypeTxtOverflowAttr::toaInherit)
+      FTxtOverflowAttribute = Ancetre->FTxtOverflowAttribute;
+    if (FWhiteSpace == TypeWhiteSpace::whsInherit) FWhiteSpace = Ancetre->FWhiteSpace;
+    if (FHeightPerCent > 0 && FRelativeHCHeight == nullptr) {
+      if (Ancetre->FHeight > 0)
+        FRelativeHCHeight = Ancetre;
+      else if (Ancetre->EstBloc() && static_cast<THtmlBlock*>(Ancetre)->FKind == TypeHtmlBlock::hbTable)
+        FHeightPerCent = 0;
+    }
+  }
+  if (FRelativeHCHeight == nullptr) FHeightPerCent = 0;
+}
+
+Integer THtmlContent::RealSize(Integer ANombre) const {
+  return FDocument != nullptr ? Borner(ANombre * FDocument->ZoomFactor) : ANombre;
+}
+
+Integer THtmlContent::RealDPISize(Integer ANombre) const {
+  if (FDocument == nullptr || FDocument->FCnvsFontRatio == 1) return RealSize(ANombre);
+  return Borner(ANombre * FDocument->ZoomFactor * FDocument->FCnvsFontRatio);
+}
+
+Integer THtmlContent::SizeOrPercent(Integer ATaille, Integer APourcent, Integer ATotal) const {
+  if (ATaille != 0) return RealSize(ATaille);
+  if (APourcent != 0) return Borner(static_cast<double>(APourcent) * ATotal / 100);
+  return 0;
+}
+
+Integer THtmlContent::MarginLeft(Integer ATotal) const {
+  return SizeOrPercent(FMarginPixels[TypeBorder::bLeft], FMarginPerCent.Left, ATotal);
+}
+Integer THtmlContent::MarginRight(Integer ATotal) const {
+  return SizeOrPercent(FMarginPixels[TypeBorder::bRight], FMarginPerCent.Right, ATotal);
+}
+Integer THtmlContent::MarginTop() const { return RealSize(FMarginPixels[TypeBorder::bTop]); }
+Integer THtmlContent::MarginBottom() const { return RealSize(FMarginPixels[TypeBorder::bBottom]); }
+
+Integer THtmlContent::PaddingLeft(Integer ATotal) const {
+  return SizeOrPercent(FPaddingPixels[TypeBorder::bLeft], FPaddingPerCent.Left, ATotal);
+}
+Integer THtmlContent::PaddingRight(Integer ATotal) const {
+  return SizeOrPercent(FPaddingPixels[TypeBorder::bRight], FPaddingPerCent.Right, ATotal);
+}
+Integer THtmlContent::PaddingTop() const { return FPaddingPixels[TypeBorder::bTop]; }
+Integer THtmlContent::PaddingBottom() const { return FPaddingPixels[TypeBorder::bBottom]; }
+
+Integer THtmlContent::BorderSize() const {
+  return RealSize(*std::max_element(FBorderPixels.Elements.begin(), FBorderPixels.Elements.end()));
+}
+
+Integer THtmlContent::LostBottom() const { return PaddingBottom() + BorderSize() + MarginBottom(); }
+
+bool THtmlContent::HasBorder() const { return !BorduresNulles(FBorderPixels); }
+
+bool THtmlContent::IsAligned() const {
+  return FHAlign == TypeHAlignment::haRight || FHAlign == TypeHAlignment::haCenter ||
+         FHAlign == TypeHAlignment::haJustify;
+}
+
+void THtmlContent::SetBorderWidths(Integer ALargeur) { FBorderPixels.Elements.fill(ALargeur); }
+
+Integer THtmlContent::GetLineHeight(Integer AHauteurTexte, Integer AInterligne) const {
+  const THtmlContent* Bloc = this;
+  while (Bloc != nullptr && !Bloc->EstBloc())
+    Bloc = Bloc->FParent;
+  if (Bloc != nullptr) {
+    if (Bloc->FLineHeight != 0) return RealSize(Bloc->FLineHeight);
+    if (Bloc->FLineHPerCent != 0) return Borner(static_cast<double>(Bloc->FLineHPerCent) * AHauteurTexte / 100);
+    if (Bloc->FLineHFactor != 0) return Borner(Bloc->FLineHFactor * (AHauteurTexte + AInterligne));
+  }
+  return AHauteurTexte + AInterligne;
+}
+
 void THtmlContent::SetParent(THtmlContent* AParent) {
   FParent = AParent;
   FParentBlock = nullptr;
@@ -417,6 +530,8 @@ bool THtmlContent::ApplyCssProperty(Integer APropriete, const String& AValeur) {
   switch (APropriete) {
   case cssFontFamily: FftName = String(AValeur).remove(u'\'').section(u',', 0, 0); return true;
   case cssFontSize: {
+    InheritStyles();
+    FAttrDecoded = true;
     const Integer Indice = IndiceMotCle(AValeur, NomsFontSize);
     constexpr Integer Deltas[] = {-2, -1, 0, 1, 2, 3, 4};
     if (Indice >= 0 && Indice < 7)
@@ -631,6 +746,35 @@ bool THtmlInLine::AccepteStyle() const {
   return AvecStyle.Contient(FKind);
 }
 
+void THtmlInLine::InheritStyles() {
+  THtmlContent::InheritStyles();
+  if (FColors[TypeFontColorStyle::fcsBkg] != clNone) return;
+  for (THtmlContent* Ancetre = FParent; Ancetre != nullptr; Ancetre = Ancetre->FParent) {
+    if (Ancetre->EstBloc() && FKind != TypeHtmlInLine::hiPelmFont) return;
+    if (Ancetre->FColors[TypeFontColorStyle::fcsBkg] != clNone) {
+      FColors[TypeFontColorStyle::fcsBkg] = Ancetre->FColors[TypeFontColorStyle::fcsBkg];
+      return;
+    }
+  }
+}
+
+Integer THtmlInLine::BorderSize() const {
+  const Integer Interligne = std::max(1, RealDPISize(FDocument != nullptr ? FDocument->LineSpacingPx : 0));
+  return std::min(THtmlContent::BorderSize(), Interligne);
+}
+
+bool THtmlInLine::HasBorder() const {
+  using enum TypeHtmlInLine;
+  static constexpr TypeHtmlsInLine AvecCadre{hiSpan, hiA,   hiSub, hiSup,  hiDel,     hiIns, hiMark, hiDfn,     hiCode,
+                                             hiCite, hiVar, hiKbd, hiSamp, hiAddress, hiPre, hiImg,  hiPelmFont};
+  return AvecCadre.Contient(FKind) && THtmlContent::HasBorder();
+}
+
+Integer THtmlInLine::GetLineHeight(Integer AHauteurTexte, Integer AInterligne) const {
+  if (FKind == TypeHtmlInLine::hiTextArea) return AHauteurTexte;
+  return THtmlContent::GetLineHeight(AHauteurTexte, AInterligne);
+}
+
 void THtmlInLine::AppliquerLien() { AppliquerTypeUrl(FUrlType, FftStyles, FColors[TypeFontColorStyle::fcsFont]); }
 
 void THtmlInLine::ApplyAttribute(const String& APropriete, Integer AAttribut, const String& AValeur) {
@@ -700,6 +844,62 @@ bool THtmlBlock::AccepteStyle() const {
   using enum TypeHtmlBlock;
   static constexpr TypeHtmlsBlock SansStyle{hbHead, hbMeta, hbScript, hbLink, hbCaption};
   return !SansStyle.Contient(FKind);
+}
+
+bool THtmlBlock::EstCellule() const { return FKind == TypeHtmlBlock::hbTd || FKind == TypeHtmlBlock::hbTh; }
+
+void THtmlBlock::InheritStyles() {
+  THtmlContent::InheritStyles();
+  using enum TypeHtmlBlock;
+  if (FKind != hbTable && FKind != hbTr && !EstCellule()) return;
+  TColor& Fond = FColors[TypeFontColorStyle::fcsBkg];
+  bool FondEnTete = false;
+  for (THtmlContent* Noeud = this; Noeud != nullptr; Noeud = Noeud->FParent) {
+    if (!Noeud->EstBloc()) continue;
+    const auto* Bloc = static_cast<const THtmlBlock*>(Noeud);
+    const TColor FondBloc = Bloc->FColors[TypeFontColorStyle::fcsBkg];
+    if (Bloc->FKind == hbTable) {
+      if (FondBloc != clNone) Fond = FondBloc;
+      FCellPadding = Bloc->FCellPadding;
+      return;
+    }
+    if (Bloc->FKind == hbTh) {
+      if (FondBloc != clNone) {
+        Fond = FondBloc;
+        return;
+      }
+      Fond = GetCouleurGrise();
+      FColors[TypeFontColorStyle::fcsFont] = GetCouleurTexte(true);
+      FondEnTete = true;
+    } else if (Bloc->FKind == hbTr || Bloc->FKind == hbTd) {
+      if (FondBloc != clNone) {
+        Fond = FondBloc;
+        return;
+      }
+      if (!FondEnTete) Fond = clNone;
+    }
+  }
+}
+
+Integer THtmlBlock::PaddingLeft(Integer ATotal) const {
+  return THtmlContent::PaddingLeft(ATotal) + (EstCellule() ? RealDPISize(FCellPadding) : 0);
+}
+Integer THtmlBlock::PaddingRight(Integer ATotal) const {
+  return THtmlContent::PaddingRight(ATotal) + (EstCellule() ? RealDPISize(FCellPadding) : 0);
+}
+Integer THtmlBlock::PaddingTop() const {
+  return THtmlContent::PaddingTop() + (EstCellule() ? RealDPISize(FCellPadding) : 0);
+}
+Integer THtmlBlock::PaddingBottom() const {
+  return THtmlContent::PaddingBottom() + (EstCellule() ? RealDPISize(FCellPadding) : 0);
+}
+
+Integer THtmlBlock::BorderSize() const {
+  const Integer Taille = THtmlContent::BorderSize();
+  if (!EstCellule() || FParent == nullptr || !FParent->EstBloc() ||
+      static_cast<const THtmlBlock*>(FParent)->FKind != TypeHtmlBlock::hbTable)
+    return Taille;
+  return std::min(Taille, FParent->BorderSize() / 2);
 }
 
 THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock AKind) {

@@ -74,6 +74,31 @@ public:
   // Whether the kind takes "style" declarations.
   virtual bool AccepteStyle() const = 0;
 
+  // The styles taken from the ancestors, once, before the first drawing or the first "font-size".
+  virtual void InheritStyles();
+
+  // Lengths are kept at 96 DPI before zoom; these give drawing pixels.
+  Integer RealSize(Integer ANombre) const;
+  Integer RealDPISize(Integer ANombre) const;
+  Integer SizeOrPercent(Integer ATaille, Integer APourcent, Integer ATotal) const;
+  Integer MarginLeft(Integer ATotal) const;
+  Integer MarginRight(Integer ATotal) const;
+  Integer MarginTop() const;
+  Integer MarginBottom() const;
+  virtual Integer PaddingLeft(Integer ATotal) const;
+  virtual Integer PaddingRight(Integer ATotal) const;
+  virtual Integer PaddingTop() const;
+  virtual Integer PaddingBottom() const;
+  // The widest side, zoomed.
+  virtual Integer BorderSize() const;
+  // What a block adds below its content.
+  Integer LostBottom() const;
+  void SetBorderWidths(Integer ALargeur);
+  virtual bool HasBorder() const;
+  bool IsAligned() const;
+  // Decided by the nearest block, the node itself included.
+  virtual Integer GetLineHeight(Integer AHauteurTexte, Integer AInterligne) const;
+
   THtmlContent* Parent() const { return FParent; }
   // Copies the alignments, the text angle and the link of the new parent.
   void SetParent(THtmlContent* AParent);
@@ -141,6 +166,11 @@ public:
   Integer FHeight = 0;
   Integer FWidthPerCent = 0;
   Integer FHeightPerCent = 0;
+  // The ancestor of fixed height that a percentage height refers to.
+  THtmlContent* FRelativeHCHeight = nullptr;
+  Integer FLineHeight = 0;
+  Integer FLineHPerCent = 0;
+  double FLineHFactor = 0;
   TBorderPixels FMarginPixels{};
   TRect FMarginPerCent;
   TBorderPixels FBorderPixels{};
@@ -182,6 +212,13 @@ public:
   bool InheritsFontColor() const override;
   bool AccepteStyle() const override;
   void ApplyAttribute(const String& APropriete, Integer AAttribut, const String& AValeur) override;
+  // Then the background of the nearest inline ancestor that has one.
+  void InheritStyles() override;
+  // At most the document's line spacing.
+  Integer BorderSize() const override;
+  // Only the kinds that draw a frame.
+  bool HasBorder() const override;
+  Integer GetLineHeight(Integer AHauteurTexte, Integer AInterligne) const override;
 
   TypeHtmlInLine Kind() const { return FKind; }
 
@@ -217,6 +254,15 @@ public:
   bool InheritsFontColor() const override { return true; }
   bool AccepteStyle() const override;
   void ApplyAttribute(const String& APropriete, Integer AAttribut, const String& AValeur) override;
+  // Then, for tables, rows and cells, the background and cell padding of the table parts around them.
+  void InheritStyles() override;
+  // Cells add the cell padding.
+  Integer PaddingLeft(Integer ATotal) const override;
+  Integer PaddingRight(Integer ATotal) const override;
+  Integer PaddingTop() const override;
+  Integer PaddingBottom() const override;
+  // A cell right in a table takes at most half of the table's.
+  Integer BorderSize() const override;
 
   // Raises like AddInlineChild.
   THtmlBlock* AddBlockChild(TypeHtmlBlock AKind);
@@ -225,6 +271,8 @@ public:
   static bool FindInLineType(const String& ANom, TypeHtmlInLine& AKind);
 
   TypeHtmlBlock Kind() const { return FKind; }
+  // "td" or "th".
+  bool EstCellule() const;
 
   TypeHtmlBlock FKind;
   Integer FRowSpan = 0;
@@ -251,6 +299,8 @@ public:
   const TTableObjetsHtml* ObjetsProgramme() const { return FObjetsProgramme; }
 
   double FCnvsFontRatio = 1;
+  double ZoomFactor = 1;
+  Integer LineSpacingPx = 0;
   TypeUrlType FUrlType = TypeUrlType::utDefault;
   TColor FFontColor = clWindowText;
   std::function<void(const String&, THtmlContent*)> OnDecodeClass;

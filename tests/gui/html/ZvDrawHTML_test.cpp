@@ -275,3 +275,135 @@ TEST_F(TEssaiNoeudsHtml, AnalyseDesValeurs) {
   for (const auto& [Texte, Attendue] : Unites)
     EXPECT_EQ(THtmlContent::ParseUnit(Texte), Attendue) << Texte.toStdString();
 }
+
+TEST_F(TEssaiNoeudsHtml, HeritageDesStyles) {
+  // The sub takes the heading's 8 points first; the text below it gets one less.
+  THtmlBlock* H1 = Document->AddBlockChild(TypeHtmlBlock::hbH1);
+  THtmlInLine* Sub = H1->AddInlineChild(TypeHtmlInLine::hiSub);
+  THtmlInLine* Texte = Sub->AddInlineChild(TypeHtmlInLine::hiText);
+  H1->FftName = u"Arial"_s;
+  H1->FColors[TypeFontColorStyle::fcsFont] = clRed;
+  H1->FColors[TypeFontColorStyle::fcsBkg] = clBlue;
+  Sub->FColors[TypeFontColorStyle::fcsBkg] = clLime;
+  Sub->InheritStyles();
+  Texte->InheritStyles();
+  EXPECT_EQ(Sub->FDeltaFtSize, 8);
+  EXPECT_EQ(Texte->FDeltaFtSize, 7);
+  EXPECT_TRUE(Texte->FCumulDeltaFtSize);
+  EXPECT_TRUE(Texte->FftStyles.Contient(TFontStyle::fsBold));
+  EXPECT_EQ(Texte->FftName, u"Arial"_s);
+  EXPECT_EQ(Texte->FColors[TypeFontColorStyle::fcsFont], clRed);
+  EXPECT_EQ(Texte->FColors[TypeFontColorStyle::fcsBkg], clLime);
+  // The background comes only through inline ancestors.
+  THtmlInLine* Span = H1->AddInlineChild(TypeHtmlInLine::hiSpan);
+  Span->InheritStyles();
+  EXPECT_EQ(Span->FColors[TypeFontColorStyle::fcsBkg], clNone);
+  // Inputs keep their own font colour; a "font-size" declaration inherits first.
+  THtmlInLine* Input = H1->AddInlineChild(TypeHtmlInLine::hiInput);
+  Input->InheritStyles();
+  EXPECT_EQ(Input->FColors[TypeFontColorStyle::fcsFont], clNone);
+  THtmlInLine* Plus = H1->AddInlineChild(TypeHtmlInLine::hiSpan);
+  Decoder(Plus, u" style=\"font-size: larger\""_s);
+  EXPECT_EQ(Plus->FDeltaFtSize, 9);
+  EXPECT_TRUE(Plus->FAttrDecoded);
+}
+
+TEST_F(TEssaiNoeudsHtml, HauteurEnPourcentage) {
+  THtmlBlock* Fixe = Bloc(TypeHtmlBlock::hbDiv, u" style=\"height: 200px\""_s);
+  THtmlBlock* Dedans = Fixe->AddBlockChild(TypeHtmlBlock::hbDiv);
+  Decoder(Dedans, u" style=\"height: 50%\""_s);
+  Dedans->InheritStyles();
+  EXPECT_EQ(Dedans->FRelativeHCHeight, Fixe);
+  EXPECT_EQ(Dedans->FHeightPerCent, 50);
+
+  THtmlBlock* Table = Fixe->AddBlockChild(TypeHtmlBlock::hbTable);
+  THtmlBlock* Td = Table->AddBlockChild(TypeHtmlBlock::hbTr)->AddBlockChild(TypeHtmlBlock::hbTd);
+  Decoder(Td, u" style=\"height: 50%\""_s);
+  Td->InheritStyles();
+  EXPECT_EQ(Td->FRelativeHCHeight, nullptr);
+  EXPECT_EQ(Td->FHeightPerCent, 0);
+}
+
+TEST_F(TEssaiNoeudsHtml, FondsEtMargesDesCellules) {
+  THtmlBlock* Table = Bloc(TypeHtmlBlock::hbTable, u" cellpadding=\"5\" style=\"background-color: yellow\""_s);
+  THtmlBlock* Tr = Table->AddBlockChild(TypeHtmlBlock::hbTr);
+  THtmlBlock* AvecFond = Tr->AddBlockChild(TypeHtmlBlock::hbTd);
+  Decoder(AvecFond, u" style=\"background-color: red\""_s);
+  THtmlBlock* SansFond = Tr->AddBlockChild(TypeHtmlBlock::hbTd);
+  THtmlBlock* EnTete = Tr->AddBlockChild(TypeHtmlBlock::hbTh);
+  Decoder(EnTete, u" style=\"color: blue\""_s);
+  THtmlBlock* TrFonce = Table->AddBlockChild(TypeHtmlBlock::hbTr);
+  Decoder(TrFonce, u" style=\"background-color: navy\""_s);
+  THtmlBlock* DansLigne = TrFonce->AddBlockChild(TypeHtmlBlock::hbTd);
+  for (THtmlBlock* Cellule : {AvecFond, SansFond, EnTete, DansLigne})
+    Cellule->InheritStyles();
+
+  EXPECT_EQ(AvecFond->FColors[TypeFontColorStyle::fcsBkg], clRed);
+  EXPECT_EQ(AvecFond->FCellPadding, 1);
+  EXPECT_EQ(SansFond->FColors[TypeFontColorStyle::fcsBkg], clYellow);
+  EXPECT_EQ(SansFond->FCellPadding, 5);
+  EXPECT_EQ(SansFond->PaddingTop(), 5);
+  EXPECT_EQ(EnTete->FColors[TypeFontColorStyle::fcsBkg], clYellow);
+  EXPECT_EQ(EnTete->FColors[TypeFontColorStyle::fcsFont], GetCouleurTexte(true));
+  THtmlInLine* TexteEnTete = EnTete->AddInlineChild(TypeHtmlInLine::hiText);
+  TexteEnTete->InheritStyles();
+  EXPECT_TRUE(TexteEnTete->FftStyles.Contient(TFontStyle::fsBold));
+  EXPECT_EQ(DansLigne->FColors[TypeFontColorStyle::fcsBkg], clNavy);
+  EXPECT_EQ(DansLigne->FCellPadding, 1);
+
+  // Without any background, a header cell falls back to the theme's grey.
+  THtmlBlock* Nue = Document->AddBlockChild(TypeHtmlBlock::hbTable);
+  THtmlBlock* Th = Nue->AddBlockChild(TypeHtmlBlock::hbTr)->AddBlockChild(TypeHtmlBlock::hbTh);
+  Th->InheritStyles();
+  EXPECT_EQ(Th->FColors[TypeFontColorStyle::fcsBkg], GetCouleurGrise());
+}
+
+TEST_F(TEssaiNoeudsHtml, MetriquesDesBoites) {
+  Document->ZoomFactor = 1.5;
+  Document->LineSpacingPx = 2;
+  THtmlBlock* Div =
+      Bloc(TypeHtmlBlock::hbDiv, u" style=\"margin: 10px 20% 4px 30%; padding: 3px; border-width: 1 6\""_s);
+  EXPECT_EQ(Div->RealSize(10), 15);
+  EXPECT_EQ(Div->MarginTop(), 15);
+  EXPECT_EQ(Div->MarginBottom(), 6);
+  EXPECT_EQ(Div->MarginLeft(200), 60);
+  EXPECT_EQ(Div->MarginRight(200), 40);
+  EXPECT_EQ(Div->PaddingLeft(200), 4);
+  EXPECT_EQ(Div->PaddingTop(), 3);
+  EXPECT_EQ(Div->BorderSize(), 9);
+  EXPECT_EQ(Div->LostBottom(), 3 + 9 + 6);
+  EXPECT_TRUE(Div->HasBorder());
+  Div->SetBorderWidths(0);
+  EXPECT_FALSE(Div->HasBorder());
+
+  THtmlInLine* Span = Inline(TypeHtmlInLine::hiSpan, u" style=\"border: 8px solid red\""_s);
+  EXPECT_EQ(Span->BorderSize(), 3);
+  EXPECT_TRUE(Span->HasBorder());
+  EXPECT_FALSE(Inline(TypeHtmlInLine::hiB, u" border=\"2\""_s)->HasBorder());
+
+  THtmlBlock* Table = Bloc(TypeHtmlBlock::hbTable, u" border=\"4\""_s);
+  EXPECT_EQ(Table->AddBlockChild(TypeHtmlBlock::hbTd)->BorderSize(), 0);
+  THtmlBlock* Td = Table->AddBlockChild(TypeHtmlBlock::hbTd);
+  Td->SetBorderWidths(10);
+  EXPECT_EQ(Td->BorderSize(), 3);
+  EXPECT_EQ(Td->PaddingLeft(0), 1);
+
+  Div->FHAlign = TypeHAlignment::haJustify;
+  EXPECT_TRUE(Div->IsAligned());
+  Div->FHAlign = TypeHAlignment::haLeft;
+  EXPECT_FALSE(Div->IsAligned());
+}
+
+TEST_F(TEssaiNoeudsHtml, HauteurDeLigne) {
+  Document->ZoomFactor = 2;
+  THtmlBlock* Div = Document->AddBlockChild(TypeHtmlBlock::hbDiv);
+  THtmlInLine* Texte = Div->AddInlineChild(TypeHtmlInLine::hiSpan)->AddInlineChild(TypeHtmlInLine::hiText);
+  EXPECT_EQ(Texte->GetLineHeight(10, 3), 13);
+  Div->FLineHFactor = 1.5;
+  EXPECT_EQ(Texte->GetLineHeight(10, 3), 19);
+  Div->FLineHPerCent = 150;
+  EXPECT_EQ(Texte->GetLineHeight(10, 3), 15);
+  Div->FLineHeight = 7;
+  EXPECT_EQ(Texte->GetLineHeight(10, 3), 14);
+  EXPECT_EQ(Div->AddInlineChild(TypeHtmlInLine::hiTextArea)->GetLineHeight(10, 3), 10);
+}
