@@ -343,6 +343,99 @@ Integer THtmlContent::GetLineHeight(Integer AHauteurTexte, Integer AInterligne) 
   return AHauteurTexte + AInterligne;
 }
 
+bool THtmlContent::ClipsOverflow() const {
+  return FOverflowAttribute == TypeOverflowAttribute::oaHidden && (FHeight > 0 || FRelativeHCHeight != nullptr) &&
+         !(FDocument != nullptr && FDocument->FDrawOptions.Contient(TypeDrawOption::doPrintMode));
+}
+
+TSize THtmlContent::GetSize(const TRect& AZone, bool ARemplir) const {
+  TSize Taille;
+  if (FWidth > 0)
+    Taille.cx = std::min(RealSize(FWidth), AZone.Width());
+  else if (FWidthPerCent > 0)
+    Taille.cx = Borner(static_cast<double>(FWidthPerCent) * AZone.Width() / 100);
+  if (FHeight > 0)
+    Taille.cy = std::min(RealSize(FHeight), AZone.Height());
+  else if (FRelativeHCHeight != nullptr)
+    Taille.cy = Borner(static_cast<double>(FHeightPerCent) * RealSize(FRelativeHCHeight->FHeight) / 100);
+  else if (ARemplir)
+    Taille.cy = AZone.Height();
+  if (Taille.cx == 0 && ARemplir) Taille.cx = AZone.Width();
+  Taille.cx = std::max(Taille.cx, 0);
+  return Taille;
+}
+
+TRect THtmlContent::ZoneRect() const {
+  const auto Unir = [](TRect& AUnion, const TRect& ARect) {
+    if (ARect.IsEmpty()) return;
+    if (AUnion.IsEmpty()) {
+      AUnion = ARect;
+      return;
+    }
+    AUnion = {std::min(AUnion.Left, ARect.Left), std::min(AUnion.Top, ARect.Top), std::max(AUnion.Right, ARect.Right),
+              std::max(AUnion.Bottom, ARect.Bottom)};
+  };
+  TRect Resultat;
+  for (const TRect& LRect : FRects)
+    Unir(Resultat, LRect);
+  if (FRects.empty())
+    for (const THtmlContent* Enfant : FChildNodes)
+      Unir(Resultat, Enfant->ZoneRect());
+  return Resultat;
+}
+
+String THtmlContent::GetDepth() const {
+  std::vector<const THtmlContent*> Chaine;
+  for (const THtmlContent* Noeud = this; Noeud != nullptr; Noeud = Noeud->FParent)
+    Chaine.push_back(Noeud);
+  String Resultat;
+  Integer Niveau = 0;
+  for (auto Noeud = Chaine.rbegin(); Noeud != Chaine.rend(); ++Noeud) {
+    ++Niveau;
+    Resultat += Format(u"<%s>"_s, {(*Noeud)->TypeToString()}) + u"\r\n"_s + String(3 * Niveau, u' ');
+  }
+  return Resultat;
+}
+
+String THtmlContent::DebugLine(bool AAvecArbreParent) const {
+  String Resultat = AAvecArbreParent ? GetDepth() + u' ' : String();
+  if (!FId.isEmpty()) Resultat += u' ' + Format(u"ID: %s "_s, {FId});
+  if (!FFullyVisible) Resultat += u" OVERFLW!"_s;
+  if (FOverflowAttribute == TypeOverflowAttribute::oaHidden) Resultat += u" Overflow: hidden"_s;
+  return Resultat;
+}
+
+String THtmlContent::InfosToString() const {
+  const auto Cadre = [](const char16_t* ANom, Integer AGauche, Integer AHaut, Integer ADroite, Integer ABas) {
+    return Format(u"%s[%d,%d,%d,%d]"_s, {ANom, AGauche, AHaut, ADroite, ABas});
+  };
+  const auto Cotes = [&Cadre](const char16_t* ANom, const TBorderPixels& APixels) {
+    return Cadre(ANom, APixels[TypeBorder::bLeft], APixels[TypeBorder::bTop], APixels[TypeBorder::bRight],
+                 APixels[TypeBorder::bBottom]);
+  };
+  QStringList Elements;
+  if (!FftName.isEmpty() || FftSize > 0) Elements << Format(u"[%s %d]"_s, {FftName, FftSize});
+  if (!FftStyles.EstVide()) Elements << StylePoliceVersCss(FftStyles);
+  const std::pair<TypeFontColorStyle, const char16_t*> Couleurs[] = {{TypeFontColorStyle::fcsBkg, u"Bkg"},
+                                                                     {TypeFontColorStyle::fcsFrame, u"Bordr"},
+                                                                     {TypeFontColorStyle::fcsFont, u"FtClr"}};
+  for (const auto& [Membre, Nom] : Couleurs) {
+    const TColor Couleur = FColors[Membre];
+    if (Couleur != clNone && (FDocument == nullptr || Couleur != FDocument->FColors[Membre]))
+      Elements << Format(u"%s %s"_s, {Nom, CouleurVersHtml(Couleur)});
+  }
+  if (FWidth > 0) Elements << Format(u"width:%d"_s, {FWidth});
+  if (FWidthPerCent > 0) Elements << Format(u"width:%d%%"_s, {FWidthPerCent});
+  if (!BorduresNulles(FBorderPixels)) Elements << Cotes(u"BordPx", FBorderPixels);
+  if (!BorduresNulles(FMarginPixels)) Elements << Cotes(u"MargPx", FMarginPixels);
+  if (!BorduresNulles(FPaddingPixels)) Elements << Cotes(u"PaddPx", FPaddingPixels);
+  for (const auto& [Nom, Pourcents] : {std::pair{u"Marg%", FMarginPerCent}, std::pair{u"Padd%", FPaddingPerCent}})
+    if (Pourcents != TRect{}) Elements << Cadre(Nom, Pourcents.Left, Pourcents.Top, Pourcents.Right, Pourcents.Bottom);
+  if (!FRects.empty()) Elements << Cadre(u"DrawRect", FRects[0].Left, FRects[0].Top, FRects[0].Right, FRects[0].Bottom);
+  if (IsAligned()) Elements << u"align: "_s + String::fromUtf16(NomsHAlignment[static_cast<int>(FHAlign)]);
+  return Elements.join(u", "_s);
+}
+
 void THtmlContent::SetParent(THtmlContent* AParent) {
   FParent = AParent;
   FParentBlock = nullptr;
@@ -770,6 +863,31 @@ bool THtmlInLine::HasBorder() const {
   return AvecCadre.Contient(FKind) && THtmlContent::HasBorder();
 }
 
+TRect THtmlInLine::GetContentRect(const TRect& AZone, const TPoint& APosition) const {
+  const TSize Taille = GetSize(AZone, true);
+  const Integer Gauche = PaddingLeft(AZone.Width());
+  const Integer Droite = PaddingRight(AZone.Width());
+  return Bounds(APosition.X + Gauche, APosition.Y + PaddingTop(), Taille.cx - Gauche - Droite,
+                Taille.cy - PaddingTop() - PaddingBottom());
+}
+
+String THtmlInLine::DebugLine(bool AAvecArbreParent) const {
+  String Resultat = THtmlContent::DebugLine(AAvecArbreParent);
+  if (!FURL.isEmpty()) Resultat += u' ' + Format(u" => @%s"_s, {FURL});
+  return Resultat;
+}
+
+String THtmlInLine::InfosToString() const {
+  String Resultat = THtmlContent::InfosToString();
+  if (!FName.isEmpty()) Resultat += Format(u", name=%s"_s, {FName});
+  if (!FValue.isEmpty()) Resultat += Format(u", value=%s"_s, {FValue});
+  if (FKind == TypeHtmlInLine::hiInput &&
+      (FInputType == TypeInputAttribute::iaCheckbox || FInputType == TypeInputAttribute::iaRadio ||
+       FInputType == TypeInputAttribute::iaToggleSwitch))
+    Resultat += Format(u", checked=%d, disabled=%d"_s, {Integer(FChecked), Integer(FDisabled)});
+  return Resultat;
+}
+
 Integer THtmlInLine::GetLineHeight(Integer AHauteurTexte, Integer AInterligne) const {
   if (FKind == TypeHtmlInLine::hiTextArea) return AHauteurTexte;
   return THtmlContent::GetLineHeight(AHauteurTexte, AInterligne);
@@ -900,6 +1018,22 @@ Integer THtmlBlock::BorderSize() const {
       static_cast<const THtmlBlock*>(FParent)->FKind != TypeHtmlBlock::hbTable)
     return Taille;
   return std::min(Taille, FParent->BorderSize() / 2);
+}
+
+TRect THtmlBlock::GetContentRect(const TRect& AZone, const TPoint& APosition) const {
+  const TSize Taille = GetSize(AZone, true);
+  const Integer Bordure = BorderSize();
+  TRect Resultat;
+  Resultat.Left = AZone.Left + MarginLeft(Taille.cx) + PaddingLeft(Taille.cx) + Bordure;
+  Resultat.Top = APosition.Y + MarginTop() + PaddingTop() + Bordure;
+  Resultat.Right = std::min(Resultat.Left + Taille.cx, AZone.Right - MarginRight(Taille.cx) - PaddingRight(Taille.cx)) -
+                   Bordure;
+  if (ClipsOverflow())
+    Resultat.Bottom = std::clamp(Resultat.Top + Taille.cy - MarginBottom() - PaddingBottom() - Bordure, Resultat.Top,
+                                 std::max(Resultat.Top, AZone.Bottom));
+  else
+    Resultat.Bottom = AZone.Bottom;
+  return Resultat;
 }
 
 THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock AKind) {

@@ -23,6 +23,19 @@ inline constexpr Integer ProfondeurMaxHtml = 256;
 
 class THtmlBlock;
 class THtmlDocument;
+
+enum class TypeDrawOption : Byte {
+  doCalcSize,
+  doForceFontSize,
+  doCompactMode,
+  doPrintMode,
+  doMultiPages,
+  doViewerMode,
+  doDoNotEraseBkg
+};
+BOOST_DESCRIBE_ENUM(TypeDrawOption, doCalcSize, doForceFontSize, doCompactMode, doPrintMode, doMultiPages, doViewerMode,
+                    doDoNotEraseBkg)
+using TypeDrawOptions = TypeSet<TypeDrawOption>;
 class THtmlInLine;
 
 // The application objects that the program's own HTML names by "tobject". A node reaches an object only
@@ -96,6 +109,20 @@ public:
   void SetBorderWidths(Integer ALargeur);
   virtual bool HasBorder() const;
   bool IsAligned() const;
+  // Hidden overflow of a node with a height, except when printing.
+  bool ClipsOverflow() const;
+  // The width and height the node takes in an area; with ARemplir, what is not set takes the area's.
+  virtual TSize GetSize(const TRect& AZone, bool ARemplir) const;
+  // The rectangle of the content in an area, from a position.
+  virtual TRect GetContentRect(const TRect& AZone, const TPoint& APosition) const = 0;
+  // The union of the drawn rectangles, or of the children's when the node has none.
+  TRect ZoneRect() const;
+  // Debugging texts: the tags from the root down to the node, one a line and indented; the node's line;
+  // its styles.
+  String GetDepth() const;
+  virtual String DebugLine(bool AAvecArbreParent) const;
+  virtual String InfosToString() const;
+
   // Decided by the nearest block, the node itself included.
   virtual Integer GetLineHeight(Integer AHauteurTexte, Integer AInterligne) const;
 
@@ -219,6 +246,9 @@ public:
   // Only the kinds that draw a frame.
   bool HasBorder() const override;
   Integer GetLineHeight(Integer AHauteurTexte, Integer AInterligne) const override;
+  TRect GetContentRect(const TRect& AZone, const TPoint& APosition) const override;
+  String DebugLine(bool AAvecArbreParent) const override;
+  String InfosToString() const override;
 
   TypeHtmlInLine Kind() const { return FKind; }
 
@@ -263,6 +293,7 @@ public:
   Integer PaddingBottom() const override;
   // A cell right in a table takes at most half of the table's.
   Integer BorderSize() const override;
+  TRect GetContentRect(const TRect& AZone, const TPoint& APosition) const override;
 
   // Raises like AddInlineChild.
   THtmlBlock* AddBlockChild(TypeHtmlBlock AKind);
@@ -301,6 +332,7 @@ public:
   double FCnvsFontRatio = 1;
   double ZoomFactor = 1;
   Integer LineSpacingPx = 0;
+  TypeDrawOptions FDrawOptions;
   TypeUrlType FUrlType = TypeUrlType::utDefault;
   TColor FFontColor = clWindowText;
   std::function<void(const String&, THtmlContent*)> OnDecodeClass;

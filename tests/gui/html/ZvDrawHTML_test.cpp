@@ -407,3 +407,64 @@ TEST_F(TEssaiNoeudsHtml, HauteurDeLigne) {
   EXPECT_EQ(Texte->GetLineHeight(10, 3), 14);
   EXPECT_EQ(Div->AddInlineChild(TypeHtmlInLine::hiTextArea)->GetLineHeight(10, 3), 10);
 }
+
+TEST_F(TEssaiNoeudsHtml, TaillesEtRectanglesDeContenu) {
+  THtmlBlock* Div = Bloc(TypeHtmlBlock::hbDiv,
+                         u" style=\"width: 100px; height: 40px; margin: 5px; padding: 2px; border: 1px solid red\""_s);
+  const TRect Zone = Rect(10, 0, 310, 500);
+  EXPECT_EQ(Div->GetSize(Zone, false), (TSize{100, 40}));
+  EXPECT_EQ(Div->GetContentRect(Zone, Point(0, 20)), Rect(18, 28, 117, 500));
+  Div->FOverflowAttribute = TypeOverflowAttribute::oaHidden;
+  EXPECT_TRUE(Div->ClipsOverflow());
+  EXPECT_EQ(Div->GetContentRect(Zone, Point(0, 20)), Rect(18, 28, 117, 60));
+  Document->FDrawOptions = {TypeDrawOption::doPrintMode};
+  EXPECT_FALSE(Div->ClipsOverflow());
+  EXPECT_EQ(Div->GetContentRect(Zone, Point(0, 20)).Bottom, 500);
+
+  const THtmlBlock* Moitie = Bloc(TypeHtmlBlock::hbDiv, u" style=\"width: 50%\""_s);
+  EXPECT_EQ(Moitie->GetSize(Zone, false), (TSize{150, 0}));
+  EXPECT_EQ(Moitie->GetSize(Zone, true), (TSize{150, 500}));
+  const THtmlBlock* Libre = Document->AddBlockChild(TypeHtmlBlock::hbDiv);
+  EXPECT_EQ(Libre->GetSize(Zone, true), (TSize{300, 500}));
+  EXPECT_EQ(Libre->GetSize(Rect(10, 0, 5, 8), true), (TSize{0, 8}));
+
+  THtmlBlock* Fixe = Bloc(TypeHtmlBlock::hbDiv, u" style=\"height: 200px\""_s);
+  THtmlBlock* Dedans = Fixe->AddBlockChild(TypeHtmlBlock::hbDiv);
+  Decoder(Dedans, u" style=\"height: 25%\""_s);
+  Dedans->InheritStyles();
+  EXPECT_EQ(Dedans->GetSize(Zone, false).cy, 50);
+
+  const THtmlInLine* Span = Inline(TypeHtmlInLine::hiSpan, u" style=\"padding: 3px\""_s);
+  EXPECT_EQ(Span->GetContentRect(Rect(0, 0, 200, 50), Point(7, 9)), Rect(10, 12, 204, 56));
+}
+
+TEST_F(TEssaiNoeudsHtml, ZoneDesRectangles) {
+  THtmlBlock* Div = Document->AddBlockChild(TypeHtmlBlock::hbDiv);
+  THtmlInLine* A = Div->AddInlineChild(TypeHtmlInLine::hiSpan);
+  THtmlInLine* B = Div->AddInlineChild(TypeHtmlInLine::hiSpan);
+  A->FRects = {Rect(0, 0, 10, 10), Rect(5, 5, 20, 8)};
+  B->FRects = {Rect(3, 30, 3, 40)};
+  EXPECT_EQ(A->ZoneRect(), Rect(0, 0, 20, 10));
+  EXPECT_EQ(Div->ZoneRect(), Rect(0, 0, 20, 10));
+  B->FRects.push_back(Rect(1, 20, 4, 25));
+  EXPECT_EQ(Div->ZoneRect(), Rect(0, 0, 20, 25));
+}
+
+TEST_F(TEssaiNoeudsHtml, TextesDeDebogage) {
+  THtmlBlock* Div = Bloc(TypeHtmlBlock::hbDiv, u" id=\"d\" style=\"overflow: hidden; text-align: center\""_s);
+  THtmlInLine* Lien = Div->AddInlineChild(TypeHtmlInLine::hiA);
+  Decoder(Lien, u" href=\"http://x\""_s);
+  EXPECT_EQ(Div->GetDepth(), u"<html>\r\n   <div>\r\n      "_s);
+  EXPECT_EQ(Div->DebugLine(false), u" ID: d  Overflow: hidden"_s);
+  Lien->FFullyVisible = false;
+  EXPECT_EQ(Lien->DebugLine(true), Lien->GetDepth() + u"  OVERFLW!  => @http://x"_s);
+
+  Decoder(
+      Div,
+      u" style=\"font-family: arial; font-size: 9pt; color: red; width: 30%; margin: 1px 2px; padding-left: 10%\""_s);
+  Div->FRects = {Rect(1, 2, 3, 4)};
+  EXPECT_EQ(Div->InfosToString(),
+            u"[arial 9], FtClr Red, width:30%, MargPx[0,1,2,0], Padd%[10,0,0,0], DrawRect[1,2,3,4], align: center"_s);
+  const THtmlInLine* Case = Inline(TypeHtmlInLine::hiInput, u" type=\"radio\" name=\"n\" checked"_s);
+  EXPECT_EQ(Case->InfosToString(), u"BordPx[1,1,1,1], name=n, checked=1, disabled=0"_s);
+}
