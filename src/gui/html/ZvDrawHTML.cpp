@@ -888,6 +888,43 @@ String THtmlInLine::InfosToString() const {
   return Resultat;
 }
 
+namespace {
+
+// Depth first in child order; a rectangle on the line of the last one widens it.
+void CollecterLignes(const THtmlContent* ANoeud, std::vector<TRect>& ARects) {
+  for (const THtmlContent* Enfant : ANoeud->FChildNodes) {
+    if (!Enfant->EstBloc() && static_cast<const THtmlInLine*>(Enfant)->FKind == TypeHtmlInLine::hiBr) continue;
+    for (const TRect& LRect : Enfant->FRects) {
+      if (LRect.IsEmpty()) continue;
+      if (!ARects.empty() && ARects.back().Top == LRect.Top) {
+        ARects.back().Right = std::max(ARects.back().Right, LRect.Right);
+        ARects.back().Bottom = std::max(ARects.back().Bottom, LRect.Bottom);
+      } else {
+        ARects.push_back(LRect);
+      }
+    }
+    CollecterLignes(Enfant, ARects);
+  }
+}
+
+}  // namespace
+
+bool THtmlInLine::GetBorderRects(std::vector<TRect>& ARects) const {
+  ARects.clear();
+  CollecterLignes(this, ARects);
+  if (ARects.empty()) ARects = FRects;
+  if (ARects.empty() && FDrawBorderRect.Height() > 0) ARects.push_back(FDrawBorderRect);
+  const Integer Largeur = FBckUpDrawingRect.Width();
+  const Integer Marge = BorderSize() / 2 + 1;
+  for (TRect& LRect : ARects) {
+    LRect.Left -= PaddingLeft(Largeur) + Marge;
+    LRect.Right += PaddingRight(Largeur) + Marge;
+    LRect.Top -= PaddingTop() + Marge;
+    LRect.Bottom += PaddingBottom() + Marge;
+  }
+  return !ARects.empty();
+}
+
 Integer THtmlInLine::GetLineHeight(Integer AHauteurTexte, Integer AInterligne) const {
   if (FKind == TypeHtmlInLine::hiTextArea) return AHauteurTexte;
   return THtmlContent::GetLineHeight(AHauteurTexte, AInterligne);
@@ -1034,6 +1071,17 @@ TRect THtmlBlock::GetContentRect(const TRect& AZone, const TPoint& APosition) co
   else
     Resultat.Bottom = AZone.Bottom;
   return Resultat;
+}
+
+bool THtmlBlock::GetBorderRects(std::vector<TRect>& ARects) const {
+  ARects.clear();
+  if (!FDrawBorderRect.IsEmpty())
+    ARects.push_back(FDrawBorderRect);
+  else if ((FKind == TypeHtmlBlock::hbTable || FKind == TypeHtmlBlock::hbTr || EstCellule()) && !FRects.empty())
+    ARects.push_back(FRects[0]);
+  else if (FRects.size() > 1)
+    ARects.push_back(FRects[1]);
+  return !ARects.empty();
 }
 
 THtmlBlock* THtmlBlock::AddBlockChild(TypeHtmlBlock AKind) {

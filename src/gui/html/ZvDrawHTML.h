@@ -115,6 +115,8 @@ public:
   virtual TSize GetSize(const TRect& AZone, bool ARemplir) const;
   // The rectangle of the content in an area, from a position.
   virtual TRect GetContentRect(const TRect& AZone, const TPoint& APosition) const = 0;
+  // The rectangles the border goes around; false when there is none.
+  virtual bool GetBorderRects(std::vector<TRect>& ARects) const = 0;
   // The union of the drawn rectangles, or of the children's when the node has none.
   TRect ZoneRect() const;
   // Debugging texts: the tags from the root down to the node, one a line and indented; the node's line;
@@ -157,6 +159,8 @@ public:
   bool FAttrDecoded = false;
   THtmlDocument* FDocument = nullptr;
   TRect FDrawBorderRect;
+  // The area the node was last drawn in.
+  TRect FBckUpDrawingRect;
   bool FInternalUse = false;
   String FId;
   String FResourceId;
@@ -249,6 +253,8 @@ public:
   TRect GetContentRect(const TRect& AZone, const TPoint& APosition) const override;
   String DebugLine(bool AAvecArbreParent) const override;
   String InfosToString() const override;
+  // One rectangle per line of the content, line breaks left out, widened by the paddings and the border.
+  bool GetBorderRects(std::vector<TRect>& ARects) const override;
 
   TypeHtmlInLine Kind() const { return FKind; }
 
@@ -294,6 +300,8 @@ public:
   // A cell right in a table takes at most half of the table's.
   Integer BorderSize() const override;
   TRect GetContentRect(const TRect& AZone, const TPoint& APosition) const override;
+  // The explicit border rectangle, else the outer box of table parts, else the inner box.
+  bool GetBorderRects(std::vector<TRect>& ARects) const override;
 
   // Raises like AddInlineChild.
   THtmlBlock* AddBlockChild(TypeHtmlBlock AKind);

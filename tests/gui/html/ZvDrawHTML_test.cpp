@@ -468,3 +468,43 @@ TEST_F(TEssaiNoeudsHtml, TextesDeDebogage) {
   const THtmlInLine* Case = Inline(TypeHtmlInLine::hiInput, u" type=\"radio\" name=\"n\" checked"_s);
   EXPECT_EQ(Case->InfosToString(), u"BordPx[1,1,1,1], name=n, checked=1, disabled=0"_s);
 }
+
+TEST_F(TEssaiNoeudsHtml, RectanglesDesBordures) {
+  // A bordered span over two lines: one rectangle per line, the line break adds none.
+  Document->LineSpacingPx = 4;
+  THtmlInLine* Span = Inline(TypeHtmlInLine::hiSpan, u" style=\"border: 2px solid red; padding: 10%\""_s);
+  Span->FBckUpDrawingRect = Rect(0, 0, 50, 100);
+  THtmlInLine* Premier = Span->AddInlineChild(TypeHtmlInLine::hiText);
+  THtmlInLine* Gras = Span->AddInlineChild(TypeHtmlInLine::hiB);
+  THtmlInLine* Saut = Span->AddInlineChild(TypeHtmlInLine::hiBr);
+  THtmlInLine* Second = Gras->AddInlineChild(TypeHtmlInLine::hiText);
+  Premier->FRects = {Rect(10, 0, 40, 12), Rect(0, 14, 20, 26)};
+  Gras->FRects = {Rect(20, 14, 35, 27)};
+  Second->FRects = {Rect(20, 14, 35, 27), Rect(0, 0, 0, 0)};
+  Saut->FRects = {Rect(35, 14, 90, 40)};
+  std::vector<TRect> Rects;
+  ASSERT_TRUE(Span->GetBorderRects(Rects));
+  // Padding 5 at left and right (10% of 50), 0 above and below, then half the border plus one.
+  EXPECT_EQ(Rects, (std::vector<TRect>{Rect(10 - 7, 0 - 2, 40 + 7, 12 + 2), Rect(0 - 7, 14 - 2, 35 + 7, 27 + 2)}));
+
+  THtmlInLine* Vide = Inline(TypeHtmlInLine::hiSpan, String());
+  EXPECT_FALSE(Vide->GetBorderRects(Rects));
+  Vide->FDrawBorderRect = Rect(0, 0, 10, 4);
+  ASSERT_TRUE(Vide->GetBorderRects(Rects));
+  EXPECT_EQ(Rects, (std::vector<TRect>{Rect(-1, -1, 11, 5)}));
+
+  THtmlBlock* Div = Document->AddBlockChild(TypeHtmlBlock::hbDiv);
+  EXPECT_FALSE(Div->GetBorderRects(Rects));
+  Div->FRects = {Rect(0, 0, 100, 100)};
+  EXPECT_FALSE(Div->GetBorderRects(Rects));
+  Div->FRects.push_back(Rect(5, 5, 95, 95));
+  ASSERT_TRUE(Div->GetBorderRects(Rects));
+  EXPECT_EQ(Rects, (std::vector<TRect>{Rect(5, 5, 95, 95)}));
+  THtmlBlock* Td = Document->AddBlockChild(TypeHtmlBlock::hbTd);
+  Td->FRects = Div->FRects;
+  ASSERT_TRUE(Td->GetBorderRects(Rects));
+  EXPECT_EQ(Rects, (std::vector<TRect>{Rect(0, 0, 100, 100)}));
+  Td->FDrawBorderRect = Rect(1, 1, 2, 2);
+  ASSERT_TRUE(Td->GetBorderRects(Rects));
+  EXPECT_EQ(Rects, (std::vector<TRect>{Rect(1, 1, 2, 2)}));
+}
