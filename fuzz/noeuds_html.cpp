@@ -1,0 +1,34 @@
+// Attribute texts from outside, decoded on a node of every kind, and the snippet readers: never an exception
+// (but the documented conversion error of an over-long colour), a crash or a hang.
+#include "gui/html/ZvDrawHTML.h"
+
+#include "plateforme/Possession.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
+  const String Texte = String::fromUtf8(reinterpret_cast<const char*>(AOctets), qsizetype(ATaille));
+  TPossede<THtmlDocument> Document(new THtmlDocument);
+  for (const char16_t* Nom : NomsHtmlBlock) {
+    TypeHtmlBlock Genre{};
+    THtmlBlock::FindBlockType(String::fromUtf16(Nom), Genre);
+    THtmlBlock* Noeud = Document->AddBlockChild(Genre);
+    DecodeTagAttributes(Noeud, Texte.constData(), Texte.constData() + Texte.size());
+  }
+  for (const char16_t* Nom : NomsHtmlInLine) {
+    TypeHtmlInLine Genre{};
+    THtmlBlock::FindInLineType(String::fromUtf16(Nom), Genre);
+    THtmlInLine* Noeud = Document->AddInlineChild(Genre);
+    DecodeTagAttributes(Noeud, Texte.constData(), Texte.constData() + Texte.size());
+  }
+  HtmlVersTexteSimple(Texte);
+  Integer Largeur = 0;
+  RetirerMarqueHtmlNorvik(Texte, Largeur, 1);
+  TColor Couleur = clNone;
+  try {
+    CouleurCssVersCouleur(Texte, Couleur, clNone);
+  } catch (const EConvertError&) {
+  }
+  return 0;
+}
