@@ -2,7 +2,7 @@
 
 #include "vcl/graphiques/Images.h"
 
-#include "noyau/texte/EntiteSgml.h"
+#include "noyau/texte/EntiteHtml.h"
 #include "noyau/texte/FragmentSgml.h"
 #include "plateforme/Nombres.h"
 
@@ -101,7 +101,7 @@ TColor TslVersCouleur(double ATeinte, double ASaturation, double ALuminance) {
 
 // "&name;" replaced when the table knows the name; any other "&" stays as text.
 String DecoderEntitesConnues(const String& ATexte) {
-  static const TEntitesSgml Entites;
+  const TEntitesHtml& Entites = GetEntitesHtml();
   constexpr qsizetype LongueurMaxNom = 32;
   String Resultat;
   Resultat.reserve(ATexte.size());

@@ -160,7 +160,7 @@ TEST(ZvHTMLUtils, HtmlVersTexteSimple) {
       {u"<p>Bonjour</p><p>tout le monde</p>"_s, u"Bonjour  tout le monde"_s},
       {u"a<br/>b"_s, u"ab"_s},
       {u"<b>gras</b> et <pre>bloc</pre> suivi"_s, u"gras et  bloc suivi"_s},
-      {u"Tom & Jerry &lt;3&nbsp;&amp;lt; &inconnu; &"_s, u"Tom & Jerry <3&nbsp;&lt; &inconnu; &"_s},
+      {u"Tom & Jerry &lt;3&nbsp;&amp;lt; &inconnu; &"_s, u"Tom & Jerry <3 &lt; &inconnu; &"_s},
       {u"x\u00A0y<ouvert"_s, u"x y<ouvert"_s},
       {u"<P>majuscules</P>"_s, u"majuscules"_s}};
   for (const auto& [Html, Attendu] : Cas)
