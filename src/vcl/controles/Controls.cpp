@@ -1,5 +1,6 @@
 #include "vcl/controles/Controls.h"
 
+#include "plateforme/ALaSortie.h"
 #include "vcl/formes/Forms.h"
 #include "vcl/formes/Screen.h"
 
@@ -13,6 +14,14 @@
 #include <algorithm>
 
 namespace {
+
+// The canvas of a self-painting control has a device only while it paints, even when the painting raises.
+template <typename F>
+void PeindreSurCanvas(TCanvasQt& ACanvas, QWidget* AControle, F APeindre) {
+  ACanvas.SetPeripherique(AControle);
+  const TALaSortie Detacher([&ACanvas] { ACanvas.SetPeripherique(nullptr); });
+  APeindre();
+}
 
 // A numbered message posted to a control.
 class TEvenementMessage final : public QEvent {
@@ -618,15 +627,11 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 void TCustomControl::paintEvent(QPaintEvent*) {
-  FCanvas.SetPeripherique(this);
-  Paint();
-  FCanvas.SetPeripherique(nullptr);
+  PeindreSurCanvas(FCanvas, this, [this] { Paint(); });
 }
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) { setFocusPolicy(Qt::NoFocus); }
 
 void TGraphicControl::paintEvent(QPaintEvent*) {
-  FCanvas.SetPeripherique(this);
-  Paint();
-  FCanvas.SetPeripherique(nullptr);
+  PeindreSurCanvas(FCanvas, this, [this] { Paint(); });
 }
