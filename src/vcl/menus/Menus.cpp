@@ -92,6 +92,8 @@ void TMenuItem::Clear() {
     FItems.back()->Free();
 }
 
+void TMenuItem::PreparerActionQt(QAction&) {}
+
 void TMenuItem::Click() {
   if (FAction)
     FAction->Execute();
@@ -110,6 +112,7 @@ void TMenuItem::RemplirMenuQt(QMenu& AMenu) {
     if (Item->Count() > 0) {
       QMenu* const SousMenu = AMenu.addMenu(Item->FCaption);
       SousMenu->setEnabled(Item->FEnabled);
+      Item->PreparerActionQt(*SousMenu->menuAction());
       Item->RemplirMenuQt(*SousMenu);
       continue;
     }
@@ -119,6 +122,7 @@ void TMenuItem::RemplirMenuQt(QMenu& AMenu) {
     Action->setChecked(Item->FChecked);
     Action->setShortcut(SequenceQt(Item->FShortCut));
     Action->setToolTip(Item->FHint);
+    Item->PreparerActionQt(*Action);
     if (Item->FRadioItem) {
       if (!Groupe) Groupe = new QActionGroup(&AMenu);
       Groupe->addAction(Action);

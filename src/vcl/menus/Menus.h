@@ -6,8 +6,19 @@
 
 #include "vcl/menus/ActnList.h"
 
+#include <boost/describe/enum.hpp>
+
+class QAction;
 class QMenu;
 class QMenuBar;
+
+// The state of an item that its menu draws.
+enum class TOwnerDrawStateItem : Byte { odSelected, odGrayed, odDisabled, odChecked, odFocused, odInactive };
+BOOST_DESCRIBE_ENUM(TOwnerDrawStateItem, odSelected, odGrayed, odDisabled, odChecked, odFocused, odInactive)
+using TOwnerDrawState = TypeSet<TOwnerDrawStateItem>;
+
+// Whether the menu gives an item an accelerator of its own.
+enum class TMenuItemAutoFlag : Byte { maAutomatic, maManual, maParent };
 
 class TMenuItem : public TComponent, public IClientAction {
   NORVIK_CLASSE(TMenuItem, TComponent);
@@ -31,6 +42,8 @@ class TMenuItem : public TComponent, public IClientAction {
   void SetShortCut(TShortCut AValeur) { FShortCut = AValeur; }
   String GetHint() const { return FHint; }
   void SetHint(const String& AValeur) { FHint = AValeur; }
+  TMenuItemAutoFlag GetAutoHotkeys() const { return FAutoHotkeys; }
+  void SetAutoHotkeys(TMenuItemAutoFlag AValeur) { FAutoHotkeys = AValeur; }
   Integer GetImageIndex() const { return FImageIndex; }
   void SetImageIndex(Integer AValeur) { FImageIndex = AValeur; }
   // The item takes the action's caption and state, now and at each change.
@@ -60,6 +73,9 @@ class TMenuItem : public TComponent, public IClientAction {
 protected:
   ~TMenuItem() override;
 
+  // The item's look in the Qt menu (picture, font), after its caption and state; nothing by default.
+  virtual void PreparerActionQt(QAction& AAction);
+
   void ActionModifiee() override;
   void ActionLiberee() override;
 
@@ -72,6 +88,7 @@ private:
   Integer FGroupIndex = 0;
   TShortCut FShortCut = 0;
   String FHint;
+  TMenuItemAutoFlag FAutoHotkeys = TMenuItemAutoFlag::maParent;
   Integer FImageIndex = -1;
   TAction* FAction = nullptr;
   TMenuItem* FParent = nullptr;
