@@ -137,14 +137,14 @@ void TZvPopupMenu::PreparerRecherche() {
   if (Racine->Count() == 0 ||
       CompterCommandesMenu(Racine, NombreCommandesSansRecherche) <= NombreCommandesSansRecherche)
     return;
-  if (Racine->Items(0)->GetTag() != TagItemRecherche) {
-    FItemRecherche = AjouterItemAvecGlyphe(
+  if (!GetItemRecherche()) {
+    TDrawMenuItem* const Recherche = AjouterItemAvecGlyphe(
         RS_ChercherDansCeMenu.Chaine(),
         TypeInfoChar::CreateBasic(C_icon_search, clNone, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
         [this](TObject*) { Chercher(); }, 0);
-    FItemRecherche->SetTag(TagItemRecherche);
-    FItemRecherche->StylePolice = TFontStyles{TFontStyle::fsItalic};
-    FItemRecherche->SetAutoHotkeys(TMenuItemAutoFlag::maManual);
+    Recherche->SetTag(TagItemRecherche);
+    Recherche->StylePolice = TFontStyles{TFontStyle::fsItalic};
+    Recherche->SetAutoHotkeys(TMenuItemAutoFlag::maManual);
     if (Racine->Count() > 1 && Racine->Items(1)->IsLine()) {
       Racine->Items(1)->SetVisible(true);
     } else {
@@ -160,6 +160,12 @@ void TZvPopupMenu::PreparerRecherche() {
     Item->Free();
     break;
   }
+}
+
+TDrawMenuItem* TZvPopupMenu::GetItemRecherche() const {
+  TMenuItem* const Racine = Items();
+  if (Racine->Count() == 0 || Racine->Items(0)->GetTag() != TagItemRecherche) return nullptr;
+  return dynamic_cast<TDrawMenuItem*>(Racine->Items(0));
 }
 
 void TZvPopupMenu::Chercher() {

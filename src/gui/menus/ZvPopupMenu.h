@@ -69,8 +69,8 @@ class TZvPopupMenu : public TPopupMenu {
   void SetOwnerDraw(bool AValeur) { FOwnerDraw = AValeur; }
   // Bitmaps that owners give their items; freed with the menu.
   std::vector<std::unique_ptr<TBitmap>>& Bitmaps() { return FBitmaps; }
-  // nullptr until the menu made one.
-  TDrawMenuItem* GetItemRecherche() const { return FItemRecherche; }
+  // The search item at the top; nullptr while there is none.
+  TDrawMenuItem* GetItemRecherche() const;
 
   // At the end of the top-level items for APosition −1, else inserted there.
   TDrawMenuItem* AjouterItem(const String& ACaption, TNotifyEvent AOnClick, Integer APosition = -1);
@@ -95,7 +95,6 @@ private:
 
   bool FOwnerDraw = true;
   std::vector<std::unique_ptr<TBitmap>> FBitmaps;
-  TDrawMenuItem* FItemRecherche = nullptr;
 };
 
 // The commands a menu offers (visible items without sub-items that do something, visible sub-menus
