@@ -43,6 +43,9 @@ class TAction : public TComponent {
   void SetShortCut(TShortCut AValeur);
   Integer GetGroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(Integer AValeur) { FGroupIndex = AValeur; }
+  // Where menus built from action lists put the action.
+  String GetCategory() const { return FCategory; }
+  void SetCategory(const String& AValeur) { FCategory = AValeur; }
   // Executing toggles Checked first.
   bool GetAutoCheck() const { return FAutoCheck; }
   void SetAutoCheck(bool AValeur) { FAutoCheck = AValeur; }
@@ -73,6 +76,7 @@ private:
   String FHint;
   TShortCut FShortCut = 0;
   Integer FGroupIndex = 0;
+  String FCategory;
   bool FAutoCheck = false;
   TActionList* FActionList = nullptr;
   std::vector<IClientAction*> FClients;

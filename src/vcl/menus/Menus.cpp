@@ -92,6 +92,19 @@ void TMenuItem::Clear() {
     FItems.back()->Free();
 }
 
+void TMenuItem::RethinkLines() {
+  TMenuItem* Precedent = nullptr;
+  for (TMenuItem* const Item : FItems) {
+    if (Item->IsLine()) {
+      Item->FVisible = Precedent != nullptr && !Precedent->IsLine();
+      if (Item->FVisible) Precedent = Item;
+    } else if (Item->FVisible) {
+      Precedent = Item;
+    }
+  }
+  if (Precedent && Precedent->IsLine()) Precedent->FVisible = false;
+}
+
 void TMenuItem::PreparerActionQt(QAction&) {}
 
 void TMenuItem::Click() {

@@ -61,6 +61,9 @@ class TMenuItem : public TComponent, public IClientAction {
   void Remove(TMenuItem* AItem);
   // Frees the sub-items.
   void Clear();
+  // Hides the separators that separate nothing: leading, trailing and repeated ones among the visible
+  // items; shows the others.
+  void RethinkLines();
 
   // The action's Execute when linked, else OnClick.
   virtual void Click();
