@@ -85,6 +85,7 @@ void TPanneauDemo::DessinerGlyphes(TCanvas& ACanvas) {
       TypeInfoChar::CreateBasic(C_icon_cog, GetCouleurBleuClair(false), TypePelmFontState::efsNormal,
                                 TypePelmFontRatio::rNormal),
       TypeInfoChar::CreateBasic(C_icon_num_1, clNone, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal)};
+  ACanvas.Font().SetColor(GetCouleurTexte(true));
   Integer X = 16;
   for (const TypeInfoChar& Glyphe : Glyphes) {
     DessinerInfoChar(ACanvas, Bounds(X, 176, 28, 28), Glyphe, TAlignment::taCenter,

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QRawFont>
 
+#include <bitset>
 #include <cmath>
 #include <optional>
 
@@ -16,9 +17,12 @@ namespace {
 
 Integer Arrondi(double AValeur) { return Integer(std::nearbyint(AValeur)); }
 
+// The codes of the private use area that the loaded font draws. No font object is kept: one destroyed at
+// exit, after Qt's font database, would crash.
 struct TPolicePelmFont {
   bool Essayee = false;
-  std::optional<QRawFont> Brute;
+  bool Chargee = false;
+  std::bitset<0x10000 - 0xE000> Codes;
 };
 
 TPolicePelmFont& Police() {
@@ -28,7 +32,7 @@ TPolicePelmFont& Police() {
 
 // A code the font lacks shows the font's placeholder glyph rather than nothing.
 String TexteDessinable(const String& ATexte) {
-  if (!Police().Brute) return ATexte;
+  if (!Police().Chargee) return ATexte;
   String Resultat = ATexte;
   for (QChar& C : Resultat)
     if (C.unicode() > 0xE000 && !PolicePelmFontContient(C.unicode())) C = QChar(C_icon_notdef);
@@ -205,18 +209,21 @@ void TypeDrawInfo::VAlign(TVerticalAlignment AAlignV) {
 
 bool ChargerPolicePelmFont() {
   TPolicePelmFont& Etat = Police();
-  if (Etat.Essayee) return Etat.Brute.has_value();
+  if (Etat.Essayee) return Etat.Chargee;
   Etat.Essayee = true;
   if (!RessourceExiste(TypeRessourceDonnees, NomRessourcePelmFont)) return false;
   const QByteArray Donnees = LireRessource(TypeRessourceDonnees, NomRessourcePelmFont);
   if (QFontDatabase::addApplicationFontFromData(Donnees) < 0) return false;
-  QRawFont Brute(Donnees, 16);
-  if (Brute.isValid()) Etat.Brute = std::move(Brute);
-  return Etat.Brute.has_value();
+  const QRawFont Brute(Donnees, 16);
+  if (!Brute.isValid()) return false;
+  for (char32_t Code = 0xE000; Code <= 0xFFFF; ++Code)
+    Etat.Codes[Code - 0xE000] = Brute.supportsCharacter(Code);
+  Etat.Chargee = true;
+  return true;
 }
 
 bool PolicePelmFontContient(TypeCodeChar ACode) {
-  return Police().Brute && Police().Brute->supportsCharacter(QChar(ACode));
+  return Police().Chargee && ACode >= 0xE000 && Police().Codes[ACode - 0xE000];
 }
 
 bool EstTextePelmFont(const String& ATexte) {

@@ -118,6 +118,14 @@ TEST_F(TEssaiImages, RedimensionnerGraphiqueIgnoreUnPixelEtLaMemeTaille) {
   RedimensionnerGraphique(Image, 32, 8);
   EXPECT_EQ(Image.Width(), 32);
   EXPECT_EQ(Image.Height(), 8);
+  RedimensionnerWicHauteur(Image, 4);
+  EXPECT_EQ(Image.Width(), 16);
+  RedimensionnerWicDansCadre(Image, 8, 100);
+  EXPECT_EQ(Image.Height(), 2);
+  RedimensionnerWicDansCadre(Image, 100, 10);
+  EXPECT_EQ(Image.Width(), 40);
+  RedimensionnerWicLargeur(Image, 25);
+  EXPECT_EQ(Image.Height(), 6);
 }
 
 TEST_F(TEssaiImages, BandeDEtatsDecoupeeUneFoisAuDpi) {
