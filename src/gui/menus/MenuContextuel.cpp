@@ -47,6 +47,7 @@ void TMenuContextuel::Reconstruire() {
   FPopupMenu->Items()->Clear();
   FElements.Trier();
   if (OnAvantReconstruction) OnAvantReconstruction(this);
+  if (!FPopupMenu->GetImages()) FPopupMenu->SetImages(FElements.GetImageList());
   for (Integer I = 0; I < FElements.Nombre(); ++I) {
     const TMenuContextuelItem* const Element = FElements.GetElements(I);
     if (I > 0 && Element->GetGroupe() != FElements.GetElements(I - 1)->GetGroupe()) {
@@ -71,6 +72,11 @@ void TMenuContextuel::CopierMenuItem(const TMenuItem* ASource, TMenuItem* ACible
   ACible->SetVisible(EstVisibleDansMenu(ASource));
   ACible->SetEnabled(ASource->GetEnabled());
   ACible->SetShortCut(ASource->GetShortCut());
+  if (const TImageList* const Images = ASource->GetSubMenuImages()) {
+    auto* const Copie = new TImageList(ACible);
+    Copie->Assign(*Images);
+    ACible->SetSubMenuImages(Copie);
+  }
   ACible->SetImageIndex(ASource->GetImageIndex());
   ACible->SetTag(ASource->GetTag());
   for (Integer I = 0; I < ASource->Count(); ++I) {

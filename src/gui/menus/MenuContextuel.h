@@ -48,9 +48,13 @@ public:
   Integer Nombre() const { return Integer(FElements.size()); }
   // By group, rank, then caption without regard to case; equal ones keep their order.
   void Trier();
+  // The popup's images when it has none; not owned.
+  TImageList* GetImageList() const { return FImageList; }
+  void SetImageList(TImageList* AImageList) { FImageList = AImageList; }
 
 private:
   std::vector<std::unique_ptr<TMenuContextuelItem>> FElements;
+  TImageList* FImageList = nullptr;
 };
 
 class TMenuContextuel : public TObjetInterfacable {
@@ -71,7 +75,8 @@ class TMenuContextuel : public TObjetInterfacable {
 protected:
   ~TMenuContextuel() override = default;
 
-  // Caption, handler, state, short cut, image number, tag and, recursively, sub-items.
+  // Caption, handler, state, short cut, a copy of the sub-menu images, image number, tag and,
+  // recursively, sub-items.
   virtual void CopierMenuItem(const TMenuItem* ASource, TMenuItem* ACible);
   // Visible, and every parent visible and enabled.
   virtual bool EstVisibleDansMenu(const TMenuItem* AItem);

@@ -4,6 +4,7 @@
 // separator; "&" marks the accelerator. The Qt menus are built from the items each time they show.
 // Main thread only.
 
+#include "vcl/graphiques/ImgList.h"
 #include "vcl/menus/ActnList.h"
 
 #include <boost/describe/enum.hpp>
@@ -44,8 +45,12 @@ class TMenuItem : public TComponent, public IClientAction {
   void SetHint(const String& AValeur) { FHint = AValeur; }
   TMenuItemAutoFlag GetAutoHotkeys() const { return FAutoHotkeys; }
   void SetAutoHotkeys(TMenuItemAutoFlag AValeur) { FAutoHotkeys = AValeur; }
+  // The picture of the item in its parent's sub-menu images (the menu's images for the top items).
   Integer GetImageIndex() const { return FImageIndex; }
   void SetImageIndex(Integer AValeur) { FImageIndex = AValeur; }
+  // The pictures of the sub-items; not owned, forgotten when freed.
+  TImageList* GetSubMenuImages() const { return FSubMenuImages; }
+  void SetSubMenuImages(TImageList* AImages);
   // The item takes the action's caption and state, now and at each change.
   TAction* GetAction() const { return FAction; }
   void SetAction(TAction* AAction);
@@ -81,6 +86,7 @@ protected:
 
   void ActionModifiee() override;
   void ActionLiberee() override;
+  void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 private:
   String FCaption;
@@ -93,6 +99,7 @@ private:
   String FHint;
   TMenuItemAutoFlag FAutoHotkeys = TMenuItemAutoFlag::maParent;
   Integer FImageIndex = -1;
+  TImageList* FSubMenuImages = nullptr;
   TAction* FAction = nullptr;
   TMenuItem* FParent = nullptr;
   std::vector<TMenuItem*> FItems;
@@ -103,9 +110,16 @@ class TMenu : public TComponent {
 
   explicit TMenu(TComponent* AOwner);
   TMenuItem* Items() const { return FItems; }
+  // The pictures of the top items; not owned, forgotten when freed.
+  TImageList* GetImages() const { return FImages; }
+  void SetImages(TImageList* AImages);
+
+protected:
+  void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 private:
   TMenuItem* FItems;
+  TImageList* FImages = nullptr;
 };
 
 // The menu bar of a form (TCustomForm::SetMenu).

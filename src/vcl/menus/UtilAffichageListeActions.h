@@ -22,5 +22,9 @@ public:
   // The number of items added to AMenuPere: the separator asked for (never on an empty menu or after
   // another), the items appended to it directly, and one for each change of sub-menu from one action to
   // the next.
+  // The list's pictures join AMenuPere's sub-menu images (a copy when it has none), the items' picture
+  // numbers translated.
   static Integer ConstruireMenu(const TActionList* AListeActions, TMenuItem* AMenuPere, bool AAvecSeparateur);
+  // AListeImages becomes AMenuPere's sub-menu images unless it has some or the list is nil.
+  static void AjouterListeImage(TImageList* AListeImages, TMenuItem* AMenuPere);
 };

@@ -82,6 +82,22 @@ TEST_F(TEssaiMenuContextuel, VisibiliteSousParentInactifEtImages) {
   EXPECT_FALSE(Racine->Items(4)->Items(0)->GetVisible());
 }
 
+TEST_F(TEssaiMenuContextuel, ImagesDuMenuEtDesSousMenus) {
+  auto* const Images = new TImageList(FProprietaire);
+  Images->Add(QImage(4, 4, QImage::Format_RGB32));
+  FModele->Elements().SetImageList(Images);
+  TMenuItem* const Sous = Source(u"Sous-menu"_s);
+  Source(u"Dedans"_s, Sous);
+  Sous->SetSubMenuImages(Images);
+  FModele->AjouterItem(Sous, 1, 0);
+  FModele->Reconstruire();
+  EXPECT_EQ(FPopup->GetImages(), Images);
+  TImageList* const Copie = FPopup->Items()->Items(0)->GetSubMenuImages();
+  ASSERT_NE(Copie, nullptr);
+  EXPECT_NE(Copie, Images);
+  EXPECT_EQ(Copie->Count(), 1);
+}
+
 TEST_F(TEssaiMenuContextuel, LaReconstructionPrecedeLAffichageEtGardeLaRecherche) {
   for (int I = 0; I < 16; ++I)
     FModele->AjouterItem(Source(u"Commande %1"_s.arg(I)), 1, 0);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 namespace {
 
 class TEssaiStructureMenu : public ::testing::Test {
@@ -82,6 +84,40 @@ TEST_F(TEssaiStructureMenu, SousMenusSelonLesCategories) {
   EXPECT_EQ(Dump(Pere), u"Ouvrir Export[Pdf Csv]"_s);
   EXPECT_EQ(TUtilAffichageListeActions::ConstruireMenu(FListe, Pere, true), 4);
   EXPECT_TRUE(Pere->Items(3)->IsLine());
+}
+
+TEST_F(TEssaiStructureMenu, ImagesDeLaListeFusionneesDansLeMenu) {
+  auto Image = [](QRgb ACouleur) {
+    QImage Resultat(4, 4, QImage::Format_RGB32);
+    Resultat.fill(ACouleur);
+    return Resultat;
+  };
+  auto* const ImagesListe = new TImageList(FProprietaire);
+  ImagesListe->Add(Image(0xFF0000));
+  ImagesListe->Add(Image(0x00FF00));
+  FListe->SetImages(ImagesListe);
+  auto* const Pere = new TMenuItem(FProprietaire);
+  FMenu->Items()->Add(Pere);
+  auto* const Autre = new TMenuItem(FProprietaire);
+  Pere->Add(Autre);
+  auto* const ImagesPere = new TImageList(FProprietaire);
+  ImagesPere->Add(Image(0x0000FF));
+  TUtilAffichageListeActions::AjouterListeImage(ImagesPere, Pere);
+  TUtilAffichageListeActions::AjouterListeImage(ImagesListe, Pere);
+  EXPECT_EQ(Pere->GetSubMenuImages(), ImagesPere);
+  Action(u"Vert"_s)->SetImageIndex(1);
+  Action(u"Pdf"_s, u"Menu/Export<0>"_s);
+  TUtilAffichageListeActions::ConstruireMenu(FListe, Pere, false);
+  EXPECT_EQ(ImagesPere->Count(), 3);
+  EXPECT_EQ(Pere->Items(1)->GetImageIndex(), 2);
+  EXPECT_EQ(Pere->Items(2)->GetImageIndex(), 1);
+  QMenu Menu;
+  FMenu->Items()->RemplirMenuQt(Menu);
+  ASSERT_NE(Menu.actions().at(0)->menu(), nullptr);
+  EXPECT_EQ(Menu.actions().at(0)->menu()->actions().at(1)->icon().pixmap(4, 4).toImage().pixel(1, 1) & 0xFFFFFF,
+            0x00FF00u);
+  ImagesPere->Free();
+  EXPECT_EQ(Pere->GetSubMenuImages(), nullptr);
 }
 
 }  // namespace
