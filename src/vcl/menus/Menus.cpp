@@ -128,6 +128,10 @@ void TMenuItem::Click() {
 }
 
 void TMenuItem::RemplirMenuQt(QMenu& AMenu) {
+  // The actions say what shows as the menu opens: the sub-items' first, then this item's own.
+  for (TMenuItem* const Item : FItems)
+    if (Item->FAction) Item->FAction->Update();
+  if (FAction) FAction->Update();
   const TImageList* Images = FSubMenuImages;
   if (const auto* const Menu = dynamic_cast<const TMenu*>(Owner()); !Images && Menu && Menu->Items() == this)
     Images = Menu->GetImages();

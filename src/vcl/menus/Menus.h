@@ -75,7 +75,8 @@ class TMenuItem : public TComponent, public IClientAction {
 
   TNotifyEvent OnClick;
 
-  // The sub-items as Qt actions into AMenu: separators, sub-menus, and items whose trigger calls Click.
+  // The sub-items as Qt actions into AMenu: separators, sub-menus, and items whose trigger calls Click;
+  // the linked actions are updated first.
   void RemplirMenuQt(QMenu& AMenu);
 
 protected:

@@ -57,8 +57,11 @@ TEST_F(TEssaiStructureMenu, PositionsDansUnSecteurEtSeparateurs) {
   FStructure->MettreAJourMenu(FMenu->Items(), u"SecteurMenuConfiguration"_s);
   ASSERT_EQ(FMenu->Items()->Count(), 6);
   EXPECT_EQ(Dump(FMenu->Items()), u"- A2 A3 A1 - B1"_s);
-  FMenu->Items()->GetAction()->Update();
+  // Shown, the menu has its lines rethought.
+  QMenu Menu;
+  FMenu->Items()->RemplirMenuQt(Menu);
   EXPECT_EQ(Dump(FMenu->Items()), u"A2 A3 A1 - B1"_s);
+  EXPECT_EQ(Menu.actions().size(), 5);
   FStructure->SetSeparateur(u"Deux"_s, false);
   FStructure->MettreAJourMenu(FMenu->Items(), u"SecteurMenuConfiguration"_s);
   EXPECT_EQ(FMenu->Items()->Count(), 5);
