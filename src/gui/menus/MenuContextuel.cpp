@@ -34,8 +34,32 @@ void TListeMenuContextuelItem::Trier() {
   });
 }
 
-TMenuContextuel::TMenuContextuel(TZvPopupMenu* APopupMenu) : TObjetInterfacable(false), FPopupMenu(APopupMenu) {
+// Hears of the popup's destruction.
+class TMenuContextuel::TObservateur final : public TComponent {
+  NORVIK_CLASSE(TObservateur, TComponent);
+
+  explicit TObservateur(TZvPopupMenu*& APopupMenu) : TComponent(nullptr), FPopupMenu(APopupMenu) {
+    FPopupMenu->FreeNotification(this);
+  }
+
+protected:
+  void Notification(TComponent* AComponent, TOperation AOperation) override {
+    TComponent::Notification(AComponent, AOperation);
+    if (AOperation == TOperation::opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+  }
+
+private:
+  TZvPopupMenu*& FPopupMenu;
+};
+
+TMenuContextuel::TMenuContextuel(TZvPopupMenu* APopupMenu)
+    : TObjetInterfacable(false), FPopupMenu(APopupMenu), FObservateur(new TObservateur(FPopupMenu)) {
   FPopupMenu->OnInitBeforePopup = [this](TObject*) { Reconstruire(); };
+}
+
+TMenuContextuel::~TMenuContextuel() {
+  if (FPopupMenu) FPopupMenu->OnInitBeforePopup = nullptr;
+  FObservateur->Free();
 }
 
 TMenuContextuelItem* TMenuContextuel::AjouterItem(TMenuItem* AMenuItem, Cardinal AGroupe, Cardinal ARang) {
@@ -43,6 +67,7 @@ TMenuContextuelItem* TMenuContextuel::AjouterItem(TMenuItem* AMenuItem, Cardinal
 }
 
 void TMenuContextuel::Reconstruire() {
+  if (!FPopupMenu) return;
   if (TCustomForm* const Principale = Application().GetMainForm()) Principale->PostMessage(WM_AVANT_MENU_CONTEXTUEL);
   FPopupMenu->Items()->Clear();
   FElements.Trier();

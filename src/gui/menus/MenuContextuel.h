@@ -60,7 +60,8 @@ private:
 class TMenuContextuel : public TObjetInterfacable {
   NORVIK_CLASSE(TMenuContextuel, TObjetInterfacable);
 
-  // Takes APopupMenu's OnInitBeforePopup (any handler set there is replaced); the popup is not owned.
+  // Takes APopupMenu's OnInitBeforePopup (any handler set there is replaced) and gives it back empty when
+  // it goes; the popup is not owned, and may go first.
   explicit TMenuContextuel(TZvPopupMenu* APopupMenu);
 
   // A rank of 0 places the item after those already registered in its group.
@@ -73,7 +74,7 @@ class TMenuContextuel : public TObjetInterfacable {
   TNotifyEvent OnApresReconstruction;
 
 protected:
-  ~TMenuContextuel() override = default;
+  ~TMenuContextuel() override;
 
   // Caption, handler, state, short cut, a copy of the sub-menu images, image number, tag and,
   // recursively, sub-items.
@@ -84,6 +85,9 @@ protected:
   virtual TMenuItem* CreerMenuItem(TComponent* AOwner);
 
 private:
+  class TObservateur;
+
   TZvPopupMenu* FPopupMenu;
   TListeMenuContextuelItem FElements;
+  TObservateur* FObservateur;
 };

@@ -122,10 +122,10 @@ void TStructureMenu::MettreAJourMenu(TMenuItem* ATopMenu, const String& ASecteur
       for (Integer J = Position - 1; J >= I; --J)
         ATopMenu->Items(J)->Free();
     } else {
-      if (!Element.item) {
-        Element.item = new TMenuItem(ATopMenu);
-        if (Element.action) Element.item->SetAction(Element.action);
-      }
+      // An item that is not in this menu (it may have been freed with another) is not touched: a new one
+      // takes its place.
+      Element.item = new TMenuItem(ATopMenu);
+      if (Element.action) Element.item->SetAction(Element.action);
       ATopMenu->Insert(I, Element.item);
     }
     ++I;

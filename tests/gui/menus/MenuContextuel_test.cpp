@@ -118,4 +118,16 @@ TEST_F(TEssaiMenuContextuel, LaReconstructionPrecedeLAffichageEtGardeLaRecherche
   EXPECT_EQ(FPopup->Items()->Count(), 18);
 }
 
+TEST_F(TEssaiMenuContextuel, LeModeleOuLePopupPeuventPartirLePremier) {
+  FModele->AjouterItem(Source(u"Ouvrir"_s), 1, 0);
+  FModele->Free();
+  FModele = Creer<TMenuContextuel>(FPopup);
+  EXPECT_TRUE(FPopup->OnInitBeforePopup);
+  FModele->Free();
+  EXPECT_FALSE(FPopup->OnInitBeforePopup);
+  FModele = Creer<TMenuContextuel>(FPopup);
+  FPopup->Free();
+  FModele->Reconstruire();
+}
+
 }  // namespace
