@@ -1,12 +1,16 @@
 // A small window of the GUI foundation for people to look at: a skinned panel holding the drawn
-// primitives, shown on the screen, photographed and saved as PNG to the path given.
+// primitives and icon-font glyphs, and the library's popup menu open below it with glyphs on its items;
+// the screen is photographed and saved as PNG to the path given.
 
 #include "gui/dessin/ZvDraw6Etats.h"
 #include "gui/dessin/ZvDrawFunctions.h"
 #include "gui/dessin/ZvDrawText.h"
 #include "gui/dessin/ZvGdiPlus.h"
+#include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/PolicesGui.h"
 #include "gui/fondation/ZvSkinnable.h"
+#include "gui/glyphes/ZvDrawPelmFont.h"
+#include "gui/menus/ZvPopupMenu.h"
 
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
@@ -45,6 +49,7 @@ protected:
 private:
   void DessinerCommandes(TCanvas& ACanvas);
   void DessinerFormes(TCanvas& ACanvas);
+  void DessinerGlyphes(TCanvas& ACanvas);
 
   TZvCustomSkinnable FSkin;
 };
@@ -63,6 +68,30 @@ void TPanneauDemo::Paint() {
   InitialiserPoliceStandard(&C.Font());
   DessinerCommandes(C);
   DessinerFormes(C);
+  DessinerGlyphes(C);
+}
+
+void TPanneauDemo::DessinerGlyphes(TCanvas& ACanvas) {
+  using enum TypePelmFontSuperposition;
+  using enum TypePelmFontColor;
+  const TypeInfoChar Glyphes[] = {
+      TypeInfoChar::CreateBasic(C_icon_bug, clNone, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
+      TypeInfoChar::CreateFull(C_icon_user, fsCheckAll, TVerticalAlignment::taAlignTop, fcNone,
+                               TypePelmFontState::efsNormal),
+      TypeInfoChar::CreateFull(C_icon_serveur, fsLock, TVerticalAlignment::taAlignBottom, fcNone,
+                               TypePelmFontState::efsNormal),
+      TypeInfoChar::CreateFullSupText(C_icon_envelope, u"3"_s, TVerticalAlignment::taAlignTop, fcRed,
+                                      TypePelmFontState::efsNormal),
+      TypeInfoChar::CreateBasic(C_icon_cog, GetCouleurBleuClair(false), TypePelmFontState::efsNormal,
+                                TypePelmFontRatio::rNormal),
+      TypeInfoChar::CreateBasic(C_icon_num_1, clNone, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal)};
+  ACanvas.Font().SetColor(GetCouleurTexte(true));
+  Integer X = 16;
+  for (const TypeInfoChar& Glyphe : Glyphes) {
+    DessinerInfoChar(ACanvas, Bounds(X, 176, 28, 28), Glyphe, TAlignment::taCenter,
+                     TVerticalAlignment::taVerticalCenter, clNone);
+    X += 40;
+  }
 }
 
 void TPanneauDemo::DessinerCommandes(TCanvas& ACanvas) {
@@ -148,7 +177,7 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   auto* const Fiche = new TForm(nullptr);
   Fiche->SetCaption(u"Fondation de l'interface"_s);
-  Fiche->SetBounds(40, 40, 560, 220);
+  Fiche->SetBounds(40, 40, 560, 250);
   auto* const Donnees = new TZvSkinData(Fiche);
   for (const TJeuxCouleurs& Jeu : GetJeuxCouleurs())
     if (Jeu.Nom == u"Bleu"_s) Donnees->SetJeuCouleur(Jeu);
@@ -156,14 +185,28 @@ int main(int argc, char** argv) {
   Panneau->SetParent(Fiche);
   Panneau->SetAlign(TAlign::alClient);
   Panneau->SetZvSkinData(Donnees);
+  auto* const Menu = new TZvPopupMenu(Fiche);
+  const std::pair<const char16_t*, TypeCodeChar> Commandes[] = {{u"Ouvrir", C_icon_folder_open},
+                                                                {u"Enregistrer", C_icon_save},
+                                                                {u"Imprimer", C_icon_print},
+                                                                {u"Rechercher", C_icon_search},
+                                                                {u"Paramètres", C_icon_cog}};
+  for (const auto& [Libelle, Code] : Commandes)
+    Menu->AjouterItemAvecGlyphe(
+        QString::fromUtf16(Libelle),
+        TypeInfoChar::CreateBasic(Code, clNone, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
+        [](TObject*) {});
   Fiche->Show();
   int Resultat = 1;
-  QTimer::singleShot(500, [&] {
+  // The menu opens in a loop of its own; the photograph is taken from inside it, then the menu closes.
+  QTimer::singleShot(400, [&] { Menu->Popup(60, 330); });
+  QTimer::singleShot(1000, [&] {
     QScreen* const Ecran = Fiche->screen();
-    const QPixmap Image = Ecran ? Ecran->grabWindow(Fiche->winId()) : Fiche->grab();
+    const QPixmap Image = Ecran ? Ecran->grabWindow(0, 0, 0, 640, 520) : Fiche->grab();
     Resultat = Image.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
     if (Resultat != 0) std::fprintf(stderr, "Impossible d'écrire l'image %s.\n", argv[1]);
-    QApplication::quit();
+    if (QWidget* const Popup = QApplication::activePopupWidget()) Popup->close();
+    QTimer::singleShot(0, [] { QApplication::quit(); });
   });
   QApplication::exec();
   Fiche->Free();

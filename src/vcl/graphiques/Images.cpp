@@ -99,7 +99,15 @@ bool TPngImage::LoadFromData(const QByteArray& AData) {
     return false;
   }
   Assign(Lue);
+  // The signature (8 bytes), the IHDR chunk's length and name (8), width and height (8), bit depth (1).
+  constexpr qsizetype PositionTypeCouleur = 25;
+  if (AData.size() > PositionTypeCouleur) FColorType = Byte(AData.at(PositionTypeCouleur));
   return true;
+}
+
+void TPngImage::Assign(const QImage& AImage) {
+  FImage = AImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  FColorType = AImage.hasAlphaChannel() ? COLOR_RGBALPHA : COLOR_RGB;
 }
 
 void TPngImage::LoadFromFile(const String& AChemin) {

@@ -40,17 +40,29 @@ private:
   mutable TCanvasQt FCanvas{nullptr};
 };
 
-class TPngImage final : public TGraphic {
+// The colour types of a PNG header.
+inline constexpr Byte COLOR_GRAYSCALE = 0;
+inline constexpr Byte COLOR_RGB = 2;
+inline constexpr Byte COLOR_PALETTE = 3;
+inline constexpr Byte COLOR_GRAYSCALEALPHA = 4;
+inline constexpr Byte COLOR_RGBALPHA = 6;
+
+class TPngImage : public TGraphic {
 public:
   // False when the data is not a readable PNG; the image is then empty.
   bool LoadFromData(const QByteArray& AData);
   // Raises EFOpenError (missing file) or EInvalidGraphic, naming the file.
   void LoadFromFile(const String& AChemin);
   const QImage& Image() const override { return FImage; }
-  void Assign(const QImage& AImage) { FImage = AImage.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+  // The pixels become true colour: with alpha when the picture has an alpha channel.
+  void Assign(const QImage& AImage);
+  // The colour type of the PNG header the picture was read from.
+  Byte GetColorType() const { return FColorType; }
+  bool HasAlpha() const { return FColorType == COLOR_RGBALPHA || FColorType == COLOR_GRAYSCALEALPHA; }
 
 private:
   QImage FImage;
+  Byte FColorType = COLOR_RGB;
 };
 
 class TJPEGImage final : public TGraphic {

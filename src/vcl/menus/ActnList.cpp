@@ -112,3 +112,14 @@ void TActionList::UpdateActions() {
   for (TAction* const Action : std::vector<TAction*>(FActions))
     Action->Update();
 }
+
+void TActionList::SetImages(TImageList* AImages) {
+  if (FImages) RemoveFreeNotification(FImages);
+  FImages = AImages;
+  if (AImages) FreeNotification(AImages);
+}
+
+void TActionList::Notification(TComponent* AComponent, TOperation AOperation) {
+  TComponent::Notification(AComponent, AOperation);
+  if (AOperation == TOperation::opRemove && AComponent == FImages) FImages = nullptr;
+}

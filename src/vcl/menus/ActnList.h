@@ -3,6 +3,7 @@
 // linked to it, which show what the action holds. Main thread only.
 
 #include "vcl/controles/Controls.h"
+#include "vcl/graphiques/ImgList.h"
 
 class TActionList;
 
@@ -43,6 +44,12 @@ class TAction : public TComponent {
   void SetShortCut(TShortCut AValeur);
   Integer GetGroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(Integer AValeur) { FGroupIndex = AValeur; }
+  // In the action list's images; −1 for none.
+  Integer GetImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer AValeur) { FImageIndex = AValeur; }
+  // Where menus built from action lists put the action.
+  String GetCategory() const { return FCategory; }
+  void SetCategory(const String& AValeur) { FCategory = AValeur; }
   // Executing toggles Checked first.
   bool GetAutoCheck() const { return FAutoCheck; }
   void SetAutoCheck(bool AValeur) { FAutoCheck = AValeur; }
@@ -73,6 +80,8 @@ private:
   String FHint;
   TShortCut FShortCut = 0;
   Integer FGroupIndex = 0;
+  String FCategory;
+  Integer FImageIndex = -1;
   bool FAutoCheck = false;
   TActionList* FActionList = nullptr;
   std::vector<IClientAction*> FClients;
@@ -85,6 +94,9 @@ class TActionList : public TComponent {
   using TComponent::TComponent;
 
   Integer ActionCount() const { return Integer(FActions.size()); }
+  // The pictures of the actions; not owned, forgotten when freed.
+  TImageList* GetImages() const { return FImages; }
+  void SetImages(TImageList* AImages);
   TAction* Actions(Integer AIndex) const { return FActions.at(AIndex); }
   // Each action's Update, as the VCL does at idle time.
   void UpdateActions();
@@ -94,9 +106,11 @@ class TActionList : public TComponent {
 
 protected:
   ~TActionList() override;
+  void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 private:
   friend class TAction;
 
   std::vector<TAction*> FActions;
+  TImageList* FImages = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "vcl/menus/Menus.h"
 
 #include <QActionGroup>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,6 +71,17 @@ void TMenuItem::ActionModifiee() {
 
 void TMenuItem::ActionLiberee() { FAction = nullptr; }
 
+void TMenuItem::SetSubMenuImages(TImageList* AImages) {
+  if (FSubMenuImages) RemoveFreeNotification(FSubMenuImages);
+  FSubMenuImages = AImages;
+  if (AImages) FreeNotification(AImages);
+}
+
+void TMenuItem::Notification(TComponent* AComponent, TOperation AOperation) {
+  TComponent::Notification(AComponent, AOperation);
+  if (AOperation == TOperation::opRemove && AComponent == FSubMenuImages) FSubMenuImages = nullptr;
+}
+
 Integer TMenuItem::IndexOf(const TMenuItem* AItem) const {
   const auto Position = std::find(FItems.begin(), FItems.end(), AItem);
   return Position == FItems.end() ? -1 : Integer(Position - FItems.begin());
@@ -92,6 +105,21 @@ void TMenuItem::Clear() {
     FItems.back()->Free();
 }
 
+void TMenuItem::RethinkLines() {
+  TMenuItem* Precedent = nullptr;
+  for (TMenuItem* const Item : FItems) {
+    if (Item->IsLine()) {
+      Item->FVisible = Precedent != nullptr && !Precedent->IsLine();
+      if (Item->FVisible) Precedent = Item;
+    } else if (Item->FVisible) {
+      Precedent = Item;
+    }
+  }
+  if (Precedent && Precedent->IsLine()) Precedent->FVisible = false;
+}
+
+void TMenuItem::PreparerActionQt(QAction&) {}
+
 void TMenuItem::Click() {
   if (FAction)
     FAction->Execute();
@@ -100,6 +128,17 @@ void TMenuItem::Click() {
 }
 
 void TMenuItem::RemplirMenuQt(QMenu& AMenu) {
+  // The actions say what shows as the menu opens: the sub-items' first, then this item's own.
+  for (TMenuItem* const Item : FItems)
+    if (Item->FAction) Item->FAction->Update();
+  if (FAction) FAction->Update();
+  const TImageList* Images = FSubMenuImages;
+  if (const auto* const Menu = dynamic_cast<const TMenu*>(Owner()); !Images && Menu && Menu->Items() == this)
+    Images = Menu->GetImages();
+  auto Icone = [Images](const TMenuItem* AItem) {
+    const QImage Image = Images ? Images->Image(AItem->FImageIndex) : QImage();
+    return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
+  };
   QActionGroup* Groupe = nullptr;
   for (TMenuItem* const Item : FItems) {
     if (!Item->FVisible) continue;
@@ -110,6 +149,8 @@ void TMenuItem::RemplirMenuQt(QMenu& AMenu) {
     if (Item->Count() > 0) {
       QMenu* const SousMenu = AMenu.addMenu(Item->FCaption);
       SousMenu->setEnabled(Item->FEnabled);
+      SousMenu->setIcon(Icone(Item));
+      Item->PreparerActionQt(*SousMenu->menuAction());
       Item->RemplirMenuQt(*SousMenu);
       continue;
     }
@@ -119,6 +160,8 @@ void TMenuItem::RemplirMenuQt(QMenu& AMenu) {
     Action->setChecked(Item->FChecked);
     Action->setShortcut(SequenceQt(Item->FShortCut));
     Action->setToolTip(Item->FHint);
+    Action->setIcon(Icone(Item));
+    Item->PreparerActionQt(*Action);
     if (Item->FRadioItem) {
       if (!Groupe) Groupe = new QActionGroup(&AMenu);
       Groupe->addAction(Action);
@@ -128,6 +171,17 @@ void TMenuItem::RemplirMenuQt(QMenu& AMenu) {
 }
 
 TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(this)) {}
+
+void TMenu::SetImages(TImageList* AImages) {
+  if (FImages) RemoveFreeNotification(FImages);
+  FImages = AImages;
+  if (AImages) FreeNotification(AImages);
+}
+
+void TMenu::Notification(TComponent* AComponent, TOperation AOperation) {
+  TComponent::Notification(AComponent, AOperation);
+  if (AOperation == TOperation::opRemove && AComponent == FImages) FImages = nullptr;
+}
 
 void TMainMenu::RemplirBarreQt(QMenuBar& ABarre) {
   ABarre.clear();

@@ -4,10 +4,22 @@
 // separator; "&" marks the accelerator. The Qt menus are built from the items each time they show.
 // Main thread only.
 
+#include "vcl/graphiques/ImgList.h"
 #include "vcl/menus/ActnList.h"
 
+#include <boost/describe/enum.hpp>
+
+class QAction;
 class QMenu;
 class QMenuBar;
+
+// The state of an item that its menu draws.
+enum class TOwnerDrawStateItem : Byte { odSelected, odGrayed, odDisabled, odChecked, odFocused, odInactive };
+BOOST_DESCRIBE_ENUM(TOwnerDrawStateItem, odSelected, odGrayed, odDisabled, odChecked, odFocused, odInactive)
+using TOwnerDrawState = TypeSet<TOwnerDrawStateItem>;
+
+// Whether the menu gives an item an accelerator of its own.
+enum class TMenuItemAutoFlag : Byte { maAutomatic, maManual, maParent };
 
 class TMenuItem : public TComponent, public IClientAction {
   NORVIK_CLASSE(TMenuItem, TComponent);
@@ -31,8 +43,14 @@ class TMenuItem : public TComponent, public IClientAction {
   void SetShortCut(TShortCut AValeur) { FShortCut = AValeur; }
   String GetHint() const { return FHint; }
   void SetHint(const String& AValeur) { FHint = AValeur; }
+  TMenuItemAutoFlag GetAutoHotkeys() const { return FAutoHotkeys; }
+  void SetAutoHotkeys(TMenuItemAutoFlag AValeur) { FAutoHotkeys = AValeur; }
+  // The picture of the item in its parent's sub-menu images (the menu's images for the top items).
   Integer GetImageIndex() const { return FImageIndex; }
   void SetImageIndex(Integer AValeur) { FImageIndex = AValeur; }
+  // The pictures of the sub-items; not owned, forgotten when freed.
+  TImageList* GetSubMenuImages() const { return FSubMenuImages; }
+  void SetSubMenuImages(TImageList* AImages);
   // The item takes the action's caption and state, now and at each change.
   TAction* GetAction() const { return FAction; }
   void SetAction(TAction* AAction);
@@ -48,20 +66,28 @@ class TMenuItem : public TComponent, public IClientAction {
   void Remove(TMenuItem* AItem);
   // Frees the sub-items.
   void Clear();
+  // Hides the separators that separate nothing: leading, trailing and repeated ones among the visible
+  // items; shows the others.
+  void RethinkLines();
 
   // The action's Execute when linked, else OnClick.
   virtual void Click();
 
   TNotifyEvent OnClick;
 
-  // The sub-items as Qt actions into AMenu: separators, sub-menus, and items whose trigger calls Click.
+  // The sub-items as Qt actions into AMenu: separators, sub-menus, and items whose trigger calls Click;
+  // the linked actions are updated first.
   void RemplirMenuQt(QMenu& AMenu);
 
 protected:
   ~TMenuItem() override;
 
+  // The item's look in the Qt menu (picture, font), after its caption and state; nothing by default.
+  virtual void PreparerActionQt(QAction& AAction);
+
   void ActionModifiee() override;
   void ActionLiberee() override;
+  void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 private:
   String FCaption;
@@ -72,7 +98,9 @@ private:
   Integer FGroupIndex = 0;
   TShortCut FShortCut = 0;
   String FHint;
+  TMenuItemAutoFlag FAutoHotkeys = TMenuItemAutoFlag::maParent;
   Integer FImageIndex = -1;
+  TImageList* FSubMenuImages = nullptr;
   TAction* FAction = nullptr;
   TMenuItem* FParent = nullptr;
   std::vector<TMenuItem*> FItems;
@@ -83,9 +111,16 @@ class TMenu : public TComponent {
 
   explicit TMenu(TComponent* AOwner);
   TMenuItem* Items() const { return FItems; }
+  // The pictures of the top items; not owned, forgotten when freed.
+  TImageList* GetImages() const { return FImages; }
+  void SetImages(TImageList* AImages);
+
+protected:
+  void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 private:
   TMenuItem* FItems;
+  TImageList* FImages = nullptr;
 };
 
 // The menu bar of a form (TCustomForm::SetMenu).
