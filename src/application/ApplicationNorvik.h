@@ -38,10 +38,17 @@ protected:
   virtual void SurEchecInitialisation(const String& AClasse, const String& AMessage) = 0;
   virtual void SurEchecDeroulement(const String& AClasse, const String& AMessage) = 0;
   virtual void SurEchecFinalisation(const String& AClasse, const String& AMessage) = 0;
+  // Help hooks by help identifier; this program shows no help and has no help titles.
+  virtual void AfficherAide(const String& /*AIdentifiant*/) {}
+  virtual String TitreAide(const String& /*AIdentifiant*/) { return {}; }
 
   // Nil is ignored; a GUID already registered raises.
   void AjouterExtension(const TGUID& AGuid, const IRef<IInterface>& AExtension) {
     FDictionnaireExtensions->AjouterExtension(AGuid, AExtension);
+  }
+  // One object under several GUIDs: one registration, removed whole by any of them.
+  void AjouterExtensions(std::initializer_list<TGUID> AGuids, const IRef<IInterface>& AExtension) {
+    FDictionnaireExtensions->AjouterExtensions(AGuids, AExtension);
   }
   // Removes the object under every GUID it is registered under; an absent GUID is ignored.
   void SupprimerExtension(const TGUID& AGuid) { FDictionnaireExtensions->SupprimerExtension(AGuid); }

@@ -2,8 +2,6 @@
 
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/Exceptions.h"
-#include "plateforme/Locale.h"
-#include "plateforme/Possession.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uclean.h>
@@ -31,7 +29,8 @@ class TComparateurChainesNatif final : public TImplemente<TObjetInterfacable, IC
       FOptions = TOptionComparaison::IgnorerCasse;
   }
 
-  Integer Compare(QStringView A, QStringView B) override { return TServiceLocale::Comparer(A, B, FOptions); }
+  // The ICU comparers fall back on it: the interceptor must not be asked again.
+  Integer Compare(QStringView A, QStringView B) override { return TServiceLocale::ComparerNatif(A, B, FOptions); }
 
 private:
   TOptionsComparaison FOptions;
@@ -89,6 +88,12 @@ TGestionIcu::TGestionIcu() : TImplemente(true) {
   u_init(&Erreur);
   VerifierIcu(Erreur, u"u_init"_s);
   FIcuCharge = true;
+  FIntercepteur = Creer<TIntercepteurCompareStringIcu>();
+  TServiceLocale::InstallerIntercepteur(FIntercepteur);
+}
+
+TGestionIcu::~TGestionIcu() {
+  if (FIntercepteur) TServiceLocale::RetirerIntercepteur(FIntercepteur.Get());
 }
 
 IRef<IComparateurChaines> TGestionIcu::CreerComparateurLcid(TypeForceComparaison AForce, Cardinal ALcid) {
@@ -97,4 +102,39 @@ IRef<IComparateurChaines> TGestionIcu::CreerComparateurLcid(TypeForceComparaison
 
 IRef<IComparateurChaines> TGestionIcu::CreerComparateur(TypeForceComparaison AForce, const String& ALocale) {
   return FIcuCharge ? CreerComparateurIcu(AForce, ALocale) : CreerComparateurNatif(AForce);
+}
+
+TJeuComparateursChaines::TJeuComparateursChaines(const String& ALocale)
+    : FComparateurPrimaire(CreerComparateurIcu(TypeForceComparaison::FC_Primaire, ALocale)),
+      FComparateurSecondaire(CreerComparateurIcu(TypeForceComparaison::FC_Secondaire, ALocale)),
+      FComparateurIdentique(CreerComparateurIcu(TypeForceComparaison::FC_Identique, ALocale)) {}
+
+IComparateurChaines& TJeuComparateursChaines::GetComparateur(TOptionsComparaison AOptions) const {
+  if (AOptions.testFlag(TOptionComparaison::IgnorerAccents)) return *FComparateurPrimaire;
+  if (AOptions.testFlag(TOptionComparaison::IgnorerCasse)) return *FComparateurSecondaire;
+  return *FComparateurIdentique;
+}
+
+TIntercepteurCompareStringIcu::TIntercepteurCompareStringIcu()
+    : TImplemente(true),
+      FLocaleUtilisateur(TServiceLocale::GetLangue()),
+      FJeuComparateursUtilisateur(new TJeuComparateursChaines(FLocaleUtilisateur)),
+      FJeuComparateursInvariant(new TJeuComparateursChaines(String())) {}
+
+int TIntercepteurCompareStringIcu::CompareStringW(Cardinal ALcid, TOptionsComparaison AOptions, QStringView A,
+                                                  QStringView B) {
+  return Comparer(ALcid == LOCALE_INVARIANT ? *FJeuComparateursInvariant : *FJeuComparateursUtilisateur, AOptions, A,
+                  B);
+}
+
+int TIntercepteurCompareStringIcu::CompareStringEx(const String& ALocale, TOptionsComparaison AOptions, QStringView A,
+                                                   QStringView B) {
+  return Comparer(EstLocaleInvariante(ALocale) ? *FJeuComparateursInvariant : *FJeuComparateursUtilisateur, AOptions, A,
+                  B);
+}
+
+int TIntercepteurCompareStringIcu::Comparer(const TJeuComparateursChaines& AJeu, TOptionsComparaison AOptions,
+                                            QStringView A, QStringView B) {
+  if (A.isEmpty() || B.isEmpty() || A.utf16() == B.utf16()) return Signe(A.size() - B.size()) + 2;
+  return Signe(AJeu.GetComparateur(AOptions).Compare(A, B)) + 2;
 }

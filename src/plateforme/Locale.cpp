@@ -97,10 +97,13 @@ std::unique_ptr<TJeuLangue> OuvrirJeu(const QByteArray& AId) {
 // every comparison. A replaced language is kept until exit because another thread may still be comparing
 // with it; languages change a handful of times per run.
 std::atomic<const TJeuLangue*> GJeuCourant{nullptr};
+std::atomic<IIntercepteurCompareString*> GIntercepteur{nullptr};
 
 struct TEtat {
   std::mutex Verrou;
   std::vector<std::unique_ptr<TJeuLangue>> Jeux;
+  // Every interceptor ever installed, the current one last.
+  std::vector<IRef<IIntercepteurCompareString>> Intercepteurs;
 
   void Installer(std::unique_ptr<TJeuLangue> AJeu) {
     Jeux.push_back(std::move(AJeu));
@@ -173,6 +176,13 @@ QString SansMarques(QStringView S) {
 }  // namespace
 
 int TServiceLocale::Comparer(QStringView A, QStringView B, TOptionsComparaison AOptions) {
+  if (IIntercepteurCompareString* Intercepteur = GIntercepteur.load(std::memory_order_acquire)) {
+    return Intercepteur->CompareStringW(LOCALE_USER_DEFAULT, AOptions, A, B) - 2;
+  }
+  return ComparerNatif(A, B, AOptions);
+}
+
+int TServiceLocale::ComparerNatif(QStringView A, QStringView B, TOptionsComparaison AOptions) {
   const TJeuLangue& Jeu = JeuCourant();
   const auto I = static_cast<size_t>(AOptions.toInt());
   const int32_t La = Longueur(A);
@@ -232,6 +242,20 @@ void TServiceLocale::SetLangue(const QString& ALangue) {
   TEtat& LEtat = Etat();
   std::lock_guard Verrou(LEtat.Verrou);
   LEtat.Installer(std::move(Jeu));
+}
+
+void TServiceLocale::InstallerIntercepteur(const IRef<IIntercepteurCompareString>& AIntercepteur) {
+  TEtat& LEtat = Etat();
+  std::lock_guard Verrou(LEtat.Verrou);
+  LEtat.Intercepteurs.push_back(AIntercepteur);
+  GIntercepteur.store(AIntercepteur.Get(), std::memory_order_release);
+}
+
+void TServiceLocale::RetirerIntercepteur(IIntercepteurCompareString* AIntercepteur) {
+  TEtat& LEtat = Etat();
+  std::lock_guard Verrou(LEtat.Verrou);
+  IIntercepteurCompareString* Attendu = AIntercepteur;
+  GIntercepteur.compare_exchange_strong(Attendu, nullptr, std::memory_order_acq_rel);
 }
 
 int AnsiCompareStr(QStringView S1, QStringView S2) { return TServiceLocale::Comparer(S1, S2); }

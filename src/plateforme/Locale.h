@@ -5,7 +5,11 @@
 //
 // Threads: every function may be called from any thread. Comparisons share the collators without a lock;
 // SetLangue is serialised and a comparison running meanwhile finishes with the former language.
+//
+// A comparison interceptor, once installed, answers every comparison of the process in place of the word
+// sort (the ICU manager installs one when the library option ComparaisonsParIcu is on).
 
+#include "plateforme/Interface.h"
 #include "plateforme/Types.h"
 
 #include <QFlags>
@@ -18,6 +22,23 @@ enum class TOptionComparaison : Byte {
 Q_DECLARE_FLAGS(TOptionsComparaison, TOptionComparaison)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TOptionsComparaison)
 
+// Windows' locale identifiers that the comparison interceptor tells apart.
+inline constexpr Cardinal LOCALE_USER_DEFAULT = 0x0400;
+inline constexpr Cardinal LOCALE_INVARIANT = 127;
+
+// Answers the process's comparisons while installed, as CompareStringW and CompareStringEx do: 1 less,
+// 2 equal, 3 greater. Called from any thread.
+struct IIntercepteurCompareString : IInterface {
+  static constexpr TGUID IID = TGUID::De("{4EFC9F73-D892-4BA6-961D-D9F08426EB4C}");
+
+  virtual int CompareStringW(Cardinal ALcid, TOptionsComparaison AOptions, QStringView A, QStringView B) = 0;
+  // ALocale: a locale name, "" for the invariant locale.
+  virtual int CompareStringEx(const QString& ALocale, TOptionsComparaison AOptions, QStringView A, QStringView B) = 0;
+
+protected:
+  ~IIntercepteurCompareString() = default;
+};
+
 // Static methods only. The collators of "fr_FR" are opened on first use unless SetLangue came first.
 class TServiceLocale final {
 public:
@@ -25,7 +46,16 @@ public:
 
   // -1, 0 or 1, in the word sort of Windows: lower case before upper case ("a" < "A" < "b"); hyphens and
   // apostrophes count only between strings otherwise equal, so "coop" and "co-op" stay side by side.
+  // Asks the installed interceptor instead, for the user's locale.
   static int Comparer(QStringView A, QStringView B, TOptionsComparaison AOptions = {});
+  // The word sort, never intercepted: for comparers that must not come back to the interceptor.
+  static int ComparerNatif(QStringView A, QStringView B, TOptionsComparaison AOptions = {});
+
+  // Process-wide; replaces the interceptor installed before. An interceptor that goes is kept until exit,
+  // since another thread may still be comparing with it.
+  static void InstallerIntercepteur(const IRef<IIntercepteurCompareString>& AIntercepteur);
+  // Only when AIntercepteur is the one installed.
+  static void RetirerIntercepteur(IIntercepteurCompareString* AIntercepteur);
 
   // Full case mapping of the language: the length may change ("ß" -> "SS").
   static QString Majuscules(QStringView S);

@@ -7,6 +7,7 @@
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/I_ServiceTachesPlanifiees.h"
 #include "noyau/systeme/IdentiteApplication.h"
+#include "plateforme/Locale.h"
 #include "plateforme/Registre.h"
 #include "support/Environnement.h"
 #include "application/GestionGlobaleEvenements.h"
@@ -175,6 +176,18 @@ TEST_F(ApplicationNorvik, Enregistrements) {
   EXPECT_TRUE(Connait(IInformationApplication::IID));
   Application->Free();
   EXPECT_FALSE(Connait(IInformationApplication::IID));
+}
+
+// With the default options, the application's comparisons go through ICU from its initialisation to its
+// finalisation: a hyphen weighs as punctuation there, not in the word sort.
+TEST_F(ApplicationNorvik, ComparaisonsParIcuLeTempsDeLApplication) {
+  const auto ParIcu = [] { return TServiceLocale::Comparer(u"co-op", u"coo") < 0; };
+  TApplicationEssai* const Application = new TApplicationEssai(FJournal);
+  Application->FSurDerouler = [&] { EXPECT_TRUE(ParIcu()); };
+  Application->Execute();
+  EXPECT_FALSE(ParIcu());
+  Application->Free();
+  EXPECT_EQ(FJournal, QStringList({u"Initialiser"_s, u"Derouler"_s, u"Finaliser"_s}));
 }
 
 // Initialiser declares the libraries' meta-information, the objets library's with the securite one's: from

@@ -1,6 +1,7 @@
 #include "application/GestionIcu.h"
 
 #include "objets/options/OptionsLibrairies.h"
+#include "plateforme/Locale.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,63 @@ TEST(GestionIcu, LocalesDesIdentifiantsWindows) {
   EXPECT_LEVE(LocaleDeLcid(0x7FFF), Exception, u"Identifiant de langue inconnu : 0x7FFF (LCIDToLocaleName)"_s);
   // The invariant locale is ICU's root.
   EXPECT_EQ(Gestion(true)->CreerComparateurLcid(FC_Secondaire, LOCALE_INVARIANT)->Compare(u"b", u"B"), 0);
+}
+
+// A hyphen weighs as punctuation in plain ICU collation and counts only between otherwise equal words in
+// the word sort: the sign of this pair tells which of the two answers.
+bool ComparaisonParIcu() { return TServiceLocale::Comparer(u"co-op", u"coo") < 0; }
+
+// With the option on, the manager's interceptor answers every comparison of the process while it lives.
+TEST(GestionIcu, IntercepteurDesComparaisonsDuProcessus) {
+  ASSERT_FALSE(ComparaisonParIcu());
+  {
+    const IRef<IGestionIcu> SansIcu = Gestion(false);
+    EXPECT_FALSE(ComparaisonParIcu());
+  }
+  {
+    const IRef<IGestionIcu> LGestion = Gestion(true);
+    EXPECT_TRUE(ComparaisonParIcu());
+    EXPECT_EQ(TServiceLocale::Comparer(u"e", u"É", TOptionComparaison::IgnorerAccents), 0);
+    EXPECT_LT(TServiceLocale::Comparer(u"a", u"A"), 0);
+    // Its own comparers' tie-break is the word sort, not the interceptor again.
+    EXPECT_NE(LGestion->CreerComparateur(FC_Secondaire, u"fr-FR"_s)->Compare(u"co-op", u"coop"), 0);
+  }
+  EXPECT_FALSE(ComparaisonParIcu());
+}
+
+// Flags choose the strength; any named locale is the user's language, the invariant one ICU's root; an
+// empty text is ordered by length alone.
+TEST(GestionIcu, IntercepteurLocalesEtForces) {
+  // Swedish sorts "ä" after "z", the root locale beside "a".
+  const QString Avant = TServiceLocale::GetLangue();
+  TServiceLocale::SetLangue(u"sv_SE"_s);
+  const IRef<IIntercepteurCompareString> Intercepteur(Creer<TIntercepteurCompareStringIcu>());
+  TServiceLocale::SetLangue(Avant);
+  struct Cas {
+    Cardinal Lcid;
+    QString Locale;
+    TOptionsComparaison Options;
+    QString A, B;
+    int Attendu;
+  };
+  const QString Invariante;
+  for (const Cas& C : {
+           Cas{LOCALE_USER_DEFAULT, u"en-US"_s, {}, u"ä"_s, u"z"_s, 3},
+           Cas{0x0409, u"fr-FR"_s, {}, u"ä"_s, u"z"_s, 3},
+           Cas{LOCALE_INVARIANT, Invariante, {}, u"ä"_s, u"z"_s, 1},
+           Cas{LOCALE_USER_DEFAULT, u"sv-SE"_s, {}, u"a"_s, u"A"_s, 1},
+           Cas{LOCALE_USER_DEFAULT, u"sv-SE"_s, TOptionComparaison::IgnorerCasse, u"a"_s, u"A"_s, 2},
+           Cas{LOCALE_USER_DEFAULT, u"sv-SE"_s, TOptionComparaison::IgnorerCasse, u"é"_s, u"e"_s, 3},
+           Cas{LOCALE_USER_DEFAULT, u"sv-SE"_s, TOptionComparaison::IgnorerAccents, u"É"_s, u"e"_s, 2},
+           Cas{LOCALE_USER_DEFAULT, u"sv-SE"_s, {}, u""_s, u"a"_s, 1},
+           Cas{LOCALE_INVARIANT, Invariante, {}, u"b"_s, u""_s, 3},
+           Cas{LOCALE_USER_DEFAULT, u"sv-SE"_s, {}, u""_s, u""_s, 2},
+       }) {
+    EXPECT_EQ(Intercepteur->CompareStringW(C.Lcid, C.Options, C.A, C.B), C.Attendu)
+        << C.Lcid << ' ' << C.A.toStdString() << ' ' << C.B.toStdString();
+    EXPECT_EQ(Intercepteur->CompareStringEx(C.Locale, C.Options, C.A, C.B), C.Attendu)
+        << C.Locale.toStdString() << ' ' << C.A.toStdString() << ' ' << C.B.toStdString();
+  }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ struct IGestionnaireMiseAjourFichiers : IInterface {
   virtual void SetUrlsFichier(const TGUID& AIdentifiant, const QStringList& AUrls) = 0;
   // The path of a readable local copy; empty while none was fetched.
   virtual String GetCheminFichier(const TGUID& AIdentifiant) = 0;
+  // The URLs the document is fetched from (none called in this program).
+  virtual QStringList GetUrlsFichier(const TGUID& AIdentifiant) = 0;
   // Fetches the document again now.
   virtual void MettreAJourFichier(const TGUID& AIdentifiant) = 0;
   virtual void Abonner(const IRef<INotifMiseAJourFichier>& AAbonne) = 0;

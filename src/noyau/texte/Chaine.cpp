@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
-// Delphi's Trim: characters up to code 32 at both ends.
 String Rogner(QStringView ATexte) {
   qsizetype Debut = 0;
   qsizetype Fin = ATexte.size();
@@ -17,6 +14,8 @@ String Rogner(QStringView ATexte) {
     --Fin;
   return ATexte.sliced(Debut, Fin - Debut).toString();
 }
+
+namespace {
 
 struct TLigature {
   char16_t Caractere;

@@ -24,6 +24,9 @@ String ExtraireJusquAChaine(String& ATexte, const String& ASeparateur);
 // Taken from A; without case sensitivity, characters match when their lower-case forms are equal.
 String PrefixeCommun(const String& A, const String& B, bool ASensibleCasse);
 
+// Delphi's Trim: characters up to code 32 removed at both ends.
+String Rogner(QStringView ATexte);
+
 void AjouterAvecSeparateur(String& ATexte, const String& AAjout, const String& ASeparateur);
 void AjouterLigne(String& ATexte, const String& AAjout);
 void SupprimerCaracteres(String& ATexte, const String& ACaracteres);

@@ -63,6 +63,18 @@ TypeResultatInterpretationWellKnown TInterpreteurOidc::InterpreterWellKnownJson(
 }
 
 QList<TypeJwk> TInterpreteurOidc::InterpreterJwks(const String& AStrJson, QStringList* AIgnores) {
+  return LireCles(AStrJson, String(), TypeUseJwk::UJ_SIGNATURE, AIgnores);
+}
+
+IRef<ICertificat> TInterpreteurOidc::RechercherCertificatSignatureDansJwks(const String& AStrJson,
+                                                                           const String& AKeyId) {
+  for (const TypeJwk& Cle : LireCles(AStrJson, AKeyId, TypeUseJwk::UJ_SIGNATURE, nullptr))
+    if (Cle.Kid == AKeyId) return Cle.Certificat;
+  return nullptr;
+}
+
+QList<TypeJwk> TInterpreteurOidc::LireCles(const String& AStrJson, const String& AKeyId, TypeUseJwk AUtilisation,
+                                           QStringList* AIgnores) {
   QList<TypeJwk> Cles;
   const std::unique_ptr<boost::json::object> Document = TJSONUtilitaire::Parse(AStrJson);
   const boost::json::array* Tableau = nullptr;
@@ -74,6 +86,9 @@ QList<TypeJwk> TInterpreteurOidc::InterpreterJwks(const String& AStrJson, QStrin
     const boost::json::object* Cle = Valeur.if_object();
     if (!Cle) continue;
     const String Kid = Chaine(*Cle, u"kid");
+    // Without a sought key id, only a key without one matches: it is the provider's one key of that use.
+    const bool Correspond = Kid == AKeyId;
+    if (!AKeyId.isEmpty() && !Correspond) continue;
     const String Type = Chaine(*Cle, u"kty");
     if (Type != u"RSA"_s && Type != u"EC"_s) {
       Ignorer(Kid, InterpreteurOidc_RS_TypeInconnu);
@@ -90,9 +105,7 @@ QList<TypeJwk> TInterpreteurOidc::InterpreterJwks(const String& AStrJson, QStrin
       Ignorer(Kid, InterpreteurOidc_RS_UsageInconnu);
       continue;
     }
-    // Without a sought key id, only a key without one matches: it is the provider's one signing key.
-    const bool Correspond = Kid.isEmpty();
-    if (Correspond && Jwk.Utilisation != TypeUseJwk::UJ_SIGNATURE) continue;
+    if (Correspond && Jwk.Utilisation != AUtilisation) continue;
     const boost::json::array* Chaine5c = nullptr;
     const boost::json::string* Premier = nullptr;
     if (TJSONUtilitaire::GetTableau(Cle, u"x5c"_s, Chaine5c) && !Chaine5c->empty())

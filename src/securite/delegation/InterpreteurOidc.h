@@ -41,4 +41,13 @@ public:
   static QList<TypeJwk> InterpreterJwks(const String& AStrJson, QStringList* AIgnores = nullptr);
   // Empty with neither file nor URL, or when the file cannot be read.
   static QList<TypeJwk> InterpreterJwks(const String& ANomFichier, const String& AUrlJwks);
+  // The certificate of the signing key whose "kid" is AKeyId ("" for the key without one); nil when the set
+  // has none.
+  static IRef<ICertificat> RechercherCertificatSignatureDansJwks(const String& AStrJson, const String& AKeyId);
+
+private:
+  // Keys whose "kid" is not AKeyId are skipped when one is sought. The key that matches is taken only for
+  // AUtilisation, and ends the reading.
+  static QList<TypeJwk> LireCles(const String& AStrJson, const String& AKeyId, TypeUseJwk AUtilisation,
+                                 QStringList* AIgnores);
 };

@@ -5,6 +5,7 @@
 #include "plateforme/Exceptions.h"
 #include "plateforme/Guid.h"
 #include "securite/chiffrement/Hachage.h"
+#include "securite/delegation/I_DelegationAuthentification.h"
 
 #include <QStringList>
 
@@ -170,31 +171,79 @@ void TParametresDelegationAuthentification::Deserialiser(IFormatter& AFormateur,
 
 namespace {
 
-std::array<IRef<IInstanciateurParametresDelegationAuthentification>, 6>* GInstanciateurs = nullptr;
+template <class I>
+using TTableParProtocole =
+    std::array<IRef<I>,
+               boost::mp11::mp_size<boost::describe::describe_enumerators<TypeDelegationAuthentification>>::value>;
+
+template <class I>
+IRef<I> Enregistre(const TTableParProtocole<I>& ATable, TypeDelegationAuthentification ADelegation) {
+  return ATable[static_cast<std::size_t>(ADelegation)];
+}
 
 }  // namespace
+
+struct TFabriqueDelegationAuthentification::TTables {
+  TTableParProtocole<IInstanciateurParametresDelegationAuthentification> Parametres;
+  TTableParProtocole<IInstanciateurDelegationAuthentification> Delegations;
+  TTableParProtocole<IAccesseurEspacesModesDeLogin> Accesseurs;
+};
+
+TFabriqueDelegationAuthentification::TTables* TFabriqueDelegationAuthentification::FTables = nullptr;
+
+TFabriqueDelegationAuthentification::TTables& TFabriqueDelegationAuthentification::Tables() {
+  if (!FTables) {
+    FTables = new TTables();
+    RecenserFinalisation<TFabriqueDelegationAuthentification>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  }
+  return *FTables;
+}
 
 void TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
     TypeDelegationAuthentification ADelegation,
     const IRef<IInstanciateurParametresDelegationAuthentification>& ACreateur) {
-  if (!GInstanciateurs) {
-    GInstanciateurs = new std::array<IRef<IInstanciateurParametresDelegationAuthentification>, 6>();
-    RecenserFinalisation<TFabriqueDelegationAuthentification>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
-  }
-  (*GInstanciateurs)[static_cast<std::size_t>(ADelegation)] = ACreateur;
+  Tables().Parametres[static_cast<std::size_t>(ADelegation)] = ACreateur;
+}
+
+void TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(
+    TypeDelegationAuthentification ADelegation, const IRef<IInstanciateurDelegationAuthentification>& ACreateur) {
+  Tables().Delegations[static_cast<std::size_t>(ADelegation)] = ACreateur;
+}
+
+void TFabriqueDelegationAuthentification::AjouterEspacesModesDeLoginSupportes(
+    TypeDelegationAuthentification ADelegation, const IRef<IAccesseurEspacesModesDeLogin>& AAccesseur) {
+  Tables().Accesseurs[static_cast<std::size_t>(ADelegation)] = AAccesseur;
 }
 
 IRef<IParametresDelegationAuthentification> TFabriqueDelegationAuthentification::InstancierParametres(
     TypeDelegationAuthentification ADelegation, const TGUID& AIdParametres, const String& ANom,
     const TGUID& AIdSourceIdentifiant) {
-  if (!GInstanciateurs) return nullptr;
-  const IRef<IInstanciateurParametresDelegationAuthentification>& Instanciateur =
-      (*GInstanciateurs)[static_cast<std::size_t>(ADelegation)];
+  const IRef<IInstanciateurParametresDelegationAuthentification> Instanciateur =
+      FTables ? Enregistre(FTables->Parametres, ADelegation) : nullptr;
   if (!Instanciateur) return nullptr;
   return Instanciateur->Creer(AIdParametres, ANom, AIdSourceIdentifiant);
 }
 
+IRef<IDelegationAuthentification> TFabriqueDelegationAuthentification::InstancierDelegation(
+    TypeDelegationClient ADelegationClient, const IRef<IParametresDelegationAuthentification>& AParametres,
+    const IRef<IParametresCommunDelegationAuthentification>& AParametresCommuns) {
+  if (!AParametres) return nullptr;
+  const IRef<IInstanciateurDelegationAuthentification> Instanciateur =
+      FTables ? Enregistre(FTables->Delegations, AParametres->GetProtocole()) : nullptr;
+  if (!Instanciateur) return nullptr;
+  return Instanciateur->Creer(ADelegationClient, AParametres, AParametresCommuns);
+}
+
+IRef<IAccesseurEspacesModesDeLogin> TFabriqueDelegationAuthentification::GetAccesseurEspacesModesDeLogin(
+    TypeDelegationAuthentification ADelegation) {
+  return FTables ? Enregistre(FTables->Accesseurs, ADelegation) : nullptr;
+}
+
+void TFabriqueDelegationAuthentification::Nettoyer() {
+  if (FTables) *FTables = TTables();
+}
+
 void TFabriqueDelegationAuthentification::Finaliser() {
-  delete GInstanciateurs;
-  GInstanciateurs = nullptr;
+  delete FTables;
+  FTables = nullptr;
 }

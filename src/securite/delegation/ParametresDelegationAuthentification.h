@@ -24,6 +24,11 @@
 
 #include <QList>
 
+struct IDelegationAuthentification;
+struct IInstanciateurDelegationAuthentification;
+struct IParametresCommunDelegationAuthentification;
+enum class TypeDelegationClient : Byte;
+
 inline constexpr TChaineRessource ParametresDelegation_RS_ProtocoleIncorrect{u"Protocole incorrect :%s <> %s"};
 
 // Data that another unit adds to a set of parameters, written and read in the parameters' own element.
@@ -276,18 +281,38 @@ private:
   }                                                                                                       \
   IRef<IMetaInfoClasse> GetMetaInfoClasse() override { return DeclarerMetaInfoClasse(); }
 
-// The parameters' instantiators by protocol, process-wide, released when the program ends. The console
-// registers none.
+// What the hosting program registers by protocol (the instantiators of settings and of delegations, the
+// accessor of its spaces), process-wide, released when the program ends. The console registers none.
+// Main thread only.
 class TFabriqueDelegationAuthentification final : public TClasseFinalisable {
 public:
+  // Each replaces what was registered for ADelegation; nil removes it.
   static void AjouterInstanciateurParametres(TypeDelegationAuthentification ADelegation,
                                              const IRef<IInstanciateurParametresDelegationAuthentification>& ACreateur);
+  static void AjouterInstanciateurDelegation(TypeDelegationAuthentification ADelegation,
+                                             const IRef<IInstanciateurDelegationAuthentification>& ACreateur);
+  static void AjouterEspacesModesDeLoginSupportes(TypeDelegationAuthentification ADelegation,
+                                                  const IRef<IAccesseurEspacesModesDeLogin>& AAccesseur);
   // Nil when no instantiator is registered for ADelegation.
   static IRef<IParametresDelegationAuthentification> InstancierParametres(TypeDelegationAuthentification ADelegation,
                                                                           const TGUID& AIdParametres,
                                                                           const String& ANom,
                                                                           const TGUID& AIdSourceIdentifiant);
+  // By the protocol of AParametres; nil without settings or without an instantiator for it.
+  static IRef<IDelegationAuthentification> InstancierDelegation(
+      TypeDelegationClient ADelegationClient, const IRef<IParametresDelegationAuthentification>& AParametres,
+      const IRef<IParametresCommunDelegationAuthentification>& AParametresCommuns);
+  // Nil when none is registered for ADelegation.
+  static IRef<IAccesseurEspacesModesDeLogin> GetAccesseurEspacesModesDeLogin(TypeDelegationAuthentification ADelegation);
+  // Empties every table.
+  static void Nettoyer();
   static void Finaliser();
+
+private:
+  struct TTables;
+  // Created at the first registration.
+  static TTables& Tables();
+  static TTables* FTables;
 };
 
 // The enumeration value named ANom, without regard to the case of ASCII letters, the name standing alone

@@ -18,6 +18,8 @@ struct IParametresDelegationAuthentificationEduConnect : IParametresDelegationAu
   // Nil when the factory had no CAS instantiator.
   virtual IRef<IParametresDelegationAuthentificationCAS> GetParametresCas() = 0;
   virtual QStringList GetUrlsServiceDeclarees() = 0;
+  // A flag of the hosting program; always false in this program.
+  virtual bool GetIndicateurHote() = 0;
   virtual bool GetPilote() = 0;
   virtual void SetPilote(bool APilote) = 0;
   virtual void AjouterUrlServiceDeclaree(const String& AUrl) = 0;
@@ -46,6 +48,7 @@ class TParametresDelegationEduConnect final
   TypeEnvironnementDeploiement GetEnvironnement() const { return FEnvironnement; }
   IRef<IParametresDelegationAuthentificationCAS> GetParametresCas() override { return FParametresCas; }
   QStringList GetUrlsServiceDeclarees() override { return FUrlsServiceDeclarees; }
+  bool GetIndicateurHote() override { return false; }
   bool GetPilote() override { return FPilote; }
   void SetPilote(bool APilote) override { FPilote = APilote; }
   void AjouterUrlServiceDeclaree(const String& AUrl) override { FUrlsServiceDeclarees << AUrl; }

@@ -37,6 +37,8 @@ TParametresDelegationOidc::TParametresDelegationOidc(const TGUID& AId, const Str
   DeclarerDocuments();
 }
 
+String TParametresDelegationOidc::GetIdSourceIdentifiantTexte() { return GUIDToString(GetIdSourceIdentifiant()); }
+
 TParametresDelegationAuthentification* TParametresDelegationOidc::CreerVide() {
   return ::Creer<TParametresDelegationOidc>(TGUID{}, String(), TGUID{}, nullptr, nullptr, nullptr);
 }

@@ -4,6 +4,7 @@
 // tell. Both documents are local files that the hosting program's file-update manager keeps up to date.
 
 #include "securite/delegation/DocumentFournisseur.h"
+#include "securite/delegation/I_ConfigurationServeurAutorisationsOIDC.h"
 #include "securite/delegation/InterpreteurOidc.h"
 #include "securite/delegation/ParametresDelegationAuthentification.h"
 #include "securite/delegation/ReconnaissancePremiereConnexion.h"
@@ -38,8 +39,8 @@ protected:
   ~IParametresDelegationAuthentificationOidc() = default;
 };
 
-class TParametresDelegationOidc final
-    : public TParametresDelegationProtocole<IParametresDelegationAuthentificationOidc> {
+class TParametresDelegationOidc final : public TParametresDelegationProtocole<IParametresDelegationAuthentificationOidc,
+                                                                              IConfigurationServeurAutorisationsOIDC> {
   NORVIK_CLASSE_PARAMETRES_DELEGATION(TParametresDelegationOidc, TParametresDelegationAuthentification);
 
   TParametresDelegationOidc(const TGUID& AId, const String& ANom, const TGUID& AIdSourceIdentifiant,
@@ -73,6 +74,17 @@ class TParametresDelegationOidc final
   void SetLoginDirectToutLeTemps(bool AValeur) override { FLoginDirectToutLeTemps = AValeur; }
   bool GetLoginDirectPasDeReponse() override { return FLoginDirectPasDeReponse; }
   void SetLoginDirectPasDeReponse(bool AValeur) override { FLoginDirectPasDeReponse = AValeur; }
+
+  // The server configured from the discovery document: no address, client nor secret of its own.
+  bool GetAvecDecouverte() override { return true; }
+  String GetUrlAutorisation() override { return {}; }
+  String GetUrlJeton() override { return {}; }
+  TypeMotDePasseOffusque GetSecretClient() override { return TypeMotDePasseOffusque::Create(String()); }
+  String GetIdClient() override { return {}; }
+  bool GetVerifierSignature() override { return true; }
+  String GetIdSourceIdentifiantTexte() override;
+  void Actualiser() override {}
+  void Reinitialiser() override {}
 
   // The common test, then the configuration model.
   bool EstEgal(IParametresDelegationAuthentification* AAutre) override;

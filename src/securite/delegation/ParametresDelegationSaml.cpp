@@ -2,61 +2,29 @@
 
 #include "objets/xml/XMLUtils.h"
 
-namespace {
-
-constexpr char16_t CFormatFichier[] = u"saml_%s.xml";
-
-}  // namespace
-
 TParametresDelegationSaml::TParametresDelegationSaml(const TGUID& AId, const String& ANom,
                                                      const TGUID& AIdSourceIdentifiant,
                                                      const IRef<IAccesseurEspacesModesDeLogin>& AAccesseur,
                                                      const IRef<IDossierSpecial>& ADossier,
                                                      const IRef<IGestionnaireMiseAjourFichiers>& AGestionnaire,
                                                      const IRef<IFournisseurUrlSecondaires>& AFournisseurUrls)
-    : TParametresDelegationProtocole(AAccesseur),
-      FMetadata(
-          AGestionnaire, ADossier, CFormatFichier, [this] { return GetId(); },
-          [this](bool ALire) { SurReponse(ALire); }),
-      FFournisseurUrls(AFournisseurUrls) {
-  SetProtocole(TypeDelegationAuthentification::daSAML);
-  TParametresDelegationAuthentification::Initialiser(AId, ANom, AIdSourceIdentifiant);
-  FMetadata.Declarer(AId);
-}
-
-TParametresDelegationAuthentification* TParametresDelegationSaml::CreerVide() {
-  return ::Creer<TParametresDelegationSaml>(TGUID{}, String(), TGUID{}, nullptr, nullptr, nullptr, nullptr);
-}
-
-IRef<IParametresDelegationAuthentification> TParametresDelegationSaml::CreerParametres(
-    const TGUID& AId, const String& ANom, const TGUID& AIdSourceIdentifiant) {
-  return ::Creer<TParametresDelegationSaml>(AId, ANom, AIdSourceIdentifiant, nullptr, nullptr, nullptr, nullptr)
-      ->CommeParametres();
-}
+    : TParametresDelegationAvecMetadata(TypeDelegationAuthentification::daSAML, AId, ANom, AIdSourceIdentifiant,
+                                        AAccesseur, ADossier, AGestionnaire, AFournisseurUrls) {}
 
 void TParametresDelegationSaml::LireMetadata() {
   TInterpreteurMetadataSaml::TResultatInterpretation Resultat =
-      TInterpreteurMetadataSaml::Interpreter(FMetadata.Chemin(), FUrlMetadata);
+      TInterpreteurMetadataSaml::Interpreter(CheminMetadata(), FUrlMetadata);
   FUrlLogin = Resultat.UrlLogin;
   FClaims = Resultat.Claims;
   FStatut = Resultat.ServeurWsFedContacte;
   FCertificats = Resultat.CertificatsSignature;
 }
 
-void TParametresDelegationSaml::SurReponse(bool ALire) {
-  if (ALire)
-    LireMetadata();
-  else
-    FStatut = TypeStatutContactServeur::scs_Contacte;
-}
-
 void TParametresDelegationSaml::SetURLMetadataServeur(const String& AUrl) {
   if (AUrl == FUrlMetadata) return;
-  if (FMetadata.DemanderUrl(AUrl)) FStatut = TypeStatutContactServeur::scs_EnCours;
+  DemanderMetadata(AUrl);
   FUrlMetadata = AUrl;
-  if (!AUrl.isEmpty()) return;
-  FMetadata.EffacerChemin();
-  LireMetadata();
+  OublierMetadataSansUrl(AUrl);
 }
 
 void TParametresDelegationSaml::AlimenterMetadata(const IDOMNode& ANoeudPere, ICertificat* ACertificat) {
@@ -65,7 +33,7 @@ void TParametresDelegationSaml::AlimenterMetadata(const IDOMNode& ANoeudPere, IC
   TXMLUtils::AffecterAttribut(Descripteur, u"protocolSupportEnumeration"_s, QString::fromUtf16(CProtocoleSaml2));
   TXMLUtils::AffecterAttribut(Descripteur, u"WantAssertionsSigned"_s, u"true"_s);
   int Index = 0;
-  for (const String& Url : UrlsServiceDelegation(CommeParametres(), FFournisseurUrls.Get())) {
+  for (const String& Url : UrlsService()) {
     for (const char16_t* Liaison :
          {u"urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect", u"urn:oasis:names:tc:SAML:2.0:bindings:HTTP-POST"}) {
       const IDOMNode Service = TXMLUtils::AjouterNoeudFilsNS(Descripteur, Metadata, u"AssertionConsumerService"_s);
@@ -84,15 +52,14 @@ void TParametresDelegationSaml::CopierDepuis(IParametresDelegationAuthentificati
   const IRef<IParametresDelegationAuthentificationSaml> Source =
       Interroger<IParametresDelegationAuthentificationSaml>(ASource);
   if (!Source) return;
-  FMetadata.Declarer(GetId());
+  DeclarerMetadata();
   FUrlMetadata = Source->GetURLMetadataServeur();
   FIdentifiantUnique = Source->GetIdentifiantUnique();
   FLoginDirect = Source->GetLoginDirect();
   FLoginDirectToutLeTemps = Source->GetLoginDirectToutLeTemps();
   FLoginDirectPasDeReponse = Source->GetLoginDirectPasDeReponse();
   FAccesInvite = Source->GetAccesInviteSansDelegation();
-  FMetadata.Recharger(FUrlMetadata);
-  LireMetadata();
+  RechargerMetadata(FUrlMetadata);
 }
 
 void TParametresDelegationSaml::EcrireXML(const IDOMNode& ANoeud, bool AComplet) {
@@ -114,7 +81,7 @@ bool TParametresDelegationSaml::LireXML(const IDOMNode& ANoeud, Integer AVersion
   FLoginDirectPasDeReponse = TXMLUtils::ValeurBool(ANoeud, u"LoginDirectPasDeReponse"_s, false);
   FIdentifiantUnique = TXMLUtils::ValeurTexte(ANoeud, u"IdentifiantUnique"_s, String());
   FAccesInvite = TXMLUtils::ValeurBool(ANoeud, u"AccesInvite"_s, false);
-  if (FMetadata.AffecterUrl(FUrlMetadata)) LireMetadata();
+  AffecterUrlMetadata(FUrlMetadata);
   return Resultat;
 }
 

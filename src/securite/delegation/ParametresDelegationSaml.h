@@ -3,10 +3,8 @@
 // user, the direct-login and guest options, and what its metadata tell (single sign-on URL, attributes,
 // signing certificates). They also write the service-provider side of a metadata document.
 
-#include "securite/delegation/AlimentationMetadata.h"
-#include "securite/delegation/DocumentFournisseur.h"
 #include "securite/delegation/InterpreteurMetadataSaml.h"
-#include "securite/delegation/ParametresDelegationAuthentification.h"
+#include "securite/delegation/ParametresDelegationAvecMetadata.h"
 
 struct IParametresDelegationAuthentificationSaml : IParametresDelegationAuthentification {
   static constexpr TGUID IID = TGUID::De("{E41191BE-AC9F-4FDC-92BB-326E464729C6}");
@@ -32,8 +30,11 @@ protected:
 };
 
 class TParametresDelegationSaml final
-    : public TParametresDelegationProtocole<IAlimentationMetadata, IParametresDelegationAuthentificationSaml> {
+    : public TParametresDelegationAvecMetadata<TParametresDelegationSaml, IParametresDelegationAuthentificationSaml> {
   NORVIK_CLASSE_PARAMETRES_DELEGATION(TParametresDelegationSaml, TParametresDelegationAuthentification);
+
+  static constexpr char16_t CFormatFichier[] = u"saml_%s.xml";
+  static constexpr char16_t CNomParDefaut[] = u"";
 
   TParametresDelegationSaml(const TGUID& AId, const String& ANom, const TGUID& AIdSourceIdentifiant,
                             const IRef<IAccesseurEspacesModesDeLogin>& AAccesseur,
@@ -41,12 +42,6 @@ class TParametresDelegationSaml final
                             const IRef<IGestionnaireMiseAjourFichiers>& AGestionnaire,
                             const IRef<IFournisseurUrlSecondaires>& AFournisseurUrls);
 
-  static TParametresDelegationAuthentification* CreerVide();
-  static IRef<IParametresDelegationAuthentification> CreerParametres(const TGUID& AId, const String& ANom,
-                                                                     const TGUID& AIdSourceIdentifiant);
-
-  QList<IRef<ICertificat>> GetCertificats() override { return FCertificats; }
-  TypeStatutContactServeur GetServeurContacte() override { return FStatut; }
   String GetUrlLogin() override { return FUrlLogin; }
   QList<TypeClaim> GetClaims() override { return FClaims; }
   bool GetLoginDirect() override { return FLoginDirect; }
@@ -76,22 +71,17 @@ class TParametresDelegationSaml final
 protected:
   ~TParametresDelegationSaml() override = default;
 
-private:
-  void LireMetadata();
-  void SurReponse(bool ALire);
+  void LireMetadata() override;
 
+private:
   String FUrlLogin;
   String FIdentifiantUnique;
   String FUrlMetadata;
-  TypeStatutContactServeur FStatut = TypeStatutContactServeur::scs_Inconnu;
   QList<TypeClaim> FClaims;
-  QList<IRef<ICertificat>> FCertificats;
   bool FLoginDirect = false;
   bool FLoginDirectToutLeTemps = false;
   bool FLoginDirectPasDeReponse = false;
   bool FAccesInvite = false;
-  TDocumentFournisseur FMetadata;
-  IRef<IFournisseurUrlSecondaires> FFournisseurUrls;
 };
 
 // Declares the class so that such settings can be received.

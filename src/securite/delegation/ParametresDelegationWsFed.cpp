@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr char16_t CFormatFichier[] = u"federationmetadata_%s.xml";
-
 bool MemesValeurs(const QStringList& AValeurs, const QStringList& AAutres) {
   if (AValeurs.size() != AAutres.size()) return false;
   for (const String& Valeur : AValeurs)
@@ -21,50 +19,22 @@ TParametresDelegationWsFed::TParametresDelegationWsFed(const TGUID& AId, const S
                                                        const IRef<IDossierSpecial>& ADossier,
                                                        const IRef<IGestionnaireMiseAjourFichiers>& AGestionnaire,
                                                        const IRef<IFournisseurUrlSecondaires>& AFournisseurUrls)
-    : TParametresDelegationProtocole(AAccesseur),
-      FMetadata(
-          AGestionnaire, ADossier, CFormatFichier, [this] { return GetId(); },
-          [this](bool ALire) { SurReponse(ALire); }),
-      FFournisseurUrls(AFournisseurUrls) {
-  SetProtocole(TypeDelegationAuthentification::daWsFed);
-  TParametresDelegationAuthentification::Initialiser(AId, ANom, AIdSourceIdentifiant);
-  FMetadata.Declarer(AId);
-}
-
-TParametresDelegationAuthentification* TParametresDelegationWsFed::CreerVide() {
-  return ::Creer<TParametresDelegationWsFed>(TGUID{}, String(), TGUID{}, nullptr, nullptr, nullptr, nullptr);
-}
-
-IRef<IParametresDelegationAuthentification> TParametresDelegationWsFed::CreerParametres(
-    const TGUID& AId, const String& ANom, const TGUID& AIdSourceIdentifiant) {
-  return ::Creer<TParametresDelegationWsFed>(AId, ANom.isEmpty() ? u"ADFS"_s : ANom, AIdSourceIdentifiant, nullptr,
-                                             nullptr, nullptr, nullptr)
-      ->CommeParametres();
-}
+    : TParametresDelegationAvecMetadata(TypeDelegationAuthentification::daWsFed, AId, ANom, AIdSourceIdentifiant,
+                                        AAccesseur, ADossier, AGestionnaire, AFournisseurUrls) {}
 
 void TParametresDelegationWsFed::LireMetadata() {
   const TInterpreteurMetadataWsFed::TResultatInterpretation Resultat =
-      TInterpreteurMetadataWsFed::Interpreter(FMetadata.Chemin(), FParam.URLMetadataServeur);
+      TInterpreteurMetadataWsFed::Interpreter(CheminMetadata(), FParam.URLMetadataServeur);
   FParam.UrlLogin = Resultat.ParamAuthWsFed.UrlLogin;
   FParam.Claims = Resultat.ParamAuthWsFed.Claims;
   FStatut = Resultat.ServeurWsFedContacte;
   FCertificats = Resultat.CertificatsSignature;
 }
 
-void TParametresDelegationWsFed::SurReponse(bool ALire) {
-  if (ALire)
-    LireMetadata();
-  else
-    FStatut = TypeStatutContactServeur::scs_Contacte;
-}
-
 void TParametresDelegationWsFed::SetParamAuthWsFed(const TypeParamAuthWsFed& AParam) {
-  if (AParam.URLMetadataServeur != FParam.URLMetadataServeur && FMetadata.DemanderUrl(AParam.URLMetadataServeur))
-    FStatut = TypeStatutContactServeur::scs_EnCours;
+  if (AParam.URLMetadataServeur != FParam.URLMetadataServeur) DemanderMetadata(AParam.URLMetadataServeur);
   FParam = AParam;
-  if (!FParam.URLMetadataServeur.isEmpty()) return;
-  FMetadata.EffacerChemin();
-  LireMetadata();
+  OublierMetadataSansUrl(FParam.URLMetadataServeur);
 }
 
 String TParametresDelegationWsFed::GetClaimIdentifiant() {
@@ -86,7 +56,7 @@ void TParametresDelegationWsFed::AlimenterMetadata(const IDOMNode& ANoeudPere, I
   TXMLUtils::AffecterAttribut(Role, u"xmlns:fed"_s, Federation);
   TXMLUtils::AffecterAttribut(Role, u"protocolSupportEnumeration"_s, Federation);
   TXMLUtils::AffecterAttribut(Role, u"xmlns:xsi"_s, SchemaInstance);
-  for (const String& Url : UrlsServiceDelegation(CommeParametres(), FFournisseurUrls.Get())) {
+  for (const String& Url : UrlsService()) {
     const IDOMNode Point = TXMLUtils::AjouterNoeudFilsNS(Role, Federation, u"fed:PassiveRequestorEndpoint"_s);
     // The DOM declares "xmlns:a" on the reference, as it does "xmlns:auth" on each claim type below.
     const IDOMNode Reference = TXMLUtils::AjouterNoeudFilsNS(Point, Adressage, u"a:EndpointReference"_s);
@@ -105,7 +75,7 @@ void TParametresDelegationWsFed::AlimenterMetadata(const IDOMNode& ANoeudPere, I
 
 void TParametresDelegationWsFed::Supprimer() {
   TParametresDelegationAuthentification::Supprimer();
-  FMetadata.Retirer();
+  RetirerMetadata();
 }
 
 bool TParametresDelegationWsFed::EstMemeFournisseur(IParametresDelegationAuthentification* AAutre) {
@@ -136,10 +106,9 @@ void TParametresDelegationWsFed::CopierDepuis(IParametresDelegationAuthentificat
   const IRef<IParametresDelegationAuthentificationWsFed> Source =
       Interroger<IParametresDelegationAuthentificationWsFed>(ASource);
   if (!Source) return;
-  FMetadata.Declarer(GetId());
+  DeclarerMetadata();
   FParam = Source->GetParamAuthWsFed();
-  FMetadata.Recharger(FParam.URLMetadataServeur);
-  LireMetadata();
+  RechargerMetadata(FParam.URLMetadataServeur);
 }
 
 void TParametresDelegationWsFed::EcrireXML(const IDOMNode& ANoeud, bool AComplet) {
@@ -156,7 +125,7 @@ bool TParametresDelegationWsFed::LireXML(const IDOMNode& ANoeud, Integer AVersio
   if (!FParam.FEntityId.isEmpty())
     AjouterDecoration(IDecorationParametresAvecEntityId::IID,
                       ::Creer<TDecorationParametresAvecEntityId>(FParam.FEntityId)->CommeInterface());
-  if (FMetadata.AffecterUrl(FParam.URLMetadataServeur)) LireMetadata();
+  AffecterUrlMetadata(FParam.URLMetadataServeur);
   return Resultat;
 }
 

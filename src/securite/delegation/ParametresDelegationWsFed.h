@@ -3,10 +3,8 @@
 // what its federation metadata tell (login URL, claims, signing certificates). They also write the
 // relying-party side of a federation metadata document.
 
-#include "securite/delegation/AlimentationMetadata.h"
-#include "securite/delegation/DocumentFournisseur.h"
 #include "securite/delegation/InterpreteurMetadataWsFed.h"
-#include "securite/delegation/ParametresDelegationAuthentification.h"
+#include "securite/delegation/ParametresDelegationAvecMetadata.h"
 
 struct IParametresDelegationAuthentificationWsFed : IParametresDelegationAuthentification {
   static constexpr TGUID IID = TGUID::De("{67A64576-E12E-4A8C-80A4-8CEE5082A9E3}");
@@ -19,14 +17,19 @@ struct IParametresDelegationAuthentificationWsFed : IParametresDelegationAuthent
   // The claim that carries the unique identifier.
   virtual String GetClaimIdentifiant() = 0;
   virtual void SetClaimIdentifiant(const String& AClaim) = 0;
+  // An operation of the hosting program; does nothing in this program.
+  virtual void TraitementHote() = 0;
 
 protected:
   ~IParametresDelegationAuthentificationWsFed() = default;
 };
 
 class TParametresDelegationWsFed final
-    : public TParametresDelegationProtocole<IAlimentationMetadata, IParametresDelegationAuthentificationWsFed> {
+    : public TParametresDelegationAvecMetadata<TParametresDelegationWsFed, IParametresDelegationAuthentificationWsFed> {
   NORVIK_CLASSE_PARAMETRES_DELEGATION(TParametresDelegationWsFed, TParametresDelegationAuthentification);
+
+  static constexpr char16_t CFormatFichier[] = u"federationmetadata_%s.xml";
+  static constexpr char16_t CNomParDefaut[] = u"ADFS";
 
   TParametresDelegationWsFed(const TGUID& AId, const String& ANom, const TGUID& AIdSourceIdentifiant,
                              const IRef<IAccesseurEspacesModesDeLogin>& AAccesseur,
@@ -34,17 +37,11 @@ class TParametresDelegationWsFed final
                              const IRef<IGestionnaireMiseAjourFichiers>& AGestionnaire,
                              const IRef<IFournisseurUrlSecondaires>& AFournisseurUrls);
 
-  static TParametresDelegationAuthentification* CreerVide();
-  // An empty name becomes "ADFS".
-  static IRef<IParametresDelegationAuthentification> CreerParametres(const TGUID& AId, const String& ANom,
-                                                                     const TGUID& AIdSourceIdentifiant);
-
   TypeParamAuthWsFed GetParamAuthWsFed() override { return FParam; }
   void SetParamAuthWsFed(const TypeParamAuthWsFed& AParam) override;
-  QList<IRef<ICertificat>> GetCertificats() override { return FCertificats; }
-  TypeStatutContactServeur GetServeurContacte() override { return FStatut; }
   String GetClaimIdentifiant() override;
   void SetClaimIdentifiant(const String& AClaim) override;
+  void TraitementHote() override {}
 
   // A RoleDescriptor of the application service type: its passive requestor endpoints, the encryption key
   // when ACertificat is given, and the claims requested.
@@ -71,15 +68,10 @@ class TParametresDelegationWsFed final
 protected:
   ~TParametresDelegationWsFed() override = default;
 
-private:
-  void LireMetadata();
-  void SurReponse(bool ALire);
+  void LireMetadata() override;
 
+private:
   TypeParamAuthWsFed FParam;
-  QList<IRef<ICertificat>> FCertificats;
-  TDocumentFournisseur FMetadata;
-  TypeStatutContactServeur FStatut = TypeStatutContactServeur::scs_Inconnu;
-  IRef<IFournisseurUrlSecondaires> FFournisseurUrls;
 };
 
 // Declares the class so that such settings can be received.

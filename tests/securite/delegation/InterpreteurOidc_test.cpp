@@ -80,6 +80,24 @@ TEST(InterpreteurOidc, CleSansIdentifiant) {
   EXPECT_EQ(Cles[0].Utilisation, TypeUseJwk::UJ_SIGNATURE);
 }
 
+// The key id path: only the key of that "kid" counts, and only for signing.
+TEST(InterpreteurOidc, CertificatSignatureParIdentifiant) {
+  // The subject of the certificate found, "" for none.
+  const auto Sujet = [](const String& AJson, const String& AKid) {
+    const IRef<ICertificat> Certificat = TInterpreteurOidc::RechercherCertificatSignatureDansJwks(AJson, AKid);
+    return Certificat ? NomSujet(Certificat) : String();
+  };
+  const String Cles = JeuDeCles();
+  EXPECT_EQ(Sujet(Cles, u"ec-sig"_s), u"cle-ec"_s);
+  EXPECT_EQ(Sujet(Cles, u"rsa-sig"_s), u"cle-rsa"_s);
+  for (const String& Kid : {u"ec-enc"_s, u"rsa-nu"_s, u"oct"_s, u"inconnue"_s, String()})
+    EXPECT_EQ(Sujet(Cles, Kid), String()) << Kid.toStdString();
+  EXPECT_EQ(Sujet(u"<html/>"_s, u"ec-sig"_s), String());
+  const String SansKid = uR"({"keys": [{"kid": "a", "kty": "RSA", "use": "sig", "x5c": ["%1"]},
+      {"kty": "EC", "use": "sig", "x5c": ["%2"]}]})"_s.arg(CertificatBase64("CN=a"), CertificatBase64("CN=seule"));
+  EXPECT_EQ(Sujet(SansKid, String()), u"seule"_s);
+}
+
 TEST(InterpreteurOidc, CertificatIllisibleIgnore) {
   QStringList Ignores;
   const QList<TypeJwk> Cles =

@@ -86,6 +86,7 @@ public:
   void SetUrlFichier(const TGUID& AIdentifiant, const String& AUrl) override { Urls[AIdentifiant] = {AUrl}; }
   void SetUrlsFichier(const TGUID& AIdentifiant, const QStringList& AUrls) override { Urls[AIdentifiant] = AUrls; }
   String GetCheminFichier(const TGUID& AIdentifiant) override { return Chemins.value(AIdentifiant); }
+  QStringList GetUrlsFichier(const TGUID& AIdentifiant) override { return Urls.value(AIdentifiant); }
   void MettreAJourFichier(const TGUID& AIdentifiant) override { MisesAJour << AIdentifiant; }
   void Abonner(const IRef<INotifMiseAJourFichier>& AAbonne) override { Abonnes << AAbonne; }
   void Desabonner(const IRef<INotifMiseAJourFichier>& AAbonne) override { Abonnes.removeAll(AAbonne); }

@@ -2,6 +2,7 @@
 
 #include "OutilsDelegation.h"
 #include "securite/chiffrement/Hachage.h"
+#include "securite/delegation/I_DelegationAuthentification.h"
 #include "securite/delegation/ParametresDelegationCas.h"
 #include "securite/delegation/ParametresDelegationEduConnect.h"
 #include "securite/delegation/ParametresDelegationSaml.h"
@@ -185,6 +186,52 @@ TEST(ParametresDelegationAuthentification, FabriqueParProtocole) {
   EXPECT_EQ(Parametres->GetProtocole(), TypeDelegationAuthentification::daCAS);
   EXPECT_EQ(Parametres->GetId(), IdA);
   EXPECT_EQ(Parametres->GetIdSourceIdentifiant(), IdB);
+}
+
+// Records the settings it is asked a delegation for; builds none.
+class TInstanciateurDelegationEssai final
+    : public TImplemente<TObjetInterfacable, IInstanciateurDelegationAuthentification> {
+  NORVIK_CLASSE(TInstanciateurDelegationEssai, TObjetInterfacable);
+
+public:
+  TInstanciateurDelegationEssai() : TImplemente(true) {}
+  IRef<IDelegationAuthentification> Creer(TypeDelegationClient ADelegationClient,
+                                          const IRef<IParametresDelegationAuthentification>& AParametres,
+                                          const IRef<IParametresCommunDelegationAuthentification>&) override {
+    Demandes << qMakePair(ADelegationClient, AParametres->GetId());
+    return nullptr;
+  }
+  QList<QPair<TypeDelegationClient, TGUID>> Demandes;
+
+protected:
+  ~TInstanciateurDelegationEssai() override = default;
+};
+
+// A delegation goes to the instantiator of its settings' protocol; Nettoyer forgets every registration.
+TEST(ParametresDelegationAuthentification, FabriqueDesDelegations) {
+  const IRef<TInstanciateurDelegationEssai> Instanciateur = Creer<TInstanciateurDelegationEssai>();
+  const IRef<IParametresDelegationAuthentification> EduConnect = Communs();
+  EXPECT_FALSE(
+      TFabriqueDelegationAuthentification::InstancierDelegation(TypeDelegationClient::dcLeger, EduConnect, nullptr));
+  TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(TypeDelegationAuthentification::daEduConnect,
+                                                                      Instanciateur);
+  TFabriqueDelegationAuthentification::AjouterEspacesModesDeLoginSupportes(TypeDelegationAuthentification::daCAS,
+                                                                           Creer<TAccesseurEssai>());
+  TFabriqueDelegationAuthentification::InstancierDelegation(TypeDelegationClient::dcLeger, EduConnect, nullptr);
+  TFabriqueDelegationAuthentification::InstancierDelegation(TypeDelegationClient::dcLourd, nullptr, nullptr);
+  TFabriqueDelegationAuthentification::InstancierDelegation(
+      TypeDelegationClient::dcLourd, TParametresDelegationCas::CreerParametres(IdB, u"CAS"_s, IdA), nullptr);
+  EXPECT_EQ(Instanciateur->Demandes, (QList<QPair<TypeDelegationClient, TGUID>>{{TypeDelegationClient::dcLeger, IdA}}));
+  EXPECT_TRUE(
+      TFabriqueDelegationAuthentification::GetAccesseurEspacesModesDeLogin(TypeDelegationAuthentification::daCAS));
+  EXPECT_FALSE(
+      TFabriqueDelegationAuthentification::GetAccesseurEspacesModesDeLogin(TypeDelegationAuthentification::daSAML));
+  TFabriqueDelegationAuthentification::Nettoyer();
+  EXPECT_FALSE(
+      TFabriqueDelegationAuthentification::GetAccesseurEspacesModesDeLogin(TypeDelegationAuthentification::daCAS));
+  TFabriqueDelegationAuthentification::InstancierDelegation(TypeDelegationClient::dcLeger, EduConnect, nullptr);
+  EXPECT_EQ(Instanciateur->Demandes.size(), 1);
+  TFabriqueDelegationAuthentification::Finaliser();
 }
 
 TEST(ParametresDelegationAuthentification, AllerRetourBinaire) {

@@ -56,6 +56,17 @@ TEST_F(ParametresDelegationOidc, DeuxDocumentsSuivis) {
   Gestionnaire->Repondre(IdJwks, false);
   ASSERT_EQ(Parametres->GetJwks().size(), 1);
 
+  // The authorisation server as its token checker sees it, configured from the discovery document.
+  const IRef<IConfigurationServeurAutorisationsOIDC> Serveur =
+      Interroger<IConfigurationServeurAutorisationsOIDC>(Parametres.Get());
+  ASSERT_TRUE(Serveur);
+  EXPECT_EQ(Serveur->GetIssuer(), u"https://login"_s);
+  EXPECT_EQ(Serveur->GetURLWellKnown(), u"https://login/.well-known/openid-configuration"_s);
+  EXPECT_EQ(Serveur->GetJwksUri(), u"https://login/certs"_s);
+  EXPECT_TRUE(Serveur->GetAvecDecouverte() && Serveur->GetVerifierSignature());
+  EXPECT_TRUE(Serveur->GetIdClient().isEmpty() && Serveur->GetSecretClient().EnClair().isEmpty());
+  EXPECT_EQ(Serveur->GetIdSourceIdentifiantTexte(), u"{00000000-0000-0000-0000-000000000000}"_s);
+
   Parametres->SetURLWellKnown(String());
   EXPECT_TRUE(Parametres->GetIssuer().isEmpty());
   EXPECT_TRUE(Parametres->GetJwks().isEmpty());
