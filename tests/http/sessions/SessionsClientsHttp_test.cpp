@@ -1,0 +1,230 @@
+#include "http/sessions/SessionsClientsHttp.h"
+
+#include "../client/PairsEssai.h"
+#include "http/configuration/ThreadConfigClientsHttp.h"
+#include "http/detection/TraitementAutoProxy.h"
+#include "http/sessions/ServiceNorvikRequeteHttpThreadSecondaire.h"
+#include "noyau/threads/AttenteBloquante.h"
+#include "support/Environnement.h"
+#include "support/Leve.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TypeGenreConfigProxyClientsHttp;
+
+class SessionsClientsHttp : public TEssaiEnvironnementPrive {
+protected:
+  IRef<TSessionsClientsHttp> Sessions(const String& ADossier) {
+    return Creer<TSessionsClientsHttp>(ADossier, u"Essai/1.0"_s);
+  }
+  String Dossier() const { return Chemin(u"Commun"_s) + u"/"_s; }
+
+  // The page of the local server whose body is AContenu.
+  String UrlContenu(const QByteArray& AContenu) const {
+    return u"http://127.0.0.1:%1/contenu/"_s.arg(FServeur.Port()) + QString::fromLatin1(AContenu.toPercentEncoding());
+  }
+
+  TServeurHttpEssai FServeur;
+  const IRef<IAttente> FAttente{new TAttenteBloquante};
+};
+
+}  // namespace
+
+TEST_F(SessionsClientsHttp, ScriptsDeConfigurationAutomatique) {
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  const struct {
+    QByteArray Script;
+    bool Succes;
+    const char* Proxy;
+    const char* Trace;
+  } Cas[] = {
+      {"function FindProxyForURL(u, h) { return 'DIRECT'; }", true, "", "Serveurs proxy obtenus : \r\n"},
+      {"function FindProxyForURL(u, h) { return 'PROXY 127.0.0.1:3128'; }", true, "127.0.0.1:3128", ""},
+      {"function FindProxyForURL(u, h) { return 'PROXY a:1; PROXY b:2; DIRECT'; }", true, "a:1", "a:1;b:2"},
+      {"function FindProxyForURL(u, h) { throw 'panne'; }", false, "", "a échoué : panne"},
+      {"function FindProxyForURL(u, h) { for (;;) {} }", false, "", "a dépassé sa limite de 5000 ms"},
+  };
+  for (const auto& LCas : Cas) {
+    const IRef<TTraitementAutoProxy> Traitement = TTraitementAutoProxy::CreateCompUrl(
+        FAttente, LSessions->GetThreadConfig(), LSessions->GetSessionClientsHttp()->GetInfoCreation(),
+        UrlContenu(LCas.Script), u"www.exemple.fr"_s, 80, false);
+    ExecuterTraitementConfigClientsHttp(LSessions->GetThreadConfig(), FAttente.Get(), Traitement);
+    EXPECT_EQ(Traitement->GetSucces(), LCas.Succes) << LCas.Script.constData();
+    EXPECT_EQ(Traitement->GetProxy(), QString::fromUtf8(LCas.Proxy)) << LCas.Script.constData();
+    EXPECT_TRUE(Traitement->GetTraces().contains(QString::fromUtf8(LCas.Trace)))
+        << Traitement->GetTraces().toStdString();
+  }
+  // Every proxy a script offered is now known.
+  LSessions->VerifierChangementConfig(false);
+  EXPECT_TRUE(LSessions->GetTabProxiesConnus().contains(u"b:2"_s));
+}
+
+TEST_F(SessionsClientsHttp, ScriptSansIdentifiantsEnvoyes) {
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  const IRef<TTraitementAutoProxy> Traitement = TTraitementAutoProxy::CreateCompUrl(
+      FAttente, LSessions->GetThreadConfig(), LSessions->GetSessionClientsHttp()->GetInfoCreation(),
+      u"http://alice:secret@127.0.0.1:%1/authentification"_s.arg(FServeur.Port()), u"www.exemple.fr"_s, 80, false);
+  ExecuterTraitementConfigClientsHttp(LSessions->GetThreadConfig(), FAttente.Get(), Traitement);
+  EXPECT_FALSE(Traitement->GetSucces());
+  EXPECT_TRUE(Traitement->GetTraces().contains(u"401"_s)) << Traitement->GetTraces().toStdString();
+  EXPECT_FALSE(Traitement->GetTraces().contains(u"secret"_s));
+}
+
+TEST_F(SessionsClientsHttp, RequeteSelonScript) {
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  TProxyEssai Proxy;
+  EXPECT_TRUE(LSessions->SetUrlConfigProxies(
+      UrlContenu("function FindProxyForURL(u, h) { return 'PROXY " + Proxy.Adresse().toUtf8() + "; DIRECT'; }")));
+  EXPECT_TRUE(LSessions->SetGenreConfigProxy(gcpUrlConfig));
+  const TVariableEnvironnement Url("NORVIK_URL_TEST_HTTP",
+                                   u"http://127.0.0.1:%1/taille/3"_s.arg(FServeur.Port()).toUtf8());
+  LSessions->SupprimerTabUrlTest(LSessions->GetTabUrlTest());
+  const TypeTabResultatsTestsConfigClientsHttp Resultats = LSessions->TesterConfig(FAttente.Get());
+  ASSERT_EQ(Resultats.size(), 1);
+  EXPECT_EQ(Resultats.first().Etat, TypeEtatTestConfigClientsHttp::etcSucces)
+      << Resultats.first().InfoCompl.toStdString();
+  EXPECT_EQ(Resultats.first().Proxy, Proxy.Adresse());
+  EXPECT_FALSE(Resultats.first().TracesAutoProxy.isEmpty());
+}
+
+TEST_F(SessionsClientsHttp, TestsAvecProxyPresentPuisArrete) {
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  const TVariableEnvironnement Url("NORVIK_URL_TEST_HTTP",
+                                   u"http://127.0.0.1:%1/taille/3"_s.arg(FServeur.Port()).toUtf8());
+  LSessions->SupprimerTabUrlTest(LSessions->GetTabUrlTest());
+  auto Proxy = std::make_unique<TProxyEssai>();
+  const String Adresse = Proxy->Adresse();
+  TypeTabResultatsTestsConfigClientsHttp Resultats = LSessions->TesterProxy(Adresse, FAttente.Get());
+  ASSERT_EQ(Resultats.size(), 1);
+  EXPECT_EQ(Resultats.first().Etat, TypeEtatTestConfigClientsHttp::etcSucces)
+      << Resultats.first().InfoCompl.toStdString();
+  EXPECT_EQ(Resultats.first().Proxy, Adresse);
+  EXPECT_EQ(Resultats.first().InfoCompl, u"Code HTTP 200 (OK)"_s);
+  Proxy.reset();
+  Resultats = LSessions->TesterProxy(Adresse, FAttente.Get());
+  ASSERT_EQ(Resultats.size(), 1);
+  EXPECT_EQ(Resultats.first().Etat, TypeEtatTestConfigClientsHttp::etcErreurComm);
+
+  // The search suggests the system settings (direct works) and WPAD (found nothing: direct).
+  const TypeTabPropositionsModifConfigClientsHttp Propositions = LSessions->RechercherAutresConfigs(FAttente.Get());
+  ASSERT_GE(Propositions.size(), 1);
+  EXPECT_EQ(Propositions.first().GenreConfigProxy, gcpConfigSysteme);
+}
+
+TEST_F(SessionsClientsHttp, ProxyAvecAuthentificationSansIdentifiants) {
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  const TVariableEnvironnement Url("NORVIK_URL_TEST_HTTP",
+                                   u"http://127.0.0.1:%1/taille/3"_s.arg(FServeur.Port()).toUtf8());
+  LSessions->SupprimerTabUrlTest(LSessions->GetTabUrlTest());
+  TProxyEssai Proxy("alice", "secret");
+  const TypeTabResultatsTestsConfigClientsHttp Resultats = LSessions->TesterProxy(Proxy.Adresse(), FAttente.Get());
+  ASSERT_EQ(Resultats.size(), 1);
+  EXPECT_EQ(Resultats.first().Etat, TypeEtatTestConfigClientsHttp::etcAuthProxyNecessaire);
+}
+
+TEST_F(SessionsClientsHttp, DossierCommunEtFichierProteges) {
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  EXPECT_TRUE(LSessions->SetProxyHttpNorvik(u"p:1"_s));
+  const String Fichier = Dossier() + NomFichierConfigClientsHttp.toString();
+  const QDeadlineTimer Echeance(10000);
+  while (!QFile::exists(Fichier) && !Echeance.hasExpired())
+    QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(Fichier));
+  EXPECT_FALSE(QFile::permissions(Fichier) & QFileDevice::ReadOther);
+  EXPECT_FALSE(QFile::permissions(Dossier()) & QFileDevice::ReadOther);
+}
+
+TEST_F(SessionsClientsHttp, DeuxProcessus) {
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  QProcess Enfant;
+  QProcessEnvironment Environnement = QProcessEnvironment::systemEnvironment();
+  Environnement.insert(u"NORVIK_ESSAI_DOSSIER_ENFANT"_s, Dossier());
+  Enfant.setProcessEnvironment(Environnement);
+  Enfant.setProcessChannelMode(QProcess::ForwardedChannels);
+  Enfant.start(QFile::symLinkTarget(u"/proc/self/exe"_s), {u"--gtest_filter=SessionsClientsHttp.ProcessusEnfant"_s});
+  ASSERT_TRUE(Enfant.waitForStarted());
+  // The child's change reaches this process's configuration thread.
+  const QDeadlineTimer Echeance(20000);
+  while (LSessions->GetProxyHttpNorvik() != u"enfant:1"_s && !Echeance.hasExpired()) {
+    QThread::msleep(50);
+    LSessions->VerifierChangementConfig(false);
+  }
+  ASSERT_EQ(LSessions->GetProxyHttpNorvik(), u"enfant:1"_s);
+  EXPECT_TRUE(LSessions->SetProxyHttpsNorvik(u"parent:2"_s));
+  ASSERT_TRUE(Enfant.waitForFinished(30000));
+  EXPECT_EQ(Enfant.exitCode(), 0);
+}
+
+// Run by DeuxProcessus in another process.
+TEST_F(SessionsClientsHttp, ProcessusEnfant) {
+  const String LDossier = qEnvironmentVariable("NORVIK_ESSAI_DOSSIER_ENFANT");
+  if (LDossier.isEmpty()) GTEST_SKIP() << "lancé par DeuxProcessus seulement";
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(LDossier);
+  EXPECT_TRUE(LSessions->SetProxyHttpNorvik(u"enfant:1"_s));
+  const QDeadlineTimer Echeance(20000);
+  while (LSessions->GetProxyHttpsNorvik() != u"parent:2"_s && !Echeance.hasExpired()) {
+    QThread::msleep(50);
+    LSessions->VerifierChangementConfig(false);
+  }
+  EXPECT_EQ(LSessions->GetProxyHttpsNorvik(), u"parent:2"_s);
+  EXPECT_EQ(LSessions->GetProxyHttpNorvik(), u"enfant:1"_s);
+}
+
+namespace {
+
+class TServiceEssai final : public TServiceRequeteHttpThreadSecondaire {
+  NORVIK_CLASSE(TServiceEssai, TServiceRequeteHttpThreadSecondaire);
+  TServiceEssai() : TServiceRequeteHttpThreadSecondaire(true) {}
+
+  using TServiceRequeteHttpThreadSecondaire::SurFinThread;
+
+  void SurFinRequete(const TBytes& AReponse, const String&, const TypeTabEntetesReponse& AEntetes,
+                     std::unique_ptr<Exception> AException) override {
+    Reponse = AReponse;
+    Entetes = AEntetes;
+    Erreur = AException ? AException->Message() : String();
+  }
+
+  TBytes Reponse;
+  TypeTabEntetesReponse Entetes;
+  String Erreur;
+};
+
+}  // namespace
+
+TEST_F(SessionsClientsHttp, RequeteSurThreadSecondaire) {
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  const struct {
+    const char* Chemin;
+    const char* Reponse;
+    const char* Erreur;
+  } Cas[] = {{"/taille/3", "xxx", ""}, {"/absent", "introuvable", "Not Found"}};
+  for (const auto& LCas : Cas) {
+    TThreadRequeteHttp Thread(LSessions.Get(),
+                              u"http://127.0.0.1:%1"_s.arg(FServeur.Port()) + QString::fromUtf8(LCas.Chemin), u"GET"_s,
+                              {}, {}, {u"Content-Type"_s, u"X-Absent"_s}, 5000, 5000, 5000, 5000);
+    Thread.Start();
+    Thread.WaitFor();
+    const IRef<TServiceEssai> Service = Creer<TServiceEssai>();
+    Service->SurFinThread(Thread);
+    EXPECT_EQ(Service->Reponse, QByteArray(LCas.Reponse));
+    EXPECT_EQ(Service->Erreur, QString::fromUtf8(LCas.Erreur));
+    ASSERT_EQ(Service->Entetes.size(), 2);
+    EXPECT_EQ(Service->Entetes.at(1).Valeur, String());
+  }
+  // A run that fails before any answer still reaches the hook, with an empty body.
+  TThreadRequeteHttp Thread(LSessions.Get(), u"http://127.0.0.1:%1/"_s.arg(TPairEssai::PortLibre()), u"GET"_s, {}, {},
+                            {}, 5000, 5000, 5000, 5000);
+  Thread.Start();
+  Thread.WaitFor();
+  const IRef<TServiceEssai> Service = Creer<TServiceEssai>();
+  Service->SurFinThread(Thread);
+  EXPECT_TRUE(Service->Reponse.isEmpty());
+  EXPECT_FALSE(Service->Erreur.isEmpty());
+  for (const char* Statut : {"204", "200"})
+    EXPECT_TRUE(EstStatutHttpSucces(QString::fromUtf8(Statut)));
+  for (const char* Statut : {"2000", "", "404"})
+    EXPECT_FALSE(EstStatutHttpSucces(QString::fromUtf8(Statut)));
+}
