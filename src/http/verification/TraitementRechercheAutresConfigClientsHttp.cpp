@@ -100,7 +100,8 @@ QStringList TTraitementsAutoProxyTabUrlConfigClientsHttp::GetProxiesTrouves(cons
 
 void TTraitementRechercheAutresConfigClientsHttp::Traiter(TypeConfigClientsHttp& AConfig) {
   if (EstAcheve()) return;
-  const QStringList UrlsConfig = AConfig.GetTabUrlConfigProxiesConnues() + QStringList{String()};
+  QStringList UrlsConfig = AConfig.GetTabUrlConfigProxiesConnues();
+  if (FAvecWpad) UrlsConfig.append(String());
   const QStringList UrlsTest = AConfig.GetTabUrlTestPlusBuiltIn();
   const bool ScriptsAcheves = FTraitementsAutoProxy.EffectuerTraitements(UrlsConfig, UrlsTest, AConfig);
   const QStringList Proxies = QStringList{String()} + AConfig.GetTabProxiesConnus();

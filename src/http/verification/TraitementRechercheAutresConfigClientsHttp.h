@@ -1,8 +1,9 @@
 #pragma once
 // The search for other configurations that work: every known proxy and the direct connection tested against
-// every test URL, the script of every known script URL and WPAD's run for every test URL, all at once, each
-// on its own worker thread; from their results, the suggested changes. It changes nothing in the
-// configuration but the proxies the scripts find, which join the known proxies.
+// every test URL, the script of every known script URL run for every test URL, all at once, each on its own
+// worker thread; from their results, the suggested changes. WPAD's script runs only when the configuration
+// searched from uses WPAD: a script is downloaded code, run only where the user named its source. It
+// changes nothing in the configuration but the proxies the scripts find, which join the known proxies.
 
 #include "http/detection/TraitementAutoProxy.h"
 #include "http/verification/TraitementTestConfigClientsHttp.h"
@@ -70,7 +71,8 @@ public:
                                               const TypeConfigClientsHttp& AConfigInit)
       : TTraitementConfigClientsHttp(AReveilThread),
         FTraitementsAutoProxy(AThreadConfig, AInfoCreation),
-        FTraitementsTest(AThreadConfig, AConfigInit) {}
+        FTraitementsTest(AThreadConfig, AConfigInit),
+        FAvecWpad(AConfigInit.GetGenreConfigProxy() == TypeGenreConfigProxyClientsHttp::gcpWpad) {}
 
   void Traiter(TypeConfigClientsHttp& AConfig) override;
 
@@ -86,6 +88,7 @@ private:
 
   TTraitementsAutoProxyTabUrlConfigClientsHttp FTraitementsAutoProxy;
   TTraitementsTestTabProxiesClientsHttp FTraitementsTest;
+  const bool FAvecWpad;
   TypeTabPropositionsModifConfigClientsHttp FTabPropositions;
   TypeTabDemandesAuthProxy FTabDemandesAuthProxy;
 };

@@ -107,10 +107,21 @@ TEST_F(SessionsClientsHttp, TestsAvecProxyPresentPuisArrete) {
   ASSERT_EQ(Resultats.size(), 1);
   EXPECT_EQ(Resultats.first().Etat, TypeEtatTestConfigClientsHttp::etcErreurComm);
 
-  // The search suggests the system settings (direct works) and WPAD (found nothing: direct).
-  const TypeTabPropositionsModifConfigClientsHttp Propositions = LSessions->RechercherAutresConfigs(FAttente.Get());
-  ASSERT_GE(Propositions.size(), 1);
-  EXPECT_EQ(Propositions.first().GenreConfigProxy, gcpConfigSysteme);
+  // Direct works: the search suggests the system settings, and a known script that says direct; WPAD's
+  // script runs only under WPAD, where its failure reads as direct.
+  EXPECT_TRUE(
+      LSessions->AjouterUrlConfigProxiesConnue(UrlContenu("function FindProxyForURL(u, h) { return 'DIRECT'; }")));
+  const auto Genres = [&] {
+    QList<TypeGenreConfigProxyClientsHttp> Resultat;
+    for (const auto& Proposition : LSessions->RechercherAutresConfigs(FAttente.Get()))
+      Resultat.append(Proposition.GenreConfigProxy);
+    return Resultat;
+  };
+  EXPECT_EQ(Genres(), (QList<TypeGenreConfigProxyClientsHttp>{gcpConfigSysteme, gcpUrlConfig}));
+  // No name to ask the resolver for: the detection stays on this machine.
+  const TVariableEnvironnement Domaine("LOCALDOMAIN", "invalid");
+  EXPECT_TRUE(LSessions->SetGenreConfigProxy(gcpWpad));
+  EXPECT_EQ(Genres(), (QList<TypeGenreConfigProxyClientsHttp>{gcpConfigSysteme, gcpUrlConfig, gcpWpad}));
 }
 
 TEST_F(SessionsClientsHttp, ProxyAvecAuthentificationSansIdentifiants) {
