@@ -67,3 +67,20 @@ TEST_F(ThreadConfigClientsHttp, DossierAbsent) {
   FThread->Start();
   EXPECT_LEVE(FThread->AttendreFinInitialisation(), Exception, Contient(u"FindFirstChangeNotification"_s));
 }
+
+TEST_F(ThreadConfigClientsHttp, ConfigSysteme) {
+  Demarrer();
+  TypeConfigClientsHttp Copie;
+  FThread->VerifierChangementConfig(Copie, false);
+  TypeInfoProxyHttp::SetConfigProxyParDefaut({WINHTTP_ACCESS_TYPE_NAMED_PROXY, u"sys:1"_s, u"<local>"_s});
+  EXPECT_TRUE(FThread->VerifierChangementConfig(Copie, true));
+  EXPECT_EQ(Copie.GetProxyHttpSysteme(), u"sys:1"_s);
+  EXPECT_EQ(Copie.GetTabExceptionsProxiesSysteme(), QStringList{u"<local>"_s});
+  // The own settings become the machine's.
+  EXPECT_TRUE(FThread->SetProxyHttpNorvik(u"p:2"_s, Copie));
+  EXPECT_TRUE(FThread->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigNorvik, Copie));
+  EXPECT_TRUE(FThread->CopierConfigNorvikVersConfigSysteme(Copie));
+  EXPECT_EQ(Copie.GetGenreConfigProxy(), TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
+  EXPECT_EQ(Copie.GetProxyHttpSysteme(), u"p:2"_s);
+  EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut().ServeurProxy, u"http=p:2"_s);
+}

@@ -1,14 +1,19 @@
 #include "http/sessions/SessionsClientsHttp.h"
 
 #include "../client/PairsEssai.h"
+#include "application/ImplInformationApplication.h"
 #include "http/configuration/ThreadConfigClientsHttp.h"
 #include "http/detection/TraitementAutoProxy.h"
 #include "http/sessions/ServiceNorvikRequeteHttpThreadSecondaire.h"
+#include "noyau/systeme/InfosSysteme.h"
+#include "noyau/systeme/UtilitairesIpHlpApi.h"
 #include "noyau/threads/AttenteBloquante.h"
 #include "support/Environnement.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 namespace {
 
@@ -181,6 +186,80 @@ TEST_F(SessionsClientsHttp, ProcessusEnfant) {
   }
   EXPECT_EQ(LSessions->GetProxyHttpsNorvik(), u"parent:2"_s);
   EXPECT_EQ(LSessions->GetProxyHttpNorvik(), u"enfant:1"_s);
+}
+
+namespace {
+
+class TAbonneEssai final : public TImplemente<TObjetInterfacable, IAbonneChangementConfigClientsHttp> {
+  NORVIK_CLASSE(TAbonneEssai, TObjetInterfacable);
+  TAbonneEssai() : TImplemente(true) {}
+  void SurChangementConfig() override { ++Appels; }
+  Integer Appels = 0;
+};
+
+}  // namespace
+
+TEST_F(SessionsClientsHttp, ChangementsEtAbonnes) {
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  const IRef<TAbonneEssai> Abonne = Creer<TAbonneEssai>();
+  LSessions->AbonnerChangementConfig(Abonne, false);
+  LSessions->AbonnerChangementConfig(Abonne, true);
+  TSessionClientsHttp* Session = LSessions->GetSessionClientsHttp();
+  EXPECT_TRUE(LSessions->SetProxyHttpNorvik(u"p:1"_s));
+  EXPECT_EQ(Abonne->Appels, 1);
+  EXPECT_FALSE(LSessions->SetProxyHttpNorvik(u"p:1"_s));
+  EXPECT_FALSE(LSessions->RenommerProxyConnu(u"p:1"_s, u"p:1"_s));
+  EXPECT_EQ(Abonne->Appels, 1);
+  EXPECT_TRUE(LSessions->SetGenreConfigProxy(gcpConfigNorvik));
+  EXPECT_EQ(Abonne->Appels, 2);
+  EXPECT_EQ(Session->GetInfoCreation().UserAgent, u"Essai/1.0"_s);
+  // Under the own settings the session routes the request: no per-request proxy, the proxy named.
+  String Proxy;
+  EXPECT_FALSE(LSessions->TryGetProxy(Session, u"www.exemple.fr"_s, 80, false, FAttente.Get(), Proxy));
+  EXPECT_EQ(Proxy, u"p:1"_s);
+  // A request in progress keeps the sessions as they are.
+  LSessions->DebuterRequete();
+  TypeConfigClientsHttp Autre;
+  LSessions->GetThreadConfig()->VerifierChangementConfig(Autre, false);
+  EXPECT_TRUE(LSessions->GetThreadConfig()->SetProxyHttpNorvik(u"q:2"_s, Autre));
+  LSessions->VerifierChangementConfig(false);
+  EXPECT_EQ(LSessions->GetProxyHttpNorvik(), u"p:1"_s);
+  LSessions->TerminerRequete();
+  LSessions->VerifierChangementConfig(false);
+  EXPECT_EQ(LSessions->GetProxyHttpNorvik(), u"q:2"_s);
+  EXPECT_EQ(Abonne->Appels, 3);
+  LSessions->DesabonnerChangementConfig(Abonne);
+}
+
+TEST_F(SessionsClientsHttp, DetectionsDuBureau) {
+  QDir().mkpath(Chemin(u"maison/.mozilla/firefox/abc.default"_s));
+  QFile Prefs(Chemin(u"maison/.mozilla/firefox/abc.default/prefs.js"_s));
+  ASSERT_TRUE(Prefs.open(QIODevice::WriteOnly));
+  Prefs.write("user_pref(\"network.proxy.http\", \"firefox\");\nuser_pref(\"network.proxy.http_port\", 3128);\n");
+  Prefs.close();
+  const TVariableEnvironnement Maison("HOME", Chemin(u"maison"_s).toUtf8());
+  const TVariableEnvironnement ProxyEnvironnement("http_proxy", "http://alice:secret@env:8080/");
+  const TVariableEnvironnement Domaine("LOCALDOMAIN", "invalid");
+  const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  LSessions->LancerDetectionsProxies();
+  const QDeadlineTimer Echeance(10000);
+  while (LSessions->GetTabProxiesConnus().size() < 2 && !Echeance.hasExpired()) {
+    QThread::msleep(20);
+    LSessions->VerifierChangementConfig(false);
+  }
+  EXPECT_EQ(LSessions->GetTabProxiesConnus(), (QStringList{u"env:8080"_s, u"firefox:3128"_s}));
+}
+
+TEST(UserAgent, Motif) {
+  const IRef<IInformationApplication> Information(Creer<TInformationApplication>(
+      GetCodeProduit(TypeProduitNorvik::PZV_KIV), TypeProduitNorvik::PZV_KIV,
+      TypeGenreApplicationNorvik::GAN_AdminRelais, TypeVersion::Create({2026, 1, 0, 7}), TypePlateforme::win64,
+      TypePaysDistribution::BELGIQUE, TypeOrigineEnvironnementDeploiement::OED_Aucune));
+  const String Agent = ConstruireUserAgent(Information.Get(), false);
+  const TypeInfoOS InfoOS = GetInfoOS();
+  EXPECT_TRUE(Agent.contains(u"/2026.1.0.7 (64bit; BE; "_s)) << Agent.toStdString();
+  EXPECT_TRUE(Agent.endsWith(u"; "_s + InfoOS.ProcesseurArchitecture + u")"_s)) << Agent.toStdString();
+  EXPECT_TRUE(ConstruireUserAgent(Information.Get(), true).endsWith(u"; "_s + GetNomCompletPoste() + u")"_s));
 }
 
 namespace {
