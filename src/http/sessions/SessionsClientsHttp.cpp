@@ -140,83 +140,78 @@ void TSessionsClientsHttp::Reconfigurer() {
   FAbonnes.Diffuseur()->SurChangementConfig();
 }
 
-bool TSessionsClientsHttp::Changer(bool AResultat, Integer ARevisionAvant) {
-  if (FConfig.GetRevision() != ARevisionAvant) Reconfigurer();
-  return AResultat;
+template <class F>
+bool TSessionsClientsHttp::Changer(F AChangement) {
+  const Integer RevisionAvant = FConfig.GetRevision();
+  const bool Resultat = AChangement();
+  if (FConfig.GetRevision() != RevisionAvant) Reconfigurer();
+  return Resultat;
 }
-
-#define NORVIK_CHANGER(Appel)                          \
-  const Integer RevisionAvant = FConfig.GetRevision(); \
-  return Changer(FThreadConfig->Appel, RevisionAvant)
 
 bool TSessionsClientsHttp::SetAnciennesVersionsTLS(bool AAnciennesVersionsTLS) {
-  NORVIK_CHANGER(SetAnciennesVersionsTLS(AAnciennesVersionsTLS, FConfig));
+  return Changer([&] { return FThreadConfig->SetAnciennesVersionsTLS(AAnciennesVersionsTLS, FConfig); });
 }
 bool TSessionsClientsHttp::SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp AGenre) {
-  NORVIK_CHANGER(SetGenreConfigProxy(AGenre, FConfig));
+  return Changer([&] { return FThreadConfig->SetGenreConfigProxy(AGenre, FConfig); });
 }
 bool TSessionsClientsHttp::SetProxyHttpNorvik(const String& AProxy) {
-  NORVIK_CHANGER(SetProxyHttpNorvik(AProxy, FConfig));
+  return Changer([&] { return FThreadConfig->SetProxyHttpNorvik(AProxy, FConfig); });
 }
 bool TSessionsClientsHttp::SetProxyHttpsNorvik(const String& AProxy) {
-  NORVIK_CHANGER(SetProxyHttpsNorvik(AProxy, FConfig));
+  return Changer([&] { return FThreadConfig->SetProxyHttpsNorvik(AProxy, FConfig); });
 }
 bool TSessionsClientsHttp::SetTabExceptionsProxiesNorvik(const QStringList& ATabExceptions) {
-  NORVIK_CHANGER(SetTabExceptionsProxiesNorvik(ATabExceptions, FConfig));
+  return Changer([&] { return FThreadConfig->SetTabExceptionsProxiesNorvik(ATabExceptions, FConfig); });
 }
 bool TSessionsClientsHttp::SetUrlConfigProxies(const String& AUrl) {
-  NORVIK_CHANGER(SetUrlConfigProxies(AUrl, FConfig));
+  return Changer([&] { return FThreadConfig->SetUrlConfigProxies(AUrl, FConfig); });
 }
 bool TSessionsClientsHttp::AjouterProxyConnu(const String& AProxy) {
-  NORVIK_CHANGER(AjouterProxyConnu(AProxy, FConfig));
+  return Changer([&] { return FThreadConfig->AjouterProxyConnu(AProxy, FConfig); });
 }
 bool TSessionsClientsHttp::RenommerProxyConnu(const String& AAvant, const String& AApres) {
   if (AAvant == AApres) return false;
-  NORVIK_CHANGER(RenommerProxyConnu(AAvant, AApres, FConfig));
+  return Changer([&] { return FThreadConfig->RenommerProxyConnu(AAvant, AApres, FConfig); });
 }
 void TSessionsClientsHttp::SupprimerTabProxiesConnus(const QStringList& ATabProxies) {
-  const Integer RevisionAvant = FConfig.GetRevision();
-  Changer(FThreadConfig->SupprimerTabProxiesConnus(ATabProxies, FConfig), RevisionAvant);
+  Changer([&] { return FThreadConfig->SupprimerTabProxiesConnus(ATabProxies, FConfig); });
 }
 bool TSessionsClientsHttp::AjouterExceptionProxiesConnue(const String& AException) {
-  NORVIK_CHANGER(AjouterExceptionProxiesConnue(AException, FConfig));
+  return Changer([&] { return FThreadConfig->AjouterExceptionProxiesConnue(AException, FConfig); });
 }
 bool TSessionsClientsHttp::RenommerExceptionProxiesConnue(const String& AAvant, const String& AApres) {
   if (AAvant == AApres) return false;
-  NORVIK_CHANGER(RenommerExceptionProxiesConnue(AAvant, AApres, FConfig));
+  return Changer([&] { return FThreadConfig->RenommerExceptionProxiesConnue(AAvant, AApres, FConfig); });
 }
 void TSessionsClientsHttp::SupprimerTabExceptionsProxiesConnues(const QStringList& ATabExceptions) {
-  const Integer RevisionAvant = FConfig.GetRevision();
-  Changer(FThreadConfig->SupprimerTabExceptionsProxiesConnues(ATabExceptions, FConfig), RevisionAvant);
+  Changer([&] { return FThreadConfig->SupprimerTabExceptionsProxiesConnues(ATabExceptions, FConfig); });
 }
 bool TSessionsClientsHttp::AjouterUrlConfigProxiesConnue(const String& AUrl) {
-  NORVIK_CHANGER(AjouterUrlConfigProxiesConnue(AUrl, FConfig));
+  return Changer([&] { return FThreadConfig->AjouterUrlConfigProxiesConnue(AUrl, FConfig); });
 }
 bool TSessionsClientsHttp::RenommerUrlConfigProxiesConnue(const String& AAvant, const String& AApres) {
   if (AAvant == AApres) return false;
-  NORVIK_CHANGER(RenommerUrlConfigProxiesConnue(AAvant, AApres, FConfig));
+  return Changer([&] { return FThreadConfig->RenommerUrlConfigProxiesConnue(AAvant, AApres, FConfig); });
 }
 void TSessionsClientsHttp::SupprimerTabUrlConfigProxiesConnues(const QStringList& ATabUrl) {
-  const Integer RevisionAvant = FConfig.GetRevision();
-  Changer(FThreadConfig->SupprimerTabUrlConfigProxiesConnues(ATabUrl, FConfig), RevisionAvant);
+  Changer([&] { return FThreadConfig->SupprimerTabUrlConfigProxiesConnues(ATabUrl, FConfig); });
 }
-bool TSessionsClientsHttp::AjouterUrlTest(const String& AUrl) { NORVIK_CHANGER(AjouterUrlTest(AUrl, FConfig)); }
+bool TSessionsClientsHttp::AjouterUrlTest(const String& AUrl) {
+  return Changer([&] { return FThreadConfig->AjouterUrlTest(AUrl, FConfig); });
+}
 bool TSessionsClientsHttp::RenommerUrlTest(const String& AAvant, const String& AApres) {
   if (AAvant == AApres) return false;
-  NORVIK_CHANGER(RenommerUrlTest(AAvant, AApres, FConfig));
+  return Changer([&] { return FThreadConfig->RenommerUrlTest(AAvant, AApres, FConfig); });
 }
 void TSessionsClientsHttp::SupprimerTabUrlTest(const QStringList& ATabUrl) {
-  const Integer RevisionAvant = FConfig.GetRevision();
-  Changer(FThreadConfig->SupprimerTabUrlTest(ATabUrl, FConfig), RevisionAvant);
+  Changer([&] { return FThreadConfig->SupprimerTabUrlTest(ATabUrl, FConfig); });
 }
 bool TSessionsClientsHttp::CopierConfigNorvikVersConfigSysteme() {
-  NORVIK_CHANGER(CopierConfigNorvikVersConfigSysteme(FConfig));
+  return Changer([&] { return FThreadConfig->CopierConfigNorvikVersConfigSysteme(FConfig); });
 }
 bool TSessionsClientsHttp::AppliquerPropositionModifConfig(const TypePropositionModifConfigClientsHttp& AProposition) {
-  NORVIK_CHANGER(AppliquerPropositionModifConfig(AProposition, FConfig));
+  return Changer([&] { return FThreadConfig->AppliquerPropositionModifConfig(AProposition, FConfig); });
 }
-
-#undef NORVIK_CHANGER
 
 QStringList TSessionsClientsHttp::GetTabProxiesAvecInfoAuth() { return FThreadConfig->GetTabProxiesAvecInfoAuth(); }
 

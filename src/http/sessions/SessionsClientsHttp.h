@@ -133,8 +133,9 @@ protected:
 
 private:
   void Demarrer(const String& ADossier, const String& AUserAgent);
-  // After a change operation of the thread.
-  bool Changer(bool AResultat, Integer ARevisionAvant);
+  // Runs a change operation of the thread; reconfigures when the copy changed.
+  template <class F>
+  bool Changer(F AChangement);
   void Reconfigurer();
   TSessionClientsHttpAvecGestionProxy* Session(TPossede<TSessionClientsHttpAvecGestionProxy>& ASession,
                                                bool AAnciennesVersionsTLS);
