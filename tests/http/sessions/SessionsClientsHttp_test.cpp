@@ -142,14 +142,23 @@ TEST_F(SessionsClientsHttp, ProxyAvecAuthentificationSansIdentifiants) {
 
 TEST_F(SessionsClientsHttp, DossierCommunEtFichierProteges) {
   const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
-  EXPECT_TRUE(LSessions->SetProxyHttpNorvik(u"p:1"_s));
-  const String Fichier = Dossier() + NomFichierConfigClientsHttp.toString();
-  const QDeadlineTimer Echeance(10000);
-  while (!QFile::exists(Fichier) && !Echeance.hasExpired())
-    QThread::msleep(20);
-  ASSERT_TRUE(QFile::exists(Fichier));
-  EXPECT_FALSE(QFile::permissions(Fichier) & QFileDevice::ReadOther);
   EXPECT_FALSE(QFile::permissions(Dossier()) & QFileDevice::ReadOther);
+  const String Fichier = Dossier() + NomFichierConfigClientsHttp.toString();
+  // Each write is followed by the file's protection: wait for both.
+  const auto Ecrit = [&](const QByteArray& ATexte) {
+    const QDeadlineTimer Echeance(10000);
+    for (;;) {
+      QFile Lecture(Fichier);
+      const bool Pret = Lecture.open(QIODevice::ReadOnly) && Lecture.readAll().contains(ATexte) &&
+                        !(QFile::permissions(Fichier) & QFileDevice::ReadOther);
+      if (Pret || Echeance.hasExpired()) return Pret;
+      QThread::msleep(20);
+    }
+  };
+  EXPECT_TRUE(LSessions->SetProxyHttpNorvik(u"p:1"_s));
+  EXPECT_TRUE(Ecrit("p:1"));
+  EXPECT_TRUE(LSessions->SetProxyHttpNorvik(u"p:2"_s));
+  EXPECT_TRUE(Ecrit("p:2"));
 }
 
 TEST_F(SessionsClientsHttp, DeuxProcessus) {
