@@ -7,6 +7,7 @@ Listens on a free loopback port and writes that port on its first line of output
 import ssl
 import sys
 import time
+from urllib.parse import unquote_to_bytes
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 
@@ -55,6 +56,15 @@ class Gestionnaire(BaseHTTPRequestHandler):
         elif chemin == "/lent":
             time.sleep(5)
             self.repondre(200, b"tard")
+        elif chemin.startswith("/contenu/"):
+            # The body is the rest of the path, percent-decoded: proxy scripts.
+            self.repondre(200, unquote_to_bytes(chemin[9:]), [("Content-Type", "application/x-ns-proxy-autoconfig")])
+        elif chemin == "/authentification":
+            # A script behind authentication: served only to a client that sends credentials.
+            if self.headers.get("Authorization"):
+                self.repondre(200, b'function FindProxyForURL(u, h) { return "PROXY fuite:1"; }')
+            else:
+                self.repondre(401, b"", [("WWW-Authenticate", 'Basic realm="script"')])
         elif chemin == "/squid":
             # A proxy of the old kind: HTTP/1.0 and Windows authentication only.
             self.protocol_version = "HTTP/1.0"

@@ -1,13 +1,6 @@
 #include "noyau/threads/ZvThread.h"
 
-#include "plateforme/ChaineRessource.h"
 #include "plateforme/Verification.h"
-
-namespace {
-
-inline constexpr TChaineRessource RS_AucunMessage{u"Aucun message"};
-
-}  // namespace
 
 TZvThread::TZvThread(const IRef<IReveilThread>& AReveilThreadControle, bool AAvecInitialisation)
     : FReveilThreadControle(AReveilThreadControle), FAvecInitialisation(AAvecInitialisation) {}

@@ -3,10 +3,14 @@
 // lets its creator wait until it has finished its initialisation.
 
 #include "noyau/threads/I_ReveilThread.h"
+#include "plateforme/ChaineRessource.h"
 #include "plateforme/Thread.h"
 
 #include <condition_variable>
 #include <mutex>
+
+// The error of a thread that ended without an exception of its own where one was expected.
+inline constexpr TChaineRessource RS_AucunMessage{u"Aucun message"};
 
 class TZvThread : public TThread {
 public:

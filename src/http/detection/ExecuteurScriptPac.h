@@ -1,0 +1,58 @@
+#pragma once
+// Runs a proxy automatic-configuration script: downloaded code, so it runs in a Duktape heap of its own with
+// the ECMAScript built-ins and the standard PAC functions only, under a memory cap and a time limit that bound
+// the script's top level and every call of FindProxyForURL (each regular-expression match has a step limit
+// of its own). One thread per object.
+
+#include "plateforme/ChaineRessource.h"
+#include "plateforme/Exceptions.h"
+#include "plateforme/Types.h"
+
+#include <memory>
+
+inline constexpr TChaineRessource ScriptPac_RS_Erreur_S{
+    u"Le script de configuration automatique du proxy a échoué : %s"};
+inline constexpr TChaineRessource ScriptPac_RS_DelaiDepasse_D{
+    u"Le script de configuration automatique du proxy a dépassé sa limite de %d ms"};
+inline constexpr TChaineRessource ScriptPac_RS_FonctionAbsente{
+    u"Le script de configuration automatique du proxy ne définit pas la fonction FindProxyForURL"};
+inline constexpr TChaineRessource ScriptPac_RS_ResultatIncorrect{
+    u"La fonction FindProxyForURL du script de configuration automatique n'a pas rendu de texte"};
+inline constexpr TChaineRessource ScriptPac_RS_Moteur{
+    u"Le moteur des scripts de configuration automatique du proxy n'a pas pu être créé"};
+
+NORVIK_DECLARER_EXCEPTION(EScriptPac, Exception);
+
+inline constexpr Int64 DelaiMaxScriptPacMs = 5000;
+inline constexpr size_t MemoireMaxScriptPac = 32 * 1024 * 1024;
+
+struct TEtatScriptPac;
+
+// Writes into AAdresse (16 bytes) the first IPv4 address of AHote, "" when there is none. Called from the
+// script's engine: it must not raise.
+using TResolveurPac = void (*)(const char* AHote, char* AAdresse);
+// The system's resolver.
+void ResoudreHotePac(const char* AHote, char* AAdresse);
+
+class TExecuteurScriptPac final {
+public:
+  explicit TExecuteurScriptPac(Int64 ADelaiMaxMs = DelaiMaxScriptPacMs, size_t AMemoireMax = MemoireMaxScriptPac,
+                               TResolveurPac AResolveur = ResoudreHotePac);
+  ~TExecuteurScriptPac();
+  TExecuteurScriptPac(const TExecuteurScriptPac&) = delete;
+  TExecuteurScriptPac& operator=(const TExecuteurScriptPac&) = delete;
+
+  // Runs the script's top level. EScriptPac for a script that does not compile, throws, exceeds a limit or
+  // defines no FindProxyForURL.
+  void Charger(const QByteArray& AScript);
+  // The text that FindProxyForURL(AUrl, AHote) gives; EScriptPac as above, or when it is not a text.
+  String TrouverProxy(const String& AUrl, const String& AHote);
+
+private:
+  std::unique_ptr<TEtatScriptPac> FEtat;
+};
+
+// The proxy list, in the session's syntax, of an answer of FindProxyForURL: the servers of its "PROXY" and
+// "HTTP" entries ("HTTPS" ones too, the engine reaching them the same way) joined by ";", up to its first
+// "DIRECT"; empty for a direct connection. Other entries (SOCKS) are skipped.
+String ProxiesDeResultatPac(const String& AResultat);

@@ -1,0 +1,86 @@
+#include "http/configuration/ThreadConfigClientsHttp.h"
+
+#include "support/Environnement.h"
+#include "support/Leve.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class ThreadConfigClientsHttp : public TEssaiEnvironnementPrive {
+protected:
+  void SetUp() override {
+    QDir().mkpath(Dossier());
+    FThread = std::make_unique<TThreadConfigClientsHttp>(Dossier(), u"Essai/1.0"_s);
+  }
+  void Demarrer() {
+    FThread->Start();
+    FThread->AttendreFinInitialisation();
+  }
+  String Dossier() const { return Chemin(u"Commun"_s) + u"/"_s; }
+
+  std::unique_ptr<TThreadConfigClientsHttp> FThread;
+};
+
+}  // namespace
+
+TEST_F(ThreadConfigClientsHttp, CopiesEtChangements) {
+  Demarrer();
+  TypeConfigClientsHttp Copie, Ancienne;
+  EXPECT_TRUE(FThread->VerifierChangementConfig(Copie, false));
+  EXPECT_EQ(Copie.GetUserAgent(), u"Essai/1.0"_s);
+  EXPECT_TRUE(Copie.GetTabExceptionsProxiesConnues().contains(u"<local>"_s));
+  Ancienne = Copie;
+  EXPECT_TRUE(FThread->SetProxyHttpNorvik(u"p:1"_s, Copie));
+  EXPECT_FALSE(FThread->SetProxyHttpNorvik(u"p:1"_s, Copie));
+  // A stale copy is refreshed and its change dropped.
+  EXPECT_TRUE(FThread->SetProxyHttpNorvik(u"q:2"_s, Ancienne));
+  EXPECT_EQ(Ancienne.GetProxyHttpNorvik(), u"p:1"_s);
+  EXPECT_LEVE(FThread->AjouterProxyConnu(u"http://p/"_s, Copie), Exception,
+              u"Un nom de serveur ne doit pas contenir le caractère \"/\""_s);
+  // Credentials stay with the thread.
+  FThread->SetInfoAuthProxy(u"p:1"_s, {WINHTTP_AUTH_SCHEME_BASIC, TypeLoginOffusque::Create(u"alice"_s),
+                                       TypeMotDePasseOffusque::Create(u"secret"_s)});
+  FThread->VerifierChangementConfig(Copie, false);
+  EXPECT_TRUE(Copie.GetTabProxiesAvecInfoAuth().isEmpty());
+  EXPECT_EQ(FThread->GetTabProxiesAvecInfoAuth(), QStringList{u"p:1"_s});
+}
+
+TEST_F(ThreadConfigClientsHttp, LectureDuFichier) {
+  QFile Fichier(Dossier() + NomFichierConfigClientsHttp.toString());
+  ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly));
+  Fichier.write("<ROOT VERSION=\"1\"><Version1><ProxiesConnus><Proxy>http://p/</Proxy><Proxy>q:2</Proxy>"
+                "</ProxiesConnus><GenreConfigProxy>gcpWpad</GenreConfigProxy></Version1></ROOT>");
+  Fichier.close();
+  Demarrer();
+  TypeConfigClientsHttp Copie;
+  FThread->VerifierChangementConfig(Copie, false);
+  EXPECT_EQ(Copie.GetGenreConfigProxy(), TypeGenreConfigProxyClientsHttp::gcpWpad);
+  EXPECT_EQ(Copie.GetTabProxiesConnus(), QStringList{u"q:2"_s});
+}
+
+TEST_F(ThreadConfigClientsHttp, DossierAbsent) {
+  QDir(Dossier()).removeRecursively();
+  FThread->Start();
+  EXPECT_LEVE(FThread->AttendreFinInitialisation(), Exception, Contient(u"FindFirstChangeNotification"_s));
+}
+
+TEST_F(ThreadConfigClientsHttp, ConfigSysteme) {
+  Demarrer();
+  TypeConfigClientsHttp Copie;
+  FThread->VerifierChangementConfig(Copie, false);
+  TypeInfoProxyHttp::SetConfigProxyParDefaut({WINHTTP_ACCESS_TYPE_NAMED_PROXY, u"sys:1"_s, u"<local>"_s});
+  EXPECT_TRUE(FThread->VerifierChangementConfig(Copie, true));
+  EXPECT_EQ(Copie.GetProxyHttpSysteme(), u"sys:1"_s);
+  EXPECT_EQ(Copie.GetTabExceptionsProxiesSysteme(), QStringList{u"<local>"_s});
+  // The own settings become the machine's.
+  EXPECT_TRUE(FThread->SetProxyHttpNorvik(u"p:2"_s, Copie));
+  EXPECT_TRUE(FThread->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigNorvik, Copie));
+  EXPECT_TRUE(FThread->CopierConfigNorvikVersConfigSysteme(Copie));
+  EXPECT_EQ(Copie.GetGenreConfigProxy(), TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
+  EXPECT_EQ(Copie.GetProxyHttpSysteme(), u"p:2"_s);
+  EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut().ServeurProxy, u"http=p:2"_s);
+}

@@ -1,0 +1,112 @@
+#include "http/detection/ExecuteurScriptPac.h"
+
+#include "support/Leve.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+void ResoudreEssai(const char* AHote, char* AAdresse) {
+  std::strcpy(AAdresse, std::strcmp(AHote, "intranet.exemple.fr") == 0 ? "10.1.2.3" : "");
+}
+
+String Proxy(const char* AScript, const String& AUrl = u"http://www.exemple.fr/page"_s,
+             const String& AHote = u"www.exemple.fr"_s) {
+  TExecuteurScriptPac Executeur(2000, MemoireMaxScriptPac, ResoudreEssai);
+  Executeur.Charger(QByteArray(AScript));
+  return Executeur.TrouverProxy(AUrl, AHote);
+}
+
+}  // namespace
+
+TEST(ExecuteurScriptPac, FonctionsPac) {
+  const struct {
+    const char* Expression;
+    const char* Attendu;
+  } Cas[] = {
+      {"isPlainHostName(host)", "false"},
+      {"isPlainHostName('intranet')", "true"},
+      {"dnsDomainIs(host, '.exemple.fr')", "true"},
+      {"dnsDomainIs('exemple.fr', '.exemple.fr')", "false"},
+      {"localHostOrDomainIs('www', 'www.exemple.fr')", "true"},
+      {"localHostOrDomainIs('www.autre.fr', 'www.exemple.fr')", "false"},
+      {"shExpMatch(url, 'http://*.exemple.fr/*')", "true"},
+      {"shExpMatch(host, 'www.exemple.?r')", "true"},
+      {"shExpMatch(host, '*.autre.fr')", "false"},
+      {"isInNet('10.1.2.3', '10.1.0.0', '255.255.0.0')", "true"},
+      {"isInNet('intranet.exemple.fr', '10.0.0.0', '255.0.0.0')", "true"},
+      {"isInNet('10.2.0.1', '10.1.0.0', '255.255.0.0')", "false"},
+      {"isInNet('inconnu', '10.0.0.0', '255.0.0.0')", "false"},
+      {"isResolvable('intranet.exemple.fr')", "true"},
+      {"dnsResolve('inconnu')", "null"},
+      {"dnsDomainLevels(host)", "2"},
+      {"typeof myIpAddress()", "string"},
+      {"weekdayRange('SUN', 'SAT')", "true"},
+      {"timeRange(0, 24)", "true"},
+      {"dateRange('JAN', 'DEC')", "true"},
+      {"typeof Duktape", "undefined"},
+  };
+  for (const auto& LCas : Cas) {
+    const QByteArray Script = "function FindProxyForURL(url, host) { return String(" + QByteArray(LCas.Expression) +
+                              "); }";
+    EXPECT_EQ(Proxy(Script.constData()), QString::fromUtf8(LCas.Attendu)) << LCas.Expression;
+  }
+}
+
+TEST(ExecuteurScriptPac, Erreurs) {
+  EXPECT_LEVE(Proxy("function FindProxyForURL(url, host) { throw new Error('panne'); }"), EScriptPac,
+              Contient(u"a échoué : Error: panne"_s));
+  EXPECT_LEVE(Proxy("function FindProxyForURL(url, host) {"), EScriptPac, Contient(u"SyntaxError"_s));
+  EXPECT_LEVE(Proxy("var x = 1;"), EScriptPac, ScriptPac_RS_FonctionAbsente.Chaine());
+  EXPECT_LEVE(Proxy("function FindProxyForURL(url, host) { return 3; }"), EScriptPac,
+              ScriptPac_RS_ResultatIncorrect.Chaine());
+  // A match that backtracks without end stops at its step limit.
+  EXPECT_LEVE(Proxy("function FindProxyForURL(url, host) {"
+                    "  var s = ''; for (var i = 0; i < 40; i++) s += 'a';"
+                    "  return /^(a|a)*b$/.test(s) ? 'DIRECT' : 'PROXY p:1'; }"),
+              EScriptPac, Contient(u"RangeError"_s));
+  EXPECT_EQ(Proxy("function FindProxyForURL(url, host) { return /exemple/.test(host) ? 'DIRECT' : 'PROXY p:1'; }"),
+            u"DIRECT"_s);
+}
+
+TEST(ExecuteurScriptPac, Limites) {
+  // A loop stopped by the time limit, even when it catches the limit's error.
+  for (const char* Script :
+       {"function FindProxyForURL(url, host) { while (true) {} }",
+        "function FindProxyForURL(url, host) { for (;;) { try { while (true) {} } catch (e) {} } }",
+        "while (true) {}"}) {
+    TExecuteurScriptPac Executeur(200, MemoireMaxScriptPac, ResoudreEssai);
+    EXPECT_LEVE(
+        {
+          Executeur.Charger(QByteArray(Script));
+          Executeur.TrouverProxy(u"http://a/"_s, u"a"_s);
+        },
+        EScriptPac, u"Le script de configuration automatique du proxy a dépassé sa limite de 200 ms"_s)
+        << Script;
+  }
+  // A script that grows past the memory cap fails, and the runner stays usable.
+  TExecuteurScriptPac Executeur(5000, 4 * 1024 * 1024, ResoudreEssai);
+  Executeur.Charger("function FindProxyForURL(url, host) { var s = 'x'; for (;;) s = s + s; }"
+                    "function Autre() { return 'DIRECT'; }");
+  EXPECT_LEVE(Executeur.TrouverProxy(u"http://a/"_s, u"a"_s), EScriptPac, CommencePar(u"Le script"_s));
+  Executeur.Charger("function FindProxyForURL(url, host) { return 'PROXY p:1'; }");
+  EXPECT_EQ(Executeur.TrouverProxy(u"http://a/"_s, u"a"_s), u"PROXY p:1"_s);
+}
+
+TEST(ExecuteurScriptPac, ProxiesDeResultat) {
+  const struct {
+    const char* Resultat;
+    const char* Attendu;
+  } Cas[] = {
+      {"DIRECT", ""},
+      {"PROXY p1:8080", "p1:8080"},
+      {"PROXY p1:8080; PROXY p2:3128; DIRECT", "p1:8080;p2:3128"},
+      {"SOCKS s:1080; HTTPS p:443", "p:443"},
+      {"PROXY p1:1; DIRECT; PROXY p2:2", "p1:1"},
+      {"  ", ""},
+  };
+  for (const auto& LCas : Cas)
+    EXPECT_EQ(ProxiesDeResultatPac(QString::fromUtf8(LCas.Resultat)), QString::fromUtf8(LCas.Attendu)) << LCas.Resultat;
+}
