@@ -6,6 +6,7 @@
 #include "communication/invocation/TimeoutInterlocuteur.h"
 #include "communication/protocole/ChargesMessages.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "noyau/threads/FabriqueProgression.h"
 #include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "support/AttenteEssai.h"
@@ -23,7 +24,8 @@ NORVIK_INTERFACE_INVOCABLE(IRappelEssai, "{2F7C4B90-1E35-4A6D-8C02-B59E7D13A4F8}
 
 NORVIK_INTERFACE_INVOCABLE(IServeurEssai, "{94E1D6A3-7B28-4F0C-A5D9-3C60E2B81F47}",
                            (Integer, Doubler, (Integer, A))(void, Rappeler,
-                                                            (TCallback<IRappelEssai>, ARappel)(Integer, ANombre)));
+                                                            (TCallback<IRappelEssai>, ARappel)(Integer, ANombre))(
+                               void, Progresser, (IRef<IFabriqueProgression>, AFabrique)));
 
 class TServeurEssai final : public TImplemente<TObjetInterfacable, IServeurEssai> {
   NORVIK_CLASSE(TServeurEssai, TObjetInterfacable);
@@ -37,8 +39,33 @@ class TServeurEssai final : public TImplemente<TObjetInterfacable, IServeurEssai
     for (Integer I = 1; I <= ANombre; ++I)
       ARappel->SurAppel(QString::number(I));
   }
+  // Drives the caller's progress window.
+  void Progresser(IRef<IFabriqueProgression> AFabrique) override {
+    const IRef<IFabriqueProgressionAsync> Fenetre = AFabrique->GetFabriqueAsync();
+    Fenetre->SetTexteInfo(TGUID(), u"Calcul"_s);
+    Fenetre->SetValeur(TGUID(), 40);
+  }
   Integer Appels = 0;
   bool RappelRecu = false;
+};
+
+// The caller's progress window, journalling what the callee asks of it.
+class TFenetreProgressionEssai final : public TImplemente<TObjetInterfacable, IFabriqueProgressionAsync> {
+  NORVIK_CLASSE(TFenetreProgressionEssai, TObjetInterfacable);
+  explicit TFenetreProgressionEssai(QStringList& AJournal) : TImplemente(true), FJournal(AJournal) {}
+  void Instancier(const TGUID&, TZvPatienceOptions, const String&) override {}
+  void Liberer(const TGUID&) override {}
+  void Afficher(const TGUID&) override {}
+  void Masquer(const TGUID&) override {}
+  void SetChangeTitre(const TGUID&, const String&) override {}
+  void SetTexteInfo(const TGUID&, const String& ATexte) override { FJournal << ATexte; }
+  void SetValeur(const TGUID&, Integer AValeur) override { FJournal << QString::number(AValeur); }
+  void SetValeurMin(const TGUID&, Integer) override {}
+  void SetValeurMax(const TGUID&, Integer) override {}
+  void SetOptions(const TGUID&, TZvPatienceOptions) override {}
+
+private:
+  QStringList& FJournal;
 };
 
 // The caller's object passed as a callback; told when the callee lets it go.
@@ -260,6 +287,18 @@ TEST_F(InterlocuteursRelies, UnCallbackPasseEnParametreRappelleLAppelant) {
   // Nil travels as 0: nothing is registered.
   Serveur->Rappeler(nullptr, 0);
   EXPECT_FALSE(FServeurEssai->RappelRecu);
+  EXPECT_TRUE(LImageServeur->GetGestionnaireReponses()->EstVide());
+}
+
+TEST_F(InterlocuteursRelies, UneFabriqueDeProgressionPasseSousSaFormeAsynchrone) {
+  Ouvrir();
+  const IRef<IInterlocuteur> LImageServeur = ImageServeur();
+  LImageServeur->ChargerProxies(nullptr);
+  QStringList Journal;
+  LImageServeur->GetListeProxies().GetService<IServeurEssai>()->Progresser(
+      CreerFabriqueProgression(Creer<TFenetreProgressionEssai>(Journal)));
+  FCanal.Servir();
+  EXPECT_EQ(Journal, (QStringList{u"Calcul"_s, u"40"_s}));
   EXPECT_TRUE(LImageServeur->GetGestionnaireReponses()->EstVide());
 }
 
