@@ -513,3 +513,41 @@ TEST_F(InterlocuteursRelies, UneCibleUniqueNAutoriseQuElle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hub reached by two clients over their own channels: in isolation mode, neither client learns the other.
+TEST(IsolationInterlocuteur, LesClientsDUnPivotIsoleNeSeVoientPas) {
+  DeclarerMetaInfosCommunication();
+  for (const bool Isolation : {false, true}) {
+    SCOPED_TRACE(Isolation ? "isolé" : "non isolé");
+    const IRef<TInterlocuteur> Pivot = Creer<TInterlocuteur>(1024, nullptr, nullptr, Isolation);
+    const IRef<TInterlocuteur> A = Creer<TInterlocuteur>(1, nullptr, nullptr, false);
+    const IRef<TInterlocuteur> B = Creer<TInterlocuteur>(2, nullptr, nullptr, false);
+    {
+      TCanalMemoire VersA(Pivot, A);
+      TCanalMemoire VersB(Pivot, B);
+      VersA.Ouvrir();
+      VersA.Servir();
+      VersB.Ouvrir();
+      for (Integer I = 0; I < 3; ++I) {
+        VersA.Servir();
+        VersB.Servir();
+      }
+      const auto Connait = [](TInterlocuteur& AInterlocuteur, const TGUID& AId) {
+        for (const IRef<IInterlocuteur>& Local : AInterlocuteur.GetInterlocuteursLocaux())
+          if (Local->GetIdOrig() == AId) return true;
+        return false;
+      };
+      EXPECT_TRUE(Connait(*A, Pivot->GetIdentifiant()));
+      EXPECT_TRUE(Connait(*B, Pivot->GetIdentifiant()));
+      EXPECT_EQ(Connait(*B, A->GetIdentifiant()), !Isolation);
+      EXPECT_EQ(Connait(*A, B->GetIdentifiant()), !Isolation);
+    }
+    Pivot->Fermer();
+    A->Fermer();
+    B->Fermer();
+  }
+}
+
+}  // namespace
