@@ -61,3 +61,18 @@ inline constexpr TGUID CanalPairGuid = TGUID::De("{9610F1A5-4631-47BF-9BE7-42958
 // request payload in such a frame.
 inline constexpr TGUID MarqueurTrameCompatibilite = TGUID::De("{7ADC2E09-730C-4963-8A5E-92A1C1D75FB8}");
 inline constexpr TGUID PrefixeRequeteCompatibilite = TGUID::De("{1776CAEA-EAFE-41E1-B08C-067413C03608}");
+
+// The end-point description of an interlocutor, a JSON object that travels in the declarations of routes:
+// what the interlocutor adds to the description it is given (its kind, its GUID as braced upper-case text,
+// its role bits as a number), and the keys of the application information that an application puts in it
+// so that its peer knows which program it talks to.
+inline constexpr char CleJsonTypeExtremite[] = "type";
+inline constexpr char ValeurJsonTypeExtremite[] = "endpoint";
+inline constexpr char CleJsonIdExtremite[] = "id";
+inline constexpr char CleJsonRolesExtremite[] = "roles";
+inline constexpr char CleJsonCodeProduit[] = "codeproduit";
+inline constexpr char CleJsonProduit[] = "produit";
+inline constexpr char CleJsonGenreApplication[] = "genre";
+inline constexpr char CleJsonVersion[] = "version";
+inline constexpr char CleJsonPlateforme[] = "plateforme";
+inline constexpr char CleJsonPaysDistribution[] = "paysdistribution";

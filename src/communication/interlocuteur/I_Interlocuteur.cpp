@@ -1,3 +1,7 @@
 #include "communication/interlocuteur/I_Interlocuteur.h"
 
-void DeclarerMetaInfosInterlocuteur() { DeclarerServiceInvocable<IAbonneInterlocuteur>(); }
+void DeclarerMetaInfosInterlocuteur() {
+  DeclarerServiceInvocable<IAbonneInterlocuteur>();
+  ERoutageImpossible::DeclarerMetaInfoClasse();
+  ERoutageImpossibleSilencieux::DeclarerMetaInfoClasse();
+}

@@ -13,19 +13,6 @@
 // The caller keeps waiting while the application stops.
 inline constexpr Integer CAutorisationAttenteNonInterruptible = 0x40000000;
 
-struct IFabriqueInvocateursInterlocuteurs : IInterface {
-  static constexpr TGUID IID = TGUID::De("{4AD1E202-C091-4A29-8DDB-2E1EC05E0D10}");
-
-  // ANumero 0: a service invoker towards ADestination (AAutorisations unused); otherwise a callback invoker
-  // towards the caller that passed the callback under ANumero.
-  virtual IRef<IInvocateurService> CreerInvocateur(const IRef<IInterlocuteur>& AInterlocuteur,
-                                                   const TGUID& ADestination, Integer ANumero,
-                                                   Integer AAutorisations) = 0;
-
-protected:
-  ~IFabriqueInvocateursInterlocuteurs() = default;
-};
-
 class TInvocateurInterlocuteur : public TImplemente<TObjetInterfacable, IInvocateurService> {
   NORVIK_CLASSE(TInvocateurInterlocuteur, TObjetInterfacable);
 

@@ -1,5 +1,6 @@
 #include "objets/invocation/InfoServiceInvocable.h"
 
+#include "objets/invocation/ExceptionDeconnexionClient.h"
 #include "objets/invocation/GestionDonneesAnnexes.h"
 #include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "objets/invocation/MethodesParametrees.h"
@@ -522,4 +523,5 @@ void DeclarerMetaInfosInvocation() {
   TProxyGeneriqueServiceInvocable::DeclarerMetaInfoClasse();
   TGestionDonneesAnnexesComposee::DeclarerMetaInfoClasse();
   EInterruptionAttenteReponse::DeclarerMetaInfoClasse();
+  EExceptionDeconnexionClient::DeclarerMetaInfoClasse();
 }

@@ -23,6 +23,13 @@ const TServiceInvocableDeclare* TrouverServiceInvocable(const TGUID& AGuid) {
   return Service == Services().end() ? nullptr : &Service->second;
 }
 
+IRef<IInfoServiceInvocable> DescriptionRetenue(const TGUID& AGuid, const IRef<IInfoServiceInvocable>& ARecue) {
+  const TServiceInvocableDeclare* const Declare = TrouverServiceInvocable(AGuid);
+  if (!Declare) return ARecue;
+  VerifierDescriptionRecue(*Declare->Description, *ARecue);
+  return Declare->Description;
+}
+
 void EnregistrerServiceInvocable(const TGUID& AGuid, TServiceInvocableDeclare AService) {
   Services().insert_or_assign(AGuid, std::move(AService));
 }

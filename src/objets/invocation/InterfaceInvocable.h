@@ -72,6 +72,9 @@ struct TServiceInvocableDeclare {
 const TServiceInvocableDeclare& ServiceInvocable(const TGUID& AGuid);
 // Nil for a GUID never declared.
 const TServiceInvocableDeclare* TrouverServiceInvocable(const TGUID& AGuid);
+// The description to keep of a service read from a peer: for a GUID declared here ours, once the one
+// received is checked against it; otherwise the one received.
+IRef<IInfoServiceInvocable> DescriptionRetenue(const TGUID& AGuid, const IRef<IInfoServiceInvocable>& ARecue);
 void EnregistrerServiceInvocable(const TGUID& AGuid, TServiceInvocableDeclare AService);
 
 // The reply to a request for AService on AImplementation, from our own description of AService.

@@ -1,5 +1,6 @@
 #include "objets/invocation/InterfacesInvocablesNoyau.h"
 
+#include "objets/administration/ServiceASConfCommunication.h"
 #include "objets/invocation/I_CallbackStatutOperation.h"
 #include "objets/options/ServiceASOptionsDynamiquesServeur.h"
 
@@ -9,4 +10,5 @@ void DeclarerInterfacesInvocables() {
   DeclarerServiceInvocable<IServiceAdministrationApplicatifServeur>();
   DeclarerServiceInvocable<INotifieurCSAdministrationApplicatifServeur>();
   DeclarerServiceInvocable<IServiceASOptionsDynamiquesServeur>();
+  DeclarerServiceInvocable<IServiceASConfCommunication>();
 }

@@ -73,12 +73,7 @@ void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter& AFormateur, TypeC
   const IRef<IInfoServiceInvocable> Recue = Creer<TInfoServiceInvocable>(true);
   AFormat->Deserialiser(Recue.Get(), AFormateur);
   FFormat = AFormat;
-  if (const TServiceInvocableDeclare* Declare = TrouverServiceInvocable(GetGuidService())) {
-    VerifierDescriptionRecue(*Declare->Description, *Recue);
-    FInfoService = Declare->Description;
-  } else {
-    FInfoService = Recue;
-  }
+  FInfoService = DescriptionRetenue(GetGuidService(), Recue);
 }
 
 void TProxyGeneriqueServiceInvocable::EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {

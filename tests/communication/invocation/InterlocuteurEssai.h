@@ -1,9 +1,10 @@
 #pragma once
-// Two interlocutors in one process joined by an in-memory byte path: each request and response is written
-// as bytes into the other's inbox and read back when the inbox is served (Servir), as the message loop would.
-// Each serves its own proxy list; responses go to its response manager.
+// Two interlocutors in one process joined by an in-memory byte path that stands for the invokers' side of
+// the layer: each request and response is written as bytes into the other's inbox and read back when the
+// inbox is served (Servir), as the message loop would. Each serves its own proxy list; responses go to its
+// response manager. The routing of the real interlocutor is bypassed; the test closes both.
 
-#include "communication/interlocuteur/I_Interlocuteur.h"
+#include "communication/interlocuteur/Interlocuteur.h"
 #include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "objets/invocation/ListeProxiesServicesInvocables.h"
 #include "objets/serialisation/BinaryFormatter.h"
@@ -22,10 +23,10 @@ struct TMessageEssai {
   TBytes Octets;
 };
 
-class TInterlocuteurEssai final : public TImplemente<TObjetInterfacable, IInterlocuteur> {
-  NORVIK_CLASSE(TInterlocuteurEssai, TObjetInterfacable);
+class TInterlocuteurEssai final : public TInterlocuteur {
+  NORVIK_CLASSE(TInterlocuteurEssai, TInterlocuteur);
 
-  TInterlocuteurEssai() : TImplemente(true), FIdentifiant(CreateGUID()) {}
+  TInterlocuteurEssai() : TInterlocuteur(0, nullptr, nullptr, false), FIdentifiant(CreateGUID()) {}
 
   void Relier(TInterlocuteurEssai& APair) {
     FPair = &APair;

@@ -105,7 +105,11 @@ protected:
     GHorloge = 0;
     THorlogeApplication::Definir([] { return GHorloge; });
   }
-  ~InvocateurInterlocuteur() override { THorlogeApplication::Definir(nullptr); }
+  ~InvocateurInterlocuteur() override {
+    FConsole->Fermer();
+    FServeur->Fermer();
+    THorlogeApplication::Definir(nullptr);
+  }
 
   IRef<IExemple> Exemple(const IRef<IGestionAttenteMaxInterlocuteur>& AGestion = nullptr, bool AAsynchrone = false) {
     const IRef<IFabriqueInvocateursInterlocuteurs> Fabrique =
@@ -284,23 +288,10 @@ TEST_F(InvocateurInterlocuteur, UnCallbackRappelleSonAppelantJusquASaLiberation)
   EXPECT_EQ(FServeur->GetInvocateurAbonnes().NombreAbonnes(), 0);
 }
 
-// A stand-in interlocutor that only records the interruptions sent through it.
-class TInterlocuteurInterrompu final : public TImplemente<TObjetInterfacable, IInterlocuteur> {
-  NORVIK_CLASSE(TInterlocuteurInterrompu, TObjetInterfacable);
-  TInterlocuteurInterrompu() : TImplemente(true) {}
-  TGUID GetIdentifiant() override { return {}; }
-  TInvocateurMultiple<IAbonneInterlocuteur> GetInvocateurAbonnes() override {
-    return CreerInvocateurMultiple<IAbonneInterlocuteur>(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
-  }
-  IRef<IContexteSerialisation> GetContexteSerialisation() override { return nullptr; }
-  IRef<IGestionnaireReponsesServicesInvocables> GetGestionnaireReponses() override { return nullptr; }
-  QList<TGUID> GetIdentifiantsImages() override { return {}; }
-  TGUID GetIdCibleNotification() override { return {}; }
-  void SetIdCibleNotification(const TGUID&) override {}
-  bool AutoriserNotification(const TGUID&, Integer) override { return true; }
-  TBytes GetDonneesAnnexes(Integer) override { return {}; }
-  void EnvoyerRequete(const TGUID&, const TGUID&, Integer, Integer, const TGUID&, Integer, const TBytes&,
-                      const TBytes&) override {}
+// An interlocutor that only records the interruptions sent through it.
+class TInterlocuteurInterrompu final : public TInterlocuteur {
+  NORVIK_CLASSE(TInterlocuteurInterrompu, TInterlocuteur);
+  TInterlocuteurInterrompu() : TInterlocuteur(0, nullptr, nullptr, false) {}
   void InterrompreEchange(const TGUID&, const TGUID&, Integer ANumero, Integer, const String&) override {
     Interrompus << ANumero;
   }
@@ -328,6 +319,7 @@ TEST(GestionAttenteMaxInterlocuteur, UneInterruptionParEchangeEtRefusJusquALaFin
   EXPECT_FALSE(Gestion->EstActif());
   Gestion->DebuterEchange(Interlocuteur, {}, {}, 3, 0);
   EXPECT_EQ(Gestion->NombreEchanges(), 1);
+  Interlocuteur->Fermer();
 }
 
 }  // namespace

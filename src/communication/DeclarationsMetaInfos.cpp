@@ -1,0 +1,12 @@
+#include "communication/DeclarationsMetaInfos.h"
+
+#include "communication/interlocuteur/GestionnaireInterlocuteurs.h"
+#include "communication/interlocuteur/ServicesInterlocuteur.h"
+#include "securite/DeclarationsMetaInfos.h"
+
+void DeclarerMetaInfosCommunication() {
+  DeclarerMetaInfosSecurite();
+  DeclarerMetaInfosInterlocuteur();
+  DeclarerMetaInfosServicesInterlocuteur();
+  DeclarerMetaInfosGestionnaireInterlocuteurs();
+}
