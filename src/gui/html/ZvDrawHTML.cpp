@@ -4,10 +4,14 @@
 
 #include "gui/dessin/ZvGdiPlus.h"
 #include "gui/fondation/CouleursTheme.h"
+#include "gui/fondation/ZvJeuxCouleurs.h"
+#include "vcl/formes/Screen.h"
 #include "vcl/graphiques/Images.h"
 
 #include "noyau/texte/EntiteHtml.h"
 #include "noyau/texte/FragmentSgml.h"
+#include "noyau/texte/Numerotations.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Nombres.h"
 #include "plateforme/Possession.h"
 
@@ -645,10 +649,10 @@ void THtmlContent::DrawBorders() {
           FDocument->Rectangle(LRect);
       }
     } else {
-      const TPoint HautGauche(LRect.Left, LRect.Top);
-      const TPoint HautDroite(LRect.Right - 1, LRect.Top);
-      const TPoint BasGauche(LRect.Left, LRect.Bottom - 1);
-      const TPoint BasDroite(LRect.Right - 1, LRect.Bottom - 1);
+      const TPoint HautGauche{LRect.Left, LRect.Top};
+      const TPoint HautDroite{LRect.Right - 1, LRect.Top};
+      const TPoint BasGauche{LRect.Left, LRect.Bottom - 1};
+      const TPoint BasDroite{LRect.Right - 1, LRect.Bottom - 1};
       const std::tuple<TypeBorder, TPoint, TPoint> Cotes[] = {{TypeBorder::bLeft, HautGauche, BasGauche},
                                                               {TypeBorder::bTop, HautGauche, HautDroite},
                                                               {TypeBorder::bRight, BasDroite, HautDroite},
@@ -1533,14 +1537,14 @@ void THtmlBlock::DrawBorders() {
                            !Legende->FRects.empty();
   const auto Surligner = [&](Integer AY, Integer ADe, Integer AA) {
     Canvas.Pen().SetColor(FDocument->CouleurFondPage());
-    FDocument->Line(TPoint(ADe, AY), TPoint(AA, AY));
+    FDocument->Line(TPoint{ADe, AY}, TPoint{AA, AY});
   };
   if (AvecLegende) {
     const TRect& Cadre = Legende->FRects.front();
     const Integer Y = Cadre.Top + Cadre.Height() / 2 - Crayon;
-    Canvas.Polyline({TPoint(Cadre.Left - Crayon, Y), TPoint(Interieur.Left, Y),
-                     TPoint(Interieur.Left, Interieur.Bottom), TPoint(Interieur.Right, Interieur.Bottom),
-                     TPoint(Interieur.Right, Y), TPoint(Cadre.Right + Crayon, Y)});
+    Canvas.Polyline({TPoint{Cadre.Left - Crayon, Y}, TPoint{Interieur.Left, Y},
+                     TPoint{Interieur.Left, Interieur.Bottom}, TPoint{Interieur.Right, Interieur.Bottom},
+                     TPoint{Interieur.Right, Y}, TPoint{Cadre.Right + Crayon, Y}});
     const Integer YClair = Y + Crayon;
     Surligner(YClair, Interieur.Left + Crayon, std::max(Cadre.Left - Crayon, Interieur.Left + Crayon));
     Surligner(YClair, std::min(Cadre.Right + Crayon, Interieur.Right - Crayon), Interieur.Right - Crayon);
@@ -2090,7 +2094,7 @@ void DecodeTagAttributes(THtmlContent* ANoeud, const QChar* ADebut, const QChar*
 
 bool THtmlDocument::HitTest(Integer AX, Integer AY, THtmlContent*& AHtmlContent) const {
   AHtmlContent = nullptr;
-  const TPoint Point(AX, AY);
+  const TPoint Point{AX, AY};
   const auto UnRectangle = [&Point](const THtmlContent* ANoeud) {
     return std::any_of(ANoeud->FRects.begin(), ANoeud->FRects.end(),
                        [&Point](const TRect& ARect) { return ARect.Contains(Point); });
@@ -2120,8 +2124,9 @@ bool THtmlDocument::HitTest(Integer AX, Integer AY, THtmlContent*& AHtmlContent)
 bool THtmlDocument::HitTestBlock(Integer AX, Integer AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock) const {
   for (auto Noeud = FNoeuds.rbegin(); Noeud != FNoeuds.rend(); ++Noeud)
     if (TestBlockType(*Noeud, ABlockTypes) &&
-        std::any_of((*Noeud)->FRects.begin(), (*Noeud)->FRects.end(),
-                    [AX, AY](const TRect& ARect) { return ARect.Contains(TPoint(AX, AY)); })) {
+        std::any_of((*Noeud)->FRects.begin(), (*Noeud)->FRects.end(), [AX, AY](const TRect& ARect) {
+          return ARect.Contains(TPoint{AX, AY});
+        })) {
       AHtmlBlock = static_cast<THtmlBlock*>(*Noeud);
       return true;
     }
@@ -2131,7 +2136,7 @@ bool THtmlDocument::HitTestBlock(Integer AX, Integer AY, TypeHtmlsBlock ABlockTy
 bool THtmlDocument::HitTestInline(Integer AX, Integer AY, TypeHtmlsInLine AInlineTypes,
                                   THtmlInLine*& AHtmlInLine) const {
   for (auto Noeud = FNoeuds.rbegin(); Noeud != FNoeuds.rend(); ++Noeud)
-    if (TestInLineType(*Noeud, AInlineTypes) && (*Noeud)->ZoneRect().Contains(TPoint(AX, AY))) {
+    if (TestInLineType(*Noeud, AInlineTypes) && (*Noeud)->ZoneRect().Contains(TPoint{AX, AY})) {
       AHtmlInLine = static_cast<THtmlInLine*>(*Noeud);
       return true;
     }
@@ -2367,4 +2372,718 @@ void THtmlDocument::NewPage(Integer AY) {
 void THtmlDocument::SetPagesHeights(const std::vector<Integer>& AHauteurs, Integer ATaillePage) {
   FPagesHeights = AHauteurs;
   FPageSize = ATaillePage;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Layout and painting
+
+TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors) {
+  TFont PoliceSauvee;
+  PoliceSauvee.Assign(ACanvas.Font());
+  const TColor Brosse = ACanvas.Brush().GetColor();
+  const TBrushStyle StyleBrosse = ACanvas.Brush().GetStyle();
+  const TColor Crayon = ACanvas.Pen().GetColor();
+  const TPenStyle StyleCrayon = ACanvas.Pen().GetStyle();
+  const Integer LargeurCrayon = ACanvas.Pen().GetWidth();
+  FCanvas = &ACanvas;
+  AErrors = {};
+  TRect Resultat = ARect;
+  Resultat.Bottom = Resultat.Top;
+  FDrawOptions = AOptions;
+  FDestRect = ARect;
+  FLoaded = false;
+  FPageBreak = false;
+  FSizeOverflow = false;
+  const bool Mesure = AOptions.Contient(TypeDrawOption::doCalcSize);
+  FCnvsFontRatio = (AOptions.Contient(TypeDrawOption::doPrintMode) ? ACanvas.Font().GetPixelsPerInch()
+                                                                   : Screen().GetPixelsPerInch()) /
+                   96.0;
+  const auto RestaurerCouleurs = [&]() {
+    FDrawOptions = AOptions;
+    ACanvas.Font().SetColor(PoliceSauvee.GetColor());
+    ACanvas.Brush().SetColor(Brosse);
+    ACanvas.Brush().SetStyle(StyleBrosse);
+    ACanvas.Pen().SetColor(Crayon);
+    ACanvas.Pen().SetStyle(StyleCrayon);
+    FGraphics.reset();
+  };
+  if (!DocumentReady()) {
+    try {
+      PrepareDocument();
+    } catch (const Exception&) {
+      AErrors.Include(TypeDrawError::deNotFinished);
+    }
+  }
+  if (!Mesure && !AOptions.Contient(TypeDrawOption::doDoNotEraseBkg)) {
+    const TColor Fond = ColorBack() == clNone || StyleBrosse == TBrushStyle::bsClear ? CouleurFondPage() : ColorBack();
+    ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    ACanvas.Brush().SetColor(Fond);
+    FCouleurFondCourante = Fond;
+    ACanvas.FillRect(ARect);
+  }
+  ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  if (!DocumentReady()) {
+    RestaurerCouleurs();
+    return Resultat;
+  }
+  const Integer Marge = DocMargin();
+  FDestRect = Rect(ARect.Left + Marge, ARect.Top + Marge, ARect.Right - Marge, ARect.Bottom - Marge);
+  FSuggestedCuts.clear();
+  FRects.assign(2, Rect(FDestRect.Left, FDestRect.Top, FDestRect.Left, FDestRect.Top));
+  if (!AOptions.Contient(TypeDrawOption::doPrintMode)) FGraphics = CreerGraphicsGdiPlus(ACanvas);
+  ResetLine();
+  Integer MaxX = 0;
+  FCurrentCut = 0;
+  FCurrTxtSize = {};
+  FCurrContent = nullptr;
+  FLastBlock = nullptr;
+  FCurrInline = nullptr;
+  for (THtmlContent* Noeud : FNoeuds) {
+    Noeud->FFullyVisible = true;
+    Noeud->FRects.clear();
+    Noeud->FCalcRects.clear();
+    Noeud->FDrawBorderRect = {};
+  }
+  FFullyVisible = true;
+  if (FftName.isEmpty()) FftName = ACanvas.Font().GetName();
+  if (FftSize == 0) FftSize = ACanvas.Font().GetSize();
+  TPoint Position = FDestRect.TopLeft();
+  if (!AOptions.Contient(TypeDrawOption::doMultiPages) || Mesure) {
+    FLastPageY = 0;
+    FPageIndex = 0;
+    FSumTopPages = 0;
+    FPagesHeights.clear();
+    if (Mesure)
+      FDestRect.Bottom = FDestRect.Top + 65535;
+    else
+      FPageSize = 0;
+  } else if (FLastPageY < 1) {
+    FLastPageY = 0;
+    FPageIndex = 0;
+    FSumTopPages = FDestRect.Top;
+    if (FPagesHeights.empty()) {
+      RestaurerCouleurs();
+      throw EMultiPageException(ZvDrawHTML_RS_PagesManquantes);
+    }
+  } else {
+    if (FLastPageY > 65534) {
+      RestaurerCouleurs();
+      throw EContentException(ZvDrawHTML_RS_DepassementImpression);
+    }
+    Position.Y = FDestRect.Top + FSumTopPages - FLastPageY;
+    FSumTopPages += FDestRect.Top;
+  }
+  try {
+    if (!DrawChildren(this, FDestRect, Position, MaxX)) AErrors.Include(TypeDrawError::deNotFinished);
+  } catch (const EMultiPageException&) {
+    AErrors.Include(TypeDrawError::deNotFinished);
+  } catch (...) {
+    // The canvas gets its colours back before the error goes on.
+    RestaurerCouleurs();
+    throw;
+  }
+  RestaurerCouleurs();
+  Resultat.Bottom = std::max(Position.Y, FCurrentCut) + Marge;
+  if (!AOptions.Contient(TypeDrawOption::doMultiPages) && Position.X > FDestRect.Left)
+    Resultat.Bottom += FLineSize + FIncreaseLineInputTop + FIncreaseLineInputBottom;
+  if (MaxX > 0)
+    Resultat.Right = MaxX + Marge;
+  else
+    Resultat.Right = (Position.X > FDestRect.Left && Resultat.Bottom > FDestRect.Bottom ? Position.X : FDestRect.Left) +
+                     Marge;
+  FRects = {Rect(FDestRect.Left, FDestRect.Top, FDestRect.Right, Resultat.Bottom),
+            Rect(FDestRect.Left, FDestRect.Top, Resultat.Right, Position.Y)};
+  FLoaded = !Mesure;
+  ACanvas.Font().SetSize(PoliceSauvee.GetSize());
+  ACanvas.Font().SetName(PoliceSauvee.GetName());
+  ACanvas.Font().SetStyle(PoliceSauvee.GetStyle());
+  ACanvas.Pen().SetWidth(LargeurCrayon);
+  return Resultat;
+}
+
+bool THtmlDocument::DrawChildren(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  if (AZone.Width() < 1) return ANoeud->ClipsOverflow();
+  ApplyNodeFont(ANoeud);
+  FIgnoreSpace = true;
+  if (ANoeud == this) {
+    FDefaultCharHeight = FCanvas != nullptr ? FCanvas->TextExtent(u"M"_s).cy : 0;
+    LineSpacingPx = RealDPISize(LineSpacingBase());
+  }
+  // The children may change under a search only, never while drawing: the list is read as it stands.
+  for (size_t Indice = 0; Indice < ANoeud->FChildNodes.size(); ++Indice) {
+    THtmlContent* Enfant = ANoeud->FChildNodes[Indice];
+    const bool Place = DrawNode(Enfant, AZone, APosition, AMaxX, false);
+    AMaxX = std::max(AMaxX, APosition.X);
+    if (Place || Enfant->ClipsOverflow()) continue;
+    MarkNotFullyVisible(ANoeud);
+    return false;
+  }
+  return true;
+}
+
+bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX,
+                             bool ARedessin) {
+  const bool Mesure = FDrawOptions.Contient(TypeDrawOption::doCalcSize);
+  if (!Mesure) {
+    ANoeud->FBckUpTopLeftPos = APosition;
+    ANoeud->FBckUpDrawingRect = AZone;
+    ANoeud->FBckUpLineSize = FLineSize;
+    ANoeud->FBckUpIncreaseLineInputTop = FIncreaseLineInputTop;
+    ANoeud->FBckUpIncreaseLineInputBottom = FIncreaseLineInputBottom;
+    ANoeud->FBckUpBrushColor = FCouleurFondCourante;
+    ANoeud->FBckUpFirstOfTheLine = FFirstOfTheLine;
+  }
+  if (ANoeud->FHidden) return true;
+  if (ANoeud->EstBloc()) {
+    auto* Bloc = static_cast<THtmlBlock*>(ANoeud);
+    Bloc->FEndingBlock = false;
+    FIgnoreSpace = true;
+    ApplyNodeFont(Bloc);
+    if (OverflowsAt(APosition.Y, APosition.Y, AZone)) return false;
+    if (Bloc->FDrawFunc == TypeDrawFunc::dfNone) return true;
+    THtmlBlock* AligneCourant = nullptr;
+    if (!ARedessin && FCurrInline != nullptr && FCurrInline->ParentBlock()->IsAligned())
+      AligneCourant = FCurrInline->ParentBlock();
+    if (!Mesure) {
+      if (Bloc->IsAligned() && Bloc->FLinesInfo != nullptr && Bloc->FBkpLinesRect.Width() == AZone.Width()) {
+        Bloc->ResetJustify();
+      } else if (Bloc->IsAligned()) {
+        FDrawOptions.Include(TypeDrawOption::doCalcSize);
+        Bloc->BeginLines();
+        Bloc->FBkpLinesRect = AZone;
+        TPoint Copie = APosition;
+        Integer CopieMax = AMaxX;
+        FCurrInline = nullptr;
+        try {
+          LancerRoutine(Bloc, AZone, Copie, CopieMax);
+        } catch (const Exception&) {
+        }
+        FDrawOptions.Exclude(TypeDrawOption::doCalcSize);
+        Bloc->ResetJustify();
+      }
+      if (Bloc->IsAligned()) {
+        Bloc->FLinesIndex = 0;
+        Bloc->FOffsetNextInline = true;
+      }
+      if (AligneCourant != nullptr) AligneCourant->FOffsetNextInline = true;
+    } else if (Bloc->IsAligned()) {
+      Bloc->BeginLines();
+      Bloc->FBkpLinesRect = AZone;
+    } else if (AligneCourant != nullptr && AligneCourant->FLinesInfo != nullptr) {
+      AligneCourant->EndLine(FCurrInline, AZone, APosition);
+    }
+    FCurrInline = nullptr;
+    const bool Resultat = LancerRoutine(Bloc, AZone, APosition, AMaxX);
+    FLastBlock = Bloc;
+    ApplyNodeFont(Bloc);
+    ResetLine();
+    return Resultat;
+  }
+  auto* Inline = static_cast<THtmlInLine*>(ANoeud);
+  FCurrInline = Inline;
+  if (Inline->FKind != TypeHtmlInLine::hiBr && Inline->FKind != TypeHtmlInLine::hiHr) ApplyNodeFont(Inline);
+  THtmlBlock* Bloc = Inline->ParentBlock();
+  if (!Mesure && Bloc->IsAligned() && Bloc->FLinesInfo != nullptr && Bloc->FOffsetNextInline) {
+    Bloc->FOffsetNextInline = false;
+    const Integer Decalage = Bloc->NextLine().LineOffsetX;
+    if (Inline->FKind != TypeHtmlInLine::hiHr) APosition.X += Decalage;
+  }
+  if (OverflowsAt(APosition.Y, APosition.Y, AZone)) return false;
+  if (!Mesure) Inline->FBckUpTopLeftPos = APosition;
+  const bool Resultat = LancerRoutine(Inline, AZone, APosition, AMaxX);
+  Inline->DrawFrame();
+  ApplyNodeFont(Inline);
+  if (APosition.X > AZone.Left) FFirstOfTheLine = false;
+  return Resultat;
+}
+
+bool THtmlDocument::LancerRoutine(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  if (ANoeud->EstBloc()) {
+    auto* Bloc = static_cast<THtmlBlock*>(ANoeud);
+    switch (Bloc->FDrawFunc) {
+    case TypeDrawFunc::dfDrawDivision: return DrawDivision(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawHeading: return DrawHeading(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawBlockquote: return DrawBlockquote(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawList: return DrawList(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawListItem: return DrawListItem(Bloc, AZone, APosition, AMaxX);
+    // The kinds without a routine of their own here lay out as divisions.
+    default: return DrawDivision(Bloc, AZone, APosition, AMaxX);
+    }
+  }
+  auto* Inline = static_cast<THtmlInLine*>(ANoeud);
+  switch (Inline->FDrawFunc) {
+  case TypeDrawFunc::dfDrawTextRun: return DrawTextRun(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawLineBreak: return DrawLineBreak(Inline, AZone, APosition, AMaxX);
+  default: return DrawInlineContainer(Inline, AZone, APosition, AMaxX);
+  }
+}
+
+namespace {
+
+bool ParentEst(const THtmlContent* ANoeud, TypeHtmlsBlock AGenres) {
+  return THtmlDocument::TestBlockType(ANoeud->Parent(), AGenres);
+}
+
+constexpr TypeHtmlsBlock GenresSansInterligne{TypeHtmlBlock::hbP, TypeHtmlBlock::hbLi, TypeHtmlBlock::hbBlockquote};
+
+}  // namespace
+
+bool THtmlDocument::BlockBreak(THtmlBlock* ABloc, bool AOuverture, const TRect& AZone, TPoint& APosition,
+                               Integer& AMaxX) {
+  const bool Compact = FDrawOptions.Contient(TypeDrawOption::doCompactMode);
+  if (AOuverture) {
+    if (!EnsureLineStart(AZone, APosition, AMaxX)) return false;
+    InitBlockRects(ABloc, AZone, APosition);
+    if (TestBlockType(FLastBlock, {TypeHtmlBlock::hbP, TypeHtmlBlock::hbBlockquote}) ||
+        ParentEst(ABloc, GenresSansInterligne) || Compact)
+      return true;
+    return NewLine(AZone, APosition, AMaxX);
+  }
+  if (!FTextHappened && Compact) {
+    APosition.X = AZone.Left;
+    return true;
+  }
+  if (!EnsureLineStart(AZone, APosition, AMaxX, ABloc)) return false;
+  if (ParentEst(ABloc, GenresSansInterligne) || Compact) return true;
+  return NewLine(AZone, APosition, AMaxX);
+}
+
+void THtmlDocument::InitBlockRects(THtmlBlock* ABloc, const TRect& AZone, const TPoint& APosition) {
+  const Integer Largeur = AZone.Width();
+  ABloc->FRects = {Rect(AZone.Left, APosition.Y, AZone.Right, APosition.Y),
+                   Rect(AZone.Left + ABloc->MarginLeft(Largeur), APosition.Y + ABloc->MarginTop(),
+                        AZone.Right - ABloc->MarginRight(Largeur), APosition.Y)};
+  if (FDrawOptions.Contient(TypeDrawOption::doCalcSize)) ABloc->FCalcRects = {ABloc->FRects[0]};
+}
+
+void THtmlDocument::FinishBlockRects(THtmlBlock* ABloc, const TRect& AZone, const TRect& AInterieur,
+                                     TPoint& APosition) {
+  if (ABloc->FRects.size() < 2) InitBlockRects(ABloc, AZone, APosition);
+  TRect& Exterieur = ABloc->FRects[0];
+  TRect& Bordure = ABloc->FRects[1];
+  if (ABloc->ClipsOverflow()) {
+    Exterieur.Bottom = Bordure.Bottom = AInterieur.Bottom;
+  } else {
+    const Integer Hauteur = ABloc->GetSize(AZone, false).cy;
+    Exterieur.Bottom = Hauteur > 0 && AInterieur.Top + Hauteur > APosition.Y ? AInterieur.Top + Hauteur : APosition.Y;
+    if (FSizeOverflow && Exterieur.Bottom <= Exterieur.Top) Exterieur.Bottom = AInterieur.Bottom;
+    Bordure.Bottom = Exterieur.Bottom + ABloc->PaddingBottom() + ABloc->BorderSize();
+    Exterieur.Bottom += ABloc->LostBottom();
+  }
+  const Integer Epaisseur = ABloc->BorderSize();
+  Bordure.Right = AInterieur.Right + ABloc->PaddingRight(AZone.Width()) + Epaisseur;
+  Bordure = Rect(Bordure.Left + Epaisseur / 2, Bordure.Top + Epaisseur / 2, Bordure.Right - Epaisseur / 2,
+                 Bordure.Bottom - Epaisseur / 2);
+  APosition = TPoint{AZone.Left, Exterieur.Bottom};
+  if (FDrawOptions.Contient(TypeDrawOption::doCalcSize)) ABloc->FCalcRects = {Exterieur};
+}
+
+bool THtmlDocument::NeedsBackgroundPass(const THtmlBlock* ABloc) {
+  if (FDrawOptions.Contient(TypeDrawOption::doCalcSize) || ABloc->ColorBack() == clNone) return false;
+  FDrawOptions.Include(TypeDrawOption::doCalcSize);
+  return true;
+}
+
+void THtmlDocument::PaintBackground(THtmlBlock* ABloc, const TRect& AInterieur, size_t APremier) {
+  FDrawOptions.Exclude(TypeDrawOption::doCalcSize);
+  if (FCanvas != nullptr && ABloc->FRects.size() > 1) {
+    FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
+    FCanvas->Brush().SetColor(ABloc->ColorBack());
+    FCanvas->FillRect(ABloc->FRects[1]);
+  }
+  FCouleurFondCourante = ABloc->ColorBack();
+  TPoint Position = AInterieur.TopLeft();
+  Integer MaxX = AInterieur.Left;
+  ResetLine();
+  ApplyNodeFont(ABloc);
+  FIgnoreSpace = true;
+  try {
+    for (size_t Indice = APremier; Indice < ABloc->FChildNodes.size(); ++Indice)
+      DrawNode(ABloc->FChildNodes[Indice], AInterieur, Position, MaxX, false);
+  } catch (const Exception&) {
+  }
+}
+
+bool THtmlDocument::DrawDivision(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  const bool Paragraphe = ABloc->FKind == TypeHtmlBlock::hbP;
+  if (Paragraphe) {
+    if (!BlockBreak(ABloc, true, AZone, APosition, AMaxX)) return false;
+  } else {
+    if (!EnsureLineStart(AZone, APosition, AMaxX)) return false;
+    InitBlockRects(ABloc, AZone, APosition);
+  }
+  FTextHappened = false;
+  const TRect Interieur = ABloc->GetContentRect(AZone, APosition);
+  APosition = Interieur.TopLeft();
+  if (OverflowsAt(APosition.Y, Interieur.Top + ABloc->GetSize(AZone, false).cy + ABloc->LostBottom(), AZone))
+    return false;
+  const bool Fond = NeedsBackgroundPass(ABloc);
+  Integer MaxInterieur = Interieur.Left;
+  const bool Resultat = DrawChildren(ABloc, Interieur, APosition, MaxInterieur);
+  UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
+  if (FFirstOfTheLine) APosition.X = Interieur.Left;
+  if (Paragraphe)
+    BlockBreak(ABloc, false, Interieur, APosition, MaxInterieur);
+  else if (FTextHappened)
+    EnsureLineStart(Interieur, APosition, MaxInterieur, ABloc);
+  FinishBlockRects(ABloc, AZone, Interieur, APosition);
+  if (Fond) PaintBackground(ABloc, Interieur, 0);
+  ABloc->DrawFrame();
+  return Resultat;
+}
+
+bool THtmlDocument::DrawHeading(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  if (!NewLine(AZone, APosition, AMaxX)) return false;
+  InitBlockRects(ABloc, AZone, APosition);
+  const TRect Interieur = ABloc->GetContentRect(AZone, APosition);
+  APosition = Interieur.TopLeft();
+  const bool Fond = NeedsBackgroundPass(ABloc);
+  Integer MaxInterieur = Interieur.Left;
+  const bool Resultat = DrawChildren(ABloc, Interieur, APosition, MaxInterieur);
+  UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
+  NewLine(Interieur, APosition, MaxInterieur);
+  FinishBlockRects(ABloc, AZone, Interieur, APosition);
+  if (Fond) PaintBackground(ABloc, Interieur, 0);
+  ABloc->DrawFrame();
+  return Resultat;
+}
+
+bool THtmlDocument::DrawBlockquote(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  if (!BlockBreak(ABloc, true, AZone, APosition, AMaxX)) return false;
+  const Integer Retrait = 3 * CurrentLineHeight();
+  const TSize Taille = ABloc->GetSize(AZone, true);
+  const TRect Interieur = Rect(AZone.Left + Retrait, APosition.Y, AZone.Right - Retrait, APosition.Y + Taille.cy);
+  APosition = Interieur.TopLeft();
+  const bool Fond = NeedsBackgroundPass(ABloc);
+  Integer MaxInterieur = Interieur.Left;
+  const bool Resultat = DrawChildren(ABloc, Interieur, APosition, MaxInterieur);
+  BlockBreak(ABloc, false, Interieur, APosition, MaxInterieur);
+  UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
+  FinishBlockRects(ABloc, AZone, Interieur, APosition);
+  if (Fond) PaintBackground(ABloc, Interieur, 0);
+  return Resultat;
+}
+
+bool THtmlDocument::DrawInlineContainer(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  const Integer Largeur = AZone.Width();
+  const auto Avancer = [&](Integer ADecalage) {
+    if (APosition.X + ADecalage > AZone.Right && !NewLine(AZone, APosition, AMaxX)) return false;
+    SetCurrentX(APosition, APosition.X + ADecalage, AMaxX);
+    return true;
+  };
+  if (!Avancer(ANoeud->MarginLeft(Largeur) + ANoeud->PaddingLeft(Largeur) + ANoeud->BorderSize())) return false;
+  if (ANoeud->HasBorder())
+    ANoeud->FDrawBorderRect = Rect(APosition.X, APosition.Y, APosition.X, APosition.Y + CurrentLineHeight());
+  const bool Resultat = DrawChildren(ANoeud, AZone, APosition, AMaxX);
+  if (!Avancer(ANoeud->MarginRight(Largeur) + ANoeud->PaddingRight(Largeur) + ANoeud->BorderSize())) return false;
+  return Resultat;
+}
+
+bool THtmlDocument::DrawLineBreak(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  const bool Resultat = NewLine(AZone, APosition, AMaxX);
+  ANoeud->FRects = {Rect(AZone.Left, APosition.Y, AZone.Right, APosition.Y + LineSpacingPx)};
+  return Resultat;
+}
+
+namespace {
+
+bool EstSeparateur(QChar C) {
+  switch (C.unicode()) {
+  case 0:
+  case u'\r':
+  case u' ':
+  case u'!':
+  case u')':
+  case u',':
+  case u'-':
+  case u'.':
+  case u':':
+  case u'?':
+  case u']':
+  case u'}':
+  case 0x00A1:
+  case 0x00BB:
+  case 0x00BF: return true;
+  default: return false;
+  }
+}
+
+}  // namespace
+
+bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  ANoeud->FRects.clear();
+  ANoeud->FCalcRects.clear();
+  ANoeud->FTextArray.clear();
+  if (ANoeud->FParent != nullptr) ApplyNodeFont(ANoeud->FParent);
+  if (ANoeud->FCumulDeltaFtSize && FCanvas != nullptr) FCanvas->Font().SetSize(EffectiveFontSize(ANoeud));
+  const String& Texte = ANoeud->FClearText;
+  bool LignePleine = false;
+  bool Arret = false;
+  qsizetype Position = 0;
+  while (Position < Texte.size() && !Arret) {
+    const qsizetype Debut = Position;
+    while (Position < Texte.size() && !EstSeparateur(Texte[Position]))
+      ++Position;
+    const qsizetype FinMot = Position;
+    bool RetourChariot = false;
+    while (Position < Texte.size() && EstSeparateur(Texte[Position])) {
+      if (Texte[Position] == u'\r') {
+        RetourChariot = true;
+        break;
+      }
+      ++Position;
+    }
+    String Morceau = Texte.mid(Debut, Position - Debut);
+    if (RetourChariot) ++Position;
+    if (LignePleine) {
+      LignePleine = false;
+      if (!NewLine(AZone, APosition, AMaxX)) return false;
+    }
+    if (FIgnoreSpace && ANoeud->FPreStyle) FIgnoreSpace = false;
+    bool Dessiner = true;
+    if (FIgnoreSpace) {
+      const bool SansMot = FinMot == Debut;
+      if (SansMot && Morceau != u" "_s &&
+          std::all_of(Morceau.begin(), Morceau.end(), [](QChar C) { return C == u' '; }))
+        Dessiner = false;
+      else
+        while (Morceau.startsWith(u' ') && Morceau.size() > 1)
+          Morceau.remove(0, 1);
+      FIgnoreSpace = false;
+    }
+    if (Dessiner && !Morceau.isEmpty() && !DrawPiece(ANoeud, Morceau, AZone, APosition, AMaxX, LignePleine, Arret))
+      return false;
+    if (RetourChariot && !NewLine(AZone, APosition, AMaxX)) return false;
+  }
+  return true;
+}
+
+bool THtmlDocument::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const TRect& AZone, TPoint& APosition,
+                              Integer& AMaxX, bool& ALignePleine, bool& AArret) {
+  const bool Mesure = FDrawOptions.Contient(TypeDrawOption::doCalcSize);
+  const bool Coupe = ANoeud->FOverflowAttribute == TypeOverflowAttribute::oaHidden;
+  const bool SansRetour = ANoeud->FWhiteSpace == TypeWhiteSpace::whsNoWrap;
+  const TSize Etendue = FCanvas->TextExtent(AMorceau);
+  const Integer Hauteur = FCurrTxtSize.cy;
+  const bool TropLarge = Etendue.cx > AZone.Width();
+  if ((TropLarge && APosition.X > AZone.Left) || (!TropLarge && APosition.X + Etendue.cx > AZone.Right)) {
+    if (APosition.Y + Hauteur <= AZone.Bottom && APosition.Y + 2 * Hauteur + LineSpacingPx > AZone.Bottom &&
+        !FDrawOptions.Contient(TypeDrawOption::doMultiPages) && !Mesure) {
+      ALignePleine = true;
+    } else if (!SansRetour && !NewLine(AZone, APosition, AMaxX)) {
+      if (!Coupe || FDrawOptions.Contient(TypeDrawOption::doMultiPages)) return false;
+      MarkNotFullyVisible(ANoeud);
+      AArret = true;
+      return true;
+    }
+  }
+  if (SansRetour && Coupe && APosition.X > AZone.Right) {
+    MarkNotFullyVisible(ANoeud);
+    AArret = true;
+    return true;
+  }
+  if (OverflowsAt(APosition.Y, APosition.Y + Hauteur, AZone)) return false;
+  const Integer Blanc = FCurrTxtSize.cx;
+  TRect Boite = Rect(APosition.X, APosition.Y, 0, APosition.Y + Hauteur);
+  if (SansRetour)
+    Boite.Right = Coupe ? AZone.Right : FDestRect.Right;
+  else
+    Boite.Right = std::min(APosition.X + Etendue.cx + Blanc, AZone.Right);
+  if (Boite.Width() < Etendue.cx) MarkNotFullyVisible(ANoeud);
+  if (std::any_of(AMorceau.begin(), AMorceau.end(), [](QChar C) { return C != u' '; })) FTextHappened = true;
+  if (ANoeud->FVAlign == TypeVAlignment::vaAlignTop || ANoeud->FVAlign == TypeVAlignment::vaAlignBottom) {
+    const Integer Ecart = std::abs(Hauteur + FCanvas->Font().GetHeight());
+    if (ANoeud->FVAlign == TypeVAlignment::vaAlignTop) {
+      Boite.Top -= Ecart / 2;
+      Boite.Bottom = Boite.Top + Hauteur;
+    } else {
+      Boite.Top += Ecart;
+      Boite.Bottom += Ecart;
+      FLineSize = std::max(FLineSize, Etendue.cy + Ecart);
+    }
+  }
+  if (!Mesure) {
+    Cardinal Format = DT_NOPREFIX | DT_NOCLIP;
+    if (!SansRetour || Coupe) {
+      if (ANoeud->FTxtOverflowAttribute == TypeTxtOverflowAttr::toaClip) Format = DT_NOPREFIX | DT_WORDBREAK;
+      if (ANoeud->FTxtOverflowAttribute == TypeTxtOverflowAttr::toaEllipsis)
+        Format = DT_NOPREFIX | DT_NOCLIP | DT_WORD_ELLIPSIS;
+    }
+    TRect Dessin = Boite;
+    if (FCanvas->Brush().GetStyle() == TBrushStyle::bsClear) {
+      FCanvas->DrawText(AMorceau, Dessin, Format);
+    } else {
+      TRect Fond = Boite;
+      FCanvas->DrawText(AMorceau, Fond, Format | DT_CALCRECT);
+      Fond.Right = std::min(Fond.Right, AZone.Right);
+      FCanvas->FillRect(Fond);
+      const TColor Couleur = FCanvas->Brush().GetColor();
+      FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+      FCanvas->DrawText(AMorceau, Dessin, Format);
+      FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
+      FCanvas->Brush().SetColor(Couleur);
+    }
+    TRect Garde = Boite;
+    if (!SansRetour) Garde.Right -= Blanc;
+    ANoeud->FRects.push_back(Garde);
+    if (FDrawOptions.Contient(TypeDrawOption::doViewerMode)) ANoeud->FTextArray.push_back(AMorceau);
+  }
+  Integer Avance = Etendue.cx;
+  THtmlBlock* Bloc = ANoeud->ParentBlock();
+  if (Bloc->FHAlign == TypeHAlignment::haJustify && Bloc->FLinesInfo != nullptr) {
+    if (Mesure) {
+      ++Bloc->FWordsCount;
+    } else if (Bloc->FLinesIndex > 0 && Bloc->FLinesIndex <= static_cast<Integer>(Bloc->FLinesInfo->size())) {
+      TypeLineInfo& Ligne = (*Bloc->FLinesInfo)[Bloc->FLinesIndex - 1];
+      Avance += Ligne.WordSpacingX;
+      if (Ligne.TmpLineModulo > 0) {
+        --Ligne.TmpLineModulo;
+        ++Avance;
+      }
+    }
+  }
+  if (SansRetour && Coupe && APosition.X + Etendue.cx > AZone.Right) {
+    SetCurrentX(APosition, AZone.Right, AMaxX);
+    AArret = true;
+  } else if (TropLarge) {
+    SetCurrentX(APosition, AZone.Right, AMaxX);
+    ALignePleine = true;
+  } else {
+    SetCurrentX(APosition, APosition.X + Avance, AMaxX);
+  }
+  return true;
+}
+
+namespace {
+
+// The marker gap: a third of the height of "M", odd.
+Integer EcartMarqueur(Integer AHauteurM) { return (AHauteurM / 3) | 1; }
+
+String TexteNumero(Integer ANumero, TypeOlAttribute AStyle) {
+  switch (AStyle) {
+  case TypeOlAttribute::ABCUpper:
+    return TNumerotation::IntToTypeNumerotation(ANumero, TypeNumerotation::nABC).toUpper();
+  case TypeOlAttribute::ABCLower:
+    return TNumerotation::IntToTypeNumerotation(ANumero, TypeNumerotation::nABC).toLower();
+  case TypeOlAttribute::RomanUpper:
+    return TNumerotation::IntToTypeNumerotation(ANumero, TypeNumerotation::NRoman).toUpper();
+  case TypeOlAttribute::RomanLower:
+    return TNumerotation::IntToTypeNumerotation(ANumero, TypeNumerotation::NRoman).toLower();
+  case TypeOlAttribute::Numeric: break;
+  }
+  return IntToStr(ANumero);
+}
+
+}  // namespace
+
+bool THtmlDocument::DrawList(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  ++FLiIndent;
+  const auto Precedente = std::tuple(FCurrentUlOl, FOlSequence, FLiCounter, FLiLeftSpace, FLiIndent - 1);
+  TALaSortie Restaurer(
+      [this, &Precedente]() { std::tie(FCurrentUlOl, FOlSequence, FLiCounter, FLiLeftSpace, FLiIndent) = Precedente; });
+  if (!EnsureLineStart(AZone, APosition, AMaxX)) return false;
+  InitBlockRects(ABloc, AZone, APosition);
+  FCurrentUlOl = ABloc;
+  FOlSequence = ABloc->FKind == TypeHtmlBlock::hbOl;
+  FLiCounter = 0;
+  if (FOlSequence) {
+    const Integer Items = static_cast<Integer>(
+        std::count_if(ABloc->FChildNodes.begin(), ABloc->FChildNodes.end(),
+                      [](const THtmlContent* AEnfant) { return TestBlockType(AEnfant, {TypeHtmlBlock::hbLi}); }));
+    const TypeOlAttribute Style = ABloc->FOlAttribute;
+    const Integer Largeur = FCanvas != nullptr ? FCanvas->TextWidth(TexteNumero(Items, Style)) : 0;
+    const bool Romain = Style == TypeOlAttribute::RomanUpper || Style == TypeOlAttribute::RomanLower;
+    FLiLeftSpace = static_cast<Integer>((Romain ? 2 * Largeur : Largeur) * 1.5);
+  } else {
+    FLiLeftSpace = EcartMarqueur(FDefaultCharHeight);
+  }
+  if (OverflowsAt(APosition.Y,
+                  APosition.Y + std::max(ABloc->GetSize(AZone, false).cy, CurrentLineHeight()) + ABloc->LostBottom(),
+                  AZone))
+    return false;
+  TRect Interieur = ABloc->GetContentRect(AZone, APosition);
+  Interieur.Left = std::min(Interieur.Left + FDefaultCharHeight, Interieur.Right);
+  APosition = Interieur.TopLeft();
+  const bool Fond = NeedsBackgroundPass(ABloc);
+  Integer MaxInterieur = Interieur.Left;
+  const bool Resultat = DrawChildren(ABloc, Interieur, APosition, MaxInterieur);
+  UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
+  FinishBlockRects(ABloc, AZone, Interieur, APosition);
+  if (Fond) PaintBackground(ABloc, Interieur, 0);
+  return Resultat;
+}
+
+bool THtmlDocument::DrawListItem(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  const TRect Interieur = ABloc->GetContentRect(AZone, APosition);
+  if (OverflowsAt(Interieur.Top, Interieur.Top + CurrentLineHeight(), AZone)) return false;
+  const Integer Ecart = EcartMarqueur(FDefaultCharHeight);
+  Integer FinMarqueur = Interieur.Left + FLiLeftSpace;
+  if (FOlSequence) {
+    FinMarqueur += Ecart;
+    ++FLiCounter;
+  }
+  const Integer Numero = FLiCounter;
+  const Integer DebutTexte = std::min(FinMarqueur + Ecart, Interieur.Right);
+  const Integer Haut = Interieur.Top;
+  ABloc->FRects = {Rect(DebutTexte, Haut, Interieur.Right, Haut + CurrentLineHeight())};
+  const TRect Texte = Rect(DebutTexte, Interieur.Top, Interieur.Right, Interieur.Bottom);
+  APosition = Texte.TopLeft();
+  const bool Resultat = DrawChildren(ABloc, Texte, APosition, AMaxX);
+  const bool FinitParListe = !ABloc->FChildNodes.empty() &&
+                             TestBlockType(ABloc->FChildNodes.back(), {TypeHtmlBlock::hbUl, TypeHtmlBlock::hbOl});
+  if (!FinitParListe && (ABloc->FChildNodes.empty() || APosition.X != DebutTexte)) NewLine(Texte, APosition, AMaxX);
+  ABloc->FRects[0].Bottom = APosition.Y;
+  if (!FDrawOptions.Contient(TypeDrawOption::doCalcSize)) {
+    const Integer Compteur = FLiCounter;
+    FLiCounter = Numero;
+    DessinerMarqueur(ABloc, FinMarqueur, Haut, Ecart);
+    FLiCounter = Compteur;
+  }
+  if (OverflowsAt(APosition.Y, APosition.Y + ABloc->MarginBottom(), AZone)) return false;
+  APosition.Y += ABloc->MarginBottom();
+  APosition.X = AZone.Left;
+  return Resultat;
+}
+
+void THtmlDocument::DessinerMarqueur(THtmlBlock* AItem, Integer AFinMarqueur, Integer AHaut, Integer AEcart) {
+  if (FCanvas == nullptr) return;
+  const Integer HauteurLigne = AItem->FRects.front().Height() > 0
+                                   ? std::min(AItem->FRects.front().Height(), FCurrTxtSize.cy + LineSpacingPx)
+                                   : FCurrTxtSize.cy;
+  if (FOlSequence) {
+    TRect Cadre = Rect(AFinMarqueur - FLiLeftSpace - AEcart, AHaut, AFinMarqueur, AHaut + HauteurLigne);
+    ApplyNodeFont(AItem);
+    FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+    FCanvas->DrawText(TexteNumero(FLiCounter, AItem->FOlAttribute) + u'.', Cadre, DT_NOPREFIX | DT_RIGHT | DT_NOCLIP);
+    return;
+  }
+  static constexpr TypeUlAttribute ParProfondeur[] = {TypeUlAttribute::Disc, TypeUlAttribute::Square,
+                                                      TypeUlAttribute::Circle, TypeUlAttribute::Dash,
+                                                      TypeUlAttribute::Arrow};
+  TypeUlAttribute Style = FCurrentUlOl != nullptr ? FCurrentUlOl->FUlAttribute : TypeUlAttribute::ulNone;
+  if (Style == TypeUlAttribute::ulNone) Style = ParProfondeur[std::max(0, FLiIndent - 1) % 5];
+  const TColor Couleur = AItem->FColors[TypeFontColorStyle::fcsFont] != clNone ? AItem->ColorFont() : Gris(8);
+  const Integer Haut = AHaut + (HauteurLigne - AEcart) / 2;
+  const TRect Carre = Rect(AFinMarqueur - AEcart, Haut, AFinMarqueur, Haut + AEcart);
+  FCanvas->Pen().SetStyle(TPenStyle::psSolid);
+  FCanvas->Pen().SetWidth(RealDPISize(1));
+  FCanvas->Pen().SetColor(Couleur);
+  FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
+  FCanvas->Brush().SetColor(Couleur);
+  switch (Style) {
+  case TypeUlAttribute::Disc: Ellipse(Carre, OpaciteOpaque); break;
+  case TypeUlAttribute::Square: FCanvas->FillRect(Carre); break;
+  case TypeUlAttribute::Circle:
+    FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+    Ellipse(Carre, OpaciteOpaque);
+    break;
+  case TypeUlAttribute::Dash:
+    FCanvas->FillRect(Rect(Carre.Left, Carre.Top + AEcart / 2, Carre.Right, Carre.Top + AEcart / 2 + RealDPISize(1)));
+    break;
+  default:
+    FCanvas->Polygon(
+        {TPoint{Carre.Left, Carre.Top}, TPoint{Carre.Right, Carre.Top + AEcart / 2}, TPoint{Carre.Left, Carre.Bottom}});
+    break;
+  }
+  FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
 }

@@ -29,6 +29,9 @@ inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorDocumentNil{u"Impossible d'
 inline constexpr TChaineRessource ZvDrawHTML_RS_ContenuNul{u"Null content !"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_NouvellePage{u"new page !"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_IndexPageIncorrect{u"Index page incorrect !"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_PagesManquantes{
+    u"Il faut d'abord faire appel à GetPagesHeights avant d'utiliser le mode multi-pages"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_DepassementImpression{u"Dépassement de taille lors de l'impression !"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_EcritureImpossible{u"Impossible d'écrire le fichier HTML %s : %s."};
 
 // Deeper nodes are refused like children of a closed node: text from outside cannot make the tree, and the
@@ -58,6 +61,10 @@ enum class TypeDrawOption : Byte {
 BOOST_DESCRIBE_ENUM(TypeDrawOption, doCalcSize, doForceFontSize, doCompactMode, doPrintMode, doMultiPages, doViewerMode,
                     doDoNotEraseBkg)
 using TypeDrawOptions = TypeSet<TypeDrawOption>;
+// deNotFinished: the source could not be parsed, the content did not fit or a page break ended the draw.
+enum class TypeDrawError : Byte { deNotFinished };
+BOOST_DESCRIBE_ENUM(TypeDrawError, deNotFinished)
+using TypeDrawErrors = TypeSet<TypeDrawError>;
 class THtmlInLine;
 
 // The document's draw routine of a node kind; the layout runs the routine the node names.
@@ -225,6 +232,11 @@ public:
   // The area the node was last drawn in, and the background under it then.
   TRect FBckUpDrawingRect;
   TColor FBckUpBrushColor = clNone;
+  TPoint FBckUpTopLeftPos;
+  Integer FBckUpLineSize = 0;
+  Integer FBckUpIncreaseLineInputTop = 0;
+  Integer FBckUpIncreaseLineInputBottom = 0;
+  bool FBckUpFirstOfTheLine = false;
   bool FInternalUse = false;
   String FId;
   String FResourceId;
@@ -546,6 +558,14 @@ public:
   // the last ones first.
   std::vector<THtmlInLine*> SearchWords(const QStringList& AWords, TypeSearchSensitives ASensibilites);
 
+  // Lays the document out in ARect and, unless measuring, paints it; the rectangle used. deNotFinished when
+  // the source could not be parsed or the content did not fit.
+  TRect Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors);
+  // The one entry through which a node is laid out; false when it did not fit.
+  bool DrawNode(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX, bool ARedessin);
+  // The children of a block or inline container, in order.
+  bool DrawChildren(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+
   // The line model of the layout. The node's font and colours on the canvas, its inherited styles taken
   // first; the line is at least as high as its text.
   void ApplyNodeFont(THtmlContent* ANoeud);
@@ -604,6 +624,15 @@ public:
 
   // The last draw painted the document.
   bool FLoaded = false;
+  THtmlBlock* FLastBlock = nullptr;
+  // The list being laid out, its kind, item counter and marker width; the depth of lists.
+  THtmlBlock* FCurrentUlOl = nullptr;
+  bool FOlSequence = false;
+  Integer FLiCounter = 0;
+  Integer FLiLeftSpace = 0;
+  Integer FLiIndent = 0;
+  // The height of "M" in the document's font.
+  Integer FDefaultCharHeight = 0;
   // The layout state.
   TSize FCurrTxtSize;
   Integer FLineSize = 0;
@@ -646,6 +675,27 @@ private:
   void OublierTexteSimple();
   // A node the document adds itself, right after ARef among its siblings and last in the flat list.
   THtmlInLine* InsererApres(THtmlContent* ARef, TypeHtmlInLine AKind);
+
+  // The draw routines of the kinds, and the steps they share.
+  bool LancerRoutine(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool BlockBreak(THtmlBlock* ABloc, bool AOuverture, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  void InitBlockRects(THtmlBlock* ABloc, const TRect& AZone, const TPoint& APosition);
+  void FinishBlockRects(THtmlBlock* ABloc, const TRect& AZone, const TRect& AInterieur, TPoint& APosition);
+  bool NeedsBackgroundPass(const THtmlBlock* ABloc);
+  void PaintBackground(THtmlBlock* ABloc, const TRect& AInterieur, size_t APremier);
+  bool DrawDivision(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawHeading(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawBlockquote(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  // A list keeps its own marker and counter: an inner list gives the outer one its own back.
+  bool DrawList(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawListItem(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  void DessinerMarqueur(THtmlBlock* AItem, Integer AFinMarqueur, Integer AHaut, Integer AEcart);
+  bool DrawInlineContainer(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawLineBreak(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  // One piece of a run; false when it did not fit; AArret ends the run, ALignePleine the line.
+  bool DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const TRect& AZone, TPoint& APosition, Integer& AMaxX,
+                 bool& ALignePleine, bool& AArret);
 
   std::vector<THtmlContent*> FNoeuds;
   // While parsing: the open nodes in the order they were opened.

@@ -3,6 +3,7 @@
 #include "gui/fondation/CouleursTheme.h"
 
 #include "plateforme/Possession.h"
+#include "vcl/formes/Screen.h"
 
 #include "support/CanvasEssai.h"
 #include "support/Leve.h"
@@ -877,7 +878,7 @@ TEST_F(TEssaiNoeudsHtml, ProprietesDesBlocs) {
 
 TEST_F(TEssaiNoeudsHtml, EnregistrementDesLignes) {
   const TRect Zone = Rect(0, 0, 100, 50);
-  const TPoint Fin(70, 12);
+  const TPoint Fin{70, 12};
   struct TCas {
     TypeHAlignment Alignement;
     Integer Mots;
@@ -1078,11 +1079,11 @@ TEST_F(TEssaiDocumentHtml, TestsDePosition) {
   Texte->FRects = {Rect(0, 0, 40, 20)};
   Input->FRects = {Rect(30, 0, 80, 20)};
   Zone->FRects = {Rect(0, 60, 100, 100)};
-  const std::pair<TPoint, THtmlContent*> Cas[] = {{TPoint(10, 10), Texte},
-                                                  {TPoint(35, 10), Input},
-                                                  {TPoint(100, 10), Div},
-                                                  {TPoint(50, 80), Zone},
-                                                  {TPoint(200, 150), Document.Get()}};
+  const std::pair<TPoint, THtmlContent*> Cas[] = {{TPoint{10, 10}, Texte},
+                                                  {TPoint{35, 10}, Input},
+                                                  {TPoint{100, 10}, Div},
+                                                  {TPoint{50, 80}, Zone},
+                                                  {TPoint{200, 150}, Document.Get()}};
   for (const auto& [Point, Attendu] : Cas) {
     THtmlContent* Trouve = nullptr;
     EXPECT_TRUE(Document->HitTest(Point.X, Point.Y, Trouve));
@@ -1103,7 +1104,7 @@ TEST_F(TEssaiDocumentHtml, TestsDePosition) {
 
   std::vector<THtmlBlock*> Blocs;
   std::vector<THtmlInLine*> Inlines;
-  Document->GetContentsAt(TPoint(35, 10), Blocs, Inlines);
+  Document->GetContentsAt(TPoint{35, 10}, Blocs, Inlines);
   EXPECT_EQ(Blocs, (std::vector<THtmlBlock*>{static_cast<THtmlBlock*>(Div)}));
   EXPECT_EQ(Inlines, (std::vector<THtmlInLine*>{static_cast<THtmlInLine*>(Lien), static_cast<THtmlInLine*>(Texte),
                                                 static_cast<THtmlInLine*>(Input)}));
@@ -1188,21 +1189,21 @@ TEST_F(TEssaiBorduresHtml, NouvellesLignes) {
   const TRect Zone = Rect(0, 0, 200, 100);
   Document->ApplyNodeFont(Libre);
   const Integer Hauteur = Document->FLineSize;
-  TPoint Position(50, 0);
+  TPoint Position{50, 0};
   Integer MaxX = 0;
   Document->FFirstOfTheLine = false;
   ASSERT_TRUE(Document->NewLine(Zone, Position, MaxX));
-  EXPECT_EQ(Position, TPoint(0, Hauteur + 3));
+  EXPECT_EQ(Position, (TPoint{0, Hauteur + 3}));
   EXPECT_TRUE(Document->FIgnoreSpace && Document->FFirstOfTheLine);
   EXPECT_EQ(Document->FLineSize, 0);
   Document->ApplyNodeFont(P);
-  Position = TPoint(50, 0);
+  Position = TPoint{50, 0};
   ASSERT_TRUE(Document->NewLine(Zone, Position, MaxX));
   EXPECT_EQ(Position.Y, 20);
   EXPECT_TRUE(Document->EnsureLineStart(Zone, Position, MaxX));
   EXPECT_EQ(Position.Y, 20);
   // A line that does not fit leaves the position where it was.
-  Position = TPoint(50, 90);
+  Position = TPoint{50, 90};
   EXPECT_FALSE(Document->NewLine(Zone, Position, MaxX));
   EXPECT_EQ(Position.Y, 90);
   EXPECT_TRUE(Document->FSizeOverflow);
@@ -1212,11 +1213,11 @@ TEST_F(TEssaiBorduresHtml, NouvellesLignes) {
   Document->FCurrInline = Droite->AddInlineChild(TypeHtmlInLine::hiText);
   Document->FDrawOptions = {TypeDrawOption::doCalcSize};
   Droite->BeginLines();
-  Position = TPoint(150, 0);
+  Position = TPoint{150, 0};
   ASSERT_TRUE(Document->NewLine(Zone, Position, MaxX));
   Document->FDrawOptions = {};
   Droite->BeginLines();
-  Position = TPoint(150, 0);
+  Position = TPoint{150, 0};
   ASSERT_TRUE(Document->NewLine(Zone, Position, MaxX));
   EXPECT_EQ(Position.X, 50);
   EXPECT_EQ(MaxX, 50);
@@ -1272,4 +1273,132 @@ TEST_F(TEssaiBorduresHtml, BorduresDeDebogage) {
   EXPECT_EQ(Pixel(30, 75), 0xFFFFFFu);
   Document->ShowDebugBorders(Canvas(), false, true);
   EXPECT_EQ(Pixel(30, 75), 0x00FF00u);
+}
+
+namespace {
+
+String TexteRect(const TRect& ARect) {
+  return u"%1,%2,%3,%4"_s.arg(ARect.Left).arg(ARect.Top).arg(ARect.Right).arg(ARect.Bottom);
+}
+
+// Each box: its kind, the text of a run, its rectangles (one per piece for runs) and whether it was cut.
+void Vider(const THtmlContent* ANoeud, Integer ANiveau, QStringList& ALignes) {
+  String Ligne = String(2 * ANiveau, u' ') + ANoeud->TypeToString();
+  if (THtmlDocument::TestInLineType(ANoeud, {TypeHtmlInLine::hiText}))
+    Ligne += u" \""_s + static_cast<const THtmlInLine*>(ANoeud)->FClearText + u'"';
+  for (const TRect& LRect : ANoeud->FRects)
+    Ligne += u' ' + TexteRect(LRect);
+  if (!ANoeud->FFullyVisible) Ligne += u" coupé"_s;
+  ALignes << Ligne;
+  for (const THtmlContent* Enfant : ANoeud->ChildNodes())
+    Vider(Enfant, ANiveau + 1, ALignes);
+}
+
+class TEssaiDispositionHtml : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ApplicationWidgets();
+    Screen().SetPixelsPerInchEssai(96);
+    FBitmap.SetSize(400, 400);
+    Document->SetDefaultFont(u"Liberation Sans"_s, 10, {});
+  }
+  // The layout of the source in a rectangle of the given width, as a dump.
+  String Disposer(const String& ASource, Integer ALargeur, TypeDrawOptions AOptions = {}) {
+    Document->AffecterHTML(ASource);
+    Document->SetDefaultFont(u"Liberation Sans"_s, 10, {});
+    TypeDrawErrors Erreurs;
+    const TRect Utilise = Document->Draw(FBitmap.Canvas(), Rect(0, 0, ALargeur, 400), AOptions, Erreurs);
+    QStringList Lignes{u"rect "_s + TexteRect(Utilise) + (Erreurs.EstVide() ? String() : u" non fini"_s)};
+    Vider(Document.Get(), 0, Lignes);
+    return Lignes.join(u'\n') + u'\n';
+  }
+
+  TBitmap FBitmap;
+  TPossede<THtmlDocument> Document{new THtmlDocument};
+};
+
+}  // namespace
+
+TEST_F(TEssaiDispositionHtml, DocumentsTypes) {
+  struct TCas {
+    const char* Nom;
+    String Source;
+    Integer Largeur;
+    TypeDrawOptions Options;
+  };
+  const TCas Cas[] = {
+      {"paragraphes", u"<p>Bonjour tout le monde</p><p>Deuxième paragraphe</p>"_s, 300, {}},
+      {"compact", u"<p>Bonjour</p><p></p><p>suite</p>"_s, 300, {TypeDrawOption::doCompactMode}},
+      {"titre", u"<h1>Titre</h1>Texte <h3>Sous-titre</h3>"_s, 300, {}},
+      {"retours-ligne", u"Un texte assez long pour passer à la ligne dans un rectangle étroit<br>fin"_s, 150, {}},
+      {"styles-en-ligne",
+       u"<span style=\"color: red\">rouge</span> <b>gras</b> <i>italique</i> "
+       u"<span style=\"font-size: 14pt\">grand</span> x<sub>2</sub> <a href=\"u\">lien</a>"_s,
+       300,
+       {}},
+      {"alignements",
+       u"<p style=\"text-align: right\">droite</p><p style=\"text-align: center\">centre</p>"
+       u"<p style=\"text-align: justify\">un texte justifié sur plusieurs lignes dans un rectangle étroit</p>"_s,
+       160,
+       {}},
+      {"fond-et-bordure",
+       u"<div style=\"background-color: #FFFF00; border: 1px solid black; padding: 4px; margin: 2px\">dans une "
+       u"boîte</div><span style=\"border: 1px solid red\">encadré</span>"_s,
+       300,
+       {}},
+      {"citation", u"<blockquote>cité</blockquote>suite"_s, 300, {}},
+      {"mesure", u"<p>Bonjour tout le monde</p>"_s, 300, {TypeDrawOption::doCalcSize}},
+      {"listes",
+       u"<ul><li>un<ul><li>deux<ul><li>trois</li></ul></li></ul></li><li>quatre</li></ul>"
+       u"<ol type=\"I\"><li>a</li><li>b<ol><li>c</li></ol></li><li>d</li></ol>"_s,
+       300,
+       {}},
+  };
+  const bool Rafraichir = qEnvironmentVariableIsSet("NORVIK_RAFRAICHIR_DISPOSITIONS");
+  for (const TCas& LCas : Cas) {
+    const String Obtenu = Disposer(LCas.Source, LCas.Largeur, LCas.Options);
+    QFile Fichier(String::fromUtf8(DOSSIER_DISPOSITIONS_HTML) + u'/' + String::fromUtf8(LCas.Nom) + u".txt"_s);
+    if (Rafraichir) {
+      ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      Fichier.write(Obtenu.toUtf8());
+      continue;
+    }
+    ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly)) << LCas.Nom;
+    EXPECT_EQ(Obtenu, String::fromUtf8(Fichier.readAll())) << LCas.Nom;
+  }
+}
+
+TEST_F(TEssaiDispositionHtml, ContenuQuiNeTientPas) {
+  const String Source = u"<p>un</p><p>deux</p><p>trois</p><p>quatre</p>"_s;
+  Document->AffecterHTML(Source);
+  TypeDrawErrors Erreurs;
+  const TRect Petit = Rect(0, 0, 200, 40);
+  const TRect Utilise = Document->Draw(FBitmap.Canvas(), Petit, {}, Erreurs);
+  EXPECT_TRUE(Erreurs.Contient(TypeDrawError::deNotFinished));
+  EXPECT_FALSE(Document->FFullyVisible);
+  EXPECT_TRUE(Document->FLoaded);
+  // Measuring is not limited by the height given.
+  const TRect Mesure = Document->Draw(FBitmap.Canvas(), Petit, {TypeDrawOption::doCalcSize}, Erreurs);
+  EXPECT_TRUE(Erreurs.EstVide());
+  EXPECT_GT(Mesure.Bottom, Utilise.Bottom);
+  EXPECT_FALSE(Document->FLoaded);
+
+  // An empty source paints the background and uses no height.
+  Document->AffecterHTML(String());
+  FBitmap.Canvas().Brush().SetColor(clRed);
+  EXPECT_EQ(Document->Draw(FBitmap.Canvas(), Petit, {}, Erreurs), Rect(0, 0, 200, 0));
+  EXPECT_EQ(FBitmap.Image().pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(TEssaiDispositionHtml, ListesImbriquees) {
+  // The items of an outer list after an inner one keep the outer list's marker width.
+  Disposer(u"<ol><li>a<ul><li>b</li></ul></li><li>c</li></ol>"_s, 300);
+  const THtmlContent* Liste = Document->ChildNodes().front();
+  const THtmlContent* Premier = Liste->ChildNodes()[0];
+  const THtmlContent* Dernier = Liste->ChildNodes()[1];
+  ASSERT_FALSE(Premier->FRects.empty() || Dernier->FRects.empty());
+  EXPECT_EQ(Premier->FRects[0].Left, Dernier->FRects[0].Left);
+  EXPECT_GT(Dernier->FRects[0].Top, Premier->FRects[0].Top);
+  EXPECT_EQ(Document->FLiIndent, 0);
+  EXPECT_EQ(Document->FCurrentUlOl, nullptr);
 }
