@@ -2385,6 +2385,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
   const TColor Crayon = ACanvas.Pen().GetColor();
   const TPenStyle StyleCrayon = ACanvas.Pen().GetStyle();
   const Integer LargeurCrayon = ACanvas.Pen().GetWidth();
+  TCanvas* const CanvasPrecedent = FCanvas;
   FCanvas = &ACanvas;
   AErrors = {};
   TRect Resultat = ARect;
@@ -2406,6 +2407,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
     ACanvas.Pen().SetColor(Crayon);
     ACanvas.Pen().SetStyle(StyleCrayon);
     FGraphics.reset();
+    FCanvas = CanvasPrecedent;
   };
   if (!DocumentReady()) {
     try {
@@ -2614,6 +2616,9 @@ bool THtmlDocument::LancerRoutine(THtmlContent* ANoeud, const TRect& AZone, TPoi
   switch (Inline->FDrawFunc) {
   case TypeDrawFunc::dfDrawTextRun: return DrawTextRun(Inline, AZone, APosition, AMaxX);
   case TypeDrawFunc::dfDrawLineBreak: return DrawLineBreak(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawHorizontalRule: return DrawHorizontalRule(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawImage: return DrawImage(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawPelmFontGlyph: return DrawPelmFontGlyph(Inline, AZone, APosition, AMaxX);
   default: return DrawInlineContainer(Inline, AZone, APosition, AMaxX);
   }
 }
@@ -3086,4 +3091,142 @@ void THtmlDocument::DessinerMarqueur(THtmlBlock* AItem, Integer AFinMarqueur, In
     break;
   }
   FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+}
+
+bool THtmlDocument::PlacerBoite(const TRect& AZone, TPoint& APosition, Integer& AMaxX, Integer ADevant, TSize ATaille,
+                                Integer ADerriere) {
+  if (ADevant + ATaille.cx + ADerriere > AZone.Width() || ATaille.cy > AZone.Height()) return false;
+  if (APosition.X + ADevant + ATaille.cx + ADerriere > AZone.Right && !NewLine(AZone, APosition, AMaxX)) return false;
+  return !OverflowsAt(APosition.Y, APosition.Y + ATaille.cy, AZone);
+}
+
+bool THtmlDocument::DrawImage(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  const TGraphic* Image = ANoeud->Image();
+  if (Image == nullptr || Image->Empty()) return true;
+  TSize Taille;
+  if (ANoeud->FWidth > 0 && ANoeud->FHeight > 0) {
+    Taille = {ANoeud->RealSize(ANoeud->FWidth), ANoeud->RealSize(ANoeud->FHeight)};
+  } else if (ANoeud->FWidth > 0) {
+    Taille.cx = ANoeud->RealSize(ANoeud->FWidth);
+    Taille.cy = static_cast<Integer>(Int64(Taille.cx) * Image->Height() / Image->Width());
+  } else if (ANoeud->FHeight > 0) {
+    Taille.cy = ANoeud->RealSize(ANoeud->FHeight);
+    Taille.cx = static_cast<Integer>(Int64(Taille.cy) * Image->Width() / Image->Height());
+  } else if (ANoeud->FPng != nullptr) {
+    // The program's pictures are already at the screen's resolution.
+    Taille = {ANoeud->RealSize(Image->Width()), ANoeud->RealSize(Image->Height())};
+  } else {
+    Taille = {ANoeud->RealDPISize(Image->Width()), ANoeud->RealDPISize(Image->Height())};
+  }
+  const Integer Largeur = AZone.Width();
+  const Integer Gauche = ANoeud->MarginLeft(Largeur);
+  const Integer Droite = ANoeud->MarginRight(Largeur);
+  const Integer Haut = ANoeud->MarginTop();
+  const Integer Hauteur = Haut + Taille.cy + ANoeud->MarginBottom();
+  if (!PlacerBoite(AZone, APosition, AMaxX, Gauche, TSize{Taille.cx, Hauteur}, Droite)) return false;
+  const TRect Boite = Bounds(APosition.X + Gauche, APosition.Y + Haut, Taille.cx, Taille.cy);
+  if (!FDrawOptions.Contient(TypeDrawOption::doCalcSize) && FCanvas != nullptr) {
+    ANoeud->FRects = {Boite};
+    try {
+      if (Taille.cx == Image->Width() && Taille.cy == Image->Height())
+        FCanvas->Draw(Boite.Left, Boite.Top, *Image);
+      else
+        FCanvas->StretchDraw(Boite, *Image);
+    } catch (const Exception&) {
+    }
+  }
+  SetCurrentX(APosition, Boite.Right + Droite, AMaxX);
+  FLineSize = std::max(FLineSize, Hauteur);
+  FTextHappened = true;
+  return true;
+}
+
+bool THtmlDocument::DrawPelmFontGlyph(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  if (FCanvas == nullptr || !FCanvas->HandleAllocated()) return true;
+  const Integer Largeur = AZone.Width();
+  const Integer Cote = FCurrTxtSize.cy;
+  const Integer Devant = ANoeud->MarginLeft(Largeur) + ANoeud->PaddingLeft(Largeur) + ANoeud->BorderSize();
+  const Integer Derriere = ANoeud->MarginRight(Largeur) + ANoeud->PaddingRight(Largeur) + ANoeud->BorderSize();
+  if (!PlacerBoite(AZone, APosition, AMaxX, Devant, TSize{Cote, Cote}, Derriere)) return false;
+  const TRect Carre = Bounds(APosition.X + Devant, APosition.Y, Cote, Cote);
+  FTextHappened = true;
+  ANoeud->FRects = {Carre};
+  if (!FDrawOptions.Contient(TypeDrawOption::doCalcSize) && DessinerGlyphe)
+    DessinerGlyphe(*FCanvas, Carre, ANoeud->GetInfoChar(TypePelmFontState::efsNormal), ANoeud->ColorBack());
+  SetCurrentX(APosition, Carre.Right + Derriere, AMaxX);
+  return true;
+}
+
+bool THtmlDocument::DrawHorizontalRule(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  if (!EnsureLineStart(AZone, APosition, AMaxX) || !NewLine(AZone, APosition, AMaxX)) return false;
+  const TSize Taille = ANoeud->GetSize(AZone, false);
+  const Integer Hauteur = (Taille.cy > 0 ? Taille.cy : CurrentLineHeight()) + ANoeud->MarginTop() +
+                          ANoeud->MarginBottom();
+  if (OverflowsAt(APosition.Y, APosition.Y + Hauteur, AZone)) return false;
+  const Integer Largeur = AZone.Width();
+  const Integer Gauche = ANoeud->MarginLeft(Largeur);
+  const Integer Droite = ANoeud->MarginRight(Largeur);
+  TRect Boite = Rect(AZone.Left, APosition.Y, AZone.Right, APosition.Y + Hauteur);
+  if (Gauche == 0 && Droite == 0) {
+    if (Taille.cx > 0) {
+      Boite.Left = AZone.Left + (Largeur - Taille.cx) / 2;
+      Boite.Right = Boite.Left + Taille.cx;
+    }
+  } else if (Taille.cx == 0) {
+    Boite.Left = AZone.Left + Gauche;
+    Boite.Right = AZone.Right - Droite;
+  } else if (Gauche == 0) {
+    Boite.Right = AZone.Right - Droite;
+    Boite.Left = Boite.Right - Taille.cx;
+  } else {
+    Boite.Left = AZone.Left + Gauche;
+    Boite.Right = Boite.Left + Taille.cx;
+  }
+  if (!FDrawOptions.Contient(TypeDrawOption::doCalcSize) && FCanvas != nullptr) {
+    ANoeud->FRects = {Boite};
+    const Integer Milieu = (Boite.Top + Boite.Bottom) / 2;
+    const Integer Epaisseur = RealDPISize(1);
+    FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
+    FCanvas->Brush().SetColor(ANoeud->ColorFrame());
+    FCanvas->FillRect(Rect(Boite.Left, Milieu, Boite.Right, Milieu + Epaisseur));
+    FCanvas->FillRect(Rect(Boite.Left, Milieu + Epaisseur, Boite.Left + Epaisseur, Milieu + 2 * Epaisseur));
+    FCanvas->Brush().SetColor(cl3DLight);
+    FCanvas->FillRect(Rect(Boite.Left + Epaisseur, Milieu + Epaisseur, Boite.Right, Milieu + 2 * Epaisseur));
+    FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+  }
+  APosition = TPoint{AZone.Left, APosition.Y + Hauteur};
+  return true;
+}
+
+void THtmlDocument::ReDrawNode(THtmlContent* AHC, TCanvas& ACanvas) {
+  if (!FLoaded || AHC == nullptr || AHC->FRects.empty() || !FDestRect.Contains(AHC->FBckUpTopLeftPos)) return;
+  TCanvas* const CanvasPrecedent = FCanvas;
+  FCanvas = &ACanvas;
+  const TALaSortie Restaurer([this, CanvasPrecedent]() {
+    FGraphics.reset();
+    FCanvas = CanvasPrecedent;
+  });
+  FLineSize = AHC->FBckUpLineSize;
+  FIncreaseLineInputTop = AHC->FBckUpIncreaseLineInputTop;
+  FIncreaseLineInputBottom = AHC->FBckUpIncreaseLineInputBottom;
+  FFirstOfTheLine = AHC->FBckUpFirstOfTheLine;
+  FCouleurFondCourante = AHC->FBckUpBrushColor;
+  FCurrTxtSize = {};
+  ApplyNodeFont(AHC);
+  if (AHC->FBckUpBrushColor != clNone) {
+    ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    ACanvas.Brush().SetColor(AHC->FBckUpBrushColor);
+    if (TestInLineType(AHC, {TypeHtmlInLine::hiInput}) &&
+        static_cast<THtmlInLine*>(AHC)->FInputType == TypeInputAttribute::iaRadio) {
+      const TRect& Premier = AHC->FRects.front();
+      ACanvas.FillRect(Rect(Premier.Left - 1, Premier.Top - 1, Premier.Right + 1, Premier.Bottom + 1));
+    } else {
+      for (const TRect& LRect : AHC->FRects)
+        ACanvas.FillRect(LRect);
+    }
+  }
+  if (!FDrawOptions.Contient(TypeDrawOption::doPrintMode)) FGraphics = CreerGraphicsGdiPlus(ACanvas);
+  TPoint Position = AHC->FBckUpTopLeftPos;
+  Integer MaxX = 0;
+  DrawNode(AHC, AHC->FBckUpDrawingRect, Position, MaxX, true);
 }

@@ -92,6 +92,9 @@ enum class TypeDrawFunc : Byte {
 // The pictures that HTML names by "resourceid": the image cache, else the program's resources. The
 // provider keeps ownership; nullptr when it has none of that name.
 using TChercheurImageHtml = std::function<const TGraphic*(const String& ANom)>;
+// The drawing of an icon-font glyph in a square, on a background colour (clNone: none).
+using TDessinateurGlypheHtml =
+    std::function<void(TCanvas& ACanvas, const TRect& ACarre, const TypeInfoChar& AGlyphe, TColor AFond)>;
 
 // The application objects that the program's own HTML names by "tobject". A node reaches an object only
 // through the table its document was given, never through a value read from the text.
@@ -561,6 +564,9 @@ public:
   // Lays the document out in ARect and, unless measuring, paints it; the rectangle used. deNotFinished when
   // the source could not be parsed or the content did not fit.
   TRect Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors);
+  // Paints one node again where the last painting put it, after a change of its state, on the canvas of
+  // that painting.
+  void ReDrawNode(THtmlContent* AHC, TCanvas& ACanvas);
   // The one entry through which a node is laid out; false when it did not fit.
   bool DrawNode(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX, bool ARedessin);
   // The children of a block or inline container, in order.
@@ -616,11 +622,14 @@ public:
   bool FWordsSelected = false;
   // Seconds.
   double FPrepareTime = 0;
-  // The canvas of the current draw, and its anti-aliased drawing while one is in use.
+  // The canvas of the current draw (kept only while drawing), and its anti-aliased drawing while one is in
+  // use.
   TCanvas* FCanvas = nullptr;
   std::unique_ptr<TGraphicsGdiPlus> FGraphics;
   std::function<void(const String&, THtmlContent*)> OnDecodeClass;
   TChercheurImageHtml ChercherImage;
+  // Without it, glyphs take their place and draw nothing.
+  TDessinateurGlypheHtml DessinerGlyphe;
 
   // The last draw painted the document.
   bool FLoaded = false;
@@ -693,6 +702,13 @@ private:
   bool DrawInlineContainer(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawLineBreak(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawHorizontalRule(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawImage(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawPelmFontGlyph(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  // A box of the given size after ADevant pixels on the line, going to a new line when it does not fit;
+  // false when it cannot be placed.
+  bool PlacerBoite(const TRect& AZone, TPoint& APosition, Integer& AMaxX, Integer ADevant, TSize ATaille,
+                   Integer ADerriere);
   // One piece of a run; false when it did not fit; AArret ends the run, ALignePleine the line.
   bool DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const TRect& AZone, TPoint& APosition, Integer& AMaxX,
                  bool& ALignePleine, bool& AArret);

@@ -1296,6 +1296,12 @@ void Vider(const THtmlContent* ANoeud, Integer ANiveau, QStringList& ALignes) {
 
 class TEssaiDispositionHtml : public ::testing::Test {
 protected:
+  // A red PNG of 20 by 10, in Base64.
+  static String ImageEssai() {
+    QImage Image(20, 10, QImage::Format_ARGB32);
+    Image.fill(Qt::red);
+    return Base64Image(Image, "PNG");
+  }
   void SetUp() override {
     ApplicationWidgets();
     Screen().SetPixelsPerInchEssai(96);
@@ -1348,6 +1354,12 @@ TEST_F(TEssaiDispositionHtml, DocumentsTypes) {
        {}},
       {"citation", u"<blockquote>cité</blockquote>suite"_s, 300, {}},
       {"mesure", u"<p>Bonjour tout le monde</p>"_s, 300, {TypeDrawOption::doCalcSize}},
+      {"images-et-regles",
+       u"<img src=\"data:image/png;base64,"_s + ImageEssai() + u"\"> texte<hr style=\"margin-left: 20px\">"_s +
+           u"<img style=\"width: 40px\" src=\"data:image/png;base64,"_s + ImageEssai() +
+           u"\"><hr style=\"width: 50px\"><pelmfont pelmcode=\"X\"/>fin"_s,
+       300,
+       {}},
       {"listes",
        u"<ul><li>un<ul><li>deux<ul><li>trois</li></ul></li></ul></li><li>quatre</li></ul>"
        u"<ol type=\"I\"><li>a</li><li>b<ol><li>c</li></ol></li><li>d</li></ol>"_s,
@@ -1401,4 +1413,47 @@ TEST_F(TEssaiDispositionHtml, ListesImbriquees) {
   EXPECT_GT(Dernier->FRects[0].Top, Premier->FRects[0].Top);
   EXPECT_EQ(Document->FLiIndent, 0);
   EXPECT_EQ(Document->FCurrentUlOl, nullptr);
+}
+
+TEST_F(TEssaiDispositionHtml, GlyphesParLeDessinateurDuProgramme) {
+  std::vector<std::pair<TRect, TypeCodeChar>> Dessins;
+  Document->DessinerGlyphe = [&Dessins](TCanvas&, const TRect& ACarre, const TypeInfoChar& AGlyphe, TColor) {
+    Dessins.emplace_back(ACarre, AGlyphe.FCodeChar);
+  };
+  Disposer(u"a<pelmfont pelmcode=\"X\"/>b"_s, 300);
+  ASSERT_EQ(Dessins.size(), 1u);
+  EXPECT_EQ(Dessins[0].second, u'X');
+  EXPECT_EQ(Dessins[0].first, Document->Noeuds()[1]->FRects.front());
+  EXPECT_EQ(Dessins[0].first.Width(), Dessins[0].first.Height());
+  // Measuring draws nothing.
+  Disposer(u"<pelmfont pelmcode=\"X\"/>"_s, 300, {TypeDrawOption::doCalcSize});
+  EXPECT_EQ(Dessins.size(), 1u);
+}
+
+TEST_F(TEssaiDispositionHtml, NoeudRedessineSeul) {
+  Document->SetCouleursAuto(false);
+  Disposer(u"<p>un <b>deux</b> trois</p>"_s, 300);
+  THtmlContent* Texte = Document->Noeuds()[2]->ChildNodes().front();
+  const std::vector<TRect> Avant = Texte->FRects;
+  ASSERT_FALSE(Avant.empty());
+  const auto Rouges = [this](const TRect& ARect) {
+    Integer Nombre = 0;
+    for (Integer Y = ARect.Top; Y < ARect.Bottom; ++Y)
+      for (Integer X = ARect.Left; X < ARect.Right; ++X)
+        if (const QRgb P = FBitmap.Image().pixel(X, Y); qRed(P) > 150 && qGreen(P) < 80 && qBlue(P) < 80) ++Nombre;
+    return Nombre;
+  };
+  EXPECT_EQ(Rouges(Avant.front()), 0);
+  // Only the node changes, in place; the canvas is not kept after the draws. A run takes its container's
+  // font.
+  Document->Noeuds()[2]->SetColorFont(clRed);
+  Document->ReDrawNode(Texte, FBitmap.Canvas());
+  EXPECT_EQ(Texte->FRects, Avant);
+  EXPECT_GT(Rouges(Avant.front()), 0);
+  EXPECT_EQ(Rouges(Document->Noeuds()[1]->FRects.front()), 0);
+  EXPECT_EQ(Document->FCanvas, nullptr);
+  // Not before a painting.
+  Disposer(u"<p>un</p>"_s, 300, {TypeDrawOption::doCalcSize});
+  Document->ReDrawNode(Document->Noeuds()[1], FBitmap.Canvas());
+  EXPECT_EQ(Document->FCanvas, nullptr);
 }
