@@ -2607,6 +2607,7 @@ bool THtmlDocument::LancerRoutine(THtmlContent* ANoeud, const TRect& AZone, TPoi
     case TypeDrawFunc::dfDrawHeading: return DrawHeading(Bloc, AZone, APosition, AMaxX);
     case TypeDrawFunc::dfDrawBlockquote: return DrawBlockquote(Bloc, AZone, APosition, AMaxX);
     case TypeDrawFunc::dfDrawList: return DrawList(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawTable: return DrawTable(Bloc, AZone, APosition, AMaxX);
     case TypeDrawFunc::dfDrawListItem: return DrawListItem(Bloc, AZone, APosition, AMaxX);
     // The kinds without a routine of their own here lay out as divisions.
     default: return DrawDivision(Bloc, AZone, APosition, AMaxX);
@@ -3229,4 +3230,32 @@ void THtmlDocument::ReDrawNode(THtmlContent* AHC, TCanvas& ACanvas) {
   TPoint Position = AHC->FBckUpTopLeftPos;
   Integer MaxX = 0;
   DrawNode(AHC, AHC->FBckUpDrawingRect, Position, MaxX, true);
+}
+
+bool THtmlDocument::DrawTable(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  if (!EnsureLineStart(AZone, APosition, AMaxX)) return false;
+  const TRect Interieur = ABloc->GetContentRect(AZone, APosition);
+  APosition = Interieur.TopLeft();
+  if (ABloc->FTM == nullptr) ABloc->FTM = std::make_unique<TTableManager>(ABloc);
+  TTableManager& Table = *ABloc->FTM;
+  const bool Mesure = FDrawOptions.Contient(TypeDrawOption::doCalcSize);
+  bool Resultat;
+  if (Mesure) {
+    Resultat = Table.ComputeLayout(Interieur, APosition);
+  } else {
+    if (Table.AreaChanged(Interieur)) {
+      FDrawOptions.Include(TypeDrawOption::doCalcSize);
+      TPoint Copie = APosition;
+      Table.ComputeLayout(Interieur, Copie);
+      FDrawOptions.Exclude(TypeDrawOption::doCalcSize);
+    }
+    Resultat = Table.PaintCells(Interieur, APosition);
+  }
+  if (Resultat) Table.MoveBelowTable(APosition);
+  ABloc->FRects = {Rect(Interieur.Left, Interieur.Top, Interieur.Left + Table.WidthFinal, APosition.Y)};
+  ABloc->FCalcRects = {Rect(Interieur.Left, Interieur.Top, Interieur.Left + Table.WidthOrigine, APosition.Y)};
+  APosition.X = AZone.Left;
+  const bool Origine = Mesure && Table.Layout == TypeTableLayout::tlExpanded;
+  AMaxX = std::max(AMaxX, Interieur.Left + (Origine ? Table.WidthOrigine : Table.WidthFinal));
+  return Resultat;
 }

@@ -29,6 +29,17 @@ public:
   void ShrinkColumns(Integer ADisponible, Integer ANaturelle);
   // The columns of a table that declares its width, widened to ADisponible.
   void ExpandColumns(Integer ADisponible, Integer ANaturelle);
+  // The size of a cell's content laid out in AWidth; ALignes records the lines of an aligned cell.
+  TSize MeasureCell(Integer AWidth, Integer ARow, Integer ACol, bool ALignes);
+  // The height of each row, row spans shared out.
+  void RowHeights();
+  // Lays the table out in the area from the position; false without room or content, or when a row did not
+  // fit.
+  bool ComputeLayout(const TRect& AZone, TPoint& APosition);
+  // Paints the caption, the cells and the frames at the last layout; false when nothing could be drawn or
+  // a row did not fit.
+  bool PaintCells(const TRect& AZone, TPoint& APosition);
+  void MoveBelowTable(TPoint& APosition) const;
 
   TRect FLastContextArea;
   std::vector<std::vector<TypeCellSizes>> Cells;
@@ -37,6 +48,10 @@ public:
   std::vector<Integer> ColFixedWidth;
   std::vector<Integer> ColPerCentWidth;
   TypeTableLayout Layout = TypeTableLayout::tlFixed;
+  TSize TableSize;
+  Integer WidthOrigine = 0;
+  Integer WidthFinal = 0;
+  TRect CaptionCalcRect;
   Integer SizePxColCnt = 0;
   Integer SizePerCentColCnt = 0;
   Integer NoSizeDefinedColCnt = 0;
@@ -45,8 +60,15 @@ public:
   std::vector<Integer> CacheRowHeights;
   std::vector<Integer> CacheTops;
   std::vector<Integer> CacheLefts;
+  // The row of each grid row.
+  std::vector<THtmlBlock*> Rangees;
 
 private:
+  THtmlDocument& Document() const { return *Table->Document(); }
+  THtmlBlock* Legende() const;
+  // Whether the row starting at APosition's y fits; false stops the placing when APlacerQuandMeme is
+  // false, else the row goes to the area's bottom.
+  bool VerifierRangee(const TRect& AZone, TPoint& APosition, Integer AHauteur, bool& APlacerQuandMeme);
   void BuildGrid();
   void EtendreColonnes();
   void EtendreLignes();

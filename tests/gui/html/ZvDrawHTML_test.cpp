@@ -1360,6 +1360,13 @@ TEST_F(TEssaiDispositionHtml, DocumentsTypes) {
            u"\"><hr style=\"width: 50px\"><pelmfont pelmcode=\"X\"/>fin"_s,
        300,
        {}},
+      {"tableaux",
+       u"<table border=\"1\"><tr><th>Nom</th><th>Valeur</th></tr><tr><td>un</td><td>1</td></tr>"
+       u"<tr><td colspan=\"2\" style=\"text-align: center\">fusion</td></tr></table>"
+       u"<table style=\"width: 100%\"><tr><td rowspan=\"2\">haut</td><td style=\"width: 30%\">a</td></tr>"
+       u"<tr><td>b</td></tr></table>suite"_s,
+       300,
+       {}},
       {"listes",
        u"<ul><li>un<ul><li>deux<ul><li>trois</li></ul></li></ul></li><li>quatre</li></ul>"
        u"<ol type=\"I\"><li>a</li><li>b<ol><li>c</li></ol></li><li>d</li></ol>"_s,
