@@ -130,9 +130,9 @@ bool EstAttributBooleen(Integer AAttribut) {
 
 bool EstChiffre(QChar C) { return C.unicode() >= u'0' && C.unicode() <= u'9'; }
 
-// A value that no conversion to Integer can overflow.
+// A length or number of the layout, bounded.
 Integer Borner(double AValeur) {
-  constexpr double Max = std::numeric_limits<Integer>::max();
+  constexpr double Max = LongueurMaxHtml;
   if (std::isnan(AValeur)) return 0;
   return static_cast<Integer>(std::clamp(std::trunc(AValeur), -Max, Max));
 }
@@ -141,8 +141,8 @@ Integer Borner(double AValeur) {
 Integer EntierAbsolu(const String& AValeur) {
   Int64 Valeur = 0;
   if (!TryStrToInt64(AValeur.trimmed(), Valeur)) return 0;
-  return static_cast<Integer>(std::min<Int64>(std::abs(std::max<Int64>(Valeur, -std::numeric_limits<Int64>::max())),
-                                              std::numeric_limits<Integer>::max()));
+  return static_cast<Integer>(
+      std::min<Int64>(std::abs(std::max<Int64>(Valeur, -std::numeric_limits<Int64>::max())), LongueurMaxHtml));
 }
 
 // A colour text from outside: digits too long for an integer make it unreadable, not an error.
@@ -2269,7 +2269,7 @@ Integer THtmlDocument::EffectiveFontSize(const THtmlContent* ANoeud) {
   }
   Taille += ANoeud->FDeltaFtSize;
   if (Taille == ANoeud->FDeltaFtSize) Taille = FftSize;
-  return RealSize(std::max(1, Taille));
+  return RealSize(std::clamp(Taille, 1, TaillePoliceMaxHtml));
 }
 
 Integer THtmlDocument::CurrentLineHeight() {

@@ -37,6 +37,10 @@ inline constexpr TChaineRessource ZvDrawHTML_RS_EcritureImpossible{u"Impossible 
 // Deeper nodes are refused like children of a closed node: text from outside cannot make the tree, and the
 // walks over ancestors, unbounded.
 inline constexpr Integer ProfondeurMaxHtml = 256;
+// Lengths and numbers read from the text are bounded like the measuring height, so that the sums of the
+// layout cannot overflow; font sizes, in points, so that one declaration cannot make a glyph huge.
+inline constexpr Integer LongueurMaxHtml = 65535;
+inline constexpr Integer TaillePoliceMaxHtml = 1000;
 
 class THtmlBlock;
 class THtmlDocument;

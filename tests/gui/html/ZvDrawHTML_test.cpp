@@ -269,9 +269,9 @@ TEST_F(TEssaiNoeudsHtml, ProprietesCss) {
 
 TEST_F(TEssaiNoeudsHtml, AnalyseDesValeurs) {
   const THtmlContent* Noeud = Document.Get();
-  const std::tuple<String, Integer> Entiers[] = {
-      {u"  12px"_s, 12}, {u"-3"_s, -3}, {u"+4"_s, 4},
-      {u"50%"_s, 100},   {u"px"_s, 0},  {u"99999999999999"_s, std::numeric_limits<Integer>::max()}};
+  const std::tuple<String, Integer> Entiers[] = {{u"  12px"_s, 12}, {u"-3"_s, -3},
+                                                 {u"+4"_s, 4},      {u"50%"_s, 100},
+                                                 {u"px"_s, 0},      {u"99999999999999"_s, LongueurMaxHtml}};
   for (const auto& [Texte, Attendu] : Entiers)
     EXPECT_EQ(Noeud->ParseInteger(Texte, 200), Attendu) << Texte.toStdString();
   const std::tuple<String, TypeParamUnit> Unites[] = {
@@ -1385,6 +1385,17 @@ TEST_F(TEssaiDispositionHtml, DocumentsTypes) {
     ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly)) << LCas.Nom;
     EXPECT_EQ(Obtenu, String::fromUtf8(Fichier.readAll())) << LCas.Nom;
   }
+}
+
+TEST_F(TEssaiDispositionHtml, ValeursDemesurees) {
+  // Huge widths and sizes are bounded: the layout's sums stay exact and the fonts drawable.
+  Disposer(u"<table border=\"144444444444444444\" style=\"width: 99999999999px\"><tr><td "
+           u"style=\"padding: 99999999px; font-size: 99999pt\">x</td></tr></table>"_s,
+           300);
+  const THtmlContent* Table = Document->ChildNodes().front();
+  EXPECT_EQ(Table->FBorderPixels[TypeBorder::bTop], LongueurMaxHtml);
+  EXPECT_EQ(Table->FWidth, LongueurMaxHtml);
+  EXPECT_EQ(Document->EffectiveFontSize(Table->ChildNodes().front()->ChildNodes().front()), TaillePoliceMaxHtml);
 }
 
 TEST_F(TEssaiDispositionHtml, ContenuQuiNeTientPas) {
