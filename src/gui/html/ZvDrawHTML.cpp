@@ -2603,13 +2603,13 @@ bool THtmlDocument::LancerRoutine(THtmlContent* ANoeud, const TRect& AZone, TPoi
   if (ANoeud->EstBloc()) {
     auto* Bloc = static_cast<THtmlBlock*>(ANoeud);
     switch (Bloc->FDrawFunc) {
-    case TypeDrawFunc::dfDrawDivision: return DrawDivision(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawFieldSet: return DrawFieldSet(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawCaption: return DrawCaption(Bloc, AZone, APosition, AMaxX);
     case TypeDrawFunc::dfDrawHeading: return DrawHeading(Bloc, AZone, APosition, AMaxX);
     case TypeDrawFunc::dfDrawBlockquote: return DrawBlockquote(Bloc, AZone, APosition, AMaxX);
     case TypeDrawFunc::dfDrawList: return DrawList(Bloc, AZone, APosition, AMaxX);
     case TypeDrawFunc::dfDrawTable: return DrawTable(Bloc, AZone, APosition, AMaxX);
     case TypeDrawFunc::dfDrawListItem: return DrawListItem(Bloc, AZone, APosition, AMaxX);
-    // The kinds without a routine of their own here lay out as divisions.
     default: return DrawDivision(Bloc, AZone, APosition, AMaxX);
     }
   }
@@ -2620,6 +2620,7 @@ bool THtmlDocument::LancerRoutine(THtmlContent* ANoeud, const TRect& AZone, TPoi
   case TypeDrawFunc::dfDrawHorizontalRule: return DrawHorizontalRule(Inline, AZone, APosition, AMaxX);
   case TypeDrawFunc::dfDrawImage: return DrawImage(Inline, AZone, APosition, AMaxX);
   case TypeDrawFunc::dfDrawPelmFontGlyph: return DrawPelmFontGlyph(Inline, AZone, APosition, AMaxX);
+  // Form inputs have no drawing yet: they lay out as containers.
   default: return DrawInlineContainer(Inline, AZone, APosition, AMaxX);
   }
 }
@@ -3257,5 +3258,73 @@ bool THtmlDocument::DrawTable(THtmlBlock* ABloc, const TRect& AZone, TPoint& APo
   APosition.X = AZone.Left;
   const bool Origine = Mesure && Table.Layout == TypeTableLayout::tlExpanded;
   AMaxX = std::max(AMaxX, Interieur.Left + (Origine ? Table.WidthOrigine : Table.WidthFinal));
+  return Resultat;
+}
+
+bool THtmlDocument::DrawFieldSet(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  if (!EnsureLineStart(AZone, APosition, AMaxX)) return false;
+  InitBlockRects(ABloc, AZone, APosition);
+  TRect Interieur = ABloc->GetContentRect(AZone, APosition);
+  THtmlBlock* Legende = !ABloc->FChildNodes.empty() &&
+                                TestBlockType(ABloc->FChildNodes.front(), {TypeHtmlBlock::hbLegend})
+                            ? static_cast<THtmlBlock*>(ABloc->FChildNodes.front())
+                            : nullptr;
+  const TRect CadreLegende = Rect(Interieur.Left + FDefaultCharHeight, ABloc->FRects[0].Top,
+                                  std::max(Interieur.Left + FDefaultCharHeight, Interieur.Right - FDefaultCharHeight),
+                                  AZone.Bottom);
+  Integer HauteurLegende = 0;
+  Integer DroiteLegende = CadreLegende.Left;
+  if (Legende != nullptr) {
+    const TypeDrawOptions Options = FDrawOptions;
+    FDrawOptions.Include(TypeDrawOption::doCalcSize);
+    FDrawOptions.Exclude(TypeDrawOption::doMultiPages);
+    TPoint Position = CadreLegende.TopLeft();
+    const bool Place = DrawDivision(Legende, CadreLegende, Position, DroiteLegende);
+    FDrawOptions = Options;
+    if (!Place) {
+      NewPage(APosition.Y);
+      return false;
+    }
+    HauteurLegende = Position.Y - CadreLegende.Top;
+    Interieur.Top += HauteurLegende;
+    ABloc->FRects[1].Top += HauteurLegende / 2;
+  }
+  APosition = Interieur.TopLeft();
+  const bool Fond = NeedsBackgroundPass(ABloc);
+  ApplyNodeFont(ABloc);
+  FIgnoreSpace = true;
+  Integer MaxInterieur = Interieur.Left;
+  bool Resultat = true;
+  for (size_t Indice = Legende != nullptr ? 1 : 0; Indice < ABloc->FChildNodes.size(); ++Indice) {
+    THtmlContent* Enfant = ABloc->FChildNodes[Indice];
+    if (!DrawNode(Enfant, Interieur, APosition, MaxInterieur, false) && !Enfant->ClipsOverflow()) {
+      Resultat = false;
+      MarkNotFullyVisible(ABloc);
+    }
+    MaxInterieur = std::max(MaxInterieur, APosition.X);
+  }
+  UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
+  if (FFirstOfTheLine) APosition.X = Interieur.Left;
+  EnsureLineStart(Interieur, APosition, MaxInterieur, ABloc);
+  FinishBlockRects(ABloc, AZone, Interieur, APosition);
+  if (Fond) PaintBackground(ABloc, Interieur, Legende != nullptr ? 1 : 0);
+  if (Legende != nullptr && !FDrawOptions.Contient(TypeDrawOption::doCalcSize)) {
+    TPoint Position = CadreLegende.TopLeft();
+    Integer Droite = CadreLegende.Left;
+    DrawDivision(Legende, CadreLegende, Position, Droite);
+    const Integer Largeur = CadreLegende.Width();
+    Legende->FRects = {Rect(CadreLegende.Left + Legende->MarginLeft(Largeur), CadreLegende.Top,
+                            DroiteLegende - Legende->MarginRight(Largeur), CadreLegende.Top + HauteurLegende)};
+  }
+  ABloc->DrawFrame();
+  return Resultat;
+}
+
+bool THtmlDocument::DrawCaption(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  FTextHappened = false;
+  InitBlockRects(ABloc, AZone, APosition);
+  const bool Resultat = DrawChildren(ABloc, AZone, APosition, AMaxX);
+  if (FTextHappened) EnsureLineStart(AZone, APosition, AMaxX, ABloc);
+  FinishBlockRects(ABloc, AZone, AZone, APosition);
   return Resultat;
 }

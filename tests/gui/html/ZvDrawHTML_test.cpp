@@ -1367,6 +1367,11 @@ TEST_F(TEssaiDispositionHtml, DocumentsTypes) {
        u"<tr><td>b</td></tr></table>suite"_s,
        300,
        {}},
+      {"fieldset-et-legende",
+       u"<fieldset><legend>Réglages</legend>contenu du cadre</fieldset><fieldset>sans légende</fieldset>"
+       u"<table><caption>Légende du tableau</caption><tr><td>a</td></tr></table>"_s,
+       300,
+       {}},
       {"listes",
        u"<ul><li>un<ul><li>deux<ul><li>trois</li></ul></li></ul></li><li>quatre</li></ul>"
        u"<ol type=\"I\"><li>a</li><li>b<ol><li>c</li></ol></li><li>d</li></ol>"_s,
