@@ -1,5 +1,6 @@
-// Attribute texts from outside, decoded on a node of every kind, and the snippet readers: never an exception
-// (but the documented conversion error of an over-long colour), a crash or a hang.
+// Attribute texts from outside, decoded on a node of every kind, whole documents parsed, and the snippet
+// readers: never an exception (but the documented conversion error of an over-long colour), a crash or a
+// hang.
 #include "gui/html/ZvDrawHTML.h"
 
 #include "plateforme/Possession.h"
@@ -22,6 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     THtmlInLine* Noeud = Document->AddInlineChild(Genre);
     DecodeTagAttributes(Noeud, Texte.constData(), Texte.constData() + Texte.size());
   }
+  // The same text as a whole document, parsed, then appended to itself.
+  TPossede<THtmlDocument> Source(new THtmlDocument);
+  Source->AffecterHTML(Texte);
+  Source->ToPlainText(false, true);
+  Source->PrepareDocument();
+  Source->ToPlainText(false, true);
+  Source->AppendDocument(Texte);
   HtmlVersTexteSimple(Texte);
   Integer Largeur = 0;
   RetirerMarqueHtmlNorvik(Texte, Largeur, 1);

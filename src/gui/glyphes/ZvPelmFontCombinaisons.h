@@ -7,6 +7,8 @@
 
 #include "noyau/types/Couleurs.h"
 
+#include <boost/describe/enum.hpp>
+
 #include <array>
 
 enum class TypePelmFontState : Byte { efsNormal, efsDisabled, efsDown };
@@ -92,6 +94,11 @@ enum class TypePelmFontSuperposition : Byte {
   fsEnvoyer,
   fsFood
 };
+// The value names are written and read in HTML attributes.
+BOOST_DESCRIBE_ENUM(TypePelmFontRatio, rGrand, rNormal, rMoyen, rPetit)
+BOOST_DESCRIBE_ENUM(TypePelmFontColor, fcNone, fcRed, fcGreen, fcBlue, fcLightBlue, fcOrange, fcGrayed, fcWhite,
+                    fcBlack, fcBaseColor)
+
 enum class TVerticalAlignment : Byte { taAlignTop, taAlignBottom, taVerticalCenter };
 
 struct TypeInfoSuperposition {

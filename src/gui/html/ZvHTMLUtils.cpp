@@ -99,8 +99,9 @@ TColor TslVersCouleur(double ATeinte, double ASaturation, double ALuminance) {
   return Octet(Rouge) | (Octet(Vert) << 8) | (Octet(Bleu) << 16);
 }
 
-// "&name;" replaced when the table knows the name; any other "&" stays as text.
-String DecoderEntitesConnues(const String& ATexte) {
+}  // namespace
+
+String DecoderEntitesHtml(const String& ATexte) {
   const TEntitesHtml& Entites = GetEntitesHtml();
   constexpr qsizetype LongueurMaxNom = 32;
   String Resultat;
@@ -126,8 +127,6 @@ String DecoderEntitesConnues(const String& ATexte) {
   Resultat += QStringView(ATexte).mid(Position);
   return Resultat;
 }
-
-}  // namespace
 
 String EncoderTexteHtml(const String& ATexte) { return EchapperXml(ATexte, true); }
 
@@ -353,7 +352,7 @@ String RetirerBalisesHtml(const String& ATexte, const QStringList& ABalises, con
     Position = Fermant + 1;
   }
   Resultat += QStringView(ATexte).mid(Position);
-  return Rogner(DecoderEntitesConnues(Resultat).replace(QChar(0x00A0), u' '));
+  return Rogner(DecoderEntitesHtml(Resultat).replace(QChar(0x00A0), u' '));
 }
 
 String HtmlVersTexteSimple(const String& ATexte) {

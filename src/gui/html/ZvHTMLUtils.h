@@ -44,6 +44,8 @@ String TexteMultiligneVersHtml(const String& ATexte);
 // Deletes the characters of ACaracteres; without AGarderEspacesRepetes a run of spaces, even with deleted
 // characters inside it, keeps its first space only.
 void FiltrerCaracteres(String& ATexte, const String& ACaracteres, bool AGarderEspacesRepetes);
+// Every "&name;" of the shared HTML entity table replaced by its character; any other "&" stays as text.
+String DecoderEntitesHtml(const String& ATexte);
 // Trimmed, each run of inner spaces one space.
 String ReduireEspaces(const String& ATexte);
 
