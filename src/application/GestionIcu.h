@@ -7,8 +7,10 @@
 #include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 
-inline constexpr TChaineRessource RS_ErreurComposantIcu_DS{u"Erreur dans le composant ICU (%1:s, code %0:d)"};
-inline constexpr TChaineRessource RS_LcidInconnu_D{u"Identifiant de langue inconnu : 0x%.4x (LCIDToLocaleName)"};
+inline constexpr TChaineRessource RS_ErreurComposantIcu_DS{u"Erreur dans le composant ICU (%1:s, code %0:d)",
+                                                           u"RS_ErreurComposantIcu_DS"};
+inline constexpr TChaineRessource RS_LcidInconnu_D{u"Identifiant de langue inconnu : 0x%.4x (LCIDToLocaleName)",
+                                                   u"RS_LcidInconnu_D"};
 
 inline constexpr Cardinal LOCALE_INVARIANT = 127;
 

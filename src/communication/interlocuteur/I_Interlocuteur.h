@@ -9,7 +9,7 @@
 
 #include <QList>
 
-inline constexpr TChaineRessource RS_CanalFerme{u"Le canal de communication a été fermé."};
+inline constexpr TChaineRessource RS_CanalFerme{u"Le canal de communication a été fermé.", u"RS_CanalFerme"};
 
 enum class TypeGenreErreurInterlocuteur : Byte {
   gei_ReconnexionInutile,

@@ -14,8 +14,10 @@
 #include <functional>
 #include <vector>
 
-inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorNoeudInterdit{u"Ajout noeud interdit !"};
-inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorDocumentNil{u"Impossible d'affecter un document !"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorNoeudInterdit{u"Ajout noeud interdit !",
+                                                                   u"ZvDrawHTML_RS_ErrorNoeudInterdit"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorDocumentNil{u"Impossible d'affecter un document !",
+                                                                 u"ZvDrawHTML_RS_ErrorDocumentNil"};
 
 // Deeper nodes are refused like children of a closed node: text from outside cannot make the tree, and the
 // walks over ancestors, unbounded.

@@ -5,7 +5,7 @@
 
 namespace {
 
-inline constexpr TChaineRessource RS_AucunMessage{u"Aucun message"};
+inline constexpr TChaineRessource RS_AucunMessage{u"Aucun message", u"RS_AucunMessage"};
 
 }  // namespace
 

@@ -24,7 +24,8 @@
 
 #include <QList>
 
-inline constexpr TChaineRessource ParametresDelegation_RS_ProtocoleIncorrect{u"Protocole incorrect :%s <> %s"};
+inline constexpr TChaineRessource ParametresDelegation_RS_ProtocoleIncorrect{
+    u"Protocole incorrect :%s <> %s", u"ParametresDelegation_RS_ProtocoleIncorrect"};
 
 // Data that another unit adds to a set of parameters, written and read in the parameters' own element.
 struct IDecorationParametresDelegationAuthentification : IInterface {
