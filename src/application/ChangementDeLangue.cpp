@@ -283,3 +283,23 @@ void TChangementDeLangue::ConstruireDefinitionsLangues(const TypeLangues& ALangu
               return QString::localeAwareCompare(A.Description, B.Description) < 0;
             });
 }
+
+TChangementDeLangue* ChargerTraductions(const String& ACheminExe, const TypeVersion& AVersionExecutable,
+                                        ITelechargementModuleLangue* ATelechargement,
+                                        const QByteArray& ATableClesProgramme) {
+  try {
+    TPossede Langue(new TChangementDeLangue(ACheminExe, AVersionExecutable));
+    if (Langue->ChargerModuleDeRessources(nullptr, ATelechargement)) {
+      TSingletonDictionnaireTraductions::Installer(Langue->GetSourceTraductions(ATableClesProgramme));
+      const IRef<IDictionnaireTraductions> Dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
+      if (Dictionnaire->EstCharge()) {
+        Langue->ConstruireDefinitionsLangues(Dictionnaire->GetLangues());
+        return Langue.Detacher();
+      }
+      TSingletonDictionnaireTraductions::Finaliser();
+    }
+  } catch (const Exception&) {
+    // Reported below as an incorrect installation.
+  }
+  throw Exception(Traduction_RS_ModuleIntrouvable);
+}

@@ -83,6 +83,16 @@ private:
   TCustomTraceur* FTraceur;
 };
 
+class TChangementDeLangue;
+
+// Start-up of the translations, main thread: the ".lng" file of ACheminExe, its module loaded (refreshed
+// through ATelechargement when given), the dictionary installed with ATableClesProgramme as the program's key
+// map, and the language definitions built. Raises "Installation incorrecte : impossible de charger le module
+// de ressources." when that fails; the French texts then stay. The returned object belongs to the caller.
+TChangementDeLangue* ChargerTraductions(const String& ACheminExe, const TypeVersion& AVersionExecutable,
+                                        ITelechargementModuleLangue* ATelechargement,
+                                        const QByteArray& ATableClesProgramme);
+
 class TChangementDeLangue final : public TObject {
   NORVIK_CLASSE(TChangementDeLangue, TObject);
 

@@ -206,4 +206,24 @@ TEST_F(ChangementDeLangueEssai, DefinitionsDesLangues) {
   EXPECT_EQ(Descriptions, (QStringList{u"Deutsch"_s, u"Deutsch (Deutschland) *"_s, u"English"_s}));
 }
 
+inline constexpr TChaineRessource A_RS_B{u"Bonjour", u"A_RS_B"};
+
+TEST_F(ChangementDeLangueEssai, TraductionsDuProgramme) {
+  Lng("");
+  const QByteArray TableCles = "#define A_RS_B 00001\n\tA_RS_B,\tL\"Bonjour\"\n";
+  EXPECT_LEVE(ChargerTraductions(Exe(), {}, nullptr, TableCles), Exception,
+              u"Installation incorrecte : impossible de charger le module de ressources."_s);
+  Ecrire(u"prog/langues.zip"_s, Module("1"));
+  EXPECT_LEVE(ChargerTraductions(Exe(), {}, nullptr, QByteArray()), Exception,
+              u"Installation incorrecte : impossible de charger le module de ressources."_s);
+  EXPECT_EQ(String(A_RS_B), u"Bonjour"_s);
+  TLigneDeCommande::DefinirParametresSysteme(QStringList{Exe(), u"-Locale"_s, u"1033"_s});
+  const TPossede Langue(ChargerTraductions(Exe(), {}, nullptr, TableCles));
+  EXPECT_EQ(String(A_RS_B), u"Hello"_s);
+  ASSERT_EQ(Langue->GetDefinitionsLangues().size(), 1u);
+  EXPECT_TRUE(Langue->GetDefinitionsLangues()[0].Actif);
+  TSingletonDictionnaireTraductions::Finaliser();
+  EXPECT_EQ(String(A_RS_B), u"Bonjour"_s);
+}
+
 }  // namespace
