@@ -49,6 +49,7 @@ protected:
   void TearDown() override {
     TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
     DefinirLanguesPrefereesProcessus({});
+    TSingletonDictionnaireTraductions::Finaliser();
   }
   QString Exe() const { return Chemin(u"prog/admin"_s); }
   void Ecrire(const QString& ANom, const QByteArray& AContenu) const {
