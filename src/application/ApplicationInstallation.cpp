@@ -99,7 +99,7 @@ bool TApplicationInstallation::GereCePremierParametre(const String& APremierPara
 void TApplicationInstallation::Initialiser() {
   TApplicationNorvikConsole::Initialiser();
   const String Premier = TLigneDeCommande::ParamStr(1);
-  if (!GereCePremierParametre(Premier)) throw Exception(String(ApplicationInstallation_RS_ParametreNonGere) + Premier);
+  if (!GereCePremierParametre(Premier)) throw Exception(ApplicationInstallation_RS_ParametreNonGere, {Premier});
   FDesinstallation = Premier.compare(u"uninstall"_s, Qt::CaseInsensitive) == 0;
   if (TLigneDeCommande::ParametrePresent(u"-serveur"_s))
     FTypeInstallation = TypeGenreInstallation::GI_Serveur;

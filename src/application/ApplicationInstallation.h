@@ -21,14 +21,12 @@
 #include <vector>
 
 inline constexpr TChaineRessource ApplicationInstallation_RS_ParametreNonGere{
-    u"Paramètre non géré ", u"ApplicationInstallation_RS_ParametreNonGere"};
+    u"Paramètre non géré %s", u"ApplicationInstallation_RS_ParametreNonGere"};
 inline constexpr TChaineRessource ApplicationInstallation_RS_ServiceNonSupporte{
     u"Option --service non supportée", u"ApplicationInstallation_RS_ServiceNonSupporte"};
 inline constexpr TChaineRessource ApplicationInstallation_RS_LangueIncorrecte{
     u"Valeur incorrecte \"%s\" de l'option --lang : un identifiant de langue décimal est attendu.",
     u"ApplicationInstallation_RS_LangueIncorrecte"};
-inline constexpr TChaineRessource ApplicationInstallation_RS_DossierImpossible{
-    u"Impossible de préparer le dossier de données %s (%s).", u"ApplicationInstallation_RS_DossierImpossible"};
 
 inline constexpr Integer CodeSortieUsage = 64;
 inline constexpr Integer CodeSortieEchec = 70;
