@@ -5,9 +5,11 @@
 #include "application/ApplicationNorvik.h"
 #include "plateforme/ChaineRessource.h"
 
-inline constexpr TChaineRessource RS_EchecInitialisation_SS{u"Échec à l'initialisation - [%s] %s"};
-inline constexpr TChaineRessource RS_EchecDeroulement_SS{u"Échec - [%s] %s"};
-inline constexpr TChaineRessource RS_EchecFinalisation_SS{u"Échec à la finalisation - [%s] %s"};
+inline constexpr TChaineRessource RS_EchecInitialisation_SS{u"Échec à l'initialisation - [%s] %s",
+                                                            u"RS_EchecInitialisation_SS"};
+inline constexpr TChaineRessource RS_EchecDeroulement_SS{u"Échec - [%s] %s", u"RS_EchecDeroulement_SS"};
+inline constexpr TChaineRessource RS_EchecFinalisation_SS{u"Échec à la finalisation - [%s] %s",
+                                                          u"RS_EchecFinalisation_SS"};
 
 class TApplicationNorvikConsole : public TApplicationNorvik {
   NORVIK_CLASSE(TApplicationNorvikConsole, TApplicationNorvik);

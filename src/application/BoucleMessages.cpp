@@ -14,9 +14,9 @@
 namespace {
 
 constexpr TChaineRessource RS_AucuneApplicationQt{
-    u"Boucle de messages : aucune application Qt n'est créée (QCoreApplication manquant)."};
+    u"Boucle de messages : aucune application Qt n'est créée (QCoreApplication manquant).", u"RS_AucuneApplicationQt"};
 constexpr TChaineRessource RS_HorsThreadPrincipal{
-    u"Boucle de messages : elle ne peut être créée que sur le thread de l'application Qt."};
+    u"Boucle de messages : elle ne peut être créée que sur le thread de l'application Qt.", u"RS_HorsThreadPrincipal"};
 
 // The dispatcher that ReveillerThreadPrincipal wakes, cleared under the lock before the loop goes away.
 QMutex GVerrouReveil;

@@ -10,8 +10,10 @@
 #include "plateforme/Locale.h"
 #include "plateforme/Possession.h"
 
-inline constexpr TChaineRessource RS_ErreurComposantIcu_DS{u"Erreur dans le composant ICU (%1:s, code %0:d)"};
-inline constexpr TChaineRessource RS_LcidInconnu_D{u"Identifiant de langue inconnu : 0x%.4x (LCIDToLocaleName)"};
+inline constexpr TChaineRessource RS_ErreurComposantIcu_DS{u"Erreur dans le composant ICU (%1:s, code %0:d)",
+                                                           u"RS_ErreurComposantIcu_DS"};
+inline constexpr TChaineRessource RS_LcidInconnu_D{u"Identifiant de langue inconnu : 0x%.4x (LCIDToLocaleName)",
+                                                   u"RS_LcidInconnu_D"};
 
 // The locale name of a Windows locale identifier ("fr-FR" for 0x040C), "" for LOCALE_INVARIANT; Exception
 // (RS_LcidInconnu_D) for an identifier ICU does not know.

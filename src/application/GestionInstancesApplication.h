@@ -11,8 +11,9 @@
 #include "plateforme/ChaineRessource.h"
 
 inline constexpr TChaineRessource RS_InstanceUnique{
-    u"Cette application ne peut être lancée qu'une seule fois sur ce poste."};
-inline constexpr TChaineRessource RS_InstancesMax_D{u"Cette application ne peut être lancée que %d fois sur ce poste."};
+    u"Cette application ne peut être lancée qu'une seule fois sur ce poste.", u"RS_InstanceUnique"};
+inline constexpr TChaineRessource RS_InstancesMax_D{u"Cette application ne peut être lancée que %d fois sur ce poste.",
+                                                    u"RS_InstancesMax_D"};
 
 class TGestionInstancesApplication final : public TImplemente<TObjetInterfacable, IGestionInstancesApplication> {
   NORVIK_CLASSE(TGestionInstancesApplication, TObjetInterfacable);

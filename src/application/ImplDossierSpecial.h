@@ -16,10 +16,12 @@
 struct ISurchargeRepertoiresWindows;
 
 inline constexpr TChaineRessource RS_NomDossierRefuse_SS{
-    u"Nom de dossier « %s » refusé pour %s : un seul nom, sans « / » ni « .. », est attendu."};
-inline constexpr TChaineRessource RS_PartieSousDossier{u"le sous-dossier"};
-inline constexpr TChaineRessource RS_PartieInstance{u"la valeur « instance » de la ligne de commande"};
-inline constexpr TChaineRessource RS_PartieContexte{u"l'identifiant du contexte d'exécution"};
+    u"Nom de dossier « %s » refusé pour %s : un seul nom, sans « / » ni « .. », est attendu.",
+    u"RS_NomDossierRefuse_SS"};
+inline constexpr TChaineRessource RS_PartieSousDossier{u"le sous-dossier", u"RS_PartieSousDossier"};
+inline constexpr TChaineRessource RS_PartieInstance{u"la valeur « instance » de la ligne de commande",
+                                                    u"RS_PartieInstance"};
+inline constexpr TChaineRessource RS_PartieContexte{u"l'identifiant du contexte d'exécution", u"RS_PartieContexte"};
 
 class TDossierSpecial final : public TImplemente<TObjetInterfacable, IDossierSpecial> {
   NORVIK_CLASSE(TDossierSpecial, TObjetInterfacable);

@@ -5,22 +5,26 @@
 #include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 
-inline constexpr TChaineRessource RS_NomMonoposte{u"Monoposte"};
-inline constexpr TChaineRessource RS_NomClient{u"Client"};
-inline constexpr TChaineRessource RS_NomServeur{u"Serveur"};
-inline constexpr TChaineRessource RS_NomRelais{u"Relais"};
-inline constexpr TChaineRessource RS_NomControleur{u"Contrôleur"};
-inline constexpr TChaineRessource RS_NomServiceWeb{u"Service web"};
-inline constexpr TChaineRessource RS_NomAdminServeur{u"Administration Serveur"};
-inline constexpr TChaineRessource RS_NomAdminRelais{u"Administration Relais"};
-inline constexpr TChaineRessource RS_NomAdministration_SS{u"Administration %s%s"};
-inline constexpr TChaineRessource RS_NomAdministrationEspace_SS{u"Administration %s %s"};
-inline constexpr TChaineRessource RS_NomAdminControleur{u"Administration Contrôleur"};
-inline constexpr TChaineRessource RS_NomApplication{u"Application"};
-inline constexpr TChaineRessource RS_NomSurveillant{u"Surveillant"};
-inline constexpr TChaineRessource RS_EnvironnementProduction{u"Environnement Production"};
-inline constexpr TChaineRessource RS_EnvironnementPreProduction{u"Environnement PréProduction"};
-inline constexpr TChaineRessource RS_EnvironnementDeveloppement{u"Environnement Développement"};
+inline constexpr TChaineRessource RS_NomMonoposte{u"Monoposte", u"RS_NomMonoposte"};
+inline constexpr TChaineRessource RS_NomClient{u"Client", u"RS_NomClient"};
+inline constexpr TChaineRessource RS_NomServeur{u"Serveur", u"RS_NomServeur"};
+inline constexpr TChaineRessource RS_NomRelais{u"Relais", u"RS_NomRelais"};
+inline constexpr TChaineRessource RS_NomControleur{u"Contrôleur", u"RS_NomControleur"};
+inline constexpr TChaineRessource RS_NomServiceWeb{u"Service web", u"RS_NomServiceWeb"};
+inline constexpr TChaineRessource RS_NomAdminServeur{u"Administration Serveur", u"RS_NomAdminServeur"};
+inline constexpr TChaineRessource RS_NomAdminRelais{u"Administration Relais", u"RS_NomAdminRelais"};
+inline constexpr TChaineRessource RS_NomAdministration_SS{u"Administration %s%s", u"RS_NomAdministration_SS"};
+inline constexpr TChaineRessource RS_NomAdministrationEspace_SS{u"Administration %s %s",
+                                                                u"RS_NomAdministrationEspace_SS"};
+inline constexpr TChaineRessource RS_NomAdminControleur{u"Administration Contrôleur", u"RS_NomAdminControleur"};
+inline constexpr TChaineRessource RS_NomApplication{u"Application", u"RS_NomApplication"};
+inline constexpr TChaineRessource RS_NomSurveillant{u"Surveillant", u"RS_NomSurveillant"};
+inline constexpr TChaineRessource RS_EnvironnementProduction{u"Environnement Production",
+                                                             u"RS_EnvironnementProduction"};
+inline constexpr TChaineRessource RS_EnvironnementPreProduction{u"Environnement PréProduction",
+                                                                u"RS_EnvironnementPreProduction"};
+inline constexpr TChaineRessource RS_EnvironnementDeveloppement{u"Environnement Développement",
+                                                                u"RS_EnvironnementDeveloppement"};
 
 // Where the environment is kept in the current user's registry, one value per executable's full path.
 inline const String CleEnvironnementDeploiement = u"Software\\Norvik\\EnvironnementDeploiement"_s;

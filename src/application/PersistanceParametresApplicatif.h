@@ -26,15 +26,18 @@ class TSurveillantModificationFichier;
 struct IInformationApplication;
 struct IServiceNorvik;
 
-inline constexpr TChaineRessource PersistanceParametres_RS_ErreurLecture{u"Erreur lecture fichier XML"};
-inline constexpr TChaineRessource PersistanceParametres_RS_RootInvalide{u"root invalide"};
+inline constexpr TChaineRessource PersistanceParametres_RS_ErreurLecture{u"Erreur lecture fichier XML",
+                                                                         u"PersistanceParametres_RS_ErreurLecture"};
+inline constexpr TChaineRessource PersistanceParametres_RS_RootInvalide{u"root invalide",
+                                                                        u"PersistanceParametres_RS_RootInvalide"};
 inline constexpr TChaineRessource PersistanceParametres_RS_Illisible_SS{
-    u"Impossible de lire le fichier de paramètres « %s » : %s"};
+    u"Impossible de lire le fichier de paramètres « %s » : %s", u"PersistanceParametres_RS_Illisible_SS"};
 inline constexpr TChaineRessource PersistanceParametres_RS_EcritureRefusee_S{
-    u"Le fichier de paramètres « %s » n'a pas pu être lu : il n'est pas réécrit, pour ne pas perdre son contenu"};
+    u"Le fichier de paramètres « %s » n'a pas pu être lu : il n'est pas réécrit, pour ne pas perdre son contenu",
+    u"PersistanceParametres_RS_EcritureRefusee_S"};
 
 inline constexpr TChaineRessource PersistanceParametres_RS_Dossier_S{
-    u"Impossible de créer le dossier « %s » du fichier de paramètres"};
+    u"Impossible de créer le dossier « %s » du fichier de paramètres", u"PersistanceParametres_RS_Dossier_S"};
 
 NORVIK_DECLARER_EXCEPTION(EPersistanceParametres, Exception);
 

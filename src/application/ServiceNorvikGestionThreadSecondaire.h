@@ -11,7 +11,8 @@
 #include <memory>
 
 inline constexpr TChaineRessource RS_ThreadSecondaireDejaEnCours_S{
-    u"Erreur interne : le service %s a déjà un traitement en cours sur un thread secondaire."};
+    u"Erreur interne : le service %s a déjà un traitement en cours sur un thread secondaire.",
+    u"RS_ThreadSecondaireDejaEnCours_S"};
 
 // The job's thread: wakes the main thread once finished, so that the end is noticed at the next idle run
 // rather than at the next unrelated message.

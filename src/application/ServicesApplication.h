@@ -11,7 +11,8 @@
 
 #include <memory>
 
-inline constexpr TChaineRessource RS_ArretApplicationEnCours{u"Arrêt de l'application en cours..."};
+inline constexpr TChaineRessource RS_ArretApplicationEnCours{u"Arrêt de l'application en cours...",
+                                                             u"RS_ArretApplicationEnCours"};
 
 enum class TypePrioriteServiceNorvik : Byte { psiEnPremier, psiIndifferent, psiEnDernier };
 

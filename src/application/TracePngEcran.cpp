@@ -1,8 +1,9 @@
 #include "application/TracePngEcran.h"
 
+#include "objets/options/OptionsLibrairies.h"
+
 namespace {
 std::map<TDebuggerListeImage::TDebugType, TypeEnsemble<String>> GEnregistrements;
-bool GEspionStructureNorvik = false;
 }  // namespace
 
 void TDebuggerListeImage::TracePelmFontChar(const String& AChars) { Enregistrer(AChars, TDebugType::dtPelmChar); }
@@ -17,11 +18,7 @@ const std::map<TDebuggerListeImage::TDebugType, TypeEnsemble<String>>& TDebugger
   return GEnregistrements;
 }
 
-bool TDebuggerListeImage::GetEspionStructureNorvik() { return GEspionStructureNorvik; }
-
-void TDebuggerListeImage::SetEspionStructureNorvik(bool AActif) { GEspionStructureNorvik = AActif; }
-
 void TDebuggerListeImage::Enregistrer(const String& ATexte, TDebugType AType) {
-  if (!GEspionStructureNorvik || ATexte.isEmpty()) return;
+  if (!OptionsLibrairies().EspionStructureNorvik || ATexte.isEmpty()) return;
   GEnregistrements[AType].Inclure(ATexte);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TDebuggerListeImage records which PNG resources, icon-font characters and raw texts the GUI draws, so
 // that the structure spy can list what one control paints (it calls Reset, makes the control paint, then
-// reads the record). Recording happens only while the developer option EspionStructureNorvik is on.
+// reads the record). Recording happens only while the developer option EspionStructureNorvik of the
+// libraries' options is on.
 // Main thread only, no lock.
 
 #include "noyau/conteneurs/GenericsEnsemble.h"
@@ -21,10 +22,6 @@ public:
   static void Reset();
   // The texts recorded, each once, sorted, by kind; a kind with nothing recorded is absent.
   static const std::map<TDebugType, TypeEnsemble<String>>& GetEnregistrements();
-
-  // The developer option EspionStructureNorvik, off at start.
-  static bool GetEspionStructureNorvik();
-  static void SetEspionStructureNorvik(bool AActif);
 
 private:
   static void Enregistrer(const String& ATexte, TDebugType AType);

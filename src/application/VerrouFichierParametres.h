@@ -10,9 +10,10 @@
 #include "plateforme/Types.h"
 
 inline constexpr TChaineRessource VerrouParametres_RS_Delai_SD{
-    u"Le fichier de paramètres « %s » est verrouillé par un autre processus depuis plus de %d ms"};
+    u"Le fichier de paramètres « %s » est verrouillé par un autre processus depuis plus de %d ms",
+    u"VerrouParametres_RS_Delai_SD"};
 inline constexpr TChaineRessource VerrouParametres_RS_Ouverture_SS{
-    u"Impossible d'ouvrir le verrou « %s » du fichier de paramètres : %s"};
+    u"Impossible d'ouvrir le verrou « %s » du fichier de paramètres : %s", u"VerrouParametres_RS_Ouverture_SS"};
 
 NORVIK_DECLARER_EXCEPTION(EVerrouParametres, Exception);
 

@@ -4,23 +4,43 @@
 
 #include <QFileInfo>
 
-#include <mutex>
+#include <cstring>
+#include <ctime>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <syslog.h>
+#include <unistd.h>
 
 namespace {
 
-std::mutex& VerrouSyslog() {
-  static std::mutex Verrou;
-  return Verrou;
+QByteArray CheminSocket() {
+  const QByteArray Chemin = qgetenv("NORVIK_SOCKET_JOURNAL");
+  return Chemin.isEmpty() ? QByteArray("/dev/log") : Chemin;
 }
 
-String TexteEntree(const String& AMessage, Integer AMessageID, Integer ACategorie) {
-  String Texte = AMessage;
-  Texte.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-  while (Texte.endsWith(u'\n'))
-    Texte.chop(1);
-  return Format(u"[événement %d, catégorie %d] %s"_s, {AMessageID, ACategorie, Texte});
+int Connecter() {
+  const QByteArray Chemin = CheminSocket();
+  sockaddr_un Adresse{};
+  if (Chemin.size() >= qsizetype(sizeof(Adresse.sun_path))) return -1;
+  Adresse.sun_family = AF_UNIX;
+  std::memcpy(Adresse.sun_path, Chemin.constData(), std::size_t(Chemin.size()));
+  const int Descripteur = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (Descripteur < 0) return -1;
+  if (connect(Descripteur, reinterpret_cast<const sockaddr*>(&Adresse), sizeof(Adresse)) != 0) {
+    close(Descripteur);
+    return -1;
+  }
+  return Descripteur;
+}
+
+QByteArray Horodatage() {
+  const std::time_t Maintenant = std::time(nullptr);
+  std::tm Local{};
+  localtime_r(&Maintenant, &Local);
+  char Texte[32];
+  const std::size_t Longueur = std::strftime(Texte, sizeof(Texte), "%b %e %H:%M:%S", &Local);
+  return QByteArray(Texte, qsizetype(Longueur));
 }
 
 }  // namespace
@@ -29,9 +49,7 @@ TEventLogger::TEventLogger(const String& ANomExecutable, const String& AMillesim
     : FSource((QFileInfo(ANomExecutable).completeBaseName() + u' ' + AMillesime).toUtf8()) {}
 
 TEventLogger::~TEventLogger() {
-  if (!FEnregistre) return;
-  const std::lock_guard Verrou(VerrouSyslog());
-  closelog();
+  if (FDescripteur >= 0) close(FDescripteur);
 }
 
 String TEventLogger::GetNomSource() const { return String::fromUtf8(FSource); }
@@ -57,9 +75,10 @@ void TEventLogger::EcrireMessageEchecSecurite(const String& AMessage, Integer AM
 }
 
 void TEventLogger::Ecrire(int APriorite, const String& AMessage, Integer AMessageID, Integer ACategorie) {
-  const QByteArray Texte = TexteEntree(AMessage, AMessageID, ACategorie).toUtf8();
-  const std::lock_guard Verrou(VerrouSyslog());
-  openlog(FSource.constData(), LOG_PID, LOG_USER);
-  FEnregistre = true;
-  syslog(APriorite, "%s", Texte.constData());
+  if (FDescripteur < 0) FDescripteur = Connecter();
+  if (FDescripteur < 0) return;
+  const QByteArray Entree =
+      "<" + QByteArray::number(APriorite) + ">" + Horodatage() + " " + FSource + "[" + QByteArray::number(getpid()) +
+      "]: " + Format(u"[événement %d, catégorie %d] "_s, {AMessageID, ACategorie}).toUtf8() + AMessage.toUtf8();
+  send(FDescripteur, Entree.constData(), std::size_t(Entree.size()), MSG_NOSIGNAL);
 }

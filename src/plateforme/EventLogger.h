@@ -1,15 +1,15 @@
 #pragma once
-// The event-log writer of the application framework, over syslog. The source name (the syslog ident) is the
-// executable's file name without extension, a blank and the vintage text. Each entry keeps its event
-// identifier and category in the text, before the message: "[événement 10, catégorie 0] ...". Line breaks
-// become LF and the trailing ones are dropped: syslog entries are lines.
+// The event-log writer of the application framework, a syslog client. The source name (the syslog tag) is
+// the executable's file name without extension, a blank and the vintage text. An entry is one datagram
+// "<priority>Mmm dd hh:mm:ss source[pid]: [événement N, catégorie C] message" sent to the system's log socket,
+// /dev/log unless NORVIK_SOCKET_JOURNAL names another (tests use a private one); the message is sent as it
+// is, line breaks included.
 //
 // Types map to priorities: information LOG_USER|LOG_INFO, warning LOG_USER|LOG_WARNING, error
 // LOG_USER|LOG_ERR, audit success LOG_AUTHPRIV|LOG_NOTICE, audit failure LOG_AUTHPRIV|LOG_WARNING.
 //
-// The source is opened (openlog) at the first write and closed by the destructor. openlog is process-wide, so
-// every write opens its own source again under one lock: writers of several sources may coexist. With no
-// syslog daemon the entry is lost, silently. Safe from any thread.
+// The writer connects to the socket at its first entry and disconnects when destroyed; a refused connection
+// is tried again at the next entry. Nothing raises: an entry that cannot be sent is lost. One thread at a time.
 
 #include "plateforme/Types.h"
 
@@ -24,6 +24,8 @@ public:
   TEventLogger& operator=(const TEventLogger&) = delete;
 
   String GetNomSource() const;
+  // Whether the writer has connected to the log socket.
+  bool EstEnregistre() const { return FDescripteur >= 0; }
 
   void EcrireMessageInformation(const String& AMessage, Integer AMessageID, Integer ACategorie);
   void EcrireMessageAvertissement(const String& AMessage, Integer AMessageID, Integer ACategorie);
@@ -34,7 +36,6 @@ public:
 private:
   void Ecrire(int APriorite, const String& AMessage, Integer AMessageID, Integer ACategorie);
 
-  // openlog keeps the pointer: the bytes live as long as the writer.
   QByteArray FSource;
-  bool FEnregistre = false;
+  int FDescripteur = -1;
 };

@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -239,4 +240,43 @@ int TCleRegistre::EcrireValeur(const String& ANom, const TValeurRegistre& AValeu
     }
   if (!Remplacee) Valeurs.emplace_back(ANom, AValeur);
   return EcrireValeursCle(FDossier, Valeurs);
+}
+
+int TCleRegistre::SupprimerValeur(const String& ANom) {
+  if (FDossier.isEmpty()) return EBADF;
+  if (!FEcriture) return EACCES;
+  const TVerrouCle Verrou(FDossier, LOCK_EX);
+  TValeursCle Valeurs;
+  if (const int Erreur = LireValeursCle(FDossier, Valeurs)) return Erreur;
+  const auto Fin = std::remove_if(Valeurs.begin(), Valeurs.end(), [&](const auto& AValeur) {
+    return AValeur.first.compare(ANom, Qt::CaseInsensitive) == 0;
+  });
+  if (Fin == Valeurs.end()) return ENOENT;
+  Valeurs.erase(Fin, Valeurs.end());
+  return EcrireValeursCle(FDossier, Valeurs);
+}
+
+int TCleRegistre::NomsValeurs(QStringList& ANoms) const {
+  ANoms.clear();
+  if (FDossier.isEmpty()) return EBADF;
+  const TVerrouCle Verrou(FDossier, LOCK_SH);
+  TValeursCle Valeurs;
+  if (const int Erreur = LireValeursCle(FDossier, Valeurs)) return Erreur;
+  for (const auto& [Nom, Valeur] : Valeurs)
+    ANoms << Nom;
+  return 0;
+}
+
+int TCleRegistre::SupprimerSiVide() {
+  if (FDossier.isEmpty()) return EBADF;
+  if (!FEcriture) return EACCES;
+  QStringList Noms;
+  if (const int Erreur = NomsValeurs(Noms)) return Erreur;
+  if (!Noms.isEmpty() || !QDir(FDossier).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+    return ENOTEMPTY;
+  QFile::remove(QDir(FDossier).filePath(NomFichierValeurs));
+  errno = 0;
+  if (!QDir().rmdir(FDossier)) return DerniereErreur(EACCES);
+  FDossier.clear();
+  return 0;
 }

@@ -10,6 +10,8 @@
 #include "plateforme/Exceptions.h"
 #include "plateforme/Types.h"
 
+#include <QStringList>
+
 // Raised by callers that give the store's failures as exceptions.
 NORVIK_DECLARER_EXCEPTION(ERegistryException, Exception);
 
@@ -48,6 +50,11 @@ public:
   int LireValeur(const String& ANom, TValeurRegistre& AValeur) const;
   // Replaces or adds the value; EACCES on a key opened for reading.
   int EcrireValeur(const String& ANom, const TValeurRegistre& AValeur);
+  // ENOENT when the value is absent; EACCES on a key opened for reading.
+  int SupprimerValeur(const String& ANom);
+  int NomsValeurs(QStringList& ANoms) const;
+  // Removes the key opened when it holds neither values nor sub-keys (ENOTEMPTY otherwise); closes it.
+  int SupprimerSiVide();
 
 private:
   String FDossier;

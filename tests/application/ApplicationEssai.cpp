@@ -8,9 +8,11 @@
 //   instance              takes the only instance slot, or hands over to the instance that holds it;
 //   attendre              waits for the stop request of its executable ("ARRET"), ignorer waits without
 //                         listening;
-//   FERMETUREAPPSOEURS    the sister-closing variant.
+//   FERMETUREAPPSOEURS    the sister-closing variant;
+//   install, uninstall    the installation variant, the data folder given to the process's own group.
 
 #include "application/ApplicationFermetureApplicationSoeurs.h"
+#include "application/ApplicationInstallation.h"
 #include "application/ApplicationNorvikConsole.h"
 #include "application/GestionInstancesApplication.h"
 #include "application/ImplInformationApplication.h"
@@ -35,6 +37,9 @@
 #include <QTimer>
 
 #include <cstdio>
+
+#include <grp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +162,16 @@ int main(int argc, char** argv) {
   if (Mode == u"FERMETUREAPPSOEURS"_s) {
     const TPossede<TApplicationFermetureApplicationSoeurs> Fermeture(new TApplicationFermetureApplicationSoeurs);
     Fermeture->Execute();
+    return GetCodeSortieProcessus();
+  }
+  if (TApplicationInstallation::GereCePremierParametre(Mode) || Mode == u"installer"_s) {
+    const IRef<IInformationApplication> Information(Creer<TInformationApplication>(
+        u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
+        TypeVersion::Create({4, 2, 17}), TypePlateforme::win64, TypePaysDistribution::FRANCE,
+        TypeOrigineEnvironnementDeploiement::OED_Aucune));
+    const TPossede<TApplicationInstallation> Installation(
+        new TApplicationInstallation(Information, {}, QString::fromLocal8Bit(getgrgid(getegid())->gr_name)));
+    Installation->Execute();
     return GetCodeSortieProcessus();
   }
   // The start-up self-test must clear it.

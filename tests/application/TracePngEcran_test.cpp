@@ -1,5 +1,7 @@
 #include "application/TracePngEcran.h"
 
+#include "objets/options/OptionsLibrairies.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,14 +10,14 @@ using TDebugType = TDebuggerListeImage::TDebugType;
 
 TEST(TracePngEcran, RienSansLOption) {
   TDebuggerListeImage::Reset();
-  TDebuggerListeImage::SetEspionStructureNorvik(false);
+  OptionsLibrairies().EspionStructureNorvik = false;
   for (int I = 0; I < 50; ++I)
     TDebuggerListeImage::TraceImgRessource(u"PNG_OUVRIR"_s);
   EXPECT_TRUE(TDebuggerListeImage::GetEnregistrements().empty());
 }
 
 TEST(TracePngEcran, UneFoisParTexteEtParGenre) {
-  TDebuggerListeImage::SetEspionStructureNorvik(true);
+  OptionsLibrairies().EspionStructureNorvik = true;
   TDebuggerListeImage::Reset();
   for (int I = 0; I < 10; ++I)
     TDebuggerListeImage::TraceImgRessource(u"PNG_OUVRIR"_s);
@@ -30,7 +32,7 @@ TEST(TracePngEcran, UneFoisParTexteEtParGenre) {
   EXPECT_EQ(Record.at(TDebugType::dtTextBrut).Nombre, 1);
   TDebuggerListeImage::Reset();
   EXPECT_TRUE(Record.empty());
-  TDebuggerListeImage::SetEspionStructureNorvik(false);
+  OptionsLibrairies().EspionStructureNorvik = false;
 }
 
 }  // namespace

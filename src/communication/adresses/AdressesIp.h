@@ -7,13 +7,15 @@
 
 #include <QList>
 
-inline constexpr TChaineRessource RS_AdresseIpInvalide{u"Adresse IP invalide."};
-inline constexpr TChaineRessource RS_ChaineNonAdresseIp{u"\"%s\" n'est pas une adresse IP valide."};
+inline constexpr TChaineRessource RS_AdresseIpInvalide{u"Adresse IP invalide.", u"RS_AdresseIpInvalide"};
+inline constexpr TChaineRessource RS_ChaineNonAdresseIp{u"\"%s\" n'est pas une adresse IP valide.",
+                                                        u"RS_ChaineNonAdresseIp"};
 inline constexpr TChaineRessource RS_SuffixeHorsBornes{
-    u"Le suffixe /%0.d est hors bornes, sa valeur doit être comprise entre 0 et %1:d."};
-inline constexpr TChaineRessource RS_PlageIpVide{u"Plage d'adresses IP vide."};
+    u"Le suffixe /%0.d est hors bornes, sa valeur doit être comprise entre 0 et %1:d.", u"RS_SuffixeHorsBornes"};
+inline constexpr TChaineRessource RS_PlageIpVide{u"Plage d'adresses IP vide.", u"RS_PlageIpVide"};
 inline constexpr TChaineRessource RS_MasqueNonContigu{
-    u"Le masque %s n'est pas un masque de réseau valide : ses bits à 1 doivent se suivre depuis le premier."};
+    u"Le masque %s n'est pas un masque de réseau valide : ses bits à 1 doivent se suivre depuis le premier.",
+    u"RS_MasqueNonContigu"};
 
 enum class TypeFormatIPv6 : Byte {
   // Eight groups of four lowercase hexadecimal digits.

@@ -12,13 +12,16 @@
 
 using TAdresseSocket = sockaddr_storage;
 
-inline constexpr TChaineRessource RS_AdresseInvalideDepuisChaine{u"Adresse invalide (WSAStringToAddress, %0:d) : %1:s"};
-inline constexpr TChaineRessource RS_AdresseInvalideEnChaine{u"Adresse invalide (WSAAddressToString, %0:d) : %1:s"};
+inline constexpr TChaineRessource RS_AdresseInvalideDepuisChaine{u"Adresse invalide (WSAStringToAddress, %0:d) : %1:s",
+                                                                 u"RS_AdresseInvalideDepuisChaine"};
+inline constexpr TChaineRessource RS_AdresseInvalideEnChaine{u"Adresse invalide (WSAAddressToString, %0:d) : %1:s",
+                                                             u"RS_AdresseInvalideEnChaine"};
 inline constexpr TChaineRessource RS_AdresseProtocoleInvalide{
-    u"L'adresse n'est pas une adresse valide pour ce protocole."};
+    u"L'adresse n'est pas une adresse valide pour ce protocole.", u"RS_AdresseProtocoleInvalide"};
 inline constexpr TChaineRessource RS_EchecResolutionDns{
     u"Échec de la résolution DNS du nom \"%0:s\" (GetAddrInfoW, %1:d) : %2:s.\r\nVeuillez vérifier que l'adresse "
-    u"saisie \"%0:s\" est correcte."};
+    u"saisie \"%0:s\" est correcte.",
+    u"RS_EchecResolutionDns"};
 
 // The family numbers as the original platform writes them.
 inline constexpr Word FamilleWindowsIPv4 = 2;

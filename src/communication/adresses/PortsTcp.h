@@ -6,14 +6,17 @@
 
 #include <QList>
 
-inline constexpr TChaineRessource RS_TextePortInvalide{u"%s n'est pas un numéro de port valide."};
-inline constexpr TChaineRessource RS_PortInvalide{u"%d n'est pas un numéro de port valide."};
+inline constexpr TChaineRessource RS_TextePortInvalide{u"%s n'est pas un numéro de port valide.",
+                                                       u"RS_TextePortInvalide"};
+inline constexpr TChaineRessource RS_PortInvalide{u"%d n'est pas un numéro de port valide.", u"RS_PortInvalide"};
 inline constexpr TChaineRessource RS_PortReserve{
     u"%d est un numéro de port TCP réservé. Il est possible que cela pose des problèmes de compatibilité avec "
-    u"d'autres applications."};
-inline constexpr TChaineRessource RS_PortInterdit{u"Le port %d n'est pas autorisé dans ce contexte"};
+    u"d'autres applications.",
+    u"RS_PortReserve"};
+inline constexpr TChaineRessource RS_PortInterdit{u"Le port %d n'est pas autorisé dans ce contexte",
+                                                  u"RS_PortInterdit"};
 inline constexpr TChaineRessource RS_ServiceInconnu{
-    u"Impossible de trouver le service %s. Vérifier l'orthographe ou définir le service."};
+    u"Impossible de trouver le service %s. Vérifier l'orthographe ou définir le service.", u"RS_ServiceInconnu"};
 
 enum class TypeClassePortTcp : Byte {
   // A name that no service entry knows.

@@ -8,8 +8,8 @@
 #include <optional>
 
 inline constexpr TChaineRessource RS_RolePartage{
-    u"Deux interlocuteurs partageant le même rôle ne peuvent pas être publiés simultanément."};
-inline constexpr TChaineRessource RS_InterlocuteurNonTrouve{u"Interlocuteur non trouvé."};
+    u"Deux interlocuteurs partageant le même rôle ne peuvent pas être publiés simultanément.", u"RS_RolePartage"};
+inline constexpr TChaineRessource RS_InterlocuteurNonTrouve{u"Interlocuteur non trouvé.", u"RS_InterlocuteurNonTrouve"};
 
 struct IGestionnaireInterlocuteurs : IInterface {
   static constexpr TGUID IID = TGUID::De("{D61B3A07-4E92-4C85-A3F0-8B27E5C914D6}");

@@ -15,9 +15,10 @@
 
 #include <QList>
 
-inline constexpr TChaineRessource RS_CanalFerme{u"Le canal de communication a été fermé."};
-inline constexpr TChaineRessource RS_RoutageImpossibleDepuis{u"Routage impossible depuis %s"};
-inline constexpr TChaineRessource RS_RoutageImpossibleVers{u"Routage impossible vers %s"};
+inline constexpr TChaineRessource RS_CanalFerme{u"Le canal de communication a été fermé.", u"RS_CanalFerme"};
+inline constexpr TChaineRessource RS_RoutageImpossibleDepuis{u"Routage impossible depuis %s",
+                                                             u"RS_RoutageImpossibleDepuis"};
+inline constexpr TChaineRessource RS_RoutageImpossibleVers{u"Routage impossible vers %s", u"RS_RoutageImpossibleVers"};
 
 // Bits of the flags word of a message, shared with the Autorisations of requests and responses.
 inline constexpr Integer CMessageDeclaration = 0x1;

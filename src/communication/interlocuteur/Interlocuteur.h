@@ -13,9 +13,10 @@
 
 inline constexpr TChaineRessource RS_CanalPrecedentNonFerme{
     u"Le canal de communication utilisé précédemment n'est pas encore fermé. Veuillez retenter de vous connecter "
-    u"ultérieurement."};
+    u"ultérieurement.",
+    u"RS_CanalPrecedentNonFerme"};
 inline constexpr TChaineRessource RS_ReponseExceptionIllisible{
-    u"La réponse reçue porte une erreur qui ne peut pas être relue : %s"};
+    u"La réponse reçue porte une erreur qui ne peut pas être relue : %s", u"RS_ReponseExceptionIllisible"};
 
 class TCrochetInterlocuteur;
 

@@ -11,7 +11,7 @@
 
 #include <QList>
 
-inline constexpr TChaineRessource RS_InterruptionEnCours{u"Interruption en cours."};
+inline constexpr TChaineRessource RS_InterruptionEnCours{u"Interruption en cours.", u"RS_InterruptionEnCours"};
 
 struct IInfoEchangeInterlocuteur : IInterface {
   static constexpr TGUID IID = TGUID::De("{85FAB7CA-ED79-4759-985B-59426397EF25}");

@@ -5,7 +5,8 @@
 
 #include "communication/invocation/GestionAttenteMaxInterlocuteur.h"
 
-inline constexpr TChaineRessource RS_DureeMaxDepassee{u"La durée d'exécution maximale est dépassée."};
+inline constexpr TChaineRessource RS_DureeMaxDepassee{u"La durée d'exécution maximale est dépassée.",
+                                                      u"RS_DureeMaxDepassee"};
 
 class TTimeoutInterlocuteur final : public TGestionAttenteMaxInterlocuteur {
   NORVIK_CLASSE(TTimeoutInterlocuteur, TGestionAttenteMaxInterlocuteur);

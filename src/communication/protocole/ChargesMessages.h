@@ -7,8 +7,10 @@
 #include "plateforme/Guid.h"
 #include "plateforme/Types.h"
 
-inline constexpr TChaineRessource RS_RequeteFormatIncorrect{u"La requête a un format incorrect."};
-inline constexpr TChaineRessource RS_ReponseFormatIncorrect{u"La réponse a un format incorrect."};
+inline constexpr TChaineRessource RS_RequeteFormatIncorrect{u"La requête a un format incorrect.",
+                                                            u"RS_RequeteFormatIncorrect"};
+inline constexpr TChaineRessource RS_ReponseFormatIncorrect{u"La réponse a un format incorrect.",
+                                                            u"RS_ReponseFormatIncorrect"};
 
 struct TypeChargeRequete {
   TGUID IdService;

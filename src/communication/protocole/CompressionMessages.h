@@ -4,9 +4,10 @@
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
 
-inline constexpr TChaineRessource RS_ErreurZlib{u"Erreur zlib (%s, %d) : %s"};
+inline constexpr TChaineRessource RS_ErreurZlib{u"Erreur zlib (%s, %d) : %s", u"RS_ErreurZlib"};
 inline constexpr TChaineRessource RS_MessageDecompresseTropLong{
-    u"Message compressé refusé : décompressé, il dépasserait la taille maximale de %d octets."};
+    u"Message compressé refusé : décompressé, il dépasserait la taille maximale de %d octets.",
+    u"RS_MessageDecompresseTropLong"};
 
 TBytes CompresserMessage(const TBytes& AOctets);
 // Raises Exception(RS_ErreurZlib) for data that do not inflate or stop short, and ECommunication

@@ -61,15 +61,18 @@ struct TypeLimitesProtocole {
   static TypeLimitesProtocole DepuisOptions(const TypeOptionsLibReseau& AOptions);
 };
 
-inline constexpr TChaineRessource RS_ApplicationInconnue{u"Tentative de connexion à une application inconnue (%s)."};
+inline constexpr TChaineRessource RS_ApplicationInconnue{u"Tentative de connexion à une application inconnue (%s).",
+                                                         u"RS_ApplicationInconnue"};
 inline constexpr TChaineRessource RS_VersionObsolete{
-    u"Tentative de connexion à une version qui n'est plus prise en charge (%d)."};
-inline constexpr TChaineRessource RS_VersionPlusRecente{u"Tentative de connexion à une version plus récente (%d)."};
-inline constexpr TChaineRessource RS_EnteteIncorrect{u"En-tête de message incorrect."};
+    u"Tentative de connexion à une version qui n'est plus prise en charge (%d).", u"RS_VersionObsolete"};
+inline constexpr TChaineRessource RS_VersionPlusRecente{u"Tentative de connexion à une version plus récente (%d).",
+                                                        u"RS_VersionPlusRecente"};
+inline constexpr TChaineRessource RS_EnteteIncorrect{u"En-tête de message incorrect.", u"RS_EnteteIncorrect"};
 inline constexpr TChaineRessource RS_CorpsTropLong{
-    u"Message de %d octets refusé : la taille maximale d'un message reçu est de %d octets."};
-inline constexpr TChaineRessource RS_FormatIncorrect{u"Les données reçues ont un format incorrect"};
-inline constexpr TChaineRessource RS_CleNonDefinie{u"Clé de chiffrement non définie."};
+    u"Message de %d octets refusé : la taille maximale d'un message reçu est de %d octets.", u"RS_CorpsTropLong"};
+inline constexpr TChaineRessource RS_FormatIncorrect{u"Les données reçues ont un format incorrect",
+                                                     u"RS_FormatIncorrect"};
+inline constexpr TChaineRessource RS_CleNonDefinie{u"Clé de chiffrement non définie.", u"RS_CleNonDefinie"};
 
 // A reading failure that closes the channel, with its gravity. Any other exception raised while a body is
 // read (cipher, zlib, the interlocutor taking a message) closes it as gecIncompatibilite.

@@ -4,8 +4,8 @@
 
 #include "communication/interlocuteur/I_Interlocuteur.h"
 
-inline constexpr TChaineRessource RS_InfosRoutageFormatIncorrect{
-    u"Les informations de routage ont un format incorrect"};
+inline constexpr TChaineRessource RS_InfosRoutageFormatIncorrect{u"Les informations de routage ont un format incorrect",
+                                                                 u"RS_InfosRoutageFormatIncorrect"};
 
 // A route as it travels; its target's GUIDs, roles and description.
 struct TypeInfoInterlocuteurConnectePortable {

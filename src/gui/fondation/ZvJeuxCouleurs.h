@@ -17,22 +17,22 @@ struct TJeuxCouleurs {
   friend bool operator==(const TJeuxCouleurs&, const TJeuxCouleurs&) = default;
 };
 
-inline constexpr TChaineRessource RS_JeuFramboise{u"Framboise"};
-inline constexpr TChaineRessource RS_JeuFraise{u"Fraise"};
-inline constexpr TChaineRessource RS_JeuCitrouille{u"Citrouille"};
-inline constexpr TChaineRessource RS_JeuMandarine{u"Mandarine"};
-inline constexpr TChaineRessource RS_JeuMure{u"Mûre"};
-inline constexpr TChaineRessource RS_JeuLavande{u"Lavande"};
-inline constexpr TChaineRessource RS_JeuPrune{u"Prune"};
-inline constexpr TChaineRessource RS_JeuBleu{u"Bleu"};
-inline constexpr TChaineRessource RS_JeuBleuOcean{u"Bleu océan"};
-inline constexpr TChaineRessource RS_JeuBleuCanard{u"Bleu canard"};
-inline constexpr TChaineRessource RS_JeuEmeraude{u"Emeraude"};
-inline constexpr TChaineRessource RS_JeuFeuille{u"Feuille"};
-inline constexpr TChaineRessource RS_JeuTaupe{u"Taupe"};
-inline constexpr TChaineRessource RS_JeuChocolat{u"Chocolat"};
-inline constexpr TChaineRessource RS_JeuKiv{u"Kiv"};
-inline constexpr TChaineRessource RS_JeuIdentiteKiv{u"Jeu couleur identité Kiv"};
+inline constexpr TChaineRessource RS_JeuFramboise{u"Framboise", u"RS_JeuFramboise"};
+inline constexpr TChaineRessource RS_JeuFraise{u"Fraise", u"RS_JeuFraise"};
+inline constexpr TChaineRessource RS_JeuCitrouille{u"Citrouille", u"RS_JeuCitrouille"};
+inline constexpr TChaineRessource RS_JeuMandarine{u"Mandarine", u"RS_JeuMandarine"};
+inline constexpr TChaineRessource RS_JeuMure{u"Mûre", u"RS_JeuMure"};
+inline constexpr TChaineRessource RS_JeuLavande{u"Lavande", u"RS_JeuLavande"};
+inline constexpr TChaineRessource RS_JeuPrune{u"Prune", u"RS_JeuPrune"};
+inline constexpr TChaineRessource RS_JeuBleu{u"Bleu", u"RS_JeuBleu"};
+inline constexpr TChaineRessource RS_JeuBleuOcean{u"Bleu océan", u"RS_JeuBleuOcean"};
+inline constexpr TChaineRessource RS_JeuBleuCanard{u"Bleu canard", u"RS_JeuBleuCanard"};
+inline constexpr TChaineRessource RS_JeuEmeraude{u"Emeraude", u"RS_JeuEmeraude"};
+inline constexpr TChaineRessource RS_JeuFeuille{u"Feuille", u"RS_JeuFeuille"};
+inline constexpr TChaineRessource RS_JeuTaupe{u"Taupe", u"RS_JeuTaupe"};
+inline constexpr TChaineRessource RS_JeuChocolat{u"Chocolat", u"RS_JeuChocolat"};
+inline constexpr TChaineRessource RS_JeuKiv{u"Kiv", u"RS_JeuKiv"};
+inline constexpr TChaineRessource RS_JeuIdentiteKiv{u"Jeu couleur identité Kiv", u"RS_JeuIdentiteKiv"};
 
 // A colour written #RRGGBB, as a TColor.
 constexpr TColor CouleurHtml(Cardinal ARRGGBB) {

@@ -24,15 +24,21 @@ class TCanvas;
 class TGraphic;
 class TGraphicsGdiPlus;
 
-inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorNoeudInterdit{u"Ajout noeud interdit !"};
-inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorDocumentNil{u"Impossible d'affecter un document !"};
-inline constexpr TChaineRessource ZvDrawHTML_RS_ContenuNul{u"Null content !"};
-inline constexpr TChaineRessource ZvDrawHTML_RS_NouvellePage{u"new page !"};
-inline constexpr TChaineRessource ZvDrawHTML_RS_IndexPageIncorrect{u"Index page incorrect !"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorNoeudInterdit{u"Ajout noeud interdit !",
+                                                                   u"ZvDrawHTML_RS_ErrorNoeudInterdit"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorDocumentNil{u"Impossible d'affecter un document !",
+                                                                 u"ZvDrawHTML_RS_ErrorDocumentNil"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_ContenuNul{u"Null content !", u"ZvDrawHTML_RS_ContenuNul"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_NouvellePage{u"new page !", u"ZvDrawHTML_RS_NouvellePage"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_IndexPageIncorrect{u"Index page incorrect !",
+                                                                   u"ZvDrawHTML_RS_IndexPageIncorrect"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_PagesManquantes{
-    u"Il faut d'abord faire appel à GetPagesHeights avant d'utiliser le mode multi-pages"};
-inline constexpr TChaineRessource ZvDrawHTML_RS_DepassementImpression{u"Dépassement de taille lors de l'impression !"};
-inline constexpr TChaineRessource ZvDrawHTML_RS_EcritureImpossible{u"Impossible d'écrire le fichier HTML %s : %s."};
+    u"Il faut d'abord faire appel à GetPagesHeights avant d'utiliser le mode multi-pages",
+    u"ZvDrawHTML_RS_PagesManquantes"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_DepassementImpression{u"Dépassement de taille lors de l'impression !",
+                                                                      u"ZvDrawHTML_RS_DepassementImpression"};
+inline constexpr TChaineRessource ZvDrawHTML_RS_EcritureImpossible{u"Impossible d'écrire le fichier HTML %s : %s.",
+                                                                   u"ZvDrawHTML_RS_EcritureImpossible"};
 
 // Deeper nodes are refused like children of a closed node: text from outside cannot make the tree, and the
 // walks over ancestors, unbounded.

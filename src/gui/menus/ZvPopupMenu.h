@@ -17,7 +17,7 @@
 inline constexpr Int64 TagItemRecherche = std::numeric_limits<int32_t>::min();
 // More commands than this and the menu offers its search.
 inline constexpr Integer NombreCommandesSansRecherche = 15;
-inline constexpr TChaineRessource RS_ChercherDansCeMenu{u"Chercher dans ce menu..."};
+inline constexpr TChaineRessource RS_ChercherDansCeMenu{u"Chercher dans ce menu...", u"RS_ChercherDansCeMenu"};
 
 // Runs the search window on a popup menu.
 struct IInstanciateurSearchPopupMenuItem : IInterface {

@@ -22,15 +22,19 @@
 class TMoteurCurl;
 struct TTransfertCurl;
 
-inline constexpr TChaineRessource ClientHttp_RS_RequeteInterrompue{u"La requête HTTP a été interrompue."};
+inline constexpr TChaineRessource ClientHttp_RS_RequeteInterrompue{u"La requête HTTP a été interrompue.",
+                                                                   u"ClientHttp_RS_RequeteInterrompue"};
 inline constexpr TChaineRessource ClientHttp_RS_SquidVersion{
     u"L'authentification Windows a échoué car vous utilisez la version %0:s de Squid qui ne gère pas HTTP "
-    u"version 1.1\r\nEntêtes HTTP :\r\n%1:s"};
+    u"version 1.1\r\nEntêtes HTTP :\r\n%1:s",
+    u"ClientHttp_RS_SquidVersion"};
 inline constexpr TChaineRessource ClientHttp_RS_ProxyHttp10{
     u"L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version 1.1\r\n"
-    u"Entêtes HTTP :\r\n%s"};
+    u"Entêtes HTTP :\r\n%s",
+    u"ClientHttp_RS_ProxyHttp10"};
 inline constexpr TChaineRessource ClientHttp_RS_DonneesIncompletes{
-    u"Le corps de la requête HTTP est incomplet : %0:d octets fournis sur les %1:d annoncés."};
+    u"Le corps de la requête HTTP est incomplet : %0:d octets fournis sur les %1:d annoncés.",
+    u"ClientHttp_RS_DonneesIncompletes"};
 
 // Authentication schemes.
 inline constexpr Cardinal WINHTTP_AUTH_SCHEME_BASIC = 1;

@@ -6,8 +6,9 @@
 #include "plateforme/Exceptions.h"
 #include "plateforme/Types.h"
 
-inline constexpr TChaineRessource ExceptionWinhttp_RS_Echec{u"Échec de la requête http"};
-inline constexpr TChaineRessource ExceptionWinhttp_RS_ErreurNonPrecisee{u"Erreur non précisée."};
+inline constexpr TChaineRessource ExceptionWinhttp_RS_Echec{u"Échec de la requête http", u"ExceptionWinhttp_RS_Echec"};
+inline constexpr TChaineRessource ExceptionWinhttp_RS_ErreurNonPrecisee{u"Erreur non précisée.",
+                                                                        u"ExceptionWinhttp_RS_ErreurNonPrecisee"};
 
 class EExceptionWinhttp : public Exception {
 public:

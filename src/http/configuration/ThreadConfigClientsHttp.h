@@ -15,7 +15,7 @@
 #include <mutex>
 
 inline constexpr TChaineRessource ConfigClientsHttp_RS_ServeurAvecBarre{
-    u"Un nom de serveur ne doit pas contenir le caractère \"/\""};
+    u"Un nom de serveur ne doit pas contenir le caractère \"/\"", u"ConfigClientsHttp_RS_ServeurAvecBarre"};
 
 // The machine's proxy settings are read again this often, in milliseconds.
 inline constexpr Int64 DelaiVerificationConfigSystemeMs = 50000;

@@ -11,15 +11,17 @@
 #include <memory>
 
 inline constexpr TChaineRessource ScriptPac_RS_Erreur_S{
-    u"Le script de configuration automatique du proxy a échoué : %s"};
+    u"Le script de configuration automatique du proxy a échoué : %s", u"ScriptPac_RS_Erreur_S"};
 inline constexpr TChaineRessource ScriptPac_RS_DelaiDepasse_D{
-    u"Le script de configuration automatique du proxy a dépassé sa limite de %d ms"};
+    u"Le script de configuration automatique du proxy a dépassé sa limite de %d ms", u"ScriptPac_RS_DelaiDepasse_D"};
 inline constexpr TChaineRessource ScriptPac_RS_FonctionAbsente{
-    u"Le script de configuration automatique du proxy ne définit pas la fonction FindProxyForURL"};
+    u"Le script de configuration automatique du proxy ne définit pas la fonction FindProxyForURL",
+    u"ScriptPac_RS_FonctionAbsente"};
 inline constexpr TChaineRessource ScriptPac_RS_ResultatIncorrect{
-    u"La fonction FindProxyForURL du script de configuration automatique n'a pas rendu de texte"};
+    u"La fonction FindProxyForURL du script de configuration automatique n'a pas rendu de texte",
+    u"ScriptPac_RS_ResultatIncorrect"};
 inline constexpr TChaineRessource ScriptPac_RS_Moteur{
-    u"Le moteur des scripts de configuration automatique du proxy n'a pas pu être créé"};
+    u"Le moteur des scripts de configuration automatique du proxy n'a pas pu être créé", u"ScriptPac_RS_Moteur"};
 
 NORVIK_DECLARER_EXCEPTION(EScriptPac, Exception);
 

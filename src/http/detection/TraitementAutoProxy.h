@@ -9,16 +9,20 @@
 #include <memory>
 
 inline constexpr TChaineRessource AutoProxy_RS_AppelUrl_S{
-    u"Appel au service AutoProxy en utilisant l'adresse de configuration automatique %s"};
-inline constexpr TChaineRessource AutoProxy_RS_AppelAuto{u"Appel au service AutoProxy en mode automatique"};
-inline constexpr TChaineRessource AutoProxy_RS_AdresseEvaluee_S{u"Adresse évaluée : %s"};
-inline constexpr TChaineRessource AutoProxy_RS_ServeursObtenus_S{u"Serveurs proxy obtenus : %s"};
+    u"Appel au service AutoProxy en utilisant l'adresse de configuration automatique %s", u"AutoProxy_RS_AppelUrl_S"};
+inline constexpr TChaineRessource AutoProxy_RS_AppelAuto{u"Appel au service AutoProxy en mode automatique",
+                                                         u"AutoProxy_RS_AppelAuto"};
+inline constexpr TChaineRessource AutoProxy_RS_AdresseEvaluee_S{u"Adresse évaluée : %s",
+                                                                u"AutoProxy_RS_AdresseEvaluee_S"};
+inline constexpr TChaineRessource AutoProxy_RS_ServeursObtenus_S{u"Serveurs proxy obtenus : %s",
+                                                                 u"AutoProxy_RS_ServeursObtenus_S"};
 inline constexpr TChaineRessource AutoProxy_RS_AucunScript{
-    u"Aucun script de configuration automatique n'a été trouvé par WPAD"};
+    u"Aucun script de configuration automatique n'a été trouvé par WPAD", u"AutoProxy_RS_AucunScript"};
 inline constexpr TChaineRessource AutoProxy_RS_Telechargement_SS{
-    u"Le script de configuration automatique « %s » n'a pas pu être téléchargé : %s"};
+    u"Le script de configuration automatique « %s » n'a pas pu être téléchargé : %s",
+    u"AutoProxy_RS_Telechargement_SS"};
 inline constexpr TChaineRessource AutoProxy_RS_TropGros_SD{
-    u"Le script de configuration automatique « %s » dépasse %d octets"};
+    u"Le script de configuration automatique « %s » dépasse %d octets", u"AutoProxy_RS_TropGros_SD"};
 
 // The largest script accepted.
 inline constexpr qsizetype TailleMaxScriptAutoProxy = 1024 * 1024;

@@ -16,16 +16,18 @@ enum class TypeEtatTestConfigClientsHttp : std::uint8_t {
   etcSucces
 };
 
-inline constexpr TChaineRessource ResultatTest_RS_Echec{u"Échec"};
-inline constexpr TChaineRessource ResultatTest_RS_AuthentificationNecessaire{u"Authentification nécessaire"};
-inline constexpr TChaineRessource ResultatTest_RS_Avertissement{u"Avertissement"};
-inline constexpr TChaineRessource ResultatTest_RS_Succes{u"Succès"};
+inline constexpr TChaineRessource ResultatTest_RS_Echec{u"Échec", u"ResultatTest_RS_Echec"};
+inline constexpr TChaineRessource ResultatTest_RS_AuthentificationNecessaire{
+    u"Authentification nécessaire", u"ResultatTest_RS_AuthentificationNecessaire"};
+inline constexpr TChaineRessource ResultatTest_RS_Avertissement{u"Avertissement", u"ResultatTest_RS_Avertissement"};
+inline constexpr TChaineRessource ResultatTest_RS_Succes{u"Succès", u"ResultatTest_RS_Succes"};
 
 // Column titles of a list of results.
-inline constexpr TChaineRessource ResultatTest_RS_ColonneAdresse{u"Adresse de test"};
-inline constexpr TChaineRessource ResultatTest_RS_ColonneResultat{u"Résultat"};
-inline constexpr TChaineRessource ResultatTest_RS_ColonneDetail{u"Détail"};
-inline constexpr TChaineRessource ResultatTest_RS_ColonneProxy{u"Serveur proxy utilisé"};
+inline constexpr TChaineRessource ResultatTest_RS_ColonneAdresse{u"Adresse de test", u"ResultatTest_RS_ColonneAdresse"};
+inline constexpr TChaineRessource ResultatTest_RS_ColonneResultat{u"Résultat", u"ResultatTest_RS_ColonneResultat"};
+inline constexpr TChaineRessource ResultatTest_RS_ColonneDetail{u"Détail", u"ResultatTest_RS_ColonneDetail"};
+inline constexpr TChaineRessource ResultatTest_RS_ColonneProxy{u"Serveur proxy utilisé",
+                                                               u"ResultatTest_RS_ColonneProxy"};
 
 struct TypeResultatTestConfigClientsHttp {
   String UrlTest;

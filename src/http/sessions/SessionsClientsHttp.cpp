@@ -21,7 +21,8 @@
 
 namespace {
 
-inline constexpr TChaineRessource RS_UserAgent{u"%0:s%1:s/%2:s (%3:s; %4:s; %11:s %5:s%6:s; %7:s; %8:s%9:s%10:s)"};
+inline constexpr TChaineRessource RS_UserAgent{u"%0:s%1:s/%2:s (%3:s; %4:s; %11:s %5:s%6:s; %7:s; %8:s%9:s%10:s)",
+                                               u"RS_UserAgent"};
 
 // The running system's name, as uname gives it.
 String NomSysteme() {

@@ -21,7 +21,7 @@ class TThreadConfigClientsHttp;
 class TSessionsClientsHttp;
 
 inline constexpr TChaineRessource SessionsHttp_RS_DossierCommun_SS{
-    u"Impossible de créer le dossier commun « %s » de la configuration HTTP : %s"};
+    u"Impossible de créer le dossier commun « %s » de la configuration HTTP : %s", u"SessionsHttp_RS_DossierCommun_SS"};
 
 // The user agent: product, kind, version, platform, country, then the running system.
 String ConstruireUserAgent(IInformationApplication* AInformationApplication, bool AAvecNomPoste);

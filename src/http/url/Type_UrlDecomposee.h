@@ -13,14 +13,16 @@ inline constexpr Cardinal ERROR_WINHTTP_UNRECOGNIZED_SCHEME = 12006;
 inline constexpr Cardinal ERROR_INVALID_PARAMETER = 87;
 
 inline constexpr TChaineRessource UrlDecomposee_RS_ProtocoleNonGere{
-    u"Le protocole \"%s\" de l'URL n'est pas géré : seuls http et https le sont."};
+    u"Le protocole \"%s\" de l'URL n'est pas géré : seuls http et https le sont.",
+    u"UrlDecomposee_RS_ProtocoleNonGere"};
 inline constexpr TChaineRessource UrlDecomposee_RS_SansProtocole{
-    u"L'URL ne commence pas par un protocole (http:// ou https://)."};
-inline constexpr TChaineRessource UrlDecomposee_RS_SansBarres{
-    u"L'URL n'est pas valide : \"//\" attendu après \"%s:\"."};
-inline constexpr TChaineRessource UrlDecomposee_RS_SansServeur{u"L'URL n'est pas valide : le nom du serveur manque."};
+    u"L'URL ne commence pas par un protocole (http:// ou https://).", u"UrlDecomposee_RS_SansProtocole"};
+inline constexpr TChaineRessource UrlDecomposee_RS_SansBarres{u"L'URL n'est pas valide : \"//\" attendu après \"%s:\".",
+                                                              u"UrlDecomposee_RS_SansBarres"};
+inline constexpr TChaineRessource UrlDecomposee_RS_SansServeur{u"L'URL n'est pas valide : le nom du serveur manque.",
+                                                               u"UrlDecomposee_RS_SansServeur"};
 inline constexpr TChaineRessource UrlDecomposee_RS_PortIncorrect{
-    u"L'URL n'est pas valide : le port \"%s\" n'est pas un nombre de 0 à 65535."};
+    u"L'URL n'est pas valide : le port \"%s\" n'est pas un nombre de 0 à 65535.", u"UrlDecomposee_RS_PortIncorrect"};
 
 struct TypeUrlDecomposee {
   bool Https = false;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-inline constexpr TChaineRessource TestConfig_RS_CodeHttp_SS{u"Code HTTP %0:s (%1:s)"};
+inline constexpr TChaineRessource TestConfig_RS_CodeHttp_SS{u"Code HTTP %0:s (%1:s)", u"TestConfig_RS_CodeHttp_SS"};
 
 class TThreadTestElemConfigClientsHttp;
 

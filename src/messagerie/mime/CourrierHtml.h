@@ -11,7 +11,8 @@
 
 #include <QDateTime>
 
-inline constexpr TChaineRessource CourrierHtml_RS_AdresseMalFormee_S{u"L'adresse e-mail \"%s\" est mal formée."};
+inline constexpr TChaineRessource CourrierHtml_RS_AdresseMalFormee_S{u"L'adresse e-mail \"%s\" est mal formée.",
+                                                                     u"CourrierHtml_RS_AdresseMalFormee_S"};
 
 class TCourrierHtml : public TObjetMime {
   NORVIK_CLASSE(TCourrierHtml, TObjetMime);

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 inline constexpr TChaineRessource CourrierSmtp_RS_SansDestinataire{
-    u"Impossible d'envoyer un courrier électronique sans destinataire."};
+    u"Impossible d'envoyer un courrier électronique sans destinataire.", u"CourrierSmtp_RS_SansDestinataire"};
 
 struct TypeCourrierSmtp {
   // The Message-ID without angle brackets.

@@ -9,7 +9,7 @@
 enum class TRoundingMode : std::uint8_t { rmNearest, rmDown, rmUp, rmTruncate };
 
 inline constexpr TChaineRessource RS_ValeurNonNumerique{
-    u"Conversion d'un réel en entier (DoubleEnEntier) : la valeur n'est pas un nombre"};
+    u"Conversion d'un réel en entier (DoubleEnEntier) : la valeur n'est pas un nombre", u"RS_ValeurNonNumerique"};
 
 class TMethodesMathematique : public TClasseNonInstanciable {
 public:

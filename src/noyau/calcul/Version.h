@@ -12,12 +12,13 @@
 #include <compare>
 #include <initializer_list>
 
-inline constexpr TChaineRessource Version_RS_NumerosInvalides{u"Numéros de version invalides."};
+inline constexpr TChaineRessource Version_RS_NumerosInvalides{u"Numéros de version invalides.",
+                                                              u"Version_RS_NumerosInvalides"};
 inline constexpr TChaineRessource Version_RS_ErreurLectureVersion_SDS{
-    u"Impossible de lire les informations de version du fichier %s\r\n%s (%d)"};
+    u"Impossible de lire les informations de version du fichier %s\r\n%s (%d)", u"Version_RS_ErreurLectureVersion_SDS"};
 inline constexpr TChaineRessource Version_RS_VersionAbsente{
-    u"aucun marqueur de version valide n'a été trouvé dans le fichier"};
-inline constexpr TChaineRessource Version_RS_ModuleInconnu{u"ce module n'est pas chargé"};
+    u"aucun marqueur de version valide n'a été trouvé dans le fichier", u"Version_RS_VersionAbsente"};
+inline constexpr TChaineRessource Version_RS_ModuleInconnu{u"ce module n'est pas chargé", u"Version_RS_ModuleInconnu"};
 
 // Our executables carry their version as the text MarqueurVersion followed by one to four decimal numbers
 // of at most 65535 separated by dots ("NORVIK_VERSION=1.2.3.4"), the first such text in the file's bytes

@@ -16,7 +16,8 @@
 template <typename T>
 using IComparer = std::function<Integer(const T&, const T&)>;
 
-inline constexpr TChaineRessource RS_ErreurNonReaffectable{u"Réaffectation double non autorisée"};
+inline constexpr TChaineRessource RS_ErreurNonReaffectable{u"Réaffectation double non autorisée",
+                                                           u"RS_ErreurNonReaffectable"};
 
 // Error raisers kept out of line so that the templates stay small on their hot paths.
 [[noreturn]] void LeverErreurInitialisation();

@@ -6,7 +6,8 @@
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
 
-inline constexpr TChaineRessource RS_TamponEvaluationsDetruit{u"Le tampon d'évaluations a déjà été détruit."};
+inline constexpr TChaineRessource RS_TamponEvaluationsDetruit{u"Le tampon d'évaluations a déjà été détruit.",
+                                                              u"RS_TamponEvaluationsDetruit"};
 
 class TTamponEvaluationsDebogueur final {
 public:

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-inline constexpr TChaineRessource DateFormat_RS_ALHeure{u"à"};
-inline constexpr TChaineRessource DateFormat_RS_DuAu{u"du %s au %s"};
-inline constexpr TChaineRessource DateFormat_RS_EntreLesHeures{u"%s de %s à %s"};
+inline constexpr TChaineRessource DateFormat_RS_ALHeure{u"à", u"DateFormat_RS_ALHeure"};
+inline constexpr TChaineRessource DateFormat_RS_DuAu{u"du %s au %s", u"DateFormat_RS_DuAu"};
+inline constexpr TChaineRessource DateFormat_RS_EntreLesHeures{u"%s de %s à %s", u"DateFormat_RS_EntreLesHeures"};
 
 namespace {
 

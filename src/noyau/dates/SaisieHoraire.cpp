@@ -8,12 +8,15 @@
 using TypeErreur = TSaisieHoraire::TypeErreurSaisieHoraire;
 
 inline constexpr TChaineRessource SaisieHoraire_RS_FormatInvalide_SS{
-    u"La saisie \"%0:s\" n'est pas une durée valide (%1:s)."};
-inline constexpr TChaineRessource SaisieHoraire_RS_ExemplesHeures{u"exemples : 8h30, 8:30, 830"};
-inline constexpr TChaineRessource SaisieHoraire_RS_ExempleCentiemes{u"exemple : 8,5 pour 8 heures et demie"};
-inline constexpr TChaineRessource SaisieHoraire_RS_ExempleSequences{u"exemple : 2,5 séquences"};
+    u"La saisie \"%0:s\" n'est pas une durée valide (%1:s).", u"SaisieHoraire_RS_FormatInvalide_SS"};
+inline constexpr TChaineRessource SaisieHoraire_RS_ExemplesHeures{u"exemples : 8h30, 8:30, 830",
+                                                                  u"SaisieHoraire_RS_ExemplesHeures"};
+inline constexpr TChaineRessource SaisieHoraire_RS_ExempleCentiemes{u"exemple : 8,5 pour 8 heures et demie",
+                                                                    u"SaisieHoraire_RS_ExempleCentiemes"};
+inline constexpr TChaineRessource SaisieHoraire_RS_ExempleSequences{u"exemple : 2,5 séquences",
+                                                                    u"SaisieHoraire_RS_ExempleSequences"};
 inline constexpr TChaineRessource SaisieHoraire_RS_DureeHorsLimite_S{
-    u"La durée saisie \"%s\" est en dehors des limites permises."};
+    u"La durée saisie \"%s\" est en dehors des limites permises.", u"SaisieHoraire_RS_DureeHorsLimite_S"};
 
 namespace {
 

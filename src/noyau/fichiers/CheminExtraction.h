@@ -6,7 +6,7 @@
 #include "plateforme/Types.h"
 
 inline constexpr TChaineRessource SZipNomDangereux{
-    u"Extraction refusée : le nom « %s » sortirait du dossier de destination « %s »"};
+    u"Extraction refusée : le nom « %s » sortirait du dossier de destination « %s »", u"SZipNomDangereux"};
 
 // The absolute path of ANomRelatif ("/" or "\" separated) under ADossier, after creating the folders that
 // lead to it. EZipException when the name is empty, absolute, has a drive or a ".." part, or when an existing

@@ -19,7 +19,8 @@
 
 namespace {
 
-inline constexpr TChaineRessource RS_NiFichierNiDossier{u"Le chemin n'est ni un fichier ni un dossier : "};
+inline constexpr TChaineRessource RS_NiFichierNiDossier{u"Le chemin n'est ni un fichier ni un dossier : ",
+                                                        u"RS_NiFichierNiDossier"};
 
 using TEnumeration = std::unique_ptr<DIR, TLiberePar<closedir>>;
 

@@ -7,7 +7,7 @@
 
 #include <QList>
 
-inline constexpr TChaineRessource RS_FiltreTous{u"Tous les fichiers"};
+inline constexpr TChaineRessource RS_FiltreTous{u"Tous les fichiers", u"RS_FiltreTous"};
 
 struct TypeDefinitionFiltre {
   String Titre;

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <unordered_map>
 
-inline constexpr TChaineRessource RS_ExtensionIntrouvable_S{u"Extension non recensée %s"};
+inline constexpr TChaineRessource RS_ExtensionIntrouvable_S{u"Extension non recensée %s", u"RS_ExtensionIntrouvable_S"};
 
 NORVIK_DECLARER_EXCEPTION(EExtensionNonSupportee_GraveNePasIgnorer, Exception);
 

@@ -19,9 +19,10 @@
 #include <utility>
 
 inline constexpr TChaineRessource RS_DoubleDestruction_S{
-    u"Erreur interne : double destruction d'un objet de classe %s."};
+    u"Erreur interne : double destruction d'un objet de classe %s.", u"RS_DoubleDestruction_S"};
 inline constexpr TChaineRessource RS_ObjetReference_S{
-    u"Erreur interne : tentative de destruction d'un objet de classe %s référencé comme interface."};
+    u"Erreur interne : tentative de destruction d'un objet de classe %s référencé comme interface.",
+    u"RS_ObjetReference_S"};
 
 struct IAvecConteneur : IInterface {
   static constexpr TGUID IID = TGUID::De("{9F05F894-1D75-4419-9290-49726A62FAA8}");

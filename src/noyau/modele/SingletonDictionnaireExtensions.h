@@ -6,7 +6,7 @@
 #include "noyau/modele/DictionnaireExtensions.h"
 
 inline constexpr TChaineRessource RS_ExtensionsPlusieursThreads{
-    u"On ne doit pas accéder aux extensions plusieurs threads."};
+    u"On ne doit pas accéder aux extensions plusieurs threads.", u"RS_ExtensionsPlusieursThreads"};
 
 class TSingletonDictionnaireExtensions : public TClasseFinalisable {
 public:

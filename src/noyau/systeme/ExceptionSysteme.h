@@ -8,7 +8,8 @@
 #include "plateforme/Types.h"
 
 // Generic pattern, for callers without a message of their own.
-inline constexpr TChaineRessource RS_ErreurInterne_DSS{u"Erreur interne (%2:s, 0x%0:.8x) : %1:s"};
+inline constexpr TChaineRessource RS_ErreurInterne_DSS{u"Erreur interne (%2:s, 0x%0:.8x) : %1:s",
+                                                       u"RS_ErreurInterne_DSS"};
 
 String FormaterErreurWindows(const String& AModele, Integer ACode, const String& AComplement);
 String FormaterErreurWindowsRes(const TChaineRessource& AModele, Integer ACode, const String& AComplement);

@@ -20,11 +20,13 @@
 #include <vector>
 
 inline constexpr TChaineRessource RS_ErreurReceptionMessage_DSS{
-    u"Réception impossible des messages inter-processus (%2:s, 0x%0:.8x) : %1:s"};
+    u"Réception impossible des messages inter-processus (%2:s, 0x%0:.8x) : %1:s", u"RS_ErreurReceptionMessage_DSS"};
 inline constexpr TChaineRessource RS_CheminSocketTropLong_S{
-    u"Réception impossible des messages inter-processus : le chemin de socket %s est trop long."};
+    u"Réception impossible des messages inter-processus : le chemin de socket %s est trop long.",
+    u"RS_CheminSocketTropLong_S"};
 inline constexpr TChaineRessource RS_MessageInconnu_D{
-    u"Réception impossible du message inter-processus %d : ce numéro n'a pas été obtenu par ce processus."};
+    u"Réception impossible du message inter-processus %d : ce numéro n'a pas été obtenu par ce processus.",
+    u"RS_MessageInconnu_D"};
 
 enum class TypeOperationInterProcessus : Byte { OIP_ArretDemande };
 

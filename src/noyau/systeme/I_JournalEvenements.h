@@ -5,11 +5,11 @@
 #include "plateforme/Interface.h"
 
 // The priority texts that EcrireEvenement recognises, compared exactly.
-inline constexpr TChaineRessource RS_PrioriteInfo{u"Informations"};
-inline constexpr TChaineRessource RS_PrioriteWarning{u"Avertissement"};
-inline constexpr TChaineRessource RS_PrioriteErreur{u"Anomalie"};
-inline constexpr TChaineRessource RS_PrioriteSuccesSecurite{u"SuccesSecurite"};
-inline constexpr TChaineRessource RS_PrioriteEchecSecurite{u"EchecSecurite"};
+inline constexpr TChaineRessource RS_PrioriteInfo{u"Informations", u"RS_PrioriteInfo"};
+inline constexpr TChaineRessource RS_PrioriteWarning{u"Avertissement", u"RS_PrioriteWarning"};
+inline constexpr TChaineRessource RS_PrioriteErreur{u"Anomalie", u"RS_PrioriteErreur"};
+inline constexpr TChaineRessource RS_PrioriteSuccesSecurite{u"SuccesSecurite", u"RS_PrioriteSuccesSecurite"};
+inline constexpr TChaineRessource RS_PrioriteEchecSecurite{u"EchecSecurite", u"RS_PrioriteEchecSecurite"};
 
 struct IJournalEvenements : IInterface {
   static constexpr TGUID IID = TGUID::De("{BE4C30A3-9420-45EA-9283-8518D5A630CE}");

@@ -12,7 +12,8 @@
 
 #include <QStringList>
 
-inline constexpr TChaineRessource RS_ErreurShellExecuteEx_SDS{u"Impossible de lancer %0:s (%1:d - %2:s)."};
+inline constexpr TChaineRessource RS_ErreurShellExecuteEx_SDS{u"Impossible de lancer %0:s (%1:d - %2:s).",
+                                                              u"RS_ErreurShellExecuteEx_SDS"};
 
 // The exit code given to a program killed at its time-out (the system's ERROR_TIMEOUT).
 inline constexpr Cardinal CodeSortieDelaiDepasse = 1460;

@@ -5,7 +5,7 @@
 #include "plateforme/Types.h"
 
 inline constexpr TChaineRessource RS_EchecGetNetworkParams_DS{
-    u"Impossible d'accéder aux paramètres réseau (0x%.8x) : %s"};
+    u"Impossible d'accéder aux paramètres réseau (0x%.8x) : %s", u"RS_EchecGetNetworkParams_DS"};
 
 // The host name and its DNS domain (from the host's full name, "" when it has none). Raises
 // RS_EchecGetNetworkParams_DS with the system error when the host name cannot be read.

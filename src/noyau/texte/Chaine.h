@@ -7,7 +7,8 @@
 
 #include <QStringList>
 
-inline constexpr TChaineRessource Chaine_RS_TableauChainesMalForme{u"Chaîne de caractères tronquée"};
+inline constexpr TChaineRessource Chaine_RS_TableauChainesMalForme{u"Chaîne de caractères tronquée",
+                                                                   u"Chaine_RS_TableauChainesMalForme"};
 
 enum class TypeSearchSensitive : std::uint8_t { ssCaseSensitive, ssDiacriticsSensitive };
 

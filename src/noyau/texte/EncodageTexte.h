@@ -8,7 +8,7 @@
 class TEncoding;
 
 inline constexpr TChaineRessource EncodageTexte_RS_NomFichierImpossible_S{
-    u"Impossible de faire un nom de fichier valide à partir de « %s »"};
+    u"Impossible de faire un nom de fichier valide à partir de « %s »", u"EncodageTexte_RS_NomFichierImpossible_S"};
 
 // Frees AEncodage unless it is one of the shared standard encodings, and sets it to null.
 void LibererEncodage(TEncoding*& AEncodage);

@@ -8,9 +8,11 @@
 #include <QHash>
 #include <memory>
 
-inline constexpr TChaineRessource EntiteSgml_RS_EntiteInconnue_S{u"L'entité '%s' est inconnue"};
+inline constexpr TChaineRessource EntiteSgml_RS_EntiteInconnue_S{u"L'entité '%s' est inconnue",
+                                                                 u"EntiteSgml_RS_EntiteInconnue_S"};
 inline constexpr TChaineRessource EntiteSgml_RS_EntiteEnDouble_S{
-    u"Table d'entités SGML : le caractère ou le nom de l'entité '%s' est déjà enregistré"};
+    u"Table d'entités SGML : le caractère ou le nom de l'entité '%s' est déjà enregistré",
+    u"EntiteSgml_RS_EntiteEnDouble_S"};
 
 class TEntiteSgml final {
 public:

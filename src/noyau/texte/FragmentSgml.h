@@ -10,8 +10,9 @@ class TEncoding;
 class TEntitesSgml;
 
 inline constexpr TChaineRessource FragmentSgml_RS_EntiteNonTerminee_S{
-    u"Une entité n'est pas terminée dans la chaîne \"%0:s\"."};
-inline constexpr TChaineRessource FragmentSgml_RS_DifferenceNonTrouvee{u"Erreur de conversion UTF-16 vers UCS-4."};
+    u"Une entité n'est pas terminée dans la chaîne \"%0:s\".", u"FragmentSgml_RS_EntiteNonTerminee_S"};
+inline constexpr TChaineRessource FragmentSgml_RS_DifferenceNonTrouvee{u"Erreur de conversion UTF-16 vers UCS-4.",
+                                                                       u"FragmentSgml_RS_DifferenceNonTrouvee"};
 
 // "&" first, then "<" and ">", and the double quote when asked; the apostrophe is never escaped.
 String EchapperXml(const String& ATexte, bool AGuillemets);

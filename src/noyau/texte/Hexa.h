@@ -6,7 +6,8 @@
 
 #include <cstddef>
 
-inline constexpr TChaineRessource Hexa_RS_ValeurHexaIncorrecte{u"Valeur héxadécimale incorrecte"};
+inline constexpr TChaineRessource Hexa_RS_ValeurHexaIncorrecte{u"Valeur héxadécimale incorrecte",
+                                                               u"Hexa_RS_ValeurHexaIncorrecte"};
 
 String OctetsVersHexa(const void* ABuffer, std::size_t ATaille, bool AMajuscules);
 String TableauOctetsVersHexa(const TBytes& AOctets, bool AMajuscules);

@@ -5,7 +5,8 @@
 #include "plateforme/Types.h"
 
 inline constexpr TChaineRessource SautsDeLigne_RS_LargeurIncorrecte_D{
-    u"Largeur de coupure des lignes incorrecte (%d) : elle doit valoir au moins 1"};
+    u"Largeur de coupure des lignes incorrecte (%d) : elle doit valoir au moins 1",
+    u"SautsDeLigne_RS_LargeurIncorrecte_D"};
 
 // LF alone, or CR LF.
 enum class TTextLineBreakStyle : std::uint8_t { tlbsLF, tlbsCRLF };

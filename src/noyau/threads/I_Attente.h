@@ -8,7 +8,7 @@
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
 
-inline constexpr TChaineRessource RS_ArretApplication{u"Arrêt de l'application en cours..."};
+inline constexpr TChaineRessource RS_ArretApplication{u"Arrêt de l'application en cours...", u"RS_ArretApplication"};
 
 // The longest sleep while periodic wake-ups are requested, in milliseconds.
 inline constexpr Int64 DelaiReveilSurInactiviteLongue = 60000;

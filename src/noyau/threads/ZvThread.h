@@ -10,7 +10,7 @@
 #include <mutex>
 
 // The error of a thread that ended without an exception of its own where one was expected.
-inline constexpr TChaineRessource RS_AucunMessage{u"Aucun message"};
+inline constexpr TChaineRessource RS_AucunMessage{u"Aucun message", u"RS_AucunMessage"};
 
 class TZvThread : public TThread {
 public:

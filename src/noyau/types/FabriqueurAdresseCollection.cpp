@@ -7,7 +7,8 @@ namespace {
 
 constexpr QChar Separateur = u'.';
 constexpr TChaineRessource RS_IdentifiantAdresseIncorrect{
-    u"Identifiant « %s » incorrect dans une adresse d'affichage : vide ou contenant un point"};
+    u"Identifiant « %s » incorrect dans une adresse d'affichage : vide ou contenant un point",
+    u"RS_IdentifiantAdresseIncorrect"};
 
 void VerifierIdentifiant(const QString& AID) {
   if (AID.isEmpty() || AID.contains(Separateur)) throw EArgumentException(RS_IdentifiantAdresseIncorrect, {AID});

@@ -6,8 +6,10 @@
 
 namespace {
 
-constexpr TChaineRessource RS_AdresseIncorrecte{u"L'adresse électronique « %s » est incorrecte"};
-constexpr TChaineRessource RS_AdresseIncorrecteDe{u"L'adresse électronique « %1:s » de « %0:s » est incorrecte"};
+constexpr TChaineRessource RS_AdresseIncorrecte{u"L'adresse électronique « %s » est incorrecte",
+                                                u"RS_AdresseIncorrecte"};
+constexpr TChaineRessource RS_AdresseIncorrecteDe{u"L'adresse électronique « %1:s » de « %0:s » est incorrecte",
+                                                  u"RS_AdresseIncorrecteDe"};
 
 constexpr qsizetype LongueurAdresseMax = 254;
 constexpr qsizetype LongueurPartieLocaleMax = 64;

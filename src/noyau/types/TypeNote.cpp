@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr TChaineRessource RS_NombreDecimalesIncorrect{u"Nombre de décimales incorrect pour une note : %d (0 à 18)"};
+constexpr TChaineRessource RS_NombreDecimalesIncorrect{u"Nombre de décimales incorrect pour une note : %d (0 à 18)",
+                                                       u"RS_NombreDecimalesIncorrect"};
 const QString TexteMasque = u"xx,xx"_s;
 const QString Etoile = u"*"_s;
 

@@ -31,18 +31,18 @@ inline constexpr TypeNote NoteZeroAbsent = std::bit_cast<double>(UInt64{0x7FF800
 inline constexpr TypeNote NoteFelicitations = std::bit_cast<double>(UInt64{0x7FF8000000000012});
 inline constexpr TypeNote NoteMasquee = CoefficientMasque;
 
-inline constexpr TChaineRessource RS_ChaineNonRendu{u"N.Rdu"};
-inline constexpr TChaineRessource RS_ChaineAbsent{u"Abs"};
-inline constexpr TChaineRessource RS_ChaineInapte{u"Inap"};
-inline constexpr TChaineRessource RS_ChaineDispense{u"Disp"};
-inline constexpr TChaineRessource RS_ChaineNonNote{u"N.Not"};
-inline constexpr TChaineRessource RS_ChaineNonNoteSIDI{u"NC"};
-inline constexpr TChaineRessource RS_ChaineZeroNonRendu{u"N.Rdu"};
-inline constexpr TChaineRessource RS_ChaineZeroAbsent{u"Abs"};
-inline constexpr TChaineRessource RS_ChaineNonNoteIDNB{u"NN"};
-inline constexpr TChaineRessource RS_ChaineAbsentIDNB{u"AB"};
-inline constexpr TChaineRessource RS_ChaineDispenseIDNB{u"DI"};
-inline constexpr TChaineRessource RS_ChaineFelicitations{u"+"};
+inline constexpr TChaineRessource RS_ChaineNonRendu{u"N.Rdu", u"RS_ChaineNonRendu"};
+inline constexpr TChaineRessource RS_ChaineAbsent{u"Abs", u"RS_ChaineAbsent"};
+inline constexpr TChaineRessource RS_ChaineInapte{u"Inap", u"RS_ChaineInapte"};
+inline constexpr TChaineRessource RS_ChaineDispense{u"Disp", u"RS_ChaineDispense"};
+inline constexpr TChaineRessource RS_ChaineNonNote{u"N.Not", u"RS_ChaineNonNote"};
+inline constexpr TChaineRessource RS_ChaineNonNoteSIDI{u"NC", u"RS_ChaineNonNoteSIDI"};
+inline constexpr TChaineRessource RS_ChaineZeroNonRendu{u"N.Rdu", u"RS_ChaineZeroNonRendu"};
+inline constexpr TChaineRessource RS_ChaineZeroAbsent{u"Abs", u"RS_ChaineZeroAbsent"};
+inline constexpr TChaineRessource RS_ChaineNonNoteIDNB{u"NN", u"RS_ChaineNonNoteIDNB"};
+inline constexpr TChaineRessource RS_ChaineAbsentIDNB{u"AB", u"RS_ChaineAbsentIDNB"};
+inline constexpr TChaineRessource RS_ChaineDispenseIDNB{u"DI", u"RS_ChaineDispenseIDNB"};
+inline constexpr TChaineRessource RS_ChaineFelicitations{u"+", u"RS_ChaineFelicitations"};
 
 // Texts of grades, scales, coefficients and bonuses, with the user's decimal separator. A number of
 // decimals outside 0..18 raises EArgumentOutOfRangeException.

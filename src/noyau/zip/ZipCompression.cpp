@@ -12,12 +12,13 @@
 namespace {
 
 inline constexpr TChaineRessource SZipDonneesIllisibles{
-    u"Archive zip endommagée : les données compressées de l'entrée « %s » sont illisibles (%s)"};
+    u"Archive zip endommagée : les données compressées de l'entrée « %s » sont illisibles (%s)",
+    u"SZipDonneesIllisibles"};
 inline constexpr TChaineRessource SZipDonneesTronquees{
-    u"Archive zip endommagée : les données compressées de l'entrée « %s » sont tronquées"};
+    u"Archive zip endommagée : les données compressées de l'entrée « %s » sont tronquées", u"SZipDonneesTronquees"};
 inline constexpr TChaineRessource SZipTailleIncorrecte{
-    u"Archive zip endommagée : l'entrée « %s » donne %d octets au lieu des %d annoncés"};
-inline constexpr TChaineRessource SZipErreurZlib{u"Erreur interne de zlib (%s, code %d)"};
+    u"Archive zip endommagée : l'entrée « %s » donne %d octets au lieu des %d annoncés", u"SZipTailleIncorrecte"};
+inline constexpr TChaineRessource SZipErreurZlib{u"Erreur interne de zlib (%s, code %d)", u"SZipErreurZlib"};
 
 // Raw deflate: the zip entry has no zlib header or trailer.
 constexpr int CBitsFenetre = -MAX_WBITS;

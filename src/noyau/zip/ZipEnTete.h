@@ -10,12 +10,12 @@ class QDateTime;
 
 NORVIK_DECLARER_EXCEPTION(EZipException, Exception);
 
-inline constexpr TChaineRessource SZipErrorRead{u"Erreur de lecture du fichier zip"};
-inline constexpr TChaineRessource SZipErrorWrite{u"Erreur d'écriture du fichier zip"};
+inline constexpr TChaineRessource SZipErrorRead{u"Erreur de lecture du fichier zip", u"SZipErrorRead"};
+inline constexpr TChaineRessource SZipErrorWrite{u"Erreur d'écriture du fichier zip", u"SZipErrorWrite"};
 inline constexpr TChaineRessource SZipRepertoireTronque{
-    u"Archive zip endommagée : le répertoire central est tronqué à l'entrée %d (octet %d)"};
+    u"Archive zip endommagée : le répertoire central est tronqué à l'entrée %d (octet %d)", u"SZipRepertoireTronque"};
 inline constexpr TChaineRessource SZipSignatureIncorrecte{
-    u"Archive zip endommagée : signature 0x%.8x inattendue à l'octet %d (0x%.8x attendue)"};
+    u"Archive zip endommagée : signature 0x%.8x inattendue à l'octet %d (0x%.8x attendue)", u"SZipSignatureIncorrecte"};
 
 enum class TZipCompression : Word { zcStored = 0, zcDeflate = 8 };
 

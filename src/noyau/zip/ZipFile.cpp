@@ -20,27 +20,34 @@ using namespace zip_octets;
 namespace {
 
 inline constexpr TChaineRessource SZipFinIntrouvable{
-    u"Archive zip endommagée : fin du répertoire central introuvable (%d octets)"};
-inline constexpr TChaineRessource SZipZip64{u"Archive zip64 ou sur plusieurs disques : format non pris en charge"};
+    u"Archive zip endommagée : fin du répertoire central introuvable (%d octets)", u"SZipFinIntrouvable"};
+inline constexpr TChaineRessource SZipZip64{u"Archive zip64 ou sur plusieurs disques : format non pris en charge",
+                                            u"SZipZip64"};
 inline constexpr TChaineRessource SZipRepertoireHors{
-    u"Archive zip endommagée : le répertoire central (octets %d à %d) dépasse sa fin (octet %d)"};
+    u"Archive zip endommagée : le répertoire central (octets %d à %d) dépasse sa fin (octet %d)",
+    u"SZipRepertoireHors"};
 inline constexpr TChaineRessource SZipEnTeteLocaleHors{
-    u"Archive zip endommagée : l'en-tête local de l'entrée « %s » (octet %d) est hors des données"};
+    u"Archive zip endommagée : l'en-tête local de l'entrée « %s » (octet %d) est hors des données",
+    u"SZipEnTeteLocaleHors"};
 inline constexpr TChaineRessource SZipDonneesHors{
-    u"Archive zip endommagée : les données de l'entrée « %s » (octets %d à %d) dépassent la fin des données"};
+    u"Archive zip endommagée : les données de l'entrée « %s » (octets %d à %d) dépassent la fin des données",
+    u"SZipDonneesHors"};
 inline constexpr TChaineRessource SZipCrcIncorrect{
-    u"Archive zip endommagée : le CRC-32 de l'entrée « %s » vaut 0x%.8x au lieu de 0x%.8x"};
-inline constexpr TChaineRessource SZipChiffree{u"L'entrée « %s » est chiffrée : non prise en charge"};
+    u"Archive zip endommagée : le CRC-32 de l'entrée « %s » vaut 0x%.8x au lieu de 0x%.8x", u"SZipCrcIncorrect"};
+inline constexpr TChaineRessource SZipChiffree{u"L'entrée « %s » est chiffrée : non prise en charge", u"SZipChiffree"};
 inline constexpr TChaineRessource SZipMethode{
-    u"L'entrée « %s » utilise la méthode de compression %d : non prise en charge"};
-inline constexpr TChaineRessource SZipLien{u"Extraction refusée : l'entrée « %s » est un lien symbolique"};
+    u"L'entrée « %s » utilise la méthode de compression %d : non prise en charge", u"SZipMethode"};
+inline constexpr TChaineRessource SZipLien{u"Extraction refusée : l'entrée « %s » est un lien symbolique", u"SZipLien"};
 inline constexpr TChaineRessource SZipTropGrand{
-    u"L'entrée « %s » ne tient pas dans les 4 Go d'une archive sans zip64 (format non pris en charge)"};
+    u"L'entrée « %s » ne tient pas dans les 4 Go d'une archive sans zip64 (format non pris en charge)",
+    u"SZipTropGrand"};
 inline constexpr TChaineRessource SZipRepertoireTropLoin{
-    u"Le répertoire central dépasse les 4 Go d'une archive sans zip64 (format non pris en charge)"};
+    u"Le répertoire central dépasse les 4 Go d'une archive sans zip64 (format non pris en charge)",
+    u"SZipRepertoireTropLoin"};
 inline constexpr TChaineRessource SZipTropDEntrees{
-    u"L'archive contient %d entrées : au-delà de 65535, le format zip64 n'est pas pris en charge"};
-inline constexpr TChaineRessource SZipNomTropLong{u"Nom d'entrée trop long (%d octets au plus 65535) : « %s »"};
+    u"L'archive contient %d entrées : au-delà de 65535, le format zip64 n'est pas pris en charge", u"SZipTropDEntrees"};
+inline constexpr TChaineRessource SZipNomTropLong{u"Nom d'entrée trop long (%d octets au plus 65535) : « %s »",
+                                                  u"SZipNomTropLong"};
 
 constexpr Int64 CMax32 = 0xFFFFFFFF;
 constexpr Word CVersionDeflate = 20;

@@ -13,18 +13,20 @@
 
 class TStream;
 
-inline constexpr TChaineRessource SZipNotOpen{u"Le fichier zip n'est pas ouvert"};
-inline constexpr TChaineRessource SZipNoWrite{u"Le fichier doit être ouvert en écriture"};
-inline constexpr TChaineRessource SZipNoRead{u"Le fichier doit être ouvert en lecture"};
-inline constexpr TChaineRessource SZipDejaOuvert{u"Le fichier zip est déjà ouvert"};
+inline constexpr TChaineRessource SZipNotOpen{u"Le fichier zip n'est pas ouvert", u"SZipNotOpen"};
+inline constexpr TChaineRessource SZipNoWrite{u"Le fichier doit être ouvert en écriture", u"SZipNoWrite"};
+inline constexpr TChaineRessource SZipNoRead{u"Le fichier doit être ouvert en lecture", u"SZipNoRead"};
+inline constexpr TChaineRessource SZipDejaOuvert{u"Le fichier zip est déjà ouvert", u"SZipDejaOuvert"};
 inline constexpr TChaineRessource SZipEntreeExistante{
-    u"Le fichier « %s » n'est pas ajouté : l'archive contient déjà une entrée « %s »"};
+    u"Le fichier « %s » n'est pas ajouté : l'archive contient déjà une entrée « %s »", u"SZipEntreeExistante"};
 
 inline constexpr TChaineRessource SZipChevauchement{
-    u"Archive zip endommagée : les données de l'entrée « %s » chevauchent celles d'une autre entrée"};
+    u"Archive zip endommagée : les données de l'entrée « %s » chevauchent celles d'une autre entrée",
+    u"SZipChevauchement"};
 inline constexpr TChaineRessource SZipExtractionTropGrande{
     u"Extraction refusée : l'entrée « %s » (%d octets) porterait le total extrait de l'archive au-delà de la "
-    u"limite de %d octets"};
+    u"limite de %d octets",
+    u"SZipExtractionTropGrande"};
 
 // The total that reads and extractions may write after one opening of an archive: an entry holds at most
 // 4 GiB without zip64, so a single honest entry always passes.

@@ -6,7 +6,8 @@
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/zip/ZvZipFile.h"
 
-inline constexpr TChaineRessource SZipEntreeAbsente{u"L'archive ne contient aucune entrée « %s »"};
+inline constexpr TChaineRessource SZipEntreeAbsente{u"L'archive ne contient aucune entrée « %s »",
+                                                    u"SZipEntreeAbsente"};
 
 class TZvUnZipper final : public TImplemente<TObjetInterfacable, IUnZipper> {
   NORVIK_CLASSE(TZvUnZipper, TObjetInterfacable);

@@ -55,7 +55,7 @@ inline constexpr Integer CXiModificationInexistant = -4;
 inline constexpr Integer CXiModificationRefusee = -5;
 inline constexpr Integer CXiSuppressionRefusee = -6;
 
-inline constexpr TChaineRessource RS_ArticleInexistant{u"Article inexistant"};
+inline constexpr TChaineRessource RS_ArticleInexistant{u"Article inexistant", u"RS_ArticleInexistant"};
 
 class TCustomXi;
 

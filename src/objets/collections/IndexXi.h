@@ -29,14 +29,15 @@ struct TAuxDeclIndex {
   static TypeModeIndexation DeclIndexNonUnique(const void*) { return TypeModeIndexation::modeNonUnique; }
 };
 
-inline constexpr TChaineRessource RS_ErreurTri{u"Erreur de tri !"};
-inline constexpr TChaineRessource RS_ErreurTriMode{u"Erreur de tri (mode indexation) !"};
-inline constexpr TChaineRessource RS_ErreurTriDoublon{u"Erreur de tri (doublon) !"};
-inline constexpr TChaineRessource RS_ErreurTriNumeros{u"Erreur de tri (numéros articles sur tri non unique)"};
+inline constexpr TChaineRessource RS_ErreurTri{u"Erreur de tri !", u"RS_ErreurTri"};
+inline constexpr TChaineRessource RS_ErreurTriMode{u"Erreur de tri (mode indexation) !", u"RS_ErreurTriMode"};
+inline constexpr TChaineRessource RS_ErreurTriDoublon{u"Erreur de tri (doublon) !", u"RS_ErreurTriDoublon"};
+inline constexpr TChaineRessource RS_ErreurTriNumeros{u"Erreur de tri (numéros articles sur tri non unique)",
+                                                      u"RS_ErreurTriNumeros"};
 inline constexpr TChaineRessource RS_ChampFiltreInexistant{
-    u"Erreur lors de la création de l'index : champ de filtre \"%s\" inexistant"};
+    u"Erreur lors de la création de l'index : champ de filtre \"%s\" inexistant", u"RS_ChampFiltreInexistant"};
 inline constexpr TChaineRessource RS_ChampNonBooleen{
-    u"Erreur lors de la création de l'index : le champ \"%s\" n'est pas un booléen"};
+    u"Erreur lors de la création de l'index : le champ \"%s\" n'est pas un booléen", u"RS_ChampNonBooleen"};
 
 // Where a walk stands: position from 1, tree place and version, current number (0 at the end).
 struct TCurseurIndex {

@@ -4,7 +4,7 @@
 #include "plateforme/FormatSettings.h"
 
 inline constexpr TChaineRessource FormateurDuree_RS_ErreurChaineEnDuree_S{
-    u"Impossible de convertir en durée la chaîne \"%s\"."};
+    u"Impossible de convertir en durée la chaîne \"%s\".", u"FormateurDuree_RS_ErreurChaineEnDuree_S"};
 
 IRef<IErreur> TErreurChaineEnDuree::Create(const QString& AChaine) {
   TErreurChaineEnDuree* const Erreur = Creer<TErreurChaineEnDuree>();

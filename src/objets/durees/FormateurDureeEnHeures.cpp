@@ -4,18 +4,21 @@
 
 #include <cmath>
 
-inline constexpr TChaineRessource FormateurDuree_RS_FormatDureeNegative_S{u"- %s"};
+inline constexpr TChaineRessource FormateurDuree_RS_FormatDureeNegative_S{u"- %s",
+                                                                          u"FormateurDuree_RS_FormatDureeNegative_S"};
 inline constexpr TChaineRessource FormateurDuree_RS_CaractereInattendu_SS{
-    u"Caractère inattendu \"%0:s\" après \"%1:s\"."};
-inline constexpr TChaineRessource FormateurDuree_RS_NombreDeMinutesIncorrect_D{u"Nombre de minutes incorrect \"%d\"."};
+    u"Caractère inattendu \"%0:s\" après \"%1:s\".", u"FormateurDuree_RS_CaractereInattendu_SS"};
+inline constexpr TChaineRessource FormateurDuree_RS_NombreDeMinutesIncorrect_D{
+    u"Nombre de minutes incorrect \"%d\".", u"FormateurDuree_RS_NombreDeMinutesIncorrect_D"};
 inline constexpr TChaineRessource FormateurDuree_RS_NombreDeSecondesIncorrect_D{
-    u"Nombre de secondes incorrect \"%d\"."};
+    u"Nombre de secondes incorrect \"%d\".", u"FormateurDuree_RS_NombreDeSecondesIncorrect_D"};
 inline constexpr TChaineRessource FormateurDuree_RS_UniteInconnue_SS{
-    u"Séparateur horaire inconnu \"%0:s\" au lieu de \"%1:s\"."};
+    u"Séparateur horaire inconnu \"%0:s\" au lieu de \"%1:s\".", u"FormateurDuree_RS_UniteInconnue_SS"};
 inline constexpr TChaineRessource FormateurDuree_RS_UniteInconnue_SSS{
-    u"Unité inconnue \"%0:s\", les unités connues sont \"%1:s\" et \"%2:s\"."};
+    u"Unité inconnue \"%0:s\", les unités connues sont \"%1:s\" et \"%2:s\".", u"FormateurDuree_RS_UniteInconnue_SSS"};
 inline constexpr TChaineRessource FormateurDuree_RS_UniteInconnue_SSSS{
-    u"Unité inconnue \"%0:s\", les unités connues sont \"%1:s\", \"%2:s\" et \"%3:s\"."};
+    u"Unité inconnue \"%0:s\", les unités connues sont \"%1:s\", \"%2:s\" et \"%3:s\".",
+    u"FormateurDuree_RS_UniteInconnue_SSSS"};
 
 namespace {
 

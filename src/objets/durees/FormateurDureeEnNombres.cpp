@@ -5,11 +5,13 @@
 
 #include <cmath>
 
-inline constexpr TChaineRessource FormateurDuree_RS_FormatNombreDecimalDHeures{u"0.00"};
-inline constexpr TChaineRessource FormateurDuree_RS_FormatNombreUnites{u"%n"};
+inline constexpr TChaineRessource FormateurDuree_RS_FormatNombreDecimalDHeures{
+    u"0.00", u"FormateurDuree_RS_FormatNombreDecimalDHeures"};
+inline constexpr TChaineRessource FormateurDuree_RS_FormatNombreUnites{u"%n", u"FormateurDuree_RS_FormatNombreUnites"};
 inline constexpr TChaineRessource FormateurDuree_RS_DureeSequenceNonDefinie{
-    u"La durée d'une séquence n'est pas définie."};
-inline constexpr TChaineRessource FormateurDuree_RS_DureePlaceNonDefinie{u"La durée d'une place n'est pas définie."};
+    u"La durée d'une séquence n'est pas définie.", u"FormateurDuree_RS_DureeSequenceNonDefinie"};
+inline constexpr TChaineRessource FormateurDuree_RS_DureePlaceNonDefinie{u"La durée d'une place n'est pas définie.",
+                                                                         u"FormateurDuree_RS_DureePlaceNonDefinie"};
 
 namespace {
 

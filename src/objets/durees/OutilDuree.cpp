@@ -15,9 +15,10 @@
 #include <cmath>
 #include <limits>
 
-inline constexpr TChaineRessource OutilDuree_RS_FormatInconnu_D{u"Forme d'affichage des durées inconnue (%d)."};
+inline constexpr TChaineRessource OutilDuree_RS_FormatInconnu_D{u"Forme d'affichage des durées inconnue (%d).",
+                                                                u"OutilDuree_RS_FormatInconnu_D"};
 inline constexpr TChaineRessource OutilDuree_RS_PasDeFormeHoraire{
-    u"L'affichage des durées en places n'a pas de forme horaire."};
+    u"L'affichage des durées en places n'a pas de forme horaire.", u"OutilDuree_RS_PasDeFormeHoraire"};
 
 namespace {
 

@@ -13,9 +13,10 @@
 #include <vector>
 
 inline constexpr TChaineRessource RS_MethodeNonServie{
-    u"Service %s : la méthode numéro %d n'est pas invocable à distance (les méthodes de IInterface ne le sont pas)"};
+    u"Service %s : la méthode numéro %d n'est pas invocable à distance (les méthodes de IInterface ne le sont pas)",
+    u"RS_MethodeNonServie"};
 inline constexpr TChaineRessource RS_OctetsEnTrop{
-    u"Service %s, méthode %s : %d octets inattendus après les valeurs du message"};
+    u"Service %s, méthode %s : %d octets inattendus après les valeurs du message", u"RS_OctetsEnTrop"};
 
 using TTrameAppel = std::span<void* const>;
 

@@ -10,8 +10,9 @@
 #include "noyau/threads/ZvPatience.h"
 #include "objets/invocation/I_CallbackStatutOperation.h"
 
-inline constexpr TChaineRessource RS_InterrompuParUtilisateur{u"Interrompu par l'utilisateur"};
-inline constexpr TChaineRessource RS_DelaiAttenteDepasse{u"Délai d'attente dépassé"};
+inline constexpr TChaineRessource RS_InterrompuParUtilisateur{u"Interrompu par l'utilisateur",
+                                                              u"RS_InterrompuParUtilisateur"};
+inline constexpr TChaineRessource RS_DelaiAttenteDepasse{u"Délai d'attente dépassé", u"RS_DelaiAttenteDepasse"};
 
 struct ICallbackStatutOperationResult : ICallbackStatutOperation {
   static constexpr TGUID IID = TGUID::De("{12E140B1-F832-48E4-B7B7-680E1874052A}");

@@ -13,10 +13,11 @@
 class TDateTime;
 
 inline constexpr TChaineRessource RS_TailleTableauFixe{
-    u"Erreur dans le calcul de la taille d'un tableau de taille fixe"};
+    u"Erreur dans le calcul de la taille d'un tableau de taille fixe", u"RS_TailleTableauFixe"};
 inline constexpr TChaineRessource RS_TailleEnregistrement{
-    u"La taille du type enregisrement %s n'a pas la valeur attendue."};
-inline constexpr TChaineRessource RS_DecalageChamp{u"Le décalage du champ %s.%s n'a pas la valeur attendue."};
+    u"La taille du type enregisrement %s n'a pas la valeur attendue.", u"RS_TailleEnregistrement"};
+inline constexpr TChaineRessource RS_DecalageChamp{u"Le décalage du champ %s.%s n'a pas la valeur attendue.",
+                                                   u"RS_DecalageChamp"};
 
 // An out parameter: the callee writes the value, nothing goes to it.
 template <class T>

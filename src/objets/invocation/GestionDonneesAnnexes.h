@@ -9,7 +9,8 @@
 #include <QList>
 
 inline constexpr TChaineRessource RS_PasUnGestionnaireDonneesAnnexes{
-    u"Données annexes composées : l'objet lu de classe %s n'est pas un gestionnaire de données annexes"};
+    u"Données annexes composées : l'objet lu de classe %s n'est pas un gestionnaire de données annexes",
+    u"RS_PasUnGestionnaireDonneesAnnexes"};
 
 struct ITransactionBackendServices : IInterface {
   static constexpr TGUID IID = TGUID::De("{64581BE2-A6FB-4FC4-ADB0-9FC845844877}");

@@ -12,7 +12,8 @@
 
 #include <map>
 
-inline constexpr TChaineRessource RS_AttenteInterrompue{u"L'attente a été interrompue avant d'obtenir une réponse."};
+inline constexpr TChaineRessource RS_AttenteInterrompue{u"L'attente a été interrompue avant d'obtenir une réponse.",
+                                                        u"RS_AttenteInterrompue"};
 
 // The response of a waiting call that its wait-limit manager interrupted (the user, or a time-out).
 class EInterruptionAttenteReponse final : public EExceptionSerialisable {

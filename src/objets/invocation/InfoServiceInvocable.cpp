@@ -12,7 +12,7 @@
 #include <QStringList>
 
 inline constexpr TChaineRessource RS_DescriptionRecueDifferente{
-    u"Service %s : la description reçue d'un pair diffère de la nôtre : %s"};
+    u"Service %s : la description reçue d'un pair diffère de la nôtre : %s", u"RS_DescriptionRecueDifferente"};
 
 namespace {
 

@@ -21,16 +21,17 @@ BOOST_DESCRIBE_ENUM(TypeModeParametre, mpEntrant, mpSortant, mpParReference, mpR
 using TypeModesParametre = TypeSet<TypeModeParametre>;
 
 inline constexpr TChaineRessource RS_IndiceMethodeHorsLimites{
-    u"Service %s : pas de méthode numéro %d (le service en a %d)"};
+    u"Service %s : pas de méthode numéro %d (le service en a %d)", u"RS_IndiceMethodeHorsLimites"};
 inline constexpr TChaineRessource RS_IndiceParametreHorsLimites{
-    u"Méthode %s : pas de paramètre numéro %d (la méthode en a %d)"};
+    u"Méthode %s : pas de paramètre numéro %d (la méthode en a %d)", u"RS_IndiceParametreHorsLimites"};
 inline constexpr TChaineRessource RS_CheminCouplageIncorrect{
-    u"Méthode %s : le chemin de couplage [%s] ne désigne aucun conteneur"};
-inline constexpr TChaineRessource RS_ParametreSansSerialisateur{u"Paramètre %s : aucun sérialiseur de paramètre"};
+    u"Méthode %s : le chemin de couplage [%s] ne désigne aucun conteneur", u"RS_CheminCouplageIncorrect"};
+inline constexpr TChaineRessource RS_ParametreSansSerialisateur{u"Paramètre %s : aucun sérialiseur de paramètre",
+                                                                u"RS_ParametreSansSerialisateur"};
 inline constexpr TChaineRessource RS_NombreIncorrect{
-    u"Nombre %d incorrect à la position %d du flux pour une liste de descriptions"};
+    u"Nombre %d incorrect à la position %d du flux pour une liste de descriptions", u"RS_NombreIncorrect"};
 inline constexpr TChaineRessource RS_ResultatFlottant{
-    u"Service %s, méthode %s : un résultat à virgule flottante ne peut pas être servi"};
+    u"Service %s, méthode %s : un résultat à virgule flottante ne peut pas être servi", u"RS_ResultatFlottant"};
 
 class TInfoParametreServiceInvocable final
     : public TImplemente<TObjetSerialisable, IFSSerialisationGeneriqueV1, IFSSerialisationGeneriqueV1SousParametre,

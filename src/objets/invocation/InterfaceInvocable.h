@@ -47,7 +47,8 @@
 #include <tuple>
 #include <utility>
 
-inline constexpr TChaineRessource RS_ServiceInvocableInconnu{u"Aucun service invocable déclaré sous le GUID %s"};
+inline constexpr TChaineRessource RS_ServiceInvocableInconnu{u"Aucun service invocable déclaré sous le GUID %s",
+                                                             u"RS_ServiceInvocableInconnu"};
 
 // Receives every call of a proxy: the method number (from 3) and the frame of the call's values.
 class TProprietaireProxy {

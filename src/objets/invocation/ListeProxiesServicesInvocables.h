@@ -10,7 +10,7 @@
 
 #include <unordered_map>
 
-inline constexpr TChaineRessource RS_ServiceNonRecense{u"Service non recensé %s"};
+inline constexpr TChaineRessource RS_ServiceNonRecense{u"Service non recensé %s", u"RS_ServiceNonRecense"};
 
 // Not serialisable: raised while serving, it reaches the caller as EExceptionRendueSerialisable.
 NORVIK_DECLARER_EXCEPTION(EProxyNonRecense_GraveNePasIgnorer, Exception);

@@ -13,9 +13,9 @@
 #include "objets/invocation/ProxyServiceInvocable.h"
 
 inline constexpr TChaineRessource RS_AccesRefuse{
-    u"Accès refusé, les options de sécurité de communication n'ont pas les valeurs attendues."};
+    u"Accès refusé, les options de sécurité de communication n'ont pas les valeurs attendues.", u"RS_AccesRefuse"};
 inline constexpr TChaineRessource RS_ServiceNonImplemente{
-    u"Service %s : le proxy n'a pas d'objet qui implémente l'interface du service"};
+    u"Service %s : le proxy n'a pas d'objet qui implémente l'interface du service", u"RS_ServiceNonImplemente"};
 
 // The flags a request may carry beyond the declared ones: notification, no-answer, silent-routing and
 // callback bits, which invokers and interlocutors add on the way, and 0x80.

@@ -8,7 +8,7 @@
 #include "objets/serialisation/FormatSerialisation.h"
 
 inline constexpr TChaineRessource RS_ProxySansInvocateur{
-    u"Service %s : le proxy n'a pas d'invocateur, l'appel ne peut pas partir"};
+    u"Service %s : le proxy n'a pas d'invocateur, l'appel ne peut pas partir", u"RS_ProxySansInvocateur"};
 
 struct IProxyServiceInvocable : IInterface {
   static constexpr TGUID IID = TGUID::De("{B670E164-117C-42AD-A167-7BED7ED77EDA}");

@@ -14,7 +14,8 @@
 BOOST_DESCRIBE_ENUM(TypeGenreConversionTickCountRel, gctTickCountAbsolu, gctRelatifAMaintenant)
 
 inline constexpr TChaineRessource RS_TailleRawIncorrecte{
-    u"Sérialiseur de paramètre brut : taille %d ou alignement %d incorrect (de 1 à 65536 attendus)"};
+    u"Sérialiseur de paramètre brut : taille %d ou alignement %d incorrect (de 1 à 65536 attendus)",
+    u"RS_TailleRawIncorrecte"};
 
 namespace {
 

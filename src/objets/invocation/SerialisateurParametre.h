@@ -11,14 +11,16 @@
 #include "objets/serialisation/FormatSerialisation.h"
 
 inline constexpr TChaineRessource RS_SerialisateursIncompatibles{
-    u"Les types sérialisateurs de paramètres sont incompatibles."};
+    u"Les types sérialisateurs de paramètres sont incompatibles.", u"RS_SerialisateursIncompatibles"};
 inline constexpr TChaineRessource RS_SerialisateurSansTypeCpp{
     u"Le sérialisateur de paramètre %s ne connaît pas le type C++ de ses valeurs : une description reçue d'un "
-    u"pair ne sert qu'à être comparée avec la nôtre"};
+    u"pair ne sert qu'à être comparée avec la nôtre",
+    u"RS_SerialisateurSansTypeCpp"};
 inline constexpr TChaineRessource RS_ObjetDeClasseInattendue{
-    u"Paramètre %s : objet de classe %s reçu, un objet de classe %s était attendu"};
+    u"Paramètre %s : objet de classe %s reçu, un objet de classe %s était attendu", u"RS_ObjetDeClasseInattendue"};
 inline constexpr TChaineRessource RS_SansContexteSerialisation{
-    u"Paramètre %s : le formateur n'a pas de contexte de sérialisation, il en faut un qui donne l'interlocuteur"};
+    u"Paramètre %s : le formateur n'a pas de contexte de sérialisation, il en faut un qui donne l'interlocuteur",
+    u"RS_SansContexteSerialisation"};
 
 struct ISerialisateurParametre : IInterface {
   static constexpr TGUID IID = TGUID::De("{BAC53061-D6D5-4963-857D-48129418906F}");

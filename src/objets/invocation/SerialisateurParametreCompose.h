@@ -6,9 +6,10 @@
 #include "objets/invocation/InfoServiceInvocable.h"
 
 inline constexpr TChaineRessource RS_EnregistrementSansChamp{
-    u"Sérialiseur d'enregistrement sans champ : sa disposition n'a pas de sens, il est refusé"};
+    u"Sérialiseur d'enregistrement sans champ : sa disposition n'a pas de sens, il est refusé",
+    u"RS_EnregistrementSansChamp"};
 inline constexpr TChaineRessource RS_TailleComposeTropGrande{
-    u"Sérialiseur %s : taille nominale %d trop grande (au plus 16 Mio)"};
+    u"Sérialiseur %s : taille nominale %d trop grande (au plus 16 Mio)", u"RS_TailleComposeTropGrande"};
 
 struct ISerialisateurAvecSousParametres : IInterface {
   static constexpr TGUID IID = TGUID::De("{1813DCA9-0DCF-4B26-9565-28A6EE57BDB8}");

@@ -14,12 +14,15 @@
 namespace {
 
 constexpr TChaineRessource SChampInexistant{
-    u"Erreur lors de la création de l'index : Champ \"%s\" inexistant ou infos RTTI non renseignées ! : "};
+    u"Erreur lors de la création de l'index : Champ \"%s\" inexistant ou infos RTTI non renseignées ! : ",
+    u"SChampInexistant"};
 constexpr TChaineRessource SPasDeComparateur{
-    u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"%s\""};
+    u"Erreur lors de la création de l'index : pas de comparateur pour le champ \"%s\"", u"SPasDeComparateur"};
 constexpr TChaineRessource SChampEnDouble{
-    u"Description des champs : le champ \"%s\" figure deux fois (les noms ne diffèrent que par la casse)"};
-constexpr TChaineRessource SContenuInvalide{u"<Invalide, exception dans TInfoChamp.StrContenuChamp>"};
+    u"Description des champs : le champ \"%s\" figure deux fois (les noms ne diffèrent que par la casse)",
+    u"SChampEnDouble"};
+constexpr TChaineRessource SContenuInvalide{u"<Invalide, exception dans TInfoChamp.StrContenuChamp>",
+                                            u"SContenuInvalide"};
 
 Integer ComparerTexteSansCasseNiAccents(const void* A, const void* B) {
   const Integer LResultat =

@@ -10,9 +10,9 @@
 #include <functional>
 
 inline constexpr TChaineRessource RS_ChampCalculeInexistant{
-    u"Erreur lors de la création du champ calculé : champ \"%s\" inexistant"};
+    u"Erreur lors de la création du champ calculé : champ \"%s\" inexistant", u"RS_ChampCalculeInexistant"};
 inline constexpr TChaineRessource RS_ChampDeTypeInattendu{
-    u"Erreur lors de la création du champ calculé : le champ \"%s\" n'est pas de type %s"};
+    u"Erreur lors de la création du champ calculé : le champ \"%s\" n'est pas de type %s", u"RS_ChampDeTypeInattendu"};
 
 struct IChampTri : IInterface {
   static constexpr TGUID IID = TGUID::De("{63C8046F-B98A-4A46-B7CE-AD486E161889}");

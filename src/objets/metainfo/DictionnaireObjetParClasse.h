@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-inline constexpr TChaineRessource RS_ClasseIntrouvable_S{u"Classe non recensée %s"};
+inline constexpr TChaineRessource RS_ClasseIntrouvable_S{u"Classe non recensée %s", u"RS_ClasseIntrouvable_S"};
 
 class TDictionnaireObjetParClasse : public TObject {
   NORVIK_CLASSE(TDictionnaireObjetParClasse, TObject);

@@ -19,10 +19,12 @@
 
 class TDateTime;
 
-inline constexpr TChaineRessource OptionsWrapper_RS_Modification_SS{u"Modification de %s (%s)"};
+inline constexpr TChaineRessource OptionsWrapper_RS_Modification_SS{u"Modification de %s (%s)",
+                                                                    u"OptionsWrapper_RS_Modification_SS"};
 inline constexpr TChaineRessource OptionsWrapper_RS_QuestionRelease_S{
     u"Voulez-vous lire le fichier xml (%s) d'options alors que le logiciel a été compilé en mode release\r\n"
-    u"et que le fichier xml ne contient pas forcément les options de production ?"};
+    u"et que le fichier xml ne contient pas forcément les options de production ?",
+    u"OptionsWrapper_RS_QuestionRelease_S"};
 
 // What the dialog needs to show and edit one option.
 struct TAutreInfo {

@@ -17,18 +17,23 @@
 #include <type_traits>
 #include <utility>
 
-inline constexpr TChaineRessource Proprietes_RS_TypeMismatch_DD{u"Type mismatch : %d attendu %d trouvé"};
-inline constexpr TChaineRessource Proprietes_RS_SeparateurMalPlace_SS{u"Séparateur \"%s\" mal placé dans \"%s\""};
+inline constexpr TChaineRessource Proprietes_RS_TypeMismatch_DD{u"Type mismatch : %d attendu %d trouvé",
+                                                                u"Proprietes_RS_TypeMismatch_DD"};
+inline constexpr TChaineRessource Proprietes_RS_SeparateurMalPlace_SS{u"Séparateur \"%s\" mal placé dans \"%s\"",
+                                                                      u"Proprietes_RS_SeparateurMalPlace_SS"};
 inline constexpr TChaineRessource Proprietes_RS_PathInvalideLecture_DD{
-    u"Path invalide : sous-propriété de type %d et non %d (tvProprietes)"};
+    u"Path invalide : sous-propriété de type %d et non %d (tvProprietes)", u"Proprietes_RS_PathInvalideLecture_DD"};
 inline constexpr TChaineRessource Proprietes_RS_PathInvalideEcriture_DD{
-    u"Path invalide : sous-propriete de type %d et non %d (tvProprietes)"};
-inline constexpr TChaineRessource Proprietes_RS_ProprieteNonTrouvee_S{u"Propriété non trouvée : %s"};
-inline constexpr TChaineRessource Proprietes_RS_IndexHorsLimites_D{u"Index propriété hors limites (%d)"};
+    u"Path invalide : sous-propriete de type %d et non %d (tvProprietes)", u"Proprietes_RS_PathInvalideEcriture_DD"};
+inline constexpr TChaineRessource Proprietes_RS_ProprieteNonTrouvee_S{u"Propriété non trouvée : %s",
+                                                                      u"Proprietes_RS_ProprieteNonTrouvee_S"};
+inline constexpr TChaineRessource Proprietes_RS_IndexHorsLimites_D{u"Index propriété hors limites (%d)",
+                                                                   u"Proprietes_RS_IndexHorsLimites_D"};
 inline constexpr TChaineRessource Proprietes_RS_TailleEnsemble_D{
-    u"Taille d'ensemble incorrecte pour une propriété : %d octets (de 1 à 32)"};
+    u"Taille d'ensemble incorrecte pour une propriété : %d octets (de 1 à 32)", u"Proprietes_RS_TailleEnsemble_D"};
 // The RTL's message for a name met twice in a sorted string list.
-inline constexpr TChaineRessource SDuplicateString{u"La liste de chaînes n'autorise pas les doublons"};
+inline constexpr TChaineRessource SDuplicateString{u"La liste de chaînes n'autorise pas les doublons",
+                                                   u"SDuplicateString"};
 
 NORVIK_DECLARER_EXCEPTION(EStringListError, Exception);
 NORVIK_DECLARER_EXCEPTION(EExceptionPropriete, Exception);

@@ -10,9 +10,10 @@
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
 
-inline constexpr TChaineRessource SauvegardeurXML_RS_TagInconnu_S{u"Tag de type inconnu : %s"};
+inline constexpr TChaineRessource SauvegardeurXML_RS_TagInconnu_S{u"Tag de type inconnu : %s",
+                                                                  u"SauvegardeurXML_RS_TagInconnu_S"};
 // The RTL's message for a text that is neither a number nor True or False.
-inline constexpr TChaineRessource SInvalidBoolean{u"'%s' n'est pas une valeur booléenne correcte"};
+inline constexpr TChaineRessource SInvalidBoolean{u"'%s' n'est pas une valeur booléenne correcte", u"SInvalidBoolean"};
 
 NORVIK_DECLARER_EXCEPTION(EExceptionSauvegardeurXML, EExceptionSauvegardeur);
 

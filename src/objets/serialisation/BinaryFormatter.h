@@ -9,11 +9,12 @@
 
 #include <bit>
 
-inline constexpr TChaineRessource RS_ElementsTropGrands{u"Les éléments de plus de %d Go ne sont pas gérés."};
+inline constexpr TChaineRessource RS_ElementsTropGrands{u"Les éléments de plus de %d Go ne sont pas gérés.",
+                                                        u"RS_ElementsTropGrands"};
 inline constexpr TChaineRessource RS_TableauSansInfoTypes{
-    u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution"};
+    u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution", u"RS_TableauSansInfoTypes"};
 inline constexpr TChaineRessource RS_LongueurIncorrecte{
-    u"Longueur %d incorrecte à la position %d du flux : il n'y reste que %d octets"};
+    u"Longueur %d incorrecte à la position %d du flux : il n'y reste que %d octets", u"RS_LongueurIncorrecte"};
 
 static_assert(std::endian::native == std::endian::little, "le format binaire copie les valeurs telles qu'en mémoire");
 

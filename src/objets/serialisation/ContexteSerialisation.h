@@ -7,7 +7,7 @@
 
 #include <QHash>
 
-inline constexpr TChaineRessource RS_ElementIntrouvable{u"Élément introuvable"};
+inline constexpr TChaineRessource RS_ElementIntrouvable{u"Élément introuvable", u"RS_ElementIntrouvable"};
 
 class TContexteSerialisation : public TImplemente<TObjetInterfacable, IContexteSerialisation> {
   NORVIK_CLASSE(TContexteSerialisation, TObjetInterfacable);

@@ -12,21 +12,28 @@
 
 struct IMetaInfo;
 
-inline constexpr TChaineRessource RS_ErreurEcritureFlux{u"Erreur d'écriture dans le flux"};
-inline constexpr TChaineRessource RS_ErreurLectureFlux{u"Erreur de lecture du flux"};
+inline constexpr TChaineRessource RS_ErreurEcritureFlux{u"Erreur d'écriture dans le flux", u"RS_ErreurEcritureFlux"};
+inline constexpr TChaineRessource RS_ErreurLectureFlux{u"Erreur de lecture du flux", u"RS_ErreurLectureFlux"};
 inline constexpr TChaineRessource RS_MetaInfoInconnue{
-    u"Les méta-informations de nom \"%s\" sont incomplètes ou manquantes."};
-inline constexpr TChaineRessource RS_PasUneClasse{u"Le type %s n'est pas une classe"};
-inline constexpr TChaineRessource RS_SansMetaInfoClasse{u"L'interface ne supporte pas IAvecMetaInfoClasse"};
-inline constexpr TChaineRessource RS_SansIInterface{u"La classe %s n'implémente pas IInterface"};
-inline constexpr TChaineRessource RS_SansInstanciateur{u"Pas d'instanciateur pour les méta-informations de nom %s"};
-inline constexpr TChaineRessource RS_ObjetNonInterfacable{u"On ne sait desérialiser que des objets interfaçables"};
-inline constexpr TChaineRessource RS_EcritureImpossible{u"%s.Write () ne sait pas écrire une donnée de type %s"};
-inline constexpr TChaineRessource RS_LectureImpossible{u"%s.Read () ne sait pas lire une donnée de type %s"};
+    u"Les méta-informations de nom \"%s\" sont incomplètes ou manquantes.", u"RS_MetaInfoInconnue"};
+inline constexpr TChaineRessource RS_PasUneClasse{u"Le type %s n'est pas une classe", u"RS_PasUneClasse"};
+inline constexpr TChaineRessource RS_SansMetaInfoClasse{u"L'interface ne supporte pas IAvecMetaInfoClasse",
+                                                        u"RS_SansMetaInfoClasse"};
+inline constexpr TChaineRessource RS_SansIInterface{u"La classe %s n'implémente pas IInterface", u"RS_SansIInterface"};
+inline constexpr TChaineRessource RS_SansInstanciateur{u"Pas d'instanciateur pour les méta-informations de nom %s",
+                                                       u"RS_SansInstanciateur"};
+inline constexpr TChaineRessource RS_ObjetNonInterfacable{u"On ne sait desérialiser que des objets interfaçables",
+                                                          u"RS_ObjetNonInterfacable"};
+inline constexpr TChaineRessource RS_EcritureImpossible{u"%s.Write () ne sait pas écrire une donnée de type %s",
+                                                        u"RS_EcritureImpossible"};
+inline constexpr TChaineRessource RS_LectureImpossible{u"%s.Read () ne sait pas lire une donnée de type %s",
+                                                       u"RS_LectureImpossible"};
 inline constexpr TChaineRessource RS_ObjetCompte{
-    u"L'objet lu de classe %s se libère avec sa dernière référence : il se lit avec LireObjet, pas LireInstance"};
+    u"L'objet lu de classe %s se libère avec sa dernière référence : il se lit avec LireObjet, pas LireInstance",
+    u"RS_ObjetCompte"};
 inline constexpr TChaineRessource RS_ImbricationTropProfonde{
-    u"Objets imbriqués sur plus de %d niveaux à la position %d du flux : lecture refusée"};
+    u"Objets imbriqués sur plus de %d niveaux à la position %d du flux : lecture refusée",
+    u"RS_ImbricationTropProfonde"};
 
 class TCustomFormateur : public TImplemente<TObjetInterfacable, IFormatter> {
   NORVIK_CLASSE(TCustomFormateur, TObjetInterfacable);

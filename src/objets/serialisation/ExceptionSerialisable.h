@@ -7,7 +7,8 @@
 #include "objets/serialisation/FormatSerialisation.h"
 #include "plateforme/Exceptions.h"
 
-inline constexpr TChaineRessource RS_PasUneException{u"L'objet lu de classe %s n'est pas une exception"};
+inline constexpr TChaineRessource RS_PasUneException{u"L'objet lu de classe %s n'est pas une exception",
+                                                     u"RS_PasUneException"};
 
 // Exception as a class reference, for the meta-information of the serialisable exceptions.
 inline constexpr TClasse CClasseException{u"Exception", &TObject::Classe};

@@ -7,14 +7,16 @@
 #include "objets/xml/DomXml.h"
 #include "plateforme/FormatSettings.h"
 
-inline constexpr TChaineRessource RS_PasUnBooleen{u"'%s' n'est pas une valeur booléenne"};
-inline constexpr TChaineRessource RS_NombreDeCaracteres{
-    u"L'expression \"%s\" n'a pas le nombre de caractères attendu."};
-inline constexpr TChaineRessource RS_BalisesDiscordantes{u"Des balises XML ouvrantes et fermantes ne concordent pas."};
+inline constexpr TChaineRessource RS_PasUnBooleen{u"'%s' n'est pas une valeur booléenne", u"RS_PasUnBooleen"};
+inline constexpr TChaineRessource RS_NombreDeCaracteres{u"L'expression \"%s\" n'a pas le nombre de caractères attendu.",
+                                                        u"RS_NombreDeCaracteres"};
+inline constexpr TChaineRessource RS_BalisesDiscordantes{u"Des balises XML ouvrantes et fermantes ne concordent pas.",
+                                                         u"RS_BalisesDiscordantes"};
 // The detail follows each of these messages as a second sentence.
-inline constexpr TChaineRessource RS_XmlMalForme{u"XML mal formé"};
-inline constexpr TChaineRessource RS_NoeudInattendu{u"Type de noeud inattendu"};
-inline constexpr TChaineRessource RS_DetailNoeudInattendu{u"Élément <%s> attendu, %s trouvé au nœud %d du document."};
+inline constexpr TChaineRessource RS_XmlMalForme{u"XML mal formé", u"RS_XmlMalForme"};
+inline constexpr TChaineRessource RS_NoeudInattendu{u"Type de noeud inattendu", u"RS_NoeudInattendu"};
+inline constexpr TChaineRessource RS_DetailNoeudInattendu{u"Élément <%s> attendu, %s trouvé au nœud %d du document.",
+                                                          u"RS_DetailNoeudInattendu"};
 
 class TCustomFormateurTexte : public TCustomFormateur {
   NORVIK_CLASSE(TCustomFormateurTexte, TCustomFormateur);

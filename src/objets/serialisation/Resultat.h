@@ -14,7 +14,7 @@ class EResultat;
 struct IResultat;
 using TTableauResultats = QList<IRef<IResultat>>;
 
-inline constexpr TChaineRessource RS_Detail{u"Détail :"};
+inline constexpr TChaineRessource RS_Detail{u"Détail :", u"RS_Detail"};
 
 struct IResultat : IInterface {
   static constexpr TGUID IID = TGUID::De("{AC15BF1D-9D54-4066-8558-52E28EF62EC8}");

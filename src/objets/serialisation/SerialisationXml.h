@@ -5,9 +5,9 @@
 #include "objets/xml/DomXml.h"
 #include "objets/metainfo/MetaInfo.h"
 
-inline constexpr TChaineRessource RS_MetaInfoXmlInconnue{u"Meta info inconnue %s"};
+inline constexpr TChaineRessource RS_MetaInfoXmlInconnue{u"Meta info inconnue %s", u"RS_MetaInfoXmlInconnue"};
 inline constexpr TChaineRessource RS_InterfaceXmlNonSupportee{
-    u"L'objet de l'élément XML <%s> ne supporte pas l'interface %s"};
+    u"L'objet de l'élément XML <%s> ne supporte pas l'interface %s", u"RS_InterfaceXmlNonSupportee"};
 
 struct IFSSerialisableXml : IAvecMetaInfoClasse {
   static constexpr TGUID IID = TGUID::De("{23BB7126-8B8B-4CB9-BE79-090D70ECFAD3}");

@@ -27,25 +27,31 @@ class TDocumentLibXml;
 NORVIK_DECLARER_EXCEPTION(EDOMException, Exception);
 NORVIK_DECLARER_EXCEPTION(EDOMParseError, EDOMException);
 
-inline constexpr TChaineRessource DomXml_RS_NoeudNil{u"Opération XML « %s » sur un nœud absent"};
-inline constexpr TChaineRessource DomXml_RS_NomIncorrect{u"Nom XML incorrect : « %s »"};
+inline constexpr TChaineRessource DomXml_RS_NoeudNil{u"Opération XML « %s » sur un nœud absent", u"DomXml_RS_NoeudNil"};
+inline constexpr TChaineRessource DomXml_RS_NomIncorrect{u"Nom XML incorrect : « %s »", u"DomXml_RS_NomIncorrect"};
 inline constexpr TChaineRessource DomXml_RS_AutreDocument{
-    u"Le nœud « %s » appartient à un autre document XML et ne peut pas être ajouté ici"};
-inline constexpr TChaineRessource DomXml_RS_AjoutImpossible{u"Un nœud « %s » ne peut pas recevoir le nœud « %s »"};
+    u"Le nœud « %s » appartient à un autre document XML et ne peut pas être ajouté ici", u"DomXml_RS_AutreDocument"};
+inline constexpr TChaineRessource DomXml_RS_AjoutImpossible{u"Un nœud « %s » ne peut pas recevoir le nœud « %s »",
+                                                            u"DomXml_RS_AjoutImpossible"};
 inline constexpr TChaineRessource DomXml_RS_AjoutSousLuiMeme{
-    u"Le nœud « %s » ne peut pas être ajouté sous lui-même ni sous l'un de ses descendants"};
+    u"Le nœud « %s » ne peut pas être ajouté sous lui-même ni sous l'un de ses descendants",
+    u"DomXml_RS_AjoutSousLuiMeme"};
 inline constexpr TChaineRessource DomXml_RS_RacineDouble{
-    u"Le document XML a déjà un élément racine : « %s » ne peut pas être ajouté"};
-inline constexpr TChaineRessource DomXml_RS_PasEnfant{u"Le nœud « %s » n'est pas un enfant du nœud « %s »"};
+    u"Le document XML a déjà un élément racine : « %s » ne peut pas être ajouté", u"DomXml_RS_RacineDouble"};
+inline constexpr TChaineRessource DomXml_RS_PasEnfant{u"Le nœud « %s » n'est pas un enfant du nœud « %s »",
+                                                      u"DomXml_RS_PasEnfant"};
 inline constexpr TChaineRessource DomXml_RS_SansDocument{
-    u"Le nœud « %s » n'appartient à aucun document : impossible d'y créer un nœud"};
-inline constexpr TChaineRessource DomXml_RS_XPathIncorrect{u"Expression XPath incorrecte : « %s »"};
+    u"Le nœud « %s » n'appartient à aucun document : impossible d'y créer un nœud", u"DomXml_RS_SansDocument"};
+inline constexpr TChaineRessource DomXml_RS_XPathIncorrect{u"Expression XPath incorrecte : « %s »",
+                                                           u"DomXml_RS_XPathIncorrect"};
 inline constexpr TChaineRessource DomXml_RS_EspacesNomsIncorrects{
-    u"Déclaration d'espaces de noms incorrecte pour XPath : « %s »"};
+    u"Déclaration d'espaces de noms incorrecte pour XPath : « %s »", u"DomXml_RS_EspacesNomsIncorrects"};
 inline constexpr TChaineRessource DomXml_RS_DoctypeRefuse{
-    u"Document XML refusé : il contient une déclaration de type de document (DOCTYPE)"};
-inline constexpr TChaineRessource DomXml_RS_DocumentIncorrect_DDS{u"Document XML incorrect, ligne %d, colonne %d : %s"};
-inline constexpr TChaineRessource DomXml_RS_DocumentVide{u"Document XML incorrect : aucun élément racine"};
+    u"Document XML refusé : il contient une déclaration de type de document (DOCTYPE)", u"DomXml_RS_DoctypeRefuse"};
+inline constexpr TChaineRessource DomXml_RS_DocumentIncorrect_DDS{u"Document XML incorrect, ligne %d, colonne %d : %s",
+                                                                  u"DomXml_RS_DocumentIncorrect_DDS"};
+inline constexpr TChaineRessource DomXml_RS_DocumentVide{u"Document XML incorrect : aucun élément racine",
+                                                         u"DomXml_RS_DocumentVide"};
 
 // The DOM's node types, with their DOM numbers.
 enum class TypeNoeudDom : Byte {

@@ -12,15 +12,18 @@
 
 class TStream;
 
-inline constexpr TChaineRessource XMLUtils_RS_BaliseNonFermee{u"Balise non fermée"};
-inline constexpr TChaineRessource XMLUtils_RS_CommentaireNonFerme{u"Commentaire non fermé"};
-inline constexpr TChaineRessource XMLUtils_RS_TropDeBalisesFermantes{u"Trop de balises fermantes"};
+inline constexpr TChaineRessource XMLUtils_RS_BaliseNonFermee{u"Balise non fermée", u"XMLUtils_RS_BaliseNonFermee"};
+inline constexpr TChaineRessource XMLUtils_RS_CommentaireNonFerme{u"Commentaire non fermé",
+                                                                  u"XMLUtils_RS_CommentaireNonFerme"};
+inline constexpr TChaineRessource XMLUtils_RS_TropDeBalisesFermantes{u"Trop de balises fermantes",
+                                                                     u"XMLUtils_RS_TropDeBalisesFermantes"};
 inline constexpr TChaineRessource XMLUtils_RS_BooleenXsdIncorrect{
-    u"%s n'est pas une valeur correcte pour un type xsd:boolean."};
+    u"%s n'est pas une valeur correcte pour un type xsd:boolean.", u"XMLUtils_RS_BooleenXsdIncorrect"};
 inline constexpr TChaineRessource XMLUtils_RS_DateXsdIncorrecte{
-    u"'%s' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm suivi de Z ou de ±hh:mm)"};
+    u"'%s' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm suivi de Z ou de ±hh:mm)",
+    u"XMLUtils_RS_DateXsdIncorrecte"};
 inline constexpr TChaineRessource XMLUtils_RS_EnregistrementImpossible{
-    u"Impossible d'enregistrer le document XML dans le fichier « %s » : %s"};
+    u"Impossible d'enregistrer le document XML dans le fichier « %s » : %s", u"XMLUtils_RS_EnregistrementImpossible"};
 
 class TXMLUtils final {
 public:

@@ -19,18 +19,21 @@ struct evp_pkey_st;
 struct _xmlNode;
 
 inline constexpr TChaineRessource Certificat_RS_EmpreinteImpossible{
-    u"Erreur d'évaluation de l'empreinte numérique d'un certificat [0x%0:.8x] : %1:s"};
-inline constexpr TChaineRessource Certificat_RS_FonctionnaliteNonImplementee{u"Fonctionnalité non implémentée"};
+    u"Erreur d'évaluation de l'empreinte numérique d'un certificat [0x%0:.8x] : %1:s",
+    u"Certificat_RS_EmpreinteImpossible"};
+inline constexpr TChaineRessource Certificat_RS_FonctionnaliteNonImplementee{
+    u"Fonctionnalité non implémentée", u"Certificat_RS_FonctionnaliteNonImplementee"};
 inline constexpr TChaineRessource Certificat_RS_DroitsClePrivee{
-    u"Impossible de modifier les droits du conteneur de la clé privée du certificat importé [0x%0:.8x] : %1:s"};
+    u"Impossible de modifier les droits du conteneur de la clé privée du certificat importé [0x%0:.8x] : %1:s",
+    u"Certificat_RS_DroitsClePrivee"};
 inline constexpr TChaineRessource Certificat_RS_HorsPeriodeValidite{
-    u"Le certificat ne peut pas être utilisé hors de sa période de validité."};
+    u"Le certificat ne peut pas être utilisé hors de sa période de validité.", u"Certificat_RS_HorsPeriodeValidite"};
 inline constexpr TChaineRessource Certificat_RS_ClePriveeInaccessible{
-    u"Impossible d'accéder à la clé privée du certificat."};
+    u"Impossible d'accéder à la clé privée du certificat.", u"Certificat_RS_ClePriveeInaccessible"};
 inline constexpr TChaineRessource Certificat_RS_ClePubliqueInaccessible{
-    u"Impossible d'accéder à la clé publique du certificat."};
+    u"Impossible d'accéder à la clé publique du certificat.", u"Certificat_RS_ClePubliqueInaccessible"};
 inline constexpr TChaineRessource Certificat_RS_ChargementImpossible{
-    u"Impossible de charger le certificat [0x%0:.8x] : %1:s"};
+    u"Impossible de charger le certificat [0x%0:.8x] : %1:s", u"Certificat_RS_ChargementImpossible"};
 
 enum class TypeUsageEtendu : std::uint8_t {
   ueAuthentificationClient,

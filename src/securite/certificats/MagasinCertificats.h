@@ -12,11 +12,14 @@
 #include <QList>
 
 inline constexpr TChaineRessource MagasinCertificats_RS_AjoutImpossible{
-    u"Échec de l'ajout d'un certificat dans un magasin de certificats [0x%0:.8x] : %1:s"};
+    u"Échec de l'ajout d'un certificat dans un magasin de certificats [0x%0:.8x] : %1:s",
+    u"MagasinCertificats_RS_AjoutImpossible"};
 inline constexpr TChaineRessource MagasinCertificats_RS_SuppressionImpossible{
-    u"Échec de la suppression d'un certificat d'un magasin de certificats [0x%0:.8x] : %1:s"};
+    u"Échec de la suppression d'un certificat d'un magasin de certificats [0x%0:.8x] : %1:s",
+    u"MagasinCertificats_RS_SuppressionImpossible"};
 inline constexpr TChaineRessource MagasinCertificats_RS_OuvertureImpossible{
-    u"Impossible d'ouvrir le magasin de certificats \"%0:s\" [0x%1:.8x] : %2:s"};
+    u"Impossible d'ouvrir le magasin de certificats \"%0:s\" [0x%1:.8x] : %2:s",
+    u"MagasinCertificats_RS_OuvertureImpossible"};
 
 struct IMagasinCertificats : IInterface {
   static constexpr TGUID IID = TGUID::De("{EFB255D9-8E5D-4655-94E5-687C46936CA1}");

@@ -12,9 +12,9 @@ struct x509_st;
 struct evp_pkey_st;
 
 inline constexpr TChaineRessource SignatureXml_RS_ElementManquant{
-    u"Signature XML impossible : l'élément %s manque au modèle de signature."};
+    u"Signature XML impossible : l'élément %s manque au modèle de signature.", u"SignatureXml_RS_ElementManquant"};
 inline constexpr TChaineRessource SignatureXml_RS_InitialisationImpossible{
-    u"Impossible d'initialiser la bibliothèque de signatures XML (%s)."};
+    u"Impossible d'initialiser la bibliothèque de signatures XML (%s).", u"SignatureXml_RS_InitialisationImpossible"};
 
 // Method identifiers of the W3C recommendations.
 inline constexpr char16_t MethodeSignatureRsaSha256[] = u"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";

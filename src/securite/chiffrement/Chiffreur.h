@@ -6,7 +6,8 @@
 #include "plateforme/Types.h"
 #include "securite/chiffrement/I_Chiffreur.h"
 
-inline constexpr TChaineRessource Chiffreur_RS_DechiffrementImpossible{u"Ce chiffreur ne permet pas le déchiffrement."};
+inline constexpr TChaineRessource Chiffreur_RS_DechiffrementImpossible{u"Ce chiffreur ne permet pas le déchiffrement.",
+                                                                       u"Chiffreur_RS_DechiffrementImpossible"};
 
 class TChiffreur : public TImplemente<TObjetInterfacable, IChiffreur> {
   NORVIK_CLASSE(TChiffreur, TObjetInterfacable);

@@ -8,7 +8,7 @@
 #include "securite/chiffrement/I_Chiffreur.h"
 
 inline constexpr TChaineRessource ChiffreurAESSerialisable_RS_NonLu{
-    u"Chiffreur AES sérialisable inutilisable : sa clé n'a pas été lue."};
+    u"Chiffreur AES sérialisable inutilisable : sa clé n'a pas été lue.", u"ChiffreurAESSerialisable_RS_NonLu"};
 
 class TChiffreurAESSerialisable final : public TImplemente<TObjetSerialisable, IChiffreur> {
   NORVIK_CLASSE_SERIALISABLE(TChiffreurAESSerialisable, TObjetSerialisable);

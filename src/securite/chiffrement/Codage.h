@@ -20,10 +20,12 @@ using TypeOccurences = std::array<Integer, 5>;
 inline constexpr TypeOccurences OccurencesSansLimite{-1, -1, -1, -1, -1};
 
 inline constexpr TChaineRessource Codage_RS_CorpusInsuffisantSansDoublons{
-    u"Le nombre de caractères demandé sans doublons (%d) dépasse l'ensemble des caractères disponibles (%d)"};
+    u"Le nombre de caractères demandé sans doublons (%d) dépasse l'ensemble des caractères disponibles (%d)",
+    u"Codage_RS_CorpusInsuffisantSansDoublons"};
 inline constexpr TChaineRessource Codage_RS_NombreDeCaracteresInsuffisant{
     u"Le nombre de caractères demandé (%d) doit être supérieur ou égal aux nombres d'éléments obligatoires à "
-    u"insérer (%d)"};
+    u"insérer (%d)",
+    u"Codage_RS_NombreDeCaracteresInsuffisant"};
 
 class TCustomCodage : public TClasseNonInstanciable {
 public:

@@ -8,12 +8,13 @@
 #include "plateforme/Types.h"
 
 inline constexpr TChaineRessource ErreursOpenSsl_RS_ChiffrementImpossible{
-    u"Chiffrement impossible (%2:s, 0x%0:.8x) : %1:s"};
+    u"Chiffrement impossible (%2:s, 0x%0:.8x) : %1:s", u"ErreursOpenSsl_RS_ChiffrementImpossible"};
 inline constexpr TChaineRessource ErreursOpenSsl_RS_VerificationSignature{
-    u"La vérification de la signature a échoué (%2:s, 0x%0:.8x) : %1:s"};
-inline constexpr TChaineRessource ErreursOpenSsl_RS_Hachage{u"Échec de l'opération de hachage (%2:s, 0x%0:.8x) : %1:s"};
-inline constexpr TChaineRessource ErreursOpenSsl_RS_SignatureImpossible{
-    u"Signature impossible (%2:s, 0x%0:.8x) : %1:s"};
+    u"La vérification de la signature a échoué (%2:s, 0x%0:.8x) : %1:s", u"ErreursOpenSsl_RS_VerificationSignature"};
+inline constexpr TChaineRessource ErreursOpenSsl_RS_Hachage{u"Échec de l'opération de hachage (%2:s, 0x%0:.8x) : %1:s",
+                                                            u"ErreursOpenSsl_RS_Hachage"};
+inline constexpr TChaineRessource ErreursOpenSsl_RS_SignatureImpossible{u"Signature impossible (%2:s, 0x%0:.8x) : %1:s",
+                                                                        u"ErreursOpenSsl_RS_SignatureImpossible"};
 
 // The oldest error of the thread's queue (0 when empty) and its text; the queue is emptied.
 struct TErreurOpenSsl {

@@ -6,7 +6,8 @@
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
 
-inline constexpr TChaineRessource ExceptionChiffrement_RS_Echec{u"Échec de l'opération de chiffrement"};
+inline constexpr TChaineRessource ExceptionChiffrement_RS_Echec{u"Échec de l'opération de chiffrement",
+                                                                u"ExceptionChiffrement_RS_Echec"};
 
 NORVIK_DECLARER_EXCEPTION(EExceptionChiffrement, Exception);
 

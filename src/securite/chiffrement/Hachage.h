@@ -7,7 +7,8 @@
 
 class TStream;
 
-inline constexpr TChaineRessource Hachage_RS_TailleInattendue{u"La valeur de hachage n'a pas la taille attendue"};
+inline constexpr TChaineRessource Hachage_RS_TailleInattendue{u"La valeur de hachage n'a pas la taille attendue",
+                                                              u"Hachage_RS_TailleInattendue"};
 
 // A failed call raises "Échec de l'opération de hachage (...)"; an algorithm other than the four digests
 // raises the unsupported pseudo-handle message.

@@ -23,7 +23,7 @@ inline constexpr TPseudoHandle PH_AES_CBC = 0x1A1;
 inline constexpr TPseudoHandle PH_CHACHA20_POLY1305 = 0x3A1;
 
 inline constexpr TChaineRessource HandlesAlgorithmes_RS_PseudoHandleNonGere{
-    u"Le pseudo-handle cryptographique %x n'est pas géré sur ce système"};
+    u"Le pseudo-handle cryptographique %x n'est pas géré sur ce système", u"HandlesAlgorithmes_RS_PseudoHandleNonGere"};
 
 // The algorithm objects of one thread, each fetched on first use and freed with the cache.
 class TCacheHandlesBCrypt final {

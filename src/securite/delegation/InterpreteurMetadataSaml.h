@@ -6,7 +6,8 @@
 #include "securite/delegation/LectureMetadata.h"
 
 inline constexpr TChaineRessource InterpreteurMetadataSaml_RS_AttributIncomplet{
-    u"Attribut des métadonnées SAML sans « Name » ou « FriendlyName »"};
+    u"Attribut des métadonnées SAML sans « Name » ou « FriendlyName »",
+    u"InterpreteurMetadataSaml_RS_AttributIncomplet"};
 
 class TInterpreteurMetadataSaml final {
 public:

@@ -8,7 +8,7 @@
 #include "securite/delegation/ParamAuthWsFed.h"
 
 inline constexpr TChaineRessource InterpreteurMetadataWsFed_RS_ClaimSansUri{
-    u"Type de claim des métadonnées WS-Federation sans « Uri »"};
+    u"Type de claim des métadonnées WS-Federation sans « Uri »", u"InterpreteurMetadataWsFed_RS_ClaimSansUri"};
 
 class TInterpreteurMetadataWsFed final {
 public:

@@ -11,11 +11,16 @@
 #include <QList>
 #include <QStringList>
 
-inline constexpr TChaineRessource InterpreteurOidc_RS_CleIgnoree_SS{u"Clé « %s » du jeu de clés ignorée : %s"};
-inline constexpr TChaineRessource InterpreteurOidc_RS_TypeInconnu{u"type de clé inconnu"};
-inline constexpr TChaineRessource InterpreteurOidc_RS_UsageInconnu{u"usage de clé inconnu"};
-inline constexpr TChaineRessource InterpreteurOidc_RS_SansCertificat{u"pas de certificat (x5c)"};
-inline constexpr TChaineRessource InterpreteurOidc_RS_Base64Incorrect{u"le certificat n'est pas du Base64 correct"};
+inline constexpr TChaineRessource InterpreteurOidc_RS_CleIgnoree_SS{u"Clé « %s » du jeu de clés ignorée : %s",
+                                                                    u"InterpreteurOidc_RS_CleIgnoree_SS"};
+inline constexpr TChaineRessource InterpreteurOidc_RS_TypeInconnu{u"type de clé inconnu",
+                                                                  u"InterpreteurOidc_RS_TypeInconnu"};
+inline constexpr TChaineRessource InterpreteurOidc_RS_UsageInconnu{u"usage de clé inconnu",
+                                                                   u"InterpreteurOidc_RS_UsageInconnu"};
+inline constexpr TChaineRessource InterpreteurOidc_RS_SansCertificat{u"pas de certificat (x5c)",
+                                                                     u"InterpreteurOidc_RS_SansCertificat"};
+inline constexpr TChaineRessource InterpreteurOidc_RS_Base64Incorrect{u"le certificat n'est pas du Base64 correct",
+                                                                      u"InterpreteurOidc_RS_Base64Incorrect"};
 
 struct TypeResultatInterpretationWellKnown {
   String Issuer;

@@ -16,10 +16,12 @@
 #include <utility>
 
 inline constexpr TChaineRessource LectureMetadata_RS_CertificatIgnore_DS{
-    u"Certificat de signature n° %d des métadonnées ignoré : %s"};
-inline constexpr TChaineRessource LectureMetadata_RS_Base64Incorrect{u"son texte n'est pas du Base64 correct"};
+    u"Certificat de signature n° %d des métadonnées ignoré : %s", u"LectureMetadata_RS_CertificatIgnore_DS"};
+inline constexpr TChaineRessource LectureMetadata_RS_Base64Incorrect{u"son texte n'est pas du Base64 correct",
+                                                                     u"LectureMetadata_RS_Base64Incorrect"};
 inline constexpr TChaineRessource LectureMetadata_RS_RacineIncorrecte_S{
-    u"Le document n'est pas un document de métadonnées : son élément racine est « %s »"};
+    u"Le document n'est pas un document de métadonnées : son élément racine est « %s »",
+    u"LectureMetadata_RS_RacineIncorrecte_S"};
 
 inline constexpr char16_t CEspaceNomsMetadataSaml[] = u"urn:oasis:names:tc:SAML:2.0:metadata";
 inline constexpr char16_t CEspaceNomsAssertionSaml[] = u"urn:oasis:names:tc:SAML:2.0:assertion";

@@ -29,7 +29,8 @@ struct IInstanciateurDelegationAuthentification;
 struct IParametresCommunDelegationAuthentification;
 enum class TypeDelegationClient : Byte;
 
-inline constexpr TChaineRessource ParametresDelegation_RS_ProtocoleIncorrect{u"Protocole incorrect :%s <> %s"};
+inline constexpr TChaineRessource ParametresDelegation_RS_ProtocoleIncorrect{
+    u"Protocole incorrect :%s <> %s", u"ParametresDelegation_RS_ProtocoleIncorrect"};
 
 // Data that another unit adds to a set of parameters, written and read in the parameters' own element.
 struct IDecorationParametresDelegationAuthentification : IInterface {

@@ -12,13 +12,20 @@
 
 #include <QHash>
 
-inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_Login{u"login"};
-inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_Categories{u"categories"};
-inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_Nom{u"nom"};
-inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_Prenom{u"prenom"};
-inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_DateNaissance{u"dateNaissance"};
-inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_CodePostal{u"codePostal"};
-inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_IdProduit{u"idQuelmar"};
+inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_Login{u"login",
+                                                                           u"ReconnaissancePremiereConnexion_RS_Login"};
+inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_Categories{
+    u"categories", u"ReconnaissancePremiereConnexion_RS_Categories"};
+inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_Nom{u"nom",
+                                                                         u"ReconnaissancePremiereConnexion_RS_Nom"};
+inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_Prenom{
+    u"prenom", u"ReconnaissancePremiereConnexion_RS_Prenom"};
+inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_DateNaissance{
+    u"dateNaissance", u"ReconnaissancePremiereConnexion_RS_DateNaissance"};
+inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_CodePostal{
+    u"codePostal", u"ReconnaissancePremiereConnexion_RS_CodePostal"};
+inline constexpr TChaineRessource ReconnaissancePremiereConnexion_RS_IdProduit{
+    u"idQuelmar", u"ReconnaissancePremiereConnexion_RS_IdProduit"};
 
 // The integrators a provider may belong to.
 inline constexpr Byte CIntegrateurAucun = 0;

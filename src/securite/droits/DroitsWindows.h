@@ -8,7 +8,7 @@
 #include "securite/droits/AnalyseurSddl.h"
 
 inline constexpr TChaineRessource DroitsWindows_RS_DescripteurImpossible{
-    u"Le descripteur de sécurité n'a pas pu être créé [0x%0:.8x] : %1:s"};
+    u"Le descripteur de sécurité n'a pas pu être créé [0x%0:.8x] : %1:s", u"DroitsWindows_RS_DescripteurImpossible"};
 
 // What is passed when a named object is created.
 struct TAttributsSecurite {

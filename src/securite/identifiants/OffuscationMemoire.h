@@ -8,7 +8,8 @@
 #include "plateforme/Locale.h"
 #include "plateforme/Types.h"
 
-inline constexpr TChaineRessource OffuscationMemoire_RS_ErreurDesoffuscation{u"Erreur de déssoffuscation."};
+inline constexpr TChaineRessource OffuscationMemoire_RS_ErreurDesoffuscation{
+    u"Erreur de déssoffuscation.", u"OffuscationMemoire_RS_ErreurDesoffuscation"};
 
 // A fresh salt each time: the same bytes never give the same value twice.
 TBytes Offusquer(const TBytes& AClair);

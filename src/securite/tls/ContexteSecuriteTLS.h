@@ -16,10 +16,13 @@
 
 inline constexpr TChaineRessource ContexteSecuriteTLS_RS_EtatInattendu{
     u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité SChannel n'est pas dans l'état "
-    u"attendu (%d)."};
+    u"attendu (%d).",
+    u"ContexteSecuriteTLS_RS_EtatInattendu"};
 inline constexpr TChaineRessource ContexteSecuriteTLS_RS_SuiteInaccessible{
-    u"Les informations sur la suite de chiffrement ne sont pas accessibles."};
-inline constexpr TChaineRessource ContexteSecuriteTLS_RS_SansConnexion{u"aucune connexion TLS établie"};
+    u"Les informations sur la suite de chiffrement ne sont pas accessibles.",
+    u"ContexteSecuriteTLS_RS_SuiteInaccessible"};
+inline constexpr TChaineRessource ContexteSecuriteTLS_RS_SansConnexion{u"aucune connexion TLS établie",
+                                                                       u"ContexteSecuriteTLS_RS_SansConnexion"};
 
 enum class TypeEtatContexteTLS : std::uint8_t {
   ectCree,

@@ -12,11 +12,13 @@
 struct ssl_st;
 
 inline constexpr TChaineRessource IdentificationTLS_RS_EchecTls{
-    u"Impossible de sécuriser l'échange avec TLS (0x%0:8x - %1:s)"};
+    u"Impossible de sécuriser l'échange avec TLS (0x%0:8x - %1:s)", u"IdentificationTLS_RS_EchecTls"};
 inline constexpr TChaineRessource IdentificationTLS_RS_CertificatClientServeur{
-    u"On ne gère pas encore côté serveur la présence d'un certificat client."};
+    u"On ne gère pas encore côté serveur la présence d'un certificat client.",
+    u"IdentificationTLS_RS_CertificatClientServeur"};
 inline constexpr TChaineRessource IdentificationTLS_RS_CertificatClientIntrouvable{
-    u"Impossible de trouver un certificat client pour poursuivre l'échange TLS - Autorité de certification :"};
+    u"Impossible de trouver un certificat client pour poursuivre l'échange TLS - Autorité de certification :",
+    u"IdentificationTLS_RS_CertificatClientIntrouvable"};
 
 // Requirement flags, with their SSPI values; only ISC_REQ_USE_SUPPLIED_CREDS changes the behaviour (a
 // client asked for a certificate answers without one).

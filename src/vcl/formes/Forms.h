@@ -10,7 +10,7 @@
 #include <optional>
 
 inline constexpr TChaineRessource RS_ModaleVisible{
-    u"Impossible de rendre modale la fenêtre « %s » : elle est déjà visible."};
+    u"Impossible de rendre modale la fenêtre « %s » : elle est déjà visible.", u"RS_ModaleVisible"};
 
 using TModalResult = Integer;
 inline constexpr TModalResult mrNone = 0;

@@ -63,7 +63,8 @@ protected:
 };
 
 inline constexpr TChaineRessource RS_PileMessagesVide{
-    u"Pile des gestionnaires de messages : elle est vide (empilements et dépilements déséquilibrés)"};
+    u"Pile des gestionnaires de messages : elle est vide (empilements et dépilements déséquilibrés)",
+    u"RS_PileMessagesVide"};
 
 // Forwards every request to the handler on top. An empty stack raises EListError.
 class TPileGestionMessageSimple final : public TImplemente<TObjetInterfacable, IPileGestionMessageSimple> {

@@ -11,7 +11,7 @@
 
 NORVIK_DECLARER_EXCEPTION(EInvalidGraphic, Exception);
 
-inline constexpr TChaineRessource RS_ImageIllisible{u"Image %s illisible : %s."};
+inline constexpr TChaineRessource RS_ImageIllisible{u"Image %s illisible : %s.", u"RS_ImageIllisible"};
 
 class TGraphic {
 public:

@@ -119,7 +119,7 @@ TEST(JournalEvenements, EntreesSyslogParPrioriteEtCategorie) {
     EXPECT_EQ(LEntree.captured(1).toInt(), C.PrioriteSyslog) << I;
     EXPECT_EQ(LEntree.captured(2), Source);
     EXPECT_EQ(LEntree.captured(3),
-              u"[événement %1, catégorie 0] %2\nPremier\nSecond"_s.arg(C.Evenement).arg(C.Categorie));
+              u"[événement %1, catégorie 0] %2\r\nPremier\r\nSecond\r\n"_s.arg(C.Evenement).arg(C.Categorie));
   }
 }
 

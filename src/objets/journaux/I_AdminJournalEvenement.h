@@ -1,0 +1,43 @@
+#pragma once
+// The operations journal's interfaces: adding events, reading them back page by page. Events are stored as
+// given: no obfuscator or extractor takes part.
+
+#include "objets/serialisation/SerialisationXml.h"
+#include "objets/xml/DomXml.h"
+
+#include <QStringList>
+
+// An event object that writes itself into its EVENT element.
+struct IEvenementJournal : IFSSerialisableXml {
+  static constexpr TGUID IID = TGUID::De("{F31F45F0-DE67-4F49-BD61-6D4B84B04619}");
+  virtual String GetMessage() = 0;
+
+protected:
+  ~IEvenementJournal() = default;
+};
+
+struct IAdminJournalEvenement : IInterface {
+  static constexpr TGUID IID = TGUID::De("{24A6FF4A-5EB8-4B68-8A9A-7972CABB2CAF}");
+
+  // Never fails its caller: an event that cannot be stored is lost.
+  virtual void AjouterEvenement(const QStringList& ACategories, Integer AStatut, const String& AMessage) = 0;
+  virtual void AjouterEvenementObjet(const QStringList& ACategories, Integer AStatut,
+                                     const IRef<IEvenementJournal>& AEvenement) = 0;
+  virtual String GetNomFichier() = 0;
+  // Page 0 is the current file, page p the p-th archive, newest first; empty or nil when there is none.
+  virtual String GetJournalTexte(const QStringList& ACategories, Integer APage) = 0;
+  virtual IDOMElement GetJournal(const QStringList& ACategories, Integer APage) = 0;
+  // "<*" + text + "*>".
+  virtual String MarquerTexte(const String& ATexte) = 0;
+
+protected:
+  ~IAdminJournalEvenement() = default;
+};
+
+struct ISourceJournalEvenements : IInterface {
+  static constexpr TGUID IID = TGUID::De("{DFF49C21-9B87-4347-9238-F965F93028EA}");
+  virtual IDOMDocument GetJournalDocument(const QStringList& ACategories, Integer APage) = 0;
+
+protected:
+  ~ISourceJournalEvenements() = default;
+};
