@@ -1,9 +1,15 @@
 #include "http/detection/TraitementRechercheParamProxyNavigateurs.h"
 
+#include "plateforme/Possession.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <gio/gio.h>
+
+#include <memory>
 
 namespace {
 
@@ -34,6 +40,48 @@ String ValeurPreference(const String& ATexte, qsizetype& APosition, const String
   if (Fin < 0) return {};
   APosition = Fin;
   return ATexte.mid(DebutValeur, Fin - DebutValeur).trimmed();
+}
+
+using PGSettings = std::unique_ptr<GSettings, TLiberePar<g_object_unref>>;
+using PGSettingsSchema = std::unique_ptr<GSettingsSchema, TLiberePar<g_settings_schema_unref>>;
+using PGVariant = std::unique_ptr<GVariant, TLiberePar<g_variant_unref>>;
+
+// One GNOME schema and its settings; both null when the schema is not installed or has no fixed path.
+struct TParamGnome {
+  PGSettingsSchema Schema;
+  PGSettings Param;
+};
+
+TParamGnome ParamGnome(const char* ASchema) {
+  GSettingsSchemaSource* Source = g_settings_schema_source_get_default();
+  if (Source == nullptr) return {};
+  TParamGnome Resultat{PGSettingsSchema(g_settings_schema_source_lookup(Source, ASchema, TRUE)), nullptr};
+  if (!Resultat.Schema || g_settings_schema_get_path(Resultat.Schema.get()) == nullptr) return {};
+  Resultat.Param.reset(g_settings_new_full(Resultat.Schema.get(), nullptr, nullptr));
+  return Resultat;
+}
+
+// The value of ACle, null when the schema lacks it or gives it another type: GLib aborts on an unknown key,
+// and another version of the schema must not stop the reading.
+PGVariant ValeurGnome(const TParamGnome& AParam, const char* ACle, const GVariantType* AType) {
+  if (!AParam.Param || !g_settings_schema_has_key(AParam.Schema.get(), ACle)) return {};
+  PGVariant Valeur(g_settings_get_value(AParam.Param.get(), ACle));
+  return g_variant_is_of_type(Valeur.get(), AType) ? std::move(Valeur) : PGVariant();
+}
+
+String TexteGnome(const TParamGnome& AParam, const char* ACle) {
+  const PGVariant Valeur = ValeurGnome(AParam, ACle, G_VARIANT_TYPE_STRING);
+  return Valeur ? String::fromUtf8(g_variant_get_string(Valeur.get(), nullptr)) : String();
+}
+
+// The host and port of one child schema, when both are set; APrefixe gives a SOCKS proxy its scheme so that
+// it is never taken for an HTTP proxy.
+void AjouterProxyGnome(const char* ASchema, const String& APrefixe, TypeConfigClientsHttp& AConfig) {
+  const TParamGnome Param = ParamGnome(ASchema);
+  const String Hote = AdresseDeProxyUrl(TexteGnome(Param, "host"));
+  const PGVariant Port = ValeurGnome(Param, "port", G_VARIANT_TYPE_INT32);
+  if (!Hote.isEmpty() && Port && g_variant_get_int32(Port.get()) > 0)
+    AConfig.AjouterProxyConnu(APrefixe + Hote + u":"_s + String::number(g_variant_get_int32(Port.get())));
 }
 
 }  // namespace
@@ -88,6 +136,26 @@ void LireKioslaverc(const String& ATexte, TypeConfigClientsHttp& AConfig) {
   }
 }
 
+void LireParamProxyGnome(TypeConfigClientsHttp& AConfig) {
+  const TParamGnome Proxy = ParamGnome("org.gnome.system.proxy");
+  const String Mode = TexteGnome(Proxy, "mode");
+  if (Mode == u"auto"_s) {
+    const String Script = TexteGnome(Proxy, "autoconfig-url");
+    if (!Script.isEmpty()) AConfig.AjouterUrlConfigProxiesConnue(Script);
+  } else if (Mode == u"manual"_s) {
+    AjouterProxyGnome("org.gnome.system.proxy.http", {}, AConfig);
+    AjouterProxyGnome("org.gnome.system.proxy.https", {}, AConfig);
+    AjouterProxyGnome("org.gnome.system.proxy.socks", u"socks5://"_s, AConfig);
+    const PGVariant Hotes = ValeurGnome(Proxy, "ignore-hosts", G_VARIANT_TYPE_STRING_ARRAY);
+    static const QRegularExpression Blancs(u"\\s+"_s);
+    for (gsize I = 0; Hotes && I < g_variant_n_children(Hotes.get()); ++I) {
+      const gchar* Hote = nullptr;
+      g_variant_get_child(Hotes.get(), I, "&s", &Hote);
+      AjouterExceptions(String::fromUtf8(Hote), Blancs, AConfig);
+    }
+  }
+}
+
 void TTraitementRechercheParamProxyNavigateurs::Traiter(TypeConfigClientsHttp& AConfig) {
   try {
     for (const char* Nom : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
@@ -98,6 +166,7 @@ void TTraitementRechercheParamProxyNavigateurs::Traiter(TypeConfigClientsHttp& A
     LireKioslaverc(
         LireFichierTexte(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/kioslaverc"_s),
         AConfig);
+    LireParamProxyGnome(AConfig);
     const QDir Profils(QDir::homePath() + u"/.mozilla/firefox"_s);
     for (const String& Profil : Profils.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
       try {

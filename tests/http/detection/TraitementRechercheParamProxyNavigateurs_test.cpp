@@ -2,7 +2,12 @@
 
 #include "http/detection/TraitementWpad.h"
 
+#include "support/Environnement.h"
+
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
 
 TEST(TraitementRechercheParamProxyNavigateurs, PrefsFirefox) {
   const struct {
@@ -40,6 +45,70 @@ TEST(TraitementRechercheParamProxyNavigateurs, KdeEtAdresses) {
   EXPECT_EQ(Config.GetTabExceptionsProxiesConnues(), (QStringList{u".local"_s, u"intra"_s}));
   EXPECT_EQ(Config.GetTabUrlConfigProxiesConnues(), QStringList{u"http://a/p.pac"_s});
   EXPECT_EQ(AdresseDeProxyUrl(u"socks5://:1080"_s), String());
+}
+
+// GLib keeps its settings backend, its schemas and the user's folders for the life of the process: each case
+// is read by a fresh process, GnomeEnfant, with GSettings' keyfile backend under a private XDG_CONFIG_HOME.
+TEST(TraitementRechercheParamProxyNavigateurs, Gnome) {
+  const TEnvironnementPrive Environnement;
+  const String Manuel = u"[system/proxy]\nmode='manual'\nautoconfig-url='http://a/p.pac'\n"
+                        u"ignore-hosts=['localhost', '*.intra', '10.0.0.0/8']\n"
+                        u"[system/proxy/http]\nhost='p'\nport=3128\nuse-authentication=true\n"
+                        u"authentication-user='alice'\nauthentication-password='secret'\n"
+                        u"[system/proxy/https]\nhost='s'\nport=443\n[system/proxy/socks]\nhost='k'\nport=1080\n"_s;
+  const struct {
+    String Fichier;
+    bool SansSchema;
+    const char* Attendu;  // proxies, exceptions and script URLs, one line each
+  } Cas[] = {
+      {Manuel, false, "p:3128 s:443 socks5://k:1080\n*.intra localhost\n"},
+      // A host without its port is no proxy; the schema's default hosts are reached directly.
+      {u"[system/proxy]\nmode='manual'\n[system/proxy/https]\nhost='s'\n"_s, false, "\n::1 localhost\n"},
+      {u"[system/proxy]\nmode='auto'\nautoconfig-url='http://a/p.pac'\n[system/proxy/http]\nhost='p'\n"_s, false,
+       "\n\nhttp://a/p.pac"},
+      {u"[system/proxy]\nmode='none'\nautoconfig-url='http://a/p.pac'\n"_s + Manuel.mid(Manuel.indexOf(u"ignore"_s)),
+       false, "\n\n"},
+      {Manuel, true, "\n\n"},
+  };
+  ASSERT_TRUE(QDir().mkpath(Environnement.Chemin(u"config/glib-2.0/settings"_s)));
+  for (const auto& LCas : Cas) {
+    QFile Fichier(Environnement.Chemin(u"config/glib-2.0/settings/keyfile"_s));
+    ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Fichier.write(LCas.Fichier.toUtf8());
+    Fichier.close();
+    QFile::remove(Environnement.Chemin(u"resultat"_s));
+    QProcessEnvironment Variables = QProcessEnvironment::systemEnvironment();
+    Variables.insert(u"GSETTINGS_BACKEND"_s, u"keyfile"_s);
+    Variables.insert(u"NORVIK_ESSAI_GNOME"_s, Environnement.Chemin(u"resultat"_s));
+    if (LCas.SansSchema) {
+      Variables.insert(u"GSETTINGS_SCHEMA_DIR"_s, Environnement.Chemin(u"runtime"_s));
+      Variables.insert(u"XDG_DATA_DIRS"_s, Environnement.Chemin(u"runtime"_s));
+    }
+    QProcess Enfant;
+    Enfant.setProcessEnvironment(Variables);
+    Enfant.start(QFile::symLinkTarget(u"/proc/self/exe"_s),
+                 {u"--gtest_filter=TraitementRechercheParamProxyNavigateurs.GnomeEnfant"_s});
+    ASSERT_TRUE(Enfant.waitForFinished(30000));
+    EXPECT_EQ(Enfant.exitCode(), 0) << Enfant.readAllStandardOutput().constData();
+    // No warning of GLib either.
+    EXPECT_EQ(Enfant.readAllStandardError(), QByteArray()) << qPrintable(LCas.Fichier);
+    QFile Resultat(Environnement.Chemin(u"resultat"_s));
+    ASSERT_TRUE(Resultat.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Resultat.readAll(), QByteArray(LCas.Attendu)) << qPrintable(LCas.Fichier);
+  }
+}
+
+// Run by Gnome in another process.
+TEST(TraitementRechercheParamProxyNavigateurs, GnomeEnfant) {
+  const String NomResultat = qEnvironmentVariable("NORVIK_ESSAI_GNOME");
+  if (NomResultat.isEmpty()) GTEST_SKIP() << "lancé par Gnome seulement";
+  TypeConfigClientsHttp Config;
+  LireParamProxyGnome(Config);
+  QFile Resultat(NomResultat);
+  ASSERT_TRUE(Resultat.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  Resultat.write((Config.GetTabProxiesConnus().join(u' ') + u'\n' + Config.GetTabExceptionsProxiesConnues().join(u' ') +
+                  u'\n' + Config.GetTabUrlConfigProxiesConnues().join(u' '))
+                     .toUtf8());
 }
 
 TEST(TraitementWpad, Candidats) {
