@@ -29,10 +29,12 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -2850,6 +2852,8 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint&
   ANoeud->FTextArray.clear();
   if (ANoeud->FParent != nullptr) ApplyNodeFont(ANoeud->FParent);
   if (ANoeud->FCumulDeltaFtSize && FCanvas != nullptr) FCanvas->Font().SetSize(EffectiveFontSize(ANoeud));
+  if (ANoeud->FTextAngle % 360 != 0) return DrawRotatedText(ANoeud, AZone, APosition, AMaxX);
+  if (ANoeud->FShadowText == TypeOnOffNot::SetOn) FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
   const String& Texte = ANoeud->FClearText;
   bool LignePleine = false;
   bool Arret = false;
@@ -2888,6 +2892,58 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint&
     if (Dessiner && !Morceau.isEmpty() && !DrawPiece(ANoeud, Morceau, AZone, APosition, AMaxX, LignePleine, Arret))
       return false;
     if (RetourChariot && !NewLine(AZone, APosition, AMaxX)) return false;
+  }
+  return true;
+}
+
+bool THtmlDocument::DrawRotatedText(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  const String& Texte = ANoeud->FClearText;
+  const Integer Angle = (ANoeud->FTextAngle % 360 + 360) % 360;
+  const TSize Etendue = FCanvas->TextExtent(Texte);
+  const Integer L = Etendue.cx;
+  const Integer H = Etendue.cy;
+  const double Radians = Angle * std::numbers::pi / 180;
+  const auto Largeur = static_cast<Integer>(std::lround(std::abs(std::cos(Radians)) * L + H));
+  const auto Hauteur = static_cast<Integer>(std::lround(std::abs(std::sin(Radians)) * L + H));
+  if (APosition.X + Largeur > AZone.Right && APosition.X > AZone.Left && !NewLine(AZone, APosition, AMaxX))
+    return false;
+  const Integer X = APosition.X;
+  const Integer Y = APosition.Y;
+  // Where the turned text starts, and the box it covers, by quadrant.
+  TPoint Origine{X + H / 2, Y};
+  TSize Boite{Largeur, Hauteur};
+  if (Angle == 45) {
+    Boite.cx -= H / 2;
+  } else if (Angle > 45 && Angle <= 90) {
+    Origine = {X + H, Y};
+    if (Angle == 90) Boite.cy -= H;
+  } else if (Angle > 90 && Angle < 180) {
+    Origine = {X + Largeur, Y + H};
+  } else if (Angle == 180) {
+    Origine = {X + Largeur - H, Y + H};
+    Boite.cx -= H;
+  } else if (Angle > 180 && Angle <= 270) {
+    Origine = {X + Largeur - H, Y + Hauteur - (Angle == 270 ? H : 0)};
+    if (Angle == 270) Boite.cy -= H;
+  } else if (Angle > 270) {
+    Origine = {X, Y + Hauteur - H};
+  }
+  const TRect Cadre = Bounds(X, Y, Boite.cx, Boite.cy);
+  FTextHappened = true;
+  APosition.X = std::min(Cadre.Left + H, Cadre.Right);
+  AMaxX = std::max(AMaxX, Cadre.Right);
+  FLineSize = std::max(FLineSize, Cadre.Height());
+  if (FDrawOptions.Contient(TypeDrawOption::doCalcSize)) return true;
+  ANoeud->FRects = {Cadre};
+  if (QPainter* const Peintre = FCanvas->Peintre()) {
+    // A clockwise turn, the text's top-left at the origin.
+    Peintre->save();
+    Peintre->setRenderHint(QPainter::TextAntialiasing, true);
+    Peintre->translate(Origine.X, Origine.Y);
+    Peintre->rotate(Angle);
+    Peintre->setPen(CouleurVersQColor(FCanvas->Font().GetColor()));
+    Peintre->drawText(QRect(0, 0, L, H), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Texte);
+    Peintre->restore();
   }
   return true;
 }
@@ -2942,6 +2998,14 @@ bool THtmlDocument::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const
       if (ANoeud->FTxtOverflowAttribute == TypeTxtOverflowAttr::toaClip) Format = DT_NOPREFIX | DT_WORDBREAK;
       if (ANoeud->FTxtOverflowAttribute == TypeTxtOverflowAttr::toaEllipsis)
         Format = DT_NOPREFIX | DT_NOCLIP | DT_WORD_ELLIPSIS;
+    }
+    if (ANoeud->FShadowText == TypeOnOffNot::SetOn) {
+      const TColor Couleur = FCanvas->Font().GetColor();
+      TRect Ombre = Boite;
+      Ombre.Offset(ANoeud->RealDPISize(ANoeud->FShadowSize.cx), ANoeud->RealDPISize(ANoeud->FShadowSize.cy));
+      FCanvas->Font().SetColor(ANoeud->FShadowClr);
+      FCanvas->DrawText(AMorceau, Ombre, Format);
+      FCanvas->Font().SetColor(Couleur);
     }
     TRect Dessin = Boite;
     if (FCanvas->Brush().GetStyle() == TBrushStyle::bsClear) {

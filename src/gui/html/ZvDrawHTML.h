@@ -718,6 +718,8 @@ private:
   bool DrawInlineContainer(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawLineBreak(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  // The whole text of a run turned by its angle, as one box on the line.
+  bool DrawRotatedText(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawHorizontalRule(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawImage(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawPelmFontGlyph(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);

@@ -1528,6 +1528,31 @@ TEST_F(TEssaiDispositionHtml, SaisiesDeFormulaire) {
   EXPECT_EQ(FBitmap.Image().pixel(Boite.Left, (Boite.Top + Boite.Bottom) / 2) & 0xFFFFFF, 0x808080u);
 }
 
+TEST_F(TEssaiDispositionHtml, TexteTourneEtOmbre) {
+  Document->SetCouleursAuto(false);
+  const auto Rouges = [this](const TRect& ARect) {
+    Integer Nombre = 0;
+    for (Integer Y = std::max(0, ARect.Top); Y < std::min(400, ARect.Bottom); ++Y)
+      for (Integer X = std::max(0, ARect.Left); X < std::min(400, ARect.Right); ++X)
+        if (const QRgb P = FBitmap.Image().pixel(X, Y); qRed(P) > 150 && qGreen(P) < 80 && qBlue(P) < 80) ++Nombre;
+    return Nombre;
+  };
+  // Turned a quarter, the run is a box as high as its text is wide, painted inside it.
+  Disposer(u"<div style=\"transform: rotate(90deg); color: red\">Vertical</div>"_s, 300);
+  const THtmlContent* Texte = Document->Noeuds()[1];
+  ASSERT_EQ(Texte->FRects.size(), 1u);
+  const TRect Boite = Texte->FRects.front();
+  EXPECT_GT(Boite.Height(), 2 * Boite.Width());
+  EXPECT_GT(Rouges(Boite), 20);
+  EXPECT_EQ(Rouges(Rect(Boite.Right, 0, 400, 400)), 0);
+  // The shadow is drawn first, offset, in its own colour.
+  Disposer(u"<span style=\"text-shadow: 4px 4px red\">ombre</span>"_s, 300);
+  const TRect Mot = Document->Noeuds()[1]->FRects.front();
+  EXPECT_GT(Rouges(Rect(Mot.Left + 4, Mot.Top + 4, Mot.Right + 4, Mot.Bottom + 4)), 20);
+  Disposer(u"<span>ombre</span>"_s, 300);
+  EXPECT_EQ(Rouges(Rect(0, 0, 400, 400)), 0);
+}
+
 TEST_F(TEssaiDispositionHtml, CadreEnLigneLaisseSaPlace) {
   const auto DebutSuite = [this](const String& AStyle) {
     Disposer(u"<span style=\""_s + AStyle + u"\">a</span>b"_s, 300);
