@@ -2853,7 +2853,7 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint&
   if (ANoeud->FParent != nullptr) ApplyNodeFont(ANoeud->FParent);
   if (ANoeud->FCumulDeltaFtSize && FCanvas != nullptr) FCanvas->Font().SetSize(EffectiveFontSize(ANoeud));
   if (ANoeud->FTextAngle % 360 != 0) return DrawRotatedText(ANoeud, AZone, APosition, AMaxX);
-  if (ANoeud->FShadowText == TypeOnOffNot::SetOn) FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+  if (ANoeud->FShadowText == TypeOnOffNot::SetOn && FCanvas != nullptr) FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
   const String& Texte = ANoeud->FClearText;
   bool LignePleine = false;
   bool Arret = false;
@@ -3399,6 +3399,8 @@ bool THtmlDocument::DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoint& A
         DrawSelectText(ANoeud, Boite, Legende);
         break;
       case iaChips:
+        // A chip is drawn only anti-aliased.
+        if (FGraphics == nullptr) break;
         FCanvas->Brush().SetColor(ANoeud->ColorBack() != clNone ? ANoeud->ColorBack() : CouleurFondPuce());
         FCanvas->Pen().SetColor(ANoeud->Over ? CouleurCadrePuceSurvolee() : FCanvas->Brush().GetColor());
         RoundRectangle(Boite, Boite.Height() / 2);

@@ -1520,6 +1520,25 @@ TEST_F(TEssaiDispositionHtml, SaisiesDeFormulaire) {
   Disposer(u"un texte qui remplit la ligne<input type=\"text\" size=\"10\">"_s, 200);
   ASSERT_FALSE(Noeud(1)->FRects.empty());
   EXPECT_GT(Noeud(1)->FRects[0].Top, Noeud(0)->FRects.front().Top);
+  // A switch and a chip are drawn only anti-aliased: not when printing.
+  const auto Encre = [this](const TRect& ARect) {
+    Integer Nombre = 0;
+    for (Integer Y = ARect.Top; Y < ARect.Bottom; ++Y)
+      for (Integer X = ARect.Left; X < ARect.Right; ++X)
+        if ((FBitmap.Image().pixel(X, Y) & 0xFFFFFF) != 0xFFFFFFu) ++Nombre;
+    return Nombre;
+  };
+  for (const char16_t* Genre : {u"toggleswitch", u"chips"}) {
+    const String Source = u"<input type=\""_s + QString::fromUtf16(Genre) + u"\" value=\"puce\" checked>"_s;
+    Disposer(Source, 300);
+    ASSERT_FALSE(Noeud(0)->FRects.empty());
+    const TRect Controle = Noeud(0)->FRects[0];
+    EXPECT_GT(Encre(Controle), 0) << Source.toStdString();
+    FBitmap.Canvas().Brush().SetColor(clWhite);
+    FBitmap.Canvas().FillRect(Rect(0, 0, 400, 400));
+    Disposer(Source, 300, {TypeDrawOption::doPrintMode});
+    EXPECT_EQ(Encre(Controle), 0) << Source.toStdString();
+  }
   // A disabled text area is drawn on its own grey with the neutral frame.
   Disposer(u"<textarea disabled rows=\"2\" cols=\"5\"></textarea>"_s, 300);
   ASSERT_FALSE(Noeud(0)->FRects.empty());
