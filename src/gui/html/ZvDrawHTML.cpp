@@ -2,12 +2,21 @@
 
 #include "gui/html/ZvHtmlTableManager.h"
 
+#include "gui/dessin/ZvDraw6Etats.h"
+#include "gui/dessin/ZvDrawFunctions.h"
+#include "gui/dessin/ZvDrawText.h"
+#include "gui/dessin/ZvDrawTypes.h"
 #include "gui/dessin/ZvGdiPlus.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/ZvJeuxCouleurs.h"
+#include "gui/glyphes/ZvDrawPelmFont.h"
+#include "gui/images/ChargementImages.h"
+#include "gui/images/I_GestionCacheImages.h"
 #include "vcl/formes/Screen.h"
 #include "vcl/graphiques/Images.h"
+#include "vcl/graphiques/Ressources.h"
 
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/texte/EntiteHtml.h"
 #include "noyau/texte/FragmentSgml.h"
 #include "noyau/texte/Numerotations.h"
@@ -20,10 +29,12 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -1044,19 +1055,6 @@ bool EnumParNom(const String& ANom, E& AValeur) {
   return Trouve;
 }
 
-// The names of the superposed glyphs, in the order of the enumeration.
-constexpr const char16_t* NomsPelmFontSuperposition[] = {
-    u"fsNone",          u"fsCheckNone",  u"fsCheckPartial", u"fsCheckAll",     u"fsDelete",       u"fsLock",
-    u"fsUnlock",        u"fsAsterisk",   u"fsQuestion",     u"fsQuestionRond", u"fsExclamation",  u"fsExclamationRond",
-    u"fsInformation",   u"fsMail",       u"fsPJ",           u"fsIndividu",     u"fsNet",          u"fsPastille",
-    u"fsNePasDeranger", u"fsCircle",     u"fsAjouter",      u"fsLien",         u"fsEtoile",       u"fsRepeat",
-    u"fsRefresh",       u"fsResizeV",    u"fsResizeH",      u"fsArrowLeft",    u"fsArrowRight",   u"fsArrowUp",
-    u"fsArrowDown",     u"fsConfig",     u"fsVS",           u"fsHeure",        u"fsParam",        u"fsAbsent",
-    u"fsEntreprise",    u"fsReply",      u"fsEditer",       u"fsLoupe",        u"fsEleve",        u"fsSablier",
-    u"fsAlternance",    u"fsPourCent",   u"fsListe",        u"fsCloche",       u"fsLaurier",      u"fsPremierSecours",
-    u"fsSensInterdit",  u"fsFicheTVide", u"fsFicheTPleine", u"fsMegaphone",    u"fsJeuExterieur", u"fsBulleVide",
-    u"fsDeploye",       u"fsReploye",    u"fsPartage",      u"fsOeil",         u"fsEnvoyer",      u"fsFood"};
-
 TypeCodeChar PremierCaractere(const String& AValeur) { return AValeur.isEmpty() ? 0 : AValeur[0].unicode(); }
 
 }  // namespace
@@ -1591,7 +1589,34 @@ void THtmlBlock::ApplyAttribute(const String& APropriete, Integer AAttribut, con
 
 THtmlDocument::THtmlDocument() : THtmlBlock(TypeHtmlBlock::hbDiv) {
   FDocument = this;
+  ChercherImage = [this](const String& ANom) { return ImageProgramme(ANom); };
+  DessinerGlyphe = [](TCanvas& ACanvas, const TRect& ACarre, const TypeInfoChar& AGlyphe, TColor AFond) {
+    DessinerInfoChar(ACanvas, ACarre, AGlyphe, TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, AFond);
+  };
   Reset();
+}
+
+const TGraphic* THtmlDocument::ImageProgramme(const String& ANom) {
+  IRef<IGestionCacheImages> Cache;
+  if (TSingletonDictionnaireExtensions::TryGet(Cache))
+    if (const TGraphic* Image = Cache->GetImage(ANom); Image != nullptr) return Image;
+  const String Cle = ANom.toUpper();
+  if (const auto Trouvee = FImagesRessources.find(Cle); Trouvee != FImagesRessources.end())
+    return Trouvee->second.get();
+  std::unique_ptr<TGraphic> Image;
+  // A resource that does not read leaves the node without picture, as one that is missing.
+  try {
+    if (RessourceExiste(TypeRessourcePng, ANom))
+      Image = ChargerPngRessource(ANom);
+    else if (RessourceExiste(TypeRessourceJpeg, ANom))
+      Image = ChargerJpegRessource(ANom);
+    else if (RessourceExiste(TypeRessourceBitmap, ANom))
+      Image = ChargerBitmapRessource(ANom);
+  } catch (const Exception&) {
+    Image.reset();
+  }
+  if (Image == nullptr) return nullptr;
+  return FImagesRessources.emplace(Cle, std::move(Image)).first->second.get();
 }
 
 THtmlDocument::~THtmlDocument() = default;
@@ -2594,6 +2619,8 @@ bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& AZone, TPoint& A
   if (!Mesure) Inline->FBckUpTopLeftPos = APosition;
   const bool Resultat = LancerRoutine(Inline, AZone, APosition, AMaxX);
   Inline->DrawFrame();
+  // Room for the frame's right edge, also when measuring, so that the measure holds what is painted.
+  if (Inline->HasBorder()) SetCurrentX(APosition, APosition.X + 2, AMaxX);
   ApplyNodeFont(Inline);
   if (APosition.X > AZone.Left) FFirstOfTheLine = false;
   return Resultat;
@@ -2620,7 +2647,9 @@ bool THtmlDocument::LancerRoutine(THtmlContent* ANoeud, const TRect& AZone, TPoi
   case TypeDrawFunc::dfDrawHorizontalRule: return DrawHorizontalRule(Inline, AZone, APosition, AMaxX);
   case TypeDrawFunc::dfDrawImage: return DrawImage(Inline, AZone, APosition, AMaxX);
   case TypeDrawFunc::dfDrawPelmFontGlyph: return DrawPelmFontGlyph(Inline, AZone, APosition, AMaxX);
-  // Form inputs have no drawing yet: they lay out as containers.
+  case TypeDrawFunc::dfDrawInput: return DrawInput(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawSelect: return DrawSelect(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawTextArea: return DrawTextArea(Inline, AZone, APosition, AMaxX);
   default: return DrawInlineContainer(Inline, AZone, APosition, AMaxX);
   }
 }
@@ -2823,6 +2852,8 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint&
   ANoeud->FTextArray.clear();
   if (ANoeud->FParent != nullptr) ApplyNodeFont(ANoeud->FParent);
   if (ANoeud->FCumulDeltaFtSize && FCanvas != nullptr) FCanvas->Font().SetSize(EffectiveFontSize(ANoeud));
+  if (ANoeud->FTextAngle % 360 != 0) return DrawRotatedText(ANoeud, AZone, APosition, AMaxX);
+  if (ANoeud->FShadowText == TypeOnOffNot::SetOn && FCanvas != nullptr) FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
   const String& Texte = ANoeud->FClearText;
   bool LignePleine = false;
   bool Arret = false;
@@ -2861,6 +2892,58 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint&
     if (Dessiner && !Morceau.isEmpty() && !DrawPiece(ANoeud, Morceau, AZone, APosition, AMaxX, LignePleine, Arret))
       return false;
     if (RetourChariot && !NewLine(AZone, APosition, AMaxX)) return false;
+  }
+  return true;
+}
+
+bool THtmlDocument::DrawRotatedText(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  const String& Texte = ANoeud->FClearText;
+  const Integer Angle = (ANoeud->FTextAngle % 360 + 360) % 360;
+  const TSize Etendue = FCanvas->TextExtent(Texte);
+  const Integer L = Etendue.cx;
+  const Integer H = Etendue.cy;
+  const double Radians = Angle * std::numbers::pi / 180;
+  const auto Largeur = static_cast<Integer>(std::lround(std::abs(std::cos(Radians)) * L + H));
+  const auto Hauteur = static_cast<Integer>(std::lround(std::abs(std::sin(Radians)) * L + H));
+  if (APosition.X + Largeur > AZone.Right && APosition.X > AZone.Left && !NewLine(AZone, APosition, AMaxX))
+    return false;
+  const Integer X = APosition.X;
+  const Integer Y = APosition.Y;
+  // Where the turned text starts, and the box it covers, by quadrant.
+  TPoint Origine{X + H / 2, Y};
+  TSize Boite{Largeur, Hauteur};
+  if (Angle == 45) {
+    Boite.cx -= H / 2;
+  } else if (Angle > 45 && Angle <= 90) {
+    Origine = {X + H, Y};
+    if (Angle == 90) Boite.cy -= H;
+  } else if (Angle > 90 && Angle < 180) {
+    Origine = {X + Largeur, Y + H};
+  } else if (Angle == 180) {
+    Origine = {X + Largeur - H, Y + H};
+    Boite.cx -= H;
+  } else if (Angle > 180 && Angle <= 270) {
+    Origine = {X + Largeur - H, Y + Hauteur - (Angle == 270 ? H : 0)};
+    if (Angle == 270) Boite.cy -= H;
+  } else if (Angle > 270) {
+    Origine = {X, Y + Hauteur - H};
+  }
+  const TRect Cadre = Bounds(X, Y, Boite.cx, Boite.cy);
+  FTextHappened = true;
+  APosition.X = std::min(Cadre.Left + H, Cadre.Right);
+  AMaxX = std::max(AMaxX, Cadre.Right);
+  FLineSize = std::max(FLineSize, Cadre.Height());
+  if (FDrawOptions.Contient(TypeDrawOption::doCalcSize)) return true;
+  ANoeud->FRects = {Cadre};
+  if (QPainter* const Peintre = FCanvas->Peintre()) {
+    // A clockwise turn, the text's top-left at the origin.
+    Peintre->save();
+    Peintre->setRenderHint(QPainter::TextAntialiasing, true);
+    Peintre->translate(Origine.X, Origine.Y);
+    Peintre->rotate(Angle);
+    Peintre->setPen(CouleurVersQColor(FCanvas->Font().GetColor()));
+    Peintre->drawText(QRect(0, 0, L, H), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Texte);
+    Peintre->restore();
   }
   return true;
 }
@@ -2915,6 +2998,14 @@ bool THtmlDocument::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const
       if (ANoeud->FTxtOverflowAttribute == TypeTxtOverflowAttr::toaClip) Format = DT_NOPREFIX | DT_WORDBREAK;
       if (ANoeud->FTxtOverflowAttribute == TypeTxtOverflowAttr::toaEllipsis)
         Format = DT_NOPREFIX | DT_NOCLIP | DT_WORD_ELLIPSIS;
+    }
+    if (ANoeud->FShadowText == TypeOnOffNot::SetOn) {
+      const TColor Couleur = FCanvas->Font().GetColor();
+      TRect Ombre = Boite;
+      Ombre.Offset(ANoeud->RealDPISize(ANoeud->FShadowSize.cx), ANoeud->RealDPISize(ANoeud->FShadowSize.cy));
+      FCanvas->Font().SetColor(ANoeud->FShadowClr);
+      FCanvas->DrawText(AMorceau, Ombre, Format);
+      FCanvas->Font().SetColor(Couleur);
     }
     TRect Dessin = Boite;
     if (FCanvas->Brush().GetStyle() == TBrushStyle::bsClear) {
@@ -3156,6 +3247,312 @@ bool THtmlDocument::DrawPelmFontGlyph(THtmlInLine* ANoeud, const TRect& AZone, T
   if (!FDrawOptions.Contient(TypeDrawOption::doCalcSize) && DessinerGlyphe)
     DessinerGlyphe(*FCanvas, Carre, ANoeud->GetInfoChar(TypePelmFontState::efsNormal), ANoeud->ColorBack());
   SetCurrentX(APosition, Carre.Right + Derriere, AMaxX);
+  return true;
+}
+
+namespace {
+
+constexpr TColor CouleurAccent = CouleurHtml(0x0175E4);
+constexpr TColor CouleurCadreInput = Gris(7);
+constexpr TColor CouleurFondTextAreaDesactivee = CouleurHtml(0xF5F5F5);
+
+}  // namespace
+
+TSize THtmlDocument::MeasureInput(THtmlInLine* ANoeud, const TRect& AZone, const String& ALegende) {
+  using enum TypeInputAttribute;
+  const TSize M = FCanvas->TextExtent(u"M"_s);
+  const Integer Padding = RealDPISize(1);
+  const Integer Espace = RealDPISize(3);
+  const TSize Declaree = ANoeud->GetSize(AZone, false);
+  TSize Taille{Declaree.cx, Declaree.cy != 0 ? Declaree.cy : M.cy + 2 * Padding};
+  if (Taille.cx == 0)
+    Taille.cx = ANoeud->FInputSize > 0 ? Borner(Int64(M.cx) * ANoeud->FInputSize)
+                                       : (ALegende.isEmpty() ? 0 : FCanvas->TextWidth(ALegende));
+  const Integer Interieur = std::max(0, Taille.cy - 2 * Padding);
+  Integer Graphique = 0;
+  if (ANoeud->FPng != nullptr) {
+    TRect Placee;
+    Graphique = AjusterImageDansRect(Rect(0, 0, LongueurMaxHtml, Interieur), ANoeud->FPng, 0, 0, Placee)
+                    ? Placee.Width()
+                    : Interieur;
+  } else if (ANoeud->FPelmCode != 0) {
+    Graphique = Interieur;
+  }
+  ANoeud->FInputGraphicWidth = Graphique;
+  if (Graphique > 0) Taille.cx += Graphique + (ALegende.isEmpty() ? 0 : Espace);
+  const Integer LargeurMinBouton = 2 * M.cx;
+  switch (ANoeud->FInputType) {
+  case iaChips: Taille.cx = std::max(Taille.cx + Taille.cy, LargeurMinBouton); break;
+  case iaSubmit:
+  case iaButton:
+  case iaFlat:
+    Taille.cx = ALegende.isEmpty() ? std::max(Taille.cx, Taille.cy)
+                                   : std::max(Taille.cx + 2 * Espace, LargeurMinBouton);
+    break;
+  case iaHidden: break;
+  default: Taille.cx = std::max(Taille.cx + 2 * Espace, 5 * M.cx);
+  }
+  return Taille;
+}
+
+void THtmlDocument::DrawSelectText(THtmlInLine* ANoeud, const TRect& ARect, const String& ATexte) {
+  if (ATexte.isEmpty() || FCanvas == nullptr) return;
+  TRect Zone = ARect;
+  Zone.Left += ANoeud->RealDPISize(3);
+  Zone.Top += (ARect.Height() - FCanvas->TextHeight(ATexte)) / 2;
+  const TBrushStyle Style = FCanvas->Brush().GetStyle();
+  FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+  FCanvas->DrawText(ATexte, Zone, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  FCanvas->Brush().SetStyle(Style);
+}
+
+bool THtmlDocument::DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  using enum TypeInputAttribute;
+  if (ANoeud->FInputType == iaHidden || FCanvas == nullptr) return true;
+  const bool Peindre = !FDrawOptions.Contient(TypeDrawOption::doCalcSize);
+  const Integer Largeur = AZone.Width();
+  const Integer Espace = RealDPISize(3);
+  const Integer Padding = RealDPISize(1);
+  const Integer Crayon = std::min(RealDPISize(LineSpacingPx), RealDPISize(1));
+  const Integer LigneSauvee = FLineSize;
+  const Integer HautSauve = FIncreaseLineInputTop;
+  const Integer BasSauve = FIncreaseLineInputBottom;
+  const auto AjouterMarges = [&] {
+    FIncreaseLineInputTop = std::max(FIncreaseLineInputTop, ANoeud->PaddingTop() + Crayon);
+    FIncreaseLineInputBottom = std::max(FIncreaseLineInputBottom, ANoeud->PaddingBottom() + Crayon);
+    return !OverflowsAt(APosition.Y, APosition.Y + CurrentLineHeight(), AZone);
+  };
+  // The input goes on the next line, unless its node hides what overflows.
+  const auto ALaLigne = [&] {
+    FLineSize = LigneSauvee;
+    FIncreaseLineInputTop = HautSauve;
+    FIncreaseLineInputBottom = BasSauve;
+    if (NewLine(AZone, APosition, AMaxX) && !ANoeud->ClipsOverflow() && AjouterMarges()) return true;
+    MarkNotFullyVisible(ANoeud);
+    return false;
+  };
+  if (!AjouterMarges()) return false;
+  const auto Debut = [&] { return APosition.X + ANoeud->MarginLeft(Largeur) + (FFirstOfTheLine ? 0 : Espace); };
+  const bool Coche = ANoeud->FInputType == iaCheckbox || ANoeud->FInputType == iaRadio ||
+                     ANoeud->FInputType == iaToggleSwitch;
+  const TColor CouleurTexte = ANoeud->Disabled() ? CouleurTexteDesactive() : ANoeud->ColorFont();
+  const TColor CouleurCadre = ANoeud->Disabled() ? CouleurGriseNeutre() : CouleurCadreInput;
+  TRect Boite;
+  if (Coche) {
+    const Integer HauteurM = FCanvas->TextHeight(u"M"_s);
+    TSize Taille{RealDPISize(11), RealDPISize(11)};
+    if (ANoeud->FInputType == iaRadio) Taille = {RealDPISize(13), RealDPISize(13)};
+    if (ANoeud->FInputType == iaToggleSwitch) Taille = {2 * HauteurM, HauteurM};
+    const auto Placer = [&] {
+      Boite = Bounds(Debut(), APosition.Y + (HauteurM - Taille.cy) / 2, Taille.cx, Taille.cy);
+    };
+    Placer();
+    if (Boite.Right > AZone.Right && !FFirstOfTheLine) {
+      if (!ALaLigne()) return false;
+      Placer();
+    }
+    if (Peindre) {
+      TCheckDrawState Etat;
+      Etat.Checked = ANoeud->FChecked;
+      Etat.Enabled = !ANoeud->Disabled();
+      Etat.Hot = ANoeud->Over;
+      Etat.Round = ANoeud->FInputType != iaCheckbox;
+      if (FGraphics != nullptr) {
+        if (ANoeud->FInputType == iaCheckbox) DessinerCaseACocher(*FGraphics, *FCanvas, Boite, Etat);
+        if (ANoeud->FInputType == iaRadio) DessinerBoutonRadio(*FGraphics, *FCanvas, Boite, Etat);
+        if (ANoeud->FInputType == iaToggleSwitch) DessinerInterrupteur(*FGraphics, *FCanvas, Boite, Etat, RealSize(1));
+      } else if (ANoeud->FInputType == iaCheckbox) {
+        DessinerCaseACocherGdi(*FCanvas, Boite.Left, Boite.Top, Taille.cx, Etat);
+      } else if (ANoeud->FInputType == iaRadio) {
+        DessinerBoutonRadioGdi(*FCanvas, Boite.Left, Boite.Top, Taille.cx, Etat);
+      }
+    }
+  } else {
+    const String Legende = ANoeud->FValue;
+    const TSize Taille = MeasureInput(ANoeud, AZone, Legende);
+    FLineSize = std::max(FLineSize, Taille.cy);
+    if (OverflowsAt(APosition.Y, APosition.Y + CurrentLineHeight(), AZone)) return false;
+    const auto Placer = [&] {
+      const Integer Descente =
+          (FIncreaseLineInputTop + FIncreaseLineInputBottom - ANoeud->PaddingTop() - ANoeud->PaddingBottom()) / 2;
+      Boite = Bounds(Debut(), APosition.Y + Descente, Taille.cx,
+                     Taille.cy + ANoeud->PaddingTop() + ANoeud->PaddingBottom());
+      Boite.Inflate(Crayon, Crayon);
+    };
+    Placer();
+    if (Boite.Right > AZone.Right && !FFirstOfTheLine) {
+      if (!ALaLigne()) return false;
+      FLineSize = std::max(FLineSize, Taille.cy);
+      Placer();
+    }
+    Boite.Right = std::min(Boite.Right, AZone.Right);
+    FTextHappened = true;
+    if (Peindre) {
+      const TColor Brosse = FCanvas->Brush().GetColor();
+      switch (ANoeud->FInputType) {
+      case iaText:
+        FCanvas->Brush().SetColor(ANoeud->ColorBack() != clNone ? ANoeud->ColorBack() : CouleurFondPage());
+        FCanvas->Pen().SetColor(ANoeud->Over ? CouleurAccent : CouleurCadre);
+        FCanvas->Pen().SetWidth(std::max(1, Crayon));
+        FCanvas->Rectangle(Boite);
+        FCanvas->Font().SetColor(CouleurTexte);
+        DrawSelectText(ANoeud, Boite, Legende);
+        break;
+      case iaChips:
+        // A chip is drawn only anti-aliased.
+        if (FGraphics == nullptr) break;
+        FCanvas->Brush().SetColor(ANoeud->ColorBack() != clNone ? ANoeud->ColorBack() : CouleurFondPuce());
+        FCanvas->Pen().SetColor(ANoeud->Over ? CouleurCadrePuceSurvolee() : FCanvas->Brush().GetColor());
+        RoundRectangle(Boite, Boite.Height() / 2);
+        FCanvas->Font().SetColor(CouleurTexte);
+        DessinerTexteCentre(*FCanvas, Boite, Legende, TAlignment::taCenter, {TOptionTexte::otLigneUnique}, clNone);
+        break;
+      default: FCanvas->Font().SetColor(CouleurTexte); PeindreBouton(ANoeud, Boite, Legende);
+      }
+      FCanvas->Brush().SetColor(Brosse);
+    }
+  }
+  SetCurrentX(APosition, Boite.Right, AMaxX);
+  TRect Interieur = Boite;
+  Interieur.Inflate(-Espace, -(Padding + Crayon));
+  ANoeud->FRects = {Boite, Interieur};
+  const Integer Derriere = ANoeud->MarginRight(Largeur) + Espace;
+  if (APosition.X + Derriere > AZone.Right && !ALaLigne()) return false;
+  SetCurrentX(APosition, APosition.X + Derriere, AMaxX);
+  return true;
+}
+
+void THtmlDocument::PeindreBouton(THtmlInLine* ANoeud, const TRect& ABoite, const String& ALegende) {
+  using enum EnumFBITypeImage;
+  const bool Desactive = ANoeud->Disabled();
+  EnumFBITypeImage Etat = ANoeud->Over ? FBITI_MouseOn : FBITI_Normal;
+  if (ANoeud->FDown) Etat = ANoeud->Over ? FBITI_DownMouseOn : FBITI_Down;
+  if (Desactive) Etat = FBITI_Disabled;
+  const bool Glyphe = ANoeud->FPelmCode != 0;
+  PreparerCanvas6Etats(*FCanvas, ABoite, Etat, ANoeud->HasBorder(), ALegende.isEmpty(),
+                       Glyphe ? ANoeud->ColorBack() : clNone, clNone, clNone, clNone);
+  const Integer Espace = RealDPISize(3);
+  TRect Image = ABoite;
+  TRect Texte = ABoite;
+  if (ALegende.isEmpty()) {
+    const Integer Retrait = RealDPISize(1) + (ANoeud->HasBorder() ? 1 : 0);
+    Image.Inflate(-Retrait, -Retrait);
+  } else if (ANoeud->FInputGraphicWidth > 0) {
+    // The picture goes on the side the caption is aligned against.
+    if (ANoeud->FHAlign == TypeHAlignment::haRight) {
+      Image = Rect(ABoite.Left + Espace, ABoite.Top, ABoite.Left + Espace + ANoeud->FInputGraphicWidth, ABoite.Bottom);
+      Texte.Left = Image.Right + Espace;
+    } else {
+      Image =
+          Rect(ABoite.Right - Espace - ANoeud->FInputGraphicWidth, ABoite.Top, ABoite.Right - Espace, ABoite.Bottom);
+      Texte.Right = Image.Left - Espace;
+    }
+  }
+  if (!ALegende.isEmpty())
+    DessinerTexteCentre(*FCanvas, Texte, ALegende, TAlignment::taCenter, {TOptionTexte::otLigneUnique}, clNone);
+  if (ALegende.isEmpty() || ANoeud->FInputGraphicWidth > 0) {
+    if (ANoeud->FPng != nullptr) DessinerPngDansRect(*FCanvas, Image, ANoeud->FPng, 2, 2);
+    if (Glyphe) {
+      TypeInfoChar Info = ANoeud->GetInfoChar(Desactive              ? TypePelmFontState::efsDisabled
+                                              : Etat == FBITI_Normal ? TypePelmFontState::efsNormal
+                                                                     : TypePelmFontState::efsDown);
+      if (ANoeud->FColors[TypeFontColorStyle::fcsFont] != clNone) Info.FontColor = ANoeud->ColorFont();
+      DessinerInfoChar(*FCanvas, Image, Info, TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, clNone);
+    }
+  }
+}
+
+bool THtmlDocument::DrawSelect(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  if (FCanvas == nullptr) return true;
+  const Integer Largeur = AZone.Width();
+  const Integer Espace = RealDPISize(3);
+  const Integer Pixel = RealDPISize(1);
+  SetCurrentX(APosition, APosition.X + Espace, AMaxX);
+  FIncreaseLineInputTop = std::max(FIncreaseLineInputTop, ANoeud->PaddingTop() + Pixel);
+  FIncreaseLineInputBottom = std::max(FIncreaseLineInputBottom, ANoeud->PaddingBottom() + Pixel);
+  if (OverflowsAt(APosition.Y, APosition.Y + CurrentLineHeight() + 2 * Pixel, AZone)) return false;
+  const Integer HauteurTexte = FCanvas->TextHeight(u"M"_s);
+  Integer PlusLarge = 0;
+  for (const THtmlContent* Option : ANoeud->ChildNodes())
+    if (!Option->EstBloc())
+      PlusLarge = std::max(PlusLarge, FCanvas->TextWidth(static_cast<const THtmlInLine*>(Option)->ClearText()));
+  const Integer LargeurBouton = HauteurTexte + 2 * Pixel;
+  Integer LargeurTexte = std::min(PlusLarge + HauteurTexte + ANoeud->MarginLeft(Largeur) + ANoeud->MarginRight(Largeur),
+                                  Largeur - 2 * Espace - LargeurBouton) -
+                         ANoeud->MarginRight(Largeur);
+  LargeurTexte = std::max(0, LargeurTexte);
+  const auto Placer = [&] {
+    return Bounds(APosition.X + ANoeud->MarginLeft(Largeur) - Pixel, APosition.Y - Pixel, LargeurTexte + LargeurBouton,
+                  HauteurTexte + 2 * Pixel);
+  };
+  TRect Boite = Placer();
+  if (Boite.Right > AZone.Right && !FFirstOfTheLine) {
+    if (!NewLine(AZone, APosition, AMaxX)) return false;
+    Boite = Placer();
+  }
+  Boite.Right = std::min(Boite.Right, AZone.Right);
+  const TRect Bouton = Rect(std::max(Boite.Left, Boite.Right - LargeurBouton), Boite.Top, Boite.Right, Boite.Bottom);
+  const TRect Texte = Rect(Boite.Left, Boite.Top, Bouton.Left, Boite.Bottom);
+  ANoeud->FRects = {Texte, Bouton};
+  FTextHappened = true;
+  FLineSize = std::max(FLineSize, HauteurTexte);
+  if (!FDrawOptions.Contient(TypeDrawOption::doCalcSize)) {
+    const TColor Brosse = FCanvas->Brush().GetColor();
+    FCanvas->Brush().SetColor(CouleurFondPage());
+    FCanvas->Pen().SetColor(ANoeud->Over ? CouleurAccent : CouleurCadreInput);
+    FCanvas->Pen().SetWidth(1);
+    FCanvas->Rectangle(Boite);
+    FCanvas->Font().SetColor(CouleurTexteInputs());
+    DrawSelectText(ANoeud, Texte, ANoeud->ClearText());
+    TRect Interieur = Bouton;
+    Interieur.Inflate(-RealDPISize(2), -RealDPISize(2));
+    if (ANoeud->Over) {
+      const Integer Milieu = (Interieur.Top + Interieur.Bottom) / 2;
+      FCanvas->Brush().SetColor(Gris(0));
+      FCanvas->FillRect(Rect(Interieur.Left, Interieur.Top, Interieur.Right, Milieu));
+      FCanvas->Brush().SetColor(Gris(3));
+      FCanvas->FillRect(Rect(Interieur.Left, Milieu, Interieur.Right, Interieur.Bottom));
+      FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+      FCanvas->Rectangle(Interieur);
+      FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
+    }
+    DessinerFlecheDansRect(*FCanvas, Interieur, std::max(1, HauteurTexte / 3), 3, 2, 2, Gris(8), Gris(8));
+    FCanvas->Brush().SetColor(Brosse);
+  }
+  SetCurrentX(APosition, Bouton.Right + Espace + ANoeud->MarginRight(Largeur), AMaxX);
+  return true;
+}
+
+bool THtmlDocument::DrawTextArea(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  const bool Desactive = ANoeud->Disabled();
+  const TColor Cadre = Desactive ? CouleurGriseNeutre() : ANoeud->Over ? CouleurAccent : CouleurCadreInput;
+  const TColor Texte = Desactive ? CouleurTexteDesactive() : CouleurTexteInputs();
+  const TColor Fond = Desactive                       ? CouleurFondTextAreaDesactivee
+                      : ANoeud->ColorBack() != clNone ? ANoeud->ColorBack()
+                                                      : CouleurFondPage();
+  const TSize Taille = ANoeud->GetSize(AZone, true);
+  if (!EnsureLineStart(AZone, APosition, AMaxX)) return false;
+  if (OverflowsAt(APosition.Y, APosition.Y + Taille.cy, AZone)) return false;
+  const TRect Boite = ANoeud->GetContentRect(AZone, APosition);
+  if (!FDrawOptions.Contient(TypeDrawOption::doCalcSize) && FCanvas != nullptr) {
+    const TColor Brosse = FCanvas->Brush().GetColor();
+    FCanvas->Brush().SetColor(Fond);
+    FCanvas->Pen().SetColor(Cadre);
+    FCanvas->Pen().SetWidth(1);
+    FCanvas->Rectangle(Boite);
+    FCanvas->Brush().SetColor(Brosse);
+  }
+  ANoeud->FRects = {Boite};
+  ANoeud->SetColorFont(Texte);
+  ANoeud->FColors[TypeFontColorStyle::fcsBkg] = Fond;
+  TRect Contenu = Boite;
+  Contenu.Inflate(-RealDPISize(6), -RealDPISize(3));
+  TPoint Position = Contenu.TopLeft();
+  Integer MaxX = Contenu.Left;
+  DrawChildren(ANoeud, Contenu, Position, MaxX);
+  SetCurrentX(APosition, Boite.Left + Taille.cx, AMaxX);
+  APosition.Y = std::max(Boite.Top + Taille.cy, Position.Y + FLineSize);
+  ResetLine();
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -100,9 +101,11 @@ enum class TypeDrawFunc : Byte {
 };
 
 // The pictures that HTML names by "resourceid": the image cache, else the program's resources. The
-// provider keeps ownership; nullptr when it has none of that name.
+// provider keeps ownership; nullptr when it has none of that name. A document looks in the registered image
+// cache, then in the program's PNG, JPEG and bitmap resources, unless given another provider.
 using TChercheurImageHtml = std::function<const TGraphic*(const String& ANom)>;
-// The drawing of an icon-font glyph in a square, on a background colour (clNone: none).
+// The drawing of an icon-font glyph in a square, on a background colour (clNone: none). A document draws it
+// centred with the icon font unless given another drawer.
 using TDessinateurGlypheHtml =
     std::function<void(TCanvas& ACanvas, const TRect& ACarre, const TypeInfoChar& AGlyphe, TColor AFond)>;
 
@@ -582,6 +585,11 @@ public:
   // The children of a block or inline container, in order.
   bool DrawChildren(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
 
+  // The size of a text input, chip or button with its caption, its picture widening it.
+  TSize MeasureInput(THtmlInLine* ANoeud, const TRect& AZone, const String& ALegende);
+  // The text of a select or text input on one line, centred vertically, cut with an ellipsis.
+  void DrawSelectText(THtmlInLine* ANoeud, const TRect& ARect, const String& ATexte);
+
   // The line model of the layout. The node's font and colours on the canvas, its inherited styles taken
   // first; the line is at least as high as its text.
   void ApplyNodeFont(THtmlContent* ANoeud);
@@ -638,7 +646,7 @@ public:
   std::unique_ptr<TGraphicsGdiPlus> FGraphics;
   std::function<void(const String&, THtmlContent*)> OnDecodeClass;
   TChercheurImageHtml ChercherImage;
-  // Without it, glyphs take their place and draw nothing.
+  // Emptied, glyphs take their place and draw nothing.
   TDessinateurGlypheHtml DessinerGlyphe;
 
   // The last draw painted the document.
@@ -716,9 +724,15 @@ private:
   bool DrawInlineContainer(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawLineBreak(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  // The whole text of a run turned by its angle, as one box on the line.
+  bool DrawRotatedText(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawHorizontalRule(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawImage(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   bool DrawPelmFontGlyph(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  void PeindreBouton(THtmlInLine* ANoeud, const TRect& ABoite, const String& ALegende);
+  bool DrawSelect(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawTextArea(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
   // A box of the given size after ADevant pixels on the line, going to a new line when it does not fit;
   // false when it cannot be placed.
   bool PlacerBoite(const TRect& AZone, TPoint& APosition, Integer& AMaxX, Integer ADevant, TSize ATaille,
@@ -732,9 +746,15 @@ private:
   std::vector<THtmlContent*> FOuverts;
   const TTableObjetsHtml* FObjetsProgramme = nullptr;
   String FHTMLString;
+  // The picture of the image cache or of the program's resources of that name; nullptr when none loads.
+  const TGraphic* ImageProgramme(const String& ANom);
+
   // The plain text, without and with the filtering of blanks.
   std::optional<String> FPlainText[2];
   bool FCouleursAuto = true;
+  // The resource pictures loaded for "resourceid", by name in capitals; kept as long as the document, since
+  // nodes moved in from an appended source point at them too.
+  std::map<String, std::unique_ptr<TGraphic>> FImagesRessources;
 };
 
 // The attribute text of one tag, from the character after the tag name up to its closing ">" (AFin), read

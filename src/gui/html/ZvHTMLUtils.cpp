@@ -1,10 +1,13 @@
 #include "gui/html/ZvHTMLUtils.h"
 
+#include "gui/images/ZvPNGImage.h"
 #include "vcl/graphiques/Images.h"
 
 #include "noyau/texte/EntiteHtml.h"
 #include "noyau/texte/FragmentSgml.h"
 #include "plateforme/Nombres.h"
+
+#include <boost/describe/enum_to_string.hpp>
 
 #include <QBuffer>
 #include <QColor>
@@ -297,10 +300,15 @@ String ImageVersHtml(const String& ADonneesBase64, Integer AGenreImage, const TR
 String ImagePngVersHtml(const TGraphic* AImage, Integer AGenreImage, const TRect& AMarges, const String& ATitre,
                         const String& AId) {
   if (AImage == nullptr || AImage->Width() <= 0 || AImage->Height() <= 0) return String();
+  // A resource picture enlarged for the screen is written at its own size: the reader enlarges it again.
+  std::unique_ptr<TZvPngImage> SansDpi;
+  if (const auto* Png = dynamic_cast<const TZvPngImage*>(AImage);
+      Png != nullptr && Png->GetUpscaled() && !Png->GetNomRessource().isEmpty())
+    SansDpi = Png->CloneNoDPI();
   QByteArray Octets;
   QBuffer Tampon(&Octets);
   Tampon.open(QIODevice::WriteOnly);
-  AImage->Image().save(&Tampon, "PNG");
+  (SansDpi != nullptr ? SansDpi.get() : AImage)->Image().save(&Tampon, "PNG");
   if (Octets.isEmpty()) return String();
   constexpr qsizetype LongueurLigne = 76;
   const QByteArray Base64 = Octets.toBase64();
@@ -311,6 +319,71 @@ String ImagePngVersHtml(const TGraphic* AImage, Integer AGenreImage, const TRect
     Donnees += String::fromLatin1(Base64.mid(Position, LongueurLigne));
   }
   return ImageVersHtml(Donnees, AGenreImage, AMarges, ATitre, AId);
+}
+
+namespace {
+
+String AttributDrapeau(const char16_t* ANom) { return String::fromUtf16(ANom) + u' '; }
+
+String AttributValeur(const char16_t* ANom, const String& AValeur) {
+  return String::fromUtf16(ANom) + u"=\""_s + AValeur + u"\" "_s;
+}
+
+template <class E>
+String NomEnum(E AValeur) {
+  return String::fromLatin1(boost::describe::enum_to_string(AValeur, ""));
+}
+
+}  // namespace
+
+String AttributsGlyphePelmFont(const TypeInfoChar& AGlyphe, const String& ATitre, Integer ATaillePoints,
+                               const String& AStyleEnPlus) {
+  String Style;
+  if (ATaillePoints != 0) Style += u"font-size: %1pt;"_s.arg(ATaillePoints);
+  if (AGlyphe.FontColor != clNone) Style += u"color: "_s + CouleurVersHtml(AGlyphe.FontColor) + u"; "_s;
+  if (AGlyphe.InfoSuperposition.SuperposVAlign == TVerticalAlignment::taAlignBottom)
+    Style += u"vertical-align: bottom;"_s;
+  else if (AGlyphe.InfoSuperposition.SuperposVAlign == TVerticalAlignment::taVerticalCenter)
+    Style += u"vertical-align: center;"_s;
+  if (AGlyphe.BkgColor != clNone) Style += u"background-color: "_s + CouleurVersHtml(AGlyphe.BkgColor) + u';';
+
+  String Attributs;
+  if (!ATitre.isEmpty()) Attributs += AttributValeur(u"title", EncoderTexteHtml(ATitre));
+  if (AGlyphe.DetourageForce) Attributs += AttributDrapeau(u"pelmdtrfr");
+  if (AGlyphe.DetourageColor != clNone)
+    Attributs += AttributValeur(u"pelmdtrclr", CouleurVersHtml(AGlyphe.DetourageColor));
+  if (AGlyphe.AvecRondBlancDessous) Attributs += AttributDrapeau(u"pelmblcds");
+  const TypeInfoSuperposition& Superposition = AGlyphe.InfoSuperposition;
+  if (!Superposition.SuperposText.isEmpty())
+    Attributs += AttributValeur(u"pelmsuptxt", Superposition.SuperposText);
+  else if (Superposition.Superposition != TypePelmFontSuperposition::fsNone)
+    Attributs += AttributValeur(
+        u"pelmsup", String::fromUtf16(NomsPelmFontSuperposition[static_cast<int>(Superposition.Superposition)]));
+  if (Superposition.SuperposClr != TypePelmFontColor::fcNone)
+    Attributs += AttributValeur(u"pelmsupclr", NomEnum(Superposition.SuperposClr));
+  if (!AGlyphe.FullFrameSuperpositionInfo.empty() && AGlyphe.FullFrameSuperpositionInfo.front().FFInitialized()) {
+    const TypeFullFrameSuperpositionInfoChar& Cadre = AGlyphe.FullFrameSuperpositionInfo.front();
+    Attributs += AttributValeur(u"ffpelmcode",
+                                Cadre.FFFPelmString.isEmpty() ? String(QChar(Cadre.FFFCodeChar)) : Cadre.FFFPelmString);
+    if (Cadre.Ratio != TypePelmFontRatio::rGrand) Attributs += AttributValeur(u"ffpelmratio", NomEnum(Cadre.Ratio));
+    if (Cadre.PelmFontColor != TypePelmFontColor::fcNone)
+      Attributs += AttributValeur(u"ffpelmclr", NomEnum(Cadre.PelmFontColor));
+    if (Cadre.Detoure) Attributs += AttributDrapeau(u"ffpelmdtr");
+  }
+  return Attributs + u"pelmcode=\""_s + QChar(AGlyphe.FCodeChar) + u"\" style=\""_s + Style + AStyleEnPlus + u'"';
+}
+
+String GlyphePelmFontVersHtml(const TypeInfoChar& AGlyphe, const String& ATitre, Integer ATaillePoints,
+                              const String& AStyleEnPlus, const String& AAttributsEnPlus) {
+  return u"<pelmfont "_s + AttributsGlyphePelmFont(AGlyphe, ATitre, ATaillePoints, AStyleEnPlus) + u' ' +
+         AAttributsEnPlus + u"/>"_s;
+}
+
+String CodePelmFontVersHtml(TypeCodeChar ACode, TColor ACouleur, const String& ATitre, Integer ATaillePoints,
+                            const String& AStyleEnPlus) {
+  const TypeInfoChar Glyphe =
+      TypeInfoChar::CreateBasic(ACode, ACouleur, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal);
+  return GlyphePelmFontVersHtml(Glyphe, ATitre, ATaillePoints, AStyleEnPlus, String());
 }
 
 bool EstHtmlNorvik(const String& ATexte) { return ATexte.startsWith(MarqueHtmlNorvik); }

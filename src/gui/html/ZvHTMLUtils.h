@@ -3,6 +3,8 @@
 // escaping, colours to and from CSS, font styles, spans, embedded images, the marker of HTML texts for lists
 // and hints, and HTML to plain text. Stateless.
 
+#include "gui/glyphes/ZvPelmFontCombinaisons.h"
+
 #include "vcl/graphiques/Graphics.h"
 
 #include "plateforme/Exceptions.h"
@@ -79,6 +81,16 @@ String ImageVersHtml(const String& ADonneesBase64, Integer AGenreImage, const TR
 // Empty for a missing or empty picture.
 String ImagePngVersHtml(const TGraphic* AImage, Integer AGenreImage, const TRect& AMarges, const String& ATitre,
                         const String& AId);
+
+// The icon-font glyph element that the inline glyph node reads back: its attributes (title, outline, white
+// disc, superposition, full-frame layer, "pelmcode" and its style), the element, and the element of a bare
+// character in a colour. A size of 0 writes none.
+String AttributsGlyphePelmFont(const TypeInfoChar& AGlyphe, const String& ATitre, Integer ATaillePoints,
+                               const String& AStyleEnPlus);
+String GlyphePelmFontVersHtml(const TypeInfoChar& AGlyphe, const String& ATitre, Integer ATaillePoints,
+                              const String& AStyleEnPlus, const String& AAttributsEnPlus);
+String CodePelmFontVersHtml(TypeCodeChar ACode, TColor ACouleur, const String& ATitre, Integer ATaillePoints,
+                            const String& AStyleEnPlus);
 
 bool EstHtmlNorvik(const String& ATexte);
 String MarquerHtmlNorvik(const String& ATexte, Integer ALargeur);
@@ -188,6 +200,19 @@ enum class TypeHAlignment : Byte { haLeft, haRight, haCenter, haJustify, haInher
 inline constexpr const char16_t* NomsHAlignment[] = {u"left", u"right", u"center", u"justify", u"inherit"};
 enum class TypeVAlignment : Byte { vaInherit, vaAlignTop, vaAlignCenter, vaAlignBottom };
 inline constexpr const char16_t* NomsVAlignment[] = {u"inherit", u"top", u"center", u"bottom"};
+// The names of the superposed glyphs, in the order of the enumeration.
+inline constexpr const char16_t* NomsPelmFontSuperposition[] = {
+    u"fsNone",          u"fsCheckNone",  u"fsCheckPartial", u"fsCheckAll",     u"fsDelete",       u"fsLock",
+    u"fsUnlock",        u"fsAsterisk",   u"fsQuestion",     u"fsQuestionRond", u"fsExclamation",  u"fsExclamationRond",
+    u"fsInformation",   u"fsMail",       u"fsPJ",           u"fsIndividu",     u"fsNet",          u"fsPastille",
+    u"fsNePasDeranger", u"fsCircle",     u"fsAjouter",      u"fsLien",         u"fsEtoile",       u"fsRepeat",
+    u"fsRefresh",       u"fsResizeV",    u"fsResizeH",      u"fsArrowLeft",    u"fsArrowRight",   u"fsArrowUp",
+    u"fsArrowDown",     u"fsConfig",     u"fsVS",           u"fsHeure",        u"fsParam",        u"fsAbsent",
+    u"fsEntreprise",    u"fsReply",      u"fsEditer",       u"fsLoupe",        u"fsEleve",        u"fsSablier",
+    u"fsAlternance",    u"fsPourCent",   u"fsListe",        u"fsCloche",       u"fsLaurier",      u"fsPremierSecours",
+    u"fsSensInterdit",  u"fsFicheTVide", u"fsFicheTPleine", u"fsMegaphone",    u"fsJeuExterieur", u"fsBulleVide",
+    u"fsDeploye",       u"fsReploye",    u"fsPartage",      u"fsOeil",         u"fsEnvoyer",      u"fsFood"};
+
 enum class TypeFontStyle : Byte { ftsNormal, ftsItalic, ftsOblique, ftsNone, ftsInherit };
 inline constexpr const char16_t* NomsFontStyle[] = {u"normal", u"italic", u"oblique", u"none", u"inherit"};
 enum class TypeFontWeight : Byte { fwNormal, fwBold, fwBolder, fwLighter, fwInherit, fwSize };

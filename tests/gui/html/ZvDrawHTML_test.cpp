@@ -1,7 +1,10 @@
 #include "gui/html/ZvDrawHTML.h"
 
 #include "gui/fondation/CouleursTheme.h"
+#include "gui/images/I_GestionCacheImages.h"
 
+#include "noyau/modele/ObjetInterfacable.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Possession.h"
 #include "vcl/formes/Screen.h"
 
@@ -769,6 +772,41 @@ TEST_F(TEssaiNoeudsHtml, ImagesIntegreesEtDuProgramme) {
   EXPECT_EQ(Inline(TypeHtmlInLine::hiImg, u" resourceid=\"autre\""_s)->Image(), nullptr);
 }
 
+TEST_F(TEssaiNoeudsHtml, GlypheEcritPuisRelu) {
+  TypeInfoChar Ecrit = TypeInfoChar::CreateFull(C_icon_bug, TypePelmFontSuperposition::fsLock,
+                                                TVerticalAlignment::taAlignBottom, TypePelmFontColor::fcRed,
+                                                TypePelmFontState::efsNormal);
+  Ecrit.FRatio = TypePelmFontRatio::rNormal;
+  Ecrit.FontColor = clBlue;
+  Ecrit.BkgColor = clYellow;
+  Ecrit.DetourageForce = true;
+  Ecrit.DetourageColor = clLime;
+  Ecrit.AvecRondBlancDessous = true;
+  auto Cadre = TypeFullFrameSuperpositionInfoChar::CreateFFBasic(C_icon_lock, TypePelmFontRatio::rPetit,
+                                                                 TypePelmFontColor::fcBlue);
+  Ecrit.FullFrameSuperpositionInfo = {Cadre};
+  Document->AffecterHTML(GlyphePelmFontVersHtml(Ecrit, u"titre"_s, 0, String(), String()));
+  ASSERT_TRUE(Document->PrepareDocument());
+  const auto* Noeud = static_cast<const THtmlInLine*>(Document->Noeuds().front());
+  ASSERT_EQ(Noeud->FKind, TypeHtmlInLine::hiPelmFont);
+  EXPECT_EQ(Noeud->FTitle, u"titre"_s);
+  const TypeInfoChar Relu = Noeud->GetInfoChar(TypePelmFontState::efsNormal);
+  EXPECT_EQ(Relu.FCodeChar, Ecrit.FCodeChar);
+  EXPECT_EQ(Relu.FRatio, Ecrit.FRatio);
+  EXPECT_EQ(Relu.InfoSuperposition.Superposition, TypePelmFontSuperposition::fsLock);
+  EXPECT_EQ(Relu.InfoSuperposition.SuperposVAlign, TVerticalAlignment::taAlignBottom);
+  EXPECT_EQ(Relu.InfoSuperposition.SuperposClr, TypePelmFontColor::fcRed);
+  EXPECT_EQ(Relu.FontColor, clBlue);
+  EXPECT_EQ(Relu.BkgColor, clYellow);
+  EXPECT_TRUE(Relu.DetourageForce && Relu.AvecRondBlancDessous);
+  EXPECT_EQ(Relu.DetourageColor, clLime);
+  ASSERT_EQ(Relu.FullFrameSuperpositionInfo.size(), 1u);
+  EXPECT_EQ(Relu.FullFrameSuperpositionInfo[0].FFFCodeChar, C_icon_lock);
+  EXPECT_EQ(Relu.FullFrameSuperpositionInfo[0].Ratio, TypePelmFontRatio::rPetit);
+  EXPECT_EQ(Relu.FullFrameSuperpositionInfo[0].PelmFontColor, TypePelmFontColor::fcBlue);
+  EXPECT_EQ(Relu.FullFrameSuperpositionInfo[0].Detoure, Cadre.Detoure);
+}
+
 TEST_F(TEssaiNoeudsHtml, ValeursDeFormulaire) {
   THtmlInLine* Input = Inline(TypeHtmlInLine::hiInput, u" value=\"abc\" maxlength=\"4\""_s);
   Input->SetValue(u"abc"_s);
@@ -1372,6 +1410,16 @@ TEST_F(TEssaiDispositionHtml, DocumentsTypes) {
        u"<table><caption>Légende du tableau</caption><tr><td>a</td></tr></table>"_s,
        300,
        {}},
+      {"glyphe-et-image-ressource",
+       u"avant <img resourceid=\"essai20\"> <pelmfont pelmcode=\""_s + QChar(C_icon_bug) + u"\"/> après"_s,
+       300,
+       {}},
+      {"formulaires",
+       u"<input type=\"text\" value=\"abc\"> <input type=\"checkbox\" checked> <input type=\"radio\"> "
+       u"<input type=\"submit\" value=\"Envoyer\"><br><select><option>un</option><option>deux</option></select>"
+       u"<textarea rows=\"2\" cols=\"10\">texte</textarea>fin"_s,
+       300,
+       {}},
       {"listes",
        u"<ul><li>un<ul><li>deux<ul><li>trois</li></ul></li></ul></li><li>quatre</li></ul>"
        u"<ol type=\"I\"><li>a</li><li>b<ol><li>c</li></ol></li><li>d</li></ol>"_s,
@@ -1451,6 +1499,136 @@ TEST_F(TEssaiDispositionHtml, GlyphesParLeDessinateurDuProgramme) {
   // Measuring draws nothing.
   Disposer(u"<pelmfont pelmcode=\"X\"/>"_s, 300, {TypeDrawOption::doCalcSize});
   EXPECT_EQ(Dessins.size(), 1u);
+}
+
+TEST_F(TEssaiDispositionHtml, SaisiesDeFormulaire) {
+  Document->SetCouleursAuto(false);
+  const auto Noeud = [this](size_t AIndice) { return Document->Noeuds()[AIndice]; };
+  // A hidden input takes no room.
+  Disposer(u"a<input type=\"hidden\" value=\"x\">b"_s, 300);
+  EXPECT_TRUE(Noeud(1)->FRects.empty());
+  EXPECT_EQ(Noeud(2)->FRects.front().Left, Noeud(0)->FRects.front().Right);
+  // A select is cut at the rectangle's right.
+  Disposer(u"<select><option>un texte d'option bien plus long que la zone</option></select>"_s, 100);
+  ASSERT_EQ(Noeud(0)->FRects.size(), 2u);
+  EXPECT_LE(Noeud(0)->FRects[1].Right, 100);
+  // A button with a glyph and no caption is at least as wide as high.
+  Disposer(u"<input type=\"button\" pelmcode=\"X\">"_s, 300);
+  ASSERT_FALSE(Noeud(0)->FRects.empty());
+  EXPECT_GE(Noeud(0)->FRects[0].Width(), Noeud(0)->FRects[0].Height());
+  // An input that no longer fits on the line goes to the next one.
+  Disposer(u"un texte qui remplit la ligne<input type=\"text\" size=\"10\">"_s, 200);
+  ASSERT_FALSE(Noeud(1)->FRects.empty());
+  EXPECT_GT(Noeud(1)->FRects[0].Top, Noeud(0)->FRects.front().Top);
+  // A switch and a chip are drawn only anti-aliased: not when printing.
+  const auto Encre = [this](const TRect& ARect) {
+    Integer Nombre = 0;
+    for (Integer Y = ARect.Top; Y < ARect.Bottom; ++Y)
+      for (Integer X = ARect.Left; X < ARect.Right; ++X)
+        if ((FBitmap.Image().pixel(X, Y) & 0xFFFFFF) != 0xFFFFFFu) ++Nombre;
+    return Nombre;
+  };
+  for (const char16_t* Genre : {u"toggleswitch", u"chips"}) {
+    const String Source = u"<input type=\""_s + QString::fromUtf16(Genre) + u"\" value=\"puce\" checked>"_s;
+    Disposer(Source, 300);
+    ASSERT_FALSE(Noeud(0)->FRects.empty());
+    const TRect Controle = Noeud(0)->FRects[0];
+    EXPECT_GT(Encre(Controle), 0) << Source.toStdString();
+    FBitmap.Canvas().Brush().SetColor(clWhite);
+    FBitmap.Canvas().FillRect(Rect(0, 0, 400, 400));
+    Disposer(Source, 300, {TypeDrawOption::doPrintMode});
+    EXPECT_EQ(Encre(Controle), 0) << Source.toStdString();
+  }
+  // A disabled text area is drawn on its own grey with the neutral frame.
+  Disposer(u"<textarea disabled rows=\"2\" cols=\"5\"></textarea>"_s, 300);
+  ASSERT_FALSE(Noeud(0)->FRects.empty());
+  const TRect Boite = Noeud(0)->FRects[0];
+  EXPECT_EQ(FBitmap.Image().pixel(Boite.Right - 3, Boite.Bottom - 3) & 0xFFFFFF, 0xF5F5F5u);
+  EXPECT_EQ(FBitmap.Image().pixel(Boite.Left, (Boite.Top + Boite.Bottom) / 2) & 0xFFFFFF, 0x808080u);
+}
+
+TEST_F(TEssaiDispositionHtml, TexteTourneEtOmbre) {
+  Document->SetCouleursAuto(false);
+  const auto Rouges = [this](const TRect& ARect) {
+    Integer Nombre = 0;
+    for (Integer Y = std::max(0, ARect.Top); Y < std::min(400, ARect.Bottom); ++Y)
+      for (Integer X = std::max(0, ARect.Left); X < std::min(400, ARect.Right); ++X)
+        if (const QRgb P = FBitmap.Image().pixel(X, Y); qRed(P) > 150 && qGreen(P) < 80 && qBlue(P) < 80) ++Nombre;
+    return Nombre;
+  };
+  // Turned a quarter, the run is a box as high as its text is wide, painted inside it.
+  Disposer(u"<div style=\"transform: rotate(90deg); color: red\">Vertical</div>"_s, 300);
+  const THtmlContent* Texte = Document->Noeuds()[1];
+  ASSERT_EQ(Texte->FRects.size(), 1u);
+  const TRect Boite = Texte->FRects.front();
+  EXPECT_GT(Boite.Height(), 2 * Boite.Width());
+  EXPECT_GT(Rouges(Boite), 20);
+  EXPECT_EQ(Rouges(Rect(Boite.Right, 0, 400, 400)), 0);
+  // The shadow is drawn first, offset, in its own colour.
+  Disposer(u"<span style=\"text-shadow: 4px 4px red\">ombre</span>"_s, 300);
+  const TRect Mot = Document->Noeuds()[1]->FRects.front();
+  EXPECT_GT(Rouges(Rect(Mot.Left + 4, Mot.Top + 4, Mot.Right + 4, Mot.Bottom + 4)), 20);
+  Disposer(u"<span>ombre</span>"_s, 300);
+  EXPECT_EQ(Rouges(Rect(0, 0, 400, 400)), 0);
+}
+
+TEST_F(TEssaiDispositionHtml, CadreEnLigneLaisseSaPlace) {
+  const auto DebutSuite = [this](const String& AStyle) {
+    Disposer(u"<span style=\""_s + AStyle + u"\">a</span>b"_s, 300);
+    return Document->Noeuds()[2]->FRects.front().Left;
+  };
+  const Integer SansCadre = DebutSuite(u"color: red"_s);
+  // The frame's widths on both sides, then 2 pixels for its right edge.
+  EXPECT_EQ(DebutSuite(u"border: 1px solid red"_s), SansCadre + 4);
+  // Measuring finds what painting takes.
+  TypeDrawErrors Erreurs;
+  const TRect Peint = Document->Draw(FBitmap.Canvas(), Rect(0, 0, 300, 400), {}, Erreurs);
+  const TRect Mesure = Document->Draw(FBitmap.Canvas(), Rect(0, 0, 300, 400), {TypeDrawOption::doCalcSize}, Erreurs);
+  EXPECT_EQ(Mesure, Peint);
+}
+
+namespace {
+
+class TCacheImagesEssai final : public TImplemente<TObjetInterfacable, IGestionCacheImages> {
+  NORVIK_CLASSE(TCacheImagesEssai, TObjetInterfacable);
+
+  TCacheImagesEssai() : TImplemente(true), FImage(3, 4) {}
+  TGraphic* GetImage(const String& ANom) override { return ANom == u"Essai20"_s ? &FImage : nullptr; }
+  String GetImageHtml(const String&, const TRect&, const String&, const String&) override { return String(); }
+
+  TBitmap FImage;
+};
+
+}  // namespace
+
+TEST_F(TEssaiDispositionHtml, ImagesEtGlyphesDuProgrammeSansBranchement) {
+  Document->SetCouleursAuto(false);
+  Disposer(u"<img resourceid=\"essai20\"><img resourceid=\"ESSAI20\"><img resourceid=\"absente\">"
+           u"<span style=\"color: #FF0000\"><pelmfont pelmcode=\""_s +
+               QChar(C_icon_bug) + u"\"/></span>"_s,
+           300);
+  const auto* Image = static_cast<const THtmlInLine*>(Document->Noeuds()[0]);
+  ASSERT_NE(Image->Image(), nullptr);
+  // One picture per resource, whatever the case of its name; a missing one leaves no picture.
+  EXPECT_EQ(static_cast<const THtmlInLine*>(Document->Noeuds()[1])->Image(), Image->Image());
+  EXPECT_EQ(static_cast<const THtmlInLine*>(Document->Noeuds()[2])->Image(), nullptr);
+  const TRect Boite = Image->FRects.front();
+  EXPECT_EQ(Boite.Width(), 20);
+  EXPECT_EQ(FBitmap.Image().pixel(Boite.Left + 10, Boite.Top + 10), Image->Image()->Image().pixel(10, 10));
+  const TRect Carre = Document->Noeuds()[4]->FRects.front();
+  Integer Rouges = 0;
+  for (Integer Y = Carre.Top; Y < Carre.Bottom; ++Y)
+    for (Integer X = Carre.Left; X < Carre.Right; ++X)
+      if ((FBitmap.Image().pixel(X, Y) & 0xFFFFFF) == 0xFF0000u) ++Rouges;
+  EXPECT_GT(Rouges, 10);
+
+  // The registered image cache comes before the resources.
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID},
+                                                      IRef<IGestionCacheImages>(Creer<TCacheImagesEssai>()));
+  Disposer(u"<img resourceid=\"Essai20\">"_s, 300);
+  EXPECT_EQ(static_cast<const THtmlInLine*>(Document->Noeuds()[0])->Image()->Width(), 3);
+  Document->Reset();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
 }
 
 TEST_F(TEssaiDispositionHtml, NoeudRedessineSeul) {

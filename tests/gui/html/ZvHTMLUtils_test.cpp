@@ -1,6 +1,10 @@
 #include "gui/html/ZvHTMLUtils.h"
 
+#include "gui/images/ZvPNGImage.h"
+#include "vcl/formes/Screen.h"
 #include "vcl/graphiques/Images.h"
+
+#include "support/ApplicationWidgets.h"
 
 #include "support/Leve.h"
 
@@ -134,6 +138,37 @@ TEST(ZvHTMLUtils, Images) {
   TPngImage Relue;
   ASSERT_TRUE(Relue.LoadFromData(QByteArray::fromBase64(Lignes.join(String()).toLatin1())));
   EXPECT_EQ(Relue.Image().pixel(5, 7), Bruit.pixel(5, 7));
+}
+
+TEST(ZvHTMLUtils, ImageDeRessourceAgrandieEcriteASaTaille) {
+  ApplicationWidgets();
+  Screen().SetPixelsPerInchEssai(120);
+  TZvPngImage Ressource;
+  Ressource.LoadFromResourceName(u"Essai16"_s);
+  Screen().SetPixelsPerInchEssai(96);
+  ASSERT_EQ(Ressource.Width(), 20);
+  const String Html = ImagePngVersHtml(&Ressource, 0, TRect{}, String(), String());
+  const String Prefixe = u"<img  src=\"data:image/png;base64,"_s;
+  ASSERT_TRUE(Html.startsWith(Prefixe));
+  TPngImage Relue;
+  ASSERT_TRUE(Relue.LoadFromData(
+      QByteArray::fromBase64(Html.mid(Prefixe.size(), Html.size() - Prefixe.size() - 3).remove(u"\r\n"_s).toLatin1())));
+  EXPECT_EQ(Relue.Width(), 16);
+}
+
+TEST(ZvHTMLUtils, GlyphesPelmFont) {
+  EXPECT_EQ(CodePelmFontVersHtml(u'\uF188', clRed, u"a<b"_s, 12, u"x: y;"_s),
+            u"<pelmfont title=\"a&lt;b\" pelmdtrclr=\"Black\" pelmcode=\"\uF188\" style=\"font-size: 12pt;color: Red; "
+            u"x: y;\" />"_s);
+  TypeInfoChar Glyphe = TypeInfoChar::CreateFullSupText(u'\uF188', u"3"_s, TVerticalAlignment::taVerticalCenter,
+                                                        TypePelmFontColor::fcBlue, TypePelmFontState::efsNormal);
+  Glyphe.FontColor = clNone;
+  Glyphe.DetourageColor = clNone;
+  Glyphe.BkgColor = clYellow;
+  Glyphe.FullFrameSuperpositionInfo = {TypeFullFrameSuperpositionInfoChar::Empty()};
+  EXPECT_EQ(GlyphePelmFontVersHtml(Glyphe, String(), 0, String(), u"id=\"g\""_s),
+            u"<pelmfont pelmsuptxt=\"3\" pelmsupclr=\"fcBlue\" pelmcode=\"\uF188\" "
+            u"style=\"vertical-align: center;background-color: Yellow;\" id=\"g\"/>"_s);
 }
 
 TEST(ZvHTMLUtils, MarqueHtml) {
