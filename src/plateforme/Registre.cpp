@@ -7,9 +7,11 @@
 #include <QXmlStreamWriter>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -239,4 +241,27 @@ int TCleRegistre::EcrireValeur(const String& ANom, const TValeurRegistre& AValeu
     }
   if (!Remplacee) Valeurs.emplace_back(ANom, AValeur);
   return EcrireValeursCle(FDossier, Valeurs);
+}
+
+int TCleRegistre::SupprimerValeur(const String& ANom) {
+  if (FDossier.isEmpty()) return EBADF;
+  if (!FEcriture) return EACCES;
+  const TVerrouCle Verrou(FDossier, LOCK_EX);
+  TValeursCle Valeurs;
+  if (const int Erreur = LireValeursCle(FDossier, Valeurs)) return Erreur;
+  const auto Fin = std::remove_if(Valeurs.begin(), Valeurs.end(), [&](const auto& AValeur) {
+    return AValeur.first.compare(ANom, Qt::CaseInsensitive) == 0;
+  });
+  if (Fin == Valeurs.end()) return 0;
+  Valeurs.erase(Fin, Valeurs.end());
+  return EcrireValeursCle(FDossier, Valeurs);
+}
+
+int TCleRegistre::ReserverAuProprietaire() {
+  if (FDossier.isEmpty()) return EBADF;
+  errno = 0;
+  if (chmod(QFile::encodeName(FDossier).constData(), S_IRWXU) != 0) return DerniereErreur(EIO);
+  const QByteArray Fichier = QFile::encodeName(QDir(FDossier).filePath(NomFichierValeurs));
+  if (chmod(Fichier.constData(), S_IRUSR | S_IWUSR) != 0 && errno != ENOENT) return DerniereErreur(EIO);
+  return 0;
 }

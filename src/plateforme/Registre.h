@@ -48,6 +48,10 @@ public:
   int LireValeur(const String& ANom, TValeurRegistre& AValeur) const;
   // Replaces or adds the value; EACCES on a key opened for reading.
   int EcrireValeur(const String& ANom, const TValeurRegistre& AValeur);
+  // 0 when the value is absent too; EACCES on a key opened for reading.
+  int SupprimerValeur(const String& ANom);
+  // For a key holding secrets: its folder and its values readable by their owner alone.
+  int ReserverAuProprietaire();
 
 private:
   String FDossier;

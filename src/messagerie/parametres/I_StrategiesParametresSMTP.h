@@ -4,6 +4,9 @@
 #include "messagerie/parametres/ParametresInternet.h"
 #include "plateforme/Interface.h"
 
+// What the strategies read back: the stored account alone, in use, sending as it says.
+TypeComptesExpediteur ComptesDUnSeulCompte(const TypeInfoExpediteurSmtp& AInfo);
+
 struct IStrategieConfigSmtp : IInterface {
   static constexpr TGUID IID = TGUID::De("{5561D608-289D-4256-887F-B3E94DF970DE}");
 

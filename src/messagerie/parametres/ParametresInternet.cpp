@@ -1,5 +1,6 @@
 #include "messagerie/parametres/ParametresInternet.h"
 
+#include "messagerie/parametres/I_StrategiesParametresSMTP.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/systeme/UtilitairesIpHlpApi.h"
 #include "plateforme/Locale.h"
@@ -176,4 +177,12 @@ bool TypeParametresSmtp::JetonsOAuthAMettreAJour() const {
 
 void TypeParametresSmtp::Verifier() const {
   if (ParametresIncomplets()) throw Exception(ParametresInternet_RS_ParametresIncomplets);
+}
+
+TypeComptesExpediteur ComptesDUnSeulCompte(const TypeInfoExpediteurSmtp& AInfo) {
+  TypeComptesExpediteur Comptes;
+  Comptes.InfoExpediteurs.append(AInfo);
+  Comptes.CompteUtilise = AInfo.NomEtAdresse.Adresse;
+  Comptes.EnvoyerSurLeServeur = AInfo.EnvoyerSurLeServeur;
+  return Comptes;
 }

@@ -100,6 +100,10 @@ TEST_F(CourrierHtml, EntetesDesAdressesEtPliage) {
   EXPECT_NE(Courrier->EntetesEtContenu(Compte({u"Moi"_s, u"moi@exemple.fr"_s}, u"r@exemple.fr"_s))
                 .indexOf(u"From: \"Moi\" <moi@exemple.fr>\r\nReply-To: r@exemple.fr\r\n"_s),
             -1);
+  // A line break in the reply address cannot add a header.
+  EXPECT_EQ(Courrier->EntetesEtContenu(Compte({u"Moi"_s, u"moi@exemple.fr"_s}, u"r@exemple.fr\r\nBcc: x@y.fr"_s))
+                .indexOf(u"\r\nBcc:"_s),
+            -1);
   EXPECT_THROW(Courrier->EntetesEtContenu(Compte({u"Moi"_s, u"moi@exemple.fr>\r\nBcc: x@y.fr"_s})),
                EAdresseEMailIncorrecte);
 }
