@@ -7,6 +7,7 @@
 #include <QXmlStreamWriter>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -278,5 +279,14 @@ int TCleRegistre::SupprimerSiVide() {
   errno = 0;
   if (!QDir().rmdir(FDossier)) return DerniereErreur(EACCES);
   FDossier.clear();
+  return 0;
+}
+
+int TCleRegistre::ReserverAuProprietaire() {
+  if (FDossier.isEmpty()) return EBADF;
+  errno = 0;
+  if (chmod(QFile::encodeName(FDossier).constData(), S_IRWXU) != 0) return DerniereErreur(EIO);
+  const QByteArray Fichier = QFile::encodeName(QDir(FDossier).filePath(NomFichierValeurs));
+  if (chmod(Fichier.constData(), S_IRUSR | S_IWUSR) != 0 && errno != ENOENT) return DerniereErreur(EIO);
   return 0;
 }

@@ -55,6 +55,8 @@ public:
   int NomsValeurs(QStringList& ANoms) const;
   // Removes the key opened when it holds neither values nor sub-keys (ENOTEMPTY otherwise); closes it.
   int SupprimerSiVide();
+  // For a key holding secrets: its folder and its values readable by their owner alone.
+  int ReserverAuProprietaire();
 
 private:
   String FDossier;

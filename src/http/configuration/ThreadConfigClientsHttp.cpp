@@ -12,7 +12,6 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 // The loop wakes at least this often to follow the machine's settings.
@@ -34,17 +33,6 @@ class TTraitementModifExterneConfigClientsHttp final
 private:
   TThreadConfigClientsHttp* FThread;
 };
-
-namespace {
-
-// The file holds the proxy credentials: only the accounts of the application's group may read it, and only
-// its owner when that group does not exist.
-void ProtegerFichier(const String& ANomFichier) {
-  if (AccorderControleGroupeApplication(ANomFichier, false) != 0)
-    ::chmod(QFile::encodeName(ANomFichier).constData(), S_IRUSR | S_IWUSR);
-}
-
-}  // namespace
 
 TThreadConfigClientsHttp::TThreadConfigClientsHttp(const String& ANomDossierFichierConfig, const String& AUserAgent)
     : TZvThread(nullptr, true), FNomDossierASurveiller(ANomDossierFichierConfig) {
@@ -330,7 +318,7 @@ bool TThreadConfigClientsHttp::TraiterEvenement() {
     Arret = FArretDemande && FTraitementsEnCours.isEmpty();
   }
   if (Ecrire) {
-    if (FPersistance->EcrireFichier()) ProtegerFichier(NomFichier());
+    if (FPersistance->EcrireFichier()) ProtegerFichierSecret(NomFichier());
     ReveillerControleur();
   }
   return Arret;
@@ -340,7 +328,7 @@ void TThreadConfigClientsHttp::Execute() {
   const TALaSortie Liberer([this] { FPersistance = nullptr; });
   FPersistance = TPersistanceParametresApplicatif::Create(NomFichier(), VersionFichierConfigClientsHttp.toString());
   FPersistance->SetTraitementModifExterne(Creer<TTraitementModifExterneConfigClientsHttp>(this));
-  if (QFile::exists(NomFichier())) ProtegerFichier(NomFichier());
+  if (QFile::exists(NomFichier())) ProtegerFichierSecret(NomFichier());
   Int64 ProchaineVerification;
   {
     const std::lock_guard Verrou(FSectionCritique);

@@ -134,10 +134,10 @@ TObjetMime* TCourrierHtml::AjouterPieceJointe(const TBytes& AOctets, const Strin
   return Section;
 }
 
-String TCourrierHtml::EntetesEtContenu(const TypeNomEtAdresseEMail& AExpediteur, const String& AAdresseReponse) const {
+String TCourrierHtml::EntetesEtContenu(const TypeInfoExpediteurSmtp& AExpediteur) const {
   QStringList Entetes;
-  Entetes << u"From: "_s + EncoderNomEtAdresse(AExpediteur);
-  if (!AAdresseReponse.isEmpty()) Entetes << u"Reply-To: "_s + AAdresseReponse;
+  Entetes << u"From: "_s + EncoderNomEtAdresse(AExpediteur.NomEtAdresse);
+  if (!AExpediteur.AdresseReponse.isEmpty()) Entetes << u"Reply-To: "_s + AExpediteur.AdresseReponse;
   if (!FDeLaPartDe.isEmpty()) Entetes << u"Sender: "_s + FDeLaPartDe;
   AjouterEnteteAdresses(Entetes, u"TO"_s, FDestinataires[TypeGenreDestinataireEMail::gdeDirect]);
   AjouterEnteteAdresses(Entetes, u"CC"_s, FDestinataires[TypeGenreDestinataireEMail::gdeEnCopie]);

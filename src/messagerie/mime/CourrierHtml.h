@@ -6,6 +6,7 @@
 // attachment is a single text/html entity.
 
 #include "messagerie/mime/ObjetMime.h"
+#include "messagerie/parametres/ParametresInternet.h"
 #include "noyau/types/TypeNomEtAdresseEMail.h"
 #include "plateforme/ChaineRessource.h"
 
@@ -53,9 +54,9 @@ class TCourrierHtml : public TObjetMime {
   // Just before conversion.
   virtual void Finaliser(const String& ADateRfc822) { FDateRfc822 = ADateRfc822; }
 
-  // The whole MIME text, sent by AExpediteur, with AAdresseReponse as "Reply-To: " when not empty. Raises
-  // EAdresseEMailIncorrecte for a sender or recipient whose address cannot go into a header.
-  String EntetesEtContenu(const TypeNomEtAdresseEMail& AExpediteur, const String& AAdresseReponse) const;
+  // The whole MIME text sent from that account, with its reply address as "Reply-To: " when not empty.
+  // Raises EAdresseEMailIncorrecte for a sender or recipient whose address cannot go into a header.
+  String EntetesEtContenu(const TypeInfoExpediteurSmtp& AExpediteur) const;
 
   // The closing that callers append to their HTML.
   static String FinHTML();

@@ -38,3 +38,8 @@ Integer AccorderControleGroupeApplication(const String& AChemin, bool AForce, co
   if (chmod(Chemin.constData(), Mode) != 0) return Erreur();
   return 0;
 }
+
+void ProtegerFichierSecret(const String& ANomFichier) {
+  if (AccorderControleGroupeApplication(ANomFichier, false) != 0)
+    ::chmod(QFile::encodeName(ANomFichier).constData(), S_IRUSR | S_IWUSR);
+}

@@ -12,3 +12,7 @@ inline const String GroupeApplication = u"norvik"_s;
 // (ENOENT for an unknown group). Never raises.
 Integer AccorderControleGroupeApplication(const String& AChemin, bool AForce,
                                           const String& AGroupe = GroupeApplication);
+
+// For a file holding secrets: shared with the application's group, or readable by its owner alone when that
+// group does not exist. Never raises.
+void ProtegerFichierSecret(const String& ANomFichier);

@@ -23,7 +23,16 @@ protected:
     Courrier->Finaliser(u"Mon, 07 Sep 2026 14:05:09 +0200"_s);
   }
 
-  String Texte() const { return Courrier->EntetesEtContenu({u"Moi"_s, u"moi@exemple.fr"_s}, String()); }
+  // The sender account, with a reply address when one is given.
+  static TypeInfoExpediteurSmtp Compte(const TypeNomEtAdresseEMail& ANomEtAdresse,
+                                       const String& AAdresseReponse = String()) {
+    TypeInfoExpediteurSmtp Resultat;
+    Resultat.NomEtAdresse = ANomEtAdresse;
+    Resultat.AdresseReponse = AAdresseReponse;
+    return Resultat;
+  }
+
+  String Texte() const { return Courrier->EntetesEtContenu(Compte({u"Moi"_s, u"moi@exemple.fr"_s})); }
 
   const TPossede<TCourrierHtml> Courrier{new TCourrierHtml(u"FRONTIERE"_s)};
 };
@@ -88,10 +97,14 @@ TEST_F(CourrierHtml, EntetesDesAdressesEtPliage) {
   EXPECT_NE(LTexte.indexOf(u"Message-ID: <id@exemple.fr>\r\nX-Essai: 1\r\n"_s), -1);
   EXPECT_EQ(LTexte.indexOf(u"cachee"_s), -1);
   // A Reply-To when given; an address that cannot go into a header is refused.
-  EXPECT_NE(Courrier->EntetesEtContenu({u"Moi"_s, u"moi@exemple.fr"_s}, u"r@exemple.fr"_s)
+  EXPECT_NE(Courrier->EntetesEtContenu(Compte({u"Moi"_s, u"moi@exemple.fr"_s}, u"r@exemple.fr"_s))
                 .indexOf(u"From: \"Moi\" <moi@exemple.fr>\r\nReply-To: r@exemple.fr\r\n"_s),
             -1);
-  EXPECT_THROW(Courrier->EntetesEtContenu({u"Moi"_s, u"moi@exemple.fr>\r\nBcc: x@y.fr"_s}, String()),
+  // A line break in the reply address cannot add a header.
+  EXPECT_EQ(Courrier->EntetesEtContenu(Compte({u"Moi"_s, u"moi@exemple.fr"_s}, u"r@exemple.fr\r\nBcc: x@y.fr"_s))
+                .indexOf(u"\r\nBcc:"_s),
+            -1);
+  EXPECT_THROW(Courrier->EntetesEtContenu(Compte({u"Moi"_s, u"moi@exemple.fr>\r\nBcc: x@y.fr"_s})),
                EAdresseEMailIncorrecte);
 }
 
