@@ -1,7 +1,8 @@
 // The transport: echo of 64-byte and 64 KB bodies through two connectors on loopback (a client and a
 // server, each with its communication thread, the reports run on the main thread), over TCP and over
 // local sockets, against a raw Asio echo of the same sizes (a synchronous client, a server thread with
-// asynchronous reads and writes). Round trip: one body at a time; throughput: 32 bodies in flight.
+// asynchronous reads and writes), both with Nagle's algorithm off on TCP. Round trip: one body at a time;
+// throughput: 32 bodies in flight.
 
 #include "application/AttentesApplication.h"
 #include "communication/connecteurs/ConnecteurClientSocket.h"
@@ -138,24 +139,43 @@ public:
         FSocketServeur(FContexteServeur),
         FClient(FContexteClient) {
     FAccepteur.async_accept(FSocketServeur, [this](const boost::system::error_code& AErreur) {
+      if constexpr (std::is_same_v<Protocole, boost::asio::ip::tcp>)
+        if (!AErreur) FSocketServeur.set_option(boost::asio::ip::tcp::no_delay(true));
       if (!AErreur) Lire();
     });
     FThread = std::thread([this] { FContexteServeur.run(); });
     FClient.connect(FAccepteur.local_endpoint());
+    if constexpr (std::is_same_v<Protocole, boost::asio::ip::tcp>)
+      FClient.set_option(boost::asio::ip::tcp::no_delay(true));
   }
   ~TEchoAsio() {
     FContexteServeur.stop();
     FThread.join();
   }
+  // Writes and reads at the same time, so that bodies in flight never fill both sides' buffers.
   void Echanger(Integer ANombre, const std::vector<char>& ACorps) {
-    for (Integer I = 0; I < ANombre; ++I)
-      boost::asio::write(FClient, boost::asio::buffer(ACorps));
-    std::vector<char> Retour(ACorps.size());
-    for (Integer I = 0; I < ANombre; ++I)
-      boost::asio::read(FClient, boost::asio::buffer(Retour));
+    FRetour.resize(ACorps.size());
+    Ecrire(ANombre, ACorps);
+    Recevoir(ANombre);
+    FContexteClient.run();
+    FContexteClient.restart();
   }
 
 private:
+  void Ecrire(Integer AReste, const std::vector<char>& ACorps) {
+    if (AReste == 0) return;
+    boost::asio::async_write(FClient, boost::asio::buffer(ACorps),
+                             [this, AReste, &ACorps](const boost::system::error_code& AErreur, std::size_t) {
+                               if (!AErreur) Ecrire(AReste - 1, ACorps);
+                             });
+  }
+  void Recevoir(Integer AReste) {
+    if (AReste == 0) return;
+    boost::asio::async_read(FClient, boost::asio::buffer(FRetour),
+                            [this, AReste](const boost::system::error_code& AErreur, std::size_t) {
+                              if (!AErreur) Recevoir(AReste - 1);
+                            });
+  }
   void Lire() {
     boost::asio::async_read(FSocketServeur, boost::asio::buffer(FTampon),
                             [this](const boost::system::error_code& AErreur, std::size_t) {
@@ -174,6 +194,7 @@ private:
   std::vector<char> FTampon;
   typename Protocole::socket FSocketServeur;
   typename Protocole::socket FClient;
+  std::vector<char> FRetour;
   std::thread FThread;
 };
 

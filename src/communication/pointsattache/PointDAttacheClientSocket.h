@@ -5,7 +5,9 @@
 #include "communication/adresses/AdressesSocket.h"
 #include "communication/pointsattache/PointDAttacheCanaux.h"
 
-// Wraps the byte path of a connected socket; runs on the communication thread.
+// Wraps the byte path of a connected socket; runs on the communication thread. The channel may be closed
+// while operations of the wrapped path are under way: the wrapper's handlers keep it alive
+// (shared_from_this) until they have run.
 using TFabriqueVoieOctets = std::function<std::shared_ptr<IVoieOctets>(std::shared_ptr<IVoieOctets> AVoieSocket)>;
 
 // A read or write failure with this code ends the connection but says nothing against the peer: the peer

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 Integer CodeErreurAsio(const boost::system::error_code& AErreur) {
@@ -20,6 +21,11 @@ boost::asio::ip::tcp::endpoint PointTcp(const TAdresseSocket& AAdresse) {
   std::memcpy(Point.data(), &AAdresse, Taille);
   Point.resize(Taille);
   return Point;
+}
+
+void DesactiverNagle(int ADescripteur) {
+  const int Oui = 1;
+  setsockopt(ADescripteur, IPPROTO_TCP, TCP_NODELAY, &Oui, sizeof Oui);
 }
 
 void TVoieSocket::Ecrire(const char* AOctets, std::size_t ATaille, TFin AFin) {

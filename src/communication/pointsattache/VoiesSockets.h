@@ -20,6 +20,10 @@ Integer CodeErreurAsio(const boost::system::error_code& AErreur);
 // The Asio form of an IPv4 or IPv6 socket address.
 boost::asio::ip::tcp::endpoint PointTcp(const TAdresseSocket& AAdresse);
 
+// Sends small bodies at once: requests and responses are small and wait for each other, which Nagle's
+// algorithm would delay until the peer's acknowledgement.
+void DesactiverNagle(int ADescripteur);
+
 // What both kinds share: the writes, one at a time in their order.
 class TVoieSocket : public IVoieOctets, public std::enable_shared_from_this<TVoieSocket> {
 public:

@@ -16,12 +16,12 @@ namespace {
 TAdresseSocket Boucle() { return AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s); }
 
 // A byte path that counts what goes through the one it wraps, as a TLS context would sit over the socket.
-class TVoieComptee final : public IVoieOctets {
+class TVoieComptee final : public IVoieOctets, public std::enable_shared_from_this<TVoieComptee> {
 public:
   TVoieComptee(std::shared_ptr<IVoieOctets> AVoie, std::atomic<Integer>& AOctets)
       : FVoie(std::move(AVoie)), FOctets(AOctets) {}
   void Lire(char* ATampon, std::size_t ATaille, TFin AFin) override {
-    FVoie->Lire(ATampon, ATaille, [this, AFin](Integer ACode, std::size_t ANombre) {
+    FVoie->Lire(ATampon, ATaille, [Garde = shared_from_this(), this, AFin](Integer ACode, std::size_t ANombre) {
       FOctets += Integer(ANombre);
       AFin(ACode, ANombre);
     });
