@@ -49,6 +49,7 @@ Integer TPointDAttacheClientSocket::OuvrirCanal(THandleCanal& ACanal, std::funct
   LVoie->SocketVoie().async_connect(
       Point, [this, LVoie, ACanal, AFin = std::move(AFin)](const boost::system::error_code& AErreur) {
         // A channel closed meanwhile has left the table: its connection goes with it.
+        if (!AErreur) DesactiverNagle(LVoie->Descripteur());
         if (!AErreur && FFabriqueVoie && Voie(ACanal) == LVoie.get()) AjouterVoie(ACanal, FFabriqueVoie(LVoie));
         AFin(CodeErreurAsio(AErreur));
       });

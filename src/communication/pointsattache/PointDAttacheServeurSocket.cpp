@@ -39,6 +39,7 @@ Integer TPointDAttacheServeurSocket::OuvrirCanal(THandleCanal& ACanal, std::func
   ACanal = NouveauHandle();
   FAcceptations.Accepter(ACanal, std::move(AFin),
                          [this](THandleCanal ACanalAccepte, std::shared_ptr<IVoieOctets> AVoie) {
+                           DesactiverNagle(AVoie->Descripteur());
                            AjouterVoie(ACanalAccepte, std::move(AVoie));
                          });
   return CodeOperationEnCours;
