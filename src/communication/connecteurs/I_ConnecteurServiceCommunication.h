@@ -4,21 +4,9 @@
 // subscribers outlive a replaced service) and registers the service for idle time. Owner thread only.
 
 #include "communication/adresses/AdressesSocket.h"
+#include "communication/interlocuteur/I_Interlocuteur.h"
 #include "communication/invocation/InvocateurInterlocuteur.h"
 #include "communication/services/I_ServiceCommunication.h"
-
-struct IConnecteurInterlocuteur : IInterface {
-  static constexpr TGUID IID = TGUID::De("{0481516F-EE93-4486-9FBB-4D8C77DC26AC}");
-
-  // A service is attached and its communication is active.
-  virtual bool EstActif() = 0;
-  // The service's Activer, with its waits and its exception; nothing without service.
-  virtual void Activer(bool AActiver) = 0;
-  virtual IRef<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() = 0;
-
-protected:
-  ~IConnecteurInterlocuteur() = default;
-};
 
 // Every forwarding operation does nothing without service.
 struct IConnecteurServiceCommunication : IConnecteurInterlocuteur {

@@ -8,9 +8,10 @@
 
 #include <QList>
 
-inline constexpr TChaineRessource RS_EchecOuvertureCanal{u"Échec de l'ouverture du canal de communication."};
+inline constexpr TChaineRessource RS_EchecOuvertureCanal{u"Échec de l'ouverture du canal de communication.",
+                                                         u"RS_EchecOuvertureCanal"};
 inline constexpr TChaineRessource RS_DelaiOuvertureCanalDepasse{
-    u"Le délai maximal pour l'ouverture du canal de communication est dépassé."};
+    u"Le délai maximal pour l'ouverture du canal de communication est dépassé.", u"RS_DelaiOuvertureCanalDepasse"};
 
 // How long a stop waits for the channels' pending writes before it forces them closed, in ms.
 inline constexpr Int64 DelaiArretServiceCommunication = 3000;

@@ -7,7 +7,8 @@
 
 #include <functional>
 
-inline constexpr TChaineRessource RS_CommunicationInterrompue{u"La communication a dû être interrompue."};
+inline constexpr TChaineRessource RS_CommunicationInterrompue{u"La communication a dû être interrompue.",
+                                                              u"RS_CommunicationInterrompue"};
 
 class TSequenceurCommunication;
 

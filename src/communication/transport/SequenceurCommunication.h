@@ -11,16 +11,22 @@
 #include <vector>
 
 inline constexpr TChaineRessource RS_AccesCanauxMultiThreads{
-    u"Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads."};
-inline constexpr TChaineRessource RS_CommunicationImpossible{u"Communication impossible (0x%0:.8x) : %1:s"};
-inline constexpr TChaineRessource RS_ErreurConnexion{u"Erreur de connexion (0x%0:.8x) : %1:s"};
-inline constexpr TChaineRessource RS_NombreOctetsRecusIncorrect{u"Le nombre d'octets reçus n'est pas correct."};
-inline constexpr TChaineRessource RS_ErreurLecture{u"Erreur de lecture (ReadFile, 0x%0:.8x) : %1:s"};
-inline constexpr TChaineRessource RS_ErreurEcriture{u"Erreur d'écriture (WriteFile, 0x%0:.8x) : %1:s"};
-inline constexpr TChaineRessource RS_CanalFermeInaccessible{u"Impossible d'accéder à un canal de communication fermé."};
-inline constexpr TChaineRessource RS_ErreurDeconnexion{u"Erreur de déconnexion (0x%0:.8x) : %1:s"};
+    u"Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.", u"RS_AccesCanauxMultiThreads"};
+inline constexpr TChaineRessource RS_CommunicationImpossible{u"Communication impossible (0x%0:.8x) : %1:s",
+                                                             u"RS_CommunicationImpossible"};
+inline constexpr TChaineRessource RS_ErreurConnexion{u"Erreur de connexion (0x%0:.8x) : %1:s", u"RS_ErreurConnexion"};
+inline constexpr TChaineRessource RS_NombreOctetsRecusIncorrect{u"Le nombre d'octets reçus n'est pas correct.",
+                                                                u"RS_NombreOctetsRecusIncorrect"};
+inline constexpr TChaineRessource RS_ErreurLecture{u"Erreur de lecture (ReadFile, 0x%0:.8x) : %1:s",
+                                                   u"RS_ErreurLecture"};
+inline constexpr TChaineRessource RS_ErreurEcriture{u"Erreur d'écriture (WriteFile, 0x%0:.8x) : %1:s",
+                                                    u"RS_ErreurEcriture"};
+inline constexpr TChaineRessource RS_CanalFermeInaccessible{u"Impossible d'accéder à un canal de communication fermé.",
+                                                            u"RS_CanalFermeInaccessible"};
+inline constexpr TChaineRessource RS_ErreurDeconnexion{u"Erreur de déconnexion (0x%0:.8x) : %1:s",
+                                                       u"RS_ErreurDeconnexion"};
 inline constexpr TChaineRessource RS_FinCommunicationIncorrecte{
-    u"La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s"};
+    u"La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s", u"RS_FinCommunicationIncorrecte"};
 
 // What a peer may make a channel hold, and for how long it may keep a read waiting.
 struct TypeLimitesLecture {
