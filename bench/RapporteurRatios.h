@@ -20,14 +20,19 @@ public:
         const QString Nom = QString::fromStdString(LRun.run_name.str());
         const double Temps = LRun.GetAdjustedCPUTime();
         if (!FTemps.contains(Nom) || Temps < FTemps[Nom]) FTemps[Nom] = Temps;
+        const double TempsReel = LRun.GetAdjustedRealTime();
+        if (!FTempsReels.contains(Nom) || TempsReel < FTempsReels[Nom]) FTempsReels[Nom] = TempsReel;
       }
   }
 
   // 0 for a run that did not take place (filtered out).
   double Temps(const QString& ANom) const { return FTemps.value(ANom); }
+  // The elapsed time, for runs whose work is done by other threads.
+  double TempsReel(const QString& ANom) const { return FTempsReels.value(ANom); }
 
 private:
   QMap<QString, double> FTemps;
+  QMap<QString, double> FTempsReels;
 };
 
 // The body of main: runs the benchmarks, then AAfficher prints the ratios.

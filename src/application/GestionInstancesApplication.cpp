@@ -1,12 +1,12 @@
 #include "application/GestionInstancesApplication.h"
 
 #include "noyau/systeme/GestionMessagesWindowsInterProcessus.h"
+#include "noyau/systeme/SocketsLocaux.h"
 #include "plateforme/Format.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <cerrno>
@@ -24,11 +24,6 @@ String NomDeBase(IInformationApplication* AInformation, bool AGlobal, Integer AN
     Numeros << String::number(Numero);
   return (AGlobal ? u"Global\\"_s : u"Local\\"_s) + AInformation->GetNomApplication() + Numeros.join(u'.') +
          GetCodePaysDistribution(AInformation->GetPaysDistribution()) + ASuffixe;
-}
-
-String DossierRuntime() {
-  const String Dossier = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  return Dossier.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : Dossier;
 }
 
 }  // namespace
@@ -59,7 +54,7 @@ String TGestionInstancesApplication::CheminCreneau(Integer ACreneau) const {
 
 int TGestionInstancesApplication::PrendreCreneau(Integer ACreneau) const {
   const QByteArray Fichier = QFile::encodeName(CheminCreneau(ACreneau));
-  if (!FGlobal) mkdir(QFile::encodeName(DossierRuntime() + u"/norvik-instances"_s).constData(), 0700);
+  if (!FGlobal) CreerDossierPrive(DossierRuntime() + u"/norvik-instances"_s);
   // A global slot stays readable by the other accounts, which is all flock needs.
   int Descripteur = open(Fichier.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, FGlobal ? 0644 : 0600);
   if (Descripteur < 0 && errno == EACCES) Descripteur = open(Fichier.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

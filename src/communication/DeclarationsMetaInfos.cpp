@@ -2,6 +2,7 @@
 
 #include "communication/interlocuteur/GestionnaireInterlocuteurs.h"
 #include "communication/interlocuteur/ServicesInterlocuteur.h"
+#include "communication/services/I_ServiceCommunication.h"
 #include "securite/DeclarationsMetaInfos.h"
 
 void DeclarerMetaInfosCommunication() {
@@ -9,4 +10,5 @@ void DeclarerMetaInfosCommunication() {
   DeclarerMetaInfosInterlocuteur();
   DeclarerMetaInfosServicesInterlocuteur();
   DeclarerMetaInfosGestionnaireInterlocuteurs();
+  DeclarerMetaInfosServicesCommunication();
 }

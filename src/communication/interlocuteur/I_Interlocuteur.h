@@ -128,9 +128,11 @@ protected:
 
 // The connection an interlocutor stands on.
 struct IConnecteurInterlocuteur : IInterface {
-  static constexpr TGUID IID = TGUID::De("{E2B64F17-0A93-4D5C-8B71-6C3E9D2F1A84}");
+  static constexpr TGUID IID = TGUID::De("{0481516F-EE93-4486-9FBB-4D8C77DC26AC}");
 
+  // A service is attached and its communication is active.
   virtual bool EstActif() = 0;
+  // The service's Activer, with its waits and its exception; nothing without service.
   virtual void Activer(bool AActif) = 0;
   virtual IRef<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() = 0;
 

@@ -27,6 +27,8 @@ public:
   // The missing part of the current body rounded up to whole standard reads; otherwise the standard size
   // after a body was delivered, else the size of the previous read.
   Integer TailleLectureSuivante() const { return FTailleLecture; }
+  // Part of a header or of a body is held.
+  bool CorpsEnCours() const { return !FEntete.isEmpty() || FLongueurCorps >= 0; }
 
 private:
   void LireEntete();

@@ -102,8 +102,9 @@ void LireLot(const TBytes& ACorps, const TypeChiffreursCanal& AChiffreurs, const
     Position = Enregistrement + Longueur;
     if (Longueur <= 4) LeverFormatIncorrect();
     const Cardinal Flags = qFromLittleEndian<Cardinal>(Enregistrement);
-    // A notification that comes before the channel key deciphers to nothing, which no message can be.
-    if (!(Flags & FlagChiffreurInitial) && !AChiffreurs.Canal && (Flags & FlagNotification)) LeverFormatIncorrect();
+    // A notification that comes before the channel key cannot be read; it is skipped so that a peer that
+    // notifies early keeps its channel, and the records after it still arrive.
+    if (!(Flags & FlagChiffreurInitial) && !AChiffreurs.Canal && (Flags & FlagNotification)) continue;
     TBytes Clair = AChiffreurs.Pour(Flags).DechiffrerTampon(Enregistrement + 4, Longueur - 4);
     if (Flags & FlagCompresse) Clair = DecompresserMessage(Clair, ALimites.TailleMaxMessage);
     ATransmettre(LireMessage(std::move(Clair), Flags));

@@ -3,6 +3,8 @@
 
 #include "plateforme/Types.h"
 
+#include <boost/describe/enum.hpp>
+
 enum class TypeGraviteErreurCommunication : Byte {
   gecPonctuelle,
   gecFatale,
@@ -11,3 +13,5 @@ enum class TypeGraviteErreurCommunication : Byte {
   gecProtocoleCommunicationNorvikObsolete,
   gecProtocoleCommunicationNorvikNonEncoreSupporte
 };
+BOOST_DESCRIBE_ENUM(TypeGraviteErreurCommunication, gecPonctuelle, gecFatale, gecIncompatibilite,
+                    gecProtocoleCommunicationNorvikObsolete, gecProtocoleCommunicationNorvikNonEncoreSupporte)

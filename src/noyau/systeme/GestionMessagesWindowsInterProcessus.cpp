@@ -2,12 +2,12 @@
 
 #include "noyau/systeme/ExceptionSysteme.h"
 #include "noyau/systeme/InfosSysteme.h"
+#include "noyau/systeme/SocketsLocaux.h"
 #include "plateforme/ALaSortie.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QtEndian>
 
 #include <atomic>
@@ -16,7 +16,6 @@
 #include <unordered_map>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -36,11 +35,6 @@ std::unordered_map<Cardinal, String>& NomsMessages() {
   return Noms;
 }
 
-String DossierRuntime() {
-  const String Dossier = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  return Dossier.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : Dossier;
-}
-
 String DossierMessages() { return DossierRuntime() + u"/norvik-messages"_s; }
 
 // The folder of a message's sockets; the digest keeps socket paths short whatever the executable's path.
@@ -48,21 +42,13 @@ String DossierMessage(const String& ANom) {
   return DossierMessages() + u'/' + String::fromLatin1(Empreinte(ANom).left(16).toHex());
 }
 
-bool RemplirAdresse(const QByteArray& AChemin, sockaddr_un& AAdresse) {
-  AAdresse = {};
-  AAdresse.sun_family = AF_UNIX;
-  if (AChemin.size() >= qsizetype(sizeof AAdresse.sun_path)) return false;
-  std::memcpy(AAdresse.sun_path, AChemin.constData(), size_t(AChemin.size()));
-  return true;
-}
-
 [[noreturn]] void LeverErreurReception(const String& AAppel, const String& AChemin) {
   throw CreerExceptionDerniereErreurRes(RS_ErreurReceptionMessage_DSS, AAppel + u' ' + AChemin);
 }
 
-void CreerDossierPrive(const String& AChemin) {
-  if (mkdir(QFile::encodeName(AChemin).constData(), S_IRWXU) != 0 && errno != EEXIST)
-    LeverErreurReception(u"mkdir"_s, AChemin);
+void CreerDossierMessages(const String& AChemin) {
+  const Integer Code = CreerDossierPrive(AChemin);
+  if (Code != 0) throw CreerExceptionErreurWindowsRes(RS_ErreurReceptionMessage_DSS, Code, u"mkdir "_s + AChemin);
 }
 
 // The credentials that the kernel attached to a received datagram; nullptr when there are none.
@@ -85,7 +71,7 @@ public:
     const String Chemin = ADossier + u'/' + String::number(getpid()) + u'-' + String::number(GNumero++);
     FChemin = QFile::encodeName(Chemin);
     sockaddr_un Adresse;
-    if (!RemplirAdresse(FChemin, Adresse)) throw Exception(RS_CheminSocketTropLong_S, {Chemin});
+    if (!RemplirAdresseUnix(FChemin, Adresse)) throw Exception(RS_CheminSocketTropLong_S, {Chemin});
     FDescripteur = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (FDescripteur < 0) LeverErreurReception(u"socket"_s, Chemin);
     TALaSortie Fermer([this] { close(FDescripteur); });
@@ -177,7 +163,7 @@ void DiffuserMessageWindowsInterProcessus(Cardinal AMessage, bool ASession) {
   if (Descripteur < 0) return;
   for (const String& Nom : Dossier.entryList(QDir::System | QDir::NoDotAndDotDot)) {
     sockaddr_un Adresse;
-    if (RemplirAdresse(QFile::encodeName(Dossier.filePath(Nom)), Adresse))
+    if (RemplirAdresseUnix(QFile::encodeName(Dossier.filePath(Nom)), Adresse))
       sendto(Descripteur, &Donnees, sizeof Donnees, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&Adresse),
              sizeof Adresse);
   }
@@ -194,9 +180,9 @@ void TRecepteurMessagesInterProcessus::Recevoir(Cardinal AMessage) {
     if (Socket->Message() == AMessage) return;
   const auto LEntree = NomsMessages().find(AMessage);
   if (LEntree == NomsMessages().end()) throw Exception(RS_MessageInconnu_D, {AMessage});
-  CreerDossierPrive(DossierMessages());
+  CreerDossierMessages(DossierMessages());
   const String Dossier = DossierMessage(LEntree->second);
-  CreerDossierPrive(Dossier);
+  CreerDossierMessages(Dossier);
   FSockets.push_back(std::make_unique<TSocket>(AMessage, Dossier, FSurMessage));
 }
 

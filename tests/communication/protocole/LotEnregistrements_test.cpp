@@ -131,10 +131,12 @@ TEST(LotEnregistrements, CleDuCanal) {
                    EXPECT_EQ(AErreur.Message(), u"Clé de chiffrement non définie.");
                    EXPECT_EQ(AErreur.Gravite(), TypeGraviteErreurCommunication::gecIncompatibilite);
                  });
-  // A notification sent before the key deciphers to nothing, which is no message.
-  const TBytes Notification = Lot({Enregistrement(FlagNotification | FlagRequete, ChiffrerCanal("x"))});
-  EXPECT_LEVE(LireLot(Notification, SansSecret, {}, [](TypeMessageCommunication&&) {}), ECommunication,
-              RS_FormatIncorrect.Chaine());
+  // A notification sent before the key is skipped; the record after it still arrives.
+  const TBytes Notification = Lot({Enregistrement(FlagNotification | FlagRequete, ChiffrerCanal("x")),
+                                   EcrireEnregistrement(Declaration, SansSecret)});
+  QList<Cardinal> Recus;
+  LireLot(Notification, SansSecret, {}, [&](TypeMessageCommunication&& AMessage) { Recus << AMessage.Flags; });
+  EXPECT_EQ(Recus, QList<Cardinal>{Declaration.Flags});
   // An empty secret removes the key again.
   TypeChiffreursCanal Retire = ChiffreursEssai(true);
   Retire.DefinirSecretCanal({});

@@ -1,0 +1,6 @@
+#include "communication/services/I_ServiceCommunication.h"
+
+void DeclarerMetaInfosServicesCommunication() {
+  DeclarerMetaInfosTransport();
+  DeclarerServiceInvocable<IAbonneServiceAvecDemandesDifferees>();
+}

@@ -1,0 +1,219 @@
+#include "communication/services/ServiceCommunication.h"
+
+#include "noyau/dates/HorlogeApplication.h"
+#include "objets/invocation/GestionnaireInvocateursMultiples.h"
+#include "plateforme/ALaSortie.h"
+
+#include <limits>
+
+namespace {
+
+// Ends the wait of an activation (or of a stop) once the service reports it, and collects the errors
+// reported meanwhile.
+class TConditionAttenteActivationServiceCommunication final
+    : public TImplemente<TObjetInterfacable, IAbonneCommunication, IConditionFinDAttente> {
+  NORVIK_CLASSE(TConditionAttenteActivationServiceCommunication, TObjetInterfacable);
+
+  explicit TConditionAttenteActivationServiceCommunication(bool AActivation)
+      : TImplemente(true), FActivation(AActivation) {}
+
+  void TraiterActivation() override {
+    if (FActivation) FAtteinte = true;
+  }
+  void TraiterDesactivation() override {
+    if (FAtteinte) return;
+    if (FActivation && !FErreur) Collecter(RS_EchecOuvertureCanal.Chaine());
+    FAtteinte = true;
+  }
+  void TraiterOuvertureCanal(THandleCanal, const String&) override {}
+  void TraiterFermetureCanal(THandleCanal) override {}
+  void TraiterEnvoiDonnees(THandleCanal, Integer) override {}
+  void TraiterReceptionDonnees(THandleCanal, TBytes&) override {}
+  void TraiterErreur(THandleCanal, const String& AMessage, TypeGraviteErreurCommunication) override {
+    if (FActivation && !FAtteinte) Collecter(AMessage);
+  }
+  void TraiterTrace(const String&) override {}
+
+  bool EstAtteinte(bool AArret, bool) override {
+    if (FAtteinte) return true;
+    if (AArret && FActivation) {
+      Collecter(RS_ArretApplication.Chaine());
+      FAtteinte = true;
+    } else if (FEcheance != 0 && THorlogeApplication::Maintenant() > FEcheance) {
+      Collecter(RS_DelaiOuvertureCanalDepasse.Chaine());
+      FAtteinte = true;
+    }
+    return FAtteinte;
+  }
+
+  // A new deadline from now; 0 for none.
+  void SetDelai(Int64 ADelai) {
+    FAtteinte = false;
+    FEcheance = ADelai == 0 ? 0 : THorlogeApplication::Maintenant() + ADelai;
+  }
+  void LeverErreur() const {
+    if (FErreur) throw Exception(FTexte);
+  }
+
+private:
+  void Collecter(const String& ATexte) {
+    FTexte = FTexte.isEmpty() ? ATexte : FTexte + u"\r\n"_s + ATexte;
+    FErreur = true;
+  }
+
+  bool FActivation;
+  bool FAtteinte = false;
+  Int64 FEcheance = 0;
+  bool FErreur = false;
+  String FTexte;
+};
+
+// Ends the wait of SetActif(false) once the service has nothing left to run, or is active again.
+class TConditionAttenteArretServiceCommunication final : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
+  NORVIK_CLASSE(TConditionAttenteArretServiceCommunication, TObjetInterfacable);
+
+  explicit TConditionAttenteArretServiceCommunication(std::function<bool()> AFini)
+      : TImplemente(true), FFini(std::move(AFini)) {}
+  bool EstAtteinte(bool, bool) override { return FFini(); }
+
+private:
+  std::function<bool()> FFini;
+};
+
+}  // namespace
+
+TServiceCommunication::TServiceCommunication(const IRef<IAttente>& AAttente, bool AAvecVerificationInactivite)
+    : TImplemente(true), FAttente(AAttente), FAvecVerificationInactivite(AAvecVerificationInactivite) {}
+
+void TServiceCommunication::SetActif(bool AActif) {
+  Activer(AActif);
+  if (AActif || !AvecTravailEnAttente()) return;
+  const IRef<IConditionFinDAttente> Condition =
+      Creer<TConditionAttenteArretServiceCommunication>([this] { return FActif || !AvecTravailEnAttente(); });
+  FAttente->Attendre(Condition.Get(), 0);
+}
+
+bool TServiceCommunication::DebuterExecution() {
+  ++FProfondeurExecution;
+  return true;
+}
+
+bool TServiceCommunication::Executer() {
+  if (FPileInvocations) FPileInvocations->Traiter();
+  if (FExecuterAvantTraitements) {
+    FExecuterAvantTraitements = false;
+    DiffuserDemandesDifferees([](IAbonneServiceAvecDemandesDifferees& AAbonne) {
+      AAbonne.ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService::oedExecuterAvantTraitements);
+    });
+  }
+  TraiterActions();
+  if (FExecuterApresTraitements) {
+    FExecuterApresTraitements = false;
+    DiffuserDemandesDifferees([](IAbonneServiceAvecDemandesDifferees& AAbonne) {
+      AAbonne.ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService::oedExecuterApresTraitements);
+    });
+  }
+  if (FAvecVerificationInactivite)
+    DiffuserDemandesDifferees([](IAbonneServiceAvecDemandesDifferees& AAbonne) { AAbonne.VerifierInactivite(); });
+  return !AvecTravailEnAttente();
+}
+
+bool TServiceCommunication::AvecTravailEnAttente() { return FExecuterAvantTraitements || FExecuterApresTraitements; }
+
+void TServiceCommunication::Activer(bool AActiver) {
+  if (AActiver == FActif) return;
+  const IRef<TConditionAttenteActivationServiceCommunication> Condition =
+      Creer<TConditionAttenteActivationServiceCommunication>(AActiver);
+  FConditionsActivation.prepend(Condition.Get());
+  const TALaSortie Retirer([&] { FConditionsActivation.removeOne(Condition.Get()); });
+  if (AActiver) {
+    Demarrer();
+    FAttente->Attendre(Condition.Get(), 0);
+    Condition->LeverErreur();
+    return;
+  }
+  Arreter(false);
+  Condition->SetDelai(DelaiArretServiceCommunication);
+  FAttente->Attendre(Condition.Get(), DelaiArretServiceCommunication);
+  if (!FActif) return;
+  Arreter(true);
+  Condition->SetDelai(0);
+  FAttente->Attendre(Condition.Get(), 0);
+}
+
+void TServiceCommunication::DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) {
+  if (AOption == TypeOptionExecutionDemandeDiffereeService::oedExecuterAvantTraitements)
+    FExecuterAvantTraitements = true;
+  else
+    FExecuterApresTraitements = true;
+}
+
+Integer TServiceCommunication::GetNouveauNumeroEchange() {
+  FDernierNumeroEchange = FDernierNumeroEchange == std::numeric_limits<Integer>::max() ? 1 : FDernierNumeroEchange + 1;
+  return FDernierNumeroEchange;
+}
+
+void TServiceCommunication::TraiterActivation() {
+  FActif = true;
+  Diffuser([](IAbonneCommunication& AAbonne) { AAbonne.TraiterActivation(); });
+  InformerCondition([](IAbonneCommunication& AAbonne) { AAbonne.TraiterActivation(); });
+  if (FAvecVerificationInactivite) FAttente->ActiverReveilSurInactiviteLongue();
+}
+
+void TServiceCommunication::TraiterDesactivation() {
+  if (FActif) {
+    if (FAvecVerificationInactivite) FAttente->DesactiverReveilSurInactiviteLongue();
+    FActif = false;
+  }
+  Diffuser([](IAbonneCommunication& AAbonne) { AAbonne.TraiterDesactivation(); });
+  InformerCondition([](IAbonneCommunication& AAbonne) { AAbonne.TraiterDesactivation(); });
+}
+
+void TServiceCommunication::InformerCondition(const std::function<void(IAbonneCommunication&)>& AAppel) {
+  if (!FConditionsActivation.isEmpty()) AAppel(*FConditionsActivation.first());
+}
+
+void TServiceCommunication::Diffuser(const std::function<void(IAbonneCommunication&)>& AAppel) {
+  if (FInvocateurCommunication)
+    AAppel(*TInvocateurMultiple<IAbonneCommunication>(FInvocateurCommunication).Diffuseur());
+}
+
+void TServiceCommunication::DiffuserDemandesDifferees(
+    const std::function<void(IAbonneServiceAvecDemandesDifferees&)>& AAppel) {
+  if (FInvocateurDemandesDifferees)
+    AAppel(*TInvocateurMultiple<IAbonneServiceAvecDemandesDifferees>(FInvocateurDemandesDifferees).Diffuseur());
+}
+
+HRESULT TServiceCommunication::TDelegueAbonneCommunication::QueryInterface(const TGUID& AIID, void** AObjet) {
+  *AObjet = AIID == IAbonneCommunication::IID || AIID == IInterface::IID ? this : nullptr;
+  return *AObjet ? S_OK : E_NOINTERFACE;
+}
+
+void TServiceCommunication::TDelegueAbonneCommunication::TraiterOuvertureCanal(THandleCanal ACanal,
+                                                                               const String& ANomCanal) {
+  FService.Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterOuvertureCanal(ACanal, ANomCanal); });
+}
+
+void TServiceCommunication::TDelegueAbonneCommunication::TraiterFermetureCanal(THandleCanal ACanal) {
+  FService.Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterFermetureCanal(ACanal); });
+}
+
+void TServiceCommunication::TDelegueAbonneCommunication::TraiterEnvoiDonnees(THandleCanal ACanal, Integer AIdEchange) {
+  FService.Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterEnvoiDonnees(ACanal, AIdEchange); });
+}
+
+void TServiceCommunication::TDelegueAbonneCommunication::TraiterReceptionDonnees(THandleCanal ACanal,
+                                                                                 TBytes& ADonnees) {
+  FService.Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterReceptionDonnees(ACanal, ADonnees); });
+}
+
+void TServiceCommunication::TDelegueAbonneCommunication::TraiterErreur(THandleCanal ACanal, const String& AMessage,
+                                                                       TypeGraviteErreurCommunication AGravite) {
+  const auto Appel = [&](IAbonneCommunication& AAbonne) { AAbonne.TraiterErreur(ACanal, AMessage, AGravite); };
+  FService.Diffuser(Appel);
+  FService.InformerCondition(Appel);
+}
+
+void TServiceCommunication::TDelegueAbonneCommunication::TraiterTrace(const String& ATrace) {
+  FService.Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterTrace(ATrace); });
+}

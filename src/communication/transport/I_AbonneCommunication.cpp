@@ -1,0 +1,3 @@
+#include "communication/transport/I_AbonneCommunication.h"
+
+void DeclarerMetaInfosTransport() { DeclarerServiceInvocable<IAbonneCommunication>(); }

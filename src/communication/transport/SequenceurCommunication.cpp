@@ -1,0 +1,293 @@
+#include "communication/transport/SequenceurCommunication.h"
+
+#include "communication/protocole/EnteteFlux.h"
+#include "noyau/systeme/ExceptionSysteme.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/Format.h"
+
+#include <boost/asio/steady_timer.hpp>
+
+#include <algorithm>
+#include <chrono>
+
+TypeLimitesLecture TypeLimitesLecture::DepuisOptions() {
+  TypeLimitesLecture Limites;
+  Limites.Protocole = TypeLimitesProtocole::DepuisOptions(OptionsLibrairies().reseau);
+  return Limites;
+}
+
+class TSequenceurCommunication::TParamCommunication : public TParamOperationOverlapped {
+public:
+  TParamCommunication(TSequenceurCommunication& ASequenceur, THandleCanal ACanal)
+      : FSequenceur(ASequenceur), FCanal(ACanal) {}
+  THandleCanal Canal() const { return FCanal; }
+  // A write under way keeps its channel open through a closing that is not forced.
+  virtual bool EmpecheFermetureCanal() const { return false; }
+
+protected:
+  TSequenceurCommunication& FSequenceur;
+  THandleCanal FCanal;
+};
+
+class TSequenceurCommunication::TParamOuvertureCanal final : public TParamCommunication {
+public:
+  explicit TParamOuvertureCanal(TSequenceurCommunication& ASequenceur) : TParamCommunication(ASequenceur, CanalAucun) {}
+  void SetCanal(THandleCanal ACanal) { FCanal = ACanal; }
+  void Terminer(Integer ACode, std::size_t) override { FSequenceur.TerminerOuverture(FCanal, ACode); }
+};
+
+class TSequenceurCommunication::TParamReadFile final : public TParamCommunication {
+public:
+  TParamReadFile(TSequenceurCommunication& ASequenceur, THandleCanal ACanal, Integer ATaille)
+      : TParamCommunication(ASequenceur, ACanal), FTampon(ATaille, Qt::Uninitialized) {}
+  TBytes& Tampon() { return FTampon; }
+  void Terminer(Integer ACode, std::size_t ANombre) override { FSequenceur.TerminerLecture(*this, ACode, ANombre); }
+
+private:
+  TBytes FTampon;
+};
+
+class TSequenceurCommunication::TParamWriteFile final : public TParamCommunication {
+public:
+  TParamWriteFile(TSequenceurCommunication& ASequenceur, THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange)
+      : TParamCommunication(ASequenceur, ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange) {}
+  const TBytes& Donnees() const { return FDonnees; }
+  Integer IdEchange() const { return FIdEchange; }
+  bool EmpecheFermetureCanal() const override { return true; }
+  void Terminer(Integer ACode, std::size_t) override { FSequenceur.TerminerEcriture(*this, ACode); }
+
+private:
+  TBytes FDonnees;
+  Integer FIdEchange;
+};
+
+struct TSequenceurCommunication::TEtatCanal {
+  TEtatCanal(boost::asio::io_context& AContexte, const TypeLimitesProtocole& ALimites)
+      : Reassembleur(ALimites), Minuterie(AContexte) {}
+  TReassembleurFlux Reassembleur;
+  boost::asio::steady_timer Minuterie;
+  bool DonneesRecues = false;
+  // Tells the time limit of a read from that of a read that has ended since.
+  Integer NumeroLecture = 0;
+};
+
+TSequenceurCommunication::TSequenceurCommunication(IPointDAttacheCanauxCommunication* APointDAttache,
+                                                   IAbonneCommunication* AAbonne, bool AEncapsulerMessagesEnModeFlux,
+                                                   const TypeLimitesLecture& ALimites)
+    : FPointDAttache(APointDAttache),
+      FAbonne(AAbonne),
+      FEncapsulerMessages(AEncapsulerMessagesEnModeFlux && !APointDAttache->EstModeMessage()),
+      FLimites(ALimites) {
+  if (FPointDAttache->GetVerrouille()) throw Exception(RS_AccesCanauxMultiThreads);
+  FPointDAttache->SetVerrouille(true);
+}
+
+TSequenceurCommunication::~TSequenceurCommunication() {
+  FEtats.clear();
+  FPointDAttache->SetVerrouille(false);
+}
+
+String TSequenceurCommunication::MessageErreurSysteme(const TChaineRessource& AModele, Integer ACode) {
+  String Message = FormaterErreurWindowsRes(AModele, ACode, String());
+  FPointDAttache->CompleterMessageErreur(Message, ACode);
+  return Message;
+}
+
+TypeGraviteErreurCommunication TSequenceurCommunication::GraviteCode(Integer ACode) {
+  return FPointDAttache->EstErreurGrave(ACode) ? TypeGraviteErreurCommunication::gecFatale
+                                               : TypeGraviteErreurCommunication::gecPonctuelle;
+}
+
+void TSequenceurCommunication::SignalerErreur(THandleCanal ACanal, const String& AMessage,
+                                              TypeGraviteErreurCommunication AGravite, bool AFermer) {
+  if (!AMessage.isEmpty()) FAbonne->TraiterErreur(ACanal, AMessage, AGravite);
+  if (AFermer && ACanal != CanalAucun) FermerCanal(ACanal, true);
+}
+
+bool TSequenceurCommunication::EstOuvert(THandleCanal ACanal) const {
+  return std::find(FCanaux.begin(), FCanaux.end(), ACanal) != FCanaux.end();
+}
+
+void TSequenceurCommunication::Initialiser() {
+  const Integer Code = FPointDAttache->Initialiser(Contexte());
+  if (Code != 0) {
+    SignalerErreur(CanalAucun, MessageErreurSysteme(RS_CommunicationImpossible, Code),
+                   TypeGraviteErreurCommunication::gecPonctuelle, false);
+    return;
+  }
+  DemarrerOuverture();
+  DemarrerOuverture();
+  if (!FPointDAttache->EstClient()) FAbonne->TraiterActivation();
+}
+
+void TSequenceurCommunication::Finaliser() {
+  while (!FCanaux.empty())
+    FermerCanal(FCanaux.back(), true);
+  const Integer Code = FPointDAttache->Finaliser();
+  if (Code != 0)
+    SignalerErreur(CanalAucun, MessageErreurSysteme(RS_FinCommunicationIncorrecte, Code),
+                   TypeGraviteErreurCommunication::gecPonctuelle, false);
+  FAbonne->TraiterDesactivation();
+}
+
+void TSequenceurCommunication::DemarrerOuverture() {
+  TParamOuvertureCanal* const Param = AjouterParamOperation(std::make_unique<TParamOuvertureCanal>(*this));
+  THandleCanal Canal = CanalAucun;
+  const auto Fin = Completion(Param);
+  const Integer Code = FPointDAttache->OuvrirCanal(Canal, [Fin](Integer ACode) { Fin(ACode, 0); });
+  if (Canal != CanalAucun) {
+    Param->SetCanal(Canal);
+    FCanaux.push_back(Canal);
+  }
+  if (Code != CodeOperationEnCours) SignalerParamOperation(Param, Code);
+}
+
+void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer ACode) {
+  if (ACode != 0) {
+    SignalerErreur(ACanal, MessageErreurSysteme(RS_ErreurConnexion, ACode),
+                   TypeGraviteErreurCommunication::gecPonctuelle, true);
+    return;
+  }
+  if (ACanal == CanalAucun) return;
+  DemarrerOuverture();
+  String Description;
+  if (!FPointDAttache->DecrireCanal(ACanal, Description)) {
+    FCanaux.erase(std::find(FCanaux.begin(), FCanaux.end(), ACanal));
+    FPointDAttache->DeconnecterCanal(ACanal);
+    return;
+  }
+  FEtats[ACanal] = std::make_unique<TEtatCanal>(Contexte(), FLimites.Protocole);
+  if (FPointDAttache->EstClient()) FAbonne->TraiterActivation();
+  FAbonne->TraiterOuvertureCanal(ACanal, Description);
+  DemarrerLecture(ACanal, TReassembleurFlux::TailleLectureStandard);
+}
+
+void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, Integer ATaille) {
+  IVoieOctets* const Voie = FPointDAttache->Voie(ACanal);
+  TEtatCanal& Etat = *FEtats.at(ACanal);
+  TParamReadFile* const Param = AjouterParamOperation(std::make_unique<TParamReadFile>(*this, ACanal, ATaille));
+  const Integer Numero = ++Etat.NumeroLecture;
+  if (FLimites.DelaiLectureMax > 0 && (!Etat.DonneesRecues || Etat.Reassembleur.CorpsEnCours())) {
+    Etat.Minuterie.expires_after(std::chrono::milliseconds(FLimites.DelaiLectureMax));
+    Etat.Minuterie.async_wait([this, ACanal, Numero](const boost::system::error_code& AErreur) {
+      if (!AErreur) DepasserDelaiLecture(ACanal, Numero);
+    });
+  }
+  Voie->Lire(Param->Tampon().data(), std::size_t(ATaille), Completion(Param));
+}
+
+void TSequenceurCommunication::DepasserDelaiLecture(THandleCanal ACanal, Integer ANumeroLecture) {
+  const auto LEtat = FEtats.find(ACanal);
+  if (LEtat == FEtats.end() || LEtat->second->NumeroLecture != ANumeroLecture) return;
+  SignalerErreur(ACanal, MessageErreurSysteme(RS_ErreurLecture, ETIMEDOUT), GraviteCode(ETIMEDOUT), true);
+}
+
+void TSequenceurCommunication::TerminerLecture(TParamReadFile& AParam, Integer ACode, std::size_t ANombre) {
+  const THandleCanal Canal = AParam.Canal();
+  TEtatCanal& Etat = *FEtats.at(Canal);
+  ++Etat.NumeroLecture;
+  Etat.Minuterie.cancel();
+  const std::size_t Taille = std::size_t(AParam.Tampon().size());
+  if (ACode == CodeMessageTropLong) {
+    // A message-mode read leaves a longer message whole: the next read takes it at its size.
+    if (ANombre > std::size_t(FLimites.Protocole.TailleMaxCorps)) {
+      SignalerErreur(Canal, Format(RS_CorpsTropLong.Chaine(), {Int64(ANombre), FLimites.Protocole.TailleMaxCorps}),
+                     TypeGraviteErreurCommunication::gecIncompatibilite, true);
+      return;
+    }
+    DemarrerLecture(Canal, Integer(ANombre));
+    return;
+  }
+  if (ACode == EPIPE || ACode == ENOTCONN || (ACode == 0 && ANombre == 0)) {
+    FermerCanal(Canal, true);
+    return;
+  }
+  if (ACode != 0) {
+    SignalerErreur(Canal, MessageErreurSysteme(RS_ErreurLecture, ACode), GraviteCode(ACode), true);
+    return;
+  }
+  if (ANombre > Taille) {
+    SignalerErreur(Canal, RS_NombreOctetsRecusIncorrect.Chaine(), TypeGraviteErreurCommunication::gecFatale, true);
+    return;
+  }
+  Etat.DonneesRecues = true;
+  RecevoirOctets(Canal, Etat, AParam.Tampon().constData(), ANombre);
+  if (EstOuvert(Canal))
+    DemarrerLecture(Canal, FEncapsulerMessages ? Etat.Reassembleur.TailleLectureSuivante()
+                                               : TReassembleurFlux::TailleLectureStandard);
+}
+
+void TSequenceurCommunication::RecevoirOctets(THandleCanal ACanal, TEtatCanal& AEtat, const char* AOctets,
+                                              std::size_t ANombre) {
+  if (!FEncapsulerMessages) {
+    TBytes Corps(AOctets, qsizetype(ANombre));
+    FAbonne->TraiterReceptionDonnees(ACanal, Corps);
+    return;
+  }
+  try {
+    AEtat.Reassembleur.Recevoir(AOctets, qsizetype(ANombre), [this, ACanal](TBytes&& ACorps) {
+      TBytes Corps = std::move(ACorps);
+      FAbonne->TraiterReceptionDonnees(ACanal, Corps);
+    });
+  } catch (const Exception& AErreur) {
+    SignalerErreur(ACanal, AErreur.Message(), GraviteErreurLecture(AErreur), true);
+  }
+}
+
+void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange) {
+  IVoieOctets* const Voie = EstOuvert(ACanal) ? FPointDAttache->Voie(ACanal) : nullptr;
+  if (!Voie || !FEtats.contains(ACanal)) {
+    SignalerErreur(ACanal, RS_CanalFermeInaccessible.Chaine(), TypeGraviteErreurCommunication::gecPonctuelle, false);
+    return;
+  }
+  if (FEncapsulerMessages) ADonnees = EncapsulerCorps(ADonnees);
+  TParamWriteFile* const Param =
+      AjouterParamOperation(std::make_unique<TParamWriteFile>(*this, ACanal, std::move(ADonnees), AIdEchange));
+  Voie->Ecrire(Param->Donnees().constData(), std::size_t(Param->Donnees().size()), Completion(Param));
+}
+
+void TSequenceurCommunication::TerminerEcriture(TParamWriteFile& AParam, Integer ACode) {
+  if (ACode != 0) {
+    SignalerErreur(AParam.Canal(), MessageErreurSysteme(RS_ErreurEcriture, ACode), GraviteCode(ACode),
+                   ACode != EBADF && EstOuvert(AParam.Canal()));
+    return;
+  }
+  if (AParam.IdEchange() != 0) FAbonne->TraiterEnvoiDonnees(AParam.Canal(), AParam.IdEchange());
+}
+
+void TSequenceurCommunication::FermerCanal(THandleCanal ACanal, bool AForcer) {
+  if (!AForcer) {
+    bool EcritureEnCours = false;
+    PourChaqueOperation([&](TParamOperationOverlapped& AParam) {
+      const auto* const Param = static_cast<TParamCommunication*>(&AParam);
+      EcritureEnCours |= !AParam.OperationAnnulee() && Param->Canal() == ACanal && Param->EmpecheFermetureCanal();
+    });
+    if (EcritureEnCours) return;
+  }
+  const auto LCanal = std::find(FCanaux.begin(), FCanaux.end(), ACanal);
+  if (LCanal == FCanaux.end()) {
+    SignalerErreur(ACanal, RS_CanalFermeInaccessible.Chaine(), TypeGraviteErreurCommunication::gecPonctuelle, false);
+    return;
+  }
+  FCanaux.erase(LCanal);
+  FAbonne->TraiterFermetureCanal(ACanal);
+  PourChaqueOperation([&](TParamOperationOverlapped& AParam) {
+    if (static_cast<TParamCommunication&>(AParam).Canal() == ACanal) AParam.Annuler();
+  });
+  FEtats.erase(ACanal);
+  const Integer Code = FPointDAttache->DeconnecterCanal(ACanal);
+  if (Code != 0)
+    SignalerErreur(ACanal, MessageErreurSysteme(RS_ErreurDeconnexion, Code),
+                   TypeGraviteErreurCommunication::gecPonctuelle, false);
+}
+
+void TSequenceurCommunication::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
+                                                      TypeGraviteErreurCommunication AGravite) {
+  SignalerErreur(ACanal, ARaison, AGravite, true);
+}
+
+void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {
+  const std::vector<THandleCanal> Canaux = FCanaux;
+  for (auto LCanal = Canaux.rbegin(); LCanal != Canaux.rend(); ++LCanal)
+    FermerCanal(*LCanal, AForcerFermeture);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The operations on the channels of one attach point, on its communication thread: openings kept pending
+// so that channels are accepted or connected, a read always under way on each open channel, bodies
+// reassembled behind the stream header, writes, closings; every event goes to one subscriber (the action
+// stack of the service, which only queues).
+
+#include "communication/protocole/ProtocoleCommunication.h"
+#include "communication/transport/I_PointDAttacheCanauxCommunication.h"
+#include "communication/transport/SequenceurOperationsOverlapped.h"
+
+#include <vector>
+
+inline constexpr TChaineRessource RS_AccesCanauxMultiThreads{
+    u"Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.", u"RS_AccesCanauxMultiThreads"};
+inline constexpr TChaineRessource RS_CommunicationImpossible{u"Communication impossible (0x%0:.8x) : %1:s",
+                                                             u"RS_CommunicationImpossible"};
+inline constexpr TChaineRessource RS_ErreurConnexion{u"Erreur de connexion (0x%0:.8x) : %1:s", u"RS_ErreurConnexion"};
+inline constexpr TChaineRessource RS_NombreOctetsRecusIncorrect{u"Le nombre d'octets reçus n'est pas correct.",
+                                                                u"RS_NombreOctetsRecusIncorrect"};
+inline constexpr TChaineRessource RS_ErreurLecture{u"Erreur de lecture (ReadFile, 0x%0:.8x) : %1:s",
+                                                   u"RS_ErreurLecture"};
+inline constexpr TChaineRessource RS_ErreurEcriture{u"Erreur d'écriture (WriteFile, 0x%0:.8x) : %1:s",
+                                                    u"RS_ErreurEcriture"};
+inline constexpr TChaineRessource RS_CanalFermeInaccessible{u"Impossible d'accéder à un canal de communication fermé.",
+                                                            u"RS_CanalFermeInaccessible"};
+inline constexpr TChaineRessource RS_ErreurDeconnexion{u"Erreur de déconnexion (0x%0:.8x) : %1:s",
+                                                       u"RS_ErreurDeconnexion"};
+inline constexpr TChaineRessource RS_FinCommunicationIncorrecte{
+    u"La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s", u"RS_FinCommunicationIncorrecte"};
+
+// What a peer may make a channel hold, and for how long it may keep a read waiting.
+struct TypeLimitesLecture {
+  TypeLimitesProtocole Protocole;
+  // Longest wait, in ms, of a read in the middle of a body or before the peer's first bytes: a peer that
+  // stops there does not hold the channel for ever. A channel idle between two bodies is not limited here
+  // (the inactivity checks of the channels watch it). 0 for no limit.
+  Int64 DelaiLectureMax = 180000;
+
+  // From the library options; on the main thread.
+  static TypeLimitesLecture DepuisOptions();
+};
+
+class TSequenceurCommunication final : public TSequenceurOperationsOverlapped {
+public:
+  static constexpr Integer TailleTamponOuverture = 16384;
+
+  // AAbonne and APointDAttache must outlive the sequencer. Raises RS_AccesCanauxMultiThreads when another
+  // sequencer owns the attach point; locks it otherwise.
+  TSequenceurCommunication(IPointDAttacheCanauxCommunication* APointDAttache, IAbonneCommunication* AAbonne,
+                           bool AEncapsulerMessagesEnModeFlux, const TypeLimitesLecture& ALimites);
+  // Unlocks the attach point.
+  ~TSequenceurCommunication() override;
+
+  // Around the loop, on the communication thread.
+  void Initialiser();
+  void Finaliser();
+
+  // The commands of the owner thread.
+  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange);
+  void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
+  void DemanderArret(bool AForcerFermeture);
+
+private:
+  class TParamCommunication;
+  class TParamOuvertureCanal;
+  class TParamReadFile;
+  class TParamWriteFile;
+  struct TEtatCanal;
+
+  void SignalerErreur(THandleCanal ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite,
+                      bool AFermer);
+  String MessageErreurSysteme(const TChaineRessource& AModele, Integer ACode);
+  TypeGraviteErreurCommunication GraviteCode(Integer ACode);
+  bool EstOuvert(THandleCanal ACanal) const;
+
+  void DemarrerOuverture();
+  void TerminerOuverture(THandleCanal ACanal, Integer ACode);
+  void DemarrerLecture(THandleCanal ACanal, Integer ATaille);
+  void TerminerLecture(TParamReadFile& AParam, Integer ACode, std::size_t ANombre);
+  void RecevoirOctets(THandleCanal ACanal, TEtatCanal& AEtat, const char* AOctets, std::size_t ANombre);
+  void DepasserDelaiLecture(THandleCanal ACanal, Integer ANumeroLecture);
+  void TerminerEcriture(TParamWriteFile& AParam, Integer ACode);
+  void FermerCanal(THandleCanal ACanal, bool AForcer);
+
+  IPointDAttacheCanauxCommunication* FPointDAttache;
+  IAbonneCommunication* FAbonne;
+  bool FEncapsulerMessages;
+  TypeLimitesLecture FLimites;
+  // In the order their openings started; a pending opening's handle is there already.
+  std::vector<THandleCanal> FCanaux;
+  std::unordered_map<THandleCanal, std::unique_ptr<TEtatCanal>> FEtats;
+};

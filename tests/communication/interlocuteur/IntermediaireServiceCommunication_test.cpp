@@ -1,0 +1,205 @@
+// Channel intermediaries over TCP on loopback: routes exchanged through enciphered batches, records kept
+// back for one batch, messages handed back, the negotiated close, and the inactivity watch with an injected
+// clock (keep-alive of a channel that has heard its peer, rejection of one that never has).
+
+#include "communication/interlocuteur/IntermediaireServiceCommunication.h"
+
+#include "communication/DeclarationsMetaInfos.h"
+#include "communication/connecteurs/ConnecteurClientSocket.h"
+#include "communication/connecteurs/ConnecteurServeurSocket.h"
+#include "communication/interlocuteur/Interlocuteur.h"
+#include "communication/services/CommunicationEssai.h"
+#include "noyau/dates/HorlogeApplication.h"
+#include "noyau/dates/ZvTickCount.h"
+#include "support/Leve.h"
+
+#include <boost/json.hpp>
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+// Real time moved forward by the test, so that the bounded waits still end.
+Int64 AvanceHorloge = 0;
+Int64 LireHorlogeEssai() { return TickCountCourant() + AvanceHorloge; }
+
+// Makes the intermediary of each new channel for its interlocutor, as the interlocutor of a service does;
+// every report is also written down.
+class TOuvreurCanaux final : public IAbonneCommunication {
+public:
+  TOuvreurCanaux(IRef<TInterlocuteur> AInterlocuteur, IRef<IConnecteurServiceCommunication> AConnecteur)
+      : Interlocuteur(std::move(AInterlocuteur)), FConnecteur(std::move(AConnecteur)) {}
+  virtual ~TOuvreurCanaux() = default;
+  HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override {
+    *AObjet = AIID == IAbonneCommunication::IID || AIID == IInterface::IID ? this : nullptr;
+    return *AObjet ? S_OK : E_NOINTERFACE;
+  }
+  Integer _AddRef() override { return 1; }
+  Integer _Release() override { return 1; }
+
+  void TraiterActivation() override { Enregistreur.TraiterActivation(); }
+  void TraiterDesactivation() override { Enregistreur.TraiterDesactivation(); }
+  void TraiterOuvertureCanal(THandleCanal ACanal, const String& ANomCanal) override {
+    Enregistreur.TraiterOuvertureCanal(ACanal, ANomCanal);
+    if (!Ouvrir) return;
+    Intermediaire =
+        Creer<TIntermediaireServiceCommunication>(Interlocuteur, SansDonnees, FConnecteur, ACanal, ANomCanal);
+    Interlocuteur->DeclarerConnectes(Intermediaire);
+  }
+  void TraiterFermetureCanal(THandleCanal ACanal) override { Enregistreur.TraiterFermetureCanal(ACanal); }
+  void TraiterEnvoiDonnees(THandleCanal ACanal, Integer AIdEchange) override {
+    Enregistreur.TraiterEnvoiDonnees(ACanal, AIdEchange);
+  }
+  void TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) override {
+    Enregistreur.TraiterReceptionDonnees(ACanal, ADonnees);
+  }
+  void TraiterErreur(THandleCanal ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite) override {
+    Enregistreur.TraiterErreur(ACanal, AMessage, AGravite);
+  }
+  void TraiterTrace(const String& ATrace) override { Enregistreur.TraiterTrace(ATrace); }
+
+  bool Connait(const TGUID& AIdentifiant) {
+    for (const IRef<IInterlocuteur>& Local : Interlocuteur->GetInterlocuteursLocaux())
+      if (Local->GetIdOrig() == AIdentifiant) return true;
+    return false;
+  }
+
+  IRef<TInterlocuteur> Interlocuteur;
+  TIntermediairesSansDonnees SansDonnees = std::make_shared<QList<IRef<IIntermediaire>>>();
+  IRef<TIntermediaireServiceCommunication> Intermediaire;
+  // Without, the channel stays silent.
+  bool Ouvrir = true;
+  TAbonneEnregistreur Enregistreur;
+
+private:
+  IRef<IConnecteurServiceCommunication> FConnecteur;
+};
+
+class TEssaiIntermediaire : public TEssaiCommunication {
+protected:
+  void SetUp() override {
+    TEssaiCommunication::SetUp();
+    DeclarerMetaInfosCommunication();
+    THorlogeApplication::Definir(LireHorlogeEssai);
+  }
+  void TearDown() override {
+    if (Client) Client->Activer(false);
+    if (Serveur) Serveur->Activer(false);
+    // The closings reach the intermediaries, which let go of their connector and interlocutor.
+    Servir([&] { return Ferme(OuvreurClient.get()) && Ferme(OuvreurServeur.get()); }, 3000);
+    if (Client) Client->GetInvocateurCommunication().Desabonner(IRef<IAbonneCommunication>(OuvreurClient.get()));
+    if (Serveur) Serveur->GetInvocateurCommunication().Desabonner(IRef<IAbonneCommunication>(OuvreurServeur.get()));
+    OuvreurClient.reset();
+    OuvreurServeur.reset();
+    Client = nullptr;
+    Serveur = nullptr;
+    THorlogeApplication::Definir(nullptr);
+    TEssaiCommunication::TearDown();
+  }
+  void Relier(bool AOuvrirServeur = true) {
+    Serveur = Creer<TConnecteurServeurSocket>(Attente, AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s), nullptr,
+                                              CodeProtocoleLots);
+    OuvreurServeur = std::make_unique<TOuvreurCanaux>(Creer<TInterlocuteur>(1, nullptr, nullptr, false), Serveur);
+    OuvreurServeur->Ouvrir = AOuvrirServeur;
+    Serveur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(OuvreurServeur.get()), true);
+    Serveur->Activer(true);
+    Client = Creer<TConnecteurClientSocket>(Attente, Serveur->AdresseEcoute(), nullptr, CodeProtocoleLots);
+    OuvreurClient = std::make_unique<TOuvreurCanaux>(Creer<TInterlocuteur>(2, nullptr, nullptr, false), Client);
+    Client->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(OuvreurClient.get()), true);
+    Client->Activer(true);
+    ASSERT_TRUE(Servir([&] {
+      return (OuvreurServeur->Intermediaire || !AOuvrirServeur) && OuvreurClient->Intermediaire &&
+             !OuvreurServeur->Enregistreur.Lignes().filter(u"ouverture"_s).isEmpty();
+    }));
+  }
+  static bool Ferme(const TOuvreurCanaux* AOuvreur) {
+    return !AOuvreur || !AOuvreur->Intermediaire || AOuvreur->Intermediaire->Canal() == CanalAucun;
+  }
+  // One pass of the idle services after the clock moved on.
+  void Avancer(Int64 ADuree) {
+    AvanceHorloge += ADuree;
+    Servir([] { return false; }, 200);
+  }
+
+  IRef<TConnecteurServeurSocket> Serveur;
+  IRef<IConnecteurSockets> Client;
+  std::unique_ptr<TOuvreurCanaux> OuvreurServeur;
+  std::unique_ptr<TOuvreurCanaux> OuvreurClient;
+};
+
+TEST_F(TEssaiIntermediaire, LesRoutesPassentDansUnLotChiffreEtLesEnregistrementsRetenusPartentEnsemble) {
+  Relier();
+  const TGUID IdServeur = OuvreurServeur->Interlocuteur->GetIdentifiant();
+  const TGUID IdClient = OuvreurClient->Interlocuteur->GetIdentifiant();
+  ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(IdServeur) && OuvreurServeur->Connait(IdClient); }));
+  EXPECT_TRUE(OuvreurClient->SansDonnees->isEmpty());
+  EXPECT_EQ(OuvreurClient->Intermediaire->GetInfoProtection()->GetJsonObject().at("role").as_string(), "client");
+
+  // Two records kept back, then one sent: one body holds the three records.
+  OuvreurServeur->Enregistreur.Vider();
+  const Integer Flags = FlagChiffreurInitial | FlagEchecRoutageSilencieux | FlagSondeRoute;
+  const TGUID Inconnu = CreateGUID();
+  OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, Inconnu, 0, Flags | FlagLotUlterieur, {});
+  OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, Inconnu, 0, Flags | FlagLotUlterieur, {});
+  OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, Inconnu, 0, Flags, {});
+  const auto Nombres = [&] {
+    QList<Cardinal> Resultat;
+    for (const TBytes& Corps : OuvreurServeur->Enregistreur.CorpsRecus())
+      Resultat << qFromLittleEndian<Cardinal>(Corps.constData() + 4);
+    return Resultat;
+  };
+  // Records the routing layer kept back just before may share the batch, and its own traffic may follow.
+  EXPECT_TRUE(Servir([&] { return std::ranges::any_of(Nombres(), [](Cardinal ANombre) { return ANombre >= 3; }); }));
+}
+
+TEST_F(TEssaiIntermediaire, SansCleDeCanalUnMessageOrdinaireEstRefuseEtUneNotificationSupprimableOubliee) {
+  Relier();
+  const TGUID Id = CreateGUID();
+  EXPECT_LEVE(OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 1, FlagRequete, {}), Exception,
+              String(RS_CleNonDefinie));
+  OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 0, FlagNotification | FlagSupprimableAvantCle, {});
+  OuvreurClient->Intermediaire->DefinirSecretCanal("secret");
+  OuvreurClient->Intermediaire->DefinirSecretCanal({});
+  EXPECT_LEVE(OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 1, FlagRequete, {}), Exception,
+              String(RS_CleNonDefinie));
+}
+
+TEST_F(TEssaiIntermediaire, LaFermetureNegocieeFermeLeCanalApresLEcriture) {
+  Relier();
+  const TGUID Id = CreateGUID();
+  OuvreurClient->Intermediaire->Transmettre(
+      nullptr, Id, Id, 0, FlagChiffreurInitial | FlagSignalIntermediaire | FlagEchecRoutageSilencieux, {});
+  ASSERT_TRUE(Servir([&] { return OuvreurClient->Intermediaire->Canal() == CanalAucun; }));
+  ASSERT_TRUE(Servir(OuvreurServeur->Enregistreur, u"fermeture"_s));
+  EXPECT_LEVE(OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 1, FlagRequete, {}), Exception,
+              String(RS_CanalFerme));
+  OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 0, FlagsRetraitRoutes, {});
+  EXPECT_FALSE(OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()));
+}
+
+TEST_F(TEssaiIntermediaire, UnCanalInactifEnvoieUnLotVideToutesLesTroisMinutes) {
+  Relier();
+  ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()); }));
+  Avancer(1);
+  OuvreurServeur->Enregistreur.Vider();
+  Avancer(DelaiInactiviteCanal - 2000);
+  EXPECT_TRUE(OuvreurServeur->Enregistreur.CorpsRecus().isEmpty());
+  Avancer(DelaiInactiviteCanal);
+  ASSERT_TRUE(Servir(OuvreurServeur->Enregistreur, u"reception"_s));
+  EXPECT_EQ(OuvreurServeur->Enregistreur.CorpsRecus()[0].size(), 8);
+  EXPECT_NE(OuvreurClient->Intermediaire->Canal(), CanalAucun);
+}
+
+TEST_F(TEssaiIntermediaire, UnPairMuetEstRejeteApresTroisMinutes) {
+  Relier(false);
+  Avancer(1);
+  EXPECT_EQ(OuvreurClient->SansDonnees->size(), 1);
+  Avancer(DelaiInactiviteCanal);
+  ASSERT_TRUE(Servir([&] { return OuvreurClient->Intermediaire->Canal() == CanalAucun; }));
+  EXPECT_TRUE(OuvreurClient->SansDonnees->isEmpty());
+  ASSERT_TRUE(Servir(OuvreurServeur->Enregistreur, u"fermeture"_s));
+}
+
+}  // namespace

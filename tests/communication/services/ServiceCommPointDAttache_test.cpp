@@ -1,0 +1,120 @@
+// A communication service over real pipes and sockets, its reports run at idle time by the console's wait
+// service.
+
+#include "communication/services/ServiceCommPointDAttache.h"
+
+#include "communication/services/CommunicationEssai.h"
+#include "communication/connecteurs/ConnecteurClientSocket.h"
+#include "communication/connecteurs/ConnecteurClientTubeNomme.h"
+#include "communication/connecteurs/ConnecteurServeurSocket.h"
+#include "communication/connecteurs/ConnecteurServeurTubesNommes.h"
+#include "communication/pointsattache/PointDAttacheServeurTubesNommes.h"
+#include "support/Leve.h"
+
+#include <netinet/in.h>
+
+namespace {
+
+const String NomTube = u"\\\\.\\pipe\\essai\\service"_s;
+
+TAdresseSocket Boucle(Word APort) {
+  TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
+  SetPortAdresseIPv4(Adresse, APort);
+  return Adresse;
+}
+
+class TEssaiService : public TEssaiCommunication {
+protected:
+  IRef<IConnecteurServiceCommunication> Serveur(Cardinal AModeDonnees = 0) {
+    const IRef<IConnecteurServiceCommunication> Connecteur =
+        Creer<TConnecteurServeurTubesNommes>(Attente, NomTube, nullptr, CodeProtocoleLots, AModeDonnees);
+    Connecteur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(&AbonneServeur));
+    return Connecteur;
+  }
+  IRef<IConnecteurServiceCommunication> Client(Cardinal AMode = 0) {
+    const IRef<IConnecteurServiceCommunication> Connecteur =
+        Creer<TConnecteurClientTubeNomme>(Attente, NomTube, nullptr, CodeProtocoleLots, AMode);
+    Connecteur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(&AbonneClient));
+    return Connecteur;
+  }
+
+  TAbonneEnregistreur AbonneServeur;
+  TAbonneEnregistreur AbonneClient;
+};
+
+TEST_F(TEssaiService, EchangeParTubesEnFluxEtEnMessages) {
+  for (const bool Messages : {false, true}) {
+    AbonneServeur.Vider();
+    AbonneClient.Vider();
+    const auto LServeur = Serveur(Messages ? PIPE_TYPE_MESSAGE : 0);
+    LServeur->Activer(true);
+    EXPECT_TRUE(LServeur->EstActif());
+    const auto LClient = Client(Messages ? PIPE_READMODE_MESSAGE : 0);
+    LClient->Activer(true);
+    ASSERT_TRUE(Servir(AbonneServeur, u"ouverture"_s));
+    ASSERT_TRUE(Servir(AbonneClient, u"ouverture"_s));
+    TBytes Question(50000, 'q');
+    LClient->EnvoyerDonnees(AbonneClient.DernierCanal(), Question, 4);
+    EXPECT_TRUE(Question.isEmpty());
+    ASSERT_TRUE(Servir(AbonneServeur, u"reception 50000"_s));
+    TBytes Reponse(20, 'r');
+    LServeur->EnvoyerDonnees(AbonneServeur.DernierCanal(), Reponse, 0);
+    ASSERT_TRUE(Servir(AbonneClient, u"reception 20"_s));
+    EXPECT_EQ(AbonneClient.CorpsRecus(), QList<TBytes>{TBytes(20, 'r')});
+    EXPECT_EQ(AbonneClient.Lignes().filter(u"envoi"_s), QStringList{u"envoi 4"_s});
+    // The client's channel gone, its thread ends by itself; the server sees the channel close.
+    LClient->Activer(false);
+    EXPECT_FALSE(LClient->EstActif());
+    ASSERT_TRUE(Servir(AbonneServeur, u"fermeture"_s));
+    LServeur->Activer(false);
+    EXPECT_FALSE(LServeur->EstActif());
+    EXPECT_EQ(AbonneServeur.Lignes().filter(u"desactivation"_s).size(), 1);
+  }
+}
+
+TEST_F(TEssaiService, ActivationQuiEchoueLeveLErreurDeConnexion) {
+  const auto LClient = Client();
+  EXPECT_LEVE_ET(LClient->Activer(true), Exception, [](const Exception& AErreur) {
+    EXPECT_TRUE(AErreur.Message().startsWith(u"Erreur de connexion (0x00000002) : "_s))
+        << AErreur.Message().toStdString();
+    EXPECT_FALSE(AErreur.Message().contains(u"Échec de l'ouverture du canal de communication."_s));
+  });
+  EXPECT_FALSE(LClient->EstActif());
+  const auto LServeur = Serveur();
+  LServeur->Activer(true);
+  const IRef<IConnecteurServiceCommunication> Second =
+      Creer<TConnecteurServeurTubesNommes>(Attente, NomTube, nullptr, CodeProtocoleLots, 0);
+  EXPECT_LEVE(Second->Activer(true), Exception, CommencePar(u"Communication impossible (0x00000062) : "_s));
+}
+
+TEST_F(TEssaiService, ArretAvecEcritureBloqueeEstForceApresLeDelai) {
+  const IRef<TConnecteurServeurSocket> LServeur =
+      Creer<TConnecteurServeurSocket>(Attente, Boucle(0), nullptr, CodeProtocoleLots);
+  LServeur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(&AbonneServeur));
+  LServeur->Activer(true);
+  // A peer that never reads.
+  const int Pair = socket(AF_INET, SOCK_STREAM, 0);
+  const TAdresseSocket Adresse = LServeur->AdresseEcoute();
+  ASSERT_EQ(connect(Pair, reinterpret_cast<const sockaddr*>(&Adresse), sizeof(sockaddr_in)), 0);
+  ASSERT_TRUE(Servir(AbonneServeur, u"ouverture"_s));
+  TBytes Enorme(64 * 1024 * 1024, 'e');
+  LServeur->EnvoyerDonnees(AbonneServeur.DernierCanal(), Enorme, 1);
+  LServeur->Activer(false);
+  EXPECT_FALSE(LServeur->EstActif());
+  EXPECT_TRUE(AbonneServeur.Lignes().filter(u"envoi"_s).isEmpty());
+  close(Pair);
+}
+
+TEST_F(TEssaiService, SansThreadLesOctetsSontAbandonnesEtLesNumerosSeSuivent) {
+  const IRef<IServiceCommunication> Service = CreerServiceCommPointDAttache(
+      Creer<TPointDAttacheServeurTubesNommes>(NomTube, 0, PIPE_UNLIMITED_INSTANCES, 0, 0), Attente, true);
+  TBytes Octets(10, 'x');
+  Service->EnvoyerDonnees(1, Octets, 1);
+  EXPECT_TRUE(Octets.isEmpty());
+  EXPECT_EQ(Service->GetNouveauNumeroEchange(), 1);
+  EXPECT_EQ(Service->GetNouveauNumeroEchange(), 2);
+  EXPECT_FALSE(Service->EstActif());
+  EXPECT_TRUE(Service->Executer());
+}
+
+}  // namespace
