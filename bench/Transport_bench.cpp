@@ -35,6 +35,8 @@
 namespace {
 
 constexpr int EnVol = 32;
+// Seconds of warm-up before each run; it shows in the runs' names.
+constexpr double Echauffement = 0.2;
 const String NomTube = u"\\\\.\\pipe\\mesure\\transport"_s;
 
 IAttente& AttenteMesure() {
@@ -284,21 +286,23 @@ void BM_Debit_Asio_Local(benchmark::State& AEtat) {
   SansFichier([&] { Asio<boost::asio::local::stream_protocol>(AEtat, PointLocal(), EnVol); });
 }
 
-BENCHMARK(BM_AllerRetour_Connecteurs_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(0.2);
-BENCHMARK(BM_AllerRetour_Asio_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(0.2);
-BENCHMARK(BM_AllerRetour_Connecteurs_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(0.2);
-BENCHMARK(BM_AllerRetour_Asio_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(0.2);
-BENCHMARK(BM_Debit_Connecteurs_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(0.2);
-BENCHMARK(BM_Debit_Asio_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(0.2);
-BENCHMARK(BM_Debit_Connecteurs_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(0.2);
-BENCHMARK(BM_Debit_Asio_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(0.2);
+BENCHMARK(BM_AllerRetour_Connecteurs_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_AllerRetour_Asio_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_AllerRetour_Connecteurs_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_AllerRetour_Asio_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_Debit_Connecteurs_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_Debit_Asio_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_Debit_Connecteurs_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_Debit_Asio_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
 
 void AfficherRatios(const TRapporteurRatios& ARapporteur) {
   std::printf("\nConnecteurs / Asio direct (temps écoulé)\n");
   for (const char* Mesure : {"AllerRetour", "Debit"})
     for (const char* Transport : {"Tcp", "Local"})
       for (const char* Taille : {"64", "65536"}) {
-        const QString Suffixe = QStringLiteral("%1/%2").arg(QLatin1String(Transport), QLatin1String(Taille));
+        const QString Suffixe = QStringLiteral("%1/%2/min_warmup_time:%3")
+                                    .arg(QLatin1String(Transport), QLatin1String(Taille))
+                                    .arg(Echauffement, 0, 'f', 3);
         const double Direct =
             ARapporteur.TempsReel(QStringLiteral("BM_%1_Asio_%2/real_time").arg(QLatin1String(Mesure), Suffixe));
         const double Connecteurs =
