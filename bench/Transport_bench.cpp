@@ -1,8 +1,8 @@
 // The transport: echo of 64-byte and 64 KB bodies through two connectors on loopback (a client and a
 // server, each with its communication thread, the reports run on the main thread), over TCP and over
-// local sockets, against a raw Asio echo of the same sizes (a synchronous client, a server thread with
-// asynchronous reads and writes), both with Nagle's algorithm off on TCP. Round trip: one body at a time;
-// throughput: 32 bodies in flight.
+// local sockets, against a raw Asio echo of the same sizes with the same threads and hops, both with
+// Nagle's algorithm off on TCP. Round trip: one body at a time; throughput: 32 bodies in flight. Every
+// run warms up first, connections included.
 
 #include "application/AttentesApplication.h"
 #include "communication/connecteurs/ConnecteurClientSocket.h"
@@ -14,20 +14,29 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
 constexpr int EnVol = 32;
+// Seconds of warm-up before each run; it shows in the runs' names.
+constexpr double Echauffement = 0.2;
 const String NomTube = u"\\\\.\\pipe\\mesure\\transport"_s;
 
 IAttente& AttenteMesure() {
@@ -128,74 +137,110 @@ private:
   IRef<IConnecteurServiceCommunication> FClient;
 };
 
-// The raw echo: a server thread reads exactly the body's size and writes it back, again and again.
+// The raw echo, with the connectors' hops: a client thread and a server thread, each with its own
+// context, hand every body they read to the main thread, which echoes it back (server side) or counts it
+// (client side); the main thread's writes go to the threads' contexts. Bodies are moved, never copied.
 template <class Protocole>
 class TEchoAsio {
 public:
   TEchoAsio(typename Protocole::endpoint APoint, std::size_t ATaille)
-      : FAccepteur(FContexteServeur, APoint),
-        FTaille(ATaille),
-        FTampon(ATaille),
-        FSocketServeur(FContexteServeur),
-        FClient(FContexteClient) {
-    FAccepteur.async_accept(FSocketServeur, [this](const boost::system::error_code& AErreur) {
+      : FAccepteur(FContexteServeur, APoint), FTaille(ATaille), FServeur(FContexteServeur), FClient(FContexteClient) {
+    FAccepteur.async_accept(FServeur.Socket, [this](const boost::system::error_code& AErreur) {
       if constexpr (std::is_same_v<Protocole, boost::asio::ip::tcp>)
-        if (!AErreur) FSocketServeur.set_option(boost::asio::ip::tcp::no_delay(true));
-      if (!AErreur) Lire();
+        if (!AErreur) FServeur.Socket.set_option(boost::asio::ip::tcp::no_delay(true));
+      if (!AErreur) Lire(FServeur, [this](std::vector<char>&& ACorps) { Ecrire(FServeur, std::move(ACorps)); });
     });
-    FThread = std::thread([this] { FContexteServeur.run(); });
-    FClient.connect(FAccepteur.local_endpoint());
+    FClient.Socket.connect(FAccepteur.local_endpoint());
     if constexpr (std::is_same_v<Protocole, boost::asio::ip::tcp>)
-      FClient.set_option(boost::asio::ip::tcp::no_delay(true));
+      FClient.Socket.set_option(boost::asio::ip::tcp::no_delay(true));
+    Lire(FClient, [this](std::vector<char>&&) { ++FRecus; });
+    FThreadServeur = std::thread([this] { FContexteServeur.run(); });
+    FThreadClient = std::thread([this] { FContexteClient.run(); });
   }
   ~TEchoAsio() {
+    FTravailServeur.reset();
+    FTravailClient.reset();
     FContexteServeur.stop();
-    FThread.join();
+    FContexteClient.stop();
+    FThreadServeur.join();
+    FThreadClient.join();
   }
-  // Writes and reads at the same time, so that bodies in flight never fill both sides' buffers.
   void Echanger(Integer ANombre, const std::vector<char>& ACorps) {
-    FRetour.resize(ACorps.size());
-    Ecrire(ANombre, ACorps);
-    Recevoir(ANombre);
-    FContexteClient.run();
-    FContexteClient.restart();
+    const Integer Attendu = FRecus + ANombre;
+    for (Integer I = 0; I < ANombre; ++I)
+      Ecrire(FClient, std::vector<char>(ACorps));
+    while (FRecus < Attendu) {
+      std::vector<std::function<void()>> Rapports;
+      {
+        std::unique_lock Verrou(FVerrou);
+        FCondition.wait(Verrou, [this] { return !FRapports.empty(); });
+        Rapports.swap(FRapports);
+      }
+      for (const auto& Rapport : Rapports)
+        Rapport();
+    }
   }
 
 private:
-  void Ecrire(Integer AReste, const std::vector<char>& ACorps) {
-    if (AReste == 0) return;
-    boost::asio::async_write(FClient, boost::asio::buffer(ACorps),
-                             [this, AReste, &ACorps](const boost::system::error_code& AErreur, std::size_t) {
-                               if (!AErreur) Ecrire(AReste - 1, ACorps);
-                             });
+  struct TCote {
+    explicit TCote(boost::asio::io_context& AContexte) : Contexte(AContexte), Socket(AContexte) {}
+    boost::asio::io_context& Contexte;
+    typename Protocole::socket Socket;
+    std::deque<std::vector<char>> Ecritures;
+  };
+
+  // From an io thread: the main thread runs ARapport.
+  void Rapporter(std::function<void()> ARapport) {
+    bool EtaitVide = false;
+    {
+      const std::lock_guard Verrou(FVerrou);
+      EtaitVide = FRapports.empty();
+      FRapports.push_back(std::move(ARapport));
+    }
+    if (EtaitVide) FCondition.notify_one();
   }
-  void Recevoir(Integer AReste) {
-    if (AReste == 0) return;
-    boost::asio::async_read(FClient, boost::asio::buffer(FRetour),
-                            [this, AReste](const boost::system::error_code& AErreur, std::size_t) {
-                              if (!AErreur) Recevoir(AReste - 1);
-                            });
-  }
-  void Lire() {
-    boost::asio::async_read(FSocketServeur, boost::asio::buffer(FTampon),
-                            [this](const boost::system::error_code& AErreur, std::size_t) {
+  template <class F>
+  void Lire(TCote& ACote, F ATraiter) {
+    auto Corps = std::make_shared<std::vector<char>>(FTaille);
+    boost::asio::async_read(ACote.Socket, boost::asio::buffer(*Corps),
+                            [this, &ACote, Corps, ATraiter](const boost::system::error_code& AErreur, std::size_t) {
                               if (AErreur) return;
-                              boost::asio::async_write(FSocketServeur, boost::asio::buffer(FTampon),
-                                                       [this](const boost::system::error_code& AErreur2, std::size_t) {
-                                                         if (!AErreur2) Lire();
-                                                       });
+                              Rapporter([Corps, ATraiter]() mutable { ATraiter(std::move(*Corps)); });
+                              Lire(ACote, ATraiter);
                             });
+  }
+  // From the main thread: the write joins its side's queue on that side's thread.
+  void Ecrire(TCote& ACote, std::vector<char>&& ACorps) {
+    boost::asio::post(ACote.Contexte, [this, &ACote, Corps = std::move(ACorps)]() mutable {
+      ACote.Ecritures.push_back(std::move(Corps));
+      if (ACote.Ecritures.size() == 1) DemarrerEcriture(ACote);
+    });
+  }
+  void DemarrerEcriture(TCote& ACote) {
+    boost::asio::async_write(ACote.Socket, boost::asio::buffer(ACote.Ecritures.front()),
+                             [this, &ACote](const boost::system::error_code& AErreur, std::size_t) {
+                               if (AErreur) return;
+                               ACote.Ecritures.pop_front();
+                               if (!ACote.Ecritures.empty()) DemarrerEcriture(ACote);
+                             });
   }
 
   boost::asio::io_context FContexteServeur;
   boost::asio::io_context FContexteClient;
+  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> FTravailServeur{
+      FContexteServeur.get_executor()};
+  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> FTravailClient{
+      FContexteClient.get_executor()};
   typename Protocole::acceptor FAccepteur;
   std::size_t FTaille;
-  std::vector<char> FTampon;
-  typename Protocole::socket FSocketServeur;
-  typename Protocole::socket FClient;
-  std::vector<char> FRetour;
-  std::thread FThread;
+  TCote FServeur;
+  TCote FClient;
+  std::mutex FVerrou;
+  std::condition_variable FCondition;
+  std::vector<std::function<void()>> FRapports;
+  Integer FRecus = 0;
+  std::thread FThreadServeur;
+  std::thread FThreadClient;
 };
 
 void Connecteurs(benchmark::State& AEtat, bool ATcp, Integer ANombre) {
@@ -241,21 +286,23 @@ void BM_Debit_Asio_Local(benchmark::State& AEtat) {
   SansFichier([&] { Asio<boost::asio::local::stream_protocol>(AEtat, PointLocal(), EnVol); });
 }
 
-BENCHMARK(BM_AllerRetour_Connecteurs_Tcp)->Arg(64)->Arg(65536)->UseRealTime();
-BENCHMARK(BM_AllerRetour_Asio_Tcp)->Arg(64)->Arg(65536)->UseRealTime();
-BENCHMARK(BM_AllerRetour_Connecteurs_Local)->Arg(64)->Arg(65536)->UseRealTime();
-BENCHMARK(BM_AllerRetour_Asio_Local)->Arg(64)->Arg(65536)->UseRealTime();
-BENCHMARK(BM_Debit_Connecteurs_Tcp)->Arg(64)->Arg(65536)->UseRealTime();
-BENCHMARK(BM_Debit_Asio_Tcp)->Arg(64)->Arg(65536)->UseRealTime();
-BENCHMARK(BM_Debit_Connecteurs_Local)->Arg(64)->Arg(65536)->UseRealTime();
-BENCHMARK(BM_Debit_Asio_Local)->Arg(64)->Arg(65536)->UseRealTime();
+BENCHMARK(BM_AllerRetour_Connecteurs_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_AllerRetour_Asio_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_AllerRetour_Connecteurs_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_AllerRetour_Asio_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_Debit_Connecteurs_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_Debit_Asio_Tcp)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_Debit_Connecteurs_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_Debit_Asio_Local)->Arg(64)->Arg(65536)->UseRealTime()->MinWarmUpTime(Echauffement);
 
 void AfficherRatios(const TRapporteurRatios& ARapporteur) {
   std::printf("\nConnecteurs / Asio direct (temps écoulé)\n");
   for (const char* Mesure : {"AllerRetour", "Debit"})
     for (const char* Transport : {"Tcp", "Local"})
       for (const char* Taille : {"64", "65536"}) {
-        const QString Suffixe = QStringLiteral("%1/%2").arg(QLatin1String(Transport), QLatin1String(Taille));
+        const QString Suffixe = QStringLiteral("%1/%2/min_warmup_time:%3")
+                                    .arg(QLatin1String(Transport), QLatin1String(Taille))
+                                    .arg(Echauffement, 0, 'f', 3);
         const double Direct =
             ARapporteur.TempsReel(QStringLiteral("BM_%1_Asio_%2/real_time").arg(QLatin1String(Mesure), Suffixe));
         const double Connecteurs =

@@ -8,7 +8,10 @@
 #include <algorithm>
 
 TBytes EncapsulerCorps(const TBytes& ACorps) {
-  TBytes Resultat(TailleEnteteFlux, Qt::Uninitialized);
+  TBytes Resultat;
+  // Header and body in one allocation.
+  Resultat.reserve(TailleEnteteFlux + ACorps.size());
+  Resultat.resize(TailleEnteteFlux);
   qToLittleEndian<UInt64>(MarqueurEnteteFlux | VersionProtocoleFlux, Resultat.data());
   const auto Longueur = static_cast<Int64>(static_cast<Integer>(ACorps.size()));
   qToLittleEndian<UInt64>(static_cast<UInt64>(Longueur) * MultiplicateurControleEntete, Resultat.data() + 8);

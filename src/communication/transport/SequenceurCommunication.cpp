@@ -38,12 +38,18 @@ public:
 
 class TSequenceurCommunication::TParamReadFile final : public TParamCommunication {
 public:
-  TParamReadFile(TSequenceurCommunication& ASequenceur, THandleCanal ACanal, Integer ATaille)
-      : TParamCommunication(ASequenceur, ACanal), FTampon(ATaille, Qt::Uninitialized) {}
+  // Reads into ATampon, the channel's previous read buffer, when it is large enough and not that of a big
+  // body: a channel then reads message after message without allocating.
+  TParamReadFile(TSequenceurCommunication& ASequenceur, THandleCanal ACanal, Integer ATaille, TBytes ATampon)
+      : TParamCommunication(ASequenceur, ACanal) {
+    if (ATampon.capacity() >= ATaille && ATampon.capacity() <= CapaciteTamponRecycle) FTampon.swap(ATampon);
+    FTampon.resize(ATaille);
+  }
   TBytes& Tampon() { return FTampon; }
   void Terminer(Integer ACode, std::size_t ANombre) override { FSequenceur.TerminerLecture(*this, ACode, ANombre); }
 
 private:
+  static constexpr qsizetype CapaciteTamponRecycle = 8 * TReassembleurFlux::TailleLectureStandard;
   TBytes FTampon;
 };
 
@@ -159,13 +165,14 @@ void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer AC
   FEtats[ACanal] = std::make_unique<TEtatCanal>(Contexte(), FLimites.Protocole);
   if (FPointDAttache->EstClient()) FAbonne->TraiterActivation();
   FAbonne->TraiterOuvertureCanal(ACanal, Description);
-  DemarrerLecture(ACanal, TReassembleurFlux::TailleLectureStandard);
+  DemarrerLecture(ACanal, TReassembleurFlux::TailleLectureStandard, TBytes());
 }
 
-void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, Integer ATaille) {
+void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, Integer ATaille, TBytes ATampon) {
   IVoieOctets* const Voie = FPointDAttache->Voie(ACanal);
   TEtatCanal& Etat = *FEtats.at(ACanal);
-  TParamReadFile* const Param = AjouterParamOperation(std::make_unique<TParamReadFile>(*this, ACanal, ATaille));
+  TParamReadFile* const Param =
+      AjouterParamOperation(std::make_unique<TParamReadFile>(*this, ACanal, ATaille, std::move(ATampon)));
   const Integer Numero = ++Etat.NumeroLecture;
   if (FLimites.DelaiLectureMax > 0 && (!Etat.DonneesRecues || Etat.Reassembleur.CorpsEnCours())) {
     Etat.Minuterie.expires_after(std::chrono::milliseconds(FLimites.DelaiLectureMax));
@@ -195,7 +202,7 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile& AParam, Integer A
                      TypeGraviteErreurCommunication::gecIncompatibilite, true);
       return;
     }
-    DemarrerLecture(Canal, Integer(ANombre));
+    DemarrerLecture(Canal, Integer(ANombre), TBytes());
     return;
   }
   if (ACode == EPIPE || ACode == ENOTCONN || (ACode == 0 && ANombre == 0)) {
@@ -213,8 +220,10 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile& AParam, Integer A
   Etat.DonneesRecues = true;
   RecevoirOctets(Canal, Etat, AParam.Tampon().constData(), ANombre);
   if (EstOuvert(Canal))
-    DemarrerLecture(Canal, FEncapsulerMessages ? Etat.Reassembleur.TailleLectureSuivante()
-                                               : TReassembleurFlux::TailleLectureStandard);
+    DemarrerLecture(
+        Canal,
+        FEncapsulerMessages ? Etat.Reassembleur.TailleLectureSuivante() : TReassembleurFlux::TailleLectureStandard,
+        std::move(AParam.Tampon()));
 }
 
 void TSequenceurCommunication::RecevoirOctets(THandleCanal ACanal, TEtatCanal& AEtat, const char* AOctets,

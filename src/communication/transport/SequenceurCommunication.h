@@ -75,7 +75,8 @@ private:
 
   void DemarrerOuverture();
   void TerminerOuverture(THandleCanal ACanal, Integer ACode);
-  void DemarrerLecture(THandleCanal ACanal, Integer ATaille);
+  // ATampon: a buffer to read into again, or none.
+  void DemarrerLecture(THandleCanal ACanal, Integer ATaille, TBytes ATampon);
   void TerminerLecture(TParamReadFile& AParam, Integer ACode, std::size_t ANombre);
   void RecevoirOctets(THandleCanal ACanal, TEtatCanal& AEtat, const char* AOctets, std::size_t ANombre);
   void DepasserDelaiLecture(THandleCanal ACanal, Integer ANumeroLecture);
