@@ -2,7 +2,8 @@
 """Local HTTP server of the request tests, HTTPS when given a certificate and its key (PEM files), then
 "tls1_3" to refuse the versions before TLS 1.3.
 
-Listens on a free loopback port and writes that port on its first line of output.
+Listens on a free loopback port and writes that port on its first line of output; then one line per error
+report received: its Content-Type header and its body, both in hexadecimal, separated by a blank.
 """
 import ssl
 import sys
@@ -49,6 +50,10 @@ class Gestionnaire(BaseHTTPRequestHandler):
             self.repondre(200, self.command.encode() + b" " + corps)
         elif chemin == "/entetes":
             self.repondre(200, str(self.headers).encode())
+        elif chemin == "/rapport-erreur.php" and self.command == "POST":
+            type_contenu = self.headers.get("Content-Type", "").encode()
+            print(type_contenu.hex(), corps.hex(), flush=True)
+            self.repondre(200)
         elif chemin == "/redirection":
             self.repondre(302, b"page deplacee", [("Location", "/taille/3")])
         elif chemin == "/long":

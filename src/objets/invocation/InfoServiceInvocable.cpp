@@ -2,6 +2,7 @@
 
 #include "objets/invocation/ExceptionDeconnexionClient.h"
 #include "objets/invocation/GestionDonneesAnnexes.h"
+#include "objets/invocation/GestionDonneesAnnexesPreferencesLinguistiques.h"
 #include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "objets/invocation/MethodesParametrees.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
@@ -522,6 +523,7 @@ void DeclarerMetaInfosInvocation() {
   TSerialisateurFabriqueProgression::DeclarerMetaInfoClasse();
   TProxyGeneriqueServiceInvocable::DeclarerMetaInfoClasse();
   TGestionDonneesAnnexesComposee::DeclarerMetaInfoClasse();
+  TGestionDonneesAnnexesPreferencesLinguistiques::DeclarerMetaInfoClasse();
   EInterruptionAttenteReponse::DeclarerMetaInfoClasse();
   EExceptionDeconnexionClient::DeclarerMetaInfoClasse();
 }

@@ -81,6 +81,21 @@ public:
     FPort = static_cast<quint16>(FProcessus.readLine().trimmed().toUInt());
     EXPECT_NE(FPort, 0);
   }
+
+  struct TRapportRecu {
+    QByteArray TypeContenu;
+    QByteArray Corps;
+  };
+
+  // The next error report that the server received, waiting for it up to ADelaiMs; empty when none came.
+  TRapportRecu RapportRecu(int ADelaiMs) {
+    const QDeadlineTimer Echeance(ADelaiMs);
+    while (!FProcessus.canReadLine() && FProcessus.waitForReadyRead(int(Echeance.remainingTime()))) {
+    }
+    const QList<QByteArray> Parties = FProcessus.readLine().trimmed().split(' ');
+    if (Parties.size() != 2) return {};
+    return {QByteArray::fromHex(Parties[0]), QByteArray::fromHex(Parties[1])};
+  }
 };
 
 class TProxyEssai final : public TPairEssai {
