@@ -77,7 +77,11 @@ public:
     if (!ACertificat.isEmpty()) Arguments << ACertificat << ACle;
     if (ATls13Seulement) Arguments << QStringLiteral("tls1_3");
     Demarrer(QStandardPaths::findExecutable(QStringLiteral("python3")), Arguments);
-    EXPECT_TRUE(FProcessus.waitForReadyRead(DelaiDemarragePair));
+    // The port's line may come in two pieces: a partial read would leave its end of line to the next reader.
+    const QDeadlineTimer Echeance(DelaiDemarragePair);
+    while (!FProcessus.canReadLine() && FProcessus.waitForReadyRead(int(Echeance.remainingTime()))) {
+    }
+    EXPECT_TRUE(FProcessus.canReadLine());
     FPort = static_cast<quint16>(FProcessus.readLine().trimmed().toUInt());
     EXPECT_NE(FPort, 0);
   }
