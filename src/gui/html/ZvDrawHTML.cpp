@@ -17,6 +17,7 @@
 #include "vcl/graphiques/Ressources.h"
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "noyau/systeme/RestrictionsApiWindows.h"
 #include "noyau/texte/EntiteHtml.h"
 #include "noyau/texte/FragmentSgml.h"
 #include "noyau/texte/Numerotations.h"
@@ -1638,6 +1639,7 @@ void LibererEnfants(THtmlContent& ANoeud) {
 
 void THtmlDocument::Reset() {
   FPrepareTime = 0;
+  FDrawingTime = 0;
   FTxtOverflowAttribute = TypeTxtOverflowAttr::toaEllipsis;
   FWhiteSpace = TypeWhiteSpace::whsNormal;
   SetDefaultFont(QStringLiteral("Arial"), 8, {});
@@ -2402,6 +2404,15 @@ void THtmlDocument::SetPagesHeights(const std::vector<Integer>& AHauteurs, Integ
 // ---------------------------------------------------------------------------------------------------------
 // Layout and painting
 
+namespace {
+
+// The anti-aliased painter stands for GDI+: off when printing, and where the system restrictions forbid it.
+bool AnticrenelageAutorise(TypeDrawOptions AOptions) {
+  return !AOptions.Contient(TypeDrawOption::doPrintMode) && !RestrictionsApi().SansGDIPlus;
+}
+
+}  // namespace
+
 TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors) {
   TFont PoliceSauvee;
   PoliceSauvee.Assign(ACanvas.Font());
@@ -2420,6 +2431,8 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
   FLoaded = false;
   FPageBreak = false;
   FSizeOverflow = false;
+  QElapsedTimer Chrono;
+  Chrono.start();
   const bool Mesure = AOptions.Contient(TypeDrawOption::doCalcSize);
   FCnvsFontRatio = (AOptions.Contient(TypeDrawOption::doPrintMode) ? ACanvas.Font().GetPixelsPerInch()
                                                                    : Screen().GetPixelsPerInch()) /
@@ -2448,6 +2461,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
     FCouleurFondCourante = Fond;
     ACanvas.FillRect(ARect);
   }
+  if (!Mesure && OnBackgroundReady) OnBackgroundReady(this, ACanvas, ARect);
   ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
   if (!DocumentReady()) {
     RestaurerCouleurs();
@@ -2457,7 +2471,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
   FDestRect = Rect(ARect.Left + Marge, ARect.Top + Marge, ARect.Right - Marge, ARect.Bottom - Marge);
   FSuggestedCuts.clear();
   FRects.assign(2, Rect(FDestRect.Left, FDestRect.Top, FDestRect.Left, FDestRect.Top));
-  if (!AOptions.Contient(TypeDrawOption::doPrintMode)) FGraphics = CreerGraphicsGdiPlus(ACanvas);
+  if (AnticrenelageAutorise(AOptions)) FGraphics = CreerGraphicsGdiPlus(ACanvas);
   ResetLine();
   Integer MaxX = 0;
   FCurrentCut = 0;
@@ -2520,6 +2534,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
                      Marge;
   FRects = {Rect(FDestRect.Left, FDestRect.Top, FDestRect.Right, Resultat.Bottom),
             Rect(FDestRect.Left, FDestRect.Top, Resultat.Right, Position.Y)};
+  FDrawingTime = Chrono.nsecsElapsed() / 1e9;
   FLoaded = !Mesure;
   ACanvas.Font().SetSize(PoliceSauvee.GetSize());
   ACanvas.Font().SetName(PoliceSauvee.GetName());
@@ -3624,7 +3639,7 @@ void THtmlDocument::ReDrawNode(THtmlContent* AHC, TCanvas& ACanvas) {
         ACanvas.FillRect(LRect);
     }
   }
-  if (!FDrawOptions.Contient(TypeDrawOption::doPrintMode)) FGraphics = CreerGraphicsGdiPlus(ACanvas);
+  if (AnticrenelageAutorise(FDrawOptions)) FGraphics = CreerGraphicsGdiPlus(ACanvas);
   TPoint Position = AHC->FBckUpTopLeftPos;
   Integer MaxX = 0;
   DrawNode(AHC, AHC->FBckUpDrawingRect, Position, MaxX, true);

@@ -4,6 +4,7 @@
 // however malformed, raises. The fields are open to the document, its layout and its drawing, which are
 // one engine with the nodes.
 
+#include "gui/fondation/ZvJeuxCouleurs.h"
 #include "gui/glyphes/ZvPelmFontCombinaisons.h"
 #include "gui/html/ZvHTMLUtils.h"
 
@@ -640,6 +641,12 @@ public:
   bool FWordsSelected = false;
   // Seconds.
   double FPrepareTime = 0;
+  // Seconds, of the last draw.
+  double LastDrawingTime() const { return FDrawingTime; }
+  // Kept for the document's users; the layout and drawing never read it.
+  TJeuxCouleurs JeuCouleur = JeuCouleursNeutre();
+  // While painting, once the background is filled (or left as it is), before the content.
+  std::function<void(THtmlDocument* ASender, TCanvas& ACanvas, const TRect& ADrawingRect)> OnBackgroundReady;
   // The canvas of the current draw (kept only while drawing), and its anti-aliased drawing while one is in
   // use.
   TCanvas* FCanvas = nullptr;
@@ -746,6 +753,7 @@ private:
   std::vector<THtmlContent*> FOuverts;
   const TTableObjetsHtml* FObjetsProgramme = nullptr;
   String FHTMLString;
+  double FDrawingTime = 0;
   // The picture of the image cache or of the program's resources of that name; nullptr when none loads.
   const TGraphic* ImageProgramme(const String& ANom);
 

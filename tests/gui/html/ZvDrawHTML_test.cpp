@@ -5,6 +5,7 @@
 
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "noyau/systeme/RestrictionsApiWindows.h"
 #include "plateforme/Possession.h"
 #include "vcl/formes/Screen.h"
 
@@ -1545,6 +1546,68 @@ TEST_F(TEssaiDispositionHtml, SaisiesDeFormulaire) {
   const TRect Boite = Noeud(0)->FRects[0];
   EXPECT_EQ(FBitmap.Image().pixel(Boite.Right - 3, Boite.Bottom - 3) & 0xFFFFFF, 0xF5F5F5u);
   EXPECT_EQ(FBitmap.Image().pixel(Boite.Left, (Boite.Top + Boite.Bottom) / 2) & 0xFFFFFF, 0x808080u);
+}
+
+// Where the system forbids the anti-aliased painter, the switch is left out as when printing. In a child
+// process, since the restrictions are decided once per process.
+TEST_F(TEssaiDispositionHtml, SansAnticrenelageQuandLeSystemeLInterdit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TypeProfilSysteme Wine;
+        Wine.VersionWine = u"wine-8.0"_s;
+        InitialiserRestrictionsApiWindows(Wine);
+        Document->SetCouleursAuto(false);
+        Disposer(u"<input type=\"toggleswitch\" value=\"puce\" checked>"_s, 300);
+        const std::vector<TRect>& Rects = Document->Noeuds()[0]->FRects;
+        Integer Encre = 0;
+        for (Integer Y = Rects.at(0).Top; Y < Rects.at(0).Bottom; ++Y)
+          for (Integer X = Rects.at(0).Left; X < Rects.at(0).Right; ++X)
+            if ((FBitmap.Image().pixel(X, Y) & 0xFFFFFF) != 0xFFFFFFu) ++Encre;
+        std::_Exit(RestrictionsApi().SansGDIPlus && Encre == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TEssaiDispositionHtml, FondPretJeuDeCouleursEtDuree) {
+  Document->SetCouleursAuto(false);
+  EXPECT_EQ(Document->JeuCouleur, JeuCouleursNeutre());
+  struct TAppel {
+    THtmlDocument* Document;
+    TCanvas* Canvas;
+    TRect Zone;
+    QRgb Fond;
+  };
+  std::vector<TAppel> Appels;
+  Document->OnBackgroundReady = [&](THtmlDocument* ASender, TCanvas& ACanvas, const TRect& AZone) {
+    Appels.push_back({ASender, &ACanvas, AZone, FBitmap.Image().pixel(AZone.Left + 1, AZone.Top + 1) & 0xFFFFFF});
+  };
+  const auto Rougir = [this]() {
+    FBitmap.Canvas().Brush().SetColor(clRed);
+    FBitmap.Canvas().FillRect(Rect(0, 0, 400, 400));
+  };
+  // An empty source too: the background is filled first.
+  Rougir();
+  Disposer(String(), 200);
+  ASSERT_EQ(Appels.size(), 1u);
+  EXPECT_EQ(Appels[0].Document, Document.Get());
+  EXPECT_EQ(Appels[0].Canvas, &FBitmap.Canvas());
+  EXPECT_EQ(Appels[0].Zone, Rect(0, 0, 200, 400));
+  EXPECT_EQ(Appels[0].Fond, 0xFFFFFFu);
+  // Measuring paints nothing and calls nothing; a background kept is handed over as it is.
+  Disposer(u"<p>texte</p>"_s, 200, {TypeDrawOption::doCalcSize});
+  EXPECT_EQ(Appels.size(), 1u);
+  Rougir();
+  Disposer(u"<p>texte</p>"_s, 200, {TypeDrawOption::doDoNotEraseBkg});
+  ASSERT_EQ(Appels.size(), 2u);
+  EXPECT_EQ(Appels[1].Fond, 0xFF0000u);
+  EXPECT_GT(Document->LastDrawingTime(), 0);
+  Document->AffecterHTML(u"x"_s);
+  EXPECT_EQ(Document->LastDrawingTime(), 0);
+  // The colour set belongs to the document's users: the layout ignores it.
+  const String Avant = Disposer(u"<p>un <b>texte</b> en <span style=\"color: red\">rouge</span></p>"_s, 200);
+  Document->JeuCouleur = GetJeuxCouleurs().at(2);
+  EXPECT_EQ(Disposer(u"<p>un <b>texte</b> en <span style=\"color: red\">rouge</span></p>"_s, 200), Avant);
 }
 
 TEST_F(TEssaiDispositionHtml, TexteTourneEtOmbre) {
