@@ -77,12 +77,7 @@ public:
     if (!ACertificat.isEmpty()) Arguments << ACertificat << ACle;
     if (ATls13Seulement) Arguments << QStringLiteral("tls1_3");
     Demarrer(QStandardPaths::findExecutable(QStringLiteral("python3")), Arguments);
-    // The port's line may come in two pieces: a partial read would leave its end of line to the next reader.
-    const QDeadlineTimer Echeance(DelaiDemarragePair);
-    while (!FProcessus.canReadLine() && FProcessus.waitForReadyRead(int(Echeance.remainingTime()))) {
-    }
-    EXPECT_TRUE(FProcessus.canReadLine());
-    FPort = static_cast<quint16>(FProcessus.readLine().trimmed().toUInt());
+    FPort = static_cast<quint16>(LigneSuivante(DelaiDemarragePair).toUInt());
     EXPECT_NE(FPort, 0);
   }
 
@@ -93,12 +88,19 @@ public:
 
   // The next error report that the server received, waiting for it up to ADelaiMs; empty when none came.
   TRapportRecu RapportRecu(int ADelaiMs) {
+    const QList<QByteArray> Parties = LigneSuivante(ADelaiMs).split(' ');
+    if (Parties.size() != 2) return {};
+    return {QByteArray::fromHex(Parties[0]), QByteArray::fromHex(Parties[1])};
+  }
+
+private:
+  // The server's next whole line of output, trimmed; empty when none came within ADelaiMs. A line may arrive in
+  // pieces: reading a partial one would leave its end of line to pass for an empty line later.
+  QByteArray LigneSuivante(int ADelaiMs) {
     const QDeadlineTimer Echeance(ADelaiMs);
     while (!FProcessus.canReadLine() && FProcessus.waitForReadyRead(int(Echeance.remainingTime()))) {
     }
-    const QList<QByteArray> Parties = FProcessus.readLine().trimmed().split(' ');
-    if (Parties.size() != 2) return {};
-    return {QByteArray::fromHex(Parties[0]), QByteArray::fromHex(Parties[1])};
+    return FProcessus.canReadLine() ? FProcessus.readLine().trimmed() : QByteArray();
   }
 };
 
