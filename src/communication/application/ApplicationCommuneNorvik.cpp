@@ -98,6 +98,7 @@ void TApplicationCommuneNorvik::Initialiser() {
   const IRef<IGestionIcu> Icu = Extension<IGestionIcu>(false);
   const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
   const TypeRestrictionsApiWindows& Restrictions = RestrictionsApi();
+  // Only Wine can be switched to another Windows version.
   const bool SousWine = Restrictions.PeutCorrigerVersionWindows;
   if (SousWine) VerifierVersionWine(Restrictions.VersionWine);
   VerifierVersionWindows(Information->GetGenreApplication(), VersionMajeureWindows(),
