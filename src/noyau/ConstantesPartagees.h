@@ -36,6 +36,15 @@ inline constexpr Byte CleCanalInitialeOffusqueeParDefaut[52] = {
     0x1B, 0x0A, 0xCA, 0x0E, 0x45, 0xB5, 0x36, 0x27, 0x20, 0x26, 0xC3, 0xC6, 0x35, 0x5E, 0x32, 0x28,
 };
 
+// Default of the setting that holds the suffix of the control value sent to the authorisation gateway of
+// the mail settings (ControlePasserelle): the gateway appends the same suffix to check the value. Kept in
+// its obfuscated form (a fixed salt, then the masked UTF-8 text and its padding), so that the clear text
+// never sits in the program; unmask it only for the time of computing the value.
+inline constexpr Byte ControlePasserelleSuffixeOffusqueParDefaut[36] = {
+    0xCD, 0xAD, 0x29, 0xCE, 0xA3, 0xB8, 0x14, 0x24, 0x65, 0x9C, 0x5A, 0x23, 0x01, 0xAF, 0x31, 0x2C, 0x5D, 0xD5,
+    0x0F, 0x5C, 0x9D, 0x6A, 0x0C, 0xE6, 0x75, 0x02, 0x24, 0x64, 0x17, 0xF9, 0x13, 0xFF, 0x83, 0x76, 0x63, 0xDD,
+};
+
 // Envelope of the UDP discovery of servers: the 8 bytes (a little-endian 64-bit word) that open every
 // discovery request and every answer, and the constant XORed with the CRC of an answer's payload to form
 // its check. Every server that answers the console's search must use the same two values.

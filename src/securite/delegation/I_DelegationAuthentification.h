@@ -1,18 +1,23 @@
 #pragma once
-// What the hosting program builds on the providers' settings: the settings that all providers share, and a
-// running delegation for one kind of client. Declared for the factory by protocol
+// What the hosting program builds on the providers' settings: the settings that all providers share, a
+// running delegation and the client side of an authentication, for one kind of client. Declared for the factory by protocol
 // (TFabriqueDelegationAuthentification); nothing in this program implements them.
 
 #include "noyau/fichiers/I_DossierSpecial.h"
 #include "noyau/interfaces/I_FournisseurUrlSecondaires.h"
 #include "noyau/interfaces/I_GestionnaireMiseAjourFichiers.h"
+#include "plateforme/Possession.h"
 #include "securite/certificats/Certificat.h"
+#include "securite/delegation/ClientAuthentification.h"
 #include "securite/delegation/ParametresDelegationAuthentification.h"
+
+#include <boost/describe/enum.hpp>
 
 #include <QStringList>
 
 // The kind of client that authenticates.
 enum class TypeDelegationClient : Byte { dcLourd, dcLeger };
+BOOST_DESCRIBE_ENUM(TypeDelegationClient, dcLourd, dcLeger)
 
 // What the settings of every provider take from the hosting program.
 struct IParametresCommunDelegationAuthentification : IInterface {
@@ -64,4 +69,14 @@ struct IInstanciateurDelegationAuthentification : IInterface {
 
 protected:
   ~IInstanciateurDelegationAuthentification() = default;
+};
+
+struct IInstanciateurClientAuthentification : IInterface {
+  static constexpr TGUID IID = TGUID::De("{AB90B86F-4794-4544-99FF-7F84EE2729DA}");
+  // The client belongs to the caller.
+  virtual TPossede<TClientAuthentification> Creer(const IRef<IParametresDelegationAuthentification>& AParametres,
+                                                  const IRef<ICustomJournal>& ACustomJournal) = 0;
+
+protected:
+  ~IInstanciateurClientAuthentification() = default;
 };

@@ -186,6 +186,10 @@ IRef<I> Enregistre(const TTableParProtocole<I>& ATable, TypeDelegationAuthentifi
 struct TFabriqueDelegationAuthentification::TTables {
   TTableParProtocole<IInstanciateurParametresDelegationAuthentification> Parametres;
   TTableParProtocole<IInstanciateurDelegationAuthentification> Delegations;
+  // By kind of client.
+  std::array<TTableParProtocole<IInstanciateurClientAuthentification>,
+             boost::mp11::mp_size<boost::describe::describe_enumerators<TypeDelegationClient>>::value>
+      Clients;
   TTableParProtocole<IAccesseurEspacesModesDeLogin> Accesseurs;
 };
 
@@ -210,6 +214,12 @@ void TFabriqueDelegationAuthentification::AjouterInstanciateurDelegation(
   Tables().Delegations[static_cast<std::size_t>(ADelegation)] = ACreateur;
 }
 
+void TFabriqueDelegationAuthentification::AjouterInstanciateurClient(
+    TypeDelegationAuthentification ADelegation, TypeDelegationClient ADelegationClient,
+    const IRef<IInstanciateurClientAuthentification>& ACreateur) {
+  Tables().Clients[static_cast<std::size_t>(ADelegationClient)][static_cast<std::size_t>(ADelegation)] = ACreateur;
+}
+
 void TFabriqueDelegationAuthentification::AjouterEspacesModesDeLoginSupportes(
     TypeDelegationAuthentification ADelegation, const IRef<IAccesseurEspacesModesDeLogin>& AAccesseur) {
   Tables().Accesseurs[static_cast<std::size_t>(ADelegation)] = AAccesseur;
@@ -224,6 +234,17 @@ IRef<IParametresDelegationAuthentification> TFabriqueDelegationAuthentification:
   return Instanciateur->Creer(AIdParametres, ANom, AIdSourceIdentifiant);
 }
 
+IRef<IParametresDelegationAuthentification> TFabriqueDelegationAuthentification::LireParametres(const IDOMNode& ANoeud,
+                                                                                                Integer AVersion) {
+  TypeDelegationAuthentification Protocole{};
+  if (!EnumDepuisNom(TXMLUtils::ValeurAttribut(ANoeud, u"Protocole"_s), "TypeDelegationAuthentification", Protocole))
+    return nullptr;
+  const IRef<IParametresDelegationAuthentification> Parametres =
+      InstancierParametres(Protocole, TGUID{}, String(), TGUID{});
+  if (Parametres) Parametres->LireXML(ANoeud, AVersion);
+  return Parametres;
+}
+
 IRef<IDelegationAuthentification> TFabriqueDelegationAuthentification::InstancierDelegation(
     TypeDelegationClient ADelegationClient, const IRef<IParametresDelegationAuthentification>& AParametres,
     const IRef<IParametresCommunDelegationAuthentification>& AParametresCommuns) {
@@ -234,9 +255,45 @@ IRef<IDelegationAuthentification> TFabriqueDelegationAuthentification::Instancie
   return Instanciateur->Creer(ADelegationClient, AParametres, AParametresCommuns);
 }
 
+TPossede<TClientAuthentification> TFabriqueDelegationAuthentification::InstancierClient(
+    TypeDelegationClient ADelegationClient, const IRef<IParametresDelegationAuthentification>& AParametres,
+    const IRef<ICustomJournal>& ACustomJournal) {
+  if (!AParametres || !FTables) return nullptr;
+  const IRef<IInstanciateurClientAuthentification> Instanciateur =
+      Enregistre(FTables->Clients[static_cast<std::size_t>(ADelegationClient)], AParametres->GetProtocole());
+  if (!Instanciateur) return nullptr;
+  return Instanciateur->Creer(AParametres, ACustomJournal);
+}
+
 IRef<IAccesseurEspacesModesDeLogin> TFabriqueDelegationAuthentification::GetAccesseurEspacesModesDeLogin(
     TypeDelegationAuthentification ADelegation) {
   return FTables ? Enregistre(FTables->Accesseurs, ADelegation) : nullptr;
+}
+
+TypeModesDeLogin TFabriqueDelegationAuthentification::GetModesDeLoginSupportes(
+    TypeDelegationAuthentification ADelegation) {
+  TypeModesDeLogin Modes;
+  if (!GetAccesseurEspacesModesDeLogin(ADelegation)) return Modes;
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<TypeModeDeLogin>>(
+      [&](auto D) { Modes.Include(D.value); });
+  return Modes;
+}
+
+TypeOrdinauxEspaces TFabriqueDelegationAuthentification::GetEspacesSupportes(
+    TypeDelegationAuthentification ADelegation) {
+  TypeOrdinauxEspaces Espaces;
+  const IRef<IAccesseurEspacesModesDeLogin> Accesseur = GetAccesseurEspacesModesDeLogin(ADelegation);
+  if (!Accesseur) return Espaces;
+  for (int Ordinal = 0; Ordinal <= 255; ++Ordinal) {
+    const auto Espace = static_cast<TypeOrdinalEspace>(Ordinal);
+    try {
+      const String Nom = Accesseur->GetNomEspace(Espace);
+      if (!Nom.isEmpty() && !Nom.contains(u' ') && Accesseur->GetOrdinalEspace(Nom) == Espace) Espaces.Inclure(Espace);
+    } catch (const Exception&) {
+      // Not a space of the hosting program.
+    }
+  }
+  return Espaces;
 }
 
 void TFabriqueDelegationAuthentification::Nettoyer() {

@@ -17,6 +17,7 @@
 #include "objets/serialisation/FormatSerialisation.h"
 #include "objets/xml/DomXml.h"
 #include "plateforme/ChaineRessource.h"
+#include "plateforme/Possession.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/describe/enumerators.hpp>
@@ -24,7 +25,10 @@
 
 #include <QList>
 
+class TClientAuthentification;
+struct ICustomJournal;
 struct IDelegationAuthentification;
+struct IInstanciateurClientAuthentification;
 struct IInstanciateurDelegationAuthentification;
 struct IParametresCommunDelegationAuthentification;
 enum class TypeDelegationClient : Byte;
@@ -282,9 +286,9 @@ private:
   }                                                                                                       \
   IRef<IMetaInfoClasse> GetMetaInfoClasse() override { return DeclarerMetaInfoClasse(); }
 
-// What the hosting program registers by protocol (the instantiators of settings and of delegations, the
-// accessor of its spaces), process-wide, released when the program ends. The console registers none.
-// Main thread only.
+// What the hosting program registers by protocol (the instantiators of settings, of delegations and of
+// clients, the accessor of its spaces), process-wide, released when the program ends. The console registers
+// none. Main thread only.
 class TFabriqueDelegationAuthentification final : public TClasseFinalisable {
 public:
   // Each replaces what was registered for ADelegation; nil removes it.
@@ -292,6 +296,11 @@ public:
                                              const IRef<IInstanciateurParametresDelegationAuthentification>& ACreateur);
   static void AjouterInstanciateurDelegation(TypeDelegationAuthentification ADelegation,
                                              const IRef<IInstanciateurDelegationAuthentification>& ACreateur);
+  // One per kind of client.
+  static void AjouterInstanciateurClient(TypeDelegationAuthentification ADelegation,
+                                         TypeDelegationClient ADelegationClient,
+                                         const IRef<IInstanciateurClientAuthentification>& ACreateur);
+  // A protocol is offered for spaces and login modes only once the hosting program gives it this accessor.
   static void AjouterEspacesModesDeLoginSupportes(TypeDelegationAuthentification ADelegation,
                                                   const IRef<IAccesseurEspacesModesDeLogin>& AAccesseur);
   // Nil when no instantiator is registered for ADelegation.
@@ -299,12 +308,25 @@ public:
                                                                           const TGUID& AIdParametres,
                                                                           const String& ANom,
                                                                           const TGUID& AIdSourceIdentifiant);
+  // The settings written in ANoeud (their own element, as EcrireXML writes it), created by the instantiator of
+  // the protocol that its attribute "Protocole" names and read in format version AVersion. Nil when that
+  // attribute names no protocol or no instantiator is registered for it; a reading error propagates.
+  static IRef<IParametresDelegationAuthentification> LireParametres(const IDOMNode& ANoeud, Integer AVersion);
   // By the protocol of AParametres; nil without settings or without an instantiator for it.
   static IRef<IDelegationAuthentification> InstancierDelegation(
       TypeDelegationClient ADelegationClient, const IRef<IParametresDelegationAuthentification>& AParametres,
       const IRef<IParametresCommunDelegationAuthentification>& AParametresCommuns);
+  // By the protocol of AParametres and the kind of client; nil without settings or without an instantiator.
+  static TPossede<TClientAuthentification> InstancierClient(
+      TypeDelegationClient ADelegationClient, const IRef<IParametresDelegationAuthentification>& AParametres,
+      const IRef<ICustomJournal>& ACustomJournal);
   // Nil when none is registered for ADelegation.
   static IRef<IAccesseurEspacesModesDeLogin> GetAccesseurEspacesModesDeLogin(TypeDelegationAuthentification ADelegation);
+  // Every mode once an accessor is registered for ADelegation, none otherwise: the accessor names spaces only.
+  static TypeModesDeLogin GetModesDeLoginSupportes(TypeDelegationAuthentification ADelegation);
+  // The spaces that the accessor registered for ADelegation names and finds again by that name, so that the
+  // settings can write and read them back; none without an accessor. A space it refuses is left out.
+  static TypeOrdinauxEspaces GetEspacesSupportes(TypeDelegationAuthentification ADelegation);
   // Empties every table.
   static void Nettoyer();
   static void Finaliser();

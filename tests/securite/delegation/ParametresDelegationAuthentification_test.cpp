@@ -1,6 +1,7 @@
 #include "securite/delegation/ParametresDelegationAuthentification.h"
 
 #include "OutilsDelegation.h"
+#include "objets/journaux/JournalCommun.h"
 #include "securite/chiffrement/Hachage.h"
 #include "securite/delegation/I_DelegationAuthentification.h"
 #include "securite/delegation/ParametresDelegationCas.h"
@@ -232,6 +233,109 @@ TEST(ParametresDelegationAuthentification, FabriqueDesDelegations) {
   TFabriqueDelegationAuthentification::InstancierDelegation(TypeDelegationClient::dcLeger, EduConnect, nullptr);
   EXPECT_EQ(Instanciateur->Demandes.size(), 1);
   TFabriqueDelegationAuthentification::Finaliser();
+}
+
+// Settings are read by the instantiator of the protocol their element names, in the format version given.
+TEST(ParametresDelegationAuthentification, LectureParLaFabrique) {
+  const auto Lire = [](const String& AProtocole, Integer AVersion = 3) {
+    return TFabriqueDelegationAuthentification::LireParametres(
+        ElementXml(u"<D Protocole=\"%1\" Id=\"{11111111-2222-3333-4444-555555555555}\" Nom=\"Annuaire\" "
+                   "Actif=\"true\" Modes=\"ML_ModeEnseignant\"/>"_s.arg(AProtocole)),
+        AVersion);
+  };
+  EXPECT_FALSE(Lire(u"daCAS"_s));
+  TFabriqueDelegationAuthentification::AjouterInstanciateurParametres(
+      TypeDelegationAuthentification::daCAS,
+      Creer<TInstanciateurParametresDelegation>(&TParametresDelegationCas::Classe, &TParametresDelegationCas::CreerVide,
+                                                &TParametresDelegationCas::CreerParametres));
+  EXPECT_FALSE(Lire(u"daInconnu"_s));
+  EXPECT_FALSE(Lire(u"daSAML"_s));
+  const IRef<IParametresDelegationAuthentification> Cas = Lire(u"DACAS"_s);
+  const IRef<IParametresDelegationAuthentification> Ancien = Lire(u"daCAS"_s, 2);
+  EXPECT_LEVE(TFabriqueDelegationAuthentification::LireParametres(
+                  ElementXml(u"<D Protocole=\"daCAS\" Id=\"?\" Nom=\"X\"/>"_s), 3),
+              Exception, Contient(u"?"_s));
+  TFabriqueDelegationAuthentification::Finaliser();
+  ASSERT_TRUE(Cas);
+  EXPECT_TRUE(Interroger<IParametresDelegationAuthentificationCAS>(Cas));
+  EXPECT_EQ(Cas->GetId(), IdA);
+  EXPECT_EQ(Cas->GetNom(), u"Annuaire"_s);
+  EXPECT_TRUE(Cas->GetActif());
+  EXPECT_EQ(Cas->GetModesDeLogin(), TypeModesDeLogin{TypeModeDeLogin::ML_ModeEnseignant});
+  ASSERT_TRUE(Ancien);
+  EXPECT_EQ(Ancien->GetIdSourceIdentifiant(), IdA);
+  EXPECT_FALSE(Ancien->GetActif());
+}
+
+// Builds a client that keeps the journal it is given and records the kind it was asked for.
+class TInstanciateurClientEssai final : public TImplemente<TObjetInterfacable, IInstanciateurClientAuthentification> {
+  NORVIK_CLASSE(TInstanciateurClientEssai, TObjetInterfacable);
+
+public:
+  explicit TInstanciateurClientEssai(TypeDelegationClient AGenre) : TImplemente(true), FGenre(AGenre) {}
+  TPossede<TClientAuthentification> Creer(const IRef<IParametresDelegationAuthentification>& AParametres,
+                                          const IRef<ICustomJournal>& ACustomJournal) override {
+    Demandes << qMakePair(FGenre, AParametres->GetId());
+    return TPossede<TClientAuthentification>(::Creer<TClientAuthentification>(ACustomJournal));
+  }
+  QList<QPair<TypeDelegationClient, TGUID>> Demandes;
+
+protected:
+  ~TInstanciateurClientEssai() override = default;
+
+private:
+  TypeDelegationClient FGenre;
+};
+
+// A client comes from the instantiator of its settings' protocol and of its kind, with the caller's journal.
+TEST(ParametresDelegationAuthentification, FabriqueDesClients) {
+  const IRef<IParametresDelegationAuthentification> EduConnect = Communs();
+  // Only handed over: nothing is written.
+  const IRef<ICustomJournal> Journal(Creer<TJournalHttpPeriodiqueSimple>(u"Essai"_s, u"/inexistant/*.log"_s, true, true,
+                                                                         TypeHorodatageJournal::SansHorodatage, false,
+                                                                         0, false, String()));
+  EXPECT_FALSE(
+      TFabriqueDelegationAuthentification::InstancierClient(TypeDelegationClient::dcLeger, EduConnect, Journal));
+  const IRef<TInstanciateurClientEssai> Leger = Creer<TInstanciateurClientEssai>(TypeDelegationClient::dcLeger);
+  const IRef<TInstanciateurClientEssai> Lourd = Creer<TInstanciateurClientEssai>(TypeDelegationClient::dcLourd);
+  TFabriqueDelegationAuthentification::AjouterInstanciateurClient(TypeDelegationAuthentification::daEduConnect,
+                                                                  TypeDelegationClient::dcLeger, Leger);
+  TFabriqueDelegationAuthentification::AjouterInstanciateurClient(TypeDelegationAuthentification::daCAS,
+                                                                  TypeDelegationClient::dcLourd, Lourd);
+  const TPossede<TClientAuthentification> Client =
+      TFabriqueDelegationAuthentification::InstancierClient(TypeDelegationClient::dcLeger, EduConnect, Journal);
+  EXPECT_FALSE(
+      TFabriqueDelegationAuthentification::InstancierClient(TypeDelegationClient::dcLourd, EduConnect, Journal));
+  EXPECT_FALSE(TFabriqueDelegationAuthentification::InstancierClient(TypeDelegationClient::dcLeger, nullptr, Journal));
+  TFabriqueDelegationAuthentification::Finaliser();
+  ASSERT_TRUE(Client);
+  EXPECT_EQ(Client->GetJournal(), Journal);
+  EXPECT_EQ(Leger->Demandes, (QList<QPair<TypeDelegationClient, TGUID>>{{TypeDelegationClient::dcLeger, IdA}}));
+  EXPECT_TRUE(Lourd->Demandes.isEmpty());
+}
+
+// A protocol supports spaces and modes only with an accessor; the spaces are those whose names read back.
+TEST(ParametresDelegationAuthentification, EspacesEtModesSupportes) {
+  EXPECT_EQ(TFabriqueDelegationAuthentification::GetModesDeLoginSupportes(TypeDelegationAuthentification::daCAS),
+            TypeModesDeLogin());
+  EXPECT_EQ(TFabriqueDelegationAuthentification::GetEspacesSupportes(TypeDelegationAuthentification::daCAS),
+            TypeOrdinauxEspaces());
+  TFabriqueDelegationAuthentification::AjouterEspacesModesDeLoginSupportes(TypeDelegationAuthentification::daCAS,
+                                                                           Creer<TAccesseurEssai>());
+  const TypeModesDeLogin Modes =
+      TFabriqueDelegationAuthentification::GetModesDeLoginSupportes(TypeDelegationAuthentification::daCAS);
+  const TypeOrdinauxEspaces Espaces =
+      TFabriqueDelegationAuthentification::GetEspacesSupportes(TypeDelegationAuthentification::daCAS);
+  const TypeModesDeLogin ModesSaml =
+      TFabriqueDelegationAuthentification::GetModesDeLoginSupportes(TypeDelegationAuthentification::daSAML);
+  TFabriqueDelegationAuthentification::Finaliser();
+  EXPECT_EQ(Modes, (TypeModesDeLogin{TypeModeDeLogin::ML_ModeAdministratif, TypeModeDeLogin::ML_ModeEnseignant,
+                                     TypeModeDeLogin::ML_VieScolaire}));
+  TypeOrdinauxEspaces Attendus;
+  Attendus.Inclure(3);
+  Attendus.Inclure(7);
+  EXPECT_EQ(Espaces, Attendus);
+  EXPECT_EQ(ModesSaml, TypeModesDeLogin());
 }
 
 TEST(ParametresDelegationAuthentification, AllerRetourBinaire) {
