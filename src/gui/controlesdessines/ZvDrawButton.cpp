@@ -20,6 +20,12 @@ bool EstEtatBas(EnumFBITypeImage AEtat) {
 
 }  // namespace
 
+TSize MesurerLegende(TCanvas& ACanvas, const String& ALegende) {
+  const TRect Mesure =
+      DessinerTexteXY(ACanvas, 0, 0, 0, ALegende, ktGauche, ACanvas.Font().GetStyle(), {TOptionTexte::otLigneUnique});
+  return {Mesure.Width(), Mesure.Height()};
+}
+
 EnumFBITypeImage EtatBouton(bool AActif, bool AEnfonce, bool ADown, bool AChaud) {
   using enum EnumFBITypeImage;
   if (!AActif) return FBITI_Disabled;
@@ -130,7 +136,7 @@ void TDrawButton::SetPlus(bool AValeur) {
 void TDrawButton::Recalculer() {
   TCanvas* const Canvas = GetCanvasCourant();
   if (!Canvas) return;
-  FTailleTexte = GetLibelle().isEmpty() ? FTailleCaractere : Canvas->TextExtent(GetLibelle());
+  FTailleTexte = GetLibelle().isEmpty() ? FTailleCaractere : MesurerLegende(*Canvas, GetLibelle());
 }
 
 Integer TDrawButton::GetEspacement() { return std::max(2, AdapterDPIEcran(FEspacement)); }

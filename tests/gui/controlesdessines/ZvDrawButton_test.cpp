@@ -99,7 +99,7 @@ TEST_F(TEssaiBoutonsDessines, TaillesEtRectanglesDuLibelle) {
   Bouton->SetLibelle(u"Valider"_s);
   EXPECT_TRUE(Bouton->GetAvecCadre());
   Placer(Bouton, {10, 10});
-  const TSize Texte = Canvas().TextExtent(u"Valider"_s);
+  const TSize Texte = MesurerLegende(Canvas(), u"Valider"_s);
   // Caption and its height, then the picture square (the character height) after the first paint.
   EXPECT_EQ(Bouton->GetLargeur(), HauteurCaractere + Texte.cx + Texte.cy);
   EXPECT_EQ(Bouton->RectTexte().Width(), Texte.cx);
@@ -114,6 +114,18 @@ TEST_F(TEssaiBoutonsDessines, TaillesEtRectanglesDuLibelle) {
   Glyphe->Zoom = [](TDrawControl*) { return 1.5; };
   EXPECT_EQ(Glyphe->GetHauteur(), 36);
   EXPECT_EQ(Glyphe->GetLargeur(), 36);
+}
+
+// The caption's box holds the caption as the text drawing measures it, so that it is never cut.
+TEST_F(TEssaiBoutonsDessines, LeLibelleTientDansSaBoite) {
+  for (const char16_t* Libelle : {u"Inactif", u"Mar", u"Valider", u"Enfoncé", u"Jeu", u"Mercredi"}) {
+    auto* const Bouton = CreerControle<TBoutonEssai>();
+    Bouton->SetLibelle(QString::fromUtf16(Libelle));
+    Placer(Bouton, {10, 10});
+    const TRect Mesure =
+        DessinerTexteXY(Canvas(), 0, 0, 0, Bouton->GetLibelle(), ktGauche, {}, {TOptionTexte::otLigneUnique});
+    EXPECT_GE(Bouton->RectTexte().Width(), Mesure.Width()) << Bouton->GetLibelle().toStdString();
+  }
 }
 
 TEST_F(TEssaiBoutonsDessines, LeGlyphePasseAuGlypheBasDansLesEtatsBas) {
