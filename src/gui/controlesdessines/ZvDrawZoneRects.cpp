@@ -387,7 +387,9 @@ void TDrawZoneRects::SourisDeplacee(TShiftState AShift, Integer AX, Integer AY) 
   const Integer Numero = ZoneEn(AX, AY);
   if (Numero < 0 || Numero == FZoneSurvol) return;
   TCanvas* const Canvas = GetCanvasCourant();
-  if (AShift.Contient(TShiftStateItem::ssLeft) && EstEnfonce() && FZoneEnfoncee >= 0) {
+  // The zones may have been replaced since the press.
+  if (AShift.Contient(TShiftStateItem::ssLeft) && EstEnfonce() && FZoneEnfoncee >= 0 &&
+      FZoneEnfoncee < Integer(FZones.size())) {
     FZoneSurvol = Numero;
     if (FModeSelection == msUnique) {
       SelectionnerUnique(Numero);
