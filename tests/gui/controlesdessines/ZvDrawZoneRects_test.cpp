@@ -95,17 +95,17 @@ TEST_F(TEssaiBarreZones, FormaterValeur) {
 TEST_F(TEssaiBarreZones, CellulesEnTropMontrentLeTriangleRouge) {
   auto* const Tenant = Barre(1, 5);
   EXPECT_EQ(Tenant->GetZones()[1].FRect.Left - Tenant->GetZones()[0].FRect.Right, 1);
-  auto ARouge = [&](TDrawZoneRects* ABarre) {
+  auto MontreRouge = [&](TDrawZoneRects* ABarre) {
     const TRect R = ABarre->GetRectangle();
     for (int Y = R.Top; Y < R.Bottom; ++Y)
       for (int X = R.Right - 12; X < R.Right; ++X)
         if (Pixel(X, Y) == Rgb(GetCouleurRouge(false))) return true;
     return false;
   };
-  EXPECT_FALSE(ARouge(Tenant));
+  EXPECT_FALSE(MontreRouge(Tenant));
   Effacer();
   auto* const Debordant = Barre(1, 60);
-  EXPECT_TRUE(ARouge(Debordant));
+  EXPECT_TRUE(MontreRouge(Debordant));
   EXPECT_EQ(Debordant->GetZones().back().FRect, TRect{});
   EXPECT_LE(Debordant->GetLargeur(), 100);
 }
