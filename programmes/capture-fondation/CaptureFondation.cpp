@@ -1,6 +1,9 @@
 // A small window of the GUI foundation for people to look at: a skinned panel holding the drawn
-// primitives and icon-font glyphs, and the library's popup menu open below it with glyphs on its items;
+// primitives and icon-font glyphs, a panel of drawn controls under it, and the library's popup menu open
+// below the window with glyphs on its items;
 // the screen is photographed and saved as PNG to the path given.
+
+#include "PanneauBoutonsDessines.h"
 
 #include "gui/dessin/ZvDraw6Etats.h"
 #include "gui/dessin/ZvDrawFunctions.h"
@@ -177,10 +180,14 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   auto* const Fiche = new TForm(nullptr);
   Fiche->SetCaption(u"Fondation de l'interface"_s);
-  Fiche->SetBounds(40, 40, 560, 250);
+  Fiche->SetBounds(40, 40, 560, 370);
   auto* const Donnees = new TZvSkinData(Fiche);
   for (const TJeuxCouleurs& Jeu : GetJeuxCouleurs())
     if (Jeu.Nom == u"Bleu"_s) Donnees->SetJeuCouleur(Jeu);
+  TCustomControl* const Controles = CreerPanneauBoutonsDessines(Fiche);
+  Controles->SetParent(Fiche);
+  Controles->SetAlign(TAlign::alBottom);
+  Controles->SetHeight(120);
   auto* const Panneau = new TPanneauDemo(Fiche);
   Panneau->SetParent(Fiche);
   Panneau->SetAlign(TAlign::alClient);

@@ -59,6 +59,8 @@ class TDrawControl : public TImplemente<TObjetInterfacable, IActionCmd> {
   bool EstChaud() const { return FChaud; }
   bool EstSelectionne() const { return FSelectionne; }
   bool EstEnfonce() const { return FEnfonce; }
+  // (-1, -1) when released.
+  TPoint GetPointEnfonce() const { return FPointEnfonce; }
   bool EstSurligne() const { return FSurligne; }
   TWinControl* GetHote() const { return FHote; }
   void SetCle(const String& ACle) { FCle = ACle; }
@@ -142,6 +144,7 @@ protected:
   ~TDrawControl() override = default;
   // Runs Initialiser, once the derived classes are built.
   void AfterConstruction() override;
+  const TNotifyEvent& GetSurClic() const { return FSurClic; }
 
   TRect FRectTexte;
   TRect FRectImage;
