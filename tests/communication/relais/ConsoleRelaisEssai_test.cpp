@@ -229,6 +229,18 @@ TEST_P(ConsoleRelaisEssai, LaFermetureNegocieeRetireLeRelais) {
   EXPECT_EQ(Abonne->Erreurs, QStringList{RS_FermetureNegociee.Chaine()});
 }
 
+TEST_P(ConsoleRelaisEssai, UnCanalInactifTroisMinutesResteOuvert) {
+  Demarrer();
+  const IRef<IServiceEssaiRelais> Service = ServiceRelais();
+  ASSERT_TRUE(Service);
+  // A pass for the watch to start from now, then three idle minutes: the console keeps the channel alive.
+  Servir([] { return false; }, 300);
+  AvanceHorloge += DelaiInactiviteCanal + 1000;
+  Servir([] { return false; }, 300);
+  EXPECT_TRUE(Abonne->Erreurs.isEmpty()) << Abonne->Erreurs.join(u'|').toStdString();
+  EXPECT_EQ(Service->Additionner(1, u"a"_s), 2);
+}
+
 TEST_P(ConsoleRelaisEssai, UnRelaisTueEnCoursDAppelFermeLAppelPuisLaConnexionReprend) {
   Demarrer();
   const quint16 Port = Relais->Port();
