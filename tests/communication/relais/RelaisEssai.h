@@ -10,12 +10,14 @@ public:
   explicit TRelaisEssai(const QString& ATube, const QStringList& AOptions = {}, quint16 APort = 0) {
     Demarrer(QStringLiteral(RELAIS_ESSAI),
              QStringList{QStringLiteral("--port"), QString::number(APort), QStringLiteral("--tube"), ATube} + AOptions);
+    QByteArray Sortie;
     for (QByteArray Ligne = LigneSuivante(DelaiDemarragePair); !Ligne.isEmpty();
          Ligne = LigneSuivante(DelaiDemarragePair)) {
       if (Ligne.startsWith("Port TCP : ")) FPort = static_cast<quint16>(Ligne.mid(11).toUInt());
       if (Ligne == "Prêt") return;
+      Sortie += Ligne + '\n';
     }
-    ADD_FAILURE() << "le relais d'essai n'a pas dit qu'il écoutait";
+    ADD_FAILURE() << "le relais d'essai n'a pas dit qu'il écoutait : " << Sortie.toStdString();
   }
 
   qint64 Pid() const { return FProcessus.processId(); }
