@@ -63,6 +63,12 @@ inline constexpr Byte VersionProtocoleFlux = 0xA0;
 inline constexpr UInt64 MarqueurEnteteFlux = 0x6B73656D726F5600ULL;  // "Vormesk" after the version byte
 inline constexpr UInt64 MultiplicateurControleEntete = 0x2F6E8B3D;   // positive, below 2^31
 
+// TCP port of the relay servers unless their settings say otherwise: the port that the console proposes for
+// a new remote server, and the one the stand-in relay server listens on by default.
+inline constexpr Word PortTcpRelaisParDefaut = 8193;
+// Local pipe on which the stand-in relay server accepts the consoles of its machine by default.
+inline constexpr char16_t NomTubeRelaisEssai[] = u"\\\\.\\pipe\\Norvik\\KIV\\RelaisEssai";
+
 // Destination of the declarations and withdrawals of routes: the interlocutor at the other end of the
 // channel, whoever it is.
 inline constexpr TGUID CanalPairGuid = TGUID::De("{9610F1A5-4631-47BF-9BE7-4295802E5F43}");

@@ -183,12 +183,17 @@ TEST_F(TEssaiIntermediaire, UnCanalInactifEnvoieUnLotVideToutesLesTroisMinutes) 
   Relier();
   ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()); }));
   Avancer(1);
+  // Both ends watch the channel: the first to find it idle sends, and its batch keeps the other one quiet.
+  const auto Recus = [&] {
+    return OuvreurServeur->Enregistreur.CorpsRecus() + OuvreurClient->Enregistreur.CorpsRecus();
+  };
   OuvreurServeur->Enregistreur.Vider();
+  OuvreurClient->Enregistreur.Vider();
   Avancer(DelaiInactiviteCanal - 2000);
-  EXPECT_TRUE(OuvreurServeur->Enregistreur.CorpsRecus().isEmpty());
+  EXPECT_TRUE(Recus().isEmpty());
   Avancer(DelaiInactiviteCanal);
-  ASSERT_TRUE(Servir(OuvreurServeur->Enregistreur, u"reception"_s));
-  EXPECT_EQ(OuvreurServeur->Enregistreur.CorpsRecus()[0].size(), 8);
+  ASSERT_TRUE(Servir([&] { return !Recus().isEmpty(); }));
+  EXPECT_EQ(Recus()[0].size(), 8);
   EXPECT_NE(OuvreurClient->Intermediaire->Canal(), CanalAucun);
 }
 

@@ -1,0 +1,278 @@
+// The stand-in relay server: the console's peer in the end-to-end tests and in the demo. It listens on
+// loopback TCP and on a local pipe, serves the proxy-management and constraint services of every
+// interlocutor and the test service of ServicesRelaisEssai.h, and sends notifications when asked. Settings
+// (the misbehaviours apply to the calls of the test service, its DefinirSecret excepted):
+//   --port N              TCP port on 127.0.0.1 (default 8193; 0 takes a free one);
+//   --tube NOM            local pipe name (default NomTubeRelaisEssai);
+//   --lenteur MS          every call of the test service answers MS ms late;
+//   --coupure             every call of the test service drops the connections instead of answering;
+//   --entete-incorrecte   every channel gets bytes that are no stream header, and nothing else;
+//   --silence             channels are accepted and never answered.
+// Once it listens it prints "Port TCP : N", "Tube local : NOM" and "Prêt", one line each; it stops on
+// SIGTERM or SIGINT.
+
+#include "ServicesRelaisEssai.h"
+
+#include "application/ApplicationNorvikConsole.h"
+#include "communication/DeclarationsMetaInfos.h"
+#include "communication/connecteurs/ConnecteurServeurSocket.h"
+#include "communication/connecteurs/ConnecteurServeurTubesNommes.h"
+#include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
+#include "communication/pointsattache/NomsTubes.h"
+#include "communication/pointsattache/PointDAttacheServeurTubesNommes.h"
+#include "communication/services/ServiceCommPointDAttache.h"
+#include "noyau/ConstantesPartagees.h"
+#include "noyau/systeme/LigneDeCommande.h"
+#include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
+#include "plateforme/Possession.h"
+#include "plateforme/Processus.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+inline constexpr TChaineRessource RelaisEssai_RS_ParametreInconnu{u"Paramètre inconnu : %s",
+                                                                  u"RelaisEssai_RS_ParametreInconnu"};
+inline constexpr TChaineRessource RelaisEssai_RS_ValeurIncorrecte_SS{u"Valeur incorrecte pour %s : \"%s\"",
+                                                                     u"RelaisEssai_RS_ValeurIncorrecte_SS"};
+inline constexpr TChaineRessource RelaisEssai_RS_Coupure{u"Connexion coupée par le relais d'essai.",
+                                                         u"RelaisEssai_RS_Coupure"};
+
+// Roles and client type of a relay server's interlocutor.
+inline constexpr Cardinal RolesRelais = 1;
+inline constexpr Cardinal TypeClientRelais = 32;
+// The test service and its notifications go to every client type of the program.
+inline constexpr Cardinal TypesClientsServis = 0x7FFFFFFF;
+// Sent in place of a stream header: the bytes of another program.
+inline constexpr char OctetsEnteteIncorrecte[] = "ceci n'est pas un en-tete de flux";
+
+volatile std::sig_atomic_t GArretDemande = 0;
+
+void SurSignalArret(int) { GArretDemande = 1; }
+
+void Ecrire(const String& ALigne) {
+  std::puts(ALigne.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+struct TReglagesRelais {
+  Word Port = PortTcpRelaisParDefaut;
+  String Tube = QString::fromUtf16(NomTubeRelaisEssai);
+  Integer Lenteur = 0;
+  bool Coupure = false;
+  bool EnteteIncorrecte = false;
+  bool Silence = false;
+};
+
+Integer LireEntier(const String& AParametre, const String& AValeur, Integer AMaximum) {
+  bool Correct = false;
+  const Integer Valeur = AValeur.toInt(&Correct);
+  if (!Correct || Valeur < 0 || Valeur > AMaximum)
+    throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {AParametre, AValeur});
+  return Valeur;
+}
+
+TReglagesRelais LireReglages() {
+  TReglagesRelais Reglages;
+  for (Integer I = 1; I <= TLigneDeCommande::ParamCount(); ++I) {
+    const String Parametre = TLigneDeCommande::ParamStr(I);
+    const auto Valeur = [&] {
+      if (I == TLigneDeCommande::ParamCount())
+        throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {Parametre, String()});
+      return TLigneDeCommande::ParamStr(++I);
+    };
+    if (Parametre == u"--port"_s)
+      Reglages.Port = static_cast<Word>(LireEntier(Parametre, Valeur(), 65535));
+    else if (Parametre == u"--tube"_s) {
+      Reglages.Tube = Valeur();
+      if (CheminSocketTube(Reglages.Tube).isEmpty())
+        throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {Parametre, Reglages.Tube});
+    } else if (Parametre == u"--lenteur"_s)
+      Reglages.Lenteur = LireEntier(Parametre, Valeur(), 3600000);
+    else if (Parametre == u"--coupure"_s)
+      Reglages.Coupure = true;
+    else if (Parametre == u"--entete-incorrecte"_s)
+      Reglages.EnteteIncorrecte = true;
+    else if (Parametre == u"--silence"_s)
+      Reglages.Silence = true;
+    else
+      throw EConvertError(RelaisEssai_RS_ParametreInconnu, {Parametre});
+  }
+  if (CheminSocketTube(Reglages.Tube).isEmpty())
+    throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {u"--tube"_s, Reglages.Tube});
+  return Reglages;
+}
+
+// Met once the process has been asked to stop.
+class TConditionArret final : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
+  NORVIK_CLASSE(TConditionArret, TObjetInterfacable);
+  TConditionArret() : TImplemente(true) {}
+  bool EstAtteinte(bool AArret, bool) override { return AArret || GArretDemande != 0; }
+};
+
+// A listening connector whose service writes what it is given as it stands, without stream header.
+class TConnecteurSansEntete final : public TConnecteurServiceCommunication {
+  NORVIK_CLASSE(TConnecteurSansEntete, TConnecteurServiceCommunication);
+  TConnecteurSansEntete(const IRef<IPointDAttacheCanauxCommunication>& APointDAttache, const IRef<IAttente>& AAttente)
+      : TConnecteurServiceCommunication(nullptr, CodeProtocoleLots) {
+    AttacherService(CreerServiceCommPointDAttache(APointDAttache, AAttente, false));
+  }
+};
+
+// Keeps the open channels of a connector; with AEnteteIncorrecte, writes the wrong header on each new one.
+class TCanauxRelais final : public TImplemente<TObjetInterfacable, IAbonneCommunication> {
+  NORVIK_CLASSE(TCanauxRelais, TObjetInterfacable);
+  // AConnecteur owns this subscriber through its invoker.
+  TCanauxRelais(IConnecteurServiceCommunication& AConnecteur, bool AEnteteIncorrecte)
+      : TImplemente(true), FConnecteur(AConnecteur), FEnteteIncorrecte(AEnteteIncorrecte) {}
+
+  void TraiterActivation() override {}
+  void TraiterDesactivation() override { FOuverts.clear(); }
+  void TraiterOuvertureCanal(THandleCanal ACanal, const String&) override {
+    FOuverts << ACanal;
+    if (!FEnteteIncorrecte) return;
+    TBytes Octets(OctetsEnteteIncorrecte);
+    FConnecteur.EnvoyerDonnees(ACanal, Octets, 0);
+  }
+  void TraiterFermetureCanal(THandleCanal ACanal) override { FOuverts.removeAll(ACanal); }
+  void TraiterEnvoiDonnees(THandleCanal, Integer) override {}
+  void TraiterReceptionDonnees(THandleCanal, TBytes&) override {}
+  void TraiterErreur(THandleCanal, const String&, TypeGraviteErreurCommunication) override {}
+  void TraiterTrace(const String&) override {}
+
+  // Closes every open channel at once, as a lost connection.
+  void Couper() {
+    for (const THandleCanal Canal : std::exchange(FOuverts, {}))
+      FConnecteur.DemanderFermetureCanal(Canal, RelaisEssai_RS_Coupure.Chaine(),
+                                         TypeGraviteErreurCommunication::gecPonctuelle);
+  }
+
+private:
+  IConnecteurServiceCommunication& FConnecteur;
+  bool FEnteteIncorrecte;
+  QList<THandleCanal> FOuverts;
+};
+
+// One way in: a connector, its channels and, unless it misbehaves at the channel level, the interlocutor
+// that serves the test service over it.
+class TEntreeRelais {
+public:
+  TEntreeRelais(const IRef<TConnecteurServiceCommunication>& AConnecteur, const TReglagesRelais& AReglages)
+      : FConnecteur(AConnecteur), FCanaux(Creer<TCanauxRelais>(*AConnecteur, AReglages.EnteteIncorrecte)) {
+    FConnecteur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(FCanaux));
+    if (AReglages.EnteteIncorrecte || AReglages.Silence) {
+      FConnecteur->Activer(true);
+      return;
+    }
+    FInterlocuteur = Creer<TInterlocuteurServiceCommunication>(RolesRelais, FConnecteur, nullptr, false);
+    TInterlocuteur& Interlocuteur = *FInterlocuteur;
+    TServeurServiceEssaiRelais Serveur;
+    Serveur.Notifier = [&Interlocuteur](Integer ANumero, const String& ATexte) {
+      Interlocuteur.GetGestionnaireInvocateursMultiples()
+          .GetInvocateur<INotificationsRelaisEssai>()
+          .Diffuseur()
+          ->SurNotification(ANumero, ATexte);
+    };
+    // The caller is this server's direct neighbour: the channel of its route is this server's own.
+    Serveur.DefinirSecret = [&Interlocuteur](const TBytes& ASecret) {
+      Interlocuteur.TransmettreAIntermediaire(Interlocuteur.GetIdentifiant(), Interlocuteur.GetIdAppelant(),
+                                              Interlocuteur.GetIdentifiant(), ASecret);
+    };
+    TCanauxRelais& Canaux = *FCanaux;
+    if (AReglages.Coupure) Serveur.Couper = [&Canaux] { Canaux.Couper(); };
+    Serveur.Lenteur = AReglages.Lenteur;
+    const IRef<TServiceEssaiRelais> Service = Creer<TServiceEssaiRelais>(std::move(Serveur));
+    const auto Proxy = CreerProxyGenerique<IServiceEssaiRelais>(TypesClientsServis, false);
+    Proxy->SetService(Service->CommeInterface());
+    Interlocuteur.GetListeProxies().AjouterProxy(Proxy);
+    DeclarerProxyNotification(Interlocuteur.GetGestionnaireInvocateursMultiples(),
+                              CreerInvocateurNotification(FInterlocuteur, TypeClientRelais),
+                              CreerProxyGenerique<INotificationsRelaisEssai>(TypesClientsServis, true));
+    FInterlocuteur->ActiverConnecteur(true);
+  }
+  TEntreeRelais(const TEntreeRelais&) = delete;
+  TEntreeRelais& operator=(const TEntreeRelais&) = delete;
+  ~TEntreeRelais() {
+    FConnecteur->GetInvocateurCommunication().Desabonner(IRef<IAbonneCommunication>(FCanaux));
+    if (FInterlocuteur) {
+      // The notification proxy's invoker holds the interlocutor.
+      FInterlocuteur->GetGestionnaireInvocateursMultiples().ViderListeProxies();
+      FInterlocuteur->Fermer();
+    }
+    FConnecteur->DetacherService();
+  }
+
+private:
+  IRef<TConnecteurServiceCommunication> FConnecteur;
+  IRef<TCanauxRelais> FCanaux;
+  IRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+};
+
+class TApplicationRelaisEssai final : public TApplicationNorvikConsole {
+  NORVIK_CLASSE(TApplicationRelaisEssai, TApplicationNorvikConsole);
+  TApplicationRelaisEssai() : TApplicationNorvikConsole(nullptr, nullptr, false) {}
+
+protected:
+  void Initialiser() override {
+    TApplicationNorvikConsole::Initialiser();
+    FReglages = LireReglages();
+    DeclarerMetaInfosCommunication();
+    DeclarerServicesRelaisEssai();
+  }
+
+  void Derouler() override {
+    struct sigaction Action {};
+    Action.sa_handler = SurSignalArret;
+    sigaction(SIGTERM, &Action, nullptr);
+    sigaction(SIGINT, &Action, nullptr);
+
+    const IRef<IAttente> Attente = Extension<IAttente>(false);
+    TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
+    SetPortAdresseIPv4(Adresse, FReglages.Port);
+    std::vector<std::unique_ptr<TEntreeRelais>> Entrees;
+    std::function<TAdresseSocket()> AdresseEcoute;
+    IRef<TConnecteurServiceCommunication> Tcp;
+    IRef<TConnecteurServiceCommunication> Tube;
+    if (FReglages.EnteteIncorrecte) {
+      const IRef<TPointDAttacheServeurSocket> Point = Creer<TPointDAttacheServeurSocket>(Adresse);
+      AdresseEcoute = [Point] { return Point->AdresseEcoute(); };
+      Tcp = Creer<TConnecteurSansEntete>(Point, Attente);
+      Tube = Creer<TConnecteurSansEntete>(
+          Creer<TPointDAttacheServeurTubesNommes>(FReglages.Tube, 0, PIPE_UNLIMITED_INSTANCES,
+                                                  TailleTamponsTubesServeur, TailleTamponsTubesServeur),
+          Attente);
+    } else {
+      const auto Fabrique = Creer<TFabriqueInvocateursInterlocuteurs>(TypeClientRelais, Attente, nullptr);
+      const IRef<TConnecteurServeurSocket> Socket =
+          Creer<TConnecteurServeurSocket>(Attente, Adresse, Fabrique, CodeProtocoleLots);
+      AdresseEcoute = [Socket] { return Socket->AdresseEcoute(); };
+      Tcp = Socket;
+      Tube = Creer<TConnecteurServeurTubesNommes>(Attente, FReglages.Tube, Fabrique, CodeProtocoleLots, 0);
+    }
+    Entrees.push_back(std::make_unique<TEntreeRelais>(Tcp, FReglages));
+    Entrees.push_back(std::make_unique<TEntreeRelais>(Tube, FReglages));
+
+    Ecrire(u"Port TCP : "_s + QString::number(GetPortAdresseIPv4(AdresseEcoute())));
+    Ecrire(u"Tube local : "_s + FReglages.Tube);
+    Ecrire(u"Prêt"_s);
+    const IRef<TConditionArret> Arret = Creer<TConditionArret>();
+    Attente->Attendre(Arret.Get(), 200);
+  }
+
+private:
+  TReglagesRelais FReglages;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication Qt(argc, argv);
+  const TPossede<TApplicationRelaisEssai> Application(new TApplicationRelaisEssai);
+  Application->Execute();
+  return GetCodeSortieProcessus();
+}

@@ -1,0 +1,347 @@
+// The console's connector and interlocutor against the stand-in relay server in its own process, over TCP
+// on loopback and over a local pipe: routes, proxies, calls in every mode, a served exception, notifications
+// from the server, the negotiated close, the server killed during a call, and each way the server can
+// misbehave, which ends in its error and never in a hang.
+
+#include "RelaisEssai.h"
+#include "ServicesRelaisEssai.h"
+
+#include "communication/DeclarationsMetaInfos.h"
+#include "communication/connecteurs/ConnecteurClientSocket.h"
+#include "communication/connecteurs/ConnecteurClientTubeNomme.h"
+#include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
+#include "communication/interlocuteur/ServicesInterlocuteur.h"
+#include "communication/invocation/TimeoutInterlocuteur.h"
+#include "communication/services/CommunicationEssai.h"
+#include "noyau/dates/HorlogeApplication.h"
+#include "noyau/dates/ZvTickCount.h"
+#include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "objets/serialisation/ExceptionSerialisable.h"
+#include "support/Leve.h"
+
+#include <boost/json.hpp>
+
+#include <csignal>
+#include <thread>
+
+namespace {
+
+// Real time moved forward by the test, so that the bounded waits still end.
+Int64 AvanceHorloge = 0;
+Int64 LireHorlogeEssai() { return TickCountCourant() + AvanceHorloge; }
+
+inline constexpr Cardinal RolesConsole = 1024;
+inline constexpr Cardinal TypeClientConsole = 128;
+
+// Journals the errors that the console's interlocutor reports.
+class TAbonneConsole final : public TImplemente<TObjetInterfacable, IAbonneInterlocuteur> {
+  NORVIK_CLASSE(TAbonneConsole, TObjetInterfacable);
+  TAbonneConsole() : TImplemente(true) {}
+
+  void SurConnexion(IRef<IInterlocuteur>) override {}
+  void SurDeconnexion(IRef<IInterlocuteur>) override {}
+  void SurVerificationContraintesApplicatives(const TGUID&, EExceptionSerialisable*&) override {}
+  void SurAjoutIdentifiantImage(const TGUID&) override {}
+  void SurSuppressionIdentifiantImage(const TGUID&) override {}
+  void SurTrace(const String&) override {}
+  void SurErreur(IRef<IInterlocuteur>, const String& AMessage, TypeGenresErreurInterlocuteur AGenres) override {
+    Erreurs << AMessage;
+    Genres << AGenres;
+  }
+  void SurEnvoiNotification(IRef<IInterlocuteur>, const TGUID&, Integer, bool&) override {}
+  void SurActivationConnecteur() override {}
+  void SurDesactivationConnecteur() override {}
+
+  QStringList Erreurs;
+  QList<TypeGenresErreurInterlocuteur> Genres;
+};
+
+class TNotificationsRecues final : public TImplemente<TObjetInterfacable, INotificationsRelaisEssai> {
+  NORVIK_CLASSE(TNotificationsRecues, TObjetInterfacable);
+  TNotificationsRecues() : TImplemente(true) {}
+  void SurNotification(Integer ANumero, const String& ATexte) override {
+    Recues << u"%1 %2"_s.arg(ANumero).arg(ATexte);
+  }
+  QStringList Recues;
+};
+
+// Sets the maximum duration of the calls whose connection is made while it lives.
+struct TDelaiAttenteMax {
+  explicit TDelaiAttenteMax(Integer ADelai) { OptionsLibrairies().Interlocuteur.DelaiAttenteMax = ADelai; }
+  ~TDelaiAttenteMax() { OptionsLibrairies().Interlocuteur.DelaiAttenteMax = FPrecedent; }
+  Integer FPrecedent = OptionsLibrairies().Interlocuteur.DelaiAttenteMax;
+};
+
+enum class TypeVoie { Tcp, Tube };
+
+class ConsoleRelaisEssai : public TEssaiCommunication, public testing::WithParamInterface<TypeVoie> {
+protected:
+  void SetUp() override {
+    TEssaiCommunication::SetUp();
+    DeclarerMetaInfosCommunication();
+    DeclarerServicesRelaisEssai();
+    AvanceHorloge = 0;
+    THorlogeApplication::Definir(LireHorlogeEssai);
+  }
+  void TearDown() override {
+    if (Console) Console->Fermer();
+    Console = nullptr;
+    Gestion.ViderListeProxies();
+    Relais.reset();
+    THorlogeApplication::Definir(nullptr);
+    TEssaiCommunication::TearDown();
+  }
+
+  void Demarrer(const QStringList& AOptions = {}, quint16 APort = 0) {
+    Relais.reset();
+    Relais = std::make_unique<TRelaisEssai>(Tube, AOptions, APort);
+  }
+  IRef<IConnecteurServiceCommunication> Connecteur() {
+    const auto Fabrique =
+        Creer<TFabriqueInvocateursInterlocuteurs>(TypeClientConsole, Attente, Creer<TTimeoutInterlocuteur>());
+    if (GetParam() == TypeVoie::Tube)
+      return Creer<TConnecteurClientTubeNomme>(Attente, Tube, Fabrique, CodeProtocoleLots, 0);
+    TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
+    SetPortAdresseIPv4(Adresse, Relais->Port());
+    const IRef<IConnecteurSockets> Socket =
+        Creer<TConnecteurClientSocket>(Attente, Adresse, Fabrique, CodeProtocoleLots);
+    return IRef<IConnecteurServiceCommunication>(Socket);
+  }
+  void Connecter() {
+    Console = Creer<TInterlocuteurServiceCommunication>(RolesConsole, Connecteur(), nullptr, false);
+    Console->GetInvocateurAbonnes().Abonner(Abonne);
+    Console->ActiverConnecteur(true);
+  }
+  IRef<IInterlocuteur> ImageRelais() const {
+    for (const IRef<IInterlocuteur>& Local : Console->GetInterlocuteursLocaux())
+      if (Local->EstImage()) return Local;
+    return nullptr;
+  }
+  // Connected, the relay known and its proxies loaded, its notifications bound to Gestion, and the channel
+  // secret agreed, as a login leaves them.
+  IRef<IServiceEssaiRelais> ServiceRelais() {
+    if (!Console) Connecter();
+    if (!Servir([&] { return bool(ImageRelais()); })) return nullptr;
+    ImageRelais()->ChargerProxies(&Gestion);
+    const IRef<IServiceEssaiRelais> Service = ImageRelais()->GetListeProxies().GetService<IServiceEssaiRelais>();
+    const TBytes Secret("secret de canal d'essai");
+    Service->DefinirSecret(Secret);
+    DefinirSecretCanalVersOuErreur(ImageRelais(), Secret);
+    return Service;
+  }
+
+  const QString Tube = u"\\\\.\\pipe\\essai\\relais"_s;
+  std::unique_ptr<TRelaisEssai> Relais;
+  IRef<TInterlocuteurServiceCommunication> Console;
+  const IRef<TAbonneConsole> Abonne = Creer<TAbonneConsole>();
+  TGestionnaireInvocateursMultiplesCS Gestion;
+};
+
+TEST_P(ConsoleRelaisEssai, LesRoutesEtLesProxiesDuRelais) {
+  Demarrer();
+  Connecter();
+  ASSERT_TRUE(Servir([&] { return bool(ImageRelais()); }));
+  const IRef<IInterlocuteur> Image = ImageRelais();
+  EXPECT_EQ(Image->GetRoles(), 1u);
+  EXPECT_EQ(Image->GetInfoProtection()->GetJsonObject().at("type").as_string(), "endpoint");
+  // The relay learnt the console: it holds an image of it, known here by its identifier.
+  EXPECT_TRUE(Servir([&] { return Console->GetIdentifiantsImages().size() == 1; }));
+
+  Image->ChargerProxies(&Gestion);
+  EXPECT_TRUE(Image->ProxiesCharges());
+  const TListeProxiesServicesInvocables& Liste = Image->GetListeProxies();
+  EXPECT_TRUE(Liste.ProxyRecense(IServiceEssaiRelais::IID));
+  EXPECT_TRUE(Liste.ProxyRecense(IServiceVerificationContraintesApplicatives::IID));
+  EXPECT_FALSE(Liste.ProxyRecense(IServiceGestionProxies::IID));
+  EXPECT_TRUE(
+      Image->GetGestionnaireInvocateursMultiples().GetListeProxies().ProxyRecense(INotificationsRelaisEssai::IID));
+}
+
+TEST_P(ConsoleRelaisEssai, LesAppelsDansChaqueModeEtLExceptionServie) {
+  Demarrer();
+  const IRef<IServiceEssaiRelais> Service = ServiceRelais();
+  ASSERT_TRUE(Service);
+  EXPECT_EQ(Service->Additionner(5, u"ab"_s), 7);
+  String Texte = u"abc"_s;
+  Integer Nombre = 0;
+  Service->Echanger(Texte, TSortie<Integer>(Nombre));
+  EXPECT_EQ(Texte, u"cba"_s);
+  EXPECT_EQ(Nombre, 3);
+  const Integer Valeurs[] = {1, 2};
+  EXPECT_EQ(Service->Joindre(Valeurs, {u"a"_s, u"b"_s}), u"a-b-1-2"_s);
+  Service->Rien();
+  EXPECT_EQ(Service->Arrondir(2.6), 3);
+  EXPECT_EQ(Service->Deplacer({3, u"p"_s}, 4), (TPointRelais{7, u"p!"_s}));
+  TCouleursRelais Couleurs;
+  Couleurs.Include(TCouleurRelais::Rouge);
+  TCouleursRelais Attendues = Couleurs;
+  Attendues.Include(TCouleurRelais::Bleu);
+  EXPECT_EQ(Service->Completer(Couleurs, TCouleurRelais::Bleu), Attendues);
+  EXPECT_EQ(Service->Sommer({1, 2, 3}, TBytes("\x01\xFF", 2)), 262);
+  EXPECT_EQ(Service->Inverser(TBytes("abc")), TBytes("cba"));
+  IRef<IValeurRelais> Valeur = Creer<TValeurRelais>(true, 8);
+  EXPECT_TRUE(Service->Remplacer(Valeur, TSortie<Integer>(Nombre)));
+  EXPECT_EQ(Nombre, 8);
+  EXPECT_EQ(Valeur->GetValeur(), 9);
+  // An object goes whole and its content comes back.
+  TBoiteRelais* const Boite = Creer<TBoiteRelais>();
+  Boite->Contenu = 21;
+  Service->Doubler(Boite);
+  EXPECT_EQ(Boite->Contenu, 42);
+  Boite->Free();
+  TBoiteRelais* Cree = nullptr;
+  Service->Fabriquer(TSortie<TBoiteRelais*>(Cree));
+  ASSERT_NE(Cree, nullptr);
+  EXPECT_EQ(Cree->Contenu, 42);
+  Cree->Free();
+  // A large argument goes compressed and comes back whole.
+  const TBytes Grand(200000, 'x');
+  EXPECT_EQ(Service->Inverser(Grand), Grand);
+
+  EXPECT_LEVE_ET(Service->Echouer(u"refusé par le relais"_s), EExceptionSerialisableAvecTitre,
+                 [](const EExceptionSerialisableAvecTitre& E) {
+                   EXPECT_EQ(E.Message(), u"refusé par le relais"_s);
+                   EXPECT_EQ(E.Titre(), QString::fromUtf16(TitreEchecRelaisEssai));
+                 });
+  // The connection stays usable after the exception.
+  EXPECT_EQ(Service->Additionner(1, {}), 1);
+  EXPECT_TRUE(ImageRelais()->GetGestionnaireReponses()->EstVide());
+}
+
+TEST_P(ConsoleRelaisEssai, LesNotificationsDuRelaisArriventALaConsole) {
+  Demarrer();
+  const IRef<IServiceEssaiRelais> Service = ServiceRelais();
+  ASSERT_TRUE(Service);
+  const IRef<TNotificationsRecues> Recues = Creer<TNotificationsRecues>();
+  Gestion.GetInvocateur<INotificationsRelaisEssai>().Abonner(Recues);
+  Service->Notifier(3, u"bonjour"_s);
+  EXPECT_TRUE(Servir([&] { return Recues->Recues.size() >= 3; }));
+  EXPECT_EQ(Recues->Recues, (QStringList{u"1 bonjour"_s, u"2 bonjour"_s, u"3 bonjour"_s}));
+}
+
+TEST_P(ConsoleRelaisEssai, LaFermetureNegocieeRetireLeRelais) {
+  Demarrer();
+  ASSERT_TRUE(ServiceRelais());
+  const TGUID Relais = ImageRelais()->GetIdOrig();
+  Console->SignalerAIntermediaire(Console->GetIdentifiant(), Relais, Relais);
+  EXPECT_TRUE(Servir([&] { return !ImageRelais() && !Abonne->Erreurs.isEmpty(); }));
+  EXPECT_EQ(Abonne->Erreurs, QStringList{RS_FermetureNegociee.Chaine()});
+}
+
+TEST_P(ConsoleRelaisEssai, UnCanalInactifTroisMinutesResteOuvert) {
+  Demarrer();
+  const IRef<IServiceEssaiRelais> Service = ServiceRelais();
+  ASSERT_TRUE(Service);
+  // A pass for the watch to start from now, then three idle minutes: the console keeps the channel alive.
+  Servir([] { return false; }, 300);
+  AvanceHorloge += DelaiInactiviteCanal + 1000;
+  Servir([] { return false; }, 300);
+  EXPECT_TRUE(Abonne->Erreurs.isEmpty()) << Abonne->Erreurs.join(u'|').toStdString();
+  EXPECT_EQ(Service->Additionner(1, u"a"_s), 2);
+}
+
+TEST_P(ConsoleRelaisEssai, UnRelaisTueEnCoursDAppelFermeLAppelPuisLaConnexionReprend) {
+  Demarrer();
+  const quint16 Port = Relais->Port();
+  IRef<IServiceEssaiRelais> Service = ServiceRelais();
+  ASSERT_TRUE(Service);
+  const qint64 Pid = Relais->Pid();
+  std::thread Tueur([Pid] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(static_cast<pid_t>(Pid), SIGKILL);
+  });
+  EXPECT_LEVE(Service->Patienter(20000), Exception, RS_CanalFerme.Chaine());
+  Tueur.join();
+  // The relay forgotten, and the connection ended with its only channel.
+  ASSERT_TRUE(Servir([&] { return !ImageRelais() && !Console->EstConnecteurActif(); }));
+
+  // The server back on the same port and pipe: the same connection comes back to life.
+  Demarrer({}, Port);
+  Console->ActiverConnecteur(true);
+  ASSERT_TRUE(Servir([&] { return bool(ImageRelais()); }));
+  Service = ServiceRelais();
+  ASSERT_TRUE(Service);
+  EXPECT_EQ(Service->Additionner(40, u"ab"_s), 42);
+}
+
+// Each misbehaviour of the server ends in its error, within the limits.
+TEST_P(ConsoleRelaisEssai, LenteurDuRelais) {
+  Demarrer({u"--lenteur"_s, u"3000"_s});
+  const TDelaiAttenteMax Delai(500);
+  const IRef<IServiceEssaiRelais> Service = ServiceRelais();
+  ASSERT_TRUE(Service);
+  EXPECT_LEVE_EXACTE(Service->Rien(), EInterruptionAttenteReponse, RS_DureeMaxDepassee.Chaine());
+}
+
+TEST_P(ConsoleRelaisEssai, CoupureParLeRelais) {
+  Demarrer({u"--coupure"_s});
+  const IRef<IServiceEssaiRelais> Service = ServiceRelais();
+  ASSERT_TRUE(Service);
+  EXPECT_LEVE(Service->Rien(), Exception, RS_CanalFerme.Chaine());
+  EXPECT_TRUE(Servir([&] { return !ImageRelais(); }));
+}
+
+TEST_P(ConsoleRelaisEssai, EnteteIncorrecteDuRelais) {
+  Demarrer({u"--entete-incorrecte"_s});
+  Connecter();
+  ASSERT_TRUE(Servir([&] { return !Abonne->Erreurs.isEmpty(); }));
+  EXPECT_TRUE(Abonne->Erreurs.first().startsWith(u"Tentative de connexion à une application inconnue ("_s))
+      << Abonne->Erreurs.first().toStdString();
+  EXPECT_EQ(Abonne->Genres.first(),
+            TypeGenresErreurInterlocuteur{TypeGenreErreurInterlocuteur::gei_ReconnexionInutile});
+  EXPECT_FALSE(ImageRelais());
+}
+
+TEST_P(ConsoleRelaisEssai, SilenceDuRelais) {
+  if (GetParam() == TypeVoie::Tube) GTEST_SKIP() << "les canaux des tubes ne sont jamais surveillés";
+  Demarrer({u"--silence"_s});
+  Connecter();
+  ASSERT_TRUE(Servir([&] { return Console->NombreIntermediairesSansDonnees() == 1; }));
+  // One more pass, for the watch to start from now.
+  Servir([] { return false; }, 300);
+  AvanceHorloge += DelaiInactiviteCanal + 1000;
+  ASSERT_TRUE(Servir([&] { return !Abonne->Erreurs.isEmpty(); }));
+  EXPECT_EQ(Abonne->Erreurs.first(), RS_RejetConnexion.Chaine());
+  EXPECT_EQ(Console->NombreIntermediairesSansDonnees(), 0);
+  EXPECT_FALSE(ImageRelais());
+}
+
+// Bad settings end the start-up with what is wrong; a stop request ends the server cleanly.
+TEST(RelaisEssai, ReglagesIncorrectsEtArret) {
+  const TEnvironnementPrive Environnement;
+  const QString Programme = QStringLiteral(RELAIS_ESSAI);
+  const std::pair<QStringList, QString> Cas[] = {
+      {{u"--port"_s, u"99999"_s}, u"Valeur incorrecte pour --port : \"99999\""_s},
+      {{u"--lenteur"_s}, u"Valeur incorrecte pour --lenteur : \"\""_s},
+      {{u"--tube"_s, u"relais"_s}, u"Valeur incorrecte pour --tube : \"relais\""_s},
+      {{u"--bavard"_s}, u"Paramètre inconnu : --bavard"_s},
+  };
+  for (const auto& [Arguments, Message] : Cas) {
+    SCOPED_TRACE(Arguments.join(u' ').toStdString());
+    QProcess Processus;
+    Processus.start(Programme, Arguments);
+    ASSERT_TRUE(Processus.waitForFinished(DelaiDemarragePair));
+    EXPECT_EQ(Processus.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(Processus.readAllStandardOutput()).trimmed(),
+              u"Échec à l'initialisation - [EConvertError] "_s + Message);
+  }
+
+  QProcess Relais;
+  Relais.start(Programme, {u"--port"_s, u"0"_s, u"--tube"_s, u"\\\\.\\pipe\\essai\\arret"_s});
+  const QDeadlineTimer Echeance(DelaiDemarragePair);
+  QByteArray Sortie;
+  while (!(Sortie += Relais.readAllStandardOutput()).contains("Prêt\n"))
+    ASSERT_TRUE(Relais.waitForReadyRead(int(Echeance.remainingTime())));
+  Relais.terminate();
+  ASSERT_TRUE(Relais.waitForFinished(DelaiDemarragePair));
+  EXPECT_EQ(Relais.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(Relais.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Voies, ConsoleRelaisEssai, testing::Values(TypeVoie::Tcp, TypeVoie::Tube),
+                         [](const testing::TestParamInfo<TypeVoie>& AInfo) {
+                           return AInfo.param == TypeVoie::Tcp ? "Tcp" : "Tube";
+                         });
+
+}  // namespace
