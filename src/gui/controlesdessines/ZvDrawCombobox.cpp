@@ -47,6 +47,7 @@ String TDrawCombobox::GetTexteSelection() const {
 
 String TDrawCombobox::GetTexteHint(Integer, Integer) {
   const String Texte = GetTexteSelection();
+  Recalculer();
   TCanvas* const Canvas = GetCanvasCourant();
   if (Texte.isEmpty() || !Canvas || Canvas->TextWidth(Texte) <= FRectTexte.Width()) return GetHint();
   return GetHint().isEmpty() ? Texte : GetHint() + u"\r\n"_s + Texte;
