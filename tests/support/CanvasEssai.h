@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 class TEssaiCanvas : public ::testing::Test {
@@ -34,11 +35,13 @@ protected:
     return std::to_string(B.Left) + "," + std::to_string(B.Top) + "," + std::to_string(B.Right) + "," +
            std::to_string(B.Bottom);
   }
-  TRect BoiteEncre() {
+  // Within AZone when given.
+  TRect BoiteEncre(std::optional<TRect> AZone = std::nullopt) {
     const QImage& Image = FBitmap.Image();
-    int G = Image.width(), H = Image.height(), D = -1, B = -1;
-    for (int Y = 0; Y < Image.height(); ++Y)
-      for (int X = 0; X < Image.width(); ++X)
+    const TRect Zone = AZone.value_or(Rect(0, 0, Image.width(), Image.height()));
+    int G = Zone.Right, H = Zone.Bottom, D = -1, B = -1;
+    for (int Y = Zone.Top; Y < Zone.Bottom; ++Y)
+      for (int X = Zone.Left; X < Zone.Right; ++X)
         if ((Image.pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF) {
           G = std::min(G, X);
           H = std::min(H, Y);

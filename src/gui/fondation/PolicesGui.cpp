@@ -22,7 +22,9 @@ String GetNomPolice(TypeFontName AGenre) {
 
 void InitialiserPolice(TFont* AFont, TFontStyles AStyle, Integer ATaille, TColor ACouleur) {
   if (!AFont) return;
-  AFont->SetName(QString::fromUtf16(NomPoliceGui));
+  // Made once: every drawn control prepares its font at each paint.
+  static const String Nom = QString::fromUtf16(NomPoliceGui);
+  AFont->SetName(Nom);
   AFont->SetSize(ATaille);
   AFont->SetStyle(AStyle);
   AFont->SetColor(ACouleur);

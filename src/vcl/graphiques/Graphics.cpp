@@ -113,11 +113,7 @@ void TFont::SetStyle(TFontStyles AStyle) {
   Changer();
 }
 
-void TFont::SetColor(TColor AColor) {
-  if (AColor == FColor) return;
-  FColor = AColor;
-  Changer();
-}
+void TFont::SetColor(TColor AColor) { FColor = AColor; }
 
 void TFont::Assign(const TFont& ASource) {
   if (Egal(ASource)) return;

@@ -50,7 +50,8 @@ enum class TBrushStyle : Byte {
   bsDiagCross
 };
 
-// Every change adds one to Version, so that a canvas applies a tool again only after it changed.
+// Every change adds one to Version, so that a canvas applies a tool again only after it changed. The colour
+// is not part of the font a painter holds: it is read at each text, and changing it costs nothing.
 class TFont final {
 public:
   TFont();
