@@ -5,6 +5,7 @@
 
 #include "RapporteurRatios.h"
 
+#include "gui/controlesdessines/ZvDrawButton.h"
 #include "gui/controlesdessines/ZvDrawCheckbox.h"
 #include "gui/fondation/PolicesGui.h"
 
@@ -25,17 +26,12 @@ namespace {
 
 constexpr int NombreControles = 10000;
 constexpr int Colonnes = 100;
-constexpr int LargeurCellule = 60;
-constexpr int HauteurCellule = 16;
 const String Libelle = u"Oui"_s;
 
-QRect Cellule(int AI) {
-  return QRect((AI % Colonnes) * LargeurCellule, (AI / Colonnes) * HauteurCellule, LargeurCellule, HauteurCellule);
-}
-
-// One kind of drawn control: how to make the I-th one, and the same picture with QPainter alone.
+// One kind of drawn control: its cell, how to make the I-th one, and the same picture with QPainter alone.
 struct TGenreControle {
   const char* Nom;
+  QSize TailleCellule;
   std::function<TDrawControl*(TCanvas& ACanvas, int AI)> Creer;
   std::function<void(QPainter& APeintre, const QRect& ACellule, int AI)> DessinerQPainter;
 };
@@ -67,18 +63,48 @@ void DessinerCaseQPainter(QPainter& APeintre, const QRect& ACellule, int AI) {
                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Libelle);
 }
 
+String LibelleBouton(int AI) { return AI % 2 ? u"Valider"_s : u"Annuler"_s; }
+
+TDrawControl* CreerBouton(TCanvas& ACanvas, int AI) {
+  auto* const Bouton = Creer<TDrawButton>(nullptr, &ACanvas, &ACanvas, false, crHandPoint);
+  Bouton->SetLibelle(LibelleBouton(AI));
+  return Bouton;
+}
+
+// The octagon of a normal button's face and its centred caption.
+void DessinerBoutonQPainter(QPainter& APeintre, const QRect& ACellule, int AI) {
+  const QColor Fond(0xF8, 0xF8, 0xF8), Face(0xED, 0xED, 0xED), Cadre(0x6B, 0x6E, 0x77), Texte(0x4B, 0x4B, 0x4B);
+  APeintre.fillRect(ACellule, Fond);
+  const int G = ACellule.left(), H = ACellule.top(), D = G + ACellule.width(), B = H + ACellule.height();
+  const QPoint Octogone[] = {{G + 2, H},     {D - 3, H},     {D - 1, H + 2}, {D - 1, B - 3},
+                             {D - 3, B - 1}, {G + 2, B - 1}, {G, B - 3},     {G, H + 2}};
+  APeintre.setPen(Cadre);
+  APeintre.setBrush(Face);
+  APeintre.drawPolygon(Octogone, 8);
+  APeintre.setPen(Texte);
+  APeintre.drawText(ACellule.adjusted(1, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine, LibelleBouton(AI));
+}
+
 const std::vector<TGenreControle>& Genres() {
   static const std::vector<TGenreControle> Table = {
-      {"CaseACocher", CreerCase, DessinerCaseQPainter},
+      {"CaseACocher", {60, 16}, CreerCase, DessinerCaseQPainter},
+      {"Bouton", {80, 22}, CreerBouton, DessinerBoutonQPainter},
   };
   return Table;
 }
 
-QSize TailleImage() { return {Colonnes * LargeurCellule, (NombreControles / Colonnes) * HauteurCellule}; }
+QRect Cellule(const TGenreControle& AGenre, int AI) {
+  const QSize& T = AGenre.TailleCellule;
+  return QRect((AI % Colonnes) * T.width(), (AI / Colonnes) * T.height(), T.width(), T.height());
+}
+
+QSize TailleImage(const TGenreControle& AGenre) {
+  return {Colonnes * AGenre.TailleCellule.width(), (NombreControles / Colonnes) * AGenre.TailleCellule.height()};
+}
 
 // The host's paint: every control hidden, then each shown and placed in its cell, which draws it.
 void PeindreControles(benchmark::State& AEtat, const TGenreControle& AGenre) {
-  TBitmap Image(TailleImage().width(), TailleImage().height());
+  TBitmap Image(TailleImage(AGenre).width(), TailleImage(AGenre).height());
   TCanvas& Canvas = Image.Canvas();
   std::vector<TDrawControl*> Controles;
   Controles.reserve(NombreControles);
@@ -88,7 +114,7 @@ void PeindreControles(benchmark::State& AEtat, const TGenreControle& AGenre) {
     for (TDrawControl* Controle : Controles)
       Controle->SetVisible(false);
     for (int I = 0; I < NombreControles; ++I) {
-      const QRect C = Cellule(I);
+      const QRect C = Cellule(AGenre, I);
       Controles[I]->SetVisible(true);
       Controles[I]->SetLargeur(C.width());
       Controles[I]->SetPosition({C.left(), C.top()});
@@ -100,14 +126,14 @@ void PeindreControles(benchmark::State& AEtat, const TGenreControle& AGenre) {
 }
 
 void PeindreQPainter(benchmark::State& AEtat, const TGenreControle& AGenre) {
-  QImage Image(TailleImage(), QImage::Format_ARGB32_Premultiplied);
+  QImage Image(TailleImage(AGenre), QImage::Format_ARGB32_Premultiplied);
   QPainter Peintre(&Image);
   TFont Police;
   InitialiserPoliceStandard(&Police);
   Peintre.setFont(Police.VersQFont());
   for (auto _ : AEtat)
     for (int I = 0; I < NombreControles; ++I)
-      AGenre.DessinerQPainter(Peintre, Cellule(I), I);
+      AGenre.DessinerQPainter(Peintre, Cellule(AGenre, I), I);
   AEtat.SetItemsProcessed(AEtat.iterations() * NombreControles);
 }
 
