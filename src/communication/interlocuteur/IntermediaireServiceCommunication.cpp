@@ -65,7 +65,7 @@ TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(
       FConnecteur(AConnecteur),
       FCanal(ACanal),
       FInfoProtection(TRefJsonObject::CreerDepuisChaine(ANomCanal)),
-      FChiffreurs(TypeChiffreursCanal::Creer(TypeChiffreursCanal::CleInitialeParDefaut())),
+      FChiffreurs(TypeChiffreursCanal::DepuisOptions(OptionsLibrairies().reseau)),
       FLimites(TypeLimitesProtocole::DepuisOptions(OptionsLibrairies().reseau)) {
   FIntermediairesSansDonnees->append(IRef<IIntermediaire>(this));
   if (FCodeProtocole == CodeProtocoleCompatibilite) {
