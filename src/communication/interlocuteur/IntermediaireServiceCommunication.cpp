@@ -133,7 +133,9 @@ void TIntermediaireServiceCommunication::Transmettre(const IRef<IIntermediaire>&
     LeverFormatIncorrect();
   }
   RafraichirActivite();
-  Envoyer(Corps, (Flags & FlagSignalIntermediaire) ? -1 : ANumero);
+  // Only the end of the negotiated close's write is wanted back: reporting the end of every other write
+  // would wake the owner thread once more for each message, for nothing.
+  Envoyer(Corps, (Flags & FlagSignalIntermediaire) ? -1 : 0);
 }
 
 void TIntermediaireServiceCommunication::FermerCanal() {
