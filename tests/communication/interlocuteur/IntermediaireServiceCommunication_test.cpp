@@ -218,16 +218,22 @@ TEST_F(TEssaiIntermediaire, LaFermetureNegocieeFermeLeCanalApresLEcriture) {
   EXPECT_FALSE(OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()));
 }
 
+// Both ends of a TCP channel watch it: the one whose period ends first sends the empty batch, and the other,
+// hearing it, starts its period again.
 TEST_F(TEssaiIntermediaire, UnCanalInactifEnvoieUnLotVideToutesLesTroisMinutes) {
   Relier();
   ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()); }));
   Avancer(1);
   OuvreurServeur->Enregistreur.Vider();
+  OuvreurClient->Enregistreur.Vider();
+  const auto CorpsRecus = [&] {
+    return OuvreurServeur->Enregistreur.CorpsRecus() + OuvreurClient->Enregistreur.CorpsRecus();
+  };
   Avancer(DelaiInactiviteCanal - 2000);
-  EXPECT_TRUE(OuvreurServeur->Enregistreur.CorpsRecus().isEmpty());
+  EXPECT_TRUE(CorpsRecus().isEmpty());
   Avancer(DelaiInactiviteCanal);
-  ASSERT_TRUE(Servir(OuvreurServeur->Enregistreur, u"reception"_s));
-  EXPECT_EQ(OuvreurServeur->Enregistreur.CorpsRecus()[0].size(), 8);
+  ASSERT_TRUE(Servir([&] { return !CorpsRecus().isEmpty(); }));
+  EXPECT_EQ(CorpsRecus()[0].size(), 8);
   EXPECT_NE(OuvreurClient->Intermediaire->Canal(), CanalAucun);
 }
 
