@@ -10,6 +10,7 @@
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/interlocuteur/Interlocuteur.h"
 #include "communication/services/CommunicationEssai.h"
+#include "communication/services/ServiceCommunication.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/dates/ZvTickCount.h"
 #include "noyau/texte/Hexa.h"
@@ -22,6 +23,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -191,6 +193,32 @@ TEST_F(TEssaiIntermediaire, DesClesInitialesDifferentesFermentLeCanalCommeIncomp
   }));
   EXPECT_FALSE(OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()));
   EXPECT_FALSE(OuvreurServeur->Connait(OuvreurClient->Interlocuteur->GetIdentifiant()));
+}
+
+// A request enciphered with the channel key reaches a peer that has none: the peer closes the channel as
+// incompatible for the missing key, and both services still stop without being forced, whether the stop
+// comes after the closing or races it. Looped, since the closing and the stop race each other.
+TEST_F(TEssaiIntermediaire, UnPairSansCleFermeLeCanalCommeIncompatibleEtLesServicesSArretent) {
+  const String Incompatible = u"erreur "_s + String::number(int(TypeGraviteErreurCommunication::gecIncompatibilite)) +
+                              u' ' + String(RS_CleNonDefinie);
+  for (Integer I = 0; I < 40; ++I) {
+    Relier();
+    const TGUID IdServeur = OuvreurServeur->Interlocuteur->GetIdentifiant();
+    const TGUID IdClient = OuvreurClient->Interlocuteur->GetIdentifiant();
+    ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(IdServeur) && OuvreurServeur->Connait(IdClient); }));
+    OuvreurClient->Intermediaire->DefinirSecretCanal("secret");
+    OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, IdServeur, 1, FlagRequete, {});
+    if (I % 2 == 0)
+      ASSERT_TRUE(Servir([&] {
+        return OuvreurServeur->Enregistreur.Lignes().contains(Incompatible) && Ferme(OuvreurClient.get()) &&
+               Ferme(OuvreurServeur.get());
+      })) << I;
+    else
+      Servir([] { return false; }, I % 10);
+    const auto Debut = std::chrono::steady_clock::now();
+    Arreter();
+    EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::milliseconds(DelaiArretServiceCommunication)) << I;
+  }
 }
 
 TEST_F(TEssaiIntermediaire, SansCleDeCanalUnMessageOrdinaireEstRefuseEtUneNotificationSupprimableOubliee) {

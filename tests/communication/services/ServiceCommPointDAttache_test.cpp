@@ -105,6 +105,23 @@ TEST_F(TEssaiService, ArretAvecEcritureBloqueeEstForceApresLeDelai) {
   close(Pair);
 }
 
+// Stopping the idle services stops a service that still has a channel open: its stop waits for its thread's
+// last report, which only the service's own passes deliver.
+TEST_F(TEssaiService, LArretDesServicesAuReposArreteUnServiceAvecUnCanalOuvert) {
+  const IRef<TConnecteurServeurSocket> LServeur =
+      Creer<TConnecteurServeurSocket>(Attente, Boucle(0), nullptr, CodeProtocoleLots);
+  LServeur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(&AbonneServeur));
+  LServeur->Activer(true);
+  const int Pair = socket(AF_INET, SOCK_STREAM, 0);
+  const TAdresseSocket Adresse = LServeur->AdresseEcoute();
+  ASSERT_EQ(connect(Pair, reinterpret_cast<const sockaddr*>(&Adresse), sizeof(sockaddr_in)), 0);
+  ASSERT_TRUE(Servir(AbonneServeur, u"ouverture"_s));
+  TServicesApplication::Arreter(TypeDeclenchementServiceNorvik::dsiIdle);
+  EXPECT_FALSE(LServeur->EstActif());
+  EXPECT_TRUE(AbonneServeur.Lignes().contains(u"desactivation"_s));
+  close(Pair);
+}
+
 TEST_F(TEssaiService, SansThreadLesOctetsSontAbandonnesEtLesNumerosSeSuivent) {
   const IRef<IServiceCommunication> Service = CreerServiceCommPointDAttache(
       Creer<TPointDAttacheServeurTubesNommes>(NomTube, 0, PIPE_UNLIMITED_INSTANCES, 0, 0), Attente, true);
