@@ -7,6 +7,7 @@
 #include "communication/protocole/ChargesMessages.h"
 #include "communication/protocole/EnteteFlux.h"
 #include "communication/protocole/LotEnregistrements.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "securite/chiffrement/HandlesOpenSsl.h"
 #include "RapporteurRatios.h"
 
@@ -43,7 +44,7 @@ QList<TypeMessageCommunication> Requetes() {
 }
 
 TypeChiffreursCanal Chiffreurs() {
-  TypeChiffreursCanal Resultat = TypeChiffreursCanal::Creer(TypeChiffreursCanal::CleInitialeParDefaut());
+  TypeChiffreursCanal Resultat = TypeChiffreursCanal::DepuisOptions(OptionsLibrairies().reseau);
   Resultat.DefinirSecretCanal(Secret);
   return Resultat;
 }

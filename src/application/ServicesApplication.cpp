@@ -86,11 +86,14 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik ADeclenchemen
 void TServicesApplication::Arreter(TypeDeclenchementServiceNorvik ADeclenchement) {
   GArrets[Indice(ADeclenchement)] = true;
   // Through Listes: the mark is forgotten with the lists at the early finalisation, even when none existed.
+  // Each service is told to stop while the lists still hold it: a stop that waits for the service's own
+  // work (a communication service waiting for its thread's last report) needs the passes of that wait to
+  // run the service.
   for (TListeServices& LListe : Listes().Listes[Indice(ADeclenchement)]) {
-    const TListeServices LServices = std::move(LListe);
-    LListe.clear();
+    const TListeServices LServices = LListe;
     for (const IRef<IServiceNorvik>& Service : LServices)
       Service->SetActif(false);
+    LListe.clear();
   }
 }
 

@@ -26,7 +26,7 @@ inline constexpr char16_t MarqueurEmpreinteLogin = u'\x1E';
 inline constexpr char16_t MarqueurChiffreurIdentifiants = u'\x1E';
 inline constexpr char16_t SeparateurChiffreurIdentifiants = u'\x1F';
 
-// Default of the setting that holds the built-in key of the initial channel cipher (routing messages and
+// Default of the setting reseau.CleCanalInitiale, the key of the initial channel cipher (routing messages and
 // calls flagged for it), which the console and the servers share. Kept in its obfuscated form, a fixed
 // salt then the masked 32 key bytes and their padding, so that the clear key never sits in the program
 // nor in a trace; unmask it only for the time of creating the cipher.

@@ -65,7 +65,7 @@ TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(
       FConnecteur(AConnecteur),
       FCanal(ACanal),
       FInfoProtection(TRefJsonObject::CreerDepuisChaine(ANomCanal)),
-      FChiffreurs(TypeChiffreursCanal::Creer(TypeChiffreursCanal::CleInitialeParDefaut())),
+      FChiffreurs(TypeChiffreursCanal::DepuisOptions(OptionsLibrairies().reseau)),
       FLimites(TypeLimitesProtocole::DepuisOptions(OptionsLibrairies().reseau)) {
   FIntermediairesSansDonnees->append(IRef<IIntermediaire>(this));
   if (FCodeProtocole == CodeProtocoleCompatibilite) {
@@ -133,7 +133,9 @@ void TIntermediaireServiceCommunication::Transmettre(const IRef<IIntermediaire>&
     LeverFormatIncorrect();
   }
   RafraichirActivite();
-  Envoyer(Corps, (Flags & FlagSignalIntermediaire) ? -1 : ANumero);
+  // Only the end of the negotiated close's write is wanted back: reporting the end of every other write
+  // would wake the owner thread once more for each message, for nothing.
+  Envoyer(Corps, (Flags & FlagSignalIntermediaire) ? -1 : 0);
 }
 
 void TIntermediaireServiceCommunication::FermerCanal() {

@@ -1,22 +1,35 @@
 #include "communication/protocole/ChiffreursCanal.h"
 
 #include "communication/protocole/ProtocoleCommunication.h"
-#include "noyau/ConstantesPartagees.h"
+#include "noyau/texte/Hexa.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "securite/chiffrement/FabriqueChiffreurs.h"
 #include "securite/identifiants/Effacement.h"
 #include "securite/identifiants/OffuscationMemoire.h"
 
-TypeChiffreursCanal TypeChiffreursCanal::Creer(const TBytes& ACleOffusquee) {
-  TBytes Cle = DesoffusquerOctets(ACleOffusquee);
-  const TOctetsEffaces Effacement(Cle);
+namespace {
+
+// ACle is wiped once the cipher holds it.
+TypeChiffreursCanal SurCle(TBytes& ACle) {
+  const TOctetsEffaces Effacement(ACle);
   TypeChiffreursCanal Resultat;
-  Resultat.Initial = CreerChiffreurAesCbc(Cle, TBytes());
+  Resultat.Initial = CreerChiffreurAesCbc(ACle, TBytes());
   return Resultat;
 }
 
-TBytes TypeChiffreursCanal::CleInitialeParDefaut() {
-  return TBytes(reinterpret_cast<const char*>(CleCanalInitialeOffusqueeParDefaut),
-                sizeof CleCanalInitialeOffusqueeParDefaut);
+}  // namespace
+
+TypeChiffreursCanal TypeChiffreursCanal::Creer(const TBytes& ACleOffusquee) {
+  TBytes Cle = DesoffusquerOctets(ACleOffusquee);
+  return SurCle(Cle);
+}
+
+TypeChiffreursCanal TypeChiffreursCanal::DepuisOptions(const TypeOptionsLibReseau& AOptions) {
+  TBytes Offusquee;
+  TBytes Cle;
+  if (!TryHexaVersTableauOctets(AOptions.CleCanalInitiale, Offusquee) || !TryDesoffusquer(Offusquee, Cle))
+    throw Exception(RS_CleCanalInitialeIncorrecte);
+  return SurCle(Cle);
 }
 
 void TypeChiffreursCanal::DefinirSecretCanal(const TBytes& ASecret) {

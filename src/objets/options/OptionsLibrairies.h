@@ -69,6 +69,9 @@ struct TypeOptionsLibServeurhttp {
 };
 BOOST_DESCRIBE_STRUCT(TypeOptionsLibServeurhttp, (), (ActiverKeepAlive))
 
+// The default of reseau.CleCanalInitiale: the built-in key, in its obfuscated form, as hexadecimal.
+String CleCanalInitialeParDefaut();
+
 struct TypeOptionsLibReseau {
   Cardinal TaillePaquetsFlux = 1024;
   Cardinal TraceChargementBase = 0;
@@ -77,10 +80,13 @@ struct TypeOptionsLibReseau {
   // What a peer may make this side hold, in MB: beyond, the channel is closed.
   Cardinal TailleMaxMessageRecu = 64;
   Cardinal TailleMaxMessageDecompresse = 64;
+  // The key of the initial cipher of every channel, which both ends must share; kept obfuscated, never in
+  // clear, and read when a channel opens.
+  String CleCanalInitiale = CleCanalInitialeParDefaut();
 };
 BOOST_DESCRIBE_STRUCT(TypeOptionsLibReseau, (),
                       (TaillePaquetsFlux, TraceChargementBase, TraceFormatEchangeServeur, TraceFormatEchangeClient,
-                       TailleMaxMessageRecu, TailleMaxMessageDecompresse))
+                       TailleMaxMessageRecu, TailleMaxMessageDecompresse, CleCanalInitiale))
 
 struct TypeOptionsLibInterlocuteur {
   Integer DelaiAttenteMax = 300000;
@@ -219,7 +225,9 @@ struct AttributsOptions<TypeOptionsLibReseau> {
       {"TraceFormatEchangeServeur", u"Niveau de trace du format des échanges du composant TZvServeur"},
       {"TraceFormatEchangeClient", u"Niveau de trace du format des échanges du composant TZvClient"},
       {"TailleMaxMessageRecu", u"Taille maximale d'un message reçu d'un pair (en Mo)"},
-      {"TailleMaxMessageDecompresse", u"Taille maximale d'un message reçu, une fois décompressé (en Mo)"}};
+      {"TailleMaxMessageDecompresse", u"Taille maximale d'un message reçu, une fois décompressé (en Mo)"},
+      {"CleCanalInitiale",
+       u"Clé du chiffrement initial des canaux, offusquée, en hexadécimal (la même pour tous les pairs)"}};
 };
 template <>
 struct AttributsOptions<TypeOptionsLibInterlocuteur> {

@@ -1,6 +1,7 @@
 // Channel intermediaries over TCP on loopback: routes exchanged through enciphered batches, records kept
 // back for one batch, messages handed back, the negotiated close, and the inactivity watch with an injected
-// clock (keep-alive of a channel that has heard its peer, rejection of one that never has).
+// clock (keep-alive of a channel that has heard its peer, rejection of one that never has), and the initial
+// key taken from the settings.
 
 #include "communication/interlocuteur/IntermediaireServiceCommunication.h"
 
@@ -9,8 +10,12 @@
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/interlocuteur/Interlocuteur.h"
 #include "communication/services/CommunicationEssai.h"
+#include "communication/services/ServiceCommunication.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/dates/ZvTickCount.h"
+#include "noyau/texte/Hexa.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "securite/identifiants/OffuscationMemoire.h"
 #include "support/Leve.h"
 
 #include <boost/json.hpp>
@@ -18,6 +23,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -44,6 +50,7 @@ public:
   void TraiterOuvertureCanal(THandleCanal ACanal, const String& ANomCanal) override {
     Enregistreur.TraiterOuvertureCanal(ACanal, ANomCanal);
     if (!Ouvrir) return;
+    if (!CleCanal.isEmpty()) OptionsLibrairies().reseau.CleCanalInitiale = CleCanal;
     Intermediaire =
         Creer<TIntermediaireServiceCommunication>(Interlocuteur, SansDonnees, FConnecteur, ACanal, ANomCanal);
     Interlocuteur->DeclarerConnectes(Intermediaire);
@@ -71,6 +78,8 @@ public:
   IRef<TIntermediaireServiceCommunication> Intermediaire;
   // Without, the channel stays silent.
   bool Ouvrir = true;
+  // When given, the setting of the initial key as this end's intermediary is made.
+  String CleCanal;
   TAbonneEnregistreur Enregistreur;
 
 private:
@@ -85,6 +94,13 @@ protected:
     THorlogeApplication::Definir(LireHorlogeEssai);
   }
   void TearDown() override {
+    Arreter();
+    THorlogeApplication::Definir(nullptr);
+    OptionsLibrairies().reseau.CleCanalInitiale = OptionsLibrairiesParDefaut().reseau.CleCanalInitiale;
+    TEssaiCommunication::TearDown();
+  }
+  // Both services stopped, the intermediaries closed, everything let go.
+  void Arreter() {
     if (Client) Client->Activer(false);
     if (Serveur) Serveur->Activer(false);
     // The closings reach the intermediaries, which let go of their connector and interlocutor.
@@ -95,18 +111,19 @@ protected:
     OuvreurServeur.reset();
     Client = nullptr;
     Serveur = nullptr;
-    THorlogeApplication::Definir(nullptr);
-    TEssaiCommunication::TearDown();
   }
-  void Relier(bool AOuvrirServeur = true) {
+  // AClesCanal: the initial keys of the client's end and of the server's, when given.
+  void Relier(bool AOuvrirServeur = true, const std::pair<String, String>& AClesCanal = {}) {
     Serveur = Creer<TConnecteurServeurSocket>(Attente, AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s), nullptr,
                                               CodeProtocoleLots);
     OuvreurServeur = std::make_unique<TOuvreurCanaux>(Creer<TInterlocuteur>(1, nullptr, nullptr, false), Serveur);
     OuvreurServeur->Ouvrir = AOuvrirServeur;
+    OuvreurServeur->CleCanal = AClesCanal.second;
     Serveur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(OuvreurServeur.get()), true);
     Serveur->Activer(true);
     Client = Creer<TConnecteurClientSocket>(Attente, Serveur->AdresseEcoute(), nullptr, CodeProtocoleLots);
     OuvreurClient = std::make_unique<TOuvreurCanaux>(Creer<TInterlocuteur>(2, nullptr, nullptr, false), Client);
+    OuvreurClient->CleCanal = AClesCanal.first;
     Client->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(OuvreurClient.get()), true);
     Client->Activer(true);
     ASSERT_TRUE(Servir([&] {
@@ -154,6 +171,56 @@ TEST_F(TEssaiIntermediaire, LesRoutesPassentDansUnLotChiffreEtLesEnregistrements
   EXPECT_TRUE(Servir([&] { return std::ranges::any_of(Nombres(), [](Cardinal ANombre) { return ANombre >= 3; }); }));
 }
 
+// Both ends take the initial key from the setting: with the same other key the routes pass; with two
+// different keys the first batch cannot be deciphered and the channel is closed as incompatible.
+TEST_F(TEssaiIntermediaire, LaCleInitialeVientDuReglageEtDoitEtreLaMemeDesDeuxCotes) {
+  const String Autre = TableauOctetsVersHexa(Offusquer(TBytes(32, 'k')), true);
+  Relier(true, {Autre, Autre});
+  const TGUID IdServeur = OuvreurServeur->Interlocuteur->GetIdentifiant();
+  const TGUID IdClient = OuvreurClient->Interlocuteur->GetIdentifiant();
+  EXPECT_TRUE(Servir([&] { return OuvreurClient->Connait(IdServeur) && OuvreurServeur->Connait(IdClient); }));
+}
+
+TEST_F(TEssaiIntermediaire, DesClesInitialesDifferentesFermentLeCanalCommeIncompatible) {
+  Relier(true, {CleCanalInitialeParDefaut(), TableauOctetsVersHexa(Offusquer(TBytes(32, 'k')), true)});
+  // Whoever reads first closes the channel: its error carries the cipher's failure, or zlib's in the rare case
+  // where the wrong key still gives a well-padded text.
+  const String Incompatible = u"erreur "_s + String::number(int(TypeGraviteErreurCommunication::gecIncompatibilite)) +
+                              u' ';
+  EXPECT_TRUE(Servir([&] {
+    const QStringList Lignes = OuvreurServeur->Enregistreur.Lignes() + OuvreurClient->Enregistreur.Lignes();
+    return !Lignes.filter(Incompatible).isEmpty() && Ferme(OuvreurClient.get()) && Ferme(OuvreurServeur.get());
+  }));
+  EXPECT_FALSE(OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()));
+  EXPECT_FALSE(OuvreurServeur->Connait(OuvreurClient->Interlocuteur->GetIdentifiant()));
+}
+
+// A request enciphered with the channel key reaches a peer that has none: the peer closes the channel as
+// incompatible for the missing key, and both services still stop without being forced, whether the stop
+// comes after the closing or races it. Looped, since the closing and the stop race each other.
+TEST_F(TEssaiIntermediaire, UnPairSansCleFermeLeCanalCommeIncompatibleEtLesServicesSArretent) {
+  const String Incompatible = u"erreur "_s + String::number(int(TypeGraviteErreurCommunication::gecIncompatibilite)) +
+                              u' ' + String(RS_CleNonDefinie);
+  for (Integer I = 0; I < 40; ++I) {
+    Relier();
+    const TGUID IdServeur = OuvreurServeur->Interlocuteur->GetIdentifiant();
+    const TGUID IdClient = OuvreurClient->Interlocuteur->GetIdentifiant();
+    ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(IdServeur) && OuvreurServeur->Connait(IdClient); }));
+    OuvreurClient->Intermediaire->DefinirSecretCanal("secret");
+    OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, IdServeur, 1, FlagRequete, {});
+    if (I % 2 == 0)
+      ASSERT_TRUE(Servir([&] {
+        return OuvreurServeur->Enregistreur.Lignes().contains(Incompatible) && Ferme(OuvreurClient.get()) &&
+               Ferme(OuvreurServeur.get());
+      })) << I;
+    else
+      Servir([] { return false; }, I % 10);
+    const auto Debut = std::chrono::steady_clock::now();
+    Arreter();
+    EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::milliseconds(DelaiArretServiceCommunication)) << I;
+  }
+}
+
 TEST_F(TEssaiIntermediaire, SansCleDeCanalUnMessageOrdinaireEstRefuseEtUneNotificationSupprimableOubliee) {
   Relier();
   const TGUID Id = CreateGUID();
@@ -179,6 +246,8 @@ TEST_F(TEssaiIntermediaire, LaFermetureNegocieeFermeLeCanalApresLEcriture) {
   EXPECT_FALSE(OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()));
 }
 
+// Both ends of a TCP channel watch it: the one whose period ends first sends the empty batch, and the other,
+// hearing it, starts its period again.
 TEST_F(TEssaiIntermediaire, UnCanalInactifEnvoieUnLotVideToutesLesTroisMinutes) {
   Relier();
   ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()); }));

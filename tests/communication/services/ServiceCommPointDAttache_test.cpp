@@ -38,8 +38,26 @@ protected:
     return Connecteur;
   }
 
+  // A TCP server with one channel open to a plain socket of the test (Pair), which never reads.
+  IRef<TConnecteurServeurSocket> ServeurTcpRelie() {
+    const IRef<TConnecteurServeurSocket> LServeur =
+        Creer<TConnecteurServeurSocket>(Attente, Boucle(0), nullptr, CodeProtocoleLots);
+    LServeur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(&AbonneServeur));
+    LServeur->Activer(true);
+    Pair = socket(AF_INET, SOCK_STREAM, 0);
+    const TAdresseSocket Adresse = LServeur->AdresseEcoute();
+    EXPECT_EQ(connect(Pair, reinterpret_cast<const sockaddr*>(&Adresse), sizeof(sockaddr_in)), 0);
+    EXPECT_TRUE(Servir(AbonneServeur, u"ouverture"_s));
+    return LServeur;
+  }
+  void TearDown() override {
+    if (Pair >= 0) close(Pair);
+    TEssaiCommunication::TearDown();
+  }
+
   TAbonneEnregistreur AbonneServeur;
   TAbonneEnregistreur AbonneClient;
+  int Pair = -1;
 };
 
 TEST_F(TEssaiService, EchangeParTubesEnFluxEtEnMessages) {
@@ -88,21 +106,21 @@ TEST_F(TEssaiService, ActivationQuiEchoueLeveLErreurDeConnexion) {
 }
 
 TEST_F(TEssaiService, ArretAvecEcritureBloqueeEstForceApresLeDelai) {
-  const IRef<TConnecteurServeurSocket> LServeur =
-      Creer<TConnecteurServeurSocket>(Attente, Boucle(0), nullptr, CodeProtocoleLots);
-  LServeur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(&AbonneServeur));
-  LServeur->Activer(true);
-  // A peer that never reads.
-  const int Pair = socket(AF_INET, SOCK_STREAM, 0);
-  const TAdresseSocket Adresse = LServeur->AdresseEcoute();
-  ASSERT_EQ(connect(Pair, reinterpret_cast<const sockaddr*>(&Adresse), sizeof(sockaddr_in)), 0);
-  ASSERT_TRUE(Servir(AbonneServeur, u"ouverture"_s));
+  const IRef<TConnecteurServeurSocket> LServeur = ServeurTcpRelie();
   TBytes Enorme(64 * 1024 * 1024, 'e');
   LServeur->EnvoyerDonnees(AbonneServeur.DernierCanal(), Enorme, 1);
   LServeur->Activer(false);
   EXPECT_FALSE(LServeur->EstActif());
   EXPECT_TRUE(AbonneServeur.Lignes().filter(u"envoi"_s).isEmpty());
-  close(Pair);
+}
+
+// Stopping the idle services stops a service that still has a channel open: its stop waits for its thread's
+// last report, which only the service's own passes deliver.
+TEST_F(TEssaiService, LArretDesServicesAuReposArreteUnServiceAvecUnCanalOuvert) {
+  const IRef<TConnecteurServeurSocket> LServeur = ServeurTcpRelie();
+  TServicesApplication::Arreter(TypeDeclenchementServiceNorvik::dsiIdle);
+  EXPECT_FALSE(LServeur->EstActif());
+  EXPECT_TRUE(AbonneServeur.Lignes().contains(u"desactivation"_s));
 }
 
 TEST_F(TEssaiService, SansThreadLesOctetsSontAbandonnesEtLesNumerosSeSuivent) {

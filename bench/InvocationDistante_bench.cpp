@@ -1,0 +1,280 @@
+// Remote calls end to end: a call with a 100-byte argument, answered with the same bytes, from a console-side
+// interlocutor to a serving interlocutor in another process (this program started again with --servir), over
+// loopback TCP, compressed and enciphered with a channel secret; against the raw Asio echo of the same 100
+// bytes with the same threads and hops (EchoAsio.h). Round trip: one call at a time through the service's
+// proxy; throughput: 16 calls in flight, marshalled as the proxy does and answered through the response
+// manager. The serving interlocutor lives in a process of its own because the application services and the
+// interlocutor layer belong to one thread of a process.
+
+#include "application/AttentesApplication.h"
+#include "communication/DeclarationsMetaInfos.h"
+#include "communication/connecteurs/ConnecteurClientSocket.h"
+#include "communication/connecteurs/ConnecteurServeurSocket.h"
+#include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
+#include "communication/invocation/InvocateurInterlocuteur.h"
+#include "objets/invocation/AppelInvocable.h"
+#include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
+#include "objets/serialisation/FormatSerialisation.h"
+#include "EchoAsio.h"
+#include "RapporteurRatios.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr Integer EnVol = 16;
+constexpr Integer TailleArgument = 100;
+// Seconds of warm-up before each run; it shows in the runs' names.
+constexpr double Echauffement = 0.2;
+constexpr Cardinal TypeClientConsole = 128;
+const TBytes SecretCanal = "secret du canal de mesure";
+
+// Preparer stands for the login: it travels under the initial cipher and installs the channel secret on the
+// server's side; Renvoyer, compressed, then travels under the channel cipher.
+NORVIK_INTERFACE_INVOCABLE(IServiceMesure, "{5B0E8C3A-71D2-4F69-9A4B-2C8D6E1F3A57}",
+                           (void, Preparer, , 0x100)(TBytes, Renvoyer, (const TBytes&, ADonnees), 0x400));
+
+class TServiceMesure final : public TImplemente<TObjetInterfacable, IServiceMesure> {
+  NORVIK_CLASSE(TServiceMesure, TObjetInterfacable);
+  explicit TServiceMesure(TInterlocuteur& AServeur) : TImplemente(true), FServeur(AServeur) {}
+  void Preparer() override {
+    for (const IRef<IInterlocuteur>& Image : FServeur.GetInterlocuteursLocaux())
+      DefinirSecretCanalVersOuErreur(Image, SecretCanal);
+  }
+  TBytes Renvoyer(const TBytes& ADonnees) override { return ADonnees; }
+
+private:
+  TInterlocuteur& FServeur;
+};
+
+// Met once ATest holds, or after ADelai ms.
+class TConditionMesure final : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
+  NORVIK_CLASSE(TConditionMesure, TObjetInterfacable);
+  TConditionMesure(std::function<bool()> ATest, Int64 ADelai)
+      : TImplemente(true), FTest(std::move(ATest)), FDelai(Creer<TConditionAttenteDelai>(ADelai)) {}
+  bool EstAtteinte(bool AArret, bool AInactif) override {
+    return AArret || FTest() || FDelai->EstAtteinte(AArret, AInactif);
+  }
+
+private:
+  std::function<bool()> FTest;
+  IRef<IConditionFinDAttente> FDelai;
+};
+
+IRef<IAttente> AttenteMesure() {
+  static const IRef<IAttente> Attente(new TAttenteApplicationConsole);
+  return Attente;
+}
+
+// Serves the idle services until ATest holds; false after ADelai ms.
+bool Servir(const std::function<bool()>& ATest, Int64 ADelai) {
+  const IRef<IConditionFinDAttente> Condition = Creer<TConditionMesure>(ATest, ADelai);
+  AttenteMesure()->Attendre(Condition.Get(), 100);
+  return ATest();
+}
+
+// The serving process: listens on a free loopback port, writes it on its output, and serves until its input
+// ends.
+int ServirMesure() {
+  const IRef<TConnecteurServeurSocket> Ecoute = Creer<TConnecteurServeurSocket>(
+      AttenteMesure(), AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s),
+      Creer<TFabriqueInvocateursInterlocuteurs>(32, AttenteMesure(), nullptr), CodeProtocoleLots);
+  const IRef<TInterlocuteurServiceCommunication> Serveur =
+      Creer<TInterlocuteurServiceCommunication>(1, Ecoute, nullptr, false);
+  const IRef<TServiceMesure> Service = Creer<TServiceMesure>(*Serveur);
+  const auto Proxy = Creer<TProxyGeneriqueServiceInvocable>(ServiceInvocable(IServiceMesure::IID).Description,
+                                                            TypeClientConsole, false, nullptr);
+  Proxy->SetService(Service->CommeInterface());
+  Serveur->GetListeProxies().AjouterProxy(Proxy);
+  Serveur->ActiverConnecteur(true);
+  std::printf("%u\n", unsigned(GetPortAdresseIPv4(Ecoute->AdresseEcoute())));
+  std::fflush(stdout);
+  const auto EntreeFinie = [] {
+    pollfd Entree{STDIN_FILENO, POLLIN, 0};
+    char Octet = 0;
+    return poll(&Entree, 1, 0) > 0 && read(STDIN_FILENO, &Octet, 1) <= 0;
+  };
+  while (!Servir(EntreeFinie, 60000)) {
+  }
+  Serveur->Fermer();
+  return 0;
+}
+
+// The console's side: its interlocutor, connected to the serving process, the server's image with its
+// proxies loaded and the channel secret installed on both sides.
+class TConsoleMesure {
+public:
+  TConsoleMesure() {
+    FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FProcessus.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--servir")});
+    if (!FProcessus.waitForReadyRead(10000)) throw Exception(u"Le processus serveur n'a pas démarré."_s);
+    TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
+    SetPortAdresseIPv4(Adresse, Word(FProcessus.readLine().trimmed().toUInt()));
+    const IRef<IConnecteurSockets> Connexion = Creer<TConnecteurClientSocket>(
+        AttenteMesure(), Adresse,
+        Creer<TFabriqueInvocateursInterlocuteurs>(TypeClientConsole, AttenteMesure(), nullptr), CodeProtocoleLots);
+    FConsole = Creer<TInterlocuteurServiceCommunication>(1024, Connexion, nullptr, false);
+    FConsole->ActiverConnecteur(true);
+    if (!Servir([this] { return !FConsole->GetInterlocuteursLocaux().isEmpty(); }, 10000))
+      throw Exception(u"Le serveur ne s'est pas déclaré."_s);
+    FImage = FConsole->GetInterlocuteursLocaux().first();
+    FImage->ChargerProxies(nullptr);
+    FService = FImage->GetListeProxies().GetService<IServiceMesure>();
+    FService->Preparer();
+    DefinirSecretCanalVersOuErreur(FImage, SecretCanal);
+  }
+  ~TConsoleMesure() {
+    FService = nullptr;
+    FImage = nullptr;
+    FConsole->Fermer();
+    FProcessus.closeWriteChannel();
+    if (!FProcessus.waitForFinished(5000)) FProcessus.kill();
+  }
+
+  IServiceMesure& Service() { return *FService; }
+  IInterlocuteur& Image() { return *FImage; }
+
+private:
+  QProcess FProcessus;
+  IRef<TInterlocuteurServiceCommunication> FConsole;
+  IRef<IInterlocuteur> FImage;
+  IRef<IServiceMesure> FService;
+};
+
+// ANombre calls sent at once, each read back when its response comes, as the proxy and the service invoker
+// do for one call, without waiting between two.
+class TAppelsEnVol {
+public:
+  explicit TAppelsEnVol(IInterlocuteur& AImage)
+      : FImage(AImage),
+        FMethode(*ServiceInvocable(IServiceMesure::IID).Description->GetMethode(4)),
+        FAutorisations(ServiceInvocable(IServiceMesure::IID).Description->GetAutorisationsSpeciales() |
+                       FMethode.AutorisationsSpeciales) {}
+
+  void Echanger(const TBytes& AArgument) {
+    const IRef<IContexteSerialisation> Contexte = FImage.GetContexteSerialisation();
+    const IRef<IGestionnaireReponsesServicesInvocables> Reponses = FImage.GetGestionnaireReponses();
+    Integer Recues = 0;
+    for (TAppel& Appel : FAppels) {
+      Appel.Argument = AArgument;
+      TAppelClient Client(FMethode, Appel.Trame);
+      const Integer Numero = Reponses->Abonner(Creer<TAbonneAppel>(*this, Appel, Recues));
+      FImage.EnvoyerRequete(FImage.GetIdentifiant(), FImage.GetIdOrig(), Numero, FAutorisations, IServiceMesure::IID, 4,
+                            Client.Requete(Contexte, &TFSTout::Classe), FImage.GetDonneesAnnexes(FAutorisations));
+    }
+    if (!Servir([&] { return Recues == EnVol; }, 10000)) throw Exception(u"Des réponses manquent."_s);
+  }
+
+private:
+  struct TAppel {
+    TBytes Resultat;
+    TBytes Argument;
+    std::array<void*, 2> Adresses{&Resultat, &Argument};
+    TTrameAppel Trame{Adresses};
+  };
+
+  class TAbonneAppel final : public TImplemente<TObjetInterfacable, IAbonneReponseServiceInvocable> {
+    NORVIK_CLASSE(TAbonneAppel, TObjetInterfacable);
+    TAbonneAppel(TAppelsEnVol& AAppels, TAppel& AAppel, Integer& ARecues)
+        : TImplemente(true), FAppels(AAppels), FAppel(AAppel), FRecues(ARecues) {}
+    void SurReponse(Integer, const IRef<IContexteSerialisation>& AContexte, const TBytes& AOctets, Integer) override {
+      TAppelClient(FAppels.FMethode, FAppel.Trame).LireReponse(AOctets, AContexte, &TFSTout::Classe);
+      ++FRecues;
+    }
+    // A failed call counts, so that the run ends; the failure is shown.
+    void SurException(std::unique_ptr<Exception> AException) override {
+      std::fprintf(stderr, "%s\n", qPrintable(AException->Message()));
+      ++FRecues;
+    }
+    void SurFin(bool AInterrompu, const String& AMessage) override {
+      if (AInterrompu) std::fprintf(stderr, "%s\n", qPrintable(AMessage));
+    }
+
+  private:
+    TAppelsEnVol& FAppels;
+    TAppel& FAppel;
+    Integer& FRecues;
+  };
+
+  IInterlocuteur& FImage;
+  const TInfoMethodeServiceInvocable& FMethode;
+  Integer FAutorisations;
+  std::array<TAppel, EnVol> FAppels;
+};
+
+const TBytes& Argument() {
+  static const TBytes LArgument = [] {
+    TBytes Octets(TailleArgument, '\0');
+    for (Integer I = 0; I < TailleArgument; ++I)
+      Octets[I] = char('a' + I % 26);
+    return Octets;
+  }();
+  return LArgument;
+}
+
+void BM_AllerRetour_Appel(benchmark::State& AEtat) {
+  TConsoleMesure Console;
+  for (auto _ : AEtat)
+    benchmark::DoNotOptimize(Console.Service().Renvoyer(Argument()));
+}
+
+void BM_EnVol_Appel(benchmark::State& AEtat) {
+  TConsoleMesure Console;
+  TAppelsEnVol Appels(Console.Image());
+  for (auto _ : AEtat)
+    Appels.Echanger(Argument());
+  AEtat.SetItemsProcessed(AEtat.iterations() * EnVol);
+}
+
+void Asio(benchmark::State& AEtat, Integer ANombre) {
+  TEchoAsio<boost::asio::ip::tcp> Echo({boost::asio::ip::make_address("127.0.0.1"), 0}, std::size_t(TailleArgument));
+  const std::vector<char> Corps(Argument().cbegin(), Argument().cend());
+  for (auto _ : AEtat)
+    Echo.Echanger(ANombre, Corps);
+  AEtat.SetItemsProcessed(AEtat.iterations() * ANombre);
+}
+
+void BM_AllerRetour_Asio(benchmark::State& AEtat) { Asio(AEtat, 1); }
+void BM_EnVol_Asio(benchmark::State& AEtat) { Asio(AEtat, EnVol); }
+
+BENCHMARK(BM_AllerRetour_Appel)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_AllerRetour_Asio)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_EnVol_Appel)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_EnVol_Asio)->UseRealTime()->MinWarmUpTime(Echauffement);
+
+void AfficherRatios(const TRapporteurRatios& ARapporteur) {
+  const QString Suffixe = QStringLiteral("/min_warmup_time:%1/real_time").arg(Echauffement, 0, 'f', 3);
+  const auto Temps = [&](const char* ANom) { return ARapporteur.TempsReel(QLatin1String(ANom) + Suffixe); };
+  const double AllerRetourAppel = Temps("BM_AllerRetour_Appel");
+  const double AllerRetourAsio = Temps("BM_AllerRetour_Asio");
+  if (AllerRetourAsio > 0)
+    std::printf("\nAller-retour d'un appel de %d octets / écho Asio direct : %.3f  (objectif <= 1.50)\n",
+                TailleArgument, AllerRetourAppel / AllerRetourAsio);
+  const double EnVolAppel = Temps("BM_EnVol_Appel");
+  const double EnVolAsio = Temps("BM_EnVol_Asio");
+  // The times are in nanoseconds per iteration of EnVol calls.
+  if (EnVolAppel > 0 && EnVolAsio > 0)
+    std::printf("%d appels en vol : %.0f appels/s ; écho Asio direct : %.0f échos/s\n", EnVol, EnVol * 1e9 / EnVolAppel,
+                EnVol * 1e9 / EnVolAsio);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const QTemporaryDir Runtime;
+  qputenv("XDG_RUNTIME_DIR", Runtime.path().toLocal8Bit());
+  DeclarerMetaInfosCommunication();
+  DeclarerServiceInvocable<IServiceMesure>();
+  if (argc > 1 && std::strcmp(argv[1], "--servir") == 0) return ServirMesure();
+  return ExecuterAvecRatios(argc, argv, AfficherRatios);
+}
