@@ -252,7 +252,6 @@ TEST_F(TEssaiIntermediaire, UnCanalInactifEnvoieUnLotVideToutesLesTroisMinutes) 
   Relier();
   ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()); }));
   Avancer(1);
-  // Both ends watch the channel: the first to find it idle sends, and its batch keeps the other one quiet.
   const auto Recus = [&] {
     return OuvreurServeur->Enregistreur.CorpsRecus() + OuvreurClient->Enregistreur.CorpsRecus();
   };
