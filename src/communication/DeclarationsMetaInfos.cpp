@@ -1,8 +1,10 @@
 #include "communication/DeclarationsMetaInfos.h"
 
+#include "application/sessions/NotifieursSession.h"
 #include "communication/interlocuteur/GestionnaireInterlocuteurs.h"
 #include "communication/interlocuteur/ServicesInterlocuteur.h"
 #include "communication/services/I_ServiceCommunication.h"
+#include "communication/sessions/GestionDonneesAnnexesSession.h"
 #include "securite/DeclarationsMetaInfos.h"
 
 void DeclarerMetaInfosCommunication() {
@@ -11,4 +13,6 @@ void DeclarerMetaInfosCommunication() {
   DeclarerMetaInfosServicesInterlocuteur();
   DeclarerMetaInfosGestionnaireInterlocuteurs();
   DeclarerMetaInfosServicesCommunication();
+  DeclarerMetaInfosNotifieursSession();
+  DeclarerMetaInfosGestionDonneesAnnexesSession();
 }

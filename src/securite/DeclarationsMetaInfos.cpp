@@ -1,6 +1,7 @@
 #include "securite/DeclarationsMetaInfos.h"
 
 #include "objets/DeclarationsMetaInfos.h"
+#include "securite/authentification/AuthentificationAS.h"
 #include "securite/chiffrement/ChiffreurAESSerialisable.h"
 #include "securite/delegation/DelegationAuthentificationAS.h"
 #include "securite/delegation/ParametresDelegationCas.h"
@@ -18,4 +19,5 @@ void DeclarerMetaInfosSecurite() {
   DeclarerMetaInfosParametresDelegationCas();
   DeclarerMetaInfosParametresDelegationOidc();
   DeclarerMetaInfosDelegationAuthentificationAS();
+  DeclarerMetaInfosAuthentificationAS();
 }

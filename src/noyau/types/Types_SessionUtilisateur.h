@@ -7,6 +7,9 @@
 struct IDroitAbonneChargementBase : IInterface {
   static constexpr TGUID IID = TGUID::De("{6A32F0F6-81E5-4E69-90A1-BA22B518D103}");
 
+  // A database has been loaded.
+  virtual void SurChargementBase() = 0;
+
 protected:
   ~IDroitAbonneChargementBase() = default;
 };

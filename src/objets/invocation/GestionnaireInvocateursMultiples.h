@@ -106,11 +106,12 @@ public:
   QList<IRef<IProxyServiceInvocable>> TableauProxies(Cardinal ATypeDeClient) const {
     return FListeProxies.TableauProxies(ATypeDeClient);
   }
+  // The requests served here are notifications.
   TBytes InvoquerService(const TGUID& AGuidService, Integer AIndiceMethode, const TBytes& AParametres,
                          const TBytes& ADonneesAnnexes, const IRef<IGestionDonneesAnnexes>& AGestionDonneesAnnexes,
                          const IRef<IContexteSerialisation>& AContexte, Integer AAutorisations) {
     return FListeProxies.InvoquerService(AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes,
-                                         AGestionDonneesAnnexes, AContexte, AAutorisations);
+                                         AGestionDonneesAnnexes, AContexte, AAutorisations, true);
   }
   void ViderListeProxies();
   // Associates, on this manager, every proxy of AGestInvocateursCS.

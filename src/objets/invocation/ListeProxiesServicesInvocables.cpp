@@ -1,5 +1,6 @@
 #include "objets/invocation/ListeProxiesServicesInvocables.h"
 
+#include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
@@ -9,6 +10,15 @@ namespace {
 
 // The annex data are not read for calls flagged so.
 constexpr Integer CSansDonneesAnnexes = 0x8000;
+constexpr Integer CNotification = 0x10;
+
+Integer AutorisationsDeclarees(const IRef<IProxyServiceInvocable>& AProxy, Integer AIndiceMethode) {
+  const IRef<IAvecInfoServiceInvocable> Avec = Interroger<IAvecInfoServiceInvocable>(AProxy);
+  if (!Avec) return 0;
+  const IRef<IInfoServiceInvocable> Info = Avec->GetInfoServiceInvocable();
+  if (AIndiceMethode < 0 || AIndiceMethode >= Info->GetNombreMethodes()) return 0;
+  return Info->GetAutorisationsSpeciales() | Info->GetMethode(AIndiceMethode)->AutorisationsSpeciales;
+}
 
 }  // namespace
 
@@ -60,13 +70,16 @@ TBytes TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidServic
                                                         const TBytes& AParametres, const TBytes& ADonneesAnnexes,
                                                         const IRef<IGestionDonneesAnnexes>& AGestionDonneesAnnexes,
                                                         const IRef<IContexteSerialisation>& AContexte,
-                                                        Integer AAutorisations) {
+                                                        Integer AAutorisations, bool ANotification) {
   const IRef<IProxyServiceInvocable> Proxy = GetProxy(AGuidService);
+  const Integer AutorisationsAnnexes = AutorisationsDeclarees(Proxy, AIndiceMethode) |
+                                       (AAutorisations & CMasqueAutorisationsLibres & ~CNotification) |
+                                       (ANotification ? CNotification : 0);
   IRef<ITransactionBackendServices> Transaction;
   if (AGestionDonneesAnnexes && !(AAutorisations & CSansDonneesAnnexes)) {
     TBytesStream Flux(ADonneesAnnexes);
     const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &Flux, false));
-    Transaction = AGestionDonneesAnnexes->LireDonneesAnnexes(*Formateur, AAutorisations);
+    Transaction = AGestionDonneesAnnexes->LireDonneesAnnexes(*Formateur, AutorisationsAnnexes);
   }
   const auto Journaliser = [&](const Exception& AException) {
     if (FJournalInvocations)

@@ -42,10 +42,14 @@ public:
 
   // Serving side of one request: the annex data read (unless 0x8000 is in AAutorisations) give the
   // transaction the call runs in; exceptions of the transaction's start and of the call are journalled and
-  // propagate, the transaction being closed as failed after a failed call.
+  // propagate, the transaction being closed as failed after a failed call. The annex managers get the
+  // method's declared flags with, of AAutorisations, only the bits the way of the request adds (no answer,
+  // silent routing, callback, 0x80), and the notification bit when ANotification: a peer cannot change what
+  // a call must carry.
   TBytes InvoquerService(const TGUID& AGuidService, Integer AIndiceMethode, const TBytes& AParametres,
                          const TBytes& ADonneesAnnexes, const IRef<IGestionDonneesAnnexes>& AGestionDonneesAnnexes,
-                         const IRef<IContexteSerialisation>& AContexte, Integer AAutorisations);
+                         const IRef<IContexteSerialisation>& AContexte, Integer AAutorisations,
+                         bool ANotification = false);
 
   void SetJournalInvocations(const IRef<IJournalInvocationsServices>& AJournal) { FJournalInvocations = AJournal; }
 

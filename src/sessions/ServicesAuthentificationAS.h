@@ -1,0 +1,61 @@
+#pragma once
+// The serving side of the authentication services, as the stand-in relay offers them: login by challenge
+// and response against an account table, each login opening a user session on the relay's session manager
+// whose identifier is the login token; logout; the first super-administrator. The channel is not re-keyed
+// after a login (the proof carries no secret). Main thread.
+
+#include "communication/interlocuteur/Interlocuteur.h"
+#include "communication/sessions/I_GestionSessionsUtilisateurs.h"
+#include "securite/authentification/AuthentificationAS.h"
+#include "sessions/ComptesAdministrateurs.h"
+
+class TServicesAuthentificationAS final
+    : public TImplemente<TObjetInterfacable, IServiceASAuthentification, IServiceASAuthentificationAsync,
+                         IServiceASGestionUtilisateurs> {
+  NORVIK_CLASSE(TServicesAuthentificationAS, TObjetInterfacable);
+
+  TServicesAuthentificationAS(const IRef<IGestionSessionsUtilisateurs>& AGestion,
+                              const IRef<TComptesAdministrateurs>& AComptes);
+
+  // Always empty: the stand-in offers no login without password.
+  TBytes AuthentificationNecessaire(bool ACasHeberge, TSortie<TBytes> ADonneesOpaques) override;
+  TBytes InitialiserLogin() override;
+  // An unknown login gets an answer of the same shape; its authentication fails.
+  TypeReponseIdentificationASUtilisateur IdentifierUtilisateur(TBytes& ADonneesOpaques,
+                                                               const TBytes& AEmpreinteLoginOffusquee) override;
+  // One answer per login: a wrong one ends it.
+  TBytes AuthentifierUtilisateur(TBytes& ADonneesOpaques, const TBytes& AReponseDefiAuthentification) override;
+  bool SeLoguer(const TBytes& ADonneesOpaques, TSortie<TypeJetonLogin> AJetonObtenu,
+                TSortie<String> AMessageRefus) override;
+  TypeModeDeverrouillageSpecialHebergement GetModeDeverrouillageSpecialHebergement() override;
+  TypeEtatBaseUtilisateurPrete BaseUtilisateursPrete() override;
+  // Closes the caller's session once the call is over.
+  void SeDeloguer() override;
+  void RecupererOptionsGenerationMotDePasse(TSortie<Integer> ATailleMin,
+                                            TSortie<TypeOptionsGenerationMotDePasse> AOptions) override;
+  // Only while the table has no account: ESANonAutorise otherwise.
+  void CreerPremierSuperAdministrateur(const String& ANom, const String& APrenom, const TypeLoginOffusque& ALogin,
+                                       const TypeMotDePasseOffusque& AMotDePasse) override;
+
+private:
+  struct TypeLoginEnCours {
+    TBytes DonneesOpaques;
+    std::optional<TypeCompteAdministrateur> Compte;
+    TypeMotDePasseOffusque Alea;
+    bool Authentifie = false;
+  };
+
+  // Nil when the opaque data name no login in progress.
+  TypeLoginEnCours* Trouver(const TBytes& ADonneesOpaques);
+  void Oublier(const TBytes& ADonneesOpaques);
+
+  IRef<IGestionSessionsUtilisateurs> FGestion;
+  IRef<TComptesAdministrateurs> FComptes;
+  QList<TypeLoginEnCours> FLogins;
+};
+
+// Serves the three services on AServeur for the client types ATypesDeClient, with their sessions on
+// AGestion: the administrator who-instantiators and fillers join AGestion, and the session annex joins the
+// annex data AServeur reads.
+void RecenserServicesAuthentificationAS(TInterlocuteur& AServeur, const IRef<IGestionSessionsUtilisateurs>& AGestion,
+                                        const IRef<TComptesAdministrateurs>& AComptes, Cardinal ATypesDeClient);
