@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 
+#include <vector>
+
 inline constexpr TChaineRessource CourrierHtml_RS_AdresseMalFormee_S{u"L'adresse e-mail \"%s\" est mal formée.",
                                                                      u"CourrierHtml_RS_AdresseMalFormee_S"};
 
@@ -91,3 +93,6 @@ private:
   QStringList FEntetesSup;
   bool FAvecAttachement = false;
 };
+
+// The mails of a batch, in order of addition.
+using TListeCourriersHtml = std::vector<TPossede<TCourrierHtml>>;

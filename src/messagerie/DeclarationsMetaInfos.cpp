@@ -1,0 +1,15 @@
+#include "messagerie/DeclarationsMetaInfos.h"
+
+#include "messagerie/envoi/I_CallbackEMail.h"
+#include "messagerie/envoi/ImplResultatEnvoiCourriersHtml.h"
+#include "messagerie/serveur/ResultatEnvoiMailServeur.h"
+#include "messagerie/serveur/ServiceApp_EnvoiMailServeur.h"
+#include "communication/DeclarationsMetaInfos.h"
+
+void DeclarerMetaInfosMessagerie() {
+  DeclarerMetaInfosCommunication();
+  DeclarerServiceInvocable<ICallbackEMail>();
+  DeclarerServiceInvocable<IServiceEnvoiMailServeur>();
+  TResultatEnvoiCourriersHtml::DeclarerMetaInfoClasse();
+  DeclarerMetaInfosResultatEnvoiMailServeur();
+}

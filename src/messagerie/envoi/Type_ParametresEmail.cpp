@@ -1,0 +1,11 @@
+#include "messagerie/envoi/Type_ParametresEmail.h"
+
+#include "messagerie/parametres/ParametresInternet.h"
+
+bool TypeParametresEmail::ParametresIncomplets() const {
+  return !MethodeEnvoiEMail || !MethodeEnvoiEMail->EstOperationnelle();
+}
+
+void TypeParametresEmail::Verifier() const {
+  if (ParametresIncomplets()) throw Exception(ParametresInternet_RS_ParametresIncomplets);
+}
