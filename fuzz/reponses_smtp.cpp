@@ -3,6 +3,7 @@
 // end, and every mail supplied must be reported once, sent or failed.
 #include "../tests/messagerie/smtp/PairSmtpMemoire.h"
 #include "messagerie/smtp/ClientSmtp.h"
+#include "plateforme/Possession.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   const auto Reponses = std::make_shared<QList<QByteArray>>(std::move(Morceaux));
   const TPossede<TClientSmtp> Client(new TClientSmtp(
       Config, CallBack, Decouverte, Creer<TPointDAttacheMemoire>(Annonce, [Reponses](const QByteArray&) {
+        // An empty answer would leave the client waiting for its time-out.
+        while (!Reponses->isEmpty() && Reponses->first().isEmpty())
+          Reponses->removeFirst();
         if (Reponses->isEmpty()) return TReponseMemoire{{}, true};
         return TReponseMemoire{Reponses->takeFirst(), false};
       })));

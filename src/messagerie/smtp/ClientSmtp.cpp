@@ -286,6 +286,9 @@ public:
     const IRef<IInfoIdentificationTLS> Identification = CreerIdentificationTLSClient(
         Client.FConfigSmtp.NomServeur, Client.FConfigSmtp.AccepterAnciennesVersionsTLS || Client.FModeDecouverte,
         nullptr, ISC_REQ_REPLAY_DETECT | ISC_REQ_SEQUENCE_DETECT | ISC_REQ_CONFIDENTIALITY | ISC_REQ_STREAM);
+    // Clear bytes received after the reply to STARTTLS are not the server's: nothing of them may pass for
+    // an encrypted reply.
+    Client.FDonneesRecues.clear();
     Client.FContexteSecurite = CreerContexteSecuriteTLS(Identification);
     Client.FContexteSecurite->DemarrerNegociation();
     return {};
@@ -747,7 +750,7 @@ TClientSmtp::TClientSmtp(const TypeConfigSmtp& AConfigSmtp, const IRef<ICallBack
   FSequenceur->SetAttenteMax(1000);
 }
 
-TClientSmtp::~TClientSmtp() { FSequenceur.reset(); }
+TClientSmtp::~TClientSmtp() = default;
 
 void TClientSmtp::EnvoyerTout() {
   // The connection itself must be made within the time-out.

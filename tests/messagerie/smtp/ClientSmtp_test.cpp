@@ -232,6 +232,8 @@ struct TPairScripte {
   TReponseMemoire Repondre(const QByteArray& AEcriture) {
     if (AEcriture.isEmpty()) return {};
     Ecritures.append(AEcriture);
+    // The TLS handshake after STARTTLS: the peer goes away.
+    if (FApresStartTls) return {{}, true};
     FTampon += AEcriture;
     TReponseMemoire Reponse;
     for (qsizetype Fin = FTampon.indexOf("\r\n"); Fin >= 0; Fin = FTampon.indexOf("\r\n")) {
@@ -251,6 +253,9 @@ struct TPairScripte {
       } else if (Ligne.startsWith("AUTH LOGIN")) {
         FReponsesLogin = 2;
         Reponse.Octets += "334 VXNlcm5hbWU6\r\n";
+      } else if (Ligne.startsWith("STARTTLS")) {
+        FApresStartTls = true;
+        Reponse.Octets += "220 go\r\n250-AUTH PLAIN\r\n250 inject";
       } else if (Ligne.startsWith("EHLO")) {
         Reponse.Octets += Capacites;
       } else if (Ligne.startsWith("RCPT") && Ligne.contains("refuse")) {
@@ -274,6 +279,7 @@ private:
   bool FEnDonnees = false;
   // The challenges still due to AUTH LOGIN.
   int FReponsesLogin = 0;
+  bool FApresStartTls = false;
 };
 
 struct TDialogueMemoire {
@@ -412,6 +418,8 @@ TEST(ClientSmtpMemoire, AdressesAccentuees) {
     TDialogueMemoire Dialogue;
     Dialogue.Pair->Capacites = LCas.Capacites;
     Dialogue.Config = ConfigMemoire();
+    // As a parameter file without the value gives it: the default limit applies.
+    Dialogue.Config.TimeOut = 0;
     Dialogue.Executer("220 essai ESMTP\r\n", {CourrierBrut(u"m1"_s, u"jérôme@exémple.fr"_s, u"x\r\n"_s)});
     EXPECT_TRUE(Dialogue.Pair->Commandes.contains(LCas.Rcpt)) << LCas.Rcpt.toStdString();
     EXPECT_EQ(Dialogue.CallBack->Succes, QStringList({u"m1"_s}));
@@ -432,4 +440,17 @@ TEST(ClientSmtpMemoire, Interruption) {
   EXPECT_EQ(CallBack->Erreurs, QStringList({Format(ClientSmtp_RS_Interruption.Chaine(), {u"essai"_s})}));
   EXPECT_EQ(CallBack->Echecs, (QList<std::pair<String, String>>{{String(), u"m1"_s}}));
   EXPECT_EQ(Pair->Commandes, QList<QByteArray>({"QUIT"}));
+}
+
+// What the server sends in clear behind its reply to STARTTLS is dropped, whole lines and pieces alike.
+TEST(ClientSmtpMemoire, RienEnClairApresStartTls) {
+  TDialogueMemoire Dialogue;
+  Dialogue.Pair->Capacites = "250-essai\r\n250 STARTTLS\r\n";
+  Dialogue.Config = ConfigMotDePasse();
+  Dialogue.Config.SansChiffrement = false;
+  Dialogue.Executer("220 essai ESMTP\r\n", {CourrierBrut(u"m1"_s, u"lea@exemple.fr"_s, u"x\r\n"_s)});
+  EXPECT_EQ(Dialogue.CallBack->Traces.filter(u"[Info] Message ignoré avant la négociation TLS"_s).size(), 1);
+  EXPECT_EQ(Dialogue.Pair->Commandes, QList<QByteArray>({"EHLO poste.essai", "STARTTLS"}));
+  EXPECT_EQ(Dialogue.CallBack->Echecs, (QList<std::pair<String, String>>{{String(), u"m1"_s}}));
+  EXPECT_TRUE(Dialogue.CallBack->Traces.filter(u">> AUTH"_s).isEmpty());
 }
