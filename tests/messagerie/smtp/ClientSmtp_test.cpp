@@ -454,3 +454,13 @@ TEST(ClientSmtpMemoire, RienEnClairApresStartTls) {
   EXPECT_EQ(Dialogue.CallBack->Echecs, (QList<std::pair<String, String>>{{String(), u"m1"_s}}));
   EXPECT_TRUE(Dialogue.CallBack->Traces.filter(u">> AUTH"_s).isEmpty());
 }
+
+// A server that sends without end of line does not make the client hold all of it.
+TEST(ClientSmtpMemoire, LigneSansFin) {
+  TDialogueMemoire Dialogue;
+  Dialogue.Config = ConfigMemoire();
+  Dialogue.Executer(QByteArray(70000, 'x'), {CourrierBrut(u"m1"_s, u"lea@exemple.fr"_s, u"x\r\n"_s)});
+  EXPECT_EQ(Dialogue.CallBack->Erreurs, QStringList({Format(ClientSmtp_RS_LigneTropLongue.Chaine(), {65536})}));
+  EXPECT_EQ(Dialogue.CallBack->Echecs, (QList<std::pair<String, String>>{{String(), u"m1"_s}}));
+  EXPECT_TRUE(Dialogue.Pair->Commandes.isEmpty());
+}
