@@ -3,13 +3,23 @@
 "tls1_3" to refuse the versions before TLS 1.3.
 
 Listens on a free loopback port and writes that port on its first line of output; then one line per error
-report received: its Content-Type header and its body, both in hexadecimal, separated by a blank.
+report or token request received: its Content-Type header and its body, both in hexadecimal, separated by a
+blank.
 """
 import ssl
 import sys
 import time
 from urllib.parse import unquote_to_bytes
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+COMPLET = '{"access_token":"jeton-neuf","expires_in":3600,"refresh_token":"actualisation-neuve"}'
+JETONS = {
+    "complet": (200, "application/json; charset=utf-8", COMPLET),
+    "sansactualisation": (200, "application/json", '{"access_token":"jeton-neuf","expires_in":3600}'),
+    "textejson": (200, "text/json", COMPLET),
+    "refus": (400, "application/json", '{"error":"invalid_grant"}'),
+}
 
 
 class Gestionnaire(BaseHTTPRequestHandler):
@@ -54,6 +64,11 @@ class Gestionnaire(BaseHTTPRequestHandler):
             type_contenu = self.headers.get("Content-Type", "").encode()
             print(type_contenu.hex(), corps.hex(), flush=True)
             self.repondre(200)
+        elif chemin.startswith("/jeton/") and self.command == "POST":
+            # An OAuth2 token endpoint; the rest of the path chooses the answer.
+            print(self.headers.get("Content-Type", "").encode().hex(), corps.hex(), flush=True)
+            statut, type_contenu, reponse = JETONS.get(chemin[7:], (404, "text/plain", "{}"))
+            self.repondre(statut, reponse.encode(), [("Content-Type", type_contenu)])
         elif chemin == "/redirection":
             self.repondre(302, b"page deplacee", [("Location", "/taille/3")])
         elif chemin == "/long":

@@ -508,8 +508,10 @@ QList<TInterlocuteur::TypeFiltreIsolation> TInterlocuteur::CarteFiltres(const IR
   QList<TypeFiltreIsolation> Carte;
   for (const auto& [Cle, Route] : FTableRoutage) {
     if (!Route.Intermediaire || MemeIntermediaire(Route.Intermediaire, AExclu)) continue;
+    // Clang 14 cannot capture a structured binding.
+    const IRef<IIntermediaire>& Intermediaire = Route.Intermediaire;
     if (std::any_of(Carte.begin(), Carte.end(), [&](const TypeFiltreIsolation& AFiltre) {
-          return MemeIntermediaire(AFiltre.Intermediaire, Route.Intermediaire);
+          return MemeIntermediaire(AFiltre.Intermediaire, Intermediaire);
         }))
       continue;
     Carte.append(FiltrePour(Route.Intermediaire));
