@@ -136,7 +136,17 @@ void TDrawButton::SetPlus(bool AValeur) {
 void TDrawButton::Recalculer() {
   TCanvas* const Canvas = GetCanvasCourant();
   if (!Canvas) return;
+  const TFont& Police = Canvas->Font();
+  FNomPoliceMesure = Police.GetName();
+  FHauteurPoliceMesure = Police.GetHeight();
+  FPPPPoliceMesure = Police.GetPixelsPerInch();
+  FStylePoliceMesure = Police.GetStyle();
   FTailleTexte = GetLibelle().isEmpty() ? FTailleCaractere : MesurerLegende(*Canvas, GetLibelle());
+}
+
+bool TDrawButton::PoliceMesureChangee(const TFont& AFont) const {
+  return AFont.GetHeight() != FHauteurPoliceMesure || AFont.GetPixelsPerInch() != FPPPPoliceMesure ||
+         AFont.GetStyle() != FStylePoliceMesure || AFont.GetName() != FNomPoliceMesure;
 }
 
 Integer TDrawButton::GetEspacement() { return std::max(2, AdapterDPIEcran(FEspacement)); }
@@ -174,7 +184,7 @@ void TDrawButton::Dessiner() {
     ImageEtat = FImagesEtats[size_t(Etat)].get();
   }
   PreparerCanvas();
-  if (GetLargeurPleine()) Recalculer();
+  if (GetLargeurPleine() || PoliceMesureChangee(Canvas->Font())) Recalculer();
   if (FHauteurPicto == 0) FHauteurPicto = FTailleCaractere.cy;
   if (FLargeurPicto == 0) FLargeurPicto = FHauteurPicto;
 

@@ -111,6 +111,8 @@ protected:
   void Finaliser() override;
 
 private:
+  bool PoliceMesureChangee(const TFont& AFont) const;
+
   bool FDown = false;
   bool FAvecCadre = false;
   TGraphicsEtats FImagesEtats;
@@ -121,6 +123,11 @@ private:
   TAlignment FAlignImage = TAlignment::taLeftJustify;
   bool FPlus = false;
   bool FImageEnPremier = false;
+  // The font the caption was measured with: a paint measures it again only when the font changed.
+  String FNomPoliceMesure;
+  Integer FHauteurPoliceMesure = 0;
+  Integer FPPPPoliceMesure = 0;
+  TFontStyles FStylePoliceMesure;
 };
 
 // Never paints, except the hover fill of an FBackgroundColor; hit, hint, cursor and click as any control.
