@@ -20,12 +20,6 @@ bool EstEtatBas(EnumFBITypeImage AEtat) {
 
 }  // namespace
 
-TSize MesurerLegende(TCanvas& ACanvas, const String& ALegende) {
-  const TRect Mesure =
-      DessinerTexteXY(ACanvas, 0, 0, 0, ALegende, ktGauche, ACanvas.Font().GetStyle(), {TOptionTexte::otLigneUnique});
-  return {Mesure.Width(), Mesure.Height()};
-}
-
 EnumFBITypeImage EtatBouton(bool AActif, bool AEnfonce, bool ADown, bool AChaud) {
   using enum EnumFBITypeImage;
   if (!AActif) return FBITI_Disabled;
@@ -141,7 +135,7 @@ void TDrawButton::Recalculer() {
   FHauteurPoliceMesure = Police.GetHeight();
   FPPPPoliceMesure = Police.GetPixelsPerInch();
   FStylePoliceMesure = Police.GetStyle();
-  FTailleTexte = GetLibelle().isEmpty() ? FTailleCaractere : MesurerLegende(*Canvas, GetLibelle());
+  FTailleTexte = GetLibelle().isEmpty() ? FTailleCaractere : Canvas->TextExtent(GetLibelle());
 }
 
 bool TDrawButton::PoliceMesureChangee(const TFont& AFont) const {

@@ -11,10 +11,6 @@
 
 class TPopupMenu;
 
-// The extent of a caption on one line as the text drawing measures it, which may exceed TextExtent by a
-// pixel: a caption box of this width never cuts its caption.
-TSize MesurerLegende(TCanvas& ACanvas, const String& ALegende);
-
 // The face state of a drawn button; a highlighted button is given as pressed.
 EnumFBITypeImage EtatBouton(bool AActif, bool AEnfonce, bool ADown, bool AChaud);
 
