@@ -180,14 +180,14 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   auto* const Fiche = new TForm(nullptr);
   Fiche->SetCaption(u"Fondation de l'interface"_s);
-  Fiche->SetBounds(40, 40, 560, 370);
+  Fiche->SetBounds(40, 40, 560, 420);
   auto* const Donnees = new TZvSkinData(Fiche);
   for (const TJeuxCouleurs& Jeu : GetJeuxCouleurs())
     if (Jeu.Nom == u"Bleu"_s) Donnees->SetJeuCouleur(Jeu);
   TCustomControl* const Controles = CreerPanneauBoutonsDessines(Fiche);
   Controles->SetParent(Fiche);
   Controles->SetAlign(TAlign::alBottom);
-  Controles->SetHeight(120);
+  Controles->SetHeight(176);
   auto* const Panneau = new TPanneauDemo(Fiche);
   Panneau->SetParent(Fiche);
   Panneau->SetAlign(TAlign::alClient);

@@ -1,6 +1,10 @@
 #include "PanneauBoutonsDessines.h"
 
+#include "gui/controles/ZvEditEntier.h"
 #include "gui/controlesdessines/ZvDrawButton.h"
+#include "gui/controlesdessines/ZvDrawCheckbox.h"
+#include "gui/controlesdessines/ZvDrawCombobox.h"
+#include "gui/controlesdessines/ZvDrawEdit.h"
 #include "gui/controlesdessines/ZvDrawGroupButtons.h"
 #include "gui/controlesdessines/ZvDrawZoneRects.h"
 #include "gui/fondation/CouleursTheme.h"
@@ -110,6 +114,39 @@ TPanneauBoutonsDessines::TPanneauBoutonsDessines(TComponent* AOwner) : TCustomCo
   Ajout->SetCaractere(C_icon_plus, 16, 0);
   Calendrier->SetBouton(TPossede<TDrawButton>(Ajout));
   Placer(8, Bounds(232, 80, 320, 0));
+
+  auto* const Case = Ajouter<TDrawCheckbox>();
+  Case->SetLibelle(u"Cochée"_s);
+  Case->SetCoche(true);
+  Placer(9, Bounds(232, 120, 0, 0));
+
+  auto* const Radio = Ajouter<TDrawRadioButton>();
+  Radio->SetLibelle(u"Choix"_s);
+  Radio->SetCoche(true);
+  Placer(10, Bounds(312, 120, 0, 0));
+
+  auto* const Interrupteur = Ajouter<TDrawToggleSwitch>();
+  Interrupteur->SetTextes(u"Non"_s, u"Oui"_s);
+  Interrupteur->SetCoche(true);
+  Placer(11, Bounds(392, 120, 0, 0));
+
+  auto* const Saisie = Ajouter<TDrawEdit>();
+  Saisie->SetGenre(TypeValeurDrawEdit::vdeNombreUnite);
+  Saisie->SetDecimales(1);
+  Saisie->SetValeur(12.5);
+  Saisie->SetTexte(u"km"_s);
+  Placer(12, Bounds(232, 146, 80, 0));
+
+  auto* const Liste = Ajouter<TDrawCombobox>();
+  Liste->Elements() << u"Lundi"_s << u"Mardi"_s << u"Mercredi"_s;
+  Liste->SetIndiceSelection(1);
+  Placer(13, Bounds(322, 146, 110, 0));
+
+  auto* const Entier = new TZvEditEntier(this);
+  Entier->SetParent(this);
+  Entier->SetBounds(442, 146, 60, 22);
+  Entier->SetBornes(false, 1, 999);
+  Entier->SetValeur(42);
 }
 
 void TPanneauBoutonsDessines::Paint() {

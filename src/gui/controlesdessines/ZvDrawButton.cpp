@@ -20,12 +20,6 @@ bool EstEtatBas(EnumFBITypeImage AEtat) {
 
 }  // namespace
 
-TSize MesurerLegende(TCanvas& ACanvas, const String& ALegende) {
-  const TRect Mesure =
-      DessinerTexteXY(ACanvas, 0, 0, 0, ALegende, ktGauche, ACanvas.Font().GetStyle(), {TOptionTexte::otLigneUnique});
-  return {Mesure.Width(), Mesure.Height()};
-}
-
 EnumFBITypeImage EtatBouton(bool AActif, bool AEnfonce, bool ADown, bool AChaud) {
   using enum EnumFBITypeImage;
   if (!AActif) return FBITI_Disabled;
@@ -136,7 +130,17 @@ void TDrawButton::SetPlus(bool AValeur) {
 void TDrawButton::Recalculer() {
   TCanvas* const Canvas = GetCanvasCourant();
   if (!Canvas) return;
-  FTailleTexte = GetLibelle().isEmpty() ? FTailleCaractere : MesurerLegende(*Canvas, GetLibelle());
+  const TFont& Police = Canvas->Font();
+  FNomPoliceMesure = Police.GetName();
+  FHauteurPoliceMesure = Police.GetHeight();
+  FPPPPoliceMesure = Police.GetPixelsPerInch();
+  FStylePoliceMesure = Police.GetStyle();
+  FTailleTexte = GetLibelle().isEmpty() ? FTailleCaractere : Canvas->TextExtent(GetLibelle());
+}
+
+bool TDrawButton::PoliceMesureChangee(const TFont& AFont) const {
+  return AFont.GetHeight() != FHauteurPoliceMesure || AFont.GetPixelsPerInch() != FPPPPoliceMesure ||
+         AFont.GetStyle() != FStylePoliceMesure || AFont.GetName() != FNomPoliceMesure;
 }
 
 Integer TDrawButton::GetEspacement() { return std::max(2, AdapterDPIEcran(FEspacement)); }
@@ -174,7 +178,7 @@ void TDrawButton::Dessiner() {
     ImageEtat = FImagesEtats[size_t(Etat)].get();
   }
   PreparerCanvas();
-  if (GetLargeurPleine()) Recalculer();
+  if (GetLargeurPleine() || PoliceMesureChangee(Canvas->Font())) Recalculer();
   if (FHauteurPicto == 0) FHauteurPicto = FTailleCaractere.cy;
   if (FLargeurPicto == 0) FLargeurPicto = FHauteurPicto;
 

@@ -11,10 +11,6 @@
 
 class TPopupMenu;
 
-// The extent of a caption on one line as the text drawing measures it, which may exceed TextExtent by a
-// pixel: a caption box of this width never cuts its caption.
-TSize MesurerLegende(TCanvas& ACanvas, const String& ALegende);
-
 // The face state of a drawn button; a highlighted button is given as pressed.
 EnumFBITypeImage EtatBouton(bool AActif, bool AEnfonce, bool ADown, bool AChaud);
 
@@ -111,6 +107,8 @@ protected:
   void Finaliser() override;
 
 private:
+  bool PoliceMesureChangee(const TFont& AFont) const;
+
   bool FDown = false;
   bool FAvecCadre = false;
   TGraphicsEtats FImagesEtats;
@@ -121,6 +119,11 @@ private:
   TAlignment FAlignImage = TAlignment::taLeftJustify;
   bool FPlus = false;
   bool FImageEnPremier = false;
+  // The font the caption was measured with: a paint measures it again only when the font changed.
+  String FNomPoliceMesure;
+  Integer FHauteurPoliceMesure = 0;
+  Integer FPPPPoliceMesure = 0;
+  TFontStyles FStylePoliceMesure;
 };
 
 // Never paints, except the hover fill of an FBackgroundColor; hit, hint, cursor and click as any control.

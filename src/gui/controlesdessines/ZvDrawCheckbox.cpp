@@ -29,16 +29,6 @@ TCheckDrawState EtatCase(bool ACoche, bool AActif, bool AChaud) {
 // The side texts of a switch: one line, cut without ellipsis.
 constexpr TOptionsTexte OptionsTexteLateral{TOptionTexte::otLigneUnique, TOptionTexte::otSansPointsSuspension};
 
-// A line of text whose extent Recalculer measured, placed as DessinerTexteCentre places it from the left:
-// painting thousands of controls does not lay each caption out twice.
-void EcrireLigneMesuree(TCanvas& ACanvas, const TRect& AZone, const String& ATexte, TSize ATaille,
-                        TOptionsTexte AOptions) {
-  TRect Texte =
-      Bounds(AZone.Left, AZone.Top, std::min(ATaille.cx, AZone.Width()), std::min(ATaille.cy, AZone.Height()));
-  Texte.Offset(0, (AZone.Height() - Texte.Height()) / 2);
-  EcrireTexteDansRect(ACanvas, Texte, CouperTexte(ATexte, AOptions), FlagsTexte(ktGauche, AOptions), AOptions, clNone);
-}
-
 }  // namespace
 
 void TDrawCBRB::SetStylePolice(TFontStyles AStyle) {
@@ -73,7 +63,8 @@ void TDrawCBRB::Dessiner() {
     if (!GetActif()) Canvas->Font().SetColor(GetCouleurTexteEtat(false));
     Canvas->Brush().SetStyle(TBrushStyle::bsClear);
     Canvas->Font().SetStyle(FStylePolice);
-    EcrireLigneMesuree(*Canvas, Zone, GetLibelle(), FTailleTexte, {TOptionTexte::otLigneUnique});
+    DessinerTexteMesureCentre(*Canvas, Zone, GetLibelle(), FTailleTexte, TAlignment::taLeftJustify,
+                              {TOptionTexte::otLigneUnique}, clNone);
   }
   FRectTexte = Zone;
 }
@@ -166,8 +157,8 @@ void TDrawToggleSwitch::Dessiner() {
     FRectTexteGauche = Rect(Debut, Position.Y, std::min(Debut + Largeur, X + W), Position.Y + H);
     if (EcrireTextes) {
       Canvas->Font().SetStyle(FCoche ? TFontStyles{} : TFontStyles{TFontStyle::fsBold});
-      EcrireLigneMesuree(*Canvas, FRectTexteGauche, FTexteGauche, FCoche ? FTailleGauche : FTailleGaucheGras,
-                         OptionsTexteLateral);
+      DessinerTexteMesureCentre(*Canvas, FRectTexteGauche, FTexteGauche, FCoche ? FTailleGauche : FTailleGaucheGras,
+                                TAlignment::taLeftJustify, OptionsTexteLateral, clNone);
     }
     DebutInterrupteur = X + Largeur + H / 3;
   }
@@ -187,7 +178,8 @@ void TDrawToggleSwitch::Dessiner() {
   Canvas->Font().SetColor(GetCouleurTexteEtat(GetActif()));
   Canvas->Brush().SetStyle(TBrushStyle::bsClear);
   const bool Gras = FTexteGauche.isEmpty() ? Canvas->Font().GetStyle().Contient(TFontStyle::fsBold) : FCoche;
-  EcrireLigneMesuree(*Canvas, Zone, FTexteDroite, Gras ? FTailleDroiteGras : FTailleDroite, OptionsTexteLateral);
+  DessinerTexteMesureCentre(*Canvas, Zone, FTexteDroite, Gras ? FTailleDroiteGras : FTailleDroite,
+                            TAlignment::taLeftJustify, OptionsTexteLateral, clNone);
 }
 
 void TDrawToggleSwitch::Cliquer() { CliquerAvecValeur(*this, !FCoche); }

@@ -146,7 +146,7 @@ void TDrawGroupButtons::Dessiner() {
     const bool ChaudActif = Chaud && Bouton.FEnabled && GetActif();
     Canvas->Pen().SetWidth(1);
     Canvas->Font().SetStyle(StyleBouton(Bouton.FChecked));
-    const TSize TailleLegende = MesurerLegende(*Canvas, Bouton.FCaption);
+    const TSize TailleLegende = Canvas->TextExtent(Bouton.FCaption);
     TRect R = Bouton.FRect;
     if (Bouton.FChecked) {
       TColor Brosse = GetCouleurBouton(I, EtatGroupe(Chaud, Bouton.FDown, Bouton.FEnabled));

@@ -235,16 +235,16 @@ void TDrawZoneRects::DessinerContenuZone(TCanvas& ACanvas, const TZoneRect& AZon
   Parametres.AlignImage = AZone.FPicHAlign;
   const TOptionsTexte Options{TOptionTexte::otLigneUnique};
   if (!AZone.FCaption.isEmpty()) {
-    DessinerLegendeEtImage(ACanvas, R, AZone.FCaption, AZone.FPelmFont, nullptr,
-                           MesurerLegende(ACanvas, AZone.FCaption), ACouleur, Options, Parametres);
+    DessinerLegendeEtImage(ACanvas, R, AZone.FCaption, AZone.FPelmFont, nullptr, ACanvas.TextExtent(AZone.FCaption),
+                           ACouleur, Options, Parametres);
   } else if (AZone.FPelmFont.Initialized()) {
     DessinerLegendeEtImage(ACanvas, Rect(R.Left + 3, R.Top + 1, R.Right - 3, R.Bottom - 1), String(), AZone.FPelmFont,
                            nullptr, {}, ACouleur, Options, Parametres);
   } else if (FAfficherNumeros && !AZone.FNumCaption.isEmpty()) {
     if (FDisposition == dzProportionnelle && R.Width() >= 4 * LargeurCaractere) {
       DessinerLegendeEtImage(ACanvas, Rect(R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2), AZone.FNumCaption,
-                             TypeInfoChar::Empty(), nullptr, MesurerLegende(ACanvas, AZone.FNumCaption), ACouleur,
-                             Options, Parametres);
+                             TypeInfoChar::Empty(), nullptr, ACanvas.TextExtent(AZone.FNumCaption), ACouleur, Options,
+                             Parametres);
     } else if (FDisposition == dzCalendrier) {
       if (AZone.FStates.Contient(TZoneState::zsFerie)) {
         const TFontStyles Style = ACanvas.Font().GetStyle();

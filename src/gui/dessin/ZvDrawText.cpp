@@ -117,11 +117,19 @@ TRect DessinerTexteRect(TCanvas& ACanvas, const TRect& ARect, const String& ATex
 
 TRect DessinerTexteCentre(TCanvas& ACanvas, const TRect& ARect, const String& ATexte, TAlignment AAlignement,
                           TOptionsTexte AOptions, TColor AHalo) {
+  TRect Mesure = ARect;
+  ACanvas.DrawText(CouperTexte(ATexte, AOptions), Mesure,
+                   FlagsTexte(GenreAlignement(AAlignement), AOptions) | DT_CALCRECT);
+  return DessinerTexteMesureCentre(ACanvas, ARect, ATexte, {Mesure.Width(), Mesure.Height()}, AAlignement, AOptions,
+                                   AHalo);
+}
+
+TRect DessinerTexteMesureCentre(TCanvas& ACanvas, const TRect& ARect, const String& ATexte, TSize ATaille,
+                                TAlignment AAlignement, TOptionsTexte AOptions, TColor AHalo) {
   const String Texte = CouperTexte(ATexte, AOptions);
   Integer Genre = GenreAlignement(AAlignement);
   Cardinal Flags = FlagsTexte(Genre, AOptions);
-  TRect Mesure = ARect;
-  ACanvas.DrawText(Texte, Mesure, Flags | DT_CALCRECT);
+  TRect Mesure = Bounds(ARect.Left, ARect.Top, ATaille.cx, ATaille.cy);
   if (Mesure.Width() > ARect.Width()) {
     Mesure.SetWidth(ARect.Width());
     Genre = ktGauche;

@@ -46,6 +46,10 @@ TRect DessinerTexteRect(TCanvas& ACanvas, const TRect& ARect, const String& ATex
 // Centred vertically and aligned horizontally; a text wider than the rectangle is laid out from the left.
 TRect DessinerTexteCentre(TCanvas& ACanvas, const TRect& ARect, const String& ATexte, TAlignment AAlignement,
                           TOptionsTexte AOptions, TColor AHalo);
+// The same for a text whose extent was measured with the canvas's font once, when the text or the font
+// changed: painting thousands of controls does not lay each text out twice.
+TRect DessinerTexteMesureCentre(TCanvas& ACanvas, const TRect& ARect, const String& ATexte, TSize ATaille,
+                                TAlignment AAlignement, TOptionsTexte AOptions, TColor AHalo);
 // The common writer: with the halo option, eight copies in AHalo (or the colour contrasting with the
 // font's when AHalo is clNone) around the text, then the text.
 void EcrireTexteDansRect(TCanvas& ACanvas, const TRect& ARect, const String& ATexte, Cardinal AFlags,

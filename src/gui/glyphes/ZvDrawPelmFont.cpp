@@ -600,7 +600,11 @@ TypeDispositionLegendeImage DessinerLegendeEtImage(TCanvas& ACanvas, const TRect
     if (Disposition.RectLegende.IsEmpty()) return;
     const TBrushStyle Style = ACanvas.Brush().GetStyle();
     ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
-    DessinerTexteCentre(ACanvas, Disposition.RectLegende, ALegende, AParametres.AlignLegende, AOptions, clNone);
+    if (AOptions.Contient(TOptionTexte::otLigneUnique))
+      DessinerTexteMesureCentre(ACanvas, Disposition.RectLegende, ALegende, ATailleLegende, AParametres.AlignLegende,
+                                AOptions, clNone);
+    else
+      DessinerTexteCentre(ACanvas, Disposition.RectLegende, ALegende, AParametres.AlignLegende, AOptions, clNone);
     ACanvas.Brush().SetStyle(Style);
   };
   auto DessinerImage = [&] {

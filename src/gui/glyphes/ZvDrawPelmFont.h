@@ -117,7 +117,8 @@ struct TypeDispositionLegendeImage {
 TypeDispositionLegendeImage DisposerLegendeEtImage(TCanvas& ACanvas, const TRect& AZone, const String& ALegende,
                                                    TSize ATailleLegende, const TypeInfoChar& AInfoChar,
                                                    const TGraphic* APng, const TypeParametresLegendeImage& AParametres);
-// The same layout, drawn: the caption with AOptions, the glyph on AFondSuperposition.
+// The same layout, drawn: the caption with AOptions, the glyph on AFondSuperposition. A caption on one line
+// is not measured again: ATailleLegende is its extent with the canvas's font.
 TypeDispositionLegendeImage DessinerLegendeEtImage(TCanvas& ACanvas, const TRect& AZone, const String& ALegende,
                                                    const TypeInfoChar& AInfoChar, const TGraphic* APng,
                                                    TSize ATailleLegende, TColor AFondSuperposition,

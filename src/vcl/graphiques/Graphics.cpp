@@ -380,7 +380,9 @@ Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) 
   for (QTextLine Ligne = Mise.createLine(); Ligne.isValid(); Ligne = Mise.createLine())
     Ligne.setLineWidth(Largeur);
   Mise.endLayout();
-  auto LargeurLigne = [](const QTextLine& ALigne) { return Integer(std::lround(ALigne.naturalTextWidth())); };
+  // The advance, as TextExtent measures: the natural width also counts the last glyph's overhang, so that a
+  // box sized by TextExtent would show the text cut.
+  auto LargeurLigne = [](const QTextLine& ALigne) { return Integer(std::lround(ALigne.horizontalAdvance())); };
   const Integer HauteurLigne = M.height();
   const Integer Hauteur = Integer(Mise.lineCount()) * HauteurLigne;
   Integer LargeurMax = 0;

@@ -99,7 +99,7 @@ TEST_F(TEssaiBoutonsDessines, TaillesEtRectanglesDuLibelle) {
   Bouton->SetLibelle(u"Valider"_s);
   EXPECT_TRUE(Bouton->GetAvecCadre());
   Placer(Bouton, {10, 10});
-  const TSize Texte = MesurerLegende(Canvas(), u"Valider"_s);
+  const TSize Texte = Canvas().TextExtent(u"Valider"_s);
   // Caption and its height, then the picture square (the character height) after the first paint.
   EXPECT_EQ(Bouton->GetLargeur(), HauteurCaractere + Texte.cx + Texte.cy);
   EXPECT_EQ(Bouton->RectTexte().Width(), Texte.cx);

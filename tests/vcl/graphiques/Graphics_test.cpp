@@ -90,6 +90,19 @@ TEST_F(TEssaiCanvas, DrawTextTableDeDrapeaux) {
   }
 }
 
+// A box sized by TextExtent holds the line that DrawText lays out, also when the last glyph overhangs its
+// advance.
+TEST_F(TEssaiCanvas, DrawTextMesureUneLigneCommeTextExtent) {
+  for (Integer Pixels = 8; Pixels <= 19; ++Pixels) {
+    Canvas().Font().SetHeight(-Pixels);
+    for (const String& Texte : {u"Inactif"_s, u"Valider"_s, u"Annuler"_s, u"Mar"_s, u"AVATAR Tôt"_s, u"fin "_s}) {
+      TRect Zone = Rect(0, 0, 0, 0);
+      Canvas().DrawText(Texte, Zone, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+      EXPECT_EQ(Zone.Width(), Canvas().TextExtent(Texte).cx) << Texte.toStdString() << " à " << Pixels << " px";
+    }
+  }
+}
+
 TEST_F(TEssaiCanvas, DrawTextAlignementsEtCentrageVertical) {
   Canvas().Font().SetColor(clBlack);
   Canvas().Brush().SetStyle(TBrushStyle::bsClear);
