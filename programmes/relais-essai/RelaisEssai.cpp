@@ -7,13 +7,21 @@
 //   --lenteur MS          every call of the test service answers MS ms late;
 //   --coupure             every call of the test service drops the connections instead of answering;
 //   --entete-incorrecte   every channel gets bytes that are no stream header, and nothing else;
-//   --silence             channels are accepted and never answered.
+//   --silence             channels are accepted and never answered;
+//   --comptes FICHIER     serves the authentication services against the administrator accounts of FICHIER,
+//                         one "identifiant:mot de passe" a line (blank lines skipped): every call then needs
+//                         a user session, but those whose declaration exempts them. Passwords never go on
+//                         the command line, which every user of the machine can read;
+//   --journaux DOSSIER    with --comptes, journals the user sessions under DOSSIER/Journaux/SessionsUtilisateurs.
 // Once it listens it prints "Port TCP : N", "Tube local : NOM" and "Prêt", one line each; it stops on
 // SIGTERM or SIGINT.
 
 #include "ServicesRelaisEssai.h"
 
 #include "application/ApplicationNorvikConsole.h"
+#include "application/ImplInformationApplication.h"
+#include "application/sessions/SessionUtilisateur.h"
+#include "application/sessions/TraceurSessionsUtilisateurs.h"
 #include "communication/DeclarationsMetaInfos.h"
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/connecteurs/ConnecteurServeurTubesNommes.h"
@@ -21,13 +29,18 @@
 #include "communication/pointsattache/NomsTubes.h"
 #include "communication/pointsattache/PointDAttacheServeurTubesNommes.h"
 #include "communication/services/ServiceCommPointDAttache.h"
+#include "communication/sessions/GestionSessionsUtilisateurs.h"
 #include "noyau/ConstantesPartagees.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
+#include "objets/options/OptionsCommunProduits.h"
 #include "plateforme/Possession.h"
 #include "plateforme/Processus.h"
+#include "plateforme/MessagesRtl.h"
+#include "sessions/ServicesAuthentificationAS.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <csignal>
 #include <cstdio>
@@ -40,6 +53,10 @@ inline constexpr TChaineRessource RelaisEssai_RS_ParametreInconnu{u"Paramètre i
                                                                   u"RelaisEssai_RS_ParametreInconnu"};
 inline constexpr TChaineRessource RelaisEssai_RS_ValeurIncorrecte_SS{u"Valeur incorrecte pour %s : \"%s\"",
                                                                      u"RelaisEssai_RS_ValeurIncorrecte_SS"};
+inline constexpr TChaineRessource RelaisEssai_RS_LigneCompte_DS{
+    u"Ligne %d du fichier des comptes \"%s\" : \"identifiant:mot de passe\" attendu", u"RelaisEssai_RS_LigneCompte_DS"};
+inline constexpr TChaineRessource RelaisEssai_RS_CompteRefuse_DSS{u"Ligne %d du fichier des comptes \"%s\" : %s",
+                                                                  u"RelaisEssai_RS_CompteRefuse_DSS"};
 inline constexpr TChaineRessource RelaisEssai_RS_Coupure{u"Connexion coupée par le relais d'essai.",
                                                          u"RelaisEssai_RS_Coupure"};
 
@@ -67,6 +84,8 @@ struct TReglagesRelais {
   bool Coupure = false;
   bool EnteteIncorrecte = false;
   bool Silence = false;
+  String Comptes;
+  String Journaux;
 };
 
 Integer LireEntier(const String& AParametre, const String& AValeur, Integer AMaximum) {
@@ -100,12 +119,55 @@ TReglagesRelais LireReglages() {
       Reglages.EnteteIncorrecte = true;
     else if (Parametre == u"--silence"_s)
       Reglages.Silence = true;
+    else if (Parametre == u"--comptes"_s)
+      Reglages.Comptes = Valeur();
+    else if (Parametre == u"--journaux"_s)
+      Reglages.Journaux = Valeur();
     else
       throw EConvertError(RelaisEssai_RS_ParametreInconnu, {Parametre});
   }
   if (CheminSocketTube(Reglages.Tube).isEmpty())
     throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {u"--tube"_s, Reglages.Tube});
   return Reglages;
+}
+
+IRef<TComptesAdministrateurs> LireComptes(const String& AFichier) {
+  QFile Fichier(AFichier);
+  if (!Fichier.open(QIODevice::ReadOnly | QIODevice::Text))
+    throw EFOpenError(SFOpenErrorEx, {AFichier, Fichier.errorString()});
+  const IRef<TComptesAdministrateurs> Comptes = Creer<TComptesAdministrateurs>();
+  Integer Numero = 0;
+  while (!Fichier.atEnd()) {
+    ++Numero;
+    String Ligne = QString::fromUtf8(Fichier.readLine());
+    if (Ligne.endsWith(u'\n')) Ligne.chop(1);
+    if (Ligne.trimmed().isEmpty()) continue;
+    const qsizetype Separateur = Ligne.indexOf(u':');
+    if (Separateur < 0) throw EConvertError(RelaisEssai_RS_LigneCompte_DS, {Numero, AFichier});
+    try {
+      Comptes->Ajouter(TypeLoginOffusque::Create(Ligne.left(Separateur)),
+                       TypeMotDePasseOffusque::Create(Ligne.mid(Separateur + 1)));
+    } catch (const Exception& E) {
+      throw EConvertError(RelaisEssai_RS_CompteRefuse_DSS, {Numero, AFichier, E.Message()});
+    }
+  }
+  return Comptes;
+}
+
+// The sessions of the logins, shared by every way in; journalled when a folder is given.
+IRef<IGestionSessionsUtilisateurs> CreerGestionSessions(const TReglagesRelais& AReglages) {
+  IRef<IFournisseurDossierJournaux> Journaux;
+  if (!AReglages.Journaux.isEmpty()) {
+    Journaux = Creer<TFournisseurDossierJournauxFixe>(AReglages.Journaux);
+    OptionsCommunProduits().TracesSessionsUtilisateurs = true;
+  }
+  const IRef<IGestionSessionsUtilisateurs> Gestion = Creer<TGestionSessionsUtilisateurs>(
+      Creer<TInformationApplication>(u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_Relais,
+                                     TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune),
+      IRef<IGestionSessionCourante>(Creer<TGestionSessionCourante>()), Creer<TNotifieurChangementSession>(),
+      Creer<TNotifieurEventImpactantSession>(), 0, nullptr, Journaux.Get());
+  PreparerSessionsAdministrateurs(*Gestion);
+  return Gestion;
 }
 
 // Met once the process has been asked to stop.
@@ -159,10 +221,11 @@ private:
 };
 
 // One way in: a connector, its channels and, unless it misbehaves at the channel level, the interlocutor
-// that serves the test service over it.
+// that serves the test service over it, and the authentication services when ASessions is given.
 class TEntreeRelais {
 public:
-  TEntreeRelais(const IRef<TConnecteurServiceCommunication>& AConnecteur, const TReglagesRelais& AReglages)
+  TEntreeRelais(const IRef<TConnecteurServiceCommunication>& AConnecteur, const TReglagesRelais& AReglages,
+                const IRef<IGestionSessionsUtilisateurs>& ASessions, const IRef<TComptesAdministrateurs>& AComptes)
       : FConnecteur(AConnecteur), FCanaux(Creer<TCanauxRelais>(*AConnecteur, AReglages.EnteteIncorrecte)) {
     FConnecteur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(FCanaux));
     if (AReglages.EnteteIncorrecte || AReglages.Silence) {
@@ -190,6 +253,7 @@ public:
     const auto Proxy = CreerProxyGenerique<IServiceEssaiRelais>(TypesClientsServis, false);
     Proxy->SetService(Service->CommeInterface());
     Interlocuteur.GetListeProxies().AjouterProxy(Proxy);
+    if (ASessions) RecenserServicesAuthentificationAS(Interlocuteur, ASessions, AComptes, TypesClientsServis);
     DeclarerProxyNotification(Interlocuteur.GetGestionnaireInvocateursMultiples(),
                               CreerInvocateurNotification(FInterlocuteur, TypeClientRelais),
                               CreerProxyGenerique<INotificationsRelaisEssai>(TypesClientsServis, true));
@@ -223,6 +287,10 @@ protected:
     FReglages = LireReglages();
     DeclarerMetaInfosCommunication();
     DeclarerServicesRelaisEssai();
+    if (!FReglages.Comptes.isEmpty()) {
+      FComptes = LireComptes(FReglages.Comptes);
+      FSessions = CreerGestionSessions(FReglages);
+    }
   }
 
   void Derouler() override {
@@ -254,18 +322,26 @@ protected:
       Tcp = Socket;
       Tube = Creer<TConnecteurServeurTubesNommes>(Attente, FReglages.Tube, Fabrique, CodeProtocoleLots, 0);
     }
-    Entrees.push_back(std::make_unique<TEntreeRelais>(Tcp, FReglages));
-    Entrees.push_back(std::make_unique<TEntreeRelais>(Tube, FReglages));
+    Entrees.push_back(std::make_unique<TEntreeRelais>(Tcp, FReglages, FSessions, FComptes));
+    Entrees.push_back(std::make_unique<TEntreeRelais>(Tube, FReglages, FSessions, FComptes));
 
     Ecrire(u"Port TCP : "_s + QString::number(GetPortAdresseIPv4(AdresseEcoute())));
     Ecrire(u"Tube local : "_s + FReglages.Tube);
     Ecrire(u"Prêt"_s);
     const IRef<TConditionArret> Arret = Creer<TConditionArret>();
     Attente->Attendre(Arret.Get(), 200);
+    Entrees.clear();
+    if (FSessions) {
+      FSessions->Arreter();
+      FSessions->Vider();
+      TSessionUtilisateur::SetTraceur(nullptr);
+    }
   }
 
 private:
   TReglagesRelais FReglages;
+  IRef<TComptesAdministrateurs> FComptes;
+  IRef<IGestionSessionsUtilisateurs> FSessions;
 };
 
 }  // namespace

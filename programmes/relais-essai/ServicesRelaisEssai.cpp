@@ -122,6 +122,11 @@ Integer TServiceEssaiRelais::Patienter(Integer ADuree) {
   return ADuree;
 }
 
+TAffUtilisateurConnecteDynArray TServiceEssaiRelais::RenvoyerConnectes(const TAffUtilisateurConnecteDynArray& ALignes) {
+  AvantReponse();
+  return ALignes;
+}
+
 void DeclarerServicesRelaisEssai() {
   DeclarerMetaInfosInvocation();
   TValeurRelais::DeclarerMetaInfoClasse();

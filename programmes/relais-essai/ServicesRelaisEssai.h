@@ -3,6 +3,7 @@
 // every parameter mode and every kind of result that travels, a served exception, a slow call and the
 // notifications that the server sends to every console it knows. The tests declare the same interfaces.
 
+#include "application/sessions/AffUtilisateurConnecte.h"
 #include "objets/invocation/InterfaceInvocable.h"
 
 #include <boost/describe/class.hpp>
@@ -65,7 +66,9 @@ NORVIK_INTERFACE_INVOCABLE(
         TBytes, Inverser, (const TBytes&, AOctets))(bool, Remplacer, (IRef<IValeurRelais>&, A)(TSortie<Integer>, B))(
         void, Doubler, (TBoiteRelais*, ABoite))(void, Fabriquer, (TSortie<TBoiteRelais*>, ABoite))(
         void, Echouer, (const String&, AMessage))(void, Notifier, (Integer, ANombre)(const String&, ATexte))(
-        Integer, Patienter, (Integer, ADuree))(void, DefinirSecret, (const TBytes&, ASecret), 0x100));
+        Integer, Patienter, (Integer, ADuree))(void, DefinirSecret, (const TBytes&, ASecret),
+                                               0x100)(TAffUtilisateurConnecteDynArray, RenvoyerConnectes,
+                                                      (const TAffUtilisateurConnecteDynArray&, ALignes)));
 
 // Sent by the server, one-way, to every console it knows.
 NORVIK_INTERFACE_INVOCABLE(INotificationsRelaisEssai, "{8E3D5B17-6A2C-4F90-B4D8-1C7E9A05F264}",
@@ -113,6 +116,8 @@ class TServiceEssaiRelais final : public TImplemente<TObjetInterfacable, IServic
   // Stands in for the login, which agrees the secret without sending it: callable before any secret (over the
   // initial cipher), and never misbehaves. The caller installs the same secret on its side.
   void DefinirSecret(const TBytes& ASecret) override { FServeur.DefinirSecret(ASecret); }
+  // The connected-user lines as they were read.
+  TAffUtilisateurConnecteDynArray RenvoyerConnectes(const TAffUtilisateurConnecteDynArray& ALignes) override;
 
 private:
   // What the misbehaviour settings ask of every call, before it is served.

@@ -128,12 +128,15 @@ void TServicesAuthentificationAS::CreerPremierSuperAdministrateur(const String&,
   FComptes->Ajouter(ALogin, AMotDePasse);
 }
 
+void PreparerSessionsAdministrateurs(IGestionSessionsUtilisateurs& AGestion) {
+  AGestion.AjouterInstanciateurQui(Creer<TInstanciateurQuiAdministratifAS>());
+  AGestion.AjouterRemplisseur(Creer<TRemplisseurSessionAdministratifAS>());
+  AGestion.AjouterInstanciateurQui(Creer<TInstanciateurQuiAdminServeurAnonyme>());
+  AGestion.AjouterRemplisseur(Creer<TRemplisseurSessionAdminServeurAnonyme>());
+}
+
 void RecenserServicesAuthentificationAS(TInterlocuteur& AServeur, const IRef<IGestionSessionsUtilisateurs>& AGestion,
                                         const IRef<TComptesAdministrateurs>& AComptes, Cardinal ATypesDeClient) {
-  AGestion->AjouterInstanciateurQui(Creer<TInstanciateurQuiAdministratifAS>());
-  AGestion->AjouterRemplisseur(Creer<TRemplisseurSessionAdministratifAS>());
-  AGestion->AjouterInstanciateurQui(Creer<TInstanciateurQuiAdminServeurAnonyme>());
-  AGestion->AjouterRemplisseur(Creer<TRemplisseurSessionAdminServeurAnonyme>());
   const IRef<TServicesAuthentificationAS> Services = Creer<TServicesAuthentificationAS>(AGestion, AComptes);
   for (const TGUID& Guid :
        {IServiceASAuthentification::IID, IServiceASAuthentificationAsync::IID, IServiceASGestionUtilisateurs::IID}) {

@@ -54,8 +54,12 @@ private:
   QList<TypeLoginEnCours> FLogins;
 };
 
-// Serves the three services on AServeur for the client types ATypesDeClient, with their sessions on
-// AGestion: the administrator who-instantiators and fillers join AGestion, and the session annex joins the
-// annex data AServeur reads.
+// The administrator who-instantiators and fillers join AGestion: once per manager, however many
+// interlocutors serve its sessions.
+void PreparerSessionsAdministrateurs(IGestionSessionsUtilisateurs& AGestion);
+
+// Serves the three services on AServeur for the client types ATypesDeClient, with their sessions on AGestion
+// (prepared by PreparerSessionsAdministrateurs): the session annex joins the annex data AServeur reads, so
+// that every call to AServeur then needs a session but those whose declaration exempts them.
 void RecenserServicesAuthentificationAS(TInterlocuteur& AServeur, const IRef<IGestionSessionsUtilisateurs>& AGestion,
                                         const IRef<TComptesAdministrateurs>& AComptes, Cardinal ATypesDeClient);

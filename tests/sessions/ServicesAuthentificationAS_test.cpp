@@ -1,5 +1,7 @@
 #include "sessions/ServicesAuthentificationAS.h"
 
+#include "SessionsRelaisEssai.h"
+
 #include "application/sessions/RemplisseursSessionAdminServeur.h"
 #include "application/sessions/SessionUtilisateur.h"
 #include "communication/DeclarationsMetaInfos.h"
@@ -7,8 +9,6 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/types/IDroitAdministrationServeur.h"
 #include "objets/options/OptionsCommunProduits.h"
-#include "securite/chiffrement/I_Chiffreur.h"
-#include "securite/identifiants/ChiffreurIdentifiants.h"
 #include "securite/identifiants/EmpreinteIdentifiants.h"
 #include "support/AttenteEssai.h"
 #include "support/DossierTemporaire.h"
@@ -16,39 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-
 namespace {
-
-inline constexpr TChaineRessource RS_PasAuthentique{
-    u"Ce serveur n'est pas authentique, veuillez contacter votre administrateur.", u"Essai_RS_PasAuthentique"};
-
-// The console's side of a password login: the token and the user identifier, or the exception the console
-// would show.
-std::pair<TypeJetonLogin, Cardinal> Loguer(IServiceASAuthentification& AService, const String& ALogin,
-                                           const String& AMotDePasse) {
-  TBytes Opaques = AService.InitialiserLogin();
-  TypeLoginOffusque Login = TypeLoginOffusque::Create(ALogin);
-  const TypeReponseIdentificationASUtilisateur Identification =
-      AService.IdentifierUtilisateur(Opaques, EmpreinteLogin(Login));
-  Login.ModeComparaison = DepuisCompareOptions(Identification.ModeComparaisonLogin);
-  const IRef<IChiffreur> Defi = CreerChiffreurIdentifiants(
-      Login, DeriverMotDePasse(TypeMotDePasseOffusque::Create(AMotDePasse),
-                               Identification.AleaPourEmpreinteMotDePasse.Vers<TypeMotDePasseOffusque>(),
-                               !Identification.ModeComparaisonMotDePasse.EstVide()));
-  const TBytes Preuve = AService.AuthentifierUtilisateur(Opaques, Defi->ChiffrerOctets(Opaques));
-  if (Preuve.isEmpty()) throw ESAEchecAuthentification(QString());
-  TBytes Clair;
-  TypeReponseAuthentificationASUtilisateur Reponse;
-  if (!Defi->TryDechiffrerOctets(Preuve, Clair) || !DecoderReponseAuthentification(Clair, Reponse))
-    throw Exception(RS_PasAuthentique);
-  TypeJetonLogin Jeton;
-  String Refus;
-  if (!AService.SeLoguer(Opaques, TSortie<TypeJetonLogin>(Jeton), TSortie<String>(Refus)))
-    throw ESAEchecAuthentification(Refus);
-  return {Jeton, Reponse.IdentUtilisateur};
-}
 
 Int64 GHorloge = 0;
 
@@ -68,6 +36,7 @@ protected:
       FCanal.Servir();
     };
     FComptes->Ajouter(TypeLoginOffusque::Create(u"Admin"_s), TypeMotDePasseOffusque::Create(u"Mot2Passe"_s));
+    PreparerSessionsAdministrateurs(*FSessionsServeur);
     RecenserServicesAuthentificationAS(*FServeur, FSessionsServeur, FComptes, 128);
     FSessionsConsole->AjouterInstanciateurQui(Creer<TInstanciateurQuiAdministratifAS>());
     FSessionsConsole->AjouterRemplisseur(Creer<TRemplisseurSessionAdministratifAS>());
@@ -97,16 +66,6 @@ protected:
         TypeDescriptionUtilisateurSession::Create(3, TypeStatutConnexion::AutoriseModif, 0, AIdent, 0),
         TypeModeDeLogin::ML_ModeAdministratif, true, 0);
   }
-  QString Journal() const {
-    QString Texte;
-    const QDir Dossier(Chemin(u"Journaux/SessionsUtilisateurs"_s));
-    for (const QString& Nom : Dossier.entryList({u"*.log"_s}, QDir::Files)) {
-      QFile Fichier(Dossier.filePath(Nom));
-      if (Fichier.open(QIODevice::ReadOnly)) Texte += QString::fromUtf8(Fichier.readAll());
-    }
-    return Texte;
-  }
-
   TAttenteEssai FAttente;
   IRef<TFournisseurDossierJournauxFixe> FFournisseur = Creer<TFournisseurDossierJournauxFixe>(Dossier());
   IRef<IGestionSessionsUtilisateurs> FSessionsServeur;
@@ -147,7 +106,7 @@ TEST_F(ServicesAuthentificationAS, LoginSessionTraceeDroitsPuisDelogin) {
   FSessionsConsole->FermerSessionUtilisateurCourante();
 
   const QString Id = GUIDToString(Jeton);
-  const QString Texte = Journal();
+  const QString Texte = JournalSessions(Dossier());
   EXPECT_TRUE(Texte.contains(
       u"Création de la session %1 de genre ClientExecutable (utilisateur : genre=255, ident=1)"_s.arg(Id)));
   EXPECT_TRUE(Texte.contains(u"Remplissage de la session %1 (utilisateur : Admin)"_s.arg(Id)));

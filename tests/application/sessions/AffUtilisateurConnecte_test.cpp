@@ -1,5 +1,7 @@
 #include "application/sessions/AffUtilisateurConnecte.h"
 
+#include "LigneConnecteEssai.h"
+
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "support/InvocateurEssai.h"
 
@@ -75,24 +77,7 @@ TBytes Reponse(const TAffUtilisateurConnecteDynArray& ALignes, const TBytes& APa
 
 TEST(AffUtilisateurConnecte, LaLigneFaitLAllerEtRetourOctetPourOctet) {
   DeclarerServiceInvocable<IInfosConnectesEssai>();
-  TypeAffUtilisateurConnecte Ligne;
-  Ligne.ValeurTri = -3;
-  Ligne.Visible = true;
-  Ligne.Pere = 4000000000u;
-  Ligne.IdentifiantPasserelle = CreateGUID();
-  Ligne.IdSession = CreateGUID();
-  Ligne.IdentUtilisateur = 42;
-  Ligne.GenreClient = TypeGenreApplicationNorvik::GAN_Client;
-  Ligne.Statut = TypeStatutConnexion::DemandeAutomatique;
-  Ligne.Produit = TypeProduitNorvik::PZV_KIV;
-  Ligne.Poste = u"poste-12"_s;
-  Ligne.StrIdentite = u"Léa Durand"_s;
-  Ligne.GenreBaseDemandee = TypeGenreBaseDemandee::GBD_BaseSnapshot;
-  Ligne.HeureConnexion = TDateTime(45678.25);
-  Ligne.ModeExclusifVerrouille = true;
-  Ligne.StrAffiche[6] = u"Client"_s;
-  Ligne.GenreCumul = TypeGenreCumulUtilisateurConnecte::gcuc_mode;
-  Ligne.Version = TypeVersion::Create({2024, 1, 7});
+  const TypeAffUtilisateurConnecte Ligne = LigneConnecteEssai();
 
   TListeProxiesServicesInvocables Serveur;
   const auto Servi = CreerProxyGenerique<IInfosConnectesEssai>(0xFFFFFFFF, false);
@@ -107,12 +92,7 @@ TEST(AffUtilisateurConnecte, LaLigneFaitLAllerEtRetourOctetPourOctet) {
       ->GetInfosClientsConnectes(3, TSortie<bool>(ModeExclusif), TSortie<TAffUtilisateurConnecteDynArray>(Lu));
   ASSERT_EQ(Lu.size(), 2);
   EXPECT_TRUE(ModeExclusif);
-  EXPECT_EQ(Lu[0].Pere, 4000000000u);
-  EXPECT_EQ(Lu[0].IdSession, Ligne.IdSession);
-  EXPECT_EQ(Lu[0].Statut, TypeStatutConnexion::DemandeAutomatique);
-  EXPECT_EQ(Lu[0].StrIdentite, u"Léa Durand"_s);
-  EXPECT_EQ(Lu[0].StrAffiche[6], u"Client"_s);
-  EXPECT_EQ(Lu[0].Version.Numeros, (QList<Cardinal>{2024, 1, 7}));
+  VerifierLigneConnecteLue(Lu[0], Ligne);
 
   // What was read, sent again, gives the very same bytes.
   const TBytes& Parametres = Invocateur->Appels.first().Parametres;

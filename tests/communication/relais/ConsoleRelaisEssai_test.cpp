@@ -7,11 +7,8 @@
 #include "ServicesRelaisEssai.h"
 
 #include "communication/DeclarationsMetaInfos.h"
-#include "communication/connecteurs/ConnecteurClientSocket.h"
-#include "communication/connecteurs/ConnecteurClientTubeNomme.h"
 #include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
 #include "communication/interlocuteur/ServicesInterlocuteur.h"
-#include "communication/invocation/TimeoutInterlocuteur.h"
 #include "communication/services/CommunicationEssai.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/dates/ZvTickCount.h"
@@ -97,19 +94,10 @@ protected:
     Relais.reset();
     Relais = std::make_unique<TRelaisEssai>(Tube, AOptions, APort);
   }
-  IRef<IConnecteurServiceCommunication> Connecteur() {
-    const auto Fabrique =
-        Creer<TFabriqueInvocateursInterlocuteurs>(TypeClientConsole, Attente, Creer<TTimeoutInterlocuteur>());
-    if (GetParam() == TypeVoie::Tube)
-      return Creer<TConnecteurClientTubeNomme>(Attente, Tube, Fabrique, CodeProtocoleLots, 0);
-    TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
-    SetPortAdresseIPv4(Adresse, Relais->Port());
-    const IRef<IConnecteurSockets> Socket =
-        Creer<TConnecteurClientSocket>(Attente, Adresse, Fabrique, CodeProtocoleLots);
-    return IRef<IConnecteurServiceCommunication>(Socket);
-  }
   void Connecter() {
-    Console = Creer<TInterlocuteurServiceCommunication>(RolesConsole, Connecteur(), nullptr, false);
+    Console = Creer<TInterlocuteurServiceCommunication>(
+        RolesConsole, Relais->ConnecteurConsole(Attente, TypeClientConsole, GetParam() == TypeVoie::Tube), nullptr,
+        false);
     Console->GetInvocateurAbonnes().Abonner(Abonne);
     Console->ActiverConnecteur(true);
   }
