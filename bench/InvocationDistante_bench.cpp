@@ -23,12 +23,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -99,13 +101,20 @@ int ServirMesure() {
   Serveur->ActiverConnecteur(true);
   std::printf("%u\n", unsigned(GetPortAdresseIPv4(Ecoute->AdresseEcoute())));
   std::fflush(stdout);
-  const auto EntreeFinie = [] {
-    pollfd Entree{STDIN_FILENO, POLLIN, 0};
+  // The end of the input is watched from a thread of its own, which wakes the wait: polling it at each
+  // check would cost the serving thread two system calls per call served.
+  std::atomic<bool> EntreeFinie{false};
+  std::thread Veilleur([&EntreeFinie] {
     char Octet = 0;
-    return poll(&Entree, 1, 0) > 0 && read(STDIN_FILENO, &Octet, 1) <= 0;
-  };
-  while (!Servir(EntreeFinie, 60000)) {
+    ssize_t Lus = 0;
+    while ((Lus = read(STDIN_FILENO, &Octet, 1)) > 0 || (Lus < 0 && errno == EINTR)) {
+    }
+    EntreeFinie = true;
+    AttenteMesure()->Reveiller(nullptr);
+  });
+  while (!Servir([&EntreeFinie] { return EntreeFinie.load(); }, 60000)) {
   }
+  Veilleur.join();
   Serveur->Fermer();
   return 0;
 }
