@@ -21,15 +21,6 @@ public:
 
   // The server's next event (an authentication or a mail received); empty when none came within ADelaiMs.
   QJsonObject Evenement(int ADelaiMs = 5000) { return QJsonDocument::fromJson(LigneSuivante(ADelaiMs)).object(); }
-
-private:
-  // A whole line of output, trimmed; empty when none came in time.
-  QByteArray LigneSuivante(int ADelaiMs) {
-    const QDeadlineTimer Echeance(ADelaiMs);
-    while (!FProcessus.canReadLine() && FProcessus.waitForReadyRead(int(Echeance.remainingTime()))) {
-    }
-    return FProcessus.canReadLine() ? FProcessus.readLine().trimmed() : QByteArray();
-  }
 };
 
 // Supplies its mails at the first request, then nothing; keeps every report.
