@@ -107,11 +107,9 @@ TReglagesRelais LireReglages() {
     };
     if (Parametre == u"--port"_s)
       Reglages.Port = static_cast<Word>(LireEntier(Parametre, Valeur(), 65535));
-    else if (Parametre == u"--tube"_s) {
+    else if (Parametre == u"--tube"_s)
       Reglages.Tube = Valeur();
-      if (CheminSocketTube(Reglages.Tube).isEmpty())
-        throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {Parametre, Reglages.Tube});
-    } else if (Parametre == u"--lenteur"_s)
+    else if (Parametre == u"--lenteur"_s)
       Reglages.Lenteur = LireEntier(Parametre, Valeur(), 3600000);
     else if (Parametre == u"--coupure"_s)
       Reglages.Coupure = true;

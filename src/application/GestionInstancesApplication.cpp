@@ -54,7 +54,8 @@ String TGestionInstancesApplication::CheminCreneau(Integer ACreneau) const {
 
 int TGestionInstancesApplication::PrendreCreneau(Integer ACreneau) const {
   const QByteArray Fichier = QFile::encodeName(CheminCreneau(ACreneau));
-  if (!FGlobal) CreerDossierPrive(DossierRuntime() + u"/norvik-instances"_s);
+  // A folder that is not ours (or not private) could hold a slot file planted by another account.
+  if (!FGlobal && CreerDossierPrive(DossierRuntime() + u"/norvik-instances"_s) != 0) return -1;
   // A global slot stays readable by the other accounts, which is all flock needs.
   int Descripteur = open(Fichier.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, FGlobal ? 0644 : 0600);
   if (Descripteur < 0 && errno == EACCES) Descripteur = open(Fichier.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

@@ -227,8 +227,7 @@ void TInterlocuteur::EnvoyerRequete(const TGUID& AIdSource, const TGUID& AIdDest
             EcrireChargeRequete({AGuidService, static_cast<Cardinal>(AIndiceMethode), AParametres, ADonneesAnnexes}));
       return;
     }
-    if (AIdDestination != FIdentifiant)
-      throw ERoutageImpossible(Format(RS_RoutageImpossibleVers, {GUIDToString(AIdDestination)}));
+    if (AIdDestination != FIdentifiant) LeverRoutage(RS_RoutageImpossibleVers, AIdDestination, AAutorisations);
     Servir(AIdSource, ANumero, AAutorisations, AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes, Resultat,
            Repondre);
   } catch (const Exception& E) {

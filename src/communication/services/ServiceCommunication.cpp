@@ -40,7 +40,6 @@ class TConditionAttenteActivationServiceCommunication final
       Collecter(RS_ArretApplication.Chaine());
       FAtteinte = true;
     } else if (FEcheance != 0 && THorlogeApplication::Maintenant() > FEcheance) {
-      Collecter(RS_DelaiOuvertureCanalDepasse.Chaine());
       FAtteinte = true;
     }
     return FAtteinte;
@@ -91,11 +90,6 @@ void TServiceCommunication::SetActif(bool AActif) {
   const IRef<IConditionFinDAttente> Condition =
       Creer<TConditionAttenteArretServiceCommunication>([this] { return FActif || !AvecTravailEnAttente(); });
   FAttente->Attendre(Condition.Get(), 0);
-}
-
-bool TServiceCommunication::DebuterExecution() {
-  ++FProfondeurExecution;
-  return true;
 }
 
 bool TServiceCommunication::Executer() {

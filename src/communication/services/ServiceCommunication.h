@@ -10,8 +10,6 @@
 
 inline constexpr TChaineRessource RS_EchecOuvertureCanal{u"Échec de l'ouverture du canal de communication.",
                                                          u"RS_EchecOuvertureCanal"};
-inline constexpr TChaineRessource RS_DelaiOuvertureCanalDepasse{
-    u"Le délai maximal pour l'ouverture du canal de communication est dépassé.", u"RS_DelaiOuvertureCanalDepasse"};
 
 // How long a stop waits for the channels' pending writes before it forces them closed, in ms.
 inline constexpr Int64 DelaiArretServiceCommunication = 3000;
@@ -26,8 +24,8 @@ class TServiceCommunication : public TImplemente<TObjetInterfacable, IServiceCom
   void SetActif(bool AActif) override;
   bool Executer() override;
   // Passes may nest: a report run by a pass may wait, and the wait runs passes.
-  bool DebuterExecution() override;
-  void TerminerExecution() override { --FProfondeurExecution; }
+  bool DebuterExecution() override { return true; }
+  void TerminerExecution() override {}
 
   TPileInvocationsMultiples* GetPileInvocationsMultiples() override { return FPileInvocations; }
   void SetPileInvocationsMultiples(TPileInvocationsMultiples* APile) override { FPileInvocations = APile; }
@@ -90,7 +88,6 @@ private:
   IRef<TObjInvocateurMultipleInterface> FInvocateurCommunication;
   IRef<TObjInvocateurMultipleInterface> FInvocateurDemandesDifferees;
   Integer FDernierNumeroEchange = 0;
-  Integer FProfondeurExecution = 0;
   bool FExecuterAvantTraitements = false;
   bool FExecuterApresTraitements = false;
   // The condition of the Activer under way, innermost first; it does not depend on the invokers being set.

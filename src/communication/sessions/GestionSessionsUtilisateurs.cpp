@@ -475,12 +475,14 @@ IRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(
   const auto Gelee = FSessionsGelees.find(CleJeton(AJeton));
   if (Gelee == FSessionsGelees.end()) return nullptr;
   const IRef<ISessionUtilisateur> Session = Gelee->second;
+  // Checked before anything changes: a refused thaw leaves the session frozen, its token still usable.
+  if (FSessions.contains(Session->GetIdSession())) throw EListError(SGenericDuplicateItem);
   TGUID Guid;
   IRef<IInterface> LInformations;
   Session->GetInformationsSession(Guid, LInformations);
   FSessionsGelees.erase(Gelee);
   Session->Revalider(ANouveauJeton, AIdInterlocuteur, ADescription);
-  if (!FSessions.emplace(Session->GetIdSession(), Session).second) throw EListError(SGenericDuplicateItem);
+  FSessions.emplace(Session->GetIdSession(), Session);
   if (FGestionDeconnexions)
     FGestionDeconnexions->DeclarerUtilisationInterlocuteurClient(AIdInterlocuteur, AIdInterlocuteurLocal,
                                                                  GestionSessions_RS_RaisonDegel);

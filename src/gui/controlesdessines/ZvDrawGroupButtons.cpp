@@ -48,13 +48,6 @@ TColor TDrawGroupButtons::GetCouleurBouton(Integer ANumero, EnumFBITypeImage AEt
   }
 }
 
-EnumFBITypeImage TDrawGroupButtons::EtatGroupe(bool AChaud, bool ADown, bool AActif) {
-  using enum EnumFBITypeImage;
-  if (!AActif) return FBITI_Disabled;
-  if (ADown) return AChaud ? FBITI_DownMouseOn : FBITI_Down;
-  return AChaud ? FBITI_MouseOn : FBITI_Normal;
-}
-
 Integer TDrawGroupButtons::GetEcart() const { return AdapterDPIEcran(2); }
 
 void TDrawGroupButtons::DisposerBoutons() {
@@ -139,17 +132,16 @@ void TDrawGroupButtons::Dessiner() {
   PreparerCanvas();
   DessinerFond();
   const Integer Ecart = GetEcart();
-  const TFontStyles StyleAvant = Canvas->Font().GetStyle();
   for (Integer I = 0; I < NombreBoutons(); ++I) {
     TGroupButton& Bouton = FBoutons[size_t(I)];
     const bool Chaud = I == FBoutonChaud;
     const bool ChaudActif = Chaud && Bouton.FEnabled && GetActif();
     Canvas->Pen().SetWidth(1);
-    Canvas->Font().SetStyle(StyleBouton(Bouton.FChecked));
+    const TStylePolice Style(Canvas->Font(), StyleBouton(Bouton.FChecked));
     const TSize TailleLegende = Canvas->TextExtent(Bouton.FCaption);
     TRect R = Bouton.FRect;
     if (Bouton.FChecked) {
-      TColor Brosse = GetCouleurBouton(I, EtatGroupe(Chaud, Bouton.FDown, Bouton.FEnabled));
+      TColor Brosse = GetCouleurBouton(I, EtatBouton(Bouton.FEnabled, false, Bouton.FDown, Chaud));
       if (Bouton.FCompteurMulti > 0) Brosse = GetCouleurFondClaire(Brosse);
       const TColor Texte = GetCouleurTexteContrastee(Brosse);
       PreparerCanvas6Etats(*Canvas, R, EtatBouton(Bouton.FEnabled, Bouton.FDown, false, false), true, false, Brosse,
@@ -179,7 +171,6 @@ void TDrawGroupButtons::Dessiner() {
     Bouton.FDrawTextRect = Disposition.RectLegende;
     Bouton.FDrawPicRect = Disposition.RectImage;
   }
-  Canvas->Font().SetStyle(StyleAvant);
 }
 
 TCursor TDrawGroupButtons::GetCurseurEn(Integer AX, Integer AY, TCursor ADefaut) {

@@ -70,7 +70,6 @@ class TDrawGroupButtons : public TDrawControl {
   Integer GetBoutonChaud() const { return FBoutonChaud; }
 
   TColor GetCouleurBouton(Integer ANumero, EnumFBITypeImage AEtat) const;
-  static EnumFBITypeImage EtatGroupe(bool AChaud, bool ADown, bool AActif);
   void DisposerBoutons();
   bool GetCoche(Integer ANumero) const;
   void SetCoche(Integer ANumero, bool AValeur);

@@ -55,12 +55,18 @@ IRef<IPersistanceParametresApplicatif> TStrategieParametresSMTPXCFG::OuvrirFichi
 
 void TStrategieParametresSMTPXCFG::EcrireFichier(const IRef<IPersistanceParametresApplicatif>& APersistance) {
   bool Ecrit = false;
+  String Cause;
   try {
     Ecrit = APersistance->EcrireFichier();
-  } catch (const Exception&) {
-    Ecrit = false;
+  } catch (const Exception& E) {
+    Cause = E.Message();
   }
-  if (!Ecrit) throw Exception(StrategiesParametresSMTPXCFG_RS_ErreurEcriture_S, {Dossier()});
+  if (!Ecrit) {
+    String Message = Format(StrategiesParametresSMTPXCFG_RS_ErreurEcriture_S, {Dossier()});
+    // What the system said (disk full, access denied) follows.
+    if (!Cause.isEmpty()) Message += u"\r\n"_s + Cause;
+    throw Exception(Message);
+  }
   if (!Partage()) ProtegerFichierSecret(NomFichierPropre());
 }
 

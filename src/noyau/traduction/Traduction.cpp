@@ -24,7 +24,9 @@ String Normaliser(const String& ATexte) { return AjusterFinsDeLigne(ATexte, TTex
 QString Traduire(const TChaineRessource& AChaine) {
   const std::shared_lock Verrou(GVerrouSingleton);
   if (!GDictionnairePartage) return AChaine.TexteFrancais();
-  return GDictionnairePartage->GetTraductionDeCle(QString::fromUtf16(AChaine.Cle));
+  // A text the loaded module lacks stays readable, in French, rather than empty.
+  const String Traduction = GDictionnairePartage->GetTraductionDeCle(QString::fromUtf16(AChaine.Cle));
+  return Traduction.isEmpty() ? AChaine.TexteFrancais() : Traduction;
 }
 
 }  // namespace

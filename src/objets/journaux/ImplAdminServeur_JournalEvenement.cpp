@@ -76,11 +76,23 @@ void TAdminServeurJournalEvenement::Ouvrir() {
   } catch (const Exception&) {
     // A damaged journal is replaced by a new one.
   }
+  MettreDeCoteJournalEndommage();
   FDocument = TXMLUtils::NouveauDocumentAvecRacine(CRacine);
   const IDOMNode Racine = FDocument.documentElement();
   IDOMElement::Depuis(TXMLUtils::AjouterNoeudFils(Racine, CPrecedents)).setAttribute(CIndiceMax, u"0"_s);
   FEvenements = TXMLUtils::AjouterNoeudFils(Racine, CEvenements);
   Sauver();
+}
+
+// The unreadable file keeps its events under another name instead of being written over.
+void TAdminServeurJournalEvenement::MettreDeCoteJournalEndommage() const {
+  if (!QFileInfo::exists(FNomFichier)) return;
+  const String Base = FDossier + u"JournalOperations.endommage-"_s +
+                      FormatDateTime(u"yyyymmdd-hhnnss"_s, THorlogeApplication::Now());
+  String Nom = Base + u".xml"_s;
+  for (Integer N = 2; QFileInfo::exists(Nom); ++N)
+    Nom = Base + u'-' + String::number(N) + u".xml"_s;
+  QFile::rename(FNomFichier, Nom);
 }
 
 IDOMNode TAdminServeurJournalEvenement::GetListeArchives() const {

@@ -34,6 +34,7 @@ protected:
 
 private:
   void Ouvrir();
+  void MettreDeCoteJournalEndommage() const;
   void Ajouter(const QStringList& ACategories, Integer AStatut, const String& AMessage,
                const IRef<IEvenementJournal>& AEvenement);
   void Archiver();

@@ -168,6 +168,18 @@ TEST_F(GestionSessionsUtilisateurs, UneSessionGeleeSeRetrouveAvantLaPurgeEtPlusA
   EXPECT_FALSE(LGestion->GetSessionGelee(Clef));
 }
 
+// A thaw refused because the identifier is open again leaves the frozen session and its token as they were.
+TEST_F(GestionSessionsUtilisateurs, UnDegelRefuseLaisseLaSessionGelee) {
+  const IRef<IGestionSessionsUtilisateurs> LGestion = Gestion(60000);
+  const TGUID Id = CreateGUID();
+  const TGUID Jeton = CreateGUID();
+  Client(*LGestion, Id, 42, Jeton, false);
+  LGestion->FermerSessionsInterlocuteur(TGUID(), nullptr, {}, false);
+  Client(*LGestion, Id, 42, CreateGUID(), false);
+  EXPECT_LEVE(Client(*LGestion, CreateGUID(), 42, Jeton, false), EListError, u"Doublons non autorisés"_s);
+  EXPECT_TRUE(LGestion->GetSessionGelee(Offusquer(HacherSha256Chaine(GUIDToString(Jeton)))));
+}
+
 TEST_F(GestionSessionsUtilisateurs, LaFermetureDeLaSessionCouranteAttendUneAutreCourante) {
   const IRef<IGestionSessionsUtilisateurs> LGestion = Gestion(60000);
   const TGUID Id = CreateGUID();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+
 #include <thread>
 
 namespace {
@@ -19,8 +21,14 @@ class TAttenteArret final : public TAttenteBloquante {
 public:
   ~TAttenteArret() override = default;
   void Attendre(IConditionFinDAttente* ACondition, Int64) override {
-    while (!ACondition->EstAtteinte(true, true))
+    const QDeadlineTimer Echeance(30000);
+    while (!ACondition->EstAtteinte(true, true)) {
+      if (Echeance.hasExpired()) {
+        ADD_FAILURE() << "L'envoi ne s'est pas arrêté avec l'application.";
+        return;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
 };
 

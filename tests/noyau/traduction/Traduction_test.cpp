@@ -7,6 +7,7 @@
 namespace {
 
 inline constexpr TChaineRessource Essai_RS_Bonjour{u"Bonjour", u"Essai_RS_Bonjour"};
+inline constexpr TChaineRessource Essai_RS_HorsModule{u"Absent du module", u"Essai_RS_HorsModule"};
 
 const QByteArray CTableCles = "#define Essai_RS_Bonjour 00001\n#define Essai_RS_Echappe 00002\n"
                               "#define Essai_RS_SP_Nom 00003\n"
@@ -90,6 +91,8 @@ TEST_F(TraductionEssai, ChaineRessourceTraduiteParLeDictionnaire) {
   EXPECT_EQ(String(Essai_RS_Bonjour), u"Bonjour"_s);
   TSingletonDictionnaireTraductions::Installer(Source());
   EXPECT_EQ(String(Essai_RS_Bonjour), u"Guten Tag"_s);
+  // A text newer than the module reads in French, never empty.
+  EXPECT_EQ(String(Essai_RS_HorsModule), u"Absent du module"_s);
   TSingletonDictionnaireTraductions::Finaliser();
   EXPECT_EQ(String(Essai_RS_Bonjour), u"Bonjour"_s);
 }

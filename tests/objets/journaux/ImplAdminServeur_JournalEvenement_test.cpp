@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +67,16 @@ TEST_F(JournalOperationsEssai, NouveauJournalEtRacineIncorrecte) {
     EXPECT_TRUE(Document.selectNode(u"/ROOT/EVENTS"_s));
     EXPECT_FALSE(Document.selectNode(u"/ROOT/EVENTS/EVENT"_s));
   }
+  // The two unreadable journals are kept aside, whole.
+  QList<QByteArray> Endommages;
+  for (const QFileInfo& Fichier : QDir(Chemin(u"Journaux/JournalOperations"_s))
+                                      .entryInfoList({u"JournalOperations.endommage-*.xml"_s}, QDir::Files)) {
+    QFile Lu(Fichier.absoluteFilePath());
+    ASSERT_TRUE(Lu.open(QIODevice::ReadOnly));
+    Endommages << Lu.readAll();
+  }
+  std::sort(Endommages.begin(), Endommages.end());
+  EXPECT_EQ(Endommages, (QList<QByteArray>{"<AUTRE><EVENTS/></AUTRE>", "<ROOT>"}));
 }
 
 TEST_F(JournalOperationsEssai, MilleEvenementsFontLaPremiereArchive) {
