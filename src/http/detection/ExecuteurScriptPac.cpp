@@ -80,7 +80,9 @@ void* Reallouer(void* AEtat, void* APointeur, duk_size_t ATaille) {
 // Raised through the engine's frames: the heap is then in an unknown state.
 NORVIK_DECLARER_EXCEPTION(EScriptPacFatale, EScriptPac);
 
-[[noreturn]] void ErreurFatale(void*, const char* AMessage) {
+// The heap is unusable from here on: it is marked abandoned before the error leaves.
+[[noreturn]] void ErreurFatale(void* AEtat, const char* AMessage) {
+  static_cast<TEtatScriptPac*>(AEtat)->Abandonne = true;
   throw EScriptPacFatale(ScriptPac_RS_Erreur_S, {QString::fromUtf8(AMessage)});
 }
 
@@ -282,27 +284,22 @@ TExecuteurScriptPac::TExecuteurScriptPac(Int64 ADelaiMaxMs, size_t AMemoireMax, 
   FEtat->Contexte = duk_create_heap(Allouer, Reallouer, Liberer, FEtat.get(), ErreurFatale);
   if (!FEtat->Contexte) throw EScriptPac(ScriptPac_RS_Moteur);
   duk_context* Contexte = FEtat->Contexte;
-  try {
-    // Only the language and the PAC functions: the engine's own object goes.
-    duk_push_global_object(Contexte);
-    duk_del_prop_string(Contexte, -1, "Duktape");
-    static constexpr std::pair<const char*, std::pair<duk_c_function, duk_idx_t>> Natives[] = {
-        {"dnsResolve", {DnsResolve, 1}},
-        {"myIpAddress", {MyIpAddress, 0}},
-        {"shExpMatch", {ShExpMatch, 2}},
-        {"alert", {Alert, DUK_VARARGS}}};
-    for (const auto& [Nom, Fonction] : Natives) {
-      duk_push_c_function(Contexte, Fonction.first, Fonction.second);
-      duk_put_prop_string(Contexte, -2, Nom);
-    }
-    duk_pop(Contexte);
-    const TArmeDelai Delai(*FEtat);
-    if (duk_peval_string(Contexte, FonctionsPac) != 0) LeverErreurScript(*FEtat);
-    duk_pop(Contexte);
-  } catch (const EScriptPacFatale&) {
-    FEtat->Abandonne = true;
-    throw;
+  // Only the language and the PAC functions: the engine's own object goes.
+  duk_push_global_object(Contexte);
+  duk_del_prop_string(Contexte, -1, "Duktape");
+  static constexpr std::pair<const char*, std::pair<duk_c_function, duk_idx_t>> Natives[] = {
+      {"dnsResolve", {DnsResolve, 1}},
+      {"myIpAddress", {MyIpAddress, 0}},
+      {"shExpMatch", {ShExpMatch, 2}},
+      {"alert", {Alert, DUK_VARARGS}}};
+  for (const auto& [Nom, Fonction] : Natives) {
+    duk_push_c_function(Contexte, Fonction.first, Fonction.second);
+    duk_put_prop_string(Contexte, -2, Nom);
   }
+  duk_pop(Contexte);
+  const TArmeDelai Delai(*FEtat);
+  if (duk_peval_string(Contexte, FonctionsPac) != 0) LeverErreurScript(*FEtat);
+  duk_pop(Contexte);
 }
 
 TExecuteurScriptPac::~TExecuteurScriptPac() {
@@ -313,47 +310,38 @@ TExecuteurScriptPac::~TExecuteurScriptPac() {
 
 void TExecuteurScriptPac::Charger(const QByteArray& AScript) {
   duk_context* Contexte = FEtat->Contexte;
-  try {
-    const TArmeDelai Delai(*FEtat);
-    if (duk_peval_lstring(Contexte, AScript.constData(), static_cast<duk_size_t>(AScript.size())) != 0)
-      LeverErreurScript(*FEtat);
-    duk_pop(Contexte);
-    const bool AvecFonction = duk_get_global_string(Contexte, "FindProxyForURL") && duk_is_callable(Contexte, -1);
-    duk_pop(Contexte);
-    if (!AvecFonction) throw EScriptPac(ScriptPac_RS_FonctionAbsente);
-  } catch (const EScriptPacFatale&) {
-    FEtat->Abandonne = true;
-    throw;
-  }
+  if (FEtat->Abandonne) throw EScriptPac(ScriptPac_RS_Moteur);
+  const TArmeDelai Delai(*FEtat);
+  if (duk_peval_lstring(Contexte, AScript.constData(), static_cast<duk_size_t>(AScript.size())) != 0)
+    LeverErreurScript(*FEtat);
+  duk_pop(Contexte);
+  const bool AvecFonction = duk_get_global_string(Contexte, "FindProxyForURL") && duk_is_callable(Contexte, -1);
+  duk_pop(Contexte);
+  if (!AvecFonction) throw EScriptPac(ScriptPac_RS_FonctionAbsente);
 }
 
 String TExecuteurScriptPac::TrouverProxy(const String& AUrl, const String& AHote) {
   duk_context* Contexte = FEtat->Contexte;
   if (FEtat->Abandonne) throw EScriptPac(ScriptPac_RS_Moteur);
-  try {
-    const QByteArray Url = AUrl.toUtf8();
-    const QByteArray Hote = AHote.toUtf8();
-    const TArmeDelai Delai(*FEtat);
-    if (!duk_get_global_string(Contexte, "FindProxyForURL") || !duk_is_callable(Contexte, -1)) {
-      duk_pop(Contexte);
-      throw EScriptPac(ScriptPac_RS_FonctionAbsente);
-    }
-    duk_push_lstring(Contexte, Url.constData(), static_cast<duk_size_t>(Url.size()));
-    duk_push_lstring(Contexte, Hote.constData(), static_cast<duk_size_t>(Hote.size()));
-    if (duk_pcall(Contexte, 2) != 0) LeverErreurScript(*FEtat);
-    if (!duk_is_string(Contexte, -1)) {
-      duk_pop(Contexte);
-      throw EScriptPac(ScriptPac_RS_ResultatIncorrect);
-    }
-    duk_size_t Longueur = 0;
-    const char* Texte = duk_get_lstring(Contexte, -1, &Longueur);
-    const String Resultat = QString::fromUtf8(Texte, static_cast<qsizetype>(Longueur));
+  const QByteArray Url = AUrl.toUtf8();
+  const QByteArray Hote = AHote.toUtf8();
+  const TArmeDelai Delai(*FEtat);
+  if (!duk_get_global_string(Contexte, "FindProxyForURL") || !duk_is_callable(Contexte, -1)) {
     duk_pop(Contexte);
-    return Resultat;
-  } catch (const EScriptPacFatale&) {
-    FEtat->Abandonne = true;
-    throw;
+    throw EScriptPac(ScriptPac_RS_FonctionAbsente);
   }
+  duk_push_lstring(Contexte, Url.constData(), static_cast<duk_size_t>(Url.size()));
+  duk_push_lstring(Contexte, Hote.constData(), static_cast<duk_size_t>(Hote.size()));
+  if (duk_pcall(Contexte, 2) != 0) LeverErreurScript(*FEtat);
+  if (!duk_is_string(Contexte, -1)) {
+    duk_pop(Contexte);
+    throw EScriptPac(ScriptPac_RS_ResultatIncorrect);
+  }
+  duk_size_t Longueur = 0;
+  const char* Texte = duk_get_lstring(Contexte, -1, &Longueur);
+  const String Resultat = QString::fromUtf8(Texte, static_cast<qsizetype>(Longueur));
+  duk_pop(Contexte);
+  return Resultat;
 }
 
 String ProxiesDeResultatPac(const String& AResultat) {
