@@ -712,14 +712,14 @@ TypeConfigSmtp ConfigInitiale(const TypeConfigSmtp& AConfigSmtp, bool AModeDecou
 
 TClientSmtp::TClientSmtp(const TypeConfigSmtp& AConfigSmtp, const IRef<ICallBackClientSmtp>& ACallBack,
                          bool AModeDecouverte)
-    : TClientSmtp(AConfigSmtp, ACallBack, AModeDecouverte,
-                  PointDAttacheServeur(ConfigInitiale(AConfigSmtp, AModeDecouverte))) {}
+    : TClientSmtp(AConfigSmtp, ACallBack, AModeDecouverte, nullptr) {}
 
 TClientSmtp::TClientSmtp(const TypeConfigSmtp& AConfigSmtp, const IRef<ICallBackClientSmtp>& ACallBack,
                          bool AModeDecouverte, const IRef<IPointDAttacheCanauxCommunication>& APointDAttache)
     : FConfigSmtp(ConfigInitiale(AConfigSmtp, AModeDecouverte)),
       FCallBack(ACallBack),
-      FPointDAttache(APointDAttache),
+      // The settings just prepared, discovery's ports included, name the server.
+      FPointDAttache(APointDAttache ? APointDAttache : PointDAttacheServeur(FConfigSmtp)),
       FModeDecouverte(AModeDecouverte) {
   if (FModeDecouverte)
     FMethodesAuthAcceptees = {TypeMethodeAuthSmtp::masPlain, TypeMethodeAuthSmtp::masLogin,

@@ -72,7 +72,8 @@ class TClientSmtp : public TObject {
   // Raises ParametresInternet_RS_ParametresIncomplets (not in discovery mode), ClientSmtp_RS_NomClientIncorrect
   // and the name-resolution error.
   TClientSmtp(const TypeConfigSmtp& AConfigSmtp, const IRef<ICallBackClientSmtp>& ACallBack, bool AModeDecouverte);
-  // Over a given attach point (an in-memory byte path in the protocol tests) instead of a TCP connection.
+  // Over a given attach point (an in-memory byte path in the protocol tests) instead of a TCP connection; nil
+  // connects to the settings' server.
   TClientSmtp(const TypeConfigSmtp& AConfigSmtp, const IRef<ICallBackClientSmtp>& ACallBack, bool AModeDecouverte,
               const IRef<IPointDAttacheCanauxCommunication>& APointDAttache);
 
