@@ -2,6 +2,20 @@
 
 #include "plateforme/MessagesRtl.h"
 
+namespace {
+
+// The item's click; false when its handler fails.
+bool Cliquer(TMenuItem* AItem, TObject* ASender) {
+  try {
+    AItem->OnClick(ASender);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
 // Hears of the destruction of the registered items.
 class TGestionMenusTraitementDiffere::TObservateur final : public TComponent {
   NORVIK_CLASSE(TObservateur, TComponent);
@@ -26,13 +40,7 @@ TTraitementDiffereMenu::TTraitementDiffereMenu(const IRef<IGestionMenusTraitemen
 
 bool TTraitementDiffereMenu::Executer() {
   TMenuItem* const Item = FGestion->GetElementMenu(FNom);
-  if (!Item || !Item->OnClick) return false;
-  try {
-    Item->OnClick(FSender);
-    return true;
-  } catch (...) {
-    return false;
-  }
+  return Item && Item->OnClick && Cliquer(Item, FSender);
 }
 
 TGestionMenusTraitementDiffere::TGestionMenusTraitementDiffere(
@@ -71,10 +79,5 @@ bool TGestionMenusTraitementDiffere::ExecuterMenu(const String& ANom, TObject* A
   if (!AImmediat)
     return FGestionTraitementDiffere->AjouterTraitement(
         Creer<TTraitementDiffereMenu>(IRef<IGestionMenusTraitementDiffere>(this), ANom, Sender), AFileBouclePrincipale);
-  try {
-    Item->OnClick(Sender);
-    return true;
-  } catch (...) {
-    return false;
-  }
+  return Cliquer(Item, Sender);
 }
