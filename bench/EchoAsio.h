@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -81,12 +83,17 @@ private:
     }
     if (EtaitVide) FCondition.notify_one();
   }
+  // A broken connection ends the run with its reason instead of leaving the main thread waiting.
+  void Rompre(const boost::system::error_code& AErreur) {
+    Rapporter(
+        [Raison = AErreur.message()] { throw std::runtime_error("Écho Asio : connexion rompue (" + Raison + ")"); });
+  }
   template <class F>
   void Lire(TCote& ACote, F ATraiter) {
     auto Corps = std::make_shared<std::vector<char>>(FTaille);
     boost::asio::async_read(ACote.Socket, boost::asio::buffer(*Corps),
                             [this, &ACote, Corps, ATraiter](const boost::system::error_code& AErreur, std::size_t) {
-                              if (AErreur) return;
+                              if (AErreur) return Rompre(AErreur);
                               Rapporter([Corps, ATraiter]() mutable { ATraiter(std::move(*Corps)); });
                               Lire(ACote, ATraiter);
                             });
@@ -101,7 +108,7 @@ private:
   void DemarrerEcriture(TCote& ACote) {
     boost::asio::async_write(ACote.Socket, boost::asio::buffer(ACote.Ecritures.front()),
                              [this, &ACote](const boost::system::error_code& AErreur, std::size_t) {
-                               if (AErreur) return;
+                               if (AErreur) return Rompre(AErreur);
                                ACote.Ecritures.pop_front();
                                if (!ACote.Ecritures.empty()) DemarrerEcriture(ACote);
                              });
