@@ -107,6 +107,9 @@ protected:
     Servir([&] { return Ferme(OuvreurClient.get()) && Ferme(OuvreurServeur.get()); }, 3000);
     if (Client) Client->GetInvocateurCommunication().Desabonner(IRef<IAbonneCommunication>(OuvreurClient.get()));
     if (Serveur) Serveur->GetInvocateurCommunication().Desabonner(IRef<IAbonneCommunication>(OuvreurServeur.get()));
+    // Its own route holds an interlocutor until it is closed, as the manager closes its own.
+    for (const TOuvreurCanaux* Ouvreur : {OuvreurClient.get(), OuvreurServeur.get()})
+      if (Ouvreur) Ouvreur->Interlocuteur->Fermer();
     OuvreurClient.reset();
     OuvreurServeur.reset();
     Client = nullptr;
@@ -240,6 +243,8 @@ TEST_F(TEssaiIntermediaire, LaFermetureNegocieeFermeLeCanalApresLEcriture) {
       nullptr, Id, Id, 0, FlagChiffreurInitial | FlagSignalIntermediaire | FlagEchecRoutageSilencieux, {});
   ASSERT_TRUE(Servir([&] { return OuvreurClient->Intermediaire->Canal() == CanalAucun; }));
   ASSERT_TRUE(Servir(OuvreurServeur->Enregistreur, u"fermeture"_s));
+  // Closed, the intermediary is held by its maker alone: neither the connector nor the interlocutor keeps it.
+  EXPECT_EQ(OuvreurClient->Intermediaire->RefCount(), 1);
   EXPECT_LEVE(OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 1, FlagRequete, {}), Exception,
               String(RS_CanalFerme));
   OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 0, FlagsRetraitRoutes, {});

@@ -41,7 +41,8 @@ protected:
     THorlogeApplication::DefinirNow([] { return EncodeDateTime(2026, 3, 7, 9, 5, 4, 21); });
     Lot = TPossede<TEnvoiCourriersHtml>(new TEnvoiCourriersHtml(u"Kiv Relais"_s, String(), false));
     Parametres.MethodeEnvoiEMail = Methode;
-    Parametres.ConvertisseurEMail = Creer<TInstanciateurConvertisseurStandard>()->CreerConvertisseur(Compte());
+    const IRef<IInstanciateurConvertisseurEMail> Instanciateur = Creer<TInstanciateurConvertisseurStandard>();
+    Parametres.ConvertisseurEMail = Instanciateur->CreerConvertisseur(Compte());
   }
   void TearDown() override { THorlogeApplication::DefinirNow(nullptr); }
 

@@ -34,9 +34,8 @@ TListeCourriersHtml DeuxCourriers() {
 
 TypeCourriersSmtp Convertir(const TypeParametresSmtp& AParametres, const TypeNomEtAdresseEMail& ASubstitut,
                             const TListeCourriersHtml& ACourriers = DeuxCourriers()) {
-  return Creer<TInstanciateurConvertisseurStandard>()
-      ->CreerConvertisseur(AParametres)
-      ->Convertir(ACourriers, ASubstitut, false);
+  const IRef<IInstanciateurConvertisseurEMail> Instanciateur = Creer<TInstanciateurConvertisseurStandard>();
+  return Instanciateur->CreerConvertisseur(AParametres)->Convertir(ACourriers, ASubstitut, false);
 }
 
 // The value of a header of a mail's text.

@@ -51,8 +51,8 @@ protected:
     Compte.NomEtAdresse = {u"Moi"_s, u"moi@norvik.fr"_s};
     TypeParametresSmtp Parametres;
     Parametres.ComptesExpediteur.AjouterInfoExpediteur(Compte);
-    const IRef<IProtectionEnvoi> Protection =
-        Creer<TInstanciateurProtectionEnvoiCasParCas>()->CreerProtectionEnvoi(Parametres);
+    const IRef<IInstanciateurProtectionEnvoi> Instanciateur = Creer<TInstanciateurProtectionEnvoiCasParCas>();
+    const IRef<IProtectionEnvoi> Protection = Instanciateur->CreerProtectionEnvoi(Parametres);
     TListeCourriersHtml Courriers;
     Courriers.push_back(TPossede<TCourrierHtml>(new TCourrierHtml(u"F"_s)));
     for (const String& Adresse : AAdresses)

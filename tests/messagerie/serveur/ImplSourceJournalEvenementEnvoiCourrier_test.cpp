@@ -57,7 +57,8 @@ protected:
   }
 
   IDOMDocument Journal() {
-    return Creer<TSourceJournalEvenementEnvoiCourrier>()->GetJournalDocument({u"HIST"_s, u"SECURITE"_s}, 2);
+    const IRef<TSourceJournalEvenementEnvoiCourrier> Source = Creer<TSourceJournalEvenementEnvoiCourrier>();
+    return Source->GetJournalDocument({u"HIST"_s, u"SECURITE"_s}, 2);
   }
 
   const IRef<TGestionnaireInterlocuteurs> Gestionnaire = Creer<TGestionnaireInterlocuteurs>();

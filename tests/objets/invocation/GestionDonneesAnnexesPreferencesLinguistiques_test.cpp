@@ -11,17 +11,20 @@
 
 namespace {
 
+// Held by a reference, as the annex-data composite holds it: its last release frees it.
+IRef<IGestionDonneesAnnexes> Gestion() { return Creer<TGestionDonneesAnnexesPreferencesLinguistiques>(); }
+
 TBytes Ecrire(Integer AAutorisations) {
   TBytesStream Flux;
   TBinaryFormatter Formateur(TEncoding::UTF8(), &Flux, false);
-  Creer<TGestionDonneesAnnexesPreferencesLinguistiques>()->EcrireDonneesAnnexes(Formateur, AAutorisations);
+  Gestion()->EcrireDonneesAnnexes(Formateur, AAutorisations);
   return Flux.Bytes();
 }
 
 IRef<ITransactionBackendServices> Lire(const TBytes& AOctets, Integer AAutorisations) {
   TBytesStream Flux(AOctets);
   TBinaryFormatter Formateur(TEncoding::UTF8(), &Flux, false);
-  return Creer<TGestionDonneesAnnexesPreferencesLinguistiques>()->LireDonneesAnnexes(Formateur, AAutorisations);
+  return Gestion()->LireDonneesAnnexes(Formateur, AAutorisations);
 }
 
 }  // namespace
