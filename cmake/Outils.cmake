@@ -25,6 +25,16 @@ if(NORVIK_SANITIZE)
   target_link_options(norvik_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer cannot share a process with AddressSanitizer.
+if(NORVIK_TSAN AND (NORVIK_SANITIZE OR NORVIK_FUZZ))
+  message(FATAL_ERROR "NORVIK_TSAN ne se combine ni avec NORVIK_SANITIZE ni avec NORVIK_FUZZ : "
+    "ThreadSanitizer et AddressSanitizer s'excluent ; construire dans un dossier à part (build-tsan)")
+endif()
+if(NORVIK_TSAN)
+  target_compile_options(norvik_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(norvik_options INTERFACE -fsanitize=thread)
+endif()
+
 if(NORVIK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "NORVIK_FUZZ demande clang (CXX=clang++)")

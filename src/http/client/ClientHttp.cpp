@@ -264,13 +264,17 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const Strin
 }
 
 TRequeteHttp::~TRequeteHttp() {
-  if (FTransfertEnCours) FClient->GetSession()->Moteur().Retirer(FTransfert->Easy.get());
+  // Always under the engine's lock, an ended transfer's too: the worker may still be inside SignalerFin,
+  // which the waiter has already seen.
+  FClient->GetSession()->Moteur().Retirer(FTransfert->Easy.get());
   FClient->GetSession()->TerminerRequete();
 }
 
 void TRequeteHttp::SignalerFin() {
+  // The waiter may end as soon as the flag is set: nothing of the request is read after it.
+  IAttente* const Attente = FAttente;
   FNotificationEnAttente.store(true);
-  FAttente->Reveiller(nullptr);
+  Attente->Reveiller(nullptr);
 }
 
 void TRequeteHttp::Interrompre() {
@@ -320,7 +324,6 @@ void TRequeteHttp::Envoyer(const TBytes& ADonnees) {
     Option(Easy, CURLOPT_POSTFIELDS, FTransfert->Donnees.constData());
   }
   FClient->GetSession()->Moteur().Ajouter(Easy, FTransfert.get());
-  FTransfertEnCours = true;
 }
 
 void TRequeteHttp::AttendreFin() {
@@ -331,7 +334,6 @@ void TRequeteHttp::AttendreFin() {
     if (FInterrompue.load()) throw EAbort(ClientHttp_RS_RequeteInterrompue);
     throw CreerExceptionArretApplication();
   }
-  FTransfertEnCours = false;
   FReponse = std::move(FTransfert->Corps);
   FEntetes = QString::fromLatin1(FTransfert->EntetesRecues);
 }

@@ -184,7 +184,8 @@ class TRequeteHttp : public TObject {
   void SignalerFin();
 
 protected:
-  // Takes the transfer back from the engine first, so that nothing reaches the request afterwards.
+  // Takes the transfer back from the engine first, under its lock, so that nothing reaches the request
+  // afterwards.
   ~TRequeteHttp() override;
 
 private:
@@ -202,7 +203,6 @@ private:
   String FProxy;
   std::atomic<bool> FNotificationEnAttente{false};
   std::atomic<bool> FInterrompue{false};
-  bool FTransfertEnCours = false;
   bool FAvecInfoAuth = false;
   TypeInfoAuthHttp FInfoAuthProxy;
   TBytes FReponse;

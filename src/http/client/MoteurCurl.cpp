@@ -1,7 +1,6 @@
 #include "http/client/MoteurCurl.h"
 
 #include "http/client/ExceptionWinhttp.h"
-#include "http/client/HandlesCurl.h"
 
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
@@ -36,22 +35,21 @@ TMoteurCurl::TMoteurCurl() {
   InitialiserCurl();
   FEpoll = epoll_create1(EPOLL_CLOEXEC);
   FEvenement = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  FMulti = curl_multi_init();
-  if (FEpoll < 0 || FEvenement < 0 || FMulti == nullptr) {
+  FMulti.reset(curl_multi_init());
+  if (FEpoll < 0 || FEvenement < 0 || !FMulti) {
     const int Erreur = errno;
     if (FEpoll >= 0) close(FEpoll);
     if (FEvenement >= 0) close(FEvenement);
-    curl_multi_cleanup(FMulti);
     throw EExceptionWinhttp(static_cast<Cardinal>(Erreur), u"curl_multi_init"_s, SysErrorMessage(Erreur));
   }
   epoll_event Evenement{};
   Evenement.events = EPOLLIN;
   Evenement.data.fd = FEvenement;
   epoll_ctl(FEpoll, EPOLL_CTL_ADD, FEvenement, &Evenement);
-  curl_multi_setopt(FMulti, CURLMOPT_SOCKETFUNCTION, RappelSocket);
-  curl_multi_setopt(FMulti, CURLMOPT_SOCKETDATA, this);
-  curl_multi_setopt(FMulti, CURLMOPT_TIMERFUNCTION, RappelDelai);
-  curl_multi_setopt(FMulti, CURLMOPT_TIMERDATA, this);
+  curl_multi_setopt(FMulti.get(), CURLMOPT_SOCKETFUNCTION, RappelSocket);
+  curl_multi_setopt(FMulti.get(), CURLMOPT_SOCKETDATA, this);
+  curl_multi_setopt(FMulti.get(), CURLMOPT_TIMERFUNCTION, RappelDelai);
+  curl_multi_setopt(FMulti.get(), CURLMOPT_TIMERDATA, this);
   FThread = std::thread([this] { Boucle(); });
 }
 
@@ -62,7 +60,8 @@ TMoteurCurl::~TMoteurCurl() {
   }
   Reveiller();
   FThread.join();
-  curl_multi_cleanup(FMulti);
+  // Before the descriptors: closing its cached connections calls back SurveillerSocket.
+  FMulti.reset();
   close(FEvenement);
   close(FEpoll);
 }
@@ -83,7 +82,7 @@ void TMoteurCurl::SurveillerSocket(int ASocket, int AQuoi, void* ADejaSurveille)
   Evenement.data.fd = ASocket;
   if (ADejaSurveille == nullptr) {
     epoll_ctl(FEpoll, EPOLL_CTL_ADD, ASocket, &Evenement);
-    curl_multi_assign(FMulti, ASocket, this);
+    curl_multi_assign(FMulti.get(), ASocket, this);
   } else {
     epoll_ctl(FEpoll, EPOLL_CTL_MOD, ASocket, &Evenement);
   }
@@ -98,33 +97,33 @@ void TMoteurCurl::ProgrammerDelai(long ADelai) {
 
 void TMoteurCurl::Recolter() {
   int Restants = 0;
-  while (CURLMsg* Message = curl_multi_info_read(FMulti, &Restants)) {
+  while (CURLMsg* Message = curl_multi_info_read(FMulti.get(), &Restants)) {
     if (Message->msg != CURLMSG_DONE) continue;
     CURL* Easy = Message->easy_handle;
     const CURLcode Code = Message->data.result;
     IFinTransfertCurl* Fin = nullptr;
     curl_easy_getinfo(Easy, CURLINFO_PRIVATE, &Fin);
-    curl_multi_remove_handle(FMulti, Easy);
+    curl_multi_remove_handle(FMulti.get(), Easy);
     Fin->TransfertTermine(Code);
   }
 }
 
-void TMoteurCurl::Ajouter(void* AEasy, IFinTransfertCurl* AFin) {
+void TMoteurCurl::Ajouter(CURL* AEasy, IFinTransfertCurl* AFin) {
   {
     const std::lock_guard Verrou(FVerrou);
     curl_easy_setopt(AEasy, CURLOPT_PRIVATE, AFin);
-    curl_multi_add_handle(FMulti, AEasy);
+    curl_multi_add_handle(FMulti.get(), AEasy);
     int EnCours = 0;
-    curl_multi_socket_action(FMulti, CURL_SOCKET_TIMEOUT, 0, &EnCours);
+    curl_multi_socket_action(FMulti.get(), CURL_SOCKET_TIMEOUT, 0, &EnCours);
     Recolter();
     if (!FEcheance || *FEcheance >= FReveilPrevu) return;
   }
   Reveiller();
 }
 
-void TMoteurCurl::Retirer(void* AEasy) {
+void TMoteurCurl::Retirer(CURL* AEasy) {
   const std::lock_guard Verrou(FVerrou);
-  curl_multi_remove_handle(FMulti, AEasy);
+  curl_multi_remove_handle(FMulti.get(), AEasy);
 }
 
 void TMoteurCurl::Boucle() {
@@ -151,11 +150,11 @@ void TMoteurCurl::Boucle() {
       const int Drapeaux = ((Evenements[I].events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
                            ((Evenements[I].events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
                            ((Evenements[I].events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
-      curl_multi_socket_action(FMulti, Evenements[I].data.fd, Drapeaux, &EnCours);
+      curl_multi_socket_action(FMulti.get(), Evenements[I].data.fd, Drapeaux, &EnCours);
     }
     if (FEcheance && *FEcheance <= THorloge::now()) {
       FEcheance.reset();
-      curl_multi_socket_action(FMulti, CURL_SOCKET_TIMEOUT, 0, &EnCours);
+      curl_multi_socket_action(FMulti.get(), CURL_SOCKET_TIMEOUT, 0, &EnCours);
     }
     Recolter();
   }

@@ -4,6 +4,8 @@
 // the multi handle are serialised by one lock: the thread that hands a transfer over starts it at once (the
 // request leaves without waiting for the worker to wake), then the worker carries it to its end.
 
+#include "http/client/HandlesCurl.h"
+
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -29,10 +31,10 @@ public:
   TMoteurCurl& operator=(const TMoteurCurl&) = delete;
 
   // Hands the easy handle over until AFin is told of its end or Retirer returns; AFin is its CURLOPT_PRIVATE.
-  void Ajouter(void* AEasy, IFinTransfertCurl* AFin);
+  void Ajouter(CURL* AEasy, IFinTransfertCurl* AFin);
   // Takes the easy handle back; after the return nothing reaches its IFinTransfertCurl. Harmless for a
   // transfer already ended.
-  void Retirer(void* AEasy);
+  void Retirer(CURL* AEasy);
 
   // Libcurl's callbacks, under the lock.
   void SurveillerSocket(int ASocket, int AQuoi, void* ADejaSurveille);
@@ -47,9 +49,9 @@ private:
   // Wakes the worker so that it reads the delay again or sees the stop.
   void Reveiller();
 
-  void* FMulti;
   int FEpoll;
   int FEvenement;
+  PCURLM FMulti;
   std::mutex FVerrou;
   // When libcurl wants to be called without a socket event; none when empty.
   std::optional<THorloge::time_point> FEcheance;

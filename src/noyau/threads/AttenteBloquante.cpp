@@ -23,10 +23,10 @@ Integer TAttenteBloquante::_Release() {
 }
 
 void TAttenteBloquante::Reveiller(TThread*) {
-  {
-    const std::lock_guard Verrou(FVerrou);
-    FEvenement = true;
-  }
+  // Notified under the lock: a sleeper that sees the event may return and release the object, which the
+  // unlock is then the last thing to touch.
+  const std::lock_guard Verrou(FVerrou);
+  FEvenement = true;
   FCondition.notify_one();
 }
 

@@ -20,7 +20,8 @@ public:
   Integer _Release() override;
 
   // Sets the event: a sleeping Attendre checks its condition at once, and an event set while nobody sleeps
-  // ends the next sleep at once. The argument is ignored.
+  // ends the next sleep at once. The argument is ignored. The caller keeps the object alive for the call: a
+  // waiter that has seen its condition met may release it at any time afterwards.
   void Reveiller(TThread* AThread) override;
   void ActiverReveilSurInactiviteLongue() override;
   void DesactiverReveilSurInactiviteLongue() override;

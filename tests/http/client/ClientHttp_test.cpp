@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -84,6 +86,39 @@ protected:
   std::vector<TPossede<TSessionEssai>> FSessions;
   TPossede<TClientHttp> FClient;
   TPossede<TRequeteHttp> FRequete;
+};
+
+// Lingers in the wake of a request's end, as a worker preempted there would, until the request is freed or
+// 300 ms have passed, and records which came first.
+class TAttenteReveilLent final : public TAttenteBloquante {
+public:
+  void Reveiller(TThread* AThread) override {
+    TAttenteBloquante::Reveiller(AThread);
+    std::unique_lock Verrou(FVerrouEssai);
+    FLibereeAvantSortie =
+        FConditionEssai.wait_for(Verrou, std::chrono::milliseconds(300), [this] { return FRequeteLiberee; });
+    FSortie = true;
+    FConditionEssai.notify_all();
+  }
+
+  // Called once the request is freed: true when the wake had not returned by then.
+  bool LibereePendantReveil() {
+    std::unique_lock Verrou(FVerrouEssai);
+    FRequeteLiberee = true;
+    FConditionEssai.notify_all();
+    EXPECT_TRUE(FConditionEssai.wait_for(Verrou, std::chrono::seconds(5), [this] { return FSortie; }));
+    return FLibereeAvantSortie;
+  }
+
+protected:
+  ~TAttenteReveilLent() override = default;
+
+private:
+  std::mutex FVerrouEssai;
+  std::condition_variable FConditionEssai;
+  bool FRequeteLiberee = false;
+  bool FSortie = false;
+  bool FLibereeAvantSortie = false;
 };
 
 }  // namespace
@@ -183,6 +218,22 @@ TEST_F(ClientHttp, Interruption) {
   EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::seconds(3));
   FRequete = nullptr;
   EXPECT_EQ(LSession.Fins, 1);
+}
+
+// The waiter may return as soon as the end is flagged, while the worker is still waking it: freeing the
+// request waits for the worker to leave.
+TEST_F(ClientHttp, LiberationPendantLaFin) {
+  const TServeurHttpEssai Serveur;
+  TSessionEssai& LSession = Session();
+  auto* Lente = new TAttenteReveilLent;
+  const IRef<IAttente> Attente(Lente);
+  const TPossede<TClientHttp> Client(new TClientHttp(&LSession, u"127.0.0.1"_s, Serveur.Port()));
+  TPossede<TRequeteHttp> LRequete(
+      new TRequeteHttp(Client.Get(), Attente.Get(), u"GET"_s, u"/taille/10"_s, false, false, u"HTTP/1.1"_s));
+  LRequete->Executer({}, {}, true);
+  EXPECT_EQ(LRequete->GetReponse(), TBytes(10, 'x'));
+  LRequete = nullptr;
+  EXPECT_FALSE(Lente->LibereePendantReveil());
 }
 
 // The server's certificate must chain to a root of the ROOT stores and name the server.
