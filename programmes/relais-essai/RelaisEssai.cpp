@@ -277,7 +277,7 @@ private:
 
 class TApplicationRelaisEssai final : public TApplicationNorvikConsole {
   NORVIK_CLASSE(TApplicationRelaisEssai, TApplicationNorvikConsole);
-  TApplicationRelaisEssai() : TApplicationNorvikConsole(nullptr, nullptr, false) {}
+  TApplicationRelaisEssai() : TApplicationNorvikConsole(nullptr, nullptr) {}
 
 protected:
   void Initialiser() override {

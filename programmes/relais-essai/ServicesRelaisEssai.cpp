@@ -7,12 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-void TValeurRelais::DeclarerInstanciateurs(const IRef<IMetaInfoClasse>& AMetaInfo, TClass AClasse,
-                                           TFabriqueObjetSerialisable) {
-  TObjetSerialisable::DeclarerInstanciateurs(AMetaInfo, AClasse,
-                                             [](bool) -> TObjetSerialisable* { return Creer<TValeurRelais>(true); });
-}
-
 void TValeurRelais::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) {
   AFormateur.EcrireInteger(FValeur);
 }
@@ -90,7 +84,7 @@ TBytes TServiceEssaiRelais::Inverser(const TBytes& AOctets) {
 bool TServiceEssaiRelais::Remplacer(IRef<IValeurRelais>& A, TSortie<Integer> B) {
   AvantReponse();
   B = A ? A->GetValeur() : -1;
-  A = Creer<TValeurRelais>(true, *B + 1);
+  A = Creer<TValeurRelais>(*B + 1);
   return *B > 0;
 }
 

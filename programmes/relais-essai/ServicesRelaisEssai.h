@@ -35,9 +35,7 @@ protected:
 // Travels as an interface: re-created with automatic freeing.
 class TValeurRelais final : public TImplemente<TObjetSerialisable, IValeurRelais> {
   NORVIK_CLASSE_SERIALISABLE(TValeurRelais, TObjetSerialisable);
-  explicit TValeurRelais(bool, Integer AValeur = 0) : TImplemente(true), FValeur(AValeur) {}
-  static void DeclarerInstanciateurs(const IRef<IMetaInfoClasse>& AMetaInfo, TClass AClasse,
-                                     TFabriqueObjetSerialisable);
+  explicit TValeurRelais(Integer AValeur = 0) : TImplemente(true), FValeur(AValeur) {}
   Integer GetValeur() override { return FValeur; }
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override;
   void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override;

@@ -3,6 +3,7 @@
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/GestionMessagesWindowsInterProcessus.h"
 #include "noyau/systeme/LigneDeCommande.h"
+#include "plateforme/DescripteurPossede.h"
 #include "plateforme/Processus.h"
 
 #include <QDir>
@@ -40,12 +41,11 @@ Integer FermerApplicationsSoeurs(const String& ACheminExecutable, bool ARecherch
   const Cardinal Arret =
       GetMessageWindowsInterProcessus(ACheminExecutable, TypeOperationInterProcessus::OIP_ArretDemande);
   for (const Integer Pid : Soeurs) {
-    const int Handle = OuvrirPidfd(Pid);
-    if (Handle < 0) continue;
+    const TDescripteurPossede Processus(OuvrirPidfd(Pid));
+    if (!Processus) continue;
     DiffuserMessageWindowsInterProcessus(Arret, false);
-    if (AttendreFinProcessus(Handle, ADelaiMs) != TypeResultatAttente::Termine)
-      syscall(SYS_pidfd_send_signal, Handle, SIGKILL, nullptr, 0);
-    close(Handle);
+    if (AttendreFinProcessus(Processus.Get(), ADelaiMs) != TypeResultatAttente::Termine)
+      syscall(SYS_pidfd_send_signal, Processus.Get(), SIGKILL, nullptr, 0);
   }
   return Integer(Soeurs.size());
 }

@@ -19,7 +19,7 @@ Integer FermerApplicationsSoeurs(const String& ACheminExecutable, bool ARecherch
 class TApplicationFermetureApplicationSoeurs final : public TApplicationNorvik {
   NORVIK_CLASSE(TApplicationFermetureApplicationSoeurs, TApplicationNorvik);
 
-  TApplicationFermetureApplicationSoeurs() : TApplicationNorvik(nullptr, nullptr, false) {}
+  TApplicationFermetureApplicationSoeurs() : TApplicationNorvik(nullptr, nullptr) {}
 
 protected:
   void Initialiser() override;

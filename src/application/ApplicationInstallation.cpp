@@ -86,7 +86,7 @@ String NomRegleParFeu(const String& ACheminExe, TypeGenreApplicationNorvik AGenr
 TApplicationInstallation::TApplicationInstallation(const IRef<IInformationApplication>& AInformationApplication,
                                                    std::vector<Type_AssociationExtension> AAssociationsExtensions,
                                                    const String& AGroupe)
-    : TApplicationNorvikConsole(AInformationApplication, nullptr, false),
+    : TApplicationNorvikConsole(AInformationApplication, nullptr),
       FCheminVersCetExe(CheminExecutableCourant()),
       FAssociationsExtensions(std::move(AAssociationsExtensions)),
       FGroupe(AGroupe) {}

@@ -55,11 +55,10 @@ void ChainerInitialisationsLibrairies() {
 }  // namespace
 
 TApplicationNorvik::TApplicationNorvik(const IRef<IInformationApplication>& AInformationApplication,
-                                       const IRef<IContexteExecution>& AContexteExecution,
-                                       bool AOrdreStrictSuppressions) {
+                                       const IRef<IContexteExecution>& AContexteExecution) {
   InitialiserRestrictionsApiWindows();
   ChainerInitialisationsLibrairies();
-  FDictionnaireExtensions = TSingletonDictionnaireExtensions::GetDictionnaireExtensions(AOrdreStrictSuppressions);
+  FDictionnaireExtensions = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
   AjouterExtension(IInformationApplication::IID, AInformationApplication);
   if (AInformationApplication) AjouterExtension(IContexteExecution::IID, AContexteExecution);
   AjouterExtension(ISurchargeRepertoiresWindows::IID,

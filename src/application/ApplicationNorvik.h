@@ -13,9 +13,9 @@ class TApplicationNorvik : public TObject {
   NORVIK_CLASSE(TApplicationNorvik, TObject);
 
   // Registers the information object and, only with it, the execution context (either may be nil), and
-  // the folder overrides. AOrdreStrictSuppressions goes to the registry, which gives it no effect.
+  // the folder overrides.
   TApplicationNorvik(const IRef<IInformationApplication>& AInformationApplication,
-                     const IRef<IContexteExecution>& AContexteExecution, bool AOrdreStrictSuppressions);
+                     const IRef<IContexteExecution>& AContexteExecution);
 
   // Initialiser, then Derouler unless Initialiser failed, then always Finaliser. An Exception descendant
   // leaving a step goes to that step's handler; anything else propagates once Finaliser has run. Once only.

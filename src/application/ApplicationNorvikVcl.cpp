@@ -34,9 +34,8 @@ private:
 };
 
 TApplicationNorvikVcl::TApplicationNorvikVcl(const IRef<IInformationApplication>& AInformationApplication,
-                                             const IRef<IContexteExecution>& AContexteExecution,
-                                             bool AOrdreStrictSuppressions)
-    : TApplicationNorvik(AInformationApplication, AContexteExecution, AOrdreStrictSuppressions) {}
+                                             const IRef<IContexteExecution>& AContexteExecution)
+    : TApplicationNorvik(AInformationApplication, AContexteExecution) {}
 
 TApplicationNorvikVcl::~TApplicationNorvikVcl() = default;
 

@@ -18,7 +18,7 @@ class TApplicationNorvikVcl : public TApplicationNorvik {
   NORVIK_CLASSE(TApplicationNorvikVcl, TApplicationNorvik);
 
   TApplicationNorvikVcl(const IRef<IInformationApplication>& AInformationApplication,
-                        const IRef<IContexteExecution>& AContexteExecution, bool AOrdreStrictSuppressions);
+                        const IRef<IContexteExecution>& AContexteExecution);
 
   // From Initialiser to Finaliser; nullptr outside.
   TBoucleApplication* Boucle() const { return FBoucle.get(); }

@@ -3,6 +3,8 @@
 #include "application/ServicesApplication.h"
 #include "plateforme/Thread.h"
 
+#include <atomic>
+
 namespace {
 
 std::atomic<TAttenteApplicationConsole*> GAttenteConsole{nullptr};
@@ -12,22 +14,6 @@ void ReveillerAttenteConsole(TThread* AThread) {
 }
 
 }  // namespace
-
-HRESULT TAttenteApplicationVcl::QueryInterface(const TGUID& AIID, void** AObjet) {
-  if (AIID == IInterface::IID || AIID == IReveilThread::IID || AIID == IAttente::IID) {
-    *AObjet = static_cast<IAttente*>(this);
-    _AddRef();
-    return S_OK;
-  }
-  *AObjet = nullptr;
-  return E_NOINTERFACE;
-}
-
-Integer TAttenteApplicationVcl::_Release() {
-  const Integer LCompte = --FCompteReferences;
-  if (LCompte == 0) delete this;
-  return LCompte;
-}
 
 void TAttenteApplicationVcl::Reveiller(TThread*) { TBoucleMessages::ReveillerThreadPrincipal(); }
 

@@ -9,17 +9,9 @@
 #include "application/BoucleApplication.h"
 #include "noyau/threads/AttenteBloquante.h"
 
-#include <atomic>
-
-class TAttenteApplicationVcl final : public IAttente {
+class TAttenteApplicationVcl final : public TCompteAtomique<IAttente, IReveilThread> {
 public:
   explicit TAttenteApplicationVcl(TBoucleApplication& AApplication) : FApplication(AApplication) {}
-  TAttenteApplicationVcl(const TAttenteApplicationVcl&) = delete;
-  TAttenteApplicationVcl& operator=(const TAttenteApplicationVcl&) = delete;
-
-  HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override;
-  Integer _AddRef() override { return ++FCompteReferences; }
-  Integer _Release() override;
 
   // Any thread: wakes the main thread's loop.
   void Reveiller(TThread* AThread) override;
@@ -32,10 +24,9 @@ public:
   void ReactiverFenetres(void*) override {}
 
 private:
-  ~TAttenteApplicationVcl() = default;
+  ~TAttenteApplicationVcl() override = default;
 
   TBoucleApplication& FApplication;
-  std::atomic<Integer> FCompteReferences{0};
 };
 
 class TAttenteApplicationConsole final : public TAttenteBloquante {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,10 +36,6 @@ TGestionInstancesApplication::TGestionInstancesApplication(IInformationApplicati
       FNom(NomDeBase(AInformation, AGlobal, ANombreNumeros, ASuffixe)),
       FMessage(RecenserMessageWindows(FNom)) {}
 
-TGestionInstancesApplication::~TGestionInstancesApplication() {
-  if (FDescripteur >= 0) close(FDescripteur);
-}
-
 String TGestionInstancesApplication::NomCreneau(Integer ACreneau) const {
   return ACreneau <= 1 ? FNom : FNom + String::number(ACreneau);
 }
@@ -52,27 +49,23 @@ String TGestionInstancesApplication::CheminCreneau(Integer ACreneau) const {
   return DossierRuntime() + u"/norvik-instances/"_s + Empreinte;
 }
 
-int TGestionInstancesApplication::PrendreCreneau(Integer ACreneau) const {
+TDescripteurPossede TGestionInstancesApplication::PrendreCreneau(Integer ACreneau) const {
   const QByteArray Fichier = QFile::encodeName(CheminCreneau(ACreneau));
   // A folder that is not ours (or not private) could hold a slot file planted by another account.
-  if (!FGlobal && CreerDossierPrive(DossierRuntime() + u"/norvik-instances"_s) != 0) return -1;
+  if (!FGlobal && CreerDossierPrive(DossierRuntime() + u"/norvik-instances"_s) != 0) return {};
   // A global slot stays readable by the other accounts, which is all flock needs.
-  int Descripteur = open(Fichier.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, FGlobal ? 0644 : 0600);
-  if (Descripteur < 0 && errno == EACCES) Descripteur = open(Fichier.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (Descripteur < 0) return -1;
-  if (flock(Descripteur, LOCK_EX | LOCK_NB) != 0) {
-    close(Descripteur);
-    return -1;
-  }
+  TDescripteurPossede Descripteur(
+      open(Fichier.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, FGlobal ? 0644 : 0600));
+  if (!Descripteur && errno == EACCES)
+    Descripteur = TDescripteurPossede(open(Fichier.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!Descripteur || flock(Descripteur.Get(), LOCK_EX | LOCK_NB) != 0) return {};
   return Descripteur;
 }
 
 bool TGestionInstancesApplication::ReserverInstance(Integer ANombreMax) {
   for (Integer Creneau = 1; Creneau <= ANombreMax; ++Creneau) {
-    const int Descripteur = PrendreCreneau(Creneau);
-    if (Descripteur >= 0) {
-      if (FDescripteur >= 0) close(FDescripteur);
-      FDescripteur = Descripteur;
+    if (TDescripteurPossede Descripteur = PrendreCreneau(Creneau)) {
+      FDescripteur = std::move(Descripteur);
       return true;
     }
   }
@@ -89,9 +82,7 @@ bool TGestionInstancesApplication::ControlerInstance(Integer ANombreMax, String&
 
 bool TGestionInstancesApplication::InstanceEnCours(Integer ANombreMax) {
   for (Integer Creneau = 1; Creneau <= ANombreMax; ++Creneau) {
-    const int Descripteur = PrendreCreneau(Creneau);
-    if (Descripteur < 0) return true;
-    close(Descripteur);
+    if (!PrendreCreneau(Creneau)) return true;
   }
   return false;
 }

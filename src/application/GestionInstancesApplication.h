@@ -9,6 +9,7 @@
 #include "noyau/interfaces/I_GestionInstancesApplication.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
+#include "plateforme/DescripteurPossede.h"
 
 inline constexpr TChaineRessource RS_InstanceUnique{
     u"Cette application ne peut être lancée qu'une seule fois sur ce poste.", u"RS_InstanceUnique"};
@@ -22,7 +23,6 @@ class TGestionInstancesApplication final : public TImplemente<TObjetInterfacable
   // by ".") + distribution-country code + ASuffixe.
   TGestionInstancesApplication(IInformationApplication* AInformation, bool AGlobal, Integer ANombreNumeros,
                                const String& ASuffixe);
-  ~TGestionInstancesApplication() override;
 
   String GetNomInstance() override { return FNom; }
   Cardinal GetMessageActivation() override { return FMessage; }
@@ -36,11 +36,11 @@ class TGestionInstancesApplication final : public TImplemente<TObjetInterfacable
   String CheminCreneau(Integer ACreneau) const;
 
 private:
-  // The locked descriptor of a free slot, -1 when the slot is taken.
-  int PrendreCreneau(Integer ACreneau) const;
+  // The locked descriptor of a free slot, none when the slot is taken.
+  TDescripteurPossede PrendreCreneau(Integer ACreneau) const;
 
   const bool FGlobal;
   const String FNom;
   const Cardinal FMessage;
-  int FDescripteur = -1;
+  TDescripteurPossede FDescripteur;
 };

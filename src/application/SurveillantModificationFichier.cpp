@@ -2,7 +2,6 @@
 
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/systeme/ExceptionSysteme.h"
-#include "plateforme/ALaSortie.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,27 +52,23 @@ TThreadNotificationsFichier::TThreadNotificationsFichier(const String& ANomFichi
       FNomFichier(ANomFichier),
       FFlagNotifications(AFlagNotifications),
       FEventFinThreadPrincipal(::eventfd(0, EFD_CLOEXEC)) {
-  if (FEventFinThreadPrincipal < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"eventfd"_s);
+  if (!FEventFinThreadPrincipal) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"eventfd"_s);
   // The time seen when watching starts: only a later write is a change.
   FLastWriteTime = LastWriteTime(FNomFichier);
 }
 
-TThreadNotificationsFichier::~TThreadNotificationsFichier() {
-  WaitFor();
-  ::close(FEventFinThreadPrincipal);
-}
+TThreadNotificationsFichier::~TThreadNotificationsFichier() { WaitFor(); }
 
 void TThreadNotificationsFichier::Arreter() {
   const uint64_t Un = 1;
-  [[maybe_unused]] const ssize_t Ecrit = ::write(FEventFinThreadPrincipal, &Un, sizeof Un);
+  [[maybe_unused]] const ssize_t Ecrit = ::write(FEventFinThreadPrincipal.Get(), &Un, sizeof Un);
   WaitFor();
 }
 
 void TThreadNotificationsFichier::Execute() {
-  const int Inotify = ::inotify_init1(IN_CLOEXEC);
-  if (Inotify < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_init1"_s);
-  const TALaSortie Fermer([Inotify] { ::close(Inotify); });
-  Surveiller(Inotify);
+  const TDescripteurPossede Inotify(::inotify_init1(IN_CLOEXEC));
+  if (!Inotify) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"inotify_init1"_s);
+  Surveiller(Inotify.Get());
 }
 
 // Watches the file's folder, or the nearest existing ancestor until the folder appears.
@@ -91,7 +86,7 @@ void TThreadNotificationsFichier::Surveiller(int AInotify) {
     if (DossierPresent) NoterSiModifie();
     bool Changer = false;
     while (!Changer) {
-      pollfd Attentes[2] = {{FEventFinThreadPrincipal, POLLIN, 0}, {AInotify, POLLIN, 0}};
+      pollfd Attentes[2] = {{FEventFinThreadPrincipal.Get(), POLLIN, 0}, {AInotify, POLLIN, 0}};
       if (::poll(Attentes, 2, -1) < 0) {
         if (errno == EINTR) continue;
         throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"poll"_s);

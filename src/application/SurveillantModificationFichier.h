@@ -8,6 +8,7 @@
 
 #include "application/ServicesApplication.h"
 #include "noyau/threads/ZvThread.h"
+#include "plateforme/DescripteurPossede.h"
 
 #include <atomic>
 #include <memory>
@@ -51,7 +52,7 @@ private:
 
   const String FNomFichier;
   const Cardinal FFlagNotifications;
-  int FEventFinThreadPrincipal;
+  const TDescripteurPossede FEventFinThreadPrincipal;
   std::atomic<bool> FFichierModifie{false};
   Int64 FLastWriteTime = 0;
 };

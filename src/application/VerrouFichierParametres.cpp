@@ -37,22 +37,19 @@ Int64 MaintenantMs() {
 TVerrouFichierParametres::TVerrouFichierParametres(const String& ANomFichier)
     : FNomFichier(ANomFichier), FCheminVerrou(CheminVerrouDe(ANomFichier)) {}
 
-TVerrouFichierParametres::~TVerrouFichierParametres() {
-  if (FDescripteur >= 0) close(FDescripteur);
-}
-
 String TVerrouFichierParametres::NomVerrou(const String& ANomFichier) { return u"Global\\"_s + Empreinte(ANomFichier); }
 
 bool TVerrouFichierParametres::Ouvrir() {
-  if (FDescripteur >= 0) return true;
+  if (FDescripteur) return true;
   const QByteArray Chemin = QFile::encodeName(FCheminVerrou);
   struct stat Fichier {};
   const bool FichierExiste = stat(QFile::encodeName(FNomFichier).constData(), &Fichier) == 0;
   const mode_t Mode = FichierExiste ? (Fichier.st_mode & 0666) : 0666;
-  FDescripteur = open(Chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, Mode);
+  FDescripteur = TDescripteurPossede(open(Chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, Mode));
   // Read access is enough for flock.
-  if (FDescripteur < 0 && errno == EACCES) FDescripteur = open(Chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (FDescripteur < 0) {
+  if (!FDescripteur && errno == EACCES)
+    FDescripteur = TDescripteurPossede(open(Chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!FDescripteur) {
     const int Erreur = errno;
     struct stat Verrou {};
     const bool VerrouExiste = lstat(Chemin.constData(), &Verrou) == 0;
@@ -62,9 +59,9 @@ bool TVerrouFichierParametres::Ouvrir() {
   }
   // The lock follows the file's permissions, whatever the umask of its creator.
   struct stat Verrou {};
-  if (FichierExiste && fstat(FDescripteur, &Verrou) == 0 && Verrou.st_uid == geteuid()) {
-    if ((Verrou.st_mode & 0777) != Mode) (void)fchmod(FDescripteur, Mode);
-    if (Verrou.st_gid != Fichier.st_gid) (void)fchown(FDescripteur, uid_t(-1), Fichier.st_gid);
+  if (FichierExiste && fstat(FDescripteur.Get(), &Verrou) == 0 && Verrou.st_uid == geteuid()) {
+    if ((Verrou.st_mode & 0777) != Mode) (void)fchmod(FDescripteur.Get(), Mode);
+    if (Verrou.st_gid != Fichier.st_gid) (void)fchown(FDescripteur.Get(), uid_t(-1), Fichier.st_gid);
   }
   return true;
 }
@@ -73,7 +70,7 @@ bool TVerrouFichierParametres::Acquerir(Int64 ADelaiMs) {
   if (!Ouvrir()) return false;
   const Int64 Limite = MaintenantMs() + ADelaiMs;
   Int64 Pause = 1;
-  while (flock(FDescripteur, LOCK_EX | LOCK_NB) != 0) {
+  while (flock(FDescripteur.Get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR)
       throw EVerrouParametres(VerrouParametres_RS_Ouverture_SS,
                               {FCheminVerrou, String::fromLocal8Bit(std::strerror(errno))});
@@ -85,5 +82,5 @@ bool TVerrouFichierParametres::Acquerir(Int64 ADelaiMs) {
 }
 
 void TVerrouFichierParametres::Liberer() {
-  if (FDescripteur >= 0) flock(FDescripteur, LOCK_UN);
+  if (FDescripteur) flock(FDescripteur.Get(), LOCK_UN);
 }

@@ -6,6 +6,7 @@
 // Processes and threads share it alike (each object opens its own descriptor).
 
 #include "plateforme/ChaineRessource.h"
+#include "plateforme/DescripteurPossede.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Types.h"
 
@@ -22,7 +23,6 @@ inline constexpr Int64 DelaiVerrouParametresMs = 10000;
 class TVerrouFichierParametres final {
 public:
   explicit TVerrouFichierParametres(const String& ANomFichier);
-  ~TVerrouFichierParametres();
   TVerrouFichierParametres(const TVerrouFichierParametres&) = delete;
   TVerrouFichierParametres& operator=(const TVerrouFichierParametres&) = delete;
 
@@ -41,7 +41,7 @@ private:
 
   const String FNomFichier;
   const String FCheminVerrou;
-  int FDescripteur = -1;
+  TDescripteurPossede FDescripteur;
 };
 
 // Holds the lock for a scope.

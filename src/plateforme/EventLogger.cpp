@@ -19,18 +19,15 @@ QByteArray CheminSocket() {
   return Chemin.isEmpty() ? QByteArray("/dev/log") : Chemin;
 }
 
-int Connecter() {
+TDescripteurPossede Connecter() {
   const QByteArray Chemin = CheminSocket();
   sockaddr_un Adresse{};
-  if (Chemin.size() >= qsizetype(sizeof(Adresse.sun_path))) return -1;
+  if (Chemin.size() >= qsizetype(sizeof(Adresse.sun_path))) return {};
   Adresse.sun_family = AF_UNIX;
   std::memcpy(Adresse.sun_path, Chemin.constData(), std::size_t(Chemin.size()));
-  const int Descripteur = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (Descripteur < 0) return -1;
-  if (connect(Descripteur, reinterpret_cast<const sockaddr*>(&Adresse), sizeof(Adresse)) != 0) {
-    close(Descripteur);
-    return -1;
-  }
+  TDescripteurPossede Descripteur(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+  if (!Descripteur || connect(Descripteur.Get(), reinterpret_cast<const sockaddr*>(&Adresse), sizeof(Adresse)) != 0)
+    return {};
   return Descripteur;
 }
 
@@ -47,10 +44,6 @@ QByteArray Horodatage() {
 
 TEventLogger::TEventLogger(const String& ANomExecutable, const String& AMillesime)
     : FSource((QFileInfo(ANomExecutable).completeBaseName() + u' ' + AMillesime).toUtf8()) {}
-
-TEventLogger::~TEventLogger() {
-  if (FDescripteur >= 0) close(FDescripteur);
-}
 
 String TEventLogger::GetNomSource() const { return String::fromUtf8(FSource); }
 
@@ -75,10 +68,10 @@ void TEventLogger::EcrireMessageEchecSecurite(const String& AMessage, Integer AM
 }
 
 void TEventLogger::Ecrire(int APriorite, const String& AMessage, Integer AMessageID, Integer ACategorie) {
-  if (FDescripteur < 0) FDescripteur = Connecter();
-  if (FDescripteur < 0) return;
+  if (!FDescripteur) FDescripteur = Connecter();
+  if (!FDescripteur) return;
   const QByteArray Entree =
       "<" + QByteArray::number(APriorite) + ">" + Horodatage() + " " + FSource + "[" + QByteArray::number(getpid()) +
       "]: " + Format(u"[événement %d, catégorie %d] "_s, {AMessageID, ACategorie}).toUtf8() + AMessage.toUtf8();
-  send(FDescripteur, Entree.constData(), std::size_t(Entree.size()), MSG_NOSIGNAL);
+  send(FDescripteur.Get(), Entree.constData(), std::size_t(Entree.size()), MSG_NOSIGNAL);
 }

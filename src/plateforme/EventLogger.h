@@ -11,6 +11,7 @@
 // The writer connects to the socket at its first entry and disconnects when destroyed; a refused connection
 // is tried again at the next entry. Nothing raises: an entry that cannot be sent is lost. One thread at a time.
 
+#include "plateforme/DescripteurPossede.h"
 #include "plateforme/Types.h"
 
 #include <QByteArray>
@@ -19,13 +20,12 @@ class TEventLogger final {
 public:
   // ANomExecutable: a file name or a full path.
   TEventLogger(const String& ANomExecutable, const String& AMillesime);
-  ~TEventLogger();
   TEventLogger(const TEventLogger&) = delete;
   TEventLogger& operator=(const TEventLogger&) = delete;
 
   String GetNomSource() const;
   // Whether the writer has connected to the log socket.
-  bool EstEnregistre() const { return FDescripteur >= 0; }
+  bool EstEnregistre() const { return static_cast<bool>(FDescripteur); }
 
   void EcrireMessageInformation(const String& AMessage, Integer AMessageID, Integer ACategorie);
   void EcrireMessageAvertissement(const String& AMessage, Integer AMessageID, Integer ACategorie);
@@ -37,5 +37,5 @@ private:
   void Ecrire(int APriorite, const String& AMessage, Integer AMessageID, Integer ACategorie);
 
   QByteArray FSource;
-  int FDescripteur = -1;
+  TDescripteurPossede FDescripteur;
 };

@@ -204,30 +204,28 @@ TFileStream::TFileStream(const String& ANomFichier, Word AMode) : FNomFichier(AN
   int Erreur = EINVAL;
   if (Drapeaux >= 0) {
     do
-      FDescripteur = ::open(QFile::encodeName(ANomFichier).constData(), Drapeaux | O_CLOEXEC, 0666);
-    while (FDescripteur < 0 && errno == EINTR);
+      FDescripteur =
+          TDescripteurPossede(::open(QFile::encodeName(ANomFichier).constData(), Drapeaux | O_CLOEXEC, 0666));
+    while (!FDescripteur && errno == EINTR);
     Erreur = errno;
   }
   // Linux opens a folder for reading; Windows, which the callers expect, does not.
   struct stat LEtat {};
-  if (FDescripteur >= 0 && ::fstat(FDescripteur, &LEtat) == 0 && S_ISDIR(LEtat.st_mode)) {
-    ::close(FDescripteur);
-    FDescripteur = -1;
+  if (FDescripteur && ::fstat(FDescripteur.Get(), &LEtat) == 0 && S_ISDIR(LEtat.st_mode)) {
+    FDescripteur.Fermer();
     Erreur = EISDIR;
   }
-  if (FDescripteur >= 0) return;
+  if (FDescripteur) return;
   const QString Chemin = QDir::toNativeSeparators(QFileInfo(ANomFichier).absoluteFilePath());
   if ((AMode & fmCreate) == fmCreate) throw EFCreateError(SFCreateErrorEx, {Chemin, SysErrorMessage(Erreur)});
   throw EFOpenError(SFOpenErrorEx, {Chemin, SysErrorMessage(Erreur)});
 }
 
-TFileStream::~TFileStream() { ::close(FDescripteur); }
-
 Int64 TFileStream::Read(void* ABuffer, Int64 ACount) {
   if (ACount <= 0) return 0;
   ssize_t Lus = 0;
   do
-    Lus = ::read(FDescripteur, ABuffer, static_cast<std::size_t>(std::min<Int64>(ACount, CTransfertMax)));
+    Lus = ::read(FDescripteur.Get(), ABuffer, static_cast<std::size_t>(std::min<Int64>(ACount, CTransfertMax)));
   while (Lus < 0 && errno == EINTR);
   return Lus < 0 ? 0 : Lus;
 }
@@ -236,25 +234,25 @@ Int64 TFileStream::Write(const void* ABuffer, Int64 ACount) {
   if (ACount <= 0) return 0;
   ssize_t Ecrits = 0;
   do
-    Ecrits = ::write(FDescripteur, ABuffer, static_cast<std::size_t>(std::min<Int64>(ACount, CTransfertMax)));
+    Ecrits = ::write(FDescripteur.Get(), ABuffer, static_cast<std::size_t>(std::min<Int64>(ACount, CTransfertMax)));
   while (Ecrits < 0 && errno == EINTR);
   return Ecrits < 0 ? 0 : Ecrits;
 }
 
 Int64 TFileStream::Seek(Int64 AOffset, TSeekOrigin AOrigin) {
   constexpr int COrigines[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-  return ::lseek(FDescripteur, AOffset, COrigines[static_cast<int>(AOrigin)]);
+  return ::lseek(FDescripteur.Get(), AOffset, COrigines[static_cast<int>(AOrigin)]);
 }
 
 Int64 TFileStream::GetSize() {
   struct stat LEtat {};
-  return ::fstat(FDescripteur, &LEtat) == 0 ? LEtat.st_size : 0;
+  return ::fstat(FDescripteur.Get(), &LEtat) == 0 ? LEtat.st_size : 0;
 }
 
 void TFileStream::SetSize(Int64 ATaille) {
   int LResultat = 0;
   do
-    LResultat = ::ftruncate(FDescripteur, ATaille);
+    LResultat = ::ftruncate(FDescripteur.Get(), ATaille);
   while (LResultat < 0 && errno == EINTR);
   if (LResultat < 0) {
     const int Erreur = errno;

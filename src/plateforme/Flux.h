@@ -1,6 +1,7 @@
 #pragma once
 // The RTL's stream family. Positions and sizes are Int64; streams are neither copied nor moved.
 
+#include "plateforme/DescripteurPossede.h"
 #include "plateforme/Types.h"
 
 #include <cstring>
@@ -128,7 +129,6 @@ inline constexpr Word fmShareDenyNone = 0x0040;
 class TFileStream final : public TStream {
 public:
   TFileStream(const String& ANomFichier, Word AMode);
-  ~TFileStream() override;
 
   Int64 Read(void* ABuffer, Int64 ACount) override;
   Int64 Write(const void* ABuffer, Int64 ACount) override;
@@ -142,5 +142,5 @@ public:
 
 private:
   String FNomFichier;
-  int FDescripteur = -1;
+  TDescripteurPossede FDescripteur;
 };

@@ -1,5 +1,7 @@
 #include "plateforme/Registre.h"
 
+#include "plateforme/DescripteurPossede.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -157,16 +159,11 @@ class TVerrouCle final {
 public:
   TVerrouCle(const String& ADossier, int AMode)
       : FDescripteur(open(QFile::encodeName(ADossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (FDescripteur >= 0) flock(FDescripteur, AMode);
+    if (FDescripteur) flock(FDescripteur.Get(), AMode);
   }
-  ~TVerrouCle() {
-    if (FDescripteur >= 0) close(FDescripteur);
-  }
-  TVerrouCle(const TVerrouCle&) = delete;
-  TVerrouCle& operator=(const TVerrouCle&) = delete;
 
 private:
-  int FDescripteur;
+  const TDescripteurPossede FDescripteur;
 };
 
 }  // namespace

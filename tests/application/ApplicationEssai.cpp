@@ -61,7 +61,7 @@ void Boucler(const std::function<void(const std::function<void()>&)>& AArmer) {
 class TApplicationEssai final : public TApplicationNorvikConsole {
   NORVIK_CLASSE(TApplicationEssai, TApplicationNorvikConsole);
 
-  explicit TApplicationEssai(const QString& AMode) : TApplicationNorvikConsole(nullptr, nullptr, false), FMode(AMode) {}
+  explicit TApplicationEssai(const QString& AMode) : TApplicationNorvikConsole(nullptr, nullptr), FMode(AMode) {}
 
 protected:
   void Initialiser() override {

@@ -21,8 +21,7 @@ using enum TypePrioriteServiceNorvik;
 class TApplicationVclEssai final : public TApplicationNorvikVcl {
   NORVIK_CLASSE(TApplicationVclEssai, TApplicationNorvikVcl);
 
-  explicit TApplicationVclEssai(QStringList& AJournal)
-      : TApplicationNorvikVcl(nullptr, nullptr, false), FJournal(AJournal) {}
+  explicit TApplicationVclEssai(QStringList& AJournal) : TApplicationNorvikVcl(nullptr, nullptr), FJournal(AJournal) {}
 
   std::function<void()> FSurCreerFenetre, FSurLibererFenetre;
 

@@ -46,7 +46,7 @@ class TApplicationEssai final : public TApplicationNorvik {
 
   explicit TApplicationEssai(QStringList& AJournal, const IRef<IInformationApplication>& AInformation = nullptr,
                              const IRef<IContexteExecution>& AContexte = nullptr)
-      : TApplicationNorvik(AInformation, AContexte, false), FJournal(AJournal) {}
+      : TApplicationNorvik(AInformation, AContexte), FJournal(AJournal) {}
 
   std::function<void()> FSurInitialiser, FSurDerouler, FSurFinaliser;
 

@@ -39,6 +39,18 @@ class TTacheEssai final : public TTachePlanifiee {
 
 using TTache = TPossede<TTacheEssai>;
 
+// Frees another task when it runs: the pass under way still holds that task's entry.
+class TTacheQuiLibere final : public TTachePlanifiee {
+  NORVIK_CLASSE(TTacheQuiLibere, TTachePlanifiee);
+
+  explicit TTacheQuiLibere(TTache& AVictime) : TTachePlanifiee(true, false, dsiIdle), FVictime(AVictime) {}
+
+  void ExecuterTache() override { FVictime = nullptr; }
+
+private:
+  TTache& FVictime;
+};
+
 class TachesPlanifiees : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -96,4 +108,17 @@ TEST_F(TachesPlanifiees, LesPeriodesManqueesSontSauteesEtLesErreursVontASurErreu
 TEST_F(TachesPlanifiees, SansLExtensionLaTacheDeServiceNePeutEtreCreee) {
   TSingletonDictionnaireExtensions::SupprimerExtension(IServiceTachesPlanifiees::IID);
   EXPECT_THROW(Creer<TTacheEssai>(), EExtensionNonSupportee_GraveNePasIgnorer);
+}
+
+TEST_F(TachesPlanifiees, UneTacheLibereePendantUnePasseNEstPlusAppelee) {
+  // The killer joins the service first, so that the pass reaches the victim's entry after the kill.
+  TTache Victime;
+  const TPossede<TTacheQuiLibere> Tueuse(Creer<TTacheQuiLibere>(Victime));
+  Victime = TTache(Creer<TTacheEssai>());
+  Tueuse->SetExecutionImmediate(true);
+  Victime->SetExecutionImmediate(true);
+  GMaintenant = GMaintenant + 100 * UneMs;
+  Passe();
+  EXPECT_FALSE(Victime);
+  Passe();
 }

@@ -39,12 +39,7 @@ inline Integer Enrouler(Int64 AValeur) { return static_cast<Integer>(static_cast
 
 class TValeur final : public TImplemente<TObjetSerialisable, IValeur> {
   NORVIK_CLASSE_SERIALISABLE(TValeur, TObjetSerialisable);
-  explicit TValeur(bool, Integer AValeur = 0) : TImplemente(true), FValeur(AValeur) {}
-  static void DeclarerInstanciateurs(const IRef<IMetaInfoClasse>& AMetaInfo, TClass AClasse,
-                                     TFabriqueObjetSerialisable) {
-    TObjetSerialisable::DeclarerInstanciateurs(AMetaInfo, AClasse,
-                                               [](bool) -> TObjetSerialisable* { return Creer<TValeur>(true); });
-  }
+  explicit TValeur(Integer AValeur = 0) : TImplemente(true), FValeur(AValeur) {}
   Integer GetValeur() override { return FValeur; }
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override { AFormateur.EcrireInteger(FValeur); }
   void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override {
@@ -107,7 +102,7 @@ class TExemple final : public TImplemente<TObjetInterfacable, IExemple> {
   }
   bool Remplacer(IRef<IValeur>& A, TSortie<Integer> B) override {
     B = A ? A->GetValeur() : -1;
-    A = Creer<TValeur>(true, *B + 1);
+    A = Creer<TValeur>(*B + 1);
     return *B > 0;
   }
   TCouleurs Completer(TCouleurs AEnsemble, TCouleur AAjout) override {

@@ -8,8 +8,6 @@
 class TDictExtensionsParcourable final : public TDictionnaireExtensions {
   NORVIK_CLASSE(TDictExtensionsParcourable, TDictionnaireExtensions);
 
-  TDictExtensionsParcourable() : TDictionnaireExtensions(false) {}
-
   void AjouterExtension(const TGUID& AGuid, const IRef<IInterface>& AExtension) override;
   void SupprimerExtension(const TGUID& AGuid) override;
   void Vider();

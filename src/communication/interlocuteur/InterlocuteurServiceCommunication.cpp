@@ -2,7 +2,7 @@
 
 namespace {
 
-using TReference = std::shared_ptr<TInterlocuteurServiceCommunication*>;
+using TReference = TRefFaible<TInterlocuteurServiceCommunication>;
 
 // Reaches the interlocutor only while the reference still designates it, and holds it meanwhile.
 class TDelegueAbonneCommunicationPourInterlocuteur final
@@ -13,34 +13,35 @@ class TDelegueAbonneCommunicationPourInterlocuteur final
       : TImplemente(true), FReference(std::move(AReference)) {}
 
   void TraiterActivation() override {
-    if (const IRef<TInterlocuteurServiceCommunication> Cible = *FReference) Cible->TraiterActivation();
+    if (const IRef<TInterlocuteurServiceCommunication> Cible = FReference.Get()) Cible->TraiterActivation();
   }
   void TraiterDesactivation() override {
-    if (const IRef<TInterlocuteurServiceCommunication> Cible = *FReference) Cible->TraiterDesactivation();
+    if (const IRef<TInterlocuteurServiceCommunication> Cible = FReference.Get()) Cible->TraiterDesactivation();
   }
   void TraiterOuvertureCanal(THandleCanal ACanal, const String& ANomCanal) override {
-    if (const IRef<TInterlocuteurServiceCommunication> Cible = *FReference)
+    if (const IRef<TInterlocuteurServiceCommunication> Cible = FReference.Get())
       Cible->TraiterOuvertureCanal(ACanal, ANomCanal);
   }
   void TraiterFermetureCanal(THandleCanal) override {}
   void TraiterEnvoiDonnees(THandleCanal, Integer) override {}
   void TraiterReceptionDonnees(THandleCanal, TBytes& ADonnees) override {
     if (ADonnees.isEmpty()) return;
-    const IRef<TInterlocuteurServiceCommunication> Cible = *FReference;
+    const IRef<TInterlocuteurServiceCommunication> Cible = FReference.Get();
     if (Cible)
       Cible->TraiterReceptionDonnees(ADonnees);
     else
       ADonnees.clear();
   }
   void TraiterErreur(THandleCanal, const String& AMessage, TypeGraviteErreurCommunication AGravite) override {
-    if (const IRef<TInterlocuteurServiceCommunication> Cible = *FReference) Cible->TraiterErreur(AMessage, AGravite);
+    if (const IRef<TInterlocuteurServiceCommunication> Cible = FReference.Get())
+      Cible->TraiterErreur(AMessage, AGravite);
   }
   void TraiterTrace(const String& ATrace) override {
-    if (const IRef<TInterlocuteurServiceCommunication> Cible = *FReference) Cible->TraiterTrace(ATrace);
+    if (const IRef<TInterlocuteurServiceCommunication> Cible = FReference.Get()) Cible->TraiterTrace(ATrace);
   }
 
 private:
-  TReference FReference;
+  const TReference FReference;
 };
 
 }  // namespace
@@ -52,13 +53,8 @@ TInterlocuteurServiceCommunication::TInterlocuteurServiceCommunication(
     : TInterlocuteur(ARoles, AConnecteur, AInfoProtection, AModeIsolation, AIdIsolation, AFormat),
       FConnecteurService(AConnecteur),
       FIntermediairesSansDonnees(std::make_shared<QList<IRef<IIntermediaire>>>()),
-      FReference(std::make_shared<TInterlocuteurServiceCommunication*>(this)),
-      FDelegueCommunication(Creer<TDelegueAbonneCommunicationPourInterlocuteur>(FReference)) {
+      FDelegueCommunication(Creer<TDelegueAbonneCommunicationPourInterlocuteur>(FCible.Ref())) {
   FConnecteurService->GetInvocateurCommunication().Abonner(FDelegueCommunication);
-}
-
-TInterlocuteurServiceCommunication::~TInterlocuteurServiceCommunication() {
-  if (FReference) *FReference = nullptr;
 }
 
 void TInterlocuteurServiceCommunication::Fermer() {
@@ -66,8 +62,7 @@ void TInterlocuteurServiceCommunication::Fermer() {
   if (!FConnecteurService) return;
   FConnecteurService->GetInvocateurCommunication().Desabonner(FDelegueCommunication);
   FDelegueCommunication = nullptr;
-  *FReference = nullptr;
-  FReference = nullptr;
+  FCible.Couper();
   FIntermediairesSansDonnees->clear();
   FIntermediairesSansDonnees = nullptr;
   const IRef<IConnecteurServiceCommunication> Connecteur = std::exchange(FConnecteurService, nullptr);

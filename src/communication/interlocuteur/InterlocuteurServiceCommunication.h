@@ -3,6 +3,7 @@
 // every channel that opens, and the service's reports passed on to its own subscribers.
 #include "communication/interlocuteur/Interlocuteur.h"
 #include "communication/interlocuteur/IntermediaireServiceCommunication.h"
+#include "plateforme/RefFaible.h"
 
 #include <optional>
 
@@ -32,12 +33,12 @@ class TInterlocuteurServiceCommunication final : public TInterlocuteur {
   }
 
 protected:
-  ~TInterlocuteurServiceCommunication() override;
+  ~TInterlocuteurServiceCommunication() override = default;
 
 private:
   IRef<IConnecteurServiceCommunication> FConnecteurService;
   TIntermediairesSansDonnees FIntermediairesSansDonnees;
-  std::shared_ptr<TInterlocuteurServiceCommunication*> FReference;
+  TCibleRefsFaibles<TInterlocuteurServiceCommunication> FCible{this};
   IRef<IAbonneCommunication> FDelegueCommunication;
 };
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using TReference = std::shared_ptr<TIntermediaireServiceCommunication*>;
+using TReference = TRefFaible<TIntermediaireServiceCommunication>;
 
 // Each event reaches the intermediary only while the reference still designates it, and holds it meanwhile.
 class TDelegueCommunication final : public TImplemente<TObjetInterfacable, IAbonneCommunication> {
@@ -20,21 +20,21 @@ class TDelegueCommunication final : public TImplemente<TObjetInterfacable, IAbon
   void TraiterDesactivation() override {}
   void TraiterOuvertureCanal(THandleCanal, const String&) override {}
   void TraiterFermetureCanal(THandleCanal ACanal) override {
-    if (const IRef<TIntermediaireServiceCommunication> Cible = *FReference) Cible->TraiterFermetureCanal(ACanal);
+    if (const IRef<TIntermediaireServiceCommunication> Cible = FReference.Get()) Cible->TraiterFermetureCanal(ACanal);
   }
   void TraiterEnvoiDonnees(THandleCanal ACanal, Integer AIdEchange) override {
-    if (const IRef<TIntermediaireServiceCommunication> Cible = *FReference)
+    if (const IRef<TIntermediaireServiceCommunication> Cible = FReference.Get())
       Cible->TraiterEnvoiDonnees(ACanal, AIdEchange);
   }
   void TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) override {
-    if (const IRef<TIntermediaireServiceCommunication> Cible = *FReference)
+    if (const IRef<TIntermediaireServiceCommunication> Cible = FReference.Get())
       Cible->TraiterReceptionDonnees(ACanal, ADonnees);
   }
   void TraiterErreur(THandleCanal, const String&, TypeGraviteErreurCommunication) override {}
   void TraiterTrace(const String&) override {}
 
 private:
-  TReference FReference;
+  const TReference FReference;
 };
 
 class TDelegueDemandesDifferees final : public TImplemente<TObjetInterfacable, IAbonneServiceAvecDemandesDifferees> {
@@ -43,14 +43,15 @@ class TDelegueDemandesDifferees final : public TImplemente<TObjetInterfacable, I
   explicit TDelegueDemandesDifferees(TReference AReference) : TImplemente(true), FReference(std::move(AReference)) {}
 
   void ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) override {
-    if (const IRef<TIntermediaireServiceCommunication> Cible = *FReference) Cible->ExecuterDemandesDifferees(AOption);
+    if (const IRef<TIntermediaireServiceCommunication> Cible = FReference.Get())
+      Cible->ExecuterDemandesDifferees(AOption);
   }
   void VerifierInactivite() override {
-    if (const IRef<TIntermediaireServiceCommunication> Cible = *FReference) Cible->VerifierInactivite();
+    if (const IRef<TIntermediaireServiceCommunication> Cible = FReference.Get()) Cible->VerifierInactivite();
   }
 
 private:
-  TReference FReference;
+  const TReference FReference;
 };
 
 }  // namespace
@@ -72,9 +73,8 @@ TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(
     FIdInterlocuteurLocal = FInterlocuteur->GetIdentifiant();
     FIdPair = CreateGUID();
   }
-  FReference = std::make_shared<TIntermediaireServiceCommunication*>(this);
-  FDelegueCommunication = Creer<TDelegueCommunication>(FReference);
-  FDelegueDemandesDifferees = Creer<TDelegueDemandesDifferees>(FReference);
+  FDelegueCommunication = Creer<TDelegueCommunication>(FCible.Ref());
+  FDelegueDemandesDifferees = Creer<TDelegueDemandesDifferees>(FCible.Ref());
   FConnecteur->GetInvocateurCommunication().Abonner(FDelegueCommunication);
   FConnecteur->GetInvocateurDemandesDifferees().Abonner(FDelegueDemandesDifferees);
 }
@@ -249,7 +249,7 @@ void TIntermediaireServiceCommunication::Fermer() {
   FEchangesARenvoyer.clear();
   FConnecteur->GetInvocateurCommunication().Desabonner(FDelegueCommunication);
   FConnecteur->GetInvocateurDemandesDifferees().Desabonner(FDelegueDemandesDifferees);
-  *FReference = nullptr;
+  FCible.Couper();
   FDelegueCommunication = nullptr;
   FDelegueDemandesDifferees = nullptr;
   FConnecteur = nullptr;

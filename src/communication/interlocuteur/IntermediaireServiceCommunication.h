@@ -6,6 +6,7 @@
 #include "communication/connecteurs/I_ConnecteurServiceCommunication.h"
 #include "communication/protocole/ChiffreursCanal.h"
 #include "communication/protocole/ProtocoleCommunication.h"
+#include "plateforme/RefFaible.h"
 
 #include <memory>
 
@@ -71,8 +72,8 @@ private:
   IRef<IConnecteurServiceCommunication> FConnecteur;
   THandleCanal FCanal;
   IRef<IRefJsonObject> FInfoProtection;
-  // The subscribers reach this object through it; cleared at close, so they never keep it alive.
-  std::shared_ptr<TIntermediaireServiceCommunication*> FReference;
+  // The subscribers reach this object through it; cut at close, so they never keep it alive.
+  TCibleRefsFaibles<TIntermediaireServiceCommunication> FCible{this};
   IRef<IAbonneCommunication> FDelegueCommunication;
   IRef<IAbonneServiceAvecDemandesDifferees> FDelegueDemandesDifferees;
   TypeChiffreursCanal FChiffreurs;

@@ -3,6 +3,8 @@
 #include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "plateforme/ALaSortie.h"
 
+#include <utility>
+
 namespace {
 
 // Bits the invokers add to the flags of a call.
@@ -20,15 +22,17 @@ constexpr Int64 CDelaiMaxAvecGestionAttente = 500;
 class TAbonneInterlocuteurPourCallback final : public TImplemente<TObjetInterfacable, IAbonneInterlocuteur> {
   NORVIK_CLASSE(TAbonneInterlocuteurPourCallback, TObjetInterfacable);
 
-  // AInvocateur unsubscribes this object before it goes.
-  explicit TAbonneInterlocuteurPourCallback(TInvocateurCallbackInterlocuteur& AInvocateur)
-      : TImplemente(true), FInvocateur(AInvocateur) {}
+  explicit TAbonneInterlocuteurPourCallback(TRefFaible<TInvocateurCallbackInterlocuteur> AInvocateur)
+      : TImplemente(true), FInvocateur(std::move(AInvocateur)) {}
 
   void SurConnexion(IRef<IInterlocuteur>) override {}
   void SurDeconnexion(IRef<IInterlocuteur>) override {}
   void SurVerificationContraintesApplicatives(const TGUID&, EExceptionSerialisable*&) override {}
   void SurAjoutIdentifiantImage(const TGUID&) override {}
-  void SurSuppressionIdentifiantImage(const TGUID& AIdentifiant) override { FInvocateur.RendreOrphelin(AIdentifiant); }
+  void SurSuppressionIdentifiantImage(const TGUID& AIdentifiant) override {
+    if (TInvocateurCallbackInterlocuteur* const Invocateur = FInvocateur.Get())
+      Invocateur->RendreOrphelin(AIdentifiant);
+  }
   void SurTrace(const String&) override {}
   void SurErreur(IRef<IInterlocuteur>, const String&, TypeGenresErreurInterlocuteur) override {}
   void SurEnvoiNotification(IRef<IInterlocuteur>, const TGUID&, Integer, bool&) override {}
@@ -36,7 +40,7 @@ class TAbonneInterlocuteurPourCallback final : public TImplemente<TObjetInterfac
   void SurDesactivationConnecteur() override {}
 
 private:
-  TInvocateurCallbackInterlocuteur& FInvocateur;
+  const TRefFaible<TInvocateurCallbackInterlocuteur> FInvocateur;
 };
 
 TBytes TInvocateurServiceInterlocuteur::Invoquer(const TGUID& AGuidService, Integer AIndiceMethode, TBytes& AParametres,
@@ -70,7 +74,7 @@ TInvocateurCallbackInterlocuteur::TInvocateurCallbackInterlocuteur(const IRef<II
       FDestination(ADestination),
       FNumero(ANumero),
       FAutorisations(AAutorisations | CAutorisationsCallback),
-      FAbonneInterlocuteur(Creer<TAbonneInterlocuteurPourCallback>(*this)) {
+      FAbonneInterlocuteur(Creer<TAbonneInterlocuteurPourCallback>(FCible.Ref())) {
   FInterlocuteur->GetInvocateurAbonnes().Abonner(FAbonneInterlocuteur, true);
 }
 

@@ -9,6 +9,7 @@
 #include "communication/invocation/GestionAttenteMaxInterlocuteur.h"
 #include "noyau/threads/I_Attente.h"
 #include "objets/invocation/I_InvocateurService.h"
+#include "plateforme/RefFaible.h"
 
 // The caller keeps waiting while the application stops.
 inline constexpr Integer CAutorisationAttenteNonInterruptible = 0x40000000;
@@ -84,6 +85,7 @@ private:
   Integer FNumero;
   Integer FAutorisations;
   bool FOrphelin = false;
+  TCibleRefsFaibles<TInvocateurCallbackInterlocuteur> FCible{this};
   IRef<IAbonneInterlocuteur> FAbonneInterlocuteur;
 };
 

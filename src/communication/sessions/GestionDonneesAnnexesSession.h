@@ -24,8 +24,8 @@ inline constexpr Integer CAutorisationsSansSession = 0x10 | 0x100 | 0x800000;
 class TGestionDonneesAnnexesSession final : public TImplemente<TObjetSerialisable, IGestionDonneesAnnexes> {
   NORVIK_CLASSE_SERIALISABLE(TGestionDonneesAnnexesSession, TObjetSerialisable);
 
-  // ALibererAutomatiquement is ignored: the manager lives in interface references.
-  explicit TGestionDonneesAnnexesSession(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
+  // The manager lives in interface references.
+  TGestionDonneesAnnexesSession() : TImplemente(true) {}
   explicit TGestionDonneesAnnexesSession(const IRef<IGestionSessionsUtilisateurs>& AGestion)
       : TImplemente(true), FGestionSessions(AGestion) {}
 

@@ -36,8 +36,8 @@ private:
 
 TThreadConfigClientsHttp::TThreadConfigClientsHttp(const String& ANomDossierFichierConfig, const String& AUserAgent)
     : TZvThread(nullptr, true), FNomDossierASurveiller(ANomDossierFichierConfig) {
-  FEvenement = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (FEvenement < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"CreateEvent"_s);
+  FEvenement = TDescripteurPossede(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  if (!FEvenement) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"CreateEvent"_s);
   const TypeRestrictionsApiWindows& Restrictions = RestrictionsApi();
   FConfig.SetUserAgent(AUserAgent);
   FConfig.SetUtiliserVersionsTLSDuSysteme(Restrictions.UtiliserVersionsTLSDuSysteme);
@@ -49,7 +49,6 @@ TThreadConfigClientsHttp::TThreadConfigClientsHttp(const String& ANomDossierFich
 TThreadConfigClientsHttp::~TThreadConfigClientsHttp() {
   DemanderArret();
   WaitFor();
-  ::close(FEvenement);
 }
 
 String TThreadConfigClientsHttp::NomFichier() const {
@@ -58,7 +57,7 @@ String TThreadConfigClientsHttp::NomFichier() const {
 
 void TThreadConfigClientsHttp::SignalerEvenement() {
   const uint64_t Un = 1;
-  if (::write(FEvenement, &Un, sizeof(Un)) < 0 && errno != EAGAIN)
+  if (::write(FEvenement.Get(), &Un, sizeof(Un)) < 0 && errno != EAGAIN)
     throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"SetEvent"_s);
 }
 
@@ -301,7 +300,7 @@ void TThreadConfigClientsHttp::Relire() {
 
 bool TThreadConfigClientsHttp::TraiterEvenement() {
   uint64_t Compte;
-  static_cast<void>(::read(FEvenement, &Compte, sizeof(Compte)));
+  static_cast<void>(::read(FEvenement.Get(), &Compte, sizeof(Compte)));
   bool Ecrire = false, Arret;
   {
     const std::lock_guard Verrou(FSectionCritique);
@@ -340,24 +339,23 @@ void TThreadConfigClientsHttp::Execute() {
   }
   // The folder is watched before the creator goes on, so that a folder that cannot be watched fails the
   // creation rather than the thread later.
-  const int Inotify = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-  if (Inotify < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"FindFirstChangeNotification"_s);
-  const TALaSortie Fermer([Inotify] { ::close(Inotify); });
+  const TDescripteurPossede Inotify(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+  if (!Inotify) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"FindFirstChangeNotification"_s);
   if (::inotify_add_watch(
-          Inotify, QFile::encodeName(FNomDossierASurveiller).constData(),
+          Inotify.Get(), QFile::encodeName(FNomDossierASurveiller).constData(),
           IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_MODIFY | IN_ONLYDIR) < 0)
     throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"FindFirstChangeNotification"_s);
   SignalerFinInitialisation();
   FPersistance->VerifierModifExterne();
 
   for (;;) {
-    pollfd Attentes[2] = {{FEvenement, POLLIN, 0}, {Inotify, POLLIN, 0}};
+    pollfd Attentes[2] = {{FEvenement.Get(), POLLIN, 0}, {Inotify.Get(), POLLIN, 0}};
     const int Resultat = ::poll(Attentes, 2, DelaiAttenteBoucleMs);
     if (Resultat < 0 && errno != EINTR)
       throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"WaitForMultipleObjects"_s);
     if (Resultat > 0 && (Attentes[1].revents & POLLIN)) {
       alignas(inotify_event) char Tampon[4096];
-      while (::read(Inotify, Tampon, sizeof(Tampon)) > 0) {
+      while (::read(Inotify.Get(), Tampon, sizeof(Tampon)) > 0) {
       }
       FPersistance->VerifierModifExterne();
     }

@@ -9,6 +9,7 @@
 
 #include "http/configuration/TraitementConfigClientsHttp.h"
 #include "noyau/threads/ZvThread.h"
+#include "plateforme/DescripteurPossede.h"
 
 #include <QList>
 
@@ -86,7 +87,7 @@ private:
   friend class TTraitementModifExterneConfigClientsHttp;
 
   TypeConfigClientsHttp FConfig;
-  int FEvenement = -1;
+  TDescripteurPossede FEvenement;
   const String FNomDossierASurveiller;
   Integer FRevisionDerniereEcriture = 0;
   QList<IRef<ITraitementConfigClientsHttp>> FTraitementsEnCours;

@@ -6,22 +6,6 @@
 // Waits re-test their condition at least this often.
 constexpr Int64 DelaiMaxVerificationTraitementMs = 500;
 
-HRESULT TTraitementConfigClientsHttp::QueryInterface(const TGUID& AIID, void** AObjet) {
-  if (AIID == IInterface::IID || AIID == ITraitementConfigClientsHttp::IID) {
-    *AObjet = static_cast<ITraitementConfigClientsHttp*>(this);
-    _AddRef();
-    return S_OK;
-  }
-  *AObjet = nullptr;
-  return E_NOINTERFACE;
-}
-
-Integer TTraitementConfigClientsHttp::_Release() {
-  const Integer Compte = --FCompteReferences;
-  if (Compte == 0) delete this;
-  return Compte;
-}
-
 void TTraitementConfigClientsHttp::SignalerAcheve() {
   FAcheve = true;
   if (FReveilThread) FReveilThread->Reveiller(nullptr);

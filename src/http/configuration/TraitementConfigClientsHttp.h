@@ -7,6 +7,7 @@
 #include "http/configuration/Type_ConfigClientsHttp.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/threads/I_Attente.h"
+#include "plateforme/CompteAtomique.h"
 #include "plateforme/Thread.h"
 
 #include <atomic>
@@ -27,25 +28,18 @@ protected:
 
 // The configuration thread and the waiter hold a treatment at the same time: its count is atomic. Created
 // with new and held through IRef; the last release deletes it.
-class TTraitementConfigClientsHttp : public ITraitementConfigClientsHttp {
+class TTraitementConfigClientsHttp : public TCompteAtomique<ITraitementConfigClientsHttp> {
 public:
-  TTraitementConfigClientsHttp(const TTraitementConfigClientsHttp&) = delete;
-  TTraitementConfigClientsHttp& operator=(const TTraitementConfigClientsHttp&) = delete;
-
-  HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override;
-  Integer _AddRef() override { return ++FCompteReferences; }
-  Integer _Release() override;
   bool EstAcheve() override { return FAcheve.load(); }
 
 protected:
   // AReveilThread, optional: woken when the treatment is done (the wait service of its waiter).
   explicit TTraitementConfigClientsHttp(const IRef<IReveilThread>& AReveilThread) : FReveilThread(AReveilThread) {}
-  virtual ~TTraitementConfigClientsHttp() = default;
+  ~TTraitementConfigClientsHttp() override = default;
 
   void SignalerAcheve();
 
 private:
-  std::atomic<Integer> FCompteReferences{0};
   std::atomic<bool> FAcheve{false};
   IRef<IReveilThread> FReveilThread;
 };

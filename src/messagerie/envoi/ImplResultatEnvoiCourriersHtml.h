@@ -29,7 +29,7 @@ class TResultatEnvoiCourriersHtml final : public TImplemente<TResultat, IResulta
   NORVIK_CLASSE_SERIALISABLE(TResultatEnvoiCourriersHtml, TResultat);
 
   // A result always frees itself at its last release.
-  explicit TResultatEnvoiCourriersHtml(bool /*ALibererAutomatiquement*/ = true) {}
+  TResultatEnvoiCourriersHtml() = default;
 
   Integer GetNombreSucces() override { return FNombreSucces; }
   Integer GetNombreEchecs() override { return FNombreEchecs; }

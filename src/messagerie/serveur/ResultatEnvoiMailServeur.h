@@ -48,7 +48,7 @@ class TResultatEnvoiMailServeur final : public TResultat {
   NORVIK_CLASSE_SERIALISABLE(TResultatEnvoiMailServeur, TResultat);
 
   // A result always frees itself at its last release.
-  explicit TResultatEnvoiMailServeur(bool /*ALibererAutomatiquement*/ = true) {}
+  TResultatEnvoiMailServeur() = default;
 
   void SetNombres(Integer ANombreSucces, Integer ANombreEchecs);
   void AjouterDestinataire(const String& ADestinataire) { FDestinataires.Inclure(ADestinataire); }
@@ -72,7 +72,7 @@ private:
 class TResultatEnvoiCourrierBase : public TImplemente<TResultat, IResultatEnvoiCourrierServeur> {
   NORVIK_CLASSE(TResultatEnvoiCourrierBase, TResultat);
 
-  explicit TResultatEnvoiCourrierBase(bool /*ALibererAutomatiquement*/ = true) {}
+  TResultatEnvoiCourrierBase() = default;
 
   QString GetMessage() override { return GetMessageResultat(); }
   bool EstErreur() override { return FNombreEchecs != 0; }
@@ -113,7 +113,7 @@ protected:
 class TResultatEnvoiCourrier final : public TImplemente<TResultatEnvoiCourrierBase, IEvenementEnvoiCourrierJournal> {
   NORVIK_CLASSE_SERIALISABLE(TResultatEnvoiCourrier, TResultatEnvoiCourrierBase);
 
-  explicit TResultatEnvoiCourrier(bool /*ALibererAutomatiquement*/ = true) {}
+  TResultatEnvoiCourrier() = default;
 
   void SetUtilisateur(Byte AGenre, Integer AIdentifiant);
   Byte GetGenreUtilisateur() const { return FGenreUtilisateur; }

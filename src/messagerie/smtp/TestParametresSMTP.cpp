@@ -3,6 +3,7 @@
 #include "messagerie/envoi/EnvoiCourriersHtml.h"
 #include "noyau/texte/FragmentSgml.h"
 #include "noyau/traces/Trace.h"
+#include "plateforme/DescripteurPossede.h"
 #include "plateforme/Format.h"
 
 #include <QDir>
@@ -72,13 +73,9 @@ IRef<IResultat> TTestParametresSMTP::Envoyer(const IRef<ICallbackEMail>& ACallba
 
 TPossede<TCustomTraceur> CreerTraceurParametresSmtp(QStringView ANomFichier, String& AChemin) {
   AChemin = DossierTracesUtilisateur() + u'/' + ANomFichier.toString();
-  const int Descripteur =
-      open(QFile::encodeName(AChemin).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (Descripteur < 0 || fchmod(Descripteur, 0600) != 0) {
-    const int Code = errno;
-    if (Descripteur >= 0) close(Descripteur);
-    throw Exception(TestParametresSMTP_RS_FichierTrace.Chaine(), {AChemin, TexteErreur(Code)});
-  }
-  close(Descripteur);
+  const TDescripteurPossede Descripteur(
+      open(QFile::encodeName(AChemin).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!Descripteur || fchmod(Descripteur.Get(), 0600) != 0)
+    throw Exception(TestParametresSMTP_RS_FichierTrace.Chaine(), {AChemin, TexteErreur(errno)});
   return TPossede<TCustomTraceur>(new TCustomTraceur(AChemin));
 }

@@ -3,6 +3,7 @@
 #include "noyau/fichiers/ZvPath.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
+#include "plateforme/DescripteurPossede.h"
 #include "plateforme/Possession.h"
 
 #include <QDir>
@@ -26,11 +27,13 @@ using TEnumeration = std::unique_ptr<DIR, TLiberePar<closedir>>;
 
 // Opens the folder itself, never the target of a link standing in its place.
 TEnumeration OuvrirEnumeration(const String& ARepertoire) {
-  const int Fd = open(QFile::encodeName(ARepertoire).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (Fd < 0) return nullptr;
-  DIR* Dossier = fdopendir(Fd);
-  if (Dossier == nullptr) close(Fd);
-  return TEnumeration(Dossier);
+  TDescripteurPossede Descripteur(
+      open(QFile::encodeName(ARepertoire).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!Descripteur) return nullptr;
+  TEnumeration Dossier(fdopendir(Descripteur.Get()));
+  // The folder's stream closes the descriptor from now on.
+  if (Dossier) static_cast<void>(Descripteur.Detacher());
+  return Dossier;
 }
 
 bool CorrespondAuMasque(const QByteArray& ANom, const String& AMasque) {

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-TDictionnaireExtensions::TDictionnaireExtensions(bool) {}
-
 void TDictionnaireExtensions::AjouterExtension(const TGUID& AGuid, const IRef<IInterface>& AExtension) {
   if (!AExtension) return;
   if (!FExtensions.try_emplace(AGuid, AExtension).second) throw EListError(SGenericDuplicateItem);

@@ -18,9 +18,6 @@ NORVIK_DECLARER_EXCEPTION(EExtensionNonSupportee_GraveNePasIgnorer, Exception);
 class TDictionnaireExtensions : public TObject {
   NORVIK_CLASSE(TDictionnaireExtensions, TObject);
 
-  // The flag is accepted for callers that pass it and changes nothing.
-  explicit TDictionnaireExtensions(bool AOrdreStrictSuppressions = false);
-
   // Nil is ignored; a GUID already registered raises EListError (SGenericDuplicateItem).
   virtual void AjouterExtension(const TGUID& AGuid, const IRef<IInterface>& AExtension);
   // AjouterExtension for each GUID in order; those registered before a duplicate stay.

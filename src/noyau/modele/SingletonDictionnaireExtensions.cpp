@@ -12,13 +12,13 @@ std::atomic<std::thread::id> GThreadProprietaire;
 
 }  // namespace
 
-TDictionnaireExtensions* TSingletonDictionnaireExtensions::GetDictionnaireExtensions(bool AOrdreStrictSuppressions) {
+TDictionnaireExtensions* TSingletonDictionnaireExtensions::GetDictionnaireExtensions() {
   const std::thread::id Thread = std::this_thread::get_id();
   std::thread::id Proprietaire;
   if (!GThreadProprietaire.compare_exchange_strong(Proprietaire, Thread) && Proprietaire != Thread)
     throw Exception(RS_ExtensionsPlusieursThreads);
   if (!GInstance) {
-    GInstance = new TDictionnaireExtensions(AOrdreStrictSuppressions);
+    GInstance = new TDictionnaireExtensions;
     RecenserFinalisation<TSingletonDictionnaireExtensions>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
   }
   return GInstance;

@@ -10,7 +10,7 @@ inline constexpr TChaineRessource RS_ExtensionsPlusieursThreads{
 
 class TSingletonDictionnaireExtensions : public TClasseFinalisable {
 public:
-  static TDictionnaireExtensions* GetDictionnaireExtensions(bool AOrdreStrictSuppressions = false);
+  static TDictionnaireExtensions* GetDictionnaireExtensions();
 
   static bool Connait(const TGUID& AGuid) { return GetDictionnaireExtensions()->Connait(AGuid); }
   static void AjouterExtensions(std::initializer_list<TGUID> AGuids, const IRef<IInterface>& AExtension) {

@@ -1,5 +1,6 @@
 #include "noyau/modele/ZvFactoryGUID.h"
 
+#include "plateforme/DescripteurPossede.h"
 #include "plateforme/Guid.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@ String TZvFactoryGUID::CreateGUID() { return GUIDToString(::CreateGUID()); }
 
 bool EstRepertoireAccessibleEnEcriture(const String& ARepertoire) {
   const QByteArray Chemin = QFile::encodeName(QDir(ARepertoire).filePath(TZvFactoryGUID::CreateGUID()));
-  const int Fd = open(Chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (Fd < 0) return false;
-  close(Fd);
+  if (!TDescripteurPossede(open(Chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600))) return false;
   return unlink(Chemin.constData()) == 0;
 }

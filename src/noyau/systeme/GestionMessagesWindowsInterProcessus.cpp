@@ -3,7 +3,7 @@
 #include "noyau/systeme/ExceptionSysteme.h"
 #include "noyau/systeme/InfosSysteme.h"
 #include "noyau/systeme/SocketsLocaux.h"
-#include "plateforme/ALaSortie.h"
+#include "plateforme/DescripteurPossede.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -72,17 +72,15 @@ public:
     FChemin = QFile::encodeName(Chemin);
     sockaddr_un Adresse;
     if (!RemplirAdresseUnix(FChemin, Adresse)) throw Exception(RS_CheminSocketTropLong_S, {Chemin});
-    FDescripteur = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (FDescripteur < 0) LeverErreurReception(u"socket"_s, Chemin);
-    TALaSortie Fermer([this] { close(FDescripteur); });
+    FDescripteur = TDescripteurPossede(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!FDescripteur) LeverErreurReception(u"socket"_s, Chemin);
     const int Oui = 1;
     // A stale file of a process that had our pid would make bind fail.
     unlink(FChemin.constData());
-    if (setsockopt(FDescripteur, SOL_SOCKET, SO_PASSCRED, &Oui, sizeof Oui) != 0 ||
-        bind(FDescripteur, reinterpret_cast<const sockaddr*>(&Adresse), sizeof Adresse) != 0)
+    if (setsockopt(FDescripteur.Get(), SOL_SOCKET, SO_PASSCRED, &Oui, sizeof Oui) != 0 ||
+        bind(FDescripteur.Get(), reinterpret_cast<const sockaddr*>(&Adresse), sizeof Adresse) != 0)
       LeverErreurReception(u"bind"_s, Chemin);
-    Fermer.Annuler();
-    FNotificateur = new QSocketNotifier(FDescripteur, QSocketNotifier::Read);
+    FNotificateur = new QSocketNotifier(FDescripteur.Get(), QSocketNotifier::Read);
     QObject::connect(FNotificateur, &QSocketNotifier::activated, FNotificateur, [this] { Lire(); });
   }
 
@@ -90,7 +88,7 @@ public:
     // The handler may free the receiver from within the notifier's own signal.
     FNotificateur->setEnabled(false);
     FNotificateur->deleteLater();
-    close(FDescripteur);
+    FDescripteur.Fermer();
     unlink(FChemin.constData());
   }
 
@@ -109,7 +107,7 @@ private:
       Entete.msg_iovlen = 1;
       Entete.msg_control = Controle;
       Entete.msg_controllen = sizeof Controle;
-      const ssize_t Taille = recvmsg(FDescripteur, &Entete, MSG_DONTWAIT);
+      const ssize_t Taille = recvmsg(FDescripteur.Get(), &Entete, MSG_DONTWAIT);
       if (Taille < 0) {
         if (errno == EINTR) continue;
         return;
@@ -131,7 +129,7 @@ private:
   Cardinal FMessage;
   const TSurMessage& FSurMessage;
   QByteArray FChemin;
-  int FDescripteur = -1;
+  TDescripteurPossede FDescripteur;
   QSocketNotifier* FNotificateur = nullptr;
 };
 
@@ -159,15 +157,14 @@ void DiffuserMessageWindowsInterProcessus(Cardinal AMessage, bool ASession) {
   if (AMessage == 0 || LEntree == NomsMessages().end()) return;
   const TDatagramme Donnees{AMessage, ASession ? GetSessionWindowsProcessus() : 0};
   const QDir Dossier(DossierMessage(LEntree->second));
-  const int Descripteur = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (Descripteur < 0) return;
+  const TDescripteurPossede Descripteur(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+  if (!Descripteur) return;
   for (const String& Nom : Dossier.entryList(QDir::System | QDir::NoDotAndDotDot)) {
     sockaddr_un Adresse;
     if (RemplirAdresseUnix(QFile::encodeName(Dossier.filePath(Nom)), Adresse))
-      sendto(Descripteur, &Donnees, sizeof Donnees, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&Adresse),
+      sendto(Descripteur.Get(), &Donnees, sizeof Donnees, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&Adresse),
              sizeof Adresse);
   }
-  close(Descripteur);
 }
 
 TRecepteurMessagesInterProcessus::TRecepteurMessagesInterProcessus(TSurMessage ASurMessage)

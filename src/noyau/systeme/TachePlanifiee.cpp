@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -23,19 +24,19 @@ double ProchainPointGrille(double ADepart, double APeriode, double AMoment) {
 
 }  // namespace
 
-// Holds its task uncounted: the task owns the delegate, and forgets it when destroyed.
+// Reaches its task without keeping it alive: the task owns the delegate, which the service may still hold
+// after the task has gone.
 class TTachePlanifiee::TDelegue final : public TImplemente<TObjetInterfacable, ITachePlanifieeMin> {
   NORVIK_CLASSE(TDelegue, TObjetInterfacable);
 
-  explicit TDelegue(TTachePlanifiee* ATache) : TImplemente(true), FTache(ATache) {}
+  explicit TDelegue(TRefFaible<TTachePlanifiee> ATache) : TImplemente(true), FTache(std::move(ATache)) {}
 
   void ExecuterSiEchue() override {
-    if (FTache) FTache->ExecuterSiEchue();
+    if (const IRef<ITachePlanifiee> Tache = FTache.Get()) Tache->ExecuterSiEchue();
   }
-  void Oublier() { FTache = nullptr; }
 
 private:
-  TTachePlanifiee* FTache;
+  const TRefFaible<TTachePlanifiee> FTache;
 };
 
 Int64 IntervalleTimerTachePlanifiee(TDateTime ADateDepart, TDateTime APeriode, TDateTime AProchaineExecution,
@@ -56,7 +57,7 @@ TTachePlanifiee::TTachePlanifiee(bool AParService, bool ALibererAutomatiquement,
     : TImplemente(ALibererAutomatiquement), FDeclenchement(ADeclenchement), FParService(AParService) {
   if (FParService) {
     FService = TSingletonDictionnaireExtensions::Get<IServiceTachesPlanifiees>();
-    FDelegue = Creer<TDelegue>(this);
+    FDelegue = Creer<TDelegue>(FCible.Ref());
     FService->Ajouter(FDelegue.Get(), FDeclenchement);
   } else {
     FTimer = std::make_unique<QTimer>();
@@ -65,10 +66,7 @@ TTachePlanifiee::TTachePlanifiee(bool AParService, bool ALibererAutomatiquement,
 }
 
 TTachePlanifiee::~TTachePlanifiee() {
-  if (FDelegue) {
-    FDelegue->Oublier();
-    FService->Enlever(FDelegue.Get(), FDeclenchement);
-  }
+  if (FDelegue) FService->Enlever(FDelegue.Get(), FDeclenchement);
 }
 
 void TTachePlanifiee::ExecuterSiEchue() {

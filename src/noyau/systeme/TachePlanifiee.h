@@ -7,6 +7,7 @@
 #include "noyau/systeme/I_ServiceTachesPlanifiees.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/DateHeure.h"
+#include "plateforme/RefFaible.h"
 
 #include <memory>
 
@@ -84,6 +85,7 @@ private:
 
   TypeDeclenchementServiceNorvik FDeclenchement;
   IRef<IServiceTachesPlanifiees> FService;
+  TCibleRefsFaibles<TTachePlanifiee> FCible{this};
   IRef<TDelegue> FDelegue;
   TDateTime FDateDepart;
   TDateTime FProchaineExecution;

@@ -4,24 +4,6 @@
 
 #include <chrono>
 
-HRESULT TAttenteBloquante::QueryInterface(const TGUID& AIID, void** AObjet) {
-  if (AIID == IInterface::IID || AIID == IReveilThread::IID || AIID == IAttente::IID) {
-    *AObjet = static_cast<IAttente*>(this);
-    _AddRef();
-    return S_OK;
-  }
-  *AObjet = nullptr;
-  return E_NOINTERFACE;
-}
-
-Integer TAttenteBloquante::_AddRef() { return ++FCompteReferences; }
-
-Integer TAttenteBloquante::_Release() {
-  const Integer Compte = --FCompteReferences;
-  if (Compte == 0) delete this;
-  return Compte;
-}
-
 void TAttenteBloquante::Reveiller(TThread*) {
   // Notified under the lock: a sleeper that sees the event may return and release the object, which the
   // unlock is then the last thing to touch.

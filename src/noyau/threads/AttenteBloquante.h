@@ -4,20 +4,14 @@
 // threads; the other counters belong to the waiting thread. Created with new and held through IRef.
 
 #include "noyau/threads/I_Attente.h"
+#include "plateforme/CompteAtomique.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
-class TAttenteBloquante : public IAttente {
+class TAttenteBloquante : public TCompteAtomique<IAttente, IReveilThread> {
 public:
   TAttenteBloquante() = default;
-  TAttenteBloquante(const TAttenteBloquante&) = delete;
-  TAttenteBloquante& operator=(const TAttenteBloquante&) = delete;
-
-  HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override;
-  Integer _AddRef() override;
-  Integer _Release() override;
 
   // Sets the event: a sleeping Attendre checks its condition at once, and an event set while nobody sleeps
   // ends the next sleep at once. The argument is ignored. The caller keeps the object alive for the call: a
@@ -37,7 +31,7 @@ public:
   Int64 DelaiSommeil() const;
 
 protected:
-  virtual ~TAttenteBloquante() = default;
+  ~TAttenteBloquante() override = default;
   // Before each sleep: ADormir false goes back to checking without sleeping; AVerifierInactif true checks the
   // condition once more with the idle flag. The base sleeps and does no idle check.
   virtual void PreparerAttente(bool& ADormir, bool& AVerifierInactif);
@@ -45,7 +39,6 @@ protected:
 private:
   void Dormir(Int64 ADelai);
 
-  std::atomic<Integer> FCompteReferences{0};
   Integer FCompteurAttentesEnCours = 0;
   Integer FCompteurActivationsReveilSurInactiviteLongue = 0;
   Int64 FDelaiMaxAvantVerif = 0;

@@ -261,9 +261,9 @@ IRef<ISerialisateurParametre> FabriquerSerialisateur() {
   using namespace invocable_detail;
   using namespace infotypes_detail;
   if constexpr (std::is_same_v<T, float>)
-    return Creer<TSerialisateurParametreFlottant>(Integer{4});
+    return Creer<TSerialisateurParametreFlottant>(4);
   else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, TDateTime>)
-    return Creer<TSerialisateurParametreFlottant>(Integer{8});
+    return Creer<TSerialisateurParametreFlottant>(8);
   else if constexpr (std::is_same_v<T, QString>)
     return Creer<TSerialisateurParametreString>();
   else if constexpr (std::is_same_v<T, IRef<IFabriqueProgression>>)

@@ -54,9 +54,9 @@ private:
 class TGestionDonneesAnnexesComposee final : public TImplemente<TObjetSerialisable, IGestionDonneesAnnexes> {
   NORVIK_CLASSE_SERIALISABLE(TGestionDonneesAnnexesComposee, TObjetSerialisable);
 
-  // ALibererAutomatiquement is ignored: the manager lives in interface references and frees itself at its
+  // The manager lives in interface references and frees itself at its
   // last release.
-  explicit TGestionDonneesAnnexesComposee(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
+  TGestionDonneesAnnexesComposee() : TImplemente(true) {}
   explicit TGestionDonneesAnnexesComposee(QList<IRef<IGestionDonneesAnnexes>> AGestions)
       : TImplemente(true), FGestions(std::move(AGestions)) {}
 

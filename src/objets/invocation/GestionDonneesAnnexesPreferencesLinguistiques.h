@@ -33,9 +33,8 @@ class TGestionDonneesAnnexesPreferencesLinguistiques final
     : public TImplemente<TObjetSerialisable, IGestionDonneesAnnexes> {
   NORVIK_CLASSE_SERIALISABLE(TGestionDonneesAnnexesPreferencesLinguistiques, TObjetSerialisable);
 
-  // ALibererAutomatiquement is ignored: the manager lives in interface references.
-  explicit TGestionDonneesAnnexesPreferencesLinguistiques(bool /*ALibererAutomatiquement*/ = true)
-      : TImplemente(true) {}
+  // The manager lives in interface references.
+  TGestionDonneesAnnexesPreferencesLinguistiques() : TImplemente(true) {}
 
   // The calling thread's languages with their fallbacks.
   void EcrireDonneesAnnexes(IFormatter& AFormateur, Integer AAutorisations) override;

@@ -38,8 +38,8 @@ class TInfoParametreServiceInvocable final
                          IFSPourTrace> {
   NORVIK_CLASSE_SERIALISABLE(TInfoParametreServiceInvocable, TObjetSerialisable);
 
-  // ALibererAutomatiquement is ignored: it belongs to the method or serialiser that lists it, never freed by a release.
-  explicit TInfoParametreServiceInvocable(bool /*ALibererAutomatiquement*/ = false) : TImplemente(false) {}
+  // Belongs to the method or serialiser that lists it, never freed by a release.
+  TInfoParametreServiceInvocable() : TImplemente(false) {}
 
   QString Nom;
   // Slot in the call frame; in a record description, the field's nominal offset in the record.
@@ -131,8 +131,8 @@ class TInfoMethodeServiceInvocable final
     : public TImplemente<TObjetSerialisable, IFSSerialisationGeneriqueV1, IFSPourTrace> {
   NORVIK_CLASSE_SERIALISABLE(TInfoMethodeServiceInvocable, TObjetSerialisable);
 
-  // ALibererAutomatiquement is ignored: it belongs to the service description that lists it, never freed by a release.
-  explicit TInfoMethodeServiceInvocable(bool /*ALibererAutomatiquement*/ = false) : TImplemente(false) {}
+  // Belongs to the service description that lists it, never freed by a release.
+  TInfoMethodeServiceInvocable() : TImplemente(false) {}
 
   QString Nom;
   Integer TaillePile = 0;
@@ -193,8 +193,8 @@ class TInfoServiceInvocable final
     : public TImplemente<TObjetSerialisable, IInfoServiceInvocable, IFSSerialisationGeneriqueV1, IFSPourTrace> {
   NORVIK_CLASSE_SERIALISABLE(TInfoServiceInvocable, TObjetSerialisable);
 
-  // ALibererAutomatiquement is ignored: a service description always frees itself at its last release.
-  explicit TInfoServiceInvocable(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
+  // A service description always frees itself at its last release.
+  TInfoServiceInvocable() : TImplemente(true) {}
   explicit TInfoServiceInvocable(Integer AAutorisationsSpeciales)
       : TImplemente(true), FAutorisationsSpeciales(AAutorisationsSpeciales) {}
 

@@ -1,7 +1,6 @@
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 
-TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable(bool /*ALibererAutomatiquement*/)
-    : TImplemente(true), FFormat(&TFSTout::Classe) {}
+TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable() : TImplemente(true), FFormat(&TFSTout::Classe) {}
 
 TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable(const IRef<IInfoServiceInvocable>& AInfoService,
                                                                  Cardinal ATypesDeClient, bool AAsynchronePossible,
@@ -70,7 +69,7 @@ void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter& AFormateur, TypeCla
 
 void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TImplemente::Deserialiser(AFormateur, AFormat);
-  const IRef<IInfoServiceInvocable> Recue = Creer<TInfoServiceInvocable>(true);
+  const IRef<IInfoServiceInvocable> Recue = Creer<TInfoServiceInvocable>();
   AFormat->Deserialiser(Recue.Get(), AFormateur);
   FFormat = AFormat;
   FInfoService = DescriptionRetenue(GetGuidService(), Recue);

@@ -25,9 +25,8 @@ class TProxyGeneriqueServiceInvocable final : public TImplemente<TProxyServiceIn
                                               public TProprietaireProxy {
   NORVIK_CLASSE_SERIALISABLE(TProxyGeneriqueServiceInvocable, TProxyServiceInvocable);
 
-  // The form read from a stream. ALibererAutomatiquement is ignored: a proxy lives in interface references
-  // and frees itself at its last release.
-  explicit TProxyGeneriqueServiceInvocable(bool ALibererAutomatiquement = true);
+  // The form read from a stream. A proxy lives in interface references and frees itself at its last release.
+  TProxyGeneriqueServiceInvocable();
   // AFormat nil means TFSTout.
   TProxyGeneriqueServiceInvocable(const IRef<IInfoServiceInvocable>& AInfoService, Cardinal ATypesDeClient,
                                   bool AAsynchronePossible, TypeClasseFormatSerialisation AFormat);

@@ -272,8 +272,7 @@ constexpr Cardinal CTypesClientCallback = 0x80000000;
 
 }  // namespace
 
-TSerialisateurParametreCallback::TSerialisateurParametreCallback(bool ALibererAutomatiquement)
-    : TSerialisateurParametreInterface(ALibererAutomatiquement) {}
+TSerialisateurParametreCallback::TSerialisateurParametreCallback() = default;
 
 TSerialisateurParametreCallback::TSerialisateurParametreCallback(const TGUID& AGuid)
     : TSerialisateurParametreInterface(AGuid) {}
@@ -333,7 +332,7 @@ void TSerialisateurParametreCallback::Serialiser(IFormatter& AFormateur, TypeCla
 
 void TSerialisateurParametreCallback::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreInterface::Deserialiser(AFormateur, AFormat);
-  const IRef<IInfoServiceInvocable> Recue = Creer<TInfoServiceInvocable>(true);
+  const IRef<IInfoServiceInvocable> Recue = Creer<TInfoServiceInvocable>();
   AFormat->Deserialiser(Recue.Get(), AFormateur);
   FInfoService = DescriptionRetenue(GetGuid(), Recue);
 }

@@ -95,8 +95,8 @@ protected:
 class TSerialisateurParametreRaw : public TSerialisateurParametre {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreRaw, TSerialisateurParametre);
 
-  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
-  explicit TSerialisateurParametreRaw(bool /*ALibererAutomatiquement*/) {}
+  // A serialiser always frees itself at its last release.
+  TSerialisateurParametreRaw() = default;
   // AAlignement -1 means ATailleUtile; ATailleCpp is the size of the C++ value (0: Taille), which may
   // hold more than the bytes that travel.
   TSerialisateurParametreRaw(Integer ATailleUtile, Integer AAlignement, std::size_t ATailleCpp = 0);
@@ -126,8 +126,7 @@ private:
 class TSerialisateurParametreFlottant final : public TSerialisateurParametreRaw {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreFlottant, TSerialisateurParametreRaw);
 
-  explicit TSerialisateurParametreFlottant(bool ALibererAutomatiquement)
-      : TSerialisateurParametreRaw(ALibererAutomatiquement) {}
+  TSerialisateurParametreFlottant() = default;
   explicit TSerialisateurParametreFlottant(Integer ATaille) : TSerialisateurParametreRaw(ATaille, -1) {}
   bool EstFlottant() override { return true; }
 };
@@ -138,8 +137,7 @@ enum class TypeGenreConversionTickCountRel : Byte { gctTickCountAbsolu, gctRelat
 class TSerialisateurParametreTickCountRel final : public TSerialisateurParametreRaw {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreTickCountRel, TSerialisateurParametreRaw);
 
-  explicit TSerialisateurParametreTickCountRel(bool ALibererAutomatiquement)
-      : TSerialisateurParametreRaw(ALibererAutomatiquement) {}
+  TSerialisateurParametreTickCountRel() = default;
   // APrecision in milliseconds, 0 for none.
   TSerialisateurParametreTickCountRel(TypeGenreConversionTickCountRel AGenre, Int64 APrecision)
       : TSerialisateurParametreRaw(8, -1), FGenre(AGenre), FPrecision(APrecision) {}
@@ -162,8 +160,8 @@ private:
 class TSerialisateurParametreString final : public TSerialisateurParametre {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreString, TSerialisateurParametre);
 
-  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
-  explicit TSerialisateurParametreString(bool /*ALibererAutomatiquement*/ = true) {}
+  // A serialiser always frees itself at its last release.
+  TSerialisateurParametreString() = default;
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   NORVIK_SERIALISATEUR_VALEURS;
@@ -183,8 +181,8 @@ protected:
 class TSerialisateurParametreInterface : public TImplemente<TSerialisateurParametre, ISerialisateurParametreInterface> {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreInterface, TSerialisateurParametre);
 
-  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
-  explicit TSerialisateurParametreInterface(bool /*ALibererAutomatiquement*/) {}
+  // A serialiser always frees itself at its last release.
+  TSerialisateurParametreInterface() = default;
   explicit TSerialisateurParametreInterface(const TGUID& AGuid) : FGuid(AGuid) {}
 
   TGUID GetGuid() override { return FGuid; }
@@ -214,7 +212,7 @@ struct IConvertisseurInterfaceAsync;
 class TSerialisateurParametreCallback : public TSerialisateurParametreInterface {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreCallback, TSerialisateurParametreInterface);
 
-  explicit TSerialisateurParametreCallback(bool ALibererAutomatiquement);
+  TSerialisateurParametreCallback();
   explicit TSerialisateurParametreCallback(const TGUID& AGuid);
 
   // Only the plain form carries a callback: in place, nothing is written nor read.
@@ -242,9 +240,8 @@ private:
 class TSerialisateurFabriqueProgression final : public TSerialisateurParametreCallback {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurFabriqueProgression, TSerialisateurParametreCallback);
 
-  explicit TSerialisateurFabriqueProgression(bool ALibererAutomatiquement)
-      : TSerialisateurParametreCallback(ALibererAutomatiquement) {}
-  // Carries IFabriqueProgressionAsync, the remote form of a progress factory.
+  // Carries IFabriqueProgressionAsync, the remote form of a progress factory; reading from a stream reads it
+  // again.
   TSerialisateurFabriqueProgression();
 
   IRef<IConvertisseurInterfaceAsync> GetConvertisseur() override;
@@ -254,8 +251,8 @@ class TSerialisateurFabriqueProgression final : public TSerialisateurParametreCa
 class TSerialisateurParametreObject final : public TSerialisateurParametre {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreObject, TSerialisateurParametre);
 
-  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
-  explicit TSerialisateurParametreObject(bool /*ALibererAutomatiquement*/ = true) {}
+  // A serialiser always frees itself at its last release.
+  TSerialisateurParametreObject() = default;
 
   TConteneurParametre* CreerConteneur(const QString& ANom) override;
   NORVIK_SERIALISATEUR_VALEURS;

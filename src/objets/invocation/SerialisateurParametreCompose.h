@@ -23,8 +23,8 @@ class TSerialisateurParametreRecord final
     : public TImplemente<TSerialisateurParametre, ISerialisateurAvecSousParametres> {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreRecord, TSerialisateurParametre);
 
-  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
-  explicit TSerialisateurParametreRecord(bool /*ALibererAutomatiquement*/) {}
+  // A serialiser always frees itself at its last release.
+  TSerialisateurParametreRecord() = default;
   // For a C++ record of operations AOperations; fields are added, then laid out with Disposer.
   explicit TSerialisateurParametreRecord(const TOperationsValeur* AOperations) : FOperations(AOperations) {}
 
@@ -104,9 +104,8 @@ protected:
 class TSerialisateurParametreTableauDynamique final : public TSerialisateurParametreTableau {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreTableauDynamique, TSerialisateurParametreTableau);
 
-  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
-  explicit TSerialisateurParametreTableauDynamique(bool /*ALibererAutomatiquement*/)
-      : TSerialisateurParametreTableau(nullptr, 0) {}
+  // A serialiser always frees itself at its last release.
+  TSerialisateurParametreTableauDynamique() : TSerialisateurParametreTableau(nullptr, 0) {}
   TSerialisateurParametreTableauDynamique(const TOperationsValeur* AOperations, const TOperationsTableau* ATableau,
                                           std::size_t ATailleElementCpp)
       : TSerialisateurParametreTableau(AOperations, ATailleElementCpp), FTableau(ATableau) {}
@@ -123,9 +122,8 @@ private:
 class TSerialisateurParametreTableauOuvert final : public TSerialisateurParametreTableau {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreTableauOuvert, TSerialisateurParametreTableau);
 
-  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
-  explicit TSerialisateurParametreTableauOuvert(bool /*ALibererAutomatiquement*/)
-      : TSerialisateurParametreTableau(nullptr, 0) {}
+  // A serialiser always frees itself at its last release.
+  TSerialisateurParametreTableauOuvert() : TSerialisateurParametreTableau(nullptr, 0) {}
   explicit TSerialisateurParametreTableauOuvert(const TOperationsValeur* AOperationsElement)
       : TSerialisateurParametreTableau(OperationsDe<TTableauOuvert>(), AOperationsElement->Taille),
         FOperationsElement(AOperationsElement) {}
@@ -142,9 +140,8 @@ private:
 class TSerialisateurParametreTableauTailleFixe final : public TSerialisateurParametreTableau {
   NORVIK_CLASSE_SERIALISABLE(TSerialisateurParametreTableauTailleFixe, TSerialisateurParametreTableau);
 
-  // ALibererAutomatiquement is ignored: a serialiser always frees itself at its last release.
-  explicit TSerialisateurParametreTableauTailleFixe(bool /*ALibererAutomatiquement*/)
-      : TSerialisateurParametreTableau(nullptr, 0) {}
+  // A serialiser always frees itself at its last release.
+  TSerialisateurParametreTableauTailleFixe() : TSerialisateurParametreTableau(nullptr, 0) {}
   TSerialisateurParametreTableauTailleFixe(Integer ANombreElements, const TOperationsValeur* AOperations,
                                            std::size_t ATailleElementCpp)
       : TSerialisateurParametreTableau(AOperations, ATailleElementCpp), FNombreElements(ANombreElements) {}

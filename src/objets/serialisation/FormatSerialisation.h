@@ -9,6 +9,9 @@
 #include "objets/metainfo/Instanciateur.h"
 #include "objets/metainfo/MetaInfo.h"
 
+#include <concepts>
+#include <new>
+
 struct IFSTout : IInterface {
   static constexpr TGUID IID = TGUID::De("{F6766612-2D48-4121-A057-46E58AF0585A}");
   virtual void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) = 0;
@@ -152,17 +155,33 @@ private:
   TFabriqueObjetSerialisable FFabrique;
 };
 
-// In the body of a serialisable class C derived from P: its class reference, its factory (the constructor
-// taking ALibererAutomatiquement) and its meta-information. A class created differently declares its own
-// static DeclarerInstanciateurs(meta-information, class, factory).
-#define NORVIK_CLASSE_SERIALISABLE(C, P)                                                                  \
-  NORVIK_CLASSE(C, P);                                                                                    \
-  static IRef<IMetaInfoClasse> DeclarerMetaInfoClasse() {                                                 \
-    return TObjetSerialisable::DeclarerMetaInfo(&Classe, [](const IRef<IMetaInfoClasse>& AMetaInfo) {     \
-      C::DeclarerInstanciateurs(AMetaInfo, &Classe,                                                       \
-                                [](bool ALiberer) -> TObjetSerialisable* { return Creer<C>(ALiberer); }); \
-    });                                                                                                   \
-  }                                                                                                       \
+// Converts to bool only, so that a constructor taking a number is not mistaken for one taking the choice.
+struct TChoixLiberation {
+  template <std::same_as<bool> B>
+  operator B() const noexcept;
+};
+
+// What the factory of a serialisable class C creates: C(ALibererAutomatiquement), or C() for a class whose
+// freeing is fixed, which has no constructor taking the choice.
+template <class C>
+C* CreerPourFabrique(bool ALibererAutomatiquement) {
+  if constexpr (requires { ::new (static_cast<void*>(nullptr)) C(TChoixLiberation{}); })
+    return Creer<C>(ALibererAutomatiquement);
+  else
+    return Creer<C>();
+}
+
+// In the body of a serialisable class C derived from P: its class reference, its factory (CreerPourFabrique)
+// and its meta-information. A class created differently declares its own static
+// DeclarerInstanciateurs(meta-information, class, factory).
+#define NORVIK_CLASSE_SERIALISABLE(C, P)                                                                              \
+  NORVIK_CLASSE(C, P);                                                                                                \
+  static IRef<IMetaInfoClasse> DeclarerMetaInfoClasse() {                                                             \
+    return TObjetSerialisable::DeclarerMetaInfo(&Classe, [](const IRef<IMetaInfoClasse>& AMetaInfo) {                 \
+      C::DeclarerInstanciateurs(AMetaInfo, &Classe,                                                                   \
+                                [](bool ALiberer) -> TObjetSerialisable* { return CreerPourFabrique<C>(ALiberer); }); \
+    });                                                                                                               \
+  }                                                                                                                   \
   IRef<IMetaInfoClasse> GetMetaInfoClasse() override { return DeclarerMetaInfoClasse(); }
 
 // In the body of a class that writes and reads itself in every form: the overrides of IFSTout,

@@ -49,7 +49,7 @@ void TErreur_::AjouterDansErreur(IRef<IErreur>& AErreur, const QString& AMessage
 }
 
 IRef<IErreur> TErreur::CreateMessage(const QString& AMessage) {
-  TErreur* const Erreur = Creer<TErreur>(true);
+  TErreur* const Erreur = Creer<TErreur>();
   Erreur->FMessage = AMessage;
   return Erreur;
 }
@@ -65,7 +65,7 @@ void TErreur::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation
 }
 
 IRef<IErreur> TErreurAnnulation::CreateMessage(const QString& AMessage) {
-  TErreurAnnulation* const Erreur = Creer<TErreurAnnulation>(true);
+  TErreurAnnulation* const Erreur = Creer<TErreurAnnulation>();
   Erreur->FMessage = AMessage;
   return Erreur;
 }

@@ -66,8 +66,8 @@ protected:
 class TResultat : public TImplemente<TObjetSerialisable, IResultat> {
   NORVIK_CLASSE_SERIALISABLE(TResultat, TObjetSerialisable);
 
-  // ALibererAutomatiquement is ignored: a result always frees itself at its last release, whatever the factory asks.
-  explicit TResultat(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
+  // A result always frees itself at its last release.
+  TResultat() : TImplemente(true) {}
 
   QString GetMessage() override { return {}; }
   bool EstErreur() override { return false; }
@@ -95,8 +95,8 @@ private:
 class TErreur_ : public TImplemente<TResultat, IErreur> {
   NORVIK_CLASSE_SERIALISABLE(TErreur_, TResultat);
 
-  // ALibererAutomatiquement is ignored: a result always frees itself at its last release, whatever the factory asks.
-  explicit TErreur_(bool /*ALibererAutomatiquement*/ = true) {}
+  // A result always frees itself at its last release.
+  TErreur_() = default;
 
   QString GetMessage() override { return TResultat::GetMessage(); }
   bool EstErreur() override { return true; }
@@ -116,8 +116,8 @@ protected:
 class TErreur : public TErreur_ {
   NORVIK_CLASSE_SERIALISABLE(TErreur, TErreur_);
 
-  // ALibererAutomatiquement is ignored: a result always frees itself at its last release, whatever the factory asks.
-  explicit TErreur(bool /*ALibererAutomatiquement*/ = true) {}
+  // A result always frees itself at its last release.
+  TErreur() = default;
   static IRef<IErreur> CreateMessage(const QString& AMessage);
 
   QString GetMessage() override { return FMessage; }
@@ -134,8 +134,8 @@ protected:
 class TErreurAnnulation final : public TErreur {
   NORVIK_CLASSE_SERIALISABLE(TErreurAnnulation, TErreur);
 
-  // ALibererAutomatiquement is ignored: a result always frees itself at its last release, whatever the factory asks.
-  explicit TErreurAnnulation(bool /*ALibererAutomatiquement*/ = true) {}
+  // A result always frees itself at its last release.
+  TErreurAnnulation() = default;
   static IRef<IErreur> CreateMessage(const QString& AMessage);
 
   bool EstAnnulation() override { return true; }

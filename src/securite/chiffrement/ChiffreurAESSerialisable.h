@@ -13,8 +13,8 @@ inline constexpr TChaineRessource ChiffreurAESSerialisable_RS_NonLu{
 class TChiffreurAESSerialisable final : public TImplemente<TObjetSerialisable, IChiffreur> {
   NORVIK_CLASSE_SERIALISABLE(TChiffreurAESSerialisable, TObjetSerialisable);
 
-  // ALibererAutomatiquement is ignored: the cipher always frees itself at its last release, whatever the factory asks.
-  explicit TChiffreurAESSerialisable(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
+  // The cipher always frees itself at its last release.
+  TChiffreurAESSerialisable() : TImplemente(true) {}
 
   // Before the object is read, or after a failed read, they raise ChiffreurAESSerialisable_RS_NonLu.
   TBytes Chiffrer(const void* ABuffer, Integer ALongueur) override;

@@ -78,8 +78,8 @@ protected:
 class TDelegationAuthentificationAS : public TImplemente<TObjetSerialisable, IDelegationAuthentificationAS> {
   NORVIK_CLASSE_SERIALISABLE(TDelegationAuthentificationAS, TObjetSerialisable);
 
-  // Freed with its last interface reference, whatever the factory asks.
-  explicit TDelegationAuthentificationAS(bool /*ALibererAutomatiquement*/ = true) : TImplemente(true) {}
+  // Freed with its last interface reference.
+  TDelegationAuthentificationAS() : TImplemente(true) {}
 
   TypeDelegationAuthentification GetProtocole() override { return FProtocole; }
   TypeModesDeLogin GetModesDeLogin() override { return FModesDeLogin; }

@@ -15,8 +15,9 @@ TDocumentFournisseur::TDocumentFournisseur(const IRef<IGestionnaireMiseAjourFich
       FIdentifiant(std::move(AIdentifiant)),
       FSurReponse(std::move(ASurReponse)) {
   if (!FGestionnaire) return;
-  FAbonne = Creer<TAbonneNotificationsMiseAJour>(
-      [this](const TGUID& AIdentifiant, bool AAMettreAJour) { SurReponse(AIdentifiant, AAMettreAJour); });
+  FAbonne = Creer<TAbonneNotificationsMiseAJour>([Cible = FCible.Ref()](const TGUID& AIdentifiant, bool AAMettreAJour) {
+    if (TDocumentFournisseur* const Document = Cible.Get()) Document->SurReponse(AIdentifiant, AAMettreAJour);
+  });
   FGestionnaire->Abonner(FAbonne);
 }
 

@@ -6,10 +6,12 @@
 #include "noyau/fichiers/I_DossierSpecial.h"
 #include "noyau/interfaces/I_GestionnaireMiseAjourFichiers.h"
 #include "noyau/modele/ObjetInterfacable.h"
+#include "plateforme/RefFaible.h"
 
 #include <functional>
 
-// Hands the manager's answers to the document that owns it; the document unsubscribes it before it goes.
+// Hands the manager's answers on; the document that subscribes it unsubscribes it before it goes, and reaches
+// itself through a weak reference, since the manager may still hold the subscriber then.
 class TAbonneNotificationsMiseAJour final : public TImplemente<TObjetInterfacable, INotifMiseAJourFichier> {
   NORVIK_CLASSE(TAbonneNotificationsMiseAJour, TObjetInterfacable);
 
@@ -68,6 +70,7 @@ private:
   const char16_t* FFormatNom;
   std::function<TGUID()> FIdentifiant;
   std::function<void(bool ALire)> FSurReponse;
+  TCibleRefsFaibles<TDocumentFournisseur> FCible{this};
   IRef<INotifMiseAJourFichier> FAbonne;
   String FChemin;
 };

@@ -70,9 +70,8 @@ public:
 
 // Out of line: the members' types are complete only here.
 TApplicationNorvikFenetres::TApplicationNorvikFenetres(const IRef<IInformationApplication>& AInformationApplication,
-                                                       const IRef<IContexteExecution>& AContexteExecution,
-                                                       bool AOrdreStrictSuppressions)
-    : TApplicationNorvikVcl(AInformationApplication, AContexteExecution, AOrdreStrictSuppressions) {}
+                                                       const IRef<IContexteExecution>& AContexteExecution)
+    : TApplicationNorvikVcl(AInformationApplication, AContexteExecution) {}
 
 TApplicationNorvikFenetres::~TApplicationNorvikFenetres() = default;
 

@@ -18,7 +18,7 @@ class TApplicationNorvikFenetres : public TApplicationNorvikVcl {
   NORVIK_CLASSE(TApplicationNorvikFenetres, TApplicationNorvikVcl);
 
   TApplicationNorvikFenetres(const IRef<IInformationApplication>& AInformationApplication,
-                             const IRef<IContexteExecution>& AContexteExecution, bool AOrdreStrictSuppressions);
+                             const IRef<IContexteExecution>& AContexteExecution);
 
 protected:
   ~TApplicationNorvikFenetres() override;

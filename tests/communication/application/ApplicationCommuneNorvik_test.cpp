@@ -45,7 +45,7 @@ class TApplicationCommuneEssai final : public TApplicationCommuneNorvik {
 
 public:
   TApplicationCommuneEssai(const IRef<IInformationApplication>& AInformation, QStringList& AJournal)
-      : TApplicationCommuneNorvik(AInformation, nullptr, false), FJournal(AJournal) {}
+      : TApplicationCommuneNorvik(AInformation, nullptr), FJournal(AJournal) {}
 
   // Prepares the company folder for AGroupe during the run step instead of recording the services.
   void PreparerPendantDeroulement(const String& AGroupe) { FGroupe = AGroupe; }

@@ -137,7 +137,7 @@ TEST_F(InvocateurInterlocuteur, UnAppelAttendSaReponseSousSonNumero) {
   LExemple->Echanger(Texte, TSortie<Integer>(Nombre));
   EXPECT_EQ(Texte, u"cba"_s);
   EXPECT_EQ(Nombre, 3);
-  IRef<IValeur> LValeur = Creer<TValeur>(true, 1);
+  IRef<IValeur> LValeur = Creer<TValeur>(1);
   EXPECT_TRUE(LExemple->Remplacer(LValeur, TSortie<Integer>(Nombre)));
   EXPECT_EQ(LValeur->GetValeur(), 2);
   ASSERT_EQ(FConsole->Requetes.size(), 3);

@@ -168,7 +168,7 @@ TEST_P(ConsoleRelaisEssai, LesAppelsDansChaqueModeEtLExceptionServie) {
   EXPECT_EQ(Service->Completer(Couleurs, TCouleurRelais::Bleu), Attendues);
   EXPECT_EQ(Service->Sommer({1, 2, 3}, TBytes("\x01\xFF", 2)), 262);
   EXPECT_EQ(Service->Inverser(TBytes("abc")), TBytes("cba"));
-  IRef<IValeurRelais> Valeur = Creer<TValeurRelais>(true, 8);
+  IRef<IValeurRelais> Valeur = Creer<TValeurRelais>(8);
   EXPECT_TRUE(Service->Remplacer(Valeur, TSortie<Integer>(Nombre)));
   EXPECT_EQ(Nombre, 8);
   EXPECT_EQ(Valeur->GetValeur(), 9);

@@ -187,7 +187,7 @@ TEST_F(GestionDonneesAnnexesSession, LExemptionVientDeLaDeclarationDeLaMethode) 
 }
 
 TEST_F(GestionDonneesAnnexesSession, LuSansContexteIlPrendLaGestionDeLApplication) {
-  const IRef<TGestionDonneesAnnexesSession> Lu = Creer<TGestionDonneesAnnexesSession>(true);
+  const IRef<TGestionDonneesAnnexesSession> Lu = Creer<TGestionDonneesAnnexesSession>();
   TBytesStream Flux;
   const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &Flux, false));
   Lu->Deserialiser(*Formateur, nullptr);

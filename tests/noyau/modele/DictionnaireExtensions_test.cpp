@@ -40,7 +40,7 @@ private:
 };
 
 struct TDictionnaire : TPossede<TDictionnaireExtensions> {
-  TDictionnaire() : TPossede(new TDictionnaireExtensions(false)) {}
+  TDictionnaire() : TPossede(new TDictionnaireExtensions) {}
 };
 
 TEST(TDictionnaireExtensions, GetNonTypeDonneNilOuLeveAvecLeGuid) {

@@ -47,7 +47,7 @@ TEST_F(InterfaceInvocable, UnAppelParLeProxyDonneLesResultatsDeLAppelDirect) {
     Cible->Doubler(Boite);
     EXPECT_EQ(Boite->Contenu, 42);
     Boite->Free();
-    IRef<IValeur> LValeur = Creer<TValeur>(true, 8);
+    IRef<IValeur> LValeur = Creer<TValeur>(8);
     EXPECT_TRUE(Cible->Remplacer(LValeur, TSortie<Integer>(Nombre)));
     EXPECT_EQ(Nombre, 8);
     EXPECT_EQ(LValeur->GetValeur(), 9);
@@ -84,7 +84,7 @@ TEST_F(InterfaceInvocable, LesBlocsDeParametresSontCeuxDuFormat) {
                                   "02000000c3a9"));
 
   // A var interface, an out integer, a Boolean result: B, then A's object re-created, then the result.
-  IRef<IValeur> LValeur = Creer<TValeur>(true, 8);
+  IRef<IValeur> LValeur = Creer<TValeur>(8);
   FProxy->Remplacer(LValeur, TSortie<Integer>(Nombre));
   EXPECT_EQ(FBoucle.Requete, Hexa("07000000") + "TVALEUR" + Hexa("08000000"));
   EXPECT_EQ(FBoucle.Reponse, Hexa("08000000"
@@ -213,7 +213,7 @@ TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {
   LMethode->GetParametre(0)->LibererValeur(Conteneurs[0], false);
 
   // A record without fields cannot be laid out.
-  TSerialisateurParametreRecord* const SansChamps = Creer<TSerialisateurParametreRecord>(true);
+  TSerialisateurParametreRecord* const SansChamps = Creer<TSerialisateurParametreRecord>();
   const IRef<ISerialisateurAvecSousParametres> ReferenceSansChamps = SansChamps;
   EXPECT_THROW(SansChamps->Disposer(false), Exception);
 

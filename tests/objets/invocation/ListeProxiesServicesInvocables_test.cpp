@@ -96,7 +96,7 @@ TEST_F(ListeProxiesServicesInvocables, UnProxyParGuidEtParTypeDeClient) {
   EXPECT_TRUE(Liste.TableauProxies(0x80000000).isEmpty());
   EXPECT_TRUE(Liste.TableauProxies(0).isEmpty());
   // A proxy read from a stream is published to every client type.
-  Liste.SetProxy(IExemple::IID, Creer<TProxyGeneriqueServiceInvocable>(true));
+  Liste.SetProxy(IExemple::IID, Creer<TProxyGeneriqueServiceInvocable>());
   EXPECT_EQ(Liste.TableauProxies(1).size(), 1);
   Liste.Vider();
   EXPECT_FALSE(Liste.ProxyRecense(IExemple::IID));

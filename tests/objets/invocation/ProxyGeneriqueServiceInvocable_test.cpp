@@ -99,7 +99,7 @@ TEST_F(ProxyGeneriqueServiceInvocable, LesAppelsTraversentLesOctetsDansChaqueMod
   Exemple->Echanger(Texte, TSortie<Integer>(Nombre));
   EXPECT_EQ(Texte, u"cba"_s);
   EXPECT_EQ(Nombre, 3);
-  IRef<IValeur> LValeur = Creer<TValeur>(true, 8);
+  IRef<IValeur> LValeur = Creer<TValeur>(8);
   EXPECT_TRUE(Exemple->Remplacer(LValeur, TSortie<Integer>(Nombre)));
   EXPECT_EQ(LValeur->GetValeur(), 9);
   TBoite* Cree = nullptr;

@@ -124,7 +124,7 @@ class TApplicationFenetresEssai final : public TApplicationNorvikFenetres {
   NORVIK_CLASSE(TApplicationFenetresEssai, TApplicationNorvikFenetres);
 
   TApplicationFenetresEssai(const IRef<IGestionMessageSimple>& AGestionnaire)
-      : TApplicationNorvikFenetres(nullptr, nullptr, false), FGestionnaire(AGestionnaire) {}
+      : TApplicationNorvikFenetres(nullptr, nullptr), FGestionnaire(AGestionnaire) {}
 
 protected:
   TCustomForm* CreerFichePrincipale() override {
