@@ -58,3 +58,15 @@ TEST_F(TEssaiDocumentHtml, RechercheDeMots) {
   EXPECT_EQ(Document->SearchWords({u"ÉTÉ"_s}, {TypeSearchSensitive::ssCaseSensitive}).size(), 1u);
   EXPECT_TRUE(Document->SearchWords({u"x"_s, String()}, {}).empty());
 }
+
+TEST_F(TEssaiDocumentHtml, RechercheEntreDesBlocs) {
+  // The walk meets blocks between the runs, last of all the table after the text: only runs are read as
+  // runs (the sanitizers reported a block taken for one).
+  Document->AffecterHTML(u"<div>mot<p>un mot</p></div><table><tr><td>mot</td></tr></table>"_s);
+  const auto Trouves = Document->SearchWords({u"mot"_s}, {});
+  ASSERT_EQ(Trouves.size(), 3u);
+  for (const THtmlInLine* Trouve : Trouves)
+    EXPECT_EQ(Trouve->FClearText, u"mot"_s);
+  EXPECT_EQ(Arbre(Document.Get()),
+            u"html(div(span(txt'mot'),txt'',p(txt'un ',span(txt'mot'))),table(tr(td(span(txt'mot'),txt''))))"_s);
+}
