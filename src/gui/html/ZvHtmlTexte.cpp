@@ -87,8 +87,9 @@ std::vector<THtmlInLine*> THtmlDocument::SearchWords(const QStringList& AWords, 
     const String Mot = Normaliser(LMot);
     if (Mot.isEmpty()) continue;
     for (size_t Indice = FNoeuds.size(); Indice-- > 0;) {
+      if (!TestInLineType(FNoeuds[Indice], {TypeHtmlInLine::hiText})) continue;
       auto* Noeud = static_cast<THtmlInLine*>(FNoeuds[Indice]);
-      if (!TestInLineType(Noeud, {TypeHtmlInLine::hiText}) || Noeud->FClearText.isEmpty()) continue;
+      if (Noeud->FClearText.isEmpty()) continue;
       String Texte = Noeud->FClearText;
       String Normal = Normaliser(Texte);
       for (qsizetype Position = Normal.indexOf(Mot); Position >= 0; Position = Normal.indexOf(Mot)) {
