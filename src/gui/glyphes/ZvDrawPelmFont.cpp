@@ -2,7 +2,6 @@
 
 #include "gui/dessin/ZvGdiPlus.h"
 #include "gui/fondation/CouleursTheme.h"
-#include "gui/html/ZvHTMLUtils.h"
 #include "plateforme/ALaSortie.h"
 #include "vcl/graphiques/Ressources.h"
 
@@ -448,11 +447,6 @@ std::unique_ptr<TZvPngImage> InfoCharVersPng(TSize ATaille, const TypeInfoChar& 
   auto Png = std::make_unique<TZvPngImage>();
   Png->Assign(Bitmap.Image());
   return Png;
-}
-
-String InfoCharVersHtml(Integer ACote, const TypeInfoChar& AInfoChar, TColor AFontColor) {
-  const auto Png = InfoCharVersPng({ACote, ACote}, AInfoChar, true, AFontColor);
-  return Png ? ImagePngVersHtml(Png.get(), 0, TRect{}, {}, {}) : String();
 }
 
 namespace {

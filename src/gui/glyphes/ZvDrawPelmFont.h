@@ -7,7 +7,7 @@
 // canvas's font, pen and brush as it found them, also when it raises. Main thread only.
 //
 // The HTML engine and the lists call DessinerInfoChar (draw) and MesurerInfoChar (measure); InfoCharVersPng
-// and InfoCharVersHtml give the glyph as a picture.
+// gives the glyph as a picture.
 
 #include "gui/dessin/ZvDrawText.h"
 #include "gui/glyphes/ZvPelmFontCombinaisons.h"
@@ -90,8 +90,6 @@ std::unique_ptr<TBitmap> InfoCharVersBitmap(const TypeInfoChar& AInfoChar, TSize
 // glyph is wider), white background (transparent when asked), AFontColor.
 std::unique_ptr<TZvPngImage> InfoCharVersPng(TSize ATaille, const TypeInfoChar& AInfoChar, bool ATransparent,
                                              TColor AFontColor);
-// The image element of the PNG of a square of side ACote, embedded; empty for a descriptor not initialised.
-String InfoCharVersHtml(Integer ACote, const TypeInfoChar& AInfoChar, TColor AFontColor);
 
 // How a drawn button lays out its caption and its picture (a glyph, a PNG or the more mark).
 struct TypeParametresLegendeImage {

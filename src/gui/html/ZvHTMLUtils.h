@@ -81,6 +81,9 @@ String ImageVersHtml(const String& ADonneesBase64, Integer AGenreImage, const TR
 // Empty for a missing or empty picture.
 String ImagePngVersHtml(const TGraphic* AImage, Integer AGenreImage, const TRect& AMarges, const String& ATitre,
                         const String& AId);
+// The image element of the PNG of a glyph in a square of side ACote, embedded; empty for a descriptor not
+// initialised.
+String InfoCharVersHtml(Integer ACote, const TypeInfoChar& AInfoChar, TColor AFontColor);
 
 // The icon-font glyph element that the inline glyph node reads back: its attributes (title, outline, white
 // disc, superposition, full-frame layer, "pelmcode" and its style), the element, and the element of a bare

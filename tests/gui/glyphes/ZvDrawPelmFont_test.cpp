@@ -163,14 +163,12 @@ TEST_F(TEssaiPelmFont, Alignements) {
 
 TEST_F(TEssaiPelmFont, ImagesDUnGlyphe) {
   EXPECT_EQ(InfoCharVersPng({16, 16}, TypeInfoChar::Empty(), true, clBlack), nullptr);
-  EXPECT_TRUE(InfoCharVersHtml(16, TypeInfoChar::Empty(), clBlack).isEmpty());
   // Too wide even at the smallest height.
   const auto Large = InfoCharVersPng({2, 40}, Glyphe(C_icon_bug), false, clBlack);
   ASSERT_NE(Large, nullptr);
   EXPECT_EQ(Large->Width(), 2);
   const auto Png = InfoCharVersPng({20, 20}, Glyphe(C_icon_bug), true, clBlack);
   EXPECT_EQ(qAlpha(Png->Image().pixel(0, 0)), 0);
-  EXPECT_TRUE(InfoCharVersHtml(16, Glyphe(C_icon_bug), clBlack).startsWith(u"<img"_s));
   const auto Bitmap = InfoCharVersBitmap(Glyphe(C_icon_bug, clRed), {24, 24}, clWhite);
   EXPECT_EQ(Bitmap->Width(), 24);
   EXPECT_EQ(qAlpha(Bitmap->Image().pixel(0, 0)), 0);
