@@ -75,3 +75,18 @@ TEST_F(TEssaiNoeudsHtml, ProprietesCss) {
   EXPECT_EQ(Span(u"text-shadow: 1px 1px rgb(255, 0, 0)"_s)->FShadowClr, clRed);
   EXPECT_EQ(Span(u"text-shadow: 1px none"_s)->FShadowText, TypeOnOffNot::SetOff);
 }
+
+TEST(ZvHtmlCss, TableDesProprietes) {
+  // The first, inner and last names find their own entries; a name is exact, before the first or after the
+  // last finds nothing.
+  for (const char16_t* Nom :
+       {u"background-color", u"border", u"border-bottom", u"margin-top", u"white-space", u"width"}) {
+    const TProprieteCss* Propriete = ChercherProprieteCss(QStringView(Nom));
+    ASSERT_NE(Propriete, nullptr) << QStringView(Nom).toString().toStdString();
+    EXPECT_EQ(QStringView(Propriete->Nom), QStringView(Nom));
+  }
+  for (const char16_t* Nom : {u"", u"a", u"zzz", u"Color", u" color", u"colour", u"border-"})
+    EXPECT_EQ(ChercherProprieteCss(QStringView(Nom)), nullptr) << QStringView(Nom).toString().toStdString();
+  EXPECT_TRUE(ChercherProprieteCss(u"transform")->BlocsSeuls);
+  EXPECT_FALSE(ChercherProprieteCss(u"color")->BlocsSeuls);
+}
