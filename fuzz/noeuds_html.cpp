@@ -2,6 +2,7 @@
 // readers: never an exception (but the documented conversion error of an over-long colour), a crash or a
 // hang.
 #include "gui/html/ZvDrawHTML.h"
+#include "gui/html/ZvHtmlAnalyse.h"
 
 #include "plateforme/Possession.h"
 

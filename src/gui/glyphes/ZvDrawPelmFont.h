@@ -7,8 +7,9 @@
 // canvas's font, pen and brush as it found them, also when it raises. Main thread only.
 //
 // The HTML engine and the lists call DessinerInfoChar (draw) and MesurerInfoChar (measure); InfoCharVersPng
-// and InfoCharVersHtml give the glyph as a picture.
+// gives the glyph as a picture.
 
+#include "gui/dessin/DispositionLegendeImage.h"
 #include "gui/dessin/ZvDrawText.h"
 #include "gui/glyphes/ZvPelmFontCombinaisons.h"
 #include "gui/images/ZvPNGImage.h"
@@ -90,30 +91,9 @@ std::unique_ptr<TBitmap> InfoCharVersBitmap(const TypeInfoChar& AInfoChar, TSize
 // glyph is wider), white background (transparent when asked), AFontColor.
 std::unique_ptr<TZvPngImage> InfoCharVersPng(TSize ATaille, const TypeInfoChar& AInfoChar, bool ATransparent,
                                              TColor AFontColor);
-// The image element of the PNG of a square of side ACote, embedded; empty for a descriptor not initialised.
-String InfoCharVersHtml(Integer ACote, const TypeInfoChar& AInfoChar, TColor AFontColor);
 
-// How a drawn button lays out its caption and its picture (a glyph, a PNG or the more mark).
-struct TypeParametresLegendeImage {
-  Integer Marge = 0;
-  // The picture is the more mark, three dots.
-  bool AvecPlus = false;
-  // The caption box keeps the caption's width from the left edge.
-  bool LargeurLegendeFixe = false;
-  // 0 and 1: the pair placed together, with two ways of placing a centred picture; 2: each by itself.
-  Integer Mode = 0;
-  TAlignment AlignLegende = TAlignment::taLeftJustify;
-  TAlignment AlignImage = TAlignment::taLeftJustify;
-  bool ImageEnPremier = false;
-};
-
-struct TypeDispositionLegendeImage {
-  TRect RectLegende;
-  TRect RectImage;
-};
-
-// The boxes of the caption (of ATailleLegende) and of the picture in AZone. The glyph wins over the PNG;
-// the picture box is cut to the zone's height and centred vertically in it.
+// The boxes of the caption (of ATailleLegende) and of the picture in AZone (PlacerLegendeEtImage), the
+// picture measured: the more mark, else the glyph, else the PNG.
 TypeDispositionLegendeImage DisposerLegendeEtImage(TCanvas& ACanvas, const TRect& AZone, const String& ALegende,
                                                    TSize ATailleLegende, const TypeInfoChar& AInfoChar,
                                                    const TGraphic* APng, const TypeParametresLegendeImage& AParametres);

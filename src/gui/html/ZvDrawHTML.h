@@ -1,17 +1,12 @@
 #pragma once
-// The nodes of an HTML document: the base node, inline nodes and blocks, with the decoding of the attributes
-// and CSS declarations of the supported subset. Anything outside the subset is ignored; no attribute value,
-// however malformed, raises. The fields are open to the document, its layout and its drawing, which are
-// one engine with the nodes.
+// The HTML document: the root of the tree and the keeper of every node, and the engine that parses its
+// source, lays it out and paints it. Its work goes by stage: parsing (ZvHtmlAnalyse), text and search
+// (ZvHtmlTexte), the line model and pages (ZvHtmlLignes), the layout of blocks (ZvHtmlDispositionBlocs), of
+// inline boxes (ZvHtmlDispositionEnLigne) and of form controls (ZvHtmlFormulaires).
 
 #include "gui/fondation/ZvJeuxCouleurs.h"
-#include "gui/glyphes/ZvPelmFontCombinaisons.h"
-#include "gui/html/ZvHTMLUtils.h"
-
-#include "noyau/texte/Chaine.h"
-
-#include "plateforme/ChaineRessource.h"
-#include "plateforme/Objet.h"
+#include "gui/html/ZvHtmlBlock.h"
+#include "gui/html/ZvHtmlInLine.h"
 
 #include <QHash>
 
@@ -21,15 +16,10 @@
 #include <optional>
 #include <vector>
 
-class TBitmap;
 class TCanvas;
 class TGraphic;
 class TGraphicsGdiPlus;
 
-inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorNoeudInterdit{u"Ajout noeud interdit !",
-                                                                   u"ZvDrawHTML_RS_ErrorNoeudInterdit"};
-inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorDocumentNil{u"Impossible d'affecter un document !",
-                                                                 u"ZvDrawHTML_RS_ErrorDocumentNil"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_ContenuNul{u"Null content !", u"ZvDrawHTML_RS_ContenuNul"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_NouvellePage{u"new page !", u"ZvDrawHTML_RS_NouvellePage"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_IndexPageIncorrect{u"Index page incorrect !",
@@ -42,24 +32,9 @@ inline constexpr TChaineRessource ZvDrawHTML_RS_DepassementImpression{u"Dépasse
 inline constexpr TChaineRessource ZvDrawHTML_RS_EcritureImpossible{u"Impossible d'écrire le fichier HTML %s : %s.",
                                                                    u"ZvDrawHTML_RS_EcritureImpossible"};
 
-// Deeper nodes are refused like children of a closed node: text from outside cannot make the tree, and the
-// walks over ancestors, unbounded.
-inline constexpr Integer ProfondeurMaxHtml = 256;
-// Lengths and numbers read from the text are bounded like the measuring height, so that the sums of the
-// layout cannot overflow; font sizes, in points, so that one declaration cannot make a glyph huge.
-inline constexpr Integer LongueurMaxHtml = 65535;
-inline constexpr Integer TaillePoliceMaxHtml = 1000;
-
-class THtmlBlock;
-class THtmlDocument;
-class TTableManager;
-
 // The sensitivities of a word search.
 BOOST_DESCRIBE_ENUM(TypeSearchSensitive, ssCaseSensitive, ssDiacriticsSensitive)
 using TypeSearchSensitives = TypeSet<TypeSearchSensitive>;
-
-// How a table's columns were sized: shrunk to fit, widened to the table's declared width, or natural.
-enum class TypeTableLayout : Byte { tlCollapsed, tlExpanded, tlFixed };
 
 enum class TypeDrawOption : Byte {
   doCalcSize,
@@ -77,29 +52,6 @@ using TypeDrawOptions = TypeSet<TypeDrawOption>;
 enum class TypeDrawError : Byte { deNotFinished };
 BOOST_DESCRIBE_ENUM(TypeDrawError, deNotFinished)
 using TypeDrawErrors = TypeSet<TypeDrawError>;
-class THtmlInLine;
-
-// The document's draw routine of a node kind; the layout runs the routine the node names.
-enum class TypeDrawFunc : Byte {
-  dfNone,
-  dfDrawDivision,
-  dfDrawTable,
-  dfDrawHeading,
-  dfDrawList,
-  dfDrawListItem,
-  dfDrawBlockquote,
-  dfDrawFieldSet,
-  dfDrawCaption,
-  dfDrawInlineContainer,
-  dfDrawTextRun,
-  dfDrawLineBreak,
-  dfDrawHorizontalRule,
-  dfDrawInput,
-  dfDrawSelect,
-  dfDrawTextArea,
-  dfDrawImage,
-  dfDrawPelmFontGlyph
-};
 
 // The pictures that HTML names by "resourceid": the image cache, else the program's resources. The
 // provider keeps ownership; nullptr when it has none of that name. A document looks in the registered image
@@ -122,380 +74,6 @@ public:
 private:
   QHash<Int64, TObject*> FObjets;
   QHash<TObject*, Int64> FIdentifiants;
-};
-
-// Character scanning over a text that ends with a null character.
-bool IsEndOfText(const QChar* APosition);
-const QChar* SkipChar(const QChar* APosition);
-// The next position unless at the end; APasse tells whether it went beyond ALimite.
-const QChar* SkipCharUntil(const QChar* APosition, const QChar* ALimite, bool& APasse);
-// Empty unless ADebut comes before AFin.
-String CopyRange(const QChar* ADebut, const QChar* AFin);
-// Moves to the first character of ACaracteres or to the end; the text passed over when one was reached.
-String ReadUntilChars(const QChar*& APosition, QStringView ACaracteres);
-
-class THtmlContent : public TObject {
-public:
-  NORVIK_CLASSE(THtmlContent, TObject);
-
-  THtmlContent();
-  THtmlContent(const THtmlContent&) = delete;
-  THtmlContent& operator=(const THtmlContent&) = delete;
-
-  virtual bool EstBloc() const = 0;
-  // The tag name of the node.
-  virtual String TypeToString() const = 0;
-  virtual bool InheritsFontColor() const = 0;
-  // Chooses the document's draw routine for the node's kind.
-  virtual void AssignDrawFunc() = 0;
-
-  // Raises Exception(ZvDrawHTML_RS_ErrorDocumentNil) without document.
-  virtual bool CanAddChild() const;
-  // Raises Exception(ZvDrawHTML_RS_ErrorNoeudInterdit) when the node refuses the child.
-  virtual THtmlInLine* AddInlineChild(TypeHtmlInLine AKind);
-
-  // One attribute, or one declaration of "style" when APropriete is not empty.
-  virtual void ApplyAttribute(const String& APropriete, Integer AAttribut, const String& AValeur);
-  // One declaration, the value in lower case; false when the number is not the base's.
-  virtual bool ApplyCssProperty(Integer APropriete, const String& AValeur);
-  // Whether the kind takes "style" declarations.
-  virtual bool AccepteStyle() const = 0;
-
-  // The styles taken from the ancestors, once, before the first drawing or the first "font-size".
-  virtual void InheritStyles();
-
-  // Lengths are kept at 96 DPI before zoom; these give drawing pixels.
-  Integer RealSize(Integer ANombre) const;
-  Integer RealDPISize(Integer ANombre) const;
-  Integer SizeOrPercent(Integer ATaille, Integer APourcent, Integer ATotal) const;
-  Integer MarginLeft(Integer ATotal) const;
-  Integer MarginRight(Integer ATotal) const;
-  Integer MarginTop() const;
-  Integer MarginBottom() const;
-  virtual Integer PaddingLeft(Integer ATotal) const;
-  virtual Integer PaddingRight(Integer ATotal) const;
-  virtual Integer PaddingTop() const;
-  virtual Integer PaddingBottom() const;
-  // The widest side, zoomed.
-  virtual Integer BorderSize() const;
-  // The colours the node is drawn in: disabled, selected or overridden by the document, then mapped to
-  // the theme when the document follows it.
-  TColor ColorFont() const;
-  void SetColorFont(TColor ACouleur) { FColors[TypeFontColorStyle::fcsFont] = ACouleur; }
-  TColor ColorFrame() const;
-  void SetColorFrame(TColor ACouleur) { FColors[TypeFontColorStyle::fcsFrame] = ACouleur; }
-  TColor ColorBack() const { return FColors[TypeFontColorStyle::fcsBkg]; }
-  // The node's frame when it has one, unless the document only measures.
-  virtual void DrawFrame();
-  // The border around each border rectangle, then the outline, on the document's canvas.
-  virtual void DrawBorders();
-  // What a block adds below its content.
-  Integer LostBottom() const;
-  void SetBorderWidths(Integer ALargeur);
-  virtual bool HasBorder() const;
-  bool IsAligned() const;
-  // Hidden overflow of a node with a height, except when printing.
-  bool ClipsOverflow() const;
-  // The width and height the node takes in an area; with ARemplir, what is not set takes the area's.
-  virtual TSize GetSize(const TRect& AZone, bool ARemplir) const;
-  // The rectangle of the content in an area, from a position.
-  virtual TRect GetContentRect(const TRect& AZone, const TPoint& APosition) const = 0;
-  // The rectangles the border goes around; false when there is none.
-  virtual bool GetBorderRects(std::vector<TRect>& ARects) const = 0;
-  // The union of the drawn rectangles, or of the children's when the node has none.
-  TRect ZoneRect() const;
-  // Debugging texts: the tags from the root down to the node, one a line and indented; the node's line;
-  // its styles.
-  String GetDepth() const;
-  virtual String DebugLine(bool AAvecArbreParent) const;
-  virtual String InfosToString() const;
-
-  // Decided by the nearest block, the node itself included.
-  virtual Integer GetLineHeight(Integer AHauteurTexte, Integer AInterligne) const;
-
-  THtmlContent* Parent() const { return FParent; }
-  // Copies the alignments, the text angle and the link of the new parent.
-  void SetParent(THtmlContent* AParent);
-  THtmlBlock* ParentBlock() const;
-  THtmlDocument* Document() const { return FDocument; }
-  const std::vector<THtmlContent*>& ChildNodes() const { return FChildNodes; }
-  Integer Profondeur() const { return FProfondeur; }
-  // "&quot;", "&gt;", "&lt;" and "&amp;" decoded.
-  String Title() const;
-  void SetTitle(const String& ATitre);
-
-  // Values of CSS texts, at the document's canvas font ratio.
-  Integer ParseInteger(const String& ATexte, Integer ABase) const;
-  static TypeParamUnit ParseUnit(const String& ATexte);
-  TypeParamUnit ParseLength(const String& ATexte, Integer& APixels, Integer& APourcent, bool AAvecNombresSeuls) const;
-  // "." and "," both read as the decimal separator; 0 when the text is not a number.
-  static double ParseFloat(const String& ATexte);
-  static bool ParseBorderStyle(const String& ATexte, TPenStyle& AStyle);
-  bool ParseBox(const String& ATexte, TBorderPixels& ALargeurs, TRect& APourcents) const;
-  bool ParseBorderSide(const String& ATexte, Integer& ALargeur, TPenStyle& AStyle, TColor& ACouleur) const;
-  void ParseBorderShorthand(const String& ATexte, TBorderPixels& ALargeurs, TBorderStyles& AStyles,
-                            TBorderColors& ACouleurs) const;
-
-  THtmlContent* FParent = nullptr;
-  bool FSelected = false;
-  bool FHidden = false;
-  Integer FBorderRadius = 0;
-  mutable THtmlBlock* FParentBlock = nullptr;
-  bool FOverrideFtSize = false;
-  bool FFullyVisible = true;
-  bool FAttrDecoded = false;
-  THtmlDocument* FDocument = nullptr;
-  TRect FDrawBorderRect;
-  // The area the node was last drawn in, and the background under it then.
-  TRect FBckUpDrawingRect;
-  TColor FBckUpBrushColor = clNone;
-  TPoint FBckUpTopLeftPos;
-  Integer FBckUpLineSize = 0;
-  Integer FBckUpIncreaseLineInputTop = 0;
-  Integer FBckUpIncreaseLineInputBottom = 0;
-  bool FBckUpFirstOfTheLine = false;
-  bool FInternalUse = false;
-  String FId;
-  String FResourceId;
-  String FClass;
-  String FOnClick;
-  String FOnMouseOver;
-  String FOnMouseOut;
-  TypeVAlignment FVAlign = TypeVAlignment::vaInherit;
-  TypeHAlignment FHAlign = TypeHAlignment::haInherit;
-  Integer FTextAngle = 0;
-  std::vector<TRect> FCalcRects;
-  std::vector<TRect> FRects;
-  std::vector<THtmlContent*> FChildNodes;
-  TypeBlockState FState = TypeBlockState::opened;
-  TColorsArray FColors{{clNone, clNone, clNone}};
-  TypeOlAttribute FOlAttribute = TypeOlAttribute::Numeric;
-  TypeUlAttribute FUlAttribute = TypeUlAttribute::ulNone;
-  TypeOverflowAttribute FOverflowAttribute = TypeOverflowAttribute::oaInherit;
-  TypeTxtOverflowAttr FTxtOverflowAttribute = TypeTxtOverflowAttr::toaInherit;
-  TypeWhiteSpace FWhiteSpace = TypeWhiteSpace::whsInherit;
-  bool FContentModified = false;
-  bool FCumulDeltaFtSize = false;
-  String FTitle;
-  String FURL;
-  Integer FDeltaFtSize = 0;
-  String FftName;
-  Integer FftSize = 0;
-  TypeParamUnit FFtUnit = TypeParamUnit::puNotDefined;
-  TFontStyles FftStyles;
-  TypeTextDecorations FTextDeco{TypeTextDecoration::tdInherit};
-  TypeFontWeight FFontWeight = TypeFontWeight::fwInherit;
-  TypeFontStyle FFontStyle = TypeFontStyle::ftsInherit;
-  Integer FWidth = 0;
-  Integer FHeight = 0;
-  Integer FWidthPerCent = 0;
-  Integer FHeightPerCent = 0;
-  // The ancestor of fixed height that a percentage height refers to.
-  THtmlContent* FRelativeHCHeight = nullptr;
-  Integer FLineHeight = 0;
-  Integer FLineHPerCent = 0;
-  double FLineHFactor = 0;
-  TBorderPixels FMarginPixels{};
-  TRect FMarginPerCent;
-  TBorderPixels FBorderPixels{};
-  TBorderColors FBorderColors{{clNone, clNone, clNone, clNone}};
-  TBorderStyles FBorderStyles{{TPenStyle::psClear, TPenStyle::psClear, TPenStyle::psClear, TPenStyle::psClear}};
-  TBorderPixels FPaddingPixels{};
-  TRect FPaddingPerCent;
-  TypeOnOffNot FShadowText = TypeOnOffNot::NotDefined;
-  TSize FShadowSize;
-  TColor FShadowClr = clBlack;
-  bool FPreStyle = false;
-  TBorderColors FOutlineColors{{clNone, clNone, clNone, clNone}};
-  TBorderPixels FOutlinePixels{};
-  TBorderStyles FOutlineStyles{{TPenStyle::psClear, TPenStyle::psClear, TPenStyle::psClear, TPenStyle::psClear}};
-  Int64 FNodeTag = 0;
-  TObject* FNodeData = nullptr;
-  TObject* FReserved = nullptr;
-
-protected:
-  friend class THtmlDocument;
-  ~THtmlContent() override;
-  // Parent, document, depth, the defaults of the kind and the lists of the document and of this node.
-  void Attacher(THtmlContent* AEnfant);
-  // After the parent's alignments were copied, so that the kind's own win.
-  virtual void AppliquerDefautsDuGenre() = 0;
-  double RatioPolice() const;
-
-private:
-  Integer FProfondeur = 0;
-};
-
-class THtmlInLine : public THtmlContent {
-public:
-  NORVIK_CLASSE(THtmlInLine, THtmlContent);
-
-  explicit THtmlInLine(TypeHtmlInLine AKind);
-
-  bool EstBloc() const override { return false; }
-  String TypeToString() const override;
-  bool InheritsFontColor() const override;
-  void AssignDrawFunc() override;
-  bool AccepteStyle() const override;
-  // A textarea takes text only: nullptr for any other kind.
-  THtmlInLine* AddInlineChild(TypeHtmlInLine AKind) override;
-  void ApplyAttribute(const String& APropriete, Integer AAttribut, const String& AValeur) override;
-  // Then the background of the nearest inline ancestor that has one.
-  void InheritStyles() override;
-  // At most the document's line spacing.
-  Integer BorderSize() const override;
-  // Only the kinds that draw a frame.
-  bool HasBorder() const override;
-  // A textarea measures its rows and columns in the canvas font.
-  TSize GetSize(const TRect& AZone, bool ARemplir) const override;
-  Integer GetLineHeight(Integer AHauteurTexte, Integer AInterligne) const override;
-  TRect GetContentRect(const TRect& AZone, const TPoint& APosition) const override;
-  String DebugLine(bool AAvecArbreParent) const override;
-  String InfosToString() const override;
-  // One rectangle per line of the content, line breaks left out, widened by the paddings and the border.
-  bool GetBorderRects(std::vector<TRect>& ARects) const override;
-
-  TypeHtmlInLine Kind() const { return FKind; }
-
-  // Form values: the setters act on inputs only and mark the node updated when the value changes.
-  String Value() const;
-  void SetValue(const String& AValeur);
-  bool Disabled() const;
-  void SetDisabled(bool AValeur);
-  void SetChecked(bool AValeur);
-  void SetDown(bool AValeur);
-  // The text of a run, select, option or text area; a span gives its descendants' texts.
-  String ClearText() const;
-  void SetClearText(const String& ATexte);
-  // The glyph of a glyph or input node in a state.
-  TypeInfoChar GetInfoChar(TypePelmFontState AEtat) const;
-  // The picture of an image or input node: the program's, else the embedded one; nullptr without.
-  const TGraphic* Image() const;
-
-  TypeHtmlInLine FKind;
-  TypeDrawFunc FDrawFunc = TypeDrawFunc::dfNone;
-  String FValue;
-  String FClearText;
-  // The pieces of the text as the layout cut them.
-  std::vector<String> FTextArray;
-  String FName;
-  bool FChecked = false;
-  bool FDisabled = false;
-  bool FDown = false;
-  bool FReadOnly = false;
-  Integer FRows = 0;
-  Integer FCols = 0;
-  Integer FMaxLength = 1024;
-  Integer FInputSize = 0;
-  TypeInputAttribute FInputType = TypeInputAttribute::iaText;
-  TypeUrlType FUrlType = TypeUrlType::utDefault;
-  // The picture embedded in "src", and the program's picture named by "resourceid" (not owned).
-  std::unique_ptr<TBitmap> FImageIntegree;
-  const TGraphic* FPng = nullptr;
-  Integer FInputGraphicWidth = 0;
-  TypeCodeChar FPelmCode = 0;
-  TypePelmFontSuperposition FPelmSuperPos = TypePelmFontSuperposition::fsNone;
-  TypePelmFontColor FPelmSupClr = TypePelmFontColor::fcNone;
-  String FPelmStateText;
-  bool FPelmDetourForce = false;
-  TColor FPelmDetourColor = clNone;
-  bool FPelmFontRondBlancEnDessous = false;
-  TypeCodeChar FFullFrmPelmCode = 0;
-  TypePelmFontColor FFullFrmPelmClr = TypePelmFontColor::fcNone;
-  TypePelmFontRatio FFullFrmPelmRatio = TypePelmFontRatio::rGrand;
-  bool FFullFrmDetour = false;
-  // The pointer is over the node.
-  bool Over = false;
-
-protected:
-  ~THtmlInLine() override;
-  void AppliquerDefautsDuGenre() override;
-
-private:
-  void AppliquerLien();
-  void ChargerImageIntegree(const String& AValeur);
-};
-
-// One line of an aligned block: the shift of the line, and for justification the extra pixels after every
-// word and the number of words that get one more.
-struct TypeLineInfo {
-  Integer LineOffsetX = 0;
-  Integer WordSpacingX = 0;
-  Integer LineModulo = 0;
-  Integer TmpLineModulo = 0;
-};
-
-class THtmlBlock : public THtmlContent {
-public:
-  NORVIK_CLASSE(THtmlBlock, THtmlContent);
-
-  explicit THtmlBlock(TypeHtmlBlock AKind);
-
-  bool EstBloc() const override { return true; }
-  String TypeToString() const override;
-  bool InheritsFontColor() const override { return true; }
-  void AssignDrawFunc() override;
-  bool AccepteStyle() const override;
-  void ApplyAttribute(const String& APropriete, Integer AAttribut, const String& AValeur) override;
-  // Then "line-height", "list-style-type" and "transform"; the result stays the base's.
-  bool ApplyCssProperty(Integer APropriete, const String& AValeur) override;
-  // Then, for tables, rows and cells, the background and cell padding of the table parts around them.
-  void InheritStyles() override;
-  // Cells add the cell padding.
-  Integer PaddingLeft(Integer ATotal) const override;
-  Integer PaddingRight(Integer ATotal) const override;
-  Integer PaddingTop() const override;
-  Integer PaddingBottom() const override;
-  // A cell right in a table takes at most half of the table's.
-  Integer BorderSize() const override;
-  TRect GetContentRect(const TRect& AZone, const TPoint& APosition) const override;
-  // The explicit border rectangle, else the outer box of table parts, else the inner box.
-  bool GetBorderRects(std::vector<TRect>& ARects) const override;
-  // A fieldset draws its frame around its legend.
-  void DrawBorders() override;
-  // A laid-out table adds its layout.
-  String DebugLine(bool AAvecArbreParent) const override;
-
-  // Raises like AddInlineChild.
-  THtmlBlock* AddBlockChild(TypeHtmlBlock AKind);
-  // Exact tag names; the parser lowers them first.
-  static bool FindBlockType(const String& ANom, TypeHtmlBlock& AKind);
-  static bool FindInLineType(const String& ANom, TypeHtmlInLine& AKind);
-
-  TypeHtmlBlock Kind() const { return FKind; }
-  // "td" or "th".
-  bool EstCellule() const;
-  // tlFixed until the table is laid out.
-  TypeTableLayout TableLayout() const;
-
-  // The line record of a block aligned right, centred or justified: measuring records each line, painting
-  // replays them. Measuring empties the record.
-  void BeginLines();
-  // Before a painting pass: the remainders of justification are spent again.
-  void ResetJustify();
-  // Records the line that ends at APosition, its last inline AInline.
-  void EndLine(const THtmlInLine* AInline, const TRect& AZone, const TPoint& APosition);
-  // The record of the next line (zeros past the last); the document's line begins.
-  TypeLineInfo NextLine();
-
-  TypeHtmlBlock FKind;
-  TypeDrawFunc FDrawFunc = TypeDrawFunc::dfNone;
-  Integer FRowSpan = 0;
-  Integer FColSpan = 0;
-  Integer FCellPadding = 1;
-  // The layout of a table, made at its first drawing.
-  std::unique_ptr<TTableManager> FTM;
-  // Absent until the block records lines.
-  std::unique_ptr<std::vector<TypeLineInfo>> FLinesInfo;
-  Integer FLinesIndex = 0;
-  TRect FBkpLinesRect;
-  bool FOffsetNextInline = false;
-  Integer FWordsCount = 0;
-  bool FEndingBlock = false;
-
-protected:
-  ~THtmlBlock() override;
-  void AppliquerDefautsDuGenre() override;
 };
 
 // The root of the tree and the keeper of every node in document order.
@@ -706,6 +284,8 @@ private:
   // in the flat list, then names the last node handled, so that the walk goes on after it.
   void EjectTableNode(THtmlContent* ANoeud, size_t& AIndice);
   void RetirerDeLaListe(THtmlContent* ANoeud);
+  // Frees every node: the children and the flat list.
+  void ViderArbre();
   void OublierTexteSimple();
   // A node the document adds itself, right after ARef among its siblings and last in the flat list.
   THtmlInLine* InsererApres(THtmlContent* ARef, TypeHtmlInLine AKind);
@@ -764,7 +344,3 @@ private:
   // nodes moved in from an appended source point at them too.
   std::map<String, std::unique_ptr<TGraphic>> FImagesRessources;
 };
-
-// The attribute text of one tag, from the character after the tag name up to its closing ">" (AFin), read
-// into the node. An unquoted value ends the decoding of the tag.
-void DecodeTagAttributes(THtmlContent* ANoeud, const QChar* ADebut, const QChar* AFin);

@@ -1,5 +1,6 @@
 #include "gui/html/ZvHTMLUtils.h"
 
+#include "gui/glyphes/ZvDrawPelmFont.h"
 #include "gui/images/ZvPNGImage.h"
 #include "vcl/graphiques/Images.h"
 
@@ -319,6 +320,11 @@ String ImagePngVersHtml(const TGraphic* AImage, Integer AGenreImage, const TRect
     Donnees += String::fromLatin1(Base64.mid(Position, LongueurLigne));
   }
   return ImageVersHtml(Donnees, AGenreImage, AMarges, ATitre, AId);
+}
+
+String InfoCharVersHtml(Integer ACote, const TypeInfoChar& AInfoChar, TColor AFontColor) {
+  const auto Png = InfoCharVersPng({ACote, ACote}, AInfoChar, true, AFontColor);
+  return Png ? ImagePngVersHtml(Png.get(), 0, TRect{}, {}, {}) : String();
 }
 
 namespace {

@@ -81,6 +81,9 @@ String ImageVersHtml(const String& ADonneesBase64, Integer AGenreImage, const TR
 // Empty for a missing or empty picture.
 String ImagePngVersHtml(const TGraphic* AImage, Integer AGenreImage, const TRect& AMarges, const String& ATitre,
                         const String& AId);
+// The image element of the PNG of a glyph in a square of side ACote, embedded; empty for a descriptor not
+// initialised.
+String InfoCharVersHtml(Integer ACote, const TypeInfoChar& AInfoChar, TColor AFontColor);
 
 // The icon-font glyph element that the inline glyph node reads back: its attributes (title, outline, white
 // disc, superposition, full-frame layer, "pelmcode" and its style), the element, and the element of a bare
@@ -249,16 +252,6 @@ inline constexpr const char16_t* NomsAttributsHtml[] = {
     u"hidden",      u"cellpadding", u"resourceid",     u"pelmcode",  u"pelmsup",     u"pelmsuptxt",
     u"pelmsupclr",  u"pelmdtrfr",   u"pelmdtrclr",     u"pelmblcds", u"ffpelmcode",  u"ffpelmclr",
     u"ffpelmratio", u"ffpelmdtr",   u"overrideftsize", u"tag"};
-// CSS property names, by number.
-inline constexpr const char16_t* NomsProprietesCss[] = {
-    u"font-family",    u"font-size",    u"font-style",   u"font-weight",      u"text-decoration", u"text-align",
-    u"vertical-align", u"line-height",  u"color",        u"background-color", u"width",           u"height",
-    u"border-width",   u"border-style", u"border-color", u"border-radius",    u"outline-width",   u"outline-style",
-    u"outline-color",  u"outline",      u"margin",       u"margin-left",      u"margin-top",      u"margin-right",
-    u"margin-bottom",  u"border",       u"border-left",  u"border-top",       u"border-right",    u"border-bottom",
-    u"padding",        u"padding-left", u"padding-top",  u"padding-right",    u"padding-bottom",  u"list-style-type",
-    u"text-shadow",    u"transform",    u"overflow",     u"text-overflow",    u"white-space"};
-
 // The index of ATexte in a keyword table, exact match; -1 when absent.
 template <std::size_t N>
 int IndiceMotCle(QStringView ATexte, const char16_t* const (&ATable)[N]) {

@@ -163,14 +163,12 @@ TEST_F(TEssaiPelmFont, Alignements) {
 
 TEST_F(TEssaiPelmFont, ImagesDUnGlyphe) {
   EXPECT_EQ(InfoCharVersPng({16, 16}, TypeInfoChar::Empty(), true, clBlack), nullptr);
-  EXPECT_TRUE(InfoCharVersHtml(16, TypeInfoChar::Empty(), clBlack).isEmpty());
   // Too wide even at the smallest height.
   const auto Large = InfoCharVersPng({2, 40}, Glyphe(C_icon_bug), false, clBlack);
   ASSERT_NE(Large, nullptr);
   EXPECT_EQ(Large->Width(), 2);
   const auto Png = InfoCharVersPng({20, 20}, Glyphe(C_icon_bug), true, clBlack);
   EXPECT_EQ(qAlpha(Png->Image().pixel(0, 0)), 0);
-  EXPECT_TRUE(InfoCharVersHtml(16, Glyphe(C_icon_bug), clBlack).startsWith(u"<img"_s));
   const auto Bitmap = InfoCharVersBitmap(Glyphe(C_icon_bug, clRed), {24, 24}, clWhite);
   EXPECT_EQ(Bitmap->Width(), 24);
   EXPECT_EQ(qAlpha(Bitmap->Image().pixel(0, 0)), 0);
@@ -193,34 +191,20 @@ TEST_F(TEssaiPelmFont, ImageDeGlypheCentreeDansLeControle) {
 }
 
 TEST_F(TEssaiPelmFont, DispositionDeLaLegendeEtDeLImage) {
+  // The picture is measured, then placed: the PNG cut to the zone's height, the more mark a square of the
+  // caption's height, the glyph as it is drawn.
   TypeParametresLegendeImage P;
-  P.Marge = 2;
-  const TRect Zone = Rect(0, 0, 100, 20);
-  TypeInfoChar Vide = TypeInfoChar::Empty();
-  P.AlignLegende = TAlignment::taRightJustify;
-  auto D = DisposerLegendeEtImage(Canvas(), Zone, u"Texte"_s, {30, 14}, Vide, nullptr, P);
-  EXPECT_EQ(D.RectLegende, Rect(70, 0, 100, 20));
-  EXPECT_TRUE(D.RectImage.IsEmpty());
-
-  TBitmap Image(16, 40);
   P.AlignImage = TAlignment::taCenter;
-  D = DisposerLegendeEtImage(Canvas(), Zone, {}, {}, Vide, &Image, P);
-  EXPECT_EQ(D.RectImage, Rect(42, 0, 58, 20));
-
-  TBitmap Petite(16, 10);
-  P.Mode = 2;
-  P.AlignLegende = TAlignment::taCenter;
-  D = DisposerLegendeEtImage(Canvas(), Zone, u"Texte"_s, {30, 14}, Vide, &Petite, P);
-  EXPECT_EQ(D.RectLegende, Rect(35, 0, 65, 20));
-  EXPECT_EQ(D.RectImage, Rect(42, 5, 58, 15));
-
-  P.Mode = 0;
-  P.AlignLegende = TAlignment::taLeftJustify;
-  P.AlignImage = TAlignment::taLeftJustify;
-  P.ImageEnPremier = true;
-  D = DisposerLegendeEtImage(Canvas(), Zone, u"Texte"_s, {30, 14}, Vide, &Petite, P);
-  EXPECT_EQ(D.RectImage, Rect(0, 5, 16, 15));
-  EXPECT_EQ(D.RectLegende, Rect(18, 0, 48, 20));
+  const TRect Zone = Rect(0, 0, 100, 20);
+  const TypeInfoChar Vide = TypeInfoChar::Empty();
+  TBitmap Image(16, 40);
+  EXPECT_EQ(DisposerLegendeEtImage(Canvas(), Zone, {}, {}, Vide, &Image, P).RectImage, Rect(42, 0, 58, 20));
+  P.AvecPlus = true;
+  EXPECT_EQ(DisposerLegendeEtImage(Canvas(), Zone, {}, {30, 14}, Vide, &Image, P).RectImage, Rect(43, 3, 57, 17));
+  P.AvecPlus = false;
+  const TRect Mesure = MesurerInfoChar(Canvas(), Zone, Glyphe(C_icon_bug));
+  EXPECT_EQ(DisposerLegendeEtImage(Canvas(), Zone, {}, {}, Glyphe(C_icon_bug), &Image, P).RectImage.Width(),
+            Mesure.Width());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "gui/html/ZvHTMLUtils.h"
 
+#include "gui/glyphes/ZvDrawPelmFont.h"
 #include "gui/images/ZvPNGImage.h"
 #include "vcl/formes/Screen.h"
 #include "vcl/graphiques/Images.h"
@@ -169,6 +170,23 @@ TEST(ZvHTMLUtils, GlyphesPelmFont) {
   EXPECT_EQ(GlyphePelmFontVersHtml(Glyphe, String(), 0, String(), u"id=\"g\""_s),
             u"<pelmfont pelmsuptxt=\"3\" pelmsupclr=\"fcBlue\" pelmcode=\"\uF188\" "
             u"style=\"vertical-align: center;background-color: Yellow;\" id=\"g\"/>"_s);
+}
+
+TEST(ZvHTMLUtils, ImageDUnGlyphe) {
+  ApplicationWidgets();
+  EXPECT_TRUE(InfoCharVersHtml(16, TypeInfoChar::Empty(), clBlack).isEmpty());
+  const TypeInfoChar Glyphe =
+      TypeInfoChar::CreateBasic(C_icon_bug, clNone, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal);
+  const String Html = InfoCharVersHtml(16, Glyphe, clBlack);
+  const String Prefixe = u"<img  src=\"data:image/png;base64,"_s;
+  ASSERT_TRUE(Html.startsWith(Prefixe));
+  TPngImage Relue;
+  ASSERT_TRUE(Relue.LoadFromData(
+      QByteArray::fromBase64(Html.mid(Prefixe.size(), Html.size() - Prefixe.size() - 3).remove(u"\r\n"_s).toLatin1())));
+  // The glyph's own picture, fitted in the square.
+  const auto Png = InfoCharVersPng({16, 16}, Glyphe, true, clBlack);
+  EXPECT_EQ(Relue.Image().size(), Png->Image().size());
+  EXPECT_EQ(Relue.Image().pixel(Png->Width() / 2, 8), Png->Image().pixel(Png->Width() / 2, 8));
 }
 
 TEST(ZvHTMLUtils, MarqueHtml) {

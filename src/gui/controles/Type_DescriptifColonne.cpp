@@ -1,4 +1,4 @@
-#include "gui/fondation/Type_DescriptifColonne.h"
+#include "gui/controles/Type_DescriptifColonne.h"
 
 #include "plateforme/Format.h"
 
