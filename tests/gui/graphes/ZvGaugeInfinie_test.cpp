@@ -2,6 +2,8 @@
 
 #include "gui/fondation/CouleursTheme.h"
 
+#include "vcl/formes/Forms.h"
+
 #include "support/ApplicationWidgets.h"
 #include "support/BoucleQtTest.h"
 
@@ -15,11 +17,15 @@ class TEssaiJauge : public ::testing::Test {
 protected:
   void SetUp() override {
     ApplicationWidgets();
-    FJauge = new TZvGaugeInfinie(nullptr);
+    FFiche = new TForm(nullptr);
+    FJauge = new TZvGaugeInfinie(FFiche);
+    FJauge->SetParent(FFiche);
   }
-  void TearDown() override { FJauge->Free(); }
+  // Frees the gauge with the form.
+  void TearDown() override { FFiche->Free(); }
   QImage Peindre() { return FJauge->grab().toImage(); }
 
+  TForm* FFiche;
   TZvGaugeInfinie* FJauge;
 };
 
@@ -105,7 +111,7 @@ TEST_F(TEssaiJauge, CarresQuiGlissent) {
 
 TEST_F(TEssaiJauge, LesSequencesSansImagesPrennentLeGlypheDeRemplacement) {
   const TSize Taille = LogoSize(200, 60);
-  EXPECT_EQ(Taille, (TSize{80, 40}));
+  EXPECT_EQ(Taille, (TSize{96, 48}));
   const auto Images = PreparerImages(TProgressionAnimation::atCarreNorvik, Taille, clWhite);
   ASSERT_EQ(Images.size(), 26u);
   for (const auto& Image : Images) {
@@ -128,7 +134,10 @@ TEST_F(TEssaiJauge, SansFenetreRienNeDemarre) {
 // Started, stopped, hidden, shown and freed while its thread draws: the thread ends at once, and once
 // stopped the gauge shows its still picture.
 TEST_F(TEssaiJauge, CycleDeVieSousAnimation) {
+  FJauge->SetParentColor(false);
   FJauge->SetColor(clWhite);
+  FJauge->Hide();
+  FFiche->Show();
   FJauge->SetStartAuto(true);
   for (const TProgressionAnimation Genre : {TProgressionAnimation::at3CarresAdmin, TProgressionAnimation::atAlternate,
                                             TProgressionAnimation::atComboAbeille}) {

@@ -41,10 +41,20 @@ TEST(TEssaiDispositionGraphes, Graduations) {
     std::initializer_list<double> Donnees;
   };
   const TCas Cas[] = {
-      {0, 100, 5, true, {}},       {0, 2, 5, true, {0, 2}},      {0, 2, 5, false, {0.5}}, {-37, 412, 5, true, {}},
-      {-37, 412, 5, false, {}},    {0.001, 0.0042, 5, true, {}}, {1, 1E6, 2, true, {}},   {-5, -1, 10, true, {-5}},
-      {0, 1, 50, false, {0.25}},   {3, 1, 5, true, {}},          {0, 0, 5, true, {}},     {NaN, 4, 5, true, {}},
-      {12.5, 13.25, 5, false, {}}, {0, 7, 2, false, {7}},
+      {0, 100, 5, true, {}},
+      {0, 2, 5, true, {0, 2}},
+      {0, 2, 5, false, {0.5}},
+      {-37, 412, 5, true, {}},
+      {-37, 412, 5, false, {}},
+      {0.001, 0.0042, 5, true, {0.002}},
+      {1, 1E6, 2, true, {}},
+      {-5, -1, 10, true, {-5}},
+      {0, 1, 50, false, {0.25}},
+      {3, 1, 5, true, {}},
+      {0, 0, 5, true, {}},
+      {NaN, 4, 5, true, {}},
+      {12.5, 13.25, 5, false, {12.75}},
+      {0, 7, 2, false, {7}},
   };
   String Obtenu;
   for (const TCas& LCas : Cas) {

@@ -5,9 +5,18 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "plateforme/ALaSortie.h"
 
+#include "vcl/graphiques/Metafile.h"
+
 #include "support/ApplicationWidgets.h"
+#include "support/DossierTemporaire.h"
 
 #include <gtest/gtest.h>
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <numbers>
@@ -90,4 +99,60 @@ TEST_F(TEssaiSablier, SansEtendueSeulLeCadranVide) {
   FSablier->SetProgress(Debut, 10, 10, 50);
   EXPECT_FALSE(FSablier->IsBufferDirty());
   EXPECT_EQ(Graduations(), std::string(36, '0'));
+}
+
+namespace {
+
+class TEssaiSablierPdf : public TEssaiDossierTemporaire {
+protected:
+  void SetUp() override {
+    ApplicationWidgets();
+    THorlogeApplication::DefinirNow(&DixSecondesPlusTard);
+  }
+  void TearDown() override { THorlogeApplication::DefinirNow(nullptr); }
+};
+
+}  // namespace
+
+// Drawn through a metafile canvas in target pixels, then played back on a PDF page at 600 DPI: the text
+// stands where it was drawn, at its size, ten times larger as the page rectangle is.
+TEST_F(TEssaiSablierPdf, DessinVectorielSurUnePagePdf) {
+  TMetafile Metafichier;
+  Metafichier.SetSize(300, 300);
+  THourglass* const Sablier = new THourglass(nullptr);
+  const TALaSortie Liberer([Sablier] { Sablier->Free(); });
+  TSize Caractere;
+  {
+    TMetafileCanvas Canvas(Metafichier);
+    Sablier->SetExternalCanvas(&Canvas);
+    EXPECT_TRUE(Sablier->IsMetafileOutput());
+    EXPECT_TRUE(Sablier->IsPlainGdi());
+    Sablier->SetProgress(Debut, 0, 100, 50);
+    Sablier->RebuildBuffer(300, 300);
+    Caractere = Sablier->GetCharSize();
+    Sablier->SetExternalCanvas(nullptr);
+  }
+  const String Pdf = Chemin(u"sablier.pdf"_s);
+  {
+    QPdfWriter Ecrivain(Pdf);
+    Ecrivain.setResolution(600);
+    Ecrivain.setPageSize(QPageSize(QPageSize::A4));
+    Ecrivain.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter Peintre(&Ecrivain);
+    Metafichier.Rejouer(Peintre, Rect(0, 0, 3000, 3000));
+  }
+  QProcess Extraction;
+  Extraction.start(u"pdftotext"_s, {u"-bbox"_s, Pdf, u"-"_s});
+  ASSERT_TRUE(Extraction.waitForFinished(10000));
+  const String Texte = String::fromUtf8(Extraction.readAllStandardOutput());
+  const QRegularExpressionMatch Mot =
+      QRegularExpression(uR"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">restante\(s\))re"_s).match(Texte);
+  ASSERT_TRUE(Mot.hasMatch()) << Texte.toStdString();
+  // The band under the glyph, from the dial's geometry, in points: 10 page pixels per drawn pixel at 600 DPI.
+  const double Echelle = 10 * 72.0 / 600;
+  const double HautBande = (4 + 300 / 7 + Caractere.cy + 300 - 2 * (4 + 300 / 3)) * Echelle;
+  const double BasBande = HautBande + (Caractere.cy + Caractere.cy / 2) * Echelle;
+  EXPECT_GE(Mot.captured(1).toDouble(), HautBande - 2);
+  EXPECT_LE(Mot.captured(2).toDouble(), BasBande + 2);
+  EXPECT_NEAR(Mot.captured(2).toDouble() - Mot.captured(1).toDouble(), Caractere.cy * Echelle, 3);
 }
