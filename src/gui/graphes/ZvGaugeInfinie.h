@@ -10,25 +10,10 @@
 #include "gui/fondation/ZvJeuxCouleurs.h"
 #include "gui/graphes/ZvDoubleBufferedCtrl.h"
 
+#include "noyau/threads/ZvProgressionTypes.h"
 #include "plateforme/DateHeure.h"
-#include "plateforme/TypeSet.h"
-
-#include <boost/describe/enum.hpp>
 
 #include <memory>
-
-enum class TProgressionAnimation : Byte {
-  at3CarresAdmin,
-  atRotate,
-  atAlternate,
-  atSpeedVariation,
-  atComboPapillon,
-  atComboAbeille,
-  atCarreNorvik
-};
-enum class TProgressCaption : Byte { pcPerCent, pcElapsed, pcMinMax };
-BOOST_DESCRIBE_ENUM(TProgressCaption, pcPerCent, pcElapsed, pcMinMax)
-using TProgressCaptions = TypeSet<TProgressCaption>;
 
 // What a picture of the gauge shows; the theme's colours and lengths are resolved on the main thread.
 struct TParametresProgression {

@@ -37,7 +37,7 @@ void THourglass::SetProgress(TDateTime AStartTime, double AMin, double AMax, dou
   FMax = AMax;
   FPosition = APosition;
   EnsurePainting();
-  if (FMax <= FMin || !GetVisible()) return;
+  if (!(FMax > FMin) || !GetVisible()) return;
   if ((FPosition - FLastPainted) / (FMax - FMin) <= PasRafraichissement) return;
   FLastPainted = FPosition;
   Repaint();
@@ -46,6 +46,8 @@ void THourglass::SetProgress(TDateTime AStartTime, double AMin, double AMax, dou
 String THourglass::TexteTempsRestant() const {
   if (FPosition == FMin) return String();
   const double Restant = (FMax - FPosition) * (THorlogeApplication::Now() - FStartTime) / (FPosition - FMin);
+  // A missing number or a position out of the range gives no estimate.
+  if (!std::isfinite(Restant) || Restant < 0) return String();
   // To the millisecond first, so that 10 s computed in days stays 10 s.
   const Int64 Millisecondes = std::llround(Restant * MSecsPerDay);
   return Format(ZvHourglass_RS_TempsRestant, {int(Millisecondes / MSecsPerSec) + 1});
@@ -62,7 +64,7 @@ void THourglass::DrawBuffer(Integer, Integer AHeight) {
   Dessin.Brush().SetColor(Gris(2));
   Ellipse(R, OpaciteOpaque, HachureAucune);
   Dessin.Brush().SetColor(Gris(5));
-  if (FMax <= FMin) return;
+  if (!(FMax > FMin)) return;
   const double Angle = (FPosition - FMin) * 360 / (FMax - FMin);
   for (Integer A = 0; A < Angle; A += PasGraduation)
     Pie(R, A + AngleMidi, AngleGraduation, OpaciteOpaque, HachureAucune);

@@ -2,6 +2,7 @@
 
 #include "support/ApplicationWidgets.h"
 #include "support/BoucleQtTest.h"
+#include "support/CanvasEssai.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -54,19 +55,6 @@ protected:
   void TearDown() override { FControle->Free(); }
   // A paint of the window, as the screen asks for it.
   QImage Peindre() { return FControle->grab().toImage(); }
-  // The box of the pixels that are not white, in the picture.
-  static TRect Encre(const QImage& AImage) {
-    int G = AImage.width(), H = AImage.height(), D = -1, B = -1;
-    for (int Y = 0; Y < AImage.height(); ++Y)
-      for (int X = 0; X < AImage.width(); ++X)
-        if ((AImage.pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF) {
-          G = std::min(G, X);
-          H = std::min(H, Y);
-          D = std::max(D, X);
-          B = std::max(B, Y);
-        }
-    return D < 0 ? TRect{} : Rect(G, H, D + 1, B + 1);
-  }
   static void Attendre(int AMs) {
     TraiterEvenementsJusqua([] { return false; }, AMs);
   }
@@ -184,7 +172,7 @@ TEST_F(TEssaiControleTampon, CrayonPointilleEpais) {
     SCOPED_TRACE(Simple);
     FControle->SetForceGdi(Simple);
     FControle->RebuildBuffer(200, 40);
-    const TRect Boite = Encre(FControle->Buffer().Image());
+    const TRect Boite = BoiteEncreImage(FControle->Buffer().Image());
     EXPECT_EQ(Boite.Height(), Simple ? 1 : 3);
     EXPECT_LT(Boite.Left, 12);
     EXPECT_GT(Boite.Right, 140);

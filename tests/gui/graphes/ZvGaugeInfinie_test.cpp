@@ -126,6 +126,24 @@ TEST_F(TEssaiJauge, LesSequencesSansImagesPrennentLeGlypheDeRemplacement) {
   EXPECT_TRUE(PreparerImages(TProgressionAnimation::atRotate, {20, 20}, clWhite).empty());
 }
 
+TEST_F(TEssaiJauge, ChaqueGenreSeDessineMemeSansPlace) {
+  TParametresProgression Parametres = ParametresCarres();
+  Parametres.Captions = {TProgressCaption::pcPerCent, TProgressCaption::pcElapsed};
+  Parametres.Value = 30;
+  Parametres.StartTime = Now();
+  for (Integer Genre = 0; Genre <= Integer(TProgressionAnimation::atCarreNorvik); ++Genre) {
+    Parametres.AnimationType = TProgressionAnimation(Genre);
+    const auto Images = PreparerImages(Parametres.AnimationType, {0, 0}, clWhite);
+    for (const TSize Taille : {TSize{0, 0}, TSize{1, 1}, TSize{120, 110}}) {
+      TBitmap Image(Taille.cx, Taille.cy);
+      TEtatAnimation Etat;
+      for (Integer Passe = 0; Passe < 3; ++Passe)
+        DrawProgression(Image.Canvas(), Rect(0, 0, Taille.cx, Taille.cy), Parametres, Etat,
+                        Images.empty() ? nullptr : Images.front().get());
+    }
+  }
+}
+
 TEST_F(TEssaiJauge, SansFenetreRienNeDemarre) {
   FJauge->StartAnimation();
   EXPECT_FALSE(FJauge->IsAnimating());

@@ -18,7 +18,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -90,6 +92,17 @@ TEST_F(TEssaiSablier, GraduationsEtTempsRestant) {
     FSablier->Invalidate();
     EXPECT_EQ(Graduations(), LCas.Graduations);
     EXPECT_EQ(FSablier->TexteTempsRestant(), LCas.Texte);
+  }
+}
+
+TEST_F(TEssaiSablier, NombresManquantsEtTailleNulle) {
+  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+  const std::array<double, 3> Cas[] = {{NaN, 100, 50}, {0, NaN, 50}, {0, 100, NaN}, {0, 100, -20}};
+  for (const auto& [Min, Max, Position] : Cas) {
+    FSablier->SetProgress(Debut, Min, Max, Position);
+    EXPECT_EQ(FSablier->TexteTempsRestant(), String());
+    FSablier->RebuildBuffer(100, 100);
+    FSablier->RebuildBuffer(0, 0);
   }
 }
 
