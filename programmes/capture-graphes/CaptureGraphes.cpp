@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
     auto* const Jauge = new TZvGaugeInfinie(Fiche);
     Jauge->SetParent(Fiche);
     const bool Logo = Genre == TProgressionAnimation::atCarreNorvik;
-    Jauge->SetBounds(X, Y, Logo ? 240 : 110, 110);
+    Jauge->SetBounds(X, Y, Logo ? 380 : 110, 110);
     Jauge->SetAnimationType(Genre);
     Jauge->SetProgressCaptions({TProgressCaption::pcPerCent});
     Jauge->SetStartAuto(true);
     Jauges.push_back(Jauge);
-    X += Logo ? 250 : 130;
+    X += Logo ? 390 : 130;
     if (X > 420) {
       X = 16;
       Y += 125;

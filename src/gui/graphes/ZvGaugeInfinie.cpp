@@ -162,8 +162,8 @@ void DessinerLegende(TCanvas& ACanvas, const TRect& R, const TParametresProgress
     const Integer HauteurPolice = R.Height() / 2;
     ACanvas.Font().SetHeight(-HauteurPolice);
     const Integer Gauche = R.Left + LogoSize(R.Width(), R.Height()).cx + HauteurPolice / 2;
-    DessinerTexteRect(ACanvas, Rect(Gauche, R.Bottom - HauteurPolice, R.Right, R.Bottom), Texte, ktGauche, {}, {},
-                      clNone);
+    DessinerTexteRect(ACanvas, Rect(Gauche, R.Bottom - HauteurPolice, R.Right, R.Bottom), Texte, ktGauche,
+                      {TFontStyle::fsBold}, {}, clNone);
     return;
   }
   const Integer Anneau = RingWidth(R, AParametres.AnneauMin);
