@@ -12,6 +12,21 @@
 #include <optional>
 #include <string>
 
+// The box of the pixels of AImage that are not white, within AZone when given; empty when none.
+inline TRect BoiteEncreImage(const QImage& AImage, std::optional<TRect> AZone = std::nullopt) {
+  const TRect Zone = AZone.value_or(Rect(0, 0, AImage.width(), AImage.height()));
+  int G = Zone.Right, H = Zone.Bottom, D = -1, B = -1;
+  for (int Y = Zone.Top; Y < Zone.Bottom; ++Y)
+    for (int X = Zone.Left; X < Zone.Right; ++X)
+      if ((AImage.pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF) {
+        G = std::min(G, X);
+        H = std::min(H, Y);
+        D = std::max(D, X);
+        B = std::max(B, Y);
+      }
+  return D < 0 ? TRect{} : Rect(G, H, D + 1, B + 1);
+}
+
 class TEssaiCanvas : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -36,20 +51,7 @@ protected:
            std::to_string(B.Bottom);
   }
   // Within AZone when given.
-  TRect BoiteEncre(std::optional<TRect> AZone = std::nullopt) {
-    const QImage& Image = FBitmap.Image();
-    const TRect Zone = AZone.value_or(Rect(0, 0, Image.width(), Image.height()));
-    int G = Zone.Right, H = Zone.Bottom, D = -1, B = -1;
-    for (int Y = Zone.Top; Y < Zone.Bottom; ++Y)
-      for (int X = Zone.Left; X < Zone.Right; ++X)
-        if ((Image.pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF) {
-          G = std::min(G, X);
-          H = std::min(H, Y);
-          D = std::max(D, X);
-          B = std::max(B, Y);
-        }
-    return D < 0 ? TRect{} : Rect(G, H, D + 1, B + 1);
-  }
+  TRect BoiteEncre(std::optional<TRect> AZone = std::nullopt) { return BoiteEncreImage(FBitmap.Image(), AZone); }
 
   TBitmap FBitmap;
 };

@@ -162,7 +162,7 @@ class TControl : public QWidget, public TComponent {
   // Scales bounds and font by AM / AD, as a form moved to a screen of another PPI.
   virtual void ChangeScale(Integer AM, Integer AD);
 
-  void Invalidate() { update(); }
+  virtual void Invalidate() { update(); }
   virtual void Repaint() { repaint(); }
 
   // A timer of the control, by identifier: TimerTick(AId) every AIntervalle ms until KillTimer.

@@ -1,0 +1,39 @@
+#pragma once
+// A recorded picture: what is drawn on its canvas is kept as vector commands and played back later at any
+// scale (a print page, a PDF page). Lengths and font heights are the target's pixels; the picture is
+// played back into a rectangle of the target, which scales it as a whole.
+
+#include "vcl/graphiques/CanvasQt.h"
+
+#include <QPicture>
+
+class TMetafile final {
+public:
+  // The extent of the drawing, in target pixels; the recording is kept.
+  void SetSize(Integer AWidth, Integer AHeight);
+  Integer Width() const { return FWidth; }
+  Integer Height() const { return FHeight; }
+  bool Empty() const { return FPicture.isNull(); }
+  // Plays the recording so that its extent fills ARect of the painter's device.
+  void Rejouer(QPainter& APeintre, const TRect& ARect) const;
+
+private:
+  friend class TMetafileCanvas;
+
+  QPicture FPicture;
+  Integer FWidth = 0;
+  Integer FHeight = 0;
+};
+
+// Records on the metafile from its creation to its destruction; a new canvas starts a new recording.
+class TMetafileCanvas final : public TCanvasQt {
+public:
+  explicit TMetafileCanvas(TMetafile& AMetafile);
+  ~TMetafileCanvas() override;
+
+protected:
+  TRect RectPeripherique() const override;
+
+private:
+  TMetafile& FMetafile;
+};
