@@ -73,7 +73,7 @@ class TRappelEssai final : public TImplemente<TObjetInterfacable, IRappelEssai, 
   NORVIK_CLASSE(TRappelEssai, TObjetInterfacable);
   explicit TRappelEssai(QStringList& AJournal) : TImplemente(true), FJournal(AJournal) {}
   void SurAppel(const String& ATexte) override { FJournal << ATexte; }
-  void SurFinCallback(bool AInterrompu, const String&) override {
+  void SignalerEchecAppel(bool AInterrompu, const String&) override {
     FJournal << (AInterrompu ? u"fin interrompue"_s : u"fin"_s);
   }
 
