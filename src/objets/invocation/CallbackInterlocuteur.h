@@ -10,8 +10,6 @@
 #include "objets/invocation/ProxyServiceInvocable.h"
 
 inline constexpr char16_t NomContexteInterlocuteur[] = u"Interlocuteur";
-// The flag of a request that calls a callback received earlier as a parameter.
-inline constexpr Integer CAutorisationCallback = 0x100000;
 
 struct ICrochetInterlocuteur : IInterface {
   static constexpr TGUID IID = TGUID::De("{5E2C8A14-9D07-4B3F-A861-0C7B4F29E3D5}");
