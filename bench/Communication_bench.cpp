@@ -37,7 +37,7 @@ QList<TypeMessageCommunication> Requetes() {
   for (int I = 0; I < NombreRequetes; ++I) {
     const TBytes Parametres = QStringLiteral("Paramètre %1 : serveur-relais.lycee.fr, port 7000").arg(I).toUtf8();
     const TBytes Annexes = QStringLiteral("fr-FR;session %1").arg(I * 7919).toUtf8();
-    Resultat.append({FlagRequete | FlagCompresse, Service, Service, static_cast<Cardinal>(I + 1),
+    Resultat.append({CMessageRequete | CMessageCompresse, Service, Service, static_cast<Cardinal>(I + 1),
                      EcrireChargeRequete({Service, static_cast<Cardinal>(3 + I % 5), Parametres, Annexes})});
   }
   return Resultat;

@@ -44,7 +44,8 @@ const TBytes SecretCanal = "secret du canal de mesure";
 // Preparer stands for the login: it travels under the initial cipher and installs the channel secret on the
 // server's side; Renvoyer, compressed, then travels under the channel cipher.
 NORVIK_INTERFACE_INVOCABLE(IServiceMesure, "{5B0E8C3A-71D2-4F69-9A4B-2C8D6E1F3A57}",
-                           (void, Preparer, , 0x100)(TBytes, Renvoyer, (const TBytes&, ADonnees), 0x400));
+                           (void, Preparer, , 0x100)  //
+                           (TBytes, Renvoyer, (const TBytes&, ADonnees), 0x400));
 
 class TServiceMesure final : public TImplemente<TObjetInterfacable, IServiceMesure> {
   NORVIK_CLASSE(TServiceMesure, TObjetInterfacable);

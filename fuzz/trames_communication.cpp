@@ -34,10 +34,10 @@ const TypeChiffreursCanal& Chiffreurs() {
 void LireCharges(const TypeMessageCommunication& AMessage) {
   if (AMessage.Charge.size() > Limites().TailleMaxMessage) std::abort();
   try {
-    if (AMessage.Flags & FlagRequete) LireChargeRequete(AMessage.Charge);
-    if (AMessage.Flags & FlagReponse) LireChargeReponse(AMessage.Charge);
-    if (AMessage.Flags & FlagOctetsIntermediaire) LireChargeOctetsIntermediaire(AMessage.Charge);
-    if (AMessage.Flags & FlagSignalIntermediaire) LireChargeSignal(AMessage.Charge);
+    if (AMessage.Flags & CMessageRequete) LireChargeRequete(AMessage.Charge);
+    if (AMessage.Flags & CMessageReponse) LireChargeReponse(AMessage.Charge);
+    if (AMessage.Flags & CMessageOctetsIntermediaire) LireChargeOctetsIntermediaire(AMessage.Charge);
+    if (AMessage.Flags & CMessageSignalIntermediaire) LireChargeSignal(AMessage.Charge);
   } catch (const Exception&) {
   }
 }

@@ -53,20 +53,25 @@ class TBoiteRelais final : public TObjetSerialisable {
   void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation) override;
 };
 
-NORVIK_INTERFACE_INVOCABLE(
-    IServiceEssaiRelais, "{C41F7A26-5E08-4B3D-9A17-2E6B8D0C5F93}",
-    (Integer, Additionner, (Integer, A)(const String&, B))(void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))(
-        String, Joindre, (std::span<const Integer>, AValeurs)(const QList<String>&, AMots))(void, Rien, )(
-        Integer, Arrondir, (double, A))(TPointRelais, Deplacer, (const TPointRelais&, APoint)(Integer, ADecalage))(
-        TCouleursRelais, Completer,
-        (TCouleursRelais, AEnsemble)(TCouleurRelais, AAjout))(Integer, Sommer,
-                                                              (const TTroisMotsRelais&, AMots)(const TBytes&, AOctets))(
-        TBytes, Inverser, (const TBytes&, AOctets))(bool, Remplacer, (IRef<IValeurRelais>&, A)(TSortie<Integer>, B))(
-        void, Doubler, (TBoiteRelais*, ABoite))(void, Fabriquer, (TSortie<TBoiteRelais*>, ABoite))(
-        void, Echouer, (const String&, AMessage))(void, Notifier, (Integer, ANombre)(const String&, ATexte))(
-        Integer, Patienter, (Integer, ADuree))(void, DefinirSecret, (const TBytes&, ASecret),
-                                               0x100)(TAffUtilisateurConnecteDynArray, RenvoyerConnectes,
-                                                      (const TAffUtilisateurConnecteDynArray&, ALignes)));
+NORVIK_INTERFACE_INVOCABLE(IServiceEssaiRelais, "{C41F7A26-5E08-4B3D-9A17-2E6B8D0C5F93}",
+                           (Integer, Additionner, (Integer, A)(const String&, B))                                //
+                           (void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))                          //
+                           (String, Joindre, (std::span<const Integer>, AValeurs)(const QList<String>&, AMots))  //
+                           (void, Rien, )                                                                        //
+                           (Integer, Arrondir, (double, A))                                                      //
+                           (TPointRelais, Deplacer, (const TPointRelais&, APoint)(Integer, ADecalage))           //
+                           (TCouleursRelais, Completer, (TCouleursRelais, AEnsemble)(TCouleurRelais, AAjout))    //
+                           (Integer, Sommer, (const TTroisMotsRelais&, AMots)(const TBytes&, AOctets))           //
+                           (TBytes, Inverser, (const TBytes&, AOctets))                                          //
+                           (bool, Remplacer, (IRef<IValeurRelais>&, A)(TSortie<Integer>, B))                     //
+                           (void, Doubler, (TBoiteRelais*, ABoite))                                              //
+                           (void, Fabriquer, (TSortie<TBoiteRelais*>, ABoite))                                   //
+                           (void, Echouer, (const String&, AMessage))                                            //
+                           (void, Notifier, (Integer, ANombre)(const String&, ATexte))                           //
+                           (Integer, Patienter, (Integer, ADuree))                                               //
+                           (void, DefinirSecret, (const TBytes&, ASecret), CMessageChiffrementInitial)           //
+                           (TAffUtilisateurConnecteDynArray, RenvoyerConnectes,
+                            (const TAffUtilisateurConnecteDynArray&, ALignes)));
 
 // Sent by the server, one-way, to every console it knows.
 NORVIK_INTERFACE_INVOCABLE(INotificationsRelaisEssai, "{8E3D5B17-6A2C-4F90-B4D8-1C7E9A05F264}",

@@ -64,15 +64,18 @@ class TBoite final : public TObjetSerialisable {
 using TTroisMots = std::array<Word, 3>;
 using TCouleurs = TypeSet<TCouleur>;
 
-NORVIK_INTERFACE_INVOCABLE(
-    IExemple, "{7E5B3A10-94C2-4D6B-8F1E-2A3C4D5E6F70}",
-    (Integer, Additionner, (Integer, A)(const String&, B))(void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))(
-        String, Joindre, (std::span<const Integer>, AValeurs)(const QList<String>&, AMots))(void, Rien, )(
-        Integer, Mesurer, (Integer, A)(double, B))(TPoint, Deplacer, (const TPoint&, APoint)(const TPetit&, ADecalage))(
-        void, Doubler, (TBoite*, ABoite))(bool, Remplacer, (IRef<IValeur>&, A)(TSortie<Integer>, B))(
-        TCouleurs, Completer, (TCouleurs, AEnsemble)(TCouleur, AAjout))(
-        Integer, Sommer, (const TTroisMots&, AMots)(const TBytes&, AOctets))(void, Fabriquer,
-                                                                             (TSortie<TBoite*>, ABoite)));
+NORVIK_INTERFACE_INVOCABLE(IExemple, "{7E5B3A10-94C2-4D6B-8F1E-2A3C4D5E6F70}",
+                           (Integer, Additionner, (Integer, A)(const String&, B))                                //
+                           (void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))                          //
+                           (String, Joindre, (std::span<const Integer>, AValeurs)(const QList<String>&, AMots))  //
+                           (void, Rien, )                                                                        //
+                           (Integer, Mesurer, (Integer, A)(double, B))                                           //
+                           (TPoint, Deplacer, (const TPoint&, APoint)(const TPetit&, ADecalage))                 //
+                           (void, Doubler, (TBoite*, ABoite))                                                    //
+                           (bool, Remplacer, (IRef<IValeur>&, A)(TSortie<Integer>, B))                           //
+                           (TCouleurs, Completer, (TCouleurs, AEnsemble)(TCouleur, AAjout))                      //
+                           (Integer, Sommer, (const TTroisMots&, AMots)(const TBytes&, AOctets))                 //
+                           (void, Fabriquer, (TSortie<TBoite*>, ABoite)));
 
 class TExemple final : public TImplemente<TObjetInterfacable, IExemple> {
   NORVIK_CLASSE(TExemple, TObjetInterfacable);

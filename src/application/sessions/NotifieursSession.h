@@ -10,24 +10,25 @@
 
 NORVIK_INTERFACE_INVOCABLE(INotifSession, "{B735F2A3-1154-4141-B0E6-FF63AF2F78BD}",
                            // Before it is registered.
-                           (void, NouvelleSession,
-                            (IRef<ISessionUtilisateur>, ASession))(void, ChangementSessionCourante,
-                                                                   (IRef<ISessionUtilisateur>,
-                                                                    ASession)(Integer, ANiveauImpersonnalisation))
+                           (void, NouvelleSession, (IRef<ISessionUtilisateur>, ASession))  //
+                           (void, ChangementSessionCourante,
+                            (IRef<ISessionUtilisateur>, ASession)  //
+                            (Integer, ANiveauImpersonnalisation))
                            // Before it is frozen or dropped.
                            (void, FermetureSession, (IRef<ISessionUtilisateur>, ASession))
                            // A frozen session is purged.
                            (void, SuppressionSession, (IRef<ISessionUtilisateur>, ASession)));
 
 NORVIK_INTERFACE_INVOCABLE(INotifImpactSessionsUtilisateur, "{37417EDD-CA17-4BDB-8828-6AA4A11216F2}",
-                           (void, SurEvenementImpactantSessions,
-                            (TypeEventImpactantSession, AEvenement))(void, EntrerSectionImpersonnalisationEnTantQueApp,
-                                                                     (TypeContexteImpersonnalisation&, AContexte))(
-                               void, EntrerSectionImpersonnalisationEnTantQueClientLocale,
-                               (TypeContexteImpersonnalisation&, AContexte)(bool, ATolererAbsenceSession))(
-                               void, SortirSectionImpersonnalisation,
-                               (const TypeContexteImpersonnalisation&, AContexte))(void,
-                                                                                   BasculerSurLaSessionApplicative, ));
+                           (void, SurEvenementImpactantSessions, (TypeEventImpactantSession, AEvenement))  //
+                           (void, EntrerSectionImpersonnalisationEnTantQueApp,
+                            (TypeContexteImpersonnalisation&, AContexte))  //
+                           (void, EntrerSectionImpersonnalisationEnTantQueClientLocale,
+                            (TypeContexteImpersonnalisation&, AContexte)  //
+                            (bool, ATolererAbsenceSession))               //
+                           (void, SortirSectionImpersonnalisation,
+                            (const TypeContexteImpersonnalisation&, AContexte))  //
+                           (void, BasculerSurLaSessionApplicative, ));
 
 struct INotifieurChangementSession : IInterface {
   static constexpr TGUID IID = TGUID::De("{7F00CF3C-C63D-4367-BB73-D198B3503666}");

@@ -51,7 +51,8 @@ IRef<IInterlocuteur> GetInterlocuteurDeRoleOuErreur(Cardinal ARoles, Cardinal AR
 
 NORVIK_INTERFACE_INVOCABLE(IAbonneDeconnexions, "{116812E6-6801-4EFB-9877-9D00C3BC14E9}",
                            (void, SurSuppressionIdentifiantImageClient,
-                            (const TGUID&, AIdInterlocuteur)(IRef<IInterlocuteur>, AInterlocuteur)));
+                            (const TGUID&, AIdInterlocuteur)  //
+                            (IRef<IInterlocuteur>, AInterlocuteur)));
 
 // What the subscribers learn of a connection being re-established.
 struct IInfosRetablissementConnexion : IInterface {
@@ -74,11 +75,11 @@ BOOST_DESCRIBE_ENUM(TypeRaisonSortieModeRetablissementConnexion, RSMRC_Connecte,
 
 NORVIK_INTERFACE_INVOCABLE(IAbonneGestionRetablissementConnexion_, "{6F08245F-C64A-4945-979A-0F06F4506120}",
                            (void, SurEntreeModeRetablissementConnexion,
-                            (const IRef<IInfosRetablissementConnexion>&,
-                             AInfosRetablissementConnexion)(Integer, ANbMaxSecondes))(
-                               void, SurSortieModeRetablissementConnexion,
-                               (TypeRaisonSortieModeRetablissementConnexion,
-                                ARaison)(const IRef<IInfosRetablissementConnexion>&, AInfosRetablissementConnexion)));
+                            (const IRef<IInfosRetablissementConnexion>&, AInfosRetablissementConnexion)  //
+                            (Integer, ANbMaxSecondes))                                                   //
+                           (void, SurSortieModeRetablissementConnexion,
+                            (TypeRaisonSortieModeRetablissementConnexion, ARaison)  //
+                            (const IRef<IInfosRetablissementConnexion>&, AInfosRetablissementConnexion)));
 
 struct IAbonneGestionRetablissementConnexion : IAbonneGestionRetablissementConnexion_ {
   static constexpr TGUID IID = TGUID::De("{1D73D31A-D006-42E2-BE9F-C44265289EBD}");

@@ -8,6 +8,7 @@
 #include "noyau/ConstantesPartagees.h"
 #include "noyau/interfaces/I_GestionnaireReponsesServicesInvocables.h"
 #include "objets/invocation/CallbackInterlocuteur.h"
+#include "objets/invocation/DrapeauxMessages.h"
 #include "objets/invocation/GestionDonneesAnnexes.h"
 #include "objets/invocation/GestionnaireInvocateursMultiples.h"
 #include "objets/json/JSONUtilitaire.h"
@@ -20,28 +21,6 @@ inline constexpr TChaineRessource RS_RoutageImpossibleDepuis{u"Routage impossibl
                                                              u"RS_RoutageImpossibleDepuis"};
 inline constexpr TChaineRessource RS_RoutageImpossibleVers{u"Routage impossible vers %s", u"RS_RoutageImpossibleVers"};
 
-// Bits of the flags word of a message, shared with the Autorisations of requests and responses.
-inline constexpr Integer CMessageDeclaration = 0x1;
-inline constexpr Integer CMessageRetrait = 0x2;
-inline constexpr Integer CMessageRequete = 0x4;
-inline constexpr Integer CMessageReponse = 0x8;
-inline constexpr Integer CMessageNotification = 0x10;
-inline constexpr Integer CMessageAttenteLot = 0x20;
-inline constexpr Integer CMessageRenvoiSource = 0x40;
-inline constexpr Integer CMessageChiffrementInitial = 0x100;
-inline constexpr Integer CMessageCompresse = 0x400;
-inline constexpr Integer CMessageRoutageSilencieux = 0x1000;
-inline constexpr Integer CMessageCibleUnique = 0x2000;
-inline constexpr Integer CMessageSonde = 0x4000;
-inline constexpr Integer CMessageSansReponse = 0x80000;
-inline constexpr Integer CMessageCallback = CAutorisationCallback;
-inline constexpr Integer CMessageOctetsIntermediaire = 0x200000;
-inline constexpr Integer CMessageSignalIntermediaire = 0x400000;
-// As sent on a channel: a declaration, a withdrawal, a probe.
-inline constexpr Integer CAutorisationsDeclaration = 0x521;
-inline constexpr Integer CAutorisationsRetrait = 0x122;
-inline constexpr Integer CAutorisationsSonde = 0x4100;
-
 class ERoutageImpossible : public EExceptionSerialisable {
   NORVIK_EXCEPTION_SERIALISABLE(ERoutageImpossible, EExceptionSerialisable);
 
@@ -49,7 +28,7 @@ class ERoutageImpossible : public EExceptionSerialisable {
   explicit ERoutageImpossible(const QString& AMessage) : EExceptionSerialisable(AMessage) {}
 };
 
-// A routing failure that the caller asked not to be shown (0x1000).
+// A routing failure that the caller asked not to be shown (CMessageRoutageSilencieux).
 class ERoutageImpossibleSilencieux final : public ERoutageImpossible {
   NORVIK_EXCEPTION_SERIALISABLE(ERoutageImpossibleSilencieux, ERoutageImpossible);
 
@@ -71,20 +50,26 @@ struct IInterlocuteur;
 // What an interlocutor tells its subscribers. SurVerificationContraintesApplicatives: each subscriber sees the
 // exception the previous ones left (nil at first) and may replace it; the one left is raised to the caller.
 // SurEnvoiNotification: any subscriber may refuse the sending.
-NORVIK_INTERFACE_INVOCABLE(
-    IAbonneInterlocuteur, "{9E81C8CE-FD73-4EB6-B124-7D4A04DD4EAD}",
-    (void, SurConnexion, (IRef<IInterlocuteur>, AInterlocuteur))(void, SurDeconnexion,
-                                                                 (IRef<IInterlocuteur>, AInterlocuteur))(
-        void, SurVerificationContraintesApplicatives,
-        (const TGUID&, AIdInterlocuteurImage)(EExceptionSerialisable*&, AException))(void, SurAjoutIdentifiantImage,
-                                                                                     (const TGUID&, AIdentifiant))(
-        void, SurSuppressionIdentifiantImage, (const TGUID&, AIdentifiant))(void, SurTrace, (const String&, AMessage))(
-        void, SurErreur,
-        (IRef<IInterlocuteur>, AInterlocuteur)(const String&, AMessage)(TypeGenresErreurInterlocuteur,
-                                                                        AGenresErreurInterlocuteur))(
-        void, SurEnvoiNotification,
-        (IRef<IInterlocuteur>, AInterlocuteur)(const TGUID&, AIdCible)(Integer, AAutorisations)(
-            bool&, AAutoriserEnvoi))(void, SurActivationConnecteur, )(void, SurDesactivationConnecteur, ));
+NORVIK_INTERFACE_INVOCABLE(IAbonneInterlocuteur, "{9E81C8CE-FD73-4EB6-B124-7D4A04DD4EAD}",
+                           (void, SurConnexion, (IRef<IInterlocuteur>, AInterlocuteur))    //
+                           (void, SurDeconnexion, (IRef<IInterlocuteur>, AInterlocuteur))  //
+                           (void, SurVerificationContraintesApplicatives,
+                            (const TGUID&, AIdInterlocuteurImage)                                //
+                            (EExceptionSerialisable*&, AException))                              //
+                           (void, SurAjoutIdentifiantImage, (const TGUID&, AIdentifiant))        //
+                           (void, SurSuppressionIdentifiantImage, (const TGUID&, AIdentifiant))  //
+                           (void, SurTrace, (const String&, AMessage))                           //
+                           (void, SurErreur,
+                            (IRef<IInterlocuteur>, AInterlocuteur)                        //
+                            (const String&, AMessage)                                     //
+                            (TypeGenresErreurInterlocuteur, AGenresErreurInterlocuteur))  //
+                           (void, SurEnvoiNotification,
+                            (IRef<IInterlocuteur>, AInterlocuteur)  //
+                            (const TGUID&, AIdCible)                //
+                            (Integer, AAutorisations)               //
+                            (bool&, AAutoriserEnvoi))               //
+                           (void, SurActivationConnecteur, )        //
+                           (void, SurDesactivationConnecteur, ));
 
 // Whatever a message can be handed to: a channel intermediary sends it, an interlocutor receives it.
 struct IIntermediaire : IInterface {

@@ -44,12 +44,6 @@ private:
   TInterlocuteur* FInterlocuteur;
 };
 
-namespace {
-
-bool MemeIntermediaire(const IRef<IIntermediaire>& A, const IRef<IIntermediaire>& B) { return A.Get() == B.Get(); }
-
-}  // namespace
-
 TInterlocuteur::TInterlocuteur(Cardinal ARoles, const IRef<IConnecteurInterlocuteur>& AConnecteur,
                                const IRef<IRefJsonObject>& AInfoProtection, bool AModeIsolation,
                                const TGUID& AIdIsolation, TypeClasseFormatSerialisation AFormat, bool AEstImage,
@@ -58,13 +52,12 @@ TInterlocuteur::TInterlocuteur(Cardinal ARoles, const IRef<IConnecteurInterlocut
       FRoles(ARoles),
       FConnecteur(AConnecteur),
       FEstImage(AEstImage),
-      FModeIsolation(AModeIsolation),
-      FIdIsolation(AIdIsolation),
       FFormatSerialisation(AFormat ? AFormat : &TFSTout::Classe),
       FIdentifiant(CreateGUID()),
       FIdOrig(IsNullGUID(AIdOrig) ? FIdentifiant : AIdOrig),
       FIdDeclarant(AIdDeclarant),
       FEtatProxies(AEstImage ? CProxiesNonCharges : CProxiesCharges),
+      FTableRoutage(*this, AModeIsolation, AIdIsolation),
       FGestionnaireReponses(Creer<TGestionnaireReponsesServicesInvocables>()),
       FInvocateurAbonnes(
           CreerInvocateurMultiple<IAbonneInterlocuteur>(TypeGestionExceptionInvocationMultiple::geiPoursuivre)) {
@@ -120,7 +113,7 @@ void TInterlocuteur::SetActif(bool AActif) {
     Desactiver();
     return;
   }
-  FTableRoutage[FIdentifiant] = {Moi(), FIdIsolation, nullptr, {}, false};
+  FTableRoutage.AjouterRoutePropre();
   if (FEstImage) return;
   Creer<TServiceGestionProxies>(FListeProxies, &FGestionnaireInvocateursMultiples,
                                 *static_cast<IAvecGestionDonneesAnnexes*>(this), FFormatSerialisation);
@@ -140,7 +133,7 @@ void TInterlocuteur::Desactiver() {
   RetirerConnectes(ListerConnectes(nullptr, false), nullptr);
   FInterlocuteursLocaux.clear();
   FInterlocuteursLocauxPrecedents.clear();
-  FTableRoutage.clear();
+  FTableRoutage.Vider();
   if (!FGestionnaireReponses->EstVide()) FGestionnaireReponses->Terminer(0, true, RS_CanalFerme);
   if (FConnecteur && !FEstImage) FConnecteur->Activer(false);
 }
@@ -206,17 +199,17 @@ void TInterlocuteur::LeverRoutage(const TChaineRessource& AMessage, const TGUID&
 void TInterlocuteur::EnvoyerRequete(const TGUID& AIdSource, const TGUID& AIdDestination, Integer ANumero,
                                     Integer AAutorisations, const TGUID& AGuidService, Integer AIndiceMethode,
                                     const TBytes& AParametres, const TBytes& ADonneesAnnexes) {
-  if (FTableRoutage.empty()) throw Exception(RS_CanalFerme);
+  if (FTableRoutage.EstVide()) throw Exception(RS_CanalFerme);
   const IRef<IInterlocuteur> Garde = Moi();
   const bool ReponseAttendue = ANumero != 0 && !(AAutorisations & CMessageSansReponse);
-  if (ReponseAttendue && !FTableRoutage.contains(AIdSource))
+  if (ReponseAttendue && !FTableRoutage.Contient(AIdSource))
     LeverRoutage(RS_RoutageImpossibleDepuis, AIdSource, AAutorisations);
   TBytes Resultat;
   bool Repondre = false;
   try {
-    const auto Route = FTableRoutage.find(AIdDestination);
-    if (Route == FTableRoutage.end()) LeverRoutage(RS_RoutageImpossibleVers, AIdDestination, AAutorisations);
-    const IRef<IIntermediaire> Intermediaire = Route->second.Intermediaire;
+    IRef<IIntermediaire> Intermediaire;
+    if (!FTableRoutage.TrouverIntermediaire(AIdDestination, Intermediaire))
+      LeverRoutage(RS_RoutageImpossibleVers, AIdDestination, AAutorisations);
     if (Intermediaire) {
       if (const auto Local = Interroger<IInterlocuteur>(Intermediaire))
         Local->EnvoyerRequete(AIdSource, AIdDestination, ANumero, AAutorisations, AGuidService, AIndiceMethode,
@@ -270,20 +263,13 @@ void TInterlocuteur::Servir(const TGUID& AIdSource, Integer ANumero, Integer AAu
   }
 }
 
-bool TInterlocuteur::TrouverIntermediaire(const TGUID& AIdentifiant, IRef<IIntermediaire>& AIntermediaire) const {
-  const auto Route = FTableRoutage.find(AIdentifiant);
-  if (Route == FTableRoutage.end()) return false;
-  AIntermediaire = Route->second.Intermediaire;
-  return true;
-}
-
 void TInterlocuteur::EnvoyerReponse(const TGUID& AIdSource, const TGUID& AIdDestination, Integer ANumero,
                                     Integer AAutorisations, Byte AGenre, const TBytes& AContenu) {
-  if (FTableRoutage.empty()) throw Exception(RS_CanalFerme);
+  if (FTableRoutage.EstVide()) throw Exception(RS_CanalFerme);
   const IRef<IInterlocuteur> Garde = Moi();
   try {
     IRef<IIntermediaire> Intermediaire;
-    if (!TrouverIntermediaire(AIdDestination, Intermediaire)) return;
+    if (!FTableRoutage.TrouverIntermediaire(AIdDestination, Intermediaire)) return;
     if (Intermediaire) {
       if (const auto Local = Interroger<IInterlocuteur>(Intermediaire))
         Local->EnvoyerReponse(AIdSource, AIdDestination, ANumero, AAutorisations, AGenre, AContenu);
@@ -326,11 +312,11 @@ void TInterlocuteur::SignalerAIntermediaire(const TGUID& AIdSource, const TGUID&
 
 void TInterlocuteur::VersIntermediaire(const TGUID& AIdSource, const TGUID& AIdDestination, const TGUID& AIdVoisin,
                                        const TBytes* AOctets) {
-  if (FTableRoutage.empty()) throw Exception(RS_CanalFerme);
+  if (FTableRoutage.EstVide()) throw Exception(RS_CanalFerme);
   const IRef<IInterlocuteur> Garde = Moi();
   try {
     IRef<IIntermediaire> Intermediaire;
-    if (!TrouverIntermediaire(AIdDestination, Intermediaire) || !Intermediaire) return;
+    if (!FTableRoutage.TrouverIntermediaire(AIdDestination, Intermediaire) || !Intermediaire) return;
     if (const auto Local = Interroger<IInterlocuteur>(Intermediaire)) {
       if (AOctets)
         Local->TransmettreAIntermediaire(AIdSource, AIdDestination, AIdVoisin, *AOctets);
@@ -398,7 +384,7 @@ void TInterlocuteur::VerifierBlocages(const TGUID& AIdSource) {
 void TInterlocuteur::PurgerBlocages() {
   const Int64 Maintenant = THorlogeApplication::Maintenant();
   FBlocages.removeIf([&](const TypeBlocageInterlocuteur& ABlocage) {
-    return ABlocage.TickcountMax < Maintenant || !FTableRoutage.contains(ABlocage.IdSource);
+    return ABlocage.TickcountMax < Maintenant || !FTableRoutage.Contient(ABlocage.IdSource);
   });
 }
 
@@ -473,7 +459,7 @@ TBytes TInterlocuteur::GetDonneesAnnexes(Integer AAutorisations) {
   return Octets;
 }
 
-// Routing table ---------------------------------------------------------------------------------------
+// Exchanges of routes -------------------------------------------------------------------------------------
 
 TypeInfoEtapeItineraire TInterlocuteur::Etape() { return {nullptr, true, FIdentifiant, Moi()}; }
 
@@ -484,46 +470,6 @@ TypeInfoEtapeItineraire TInterlocuteur::EtapeDe(const IRef<IIntermediaire>& AInt
 void TInterlocuteur::AjouterEtape(TypeInfosInterlocuteursConnectes& AConnectes, const TypeInfoEtapeItineraire& AEtape) {
   for (TypeInfoInterlocuteurConnecte& Connecte : AConnectes)
     Connecte.InfoItineraire.append(AEtape);
-}
-
-bool TInterlocuteur::PasseFiltre(const TypeFiltreIsolation& AFiltre, const TGUID& AIdIsolation) const {
-  return AFiltre.SansFiltre || IsNullGUID(AIdIsolation) || AIdIsolation == FIdIsolation ||
-         AFiltre.IdsIsolation.contains(AIdIsolation);
-}
-
-TInterlocuteur::TypeFiltreIsolation TInterlocuteur::FiltrePour(const IRef<IIntermediaire>& AIntermediaire) {
-  TypeFiltreIsolation Filtre{AIntermediaire, !FModeIsolation, {}};
-  for (const auto& [Cle, Route] : FTableRoutage) {
-    if (!MemeIntermediaire(Route.Intermediaire, AIntermediaire)) continue;
-    if (IsNullGUID(Route.IdIsolation))
-      Filtre.SansFiltre = true;
-    else
-      Filtre.IdsIsolation.append(Route.IdIsolation);
-  }
-  return Filtre;
-}
-
-QList<TInterlocuteur::TypeFiltreIsolation> TInterlocuteur::CarteFiltres(const IRef<IIntermediaire>& AExclu) {
-  QList<TypeFiltreIsolation> Carte;
-  for (const auto& [Cle, Route] : FTableRoutage) {
-    if (!Route.Intermediaire || MemeIntermediaire(Route.Intermediaire, AExclu)) continue;
-    // Clang 14 cannot capture a structured binding.
-    const IRef<IIntermediaire>& Intermediaire = Route.Intermediaire;
-    if (std::any_of(Carte.begin(), Carte.end(), [&](const TypeFiltreIsolation& AFiltre) {
-          return MemeIntermediaire(AFiltre.Intermediaire, Intermediaire);
-        }))
-      continue;
-    Carte.append(FiltrePour(Route.Intermediaire));
-  }
-  return Carte;
-}
-
-TypeInfosInterlocuteursConnectes TInterlocuteur::Filtrer(const TypeInfosInterlocuteursConnectes& AConnectes,
-                                                         const TypeFiltreIsolation& AFiltre) const {
-  TypeInfosInterlocuteursConnectes Passent;
-  for (const TypeInfoInterlocuteurConnecte& Connecte : AConnectes)
-    if (PasseFiltre(AFiltre, Connecte.IdIsolation)) Passent.append(Connecte);
-  return Passent;
 }
 
 TypeInfoInterlocuteurConnectePortable TInterlocuteur::Portable(const TypeInfoInterlocuteurConnecte& AConnecte) {
@@ -550,10 +496,7 @@ void TInterlocuteur::EnvoyerRoutage(const IRef<IIntermediaire>& AIntermediaire, 
 
 TypeInfosInterlocuteursConnectes TInterlocuteur::ListerConnectes(const IRef<IIntermediaire>& AIntermediaire,
                                                                  bool AAvecEtape) {
-  TypeInfosInterlocuteursConnectes Connectes;
-  for (const auto& [Cle, Route] : FTableRoutage)
-    Connectes.append({Cle, Route.Cible, Route.IdIsolation, Route.InfoItineraire, false});
-  if (FModeIsolation && AIntermediaire) Connectes = Filtrer(Connectes, FiltrePour(AIntermediaire));
+  TypeInfosInterlocuteursConnectes Connectes = FTableRoutage.Lister(AIntermediaire);
   if (AAvecEtape) AjouterEtape(Connectes, Etape());
   return Connectes;
 }
@@ -568,31 +511,25 @@ void TInterlocuteur::AjouterConnectes(const TypeInfosInterlocuteursConnectes& AC
                                       const IRef<IIntermediaire>& AIntermediaire, bool AVerifier) {
   if (!EstActif()) return;
   const IRef<IInterlocuteur> Garde = Moi();
-  const QList<TypeFiltreIsolation> Carte = CarteFiltres(AIntermediaire);
+  const QList<TTableRoutage::TypeFiltreIsolation> Carte = FTableRoutage.CarteFiltres(AIntermediaire);
   TypeInfosInterlocuteursConnectes Ajoutes;
   for (const TypeInfoInterlocuteurConnecte& Connecte : AConnectes) {
-    const auto Route = FTableRoutage.find(Connecte.Identifiant);
-    if (Route == FTableRoutage.end()) {
-      FTableRoutage[Connecte.Identifiant] = {Connecte.Cible, Connecte.IdIsolation, AIntermediaire,
-                                             Connecte.InfoItineraire, Connecte.InfoItineraireProvisoire};
+    const TypeInfoRoutageInterlocuteur* const Route = FTableRoutage.Trouver(Connecte.Identifiant);
+    if (!Route || Route->InfoItineraireProvisoire) {
+      FTableRoutage.Enregistrer(Connecte, AIntermediaire);
       Ajoutes.append(Connecte);
-    } else if (Route->second.InfoItineraireProvisoire) {
-      Route->second.InfoItineraire = Connecte.InfoItineraire;
-      Route->second.InfoItineraireProvisoire = Connecte.InfoItineraireProvisoire;
-      Ajoutes.append(Connecte);
-    } else if (AVerifier && Route->second.Intermediaire &&
-               !MemeIntermediaire(Route->second.Intermediaire, AIntermediaire)) {
+    } else if (AVerifier && Route->Intermediaire && !MemeIntermediaire(Route->Intermediaire, AIntermediaire)) {
       // The probe withdraws the old route if its channel is in fact gone; the peer retries later.
-      Route->second.Intermediaire->Transmettre(MoiIntermediaire(), FIdentifiant, Connecte.Identifiant, 0,
-                                               CAutorisationsSonde, {});
+      Route->Intermediaire->Transmettre(MoiIntermediaire(), FIdentifiant, Connecte.Identifiant, 0, CAutorisationsSonde,
+                                        {});
       throw ERoutageImpossibleSilencieux(RS_CanalPrecedentNonFerme);
     }
   }
   if (Ajoutes.isEmpty()) return;
   try {
     RecalculerEnsembles();
-    for (const TypeFiltreIsolation& Filtre : Carte) {
-      TypeInfosInterlocuteursConnectes Passent = Filtrer(Ajoutes, Filtre);
+    for (const TTableRoutage::TypeFiltreIsolation& Filtre : Carte) {
+      TypeInfosInterlocuteursConnectes Passent = FTableRoutage.Filtrer(Ajoutes, Filtre);
       if (Passent.isEmpty()) continue;
       AjouterEtape(Passent, Etape());
       if (const auto Local = Interroger<IInterlocuteur>(Filtre.Intermediaire)) {
@@ -613,32 +550,12 @@ void TInterlocuteur::AjouterConnectes(const TypeInfosInterlocuteursConnectes& AC
 void TInterlocuteur::RetirerConnectes(const TypeInfosInterlocuteursConnectes& AConnectes,
                                       const IRef<IIntermediaire>& AIntermediaire) {
   const IRef<IInterlocuteur> Garde = Moi();
-  const QList<TypeFiltreIsolation> Carte = CarteFiltres(AIntermediaire);
-  TypeInfosInterlocuteursConnectes Retires;
-  for (const TypeInfoInterlocuteurConnecte& Connecte : AConnectes) {
-    const auto Route = FTableRoutage.find(Connecte.Identifiant);
-    if (Route == FTableRoutage.end()) continue;
-    if (AIntermediaire && !MemeIntermediaire(Route->second.Intermediaire, AIntermediaire)) continue;
-    Retires.append({Route->first, Route->second.Cible, Route->second.IdIsolation, Route->second.InfoItineraire,
-                    Route->second.InfoItineraireProvisoire});
-    FTableRoutage.erase(Route);
-  }
-  // The routes left without their counterpart, or towards what is no longer active, go in the same pass.
-  for (auto Route = FTableRoutage.begin(); Route != FTableRoutage.end();) {
-    IInterlocuteur& Cible = *Route->second.Cible;
-    const bool Garder = Cible.EstActif() &&
-                        (&Cible == static_cast<IInterlocuteur*>(this) || FTableRoutage.contains(Cible.GetIdOrig()));
-    if (Garder) {
-      ++Route;
-      continue;
-    }
-    Retires.append({Route->first, Route->second.Cible, Route->second.IdIsolation, {}, false});
-    Route = FTableRoutage.erase(Route);
-  }
+  const QList<TTableRoutage::TypeFiltreIsolation> Carte = FTableRoutage.CarteFiltres(AIntermediaire);
+  const TypeInfosInterlocuteursConnectes Retires = FTableRoutage.Retirer(AConnectes, AIntermediaire);
   if (Retires.isEmpty()) return;
   RecalculerEnsembles();
-  for (const TypeFiltreIsolation& Filtre : Carte) {
-    const TypeInfosInterlocuteursConnectes Passent = Filtrer(Retires, Filtre);
+  for (const TTableRoutage::TypeFiltreIsolation& Filtre : Carte) {
+    const TypeInfosInterlocuteursConnectes Passent = FTableRoutage.Filtrer(Retires, Filtre);
     if (Passent.isEmpty()) continue;
     if (const auto Local = Interroger<IInterlocuteur>(Filtre.Intermediaire)) {
       Local->RetirerConnectes(Passent, MoiIntermediaire());
@@ -650,39 +567,16 @@ void TInterlocuteur::RetirerConnectes(const TypeInfosInterlocuteursConnectes& AC
       }
     }
   }
-  if (!FTableRoutage.contains(FIdOrig)) SetActif(false);
+  if (!FTableRoutage.Contient(FIdOrig)) SetActif(false);
   PurgerBlocages();
   NotifierEnsembles();
 }
 
 TypeInfoItineraire TInterlocuteur::GetItineraire(const TGUID& AIdentifiant) {
-  const auto Route = FTableRoutage.find(AIdentifiant);
-  if (Route == FTableRoutage.end() || Route->second.InfoItineraireProvisoire) return {};
-  TypeInfoItineraire Itineraire = Route->second.InfoItineraire;
-  bool Complete = false;
-  for (TypeInfoEtapeItineraire& LEtape : Itineraire) {
-    if (!LEtape.EstInterlocuteur || LEtape.Interlocuteur) continue;
-    const auto Cible = FTableRoutage.find(LEtape.IDInterlocuteur);
-    if (Cible == FTableRoutage.end()) continue;
-    LEtape.Interlocuteur = Cible->second.Cible;
-    Complete = true;
-  }
-  if (Complete) Route->second.InfoItineraire = Itineraire;
-  return Itineraire;
+  return FTableRoutage.Itineraire(AIdentifiant);
 }
 
-void TInterlocuteur::RecalculerEnsembles() {
-  FInterlocuteursLocaux.clear();
-  FIdentifiantsImages.clear();
-  IInterlocuteur* const LMoi = this;
-  for (const auto& [Cle, Route] : FTableRoutage) {
-    if (Route.Cible.Get() != LMoi) {
-      if (!FInterlocuteursLocaux.contains(Route.Cible)) FInterlocuteursLocaux.append(Route.Cible);
-    } else if (Cle != FIdentifiant) {
-      FIdentifiantsImages.append(Cle);
-    }
-  }
-}
+void TInterlocuteur::RecalculerEnsembles() { FTableRoutage.Ensembles(FInterlocuteursLocaux, FIdentifiantsImages); }
 
 void TInterlocuteur::NotifierEnsembles() {
   const QList<IRef<IInterlocuteur>> LocauxPrecedents =
@@ -721,14 +615,15 @@ void TInterlocuteur::RecevoirDeclaration(const IRef<IIntermediaire>& AIntermedia
   TypeInfosInterlocuteursConnectes Enregistres;
   QList<IRef<IInterlocuteur>> Images;
   for (TypeInfoInterlocuteurConnectePortable Entree : AInfos.InfoConnectes) {
-    if (FModeIsolation && IsNullGUID(Entree.IdIsolation)) Entree.IdIsolation = AInfos.IdInterlocuteurDeclarant;
+    if (FTableRoutage.EstModeIsolation() && IsNullGUID(Entree.IdIsolation))
+      Entree.IdIsolation = AInfos.IdInterlocuteurDeclarant;
     IRef<IInterlocuteur> Cible;
     if (Entree.IdInterlocuteurOrig == FIdOrig) {
       Cible = Moi();
-    } else if (const auto Route = FTableRoutage.find(Entree.IdCible); Route != FTableRoutage.end()) {
-      Cible = Route->second.Cible;
-    } else if (const auto Orig = FTableRoutage.find(Entree.IdInterlocuteurOrig); Orig != FTableRoutage.end()) {
-      Cible = Orig->second.Cible;
+    } else if (const TypeInfoRoutageInterlocuteur* const Route = FTableRoutage.Trouver(Entree.IdCible)) {
+      Cible = Route->Cible;
+    } else if (const TypeInfoRoutageInterlocuteur* const Orig = FTableRoutage.Trouver(Entree.IdInterlocuteurOrig)) {
+      Cible = Orig->Cible;
     } else {
       for (const IRef<IInterlocuteur>& Image : Images)
         if (Image->GetIdOrig() == Entree.IdInterlocuteurOrig) Cible = Image;
@@ -753,15 +648,13 @@ void TInterlocuteur::RecevoirDeclaration(const IRef<IIntermediaire>& AIntermedia
   try {
     if (!ARenvoyer.isEmpty()) EnvoyerRoutagePortable(AIntermediaire, CAutorisationsRetrait, ARenvoyer);
     if (!Enregistres.isEmpty()) {
-      const bool Verifier = std::none_of(FTableRoutage.begin(), FTableRoutage.end(), [&](const auto& ARoute) {
-        return MemeIntermediaire(ARoute.second.Intermediaire, AIntermediaire);
-      });
+      const bool Verifier = !FTableRoutage.Traverse(AIntermediaire);
       AjouterEtape(Enregistres, EtapeDe(AIntermediaire));
       AjouterConnectes(Enregistres, AIntermediaire, Verifier);
     }
     for (const IRef<IInterlocuteur>& Image : Images) {
-      const auto Route = FTableRoutage.find(Image->GetIdOrig());
-      if (Image->EstActif() && Route != FTableRoutage.end() && Route->second.Cible == Image)
+      const TypeInfoRoutageInterlocuteur* const Route = FTableRoutage.Trouver(Image->GetIdOrig());
+      if (Image->EstActif() && Route && Route->Cible == Image)
         Interconnecter(*this, *Image);
       else
         Image->SetActif(false);
@@ -778,20 +671,19 @@ void TInterlocuteur::RecevoirRetrait(const IRef<IIntermediaire>& AIntermediaire,
                                      const TypeInfoInterlocuteursConnectesPortableEtDeclarant& AInfos) {
   TypeInfosInterlocuteursConnectes ARetirer;
   for (const TypeInfoInterlocuteurConnectePortable& Entree : AInfos.InfoConnectes)
-    if (FTableRoutage.contains(Entree.Identifiant)) ARetirer.append({Entree.Identifiant, nullptr, {}, {}, false});
+    if (FTableRoutage.Contient(Entree.Identifiant)) ARetirer.append({Entree.Identifiant, nullptr, {}, {}, false});
   if (!ARetirer.isEmpty()) RetirerConnectes(ARetirer, AIntermediaire);
 }
 
 void TInterlocuteur::RecevoirSonde(const IRef<IIntermediaire>& AIntermediaire, const TGUID& AIdSource,
                                    const TGUID& AIdDestination, Integer AAutorisations) {
-  const auto Route = FTableRoutage.find(AIdDestination);
-  if (Route == FTableRoutage.end()) {
+  IRef<IIntermediaire> Intermediaire;
+  if (!FTableRoutage.TrouverIntermediaire(AIdDestination, Intermediaire)) {
     TypeInfoInterlocuteurConnectePortable Retrait;
     Retrait.Identifiant = AIdDestination;
     Retrait.IdCible = AIdDestination;
     EnvoyerRoutagePortable(AIntermediaire, CAutorisationsRetrait, {Retrait});
     return;
   }
-  if (const IRef<IIntermediaire> Intermediaire = Route->second.Intermediaire)
-    Intermediaire->Transmettre(MoiIntermediaire(), AIdSource, AIdDestination, 0, AAutorisations, {});
+  if (Intermediaire) Intermediaire->Transmettre(MoiIntermediaire(), AIdSource, AIdDestination, 0, AAutorisations, {});
 }

@@ -1,15 +1,15 @@
 #pragma once
 // The interlocutor of the remote-invocation layer, and the local images it makes of the remote
-// interlocutors it learns. See I_Interlocuteur.h for what it does; the routing table's maintenance is here
-// too: declarations and withdrawals of routes on the channels, images, itineraries and isolation.
+// interlocutors it learns. See I_Interlocuteur.h for what it does; the exchanges that keep its routing table
+// (communication/routage/TableRoutage.h) are here too: declarations, withdrawals and probes of routes on the
+// channels, and the images they bring.
 //
 // Lifetime: every route holds its target, the own route this interlocutor itself, so an interlocutor lives
 // until it is closed (Fermer) or deactivated; an image goes when the route of its counterpart is withdrawn.
 
 #include "communication/interlocuteur/I_Interlocuteur.h"
 #include "communication/routage/InfosRoutage.h"
-
-#include <map>
+#include "communication/routage/TableRoutage.h"
 
 inline constexpr TChaineRessource RS_CanalPrecedentNonFerme{
     u"Le canal de communication utilisé précédemment n'est pas encore fermé. Veuillez retenter de vous connecter "
@@ -47,7 +47,7 @@ class TInterlocuteur : public TImplemente<TObjetInterfacable, IInterlocuteur, IA
   IRef<IContexteSerialisation> GetContexteSerialisationParent() override { return FContexteSerialisationParent; }
   void SetContexteSerialisationParent(const IRef<IContexteSerialisation>& AContexte) override;
   IRef<IContexteSerialisation> GetContexteSerialisation() override;
-  bool EstActif() override { return !FTableRoutage.empty(); }
+  bool EstActif() override { return !FTableRoutage.EstVide(); }
   void SetActif(bool AActif) override;
   IRef<IConnecteurInterlocuteur> GetConnecteur() override { return FEstImage ? nullptr : FConnecteur; }
   bool EstConnecteurActif() override { return FConnecteur && FConnecteur->EstActif(); }
@@ -114,22 +114,10 @@ private:
   static constexpr Byte CProxiesEnChargement = 1;
   static constexpr Byte CProxiesCharges = 2;
 
-  struct TypeFiltreIsolation {
-    IRef<IIntermediaire> Intermediaire;
-    bool SansFiltre = false;
-    QList<TGUID> IdsIsolation;
-  };
-
   IRef<IInterlocuteur> Moi() { return IRef<IInterlocuteur>(static_cast<IInterlocuteur*>(this)); }
   IRef<IIntermediaire> MoiIntermediaire() { return IRef<IIntermediaire>(static_cast<IInterlocuteur*>(this)); }
   TypeInfoEtapeItineraire Etape();
   static TypeInfoEtapeItineraire EtapeDe(const IRef<IIntermediaire>& AIntermediaire);
-  bool PasseFiltre(const TypeFiltreIsolation& AFiltre, const TGUID& AIdIsolation) const;
-  TypeFiltreIsolation FiltrePour(const IRef<IIntermediaire>& AIntermediaire);
-  // The other intermediaries of the table with their filters.
-  QList<TypeFiltreIsolation> CarteFiltres(const IRef<IIntermediaire>& AExclu);
-  TypeInfosInterlocuteursConnectes Filtrer(const TypeInfosInterlocuteursConnectes& AConnectes,
-                                           const TypeFiltreIsolation& AFiltre) const;
   static void AjouterEtape(TypeInfosInterlocuteursConnectes& AConnectes, const TypeInfoEtapeItineraire& AEtape);
   static TypeInfoInterlocuteurConnectePortable Portable(const TypeInfoInterlocuteurConnecte& AConnecte);
   void EnvoyerRoutage(const IRef<IIntermediaire>& AIntermediaire, Integer AAutorisations,
@@ -152,8 +140,6 @@ private:
               bool& ARepondre);
   [[noreturn]] static void LeverRoutage(const TChaineRessource& AMessage, const TGUID& AIdentifiant,
                                         Integer AAutorisations);
-  // False without a route; AIntermediaire nil for a route served here.
-  bool TrouverIntermediaire(const TGUID& AIdentifiant, IRef<IIntermediaire>& AIntermediaire) const;
   // Bytes (AOctets) or a signal (nil) for the channel intermediary next to AIdVoisin.
   void VersIntermediaire(const TGUID& AIdSource, const TGUID& AIdDestination, const TGUID& AIdVoisin,
                          const TBytes* AOctets);
@@ -164,8 +150,6 @@ private:
   IRef<IConnecteurInterlocuteur> FConnecteur;
   IRef<IRefJsonObject> FInfoProtection;
   bool FEstImage;
-  bool FModeIsolation;
-  TGUID FIdIsolation;
   TypeClasseFormatSerialisation FFormatSerialisation;
   TListeProxiesServicesInvocables FListeProxies;
   TGestionnaireInvocateursMultiplesCS FGestionnaireInvocateursMultiples;
@@ -180,7 +164,7 @@ private:
   IRef<IContexteSerialisation> FContexteSerialisationParent;
   IRef<IContexteSerialisation> FContexteSerialisation;
   IRef<TCrochetInterlocuteur> FCrochet;
-  std::map<TGUID, TypeInfoRoutageInterlocuteur> FTableRoutage;
+  TTableRoutage FTableRoutage;
   QList<IRef<IInterlocuteur>> FInterlocuteursLocaux;
   QList<IRef<IInterlocuteur>> FInterlocuteursLocauxPrecedents;
   QList<TGUID> FIdentifiantsImages;

@@ -94,11 +94,11 @@ void TIntermediaireServiceCommunication::Transmettre(const IRef<IIntermediaire>&
                                                      Integer AAutorisations, const TBytes& ACharge) {
   const auto Flags = static_cast<Cardinal>(AAutorisations);
   if (FCanal == CanalAucun) {
-    if (Flags & FlagRetrait) return;
+    if (Flags & CMessageRetrait) return;
     throw Exception(RS_CanalFerme);
   }
-  if (!FChiffreurs.Canal && (Flags & FlagNotification) && (Flags & FlagSupprimableAvantCle)) return;
-  if (Flags & FlagRetour) {
+  if (!FChiffreurs.Canal && (Flags & CMessageNotification) && (Flags & CMessageSupprimableAvantCle)) return;
+  if (Flags & CMessageRenvoiSource) {
     FEchangesARenvoyer.append({AIdSource, AIdDestination, ANumero, AAutorisations, ACharge});
     FConnecteur->DemanderExecutionDemandesDifferees(
         TypeOptionExecutionDemandeDiffereeService::oedExecuterApresTraitements);
@@ -109,7 +109,7 @@ void TIntermediaireServiceCommunication::Transmettre(const IRef<IIntermediaire>&
   if (FCodeProtocole == CodeProtocoleLots) {
     const TBytes Enregistrement = EcrireEnregistrement(Message, FChiffreurs);
     FEnregistrementsEnAttente.append(Enregistrement);
-    if (Flags & FlagLotUlterieur) {
+    if (Flags & CMessageAttenteLot) {
       FConnecteur->DemanderExecutionDemandesDifferees(
           TypeOptionExecutionDemandeDiffereeService::oedExecuterAvantTraitements);
       return;
@@ -117,7 +117,7 @@ void TIntermediaireServiceCommunication::Transmettre(const IRef<IIntermediaire>&
     Corps = EcrireLot(FEnregistrementsEnAttente);
     FEnregistrementsEnAttente.clear();
   } else if (FCodeProtocole == CodeProtocoleCompatibilite) {
-    if (Flags & FlagDeclaration) {
+    if (Flags & CMessageDeclaration) {
       TypeInfoInterlocuteurConnectePortable Pair;
       Pair.Identifiant = FIdPair;
       Pair.IdCible = FIdPair;
@@ -126,7 +126,7 @@ void TIntermediaireServiceCommunication::Transmettre(const IRef<IIntermediaire>&
       FInterlocuteur->Transmettre(this, FIdPair, AIdDestination, ANumero, AAutorisations, Reponse);
       return;
     }
-    if (Flags & FlagRequete) FIdSourceDerniereRequete = AIdSource;
+    if (Flags & CMessageRequete) FIdSourceDerniereRequete = AIdSource;
     Corps = EcrireTrameCompatibilite(Message, FChiffreurs);
     if (Corps.isEmpty()) return;
   } else {
@@ -135,7 +135,7 @@ void TIntermediaireServiceCommunication::Transmettre(const IRef<IIntermediaire>&
   RafraichirActivite();
   // Only the end of the negotiated close's write is wanted back: reporting the end of every other write
   // would wake the owner thread once more for each message, for nothing.
-  Envoyer(Corps, (Flags & FlagSignalIntermediaire) ? -1 : 0);
+  Envoyer(Corps, (Flags & CMessageSignalIntermediaire) ? -1 : 0);
 }
 
 void TIntermediaireServiceCommunication::FermerCanal() {
@@ -165,7 +165,7 @@ void TIntermediaireServiceCommunication::TraiterReceptionDonnees(THandleCanal AC
     } else if (FCodeProtocole == CodeProtocoleCompatibilite) {
       TypeMessageCommunication Message = LireTrameCompatibilite(Corps, FChiffreurs, FLimites);
       Message.IdSource = FIdPair;
-      Message.IdCible = (Message.Flags & FlagRequete) ? FIdInterlocuteurLocal : FIdSourceDerniereRequete;
+      Message.IdCible = (Message.Flags & CMessageRequete) ? FIdInterlocuteurLocal : FIdSourceDerniereRequete;
       RemettreALInterlocuteur(std::move(Message));
     } else {
       LeverFormatIncorrect();
@@ -194,7 +194,7 @@ void TIntermediaireServiceCommunication::ExecuterDemandesDifferees(TypeOptionExe
     if (!FInterlocuteur) return;
     try {
       FInterlocuteur->Transmettre(this, Echange.IdCible, Echange.IdSource, Echange.IdEchange,
-                                  Echange.Autorisations & ~static_cast<Integer>(FlagRetour), Echange.Donnees);
+                                  Echange.Autorisations & ~static_cast<Integer>(CMessageRenvoiSource), Echange.Donnees);
     } catch (const Exception&) {
       // One message that cannot be handed back does not hold back the others.
     }

@@ -13,16 +13,17 @@ inline constexpr Cardinal CTypesClientGestionProxies = 0x80000000;
 
 using TypeTableauProxies = QList<IRef<IProxyServiceInvocable>>;
 
-// Called before any annex-data manager is known (0x8000), over the initial cipher (0x100).
-NORVIK_INTERFACE_INVOCABLE_AUTORISEE(IServiceGestionProxies, "{0EC02013-FAA4-4916-BCD2-556B43D6F34E}", 0x8100,
+// Called before any annex-data manager is known, over the initial cipher.
+NORVIK_INTERFACE_INVOCABLE_AUTORISEE(IServiceGestionProxies, "{0EC02013-FAA4-4916-BCD2-556B43D6F34E}",
+                                     CMessageSansDonneesAnnexes | CMessageChiffrementInitial,
                                      (void, RecupererProxies,
-                                      (Cardinal, ATypeDeClient)(TSortie<TypeTableauProxies>,
-                                                                ATableauProxies)(TSortie<IRef<IGestionDonneesAnnexes>>,
-                                                                                 AGestion)(TSortie<TypeTableauProxies>,
-                                                                                           ATableauProxiesNotif)));
+                                      (Cardinal, ATypeDeClient)                          //
+                                      (TSortie<TypeTableauProxies>, ATableauProxies)     //
+                                      (TSortie<IRef<IGestionDonneesAnnexes>>, AGestion)  //
+                                      (TSortie<TypeTableauProxies>, ATableauProxiesNotif)));
 
 NORVIK_INTERFACE_INVOCABLE(IServiceVerificationContraintesApplicatives, "{2B4A0BFE-B59B-4C21-BDD7-CF45DED5021E}",
-                           (void, VerifierContraintesApplicatives, , 0x100));
+                           (void, VerifierContraintesApplicatives, , CMessageChiffrementInitial));
 
 class TServiceGestionProxies final : public TImplemente<TServiceInvocable, IServiceGestionProxies> {
   NORVIK_CLASSE(TServiceGestionProxies, TServiceInvocable);

@@ -7,12 +7,8 @@
 
 namespace {
 
-// Bits the invokers add to the flags of a call.
-constexpr Integer CNotification = 0x10;
-constexpr Integer CRoutageSilencieux = 0x1000;
-constexpr Integer CCibleUnique = 0x2000;
-constexpr Integer CSansReponse = 0x80000;
-constexpr Integer CAutorisationsCallback = CSansReponse | CRoutageSilencieux;
+// What the callback invoker adds to the flags of a call.
+constexpr Integer CAutorisationsCallback = CMessageSansReponse | CMessageRoutageSilencieux;
 // Without a wait-limit manager the wait tests its end only when woken.
 constexpr Int64 CDelaiMaxAvecGestionAttente = 500;
 
@@ -53,7 +49,7 @@ TBytes TInvocateurServiceInterlocuteur::Invoquer(const TGUID& AGuidService, Inte
     return {};
   }
   const IRef<IAbonneReponseSynchrone> Abonne =
-      Creer<TAbonneReponseServiceInvocableSynchrone>((AAutorisations & CAutorisationAttenteNonInterruptible) == 0);
+      Creer<TAbonneReponseServiceInvocableSynchrone>((AAutorisations & CMessageAttenteNonInterruptible) == 0);
   const IRef<IGestionnaireReponsesServicesInvocables> Reponses = FInterlocuteur->GetGestionnaireReponses();
   const Integer Numero = Reponses->Abonner(Abonne);
   // A call that ends without its response (stopped, refused, not sent) must not keep its number.
@@ -100,9 +96,9 @@ TBytes TInvocateurCallbackInterlocuteur::Invoquer(const TGUID& AGuidService, Int
 
 TBytes TInvocateurNotificationInterlocuteur::Invoquer(const TGUID& AGuidService, Integer AIndiceMethode,
                                                       TBytes& AParametres, Integer AAutorisations, bool) {
-  const Integer Autorisations = AAutorisations | CNotification | CRoutageSilencieux;
+  const Integer Autorisations = AAutorisations | CMessageNotification | CMessageRoutageSilencieux;
   const TALaSortie OublierCible([&] {
-    if (Autorisations & CCibleUnique) FInterlocuteur->SetIdCibleNotification(TGUID());
+    if (Autorisations & CMessageCibleUnique) FInterlocuteur->SetIdCibleNotification(TGUID());
   });
   const TBytes Annexes = FInterlocuteur->GetDonneesAnnexes(Autorisations);
   const TGUID Source = FInterlocuteur->GetIdentifiant();

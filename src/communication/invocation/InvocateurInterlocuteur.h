@@ -11,9 +11,6 @@
 #include "objets/invocation/I_InvocateurService.h"
 #include "plateforme/RefFaible.h"
 
-// The caller keeps waiting while the application stops.
-inline constexpr Integer CAutorisationAttenteNonInterruptible = 0x40000000;
-
 class TInvocateurInterlocuteur : public TImplemente<TObjetInterfacable, IInvocateurService> {
   NORVIK_CLASSE(TInvocateurInterlocuteur, TObjetInterfacable);
 
@@ -95,7 +92,7 @@ class TInvocateurNotificationInterlocuteur final : public TInvocateurInterlocute
   TInvocateurNotificationInterlocuteur(const IRef<IInterlocuteur>& AInterlocuteur, Cardinal ATypeDeClient)
       : TInvocateurInterlocuteur(AInterlocuteur, ATypeDeClient, true) {}
 
-  // One-way to every image identifier that the interlocutor allows; a single target (0x2000) is forgotten
+  // One-way to every image identifier that the interlocutor allows; a single target (CMessageCibleUnique) is forgotten
   // afterwards, also on failure.
   TBytes Invoquer(const TGUID& AGuidService, Integer AIndiceMethode, TBytes& AParametres, Integer AAutorisations,
                   bool AAsynchrone) override;

@@ -37,7 +37,7 @@ void TypeChiffreursCanal::DefinirSecretCanal(const TBytes& ASecret) {
 }
 
 IChiffreur& TypeChiffreursCanal::Pour(Cardinal AFlags) const {
-  if (AFlags & FlagChiffreurInitial) return *Initial;
+  if (AFlags & CMessageChiffrementInitial) return *Initial;
   if (!Canal) throw ECommunication(RS_CleNonDefinie, TypeGraviteErreurCommunication::gecIncompatibilite);
   return *Canal;
 }

@@ -50,7 +50,7 @@ TBytes EcrireMessage(const TypeMessageCommunication& AMessage) {
 TBytes EcrireEnregistrement(const TypeMessageCommunication& AMessage, const TypeChiffreursCanal& AChiffreurs) {
   IChiffreur& Chiffreur = AChiffreurs.Pour(AMessage.Flags);
   TBytes Clair = EcrireMessage(AMessage);
-  if (AMessage.Flags & FlagCompresse) Clair = CompresserMessage(Clair);
+  if (AMessage.Flags & CMessageCompresse) Clair = CompresserMessage(Clair);
   TBytes Resultat(4, Qt::Uninitialized);
   qToLittleEndian<Cardinal>(AMessage.Flags, Resultat.data());
   Resultat.append(Chiffreur.ChiffrerOctets(Clair));
@@ -104,9 +104,9 @@ void LireLot(const TBytes& ACorps, const TypeChiffreursCanal& AChiffreurs, const
     const Cardinal Flags = qFromLittleEndian<Cardinal>(Enregistrement);
     // A notification that comes before the channel key cannot be read; it is skipped so that a peer that
     // notifies early keeps its channel, and the records after it still arrive.
-    if (!(Flags & FlagChiffreurInitial) && !AChiffreurs.Canal && (Flags & FlagNotification)) continue;
+    if (!(Flags & CMessageChiffrementInitial) && !AChiffreurs.Canal && (Flags & CMessageNotification)) continue;
     TBytes Clair = AChiffreurs.Pour(Flags).DechiffrerTampon(Enregistrement + 4, Longueur - 4);
-    if (Flags & FlagCompresse) Clair = DecompresserMessage(Clair, ALimites.TailleMaxMessage);
+    if (Flags & CMessageCompresse) Clair = DecompresserMessage(Clair, ALimites.TailleMaxMessage);
     ATransmettre(LireMessage(std::move(Clair), Flags));
   }
 }

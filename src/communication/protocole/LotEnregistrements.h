@@ -13,7 +13,7 @@ inline constexpr Integer TailleEnteteMessage = 44;
 
 // The 44-byte message header and the payload.
 TBytes EcrireMessage(const TypeMessageCommunication& AMessage);
-// The record of a message: its flags in clear, then the message, compressed under FlagCompresse,
+// The record of a message: its flags in clear, then the message, compressed under CMessageCompresse,
 // enciphered with the cipher its flags choose (ECommunication "Clé de chiffrement non définie." without it).
 TBytes EcrireEnregistrement(const TypeMessageCommunication& AMessage, const TypeChiffreursCanal& AChiffreurs);
 // The body of a batch of these records, in this order.

@@ -1,8 +1,10 @@
 #pragma once
-// The shared vocabulary of the wire: protocol codes, message flags, the message as the interlocutor hands
-// it over, the size limits of what a peer may send, and the error that closes a channel.
+// The shared vocabulary of the wire: protocol codes, the message as the interlocutor hands it over (its flags
+// are those of objets/invocation/DrapeauxMessages.h), the size limits of what a peer may send, and the
+// error that closes a channel.
 
 #include "communication/protocole/Type_GraviteErreurCommunication.h"
+#include "objets/invocation/DrapeauxMessages.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Guid.h"
@@ -11,32 +13,6 @@
 // First 32-bit word of every body; fixed per connector.
 inline constexpr Cardinal CodeProtocoleLots = 17;
 inline constexpr Cardinal CodeProtocoleCompatibilite = 3;
-
-// Flags of a message. The transport reads some of them; the others are the interlocutor layer's.
-inline constexpr Cardinal FlagDeclaration = 0x1;
-inline constexpr Cardinal FlagRetrait = 0x2;
-inline constexpr Cardinal FlagRequete = 0x4;
-inline constexpr Cardinal FlagReponse = 0x8;
-inline constexpr Cardinal FlagNotification = 0x10;
-inline constexpr Cardinal FlagLotUlterieur = 0x20;
-inline constexpr Cardinal FlagRetour = 0x40;
-inline constexpr Cardinal FlagChiffreurInitial = 0x100;
-inline constexpr Cardinal FlagCompresse = 0x400;
-inline constexpr Cardinal FlagEchecRoutageSilencieux = 0x1000;
-inline constexpr Cardinal FlagCibleNotificationUnique = 0x2000;
-inline constexpr Cardinal FlagSondeRoute = 0x4000;
-inline constexpr Cardinal FlagSansReponse = 0x80000;
-inline constexpr Cardinal FlagAppelCallback = 0x100000;
-inline constexpr Cardinal FlagOctetsIntermediaire = 0x200000;
-inline constexpr Cardinal FlagSignalIntermediaire = 0x400000;
-inline constexpr Cardinal FlagSupprimableAvantCle = 0x1000000;
-inline constexpr Cardinal FlagAttenteNonInterruptible = 0x40000000;
-
-// The fixed combinations of the routing messages, all with request number 0.
-inline constexpr Cardinal FlagsDeclarationRoutes = FlagCompresse | FlagChiffreurInitial | FlagLotUlterieur |
-                                                   FlagDeclaration;
-inline constexpr Cardinal FlagsRetraitRoutes = FlagChiffreurInitial | FlagLotUlterieur | FlagRetrait;
-inline constexpr Cardinal FlagsSondeRoute = FlagSondeRoute | FlagChiffreurInitial;
 
 struct TypeMessageCommunication {
   Cardinal Flags = 0;

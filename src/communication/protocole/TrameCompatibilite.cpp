@@ -40,22 +40,22 @@ TBytes RestaurerReponse(const TBytes& AClair) {
 
 TBytes EcrireTrameCompatibilite(const TypeMessageCommunication& AMessage, const TypeChiffreursCanal& AChiffreurs) {
   const Cardinal Flags = AMessage.Flags;
-  if (Flags & FlagDeclaration) return {};
+  if (Flags & CMessageDeclaration) return {};
   Byte Genre = GenreRequete;
   TBytes Clair;
-  if (Flags & FlagRequete) {
+  if (Flags & CMessageRequete) {
     Genre = GenreRequete;
     Clair = PrefixeRequeteCompatibilite.ToByteArray() + AMessage.Charge;
-  } else if (Flags & FlagReponse) {
+  } else if (Flags & CMessageReponse) {
     Genre = GenreReponse;
     Clair = FaconnerReponse(AMessage.Charge);
-  } else if (Flags & FlagRetrait) {
+  } else if (Flags & CMessageRetrait) {
     return {};
   } else {
     LeverFormatIncorrect();
   }
   IChiffreur& Chiffreur = AChiffreurs.Pour(Flags);
-  if (Flags & FlagCompresse) Clair = CompresserMessage(Clair);
+  if (Flags & CMessageCompresse) Clair = CompresserMessage(Clair);
   const TBytes Chiffre = Chiffreur.ChiffrerOctets(Clair);
   TBytes Resultat(TailleEnteteTrameCompatibilite, '\0');
   char* Tampon = Resultat.data();
@@ -77,15 +77,15 @@ TypeMessageCommunication LireTrameCompatibilite(const TBytes& ACorps, const Type
   const auto LongueurChiffre = qFromLittleEndian<Integer>(Tampon + 12);
   if (LongueurChiffre < 0 || LongueurChiffre != ACorps.size() - TailleEnteteTrameCompatibilite) LeverFormatIncorrect();
   TypeMessageCommunication Message;
-  Message.Flags = qFromLittleEndian<Cardinal>(Tampon + 4) | FlagChiffreurInitial;
+  Message.Flags = qFromLittleEndian<Cardinal>(Tampon + 4) | CMessageChiffrementInitial;
   Message.IdEchange = qFromLittleEndian<Cardinal>(Tampon + 8);
   TBytes Clair = AChiffreurs.Initial->DechiffrerTampon(Tampon + TailleEnteteTrameCompatibilite, LongueurChiffre);
-  if (Message.Flags & FlagCompresse) Clair = DecompresserMessage(Clair, ALimites.TailleMaxMessage);
+  if (Message.Flags & CMessageCompresse) Clair = DecompresserMessage(Clair, ALimites.TailleMaxMessage);
   if (Tampon[16] != GenreRequete) {
-    Message.Flags |= FlagReponse;
+    Message.Flags |= CMessageReponse;
     Message.Charge = RestaurerReponse(Clair);
   } else {
-    Message.Flags |= FlagRequete;
+    Message.Flags |= CMessageRequete;
     if (Clair.size() < qsizetype{TGUID::TailleOctets}) LeverFormatIncorrect();
     Message.Charge = Clair.sliced(qsizetype{TGUID::TailleOctets});
   }

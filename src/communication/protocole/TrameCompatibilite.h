@@ -7,13 +7,13 @@
 
 inline constexpr Integer TailleEnteteTrameCompatibilite = 36;
 
-// The frame of a request (FlagRequete) or a response (FlagReponse); an empty body for a declaration or a
+// The frame of a request (CMessageRequete) or a response (CMessageReponse); an empty body for a declaration or a
 // withdrawal, which are not sent on such a channel. ECommunication (RS_FormatIncorrect) for any other
 // message and for a response payload shorter than 5 bytes, (RS_CleNonDefinie) for a message that needs
 // the channel cipher when there is none.
 TBytes EcrireTrameCompatibilite(const TypeMessageCommunication& AMessage, const TypeChiffreursCanal& AChiffreurs);
 
-// The message of a frame: its flags with FlagChiffreurInitial and FlagRequete or FlagReponse added, its
+// The message of a frame: its flags with CMessageChiffrementInitial and CMessageRequete or CMessageReponse added, its
 // number and its payload. The frame carries no GUIDs: the caller supplies the source and the destination.
 // The cipher text is always deciphered with the initial cipher, and inflated within
 // ALimites.TailleMaxMessage. ECommunication (RS_FormatIncorrect) for a malformed frame; the cipher and zlib

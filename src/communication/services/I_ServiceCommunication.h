@@ -14,8 +14,8 @@ BOOST_DESCRIBE_ENUM(TypeOptionExecutionDemandeDiffereeService, oedExecuterAvantT
 
 // What the channel intermediaries run at each pass of their service.
 NORVIK_INTERFACE_INVOCABLE(IAbonneServiceAvecDemandesDifferees, "{581B698A-882A-4299-B450-C270CD3C26DA}",
-                           (void, ExecuterDemandesDifferees,
-                            (TypeOptionExecutionDemandeDiffereeService, AOption))(void, VerifierInactivite, ));
+                           (void, ExecuterDemandesDifferees, (TypeOptionExecutionDemandeDiffereeService, AOption))  //
+                           (void, VerifierInactivite, ));
 
 // Every operation runs on the owner thread.
 struct IServiceCommunication : IServiceNorvik {

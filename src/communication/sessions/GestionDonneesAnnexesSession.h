@@ -3,7 +3,7 @@
 // identifier (GUID memory order) as the request's annex, and refuses to send when no user session is
 // current; the serving side runs the call in the session the annex names, between Debuter and Terminer.
 //
-// Calls whose declared flags hold 0x10, 0x100 or 0x800000 carry no session. The serving side reads those
+// Calls whose declared flags hold the notification, initial-cipher or no-session bit carry no session. The serving side reads those
 // flags from the method's declaration (the interlocutor hands the annex managers the declared flags, not
 // those of the request), so a peer cannot exempt a call of its own accord.
 //
@@ -11,6 +11,7 @@
 // from the reading context, or, failing that, the application's at its first write.
 
 #include "communication/sessions/I_GestionSessionsUtilisateurs.h"
+#include "objets/invocation/DrapeauxMessages.h"
 #include "objets/invocation/GestionDonneesAnnexes.h"
 
 inline constexpr TChaineRessource GestionDonneesAnnexesSession_RS_AccesInterdit{
@@ -19,7 +20,8 @@ inline constexpr TChaineRessource GestionDonneesAnnexesSession_RS_InvocationPour
     u"Invocation de service pour la session ", u"GestionDonneesAnnexesSession_RS_InvocationPourSession"};
 
 // Any of these bits in a method's declared flags exempts its calls from carrying a session.
-inline constexpr Integer CAutorisationsSansSession = 0x10 | 0x100 | 0x800000;
+inline constexpr Integer CAutorisationsSansSession = CMessageNotification | CMessageChiffrementInitial |
+                                                     CMessageSansSession;
 
 class TGestionDonneesAnnexesSession final : public TImplemente<TObjetSerialisable, IGestionDonneesAnnexes> {
   NORVIK_CLASSE_SERIALISABLE(TGestionDonneesAnnexesSession, TObjetSerialisable);

@@ -9,17 +9,18 @@
 using THandleCanal = Int64;
 inline constexpr THandleCanal CanalAucun = -1;
 
-NORVIK_INTERFACE_INVOCABLE(
-    IAbonneCommunication, "{0BB182BD-AF95-47E5-8BDC-2413E9C9DD7E}",
-    (void, TraiterActivation, )(void, TraiterDesactivation, )(void, TraiterOuvertureCanal,
-                                                              (THandleCanal, ACanal)(const String&, ANomCanal))(
-        void, TraiterFermetureCanal,
-        (THandleCanal, ACanal))(void, TraiterEnvoiDonnees,
-                                (THandleCanal, ACanal)(Integer, AIdEchange))(void, TraiterReceptionDonnees,
-                                                                             (THandleCanal, ACanal)(TBytes&, ADonnees))(
-        void, TraiterErreur,
-        (THandleCanal, ACanal)(const String&, AMessage)(TypeGraviteErreurCommunication,
-                                                        AGravite))(void, TraiterTrace, (const String&, ATrace)));
+NORVIK_INTERFACE_INVOCABLE(IAbonneCommunication, "{0BB182BD-AF95-47E5-8BDC-2413E9C9DD7E}",
+                           (void, TraiterActivation, )                                                      //
+                           (void, TraiterDesactivation, )                                                   //
+                           (void, TraiterOuvertureCanal, (THandleCanal, ACanal)(const String&, ANomCanal))  //
+                           (void, TraiterFermetureCanal, (THandleCanal, ACanal))                            //
+                           (void, TraiterEnvoiDonnees, (THandleCanal, ACanal)(Integer, AIdEchange))         //
+                           (void, TraiterReceptionDonnees, (THandleCanal, ACanal)(TBytes&, ADonnees))       //
+                           (void, TraiterErreur,
+                            (THandleCanal, ACanal)                       //
+                            (const String&, AMessage)                    //
+                            (TypeGraviteErreurCommunication, AGravite))  //
+                           (void, TraiterTrace, (const String&, ATrace)));
 
 // The invocable interfaces of the transport, for their multicast invokers. Called at start-up.
 void DeclarerMetaInfosTransport();

@@ -2,6 +2,7 @@
 // Disables every visible form of the application while a long operation runs (behind a wait window) and
 // enables them again afterwards, the active one made active again. Main thread only.
 
+#include "noyau/interfaces/I_RequeteFenetreDesactivable.h"
 #include "noyau/modele/ObjetInterfacable.h"
 
 #include <QPointer>
@@ -18,16 +19,6 @@ struct IDesactivateurFenetres : IInterface {
 
 protected:
   ~IDesactivateurFenetres() = default;
-};
-
-// A form that answers true stays enabled (the wait windows do).
-struct IRequeteFenetreDesactivable : IInterface {
-  static constexpr TGUID IID = TGUID::De("{8C0F68B9-CDDA-4BA3-A017-61BD96EA5913}");
-
-  virtual bool EstExclueDesactivation() = 0;
-
-protected:
-  ~IRequeteFenetreDesactivable() = default;
 };
 
 class TDesactivateurFenetres final : public TImplemente<TObjetInterfacable, IDesactivateurFenetres> {

@@ -8,7 +8,7 @@
 // obfuscated and never leave the owner's record: Dupliquer drops them.
 
 #include "http/client/ClientHttp.h"
-#include "http/configuration/Type_GenreConfigProxyClientsHttp.h"
+#include "noyau/types/Type_GenreConfigProxyClientsHttp.h"
 #include "http/configuration/Type_PropositionModifConfigClientsHttp.h"
 #include "http/proxy/Type_InfoProxyHttp.h"
 #include "objets/xml/DomXml.h"

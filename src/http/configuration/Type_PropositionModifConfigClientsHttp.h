@@ -1,7 +1,7 @@
 #pragma once
 // A change of the HTTP client configuration that the search for other configurations suggests.
 
-#include "http/configuration/Type_GenreConfigProxyClientsHttp.h"
+#include "noyau/types/Type_GenreConfigProxyClientsHttp.h"
 
 #include <QList>
 #include <QStringList>

@@ -29,7 +29,8 @@ protected:
 // AFicheEnvoi: the window from which the report is sent, nil when unknown.
 NORVIK_INTERFACE_INVOCABLE(IFournisseurInformationsRapportErreur, "{D7CD4D6D-E507-472E-A3E6-D7ACBDB91C2F}",
                            (void, AjouterInformations,
-                            (TInformationsRapportErreur*, AInformations)(TObject*, AFicheEnvoi)));
+                            (TInformationsRapportErreur*, AInformations)  //
+                            (TObject*, AFicheEnvoi)));
 
 struct IGestionRapportErreur : IInterface {
   static constexpr TGUID IID = TGUID::De("{7910B3FD-17AA-4BCD-8508-0893E635466F}");

@@ -6,18 +6,11 @@
 
 #include "application/ServiceNorvikGestionThreadSecondaire.h"
 #include "http/sessions/I_SessionsClientsHttp.h"
+#include "noyau/types/Type_EnteteReponse.h"
 
 #include <QList>
 
 #include <memory>
-
-struct TypeEnteteReponse {
-  String Nom;
-  // Empty when the answer lacks the header.
-  String Valeur;
-
-  friend bool operator==(const TypeEnteteReponse&, const TypeEnteteReponse&) = default;
-};
 
 using TypeTabEntetesReponse = QList<TypeEnteteReponse>;
 

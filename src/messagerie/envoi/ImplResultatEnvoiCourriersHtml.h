@@ -2,7 +2,7 @@
 // The result of a run of mails, filled by the sending method as it goes; its message sums the run up.
 // Only the result part travels: the counts and recipients are not serialised.
 
-#include "messagerie/envoi/I_ResultatEnvoiCourriersHtml.h"
+#include "noyau/interfaces/I_ResultatEnvoiCourriersHtml.h"
 #include "noyau/conteneurs/GenericsEnsemble.h"
 #include "objets/serialisation/Resultat.h"
 

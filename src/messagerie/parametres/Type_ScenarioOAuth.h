@@ -1,9 +1,7 @@
 #pragma once
-// The OAuth2 grant that obtains the SMTP tokens.
+// The text form of the OAuth2 grant that obtains the SMTP tokens, as the storages write it.
 
-#include "plateforme/Types.h"
-
-enum class TypeScenarioOAuth { soaCodeGrant, soaDeviceGrant };
+#include "noyau/types/Type_ScenarioOAuth.h"
 
 // "CodeGrant", "DeviceGrant": the text the storages write.
 String ScenarioOAuthVersTexte(TypeScenarioOAuth AScenario);

@@ -14,5 +14,6 @@ BOOST_DESCRIBE_STRUCT(TypeInfosEnvoiMailServeur, (),
 // GetJournal: the server's mail journal as XML text, each event naming the meta-information of its class;
 // what the categories and the journal number select is the server's.
 NORVIK_INTERFACE_INVOCABLE(IServiceEnvoiMailServeur, "{1A3FC9A3-616E-4055-87A2-37894093575A}",
-                           (TypeInfosEnvoiMailServeur, GetInfosEnvoiMailServeur, )(bool, PermetEnvoi, )(
-                               String, GetJournal, (std::span<const String>, ACategories)(Integer, AIndiceJournal)));
+                           (TypeInfosEnvoiMailServeur, GetInfosEnvoiMailServeur, )  //
+                           (bool, PermetEnvoi, )                                    //
+                           (String, GetJournal, (std::span<const String>, ACategories)(Integer, AIndiceJournal)));

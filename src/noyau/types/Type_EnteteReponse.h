@@ -7,6 +7,9 @@
 
 struct TypeEnteteReponse {
   String Nom;
+  // Empty when the answer lacks the header.
   String Valeur;
+
+  friend bool operator==(const TypeEnteteReponse&, const TypeEnteteReponse&) = default;
 };
 BOOST_DESCRIBE_STRUCT(TypeEnteteReponse, (), (Nom, Valeur))

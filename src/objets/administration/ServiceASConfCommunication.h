@@ -6,14 +6,17 @@
 #include "objets/administration/Types_ConfCommunication.h"
 #include "objets/invocation/InterfaceInvocable.h"
 
-NORVIK_INTERFACE_INVOCABLE(
-    IServiceASConfCommunication, "{7DA33016-53D4-44B8-B752-4D9FB8F47976}",
-    (void, GetInfos,
-     (TSortie<TypeParametresConfCommunication>, AParametresConfCommunication)(TSortie<TypeEtatActivationCommunication>,
-                                                                              AEtatCommunication))(
-        void, SetActiverUDP, (bool, AActiver))(void, SetPortUDP, (Word, APortUDP))(void, SetAdresseGroupeMulticast,
-                                                                                   (const TBytes&, AAdresse))(
-        void, SetPortTCP, (Word, APortTCP)(const TypeContexteDepublication&, AContexteDepublication))(
-        void, SetIPv6, (bool, AIPv6)(const TypeContexteDepublication&, AContexteDepublication))(
-        void, SetAdresseEcoute,
-        (const TBytes&, AAdresseEcoute)(const TypeContexteDepublication&, AContexteDepublication)));
+NORVIK_INTERFACE_INVOCABLE(IServiceASConfCommunication, "{7DA33016-53D4-44B8-B752-4D9FB8F47976}",
+                           (void, GetInfos,
+                            (TSortie<TypeParametresConfCommunication>, AParametresConfCommunication)  //
+                            (TSortie<TypeEtatActivationCommunication>, AEtatCommunication))           //
+                           (void, SetActiverUDP, (bool, AActiver))                                    //
+                           (void, SetPortUDP, (Word, APortUDP))                                       //
+                           (void, SetAdresseGroupeMulticast, (const TBytes&, AAdresse))               //
+                           (void, SetPortTCP,
+                            (Word, APortTCP)                                                                         //
+                            (const TypeContexteDepublication&, AContexteDepublication))                              //
+                           (void, SetIPv6, (bool, AIPv6)(const TypeContexteDepublication&, AContexteDepublication))  //
+                           (void, SetAdresseEcoute,
+                            (const TBytes&, AAdresseEcoute)  //
+                            (const TypeContexteDepublication&, AContexteDepublication)));

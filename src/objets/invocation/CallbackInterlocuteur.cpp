@@ -22,5 +22,5 @@ void TAbonneReponseCallback::SurFin(bool AInterrompu, const String& AMessage) {
   if (!FProxy) return;
   const IRef<IProxyServiceInvocable> Proxy = std::move(FProxy);
   if (const auto Asynchrone = Interroger<ICallbackServiceAsynchrone>(Proxy->GetService()))
-    Asynchrone->SurFinCallback(AInterrompu, AMessage);
+    Asynchrone->SignalerEchecAppel(AInterrompu, AMessage);
 }

@@ -4,13 +4,12 @@
 // giving these operations. The caller's subscriber of a callback runs each call received on the caller's
 // object; converters turn a local interface into the form that travels, and back.
 
+#include "noyau/interfaces/I_CallbackServiceAsynchrone.h"
 #include "noyau/interfaces/I_GestionnaireReponsesServicesInvocables.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "objets/invocation/ProxyServiceInvocable.h"
 
 inline constexpr char16_t NomContexteInterlocuteur[] = u"Interlocuteur";
-// The flag of a request that calls a callback received earlier as a parameter.
-inline constexpr Integer CAutorisationCallback = 0x100000;
 
 struct ICrochetInterlocuteur : IInterface {
   static constexpr TGUID IID = TGUID::De("{5E2C8A14-9D07-4B3F-A861-0C7B4F29E3D5}");
@@ -22,16 +21,6 @@ struct ICrochetInterlocuteur : IInterface {
 
 protected:
   ~ICrochetInterlocuteur() = default;
-};
-
-// Told, on the caller's object, that its callback has ended.
-struct ICallbackServiceAsynchrone : IInterface {
-  static constexpr TGUID IID = TGUID::De("{C4A7E912-3F68-4D05-B2E1-79D0A5C8F316}");
-
-  virtual void SurFinCallback(bool AInterrompu, const String& AMessage) = 0;
-
-protected:
-  ~ICallbackServiceAsynchrone() = default;
 };
 
 // Turns the local interface of a parameter into the interface that travels, and back.
@@ -67,7 +56,7 @@ class TAbonneReponseCallback final : public TImplemente<TObjetInterfacable, IAbo
   void SurReponse(Integer AIndiceMethode, const IRef<IContexteSerialisation>& AContexte, const TBytes& AOctets,
                   Integer AAutorisations) override;
   void SurException(std::unique_ptr<Exception>) override {}
-  // Tells the object, when it asks for it, then lets it go.
+  // Tells the object, when it implements ICallbackServiceAsynchrone, then lets it go.
   void SurFin(bool AInterrompu, const String& AMessage) override;
 
 private:

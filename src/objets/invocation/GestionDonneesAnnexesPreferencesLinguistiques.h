@@ -4,10 +4,11 @@
 // 16-bit language identifiers, in preference order.
 
 #include "noyau/traduction/LanguesPreferees.h"
+#include "objets/invocation/DrapeauxMessages.h"
 #include "objets/invocation/GestionDonneesAnnexes.h"
 
-// Calls flagged so carry no language preferences.
-inline constexpr Integer CAutorisationSansPreferencesLinguistiques = 0x10;
+// Notifications carry no language preferences.
+inline constexpr Integer CAutorisationSansPreferencesLinguistiques = CMessageNotification;
 
 inline constexpr TChaineRessource RS_NombreLanguesIncorrect_D{
     u"Données annexes des préférences linguistiques : nombre de langues incorrect (%d).",

@@ -2,10 +2,13 @@
 // Invocable interfaces, declared once:
 //
 //   NORVIK_INTERFACE_INVOCABLE(IExemple, "{GUID}",
-//     (Integer, Additionner, (Integer, A)(const String&, B))
-//     (void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))
-//     (void, Rien, , 0x100))
+//                              (Integer, Additionner, (Integer, A)(const String&, B))        //
+//                              (void, Echanger, (String&, AVar)(TSortie<Integer>, ANombre))  //
+//                              (void, Rien, , CMessageChiffrementInitial));
 //
+// One method a line, each but the last closed by an empty "//" (or followed by a comment line), since the
+// formatter would otherwise run the sequence together; a method too long for its line takes one parameter a
+// line the same way.
 // gives the abstract interface (IInterface, its IID and the pure virtual methods, in this order), its
 // method table for the description and the dispatcher, and its client proxy (IExemple::TProxy). Each
 // method is (result, name, parameters[, authorisation flags]); each parameter (type, name), a type holding
@@ -26,6 +29,7 @@
 
 #include "objets/invocation/AppelInvocable.h"
 #include "objets/invocation/ChoixSerialisateur.h"
+#include "objets/invocation/DrapeauxMessages.h"
 
 #include <boost/preprocessor/arithmetic/dec.hpp>
 #include <boost/preprocessor/comparison/equal.hpp>

@@ -7,25 +7,27 @@
 #include "noyau/threads/ZvPatience.h"
 #include "objets/invocation/InterfaceInvocable.h"
 
-NORVIK_TABLE_INVOCABLE(
-    IFabriqueProgressionAsync,
-    (void, Instancier, (const TGUID&, AIdentifiant)(TZvPatienceOptions, AOptions)(const String&, ATitre))(
-        void, Liberer, (const TGUID&, AIdentifiant))(void, Afficher, (const TGUID&, AIdentifiant))(
-        void, Masquer, (const TGUID&, AIdentifiant))(void, SetChangeTitre,
-                                                     (const TGUID&, AIdentifiant)(const String&, ATexte))(
-        void, SetTexteInfo, (const TGUID&, AIdentifiant)(const String&, ATexte))(
-        void, SetValeur,
-        (const TGUID&, AIdentifiant)(Integer, AValeur))(void, SetValeurMin,
-                                                        (const TGUID&, AIdentifiant)(Integer, AValeur))(
-        void, SetValeurMax,
-        (const TGUID&, AIdentifiant)(Integer, AValeur))(void, SetOptions,
-                                                        (const TGUID&, AIdentifiant)(TZvPatienceOptions, AOptions)));
+NORVIK_TABLE_INVOCABLE(IFabriqueProgressionAsync,  //
+                       (void, Instancier,
+                        (const TGUID&, AIdentifiant)                                                //
+                        (TZvPatienceOptions, AOptions)                                              //
+                        (const String&, ATitre))                                                    //
+                       (void, Liberer, (const TGUID&, AIdentifiant))                                //
+                       (void, Afficher, (const TGUID&, AIdentifiant))                               //
+                       (void, Masquer, (const TGUID&, AIdentifiant))                                //
+                       (void, SetChangeTitre, (const TGUID&, AIdentifiant)(const String&, ATexte))  //
+                       (void, SetTexteInfo, (const TGUID&, AIdentifiant)(const String&, ATexte))    //
+                       (void, SetValeur, (const TGUID&, AIdentifiant)(Integer, AValeur))            //
+                       (void, SetValeurMin, (const TGUID&, AIdentifiant)(Integer, AValeur))         //
+                       (void, SetValeurMax, (const TGUID&, AIdentifiant)(Integer, AValeur))         //
+                       (void, SetOptions, (const TGUID&, AIdentifiant)(TZvPatienceOptions, AOptions)));
 
-NORVIK_TABLE_INVOCABLE(IServiceAdministrationApplicatifServeur,
-                       (void, StopperApplication, )(void, AffecterLibelles,
-                                                    (const String&, ANom)(const String&, ADescriptif))(
-                           bool, GetConfigRapportErreur, )(void, SetConfigRapportErreur,
-                                                           (bool, AActiveAuto))(void, GenererException, ));
+NORVIK_TABLE_INVOCABLE(IServiceAdministrationApplicatifServeur,                                     //
+                       (void, StopperApplication, )                                                 //
+                       (void, AffecterLibelles, (const String&, ANom)(const String&, ADescriptif))  //
+                       (bool, GetConfigRapportErreur, )                                             //
+                       (void, SetConfigRapportErreur, (bool, AActiveAuto))                          //
+                       (void, GenererException, ));
 
 NORVIK_TABLE_INVOCABLE(INotifieurCSAdministrationApplicatifServeur,
                        (void, SurChangementsLibelles, (const String&, ANom)(const String&, ADescriptif)));

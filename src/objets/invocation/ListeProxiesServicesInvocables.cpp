@@ -1,5 +1,6 @@
 #include "objets/invocation/ListeProxiesServicesInvocables.h"
 
+#include "objets/invocation/DrapeauxMessages.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
@@ -7,10 +8,6 @@
 #include "plateforme/Possession.h"
 
 namespace {
-
-// The annex data are not read for calls flagged so.
-constexpr Integer CSansDonneesAnnexes = 0x8000;
-constexpr Integer CNotification = 0x10;
 
 Integer AutorisationsDeclarees(const IRef<IProxyServiceInvocable>& AProxy, Integer AIndiceMethode) {
   const IRef<IAvecInfoServiceInvocable> Avec = Interroger<IAvecInfoServiceInvocable>(AProxy);
@@ -73,10 +70,10 @@ TBytes TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidServic
                                                         Integer AAutorisations, bool ANotification) {
   const IRef<IProxyServiceInvocable> Proxy = GetProxy(AGuidService);
   const Integer AutorisationsAnnexes = AutorisationsDeclarees(Proxy, AIndiceMethode) |
-                                       (AAutorisations & CMasqueAutorisationsLibres & ~CNotification) |
-                                       (ANotification ? CNotification : 0);
+                                       (AAutorisations & CMasqueAutorisationsLibres & ~CMessageNotification) |
+                                       (ANotification ? CMessageNotification : 0);
   IRef<ITransactionBackendServices> Transaction;
-  if (AGestionDonneesAnnexes && !(AAutorisations & CSansDonneesAnnexes)) {
+  if (AGestionDonneesAnnexes && !(AAutorisations & CMessageSansDonneesAnnexes)) {
     TBytesStream Flux(ADonneesAnnexes);
     const TPossede Formateur(Creer<TBinaryFormatter>(TEncoding::UTF8(), &Flux, false));
     Transaction = AGestionDonneesAnnexes->LireDonneesAnnexes(*Formateur, AutorisationsAnnexes);

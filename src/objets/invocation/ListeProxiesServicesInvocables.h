@@ -40,7 +40,7 @@ public:
   // The proxies whose client-type mask shares a bit with ATypeDeClient.
   QList<IRef<IProxyServiceInvocable>> TableauProxies(Cardinal ATypeDeClient) const;
 
-  // Serving side of one request: the annex data read (unless 0x8000 is in AAutorisations) give the
+  // Serving side of one request: the annex data read (unless AAutorisations holds CMessageSansDonneesAnnexes) give the
   // transaction the call runs in; exceptions of the transaction's start and of the call are journalled and
   // propagate, the transaction being closed as failed after a failed call. The annex managers get the
   // method's declared flags with, of AAutorisations, only the bits the way of the request adds (no answer,

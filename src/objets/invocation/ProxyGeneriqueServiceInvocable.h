@@ -9,6 +9,7 @@
 // description and kept in its list, but cannot be typed: asked for its GUID it answers nothing, so the lookup
 // of the service fails, and a request for it raises the unknown-service error.
 
+#include "objets/invocation/DrapeauxMessages.h"
 #include "objets/invocation/InterfaceInvocable.h"
 #include "objets/invocation/ProxyServiceInvocable.h"
 
@@ -18,8 +19,9 @@ inline constexpr TChaineRessource RS_ServiceNonImplemente{
     u"Service %s : le proxy n'a pas d'objet qui implémente l'interface du service", u"RS_ServiceNonImplemente"};
 
 // The flags a request may carry beyond the declared ones: notification, no-answer, silent-routing and
-// callback bits, which invokers and interlocutors add on the way, and 0x80.
-inline constexpr Integer CMasqueAutorisationsLibres = 0x181090;
+// callback bits, which invokers and interlocutors add on the way, and 0x80, which peers set freely.
+inline constexpr Integer CMasqueAutorisationsLibres = CMessageNotification | 0x80 | CMessageRoutageSilencieux |
+                                                      CMessageSansReponse | CMessageCallback;
 
 class TProxyGeneriqueServiceInvocable final : public TImplemente<TProxyServiceInvocable, IAvecInfoServiceInvocable>,
                                               public TProprietaireProxy {

@@ -4,6 +4,7 @@
 #include "noyau/threads/ZvPatience.h"
 #include "objets/serialisation/CustomFormateur.h"
 #include "objets/invocation/CallbackInterlocuteur.h"
+#include "objets/invocation/DrapeauxMessages.h"
 #include "objets/invocation/MethodesParametrees.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 
@@ -317,7 +318,7 @@ void TSerialisateurParametreCallback::DeserialiserValeur(TConteneurParametre& AC
   const IRef<TProxyGeneriqueServiceInvocable> Proxy =
       Creer<TProxyGeneriqueServiceInvocable>(InfoService, CTypesClientCallback, false, nullptr);
   Proxy->SetInvocateur(
-      Crochet->CreerInvocateurCallback(Numero, InfoService->GetAutorisationsSpeciales() | CAutorisationCallback));
+      Crochet->CreerInvocateurCallback(Numero, InfoService->GetAutorisationsSpeciales() | CMessageCallback));
   void* Type = nullptr;
   if (Proxy->QueryInterface(GetGuid(), &Type) != S_OK) Type = nullptr;
   const IRef<IInterface> Distant = IRef<IInterface>::Adopter(static_cast<IInterface*>(Type));

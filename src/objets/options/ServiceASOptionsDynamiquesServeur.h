@@ -12,11 +12,11 @@ class TOptionsWrapper;
 // SetFluxXML: AOptionsASauvegarder, AFichiersOptionsASupprimer are the names of the option sets whose file
 // the server writes or deletes; they travel as open arrays.
 NORVIK_INTERFACE_INVOCABLE(IServiceASOptionsDynamiquesServeur, "{D2717159-AA7F-4608-873E-FE5CB836054A}",
-                           (String,
-                            GetFluxXML, )(void, SetFluxXML,
-                                          (const String&, AFluxXML)(std::span<const String>,
-                                                                    AOptionsASauvegarder)(std::span<const String>,
-                                                                                          AFichiersOptionsASupprimer)));
+                           (String, GetFluxXML, )  //
+                           (void, SetFluxXML,
+                            (const String&, AFluxXML)                        //
+                            (std::span<const String>, AOptionsASauvegarder)  //
+                            (std::span<const String>, AFichiersOptionsASupprimer)));
 
 // The flux of AWrappers in their order, without indentation; each wrapper first refreshed from its record
 // (AActualiser) or its record first bound to its store.

@@ -45,31 +45,41 @@ using TypeJetonLogin = TGUID;
 // byte, 0 or 1), then the secret (the rest, possibly nothing). False, with AReponse empty, below 5 bytes.
 bool DecoderReponseAuthentification(const TBytes& AOctets, TypeReponseAuthentificationASUtilisateur& AReponse);
 
-// Called before any user session exists, over the channel's initial cipher (0x100): its calls carry no session.
+// Called before any user session exists, over the channel's initial cipher: its calls carry no session.
 NORVIK_INTERFACE_INVOCABLE_AUTORISEE(
-    IServiceASAuthentification, "{35143BFD-4BAD-4E23-8AD2-11427289EE97}", 0x100,
+    IServiceASAuthentification, "{35143BFD-4BAD-4E23-8AD2-11427289EE97}", CMessageChiffrementInitial,
     // Empty: a login and a password are needed; otherwise the enciphered proof of a login without password.
-    (TBytes, AuthentificationNecessaire, (bool, ACasHeberge)(TSortie<TBytes>, ADonneesOpaques))
+    (TBytes, AuthentificationNecessaire,
+     (bool, ACasHeberge)  //
+     (TSortie<TBytes>, ADonneesOpaques))
     // Empty: the server takes no login for now.
-    (TBytes, InitialiserLogin, )(TypeReponseIdentificationASUtilisateur, IdentifierUtilisateur,
-                                 (TBytes&, ADonneesOpaques)(const TBytes&, AEmpreinteLoginOffusquee))
+    (TBytes, InitialiserLogin, )  //
+    (TypeReponseIdentificationASUtilisateur, IdentifierUtilisateur,
+     (TBytes&, ADonneesOpaques)  //
+     (const TBytes&, AEmpreinteLoginOffusquee))
     // Empty: a wrong login or password.
-    (TBytes, AuthentifierUtilisateur, (TBytes&, ADonneesOpaques)(const TBytes&, AReponseDefiAuthentification))(
-        bool, SeLoguer,
-        (const TBytes&, ADonneesOpaques)(TSortie<TypeJetonLogin>, AJetonObtenu)(TSortie<String>, AMessageRefus))(
-        TypeModeDeverrouillageSpecialHebergement,
-        GetModeDeverrouillageSpecialHebergement, )(TypeEtatBaseUtilisateurPrete, BaseUtilisateursPrete, ));
+    (TBytes, AuthentifierUtilisateur,
+     (TBytes&, ADonneesOpaques)                      //
+     (const TBytes&, AReponseDefiAuthentification))  //
+    (bool, SeLoguer,
+     (const TBytes&, ADonneesOpaques)                                                      //
+     (TSortie<TypeJetonLogin>, AJetonObtenu)                                               //
+     (TSortie<String>, AMessageRefus))                                                     //
+    (TypeModeDeverrouillageSpecialHebergement, GetModeDeverrouillageSpecialHebergement, )  //
+    (TypeEtatBaseUtilisateurPrete, BaseUtilisateursPrete, ));
 
 NORVIK_INTERFACE_INVOCABLE(IServiceASAuthentificationAsync, "{034C78DA-0657-49EB-A164-FBD8377FE47E}",
                            (void, SeDeloguer, ));
 
 NORVIK_INTERFACE_INVOCABLE(IServiceASGestionUtilisateurs, "{44FFB2C3-5A04-4964-AE38-CD34CAE9872D}",
                            (void, RecupererOptionsGenerationMotDePasse,
-                            (TSortie<Integer>, ATailleMin)(TSortie<TypeOptionsGenerationMotDePasse>, AOptions))(
-                               void, CreerPremierSuperAdministrateur,
-                               (const String&, ANom)(const String&, APrenom)(const TypeLoginOffusque&,
-                                                                             ALogin)(const TypeMotDePasseOffusque&,
-                                                                                     AMotDePasse)));
+                            (TSortie<Integer>, ATailleMin)                         //
+                            (TSortie<TypeOptionsGenerationMotDePasse>, AOptions))  //
+                           (void, CreerPremierSuperAdministrateur,
+                            (const String&, ANom)               //
+                            (const String&, APrenom)            //
+                            (const TypeLoginOffusque&, ALogin)  //
+                            (const TypeMotDePasseOffusque&, AMotDePasse)));
 
 // The only failure that costs a login attempt.
 class ESAEchecAuthentification final : public EExceptionSerialisable {

@@ -41,35 +41,35 @@ protected:
 };
 
 struct IDelegationCASAS : IDelegationAvecInfoProtocoleAS {
-  static constexpr TGUID IID = TGUID::De("{A6E205C7-EDDD-4752-B3CE-7C0FCF9F4AF1}");
+  static constexpr TGUID IID = TGUID::De("{59B59083-82EA-4D74-8C26-5E4B4E2218C6}");
 
 protected:
   ~IDelegationCASAS() = default;
 };
 
 struct IDelegationSamlAS : IDelegationAvecInfoProtocoleAS {
-  static constexpr TGUID IID = TGUID::De("{6E65F3A3-B908-4348-A056-F95213C35D43}");
+  static constexpr TGUID IID = TGUID::De("{8AEAC423-5B64-40D7-AB65-A22104FF6342}");
 
 protected:
   ~IDelegationSamlAS() = default;
 };
 
 struct IDelegationWsFedAS : IDelegationAvecInfoProtocoleAS {
-  static constexpr TGUID IID = TGUID::De("{09EE8DE5-DFCF-4B08-B4A3-25D0A29B99D8}");
+  static constexpr TGUID IID = TGUID::De("{3B03E9BC-4CA0-4C9D-A662-877DE911F800}");
 
 protected:
   ~IDelegationWsFedAS() = default;
 };
 
 struct IDelegationEduConnectAS : IDelegationAuthentificationAS {
-  static constexpr TGUID IID = TGUID::De("{4996A870-7642-4AAB-81F3-F8E427E3FC5D}");
+  static constexpr TGUID IID = TGUID::De("{E325E2C3-D260-4F5A-8E70-3CBF111F62C2}");
 
 protected:
   ~IDelegationEduConnectAS() = default;
 };
 
 struct IDelegationOidcAS : IDelegationAuthentificationAS {
-  static constexpr TGUID IID = TGUID::De("{51CAC4BD-0160-4987-9B4E-BD376687A9A3}");
+  static constexpr TGUID IID = TGUID::De("{F1399D2A-1B98-4632-A656-42DCDCC9AE04}");
 
 protected:
   ~IDelegationOidcAS() = default;

@@ -1,30 +1,8 @@
 #pragma once
-// The standard controls of the VCL that the GUI derives from: the edit and the list box over Qt's, and the
-// owner-drawn item state of lists.
+// The standard controls of the VCL that the GUI derives from: the edit and the list box over Qt's.
 
 #include "vcl/controles/Controls.h"
-
-#include <boost/describe/enum.hpp>
-
-// The state of an item that an owner-drawn list paints.
-enum class TOwnerDrawStateItem : Byte {
-  odSelected,
-  odGrayed,
-  odDisabled,
-  odChecked,
-  odFocused,
-  odDefault,
-  odHotLight,
-  odInactive,
-  odNoAccel,
-  odNoFocusRect,
-  odReserved1,
-  odReserved2,
-  odComboBoxEdit
-};
-BOOST_DESCRIBE_ENUM(TOwnerDrawStateItem, odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight,
-                    odInactive, odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit)
-using TOwnerDrawState = TypeSet<TOwnerDrawStateItem>;
+#include "vcl/graphiques/OwnerDrawState.h"
 
 using TDrawItemEvent = std::function<void(TObject* ASender, Integer AIndex, const TRect& ARect, TOwnerDrawState AEtat)>;
 

@@ -5,18 +5,12 @@
 // Main thread only.
 
 #include "vcl/graphiques/ImgList.h"
+#include "vcl/graphiques/OwnerDrawState.h"
 #include "vcl/menus/ActnList.h"
-
-#include <boost/describe/enum.hpp>
 
 class QAction;
 class QMenu;
 class QMenuBar;
-
-// The state of an item that its menu draws.
-enum class TOwnerDrawStateItem : Byte { odSelected, odGrayed, odDisabled, odChecked, odFocused, odInactive };
-BOOST_DESCRIBE_ENUM(TOwnerDrawStateItem, odSelected, odGrayed, odDisabled, odChecked, odFocused, odInactive)
-using TOwnerDrawState = TypeSet<TOwnerDrawStateItem>;
 
 // Whether the menu gives an item an accelerator of its own.
 enum class TMenuItemAutoFlag : Byte { maAutomatic, maManual, maParent };

@@ -11,8 +11,9 @@ namespace {
 
 NORVIK_INTERFACE_INVOCABLE(IInfosConnectesEssai, "{5C0A7E31-9B24-4D6F-8E17-A3B2C4D5E6F7}",
                            (void, GetInfosClientsConnectes,
-                            (Integer, AFiltres)(TSortie<bool>, AModeExclusif)(TSortie<TAffUtilisateurConnecteDynArray>,
-                                                                              ATableau)));
+                            (Integer, AFiltres)             //
+                            (TSortie<bool>, AModeExclusif)  //
+                            (TSortie<TAffUtilisateurConnecteDynArray>, ATableau)));
 
 class TInfosConnectesEssai final : public TImplemente<TObjetInterfacable, IInfosConnectesEssai> {
   NORVIK_CLASSE(TInfosConnectesEssai, TObjetInterfacable);

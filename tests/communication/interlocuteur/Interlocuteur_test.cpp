@@ -23,9 +23,9 @@ NORVIK_INTERFACE_INVOCABLE(IRappelEssai, "{2F7C4B90-1E35-4A6D-8C02-B59E7D13A4F8}
                            (void, SurAppel, (const String&, ATexte)));
 
 NORVIK_INTERFACE_INVOCABLE(IServeurEssai, "{94E1D6A3-7B28-4F0C-A5D9-3C60E2B81F47}",
-                           (Integer, Doubler, (Integer, A))(void, Rappeler,
-                                                            (TCallback<IRappelEssai>, ARappel)(Integer, ANombre))(
-                               void, Progresser, (IRef<IFabriqueProgression>, AFabrique)));
+                           (Integer, Doubler, (Integer, A))                                        //
+                           (void, Rappeler, (TCallback<IRappelEssai>, ARappel)(Integer, ANombre))  //
+                           (void, Progresser, (IRef<IFabriqueProgression>, AFabrique)));
 
 class TServeurEssai final : public TImplemente<TObjetInterfacable, IServeurEssai> {
   NORVIK_CLASSE(TServeurEssai, TObjetInterfacable);
@@ -73,7 +73,7 @@ class TRappelEssai final : public TImplemente<TObjetInterfacable, IRappelEssai, 
   NORVIK_CLASSE(TRappelEssai, TObjetInterfacable);
   explicit TRappelEssai(QStringList& AJournal) : TImplemente(true), FJournal(AJournal) {}
   void SurAppel(const String& ATexte) override { FJournal << ATexte; }
-  void SurFinCallback(bool AInterrompu, const String&) override {
+  void SignalerEchecAppel(bool AInterrompu, const String&) override {
     FJournal << (AInterrompu ? u"fin interrompue"_s : u"fin"_s);
   }
 

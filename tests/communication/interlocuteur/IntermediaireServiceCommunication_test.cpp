@@ -159,10 +159,10 @@ TEST_F(TEssaiIntermediaire, LesRoutesPassentDansUnLotChiffreEtLesEnregistrements
 
   // Two records kept back, then one sent: one body holds the three records.
   OuvreurServeur->Enregistreur.Vider();
-  const Integer Flags = FlagChiffreurInitial | FlagEchecRoutageSilencieux | FlagSondeRoute;
+  const Integer Flags = CMessageChiffrementInitial | CMessageRoutageSilencieux | CMessageSonde;
   const TGUID Inconnu = CreateGUID();
-  OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, Inconnu, 0, Flags | FlagLotUlterieur, {});
-  OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, Inconnu, 0, Flags | FlagLotUlterieur, {});
+  OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, Inconnu, 0, Flags | CMessageAttenteLot, {});
+  OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, Inconnu, 0, Flags | CMessageAttenteLot, {});
   OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, Inconnu, 0, Flags, {});
   const auto Nombres = [&] {
     QList<Cardinal> Resultat;
@@ -210,7 +210,7 @@ TEST_F(TEssaiIntermediaire, UnPairSansCleFermeLeCanalCommeIncompatibleEtLesServi
     const TGUID IdClient = OuvreurClient->Interlocuteur->GetIdentifiant();
     ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(IdServeur) && OuvreurServeur->Connait(IdClient); }));
     OuvreurClient->Intermediaire->DefinirSecretCanal("secret");
-    OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, IdServeur, 1, FlagRequete, {});
+    OuvreurClient->Intermediaire->Transmettre(nullptr, IdClient, IdServeur, 1, CMessageRequete, {});
     if (I % 2 == 0)
       ASSERT_TRUE(Servir([&] {
         return OuvreurServeur->Enregistreur.Lignes().contains(Incompatible) && Ferme(OuvreurClient.get()) &&
@@ -227,12 +227,12 @@ TEST_F(TEssaiIntermediaire, UnPairSansCleFermeLeCanalCommeIncompatibleEtLesServi
 TEST_F(TEssaiIntermediaire, SansCleDeCanalUnMessageOrdinaireEstRefuseEtUneNotificationSupprimableOubliee) {
   Relier();
   const TGUID Id = CreateGUID();
-  EXPECT_LEVE(OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 1, FlagRequete, {}), Exception,
+  EXPECT_LEVE(OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 1, CMessageRequete, {}), Exception,
               String(RS_CleNonDefinie));
-  OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 0, FlagNotification | FlagSupprimableAvantCle, {});
+  OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 0, CMessageNotification | CMessageSupprimableAvantCle, {});
   OuvreurClient->Intermediaire->DefinirSecretCanal("secret");
   OuvreurClient->Intermediaire->DefinirSecretCanal({});
-  EXPECT_LEVE(OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 1, FlagRequete, {}), Exception,
+  EXPECT_LEVE(OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 1, CMessageRequete, {}), Exception,
               String(RS_CleNonDefinie));
 }
 
@@ -240,14 +240,14 @@ TEST_F(TEssaiIntermediaire, LaFermetureNegocieeFermeLeCanalApresLEcriture) {
   Relier();
   const TGUID Id = CreateGUID();
   OuvreurClient->Intermediaire->Transmettre(
-      nullptr, Id, Id, 0, FlagChiffreurInitial | FlagSignalIntermediaire | FlagEchecRoutageSilencieux, {});
+      nullptr, Id, Id, 0, CMessageChiffrementInitial | CMessageSignalIntermediaire | CMessageRoutageSilencieux, {});
   ASSERT_TRUE(Servir([&] { return OuvreurClient->Intermediaire->Canal() == CanalAucun; }));
   ASSERT_TRUE(Servir(OuvreurServeur->Enregistreur, u"fermeture"_s));
   // Closed, the intermediary is held by its maker alone: neither the connector nor the interlocutor keeps it.
   EXPECT_EQ(OuvreurClient->Intermediaire->RefCount(), 1);
-  EXPECT_LEVE(OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 1, FlagRequete, {}), Exception,
+  EXPECT_LEVE(OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 1, CMessageRequete, {}), Exception,
               String(RS_CanalFerme));
-  OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 0, FlagsRetraitRoutes, {});
+  OuvreurClient->Intermediaire->Transmettre(nullptr, Id, Id, 0, CAutorisationsRetrait, {});
   EXPECT_FALSE(OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()));
 }
 

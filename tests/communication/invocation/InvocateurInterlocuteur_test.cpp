@@ -56,7 +56,7 @@ private:
 
 // Its calls keep waiting while the application stops.
 NORVIK_INTERFACE_INVOCABLE_AUTORISEE(IPatient, "{6E0B3F58-2C19-4D7A-B8E4-95F1A2C7D306}",
-                                     CAutorisationAttenteNonInterruptible, (Integer, Doubler, (Integer, A)));
+                                     CMessageAttenteNonInterruptible, (Integer, Doubler, (Integer, A)));
 
 class TPatient final : public TImplemente<TObjetInterfacable, IPatient> {
   NORVIK_CLASSE(TPatient, TObjetInterfacable);

@@ -15,9 +15,10 @@ using namespace essai_trames;
 // the secret.
 TEST(ChiffreursCanal, Chiffreurs) {
   const TypeChiffreursCanal Chiffreurs = ChiffreursEssai(true);
-  EXPECT_EQ(Chiffreurs.Pour(FlagChiffreurInitial | FlagRequete).ChiffrerOctets("clair"), ChiffrerInitial("clair"));
-  EXPECT_EQ(Chiffreurs.Pour(FlagRequete).ChiffrerOctets("clair"), ChiffrerCanal("clair"));
-  EXPECT_LEVE(ChiffreursEssai(false).Pour(FlagRequete), ECommunication, u"Clé de chiffrement non définie."_s);
+  EXPECT_EQ(Chiffreurs.Pour(CMessageChiffrementInitial | CMessageRequete).ChiffrerOctets("clair"),
+            ChiffrerInitial("clair"));
+  EXPECT_EQ(Chiffreurs.Pour(CMessageRequete).ChiffrerOctets("clair"), ChiffrerCanal("clair"));
+  EXPECT_LEVE(ChiffreursEssai(false).Pour(CMessageRequete), ECommunication, u"Clé de chiffrement non définie."_s);
 
   // The setting's default, the key built into the program, gives a working cipher, other than the test one.
   TypeOptionsLibReseau Options;

@@ -75,25 +75,25 @@ TEST(LotEnregistrements, TramesDeReference) {
        Hexa({"04050000", OctetsConsole, OctetsServeur, "07000000", "22000000", OctetsService, "03000000", "02000000",
              "04000000", "0102", "a0a1a2a3"})},
       {"réponse, chiffreur du canal",
-       {FlagReponse, Serveur, Console, 7, EcrireChargeReponse({false, TBytes::fromHex("0a0b0c")})},
+       {CMessageReponse, Serveur, Console, 7, EcrireChargeReponse({false, TBytes::fromHex("0a0b0c")})},
        Hexa({"08000000", OctetsServeur, OctetsConsole, "07000000", "08000000", "00", "03000000", "0a0b0c"})},
       {"réponse d'exception",
-       {FlagReponse, Serveur, Console, 8, EcrireChargeReponse({true, "Erreur"})},
+       {CMessageReponse, Serveur, Console, 8, EcrireChargeReponse({true, "Erreur"})},
        Hexa({"08000000", OctetsServeur, OctetsConsole, "08000000", "0b000000", "01", "06000000", "457272657572"})},
       {"déclaration de routes",
-       {FlagsDeclarationRoutes, Console, CanalPairGuid, 0, RoutageVide},
+       {CAutorisationsDeclaration, Console, CanalPairGuid, 0, RoutageVide},
        Hexa({"21050000", OctetsConsole, OctetsCanalPair, "00000000", "18000000", "02000000", OctetsConsole,
              "00000000"})},
       {"sonde de route",
-       {FlagsSondeRoute, Console, Serveur, 0, {}},
+       {CAutorisationsSonde, Console, Serveur, 0, {}},
        Hexa({"00410000", OctetsConsole, OctetsServeur, "00000000", "00000000"})},
   };
   const TypeChiffreursCanal Chiffreurs = ChiffreursEssai(true);
   for (const CasTrame& LCas : Cas) {
     SCOPED_TRACE(LCas.Nom);
     const Cardinal Flags = LCas.Message.Flags;
-    const TBytes Transforme = Flags & FlagCompresse ? Comprimer(LCas.ClairAttendu) : LCas.ClairAttendu;
-    const TBytes Chiffre = Flags & FlagChiffreurInitial ? ChiffrerInitial(Transforme) : ChiffrerCanal(Transforme);
+    const TBytes Transforme = Flags & CMessageCompresse ? Comprimer(LCas.ClairAttendu) : LCas.ClairAttendu;
+    const TBytes Chiffre = Flags & CMessageChiffrementInitial ? ChiffrerInitial(Transforme) : ChiffrerCanal(Transforme);
     const TBytes Attendu = SurLeFil(Lot({Enregistrement(Flags, Chiffre)}));
 
     EXPECT_EQ(EncapsulerCorps(EcrireLot({EcrireEnregistrement(LCas.Message, Chiffreurs)})).toHex(), Attendu.toHex());
@@ -118,8 +118,8 @@ TEST(LotEnregistrements, LotVide) {
 // Routing messages travel under the initial cipher before any secret exists; the others need the secret.
 TEST(LotEnregistrements, CleDuCanal) {
   const TypeChiffreursCanal SansSecret = ChiffreursEssai(false);
-  const TypeMessageCommunication Declaration{FlagsDeclarationRoutes, Console, CanalPairGuid, 0, "routes"};
-  const TypeMessageCommunication Requete{FlagRequete, Console, Serveur, 1, "appel"};
+  const TypeMessageCommunication Declaration{CAutorisationsDeclaration, Console, CanalPairGuid, 0, "routes"};
+  const TypeMessageCommunication Requete{CMessageRequete, Console, Serveur, 1, "appel"};
   const TBytes Lu =
       Lire(EncapsulerCorps(EcrireLot({EcrireEnregistrement(Declaration, SansSecret)})), SansSecret).at(0).Charge;
   EXPECT_EQ(Lu, "routes");
@@ -132,7 +132,7 @@ TEST(LotEnregistrements, CleDuCanal) {
                    EXPECT_EQ(AErreur.Gravite(), TypeGraviteErreurCommunication::gecIncompatibilite);
                  });
   // A notification sent before the key is skipped; the record after it still arrives.
-  const TBytes Notification = Lot({Enregistrement(FlagNotification | FlagRequete, ChiffrerCanal("x")),
+  const TBytes Notification = Lot({Enregistrement(CMessageNotification | CMessageRequete, ChiffrerCanal("x")),
                                    EcrireEnregistrement(Declaration, SansSecret)});
   QList<Cardinal> Recus;
   LireLot(Notification, SansSecret, {}, [&](TypeMessageCommunication&& AMessage) { Recus << AMessage.Flags; });
@@ -187,7 +187,7 @@ TEST(LotEnregistrements, OrdreDesEnregistrements) {
   const TypeChiffreursCanal Chiffreurs = ChiffreursEssai(true);
   QList<TBytes> Enregistrements;
   for (Cardinal I = 1; I <= 5; ++I)
-    Enregistrements.append(EcrireEnregistrement({FlagRequete, Console, Serveur, I, {}}, Chiffreurs));
+    Enregistrements.append(EcrireEnregistrement({CMessageRequete, Console, Serveur, I, {}}, Chiffreurs));
   std::vector<Cardinal> Numeros;
   const auto Noter = [&](TypeMessageCommunication&& AMessage) { Numeros.push_back(AMessage.IdEchange); };
 
@@ -202,7 +202,7 @@ TEST(LotEnregistrements, OrdreDesEnregistrements) {
   EXPECT_TRUE(Numeros.empty());
 
   // The third record is refused: the first two are already handed over, the last two are lost.
-  Enregistrements[2] = Le32(FlagRequete) + TBytes(16, 'x');
+  Enregistrements[2] = Le32(CMessageRequete) + TBytes(16, 'x');
   Numeros.clear();
   EXPECT_LEVE(LireLot(EcrireLot(Enregistrements), Chiffreurs, {}, Noter), EExceptionChiffrement,
               CommencePar(u"Échec"_s));
@@ -213,7 +213,7 @@ TEST(LotEnregistrements, OrdreDesEnregistrements) {
 // zlib's error.
 TEST(LotEnregistrements, Decompression) {
   const TypeChiffreursCanal Chiffreurs = ChiffreursEssai(true);
-  const TypeMessageCommunication Gros{FlagRequete | FlagCompresse, Console, Serveur, 1, TBytes(1 << 20, 'a')};
+  const TypeMessageCommunication Gros{CMessageRequete | CMessageCompresse, Console, Serveur, 1, TBytes(1 << 20, 'a')};
   const TBytes Corps = EcrireLot({EcrireEnregistrement(Gros, Chiffreurs)});
   EXPECT_LT(Corps.size(), 4096);
   TypeLimitesProtocole Limites;

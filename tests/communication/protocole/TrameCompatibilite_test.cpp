@@ -57,16 +57,16 @@ TEST(TrameCompatibilite, TramesDeReference) {
 TEST(TrameCompatibilite, Ecriture) {
   const TypeChiffreursCanal SansSecret = ChiffreursEssai(false);
   // Declarations are answered locally and withdrawals dropped: nothing is written.
-  EXPECT_TRUE(EcrireTrameCompatibilite({FlagsDeclarationRoutes, {}, {}, 0, "routes"}, SansSecret).isEmpty());
-  EXPECT_TRUE(EcrireTrameCompatibilite({FlagsRetraitRoutes, {}, {}, 0, "routes"}, SansSecret).isEmpty());
-  EXPECT_LEVE(EcrireTrameCompatibilite({FlagsSondeRoute, {}, {}, 0, {}}, SansSecret), ECommunication,
+  EXPECT_TRUE(EcrireTrameCompatibilite({CAutorisationsDeclaration, {}, {}, 0, "routes"}, SansSecret).isEmpty());
+  EXPECT_TRUE(EcrireTrameCompatibilite({CAutorisationsRetrait, {}, {}, 0, "routes"}, SansSecret).isEmpty());
+  EXPECT_LEVE(EcrireTrameCompatibilite({CAutorisationsSonde, {}, {}, 0, {}}, SansSecret), ECommunication,
               RS_FormatIncorrect.Chaine());
   EXPECT_LEVE(EcrireTrameCompatibilite({0x108, {}, {}, 1, TBytes(4, '\0')}, SansSecret), ECommunication,
               RS_FormatIncorrect.Chaine());
-  EXPECT_LEVE(EcrireTrameCompatibilite({FlagRequete, {}, {}, 1, "x"}, SansSecret), ECommunication,
+  EXPECT_LEVE(EcrireTrameCompatibilite({CMessageRequete, {}, {}, 1, "x"}, SansSecret), ECommunication,
               RS_CleNonDefinie.Chaine());
   // With the channel cipher the frame is written, but the other end reads every frame with the initial one.
-  const TBytes SousCle = EcrireTrameCompatibilite({FlagRequete, {}, {}, 1, "x"}, ChiffreursEssai(true));
+  const TBytes SousCle = EcrireTrameCompatibilite({CMessageRequete, {}, {}, 1, "x"}, ChiffreursEssai(true));
   EXPECT_EQ(SousCle.sliced(36), ChiffrerCanal(TBytes::fromHex("eaca7617feeae141b08c067413c03608") + "x"));
 }
 

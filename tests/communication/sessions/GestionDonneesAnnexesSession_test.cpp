@@ -17,7 +17,8 @@ namespace {
 
 // The server's current session while it serves; the second method is declared to need none.
 NORVIK_INTERFACE_INVOCABLE(IServiceSessionEssai, "{D41F7A26-3C85-4E90-B1A7-6E2F9C0D8B53}",
-                           (TGUID, SessionCourante, )(TGUID, SansSession, , 0x100));
+                           (TGUID, SessionCourante, )  //
+                           (TGUID, SansSession, , 0x100));
 
 class TServiceSessionEssai final : public TImplemente<TObjetInterfacable, IServiceSessionEssai> {
   NORVIK_CLASSE(TServiceSessionEssai, TObjetInterfacable);

@@ -1,7 +1,7 @@
 // Against the local SMTP server (aiosmtpd): a run of the console's sending method, its result and its end.
 #include "messagerie/smtp/ImplMethodeEnvoiEMailSmtpAsync.h"
 
-#include "messagerie/envoi/I_ResultatEnvoiCourriersHtml.h"
+#include "noyau/interfaces/I_ResultatEnvoiCourriersHtml.h"
 #include "messagerie/smtp/EssaisSmtp.h"
 #include "noyau/threads/AttenteBloquante.h"
 #include "noyau/traces/Trace.h"

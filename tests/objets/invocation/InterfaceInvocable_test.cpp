@@ -241,27 +241,34 @@ TEST_F(InterfaceInvocable, UnResultatNommeAutrementQueResultNEnEstPasUn) {
 // Parameters whose declared type chooses the serialiser, and a peer's versions of them.
 NORVIK_INTERFACE_INVOCABLE(IRappels, "{5DA119A7-EF0C-48C3-82CA-AAE905A51261}",
                            (void, Suivre,
-                            (TCallback<IExemple>, ARappel)(TTickCountRel<>, AEcheance)(IRef<IFabriqueProgression>,
-                                                                                       AFabrique)(const TGUID&,
-                                                                                                  AGuid)));
+                            (TCallback<IExemple>, ARappel)           //
+                            (TTickCountRel<>, AEcheance)             //
+                            (IRef<IFabriqueProgression>, AFabrique)  //
+                            (const TGUID&, AGuid)));
 NORVIK_INTERFACE_INVOCABLE(IRappelsInterface, "{5DA119A7-EF0C-48C3-82CA-AAE905A51261}",
                            (void, Suivre,
-                            (IRef<IExemple>, ARappel)(TTickCountRel<>, AEcheance)(IRef<IFabriqueProgression>,
-                                                                                  AFabrique)(const TGUID&, AGuid)));
+                            (IRef<IExemple>, ARappel)                //
+                            (TTickCountRel<>, AEcheance)             //
+                            (IRef<IFabriqueProgression>, AFabrique)  //
+                            (const TGUID&, AGuid)));
 NORVIK_INTERFACE_INVOCABLE(IRappelsEntier, "{5DA119A7-EF0C-48C3-82CA-AAE905A51261}",
                            (void, Suivre,
-                            (TCallback<IExemple>, ARappel)(Int64, AEcheance)(IRef<IFabriqueProgression>,
-                                                                             AFabrique)(const TGUID&, AGuid)));
+                            (TCallback<IExemple>, ARappel)           //
+                            (Int64, AEcheance)                       //
+                            (IRef<IFabriqueProgression>, AFabrique)  //
+                            (const TGUID&, AGuid)));
 NORVIK_INTERFACE_INVOCABLE(IRappelsAsync, "{5DA119A7-EF0C-48C3-82CA-AAE905A51261}",
                            (void, Suivre,
-                            (TCallback<IExemple>, ARappel)(TTickCountRel<>,
-                                                           AEcheance)(TCallback<IFabriqueProgressionAsync>,
-                                                                      AFabrique)(const TGUID&, AGuid)));
+                            (TCallback<IExemple>, ARappel)                     //
+                            (TTickCountRel<>, AEcheance)                       //
+                            (TCallback<IFabriqueProgressionAsync>, AFabrique)  //
+                            (const TGUID&, AGuid)));
 NORVIK_INTERFACE_INVOCABLE_AUTORISEE(IRappelsAutorise, "{5DA119A7-EF0C-48C3-82CA-AAE905A51261}", 0x8100,
                                      (void, Suivre,
-                                      (TCallback<IExemple>, ARappel)(TTickCountRel<>,
-                                                                     AEcheance)(IRef<IFabriqueProgression>,
-                                                                                AFabrique)(const TGUID&, AGuid)));
+                                      (TCallback<IExemple>, ARappel)           //
+                                      (TTickCountRel<>, AEcheance)             //
+                                      (IRef<IFabriqueProgression>, AFabrique)  //
+                                      (const TGUID&, AGuid)));
 
 TEST_F(InterfaceInvocable, LeTypeDeclareChoisitLeSerialiseurEtLePairDoitSuivre) {
   const IRef<IInfoServiceInvocable> Notre = ConstruireDescriptionInvocable<IRappels>();

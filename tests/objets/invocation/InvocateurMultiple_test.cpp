@@ -13,7 +13,8 @@
 namespace {
 
 NORVIK_INTERFACE_INVOCABLE(INotifEssai, "{EA9989FE-FBE3-440F-A473-AA283B76137D}",
-                           (void, SurMessage, (const String&, ATexte))(void, Compter, (Integer&, ANombre)));
+                           (void, SurMessage, (const String&, ATexte))  //
+                           (void, Compter, (Integer&, ANombre)));
 
 struct TNotifTexte : TEvenement<TNotifTexte, void(const String&)> {};
 

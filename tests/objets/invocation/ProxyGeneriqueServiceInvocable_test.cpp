@@ -13,17 +13,18 @@
 
 namespace {
 
-NORVIK_INTERFACE_INVOCABLE_AUTORISEE(
-    IServiceEssai, "{EBAE558E-52C0-4F55-BD4F-ACA346DDED36}", 0x400,
-    (Integer, Compter, (const String&, ATexte))(void, Signaler, (Integer, ACode), 0x100)(
-        void, Echouer, (const String&, AMessage)(bool, ASerialisable))(TGUID, Inverser, (const TGUID&, AGuid)));
+NORVIK_INTERFACE_INVOCABLE_AUTORISEE(IServiceEssai, "{EBAE558E-52C0-4F55-BD4F-ACA346DDED36}", 0x400,
+                                     (Integer, Compter, (const String&, ATexte))                      //
+                                     (void, Signaler, (Integer, ACode), 0x100)                        //
+                                     (void, Echouer, (const String&, AMessage)(bool, ASerialisable))  //
+                                     (TGUID, Inverser, (const TGUID&, AGuid)));
 
 // The same service as a peer that forgot the method's flags.
 NORVIK_INTERFACE_INVOCABLE_AUTORISEE(IServiceEssaiPair, "{EBAE558E-52C0-4F55-BD4F-ACA346DDED36}", 0x400,
-                                     (Integer, Compter, (const String&, ATexte))(void, Signaler, (Integer, ACode))(
-                                         void, Echouer,
-                                         (const String&, AMessage)(bool, ASerialisable))(TGUID, Inverser,
-                                                                                         (const TGUID&, AGuid)));
+                                     (Integer, Compter, (const String&, ATexte))                      //
+                                     (void, Signaler, (Integer, ACode))                               //
+                                     (void, Echouer, (const String&, AMessage)(bool, ASerialisable))  //
+                                     (TGUID, Inverser, (const TGUID&, AGuid)));
 
 // Never declared here.
 NORVIK_INTERFACE_INVOCABLE(IInconnu, "{7DF83F22-45F1-476A-9083-FDB7EB621496}", (void, Rien, ));

@@ -76,6 +76,22 @@ TEST(DelegationAuthentificationAS, SansFournisseurNiTexte) {
   EXPECT_TRUE(Interroger<IDelegationCASAS>(LireObjetBinaire(Cas)));
 }
 
+TEST(DelegationAuthentificationAS, LesInterfacesPortentLesGuidDesPairs) {
+  // A peer finds each protocol's record by these GUIDs: they are the shared ones, not ours to choose.
+  const struct {
+    TGUID Guid;
+    const char16_t* Attendu;
+  } LCas[] = {
+      {IDelegationCASAS::IID, u"{59B59083-82EA-4D74-8C26-5E4B4E2218C6}"},
+      {IDelegationSamlAS::IID, u"{8AEAC423-5B64-40D7-AB65-A22104FF6342}"},
+      {IDelegationWsFedAS::IID, u"{3B03E9BC-4CA0-4C9D-A662-877DE911F800}"},
+      {IDelegationEduConnectAS::IID, u"{E325E2C3-D260-4F5A-8E70-3CBF111F62C2}"},
+      {IDelegationOidcAS::IID, u"{F1399D2A-1B98-4632-A656-42DCDCC9AE04}"},
+  };
+  for (const auto& UnCas : LCas)
+    EXPECT_EQ(GUIDToString(UnCas.Guid), QString::fromUtf16(UnCas.Attendu));
+}
+
 TEST(DelegationAuthentificationAS, EnregistrementTronque) {
   const String Info = u"urn:idp"_s;
   const TBytes Octets = Enregistrement(u"TDELEGATIONWSFEDAS"_s, 3, &Info);
