@@ -10,7 +10,9 @@ TConnecteurServiceCommunication::TConnecteurServiceCommunication(
       FInvocateurDemandesDifferees(CreerInvocateurMultiple<IAbonneServiceAvecDemandesDifferees>(
           TypeGestionExceptionInvocationMultiple::geiPoursuivre, &FPileInvocations)) {}
 
-TConnecteurServiceCommunication::~TConnecteurServiceCommunication() { AttacherService(nullptr); }
+TConnecteurServiceCommunication::~TConnecteurServiceCommunication() {
+  if (FService) Delier();
+}
 
 void TConnecteurServiceCommunication::Activer(bool AActiver) {
   if (FService) FService->Activer(AActiver);
@@ -39,16 +41,21 @@ void TConnecteurServiceCommunication::AttacherService(const IRef<IServiceCommuni
   if (FService) {
     while (FService->EstActif())
       FService->SetActif(false);
-    TServicesApplication::Enlever(FService.Get());
-    FService->SetPileInvocationsMultiples(nullptr);
-    FService->SetInvocateurCommunication(nullptr);
-    FService->SetInvocateurDemandesDifferees(nullptr);
+    Delier();
   }
+  if (!AService) return;
   FService = AService;
-  if (!FService) return;
   FService->SetPileInvocationsMultiples(&FPileInvocations);
   FService->SetInvocateurCommunication(&FInvocateurCommunication.Objet());
   FService->SetInvocateurDemandesDifferees(&FInvocateurDemandesDifferees.Objet());
   TServicesApplication::Ajouter(FService.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
                                 TypePrioriteServiceNorvik::psiIndifferent, false);
+}
+
+void TConnecteurServiceCommunication::Delier() {
+  TServicesApplication::Enlever(FService.Get());
+  FService->SetPileInvocationsMultiples(nullptr);
+  FService->SetInvocateurCommunication(nullptr);
+  FService->SetInvocateurDemandesDifferees(nullptr);
+  FService = nullptr;
 }

@@ -29,11 +29,16 @@ class TConnecteurServiceCommunication : public TImplemente<TObjetInterfacable, I
   IRef<IServiceCommunication> Service() const { return FService; }
 
 protected:
+  // Never waits: the service is unregistered and released, and a service that goes with it stops its thread
+  // without reporting. An owner that wants the last reports stops first (Activer(false), DetacherService).
   ~TConnecteurServiceCommunication() override;
-  // Stops and unregisters the current service, then registers AService for idle time, inactive.
+  // Stops (waiting) and unregisters the current service, then registers AService for idle time, inactive.
   void AttacherService(const IRef<IServiceCommunication>& AService);
 
 private:
+  // Unregisters the current service and takes the invokers back from it, then forgets it.
+  void Delier();
+
   IRef<IFabriqueInvocateursInterlocuteurs> FFabriqueInvocateurs;
   Cardinal FCodeProtocole;
   TPileInvocationsMultiples FPileInvocations;

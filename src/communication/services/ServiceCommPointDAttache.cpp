@@ -1,6 +1,58 @@
 #include "communication/services/ServiceCommPointDAttache.h"
 
-#include "plateforme/ALaSortie.h"
+// What the communication thread reports to, on that thread: each report becomes a closure that makes the
+// same call on the service's receiver when the owner drains the queue. Not counted: the service keeps it
+// as long as the thread.
+class TServiceCommPointDAttache::TProxyAbonne final : public IAbonneCommunication {
+public:
+  explicit TProxyAbonne(TServiceCommPointDAttache& AService) : FService(AService) {}
+  virtual ~TProxyAbonne() = default;
+
+  HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override {
+    *AObjet = AIID == IAbonneCommunication::IID || AIID == IInterface::IID ? this : nullptr;
+    return *AObjet ? S_OK : E_NOINTERFACE;
+  }
+  Integer _AddRef() override { return 1; }
+  Integer _Release() override { return 1; }
+
+  void TraiterActivation() override {
+    Poster([](IAbonneCommunication& AAbonne) { AAbonne.TraiterActivation(); });
+  }
+  void TraiterDesactivation() override {
+    Poster([](IAbonneCommunication& AAbonne) { AAbonne.TraiterDesactivation(); });
+  }
+  void TraiterOuvertureCanal(THandleCanal ACanal, const String& ANomCanal) override {
+    Poster([ACanal, ANomCanal](IAbonneCommunication& AAbonne) { AAbonne.TraiterOuvertureCanal(ACanal, ANomCanal); });
+  }
+  void TraiterFermetureCanal(THandleCanal ACanal) override {
+    Poster([ACanal](IAbonneCommunication& AAbonne) { AAbonne.TraiterFermetureCanal(ACanal); });
+  }
+  void TraiterEnvoiDonnees(THandleCanal ACanal, Integer AIdEchange) override {
+    Poster([ACanal, AIdEchange](IAbonneCommunication& AAbonne) { AAbonne.TraiterEnvoiDonnees(ACanal, AIdEchange); });
+  }
+  // Takes the bytes over.
+  void TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) override {
+    Poster([ACanal, Donnees = std::exchange(ADonnees, {})](IAbonneCommunication& AAbonne) mutable {
+      AAbonne.TraiterReceptionDonnees(ACanal, Donnees);
+    });
+  }
+  void TraiterErreur(THandleCanal ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite) override {
+    Poster([ACanal, AMessage, AGravite](IAbonneCommunication& AAbonne) {
+      AAbonne.TraiterErreur(ACanal, AMessage, AGravite);
+    });
+  }
+  void TraiterTrace(const String& ATrace) override {
+    Poster([ATrace](IAbonneCommunication& AAbonne) { AAbonne.TraiterTrace(ATrace); });
+  }
+
+private:
+  template <class F>
+  void Poster(F AAppel) {
+    FService.FRapports.Poster([this, Appel = std::move(AAppel)]() mutable { Appel(FService.DelegueCommunication()); });
+  }
+
+  TServiceCommPointDAttache& FService;
+};
 
 TServiceCommPointDAttache::TServiceCommPointDAttache(const IRef<IPointDAttacheCanauxCommunication>& APointDAttache,
                                                      const IRef<IAttente>& AAttente, bool AEncapsulerMessagesEnModeFlux)
@@ -8,15 +60,13 @@ TServiceCommPointDAttache::TServiceCommPointDAttache(const IRef<IPointDAttacheCa
       FPointDAttache(APointDAttache),
       FEncapsulerMessagesEnModeFlux(AEncapsulerMessagesEnModeFlux),
       FLimites(TypeLimitesLecture::DepuisOptions()),
-      FProxyAbonne([this](TActionAbonneCommunication* AAction) { EmpilerAction(AAction); }) {}
+      FRapports([this] { FAttente->Reveiller(nullptr); }),
+      FProxyAbonne(std::make_unique<TProxyAbonne>(*this)) {}
 
 TServiceCommPointDAttache::~TServiceCommPointDAttache() {
-  SetActif(false);
-  // A stop that could not wait (the application ending) still ends the thread before its subscriber goes.
-  if (FThread) {
-    FThread->ProxySequenceur().DemanderArret(true);
-    FThread.reset();
-  }
+  if (!FThread) return;
+  FThread->DemanderArret(true);
+  FThread.reset();
 }
 
 void TServiceCommPointDAttache::Demarrer() {
@@ -24,60 +74,33 @@ void TServiceCommPointDAttache::Demarrer() {
     throw Exception(RS_ArretApplicationEnCours);
   if (FThread) return;
   FThread = std::make_unique<TThreadCommunication>(IRef<IReveilThread>(FAttente.Get()), FPointDAttache.Get(),
-                                                   &FProxyAbonne, FEncapsulerMessagesEnModeFlux, FLimites);
+                                                   FProxyAbonne.get(), FEncapsulerMessagesEnModeFlux, FLimites);
   FThread->Start();
 }
 
 void TServiceCommPointDAttache::Arreter(bool AForcerFermeture) {
-  if (FThread) FThread->ProxySequenceur().DemanderArret(AForcerFermeture);
+  if (FThread) FThread->DemanderArret(AForcerFermeture);
 }
 
 void TServiceCommPointDAttache::EnvoyerDonnees(THandleCanal ACanal, TBytes& ADonnees, Integer AIdEchange) {
-  TBytes Donnees;
-  Donnees.swap(ADonnees);
-  if (FThread) FThread->ProxySequenceur().DemanderEnvoiDonnees(ACanal, Donnees, AIdEchange);
+  TBytes Donnees = std::exchange(ADonnees, {});
+  if (FThread) FThread->DemanderEnvoiDonnees(ACanal, std::move(Donnees), AIdEchange);
 }
 
 void TServiceCommPointDAttache::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                                        TypeGraviteErreurCommunication AGravite) {
-  if (FThread) FThread->ProxySequenceur().DemanderFermetureCanal(ACanal, ARaison, AGravite);
-}
-
-void TServiceCommPointDAttache::EmpilerAction(TActionAbonneCommunication* AAction) {
-  bool EtaitVide = false;
-  {
-    const std::lock_guard Verrou(FSectionCritique);
-    EtaitVide = FPileExterne.EstVide();
-    FPileExterne.Empiler(AAction);
-    FAucuneActionEmpilee = false;
-  }
-  if (EtaitVide) FAttente->Reveiller(nullptr);
+  if (FThread) FThread->DemanderFermetureCanal(ACanal, ARaison, AGravite);
 }
 
 void TServiceCommPointDAttache::TraiterActions() {
-  {
-    const std::lock_guard Verrou(FSectionCritique);
-    FPileInterne.TransfererDepuis(FPileExterne);
-    FAucuneActionEmpilee = true;
-  }
-  TObjetEmpilable* Action = nullptr;
-  while (FPileInterne.TryDepiler(Action)) {
-    const TALaSortie Liberer([Action] { Action->Free(); });
-    static_cast<TActionAbonneCommunication*>(Action)->Executer(&DelegueCommunication());
-  }
-  bool RienEmpile = false;
-  {
-    const std::lock_guard Verrou(FSectionCritique);
-    RienEmpile = FAucuneActionEmpilee;
-  }
-  // A thread that ended without its last report.
-  if (FThread && FThread->Finished() && RienEmpile) TraiterDesactivation();
+  FRapports.Traiter();
+  // A thread that ended without its last report. Finished is read first: whatever the thread posted is
+  // queued by then.
+  if (FThread && FThread->Finished() && FRapports.EstVide()) TraiterDesactivation();
 }
 
 bool TServiceCommPointDAttache::AvecTravailEnAttente() {
-  if (TServiceCommunication::AvecTravailEnAttente() || !FPileInterne.EstVide()) return true;
-  const std::lock_guard Verrou(FSectionCritique);
-  return !FAucuneActionEmpilee;
+  return TServiceCommunication::AvecTravailEnAttente() || !FRapports.EstVide();
 }
 
 void TServiceCommPointDAttache::TraiterDesactivation() {

@@ -1,21 +1,21 @@
 #pragma once
 // A communication service over an attach point: it starts the communication thread, and the thread's
-// reports come back as actions on a stack that the owner thread runs at its next idle pass. The thread
-// touches only that stack (under its lock) and the owner's wake-up.
+// reports come back as closures on a queue that the owner thread drains at its next idle pass. The thread
+// touches only that queue and the owner's wake-up.
 
-#include "communication/services/PileActionsAbonneCommunication.h"
 #include "communication/services/ServiceCommunication.h"
 #include "communication/transport/ThreadCommunication.h"
+#include "noyau/threads/FileClosures.h"
 
 #include <memory>
-#include <mutex>
 
 class TServiceCommPointDAttache final : public TServiceCommunication {
   NORVIK_CLASSE(TServiceCommPointDAttache, TServiceCommunication);
 
   TServiceCommPointDAttache(const IRef<IPointDAttacheCanauxCommunication>& APointDAttache,
                             const IRef<IAttente>& AAttente, bool AEncapsulerMessagesEnModeFlux);
-  // Stops the communication first.
+  // Forces the channels closed and joins the thread, without waiting for its last reports, which are
+  // dropped: an owner that wants them stops the service first (SetActif(false)).
   ~TServiceCommPointDAttache() override;
 
   // Raises RS_ArretApplicationEnCours while the idle services stop.
@@ -35,18 +35,14 @@ protected:
   bool AvecTravailEnAttente() override;
 
 private:
-  // Communication thread.
-  void EmpilerAction(TActionAbonneCommunication* AAction);
+  class TProxyAbonne;
 
   IRef<IPointDAttacheCanauxCommunication> FPointDAttache;
   bool FEncapsulerMessagesEnModeFlux;
   TypeLimitesLecture FLimites;
-  TProxyAbonneCommunication FProxyAbonne;
+  TFileClosures FRapports;
+  std::unique_ptr<TProxyAbonne> FProxyAbonne;
   std::unique_ptr<TThreadCommunication> FThread;
-  TPileObjetsEmpilables FPileInterne;
-  std::mutex FSectionCritique;
-  TPileObjetsEmpilables FPileExterne;
-  bool FAucuneActionEmpilee = true;
 };
 
 // The service over APointDAttache, without invokers yet (its connector gives them).

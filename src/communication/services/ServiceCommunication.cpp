@@ -84,6 +84,10 @@ private:
 TServiceCommunication::TServiceCommunication(const IRef<IAttente>& AAttente, bool AAvecVerificationInactivite)
     : TImplemente(true), FAttente(AAttente), FAvecVerificationInactivite(AAvecVerificationInactivite) {}
 
+TServiceCommunication::~TServiceCommunication() {
+  if (FActif && FAvecVerificationInactivite) FAttente->DesactiverReveilSurInactiviteLongue();
+}
+
 void TServiceCommunication::SetActif(bool AActif) {
   Activer(AActif);
   if (AActif || !AvecTravailEnAttente()) return;

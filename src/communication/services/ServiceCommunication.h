@@ -1,7 +1,7 @@
 #pragma once
 // The general part of a communication service: the active flag, the deferred requests, the exchange
-// numbers, the idle pass and the waits of activation and stop. The attach point, the thread and the action
-// stack are TServiceCommPointDAttache's.
+// numbers, the idle pass and the waits of activation and stop. The attach point, the thread and the queue
+// of its reports are TServiceCommPointDAttache's.
 
 #include "communication/services/I_ServiceCommunication.h"
 #include "noyau/threads/I_Attente.h"
@@ -18,6 +18,8 @@ class TServiceCommunication : public TImplemente<TObjetInterfacable, IServiceCom
   NORVIK_CLASSE(TServiceCommunication, TObjetInterfacable);
 
   explicit TServiceCommunication(const IRef<IAttente>& AAttente, bool AAvecVerificationInactivite);
+  // Never waits: a service still active gives its periodic wake-ups back without telling its subscribers.
+  ~TServiceCommunication() override;
 
   // IServiceNorvik: active, or with work pending; SetActif(false) waits for the pending work.
   bool EstActif() override { return FActif || AvecTravailEnAttente(); }
@@ -49,10 +51,10 @@ protected:
   void TraiterActivation();
   virtual void TraiterDesactivation();
   void Diffuser(const std::function<void(IAbonneCommunication&)>& AAppel);
-  // Runs the actions pushed by the thread.
+  // Runs the reports that the thread has queued.
   virtual void TraiterActions() = 0;
   virtual bool AvecTravailEnAttente();
-  // The receiver of the actions: the subscribers, through this service.
+  // The receiver of the queued reports: the subscribers, through this service.
   IAbonneCommunication& DelegueCommunication() { return FDelegueCommunication; }
 
   IRef<IAttente> FAttente;

@@ -10,6 +10,11 @@
 #include <algorithm>
 #include <chrono>
 
+void SignalerEnvoiInterrompu(IAbonneCommunication& AAbonne, THandleCanal ACanal, Integer AIdEchange) {
+  if (AIdEchange != 0)
+    AAbonne.TraiterErreur(ACanal, RS_CommunicationInterrompue.Chaine(), TypeGraviteErreurCommunication::gecPonctuelle);
+}
+
 TypeLimitesLecture TypeLimitesLecture::DepuisOptions() {
   TypeLimitesLecture Limites;
   Limites.Protocole = TypeLimitesProtocole::DepuisOptions(OptionsLibrairies().reseau);
@@ -133,6 +138,7 @@ void TSequenceurCommunication::Finaliser() {
   if (Code != 0)
     SignalerErreur(CanalAucun, MessageErreurSysteme(RS_FinCommunicationIncorrecte, Code),
                    TypeGraviteErreurCommunication::gecPonctuelle, false);
+  FFinalise = true;
   FAbonne->TraiterDesactivation();
 }
 
@@ -244,6 +250,10 @@ void TSequenceurCommunication::RecevoirOctets(THandleCanal ACanal, TEtatCanal& A
 }
 
 void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange) {
+  if (FFinalise) {
+    SignalerEnvoiInterrompu(*FAbonne, ACanal, AIdEchange);
+    return;
+  }
   IVoieOctets* const Voie = EstOuvert(ACanal) ? FPointDAttache->Voie(ACanal) : nullptr;
   if (!Voie || !FEtats.contains(ACanal)) {
     SignalerErreur(ACanal, RS_CanalFermeInaccessible.Chaine(), TypeGraviteErreurCommunication::gecPonctuelle, false);
@@ -292,7 +302,7 @@ void TSequenceurCommunication::FermerCanal(THandleCanal ACanal, bool AForcer) {
 
 void TSequenceurCommunication::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                                       TypeGraviteErreurCommunication AGravite) {
-  SignalerErreur(ACanal, ARaison, AGravite, true);
+  if (!FFinalise) SignalerErreur(ACanal, ARaison, AGravite, true);
 }
 
 void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {

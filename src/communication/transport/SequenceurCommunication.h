@@ -1,8 +1,8 @@
 #pragma once
 // The operations on the channels of one attach point, on its communication thread: openings kept pending
 // so that channels are accepted or connected, a read always under way on each open channel, bodies
-// reassembled behind the stream header, writes, closings; every event goes to one subscriber (the action
-// stack of the service, which only queues).
+// reassembled behind the stream header, writes, closings; every event goes to one subscriber (the proxy
+// of the service, which only posts it to the service's queue).
 
 #include "communication/protocole/ProtocoleCommunication.h"
 #include "communication/transport/I_PointDAttacheCanauxCommunication.h"
@@ -25,8 +25,14 @@ inline constexpr TChaineRessource RS_CanalFermeInaccessible{u"Impossible d'accé
                                                             u"RS_CanalFermeInaccessible"};
 inline constexpr TChaineRessource RS_ErreurDeconnexion{u"Erreur de déconnexion (0x%0:.8x) : %1:s",
                                                        u"RS_ErreurDeconnexion"};
+inline constexpr TChaineRessource RS_CommunicationInterrompue{u"La communication a dû être interrompue.",
+                                                              u"RS_CommunicationInterrompue"};
 inline constexpr TChaineRessource RS_FinCommunicationIncorrecte{
     u"La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s", u"RS_FinCommunicationIncorrecte"};
+
+// A send that never reached its channel: AAbonne learns it when the sender waits for its outcome (an exchange
+// number other than 0).
+void SignalerEnvoiInterrompu(IAbonneCommunication& AAbonne, THandleCanal ACanal, Integer AIdEchange);
 
 // What a peer may make a channel hold, and for how long it may keep a read waiting.
 struct TypeLimitesLecture {
@@ -55,7 +61,8 @@ public:
   void Initialiser();
   void Finaliser();
 
-  // The commands of the owner thread.
+  // The commands of the owner thread. After Finaliser, a send only reports its interruption and the other
+  // two do nothing.
   void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange);
   void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
   void DemanderArret(bool AForcerFermeture);
@@ -90,4 +97,5 @@ private:
   // In the order their openings started; a pending opening's handle is there already.
   std::vector<THandleCanal> FCanaux;
   std::unordered_map<THandleCanal, std::unique_ptr<TEtatCanal>> FEtats;
+  bool FFinalise = false;
 };

@@ -10,46 +10,38 @@ TThreadCommunication::TThreadCommunication(const IRef<IReveilThread>& AReveilThr
       FAbonneCommunication(AAbonne),
       FSequenceur(
           std::make_unique<TSequenceurCommunication>(APointDAttache, AAbonne, AEncapsulerMessagesEnModeFlux, ALimites)),
-      FProxySequenceur([this](TActionSequenceurCommunication* AAction) { Empiler(AAction); }) {
+      FCommandes([this] { FSequenceur->SignalerCommandes(); }) {
   FSequenceur->SetTraitementCommandes([this](Integer ACode) {
-    if (ACode == 0) TraiterActions();
+    if (ACode == 0) FCommandes.Traiter();
   });
 }
 
-TThreadCommunication::~TThreadCommunication() {
-  WaitFor();
-  FPileInterne.TransfererDepuis(FPileExterne);
-  TObjetEmpilable* Action = nullptr;
-  while (FPileInterne.TryDepiler(Action)) {
-    const TALaSortie Liberer([Action] { Action->Free(); });
-    static_cast<TActionSequenceurCommunication*>(Action)->Annuler(FAbonneCommunication);
-  }
-}
+TThreadCommunication::~TThreadCommunication() { WaitFor(); }
 
 void TThreadCommunication::Execute() {
+  // The commands accepted before the close meet the ended sequencer; the later ones are refused.
+  const TALaSortie Clore([this] {
+    FCommandes.Fermer();
+    FCommandes.Traiter();
+  });
   const TALaSortie Finaliser([this] { FSequenceur->Finaliser(); });
   FSequenceur->Initialiser();
   FSequenceur->Boucler();
 }
 
-void TThreadCommunication::Empiler(TActionSequenceurCommunication* AAction) {
-  bool EtaitVide = false;
-  {
-    const std::lock_guard Verrou(FSectionCritique);
-    EtaitVide = FPileExterne.EstVide();
-    FPileExterne.Empiler(AAction);
-  }
-  if (EtaitVide) FSequenceur->SignalerCommandes();
+void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange) {
+  const bool Acceptee = FCommandes.Poster([this, ACanal, Donnees = std::move(ADonnees), AIdEchange]() mutable {
+    FSequenceur->DemanderEnvoiDonnees(ACanal, std::move(Donnees), AIdEchange);
+  });
+  if (!Acceptee) SignalerEnvoiInterrompu(*FAbonneCommunication, ACanal, AIdEchange);
 }
 
-void TThreadCommunication::TraiterActions() {
-  {
-    const std::lock_guard Verrou(FSectionCritique);
-    FPileInterne.TransfererDepuis(FPileExterne);
-  }
-  TObjetEmpilable* Action = nullptr;
-  while (FPileInterne.TryDepiler(Action)) {
-    const TALaSortie Liberer([Action] { Action->Free(); });
-    static_cast<TActionSequenceurCommunication*>(Action)->Executer(*FSequenceur);
-  }
+void TThreadCommunication::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
+                                                  TypeGraviteErreurCommunication AGravite) {
+  FCommandes.Poster(
+      [this, ACanal, ARaison, AGravite] { FSequenceur->DemanderFermetureCanal(ACanal, ARaison, AGravite); });
+}
+
+void TThreadCommunication::DemanderArret(bool AForcerFermeture) {
+  FCommandes.Poster([this, AForcerFermeture] { FSequenceur->DemanderArret(AForcerFermeture); });
 }

@@ -1,38 +1,37 @@
 #pragma once
 // The thread of one communication service: it runs the sequencer of the attach point until no channel is
-// open and no opening pending, and takes the owner's commands from a queue guarded by one lock.
+// open and no opening pending, and takes the owner's commands from its closure queue, drained on the
+// sequencer's loop.
 
-#include "communication/transport/PileActionsSequenceurCommunication.h"
 #include "communication/transport/SequenceurCommunication.h"
+#include "noyau/threads/FileClosures.h"
 #include "noyau/threads/ZvThread.h"
 
 #include <memory>
-#include <mutex>
 
 class TThreadCommunication final : public TZvThread {
 public:
-  // Created suspended; its creator starts it. AAbonne receives every report and must outlive the thread
+  // Created suspended; its creator starts it. AAbonne receives every report, from the thread or from the
+  // caller of a command refused after the end, and must be safe from any thread and outlive the thread
   // object, as must APointDAttache; AReveilThreadService is woken when the thread ends. Raises
   // RS_AccesCanauxMultiThreads when the attach point is in use.
   TThreadCommunication(const IRef<IReveilThread>& AReveilThreadService,
                        IPointDAttacheCanauxCommunication* APointDAttache, IAbonneCommunication* AAbonne,
                        bool AEncapsulerMessagesEnModeFlux, const TypeLimitesLecture& ALimites);
-  // After the end of the thread: the commands never run are cancelled towards the subscriber.
+  // Joins the thread.
   ~TThreadCommunication() override;
 
-  TProxySequenceurCommunication& ProxySequenceur() { return FProxySequenceur; }
+  // The commands, from any thread; the sequencer runs them in call order. Once its loop has ended, a send
+  // with an exchange number reports its interruption and the other commands are dropped.
+  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange);
+  void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
+  void DemanderArret(bool AForcerFermeture);
 
 protected:
   void Execute() override;
 
 private:
-  void Empiler(TActionSequenceurCommunication* AAction);
-  void TraiterActions();
-
   IAbonneCommunication* FAbonneCommunication;
   std::unique_ptr<TSequenceurCommunication> FSequenceur;
-  std::mutex FSectionCritique;
-  TPileObjetsEmpilables FPileInterne;
-  TPileObjetsEmpilables FPileExterne;
-  TProxySequenceurCommunication FProxySequenceur;
+  TFileClosures FCommandes;
 };

@@ -10,19 +10,13 @@ namespace {
 class TConditionAttenteThreadClientSmtp final : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
   NORVIK_CLASSE(TConditionAttenteThreadClientSmtp, TObjetInterfacable);
 
-  TConditionAttenteThreadClientSmtp(TThreadClientSmtp& AThread, const IRef<ICallBackClientSmtp>& ACallBack)
-      : TImplemente(true), FThread(AThread), FCallBack(ACallBack) {}
+  explicit TConditionAttenteThreadClientSmtp(TThreadClientSmtp& AThread) : TImplemente(true), FThread(AThread) {}
 
   bool EstAtteinte(bool AArret, bool) override {
     if (!FTermine) {
       // Read first: the reports of a thread that has just ended are all served in this same pass.
       FTermine = FThread.Finished();
-      FThread.RecupererParam(FPileParam);
-      TObjetEmpilable* Param = nullptr;
-      while (FPileParam.TryDepiler(Param)) {
-        const TALaSortie Liberer([Param] { Param->Free(); });
-        static_cast<TParamThreadClientSmtp*>(Param)->InvoquerCallBack(FCallBack);
-      }
+      FThread.ServirRapports();
       if (AArret && !FTermine && !FInterrompu) {
         FInterrompu = true;
         FThread.DemanderInterruption(RS_ArretApplication.Chaine());
@@ -36,8 +30,6 @@ protected:
 
 private:
   TThreadClientSmtp& FThread;
-  const IRef<ICallBackClientSmtp> FCallBack;
-  TPileObjetsEmpilables FPileParam;
   bool FTermine = false;
   bool FInterrompu = false;
 };
@@ -55,15 +47,15 @@ void TMethodeSmtpAsync::DemanderInterruption(const String& ARaison) {
 
 void TMethodeSmtpAsync::EnvoyerCourriers(const IRef<ICallBackClientSmtp>& ACallBack) {
   const TypeConfigSmtp Config = Parametres().ConfigSmtp.Dupliquer();
-  FThread = std::make_unique<TThreadClientSmtp>(FAttente, Config);
+  FThread = std::make_unique<TThreadClientSmtp>(FAttente, Config, ACallBack);
   // A wait that raises leaves a dialogue asked to end, which the thread's destruction then waits for.
   const TALaSortie Oublier([this] {
     FThread->DemanderInterruption(RS_ArretApplication.Chaine());
     FThread.reset();
   });
-  FThread->Approvisionner(ACallBack);
+  FThread->Approvisionner();
   FThread->Start();
-  const IRef<IConditionFinDAttente> Condition = Creer<TConditionAttenteThreadClientSmtp>(*FThread, ACallBack);
+  const IRef<IConditionFinDAttente> Condition = Creer<TConditionAttenteThreadClientSmtp>(*FThread);
   FAttente->Attendre(Condition.Get(), 0);
   FThread->WaitFor();
 }

@@ -23,6 +23,35 @@ TAdresseSocket Boucle(Word APort) {
   return Adresse;
 }
 
+// The wait service of the test, counting the nested loops run through it and the periodic wake-ups held.
+class TAttenteComptee final : public TImplemente<TObjetInterfacable, IAttente> {
+  NORVIK_CLASSE(TAttenteComptee, TObjetInterfacable);
+  explicit TAttenteComptee(const IRef<IAttente>& AAttente) : TImplemente(true), FAttente(AAttente) {}
+
+  void Reveiller(TThread* AThread) override { FAttente->Reveiller(AThread); }
+  void ActiverReveilSurInactiviteLongue() override {
+    ++ReveilsPeriodiques;
+    FAttente->ActiverReveilSurInactiviteLongue();
+  }
+  void DesactiverReveilSurInactiviteLongue() override {
+    --ReveilsPeriodiques;
+    FAttente->DesactiverReveilSurInactiviteLongue();
+  }
+  void Attendre(IConditionFinDAttente* ACondition, Int64 ADelaiMaxAvantVerif) override {
+    ++Attentes;
+    FAttente->Attendre(ACondition, ADelaiMaxAvantVerif);
+  }
+  bool EstEnAttente() override { return FAttente->EstEnAttente(); }
+  void* DesactiverFenetres() override { return FAttente->DesactiverFenetres(); }
+  void ReactiverFenetres(void* AFenetres) override { FAttente->ReactiverFenetres(AFenetres); }
+
+  int Attentes = 0;
+  int ReveilsPeriodiques = 0;
+
+private:
+  IRef<IAttente> FAttente;
+};
+
 class TEssaiService : public TEssaiCommunication {
 protected:
   IRef<IConnecteurServiceCommunication> Serveur(Cardinal AModeDonnees = 0) {
@@ -39,9 +68,9 @@ protected:
   }
 
   // A TCP server with one channel open to a plain socket of the test (Pair), which never reads.
-  IRef<TConnecteurServeurSocket> ServeurTcpRelie() {
+  IRef<TConnecteurServeurSocket> ServeurTcpRelie(const IRef<IAttente>& AAttente = nullptr) {
     const IRef<TConnecteurServeurSocket> LServeur =
-        Creer<TConnecteurServeurSocket>(Attente, Boucle(0), nullptr, CodeProtocoleLots);
+        Creer<TConnecteurServeurSocket>(AAttente ? AAttente : Attente, Boucle(0), nullptr, CodeProtocoleLots);
     LServeur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(&AbonneServeur));
     LServeur->Activer(true);
     Pair = socket(AF_INET, SOCK_STREAM, 0);
@@ -121,6 +150,26 @@ TEST_F(TEssaiService, LArretDesServicesAuReposArreteUnServiceAvecUnCanalOuvert) 
   TServicesApplication::Arreter(TypeDeclenchementServiceNorvik::dsiIdle);
   EXPECT_FALSE(LServeur->EstActif());
   EXPECT_TRUE(AbonneServeur.Lignes().contains(u"desactivation"_s));
+}
+
+// Released while active, the connector and its service run no nested loop: the thread is stopped by force and
+// joined, its last reports dropped, the periodic wake-ups given back.
+TEST_F(TEssaiService, LiberationSansArretNAttendPasEtArreteLeThread) {
+  const IRef<TAttenteComptee> LAttente = Creer<TAttenteComptee>(Attente);
+  IRef<TConnecteurServeurSocket> LServeur = ServeurTcpRelie(IRef<IAttente>(LAttente.Get()));
+  const TAdresseSocket Adresse = LServeur->AdresseEcoute();
+  ASSERT_EQ(LAttente->ReveilsPeriodiques, 1);
+  const int AttentesAvant = LAttente->Attentes;
+  const Integer Lignes = Integer(AbonneServeur.Lignes().size());
+  LServeur = nullptr;
+  EXPECT_EQ(LAttente->Attentes, AttentesAvant);
+  EXPECT_EQ(LAttente->ReveilsPeriodiques, 0);
+  char Octet;
+  EXPECT_EQ(recv(Pair, &Octet, 1, 0), 0);
+  const int Autre = socket(AF_INET, SOCK_STREAM, 0);
+  EXPECT_NE(connect(Autre, reinterpret_cast<const sockaddr*>(&Adresse), sizeof(sockaddr_in)), 0);
+  close(Autre);
+  EXPECT_EQ(AbonneServeur.Lignes().size(), Lignes);
 }
 
 TEST_F(TEssaiService, SansThreadLesOctetsSontAbandonnesEtLesNumerosSeSuivent) {

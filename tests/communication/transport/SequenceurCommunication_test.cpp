@@ -46,7 +46,7 @@ protected:
   }
   void Arreter() {
     if (!Thread) return;
-    Thread->ProxySequenceur().DemanderArret(true);
+    Thread->DemanderArret(true);
     Thread.reset();
   }
 
@@ -202,7 +202,7 @@ TEST_F(TEssaiSequenceur, ModeMessageRendChaqueMessageEntier) {
   ASSERT_TRUE(Abonne.Attendre(u"reception 10"_s));
   EXPECT_EQ(Abonne.CorpsRecus(), (QList<TBytes>{Motif(20000), Motif(10)}));
   // No stream header in message mode: a write is one message.
-  Thread->ProxySequenceur().DemanderEnvoiDonnees(Abonne.DernierCanal(), Motif(30000), 0);
+  Thread->DemanderEnvoiDonnees(Abonne.DernierCanal(), Motif(30000), 0);
   EXPECT_EQ(Lire(Pair, 30000), Motif(30000));
   close(Pair);
 }
@@ -212,15 +212,15 @@ TEST_F(TEssaiSequenceur, EcrituresSignaleesSelonLeurNumeroEtCanalFermeRefuse) {
   const int Pair = Connecter();
   ASSERT_TRUE(Abonne.Attendre(u"ouverture"_s));
   const THandleCanal Canal = Abonne.DernierCanal();
-  Thread->ProxySequenceur().DemanderEnvoiDonnees(Canal, Motif(100), 0);
-  Thread->ProxySequenceur().DemanderEnvoiDonnees(Canal, Motif(70000), -1);
+  Thread->DemanderEnvoiDonnees(Canal, Motif(100), 0);
+  Thread->DemanderEnvoiDonnees(Canal, Motif(70000), -1);
   EXPECT_EQ(Lire(Pair, TailleEnteteFlux + 100).mid(TailleEnteteFlux), Motif(100));
   EXPECT_EQ(Lire(Pair, TailleEnteteFlux + 70000).mid(TailleEnteteFlux), Motif(70000));
   ASSERT_TRUE(Abonne.Attendre(u"envoi -1"_s));
   EXPECT_EQ(Abonne.Lignes().filter(u"envoi"_s), QStringList{u"envoi -1"_s});
-  Thread->ProxySequenceur().DemanderFermetureCanal(Canal, String(), TypeGraviteErreurCommunication::gecPonctuelle);
+  Thread->DemanderFermetureCanal(Canal, String(), TypeGraviteErreurCommunication::gecPonctuelle);
   ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s));
-  Thread->ProxySequenceur().DemanderEnvoiDonnees(Canal, Motif(10), 3);
+  Thread->DemanderEnvoiDonnees(Canal, Motif(10), 3);
   EXPECT_TRUE(Abonne.Attendre(u"erreur 0 Impossible d'accéder à un canal de communication fermé."_s));
   EXPECT_EQ(Lire(Pair, 1), TBytes());
   close(Pair);
@@ -231,11 +231,11 @@ TEST_F(TEssaiSequenceur, ArretNonForceAttendLesEcrituresArretForceLesCoupe) {
   const int Pair = Connecter();
   ASSERT_TRUE(Abonne.Attendre(u"ouverture"_s));
   // The peer reads nothing: the write stays under way.
-  Thread->ProxySequenceur().DemanderEnvoiDonnees(Abonne.DernierCanal(), Motif(32 * 1024 * 1024), 9);
-  Thread->ProxySequenceur().DemanderArret(false);
+  Thread->DemanderEnvoiDonnees(Abonne.DernierCanal(), Motif(32 * 1024 * 1024), 9);
+  Thread->DemanderArret(false);
   EXPECT_FALSE(Abonne.Attendre(u"desactivation"_s, 300));
   EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 2);
-  Thread->ProxySequenceur().DemanderArret(true);
+  Thread->DemanderArret(true);
   ASSERT_TRUE(Abonne.Attendre(u"desactivation"_s));
   EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 3);
   EXPECT_TRUE(Abonne.Lignes().filter(u"envoi"_s).isEmpty());
@@ -243,12 +243,12 @@ TEST_F(TEssaiSequenceur, ArretNonForceAttendLesEcrituresArretForceLesCoupe) {
   close(Pair);
 }
 
-TEST_F(TEssaiSequenceur, CommandesRestantesSontAnnuleesALaDestruction) {
+TEST_F(TEssaiSequenceur, EnvoiApresLaFinSignaleSeulementSonInterruption) {
   DemarrerServeur();
-  Thread->ProxySequenceur().DemanderArret(true);
+  Thread->DemanderArret(true);
   ASSERT_TRUE(Abonne.Attendre(u"desactivation"_s));
-  Thread->ProxySequenceur().DemanderEnvoiDonnees(12, Motif(10), 5);
-  Thread->ProxySequenceur().DemanderEnvoiDonnees(12, Motif(10), 0);
+  Thread->DemanderEnvoiDonnees(12, Motif(10), 5);
+  Thread->DemanderEnvoiDonnees(12, Motif(10), 0);
   Thread.reset();
   EXPECT_EQ(Abonne.Lignes().filter(u"erreur"_s), QStringList{u"erreur 0 La communication a dû être interrompue."_s});
 }

@@ -80,26 +80,16 @@ protected:
 
   // Supplies the first batch, starts the thread and, once it has ended (or, with ADrainer, while it runs),
   // serves the reports on this thread.
-  void Executer(TThreadClientSmtp& AThread, const IRef<ICallBackClientSmtp>& AProprietaire, bool ADrainer) {
-    AThread.Approvisionner(AProprietaire);
+  static void Executer(TThreadClientSmtp& AThread, bool ADrainer) {
+    AThread.Approvisionner();
     AThread.Start();
     const QDeadlineTimer Echeance(20000);
     while (!AThread.Finished() && !Echeance.hasExpired()) {
-      if (ADrainer) Servir(AThread, AProprietaire);
+      if (ADrainer) AThread.ServirRapports();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(AThread.Finished());
-    Servir(AThread, AProprietaire);
-  }
-
-  static void Servir(TThreadClientSmtp& AThread, const IRef<ICallBackClientSmtp>& AProprietaire) {
-    TPileObjetsEmpilables Pile;
-    AThread.RecupererParam(Pile);
-    TObjetEmpilable* Param = nullptr;
-    while (Pile.TryDepiler(Param)) {
-      static_cast<TParamThreadClientSmtp*>(Param)->InvoquerCallBack(AProprietaire);
-      Param->Free();
-    }
+    AThread.ServirRapports();
   }
 
   TServeurSmtpEssai FServeur;
@@ -113,8 +103,8 @@ TEST_F(ThreadClientSmtp, LotsSuccessifs) {
   const IRef<TProprietaireEssai> Proprietaire = Creer<TProprietaireEssai>(QList<TypeCourriersSmtp>{
       {CourrierEssai(u"m1"_s, {u"lea@exemple.fr"_s})},
       {CourrierEssai(u"m2"_s, {u"zoe@exemple.fr"_s}), CourrierEssai(u"m3"_s, {u"refuse@exemple.fr"_s})}});
-  TThreadClientSmtp Thread(Creer<TReveilEssai>(), Config());
-  Executer(Thread, Proprietaire, true);
+  TThreadClientSmtp Thread(Creer<TReveilEssai>(), Config(), Proprietaire);
+  Executer(Thread, true);
   ASSERT_FALSE(Proprietaire->Succes.isEmpty());
   EXPECT_EQ(Proprietaire->Succes[0], u"m1"_s);
   QStringList Tous = Proprietaire->Succes;
@@ -135,8 +125,8 @@ TEST_F(ThreadClientSmtp, LotsSuccessifs) {
 TEST_F(ThreadClientSmtp, SansCourrierEtReveilUnique) {
   const IRef<TReveilEssai> Reveil = Creer<TReveilEssai>();
   const IRef<TProprietaireEssai> Proprietaire = Creer<TProprietaireEssai>(QList<TypeCourriersSmtp>());
-  TThreadClientSmtp Thread(Reveil, Config());
-  Executer(Thread, Proprietaire, false);
+  TThreadClientSmtp Thread(Reveil, Config(), Proprietaire);
+  Executer(Thread, false);
   EXPECT_EQ(Reveil->Reveils, 2);
   ASSERT_GE(Proprietaire->Traces.size(), 10);
   EXPECT_TRUE(Proprietaire->Traces[0].startsWith(u"<- "_s));
@@ -150,10 +140,10 @@ TEST_F(ThreadClientSmtp, SansCourrierEtReveilUnique) {
 TEST_F(ThreadClientSmtp, InterruptionUnique) {
   const IRef<TProprietaireEssai> Proprietaire =
       Creer<TProprietaireEssai>(QList<TypeCourriersSmtp>{{CourrierEssai(u"m1"_s, {u"lea@exemple.fr"_s})}});
-  TThreadClientSmtp Thread(Creer<TReveilEssai>(), Config());
+  TThreadClientSmtp Thread(Creer<TReveilEssai>(), Config(), Proprietaire);
   Thread.DemanderInterruption(u"premier"_s);
   Thread.DemanderInterruption(u"second"_s);
-  Executer(Thread, Proprietaire, true);
+  Executer(Thread, true);
   EXPECT_EQ(Proprietaire->Erreurs, QStringList({Format(ClientSmtp_RS_Interruption.Chaine(), {u"premier"_s})}));
   EXPECT_EQ(Proprietaire->Echecs, (QList<std::pair<String, String>>{{String(), u"m1"_s}}));
   EXPECT_EQ(Proprietaire->Traces.filter(u">> QUIT"_s).size(), 1);
