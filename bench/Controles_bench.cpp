@@ -9,8 +9,8 @@
 #include "gui/controlesdessines/ZvDrawCheckbox.h"
 #include "gui/fondation/PolicesGui.h"
 
+#include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
-#include "vcl/formes/Screen.h"
 #include "vcl/graphiques/Images.h"
 
 #include <benchmark/benchmark.h>

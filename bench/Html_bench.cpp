@@ -5,8 +5,8 @@
 
 #include "gui/html/ZvDrawHTML.h"
 
+#include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
-#include "vcl/formes/Screen.h"
 #include "vcl/graphiques/Images.h"
 
 #include "plateforme/Possession.h"

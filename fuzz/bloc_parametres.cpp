@@ -1,7 +1,7 @@
 // Any bytes as the request of a remote call on the sample service: the first byte picks the method
 // number (out-of-range ones included), the rest is the parameter block. Reading refuses or serves, never
 // faults nor leaks, whatever the block says.
-#include "../tests/support/ExempleInvocable.h"
+#include "support/ExempleInvocable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "gui/html/ZvDrawHTML.h"
 
 #include "plateforme/Possession.h"
+#include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
-#include "vcl/formes/Screen.h"
 #include "vcl/graphiques/Images.h"
 
 #include <QApplication>

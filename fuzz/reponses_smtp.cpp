@@ -1,9 +1,9 @@
 // Any server replies to the SMTP client, cut into the answers to its successive writes at each NUL byte;
 // the first byte chooses the settings (authentication by password or OAuth2, discovery). The dialogue must
 // end, and every mail supplied must be reported once, sent or failed.
-#include "../tests/messagerie/smtp/PairSmtpMemoire.h"
 #include "messagerie/smtp/ClientSmtp.h"
 #include "plateforme/Possession.h"
+#include "support/PairSmtpMemoire.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "communication/protocole/EnteteFlux.h"
 #include "communication/protocole/LotEnregistrements.h"
 #include "communication/protocole/TrameCompatibilite.h"
+#include "objets/options/OptionsLibrairies.h"
 
 #include <QtEndian>
 
@@ -24,7 +25,7 @@ TypeLimitesProtocole Limites() {
 
 const TypeChiffreursCanal& Chiffreurs() {
   static const TypeChiffreursCanal Resultat = [] {
-    TypeChiffreursCanal LChiffreurs = TypeChiffreursCanal::Creer(TypeChiffreursCanal::CleInitialeParDefaut());
+    TypeChiffreursCanal LChiffreurs = TypeChiffreursCanal::DepuisOptions(OptionsLibrairiesParDefaut().reseau);
     LChiffreurs.DefinirSecretCanal("secret");
     return LChiffreurs;
   }();

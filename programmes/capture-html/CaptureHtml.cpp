@@ -4,8 +4,8 @@
 #include "gui/glyphes/ZvPelmFontCodes.h"
 #include "gui/html/ZvDrawHTML.h"
 
+#include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
-#include "vcl/formes/Screen.h"
 #include "vcl/graphiques/Images.h"
 
 #include "plateforme/Possession.h"

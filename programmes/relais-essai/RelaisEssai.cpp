@@ -12,7 +12,8 @@
 //                         one "identifiant:mot de passe" a line (blank lines skipped): every call then needs
 //                         a user session, but those whose declaration exempts them. Passwords never go on
 //                         the command line, which every user of the machine can read;
-//   --journaux DOSSIER    with --comptes, journals the user sessions under DOSSIER/Journaux/SessionsUtilisateurs.
+//   --journaux DOSSIER    with --comptes, journals the user sessions under DOSSIER/Journaux/SessionsUtilisateurs;
+//   --annonces TUBE       writes "Patienter" to the named pipe TUBE when a Patienter call begins.
 // Once it listens it prints "Port TCP : N", "Tube local : NOM" and "Prêt", one line each; it stops on
 // SIGTERM or SIGINT.
 
@@ -26,6 +27,7 @@
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/connecteurs/ConnecteurServeurTubesNommes.h"
 #include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
+#include "communication/invocation/InvocateurInterlocuteur.h"
 #include "communication/pointsattache/NomsTubes.h"
 #include "communication/pointsattache/PointDAttacheServeurTubesNommes.h"
 #include "communication/services/ServiceCommPointDAttache.h"
@@ -34,9 +36,9 @@
 #include "noyau/systeme/LigneDeCommande.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "objets/options/OptionsCommunProduits.h"
+#include "plateforme/MessagesRtl.h"
 #include "plateforme/Possession.h"
 #include "plateforme/Processus.h"
-#include "plateforme/MessagesRtl.h"
 #include "sessions/ServicesAuthentificationAS.h"
 
 #include <QCoreApplication>
@@ -77,6 +79,13 @@ void Ecrire(const String& ALigne) {
   std::fflush(stdout);
 }
 
+// Writes "Patienter" to the named pipe AChemin, waiting for its reader: a test learns so that a call is being
+// served, without guessing how long it takes to arrive.
+void Annoncer(const String& AChemin) {
+  QFile Tube(AChemin);
+  if (Tube.open(QIODevice::WriteOnly)) Tube.write("Patienter\n");
+}
+
 struct TReglagesRelais {
   Word Port = PortTcpRelaisParDefaut;
   String Tube = QString::fromUtf16(NomTubeRelaisEssai);
@@ -86,6 +95,7 @@ struct TReglagesRelais {
   bool Silence = false;
   String Comptes;
   String Journaux;
+  String Annonces;
 };
 
 Integer LireEntier(const String& AParametre, const String& AValeur, Integer AMaximum) {
@@ -121,6 +131,8 @@ TReglagesRelais LireReglages() {
       Reglages.Comptes = Valeur();
     else if (Parametre == u"--journaux"_s)
       Reglages.Journaux = Valeur();
+    else if (Parametre == u"--annonces"_s)
+      Reglages.Annonces = Valeur();
     else
       throw EConvertError(RelaisEssai_RS_ParametreInconnu, {Parametre});
   }
@@ -247,6 +259,7 @@ public:
     TCanauxRelais& Canaux = *FCanaux;
     if (AReglages.Coupure) Serveur.Couper = [&Canaux] { Canaux.Couper(); };
     Serveur.Lenteur = AReglages.Lenteur;
+    if (!AReglages.Annonces.isEmpty()) Serveur.SurPatience = [Annonces = AReglages.Annonces] { Annoncer(Annonces); };
     const IRef<TServiceEssaiRelais> Service = Creer<TServiceEssaiRelais>(std::move(Serveur));
     const auto Proxy = CreerProxyGenerique<IServiceEssaiRelais>(TypesClientsServis, false);
     Proxy->SetService(Service->CommeInterface());

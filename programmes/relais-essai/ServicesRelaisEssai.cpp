@@ -112,6 +112,7 @@ void TServiceEssaiRelais::Notifier(Integer ANombre, const String& ATexte) {
 
 Integer TServiceEssaiRelais::Patienter(Integer ADuree) {
   AvantReponse();
+  if (FServeur.SurPatience) FServeur.SurPatience();
   QThread::msleep(static_cast<unsigned long>(std::max(ADuree, 0)));
   return ADuree;
 }

@@ -88,6 +88,8 @@ struct TServeurServiceEssaiRelais {
   std::function<void(const TBytes& ASecret)> DefinirSecret;
   // When set, drops the connections instead of answering.
   std::function<void()> Couper;
+  // When set, told that a Patienter call begins, before its wait.
+  std::function<void()> SurPatience;
   // Delay of every answer, in ms.
   Integer Lenteur = 0;
 };

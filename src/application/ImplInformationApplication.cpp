@@ -3,8 +3,8 @@
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/LigneDeCommande.h"
-#include "noyau/systeme/ObjRegistre.h"
 #include "plateforme/Format.h"
+#include "plateforme/ObjRegistre.h"
 #include "plateforme/TableauEnum.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "application/SurveillantModificationFichier.h"
 
 #include "noyau/dates/HorlogeApplication.h"
-#include "noyau/systeme/ExceptionSysteme.h"
+#include "plateforme/ExceptionSysteme.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "objets/DeclarationsMetaInfos.h"
 
+#include "objets/InterfacesInvocablesNoyau.h"
+#include "objets/invocation/InfoServiceInvocable.h"
 #include "objets/serialisation/ExceptionSerialisable.h"
 #include "objets/serialisation/FormatSerialisation.h"
-#include "objets/invocation/InfoServiceInvocable.h"
-#include "objets/invocation/InterfacesInvocablesNoyau.h"
 #include "objets/serialisation/Resultat.h"
 #include "objets/serialisation/SerialisationXml.h"
 

@@ -2,7 +2,7 @@
 
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/LigneDeCommande.h"
-#include "noyau/systeme/ObjRegistre.h"
+#include "plateforme/ObjRegistre.h"
 #include "support/Environnement.h"
 
 #include <gtest/gtest.h>

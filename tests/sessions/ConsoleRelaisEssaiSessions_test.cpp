@@ -5,16 +5,16 @@
 
 #include "SessionsRelaisEssai.h"
 
-#include "application/sessions/LigneConnecteEssai.h"
-#include "communication/relais/RelaisEssai.h"
 #include "ServicesRelaisEssai.h"
+#include "support/LigneConnecteEssai.h"
+#include "support/RelaisEssai.h"
 
 #include "application/sessions/RemplisseursSessionAdminServeur.h"
 #include "communication/DeclarationsMetaInfos.h"
-#include "communication/services/CommunicationEssai.h"
-#include "communication/sessions/ConsoleEtRelaisEssai.h"
 #include "noyau/types/IDroitAdministrationServeur.h"
 #include "objets/invocation/ProxyServiceInvocable.h"
+#include "support/CommunicationEssai.h"
+#include "support/ConsoleEtRelaisEssai.h"
 #include "support/Leve.h"
 
 namespace {

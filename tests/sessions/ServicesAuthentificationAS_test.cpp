@@ -5,12 +5,12 @@
 #include "application/sessions/RemplisseursSessionAdminServeur.h"
 #include "application/sessions/SessionUtilisateur.h"
 #include "communication/DeclarationsMetaInfos.h"
-#include "communication/sessions/ConsoleEtRelaisEssai.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/types/IDroitAdministrationServeur.h"
 #include "objets/options/OptionsCommunProduits.h"
 #include "securite/identifiants/EmpreinteIdentifiants.h"
 #include "support/AttenteEssai.h"
+#include "support/ConsoleEtRelaisEssai.h"
 #include "support/DossierTemporaire.h"
 #include "support/Leve.h"
 

@@ -2,8 +2,8 @@
 // For the tests of the window libraries: one QApplication for the whole test program (offscreen under
 // CTest), made after Qt's high-DPI scaling is turned off, and the screen at 96 pixels per inch.
 
+#include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
-#include "vcl/formes/Screen.h"
 
 #include <QApplication>
 

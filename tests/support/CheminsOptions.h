@@ -3,7 +3,7 @@
 
 #include "objets/metainfo/ChampsRTTI.h"
 #include "objets/metainfo/InfoTypes.h"
-#include "objets/options/OptionsDynamiques.h"
+#include "objets/metainfo/OptionsDynamiques.h"
 
 #include <gtest/gtest.h>
 

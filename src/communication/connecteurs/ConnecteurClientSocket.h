@@ -3,6 +3,7 @@
 
 #include "communication/connecteurs/ConnecteurServiceCommunication.h"
 #include "communication/pointsattache/PointDAttacheClientSocket.h"
+#include "noyau/threads/I_Attente.h"
 
 class TConnecteurClientSocket final : public TImplemente<TConnecteurServiceCommunication, IConnecteurSockets> {
   NORVIK_CLASSE(TConnecteurClientSocket, TConnecteurServiceCommunication);

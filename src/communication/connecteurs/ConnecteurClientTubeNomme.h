@@ -2,6 +2,7 @@
 // The connector of a named-pipe client.
 
 #include "communication/connecteurs/ConnecteurServiceCommunication.h"
+#include "noyau/threads/I_Attente.h"
 
 class TConnecteurClientTubeNomme final : public TConnecteurServiceCommunication {
   NORVIK_CLASSE(TConnecteurClientTubeNomme, TConnecteurServiceCommunication);

@@ -4,6 +4,7 @@
 
 #include "communication/connecteurs/ConnecteurServiceCommunication.h"
 #include "communication/pointsattache/PointDAttacheServeurSocket.h"
+#include "noyau/threads/I_Attente.h"
 
 class TConnecteurServeurSocket final : public TConnecteurServiceCommunication {
   NORVIK_CLASSE(TConnecteurServeurSocket, TConnecteurServiceCommunication);

@@ -2,6 +2,7 @@
 // The connector that accepts local processes on a named pipe: unlimited instances, 64 KiB buffers.
 
 #include "communication/connecteurs/ConnecteurServiceCommunication.h"
+#include "noyau/threads/I_Attente.h"
 
 inline constexpr Cardinal TailleTamponsTubesServeur = 65536;
 

@@ -4,8 +4,7 @@
 // subscribers outlive a replaced service) and registers the service for idle time. Owner thread only.
 
 #include "communication/adresses/AdressesSocket.h"
-#include "communication/interlocuteur/I_Interlocuteur.h"
-#include "communication/invocation/InvocateurInterlocuteur.h"
+#include "communication/interfaces/I_Interlocuteur.h"
 #include "communication/services/I_ServiceCommunication.h"
 
 // Every forwarding operation does nothing without service.

@@ -3,7 +3,7 @@
 // interlocutor carrying a role, or the image of a remote one that carries it; and the subscribers told of
 // client disconnections and of a connection being re-established.
 
-#include "communication/interlocuteur/I_Interlocuteur.h"
+#include "communication/interfaces/I_Interlocuteur.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "communication/interlocuteur/I_Interlocuteur.h"
+#include "communication/interfaces/I_Interlocuteur.h"
 
 void DeclarerMetaInfosInterlocuteur() {
   DeclarerServiceInvocable<IAbonneInterlocuteur>();

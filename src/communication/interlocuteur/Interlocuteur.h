@@ -7,7 +7,7 @@
 // Lifetime: every route holds its target, the own route this interlocutor itself, so an interlocutor lives
 // until it is closed (Fermer) or deactivated; an image goes when the route of its counterpart is withdrawn.
 
-#include "communication/interlocuteur/I_Interlocuteur.h"
+#include "communication/interfaces/I_Interlocuteur.h"
 #include "communication/routage/InfosRoutage.h"
 #include "communication/routage/TableRoutage.h"
 

@@ -4,7 +4,7 @@
 // those of the notifications sent to it and the annex-data manager to send back with every request; and the
 // constraint service, which asks this interlocutor's subscribers whether the caller may go on.
 
-#include "communication/interlocuteur/I_Interlocuteur.h"
+#include "communication/interfaces/I_Interlocuteur.h"
 #include "objets/invocation/ServiceInvocable.h"
 
 // Client-type mask of the proxy service: no client type of the program has that bit, so the service is never

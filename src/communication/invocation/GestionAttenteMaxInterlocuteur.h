@@ -7,7 +7,7 @@
 // Main thread only.
 
 #include "application/ServicesApplication.h"
-#include "communication/interlocuteur/I_Interlocuteur.h"
+#include "communication/interfaces/I_Interlocuteur.h"
 
 #include <QList>
 

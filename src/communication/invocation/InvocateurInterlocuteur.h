@@ -5,7 +5,7 @@
 // number of that parameter, and never waits; the notification invoker sends one-way calls to every image the
 // interlocutor knows. The factory of a connection builds the first two.
 
-#include "communication/interlocuteur/I_Interlocuteur.h"
+#include "communication/interfaces/I_Interlocuteur.h"
 #include "communication/invocation/GestionAttenteMaxInterlocuteur.h"
 #include "noyau/threads/I_Attente.h"
 #include "objets/invocation/I_InvocateurService.h"

@@ -3,8 +3,8 @@
 #include "communication/protocole/ProtocoleCommunication.h"
 #include "noyau/texte/Hexa.h"
 #include "objets/options/OptionsLibrairies.h"
+#include "securite/chiffrement/Effacement.h"
 #include "securite/chiffrement/FabriqueChiffreurs.h"
-#include "securite/identifiants/Effacement.h"
 #include "securite/identifiants/OffuscationMemoire.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The routing information that declarations and withdrawals of routes carry: the declarant, then each route
 // in portable form (GUIDs and descriptions, no references). Written by a binary formatter in UTF-8.
 
-#include "communication/interlocuteur/I_Interlocuteur.h"
+#include "communication/interfaces/I_Interlocuteur.h"
 
 inline constexpr TChaineRessource RS_InfosRoutageFormatIncorrect{u"Les informations de routage ont un format incorrect",
                                                                  u"RS_InfosRoutageFormatIncorrect"};

@@ -4,7 +4,7 @@
 // another is filtered by isolation. The table changes nothing but itself: the interlocutor sends the
 // declarations and withdrawals and tells its subscribers. One thread, its interlocutor's.
 
-#include "communication/interlocuteur/I_Interlocuteur.h"
+#include "communication/interfaces/I_Interlocuteur.h"
 
 #include <map>
 

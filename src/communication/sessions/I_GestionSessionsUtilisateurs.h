@@ -7,7 +7,7 @@
 
 #include "application/sessions/GestionSessionCourante.h"
 #include "application/sessions/I_RemplisseurSessionUtilisateur.h"
-#include "communication/interlocuteur/I_Interlocuteur.h"
+#include "communication/interfaces/I_Interlocuteur.h"
 #include "noyau/conteneurs/GenericsEnsemble.h"
 
 #include <boost/describe/enum.hpp>

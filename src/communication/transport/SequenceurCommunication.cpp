@@ -1,8 +1,8 @@
 #include "communication/transport/SequenceurCommunication.h"
 
 #include "communication/protocole/EnteteFlux.h"
-#include "noyau/systeme/ExceptionSysteme.h"
 #include "objets/options/OptionsLibrairies.h"
+#include "plateforme/ExceptionSysteme.h"
 #include "plateforme/Format.h"
 
 #include <boost/asio/steady_timer.hpp>

@@ -3,9 +3,9 @@
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/PolicesGui.h"
 
+#include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
-#include "vcl/formes/Screen.h"
 
 #include <QApplication>
 #include <QStyle>

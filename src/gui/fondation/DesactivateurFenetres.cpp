@@ -1,7 +1,7 @@
 #include "gui/fondation/DesactivateurFenetres.h"
 
+#include "vcl/controles/Screen.h"
 #include "vcl/formes/Forms.h"
-#include "vcl/formes/Screen.h"
 
 TDesactivateurFenetres::~TDesactivateurFenetres() { ReactiverFenetres(); }
 

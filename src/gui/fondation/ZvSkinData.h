@@ -4,7 +4,7 @@
 
 #include "gui/fondation/ZvJeuxCouleurs.h"
 
-#include "vcl/controles/Component.h"
+#include "vcl/composants/Component.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 #include "gui/glyphes/ZvDrawPelmFont.h"
 #include "gui/images/ChargementImages.h"
 #include "gui/images/I_GestionCacheImages.h"
-#include "vcl/formes/Screen.h"
+#include "vcl/controles/Screen.h"
 #include "vcl/graphiques/Ressources.h"
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"

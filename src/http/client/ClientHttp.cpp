@@ -6,7 +6,7 @@
 #include "http/proxy/Type_ProxiesHttp.h"
 #include "plateforme/ALaSortie.h"
 #include "securite/certificats/ConfianceCertificats.h"
-#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Effacement.h"
 
 #include <openssl/ssl.h>
 

@@ -7,7 +7,7 @@
 // TLS trusts exactly the roots of the TLS context (ConfianceCertificats.h) and always checks the server's
 // certificate and name. A proxy password stays obfuscated until the request is handed to the engine.
 
-#include "http/proxy/Type_InfoProxyHttp.h"
+#include "http/client/Type_InfoProxyHttp.h"
 #include "noyau/threads/I_Attente.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Objet.h"

@@ -3,9 +3,9 @@
 #include "application/PersistanceParametresApplicatif.h"
 #include "noyau/dates/ZvTickCount.h"
 #include "noyau/fichiers/DroitsDossierPartage.h"
-#include "noyau/systeme/ExceptionSysteme.h"
 #include "noyau/systeme/RestrictionsApiWindows.h"
 #include "plateforme/ALaSortie.h"
+#include "plateforme/ExceptionSysteme.h"
 
 #include <QFile>
 

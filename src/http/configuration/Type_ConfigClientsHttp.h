@@ -10,7 +10,7 @@
 #include "http/client/ClientHttp.h"
 #include "noyau/types/Type_GenreConfigProxyClientsHttp.h"
 #include "http/configuration/Type_PropositionModifConfigClientsHttp.h"
-#include "http/proxy/Type_InfoProxyHttp.h"
+#include "http/client/Type_InfoProxyHttp.h"
 #include "objets/xml/DomXml.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/systeme/UtilitairesIpHlpApi.h"
 #include "plateforme/Locale.h"
-#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Effacement.h"
 
 namespace {
 

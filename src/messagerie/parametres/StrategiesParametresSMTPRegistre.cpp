@@ -2,7 +2,7 @@
 
 #include "messagerie/parametres/ImportThunderbird.h"
 #include "noyau/dates/ZvTickCount.h"
-#include "noyau/systeme/ExceptionSysteme.h"
+#include "plateforme/ExceptionSysteme.h"
 #include "plateforme/Format.h"
 #include "plateforme/Registre.h"
 

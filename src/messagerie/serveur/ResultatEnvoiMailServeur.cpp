@@ -1,7 +1,7 @@
 #include "messagerie/serveur/ResultatEnvoiMailServeur.h"
 
 #include "messagerie/envoi/ImplResultatEnvoiCourriersHtml.h"
-#include "objets/serialisation/Formateur.h"
+#include "objets/metainfo/Formateur.h"
 #include "objets/xml/XMLUtils.h"
 #include "plateforme/Format.h"
 #include "plateforme/Nombres.h"

@@ -1,6 +1,6 @@
 #include "noyau/dates/ZvTickCount.h"
 
-#include "noyau/systeme/ExceptionSysteme.h"
+#include "plateforme/ExceptionSysteme.h"
 #include "plateforme/MessagesRtl.h"
 #include "plateforme/Nombres.h"
 

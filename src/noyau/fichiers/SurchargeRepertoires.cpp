@@ -1,8 +1,8 @@
 #include "noyau/fichiers/SurchargeRepertoires.h"
 
 #include "noyau/fichiers/I_SurchargeRepertoiresWindows.h"
-#include "noyau/systeme/ObjRegistre.h"
 #include "plateforme/MessagesRtl.h"
+#include "plateforme/ObjRegistre.h"
 #include "plateforme/Registre.h"
 
 #include <QFileInfo>

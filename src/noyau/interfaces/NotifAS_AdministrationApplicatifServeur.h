@@ -3,7 +3,7 @@
 
 #include "plateforme/Interface.h"
 
-// Invocable (method table in objets/invocation/InterfacesInvocablesNoyau.h): the methods keep this order,
+// Invocable (method table in objets/InterfacesInvocablesNoyau.h): the methods keep this order,
 // which numbers them.
 struct INotifieurCSAdministrationApplicatifServeur : IInterface {
   static constexpr TGUID IID = TGUID::De("{8CFD7C80-73CF-43DB-AEF4-5FA976B79266}");

@@ -3,7 +3,7 @@
 
 #include "plateforme/Interface.h"
 
-// Invocable (method table in objets/invocation/InterfacesInvocablesNoyau.h): the methods keep this order,
+// Invocable (method table in objets/InterfacesInvocablesNoyau.h): the methods keep this order,
 // which numbers them.
 struct IServiceAdministrationApplicatifServeur : IInterface {
   static constexpr TGUID IID = TGUID::De("{FC1D84A2-E778-405E-9634-58BD2834E883}");

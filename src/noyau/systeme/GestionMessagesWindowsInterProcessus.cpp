@@ -1,6 +1,6 @@
 #include "noyau/systeme/GestionMessagesWindowsInterProcessus.h"
 
-#include "noyau/systeme/ExceptionSysteme.h"
+#include "plateforme/ExceptionSysteme.h"
 #include "noyau/systeme/InfosSysteme.h"
 #include "noyau/systeme/SocketsLocaux.h"
 #include "plateforme/DescripteurPossede.h"

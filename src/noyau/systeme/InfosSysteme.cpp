@@ -1,7 +1,7 @@
 #include "noyau/systeme/InfosSysteme.h"
 
-#include "noyau/systeme/ExceptionSysteme.h"
 #include "noyau/systeme/RestrictionsApiWindows.h"
+#include "plateforme/ExceptionSysteme.h"
 
 #include <QRegularExpression>
 

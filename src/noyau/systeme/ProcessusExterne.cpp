@@ -1,8 +1,8 @@
 #include "noyau/systeme/ProcessusExterne.h"
 
-#include "noyau/systeme/ExceptionSysteme.h"
 #include "noyau/dates/ZvTickCount.h"
 #include "plateforme/ALaSortie.h"
+#include "plateforme/ExceptionSysteme.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "noyau/systeme/UtilitairesIpHlpApi.h"
 
-#include "noyau/systeme/ExceptionSysteme.h"
+#include "plateforme/ExceptionSysteme.h"
 
 #include <QByteArray>
 

@@ -51,7 +51,7 @@ protected:
   ~IProgression() = default;
 };
 
-// Invocable (method table in objets/invocation/InterfacesInvocablesNoyau.h): the methods keep this order,
+// Invocable (method table in objets/InterfacesInvocablesNoyau.h): the methods keep this order,
 // which numbers them.
 struct IFabriqueProgressionAsync : IInterface {
   static constexpr TGUID IID = TGUID::De("{894EF628-A664-48B0-9B11-8D16CFE8ECC8}");

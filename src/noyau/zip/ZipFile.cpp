@@ -1,6 +1,6 @@
 #include "noyau/zip/ZipFile.h"
 
-#include "noyau/fichiers/CheminExtraction.h"
+#include "noyau/zip/CheminExtraction.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"

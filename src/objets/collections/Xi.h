@@ -3,11 +3,11 @@
 // comparison indexes.
 // T must be default-constructible, copyable and aligned on 8 bytes at most; its empty value is T{}.
 
-#include "objets/metainfo/ChampsRTTI.h"
-#include "objets/metainfo/ChampsTri.h"
+#include "objets/collections/ChampsTri.h"
 #include "objets/collections/CustomXi.h"
-#include "objets/metainfo/DescriptionTypes.h"
 #include "objets/collections/IndexXi.h"
+#include "objets/metainfo/ChampsRTTI.h"
+#include "objets/metainfo/DescriptionTypes.h"
 
 #include <new>
 #include <type_traits>

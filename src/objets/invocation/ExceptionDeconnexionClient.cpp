@@ -1,6 +1,6 @@
 #include "objets/invocation/ExceptionDeconnexionClient.h"
 
-#include "objets/serialisation/Formateur.h"
+#include "objets/metainfo/Formateur.h"
 
 void EExceptionDeconnexionClient::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
   EExceptionSerialisable::Serialiser(AFormateur, AFormat);

@@ -2,7 +2,7 @@
 // The way out of a proxy's calls: a service GUID, a method number, the parameter bytes and the flags go
 // in, the result bytes come back (empty for a one-way call).
 
-#include "objets/serialisation/I_ContexteSerialisation.h"
+#include "objets/metainfo/I_ContexteSerialisation.h"
 #include "plateforme/Interface.h"
 #include "plateforme/Types.h"
 

@@ -2,7 +2,7 @@
 // Typed conveniences over the formatter's generic access: the value's type information comes from its type.
 
 #include "objets/metainfo/DescriptionTypes.h"
-#include "objets/serialisation/Formateur.h"
+#include "objets/metainfo/Formateur.h"
 
 template <class T>
 void EcrireParametre(IFormatter& AFormateur, const T& AValeur, Byte AOptions) {

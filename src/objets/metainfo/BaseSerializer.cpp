@@ -1,7 +1,7 @@
 #include "objets/metainfo/BaseSerializer.h"
 
 #include "objets/metainfo/DescriptionTypes.h"
-#include "objets/serialisation/Formateur.h"
+#include "objets/metainfo/Formateur.h"
 #include "plateforme/DateHeure.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "objets/metainfo/DeclarationsDomaine.h"
 
-#include "objets/serialisation/Formateur.h"
+#include "objets/metainfo/Formateur.h"
 
 Integer TComparerDomaine::ComparerDomaines(const TypeDomaine& A, const TypeDomaine& B) {
   for (int I = 3; I >= 0; --I) {

@@ -14,7 +14,7 @@
 
 #include "objets/metainfo/AttributsRTTI.h"
 #include "objets/metainfo/InfoTypes.h"
-#include "objets/options/OptionsDynamiques.h"
+#include "objets/metainfo/OptionsDynamiques.h"
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/describe/members.hpp>

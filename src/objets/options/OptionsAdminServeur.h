@@ -2,7 +2,7 @@
 // The console's developer options.
 
 #include "objets/metainfo/AttributsRTTI.h"
-#include "objets/options/OptionsDynamiques.h"
+#include "objets/metainfo/OptionsDynamiques.h"
 #include "plateforme/Types.h"
 
 #include <boost/describe/class.hpp>

@@ -7,7 +7,7 @@
 #include "noyau/types/Type_PaysDistribution.h"
 #include "noyau/types/Type_ProduitNorvik.h"
 #include "objets/metainfo/AttributsRTTI.h"
-#include "objets/options/OptionsDynamiques.h"
+#include "objets/metainfo/OptionsDynamiques.h"
 #include "plateforme/Types.h"
 
 #include <boost/describe/class.hpp>

@@ -3,7 +3,7 @@
 // starts equal to the constant defaults; the option wrappers load the option files over it.
 
 #include "objets/metainfo/AttributsRTTI.h"
-#include "objets/options/OptionsDynamiques.h"
+#include "objets/metainfo/OptionsDynamiques.h"
 #include "plateforme/Types.h"
 
 #include <boost/describe/class.hpp>

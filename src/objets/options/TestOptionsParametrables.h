@@ -3,7 +3,7 @@
 // type information included. TestOptionsParametrables() starts equal to the constant defaults.
 
 #include "objets/metainfo/AttributsRTTI.h"
-#include "objets/options/OptionsDynamiques.h"
+#include "objets/metainfo/OptionsDynamiques.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/EnsembleNonType.h"
 #include "plateforme/TypeSet.h"

@@ -2,7 +2,7 @@
 // The serialisation context: used by the thread that serialises a channel's messages; no lock.
 
 #include "noyau/modele/ObjetInterfacable.h"
-#include "objets/serialisation/I_ContexteSerialisation.h"
+#include "objets/metainfo/I_ContexteSerialisation.h"
 #include "plateforme/ChaineRessource.h"
 
 #include <QHash>

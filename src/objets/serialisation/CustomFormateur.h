@@ -5,7 +5,7 @@
 // Created without automatic freeing: the creator frees it (Free), after use on one thread.
 
 #include "noyau/modele/ObjetInterfacable.h"
-#include "objets/serialisation/Formateur.h"
+#include "objets/metainfo/Formateur.h"
 #include "plateforme/ChaineRessource.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // of objects that write and read themselves and are re-created by their class's meta-information.
 
 #include "noyau/modele/ObjetInterfacable.h"
-#include "objets/serialisation/Formateur.h"
+#include "objets/metainfo/Formateur.h"
 #include "objets/metainfo/Instanciateur.h"
 #include "objets/metainfo/MetaInfo.h"
 

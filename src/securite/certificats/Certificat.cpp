@@ -2,13 +2,13 @@
 
 #include "plateforme/Exceptions.h"
 #include "plateforme/Verification.h"
-#include "securite/droits/DroitsWindows.h"
-#include "securite/identifiants/Effacement.h"
+#include "securite/certificats/MessageProtectionPolicy.h"
+#include "securite/certificats/SignatureXml.h"
+#include "securite/chiffrement/Effacement.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
 #include "securite/chiffrement/HandlesOpenSsl.h"
-#include "securite/tls/MessageProtectionPolicy.h"
-#include "securite/certificats/SignatureXml.h"
+#include "securite/droits/DroitsWindows.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>

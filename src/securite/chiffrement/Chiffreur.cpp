@@ -1,6 +1,6 @@
 #include "securite/chiffrement/Chiffreur.h"
 
-#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Effacement.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
 
 TBytes TChiffreur::ChiffrerOctets(const TBytes& AOctets) {

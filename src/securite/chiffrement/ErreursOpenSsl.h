@@ -3,8 +3,8 @@
 // error code and its text. Patterns take %0 the code (8 hexadecimal digits), %1 the library's text and %2
 // the function; internal errors use RS_ErreurInterne_DSS. Every raise empties the thread's error queue.
 
-#include "noyau/systeme/ExceptionSysteme.h"
 #include "plateforme/ChaineRessource.h"
+#include "plateforme/ExceptionSysteme.h"
 #include "plateforme/Types.h"
 
 inline constexpr TChaineRessource ErreursOpenSsl_RS_ChiffrementImpossible{

@@ -3,7 +3,7 @@
 #include "plateforme/Exceptions.h"
 #include "securite/chiffrement/ChiffreurSymetriqueCapi.h"
 #include "securite/chiffrement/ChiffreurSymetriqueCng.h"
-#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Effacement.h"
 #include "securite/chiffrement/Hachage.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "securite/chiffrement/MoteurCbc.h"
 
-#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Effacement.h"
 #include "securite/chiffrement/ErreursOpenSsl.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
 #include "securite/chiffrement/HandlesOpenSsl.h"

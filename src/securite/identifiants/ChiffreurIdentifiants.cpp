@@ -1,9 +1,9 @@
 #include "securite/identifiants/ChiffreurIdentifiants.h"
 
-#include "noyau/texte/Chaine.h"
 #include "noyau/ConstantesPartagees.h"
+#include "noyau/texte/Chaine.h"
 #include "securite/chiffrement/Chiffreur.h"
-#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Effacement.h"
 #include "securite/chiffrement/FabriqueChiffreurs.h"
 #include "securite/identifiants/Type_LoginOffusque.h"
 #include "securite/identifiants/Type_MotDePasseOffusque.h"

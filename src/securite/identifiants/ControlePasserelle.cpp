@@ -2,8 +2,8 @@
 
 #include "noyau/ConstantesPartagees.h"
 #include "plateforme/Registre.h"
+#include "securite/chiffrement/Effacement.h"
 #include "securite/chiffrement/Hachage.h"
-#include "securite/identifiants/Effacement.h"
 #include "securite/identifiants/OffuscationMemoire.h"
 
 namespace {

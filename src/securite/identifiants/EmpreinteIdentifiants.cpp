@@ -1,9 +1,9 @@
 #include "securite/identifiants/EmpreinteIdentifiants.h"
 
-#include "noyau/texte/Chaine.h"
 #include "noyau/ConstantesPartagees.h"
+#include "noyau/texte/Chaine.h"
 #include "noyau/texte/Hexa.h"
-#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Effacement.h"
 #include "securite/chiffrement/Hachage.h"
 #include "securite/identifiants/OffuscationMemoire.h"
 #include "securite/identifiants/Type_LoginOffusque.h"

@@ -2,7 +2,7 @@
 
 #include "noyau/calcul/GenerateurPseudoAleatoire.h"
 #include "plateforme/Exceptions.h"
-#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Effacement.h"
 #include "securite/chiffrement/OctetsAleatoires.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "noyau/texte/Hexa.h"
 #include "plateforme/Exceptions.h"
-#include "securite/identifiants/Effacement.h"
+#include "securite/chiffrement/Effacement.h"
 #include "securite/identifiants/OffuscationMemoire.h"
 
 #include <QtEndian>

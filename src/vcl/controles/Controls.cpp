@@ -1,8 +1,7 @@
 #include "vcl/controles/Controls.h"
 
 #include "plateforme/ALaSortie.h"
-#include "vcl/formes/Forms.h"
-#include "vcl/formes/Screen.h"
+#include "vcl/controles/Screen.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -119,9 +118,9 @@ TControl::~TControl() {
   if (FParent) FParent->RetirerControle(this);
 }
 
-TCustomForm* TControl::GetParentForm() const {
+TControl* TControl::FicheApercuClavier() const {
   for (const TControl* Controle = this; Controle; Controle = Controle->FParent)
-    if (auto* const Fiche = dynamic_cast<TCustomForm*>(const_cast<TControl*>(Controle))) return Fiche;
+    if (Controle->EstFiche()) return Controle->GetKeyPreview() ? const_cast<TControl*>(Controle) : nullptr;
   return nullptr;
 }
 
@@ -472,12 +471,12 @@ void TControl::wheelEvent(QWheelEvent* AEvenement) {
 void TControl::keyPressEvent(QKeyEvent* AEvenement) {
   Word Touche = CodeToucheVcl(AEvenement->key());
   const TShiftState Etat = EtatTouchesVcl(AEvenement->modifiers());
-  TCustomForm* const Fiche = GetParentForm();
-  if (Fiche && Fiche != this && Fiche->GetKeyPreview()) Fiche->KeyDown(Touche, Etat);
+  TControl* const Fiche = FicheApercuClavier();
+  if (Fiche && Fiche != this) Fiche->KeyDown(Touche, Etat);
   if (Touche != 0) KeyDown(Touche, Etat);
   if (!AEvenement->text().isEmpty() && (Touche != 0 || CodeToucheVcl(AEvenement->key()) == 0)) {
     QChar Caractere = AEvenement->text().at(0);
-    if (Fiche && Fiche != this && Fiche->GetKeyPreview()) Fiche->KeyPress(Caractere);
+    if (Fiche && Fiche != this) Fiche->KeyPress(Caractere);
     if (!Caractere.isNull()) KeyPress(Caractere);
   }
   AEvenement->accept();
@@ -486,8 +485,8 @@ void TControl::keyPressEvent(QKeyEvent* AEvenement) {
 void TControl::keyReleaseEvent(QKeyEvent* AEvenement) {
   Word Touche = CodeToucheVcl(AEvenement->key());
   const TShiftState Etat = EtatTouchesVcl(AEvenement->modifiers());
-  TCustomForm* const Fiche = GetParentForm();
-  if (Fiche && Fiche != this && Fiche->GetKeyPreview()) Fiche->KeyUp(Touche, Etat);
+  TControl* const Fiche = FicheApercuClavier();
+  if (Fiche && Fiche != this) Fiche->KeyUp(Touche, Etat);
   if (Touche != 0) KeyUp(Touche, Etat);
   AEvenement->accept();
 }

@@ -4,8 +4,8 @@
 // notifications (CM_…, WM_…) arrive as virtual methods; private numbered messages are posted as events.
 // One logical pixel is one device pixel. Main thread only.
 
+#include "vcl/composants/Component.h"
 #include "vcl/controles/Alignement.h"
-#include "vcl/controles/Component.h"
 #include "vcl/graphiques/CanvasQt.h"
 
 #include <QWidget>
@@ -15,10 +15,6 @@
 
 class TWinControl;
 class TCustomForm;
-
-enum class TShiftStateItem : Byte { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-BOOST_DESCRIBE_ENUM(TShiftStateItem, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble)
-using TShiftState = TypeSet<TShiftStateItem>;
 
 enum class TMouseButton : Byte { mbLeft, mbRight, mbMiddle };
 
@@ -78,7 +74,6 @@ struct THintInfo {
   String HintStr;
 };
 
-using TNotifyEvent = std::function<void(TObject* ASender)>;
 using TMouseEvent = std::function<void(TObject*, TMouseButton, TShiftState, Integer, Integer)>;
 using TMouseMoveEvent = std::function<void(TObject*, TShiftState, Integer, Integer)>;
 using TKeyEvent = std::function<void(TObject*, Word&, TShiftState)>;
@@ -93,8 +88,12 @@ class TControl : public QWidget, public TComponent {
   TWinControl* GetParent() const { return FParent; }
   // Moves the control into AParent (nullptr: out of any), where the align rules place it.
   virtual void SetParent(TWinControl* AParent);
-  // The form that holds the control, itself for a form; nullptr when none.
-  TCustomForm* GetParentForm() const;
+  // The form that holds the control, itself for a form, when that form sees the keys of its controls
+  // before them (KeyPreview); nullptr otherwise.
+  TControl* FicheApercuClavier() const;
+  // A form answers true to both when it sees its controls' keys first; a control is no form.
+  virtual bool EstFiche() const { return false; }
+  virtual bool GetKeyPreview() const { return false; }
 
   Integer Left() const { return x(); }
   Integer Top() const { return y(); }

@@ -1,7 +1,5 @@
 #include "vcl/controles/StdCtrls.h"
 
-#include "vcl/formes/Forms.h"
-
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,17 +69,16 @@ bool TCustomEdit::eventFilter(QObject* AObjet, QEvent* AEvenement) {
 bool TCustomEdit::ToucheClavier(QKeyEvent& AEvenement) {
   Word Touche = CodeToucheVcl(AEvenement.key());
   const TShiftState Etat = EtatTouchesVcl(AEvenement.modifiers());
-  TCustomForm* const Fiche = GetParentForm();
-  const bool Apercu = Fiche && Fiche->GetKeyPreview();
+  TControl* const Fiche = FicheApercuClavier();
   if (Touche != 0) {
-    if (Apercu) Fiche->KeyDown(Touche, Etat);
+    if (Fiche) Fiche->KeyDown(Touche, Etat);
     if (Touche != 0) KeyDown(Touche, Etat);
     if (Touche == 0) return true;
   }
   if (!AEvenement.text().isEmpty()) {
     const QChar Initial = AEvenement.text().at(0);
     QChar Caractere = Initial;
-    if (Apercu) Fiche->KeyPress(Caractere);
+    if (Fiche) Fiche->KeyPress(Caractere);
     if (!Caractere.isNull()) KeyPress(Caractere);
     if (Caractere.isNull()) return true;
     if (Caractere != Initial) {

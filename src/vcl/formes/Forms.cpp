@@ -1,7 +1,7 @@
 #include "vcl/formes/Forms.h"
 
+#include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
-#include "vcl/formes/Screen.h"
 #include "vcl/menus/Menus.h"
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
@@ -34,12 +34,12 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   FVisible = false;
   setWindowFlag(Qt::Window);
   AppliquerStyle();
-  Screen().FForms.push_back(this);
+  Screen().FForms.push_back({this, this});
 }
 
 TCustomForm::~TCustomForm() {
   Destroying();
-  std::erase(Screen().FForms, this);
+  std::erase_if(Screen().FForms, [this](const TScreen::TFicheListee& AListee) { return AListee.Fiche == this; });
   if (Application().GetMainForm() == this) Application().SetMainForm(nullptr);
 }
 

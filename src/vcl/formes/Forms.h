@@ -53,7 +53,8 @@ class TCustomForm : public TWinControl {
   void SetBorderStyle(TFormBorderStyle AStyle);
   TPosition GetPosition() const { return FPosition; }
   void SetPosition(TPosition APosition) { FPosition = APosition; }
-  bool GetKeyPreview() const { return FKeyPreview; }
+  bool EstFiche() const override { return true; }
+  bool GetKeyPreview() const override { return FKeyPreview; }
   void SetKeyPreview(bool AValeur) { FKeyPreview = AValeur; }
   // A window without frame, moved by dragging its own surface.
   bool GetDeplacementParCorps() const { return FDeplacementParCorps; }

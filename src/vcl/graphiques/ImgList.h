@@ -1,7 +1,7 @@
 #pragma once
 // A list of pictures shown by number: the pictures of menu items and actions. Main thread only.
 
-#include "vcl/controles/Component.h"
+#include "vcl/composants/Component.h"
 
 #include <QImage>
 

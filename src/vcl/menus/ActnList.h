@@ -2,7 +2,7 @@
 // Actions: a command with its caption, state and handler, shared by the menu items (and other clients)
 // linked to it, which show what the action holds. Main thread only.
 
-#include "vcl/controles/Controls.h"
+#include "vcl/composants/Component.h"
 #include "vcl/graphiques/ImgList.h"
 
 class TActionList;

@@ -1,5 +1,7 @@
 #include "vcl/menus/Menus.h"
 
+#include "vcl/controles/Controls.h"
+
 #include <QActionGroup>
 #include <QIcon>
 #include <QPixmap>

@@ -8,6 +8,8 @@
 #include "vcl/graphiques/OwnerDrawState.h"
 #include "vcl/menus/ActnList.h"
 
+#include <QKeySequence>
+
 class QAction;
 class QMenu;
 class QMenuBar;

@@ -1,7 +1,7 @@
 #pragma once
 // The VCL's timer component: OnTimer every Interval ms while Enabled and an interval is set.
 
-#include "vcl/controles/Controls.h"
+#include "vcl/composants/Component.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #include "application/sessions/AffUtilisateurConnecte.h"
 
-#include "LigneConnecteEssai.h"
+#include "support/LigneConnecteEssai.h"
 
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "support/InvocateurEssai.h"

@@ -6,7 +6,7 @@
 #include "communication/connecteurs/ConnecteurClientTubeNomme.h"
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/protocole/EnteteFlux.h"
-#include "communication/services/CommunicationEssai.h"
+#include "support/CommunicationEssai.h"
 #include "support/Leve.h"
 
 #include <atomic>

@@ -1,9 +1,9 @@
 #include "communication/interlocuteur/GestionnaireInterlocuteurs.h"
 
 #include "communication/DeclarationsMetaInfos.h"
-#include "communication/interlocuteur/CanalMemoire.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "support/AttenteEssai.h"
+#include "support/CanalMemoire.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "communication/connecteurs/ConnecteurClientTubeNomme.h"
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/connecteurs/ConnecteurServeurTubesNommes.h"
-#include "communication/services/CommunicationEssai.h"
+#include "support/CommunicationEssai.h"
 #include "support/Leve.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "communication/interlocuteur/Interlocuteur.h"
 
 #include "communication/DeclarationsMetaInfos.h"
-#include "communication/interlocuteur/CanalMemoire.h"
 #include "communication/interlocuteur/ServicesInterlocuteur.h"
 #include "communication/invocation/TimeoutInterlocuteur.h"
 #include "communication/protocole/ChargesMessages.h"
@@ -10,6 +9,7 @@
 #include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "support/AttenteEssai.h"
+#include "support/CanalMemoire.h"
 #include "support/ExempleInvocable.h"
 #include "support/Leve.h"
 

@@ -9,13 +9,13 @@
 #include "communication/connecteurs/ConnecteurClientSocket.h"
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/interlocuteur/Interlocuteur.h"
-#include "communication/services/CommunicationEssai.h"
 #include "communication/services/ServiceCommunication.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/dates/ZvTickCount.h"
 #include "noyau/texte/Hexa.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "securite/identifiants/OffuscationMemoire.h"
+#include "support/CommunicationEssai.h"
 #include "support/Leve.h"
 
 #include <boost/json.hpp>

@@ -3,26 +3,51 @@
 // from the server, the negotiated close, the server killed during a call, and each way the server can
 // misbehave, which ends in its error and never in a hang.
 
-#include "RelaisEssai.h"
 #include "ServicesRelaisEssai.h"
+#include "support/RelaisEssai.h"
 
 #include "communication/DeclarationsMetaInfos.h"
 #include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
 #include "communication/interlocuteur/ServicesInterlocuteur.h"
-#include "communication/services/CommunicationEssai.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/dates/ZvTickCount.h"
 #include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "objets/serialisation/ExceptionSerialisable.h"
+#include "support/CommunicationEssai.h"
 #include "support/Leve.h"
+
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
 
 #include <boost/json.hpp>
 
 #include <csignal>
 #include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// The first line written to the named pipe AChemin, waited for up to ADelaiMs; empty when none came.
+QByteArray LigneTubeNomme(const QString& AChemin, int ADelaiMs) {
+  const int Descripteur = ::open(QFile::encodeName(AChemin).constData(), O_RDONLY | O_NONBLOCK);
+  if (Descripteur < 0) return {};
+  const QDeadlineTimer Echeance(ADelaiMs);
+  pollfd Attente{Descripteur, POLLIN, 0};
+  QByteArray Lu;
+  while (!Lu.contains('\n') && ::poll(&Attente, 1, int(Echeance.remainingTime())) > 0) {
+    char Tampon[64];
+    const ssize_t Nombre = ::read(Descripteur, Tampon, sizeof(Tampon));
+    if (Nombre <= 0) break;
+    Lu.append(Tampon, Nombre);
+  }
+  ::close(Descripteur);
+  return Lu.left(Lu.indexOf('\n'));
+}
 
 // Real time moved forward by the test, so that the bounded waits still end.
 Int64 AvanceHorloge = 0;
@@ -230,13 +255,17 @@ TEST_P(ConsoleRelaisEssai, UnCanalInactifTroisMinutesResteOuvert) {
 }
 
 TEST_P(ConsoleRelaisEssai, UnRelaisTueEnCoursDAppelFermeLAppelPuisLaConnexionReprend) {
-  Demarrer();
+  // The relay says on this pipe when it serves the call: it is killed then, in the middle of the call.
+  const QTemporaryDir Dossier;
+  const QString Annonces = Dossier.filePath(u"annonces"_s);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Annonces).constData(), 0600), 0);
+  Demarrer({u"--annonces"_s, Annonces});
   const quint16 Port = Relais->Port();
   IRef<IServiceEssaiRelais> Service = ServiceRelais();
   ASSERT_TRUE(Service);
   const qint64 Pid = Relais->Pid();
-  std::thread Tueur([Pid] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::thread Tueur([Pid, Annonces] {
+    EXPECT_EQ(LigneTubeNomme(Annonces, 20000), "Patienter");
     ::kill(static_cast<pid_t>(Pid), SIGKILL);
   });
   EXPECT_LEVE(Service->Patienter(20000), Exception, RS_CanalFerme.Chaine());

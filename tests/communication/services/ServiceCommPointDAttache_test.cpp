@@ -3,12 +3,12 @@
 
 #include "communication/services/ServiceCommPointDAttache.h"
 
-#include "communication/services/CommunicationEssai.h"
 #include "communication/connecteurs/ConnecteurClientSocket.h"
 #include "communication/connecteurs/ConnecteurClientTubeNomme.h"
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/connecteurs/ConnecteurServeurTubesNommes.h"
 #include "communication/pointsattache/PointDAttacheServeurTubesNommes.h"
+#include "support/CommunicationEssai.h"
 #include "support/Leve.h"
 
 #include <netinet/in.h>

@@ -3,12 +3,12 @@
 #include "application/sessions/RemplisseursSessionAdminServeur.h"
 #include "communication/DeclarationsMetaInfos.h"
 #include "communication/protocole/ChargesMessages.h"
-#include "communication/sessions/ConsoleEtRelaisEssai.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/modele/DictionnaireExtensions.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "objets/serialisation/BinaryFormatter.h"
 #include "support/AttenteEssai.h"
+#include "support/ConsoleEtRelaisEssai.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,13 @@
 
 #include "communication/transport/SequenceurCommunication.h"
 
-#include "communication/transport/AbonneEnregistreur.h"
 #include "communication/pointsattache/NomsTubes.h"
 #include "communication/pointsattache/PointDAttacheClientSocket.h"
 #include "communication/pointsattache/PointDAttacheServeurTubesNommes.h"
 #include "communication/protocole/EnteteFlux.h"
 #include "communication/transport/ThreadCommunication.h"
 #include "noyau/systeme/SocketsLocaux.h"
+#include "support/AbonneEnregistreur.h"
 #include "support/Environnement.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "gui/html/ZvDrawHTML.h"
 #include "gui/html/ZvHtmlAnalyse.h"
 
-#include "vcl/formes/Screen.h"
+#include "vcl/controles/Screen.h"
 #include "vcl/graphiques/Images.h"
 
 #include "plateforme/Possession.h"

@@ -2,7 +2,7 @@
 
 #include "gui/glyphes/ZvDrawPelmFont.h"
 #include "gui/images/ZvPNGImage.h"
-#include "vcl/formes/Screen.h"
+#include "vcl/controles/Screen.h"
 #include "vcl/graphiques/Images.h"
 
 #include "support/ApplicationWidgets.h"

@@ -1,13 +1,13 @@
 #include "http/client/ClientHttp.h"
 
 #include "http/client/ExceptionWinhttp.h"
-#include "http/client/PairsEssai.h"
 #include "noyau/threads/AttenteBloquante.h"
 #include "plateforme/Possession.h"
 #include "securite/certificats/MagasinCertificats.h"
 #include "support/ChaineEssai.h"
 #include "support/Environnement.h"
 #include "support/Leve.h"
+#include "support/PairsEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -203,18 +203,18 @@ TEST_F(ClientHttp, Echecs) {
   EXPECT_EQ(SquidSansVerification.GetStatutReponse(), u"407"_s);
 }
 
-// The wait ends at once; the transfer still running is taken back when the request goes.
+// Interrupted while the server holds it: the wait ends at once; the transfer still running is taken back when
+// the request goes.
 TEST_F(ClientHttp, Interruption) {
-  const TServeurHttpEssai Serveur;
+  TServeurHttpEssai Serveur;
   TSessionEssai& LSession = Session();
   TRequeteHttp& Lente = Requete(LSession, Serveur.Port(), u"GET"_s, u"/lent"_s);
-  std::thread Interrupteur([&Lente] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Lente.Interrompre();
-  });
+  std::thread Demandeur(
+      [&Lente] { EXPECT_LEVE_EXACTE(Lente.Executer({}, {}, true), EAbort, u"La requête HTTP a été interrompue."_s); });
+  EXPECT_TRUE(Serveur.RequeteLenteRecue(DelaiDemarragePair));
   const auto Debut = std::chrono::steady_clock::now();
-  EXPECT_LEVE_EXACTE(Lente.Executer({}, {}, true), EAbort, u"La requête HTTP a été interrompue."_s);
-  Interrupteur.join();
+  Lente.Interrompre();
+  Demandeur.join();
   EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::seconds(3));
   FRequete = nullptr;
   EXPECT_EQ(LSession.Fins, 1);

@@ -3,7 +3,6 @@
 // certificate signed by it and another signed by an unknown root, the application's HTTP sessions, and the
 // sending run to its end.
 
-#include "../client/PairsEssai.h"
 #include "application/ServicesApplication.h"
 #include "http/rapports/ServiceRapportErreur.h"
 #include "http/sessions/SessionsClientsHttp.h"
@@ -11,6 +10,7 @@
 #include "securite/certificats/MagasinCertificats.h"
 #include "support/ChaineEssai.h"
 #include "support/Environnement.h"
+#include "support/PairsEssai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "http/sessions/SessionsClientsHttp.h"
 
-#include "../client/PairsEssai.h"
 #include "application/ImplInformationApplication.h"
 #include "http/configuration/ThreadConfigClientsHttp.h"
 #include "http/detection/TraitementAutoProxy.h"
@@ -10,6 +9,7 @@
 #include "noyau/threads/AttenteBloquante.h"
 #include "support/Environnement.h"
 #include "support/Leve.h"
+#include "support/PairsEssai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "http/telechargement/TelechargementModuleLangueHttps.h"
 
-#include "../client/PairsEssai.h"
 #include "http/client/ExceptionWinhttp.h"
 #include "http/sessions/SessionsClientsHttp.h"
 #include "securite/certificats/MagasinCertificats.h"
 #include "support/ChaineEssai.h"
 #include "support/Environnement.h"
 #include "support/Leve.h"
+#include "support/PairsEssai.h"
 
 #include <gtest/gtest.h>
 

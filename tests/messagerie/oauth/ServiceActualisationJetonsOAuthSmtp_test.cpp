@@ -2,12 +2,12 @@
 #include "messagerie/oauth/ServiceActualisationJetonsOAuthSmtp.h"
 
 #include "http/sessions/SessionsClientsHttp.h"
-#include "messagerie/smtp/EssaisSmtp.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/threads/AttenteBloquante.h"
 #include "securite/certificats/MagasinCertificats.h"
 #include "support/ChaineEssai.h"
 #include "support/Environnement.h"
+#include "support/EssaisSmtp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Against the local SMTP server (aiosmtpd): transports, authentications and failures of a whole dialogue.
 #include "messagerie/smtp/ClientSmtp.h"
 
-#include "messagerie/smtp/EssaisSmtp.h"
-#include "messagerie/smtp/PairSmtpMemoire.h"
 #include "securite/certificats/MagasinCertificats.h"
 #include "support/ChaineEssai.h"
 #include "support/Environnement.h"
+#include "support/EssaisSmtp.h"
 #include "support/Leve.h"
+#include "support/PairSmtpMemoire.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "messagerie/smtp/ImplMethodeEnvoiEMailSmtpAsync.h"
 
 #include "noyau/interfaces/I_ResultatEnvoiCourriersHtml.h"
-#include "messagerie/smtp/EssaisSmtp.h"
+#include "support/EssaisSmtp.h"
 #include "noyau/threads/AttenteBloquante.h"
 #include "noyau/traces/Trace.h"
 #include "support/Environnement.h"

@@ -4,11 +4,11 @@
 #include "application/ImplInformationApplication.h"
 #include "messagerie/envoi/ImplConvertisseurEMail.h"
 #include "messagerie/envoi/ImplGestionnaireMethodeEnvoiEMail.h"
-#include "messagerie/smtp/EssaisSmtp.h"
 #include "messagerie/smtp/ImplMethodeEnvoiEMailSmtpAsync.h"
 #include "noyau/threads/AttenteBloquante.h"
 #include "noyau/traces/Trace.h"
 #include "support/Environnement.h"
+#include "support/EssaisSmtp.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Against the local SMTP server (aiosmtpd): the dialogue on its own thread, the reports served on the owner's.
 #include "messagerie/smtp/ThreadClientSmtp.h"
 
-#include "messagerie/smtp/EssaisSmtp.h"
 #include "support/Environnement.h"
+#include "support/EssaisSmtp.h"
 
 #include <gtest/gtest.h>
 

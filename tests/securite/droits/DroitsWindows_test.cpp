@@ -1,8 +1,8 @@
 #include "securite/droits/DroitsWindows.h"
 
 #include "plateforme/Exceptions.h"
+#include "securite/certificats/MessageProtectionPolicy.h"
 #include "securite/droits/Administrateur.h"
-#include "securite/tls/MessageProtectionPolicy.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>

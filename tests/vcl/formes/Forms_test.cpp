@@ -1,8 +1,8 @@
 #include "vcl/formes/Forms.h"
 
+#include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
 #include "vcl/formes/ApplicationNorvikFenetres.h"
-#include "vcl/formes/Screen.h"
 
 #include "application/AttentesApplication.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"

@@ -1,0 +1,3 @@
+#include "securite/certificats/MessageProtectionPolicy.h"
+
+String ConseilProtectionPolicy() { return {}; }

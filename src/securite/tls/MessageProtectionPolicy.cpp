@@ -1,3 +1,0 @@
-#include "securite/tls/MessageProtectionPolicy.h"
-
-String ConseilProtectionPolicy() { return {}; }

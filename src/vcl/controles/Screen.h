@@ -1,0 +1,45 @@
+#pragma once
+// The screen as the VCL shows it: pixels per inch, work areas, the cursor of the whole application and
+// the list of forms in creation order. One per process (Screen()), main thread only.
+
+#include "vcl/controles/Controls.h"
+
+#include <vector>
+
+class TCustomForm;
+
+class TScreen final {
+public:
+  // The primary screen's logical PPI, or the value set for tests.
+  Integer GetPixelsPerInch() const;
+  // 0 goes back to the screen's value.
+  void SetPixelsPerInchEssai(Integer APixelsPerInch) { FPixelsPerInchEssai = APixelsPerInch; }
+
+  // The primary screen's area without panels and docks; the work area of the screen that holds APoint.
+  TRect WorkAreaRect() const;
+  TRect WorkAreaRect(const TPoint& APoint) const;
+  TRect DesktopRect() const;
+
+  // crDefault lets each control show its own.
+  TCursor GetCursor() const { return FCursor; }
+  void SetCursor(TCursor ACursor);
+
+  Integer CustomFormCount() const { return Integer(FForms.size()); }
+  TCustomForm* CustomForms(Integer AIndex) const { return FForms.at(AIndex).Fiche; }
+  // The form of the active window; nullptr when the application has none.
+  TCustomForm* ActiveCustomForm() const;
+
+private:
+  friend class TCustomForm;
+
+  // A form with its window, which the active window is compared with.
+  struct TFicheListee {
+    TCustomForm* Fiche;
+    const QWidget* Fenetre;
+  };
+  std::vector<TFicheListee> FForms;
+  Integer FPixelsPerInchEssai = 0;
+  TCursor FCursor = crDefault;
+};
+
+TScreen& Screen();

@@ -1,0 +1,45 @@
+#pragma once
+// The stand-in relay server as a child process of the test, on a loopback port that it picks (or the one
+// given) and on the pipe given, with the misbehaviour switches given. The constructor returns once the
+// server listens; the destructor kills it.
+
+#include "communication/connecteurs/ConnecteurClientSocket.h"
+#include "communication/connecteurs/ConnecteurClientTubeNomme.h"
+#include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
+#include "communication/invocation/InvocateurInterlocuteur.h"
+#include "communication/invocation/TimeoutInterlocuteur.h"
+#include "support/PairEssai.h"
+
+class TRelaisEssai final : public TPairEssai {
+public:
+  explicit TRelaisEssai(const QString& ATube, const QStringList& AOptions = {}, quint16 APort = 0) : FTube(ATube) {
+    Demarrer(QStringLiteral(RELAIS_ESSAI),
+             QStringList{QStringLiteral("--port"), QString::number(APort), QStringLiteral("--tube"), ATube} + AOptions);
+    QByteArray Sortie;
+    for (QByteArray Ligne = LigneSuivante(DelaiDemarragePair); !Ligne.isEmpty();
+         Ligne = LigneSuivante(DelaiDemarragePair)) {
+      if (Ligne.startsWith("Port TCP : ")) FPort = static_cast<quint16>(Ligne.mid(11).toUInt());
+      if (Ligne == "Prêt") return;
+      Sortie += Ligne + '\n';
+    }
+    ADD_FAILURE() << "le relais d'essai n'a pas dit qu'il écoutait : " << Sortie.toStdString();
+  }
+
+  qint64 Pid() const { return FProcessus.processId(); }
+
+  // A console's connector to this server, through its pipe or over TCP.
+  IRef<IConnecteurServiceCommunication> ConnecteurConsole(const IRef<IAttente>& AAttente, Cardinal ATypeClient,
+                                                          bool AParTube) const {
+    const auto Fabrique =
+        Creer<TFabriqueInvocateursInterlocuteurs>(ATypeClient, AAttente, Creer<TTimeoutInterlocuteur>());
+    if (AParTube) return Creer<TConnecteurClientTubeNomme>(AAttente, FTube, Fabrique, CodeProtocoleLots, 0);
+    TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
+    SetPortAdresseIPv4(Adresse, FPort);
+    const IRef<IConnecteurSockets> Socket =
+        Creer<TConnecteurClientSocket>(AAttente, Adresse, Fabrique, CodeProtocoleLots);
+    return IRef<IConnecteurServiceCommunication>(Socket);
+  }
+
+private:
+  QString FTube;
+};
