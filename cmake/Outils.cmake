@@ -20,8 +20,10 @@ endif()
 
 if(NORVIK_SANITIZE)
   # Qt 6.4 compares empty QLists with memcmp on a null pointer (qarraydataops.h): nonnull-attribute stays off.
+  # With the sanitizers g++ 12 follows QByteArray::constData() into Qt's one-byte empty array and reports reads
+  # past a length check as out of bounds (-Warray-bounds, e.g. the wire payload readers): off in this build only.
   target_compile_options(norvik_options INTERFACE -fsanitize=address,undefined -fno-sanitize=nonnull-attribute
-    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined -Wno-array-bounds)
   target_link_options(norvik_options INTERFACE -fsanitize=address,undefined)
 endif()
 
