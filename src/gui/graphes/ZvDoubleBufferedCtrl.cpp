@@ -35,6 +35,7 @@ TZvDoubleBufferedCtrl::TZvDoubleBufferedCtrl(TComponent* AOwner) : TCustomContro
   FBuffer.SetSize(1, 1);
   SetBounds(Left(), Top(), 200, 200);
   InvalidateBuffer();
+  FDPIEcran = GetDPIEcran();
   DrawCanvas().Font().Assign(Font());
   FCharSize = DrawCanvas().TextExtent(u"0"_s);
 }
@@ -83,7 +84,7 @@ bool TZvDoubleBufferedCtrl::UseGdiPlus() { return !RestrictionsApi().SansGDIPlus
 
 Integer TZvDoubleBufferedCtrl::ScaleLength(Integer AValue) {
   if (IsMetafileOutput()) return AdapterDPI(AValue, DrawCanvas().Font().GetPixelsPerInch());
-  return AdapterDPIEcran(AValue);
+  return AdapterDPI(AValue, FDPIEcran);
 }
 
 void TZvDoubleBufferedCtrl::ResetBufferRect() {
@@ -118,6 +119,7 @@ void TZvDoubleBufferedCtrl::RebuildBuffer(Integer AWidth, Integer AHeight) {
   if (!IsMetafileOutput()) FBuffer.SetSize(std::max(1, AWidth), std::max(1, AHeight));
   FBufferRect = Rect(0, 0, AWidth, AHeight);
   FBufferDirty = false;
+  FDPIEcran = GetDPIEcran();
   TCanvas& Dessin = DrawCanvas();
   Canvas().Font().Assign(Font());
   Dessin.Font().Assign(Font());

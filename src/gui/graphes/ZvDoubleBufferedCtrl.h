@@ -136,5 +136,7 @@ private:
   TRect FBufferRect;
   TPoint FPenPos;
   TSize FCharSize;
+  // The screen's, read once per rebuild: a graph scales a length per dot.
+  Integer FDPIEcran = 96;
   bool FEnPeinture = false;
 };

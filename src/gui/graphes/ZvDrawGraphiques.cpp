@@ -350,20 +350,18 @@ void TZvDrawGraphique::CalcVisibleRange() {
 
 void TZvDrawGraphique::CalcValueDomains() {
   if (FNbAbs <= 0) return;
-  for (const TSerie* Serie : *FSeries)
-    for (Integer I = 0; I < Serie->Count(); ++I) {
-      TGraphValue* const Valeur = Serie->GetValeur(I);
-      Valeur->ValDomain = {};
-      Valeur->ValRect = {};
-      FAbscisses[std::size_t(I)].AbsDomain = {};
-    }
   const Integer P = FGraphAxisOptions.GetPenWidth();
-  for (const TSerie* Serie : *FSeries)
-    for (Integer I = FFirstAbs; I < std::min(FNbAbs, Serie->Count()); ++I) {
-      const TGraphValue::TDomain Domaine{AbsToX(I, true), AbsToX(I + 1, true) - P + 1};
-      Serie->GetValeur(I)->ValDomain = Domaine;
-      FAbscisses[std::size_t(I)].AbsDomain = Domaine;
+  for (Integer I = 0; I < FNbAbs; ++I)
+    FAbscisses[std::size_t(I)].AbsDomain =
+        I < FFirstAbs ? TGraphValue::TDomain{} : TGraphValue::TDomain{AbsToX(I, true), AbsToX(I + 1, true) - P + 1};
+  // Values before the first visible one keep an empty slot: neither drawn nor hit.
+  for (const TSerie* Serie : *FSeries) {
+    Integer I = 0;
+    for (TGraphValue* const Valeur : *Serie) {
+      Valeur->ValDomain = FAbscisses[std::size_t(I++)].AbsDomain;
+      Valeur->ValRect = {};
     }
+  }
 }
 
 Integer TZvDrawGraphique::AbsToX(Integer APos, bool ARelative) const {

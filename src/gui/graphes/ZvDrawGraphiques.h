@@ -214,6 +214,9 @@ private:
   TColor PrepareValueTools(TGraphValue* AValue);
   bool Empile() const;
 
+  // The last outline derived from a fill colour: the dots of a series share it.
+  TColor FDerniereCouleur = clNone;
+  TColor FDernierContour = clNone;
   TBarSizes FGraphBarSizes;
   TGraphColors FGraphColors;
   TGraphStrings FGraphStrings;

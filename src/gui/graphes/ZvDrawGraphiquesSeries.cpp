@@ -193,15 +193,23 @@ void TZvDrawGraphique::DrawDotSeries(TSerie& ASerie) {
   TCanvas& Dessin = DrawCanvas();
   const bool Aire = ASerie.FAireSousCourbe, Lignes = FGraphDrawOptions.GetDrawDotLines();
   const Integer D = FGraphDrawOptions.GetDotSize(), Derniere = std::min(FLastAbs, ASerie.Count() - 1);
+  const Integer Epaisseur = ScaleLength(ASerie.FEpaisseurTrait);
   TPoint Precedent;
   std::vector<TPoint> Polygone;
   if (Aire) Polygone.push_back({FOriginX, FZeroY});
   bool ApresTrou = std::isnan(ASerie.GetValeur(0)->ValDouble);
+  // Each dot is drawn once, over the line that leaves it, rather than before and again after that line.
+  TGraphValue* EnAttente = nullptr;
+  const auto DessinerEnAttente = [&] {
+    if (EnAttente && !Aire) DrawValue(EnAttente);
+    EnAttente = nullptr;
+  };
   for (Integer I = FFirstAbs; I <= Derniere; ++I) {
     TGraphValue* const Valeur = ASerie.GetValeur(I);
     Dessin.Pen().SetColor(ASerie.FCouleur);
-    Dessin.Pen().SetWidth(ScaleLength(ASerie.FEpaisseurTrait));
+    Dessin.Pen().SetWidth(Epaisseur);
     if (std::isnan(Valeur->ValDouble)) {
+      DessinerEnAttente();
       ApresTrou = true;
       Valeur->ValRect = {};
       if (Aire) FillArea(Polygone, ASerie.FCouleur, Valeur->ValDomain.X1);
@@ -211,19 +219,17 @@ void TZvDrawGraphique::DrawDotSeries(TSerie& ASerie) {
     const TPoint Centre{X + D / 2, Y + D / 2};
     if (Precedent.X != 0) {
       if (Lignes) MoveTo(Precedent.X, Precedent.Y);
-      Precedent = Centre;
       if (!ApresTrou && Lignes) LineTo(Centre.X, Centre.Y);
-      // The previous dot over the line that leaves it.
-      if (!Aire) DrawValue(ASerie.GetValeur(I - 1));
-    } else {
-      Precedent = Centre;
     }
+    Precedent = Centre;
+    DessinerEnAttente();
     if (Polygone.empty()) Polygone.push_back({Valeur->ValDomain.X1, FZeroY});
     Polygone.push_back(Centre);
     ApresTrou = false;
     Valeur->ValRect = Rect(X, Y, X + D, Y + D);
-    if (!Aire) DrawValue(Valeur);
+    EnAttente = Valeur;
   }
+  DessinerEnAttente();
   if (!Aire) return;
   FillArea(Polygone, ASerie.FCouleur, ASerie.GetValeur(ASerie.Count() - 1)->ValDomain.X2);
   for (Integer I = FFirstAbs; I <= Derniere; ++I)
@@ -260,7 +266,11 @@ TColor TZvDrawGraphique::PrepareValueTools(TGraphValue* AValue) {
   Dessin.Brush().SetColor(Couleur);
   Dessin.Brush().SetStyle(AValue->ValBrushStyle);
   Dessin.Pen().SetStyle(TPenStyle::psSolid);
-  Dessin.Pen().SetColor(AssombrirCouleur(Couleur, AssombrissementContour));
+  if (Couleur != FDerniereCouleur) {
+    FDerniereCouleur = Couleur;
+    FDernierContour = AssombrirCouleur(Couleur, AssombrissementContour);
+  }
+  Dessin.Pen().SetColor(FDernierContour);
   return Couleur;
 }
 
