@@ -4,11 +4,14 @@
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/PolicesGui.h"
 
+#include "noyau/dates/HorlogeApplication.h"
 #include "noyau/systeme/RestrictionsApiWindows.h"
 #include "plateforme/ALaSortie.h"
 #include "vcl/graphiques/Metafile.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
 
 namespace {
 
@@ -341,4 +344,16 @@ void TZvDoubleBufferedCtrl::Polygon(const std::vector<TPoint>& APoints, Byte AAl
   PreparerPinceau(AAlpha);
   Dessin.Polygon(APoints);
   Dessin.Brush().SetStyle(TBrushStyle::bsSolid);
+}
+
+bool TZvDoubleBufferedCtrl::DansDistanceDoubleClic(TPoint A, TPoint B) {
+  const Integer Distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+  return std::abs(A.X - B.X) < Distance && std::abs(A.Y - B.Y) < Distance;
+}
+
+bool TZvDoubleBufferedCtrl::EstDoubleClic(Int64 ADernierClic, TPoint APoint, TPoint AAppui) {
+  return ADernierClic != 0 &&
+         THorlogeApplication::Maintenant() - ADernierClic <=
+             QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+         DansDistanceDoubleClic(APoint, AAppui);
 }

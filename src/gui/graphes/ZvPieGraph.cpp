@@ -7,9 +7,7 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "plateforme/Format.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QStyleHints>
 
 #include <cmath>
 #include <numbers>
@@ -623,16 +621,12 @@ void TZvPieGraph::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, 
     OnValueClick(this, Valeur, AX, AY);
     return;
   }
-  const QStyleHints* const Indications = QGuiApplication::styleHints();
-  const Integer Distance = Indications->mouseDoubleClickDistance();
-  const Int64 Maintenant = THorlogeApplication::Maintenant();
-  if (FLastClickTick != 0 && Maintenant - FLastClickTick <= Indications->mouseDoubleClickInterval() &&
-      std::abs(AX - FMouseDownPos.X) < Distance && std::abs(AY - FMouseDownPos.Y) < Distance) {
+  if (EstDoubleClic(FLastClickTick, {AX, AY}, FMouseDownPos)) {
     FLastClickTick = 0;
     OnValueDblClick(this, Valeur, AX, AY);
     return;
   }
-  FLastClickTick = Maintenant;
+  FLastClickTick = THorlogeApplication::Maintenant();
   if (OnValueClick) OnValueClick(this, Valeur, AX, AY);
 }
 
