@@ -289,6 +289,11 @@ void TZvDrawGraphique::DrawTextEllipsis(Integer AX, Integer AY, Integer AWidth, 
   TCanvas& Dessin = DrawCanvas();
   const Integer E = Dessin.TextWidth(PointsSuspension);
   if (AText.isEmpty() || E >= AWidth) return;
+  // Measured whole, a text is narrower than its characters one by one (kerning).
+  if (Dessin.TextWidth(AText) <= AWidth) {
+    TextOutGraph(AX, AY, AText, AColor, clNone);
+    return;
+  }
   qsizetype Gardes = 0;
   Integer Largeur = 0;
   while (Gardes < AText.size()) {

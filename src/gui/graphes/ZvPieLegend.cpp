@@ -101,6 +101,8 @@ void TZvPieLegend::Repaint() {
       const TALaSortie FinMesure([this] { FMeasuring = false; });
       RebuildBuffer(W, H);
     }
+    // The measure drew nothing to show: the next paint draws the rows.
+    InvalidateBuffer();
     const Integer Ligne = GetCharSize().cy;
     if (Alignement != TAlign::alTop && Alignement != TAlign::alBottom) W = Ligne + FSizes.cx;
     if (Alignement != TAlign::alLeft && Alignement != TAlign::alRight) H = Ligne + FSizes.cy;

@@ -341,3 +341,17 @@ TEST_F(TEssaiLegendeCamembert, SurvolTailleEtCopie) {
   EXPECT_EQ(FLegende->GetGraph(), nullptr);
   EXPECT_EQ(Copie->GetGraph(), nullptr);
 }
+
+// Measured before its first paint, the legend still shows its rows at that paint.
+TEST_F(TEssaiLegendeCamembert, PremierePeintureApresLaMesure) {
+  Valeurs({1, 1, 2});
+  FPie->SetLegend(FLegende.Get());
+  FPie->RebuildBuffer(300, 300);
+  const QImage Image = FLegende->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const TRect Rangee = FPie->Values().GetValeur(0)->ValPieInfo.ValLgdRect;
+  bool Encre = false;
+  for (Integer X = 0; X < Image.width() && !Encre; ++X)
+    Encre = (Image.pixel(X, Image.height() / 4) & 0xFFFFFF) != 0xF8F8F8;
+  EXPECT_TRUE(Encre);
+  EXPECT_FALSE(Rangee.IsEmpty());
+}
