@@ -33,9 +33,9 @@ TZvDrawGraphique::TZvDrawGraphique(TComponent* AOwner)
 
 TZvDrawGraphique::~TZvDrawGraphique() = default;
 
-void TZvDrawGraphique::Assign(const TZvDrawGraphique& ASource) {
+void TZvDrawGraphique::Assign(TZvDrawGraphique& ASource) {
   SetColor(ASource.GetColor());
-  SetFont(const_cast<TZvDrawGraphique&>(ASource).Font());
+  SetFont(ASource.Font());
   SetShowHint(ASource.GetShowHint());
   FSeries->Assign(*ASource.FSeries);
   ASource.FGraphAxisOptions.AssignTo(FGraphAxisOptions);

@@ -49,7 +49,7 @@ public:
   explicit TZvDrawGraphique(TComponent* AOwner);
 
   // The colour, font, hint flag, copies of the series and the settings; not the abscissae nor the events.
-  void Assign(const TZvDrawGraphique& ASource);
+  void Assign(TZvDrawGraphique& ASource);
   // In the form designer only: three sample series.
   void Loaded() override;
   void ChangeScale(Integer AM, Integer AD) override;
