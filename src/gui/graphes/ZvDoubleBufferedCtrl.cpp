@@ -4,11 +4,14 @@
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/PolicesGui.h"
 
+#include "noyau/dates/HorlogeApplication.h"
 #include "noyau/systeme/RestrictionsApiWindows.h"
 #include "plateforme/ALaSortie.h"
 #include "vcl/graphiques/Metafile.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
 
 namespace {
 
@@ -35,6 +38,7 @@ TZvDoubleBufferedCtrl::TZvDoubleBufferedCtrl(TComponent* AOwner) : TCustomContro
   FBuffer.SetSize(1, 1);
   SetBounds(Left(), Top(), 200, 200);
   InvalidateBuffer();
+  FDPIEcran = GetDPIEcran();
   DrawCanvas().Font().Assign(Font());
   FCharSize = DrawCanvas().TextExtent(u"0"_s);
 }
@@ -83,7 +87,7 @@ bool TZvDoubleBufferedCtrl::UseGdiPlus() { return !RestrictionsApi().SansGDIPlus
 
 Integer TZvDoubleBufferedCtrl::ScaleLength(Integer AValue) {
   if (IsMetafileOutput()) return AdapterDPI(AValue, DrawCanvas().Font().GetPixelsPerInch());
-  return AdapterDPIEcran(AValue);
+  return AdapterDPI(AValue, FDPIEcran);
 }
 
 void TZvDoubleBufferedCtrl::ResetBufferRect() {
@@ -118,6 +122,7 @@ void TZvDoubleBufferedCtrl::RebuildBuffer(Integer AWidth, Integer AHeight) {
   if (!IsMetafileOutput()) FBuffer.SetSize(std::max(1, AWidth), std::max(1, AHeight));
   FBufferRect = Rect(0, 0, AWidth, AHeight);
   FBufferDirty = false;
+  FDPIEcran = GetDPIEcran();
   TCanvas& Dessin = DrawCanvas();
   Canvas().Font().Assign(Font());
   Dessin.Font().Assign(Font());
@@ -339,4 +344,16 @@ void TZvDoubleBufferedCtrl::Polygon(const std::vector<TPoint>& APoints, Byte AAl
   PreparerPinceau(AAlpha);
   Dessin.Polygon(APoints);
   Dessin.Brush().SetStyle(TBrushStyle::bsSolid);
+}
+
+bool TZvDoubleBufferedCtrl::DansDistanceDoubleClic(TPoint A, TPoint B) {
+  const Integer Distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+  return std::abs(A.X - B.X) < Distance && std::abs(A.Y - B.Y) < Distance;
+}
+
+bool TZvDoubleBufferedCtrl::EstDoubleClic(Int64 ADernierClic, TPoint APoint, TPoint AAppui) {
+  return ADernierClic != 0 &&
+         THorlogeApplication::Maintenant() - ADernierClic <=
+             QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+         DansDistanceDoubleClic(APoint, AAppui);
 }

@@ -60,7 +60,7 @@ public:
   // drawing released.
   void RebuildBuffer(Integer AWidth, Integer AHeight);
   // Shows the unchanged picture: copies it while painting, else asks for a paint.
-  void PaintBuffer();
+  virtual void PaintBuffer();
 
   bool IsMetafileOutput();
   bool CanDraw() { return IsMetafileOutput() || FReady; }
@@ -112,6 +112,13 @@ public:
 
 protected:
   TCursor FDefaultCursor = crDefault;
+  // Within the desktop's double-click distance of each other.
+  static bool DansDistanceDoubleClic(TPoint A, TPoint B);
+  // A release at APoint, pressed at AAppui, comes within the double-click time of the click recorded at
+  // ADernierClic (milliseconds of the application clock; 0: none) and within its distance.
+  static bool EstDoubleClic(Int64 ADernierClic, TPoint APoint, TPoint AAppui);
+  // The window is being painted: its canvas can be drawn on.
+  bool EnPeinture() const { return FEnPeinture; }
 
 private:
   static constexpr Cardinal IdTimerRedimensionnement = 1;
@@ -136,5 +143,7 @@ private:
   TRect FBufferRect;
   TPoint FPenPos;
   TSize FCharSize;
+  // The screen's, read once per rebuild: a graph scales a length per dot.
+  Integer FDPIEcran = 96;
   bool FEnPeinture = false;
 };

@@ -146,7 +146,8 @@ void TSerie::Assign(const TSerie& ASerie) {
 TSeries::TSeries(bool AOwnsObjects) : TObjectsSorted(AOwnsObjects, nullptr) {}
 
 void TSeries::Notify(TSerie* AItem, TCollectionNotification AAction) {
-  if (AAction == TCollectionNotification::cnAdded) AItem->SetNumero(Count() - 1);
+  // A view made while drawing leaves the numbers of the graph's own list alone.
+  if (AAction == TCollectionNotification::cnAdded && OwnsObjects()) AItem->SetNumero(Count() - 1);
   TObjectsSorted::Notify(AItem, AAction);
 }
 

@@ -5,9 +5,10 @@
 #include "support/ApplicationWidgets.h"
 #include "support/Leve.h"
 
+#include "gui/graphes/EssaisGraphes.h"
+
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QStyleHints>
 
@@ -69,14 +70,7 @@ TEST(TEssaiDispositionGraphes, Graduations) {
       Obtenu += u' ' + Nombre(Graduation);
     Obtenu += u'\n';
   }
-  QFile Fichier(String::fromUtf8(DOSSIER_DISPOSITIONS_GRAPHES) + u"/graduations.txt"_s);
-  if (qEnvironmentVariableIsSet("NORVIK_RAFRAICHIR_DISPOSITIONS")) {
-    ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Fichier.write(Obtenu.toUtf8());
-    return;
-  }
-  ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
-  EXPECT_EQ(Obtenu, String::fromUtf8(Fichier.readAll()));
+  ComparerDisposition(u"graduations.txt"_s, Obtenu);
 }
 
 TEST(TEssaiGraduations, CasDeReference) {

@@ -10,12 +10,10 @@
 #include "support/ApplicationWidgets.h"
 #include "support/DossierTemporaire.h"
 
+#include "gui/graphes/EssaisGraphes.h"
+
 #include <gtest/gtest.h>
 
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <array>
@@ -145,19 +143,7 @@ TEST_F(TEssaiSablierPdf, DessinVectorielSurUnePagePdf) {
     Caractere = Sablier->GetCharSize();
     Sablier->SetExternalCanvas(nullptr);
   }
-  const String Pdf = Chemin(u"sablier.pdf"_s);
-  {
-    QPdfWriter Ecrivain(Pdf);
-    Ecrivain.setResolution(600);
-    Ecrivain.setPageSize(QPageSize(QPageSize::A4));
-    Ecrivain.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter Peintre(&Ecrivain);
-    Metafichier.Rejouer(Peintre, Rect(0, 0, 3000, 3000));
-  }
-  QProcess Extraction;
-  Extraction.start(u"pdftotext"_s, {u"-bbox"_s, Pdf, u"-"_s});
-  ASSERT_TRUE(Extraction.waitForFinished(10000));
-  const String Texte = String::fromUtf8(Extraction.readAllStandardOutput());
+  const String Texte = MotsPdf(Metafichier, Rect(0, 0, 3000, 3000), Chemin(u"sablier.pdf"_s));
   const QRegularExpressionMatch Mot =
       QRegularExpression(uR"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">restante\(s\))re"_s).match(Texte);
   ASSERT_TRUE(Mot.hasMatch()) << Texte.toStdString();
