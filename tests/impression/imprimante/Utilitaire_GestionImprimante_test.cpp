@@ -1,10 +1,8 @@
 #include "impression/imprimante/Utilitaire_GestionImprimante.h"
 
-#include "noyau/modele/SingletonDictionnaireExtensions.h"
-#include "support/ApplicationWidgets.h"
 #include "support/CupsEssai.h"
 #include "support/Leve.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "support/MessagesEssai.h"
 
 #include <QPrinter>
 
@@ -12,46 +10,15 @@
 
 namespace {
 
-// Notes each box as "message | titre".
-class TGestionnaireEssai final : public TImplemente<TObjetInterfacable, IGestionMessageSimple> {
-  NORVIK_CLASSE(TGestionnaireEssai, TObjetInterfacable);
-
-  explicit TGestionnaireEssai(QStringList& AJournal) : TImplemente(true), FJournal(AJournal) {}
-
-  Integer AfficherMessage(bool, const String& AMessage, const String& ATitre, Byte, TMsgDlgButtons, TControl*, bool,
-                          bool, Byte, Byte) override {
-    FJournal << AMessage + u" | "_s + ATitre;
-    return 1;
-  }
-  Integer AfficherMessageAvecDelai(const String&, const String&, Integer, Byte, TMsgDlgButtons, bool, Byte,
-                                   Byte) override {
-    return 1;
-  }
-  Integer GetGenreGestionnaire() override { return 1; }
-
-private:
-  QStringList& FJournal;
-};
-
-// The message boxes are noted in Journal; the printer object goes back to the default printer.
-class TJournalMessages {
+// The printer object goes back to the default printer after each test.
+class TImprimanteParDefaut {
 public:
-  TJournalMessages() {
-    ApplicationWidgets();
-    const IRef<IPileGestionMessageSimple> Pile(
-        Creer<TPileGestionMessageSimple>(IRef<IGestionMessageSimple>(Creer<TGestionnaireEssai>(Journal))));
-    TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID}, Pile);
-    Printer().SetPrinterIndex(-1);
-  }
-  ~TJournalMessages() {
-    TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
-    Printer().SetPrinterIndex(-1);
-  }
-
-  QStringList Journal;
+  TImprimanteParDefaut() { Printer().SetPrinterIndex(-1); }
+  ~TImprimanteParDefaut() { Printer().SetPrinterIndex(-1); }
 };
 
 TEST(UtilitaireGestionImprimante, SansImprimante) {
+  const TImprimanteParDefaut ParDefaut;
   TJournalMessages Messages;
   const TVariableEnvironnement Cups("CUPS_SERVER", "/nonexistent/cups.sock");
   EXPECT_FALSE(TUtilitaireGestionImprimante::ImprimanteParDefautExiste());
@@ -67,6 +34,7 @@ TEST(UtilitaireGestionImprimante, SansImprimante) {
 
 class UtilitaireGestionImprimanteCups : public TEssaiCups {
 protected:
+  const TImprimanteParDefaut ParDefaut;
   TJournalMessages Messages;
 };
 
