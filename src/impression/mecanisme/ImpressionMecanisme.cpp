@@ -246,7 +246,17 @@ bool TRapport::Lancer() {
     GenererPages();
     ValiderGenerationPage();
   }
-  return FCibleCourante->Lancer();
+  const bool Resultat = FCibleCourante->Lancer();
+  if (Resultat && EstImpressionArchivee()) {
+    if (FProgression) {
+      TZvPatienceOptions Options = FProgression->GetOptions();
+      Options.Include(TZvPatienceOption::ZVPOChiffreProgression);
+      FProgression->SetOptions(Options);
+    }
+    TitreInfoProgression(ImpressionMecanisme_RS_CreationArchives);
+    GenererArchives();
+  }
+  return Resultat;
 }
 
 void TRapport::LancerApercu() {
@@ -297,6 +307,7 @@ Integer TRapport::NombreDocumentEstime() {
 void TRapport::GenererPages() {
   FCibleCourante->AppliquerParametresPeripherique();
   SetConvertisseurUnitesCourant(FCibleCourante->CreerConvertisseur());
+  GetPrinterHandle();
   FGenerationEnCours = true;
   const TALaSortie FinGeneration([this] { FGenerationEnCours = false; });
   TALaSortie Echec([this] {
@@ -319,6 +330,11 @@ void TRapport::LibererPages() {
     FCibleCourante->Documents().Clear();
   }
   FImprimableCourant = nullptr;
+}
+
+const QPaintDevice* TRapport::GetPrinterHandle() {
+  if (!FGenerationEnCours) FPrinterHandle = TConvertisseurUnitesImp::GetPrinterHandle();
+  return FPrinterHandle;
 }
 
 bool TRapport::LireOptions(TProprietes& AProprietes) {

@@ -310,12 +310,24 @@ public:
   virtual bool EcrireOptions(TProprietes& AProprietes);
   // The unprintable margin, in centimetres, that postal-mail layouts impose on every side.
   virtual double GetMargeMailevaEnCm() { return 1.3; }
+  // A descendant that archives its runs answers true: every document is then made a PDF after the run.
+  virtual bool EstImpressionArchivee() { return false; }
+  // The PDF of one document of the run; for an archive, printable and protected without password.
+  QByteArray GenererStreamPDFDocument(const TDocument& ADocument, bool APourArchivage);
+  // The archive of the run, in batches of PDF documents of at most LimiteLotArchives bytes (one document
+  // may exceed it), then the targets that send later send it.
+  void GenererArchives();
+  Int64 GetLimiteLotArchives() const { return FLimiteLotArchives; }
+  void SetLimiteLotArchives(Int64 AValeur) { FLimiteLotArchives = AValeur; }
+  // The reference device: the default printer between generations, fixed during one; nullptr without.
+  const QPaintDevice* GetPrinterHandle();
 
   // Page building, for printables and targets.
   TSize GetTaillePage() const { return FTaillePage; }
   void SetTaillePage(TSize AValeur) { FTaillePage = AValeur; }
   // In tenths of a millimetre.
   TSize GetTaillePapier() const { return FTaillePapier; }
+  void SetTaillePapier(TSize AValeur) { FTaillePapier = AValeur; }
   TPoint OriginePage() const { return FOriginePage; }
   Integer PosLigneLibreY() const { return FPosLigneLibreY; }
   // The cutting buffer's canvas while there is one, else the last page's.
@@ -342,6 +354,8 @@ public:
 
 protected:
   virtual void GenererPagesInterne(bool APageBlancheSeule);
+  // One batch of archived documents, each with its PDF; nothing in the base report.
+  virtual void ArchiverDocuments(const std::vector<std::pair<QByteArray, const TDocument*>>&) {}
 
 private:
   friend class TImprimable;
@@ -401,6 +415,8 @@ private:
   Integer FDernierePagePosLigneLibreY = -1;
   TPrinterOrientation FSauvegardeOrientation;
   bool FEstApercu = false;
+  const QPaintDevice* FPrinterHandle = nullptr;
+  Int64 FLimiteLotArchives = 100'000'000;
 };
 
 // The name of the document that a printable would make for a source, before a run.

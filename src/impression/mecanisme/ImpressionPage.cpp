@@ -3,6 +3,7 @@
 
 #include "impression/mecanisme/ImpressionMecanisme.h"
 
+#include "impression/dessin/TraceDebug.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
@@ -15,6 +16,8 @@ namespace {
 
 inline constexpr TChaineRessource ImpressionPage_RS_Page_D{u"Page %d", u"ImpressionPage_RS_Page_D"};
 inline constexpr TChaineRessource ImpressionPage_RS_Copyright_S{u"© %s", u"ImpressionPage_RS_Copyright_S"};
+inline constexpr TChaineRessource ImpressionPage_RS_DebugEntete{u"debug entete", u"ImpressionPage_RS_DebugEntete"};
+inline constexpr TChaineRessource ImpressionPage_RS_DebugNoPage{u"debug no page", u"ImpressionPage_RS_DebugNoPage"};
 
 const TConvertisseurUnitesImp& Convertisseur() {
   const TConvertisseurUnitesImp* const Resultat = ConvertisseurUnitesCourant();
@@ -131,6 +134,7 @@ void TRapport::DessinerEntete(TCanvas& ACanvas) {
   Droite.removeAll(String());
   const Integer Haut = O.TaillesEnteteEtPied.GetHautEnPixels();
   const TRect Zone{FOriginePage.X, FOriginePage.Y - Haut, FOriginePage.X + FTaillePage.cx, FOriginePage.Y};
+  if (O.DebugTrace) TTraceDebug::TraceZone(ACanvas, Zone, clBlue, ImpressionPage_RS_DebugEntete);
   TDessinImp::EcrireTextesDroiteEtGaucheAjustes(ACanvas, Zone, Droite.join(u" - "_s),
                                                 O.AvecNomEtablissement ? O.EnteteGauche : String(),
                                                 O.PoliceEntete.TailleMinEnPixels(), TAlignment::taLeftJustify);
@@ -214,6 +218,7 @@ void TRapport::ImprimerNumerosPages() {
       Canvas->Font().SetName(R.Police().GetNom());
       Canvas->Font().SetHeight(-R.Police().TailleSouhaiteeEnPixels());
       Canvas->Font().SetStyle(R.GetStyle());
+      if (FOptions.DebugTrace) TTraceDebug::TraceZone(*Canvas, Zone, clGreen, ImpressionPage_RS_DebugNoPage);
       String Texte = R.GetAvecPageTotale() ? Format(u"%d/%d"_s, {Rang, N}) : QString::number(Rang);
       if (R.GetLibellePage()) Texte = TReservationRectsNumeroPage::StrPage() + u' ' + Texte;
       TDessinImp::EcrireTexteAjuste(*Canvas, Zone, Texte, 1, R.Alignment(), TAlignment::taCenter, false, u"."_s);
