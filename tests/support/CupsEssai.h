@@ -76,8 +76,29 @@ protected:
     }
   }
 
+  // The PDF files cups-pdf wrote, once ANombre are there and the last one is complete, or after the delay.
+  QStringList AttendrePdf(Integer ANombre, Integer ADelaiMs = 30000) const {
+    QStringList Fichiers;
+    for (Integer Attente = 0; Attente <= ADelaiMs; Attente += 100) {
+      Fichiers = QDir(Chemin(u"sortie"_s)).entryList({u"*.pdf"_s}, QDir::Files, QDir::Time | QDir::Reversed);
+      if (Fichiers.size() >= ANombre && TravauxEnCours().isEmpty()) break;
+      QThread::msleep(100);
+    }
+    for (QString& Fichier : Fichiers)
+      Fichier = Chemin(u"sortie/"_s + Fichier);
+    return Fichiers;
+  }
+
   QString Chemin(const QString& ANom) const { return FDossier.filePath(ANom); }
   QString Socket() const { return Chemin(u"cups.sock"_s); }
+
+  // The jobs CUPS has not finished, as lpstat lists them.
+  static QString TravauxEnCours() {
+    QProcess Processus;
+    Processus.start(u"lpstat"_s, {u"-o"_s});
+    Processus.waitForFinished(10000);
+    return QString::fromUtf8(Processus.readAllStandardOutput()).trimmed();
+  }
 
   static Integer Lancer(const QString& AProgramme, const QStringList& AArguments) {
     QProcess Processus;

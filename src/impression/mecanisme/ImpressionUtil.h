@@ -34,7 +34,9 @@ NORVIK_DECLARER_EXCEPTION(EExceptionImpressionErreur, EExceptionImpressionAnnonc
 // The user interrupted the run, or refused to go on.
 class EExceptionImpressionInterruption : public EExceptionImpression {
 public:
-  EExceptionImpressionInterruption() : EExceptionImpression(ImpressionUtil_RS_Interruption) {}
+  // The printer's own message when it stopped the job.
+  explicit EExceptionImpressionInterruption(const String& AMessage = ImpressionUtil_RS_Interruption)
+      : EExceptionImpression(AMessage) {}
   QString NomClasse() const override { return u"EExceptionImpressionInterruption"_s; }
   std::unique_ptr<Exception> Cloner() const override {
     return std::make_unique<EExceptionImpressionInterruption>(*this);

@@ -239,6 +239,14 @@ private:
   Integer FLimiteNumeroDernierePage = 0;
 };
 
+// A paper the printer offers: its name and its Windows number.
+struct TypeFormatPapier {
+  String Nom;
+  SmallInt Numero = 0;
+
+  friend bool operator==(const TypeFormatPapier&, const TypeFormatPapier&) = default;
+};
+
 class TOptionsCibleImprimante final : public TOptionsCible {
 public:
   // Ends with CalculerMargesNonImprimable.
@@ -253,8 +261,8 @@ public:
   void SetCopiesTriees(bool AValeur) { FCopiesTriees = AValeur; }
   SmallInt GetQualite() const { return FQualite; }
   void SetQualite(SmallInt AValeur) { FQualite = AValeur; }
-  QStringList& FormatPapierDisponible() { return FFormatPapierDisponible; }
-  const QStringList& FormatPapierDisponible() const { return FFormatPapierDisponible; }
+  QList<TypeFormatPapier>& FormatPapierDisponible() { return FFormatPapierDisponible; }
+  const QList<TypeFormatPapier>& FormatPapierDisponible() const { return FFormatPapierDisponible; }
   bool GetNoirEtBlanc() const { return FNoirEtBlanc; }
   void SetNoirEtBlanc(bool AValeur) { FNoirEtBlanc = AValeur; }
   bool GetLisibiliteNoirEtBlanc() const { return FLisibiliteNoirEtBlanc; }
@@ -273,7 +281,7 @@ private:
   SmallInt FFormatPapier = 0;
   bool FCopiesTriees = false;
   SmallInt FQualite = 0;
-  QStringList FFormatPapierDisponible;
+  QList<TypeFormatPapier> FFormatPapierDisponible;
   bool FNoirEtBlanc = false;
   bool FLisibiliteNoirEtBlanc = false;
 };
