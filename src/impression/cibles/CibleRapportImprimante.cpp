@@ -158,7 +158,7 @@ bool TCibleRapportImprimante::Lancer() {
   if (!Imprimante) throw EExceptionImpressionInterruption(CibleImprimante_RS_NImprimePas);
   if (Imprimante->printerState() == QPrinter::Active) Imprimante->abort();
   if (Rapport().NumeroDernierePage() == 0) {
-    Rapport().TitreInfoProgression(CibleImprimante_RS_GenerationEnCours);
+    Rapport().TitreInfoProgression(ImpressionMecanisme_RS_GenerationEnCours);
     Rapport().GenererPages();
   }
   Rapport().ValiderGenerationPage();

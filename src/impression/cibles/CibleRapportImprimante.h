@@ -9,8 +9,6 @@ inline constexpr TChaineRessource CibleImprimante_RS_ConfirmerPages_D{
     u"Vous avez lancé une impression de %d pages. Confirmez-vous cette impression ?",
     u"CibleImprimante_RS_ConfirmerPages_D"};
 inline constexpr TChaineRessource CibleImprimante_RS_Attention{u"Attention !", u"CibleImprimante_RS_Attention"};
-inline constexpr TChaineRessource CibleImprimante_RS_GenerationEnCours{u"Génération en cours...",
-                                                                       u"CibleImprimante_RS_GenerationEnCours"};
 inline constexpr TChaineRessource CibleImprimante_RS_ImpressionEnCours{u"Impression en cours...",
                                                                        u"CibleImprimante_RS_ImpressionEnCours"};
 inline constexpr TChaineRessource CibleImprimante_RS_NImprimePas{u"L'imprimante n'imprime pas actuellement",

@@ -24,6 +24,8 @@
 
 inline constexpr TChaineRessource ImpressionMecanisme_RS_BlocVerrouille{u"Bloc verrouillé demandé pour impression",
                                                                         u"ImpressionMecanisme_RS_BlocVerrouille"};
+inline constexpr TChaineRessource ImpressionMecanisme_RS_GenerationEnCours{u"Génération en cours...",
+                                                                           u"ImpressionMecanisme_RS_GenerationEnCours"};
 inline constexpr TChaineRessource ImpressionMecanisme_RS_CreationArchives{u"Création des archives...",
                                                                           u"ImpressionMecanisme_RS_CreationArchives"};
 

@@ -102,7 +102,7 @@ QByteArray TPDFNorvik::Proteger(const QByteArray& APdf) const {
     const std::shared_ptr<Buffer> Resultat = Ecrivain.getBufferSharedPointer();
     return QByteArray(reinterpret_cast<const char*>(Resultat->getBuffer()), qsizetype(Resultat->getSize()));
   } catch (const std::exception& E) {
-    throw Exception(PDFNorvik_RS_ErreurQpdf_S, {String::fromUtf8(E.what())});
+    throw EExceptionPDF(PDFNorvik_RS_ErreurQpdf_S, {String::fromUtf8(E.what())});
   }
 }
 
@@ -113,5 +113,5 @@ void TPDFNorvik::Ecrire(const QByteArray& APdf) const {
   }
   QSaveFile Fichier(Filename);
   if (!Fichier.open(QIODevice::WriteOnly) || Fichier.write(APdf) != APdf.size() || !Fichier.commit())
-    throw EFCreateError(PDFNorvik_RS_EcritureImpossible_SS, {Filename, Fichier.errorString()});
+    throw EExceptionPDF(PDFNorvik_RS_EcritureImpossible_SS, {Filename, Fichier.errorString()});
 }

@@ -4,6 +4,7 @@
 // random owner password and the permissions of a protected document: accessibility allowed, no changes,
 // no copy, no forms, no assembly, printing as asked. Qt always embeds font subsets. Main thread only.
 
+#include "plateforme/Exceptions.h"
 #include "vcl/graphiques/Metafile.h"
 
 #include <QBuffer>
@@ -16,6 +17,9 @@ inline constexpr TChaineRessource PDFNorvik_RS_ErreurQpdf_S{u"Erreur à la prote
                                                             u"PDFNorvik_RS_ErreurQpdf_S"};
 inline constexpr TChaineRessource PDFNorvik_RS_EcritureImpossible_SS{u"Impossible d'écrire le PDF \"%s\" : %s",
                                                                      u"PDFNorvik_RS_EcritureImpossible_SS"};
+
+// A PDF that could not be made or written.
+NORVIK_DECLARER_EXCEPTION(EExceptionPDF, Exception);
 
 class TPDFNorvik final {
 public:
