@@ -74,7 +74,7 @@ private:
 
 // One letter per TSourceLettre: the address in the envelope window's place (105 to 209 mm across and
 // 39 to 82 mm down from the sheet's top left corner), then ALignesCorps lines of body, one block each.
-class TImprimableLettre final : public TImprimable {
+class TImprimableLettre : public TImprimable {
   NORVIK_CLASSE(TImprimableLettre, TImprimable);
 
   TImprimableLettre(TRapport& ARapport, Integer ALignesCorps) : TImprimable(ARapport), FLignesCorps(ALignesCorps) {}

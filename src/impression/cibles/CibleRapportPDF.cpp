@@ -15,7 +15,7 @@
 #include <QInputDialog>
 
 bool TCibleRapportPDF::Lancer() {
-  TOptionsCiblePDF& O = GetOptionsPDF();
+  TOptionsCiblePDF& O = GetOptionsFichierPDF();
   const String Base = NomFichierValideAvecBlancs(Rapport().Options().NomDuJob);
   String Dossier = O.GetRepertoire();
   String Chemin = Base;

@@ -22,6 +22,8 @@ class TCibleRapportPDF : public TCibleRapportGenerationPDF {
 
   using TCibleRapportGenerationPDF::TCibleRapportGenerationPDF;
 
+  TOptionsCiblePDF& GetOptionsFichierPDF() { return static_cast<TOptionsCiblePDF&>(Options()); }
+
   // True when the files were written; false when the user cancelled the dialog or the password.
   bool Lancer() override;
   void CreerExportPDF(bool AEnregistrerFichier) override;

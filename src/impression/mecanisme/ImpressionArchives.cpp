@@ -9,7 +9,7 @@ QByteArray TRapport::GenererStreamPDFDocument(const TDocument& ADocument, bool A
   QBuffer Flux(&Resultat);
   Flux.open(QIODevice::WriteOnly);
   const TPossede<TCibleRapportGenerationPDF> Generation(Creer<TCibleRapportGenerationPDF>(*this));
-  TOptionsCiblePDF& O = Generation->GetOptionsPDF();
+  TOptionsCibleAvecProtectionPDF& O = Generation->GetOptionsPDF();
   const TOptionsCible& Courantes = FCibleCourante->Options();
   Generation->SetAvecMargesMaileva(FCibleCourante->AvecMargesMaileva());
   O.SetUnDocumentParRessource(Courantes.GetUnDocumentParRessource());

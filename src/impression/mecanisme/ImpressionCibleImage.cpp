@@ -68,7 +68,7 @@ void TCibleRapportImage::SetOrientation(TPrinterOrientation AOrientation) {
 }
 
 void TCibleRapportGenerationPDF::CreerExportPDF(bool AEnregistrerFichier) {
-  const TOptionsCiblePDF& O = GetOptionsPDF();
+  const TOptionsCibleAvecProtectionPDF& O = GetOptionsPDF();
   FExportPDF = std::make_unique<TPDFNorvik>();
   FExportPDF->SetEnregistrerFichier(AEnregistrerFichier);
   FExportPDF->Imprimable = O.GetPDFImprimable() && O.GetAutorisePDFImprimable();
@@ -85,7 +85,7 @@ bool TCibleRapportGenerationPDF::GenererPDFDocument(const TDocument* ADocument, 
     if (AFlux) Export.SetFluxSortie(AFlux);
     TALaSortie Abandon([&Export] { Export.Abandonner(); });
     Export.BeginDoc();
-    const TOptionsCiblePDF& O = GetOptionsPDF();
+    const TOptionsCibleAvecProtectionPDF& O = GetOptionsPDF();
     const Integer Premiere = O.GetLimiteNumeroPremierePage();
     const Integer Derniere = O.GetLimiteNumeroDernierePage();
     const TSize Resolution = GetResolution();

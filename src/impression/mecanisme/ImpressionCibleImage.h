@@ -45,7 +45,10 @@ class TCibleRapportGenerationPDF : public TCibleRapportImage {
 
   using TCibleRapportImage::TCibleRapportImage;
 
-  TOptionsCiblePDF& GetOptionsPDF() { return static_cast<TOptionsCiblePDF&>(Options()); }
+  // The PDF settings of the documents: the target's own options here.
+  virtual TOptionsCibleAvecProtectionPDF& GetOptionsPDF() {
+    return static_cast<TOptionsCibleAvecProtectionPDF&>(Options());
+  }
   TPDFNorvik* ExportPDF() const { return FExportPDF.get(); }
   // A new exporter with the protection of the options, writing to memory.
   virtual void CreerExportPDF(bool AEnregistrerFichier);

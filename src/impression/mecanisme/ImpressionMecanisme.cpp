@@ -115,6 +115,8 @@ bool TImprimable::LireInfosModele(UInt64& AInfos) {
 
 void TCibleRapport::AfterConstruction() {
   FOptions = CreerOptions();
+  // A descendant's constructor may have asked for the postal-mail margins before the options existed.
+  if (AvecMargesMaileva()) AppliquerMargesMaileva();
   TObjetInterfacable::AfterConstruction();
 }
 

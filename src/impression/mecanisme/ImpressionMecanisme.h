@@ -312,6 +312,11 @@ public:
   virtual bool EcrireOptions(TProprietes& AProprietes);
   // The unprintable margin, in centimetres, that postal-mail layouts impose on every side.
   virtual double GetMargeMailevaEnCm() { return 1.3; }
+  // The postal fields of a recipient; an empty record here. EExceptionImpression when they cannot be given.
+  virtual TypeDestinataireMaileva GetChampsIndividuMaileva(const TypeDestinataireImpressionCourrier&,
+                                                           Integer /*ACategorie*/, bool /*AAvecPays*/) {
+    return {};
+  }
   // A descendant that archives its runs answers true: every document is then made a PDF after the run.
   virtual bool EstImpressionArchivee() { return false; }
   // The PDF of one document of the run; for an archive, printable and protected without password.

@@ -61,8 +61,8 @@ protected:
     FRapport.ListeCibles().AjouterCible(FCible, TypeCibleRapport::impCiblePDF);
     FRapport.SetCibleRapport(FCible, TypeCibleRapport::impCiblePDF);
     FRapport.Options().Orientation = TPrinterOrientation::poPortrait;
-    FCible->GetOptionsPDF().SetConfirmationRepertoire(false);
-    FCible->GetOptionsPDF().SetRepertoire(Dossier());
+    FCible->GetOptionsFichierPDF().SetConfirmationRepertoire(false);
+    FCible->GetOptionsFichierPDF().SetRepertoire(Dossier());
   }
 
   QStringList Fichiers() const { return QDir(Dossier()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
@@ -93,7 +93,7 @@ TEST_F(CiblePDF, UnFichierParDocumentEtUnFichierImpossible) {
                                                       IRef<IAdminJournalEvenement>(Creer<TJournalEssai>(Evenements)));
   const TALaSortie Retrait([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAdminJournalEvenement::IID); });
   FRapport.Options().NomDuJob = u"Bulletins"_s;
-  FCible->GetOptionsPDF().SetUnDocumentParRessource(true);
+  FCible->GetOptionsFichierPDF().SetUnDocumentParRessource(true);
   Creer<TImprimableTableau>(FRapport, QStringList{u"Dupont"_s}, u"Bulletins Dupont"_s);
   Creer<TImprimableTableau>(FRapport, QStringList{u"Martin"_s}, u"Martin"_s);
   Creer<TImprimableTableau>(FRapport, QStringList{u"Petit"_s}, u"Petit"_s);
@@ -112,12 +112,12 @@ TEST_F(CiblePDF, UnFichierParDocumentEtUnFichierImpossible) {
 
 TEST_F(CiblePDF, MotDePasseDemandeAChaqueImpression) {
   FRapport.Options().NomDuJob = u"Protege"_s;
-  FCible->GetOptionsPDF().SetPDFProtegeParMdp(true);
+  FCible->GetOptionsFichierPDF().SetPDFProtegeParMdp(true);
   Creer<TImprimableTableau>(FRapport, QStringList{u"Ligne"_s});
   FCible->Reponse = u"secret"_s;
   ASSERT_TRUE(FRapport.Lancer());
   EXPECT_EQ(FCible->Questions, 1);
-  EXPECT_TRUE(FCible->GetOptionsPDF().GetPDFMotDePasse().isEmpty());
+  EXPECT_TRUE(FCible->GetOptionsFichierPDF().GetPDFMotDePasse().isEmpty());
   EXPECT_EQ(InfosPdf(Chemin(u"Protege.pdf"_s), u"secret"_s).value(u"Pages"_s), u"1"_s);
   QFile::remove(Chemin(u"Protege.pdf"_s));
   FCible->Reponse.clear();

@@ -94,7 +94,7 @@ TEST_F(CibleImage, PdfProtegeAvecSesMotsEtSaTaille) {
 }
 
 TEST_F(CibleImage, PlageDePagesMotDePasseEtPdfModifiable) {
-  TOptionsCiblePDF& O = FCible->GetOptionsPDF();
+  TOptionsCibleAvecProtectionPDF& O = FCible->GetOptionsPDF();
   O.SetLimiteNumeroPremierePage(2);
   O.SetLimiteNumeroDernierePage(3);
   O.SetPDFProtegeParMdp(true);
