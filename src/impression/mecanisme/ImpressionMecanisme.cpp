@@ -233,9 +233,12 @@ bool TRapport::Lancer() {
   std::vector<TSourceImprimable*> ARestaurer;
   for (const TPossede<TSourceImprimable>& Source : FSourcesImprimable) {
     IRef<ISourceDestinataire> Destinataire;
-    if (Supports(Source->CommeInterface(), Destinataire))
-      if (auto* const Remplacante = dynamic_cast<TSourceImprimable*>(Destinataire->GetSourceARestaurer()))
-        ARestaurer.push_back(Remplacante);
+    if (!Supports(Source->CommeInterface(), Destinataire)) continue;
+    TObjetInterfacable* const Objet = Destinataire->GetSourceARestaurer();
+    if (auto* const Remplacante = dynamic_cast<TSourceImprimable*>(Objet))
+      ARestaurer.push_back(Remplacante);
+    else if (Objet)
+      Objet->Free();
   }
   const TALaSortie Liberation([this] { LibererPages(); });
   const TALaSortie Restauration([&] {

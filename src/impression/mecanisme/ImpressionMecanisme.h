@@ -49,7 +49,8 @@ struct ISourceDestinataire : IInterface {
   // Whether the output kind may be used for the recipient; the reasons when not.
   virtual bool AccepteCible(TypeCibleRapport ATypeCible, std::vector<TypeRefusDestinataire>& ARaisonsRefus) = 0;
   virtual void GetDestinataire(TypeDestinataireImpressionCourrier& ADestinataire) = 0;
-  // The source that takes this one's place in the report after a run; nullptr for none.
+  // The source that takes this one's place in the report after a run, which the report then owns; nullptr
+  // for none.
   virtual TObjetInterfacable* GetSourceARestaurer() = 0;
 
 protected:
