@@ -458,6 +458,11 @@ void TCanvas::IntersectClipRect(const TRect& ARect) {
   FClipApplique = false;
 }
 
+void TCanvas::SupprimerClip() {
+  FClip.reset();
+  FClipApplique = false;
+}
+
 Integer TCanvas::SaveDC() {
   TEtat Etat{{}, {}, {}, FClip, FAntiAliasing, FModeFond};
   Etat.Font.Assign(FFont);

@@ -201,6 +201,8 @@ public:
   TRect ClipRect();
   // Drawing is limited to the part of ARect within the current clipping.
   void IntersectClipRect(const TRect& ARect);
+  // The whole device again, as selecting no clipping region does.
+  void SupprimerClip();
   // Saves the tools, the clipping and the anti-aliasing switch; RestoreDC with the number returned brings
   // that state back (and drops what was saved after it); a negative number restores the last one saved.
   Integer SaveDC();
