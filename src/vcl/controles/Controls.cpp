@@ -50,6 +50,7 @@ TPoint PointDe(const QPointF& APoint) { return {Integer(APoint.x()), Integer(APo
 }  // namespace
 
 QCursor CurseurQt(TCursor ACurseur) {
+  if (ACurseur > 0) return Screen().GetCursors(ACurseur);
   switch (ACurseur) {
   case crNone: return Qt::BlankCursor;
   case crCross: return Qt::CrossCursor;

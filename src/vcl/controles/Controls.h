@@ -18,7 +18,7 @@ class TCustomForm;
 
 enum class TMouseButton : Byte { mbLeft, mbRight, mbMiddle };
 
-// The VCL's cursor numbers.
+// The VCL's cursor numbers; the program's own are positive (TScreen::GetCursors).
 using TCursor = SmallInt;
 inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crNone = -1;
