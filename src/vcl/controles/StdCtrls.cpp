@@ -142,3 +142,88 @@ bool TCustomListBox::eventFilter(QObject* AObjet, QEvent* AEvenement) {
   }
   return TWinControl::eventFilter(AObjet, AEvenement);
 }
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetBounds(Left(), Top(), 65, 17);
+  AdjustBounds();
+}
+
+void TCustomLabel::SetAutoSize(bool AValeur) {
+  FAutoSize = AValeur;
+  AdjustBounds();
+}
+
+void TCustomLabel::SetAlignment(TAlignment AValeur) {
+  FAlignment = AValeur;
+  Invalidate();
+}
+
+void TCustomLabel::SetLayout(TTextLayout AValeur) {
+  FLayout = AValeur;
+  Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool AValeur) {
+  FWordWrap = AValeur;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool AValeur) {
+  FTransparent = AValeur;
+  Invalidate();
+}
+
+void TCustomLabel::SetShowAccelChar(bool AValeur) {
+  FShowAccelChar = AValeur;
+  AdjustBounds();
+  Invalidate();
+}
+
+Cardinal TCustomLabel::FlagsLegende() const {
+  Cardinal Flags = FAlignment == TAlignment::taRightJustify ? DT_RIGHT
+                   : FAlignment == TAlignment::taCenter     ? DT_CENTER
+                                                            : DT_LEFT;
+  if (FWordWrap) Flags |= DT_WORDBREAK;
+  if (!FShowAccelChar) Flags |= DT_NOPREFIX;
+  return Flags;
+}
+
+void TCustomLabel::AdjustBounds() {
+  if (!FAutoSize || ComponentState().Contient(TComponentStateItem::csLoading)) return;
+  Canvas().Font().Assign(Font());
+  // An empty caption keeps the height of a line.
+  const String Texte = GetCaption().isEmpty() ? u" "_s : GetCaption();
+  TRect Mesure = Rect(0, 0, FWordWrap ? Width() : 0, 0);
+  Canvas().DrawText(Texte, Mesure, FlagsLegende() | DT_CALCRECT);
+  const Integer Gauche = FAlignment == TAlignment::taRightJustify ? Left() + Width() - Mesure.Width() : Left();
+  SetBounds(Gauche, Top(), Mesure.Width(), Mesure.Height());
+}
+
+void TCustomLabel::Paint() {
+  TCanvas& LCanvas = Canvas();
+  LCanvas.Font().Assign(Font());
+  if (!FTransparent) {
+    LCanvas.Brush().SetColor(GetColor());
+    LCanvas.FillRect(ClientRect());
+  }
+  LCanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  TRect Zone = ClientRect();
+  if (FLayout != TTextLayout::tlTop) {
+    TRect Mesure = Zone;
+    LCanvas.DrawText(GetCaption(), Mesure, FlagsLegende() | DT_CALCRECT);
+    const Integer Ecart = Zone.Height() - Mesure.Height();
+    Zone.Top += FLayout == TTextLayout::tlCenter ? Ecart / 2 : Ecart;
+  }
+  LCanvas.DrawText(GetCaption(), Zone, FlagsLegende());
+}
+
+void TCustomLabel::TextChanged() {
+  AdjustBounds();
+  TGraphicControl::TextChanged();
+}
+
+void TCustomLabel::FontChanged() {
+  AdjustBounds();
+  TGraphicControl::FontChanged();
+}

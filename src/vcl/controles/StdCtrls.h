@@ -74,3 +74,48 @@ protected:
 private:
   QListWidget* FListe;
 };
+
+// The label, the button controls and the scroll bar, each painting itself in the theme's colours.
+
+enum class TTextLayout : Byte { tlTop, tlCenter, tlBottom };
+
+// The VCL's label: a caption drawn on its parent. With AutoSize it takes the size of its caption (its right
+// edge kept when right-aligned); transparent, it paints no background. Without ShowAccelChar an "&" shows
+// as it stands.
+class TCustomLabel : public TGraphicControl {
+  NORVIK_CLASSE(TCustomLabel, TGraphicControl);
+
+  explicit TCustomLabel(TComponent* AOwner);
+
+  bool GetAutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool AValeur);
+  TAlignment GetAlignment() const { return FAlignment; }
+  void SetAlignment(TAlignment AValeur);
+  TTextLayout GetLayout() const { return FLayout; }
+  void SetLayout(TTextLayout AValeur);
+  bool GetWordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool AValeur);
+  bool GetTransparent() const { return FTransparent; }
+  void SetTransparent(bool AValeur);
+  bool GetShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool AValeur);
+  // The DrawText flags of the caption: alignment, word break, prefixes.
+  Cardinal FlagsLegende() const;
+
+protected:
+  ~TCustomLabel() override = default;
+
+  // With AutoSize, the size of the caption.
+  virtual void AdjustBounds();
+  void Paint() override;
+  void TextChanged() override;
+  void FontChanged() override;
+
+private:
+  bool FAutoSize = true;
+  TAlignment FAlignment = TAlignment::taLeftJustify;
+  TTextLayout FLayout = TTextLayout::tlTop;
+  bool FWordWrap = false;
+  bool FTransparent = false;
+  bool FShowAccelChar = true;
+};
