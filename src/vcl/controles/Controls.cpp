@@ -125,6 +125,10 @@ TControl* TControl::FicheApercuClavier() const {
   return nullptr;
 }
 
+void TControl::FixerResultatModal(Integer AResultat) {
+  if (FParent) FParent->FixerResultatModal(AResultat);
+}
+
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
   if (FParent) FParent->RetirerControle(this);

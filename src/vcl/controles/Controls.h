@@ -91,6 +91,8 @@ class TControl : public QWidget, public TComponent {
   // The form that holds the control, itself for a form, when that form sees the keys of its controls
   // before them (KeyPreview); nullptr otherwise.
   TControl* FicheApercuClavier() const;
+  // A form takes the modal result of a button clicked on it; a control passes it to its parent.
+  virtual void FixerResultatModal(Integer AResultat);
   // A form answers true to both when it sees its controls' keys first; a control is no form.
   virtual bool EstFiche() const { return false; }
   virtual bool GetKeyPreview() const { return false; }

@@ -62,6 +62,7 @@ class TCustomForm : public TWinControl {
 
   TModalResult GetModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult AValeur) { FModalResult = AValeur; }
+  void FixerResultatModal(TModalResult AResultat) override { SetModalResult(AResultat); }
   // Shows the form modal and waits, handling messages, until ModalResult is set and CloseQuery agrees, or
   // the form is hidden, or the application stops (mrCancel). Raises EInvalidOperation when the form is
   // already visible.

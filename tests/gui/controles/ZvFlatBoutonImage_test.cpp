@@ -9,11 +9,11 @@
 #include "vcl/formes/Forms.h"
 
 #include "support/ApplicationWidgets.h"
+#include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QToolTip>
 
 namespace {
@@ -51,18 +51,6 @@ protected:
     Bouton->SetName(ANom);
     Bouton->SetParent(FFiche.Get());
     return Bouton;
-  }
-  static void Souris(QWidget* AWidget, QEvent::Type AType, TPoint APoint, Qt::MouseButton ABouton = Qt::LeftButton) {
-    const QPointF Point(APoint.X, APoint.Y);
-    QMouseEvent Evenement(AType, Point, AWidget->mapToGlobal(Point), ABouton,
-                          AType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(ABouton),
-                          Qt::NoModifier);
-    QApplication::sendEvent(AWidget, &Evenement);
-  }
-  static void Cliquer(QWidget* AWidget, TPoint APoint) {
-    Souris(AWidget, QEvent::MouseMove, APoint, Qt::NoButton);
-    Souris(AWidget, QEvent::MouseButtonPress, APoint);
-    Souris(AWidget, QEvent::MouseButtonRelease, APoint);
   }
   static void Touche(QWidget* AWidget, int ACle) {
     QKeyEvent Appui(QEvent::KeyPress, ACle, Qt::NoModifier, ACle == Qt::Key_Space ? u" "_s : u"\r"_s);
@@ -115,7 +103,7 @@ TEST_F(TEssaiFlatBouton, RepetitionA450PuisToutesLes150ms) {
   Integer Clics = 0;
   Bouton->OnClick = [&](TObject*) { ++Clics; };
   GHorloge = 1000;
-  Souris(Bouton, QEvent::MouseButtonPress, {5, 5});
+  EnvoyerSouris(Bouton, QEvent::MouseButtonPress, {5, 5});
   struct TCas {
     Int64 Horloge;
     Integer Clics;
@@ -125,14 +113,14 @@ TEST_F(TEssaiFlatBouton, RepetitionA450PuisToutesLes150ms) {
     Bouton->TimerTick(1);
     EXPECT_EQ(Clics, LCas.Clics) << "à " << LCas.Horloge - 1000 << " ms";
   }
-  Souris(Bouton, QEvent::MouseMove, {50, 50}, Qt::NoButton);
+  EnvoyerSouris(Bouton, QEvent::MouseMove, {50, 50}, Qt::NoButton);
   GHorloge = 1900;
   Bouton->TimerTick(1);
-  Souris(Bouton, QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  EnvoyerSouris(Bouton, QEvent::MouseMove, {5, 5}, Qt::NoButton);
   GHorloge = 2100;
   Bouton->TimerTick(1);
   EXPECT_EQ(Clics, 3) << "sortie du bouton : la répétition s'arrête jusqu'au prochain appui";
-  Souris(Bouton, QEvent::MouseButtonRelease, {5, 5});
+  EnvoyerSouris(Bouton, QEvent::MouseButtonRelease, {5, 5});
   EXPECT_EQ(Clics, 4) << "le relâchement est un clic ordinaire";
 }
 
@@ -147,10 +135,10 @@ TEST_F(TEssaiFlatBouton, MenuDeroulantDepuisLaZoneImage) {
   Integer Clics = 0;
   Bouton->OnClick = [&](TObject*) { ++Clics; };
   const TRect Image = Bouton->GetRectImage();
-  Cliquer(Bouton, {Image.Right + 10, Bouton->Height() / 2});
+  CliquerEn(Bouton, {Image.Right + 10, Bouton->Height() / 2});
   EXPECT_EQ(Clics, 1);
   EXPECT_TRUE(Menu->Points.empty()) << "un clic sur le libellé n'ouvre pas le menu";
-  Cliquer(Bouton, Centre(Image));
+  CliquerEn(Bouton, Centre(Image));
   EXPECT_EQ(Clics, 2);
   ASSERT_EQ(Menu->Points.size(), 1u);
   EXPECT_EQ(Menu->Points[0], Bouton->ClientToScreen({0, Bouton->Height()}));
@@ -178,11 +166,11 @@ TEST_F(TEssaiFlatBouton, ClavierEtAffichageEnfonceForce) {
     return QToolTip::text();
   };
   Bouton->DebuterAffichageEnfonce();
-  Cliquer(Bouton, {5, 5});
+  CliquerEn(Bouton, {5, 5});
   EXPECT_EQ(Clics, 2) << "pendant l'affichage enfoncé forcé, le clic est avalé";
   EXPECT_EQ(Bulle(), u"Propre"_s) << "ni les bulles du bouton";
   Bouton->TerminerAffichageEnfonce();
-  Cliquer(Bouton, {5, 5});
+  CliquerEn(Bouton, {5, 5});
   EXPECT_EQ(Clics, 3);
   EXPECT_EQ(Bulle(), u"Relâché"_s);
   QToolTip::hideText();
