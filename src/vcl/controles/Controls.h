@@ -151,6 +151,7 @@ class TControl : public QWidget, public TComponent {
 
   // The font follows the parent's while ParentFont; changing it clears ParentFont.
   TFont& Font() { return FFont; }
+  const TFont& Font() const { return FFont; }
   void SetFont(const TFont& AFont);
   bool GetParentFont() const { return FParentFont; }
   void SetParentFont(bool AValeur);

@@ -4,6 +4,7 @@
 // CloseQuery and OnClose. A frame is a plain container meant to be placed in forms. Main thread only.
 
 #include "vcl/controles/Controls.h"
+#include "vcl/controles/StdCtrls.h"
 
 #include "plateforme/ChaineRessource.h"
 
@@ -145,8 +146,11 @@ class TScrollBox : public TWinControl {
 
 protected:
   void AlignControls(TRect& ARect) override;
+  // A bar moved by the user, before its position applies; APosition may be changed.
+  virtual void Defilement(TScrollBarKind, TScrollCode, Integer&) {}
 
 private:
+  void BrancherBarre(QScrollBar* ABarre, TScrollBarKind AKind);
   void MettreAJourBarres();
   void PlacerBarres();
 
