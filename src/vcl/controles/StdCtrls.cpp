@@ -421,7 +421,8 @@ void TRadioButton::SetChecked(bool AValeur) {
   if (!AValeur) return;
   if (TWinControl* const Parent = GetParent())
     for (Integer I = 0; I < Parent->ControlCount(); ++I)
-      if (auto* const Autre = dynamic_cast<TRadioButton*>(Parent->Controls(I)); Autre && Autre != this)
+      if (auto* const Autre = dynamic_cast<TRadioButton*>(Parent->Controls(I));
+          Autre && Autre != this && MemeGroupe(Autre))
         Autre->SetChecked(false);
   if (!FClicksDisabled) Click();
 }

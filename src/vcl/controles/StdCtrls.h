@@ -233,8 +233,8 @@ protected:
   ~TCheckBox() override = default;
 };
 
-// The radio button: checked by a click; checking it unchecks the radio buttons of its parent, and runs
-// Click unless ClicksDisabled. A checked radio button is a tab stop.
+// The radio button: checked by a click; checking it unchecks the radio buttons of its parent in its group
+// (all of them by default), and runs Click unless ClicksDisabled. A checked radio button is a tab stop.
 class TRadioButton : public TButtonControl {
   NORVIK_CLASSE(TRadioButton, TButtonControl);
 
@@ -250,6 +250,7 @@ class TRadioButton : public TButtonControl {
 protected:
   ~TRadioButton() override = default;
 
+  virtual bool MemeGroupe(const TRadioButton*) const { return true; }
   void Paint() override;
 
 private:
