@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 namespace {
 
 class TBoiteEssai final : public TZvScrollBox {
@@ -120,4 +122,25 @@ TEST_F(TEssaiComCtrls, BoutonsDeLaBarreAuxCouleursDuJeu) {
   EXPECT_GT(Compter(Actif->grab().toImage(), clWhite), 0);
   Actif->SetDown(true);
   EXPECT_EQ(Actif->grab().toImage().pixelColor(1, 1), CouleurVersQColor(Barre->FJeuCouleurs.Fonce));
+}
+
+TEST_F(TEssaiComCtrls, MessagesDeDefilementQuiPeuventChangerLaPosition) {
+  TZvScrollBox* const Boite = Creer<TZvScrollBox>();
+  Boite->SetBounds(0, 0, 200, 100);
+  auto* const Contenu = new TWinControl(Boite);
+  Contenu->SetParent(Boite);
+  Contenu->SetBounds(0, 0, 150, 800);
+  std::vector<TScrollCode> Codes;
+  Boite->OnVScroll = [&](TObject*, TScrollCode ACode, Integer& APosition) {
+    Codes.push_back(ACode);
+    APosition = 50;
+  };
+  QScrollBar* Verticale = nullptr;
+  for (QScrollBar* Barre : Boite->findChildren<QScrollBar*>())
+    if (Barre->orientation() == Qt::Vertical) Verticale = Barre;
+  ASSERT_NE(Verticale, nullptr);
+  Verticale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(Codes, std::vector{TScrollCode::scLineDown});
+  EXPECT_EQ(Boite->GetPositionVerticale(), 50) << "la position changée par l'événement";
+  EXPECT_EQ(Contenu->Top(), -50);
 }

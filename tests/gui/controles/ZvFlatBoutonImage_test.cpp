@@ -2,6 +2,7 @@
 
 #include "gui/controles/ZvCurseurs.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
+#include "gui/images/ZvPNGImage.h"
 #include "gui/menus/ZvPopupMenu.h"
 
 #include "noyau/dates/HorlogeApplication.h"
@@ -219,4 +220,21 @@ TEST_F(TEssaiFlatBouton, BoutonArrondiDesactiveEclairciSansBordure) {
   Bouton->SetEnabled(true);
   const QImage Active = Bouton->grab().toImage();
   EXPECT_EQ(Active.pixelColor(4, 12), CouleurVersQColor(Face));
+}
+
+TEST_F(TEssaiFlatBouton, ImagePngSelonLEtatEtImageDeRemplacement) {
+  TZvFlatBoutonImage* const Bouton = Creer();
+  Bouton->SetImagePng(u"BANDE70"_s);
+  EXPECT_EQ(Bouton->GetGenreImage(), TypeGenreImage::giPng);
+  EXPECT_EQ(Bouton->Width(), 20) << "sans libellé, avec une face : carré";
+  TZvPngImage Bande;
+  Bande.LoadFromResourceNameNoDPI(u"BANDE70"_s);
+  // The 11 × 10 picture of the state, centred in the 20 × 20 button.
+  auto Pixel = [Bouton] { return Bouton->grab().toImage().pixel(4 + 5, 5 + 5) & 0xFFFFFF; };
+  EXPECT_EQ(Pixel(), Bande.Image().pixel(5, 5) & 0xFFFFFF);
+  Bouton->SetEnabled(false);
+  EXPECT_EQ(Pixel(), Bande.Image().pixel(11 + 5, 5) & 0xFFFFFF) << "l'image de l'état inactif";
+  Bouton->SetEnabled(true);
+  Bouton->SetImagePng(u"ABSENTE"_s);
+  EXPECT_EQ(Bouton->GetRectImage().Width(), 20) << "l'image de remplacement de 20 pixels";
 }
