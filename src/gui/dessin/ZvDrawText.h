@@ -22,8 +22,6 @@ inline constexpr Integer ktCentre = 2;
 // The zone ends at X.
 inline constexpr Integer ktFinEnX = 3;
 
-enum class TAlignment : Byte { taLeftJustify, taRightJustify, taCenter };
-
 String CouperTexte(const String& ATexte, TOptionsTexte AOptions);
 Cardinal FlagsTexte(Integer AGenre, TOptionsTexte AOptions);
 

@@ -50,6 +50,7 @@ TPoint PointDe(const QPointF& APoint) { return {Integer(APoint.x()), Integer(APo
 }  // namespace
 
 QCursor CurseurQt(TCursor ACurseur) {
+  if (ACurseur > 0) return Screen().GetCursors(ACurseur);
   switch (ACurseur) {
   case crNone: return Qt::BlankCursor;
   case crCross: return Qt::CrossCursor;
@@ -122,6 +123,10 @@ TControl* TControl::FicheApercuClavier() const {
   for (const TControl* Controle = this; Controle; Controle = Controle->FParent)
     if (Controle->EstFiche()) return Controle->GetKeyPreview() ? const_cast<TControl*>(Controle) : nullptr;
   return nullptr;
+}
+
+void TControl::FixerResultatModal(Integer AResultat) {
+  if (FParent) FParent->FixerResultatModal(AResultat);
 }
 
 void TControl::SetParent(TWinControl* AParent) {

@@ -18,7 +18,7 @@ class TCustomForm;
 
 enum class TMouseButton : Byte { mbLeft, mbRight, mbMiddle };
 
-// The VCL's cursor numbers.
+// The VCL's cursor numbers; the program's own are positive (TScreen::GetCursors).
 using TCursor = SmallInt;
 inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crNone = -1;
@@ -91,6 +91,8 @@ class TControl : public QWidget, public TComponent {
   // The form that holds the control, itself for a form, when that form sees the keys of its controls
   // before them (KeyPreview); nullptr otherwise.
   TControl* FicheApercuClavier() const;
+  // A form takes the modal result of a button clicked on it; a control passes it to its parent.
+  virtual void FixerResultatModal(Integer AResultat);
   // A form answers true to both when it sees its controls' keys first; a control is no form.
   virtual bool EstFiche() const { return false; }
   virtual bool GetKeyPreview() const { return false; }
@@ -149,6 +151,7 @@ class TControl : public QWidget, public TComponent {
 
   // The font follows the parent's while ParentFont; changing it clears ParentFont.
   TFont& Font() { return FFont; }
+  const TFont& Font() const { return FFont; }
   void SetFont(const TFont& AFont);
   bool GetParentFont() const { return FParentFont; }
   void SetParentFont(bool AValeur);

@@ -33,6 +33,13 @@ void TScreen::SetCursor(TCursor ACursor) {
   if (ACursor != crDefault) QGuiApplication::setOverrideCursor(CurseurQt(ACursor));
 }
 
+QCursor TScreen::GetCursors(TCursor ANumero) const {
+  const auto Position = FCursors.find(ANumero);
+  return Position != FCursors.end() ? Position->second : QCursor(Qt::ArrowCursor);
+}
+
+void TScreen::SetCursors(TCursor ANumero, const QCursor& ACurseur) { FCursors[ANumero] = ACurseur; }
+
 TCustomForm* TScreen::ActiveCustomForm() const {
   QWidget* const Active = QApplication::activeWindow();
   for (const TFicheListee& Listee : FForms)

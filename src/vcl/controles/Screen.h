@@ -4,6 +4,9 @@
 
 #include "vcl/controles/Controls.h"
 
+#include <QCursor>
+
+#include <map>
 #include <vector>
 
 class TCustomForm;
@@ -23,6 +26,10 @@ public:
   // crDefault lets each control show its own.
   TCursor GetCursor() const { return FCursor; }
   void SetCursor(TCursor ACursor);
+  // The program's own cursors, under positive numbers; a number without one gives the arrow.
+  QCursor GetCursors(TCursor ANumero) const;
+  void SetCursors(TCursor ANumero, const QCursor& ACurseur);
+  bool CursorDefini(TCursor ANumero) const { return FCursors.contains(ANumero); }
 
   Integer CustomFormCount() const { return Integer(FForms.size()); }
   TCustomForm* CustomForms(Integer AIndex) const { return FForms.at(AIndex).Fiche; }
@@ -40,6 +47,7 @@ private:
   std::vector<TFicheListee> FForms;
   Integer FPixelsPerInchEssai = 0;
   TCursor FCursor = crDefault;
+  std::map<TCursor, QCursor> FCursors;
 };
 
 TScreen& Screen();

@@ -1,6 +1,11 @@
 #include "vcl/controles/StdCtrls.h"
 
+#include "plateforme/Exceptions.h"
+
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -141,4 +146,451 @@ bool TCustomListBox::eventFilter(QObject* AObjet, QEvent* AEvenement) {
     DblClick();
   }
   return TWinControl::eventFilter(AObjet, AEvenement);
+}
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetBounds(Left(), Top(), 65, 17);
+  AdjustBounds();
+}
+
+void TCustomLabel::SetAutoSize(bool AValeur) {
+  FAutoSize = AValeur;
+  AdjustBounds();
+}
+
+void TCustomLabel::SetAlignment(TAlignment AValeur) {
+  FAlignment = AValeur;
+  Invalidate();
+}
+
+void TCustomLabel::SetLayout(TTextLayout AValeur) {
+  FLayout = AValeur;
+  Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool AValeur) {
+  FWordWrap = AValeur;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool AValeur) {
+  FTransparent = AValeur;
+  Invalidate();
+}
+
+void TCustomLabel::SetShowAccelChar(bool AValeur) {
+  FShowAccelChar = AValeur;
+  AdjustBounds();
+  Invalidate();
+}
+
+Cardinal TCustomLabel::FlagsLegende() const {
+  Cardinal Flags = FAlignment == TAlignment::taRightJustify ? DT_RIGHT
+                   : FAlignment == TAlignment::taCenter     ? DT_CENTER
+                                                            : DT_LEFT;
+  if (FWordWrap) Flags |= DT_WORDBREAK;
+  if (!FShowAccelChar) Flags |= DT_NOPREFIX;
+  return Flags;
+}
+
+void TCustomLabel::AdjustBounds() {
+  if (!FAutoSize || ComponentState().Contient(TComponentStateItem::csLoading)) return;
+  Canvas().Font().Assign(Font());
+  // An empty caption keeps the height of a line.
+  const String Texte = GetCaption().isEmpty() ? u" "_s : GetCaption();
+  TRect Mesure = Rect(0, 0, FWordWrap ? Width() : 0, 0);
+  Canvas().DrawText(Texte, Mesure, FlagsLegende() | DT_CALCRECT);
+  const Integer Gauche = FAlignment == TAlignment::taRightJustify ? Left() + Width() - Mesure.Width() : Left();
+  SetBounds(Gauche, Top(), Mesure.Width(), Mesure.Height());
+}
+
+void TCustomLabel::Paint() {
+  TCanvas& LCanvas = Canvas();
+  LCanvas.Font().Assign(Font());
+  if (!FTransparent) {
+    LCanvas.Brush().SetColor(GetColor());
+    LCanvas.FillRect(ClientRect());
+  }
+  LCanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  TRect Zone = ClientRect();
+  if (FLayout != TTextLayout::tlTop) {
+    TRect Mesure = Zone;
+    LCanvas.DrawText(GetCaption(), Mesure, FlagsLegende() | DT_CALCRECT);
+    const Integer Ecart = Zone.Height() - Mesure.Height();
+    Zone.Top += FLayout == TTextLayout::tlCenter ? Ecart / 2 : Ecart;
+  }
+  LCanvas.DrawText(GetCaption(), Zone, FlagsLegende());
+}
+
+void TCustomLabel::TextChanged() {
+  AdjustBounds();
+  TGraphicControl::TextChanged();
+}
+
+void TCustomLabel::FontChanged() {
+  AdjustBounds();
+  TGraphicControl::FontChanged();
+}
+
+TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
+
+void TButtonControl::SetWordWrap(bool AValeur) {
+  FWordWrap = AValeur;
+  Invalidate();
+}
+
+void TButtonControl::KeyDown(Word& AKey, TShiftState AShift) {
+  TCustomControl::KeyDown(AKey, AShift);
+  if (AKey != VK_SPACE) return;
+  FPresse = true;
+  Invalidate();
+}
+
+void TButtonControl::KeyUp(Word& AKey, TShiftState AShift) {
+  TCustomControl::KeyUp(AKey, AShift);
+  if (AKey != VK_SPACE || !FPresse) return;
+  FPresse = false;
+  Invalidate();
+  ClicUtilisateur();
+}
+
+void TButtonControl::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+  if (AButton == TMouseButton::mbLeft && CanFocus()) SetFocus();
+  if (AButton == TMouseButton::mbLeft) FPresse = true;
+  Invalidate();
+  TCustomControl::MouseDown(AButton, AShift, AX, AY);
+}
+
+void TButtonControl::mouseReleaseEvent(QMouseEvent* AEvenement) {
+  const TPoint P{Integer(AEvenement->position().x()), Integer(AEvenement->position().y())};
+  const bool Clic = AEvenement->button() == Qt::LeftButton && FCliquePresse;
+  if (AEvenement->button() == Qt::LeftButton) {
+    FCliquePresse = false;
+    FPresse = false;
+    Invalidate();
+  }
+  MouseUp(AEvenement->button() == Qt::RightButton    ? TMouseButton::mbRight
+          : AEvenement->button() == Qt::MiddleButton ? TMouseButton::mbMiddle
+                                                     : TMouseButton::mbLeft,
+          EtatTouchesVcl(AEvenement->modifiers(), AEvenement->buttons()), P.X, P.Y);
+  if (Clic && ClientRect().Contains(P) && EstActif()) ClicUtilisateur();
+}
+
+void TButtonControl::MouseEnter() {
+  TCustomControl::MouseEnter();
+  FSurvole = true;
+  Invalidate();
+}
+
+void TButtonControl::MouseLeave() {
+  TCustomControl::MouseLeave();
+  FSurvole = false;
+  Invalidate();
+}
+
+void TButtonControl::EnabledChanged() {
+  FPresse = false;
+  TCustomControl::EnabledChanged();
+}
+
+void TButtonControl::focusInEvent(QFocusEvent* AEvenement) {
+  TCustomControl::focusInEvent(AEvenement);
+  Invalidate();
+}
+
+void TButtonControl::focusOutEvent(QFocusEvent* AEvenement) {
+  TCustomControl::focusOutEvent(AEvenement);
+  FPresse = false;
+  Invalidate();
+}
+
+TCustomButton::TCustomButton(TComponent* AOwner) : TButtonControl(AOwner) { SetBounds(Left(), Top(), 75, 25); }
+
+void TCustomButton::SetDefault(bool AValeur) {
+  FDefault = AValeur;
+  Invalidate();
+}
+
+void TCustomButton::Click() {
+  if (FModalResult != 0) FixerResultatModal(FModalResult);
+  TButtonControl::Click();
+}
+
+void TCustomButton::KeyDown(Word& AKey, TShiftState AShift) {
+  TButtonControl::KeyDown(AKey, AShift);
+  if (AKey == VK_RETURN && EstActif()) Click();
+}
+
+bool TCustomButton::WantSpecialKey(Word AKey, TShiftState) { return AKey == VK_RETURN; }
+
+void TCustomButton::Paint() {
+  TCanvas& LCanvas = Canvas();
+  LCanvas.Font().Assign(Font());
+  LCanvas.Brush().SetColor(EstPresse() ? clBtnShadow : GetColor());
+  LCanvas.Pen().SetColor(Focused() || FDefault ? clHighlight : clBtnShadow);
+  LCanvas.Rectangle(ClientRect());
+  LCanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  LCanvas.Font().SetColor(EstActif() ? Font().GetColor() : clGrayText);
+  TRect Zone = ClientRect();
+  LCanvas.DrawText(GetCaption(), Zone, DT_CENTER | DT_VCENTER | (GetWordWrap() ? DT_WORDBREAK : DT_SINGLELINE));
+}
+
+namespace {
+
+// The caption beside a mark of ACote pixels, on the mark's side by the alignment.
+TRect ZoneLegende(const TRect& AClient, Integer ACote, TAlignment AAlignement) {
+  TRect Zone = AClient;
+  if (AAlignement == TAlignment::taLeftJustify)
+    Zone.Right -= ACote + 4;
+  else
+    Zone.Left += ACote + 4;
+  return Zone;
+}
+
+TRect ZoneMarque(const TRect& AClient, Integer ACote, TAlignment AAlignement) {
+  const Integer Haut = (AClient.Height() - ACote) / 2;
+  const Integer Gauche = AAlignement == TAlignment::taLeftJustify ? AClient.Right - ACote : AClient.Left;
+  return Bounds(Gauche, Haut, ACote, ACote);
+}
+
+void PeindreLegende(TCanvas& ACanvas, const TRect& AZone, const String& ALegende, bool AActif, TColor ACouleur) {
+  ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  ACanvas.Font().SetColor(AActif ? ACouleur : clGrayText);
+  TRect Zone = AZone;
+  ACanvas.DrawText(ALegende, Zone, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+}  // namespace
+
+TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) { SetBounds(Left(), Top(), 97, 17); }
+
+void TCustomCheckBox::SetState(TCheckBoxState AValeur) {
+  if (AValeur == FState) return;
+  FState = AValeur;
+  Invalidate();
+  if (!FClicksDisabled) Click();
+}
+
+void TCustomCheckBox::SetChecked(bool AValeur) {
+  SetState(AValeur ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
+}
+
+void TCustomCheckBox::SetAlignment(TAlignment AValeur) {
+  FAlignment = AValeur;
+  Invalidate();
+}
+
+void TCustomCheckBox::Toggle() {
+  using enum TCheckBoxState;
+  switch (FState) {
+  case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+  case cbChecked: SetState(cbUnchecked); break;
+  case cbGrayed: SetState(cbChecked); break;
+  }
+}
+
+void TCustomCheckBox::Paint() {
+  TCanvas& LCanvas = Canvas();
+  LCanvas.Font().Assign(Font());
+  LCanvas.Brush().SetColor(GetColor());
+  LCanvas.FillRect(ClientRect());
+  const TRect Marque = ZoneMarque(ClientRect(), 13, FAlignment);
+  LCanvas.Brush().SetColor(FState == TCheckBoxState::cbGrayed ? clBtnFace : clWindow);
+  LCanvas.Pen().SetColor(clBtnShadow);
+  LCanvas.Rectangle(Marque);
+  if (FState == TCheckBoxState::cbChecked) {
+    LCanvas.Pen().SetColor(clWindowText);
+    LCanvas.MoveTo(Marque.Left + 3, Marque.Top + 6);
+    LCanvas.LineTo(Marque.Left + 5, Marque.Top + 9);
+    LCanvas.LineTo(Marque.Left + 10, Marque.Top + 3);
+  }
+  PeindreLegende(LCanvas, ZoneLegende(ClientRect(), 13, FAlignment), GetCaption(), EstActif(), Font().GetColor());
+}
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
+  SetTabStop(false);
+  SetBounds(Left(), Top(), 113, 17);
+}
+
+void TRadioButton::SetChecked(bool AValeur) {
+  if (AValeur == FChecked) return;
+  FChecked = AValeur;
+  SetTabStop(AValeur);
+  Invalidate();
+  if (!AValeur) return;
+  if (TWinControl* const Parent = GetParent())
+    for (Integer I = 0; I < Parent->ControlCount(); ++I)
+      if (auto* const Autre = dynamic_cast<TRadioButton*>(Parent->Controls(I));
+          Autre && Autre != this && MemeGroupe(Autre))
+        Autre->SetChecked(false);
+  if (!FClicksDisabled) Click();
+}
+
+void TRadioButton::SetAlignment(TAlignment AValeur) {
+  FAlignment = AValeur;
+  Invalidate();
+}
+
+void TRadioButton::Paint() {
+  TCanvas& LCanvas = Canvas();
+  LCanvas.Font().Assign(Font());
+  LCanvas.Brush().SetColor(GetColor());
+  LCanvas.FillRect(ClientRect());
+  const TRect Marque = ZoneMarque(ClientRect(), 13, FAlignment);
+  LCanvas.Brush().SetColor(clWindow);
+  LCanvas.Pen().SetColor(clBtnShadow);
+  LCanvas.Ellipse(Marque);
+  if (FChecked) {
+    LCanvas.Brush().SetColor(clWindowText);
+    TRect Point = Marque;
+    Point.Inflate(-4, -4);
+    LCanvas.Ellipse(Point);
+  }
+  PeindreLegende(LCanvas, ZoneLegende(ClientRect(), 13, FAlignment), GetCaption(), EstActif(), Font().GetColor());
+}
+
+TScrollBar::TScrollBar(TComponent* AOwner) : TCustomControl(AOwner) { SetBounds(Left(), Top(), 121, 17); }
+
+void TScrollBar::SetKind(TScrollBarKind AValeur) {
+  if (AValeur == FKind) return;
+  FKind = AValeur;
+  SetBounds(Left(), Top(), Height(), Width());
+}
+
+void TScrollBar::SetPosition(Integer AValeur) {
+  const Integer Position = std::clamp(AValeur, FMin, std::max(FMin, FMax));
+  if (Position == FPosition) return;
+  FPosition = Position;
+  Invalidate();
+  Change();
+}
+
+void TScrollBar::SetPageSize(Integer AValeur) {
+  if (AValeur == FPageSize) return;
+  if (AValeur < 0 || AValeur > FMax - FMin + 1) throw EInvalidOperation(SScrollBarRange);
+  FPageSize = AValeur;
+  Invalidate();
+}
+
+void TScrollBar::SetParams(Integer APosition, Integer AMin, Integer AMax) {
+  if (AMax < AMin || AMax < FPageSize) throw EInvalidOperation(SScrollBarRange);
+  FMin = AMin;
+  FMax = AMax;
+  const Integer Position = std::clamp(APosition, AMin, AMax);
+  Invalidate();
+  if (Position == FPosition) return;
+  FPosition = Position;
+  Change();
+}
+
+void TScrollBar::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TScrollBar::Scroll(TScrollCode AScrollCode, Integer& AScrollPos) {
+  if (OnScroll) OnScroll(this, AScrollCode, AScrollPos);
+}
+
+Integer TScrollBar::Longueur() const { return FKind == TScrollBarKind::sbHorizontal ? Width() : Height(); }
+
+Integer TScrollBar::Epaisseur() const { return FKind == TScrollBarKind::sbHorizontal ? Height() : Width(); }
+
+TRect TScrollBar::RectCurseur() const {
+  const Integer Fleche = Epaisseur();
+  const Integer Piste = std::max(0, Longueur() - 2 * Fleche);
+  const Integer Etendue = std::max(1, FMax - FMin + 1);
+  const Integer Taille = FPageSize > 0 ? std::max(8, Integer(Int64(Piste) * FPageSize / Etendue)) : Fleche;
+  const Integer Course = std::max(1, FMax - FMin - std::max(0, FPageSize - 1));
+  const Integer Debut = Fleche +
+                        Integer(Int64(std::max(0, Piste - Taille)) * std::min(FPosition - FMin, Course) / Course);
+  return FKind == TScrollBarKind::sbHorizontal ? Rect(Debut, 0, Debut + Taille, Height())
+                                               : Rect(0, Debut, Width(), Debut + Taille);
+}
+
+Integer TScrollBar::PositionSelonPixel(Integer APixel) const {
+  const TRect Curseur = RectCurseur();
+  const Integer Taille = FKind == TScrollBarKind::sbHorizontal ? Curseur.Width() : Curseur.Height();
+  const Integer Course = std::max(1, Longueur() - 2 * Epaisseur() - Taille);
+  const Integer Etendue = FMax - FMin - std::max(0, FPageSize - 1);
+  return FMin + Integer(Int64(APixel - Epaisseur()) * Etendue / Course);
+}
+
+void TScrollBar::Defiler(TScrollCode ACode, Integer APosition) {
+  Integer Position = FPosition;
+  switch (ACode) {
+  case TScrollCode::scLineUp: Position -= FSmallChange; break;
+  case TScrollCode::scLineDown: Position += FSmallChange; break;
+  case TScrollCode::scPageUp: Position -= FLargeChange; break;
+  case TScrollCode::scPageDown: Position += FLargeChange; break;
+  case TScrollCode::scTop: Position = FMin; break;
+  case TScrollCode::scBottom: Position = FMax; break;
+  case TScrollCode::scTrack:
+  case TScrollCode::scPosition: Position = APosition; break;
+  case TScrollCode::scEndScroll: break;
+  }
+  Position = std::clamp(Position, FMin, std::max(FMin, FMax - std::max(0, FPageSize - 1)));
+  Scroll(ACode, Position);
+  SetPosition(Position);
+}
+
+void TScrollBar::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+  TCustomControl::MouseDown(AButton, AShift, AX, AY);
+  if (AButton != TMouseButton::mbLeft || !EstActif()) return;
+  const bool Horizontale = FKind == TScrollBarKind::sbHorizontal;
+  const Integer Pixel = Horizontale ? AX : AY;
+  const TRect Curseur = RectCurseur();
+  const Integer DebutCurseur = Horizontale ? Curseur.Left : Curseur.Top;
+  const Integer FinCurseur = Horizontale ? Curseur.Right : Curseur.Bottom;
+  if (Pixel < Epaisseur())
+    Defiler(TScrollCode::scLineUp);
+  else if (Pixel >= Longueur() - Epaisseur())
+    Defiler(TScrollCode::scLineDown);
+  else if (Pixel < DebutCurseur)
+    Defiler(TScrollCode::scPageUp);
+  else if (Pixel >= FinCurseur)
+    Defiler(TScrollCode::scPageDown);
+  else
+    FPrise = Pixel - DebutCurseur;
+}
+
+void TScrollBar::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
+  TCustomControl::MouseMove(AShift, AX, AY);
+  if (!FPrise) return;
+  const Integer Pixel = (FKind == TScrollBarKind::sbHorizontal ? AX : AY) - *FPrise;
+  Defiler(TScrollCode::scTrack, PositionSelonPixel(Pixel));
+}
+
+void TScrollBar::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+  TCustomControl::MouseUp(AButton, AShift, AX, AY);
+  if (AButton != TMouseButton::mbLeft || !FPrise) return;
+  FPrise.reset();
+  Defiler(TScrollCode::scPosition, FPosition);
+  Defiler(TScrollCode::scEndScroll);
+}
+
+bool TScrollBar::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint AMousePos) {
+  if (TCustomControl::DoMouseWheel(AShift, AWheelDelta, AMousePos)) return true;
+  if (AWheelDelta == 0 || !EstActif()) return false;
+  Defiler(AWheelDelta > 0 ? TScrollCode::scLineUp : TScrollCode::scLineDown);
+  return true;
+}
+
+void TScrollBar::Paint() {
+  TCanvas& LCanvas = Canvas();
+  LCanvas.Brush().SetColor(CouleurPiste());
+  LCanvas.FillRect(ClientRect());
+  LCanvas.Brush().SetColor(CouleurCurseur());
+  LCanvas.FillRect(RectCurseur());
+  // The two arrows: a triangle at each end.
+  const Integer E = Epaisseur(), L = Longueur(), M = E / 2, D = E / 4;
+  LCanvas.Brush().SetColor(CouleurFleche());
+  LCanvas.Pen().SetColor(CouleurFleche());
+  if (FKind == TScrollBarKind::sbHorizontal) {
+    LCanvas.Polygon({{D, M}, {E - D, D}, {E - D, E - D}});
+    LCanvas.Polygon({{L - D, M}, {L - E + D, D}, {L - E + D, E - D}});
+  } else {
+    LCanvas.Polygon({{M, D}, {D, E - D}, {E - D, E - D}});
+    LCanvas.Polygon({{M, L - D}, {D, L - E + D}, {E - D, L - E + D}});
+  }
 }

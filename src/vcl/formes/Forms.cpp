@@ -248,6 +248,27 @@ TScrollBox::TScrollBox(TComponent* AOwner)
   FVerticale->hide();
   QObject::connect(FHorizontale, &QScrollBar::valueChanged, [this](int AValeur) { ScrollBy(FPositionX - AValeur, 0); });
   QObject::connect(FVerticale, &QScrollBar::valueChanged, [this](int AValeur) { ScrollBy(0, FPositionY - AValeur); });
+  BrancherBarre(FHorizontale, TScrollBarKind::sbHorizontal);
+  BrancherBarre(FVerticale, TScrollBarKind::sbVertical);
+}
+
+void TScrollBox::BrancherBarre(QScrollBar* ABarre, TScrollBarKind AKind) {
+  QObject::connect(ABarre, &QScrollBar::actionTriggered, [this, ABarre, AKind](int AAction) {
+    TScrollCode Code;
+    switch (AAction) {
+    case QAbstractSlider::SliderSingleStepSub: Code = TScrollCode::scLineUp; break;
+    case QAbstractSlider::SliderSingleStepAdd: Code = TScrollCode::scLineDown; break;
+    case QAbstractSlider::SliderPageStepSub: Code = TScrollCode::scPageUp; break;
+    case QAbstractSlider::SliderPageStepAdd: Code = TScrollCode::scPageDown; break;
+    case QAbstractSlider::SliderToMinimum: Code = TScrollCode::scTop; break;
+    case QAbstractSlider::SliderToMaximum: Code = TScrollCode::scBottom; break;
+    case QAbstractSlider::SliderMove: Code = TScrollCode::scTrack; break;
+    default: return;
+    }
+    Integer Position = ABarre->sliderPosition();
+    Defilement(AKind, Code, Position);
+    if (Position != ABarre->sliderPosition()) ABarre->setSliderPosition(Position);
+  });
 }
 
 bool TScrollBox::BarreHorizontaleVisible() const { return !FHorizontale->isHidden(); }

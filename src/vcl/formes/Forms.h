@@ -4,6 +4,7 @@
 // CloseQuery and OnClose. A frame is a plain container meant to be placed in forms. Main thread only.
 
 #include "vcl/controles/Controls.h"
+#include "vcl/controles/StdCtrls.h"
 
 #include "plateforme/ChaineRessource.h"
 
@@ -62,6 +63,7 @@ class TCustomForm : public TWinControl {
 
   TModalResult GetModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult AValeur) { FModalResult = AValeur; }
+  void FixerResultatModal(TModalResult AResultat) override { SetModalResult(AResultat); }
   // Shows the form modal and waits, handling messages, until ModalResult is set and CloseQuery agrees, or
   // the form is hidden, or the application stops (mrCancel). Raises EInvalidOperation when the form is
   // already visible.
@@ -144,8 +146,11 @@ class TScrollBox : public TWinControl {
 
 protected:
   void AlignControls(TRect& ARect) override;
+  // A bar moved by the user, before its position applies; APosition may be changed.
+  virtual void Defilement(TScrollBarKind, TScrollCode, Integer&) {}
 
 private:
+  void BrancherBarre(QScrollBar* ABarre, TScrollBarKind AKind);
   void MettreAJourBarres();
   void PlacerBarres();
 

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 
+// The horizontal alignment of a text or a control's content.
+enum class TAlignment : Byte { taLeftJustify, taRightJustify, taCenter };
+
 struct TPoint {
   Integer X = 0;
   Integer Y = 0;

@@ -1,0 +1,146 @@
+#include "gui/controles/ZvComCtrls.h"
+
+#include "plateforme/Possession.h"
+
+#include "support/ApplicationWidgets.h"
+#include "support/SourisEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+
+namespace {
+
+class TBoiteEssai final : public TZvScrollBox {
+  NORVIK_CLASSE(TBoiteEssai, TZvScrollBox);
+  using TZvScrollBox::TimerTick;
+  using TZvScrollBox::TZvScrollBox;
+};
+
+class TEssaiComCtrls : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ApplicationWidgets();
+    FFiche = TPossede<TForm>(new TForm(nullptr));
+    FFiche->SetBounds(0, 0, 400, 300);
+  }
+  template <class T>
+  T* Creer() {
+    auto* const Controle = new T(FFiche.Get());
+    Controle->SetParent(FFiche.Get());
+    return Controle;
+  }
+  // How many pixels of the picture have that colour.
+  static Integer Compter(const QImage& AImage, TColor ACouleur) {
+    const QRgb Cible = CouleurVersQColor(ACouleur).rgb();
+    Integer Nombre = 0;
+    for (int Y = 0; Y < AImage.height(); ++Y)
+      for (int X = 0; X < AImage.width(); ++X)
+        if (AImage.pixel(X, Y) == Cible) ++Nombre;
+    return Nombre;
+  }
+
+  TPossede<TForm> FFiche;
+};
+
+}  // namespace
+
+TEST_F(TEssaiComCtrls, OngletsSelonLeDpiEtChoixDePage) {
+  TZvPageControl* const Pages = Creer<TZvPageControl>();
+  auto* const Serveur = new TTabSheet(Pages);
+  Serveur->SetCaption(u"Serveur"_s);
+  Serveur->SetPageControl(Pages);
+  auto* const Journal = new TTabSheet(Pages);
+  Journal->SetCaption(u"Journal"_s);
+  Journal->SetPageControl(Pages);
+  EXPECT_EQ(Pages->GetActivePage(), Serveur);
+  EXPECT_EQ(Pages->TabRect(0).Height(), 20);
+  EXPECT_EQ(Serveur->Top(), 20) << "la page sous les onglets";
+  Integer Changements = 0;
+  Pages->OnChange = [&](TObject*) { ++Changements; };
+  const TRect Onglet = Pages->TabRect(1);
+  CliquerEn(Pages, {(Onglet.Left + Onglet.Right) / 2, 10});
+  EXPECT_EQ(Pages->GetActivePageIndex(), 1);
+  EXPECT_TRUE(Journal->GetVisible());
+  EXPECT_FALSE(Serveur->GetVisible());
+  EXPECT_EQ(Changements, 1);
+  Pages->ChangeScale(144, 96);
+  EXPECT_EQ(Pages->GetTabHeight(), 30) << "à 144 DPI";
+  EXPECT_EQ(Pages->TabRect(0).Height(), 30);
+}
+
+TEST_F(TEssaiComCtrls, FinDeRafaleDeRedimensionnements) {
+  TBoiteEssai* const Boite = Creer<TBoiteEssai>();
+  Integer Fins = 0;
+  Boite->OnPostResize = [&](TObject*) { ++Fins; };
+  for (Integer I = 0; I < 10; ++I)
+    Boite->SetBounds(0, 0, 100 + I, 100);
+  EXPECT_EQ(Fins, 0);
+  Boite->TimerTick(1);
+  EXPECT_EQ(Fins, 1) << "une seule fin pour dix redimensionnements";
+  Boite->SetVisible(false);
+  Boite->SetBounds(0, 0, 150, 100);
+  Boite->SetVisible(true);
+  EXPECT_EQ(Fins, 2) << "tout de suite quand la boîte se montre avant le délai";
+}
+
+TEST_F(TEssaiComCtrls, LaMoletteNeDefileQuAvecUneBarreVerticale) {
+  TZvScrollBox* const Boite = Creer<TZvScrollBox>();
+  Boite->SetBounds(0, 0, 200, 100);
+  auto* const Contenu = new TWinControl(Boite);
+  Contenu->SetParent(Boite);
+  Contenu->SetBounds(0, 0, 150, 80);
+  TournerMolette(Boite, {50, 50}, -1);
+  EXPECT_EQ(Boite->GetPositionVerticale(), 0) << "le contenu tient : pas de défilement";
+  Contenu->SetBounds(0, 0, 150, 800);
+  ASSERT_TRUE(Boite->BarreVerticaleVisible());
+  TournerMolette(Boite, {50, 50}, -1);
+  EXPECT_EQ(Boite->GetPositionVerticale(), 120);
+  TournerMolette(Boite, {50, 50}, 1);
+  EXPECT_EQ(Boite->GetPositionVerticale(), 0);
+}
+
+TEST_F(TEssaiComCtrls, BoutonsDeLaBarreAuxCouleursDuJeu) {
+  TZvToolBar* const Barre = Creer<TZvToolBar>();
+  Barre->FCouleurFond = Barre->FJeuCouleurs.Sombre;
+  Barre->FCouleurTexte = clWhite;
+  // Thick strokes: some pixels of the caption take its colour exactly.
+  TFont Police;
+  Police.SetName(u"Arial"_s);
+  Police.SetHeight(-24);
+  Police.SetStyle({TFontStyle::fsBold});
+  Barre->SetFont(Police);
+  Barre->SetHeight(40);
+  TToolButton* const Actif = Barre->AjouterBouton(u"IIII"_s);
+  TToolButton* const Inactif = Barre->AjouterBouton(u"IIII"_s);
+  Inactif->SetEnabled(false);
+  EXPECT_EQ(Inactif->Left(), Actif->Left() + Actif->Width());
+  const QImage ImageInactif = Inactif->grab().toImage();
+  EXPECT_EQ(ImageInactif.pixelColor(1, 1), CouleurVersQColor(Barre->FJeuCouleurs.Sombre));
+  EXPECT_GT(Compter(ImageInactif, Barre->FJeuCouleurs.Moyen), 0) << "le libellé d'un bouton inactif";
+  EXPECT_EQ(Compter(ImageInactif, clWhite), 0);
+  EXPECT_GT(Compter(Actif->grab().toImage(), clWhite), 0);
+  Actif->SetDown(true);
+  EXPECT_EQ(Actif->grab().toImage().pixelColor(1, 1), CouleurVersQColor(Barre->FJeuCouleurs.Fonce));
+}
+
+TEST_F(TEssaiComCtrls, MessagesDeDefilementQuiPeuventChangerLaPosition) {
+  TZvScrollBox* const Boite = Creer<TZvScrollBox>();
+  Boite->SetBounds(0, 0, 200, 100);
+  auto* const Contenu = new TWinControl(Boite);
+  Contenu->SetParent(Boite);
+  Contenu->SetBounds(0, 0, 150, 800);
+  std::vector<TScrollCode> Codes;
+  Boite->OnVScroll = [&](TObject*, TScrollCode ACode, Integer& APosition) {
+    Codes.push_back(ACode);
+    APosition = 50;
+  };
+  QScrollBar* Verticale = nullptr;
+  for (QScrollBar* Barre : Boite->findChildren<QScrollBar*>())
+    if (Barre->orientation() == Qt::Vertical) Verticale = Barre;
+  ASSERT_NE(Verticale, nullptr);
+  Verticale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(Codes, std::vector{TScrollCode::scLineDown});
+  EXPECT_EQ(Boite->GetPositionVerticale(), 50) << "la position changée par l'événement";
+  EXPECT_EQ(Contenu->Top(), -50);
+}
