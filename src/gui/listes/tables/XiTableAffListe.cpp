@@ -341,22 +341,29 @@ void TXiTableAffListe_::CalculerOrdre() {
   Lignes.reserve(std::size_t(GetNombreArticles()));
   for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();)
     Lignes.push_back({ContenuNumero(Curseur.Current()), Curseur.Current()});
-  // In creation order, as the rows lie in memory, each row then takes its rank.
-  std::vector<TLigneTri> ParNumero = Lignes;
   TrierLignes(Lignes);
   if (FChampPere && FArborescence) OrdonnerEnArbre(Lignes);
-  FOrdre.resize(qsizetype(Lignes.size()));
-  std::vector<Cardinal> Rangs(ParNumero.empty() ? 0 : ParNumero.back().Numero - Base() + 1);
-  for (std::size_t I = 0; I < Lignes.size(); ++I) {
-    FOrdre[qsizetype(I)] = Lignes[I].Numero;
-    Rangs[Lignes[I].Numero - Base()] = Cardinal(I + 1);
+  AppliquerOrdre(Lignes);
+}
+
+void TXiTableAffListe_::AppliquerOrdre(const std::vector<TLigneTri>& ALignes) {
+  FOrdre.resize(qsizetype(ALignes.size()));
+  std::vector<Cardinal> Rangs;
+  for (std::size_t I = 0; I < ALignes.size(); ++I) {
+    const std::size_t Indice = ALignes[I].Numero - Base();
+    if (Indice >= Rangs.size()) Rangs.resize(Indice + 1);
+    FOrdre[qsizetype(I)] = ALignes[I].Numero;
+    Rangs[Indice] = Cardinal(I + 1);
   }
+  // In creation order, as the rows lie in memory.
   bool RangsChanges = false;
-  for (const TLigneTri& Ligne : ParNumero) {
-    const Cardinal Rang = Rangs[Ligne.Numero - Base()];
-    if (LireRang(FChampTri, Ligne.Contenu) == Int64(Rang)) continue;
-    EcrireRang(FChampTri, Ligne.Contenu, Rang);
-    MarquerModifie(Ligne.Numero);
+  for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();) {
+    const Cardinal Numero = Curseur.Current();
+    const void* Contenu = ContenuNumero(Numero);
+    const Cardinal Rang = Numero - Base() < Rangs.size() ? Rangs[Numero - Base()] : 0;
+    if (LireRang(FChampTri, Contenu) == Int64(Rang)) continue;
+    EcrireRang(FChampTri, Contenu, Rang);
+    MarquerModifie(Numero);
     RangsChanges = true;
   }
   if (!RangsChanges) return;

@@ -123,23 +123,29 @@ protected:
   const TInfoChamp* ChampDeploye() const { return FChampDeploye; }
   // Recomputes the visibility after deployment changes and tells the list.
   void ApresChangementDeploiement(Integer AParam, QList<Cardinal>& ANumeros);
+  // One pass over the rows: visibility, then order, written in place; then the display index rebuilt and the
+  // list told, once.
+  void Recalculer(bool AVisibilite, bool AOrdre);
+  // Sorts the rows, inside the parent hierarchy for a tree, and gives them their ranks.
+  virtual void CalculerOrdre();
+  // The rows take their ranks from their place in ALignes.
+  void AppliquerOrdre(const std::vector<TLigneTri>& ALignes);
+  // A row whose technical fields were written in place: the list hears of it at the end of the pass.
+  void MarquerModifie(Cardinal ANumero);
+  // An index of the table, ordered by the fields (ties by number), over the rows whose Boolean field
+  // ANomFiltre is true, or every row.
+  TIndexComparaison_* CreerIndexSurChamps(const QList<TInfoChamp*>& AChamps, const String& ANomFiltre);
 
 private:
   friend class THookXiModification;
   friend class TInterfaceurListe;
 
-  TIndexComparaison_* CreerIndexSurChamps(const QList<TInfoChamp*>& AChamps, const String& ANomFiltre);
   void PlacerHookEnDernier();
-  // One pass over the rows: visibility, then order, written in place; then the display index rebuilt and the
-  // list told, once.
-  void Recalculer(bool AVisibilite, bool AOrdre);
   void CalculerVisibilite();
-  void CalculerOrdre();
   void OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const;
   // The live rows by sort value then number: the display index's own order.
   QList<Cardinal> OrdreIndexAffichage() const;
   void DeployerAscendantsSelection();
-  void MarquerModifie(Cardinal ANumero);
   void SignalerModifiesEnPlace();
   TIndexComparaison_* IndexAJour(TIndexComparaison_* AIndex);
   TIndexComparaison_* GetIndexReferences();
