@@ -319,20 +319,22 @@ void TXiTableAffListe_::CalculerVisibilite() {
       MarquerModifie(ANumero);
     }
   };
-  QList<Cardinal> Chaine;
+  std::vector<Cardinal> Chaine;
   for (const Cardinal Numero : Numeros) {
     if (Faits[Numero - Base()]) continue;
-    Chaine = {Numero};
+    Chaine.assign(1, Numero);
     if (FChampPere && FArborescence) {
       for (const void* Contenu = ContenuNumero(Numero); Contenu;) {
         const Cardinal Pere = LireNumeroPere(Contenu);
-        if (Pere == 0 || !ArticleExiste(Pere) || Faits[Pere - Base()] || Chaine.contains(Pere)) break;
-        Chaine.append(Pere);
+        if (Pere == 0 || !ArticleExiste(Pere) || Faits[Pere - Base()] ||
+            std::find(Chaine.cbegin(), Chaine.cend(), Pere) != Chaine.cend())
+          break;
+        Chaine.push_back(Pere);
         Contenu = ContenuNumero(Pere);
       }
     }
-    for (qsizetype I = Chaine.size() - 1; I >= 0; --I)
-      Calculer(Chaine.at(I));
+    for (auto Maillon = Chaine.crbegin(); Maillon != Chaine.crend(); ++Maillon)
+      Calculer(*Maillon);
   }
 }
 
