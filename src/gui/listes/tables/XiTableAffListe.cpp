@@ -49,6 +49,9 @@ class THookXiModification final : public THookXi {
     FTable->NotifierListe(ANumeros, 0, TypeChangementListe::clSuppression);
   }
   void SurVider() override {
+    // Rows written in place and not yet reported go with the others.
+    FTable->FModifies.clear();
+    FTable->FMarquesModifies.clear();
     const QList<Cardinal> Numeros = FTable->GetNumerosArticles();
     FTable->AvantSuppression(Numeros);
     FTable->ApresChangementLignes();
@@ -294,8 +297,7 @@ void TXiTableAffListe_::MarquerModifie(Cardinal ANumero) {
 void TXiTableAffListe_::SignalerModifiesEnPlace() {
   if (FModifies.isEmpty()) return;
   const QList<Cardinal> Modifies = std::exchange(FModifies, {});
-  for (const Cardinal Numero : Modifies)
-    FMarquesModifies[Numero - Base()] = false;
+  FMarquesModifies.assign(FMarquesModifies.size(), false);
   if (FIndexAffichage) FIndexAffichage->ReconstruireDansOrdre(OrdreIndexAffichage());
   NotifierListe(Modifies, 0, TypeChangementListe::clModification);
 }
