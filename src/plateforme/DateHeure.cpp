@@ -632,6 +632,13 @@ bool TryStrToDateTime(const QString& ATexte, TDateTime& AValeur) {
   return TryStrToDateTime(ATexte, AValeur, FormatSettings);
 }
 
+bool TryStrToTime(const QString& ATexte, TDateTime& AValeur, const TFormatSettings& AReglages) {
+  TAnalyseurDate Analyseur(ATexte, AReglages);
+  return Analyseur.LireHeure(AValeur) && Analyseur.Fini();
+}
+
+bool TryStrToTime(const QString& ATexte, TDateTime& AValeur) { return TryStrToTime(ATexte, AValeur, FormatSettings); }
+
 TDateTime StrToDateTime(const QString& ATexte, const TFormatSettings& AReglages) {
   TDateTime LResultat;
   if (!TryStrToDateTime(ATexte, LResultat, AReglages)) throw EConvertError(SInvalidDateTime, {ATexte});

@@ -110,6 +110,9 @@ bool TryStrToDate(const QString& ATexte, TDateTime& AValeur, const TFormatSettin
 TDateTime StrToDate(const QString& ATexte);
 TDateTime StrToDate(const QString& ATexte, const TFormatSettings& AReglages);
 bool TryStrToDateTime(const QString& ATexte, TDateTime& AValeur);
+// A time alone, h[:n[:s[,ms]]] with TimeSeparator, an am/pm marker allowed.
+bool TryStrToTime(const QString& ATexte, TDateTime& AValeur);
+bool TryStrToTime(const QString& ATexte, TDateTime& AValeur, const TFormatSettings& AReglages);
 bool TryStrToDateTime(const QString& ATexte, TDateTime& AValeur, const TFormatSettings& AReglages);
 TDateTime StrToDateTime(const QString& ATexte);
 TDateTime StrToDateTime(const QString& ATexte, const TFormatSettings& AReglages);

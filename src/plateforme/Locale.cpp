@@ -195,6 +195,7 @@ int TServiceLocale::ComparerNatif(QStringView A, QStringView B, TOptionsComparai
 }
 
 QString TServiceLocale::Majuscules(QStringView S) {
+  if (S.isEmpty()) return QString();
   const TJeuLangue& Jeu = JeuCourant();
   const int32_t LLongueur = Longueur(S);
   return Produire(LLongueur, u"u_strToUpper", [&](UChar* ADest, int32_t ACap, UErrorCode* AErr) {
@@ -203,6 +204,8 @@ QString TServiceLocale::Majuscules(QStringView S) {
 }
 
 QString TServiceLocale::Minuscules(QStringView S) {
+  // ICU refuses the null text that an empty view may carry.
+  if (S.isEmpty()) return QString();
   const TJeuLangue& Jeu = JeuCourant();
   const int32_t LLongueur = Longueur(S);
   return Produire(LLongueur, u"u_strToLower", [&](UChar* ADest, int32_t ACap, UErrorCode* AErr) {

@@ -165,6 +165,8 @@ TEST(LocaleTest, ComparaisonsPendantUnChangementDeLangue) {
 TEST(LocaleTest, Casse) {
   EXPECT_EQ(AnsiUpperCase(u"éçœß"), u"ÉÇŒSS"_s);  // full mapping: ß grows to SS
   EXPECT_EQ(AnsiLowerCase(u"ÉÇŒSS"), u"éçœss"_s);
+  EXPECT_EQ(AnsiLowerCase(QString()), QString());
+  EXPECT_EQ(AnsiUpperCase(QString()), QString());
   EXPECT_EQ(AnsiLowerCase(u"ÉÇŒẞ"), u"éçœß"_s);
   EXPECT_EQ(TServiceLocale::PlierCasse(u"ÉçŒß"), u"éçœss"_s);
   EXPECT_EQ(AnsiUpperCase(QString(300, u'ß')), QString(600, u'S'));

@@ -4,6 +4,7 @@
 #include "objets/metainfo/ChampsRTTI.h"
 #include "objets/metainfo/DescriptionTypes.h"
 #include "objets/options/OptionsLibrairies.h"
+#include "plateforme/Verification.h"
 
 #include <algorithm>
 
@@ -185,6 +186,26 @@ void TIndexComparaison_::Actualiser() {
     FArbre->Add(Lot.first());
   else
     PlacerLot(Lot);
+  VerifierSiDemande();
+}
+
+void TIndexComparaison_::Reconstruire() {
+  FEnAttente.Clear();
+  FArbre->Clear();
+  QList<Cardinal> Lot;
+  for (const Cardinal Numero : Xi()->GetNumerosArticles())
+    if (FModeConstant || Mode(Xi()->ContenuNumero(Numero)) != TypeModeIndexation::modeNonIndexe) Lot.append(Numero);
+  PlacerLot(Lot);
+  VerifierSiDemande();
+}
+
+void TIndexComparaison_::ReconstruireDansOrdre(std::span<const Cardinal> ANumeros) {
+  FEnAttente.Clear();
+  FArbre->Clear();
+  for (const Cardinal Numero : ANumeros) {
+    NORVIK_VERIFIER_DEBOGAGE(Mode(Xi()->ContenuNumero(Numero)) != TypeModeIndexation::modeNonIndexe);
+    FArbre->InsererA(Numero, FArbre->PlaceApresDernier());
+  }
   VerifierSiDemande();
 }
 

@@ -145,6 +145,11 @@ class TIndexComparaison_ : public TIndexXi {
   QList<Cardinal> TrierNumeros(std::span<const Cardinal> ANumeros, bool ASansDoublons);
   // Places the pending numbers in the tree.
   void Actualiser();
+  // For contents that their collection changed in place, without its hooks: every live article is placed
+  // again. ReconstruireDansOrdre is given exactly the numbers that the index keeps, already in its order, and
+  // reads and compares nothing (checked in debug builds).
+  void Reconstruire();
+  void ReconstruireDansOrdre(std::span<const Cardinal> ANumeros);
   // Checks the order of the whole tree; raises on the first disorder.
   void Verifier();
 

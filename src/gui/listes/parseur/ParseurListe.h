@@ -1,0 +1,33 @@
+#pragma once
+// The type-ahead search of a list: which row best matches what the user typed, among the cells of one
+// column. Cells are compared as values (numbers, times, durations, dates, values with a text) or as texts
+// (prefix, else the closest text by its first differing character), each candidate scored by how it matched.
+// Any text is taken without raising. Main thread only.
+
+#include "gui/listes/cellules/TypesListeNorvik.h"
+
+#include <QList>
+
+enum class TypeMethodeParseur : Byte {
+  apValeur,
+  apValeurPresque,
+  apValeurTexte,
+  apValeurTextePresque,
+  apStartsWith,
+  apOrd,
+  apPire
+};
+
+struct TMatchParse {
+  TypeMethodeParseur Methode = TypeMethodeParseur::apPire;
+  Byte Ponderation = 0;
+  Integer Index = -1;  // the row of the cell; -1 for none
+  double Distance = 0;
+  Integer Profondeur = 0;  // apOrd: the first differing position, from 1
+  bool Avant = true;       // the searched text or value sorts before the cell
+  TypeDrawCell TypeCell = TypeDrawCell::dwDefault;
+};
+
+// ACellules in display order, each with its row in FCellPos.Y, values ascending for the value kinds; AKind the
+// kind that dominates among them. Index -1 when nothing fits.
+TMatchParse ParserCellules(const String& ATexte, QList<TypeInfosCell>& ACellules, TypeDrawCell AKind);

@@ -1,0 +1,678 @@
+#include "gui/listes/tables/XiTableAffListe.h"
+
+#include "objets/metainfo/ChampsRTTI.h"
+#include "objets/metainfo/DescriptionTypes.h"
+#include "plateforme/ALaSortie.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+bool EstDeType(const TInfoChamp* AChamp, PTypeInfo AType) { return AChamp && AChamp->GetTypeInfo() == AType; }
+
+// The sort value is a 32-bit whole number; ranks are positive, so Cardinal and Integer read alike.
+Int64 LireRang(const TInfoChamp* AChamp, const void* AContenu) {
+  const void* Adresse = static_cast<const std::byte*>(AContenu) + AChamp->Offset();
+  return AChamp->GetTypeInfo() == TypeInfo<Cardinal>() ? Int64(*static_cast<const Cardinal*>(Adresse))
+                                                       : Int64(*static_cast<const Integer*>(Adresse));
+}
+
+void EcrireRang(const TInfoChamp* AChamp, const void* AContenu, Cardinal ARang) {
+  void* Adresse = static_cast<std::byte*>(const_cast<void*>(AContenu)) + AChamp->Offset();
+  *static_cast<Cardinal*>(Adresse) = ARang;
+}
+
+void EcrireBooleen(const TInfoChamp* AChamp, const void* AContenu, bool AValeur) {
+  AChamp->SetBoolean(const_cast<void*>(AContenu), AValeur);
+}
+
+}  // namespace
+
+// Reports every change of the rows to the list, and the rows about to go to the table.
+class THookXiModification final : public THookXi {
+  NORVIK_CLASSE(THookXiModification, THookXi);
+  explicit THookXiModification(TXiTableAffListe_* ATable) : THookXi(ATable), FTable(ATable) {}
+
+  void ApresAjout(Cardinal ANumero) override {
+    FTable->ApresChangementLignes();
+    FTable->NotifierListe(std::span<const Cardinal>(&ANumero, 1), 0, TypeChangementListe::clAjout);
+  }
+  void ApresModification(Cardinal ANumero) override {
+    FTable->ApresChangementLignes();
+    FTable->NotifierListe(std::span<const Cardinal>(&ANumero, 1), 0, TypeChangementListe::clModification);
+  }
+  void AvantSuppression(std::span<const Cardinal> ANumeros) override { FTable->AvantSuppression(ANumeros); }
+  void ApresSuppression(std::span<const Cardinal> ANumeros) override {
+    FTable->ApresChangementLignes();
+    FTable->NotifierListe(ANumeros, 0, TypeChangementListe::clSuppression);
+  }
+  void SurVider() override {
+    // Rows written in place and not yet reported go with the others.
+    FTable->FModifies.clear();
+    FTable->FMarquesModifies.clear();
+    const QList<Cardinal> Numeros = FTable->GetNumerosArticles();
+    FTable->AvantSuppression(Numeros);
+    FTable->ApresChangementLignes();
+    FTable->NotifierListe(Numeros, -1, TypeChangementListe::clVidage);
+  }
+  TObject* DebuterTransaction() override { return nullptr; }
+  void AnnulerTransaction(TObject*) override {}
+  void ValiderTransaction(TObject*) override {}
+
+private:
+  TXiTableAffListe_* FTable;
+};
+
+// What the list sees of its table; answers neutrally once the table is gone.
+class TInterfaceurListe final : public TImplemente<TObjetInterfacable, IInterfaceurListe, IGetCustomXi> {
+  NORVIK_CLASSE(TInterfaceurListe, TObjetInterfacable);
+  explicit TInterfaceurListe(TXiTableAffListe_* ATable) : TImplemente(false), FTable(ATable) {}
+
+  void Detacher() {
+    FNomClasse = FTable->ClassName();
+    FTable = nullptr;
+  }
+
+  TypeSensTri GetSensTri() override { return FTable ? FTable->FSensTri : TypeSensTri{1, 1}; }
+  void SetSensTri(const TypeSensTri& ASens) override {
+    if (FTable) FTable->SetSensTri(ASens);
+  }
+  TypeClesTri GetClesTri() override { return FTable ? FTable->FClesTri : TypeClesTri{-1, -1}; }
+  void SetClesTri(const TypeClesTri& ACles) override {
+    if (FTable) FTable->SetClesTri(ACles);
+  }
+  bool GetInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfosCumul) override {
+    return FTable && FTable->GetInfosCumul(ANumero, AInfosCumul);
+  }
+  bool DeployerLigne(Cardinal ANumero, bool ADeployer, Integer AParam, QList<Cardinal>& ANumeros) override {
+    ANumeros.clear();
+    return FTable && FTable->DeployerLigne(ANumero, ADeployer, AParam, ANumeros);
+  }
+  bool DeployerLignes(std::span<const Cardinal> ANumeros, bool ADeployer, Integer AParam,
+                      QList<Cardinal>& ANumerosModifies) override {
+    ANumerosModifies.clear();
+    return FTable && FTable->DeployerLignes(ANumeros, ADeployer, AParam, ANumerosModifies);
+  }
+  bool ToutDeployer(bool ADeployer, Integer AParam, QList<Cardinal>& ANumerosModifies) override {
+    ANumerosModifies.clear();
+    return FTable && FTable->ToutDeployer(ADeployer, AParam, ANumerosModifies);
+  }
+  bool ToutEstDeploye() override { return FTable && FTable->ToutEstDeploye(); }
+  QList<Cardinal> GetListeFils(Cardinal ANumeroPere, bool AFilsDirects, bool ATrier) override {
+    return FTable ? FTable->GetListeFils(ANumeroPere, AFilsDirects, ATrier) : QList<Cardinal>();
+  }
+  Cardinal GetNumeroPere(Cardinal ANumero) override { return FTable ? FTable->GetNumeroPere(ANumero) : 0; }
+  bool AFils(Cardinal ANumero) override { return FTable && FTable->AFils(ANumero); }
+  bool ArticleExiste(Cardinal ANumero) override { return FTable && FTable->ArticleExiste(ANumero); }
+  TIndexComparaison_* GetIndexComparaison() override { return FTable ? FTable->GetIndexComparaison() : nullptr; }
+  void SetIndexComparaison(TIndexComparaison_* AIndex) override {
+    if (FTable) FTable->SetIndexComparaison(AIndex);
+  }
+  bool GetAvecArborescence() override { return FTable && FTable->GetAvecArborescence(); }
+  void SetAvecArborescence(bool AValeur) override {
+    if (FTable) FTable->SetAvecArborescence(AValeur);
+  }
+  TSurChangementListe GetSurChangement() override { return FTable ? FTable->FSurChangement : nullptr; }
+  void SetSurChangement(TSurChangementListe ASurChangement) override {
+    if (FTable) FTable->FSurChangement = std::move(ASurChangement);
+  }
+  TSurDestructionListe GetSurDestruction() override { return FTable ? FTable->FSurDestruction : nullptr; }
+  void SetSurDestruction(TSurDestructionListe ASurDestruction) override {
+    if (FTable) FTable->FSurDestruction = std::move(ASurDestruction);
+  }
+  TSurNotificationTable GetSurNotificationTable() override { return FTable ? FTable->FSurNotification : nullptr; }
+  void SetSurNotificationTable(TSurNotificationTable ASurNotification) override {
+    if (FTable) FTable->FSurNotification = std::move(ASurNotification);
+  }
+  void MemoriserSelection(std::span<const Cardinal> ARangs) override {
+    if (FTable) FTable->MemoriserSelection(ARangs);
+  }
+  void AjouterLigneSelection(Cardinal ARang) override {
+    if (FTable) FTable->AjouterLigneSelection(ARang);
+  }
+  void RetirerLigneSelection(Cardinal ARang) override {
+    if (FTable) FTable->RetirerLigneSelection(ARang);
+  }
+  void RestaurerSelection() override {
+    if (FTable) FTable->RestaurerSelection(2);
+  }
+  IRef<ISelectionManagerListe> GetSelectionManager() override {
+    return FTable ? FTable->FSelectionManager : IRef<ISelectionManagerListe>();
+  }
+  void SetSelectionManager(const IRef<ISelectionManagerListe>& AManager) override {
+    if (FTable) FTable->FSelectionManager = AManager;
+  }
+  bool AvecReferences() override { return FTable && FTable->AvecReferences(); }
+  String GetNomClasseTable() override { return FTable ? FTable->ClassName() : FNomClasse; }
+  TCustomXi* GetCustomXi() override { return FTable; }
+
+private:
+  TXiTableAffListe_* FTable;
+  String FNomClasse;
+};
+
+TXiTableAffListe_::TXiTableAffListe_(const TDescriptionArticle& ADescription)
+    : TCustomXi(ADescription), FInterfaceur(Creer<TInterfaceurListe>(this)), FHook(Creer<THookXiModification>(this)) {
+  AjouterHook(FHook);
+  if (ADescription.TailleContenu > 0) FTampon = AllouerBufferArticle(true);
+}
+
+TXiTableAffListe_::~TXiTableAffListe_() {
+  RetirerHook(FHook);
+  FHook->Free();
+  FInterfaceur->Liberer();
+  LibererBufferArticle(FTampon, true);
+}
+
+void TXiTableAffListe_::Free() {
+  if (FSurDestruction) FSurDestruction(this);
+  AvantSuppression(GetNumerosArticles());
+  FInterfaceur->Detacher();
+  TCustomXi::Free();
+}
+
+IRef<IInterfaceurListe> TXiTableAffListe_::GetInterfaceur() const { return IRef<IInterfaceurListe>(FInterfaceur); }
+
+void TXiTableAffListe_::DeclarerChampsTechniques(const String& ANomPere, const String& ANomEstUnCumul,
+                                                 const String& ANomDeployable, const String& ANomDeploye,
+                                                 const String& ANomValeurTri, const String& ANomVisible) {
+  const TInfosChamps* Champs = GetInfosChamps();
+  const auto Lier = [Champs](const String& ANom, PTypeInfo AType) -> TInfoChamp* {
+    TInfoChamp* Champ = ANom.isEmpty() ? nullptr : TInfosChamps::GetInfoChamp(Champs, ANom);
+    return EstDeType(Champ, AType) ? Champ : nullptr;
+  };
+  FChampPere = Lier(ANomPere, TypeInfo<Cardinal>());
+  FChampCumul = Lier(ANomEstUnCumul, TypeInfo<bool>());
+  FChampDeployable = Lier(ANomDeployable, TypeInfo<bool>());
+  FChampDeploye = Lier(ANomDeploye, TypeInfo<bool>());
+  FChampVisible = Lier(ANomVisible, TypeInfo<bool>());
+  FChampTri = Lier(ANomValeurTri, TypeInfo<Cardinal>());
+  if (!FChampTri) FChampTri = Lier(ANomValeurTri, TypeInfo<Integer>());
+  FArborescence = !ANomPere.isEmpty();
+  QList<TInfoChamp*> ChampsAffichage;
+  if (FChampTri) ChampsAffichage.append(FChampTri);
+  FIndexAffichage = CreerIndexSurChamps(ChampsAffichage, FChampVisible ? FChampVisible->NomChamp() : String());
+}
+
+TIndexComparaison_* TXiTableAffListe_::CreerIndexSurChamps(const QList<TInfoChamp*>& AChamps,
+                                                           const String& ANomFiltre) {
+  TProcModeIndex_ Mode;
+  std::unique_ptr<TFiltreChampBool> Filtre;
+  CreerFiltreChampBool(this, ANomFiltre, false, Mode, Filtre);
+  TIndexComparaison_* Index =
+      Creer<TIndexComparaison_>(this, std::make_unique<TComparateurChamps>(AChamps), Mode, std::move(Filtre));
+  PlacerHookEnDernier();
+  return Index;
+}
+
+// The list hears of a change once every index has placed it.
+void TXiTableAffListe_::PlacerHookEnDernier() {
+  RetirerHook(FHook);
+  AjouterHook(FHook);
+}
+
+void TXiTableAffListe_::DeclarerChampsReferences(const QStringList& ANoms) {
+  FChampsReferences.clear();
+  for (const String& Nom : ANoms)
+    if (TInfoChamp* Champ = TInfosChamps::GetInfoChamp(GetInfosChamps(), Nom); EstDeType(Champ, TypeInfo<Cardinal>()))
+      FChampsReferences.append(Champ);
+}
+
+Integer TXiTableAffListe_::GetNombreLignesTriees() const { return FIndexAffichage ? FIndexAffichage->GetNombre() : 0; }
+
+Cardinal TXiTableAffListe_::GetNumeroAuRang(Integer ARang) const {
+  return FIndexAffichage ? FIndexAffichage->NumeroEnPosition(ARang) : 0;
+}
+
+Integer TXiTableAffListe_::GetRangDuNumero(Cardinal ANumero) const {
+  return FIndexAffichage ? FIndexAffichage->PositionDeNumero(ANumero) : 0;
+}
+
+TIndexComparaison_* TXiTableAffListe_::IndexAJour(TIndexComparaison_* AIndex) {
+  if (FIndexesPerimes.removeAll(AIndex) > 0) AIndex->Reconstruire();
+  return AIndex;
+}
+
+TIndexComparaison_* TXiTableAffListe_::GetIndexPere() {
+  if (!FChampPere) return nullptr;
+  if (!FIndexPere) {
+    QList<TInfoChamp*> Champs{FChampPere};
+    if (FChampTri) Champs.append(FChampTri);
+    FIndexPere = CreerIndexSurChamps(Champs, String());
+  }
+  return IndexAJour(FIndexPere);
+}
+
+TIndexComparaison_* TXiTableAffListe_::GetIndexReferences() {
+  if (!FIndexReferences) {
+    QList<TInfoChamp*> Champs = FChampsReferences;
+    if (FChampTri) Champs.append(FChampTri);
+    FIndexReferences = CreerIndexSurChamps(Champs, String());
+  }
+  return IndexAJour(FIndexReferences);
+}
+
+TIndexComparaison_* TXiTableAffListe_::GetIndexNiveauReference(Integer ANiveau) {
+  while (FIndexNiveauxReferences.size() < FChampsReferences.size())
+    FIndexNiveauxReferences.append(nullptr);
+  TIndexComparaison_*& Index = FIndexNiveauxReferences[ANiveau];
+  if (!Index) {
+    QList<TInfoChamp*> Champs{FChampsReferences.at(ANiveau)};
+    if (FChampTri) Champs.append(FChampTri);
+    Index = CreerIndexSurChamps(Champs, String());
+  }
+  return IndexAJour(Index);
+}
+
+void TXiTableAffListe_::SetClesTri(const TypeClesTri& ACles) {
+  FClesTri = ACles;
+  ValiderModifications();
+}
+
+void TXiTableAffListe_::ValiderModifications() {
+  Recalculer(true, true);
+  RestaurerSelection(1);
+}
+
+void TXiTableAffListe_::MettreAJourVisibilite() { Recalculer(true, false); }
+
+void TXiTableAffListe_::Recalculer(bool AVisibilite, bool AOrdre) {
+  FEnRecalcul = true;
+  TALaSortie Fin([this] { FEnRecalcul = false; });
+  if (AVisibilite && FChampVisible) CalculerVisibilite();
+  if (AOrdre && FChampTri) CalculerOrdre();
+  SignalerModifiesEnPlace();
+}
+
+void TXiTableAffListe_::MarquerModifie(Cardinal ANumero) {
+  const std::size_t Indice = ANumero - Base();
+  if (Indice >= FMarquesModifies.size()) FMarquesModifies.resize(std::max(Indice + 1, FMarquesModifies.size() * 2));
+  if (FMarquesModifies[Indice]) return;
+  FMarquesModifies[Indice] = true;
+  FModifies.append(ANumero);
+}
+
+void TXiTableAffListe_::SignalerModifiesEnPlace() {
+  if (FModifies.isEmpty()) return;
+  const QList<Cardinal> Modifies = std::exchange(FModifies, {});
+  FMarquesModifies.assign(FMarquesModifies.size(), false);
+  if (FIndexAffichage) FIndexAffichage->ReconstruireDansOrdre(OrdreIndexAffichage());
+  NotifierListe(Modifies, 0, TypeChangementListe::clModification);
+}
+
+void TXiTableAffListe_::NotifierListe(std::span<const Cardinal> ANumeros, Integer APosition,
+                                      TypeChangementListe AGenre) {
+  if (FSurChangement) FSurChangement(ANumeros, APosition, AGenre);
+}
+
+// Each row after its parent, so that a rule may read the parent's fresh value.
+void TXiTableAffListe_::CalculerVisibilite() {
+  TALaSortie Fin([this] { FVisibiliteEnCours = false; });
+  const QList<Cardinal> Numeros = GetNumerosArticles();
+  std::vector<bool> Faits(Numeros.isEmpty() ? 0 : Numeros.last() - Base() + 1);
+  const auto Calculer = [&](Cardinal ANumero) {
+    Faits[ANumero - Base()] = true;
+    const bool Visible = EstLigneVisible(ANumero);
+    const void* Contenu = ContenuNumero(ANumero);
+    if (Contenu && Visible != EstVisible(Contenu)) {
+      EcrireBooleen(FChampVisible, Contenu, Visible);
+      MarquerModifie(ANumero);
+    }
+  };
+  std::vector<Cardinal> Chaine;
+  for (const Cardinal Numero : Numeros) {
+    if (Faits[Numero - Base()]) continue;
+    Chaine.assign(1, Numero);
+    if (FChampPere && FArborescence) {
+      for (const void* Contenu = ContenuNumero(Numero); Contenu;) {
+        const Cardinal Pere = LireNumeroPere(Contenu);
+        if (Pere == 0 || !ArticleExiste(Pere) || Faits[Pere - Base()] ||
+            std::find(Chaine.cbegin(), Chaine.cend(), Pere) != Chaine.cend())
+          break;
+        Chaine.push_back(Pere);
+        Contenu = ContenuNumero(Pere);
+      }
+    }
+    for (auto Maillon = Chaine.crbegin(); Maillon != Chaine.crend(); ++Maillon)
+      Calculer(*Maillon);
+  }
+}
+
+void TXiTableAffListe_::CalculerOrdre() {
+  std::vector<TLigneTri> Lignes;
+  Lignes.reserve(std::size_t(GetNombreArticles()));
+  for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();)
+    Lignes.push_back({ContenuNumero(Curseur.Current()), Curseur.Current()});
+  TrierLignes(Lignes);
+  if (FChampPere && FArborescence) OrdonnerEnArbre(Lignes);
+  AppliquerOrdre(Lignes);
+}
+
+void TXiTableAffListe_::AppliquerOrdre(const std::vector<TLigneTri>& ALignes) {
+  FOrdre.resize(qsizetype(ALignes.size()));
+  std::vector<Cardinal> Rangs;
+  for (std::size_t I = 0; I < ALignes.size(); ++I) {
+    const std::size_t Indice = ALignes[I].Numero - Base();
+    if (Indice >= Rangs.size()) Rangs.resize(Indice + 1);
+    FOrdre[qsizetype(I)] = ALignes[I].Numero;
+    Rangs[Indice] = Cardinal(I + 1);
+  }
+  // In creation order, as the rows lie in memory.
+  bool RangsChanges = false;
+  for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();) {
+    const Cardinal Numero = Curseur.Current();
+    const void* Contenu = ContenuNumero(Numero);
+    const Cardinal Rang = Numero - Base() < Rangs.size() ? Rangs[Numero - Base()] : 0;
+    if (LireRang(FChampTri, Contenu) == Int64(Rang)) continue;
+    EcrireRang(FChampTri, Contenu, Rang);
+    MarquerModifie(Numero);
+    RangsChanges = true;
+  }
+  if (!RangsChanges) return;
+  for (TIndexComparaison_* Index : {FIndexPere, FIndexReferences})
+    if (Index && !FIndexesPerimes.contains(Index)) FIndexesPerimes.append(Index);
+  for (TIndexComparaison_* Index : FIndexNiveauxReferences)
+    if (Index && !FIndexesPerimes.contains(Index)) FIndexesPerimes.append(Index);
+}
+
+// Depth first from the top rows, siblings in the order already sorted; a row whose parent is gone counts as a
+// top row, and rows caught in a loop of parents come last.
+void TXiTableAffListe_::OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const {
+  const Cardinal Plus = ALignes.empty() ? 0 : std::max_element(ALignes.cbegin(), ALignes.cend(), [](auto& A, auto& B) {
+                                                return A.Numero < B.Numero;
+                                              })->Numero;
+  const std::size_t Taille = Plus - Base() + 1;
+  std::vector<std::vector<std::size_t>> Fils(Taille);
+  std::vector<std::size_t> Racines;
+  for (std::size_t I = 0; I < ALignes.size(); ++I) {
+    const Cardinal Pere = LireNumeroPere(ALignes[I].Contenu);
+    if (Pere == 0 || Pere == ALignes[I].Numero || !ArticleExiste(Pere))
+      Racines.push_back(I);
+    else
+      Fils[Pere - Base()].push_back(I);
+  }
+  std::vector<TLigneTri> Resultat;
+  Resultat.reserve(ALignes.size());
+  std::vector<bool> Places(ALignes.size());
+  std::vector<std::size_t> Pile(Racines.rbegin(), Racines.rend());
+  while (!Pile.empty()) {
+    const std::size_t I = Pile.back();
+    Pile.pop_back();
+    Places[I] = true;
+    Resultat.push_back(ALignes[I]);
+    const std::vector<std::size_t>& Enfants = Fils[ALignes[I].Numero - Base()];
+    Pile.insert(Pile.end(), Enfants.rbegin(), Enfants.rend());
+  }
+  for (std::size_t I = 0; I < ALignes.size(); ++I)
+    if (!Places[I]) Resultat.push_back(ALignes[I]);
+  ALignes = std::move(Resultat);
+}
+
+void TXiTableAffListe_::TrierLignes(std::vector<TLigneTri>& ALignes) {
+  TrierLignesStable(
+      ALignes, [this](const TLigneTri& A, const TLigneTri& B) { return ComparerDeuxLignes(A.Contenu, B.Contenu) < 0; });
+}
+
+QList<Cardinal> TXiTableAffListe_::OrdreIndexAffichage() const {
+  QList<Cardinal> Ordre;
+  if (!FChampTri) {
+    Ordre = GetNumerosArticles();
+  } else if (FOrdre.size() == GetNombreArticles()) {
+    Ordre = FOrdre;
+  } else {
+    std::vector<std::pair<Int64, Cardinal>> Paires;
+    Paires.reserve(std::size_t(GetNombreArticles()));
+    for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();)
+      Paires.emplace_back(LireRang(FChampTri, ContenuNumero(Curseur.Current())), Curseur.Current());
+    std::sort(Paires.begin(), Paires.end());
+    Ordre.reserve(qsizetype(Paires.size()));
+    for (const auto& Paire : Paires)
+      Ordre.append(Paire.second);
+  }
+  if (!FChampVisible || Ordre.isEmpty()) return Ordre;
+  // Read in creation order, as the rows lie in memory.
+  std::vector<bool> Visibles(*std::max_element(Ordre.cbegin(), Ordre.cend()) - Base() + 1);
+  for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();)
+    Visibles[Curseur.Current() - Base()] = EstVisible(ContenuNumero(Curseur.Current()));
+  Ordre.removeIf([&](Cardinal ANumero) { return !Visibles[ANumero - Base()]; });
+  return Ordre;
+}
+
+bool TXiTableAffListe_::EstDeploye(const void* AArticle) const {
+  return FChampDeploye && FChampDeploye->GetBoolean(AArticle);
+}
+
+bool TXiTableAffListe_::EstVisible(const void* AArticle) const {
+  return !FChampVisible || FChampVisible->GetBoolean(AArticle);
+}
+
+Cardinal TXiTableAffListe_::LireNumeroPere(const void* AArticle) const {
+  return FChampPere ? FChampPere->GetCardinal(AArticle) : 0;
+}
+
+bool TXiTableAffListe_::EstLigneVisible(Cardinal ANumero) {
+  if (!FChampVisible) return true;
+  if (GetAvecArborescence() && !FVisibiliteEnCours && FEnRecalcul) {
+    FVisibiliteEnCours = true;
+    DeployerAscendantsSelection();
+  }
+  const void* Contenu = ContenuNumero(ANumero);
+  if (!Contenu || !EstAffichable(Contenu)) return false;
+  const Cardinal Pere = LireNumeroPere(Contenu);
+  if (Pere == 0 || !GetAvecArborescence()) return true;
+  const void* ContenuPere = ContenuNumero(Pere);
+  return ContenuPere && EstDeploye(ContenuPere) && EstVisible(ContenuPere);
+}
+
+// The remembered rows stay in sight: their ancestors are deployed.
+void TXiTableAffListe_::DeployerAscendantsSelection() {
+  if (!FChampPere) return;
+  QList<Cardinal> Ascendants;
+  for (const TypeCleReference& Cle : FSelection) {
+    const Cardinal Numero = ChercherNumeroParReferences(Cle);
+    const void* Contenu = ContenuNumero(Numero);
+    if (!Contenu || !EstAffichable(Contenu)) continue;
+    for (Cardinal Pere = LireNumeroPere(Contenu); Pere != 0 && !Ascendants.contains(Pere);) {
+      const void* ContenuPere = ContenuNumero(Pere);
+      if (!ContenuPere) break;
+      Ascendants.append(Pere);
+      Pere = LireNumeroPere(ContenuPere);
+    }
+  }
+  if (!FChampDeploye || Ascendants.isEmpty()) return;
+  for (const Cardinal Numero : GetIndexPere()->TrierNumeros(Ascendants, true))
+    if (DeployerArticle(Numero, true)) ApresDeploiement(Numero, ContenuNumero(Numero), true);
+}
+
+bool TXiTableAffListe_::EstDeployable(Cardinal ANumero, const void* AArticle) {
+  if (FChampDeployable) return FChampDeployable->GetBoolean(AArticle);
+  if (FDeploiementDesactive) return false;
+  TypeInfoCumul Infos;
+  return GetInfosCumul(ANumero, Infos) && Infos.FLevel != Infos.FLevelMax;
+}
+
+bool TXiTableAffListe_::GetInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfosCumul) {
+  if (!FChampCumul || !GetAvecArborescence()) return false;
+  const void* Contenu = ContenuNumero(ANumero);
+  if (!Contenu || !FChampCumul->GetBoolean(Contenu)) return false;
+  ConstruireInfosCumul(AInfosCumul, ANumero, Contenu);
+  return true;
+}
+
+bool TXiTableAffListe_::DeployerArticle(Cardinal ANumero, bool ADeployer) {
+  const void* Contenu = ContenuNumero(ANumero);
+  if (!Contenu || !FChampDeploye || !EstDeployable(ANumero, Contenu) || EstDeploye(Contenu) == ADeployer) return false;
+  EcrireBooleen(FChampDeploye, Contenu, ADeployer);
+  MarquerModifie(ANumero);
+  return true;
+}
+
+void TXiTableAffListe_::ApresChangementDeploiement(Integer AParam, QList<Cardinal>& ANumeros) {
+  FVisibiliteEnCours = true;
+  Recalculer(true, false);
+  ListeLignesModifiees(AParam, ANumeros);
+}
+
+bool TXiTableAffListe_::DeployerLigne(Cardinal ANumero, bool ADeployer, Integer AParam, QList<Cardinal>& ANumeros) {
+  if (!ArticleExiste(ANumero) || !FChampDeploye) return false;
+  if (DeployerArticle(ANumero, ADeployer)) ApresChangementDeploiement(AParam, ANumeros);
+  ApresDeploiement(ANumero, ContenuNumero(ANumero), EstDeploye(ContenuNumero(ANumero)));
+  return true;
+}
+
+bool TXiTableAffListe_::DeployerLignes(std::span<const Cardinal> ANumeros, bool ADeployer, Integer AParam,
+                                       QList<Cardinal>& ANumerosModifies) {
+  QList<Cardinal> Modifies;
+  for (const Cardinal Numero : ANumeros)
+    if (DeployerArticle(Numero, ADeployer)) {
+      Modifies.append(Numero);
+      ApresDeploiement(Numero, ContenuNumero(Numero), ADeployer);
+    }
+  if (Modifies.isEmpty()) return false;
+  ApresChangementDeploiement(AParam, ANumerosModifies);
+  ANumerosModifies = Modifies + ANumerosModifies;
+  return true;
+}
+
+bool TXiTableAffListe_::ToutDeployer(bool ADeployer, Integer AParam, QList<Cardinal>& ANumerosModifies) {
+  return DeployerLignes(GetNumerosArticles(), ADeployer, AParam, ANumerosModifies);
+}
+
+bool TXiTableAffListe_::ToutEstDeploye() {
+  if (!FChampDeploye || GetNombreArticles() == 0) return false;
+  for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();) {
+    const void* Contenu = ContenuNumero(Curseur.Current());
+    if (EstDeployable(Curseur.Current(), Contenu) && !EstDeploye(Contenu)) return false;
+  }
+  return true;
+}
+
+Cardinal TXiTableAffListe_::GetNumeroPere(Cardinal ANumero) {
+  const void* Contenu = ContenuNumero(ANumero);
+  return Contenu ? LireNumeroPere(Contenu) : 0;
+}
+
+namespace {
+
+// The scratch row searched for in the index by parent.
+const void* CleParent(void* ATampon, const TInfoChamp* AChampPere, Cardinal ANumeroPere) {
+  AChampPere->SetCardinal(ATampon, ANumeroPere);
+  return ATampon;
+}
+
+}  // namespace
+
+bool TXiTableAffListe_::AFils(Cardinal ANumero) { return GetNombreFils(ANumero) > 0; }
+
+Integer TXiTableAffListe_::GetNombreFils(Cardinal ANumero) {
+  TIndexComparaison_* Index = GetIndexPere();
+  return Index ? Index->CompterEgaux(CleParent(FTampon, FChampPere, ANumero), 1) : 0;
+}
+
+QList<Cardinal> TXiTableAffListe_::GetListeFils(Cardinal ANumeroPere, bool AFilsDirects, bool ATrier) {
+  TIndexComparaison_* Index = GetIndexPere();
+  if (!Index) return {};
+  QList<Cardinal> Resultat;
+  // Depth first, each row once even when the parents loop.
+  QSet<Cardinal> Vus{ANumeroPere};
+  QList<Cardinal> Fils = Index->ChercherTous(CleParent(FTampon, FChampPere, ANumeroPere), 1);
+  if (AFilsDirects) {
+    Resultat = Fils;
+  } else {
+    std::vector<QList<Cardinal>> Niveaux{Fils};
+    std::vector<qsizetype> Positions{0};
+    while (!Niveaux.empty()) {
+      if (Positions.back() >= Niveaux.back().size()) {
+        Niveaux.pop_back();
+        Positions.pop_back();
+        continue;
+      }
+      const Cardinal Numero = Niveaux.back().at(Positions.back()++);
+      if (Vus.contains(Numero)) continue;
+      Vus.insert(Numero);
+      Resultat.append(Numero);
+      Niveaux.push_back(Index->ChercherTous(CleParent(FTampon, FChampPere, Numero), 1));
+      Positions.push_back(0);
+    }
+  }
+  if (ATrier && FIndexAffichage) return FIndexAffichage->TrierNumeros(Resultat, false);
+  return Resultat;
+}
+
+bool TXiTableAffListe_::GetAvecArborescence() { return FArborescence; }
+
+void TXiTableAffListe_::SetAvecArborescence(bool AValeur) {
+  FArborescence = AValeur;
+  if (FChampVisible || FChampTri) ValiderModifications();
+}
+
+bool TXiTableAffListe_::SupprimerArticles(std::span<const Cardinal> ANumeros) {
+  if (!TCustomXi::SupprimerArticles(ANumeros)) return false;
+  RestaurerSelection(2);
+  return true;
+}
+
+TypeCleReference TXiTableAffListe_::GetReferencesArticle(Cardinal ANumero) const {
+  const void* Contenu = ContenuNumero(ANumero);
+  TypeCleReference Cle;
+  if (!Contenu) return Cle;
+  for (const TInfoChamp* Champ : FChampsReferences)
+    Cle.append(Champ->GetCardinal(Contenu));
+  return Cle;
+}
+
+const void* TXiTableAffListe_::CleDeRecherche(const TypeCleReference& ACle) {
+  for (qsizetype I = 0; I < FChampsReferences.size(); ++I)
+    FChampsReferences.at(I)->SetCardinal(FTampon, I < ACle.size() ? ACle.at(I) : 0);
+  return FTampon;
+}
+
+Cardinal TXiTableAffListe_::ChercherNumeroParReferences(const TypeCleReference& ACle) {
+  if (FChampsReferences.isEmpty() || ACle.size() > FChampsReferences.size()) return 0;
+  const void* Cle = CleDeRecherche(ACle);
+  if (const Cardinal Numero = GetIndexReferences()->ChercherPremier(Cle, Integer(FChampsReferences.size())))
+    return Numero;
+  if (FChampsReferences.size() < 2) return 0;
+  qsizetype Niveau = ACle.size() - 1;
+  while (Niveau > 0 && ACle.at(Niveau) == 0)
+    --Niveau;
+  if (Niveau < 0) return 0;
+  for (const Cardinal Numero : GetIndexNiveauReference(Integer(Niveau))->ChercherTous(Cle, 1))
+    if (EstAffichable(ContenuNumero(Numero))) return Numero;
+  return 0;
+}
+
+void TXiTableAffListe_::MemoriserSelection(std::span<const Cardinal> ARangs) {
+  FSelection.clear();
+  for (const Cardinal Rang : ARangs)
+    AjouterLigneSelection(Rang);
+}
+
+void TXiTableAffListe_::AjouterLigneSelection(Cardinal ARang) {
+  const TypeCleReference Cle = GetReferencesArticle(GetNumeroAuRang(Integer(ARang)));
+  if (!Cle.isEmpty()) FSelection.append(Cle);
+}
+
+void TXiTableAffListe_::RetirerLigneSelection(Cardinal ARang) {
+  FSelection.removeOne(GetReferencesArticle(GetNumeroAuRang(Integer(ARang))));
+}
+
+void TXiTableAffListe_::RestaurerSelection(Integer AMode) {
+  if (!AvecReferences() || !FSelectionManager) return;
+  if (AMode == 0) {
+    FSelectionManager->SetNumerosSelectionnes(FSelectionManager->GetNumerosSelectionnes());
+    return;
+  }
+  QList<Cardinal> Numeros;
+  for (qsizetype I = FSelection.size() - 1; I >= 0; --I) {
+    if (const Cardinal Numero = ChercherNumeroParReferences(FSelection.at(I)))
+      Numeros.append(Numero);
+    else if (AMode == 2)
+      FSelection.removeAt(I);
+  }
+  std::sort(Numeros.begin(), Numeros.end());
+  Numeros.erase(std::unique(Numeros.begin(), Numeros.end()), Numeros.end());
+  FSelectionManager->SetNumerosSelectionnes(Numeros);
+}

@@ -1,0 +1,260 @@
+#pragma once
+// Display tables: the collections whose rows a list shows. The table decides which rows are visible (rows
+// under a collapsed parent are hidden), their order (two sort keys with their directions, inside the parent
+// hierarchy for a tree), which rows are grouping rows and whether they are deployed, and keeps the list's
+// selection by reference keys so that it survives a rebuild of the rows. The list reaches it through its
+// interfacer (IInterfaceurListe) and hears of every change through the table's hook.
+//
+// The technical fields (parent, grouping, deployable, deployed, sort value, visible) are named by the derived
+// table and bound by name. Order, visibility and deployment are written straight into the stored rows in one
+// pass, outside the hooks and transactions: no index of the table but its own may compare them. The display
+// index is then rebuilt once and the list told once; changes of the data still reach the list row by row.
+//
+// Created with Creer<...>() without automatic freeing; its creator frees it with Free. Main thread only.
+
+#include "gui/listes/tables/I_InterfaceurListe.h"
+#include "gui/listes/tables/TriLignes.h"
+#include "objets/collections/Xi.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class TInterfaceurListe;
+class THookXiModification;
+
+// A row's reference key: the values of the reference fields, one per level.
+using TypeCleReference = QList<Cardinal>;
+
+class TXiTableAffListe_ : public TCustomXi {
+  NORVIK_CLASSE(TXiTableAffListe_, TCustomXi);
+  explicit TXiTableAffListe_(const TDescriptionArticle& ADescription);
+
+  // Tells the list, then lets the derived table see every row go, while it is still whole.
+  void Free() override;
+
+  // Binds the roles by field name; an empty name, a missing field or one of the wrong type binds nothing.
+  // The parent field is Cardinal; grouping, deployable, deployed and visible are Boolean; the sort value is
+  // Cardinal or Integer. A parent name makes the rows a tree. Creates the display index.
+  void DeclarerChampsTechniques(const String& ANomPere, const String& ANomEstUnCumul, const String& ANomDeployable,
+                                const String& ANomDeploye, const String& ANomValeurTri, const String& ANomVisible);
+
+  IRef<IInterfaceurListe> GetInterfaceur() const;
+  TIndexComparaison_* GetIndexComparaison() const { return FIndexAffichage; }
+  void SetIndexComparaison(TIndexComparaison_* AIndex) { FIndexAffichage = AIndex; }
+  Integer GetNombreLignesTriees() const;
+  // Ranks count from 1; 0 outside the display index.
+  Cardinal GetNumeroAuRang(Integer ARang) const;
+  Integer GetRangDuNumero(Cardinal ANumero) const;
+  // Rows by parent number, then display order; nil without a parent field.
+  TIndexComparaison_* GetIndexPere();
+
+  TypeClesTri GetClesTri() const { return FClesTri; }
+  // Sorts again at once.
+  void SetClesTri(const TypeClesTri& ACles);
+  TypeSensTri GetSensTriCles() const { return FSensTri; }
+  void SetSensTri(const TypeSensTri& ASens) { FSensTri = ASens; }
+  // The direction of key 1 or 2.
+  ShortInt GetSensTri(Integer ACle) const { return FSensTri[ACle == 2 ? 1 : 0]; }
+
+  // Computes visibility and order again, then gives the list back its remembered selection (mode 1).
+  void ValiderModifications();
+  void MettreAJourVisibilite();
+
+  // Deploys or folds one stored row when it is deployable and its state differs; the list is told by the
+  // caller's next recalculation. True when the row changed.
+  bool DeployerArticle(Cardinal ANumero, bool ADeployer);
+  bool DeployerLignes(std::span<const Cardinal> ANumeros, bool ADeployer, Integer AParam,
+                      QList<Cardinal>& ANumerosModifies);
+
+  // 0: the list's selection given back as it is; 1: the remembered keys; 2: the same, forgetting the keys of
+  // rows that are gone.
+  void RestaurerSelection(Integer AMode);
+  bool AvecReferences() const { return !FChampsReferences.isEmpty(); }
+  TypeCleReference GetReferencesArticle(Cardinal ANumero) const;
+  Cardinal ChercherNumeroParReferences(const TypeCleReference& ACle);
+  void MemoriserSelection(std::span<const Cardinal> ARangs);
+  void AjouterLigneSelection(Cardinal ARang);
+  void RetirerLigneSelection(Cardinal ARang);
+  const QList<TypeCleReference>& GetSelectionMemorisee() const { return FSelection; }
+
+  bool SupprimerArticles(std::span<const Cardinal> ANumeros) override;
+
+  virtual void SurNotificationTable() {}
+  // Rows about to be deleted, still whole.
+  virtual void AvantSuppression(std::span<const Cardinal>) {}
+  virtual bool EstLigneVisible(Cardinal ANumero);
+  virtual bool EstAffichable(const void* AArticle) = 0;
+  virtual Integer ComparerDeuxLignes(const void* AArticle1, const void* AArticle2) = 0;
+  virtual bool EstDeployable(Cardinal ANumero, const void* AArticle);
+  virtual void ApresDeploiement(Cardinal, const void*, bool) {}
+  virtual bool GetInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfosCumul);
+  virtual void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal ANumero, const void* AArticle) = 0;
+  virtual bool DeployerLigne(Cardinal ANumero, bool ADeployer, Integer AParam, QList<Cardinal>& ANumeros);
+  virtual bool ToutDeployer(bool ADeployer, Integer AParam, QList<Cardinal>& ANumerosModifies);
+  // Children in the order of the index by parent, each followed by its descendants unless AFilsDirects;
+  // with ATrier only the rows of the display index, in display order.
+  virtual QList<Cardinal> GetListeFils(Cardinal ANumeroPere, bool AFilsDirects, bool ATrier);
+  virtual bool AFils(Cardinal ANumero);
+  virtual Integer GetNombreFils(Cardinal ANumero);
+  virtual Cardinal GetNumeroPere(Cardinal ANumero);
+  // Whether a handled key gave the order; ACle -2 is the table's own final order.
+  virtual bool CompareParCle(const void* AArticle1, const void* AArticle2, Integer ACle, Integer& AResultat) = 0;
+  virtual bool GetAvecArborescence();
+  virtual void SetAvecArborescence(bool AValeur);
+  virtual bool ToutEstDeploye();
+  virtual void ListeLignesModifiees(Integer, QList<Cardinal>& ANumeros) { ANumeros.clear(); }
+
+protected:
+  ~TXiTableAffListe_() override;
+
+  using TLigneTri = TLigneATrier;
+  // Sorts by ComparerDeuxLignes, stably; a typed table sorts without the untyped detour.
+  virtual void TrierLignes(std::vector<TLigneTri>& ALignes);
+
+  // The fields whose values make a row's reference key, one per level; Cardinal fields only.
+  void DeclarerChampsReferences(const QStringList& ANoms);
+  void SetDeploiementDesactive(bool AValeur) { FDeploiementDesactive = AValeur; }
+  bool GetDeploiementDesactive() const { return FDeploiementDesactive; }
+  bool EstDeploye(const void* AArticle) const;
+  bool EstVisible(const void* AArticle) const;
+  Cardinal LireNumeroPere(const void* AArticle) const;
+  bool AvecCumuls() const { return FChampCumul != nullptr; }
+  const TInfoChamp* ChampDeploye() const { return FChampDeploye; }
+  // Recomputes the visibility after deployment changes and tells the list.
+  void ApresChangementDeploiement(Integer AParam, QList<Cardinal>& ANumeros);
+  // One pass over the rows: visibility, then order, written in place; then the display index rebuilt and the
+  // list told, once.
+  void Recalculer(bool AVisibilite, bool AOrdre);
+  // Sorts the rows, inside the parent hierarchy for a tree, and gives them their ranks.
+  virtual void CalculerOrdre();
+  // The rows take their ranks from their place in ALignes.
+  void AppliquerOrdre(const std::vector<TLigneTri>& ALignes);
+  // A row whose technical fields were written in place: the list hears of it at the end of the pass.
+  void MarquerModifie(Cardinal ANumero);
+  // An index of the table, ordered by the fields (ties by number), over the rows whose Boolean field
+  // ANomFiltre is true, or every row.
+  TIndexComparaison_* CreerIndexSurChamps(const QList<TInfoChamp*>& AChamps, const String& ANomFiltre);
+
+private:
+  friend class THookXiModification;
+  friend class TInterfaceurListe;
+
+  void PlacerHookEnDernier();
+  void CalculerVisibilite();
+  void OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const;
+  // The live rows by sort value then number: the display index's own order.
+  QList<Cardinal> OrdreIndexAffichage() const;
+  void DeployerAscendantsSelection();
+  void SignalerModifiesEnPlace();
+  TIndexComparaison_* IndexAJour(TIndexComparaison_* AIndex);
+  TIndexComparaison_* GetIndexReferences();
+  TIndexComparaison_* GetIndexNiveauReference(Integer ANiveau);
+  // The scratch row holding only the given reference values.
+  const void* CleDeRecherche(const TypeCleReference& ACle);
+  void NotifierListe(std::span<const Cardinal> ANumeros, Integer APosition, TypeChangementListe AGenre);
+  // The hook saw a change of the rows.
+  void ApresChangementLignes() { FOrdre.clear(); }
+
+  TInterfaceurListe* FInterfaceur;
+  THookXiModification* FHook;
+  QList<TypeCleReference> FSelection;
+  TInfoChamp* FChampPere = nullptr;
+  TInfoChamp* FChampDeployable = nullptr;
+  TInfoChamp* FChampDeploye = nullptr;
+  TInfoChamp* FChampCumul = nullptr;
+  TInfoChamp* FChampVisible = nullptr;
+  TInfoChamp* FChampTri = nullptr;
+  QList<TInfoChamp*> FChampsReferences;
+  TIndexComparaison_* FIndexAffichage = nullptr;
+  TIndexComparaison_* FIndexPere = nullptr;
+  TIndexComparaison_* FIndexReferences = nullptr;
+  QList<TIndexComparaison_*> FIndexNiveauxReferences;
+  // Indexes that compare the sort value since the last in-place rewrite of the ranks.
+  QList<TIndexComparaison_*> FIndexesPerimes;
+  TypeClesTri FClesTri{-1, -1};
+  TypeSensTri FSensTri{1, 1};
+  bool FArborescence = false;
+  // Rows by rank as last computed; emptied by any change of the rows.
+  QList<Cardinal> FOrdre;
+  bool FVisibiliteEnCours = false;
+  // The pass under way, which DeployerAscendantsSelection may join.
+  bool FEnRecalcul = false;
+  // Rows whose technical fields were written in place since the list was last told.
+  std::vector<bool> FMarquesModifies;
+  QList<Cardinal> FModifies;
+  void* FTampon = nullptr;
+  bool FDeploiementDesactive = false;
+  TSurChangementListe FSurChangement;
+  TSurDestructionListe FSurDestruction;
+  TSurNotificationTable FSurNotification;
+  IRef<ISelectionManagerListe> FSelectionManager;
+};
+
+// The typed display table that forms derive from. A derived table orders its rows by answering
+// CompareParCle for the keys it knows, or by overriding ComparerLignes.
+template <class T>
+class TXiTableAffListe : public TXiTableAffListe_, public IXiType<T> {
+  NORVIK_CLASSE(TXiTableAffListe, TXiTableAffListe_);
+  TXiTableAffListe() : TXiTableAffListe_(TArticle<T>::DecrireArticle()) {}
+
+  void ContenuVide(void* AContenu) const override { *static_cast<T*>(AContenu) = T{}; }
+  Cardinal Ajouter(const T& AValeur) { return AjouterArticle(&AValeur); }
+  bool Modifier(Cardinal ANumero, const T& AValeur) { return ModifierArticle(ANumero, &AValeur); }
+  bool Lire(Cardinal ANumero, T& AValeur) const { return LireArticle(ANumero, &AValeur); }
+  TEnumerateurXi<T> GetEnumerator() const override { return TEnumerateurXi<T>(IndexCreation()); }
+  const T* Article(Cardinal ANumero, TypeArticleAbsent AAbsent) const override {
+    TArticleXi_* LArticle = GetArticle(ANumero, AAbsent);
+    return LArticle ? &TArticle<T>::Contenu(LArticle) : nullptr;
+  }
+
+  // The two keys in turn (-1 skipped): the first that CompareParCle handles decides, times its direction,
+  // even when it finds the rows equal; when none is handled, the key -2.
+  virtual Integer ComparerLignes(const T& AArticle1, const T& AArticle2) {
+    for (Integer I = 0; I < 2; ++I) {
+      const Integer Cle = GetClesTri()[std::size_t(I)];
+      if (Cle == -1) continue;
+      Integer Resultat = 0;
+      if (CompareParCle(AArticle1, AArticle2, Cle, Resultat)) return Resultat * GetSensTri(I + 1);
+    }
+    Integer Resultat = 0;
+    CompareParCle(AArticle1, AArticle2, -2, Resultat);
+    return Resultat;
+  }
+  virtual bool CompareParCle(const T&, const T&, Integer, Integer& AResultat) {
+    AResultat = 0;
+    return false;
+  }
+  virtual bool EstAffichable(const T&) { return true; }
+  virtual void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal, const T&) { AInfosCumul = TypeInfoCumul(); }
+  virtual bool EstDeployable(Cardinal ANumero, const T& AArticle) {
+    return TXiTableAffListe_::EstDeployable(ANumero, &AArticle);
+  }
+  virtual void ApresDeploiement(Cardinal, const T&, bool) {}
+
+  bool EstAffichable(const void* AArticle) final { return EstAffichable(*static_cast<const T*>(AArticle)); }
+  Integer ComparerDeuxLignes(const void* AArticle1, const void* AArticle2) final {
+    return ComparerLignes(*static_cast<const T*>(AArticle1), *static_cast<const T*>(AArticle2));
+  }
+  bool CompareParCle(const void* AArticle1, const void* AArticle2, Integer ACle, Integer& AResultat) final {
+    return CompareParCle(*static_cast<const T*>(AArticle1), *static_cast<const T*>(AArticle2), ACle, AResultat);
+  }
+  void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal ANumero, const void* AArticle) final {
+    ConstruireInfosCumul(AInfosCumul, ANumero, *static_cast<const T*>(AArticle));
+  }
+  bool EstDeployable(Cardinal ANumero, const void* AArticle) final {
+    return EstDeployable(ANumero, *static_cast<const T*>(AArticle));
+  }
+  void ApresDeploiement(Cardinal ANumero, const void* AArticle, bool ADeploye) final {
+    ApresDeploiement(ANumero, *static_cast<const T*>(AArticle), ADeploye);
+  }
+
+protected:
+  ~TXiTableAffListe() override = default;
+
+  void TrierLignes(std::vector<TLigneTri>& ALignes) override {
+    TrierLignesStable(ALignes, [this](const TLigneTri& A, const TLigneTri& B) {
+      return ComparerLignes(*static_cast<const T*>(A.Contenu), *static_cast<const T*>(B.Contenu)) < 0;
+    });
+  }
+};

@@ -1,0 +1,360 @@
+#include "gui/listes/tables/XiTableAffListe.h"
+
+#include "noyau/modele/ObjetInterfacable.h"
+#include "plateforme/Possession.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/describe/class.hpp>
+
+namespace {
+
+struct Ligne {
+  Cardinal Ref = 0;
+  String Nom;
+  Integer Valeur = 0;
+  Cardinal Pere = 0;
+  bool EstUnCumul = false;
+  bool Deploye = false;
+  Cardinal ValeurTri = 0;
+  bool Visible = false;
+};
+BOOST_DESCRIBE_STRUCT(Ligne, (), (Ref, Nom, Valeur, Pere, EstUnCumul, Deploye, ValeurTri, Visible))
+
+// Key 1 by name, key 2 by value, key 3 unknown; the table's own order by reference.
+class TTableEssai final : public TXiTableAffListe<Ligne> {
+  NORVIK_CLASSE(TTableEssai, TXiTableAffListe<Ligne>);
+  explicit TTableEssai(bool AArbre, const String& ANomTri = u"ValeurTri"_s) {
+    DeclarerChampsTechniques(AArbre ? u"Pere"_s : String(), u"EstUnCumul"_s, String(), u"Deploye"_s, ANomTri,
+                             u"Visible"_s);
+    DeclarerChampsReferences({u"Ref"_s});
+  }
+
+  bool CompareParCle(const Ligne& A, const Ligne& B, Integer ACle, Integer& AResultat) override {
+    switch (ACle) {
+    case 1: AResultat = A.Nom.compare(B.Nom); return true;
+    case 2: AResultat = A.Valeur < B.Valeur ? -1 : (A.Valeur > B.Valeur ? 1 : 0); return true;
+    case -2: AResultat = A.Ref < B.Ref ? -1 : (A.Ref > B.Ref ? 1 : 0); return true;
+    default: AResultat = 0; return false;
+    }
+  }
+  void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal, const Ligne& ALigne) override {
+    AInfosCumul.CreateLevel(ALigne.Deploye, 1, 2, TypeDessinCumul::dcLigne);
+  }
+  bool EstAffichable(const Ligne& ALigne) override { return !ALigne.Nom.startsWith(u'_'); }
+};
+
+struct Notification {
+  QList<Cardinal> Numeros;
+  Integer Position;
+  TypeChangementListe Genre;
+};
+
+// What a list keeps of its table: the notifications and its selected rows.
+class TListeEssai final : public TImplemente<TObjetInterfacable, ISelectionManagerListe> {
+  NORVIK_CLASSE(TListeEssai, TObjetInterfacable);
+  TListeEssai() : TImplemente(false) {}
+  void SetNumerosSelectionnes(const QList<Cardinal>& ANumeros) override { Selection = ANumeros; }
+  QList<Cardinal> GetNumerosSelectionnes() override { return Selection; }
+
+  void Attacher(IInterfaceurListe* AInterfaceur) {
+    AInterfaceur->SetSurChangement(
+        [this](std::span<const Cardinal> ANumeros, Integer APosition, TypeChangementListe AGenre) {
+          Notifications.append({QList<Cardinal>(ANumeros.begin(), ANumeros.end()), APosition, AGenre});
+        });
+    AInterfaceur->SetSelectionManager(IRef<ISelectionManagerListe>(this));
+  }
+
+  QList<Cardinal> Selection;
+  QList<Notification> Notifications;
+};
+
+class TablesAffichage : public ::testing::Test {
+protected:
+  void Creer(bool AArbre) {
+    Table = TPossede<TTableEssai>(::Creer<TTableEssai>(AArbre));
+    Interfaceur = Table->GetInterfaceur();
+    Liste->Attacher(Interfaceur.Get());
+  }
+  Cardinal Ajouter(Cardinal ARef, const String& ANom, Integer AValeur = 0, Cardinal APere = 0, bool ACumul = false) {
+    return Table->Ajouter(Ligne{ARef, ANom, AValeur, APere, ACumul});
+  }
+  // The references of the rows in display order.
+  QList<Cardinal> Affichees() const {
+    QList<Cardinal> Refs;
+    for (Integer Rang = 1; Rang <= Table->GetNombreLignesTriees(); ++Rang)
+      Refs.append(Table->Article(Table->GetNumeroAuRang(Rang), TypeArticleAbsent::abException)->Ref);
+    return Refs;
+  }
+  void Trier(Integer ACle1, ShortInt ASens1, Integer ACle2 = -1) {
+    Interfaceur->SetSensTri({ASens1, 1});
+    Interfaceur->SetClesTri({ACle1, ACle2});
+  }
+
+  TPossede<TListeEssai> Liste{::Creer<TListeEssai>()};
+  TPossede<TTableEssai> Table;
+  IRef<IInterfaceurListe> Interfaceur;
+};
+
+struct CasTri {
+  Integer Cle1;
+  ShortInt Sens1;
+  Integer Cle2;
+  QList<Cardinal> Attendu;
+};
+
+TEST_F(TablesAffichage, ClesEtSensDeTri) {
+  Creer(false);
+  // Refs 4, 2, 3, 1 with names b, a, b, c and values 1, 3, 2, 3.
+  Ajouter(4, u"b"_s, 1);
+  Ajouter(2, u"a"_s, 3);
+  Ajouter(3, u"b"_s, 2);
+  Ajouter(1, u"c"_s, 3);
+  const CasTri Cas[] = {
+      {-1, 1, -1, {1, 2, 3, 4}},
+      {1, 1, -1, {2, 4, 3, 1}},
+      // Equal names stay in the order of their numbers: the second key is not asked.
+      {1, -1, 2, {1, 4, 3, 2}},
+      {3, -1, 2, {4, 3, 2, 1}},
+      {2, -1, -1, {2, 1, 3, 4}},
+  };
+  for (const CasTri& C : Cas) {
+    Trier(C.Cle1, C.Sens1, C.Cle2);
+    EXPECT_EQ(Affichees(), C.Attendu) << C.Cle1 << ' ' << int(C.Sens1) << ' ' << C.Cle2;
+  }
+  EXPECT_EQ(Table->GetNumeroAuRang(0), 0u);
+  EXPECT_EQ(Table->GetNumeroAuRang(5), 0u);
+  EXPECT_EQ(Table->GetRangDuNumero(99), 0);
+}
+
+// Each change reaches the list once; a sort is told once, for the rows that moved.
+TEST_F(TablesAffichage, CeQueLeCrochetSignale) {
+  Creer(false);
+  const Cardinal A = Ajouter(2, u"a"_s);
+  const Cardinal B = Ajouter(1, u"b"_s);
+  Table->Modifier(A, Ligne{2, u"a2"_s});
+  Liste->Notifications.clear();
+  Table->ValiderModifications();
+  ASSERT_EQ(Liste->Notifications.size(), 1);
+  EXPECT_EQ(Liste->Notifications[0].Genre, TypeChangementListe::clModification);
+  EXPECT_EQ(Liste->Notifications[0].Numeros.size(), 2);
+  Liste->Notifications.clear();
+  Table->ValiderModifications();
+  EXPECT_TRUE(Liste->Notifications.isEmpty());
+  Table->SupprimerArticle(B);
+  const Cardinal C = Ajouter(3, u"c"_s);
+  Table->Vider();
+  ASSERT_EQ(Liste->Notifications.size(), 3);
+  EXPECT_EQ(Liste->Notifications[0].Genre, TypeChangementListe::clSuppression);
+  EXPECT_EQ(Liste->Notifications[0].Numeros, QList<Cardinal>{B});
+  EXPECT_EQ(Liste->Notifications[1].Genre, TypeChangementListe::clAjout);
+  EXPECT_EQ(Liste->Notifications[2].Genre, TypeChangementListe::clVidage);
+  EXPECT_EQ(Liste->Notifications[2].Position, -1);
+  EXPECT_EQ(Liste->Notifications[2].Numeros, (QList<Cardinal>{A, C}));
+}
+
+TEST_F(TablesAffichage, LignesSousUnParentReplie) {
+  Creer(true);
+  const Cardinal P = Ajouter(1, u"p"_s, 0, 0, true);
+  const Cardinal F1 = Ajouter(2, u"f1"_s, 0, P);
+  const Cardinal Q = Ajouter(3, u"q"_s, 0, 0, true);
+  const Cardinal F2 = Ajouter(4, u"f2"_s, 0, P);
+  Trier(1, 1);
+  EXPECT_EQ(Affichees(), (QList<Cardinal>{1, 3}));
+  EXPECT_EQ(Table->GetRangDuNumero(F1), 0);
+  QList<Cardinal> Modifies;
+  Liste->Notifications.clear();
+  EXPECT_TRUE(Interfaceur->DeployerLigne(P, true, 0, Modifies));
+  EXPECT_EQ(Affichees(), (QList<Cardinal>{1, 2, 4, 3}));
+  ASSERT_EQ(Liste->Notifications.size(), 1);
+  EXPECT_EQ(Liste->Notifications[0].Numeros, (QList<Cardinal>{P, F1, F2}));
+  EXPECT_FALSE(Interfaceur->ToutEstDeploye());
+  EXPECT_TRUE(Interfaceur->ToutDeployer(true, 0, Modifies));
+  EXPECT_TRUE(Interfaceur->ToutEstDeploye());
+  // A row without grouping is not deployable; a missing one changes nothing.
+  EXPECT_TRUE(Interfaceur->DeployerLigne(F1, false, 0, Modifies));
+  EXPECT_FALSE(Interfaceur->DeployerLigne(99, true, 0, Modifies));
+  EXPECT_EQ(Interfaceur->GetNumeroPere(F2), P);
+  EXPECT_TRUE(Interfaceur->AFils(P));
+  EXPECT_FALSE(Interfaceur->AFils(Q));
+  EXPECT_EQ(Table->GetNombreFils(P), 2);
+  TypeInfoCumul Cumul;
+  EXPECT_TRUE(Interfaceur->GetInfosCumul(P, Cumul));
+  EXPECT_TRUE(Cumul.FEstDeploye);
+  EXPECT_FALSE(Interfaceur->GetInfosCumul(F1, Cumul));
+}
+
+TEST_F(TablesAffichage, ListeDesFils) {
+  Creer(true);
+  const Cardinal P = Ajouter(1, u"p"_s, 0, 0, true);
+  const Cardinal F = Ajouter(2, u"f"_s, 0, P, true);
+  const Cardinal G = Ajouter(3, u"g"_s, 0, F);
+  const Cardinal E = Ajouter(4, u"e"_s, 0, P);
+  Trier(1, 1);
+  EXPECT_EQ(Interfaceur->GetListeFils(P, true, false), (QList<Cardinal>{E, F}));
+  EXPECT_EQ(Interfaceur->GetListeFils(P, false, false), (QList<Cardinal>{E, F, G}));
+  EXPECT_TRUE(Interfaceur->GetListeFils(P, false, true).isEmpty());
+  QList<Cardinal> Modifies;
+  Interfaceur->DeployerLigne(P, true, 0, Modifies);
+  EXPECT_EQ(Interfaceur->GetListeFils(P, false, true), (QList<Cardinal>{E, F}));
+  Interfaceur->DeployerLigne(F, true, 0, Modifies);
+  EXPECT_EQ(Interfaceur->GetListeFils(0, false, true), (QList<Cardinal>{P, E, F, G}));
+  // A row hidden by its own data leaves the display but keeps its place among the children.
+  Table->Modifier(E, Ligne{4, u"_e"_s, 0, P});
+  Table->ValiderModifications();
+  EXPECT_EQ(Affichees(), (QList<Cardinal>{1, 2, 3}));
+}
+
+// The remembered rows are found again by their references after the rows were rebuilt.
+TEST_F(TablesAffichage, SelectionGardeeParReferences) {
+  Creer(false);
+  for (Cardinal Ref : {5u, 3u, 8u, 1u})
+    Ajouter(Ref, String::number(Ref));
+  Trier(1, 1);
+  ASSERT_EQ(Affichees(), (QList<Cardinal>{1, 3, 5, 8}));
+  ASSERT_TRUE(Interfaceur->AvecReferences());
+  const Cardinal Rangs[] = {2, 4};
+  Interfaceur->MemoriserSelection(Rangs);
+  Table->Vider();
+  QHash<Cardinal, Cardinal> Numeros;
+  for (Cardinal Ref : {8u, 1u, 3u, 5u, 9u})
+    Numeros[Ref] = Ajouter(Ref, String::number(Ref));
+  Table->ValiderModifications();
+  EXPECT_EQ(Liste->Selection, (QList<Cardinal>{Numeros[8], Numeros[3]}));
+  // Hidden, the row keeps its key; deleted, it loses it.
+  Table->Modifier(Numeros[3], Ligne{3, u"_3"_s});
+  Table->ValiderModifications();
+  EXPECT_EQ(Table->GetSelectionMemorisee().size(), 2);
+  Table->SupprimerArticle(Numeros[8]);
+  EXPECT_EQ(Table->GetSelectionMemorisee(), QList<TypeCleReference>{{3}});
+  EXPECT_EQ(Liste->Selection, QList<Cardinal>{Numeros[3]});
+  Interfaceur->RetirerLigneSelection(Cardinal(Table->GetRangDuNumero(Numeros[5])));
+  Interfaceur->AjouterLigneSelection(Cardinal(Table->GetRangDuNumero(Numeros[9])));
+  EXPECT_EQ(Table->GetSelectionMemorisee(), (QList<TypeCleReference>{{3}, {9}}));
+}
+
+// Wrongly named fields stay unbound and every answer is neutral.
+TEST_F(TablesAffichage, ChampsNonLies) {
+  Table = TPossede<TTableEssai>(::Creer<TTableEssai>(false, u"Nom"_s));
+  Interfaceur = Table->GetInterfaceur();
+  Table->DeclarerChampsTechniques(u"Nom"_s, u"Absent"_s, u"Valeur"_s, u"Pere"_s, u"Absent"_s, u"Ref"_s);
+  const Cardinal B = Ajouter(1, u"b"_s);
+  const Cardinal A = Ajouter(2, u"a"_s, 0, B, true);
+  Interfaceur->SetClesTri({1, -1});
+  EXPECT_EQ(Table->GetNumeroAuRang(1), B) << "sans valeur de tri, l'ordre des numéros";
+  QList<Cardinal> Modifies;
+  EXPECT_FALSE(Interfaceur->DeployerLigne(A, true, 0, Modifies));
+  EXPECT_FALSE(Interfaceur->ToutDeployer(true, 0, Modifies));
+  EXPECT_FALSE(Interfaceur->ToutEstDeploye());
+  EXPECT_EQ(Interfaceur->GetNumeroPere(A), 0u);
+  EXPECT_TRUE(Interfaceur->GetListeFils(B, false, true).isEmpty());
+  EXPECT_FALSE(Interfaceur->AFils(B));
+  TypeInfoCumul Cumul;
+  EXPECT_FALSE(Interfaceur->GetInfosCumul(A, Cumul));
+  EXPECT_TRUE(Interfaceur->GetAvecArborescence());
+}
+
+TEST_F(TablesAffichage, ToutEstDeployeSelonLesLignes) {
+  Creer(true);
+  EXPECT_FALSE(Interfaceur->ToutEstDeploye());
+  Ajouter(1, u"a"_s);
+  EXPECT_TRUE(Interfaceur->ToutEstDeploye());
+}
+
+// Freed while attached: the list hears of it and the interfacer it still holds answers neutrally.
+TEST_F(TablesAffichage, DestructionSignaleeALaListe) {
+  Creer(false);
+  Ajouter(1, u"a"_s);
+  TCustomXi* Detruite = nullptr;
+  Interfaceur->SetSurDestruction([&](TCustomXi* ATable) { Detruite = ATable; });
+  TCustomXi* Attendue = Table.Get();
+  Table = TPossede<TTableEssai>();
+  EXPECT_EQ(Detruite, Attendue);
+  EXPECT_EQ(Interfaceur->GetIndexComparaison(), nullptr);
+  EXPECT_EQ(Interfaceur->GetNomClasseTable(), u"TTableEssai"_s);
+  EXPECT_FALSE(Interfaceur->ArticleExiste(1));
+}
+
+// A row that counts its copies; moves are free.
+struct LigneComptee {
+  static inline Integer Copies = 0;
+  Cardinal Ref = 0;
+  Integer Valeur = 0;
+  Cardinal Pere = 0;
+  bool EstUnCumul = false;
+  bool Deploye = false;
+  Cardinal ValeurTri = 0;
+  bool Visible = false;
+
+  LigneComptee() = default;
+  LigneComptee(Cardinal ARef, Integer AValeur, Cardinal APere, bool ACumul)
+      : Ref(ARef), Valeur(AValeur), Pere(APere), EstUnCumul(ACumul) {}
+  LigneComptee(const LigneComptee& A) { *this = A; }
+  LigneComptee(LigneComptee&&) = default;
+  LigneComptee& operator=(const LigneComptee& A) {
+    ++Copies;
+    Ref = A.Ref;
+    Valeur = A.Valeur;
+    Pere = A.Pere;
+    EstUnCumul = A.EstUnCumul;
+    Deploye = A.Deploye;
+    ValeurTri = A.ValeurTri;
+    Visible = A.Visible;
+    return *this;
+  }
+  LigneComptee& operator=(LigneComptee&&) = default;
+};
+BOOST_DESCRIBE_STRUCT(LigneComptee, (), (Ref, Valeur, Pere, EstUnCumul, Deploye, ValeurTri, Visible))
+
+class TTableComptee final : public TXiTableAffListe<LigneComptee> {
+  NORVIK_CLASSE(TTableComptee, TXiTableAffListe<LigneComptee>);
+  TTableComptee() {
+    DeclarerChampsTechniques(u"Pere"_s, u"EstUnCumul"_s, String(), u"Deploye"_s, u"ValeurTri"_s, u"Visible"_s);
+  }
+  bool CompareParCle(const LigneComptee& A, const LigneComptee& B, Integer ACle, Integer& AResultat) override {
+    AResultat = A.Valeur < B.Valeur ? -1 : (A.Valeur > B.Valeur ? 1 : 0);
+    return ACle == 1;
+  }
+  void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal, const LigneComptee& ALigne) override {
+    AInfosCumul.CreateLevel(ALigne.Deploye, 1, 2, TypeDessinCumul::dcLigne);
+  }
+};
+
+// Adding copies each row once; attaching, sorting, deploying and reading ranks and cells copy none.
+TEST(TablesAffichageCopies, AucuneCopieApresLAjout) {
+  constexpr Integer Nombre = 100000;
+  TPossede<TListeEssai> Liste(Creer<TListeEssai>());
+  TPossede<TTableComptee> Table(Creer<TTableComptee>());
+  LigneComptee::Copies = 0;
+  Cardinal Groupe = 0;
+  for (Integer I = 0; I < Nombre; ++I) {
+    const bool Cumul = I % 100 == 0;
+    const Cardinal Numero =
+        Table->Ajouter(LigneComptee(Cardinal(I + 1), (I * 7919) % Nombre, Cumul ? 0 : Groupe, Cumul));
+    if (Cumul) Groupe = Numero;
+  }
+  EXPECT_EQ(LigneComptee::Copies, Nombre);
+  LigneComptee::Copies = 0;
+  const IRef<IInterfaceurListe> Interfaceur = Table->GetInterfaceur();
+  Liste->Attacher(Interfaceur.Get());
+  Interfaceur->SetClesTri({1, -1});
+  Interfaceur->SetSensTri({-1, 1});
+  Interfaceur->SetClesTri({1, -1});
+  QList<Cardinal> Modifies;
+  EXPECT_TRUE(Interfaceur->ToutDeployer(true, 0, Modifies));
+  EXPECT_TRUE(Interfaceur->DeployerLigne(Table->GetNumeroAuRang(1), false, 0, Modifies));
+  ASSERT_EQ(Table->GetNombreLignesTriees(), Nombre - 99);
+  Int64 Somme = 0;
+  for (Integer Rang = 1; Rang <= Table->GetNombreLignesTriees(); Rang += 97) {
+    const Cardinal Numero = Table->GetNumeroAuRang(Rang);
+    EXPECT_EQ(Table->GetRangDuNumero(Numero), Rang);
+    TypeInfosCell Cellule;
+    Cellule.CreateNombre(Table->Article(Numero, TypeArticleAbsent::abException)->Valeur, 0, TypeAffichageZero::azDefaut,
+                         false);
+    Somme += Cellule.ToString(TypeInfoCellExport::iceDefault).size();
+  }
+  EXPECT_GT(Somme, 0);
+  EXPECT_EQ(LigneComptee::Copies, 0);
+}
+
+}  // namespace
