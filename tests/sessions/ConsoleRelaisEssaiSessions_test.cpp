@@ -16,6 +16,7 @@
 #include "support/CommunicationEssai.h"
 #include "support/ConsoleEtRelaisEssai.h"
 #include "support/Leve.h"
+#include "support/ProcessusEssai.h"
 
 namespace {
 
@@ -209,12 +210,14 @@ TEST(RelaisEssaiComptes, FichierDesComptesIncorrect) {
       Fichier = Comptes.fileName();
     }
     SCOPED_TRACE(Contenu ? Contenu : "absent");
-    QProcess Processus;
-    Processus.start(QStringLiteral(RELAIS_ESSAI),
-                    {u"--port"_s, u"0"_s, u"--tube"_s, u"\\\\.\\pipe\\essai\\comptes"_s, u"--comptes"_s, Fichier});
-    ASSERT_TRUE(Processus.waitForFinished(DelaiDemarragePair));
-    EXPECT_EQ(Processus.exitCode(), 1);
-    EXPECT_EQ(QString::fromUtf8(Processus.readAllStandardOutput()).trimmed(),
+    TProcessusEssai Processus;
+    ASSERT_TRUE(Processus.Demarrer(
+        QStringLiteral(RELAIS_ESSAI),
+        {u"--port"_s, u"0"_s, u"--tube"_s, u"\\\\.\\pipe\\essai\\comptes"_s, u"--comptes"_s, Fichier}))
+        << Processus.Erreur().toStdString();
+    ASSERT_TRUE(Processus.AttendreFin(DelaiDemarragePair));
+    EXPECT_EQ(Processus.CodeSortie(), 1);
+    EXPECT_EQ(QString::fromUtf8(Processus.LireSortie()).trimmed(),
               u"Échec à l'initialisation - "_s + (Contenu ? Message.arg(Fichier) : Message));
   }
 }

@@ -57,13 +57,15 @@ public:
       return Nombre >= ANombre;
     });
   }
+  // Unshared copies: the reporting thread grows the lists in place once it sees itself alone on them, and
+  // Qt reads that count without ordering it after the release of a copy dropped on the test's thread.
   QStringList Lignes() {
     const std::lock_guard Verrou(FVerrou);
-    return FLignes;
+    return QStringList(FLignes.cbegin(), FLignes.cend());
   }
   QList<TBytes> CorpsRecus() {
     const std::lock_guard Verrou(FVerrou);
-    return Corps;
+    return QList<TBytes>(Corps.cbegin(), Corps.cend());
   }
   THandleCanal DernierCanal() {
     const std::lock_guard Verrou(FVerrou);

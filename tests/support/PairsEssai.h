@@ -5,8 +5,11 @@
 
 #include "support/PairEssai.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 class TServeurHttpEssai final : public TPairEssai {
 public:
@@ -49,7 +52,7 @@ public:
     Configuration.close();
     Demarrer(QStringLiteral("tinyproxy"), {QStringLiteral("-d"), QStringLiteral("-c"), Configuration.fileName()});
     const QDeadlineTimer Echeance(DelaiDemarragePair);
-    while (!Ecoute(FPort) && !Echeance.hasExpired() && FProcessus.state() == QProcess::Running)
+    while (!Ecoute(FPort) && !Echeance.hasExpired() && FProcessus.EnCours())
       QThread::msleep(20);
     EXPECT_TRUE(Ecoute(FPort)) << "tinyproxy n'écoute pas sur le port " << FPort;
   }

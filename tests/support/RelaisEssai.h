@@ -25,7 +25,7 @@ public:
     ADD_FAILURE() << "le relais d'essai n'a pas dit qu'il écoutait : " << Sortie.toStdString();
   }
 
-  qint64 Pid() const { return FProcessus.processId(); }
+  pid_t Pid() const { return FProcessus.Pid(); }
 
   // A console's connector to this server, through its pipe or over TCP.
   IRef<IConnecteurServiceCommunication> ConnecteurConsole(const IRef<IAttente>& AAttente, Cardinal ATypeClient,

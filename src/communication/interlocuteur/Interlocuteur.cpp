@@ -15,14 +15,15 @@
 
 #include <limits>
 
-// What the callback serialisers reach of the interlocutor through the serialisation context. Held by the
-// context; the interlocutor detaches it when it drops its context or goes.
+namespace {
+
+// What the callback serialisers reach of the interlocutor through the serialisation context, which holds
+// it; a channel closed for them once the interlocutor is gone.
 class TCrochetInterlocuteur final : public TImplemente<TObjetInterfacable, ICrochetInterlocuteur> {
   NORVIK_CLASSE(TCrochetInterlocuteur, TObjetInterfacable);
 
-  explicit TCrochetInterlocuteur(TInterlocuteur& AInterlocuteur) : TImplemente(true), FInterlocuteur(&AInterlocuteur) {}
-
-  void Detacher() { FInterlocuteur = nullptr; }
+  explicit TCrochetInterlocuteur(TRefFaible<TInterlocuteur> AInterlocuteur)
+      : TImplemente(true), FInterlocuteur(std::move(AInterlocuteur)) {}
 
   Integer AbonnerCallback(const IRef<IAbonneReponseServiceInvocable>& AAbonne) override {
     return Interlocuteur().GetGestionnaireReponses()->Abonner(AAbonne);
@@ -37,12 +38,15 @@ class TCrochetInterlocuteur final : public TImplemente<TObjetInterfacable, ICroc
 
 private:
   TInterlocuteur& Interlocuteur() const {
-    if (!FInterlocuteur) throw Exception(RS_CanalFerme);
-    return *FInterlocuteur;
+    TInterlocuteur* const LInterlocuteur = FInterlocuteur.Get();
+    if (!LInterlocuteur) throw Exception(RS_CanalFerme);
+    return *LInterlocuteur;
   }
 
-  TInterlocuteur* FInterlocuteur;
+  const TRefFaible<TInterlocuteur> FInterlocuteur;
 };
+
+}  // namespace
 
 TInterlocuteur::TInterlocuteur(Cardinal ARoles, const IRef<IConnecteurInterlocuteur>& AConnecteur,
                                const IRef<IRefJsonObject>& AInfoProtection, bool AModeIsolation,
@@ -73,10 +77,6 @@ TInterlocuteur::TInterlocuteur(Cardinal ARoles, const IRef<IConnecteurInterlocut
   FInfoProtection = TRefJsonObject::Creer(Json, true);
 }
 
-TInterlocuteur::~TInterlocuteur() {
-  if (FCrochet) FCrochet->Detacher();
-}
-
 void TInterlocuteur::AfterConstruction() {
   // The count is still 0: the references that activation takes and drops must not free the object.
   SetActif(true);
@@ -97,10 +97,10 @@ void TInterlocuteur::SetContexteSerialisationParent(const IRef<IContexteSerialis
 
 IRef<IContexteSerialisation> TInterlocuteur::GetContexteSerialisation() {
   if (!FContexteSerialisation) {
-    if (!FCrochet) FCrochet = Creer<TCrochetInterlocuteur>(*this);
     FContexteSerialisation = Creer<TContexteSerialisation>(FContexteSerialisationParent);
-    FContexteSerialisation->SetInterface(QString::fromUtf16(NomContexteInterlocuteur),
-                                         IRef<ICrochetInterlocuteur>(FCrochet));
+    FContexteSerialisation->SetInterface(
+        QString::fromUtf16(NomContexteInterlocuteur),
+        IRef<ICrochetInterlocuteur>(Creer<TCrochetInterlocuteur>(FCibleCrochets.Ref())));
   }
   return FContexteSerialisation;
 }

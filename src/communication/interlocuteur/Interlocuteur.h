@@ -10,6 +10,7 @@
 #include "communication/interfaces/I_Interlocuteur.h"
 #include "communication/routage/InfosRoutage.h"
 #include "communication/routage/TableRoutage.h"
+#include "plateforme/RefFaible.h"
 
 inline constexpr TChaineRessource RS_CanalPrecedentNonFerme{
     u"Le canal de communication utilisé précédemment n'est pas encore fermé. Veuillez retenter de vous connecter "
@@ -17,8 +18,6 @@ inline constexpr TChaineRessource RS_CanalPrecedentNonFerme{
     u"RS_CanalPrecedentNonFerme"};
 inline constexpr TChaineRessource RS_ReponseExceptionIllisible{
     u"La réponse reçue porte une erreur qui ne peut pas être relue : %s", u"RS_ReponseExceptionIllisible"};
-
-class TCrochetInterlocuteur;
 
 class TInterlocuteur : public TImplemente<TObjetInterfacable, IInterlocuteur, IAvecGestionDonneesAnnexes> {
   NORVIK_CLASSE(TInterlocuteur, TObjetInterfacable);
@@ -105,7 +104,7 @@ class TInterlocuteur : public TImplemente<TObjetInterfacable, IInterlocuteur, IA
   void AfterConstruction() override;
 
 protected:
-  ~TInterlocuteur() override;
+  ~TInterlocuteur() override = default;
   // IIntermediaire is the one of IInterlocuteur, so that an interlocutor is one intermediary.
   bool GetInterfaceVirtuel(const TGUID& AIID, void** AObjet) override;
 
@@ -163,7 +162,6 @@ private:
   QList<TypeNotificationCSEnAttente> FNotificationsEnAttente;
   IRef<IContexteSerialisation> FContexteSerialisationParent;
   IRef<IContexteSerialisation> FContexteSerialisation;
-  IRef<TCrochetInterlocuteur> FCrochet;
   TTableRoutage FTableRoutage;
   QList<IRef<IInterlocuteur>> FInterlocuteursLocaux;
   QList<IRef<IInterlocuteur>> FInterlocuteursLocauxPrecedents;
@@ -173,4 +171,6 @@ private:
   TInvocateurMultiple<IAbonneInterlocuteur> FInvocateurAbonnes;
   Integer FNumeroEchangeEnCours = 0;
   QList<TypeBlocageInterlocuteur> FBlocages;
+  // What the serialisation contexts' hooks reach; last, so that it is cut first as the interlocutor goes.
+  TCibleRefsFaibles<TInterlocuteur> FCibleCrochets{this};
 };

@@ -2,6 +2,7 @@
 
 #include "communication/pointsattache/NomsTubes.h"
 #include "noyau/systeme/SocketsLocaux.h"
+#include "plateforme/DescripteurPossede.h"
 
 #include <QFile>
 
@@ -13,12 +14,10 @@ namespace {
 
 // Nothing listens on the file: its process is gone.
 bool EstSocketAbandonnee(const sockaddr_un& AAdresse, int AType) {
-  const int Descripteur = socket(AF_UNIX, AType | SOCK_CLOEXEC, 0);
-  if (Descripteur < 0) return false;
-  const bool Refuse = connect(Descripteur, reinterpret_cast<const sockaddr*>(&AAdresse), sizeof AAdresse) != 0 &&
-                      errno == ECONNREFUSED;
-  close(Descripteur);
-  return Refuse;
+  const TDescripteurPossede Descripteur(socket(AF_UNIX, AType | SOCK_CLOEXEC, 0));
+  if (!Descripteur) return false;
+  return connect(Descripteur.Get(), reinterpret_cast<const sockaddr*>(&AAdresse), sizeof AAdresse) != 0 &&
+         errno == ECONNREFUSED;
 }
 
 }  // namespace

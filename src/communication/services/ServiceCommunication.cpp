@@ -81,8 +81,60 @@ private:
 
 }  // namespace
 
+// Hands the reports to the service's subscribers while the service lives, and holds it meanwhile.
+class TServiceCommunication::TDelegueAbonneCommunication final
+    : public TImplemente<TObjetInterfacable, IAbonneCommunication> {
+  NORVIK_CLASSE(TDelegueAbonneCommunication, TObjetInterfacable);
+
+  explicit TDelegueAbonneCommunication(TRefFaible<TServiceCommunication> AService)
+      : TImplemente(true), FService(std::move(AService)) {}
+
+  void TraiterActivation() override {
+    if (const IRef<TServiceCommunication> Service = FService.Get()) Service->TraiterActivation();
+  }
+  void TraiterDesactivation() override {
+    if (const IRef<TServiceCommunication> Service = FService.Get()) Service->TraiterDesactivation();
+  }
+  void TraiterOuvertureCanal(THandleCanal ACanal, const String& ANomCanal) override {
+    Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterOuvertureCanal(ACanal, ANomCanal); });
+  }
+  void TraiterFermetureCanal(THandleCanal ACanal) override {
+    Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterFermetureCanal(ACanal); });
+  }
+  void TraiterEnvoiDonnees(THandleCanal ACanal, Integer AIdEchange) override {
+    Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterEnvoiDonnees(ACanal, AIdEchange); });
+  }
+  void TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) override {
+    Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterReceptionDonnees(ACanal, ADonnees); });
+  }
+  // The wait of an activation under way learns the error too.
+  void TraiterErreur(THandleCanal ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite) override {
+    const IRef<TServiceCommunication> Service = FService.Get();
+    if (!Service) return;
+    const auto Appel = [&](IAbonneCommunication& AAbonne) { AAbonne.TraiterErreur(ACanal, AMessage, AGravite); };
+    Service->Diffuser(Appel);
+    Service->InformerCondition(Appel);
+  }
+  void TraiterTrace(const String& ATrace) override {
+    Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterTrace(ATrace); });
+  }
+
+protected:
+  ~TDelegueAbonneCommunication() override = default;
+
+private:
+  void Diffuser(const std::function<void(IAbonneCommunication&)>& AAppel) const {
+    if (const IRef<TServiceCommunication> Service = FService.Get()) Service->Diffuser(AAppel);
+  }
+
+  const TRefFaible<TServiceCommunication> FService;
+};
+
 TServiceCommunication::TServiceCommunication(const IRef<IAttente>& AAttente, bool AAvecVerificationInactivite)
-    : TImplemente(true), FAttente(AAttente), FAvecVerificationInactivite(AAvecVerificationInactivite) {}
+    : TImplemente(true),
+      FAttente(AAttente),
+      FAvecVerificationInactivite(AAvecVerificationInactivite),
+      FDelegueCommunication(Creer<TDelegueAbonneCommunication>(FCible.Ref())) {}
 
 TServiceCommunication::~TServiceCommunication() {
   if (FActif && FAvecVerificationInactivite) FAttente->DesactiverReveilSurInactiviteLongue();
@@ -180,38 +232,4 @@ void TServiceCommunication::DiffuserDemandesDifferees(
     const std::function<void(IAbonneServiceAvecDemandesDifferees&)>& AAppel) {
   if (FInvocateurDemandesDifferees)
     AAppel(*TInvocateurMultiple<IAbonneServiceAvecDemandesDifferees>(FInvocateurDemandesDifferees).Diffuseur());
-}
-
-HRESULT TServiceCommunication::TDelegueAbonneCommunication::QueryInterface(const TGUID& AIID, void** AObjet) {
-  *AObjet = AIID == IAbonneCommunication::IID || AIID == IInterface::IID ? this : nullptr;
-  return *AObjet ? S_OK : E_NOINTERFACE;
-}
-
-void TServiceCommunication::TDelegueAbonneCommunication::TraiterOuvertureCanal(THandleCanal ACanal,
-                                                                               const String& ANomCanal) {
-  FService.Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterOuvertureCanal(ACanal, ANomCanal); });
-}
-
-void TServiceCommunication::TDelegueAbonneCommunication::TraiterFermetureCanal(THandleCanal ACanal) {
-  FService.Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterFermetureCanal(ACanal); });
-}
-
-void TServiceCommunication::TDelegueAbonneCommunication::TraiterEnvoiDonnees(THandleCanal ACanal, Integer AIdEchange) {
-  FService.Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterEnvoiDonnees(ACanal, AIdEchange); });
-}
-
-void TServiceCommunication::TDelegueAbonneCommunication::TraiterReceptionDonnees(THandleCanal ACanal,
-                                                                                 TBytes& ADonnees) {
-  FService.Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterReceptionDonnees(ACanal, ADonnees); });
-}
-
-void TServiceCommunication::TDelegueAbonneCommunication::TraiterErreur(THandleCanal ACanal, const String& AMessage,
-                                                                       TypeGraviteErreurCommunication AGravite) {
-  const auto Appel = [&](IAbonneCommunication& AAbonne) { AAbonne.TraiterErreur(ACanal, AMessage, AGravite); };
-  FService.Diffuser(Appel);
-  FService.InformerCondition(Appel);
-}
-
-void TServiceCommunication::TDelegueAbonneCommunication::TraiterTrace(const String& ATrace) {
-  FService.Diffuser([&](IAbonneCommunication& AAbonne) { AAbonne.TraiterTrace(ATrace); });
 }

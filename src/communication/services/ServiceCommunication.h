@@ -5,6 +5,7 @@
 
 #include "communication/services/I_ServiceCommunication.h"
 #include "noyau/threads/I_Attente.h"
+#include "plateforme/RefFaible.h"
 
 #include <QList>
 
@@ -55,32 +56,14 @@ protected:
   virtual void TraiterActions() = 0;
   virtual bool AvecTravailEnAttente();
   // The receiver of the queued reports: the subscribers, through this service.
-  IAbonneCommunication& DelegueCommunication() { return FDelegueCommunication; }
+  IAbonneCommunication& DelegueCommunication() { return *FDelegueCommunication; }
 
   IRef<IAttente> FAttente;
   bool FActif = false;
   bool FAvecVerificationInactivite;
 
 private:
-  class TDelegueAbonneCommunication final : public IAbonneCommunication {
-  public:
-    explicit TDelegueAbonneCommunication(TServiceCommunication& AService) : FService(AService) {}
-    virtual ~TDelegueAbonneCommunication() = default;
-    HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override;
-    Integer _AddRef() override { return 1; }
-    Integer _Release() override { return 1; }
-    void TraiterActivation() override { FService.TraiterActivation(); }
-    void TraiterDesactivation() override { FService.TraiterDesactivation(); }
-    void TraiterOuvertureCanal(THandleCanal ACanal, const String& ANomCanal) override;
-    void TraiterFermetureCanal(THandleCanal ACanal) override;
-    void TraiterEnvoiDonnees(THandleCanal ACanal, Integer AIdEchange) override;
-    void TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) override;
-    void TraiterErreur(THandleCanal ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite) override;
-    void TraiterTrace(const String& ATrace) override;
-
-  private:
-    TServiceCommunication& FService;
-  };
+  class TDelegueAbonneCommunication;
 
   void DiffuserDemandesDifferees(const std::function<void(IAbonneServiceAvecDemandesDifferees&)>& AAppel);
   // The reports that end a wait of Activer, told to its condition after the subscribers.
@@ -94,5 +77,6 @@ private:
   bool FExecuterApresTraitements = false;
   // The condition of the Activer under way, innermost first; it does not depend on the invokers being set.
   QList<IAbonneCommunication*> FConditionsActivation;
-  TDelegueAbonneCommunication FDelegueCommunication{*this};
+  TCibleRefsFaibles<TServiceCommunication> FCible{this};
+  IRef<IAbonneCommunication> FDelegueCommunication;
 };

@@ -16,21 +16,8 @@ bool IsEndOfText(const QChar* APosition) { return APosition->isNull(); }
 
 const QChar* SkipChar(const QChar* APosition) { return IsEndOfText(APosition) ? APosition : APosition + 1; }
 
-const QChar* SkipCharUntil(const QChar* APosition, const QChar* ALimite, bool& APasse) {
-  const QChar* Suivante = SkipChar(APosition);
-  APasse = Suivante > ALimite;
-  return Suivante;
-}
-
 String CopyRange(const QChar* ADebut, const QChar* AFin) {
   return ADebut < AFin ? String(ADebut, AFin - ADebut) : String();
-}
-
-String ReadUntilChars(const QChar*& APosition, QStringView ACaracteres) {
-  const QChar* Debut = APosition;
-  while (!IsEndOfText(APosition) && !ACaracteres.contains(*APosition))
-    ++APosition;
-  return IsEndOfText(APosition) ? String() : CopyRange(Debut, APosition);
 }
 
 bool THtmlDocument::PrepareDocument() {

@@ -264,8 +264,8 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const Strin
 }
 
 TRequeteHttp::~TRequeteHttp() {
-  // Always under the engine's lock, an ended transfer's too: the worker may still be inside SignalerFin,
-  // which the waiter has already seen.
+  // An ended transfer's too: the engine may still be inside SignalerFin, which the waiter has already seen,
+  // and Retirer waits until it has left.
   FClient->GetSession()->Moteur().Retirer(FTransfert->Easy.get());
   FClient->GetSession()->TerminerRequete();
 }

@@ -180,12 +180,11 @@ class TRequeteHttp : public TObject {
   String GetContentRange() const { return GetEnteteHttpParNiveau(WINHTTP_QUERY_CONTENT_RANGE); }
   String GetRange() const { return GetEnteteHttpParNiveau(WINHTTP_QUERY_RANGE); }
 
-  // Called by the engine, under its lock and on any thread, when a send ends.
+  // Called by the engine, on any thread, when a send ends.
   void SignalerFin();
 
 protected:
-  // Takes the transfer back from the engine first, under its lock, so that nothing reaches the request
-  // afterwards.
+  // Takes the transfer back from the engine first, so that nothing reaches the request afterwards.
   ~TRequeteHttp() override;
 
 private:

@@ -6,6 +6,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int NombreMaxEvenements = 16;
@@ -33,19 +35,17 @@ int RappelDelai(CURLM*, long ADelai, void* AMoteur) {
 
 TMoteurCurl::TMoteurCurl() {
   InitialiserCurl();
-  FEpoll = epoll_create1(EPOLL_CLOEXEC);
-  FEvenement = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  FEpoll = TDescripteurPossede(epoll_create1(EPOLL_CLOEXEC));
+  FEvenement = TDescripteurPossede(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
   FMulti.reset(curl_multi_init());
-  if (FEpoll < 0 || FEvenement < 0 || !FMulti) {
+  if (!FEpoll || !FEvenement || !FMulti) {
     const int Erreur = errno;
-    if (FEpoll >= 0) close(FEpoll);
-    if (FEvenement >= 0) close(FEvenement);
     throw EExceptionWinhttp(static_cast<Cardinal>(Erreur), u"curl_multi_init"_s, SysErrorMessage(Erreur));
   }
   epoll_event Evenement{};
   Evenement.events = EPOLLIN;
-  Evenement.data.fd = FEvenement;
-  epoll_ctl(FEpoll, EPOLL_CTL_ADD, FEvenement, &Evenement);
+  Evenement.data.fd = FEvenement.Get();
+  epoll_ctl(FEpoll.Get(), EPOLL_CTL_ADD, FEvenement.Get(), &Evenement);
   curl_multi_setopt(FMulti.get(), CURLMOPT_SOCKETFUNCTION, RappelSocket);
   curl_multi_setopt(FMulti.get(), CURLMOPT_SOCKETDATA, this);
   curl_multi_setopt(FMulti.get(), CURLMOPT_TIMERFUNCTION, RappelDelai);
@@ -62,29 +62,27 @@ TMoteurCurl::~TMoteurCurl() {
   FThread.join();
   // Before the descriptors: closing its cached connections calls back SurveillerSocket.
   FMulti.reset();
-  close(FEvenement);
-  close(FEpoll);
 }
 
 void TMoteurCurl::Reveiller() {
   const std::uint64_t Un = 1;
   // A counter already set wakes the worker just as well.
-  [[maybe_unused]] const ssize_t Ecrit = write(FEvenement, &Un, sizeof(Un));
+  [[maybe_unused]] const ssize_t Ecrit = write(FEvenement.Get(), &Un, sizeof(Un));
 }
 
 void TMoteurCurl::SurveillerSocket(int ASocket, int AQuoi, void* ADejaSurveille) {
   if (AQuoi == CURL_POLL_REMOVE) {
-    epoll_ctl(FEpoll, EPOLL_CTL_DEL, ASocket, nullptr);
+    epoll_ctl(FEpoll.Get(), EPOLL_CTL_DEL, ASocket, nullptr);
     return;
   }
   epoll_event Evenement{};
   Evenement.events = ((AQuoi & CURL_POLL_IN) != 0 ? EPOLLIN : 0u) | ((AQuoi & CURL_POLL_OUT) != 0 ? EPOLLOUT : 0u);
   Evenement.data.fd = ASocket;
   if (ADejaSurveille == nullptr) {
-    epoll_ctl(FEpoll, EPOLL_CTL_ADD, ASocket, &Evenement);
+    epoll_ctl(FEpoll.Get(), EPOLL_CTL_ADD, ASocket, &Evenement);
     curl_multi_assign(FMulti.get(), ASocket, this);
   } else {
-    epoll_ctl(FEpoll, EPOLL_CTL_MOD, ASocket, &Evenement);
+    epoll_ctl(FEpoll.Get(), EPOLL_CTL_MOD, ASocket, &Evenement);
   }
 }
 
@@ -95,35 +93,54 @@ void TMoteurCurl::ProgrammerDelai(long ADelai) {
     FEcheance = THorloge::now() + std::chrono::milliseconds(ADelai);
 }
 
-void TMoteurCurl::Recolter() {
+std::vector<TMoteurCurl::TFin> TMoteurCurl::Recolter() {
+  std::vector<TFin> Fins;
   int Restants = 0;
   while (CURLMsg* Message = curl_multi_info_read(FMulti.get(), &Restants)) {
     if (Message->msg != CURLMSG_DONE) continue;
-    CURL* Easy = Message->easy_handle;
-    const CURLcode Code = Message->data.result;
-    IFinTransfertCurl* Fin = nullptr;
-    curl_easy_getinfo(Easy, CURLINFO_PRIVATE, &Fin);
-    curl_multi_remove_handle(FMulti.get(), Easy);
-    Fin->TransfertTermine(Code);
+    TFin Fin{Message->easy_handle, nullptr, Message->data.result};
+    curl_easy_getinfo(Fin.Easy, CURLINFO_PRIVATE, &Fin.Destinataire);
+    curl_multi_remove_handle(FMulti.get(), Fin.Easy);
+    FFinsEnCours.push_back(Fin.Easy);
+    Fins.push_back(Fin);
   }
+  return Fins;
+}
+
+void TMoteurCurl::Annoncer(const std::vector<TFin>& AFins) {
+  if (AFins.empty()) return;
+  for (const TFin& Fin : AFins)
+    Fin.Destinataire->TransfertTermine(Fin.Code);
+  {
+    const std::lock_guard Verrou(FVerrou);
+    for (const TFin& Fin : AFins)
+      FFinsEnCours.erase(std::find(FFinsEnCours.begin(), FFinsEnCours.end(), Fin.Easy));
+  }
+  FFinAnnoncee.notify_all();
 }
 
 void TMoteurCurl::Ajouter(CURL* AEasy, IFinTransfertCurl* AFin) {
+  std::vector<TFin> Fins;
+  bool AReveiller = false;
   {
     const std::lock_guard Verrou(FVerrou);
     curl_easy_setopt(AEasy, CURLOPT_PRIVATE, AFin);
     curl_multi_add_handle(FMulti.get(), AEasy);
     int EnCours = 0;
     curl_multi_socket_action(FMulti.get(), CURL_SOCKET_TIMEOUT, 0, &EnCours);
-    Recolter();
-    if (!FEcheance || *FEcheance >= FReveilPrevu) return;
+    Fins = Recolter();
+    AReveiller = FEcheance && *FEcheance < FReveilPrevu;
   }
-  Reveiller();
+  if (AReveiller) Reveiller();
+  Annoncer(Fins);
 }
 
 void TMoteurCurl::Retirer(CURL* AEasy) {
-  const std::lock_guard Verrou(FVerrou);
+  std::unique_lock Verrou(FVerrou);
   curl_multi_remove_handle(FMulti.get(), AEasy);
+  // The receiver of an end being told lives until the end has been told.
+  FFinAnnoncee.wait(Verrou,
+                    [&] { return std::find(FFinsEnCours.begin(), FFinsEnCours.end(), AEasy) == FFinsEnCours.end(); });
 }
 
 void TMoteurCurl::Boucle() {
@@ -138,24 +155,28 @@ void TMoteurCurl::Boucle() {
       const auto Reste = std::chrono::ceil<std::chrono::milliseconds>(FReveilPrevu - Maintenant);
       Delai = static_cast<int>(std::max<std::chrono::milliseconds::rep>(Reste.count(), 0));
     }
-    const int Nombre = epoll_wait(FEpoll, Evenements, NombreMaxEvenements, Delai);
-    const std::lock_guard Verrou(FVerrou);
-    int EnCours = 0;
-    for (int I = 0; I < Nombre; ++I) {
-      if (Evenements[I].data.fd == FEvenement) {
-        std::uint64_t Compte = 0;
-        [[maybe_unused]] const ssize_t Lu = read(FEvenement, &Compte, sizeof(Compte));
-        continue;
+    const int Nombre = epoll_wait(FEpoll.Get(), Evenements, NombreMaxEvenements, Delai);
+    std::vector<TFin> Fins;
+    {
+      const std::lock_guard Verrou(FVerrou);
+      int EnCours = 0;
+      for (int I = 0; I < Nombre; ++I) {
+        if (Evenements[I].data.fd == FEvenement.Get()) {
+          std::uint64_t Compte = 0;
+          [[maybe_unused]] const ssize_t Lu = read(FEvenement.Get(), &Compte, sizeof(Compte));
+          continue;
+        }
+        const int Drapeaux = ((Evenements[I].events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
+                             ((Evenements[I].events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
+                             ((Evenements[I].events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
+        curl_multi_socket_action(FMulti.get(), Evenements[I].data.fd, Drapeaux, &EnCours);
       }
-      const int Drapeaux = ((Evenements[I].events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
-                           ((Evenements[I].events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
-                           ((Evenements[I].events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
-      curl_multi_socket_action(FMulti.get(), Evenements[I].data.fd, Drapeaux, &EnCours);
+      if (FEcheance && *FEcheance <= THorloge::now()) {
+        FEcheance.reset();
+        curl_multi_socket_action(FMulti.get(), CURL_SOCKET_TIMEOUT, 0, &EnCours);
+      }
+      Fins = Recolter();
     }
-    if (FEcheance && *FEcheance <= THorloge::now()) {
-      FEcheance.reset();
-      curl_multi_socket_action(FMulti.get(), CURL_SOCKET_TIMEOUT, 0, &EnCours);
-    }
-    Recolter();
+    Annoncer(Fins);
   }
 }

@@ -5,15 +5,18 @@
 // request leaves without waiting for the worker to wake), then the worker carries it to its end.
 
 #include "http/client/HandlesCurl.h"
+#include "plateforme/DescripteurPossede.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
-// What a transfer is told when it ends. Called under the engine's lock, once per addition, unless the
-// transfer was withdrawn first.
+// What a transfer is told when it ends: once per addition, unless the transfer was withdrawn first; on the
+// worker thread or on the thread of Ajouter, outside the engine's lock.
 struct IFinTransfertCurl {
   virtual void TransfertTermine(int ACodeCurl) = 0;
 
@@ -32,8 +35,8 @@ public:
 
   // Hands the easy handle over until AFin is told of its end or Retirer returns; AFin is its CURLOPT_PRIVATE.
   void Ajouter(CURL* AEasy, IFinTransfertCurl* AFin);
-  // Takes the easy handle back; after the return nothing reaches its IFinTransfertCurl. Harmless for a
-  // transfer already ended.
+  // Takes the easy handle back; after the return nothing reaches its IFinTransfertCurl: an end already
+  // being told on another thread is waited for. Harmless for a transfer already ended.
   void Retirer(CURL* AEasy);
 
   // Libcurl's callbacks, under the lock.
@@ -43,16 +46,27 @@ public:
 private:
   using THorloge = std::chrono::steady_clock;
 
+  struct TFin {
+    CURL* Easy;
+    IFinTransfertCurl* Destinataire;
+    int Code;
+  };
+
   void Boucle();
-  // Under the lock: the transfers that ended are told so.
-  void Recolter();
+  // Under the lock: takes the transfers that ended back from libcurl and marks their ends as being told.
+  std::vector<TFin> Recolter();
+  // Outside the lock: tells the ends, then lets Retirer through.
+  void Annoncer(const std::vector<TFin>& AFins);
   // Wakes the worker so that it reads the delay again or sees the stop.
   void Reveiller();
 
-  int FEpoll;
-  int FEvenement;
+  TDescripteurPossede FEpoll;
+  TDescripteurPossede FEvenement;
   PCURLM FMulti;
   std::mutex FVerrou;
+  // The transfers whose end is being told, and the signal that one has been.
+  std::vector<CURL*> FFinsEnCours;
+  std::condition_variable FFinAnnoncee;
   // When libcurl wants to be called without a socket event; none when empty.
   std::optional<THorloge::time_point> FEcheance;
   // When the worker, asleep, will look at FEcheance again.

@@ -550,4 +550,19 @@ TEST(IsolationInterlocuteur, LesClientsDUnPivotIsoleNeSeVoientPas) {
   }
 }
 
+// A serialisation context kept beyond its interlocutor: the callbacks read with it find the channel closed.
+TEST(CrochetInterlocuteur, UnContexteGardeApresLInterlocuteurTrouveLeCanalFerme) {
+  QStringList Journal;
+  IRef<ICrochetInterlocuteur> Crochet;
+  {
+    const IRef<TInterlocuteur> LInterlocuteur = Creer<TInterlocuteur>(1, nullptr, nullptr, false);
+    const IRef<IContexteSerialisation> Contexte = LInterlocuteur->GetContexteSerialisation();
+    Crochet = Interroger<ICrochetInterlocuteur>(Contexte->GetInterface(QString::fromUtf16(NomContexteInterlocuteur)));
+    ASSERT_TRUE(Crochet);
+    EXPECT_GT(Crochet->AbonnerCallback(Creer<TAbonneReponseEssai>(Journal)), 0);
+    LInterlocuteur->Fermer();
+  }
+  EXPECT_LEVE(Crochet->AbonnerCallback(Creer<TAbonneReponseEssai>(Journal)), Exception, RS_CanalFerme.Chaine());
+}
+
 }  // namespace

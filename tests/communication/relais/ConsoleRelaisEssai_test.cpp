@@ -16,6 +16,7 @@
 #include "objets/serialisation/ExceptionSerialisable.h"
 #include "support/CommunicationEssai.h"
 #include "support/Leve.h"
+#include "support/ProcessusEssai.h"
 
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
@@ -263,10 +264,10 @@ TEST_P(ConsoleRelaisEssai, UnRelaisTueEnCoursDAppelFermeLAppelPuisLaConnexionRep
   const quint16 Port = Relais->Port();
   IRef<IServiceEssaiRelais> Service = ServiceRelais();
   ASSERT_TRUE(Service);
-  const qint64 Pid = Relais->Pid();
+  const pid_t Pid = Relais->Pid();
   std::thread Tueur([Pid, Annonces] {
     EXPECT_EQ(LigneTubeNomme(Annonces, 20000), "Patienter");
-    ::kill(static_cast<pid_t>(Pid), SIGKILL);
+    ::kill(Pid, SIGKILL);
   });
   EXPECT_LEVE(Service->Patienter(20000), Exception, RS_CanalFerme.Chaine());
   Tueur.join();
@@ -336,24 +337,26 @@ TEST(RelaisEssai, ReglagesIncorrectsEtArret) {
   };
   for (const auto& [Arguments, Message] : Cas) {
     SCOPED_TRACE(Arguments.join(u' ').toStdString());
-    QProcess Processus;
-    Processus.start(Programme, Arguments);
-    ASSERT_TRUE(Processus.waitForFinished(DelaiDemarragePair));
-    EXPECT_EQ(Processus.exitCode(), 1);
-    EXPECT_EQ(QString::fromUtf8(Processus.readAllStandardOutput()).trimmed(),
+    TProcessusEssai Processus;
+    ASSERT_TRUE(Processus.Demarrer(Programme, Arguments)) << Processus.Erreur().toStdString();
+    ASSERT_TRUE(Processus.AttendreFin(DelaiDemarragePair));
+    EXPECT_EQ(Processus.CodeSortie(), 1);
+    EXPECT_EQ(QString::fromUtf8(Processus.LireSortie()).trimmed(),
               u"Échec à l'initialisation - [EConvertError] "_s + Message);
   }
 
-  QProcess Relais;
-  Relais.start(Programme, {u"--port"_s, u"0"_s, u"--tube"_s, u"\\\\.\\pipe\\essai\\arret"_s});
-  const QDeadlineTimer Echeance(DelaiDemarragePair);
-  QByteArray Sortie;
-  while (!(Sortie += Relais.readAllStandardOutput()).contains("Prêt\n"))
-    ASSERT_TRUE(Relais.waitForReadyRead(int(Echeance.remainingTime())));
-  Relais.terminate();
-  ASSERT_TRUE(Relais.waitForFinished(DelaiDemarragePair));
-  EXPECT_EQ(Relais.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(Relais.exitCode(), 0);
+  TProcessusEssai Relais;
+  ASSERT_TRUE(Relais.Demarrer(Programme, {u"--port"_s, u"0"_s, u"--tube"_s, u"\\\\.\\pipe\\essai\\arret"_s}))
+      << Relais.Erreur().toStdString();
+  QByteArray Ligne;
+  do
+    Ligne = Relais.LigneSuivante(DelaiDemarragePair);
+  while (!Ligne.isEmpty() && Ligne != "Prêt");
+  ASSERT_EQ(Ligne, "Prêt");
+  Relais.Signaler(SIGTERM);
+  ASSERT_TRUE(Relais.AttendreFin(DelaiDemarragePair));
+  EXPECT_TRUE(Relais.FinNormale());
+  EXPECT_EQ(Relais.CodeSortie(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Voies, ConsoleRelaisEssai, testing::Values(TypeVoie::Tcp, TypeVoie::Tube),

@@ -233,6 +233,9 @@ TEST_F(TEssaiSequenceur, ArretNonForceAttendLesEcrituresArretForceLesCoupe) {
   // The peer reads nothing: the write stays under way.
   Thread->DemanderEnvoiDonnees(Abonne.DernierCanal(), Motif(32 * 1024 * 1024), 9);
   Thread->DemanderArret(false);
+  // The channels without a write under way close at once (a slow machine takes a while to get there); the
+  // one being written to waits.
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 5000, 2));
   EXPECT_FALSE(Abonne.Attendre(u"desactivation"_s, 300));
   EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 2);
   Thread->DemanderArret(true);

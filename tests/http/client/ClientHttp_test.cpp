@@ -1,6 +1,7 @@
 #include "http/client/ClientHttp.h"
 
 #include "http/client/ExceptionWinhttp.h"
+#include "http/client/MoteurCurl.h"
 #include "noyau/threads/AttenteBloquante.h"
 #include "plateforme/Possession.h"
 #include "securite/certificats/MagasinCertificats.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -119,6 +122,29 @@ private:
   bool FRequeteLiberee = false;
   bool FSortie = false;
   bool FLibereeAvantSortie = false;
+};
+
+// In the wake of a request's end, tries the engine's lock from another thread, and records whether it got it
+// while the end was being told.
+class TAttenteSondeVerrou final : public TAttenteBloquante {
+public:
+  explicit TAttenteSondeVerrou(TMoteurCurl& AMoteur) : FMoteur(AMoteur) {}
+
+  void Reveiller(TThread* AThread) override {
+    TAttenteBloquante::Reveiller(AThread);
+    // Kept beyond the wake: a probe stuck on the lock must not be waited for while the lock is held.
+    FSonde = std::async(std::launch::async, [this] { FMoteur.Retirer(nullptr); });
+    VerrouLibre = FSonde.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+  }
+
+  std::atomic<bool> VerrouLibre{false};
+
+protected:
+  ~TAttenteSondeVerrou() override = default;
+
+private:
+  TMoteurCurl& FMoteur;
+  std::future<void> FSonde;
 };
 
 }  // namespace
@@ -234,6 +260,21 @@ TEST_F(ClientHttp, LiberationPendantLaFin) {
   EXPECT_EQ(LRequete->GetReponse(), TBytes(10, 'x'));
   LRequete = nullptr;
   EXPECT_FALSE(Lente->LibereePendantReveil());
+}
+
+// The end of a transfer is told outside the engine's lock: what the wake calls may use the engine.
+TEST_F(ClientHttp, FinHorsDuVerrouDuMoteur) {
+  const TServeurHttpEssai Serveur;
+  TSessionEssai& LSession = Session();
+  auto* Sonde = new TAttenteSondeVerrou(LSession.Moteur());
+  const IRef<IAttente> Attente(Sonde);
+  const TPossede<TClientHttp> Client(new TClientHttp(&LSession, u"127.0.0.1"_s, Serveur.Port()));
+  TPossede<TRequeteHttp> LRequete(
+      new TRequeteHttp(Client.Get(), Attente.Get(), u"GET"_s, u"/taille/10"_s, false, false, u"HTTP/1.1"_s));
+  LRequete->Executer({}, {}, true);
+  // Freed once the end has been told, the probe's answer with it.
+  LRequete = nullptr;
+  EXPECT_TRUE(Sonde->VerrouLibre);
 }
 
 // The server's certificate must chain to a root of the ROOT stores and name the server.

@@ -3,11 +3,11 @@
 #include "http/detection/TraitementWpad.h"
 
 #include "support/Environnement.h"
+#include "support/ProcessusEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 TEST(TraitementRechercheParamProxyNavigateurs, PrefsFirefox) {
   const struct {
@@ -77,21 +77,21 @@ TEST(TraitementRechercheParamProxyNavigateurs, Gnome) {
     Fichier.write(LCas.Fichier.toUtf8());
     Fichier.close();
     QFile::remove(Environnement.Chemin(u"resultat"_s));
-    QProcessEnvironment Variables = QProcessEnvironment::systemEnvironment();
-    Variables.insert(u"GSETTINGS_BACKEND"_s, u"keyfile"_s);
-    Variables.insert(u"NORVIK_ESSAI_GNOME"_s, Environnement.Chemin(u"resultat"_s));
+    TProcessusEssai::TOptions Options;
+    Options.Environnement.insert(u"GSETTINGS_BACKEND"_s, u"keyfile"_s);
+    Options.Environnement.insert(u"NORVIK_ESSAI_GNOME"_s, Environnement.Chemin(u"resultat"_s));
     if (LCas.SansSchema) {
-      Variables.insert(u"GSETTINGS_SCHEMA_DIR"_s, Environnement.Chemin(u"runtime"_s));
-      Variables.insert(u"XDG_DATA_DIRS"_s, Environnement.Chemin(u"runtime"_s));
+      Options.Environnement.insert(u"GSETTINGS_SCHEMA_DIR"_s, Environnement.Chemin(u"runtime"_s));
+      Options.Environnement.insert(u"XDG_DATA_DIRS"_s, Environnement.Chemin(u"runtime"_s));
     }
-    QProcess Enfant;
-    Enfant.setProcessEnvironment(Variables);
-    Enfant.start(QFile::symLinkTarget(u"/proc/self/exe"_s),
-                 {u"--gtest_filter=TraitementRechercheParamProxyNavigateurs.GnomeEnfant"_s});
-    ASSERT_TRUE(Enfant.waitForFinished(30000));
-    EXPECT_EQ(Enfant.exitCode(), 0) << Enfant.readAllStandardOutput().constData();
+    TProcessusEssai Enfant;
+    ASSERT_TRUE(Enfant.Demarrer(QFile::symLinkTarget(u"/proc/self/exe"_s),
+                                {u"--gtest_filter=TraitementRechercheParamProxyNavigateurs.GnomeEnfant"_s}, Options))
+        << Enfant.Erreur().toStdString();
+    ASSERT_TRUE(Enfant.AttendreFin(30000));
+    EXPECT_EQ(Enfant.CodeSortie(), 0) << Enfant.LireSortie().constData();
     // No warning of GLib either.
-    EXPECT_EQ(Enfant.readAllStandardError(), QByteArray()) << qPrintable(LCas.Fichier);
+    EXPECT_EQ(Enfant.LireErreurs(), QByteArray()) << qPrintable(LCas.Fichier);
     QFile Resultat(Environnement.Chemin(u"resultat"_s));
     ASSERT_TRUE(Resultat.open(QIODevice::ReadOnly));
     EXPECT_EQ(Resultat.readAll(), QByteArray(LCas.Attendu)) << qPrintable(LCas.Fichier);

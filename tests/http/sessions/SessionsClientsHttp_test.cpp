@@ -10,6 +10,7 @@
 #include "support/Environnement.h"
 #include "support/Leve.h"
 #include "support/PairsEssai.h"
+#include "support/ProcessusEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -163,13 +164,13 @@ TEST_F(SessionsClientsHttp, DossierCommunEtFichierProteges) {
 
 TEST_F(SessionsClientsHttp, DeuxProcessus) {
   const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
-  QProcess Enfant;
-  QProcessEnvironment Environnement = QProcessEnvironment::systemEnvironment();
-  Environnement.insert(u"NORVIK_ESSAI_DOSSIER_ENFANT"_s, Dossier());
-  Enfant.setProcessEnvironment(Environnement);
-  Enfant.setProcessChannelMode(QProcess::ForwardedChannels);
-  Enfant.start(QFile::symLinkTarget(u"/proc/self/exe"_s), {u"--gtest_filter=SessionsClientsHttp.ProcessusEnfant"_s});
-  ASSERT_TRUE(Enfant.waitForStarted());
+  TProcessusEssai Enfant;
+  TProcessusEssai::TOptions Options{.Sortie = TProcessusEssai::TypeCanal::Transmis,
+                                    .Erreurs = TProcessusEssai::TypeCanal::Transmis};
+  Options.Environnement.insert(u"NORVIK_ESSAI_DOSSIER_ENFANT"_s, Dossier());
+  ASSERT_TRUE(Enfant.Demarrer(QFile::symLinkTarget(u"/proc/self/exe"_s),
+                              {u"--gtest_filter=SessionsClientsHttp.ProcessusEnfant"_s}, Options))
+      << Enfant.Erreur().toStdString();
   // The child's change reaches this process's configuration thread.
   const QDeadlineTimer Echeance(20000);
   while (LSessions->GetProxyHttpNorvik() != u"enfant:1"_s && !Echeance.hasExpired()) {
@@ -178,8 +179,8 @@ TEST_F(SessionsClientsHttp, DeuxProcessus) {
   }
   ASSERT_EQ(LSessions->GetProxyHttpNorvik(), u"enfant:1"_s);
   EXPECT_TRUE(LSessions->SetProxyHttpsNorvik(u"parent:2"_s));
-  ASSERT_TRUE(Enfant.waitForFinished(30000));
-  EXPECT_EQ(Enfant.exitCode(), 0);
+  ASSERT_TRUE(Enfant.AttendreFin(30000));
+  EXPECT_EQ(Enfant.CodeSortie(), 0);
 }
 
 // Run by DeuxProcessus in another process.
