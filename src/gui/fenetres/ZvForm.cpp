@@ -1,5 +1,6 @@
 #include "gui/fenetres/ZvForm.h"
 
+#include "gui/fenetres/I_InstanciateursServicesComposants.h"
 #include "gui/fenetres/ZvShowCaption.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
@@ -10,6 +11,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QWindow>
 
 #include <algorithm>
@@ -21,6 +23,7 @@ constexpr Cardinal TimerApresRedimensionnement = 1;
 constexpr Cardinal MessageGarderDansEcran = 0x3400;
 constexpr Cardinal MessageAjustement = 0x3401;
 constexpr Integer TailleMinimale = 100;
+constexpr int DureeFonduMs = 200;
 // The system cursor's width at 96 DPI: the window opens beside the pointer, not under it.
 constexpr Integer LargeurCurseur = 32;
 
@@ -83,7 +86,10 @@ TZvCustomForm::TZvCustomForm(TComponent* AOwner) : TComposantImplemente(AOwner) 
   SetConstraints(Contraintes);
 }
 
-TZvCustomForm::~TZvCustomForm() { KillTimer(TimerApresRedimensionnement); }
+TZvCustomForm::~TZvCustomForm() {
+  KillTimer(TimerApresRedimensionnement);
+  FToast = nullptr;
+}
 
 void TZvCustomForm::InitialiserFiche() {
   SetKeyPreview(true);
@@ -552,4 +558,52 @@ void TZvCustomForm::DebuterDeplacement(TMouseButton ABouton) {
   if (ABouton != TMouseButton::mbLeft) return;
   releaseMouse();
   if (QWindow* const Fenetre = windowHandle()) Fenetre->startSystemMove();
+}
+
+IToast* TZvCustomForm::Toast() {
+  if (!FToast)
+    if (const IRef<IInstanciateursServicesComposants> Services = TSingletonInstanciateursServicesComposants::Get())
+      if (const IRef<IInstanciateurToast> Instanciateur = Services->GetInstanciateurToast())
+        FToast = Instanciateur->Instancier(this);
+  return FToast.Get();
+}
+
+void TZvCustomForm::AfficherToast(Byte AType, const String& ATexte, Byte APosition) {
+  if (IToast* const LToast = Toast()) LToast->Afficher(AType, ATexte, APosition);
+}
+
+void TZvCustomForm::AfficherToastTemporaire(Byte AType, const String& ATexte, Byte APosition, Integer ADelaiMs) {
+  if (IToast* const LToast = Toast()) LToast->AfficherTemporaire(AType, ATexte, APosition, ADelaiMs);
+}
+
+void TZvCustomForm::AfficherAvecFondu() {
+  if (GetVisible() && !FFondu) return;
+  setWindowOpacity(0);
+  TCustomForm::Show();
+  Fondre(0, 1);
+}
+
+void TZvCustomForm::MasquerAvecFondu() {
+  if (!GetVisible()) return;
+  Fondre(windowOpacity(), 0);
+}
+
+void TZvCustomForm::Fondre(qreal ADepart, qreal AArrivee) {
+  if (FFondu) FFondu->stop();
+  delete FFondu;
+  FFondu = new QVariantAnimation(this);
+  FFondu->setDuration(DureeFonduMs);
+  FFondu->setStartValue(ADepart);
+  FFondu->setEndValue(AArrivee);
+  QObject::connect(FFondu.data(), &QVariantAnimation::valueChanged,
+                   [this](const QVariant& AValeur) { setWindowOpacity(AValeur.toReal()); });
+  QObject::connect(FFondu.data(), &QVariantAnimation::finished, [this, AArrivee] {
+    if (AArrivee == 0) {
+      TCustomForm::Hide();
+      setWindowOpacity(1);
+    }
+    Repaint();
+    FFondu->deleteLater();
+  });
+  FFondu->start();
 }

@@ -6,6 +6,7 @@
 // screen, shrinking it there with scroll bars when it is larger; it draws an optional caption text and a
 // frame, and tells OnPostResize once after a run of size changes. Main thread only.
 
+#include "gui/fenetres/I_Toast.h"
 #include "gui/fenetres/I_ZvForm.h"
 
 #include "vcl/composants/Component.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 
 class QScrollBar;
+class QVariantAnimation;
 
 // The flags of AjusterAZoneDeTravail.
 enum class TypeAjustementZone : Byte { azDeplaceHorizontalement, azDeplaceVerticalement, azRetreci, azRaccourci };
@@ -88,6 +90,14 @@ class TZvCustomForm : public TComposantImplemente<TCustomForm, IZvForm> {
   // Starts moving the window with the mouse, as a caption bar does; left button only.
   void DebuterDeplacement(TMouseButton ABouton);
 
+  // The form's toast, made on first use by the application's component services; nothing without them.
+  void AfficherToast(Byte AType, const String& ATexte, Byte APosition);
+  void AfficherToastTemporaire(Byte AType, const String& ATexte, Byte APosition, Integer ADelaiMs);
+  bool ToastEstVisible() const { return FToast && FToast->EstVisible(); }
+  // Shown or hidden with a 200 ms fade of the window's opacity.
+  void AfficherAvecFondu();
+  void MasquerAvecFondu();
+
   // Escape closes a form without parent.
   void KeyDown(Word& AKey, TShiftState AShift) override;
 
@@ -129,6 +139,8 @@ private:
   void RetirerBarre(Qt::Orientation AOrientation);
   void PlacerBarres();
   void Defiler(Integer ADX, Integer ADY);
+  IToast* Toast();
+  void Fondre(qreal ADepart, qreal AArrivee);
 
   TypePCaptionFormat FShowCaptionFormat = TypePCaptionFormat::pcfDefault;
   String FShowCaption;
@@ -152,6 +164,8 @@ private:
   Integer FPorteeHorizontale = 0;
   Integer FPorteeVerticale = 0;
   TPoint FDefilement;
+  IRef<IToast> FToast;
+  QPointer<QVariantAnimation> FFondu;
 };
 
 // The form a new dialog belongs to: the last activated visible modal form other than AExclue, else the

@@ -236,6 +236,19 @@ TEST_F(ZvForm, DialogueOuvertDepuisUneModale) {
   EXPECT_EQ(GetFicheProprietaireDialogue(nullptr), Principale);
 }
 
+// Fading in shows the window at once, transparent, and ends opaque; fading out hides it at the end.
+TEST_F(ZvForm, Fondus) {
+  TZvCustomForm* const LFiche = Fiche(300, 200);
+  LFiche->AfficherAvecFondu();
+  EXPECT_TRUE(LFiche->GetVisible());
+  EXPECT_LT(LFiche->windowOpacity(), 1);
+  EXPECT_TRUE(TraiterEvenementsJusqua([&] { return LFiche->windowOpacity() == 1; }));
+  LFiche->MasquerAvecFondu();
+  EXPECT_TRUE(LFiche->GetVisible());
+  EXPECT_TRUE(TraiterEvenementsJusqua([&] { return !LFiche->GetVisible(); }));
+  EXPECT_EQ(LFiche->windowOpacity(), 1);
+}
+
 // A borderless framed form draws its frame in the theme's colour and keeps a margin of 2 pixels; the
 // caption text is drawn inside the margin.
 TEST_F(ZvForm, CadreEtLegende) {
