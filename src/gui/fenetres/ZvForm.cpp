@@ -1,7 +1,6 @@
 #include "gui/fenetres/ZvForm.h"
 
 #include "gui/fenetres/I_InstanciateursServicesComposants.h"
-#include "gui/fenetres/ZvShowCaption.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
 
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr Cardinal TimerApresRedimensionnement = 1;
 constexpr Cardinal MessageGarderDansEcran = 0x3400;
 constexpr Cardinal MessageAjustement = 0x3401;
 constexpr Integer TailleMinimale = 100;
@@ -86,10 +84,7 @@ TZvCustomForm::TZvCustomForm(TComponent* AOwner) : TComposantImplemente(AOwner) 
   SetConstraints(Contraintes);
 }
 
-TZvCustomForm::~TZvCustomForm() {
-  KillTimer(TimerApresRedimensionnement);
-  FToast = nullptr;
-}
+TZvCustomForm::~TZvCustomForm() { FToast = nullptr; }
 
 void TZvCustomForm::InitialiserFiche() {
   SetKeyPreview(true);
@@ -135,22 +130,22 @@ void TZvCustomForm::AppliquerBordure() {
 }
 
 void TZvCustomForm::SetShowCaptionFormat(TypePCaptionFormat AFormat) {
-  FShowCaptionFormat = AFormat;
+  FShowCaption.Format = AFormat;
   Invalidate();
 }
 
 void TZvCustomForm::SetShowCaption(const String& ATexte) {
-  FShowCaption = ATexte;
+  FShowCaption.Texte = ATexte;
   Invalidate();
 }
 
 void TZvCustomForm::SetShowCaptionHAlign(TAlignment AAlignement) {
-  FShowCaptionHAlign = AAlignement;
+  FShowCaption.HAlign = AAlignement;
   Invalidate();
 }
 
 void TZvCustomForm::SetShowCaptionVAlign(TVerticalAlignment AAlignement) {
-  FShowCaptionVAlign = AAlignement;
+  FShowCaption.VAlign = AAlignement;
   Invalidate();
 }
 
@@ -303,7 +298,7 @@ void TZvCustomForm::VisibleChanged() {
     FPlace = true;
     Positionner();
   }
-  if (FRedimensionnementEnAttente) TimerTick(TimerApresRedimensionnement);
+  FApresRedimensionnement.Precipiter();
   AjusterAZoneDeTravail();
   PostMessage(MessageGarderDansEcran);
 }
@@ -482,24 +477,12 @@ bool TZvCustomForm::CloseQuery() { return FFermetureForcee || TCustomForm::Close
 void TZvCustomForm::Resize() {
   TCustomForm::Resize();
   PlacerBarres();
-  if (ComponentState().Contient(TComponentStateItem::csLoading)) return;
-  FRedimensionnementEnAttente = true;
-  SetTimer(TimerApresRedimensionnement, 1);
-}
-
-void TZvCustomForm::TimerTick(Cardinal AId) {
-  if (AId != TimerApresRedimensionnement) {
-    TCustomForm::TimerTick(AId);
-    return;
-  }
-  KillTimer(TimerApresRedimensionnement);
-  FRedimensionnementEnAttente = false;
-  ApresRedimensionnement();
+  if (!ComponentState().Contient(TComponentStateItem::csLoading)) FApresRedimensionnement.Signaler();
 }
 
 void TZvCustomForm::ApresRedimensionnement() {
   if (OnPostResize) OnPostResize(this);
-  if (!FShowCaption.isEmpty()) Invalidate();
+  if (!FShowCaption.Texte.isEmpty()) Invalidate();
 }
 
 void TZvCustomForm::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) {
@@ -529,8 +512,8 @@ void TZvCustomForm::AppliquerParent(TWinControl* AParent) {
 void TZvCustomForm::paintEvent(QPaintEvent* AEvenement) {
   TCustomForm::paintEvent(AEvenement);
   const bool Cadre = FAvecCadre && FSansBordure;
-  if (!Cadre && FShowCaption.isEmpty()) {
-    FRectShowCaption = TRect{};
+  if (!Cadre && FShowCaption.Texte.isEmpty()) {
+    FShowCaption.RectTexte = TRect{};
     return;
   }
   TCanvasQt Canvas(this);
@@ -545,8 +528,7 @@ void TZvCustomForm::paintEvent(QPaintEvent* AEvenement) {
   Zone.Top += Padding().Top;
   Zone.Right -= Padding().Right;
   Zone.Bottom -= Padding().Bottom;
-  DessinerShowCaption(Canvas, GetColor(), Zone, FShowCaption, FShowCaptionHAlign, FShowCaptionVAlign,
-                      FShowCaptionFormat, FRectShowCaption);
+  FShowCaption.Dessiner(Canvas, GetColor(), Zone);
 }
 
 bool TZvCustomForm::event(QEvent* AEvenement) {

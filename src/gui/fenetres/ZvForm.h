@@ -8,6 +8,8 @@
 
 #include "gui/fenetres/I_Toast.h"
 #include "gui/fenetres/I_ZvForm.h"
+#include "gui/fenetres/RedimensionnementDiffere.h"
+#include "gui/fenetres/ZvShowCaption.h"
 
 #include "vcl/composants/Component.h"
 
@@ -58,8 +60,8 @@ class TZvCustomForm : public TComposantImplemente<TCustomForm, IZvForm> {
   // A framed form keeps an inner margin of at least 2 pixels; borderless, it draws a one-pixel frame.
   void SetAvecCadre(bool AValeur) override;
 
-  TypePCaptionFormat GetShowCaptionFormat() const { return FShowCaptionFormat; }
-  const String& GetShowCaption() const { return FShowCaption; }
+  TypePCaptionFormat GetShowCaptionFormat() const { return FShowCaption.Format; }
+  const String& GetShowCaption() const { return FShowCaption.Texte; }
   bool GetResizeable() const { return FResizeable; }
   void SetResizeable(bool AValeur);
   bool GetSansBordure() const { return FSansBordure; }
@@ -68,7 +70,7 @@ class TZvCustomForm : public TComposantImplemente<TCustomForm, IZvForm> {
   void SetMaximiser(bool AValeur);
   bool GetAvecCadre() const { return FAvecCadre; }
   // Where the caption text was drawn last; empty without one.
-  const TRect& GetRectShowCaption() const { return FRectShowCaption; }
+  const TRect& GetRectShowCaption() const { return FShowCaption.RectTexte; }
 
   // Moves the form to (AX, AY) kept inside the reference work area, its size unchanged.
   void DeplacerDansZoneDeTravail(Integer AX, Integer AY);
@@ -118,7 +120,6 @@ protected:
   void VisibleChanged() override;
   bool CloseQuery() override;
   void Resize() override;
-  void TimerTick(Cardinal AId) override;
   void MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) override;
   void AppliquerParent(TWinControl* AParent) override;
   void Notification(TComponent* AComponent, TOperation AOperation) override;
@@ -142,11 +143,8 @@ private:
   IToast* Toast();
   void Fondre(qreal ADepart, qreal AArrivee);
 
-  TypePCaptionFormat FShowCaptionFormat = TypePCaptionFormat::pcfDefault;
-  String FShowCaption;
-  TAlignment FShowCaptionHAlign = TAlignment::taCenter;
-  TVerticalAlignment FShowCaptionVAlign = TVerticalAlignment::taVerticalCenter;
-  TRect FRectShowCaption;
+  TShowCaption FShowCaption;
+  TRedimensionnementDiffere FApresRedimensionnement{[this] { ApresRedimensionnement(); }};
   bool FResizeable = false;
   bool FSansBordure = false;
   bool FMaximiser = false;
@@ -158,7 +156,6 @@ private:
   TPoint FPointDemande;
   TCustomForm* FFicheProprietaire = nullptr;
   bool FIncorporee = false;
-  bool FRedimensionnementEnAttente = false;
   QPointer<QScrollBar> FBarreHorizontale;
   QPointer<QScrollBar> FBarreVerticale;
   Integer FPorteeHorizontale = 0;

@@ -8,3 +8,17 @@
 // an empty text.
 void DessinerShowCaption(TCanvas& ACanvas, TColor ACouleur, const TRect& AR, const String& ATexte, TAlignment AHAlign,
                          TVerticalAlignment AVAlign, TypePCaptionFormat AFormat, TRect& ARTexte);
+
+// The caption text of a form or frame, with where it was drawn last.
+struct TShowCaption {
+  TypePCaptionFormat Format = TypePCaptionFormat::pcfDefault;
+  String Texte;
+  TAlignment HAlign = TAlignment::taCenter;
+  TVerticalAlignment VAlign = TVerticalAlignment::taVerticalCenter;
+  // Empty without text.
+  TRect RectTexte;
+
+  void Dessiner(TCanvas& ACanvas, TColor ACouleur, const TRect& AR) {
+    DessinerShowCaption(ACanvas, ACouleur, AR, Texte, HAlign, VAlign, Format, RectTexte);
+  }
+};

@@ -2,13 +2,12 @@
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 
-TZvSkinForm::TZvSkinForm(TComponent* AOwner, Integer ANumeroSkin)
-    : TComposantImplemente(AOwner), FSkin(new TZvCustomSkinnable(this)) {
-  FSkin->SetOnInitialiseSkinData([this](TObject*, TZvSkinData*) {
+TZvSkinForm::TZvSkinForm(TComponent* AOwner, Integer ANumeroSkin) : TComposantSkinnable(AOwner) {
+  ZvSkinInformations().SetOnInitialiseSkinData([this](TObject*, TZvSkinData*) {
     if (OnPostInitSkinData) OnPostInitSkinData(this);
   });
   IRef<IGestionSkin> Skins;
-  if (TSingletonDictionnaireExtensions::TryGet(Skins)) FSkin->SetZvSkinData(Skins->GetSkinData(ANumeroSkin));
+  if (TSingletonDictionnaireExtensions::TryGet(Skins)) SetZvSkinData(Skins->GetSkinData(ANumeroSkin));
 }
 
 TZvSkinForm::TZvSkinForm(TComponent* AOwner, const String& ACaption, Integer ANumeroSkin)
