@@ -1,24 +1,16 @@
 #include "gui/fenetres/ZvSkinForm.h"
 
+#include "gui/fondation/GestionSkin.h"
+
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "objets/options/OptionsLibrairies.h"
 
 #include "support/ApplicationWidgets.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// One skin data per number, as the skin service gives them.
-class TSkinsEssai final : public TImplemente<TObjetInterfacable, IGestionSkin> {
-  NORVIK_CLASSE(TSkinsEssai, TObjetInterfacable);
-
-  TSkinsEssai() : TImplemente(true), FUn(new TZvSkinData(nullptr)), FDeux(new TZvSkinData(nullptr)) {}
-  TZvSkinData* GetSkinData(Integer ANumero) override { return ANumero == 2 ? FDeux.Get() : FUn.Get(); }
-
-  TPossede<TZvSkinData> FUn;
-  TPossede<TZvSkinData> FDeux;
-};
 
 // A skinned control inside the form, which the form hands its data to.
 class TPanneauSkinne final : public TComposantImplemente<TWinControl, ISkinnable> {
@@ -45,11 +37,14 @@ TEST(ZvSkinForm, DonneesDuServiceDeSkins) {
   EXPECT_EQ(SansService->GetCaption(), u"Sans service"_s);
   SansService->Free();
 
-  TSkinsEssai* const Skins = Creer<TSkinsEssai>();
-  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID}, IRef<IGestionSkin>(Skins));
-  auto* const Fiche = new TZvSkinForm(nullptr, 2);
-  EXPECT_EQ(Fiche->GetZvSkinData(), Skins->FDeux.Get());
-  EXPECT_EQ(Fiche->Interface<ISkinnable>()->GetZvSkinData(), Skins->FDeux.Get());
+  const bool Theme = OptionsLibrairies().GestionThemesVCL.themeactif;
+  OptionsLibrairies().GestionThemesVCL.themeactif = false;
+  const IRef<IGestionSkin> Skins(Creer<TGestionSkin>());
+  OptionsLibrairies().GestionThemesVCL.themeactif = Theme;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID}, Skins);
+  auto* const Fiche = new TZvSkinForm(nullptr, 0);
+  EXPECT_EQ(Fiche->GetZvSkinData(), Skins->GetSkinData(0));
+  EXPECT_EQ(Fiche->Interface<ISkinnable>()->GetZvSkinData(), Skins->GetSkinData(0));
   Integer Notifications = 0;
   Fiche->OnPostInitSkinData = [&](TObject* ASender) {
     EXPECT_EQ(ASender, Fiche);
@@ -58,8 +53,8 @@ TEST(ZvSkinForm, DonneesDuServiceDeSkins) {
   auto* const Panneau = new TPanneauSkinne(Fiche);
   Panneau->SetParent(Fiche);
   EXPECT_TRUE(Panneau->GetZvSkinData() == nullptr);
-  Fiche->SetZvSkinData(Skins->FUn.Get());
-  EXPECT_EQ(Panneau->GetZvSkinData(), Skins->FUn.Get());
+  Fiche->SetZvSkinData(Skins->GetSkinData(1));
+  EXPECT_EQ(Panneau->GetZvSkinData(), Skins->GetSkinData(1));
   EXPECT_EQ(Notifications, 1);
   Fiche->Free();
   TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
