@@ -15,6 +15,10 @@ void TZvTransmetteurActivation::TransmettreActivation(TControl* AControl, bool A
     TControl* const Enfant = Conteneur->Controls(I);
     if (std::ranges::find(AControlsAIgnorer, Enfant) != AControlsAIgnorer.end()) continue;
     Enfant->SetEnabled(AActivation);
-    if (!Enfant->Interface<ITransmetteurActivable>()) TransmettreActivation(Enfant, AActivation, AControlsAIgnorer);
+    // A child already disabled through its parents hears of nothing from Qt: it is told here.
+    if (ITransmetteurActivable* const Transmetteur = Enfant->Interface<ITransmetteurActivable>())
+      Transmetteur->MAJActivationDesDescandants(AActivation);
+    else
+      TransmettreActivation(Enfant, AActivation, AControlsAIgnorer);
   }
 }

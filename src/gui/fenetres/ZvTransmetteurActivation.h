@@ -29,8 +29,8 @@ public:
   // The children of the parent take AActivation; enabled, SurActivation is told.
   void MAJActivationDesDescandants(bool AActivation);
 
-  // Each child of AControl takes AActivation, and so do its own children unless it passes the state on by
-  // itself; the controls to ignore are left alone, with theirs.
+  // Each child of AControl takes AActivation, and so do its own children; a child that passes the state on
+  // by itself is asked to. The controls to ignore are left alone, with theirs.
   static void TransmettreActivation(TControl* AControl, bool AActivation,
                                     std::span<TControl* const> AControlsAIgnorer = {});
 

@@ -1,6 +1,7 @@
 #include "gui/fenetres/ZvFrame.h"
 
 #include "gui/fenetres/UtilDisposition.h"
+#include "gui/fenetres/ZvGroupBox.h"
 #include "gui/fenetres/ZvSkinForm.h"
 #include "gui/fenetres/ZvTransmetteurActivation.h"
 
@@ -104,6 +105,46 @@ TEST_F(ZvFrame, TransmissionDeLActivation) {
   LTransmetteur.MAJActivationDesDescandants(true);
   EXPECT_TRUE(Feuille->GetEnabled());
   EXPECT_EQ(Activations, 1);
+}
+
+// Disabling a group box disables what it holds, down to the group boxes inside, which pass it on in turn;
+// enabling it again tells SurActivation once.
+TEST_F(ZvFrame, GroupBoxTransmetSonActivation) {
+  auto* const Boite = new TZvGroupBox(FHote);
+  Boite->SetParent(FHote);
+  Boite->SetBounds(0, 0, 200, 150);
+  TWinControl* const Champ = Enfant(Boite, TAlign::alNone, Bounds(10, 20, 50, 20));
+  auto* const Interieure = new TZvGroupBox(Boite);
+  Interieure->SetParent(Boite);
+  TWinControl* const ChampInterieur = Enfant(Interieure, TAlign::alNone, Bounds(10, 20, 50, 20));
+  Integer Activations = 0;
+  Boite->SetSurActivation([&](TObject*) { ++Activations; });
+  Boite->SetEnabled(false);
+  EXPECT_FALSE(Champ->GetEnabled());
+  EXPECT_FALSE(Interieure->GetEnabled());
+  EXPECT_FALSE(ChampInterieur->GetEnabled());
+  EXPECT_EQ(Activations, 0);
+  Boite->SetEnabled(true);
+  EXPECT_TRUE(ChampInterieur->GetEnabled());
+  EXPECT_EQ(Activations, 1);
+  // The parent's state alone is not passed on.
+  FHote->SetEnabled(false);
+  FHote->SetEnabled(true);
+  EXPECT_EQ(Activations, 1);
+  Boite->SetGestionActivation(false);
+  Boite->SetEnabled(false);
+  EXPECT_TRUE(Champ->GetEnabled());
+}
+
+TEST_F(ZvFrame, GroupBoxAjusteSaHauteur) {
+  auto* const Boite = new TZvGroupBox(FHote);
+  Boite->SetParent(FHote);
+  Boite->SetBounds(0, 0, 200, 300);
+  Enfant(Boite, TAlign::alTop, Bounds(0, 0, 50, 40));
+  Enfant(Boite, TAlign::alTop, Bounds(0, 0, 50, 25));
+  Boite->AjusterHauteur();
+  EXPECT_EQ(Boite->ClientRect().Height(), 65);
+  EXPECT_EQ(TRect::DeQRect(Boite->GetClientRectReel()), Boite->ClientRect());
 }
 
 TEST_F(ZvFrame, TailleDesControlesAlignes) {
