@@ -22,6 +22,7 @@ constexpr Cardinal MessageGarderDansEcran = 0x3400;
 constexpr Cardinal MessageAjustement = 0x3401;
 constexpr Integer TailleMinimale = 100;
 constexpr int DureeFonduMs = 200;
+constexpr int PasMolette = 120;
 // The system cursor's width at 96 DPI: the window opens beside the pointer, not under it.
 constexpr Integer LargeurCurseur = 32;
 
@@ -470,6 +471,13 @@ void TZvCustomForm::KeyDown(Word& AKey, TShiftState AShift) {
     return;
   }
   TCustomForm::KeyDown(AKey, AShift);
+}
+
+bool TZvCustomForm::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint AMousePos) {
+  if (TCustomForm::DoMouseWheel(AShift, AWheelDelta, AMousePos)) return true;
+  if (!BarreVerticaleVisible() || AWheelDelta == 0) return false;
+  FBarreVerticale->setValue(FBarreVerticale->value() + (AWheelDelta < 0 ? PasMolette : -PasMolette));
+  return true;
 }
 
 bool TZvCustomForm::CloseQuery() { return FFermetureForcee || TCustomForm::CloseQuery(); }

@@ -102,6 +102,10 @@ class TZvCustomForm : public TComposantImplemente<TCustomForm, IZvForm> {
 
   // Escape closes a form without parent.
   void KeyDown(Word& AKey, TShiftState AShift) override;
+  // A turn that nothing else handled scrolls the vertical bar by 120, when it shows.
+  bool DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint AMousePos) override;
+  // The scrolled distance of the content.
+  TPoint GetDefilement() const { return FDefilement; }
 
   // Fired after a run of size changes, once.
   TNotifyEvent OnPostResize;

@@ -158,6 +158,17 @@ TEST_F(ZvForm, PlusGrandeQueLaZoneDeTravail) {
       EXPECT_EQ(LFiche->PorteeVerticale(), LCas.Hauteur);
     }
   }
+  // The wheel scrolls the content of a form that got its vertical bar.
+  TZvCustomForm* const Haute = Fiche(300, Z.Height() + 400);
+  auto* const Contenu = new TWinControl(Haute);
+  Contenu->SetParent(Haute);
+  Contenu->SetBounds(0, 500, 50, 20);
+  Haute->AjusterAZoneDeTravail();
+  EXPECT_TRUE(Haute->DoMouseWheel({}, -120, {10, 10}));
+  EXPECT_EQ(Haute->GetDefilement().Y, 120);
+  EXPECT_EQ(Contenu->Top(), 380);
+  EXPECT_FALSE(Fiche(300, 200)->DoMouseWheel({}, -120, {10, 10}));
+
   // A form that passes the right and bottom edges comes back inside.
   TZvCustomForm* const Debordante = Fiche(300, 200);
   Debordante->SetBounds(Z.Right - 100, Z.Bottom - 50, 300, 200);
