@@ -1,4 +1,7 @@
 #include "gui/fondation/ZvSkinData.h"
 
 TZvSkinData::TZvSkinData(TComponent* AOwner)
-    : TComponent(AOwner), FJeuCouleur(JeuCouleursNeutre()), FJeuxAnnexes(JeuCouleursNeutre(), JeuCouleursNeutre()) {}
+    : TComponent(AOwner),
+      FJeuCouleur(JeuCouleursNeutre()),
+      FJeuxAnnexes(JeuCouleursNeutre(), JeuCouleursNeutre()),
+      FJeuCouleurIdentite(JeuCouleursNeutre()) {}

@@ -1,6 +1,7 @@
 #pragma once
-// The skin data that the skin service hands to windows: the window's colour set, two further sets and a
-// style value, all decided by the service.
+// The skin data that the skin service hands to windows: the window's colour set, two further sets, the
+// product's identity set and the animation of the wait windows' gauge (the style value, 4 being the
+// butterfly combination), all decided by the service.
 
 #include "gui/fondation/ZvJeuxCouleurs.h"
 
@@ -11,7 +12,7 @@
 class TZvSkinData : public TComponent {
   NORVIK_CLASSE(TZvSkinData, TComponent);
 
-  // The three sets "NEUTRE", style 4.
+  // The sets "NEUTRE", style 4.
   explicit TZvSkinData(TComponent* AOwner);
 
   const TJeuxCouleurs& GetJeuCouleur() const { return FJeuCouleur; }
@@ -19,9 +20,12 @@ class TZvSkinData : public TComponent {
   std::pair<TJeuxCouleurs, TJeuxCouleurs>& JeuxAnnexes() { return FJeuxAnnexes; }
   Integer GetStyle() const { return FStyle; }
   void SetStyle(Integer AStyle) { FStyle = AStyle; }
+  const TJeuxCouleurs& GetJeuCouleurIdentite() const { return FJeuCouleurIdentite; }
+  void SetJeuCouleurIdentite(const TJeuxCouleurs& AJeu) { FJeuCouleurIdentite = AJeu; }
 
 private:
   TJeuxCouleurs FJeuCouleur;
   std::pair<TJeuxCouleurs, TJeuxCouleurs> FJeuxAnnexes;
+  TJeuxCouleurs FJeuCouleurIdentite;
   Integer FStyle = 4;
 };

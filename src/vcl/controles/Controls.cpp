@@ -1,6 +1,7 @@
 #include "vcl/controles/Controls.h"
 
 #include "plateforme/ALaSortie.h"
+#include "vcl/controles/Bulles.h"
 #include "vcl/controles/Screen.h"
 
 #include <QApplication>
@@ -420,7 +421,14 @@ bool TControl::event(QEvent* AEvenement) {
     Infos.CursorRect = ClientRect();
     Infos.HintPos = {Aide->globalPos().x(), Aide->globalPos().y()};
     Infos.HintStr = FHint;
-    if (GetShowHint() && HintShow(Infos) && !Infos.HintStr.isEmpty())
+    TGestionnaireBulles* const Bulles = TGestionnaireBulles::Instance();
+    const bool Montrer = GetShowHint() && HintShow(Infos) && !Infos.HintStr.isEmpty();
+    if (Bulles) {
+      if (Montrer)
+        Bulles->Afficher(this, Infos);
+      else
+        Bulles->Masquer();
+    } else if (Montrer)
       QToolTip::showText(Aide->globalPos(), Infos.HintStr, this, QRect(),
                          Infos.HideTimeout > 0 ? Infos.HideTimeout : -1);
     else

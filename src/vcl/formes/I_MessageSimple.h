@@ -1,9 +1,14 @@
 #pragma once
 // Every message box of the program is asked for here. The routines build no window: they hand the request
 // to the handler on top of the application's stack of handlers, registered by the graphical level, so that
-// a part of the program can put its own handler on top for a while and take it off again. Off the main
-// thread, or while no stack is registered, nothing is shown and the answer is 6 (yes); a question answered
-// that way is traced.
+// a part of the program can put its own handler on top for a while and take it off again.
+//
+// A message that cannot be shown is never answered yes: it gets its cancelling answer (Cancel when offered,
+// else No; a message whose only button is the close button counts as seen, 1), and a trace line says so.
+// Asked off the main thread, the request crosses to the main thread through the stack's queue, is shown
+// there by a deferred treatment, and the asking thread waits for the answer; when the main thread can no
+// longer show it (no stack, no deferred treatments, the application ending), the cancelling answer comes
+// back instead, so that the asking thread never waits for ever.
 
 #include "vcl/formes/Forms.h"
 
@@ -13,7 +18,10 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <memory>
 #include <vector>
+
+class TFileClosures;
 
 enum class TMsgDlgBtn : Byte {
   mbYes,
@@ -66,14 +74,16 @@ inline constexpr TChaineRessource RS_PileMessagesVide{
     u"Pile des gestionnaires de messages : elle est vide (empilements et dépilements déséquilibrés)",
     u"RS_PileMessagesVide"};
 
-// Forwards every request to the handler on top. An empty stack raises EListError.
+// Forwards every request to the handler on top. An empty stack raises EListError. Main thread; while it
+// lives, the latest stack created opens the queue through which other threads' requests reach the main
+// thread.
 class TPileGestionMessageSimple final : public TImplemente<TObjetInterfacable, IPileGestionMessageSimple> {
   NORVIK_CLASSE(TPileGestionMessageSimple, TObjetInterfacable);
 
   // AGestionnaireInitial may be nil: the stack starts empty.
   explicit TPileGestionMessageSimple(const IRef<IGestionMessageSimple>& AGestionnaireInitial);
 
-  // With a nil handler on top, 6.
+  // With a nil handler on top, the cancelling answer.
   Integer AfficherMessage(bool AAfficher, const String& AMessage, const String& ATitre, Byte AGenre,
                           TMsgDlgButtons ABoutons, TControl* AControle, bool AAjusterLargeur, bool ALibererApres,
                           Byte ACaseACocher, Byte AOption) override;
@@ -86,18 +96,25 @@ class TPileGestionMessageSimple final : public TImplemente<TObjetInterfacable, I
   IRef<IGestionMessageSimple> Depiler() override;
 
 protected:
-  ~TPileGestionMessageSimple() override = default;
+  // Closes the queue: the requests still in it get their cancelling answer.
+  ~TPileGestionMessageSimple() override;
   bool GetInterfaceVirtuel(const TGUID& AIID, void** AObjet) override;
 
 private:
   const IRef<IGestionMessageSimple>& Sommet() const;
 
   std::vector<IRef<IGestionMessageSimple>> FPile;
+  std::shared_ptr<TFileClosures> FRelais;
 };
+
+// What a message that is not shown answers: mrOk for the close button alone, mrCancel when Cancel is
+// offered, else mrNo.
+Integer ReponseAnnulation(TMsgDlgButtons ABoutons);
 
 // The registered stack, or nil off the main thread or when none is registered.
 void GetGestionnaireMessageCourant(IRef<IPileGestionMessageSimple>& AGestionnaire);
 
+// Any thread; see above.
 Integer AfficherMessageSimple(bool AAfficher, const String& AMessage, const String& ATitre, Byte AGenre,
                               TMsgDlgButtons ABoutons, TControl* AControle, bool AAjusterLargeur, bool ALibererApres,
                               Byte ACaseACocher, Byte AOption);

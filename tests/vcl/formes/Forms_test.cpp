@@ -8,6 +8,7 @@
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 
 #include "support/ApplicationWidgets.h"
+#include "support/BoucleApplicationEssai.h"
 #include "support/BoucleQtTest.h"
 #include "support/Leve.h"
 
@@ -17,22 +18,7 @@
 
 namespace {
 
-// The application's nested wait, registered as it is in a running application.
-class TEssaiFiches : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ApplicationWidgets();
-    FBoucle = std::make_unique<TBoucleApplication>();
-    TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
-                                                        IRef<IAttente>(new TAttenteApplicationVcl(*FBoucle)));
-  }
-  void TearDown() override {
-    TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID);
-    FBoucle.reset();
-  }
-
-  std::unique_ptr<TBoucleApplication> FBoucle;
-};
+using TEssaiFiches = TEssaiBoucleApplication;
 
 }  // namespace
 

@@ -5,11 +5,15 @@
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Exceptions.h"
 
+#include "application/GestionTraitementDiffere.h"
 #include "support/ApplicationWidgets.h"
+#include "support/BoucleQtTest.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -95,9 +99,9 @@ TEST_F(MessageSimple, EmpilerEtDepiler) {
   EXPECT_EQ(PoserQuestion(u"Q"_s, u""_s), mrCancel);
   EXPECT_EQ(Pile->Depiler().Get(), Dessus.Get());
   EXPECT_EQ(PoserQuestion(u"Q"_s, u""_s), mrYes);
-  // A nil handler on top answers 6, and 0 for the delayed box.
+  // A nil handler on top gives the cancelling answer, and 0 for the delayed box.
   Pile->Empiler(nullptr);
-  EXPECT_EQ(AfficherErreur(u"E"_s, u""_s), mrYes);
+  EXPECT_EQ(AfficherErreur(u"E"_s, u""_s), mrOk);
   EXPECT_EQ(AfficherMessageSimpleEtendu(u"D"_s, u""_s, 10000, 5, {}, true, 0, 0), mrNone);
   EXPECT_EQ(FJournal.size(), 2);
 }
@@ -109,13 +113,111 @@ TEST_F(MessageSimple, PileVide) {
   EXPECT_LEVE(Pile->Depiler(), EListError, RS_PileMessagesVide.Chaine());
 }
 
-// Without a registered stack, or off the main thread, nothing is shown and the answer is yes.
-TEST_F(MessageSimple, SansGestionnaireRepondOui) {
-  EXPECT_EQ(PoserQuestion(u"Q"_s, u""_s), mrYes);
-  EnregistrerPile(Gestionnaire(mrNo));
-  Integer Reponse = mrNone;
-  std::thread([&] { Reponse = PoserQuestion(u"Q"_s, u""_s); }).join();
-  EXPECT_EQ(Reponse, mrYes);
+// A message that cannot be shown gets its cancelling answer, never yes.
+TEST_F(MessageSimple, SansGestionnaireReponseAnnulation) {
+  const struct {
+    TMsgDlgButtons Boutons;
+    Integer Reponse;
+  } Cas[] = {
+      {{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, mrNo},
+      {{TMsgDlgBtn::mbCancel}, mrOk},
+      {{TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}, mrCancel},
+      {{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, mrCancel},
+      {{TMsgDlgBtn::mbOK}, mrNo},
+  };
+  for (const auto& LCas : Cas) {
+    EXPECT_EQ(AfficherMessageSimple(true, u"M"_s, u""_s, 5, LCas.Boutons, nullptr, false, true, 0, 0), LCas.Reponse);
+    EXPECT_EQ(AfficherMessageSimpleEtendu(u"M"_s, u""_s, 10000, 5, LCas.Boutons, true, 0, 0), LCas.Reponse);
+  }
+  EXPECT_EQ(PoserQuestion(u"Q"_s, u""_s), mrNo);
+  EXPECT_EQ(AfficherInformation(u"I"_s), mrOk);
+  // A nil handler on top of a stack cannot show it either.
+  EnregistrerPile(nullptr)->Empiler(nullptr);
+  EXPECT_EQ(PoserQuestion(u"Q"_s, u""_s), mrNo);
+}
+
+// Asked off the main thread, the message is shown on the main thread by a deferred treatment, and the asking
+// thread gets the user's answer.
+class MessageSimpleAutreThread : public MessageSimple {
+protected:
+  void SetUp() override {
+    MessageSimple::SetUp();
+    TServicesApplication::SetBouclePrincipaleDisponible(true);
+    FDiffere = Creer<TGestionTraitementDiffere>([] { return false; });
+    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionTraitementDiffere::IID}, FDiffere);
+  }
+  void TearDown() override {
+    if (FThread.joinable()) FThread.join();
+    if (FDiffere) FDiffere->Arreter();
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionTraitementDiffere::IID);
+    FDiffere = nullptr;
+    TServicesApplication::SetBouclePrincipaleDisponible(false);
+    TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+    MessageSimple::TearDown();
+  }
+  void Demander(std::function<Integer()> ADemande) {
+    FRepondu = false;
+    FThread = std::thread([this, Demande = std::move(ADemande)] {
+      FReponse = Demande();
+      FRepondu = true;
+    });
+  }
+  // The request reaches the main thread's deferred treatments through its events.
+  bool AttendreTraitement() {
+    return TraiterEvenementsJusqua([this] { return FDiffere->ContientTraitements(); });
+  }
+  Integer Reponse() {
+    FThread.join();
+    return FReponse;
+  }
+
+  IRef<IGestionTraitementDiffere> FDiffere;
+  std::thread FThread;
+  Integer FReponse = mrNone;
+  std::atomic<bool> FRepondu = false;
+};
+
+TEST_F(MessageSimpleAutreThread, AfficheParLeThreadPrincipal) {
+  EnregistrerPile(Gestionnaire(mrYes));
+  Demander([] { return PoserQuestion(u"Continuer ?"_s, u"Q"_s); });
+  ASSERT_TRUE(AttendreTraitement());
+  EXPECT_FALSE(FRepondu);
+  // Shown at the idle pass, not where the event was handled.
+  EXPECT_TRUE(FJournal.isEmpty());
+  TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle);
+  EXPECT_EQ(Reponse(), mrYes);
+  EXPECT_EQ(FJournal, QStringList({u"6 [Continuer ?|Q] genre 1 boutons 1100 1001 option 0"_s}));
+  // The delayed box crosses the same way.
+  Demander([] { return AfficherMessageSimpleEtendu(u"D"_s, u""_s, 10000, 5, {TMsgDlgBtn::mbOK}, true, 0, 0); });
+  ASSERT_TRUE(AttendreTraitement());
+  TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle);
+  EXPECT_EQ(Reponse(), mrYes);
+  EXPECT_EQ(FJournal.last(), u"6 [D] délai 10000"_s);
+}
+
+// When the main thread cannot show it, the asking thread gets the cancelling answer and never hangs: no
+// stack, no deferred treatments, the treatments stopped, the stack gone before its queue was drained.
+TEST_F(MessageSimpleAutreThread, SansAffichageReponseAnnulation) {
+  const auto Question = [] { return PoserQuestion(u"Q"_s, u""_s); };
+  Demander(Question);
+  EXPECT_EQ(Reponse(), mrNo);
+
+  EnregistrerPile(Gestionnaire(mrYes));
+  Demander(Question);
+  ASSERT_TRUE(AttendreTraitement());
+  FDiffere->Arreter();
+  EXPECT_EQ(Reponse(), mrNo);
+
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionTraitementDiffere::IID);
+  Demander([] { return AfficherErreur(u"E"_s, u""_s); });
+  ASSERT_TRUE(TraiterEvenementsJusqua([this] { return FRepondu.load(); }));
+  EXPECT_EQ(Reponse(), mrOk);
+
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionTraitementDiffere::IID}, FDiffere);
+  Demander(Question);
+  // The stack goes before the main thread handles its events: the request, posted or not, is not shown.
+  TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
+  EXPECT_EQ(Reponse(), mrNo);
   EXPECT_TRUE(FJournal.isEmpty());
 }
 

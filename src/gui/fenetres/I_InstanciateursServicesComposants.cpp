@@ -1,0 +1,15 @@
+#include "gui/fenetres/I_InstanciateursServicesComposants.h"
+
+#include "gui/fenetres/I_ZvForm.h"
+#include "gui/fondation/AdaptationDPI.h"
+
+void PlacerFenetreDebugger(const TRect& ARect, TCustomForm* AFenetre) {
+  if (ARect.Width() == 0 && ARect.Height() == 0) return;
+  if (IZvForm* const Fiche = AFenetre->Interface<IZvForm>()) {
+    Fiche->SetBounds(0, 0, ARect.Width(), ARect.Height());
+    Fiche->FixerPosition(ARect.TopLeft());
+    return;
+  }
+  AFenetre->SetPosition(TPosition::poMainFormCenter);
+  AFenetre->SetBounds(AFenetre->Left(), AFenetre->Top(), AdapterDPIEcran(800), AdapterDPIEcran(600));
+}

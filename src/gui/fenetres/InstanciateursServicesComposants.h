@@ -1,0 +1,66 @@
+#pragma once
+// The registries of the component services that this program offers: each operation creates a new
+// factory, freed with its last reference; the services whose windows the program does not have answer
+// nil.
+
+#include "gui/fenetres/I_InstanciateursServicesComposants.h"
+
+#include "noyau/modele/ObjetInterfacable.h"
+
+class TInstanciateursServicesComposants final
+    : public TImplemente<TObjetInterfacable, IInstanciateursServicesComposants> {
+  NORVIK_CLASSE(TInstanciateursServicesComposants, TObjetInterfacable);
+
+  TInstanciateursServicesComposants() : TImplemente(true) {}
+
+  IRef<IInstanciateurToast> GetInstanciateurToast() override;
+  IRef<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override { return nullptr; }
+  IRef<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() override { return nullptr; }
+  IRef<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override { return nullptr; }
+  IRef<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() override { return nullptr; }
+};
+
+// The factories of the list windows; their operations come with those windows.
+struct IInstanciateurFicheChoixColonne : IInterface {
+  static constexpr TGUID IID = TGUID::De("{B606F973-F13D-4F22-A976-3F7368FEA518}");
+
+protected:
+  ~IInstanciateurFicheChoixColonne() = default;
+};
+
+struct IInstanciateurVisuTableAff : IInterface {
+  static constexpr TGUID IID = TGUID::De("{D6064EDB-CD6C-4F17-9C0A-56AEFBDE0985}");
+
+protected:
+  ~IInstanciateurVisuTableAff() = default;
+};
+
+struct IInstanciateurStatistiquesListe : IInterface {
+  static constexpr TGUID IID = TGUID::De("{372E50A6-B275-4D43-A2F3-AE7CBA8C337E}");
+
+protected:
+  ~IInstanciateurStatistiquesListe() = default;
+};
+
+struct IInstanciateursServicesListe : IInterface {
+  static constexpr TGUID IID = TGUID::De("{E672EB3E-E06B-46C1-9CF4-F311A67AE6D6}");
+
+  virtual IRef<IInstanciateurFicheChoixColonne> GetInstanciateurFicheChoixColonne() = 0;
+  virtual IRef<IInstanciateurVisuTableAff> GetInstanciateurVisuTableAff() = 0;
+  virtual IRef<IInstanciateurStatistiquesListe> GetInstanciateurStatistiquesListe() = 0;
+
+protected:
+  ~IInstanciateursServicesListe() = default;
+};
+
+class TInstanciateursServicesListe final : public TImplemente<TObjetInterfacable, IInstanciateursServicesListe> {
+  NORVIK_CLASSE(TInstanciateursServicesListe, TObjetInterfacable);
+
+  TInstanciateursServicesListe() : TImplemente(true) {}
+
+  IRef<IInstanciateurFicheChoixColonne> GetInstanciateurFicheChoixColonne() override { return nullptr; }
+  IRef<IInstanciateurVisuTableAff> GetInstanciateurVisuTableAff() override { return nullptr; }
+  IRef<IInstanciateurStatistiquesListe> GetInstanciateurStatistiquesListe() override { return nullptr; }
+};
+
+using TSingletonInstanciateursServicesListe = TRegistreGlobal<IInstanciateursServicesListe>;

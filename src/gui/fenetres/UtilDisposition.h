@@ -1,0 +1,19 @@
+#pragma once
+// Layout routines that any code calls on any control: focus when possible, the size that aligned children
+// need, and the ordering of a run of controls aligned on one side.
+
+#include "vcl/controles/Controls.h"
+
+#include <vector>
+
+// Gives the focus to a visible, enabled control that can take it; whether it has the focus afterwards.
+bool DonnerFocusSiPossible(TWinControl* AControl);
+// The width and height that the visible children of AControl need; ARecursif measures the children that
+// have children themselves.
+TSize GetTailleControlesAlignes(TControl* AControl, bool ARecursif);
+// The same with AControl's own margins (when it aligns with them) and inner margins.
+TSize GetTailleAvecMarges(TControl* AControl, bool ARecursif);
+// Places AControls one after the other from their parent's edge on their side, in list order, and gives the
+// windowed ones consecutive tab orders; nothing unless they share one parent and one alignment on a side.
+// Answers the position reached.
+Integer OrdonnerControlesAlignes(const std::vector<TControl*>& AControls);

@@ -1,0 +1,174 @@
+#pragma once
+// The base of every top-level window of the program. Over the VCL form it sets the defaults every window
+// shares (key preview, no border padding beyond 1, a minimum size of 100 × 100 at 96 DPI, Escape closes a
+// top-level form), places a window against the form that owns it (the topmost visible modal form, else the
+// main form), at the mouse cursor, beside a rectangle or at a point, always inside the work area of its
+// screen, shrinking it there with scroll bars when it is larger; it draws an optional caption text and a
+// frame, and tells OnPostResize once after a run of size changes. Main thread only.
+
+#include "gui/fenetres/I_Toast.h"
+#include "gui/fenetres/I_ZvForm.h"
+#include "gui/fenetres/RedimensionnementDiffere.h"
+#include "gui/fenetres/ZvShowCaption.h"
+
+#include "vcl/composants/Component.h"
+
+#include <boost/describe/enum.hpp>
+
+#include <QPointer>
+
+class QScrollBar;
+class QVariantAnimation;
+
+// The flags of AjusterAZoneDeTravail.
+enum class TypeAjustementZone : Byte { azDeplaceHorizontalement, azDeplaceVerticalement, azRetreci, azRaccourci };
+BOOST_DESCRIBE_ENUM(TypeAjustementZone, azDeplaceHorizontalement, azDeplaceVerticalement, azRetreci, azRaccourci)
+using TypeAjustementsZone = TypeSet<TypeAjustementZone>;
+
+class TZvCustomForm : public TComposantImplemente<TCustomForm, IZvForm> {
+  NORVIK_CLASSE(TZvCustomForm, TCustomForm);
+
+  // The owner form is AOwner when it is a form, else the main form.
+  explicit TZvCustomForm(TComponent* AOwner);
+
+  // poDefault and its kin become poDesigned, poDesktopCenter becomes poScreenCenter.
+  void SetPosition(TPosition APosition) override;
+  void Free() override { TCustomForm::Free(); }
+  void Release() override { TCustomForm::Release(); }
+  void Show() override { TCustomForm::Show(); }
+  void Hide() override { TCustomForm::Hide(); }
+  void SetOnClose(TCloseEvent AEvenement) override { OnClose = std::move(AEvenement); }
+  void SetOnHide(TNotifyEvent AEvenement) override { OnHide = std::move(AEvenement); }
+  bool GetVisible() override { return TCustomForm::GetVisible(); }
+  Integer GetWidth() override { return Width(); }
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override {
+    TCustomForm::SetBounds(ALeft, ATop, AWidth, AHeight);
+  }
+
+  // Nothing while maximised. The point is kept for the placement; a form already placed moves there.
+  void FixerPosition(TPoint APoint) override;
+  // Left of the rectangle, else right of it; below it, else above it; against the nearer edge of the work
+  // area when neither fits.
+  void PlacerAutourDeRect(TRect ARect) override;
+  void SetFermetureForcee(bool AValeur) override { FFermetureForcee = AValeur; }
+  bool GetFermetureForcee() override { return FFermetureForcee; }
+  bool EstModale() override { return TCustomForm::EstModale(); }
+  void SetShowCaptionFormat(TypePCaptionFormat AFormat) override;
+  void SetShowCaption(const String& ATexte) override;
+  void SetShowCaptionHAlign(TAlignment AAlignement) override;
+  void SetShowCaptionVAlign(TVerticalAlignment AAlignement) override;
+  // A framed form keeps an inner margin of at least 2 pixels; borderless, it draws a one-pixel frame.
+  void SetAvecCadre(bool AValeur) override;
+
+  TypePCaptionFormat GetShowCaptionFormat() const { return FShowCaption.Format; }
+  const String& GetShowCaption() const { return FShowCaption.Texte; }
+  bool GetResizeable() const { return FResizeable; }
+  void SetResizeable(bool AValeur);
+  bool GetSansBordure() const { return FSansBordure; }
+  void SetSansBordure(bool AValeur);
+  bool GetMaximiser() const { return FMaximiser; }
+  void SetMaximiser(bool AValeur);
+  bool GetAvecCadre() const { return FAvecCadre; }
+  // Where the caption text was drawn last; empty without one.
+  const TRect& GetRectShowCaption() const { return FShowCaption.RectTexte; }
+
+  // Moves the form to (AX, AY) kept inside the reference work area, its size unchanged.
+  void DeplacerDansZoneDeTravail(Integer AX, Integer AY);
+  // False for the point (0, 0), which means none.
+  bool PlacerAuPoint(TPoint APoint);
+  // On AForme, else on the main form, else in the middle of the form's own work area.
+  void CentrerSur(TCustomForm* AForme);
+  // Fits the form into its work area: a form larger than it is shrunk to it and gets the scroll bar.
+  virtual TypeAjustementsZone AjusterAZoneDeTravail();
+  // A later refit, once the messages under way are handled.
+  virtual void DemanderAjustement();
+  bool BarreHorizontaleVisible() const;
+  bool BarreVerticaleVisible() const;
+  // The size of the content that the scroll bar of that direction scrolls; 0 without the bar.
+  Integer PorteeHorizontale() const;
+  Integer PorteeVerticale() const;
+  // The form this window was placed against; nullptr when none.
+  TCustomForm* GetFicheProprietaire() const { return FFicheProprietaire; }
+  // Starts moving the window with the mouse, as a caption bar does; left button only.
+  void DebuterDeplacement(TMouseButton ABouton);
+
+  // The form's toast, made on first use by the application's component services; nothing without them.
+  void AfficherToast(Byte AType, const String& ATexte, Byte APosition);
+  void AfficherToastTemporaire(Byte AType, const String& ATexte, Byte APosition, Integer ADelaiMs);
+  bool ToastEstVisible() const { return FToast && FToast->EstVisible(); }
+  // Shown or hidden with a 200 ms fade of the window's opacity.
+  void AfficherAvecFondu();
+  void MasquerAvecFondu();
+
+  // Escape closes a form without parent.
+  void KeyDown(Word& AKey, TShiftState AShift) override;
+  // A turn that nothing else handled scrolls the vertical bar by 120, when it shows.
+  bool DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint AMousePos) override;
+  // The scrolled distance of the content.
+  TPoint GetDefilement() const { return FDefilement; }
+
+  // Fired after a run of size changes, once.
+  TNotifyEvent OnPostResize;
+
+protected:
+  ~TZvCustomForm() override;
+
+  virtual void ApresRedimensionnement();
+  // Just before the form shows; it may move it.
+  virtual void AvantPlacement() {}
+  virtual void Positionner();
+  virtual bool ProprietaireEstModal();
+  // The base refuses scroll bars to a maximised window.
+  virtual void AutoriserDefilement(bool& AAutoriser);
+
+  void VisibleChanged() override;
+  bool CloseQuery() override;
+  void Resize() override;
+  void MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) override;
+  void AppliquerParent(TWinControl* AParent) override;
+  void Notification(TComponent* AComponent, TOperation AOperation) override;
+  TRect ClientRect() const override;
+  void paintEvent(QPaintEvent* AEvenement) override;
+  bool event(QEvent* AEvenement) override;
+
+private:
+  // The defaults, before the construction code of the derived form.
+  void InitialiserFiche();
+  void AppliquerBordure();
+  void PreparerPlacement();
+  void SetFicheProprietaire(TCustomForm* AFiche);
+  void GarderDansEcran();
+  TRect ZoneDeTravailReference() const;
+  QScrollBar* Barre(Qt::Orientation AOrientation);
+  void MontrerBarre(Qt::Orientation AOrientation, Integer APortee);
+  void RetirerBarre(Qt::Orientation AOrientation);
+  void PlacerBarres();
+  void Defiler(Integer ADX, Integer ADY);
+  IToast* Toast();
+  void Fondre(qreal ADepart, qreal AArrivee);
+
+  TShowCaption FShowCaption;
+  TRedimensionnementDiffere FApresRedimensionnement{[this] { ApresRedimensionnement(); }};
+  bool FResizeable = false;
+  bool FSansBordure = false;
+  bool FMaximiser = false;
+  bool FAvecCadre = false;
+  bool FPlace = false;
+  bool FPositionDemandee = false;
+  bool FFermetureForcee = false;
+  TPosition FPositionSauvee = TPosition::poDesigned;
+  TPoint FPointDemande;
+  TCustomForm* FFicheProprietaire = nullptr;
+  bool FIncorporee = false;
+  QPointer<QScrollBar> FBarreHorizontale;
+  QPointer<QScrollBar> FBarreVerticale;
+  Integer FPorteeHorizontale = 0;
+  Integer FPorteeVerticale = 0;
+  TPoint FDefilement;
+  IRef<IToast> FToast;
+  QPointer<QVariantAnimation> FFondu;
+};
+
+// The form a new dialog belongs to: the last activated visible modal form other than AExclue, else the
+// main form when it shows; nullptr when none.
+TCustomForm* GetFicheProprietaireDialogue(TCustomForm* AExclue);
