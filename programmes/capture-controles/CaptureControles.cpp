@@ -17,10 +17,9 @@
 #include "plateforme/InitialisationApplication.h"
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
+#include "commun/PhotographieFenetre.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -163,15 +162,7 @@ int main(int argc, char** argv) {
   AjouterClasseur(Fiche);
   AjouterBarreEtReglages(Fiche);
   Fiche->Show();
-  int Resultat = 1;
-  QTimer::singleShot(600, [&] {
-    QScreen* const Ecran = Fiche->screen();
-    const QPixmap Image = Ecran ? Ecran->grabWindow(0, 0, 0, 650, 400) : Fiche->grab();
-    Resultat = Image.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
-    if (Resultat != 0) std::fprintf(stderr, "Impossible d'écrire l'image %s.\n", argv[1]);
-    QApplication::quit();
-  });
-  QApplication::exec();
+  const int Resultat = PhotographierFenetre(Fiche, 600, 650, 400, argv[1]);
   Fiche->Free();
   return Resultat;
 }

@@ -17,9 +17,9 @@
 
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
+#include "commun/PhotographieFenetre.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -204,18 +204,9 @@ int main(int argc, char** argv) {
         TypeInfoChar::CreateBasic(Code, clNone, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
         [](TObject*) {});
   Fiche->Show();
-  int Resultat = 1;
-  // The menu opens in a loop of its own; the photograph is taken from inside it, then the menu closes.
+  // The menu opens in a loop of its own; the photograph is taken from inside it.
   QTimer::singleShot(400, [&] { Menu->Popup(60, 330); });
-  QTimer::singleShot(1000, [&] {
-    QScreen* const Ecran = Fiche->screen();
-    const QPixmap Image = Ecran ? Ecran->grabWindow(0, 0, 0, 640, 520) : Fiche->grab();
-    Resultat = Image.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
-    if (Resultat != 0) std::fprintf(stderr, "Impossible d'écrire l'image %s.\n", argv[1]);
-    if (QWidget* const Popup = QApplication::activePopupWidget()) Popup->close();
-    QTimer::singleShot(0, [] { QApplication::quit(); });
-  });
-  QApplication::exec();
+  const int Resultat = PhotographierFenetre(Fiche, 1000, 640, 520, argv[1]);
   Fiche->Free();
   return Resultat;
 }

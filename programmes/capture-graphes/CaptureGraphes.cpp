@@ -10,9 +10,9 @@
 
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
+#include "commun/PhotographieFenetre.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
@@ -146,15 +146,7 @@ int main(int argc, char** argv) {
   Courbe(Fiche, Rect(16, 440, 570, 864));
   Camembert(Fiche, Rect(580, 576, 960, 864));
   Fiche->Show();
-  int Resultat = 1;
-  QTimer::singleShot(1000, [&] {
-    QScreen* const Ecran = Fiche->screen();
-    const QPixmap Image = Ecran ? Ecran->grabWindow(0, 0, 0, 1280, 960) : Fiche->grab();
-    Resultat = Image.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
-    if (Resultat != 0) std::fprintf(stderr, "Impossible d'écrire l'image %s.\n", argv[1]);
-    QApplication::quit();
-  });
-  QApplication::exec();
+  const int Resultat = PhotographierFenetre(Fiche, 1000, 1280, 960, argv[1]);
   Fiche->Free();
   return Resultat;
 }
