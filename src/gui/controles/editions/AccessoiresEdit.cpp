@@ -1,0 +1,209 @@
+#include "gui/controles/editions/AccessoiresEdit.h"
+
+#include "gui/controles/editions/ZvInfoTypeWindow.h"
+#include "gui/dessin/ZvDrawTypes.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "gui/fondation/CouleursTheme.h"
+#include "gui/fondation/PolicesGui.h"
+#include "gui/glyphes/ZvDrawPelmFont.h"
+
+#include "noyau/dates/HorlogeApplication.h"
+#include "vcl/controles/Screen.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLineEdit>
+#include <QStyleHints>
+
+Integer GetHauteurStandard(const TControl* AControl) {
+  return AdapterDPI(20, AControl ? AControl->GetPixelsPerInch() : GetDPIEcran());
+}
+
+Integer GetEpaisseurBordure(bool AAvecBordure) { return AAvecBordure ? 2 : 0; }
+
+TSize GetTailleGlypheLateral(const TControl& AEdit, const String& AGlyphe) {
+  if (AGlyphe.isEmpty()) return {0, 0};
+  TBitmap Mesure(1, 1);
+  TCanvas& LCanvas = Mesure.Canvas();
+  InitialiserPoliceGras(&LCanvas.Font(), clWindowText);
+  LCanvas.Font().SetPixelsPerInch(AEdit.GetPixelsPerInch());
+  LCanvas.Font().SetSize(8);
+  const Integer Hauteur = LCanvas.TextHeight(u"0"_s);
+  ChargerPolicePelmFont();
+  LCanvas.Font().SetName(NomPolicePelmFont);
+  const TSize Glyphe = LCanvas.TextExtent(AGlyphe);
+  return {std::max(2 * Hauteur, Glyphe.cx), Hauteur};
+}
+
+bool DonnerFocusControleSiPossible(TWinControl* AControl) {
+  if (!AControl) return false;
+  if (!AControl->Focused() && AControl->CanFocus() && AControl->isVisible()) AControl->SetFocus();
+  return AControl->Focused();
+}
+
+TAccessoiresEdit::TAccessoiresEdit(TCustomEdit& AEdit, QLineEdit& AEditeur, TRappels ARappels)
+    : FEdit(AEdit), FEditeur(AEditeur), FRappels(std::move(ARappels)) {}
+
+TAccessoiresEdit::~TAccessoiresEdit() {
+  if (FInfoBulle) FInfoBulle->Free();
+}
+
+void TAccessoiresEdit::SetAvecBordure(bool AValeur) {
+  FAvecBordure = AValeur;
+  Disposer();
+}
+
+void TAccessoiresEdit::SetGlypheLateral(const String& AGlyphe, TColor ACouleur) {
+  FImageLaterale.Assign(QImage());
+  FGlypheLateral = AGlyphe;
+  FCouleurGlypheLateral = ACouleur;
+  Disposer();
+}
+
+void TAccessoiresEdit::SetImageLaterale(const QImage& AImage) {
+  FImageLaterale.Assign(AImage);
+  Disposer();
+}
+
+void TAccessoiresEdit::SupprimerZoneLaterale() {
+  FImageLaterale.Assign(QImage());
+  FGlypheLateral.clear();
+  Disposer();
+}
+
+bool TAccessoiresEdit::AZoneLaterale() const {
+  if (FEdit.ComponentState().Contient(TComponentStateItem::csDestroying)) return false;
+  return !FImageLaterale.Empty() || !FGlypheLateral.isEmpty();
+}
+
+TRect TAccessoiresEdit::ZoneClient() const {
+  const Integer Bordure = GetEpaisseurBordure(FAvecBordure);
+  TRect Zone = Rect(Bordure, Bordure, FEdit.Width() - Bordure, FEdit.Height() - Bordure);
+  if (!AZoneLaterale()) return Zone;
+  if (!FImageLaterale.Empty()) {
+    Zone.SetHeight(GetHauteurStandard(&FEdit) - 2 * Bordure);
+    const Integer Reste = std::max(0, Zone.Height() - FImageLaterale.Height());
+    Zone.Right -= FImageLaterale.Width() + Reste;
+  } else {
+    Zone.Right -= GetTailleGlypheLateral(FEdit, FGlypheLateral).cx + 2 * Bordure;
+  }
+  Zone.Right = std::max(Zone.Right, Zone.Left);
+  return Zone;
+}
+
+TRect TAccessoiresEdit::GetRectZoneLaterale() const {
+  if (!AZoneLaterale()) return {};
+  const Integer Bordure = GetEpaisseurBordure(FAvecBordure);
+  const TRect Client = ZoneClient();
+  if (!FImageLaterale.Empty()) {
+    const Integer V = std::max(0, (Client.Height() - FImageLaterale.Height()) / 2) + Bordure;
+    return Bounds(Client.Width() + V, V, FImageLaterale.Width(), FImageLaterale.Height());
+  }
+  return Rect(Client.Width() + Bordure, Bordure, FEdit.Width() - Bordure, FEdit.Height() - Bordure);
+}
+
+void TAccessoiresEdit::Disposer() {
+  FEditeur.setGeometry(ZoneClient().VersQRect());
+  FEdit.Invalidate();
+}
+
+void TAccessoiresEdit::PeindreCadre(TCanvas& ACanvas, bool AFocus) {
+  const TRect Tout = Rect(0, 0, FEdit.Width(), FEdit.Height());
+  ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  ACanvas.Brush().SetColor(FEdit.GetColor());
+  ACanvas.FillRect(Tout);
+  if (FAvecBordure) {
+    const bool Epais = AFocus && FCadreEpaisAuFocus;
+    ACanvas.Brush().SetColor(AFocus ? FCouleurCadre : ::GetCouleurCadre());
+    ACanvas.FrameRect(Tout);
+    if (Epais) {
+      TRect Interieur = Tout;
+      Interieur.Inflate(-1, -1);
+      ACanvas.FrameRect(Interieur);
+    }
+  }
+  if (!AZoneLaterale() || !FRappels.AfficherZone()) return;
+  TRect Zone = GetRectZoneLaterale();
+  if (!FImageLaterale.Empty()) {
+    DessinerPngDansRect(ACanvas, Zone, &FImageLaterale, 2, 2);
+    return;
+  }
+  Zone.Inflate(-1, -1);
+  ACanvas.Font().Assign(FEdit.Font());
+  ACanvas.Font().SetColor(FCouleurGlypheLateral == clNone ? GetCouleurTexte(true) : FCouleurGlypheLateral);
+  DessinerTextePelmFont(ACanvas, Zone, FGlypheLateral, TAlignment::taCenter, TVerticalAlignment::taVerticalCenter,
+                        clNone, clNone);
+}
+
+bool TAccessoiresEdit::AppuiSouris(const TPoint& APoint) {
+  if (!AZoneLaterale() || !GetRectZoneLaterale().Contains(APoint)) return false;
+  FPointAppuiLateral = FEdit.ClientToScreen(APoint);
+  FEdit.PostMessage(MessageAppuiLateral);
+  return true;
+}
+
+void TAccessoiresEdit::AfficherTexteErreur(const String& ATexte, bool AFocus, Integer AX) {
+  const String Texte = ATexte.trimmed();
+  if (Texte.isEmpty()) {
+    MasquerInfoBulle();
+    return;
+  }
+  if (!AFocus) return;
+  const QWidget* const Fenetre = FEdit.window();
+  if (Fenetre == &FEdit || !Fenetre->isVisible()) return;
+  const TPoint Origine = FEdit.ClientToScreen({0, 0});
+  const TPoint Point{Origine.X + AX, Origine.Y - GetEpaisseurBordure(FAvecBordure)};
+  const TRect Moniteur = Screen().WorkAreaRect(FEdit.ClientToScreen({FEdit.Width() - 1, FEdit.Height() - 1}));
+  if (!FInfoBulle) FInfoBulle = TInfoTipWindow::CreateAvecControle(&FEdit);
+  FInfoBulle->DisplayHint(Texte, Moniteur, Point);
+  FPositionInfoBulle = PositionRelativeInfoBulle();
+  DemarrerSuivi(TSuiviEdit::seInfoBulle);
+}
+
+TPoint TAccessoiresEdit::PositionRelativeInfoBulle() const {
+  const TPoint Edit = FEdit.ClientToScreen({0, 0});
+  return {FInfoBulle->Left() - Edit.X, FInfoBulle->Top() - Edit.Y};
+}
+
+void TAccessoiresEdit::DemarrerSuivi(TSuiviEdit ASuivi) {
+  FSuivis.Include(ASuivi);
+  FDureeSuivi = 0;
+  FEdit.SetTimer(IdTimerSuivi, PeriodeSuivi);
+}
+
+void TAccessoiresEdit::ArreterSuivi(TSuiviEdit ASuivi) {
+  const bool Suivi = FSuivis.Contient(ASuivi);
+  FSuivis.Exclude(ASuivi);
+  if (ASuivi == TSuiviEdit::seInfoBulle && FInfoBulle) {
+    FInfoBulle->Free();
+    FInfoBulle = nullptr;
+  }
+  if (FSuivis.EstVide()) FEdit.KillTimer(IdTimerSuivi);
+  if (ASuivi == TSuiviEdit::seAppuiLateral && Suivi) FRappels.Relachement();
+}
+
+void TAccessoiresEdit::Tic() {
+  FDureeSuivi += PeriodeSuivi;
+  if (FDureeSuivi >= DureeMaxSuivi) {
+    MasquerInfoBulle();
+    Relacher();
+    return;
+  }
+  if (FInfoBulle && (PositionRelativeInfoBulle() != FPositionInfoBulle || !FEdit.isVisible())) MasquerInfoBulle();
+  if (!FSuivis.Contient(TSuiviEdit::seAppuiLateral)) return;
+  const QPoint Curseur = QCursor::pos();
+  const int Distance = QApplication::styleHints()->mouseDoubleClickDistance();
+  if (std::abs(Curseur.x() - FPointAppuiLateral.X) > Distance ||
+      std::abs(Curseur.y() - FPointAppuiLateral.Y) > Distance)
+    Relacher();
+}
+
+void TAccessoiresEdit::DoubleClic() { FTopDoubleClic = THorlogeApplication::Maintenant(); }
+
+bool TAccessoiresEdit::TripleClic() {
+  const bool Triple = FTopDoubleClic != 0 &&
+                      THorlogeApplication::Maintenant() - FTopDoubleClic <= QApplication::doubleClickInterval();
+  FTopDoubleClic = 0;
+  if (Triple) FEditeur.selectAll();
+  return Triple;
+}
