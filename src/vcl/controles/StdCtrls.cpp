@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -683,6 +684,8 @@ void TScrollBar::Paint() {
 
   TCustomComboBox::TCustomComboBox(TComponent * AOwner) : TWinControl(AOwner), FBoite(new TBoiteComboQt(*this)) {
     FBoite->setItemDelegate(new TDelegueComboQt(*this));
+  // Every item has the same height: the list of thousands of items is not measured item by item.
+  if (auto* const Vue = qobject_cast<QListView*>(FBoite->view())) Vue->setUniformItemSizes(true);
     FBoite->installEventFilter(this);
     setFocusProxy(FBoite);
     SetTabStop(true);

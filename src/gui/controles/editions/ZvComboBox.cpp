@@ -53,20 +53,22 @@ void TZvCustomComboBox::ChangeScale(Integer AM, Integer AD) {
 }
 
 Integer TZvCustomComboBox::AjusterLargeurListe() {
-  TBitmap Mesure(1, 1);
-  TCanvas& LCanvas = Mesure.Canvas();
+  TBitmap Feuille(1, 1);
+  TCanvas& LCanvas = Feuille.Canvas();
   LCanvas.Font().Assign(Font());
+  // Thousands of items: measured with the font's metrics, once built.
+  const QFontMetrics Mesure(LCanvas.Font().VersQFont());
   const Integer Plafond = 2 * RectMoniteur(*this).width() / 3;
   Integer Largeur = 0;
   if (GetCount() == 0) {
-    Largeur = LCanvas.TextWidth(GetTexte());
+    Largeur = Mesure.horizontalAdvance(GetTexte());
   } else {
     for (Integer I = 0; I < GetCount(); ++I) {
       Integer L;
       if (OnCalcItemWidth) {
         L = OnCalcItemWidth(this, LCanvas, I);
       } else {
-        L = LCanvas.TextWidth(GetItem(I));
+        L = Mesure.horizontalAdvance(GetItem(I));
         if (L > Plafond) {
           Largeur = Plafond;
           break;
