@@ -53,6 +53,11 @@ void TAccessoiresEdit::SetAvecBordure(bool AValeur) {
   Disposer();
 }
 
+void TAccessoiresEdit::SetMargeGauche(Integer AValeur) {
+  FMargeGauche = AValeur;
+  Disposer();
+}
+
 void TAccessoiresEdit::SetGlypheLateral(const String& AGlyphe, TColor ACouleur) {
   FImageLaterale.Assign(QImage());
   FGlypheLateral = AGlyphe;
@@ -78,7 +83,7 @@ bool TAccessoiresEdit::AZoneLaterale() const {
 
 TRect TAccessoiresEdit::ZoneClient() const {
   const Integer Bordure = GetEpaisseurBordure(FAvecBordure);
-  TRect Zone = Rect(Bordure, Bordure, FEdit.Width() - Bordure, FEdit.Height() - Bordure);
+  TRect Zone = Rect(Bordure + FMargeGauche, Bordure, FEdit.Width() - Bordure, FEdit.Height() - Bordure);
   if (!AZoneLaterale()) return Zone;
   if (!FImageLaterale.Empty()) {
     Zone.SetHeight(GetHauteurStandard(&FEdit) - 2 * Bordure);
@@ -97,9 +102,9 @@ TRect TAccessoiresEdit::GetRectZoneLaterale() const {
   const TRect Client = ZoneClient();
   if (!FImageLaterale.Empty()) {
     const Integer V = std::max(0, (Client.Height() - FImageLaterale.Height()) / 2) + Bordure;
-    return Bounds(Client.Width() + V, V, FImageLaterale.Width(), FImageLaterale.Height());
+    return Bounds(Client.Right - Bordure + V, V, FImageLaterale.Width(), FImageLaterale.Height());
   }
-  return Rect(Client.Width() + Bordure, Bordure, FEdit.Width() - Bordure, FEdit.Height() - Bordure);
+  return Rect(Client.Right, Bordure, FEdit.Width() - Bordure, FEdit.Height() - Bordure);
 }
 
 void TAccessoiresEdit::Disposer() {

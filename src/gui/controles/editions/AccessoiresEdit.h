@@ -56,6 +56,9 @@ public:
 
   bool GetAvecBordure() const { return FAvecBordure; }
   void SetAvecBordure(bool AValeur);
+  // A zone left of the text that the edit paints itself (the dialling code's "+").
+  Integer GetMargeGauche() const { return FMargeGauche; }
+  void SetMargeGauche(Integer AValeur);
   TColor GetCouleurCadre() const { return FCouleurCadre; }
   void SetCouleurCadre(TColor AValeur) { FCouleurCadre = AValeur; }
   // The frame is 2 pixels wide while focused, else 1.
@@ -112,6 +115,7 @@ private:
   TRappels FRappels;
   bool FAvecBordure = true;
   bool FCadreEpaisAuFocus = false;
+  Integer FMargeGauche = 0;
   TColor FCouleurCadre = 0x00E47401;
   TBitmap FImageLaterale;
   String FGlypheLateral;

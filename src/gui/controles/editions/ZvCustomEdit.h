@@ -70,6 +70,7 @@ protected:
   virtual bool AfficherZoneLaterale() { return true; }
   // The side picture; the numeric edits draw their unit into it.
   void SetImageLaterale(const QImage& AImage) { FAccessoires.SetImageLaterale(AImage); }
+  void SetMargeGauche(Integer AValeur) { FAccessoires.SetMargeGauche(AValeur); }
   // Repaints the border and the side zone.
   void RedessinerCadre() { update(); }
 
