@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimerEvent>
 #include <QStyleHints>
 
 Integer GetHauteurStandard(const TControl* AControl) {
@@ -41,8 +43,20 @@ bool DonnerFocusControleSiPossible(TWinControl* AControl) {
   return AControl->Focused();
 }
 
-TAccessoiresEdit::TAccessoiresEdit(TCustomEdit& AEdit, QLineEdit& AEditeur, TRappels ARappels)
-    : FEdit(AEdit), FEditeur(AEditeur), FRappels(std::move(ARappels)) {}
+bool TraiterEntree(TObject* AEdit, const std::function<void(TObject*, Integer&)>& AOnModalResult,
+                   const std::function<void()>& ASortie) {
+  Integer Resultat = 1;
+  if (AOnModalResult) AOnModalResult(AEdit, Resultat);
+  if (Resultat == 0) return false;
+  if (Resultat == 1) ASortie();
+  return true;
+}
+
+TAccessoiresEdit::TAccessoiresEdit(TCustomEdit& AEdit, QLineEdit& AEditeur, TRappels ARappels, bool AFocusAuRelachement)
+    : FEdit(AEdit), FEditeur(AEditeur), FRappels(std::move(ARappels)), FFocusAuRelachement(AFocusAuRelachement) {
+  FEdit.installEventFilter(this);
+  FEditeur.installEventFilter(this);
+}
 
 TAccessoiresEdit::~TAccessoiresEdit() {
   if (FInfoBulle) FInfoBulle->Free();
@@ -112,7 +126,8 @@ void TAccessoiresEdit::Disposer() {
   FEdit.Invalidate();
 }
 
-void TAccessoiresEdit::PeindreCadre(TCanvas& ACanvas, bool AFocus) {
+void TAccessoiresEdit::PeindreCadre(TCanvas& ACanvas) {
+  const bool AFocus = FFocusEntre;
   const TRect Tout = Rect(0, 0, FEdit.Width(), FEdit.Height());
   ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
   ACanvas.Brush().SetColor(FEdit.GetColor());
@@ -140,20 +155,34 @@ void TAccessoiresEdit::PeindreCadre(TCanvas& ACanvas, bool AFocus) {
                         clNone, clNone);
 }
 
-bool TAccessoiresEdit::AppuiSouris(const TPoint& APoint) {
-  if (!AZoneLaterale() || !GetRectZoneLaterale().Contains(APoint)) return false;
+void TAccessoiresEdit::AppuiSouris(const TPoint& APoint) {
+  if (!AZoneLaterale() || !GetRectZoneLaterale().Contains(APoint)) return;
   FPointAppuiLateral = FEdit.ClientToScreen(APoint);
-  FEdit.PostMessage(MessageAppuiLateral);
-  return true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!FEdit.GetEnabled()) return;
+        MasquerInfoBulle();
+        FRappels.Appui();
+        DemarrerSuivi(TSuiviEdit::seAppuiLateral);
+      },
+      Qt::QueuedConnection);
 }
 
-void TAccessoiresEdit::AfficherTexteErreur(const String& ATexte, bool AFocus, Integer AX) {
+void TAccessoiresEdit::RelachementSouris() {
+  if (!FSuivis.Contient(TSuiviEdit::seAppuiLateral)) return;
+  QMetaObject::invokeMethod(
+      this, [this] { Relacher(); }, Qt::QueuedConnection);
+  if (FFocusAuRelachement) DonnerFocusControleSiPossible(&FEdit);
+}
+
+void TAccessoiresEdit::AfficherTexteErreur(const String& ATexte, Integer AX) {
   const String Texte = ATexte.trimmed();
   if (Texte.isEmpty()) {
     MasquerInfoBulle();
     return;
   }
-  if (!AFocus) return;
+  if (!FFocusEntre) return;
   const QWidget* const Fenetre = FEdit.window();
   if (Fenetre == &FEdit || !Fenetre->isVisible()) return;
   const TPoint Origine = FEdit.ClientToScreen({0, 0});
@@ -173,7 +202,7 @@ TPoint TAccessoiresEdit::PositionRelativeInfoBulle() const {
 void TAccessoiresEdit::DemarrerSuivi(TSuiviEdit ASuivi) {
   FSuivis.Include(ASuivi);
   FDureeSuivi = 0;
-  FEdit.SetTimer(IdTimerSuivi, PeriodeSuivi);
+  if (!FTimerSuivi.isActive()) FTimerSuivi.start(PeriodeSuivi, this);
 }
 
 void TAccessoiresEdit::ArreterSuivi(TSuiviEdit ASuivi) {
@@ -183,7 +212,7 @@ void TAccessoiresEdit::ArreterSuivi(TSuiviEdit ASuivi) {
     FInfoBulle->Free();
     FInfoBulle = nullptr;
   }
-  if (FSuivis.EstVide()) FEdit.KillTimer(IdTimerSuivi);
+  if (FSuivis.EstVide()) FTimerSuivi.stop();
   if (ASuivi == TSuiviEdit::seAppuiLateral && Suivi) FRappels.Relachement();
 }
 
@@ -203,7 +232,38 @@ void TAccessoiresEdit::Tic() {
     Relacher();
 }
 
-void TAccessoiresEdit::DoubleClic() { FTopDoubleClic = THorlogeApplication::Maintenant(); }
+void TAccessoiresEdit::timerEvent(QTimerEvent* AEvenement) {
+  if (AEvenement->timerId() == FTimerSuivi.timerId())
+    Tic();
+  else
+    QObject::timerEvent(AEvenement);
+}
+
+bool TAccessoiresEdit::eventFilter(QObject* AObjet, QEvent* AEvenement) {
+  if (AObjet == &FEdit) {
+    const auto* const Souris = static_cast<QMouseEvent*>(AEvenement);
+    if (AEvenement->type() == QEvent::MouseButtonPress && Souris->button() == Qt::LeftButton)
+      AppuiSouris({Integer(Souris->position().x()), Integer(Souris->position().y())});
+    else if (AEvenement->type() == QEvent::MouseButtonRelease && Souris->button() == Qt::LeftButton)
+      RelachementSouris();
+    return false;
+  }
+  switch (AEvenement->type()) {
+  case QEvent::FocusIn:
+    FFocusEntre = true;
+    FEdit.update();
+    break;
+  case QEvent::FocusOut:
+    FFocusEntre = false;
+    FEdit.update();
+    if (FRappels.PerteFocus) FRappels.PerteFocus();
+    break;
+  case QEvent::MouseButtonDblClick: FTopDoubleClic = THorlogeApplication::Maintenant(); break;
+  case QEvent::MouseButtonPress: return TripleClic();
+  default: break;
+  }
+  return false;
+}
 
 bool TAccessoiresEdit::TripleClic() {
   const bool Triple = FTopDoubleClic != 0 &&

@@ -2,13 +2,16 @@
 // What the skinned edits add around their line editor, shared by the plain and the masked edits: the
 // border and the side zone (an icon-font glyph or a picture right of the text) that the edit paints and
 // hit-tests itself, the error tip beside the edit, the 100 ms tracking of the tip and of a held side zone,
-// and the triple click. The line editor is the client area: the edit places it inside its border, left of
-// the side zone. Main thread only.
+// the focus it follows and the triple click. The line editor is the client area: the edit places it inside
+// its border, left of the side zone. It watches the edit's and the editor's events itself. Main thread only.
 
 #include "vcl/controles/StdCtrls.h"
 #include "vcl/graphiques/Images.h"
 
 #include <boost/describe/enum.hpp>
+
+#include <QBasicTimer>
+#include <QObject>
 
 class QLineEdit;
 class TInfoTipWindow;
@@ -32,25 +35,28 @@ TSize GetTailleGlypheLateral(const TControl& AEdit, const String& AGlyphe);
 // Focuses a visible, enabled control that can take the focus; answers whether it has it.
 bool DonnerFocusControleSiPossible(TWinControl* AControl);
 
-class TAccessoiresEdit final {
+// Enter in an edit: AModalResult (mrOk unless OnModalResult changes it) decides. mrNone eats the key (false);
+// mrOk runs ASortie first; any other result lets the key go on (true).
+bool TraiterEntree(TObject* AEdit, const std::function<void(TObject*, Integer&)>& AOnModalResult,
+                   const std::function<void()>& ASortie);
+
+class TAccessoiresEdit final : public QObject {
 public:
-  // The private messages of a press and a release of the side zone.
-  static constexpr Cardinal MessageAppuiLateral = 0x2400;
-  static constexpr Cardinal MessageRelachementLateral = 0x2401;
-  // The tracking timer and its period.
-  static constexpr Cardinal IdTimerSuivi = 1;
   static constexpr Integer PeriodeSuivi = 100;
   static constexpr Integer DureeMaxSuivi = 5000;
 
-  // The edit's hooks: its side zone released (after the press point was reset), and whether its zone
-  // shows its glyph or picture now.
+  // The edit's hooks: its side zone pressed and released (after the press point was reset), whether its
+  // zone shows its glyph or picture now, and the focus lost (may be empty).
   struct TRappels {
+    std::function<void()> Appui;
     std::function<void()> Relachement;
     std::function<bool()> AfficherZone;
+    std::function<void()> PerteFocus;
   };
 
-  TAccessoiresEdit(TCustomEdit& AEdit, QLineEdit& AEditeur, TRappels ARappels);
-  ~TAccessoiresEdit();
+  // AFocusAuRelachement: releasing the side zone gives the edit the focus.
+  TAccessoiresEdit(TCustomEdit& AEdit, QLineEdit& AEditeur, TRappels ARappels, bool AFocusAuRelachement);
+  ~TAccessoiresEdit() override;
   TAccessoiresEdit(const TAccessoiresEdit&) = delete;
   TAccessoiresEdit& operator=(const TAccessoiresEdit&) = delete;
 
@@ -80,32 +86,35 @@ public:
   void Disposer();
 
   // Paints the border, the focus frame and the side zone on the edit.
-  void PeindreCadre(TCanvas& ACanvas, bool AFocus);
+  void PeindreCadre(TCanvas& ACanvas);
 
-  // A press of the left button at APoint (edit coordinates): true when it is on the side zone, whose press
-  // message is then posted.
-  bool AppuiSouris(const TPoint& APoint);
-  // The zone was pressed: tracked until released, the cursor moves away or 5 s pass.
-  void DemarrerAppui() { DemarrerSuivi(TSuiviEdit::seAppuiLateral); }
+  // Releases a held side zone.
   void Relacher() { ArreterSuivi(TSuiviEdit::seAppuiLateral); }
   TPoint GetPointAppuiLateral() const { return FPointAppuiLateral; }
   void RemettrePointAppui() { FPointAppuiLateral = {}; }
+  // Between the editor's focus-in and focus-out.
+  bool AFocus() const { return FFocusEntre; }
 
   // Shows ATexte (trimmed) beside the edit at AX from the edit's screen left, or hides the tip when it is
-  // empty. Only while AFocus and the edit's window is visible.
-  void AfficherTexteErreur(const String& ATexte, bool AFocus, Integer AX);
+  // empty. Only while the edit has the focus and its window is visible.
+  void AfficherTexteErreur(const String& ATexte, Integer AX);
   TInfoTipWindow* GetInfoBulle() const { return FInfoBulle; }
   void MasquerInfoBulle() { ArreterSuivi(TSuiviEdit::seInfoBulle); }
   TypeSuiviEdit GetSuivis() const { return FSuivis; }
   // One tick of the tracking timer.
   void Tic();
 
-  // A double click was seen now; a press that follows within the double-click time selects all the text.
-  void DoubleClic();
-  // True when the press made a triple click (the text is then selected).
-  bool TripleClic();
+protected:
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
+  void timerEvent(QTimerEvent* AEvenement) override;
 
 private:
+  // A press of the left button at APoint (edit coordinates) on the side zone: the press runs from the
+  // event loop, then is tracked until released, the cursor moves away or 5 s pass.
+  void AppuiSouris(const TPoint& APoint);
+  void RelachementSouris();
+  // A press within the double-click time after a double click selects the whole text; true then.
+  bool TripleClic();
   void DemarrerSuivi(TSuiviEdit ASuivi);
   void ArreterSuivi(TSuiviEdit ASuivi);
   TPoint PositionRelativeInfoBulle() const;
@@ -113,6 +122,9 @@ private:
   TCustomEdit& FEdit;
   QLineEdit& FEditeur;
   TRappels FRappels;
+  bool FFocusAuRelachement;
+  bool FFocusEntre = false;
+  QBasicTimer FTimerSuivi;
   bool FAvecBordure = true;
   bool FCadreEpaisAuFocus = false;
   Integer FMargeGauche = 0;

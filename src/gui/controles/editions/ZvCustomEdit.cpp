@@ -22,8 +22,12 @@ inline constexpr TChaineRessource ZvCustomEdit_RS_MaxLengthClip{
 TZvCustomEdit::TZvCustomEdit(TComponent* AOwner)
     : TCustomEdit(AOwner),
       FAccessoires(*this, Editeur(),
-                   {[this] { SurRelachementZoneLaterale(); }, [this] { return AfficherZoneLaterale(); }}) {
-  Editeur().installEventFilter(this);
+                   {[this] { SurAppuiZoneLaterale(); }, [this] { SurRelachementZoneLaterale(); },
+                    [this] { return AfficherZoneLaterale(); },
+                    [this] {
+                      if (FSurPerteFocus) FSurPerteFocus(this);
+                    }},
+                   true) {
   TFont Police;
   InitialiserPoliceGras(&Police, clWindowText);
   SetFont(Police);
@@ -74,7 +78,7 @@ void TZvCustomEdit::AfficherTexteErreur(const String& ATexte) {
                             ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + Width()
                             : std::min(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + Width(),
                                        GetTailleTexteDPI(Font(), GetText(), GetPixelsPerInch()).cx + Height());
-  FAccessoires.AfficherTexteErreur(ATexte, FFocusEntre, Ecart);
+  FAccessoires.AfficherTexteErreur(ATexte, Ecart);
 }
 
 void TZvCustomEdit::SignalerErreursSaisie(TInputErrors) {}
@@ -96,14 +100,11 @@ String TZvCustomEdit::MessageCollage() const {
 }
 
 void TZvCustomEdit::KeyDown(Word& AKey, TShiftState AShift) {
-  if (AKey == VK_RETURN) {
-    TModalResult Resultat = mrOk;
-    if (OnModalResult) OnModalResult(this, Resultat);
-    if (Resultat == mrNone) {
-      AKey = 0;
-      return;
-    }
-    if (Resultat == mrOk && OnExit) OnExit(this);
+  if (AKey == VK_RETURN && !TraiterEntree(this, OnModalResult, [this] {
+        if (OnExit) OnExit(this);
+      })) {
+    AKey = 0;
+    return;
   }
   const bool Coller = (AKey == 'V' && AShift == TShiftState{TShiftStateItem::ssCtrl}) ||
                       (AKey == VK_INSERT && AShift == TShiftState{TShiftStateItem::ssShift});
@@ -119,19 +120,6 @@ void TZvCustomEdit::KeyPress(QChar& AKey) {
   if (GetReadOnly() && QApplication::keyboardModifiers() == Qt::NoModifier && !EstToucheValidation(AKey))
     Message = ZvCustomEdit_RS_ReadOnly;
   AfficherTexteErreur(Message);
-}
-
-void TZvCustomEdit::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
-  if (AButton == TMouseButton::mbLeft) FAccessoires.AppuiSouris({AX, AY});
-  TCustomEdit::MouseDown(AButton, AShift, AX, AY);
-}
-
-void TZvCustomEdit::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
-  if (AButton == TMouseButton::mbLeft && FAccessoires.GetSuivis().Contient(TSuiviEdit::seAppuiLateral)) {
-    PostMessage(TAccessoiresEdit::MessageRelachementLateral);
-    DonnerFocusControleSiPossible(this);
-  }
-  TCustomEdit::MouseUp(AButton, AShift, AX, AY);
 }
 
 void TZvCustomEdit::DoExit() {
@@ -183,47 +171,13 @@ void TZvCustomEdit::AppliquerHauteur() {
   SetConstraints(Contraintes);
 }
 
-void TZvCustomEdit::TimerTick(Cardinal AId) {
-  if (AId == TAccessoiresEdit::IdTimerSuivi) FAccessoires.Tic();
-}
-
-void TZvCustomEdit::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) {
-  if (AMessage == TAccessoiresEdit::MessageAppuiLateral) {
-    if (!GetEnabled()) return;
-    FAccessoires.MasquerInfoBulle();
-    SurAppuiZoneLaterale();
-    FAccessoires.DemarrerAppui();
-  } else if (AMessage == TAccessoiresEdit::MessageRelachementLateral) {
-    FAccessoires.Relacher();
-  } else {
-    TCustomEdit::MessageRecu(AMessage, AWParam, ALParam);
-  }
-}
-
 bool TZvCustomEdit::eventFilter(QObject* AObjet, QEvent* AEvenement) {
-  if (AObjet == &Editeur()) switch (AEvenement->type()) {
-    case QEvent::Paint:
-      if (GetText().isEmpty() && !FTexteComplementaire.isEmpty()) {
-        Editeur().event(AEvenement);
-        PeindreTexteComplementaire();
-        return true;
-      }
-      break;
-    case QEvent::FocusIn:
-      FFocusEntre = true;
-      update();
-      break;
-    case QEvent::FocusOut:
-      FFocusEntre = false;
-      update();
-      if (FSurPerteFocus) FSurPerteFocus(this);
-      break;
-    case QEvent::MouseButtonDblClick: FAccessoires.DoubleClic(); break;
-    case QEvent::MouseButtonPress:
-      if (FAccessoires.TripleClic()) return true;
-      break;
-    default: break;
-    }
+  if (AObjet == &Editeur() && AEvenement->type() == QEvent::Paint && GetText().isEmpty() &&
+      !FTexteComplementaire.isEmpty()) {
+    Editeur().event(AEvenement);
+    PeindreTexteComplementaire();
+    return true;
+  }
   return TCustomEdit::eventFilter(AObjet, AEvenement);
 }
 
@@ -249,5 +203,5 @@ void TZvCustomEdit::PeindreTexteComplementaire() {
 
 void TZvCustomEdit::paintEvent(QPaintEvent*) {
   TCanvasQt LCanvas(this);
-  FAccessoires.PeindreCadre(LCanvas, FFocusEntre);
+  FAccessoires.PeindreCadre(LCanvas);
 }

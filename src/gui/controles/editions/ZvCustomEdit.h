@@ -41,7 +41,7 @@ class TZvCustomEdit : public TCustomEdit {
   void SetReadOnly(bool AValeur) override;
   TAlignment GetAlignment() const { return FAlignment; }
   void SetAlignment(TAlignment AValeur);
-  bool AFocus() const { return FFocusEntre; }
+  bool AFocus() const { return FAccessoires.AFocus(); }
   // The error tip, nullptr while hidden.
   TInfoTipWindow* GetInfoBulle() const { return FAccessoires.GetInfoBulle(); }
 
@@ -56,8 +56,6 @@ class TZvCustomEdit : public TCustomEdit {
 
   void KeyDown(Word& AKey, TShiftState AShift) override;
   void KeyPress(QChar& AKey) override;
-  void MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
-  void MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
 
 protected:
   ~TZvCustomEdit() override = default;
@@ -73,6 +71,7 @@ protected:
   void SetMargeGauche(Integer AValeur) { FAccessoires.SetMargeGauche(AValeur); }
   // Repaints the border and the side zone.
   void RedessinerCadre() { update(); }
+  TAccessoiresEdit& Accessoires() { return FAccessoires; }
 
   void DoExit() override;
   void Resize() override;
@@ -80,8 +79,6 @@ protected:
   void EnabledChanged() override;
   void ColorChanged() override;
   void ChangeScale(Integer AM, Integer AD) override;
-  void TimerTick(Cardinal AId) override;
-  void MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) override;
   bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
   void paintEvent(QPaintEvent* AEvenement) override;
 
@@ -97,7 +94,6 @@ private:
   String FTexteComplementaire;
   TAlignment FAlignment = TAlignment::taLeftJustify;
   bool FEnLibelle = false;
-  bool FFocusEntre = false;
 };
 
 class TZvEdit : public TZvCustomEdit {

@@ -23,7 +23,7 @@ Int64 LireHorlogeEssai() { return HorlogeEssai; }
 class TEditEssai final : public TZvEdit {
 public:
   using TZvEdit::TZvEdit;
-  void Tic() { TimerTick(TAccessoiresEdit::IdTimerSuivi); }
+  void Tic() { Accessoires().Tic(); }
 };
 
 class TEssaiZvEdit : public ::testing::Test {
