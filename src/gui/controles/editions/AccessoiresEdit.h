@@ -28,6 +28,8 @@ using TypeSuiviEdit = TypeSet<TSuiviEdit>;
 
 // The height of every edit, combo box and spin edit: 20 pixels at 96 DPI, at the control's PPI.
 Integer GetHauteurStandard(const TControl* AControl);
+// The control keeps AHauteur whatever height it is given.
+void FixerHauteur(TControl& AControl, Integer AHauteur);
 // 2 for an edit with a border, else 0.
 Integer GetEpaisseurBordure(bool AAvecBordure);
 // (0, 0) for no glyph; else at least twice the height of "0" in the bold library font, and the glyph's.

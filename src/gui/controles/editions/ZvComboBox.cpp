@@ -39,13 +39,7 @@ TZvCustomComboBox::TZvCustomComboBox(TComponent* AOwner) : TCustomComboBox(AOwne
   SetBounds(Left(), Top(), 60, Height());
 }
 
-void TZvCustomComboBox::AppliquerHauteur() {
-  const Integer Hauteur = AdapterDPI(FHauteurBase, GetPixelsPerInch());
-  TSizeConstraints Contraintes = Constraints();
-  Contraintes.MinHeight = Hauteur;
-  Contraintes.MaxHeight = Hauteur;
-  SetConstraints(Contraintes);
-}
+void TZvCustomComboBox::AppliquerHauteur() { FixerHauteur(*this, AdapterDPI(FHauteurBase, GetPixelsPerInch())); }
 
 void TZvCustomComboBox::ChangeScale(Integer AM, Integer AD) {
   TCustomComboBox::ChangeScale(AM, AD);

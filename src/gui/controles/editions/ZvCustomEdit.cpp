@@ -163,13 +163,7 @@ void TZvCustomEdit::AppliquerCouleur() {
   if (!FEnLibelle) SetColor(GetCouleurFond(!GetEnabled() || GetReadOnly()));
 }
 
-void TZvCustomEdit::AppliquerHauteur() {
-  const Integer Hauteur = GetHauteurStandard(this);
-  TSizeConstraints Contraintes = Constraints();
-  Contraintes.MinHeight = Hauteur;
-  Contraintes.MaxHeight = Hauteur;
-  SetConstraints(Contraintes);
-}
+void TZvCustomEdit::AppliquerHauteur() { FixerHauteur(*this, GetHauteurStandard(this)); }
 
 bool TZvCustomEdit::eventFilter(QObject* AObjet, QEvent* AEvenement) {
   if (AObjet == &Editeur() && AEvenement->type() == QEvent::Paint && GetText().isEmpty() &&
