@@ -109,3 +109,17 @@ TEST_F(TEssaiListeAutoFermante, MoletteDeplaceLaSelection) {
   FLien->ListBox().DeplacerSelection(false);
   EXPECT_EQ(FLien->GetItemIndex(), 0);
 }
+
+TEST_F(TEssaiListeAutoFermante, ClicSurLaListeDeroulanteQuiLAOuverteLaGardeOuverte) {
+  FLien->SetComboRect(Rect(10, 10, 110, 30));
+  FLien->DropDown({10, 30}, Elements(5), 100, 0, 0);
+  TAutoCloseListBox& Liste = FLien->ListBox();
+  const QPoint SurLaBoite = Liste.mapFromGlobal(FFiche->mapToGlobal(QPoint(50, 20)));
+  EnvoyerSouris(&Liste, QEvent::MouseButtonPress, SurLaBoite);
+  EXPECT_TRUE(FLien->DroppedDown());
+  EXPECT_TRUE(FEvenements.isEmpty());
+  const QPoint Ailleurs = Liste.mapFromGlobal(FFiche->mapToGlobal(QPoint(250, 150)));
+  EnvoyerSouris(&Liste, QEvent::MouseButtonPress, Ailleurs);
+  EXPECT_FALSE(FLien->DroppedDown());
+  EXPECT_EQ(FEvenements.join(u','), u"masqué"_s);
+}

@@ -262,3 +262,45 @@ TEST_F(TEssaiNumericEdit, ErreursRemisesAuGestionnaire) {
   Taper(FEditeur, u"4"_s);
   EXPECT_EQ(FEdit->GetInfoBulle(), nullptr);
 }
+
+TEST_F(TEssaiNumericEdit, RetourArriereEmporteLeSeparateur) {
+  FEdit->SetValueType(TypeValueType::vtFloat);
+  Vider();
+  Taper(FEditeur, u"1,5"_s);
+  EnvoyerTouche(FEditeur, Qt::Key_Backspace, Qt::NoModifier, u"\b"_s);
+  EXPECT_EQ(FEdit->GetText(), u"1"_s);
+  EXPECT_EQ(FEdit->GetSelStart(), 1);
+  EnvoyerTouche(FEditeur, Qt::Key_Backspace, Qt::NoModifier, u"\b"_s);
+  EXPECT_EQ(FEdit->GetText(), String());
+}
+
+TEST_F(TEssaiNumericEdit, HeuresEtMinutes) {
+  FEdit->SetValueType(TypeValueType::vtHours);
+  FEdit->SetValue(1.3);
+  EXPECT_EQ(FEdit->GetHours(), 1);
+  EXPECT_EQ(FEdit->GetMinutes(), 30);
+  FEdit->SetHours(3);
+  EXPECT_EQ(FEdit->GetText(), u"3:30"_s);
+  FEdit->SetMinutes(75);
+  EXPECT_EQ(FEdit->GetText(), u"3:59"_s);
+  FEdit->SetValueType(TypeValueType::vtInteger);
+  EXPECT_EQ(FEdit->GetMinutes(), 0);
+}
+
+TEST_F(TEssaiNumericEdit, UniteDansLaZoneLaterale) {
+  const Integer Largeur = FEdit->GetZoneTexte().Width();
+  FEdit->SetUnitText(u"ms"_s);
+  EXPECT_TRUE(FEdit->AZoneLaterale());
+  EXPECT_EQ(FEdit->GetAlignment(), TAlignment::taRightJustify);
+  EXPECT_LT(FEdit->GetZoneTexte().Width(), Largeur);
+  FEdit->SetUnitText(String());
+  EXPECT_FALSE(FEdit->AZoneLaterale());
+  // The digits before the separator come from the bounds: 3, then 5.
+  FEdit->SetMinValue(-9);
+  FEdit->SetMaxValue(999);
+  FEdit->SetAutosize(true);
+  const Integer TroisChiffres = FEdit->Width();
+  FEdit->SetMaxValue(99999);
+  EXPECT_GT(FEdit->Width(), TroisChiffres);
+  EXPECT_EQ(FEdit->Height(), 20);
+}
