@@ -1,13 +1,27 @@
 #include "vcl/controles/StdCtrls.h"
 
 #include "plateforme/Exceptions.h"
+#include "vcl/graphiques/Images.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <QLineEdit>
-#include <QListWidget>
+
+namespace {
+
+// What QLineEdit holds for "no limit".
+constexpr int QLineEditLongueurSansLimite = 32767;
+
+}  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner), FEditeur(new QLineEdit(this)) {
   FEditeur->setFrame(false);
@@ -27,6 +41,30 @@ Integer TCustomEdit::GetSelStart() const {
 Integer TCustomEdit::GetSelLength() const { return FEditeur->selectionLength(); }
 
 void TCustomEdit::SetSelection(Integer ADebut, Integer ALongueur) { FEditeur->setSelection(ADebut, ALongueur); }
+
+void TCustomEdit::SelectAll() { FEditeur->selectAll(); }
+
+void TCustomEdit::SetSelStart(Integer APosition) {
+  FEditeur->deselect();
+  FEditeur->setCursorPosition(APosition);
+}
+
+Integer TCustomEdit::GetMaxLength() const {
+  return FEditeur->maxLength() == QLineEditLongueurSansLimite ? 0 : FEditeur->maxLength();
+}
+
+void TCustomEdit::SetMaxLength(Integer AValeur) {
+  FEditeur->setMaxLength(AValeur > 0 ? AValeur : QLineEditLongueurSansLimite);
+}
+
+bool TCustomEdit::GetReadOnly() const { return FEditeur->isReadOnly(); }
+
+void TCustomEdit::SetReadOnly(bool AValeur) { FEditeur->setReadOnly(AValeur); }
+
+void TCustomEdit::SetPasswordChar(QChar AValeur) {
+  FPasswordChar = AValeur;
+  FEditeur->setEchoMode(AValeur.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+}
 
 void TCustomEdit::Change() {
   if (OnChange) OnChange(this);
@@ -593,4 +631,224 @@ void TScrollBar::Paint() {
     LCanvas.Polygon({{M, D}, {D, E - D}, {E - D, E - D}});
     LCanvas.Polygon({{M, L - D}, {D, L - E + D}, {E - D, L - E + D}});
   }
+}
+
+// The Qt combo box that tells its VCL control when its list opens and closes.
+class TBoiteComboQt final : public QComboBox {
+public:
+  TBoiteComboQt(TCustomComboBox& ACombo) : QComboBox(&ACombo), FCombo(ACombo) {}
+
+  void showPopup() override {
+    FCombo.AdjustDropDown();
+    view()->setMinimumWidth(FCombo.FDroppedWidth);
+    QComboBox::showPopup();
+    FCombo.DropDown();
+  }
+  void hidePopup() override {
+    const bool Ouverte = view()->isVisible();
+    QComboBox::hidePopup();
+    if (Ouverte) FCombo.CloseUp();
+  }
+
+private:
+  TCustomComboBox& FCombo;
+};
+
+// Paints the items of an owner-draw combo box through DrawItem, on a canvas of the item's size.
+class TDelegueComboQt final : public QStyledItemDelegate {
+public:
+  TDelegueComboQt(TCustomComboBox& ACombo) : QStyledItemDelegate(&ACombo), FCombo(ACombo) {}
+
+  void paint(QPainter* APeintre, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+    if (!FCombo.EstOwnerDraw()) {
+      QStyledItemDelegate::paint(APeintre, AOption, AIndex);
+      return;
+    }
+    TOwnerDrawState Etat;
+    if (AOption.state & QStyle::State_Selected) Etat.Include(TOwnerDrawStateItem::odSelected);
+    if (AOption.state & QStyle::State_MouseOver) Etat.Include(TOwnerDrawStateItem::odHotLight);
+    if (!(AOption.state & QStyle::State_Enabled)) Etat.Include(TOwnerDrawStateItem::odDisabled);
+    TBitmap Image(AOption.rect.width(), AOption.rect.height());
+    Image.Canvas().Font().Assign(FCombo.Font());
+    FCombo.DrawItem(Image.Canvas(), AIndex.row(), Rect(0, 0, AOption.rect.width(), AOption.rect.height()), Etat);
+    APeintre->drawImage(AOption.rect.topLeft(), Image.Image());
+  }
+  QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+    QSize Taille = QStyledItemDelegate::sizeHint(AOption, AIndex);
+    if (FCombo.EstOwnerDraw()) Taille.setHeight(FCombo.FItemHeight);
+    return Taille;
+  }
+
+private:
+  TCustomComboBox& FCombo;
+};
+
+TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner), FBoite(new TBoiteComboQt(*this)) {
+  FBoite->setItemDelegate(new TDelegueComboQt(*this));
+  // Every item has the same height: the list of thousands of items is not measured item by item.
+  if (auto* const Vue = qobject_cast<QListView*>(FBoite->view())) Vue->setUniformItemSizes(true);
+  FBoite->installEventFilter(this);
+  setFocusProxy(FBoite);
+  SetTabStop(true);
+  QObject::connect(FBoite, &QComboBox::activated, this, [this] {
+    Select();
+    Change();
+  });
+  FontChanged();
+}
+
+QStringList TCustomComboBox::GetItems() const {
+  QStringList Elements;
+  for (int I = 0; I < FBoite->count(); ++I)
+    Elements << FBoite->itemText(I);
+  return Elements;
+}
+
+void TCustomComboBox::SetItems(const QStringList& AItems) {
+  FBoite->clear();
+  FBoite->addItems(AItems);
+  if (FSorted) FBoite->model()->sort(0);
+  FBoite->setCurrentIndex(-1);
+  ItemsChanged();
+}
+
+void TCustomComboBox::AddItem(const String& AItem) {
+  FBoite->addItem(AItem);
+  if (FSorted) FBoite->model()->sort(0);
+  ItemsChanged();
+}
+
+void TCustomComboBox::InsertItem(Integer AIndex, const String& AItem) {
+  FBoite->insertItem(AIndex, AItem);
+  if (FSorted) FBoite->model()->sort(0);
+  ItemsChanged();
+}
+
+void TCustomComboBox::DeleteItem(Integer AIndex) {
+  FBoite->removeItem(AIndex);
+  ItemsChanged();
+}
+
+void TCustomComboBox::ClearItems() {
+  FBoite->clear();
+  ItemsChanged();
+}
+
+Integer TCustomComboBox::GetCount() const { return FBoite->count(); }
+
+String TCustomComboBox::GetItem(Integer AIndex) const { return FBoite->itemText(AIndex); }
+
+Integer TCustomComboBox::GetItemIndex() const { return FBoite->currentIndex(); }
+
+void TCustomComboBox::SetItemIndex(Integer AValeur) { FBoite->setCurrentIndex(AValeur); }
+
+String TCustomComboBox::GetTexte() const { return FBoite->currentText(); }
+
+void TCustomComboBox::SetStyle(TComboBoxStyle AValeur) {
+  FStyle = AValeur;
+  FBoite->setEditable(AValeur == TComboBoxStyle::csDropDown || AValeur == TComboBoxStyle::csSimple);
+  if (FBoite->lineEdit() && FMaxLength > 0) FBoite->lineEdit()->setMaxLength(FMaxLength);
+}
+
+void TCustomComboBox::SetSorted(bool AValeur) {
+  FSorted = AValeur;
+  if (AValeur) FBoite->model()->sort(0);
+}
+
+Integer TCustomComboBox::GetDropDownCount() const { return FBoite->maxVisibleItems(); }
+
+void TCustomComboBox::SetDropDownCount(Integer AValeur) { FBoite->setMaxVisibleItems(AValeur); }
+
+void TCustomComboBox::SetDroppedWidth(Integer AValeur) { FDroppedWidth = AValeur; }
+
+void TCustomComboBox::SetItemHeight(Integer AValeur) { FItemHeight = AValeur; }
+
+bool TCustomComboBox::GetDroppedDown() const { return FBoite->view()->isVisible(); }
+
+void TCustomComboBox::SetDroppedDown(bool AValeur) {
+  if (AValeur)
+    FBoite->showPopup();
+  else
+    FBoite->hidePopup();
+}
+
+void TCustomComboBox::SetMaxLength(Integer AValeur) {
+  FMaxLength = AValeur;
+  if (FBoite->lineEdit()) FBoite->lineEdit()->setMaxLength(AValeur > 0 ? AValeur : QLineEditLongueurSansLimite);
+}
+
+void TCustomComboBox::DropDown() {
+  if (OnDropDown) OnDropDown(this);
+}
+
+void TCustomComboBox::CloseUp() {
+  if (OnCloseUp) OnCloseUp(this);
+}
+
+void TCustomComboBox::Select() {
+  if (OnSelect) OnSelect(this);
+}
+
+void TCustomComboBox::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomComboBox::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+void TCustomComboBox::DrawItem(TCanvas& ACanvas, Integer AIndex, const TRect& ARect, TOwnerDrawState AState) {
+  if (OnDrawItem) {
+    OnDrawItem(this, AIndex, ARect, AState);
+    return;
+  }
+  ACanvas.Brush().SetColor(AState.Contient(TOwnerDrawStateItem::odSelected) ? clHighlight : clWindow);
+  ACanvas.FillRect(ARect);
+  ACanvas.TextOut(ARect.Left + 2, ARect.Top + 1, GetItem(AIndex));
+}
+
+bool TCustomComboBox::EstOwnerDraw() const {
+  return FStyle == TComboBoxStyle::csOwnerDrawFixed || FStyle == TComboBoxStyle::csOwnerDrawVariable;
+}
+
+void TCustomComboBox::PeindreBoiteFermee() {
+  QStyleOptionComboBox Option;
+  Option.initFrom(FBoite);
+  const QRect Zone =
+      FBoite->style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, FBoite);
+  if (Zone.isEmpty()) return;
+  TBitmap Image(Zone.width(), Zone.height());
+  Image.Canvas().Font().Assign(Font());
+  TOwnerDrawState Etat{TOwnerDrawStateItem::odComboBoxEdit};
+  if (FBoite->hasFocus()) Etat.Include(TOwnerDrawStateItem::odFocused);
+  DrawItem(Image.Canvas(), GetItemIndex(), Rect(0, 0, Zone.width(), Zone.height()), Etat);
+  QPainter Peintre(FBoite);
+  Peintre.drawImage(Zone.topLeft(), Image.Image());
+}
+
+void TCustomComboBox::FontChanged() {
+  FBoite->setFont(Font().VersQFont());
+  TWinControl::FontChanged();
+}
+
+void TCustomComboBox::Resize() {
+  FBoite->setGeometry(0, 0, Width(), Height());
+  TWinControl::Resize();
+}
+
+bool TCustomComboBox::eventFilter(QObject* AObjet, QEvent* AEvenement) {
+  if (AObjet == FBoite) switch (AEvenement->type()) {
+    case QEvent::Paint:
+      if (EstOwnerDraw()) {
+        FBoite->event(AEvenement);
+        PeindreBoiteFermee();
+        return true;
+      }
+      break;
+    case QEvent::FocusOut:
+      if (!FBoite->view()->isVisible()) DoExit();
+      break;
+    default: break;
+    }
+  return TWinControl::eventFilter(AObjet, AEvenement);
 }

@@ -26,6 +26,17 @@ class TCustomEdit : public TWinControl {
   Integer GetSelLength() const;
   // Selects ALongueur characters from ADebut.
   void SetSelection(Integer ADebut, Integer ALongueur);
+  void SelectAll();
+  // The caret alone, without selection.
+  void SetSelStart(Integer APosition);
+  // 0: no limit. Typing and pasting keep the first MaxLength characters.
+  Integer GetMaxLength() const;
+  void SetMaxLength(Integer AValeur);
+  bool GetReadOnly() const;
+  virtual void SetReadOnly(bool AValeur);
+  // Null: the text shows in clear; otherwise every character shows masked.
+  QChar GetPasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(QChar AValeur);
 
   TNotifyEvent OnChange;
   TNotifyEvent OnExit;
@@ -44,11 +55,14 @@ protected:
   bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
   void keyPressEvent(QKeyEvent* AEvenement) override;
   void keyReleaseEvent(QKeyEvent* AEvenement) override;
+  // The line editor that fills the control: its text margins, its painting and its mouse.
+  QLineEdit& Editeur() const { return *FEditeur; }
 
 private:
   bool ToucheClavier(QKeyEvent& AEvenement);
 
   QLineEdit* FEditeur;
+  QChar FPasswordChar;
 };
 
 // The VCL's list box: a list of strings filling the control. Its keys reach KeyDown before the list and go no
@@ -339,4 +353,86 @@ private:
   Integer FLargeChange = 1;
   // While the thumb is dragged: the offset of the grip in the thumb.
   std::optional<Integer> FPrise;
+};
+
+class QComboBox;
+
+enum class TComboBoxStyle : Byte { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+
+// The VCL's combo box: a Qt combo box filling the control. Opening the list runs AdjustDropDown then
+// DropDown (OnDropDown); closing it runs CloseUp (OnCloseUp); choosing an item runs Select (OnSelect) and
+// Change (OnChange). With an owner-draw style, DrawItem paints each item of the list and the closed box
+// (odComboBoxEdit) on a canvas of the item's size.
+class TCustomComboBox : public TWinControl {
+  NORVIK_CLASSE(TCustomComboBox, TWinControl);
+
+  explicit TCustomComboBox(TComponent* AOwner);
+
+  QStringList GetItems() const;
+  void SetItems(const QStringList& AItems);
+  void AddItem(const String& AItem);
+  void InsertItem(Integer AIndex, const String& AItem);
+  void DeleteItem(Integer AIndex);
+  void ClearItems();
+  Integer GetCount() const;
+  String GetItem(Integer AIndex) const;
+  // -1 when nothing is selected.
+  Integer GetItemIndex() const;
+  void SetItemIndex(Integer AValeur);
+  // The selected item's text, or the edit field's.
+  String GetTexte() const;
+  TComboBoxStyle GetStyle() const { return FStyle; }
+  void SetStyle(TComboBoxStyle AValeur);
+  bool GetSorted() const { return FSorted; }
+  void SetSorted(bool AValeur);
+  Integer GetDropDownCount() const;
+  void SetDropDownCount(Integer AValeur);
+  // The list is at least this wide.
+  Integer GetDroppedWidth() const { return FDroppedWidth; }
+  void SetDroppedWidth(Integer AValeur);
+  Integer GetItemHeight() const { return FItemHeight; }
+  void SetItemHeight(Integer AValeur);
+  bool GetDroppedDown() const;
+  void SetDroppedDown(bool AValeur);
+  Integer GetMaxLength() const { return FMaxLength; }
+  void SetMaxLength(Integer AValeur);
+
+  TNotifyEvent OnChange;
+  TNotifyEvent OnSelect;
+  TNotifyEvent OnDropDown;
+  TNotifyEvent OnCloseUp;
+  TNotifyEvent OnExit;
+  TDrawItemEvent OnDrawItem;
+
+protected:
+  ~TCustomComboBox() override = default;
+
+  virtual void AdjustDropDown() {}
+  virtual void DropDown();
+  virtual void CloseUp();
+  virtual void Select();
+  virtual void Change();
+  virtual void DoExit();
+  // Items added, inserted or deleted.
+  virtual void ItemsChanged() {}
+  virtual void DrawItem(TCanvas& ACanvas, Integer AIndex, const TRect& ARect, TOwnerDrawState AState);
+
+  void FontChanged() override;
+  void Resize() override;
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
+  QComboBox& Boite() const { return *FBoite; }
+
+private:
+  friend class TBoiteComboQt;
+  friend class TDelegueComboQt;
+
+  bool EstOwnerDraw() const;
+  void PeindreBoiteFermee();
+
+  QComboBox* FBoite;
+  TComboBoxStyle FStyle = TComboBoxStyle::csDropDown;
+  bool FSorted = false;
+  Integer FDroppedWidth = 0;
+  Integer FItemHeight = 16;
+  Integer FMaxLength = 0;
 };

@@ -1,0 +1,97 @@
+#include "gui/controles/editions/ZvMaskEdit.h"
+
+#include "gui/fondation/CouleursTheme.h"
+#include "gui/fondation/PolicesGui.h"
+
+#include <QApplication>
+
+TZvCustomMaskEdit::TZvCustomMaskEdit(TComponent* AOwner)
+    : TCustomMaskEdit(AOwner),
+      FAccessoires(*this, Editeur(),
+                   {[this] { SurAppuiZoneLaterale(); }, [this] { SurRelachementZoneLaterale(); },
+                    [this] { return AfficherZoneLaterale(); },
+                    [this] {
+                      FAccessoires.MasquerInfoBulle();
+                      FAccessoires.Relacher();
+                    }},
+                   false) {
+  FAccessoires.SetCouleurCadre(GetCouleurAccentuation());
+  FAccessoires.SetCadreEpaisAuFocus(true);
+  TFont Police;
+  InitialiserPoliceGras(&Police, clWindowText);
+  SetFont(Police);
+  AppliquerHauteur();
+  SetBounds(Left(), Top(), 60, Height());
+}
+
+void TZvCustomMaskEdit::AppliquerHauteur() { FixerHauteur(*this, GetHauteurStandard(this)); }
+
+void TZvCustomMaskEdit::AfficherTexteErreur(const String& ATexte) {
+  const Integer Ecart = FAccessoires.GetAvecBordure() ? Width() + 20
+                                                      : GetTailleTexteDPI(Font(), GetText(), GetPixelsPerInch()).cx + 2;
+  FAccessoires.AfficherTexteErreur(ATexte, Ecart);
+}
+
+void TZvCustomMaskEdit::SurAppuiZoneLaterale() {
+  if (OnButtonDown) OnButtonDown(this);
+}
+
+void TZvCustomMaskEdit::SurRelachementZoneLaterale() {
+  FAccessoires.RemettrePointAppui();
+  if (OnButtonUp) OnButtonUp(this);
+}
+
+void TZvCustomMaskEdit::KeyDown(Word& AKey, TShiftState AShift) {
+  if (AKey == VK_RETURN && !TraiterEntree(this, OnModalResult, [this] { DoExit(); })) {
+    AKey = 0;
+    return;
+  }
+  TCustomMaskEdit::KeyDown(AKey, AShift);
+}
+
+void TZvCustomMaskEdit::ValidateEdit() {
+  if (!FSurControleMasque) {
+    TCustomMaskEdit::ValidateEdit();
+    return;
+  }
+  if (Masque().PremiereRequiseVide(GetText()) < 0) return;
+  bool Traite = false;
+  FSurControleMasque(this, Traite);
+  if (!Traite) ValidateError();
+}
+
+// The refusal goes to the tip beside the field, which takes the focus back so that it shows.
+void TZvCustomMaskEdit::ValidateError() {
+  QApplication::beep();
+  DonnerFocusControleSiPossible(this);
+  AfficherTexteErreur(Mask_RS_MaskEditErr);
+}
+
+void TZvCustomMaskEdit::DoExit() {
+  TCustomMaskEdit::DoExit();
+  if (FSurValidation) {
+    bool Valide = true;
+    String Message;
+    FSurValidation(this, Valide, Message);
+  }
+}
+
+void TZvCustomMaskEdit::Resize() {
+  TCustomMaskEdit::Resize();
+  FAccessoires.Disposer();
+}
+
+void TZvCustomMaskEdit::FontChanged() {
+  TCustomMaskEdit::FontChanged();
+  FAccessoires.Disposer();
+}
+
+void TZvCustomMaskEdit::ChangeScale(Integer AM, Integer AD) {
+  TCustomMaskEdit::ChangeScale(AM, AD);
+  AppliquerHauteur();
+}
+
+void TZvCustomMaskEdit::paintEvent(QPaintEvent*) {
+  TCanvasQt LCanvas(this);
+  FAccessoires.PeindreCadre(LCanvas);
+}

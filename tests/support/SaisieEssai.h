@@ -1,0 +1,59 @@
+#pragma once
+// For the tests of the edits: keys, characters, pastes, focus and clicks sent to a real widget as the
+// window system would send them, offscreen.
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+// One key with its text; a character without key code goes as Key_unknown.
+inline void EnvoyerTouche(QWidget* ACible, int ACle, Qt::KeyboardModifiers AModificateurs = Qt::NoModifier,
+                          const QString& ATexte = QString()) {
+  QKeyEvent Appui(QEvent::KeyPress, ACle, AModificateurs, ATexte);
+  QApplication::sendEvent(ACible, &Appui);
+  QKeyEvent Relache(QEvent::KeyRelease, ACle, AModificateurs, ATexte);
+  QApplication::sendEvent(ACible, &Relache);
+}
+
+inline int CleDe(QChar AC) {
+  if (AC.isDigit()) return Qt::Key_0 + AC.digitValue();
+  if (AC.isLetter() && AC.unicode() < 0x80) return Qt::Key_A + (AC.toUpper().unicode() - u'A');
+  switch (AC.unicode()) {
+  case u'-': return Qt::Key_Minus;
+  case u',': return Qt::Key_Comma;
+  case u'.': return Qt::Key_Period;
+  case u':': return Qt::Key_Colon;
+  case u';': return Qt::Key_Semicolon;
+  case u' ': return Qt::Key_Space;
+  default: return Qt::Key_unknown;
+  }
+}
+
+// Each character typed as its key.
+inline void Taper(QWidget* ACible, const QString& ATexte) {
+  for (const QChar C : ATexte)
+    EnvoyerTouche(ACible, CleDe(C), Qt::NoModifier, QString(C));
+}
+
+inline void EnvoyerFocus(QWidget* ACible, bool AEntree) {
+  QFocusEvent Evenement(AEntree ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
+  QApplication::sendEvent(ACible, &Evenement);
+}
+
+inline void EnvoyerSouris(QWidget* ACible, QEvent::Type AType, QPoint APoint,
+                          Qt::MouseButton ABouton = Qt::LeftButton) {
+  const Qt::MouseButtons Boutons = AType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(ABouton);
+  QMouseEvent Evenement(AType, APoint, ACible->mapToGlobal(APoint), ABouton, Boutons, Qt::NoModifier);
+  QApplication::sendEvent(ACible, &Evenement);
+}
+
+// One notch of the wheel, up for a positive ACrans.
+inline void EnvoyerMolette(QWidget* ACible, int ACrans) {
+  const QPoint Centre = ACible->rect().center();
+  QWheelEvent Evenement(Centre, ACible->mapToGlobal(Centre), QPoint(), QPoint(0, 120 * ACrans), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(ACible, &Evenement);
+}
