@@ -1,12 +1,10 @@
 #pragma once
-// For the tests of the edits: keys, characters, pastes, focus and clicks sent to a real widget as the
+// For the tests of the edits: keys, characters, pastes and focus sent to a real widget as the
 // window system would send them, offscreen.
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <QWidget>
 
 // One key with its text; a character without key code goes as Key_unknown.
@@ -40,20 +38,5 @@ inline void Taper(QWidget* ACible, const QString& ATexte) {
 
 inline void EnvoyerFocus(QWidget* ACible, bool AEntree) {
   QFocusEvent Evenement(AEntree ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
-  QApplication::sendEvent(ACible, &Evenement);
-}
-
-inline void EnvoyerSouris(QWidget* ACible, QEvent::Type AType, QPoint APoint,
-                          Qt::MouseButton ABouton = Qt::LeftButton) {
-  const Qt::MouseButtons Boutons = AType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(ABouton);
-  QMouseEvent Evenement(AType, APoint, ACible->mapToGlobal(APoint), ABouton, Boutons, Qt::NoModifier);
-  QApplication::sendEvent(ACible, &Evenement);
-}
-
-// One notch of the wheel, up for a positive ACrans.
-inline void EnvoyerMolette(QWidget* ACible, int ACrans) {
-  const QPoint Centre = ACible->rect().center();
-  QWheelEvent Evenement(Centre, ACible->mapToGlobal(Centre), QPoint(), QPoint(0, 120 * ACrans), Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(ACible, &Evenement);
 }

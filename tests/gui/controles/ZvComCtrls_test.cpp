@@ -1,8 +1,6 @@
 #include "gui/controles/ZvComCtrls.h"
 
-#include "plateforme/Possession.h"
-
-#include "support/ApplicationWidgets.h"
+#include "support/FicheEssai.h"
 #include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +15,8 @@ class TBoiteEssai final : public TZvScrollBox {
   using TZvScrollBox::TZvScrollBox;
 };
 
-class TEssaiComCtrls : public ::testing::Test {
+class TEssaiComCtrls : public TEssaiSurFiche {
 protected:
-  void SetUp() override {
-    ApplicationWidgets();
-    FFiche = TPossede<TForm>(new TForm(nullptr));
-    FFiche->SetBounds(0, 0, 400, 300);
-  }
-  template <class T>
-  T* Creer() {
-    auto* const Controle = new T(FFiche.Get());
-    Controle->SetParent(FFiche.Get());
-    return Controle;
-  }
   // How many pixels of the picture have that colour.
   static Integer Compter(const QImage& AImage, TColor ACouleur) {
     const QRgb Cible = CouleurVersQColor(ACouleur).rgb();
@@ -39,8 +26,6 @@ protected:
         if (AImage.pixel(X, Y) == Cible) ++Nombre;
     return Nombre;
   }
-
-  TPossede<TForm> FFiche;
 };
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(TEssaiFlatBouton, MenuDeroulantDepuisLaZoneImage) {
   CliquerEn(Bouton, {Image.Right + 10, Bouton->Height() / 2});
   EXPECT_EQ(Clics, 1);
   EXPECT_TRUE(Menu->Points.empty()) << "un clic sur le libellé n'ouvre pas le menu";
-  CliquerEn(Bouton, Centre(Image));
+  CliquerEn(Bouton, Centre(Image).VersQPoint());
   EXPECT_EQ(Clics, 2);
   ASSERT_EQ(Menu->Points.size(), 1u);
   EXPECT_EQ(Menu->Points[0], Bouton->ClientToScreen({0, Bouton->Height()}));

@@ -35,7 +35,7 @@ protected:
     return Controle;
   }
   // The middle of the first text run inside the link, or of the first run outside any.
-  static TPoint PointTexte(TLegendeHtml& ALegende, bool ALien) {
+  static QPoint PointTexte(TLegendeHtml& ALegende, bool ALien) {
     for (THtmlContent* Noeud : ALegende.Document().Noeuds())
       if (THtmlDocument::TestInLineType(Noeud, {TypeHtmlInLine::hiText}) && !Noeud->FRects.empty() &&
           (Noeud->FURL.isEmpty() != ALien)) {
@@ -71,8 +71,8 @@ TEST_F(TEssaiRadioCheck, UnLienSOuvreSansCocherLeResteCoche) {
   TZvCheckBox* const Case = Creer<TZvCheckBox>(u"Voir <a href=\"https://exemple.fr/aide\">l'aide</a> ici"_s, true);
   Integer Clics = 0;
   Case->OnClick = [&](TObject*) { ++Clics; };
-  const TPoint Lien = PointTexte(Case->Legende(), true);
-  ASSERT_GE(Lien.X, 0);
+  const QPoint Lien = PointTexte(Case->Legende(), true);
+  ASSERT_GE(Lien.x(), 0);
   CliquerEn(Case, Lien);
   ASSERT_EQ(FOuverts.size(), 1u);
   EXPECT_EQ(FOuverts[0], u"https://exemple.fr/aide"_s);

@@ -4,10 +4,8 @@
 #include "gui/fondation/ZvJeuxCouleurs.h"
 
 #include "plateforme/Exceptions.h"
-#include "plateforme/Possession.h"
-#include "vcl/formes/Forms.h"
 
-#include "support/ApplicationWidgets.h"
+#include "support/FicheEssai.h"
 #include "support/Leve.h"
 #include "support/SourisEssai.h"
 
@@ -24,22 +22,7 @@ class TBarreEssai final : public TZvScrollBar {
   using TZvScrollBar::TZvScrollBar;
 };
 
-class TEssaiStdCtrls : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ApplicationWidgets();
-    FFiche = TPossede<TForm>(new TForm(nullptr));
-    FFiche->SetBounds(0, 0, 400, 300);
-  }
-  template <class T>
-  T* Creer() {
-    auto* const Controle = new T(FFiche.Get());
-    Controle->SetParent(FFiche.Get());
-    return Controle;
-  }
-
-  TPossede<TForm> FFiche;
-};
+using TEssaiStdCtrls = TEssaiSurFiche;
 
 // Each event as a letter: D begin, F end, C change.
 struct TJournalBarre {
@@ -68,11 +51,11 @@ TEST_F(TEssaiStdCtrls, DefilementParLesFlechesEtParLeCurseur) {
 
   Journal.Evenements.clear();
   const TRect Curseur = Barre->RectCurseur();
-  const TPoint Prise{(Curseur.Left + Curseur.Right) / 2, 10};
+  const QPoint Prise((Curseur.Left + Curseur.Right) / 2, 10);
   EnvoyerSouris(Barre, QEvent::MouseButtonPress, Prise);
-  EnvoyerSouris(Barre, QEvent::MouseMove, {Prise.X + 40, 10});
-  EnvoyerSouris(Barre, QEvent::MouseMove, {Prise.X + 80, 10});
-  EnvoyerSouris(Barre, QEvent::MouseButtonRelease, {Prise.X + 80, 10});
+  EnvoyerSouris(Barre, QEvent::MouseMove, {Prise.x() + 40, 10});
+  EnvoyerSouris(Barre, QEvent::MouseMove, {Prise.x() + 80, 10});
+  EnvoyerSouris(Barre, QEvent::MouseButtonRelease, {Prise.x() + 80, 10});
   EXPECT_EQ(Journal.Evenements, "DCCF") << "le glissement : un début au premier scTrack, une fin au relâchement";
   EXPECT_GT(Barre->GetPosition(), 40);
 

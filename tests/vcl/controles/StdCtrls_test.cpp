@@ -1,40 +1,12 @@
 #include "vcl/controles/StdCtrls.h"
 
-#include "plateforme/Possession.h"
-#include "vcl/formes/Forms.h"
-
-#include "support/ApplicationWidgets.h"
+#include "support/FicheEssai.h"
+#include "support/SaisieEssai.h"
 #include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
-
-namespace {
-
-class TEssaiBoutonsVcl : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ApplicationWidgets();
-    FFiche = TPossede<TForm>(new TForm(nullptr));
-  }
-  template <class T>
-  T* Creer() {
-    auto* const Controle = new T(FFiche.Get());
-    Controle->SetParent(FFiche.Get());
-    return Controle;
-  }
-  static void Touche(QWidget* AWidget, int ACle, const QString& ATexte) {
-    QKeyEvent Appui(QEvent::KeyPress, ACle, Qt::NoModifier, ATexte);
-    QApplication::sendEvent(AWidget, &Appui);
-    QKeyEvent Relache(QEvent::KeyRelease, ACle, Qt::NoModifier, ATexte);
-    QApplication::sendEvent(AWidget, &Relache);
-  }
-
-  TPossede<TForm> FFiche;
-};
-
-}  // namespace
+using TEssaiBoutonsVcl = TEssaiSurFiche;
 
 TEST_F(TEssaiBoutonsVcl, CaseACocherEtatsEtClics) {
   TCheckBox* const Case = Creer<TCheckBox>();
@@ -42,7 +14,7 @@ TEST_F(TEssaiBoutonsVcl, CaseACocherEtatsEtClics) {
   std::vector<TCheckBoxState> Etats;
   Case->OnClick = [&](TObject*) { Etats.push_back(Case->GetState()); };
   CliquerEn(Case, {5, 8});
-  Touche(Case, Qt::Key_Space, u" "_s);
+  EnvoyerTouche(Case, Qt::Key_Space, Qt::NoModifier, u" "_s);
   CliquerEn(Case, {5, 8});
   using enum TCheckBoxState;
   EXPECT_EQ(Etats, (std::vector{cbGrayed, cbChecked, cbUnchecked}));
@@ -70,7 +42,7 @@ TEST_F(TEssaiBoutonsVcl, BoutonEntreeEtResultatModal) {
   Bouton->SetModalResult(mrCancel);
   Integer Clics = 0;
   Bouton->OnClick = [&](TObject*) { ++Clics; };
-  Touche(Bouton, Qt::Key_Return, u"\r"_s);
+  EnvoyerTouche(Bouton, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
   EXPECT_EQ(Clics, 1);
   EXPECT_EQ(FFiche->GetModalResult(), mrCancel);
   Bouton->SetEnabled(false);

@@ -5,6 +5,7 @@
 
 #include "support/ApplicationWidgets.h"
 #include "support/SaisieEssai.h"
+#include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
 

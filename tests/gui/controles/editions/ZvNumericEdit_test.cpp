@@ -7,6 +7,7 @@
 
 #include "support/ApplicationWidgets.h"
 #include "support/SaisieEssai.h"
+#include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +197,7 @@ TEST_F(TEssaiNumericEdit, PasAuClavierEtALaMolette) {
     FEdit->SetValue(LCas.Depart);
     FEdit->SetSelStart(LCas.Caret);
     if (LCas.Cle == 0)
-      EnvoyerMolette(FEditeur, 1);
+      TournerMolette(FEditeur, FEditeur->rect().center(), 1);
     else
       EnvoyerTouche(FEditeur, LCas.Cle);
     EXPECT_EQ(FEdit->GetText(), QString::fromUtf16(LCas.Texte));
