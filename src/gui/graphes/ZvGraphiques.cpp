@@ -6,6 +6,7 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "plateforme/Format.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -18,9 +19,65 @@ constexpr Integer DelaiReaffichageBulle = 100;
 
 }  // namespace
 
-TZvGraphique::TZvGraphique(TComponent* AOwner) : TZvDrawGraphique(AOwner) {
+TZvGraphique::TZvGraphique(TComponent* AOwner) : TZvDrawGraphique(AOwner), FScrollBar(new TZvScrollBar(this)) {
   SetShowHint(true);
   SetTabStop(true);
+  FScrollBar->SetVisible(false);
+  FScrollBar->SetParent(this);
+  FScrollBar->SetAlign(TAlign::alBottom);
+  FScrollBar->SetAlignWithMargins(true);
+}
+
+Integer TZvGraphique::HauteurBarre() const { return FScrollBar->GetVisible() ? FScrollBar->Height() + 1 : 0; }
+
+bool TZvGraphique::AjusterBarre(Integer AAbs) {
+  if (EnDefilement()) return true;
+  if (AAbs < 0 || AAbs > FNbAbs - FVisibleAbsCount) return false;
+  FFirstAbs = AAbs;
+  if (FLastAbs == FNbAbs - 1 && AAbs == 0) {
+    SetScrollBarVisible(false);
+  } else {
+    SetScrollBarVisible(true);
+    FScrollBar->SetPositionSansEvenement(AAbs);
+  }
+  return true;
+}
+
+void TZvGraphique::SurChangementBarre() {
+  const Integer Position = FScrollBar->GetPosition();
+  const Integer Bornee = std::clamp(Position, 0, std::max(0, FNbAbs - FVisibleAbsCount));
+  if (Bornee != Position)
+    FScrollBar->SetPositionSansEvenement(Bornee);
+  else
+    SetPremiereAbscisse(Position);
+}
+
+void TZvGraphique::SetScrollBarVisible(bool AVisible) {
+  if (EnDefilement() || AVisible == FScrollBar->GetVisible()) return;
+  FScrollBar->SetPositionSansEvenement(0);
+  if (!AVisible) FScrollBar->OnChange = nullptr;
+  FScrollBar->SetVisible(AVisible);
+}
+
+void TZvGraphique::UpdateScrollBar() {
+  if (EnDefilement() || !FScrollBar->GetVisible()) return;
+  // The arrows are square: the bar's height is their width. A margin never goes below 0, or a narrow
+  // margin of the graph would push an arrow out of the control.
+  const Integer Fleche = FScrollBar->Height();
+  TMargins& Marges = FScrollBar->Margins();
+  Marges.Left = std::max(0, FGraphRect.Left - Fleche);
+  Marges.Top = 0;
+  Marges.Right = std::max(0, GetBufferRect().Width() - FGraphRect.Right - Fleche);
+  Marges.Bottom = 1;
+  Realign();
+  FScrollBar->OnChange = nullptr;
+  FScrollBar->SetParametres(0, FNbAbs - 1, FFirstAbs, FVisibleAbsCount);
+  FScrollBar->OnChange = [this](TObject*) { SurChangementBarre(); };
+}
+
+void TZvGraphique::CalcGraphTopBottom() {
+  TZvDrawGraphique::CalcGraphTopBottom();
+  FGraphRect.Bottom -= HauteurBarre();
 }
 
 void TZvGraphique::Effacer() {
@@ -87,7 +144,19 @@ void TZvGraphique::DessinerCible(TPoint APoint) {
 void TZvGraphique::DrawBuffer(Integer AWidth, Integer AHeight) {
   FSerieEncadree = nullptr;
   FCadresVisibles = false;
+  const bool BarreVisible = FScrollBar->GetVisible();
   TZvDrawGraphique::DrawBuffer(AWidth, AHeight);
+  if (IsMetafileOutput()) return;
+  AjusterBarre(FFirstAbs);
+  if (FScrollBar->GetVisible() == BarreVisible) return;
+  // The bar came or went: the plot area's height changed, the whole picture is drawn again.
+  TCanvas& Dessin = DrawCanvas();
+  Dessin.Font().Assign(Font());
+  Dessin.Brush().SetStyle(TBrushStyle::bsSolid);
+  Dessin.Brush().SetColor(GetColor());
+  Dessin.FillRect(GetBufferRect());
+  DrawGraph();
+  if (!EnDefilement()) FScrollBar->SetPositionSansEvenement(FFirstAbs);
 }
 
 void TZvGraphique::PaintBuffer() {
@@ -97,6 +166,29 @@ void TZvGraphique::PaintBuffer() {
   DessinerSelectionAbscisse(Fenetre);
   if (FCadresVisibles) DessinerCadres(Fenetre);
   if (FCibleVisible) DessinerCroix(Fenetre);
+}
+
+void TZvGraphique::Paint() {
+  TZvDrawGraphique::Paint();
+  DessinerBordsBarre(Canvas());
+}
+
+void TZvGraphique::DessinerBordsBarre(TCanvas& ACanvas) {
+  if (!FScrollBar->GetVisible()) return;
+  const Integer L = FScrollBar->Left(), T = FScrollBar->Top(), W = FScrollBar->Width();
+  ACanvas.Pen().SetColor(clGrayText);
+  ACanvas.Pen().SetStyle(TPenStyle::psSolid);
+  ACanvas.Pen().SetWidth(1);
+  ACanvas.Brush().SetColor(clBtnFace);
+  ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  ACanvas.FillRect(Rect(0, T - 1, L, Height()));
+  ACanvas.FillRect(Rect(L + W, T - 1, Width(), Height()));
+  ACanvas.MoveTo(GetBufferRect().Left, T - 1);
+  ACanvas.LineTo(GetBufferRect().Right, T - 1);
+  ACanvas.MoveTo(L - 1, T - 1);
+  ACanvas.LineTo(L - 1, Height());
+  ACanvas.MoveTo(L + W, T - 1);
+  ACanvas.LineTo(L + W, Height());
 }
 
 void TZvGraphique::DessinerSelectionAbscisse(TCanvas& ACanvas) {
@@ -255,8 +347,14 @@ void TZvGraphique::Zoomer(Integer AWheelDelta) {
 }
 
 bool TZvGraphique::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint AMousePos) {
-  if (!AShift.Contient(TShiftStateItem::ssCtrl)) return TZvDrawGraphique::DoMouseWheel(AShift, AWheelDelta, AMousePos);
-  Zoomer(AWheelDelta);
+  if (AShift.Contient(TShiftStateItem::ssCtrl)) {
+    Zoomer(AWheelDelta);
+    return true;
+  }
+  if (!FScrollBar->GetVisible()) return TZvDrawGraphique::DoMouseWheel(AShift, AWheelDelta, AMousePos);
+  // Through the bar's change handler, so that the graph scrolls with it.
+  const Integer Pas = FScrollBar->GetSmallChange();
+  FScrollBar->SetPosition(FScrollBar->GetPosition() + (AWheelDelta > 0 ? Pas : -Pas));
   return true;
 }
 

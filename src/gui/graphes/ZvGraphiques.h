@@ -3,10 +3,12 @@
 // hints, a target cross-hair that follows a drag with the left button and shows the abscissa and ordinate
 // under it, the selection of one abscissa with the mouse or the arrow keys (its event posted, so that it runs
 // once the mouse or key message is handled), a zoom of the bar widths with Ctrl and the wheel (Ctrl+0 puts
-// them back), Ctrl+R between side-by-side and stacked bars, and click events on values. What it draws over the
-// picture (target, frames, selected abscissa) is drawn on the window at each paint, never into the picture.
-// Main thread only.
+// them back), Ctrl+R between side-by-side and stacked bars, click events on values, and a horizontal scroll
+// bar under the plot area when the abscissae do not all fit (the wheel moves it). What it draws over the
+// picture (target, frames, selected abscissa, the margins beside the bar) is drawn on the window at each
+// paint, never into the picture. Main thread only.
 
+#include "gui/controles/ZvStdCtrls.h"
 #include "gui/graphes/ZvDrawGraphiques.h"
 
 class TZvGraphique : public TZvDrawGraphique {
@@ -40,6 +42,12 @@ public:
   // The cross-hair at APoint with the abscissa and ordinate under it.
   void DessinerCible(TPoint APoint);
   bool GetCibleAffichee() const { return FCibleAffichee; }
+  // The room the scroll bar takes under the plot area: 0 while it is hidden.
+  Integer HauteurBarre() const;
+  // The bar follows a first visible abscissa AAbs (from 0): hidden when everything shows from 0, shown
+  // otherwise. Nothing while the user drags it. False when AAbs is out of range.
+  bool AjusterBarre(Integer AAbs);
+  TZvScrollBar& BarreDefilement() const { return *FScrollBar; }
   String GetTexteCible() const { return FTexteCible; }
 
   TValueHintEvent OnValueHint;
@@ -65,6 +73,11 @@ protected:
   void PaintBuffer() override;
   bool HintShow(THintInfo& AHintInfo) override;
   bool WantSpecialKey(Word AKey, TShiftState AShift) override;
+  void Paint() override;
+  void SetScrollBarVisible(bool AVisible) override;
+  // Spans the bar over the plot area, its arrows outside it, and gives it the visible range.
+  void UpdateScrollBar() override;
+  void CalcGraphTopBottom() override;
   void MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) override;
 
 private:
@@ -74,6 +87,10 @@ private:
   void DessinerCadres(TCanvas& ACanvas);
   void DessinerCroix(TCanvas& ACanvas);
   void Zoomer(Integer AWheelDelta);
+  // The user is dragging the bar or stepping through it: the graph leaves it alone.
+  bool EnDefilement() const { return FScrollBar->EstEnDefilement(); }
+  void SurChangementBarre();
+  void DessinerBordsBarre(TCanvas& ACanvas);
 
   bool FCibleAffichee = false;
   TPoint FPointCible;
@@ -90,4 +107,6 @@ private:
   Integer FTailleMaxSauvee = 0;
   bool FSansZoom = true;
   bool FEncadrementSerie = true;
+  // Owned as a component.
+  TZvScrollBar* FScrollBar;
 };

@@ -178,3 +178,58 @@ TEST_F(TEssaiGraphiqueInteractif, BullesDesValeurs) {
   FGraphe->HintShow(Bulle);
   EXPECT_TRUE(Bulle.HintStr.contains(u"&lt;i&gt;"_s));
 }
+
+// Forty bars of 20 pixels at least do not fit in 400: the bar shows under the plot area.
+TEST_F(TEssaiGraphiqueInteractif, BarreDeDefilement) {
+  TZvScrollBar& Barre = FGraphe->BarreDefilement();
+  EXPECT_FALSE(Barre.GetVisible());
+  EXPECT_EQ(FGraphe->HauteurBarre(), 0);
+  const Integer BasSansBarre = FGraphe->GetGraphRect().Bottom;
+  for (Integer I = 5; I <= 40; ++I)
+    FBarres->AjouterValeurCouleurSerie(u"m"_s + String::number(I), I);
+  FGraphe->GraphBarSizes().SetMinMaxSize(20, 30);
+  FGraphe->InvalidateBuffer();
+  Peindre();
+  ASSERT_TRUE(Barre.GetVisible());
+  EXPECT_EQ(FGraphe->HauteurBarre(), Barre.Height() + 1);
+  EXPECT_EQ(FGraphe->GetGraphRect().Bottom, BasSansBarre - FGraphe->HauteurBarre());
+  EXPECT_GE(Barre.Top(), FGraphe->GetGraphRect().Bottom);
+  const Integer Visibles = FGraphe->GetVisibleAbsCount();
+  EXPECT_LT(Visibles, 40);
+  EXPECT_EQ(Barre.GetMin(), 0);
+  EXPECT_EQ(Barre.GetMax(), 39);
+  EXPECT_EQ(Barre.GetPageSize(), Visibles);
+  EXPECT_EQ(Barre.GetPosition(), 0);
+  // Its arrows lie outside the plot area.
+  EXPECT_EQ(Barre.Left() + Barre.Height(), FGraphe->GetGraphRect().Left);
+
+  FGraphe->SetPremiereAbscisse(5);
+  EXPECT_EQ(FGraphe->GetFirstAbs(), 5);
+  EXPECT_EQ(Barre.GetPosition(), 5);
+  // Moving the bar scrolls the graph; beyond the last page it is put back and the graph stays.
+  Barre.SetPosition(8);
+  EXPECT_EQ(FGraphe->GetFirstAbs(), 8);
+  // The wheel without Ctrl steps through the bar.
+  Molette(120, Qt::NoModifier);
+  EXPECT_EQ(FGraphe->GetFirstAbs(), 9);
+  EXPECT_EQ(Barre.GetPosition(), 9);
+  Molette(-120, Qt::NoModifier);
+  Molette(-120, Qt::NoModifier);
+  EXPECT_EQ(FGraphe->GetFirstAbs(), 7);
+  Barre.SetPosition(39);
+  EXPECT_EQ(Barre.GetPosition(), 40 - Visibles);
+  EXPECT_EQ(FGraphe->GetFirstAbs(), 7);
+  // The bar's margins are framed on the window beside it.
+  const QImage Image = Peindre();
+  EXPECT_EQ(Image.pixel(1, Barre.Top() + 2) & 0xFFFFFF, CouleurVersQColor(clBtnFace).rgb() & 0xFFFFFF);
+
+  // Back at 0 with everything fitting again: the bar goes and the plot area regains its height.
+  FGraphe->SetPremiereAbscisse(0);
+  FGraphe->GraphBarSizes().SetMinMaxSize(1, 30);
+  FGraphe->InvalidateBuffer();
+  Peindre();
+  EXPECT_FALSE(Barre.GetVisible());
+  EXPECT_EQ(FGraphe->GetGraphRect().Bottom, BasSansBarre);
+  Molette(120, Qt::NoModifier);
+  EXPECT_EQ(FGraphe->GetFirstAbs(), 0);
+}
