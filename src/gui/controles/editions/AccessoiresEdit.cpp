@@ -248,10 +248,13 @@ void TAccessoiresEdit::timerEvent(QTimerEvent* AEvenement) {
 
 bool TAccessoiresEdit::eventFilter(QObject* AObjet, QEvent* AEvenement) {
   if (AObjet == &FEdit) {
+    const QEvent::Type Type = AEvenement->type();
+    if (Type != QEvent::MouseButtonPress && Type != QEvent::MouseButtonRelease) return false;
     const auto* const Souris = static_cast<QMouseEvent*>(AEvenement);
-    if (AEvenement->type() == QEvent::MouseButtonPress && Souris->button() == Qt::LeftButton)
+    if (Souris->button() != Qt::LeftButton) return false;
+    if (Type == QEvent::MouseButtonPress)
       AppuiSouris({Integer(Souris->position().x()), Integer(Souris->position().y())});
-    else if (AEvenement->type() == QEvent::MouseButtonRelease && Souris->button() == Qt::LeftButton)
+    else
       RelachementSouris();
     return false;
   }
