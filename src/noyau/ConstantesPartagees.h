@@ -16,6 +16,10 @@ inline constexpr Word GenerateurCompteurInitialK1 = 0x1357;
 inline constexpr Word GenerateurCompteurInitialK2 = 0x8ACE;
 inline constexpr Integer GenerateurTaillePool = 61;
 
+// Two bytes that begin the de-obfuscated registry value opening the internal-use menu: the tool that writes
+// that value on a developer's machine and the program that checks it must agree on them.
+inline constexpr char MarqueurMenuNorvik[] = {'\x4E', '\x56'};
+
 // Character framing the normalised login in the login fingerprint that the console sends before logging
 // in: the server computes the same fingerprint to find the account.
 inline constexpr char16_t MarqueurEmpreinteLogin = u'\x1E';

@@ -1,6 +1,7 @@
 #include "gui/menus/MenuNorvik.h"
 
 #include "application/ImplInformationApplication.h"
+#include "noyau/ConstantesPartagees.h"
 #include "objets/options/OptionsCommunProduits.h"
 #include "plateforme/Registre.h"
 #include "securite/identifiants/OffuscationMemoire.h"
@@ -8,9 +9,6 @@
 #include <optional>
 
 namespace {
-
-// Two bytes of our own that begin the de-obfuscated value.
-constexpr char MarqueurMenuNorvik[] = {'\x4E', '\x56'};
 
 std::optional<bool>& VisibiliteLue() {
   static std::optional<bool> Visibilite;
