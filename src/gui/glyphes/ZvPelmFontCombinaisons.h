@@ -6,6 +6,7 @@
 #include "gui/glyphes/ZvPelmFontCodes.h"
 
 #include "noyau/types/Couleurs.h"
+#include "vcl/graphiques/TypesGraphiques.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -98,8 +99,6 @@ enum class TypePelmFontSuperposition : Byte {
 BOOST_DESCRIBE_ENUM(TypePelmFontRatio, rGrand, rNormal, rMoyen, rPetit)
 BOOST_DESCRIBE_ENUM(TypePelmFontColor, fcNone, fcRed, fcGreen, fcBlue, fcLightBlue, fcOrange, fcGrayed, fcWhite,
                     fcBlack, fcBaseColor)
-
-enum class TVerticalAlignment : Byte { taAlignTop, taAlignBottom, taVerticalCenter };
 
 struct TypeInfoSuperposition {
   TypePelmFontSuperposition Superposition = TypePelmFontSuperposition::fsNone;

@@ -12,6 +12,8 @@
 
 // The horizontal alignment of a text or a control's content.
 enum class TAlignment : Byte { taLeftJustify, taRightJustify, taCenter };
+// The vertical one.
+enum class TVerticalAlignment : Byte { taAlignTop, taAlignBottom, taVerticalCenter };
 
 struct TPoint {
   Integer X = 0;
