@@ -3,6 +3,13 @@
 #include "gui/fenetres/I_ZvForm.h"
 #include "gui/fondation/AdaptationDPI.h"
 
+IRef<IToast> InstancierToast(TControl* AControle) {
+  if (const IRef<IInstanciateursServicesComposants> Services = TSingletonInstanciateursServicesComposants::Get())
+    if (const IRef<IInstanciateurToast> Instanciateur = Services->GetInstanciateurToast())
+      return Instanciateur->Instancier(AControle);
+  return nullptr;
+}
+
 void PlacerFenetreDebugger(const TRect& ARect, TCustomForm* AFenetre) {
   if (ARect.Width() == 0 && ARect.Height() == 0) return;
   if (IZvForm* const Fiche = AFenetre->Interface<IZvForm>()) {

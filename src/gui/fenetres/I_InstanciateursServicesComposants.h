@@ -97,6 +97,9 @@ private:
 
 using TSingletonInstanciateursServicesComposants = TRegistreGlobal<IInstanciateursServicesComposants>;
 
+// A toast attached to AControle by the registered services; nil when they offer none.
+IRef<IToast> InstancierToast(TControl* AControle);
+
 // Sizes AFenetre to ARect and places it there when it is a library form (IZvForm); any other window gets
 // 800 × 600 at 96 DPI, centred on the main form. Nothing for an empty rectangle.
 void PlacerFenetreDebugger(const TRect& ARect, TCustomForm* AFenetre);

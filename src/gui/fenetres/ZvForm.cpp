@@ -551,10 +551,7 @@ void TZvCustomForm::DebuterDeplacement(TMouseButton ABouton) {
 }
 
 IToast* TZvCustomForm::Toast() {
-  if (!FToast)
-    if (const IRef<IInstanciateursServicesComposants> Services = TSingletonInstanciateursServicesComposants::Get())
-      if (const IRef<IInstanciateurToast> Instanciateur = Services->GetInstanciateurToast())
-        FToast = Instanciateur->Instancier(this);
+  if (!FToast) FToast = InstancierToast(this);
   return FToast.Get();
 }
 

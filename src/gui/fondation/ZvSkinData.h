@@ -22,6 +22,9 @@ class TZvSkinData : public TComponent {
   void SetStyle(Integer AStyle) { FStyle = AStyle; }
   const TJeuxCouleurs& GetJeuCouleurIdentite() const { return FJeuCouleurIdentite; }
   void SetJeuCouleurIdentite(const TJeuxCouleurs& AJeu) { FJeuCouleurIdentite = AJeu; }
+  // The colour of the skin's titles: the colour set's middle shade in the light theme, its dark one in the
+  // dark theme, where a light band would glare.
+  TColor GetCouleurTitre(bool ASombre) const { return ASombre ? FJeuCouleur.Fonce : FJeuCouleur.Moyen; }
 
 private:
   TJeuxCouleurs FJeuCouleur;

@@ -8,6 +8,8 @@
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
 
+#include <functional>
+
 inline constexpr TChaineRessource RS_ArretApplication{u"Arrêt de l'application en cours...", u"RS_ArretApplication"};
 
 // The longest sleep while periodic wake-ups are requested, in milliseconds.
@@ -57,6 +59,18 @@ private:
   THorloge FHorloge;
   Int64 FEcheance;
   bool FAtteinte = false;
+};
+
+// Met when AFin answers true, and when the application stops: the waits of windows, whose end is a state of
+// theirs.
+class TConditionFonction final : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
+  NORVIK_CLASSE(TConditionFonction, TObjetInterfacable);
+
+  explicit TConditionFonction(std::function<bool()> AFin) : TImplemente(true), FFin(std::move(AFin)) {}
+  bool EstAtteinte(bool AArret, bool) override { return AArret || FFin(); }
+
+private:
+  std::function<bool()> FFin;
 };
 
 // Waits ADelai ms through AAttente, each sleep at most ADelaiMaxAvantVerif ms (ADelai when 0); returns at

@@ -14,22 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Met once the form leaves its modal state (ModalResult set and accepted, or the form hidden), and when
-// the application stops.
-class TConditionModale final : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
-  NORVIK_CLASSE(TConditionModale, TObjetInterfacable);
-
-  explicit TConditionModale(std::function<bool()> AFin) : TImplemente(true), FFin(std::move(AFin)) {}
-  bool EstAtteinte(bool AArret, bool) override { return AArret || FFin(); }
-
-private:
-  std::function<bool()> FFin;
-};
-
-}  // namespace
-
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   FVisible = false;
   setWindowFlag(Qt::Window);
@@ -115,7 +99,7 @@ TModalResult TCustomForm::ShowModal() {
   setWindowModality(Qt::ApplicationModal);
   Show();
   BringToFront();
-  const IRef<IConditionFinDAttente> Condition(Creer<TConditionModale>([this] {
+  const IRef<IConditionFinDAttente> Condition(Creer<TConditionFonction>([this] {
     if (!isVisible()) {
       if (FModalResult == mrNone) FModalResult = mrCancel;
       return true;

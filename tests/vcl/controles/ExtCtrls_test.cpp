@@ -113,4 +113,77 @@ TEST_F(ExtCtrls, LegendeAligneeOuCachee) {
   }
 }
 
+// Three controls of 40 × 20, 30 × 10 and 40 × 20 in a 100 × 60 panel: two fit in a row (or column).
+TEST_F(ExtCtrls, FluxSelonLeStyle) {
+  struct LCas {
+    TFlowStyle Style;
+    bool AutoWrap;
+    std::vector<TRect> Attendus;
+  };
+  const LCas Cas[] = {
+      {TFlowStyle::fsLeftRightTopBottom, true, {Bounds(0, 0, 40, 20), Bounds(40, 0, 30, 10), Bounds(0, 20, 40, 20)}},
+      {TFlowStyle::fsRightLeftTopBottom, true, {Bounds(60, 0, 40, 20), Bounds(30, 0, 30, 10), Bounds(60, 20, 40, 20)}},
+      {TFlowStyle::fsLeftRightBottomTop, true, {Bounds(0, 40, 40, 20), Bounds(40, 50, 30, 10), Bounds(0, 20, 40, 20)}},
+      {TFlowStyle::fsRightLeftBottomTop, true, {Bounds(60, 40, 40, 20), Bounds(30, 50, 30, 10), Bounds(60, 20, 40, 20)}},
+      {TFlowStyle::fsTopBottomLeftRight, true, {Bounds(0, 0, 40, 20), Bounds(0, 20, 30, 10), Bounds(0, 30, 40, 20)}},
+      {TFlowStyle::fsBottomTopLeftRight, true, {Bounds(0, 40, 40, 20), Bounds(0, 30, 30, 10), Bounds(0, 10, 40, 20)}},
+      {TFlowStyle::fsTopBottomRightLeft, true, {Bounds(60, 0, 40, 20), Bounds(70, 20, 30, 10), Bounds(60, 30, 40, 20)}},
+      {TFlowStyle::fsLeftRightTopBottom, false, {Bounds(0, 0, 40, 20), Bounds(40, 0, 30, 10), Bounds(70, 0, 40, 20)}},
+  };
+  for (const LCas& C : Cas) {
+    auto* const Flux = Creer<TCustomFlowPanel>();
+    Flux->SetBevelOuter(TBevelCut::bvNone);
+    Flux->SetBounds(0, 0, 100, 60);
+    std::vector<TWinControl*> Enfants;
+    for (const TSize Taille : {TSize{40, 20}, TSize{30, 10}, TSize{40, 20}}) {
+      auto* const Enfant = new TWinControl(Flux);
+      Enfant->SetBounds(0, 0, Taille.cx, Taille.cy);
+      Enfant->SetParent(Flux);
+      Enfants.push_back(Enfant);
+    }
+    Flux->SetAutoWrap(C.AutoWrap);
+    Flux->SetFlowStyle(C.Style);
+    for (std::size_t I = 0; I < Enfants.size(); ++I)
+      EXPECT_EQ(Enfants[I]->BoundsRect(), C.Attendus[I]) << int(C.Style) << " contrôle " << I;
+    Flux->Free();
+  }
+}
+
+TEST_F(ExtCtrls, GrilleCellulesEtPlacement) {
+  auto* const Grille = Creer<TCustomGridPanel>();
+  Grille->SetBevelOuter(TBevelCut::bvNone);
+  Grille->SetBounds(0, 0, 200, 100);
+  Grille->SetColumns({{TSizeStyle::ssAbsolute, 50}, {TSizeStyle::ssPercent, 25}, {TSizeStyle::ssPercent, 75}});
+  Grille->SetRows({{TSizeStyle::ssAuto, 0}, {TSizeStyle::ssPercent, 100}});
+  auto Enfant = [&](Integer AW, Integer AH) {
+    auto* const LEnfant = new TWinControl(Grille);
+    LEnfant->SetBounds(0, 0, AW, AH);
+    LEnfant->SetParent(Grille);
+    return LEnfant;
+  };
+  TWinControl* const Coin = Enfant(20, 30);
+  TWinControl* const Centre = Enfant(10, 10);
+  Centre->SetAnchors({});
+  TWinControl* const Rempli = Enfant(10, 10);
+  Rempli->SetAlign(TAlign::alClient);
+  TWinControl* const Etire = Enfant(10, 10);
+  Etire->SetAnchors({TAnchorKind::akLeft, TAnchorKind::akRight, TAnchorKind::akBottom});
+  Grille->Realign();
+  EXPECT_EQ(Grille->ColumnSize(1), 38);
+  EXPECT_EQ(Grille->ColumnSize(2), 112);
+  EXPECT_EQ(Grille->RowSize(0), 30) << "la ligne automatique prend la hauteur de son contrôle";
+  EXPECT_EQ(Coin->BoundsRect(), Bounds(0, 0, 20, 30));
+  EXPECT_EQ(Centre->BoundsRect(), Bounds(50 + 14, 10, 10, 10)) << "sans ancre, centré";
+  EXPECT_EQ(Rempli->BoundsRect(), Bounds(88, 0, 112, 30));
+  EXPECT_EQ(Etire->BoundsRect(), Bounds(0, 90, 50, 10)) << "la ligne suivante, étiré et contre le bas";
+
+  Grille->SetControlCell(Coin, 1, 1, 2, 1);
+  EXPECT_EQ(Grille->ItemDe(Coin)->ColumnSpan, 2);
+  EXPECT_EQ(Coin->BoundsRect(), Bounds(50, 30, 20, 30));
+  Enfant(5, 5);
+  Enfant(5, 5);
+  EXPECT_EQ(Grille->GetRows().size(), 3u) << "une grille pleine gagne une ligne";
+  EXPECT_EQ(Grille->ItemDe(Grille->Controls(5))->Row, 2);
+}
+
 }  // namespace
