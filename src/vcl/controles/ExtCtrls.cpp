@@ -224,7 +224,12 @@ bool TCustomGridPanel::CelluleLibre(Integer AColumn, Integer ARow) const {
 }
 
 void TCustomGridPanel::SynchroniserItems() {
-  std::erase_if(FItems, [this](const TControlItem& AItem) { return AItem.Control->GetParent() != this; });
+  // Compared with the controls there are, never read through: the control of an item may be gone.
+  std::erase_if(FItems, [this](const TControlItem& AItem) {
+    for (Integer I = 0; I < ControlCount(); ++I)
+      if (Controls(I) == AItem.Control) return false;
+    return true;
+  });
   for (Integer I = 0; I < ControlCount(); ++I) {
     TControl* const Controle = Controls(I);
     if (std::any_of(FItems.begin(), FItems.end(), [&](const TControlItem& AItem) { return AItem.Control == Controle; }))

@@ -184,6 +184,11 @@ TEST_F(ExtCtrls, GrilleCellulesEtPlacement) {
   Enfant(5, 5);
   EXPECT_EQ(Grille->GetRows().size(), 3u) << "une grille pleine gagne une ligne";
   EXPECT_EQ(Grille->ItemDe(Grille->Controls(5))->Row, 2);
+  // Freed while the grid does not realign: its item goes at the next layout, unread.
+  Grille->DisableAlign();
+  Grille->Controls(4)->Free();
+  Grille->EnableAlign();
+  EXPECT_EQ(Grille->ControlItems().size(), 5u);
 }
 
 }  // namespace
