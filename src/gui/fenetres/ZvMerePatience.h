@@ -9,11 +9,11 @@
 #include "gui/fondation/DesactivateurFenetres.h"
 
 #include "noyau/interfaces/I_RequeteFenetreDesactivable.h"
+#include "noyau/texte/ChainesStd.h"
 #include "noyau/threads/ZvPatience.h"
 
 inline constexpr TChaineRessource RS_TraitementEnCours{u"Traitement en cours...", u"RS_TraitementEnCours"};
 inline constexpr TChaineRessource RS_VeuillezPatienter{u"Veuillez patienter.", u"RS_VeuillezPatienter"};
-inline constexpr TChaineRessource RS_Interrompre{u"&Interrompre", u"RS_Interrompre"};
 
 class TZvButton;
 class TZvGaugeInfinie;
