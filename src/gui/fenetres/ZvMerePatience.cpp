@@ -3,12 +3,15 @@
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/fenetres/UtilDisposition.h"
+#include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/ZvSkinData.h"
 #include "gui/graphes/ZvGaugeInfinie.h"
 
 #include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
+
+#include "noyau/interfaces/I_TaskbarNotifications.h"
 
 #include <algorithm>
 
@@ -53,7 +56,7 @@ TZvMerePatience::TZvMerePatience(TCustomForm* AProprietaire, const IRef<IDesacti
     : TComposantImplemente(AProprietaire),
       FLabelTitre(new TZvLabel(this)),
       FJaugeInfinie(new TZvGaugeInfinie(this)),
-      FPlaceBouton(new TWinControl(this)),
+      FPlaceBouton(new TZvSkinPanel(this)),
       FBoutonInterrompre(new TZvButton(this)),
       FLabelPatientez(new TZvLabel(this)),
       FDesactivateur(ADesactivateur),
@@ -63,6 +66,7 @@ TZvMerePatience::TZvMerePatience(TCustomForm* AProprietaire, const IRef<IDesacti
       FCaption(ACaption.isEmpty() ? RS_TraitementEnCours.Chaine() : ACaption),
       FOptions(AOptions) {
   if (!FDesactivateur) FDesactivateur = CreerDesactivateurFenetres();
+  FFichePrincipale = Application().GetMainForm();
   SetSansBordure(true);
   SetCaption(u"BoiteDeDialogue"_s);
   SetColor(clWhite);
@@ -121,6 +125,7 @@ TZvMerePatience::TZvMerePatience(TCustomForm* AProprietaire, const IRef<IDesacti
 
 TZvMerePatience::~TZvMerePatience() {
   Destroying();
+  if (ITaskbarNotifications* const Barre = BarreDesTaches()) Barre->Fin();
   FFabrique->Oublier(FIdentifiant);
 }
 
@@ -178,7 +183,18 @@ void TZvMerePatience::DispositionCompacte() {
   Realign();
 }
 
+ITaskbarNotifications* TZvMerePatience::BarreDesTaches() const {
+  if (!FFichePrincipale || FFichePrincipale->ComponentState().Contient(TComponentStateItem::csDestroying))
+    return nullptr;
+  return FFichePrincipale->Interface<ITaskbarNotifications>();
+}
+
 void TZvMerePatience::MettreAJourJauge() {
+  ITaskbarNotifications* const Barre = BarreDesTaches();
+  if (Barre && GetVisible()) {
+    Barre->SetMaximumProgression(FValeurMax);
+    Barre->SetValeurProgression(FValeur);
+  }
   const bool Restant = FOptions.Contient(TZvPatienceOption::ZVPOAfficherRestant) &&
                        !FOptions.Contient(TZvPatienceOption::ZVPODecroissant);
   FJaugeInfinie->SetProgress(FValeurMin, FValeurMax, Restant ? FValeurMax - FValeur : FValeur);
@@ -261,10 +277,19 @@ void TZvMerePatience::Afficher() {
   MettreAJourAffichage();
   MettreAJourJauge();
   Show();
+  if (ITaskbarNotifications* const Barre = BarreDesTaches()) {
+    if (FOptions.Contient(TZvPatienceOption::ZVPOInfinie))
+      Barre->ProgressionSansValeur();
+    else
+      Barre->ProgressionAvecValeur();
+  }
   Repaint();
 }
 
-void TZvMerePatience::Masquer() { Hide(); }
+void TZvMerePatience::Masquer() {
+  Hide();
+  if (ITaskbarNotifications* const Barre = BarreDesTaches()) Barre->Fin();
+}
 
 bool TZvMerePatience::Interruption() {
   if (!FInterrompu) Application().ProcessMessages();

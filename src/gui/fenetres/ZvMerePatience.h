@@ -12,12 +12,16 @@
 #include "noyau/texte/ChainesStd.h"
 #include "noyau/threads/ZvPatience.h"
 
+#include <QPointer>
+
 inline constexpr TChaineRessource RS_TraitementEnCours{u"Traitement en cours...", u"RS_TraitementEnCours"};
 inline constexpr TChaineRessource RS_VeuillezPatienter{u"Veuillez patienter.", u"RS_VeuillezPatienter"};
 
 class TZvButton;
+class TZvCustomSkinPanel;
 class TZvGaugeInfinie;
 class TZvLabel;
+struct ITaskbarNotifications;
 
 // What a wait window tells the factory that made it.
 struct IFabriqueMerePatience : IInterface {
@@ -78,7 +82,7 @@ class TZvMerePatience final : public TComposantImplemente<TZvSkinForm, IRequeteF
   TZvButton& BoutonInterrompre() { return *FBoutonInterrompre; }
 
 protected:
-  // Tells the factory.
+  // Ends the taskbar's progress and tells the factory.
   ~TZvMerePatience() override;
 
   // Over the active form, else over the visible main form, else in the middle of the work area.
@@ -95,9 +99,13 @@ private:
 
   TZvLabel* FLabelTitre;
   TZvGaugeInfinie* FJaugeInfinie;
-  TWinControl* FPlaceBouton;
+  TZvCustomSkinPanel* FPlaceBouton;
   TZvButton* FBoutonInterrompre;
   TZvLabel* FLabelPatientez;
+  // The main form's notifications, when it offers them and is not being destroyed.
+  ITaskbarNotifications* BarreDesTaches() const;
+  // Told of the progress while the window shows.
+  QPointer<TCustomForm> FFichePrincipale;
   IRef<IDesactivateurFenetres> FDesactivateur;
   bool FDesactivationDue = false;
   IRef<IFabriqueMerePatience> FFabrique;

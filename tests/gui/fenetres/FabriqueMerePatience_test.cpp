@@ -7,6 +7,8 @@
 #include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
 
+#include "noyau/interfaces/I_TaskbarNotifications.h"
+
 #include "plateforme/Guid.h"
 
 #include "support/BoucleApplicationEssai.h"
@@ -196,6 +198,41 @@ TEST_F(FabriqueMerePatience, CreationDiffereeRejoueLesChangements) {
   Fabrique->Liberer(Jamais);
   EXPECT_TRUE(FPrincipale->isEnabled());
   EXPECT_EQ(NombreFenetresPatience(), 0);
+}
+
+// A main form that offers the taskbar's notifications is told of the window's progress.
+class TFicheBarreEssai final : public TComposantImplemente<TZvCustomForm, ITaskbarNotifications> {
+  NORVIK_CLASSE(TFicheBarreEssai, TZvCustomForm);
+  using TComposantImplemente::TComposantImplemente;
+  void ProgressionSansValeur() override { Journal << u"sans valeur"_s; }
+  void ProgressionAvecValeur() override { Journal << u"avec valeur"_s; }
+  void QuestionAffichee() override {}
+  void InformationAffichee() override {}
+  void Fin() override { Journal << u"fin"_s; }
+  void SetMaximumProgression(Integer AMaximum) override { Journal << u"max %1"_s.arg(AMaximum); }
+  void SetValeurProgression(Integer AValeur) override { Journal << u"valeur %1"_s.arg(AValeur); }
+  QStringList Journal;
+};
+
+TEST_F(FabriqueMerePatience, BarreDesTaches) {
+  auto* const Principale = new TFicheBarreEssai(nullptr);
+  Application().SetMainForm(Principale);
+  Principale->Show();
+  {
+    const IRef<TFabriqueMerePatience> Fabrique = Creer<TFabriqueMerePatience>(false);
+    const TGUID Id = CreateGUID();
+    Fabrique->Instancier(Id, {}, u"Copie"_s);
+    Fabrique->SetValeur(Id, 10);
+    EXPECT_TRUE(Principale->Journal.isEmpty());
+    Fabrique->Afficher(Id);
+    Fabrique->SetValeur(Id, 30);
+    Fabrique->Masquer(Id);
+    Fabrique->Liberer(Id);
+  }
+  EXPECT_EQ(Principale->Journal, (QStringList{u"max 100"_s, u"valeur 10"_s, u"avec valeur"_s, u"max 100"_s,
+                                              u"valeur 30"_s, u"fin"_s, u"fin"_s}));
+  Application().SetMainForm(FPrincipale);
+  Principale->Free();
 }
 
 // The entry point: the window goes with the last reference to its progress object.
