@@ -1,6 +1,7 @@
 #include "gui/fenetres/ZvForm.h"
 
 #include "gui/fenetres/I_InstanciateursServicesComposants.h"
+#include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
 
@@ -573,6 +574,15 @@ void TZvCustomForm::AfficherToast(Byte AType, const String& ATexte, Byte APositi
 
 void TZvCustomForm::AfficherToastTemporaire(Byte AType, const String& ATexte, Byte APosition, Integer ADelaiMs) {
   if (IToast* const LToast = Toast()) LToast->AfficherTemporaire(AType, ATexte, APosition, ADelaiMs);
+}
+
+void TZvCustomForm::DefinirAideFiche(const String& ACle, TZvCustomPanelTitre* APanneauTitre) {
+  FCleAide = ACle;
+  if (!APanneauTitre) return;
+  APanneauTitre->SetBouton(BoutonAide, true);
+  APanneauTitre->OnAideClick = [this, APanneauTitre](TObject*) {
+    BoutonAideTitreClick(APanneauTitre->GetBouton(BoutonAide));
+  };
 }
 
 void TZvCustomForm::BoutonAideTitreClick(TObject* ASender) {

@@ -19,6 +19,7 @@
 
 class QScrollBar;
 class QVariantAnimation;
+class TZvCustomPanelTitre;
 
 // The flags of AfficherAnime and MasquerAnime, as the system's window animation takes them: the direction
 // the window unrolls or slides in (both directions of an axis: from its middle), or a fade.
@@ -124,7 +125,8 @@ class TZvCustomForm : public TComposantImplemente<TCustomForm, IZvForm> {
 
   // The key of the form's help; empty: none.
   const String& GetCleAide() const { return FCleAide; }
-  void DefinirAideFiche(const String& ACle) { FCleAide = ACle; }
+  // With a title panel, its help button shows and opens the form's help.
+  void DefinirAideFiche(const String& ACle, TZvCustomPanelTitre* APanneauTitre = nullptr);
   // The help button of the form's title: the form manager shows the help of the key, else
   // OnBoutonAideTitreClick is told.
   void BoutonAideTitreClick(TObject* ASender);

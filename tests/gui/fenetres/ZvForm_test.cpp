@@ -1,5 +1,6 @@
 #include "gui/fenetres/ZvForm.h"
 
+#include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/fondation/CouleursTheme.h"
 
 #include "vcl/controles/Screen.h"
@@ -328,21 +329,28 @@ TEST_F(ZvForm, ChaineDeModales) {
   EXPECT_EQ(Proprietaire, Seconde);
 }
 
-// The help button: the form manager shows the form's help when both exist; otherwise the form's event.
+// The help button of the form's title: the form manager shows the form's help when both exist; otherwise
+// the form's event, with the button.
 TEST_F(ZvForm, BoutonAide) {
   TZvCustomForm* const LFiche = Fiche(300, 200);
-  Integer Evenements = 0;
-  LFiche->OnBoutonAideTitreClick = [&](TObject*) { ++Evenements; };
-  LFiche->BoutonAideTitreClick(nullptr);
-  EXPECT_EQ(Evenements, 1);
-  LFiche->DefinirAideFiche(u"AideClients"_s);
-  LFiche->BoutonAideTitreClick(nullptr);
-  EXPECT_EQ(Evenements, 2);
+  auto* const Titre = new TZvCustomPanelTitre(LFiche);
+  Titre->SetParent(LFiche);
+  std::vector<TObject*> Evenements;
+  LFiche->OnBoutonAideTitreClick = [&](TObject* ASender) { Evenements.push_back(ASender); };
+  EXPECT_EQ(Titre->GetBouton(BoutonAide), nullptr);
+  LFiche->DefinirAideFiche(String(), Titre);
+  TZvBoutonTitre* const Bouton = Titre->GetBouton(BoutonAide);
+  ASSERT_NE(Bouton, nullptr);
+  Bouton->Click();
+  EXPECT_EQ(Evenements, std::vector<TObject*>{Bouton});
+  LFiche->DefinirAideFiche(u"AideClients"_s, Titre);
+  Bouton->Click();
+  EXPECT_EQ(Evenements.size(), 2u);
   const IRef<TAideEssai> Aide = Creer<TAideEssai>();
   TSingletonDictionnaireExtensions::AjouterExtensions({IMonsieurFiche::IID}, IRef<IMonsieurFiche>(Aide));
-  LFiche->BoutonAideTitreClick(nullptr);
+  Bouton->Click();
   TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
-  EXPECT_EQ(Evenements, 2);
+  EXPECT_EQ(Evenements.size(), 2u);
   EXPECT_EQ(Aide->Cles, QStringList{u"AideClients"_s});
 }
 
