@@ -28,7 +28,6 @@ constexpr Integer LargeurBouton = 156;
 constexpr Integer HauteurBouton = 22;
 // The compact layout of the sliding squares.
 constexpr Integer LargeurCompacte = 360;
-constexpr Integer LargeurClientCompacte = 358;
 constexpr Integer HauteurJaugeCompacte = 22;
 constexpr Integer TaillePoliceTitre = 9;
 const TColor GrisFonce = Gris(8);
@@ -172,8 +171,8 @@ void TZvMerePatience::DispositionCompacte() {
   FJaugeInfinie->Margins().Right = FLabelTitre->Margins().Right;
   FPlaceBouton->Margins().Top = 0;
   FPlaceBouton->Margins().Bottom = 0;
+  // The window has no border of its own: its frame is painted inside, over the inner margin.
   TCustomForm::SetBounds(Left(), Top(), AdapterDPIEcran(LargeurCompacte), Height());
-  TCustomForm::SetBounds(Left(), Top(), Width() - ClientWidth() + AdapterDPIEcran(LargeurClientCompacte), Height());
   const Integer Hauteur = GetTailleAvecMarges(this, false).cy - FJaugeInfinie->Height() +
                           AdapterDPIEcran(HauteurJaugeCompacte);
   TSizeConstraints Contraintes = Constraints();

@@ -2,12 +2,14 @@
 
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvStdCtrls.h"
+#include "gui/fondation/GestionSkin.h"
 #include "gui/graphes/ZvGaugeInfinie.h"
 
 #include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
 
 #include "noyau/interfaces/I_TaskbarNotifications.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 
 #include "plateforme/Guid.h"
 
@@ -233,6 +235,41 @@ TEST_F(FabriqueMerePatience, BarreDesTaches) {
                                               u"valeur 30"_s, u"fin"_s, u"fin"_s}));
   Application().SetMainForm(FPrincipale);
   Principale->Free();
+}
+
+// The skin service chooses the gauge's animation and colours: the sliding squares take the compact layout,
+// wide and low, the texts on the left.
+TEST_F(FabriqueMerePatience, HabillageEtDisposition) {
+  const IRef<IGestionSkin> Skins(Creer<TGestionSkin>());
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID}, Skins);
+  Skins->SetJeuCouleurIdentite(JeuCouleursIdentiteAttente());
+  const IRef<TFabriqueMerePatience> Fabrique = Creer<TFabriqueMerePatience>(false);
+  const struct {
+    Byte Style;
+    TProgressionAnimation Animation;
+    Integer Largeur;
+    TAlignment Alignement;
+  } Cas[] = {
+      {4, TProgressionAnimation::atComboPapillon, 282, TAlignment::taCenter},
+      {0, TProgressionAnimation::at3CarresAdmin, 360, TAlignment::taLeftJustify},
+  };
+  for (const auto& LCas : Cas) {
+    Skins->SetTypeAnimation(LCas.Style);
+    const TGUID Id = CreateGUID();
+    Fabrique->Instancier(Id, {ZVPOInfinie}, u"Copie"_s);
+    TZvMerePatience* const Fenetre = Fabrique->Fenetre(Id);
+    Fabrique->Afficher(Id);
+    EXPECT_EQ(Fenetre->Jauge().GetAnimationType(), LCas.Animation);
+    EXPECT_EQ(Fenetre->Jauge().GetJeuCouleur(), JeuCouleursIdentiteAttente());
+    EXPECT_EQ(Fenetre->Width(), LCas.Largeur);
+    EXPECT_EQ(Fenetre->LabelTitre().GetAlignment(), LCas.Alignement);
+    if (LCas.Animation == TProgressionAnimation::at3CarresAdmin) {
+      EXPECT_LT(Fenetre->Height(), 150);
+      EXPECT_EQ(Fenetre->Jauge().Height(), 22);
+    }
+    Fabrique->Liberer(Id);
+  }
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
 }
 
 // The entry point: the window goes with the last reference to its progress object.
