@@ -20,7 +20,10 @@ class TPiloteDialogue {
 public:
   explicit TPiloteDialogue(std::function<void(QFileDialog&)> AReponse) : FReponse(std::move(AReponse)) {
     QObject::connect(&FTimer, &QTimer::timeout, [this] {
-      auto* const Dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QFileDialog* Dialogue = nullptr;
+      for (QWidget* const Fenetre : QApplication::topLevelWidgets())
+        if (auto* const Fichiers = qobject_cast<QFileDialog*>(Fenetre); Fichiers && Fichiers->isVisible())
+          Dialogue = Fichiers;
       if (!Dialogue) return;
       FTimer.stop();
       FDossier = Dialogue->directory().absolutePath();
