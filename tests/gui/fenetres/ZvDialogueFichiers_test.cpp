@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <functional>
@@ -14,6 +15,16 @@
 namespace {
 
 using enum TOpenOption;
+
+// Chooses AChemin in the dialog as the user would type it, and validates.
+void Choisir(QFileDialog& ADialogue, const QString& AChemin) {
+  ADialogue.setDirectory(QFileInfo(AChemin).path());
+  if (auto* const Nom = ADialogue.findChild<QLineEdit*>(u"fileNameEdit"_s))
+    Nom->setText(QFileInfo(AChemin).fileName());
+  else
+    ADialogue.selectFile(AChemin);
+  static_cast<QDialog&>(ADialogue).accept();
+}
 
 // Answers the file dialog that the code under test runs, once it shows.
 class TPiloteDialogue {
@@ -81,10 +92,7 @@ TEST_F(ZvDialogueFichiers, ChoisirFichiers) {
   }
   EXPECT_EQ(Fichiers, QStringList{Chemin(u"a.txt"_s)});
   QStringList Vide;
-  TPiloteDialogue Pilote([this](QFileDialog& ADialogue) {
-    ADialogue.selectFile(Chemin(u"b.txt"_s));
-    static_cast<QDialog&>(ADialogue).accept();
-  });
+  TPiloteDialogue Pilote([this](QFileDialog& ADialogue) { Choisir(ADialogue, Chemin(u"b.txt"_s)); });
   EXPECT_TRUE(
       TZvDialogueFichiers::ChoisirFichiers(Vide, String(), String(), Dossier(), String(), String(), {}, nullptr));
   EXPECT_EQ(Pilote.FDossier, QDir(Dossier()).absolutePath());
@@ -119,8 +127,7 @@ TEST_F(ZvDialogueFichiers, EnregistrerLeFichierSous) {
         ADialogue.reject();
         return;
       }
-      ADialogue.selectFile(LCas.Choix);
-      static_cast<QDialog&>(ADialogue).accept();
+      Choisir(ADialogue, LCas.Choix);
     });
     EXPECT_EQ(TZvDialogueFichiers::EnregistrerLeFichierSous(Repertoire, Nom, true, u"pdf"_s, u".pdf"_s), LCas.Resultat);
     EXPECT_EQ(Pilote.FDossier, QDir(Propose).absolutePath());
