@@ -8,6 +8,9 @@
 #include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
 #include "communication/invocation/InvocateurInterlocuteur.h"
 #include "communication/invocation/TimeoutInterlocuteur.h"
+#include "ServicesRelaisEssai.h"
+#include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
+#include "objets/invocation/GestionnaireInvocateursMultiples.h"
 #include "support/PairEssai.h"
 
 class TRelaisEssai final : public TPairEssai {
@@ -27,11 +30,13 @@ public:
 
   pid_t Pid() const { return FProcessus.Pid(); }
 
-  // A console's connector to this server, through its pipe or over TCP.
-  IRef<IConnecteurServiceCommunication> ConnecteurConsole(const IRef<IAttente>& AAttente, Cardinal ATypeClient,
-                                                          bool AParTube) const {
-    const auto Fabrique =
-        Creer<TFabriqueInvocateursInterlocuteurs>(ATypeClient, AAttente, Creer<TTimeoutInterlocuteur>());
+  // A console's connector to this server, through its pipe or over TCP; its calls' wait limits by
+  // AGestionAttenteMax, else by the library's maximum duration.
+  IRef<IConnecteurServiceCommunication> ConnecteurConsole(
+      const IRef<IAttente>& AAttente, Cardinal ATypeClient, bool AParTube,
+      IRef<IGestionAttenteMaxInterlocuteur> AGestionAttenteMax = nullptr) const {
+    if (!AGestionAttenteMax) AGestionAttenteMax = Creer<TTimeoutInterlocuteur>();
+    const auto Fabrique = Creer<TFabriqueInvocateursInterlocuteurs>(ATypeClient, AAttente, AGestionAttenteMax);
     if (AParTube) return Creer<TConnecteurClientTubeNomme>(AAttente, FTube, Fabrique, CodeProtocoleLots, 0);
     TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
     SetPortAdresseIPv4(Adresse, FPort);
@@ -43,3 +48,15 @@ public:
 private:
   QString FTube;
 };
+
+// The relay's test service through its image AImage: its proxies loaded, its notifications bound to
+// AGestion, and the channel secret agreed, as a login leaves them.
+inline IRef<IServiceEssaiRelais> PreparerServiceEssaiRelais(const IRef<IInterlocuteur>& AImage,
+                                                            TGestionnaireInvocateursMultiplesCS& AGestion) {
+  AImage->ChargerProxies(&AGestion);
+  const IRef<IServiceEssaiRelais> Service = AImage->GetListeProxies().GetService<IServiceEssaiRelais>();
+  const TBytes Secret("secret de canal d'essai");
+  Service->DefinirSecret(Secret);
+  DefinirSecretCanalVersOuErreur(AImage, Secret);
+  return Service;
+}

@@ -1,11 +1,15 @@
 #include "gui/fenetres/ZvForm.h"
 
 #include "gui/fenetres/I_InstanciateursServicesComposants.h"
+#include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
 
 #include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
+
+#include "noyau/interfaces/I_MonsieurFiche.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -15,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -57,6 +62,14 @@ TRect ZoneDeTravailDe(const TControl* AControle) { return Screen().WorkAreaRect(
 Integer Distance(TPoint A, TPoint B) { return Integer(std::hypot(double(A.X - B.X), double(A.Y - B.Y))); }
 
 }  // namespace
+
+TCustomForm* ChercherFicheParNom(const String& ANom) {
+  for (Integer I = 0; I < Screen().CustomFormCount(); ++I) {
+    TCustomForm* const Fiche = Screen().CustomForms(I);
+    if (!Fiche->GetParent() && Fiche->GetName().compare(ANom, Qt::CaseInsensitive) == 0) return Fiche;
+  }
+  return nullptr;
+}
 
 TCustomForm* GetFicheProprietaireDialogue(TCustomForm* AExclue) {
   TCustomForm* const Principale = Application().GetMainForm();
@@ -563,19 +576,65 @@ void TZvCustomForm::AfficherToastTemporaire(Byte AType, const String& ATexte, By
   if (IToast* const LToast = Toast()) LToast->AfficherTemporaire(AType, ATexte, APosition, ADelaiMs);
 }
 
-void TZvCustomForm::AfficherAvecFondu() {
+void TZvCustomForm::DefinirAideFiche(const String& ACle, TZvCustomPanelTitre* APanneauTitre) {
+  FCleAide = ACle;
+  if (!APanneauTitre) return;
+  APanneauTitre->SetBouton(BoutonAide, true);
+  APanneauTitre->OnAideClick = [this, APanneauTitre](TObject*) {
+    BoutonAideTitreClick(APanneauTitre->GetBouton(BoutonAide));
+  };
+}
+
+void TZvCustomForm::BoutonAideTitreClick(TObject* ASender) {
+  IRef<IMonsieurFiche> Aide;
+  if (!FCleAide.isEmpty() && TSingletonDictionnaireExtensions::TryGet(Aide)) {
+    Aide->AfficherAide(FCleAide);
+    return;
+  }
+  if (OnBoutonAideTitreClick) OnBoutonAideTitreClick(ASender);
+}
+
+void TZvCustomForm::AfficherAnime(Cardinal AFlags) {
   if (GetVisible() && !FFondu) return;
-  setWindowOpacity(0);
+  AppliquerAnimation(0, AFlags);
   TCustomForm::Show();
-  Fondre(0, 1);
+  Animer(0, 1, AFlags);
 }
 
-void TZvCustomForm::MasquerAvecFondu() {
+void TZvCustomForm::MasquerAnime(Cardinal AFlags) {
   if (!GetVisible()) return;
-  Fondre(windowOpacity(), 0);
+  Animer(1, 0, AFlags | AW_HIDE);
 }
 
-void TZvCustomForm::Fondre(qreal ADepart, qreal AArrivee) {
+void TZvCustomForm::AppliquerAnimation(qreal AAvancement, Cardinal AFlags) {
+  if (AFlags & AW_BLEND) {
+    setWindowOpacity(AAvancement);
+    return;
+  }
+  const auto Part = [AAvancement](Integer ALongueur) {
+    return std::max(1, Integer(std::lround(ALongueur * AAvancement)));
+  };
+  QRect Visible = rect();
+  if ((AFlags & AW_CENTER) || ((AFlags & AW_HOR_POSITIVE) && (AFlags & AW_HOR_NEGATIVE))) {
+    Visible.setWidth(Part(Width()));
+    Visible.moveLeft((Width() - Visible.width()) / 2);
+  } else if (AFlags & AW_HOR_POSITIVE) {
+    Visible.setWidth(Part(Width()));
+  } else if (AFlags & AW_HOR_NEGATIVE) {
+    Visible.setLeft(Width() - Part(Width()));
+  }
+  if ((AFlags & AW_CENTER) || ((AFlags & AW_VER_POSITIVE) && (AFlags & AW_VER_NEGATIVE))) {
+    Visible.setHeight(Part(Height()));
+    Visible.moveTop((Height() - Visible.height()) / 2);
+  } else if (AFlags & AW_VER_POSITIVE) {
+    Visible.setHeight(Part(Height()));
+  } else if (AFlags & AW_VER_NEGATIVE) {
+    Visible.setTop(Height() - Part(Height()));
+  }
+  setMask(QRegion(Visible));
+}
+
+void TZvCustomForm::Animer(qreal ADepart, qreal AArrivee, Cardinal AFlags) {
   if (FFondu) FFondu->stop();
   delete FFondu;
   FFondu = new QVariantAnimation(this);
@@ -583,14 +642,14 @@ void TZvCustomForm::Fondre(qreal ADepart, qreal AArrivee) {
   FFondu->setStartValue(ADepart);
   FFondu->setEndValue(AArrivee);
   QObject::connect(FFondu.data(), &QVariantAnimation::valueChanged,
-                   [this](const QVariant& AValeur) { setWindowOpacity(AValeur.toReal()); });
-  QObject::connect(FFondu.data(), &QVariantAnimation::finished, [this, AArrivee] {
-    if (AArrivee == 0) {
-      TCustomForm::Hide();
-      setWindowOpacity(1);
-    }
+                   [this, AFlags](const QVariant& AValeur) { AppliquerAnimation(AValeur.toReal(), AFlags); });
+  QObject::connect(FFondu.data(), &QVariantAnimation::finished, [this, AFlags] {
+    // Over from now on, though freed later.
+    std::exchange(FFondu, nullptr)->deleteLater();
+    if (AFlags & AW_HIDE) TCustomForm::Hide();
+    setWindowOpacity(1);
+    clearMask();
     Repaint();
-    FFondu->deleteLater();
   });
   FFondu->start();
 }

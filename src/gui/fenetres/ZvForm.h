@@ -19,6 +19,19 @@
 
 class QScrollBar;
 class QVariantAnimation;
+class TZvCustomPanelTitre;
+
+// The flags of AfficherAnime and MasquerAnime, as the system's window animation takes them: the direction
+// the window unrolls or slides in (both directions of an axis: from its middle), or a fade.
+inline constexpr Cardinal AW_HOR_POSITIVE = 0x1;
+inline constexpr Cardinal AW_HOR_NEGATIVE = 0x2;
+inline constexpr Cardinal AW_VER_POSITIVE = 0x4;
+inline constexpr Cardinal AW_VER_NEGATIVE = 0x8;
+inline constexpr Cardinal AW_CENTER = 0x10;
+inline constexpr Cardinal AW_HIDE = 0x10000;
+inline constexpr Cardinal AW_ACTIVATE = 0x20000;
+inline constexpr Cardinal AW_SLIDE = 0x40000;
+inline constexpr Cardinal AW_BLEND = 0x80000;
 
 // The flags of AjusterAZoneDeTravail.
 enum class TypeAjustementZone : Byte { azDeplaceHorizontalement, azDeplaceVerticalement, azRetreci, azRaccourci };
@@ -96,9 +109,12 @@ class TZvCustomForm : public TComposantImplemente<TCustomForm, IZvForm> {
   void AfficherToast(Byte AType, const String& ATexte, Byte APosition);
   void AfficherToastTemporaire(Byte AType, const String& ATexte, Byte APosition, Integer ADelaiMs);
   bool ToastEstVisible() const { return FToast && FToast->EstVisible(); }
-  // Shown or hidden with a 200 ms fade of the window's opacity.
-  void AfficherAvecFondu();
-  void MasquerAvecFondu();
+  // Shown or hidden in 200 ms, unrolled in the direction of the flags, or faded with AW_BLEND; nothing
+  // when already shown or hidden.
+  void AfficherAnime(Cardinal AFlags);
+  void MasquerAnime(Cardinal AFlags);
+  void AfficherAvecFondu() { AfficherAnime(AW_BLEND); }
+  void MasquerAvecFondu() { MasquerAnime(AW_BLEND); }
 
   // Escape closes a form without parent.
   void KeyDown(Word& AKey, TShiftState AShift) override;
@@ -107,8 +123,18 @@ class TZvCustomForm : public TComposantImplemente<TCustomForm, IZvForm> {
   // The scrolled distance of the content.
   TPoint GetDefilement() const { return FDefilement; }
 
+  // The key of the form's help; empty: none.
+  const String& GetCleAide() const { return FCleAide; }
+  // With a title panel, its help button shows and opens the form's help.
+  void DefinirAideFiche(const String& ACle, TZvCustomPanelTitre* APanneauTitre = nullptr);
+  // The help button of the form's title: the form manager shows the help of the key, else
+  // OnBoutonAideTitreClick is told.
+  void BoutonAideTitreClick(TObject* ASender);
+
   // Fired after a run of size changes, once.
   TNotifyEvent OnPostResize;
+  // The help button was clicked and no help could be shown.
+  TNotifyEvent OnBoutonAideTitreClick;
 
 protected:
   ~TZvCustomForm() override;
@@ -145,7 +171,9 @@ private:
   void PlacerBarres();
   void Defiler(Integer ADX, Integer ADY);
   IToast* Toast();
-  void Fondre(qreal ADepart, qreal AArrivee);
+  void Animer(qreal ADepart, qreal AArrivee, Cardinal AFlags);
+  // The window at AAvancement (0: none of it, 1: all of it) of its animation.
+  void AppliquerAnimation(qreal AAvancement, Cardinal AFlags);
 
   TShowCaption FShowCaption;
   TRedimensionnementDiffere FApresRedimensionnement{[this] { ApresRedimensionnement(); }};
@@ -167,7 +195,11 @@ private:
   TPoint FDefilement;
   IRef<IToast> FToast;
   QPointer<QVariantAnimation> FFondu;
+  String FCleAide;
 };
+
+// The first form of the screen whose name is AName, case ignored; nullptr when none.
+TCustomForm* ChercherFicheParNom(const String& ANom);
 
 // The form a new dialog belongs to: the last activated visible modal form other than AExclue, else the
 // main form when it shows; nullptr when none.

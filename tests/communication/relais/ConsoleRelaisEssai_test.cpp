@@ -137,12 +137,7 @@ protected:
   IRef<IServiceEssaiRelais> ServiceRelais() {
     if (!Console) Connecter();
     if (!Servir([&] { return bool(ImageRelais()); })) return nullptr;
-    ImageRelais()->ChargerProxies(&Gestion);
-    const IRef<IServiceEssaiRelais> Service = ImageRelais()->GetListeProxies().GetService<IServiceEssaiRelais>();
-    const TBytes Secret("secret de canal d'essai");
-    Service->DefinirSecret(Secret);
-    DefinirSecretCanalVersOuErreur(ImageRelais(), Secret);
-    return Service;
+    return PreparerServiceEssaiRelais(ImageRelais(), Gestion);
   }
 
   const QString Tube = u"\\\\.\\pipe\\essai\\relais"_s;

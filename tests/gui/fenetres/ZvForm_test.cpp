@@ -1,9 +1,13 @@
 #include "gui/fenetres/ZvForm.h"
 
+#include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/fondation/CouleursTheme.h"
 
 #include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
+
+#include "noyau/interfaces/I_MonsieurFiche.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 
 #include "support/BoucleApplicationEssai.h"
 #include "support/BoucleQtTest.h"
@@ -18,6 +22,18 @@
 namespace {
 
 using enum TypeAjustementZone;
+
+// Stands for the form manager, which shows help pages.
+class TAideEssai final : public TImplemente<TObjetInterfacable, IMonsieurFiche> {
+  NORVIK_CLASSE(TAideEssai, TObjetInterfacable);
+  TAideEssai() : TImplemente(true) {}
+  Integer AfficherAide(const String& AIdentifiant) override {
+    Cles << AIdentifiant;
+    return 0;
+  }
+  String GetTitreAide(const String&) override { return String(); }
+  QStringList Cles;
+};
 
 class ZvForm : public TEssaiBoucleApplication {
 protected:
@@ -258,6 +274,95 @@ TEST_F(ZvForm, Fondus) {
   EXPECT_TRUE(LFiche->GetVisible());
   EXPECT_TRUE(TraiterEvenementsJusqua([&] { return !LFiche->GetVisible(); }));
   EXPECT_EQ(LFiche->windowOpacity(), 1);
+}
+
+// Unrolled from a side, the window shows at once, clipped to a part of it, and ends whole; hidden the same
+// way, it goes at the end.
+TEST_F(ZvForm, AffichageAnime) {
+  const struct {
+    Cardinal Drapeaux;
+    bool Largeur, Hauteur;
+  } Cas[] = {
+      {AW_SLIDE | AW_HOR_POSITIVE, true, false},
+      {AW_VER_NEGATIVE, false, true},
+      {AW_CENTER, true, true},
+  };
+  for (const auto& LCas : Cas) {
+    TZvCustomForm* const LFiche = Fiche(300, 200);
+    LFiche->AfficherAnime(LCas.Drapeaux);
+    EXPECT_TRUE(LFiche->GetVisible());
+    const QRect Debut = LFiche->mask().boundingRect();
+    EXPECT_EQ(Debut.width() < 300, LCas.Largeur) << LCas.Drapeaux;
+    EXPECT_EQ(Debut.height() < 200, LCas.Hauteur) << LCas.Drapeaux;
+    EXPECT_TRUE(TraiterEvenementsJusqua([&] { return LFiche->mask().isEmpty(); }));
+    LFiche->AfficherAnime(LCas.Drapeaux);
+    EXPECT_TRUE(LFiche->mask().isEmpty());
+    LFiche->MasquerAnime(LCas.Drapeaux);
+    EXPECT_TRUE(LFiche->GetVisible());
+    EXPECT_TRUE(TraiterEvenementsJusqua([&] { return !LFiche->GetVisible(); }));
+    EXPECT_TRUE(LFiche->mask().isEmpty());
+  }
+}
+
+// A dialog opened from a modal dialog opened from a modal dialog belongs to the last one.
+TEST_F(ZvForm, ChaineDeModales) {
+  TZvCustomForm* const Principale = Fiche(600, 400);
+  Application().SetMainForm(Principale);
+  Principale->Show();
+  TZvCustomForm* const Premiere = Fiche(300, 200);
+  TZvCustomForm* const Seconde = Fiche(250, 150);
+  TZvCustomForm* const Dialogue = Fiche(200, 100);
+  TCustomForm* Proprietaire = nullptr;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      Dialogue->Show();
+      Proprietaire = Dialogue->GetFicheProprietaire();
+      Dialogue->Hide();
+      Seconde->SetModalResult(mrOk);
+    });
+    EXPECT_EQ(Seconde->ShowModal(), mrOk);
+    EXPECT_EQ(GetFicheProprietaireDialogue(nullptr), Premiere);
+    EXPECT_EQ(GetFicheProprietaireDialogue(Premiere), Principale);
+    Premiere->SetModalResult(mrOk);
+  });
+  EXPECT_EQ(Premiere->ShowModal(), mrOk);
+  EXPECT_EQ(Proprietaire, Seconde);
+}
+
+// The help button of the form's title: the form manager shows the form's help when both exist; otherwise
+// the form's event, with the button.
+TEST_F(ZvForm, BoutonAide) {
+  TZvCustomForm* const LFiche = Fiche(300, 200);
+  auto* const Titre = new TZvCustomPanelTitre(LFiche);
+  Titre->SetParent(LFiche);
+  std::vector<TObject*> Evenements;
+  LFiche->OnBoutonAideTitreClick = [&](TObject* ASender) { Evenements.push_back(ASender); };
+  EXPECT_EQ(Titre->GetBouton(BoutonAide), nullptr);
+  LFiche->DefinirAideFiche(String(), Titre);
+  TZvBoutonTitre* const Bouton = Titre->GetBouton(BoutonAide);
+  ASSERT_NE(Bouton, nullptr);
+  Bouton->Click();
+  EXPECT_EQ(Evenements, std::vector<TObject*>{Bouton});
+  LFiche->DefinirAideFiche(u"AideClients"_s, Titre);
+  Bouton->Click();
+  EXPECT_EQ(Evenements.size(), 2u);
+  const IRef<TAideEssai> Aide = Creer<TAideEssai>();
+  TSingletonDictionnaireExtensions::AjouterExtensions({IMonsieurFiche::IID}, IRef<IMonsieurFiche>(Aide));
+  Bouton->Click();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
+  EXPECT_EQ(Evenements.size(), 2u);
+  EXPECT_EQ(Aide->Cles, QStringList{u"AideClients"_s});
+}
+
+TEST_F(ZvForm, ChercherFicheParNom) {
+  TZvCustomForm* const Premiere = Fiche(300, 200);
+  Premiere->SetName(u"FicheClients"_s);
+  TZvCustomForm* const Incorporee = Fiche(300, 200);
+  Incorporee->SetName(u"FicheIncorporee"_s);
+  Incorporee->SetParent(Premiere);
+  EXPECT_EQ(ChercherFicheParNom(u"ficheclients"_s), Premiere);
+  EXPECT_EQ(ChercherFicheParNom(u"FicheIncorporee"_s), nullptr);
+  EXPECT_EQ(ChercherFicheParNom(u"Absente"_s), nullptr);
 }
 
 // A borderless framed form draws its frame in the theme's colour and keeps a margin of 2 pixels; the
