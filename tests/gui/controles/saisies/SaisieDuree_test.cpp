@@ -2,6 +2,8 @@
 
 #include "EssaiSaisieSurPlace.h"
 
+#include "gui/controles/ZvStdCtrls.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,4 +139,26 @@ TEST_F(TEssaiDuree, UneSaisieOuverteEstTermineeSansEnOuvrirDAutre) {
   EXPECT_FALSE(Seconde);
   EXPECT_EQ(Autre, Minutes(5));
   EXPECT_EQ(Texte, u"abc"_s);
+}
+
+// Over a panel edit, the field covers the line of its text.
+TEST_F(TEssaiDuree, HeureSurUnPanneauDEdition) {
+  auto* const Panneau = new TZvPanelEdit(FFiche.Get());
+  Panneau->SetParent(FFiche.Get());
+  Panneau->SetBounds(10, 100, 120, 20);
+  Panneau->SetCaption(u"10h00"_s);
+  Scenario({[&] {
+    auto* const LChamp = Panneau->findChild<TCustomEdit*>();
+    ASSERT_NE(LChamp, nullptr);
+    EXPECT_EQ(LChamp->BoundsRect(), TRect::DeQRect(Panneau->GetRectTexte(2)));
+    auto* const LEditeur = LChamp->findChild<QLineEdit*>();
+    Taper(LEditeur, u"915"_s);
+    EnvoyerTouche(LEditeur, Qt::Key_Tab, Qt::NoModifier, u"\t"_s);
+  }});
+  TypeDuree Heure = Minutes(600);
+  String Texte;
+  TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
+  EXPECT_TRUE(SaisirHeure(Panneau, Touche, Heure, Texte));
+  EXPECT_EQ(Texte, u"09h15"_s);
+  EXPECT_EQ(Touche, TypeToucheDeValidation::tvTabulationAvant);
 }
