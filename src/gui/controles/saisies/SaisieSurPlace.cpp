@@ -97,6 +97,7 @@ bool SaisirSurPlaceDansRect(TWinControl* AControle, const TRect& ARect, Integer 
                             bool ARefuserVide, TypeTestToucheValidation ATest,
                             TypeToucheDeValidation& AToucheValidation, String& ATexte,
                             const TypeProcKeyOverride& AKeyOverride, bool AAnnulerSiInchange) {
+  if (TSingletonGestionSaisies::SortirSiEnSaisie(false)) return false;
   auto* const Champ = new TChampsSaisieSimple(AControle);
   TSaisieSurPlace Saisie(AControle, Champ);
   Champ->SetMaxLength(ALongueurMax);
@@ -116,6 +117,7 @@ bool SaisirSurPlaceDansRect(TWinControl* AControle, const TRect& ARect, Integer 
 
 bool SaisirEntierSurPlaceAvecVide(TWinControl* AControle, const TRect& ARect, const TypeSaisieEntier& AOptions,
                                   TypeToucheDeValidation& AToucheValidation, Integer& AValeur, bool& AVide) {
+  if (TSingletonGestionSaisies::SortirSiEnSaisie(false)) return false;
   auto* const Champ = new TChampsSaisieEntier(AControle);
   TSaisieSurPlace Saisie(AControle, Champ);
   Champ->SetRemiseAZeroSiVide(AOptions.AutoriserVide);
@@ -186,7 +188,6 @@ bool SignalerVerification(bool AVerdict, const String& AMessage, Byte AOptionMes
 bool SaisirPortTcpSurPlace(Word& APort, TWinControl* AControle, const TRect& ARect,
                            TypeToucheDeValidation& AToucheValidation, bool AParTexte, bool ASansAvertissement,
                            Byte AOptionMessage, bool ARefuserVide, const QList<Word>& APortsInterdits) {
-  if (TSingletonGestionSaisies::SortirSiEnSaisie(false)) return false;
   String Message;
   Word Port = APort;
   bool Accepte = false;
