@@ -11,7 +11,7 @@
 namespace {
 
 using enum TypeOptionSaisieDuree;
-using TEssaiDuree = TEssaiSaisieSurPlace;
+using TEssaiSaisieDuree = TEssaiSaisieSurPlace;
 
 const QString Retour = u"\r"_s;
 
@@ -21,7 +21,7 @@ TypeDuree Minutes(Integer AMinutes) { return TypeDuree(AMinutes) / 1440; }
 
 // Each row: what is typed over 10h00 then Return; the answer, the time in minutes, its text and the
 // messages. A refused text keeps the entry open with 10h00 selected again, which Escape then cancels.
-TEST_F(TEssaiDuree, HeureParTable) {
+TEST_F(TEssaiSaisieDuree, HeureParTable) {
   struct LCas {
     const char16_t* Frappe;
     bool Resultat;
@@ -68,7 +68,7 @@ TEST_F(TEssaiDuree, HeureParTable) {
 }
 
 // Cancelled or emptied, the value becomes 0, or undefined when the options allow it.
-TEST_F(TEssaiDuree, AnnulationEtValeurVide) {
+TEST_F(TEssaiSaisieDuree, AnnulationEtValeurVide) {
   struct LCas {
     TypeOptionsSaisieDuree Options;
     int Cle;
@@ -102,7 +102,7 @@ TEST_F(TEssaiDuree, AnnulationEtValeurVide) {
 
 // Counted in sequences of 30 minutes, typed as decimal hours: only numbers pass, and the bounds show as
 // sequences.
-TEST_F(TEssaiDuree, SequencesEnCentiemes) {
+TEST_F(TEssaiSaisieDuree, SequencesEnCentiemes) {
   Scenario({[&] {
               EXPECT_TRUE(Editeur()->text().startsWith(u'3'));
               Touche(Qt::Key_Backspace, Qt::NoModifier, u"\b"_s);
@@ -125,7 +125,7 @@ TEST_F(TEssaiDuree, SequencesEnCentiemes) {
   EXPECT_TRUE(FMessages.Journal.at(0).contains(u" et 4"_s));
 }
 
-TEST_F(TEssaiDuree, UneSaisieOuverteEstTermineeSansEnOuvrirDAutre) {
+TEST_F(TEssaiSaisieDuree, UneSaisieOuverteEstTermineeSansEnOuvrirDAutre) {
   bool Seconde = true;
   TypeDuree Autre = Minutes(5);
   Scenario({[&] {
@@ -142,7 +142,7 @@ TEST_F(TEssaiDuree, UneSaisieOuverteEstTermineeSansEnOuvrirDAutre) {
 }
 
 // Over a panel edit, the field covers the line of its text.
-TEST_F(TEssaiDuree, HeureSurUnPanneauDEdition) {
+TEST_F(TEssaiSaisieDuree, HeureSurUnPanneauDEdition) {
   auto* const Panneau = new TZvPanelEdit(FFiche.Get());
   Panneau->SetParent(FFiche.Get());
   Panneau->SetBounds(10, 100, 120, 20);

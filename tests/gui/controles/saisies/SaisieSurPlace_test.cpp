@@ -12,9 +12,9 @@
 namespace {
 
 using enum TypeToucheDeValidation;
-using TEssaiTexte = TEssaiSaisieSurPlace;
-using TEssaiEntier = TEssaiSaisieSurPlace;
-using TEssaiPort = TEssaiSaisieSurPlace;
+using TEssaiSaisieTexte = TEssaiSaisieSurPlace;
+using TEssaiSaisieEntier = TEssaiSaisieSurPlace;
+using TEssaiSaisiePort = TEssaiSaisieSurPlace;
 
 constexpr TShiftState SansMaj{};
 constexpr TShiftState Maj{TShiftStateItem::ssShift};
@@ -75,32 +75,32 @@ TEST(TesterToucheDeValidation, ReglesParTouche) {
 }
 
 // Each row: the starting text, the options, the steps typed, then the answer, the text and the key.
-TEST_F(TEssaiTexte, SaisieDeTexteParTable) {
+TEST_F(TEssaiSaisieTexte, SaisieDeTexteParTable) {
   struct LCas {
     const char16_t* Nom;
     bool RefuserVide;
     bool AnnulerSiInchange;
     TypeTestToucheValidation Test;
-    std::function<void(TEssaiTexte&)> Frappe;
+    std::function<void(TEssaiSaisieTexte&)> Frappe;
     bool Resultat;
     const char16_t* Texte;
     TypeToucheDeValidation Touche;
   };
   const LCas Cas[] = {
       {u"retour", false, false, nullptr,
-       [](TEssaiTexte& E) {
+       [](TEssaiSaisieTexte& E) {
          Taper(E.Editeur(), u"abc"_s);
          E.Touche(Qt::Key_Return, Qt::NoModifier, Retour);
        },
        true, u"abc", tvRetour},
       {u"échap", false, false, nullptr,
-       [](TEssaiTexte& E) {
+       [](TEssaiSaisieTexte& E) {
          Taper(E.Editeur(), u"abc"_s);
          E.Touche(Qt::Key_Escape, Qt::NoModifier, u"\x1b"_s);
        },
        false, u"départ", tvAucune},
       {u"maj-retour ne valide pas", false, false, nullptr,
-       [](TEssaiTexte& E) {
+       [](TEssaiSaisieTexte& E) {
          E.Touche(Qt::Key_Return, Qt::ShiftModifier, Retour);
          Taper(E.Editeur(), u"z"_s);
          E.Touche(Qt::Key_Tab, Qt::NoModifier, u"\t"_s);
@@ -108,10 +108,10 @@ TEST_F(TEssaiTexte, SaisieDeTexteParTable) {
        },
        true, u"z", tvRetour},
       {u"tabulation arrière", false, false, &ToucheValidationRetourTabulation,
-       [](TEssaiTexte& E) { E.Touche(Qt::Key_Backtab, Qt::ShiftModifier, u"\t"_s); }, true, u"départ",
+       [](TEssaiSaisieTexte& E) { E.Touche(Qt::Key_Backtab, Qt::ShiftModifier, u"\t"_s); }, true, u"départ",
        tvTabulationArriere},
       {u"vide refusé au clavier puis au clic", true, false, nullptr,
-       [](TEssaiTexte& E) {
+       [](TEssaiSaisieTexte& E) {
          E.Touche(Qt::Key_Backspace, Qt::NoModifier, u"\b"_s);
          E.Touche(Qt::Key_Return, Qt::NoModifier, Retour);
          EXPECT_EQ(TSingletonGestionSaisies::GetEtatSaisie(), TEtatSaisie::esInit);
@@ -119,19 +119,19 @@ TEST_F(TEssaiTexte, SaisieDeTexteParTable) {
        },
        false, u"départ", tvRetour},
       {u"inchangé annulé au clic", false, true, nullptr,
-       [](TEssaiTexte& E) {
+       [](TEssaiSaisieTexte& E) {
          Taper(E.Editeur(), u"départ"_s);
          E.CliquerAilleurs();
        },
        false, u"départ", tvAucune},
       {u"inchangé validé au clic", false, false, nullptr,
-       [](TEssaiTexte& E) {
+       [](TEssaiSaisieTexte& E) {
          Taper(E.Editeur(), u"départ"_s);
          E.CliquerAilleurs();
        },
        true, u"départ", tvAucune},
       {u"changé validé au clic", false, true, nullptr,
-       [](TEssaiTexte& E) {
+       [](TEssaiSaisieTexte& E) {
          Taper(E.Editeur(), u"arrivée"_s);
          E.CliquerAilleurs();
        },
@@ -155,7 +155,7 @@ TEST_F(TEssaiTexte, SaisieDeTexteParTable) {
 
 // The field over the control's text rectangle as the control adjusts it, in the size it asks, the form's
 // key preview off meanwhile; the override filters typing and pastes.
-TEST_F(TEssaiTexte, PlacementPoliceApercuClavierEtFiltre) {
+TEST_F(TEssaiSaisieTexte, PlacementPoliceApercuClavierEtFiltre) {
   Scenario({[&] {
     EXPECT_EQ(Champ()->BoundsRect(), Rect(3, 3, 153, 21));
     EXPECT_EQ(Champ()->Font().GetName(), u"Arial"_s);
@@ -178,7 +178,7 @@ TEST_F(TEssaiTexte, PlacementPoliceApercuClavierEtFiltre) {
   EXPECT_LEVE(SaisirSurPlace(&Nu, 10, true, false, nullptr, Touche, Texte), EIntfCastError, u"Transtypage incorrect"_s);
 }
 
-TEST_F(TEssaiTexte, UneSecondeSaisieTermineLaPremiere) {
+TEST_F(TEssaiSaisieTexte, UneSecondeSaisieTermineLaPremiere) {
   bool Seconde = true;
   Scenario({[&] {
     Taper(Editeur(), u"premier"_s);
@@ -195,7 +195,7 @@ TEST_F(TEssaiTexte, UneSecondeSaisieTermineLaPremiere) {
 }
 
 // An exception ends the entry as esError: shown, the caller's text kept, the form and the field put back.
-TEST_F(TEssaiTexte, UneExceptionTermineLaSaisieEnErreur) {
+TEST_F(TEssaiSaisieTexte, UneExceptionTermineLaSaisieEnErreur) {
   FHote->Lever = true;
   String Texte = u"garde"_s;
   TypeToucheDeValidation Touche = tvAucune;
@@ -208,7 +208,7 @@ TEST_F(TEssaiTexte, UneExceptionTermineLaSaisieEnErreur) {
   EXPECT_EQ(Champ(), nullptr);
 }
 
-TEST_F(TEssaiTexte, LAttenteNeConsommePasDeProcesseur) {
+TEST_F(TEssaiSaisieTexte, LAttenteNeConsommePasDeProcesseur) {
   ArreterScenario();
   double Debut = 0, Fin = 0;
   QTimer::singleShot(100, [&] { Debut = TempsCpuThreadMs(); });
@@ -225,18 +225,18 @@ TEST_F(TEssaiTexte, LAttenteNeConsommePasDeProcesseur) {
 }
 
 // Each row: the options, the steps, then the answer, the value, the empty flag and the messages.
-TEST_F(TEssaiEntier, SaisieDEntierParTable) {
+TEST_F(TEssaiSaisieEntier, SaisieDEntierParTable) {
   struct LCas {
     const char16_t* Nom;
     TypeSaisieEntier Options;
-    std::vector<std::function<void(TEssaiEntier&)>> Etapes;
+    std::vector<std::function<void(TEssaiSaisieEntier&)>> Etapes;
     bool Resultat;
     Integer Valeur;
     bool Vide;
     QStringList Messages;
   };
   const auto Taper_ = [](const char16_t* ATexte) {
-    return [ATexte](TEssaiEntier& E) {
+    return [ATexte](TEssaiSaisieEntier& E) {
       E.Editeur()->selectAll();
       Taper(E.Editeur(), QString::fromUtf16(ATexte));
       E.Touche(Qt::Key_Return, Qt::NoModifier, Retour);
@@ -249,7 +249,7 @@ TEST_F(TEssaiEntier, SaisieDEntierParTable) {
       {u"hors bornes puis corrigé",
        Port,
        {Taper_(u"70000"),
-        [](TEssaiEntier& E) {
+        [](TEssaiSaisieEntier& E) {
           EXPECT_EQ(E.Editeur()->text(), u"80"_s);
           EXPECT_EQ(E.Editeur()->selectedText(), u"80"_s);
           Taper(E.Editeur(), u"443"_s);
@@ -261,7 +261,7 @@ TEST_F(TEssaiEntier, SaisieDEntierParTable) {
        {HorsBornes}},
       {u"hors bornes terminé par un autre",
        Port,
-       {[](TEssaiEntier& E) {
+       {[](TEssaiSaisieEntier& E) {
          Taper(E.Editeur(), u"70000"_s);
          TSingletonGestionSaisies::SortirSiEnSaisie(false);
        }},
@@ -272,14 +272,14 @@ TEST_F(TEssaiEntier, SaisieDEntierParTable) {
       {u"bornes égales", Entier(5, 5), {Taper_(u"70000")}, true, 70000, false, {}},
       {u"message donné",
        Entier(1, 50, [](TypeSaisieEntier& O) { O.TexteErreur = u"Au plus 50"_s; }),
-       {Taper_(u"99"), [](TEssaiEntier& E) { E.Touche(Qt::Key_Escape, Qt::NoModifier, u"\x1b"_s); }},
+       {Taper_(u"99"), [](TEssaiSaisieEntier& E) { E.Touche(Qt::Key_Escape, Qt::NoModifier, u"\x1b"_s); }},
        false,
        80,
        false,
        {u"Au plus 50 | Saisie incorrecte"_s}},
       {u"vide permis",
        Entier(1, 9, [](TypeSaisieEntier& O) { O.AutoriserVide = true; }),
-       {[](TEssaiEntier& E) {
+       {[](TEssaiSaisieEntier& E) {
          E.Touche(Qt::Key_Backspace, Qt::NoModifier, u"\b"_s);
          E.Touche(Qt::Key_Return, Qt::NoModifier, Retour);
        }},
@@ -289,7 +289,7 @@ TEST_F(TEssaiEntier, SaisieDEntierParTable) {
        {}},
       {u"texte vide de départ annule",
        Entier(0, 0, [](TypeSaisieEntier& O) { O.DemarrerVide = true; }),
-       {[](TEssaiEntier& E) {
+       {[](TEssaiSaisieEntier& E) {
          EXPECT_EQ(E.Editeur()->text(), u"XXX"_s);
          E.CliquerAilleurs();
        }},
@@ -299,7 +299,7 @@ TEST_F(TEssaiEntier, SaisieDEntierParTable) {
        {}},
       {u"inchangé annulé au clic",
        Entier(0, 0, [](TypeSaisieEntier& O) { O.AnnulerSiInchange = true; }),
-       {[](TEssaiEntier& E) { E.CliquerAilleurs(); }},
+       {[](TEssaiSaisieEntier& E) { E.CliquerAilleurs(); }},
        false,
        80,
        false,
@@ -325,7 +325,7 @@ TEST_F(TEssaiEntier, SaisieDEntierParTable) {
 }
 
 // Each row: by text or by number, the text typed, then the answer, the port and the messages.
-TEST_F(TEssaiPort, SaisieDePortParTable) {
+TEST_F(TEssaiSaisiePort, SaisieDePortParTable) {
   struct LCas {
     bool ParTexte;
     bool SansAvertissement;
