@@ -66,8 +66,7 @@ TEtatSaisie TSaisieSurPlace::Derouler(const TRect& ARect, bool AAutoSelect, cons
     DonnerFocusControleSiPossible(&FChamp);
     Selectionner(AAutoSelect);
     const IRef<IAttente> Attente = TSingletonDictionnaireExtensions::Get<IAttente>();
-    const IRef<IConditionFinDAttente> Fin(
-        Creer<TConditionFonction>([] { return Etat() != TEtatSaisie::esInit; }));
+    const IRef<IConditionFinDAttente> Fin(Creer<TConditionFonction>([] { return Etat() != TEtatSaisie::esInit; }));
     do {
       Attente->Attendre(Fin.Get(), 0);
       // Still running: the application stops.
