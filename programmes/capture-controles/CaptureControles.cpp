@@ -1,8 +1,9 @@
-// A window of the library's buttons, labels and containers for people to look at: flat image buttons (a
-// group with one down, a caption beside the glyph, a drop-down arrow, a rounded face, three dots), labels
+// A window of the library's buttons, labels, containers and edits for people to look at: flat image buttons
+// (a group with one down, a caption beside the glyph, a drop-down arrow, a rounded face, three dots), labels
 // of each style, a page control holding check boxes and radio buttons with HTML captions, a tool bar, a
-// scroll bar, a track bar and a right-aligned OK and Cancel pair; the screen is photographed and saved as
-// PNG to the path given.
+// scroll bar, a track bar, a right-aligned OK and Cancel pair, an edit with its complementary text and one
+// with its error tip, a password edit with its eye, numeric and spin edits, telephone inputs, and a time
+// typed in place over a panel edit; the screen is photographed and saved as PNG to the path given.
 
 #include "gui/controles/ZvComCtrls.h"
 #include "gui/controles/ZvCurseurs.h"
@@ -10,16 +11,24 @@
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvEditPassword.h"
+#include "gui/controles/editions/ZvNumericEdit.h"
+#include "gui/controles/editions/ZvSpinEdit.h"
+#include "gui/controles/editions/ZvTelephoneEdit.h"
+#include "gui/controles/saisies/SaisieDuree.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
 #include "gui/menus/ZvPopupMenu.h"
 
+#include "application/AttentesApplication.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/InitialisationApplication.h"
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
 #include "commun/PhotographieFenetre.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -143,6 +152,39 @@ void AjouterBarreEtReglages(TForm* AFiche) {
   Annuler->SetGroupeAlignementIndex(1);
 }
 
+// The edits; the one that shows the error tip, and the panel edit that the entry opens over.
+TZvEdit* AjouterEditions(TForm* AFiche, TZvPanelEdit*& APanneau) {
+  auto* const Recherche = Creer<TZvEdit>(AFiche, 16, 280);
+  Recherche->SetWidth(170);
+  Recherche->SetTexteComplementaire(u"Rechercher un serveur"_s);
+  auto* const Erreur = Creer<TZvEdit>(AFiche, 200, 280);
+  Erreur->SetWidth(120);
+  Erreur->SetText(u"8O8O"_s);
+  auto* const MotDePasse = Creer<TZvEditPassword>(AFiche, 16, 310);
+  MotDePasse->SetWidth(170);
+  MotDePasse->SetText(u"secret"_s);
+  auto* const Montant = Creer<TZvNumericEdit>(AFiche, 200, 310);
+  Montant->SetWidth(120);
+  Montant->SetValueType(TypeValueType::vtFloat);
+  Montant->SetDecimal(2);
+  Montant->SetUnitText(u"€"_s);
+  Montant->SetValue(1234.5);
+  auto* const Nombre = Creer<TZvSpinEdit>(AFiche, 340, 310);
+  Nombre->SetBounds(340, 310, 80, 20);
+  Nombre->SetValue(8);
+  auto* const Indice = Creer<TZvIndiceTelephoniqueEdit>(AFiche, 16, 340);
+  Indice->SetWidth(50);
+  Indice->SetText(u"33"_s);
+  auto* const Numero = Creer<TZvNumTelephoneEdit>(AFiche, 70, 340);
+  Numero->SetWidth(116);
+  Numero->SetMasque(u"!9 99 99 99 99;0;_"_s);
+  Numero->SetText(u"612345678"_s);
+  APanneau = Creer<TZvPanelEdit>(AFiche, 200, 340);
+  APanneau->SetWidth(120);
+  APanneau->SetCaption(u"08h30"_s);
+  return Erreur;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,15 +196,35 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   ExecuterInitialisationApplication();
   auto* const Fiche = new TForm(nullptr);
-  Fiche->SetCaption(u"Boutons, étiquettes et conteneurs"_s);
-  Fiche->SetBounds(40, 40, 570, 320);
+  Fiche->SetCaption(u"Boutons, étiquettes, conteneurs et éditions"_s);
+  Fiche->SetBounds(40, 40, 570, 420);
   Fiche->SetColor(GetCouleurFondFenetre());
   AjouterBoutons(Fiche);
   AjouterEtiquettes(Fiche);
   AjouterClasseur(Fiche);
   AjouterBarreEtReglages(Fiche);
+  TZvPanelEdit* Panneau = nullptr;
+  TZvEdit* const Erreur = AjouterEditions(Fiche, Panneau);
   Fiche->Show();
-  const int Resultat = PhotographierFenetre(Fiche, 600, 650, 400, argv[1]);
+  Fiche->BringToFront();
+  // Once the window is active: the tip beside the focused edit, then the entry, which waits in the
+  // application's wait until the picture is taken.
+  QTimer::singleShot(200, [Erreur] {
+    Erreur->SetFocus();
+    Erreur->AfficherTexteErreur(u"Seuls les chiffres sont permis"_s);
+  });
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  QTimer::singleShot(300, [Panneau] {
+    TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
+    TypeDuree Heure = 8.5 / 24;
+    String Texte;
+    SaisirHeure(Panneau, Touche, Heure, Texte);
+  });
+  QTimer::singleShot(700, [] { TSingletonGestionSaisies::SortirSiEnSaisie(true); });
+  const int Resultat = PhotographierFenetre(Fiche, 600, 650, 500, argv[1]);
+  TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID);
   Fiche->Free();
   return Resultat;
 }

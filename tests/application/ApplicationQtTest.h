@@ -1,10 +1,10 @@
 #pragma once
 // Shared by the tests of the application library: one QCoreApplication for the whole test program, and
-// the CPU time of the calling thread, to show that a wait sleeps instead of spinning.
+// the CPU time of the calling thread.
+
+#include "support/TempsCpu.h"
 
 #include <QCoreApplication>
-
-#include <ctime>
 
 inline QCoreApplication& ApplicationQtTest() {
   static int Argc = 1;
@@ -12,10 +12,4 @@ inline QCoreApplication& ApplicationQtTest() {
   static char* Argv[] = {Nom, nullptr};
   static QCoreApplication Application(Argc, Argv);
   return Application;
-}
-
-inline double TempsCpuThreadMs() {
-  timespec Temps{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Temps);
-  return double(Temps.tv_sec) * 1000.0 + double(Temps.tv_nsec) / 1e6;
 }

@@ -1,5 +1,6 @@
 #include "gui/controles/ZvStdCtrls.h"
 
+#include "gui/controles/editions/AccessoiresEdit.h"
 #include "gui/dessin/ZvDraw6Etats.h"
 #include "gui/dessin/ZvDrawText.h"
 #include "gui/fondation/AdaptationDPI.h"
@@ -203,6 +204,54 @@ void TZvButton::Paint() {
   TRect Zone = ClientRect();
   LCanvas.DrawText(GetCaption(), Zone,
                    DT_CENTER | DT_VCENTER | DT_NOPREFIX | (GetWordWrap() ? DT_WORDBREAK : DT_SINGLELINE));
+}
+
+TZvPanelEdit::TZvPanelEdit(TComponent* AOwner) : TComposantImplemente(AOwner) {
+  PreparerControleStandard(this);
+  FixerHauteur(*this, GetEspacementStandard());
+  SetBevelOuter(TBevelCut::bvNone);
+  SetBevelInner(TBevelCut::bvNone);
+  SetBorderStyle(TBorderStyle::bsNone);
+  SetParentBackground(false);
+  SetAlignment(TAlignment::taLeftJustify);
+  SetColor(clWhite);
+  TFont Police;
+  InitialiserPoliceGras(&Police, clWindowText);
+  SetFont(Police);
+}
+
+QRect TZvPanelEdit::GetRectTexte(Integer) {
+  const Integer Hauteur = GetTailleTexteDPI(Font(), u"0"_s, GetPixelsPerInch()).cy;
+  const Integer Haut = (ClientHeight() - Hauteur) / 2;
+  return Rect(3, Haut, ClientWidth() - 3, Haut + Hauteur).VersQRect();
+}
+
+void TZvPanelEdit::ChangeScale(Integer AM, Integer AD) {
+  TCustomPanel::ChangeScale(AM, AD);
+  FixerHauteur(*this, GetEspacementStandard());
+}
+
+void TZvPanelEdit::Paint() {
+  TCanvas& LCanvas = Canvas();
+  TRect Zone = ClientRect();
+  Zone.Inflate(-1, -1);
+  LCanvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  LCanvas.Brush().SetColor(GetCouleurFond(!EstActif()));
+  LCanvas.FillRect(Zone);
+  if (!GetCaption().isEmpty()) {
+    LCanvas.Font().Assign(Font());
+    if (!EstActif()) LCanvas.Font().SetColor(GetCouleurTexte(false));
+    LCanvas.Brush().SetStyle(TBrushStyle::bsClear);
+    TRect Texte = ClientRect();
+    Texte.Inflate(-2, -1);
+    const Cardinal Alignement = GetAlignment() == TAlignment::taRightJustify ? DT_RIGHT
+                                : GetAlignment() == TAlignment::taCenter     ? DT_CENTER
+                                                                             : DT_LEFT;
+    LCanvas.DrawText(GetCaption(), Texte, Alignement | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+  }
+  LCanvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  LCanvas.Brush().SetColor(GetCouleurTrait());
+  LCanvas.FrameRect(ClientRect());
 }
 
 TZvTrackBar::TZvTrackBar(TComponent* AOwner) : TTrackBar(AOwner) {

@@ -1,10 +1,12 @@
 #pragma once
 // The skinned standard controls: the scroll bar that reports the beginning and the end of a run of scrolls,
 // the push button that sizes itself to its caption and keeps the buttons of its alignment group packed,
-// and the track bar with the library's defaults. Each paints itself in the theme's colours. Main thread
-// only.
+// the panel drawn as a read-only edit that hosts the in-place entries, and the track bar with the library's
+// defaults. Each paints itself in the theme's colours. Main thread only.
 
+#include "noyau/interfaces/I_ControleFacadeEdition.h"
 #include "vcl/controles/ComCtrls.h"
+#include "vcl/controles/ExtCtrls.h"
 #include "vcl/controles/StdCtrls.h"
 
 using TOnBeforeChange = std::function<void(TObject* ASender, bool& AAccept)>;
@@ -80,6 +82,24 @@ private:
   TAlignment FGroupeAlignement = TAlignment::taRightJustify;
   Integer FGroupeAlignementIndex = -1;
   TSize FTailleTexte;
+};
+
+// A panel that looks like an edit: its caption is the value shown, in the bold library font, left-aligned
+// by default, and the in-place entries open over its text. Its height is the standard height, 20 pixels at
+// 96 DPI.
+class TZvPanelEdit : public TComposantImplemente<TCustomPanel, IControleFacadeEdition> {
+  NORVIK_CLASSE(TZvPanelEdit, TCustomPanel);
+
+  explicit TZvPanelEdit(TComponent* AOwner);
+
+  // The line of "0" high, centred, 3 pixels inside each side.
+  QRect GetRectTexte(Integer AGenre) override;
+
+protected:
+  ~TZvPanelEdit() override = default;
+
+  void Paint() override;
+  void ChangeScale(Integer AM, Integer AD) override;
 };
 
 class TZvTrackBar : public TTrackBar {

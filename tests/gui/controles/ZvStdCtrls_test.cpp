@@ -1,6 +1,7 @@
 #include "gui/controles/ZvStdCtrls.h"
 
 #include "gui/dessin/ZvDrawText.h"
+#include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/ZvJeuxCouleurs.h"
 
 #include "plateforme/Exceptions.h"
@@ -159,4 +160,29 @@ TEST_F(TEssaiStdCtrls, RegletteClavierMoletteEtClic) {
     EXPECT_EQ(Reglette->GetPosition(), LCas.Position);
   }
   EXPECT_EQ(Changements, 6) << "aucun changement au-delà de la fin";
+}
+
+// Drawn as an edit of the standard height: the frame in the line colour, the value in the bold font, the
+// background greyed when disabled; the in-place entries open over its text line.
+TEST_F(TEssaiStdCtrls, PanneauEditionDessineEtRectangleDuTexte) {
+  TZvPanelEdit* const Panneau = Creer<TZvPanelEdit>();
+  Panneau->SetBounds(10, 10, 120, 40);
+  EXPECT_EQ(Panneau->Height(), 20);
+  EXPECT_TRUE(Panneau->Font().GetStyle().Contient(TFontStyle::fsBold));
+  const Integer HauteurTexte = GetTailleTexteDPI(Panneau->Font(), u"0"_s, 96).cy;
+  const Integer Haut = (20 - HauteurTexte) / 2;
+  EXPECT_EQ(Panneau->GetRectTexte(2), QRect(3, Haut, 114, HauteurTexte));
+  EXPECT_EQ(Panneau->Interface<IControleFacadeEdition>(), static_cast<IControleFacadeEdition*>(Panneau));
+
+  Panneau->SetCaption(u"08h30"_s);
+  const QImage Actif = Panneau->grab().toImage();
+  EXPECT_EQ(Actif.pixelColor(0, 0), CouleurVersQColor(GetCouleurTrait()));
+  EXPECT_EQ(Actif.pixelColor(110, 10), CouleurVersQColor(GetCouleurFond(false)));
+  bool Encre = false;
+  for (int X = 2; X < 40 && !Encre; ++X)
+    for (int Y = 2; Y < 18 && !Encre; ++Y)
+      Encre = Actif.pixelColor(X, Y) != CouleurVersQColor(GetCouleurFond(false));
+  EXPECT_TRUE(Encre) << "la valeur est écrite à gauche";
+  Panneau->SetEnabled(false);
+  EXPECT_EQ(Panneau->grab().toImage().pixelColor(110, 10), CouleurVersQColor(GetCouleurFond(true)));
 }

@@ -17,17 +17,16 @@ constexpr Integer MargeHauteur = 2;
 
 TInfoTipWindow* TInfoTipWindow::CreateAvecControle(TControl* AControl) { return new TInfoTipWindow(AControl); }
 
-TInfoTipWindow::TInfoTipWindow(TControl* AControl) : TCustomControl(nullptr), FControl(AControl) {
-  setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+TInfoTipWindow::TInfoTipWindow(TControl* AControl) : THintWindow(nullptr), FControl(AControl) {
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
   SetColor(clWhite);
   InitialiserPoliceStandard(&Font());
   Font().SetColor(clInfoText);
-  SetVisible(false);
 }
 
-TRect TInfoTipWindow::CalcHintRect(Integer AMaxWidth, const String& AHint) {
+TRect TInfoTipWindow::CalcHintRect(Integer AMaxWidth, const String& AHint, void*) {
   TBitmap Mesure(1, 1);
   Mesure.Canvas().Font().Assign(Font());
   TRect Resultat = Rect(0, 0, AMaxWidth, 0);
@@ -38,17 +37,14 @@ TRect TInfoTipWindow::CalcHintRect(Integer AMaxWidth, const String& AHint) {
 }
 
 TRect TInfoTipWindow::DisplayHint(const String& AHint, const TRect& AMonitorRect, const TPoint& APoint) {
-  FTexte = AHint;
-  const TRect Taille = CalcHintRect(AdapterDPIEcran(250), AHint);
+  const TRect Taille = CalcHintRect(AdapterDPIEcran(250), AHint, nullptr);
   TPoint Position = APoint;
   if (APoint.X + Taille.Width() > AMonitorRect.Right) {
     Position.Y = APoint.Y - Taille.Height() >= AMonitorRect.Top ? APoint.Y - Taille.Height() : APoint.Y + Height();
     Position.X = std::max(AMonitorRect.Left, AMonitorRect.Right - Taille.Width());
   }
   const TRect Bornes = Bounds(Position.X, Position.Y, Taille.Width(), Taille.Height());
-  SetBounds(Bornes.Left, Bornes.Top, Bornes.Width(), Bornes.Height());
-  SetVisible(true);
-  Invalidate();
+  ActivateHintData(Bornes, AHint, nullptr);
   return Bornes;
 }
 
@@ -62,5 +58,5 @@ void TInfoTipWindow::Paint() {
   LCanvas.Brush().SetStyle(TBrushStyle::bsClear);
   TRect Zone = ClientRect();
   Zone.Inflate(-MargeLargeur / 2, -MargeHauteur / 2);
-  LCanvas.DrawText(FTexte, Zone, FlagsTexte);
+  LCanvas.DrawText(GetTexte(), Zone, FlagsTexte);
 }
