@@ -201,6 +201,12 @@ TRect TNorvikListe::DessinerTexteCellule(const TRect& ARect, const String& AText
     R.Top = R.Bottom - HauteurTexte;
   else if (AVAlign == TVerticalAlignment::taVerticalCenter)
     R.Top += (R.Height() - HauteurTexte) / 2;
+  if (!MultiLigne) {
+    // One line needs no measure before it is drawn: the rectangle clips it.
+    TRect Ligne = Rect(R.Left, R.Top, R.Right, R.Top + H);
+    Canvas.DrawText(CouperTexte(ATexte, AOptions), Ligne, FlagsTexte(Integer(AAlign), AOptions) | DT_SINGLELINE);
+    return Ligne;
+  }
   return DessinerTexteDansZone(Canvas, R.Left, R.Top, R.Width(), R.Height(), ATexte, Integer(AAlign), AStyle, AOptions,
                                clNone);
 }
