@@ -180,6 +180,15 @@ void DessinerGrille(benchmark::State& AEtat, bool APageSuivante) {
   }
 }
 
+// Every column's optimal width: each of its rows drawn into the export canvas, as the list's width
+// adjustment does.
+void MesurerColonnes(benchmark::State& AEtat) {
+  TGrilleBanc Banc;
+  for (auto _ : AEtat)
+    for (Integer I = 0; I < NombreColonnes; ++I)
+      benchmark::DoNotOptimize(Banc.Grille->CalculerLargeurOptimale(I, false));
+}
+
 // The same rows in a plain vector, a model over them and the view.
 struct TVueBanc {
   TVueBanc() {
@@ -247,6 +256,10 @@ void AfficherMemoire() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication Application(argc, argv);
+  benchmark::RegisterBenchmark("BM_Grille_LargeursOptimales", MesurerColonnes)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(2);
   for (const bool Page : {false, true}) {
     const char* const Suffixe = Page ? "PageSuivante" : "Image";
     benchmark::RegisterBenchmark((std::string("BM_Grille_") + Suffixe).c_str(), DessinerGrille, Page)
@@ -289,6 +302,11 @@ int main(int argc, char** argv) {
       if (Grille <= 0 || Vue <= 0) continue;
       std::printf("  %-12s : grille %.2f ms, QTableView %.2f ms, rapport %.2f\n", Cas, Grille, Vue, Grille / Vue);
     }
+    const double Image = ARapporteur.Temps(u"BM_Grille_Image/repeats:3"_s);
+    const double Largeurs = ARapporteur.Temps(u"BM_Grille_LargeursOptimales/iterations:1/repeats:2"_s);
+    if (Image > 0 && Largeurs > 0)
+      std::printf("  Largeurs optimales des %d colonnes : %.0f ms, %.0f images\n", NombreColonnes, Largeurs,
+                  Largeurs / Image);
     AfficherMemoireAffichage();
   });
 }

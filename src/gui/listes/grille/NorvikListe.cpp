@@ -472,7 +472,6 @@ void TNorvikListe::ChangeScale(Integer AM, Integer AD) {
     FDefaultRowHeight = Echelle(FDefaultRowHeight);
     FHauteurTitre = Echelle(FHauteurTitre);
     FHauteurGroupe = Echelle(FHauteurGroupe);
-    FMargeCellule = Echelle(FMargeCellule);
     FHauteursDifferees = true;
   }
   if (FOptions.Contient(TListOption::goColSizing)) {

@@ -8,6 +8,7 @@
 // owner) and the geometry (the drawing information of one state, cell rectangles, hit tests, sizing zones).
 // Main thread only.
 
+#include "gui/listes/cellules/CanvasExportCSV.h"
 #include "gui/listes/colonnes/TypeInfoColonne.h"
 #include "gui/listes/grille/CouleursGrille.h"
 #include "gui/listes/grille/MetaInfosCell.h"
@@ -20,6 +21,8 @@
 #include <QImage>
 #include <QList>
 #include <QStringList>
+
+#include <memory>
 
 inline constexpr TChaineRessource NorvikListe_RS_IndiceHorsLimites{u"Indice de grille hors limites",
                                                                    u"NorvikListe_RS_IndiceHorsLimites"};
@@ -166,7 +169,6 @@ public:
     AState = AState + EtatsCellule(AInfosCell, FAlternanceCourante);
   }
   static TListKivDrawState EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance);
-  void SetAlternanceCourante(TKivDrawState AAlternance) { FAlternanceCourante = AAlternance; }
   bool AvecFusionCellules() const { return FAvecFusionCellules; }
   void SetAvecFusionCellules(bool AValeur);
 
@@ -267,12 +269,23 @@ public:
   // The first cell of the span that covers ACoord; nil outside the matrix.
   TMetaInfosCell* GetMetaInfosCell(const TListCoord& ACoord);
   bool EstColonneDessinee(const TListKivDrawInfo& ADrawInfo, Integer ACol) const;
-  TMetaInfosCell& MetaInfosCellTravail() { return FMetaInfosCell; }
 
   // Painting. The frame is drawn into a picture kept between paints; a paint with nothing changed only
   // copies it.
   const QImage& Image() const { return FImage; }
-  TCanvas& GetCanvasDessin() { return FCanvasImage; }
+  // The export canvas while the grid exports, measures or describes cells; the frame's otherwise.
+  TCanvas& GetCanvasDessin() { return FCanvasExport ? static_cast<TCanvas&>(*FCanvasExport) : FCanvasImage; }
+  void OuvrirCanvasExport(TModeExport AMode);
+  void FermerCanvasExport() { FCanvasExport.reset(); }
+  bool EstEnExport() const { return FCanvasExport != nullptr; }
+  TCanvasExportCSV* CanvasExport() const { return FCanvasExport.get(); }
+  // While exporting, hands the text to the export canvas with the cell's style and answers true; ARectTexte
+  // takes what the text covers.
+  bool ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
+                            TFontStyles AStyle, TColor ACouleur);
+  // The width that the column's widest cell needs, from every row drawn into the export canvas; AAppliquer
+  // gives it to the column. 0 when nothing is drawn.
+  Integer CalculerLargeurOptimale(Integer ACol, bool AAppliquer);
   void DessinerListe();
   void ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo);
   void DessinerMatrice(const TListKivDrawInfo& ADrawInfo);
@@ -302,6 +315,10 @@ public:
   void DessinerLigneCreation();
   const TRect& RectClickCreation() const { return FStructPaint.FRectClickCreation; }
 
+  // The hint text followed by the tables of what the cell under (AX, AY) holds: column, row, display table,
+  // grouping and cell record; marked as HTML.
+  String AjouterTableDebugHint(const String& AHint, Integer AX, Integer AY);
+
   void Invalidate() override;
   void SetInvalidationBloquee(bool AValeur) { FInvalidationBloquee = AValeur; }
   void ChangeScale(Integer AM, Integer AD) override;
@@ -326,6 +343,8 @@ private:
   // One pass of ConstruireMatriceCellules over a column zone and a row zone.
   void ConstruirePasse(const TListKivDrawInfo& ADrawInfo, TypeCadranMatrix AColonnes, TypeCadranMatrix ALignes,
                        TPoint ADebut, bool AFixe);
+  // The fixed right columns and the fixed bottom rows of the owner.
+  void ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo);
   void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
   void DessinerMeta(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
   void DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, bool ADroite, Integer APart);
@@ -365,7 +384,6 @@ private:
   Byte FNiveauTaille = 1;
   Integer FHauteurTitre;
   Integer FHauteurGroupe;
-  Integer FMargeCellule = 5;
   Integer FNiveauZoom = 0;
   double FFacteurZoom = 1.0;
   double FFacteurZoomLarge = 1.0;
@@ -387,9 +405,9 @@ private:
   TypeStructPaint FStructPaint;
   QImage FImage;
   TCanvasQt FCanvasImage;
+  std::unique_ptr<TCanvasExportCSV> FCanvasExport;
   // The kept frame shows the grid as it is; a paint then only copies it.
   bool FImageAJour = false;
-  bool FPeinture = false;
   bool FErreurPeintureSignalee = false;
   String FMessageErreurPeinture;
   TCouleursGrille FCouleurs;

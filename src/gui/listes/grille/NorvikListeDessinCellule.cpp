@@ -34,22 +34,25 @@ void TNorvikListe::DessinerCelluleListe(const TListKivDrawInfo&, TMetaInfosCell&
       if (AMeta.FInfosCell.Initialized()) {
         AMeta.FInfosCell.DefaultsProps(Zone, TPoint{Cellule.X, Cellule.Y});
         DessinerInfosCell(AMeta.FInfosCell, AMeta.FState, false);
-      } else if (AMeta.FResultatGetInfosCell && AMeta.FNumeroArticle != 0) {
+      } else if (AMeta.FResultatGetInfosCell && (AMeta.FNumeroArticle != 0 || AMeta.FCadran != TypeCadran::cCentral)) {
         FillStdCell(Zone, AMeta.FState);
+      } else if (AMeta.FCadran != TypeCadran::cCentral) {
+        Proteger([&] { Colonne->DessinerFixedBottomRow(Cellule.X, Cellule.Y, R, AMeta.FState); });
       } else {
         Proteger([&] { Colonne->DessinerCellule(Cellule.X, Cellule.Y, R, AMeta.FState); });
       }
     }
   } catch (const Exception&) {
-    FCanvasImage.Brush().SetStyle(TBrushStyle::bsSolid);
-    FCanvasImage.Brush().SetColor(CouleurHtml(0xFF0000));
-    FCanvasImage.FillRect(Zone);
+    TCanvas& Canvas = GetCanvasDessin();
+    Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    Canvas.Brush().SetColor(CouleurHtml(0xFF0000));
+    Canvas.FillRect(Zone);
     throw;
   }
 }
 
 void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawState AState, bool ACumul) {
-  TCanvas& Canvas = FCanvasImage;
+  TCanvas& Canvas = GetCanvasDessin();
   TRect R = AInfosCell.FCellRect;
   if (AState.Contient(TKivDrawState::gdDeactivate)) {
     FillStdCell(R, AState);
@@ -120,7 +123,7 @@ void TNorvikListe::DessinerElements(const std::vector<TElementInfo>& AElements, 
     }
     TRect Dessin = Place;
     if (Element.FKind == TElementInfoKind::pkPelm)
-      Dessin = DessinerInfoChar(FCanvasImage, Place, Element.FInfoChar,
+      Dessin = DessinerInfoChar(GetCanvasDessin(), Place, Element.FInfoChar,
                                 ADroite ? TAlignment::taRightJustify : TAlignment::taLeftJustify, Element.FVAlign,
                                 clNone);
     if (ADroite)
@@ -131,7 +134,7 @@ void TNorvikListe::DessinerElements(const std::vector<TElementInfo>& AElements, 
 }
 
 void TNorvikListe::DessinerCelluleErreur(const TRect& ARect) {
-  TCanvas& Canvas = FCanvasImage;
+  TCanvas& Canvas = GetCanvasDessin();
   const TColor Rouge = GetCouleurRouge(false);
   Canvas.Pen().SetColor(Rouge);
   Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
@@ -147,7 +150,7 @@ void TNorvikListe::DessinerCelluleErreur(const TRect& ARect) {
 }
 
 void TNorvikListe::FillStdCell(const TRect& ARect, TListKivDrawState AState) {
-  TCanvas& Canvas = FCanvasImage;
+  TCanvas& Canvas = GetCanvasDessin();
   const TBrushStyle Style = Canvas.Brush().GetStyle();
   Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
   Canvas.Brush().SetColor(GetCouleurFond(AState));
@@ -158,7 +161,7 @@ void TNorvikListe::FillStdCell(const TRect& ARect, TListKivDrawState AState) {
 TRect TNorvikListe::DrawStdCell(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TAlignment AAlign,
                                 TFontStyles AStyle, TColor ACouleur, TVerticalAlignment AVAlign) {
   FillStdCell(ARect, AState);
-  TCanvas& Canvas = FCanvasImage;
+  TCanvas& Canvas = GetCanvasDessin();
   Canvas.Font().SetColor(AdapterCouleurListe(AState, ACouleur));
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   const TRect Resultat =
@@ -169,9 +172,11 @@ TRect TNorvikListe::DrawStdCell(const TRect& ARect, const String& ATexte, TListK
 
 TRect TNorvikListe::DessinerTexteCellule(const TRect& ARect, const String& ATexte, Integer AMarge, TAlignment AAlign,
                                          TVerticalAlignment AVAlign, TFontStyles AStyle, TOptionsTexte AOptions) {
-  TCanvas& Canvas = FCanvasImage;
+  TCanvas& Canvas = GetCanvasDessin();
   Canvas.Font().SetStyle(AStyle);
   if (ATexte.trimmed().isEmpty()) return TRect();
+  TRect RectTexte;
+  if (ExporterTexteCellule(ARect, RectTexte, AMarge, ATexte, AStyle, Canvas.Font().GetColor())) return RectTexte;
   const Integer Marge = GetEcart4();
   const Integer H = Canvas.TextHeight(u"0"_s);
   TRect R = ARect;

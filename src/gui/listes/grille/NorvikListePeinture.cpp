@@ -36,7 +36,7 @@ void TNorvikListe::SetLibellesCreation(const String& ACourt, const String& ALong
 }
 
 void TNorvikListe::AppliquerPoliceNormale() {
-  TFont& Police = FCanvasImage.Font();
+  TFont& Police = GetCanvasDessin().Font();
   Police.SetName(QString::fromUtf16(NomPoliceGui));
   Police.SetSize(GetTaillePoliceZoom());
   Police.SetStyle({});
@@ -44,7 +44,7 @@ void TNorvikListe::AppliquerPoliceNormale() {
 
 void TNorvikListe::AppliquerPoliceGras() {
   AppliquerPoliceNormale();
-  FCanvasImage.Font().SetStyle({TFontStyle::fsBold});
+  GetCanvasDessin().Font().SetStyle({TFontStyle::fsBold});
 }
 
 void TNorvikListe::Paint() {
@@ -78,9 +78,8 @@ void TNorvikListe::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) 
 
 void TNorvikListe::DessinerListe() {
   if (FModificationEnCours) return;
-  FPeinture = true;
+  FCanvasExport.reset();
   const TALaSortie Fin([this] {
-    FPeinture = false;
     FCanvasImage.Brush().SetColor(FCouleurs.Fond);
     FCanvasImage.Terminer();
   });
@@ -147,6 +146,7 @@ void TNorvikListe::ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo) 
   ConstruirePasse(ADrawInfo, cmHorzNormal, cmTopFixed, {ADrawInfo.FixedBoundaryX, 0}, true);
   ConstruirePasse(ADrawInfo, cmLeftFixed, cmVertNormal, {0, ADrawInfo.FixedBoundaryY}, true);
   ConstruirePasse(ADrawInfo, cmHorzNormal, cmVertNormal, {ADrawInfo.FixedBoundaryX, ADrawInfo.FixedBoundaryY}, false);
+  ConstruirePassesFixes(ADrawInfo);
 
   // Titles take the title colours; the creation row its own.
   const bool Creation = FKivOptions.Contient(TKivOption::AvecCreation);
@@ -294,6 +294,103 @@ void TNorvikListe::DessinerMatrice(const TListKivDrawInfo& ADrawInfo) {
   for (Integer I = 0; I <= DerniereLigne; ++I)
     for (Integer J = 0; J <= DerniereCol; ++J)
       DessinerMeta(ADrawInfo, FStructPaint.FMatricesInfosCells[std::size_t(I)].Cellules[std::size_t(J)]);
+  // The fixed right columns, then the fixed bottom rows, over what the central zone let overflow.
+  const Integer DebutDroite = Cadran.GetLimite(cmRightFixed, TypeLimite::lDebut);
+  if (DebutDroite >= 0)
+    for (Integer I = 0; I <= DerniereLigne; ++I)
+      for (Integer J = DebutDroite; J <= Cadran.GetLimite(cmRightFixed, TypeLimite::lFin); ++J)
+        DessinerMeta(ADrawInfo, FStructPaint.FMatricesInfosCells[std::size_t(I)].Cellules[std::size_t(J)]);
+  const Integer DebutBas = Cadran.GetLimite(cmBottomFixed, TypeLimite::lDebut);
+  if (DebutBas >= 0)
+    for (Integer I = DebutBas; I <= Cadran.GetLimite(cmBottomFixed, TypeLimite::lFin); ++I)
+      for (TMetaInfosCell& Meta : FStructPaint.FMatricesInfosCells[std::size_t(I)].Cellules)
+        DessinerMeta(ADrawInfo, Meta);
+}
+
+void TNorvikListe::ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo) {
+  using enum TypeCadranMatrix;
+  const TypeDelimiteurCadranMatrix& Cadran = FStructPaint.FCadranMatrice;
+  const Integer EH = ADrawInfo.EffectiveHorzLineWidth;
+  const Integer EV = ADrawInfo.EffectiveVertLineWidth;
+  const TListKivDrawState Fixe{TKivDrawState::gdFixed, TKivDrawState::gdNotEditable};
+  auto Preparer = [&](TMetaInfosCell& AMeta, Integer ACol, Integer ARow, const TRect& ARect,
+                      TAbstractInfoColonneBase* AColonne, TypeCadran ACadran) {
+    AMeta.FInitialized = true;
+    AMeta.AssignPosCellRect(ACol, ARow, ARect);
+    AMeta.FState = Fixe;
+    AMeta.FInfoCol = AColonne;
+    AMeta.FCadran = ACadran;
+    AMeta.FLeftCol = AMeta.FRightCol = ACol;
+    AMeta.FInfosCell.DefaultsProps(ARect, TPoint{ACol, ARow});
+    AMeta.FWidthVert = FOptions.Contient(TListOption::goFixedVertLine) ? EH : 0;
+    AMeta.FColorVert = AMeta.FColorHorz = FCouleurs.LigneFixe;
+    AMeta.FTabRightVertPoints = {TPoint{ARect.Right + EH / 2, ARect.Top},
+                                 TPoint{ARect.Right + EH / 2, ARect.Bottom + EH}};
+    AMeta.FWidthHorz = FOptions.Contient(TListOption::goFixedHorzLine) ? EV : 0;
+    AMeta.FTabHorzPoints = {TPoint{ARect.Left, ARect.Bottom + EV / 2}, TPoint{ARect.Right + EV, ARect.Bottom + EV / 2}};
+  };
+  auto Finir = [&](TMetaInfosCell& AMeta) {
+    if (AMeta.FResultatGetInfosCell) AjouterEtatsCellule(AMeta.FInfosCell, AMeta.FState);
+    AMeta.FBrushColor = GetCouleurFond(AMeta.FState);
+    AMeta.FFontColor = AdapterCouleurListe(AMeta.FState, clNone);
+  };
+
+  // The owner's fixed right columns beside every row of the matrix.
+  const QList<TypeColonneFixeDroite> Droite = FProprietaire.ColonnesFixesDroite();
+  const Integer DebutDroite = Cadran.GetLimite(cmRightFixed, TypeLimite::lDebut);
+  const Integer FinLignes =
+      std::max(Cadran.GetLimite(cmTopFixed, TypeLimite::lFin), Cadran.GetLimite(cmVertNormal, TypeLimite::lFin));
+  for (Integer J = DebutDroite; DebutDroite >= 0 && J <= Cadran.GetLimite(cmRightFixed, TypeLimite::lFin); ++J) {
+    const Integer Rang = J - DebutDroite;
+    TAbstractInfoColonneBase* const Colonne = Droite[Rang].Colonne;
+    if (Colonne == nullptr) continue;
+    const TRect Zone = Colonne->DisplayRect();
+    Integer Y = 0;
+    for (Integer I = 0; I <= FinLignes; ++I) {
+      TLigneMetaInfosCells& Ligne = FStructPaint.FMatricesInfosCells[std::size_t(I)];
+      const Integer Row = FStructPaint.FListYToRow[I];
+      if (I == Cadran.GetLimite(cmVertNormal, TypeLimite::lDebut)) Y = ADrawInfo.FixedBoundaryY;
+      const Integer Hauteur = GetHauteurLigne(Row);
+      TMetaInfosCell& Meta = Ligne.Cellules[std::size_t(J)];
+      Preparer(Meta, Rang, Row, Rect(Zone.Left, Y, Zone.Right, Y + Hauteur), Colonne, TypeCadran::cRight);
+      Meta.FNumeroArticle = Row >= FFixedRows ? Ligne.NumeroArticle : 0;
+      Meta.FResultatGetInfosCell =
+          Row < FFixedRows ? Colonne->GetTitleInfosCellAtypique(Row, Meta.FState, Meta.FInfosCell)
+                           : Colonne->GetFixedInfosCell(Meta.FNumeroArticle, TypeFixedCellKind::fckFixedRightCol, Row,
+                                                        Meta.FState, Meta.FInfosCell);
+      Finir(Meta);
+      if (Hauteur > 0) Y += Hauteur + EV;
+    }
+  }
+
+  // The owner's fixed bottom rows under the left and scrolling columns.
+  const QList<Integer> Bas = FProprietaire.HauteursLignesFixesBas();
+  const Integer DebutBas = Cadran.GetLimite(cmBottomFixed, TypeLimite::lDebut);
+  Integer Y = ADrawInfo.ListBoundaryY;
+  for (Integer I = DebutBas; DebutBas >= 0 && I <= Cadran.GetLimite(cmBottomFixed, TypeLimite::lFin); ++I) {
+    const Integer Rang = FStructPaint.FListYToRow[I];
+    const Integer Hauteur = Bas[Rang];
+    if (Hauteur <= 0) continue;
+    auto& Cellules = FStructPaint.FMatricesInfosCells[std::size_t(I)].Cellules;
+    Integer X = 0;
+    for (const TypeCadranMatrix Zone : {cmLeftFixed, cmHorzNormal}) {
+      if (Zone == cmHorzNormal) X = ADrawInfo.FixedBoundaryX;
+      const Integer Premiere = Cadran.GetLimite(Zone, TypeLimite::lDebut);
+      for (Integer J = Premiere; Premiere >= 0 && J <= Cadran.GetLimite(Zone, TypeLimite::lFin); ++J) {
+        const Integer Col = Zone == cmHorzNormal ? J - FFixedCols + FHautGauche.X : J;
+        const Integer Largeur = GetLargeurColonneBrute(Col);
+        TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(Col);
+        TMetaInfosCell& Meta = Cellules[std::size_t(J)];
+        Preparer(Meta, Col, FRowCount + Rang, Rect(X, Y, X + Largeur, Y + Hauteur), Colonne, TypeCadran::cBottom);
+        if (Colonne != nullptr)
+          Meta.FResultatGetInfosCell =
+              Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFixedBottomRow, Rang, Meta.FState, Meta.FInfosCell);
+        Finir(Meta);
+        X += Largeur + EH;
+      }
+    }
+    Y += Hauteur + EV;
+  }
 }
 
 void TNorvikListe::DessinerMeta(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta) {

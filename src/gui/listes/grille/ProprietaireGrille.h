@@ -24,6 +24,8 @@ public:
   virtual void SurCreation() {}
   virtual void SurModification() {}
   virtual void SurSuppression() {}
+  // May give a column's optimal width (ALargeur) or refuse to compute one (AAccepter false).
+  virtual void SurCalculerLargeurOptimale(Integer, Integer&, bool&) {}
   // AAccepter comes in with the grid's own answer.
   virtual void SurAutoriserChangerTailleColonne(Integer, bool&) {}
 

@@ -1,5 +1,6 @@
 #include "gui/listes/grille/GrilleEssai.h"
 
+#include "gui/html/ZvHTMLUtils.h"
 #include "plateforme/Possession.h"
 
 #include <gtest/gtest.h>
@@ -123,4 +124,24 @@ TEST_F(TEssaiCellules, TableLibereeDetacheLaGrille) {
   EXPECT_EQ(FGrille->Interfaceur(), nullptr);
   Cardinal Numero = 0;
   EXPECT_FALSE(FGrille->GetNumeroArticleLigne(1, Numero, false));
+}
+
+// The debug tables name the column, the row's rank and what the cell record holds.
+TEST_F(TEssaiCellules, TablesDeDebogage) {
+  FGrille->SetFixedRows(2);
+  FGrille->SetNombreLignes(FTable->GetNombreLignesTriees(), 0);
+  const TRect Cellule = FGrille->CellRect(2, 2, true);
+  FGrille->CalculerDisposition(FGrille->Width(), FGrille->Height());
+  const String Hint = FGrille->AjouterTableDebugHint(String(), Cellule.Left + 2, Cellule.Top + 2);
+  EXPECT_TRUE(EstHtmlNorvik(Hint));
+  Integer Largeur = 0;
+  const String Texte = RetirerMarqueHtmlNorvik(Hint, Largeur, 0);
+  EXPECT_TRUE(Texte.startsWith(u"<i>Pas de hint sur place suffisante</i>"_s));
+  EXPECT_TRUE(Texte.contains(u"<td>Rang</td><td>1</td>"_s));
+  EXPECT_TRUE(Texte.contains(u"<td>Coord</td><td>Col 2, Row 2</td>"_s));
+  EXPECT_TRUE(Texte.contains(u"<td>TypeInfoCell</td><td>dwTexte</td>"_s));
+  EXPECT_FALSE(Texte.contains(u"DessinerCellule"_s));
+  const String Ailleurs = FGrille->AjouterTableDebugHint(u"aide"_s, 399, 5);
+  EXPECT_TRUE(Ailleurs.endsWith(
+      u"aide<table style=\"border: 1px black solid; font-family: courier new; margin-top: 12px;\"></table>"_s));
 }

@@ -15,7 +15,7 @@ class TColonnePeinte final : public TAbstractInfoColonneBase {
   NORVIK_CLASSE(TColonnePeinte, TAbstractInfoColonneBase);
 
 public:
-  enum class TGenre { gTexte, gEchec, gGlyphes };
+  enum class TGenre { gTexte, gEchec, gGlyphes, gVide };
   TColonnePeinte(Integer ALargeur, TGenre AGenre) : FLargeur(ALargeur), FGenre(AGenre) {
     CreateNom(u"colonne"_s, ALargeur, String());
   }
@@ -23,7 +23,8 @@ public:
   bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
     ++Demandes;
     if (FGenre == TGenre::gEchec) return false;
-    AInfosCell.CreateStd(u"Ligne %1"_s.arg(ANumero), TAlignment::taLeftJustify, String());
+    AInfosCell.CreateStd(FGenre == TGenre::gVide ? String() : u"Ligne %1"_s.arg(ANumero), TAlignment::taLeftJustify,
+                         String());
     if (FGenre == TGenre::gGlyphes) {
       std::vector<TElementInfo> Glyphes;
       for (TColor Couleur : {TColor(clRed), TColor(clBlue)})
@@ -33,6 +34,11 @@ public:
       AInfosCell.AddElementsToCell(Glyphes, TAlignment::taLeftJustify);
     }
     return true;
+  }
+  bool GetFixedInfosCell(Cardinal, TypeFixedCellKind, Integer ARang, TListKivDrawState&,
+                         TypeInfosCell& AInfosCell) override {
+    AInfosCell.CreateStd(u"Total %1"_s.arg(ARang), TAlignment::taLeftJustify, String());
+    return FGenre == TGenre::gTexte;
   }
   void DessinerCellule(Integer, Integer, TRect&, TListKivDrawState) override {
     throw EInvalidOperation(u"colonne en échec"_s);
@@ -195,4 +201,42 @@ TEST(CouleursGrille, CouleursSelonLeTheme) {
             CouleurHtml(0x6B6E77));
   EXPECT_EQ(Couleurs.GetCouleurFond({}, clNone), CouleurHtml(0x000000));
   EXPECT_EQ(Couleurs.GetCouleurFond({TKivDrawState::gdSelected}, clGreen), clGreen);
+}
+
+// Every row measured as it would be drawn; a column of empty cells has no optimal width.
+TEST_F(TEssaiPeinture, LargeurOptimale) {
+  Ajouter(20);
+  Ajouter(20, TColonnePeinte::TGenre::gVide);
+  Attacher();
+  const Integer Largeur = FGrille->CalculerLargeurOptimale(0, false);
+  FGrille->AppliquerPoliceNormale();
+  const Integer Texte = FGrille->GetCanvasDessin().TextWidth(u"Ligne 3"_s);
+  EXPECT_GT(Largeur, Texte + 2 * FGrille->GetEcart4());
+  EXPECT_EQ(FGrille->CalculerLargeurOptimale(0, true), Largeur);
+  EXPECT_EQ(FGrille->GetLargeurColonneBrute(0), Largeur);
+  EXPECT_EQ(FGrille->CalculerLargeurOptimale(1, true), 0);
+  EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 20);
+  EXPECT_EQ(FGrille->CalculerLargeurOptimale(5, true), 0);
+  EXPECT_FALSE(FGrille->EstEnExport());
+}
+
+// Fixed bottom rows follow the data rows, beside them a fixed right column, each with its own cells.
+TEST_F(TEssaiPeinture, LignesFixesEnBasEtColonneFixeADroite) {
+  Ajouter(60);
+  Attacher();
+  TPossede<TColonnePeinte> Droite(new TColonnePeinte(50, TColonnePeinte::TGenre::gTexte));
+  FProprietaire.FixesBas = {20, 20};
+  FProprietaire.FixesDroite = {{Droite.Get(), 50}};
+  FGrille->DessinerListe();
+  const TListKivDrawInfo& Info = FGrille->StructPaint().FDrawInfo;
+  const TRect Total = Rect(0, Info.ListBoundaryY, 60, Info.ListBoundaryY + 20);
+  EXPECT_NE(EtendueTexte(Total).first, -1);
+  EXPECT_EQ(FGrille->GetMetaInfosCell({0, 1})->FCadran, TypeCadran::cCentral);
+  TNorvikListe::TMetaInfosCell* Meta = nullptr;
+  ASSERT_EQ(FGrille->GetMetaInfosCellAt({0, FGrille->GetLigneMatriceBas(1)}, Meta), TypeReponseMeta::rmInitialisee);
+  EXPECT_EQ(Meta->FCadran, TypeCadran::cBottom);
+  EXPECT_EQ(Meta->FPositionCell.Y, FGrille->RowCount() + 1);
+  EXPECT_EQ(Meta->FInfosCell.FTexte, u"Total 1"_s);
+  const TRect ZoneDroite = Droite->DisplayRect();
+  EXPECT_NE(EtendueTexte(Rect(ZoneDroite.Left, Info.FixedBoundaryY, ZoneDroite.Right, Info.ListBoundaryY)).first, -1);
 }
