@@ -1,6 +1,9 @@
 // A display table of 100,000 rows sorted by one column, until its display index answers in the new order,
-// against std::stable_sort of the same keys with their numbers; then the memory that each row costs.
+// against std::stable_sort of the same keys with their numbers; then the memory that each row costs. Then
+// the grid over that table, ten columns at 1280 × 800, against a QTableView over a model of the same rows:
+// a whole frame, and a frame one page further down, each drawn offscreen into an image.
 
+#include "gui/listes/grille/NorvikListe.h"
 #include "gui/listes/tables/XiTableAffListe.h"
 
 #include "plateforme/Possession.h"
@@ -10,6 +13,13 @@
 #include <benchmark/benchmark.h>
 
 #include <boost/describe/class.hpp>
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <malloc.h>
 
@@ -82,7 +92,148 @@ void TrierStable(benchmark::State& AEtat, ShortInt ASens) {
   }
 }
 
+constexpr Integer NombreColonnes = 10;
+constexpr Integer LargeurImage = 1280;
+constexpr Integer HauteurImage = 800;
+
+// The text of even columns, the amount of odd ones.
+String TexteCellule(const LigneBanc& ALigne, Integer AColonne) {
+  return AColonne % 2 == 0 ? ALigne.Nom : QString::number(ALigne.Montant + AColonne, 'f', 2);
+}
+
+class TColonneBanc final : public TAbstractInfoColonneBase {
+  NORVIK_CLASSE(TColonneBanc, TAbstractInfoColonneBase);
+
+public:
+  TColonneBanc(const TTableBanc& ATable, Integer AIndice) : FTable(ATable), FIndice(AIndice) {}
+  Integer CalculerLargeurDefaultAuDPI() override { return 120; }
+  bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
+    const LigneBanc* const Ligne = FTable.Article(ANumero, TypeArticleAbsent::abException);
+    if (FIndice % 2 == 0)
+      AInfosCell.CreateStd(Ligne->Nom, TAlignment::taLeftJustify, String());
+    else
+      AInfosCell.CreateNombre(Ligne->Montant + FIndice, 2, TypeAffichageZero::azDefaut, false);
+    return true;
+  }
+
+private:
+  const TTableBanc& FTable;
+  Integer FIndice;
+};
+
+class TProprietaireBanc final : public TProprietaireGrille {};
+
+class TModeleBanc final : public QAbstractTableModel {
+public:
+  explicit TModeleBanc(const std::vector<LigneBanc>& ALignes) : FLignes(ALignes) {}
+  int rowCount(const QModelIndex&) const override { return int(FLignes.size()); }
+  int columnCount(const QModelIndex&) const override { return NombreColonnes; }
+  QVariant data(const QModelIndex& AIndex, int ARole) const override {
+    if (ARole != Qt::DisplayRole) return {};
+    return TexteCellule(FLignes[std::size_t(AIndex.row())], AIndex.column());
+  }
+  QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole) const override {
+    if (ARole != Qt::DisplayRole || AOrientation != Qt::Horizontal) return {};
+    return u"Colonne %1"_s.arg(ASection);
+  }
+
+private:
+  const std::vector<LigneBanc>& FLignes;
+};
+
+// The grid over the table, its columns declared; the second page starts one page of rows further down.
+struct TGrilleBanc {
+  TGrilleBanc() : Table(Creer<TTableBanc>()) {
+    Remplir(*Table);
+    Table->ValiderModifications();
+    Grille = new TNorvikListe(nullptr, Proprietaire);
+    Grille->SetBounds(0, 0, LargeurImage, HauteurImage);
+    for (Integer I = 0; I < NombreColonnes; ++I)
+      Grille->AjouterInfoColonne(new TColonneBanc(*Table, I));
+    Grille->SetFixedCols(0);
+    Grille->SetNombreLignes(Table->GetNombreLignesTriees(), 0);
+    Grille->AttacherInterfaceur(Table->GetInterfaceur());
+  }
+  ~TGrilleBanc() { Grille->Free(); }
+  Integer Page() {
+    TListKivDrawInfo Info;
+    Grille->CalcDrawInfo(Info);
+    return Grille->GetNombreVisibles(Info).cy;
+  }
+
+  TPossede<TTableBanc> Table;
+  TProprietaireBanc Proprietaire;
+  TNorvikListe* Grille;
+};
+
+void DessinerGrille(benchmark::State& AEtat, bool APageSuivante) {
+  TGrilleBanc Banc;
+  QImage Image(LargeurImage, HauteurImage, QImage::Format_RGB32);
+  const Integer Haut = Banc.Grille->TopRow();
+  const Integer Page = Banc.Page();
+  for (auto _ : AEtat) {
+    if (APageSuivante)
+      Banc.Grille->SetTopRow(Banc.Grille->TopRow() == Haut ? Haut + Page : Haut);
+    else
+      Banc.Grille->Invalidate();
+    Banc.Grille->render(&Image);
+  }
+}
+
+// Every column's optimal width: each of its rows drawn into the export canvas, as the list's width
+// adjustment does.
+void MesurerColonnes(benchmark::State& AEtat) {
+  TGrilleBanc Banc;
+  for (auto _ : AEtat)
+    for (Integer I = 0; I < NombreColonnes; ++I)
+      benchmark::DoNotOptimize(Banc.Grille->CalculerLargeurOptimale(I, false));
+}
+
+// The same rows in a plain vector, a model over them and the view.
+struct TVueBanc {
+  TVueBanc() {
+    for (Integer I = 0; I < NombreLignes; ++I)
+      Lignes.push_back(LigneBanc{Cardinal(I + 1), u"Ligne %1"_s.arg(I), Valeur(I), I * 1.5});
+    Vue.setModel(&Modele);
+    Vue.resize(LargeurImage, HauteurImage);
+    Vue.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  }
+
+  std::vector<LigneBanc> Lignes;
+  TModeleBanc Modele{Lignes};
+  QTableView Vue;
+};
+
+void DessinerTableView(benchmark::State& AEtat, bool APageSuivante) {
+  TVueBanc Banc;
+  QTableView& Vue = Banc.Vue;
+  QImage Image(LargeurImage, HauteurImage, QImage::Format_RGB32);
+  QScrollBar* const Barre = Vue.verticalScrollBar();
+  for (auto _ : AEtat) {
+    if (APageSuivante) Barre->setValue(Barre->value() == 0 ? Barre->pageStep() : 0);
+    Vue.render(&Image);
+  }
+}
+
 std::size_t MemoireUtilisee() { return mallinfo2().uordblks; }
+
+// Bytes per row on each side: the table with its index and the grid; the rows and the model with its view.
+void AfficherMemoireAffichage() {
+  const std::size_t Depart = MemoireUtilisee();
+  {
+    TGrilleBanc Banc;
+    QImage Image(LargeurImage, HauteurImage, QImage::Format_RGB32);
+    Banc.Grille->render(&Image);
+    const std::size_t Grille = MemoireUtilisee();
+    std::printf("Mémoire par ligne : table d'affichage, index et grille %.1f octets",
+                double(Grille - Depart) / NombreLignes);
+  }
+  const std::size_t Milieu = MemoireUtilisee();
+  TVueBanc Banc;
+  QImage Image(LargeurImage, HauteurImage, QImage::Format_RGB32);
+  Banc.Vue.render(&Image);
+  std::printf(" ; lignes, modèle et QTableView %.1f octets\n", double(MemoireUtilisee() - Milieu) / NombreLignes);
+}
 
 // Bytes per row: the rows themselves, the display index, and what the first sort keeps (the order of the
 // rows and the marks of the rewritten ones).
@@ -103,6 +254,21 @@ void AfficherMemoire() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication Application(argc, argv);
+  benchmark::RegisterBenchmark("BM_Grille_LargeursOptimales", MesurerColonnes)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(2);
+  for (const bool Page : {false, true}) {
+    const char* const Suffixe = Page ? "PageSuivante" : "Image";
+    benchmark::RegisterBenchmark((std::string("BM_Grille_") + Suffixe).c_str(), DessinerGrille, Page)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark((std::string("BM_QTableView_") + Suffixe).c_str(), DessinerTableView, Page)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3);
+  }
   benchmark::RegisterBenchmark("BM_TableAff_Tri_Croissant", TrierTable, ShortInt(1))
       ->Unit(benchmark::kMillisecond)
       ->Repetitions(5);
@@ -128,5 +294,19 @@ int main(int argc, char** argv) {
                   Table / Stable);
     }
     AfficherMemoire();
+    std::printf("\nGrille de %d lignes × %d colonnes à %d × %d face à QTableView (objectif : rapport <= 1.0) :\n",
+                NombreLignes, NombreColonnes, LargeurImage, HauteurImage);
+    for (const char* Cas : {"Image", "PageSuivante"}) {
+      const double Grille = ARapporteur.Temps(QStringLiteral("BM_Grille_%1/repeats:3").arg(QLatin1StringView(Cas)));
+      const double Vue = ARapporteur.Temps(QStringLiteral("BM_QTableView_%1/repeats:3").arg(QLatin1StringView(Cas)));
+      if (Grille <= 0 || Vue <= 0) continue;
+      std::printf("  %-12s : grille %.2f ms, QTableView %.2f ms, rapport %.2f\n", Cas, Grille, Vue, Grille / Vue);
+    }
+    const double Image = ARapporteur.Temps(u"BM_Grille_Image/repeats:3"_s);
+    const double Largeurs = ARapporteur.Temps(u"BM_Grille_LargeursOptimales/iterations:1/repeats:2"_s);
+    if (Image > 0 && Largeurs > 0)
+      std::printf("  Largeurs optimales des %d colonnes : %.0f ms, %.0f images\n", NombreColonnes, Largeurs,
+                  Largeurs / Image);
+    AfficherMemoireAffichage();
   });
 }

@@ -127,6 +127,9 @@ enum class TypeDrawCell : Byte {
   dwBonus,
   dwSplittedCell
 };
+BOOST_DESCRIBE_ENUM(TypeDrawCell, dwDefault, dwTexte, dwNombre, dwCurrency, dwDate, dwPeriode, dwTime, dwImage,
+                    dwShapeTxt, dwPelmFont, dwHtml, dwDuree, dwCoche, dwValTexte, dwCustom, dwTel, dwMail, dwLink,
+                    dwDrawCtrl, dwNote, dwNoteBareme, dwCoeff, dwBareme, dwBonus, dwSplittedCell)
 // iceDefault: display and clipboard; iceParseur: the type-ahead search, lower case without diacritics.
 enum class TypeInfoCellExport : Byte { iceDefault, iceStat, iceParseur, iceCsv };
 enum class TElementInfoKind : Byte { pkEmpty, pkPelm, pkShapeEF, pkShapeTxt, pkPng, pkDrawCtrl };
@@ -201,6 +204,7 @@ enum class TPicTextPosition : Byte {
 enum class TypeFixedCellKind : Byte { fckFixedRow, fckFixedBottomRow, fckFixedRightCol, fckFooter };
 enum class TypeCadran : Byte { cCentral, cRight, cBottom, cFooter };
 enum class TypeDessinCumul : Byte { dcLigne, dcLigneCustom, dcTitre, dcCellule, dcCustom };
+BOOST_DESCRIBE_ENUM(TypeDessinCumul, dcLigne, dcLigneCustom, dcTitre, dcCellule, dcCustom)
 enum class TypeOptionCumul : Byte { ocSelectionnable, ocEditable, ocDeployable, ocDraggable, ocSupprimableParDrag };
 BOOST_DESCRIBE_ENUM(TypeOptionCumul, ocSelectionnable, ocEditable, ocDeployable, ocDraggable, ocSupprimableParDrag)
 using TypeOptionsCumul = TypeSet<TypeOptionCumul>;

@@ -1,0 +1,33 @@
+#pragma once
+// The colours a grid paints with, built from the list's colour set and the theme: the backgrounds of the
+// draw states, the titles, the accent, the shade and the lines. Rebuilt when the list's colours or the
+// theme change. Main thread only.
+
+#include "gui/fondation/ZvJeuxCouleurs.h"
+#include "gui/listes/cellules/TypesListeNorvik.h"
+
+#include <array>
+
+struct TCouleursGrille {
+  // In this order: not editable with gdAlternate1, with gdAlternate2, with gdFixed, not editable alone,
+  // gdAlternate1, gdAlternate2, gdFixed, plain, gdDeactivate.
+  std::array<TColor, 9> FondsEtats{};
+  TColor Fond = clNone;
+  TColor LigneCentrale = clNone;
+  TColor LigneFixe = clNone;
+  TColor FondTitre = clNone;
+  TColor TexteTitre = clNone;
+  TColor Accent = clNone;
+  TColor FondOmbre = clNone;
+  TColor TexteOmbre = clNone;
+  TColor FondCreation = clNone;
+  TColor SigneCreation = clNone;
+
+  static TCouleursGrille Creer(const TJeuxCouleurs& AJeu);
+  // gdSelected gives ASelection; otherwise the state's background.
+  TColor GetCouleurFond(TListKivDrawState AState, TColor ASelection) const;
+};
+
+// A text colour for a state: the selection's text when selected, the theme's text for "no colour"; in the
+// dark theme pure red, green and blue turn into the theme's.
+TColor AdapterCouleurListe(TListKivDrawState AState, TColor ACouleur);

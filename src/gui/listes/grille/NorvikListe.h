@@ -1,0 +1,421 @@
+#pragma once
+// The owner-drawn grid of every list: ColCount columns by RowCount rows, the first FixedCols and FixedRows
+// fixed, the rest scrolling under a top-left cell. Each column is a column information that says what its
+// cells hold; each data row is an article of a display table reached through its link. The grid keeps no
+// cell data. Data rows count from 1: data row n is grid row n + FixedRows - 1.
+//
+// This unit holds the model (counts, size tables, top-left and current cell, zoom, the requests to the
+// owner) and the geometry (the drawing information of one state, cell rectangles, hit tests, sizing zones).
+// Main thread only.
+
+#include "gui/listes/cellules/CanvasExportCSV.h"
+#include "gui/listes/colonnes/TypeInfoColonne.h"
+#include "gui/listes/grille/CouleursGrille.h"
+#include "gui/listes/grille/MetaInfosCell.h"
+#include "gui/listes/grille/ProprietaireGrille.h"
+#include "gui/listes/grille/TablesTailles.h"
+#include "gui/listes/tables/I_InterfaceurListe.h"
+#include "vcl/controles/Controls.h"
+#include "vcl/graphiques/CanvasQt.h"
+
+#include <QImage>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+inline constexpr TChaineRessource NorvikListe_RS_IndiceHorsLimites{u"Indice de grille hors limites",
+                                                                   u"NorvikListe_RS_IndiceHorsLimites"};
+inline constexpr TChaineRessource NorvikListe_RS_Erreur{u"Erreur", u"NorvikListe_RS_Erreur"};
+inline constexpr TChaineRessource NorvikListe_RS_ErreurPeinture{u"La liste n'a pas pu être dessinée : %s",
+                                                                u"NorvikListe_RS_ErreurPeinture"};
+
+// The columns a span covers and where it lies.
+struct TypeSpanCellule {
+  Integer PremiereColonne = 0;
+  Integer DerniereColonne = 0;
+  Integer Gauche = 0;
+  Integer Droite = 0;
+  Integer ColSpan = 1;
+  bool Tronque = false;  // cut at the grid's edge or at the fixed columns
+};
+
+class TNorvikListe : public TCustomControl {
+  NORVIK_CLASSE(TNorvikListe, TCustomControl);
+
+public:
+  using TMetaInfosCell = ::TMetaInfosCell;
+  using TLigneMetaInfosCells = ::TLigneMetaInfosCells;
+
+  // What one layout leaves for painting: the drawing information, the column borders and the matrix of
+  // visible cells. The matrix only grows; the counts say how much of it the last layout uses.
+  struct TypeStructPaint {
+    TListKivDrawInfo FDrawInfo;
+    QList<TypeCellBorders> FTabConsignes;
+    std::deque<TLigneMetaInfosCells> FMatricesInfosCells;
+    TRect FRectClickCreation;
+    TypeDelimiteurCadranMatrix FCadranMatrice;
+    Integer FNbRowsVisible = 0;
+    Integer FNBColsVisible = 0;
+    QList<Integer> FListYToRow;
+  };
+
+  // Set at 4111: lines everywhere and thumb tracking.
+  static const TListOptions OptionsParDefaut;
+  static constexpr Integer NiveauZoomMax = 6;
+
+  // AProprietaire answers the requests and receives the reports; it outlives the grid.
+  TNorvikListe(TComponent* AOwner, TProprietaireGrille& AProprietaire);
+
+  Integer ColCount() const { return FColCount; }
+  Integer RowCount() const { return FRowCount; }
+  Integer FixedCols() const { return FFixedCols; }
+  Integer FixedRows() const { return FFixedRows; }
+  void SetColCount(Integer ANombre);
+  void SetRowCount(Integer ANombre);
+  void SetFixedCols(Integer ANombre);
+  void SetFixedRows(Integer ANombre);
+  // Both counts at once; on an error the old counts and tables come back and the error goes on.
+  void ChangerTaille(Integer ACols, Integer ARows);
+  // ANombre data rows; a positive ALigneHaut (a data row) becomes the top row.
+  void SetNombreLignes(Integer ANombre, Integer ALigneHaut);
+
+  TListOptions Options() const { return FOptions; }
+  void SetOptions(const TListOptions& AOptions);
+  TKivOptions KivOptions() const { return FKivOptions; }
+  void SetKivOptions(TKivOptions AOptions);
+  Integer ListLineWidth() const { return FListLineWidth; }
+  void SetListLineWidth(Integer ALargeur);
+  bool Editable() const { return FEditable; }
+  void SetEditable(bool AValeur) { FEditable = AValeur; }
+
+  Integer DefaultColWidth() const { return FDefaultColWidth; }
+  Integer DefaultRowHeight() const { return FDefaultRowHeight; }
+  Integer DefaultMinColWidth() const { return FDefaultMinColWidth; }
+  void SetDefaultColWidth(Integer ALargeur);
+  void SetDefaultRowHeight(Integer AHauteur);
+  void SetDefaultMinColWidth(Integer ALargeur);
+  const TTableTailles& TableLargeurs() const { return FLargeurs; }
+  const TTableTailles& TableHauteurs() const { return FHauteurs; }
+  Integer GetLargeurColonneBrute(Integer ACol) const;
+  Integer GetHauteurLigneBrute(Integer ARow) const;
+  // The height used everywhere: standard title heights, rows hidden by the search at 0, zoomed.
+  Integer GetHauteurLigne(Integer ARow);
+  // EInvalidListOperation for a column or row beyond the count.
+  void SetColWidths(Integer ACol, Integer ALargeur);
+  void SetRowHeights(Integer ARow, Integer AHauteur);
+  bool TitresHauteurStandard();
+  Integer HauteurTitre() const { return FHauteurTitre; }
+  Integer HauteurGroupe() const { return FHauteurGroupe; }
+  void SetHauteursTitres(Integer ATitre, Integer AGroupe);
+  // 0, 1 or 2: rows of 18, 22 or 26 pixels at 96 DPI.
+  void SetNiveauTaille(Byte ANiveau);
+  Integer GetHauteurNiveauTaille() const;
+  Integer GetHauteurTaille() const;
+  Integer GetHauteurUtileLigne();
+  Integer GetMargeImage(Integer AGenre) const;
+  Integer GetTailleImageCellule(Integer AGenre);
+  TRect GetRectImageCellule(const TPoint& APoint, Integer AGenre);
+
+  TListCoord CelluleCourante() const { return FCelluleCourante; }
+  // Ignored outside the grid.
+  void SetCelluleCourante(Integer ACol, Integer ARow);
+  TListCoord HautGauche() const { return FHautGauche; }
+  Integer LeftCol() const { return FHautGauche.X; }
+  Integer TopRow() const { return FHautGauche.Y; }
+  void SetLeftCol(Integer ACol);
+  void SetTopRow(Integer ARow);
+  void DeplacerHautGauche(Integer ACol, Integer ARow);
+  void InitialiserHautGauche();
+  // Scrolls the least needed for ACell to be fully visible.
+  void ClampInView(TListCoord ACell);
+  // The largest top-left cell for which ACell is still fully visible.
+  TListCoord CalcHautGaucheMax(const TListCoord& ACell, const TListKivDrawInfo& ADrawInfo);
+
+  // The requests to the owner; each is refused when the options forbid it.
+  bool RequeteCreation(const TListCoord& ACell);
+  bool RequeteModification(const TListCoord& ACell);
+  bool RequeteSuppression(const TListCoord& ACell);
+  bool RequeteDeplacement(const TListCoord& ACell);
+  bool EstLigneCreation(const TListCoord& ACell) const;
+  virtual bool EstEditable();
+  virtual void DoCreation();
+  virtual void DoModification();
+  virtual void DoSuppression();
+  bool ModificationEnCours() const { return FModificationEnCours; }
+
+  // The link to the display table of the rows; nil detaches. The table's end detaches the grid.
+  void AttacherInterfaceur(const IRef<IInterfaceurListe>& ALien);
+  void DetacherInterfaceur();
+  IInterfaceurListe* Interfaceur() const { return FInterfaceur.Get(); }
+  // The article shown on grid row ARow; ADeploye asks for a ready display table too.
+  bool GetNumeroArticleLigne(Integer ARow, Cardinal& AArticle, bool ADeploye);
+
+  // Cell records: the grid asks the display table for the row and the column for the cell.
+  bool GetInfoCumulLigne(Integer ARow, TypeInfoCumul& AInfosCumul);
+  bool GetInfosCellEtCumul(Integer ACol, Integer ARow, TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell,
+                           Cardinal ANumero = 0);
+  bool CompleterCellule(Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell);
+  // As painting uses it: the cell is not reset first and a refusal leaves it as it was.
+  bool CompleterCelluleColonne(TAbstractInfoColonneBase* AColonne, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
+                               TypeInfosCell& AInfosCell);
+  // The record of a detail cell; a column that raises lets the error go on.
+  bool GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell);
+  Integer GetColSpan(const TListCoord& ACoord);
+  // The span that covers the cell; ADepuisPremiere scans from the first column of the cell's part.
+  bool GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere);
+  TListCoord GetDebutSpan(const TListCoord& ACoord);
+  void AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const {
+    AState = AState + EtatsCellule(AInfosCell, FAlternanceCourante);
+  }
+  static TListKivDrawState EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance);
+  bool AvecFusionCellules() const { return FAvecFusionCellules; }
+  void SetAvecFusionCellules(bool AValeur);
+
+  // Zoom: levels 1 to 6, each adding a point to the cell font.
+  Integer NiveauZoom() const { return FNiveauZoom; }
+  double FacteurZoom() const { return FFacteurZoom; }
+  double FacteurZoomLarge() const { return FFacteurZoomLarge; }
+  Integer SeuilLigneHaute() const { return FSeuilLigneHaute; }
+  void SetZoomAutorise(bool AValeur) { FZoomAutorise = AValeur; }
+  bool PeutZoomer();
+  virtual void Zoomer(Integer ADelta);
+  void ReinitialiserZoom(bool AInvalider);
+  Integer GetTaillePoliceZoom() const;
+  // A length at 96 DPI for this grid: the screen first, then the zoom, rounded.
+  Integer AuZoom(Integer ALongueur) const;
+  TSize TailleCaractere() const { return FTailleCaractere; }
+
+  // Columns: the table by creation owns them; the two ordered tables do not. Numbers count from 1 in the
+  // order of creation, positions from 1 in display order; -1 names none.
+  Integer AjouterInfoColonne(TAbstractInfoColonneBase* AColonne);
+  void SupprimerInfosColonnes();
+  Integer GetNombreInfosColonnes() const { return Integer(FColonnesParCreation.Nombre()); }
+  TAbstractInfoColonneBase* GetInfoColonneGrille(Integer ACol) const;
+  TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const;
+  TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const;
+  Integer GetNumeroColonne(const String& ANom) const;
+  Integer GetPositionColonne(const String& ANom) const;
+  // 0 when the column is not in that table.
+  Integer GetRangColonne(Integer ANumero) const;
+  Integer GetRangVisibleColonne(Integer ANumero) const;
+  Integer GetNumeroColonneVisible(Integer APosition) const;
+  QStringList GetNomsColonnesVisibles() const;
+  bool EstColonneVisible(const String& ANom) const;
+  const QList<TAbstractInfoColonneBase*>& Colonnes() const { return FColonnes; }
+  const QList<TAbstractInfoColonneBase*>& ColonnesVisibles() const { return FColonnesVisibles; }
+  // Showing needs an allowed column; hiding one that is always visible does nothing.
+  void SetColonneVisible(const String& ANom, bool AVisible);
+  void DeplacerColonne(const String& ANom, Integer APosition);
+  void ReordonnerColonnesVisibles();
+  Integer GetLargeurColonne(const String& ANom) const;
+  void SetLargeurColonne(const String& ANom, Integer ALargeur);
+  // ALargeur kept between the column's bounds, in characters of the cell font plus the cell margins.
+  Integer BornerLargeurColonne(Integer ACol, Integer ALargeur);
+  // Moves the top-left cell back so that no empty space follows the last column or row.
+  void LimiterHautGauche(const TListKivDrawInfo& ADrawInfo);
+
+  // Column groups: titles over adjacent columns, one group per (identifier, title row).
+  Integer AjouterColonneAGroupe(const String& ANom, Integer AID, Integer ARow, const String& ATitre);
+  bool ChercherGroupeID(Integer AID, Integer ARow, TGroupeColonne& AGroupe) const;
+  bool ChercherGroupeColonne(const String& ANom, Integer ARow, TGroupeColonne& AGroupe) const;
+  bool AvecGroupesColonnes() const { return !FGroupes.isEmpty(); }
+  void ViderGroupesColonnes() { FGroupes.clear(); }
+  // Between the two, layout requests only mark the work; the end does it once.
+  void DebutMiseAJourGrille();
+  void FinMiseAJourGrille();
+  bool MiseAJourEnCours() const { return FMiseAJour; }
+  void MettreAJourColonnes();
+  // "A" … "Z", "AA" … "ZZ".
+  static String GetLettresColonne(Integer ACol);
+  String GetNomCellule(const TListCoord& ACell) const;
+
+  // Geometry. AMode 0 computes only; 1 also gives every visible column its rectangle; 2 does that and keeps
+  // the fixed bottom rows against the bottom edge.
+  void CalcDrawInfo(TListKivDrawInfo& ADrawInfo);
+  void CalcDrawInfoXY(TListKivDrawInfo& ADrawInfo, Integer AWidth, Integer AHeight, Integer AMode);
+  void CalcInfosFixes(TListKivDrawInfo& ADrawInfo, Integer AWidth, Integer AMode);
+  TRect GetRectBloc(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom, bool AVisibleSeulement);
+  TRect GetRectBlocInfos(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom,
+                         const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
+  TRect CellRect(Integer ACol, Integer ARow, bool AVisibleSeulement);
+  TRect GetRectCelluleInfos(Integer ACol, Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
+  TRect GetRectCelluleEcran(Integer ACol, Integer ARow, bool AVisibleSeulement);
+  // (-1, -1) when the point is on no cell of the left and top parts.
+  TListCoord MouseCoord(Integer AX, Integer AY);
+  Integer GetLigneA(Integer AY, const TListKivDrawInfo& ADrawInfo);
+  // 0 inside the used area, 1 right of it, 2 below it, 3 both.
+  Integer GetPositionHorsListe(const TPoint& APoint, const TListKivDrawInfo& ADrawInfo) const;
+  TAbstractInfoColonneBase* GetColonneA(Integer AX) const;
+  TSize GetNombreVisibles(const TListKivDrawInfo& ADrawInfo) const;
+  // The borders of each visible column, where the grid lines do not already separate it from its neighbours.
+  void CalcBorduresColonnes();
+  const QList<TypeCellBorders>& BorduresColonnes() const { return FStructPaint.FTabConsignes; }
+  // With merging on and ACell inside a span that starts further left: ACell and ARect become the span's.
+  bool RamenerAuDebutSpan(TListCoord& ACell, TRect& ARect, bool AIgnorer);
+  // AEtat 2 on a column edge that may be dragged, 1 on a row edge, else 0.
+  void CalcZoneRedimensionnement(Integer AX, Integer AY, Integer& AEtat, Integer& AIndice, Integer& APosition);
+
+  // The layout for a size: drawing information with the columns' rectangles, borders, matrix.
+  void CalculerDisposition(Integer AWidth, Integer AHeight);
+  const TypeStructPaint& StructPaint() const { return FStructPaint; }
+  void DimensionnerMatrice(const TListKivDrawInfo& ADrawInfo);
+  Integer GetColonneMatrice(Integer ACol) const;
+  Integer GetColonneMatriceFixeDroite(Integer ARang) const;
+  Integer GetLigneMatrice(Integer ARow) const;
+  Integer GetLigneMatriceBas(Integer ARang) const;
+  TListCoord GetCoordMatrice(const TListCoord& ACoord) const;
+  TypeReponseMeta GetMetaInfosCellAt(const TListCoord& ACoord, TMetaInfosCell*& AMeta);
+  // The first cell of the span that covers ACoord; nil outside the matrix.
+  TMetaInfosCell* GetMetaInfosCell(const TListCoord& ACoord);
+  bool EstColonneDessinee(const TListKivDrawInfo& ADrawInfo, Integer ACol) const;
+
+  // Painting. The frame is drawn into a picture kept between paints; a paint with nothing changed only
+  // copies it.
+  const QImage& Image() const { return FImage; }
+  // The export canvas while the grid exports, measures or describes cells; the frame's otherwise.
+  TCanvas& GetCanvasDessin() { return FCanvasExport ? static_cast<TCanvas&>(*FCanvasExport) : FCanvasImage; }
+  void OuvrirCanvasExport(TModeExport AMode);
+  void FermerCanvasExport() { FCanvasExport.reset(); }
+  bool EstEnExport() const { return FCanvasExport != nullptr; }
+  TCanvasExportCSV* CanvasExport() const { return FCanvasExport.get(); }
+  // While exporting, hands the text to the export canvas with the cell's style and answers true; ARectTexte
+  // takes what the text covers.
+  bool ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
+                            TFontStyles AStyle, TColor ACouleur);
+  // The width that the column's widest cell needs, from every row drawn into the export canvas; AAppliquer
+  // gives it to the column. 0 when nothing is drawn.
+  Integer CalculerLargeurOptimale(Integer ACol, bool AAppliquer);
+  void DessinerListe();
+  void ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo);
+  void DessinerMatrice(const TListKivDrawInfo& ADrawInfo);
+  // One cell from its meta-information; a column that raises gets the error cell.
+  void DessinerCelluleListe(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
+  void DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawState AState, bool ACumul);
+  // Hatched in red with "Erreur", or "X" when that does not fit.
+  void DessinerCelluleErreur(const TRect& ARect);
+  void FillStdCell(const TRect& ARect, TListKivDrawState AState);
+  TRect DrawStdCell(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TAlignment AAlign,
+                    TFontStyles AStyle, TColor ACouleur, TVerticalAlignment AVAlign);
+  TRect DessinerTexteCellule(const TRect& ARect, const String& ATexte, Integer AMarge, TAlignment AAlign,
+                             TVerticalAlignment AVAlign, TFontStyles AStyle, TOptionsTexte AOptions);
+  void AppliquerPoliceNormale();
+  void AppliquerPoliceGras();
+  Integer GetEcart2() const { return AuZoom(2); }
+  Integer GetEcart4() const { return AuZoom(4); }
+  const TCouleursGrille& Couleurs() const { return FCouleurs; }
+  void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+  TColor GetCouleurSelection() const;
+  TColor GetCouleurFond(TListKivDrawState AState) const { return FCouleurs.GetCouleurFond(AState, FCouleurSelection); }
+  const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
+  const String& LibelleCreationLong() const { return FLibelleCreationLong; }
+  void SetLibellesCreation(const String& ACourt, const String& ALong);
+  Integer GetHauteurTitres(const TListKivDrawInfo& ADrawInfo);
+  TRect GetRectLigneCreation();
+  void DessinerLigneCreation();
+  const TRect& RectClickCreation() const { return FStructPaint.FRectClickCreation; }
+
+  // The hint text followed by the tables of what the cell under (AX, AY) holds: column, row, display table,
+  // grouping and cell record; marked as HTML.
+  String AjouterTableDebugHint(const String& AHint, Integer AX, Integer AY);
+
+  void Invalidate() override;
+  void SetInvalidationBloquee(bool AValeur) { FInvalidationBloquee = AValeur; }
+  void ChangeScale(Integer AM, Integer AD) override;
+
+protected:
+  ~TNorvikListe() override;
+
+  void Paint() override;
+  void MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) override;
+
+  virtual void DoTopLeftChanged() { FProprietaire.HautGaucheChange(); }
+  virtual void DoPreTopLeftChanged(const TListCoord& AAncien, const TListCoord& ANouveau) {
+    FProprietaire.AvantHautGaucheChange(AAncien, ANouveau);
+  }
+  virtual void DoAvantChangementNombreLignes() { FProprietaire.AvantChangementNombreLignes(); }
+  virtual void DoRowCountChanged() { FProprietaire.NombreLignesChange(); }
+  virtual void DoRowHeightsChanged() { FProprietaire.HauteursLignesChangees(); }
+
+private:
+  void HautGaucheDeplace(const TListCoord& AAncien);
+  void OublierInterfaceur();
+  // One pass of ConstruireMatriceCellules over a column zone and a row zone.
+  void ConstruirePasse(const TListKivDrawInfo& ADrawInfo, TypeCadranMatrix AColonnes, TypeCadranMatrix ALignes,
+                       TPoint ADebut, bool AFixe);
+  // The fixed right columns and the fixed bottom rows of the owner.
+  void ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo);
+  void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
+  void DessinerMeta(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
+  void DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, bool ADroite, Integer APart);
+  void SignalerErreurPeinture(const Exception& AErreur);
+  // AGarderPremiere keeps a first-of-level mark that the column gave.
+  bool CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
+                      TypeInfosCell& AInfosCell, bool AGarderPremiere);
+  void ReporterLargeursColonnes();
+  void LargeursChangees();
+  void HauteursChangees();
+  void MesurerCaractere();
+  Integer Zoome(Integer ALongueur) const;
+  // The sizes of the owner's fixed right columns and bottom rows, with the lines between them.
+  Integer SommeFixesDroite(const QList<TypeColonneFixeDroite>& AColonnes, Integer ALigne) const;
+  Integer SommeFixesBas(const QList<Integer>& AHauteurs, Integer ALigne) const;
+  // The abscissa of a column and the ordinate of a row for GetRectBloc; -1 for none.
+  Integer PositionColonne(Integer ACol, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement) const;
+  Integer PositionLigne(Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
+  void DonnerRectColonne(Integer ACol, const TRect& ARect, Integer AMode) const;
+
+  TProprietaireGrille& FProprietaire;
+  Integer FColCount = 5;
+  Integer FRowCount = 5;
+  Integer FFixedCols = 1;
+  Integer FFixedRows = 1;
+  Integer FDefaultColWidth = 64;
+  Integer FDefaultRowHeight;
+  Integer FDefaultMinColWidth = 5;
+  Integer FListLineWidth = 1;
+  TListOptions FOptions = OptionsParDefaut;
+  TKivOptions FKivOptions{TKivOption::AvecMultiSelec};
+  bool FEditable = true;
+  TTableTailles FLargeurs;
+  TTableTailles FHauteurs;
+  TListCoord FCelluleCourante;
+  TListCoord FHautGauche{1, 1};
+  Byte FNiveauTaille = 1;
+  Integer FHauteurTitre;
+  Integer FHauteurGroupe;
+  Integer FNiveauZoom = 0;
+  double FFacteurZoom = 1.0;
+  double FFacteurZoomLarge = 1.0;
+  Integer FSeuilLigneHaute = 0;
+  bool FZoomAutorise = true;
+  TSize FTailleCaractere;
+  bool FModificationEnCours = false;
+  bool FInvalidationBloquee = false;
+  bool FDestruction = false;
+  bool FMiseAJour = false;
+  // Work that an update block defers to its end.
+  bool FLargeursDifferees = false;
+  bool FHauteursDifferees = false;
+  bool FColonnesDifferees = false;
+  IRef<IInterfaceurListe> FInterfaceur;
+  TTableInfoColonne FColonnesParCreation;
+  QList<TAbstractInfoColonneBase*> FColonnes;
+  QList<TAbstractInfoColonneBase*> FColonnesVisibles;
+  TypeStructPaint FStructPaint;
+  QImage FImage;
+  TCanvasQt FCanvasImage;
+  std::unique_ptr<TCanvasExportCSV> FCanvasExport;
+  // The kept frame shows the grid as it is; a paint then only copies it.
+  bool FImageAJour = false;
+  bool FErreurPeintureSignalee = false;
+  String FMessageErreurPeinture;
+  TCouleursGrille FCouleurs;
+  TColor FCouleurSelection = clNone;
+  String FLibelleCreationCourt;
+  String FLibelleCreationLong;
+  TMetaInfosCell FMetaInfosCell;
+  TKivDrawState FAlternanceCourante = TKivDrawState::gdAlternate1;
+  bool FAvecFusionCellules = false;
+  QList<TGroupeColonne> FGroupes;
+};
