@@ -3,19 +3,17 @@
 // same run (objective: within 1.5 times). One entry of the table per kind of control; creating the 10,000
 // controls is timed apart.
 
+#include "ApplicationBanc.h"
 #include "RapporteurRatios.h"
 
 #include "gui/controlesdessines/ZvDrawButton.h"
 #include "gui/controlesdessines/ZvDrawCheckbox.h"
 #include "gui/fondation/PolicesGui.h"
 
-#include "vcl/controles/Screen.h"
-#include "vcl/formes/Application.h"
 #include "vcl/graphiques/Images.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPainter>
 
 #include <cstdio>
@@ -159,10 +157,7 @@ QString NomBanc(const char* APrefixe, const TGenreControle& AGenre) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  PreparerApplicationQt();
-  QApplication Application(argc, argv);
-  Screen().SetPixelsPerInchEssai(96);
+  const TApplicationBanc Application(argc, argv);
   // Repeated, the best of each kept: the machine's load weighs less on the ratios.
   for (const TGenreControle& Genre : Genres()) {
     benchmark::RegisterBenchmark((std::string("BM_Controles_") + Genre.Nom).c_str(), PeindreControles, Genre)

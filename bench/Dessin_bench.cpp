@@ -1,13 +1,12 @@
 // DrawText with word break through TCanvas against the same drawing made with QPainter directly (objective:
 // within 1.2 times), and one layout pass of the align rules over 1,000 controls.
 
+#include "ApplicationBanc.h"
 #include "vcl/controles/Controls.h"
-#include "vcl/formes/Application.h"
 #include "vcl/graphiques/Images.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QMap>
 #include <QPainter>
 
@@ -99,9 +98,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  PreparerApplicationQt();
-  QApplication Application(argc, argv);
+  const TApplicationBanc Application(argc, argv);
   benchmark::Initialize(&argc, argv);
   TRapporteur Rapporteur;
   benchmark::RunSpecifiedBenchmarks(&Rapporteur);

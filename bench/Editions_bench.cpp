@@ -2,13 +2,12 @@
 // down, against a plain QComboBox and QListWidget filled and shown the same way in the same run (objective:
 // within 1.5 times).
 
+#include "ApplicationBanc.h"
 #include "RapporteurRatios.h"
 
 #include "gui/controles/editions/ZvComboBox.h"
 #include "gui/controles/editions/ZvListBox.h"
 
-#include "vcl/controles/Screen.h"
-#include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
 
 #include <benchmark/benchmark.h>
@@ -95,10 +94,7 @@ void BM_QListWidget(benchmark::State& AEtat) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  PreparerApplicationQt();
-  QApplication Application(argc, argv);
-  Screen().SetPixelsPerInchEssai(96);
+  const TApplicationBanc Application(argc, argv);
   struct TBanc {
     const char* Nom;
     void (*Fonction)(benchmark::State&);

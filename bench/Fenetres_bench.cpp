@@ -2,6 +2,7 @@
 // image buttons, 40 of each in a grid) into a picture, against the same rectangles, texts and glyphs drawn
 // with QPainter alone in the same run (objective: within 2 times).
 
+#include "ApplicationBanc.h"
 #include "RapporteurRatios.h"
 
 #include "gui/controles/ZvFlatBoutonImage.h"
@@ -12,9 +13,6 @@
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/PolicesGui.h"
 #include "gui/glyphes/ZvDrawPelmFont.h"
-
-#include "vcl/controles/Screen.h"
-#include "vcl/formes/Application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,10 +132,7 @@ void PeindreQPainter(benchmark::State& AEtat) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  PreparerApplicationQt();
-  QApplication Application(argc, argv);
-  Screen().SetPixelsPerInchEssai(96);
+  const TApplicationBanc Application(argc, argv);
   ChargerPolicePelmFont();
   // Repeated, the best of each kept: the machine's load weighs less on the ratio.
   benchmark::RegisterBenchmark("BM_FicheHabillee", PeindreFiche)->Unit(benchmark::kMillisecond)->Repetitions(5);

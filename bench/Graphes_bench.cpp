@@ -2,13 +2,11 @@
 // drawing the same polylines and dot rectangles into an image of that size, lines anti-aliased in both
 // (objective: within 2 times).
 
+#include "ApplicationBanc.h"
 #include "gui/graphes/ZvDrawGraphiques.h"
-
-#include "vcl/formes/Application.h"
 
 #include "RapporteurRatios.h"
 
-#include <QApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -87,9 +85,7 @@ BENCHMARK(BM_QPainter_Polylignes)->Unit(benchmark::kMillisecond)->Repetitions(3)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  PreparerApplicationQt();
-  QApplication Application(argc, argv);
+  const TApplicationBanc Application(argc, argv);
   return ExecuterAvecRatios(argc, argv, [](const TRapporteurRatios& ARapporteur) {
     const double LGraphe = ARapporteur.Temps(u"BM_Graphe_Reconstruction/repeats:3"_s);
     const double Direct = ARapporteur.Temps(u"BM_QPainter_Polylignes/repeats:3"_s);

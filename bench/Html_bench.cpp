@@ -1,12 +1,11 @@
 // Parsing and laying out the HTML the program shows (a hint, a server message, a 200-row table) at 96 PPI,
 // with the program's engine and with litehtml, whose container measures text through the same Qt fonts
 // (objective: faster than litehtml).
+#include "ApplicationBanc.h"
 #include "RapporteurRatios.h"
 
 #include "gui/html/ZvDrawHTML.h"
 
-#include "vcl/controles/Screen.h"
-#include "vcl/formes/Application.h"
 #include "vcl/graphiques/Images.h"
 
 #include "plateforme/Possession.h"
@@ -15,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 
@@ -172,10 +170,7 @@ BENCHMARK(BM_Html_Tableau200_Litehtml)->Unit(benchmark::kMillisecond)->Repetitio
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  PreparerApplicationQt();
-  QApplication Application(argc, argv);
-  Screen().SetPixelsPerInchEssai(96);
+  const TApplicationBanc Application(argc, argv);
   return ExecuterAvecRatios(argc, argv, [](const TRapporteurRatios& ARapporteur) {
     std::printf("\nNorvik / litehtml, analyse et mise en page (objectif < 1) :\n");
     for (const char* Nom : {"Astuce", "Message", "Tableau200"}) {

@@ -3,6 +3,7 @@
 // the grid over that table, ten columns at 1280 × 800, against a QTableView over a model of the same rows:
 // a whole frame, and a frame one page further down, each drawn offscreen into an image.
 
+#include "ApplicationBanc.h"
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/listes/tables/XiTableAffListe.h"
 
@@ -15,7 +16,6 @@
 #include <boost/describe/class.hpp>
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
@@ -254,8 +254,7 @@ void AfficherMemoire() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication Application(argc, argv);
+  const TApplicationBanc Application(argc, argv);
   benchmark::RegisterBenchmark("BM_Grille_LargeursOptimales", MesurerColonnes)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1)
