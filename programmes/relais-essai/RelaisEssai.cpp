@@ -13,10 +13,13 @@
 //                         a user session, but those whose declaration exempts them. Passwords never go on
 //                         the command line, which every user of the machine can read;
 //   --journaux DOSSIER    with --comptes, journals the user sessions under DOSSIER/Journaux/SessionsUtilisateurs;
-//   --annonces TUBE       writes "Patienter" to the named pipe TUBE when a Patienter call begins.
+//   --annonces TUBE       writes "Patienter" to the named pipe TUBE when a Patienter call begins;
+//   --udp PORT            answers the UDP discovery on PORT (see DecouverteRelaisEssai.h for --udp-defaut and
+//                         --udp-serveurs).
 // Once it listens it prints "Port TCP : N", "Tube local : NOM" and "Prêt", one line each; it stops on
 // SIGTERM or SIGINT.
 
+#include "DecouverteRelaisEssai.h"
 #include "ServicesRelaisEssai.h"
 
 #include "application/ApplicationNorvikConsole.h"
@@ -47,6 +50,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -96,6 +100,7 @@ struct TReglagesRelais {
   String Comptes;
   String Journaux;
   String Annonces;
+  TReglagesDecouverte Decouverte;
 };
 
 Integer LireEntier(const String& AParametre, const String& AValeur, Integer AMaximum) {
@@ -133,6 +138,8 @@ TReglagesRelais LireReglages() {
       Reglages.Journaux = Valeur();
     else if (Parametre == u"--annonces"_s)
       Reglages.Annonces = Valeur();
+    else if (LireOptionDecouverte(Parametre, Valeur, Reglages.Decouverte))
+      continue;
     else
       throw EConvertError(RelaisEssai_RS_ParametreInconnu, {Parametre});
   }
@@ -336,7 +343,10 @@ protected:
     Entrees.push_back(std::make_unique<TEntreeRelais>(Tcp, FReglages, FSessions, FComptes));
     Entrees.push_back(std::make_unique<TEntreeRelais>(Tube, FReglages, FSessions, FComptes));
 
-    Ecrire(u"Port TCP : "_s + QString::number(GetPortAdresseIPv4(AdresseEcoute())));
+    const Word PortTcp = GetPortAdresseIPv4(AdresseEcoute());
+    std::optional<TRepondeurDecouverte> Decouverte;
+    if (FReglages.Decouverte.Port >= 0) Decouverte.emplace(FReglages.Decouverte, PortTcp);
+    Ecrire(u"Port TCP : "_s + QString::number(PortTcp));
     Ecrire(u"Tube local : "_s + FReglages.Tube);
     Ecrire(u"Prêt"_s);
     const IRef<TConditionArret> Arret = Creer<TConditionArret>();
