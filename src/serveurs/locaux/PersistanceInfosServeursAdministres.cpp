@@ -62,6 +62,21 @@ IDOMDocument LireDocument(const String& ANomFichier) {
   }
 }
 
+void EcrireServeur(const IDOMNode& AServeurs, const TypeInfosServeurAdministre& AServeur) {
+  const IDOMNode Noeud = TXMLUtils::AjouterNoeudFils(AServeurs, u"SERVEUR"_s);
+  TXMLUtils::AjouterNoeudTexte(Noeud, u"NOMTUBENOMME"_s, AServeur.NomTubeNomme);
+  TXMLUtils::AjouterNoeudTexte(Noeud, u"NOM"_s, AServeur.Nom);
+  TXMLUtils::AjouterNoeudTexte(Noeud, u"DESCRIPTIF"_s, AServeur.Descriptif);
+  TXMLUtils::AjouterNoeudTexte(Noeud, u"IDENTIFIANTSERVICEWINDOWS"_s, AServeur.IdentifiantServiceWindows);
+  TXMLUtils::AjouterNoeudTexte(Noeud, u"CHEMINCOMPLETEXE"_s, AServeur.CheminCompletExe);
+  const IDOMNode Version = TXMLUtils::AjouterNoeudFils(Noeud, u"TypeVersion"_s);
+  for (const Cardinal Numero : AServeur.Version.Numeros)
+    TXMLUtils::AjouterNoeudCard(Version, u"Numero"_s, Numero);
+  TXMLUtils::AjouterNoeudTexte(Noeud, u"PLATEFORME"_s, NomDeEnum(AServeur.Plateforme));
+  TXMLUtils::AjouterNoeudTexte(Noeud, u"PAYSDISTRIBUTION"_s, NomDeEnum(AServeur.PaysDistribution));
+  TXMLUtils::AjouterNoeudTexte(Noeud, u"GUID"_s, AServeur.GUID);
+}
+
 }  // namespace
 
 TPossede<TPersistanceInfosServeursAdministres> TPersistanceInfosServeursAdministres::Create(IDossierSpecial* ADossiers,
@@ -111,4 +126,21 @@ bool TPersistanceInfosServeursAdministres::SupprimerServeur(const String& AIdent
     return true;
   }
   return false;
+}
+
+void TPersistanceInfosServeursAdministres::EnregistrerServeur(const TypeInfosServeurAdministre& AServeur) {
+  const bool Verrouille = FVerrou.Acquerir(FDelaiVerrouMs);
+  const TALaSortie Liberer([&] {
+    if (Verrouille) FVerrou.Liberer();
+  });
+  IDOMDocument Document = LireDocument(FNomFichier);
+  if (!Document || !Document.documentElement()) Document = TXMLUtils::NouveauDocumentAvecRacine(u"ROOT"_s);
+  const IDOMElement Racine = Document.documentElement();
+  IDOMNode Serveurs = TXMLUtils::SelectionnerNoeud(Racine, u"SERVEURS"_s);
+  if (!Serveurs) Serveurs = TXMLUtils::AjouterNoeudFils(Racine, u"SERVEURS"_s);
+  for (const IDOMNode& Noeud : TXMLUtils::SelectionnerNoeuds(Serveurs, u"SERVEUR"_s))
+    if (TXMLUtils::ValeurTexte(Noeud, u"IDENTIFIANTSERVICEWINDOWS"_s, String()) == AServeur.IdentifiantServiceWindows)
+      Serveurs.removeChild(Noeud);
+  EcrireServeur(Serveurs, AServeur);
+  TXMLUtils::SauverDocument(Document, FNomFichier);
 }

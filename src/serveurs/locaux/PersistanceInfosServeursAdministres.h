@@ -4,7 +4,7 @@
 // (TVerrouFichierParametres) for the whole of each read or read-modify-write; the wait is bounded, so a lock
 // held too long gives an error, never a hang. Reading leaves the shared file as it is: an entry whose
 // executable is gone, whose version does not read or whose GUID is not a GUID is skipped in memory only.
-// Main thread.
+// The servers' side records their entries here too. Main thread.
 
 #include "application/InfosVersionExecutable.h"
 #include "application/VerrouFichierParametres.h"
@@ -56,6 +56,11 @@ class TPersistanceInfosServeursAdministres final : public TObject {
   // True when an entry with that service name was removed and the file written; false, writing nothing,
   // when there is none. EVerrouParametres when the lock stays held.
   bool SupprimerServeur(const String& AIdentifiantServiceWindows);
+
+  // The servers' side: records the server's entry, in place of the entry of the same service name, and
+  // writes the file (made when missing). EVerrouParametres when the lock stays held; EFCreateError when the
+  // file cannot be written.
+  void EnregistrerServeur(const TypeInfosServeurAdministre& AServeur);
 
 private:
   const String FNomFichier;

@@ -109,3 +109,32 @@ TEST_F(TListeLocaleEssai, VerrouTenuDonneUneErreur) {
   Autre.Liberer();
   EXPECT_TRUE(Liste.SupprimerServeur(u"a"_s));
 }
+
+// The servers' side: an entry recorded again replaces the former one of its service; the file is made when
+// missing and keeps the other entries.
+TEST_F(TListeLocaleEssai, EnregistrementDUnServeur) {
+  TPersistanceInfosServeursAdministres Liste(NomFichier());
+  TypeInfosServeurAdministre Serveur;
+  Serveur.NomTubeNomme = u"\\\\.\\pipe\\Norvik\\KIV\\Relais"_s;
+  Serveur.Nom = u"Relais <principal>"_s;
+  Serveur.IdentifiantServiceWindows = u"RelaisKIV20260Service1"_s;
+  Serveur.CheminCompletExe = Exe();
+  Serveur.Version = TypeVersion::Create({2026, 0, 4});
+  Serveur.Plateforme = TypePlateforme::win64;
+  Serveur.GUID = Guid1;
+  Liste.EnregistrerServeur(Serveur);
+  Serveur.Nom = u"Relais renommé"_s;
+  Liste.EnregistrerServeur(Serveur);
+  TypeInfosServeurAdministre Autre = Serveur;
+  Autre.IdentifiantServiceWindows = u"autre"_s;
+  Liste.EnregistrerServeur(Autre);
+  const TypeInfosServeurs Infos = Liste.GetInfosServeursAdministres();
+  ASSERT_EQ(Infos.InfosServeursSignales.size(), 2);
+  const TypeInfosServeurAdministre& Lu = Infos.InfosServeursSignales[0];
+  EXPECT_EQ(Lu.Nom, u"Relais renommé"_s);
+  EXPECT_EQ(Lu.NomTubeNomme, Serveur.NomTubeNomme);
+  EXPECT_EQ(Lu.Version, Serveur.Version);
+  EXPECT_EQ(Lu.Plateforme, TypePlateforme::win64);
+  EXPECT_EQ(Lu.GUID, Guid1);
+  EXPECT_EQ(Infos.InfosServeursSignales[1].IdentifiantServiceWindows, u"autre"_s);
+}
