@@ -1,10 +1,17 @@
 #include "serveurs/locaux/PersistanceInfosServeursAdministres.h"
 
+#include "application/ImplDossierSpecial.h"
+#include "application/ImplInformationApplication.h"
+#include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
 #include "support/DossierTemporaire.h"
+#include "support/Environnement.h"
 #include "support/Leve.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -137,4 +144,22 @@ TEST_F(TListeLocaleEssai, EnregistrementDUnServeur) {
   EXPECT_EQ(Lu.Plateforme, TypePlateforme::win64);
   EXPECT_EQ(Lu.GUID, Guid1);
   EXPECT_EQ(Infos.InfosServeursSignales[1].IdentifiantServiceWindows, u"autre"_s);
+}
+
+// The file of the consoles of one major version and country, in the machine's shared data, its folder made.
+TEST(PersistanceInfosServeursAdministres, FichierDansLeDossierDesConsoles) {
+  const TEnvironnementPrive Environnement;
+  const IRef<ISurchargeRepertoiresWindows> Surcharges(Creer<TSurchargeRepertoireWindows>());
+  Surcharges->AjouterSurcharge(SurchargeDonneesCommunes, Environnement.Chemin(u"donnees"_s));
+  const IRef<IInformationApplication> Information(Creer<TInformationApplication>(
+      u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_Relais, TypeVersion::Create({2026, 256}),
+      TypePlateforme::win64, TypePaysDistribution::SUISSE, TypeOrigineEnvironnementDeploiement::OED_Aucune));
+  const IRef<IDossierSpecial> Dossiers(Creer<TDossierSpecial>(Information, nullptr, Surcharges.Get()));
+  const TPossede<TPersistanceInfosServeursAdministres> Liste =
+      TPersistanceInfosServeursAdministres::Create(Dossiers.Get(), u"ADMINRELAIS"_s);
+  const String Fichier = Liste->NomFichier();
+  EXPECT_TRUE(Fichier.startsWith(Environnement.Chemin(u"donnees/"_s))) << Fichier.toStdString();
+  EXPECT_TRUE(Fichier.endsWith(u"/KIV/ADMINRELAIS/VERSION 2026-1/CH/ListeServeursAdministrables.xml"_s))
+      << Fichier.toStdString();
+  EXPECT_TRUE(QFileInfo(Fichier).dir().exists());
 }
