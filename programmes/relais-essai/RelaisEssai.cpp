@@ -13,10 +13,15 @@
 //                         a user session, but those whose declaration exempts them. Passwords never go on
 //                         the command line, which every user of the machine can read;
 //   --journaux DOSSIER    with --comptes, journals the user sessions under DOSSIER/Journaux/SessionsUtilisateurs;
-//   --annonces TUBE       writes "Patienter" to the named pipe TUBE when a Patienter call begins.
+//   --annonces TUBE       writes "Patienter" to the named pipe TUBE when a Patienter call begins;
+//   --udp PORT            answers the UDP discovery on PORT (see DecouverteRelaisEssai.h for --udp-defaut and
+//                         --udp-serveurs);
+//   -Serveur GUID         runs as a local server of the machine (see LocalRelaisEssai.h).
 // Once it listens it prints "Port TCP : N", "Tube local : NOM" and "Prêt", one line each; it stops on
 // SIGTERM or SIGINT.
 
+#include "DecouverteRelaisEssai.h"
+#include "LocalRelaisEssai.h"
 #include "ServicesRelaisEssai.h"
 
 #include "application/ApplicationNorvikConsole.h"
@@ -39,6 +44,7 @@
 #include "plateforme/MessagesRtl.h"
 #include "plateforme/Possession.h"
 #include "plateforme/Processus.h"
+#include "serveurs/locaux/SignalementServeursAdministrables.h"
 #include "sessions/ServicesAuthentificationAS.h"
 
 #include <QCoreApplication>
@@ -47,6 +53,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -96,6 +103,8 @@ struct TReglagesRelais {
   String Comptes;
   String Journaux;
   String Annonces;
+  TReglagesDecouverte Decouverte;
+  TReglagesLocal Local;
 };
 
 Integer LireEntier(const String& AParametre, const String& AValeur, Integer AMaximum) {
@@ -133,6 +142,9 @@ TReglagesRelais LireReglages() {
       Reglages.Journaux = Valeur();
     else if (Parametre == u"--annonces"_s)
       Reglages.Annonces = Valeur();
+    else if (LireOptionDecouverte(Parametre, Valeur, Reglages.Decouverte) ||
+             LireOptionLocal(Parametre, Valeur, Reglages.Local))
+      continue;
     else
       throw EConvertError(RelaisEssai_RS_ParametreInconnu, {Parametre});
   }
@@ -298,6 +310,7 @@ protected:
     FReglages = LireReglages();
     DeclarerMetaInfosCommunication();
     DeclarerServicesRelaisEssai();
+    DeclarerServicesSignalement();
     if (!FReglages.Comptes.isEmpty()) {
       FComptes = LireComptes(FReglages.Comptes);
       FSessions = CreerGestionSessions(FReglages);
@@ -313,6 +326,7 @@ protected:
     const IRef<IAttente> Attente = Extension<IAttente>(false);
     TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
     SetPortAdresseIPv4(Adresse, FReglages.Port);
+    PreparerServeurLocal(FReglages.Local, FReglages.Tube);
     std::vector<std::unique_ptr<TEntreeRelais>> Entrees;
     std::function<TAdresseSocket()> AdresseEcoute;
     IRef<TConnecteurServiceCommunication> Tcp;
@@ -336,9 +350,13 @@ protected:
     Entrees.push_back(std::make_unique<TEntreeRelais>(Tcp, FReglages, FSessions, FComptes));
     Entrees.push_back(std::make_unique<TEntreeRelais>(Tube, FReglages, FSessions, FComptes));
 
-    Ecrire(u"Port TCP : "_s + QString::number(GetPortAdresseIPv4(AdresseEcoute())));
+    const Word PortTcp = GetPortAdresseIPv4(AdresseEcoute());
+    std::optional<TRepondeurDecouverte> Decouverte;
+    if (FReglages.Decouverte.Port >= 0) Decouverte.emplace(FReglages.Decouverte, PortTcp);
+    Ecrire(u"Port TCP : "_s + QString::number(PortTcp));
     Ecrire(u"Tube local : "_s + FReglages.Tube);
     Ecrire(u"Prêt"_s);
+    AnnoncerServeurLocal(FReglages.Local, FReglages.Tube, Attente);
     const IRef<TConditionArret> Arret = Creer<TConditionArret>();
     Attente->Attendre(Arret.Get(), 200);
     Entrees.clear();

@@ -70,7 +70,7 @@ Integer TPointDAttacheServeurTubesNommes::Lier(Accepteur& AAccepteur,
 Integer TPointDAttacheServeurTubesNommes::Ecouter() {
   const String Chemin = CheminSocketTube(FNom);
   if (Chemin.isEmpty()) return EINVAL;
-  if (const Integer Code = CreerDossierPrive(DossierTubes()); Code != 0) return Code;
+  if (const Integer Code = PreparerDossierTube(FNom); Code != 0) return Code;
   sockaddr_un Adresse;
   const QByteArray CheminSocket = QFile::encodeName(Chemin);
   if (!RemplirAdresseUnix(CheminSocket, Adresse)) return ENAMETOOLONG;

@@ -34,12 +34,13 @@ bool RemplirAdresseUnix(const QByteArray& AChemin, sockaddr_un& AAdresse) {
   return true;
 }
 
-bool LireComptePair(int ADescripteur, uid_t& ACompte) {
+bool LireComptePair(int ADescripteur, uid_t& ACompte, gid_t* AGroupe) {
   ucred Identite{};
   socklen_t Taille = sizeof Identite;
   if (getsockopt(ADescripteur, SOL_SOCKET, SO_PEERCRED, &Identite, &Taille) != 0 || Taille != sizeof Identite)
     return false;
   ACompte = Identite.uid;
+  if (AGroupe != nullptr) *AGroupe = Identite.gid;
   return true;
 }
 

@@ -18,9 +18,9 @@ Integer CreerDossierPrive(const String& AChemin);
 // False when the path does not fit in a socket address.
 bool RemplirAdresseUnix(const QByteArray& AChemin, sockaddr_un& AAdresse);
 
-// The account of the process at the other end of a connected local socket (SO_PEERCRED); false when the
-// kernel does not give it.
-bool LireComptePair(int ADescripteur, uid_t& ACompte);
+// The account of the process at the other end of a connected local socket (SO_PEERCRED), and its group when
+// AGroupe is given; false when the kernel does not give them.
+bool LireComptePair(int ADescripteur, uid_t& ACompte, gid_t* AGroupe = nullptr);
 
 // A peer is trusted when it runs under this process's account, or as root (a machine service).
 bool EstComptePairAutorise(uid_t ACompte);

@@ -17,11 +17,8 @@
 #include "objets/serialisation/FormatSerialisation.h"
 #include "objets/xml/DomXml.h"
 #include "plateforme/ChaineRessource.h"
+#include "plateforme/NomsEnum.h"
 #include "plateforme/Possession.h"
-
-#include <boost/describe/enum_to_string.hpp>
-#include <boost/describe/enumerators.hpp>
-#include <boost/mp11/algorithm.hpp>
 
 #include <QList>
 
@@ -337,25 +334,3 @@ private:
   static TTables& Tables();
   static TTables* FTables;
 };
-
-// The enumeration value named ANom, without regard to the case of ASCII letters, the name standing alone
-// or after the type's name and a point.
-template <class E>
-bool EnumDepuisNom(const String& ANom, const char* ANomType, E& AValeur) {
-  String Nom = ANom;
-  const String Prefixe = QString::fromLatin1(ANomType) + u'.';
-  if (Nom.startsWith(Prefixe, Qt::CaseInsensitive)) Nom = Nom.mid(Prefixe.size());
-  bool Trouve = false;
-  boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
-    if (!Trouve && Nom.compare(QLatin1String(D.name), Qt::CaseInsensitive) == 0) {
-      AValeur = D.value;
-      Trouve = true;
-    }
-  });
-  return Trouve;
-}
-
-template <class E>
-String NomDeEnum(E AValeur) {
-  return QString::fromLatin1(boost::describe::enum_to_string(AValeur, ""));
-}

@@ -1,0 +1,69 @@
+#pragma once
+// The machine-wide list of the local servers and of the server executables, "ListeServeursAdministrables.xml",
+// which the servers and their installers write and the consoles read. Every process holds the file's lock
+// (TVerrouFichierParametres) for the whole of each read or read-modify-write; the wait is bounded, so a lock
+// held too long gives an error, never a hang. Reading leaves the shared file as it is: an entry whose
+// executable is gone, whose version does not read or whose GUID is not a GUID is skipped in memory only.
+// The servers' side records their entries here too. Main thread.
+
+#include "application/InfosVersionExecutable.h"
+#include "application/VerrouFichierParametres.h"
+#include "noyau/types/Type_PaysDistribution.h"
+#include "plateforme/Objet.h"
+#include "plateforme/Possession.h"
+
+struct IDossierSpecial;
+
+struct TypeInfosServeurAdministre {
+  String NomTubeNomme;
+  String Nom;
+  String Descriptif;
+  // The key of the entry.
+  String IdentifiantServiceWindows;
+  String CheminCompletExe;
+  TypeVersion Version;
+  TypePlateforme Plateforme = TypePlateforme::win32;
+  TypePaysDistribution PaysDistribution = TypePaysDistribution::FRANCE;
+  String GUID;
+};
+
+struct TypeInfosExecutable {
+  String CheminCompletExe;
+  TypeVersion Version;
+  TypePlateforme Plateforme = TypePlateforme::win32;
+  TypePaysDistribution PaysDistribution = TypePaysDistribution::FRANCE;
+};
+
+struct TypeInfosServeurs {
+  QList<TypeInfosExecutable> InfosExecutables;
+  QList<TypeInfosServeurAdministre> InfosServeursSignales;
+};
+
+inline const String NomFichierInfosServeursAdministres = u"ListeServeursAdministrables.xml"_s;
+
+class TPersistanceInfosServeursAdministres final : public TObject {
+  NORVIK_CLASSE(TPersistanceInfosServeursAdministres, TObject);
+
+  // The file in the versioned folder of the component, under the country's sub-folder, created when missing.
+  static TPossede<TPersistanceInfosServeursAdministres> Create(IDossierSpecial* ADossiers, const String& AComposant);
+  explicit TPersistanceInfosServeursAdministres(const String& ANomFichier,
+                                                Int64 ADelaiVerrouMs = DelaiVerrouParametresMs);
+
+  const String& NomFichier() const { return FNomFichier; }
+
+  // An empty list when the file is missing or does not read. EVerrouParametres when the lock stays held.
+  TypeInfosServeurs GetInfosServeursAdministres();
+  // True when an entry with that service name was removed and the file written; false, writing nothing,
+  // when there is none. EVerrouParametres when the lock stays held.
+  bool SupprimerServeur(const String& AIdentifiantServiceWindows);
+
+  // The servers' side: records the server's entry, in place of the entry of the same service name, and
+  // writes the file (made when missing). EVerrouParametres when the lock stays held; EFCreateError when the
+  // file cannot be written.
+  void EnregistrerServeur(const TypeInfosServeurAdministre& AServeur);
+
+private:
+  const String FNomFichier;
+  const Int64 FDelaiVerrouMs;
+  TVerrouFichierParametres FVerrou;
+};

@@ -1,0 +1,165 @@
+#include "serveurs/locaux/PersistanceInfosServeursAdministres.h"
+
+#include "application/ImplDossierSpecial.h"
+#include "application/ImplInformationApplication.h"
+#include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
+#include "support/DossierTemporaire.h"
+#include "support/Environnement.h"
+#include "support/Leve.h"
+
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const String Guid1 = u"{11111111-2222-3333-4444-555555555555}"_s;
+
+class TListeLocaleEssai : public TEssaiDossierTemporaire {
+protected:
+  void SetUp() override {
+    QFile Executable(Chemin(u"relais"_s));
+    ASSERT_TRUE(Executable.open(QIODevice::WriteOnly));
+  }
+
+  String Serveur(const String& AService, const String& AExe, const String& AGuid,
+                 const String& ANumero = u"3"_s) const {
+    return u"<SERVEUR><NOMTUBENOMME>tube-%1</NOMTUBENOMME><NOM>Nom %1</NOM><DESCRIPTIF>d</DESCRIPTIF>"
+           "<IDENTIFIANTSERVICEWINDOWS>%1</IDENTIFIANTSERVICEWINDOWS><CHEMINCOMPLETEXE>%2</CHEMINCOMPLETEXE>"
+           "<TypeVersion><Numero>2026</Numero><Numero>%4</Numero></TypeVersion><PLATEFORME>win64</PLATEFORME>"
+           "<PAYSDISTRIBUTION>SUISSE</PAYSDISTRIBUTION><GUID>%3</GUID></SERVEUR>"_s.arg(AService, AExe, AGuid, ANumero);
+  }
+
+  void EcrireFichier(const String& AServeurs, const String& AExecutables = String()) {
+    QFile Fichier(NomFichier());
+    ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly));
+    Fichier.write((u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"1\"><SERVEURS>"_s + AServeurs +
+                   u"</SERVEURS><EXECUTABLES>"_s + AExecutables + u"</EXECUTABLES></ROOT>"_s)
+                      .toUtf8());
+  }
+
+  String Fichier() const {
+    QFile LFichier(NomFichier());
+    return LFichier.open(QIODevice::ReadOnly) ? String::fromUtf8(LFichier.readAll()) : String();
+  }
+
+  String NomFichier() const { return Chemin(NomFichierInfosServeursAdministres); }
+  String Exe() const { return Chemin(u"relais"_s); }
+};
+
+}  // namespace
+
+// Entries that do not read are skipped, and the shared file is left as the servers wrote it.
+TEST_F(TListeLocaleEssai, EntreesIllisiblesIgnoreesSansRecrireLeFichier) {
+  EcrireFichier(Serveur(u"bon"_s, Exe(), Guid1) + Serveur(u"exe-absent"_s, Chemin(u"absent"_s), Guid1) +
+                    Serveur(u"sans-guid"_s, Exe(), String()) + Serveur(u"guid-xpath"_s, Exe(), u"x\"]|//*[\""_s) +
+                    Serveur(u"version"_s, Exe(), Guid1, u"x"_s),
+                u"<EXECUTABLE><CHEMINCOMPLETEXE>"_s + Exe() +
+                    u"</CHEMINCOMPLETEXE><TypeVersion><Numero>2026</Numero></TypeVersion></EXECUTABLE>"
+                    "<EXECUTABLE><CHEMINCOMPLETEXE>/nulle/part</CHEMINCOMPLETEXE></EXECUTABLE>"_s);
+  const String Avant = Fichier();
+  TPersistanceInfosServeursAdministres Liste(NomFichier());
+  const TypeInfosServeurs Infos = Liste.GetInfosServeursAdministres();
+  ASSERT_EQ(Infos.InfosServeursSignales.size(), 1);
+  const TypeInfosServeurAdministre& Serveur = Infos.InfosServeursSignales[0];
+  EXPECT_EQ(Serveur.IdentifiantServiceWindows, u"bon"_s);
+  EXPECT_EQ(Serveur.NomTubeNomme, u"tube-bon"_s);
+  EXPECT_EQ(Serveur.Version, TypeVersion::Create({2026, 3}));
+  EXPECT_EQ(Serveur.Plateforme, TypePlateforme::win64);
+  EXPECT_EQ(Serveur.PaysDistribution, TypePaysDistribution::SUISSE);
+  EXPECT_EQ(Serveur.GUID, Guid1);
+  ASSERT_EQ(Infos.InfosExecutables.size(), 1);
+  EXPECT_EQ(Infos.InfosExecutables[0].CheminCompletExe, Exe());
+  EXPECT_EQ(Fichier(), Avant);
+}
+
+TEST_F(TListeLocaleEssai, FichierAbsentOuIlLisibleDonneUneListeVide) {
+  TPersistanceInfosServeursAdministres Liste(NomFichier());
+  EXPECT_TRUE(Liste.GetInfosServeursAdministres().InfosServeursSignales.isEmpty());
+  QFile Fichier(NomFichier());
+  ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly));
+  Fichier.write("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY e \"x\">]><ROOT>&e;</ROOT>");
+  Fichier.close();
+  EXPECT_TRUE(Liste.GetInfosServeursAdministres().InfosServeursSignales.isEmpty());
+  EXPECT_FALSE(Liste.SupprimerServeur(u"bon"_s));
+}
+
+// A second console removing the same entry finds nothing; the identifier is compared as text, never as XPath.
+TEST_F(TListeLocaleEssai, SuppressionParIdentifiant) {
+  EcrireFichier(Serveur(u"a"_s, Exe(), Guid1) + Serveur(u"b\"]|//*[\""_s, Exe(), Guid1));
+  TPersistanceInfosServeursAdministres Premiere(NomFichier());
+  TPersistanceInfosServeursAdministres Seconde(NomFichier());
+  EXPECT_FALSE(Premiere.SupprimerServeur(u"x\"]|//SERVEUR[\""_s));
+  EXPECT_EQ(Premiere.GetInfosServeursAdministres().InfosServeursSignales.size(), 2);
+  EXPECT_TRUE(Premiere.SupprimerServeur(u"a"_s));
+  EXPECT_FALSE(Seconde.SupprimerServeur(u"a"_s));
+  const TypeInfosServeurs Infos = Seconde.GetInfosServeursAdministres();
+  ASSERT_EQ(Infos.InfosServeursSignales.size(), 1);
+  EXPECT_EQ(Infos.InfosServeursSignales[0].IdentifiantServiceWindows, u"b\"]|//*[\""_s);
+}
+
+// Another process holding the lock makes both operations fail with a French error after the wait, not hang.
+TEST_F(TListeLocaleEssai, VerrouTenuDonneUneErreur) {
+  EcrireFichier(Serveur(u"a"_s, Exe(), Guid1));
+  TVerrouFichierParametres Autre(NomFichier());
+  ASSERT_TRUE(Autre.Acquerir());
+  TPersistanceInfosServeursAdministres Liste(NomFichier(), 200);
+  QElapsedTimer Chrono;
+  Chrono.start();
+  EXPECT_LEVE(Liste.GetInfosServeursAdministres(), EVerrouParametres,
+              u"Le fichier de paramètres « "_s + NomFichier() +
+                  u" » est verrouillé par un autre processus depuis plus de 200 ms"_s);
+  EXPECT_LEVE(Liste.SupprimerServeur(u"a"_s), EVerrouParametres, Contient(u"est verrouillé"_s));
+  EXPECT_LT(Chrono.elapsed(), 5000);
+  Autre.Liberer();
+  EXPECT_TRUE(Liste.SupprimerServeur(u"a"_s));
+}
+
+// The servers' side: an entry recorded again replaces the former one of its service; the file is made when
+// missing and keeps the other entries.
+TEST_F(TListeLocaleEssai, EnregistrementDUnServeur) {
+  TPersistanceInfosServeursAdministres Liste(NomFichier());
+  TypeInfosServeurAdministre Serveur;
+  Serveur.NomTubeNomme = u"\\\\.\\pipe\\Norvik\\KIV\\Relais"_s;
+  Serveur.Nom = u"Relais <principal>"_s;
+  Serveur.IdentifiantServiceWindows = u"RelaisKIV20260Service1"_s;
+  Serveur.CheminCompletExe = Exe();
+  Serveur.Version = TypeVersion::Create({2026, 0, 4});
+  Serveur.Plateforme = TypePlateforme::win64;
+  Serveur.GUID = Guid1;
+  Liste.EnregistrerServeur(Serveur);
+  Serveur.Nom = u"Relais renommé"_s;
+  Liste.EnregistrerServeur(Serveur);
+  TypeInfosServeurAdministre Autre = Serveur;
+  Autre.IdentifiantServiceWindows = u"autre"_s;
+  Liste.EnregistrerServeur(Autre);
+  const TypeInfosServeurs Infos = Liste.GetInfosServeursAdministres();
+  ASSERT_EQ(Infos.InfosServeursSignales.size(), 2);
+  const TypeInfosServeurAdministre& Lu = Infos.InfosServeursSignales[0];
+  EXPECT_EQ(Lu.Nom, u"Relais renommé"_s);
+  EXPECT_EQ(Lu.NomTubeNomme, Serveur.NomTubeNomme);
+  EXPECT_EQ(Lu.Version, Serveur.Version);
+  EXPECT_EQ(Lu.Plateforme, TypePlateforme::win64);
+  EXPECT_EQ(Lu.GUID, Guid1);
+  EXPECT_EQ(Infos.InfosServeursSignales[1].IdentifiantServiceWindows, u"autre"_s);
+}
+
+// The file of the consoles of one major version and country, in the machine's shared data, its folder made.
+TEST(PersistanceInfosServeursAdministres, FichierDansLeDossierDesConsoles) {
+  const TEnvironnementPrive Environnement;
+  const IRef<ISurchargeRepertoiresWindows> Surcharges(Creer<TSurchargeRepertoireWindows>());
+  Surcharges->AjouterSurcharge(SurchargeDonneesCommunes, Environnement.Chemin(u"donnees"_s));
+  const IRef<IInformationApplication> Information(Creer<TInformationApplication>(
+      u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_Relais, TypeVersion::Create({2026, 256}),
+      TypePlateforme::win64, TypePaysDistribution::SUISSE, TypeOrigineEnvironnementDeploiement::OED_Aucune));
+  const IRef<IDossierSpecial> Dossiers(Creer<TDossierSpecial>(Information, nullptr, Surcharges.Get()));
+  const TPossede<TPersistanceInfosServeursAdministres> Liste =
+      TPersistanceInfosServeursAdministres::Create(Dossiers.Get(), u"ADMINRELAIS"_s);
+  const String Fichier = Liste->NomFichier();
+  EXPECT_TRUE(Fichier.startsWith(Environnement.Chemin(u"donnees/"_s))) << Fichier.toStdString();
+  EXPECT_TRUE(Fichier.endsWith(u"/KIV/ADMINRELAIS/VERSION 2026-1/CH/ListeServeursAdministrables.xml"_s))
+      << Fichier.toStdString();
+  EXPECT_TRUE(QFileInfo(Fichier).dir().exists());
+}
