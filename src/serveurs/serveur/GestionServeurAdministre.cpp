@@ -95,8 +95,11 @@ bool TGestionServeurAdministre::SeLoguer() {
   TypeLoginOffusque Login;
   if (!Resultat) {
     const IRef<IDialoguesServeur> LDialogue = Dialogue();
-    if (!TryGetService<IServiceASAuthentification>()) {
-      if (LDialogue) LDialogue->AfficherErreur(ServeurAdministre_RS_SansAuthentification.Chaine());
+    // Neither a server out of reach nor one without authentication is counted as logged in.
+    if (!EstAccessible() || !TryGetService<IServiceASAuthentification>()) {
+      if (LDialogue)
+        LDialogue->AfficherErreur(EstAccessible() ? ServeurAdministre_RS_SansAuthentification.Chaine()
+                                                  : ServeurAdministre_RS_ServeurInaccessible.Chaine());
       return false;
     }
     if (!LDialogue) return false;

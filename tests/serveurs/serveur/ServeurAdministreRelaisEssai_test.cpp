@@ -248,6 +248,10 @@ TEST_P(ServeurAdministreRelaisEssai, ServeurTueEtRedemarre) {
   EXPECT_TRUE(Serveur->GetIconeEtEtat().Icone.isEmpty());
   EXPECT_EQ(Abonne->Changements, Changements + 1);
   EXPECT_TRUE(Serveur->EstVerrouille());
+  // Out of reach, the server is not counted as logged in, and nothing is asked.
+  EXPECT_FALSE(Serveur->SeLoguer());
+  EXPECT_EQ(Dialogue->Erreurs.last(), u"Le serveur est inaccessible."_s);
+  EXPECT_EQ(Dialogue->Prerempli.size(), 1);
 
   Demarrer(VersionRelais, Port);
   ASSERT_TRUE(Servir([&] {
