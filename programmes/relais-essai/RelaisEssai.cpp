@@ -16,19 +16,27 @@
 //   --annonces TUBE       writes "Patienter" to the named pipe TUBE when a Patienter call begins;
 //   --udp PORT            answers the UDP discovery on PORT (see DecouverteRelaisEssai.h for --udp-defaut and
 //                         --udp-serveurs);
-//   -Serveur GUID         runs as a local server of the machine (see LocalRelaisEssai.h).
+//   -Serveur GUID         runs as a local server of the machine (see LocalRelaisEssai.h);
+//   --version V           the version of its application information (default: the executable's), which
+//                         its interlocutors present to the consoles;
+//   --etat FICHIER        serves the administration services from the state of FICHIER (a JSON file, see
+//                         etat-relais-essai.json), and the test service of its notifications.
 // Once it listens it prints "Port TCP : N", "Tube local : NOM" and "Prêt", one line each; it stops on
 // SIGTERM or SIGINT.
 
+#include "AdministrationRelaisEssai.h"
 #include "DecouverteRelaisEssai.h"
 #include "LocalRelaisEssai.h"
+#include "ServicesAdministrationRelaisEssai.h"
 #include "ServicesRelaisEssai.h"
 
 #include "application/ApplicationNorvikConsole.h"
+#include "application/IdentiteApplication.h"
 #include "application/ImplInformationApplication.h"
 #include "application/sessions/SessionUtilisateur.h"
 #include "application/sessions/TraceurSessionsUtilisateurs.h"
 #include "communication/DeclarationsMetaInfos.h"
+#include "serveurs/DeclarationsMetaInfos.h"
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/connecteurs/ConnecteurServeurTubesNommes.h"
 #include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
@@ -69,8 +77,7 @@ inline constexpr TChaineRessource RelaisEssai_RS_CompteRefuse_DSS{u"Ligne %d du 
 inline constexpr TChaineRessource RelaisEssai_RS_Coupure{u"Connexion coupée par le relais d'essai.",
                                                          u"RelaisEssai_RS_Coupure"};
 
-// Roles and client type of a relay server's interlocutor.
-inline constexpr Cardinal RolesRelais = 1;
+// Client type of a relay server's interlocutor.
 inline constexpr Cardinal TypeClientRelais = 32;
 // The test service and its notifications go to every client type of the program.
 inline constexpr Cardinal TypesClientsServis = 0x7FFFFFFF;
@@ -103,6 +110,8 @@ struct TReglagesRelais {
   String Comptes;
   String Journaux;
   String Annonces;
+  String Version;
+  String Etat;
   TReglagesDecouverte Decouverte;
   TReglagesLocal Local;
 };
@@ -142,6 +151,10 @@ TReglagesRelais LireReglages() {
       Reglages.Journaux = Valeur();
     else if (Parametre == u"--annonces"_s)
       Reglages.Annonces = Valeur();
+    else if (Parametre == u"--version"_s)
+      Reglages.Version = Valeur();
+    else if (Parametre == u"--etat"_s)
+      Reglages.Etat = Valeur();
     else if (LireOptionDecouverte(Parametre, Valeur, Reglages.Decouverte) ||
              LireOptionLocal(Parametre, Valeur, Reglages.Local))
       continue;
@@ -247,14 +260,15 @@ private:
 class TEntreeRelais {
 public:
   TEntreeRelais(const IRef<TConnecteurServiceCommunication>& AConnecteur, const TReglagesRelais& AReglages,
-                const IRef<IGestionSessionsUtilisateurs>& ASessions, const IRef<TComptesAdministrateurs>& AComptes)
+                const IRef<IGestionSessionsUtilisateurs>& ASessions, const IRef<TComptesAdministrateurs>& AComptes,
+                const IRef<IRefJsonObject>& AIdentite, TEtatAdministrationRelaisEssai* AEtat)
       : FConnecteur(AConnecteur), FCanaux(Creer<TCanauxRelais>(*AConnecteur, AReglages.EnteteIncorrecte)) {
     FConnecteur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(FCanaux));
     if (AReglages.EnteteIncorrecte || AReglages.Silence) {
       FConnecteur->Activer(true);
       return;
     }
-    FInterlocuteur = Creer<TInterlocuteurServiceCommunication>(RolesRelais, FConnecteur, nullptr, false);
+    FInterlocuteur = Creer<TInterlocuteurServiceCommunication>(RolesRelaisEssai, FConnecteur, AIdentite, false);
     TInterlocuteur& Interlocuteur = *FInterlocuteur;
     TServeurServiceEssaiRelais Serveur;
     Serveur.Notifier = [&Interlocuteur](Integer ANumero, const String& ATexte) {
@@ -277,6 +291,7 @@ public:
     Proxy->SetService(Service->CommeInterface());
     Interlocuteur.GetListeProxies().AjouterProxy(Proxy);
     if (ASessions) RecenserServicesAuthentificationAS(Interlocuteur, ASessions, AComptes, TypesClientsServis);
+    if (AEtat) RecenserServicesAdministrationRelaisEssai(FInterlocuteur, *AEtat, TypeClientRelais, TypesClientsServis);
     DeclarerProxyNotification(Interlocuteur.GetGestionnaireInvocateursMultiples(),
                               CreerInvocateurNotification(FInterlocuteur, TypeClientRelais),
                               CreerProxyGenerique<INotificationsRelaisEssai>(TypesClientsServis, true));
@@ -311,6 +326,13 @@ protected:
     DeclarerMetaInfosCommunication();
     DeclarerServicesRelaisEssai();
     DeclarerServicesSignalement();
+    FIdentite = CreerIdentiteApplication(*InformationRelaisEssai(FReglages.Version));
+    DeclarerMetaInfosServeurs();
+    DeclarerServicesAdministrationRelaisEssai();
+    if (!FReglages.Etat.isEmpty()) {
+      FEtat = std::make_unique<TEtatAdministrationRelaisEssai>(LireEtatAdministrationRelaisEssai(FReglages.Etat));
+      FEtat->Arreter = [] { GArretDemande = 1; };
+    }
     if (!FReglages.Comptes.isEmpty()) {
       FComptes = LireComptes(FReglages.Comptes);
       FSessions = CreerGestionSessions(FReglages);
@@ -347,8 +369,8 @@ protected:
       Tcp = Socket;
       Tube = Creer<TConnecteurServeurTubesNommes>(Attente, FReglages.Tube, Fabrique, CodeProtocoleLots, 0);
     }
-    Entrees.push_back(std::make_unique<TEntreeRelais>(Tcp, FReglages, FSessions, FComptes));
-    Entrees.push_back(std::make_unique<TEntreeRelais>(Tube, FReglages, FSessions, FComptes));
+    Entrees.push_back(std::make_unique<TEntreeRelais>(Tcp, FReglages, FSessions, FComptes, FIdentite, FEtat.get()));
+    Entrees.push_back(std::make_unique<TEntreeRelais>(Tube, FReglages, FSessions, FComptes, FIdentite, FEtat.get()));
 
     const Word PortTcp = GetPortAdresseIPv4(AdresseEcoute());
     std::optional<TRepondeurDecouverte> Decouverte;
@@ -371,6 +393,8 @@ private:
   TReglagesRelais FReglages;
   IRef<TComptesAdministrateurs> FComptes;
   IRef<IGestionSessionsUtilisateurs> FSessions;
+  IRef<IRefJsonObject> FIdentite;
+  std::unique_ptr<TEtatAdministrationRelaisEssai> FEtat;
 };
 
 }  // namespace

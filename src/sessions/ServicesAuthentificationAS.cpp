@@ -16,12 +16,14 @@ constexpr Integer CTailleAlea = 16;
 // Logins begun and never ended are dropped, oldest first, beyond this many.
 constexpr qsizetype CNombreMaxLoginsEnCours = 32;
 constexpr Integer CTailleMinMotDePasse = 8;
+constexpr Integer CTailleSecretCanal = 32;
 
 }  // namespace
 
 TServicesAuthentificationAS::TServicesAuthentificationAS(const IRef<IGestionSessionsUtilisateurs>& AGestion,
-                                                         const IRef<TComptesAdministrateurs>& AComptes)
-    : TImplemente(true), FGestion(AGestion), FComptes(AComptes) {}
+                                                         const IRef<TComptesAdministrateurs>& AComptes,
+                                                         std::function<void(const TBytes&)> ADefinirSecret)
+    : TImplemente(true), FGestion(AGestion), FComptes(AComptes), FDefinirSecret(std::move(ADefinirSecret)) {}
 
 TServicesAuthentificationAS::TypeLoginEnCours* TServicesAuthentificationAS::Trouver(const TBytes& ADonneesOpaques) {
   for (TypeLoginEnCours& Login : FLogins)
@@ -74,8 +76,12 @@ TBytes TServicesAuthentificationAS::AuthentifierUtilisateur(TBytes& ADonneesOpaq
     return {};
   }
   Login->Authentifie = true;
+  const TBytes Secret = OctetsAleatoires(CTailleSecretCanal);
   TBytes Preuve(5, '\0');
   qToLittleEndian<Cardinal>(Login->Compte->IdentUtilisateur, Preuve.data());
+  Preuve += Secret;
+  // The proof travels under the initial key: the channel key can change before it leaves.
+  FDefinirSecret(Secret);
   return Chiffreur->ChiffrerOctets(Preuve);
 }
 
@@ -137,7 +143,12 @@ void PreparerSessionsAdministrateurs(IGestionSessionsUtilisateurs& AGestion) {
 
 void RecenserServicesAuthentificationAS(TInterlocuteur& AServeur, const IRef<IGestionSessionsUtilisateurs>& AGestion,
                                         const IRef<TComptesAdministrateurs>& AComptes, Cardinal ATypesDeClient) {
-  const IRef<TServicesAuthentificationAS> Services = Creer<TServicesAuthentificationAS>(AGestion, AComptes);
+  // The caller is this server's direct neighbour: the channel of its route is this server's own.
+  const IRef<TServicesAuthentificationAS> Services =
+      Creer<TServicesAuthentificationAS>(AGestion, AComptes, [&AServeur](const TBytes& ASecret) {
+        AServeur.TransmettreAIntermediaire(AServeur.GetIdentifiant(), AServeur.GetIdAppelant(),
+                                           AServeur.GetIdentifiant(), ASecret);
+      });
   for (const TGUID& Guid :
        {IServiceASAuthentification::IID, IServiceASAuthentificationAsync::IID, IServiceASGestionUtilisateurs::IID}) {
     const auto Proxy =

@@ -1,21 +1,25 @@
 #pragma once
 // The serving side of the authentication services, as the stand-in relay offers them: login by challenge
 // and response against an account table, each login opening a user session on the relay's session manager
-// whose identifier is the login token; logout; the first super-administrator. The channel is not re-keyed
-// after a login (the proof carries no secret). Main thread.
+// whose identifier is the login token; logout; the first super-administrator. The proof of a login carries a
+// new channel secret, with which the caller's channel is re-keyed as the proof leaves. Main thread.
 
 #include "communication/interlocuteur/Interlocuteur.h"
 #include "communication/sessions/I_GestionSessionsUtilisateurs.h"
 #include "securite/authentification/AuthentificationAS.h"
 #include "sessions/ComptesAdministrateurs.h"
 
+#include <functional>
+
 class TServicesAuthentificationAS final
     : public TImplemente<TObjetInterfacable, IServiceASAuthentification, IServiceASAuthentificationAsync,
                          IServiceASGestionUtilisateurs> {
   NORVIK_CLASSE(TServicesAuthentificationAS, TObjetInterfacable);
 
+  // ADefinirSecret re-keys the channel of the call being served.
   TServicesAuthentificationAS(const IRef<IGestionSessionsUtilisateurs>& AGestion,
-                              const IRef<TComptesAdministrateurs>& AComptes);
+                              const IRef<TComptesAdministrateurs>& AComptes,
+                              std::function<void(const TBytes&)> ADefinirSecret);
 
   // Always empty: the stand-in offers no login without password.
   TBytes AuthentificationNecessaire(bool ACasHeberge, TSortie<TBytes> ADonneesOpaques) override;
@@ -51,6 +55,7 @@ private:
 
   IRef<IGestionSessionsUtilisateurs> FGestion;
   IRef<TComptesAdministrateurs> FComptes;
+  std::function<void(const TBytes&)> FDefinirSecret;
   QList<TypeLoginEnCours> FLogins;
 };
 

@@ -105,7 +105,7 @@ protected:
   }
   // Logs in and makes the session current on the console, as the console does after a login.
   TypeJetonLogin SeLoguer() {
-    const auto [Jeton, Ident] = Loguer(*Service<IServiceASAuthentification>(), u"admin"_s, u"Mot2Passe"_s);
+    const auto [Jeton, Ident] = Loguer(*Service<IServiceASAuthentification>(), Image, u"admin"_s, u"Mot2Passe"_s);
     Sessions->CreerSessionClientExecutable(
         TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, TypeVersion::Create({2024, 1}), {},
         false, TGUID(), false, Jeton, CreateGUID(), TGUID(), TGUID(),
@@ -132,7 +132,7 @@ TEST_P(ConsoleRelaisEssaiSessions, SansSessionLAppelEstRefuse) {
               u"L'accès est interdit aux utilisateurs non authentifiés."_s);
   Image->SetGestionDonneesAnnexes(Annexe);
   // A wrong password opens nothing, and the channel stays usable.
-  EXPECT_LEVE_EXACTE(Loguer(*Service<IServiceASAuthentification>(), u"Admin"_s, u"mot2passe"_s),
+  EXPECT_LEVE_EXACTE(Loguer(*Service<IServiceASAuthentification>(), Image, u"Admin"_s, u"mot2passe"_s),
                      ESAEchecAuthentification, u"Identifiant ou mot de passe incorrect"_s);
   EXPECT_EQ(Service<IServiceASAuthentification>()->BaseUtilisateursPrete(), TypeEtatBaseUtilisateurPrete::EBUP_Prete);
 }

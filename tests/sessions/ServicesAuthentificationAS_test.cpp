@@ -86,7 +86,7 @@ TEST_F(ServicesAuthentificationAS, LoginSessionTraceeDroitsPuisDelogin) {
   EXPECT_EQ(Service<IServiceASAuthentification>()->BaseUtilisateursPrete(), TypeEtatBaseUtilisateurPrete::EBUP_Prete);
 
   // The login compares without case; the password exactly.
-  const auto [Jeton, Ident] = Loguer(*Service<IServiceASAuthentification>(), u"admin"_s, u"Mot2Passe"_s);
+  const auto [Jeton, Ident] = Loguer(*Service<IServiceASAuthentification>(), FImageServeur, u"admin"_s, u"Mot2Passe"_s);
   EXPECT_EQ(Ident, 1u);
   ASSERT_TRUE(FSessionsServeur->ConnaitSession(Jeton, false));
   const IRef<ISessionUtilisateur> Console = SessionConsole(Jeton, Ident);
@@ -115,9 +115,9 @@ TEST_F(ServicesAuthentificationAS, LoginSessionTraceeDroitsPuisDelogin) {
 
 TEST_F(ServicesAuthentificationAS, UnMauvaisMotDePasseOuUnCompteInconnuEchouent) {
   const IRef<IServiceASAuthentification> LService = Service<IServiceASAuthentification>();
-  EXPECT_LEVE_EXACTE(Loguer(*LService, u"Admin"_s, u"mot2passe"_s), ESAEchecAuthentification,
+  EXPECT_LEVE_EXACTE(Loguer(*LService, FImageServeur, u"Admin"_s, u"mot2passe"_s), ESAEchecAuthentification,
                      u"Identifiant ou mot de passe incorrect"_s);
-  EXPECT_LEVE_EXACTE(Loguer(*LService, u"Inconnu"_s, u"x"_s), ESAEchecAuthentification,
+  EXPECT_LEVE_EXACTE(Loguer(*LService, FImageServeur, u"Inconnu"_s, u"x"_s), ESAEchecAuthentification,
                      u"Identifiant ou mot de passe incorrect"_s);
   // Opaque data that name no authenticated login are refused.
   TypeJetonLogin Jeton;

@@ -1,0 +1,169 @@
+#include "ServicesAdministrationRelaisEssai.h"
+
+#include "application/ImplInformationApplication.h"
+#include "communication/invocation/InvocateurInterlocuteur.h"
+#include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
+#include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
+#include "plateforme/Exceptions.h"
+#include "serveurs/serveur/GestionASMessages.h"
+
+#include <QFile>
+
+#include <boost/json.hpp>
+
+namespace {
+
+class TServicesAdministrationRelaisEssai final
+    : public TImplemente<TObjetInterfacable, IServiceASConfCommunication, IServiceASConnexionServeurSecondaire,
+                         IServiceAdministrationApplicatifServeur, IServiceEssaiNotificationsAdministration> {
+  NORVIK_CLASSE(TServicesAdministrationRelaisEssai, TObjetInterfacable);
+
+  // AServeur and AEtat outlive the services.
+  TServicesAdministrationRelaisEssai(TInterlocuteur& AServeur, TEtatAdministrationRelaisEssai& AEtat)
+      : TImplemente(true), FServeur(AServeur), FEtat(AEtat) {}
+
+  void GetInfos(TSortie<TypeParametresConfCommunication> AParametres,
+                TSortie<TypeEtatActivationCommunication> AEtat) override {
+    AParametres = FEtat.Communication;
+    AEtat = FEtat.Activation;
+  }
+  void SetActiverUDP(bool AActiver) override { FEtat.Communication.ActiverUDP = AActiver; }
+  void SetPortUDP(Word APort) override { FEtat.Communication.PortUDP = APort; }
+  void SetAdresseGroupeMulticast(const TBytes& AAdresse) override {
+    FEtat.Communication.AdresseGroupeMulticast = AAdresse;
+  }
+  void SetPortTCP(Word APort, const TypeContexteDepublication& AContexte) override {
+    VerifierDepublication(AContexte);
+    FEtat.Communication.PortTCP = APort;
+  }
+  void SetIPv6(bool AIPv6, const TypeContexteDepublication& AContexte) override {
+    VerifierDepublication(AContexte);
+    FEtat.Communication.IPv6 = AIPv6;
+  }
+  void SetAdresseEcoute(const TBytes& AAdresse, const TypeContexteDepublication& AContexte) override {
+    VerifierDepublication(AContexte);
+    FEtat.Communication.AdresseEcoute = AAdresse;
+  }
+
+  TypeParametresConnexion GetParametresConnexion() override { return FEtat.ServeurDonnees; }
+  TypeInfosEtatConnexionServeur GetInfosEtatConnexionServeur() override { return FEtat.EtatServeurDonnees; }
+  void InitialiserParametres() override { FEtat.ServeurDonnees = TypeParametresConnexion(); }
+  void SetAdresseIpServeur(const String& AAdresse) override { FEtat.ServeurDonnees.AdresseIp = AAdresse; }
+  void SetPortTcpServeur(Word APort) override { FEtat.ServeurDonnees.PortTcp = APort; }
+  // The simulated data server takes any login: the relay's own accounts guard the console.
+  void SeConnecterAuServeur(const TypeLoginOffusque&, const TypeMotDePasseOffusque&) override {
+    if (FEtat.ServeurDonnees.AdresseIp.isEmpty() || FEtat.ServeurDonnees.PortTcp == 0)
+      throw EExceptionSerialisable(RelaisEssai_RS_SansServeurDonnees.Chaine());
+    FEtat.EtatServeurDonnees = {true, true, false, FEtat.NomBase, true, u"BASE-ESSAI"_s};
+  }
+  void SeDeconnecterDuServeur() override { FEtat.EtatServeurDonnees = TypeInfosEtatConnexionServeur(); }
+
+  void StopperApplication() override {
+    if (FEtat.Arreter) FEtat.Arreter();
+  }
+  void AffecterLibelles(const String& ANom, const String& ADescriptif) override {
+    FEtat.Nom = ANom;
+    FEtat.Descriptif = ADescriptif;
+    EnvoyerLibelles(ANom, ADescriptif);
+  }
+  bool GetConfigRapportErreur() override { return false; }
+  void SetConfigRapportErreur(bool) override {}
+  void GenererException() override { throw EExceptionSerialisable(u"Exception générée à la demande."_s); }
+
+  void EnvoyerMessage(const String& AMessage, const String& ATitre, bool AFormatHTML) override {
+    Invocateurs().GetInvocateur<INotificationMessagesServeur>().Diffuseur()->SurAjoutMessage(AMessage, ATitre,
+                                                                                             AFormatHTML);
+  }
+  void EnvoyerLibelles(const String& ANom, const String& ADescriptif) override {
+    Invocateurs().GetInvocateur<INotifieurCSAdministrationApplicatifServeur>().Diffuseur()->SurChangementsLibelles(
+        ANom, ADescriptif);
+  }
+
+private:
+  TGestionnaireInvocateursMultiplesCS& Invocateurs() { return FServeur.GetGestionnaireInvocateursMultiples(); }
+
+  void VerifierDepublication(const TypeContexteDepublication& AContexte) {
+    if (FEtat.ClientsConnectes == 0 || !AContexte.VerifierClients) return;
+    TypeDecompteSessions Decompte;
+    Decompte.NbClientsLourd = FEtat.ClientsConnectes;
+    const IRef<IInformationApplication> Relais = Creer<TInformationApplication>(
+        u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_Relais, TypeVersion::Create({1}),
+        TypePlateforme::win64, TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune);
+    throw EErreurArretMiseEnServiceClientsConnectesOrx(*Relais, FEtat.NomBase, Decompte);
+  }
+
+  TInterlocuteur& FServeur;
+  TEtatAdministrationRelaisEssai& FEtat;
+};
+
+const boost::json::object* Objet(const boost::json::object& AParent, const char* ACle) {
+  const boost::json::value* const Valeur = AParent.if_contains(ACle);
+  return Valeur && Valeur->is_object() ? &Valeur->as_object() : nullptr;
+}
+
+template <class T>
+void Lire(const boost::json::object* AObjet, const char* ACle, T& AValeur) {
+  if (!AObjet) return;
+  const boost::json::value* const Valeur = AObjet->if_contains(ACle);
+  if (!Valeur) return;
+  if constexpr (std::is_same_v<T, String>)
+    AValeur = QString::fromUtf8(Valeur->as_string().data(), qsizetype(Valeur->as_string().size()));
+  else if constexpr (std::is_same_v<T, bool>)
+    AValeur = Valeur->as_bool();
+  else
+    AValeur = boost::json::value_to<T>(*Valeur);
+}
+
+}  // namespace
+
+TEtatAdministrationRelaisEssai LireEtatAdministrationRelaisEssai(const String& AFichier) {
+  QFile Fichier(AFichier);
+  if (!Fichier.open(QIODevice::ReadOnly))
+    throw EConvertError(RelaisEssai_RS_EtatIllisible_SS, {AFichier, Fichier.errorString()});
+  const QByteArray Texte = Fichier.readAll();
+  TEtatAdministrationRelaisEssai Etat;
+  try {
+    const boost::json::value Racine = boost::json::parse(std::string_view(Texte.constData(), size_t(Texte.size())));
+    const boost::json::object& Tout = Racine.as_object();
+    const boost::json::object* const Communication = Objet(Tout, "Communication");
+    Lire(Communication, "IPv6", Etat.Communication.IPv6);
+    Lire(Communication, "NomMachineAvecDomaine", Etat.Communication.NomMachineAvecDomaine);
+    Lire(Communication, "PortTCP", Etat.Communication.PortTCP);
+    Lire(Communication, "ActiverUDP", Etat.Communication.ActiverUDP);
+    Lire(Communication, "PortUDP", Etat.Communication.PortUDP);
+    Lire(Communication, "ActifTcp", Etat.Activation.ActifTcp);
+    const boost::json::object* const ServeurDonnees = Objet(Tout, "ServeurDonnees");
+    Lire(ServeurDonnees, "AdresseIp", Etat.ServeurDonnees.AdresseIp);
+    Lire(ServeurDonnees, "PortTcp", Etat.ServeurDonnees.PortTcp);
+    Lire(ServeurDonnees, "NomBase", Etat.NomBase);
+    Lire(&Tout, "ClientsConnectes", Etat.ClientsConnectes);
+    Lire(&Tout, "Nom", Etat.Nom);
+    Lire(&Tout, "Descriptif", Etat.Descriptif);
+  } catch (const std::exception& E) {
+    throw EConvertError(RelaisEssai_RS_EtatIllisible_SS, {AFichier, QString::fromUtf8(E.what())});
+  }
+  return Etat;
+}
+
+void DeclarerServicesAdministrationRelaisEssai() {
+  DeclarerServiceInvocable<IServiceEssaiNotificationsAdministration>();
+}
+
+void RecenserServicesAdministrationRelaisEssai(const IRef<TInterlocuteur>& AServeur,
+                                               TEtatAdministrationRelaisEssai& AEtat, Cardinal ATypeClient,
+                                               Cardinal ATypesDeClient) {
+  const IRef<TServicesAdministrationRelaisEssai> Services = Creer<TServicesAdministrationRelaisEssai>(*AServeur, AEtat);
+  for (const TGUID& Guid :
+       {IServiceASConfCommunication::IID, IServiceASConnexionServeurSecondaire::IID,
+        IServiceAdministrationApplicatifServeur::IID, IServiceEssaiNotificationsAdministration::IID}) {
+    const auto Proxy =
+        Creer<TProxyGeneriqueServiceInvocable>(ServiceInvocable(Guid).Description, ATypesDeClient, false, nullptr);
+    Proxy->SetService(Services->CommeInterface());
+    AServeur->GetListeProxies().AjouterProxy(Proxy);
+  }
+  TGestionnaireInvocateursMultiplesCS& Invocateurs = AServeur->GetGestionnaireInvocateursMultiples();
+  DeclarerProxyNotification(Invocateurs, CreerInvocateurNotification(AServeur, ATypeClient),
+                            CreerProxyGenerique<INotificationMessagesServeur>(ATypesDeClient, true));
+  DeclarerProxyNotification(Invocateurs, CreerInvocateurNotification(AServeur, ATypeClient),
+                            CreerProxyGenerique<INotifieurCSAdministrationApplicatifServeur>(ATypesDeClient, true));
+}

@@ -1,0 +1,13 @@
+#include "serveurs/DeclarationsMetaInfos.h"
+
+#include "communication/DeclarationsMetaInfos.h"
+#include "serveurs/erreurs/ErreursMiseEnService.h"
+#include "serveurs/relais/ServicesAdministrationRelais.h"
+#include "serveurs/serveur/GestionServeurAdministre.h"
+
+void DeclarerMetaInfosServeurs() {
+  DeclarerMetaInfosCommunication();
+  DeclarerMetaInfosServeurAdministre();
+  DeclarerMetaInfosErreursMiseEnService();
+  DeclarerServicesAdministrationRelais();
+}

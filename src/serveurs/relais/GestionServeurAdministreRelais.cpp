@@ -1,0 +1,84 @@
+#include "serveurs/relais/GestionServeurAdministreRelais.h"
+
+#include "application/sessions/I_SessionUtilisateur.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "noyau/types/IDroitAdministrationServeur.h"
+
+TGestionServeurAdministreRelais::TGestionServeurAdministreRelais(
+    const IRef<IFabriqueConnecteursServicesCommunication>& AFabrique, const String& AIdentifiant,
+    const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+    const IRef<IGestionTraitementDiffere>& AGestionTraitementDiffere,
+    const IRef<IInformationApplication>& AInformationConsole, const IRef<IAttente>& AAttente,
+    const IRef<IRefJsonObject>& AIdentite)
+    : TGestionServeurAdministreServeurSecondaire(AFabrique, AIdentifiant, AVerrouillage, AGestionTraitementDiffere,
+                                                 AInformationConsole, false, u"IconeRelais"_s, u"IconeRelais64"_s,
+                                                 TypeGenreApplicationNorvik::GAN_Relais, AAttente, AIdentite) {
+  EnregistrerObjet(Creer<TGestionASConfCommunication>(this, GestionsAS_RS_ExplicationPortEcoute.Chaine()), true, true,
+                   true);
+  EnregistrerObjet(Creer<TGestionASConnexionServeurSecondaire>(this), true, true, true);
+}
+
+Byte TGestionServeurAdministreRelais::GetEtatGenre() {
+  const auto* const Connexion = GetObjet<TGestionASConnexionServeurSecondaire>();
+  if (!EstConnecte() || !Connexion) return EtatRelaisInconnu;
+  const TypeInfosEtatConnexionServeur& Infos = Connexion->GetInfos();
+  if (Infos.Actif && Infos.Connecte) return EtatRelaisConnecte;
+  if (Infos.Actif || Infos.ReconnexionAutomatique) return EtatRelaisConnexion;
+  return EtatRelaisDeconnecte;
+}
+
+TypeConditionsEnService TGestionServeurAdministreRelais::GetConditionsEnService() {
+  const auto* const Conf = GetObjet<TGestionASConfCommunication>();
+  return {Conf && Conf->GetEtat().ActifTcp, true, true};
+}
+
+TypeActionPrincipale TGestionServeurAdministreRelais::MettreAJourActionPrincipale() {
+  switch (GetEtatGenre()) {
+  case EtatRelaisDeconnecte: return {Relais_RS_SeConnecter.Chaine(), true};
+  case EtatRelaisConnexion: return {Relais_RS_Interrompre.Chaine(), true};
+  case EtatRelaisConnecte: return {Relais_RS_SeDeconnecter.Chaine(), !GetConditionsEnService().Condition3};
+  default: return {Relais_RS_SeConnecter.Chaine(), false};
+  }
+}
+
+void TGestionServeurAdministreRelais::ExecuterActionPrincipale() {
+  TGestionASConnexionServeurSecondaire& Connexion = GetConnexionServeur();
+  switch (GetEtatGenre()) {
+  case EtatRelaisDeconnecte:
+    if (!Connexion.GetAdresseIp().isEmpty() && Connexion.GetPortTcp() != 0) {
+      Connexion.BasculerConnexion();
+    } else if (const auto Dialogues = TSingletonDictionnaireExtensions::Get<IDialoguesServeur>(true)) {
+      Dialogues->AfficherInformation(Relais_RS_ChoisirServeur.Chaine(), String());
+    }
+    break;
+  case EtatRelaisConnexion: Connexion.BasculerConnexion(); break;
+  case EtatRelaisConnecte:
+    if (!GetConditionsEnService().Condition3) Connexion.BasculerConnexion();
+    break;
+  default: break;
+  }
+}
+
+bool TGestionServeurAdministreRelais::DroitArretServeur() {
+  const IRef<ISessionUtilisateur> Session = GetGestionSessions()->GetGestionSessionCourante()->GetSessionCourante();
+  IRef<IInterface> Droit;
+  if (!Session || !Session->TryGetExtension(IDroitAdministrationServeur::IID, Droit)) return false;
+  const auto Droits = Interroger<IDroitAdministrationServeur>(Droit);
+  return Droits && Droits->GetDroit2();
+}
+
+void TGestionServeurAdministreRelais::ArreterApplication() {
+  if (!SeLoguer()) return;
+  if (!DroitArretServeur()) {
+    if (const auto Dialogues = TSingletonDictionnaireExtensions::Get<IDialoguesServeur>(true))
+      Dialogues->AfficherErreur(Relais_RS_DroitsInsuffisants.Chaine());
+    return;
+  }
+  try {
+    SetActualisationActive(false);
+    GetService<IServiceAdministrationApplicatifServeur>()->StopperApplication();
+    DemanderVerrouillage();
+  } catch (const Exception&) {
+    // The relay may drop the channel before it answers.
+  }
+}

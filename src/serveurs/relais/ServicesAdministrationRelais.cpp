@@ -1,0 +1,3 @@
+#include "serveurs/relais/ServicesAdministrationRelais.h"
+
+void DeclarerServicesAdministrationRelais() { DeclarerServiceInvocable<IServiceASConnexionServeurSecondaire>(); }

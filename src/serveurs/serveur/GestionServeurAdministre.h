@@ -1,0 +1,158 @@
+#pragma once
+// One administered server as the console sees it, whatever reaches it: its state and the texts shown for it,
+// its login, the user sessions of the console on it, and the subscribers told of its changes. How it is
+// reached (connector, interlocutor, reconnection) is TGestionServeurAdministreSignale's; what it does, the
+// server kind's. Main thread.
+
+#include "communication/interfaces/I_Interlocuteur.h"
+#include "communication/sessions/I_GestionSessionsUtilisateurs.h"
+#include "noyau/threads/I_Attente.h"
+#include "serveurs/connexion/I_AbonneEvenementLoginServeur.h"
+#include "serveurs/dialogues/I_DialoguesServeur.h"
+#include "serveurs/connexion/LoginServeur.h"
+#include "serveurs/entite/EntiteAdministrable.h"
+#include "serveurs/serveur/EtatServeurAdministre.h"
+
+inline constexpr TChaineRessource ServeurAdministre_RS_SansAuthentification{
+    u"Ce serveur n'offre pas de service d'authentification : la console ne peut pas s'y connecter.",
+    u"ServeurAdministre_RS_SansAuthentification"};
+inline constexpr TChaineRessource ServeurAdministre_RS_ServeurInaccessible{u"Le serveur est inaccessible.",
+                                                                           u"ServeurAdministre_RS_ServeurInaccessible"};
+inline constexpr TChaineRessource ServeurAdministre_RS_VerifierConnexion{
+    u"Veuillez vérifier :\r\nque le serveur est démarré,\r\nque le serveur est administrable à distance,\r\nque "
+    u"votre adresse IP est autorisée sur le serveur,\r\nque cet applicatif est compatible avec le serveur,\r\nles "
+    u"paramètres de connexion\r\nVoir la dernière erreur",
+    u"ServeurAdministre_RS_VerifierConnexion"};
+
+// Role bits of the interlocutors: the console's own, then those a server's peers carry (administration,
+// application administration, user base, server).
+inline constexpr Cardinal RolesConsoleAdministration = 1024;
+inline constexpr Cardinal RoleAdministration = 0x100;
+inline constexpr Cardinal RoleAdministrationApplicatif = 0x200;
+inline constexpr Cardinal RoleBaseUtilisateurs = 8;
+inline constexpr Cardinal RoleServeur = 2;
+
+// The id of the block of the connection error page whose hint is the last connection error.
+inline constexpr char16_t IdBlocErreurConnexion[] = u"IDErreurConnexion";
+
+class TGestionServeurAdministre;
+struct IGestionServeurAdministre;
+
+NORVIK_INTERFACE_INVOCABLE(IAbonneGestionServeurAdministre, "{65A79886-B288-417B-AF64-4FBB1CFFEC10}",
+                           (void, SurSignalement, (IRef<IGestionServeurAdministre>, AServeur))     //
+                           (void, SurChangementEtat, (IRef<IGestionServeurAdministre>, AServeur))  //
+                           (void, SurModificationLibelles, (IRef<IGestionServeurAdministre>, AServeur)));
+
+// The windows' access to a server object.
+struct IGestionServeurAdministre : IInterface {
+  static constexpr TGUID IID = TGUID::De("{C3BF25EA-B84B-4C8A-83C9-A40FDB5EC8A8}");
+
+  virtual TInvocateurMultiple<IAbonneGestionServeurAdministre> GetInvocateurAbonnes() = 0;
+  virtual TGestionServeurAdministre& GetGestionServeurAdministre() = 0;
+
+protected:
+  ~IGestionServeurAdministre() = default;
+};
+
+struct TypeIconeEtEtat {
+  String Icone;
+  String Etat;
+};
+
+class TGestionServeurAdministre : public TImplemente<TEntiteAdministrable, IGestionServeurAdministre> {
+  NORVIK_CLASSE(TGestionServeurAdministre, TEntiteAdministrable);
+
+  // AInformationConsole: the console's own; the server's starts from it with AGenreServeur. ABaseUtilisateurs:
+  // the server has a user base of its own.
+  TGestionServeurAdministre(const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+                            const IRef<IGestionTraitementDiffere>& AGestionTraitementDiffere,
+                            const IRef<IInformationApplication>& AInformationConsole, bool ABaseUtilisateurs,
+                            const String& AIcone, const String& AIcone64, TypeGenreApplicationNorvik AGenreServeur,
+                            const IRef<IAttente>& AAttente);
+
+  TInvocateurMultiple<IAbonneGestionServeurAdministre> GetInvocateurAbonnes() override { return FInvocateurAbonnes; }
+  TGestionServeurAdministre& GetGestionServeurAdministre() override { return *this; }
+
+  // The state, announced to the subscribers (SurChangementEtat) when it differs from the last announced.
+  virtual TypeEtatServeurAdministre GetEtat() = 0;
+  bool EstAccessible() override { return GetEtat().Connecte; }
+  bool EstInaccessible() { return !EstAccessible(); }
+  virtual TypeIconeEtEtat GetIconeEtEtat();
+  String GetPageErreur() override;
+
+  // What the server kind says.
+  virtual Byte GetEtatGenre() { return 0; }
+  virtual Byte GetGenrePageErreur() { return 0; }
+  virtual TypeConditionsEnService GetConditionsEnService() { return {}; }
+  virtual String GetPageErreurGenre() { return {}; }
+  virtual String GetPageErreurConnexionLocale() { return {}; }
+  virtual bool ArretServicePossible() { return false; }
+
+  // The server's remote services, through its peer: true when connected and the peer offers AGuid.
+  virtual bool ServiceRecense(const TGUID& AGuid) = 0;
+  // Nil when not connected or not offered.
+  virtual IRef<IInterface> TryGetService(const TGUID& AGuid) = 0;
+  // The connected peer when it has one of ARoles, else the first interlocutor it lists that has; nil otherwise.
+  virtual IRef<IInterlocuteur> GetInterlocuteurServeur(Cardinal ARoles) = 0;
+  // Raises the framework's missing-service exception when not offered.
+  IRef<IInterface> GetService(const TGUID& AGuid);
+  template <class I>
+  IRef<I> GetService() {
+    return IRef<I>(static_cast<I*>(GetService(I::IID).Get()));
+  }
+  template <class I>
+  IRef<I> TryGetService() {
+    return IRef<I>(static_cast<I*>(TryGetService(I::IID).Get()));
+  }
+
+  // A password login, up to three attempts through the login dialog; true when the console may use the
+  // server. A server that offers no authentication service is refused.
+  bool SeLoguer() override;
+  // Locking announces the log-out, closes the console's session and forgets the pending credentials.
+  void SetVerrouille(bool AVerrouille) override;
+  // Empty texts clear them.
+  void MemoriserIdentifiants(const String& ALogin, const String& AMotDePasse);
+  // The pending credentials in clear, then forgotten; false when there are none.
+  bool PrendreIdentifiants(String& ALogin, String& AMotDePasse);
+  // Logs in again with the pending credentials; without them, or on failure, the console lock locks.
+  void ReLoguer(bool ANotifier);
+
+  String GetDerniereErreurConnexion() const { return FDerniereErreurConnexion; }
+  TypeLoginOffusque GetDernierLogin() const { return FDernierLogin; }
+  IRef<IInformationApplication> GetInformationConsole() const { return FInformationConsole; }
+  IRef<IGestionSessionsUtilisateurs> GetGestionSessions() const { return FGestionSessions; }
+  TInvocateurMultiple<IAbonneEvenementLoginServeurAdministre> GetInvocateurLogin() const { return FInvocateurLogin; }
+  IRef<IAttente> GetAttente() const { return FAttente; }
+
+protected:
+  ~TGestionServeurAdministre() override;
+
+  void AnnoncerModificationLibelles() override;
+  // Stores AEtat as the last announced and tells the subscribers, when it differs on an announced field.
+  TypeEtatServeurAdministre AnnoncerEtat(const TypeEtatServeurAdministre& AEtat);
+  // Asks the console lock to lock this entry, or locks it itself without one.
+  void DemanderVerrouillage();
+  // Called once the login secret is to be dropped from the channel.
+  virtual void OublierSecretLogin() {}
+
+  String FDerniereErreurConnexion;
+
+private:
+  // The password login with ALogin; the channel re-keyed by the proof.
+  TypeResultatLogin LoguerAvec(const String& ALogin, const String& AMotDePasse);
+  IRef<IDialoguesServeur> Dialogue() const;
+
+  IRef<IInformationApplication> FInformationConsole;
+  IRef<IAttente> FAttente;
+  bool FBaseUtilisateurs;
+  TypeLoginOffusque FLoginEnAttente;
+  TypeMotDePasseOffusque FMotDePasseEnAttente;
+  TypeLoginOffusque FDernierLogin;
+  IRef<IGestionSessionsUtilisateurs> FGestionSessions;
+  TypeEtatServeurAdministre FDernierEtat;
+  TInvocateurMultiple<IAbonneGestionServeurAdministre> FInvocateurAbonnes;
+  TInvocateurMultiple<IAbonneEvenementLoginServeurAdministre> FInvocateurLogin;
+};
+
+// The library's invocable interfaces, after those of communication.
+void DeclarerMetaInfosServeurAdministre();

@@ -1,0 +1,280 @@
+#include "serveurs/serveur/GestionServeurAdministreSignale.h"
+
+#include "application/IdentiteApplication.h"
+#include "application/ImplInformationApplication.h"
+#include "communication/invocation/InvocateurInterlocuteur.h"
+#include "communication/invocation/TimeoutInterlocuteur.h"
+#include "communication/sessions/ContexteSerialisationSessionUtilisateur.h"
+#include "noyau/dates/HorlogeApplication.h"
+#include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
+#include "plateforme/Format.h"
+#include "serveurs/serveur/GestionASMessages.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+namespace {
+
+// The console's client type towards its servers.
+constexpr Cardinal CTypeClientConsole = 128;
+
+// Asks the connector to connect every DelaiReconnexionServeur ms, for as long as the server object lives.
+class TServiceReconnexionServeurAdministre final : public TServiceNorvikNonReentrant {
+  NORVIK_CLASSE(TServiceReconnexionServeurAdministre, TServiceNorvikNonReentrant);
+
+  // AServeur removes the service before it goes.
+  explicit TServiceReconnexionServeurAdministre(TGestionServeurAdministreSignale* AServeur)
+      : TServiceNorvikNonReentrant(true),
+        FServeur(AServeur),
+        FEcheance(THorlogeApplication::Maintenant() + DelaiReconnexionServeur) {}
+
+  bool Executer() override {
+    const Int64 Maintenant = THorlogeApplication::Maintenant();
+    if (Maintenant < FEcheance) return true;
+    FEcheance = Maintenant + DelaiReconnexionServeur;
+    FServeur->ActiverConnecteur();
+    return true;
+  }
+
+private:
+  TGestionServeurAdministreSignale* FServeur;
+  Int64 FEcheance;
+};
+
+// Passes the interlocutor's reports on to its server object.
+class TAbonneInterlocuteurClient final : public TImplemente<TObjetInterfacable, IAbonneInterlocuteur> {
+  NORVIK_CLASSE(TAbonneInterlocuteurClient, TObjetInterfacable);
+
+  // AServeur unsubscribes it before it goes.
+  explicit TAbonneInterlocuteurClient(TGestionServeurAdministreSignale* AServeur)
+      : TImplemente(true), FServeur(AServeur) {}
+
+  void SurConnexion(IRef<IInterlocuteur> AInterlocuteur) override { FServeur->SurConnexion(AInterlocuteur); }
+  void SurDeconnexion(IRef<IInterlocuteur> AInterlocuteur) override { FServeur->SurDeconnexion(AInterlocuteur); }
+  void SurVerificationContraintesApplicatives(const TGUID&, EExceptionSerialisable*&) override {}
+  void SurAjoutIdentifiantImage(const TGUID&) override {}
+  void SurSuppressionIdentifiantImage(const TGUID&) override {}
+  void SurTrace(const String&) override {}
+  void SurErreur(IRef<IInterlocuteur>, const String& AMessage, TypeGenresErreurInterlocuteur) override {
+    FServeur->SurErreur(AMessage);
+  }
+  void SurEnvoiNotification(IRef<IInterlocuteur>, const TGUID&, Integer, bool&) override {}
+  void SurActivationConnecteur() override {}
+  void SurDesactivationConnecteur() override {}
+
+private:
+  TGestionServeurAdministreSignale* FServeur;
+};
+
+// The labels changed on the server's side.
+class TAbonneLibellesServeur final
+    : public TImplemente<TObjetInterfacable, INotifieurCSAdministrationApplicatifServeur> {
+  NORVIK_CLASSE(TAbonneLibellesServeur, TObjetInterfacable);
+
+  explicit TAbonneLibellesServeur(TGestionServeurAdministreSignale* AServeur) : TImplemente(true), FServeur(AServeur) {}
+
+  void SurChangementsLibelles(const String& ANom, const String& ADescriptif) override {
+    FServeur->ChangerLibelles(ANom, ADescriptif);
+  }
+
+private:
+  TGestionServeurAdministreSignale* FServeur;
+};
+
+String NomPays(TypePaysDistribution APays) { return QString::fromLatin1(boost::describe::enum_to_string(APays, "")); }
+
+}  // namespace
+
+TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
+    const IRef<IFabriqueConnecteursServicesCommunication>& AFabrique, const String& AIdentifiant,
+    const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+    const IRef<IGestionTraitementDiffere>& AGestionTraitementDiffere,
+    const IRef<IInformationApplication>& AInformationConsole, bool ABaseUtilisateurs, const String& AIcone,
+    const String& AIcone64, TypeGenreApplicationNorvik AGenreServeur, const IRef<IAttente>& AAttente,
+    const IRef<IRefJsonObject>& AIdentite)
+    : TGestionServeurAdministre(AVerrouillage, AGestionTraitementDiffere, AInformationConsole, ABaseUtilisateurs,
+                                AIcone, AIcone64, AGenreServeur, AAttente),
+      FIdentifiant(AIdentifiant),
+      FReconnexion(Creer<TServiceReconnexionServeurAdministre>(this)) {
+  TServicesApplication::Ajouter(FReconnexion.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
+                                TypePrioriteServiceNorvik::psiIndifferent, true);
+  const auto Invocateurs =
+      Creer<TFabriqueInvocateursInterlocuteurs>(CTypeClientConsole, AAttente, Creer<TTimeoutInterlocuteur>());
+  if (AFabrique) {
+    FLocal = AFabrique->EstLocal();
+    FConnecteur = AFabrique->CreerConnecteur(AAttente, Invocateurs);
+  } else {
+    FConnecteur = TFabriqueConnecteursClientsSockets(TAdresseSocket{}).CreerConnecteur(AAttente, Invocateurs);
+  }
+  FInterlocuteur = Creer<TInterlocuteurServiceCommunication>(RolesConsoleAdministration, FConnecteur, AIdentite, false);
+  FAbonneInterlocuteur = Creer<TAbonneInterlocuteurClient>(this);
+  FInterlocuteur->GetInvocateurAbonnes().Abonner(FAbonneInterlocuteur);
+  FAbonneLibelles = Creer<TAbonneLibellesServeur>(this);
+  InvocateurLibelles().Abonner(FAbonneLibelles);
+  EnregistrerObjet<TGestionASMessages>(Creer<TGestionASMessagesServeur>(this), false, false, true);
+  ActiverConnecteur();
+}
+
+TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
+  Demanteler();
+  TServicesApplication::Enlever(FReconnexion.Get());
+  FReconnexion = nullptr;
+  InvocateurLibelles().Desabonner(FAbonneLibelles);
+  FInterlocuteur->GetInvocateurAbonnes().Desabonner(FAbonneInterlocuteur);
+  FPair = nullptr;
+  FInterlocuteur->Fermer();
+}
+
+TInvocateurMultiple<INotifieurCSAdministrationApplicatifServeur> TGestionServeurAdministreSignale::InvocateurLibelles() {
+  return FInterlocuteur->GetGestionnaireInvocateursMultiples()
+      .GetInvocateur<INotifieurCSAdministrationApplicatifServeur>();
+}
+
+void TGestionServeurAdministreSignale::ActiverConnecteur() {
+  if (FInterlocuteur->EstConnecteurActif()) return;
+  try {
+    FInterlocuteur->ActiverConnecteur(true);
+  } catch (const Exception& E) {
+    FDerniereErreurConnexion = E.Message();
+  }
+}
+
+void TGestionServeurAdministreSignale::ConfigurerConnecteur(IFabriqueConnecteursServicesCommunication& AFabrique) {
+  AFabrique.ConfigurerConnecteur(*FConnecteur);
+}
+
+bool TGestionServeurAdministreSignale::EstReconnexionActive() { return FReconnexion->EstActif(); }
+
+TypeEtatServeurAdministre TGestionServeurAdministreSignale::GetEtat() {
+  TypeEtatServeurAdministre Etat;
+  Etat.Connecte = EstConnecte();
+  Etat.ServiceWindows = FLocal ? 1 : 0;
+  Etat.EtatGenre = GetEtatGenre();
+  Etat.GenrePageErreur = GetGenrePageErreur();
+  const TypeConditionsEnService Conditions = GetConditionsEnService();
+  Etat.EnService1 = Conditions.Condition1;
+  Etat.EnService2 = Conditions.Condition2;
+  Etat.EnService3 = Conditions.Condition3;
+  return AnnoncerEtat(Etat);
+}
+
+String TGestionServeurAdministreSignale::GetDescription() {
+  String Description = TGestionServeurAdministre::GetDescription();
+  if (!FNomServiceWindows.isEmpty())
+    Description += u"\r\n\r\n"_s + Format(ServeurAdministre_RS_ServiceWindowsAssocie_S, {FNomServiceWindows});
+  return Description;
+}
+
+String TGestionServeurAdministreSignale::GetLibelleBarre() {
+  const IRef<IInformationApplication> Console = GetInformationConsole();
+  if (FLocal) return Console->GetLibelleVersion(0, 2) + FInformationApplication->GetLibelleVersion(4, 29);
+  return Console->GetLibelleVersion(4, 18) + u" / "_s + FAdresse + u" - "_s +
+         FInformationApplication->GetLibelleVersion(4, 22);
+}
+
+bool TGestionServeurAdministreSignale::ServiceRecense(const TGUID& AGuid) {
+  return FPair && FPair->GetListeProxies().ProxyRecense(AGuid);
+}
+
+IRef<IInterface> TGestionServeurAdministreSignale::TryGetService(const TGUID& AGuid) {
+  IRef<IInterface> Service;
+  if (FPair) FPair->GetListeProxies().TryGetServiceDeGuid(AGuid, Service);
+  return Service;
+}
+
+IRef<IInterlocuteur> TGestionServeurAdministreSignale::GetInterlocuteurServeur(Cardinal ARoles) {
+  if (!FPair) return nullptr;
+  if (FPair->GetRoles() & ARoles) return FPair;
+  for (const IRef<IInterlocuteur>& Local : FInterlocuteur->GetInterlocuteursLocaux())
+    if (Local->EstImage() && (Local->GetRoles() & ARoles)) return Local;
+  return nullptr;
+}
+
+void TGestionServeurAdministreSignale::DefinirInformationServeur(const TypeVersion& AVersion) {
+  InstallerInformationServeur(Creer<TInformationApplication>(
+      FInformationApplication->GetCodeProduit(), FInformationApplication->GetProduit(),
+      FInformationApplication->GetGenreApplication(), AVersion, FInformationApplication->GetPlateforme(),
+      FInformationApplication->GetPaysDistribution(), TypeOrigineEnvironnementDeploiement::OED_Aucune));
+}
+
+void TGestionServeurAdministreSignale::InstallerInformationServeur(const IRef<IInformationApplication>& AInformation) {
+  FInformationApplication = AInformation;
+}
+
+bool TGestionServeurAdministreSignale::VerifierCompatibilite(IInformationApplication& AInformation) {
+  IInformationApplication& Console = *GetInformationConsole();
+  String Message =
+      Format(ServeurAdministre_RS_Incompatible_SS,
+             {Console.GetLibelleVersion(2, OLV_NomApplication), AInformation.GetLibelleVersion(2, OLV_NomApplication)});
+  if (Console.GetPaysDistribution() != AInformation.GetPaysDistribution())
+    Message += u"\r\n"_s +
+               Format(ServeurAdministre_RS_PaysDifferents_SS,
+                      {NomPays(Console.GetPaysDistribution()), NomPays(AInformation.GetPaysDistribution())});
+  if (Console.GetProduit() != AInformation.GetProduit() ||
+      Console.GetPaysDistribution() != AInformation.GetPaysDistribution()) {
+    FDerniereErreurConnexion = Message;
+    return false;
+  }
+  const TypeVersion VersionConsole = TypeVersion::CreerDepuisTableau(Console.GetVersion().GetNumeros(2, true));
+  const TypeVersion VersionServeur = TypeVersion::CreerDepuisTableau(AInformation.GetVersion().GetNumeros(2, true));
+  if (VersionConsole == VersionServeur) return true;
+  FDerniereErreurConnexion = Message;
+  // A server newer than the console stays so until the console is updated: trying again is useless.
+  if (VersionServeur > VersionConsole) FReconnexion->SetActif(false);
+  return false;
+}
+
+void TGestionServeurAdministreSignale::PreparerPair(const IRef<IInterlocuteur>& APair, bool ANotifications) {
+  APair->SetContexteSerialisationParent(Creer<TContexteSerialisationSessionUtilisateur>(GetGestionSessions()));
+  APair->ChargerProxies(ANotifications ? &FInterlocuteur->GetGestionnaireInvocateursMultiples() : nullptr);
+}
+
+void TGestionServeurAdministreSignale::SurConnexion(const IRef<IInterlocuteur>& APair) {
+  const Cardinal Roles = APair->GetRoles();
+  if (!FLocal && (Roles & (RoleAdministration | RoleAdministrationApplicatif))) {
+    const IRef<IInformationApplication> Information = LireIdentiteApplication(APair->GetInfoProtection());
+    if (!Information) FDerniereErreurConnexion = ServeurAdministre_RS_SansInformationApplication.Chaine();
+    if (!Information || !VerifierCompatibilite(*Information))
+      throw EAbort(ServeurAdministre_RS_ServeurIncompatible.Chaine());
+    InstallerInformationServeur(Information);
+  }
+  if (Roles & RoleAdministration) {
+    PreparerPair(APair, true);
+    FPair = APair;
+    if (const auto Verrouillage = Interroger<IVerrouillageAdminAS>(GetVerrouillage()))
+      Verrouillage->VerrouillerEntite(this, true);
+    SetActualisationActive(true);
+    ForcerActualisation(true, 0, 0);
+    GetEtat();
+    return;
+  }
+  try {
+    if (Roles & RoleBaseUtilisateurs) {
+      PreparerPair(APair, false);
+      GetInvocateurLogin().Diffuseur()->SurServeurBaseUtilisateursPret();
+    } else if (Roles & RoleServeur) {
+      PreparerPair(APair, false);
+    }
+  } catch (const Exception&) {
+    // A peer that cannot be prepared is only of no use to the console.
+  }
+}
+
+void TGestionServeurAdministreSignale::SurDeconnexion(const IRef<IInterlocuteur>& APair) {
+  if (APair != FPair) {
+    if ((APair->GetRoles() & RoleBaseUtilisateurs) && EstActualisationActive()) DemanderVerrouillage();
+    return;
+  }
+  FInterlocuteur->GetGestionnaireInvocateursMultiples().DesabonnerProxies(APair->GetGestionnaireInvocateursMultiples());
+  SetActualisationActive(false);
+  FPair = nullptr;
+  if (const auto Verrouillage = Interroger<IVerrouillageAdminAS>(GetVerrouillage()))
+    Verrouillage->VerrouillerEntite(this, false);
+  GetEtat();
+  GetGestionSessions()->FermerSessionUtilisateurCourante();
+  // The server's sessions went with the connection: the next use needs a login again.
+  FVerrouille = true;
+}
+
+void TGestionServeurAdministreSignale::OublierSecretLogin() {
+  if (FPair) RetirerSecretCanalVers(FPair);
+}

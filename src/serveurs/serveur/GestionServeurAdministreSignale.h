@@ -1,0 +1,94 @@
+#pragma once
+// An administered server reached through a client connector: the interlocutor built on it, the idle-time
+// reconnection every 4000 ms, the connection and disconnection of the server's peers (with the check that
+// the console can administer a remote server), and the state computed from them. Main thread.
+
+#include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
+#include "serveurs/serveur/FabriqueConnecteurs.h"
+#include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
+#include "serveurs/serveur/GestionServeurAdministre.h"
+
+inline constexpr TChaineRessource ServeurAdministre_RS_Incompatible_SS{
+    u"%s ne peut pas administrer à distance %s.\r\nLes deux applications sont incompatibles.",
+    u"ServeurAdministre_RS_Incompatible_SS"};
+inline constexpr TChaineRessource ServeurAdministre_RS_PaysDifferents_SS{
+    u"Les deux applications ne sont pas du même pays de distribution (%s - %s).",
+    u"ServeurAdministre_RS_PaysDifferents_SS"};
+inline constexpr TChaineRessource ServeurAdministre_RS_ServeurIncompatible{u"Serveur incompatible",
+                                                                           u"ServeurAdministre_RS_ServeurIncompatible"};
+inline constexpr TChaineRessource ServeurAdministre_RS_SansInformationApplication{
+    u"Le serveur ne présente pas les informations de son application.",
+    u"ServeurAdministre_RS_SansInformationApplication"};
+inline constexpr TChaineRessource ServeurAdministre_RS_ServiceWindowsAssocie_S{
+    u"Service Windows associé : %s", u"ServeurAdministre_RS_ServiceWindowsAssocie_S"};
+
+// The reconnection's period, and the delay of its first attempt after construction.
+inline constexpr Int64 DelaiReconnexionServeur = 4000;
+
+class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
+  NORVIK_CLASSE(TGestionServeurAdministreSignale, TGestionServeurAdministre);
+
+  // AFabrique may be nil: the connector is then a socket without an address, to be given one
+  // (ConfigurerConnecteur). AIdentite is the identity object the console presents to the server.
+  TGestionServeurAdministreSignale(const IRef<IFabriqueConnecteursServicesCommunication>& AFabrique,
+                                   const String& AIdentifiant,
+                                   const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+                                   const IRef<IGestionTraitementDiffere>& AGestionTraitementDiffere,
+                                   const IRef<IInformationApplication>& AInformationConsole, bool ABaseUtilisateurs,
+                                   const String& AIcone, const String& AIcone64,
+                                   TypeGenreApplicationNorvik AGenreServeur, const IRef<IAttente>& AAttente,
+                                   const IRef<IRefJsonObject>& AIdentite);
+
+  // Asks the connector to connect when it is not connected; a failure is kept as the last connection error.
+  void ActiverConnecteur();
+  // Gives the connector AFabrique's settings (the set of servers, once it knows the address).
+  void ConfigurerConnecteur(IFabriqueConnecteursServicesCommunication& AFabrique);
+
+  TypeEtatServeurAdministre GetEtat() override;
+  Integer GetGenreEntree() override { return FLocal ? GenreEntreeServeurLocal : GenreEntreeServeurDistant; }
+  String GetDescription() override;
+  String GetLibelleBarre() override;
+  bool EstCanalConnecte() override { return FInterlocuteur->EstConnecteurActif(); }
+  bool ServiceRecense(const TGUID& AGuid) override;
+  IRef<IInterface> TryGetService(const TGUID& AGuid) override;
+  IRef<IInterlocuteur> GetInterlocuteurServeur(Cardinal ARoles) override;
+
+  // A version and two flags of the server's information, the rest kept (a local server, whose peer is not
+  // checked).
+  void DefinirInformationServeur(const TypeVersion& AVersion);
+
+  String GetIdentifiant() const { return FIdentifiant; }
+  String GetNomServiceWindows() const { return FNomServiceWindows; }
+  void SetNomServiceWindows(const String& ANom) { FNomServiceWindows = ANom; }
+  String GetAdresse() const { return FAdresse; }
+  void SetAdresse(const String& AAdresse) { FAdresse = AAdresse; }
+  bool EstConnecte() const { return bool(FPair); }
+  bool EstReconnexionActive();
+  IRef<TInterlocuteurServiceCommunication> GetInterlocuteur() const { return FInterlocuteur; }
+
+  // The client-interlocutor subscriber's reports.
+  void SurConnexion(const IRef<IInterlocuteur>& APair);
+  void SurDeconnexion(const IRef<IInterlocuteur>& APair);
+  void SurErreur(const String& AMessage) { FDerniereErreurConnexion = AMessage; }
+
+protected:
+  ~TGestionServeurAdministreSignale() override;
+  void OublierSecretLogin() override;
+
+private:
+  // True when the console can administer the peer described by AInformation.
+  bool VerifierCompatibilite(IInformationApplication& AInformation);
+  void InstallerInformationServeur(const IRef<IInformationApplication>& AInformation);
+  void PreparerPair(const IRef<IInterlocuteur>& APair, bool ANotifications);
+  TInvocateurMultiple<INotifieurCSAdministrationApplicatifServeur> InvocateurLibelles();
+
+  String FIdentifiant;
+  String FNomServiceWindows;
+  String FAdresse;
+  IRef<IServiceNorvik> FReconnexion;
+  IRef<IConnecteurServiceCommunication> FConnecteur;
+  IRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+  IRef<IAbonneInterlocuteur> FAbonneInterlocuteur;
+  IRef<INotifieurCSAdministrationApplicatifServeur> FAbonneLibelles;
+  IRef<IInterlocuteur> FPair;
+};

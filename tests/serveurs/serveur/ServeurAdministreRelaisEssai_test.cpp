@@ -1,0 +1,353 @@
+// A relay's server object against the stand-in relay server in its own process, over TCP on loopback (a
+// remote server) and over its local pipe (a local server): connection and state, the check that the console
+// can administer a remote server, the password login that re-keys the channel at both ends, the lock that
+// drops the key, a server killed and restarted, a peer that falls silent in the middle of a login, and the
+// relay's managers, main action, notifications and stop.
+
+#include "ServicesRelaisEssai.h"
+#include "support/RelaisEssai.h"
+
+#include "application/GestionTraitementDiffere.h"
+#include "application/IdentiteApplication.h"
+#include "application/ImplInformationApplication.h"
+#include "communication/DeclarationsMetaInfos.h"
+#include "communication/invocation/TimeoutInterlocuteur.h"
+#include "noyau/dates/HorlogeApplication.h"
+#include "noyau/dates/ZvTickCount.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "serveurs/DeclarationsMetaInfos.h"
+#include "ServicesAdministrationRelaisEssai.h"
+#include "serveurs/relais/GestionServeurAdministreRelais.h"
+#include "serveurs/serveur/GestionASMessages.h"
+#include "support/CommunicationEssai.h"
+#include "support/BoucleQtTest.h"
+#include "support/Leve.h"
+
+#include <QFile>
+
+#include <csignal>
+
+namespace {
+
+Int64 AvanceHorloge = 0;
+Int64 LireHorlogeEssai() { return TickCountCourant() + AvanceHorloge; }
+
+// The login dialog: answers from a list, cancels when it runs out, and keeps what it showed.
+class TDialogueEssai final : public TImplemente<TObjetInterfacable, IDialoguesServeur> {
+  NORVIK_CLASSE(TDialogueEssai, TObjetInterfacable);
+  TDialogueEssai() : TImplemente(true) {}
+
+  bool DemanderLoginMotDePasse(String& ALogin, String& AMotDePasse) override {
+    Prerempli << ALogin;
+    if (Reponses.isEmpty()) return false;
+    std::tie(ALogin, AMotDePasse) = Reponses.takeFirst();
+    return true;
+  }
+  void AfficherErreur(const String& AMessage) override { Erreurs << AMessage; }
+  void AfficherInformation(const String& AMessage, const String&) override { Erreurs << AMessage; }
+  bool PoserQuestion(const String& AMessage, const String&) override {
+    Questions << AMessage;
+    return !Oui.isEmpty() && Oui.takeFirst();
+  }
+
+  QList<std::pair<String, String>> Reponses;
+  QList<bool> Oui;
+  QStringList Questions;
+  QStringList Prerempli;
+  QStringList Erreurs;
+};
+
+// Counts the state changes announced.
+class TAbonneServeurEssai final : public TImplemente<TObjetInterfacable, IAbonneGestionServeurAdministre> {
+  NORVIK_CLASSE(TAbonneServeurEssai, TObjetInterfacable);
+  TAbonneServeurEssai() : TImplemente(true) {}
+
+  void SurSignalement(IRef<IGestionServeurAdministre>) override {}
+  void SurChangementEtat(IRef<IGestionServeurAdministre>) override { ++Changements; }
+  void SurModificationLibelles(IRef<IGestionServeurAdministre>) override { ++Libelles; }
+
+  Integer Changements = 0;
+  Integer Libelles = 0;
+};
+
+struct TDelaiAttenteMax {
+  explicit TDelaiAttenteMax(Integer ADelai) { OptionsLibrairies().Interlocuteur.DelaiAttenteMax = ADelai; }
+  ~TDelaiAttenteMax() { OptionsLibrairies().Interlocuteur.DelaiAttenteMax = FPrecedent; }
+  Integer FPrecedent = OptionsLibrairies().Interlocuteur.DelaiAttenteMax;
+};
+
+enum class TypeVoie { Tcp, Tube };
+
+const QString VersionRelais = u"2024.1.0.5"_s;
+
+class ServeurAdministreRelaisEssai : public TEssaiCommunication, public testing::WithParamInterface<TypeVoie> {
+protected:
+  void SetUp() override {
+    ApplicationQtNoyau();
+    Traitements = ::Creer<TGestionTraitementDiffere>([] { return false; });
+    TEssaiCommunication::SetUp();
+    DeclarerMetaInfosCommunication();
+    DeclarerServicesRelaisEssai();
+    DeclarerMetaInfosServeurs();
+    DeclarerServicesAdministrationRelaisEssai();
+    AvanceHorloge = 0;
+    THorlogeApplication::Definir(LireHorlogeEssai);
+    TSingletonDictionnaireExtensions::AjouterExtensions({IDialoguesServeur::IID},
+                                                        IRef<IInterface>(Dialogue->CommeInterface()));
+    QFile Comptes(Environnement.Chemin(u"comptes"_s));
+    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
+    Comptes.write("Admin:Mot2Passe\n");
+    FichierComptes = Comptes.fileName();
+    QFile Etat(Environnement.Chemin(u"etat.json"_s));
+    ASSERT_TRUE(Etat.open(QIODevice::WriteOnly));
+    Etat.write(R"({"ClientsConnectes": 2, "Communication": {"PortTCP": 8193, "ActifTcp": true},
+                   "ServeurDonnees": {"AdresseIp": "127.0.0.1", "PortTcp": 8194, "NomBase": "Base"}})");
+    FichierEtat = Etat.fileName();
+  }
+  void TearDown() override {
+    Serveur = nullptr;
+    Relais.reset();
+    Traitements->Arreter();
+    Traitements = nullptr;
+    TSingletonDictionnaireExtensions::SupprimerExtension(IDialoguesServeur::IID);
+    THorlogeApplication::Definir(nullptr);
+    TEssaiCommunication::TearDown();
+  }
+
+  void Demarrer(const QString& AVersion = VersionRelais, quint16 APort = 0) {
+    Relais.reset();
+    Relais = std::make_unique<TRelaisEssai>(
+        Tube, QStringList{u"--comptes"_s, FichierComptes, u"--etat"_s, FichierEtat, u"--version"_s, AVersion}, APort);
+  }
+  bool ParTube() const { return GetParam() == TypeVoie::Tube; }
+
+  // The server object of the relay, as the set of servers makes it.
+  void Creer(const QList<Cardinal>& AVersionConsole = {2024, 1, 0, 7}) {
+    IRef<IFabriqueConnecteursServicesCommunication> Fabrique;
+    if (ParTube()) {
+      Fabrique = ::Creer<TFabriqueConnecteursClientsTubesNommes>(Tube);
+    } else {
+      TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
+      SetPortAdresseIPv4(Adresse, Relais->Port());
+      Fabrique = ::Creer<TFabriqueConnecteursClientsSockets>(Adresse);
+    }
+    const IRef<IInformationApplication> Console = ::Creer<TInformationApplication>(
+        u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
+        TypeVersion::CreerDepuisTableau(AVersionConsole), TypePlateforme::win64, TypePaysDistribution::FRANCE,
+        TypeOrigineEnvironnementDeploiement::OED_Aucune);
+    Serveur = TPossede<TGestionServeurAdministreRelais>(::Creer<TGestionServeurAdministreRelais>(
+        Fabrique, u"relais"_s, nullptr, Traitements, Console, Attente, CreerIdentiteApplication(*Console)));
+    Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(Abonne));
+  }
+  bool Connecte() {
+    return Servir([&] { return Serveur->EstConnecte(); });
+  }
+  String Etat() { return Serveur->GetIconeEtEtat().Etat; }
+  // Logged in, and the managers refreshed: the relay reads "En service".
+  void Loguer() {
+    Dialogue->Reponses = {{u"admin"_s, u"Mot2Passe"_s}};
+    ASSERT_TRUE(Serveur->SeLoguer()) << Dialogue->Erreurs.join(u'\n').toStdString();
+    Serveur->Actualiser();
+    ASSERT_TRUE(Servir([&] { return Etat() == u"En service"_s; }));
+  }
+  IRef<IServiceEssaiRelais> ServiceEssai() { return Serveur->GetService<IServiceEssaiRelais>(); }
+
+  const QString Tube = u"\\\\.\\pipe\\essai\\serveur-administre"_s;
+  QString FichierComptes;
+  QString FichierEtat;
+  std::unique_ptr<TRelaisEssai> Relais;
+  IRef<IGestionTraitementDiffere> Traitements;
+  IRef<TDialogueEssai> Dialogue = ::Creer<TDialogueEssai>();
+  IRef<TAbonneServeurEssai> Abonne = ::Creer<TAbonneServeurEssai>();
+  TPossede<TGestionServeurAdministreRelais> Serveur;
+};
+
+// Connected, the peer's information installed and the state announced; stopped for the console until the
+// login lets it read the publication. The login re-keys the channel at both ends (no key was ever agreed
+// before it), and the lock drops the key again.
+TEST_P(ServeurAdministreRelaisEssai, ConnexionLoginEtVerrouillage) {
+  Demarrer();
+  Creer();
+  ASSERT_TRUE(Connecte()) << Serveur->GetDerniereErreurConnexion().toStdString();
+  // A local server's information is the set of servers' to give, not its peer's.
+  EXPECT_EQ(Serveur->GetInformationApplication()->GetVersion().VersChaine(),
+            ParTube() ? u"2024.1.0.7"_s : VersionRelais);
+  EXPECT_EQ(Serveur->GetGenreEntree(), ParTube() ? GenreEntreeServeurLocal : GenreEntreeServeurDistant);
+  EXPECT_EQ(Serveur->GetIconeEtEtat().Icone, u"DiodeRouge"_s);
+  EXPECT_EQ(Etat(), u"Arrêté"_s);
+  EXPECT_GE(Abonne->Changements, 1);
+  EXPECT_TRUE(Serveur->EstVerrouille());
+  EXPECT_TRUE(Serveur->GetPageErreur().isEmpty());
+  EXPECT_LEVE(ServiceEssai()->Additionner(1, u"a"_s), Exception,
+              u"L'accès est interdit aux utilisateurs non authentifiés."_s);
+
+  Loguer();
+  EXPECT_FALSE(Serveur->EstVerrouille());
+  EXPECT_EQ(Serveur->GetIconeEtEtat().Icone, u"DiodeVerte"_s);
+  EXPECT_EQ(ServiceEssai()->Additionner(40, u"ab"_s), 42);
+  // Logged in, SeLoguer asks nothing more.
+  EXPECT_TRUE(Serveur->SeLoguer());
+  EXPECT_EQ(Dialogue->Prerempli.size(), 1);
+
+  Serveur->SetVerrouille(true);
+  EXPECT_LEVE(ServiceEssai()->Additionner(1, u"a"_s), Exception,
+              u"L'accès est interdit aux utilisateurs non authentifiés."_s);
+  Loguer();
+  EXPECT_EQ(Dialogue->Prerempli.last(), u"admin"_s);
+  EXPECT_EQ(ServiceEssai()->Additionner(2, u"cd"_s), 4);
+}
+
+// Only a wrong login or password uses up an attempt; the dialog keeps the last login typed.
+TEST_P(ServeurAdministreRelaisEssai, TroisEssaisPuisAbandon) {
+  Demarrer();
+  Creer();
+  ASSERT_TRUE(Connecte());
+  Dialogue->Reponses = {
+      {u"admin"_s, u"faux"_s}, {u"inconnu"_s, u"x"_s}, {u"admin"_s, u"encore"_s}, {u"admin"_s, u"Mot2Passe"_s}};
+  EXPECT_FALSE(Serveur->SeLoguer());
+  EXPECT_EQ(Dialogue->Erreurs, QStringList(3, u"Identifiant ou mot de passe incorrect"_s));
+  EXPECT_EQ(Dialogue->Prerempli, (QStringList{String(), u"admin"_s, u"inconnu"_s}));
+  EXPECT_TRUE(Serveur->EstVerrouille());
+  ASSERT_TRUE(Serveur->SeLoguer());
+  EXPECT_EQ(ServiceEssai()->Additionner(1, u"a"_s), 2);
+}
+
+// A relay that stops answering in the middle of a login ends the call at the wait limit; the attempt is
+// not used up, and the login works once the relay answers again.
+TEST_P(ServeurAdministreRelaisEssai, PairMuetPendantLeLogin) {
+  // Read when the connection is made.
+  const TDelaiAttenteMax Delai(500);
+  Demarrer();
+  Creer();
+  ASSERT_TRUE(Connecte());
+  // The first answer reaches the relay, which is then stopped before it can reply.
+  ASSERT_EQ(kill(Relais->Pid(), SIGSTOP), 0);
+  Dialogue->Reponses = {{u"admin"_s, u"Mot2Passe"_s}};
+  EXPECT_FALSE(Serveur->SeLoguer());
+  EXPECT_EQ(Dialogue->Erreurs, QStringList{RS_DureeMaxDepassee.Chaine()});
+  EXPECT_TRUE(Serveur->EstVerrouille());
+  ASSERT_EQ(kill(Relais->Pid(), SIGCONT), 0);
+  Dialogue->Reponses = {{u"admin"_s, u"Mot2Passe"_s}};
+  ASSERT_TRUE(Serveur->SeLoguer()) << Dialogue->Erreurs.join(u'\n').toStdString();
+}
+
+// A killed server reads "Inaccessible" (remote) or "Eteint" (local) until it comes back, and the
+// reconnection, every 4000 ms on the console's clock, finds it again; the login must then be made again.
+TEST_P(ServeurAdministreRelaisEssai, ServeurTueEtRedemarre) {
+  Demarrer();
+  const quint16 Port = Relais->Port();
+  Creer();
+  ASSERT_TRUE(Connecte());
+  Loguer();
+  const Integer Changements = Abonne->Changements;
+
+  Relais.reset();
+  ASSERT_TRUE(Servir([&] { return !Serveur->EstConnecte(); }));
+  EXPECT_EQ(Etat(), ParTube() ? u"Eteint"_s : u"Inaccessible"_s);
+  EXPECT_TRUE(Serveur->GetIconeEtEtat().Icone.isEmpty());
+  EXPECT_EQ(Abonne->Changements, Changements + 1);
+  EXPECT_TRUE(Serveur->EstVerrouille());
+  // Out of reach, the server is not counted as logged in, and nothing is asked.
+  EXPECT_FALSE(Serveur->SeLoguer());
+  EXPECT_EQ(Dialogue->Erreurs.last(), u"Le serveur est inaccessible."_s);
+  EXPECT_EQ(Dialogue->Prerempli.size(), 1);
+
+  Demarrer(VersionRelais, Port);
+  ASSERT_TRUE(Servir([&] {
+    AvanceHorloge += DelaiReconnexionServeur;
+    return Serveur->EstConnecte();
+  }));
+  EXPECT_TRUE(Serveur->EstVerrouille());
+  Loguer();
+  EXPECT_EQ(ServiceEssai()->Additionner(1, u"a"_s), 2);
+}
+
+// The relay's main action connects it to its data server; a change of publication while clients are
+// connected asks first; the relay's messages and labels reach the server object; the stop ends the relay.
+TEST_P(ServeurAdministreRelaisEssai, ActionsEtNotificationsDuRelais) {
+  Demarrer();
+  Creer();
+  ASSERT_TRUE(Connecte());
+  Loguer();
+  ASSERT_TRUE(Serveur->GetConnexionServeur().EstActualise());
+  EXPECT_EQ(Serveur->GetEtatGenre(), EtatRelaisDeconnecte);
+  TypeActionPrincipale Action = Serveur->MettreAJourActionPrincipale();
+  EXPECT_EQ(Action.Libelle, u"Se connecter"_s);
+  EXPECT_TRUE(Action.Actif);
+
+  Dialogue->Reponses = {{u"sd"_s, u"motdepasse"_s}};
+  Serveur->ExecuterActionPrincipale();
+  ASSERT_TRUE(Servir([&] {
+    AvanceHorloge += 400;
+    return Serveur->GetEtatGenre() == EtatRelaisConnecte;
+  })) << Dialogue->Erreurs.join(u'\n').toStdString();
+  EXPECT_EQ(Serveur->GetConnexionServeur().GetDernierLogin().EnClair(), u"sd"_s);
+  Action = Serveur->MettreAJourActionPrincipale();
+  EXPECT_EQ(Action.Libelle, u"Se déconnecter"_s);
+  EXPECT_FALSE(Action.Actif);
+
+  // Two clients are connected: no, then yes.
+  TGestionASConfCommunication& Conf = Serveur->GetConfCommunication();
+  Dialogue->Oui = {false};
+  Conf.SetPortTCP(8200);
+  Conf.Actualiser();
+  EXPECT_EQ(Conf.GetParametres().PortTCP, 8193);
+  ASSERT_EQ(Dialogue->Questions.size(), 1);
+  EXPECT_TRUE(Dialogue->Questions[0].startsWith(GestionsAS_RS_ExplicationPortEcoute.Chaine() +
+                                                u"\r\n2 utilisateurs sont connectés.\r\n"_s));
+  Dialogue->Oui = {true};
+  Conf.SetPortTCP(8200);
+  Conf.Actualiser();
+  EXPECT_EQ(Conf.GetParametres().PortTCP, 8200);
+  EXPECT_EQ(Dialogue->Questions.size(), 2);
+
+  const auto Notifications = Serveur->GetService<IServiceEssaiNotificationsAdministration>();
+  Notifications->EnvoyerMessage(u"Sauvegarde terminée"_s, u"Relais"_s, false);
+  TypeMessagesServeur Message;
+  auto* const Messages = Serveur->GetObjet<TGestionASMessages>();
+  ASSERT_TRUE(Servir([&] { return Messages->PrendreMessage(Message); }));
+  EXPECT_EQ(Message.Message, u"Sauvegarde terminée"_s);
+  EXPECT_EQ(Message.Titre, u"Relais"_s);
+  Notifications->EnvoyerLibelles(u"Relais du lycée"_s, u"Salle B"_s);
+  ASSERT_TRUE(Servir([&] { return Serveur->GetLibelle() == u"Relais du lycée"_s; }));
+  EXPECT_EQ(Serveur->GetDescriptif(), u"Salle B"_s);
+  EXPECT_EQ(Abonne->Libelles, 1);
+
+  ASSERT_TRUE(Serveur->DroitArretServeur());
+  Serveur->ArreterApplication();
+  EXPECT_TRUE(Serveur->EstVerrouille());
+  EXPECT_TRUE(Servir([&] { return !Serveur->EstConnecte(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Voies, ServeurAdministreRelaisEssai, testing::Values(TypeVoie::Tcp, TypeVoie::Tube),
+                         [](const testing::TestParamInfo<TypeVoie>& AInfo) {
+                           return AInfo.param == TypeVoie::Tcp ? "Tcp" : "Tube";
+                         });
+
+// A remote server is administered only by a console of the same two first version numbers; a server newer
+// than the console is not tried again.
+class ServeurAdministreRelaisEssaiCompatibilite : public ServeurAdministreRelaisEssai {};
+
+TEST_P(ServeurAdministreRelaisEssaiCompatibilite, VersionsDifferentes) {
+  struct LCas {
+    QString VersionRelais;
+    bool Reconnexion;
+  };
+  for (const LCas& Cas : {LCas{u"2025.1"_s, false}, LCas{u"2023.4"_s, true}}) {
+    SCOPED_TRACE(Cas.VersionRelais.toStdString());
+    Demarrer(Cas.VersionRelais);
+    Creer();
+    ASSERT_TRUE(Servir([&] { return !Serveur->GetDerniereErreurConnexion().isEmpty(); }));
+    EXPECT_TRUE(Serveur->GetDerniereErreurConnexion().contains(u"ne peut pas administrer à distance"_s));
+    EXPECT_FALSE(Serveur->EstConnecte());
+    EXPECT_EQ(Etat(), u"Inaccessible"_s);
+    EXPECT_EQ(Serveur->EstReconnexionActive(), Cas.Reconnexion);
+    Serveur = nullptr;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Voies, ServeurAdministreRelaisEssaiCompatibilite, testing::Values(TypeVoie::Tcp),
+                         [](const testing::TestParamInfo<TypeVoie>&) { return "Tcp"; });
+
+}  // namespace
