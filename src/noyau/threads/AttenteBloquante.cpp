@@ -1,6 +1,7 @@
 #include "noyau/threads/AttenteBloquante.h"
 
 #include "plateforme/ALaSortie.h"
+#include "plateforme/SuspensionThreads.h"
 
 #include <chrono>
 
@@ -26,6 +27,8 @@ void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, Int64 ADelai
   if (ADelaiMaxAvantVerif != 0 && (FDelaiMaxAvantVerif == 0 || ADelaiMaxAvantVerif < FDelaiMaxAvantVerif))
     FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
   while (!ACondition->EstAtteinte(false, false)) {
+    // A safe point: a developer's stop dialog holds the workers here.
+    PointDeSuspension();
     bool LDormir = true;
     bool VerifierInactif = false;
     PreparerAttente(LDormir, VerifierInactif);

@@ -2,10 +2,12 @@
 // What a control offers the structure spy without the spy knowing its class: debug texts by kind, each an
 // HTML fragment, and debug commands. Main thread only.
 
+#include "vcl/composants/Component.h"
 #include "vcl/graphiques/TypesGraphiques.h"
 
 #include "plateforme/Interface.h"
 #include "plateforme/Objet.h"
+#include "plateforme/TableauEnum.h"
 #include "plateforme/TypeSet.h"
 
 #include <boost/describe/enum.hpp>
@@ -25,11 +27,17 @@ enum class TypeDebugGenerique : Byte {
 BOOST_DESCRIBE_ENUM(TypeDebugGenerique, dgErreur, dgRecommande, dgInfosColonnes, dgInfosMenu, dgInfos, dgSurAccederHint)
 using TypeEnsembleDebugGenerique = TypeSet<TypeDebugGenerique>;
 
+// The caption under which the spy shows each kind.
+inline constexpr TTableauEnum<TypeDebugGenerique, const char16_t*> LibellesDebugGenerique{
+    {u"Erreur", u"Recommandation", u"InfoColonnes", u"Menu", u"Infos", u"SurAccederHint"}};
+
 // The kinds in their order, with at most one text each.
 class TypeDicoDebug final {
 public:
   // A second text of a kind goes under the first, after "<br>".
   void AjouterTexte(TypeDebugGenerique AGenre, const String& ATexte);
+  // Adds every text of ADico kind by kind, this dictionary's text first; ADico is left empty.
+  void Fusionner(TypeDicoDebug& ADico);
   // Empty when the kind holds none.
   String Texte(TypeDebugGenerique AGenre) const;
   const std::map<TypeDebugGenerique, String>& Textes() const { return FTextes; }
@@ -43,7 +51,11 @@ using TDbgCommandProc = std::function<void(const TDbgCommand& ACommande)>;
 
 struct TDbgCommand {
   String Name;
+  // A class whose constructor's source the command opens when it has no action.
+  String ClassName;
   TDbgCommandProc Execute;
+  // Used as the menu item's own click handler in place of Execute.
+  TNotifyEvent Event;
   // Free values for Execute; Data is not owned.
   Integer Tag = 0;
   TObject* Data = nullptr;
@@ -54,6 +66,8 @@ struct TDbgCommand {
 class TDbgCommandList final {
 public:
   void AjouterCommande(const String& AName, TDbgCommandProc AExecute, Integer ATag, TObject* AData = nullptr);
+  // A command without action that opens the source of AClassName's constructor.
+  void AjouterCommandeClasse(const String& AName, const String& AClassName);
   const std::vector<TDbgCommand>& Commandes() const { return FCommandes; }
 
 private:

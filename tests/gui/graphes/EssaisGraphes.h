@@ -4,6 +4,8 @@
 
 #include "vcl/graphiques/Metafile.h"
 
+#include "support/VidageAttendu.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -14,14 +16,7 @@
 
 // AObtenu against the file ANom of the dumps; rewrites it instead while NORVIK_RAFRAICHIR_DISPOSITIONS is set.
 inline void ComparerDisposition(const QString& ANom, const QString& AObtenu) {
-  QFile Fichier(QString::fromUtf8(DOSSIER_DISPOSITIONS_GRAPHES) + u'/' + ANom);
-  if (qEnvironmentVariableIsSet("NORVIK_RAFRAICHIR_DISPOSITIONS")) {
-    ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Fichier.write(AObtenu.toUtf8());
-    return;
-  }
-  ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
-  EXPECT_EQ(AObtenu, QString::fromUtf8(Fichier.readAll()));
+  ComparerAuFichierAttendu(QString::fromUtf8(DOSSIER_DISPOSITIONS_GRAPHES) + u'/' + ANom, AObtenu);
 }
 
 // The metafile played into ARect of an A4 page at 600 DPI written to AChemin; what pdftotext -bbox reads
