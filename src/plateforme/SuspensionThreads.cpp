@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -11,6 +12,8 @@ namespace {
 std::mutex Verrou;
 std::condition_variable Reprise;
 Integer Imbrications = 0;
+// Read without the lock by every wait of every thread: almost always false.
+std::atomic<bool> SuspensionEnCours = false;
 Integer Arretes = 0;
 const QThread* Suspendeur = nullptr;
 const QThread* Afficheur = nullptr;
@@ -22,6 +25,7 @@ TSuspensionThreads::TSuspensionThreads() {
   FActive = Imbrications == 0;
   ++Imbrications;
   if (!FActive) return;
+  SuspensionEnCours = true;
   Suspendeur = QThread::currentThread();
   const QCoreApplication* const Application = QCoreApplication::instance();
   Afficheur = Application ? Application->thread() : nullptr;
@@ -33,6 +37,7 @@ TSuspensionThreads::~TSuspensionThreads() {
     --Imbrications;
     if (!FActive) return;
     Suspendeur = Afficheur = nullptr;
+    SuspensionEnCours = false;
   }
   Reprise.notify_all();
 }
@@ -48,6 +53,7 @@ Integer TSuspensionThreads::ThreadsArretes() {
 }
 
 void PointDeSuspension() {
+  if (!SuspensionEnCours.load(std::memory_order_relaxed)) return;
   const QThread* const Appelant = QThread::currentThread();
   std::unique_lock LVerrou(Verrou);
   const auto Libre = [Appelant] { return Imbrications == 0 || Appelant == Suspendeur || Appelant == Afficheur; };
