@@ -11,7 +11,7 @@
 // Runs the loop of a capture program: once the shown form has had ADelai ms to settle, photographs the top left
 // ALargeur × AHauteur pixels of its screen into AChemin (PNG), closes a menu left open and ends the loop.
 // Returns the program's exit code, 0 when the picture was written.
-inline int PhotographierFenetre(TForm* AFiche, int ADelai, int ALargeur, int AHauteur, const char* AChemin) {
+inline int PhotographierFenetre(TCustomForm* AFiche, int ADelai, int ALargeur, int AHauteur, const char* AChemin) {
   int Resultat = 1;
   QTimer::singleShot(ADelai, [&] {
     QScreen* const Ecran = AFiche->screen();

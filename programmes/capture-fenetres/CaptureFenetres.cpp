@@ -1,0 +1,119 @@
+// The library's windows side by side for people to look at: a skinned form under its title panel, an
+// information box, a confirmation, a wait window with its gauge, a toast of each kind and a rich-text hint
+// too tall for the screen, so cut; the screen is photographed and saved as PNG to the path given.
+
+#include "gui/controles/ZvLabel.h"
+#include "gui/fenetres/FabriqueMerePatience.h"
+#include "gui/fenetres/ZvHint.h"
+#include "gui/fenetres/ZvMerePatience.h"
+#include "gui/fenetres/ZvMessages.h"
+#include "gui/fenetres/ZvPanelTitre.h"
+#include "gui/fenetres/ZvSkinForm.h"
+#include "gui/fenetres/ZvToastForm.h"
+#include "gui/fondation/CouleursTheme.h"
+
+#include "plateforme/InitialisationApplication.h"
+#include "vcl/formes/Application.h"
+#include "commun/PhotographieFenetre.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+TZvSkinForm* CreerFicheHabillee() {
+  auto* const Fiche = new TZvSkinForm(nullptr, u"Fiche habillée"_s);
+  Fiche->SetBounds(10, 10, 420, 300);
+  auto* const Titre = new TZvPanelTitre(Fiche);
+  Titre->SetParent(Fiche);
+  Titre->SetAlign(TAlign::alTop);
+  Titre->SetCaption(u"Serveurs relais administrés"_s);
+  Titre->SetBouton(BoutonAide, true);
+  Titre->SetBouton(BoutonConfiguration, true);
+  Titre->SetBouton(BoutonQuitter, true);
+  auto* const Secondaire = new TZvPanelTitre(Fiche);
+  Secondaire->SetParent(Fiche);
+  Secondaire->SetAlign(TAlign::alTop);
+  Secondaire->SetNiveauTitre(TypeTitre::TT_Secondaire);
+  Secondaire->SetCaption(u"Un titre secondaire trop long pour tenir dans la largeur du panneau"_s);
+  return Fiche;
+}
+
+TZvLabel* Contenu(const String& ATexte) {
+  auto* const Etiquette = new TZvLabel(nullptr);
+  Etiquette->SetCaption(ATexte);
+  return Etiquette;
+}
+
+// Shown without their modal loop, so that they stay side by side with the others.
+void AfficherMessages(TZvSkinForm* AFiche) {
+  auto* const Information = new TZvInformation(AFiche, Contenu(u"La configuration du relais a été enregistrée."_s));
+  Information->Show();
+  Information->SetBounds(450, 10, Information->Width(), Information->Height());
+  auto* const Confirmation = new TZvConfirmation(AFiche, {TZvBDBouton::ZvBYes, TZvBDBouton::ZvBNo},
+                                                 Contenu(u"Arrêter le serveur relais « Paris 2 » ?"_s));
+  Confirmation->Show();
+  Confirmation->SetBounds(450, 190, Confirmation->Width(), Confirmation->Height());
+}
+
+void AfficherToasts(TZvSkinForm* AFiche) {
+  const char16_t* const Textes[] = {u"Relais démarré", u"Trois sessions ouvertes", u"Mise à jour disponible",
+                                    u"Certificat bientôt expiré"};
+  Integer Y = 340;
+  for (Byte Type = 0; Type < 4; ++Type) {
+    auto* const Toast = new TZvToastForm(AFiche);
+    Toast->Afficher(Type, String::fromUtf16(Textes[Type]), 3);
+    Toast->SetBounds(10, Y, Toast->Width(), Toast->Height());
+    Y += Toast->Height() + 10;
+  }
+}
+
+// Too many lines for the screen's height: the hint shows where it was cut.
+void AfficherBulle(TZvSkinForm* AFiche) {
+  QStringList Lignes;
+  for (int I = 1; I <= 60; ++I)
+    Lignes << u"<p><b>Session %1</b> : relais <i>Paris 2</i>, ouverte</p>"_s.arg(I);
+  const String Texte = u"<norvikhtml!>[300]"_s + Lignes.join(QString());
+  auto* const Bulle = new TZvHintCommun(AFiche);
+  const TRect Rectangle = Bulle->CalcHintRect(450, Texte, nullptr);
+  Bulle->ActivateHintData(Rectangle, Texte, new TZvHintData({1000, 10}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "Usage : capture_fenetres <image.png>\n");
+    return 2;
+  }
+  PreparerApplicationQt();
+  QApplication Application(argc, argv);
+  ExecuterInitialisationApplication();
+  TZvSkinForm* const Fiche = CreerFicheHabillee();
+  Fiche->Show();
+  Fiche->SetBounds(10, 10, 420, 300);
+  QApplication::setActiveWindow(Fiche);
+  AfficherMessages(Fiche);
+  AfficherToasts(Fiche);
+  const IRef<TFabriqueMerePatience> Fabrique = Creer<TFabriqueMerePatience>(false);
+  const TGUID Identifiant = TGUID::De("{3C1D6F0A-6B8E-4E55-9E0B-5A7C2F1D8E41}");
+  QTimer::singleShot(100, [&] {
+    Fabrique->Instancier(Identifiant, {TZvPatienceOption::ZVPOInfinie, TZvPatienceOption::ZVPOAvecInterruption},
+                         u"Connexion au relais"_s);
+    Fabrique->SetTexteInfo(Identifiant, u"Lecture des sessions"_s);
+    Fabrique->Afficher(Identifiant);
+    if (TZvMerePatience* const Patience = Fabrique->Fenetre(Identifiant))
+      Patience->SetBounds(450, 370, Patience->Width(), Patience->Height());
+    AfficherBulle(Fiche);
+  });
+  // The wait window refuses to close while it shows, which cancels the quit that follows the picture: the
+  // loop is left without asking the windows.
+  QTimer::singleShot(850, [] { QCoreApplication::exit(0); });
+  const int Resultat = PhotographierFenetre(Fiche, 800, 1280, 800, argv[1]);
+  Fabrique->Liberer(Identifiant);
+  Fiche->Free();
+  return Resultat;
+}
