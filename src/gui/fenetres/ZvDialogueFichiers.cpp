@@ -77,11 +77,15 @@ String DossierPropose(const String& ADossier, const String& ATypeFichier, bool& 
 
 }  // namespace
 
-QStringList FiltresDialogueFichiers(const String& AFilter) {
+QStringList FiltresDialogueFichiers(const String& AFilter, const QLocale& ALocale) {
   const QStringList Parties = AFilter.split(u'|');
   QStringList Filtres;
   for (qsizetype I = 0; I + 1 < Parties.size(); I += 2)
     Filtres << u"%1 (%2)"_s.arg(Parties[I], Parties[I + 1].split(u';', Qt::SkipEmptyParts).join(u' '));
+  // The far-east systems keep a last description without its mask, as a type with an empty mask.
+  const QLocale::Language Langue = ALocale.language();
+  const bool ExtremeOrient = Langue == QLocale::Chinese || Langue == QLocale::Japanese || Langue == QLocale::Korean;
+  if (ExtremeOrient && Parties.size() % 2 == 1 && !Parties.last().isEmpty()) Filtres << u"%1 ()"_s.arg(Parties.last());
   return Filtres;
 }
 

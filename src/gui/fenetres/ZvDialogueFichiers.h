@@ -8,6 +8,7 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <QLocale>
 #include <QStringList>
 
 inline constexpr TChaineRessource RS_Fichiers{u"Fichiers", u"RS_Fichiers"};
@@ -40,8 +41,9 @@ BOOST_DESCRIBE_ENUM(TOpenOption, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDi
                     ofEnableSizing)
 using TOpenOptions = TypeSet<TOpenOption>;
 
-// The name filters of Qt's dialog, one per complete pair; a description without its mask is ignored.
-QStringList FiltresDialogueFichiers(const String& AFilter);
+// The name filters of Qt's dialog, one per complete pair; a description without its mask after the last pair is
+// ignored, but under a Chinese, Japanese or Korean system locale, where it is a type with an empty mask.
+QStringList FiltresDialogueFichiers(const String& AFilter, const QLocale& ALocale = QLocale::system());
 
 class TZvDialogueFichiers final {
 public:

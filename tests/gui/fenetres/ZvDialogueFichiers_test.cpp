@@ -72,7 +72,12 @@ TEST(FiltresDialogueFichiers, PairesDescriptionMasque) {
       {u"Textes|*.txt|Autres", {u"Textes (*.txt)"_s}},
   };
   for (const auto& [Filtre, Attendus] : Cas)
-    EXPECT_EQ(FiltresDialogueFichiers(QString::fromUtf16(Filtre)), Attendus);
+    EXPECT_EQ(FiltresDialogueFichiers(QString::fromUtf16(Filtre), QLocale(QLocale::French)), Attendus);
+  // The far-east systems keep the lone description, with an empty mask.
+  for (const QLocale::Language Langue : {QLocale::Japanese, QLocale::Chinese, QLocale::Korean})
+    EXPECT_EQ(FiltresDialogueFichiers(u"Textes|*.txt|Autres"_s, QLocale(Langue)),
+              (QStringList{u"Textes (*.txt)"_s, u"Autres ()"_s}));
+  EXPECT_EQ(FiltresDialogueFichiers(u"Textes|*.txt"_s, QLocale(QLocale::Japanese)), QStringList{u"Textes (*.txt)"_s});
 }
 
 // The open dialog starts in the folder of the first file, takes the options, and gives the chosen files;
