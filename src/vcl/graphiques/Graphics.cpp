@@ -376,13 +376,18 @@ Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) 
                                                                           : QTextOption::NoWrap);
   Mise.setTextOption(Option);
   Mise.setCacheEnabled(true);
-  Mise.beginLayout();
-  for (QTextLine Ligne = Mise.createLine(); Ligne.isValid(); Ligne = Mise.createLine())
-    Ligne.setLineWidth(Largeur);
-  Mise.endLayout();
   // The advance, as TextExtent measures: the natural width also counts the last glyph's overhang, so that a
   // box sized by TextExtent would show the text cut.
   auto LargeurLigne = [](const QTextLine& ALigne) { return Integer(std::lround(ALigne.horizontalAdvance())); };
+  // Qt breaks a line on its natural width, overhang and fractions included; lines break here on the rounded
+  // advance, as TextExtent and DT_CALCRECT measure, so that a rectangle they sized keeps its words on one line.
+  const qreal Debord = 0.5 + std::max(1, -M.minRightBearing());
+  Mise.beginLayout();
+  for (QTextLine Ligne = Mise.createLine(); Ligne.isValid(); Ligne = Mise.createLine()) {
+    Ligne.setLineWidth(Largeur + Debord);
+    if (LargeurLigne(Ligne) > Largeur) Ligne.setLineWidth(Largeur);
+  }
+  Mise.endLayout();
   const Integer HauteurLigne = M.height();
   const Integer Hauteur = Integer(Mise.lineCount()) * HauteurLigne;
   Integer LargeurMax = 0;

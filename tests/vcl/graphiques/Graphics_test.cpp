@@ -103,6 +103,26 @@ TEST_F(TEssaiCanvas, DrawTextMesureUneLigneCommeTextExtent) {
   }
 }
 
+// A rectangle sized by DT_CALCRECT keeps its words on the lines it was sized for: bold and italic glyphs
+// reach past their advance, and the last word must not fall onto a line that the rectangle cuts.
+TEST_F(TEssaiCanvas, DrawTextGardeSesMotsDansLeRectangleCalcule) {
+  const TFontStyles Styles[] = {
+      {TFontStyle::fsBold}, {TFontStyle::fsItalic}, {TFontStyle::fsBold, TFontStyle::fsItalic}};
+  for (const TFontStyles& Style : Styles)
+    for (Integer Pixels = 8; Pixels <= 19; ++Pixels) {
+      Canvas().Font().SetStyle(Style);
+      Canvas().Font().SetHeight(-Pixels);
+      for (const String& Texte :
+           {u"Connexion perdue avec le serveur"_s, u"Votre mot de passe expire"_s, u"Wf Vy ff"_s}) {
+        TRect Zone = Rect(0, 0, 1000, 0);
+        const Integer Une = Canvas().DrawText(Texte, Zone, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        EXPECT_EQ(Canvas().DrawText(Texte, Zone, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT), Une)
+            << Texte.toStdString() << " à " << Pixels << " px";
+        EXPECT_EQ(Canvas().DrawText(Texte, Zone, DT_WORDBREAK | DT_NOPREFIX), Une);
+      }
+    }
+}
+
 TEST_F(TEssaiCanvas, DrawTextAlignementsEtCentrageVertical) {
   Canvas().Font().SetColor(clBlack);
   Canvas().Brush().SetStyle(TBrushStyle::bsClear);
