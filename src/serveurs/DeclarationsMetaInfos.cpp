@@ -1,6 +1,7 @@
 #include "serveurs/DeclarationsMetaInfos.h"
 
 #include "communication/DeclarationsMetaInfos.h"
+#include "serveurs/ensemble/GestionServeursAdministres.h"
 #include "serveurs/erreurs/ErreursMiseEnService.h"
 #include "serveurs/relais/ServicesAdministrationRelais.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
@@ -8,6 +9,7 @@
 void DeclarerMetaInfosServeurs() {
   DeclarerMetaInfosCommunication();
   DeclarerMetaInfosServeurAdministre();
+  DeclarerMetaInfosGestionServeursAdministres();
   DeclarerMetaInfosErreursMiseEnService();
   DeclarerServicesAdministrationRelais();
 }

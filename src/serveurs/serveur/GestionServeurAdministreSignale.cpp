@@ -189,11 +189,27 @@ IRef<IInterlocuteur> TGestionServeurAdministreSignale::GetInterlocuteurServeur(C
   return nullptr;
 }
 
-void TGestionServeurAdministreSignale::DefinirInformationServeur(const TypeVersion& AVersion) {
-  InstallerInformationServeur(Creer<TInformationApplication>(
-      FInformationApplication->GetCodeProduit(), FInformationApplication->GetProduit(),
-      FInformationApplication->GetGenreApplication(), AVersion, FInformationApplication->GetPlateforme(),
-      FInformationApplication->GetPaysDistribution(), TypeOrigineEnvironnementDeploiement::OED_Aucune));
+void TGestionServeurAdministreSignale::DefinirInformationServeur(const TypeVersion& AVersion,
+                                                                 TypePlateforme APlateforme,
+                                                                 TypePaysDistribution APays) {
+  InstallerInformationServeur(
+      Creer<TInformationApplication>(FInformationApplication->GetCodeProduit(), FInformationApplication->GetProduit(),
+                                     FInformationApplication->GetGenreApplication(), AVersion, APlateforme, APays,
+                                     TypeOrigineEnvironnementDeploiement::OED_Aucune));
+}
+
+void TGestionServeurAdministreSignale::LancerServeur(IGestionServicesNT& AServices, Byte AChoix, bool ASilencieux,
+                                                     bool ASansMessageSucces) {
+  if (AChoix > 1) return;
+  const TParametresServicesNTMultiServeur Parametres = GetParametresServiceWindows();
+  TypeParamGestionServiceWindows Requete;
+  Requete.Definition = Parametres.Definition();
+  Requete.Commande = Parametres.LigneDeCommande();
+  Requete.Action = AChoix == 0 ? TypeGenreActionServiceWindows::GASW_Creation
+                               : TypeGenreActionServiceWindows::GASW_CreationDemarrage;
+  Requete.Silencieux = ASilencieux;
+  Requete.SansMessageSucces = ASansMessageSucces;
+  ExecuterGestionServiceWindows(AServices, Requete);
 }
 
 void TGestionServeurAdministreSignale::InstallerInformationServeur(const IRef<IInformationApplication>& AInformation) {

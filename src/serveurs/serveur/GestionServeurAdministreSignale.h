@@ -7,6 +7,7 @@
 #include "serveurs/serveur/FabriqueConnecteurs.h"
 #include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
+#include "serveurs/servicesnt/ParametresServicesNT.h"
 
 inline constexpr TChaineRessource ServeurAdministre_RS_Incompatible_SS{
     u"%s ne peut pas administrer à distance %s.\r\nLes deux applications sont incompatibles.",
@@ -53,15 +54,20 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   IRef<IInterface> TryGetService(const TGUID& AGuid) override;
   IRef<IInterlocuteur> GetInterlocuteurServeur(Cardinal ARoles) override;
 
-  // A version and two flags of the server's information, the rest kept (a local server, whose peer is not
-  // checked).
-  void DefinirInformationServeur(const TypeVersion& AVersion);
+  // The server's information as the machine-wide list gives it (a local server, whose peer is not checked).
+  void DefinirInformationServeur(const TypeVersion& AVersion, TypePlateforme APlateforme, TypePaysDistribution APays);
+  // The kind's service of the server: its name, arguments and title.
+  virtual TParametresServicesNTMultiServeur GetParametresServiceWindows() = 0;
+  // The service through AServices: AChoix 0 creates it, 1 creates and starts it, 2 and 3 do nothing.
+  void LancerServeur(IGestionServicesNT& AServices, Byte AChoix, bool ASilencieux, bool ASansMessageSucces);
 
   String GetIdentifiant() const { return FIdentifiant; }
   String GetNomServiceWindows() const { return FNomServiceWindows; }
   void SetNomServiceWindows(const String& ANom) { FNomServiceWindows = ANom; }
   String GetAdresse() const { return FAdresse; }
   void SetAdresse(const String& AAdresse) { FAdresse = AAdresse; }
+  String GetCheminCompletExe() const { return FCheminCompletExe; }
+  void SetCheminCompletExe(const String& AChemin) { FCheminCompletExe = AChemin; }
   bool EstConnecte() const { return bool(FPair); }
   bool EstReconnexionActive();
   IRef<TInterlocuteurServiceCommunication> GetInterlocuteur() const { return FInterlocuteur; }
@@ -85,6 +91,7 @@ private:
   String FIdentifiant;
   String FNomServiceWindows;
   String FAdresse;
+  String FCheminCompletExe;
   IRef<IServiceNorvik> FReconnexion;
   IRef<IConnecteurServiceCommunication> FConnecteur;
   IRef<TInterlocuteurServiceCommunication> FInterlocuteur;

@@ -18,7 +18,7 @@
 #include "objets/options/OptionsLibrairies.h"
 #include "serveurs/DeclarationsMetaInfos.h"
 #include "ServicesAdministrationRelaisEssai.h"
-#include "serveurs/relais/GestionServeurAdministreRelais.h"
+#include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
 #include "serveurs/serveur/GestionASMessages.h"
 #include "support/CommunicationEssai.h"
 #include "support/BoucleQtTest.h"
@@ -136,7 +136,7 @@ protected:
         u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
         TypeVersion::CreerDepuisTableau(AVersionConsole), TypePlateforme::win64, TypePaysDistribution::FRANCE,
         TypeOrigineEnvironnementDeploiement::OED_Aucune);
-    Serveur = TPossede<TGestionServeurAdministreRelais>(::Creer<TGestionServeurAdministreRelais>(
+    Serveur = TPossede<TGestionServeurAdministreRelais>(::Creer<TGestionServeurAdministreRelaisKiv>(
         Fabrique, u"relais"_s, nullptr, Traitements, Console, Attente, CreerIdentiteApplication(*Console)));
     Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(Abonne));
   }

@@ -1,0 +1,36 @@
+#pragma once
+// The product's relay, and the factory that makes one per server for the set of servers. Main thread.
+
+#include "serveurs/relais/GestionServeurAdministreRelais.h"
+#include "serveurs/serveur/InstanciateurGestionServeurAdministre.h"
+
+class TGestionServeurAdministreRelaisKiv final : public TGestionServeurAdministreRelais {
+  NORVIK_CLASSE(TGestionServeurAdministreRelaisKiv, TGestionServeurAdministreRelais);
+
+  using TGestionServeurAdministreRelais::TGestionServeurAdministreRelais;
+
+  // The relay's service for the console, the server's identifier and executable.
+  TParametresServicesNTMultiServeur GetParametresServiceWindows() override;
+
+protected:
+  ~TGestionServeurAdministreRelaisKiv() override = default;
+};
+
+class TInstanciateurGestionServeurAdministreRelaisKiv final
+    : public TImplemente<TObjetInterfacable, IInstanciateurGestionServeurAdministre> {
+  NORVIK_CLASSE(TInstanciateurGestionServeurAdministreRelaisKiv, TObjetInterfacable);
+
+  TInstanciateurGestionServeurAdministreRelaisKiv(const IRef<IAttente>& AAttente, const IRef<IRefJsonObject>& AIdentite,
+                                                  const IRef<IGestionTraitementDiffere>& ATraitementDiffere,
+                                                  const IRef<IInformationApplication>& AInformationConsole);
+
+  // The console lock comes from the extension registry, when there is one.
+  TPossede<TGestionServeurAdministreSignale> CreerGestionServeur(
+      const IRef<IFabriqueConnecteursServicesCommunication>& AFabrique, const String& AGuid) override;
+
+private:
+  const IRef<IAttente> FAttente;
+  const IRef<IRefJsonObject> FIdentite;
+  const IRef<IGestionTraitementDiffere> FTraitementDiffere;
+  const IRef<IInformationApplication> FInformationConsole;
+};
