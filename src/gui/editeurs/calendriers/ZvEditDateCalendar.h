@@ -71,7 +71,6 @@ class TZvEditDateCalendar : public TComposantImplemente<TZvCustomMaskEdit, IGest
   }
   const String& GetFormatDate() const { return FFormatDate; }
   const String& GetTexteVide() const { return FTexteVide; }
-  TDateTime GetDerniereDate() const { return FDerniereDate; }
 
   // The date a refused one becomes, with the reason of the refusal.
   TDateTime LimiterDate(TDateTime ADate, TypeRefusDate& ARefus) const;

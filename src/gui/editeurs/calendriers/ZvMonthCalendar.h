@@ -122,7 +122,6 @@ protected:
 
   // The window exists: the grid is measured and the header filled.
   void ApresCreationFenetre();
-  bool FenetreCreee() const { return FFenetreCreee; }
 
 private:
   // The month list of the mode; true when it changed.
