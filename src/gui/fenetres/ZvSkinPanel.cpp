@@ -5,6 +5,10 @@
 
 #include "plateforme/Format.h"
 
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 TZvCustomSkinPanel::TZvCustomSkinPanel(TComponent* AOwner) : TComposantImplemente(AOwner) {
   ZvSkinInformations().SetOnInitialiseSkinData([this](TObject*, TZvSkinData*) { DoPostInitSkinData(); });
 }
@@ -119,4 +123,76 @@ TDbgCommandList TZvCustomSkinPanel::GetCommandesDebug() {
   Commandes.AjouterCommande(u"ShowCaption := True"_s, Afficher, 1, this);
   Commandes.AjouterCommande(u"ShowCaption := False"_s, Afficher, 0, this);
   return Commandes;
+}
+
+namespace {
+
+Qt::DropAction ActionGlisser(TDragCursor ACurseur) {
+  switch (ACurseur) {
+  case TDragCursor::dcLink: return Qt::LinkAction;
+  case TDragCursor::dcMove: return Qt::MoveAction;
+  case TDragCursor::dcCopy: break;
+  }
+  return Qt::CopyAction;
+}
+
+bool FireFileDrag(const TFileDragAction& AEvenement, TObject* ASender, TShiftState AShiftState, const TPoint& AMousePos,
+                  TDragCursor& ACursor) {
+  ACursor = TDragCursor::dcCopy;
+  return !AEvenement || AEvenement(ASender, AShiftState, AMousePos, ACursor);
+}
+
+}  // namespace
+
+bool TZvCustomSkinPanel::DoFileDragEnter(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) {
+  return FireFileDrag(OnFileDragEnter, this, AShiftState, AMousePos, ACursor);
+}
+
+bool TZvCustomSkinPanel::DoFileDrop(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) {
+  return FireFileDrag(OnFileDrop, this, AShiftState, AMousePos, ACursor);
+}
+
+bool TZvCustomSkinPanel::DoFileDragOver(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) {
+  return FireFileDrag(OnFileDragOver, this, AShiftState, AMousePos, ACursor);
+}
+
+bool TZvCustomSkinPanel::DoFileDragLeave() { return !OnFileDragLeave || OnFileDragLeave(this); }
+
+void TZvCustomSkinPanel::RepondreGlisser(QDropEvent* AEvenement,
+                                         bool (TZvCustomSkinPanel::*AOperation)(TShiftState, const TPoint&,
+                                                                                TDragCursor&)) {
+  TDragCursor Curseur = TDragCursor::dcCopy;
+  const QPoint Position = AEvenement->position().toPoint();
+  const TShiftState Etat = EtatTouchesVcl(AEvenement->modifiers(), AEvenement->buttons());
+  if (!FFichiersGlisses.isEmpty() && (this->*AOperation)(Etat, TPoint{Position.x(), Position.y()}, Curseur)) {
+    AEvenement->setDropAction(ActionGlisser(Curseur));
+    AEvenement->accept();
+  } else {
+    AEvenement->ignore();
+  }
+}
+
+void TZvCustomSkinPanel::dragEnterEvent(QDragEnterEvent* AEvenement) {
+  FFichiersGlisses.clear();
+  // Only files of this machine: a remote address would be downloaded by nobody.
+  if (AEvenement->mimeData()->hasFormat(u"text/uri-list"_s))
+    for (const QUrl& Adresse : AEvenement->mimeData()->urls())
+      if (Adresse.isLocalFile()) FFichiersGlisses.append(Adresse.toLocalFile());
+  RepondreGlisser(AEvenement, &TZvCustomSkinPanel::DoFileDragEnter);
+  if (!AEvenement->isAccepted()) FFichiersGlisses.clear();
+}
+
+void TZvCustomSkinPanel::dragMoveEvent(QDragMoveEvent* AEvenement) {
+  RepondreGlisser(AEvenement, &TZvCustomSkinPanel::DoFileDragOver);
+}
+
+void TZvCustomSkinPanel::dragLeaveEvent(QDragLeaveEvent* AEvenement) {
+  if (!FFichiersGlisses.isEmpty()) DoFileDragLeave();
+  FFichiersGlisses.clear();
+  AEvenement->accept();
+}
+
+void TZvCustomSkinPanel::dropEvent(QDropEvent* AEvenement) {
+  RepondreGlisser(AEvenement, &TZvCustomSkinPanel::DoFileDrop);
+  FFichiersGlisses.clear();
 }

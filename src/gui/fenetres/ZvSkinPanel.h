@@ -12,6 +12,16 @@
 
 #include "vcl/controles/I_InfoDebug.h"
 
+#include <QStringList>
+
+// The cursor of a file dragged over a panel.
+enum class TDragCursor : Byte { dcCopy, dcLink, dcMove };
+// True accepts the drag (or the drop) with ACursor.
+using TFileDragAction =
+    std::function<bool(TObject* ASender, TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor)>;
+using TFileDragOver = TFileDragAction;
+using TFileDragLeave = std::function<bool(TObject* ASender)>;
+
 class TZvCustomSkinPanel
     : public TComposantImplemente<TPanneauHabille<TCustomPanel>, IInfoDebug, ICommandesDebug, ITransmetteurActivable> {
   NORVIK_CLASSE(TZvCustomSkinPanel, TCustomPanel);
@@ -35,6 +45,12 @@ class TZvCustomSkinPanel
   void AfficherToastA(Byte AGenre, const String& ATexte, const TPoint& APosition, Integer ADelai);
   bool ToastVisible() const { return FToast && FToast->EstVisible(); }
 
+  // Files dragged from the file manager: off at creation. Only local files count; a drag without one is
+  // refused before any event.
+  void SetAccepterFichiers(bool AValeur) { setAcceptDrops(AValeur); }
+  // The local files of the drag under way; empty outside a drag.
+  const QStringList& GetFichiersGlisses() const { return FFichiersGlisses; }
+
   TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
   // Shows or hides the caption.
   TDbgCommandList GetCommandesDebug() override;
@@ -51,6 +67,10 @@ class TZvCustomSkinPanel
   TNotifyEvent OnPostInitSkinData;
   // After the panel and its caption are painted.
   TNotifyEvent OnPaint;
+  TFileDragAction OnFileDragEnter;
+  TFileDragAction OnFileDrop;
+  TFileDragOver OnFileDragOver;
+  TFileDragLeave OnFileDragLeave;
 
 protected:
   ~TZvCustomSkinPanel() override;
@@ -59,6 +79,11 @@ protected:
   virtual void DoPostInitSkinData();
   virtual void DoPreResize();
   virtual void DoPostResize();
+  // Each clears the cursor and fires its event; true without a handler. The point is in client coordinates.
+  virtual bool DoFileDragEnter(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor);
+  virtual bool DoFileDrop(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor);
+  virtual bool DoFileDragOver(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor);
+  virtual bool DoFileDragLeave();
 
   void Paint() override;
   void Resize() override;
@@ -67,7 +92,15 @@ protected:
   void TextChanged() override;
   void EnabledChanged() override;
 
+  void dragEnterEvent(QDragEnterEvent* AEvenement) override;
+  void dragMoveEvent(QDragMoveEvent* AEvenement) override;
+  void dragLeaveEvent(QDragLeaveEvent* AEvenement) override;
+  void dropEvent(QDropEvent* AEvenement) override;
+
 private:
+  // Answers a drag event by the result of one of the file-drag operations.
+  void RepondreGlisser(QDropEvent* AEvenement,
+                       bool (TZvCustomSkinPanel::*AOperation)(TShiftState, const TPoint&, TDragCursor&));
   IToast* Toast();
 
   String FCaption;
@@ -78,6 +111,7 @@ private:
   // The state last passed on: Qt tells of the parents' changes too, which are not passed on.
   bool FActivationTransmise = true;
   IRef<IToast> FToast;
+  QStringList FFichiersGlisses;
   TRedimensionnementDiffere FApresRedimensionnement{[this] { DoPostResize(); }};
 };
 

@@ -1,0 +1,177 @@
+// A skinned list bound to a display table for people to look at: two title rows with a column group, a fixed
+// left column, cells of several kinds, alternate rows, two fixed bottom rows of totals and a fixed right
+// column; the screen is photographed and saved as PNG to the path given.
+
+#include "gui/fenetres/ZvSkinForm.h"
+#include "gui/glyphes/ZvPelmFontCodes.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/tables/XiTableAffListe.h"
+
+#include "plateforme/DateHeure.h"
+#include "plateforme/InitialisationApplication.h"
+#include "vcl/formes/Application.h"
+#include "commun/PhotographieFenetre.h"
+
+#include <QApplication>
+
+#include <boost/describe/class.hpp>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct LigneRelais {
+  Cardinal Ref = 0;
+  String Nom;
+  Integer Sessions = 0;
+  double Debit = 0;
+  bool Actif = false;
+  Cardinal ValeurTri = 0;
+  bool Visible = false;
+};
+BOOST_DESCRIBE_STRUCT(LigneRelais, (), (Ref, Nom, Sessions, Debit, Actif, ValeurTri, Visible))
+
+class TTableRelais final : public TXiTableAffListe<LigneRelais> {
+  NORVIK_CLASSE(TTableRelais, TXiTableAffListe<LigneRelais>);
+  TTableRelais() { DeclarerChampsTechniques(String(), String(), String(), String(), u"ValeurTri"_s, u"Visible"_s); }
+  bool CompareParCle(const LigneRelais& A, const LigneRelais& B, Integer, Integer& AResultat) override {
+    AResultat = A.Ref < B.Ref ? -1 : (A.Ref > B.Ref ? 1 : 0);
+    return true;
+  }
+};
+
+using TRemplissage = std::function<void(const LigneRelais&, TypeInfosCell&)>;
+
+// A column that fills each cell from its row, and gives its totals to the bottom rows and the right column.
+class TColonneRelais final : public TAbstractInfoColonneBase {
+  NORVIK_CLASSE(TColonneRelais, TAbstractInfoColonneBase);
+
+public:
+  TColonneRelais(const TTableRelais& ATable, const String& ANom, const String& ATitre, Integer ALargeur,
+                 TRemplissage ARemplir, std::function<String(Integer)> ATotal)
+      : FTable(ATable), FLargeur(ALargeur), FRemplir(std::move(ARemplir)), FTotal(std::move(ATotal)) {
+    CreateTitre(ANom, ATitre, ATitre, ALargeur, String(), false, nullptr);
+  }
+  Integer CalculerLargeurDefaultAuDPI() override { return FLargeur; }
+  bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
+    const LigneRelais* const Ligne = FTable.Article(ANumero, TypeArticleAbsent::abNil);
+    if (Ligne == nullptr) return false;
+    FRemplir(*Ligne, AInfosCell);
+    return true;
+  }
+  bool GetFixedInfosCell(Cardinal ANumero, TypeFixedCellKind AGenre, Integer ARang, TListKivDrawState&,
+                         TypeInfosCell& AInfosCell) override {
+    if (AGenre == TypeFixedCellKind::fckFixedRightCol) {
+      const LigneRelais* const Ligne = FTable.Article(ANumero, TypeArticleAbsent::abNil);
+      if (Ligne == nullptr) return false;
+      AInfosCell.CreateNombre(Ligne->Sessions * Ligne->Debit, 1, TypeAffichageZero::azTiret, true);
+      return true;
+    }
+    const String Texte = FTotal ? FTotal(ARang) : String();
+    AInfosCell.CreateStd(Texte, TAlignment::taRightJustify, String());
+    AInfosCell.AppliquerStylePolice({TFontStyle::fsBold});
+    return !Texte.isEmpty();
+  }
+
+private:
+  const TTableRelais& FTable;
+  Integer FLargeur;
+  TRemplissage FRemplir;
+  std::function<String(Integer)> FTotal;
+};
+
+void Remplir(TTableRelais& ATable) {
+  const char16_t* const Noms[] = {u"Paris 1", u"Paris 2",  u"Lyon",       u"Marseille", u"Lille",
+                                  u"Nantes",  u"Bordeaux", u"Strasbourg", u"Rennes",    u"Toulouse"};
+  Cardinal Ref = 0;
+  for (const char16_t* Nom : Noms) {
+    ++Ref;
+    ATable.Ajouter(LigneRelais{Ref, String::fromUtf16(Nom), Integer(Ref * 7 % 23), 1.5 * Ref, Ref % 3 != 0});
+  }
+  ATable.ValiderModifications();
+}
+
+TZvSkinListe* CreerListe(TZvSkinForm* AFiche, TTableRelais& ATable) {
+  auto* const Liste = new TZvSkinListe(AFiche);
+  Liste->SetParent(AFiche);
+  Liste->SetAlign(TAlign::alClient);
+  const bool Bloc = Liste->BeginUpdate();
+  auto Colonne = [&](const String& ANom, const String& ATitre, Integer ALargeur, TRemplissage ARemplir,
+                     std::function<String(Integer)> ATotal = {}) {
+    Liste->AjouterColonne(new TColonneRelais(ATable, ANom, ATitre, ALargeur, std::move(ARemplir), std::move(ATotal)));
+  };
+  Colonne(
+      u"ref"_s, u"N°"_s, 70,
+      [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
+        ACellule.CreateNombre(ALigne.Ref, 0, TypeAffichageZero::azVide, false);
+      },
+      [](Integer ARang) { return ARang == 0 ? u"Total"_s : u"Moyenne"_s; });
+  Colonne(u"nom"_s, u"Serveur"_s, 120, [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
+    ACellule.CreateStd(ALigne.Nom, TAlignment::taLeftJustify, String());
+  });
+  Colonne(u"etat"_s, u"État"_s, 50, [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
+    ACellule.CreatePelmFontInfos(
+        TypeInfoChar::CreateBasic(ALigne.Actif ? C_icon_serveur : C_icon_bug, ALigne.Actif ? clGreen : clRed,
+                                  TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
+        TAlignment::taCenter, TVerticalAlignment::taVerticalCenter);
+  });
+  Colonne(u"actif"_s, u"Actif"_s, 50, [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
+    ACellule.CreateCoche(ALigne.Actif ? TypeCocheSelec::csCocheVerteAvecCadre : TypeCocheSelec::csCocheVideAvecCadre,
+                         false);
+  });
+  Colonne(
+      u"sessions"_s, u"Sessions"_s, 70,
+      [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
+        ACellule.CreateNombre(ALigne.Sessions, 0, TypeAffichageZero::azTiret, true);
+      },
+      [&ATable](Integer ARang) {
+        Integer Somme = 0;
+        for (Cardinal Numero = 1; Numero <= 10; ++Numero)
+          if (const LigneRelais* const Ligne = ATable.Article(Numero, TypeArticleAbsent::abNil))
+            Somme += Ligne->Sessions;
+        return ARang == 0 ? String::number(Somme) : String::number(Somme / 10.0, 'f', 1);
+      });
+  Colonne(u"debit"_s, u"Débit (Mo/s)"_s, 90, [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
+    ACellule.CreateNombre(ALigne.Debit, 1, TypeAffichageZero::azTiret, true);
+  });
+  Colonne(u"depuis"_s, u"Démarré le"_s, 90, [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
+    ACellule.CreateDate(TDateTime(46000.0 + ALigne.Ref * 3), {TypeElementDateTimeFormat::dfAnnee4Digits}, TDateTime());
+  });
+  Colonne(u"note"_s, u"Note"_s, 150, [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
+    ACellule.CreateHtmlStd(ALigne.Actif ? u"<b>En service</b>"_s : u"<i>Arrêté</i> depuis hier"_s);
+  });
+  Liste->SetFixedRows(2);
+  Liste->SetFixedCols(1);
+  Liste->GetListe()->AjouterColonneAGroupe(u"sessions"_s, 1, 0, u"Activité"_s);
+  Liste->GetListe()->AjouterColonneAGroupe(u"debit"_s, 1, 0, u"Activité"_s);
+  Liste->SetNombreLignesFixesBas(2);
+  Liste->AjouterColonneFixeDroite(new TColonneRelais(ATable, u"volume"_s, u"Volume"_s, 80, {}, {})).SetColWidth(80);
+  Liste->SetNombreLignes(ATable.GetNombreLignesTriees());
+  Liste->SetInterfaceur(ATable.GetInterfaceur());
+  if (Bloc) Liste->EndUpdate();
+  return Liste;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "Usage : capture_listes <image.png>\n");
+    return 2;
+  }
+  PreparerApplicationQt();
+  QApplication Application(argc, argv);
+  ExecuterInitialisationApplication();
+  TPossede<TTableRelais> Table(Creer<TTableRelais>());
+  Remplir(*Table);
+  auto* const Fiche = new TZvSkinForm(nullptr, u"Serveurs relais"_s);
+  Fiche->SetBounds(10, 10, 820, 380);
+  CreerListe(Fiche, *Table);
+  Fiche->Show();
+  Fiche->SetBounds(10, 10, 820, 380);
+  QApplication::setActiveWindow(Fiche);
+  const int Resultat = PhotographierFenetre(Fiche, 500, 840, 400, argv[1]);
+  Fiche->Free();
+  return Resultat;
+}

@@ -1,0 +1,345 @@
+#include "gui/listes/composant/ZvSkinListe.h"
+
+#include "gui/fondation/CouleursTheme.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <algorithm>
+
+class TZvCustomSkinListe::TReponsesGrille final : public TProprietaireGrille {
+public:
+  explicit TReponsesGrille(TZvCustomSkinListe& AListe) : FListe(AListe) {}
+
+  bool SurRequeteCreation(const TListCoord& ACell) override { return Accorder(FListe.SurRequeteCreation, ACell); }
+  bool SurRequeteModification(const TListCoord& ACell) override {
+    return Accorder(FListe.SurRequeteModification, ACell);
+  }
+  bool SurRequeteSuppression(const TListCoord& ACell) override { return Accorder(FListe.SurRequeteSuppression, ACell); }
+  bool SurRequeteDeplacement(const TListCoord& ACell) override { return Accorder(FListe.SurRequeteDeplacement, ACell); }
+  void SurCreation() override {
+    if (FListe.SurCreation) FListe.SurCreation(&FListe);
+  }
+  void SurModification() override { Signaler(FListe.SurModification); }
+  void SurSuppression() override { Signaler(FListe.SurSuppression); }
+  void SurCalculerLargeurOptimale(Integer ACol, Integer& ALargeur, bool& AAccepter) override {
+    if (FListe.OnCalcColWidth) FListe.OnCalcColWidth(FListe.FListe, ACol, ALargeur, AAccepter);
+  }
+  void SurAutoriserChangerTailleColonne(Integer ACol, bool& AAccepter) override {
+    if (FListe.SurAutoriserChangerTailleColonne) FListe.SurAutoriserChangerTailleColonne(&FListe, ACol, AAccepter);
+  }
+  void AvantHautGaucheChange(const TListCoord& AAncien, const TListCoord& ANouveau) override {
+    if (FListe.OnPreTopLeftChanged) FListe.OnPreTopLeftChanged(&FListe, AAncien, ANouveau);
+  }
+  void HautGaucheChange() override {
+    FListe.AjusterDisposition();
+    Signaler(FListe.OnTopLeftChanged);
+  }
+  void AvantChangementNombreLignes() override { Signaler(FListe.SurAvantChangementNombreLignes); }
+  void NombreLignesChange() override {
+    FListe.FLargeursOptimales.clear();
+    Signaler(FListe.OnRowCountChanged);
+  }
+  void HauteursLignesChangees() override {
+    FListe.AjusterDisposition();
+    Signaler(FListe.OnRowHeightsChanged);
+  }
+  void LargeurColonneChangee(Integer ANumero) override {
+    if (FListe.SurTailleColonneChangee) FListe.SurTailleColonneChangee(&FListe, ANumero);
+  }
+  void Disposer() override { FListe.AjusterDisposition(); }
+  QList<TypeColonneFixeDroite> ColonnesFixesDroite() override {
+    QList<TypeColonneFixeDroite> Resultat;
+    for (const auto& Colonne : FListe.FColonnesFixesDroite)
+      Resultat.append({Colonne->InfoColonne(), Colonne->ColWidth()});
+    return Resultat;
+  }
+  QList<Integer> HauteursLignesFixesBas() override {
+    QList<Integer> Resultat;
+    for (const auto& Ligne : FListe.FLignesFixesBas)
+      Resultat.append(Ligne->RowHeight());
+    return Resultat;
+  }
+  Integer NombreTris() override { return FListe.FNombreTris; }
+
+private:
+  bool Accorder(const TRequeteEvent& AEvenement, const TListCoord& ACell) {
+    return !AEvenement || AEvenement(&FListe, ACell);
+  }
+  void Signaler(const std::function<void(TObject*)>& AEvenement) {
+    if (AEvenement) AEvenement(&FListe);
+  }
+
+  TZvCustomSkinListe& FListe;
+};
+
+TZvCustomSkinListe::TZvCustomSkinListe(TComponent* AOwner)
+    : TZvCustomSkinPanel(AOwner), FReponses(std::make_unique<TReponsesGrille>(*this)) {
+  const Integer Ascenseur = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  FLargeurAscenseurV = Ascenseur + 2;
+  FHauteurAscenseurH = Ascenseur + 2;
+  FListe = new TNorvikListe(this, *FReponses);
+  FListe->SetName(u"Liste"_s);
+  FListe->SetParent(this);
+  FListe->SetDefaultMinColWidth(16);
+  SetColor(GetCouleurFondClair());
+  SetShowHint(true);
+  SetBounds(Left(), Top(), FListe->Width(), FListe->Height());
+  SetTaille(1);
+  FListe->ReinitialiserZoom(false);
+  SetAccepterFichiers(true);
+  FEnMiseAJour = false;
+}
+
+TZvCustomSkinListe::~TZvCustomSkinListe() {
+  FDestruction = true;
+  // The grid reports to the list until its end.
+  FListe->Free();
+  FListe = nullptr;
+}
+
+bool TZvCustomSkinListe::BeginUpdate() {
+  if (FEnMiseAJour) return false;
+  FDispositionDifferee = false;
+  FEnMiseAJour = true;
+  FListe->DebutMiseAJourGrille();
+  return true;
+}
+
+void TZvCustomSkinListe::EndUpdate() {
+  // The grid's deferred work asks for a layout, which waits for the end of the block.
+  FListe->FinMiseAJourGrille();
+  FEnMiseAJour = false;
+  if (std::exchange(FDispositionDifferee, false)) AjusterDisposition();
+}
+
+void TZvCustomSkinListe::AjusterDisposition() {
+  if (FDestruction) return;
+  if (FEnMiseAJour) {
+    FDispositionDifferee = true;
+    return;
+  }
+  DisposerParties();
+}
+
+void TZvCustomSkinListe::Invalidate() {
+  if (FDestruction) return;
+  TZvCustomSkinPanel::Invalidate();
+  // Also asked while the panel is built, before the grid.
+  if (FListe) FListe->Invalidate();
+}
+
+void TZvCustomSkinListe::Resize() {
+  TZvCustomSkinPanel::Resize();
+  AjusterDisposition();
+}
+
+void TZvCustomSkinListe::showEvent(QShowEvent* AEvenement) {
+  TZvCustomSkinPanel::showEvent(AEvenement);
+  AjusterDisposition();
+}
+
+void TZvCustomSkinListe::DoPostInitSkinData() {
+  if (const TZvSkinData* const SkinData = GetZvSkinData()) AppliquerJeuCouleurs(SkinData->GetJeuCouleur());
+  TZvCustomSkinPanel::DoPostInitSkinData();
+}
+
+void TZvCustomSkinListe::SetNombreLignesFixesBas(Integer ANombre) {
+  const std::size_t Nombre = std::size_t(std::max(ANombre, Integer(0)));
+  while (FLignesFixesBas.size() < Nombre)
+    FLignesFixesBas.push_back(std::make_unique<TypeFixedBottomRow>(*this));
+  FLignesFixesBas.resize(Nombre);
+  AjusterDisposition();
+}
+
+TypeFixedBottomRow* TZvCustomSkinListe::GetLigneFixeBas(Integer AIndex) const {
+  return AIndex >= 0 && AIndex < GetNombreLignesFixesBas() ? FLignesFixesBas[std::size_t(AIndex)].get() : nullptr;
+}
+
+Integer TZvCustomSkinListe::GetHauteurLigneFixeBas(Integer AIndex) const {
+  const TypeFixedBottomRow* const Ligne = GetLigneFixeBas(AIndex);
+  return Ligne ? Ligne->RowHeight() : 0;
+}
+
+void TZvCustomSkinListe::SetEtendueLibelleBas(Integer ANombre) {
+  FEtendueLibelleBas = ANombre;
+  AjusterDisposition();
+}
+
+TypeFixedRightCol& TZvCustomSkinListe::AjouterColonneFixeDroite(TAbstractInfoColonneBase* AColonne) {
+  FColonnesFixesDroite.push_back(std::make_unique<TypeFixedRightCol>(*this, AColonne));
+  AjusterDisposition();
+  return *FColonnesFixesDroite.back();
+}
+
+void TZvCustomSkinListe::ViderColonnesFixesDroite() {
+  FColonnesFixesDroite.clear();
+  AjusterDisposition();
+}
+
+void TZvCustomSkinListe::SetInterfaceur(const IRef<IInterfaceurListe>& ALien) {
+  if (ALien)
+    FListe->AttacherInterfaceur(ALien);
+  else
+    FListe->DetacherInterfaceur();
+}
+
+void TZvCustomSkinListe::SetNombreLignes(Integer ANombre, Integer ALigneHaut) {
+  FListe->SetNombreLignes(ANombre, ALigneHaut);
+}
+
+Integer TZvCustomSkinListe::AjouterColonne(TAbstractInfoColonneBase* AColonne) {
+  return FListe->AjouterInfoColonne(AColonne);
+}
+
+void TZvCustomSkinListe::SupprimerColonnes() {
+  FColonnesFixesDroite.clear();
+  FListe->SupprimerInfosColonnes();
+}
+
+String TZvCustomSkinListe::GetNomColonneVisible(Integer APosition) const {
+  const TAbstractInfoColonneBase* const Colonne = FListe->GetInfoColonneGrille(APosition - 1);
+  return Colonne ? Colonne->Nom : String();
+}
+
+String TZvCustomSkinListe::GetNomColonneEnX(Integer AX) {
+  TListKivDrawInfo Info;
+  FListe->CalcDrawInfoXY(Info, FListe->Width(), FListe->Height(), 1);
+  if (!FColonnesFixesDroite.empty() && AX > Info.ListBoundaryX) {
+    for (const auto& Colonne : FColonnesFixesDroite) {
+      const TAbstractInfoColonneBase* const Info = Colonne->InfoColonne();
+      if (Info && !Info->DisplayRect().IsEmpty() && AX >= Info->DisplayRect().Left && AX <= Info->DisplayRect().Right)
+        return Info->Nom;
+    }
+    return String();
+  }
+  const TAbstractInfoColonneBase* const Colonne = FListe->GetColonneA(AX);
+  return Colonne ? Colonne->Nom : String();
+}
+
+String TZvCustomSkinListe::GetNomColonne(Integer ANumero) const {
+  const TAbstractInfoColonneBase* const Colonne = FListe->GetInfoColonne(ANumero);
+  return Colonne ? Colonne->Nom : String();
+}
+
+Integer TZvCustomSkinListe::GetNumeroColonneVisible(Integer APosition) const {
+  const TAbstractInfoColonneBase* const Colonne = FListe->GetInfoColonneGrille(APosition - 1);
+  return Colonne ? Colonne->Numero : -1;
+}
+
+Integer TZvCustomSkinListe::GetNumeroColonneRang(Integer APosition) const {
+  const QList<TAbstractInfoColonneBase*>& Colonnes = FListe->Colonnes();
+  return APosition >= 1 && APosition <= Colonnes.size() ? Colonnes[APosition - 1]->Numero : -1;
+}
+
+Integer TZvCustomSkinListe::GetRangVisibleColonne(Integer ANumero) const {
+  const Integer Rang = FListe->GetRangVisibleColonne(ANumero);
+  return Rang > 0 ? Rang : -1;
+}
+
+Integer TZvCustomSkinListe::GetRangColonne(Integer ANumero) const {
+  const Integer Rang = FListe->GetRangColonne(ANumero);
+  return Rang > 0 ? Rang : -1;
+}
+
+Integer TZvCustomSkinListe::GetLargeurColonneNumero(Integer ANumero) const {
+  if (const TAbstractInfoColonneBase* const Colonne = FListe->GetInfoColonne(ANumero)) return Colonne->Largeur;
+  return FListe->GetLargeurColonneBrute(0);
+}
+
+void TZvCustomSkinListe::SetLargeurColonneNumero(Integer ANumero, Integer ALargeur) {
+  if (const TAbstractInfoColonneBase* const Colonne = FListe->GetInfoColonne(ANumero))
+    FListe->SetLargeurColonne(Colonne->Nom, ALargeur);
+}
+
+void TZvCustomSkinListe::SetFixedCols(Integer ANombre) {
+  FListe->SetFixedCols(ANombre);
+  AjusterDisposition();
+}
+
+void TZvCustomSkinListe::SetNombreTris(Integer ANombre) { FNombreTris = std::clamp(ANombre, Integer(0), Integer(2)); }
+
+void TZvCustomSkinListe::SetNombreNiveaux(Integer ANombre) {
+  if (ANombre < 0 || ANombre > 9 || ANombre == FNombreNiveaux) return;
+  FNombreNiveaux = ANombre;
+  FAvecBoutonSansCumul = false;
+  FNiveauCourant = std::min(Integer(1), ANombre);
+}
+
+void TZvCustomSkinListe::SetNiveauCourant(Integer ANiveau) {
+  if (ANiveau < 0 || ANiveau > FNombreNiveaux || ANiveau == FNiveauCourant) return;
+  if (ANiveau > 0 || FAvecBoutonSansCumul || FNombreNiveaux == 0) FNiveauCourant = ANiveau;
+}
+
+void TZvCustomSkinListe::SetLibelleCreationLong(const String& ALibelle) {
+  FListe->SetLibellesCreation(FListe->LibelleCreationCourt(), ALibelle);
+}
+
+void TZvCustomSkinListe::SetLibelleCreationCourt(const String& ALibelle) {
+  FListe->SetLibellesCreation(ALibelle, FListe->LibelleCreationLong());
+}
+
+TRect TZvCustomSkinListe::GetRectDepotFichier(const TPoint& APoint) {
+  const TListCoord Cell = FListe->MouseCoord(APoint.X - FListe->Left(), APoint.Y - FListe->Top());
+  const Integer DerniereFixe = FListe->FixedRows() - 1;
+  if (Cell.X < 0 || Cell.Y < 0 || Cell.Y < DerniereFixe) return TRect();
+  TRect Resultat = FListe->CellRect(Cell.X, Cell.Y, true);
+  if (FListe->EstLigneCreation(Cell)) {
+    Resultat.Left = 0;
+    Resultat.Right = Width();
+  }
+  return Resultat;
+}
+
+bool TZvCustomSkinListe::DoFileDragEnter(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) {
+  FRectDepotFichier = TRect();
+  return TZvCustomSkinPanel::DoFileDragEnter(AShiftState, AMousePos, ACursor);
+}
+
+bool TZvCustomSkinListe::DoFileDragOver(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) {
+  TRect Zone = GetRectDepotFichier(AMousePos);
+  if (OnFileCustomDrag) {
+    const TListCoord Cell = FListe->MouseCoord(AMousePos.X - FListe->Left(), AMousePos.Y - FListe->Top());
+    OnFileCustomDrag(this, AMousePos, Cell.X, Cell.Y, Zone);
+  }
+  if (Zone != FRectDepotFichier) {
+    FRectDepotFichier = Zone;
+    FListe->Invalidate();
+  }
+  return TZvCustomSkinPanel::DoFileDragOver(AShiftState, AMousePos, ACursor);
+}
+
+bool TZvCustomSkinListe::DoFileDrop(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) {
+  FinDepot();
+  return TZvCustomSkinPanel::DoFileDrop(AShiftState, AMousePos, ACursor);
+}
+
+bool TZvCustomSkinListe::DoFileDragLeave() {
+  FinDepot();
+  return TZvCustomSkinPanel::DoFileDragLeave();
+}
+
+void TZvCustomSkinListe::FinDepot() {
+  if (FRectDepotFichier.IsEmpty()) return;
+  FRectDepotFichier = TRect();
+  FListe->Invalidate();
+}
+
+TypeDicoDebug TZvCustomSkinListe::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {
+  TypeDicoDebug Dico = TZvCustomSkinPanel::GetInfosDebug(AGenres);
+  if (!FLignesFixesBas.empty())
+    Dico.AjouterTexte(TypeDebugGenerique::dgInfos, u"<div>%1 FixedBottomRows</div>"_s.arg(FLignesFixesBas.size()));
+  String Table = u"<table border=\"1\"><tr><th>Rang</th><th>Nom</th><th>Titre</th><th>Largeur</th><th>Rect</th></tr>"_s;
+  Integer Rang = 0;
+  for (const auto& Colonne : FColonnesFixesDroite) {
+    const TAbstractInfoColonneBase* const Info = Colonne->InfoColonne();
+    const TRect Zone = Info ? Info->DisplayRect() : TRect();
+    Table += u"<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td></tr>"_s.arg(++Rang)
+                 .arg(Info ? Info->Nom.toHtmlEscaped() : String(), Info ? Info->TitreLong.toHtmlEscaped() : String())
+                 .arg(Colonne->ColWidth())
+                 .arg(u"(%1, %2, %3, %4)"_s.arg(Zone.Left).arg(Zone.Top).arg(Zone.Right).arg(Zone.Bottom));
+  }
+  Dico.AjouterTexte(TypeDebugGenerique::dgInfos, Table + u"</table>"_s);
+  Dico.AjouterTexte(TypeDebugGenerique::dgInfos, u"NombreTris: %1"_s.arg(FNombreTris));
+  return Dico;
+}

@@ -1,0 +1,277 @@
+#pragma once
+// The list component that forms place: a skinned panel that owns one grid and lays it out with its fixed
+// bottom rows, its fixed right columns and a free-text zone under it. It answers the grid's requests and turns
+// its reports into events, each optional with its default. Inside an update block (not nested) layout
+// requests only mark the work, which EndUpdate does once. Main thread only.
+//
+// The vertical and horizontal bars with their built-in buttons are not placed yet: the grid takes the whole
+// area inside the one-pixel frame.
+
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/listes/composant/PartiesSkinListe.h"
+#include "gui/listes/grille/NorvikListe.h"
+
+#include <memory>
+#include <vector>
+
+inline constexpr TChaineRessource ZvSkinListe_RS_RedimensionnerColonne{
+    u"Double-cliquer pour redimensionner automatiquement la colonne", u"ZvSkinListe_RS_RedimensionnerColonne"};
+
+using THintTitreEvent = std::function<String(TObject* Sender, Integer ACol, Integer ARow)>;
+using TFileListeCustomDrag =
+    std::function<void(TObject* ASender, const TPoint& APos, Integer ACol, Integer ARow, TRect& ADragRect)>;
+
+class TZvCustomSkinListe : public TZvCustomSkinPanel {
+  NORVIK_CLASSE(TZvCustomSkinListe, TZvCustomSkinPanel);
+
+public:
+  explicit TZvCustomSkinListe(TComponent* AOwner);
+
+  TNorvikListe* GetListe() const { return FListe; }
+
+  // False, doing nothing, when a block is open already; the first EndUpdate closes it.
+  virtual bool BeginUpdate();
+  virtual void EndUpdate();
+  bool EnMiseAJour() const { return FEnMiseAJour; }
+
+  // Places the grid; inside an update block only marks the work.
+  void AjusterDisposition();
+  Integer CalculerHauteurZoneLibre(Integer ALargeur);
+  // Given by the last layout; 0 when the zone is hidden or empty.
+  Integer GetHauteurZoneLibre() const { return FHauteurZoneLibre; }
+  TInfosZoneLibre& GetZoneLibre() { return FZoneLibre; }
+
+  // The rows under the data rows, created or dropped from the end.
+  void SetNombreLignesFixesBas(Integer ANombre);
+  Integer GetNombreLignesFixesBas() const { return Integer(FLignesFixesBas.size()); }
+  // Nil beyond the rows.
+  TypeFixedBottomRow* GetLigneFixeBas(Integer AIndex) const;
+  // 0 beyond the rows.
+  Integer GetHauteurLigneFixeBas(Integer AIndex) const;
+  // The first cell of every bottom row spans that many leading grid columns (0: none).
+  void SetEtendueLibelleBas(Integer ANombre);
+  Integer GetEtendueLibelleBas() const { return FEtendueLibelleBas; }
+  // A column right of the data columns, outside the scrolled area; the list owns AColonne.
+  TypeFixedRightCol& AjouterColonneFixeDroite(TAbstractInfoColonneBase* AColonne);
+  Integer GetNombreColonnesFixesDroite() const { return Integer(FColonnesFixesDroite.size()); }
+  void ViderColonnesFixesDroite();
+
+  // Sizes for the forms that size themselves on their list, in pixels.
+  Integer GetLargeurBord() const { return 1; }
+  Integer GetLargeurAscenseurV() const { return FLargeurAscenseurV; }
+  Integer GetHauteurAscenseurH() const { return FHauteurAscenseurH; }
+  bool EstAscenseurVVisible() const { return false; }
+  bool EstAscenseurHVisible() const { return false; }
+  Integer GetLargeurHorsColonnes() const;
+  Integer GetLargeurTotale() const;
+  Integer GetLargeurRemplissageColonne(Integer ACol) const;
+  // 0 for an unknown name.
+  Integer GetLargeurRemplissageColonneNom(const String& ANom) const;
+  Integer GetHauteurHorsLignes() const;
+  Integer GetHauteurTotale();
+  Integer GetHauteurMinimale();
+  Integer GetHauteurPourNombreLignes(Integer ANombre) const;
+  // Every column measured on all its rows, the widths kept until the row or column count changes.
+  Integer GetLargeurOptimale();
+  // The columns share the list's width in proportion to their optimal widths, within their bounds.
+  void AjusterLargeursColonnes();
+  // 0, 1 or 2: rows of 18, 22 or 26 pixels at 96 DPI.
+  void SetTaille(Byte ANiveau);
+
+  // The hint of a grid cell: a title's, or a data cell's text when it does not fit. False: no hint.
+  bool GetHintCellule(const TListCoord& ACell, String& AHint);
+  // The width that a cell's pictures and controls take beside its text.
+  Integer GetLargeurContenuCellule(const TypeInfosCell& AInfosCell);
+
+  // The cell that a file dropped at APoint (client coordinates) would go to, in the grid's coordinates; the
+  // creation row's spans the list. Empty over the titles and outside the cells.
+  TRect GetRectDepotFichier(const TPoint& APoint);
+  // Where the drop would go now; empty outside a drag.
+  const TRect& GetRectDepotCourant() const { return FRectDepotFichier; }
+
+  // The display table of the rows; nil detaches the grid.
+  void SetInterfaceur(const IRef<IInterfaceurListe>& ALien);
+  IInterfaceurListe* GetInterfaceur() const { return FListe->Interfaceur(); }
+  // ANombre data rows; a positive ALigneHaut (a data row) becomes the top row.
+  void SetNombreLignes(Integer ANombre, Integer ALigneHaut = 0);
+  Integer GetTopRow() const { return FListe->TopRow(); }
+  Integer GetLeftCol() const { return FListe->LeftCol(); }
+  void SetTopRow(Integer ARow) { FListe->SetTopRow(ARow); }
+  Integer GetHauteurLigne(Integer ARow) { return FListe->GetHauteurLigne(ARow); }
+  // EInvalidListOperation beyond the grid.
+  void SetHauteurLigne(Integer ARow, Integer AHauteur) { FListe->SetRowHeights(ARow, AHauteur); }
+  Integer GetLargeurColonneGrille(Integer ACol) const { return FListe->GetLargeurColonneBrute(ACol); }
+  void SetLargeurColonneGrille(Integer ACol, Integer ALargeur) { FListe->SetColWidths(ACol, ALargeur); }
+
+  // Columns: numbers by creation from 1, positions from 1 in display order; -1 or empty names none.
+  Integer AjouterColonne(TAbstractInfoColonneBase* AColonne);
+  // The fixed right columns too.
+  void SupprimerColonnes();
+  void MettreAJourColonnes() { FListe->MettreAJourColonnes(); }
+  Integer GetNombreInfosColonnes() const { return FListe->GetNombreInfosColonnes(); }
+  TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const { return FListe->GetInfoColonne(ANumero); }
+  TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const { return FListe->GetInfoColonneNom(ANom); }
+  String GetNomColonneVisible(Integer APosition) const;
+  Integer GetNumeroColonne(const String& ANom) const { return FListe->GetNumeroColonne(ANom); }
+  // Under x in the grid's coordinates: a fixed right column right of where they begin, else a visible one.
+  String GetNomColonneEnX(Integer AX);
+  bool EstColonneVisible(const String& ANom) const { return FListe->EstColonneVisible(ANom); }
+  void SetColonneVisible(const String& ANom, bool AVisible) { FListe->SetColonneVisible(ANom, AVisible); }
+  void DeplacerColonne(const String& ANom, Integer APosition) { FListe->DeplacerColonne(ANom, APosition); }
+  Integer GetLargeurColonne(const String& ANom) const { return FListe->GetLargeurColonne(ANom); }
+  void SetLargeurColonne(const String& ANom, Integer ALargeur) { FListe->SetLargeurColonne(ANom, ALargeur); }
+  String GetNomColonne(Integer ANumero) const;
+  Integer GetNumeroColonneVisible(Integer APosition) const;
+  Integer GetNumeroColonneRang(Integer APosition) const;
+  Integer GetPositionColonne(const String& ANom) const { return FListe->GetPositionColonne(ANom); }
+  Integer GetRangVisibleColonne(Integer ANumero) const;
+  Integer GetRangColonne(Integer ANumero) const;
+  bool EstColonneNumeroVisible(Integer ANumero) const { return GetRangVisibleColonne(ANumero) > 0; }
+  // Kept in the column information; the read falls back to the grid column's width.
+  Integer GetLargeurColonneNumero(Integer ANumero) const;
+  void SetLargeurColonneNumero(Integer ANumero, Integer ALargeur);
+
+  void SetAvecFusionCellules(bool AValeur) { FListe->SetAvecFusionCellules(AValeur); }
+  void SetAvecZoom(bool AValeur) { FListe->SetZoomAutorise(AValeur); }
+  TRect CellRect(Integer ACol, Integer ARow) { return FListe->CellRect(ACol, ARow, true); }
+  void CalcDrawInfo(TListKivDrawInfo& ADrawInfo) { FListe->CalcDrawInfo(ADrawInfo); }
+  TListCoord MouseCoord(Integer AX, Integer AY) { return FListe->MouseCoord(AX, AY); }
+  TCanvas& GetCanvasDessin() { return FListe->GetCanvasDessin(); }
+  TColor GetCouleurSelection() const { return FListe->GetCouleurSelection(); }
+  TColor GetCouleurFond(TListKivDrawState AState) const { return FListe->GetCouleurFond(AState); }
+  // The grid takes its colours from the set.
+  void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu) { FListe->AppliquerJeuCouleurs(AJeu); }
+  // Saved and loaded with the column settings; 0 from creation.
+  Integer GetValeurPersistee() const { return FValeurPersistee; }
+  void SetValeurPersistee(Integer AValeur) { FValeurPersistee = AValeur; }
+
+  // The published properties; most are the grid's.
+  Integer GetFixedCols() const { return FListe->FixedCols(); }
+  void SetFixedCols(Integer ANombre);
+  Integer GetFixedRows() const { return FListe->FixedRows(); }
+  void SetFixedRows(Integer ANombre) { FListe->SetFixedRows(ANombre); }
+  Integer GetColCount() const { return FListe->ColCount(); }
+  void SetColCount(Integer ANombre) { FListe->SetColCount(ANombre); }
+  Integer GetRowCount() const { return FListe->RowCount(); }
+  void SetRowCount(Integer ANombre) { FListe->SetRowCount(ANombre); }
+  Integer GetDefaultMinColWidth() const { return FListe->DefaultMinColWidth(); }
+  void SetDefaultMinColWidth(Integer ALargeur) { FListe->SetDefaultMinColWidth(ALargeur); }
+  Integer GetDefaultColWidth() const { return FListe->DefaultColWidth(); }
+  void SetDefaultColWidth(Integer ALargeur) { FListe->SetDefaultColWidth(ALargeur); }
+  Integer GetDefaultRowHeight() const { return FListe->DefaultRowHeight(); }
+  void SetDefaultRowHeight(Integer AHauteur) { FListe->SetDefaultRowHeight(AHauteur); }
+  bool GetEditable() const { return FListe->Editable(); }
+  void SetEditable(bool AValeur) { FListe->SetEditable(AValeur); }
+  TKivOptions GetKivOptions() const { return FListe->KivOptions(); }
+  void SetKivOptions(TKivOptions AOptions) { FListe->SetKivOptions(AOptions); }
+  TListOptions GetOptions() const { return FListe->Options(); }
+  void SetOptions(const TListOptions& AOptions) { FListe->SetOptions(AOptions); }
+  Integer GetListLineWidth() const { return FListe->ListLineWidth(); }
+  void SetListLineWidth(Integer ALargeur) { FListe->SetListLineWidth(ALargeur); }
+  // Kept between 0 and 2.
+  Integer GetNombreTris() const { return FNombreTris; }
+  void SetNombreTris(Integer ANombre);
+  bool GetShowHintTitre() const { return FShowHintTitre; }
+  void SetShowHintTitre(bool AValeur) { FShowHintTitre = AValeur; }
+  // 0 to 9; other or unchanged values are ignored. A change drops the no-level button and sets the current
+  // level to min(1, levels).
+  Integer GetNombreNiveaux() const { return FNombreNiveaux; }
+  void SetNombreNiveaux(Integer ANombre);
+  // 0 on a list with levels only with the no-level button.
+  Integer GetNiveauCourant() const { return FNiveauCourant; }
+  void SetNiveauCourant(Integer ANiveau);
+  bool GetAvecBoutonSansCumul() const { return FAvecBoutonSansCumul; }
+  void SetAvecBoutonSansCumul(bool AValeur) { FAvecBoutonSansCumul = AValeur; }
+  const String& GetLibelleCreationLong() const { return FListe->LibelleCreationLong(); }
+  void SetLibelleCreationLong(const String& ALibelle);
+  const String& GetLibelleCreationCourt() const { return FListe->LibelleCreationCourt(); }
+  void SetLibelleCreationCourt(const String& ALibelle);
+
+  void Invalidate() override;
+  void ChangeScale(Integer AM, Integer AD) override;
+  // The panel's, then the bottom rows, the fixed right columns and the sorts.
+  TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
+
+  // The grid's reports.
+  TSizeEvent SurTailleColonneChangee;
+  TOnCalcColWidth OnCalcColWidth;
+  TTopLeftEvent OnPreTopLeftChanged;
+  TNotifyEvent OnTopLeftChanged;
+  TCountEvent OnRowCountChanged;
+  TCountEvent SurAvantChangementNombreLignes;
+  TNotifyEvent OnRowHeightsChanged;
+  TCreationEvent SurCreation;
+  TNotifyEvent SurModification;
+  TNotifyEvent SurSuppression;
+  TRequeteEvent SurRequeteSuppression;
+  TRequeteEvent SurRequeteDeplacement;
+  TRequeteEvent SurRequeteModification;
+  TRequeteEvent SurRequeteCreation;
+  TAutoriserSizeEvent SurAutoriserChangerTailleColonne;
+  // Cell hints.
+  THintTitreEvent OnHintTitre;
+  TSurAccederHintEvent SurAccederHint;
+  TSurForcerHintEvent SurForcerHint;
+  // May change the drop rectangle of a file drag.
+  TFileListeCustomDrag OnFileCustomDrag;
+
+protected:
+  ~TZvCustomSkinListe() override;
+
+  // The layout itself, once the update block allows it.
+  virtual void DisposerParties();
+  void Paint() override;
+  void Resize() override;
+  // A list shown for the first time, or again, is laid out for its size.
+  void showEvent(QShowEvent* AEvenement) override;
+  void DoPostInitSkinData() override;
+  bool DoFileDragEnter(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) override;
+  bool DoFileDrop(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) override;
+  bool DoFileDragOver(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) override;
+  bool DoFileDragLeave() override;
+
+private:
+  // The owner of the grid: it answers the grid's requests and reports through the list's events.
+  class TReponsesGrille;
+
+  void DessinerZoneLibre();
+  void DessinerCadre();
+  // Where the grid's text hint of a data cell is forced; AHint takes the hint.
+  bool HintCelluleDonnees(const TListCoord& ACell, String& AHint);
+  bool HintTitre(const TListCoord& ACell, String& AHint);
+  // Whether the plain or marked text AHint needs a hint in a cell of that width and height.
+  bool TexteDepasse(const String& ATexte, Integer ALargeur, Integer ALargeurSup, Integer AHauteur);
+  // Drops the drop feedback and forgets its rectangle.
+  void FinDepot();
+
+  std::unique_ptr<TReponsesGrille> FReponses;
+  TNorvikListe* FListe = nullptr;  // owned as a component
+  Integer FLargeurAscenseurV = 0;
+  Integer FHauteurAscenseurH = 0;
+  Integer FHauteurZoneLibre = 0;
+  bool FEnMiseAJour = true;
+  bool FDispositionDifferee = false;
+  bool FDestruction = false;
+  std::vector<std::unique_ptr<TypeFixedBottomRow>> FLignesFixesBas;
+  std::vector<std::unique_ptr<TypeFixedRightCol>> FColonnesFixesDroite;
+  Integer FEtendueLibelleBas = 0;
+  TInfosZoneLibre FZoneLibre{*this};
+  Integer FNiveauCourant = 0;
+  Integer FNombreNiveaux = 0;
+  bool FAvecBoutonSansCumul = false;
+  bool FDessinerCadre = true;
+  Integer FNombreTris = 0;
+  Integer FValeurPersistee = 0;
+  bool FShowHintTitre = false;
+  QList<Integer> FLargeursOptimales;
+  TRect FRectDepotFichier;
+};
+
+// The list that forms declare.
+class TZvSkinListe final : public TZvCustomSkinListe {
+  NORVIK_CLASSE(TZvSkinListe, TZvCustomSkinListe);
+  using TZvCustomSkinListe::TZvCustomSkinListe;
+
+protected:
+  ~TZvSkinListe() override = default;
+};
