@@ -259,6 +259,8 @@ bool TScrollBox::BarreHorizontaleVisible() const { return !FHorizontale->isHidde
 
 bool TScrollBox::BarreVerticaleVisible() const { return !FVerticale->isHidden(); }
 
+Integer TScrollBox::LargeurBarreVerticale() const { return FVerticale->sizeHint().width(); }
+
 TRect TScrollBox::ClientRect() const {
   TRect Resultat = TWinControl::ClientRect();
   if (BarreVerticaleVisible()) Resultat.Right = std::max(0, Resultat.Right - FVerticale->sizeHint().width());
