@@ -5,6 +5,14 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+namespace {
+
+// The VCL's lines end with CR LF, Qt's with LF.
+String VersTexteVcl(String ATexte) { return ATexte.replace(u'\n', u"\r\n"_s); }
+String VersTexteQt(String ATexte) { return ATexte.replace(u"\r\n"_s, u"\n"_s); }
+
+}  // namespace
+
 TCustomMemo::TCustomMemo(TComponent* AOwner) : TWinControl(AOwner), FEditeur(new QPlainTextEdit(this)) {
   FEditeur->setFrameShape(QFrame::NoFrame);
   FEditeur->installEventFilter(this);
@@ -12,7 +20,7 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TWinControl(AOwner), FEditeur(new
   SetTabStop(true);
   QObject::connect(FEditeur, &QPlainTextEdit::textChanged, this, [this] {
     Tronquer();
-    const String Texte = FEditeur->toPlainText();
+    const String Texte = VersTexteVcl(FEditeur->toPlainText());
     if (Texte != GetText()) SetText(Texte);
   });
   FontChanged();
@@ -78,7 +86,7 @@ void TCustomMemo::Tronquer() {
 }
 
 void TCustomMemo::TextChanged() {
-  if (FEditeur->toPlainText() != GetText()) FEditeur->setPlainText(GetText());
+  if (VersTexteVcl(FEditeur->toPlainText()) != GetText()) FEditeur->setPlainText(VersTexteQt(GetText()));
   TWinControl::TextChanged();
 }
 

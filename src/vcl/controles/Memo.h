@@ -1,7 +1,8 @@
 #pragma once
 // The VCL's memo: a multi-line editor over Qt's plain-text editor, filling the control and taking its
 // focus. Keys reach KeyDown before the editor: a key set to 0 goes no further. A change of the text, typed or
-// set by SetText, keeps the control's text in step; losing the focus runs DoExit (OnExit).
+// set by SetText, keeps the control's text in step, its lines ending with CR LF; losing the focus runs DoExit
+// (OnExit).
 
 #include "vcl/controles/Controls.h"
 

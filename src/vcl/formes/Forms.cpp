@@ -304,7 +304,10 @@ void TScrollBox::MettreAJourBarres() {
     Largeur = std::max(Largeur, Controle->BoundsRect().Right + FPositionX);
     Hauteur = std::max(Hauteur, Controle->BoundsRect().Bottom + FPositionY);
   }
-  // A bar that shows takes room from the other direction: two passes settle both.
+  // A bar that shows takes room from the other direction: two passes from no bar settle both (starting from the
+  // bars already shown, content that fits the whole area would keep them).
+  FHorizontale->setVisible(false);
+  FVerticale->setVisible(false);
   for (int Passe = 0; Passe < 2; ++Passe) {
     const TRect Client = ClientRect();
     FHorizontale->setVisible(Largeur > Client.Width());

@@ -11,21 +11,22 @@ using TEssaiMemo = TEssaiSurFiche;
 // editor both ways.
 TEST_F(TEssaiMemo, LongueurEtLectureSeule) {
   TMemo* const Memo = Creer<TMemo>();
-  Memo->SetText(u"un\ndeux"_s);
+  Memo->SetText(u"un\r\ndeux"_s);
   EXPECT_EQ(Memo->LineCount(), 2);
   Memo->SetMaxLength(4);
-  EXPECT_EQ(Memo->GetText(), u"un\nd");
+  EXPECT_EQ(Memo->GetText(), u"un\r\nd");
   Memo->SetSelStart(4);
   Taper(Memo->focusProxy(), u"xyz"_s);
-  EXPECT_EQ(Memo->GetText(), u"un\nd");
+  EXPECT_EQ(Memo->GetText(), u"un\r\nd");
   Memo->SetMaxLength(0);
   Taper(Memo->focusProxy(), u"xy"_s);
-  EXPECT_EQ(Memo->GetText(), u"un\ndxy");
+  EnvoyerTouche(Memo->focusProxy(), Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+  EXPECT_EQ(Memo->GetText(), u"un\r\ndxy\r\n");
   Memo->SetReadOnly(true);
   Taper(Memo->focusProxy(), u"z"_s);
-  EXPECT_EQ(Memo->GetText(), u"un\ndxy");
+  EXPECT_EQ(Memo->GetText(), u"un\r\ndxy\r\n");
   Memo->SelectAll();
-  EXPECT_EQ(Memo->GetSelLength(), 6);
+  EXPECT_EQ(Memo->GetSelLength(), 7);
 }
 
 // KeyDown sees the keys first: a key set to 0 goes no further; losing the focus runs OnExit.
