@@ -50,14 +50,15 @@ void Remplir(QTreeWidgetItem* AElement, THtmlContent* ANoeud) {
   AElement->setData(0, RoleNoeud, QVariant::fromValue(quintptr(ANoeud)));
   AElement->setText(0, ANoeud->TypeToString());
   if (!ANoeud->Title().isEmpty()) AElement->setToolTip(0, u"Title: %1"_s.arg(ANoeud->Title()));
-  if (ANoeud == ANoeud->Document()) return;
-  // The colour sample: background and font colours, the frame's (or the contrasting text colour) as border.
-  AElement->setText(1, u" F "_s);
-  AElement->setBackground(1, CouleurQt(ANoeud->ColorBack()));
-  AElement->setForeground(1, CouleurQt(ANoeud->ColorFont()));
-  const TColor Cadre = ANoeud->ColorFrame() == SansCadre ? GetCouleurTexteContraste() : ANoeud->ColorFrame();
-  AElement->setToolTip(1, CouleurQt(Cadre).name());
-  AElement->setText(2, ANoeud->DebugLine(false));
+  if (ANoeud != ANoeud->Document()) {
+    // The colour sample: background and font colours, the frame's (or the contrasting text colour) as border.
+    AElement->setText(1, u" F "_s);
+    AElement->setBackground(1, CouleurQt(ANoeud->ColorBack()));
+    AElement->setForeground(1, CouleurQt(ANoeud->ColorFont()));
+    const TColor Cadre = ANoeud->ColorFrame() == SansCadre ? GetCouleurTexteContraste() : ANoeud->ColorFrame();
+    AElement->setToolTip(1, CouleurQt(Cadre).name());
+    AElement->setText(2, ANoeud->DebugLine(false));
+  }
   for (THtmlContent* Enfant : ANoeud->ChildNodes())
     Remplir(new QTreeWidgetItem(AElement), Enfant);
 }

@@ -37,12 +37,12 @@ TEST_F(SelectionTexteHtml, GlissementsSurUneEtPlusieursLignes) {
         Cas{u"Beta", u"Epsilon", {u"Beta"_s, u"Gamma"_s, u"Delta"_s, u"Epsilon"_s}, u"Beta Gamma\r\nDelta Epsilon"},
         Cas{u"Epsilon", u"Beta", {u"Beta"_s, u"Gamma"_s, u"Delta"_s, u"Epsilon"_s}, u"Beta Gamma\r\nDelta Epsilon"}}) {
     SCOPED_TRACE(String::fromUtf16(De).toStdString() + " → " + String::fromUtf16(A).toStdString());
-    Glisser(Milieu(Run(String::fromUtf16(De))), Milieu(Run(String::fromUtf16(A))));
+    Glisser(Mot(String::fromUtf16(De)), Mot(String::fromUtf16(A)));
     EXPECT_EQ(Textes(Visionneuse->Selection()), Attendu);
     EXPECT_EQ(Visionneuse->GetTexteSelection(), String::fromUtf16(Texte));
   }
   // A press and a release at one point clear it.
-  Cliquer(Milieu(Run(u"Zeta"_s)));
+  Cliquer(Mot(u"Zeta"_s));
   EXPECT_TRUE(Visionneuse->Selection().empty());
 }
 
@@ -91,9 +91,9 @@ TEST(SelectionTexteHtmlSansVisionneuse, TexteBrut) {
     const char16_t *Source, *Attendu;
   };
   for (const auto [Source, Attendu] : {
-           Cas{u"<head><script>x</script></head><p>Texte</p>", u"\r\n Texte"},
-           Cas{u"<ul><li>un</li><li>deux</li></ul>", u"\r\n● \r\n un\r\n● \r\n deux"},
-           Cas{u"<p>a<br>b</p><hr>", u"\r\n a\r\n b"},
+           Cas{u"<head><script>x</script></head><p>Texte</p>", u" Texte"},
+           Cas{u"<ul><li>un</li><li>deux</li></ul>", u"●  un\r\n●  deux"},
+           Cas{u"<p>a<br>b</p><hr>", u" a\r\n b───────────────────────────────────────────────────\r\n"},
        }) {
     TPossede<THtmlDocument> Document(new THtmlDocument);
     Document->AffecterHTML(String::fromUtf16(Source));

@@ -40,6 +40,14 @@ protected:
     const TRect R = ANoeud->FRects.front();
     return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
   }
+  // The middle of the rectangle where the layout put the word ATexte (a run may be cut in several pieces).
+  QPoint Mot(const String& ATexte) const {
+    const THtmlInLine* const Texte = Run(ATexte);
+    for (size_t I = 0; Texte && I < Texte->FRects.size() && I < Texte->FTextArray.size(); ++I)
+      if (Texte->FTextArray[I].contains(ATexte)) return Centre(Texte->FRects[I]);
+    ADD_FAILURE() << "Pas de morceau " << ATexte.toStdString();
+    return {};
+  }
   static QPoint Centre(const TRect& ARect) { return {(ARect.Left + ARect.Right) / 2, (ARect.Top + ARect.Bottom) / 2}; }
 
   QWidget* Zone() const { return Visionneuse->Zone(); }

@@ -10,6 +10,7 @@
 #include "VisionneuseEssai.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -24,7 +25,7 @@ protected:
     TEssaiVisionneuse::SetUp();
     FDebugAvant = OptionsLibrairies().debug;
     TSingletonInstanciateursServicesComposants::Set(
-        IRef<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>()));
+        IRef<IInstanciateursServicesComposants>(::Creer<TInstanciateursServicesComposants>()));
   }
   void TearDown() override {
     TSingletonInstanciateursServicesComposants::Set(nullptr);
@@ -78,7 +79,8 @@ TEST_F(ZvHTMLViewerDebug, MenuSelonLOptionDebug) {
   // The structure spy's commands: every item with a click, tagged with its position.
   QStringList Noms;
   QList<Integer> Positions;
-  for (const TDbgCommand& Commande : Visionneuse->GetCommandesDebug().Commandes()) {
+  const TDbgCommandList Commandes = Visionneuse->GetCommandesDebug();
+  for (const TDbgCommand& Commande : Commandes.Commandes()) {
     Noms << Commande.Name;
     Positions << Commande.Tag;
   }
@@ -147,7 +149,9 @@ TEST_F(ZvHTMLViewerDebug, VerificationDesRectangles) {
       Divisions.push_back(Noeud);
   ASSERT_EQ(Cellules.size(), 2U);
   ASSERT_EQ(Divisions.size(), 2U);
+  // A drawn rectangle and its measured counterpart, this much wider and taller.
   const auto Ecarter = [](THtmlContent* ANoeud, Integer ALargeur, Integer AHauteur) {
+    ANoeud->FRects = {Rect(10, 10, 60, 30)};
     ANoeud->FCalcRects = ANoeud->FRects;
     ANoeud->FCalcRects.front().Right += ALargeur;
     ANoeud->FCalcRects.front().Bottom += AHauteur;
@@ -155,7 +159,7 @@ TEST_F(ZvHTMLViewerDebug, VerificationDesRectangles) {
   Ecarter(Cellules[0], 5, 0);
   Ecarter(Cellules[1], 0, 3);
   Ecarter(Divisions[0], 1, 0);
-  Divisions[1]->FCalcRects = Divisions[1]->FRects;
+  Ecarter(Divisions[1], 0, 0);
   Debugger()->VerifierRectangles();
   EXPECT_FALSE(Debugger()->EstSignale(Cellules[0]));
   EXPECT_TRUE(Debugger()->EstSignale(Cellules[1]));

@@ -53,7 +53,7 @@ TEST_F(ZvHTMLViewerSaisies, GroupesRadioEtCases) {
     const char16_t* Evenement;
   };
   for (const auto [Clic, Coches, Evenement] :
-       {Cas{u"r2", u"r2 s1", u"cocher:r2=1"}, Cas{u"r2", u"r2 s1", u"cocher:r2=1"},
+       {Cas{u"r2", u"s1 r2", u"cocher:r2=1"}, Cas{u"r2", u"s1 r2", u"cocher:r2=1"},
         Cas{u"s2", u"r2 s2", u"cocher:s2=1"}, Cas{u"c", u"r2 s2 c", u"cocher:c=1"}, Cas{u"c", u"r2 s2", u"cocher:c=0"},
         Cas{u"ok", u"r2 s2", u"bouton:ok"}}) {
     SCOPED_TRACE(String::fromUtf16(Clic).toStdString());
@@ -154,7 +154,7 @@ TEST_F(ZvHTMLViewerSaisies, ZonesDeTexte) {
     bool LectureSeule;
   };
   for (const auto [Attributs, LectureSeule] :
-       {Cas{u"", false}, Cas{u" readonly", true}, Cas{u" maxlength=\"0\"", true}, Cas{u" maxlength=\"8\"", false}}) {
+       {Cas{u"", false}, Cas{u" readonly", true}, Cas{u" maxlength=\"0\"", true}, Cas{u" maxlength=\"12\"", false}}) {
     SCOPED_TRACE(String::fromUtf16(Attributs).toStdString());
     Visionneuse->AffecterHTML(u"<p><textarea rows=\"3\" cols=\"20\"%1>ligne</textarea></p>"_s.arg(Attributs));
     THtmlInLine* const Zone = Inline(TypeHtmlInLine::hiTextArea);

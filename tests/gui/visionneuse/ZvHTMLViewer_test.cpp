@@ -78,13 +78,14 @@ TEST_F(ZvHTMLViewer, DefilementEtCoupure) {
 // page, to the end and to the top; the zone follows, so that its points stay document points.
 TEST_F(ZvHTMLViewer, MoletteEtTouches) {
   Visionneuse->AffecterHTML(Paragraphes(60));
-  TournerMolette(Zone(), {10, 10}, -1);
+  const auto Tourner = [this](Integer ACran) { return Visionneuse->DoMouseWheel({}, 120 * ACran, {10, 10}); };
+  EXPECT_TRUE(Tourner(-1));
   const Integer Pas = Visionneuse->PositionDefilement();
   EXPECT_GT(Pas, 0);
   EXPECT_EQ(Visionneuse->Zone()->Top(), -Pas);
-  TournerMolette(Zone(), {10, 10}, -1);
+  Tourner(-1);
   EXPECT_EQ(Visionneuse->PositionDefilement(), 2 * Pas);
-  TournerMolette(Zone(), {10, 10}, 1);
+  Tourner(1);
   EXPECT_EQ(Visionneuse->PositionDefilement(), Pas);
 
   struct Cas {
@@ -101,8 +102,8 @@ TEST_F(ZvHTMLViewer, MoletteEtTouches) {
   }
 }
 
-// Ctrl and the wheel: halving down to 0.25, then by one up to 4, with their labels; the layout follows
-// 500 ms later.
+// Ctrl and the wheel: halving down to 0.25, then by one up to 4, with their labels (in the user's decimal
+// notation); the layout follows 500 ms later.
 TEST_F(ZvHTMLViewer, Zoom) {
   Visionneuse->AffecterHTML(Paragraphes(60));
   struct Cas {
@@ -114,7 +115,7 @@ TEST_F(ZvHTMLViewer, Zoom) {
     Visionneuse->DoMouseWheel({TShiftStateItem::ssCtrl}, 120 * ACran, {10, 10});
   };
   for (const auto [Cran, Zoom, Etiquette] :
-       {Cas{-1, 0.5, u"X 0.50"}, Cas{-1, 0.25, u"X 0.25"}, Cas{1, 0.5, u"X 0.50"}, Cas{1, 1, u"X 1"}, Cas{1, 2, u"X 2"},
+       {Cas{-1, 0.5, u"X 0,50"}, Cas{-1, 0.25, u"X 0,25"}, Cas{1, 0.5, u"X 0,50"}, Cas{1, 1, u"X 1"}, Cas{1, 2, u"X 2"},
         Cas{1, 3, u"X 3"}, Cas{1, 4, u"X 4"}, Cas{-1, 3, u"X 3"}, Cas{-1, 2, u"X 2"}, Cas{-1, 1, u"X 1"}}) {
     Tourner(Cran);
     EXPECT_DOUBLE_EQ(Visionneuse->Document().ZoomFactor, Zoom);
@@ -124,6 +125,7 @@ TEST_F(ZvHTMLViewer, Zoom) {
 
   // RemoveScroll: the wheel zooms only for a developer.
   Visionneuse->SetRemoveScroll(true);
+  Visionneuse->Rafraichir();
   {
     TOptionDebug Debug(false);
     EXPECT_FALSE(Visionneuse->DoMouseWheel({TShiftStateItem::ssCtrl}, -120, {10, 10}));
@@ -164,7 +166,9 @@ TEST_F(ZvHTMLViewer, DistanceDeRelachementDesLiens) {
     EnvoyerSouris(Zone(), QEvent::MouseButtonPress, Depart);
     EnvoyerSouris(Zone(), QEvent::MouseButtonRelease, Depart + QPoint(Decalage, 0));
     EXPECT_EQ(Ouverts.size(), Ouvert ? 1 : 0);
-    if (Decalage == 0) EXPECT_EQ(Recu->TypeToString(), u"a");
+    if (Decalage == 0) {
+      EXPECT_EQ(Recu->TypeToString(), u"a");
+    }
   }
 }
 
