@@ -84,13 +84,13 @@ void BM_Document_Draw(benchmark::State& AEtat) {
   const TRect Zone = LBanc.Visionneuse->Zone()->ClientRect();
   TBitmap Vue(Largeur, Hauteur);
   const TypeDrawOptions Options{TypeDrawOption::doViewerMode};
+  TypeDrawErrors Erreurs;
   for (auto _ : AEtat) {
-    for (const Integer Position : Positions) {
-      TypeDrawErrors Erreurs;
+    for (const Integer Position : Positions)
       Document.Draw(Vue.Canvas(), Rect(0, -Position, Zone.Right, Zone.Bottom - Position), Options, Erreurs);
-    }
     benchmark::DoNotOptimize(Vue.Image().constBits());
   }
+  if (!Erreurs.EstVide()) AEtat.SkipWithError("le document n'a pas été dessiné en entier");
   AEtat.counters["pas"] = double(Positions.size());
 }
 
