@@ -13,6 +13,7 @@
 #include <functional>
 
 class THtmlContent;
+class THtmlDocument;
 class TZvSkinForm;
 
 // Receives the HTML text edited in the source debugger.
@@ -37,6 +38,21 @@ struct IHtmlTVDebugger : IInterface {
 
 protected:
   ~IHtmlTVDebugger() = default;
+};
+
+// What the node-tree debugger needs of the HTML viewer it inspects, which lies above the windows.
+struct IVisionneuseHtmlDebug : IInterface {
+  static constexpr TGUID IID = TGUID::De("{A2EA003F-459C-41C8-BEAF-88EB7392D343}");
+
+  virtual THtmlDocument& DocumentDebug() = 0;
+  virtual Integer GetPositionDefilement() = 0;
+  virtual void SetPositionDefilement(Integer APosition) = 0;
+  virtual Integer GetHauteurVisible() = 0;
+  // The overlay drawn again with the node outlined.
+  virtual void MontrerContourNoeud(THtmlContent* AContent) = 0;
+
+protected:
+  ~IVisionneuseHtmlDebug() = default;
 };
 
 struct IInstanciateurTVDebugger : IInterface {

@@ -15,8 +15,9 @@ class TInstanciateursServicesComposants final
 
   IRef<IInstanciateurToast> GetInstanciateurToast() override;
   IRef<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override { return nullptr; }
+  // Nil until the source window of the diagnostics comes.
   IRef<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() override { return nullptr; }
-  IRef<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override { return nullptr; }
+  IRef<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override;
   IRef<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() override { return nullptr; }
 };
 

@@ -22,6 +22,14 @@ namespace {
 
 constexpr Int64 PeriodeActualisationMs = 500;
 
+// The HTML viewer sits above the windows: it is known by its class name.
+bool EstVisionneuseHtml(QWidget* AWidget) {
+  const auto* const Objet = dynamic_cast<const TObject*>(AWidget);
+  for (TClass Classe = Objet ? Objet->ClassType() : nullptr; Classe; Classe = Classe->ClassParent())
+    if (Classe->ClassName() == u"TZvCustomHTMLViewer") return true;
+  return false;
+}
+
 }  // namespace
 
 TZvFenetrePrincipaleCommune::TZvFenetrePrincipaleCommune(TComponent* AOwner)
@@ -60,7 +68,7 @@ void TZvFenetrePrincipaleCommune::RamenerAuPremierPlan() {
 bool TZvFenetrePrincipaleCommune::EstControleSaisie(QWidget* AControle) {
   for (QWidget* Widget = AControle; Widget && Widget != this; Widget = Widget->parentWidget()) {
     if (dynamic_cast<TCustomEdit*>(Widget) || dynamic_cast<TCustomComboBox*>(Widget) ||
-        dynamic_cast<TCustomListBox*>(Widget))
+        dynamic_cast<TCustomListBox*>(Widget) || EstVisionneuseHtml(Widget))
       return true;
     if (qobject_cast<QLineEdit*>(Widget) || qobject_cast<QTextEdit*>(Widget) || qobject_cast<QPlainTextEdit*>(Widget) ||
         qobject_cast<QAbstractItemView*>(Widget) || qobject_cast<QAbstractSpinBox*>(Widget) ||

@@ -259,6 +259,8 @@ bool TScrollBox::BarreHorizontaleVisible() const { return !FHorizontale->isHidde
 
 bool TScrollBox::BarreVerticaleVisible() const { return !FVerticale->isHidden(); }
 
+Integer TScrollBox::LargeurBarreVerticale() const { return FVerticale->sizeHint().width(); }
+
 TRect TScrollBox::ClientRect() const {
   TRect Resultat = TWinControl::ClientRect();
   if (BarreVerticaleVisible()) Resultat.Right = std::max(0, Resultat.Right - FVerticale->sizeHint().width());
@@ -302,7 +304,10 @@ void TScrollBox::MettreAJourBarres() {
     Largeur = std::max(Largeur, Controle->BoundsRect().Right + FPositionX);
     Hauteur = std::max(Hauteur, Controle->BoundsRect().Bottom + FPositionY);
   }
-  // A bar that shows takes room from the other direction: two passes settle both.
+  // A bar that shows takes room from the other direction: two passes from no bar settle both (starting from the
+  // bars already shown, content that fits the whole area would keep them).
+  FHorizontale->setVisible(false);
+  FVerticale->setVisible(false);
   for (int Passe = 0; Passe < 2; ++Passe) {
     const TRect Client = ClientRect();
     FHorizontale->setVisible(Largeur > Client.Width());

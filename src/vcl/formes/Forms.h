@@ -138,6 +138,8 @@ class TScrollBox : public TWinControl {
   TRect ClientRect() const override;
   bool BarreHorizontaleVisible() const;
   bool BarreVerticaleVisible() const;
+  // The width the vertical bar takes when it shows.
+  Integer LargeurBarreVerticale() const;
   Integer GetPositionHorizontale() const;
   Integer GetPositionVerticale() const;
   // Kept within the range of the bar.

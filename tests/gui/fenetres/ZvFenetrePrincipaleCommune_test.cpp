@@ -1,4 +1,5 @@
 #include "gui/fenetres/ZvFenetrePrincipaleCommune.h"
+#include "gui/visionneuse/ZvHTMLViewer.h"
 
 #include "gui/fondation/I_Saisies.h"
 
@@ -92,6 +93,8 @@ TEST_F(ZvFenetrePrincipaleCommune, ServiceEtActualisation) {
 // handling takes a key first, and its press goes nowhere else.
 TEST_F(ZvFenetrePrincipaleCommune, FiltreDesRaccourcis) {
   auto* const Edit = new QLineEdit(FFenetre);
+  auto* const Visionneuse = new TZvHTMLViewer(FFenetre);
+  Visionneuse->SetParent(FFenetre);
   auto* const Bouton = new TWinControl(FFenetre);
   Bouton->SetParent(FFenetre);
   Bouton->setFocusPolicy(Qt::StrongFocus);
@@ -107,6 +110,8 @@ TEST_F(ZvFenetrePrincipaleCommune, FiltreDesRaccourcis) {
   Edit->setFocus();
   EXPECT_FALSE(FFenetre->IsShortCut(Word('B'), {TShiftStateItem::ssCtrl}));
   EXPECT_FALSE(RaccourciPossible(Edit, Qt::Key_B, Qt::ControlModifier));
+  Visionneuse->setFocus();
+  EXPECT_FALSE(FFenetre->IsShortCut(Word('B'), {TShiftStateItem::ssCtrl}));
 
   Bouton->setFocus();
   TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(Creer<TEditeurEssai>());

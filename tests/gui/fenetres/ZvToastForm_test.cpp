@@ -55,7 +55,9 @@ TEST_F(ZvToastForm, RegistreDesServices) {
   EXPECT_FALSE(Premier->Instancier(nullptr));
   EXPECT_FALSE(Services->GetInstanciateurSpellRichEditDialog());
   EXPECT_FALSE(Services->GetInstanciateurMemoDebugger());
-  EXPECT_FALSE(Services->GetInstanciateurTVDebugger());
+  const IRef<IInstanciateurTVDebugger> Debugger = Services->GetInstanciateurTVDebugger();
+  ASSERT_TRUE(Debugger);
+  EXPECT_NE(Debugger.Get(), Services->GetInstanciateurTVDebugger().Get());
   EXPECT_FALSE(Services->GetInstanciateurSearchPopupMenuItem());
   const IRef<IInstanciateursServicesListe> Listes(Creer<TInstanciateursServicesListe>());
   EXPECT_FALSE(Listes->GetInstanciateurFicheChoixColonne());
