@@ -72,7 +72,7 @@ void AfficherLogin(TZvSkinForm* AFiche) {
   Dialogue->EditMotDePasse().SetText(u"secret"_s);
   Dialogue->AffecterEditInitial(&Dialogue->EditMotDePasse());
   Dialogue->Show();
-  Dialogue->SetBounds(720, 10, Dialogue->Width(), Dialogue->Height());
+  Dialogue->SetBounds(760, 300, Dialogue->Width(), Dialogue->Height());
 }
 
 void AfficherToasts(TZvSkinForm* AFiche) {

@@ -19,9 +19,12 @@ constexpr Integer LargeurClient = 216;
 constexpr Integer HauteurClient = 131;
 constexpr Integer HauteurBarreBoutons = 28;
 constexpr Integer LargeurBouton = 69;
+constexpr Integer PlaceEnBas = 100000;
 
+// Below the controls already aligned: among top-aligned controls, the one nearer the top goes first.
 void AlignerEnHaut(TControl& AControle, TWinControl* AParent) {
   AControle.SetParent(AParent);
+  AControle.SetTop(PlaceEnBas + AParent->ControlCount());
   AControle.SetAlign(TAlign::alTop);
   const Integer Marge = AdapterDPIEcran(3);
   AControle.Margins() = {Marge, Marge, Marge, Marge};
@@ -46,7 +49,7 @@ TDlgVerificationMDP::TDlgVerificationMDP(TComponent* AOwner)
   SetPosition(TPosition::poMainFormCenter);
   TCustomForm::SetBounds(Left(), Top(), AdapterDPIEcran(LargeurClient), AdapterDPIEcran(HauteurClient));
 
-  // Created top to bottom: each top-aligned control goes below the previous one.
+  // Top to bottom.
   AlignerEnHaut(*FLabelExplication, this);
   FLabelExplication->SetWordWrap(true);
   FLabelExplication->SetVisible(false);

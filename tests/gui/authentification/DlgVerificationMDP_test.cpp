@@ -86,6 +86,12 @@ TEST_F(DlgVerificationMDP, AvecLoginInitialEtMessage) {
                  Libelles = ADialogue.LUserName().GetCaption() + u'|' + ADialogue.Label1().GetCaption() + u'|' +
                             ADialogue.BtnOK().GetCaption() + u'|' + ADialogue.BtnCancel().GetCaption();
                  FocusMotDePasse = ADialogue.EditMotDePasse().Focused();
+                 const TControl* const Colonne[] = {&ADialogue.LabelExplication(), &ADialogue.LUserName(),
+                                                    &ADialogue.PUserName(),        &ADialogue.Label1(),
+                                                    &ADialogue.EditMotDePasse(),   ADialogue.BtnOK().GetParent()};
+                 for (Integer I = 1; I < Integer(std::size(Colonne)); ++I)
+                   EXPECT_GE(Colonne[I]->Top(), Colonne[I - 1]->Top() + Colonne[I - 1]->Height()) << "ligne " << I;
+                 EXPECT_GT(ADialogue.BtnOK().Left(), ADialogue.BtnCancel().Left() + ADialogue.BtnCancel().Width());
                  Taper(Editeur(ADialogue.EditMotDePasse()), u"pw"_s);
                  Cliquer(ADialogue.BtnOK());
                });
