@@ -1,8 +1,11 @@
 // The library's windows side by side for people to look at: a skinned form under its title panel, an
-// information box, a confirmation, a wait window with its gauge, a toast of each kind and a rich-text hint
-// too tall for the screen, so cut; the screen is photographed and saved as PNG to the path given.
+// information box, a confirmation, the login dialog with its explanation line, a wait window with its gauge,
+// a toast of each kind and a rich-text hint too tall for the screen, so cut; the screen is photographed and
+// saved as PNG to the path given.
 
+#include "gui/authentification/DlgVerificationMDP.h"
 #include "gui/controles/ZvLabel.h"
+#include "gui/controles/editions/ZvEditPassword.h"
 #include "gui/fenetres/FabriqueMerePatience.h"
 #include "gui/fenetres/ZvHint.h"
 #include "gui/fenetres/ZvMerePatience.h"
@@ -59,6 +62,19 @@ void AfficherMessages(TZvSkinForm* AFiche) {
   Confirmation->SetBounds(450, 190, Confirmation->Width(), Confirmation->Height());
 }
 
+// Shown without its modal loop, as a proxy's authentication opens it: the login typed, the password under way.
+void AfficherLogin(TZvSkinForm* AFiche) {
+  auto* const Dialogue = new TDlgVerificationMDP(AFiche);
+  Dialogue->SetCaption(u"Demande d'authentification"_s);
+  Dialogue->LabelExplication().SetCaption(u"Veuillez vous authentifier auprès du serveur proxy proxy.exemple.fr"_s);
+  Dialogue->LabelExplication().SetVisible(true);
+  Dialogue->PUserName().SetText(u"admin"_s);
+  Dialogue->EditMotDePasse().SetText(u"secret"_s);
+  Dialogue->AffecterEditInitial(&Dialogue->EditMotDePasse());
+  Dialogue->Show();
+  Dialogue->SetBounds(760, 300, Dialogue->Width(), Dialogue->Height());
+}
+
 void AfficherToasts(TZvSkinForm* AFiche) {
   const char16_t* const Textes[] = {u"Relais démarré", u"Trois sessions ouvertes", u"Mise à jour disponible",
                                     u"Certificat bientôt expiré"};
@@ -97,6 +113,7 @@ int main(int argc, char** argv) {
   Fiche->SetBounds(10, 10, 420, 300);
   QApplication::setActiveWindow(Fiche);
   AfficherMessages(Fiche);
+  AfficherLogin(Fiche);
   AfficherToasts(Fiche);
   const IRef<TFabriqueMerePatience> Fabrique = Creer<TFabriqueMerePatience>(false);
   const TGUID Identifiant = TGUID::De("{3C1D6F0A-6B8E-4E55-9E0B-5A7C2F1D8E41}");
