@@ -98,7 +98,10 @@ TRect TDessinCellules::DessinerDocumentHtml(const TRect& ARect, THtmlDocument& A
     }
     case TModeExport::meCalcInfoCell: Export->AjouterHtml(ADocument.HTMLString()); break;
     case TModeExport::meCSV:
-    case TModeExport::meInfosCell: ADocument.Draw(*Export, Rect(0, 0, 65535, 65535), Options, Erreurs); break;
+    case TModeExport::meInfosCell:
+      // The document's own text, as its drawing would write it.
+      Export->AjouterTexte(Zone.Left, Zone.Top, ADocument.ToPlainText(true, true));
+      break;
     }
     return TRect();
   }

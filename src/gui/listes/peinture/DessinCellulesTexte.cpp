@@ -63,6 +63,8 @@ TRect TDessinCellules::DessinerTexteCellule(const TRect& ARect, const String& AT
     R.Top = R.Bottom - HauteurTexte;
   else if (AVAlign == TVerticalAlignment::taVerticalCenter)
     R.Top += (R.Height() - HauteurTexte) / 2;
+  // No line drawn in part under the last whole one.
+  if (MultiLigne) R.Bottom = R.Top + HauteurTexte;
   bool UneLigne = !MultiLigne;
   if (MultiLigne && Surlignage) {
     const TRect Mesure = DessinerTexteXY(Canvas, R.Left, R.Top, R.Width(), ATexte, Integer(AAlign), AStyle, {});

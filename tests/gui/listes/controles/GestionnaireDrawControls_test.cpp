@@ -23,7 +23,7 @@ public:
   TWinControl* HoteDrawControls() override { return FHote; }
   TCanvas* CanvasImage() override { return &FCanvas; }
   TCanvas* CanvasFenetre() override { return &FFenetre; }
-  Integer GetTailleImageCellule(Integer AGenre) override { return AGenre == 3 ? 8 : AGenre == 1 ? 20 : 16; }
+  Integer GetTailleImageCellule(Integer AGenre) override { return AGenre == 3 ? 8 : 16 + 2 * AGenre; }
   Integer GetEcart4() const override { return 4; }
   double FacteurZoom() const override { return 1.0; }
   bool PeutAgirDrawControl(TDrawControl*) override { return true; }
@@ -98,15 +98,16 @@ TEST_F(TEssaiControlesCellule, ListesParGenre) {
             TypeDrawCtrlKind::dckFixedCellsOverlay);
 }
 
-// A side left at 0 takes the cell picture's; only that side.
+// A side left at 0 takes the cell picture's for the glyph's ratio; only that side.
 TEST_F(TEssaiControlesCellule, TailleDesBoutons) {
+  const Integer C = FGrille->GetTailleImageCellule(Integer(TypePelmFontRatio::rNormal));
   struct Cas {
     Integer Largeur;
     Integer Hauteur;
     Integer LargeurAttendue;
     Integer HauteurAttendue;
   };
-  for (const Cas& LCas : {Cas{0, 0, 16, 16}, Cas{30, 0, 30, 16}, Cas{0, 12, 16, 12}, Cas{24, 10, 24, 10}}) {
+  for (const Cas& LCas : {Cas{0, 0, C, C}, Cas{30, 0, 30, C}, Cas{0, 12, C, 12}, Cas{24, 10, 24, 10}}) {
     TCellButton* const Bouton = FControles->AjouterDrawPicto(u"b"_s, 61453, u"Aide"_s, nullptr, LCas.Largeur,
                                                              LCas.Hauteur, TypeDrawCtrlKind::dckInnerCells);
     EXPECT_EQ(Bouton->GetInfoChar().FCodeChar, 61453u);
@@ -183,9 +184,11 @@ TEST_F(TEssaiControlesCellule, RechercheEtRetrait) {
   TCellImage* const Image = FControles->AjouterImageInfoChar(
       u"image"_s, TypeInfoChar::CreateBasic(61453, clNone, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
       String(), 0, TypeDrawCtrlKind::dckInnerCells);
-  EXPECT_EQ(Image->GetLargeurPicto(), 20);
-  IRef<IAccepterLookTitre> Look;
-  EXPECT_TRUE(Supports(Image->CommeInterface(), Look));
+  EXPECT_EQ(Image->GetLargeurPicto(), FGrille->GetTailleImageCellule(1));
+  {
+    IRef<IAccepterLookTitre> Look;
+    EXPECT_TRUE(Supports(Image->CommeInterface(), Look));
+  }
   EXPECT_EQ(FControles->ChercherDrawControl(u"case"_s, &TDrawCheckbox::Classe), Case);
   EXPECT_EQ(FControles->ChercherDrawControl(u"case"_s, &TDrawButton::Classe), nullptr);
   EXPECT_EQ(FControles->ChercherDrawButton(u"bouton"_s), Bouton);

@@ -94,7 +94,9 @@ TEST_F(TEssaiDragControl, Looks) {
     EXPECT_EQ(Look, LCas.Look) << LCas.Texte.toStdString();
     EXPECT_EQ(Drag->TexteAction(), LCas.Texte);
     EXPECT_EQ(Drag->Icone().FCodeChar, LCas.Glyphe) << LCas.Texte.toStdString();
-    if (LCas.Glyphe != 0) EXPECT_EQ(Drag->Icone().FontColor, LCas.Couleur);
+    if (LCas.Glyphe != 0) {
+      EXPECT_EQ(Drag->Icone().FontColor, LCas.Couleur);
+    }
     EXPECT_EQ(TDragControlNorvik::CurseurLook(Look), LCas.Curseur);
   }
 }

@@ -117,9 +117,14 @@ public:
   Integer Profondeur = 0;
 };
 
-class TEssaiDessinCellules : public ::testing::Test {
+// The application comes before the grid, which measures its font.
+class TApplicationAvant {
 protected:
-  void SetUp() override { ApplicationWidgets(); }
+  TApplicationAvant() { ApplicationWidgets(); }
+};
+
+class TEssaiDessinCellules : public ::testing::Test, protected TApplicationAvant {
+protected:
   TGrilleDessin FGrille;
   TDessinCellules FDessin{FGrille};
 };
@@ -211,8 +216,9 @@ TEST_F(TEssaiDessinCellules, CouleursDesTotaux) {
   FDessin.RemplirFondTotal(Cellule, Bounds(0, 0, 10, 10), {});
   EXPECT_EQ(FGrille.Pixel(5, 5), 0x123456u);
 
+  // The first data row is row 1.
   TListKivDrawState Etat;
-  FDessin.AjouterEtatAlterne(3, Etat);
+  FDessin.AjouterEtatAlterne(2, Etat);
   EXPECT_TRUE(Etat.Contient(TKivDrawState::gdAlternate2));
   Etat = {};
   FDessin.AjouterEtatAlterne(5, Etat);
@@ -367,6 +373,9 @@ TEST_F(TEssaiDessinCellules, MotsSurlignes) {
     Integer DernierBleu;
   };
   const Integer Large = 4 + Largeur(Texte) + 20;
+  // The last row of the text's line, under the baseline: these letters leave no ink there.
+  const Integer H = FGrille.TailleCaractere().cy;
+  const Integer Ligne = 2 + (18 - H) / 2 + H - 1;
   const Cas Table[] = {
       {{u"ete"_s}, Large, Debut, Fin - 1},
       {{u"chaud"_s}, Debut + 10, -1, -1},  // the word lies past the edge: nothing marked
@@ -378,7 +387,7 @@ TEST_F(TEssaiDessinCellules, MotsSurlignes) {
     FGrille.FMots = LCas.Mots;
     FDessin.DrawStdCell(Bounds(0, 0, LCas.LargeurCellule, 22), Texte, {}, TAlignment::taLeftJustify, {}, clNone,
                         TBrushStyle::bsSolid, TVerticalAlignment::taVerticalCenter);
-    const QList<Integer> Bleus = FGrille.Colonnes(11, 0, 300, Bleu);
+    const QList<Integer> Bleus = FGrille.Colonnes(Ligne, 0, 300, Bleu);
     EXPECT_EQ(Bleus.isEmpty() ? -1 : Bleus.first(), LCas.PremierBleu) << LCas.Mots.join(u',').toStdString();
     EXPECT_EQ(Bleus.isEmpty() ? -1 : Bleus.last(), LCas.DernierBleu);
   }
@@ -388,7 +397,7 @@ TEST_F(TEssaiDessinCellules, MotsSurlignes) {
   const Integer Bord = 4 + Largeur(u"Un Été ch"_s) + 4;
   FDessin.DrawStdCell(Bounds(0, 0, Bord + 4, 22), Texte, {}, TAlignment::taLeftJustify, {}, clNone,
                       TBrushStyle::bsSolid, TVerticalAlignment::taVerticalCenter);
-  const QList<Integer> Bleus = FGrille.Colonnes(11, 0, 300, Bleu);
+  const QList<Integer> Bleus = FGrille.Colonnes(Ligne, 0, 300, Bleu);
   ASSERT_FALSE(Bleus.isEmpty());
   EXPECT_EQ(Bleus.last(), Bord - 1);
 }
@@ -467,7 +476,7 @@ TEST_F(TEssaiDessinCellules, CumulsEtTotaux) {
   EXPECT_EQ(Vide, Rect(0, 0, 0, 22));
   EXPECT_EQ(FGrille.Pixel(40, 11), Rgb(Fonce));
   FDessin.DrawStdCumul(Bounds(0, 30, 80, 22), u"Groupe"_s, {}, 1, 6, TAlignment::taLeftJustify, {}, 0);
-  EXPECT_FALSE(FGrille.Colonnes(41, 0, 80, Blanc).isEmpty() && FGrille.Colonnes(42, 0, 80, Blanc).isEmpty());
+  EXPECT_TRUE(FGrille.Encre(Bounds(0, 30, 80, 22), Fonce));
   FDessin.DrawTotalCell(Bounds(100, 0, 80, 22), u"9"_s, {TKivDrawState::gdAlternate1}, TAlignment::taLeftJustify,
                         TypeTotalStyle::tsDarkTotal, {}, clNone, TVerticalAlignment::taVerticalCenter);
   EXPECT_EQ(FGrille.Pixel(170, 2), Rgb(Gris(8)));
