@@ -133,6 +133,13 @@ public:
   TRect DrawStdHTMLCache(const TRect& ARect, THtmlDocument& ADocument, TListKivDrawState AState, bool ASansFond);
   TRect DrawTitle(const TRect& ARect, const String& ATitre, const String& ATitreCourt, bool ALookPerso,
                   TColor AFrameColor, TColor AFontColor, TColor ABkgColor, TFontStyles AStyle);
+  // A title with a picture, a glyph or a shape; the short title when the long one does not fit beside it.
+  TypeZonesDessinCellule DrawPicTitle(const TRect& ARect, const TGraphic* AGraphic, TPicTextPosition APosition,
+                                      const String& ATitre, const String& ATitreCourt);
+  TypeZonesDessinCellule DrawPelmFontTitle(const TRect& ARect, const TypeInfoChar& AGlyph, TPicTextPosition APosition,
+                                           const String& ATitre, const String& ATitreCourt);
+  TypeZonesDessinCellule DrawShapeTitle(const TRect& ARect, const TShapeInfos& AShape, TPicTextPosition APosition,
+                                        const String& ATitre, const String& ATitreCourt);
   TRect DrawTitleExt(const TRect& ARect, const String& ATitre, TColor AFrameColor, TAlignment AAlign,
                      TVerticalAlignment AVAlign, bool ALookPerso, TColor AFontColor, TColor ABkgColor,
                      TFontStyles AStyle);
@@ -144,6 +151,10 @@ public:
                                 TAlignment AAlign, TColor AFontColor, TFontStyles AStyle);
   TRect DessinerDocumentHtml(const TRect& ARect, THtmlDocument& ADocument, TListKivDrawState AState, TModeHtml AMode,
                              bool ASansFond);
+  TypeZonesDessinCellule DessinerTitrePictoTexte(const TRect& ARect, const TGraphic* AGraphic,
+                                                 const TypeInfoChar& AGlyph, const TShapeInfos& AShape,
+                                                 TPicTextPosition APosition, const String& ATitre,
+                                                 const String& ATitreCourt);
   // Exactly one of graphic, glyph and shape is used, in that order; none is DrawStdCell.
   TypeZonesDessinCellule DessinerCellulePictoTexte(const TRect& ARect, const TGraphic* AGraphic,
                                                    const TypeInfoChar& AGlyph, const TShapeInfos& AShape,

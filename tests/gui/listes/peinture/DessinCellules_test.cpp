@@ -540,3 +540,32 @@ TEST_F(TEssaiDessinCellules, TraceDeDessin) {
   EXPECT_EQ(FGrille.Trace, (QStringList{u"DrawPicCell"_s, u">DrawStdCell"_s, u"DrawTitle"_s, u">DrawTitleExt"_s}));
   EXPECT_EQ(FGrille.Profondeur, 0);
 }
+
+// A title with a glyph: a centred block too wide falls back to the picture on the left and the text centred
+// in the rest; without room for the text beside the picture, the picture alone, centred.
+TEST_F(TEssaiDessinCellules, TitresAvecGlyphe) {
+  TypeInfoChar Glyphe =
+      TypeInfoChar::CreateBasic(C_icon_bug, clNone, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal);
+  Glyphe.HintPelmFont = u"Anomalie"_s;
+  const String Long = u"Adresse de messagerie"_s;
+  const TRect Etroite = Bounds(100, 0, 60, 22);
+  const TypeZonesDessinCellule Repli =
+      FDessin.DrawPelmFontTitle(Etroite, Glyphe, TPicTextPosition::ptpCenterPicRightTxt, Long, String());
+  EXPECT_TRUE(Repli.TexteDeborde);
+  EXPECT_TRUE(Repli.TitreDeborde);
+  EXPECT_EQ(Repli.RectImage.Left, 103);
+  EXPECT_GE(Repli.RectTexte.Left, Repli.RectImage.Left);
+
+  const TRect TresEtroite = Bounds(10, 30, 30, 22);
+  const TypeZonesDessinCellule Seule =
+      FDessin.DrawPelmFontTitle(TresEtroite, Glyphe, TPicTextPosition::ptpCenterPicRightTxt, Long, u"Mél"_s);
+  EXPECT_EQ(Seule.RectTexte, Rect(40, 30, 40, 52));
+  EXPECT_EQ(Seule.RectImage.Left, 10 + (30 - 16) / 2);
+  EXPECT_EQ(FDessin.DrawHints().size(), 2);
+
+  // Wide enough: the long title centred with its picture on the right of it.
+  const TypeZonesDessinCellule Large =
+      FDessin.DrawPelmFontTitle(Bounds(0, 60, 250, 22), Glyphe, TPicTextPosition::ptpCenterPicLeftTxt, Long, u"Mél"_s);
+  EXPECT_FALSE(Large.TexteDeborde);
+  EXPECT_GT(Large.RectImage.Left, Large.RectTexte.Left);
+}
