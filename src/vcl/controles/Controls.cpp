@@ -61,6 +61,7 @@ QCursor CurseurQt(TCursor ACurseur) {
   case crSizeNWSE: return Qt::SizeFDiagCursor;
   case crSizeWE: return Qt::SizeHorCursor;
   case crHourGlass: return Qt::WaitCursor;
+  case crDrag: return Qt::DragMoveCursor;
   case crNo: return Qt::ForbiddenCursor;
   case crAppStart: return Qt::BusyCursor;
   case crHelp: return Qt::WhatsThisCursor;

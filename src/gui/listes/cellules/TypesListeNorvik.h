@@ -194,6 +194,8 @@ enum class TypeDrawCtrlKind : Byte {
   dckFixedRightCells,
   dckFixedCellsOverlay
 };
+BOOST_DESCRIBE_ENUM(TypeDrawCtrlKind, dckInnerCells, dckInnerCellsOverlay, dckFixedBottomCells, dckFixedRightCells,
+                    dckFixedCellsOverlay)
 enum class TDropTargetInfo : Byte { dtiExchangePos, dtiReceiveDrop, dtiOuterDrop };
 enum class TPicTextPosition : Byte {
   ptpLeftPicCenterTxt,
