@@ -14,7 +14,7 @@ class TInstanciateursServicesComposants final
   TInstanciateursServicesComposants() : TImplemente(true) {}
 
   IRef<IInstanciateurToast> GetInstanciateurToast() override;
-  IRef<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override { return nullptr; }
+  IRef<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override;
   IRef<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() override { return nullptr; }
   IRef<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override { return nullptr; }
   IRef<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() override { return nullptr; }
