@@ -150,7 +150,7 @@ TEST_F(TEssaiCorrecteur, AjouterMotEcritLeDictionnaireDansSonEncodage) {
   const auto Belge = Nouveau();
   EXPECT_EQ(Belge->GetLangue(), u"FR-BE"_s);
   EXPECT_LEVE(Belge->AjouterMot(u"zorglub"_s), EFCreateError, CommencePar(u"Impossible de créer le fichier"_s));
-  EXPECT_TRUE(Dictionnaires(Belge).back()->FileLines.isEmpty());
+  EXPECT_TRUE(Dictionnaires(Belge).front()->FileLines.isEmpty());
 }
 
 TEST_F(TEssaiCorrecteur, SetLangueExacteEtDictionnaireManquant) {
