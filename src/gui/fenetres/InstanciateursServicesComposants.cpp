@@ -2,6 +2,7 @@
 
 #include "gui/fenetres/ZvHTMLTVDebugger.h"
 #include "gui/fenetres/ZvToastForm.h"
+#include "gui/fenetres/orthographe/InstanciateurSpellRichEditDialog.h"
 
 IRef<IInstanciateurToast> TInstanciateursServicesComposants::GetInstanciateurToast() {
   return IRef<IInstanciateurToast>(Creer<TInstanciateurToast>());
@@ -9,4 +10,8 @@ IRef<IInstanciateurToast> TInstanciateursServicesComposants::GetInstanciateurToa
 
 IRef<IInstanciateurTVDebugger> TInstanciateursServicesComposants::GetInstanciateurTVDebugger() {
   return IRef<IInstanciateurTVDebugger>(Creer<TInstanciateurTVDebugger>());
+}
+
+IRef<IInstanciateurSpellRichEditDialog> TInstanciateursServicesComposants::GetInstanciateurSpellRichEditDialog() {
+  return IRef<IInstanciateurSpellRichEditDialog>(Creer<TInstanciateurRichEditDialog>());
 }

@@ -14,7 +14,7 @@ class TInstanciateursServicesComposants final
   TInstanciateursServicesComposants() : TImplemente(true) {}
 
   IRef<IInstanciateurToast> GetInstanciateurToast() override;
-  IRef<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override { return nullptr; }
+  IRef<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override;
   // Nil until the source window of the diagnostics comes.
   IRef<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() override { return nullptr; }
   IRef<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override;

@@ -53,7 +53,10 @@ TEST_F(ZvToastForm, RegistreDesServices) {
   ASSERT_TRUE(Premier);
   EXPECT_NE(Premier.Get(), Services->GetInstanciateurToast().Get());
   EXPECT_FALSE(Premier->Instancier(nullptr));
-  EXPECT_FALSE(Services->GetInstanciateurSpellRichEditDialog());
+  // Each call makes a new factory.
+  const IRef<IInstanciateurSpellRichEditDialog> Orthographe = Services->GetInstanciateurSpellRichEditDialog();
+  ASSERT_TRUE(Orthographe);
+  EXPECT_NE(Orthographe.Get(), Services->GetInstanciateurSpellRichEditDialog().Get());
   EXPECT_FALSE(Services->GetInstanciateurMemoDebugger());
   const IRef<IInstanciateurTVDebugger> Debugger = Services->GetInstanciateurTVDebugger();
   ASSERT_TRUE(Debugger);

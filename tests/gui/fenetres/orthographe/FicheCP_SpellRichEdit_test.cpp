@@ -1,0 +1,78 @@
+#include "gui/fenetres/orthographe/FicheCP_SpellRichEdit.h"
+
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/fenetres/orthographe/InstanciateurSpellRichEditDialog.h"
+#include "gui/fenetres/orthographe/ZvSpellRichEdit.h"
+
+#include "EssaiOrthographe.h"
+
+namespace {
+
+class TEssaiCorrecteurAvance : public TEssaiOrthographe {
+protected:
+  TPossede<TFormSpellRichEdit> Fiche(const String& ATexte, Integer AMaxLength = 0) {
+    TParametresSpellRichEdit Parametres;
+    Parametres.Texte = ATexte;
+    Parametres.MaxLength = AMaxLength;
+    return TPossede<TFormSpellRichEdit>(new TFormSpellRichEdit(nullptr, std::move(Parametres)));
+  }
+};
+
+}  // namespace
+
+TEST_F(TEssaiCorrecteurAvance, ParcoursDesErreurs) {
+  const auto LFiche = Fiche(u"Le le chat ortografe"_s);
+  TZvSpellRichEdit* const Editeur = LFiche->GetEditeur();
+  LFiche->Suivant();
+  EXPECT_EQ(Editeur->GetSelText(), u"le"_s);
+  ASSERT_TRUE(LFiche->ADoublon());
+  EXPECT_EQ(LFiche->GetSuggestions().front(), u"Supprimer le mot en doublon"_s);
+  EXPECT_FALSE(LFiche->GetBoutonAppliquer()->GetEnabled());
+  EXPECT_FALSE(LFiche->GetBoutonIgnorerTout()->GetEnabled());
+  LFiche->Appliquer();
+  EXPECT_EQ(Editeur->GetText(), u"Le  chat ortografe"_s);
+  EXPECT_EQ(LFiche->GetDelaiSuivant(), 1u);
+
+  LFiche->Suivant();
+  EXPECT_EQ(Editeur->GetSelText(), u"ortografe"_s);
+  EXPECT_FALSE(LFiche->ADoublon());
+  EXPECT_TRUE(LFiche->GetSuggestions().contains(u"orthographe"_s));
+  EXPECT_EQ(LFiche->GetIndexSuggestion(), 0);
+  EXPECT_TRUE(LFiche->GetBoutonAppliquer()->GetEnabled());
+  EXPECT_TRUE(LFiche->GetBoutonIgnorerTout()->GetEnabled());
+  LFiche->AjouterAuDictionnaire();
+  EXPECT_EQ(LFiche->GetDelaiSuivant(), 300u);
+  EXPECT_EQ(LireDictionnaire(), QByteArray("#LID 1036\nmonmot\nortografe\n"));
+  // No error left: the walk closes with OK.
+  LFiche->Suivant();
+  EXPECT_EQ(LFiche->GetModalResult(), mrOk);
+}
+
+TEST_F(TEssaiCorrecteurAvance, TexteTropLongAFermeture) {
+  const auto LFiche = Fiche(u"abcdefghij abcdefghij abc"_s, 20);
+  LFiche->Show();
+  FMessages->Reponse = mrNo;
+  LFiche->Fermer();
+  EXPECT_EQ(LFiche->GetModalResult(), mrNone);
+  EXPECT_EQ(LFiche->GetEditeur()->GetSelStart(), 20);
+  EXPECT_EQ(LFiche->GetEditeur()->GetSelLength(), 5);
+  EXPECT_EQ(
+      FMessages->Journal.last(),
+      u"Le texte corrigé est plus long que le maximum autorisé, il va être tronqué | Correcteur orthographique"_s);
+  FMessages->Reponse = mrYes;
+  LFiche->Fermer();
+  EXPECT_EQ(LFiche->GetModalResult(), mrOk);
+  EXPECT_EQ(LFiche->GetEditeur()->GetTexteTronque(), u"abcdefghij abcdefghi"_s);
+}
+
+TEST_F(TEssaiCorrecteurAvance, SansErreurNonVisibleRendLeTexteSansSeMontrer) {
+  const IRef<IInstanciateurSpellRichEditDialog> Dialogue(Creer<TInstanciateurRichEditDialog>());
+  String Corrige;
+  bool Montre = false;
+  EXPECT_TRUE(Dialogue->Executer(
+      nullptr, 0, {}, 0, 2, u"Bonjour monde"_s, Corrige, {}, {}, [&](TObject*) { Montre = true; }, false));
+  EXPECT_EQ(Corrige, u"Bonjour monde"_s);
+  EXPECT_FALSE(Montre);
+  String Ancien;
+  EXPECT_FALSE(Dialogue->EchangerTexte(u"x"_s, Ancien));
+}
