@@ -437,8 +437,17 @@ void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawStat
   }
   case TypeDrawCell::dwCoche: DrawStdCoche(R, AInfosCell.FTypeCoche, AInfosCell.FCocheFille); break;
   default:
-    DrawStdCell(R, AInfosCell.ToString(TypeInfoCellExport::iceDefault), AState, AInfosCell.FTxtHAlign, Style,
-                CouleurTexte, AInfosCell.FVAlign);
+    if (AInfosCell.FLookCell == TypeLookCell::lcTotal) {
+      // The total's background is already there.
+      TTraceProcedure Trace(*this, u"DrawTotalCell");
+      Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+      DessinerTexteCellule(R, AInfosCell.ToString(TypeInfoCellExport::iceDefault), GetEcart4(), AInfosCell.FTxtHAlign,
+                           AInfosCell.FVAlign, Style, {TOptionTexte::otSansPointsSuspension});
+      Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    } else {
+      DrawStdCell(R, AInfosCell.ToString(TypeInfoCellExport::iceDefault), AState, AInfosCell.FTxtHAlign, Style,
+                  CouleurTexte, AInfosCell.FVAlign);
+    }
     break;
   }
   Canvas.Font().SetName(QString::fromUtf16(NomPoliceGui));

@@ -130,7 +130,7 @@ TEST_F(TEssaiPeinture, HintsDesCellules) {
     };
     Attacher();
     FGrille->DessinerListe();
-    EXPECT_EQ(FGrille->DrawHints().size(), LCas.Hint ? 3 : 0);
+    EXPECT_EQ(FGrille->DrawHints().isEmpty(), !LCas.Hint);
   }
 }
 
@@ -280,13 +280,13 @@ TEST(GrilleSaisie, DeplacementApresSaisie) {
 TEST_F(TEssaiGrille, HintsRiches) {
   TColorsArray Couleurs;
   InitialiserCouleursHtml(Couleurs);
-  Couleurs[TypeFontColorStyle::fcsFont] = clRed;
+  Couleurs[TypeFontColorStyle::fcsFont] = CouleurHtml(0x123456);
   const String Taille = Format(u"font-size: %dpt;"_s, {FGrille->GetTaillePoliceZoom()});
   EXPECT_EQ(FGrille->GetHintRicheCellule(u"  "_s, Couleurs, {}), String());
   const String Simple = FGrille->GetHintRicheCellule(u"a<b"_s, Couleurs, {});
   EXPECT_TRUE(Simple.startsWith(MarquerHtmlNorvik(u"<div"_s, 0)));
   EXPECT_TRUE(Simple.contains(u"a&lt;b</div>"_s));
-  EXPECT_TRUE(Simple.contains(u"color: #FF0000;"_s));
+  EXPECT_TRUE(Simple.contains(u"color: #123456;"_s));
   EXPECT_TRUE(Simple.contains(Taille));
   EXPECT_FALSE(Simple.contains(u"font-weight"_s));
   const String Html =

@@ -149,7 +149,8 @@ TEST_F(TEssaiPeinture, EtapesDePeinture) {
     FGrille->Invalidate();
     FGrille->grab();
     EXPECT_EQ(Colonne->Demandes > Demandes, Etape == -1) << Etape;
-    EXPECT_EQ(Etapes, Etape == 0 ? QList<Integer>{0} : QList<Integer>{0, 1, 2}) << Etape;
+    const QList<Integer> Attendues = Etape == 0 ? QList<Integer>{0} : QList<Integer>{0, 1, 2};
+    EXPECT_EQ(Etapes, Attendues) << Etape;
   }
   EXPECT_EQ(Pixel(30, FGrille->CellRect(0, 1, true).Top + 3), Rgb(FGrille->GetCouleurFond({})));
 }
@@ -255,7 +256,9 @@ TEST_F(TEssaiPeinture, PiedsEtLegendes) {
     const Integer Pied = FGrille->GetColonneMatriceFixeDroite(0);
     EXPECT_EQ(FGrille->GetMetaInfosCellAt({Pied, Bas}, Meta),
               Pieds == 0 ? TypeReponseMeta::rmNonInitialisee : TypeReponseMeta::rmInitialisee);
-    if (Pieds > 0) EXPECT_EQ(Meta->FCadran, TypeCadran::cFooter);
+    if (Pieds > 0) {
+      EXPECT_EQ(Meta->FCadran, TypeCadran::cFooter);
+    }
     const TListKivDrawInfo& Info = FGrille->StructPaint().FDrawInfo;
     const TRect Footer =
         Rect(Droite->DisplayRect().Left, Info.ListBoundaryY, Droite->DisplayRect().Right, Info.ListBoundaryY + 20);

@@ -348,7 +348,7 @@ TEST_F(TEssaiColonnes, RectanglesDesTitresGroupes) {
   FGrille->SetTitreGroupe(9, u"Nouveau"_s, 0);
   ASSERT_TRUE(FGrille->ChercherGroupeID(9, 0, Groupe));
   EXPECT_EQ(Groupe.Index, 1);
-  EXPECT_TRUE(Groupe.NomsColonnes.EstVide());
+  EXPECT_EQ(Groupe.NomsColonnes.Nombre, 0);
   Groupe.Titre = u"Remplacé"_s;
   FGrille->RemplacerGroupe(Groupe);
   Groupe.Index = 5;
