@@ -26,6 +26,12 @@ TCouleursGrille TCouleursGrille::Creer(const TJeuxCouleurs& AJeu) {
   Resultat.TexteOmbre = Sombre ? Gris(2) : Gris(5);
   Resultat.FondCreation = Resultat.FondsEtats[7];
   Resultat.SigneCreation = Resultat.Accent;
+  Resultat.GrisFort = Sombre ? Gris(1) : Gris(7);
+  Resultat.CumulUnNiveau = AJeu.Claire;
+  Resultat.CumulsMoyens = {AJeu.Moyen, AJeu.Claire, Gris(4), Gris(3)};
+  Resultat.CumulsProfonds = {AJeu.Fonce, AJeu.Moyen, AJeu.Claire, Gris(4), Gris(3)};
+  Resultat.Totaux = {
+      {{Gris(7), Gris(8), Gris(7), Blanc}, {Gris(3), Gris(3), Gris(2), Noir}, {Gris(3), Gris(3), Gris(2), Noir}}};
   return Resultat;
 }
 
@@ -37,6 +43,16 @@ TColor TCouleursGrille::GetCouleurFond(TListKivDrawState AState, TColor ASelecti
   if (AState.Contient(TKivDrawState::gdAlternate2)) return FondsEtats[Base + 1];
   if (AState.Contient(TKivDrawState::gdFixed)) return FondsEtats[Base + 2];
   return FondsEtats[Base + 3];
+}
+
+TColor TCouleursGrille::GetCouleurNiveau(Integer ALevel, Integer ALevelCount) const {
+  if (ALevelCount <= 2) return CumulUnNiveau;
+  // Level 0 and the levels past the last own colour take the last one.
+  auto Selon = [ALevel](const auto& ACouleurs) {
+    const Integer Dernier = Integer(ACouleurs.size()) - 1;
+    return ALevel >= 1 && ALevel <= Dernier ? ACouleurs[std::size_t(ALevel - 1)] : ACouleurs[std::size_t(Dernier)];
+  };
+  return ALevelCount <= 5 ? Selon(CumulsMoyens) : Selon(CumulsProfonds);
 }
 
 TColor AdapterCouleurListe(TListKivDrawState AState, TColor ACouleur) {

@@ -22,10 +22,20 @@ struct TCouleursGrille {
   TColor TexteOmbre = clNone;
   TColor FondCreation = clNone;
   TColor SigneCreation = clNone;
+  TColor GrisFort = clNone;
+  // Cumul backgrounds: every level of lists of up to two levels; levels 1 to 3 then deeper of lists of 3 to
+  // 5 levels; levels 1 to 4 then deeper of deeper lists.
+  TColor CumulUnNiveau = clNone;
+  std::array<TColor, 4> CumulsMoyens{};
+  std::array<TColor, 5> CumulsProfonds{};
+  // Per total style: the plain, gdAlternate1 and gdAlternate2 backgrounds, then the text.
+  std::array<std::array<TColor, 4>, 3> Totaux{};
 
   static TCouleursGrille Creer(const TJeuxCouleurs& AJeu);
   // gdSelected gives ASelection; otherwise the state's background.
   TColor GetCouleurFond(TListKivDrawState AState, TColor ASelection) const;
+  // The background of a group row of ALevel among ALevelCount levels.
+  TColor GetCouleurNiveau(Integer ALevel, Integer ALevelCount) const;
 };
 
 // A text colour for a state: the selection's text when selected, the theme's text for "no colour"; in the

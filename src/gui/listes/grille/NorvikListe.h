@@ -8,6 +8,7 @@
 // owner) and the geometry (the drawing information of one state, cell rectangles, hit tests, sizing zones).
 // Main thread only.
 
+#include "gui/html/ZvHTMLUtils.h"
 #include "gui/listes/cellules/CanvasExportCSV.h"
 #include "gui/listes/colonnes/TypeInfoColonne.h"
 #include "gui/listes/grille/CouleursGrille.h"
@@ -29,6 +30,8 @@ inline constexpr TChaineRessource NorvikListe_RS_IndiceHorsLimites{u"Indice de g
 inline constexpr TChaineRessource NorvikListe_RS_Erreur{u"Erreur", u"NorvikListe_RS_Erreur"};
 inline constexpr TChaineRessource NorvikListe_RS_ErreurPeinture{u"La liste n'a pas pu être dessinée : %s",
                                                                 u"NorvikListe_RS_ErreurPeinture"};
+
+class TGraphic;
 
 // The columns a span covers and where it lies.
 struct TypeSpanCellule {
@@ -59,6 +62,30 @@ public:
     Integer FNBColsVisible = 0;
     QList<Integer> FListYToRow;
   };
+
+  // One hint area recorded while painting; APicto for a picture, glyph or shape.
+  struct TypeDrawHint {
+    bool FPicto = false;
+    String FTexte;
+    TRect FRect;
+
+    static TypeDrawHint CreateHint(const String& ATexte, const TRect& ARect, bool APicto) {
+      return {APicto, ATexte, ARect};
+    }
+  };
+
+  // The painting procedures of the last cell drawn with the paint spy on.
+  struct TypeTraceDessin {
+    TListCoord Cellule;
+    QStringList Procedures;
+  };
+
+  // Asked at stage 0 before anything is painted, 1 before the cells, 2 after; false skips that part.
+  using TSurEtapePeinture = std::function<void(TNorvikListe* AGrille, Integer AEtape, bool& AContinuer)>;
+
+  // Timers of the grid: hover removal, animated rectangles.
+  static constexpr Cardinal TimerSurvol = 1;
+  static constexpr Cardinal TimerRectanglesAnimes = 2;
 
   // Set at 4111: lines everywhere and thumb tracking.
   static const TListOptions OptionsParDefaut;
@@ -171,6 +198,10 @@ public:
   static TListKivDrawState EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance);
   bool AvecFusionCellules() const { return FAvecFusionCellules; }
   void SetAvecFusionCellules(bool AValeur);
+  // The first column holds check boxes; FixedCols is then at least 1.
+  bool AvecColonneCoche() const { return FAvecColonneCoche; }
+  void SetAvecColonneCoche(bool AValeur);
+  Integer GetLargeurColonneCoche();
 
   // Zoom: levels 1 to 6, each adding a point to the cell font.
   Integer NiveauZoom() const { return FNiveauZoom; }
@@ -194,6 +225,15 @@ public:
   TAbstractInfoColonneBase* GetInfoColonneGrille(Integer ACol) const;
   TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const;
   TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const;
+  TAbstractInfoColonneBase* GetInfoColonneVisibleNom(const String& ANom) const;
+  // 0-based position in display order of all the columns.
+  TAbstractInfoColonneBase* GetInfoColonneRang(Integer ARang) const;
+  // 1-based position among the visible columns.
+  TAbstractInfoColonneBase* GetInfoColonneVisible(Integer APosition) const;
+  String GetNomColonne(Integer ANumero) const;
+  Integer GetNumeroColonneRang(Integer APosition) const;
+  String GetNomColonneVisible(Integer APosition) const;
+  bool EstColonneNumeroVisible(Integer ANumero) const;
   Integer GetNumeroColonne(const String& ANom) const;
   Integer GetPositionColonne(const String& ANom) const;
   // 0 when the column is not in that table.
@@ -206,10 +246,20 @@ public:
   const QList<TAbstractInfoColonneBase*>& ColonnesVisibles() const { return FColonnesVisibles; }
   // Showing needs an allowed column; hiding one that is always visible does nothing.
   void SetColonneVisible(const String& ANom, bool AVisible);
+  void SetColonneNumeroVisible(Integer ANumero, bool AVisible);
   void DeplacerColonne(const String& ANom, Integer APosition);
+  void DeplacerColonneNumero(Integer ANumero, Integer APosition);
   void ReordonnerColonnesVisibles();
+  // Both tables again from saved numbers and visibility flags of the same length.
+  void RestaurerColonnes(const QList<Integer>& ANumeros, const QList<bool>& AVisibles);
+  // The order in which entry on the creation row visits the columns.
+  const QList<Integer>& OrdreSaisieColonnes() const { return FOrdreSaisie; }
+  void SetOrdreSaisieColonne(Integer ANumero, Integer APosition);
   Integer GetLargeurColonne(const String& ANom) const;
   void SetLargeurColonne(const String& ANom, Integer ALargeur);
+  Integer GetLargeurColonneNumero(Integer ANumero) const;
+  void SetLargeurColonneNumero(Integer ANumero, Integer ALargeur);
+  void AppliquerLargeursParDefaut();
   // ALargeur kept between the column's bounds, in characters of the cell font plus the cell margins.
   Integer BornerLargeurColonne(Integer ACol, Integer ALargeur);
   // Moves the top-left cell back so that no empty space follows the last column or row.
@@ -220,7 +270,17 @@ public:
   bool ChercherGroupeID(Integer AID, Integer ARow, TGroupeColonne& AGroupe) const;
   bool ChercherGroupeColonne(const String& ANom, Integer ARow, TGroupeColonne& AGroupe) const;
   bool AvecGroupesColonnes() const { return !FGroupes.isEmpty(); }
-  void ViderGroupesColonnes() { FGroupes.clear(); }
+  void ViderGroupesColonnes(bool AGarder = false) {
+    if (!AGarder) FGroupes.clear();
+  }
+  void SetTitreGroupe(Integer AID, const String& ATitre, Integer ARow);
+  void RemplacerGroupe(const TGroupeColonne& AGroupe);
+  const QList<TGroupeColonne>& GroupesColonnes() const { return FGroupes; }
+  // The rectangle of a column's title on title row ARow: over its whole group when it has one (the group's
+  // identifier is answered), else stretched over the title rows without a group (0 is answered). ACol is one
+  // more than the title's grid column.
+  Integer CalculerRectTitreGroupe(const String& ANom, Integer ACol, TRect& ARect, Integer ARow, bool ATous,
+                                  bool ADerniereVisible, TAbstractInfoColonneBase* AColonne);
   // Between the two, layout requests only mark the work; the end does it once.
   void DebutMiseAJourGrille();
   void FinMiseAJourGrille();
@@ -228,6 +288,7 @@ public:
   void MettreAJourColonnes();
   // "A" … "Z", "AA" … "ZZ".
   static String GetLettresColonne(Integer ACol);
+  String GetNumeroLigneAffiche(Integer ARow) const;
   String GetNomCellule(const TListCoord& ACell) const;
 
   // Geometry. AMode 0 computes only; 1 also gives every visible column its rectangle; 2 does that and keeps
@@ -283,6 +344,14 @@ public:
   // takes what the text covers.
   bool ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
                             TFontStyles AStyle, TColor ACouleur);
+  bool ExporterTexteXY(Integer AX, Integer AY, const String& ATexte, TFontStyles AStyle, TColor ACouleur);
+  void PreparerCelluleExport(const TRect& ARect);
+  void EtendreRectExport(const TRect& ARect);
+  Integer GetLargeurExport() const;
+  const TGraphic* GetGraphicExport() const;
+  String GetTexteExport() const;
+  bool EstExportTaille() const;
+  bool EstExportInfosCell() const;
   // The width that the column's widest cell needs, from every row drawn into the export canvas; AAppliquer
   // gives it to the column. 0 when nothing is drawn.
   Integer CalculerLargeurOptimale(Integer ACol, bool AAppliquer);
@@ -291,10 +360,45 @@ public:
   void DessinerMatrice(const TListKivDrawInfo& ADrawInfo);
   // One cell from its meta-information; a column that raises gets the error cell.
   void DessinerCelluleListe(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
+  // ACumul: the record is the text of a cumul row, drawn bold over the row's colour.
   void DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawState AState, bool ACumul);
+  // The text cell of a cumul row: the record when there is one, else the cumul's text.
+  void DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& ACumul, TypeInfosCell& AInfosCell,
+                            TListKivDrawState AState);
+  TRect GetRectTexteCumul(const TRect& ARect, const TypeInfoCumul& ACumul);
+  // The column's own title; an error of the column gives the error cell.
+  void DessinerTitreProtege(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer ARow, TRect& ARect,
+                            TListKivDrawState AState);
+  // The sub-cells share the cell along the record's direction, by reference text or ratio, else equally.
+  void DisposerCellulesScindees(TypeInfosCell& AInfosCell);
   // Hatched in red with "Erreur", or "X" when that does not fit.
   void DessinerCelluleErreur(const TRect& ARect);
   void FillStdCell(const TRect& ARect, TListKivDrawState AState);
+  TRect DrawShadeCell(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TAlignment AAlign,
+                      TFontStyles AStyle);
+  void DrawDeactivatedCell(const TRect& ARect);
+  TRect DrawStdCumul(const TRect& ARect, const String& ATexte, TListKivDrawState AState, Integer ALevel,
+                     Integer ALevelCount, TAlignment AAlign, TFontStyles AStyle, TColor ACouleur);
+  TRect DrawEditableCumul(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TAlignment AAlign,
+                          Integer ALevel, Integer ALevelCount, TFontStyles AStyle);
+  // Fixed cells that may be edited, editable cumuls and totals: light background between two bands.
+  TRect DessinerFondCelluleFixe(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TColor ABande,
+                                TAlignment AAlign, TColor ACouleur, TFontStyles AStyle);
+  // A level count of -1 takes the owner's number of levels.
+  TColor GetCouleurCumul(TListKivDrawState AState, Integer ALevel, Integer ALevelCount) const;
+  TColor GetCouleurTexteCumul(TListKivDrawState AState, Integer ALevel, Integer ALevelCount) const;
+  void GetCouleursTotal(TListKivDrawState AState, TypeTotalStyle AStyle, TColor& AFond, TColor& ATexte) const;
+  bool RemplirFondTotal(const TypeInfosCell& AInfosCell, const TRect& ARect, TListKivDrawState AState);
+  // The check-mark picture; none for csPasDeCoche or a picture missing from the cache.
+  static TGraphic* GetImageCoche(TypeCocheSelec AGenre, bool APetit);
+  TRect DrawStdCoche(const TRect& ARect, TypeCocheSelec AGenre, bool APetit);
+  // Cumul geometry, from the left edge of the list: the level's offset, what follows the arrow, the arrow.
+  Integer GetDecalageNiveauCumul(const TypeInfoCumul& ACumul, bool AAvecEcart);
+  Integer GetIndentationCumul(const TypeInfoCumul& ACumul);
+  Integer GetTailleFlecheCumul() const { return FTailleCaractere.cy * 2 / 3; }
+  Integer GetLargeurBoutonCumul() { return GetTailleImageCellule(2); }
+  TRect DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
+  TRect DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
   TRect DrawStdCell(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TAlignment AAlign,
                     TFontStyles AStyle, TColor ACouleur, TVerticalAlignment AVAlign);
   TRect DessinerTexteCellule(const TRect& ARect, const String& ATexte, Integer AMarge, TAlignment AAlign,
@@ -302,6 +406,7 @@ public:
   void AppliquerPoliceNormale();
   void AppliquerPoliceGras();
   Integer GetEcart2() const { return AuZoom(2); }
+  Integer GetEcart3() const { return AuZoom(3); }
   Integer GetEcart4() const { return AuZoom(4); }
   const TCouleursGrille& Couleurs() const { return FCouleurs; }
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
@@ -314,6 +419,46 @@ public:
   TRect GetRectLigneCreation();
   void DessinerLigneCreation();
   const TRect& RectClickCreation() const { return FStructPaint.FRectClickCreation; }
+  Integer GetXLibelleCreation();
+  // The column where the creation caption starts.
+  Integer ColonneLibelleCreation() const { return FColonneLibelleCreation; }
+  void SetColonneLibelleCreation(Integer ACol);
+  TColor GetCouleurTexteInverse() const { return FCouleurs.TexteTitre; }
+  TColor GetCouleurAccent() const { return FCouleurs.Accent; }
+
+  void SetSurEtapePeinture(TSurEtapePeinture AGestionnaire) { FSurEtapePeinture = std::move(AGestionnaire); }
+  // The words of the search panel, highlighted by the painting procedures.
+  const QStringList& MotsRecherche() const { return FMotsRecherche; }
+  Integer NombrePeinturesImbriquees() const { return FPeinturesImbriquees; }
+  // Drawn as moving dashes over the frame until an empty list is given.
+  void DefinirRectanglesAnimes(const QList<TRect>& ARects);
+  const QList<TRect>& RectanglesAnimes() const { return FRectanglesAnimes; }
+  // On ACanvas: the strips from the edges to the cell and frames around it, in the accent colour.
+  void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
+  // Copies the kept frame to the control, then draws what goes over it.
+  void PresenterBitmap();
+  // Shows the frame again when something was drawn over it.
+  void EffacerDessinsTemporaires();
+
+  // Hint areas of the last paint.
+  const QList<TypeDrawHint>& DrawHints() const { return FDrawHints; }
+  void AjouterDrawHint(const String& ATexte, const TRect& ARect, bool APicto);
+  // The hint of a cell as HTML in the grid's font and the given colours and style.
+  String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
+  String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
+                           Integer ALargeur) const;
+  // The default move after an in-place entry ended by AToucheFinale.
+  TListCoord GetDeplacementApresSaisie(TypeToucheDeValidation AToucheFinale) const;
+  void SetSaisieCreationEnCours(bool AValeur) { FSaisieCreationEnCours = AValeur; }
+
+  // Paint spy: each cell records its painting procedures and shows their number.
+  bool EspionPeinture() const { return FEspionPeinture; }
+  void SetEspionPeinture(bool AValeur);
+  const TypeTraceDessin& TraceDessin() const { return FTraceDessin; }
+  Integer MaxSurdessin() const { return FMaxSurdessin; }
+  TListCoord PireCellule() const { return FPireCellule; }
+  void DebutTraceDessin(const String& ANom);
+  void FinTraceDessin() { FProfondeurTrace = std::max(FProfondeurTrace - 1, Integer(0)); }
 
   // The hint text followed by the tables of what the cell under (AX, AY) holds: column, row, display table,
   // grouping and cell record; marked as HTML.
@@ -328,6 +473,7 @@ protected:
 
   void Paint() override;
   void MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) override;
+  void TimerTick(Cardinal AId) override;
 
   virtual void DoTopLeftChanged() { FProprietaire.HautGaucheChange(); }
   virtual void DoPreTopLeftChanged(const TListCoord& AAncien, const TListCoord& ANouveau) {
@@ -337,7 +483,25 @@ protected:
   virtual void DoRowCountChanged() { FProprietaire.NombreLignesChange(); }
   virtual void DoRowHeightsChanged() { FProprietaire.HauteursLignesChangees(); }
 
+  // The selection that painting shows: data rows in row mode, grid cells in cell mode.
+  TypeEnsemble<Cardinal> FLignesSelectionnees;
+  QList<TListCoord> FCellulesSelectionnees;
+
 private:
+  // Brackets a painting procedure in the paint trace.
+  class TTraceProcedure {
+  public:
+    TTraceProcedure(TNorvikListe& AGrille, const char16_t* ANom) : FGrille(AGrille) {
+      FGrille.DebutTraceDessin(String::fromUtf16(ANom));
+    }
+    ~TTraceProcedure() { FGrille.FinTraceDessin(); }
+    TTraceProcedure(const TTraceProcedure&) = delete;
+    TTraceProcedure& operator=(const TTraceProcedure&) = delete;
+
+  private:
+    TNorvikListe& FGrille;
+  };
+
   void HautGaucheDeplace(const TListCoord& AAncien);
   void OublierInterfaceur();
   // One pass of ConstruireMatriceCellules over a column zone and a row zone.
@@ -348,6 +512,21 @@ private:
   void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
   void DessinerMeta(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
   void DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, bool ADroite, Integer APart);
+  void DessinerCelluleNormale(TMetaInfosCell& AMeta, const TRect& ARect);
+  void DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
+  // The arrow and buttons of a cumul; answers where what follows them starts.
+  Integer DessinerFlecheEtBoutons(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
+  void RemplirCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
+  // The last column that a row band ends on: the last scrolling column visible in part, else the last fixed.
+  Integer GetDerniereColonneDessinee(const TListKivDrawInfo& ADrawInfo) const;
+  void DessinerSurdessin(const TMetaInfosCell& AMeta);
+  bool EtapePeinture(Integer AEtape);
+  void DessinerFinListe(const TListKivDrawInfo& ADrawInfo);
+  void DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo);
+  void MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawInfo);
+  void DessinerRectanglesAnimes(TCanvas& ACanvas);
+  bool EstCelluleSelectionnee(const TListCoord& ACell) const;
+  void MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer& ALargeur);
   void SignalerErreurPeinture(const Exception& AErreur);
   // AGarderPremiere keeps a first-of-level mark that the column gave.
   bool CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
@@ -418,4 +597,23 @@ private:
   TKivDrawState FAlternanceCourante = TKivDrawState::gdAlternate1;
   bool FAvecFusionCellules = false;
   QList<TGroupeColonne> FGroupes;
+  QList<Integer> FOrdreSaisie;
+  bool FAvecColonneCoche = false;
+  TSurEtapePeinture FSurEtapePeinture;
+  bool FPeintureEnCours = false;
+  Integer FPeinturesImbriquees = 0;
+  QStringList FMotsRecherche;
+  QList<TypeDrawHint> FDrawHints;
+  QList<TRect> FRectanglesAnimes;
+  Integer FPhaseAnimation = 0;
+  Integer FLongueurTiret = 0;
+  // Something was drawn on the control over the kept frame.
+  bool FDessinTemporaire = false;
+  bool FSaisieCreationEnCours = false;
+  Integer FColonneLibelleCreation = 0;
+  bool FEspionPeinture = false;
+  Integer FProfondeurTrace = 0;
+  TypeTraceDessin FTraceDessin;
+  Integer FMaxSurdessin = 0;
+  TListCoord FPireCellule{-1, -1};
 };

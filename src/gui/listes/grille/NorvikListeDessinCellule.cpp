@@ -5,43 +5,73 @@
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/PolicesGui.h"
 #include "gui/glyphes/ZvDrawPelmFont.h"
+#include "gui/images/I_GestionCacheImages.h"
+#include "vcl/graphiques/Images.h"
 
 #include <algorithm>
 
-void TNorvikListe::DessinerCelluleListe(const TListKivDrawInfo&, TMetaInfosCell& AMeta) {
+namespace {
+
+bool EnLigne(const TypeInfoCumul& ACumul) {
+  return ACumul.DessinCumul == TypeDessinCumul::dcLigne || ACumul.DessinCumul == TypeDessinCumul::dcLigneCustom ||
+         ACumul.DessinCumul == TypeDessinCumul::dcTitre;
+}
+
+// Zero values that are not shown have no hint either.
+bool ZeroMasque(const TypeInfosCell& AInfosCell) {
+  const bool Genre = AInfosCell.FDrawCell == TypeDrawCell::dwNombre || AInfosCell.FDrawCell == TypeDrawCell::dwDuree ||
+                     AInfosCell.FDrawCell == TypeDrawCell::dwValTexte;
+  return Genre && AInfosCell.FValue == 0 && AInfosCell.FAffZero == TypeAffichageZero::azVide;
+}
+
+}  // namespace
+
+void TNorvikListe::DessinerCelluleListe(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta) {
   const TRect Zone = AMeta.FCellRect;
+  const TListCoord Cellule = AMeta.FPositionCell;
+  if (FEspionPeinture) {
+    FTraceDessin = TypeTraceDessin{Cellule, {}};
+    FProfondeurTrace = 0;
+  }
   try {
     TAbstractInfoColonneBase* const Colonne = AMeta.FInfoCol;
-    if (Colonne == nullptr) return;
-    const TListCoord Cellule = AMeta.FPositionCell;
-    TRect R = Zone;
-    // A column that fails draws the error cell, and the others are drawn all the same.
-    auto Proteger = [&](auto ADessin) {
-      try {
-        ADessin();
-      } catch (const Exception&) {
-        DessinerCelluleErreur(Zone);
-      }
-    };
-    if (EstLigneCreation(Cellule)) {
-      AppliquerPoliceNormale();
-      Proteger([&] { Colonne->DessinerCelluleCreation(Cellule.X, Cellule.Y, R, AMeta.FState); });
-    } else if (Cellule.Y < FFixedRows && !AMeta.FInfosCell.Initialized()) {
-      AppliquerPoliceGras();
-      Proteger([&] { Colonne->DessinerCelluleTitre(Cellule.X, Cellule.Y, R, AMeta.FState); });
-    } else {
-      AppliquerPoliceNormale();
-      if (AMeta.FInfosCell.Initialized()) {
-        AMeta.FInfosCell.DefaultsProps(Zone, TPoint{Cellule.X, Cellule.Y});
-        DessinerInfosCell(AMeta.FInfosCell, AMeta.FState, false);
-      } else if (AMeta.FResultatGetInfosCell && (AMeta.FNumeroArticle != 0 || AMeta.FCadran != TypeCadran::cCentral)) {
-        FillStdCell(Zone, AMeta.FState);
-      } else if (AMeta.FCadran != TypeCadran::cCentral) {
-        Proteger([&] { Colonne->DessinerFixedBottomRow(Cellule.X, Cellule.Y, R, AMeta.FState); });
+    if (Colonne != nullptr) {
+      if (EstLigneCreation(Cellule) && AMeta.FCadran == TypeCadran::cCentral) {
+        AppliquerPoliceNormale();
+        TRect R = Zone;
+        try {
+          Colonne->DessinerCelluleCreation(Cellule.X, Cellule.Y, R, AMeta.FState);
+        } catch (const Exception&) {
+          DessinerCelluleErreur(Zone);
+        }
+      } else if (Cellule.Y < FFixedRows && !AMeta.FInfosCell.Initialized()) {
+        AppliquerPoliceGras();
+        TRect R = Zone;
+        DessinerTitreProtege(Colonne, Cellule.X, Cellule.Y, R, AMeta.FState);
+        // The sizing mark of the last column, when it may be resized.
+        if (FOptions.Contient(TListOption::goColSizing) && AMeta.FCadran == TypeCadran::cCentral &&
+            Cellule.X == GetDerniereColonneDessinee(ADrawInfo)) {
+          bool Autoriser = Cellule.X >= FFixedCols;
+          FProprietaire.SurAutoriserChangerTailleColonne(Cellule.X, Autoriser);
+          if (Autoriser) {
+            TCanvas& Canvas = GetCanvasDessin();
+            Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+            Canvas.Brush().SetColor(GetCouleurCadre());
+            const Integer X = std::min(ADrawInfo.ListBoundaryX, Zone.Right) - 1;
+            Canvas.FillRect(Rect(X, Zone.Top, X + 1, Zone.Bottom));
+          }
+        }
       } else {
-        Proteger([&] { Colonne->DessinerCellule(Cellule.X, Cellule.Y, R, AMeta.FState); });
+        AppliquerPoliceNormale();
+        if (AMeta.FInfosCumul.Initialized)
+          DessinerCelluleCumulee(ADrawInfo, AMeta);
+        else
+          DessinerCelluleNormale(AMeta, Zone);
       }
     }
+    TRect R = Zone;
+    FProprietaire.SurDessinerCellule(Cellule.X, Cellule.Y, R, AMeta.FState);
+    if (FEspionPeinture) DessinerSurdessin(AMeta);
   } catch (const Exception&) {
     TCanvas& Canvas = GetCanvasDessin();
     Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
@@ -51,22 +81,308 @@ void TNorvikListe::DessinerCelluleListe(const TListKivDrawInfo&, TMetaInfosCell&
   }
 }
 
+void TNorvikListe::DessinerTitreProtege(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer ARow, TRect& ARect,
+                                        TListKivDrawState AState) {
+  const TRect Zone = ARect;
+  try {
+    AColonne->DessinerCelluleTitre(ACol, ARow, ARect, AState);
+  } catch (const Exception&) {
+    DessinerCelluleErreur(Zone);
+  }
+}
+
+void TNorvikListe::DessinerCelluleNormale(TMetaInfosCell& AMeta, const TRect& ARect) {
+  const TListCoord Cellule = AMeta.FPositionCell;
+  const bool Central = AMeta.FCadran == TypeCadran::cCentral;
+  if (AMeta.FInfosCell.Initialized()) {
+    AMeta.FInfosCell.DefaultsProps(ARect, TPoint{Cellule.X, Cellule.Y});
+    DessinerInfosCell(AMeta.FInfosCell, AMeta.FState, false);
+  } else if (AMeta.FResultatGetInfosCell && (AMeta.FNumeroArticle != 0 || !Central)) {
+    if (Central || !RemplirFondTotal(AMeta.FInfosCell, ARect, AMeta.FState)) FillStdCell(ARect, AMeta.FState);
+  } else {
+    TRect R = ARect;
+    try {
+      if (Central)
+        AMeta.FInfoCol->DessinerCellule(Cellule.X, Cellule.Y, R, AMeta.FState);
+      else
+        AMeta.FInfoCol->DessinerFixedBottomRow(Cellule.X, Cellule.Y, R, AMeta.FState);
+    } catch (const Exception&) {
+      DessinerCelluleErreur(ARect);
+    }
+  }
+}
+
+Integer TNorvikListe::GetDerniereColonneDessinee(const TListKivDrawInfo& ADrawInfo) const {
+  const Integer Defilante = ADrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
+  return Defilante >= FFixedCols ? Defilante
+                                 : ADrawInfo.GetIndexCol(TypePartieColonne::pcLeft, TypeVisible::vPartielle);
+}
+
+void TNorvikListe::RemplirCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState) {
+  if (ACumul.AvecCouleurs)
+    DrawStdCumul(ARect, String(), AState, ACumul.FLevel, ACumul.FLevelMax, TAlignment::taLeftJustify, {}, 0);
+  else
+    FillStdCell(ARect, AState);
+}
+
+Integer TNorvikListe::DessinerFlecheEtBoutons(const TRect& ARect, const TypeInfoCumul& ACumul,
+                                              TListKivDrawState AState) {
+  DessinerFlecheCumul(ARect, ACumul, AState);
+  return DessinerBoutonsCumul(ARect, ACumul, AState).Right;
+}
+
+void TNorvikListe::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta) {
+  TypeInfoCumul& Cumul = AMeta.FInfosCumul;
+  TypeInfosCell& Cellule = AMeta.FInfosCell;
+  const Integer X = AMeta.FPositionCell.X;
+  const Integer Y = AMeta.FPositionCell.Y;
+  TListKivDrawState Etat = AMeta.FState;
+  TRect R = AMeta.FCellRect;
+  Cellule.DefaultsProps(R, TPoint{X, Y});
+  if (AMeta.FCadran != TypeCadran::cCentral) {
+    // A group row in the fixed right columns: one cell in the level's colour.
+    RemplirCumul(R, Cumul, Etat);
+    DessinerCelluleCumul(R, Cumul, Cellule, Etat);
+    return;
+  }
+  const bool Export = EstEnExport();
+  if (Export) {
+    const bool Editable = Cumul.FLevel < Cumul.FLevelMax ? Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable)
+                                                         : !Cellule.NonEditable;
+    if (!Editable) Etat.Include(TKivDrawState::gdNotEditable);
+    Etat.Exclude(TKivDrawState::gdFixed);
+  }
+  const bool Detail = Cumul.FLevel >= Cumul.FLevelMax;
+  if (FAvecColonneCoche && X == 0 && Cellule.FDrawCell == TypeDrawCell::dwCoche) {
+    DessinerCelluleCumul(R, Cumul, Cellule, Etat);
+    return;
+  }
+  TAbstractInfoColonneBase* const Colonne = AMeta.FInfoCol;
+  auto Personnaliser = [&](const TRect& AZone) {
+    Colonne->DessinerCumulPersonnalise(AMeta.FNumeroArticle, AZone, AMeta.FCellRect, Etat, Cumul);
+  };
+
+  if (EnLigne(Cumul)) {
+    if (Detail) {
+      if (Cumul.DessinCumul == TypeDessinCumul::dcLigneCustom && Cumul.CustomColIndex == -1)
+        R.Left = std::max(R.Left, GetIndentationCumul(Cumul));
+      DessinerCelluleNormale(AMeta, R);
+      return;
+    }
+    if (Cumul.DessinCumul == TypeDessinCumul::dcLigneCustom) {
+      RemplirCumul(R, Cumul, Etat);
+      const Integer ColonneFleche = Cumul.CustomColIndex == -1 ? 0 : Cumul.CustomColIndex;
+      if (X == ColonneFleche)
+        R.Left = DessinerFlecheEtBoutons(R, Cumul, Etat);
+      else
+        R.Left = std::max(R.Left, GetIndentationCumul(Cumul));
+      DessinerCelluleCumul(R, Cumul, Cellule, Etat);
+      Personnaliser(R);
+      return;
+    }
+    // One band over the whole row, drawn on the last column so that it covers the cells drawn before it.
+    TRect Bande = Rect(GetLargeurColonneCoche(), R.Top, ADrawInfo.ListBoundaryX, R.Bottom);
+    if (Export) {
+      if (X == 0) DessinerCelluleCumul(Bande, Cumul, Cellule, Etat);
+      return;
+    }
+    if (X != GetDerniereColonneDessinee(ADrawInfo)) return;
+    if (FProprietaire.ModeTableur() && std::any_of(FCellulesSelectionnees.cbegin(), FCellulesSelectionnees.cend(),
+                                                   [Y](const TListCoord& ACell) { return ACell.Y == Y; }))
+      Etat.Include(TKivDrawState::gdSelected);
+    RemplirCumul(Bande, Cumul, Etat);
+    Bande.Left = DessinerFlecheEtBoutons(Bande, Cumul, Etat);
+    if (Cellule.Initialized() && Cellule.NonEditable) Bande.Left -= GetEcart4();
+    if (Cumul.DessinCumul == TypeDessinCumul::dcTitre) Cellule.FTxtHAlign = TAlignment::taCenter;
+    DessinerCelluleCumul(Bande, Cumul, Cellule, Etat);
+    return;
+  }
+
+  // Drawn cell by cell: a repeated cell shows its group's value, shaded when it may not be edited.
+  const bool Repetee = Cumul.FCelluleCumul == TypeCelluleCumul::ccRepetition;
+  auto PreparerRepetee = [&] {
+    const bool Editable = Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable);
+    if (!Editable) {
+      Cumul.OptionsCumul.Exclude(TypeOptionCumul::ocSelectionnable);
+      DrawShadeCell(R, String(), Etat, TAlignment::taLeftJustify, {});
+      if (Cellule.FFontColor == 0) Cellule.FFontColor = FCouleurs.TexteOmbre;
+      if (Cellule.FSingleElementInfo.FInfoChar.FontColor == 0)
+        Cellule.FSingleElementInfo.FInfoChar.FontColor = FCouleurs.TexteOmbre;
+    }
+    TRect Texte = GetRectTexteCumul(R, Cumul);
+    if (Cellule.Initialized() && Cellule.NonEditable) Texte.Left -= GetEcart4();
+    return Texte;
+  };
+  if (Detail) {
+    if (!Repetee) {
+      if (Cumul.CustomLastLevelOrRepetitionIndent > 0) {
+        FillStdCell(R, Etat);
+        R.Left += Cumul.CustomLastLevelOrRepetitionIndent * GetTailleFlecheCumul() + GetEcart4();
+      }
+      DessinerCelluleNormale(AMeta, R);
+      return;
+    }
+    const TRect Texte = PreparerRepetee();
+    if (Cellule.Initialized()) {
+      if (FOptions.Contient(TListOption::goCellSelect) && Etat.Contient(TKivDrawState::gdSelected)) {
+        FillStdCell(R, Etat);
+        Etat.Exclude(TKivDrawState::gdSelected);
+      }
+      DessinerCelluleCumul(Texte, Cumul, Cellule, Etat);
+    } else if (Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable)) {
+      DrawStdCell(Texte, Cumul.Texte, Etat, TAlignment::taLeftJustify, {}, clNone,
+                  TVerticalAlignment::taVerticalCenter);
+    } else {
+      DrawShadeCell(Texte, Cumul.Texte, Etat, TAlignment::taLeftJustify, {});
+    }
+    if (Cumul.DessinCumul == TypeDessinCumul::dcCustom)
+      Personnaliser(Rect(GetIndentationCumul(Cumul), R.Top, ADrawInfo.ListBoundaryX, R.Bottom));
+    return;
+  }
+  if (Repetee)
+    R = PreparerRepetee();
+  else
+    RemplirCumul(R, Cumul, Etat);
+  const Integer ColonneNiveau = Cumul.CustomColIndex >= 0 ? Cumul.CustomColIndex : Cumul.FLevel - 1;
+  if (X == ColonneNiveau) R.Left = DessinerFlecheEtBoutons(R, Cumul, Etat);
+  DessinerCelluleCumul(R, Cumul, Cellule, Etat);
+  if (Cumul.DessinCumul == TypeDessinCumul::dcCustom) Personnaliser(R);
+}
+
+void TNorvikListe::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& ACumul, TypeInfosCell& AInfosCell,
+                                        TListKivDrawState AState) {
+  const bool Repetee = ACumul.FCelluleCumul == TypeCelluleCumul::ccRepetition;
+  if (ACumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable) && ACumul.AvecCouleurs && !Repetee) {
+    const bool AvecCellule = AInfosCell.Initialized();
+    DrawEditableCumul(ARect, AvecCellule ? String() : ACumul.Texte, AState, AInfosCell.FTxtHAlign, ACumul.FLevel,
+                      ACumul.FLevelMax, AInfosCell.FFontStyle);
+    if (AvecCellule) {
+      AInfosCell.DefaultsProps(ARect, AInfosCell.FCellPos);
+      DessinerInfosCell(AInfosCell, AState, true);
+    }
+    return;
+  }
+  if (AInfosCell.Initialized()) {
+    AInfosCell.DefaultsProps(ARect, AInfosCell.FCellPos);
+    DessinerInfosCell(AInfosCell, AState, ACumul.AvecCouleurs);
+    return;
+  }
+  TCanvas& Canvas = GetCanvasDessin();
+  if (ExporterTexteXY(ARect.Left, ARect.Top, ACumul.Texte, Canvas.Font().GetStyle(), Canvas.Font().GetColor())) return;
+  Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+  DessinerTexteCellule(ARect, ACumul.Texte, GetEcart4(), AInfosCell.FTxtHAlign, TVerticalAlignment::taVerticalCenter,
+                       Canvas.Font().GetStyle(), {TOptionTexte::otLigneUnique});
+  Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+}
+
+TRect TNorvikListe::GetRectTexteCumul(const TRect& ARect, const TypeInfoCumul& ACumul) {
+  TRect Resultat = ARect;
+  if (ACumul.CustomLastLevelOrRepetitionIndent > 0)
+    Resultat.Left += ACumul.CustomLastLevelOrRepetitionIndent * GetTailleFlecheCumul() + GetEcart4();
+  else
+    Resultat.Left = GetIndentationCumul(ACumul);
+  return Resultat;
+}
+
+void TNorvikListe::DisposerCellulesScindees(TypeInfosCell& AInfosCell) {
+  std::vector<TypeInfosCell>& Cellules = AInfosCell.FSplittedCells;
+  const Integer Nombre = Integer(Cellules.size());
+  if (Nombre == 0) return;
+  const TRect R = AInfosCell.FCellRect;
+  const bool Horizontal = AInfosCell.FSens == TypeSens::sHorizontal;
+  const Integer Debut = Horizontal ? R.Left : R.Top;
+  const Integer Fin = Horizontal ? R.Right : R.Bottom;
+  std::vector<Integer> Longueurs(std::size_t(Nombre), 0);
+  bool JusquAuBord = true;
+  if (Integer(AInfosCell.FInfosSplit.size()) == Nombre) {
+    TCanvas& Canvas = GetCanvasDessin();
+    Integer Reste = Fin - Debut;
+    for (Integer I = 0; I < Nombre; ++I) {
+      const TypeInfoSplit& Info = AInfosCell.FInfosSplit[std::size_t(I)];
+      if (Info.FChaineRef.isEmpty()) continue;
+      Canvas.Font().SetStyle(Cellules[std::size_t(I)].FFontStyle);
+      const Integer Longueur = (Horizontal ? Canvas.TextWidth(Info.FChaineRef) : Canvas.TextHeight(Info.FChaineRef)) +
+                               2 * GetEcart4();
+      Longueurs[std::size_t(I)] = Longueur;
+      Reste -= Longueur;
+    }
+    Reste = std::max(Reste, Integer(0));
+    Integer Ratios = 0;
+    for (Integer I = 0; I < Nombre; ++I) {
+      const TypeInfoSplit& Info = AInfosCell.FInfosSplit[std::size_t(I)];
+      if (!Info.FChaineRef.isEmpty()) continue;
+      Longueurs[std::size_t(I)] = Integer(std::lround(Reste * Info.FRatioPerCent / 100.0));
+      Ratios += Info.FRatioPerCent;
+    }
+    JusquAuBord = Ratios >= 100;
+  } else {
+    for (Integer I = 0; I < Nombre; ++I)
+      Longueurs[std::size_t(I)] = (Fin - Debut) / Nombre;
+  }
+  Integer Position = Debut;
+  for (Integer I = 0; I < Nombre; ++I) {
+    const Integer Suivante = I == Nombre - 1 && JusquAuBord ? Fin : std::min(Fin, Position + Longueurs[std::size_t(I)]);
+    TypeInfosCell& Cellule = Cellules[std::size_t(I)];
+    Cellule.DefaultsProps(
+        Horizontal ? Rect(Position, R.Top, Suivante, R.Bottom) : Rect(R.Left, Position, R.Right, Suivante),
+        AInfosCell.FCellPos);
+    if (Cellule.FDrawCell == TypeDrawCell::dwSplittedCell) DisposerCellulesScindees(Cellule);
+    Position = Suivante;
+  }
+}
+
 void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawState AState, bool ACumul) {
   TCanvas& Canvas = GetCanvasDessin();
   TRect R = AInfosCell.FCellRect;
+  if (AInfosCell.FDrawCell == TypeDrawCell::dwSplittedCell) {
+    DisposerCellulesScindees(AInfosCell);
+    for (TypeInfosCell& Cellule : AInfosCell.FSplittedCells) {
+      AjouterDrawHint(Cellule.FHint, Cellule.FCellRect, false);
+      DessinerInfosCell(Cellule, AState, ACumul);
+    }
+    return;
+  }
+  if (FCanvasExport && FCanvasExport->ModeExport() == TModeExport::meCSV && !AInfosCell.CustomExportCSV.isEmpty()) {
+    ExporterTexteXY(R.Left, R.Top, AInfosCell.CustomExportCSV, AInfosCell.FFontStyle,
+                    AInfosCell.FFontColor == 0 ? clNone : AInfosCell.FFontColor);
+    return;
+  }
   if (AState.Contient(TKivDrawState::gdDeactivate)) {
-    FillStdCell(R, AState);
+    DrawDeactivatedCell(R);
     return;
   }
   TFontStyles Style = AInfosCell.FFontStyle;
   if (ACumul) Style.Include(TFontStyle::fsBold);
-  const TColor Fond = ACumul                            ? Canvas.Brush().GetColor()
-                      : AInfosCell.FCustomBkgColor != 0 ? AInfosCell.FCustomBkgColor
-                                                        : GetCouleurFond(AState);
+  TColor Fond = ACumul                            ? Canvas.Brush().GetColor()
+                : AInfosCell.FCustomBkgColor != 0 ? AInfosCell.FCustomBkgColor
+                                                  : GetCouleurFond(AState);
+  TColor CouleurTexte = AInfosCell.FFontColor == 0 ? clNone : AInfosCell.FFontColor;
   if (!ACumul) {
     Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
     Canvas.Brush().SetColor(Fond);
     Canvas.FillRect(R);
+    if (AState.Contient(TKivDrawState::gdFixed) && !AState.Contient(TKivDrawState::gdNotEditable))
+      DessinerFondCelluleFixe(R, String(), AState, FCouleurs.FondTitre, TAlignment::taLeftJustify, clNone, {});
+  } else if (CouleurTexte == clNone) {
+    CouleurTexte = GetCouleurTexteContrastee(Fond);
+  }
+  if (AInfosCell.FLookCell == TypeLookCell::lcTotal) {
+    TColor FondTotal = clNone;
+    TColor TexteTotal = clNone;
+    GetCouleursTotal(AState, AInfosCell.FTotalStyle, FondTotal, TexteTotal);
+    if (CouleurTexte == clNone) CouleurTexte = TexteTotal;
+    if (AInfosCell.FCustomBkgColor == 0) Fond = FondTotal;
+    Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    Canvas.Brush().SetColor(Fond);
+    Canvas.FillRect(R);
+  }
+  if (AInfosCell.BrushHatch != TypeBrushHatch::cbhNot) {
+    Canvas.Brush().SetColor(AInfosCell.HatchColor);
+    Canvas.Brush().SetStyle(AInfosCell.BrushHatch == TypeBrushHatch::cbhBDiagonal ? TBrushStyle::bsBDiagonal
+                                                                                  : TBrushStyle::bsDiagCross);
+    Canvas.FillRect(R);
+    Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    Canvas.Brush().SetColor(Fond);
   }
 
   // Pictures on the sides share the cell; with centre ones there is no text.
@@ -93,20 +409,49 @@ void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawStat
 
   Canvas.Font().SetName(GetNomPolice(AInfosCell.FontName));
   Canvas.Font().SetSize(GetTaillePoliceSelonNiveau(GetNiveauTaillePolice(), AInfosCell.FontName) + FNiveauZoom - 1);
+  Canvas.Font().SetColor(AdapterCouleurListe(AState, CouleurTexte));
   switch (AInfosCell.FDrawCell) {
   case TypeDrawCell::dwDefault:
+    // No text and no hint: the font stays as the record set it.
+    return;
   case TypeDrawCell::dwPeriode:
   case TypeDrawCell::dwCustom: break;
-  case TypeDrawCell::dwPelmFont:
-    DessinerInfoChar(Canvas, R, AInfosCell.FSingleElementInfo.FInfoChar, AInfosCell.FSinglePicHAlign,
-                     AInfosCell.FVAlign, clNone);
+  case TypeDrawCell::dwPelmFont: {
+    TTraceProcedure Trace(*this, u"DrawPelmFontCell");
+    if (!EstEnExport())
+      DessinerInfoChar(Canvas, R, AInfosCell.FSingleElementInfo.FInfoChar, AInfosCell.FSinglePicHAlign,
+                       AInfosCell.FVAlign, clNone);
     break;
+  }
+  case TypeDrawCell::dwImage: {
+    TTraceProcedure Trace(*this, u"DrawPicCell");
+    TRect Place = R;
+    if (TGraphic* const Image = GetImageCache(AInfosCell.FNomRes)) {
+      Place = GetRectImageCellule(TPoint{R.Left, R.Top}, 0);
+      if (!EstEnExport()) Canvas.Draw(Place.Left, Place.Top, *Image);
+      AjouterDrawHint(AInfosCell.FHint, Place, true);
+      R.Left = Place.Right + GetEcart2();
+    }
+    DrawStdCell(R, AInfosCell.FTexte, AState, AInfosCell.FTxtHAlign, Style, CouleurTexte, AInfosCell.FVAlign);
+    break;
+  }
+  case TypeDrawCell::dwCoche: DrawStdCoche(R, AInfosCell.FTypeCoche, AInfosCell.FCocheFille); break;
   default:
-    DrawStdCell(R, AInfosCell.ToString(TypeInfoCellExport::iceDefault), AState, AInfosCell.FTxtHAlign, Style,
-                AInfosCell.FFontColor == 0 ? clNone : AInfosCell.FFontColor, AInfosCell.FVAlign);
+    if (AInfosCell.FLookCell == TypeLookCell::lcTotal) {
+      // The total's background is already there.
+      TTraceProcedure Trace(*this, u"DrawTotalCell");
+      Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+      DessinerTexteCellule(R, AInfosCell.ToString(TypeInfoCellExport::iceDefault), GetEcart4(), AInfosCell.FTxtHAlign,
+                           AInfosCell.FVAlign, Style, {TOptionTexte::otSansPointsSuspension});
+      Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    } else {
+      DrawStdCell(R, AInfosCell.ToString(TypeInfoCellExport::iceDefault), AState, AInfosCell.FTxtHAlign, Style,
+                  CouleurTexte, AInfosCell.FVAlign);
+    }
     break;
   }
   Canvas.Font().SetName(QString::fromUtf16(NomPoliceGui));
+  if (!ZeroMasque(AInfosCell)) AjouterDrawHint(AInfosCell.FHint, AInfosCell.FCellRect, false);
 }
 
 void TNorvikListe::DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, bool ADroite,
@@ -122,10 +467,23 @@ void TNorvikListe::DessinerElements(const std::vector<TElementInfo>& AElements, 
       Place.Right = Place.Left + Cote;
     }
     TRect Dessin = Place;
-    if (Element.FKind == TElementInfoKind::pkPelm)
-      Dessin = DessinerInfoChar(GetCanvasDessin(), Place, Element.FInfoChar,
-                                ADroite ? TAlignment::taRightJustify : TAlignment::taLeftJustify, Element.FVAlign,
-                                clNone);
+    String Hint;
+    switch (Element.FKind) {
+    case TElementInfoKind::pkPelm:
+      if (!EstEnExport())
+        Dessin = DessinerInfoChar(GetCanvasDessin(), Place, Element.FInfoChar,
+                                  ADroite ? TAlignment::taRightJustify : TAlignment::taLeftJustify, Element.FVAlign,
+                                  clNone);
+      Hint = Element.FInfoChar.HintPelmFont;
+      break;
+    case TElementInfoKind::pkPng:
+      if (TGraphic* const Image = GetImageCache(Element.FText); Image != nullptr && !EstEnExport())
+        GetCanvasDessin().Draw(Place.Left, Place.Top + (Place.Height() - Image->Height()) / 2, *Image);
+      Hint = Element.FHintPng;
+      break;
+    default: break;
+    }
+    AjouterDrawHint(Hint, Dessin, true);
     if (ADroite)
       AZone.Right = Dessin.Left - Ecart;
     else
@@ -149,69 +507,48 @@ void TNorvikListe::DessinerCelluleErreur(const TRect& ARect) {
   Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
 }
 
-void TNorvikListe::FillStdCell(const TRect& ARect, TListKivDrawState AState) {
-  TCanvas& Canvas = GetCanvasDessin();
-  const TBrushStyle Style = Canvas.Brush().GetStyle();
-  Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
-  Canvas.Brush().SetColor(GetCouleurFond(AState));
-  Canvas.FillRect(ARect);
-  Canvas.Brush().SetStyle(Style);
+void TNorvikListe::DessinerSurdessin(const TMetaInfosCell& AMeta) {
+  const Integer Nombre = Integer(FTraceDessin.Procedures.size());
+  if (!EstEnExport()) {
+    TCanvas& Canvas = GetCanvasDessin();
+    const TColor Fond = Nombre <= 1 ? GetCouleurVert(false)
+                                    : (Nombre <= 3 ? GetCouleurOrange(false) : GetCouleurRouge(false));
+    Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    Canvas.Brush().SetColor(Fond);
+    Canvas.Font().SetColor(clWhite);
+    DessinerTexteCentre(Canvas, AMeta.FCellRect, Format(u" %d "_s, {Nombre}), TAlignment::taCenter,
+                        {TOptionTexte::otLigneUnique}, clNone);
+  }
+  if (Nombre > FMaxSurdessin) {
+    FMaxSurdessin = Nombre;
+    FPireCellule = AMeta.FPositionCell;
+  }
 }
 
-TRect TNorvikListe::DrawStdCell(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TAlignment AAlign,
-                                TFontStyles AStyle, TColor ACouleur, TVerticalAlignment AVAlign) {
-  FillStdCell(ARect, AState);
-  TCanvas& Canvas = GetCanvasDessin();
-  Canvas.Font().SetColor(AdapterCouleurListe(AState, ACouleur));
-  Canvas.Brush().SetStyle(TBrushStyle::bsClear);
-  const TRect Resultat =
-      DessinerTexteCellule(ARect, ATexte, GetEcart4(), AAlign, AVAlign, AStyle, {TOptionTexte::otSansPointsSuspension});
-  Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
-  return Resultat;
+void TNorvikListe::SetEspionPeinture(bool AValeur) {
+  if (AValeur == FEspionPeinture) return;
+  FEspionPeinture = AValeur;
+  FTraceDessin = TypeTraceDessin();
+  FProfondeurTrace = 0;
+  FMaxSurdessin = 0;
+  FPireCellule = {-1, -1};
+  Invalidate();
 }
 
-TRect TNorvikListe::DessinerTexteCellule(const TRect& ARect, const String& ATexte, Integer AMarge, TAlignment AAlign,
-                                         TVerticalAlignment AVAlign, TFontStyles AStyle, TOptionsTexte AOptions) {
-  TCanvas& Canvas = GetCanvasDessin();
-  Canvas.Font().SetStyle(AStyle);
-  if (ATexte.trimmed().isEmpty()) return TRect();
-  TRect RectTexte;
-  if (ExporterTexteCellule(ARect, RectTexte, AMarge, ATexte, AStyle, Canvas.Font().GetColor())) return RectTexte;
-  const Integer Marge = GetEcart4();
-  const Integer H = Canvas.TextHeight(u"0"_s);
-  TRect R = ARect;
-  if (R.Height() >= H + 2 * (Marge / 2)) {
-    R.Top += Marge / 2;
-    R.Bottom -= Marge / 2;
-  } else {
-    AVAlign = TVerticalAlignment::taVerticalCenter;
-  }
-  if (AAlign == TAlignment::taLeftJustify) {
-    R.Left += AMarge;
-    R.Right -= Marge;
-  } else if (AMarge != -1) {
-    R.Left += Marge;
-    R.Right -= Marge;
-  }
-  const bool MultiLigne = R.Height() >= 2 * H;
-  Integer HauteurTexte = H;
-  if (MultiLigne) {
-    TRect Mesure = R;
-    Canvas.DrawText(ATexte, Mesure, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX | DT_WORD_ELLIPSIS);
-    HauteurTexte = Mesure.Height() > R.Height() ? R.Height() - R.Height() % H : Mesure.Height();
-  } else {
-    AOptions.Include(TOptionTexte::otLigneUnique);
-  }
-  if (AVAlign == TVerticalAlignment::taAlignBottom)
-    R.Top = R.Bottom - HauteurTexte;
-  else if (AVAlign == TVerticalAlignment::taVerticalCenter)
-    R.Top += (R.Height() - HauteurTexte) / 2;
-  if (!MultiLigne) {
-    // One line needs no measure before it is drawn: the rectangle clips it.
-    TRect Ligne = Rect(R.Left, R.Top, R.Right, R.Top + H);
-    Canvas.DrawText(CouperTexte(ATexte, AOptions), Ligne, FlagsTexte(Integer(AAlign), AOptions) | DT_SINGLELINE);
-    return Ligne;
-  }
-  return DessinerTexteDansZone(Canvas, R.Left, R.Top, R.Width(), R.Height(), ATexte, Integer(AAlign), AStyle, AOptions,
-                               clNone);
+void TNorvikListe::DebutTraceDessin(const String& ANom) {
+  if (!FEspionPeinture) return;
+  if (FProfondeurTrace == 0) FTraceDessin.Procedures.append(ANom);
+  ++FProfondeurTrace;
+}
+
+void TNorvikListe::SetAvecColonneCoche(bool AValeur) {
+  if (AValeur == FAvecColonneCoche) return;
+  FAvecColonneCoche = AValeur;
+  if (AValeur && FFixedCols < 1) SetFixedCols(1);
+  Invalidate();
+}
+
+Integer TNorvikListe::GetLargeurColonneCoche() {
+  if (!FAvecColonneCoche || FColCount <= 0 || (FFixedCols == 0 && FHautGauche.X != 0)) return 0;
+  return GetLargeurColonneBrute(0) + FStructPaint.FDrawInfo.EffectiveHorzLineWidth;
 }

@@ -1,10 +1,12 @@
 #include "gui/listes/grille/NorvikListe.h"
 
+#include "gui/dessin/ZvDrawFunctions.h"
 #include "gui/dessin/ZvDrawText.h"
 #include "gui/dessin/ZvGdiPlus.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/PolicesGui.h"
+#include "noyau/texte/Chaine.h"
 #include "plateforme/ALaSortie.h"
 #include "vcl/formes/I_MessageSimple.h"
 
@@ -48,17 +50,45 @@ void TNorvikListe::AppliquerPoliceGras() {
 }
 
 void TNorvikListe::Paint() {
+  KillTimer(TimerSurvol);
   try {
     if (!FImageAJour || FImage.width() != std::min(Width(), CoteMaxImage) ||
-        FImage.height() != std::min(Height(), CoteMaxImage))
-      DessinerListe();
+        FImage.height() != std::min(Height(), CoteMaxImage)) {
+      if (EtapePeinture(0)) {
+        DessinerListe();
+        FProprietaire.DessinerEnTetesTableur();
+        EtapePeinture(2);
+      }
+    }
     FErreurPeintureSignalee = false;
   } catch (const Exception& AErreur) {
     // The frame keeps the red cell; the next paint tries again.
     FImageAJour = false;
     SignalerErreurPeinture(AErreur);
   }
-  if (QPainter* const Peintre = Canvas().Peintre()) Peintre->drawImage(0, 0, FImage);
+  PresenterBitmap();
+}
+
+bool TNorvikListe::EtapePeinture(Integer AEtape) {
+  bool Continuer = true;
+  if (FSurEtapePeinture) FSurEtapePeinture(this, AEtape, Continuer);
+  return Continuer;
+}
+
+void TNorvikListe::PresenterBitmap() {
+  QPainter* const Peintre = Canvas().Peintre();
+  if (Peintre == nullptr) {
+    // Outside a paint: the next paint copies the kept frame again.
+    update();
+    return;
+  }
+  Peintre->drawImage(0, 0, FImage);
+  FDessinTemporaire = false;
+  DessinerRectanglesAnimes(Canvas());
+}
+
+void TNorvikListe::EffacerDessinsTemporaires() {
+  if (FDessinTemporaire) PresenterBitmap();
 }
 
 void TNorvikListe::SignalerErreurPeinture(const Exception& AErreur) {
@@ -78,8 +108,12 @@ void TNorvikListe::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) 
 
 void TNorvikListe::DessinerListe() {
   if (FModificationEnCours) return;
+  if (FPeintureEnCours) ++FPeinturesImbriquees;
+  FPeintureEnCours = true;
   FCanvasExport.reset();
   const TALaSortie Fin([this] {
+    FPeintureEnCours = false;
+    FPeinturesImbriquees = 0;
     FCanvasImage.Brush().SetColor(FCouleurs.Fond);
     FCanvasImage.Terminer();
   });
@@ -91,9 +125,15 @@ void TNorvikListe::DessinerListe() {
     for (TMetaInfosCell& Meta : Ligne.Cellules)
       Meta.Invalider();
   FCouleurSelection = GetCouleurSelection();
+  FMotsRecherche.clear();
+  if (FProprietaire.RechercheAffichee())
+    FMotsRecherche = SupprimerAccents(FProprietaire.TexteRecherche()).split(u' ', Qt::SkipEmptyParts);
+  FDrawHints.clear();
+  FProprietaire.RafraichirLibelles();
   FStructPaint.FRectClickCreation = TRect();
   MesurerCaractere();
 
+  // The frame keeps to the control's size: a very wide column must not cost a picture of its own width.
   if (FImage.width() != Largeur || FImage.height() != Hauteur) {
     FCanvasImage.SetPeripherique(nullptr);
     FImage = QImage(Largeur, Hauteur, QImage::Format_RGB32);
@@ -105,32 +145,126 @@ void TNorvikListe::DessinerListe() {
   FCanvasImage.Brush().SetColor(FCouleurs.Fond);
   FCanvasImage.FillRect(Rect(0, 0, Largeur, Hauteur));
   FImageAJour = true;
+  if (!EtapePeinture(1)) return;
 
   ConstruireMatriceCellules(Info);
   DessinerMatrice(Info);
-  FCanvasImage.Brush().SetColor(FCouleurs.Fond);
+  DessinerFinListe(Info);
+}
+
+void TNorvikListe::DessinerFinListe(const TListKivDrawInfo& ADrawInfo) {
+  TCanvas& Canvas = FCanvasImage;
+  const TListKivDrawInfo& Info = ADrawInfo;
+  Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  Canvas.Brush().SetColor(FCouleurs.Fond);
   if (Info.CoinFixeDroitX < Info.ListWidth)
-    FCanvasImage.FillRect(Rect(Info.CoinFixeDroitX, 0, Info.ListWidth, Info.CoinFixeDroitY));
+    Canvas.FillRect(Rect(Info.CoinFixeDroitX, 0, Info.ListWidth, Info.CoinFixeDroitY));
   if (Info.CoinFixeDroitY < Info.ListHeight)
-    FCanvasImage.FillRect(Rect(0, Info.CoinFixeDroitY + Info.EffectiveVertLineWidth, Info.ListWidth, Info.ListHeight));
-  if (FKivOptions.Contient(TKivOption::AvecCreation)) {
-    FStructPaint.FRectClickCreation = GetRectLigneCreation();
-    DessinerLigneCreation();
+    Canvas.FillRect(Rect(0, Info.CoinFixeDroitY + Info.EffectiveVertLineWidth, Info.ListWidth, Info.ListHeight));
+  Canvas.Brush().SetColor(FCouleurs.LigneCentrale);
+  if (const Integer Coche = GetLargeurColonneCoche(); Coche > 0) {
+    const Integer X = GetLargeurColonneBrute(0) + FListLineWidth - (FProprietaire.DecalerLigneColonneCoche() ? 1 : 0);
+    Canvas.FillRect(Rect(X - 1, 0, X, Height()));
   }
-  const Integer NombreTitres = FFixedRows - (FKivOptions.Contient(TKivOption::AvecCreation) ? 1 : 0);
-  if (NombreTitres > 0) {
+  if (Info.FSumFixedBottom > 0) Canvas.FillRect(Rect(0, Info.ListBoundaryY - 1, Info.ListWidth, Info.ListBoundaryY));
+  if (Info.FSumFixedRight > 0)
+    Canvas.FillRect(Rect(Info.ListBoundaryX - 1, Info.FixedBoundaryY, Info.ListBoundaryX, Info.CoinFixeDroitY));
+
+  const bool Creation = FKivOptions.Contient(TKivOption::AvecCreation);
+  if (Creation) {
+    FStructPaint.FRectClickCreation = GetRectLigneCreation();
+    TRect& Zone = FStructPaint.FRectClickCreation;
+    if (!FSaisieCreationEnCours) DessinerLigneCreation();
+    Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    Canvas.Brush().SetColor(FCouleurs.Fond);
+    if (Zone.Left > 0 && !Zone.IsEmpty()) {
+      const Integer Gauche = std::max(Zone.Left - Info.EffectiveHorzLineWidth, Integer(0));
+      Canvas.FillRect(Rect(0, Zone.Top, Gauche, Zone.Bottom));
+    }
+    if (Info.FSumFixedRight > 0 && !Zone.IsEmpty()) {
+      Canvas.FillRect(Rect(Info.ListBoundaryX, Zone.Top, Info.CoinFixeDroitX, Zone.Bottom));
+      Zone.Right = std::min(Zone.Right, Info.ListBoundaryX);
+    }
+  }
+
+  if (FFixedRows > 0) {
+    // A creation row alone: no underline, arrows, marks or overlays.
+    if (FFixedRows == 1 && Creation) return;
     // The title underline, one screen pixel high, under every column that asks for it.
     const Integer Y = GetHauteurTitres(Info);
     const Integer Epaisseur = std::max(Integer(1), AdapterDPIEcran(1));
-    FCanvasImage.Brush().SetColor(Gris(5));
+    Canvas.Brush().SetColor(Gris(5));
     const Integer Ligne = Info.EffectiveHorzLineWidth;
+    bool Visible = false;
     for (TAbstractInfoColonneBase* Colonne : FColonnesVisibles) {
       const TRect& Zone = Colonne->DisplayRect();
-      if (Colonne->DrawTitleLine && !Zone.IsEmpty())
-        FCanvasImage.FillRect(Rect(Zone.Left - Ligne, Y, Zone.Right + Ligne, Y + Epaisseur));
+      if (Zone.IsEmpty()) continue;
+      Visible = true;
+      if (Colonne->DrawTitleLine) Canvas.FillRect(Rect(Zone.Left - Ligne, Y, Zone.Right + Ligne, Y + Epaisseur));
     }
-    if (FColonnesVisibles.isEmpty()) FCanvasImage.FillRect(Rect(0, Y, Info.ListBoundaryX, Y + Epaisseur));
+    if (!Visible) Canvas.FillRect(Rect(0, Y, Info.ListBoundaryX, Y + Epaisseur));
+    DessinerFlechesTri(Info);
   }
+  MarquerLignesSelectionnees(Info);
+  for (TAbstractInfoColonneBase* Colonne : FColonnesVisibles)
+    if (Colonne->Highlighted && !Colonne->DisplayRect().IsEmpty())
+      RemplirRectTransparent(Canvas, 30, Colonne->DisplayRect(), FCouleurs.Accent, FCouleurs.Accent);
+}
+
+void TNorvikListe::DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo) {
+  const Integer Row = FFixedRows - 1 - (FKivOptions.Contient(TKivOption::AvecCreation) ? 1 : 0);
+  const Integer Derniere = ADrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
+  const TypeSensTri Sens = FInterfaceur ? FInterfaceur->GetSensTri() : TypeSensTri{1, 1};
+  Integer Taille = Integer(std::lround(FTailleCaractere.cy * 0.75));
+  if (Taille % 2 == 0) ++Taille;
+  const Integer Tris = std::min(FProprietaire.NombreTris(), Integer(Sens.size()));
+  for (Integer Curseur = 1; Curseur <= Tris; ++Curseur) {
+    const Integer Numero = FProprietaire.NumeroColonneTri(Curseur);
+    if (Numero <= 0) continue;
+    const Integer Col = GetRangVisibleColonne(Numero) - 1;
+    TRect Zone;
+    if (Col >= 0 && (Col < FFixedCols || (Col >= FHautGauche.X && Col <= Derniere))) {
+      Zone = GetRectCelluleInfos(Col, Row, ADrawInfo, true);
+    } else {
+      const QList<TypeColonneFixeDroite> Droite = FProprietaire.ColonnesFixesDroite();
+      TMetaInfosCell* Meta = nullptr;
+      for (qsizetype Rang = 0; Rang < Droite.size(); ++Rang)
+        if (Droite[Rang].Colonne != nullptr && Droite[Rang].Colonne->Numero == Numero &&
+            GetMetaInfosCellAt({GetColonneMatriceFixeDroite(Integer(Rang)), GetLigneMatrice(Row)}, Meta) ==
+                TypeReponseMeta::rmInitialisee)
+          Zone = Meta->FCellRect;
+    }
+    if (Zone.IsEmpty()) continue;
+    const bool Premier = Curseur == 1;
+    const Integer Cote = Premier ? Taille : Taille - 2;
+    const Integer Genre = Sens[std::size_t(Curseur - 1)] == 1 ? 2 : 3;
+    const TSize Fleche = TailleFleche(Cote, Genre);
+    DessinerFleche(FCanvasImage, Zone.Left + (Zone.Width() - Fleche.cx) / 2, Zone.Bottom - Cote * 3 / 4 + 1, Cote,
+                   Genre, Premier ? clWhite : FCouleurs.Accent, Premier ? FCouleurs.Accent : clWhite);
+  }
+}
+
+void TNorvikListe::MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawInfo) {
+  if (FKivOptions.Contient(TKivOption::SansSelection) || FProprietaire.ModeTableur()) return;
+  TypeEnsemble<Integer> Lignes;
+  for (const TListCoord& Cellule : FCellulesSelectionnees)
+    Lignes.Inclure(Cellule.Y);
+  for (const Integer Row : Lignes) {
+    TMetaInfosCell* Meta = nullptr;
+    if (GetMetaInfosCellAt({0, GetLigneMatrice(Row)}, Meta) != TypeReponseMeta::rmInitialisee) continue;
+    const TRect Zone = Rect(0, Meta->FCellRect.Top, ADrawInfo.FixedBoundaryX, Meta->FCellRect.Bottom);
+    if (Zone.IsEmpty()) continue;
+    RemplirRectTransparent(FCanvasImage, 30, Zone, clNone, FCouleurSelection);
+    FCanvasImage.Brush().SetStyle(TBrushStyle::bsSolid);
+    FCanvasImage.Brush().SetColor(FCouleurSelection);
+    FCanvasImage.FillRect(Rect(Zone.Right - 1, Zone.Top, Zone.Right + 1, Zone.Bottom));
+  }
+}
+
+bool TNorvikListe::EstCelluleSelectionnee(const TListCoord& ACell) const {
+  if (FKivOptions.Contient(TKivOption::SansSelection) || ACell.Y < FFixedRows) return false;
+  if (FOptions.Contient(TListOption::goCellSelect)) return FCellulesSelectionnees.contains(ACell);
+  return FLignesSelectionnees.Contient(Cardinal(ACell.Y - FFixedRows + 1));
 }
 
 Integer TNorvikListe::GetHauteurTitres(const TListKivDrawInfo& ADrawInfo) {
@@ -208,6 +342,8 @@ void TNorvikListe::ConstruirePasse(const TListKivDrawInfo& ADrawInfo, TypeCadran
       Meta.FInfoCol = GetInfoColonneGrille(Col);
       if (Meta.FInfoCol != nullptr && !Meta.FInfoCol->Editable()) Meta.FState.Include(TKivDrawState::gdNotEditable);
       if (Col < FStructPaint.FTabConsignes.size()) Meta.FInfosCell.Borders = FStructPaint.FTabConsignes[Col];
+      if (Row >= FFixedRows && !AFixe && EstCelluleSelectionnee({Col, Row}))
+        Meta.FState.Include(TKivDrawState::gdSelected);
       if (Row >= FFixedRows) RemplirCellule(Meta, Ligne);
       Meta.FBrushColor = GetCouleurFond(Meta.FState);
       Meta.FFontColor = AdapterCouleurListe(Meta.FState, clNone);
@@ -338,9 +474,11 @@ void TNorvikListe::ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo) {
   // The owner's fixed right columns beside every row of the matrix.
   const QList<TypeColonneFixeDroite> Droite = FProprietaire.ColonnesFixesDroite();
   const Integer DebutDroite = Cadran.GetLimite(cmRightFixed, TypeLimite::lDebut);
+  const Integer FinDroite = Cadran.GetLimite(cmRightFixed, TypeLimite::lFin);
   const Integer FinLignes =
       std::max(Cadran.GetLimite(cmTopFixed, TypeLimite::lFin), Cadran.GetLimite(cmVertNormal, TypeLimite::lFin));
-  for (Integer J = DebutDroite; DebutDroite >= 0 && J <= Cadran.GetLimite(cmRightFixed, TypeLimite::lFin); ++J) {
+  const bool Creation = FKivOptions.Contient(TKivOption::AvecCreation);
+  for (Integer J = DebutDroite; DebutDroite >= 0 && J <= FinDroite; ++J) {
     const Integer Rang = J - DebutDroite;
     TAbstractInfoColonneBase* const Colonne = Droite[Rang].Colonne;
     if (Colonne == nullptr) continue;
@@ -352,26 +490,56 @@ void TNorvikListe::ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo) {
       if (I == Cadran.GetLimite(cmVertNormal, TypeLimite::lDebut)) Y = ADrawInfo.FixedBoundaryY;
       const Integer Hauteur = GetHauteurLigne(Row);
       TMetaInfosCell& Meta = Ligne.Cellules[std::size_t(J)];
-      Preparer(Meta, Rang, Row, Rect(Zone.Left, Y, Zone.Right, Y + Hauteur), Colonne, TypeCadran::cRight);
-      Meta.FNumeroArticle = Row >= FFixedRows ? Ligne.NumeroArticle : 0;
-      Meta.FResultatGetInfosCell =
-          Row < FFixedRows ? Colonne->GetTitleInfosCellAtypique(Row, Meta.FState, Meta.FInfosCell)
-                           : Colonne->GetFixedInfosCell(Meta.FNumeroArticle, TypeFixedCellKind::fckFixedRightCol, Row,
-                                                        Meta.FState, Meta.FInfosCell);
-      Finir(Meta);
+      TRect R = Rect(Zone.Left, Y, Zone.Right, Y + Hauteur);
       if (Hauteur > 0) Y += Hauteur + EV;
+      const TypeInfoCumul& Cumul = Ligne.InfosCumul;
+      const bool Groupe = Row >= FFixedRows && Cumul.Initialized && Cumul.FLevel < Cumul.FLevelMax;
+      const bool Bande =
+          Groupe && (Cumul.DessinCumul == TypeDessinCumul::dcLigne || Cumul.DessinCumul == TypeDessinCumul::dcTitre);
+      if (Bande && Rang > 0) {
+        // Covered by the first column's cell.
+        Meta.FInitialized = false;
+        continue;
+      }
+      if (Bande) R.Right = Droite.last().Colonne != nullptr ? Droite.last().Colonne->DisplayRect().Right : R.Right;
+      Preparer(Meta, Rang, Row, R, Colonne, TypeCadran::cRight);
+      Meta.FNumeroArticle = Row >= FFixedRows ? Ligne.NumeroArticle : 0;
+      if (Creation && Row == FFixedRows - 1) {
+        // The creation row only takes its colour.
+        Meta.FInfoCol = nullptr;
+        Meta.FBrushColor = FCouleurs.FondCreation;
+        Meta.FFontColor = AdapterCouleurListe(Meta.FState, clNone);
+        continue;
+      }
+      if (Row < FFixedRows) {
+        Meta.FResultatGetInfosCell = Colonne->GetTitleInfosCellAtypique(Row, Meta.FState, Meta.FInfosCell);
+      } else if (Groupe) {
+        Meta.FInfosCumul = Cumul;
+        Meta.FInfosCumul.NumeroArticle = Meta.FNumeroArticle;
+        Meta.FState.Exclude(TKivDrawState::gdFixed);
+        Meta.FResultatGetInfosCell =
+            Colonne->CompleterInfosCumul(Meta.FNumeroArticle, Meta.FInfosCumul, Meta.FInfosCell);
+        if (!Meta.FResultatGetInfosCell) Meta.FInfosCumul = TypeInfoCumul();
+      } else {
+        Meta.FResultatGetInfosCell = Colonne->GetFixedInfosCell(
+            Meta.FNumeroArticle, TypeFixedCellKind::fckFixedRightCol, Row, Meta.FState, Meta.FInfosCell);
+      }
+      Finir(Meta);
     }
   }
 
-  // The owner's fixed bottom rows under the left and scrolling columns.
+  // The owner's fixed bottom rows: one caption cell over the leading columns, a cell per other column, and
+  // the footers of the fixed right columns.
   const QList<Integer> Bas = FProprietaire.HauteursLignesFixesBas();
   const Integer DebutBas = Cadran.GetLimite(cmBottomFixed, TypeLimite::lDebut);
+  const Integer Tete = FProprietaire.PremiereColonneLignesFixesBas();
   Integer Y = ADrawInfo.ListBoundaryY;
   for (Integer I = DebutBas; DebutBas >= 0 && I <= Cadran.GetLimite(cmBottomFixed, TypeLimite::lFin); ++I) {
     const Integer Rang = FStructPaint.FListYToRow[I];
     const Integer Hauteur = Bas[Rang];
     if (Hauteur <= 0) continue;
     auto& Cellules = FStructPaint.FMatricesInfosCells[std::size_t(I)].Cellules;
+    TMetaInfosCell* Legende = nullptr;
     Integer X = 0;
     for (const TypeCadranMatrix Zone : {cmLeftFixed, cmHorzNormal}) {
       if (Zone == cmHorzNormal) X = ADrawInfo.FixedBoundaryX;
@@ -379,15 +547,53 @@ void TNorvikListe::ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo) {
       for (Integer J = Premiere; Premiere >= 0 && J <= Cadran.GetLimite(Zone, TypeLimite::lFin); ++J) {
         const Integer Col = Zone == cmHorzNormal ? J - FFixedCols + FHautGauche.X : J;
         const Integer Largeur = GetLargeurColonneBrute(Col);
-        TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(Col);
         TMetaInfosCell& Meta = Cellules[std::size_t(J)];
-        Preparer(Meta, Col, FRowCount + Rang, Rect(X, Y, X + Largeur, Y + Hauteur), Colonne, TypeCadran::cBottom);
+        const TRect R = Rect(X, Y, X + Largeur, Y + Hauteur);
+        X += Largeur + EH;
+        if (Col < Tete && !(FAvecColonneCoche && Col == 0)) {
+          if (Legende != nullptr) {
+            // The caption cell grows over the leading columns.
+            Legende->FCellRect.Right = R.Right;
+            Legende->FRightCol = Col;
+            Legende->FPropagateToJ = J;
+            Legende->FTabRightVertPoints = {TPoint{R.Right + EH / 2, R.Top}, TPoint{R.Right + EH / 2, R.Bottom + EH}};
+            Legende->FTabHorzPoints[1].X = R.Right + EV;
+            Legende->FInfosCell.DefaultsProps(Legende->FCellRect, Legende->FInfosCell.FCellPos);
+            Meta.FInitialized = false;
+            continue;
+          }
+          Legende = &Meta;
+          TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(Tete);
+          Preparer(Meta, Col, FRowCount + Rang, R, Colonne, TypeCadran::cBottom);
+          Meta.FPropagateToJ = J;
+          if (Colonne != nullptr)
+            Meta.FResultatGetInfosCell = Colonne->GetFixedBottomTitleInfosCell(Rang, Meta.FState, Meta.FInfosCell);
+          Finir(Meta);
+          continue;
+        }
+        TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(Col);
+        Preparer(Meta, Col, FRowCount + Rang, R, Colonne, TypeCadran::cBottom);
+        if (Col >= FFixedCols) {
+          Meta.FState = {};
+          if (Colonne != nullptr && !Colonne->Editable()) Meta.FState.Include(TKivDrawState::gdNotEditable);
+        }
         if (Colonne != nullptr)
           Meta.FResultatGetInfosCell =
               Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFixedBottomRow, Rang, Meta.FState, Meta.FInfosCell);
         Finir(Meta);
-        X += Largeur + EH;
       }
+    }
+    for (Integer J = DebutDroite; DebutDroite >= 0 && J <= FinDroite; ++J) {
+      const TypeColonneFixeDroite& Fixe = Droite[J - DebutDroite];
+      TMetaInfosCell& Meta = Cellules[std::size_t(J)];
+      // A column fills only the footers it declares; the others stay empty.
+      if (Fixe.Colonne == nullptr || Rang >= Fixe.NombreCellulesPied) continue;
+      const TRect Zone = Fixe.Colonne->DisplayRect();
+      Preparer(Meta, J - DebutDroite, FRowCount + Rang, Rect(Zone.Left, Y, Zone.Right, Y + Hauteur), Fixe.Colonne,
+               TypeCadran::cFooter);
+      Meta.FResultatGetInfosCell = Fixe.Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFooter, FRowCount + Rang,
+                                                                   Meta.FState, Meta.FInfosCell);
+      Finir(Meta);
     }
     Y += Hauteur + EV;
   }
@@ -422,9 +628,29 @@ TRect TNorvikListe::GetRectLigneCreation() {
     Resultat = Meta->FCellRect;
   else
     Resultat = GetRectCelluleInfos(FHautGauche.X, FFixedRows - 1, FStructPaint.FDrawInfo, true);
-  Resultat.Left = 0;
+  Resultat.Left = GetXLibelleCreation();
   Resultat.Right = FStructPaint.FDrawInfo.ListBoundaryX;
   return Resultat;
+}
+
+Integer TNorvikListe::GetXLibelleCreation() {
+  const Integer Colonne = FColonneLibelleCreation;
+  if (FAvecColonneCoche && Colonne < 2) return GetLargeurColonneCoche();
+  const TListKivDrawInfo& Info = FStructPaint.FDrawInfo;
+  const Integer Derniere = Info.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
+  if (Colonne < 1 || Colonne >= FColCount || Derniere < FFixedCols) return 0;
+  // A scrolled-out column counts as the left column.
+  const Integer Col = Colonne >= FFixedCols && Colonne < FHautGauche.X ? FHautGauche.X : Colonne;
+  TMetaInfosCell* Meta = nullptr;
+  if (GetMetaInfosCellAt({GetColonneMatrice(Col), GetLigneMatrice(FFixedRows - 1)}, Meta) !=
+      TypeReponseMeta::rmInitialisee)
+    return 0;
+  return Meta->FCellRect.Left;
+}
+
+void TNorvikListe::SetColonneLibelleCreation(Integer ACol) {
+  FColonneLibelleCreation = ACol;
+  Invalidate();
 }
 
 void TNorvikListe::DessinerLigneCreation() {
@@ -437,6 +663,11 @@ void TNorvikListe::DessinerLigneCreation() {
   Canvas.FillRect(Zone);
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   InitialiserPolice(&Canvas.Font(), {}, GetTaillePoliceZoom(), GetCouleurTexte(isEnabled()));
+  if (FStructPaint.FRectClickCreation.Left > 0 && FColonneLibelleCreation >= (FAvecColonneCoche ? 2 : 1)) {
+    Canvas.Brush().SetColor(FCouleurs.LigneCentrale);
+    Canvas.FillRect(Rect(Zone.Left, Zone.Top, Zone.Left + 1, Zone.Bottom));
+    Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+  }
   const Integer Ligne = Canvas.TextHeight(u"0"_s);
   Zone.Top += (Zone.Height() - Ligne) / 2;
   Zone.Bottom = Zone.Top + Ligne;
@@ -448,4 +679,91 @@ void TNorvikListe::DessinerLigneCreation() {
   DessinerTexteRect(Canvas, Zone, Long ? FLibelleCreationLong : FLibelleCreationCourt, ktGauche, {},
                     {TOptionTexte::otLigneUnique}, clNone);
   Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+}
+
+void TNorvikListe::DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect) {
+  const TBrushStyle Style = ACanvas.Brush().GetStyle();
+  const TColor Accent = FCouleurs.Accent;
+  auto Cadre = [&ACanvas](const TRect& AZone, TColor ACouleur) {
+    ACanvas.Brush().SetColor(ACouleur);
+    ACanvas.FrameRect(AZone);
+  };
+  ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  // The strips that lead from the edges to the cell.
+  const TRect Gauche = Rect(0, ARect.Top, ARect.Left, ARect.Bottom);
+  const TRect Haut = Rect(ARect.Left, 0, ARect.Right, ARect.Top);
+  for (const TRect& Bande : {Gauche, Haut}) {
+    if (Bande.IsEmpty()) continue;
+    Cadre(Bande, clWhite);
+    Cadre(Rect(Bande.Left + 1, Bande.Top + 1, Bande.Right - 1, Bande.Bottom - 1), Accent);
+  }
+  // Around the cell, from the inside out: white, accent, accent, white.
+  const std::array<TColor, 4> Couleurs{clWhite, Accent, Accent, clWhite};
+  for (Integer I = 0; I < 4; ++I)
+    Cadre(Rect(ARect.Left - I, ARect.Top - I, ARect.Right + I, ARect.Bottom + I), Couleurs[std::size_t(I)]);
+  ACanvas.Brush().SetStyle(Style);
+}
+
+void TNorvikListe::DefinirRectanglesAnimes(const QList<TRect>& ARects) {
+  KillTimer(TimerRectanglesAnimes);
+  FRectanglesAnimes = ARects;
+  FPhaseAnimation = 0;
+  if (ARects.isEmpty()) {
+    PresenterBitmap();
+    return;
+  }
+  FLongueurTiret = std::max(FTailleCaractere.cy / 2, Integer(1));
+  SetTimer(TimerRectanglesAnimes, 40);
+  PresenterBitmap();
+}
+
+void TNorvikListe::DessinerRectanglesAnimes(TCanvas& ACanvas) {
+  if (FRectanglesAnimes.isEmpty()) return;
+  const Integer L = std::max(FLongueurTiret, Integer(1));
+  ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  for (const TRect& Zone : FRectanglesAnimes) {
+    // Each edge two pixels wide: the pixel lines on both sides of it.
+    const TRect Exterieur = Rect(Zone.Left - 1, Zone.Top - 1, Zone.Right + 1, Zone.Bottom + 1);
+    ACanvas.Brush().SetColor(clWhite);
+    ACanvas.FrameRect(Exterieur);
+    ACanvas.FrameRect(Zone);
+    ACanvas.Brush().SetColor(GetCouleurVert(false));
+    // Clockwise from the top-left corner; a dash cut by a corner stops there.
+    Integer Distance = 0;
+    auto Cote = [&](Integer ALongueur, auto ASegment) {
+      Integer Debut = -1;
+      for (Integer I = 0; I <= ALongueur; ++I) {
+        const bool Trait = I < ALongueur && (Distance + I + 2 * L - FPhaseAnimation % (2 * L)) % (2 * L) < L;
+        if (Trait && Debut < 0) Debut = I;
+        if (!Trait && Debut >= 0) {
+          ACanvas.FillRect(ASegment(Debut, I));
+          Debut = -1;
+        }
+      }
+      Distance += ALongueur;
+    };
+    const Integer W = Zone.Width();
+    const Integer H = Zone.Height();
+    Cote(W, [&](Integer A, Integer B) { return Rect(Zone.Left + A, Zone.Top - 1, Zone.Left + B, Zone.Top + 1); });
+    Cote(H, [&](Integer A, Integer B) { return Rect(Zone.Right - 1, Zone.Top + A, Zone.Right + 1, Zone.Top + B); });
+    Cote(W,
+         [&](Integer A, Integer B) { return Rect(Zone.Right - B, Zone.Bottom - 1, Zone.Right - A, Zone.Bottom + 1); });
+    Cote(H, [&](Integer A, Integer B) { return Rect(Zone.Left - 1, Zone.Bottom - B, Zone.Left + 1, Zone.Bottom - A); });
+  }
+}
+
+void TNorvikListe::TimerTick(Cardinal AId) {
+  switch (AId) {
+  case TimerSurvol:
+    if (underMouse()) return;
+    KillTimer(TimerSurvol);
+    PresenterBitmap();
+    break;
+  case TimerRectanglesAnimes:
+    if (FPeintureEnCours || FModificationEnCours || EstEnExport()) return;
+    FPhaseAnimation = (FPhaseAnimation + 1) % (2 * std::max(FLongueurTiret, Integer(1)));
+    PresenterBitmap();
+    break;
+  default: TCustomControl::TimerTick(AId);
+  }
 }

@@ -13,6 +13,8 @@ class TAbstractInfoColonneBase;
 struct TypeColonneFixeDroite {
   TAbstractInfoColonneBase* Colonne = nullptr;  // not owned; none for a column without information
   Integer Largeur = 0;
+  // How many fixed bottom rows the column fills with its footer cells.
+  Integer NombreCellulesPied = 0;
 };
 
 class TProprietaireGrille {
@@ -28,6 +30,13 @@ public:
   virtual void SurCalculerLargeurOptimale(Integer, Integer&, bool&) {}
   // AAccepter comes in with the grid's own answer.
   virtual void SurAutoriserChangerTailleColonne(Integer, bool&) {}
+  // After the grid drew a cell.
+  virtual void SurDessinerCellule(Integer, Integer, TRect&, TListKivDrawState) {}
+  // Let an owner that feeds the grid without a display table follow the rows drawn or measured.
+  virtual void SurSauverPointeurs() {}
+  virtual void SurAccederAuPremier(const TListCoord&) {}
+  virtual void SurAvancer(const TListCoord&) {}
+  virtual void SurRestaurerPointeurs() {}
 
   virtual void AvantHautGaucheChange(const TListCoord&, const TListCoord&) {}
   virtual void HautGaucheChange() {}
@@ -35,6 +44,11 @@ public:
   virtual void NombreLignesChange() {}
   virtual void HauteursLignesChangees() {}
   virtual void LargeurColonneChangee(Integer) {}
+  // A column was asked to hide: what depends on the visible columns follows.
+  virtual void ColonnesChangees() {}
+  // Before a paint, the labels of the bars; after it, the headers of the spreadsheet mode.
+  virtual void RafraichirLibelles() {}
+  virtual void DessinerEnTetesTableur() {}
   // The display table changed: the row count and what depends on it follow.
   virtual void Rafraichir() {}
   // Lay the grid, the bars and the fixed parts out again.
@@ -47,10 +61,22 @@ public:
   virtual QList<Integer> HauteursLignesFixesBas() { return {}; }
   // Sorted columns show their cursor on the last title row, which then keeps the standard height.
   virtual Integer NombreTris() { return 0; }
+  // The number of the column sorted by cursor 1 or 2; 0 for none.
+  virtual Integer NumeroColonneTri(Integer) { return 0; }
+  // The tree's depth, for cumul colours asked without a level count.
+  virtual Integer NombreNiveaux() { return 0; }
+  // Columns before this one share one caption cell on each fixed bottom row.
+  virtual Integer PremiereColonneLignesFixesBas() { return 0; }
+  // The check column's line one pixel further left.
+  virtual bool DecalerLigneColonneCoche() { return false; }
+  // The list's width left to the columns, for optimal widths; -1 without a limit of its own.
+  virtual Integer LargeurPourColonnes() { return -1; }
   virtual bool HauteurTitresAutomatique() { return true; }
   // Data rows that the search panel hides while it is shown.
   virtual bool LigneMasqueeParRecherche(Integer) { return false; }
   virtual bool RechercheAffichee() { return false; }
+  // The text of the search panel, whose words painting highlights while the panel is shown.
+  virtual String TexteRecherche() { return String(); }
   // Grouping rows keep to the data columns in the fixed-column mode; every one is selectable in the
   // spreadsheet mode.
   virtual bool ModeColonnesFixes() { return false; }

@@ -1,12 +1,18 @@
 #pragma once
 // A grid over an owner that records what it is told, for the grid's tests.
 
+#include "gui/fondation/CouleursTheme.h"
+#include "gui/glyphes/ZvPelmFontCodes.h"
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/listes/tables/XiTableAffListe.h"
 
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/Possession.h"
 #include "support/ApplicationWidgets.h"
 
 #include <QStringList>
+
+#include <functional>
 
 #include <boost/describe/class.hpp>
 
@@ -34,6 +40,13 @@ public:
   bool PermetZoom() override { return ZoomPermis; }
   QList<TypeColonneFixeDroite> ColonnesFixesDroite() override { return FixesDroite; }
   QList<Integer> HauteursLignesFixesBas() override { return FixesBas; }
+  void SurDessinerCellule(Integer ACol, Integer ARow, TRect&, TListKivDrawState) override {
+    CellulesDessinees.append({ACol, ARow});
+  }
+  Integer NombreTris() override { return Integer(ColonnesTri.size()); }
+  Integer NumeroColonneTri(Integer ACurseur) override { return ColonnesTri.value(ACurseur - 1); }
+  Integer PremiereColonneLignesFixesBas() override { return PremiereColonneBas; }
+  void ColonnesChangees() override { Noter(u"colonnes"_s); }
 
   QStringList Appels;
   bool Reponse = true;
@@ -45,6 +58,9 @@ public:
   bool ZoomPermis = true;
   QList<TypeColonneFixeDroite> FixesDroite;
   QList<Integer> FixesBas;
+  QList<TListCoord> CellulesDessinees;
+  QList<Integer> ColonnesTri;
+  Integer PremiereColonneBas = 0;
 
 private:
   bool Noter(const String& AAppel) {
@@ -53,11 +69,25 @@ private:
   }
 };
 
+// The grid with the selection that painting shows set directly.
+class TGrilleEssai final : public TNorvikListe {
+  NORVIK_CLASSE(TGrilleEssai, TNorvikListe);
+
+public:
+  using TNorvikListe::TNorvikListe;
+  void SelectionnerLigne(Cardinal ALigne) { FLignesSelectionnees.Inclure(ALigne); }
+  void SelectionnerCellule(const TListCoord& ACell) { FCellulesSelectionnees.append(ACell); }
+  using TNorvikListe::TimerTick;
+
+protected:
+  ~TGrilleEssai() override = default;
+};
+
 class TEssaiGrille : public ::testing::Test {
 protected:
   void SetUp() override {
     ApplicationWidgets();
-    FGrille = new TNorvikListe(nullptr, FProprietaire);
+    FGrille = new TGrilleEssai(nullptr, FProprietaire);
     FProprietaire.Appels.clear();
   }
   void TearDown() override { FGrille->Free(); }
@@ -66,12 +96,14 @@ protected:
     TearDown();
     FProprietaire.FixesBas.clear();
     FProprietaire.FixesDroite.clear();
+    FProprietaire.ColonnesTri.clear();
+    FProprietaire.PremiereColonneBas = 0;
     SetUp();
   }
 
 public:
   TProprietaireEssai FProprietaire;
-  TNorvikListe* FGrille = nullptr;
+  TGrilleEssai* FGrille = nullptr;
 };
 
 // A column whose default width is given.
@@ -108,7 +140,115 @@ class TTableGrille final : public TXiTableAffListe<LigneGrille> {
     return true;
   }
   void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal, const LigneGrille& ALigne) override {
-    AInfosCumul.CreateLevel(false, ALigne.Niveau, ALigne.Niveau == 0 ? 0 : 2, TypeDessinCumul::dcLigne);
+    AInfosCumul.CreateLevel(false, ALigne.Niveau, ALigne.Niveau == 0 ? 0 : 2, Dessin);
+    AInfosCumul.AvecCouleurs = AvecCouleurs;
     AInfosCumul.Initialized = true;
   }
+
+  TypeDessinCumul Dessin = TypeDessinCumul::dcLigne;
+  bool AvecCouleurs = true;
+};
+
+// Each cell shows its row's reference; a failing column raises instead of drawing; a glyph column puts a
+// red and a blue glyph before its text.
+class TColonnePeinte final : public TAbstractInfoColonneBase {
+  NORVIK_CLASSE(TColonnePeinte, TAbstractInfoColonneBase);
+
+public:
+  enum class TGenre { gTexte, gEchec, gGlyphes, gVide };
+  TColonnePeinte(Integer ALargeur, TGenre AGenre) : FLargeur(ALargeur), FGenre(AGenre) {
+    CreateNom(u"colonne"_s, ALargeur, String());
+  }
+  Integer CalculerLargeurDefaultAuDPI() override { return FLargeur; }
+  bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
+    ++Demandes;
+    if (Cellule) return Cellule(ANumero, AInfosCell);
+    if (FGenre == TGenre::gEchec) return false;
+    AInfosCell.CreateStd(FGenre == TGenre::gVide ? String() : u"Ligne %1"_s.arg(ANumero), TAlignment::taLeftJustify,
+                         String());
+    if (FGenre == TGenre::gGlyphes) {
+      std::vector<TElementInfo> Glyphes;
+      for (TColor Couleur : {TColor(clRed), TColor(clBlue)})
+        Glyphes.push_back(TElementInfo::CreatePelmFont(
+            TypeInfoChar::CreateBasic(C_icon_bug, Couleur, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
+            TVerticalAlignment::taVerticalCenter));
+      AInfosCell.AddElementsToCell(Glyphes, TAlignment::taLeftJustify);
+    }
+    return true;
+  }
+  bool GetFixedInfosCell(Cardinal, TypeFixedCellKind, Integer ARang, TListKivDrawState&,
+                         TypeInfosCell& AInfosCell) override {
+    AInfosCell.CreateStd(u"Total %1"_s.arg(ARang), TAlignment::taLeftJustify, String());
+    return FGenre == TGenre::gTexte;
+  }
+  void DessinerCellule(Integer, Integer, TRect&, TListKivDrawState) override {
+    throw EInvalidOperation(u"colonne en échec"_s);
+  }
+
+  Integer Demandes = 0;
+  // When set, gives the cells in place of the kind.
+  std::function<bool(Cardinal, TypeInfosCell&)> Cellule;
+
+private:
+  Integer FLargeur;
+  TGenre FGenre;
+};
+
+inline unsigned Rgb(TColor ACouleur) { return CouleurVersQColor(ACouleur).rgb() & 0xFFFFFF; }
+
+// Sets the dark theme for one test.
+class TThemeSombre {
+public:
+  TThemeSombre() : FAvant(OptionsLibrairies().GestionThemesVCL.ModeSombre) {
+    OptionsLibrairies().GestionThemesVCL.ModeSombre = true;
+  }
+  ~TThemeSombre() { OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant; }
+
+private:
+  bool FAvant;
+};
+
+class TEssaiPeinture : public TEssaiGrille {
+protected:
+  void SetUp() override {
+    TEssaiGrille::SetUp();
+    FGrille->SetBounds(0, 0, 300, 120);
+    for (Cardinal Ref : {10u, 20u, 30u})
+      FTable->Ajouter(LigneGrille{Ref});
+    FTable->ValiderModifications();
+  }
+  TColonnePeinte* Ajouter(Integer ALargeur, TColonnePeinte::TGenre AGenre = TColonnePeinte::TGenre::gTexte) {
+    auto* const Colonne = new TColonnePeinte(ALargeur, AGenre);
+    FGrille->AjouterInfoColonne(Colonne);
+    return Colonne;
+  }
+  void Attacher() {
+    FGrille->SetFixedCols(0);
+    FGrille->SetNombreLignes(FTable->GetNombreLignesTriees(), 0);
+    FGrille->AttacherInterfaceur(FTable->GetInterfaceur());
+  }
+  unsigned Pixel(Integer AX, Integer AY) const { return FGrille->Image().pixel(AX, AY) & 0xFFFFFF; }
+  // The columns holding a pixel of ACouleur in the rectangle, as [first, last]; (-1, -1) when none.
+  std::pair<int, int> Etendue(const TRect& ARect, unsigned ACouleur) const {
+    return EtendueSi(ARect, [ACouleur](unsigned APixel) { return APixel == ACouleur; });
+  }
+  // The same for the dark pixels of a text drawn in the theme's text colour, smoothed at its edges.
+  std::pair<int, int> EtendueTexte(const TRect& ARect) const {
+    return EtendueSi(ARect,
+                     [](unsigned APixel) { return qRed(APixel) < 96 && qGreen(APixel) < 96 && qBlue(APixel) < 96; });
+  }
+  template <class F>
+  std::pair<int, int> EtendueSi(const TRect& ARect, F ACondition) const {
+    std::pair<int, int> Resultat{-1, -1};
+    for (int X = ARect.Left; X < ARect.Right; ++X)
+      for (int Y = ARect.Top; Y < ARect.Bottom; ++Y)
+        if (ACondition(Pixel(X, Y))) {
+          if (Resultat.first < 0) Resultat.first = X;
+          Resultat.second = X;
+          break;
+        }
+    return Resultat;
+  }
+
+  TPossede<TTableGrille> FTable{Creer<TTableGrille>()};
 };

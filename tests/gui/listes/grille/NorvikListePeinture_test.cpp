@@ -1,116 +1,6 @@
 #include "gui/listes/grille/GrilleEssai.h"
 
-#include "gui/fondation/CouleursTheme.h"
-#include "gui/glyphes/ZvPelmFontCodes.h"
-#include "objets/options/OptionsLibrairies.h"
-#include "plateforme/Possession.h"
-
 #include <gtest/gtest.h>
-
-namespace {
-
-// Each cell shows its row's reference; a failing column raises instead of drawing; a glyph column puts a
-// red and a blue glyph before its text.
-class TColonnePeinte final : public TAbstractInfoColonneBase {
-  NORVIK_CLASSE(TColonnePeinte, TAbstractInfoColonneBase);
-
-public:
-  enum class TGenre { gTexte, gEchec, gGlyphes, gVide };
-  TColonnePeinte(Integer ALargeur, TGenre AGenre) : FLargeur(ALargeur), FGenre(AGenre) {
-    CreateNom(u"colonne"_s, ALargeur, String());
-  }
-  Integer CalculerLargeurDefaultAuDPI() override { return FLargeur; }
-  bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
-    ++Demandes;
-    if (FGenre == TGenre::gEchec) return false;
-    AInfosCell.CreateStd(FGenre == TGenre::gVide ? String() : u"Ligne %1"_s.arg(ANumero), TAlignment::taLeftJustify,
-                         String());
-    if (FGenre == TGenre::gGlyphes) {
-      std::vector<TElementInfo> Glyphes;
-      for (TColor Couleur : {TColor(clRed), TColor(clBlue)})
-        Glyphes.push_back(TElementInfo::CreatePelmFont(
-            TypeInfoChar::CreateBasic(C_icon_bug, Couleur, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
-            TVerticalAlignment::taVerticalCenter));
-      AInfosCell.AddElementsToCell(Glyphes, TAlignment::taLeftJustify);
-    }
-    return true;
-  }
-  bool GetFixedInfosCell(Cardinal, TypeFixedCellKind, Integer ARang, TListKivDrawState&,
-                         TypeInfosCell& AInfosCell) override {
-    AInfosCell.CreateStd(u"Total %1"_s.arg(ARang), TAlignment::taLeftJustify, String());
-    return FGenre == TGenre::gTexte;
-  }
-  void DessinerCellule(Integer, Integer, TRect&, TListKivDrawState) override {
-    throw EInvalidOperation(u"colonne en échec"_s);
-  }
-
-  Integer Demandes = 0;
-
-private:
-  Integer FLargeur;
-  TGenre FGenre;
-};
-
-unsigned Rgb(TColor ACouleur) { return CouleurVersQColor(ACouleur).rgb() & 0xFFFFFF; }
-
-// Sets the dark theme for one test.
-class TThemeSombre {
-public:
-  TThemeSombre() : FAvant(OptionsLibrairies().GestionThemesVCL.ModeSombre) {
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = true;
-  }
-  ~TThemeSombre() { OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant; }
-
-private:
-  bool FAvant;
-};
-
-}  // namespace
-
-class TEssaiPeinture : public TEssaiGrille {
-protected:
-  void SetUp() override {
-    TEssaiGrille::SetUp();
-    FGrille->SetBounds(0, 0, 300, 120);
-    for (Cardinal Ref : {10u, 20u, 30u})
-      FTable->Ajouter(LigneGrille{Ref});
-    FTable->ValiderModifications();
-  }
-  TColonnePeinte* Ajouter(Integer ALargeur, TColonnePeinte::TGenre AGenre = TColonnePeinte::TGenre::gTexte) {
-    auto* const Colonne = new TColonnePeinte(ALargeur, AGenre);
-    FGrille->AjouterInfoColonne(Colonne);
-    return Colonne;
-  }
-  void Attacher() {
-    FGrille->SetFixedCols(0);
-    FGrille->SetNombreLignes(FTable->GetNombreLignesTriees(), 0);
-    FGrille->AttacherInterfaceur(FTable->GetInterfaceur());
-  }
-  unsigned Pixel(Integer AX, Integer AY) const { return FGrille->Image().pixel(AX, AY) & 0xFFFFFF; }
-  // The columns holding a pixel of ACouleur in the rectangle, as [first, last]; (-1, -1) when none.
-  std::pair<int, int> Etendue(const TRect& ARect, unsigned ACouleur) const {
-    return EtendueSi(ARect, [ACouleur](unsigned APixel) { return APixel == ACouleur; });
-  }
-  // The same for the dark pixels of a text drawn in the theme's text colour, smoothed at its edges.
-  std::pair<int, int> EtendueTexte(const TRect& ARect) const {
-    return EtendueSi(ARect,
-                     [](unsigned APixel) { return qRed(APixel) < 96 && qGreen(APixel) < 96 && qBlue(APixel) < 96; });
-  }
-  template <class F>
-  std::pair<int, int> EtendueSi(const TRect& ARect, F ACondition) const {
-    std::pair<int, int> Resultat{-1, -1};
-    for (int X = ARect.Left; X < ARect.Right; ++X)
-      for (int Y = ARect.Top; Y < ARect.Bottom; ++Y)
-        if (ACondition(Pixel(X, Y))) {
-          if (Resultat.first < 0) Resultat.first = X;
-          Resultat.second = X;
-          break;
-        }
-    return Resultat;
-  }
-
-  TPossede<TTableGrille> FTable{Creer<TTableGrille>()};
-};
 
 // Right of the last column and below the last row lies the background.
 TEST_F(TEssaiPeinture, ZonesVides) {
@@ -239,4 +129,182 @@ TEST_F(TEssaiPeinture, LignesFixesEnBasEtColonneFixeADroite) {
   EXPECT_EQ(Meta->FInfosCell.FTexte, u"Total 1"_s);
   const TRect ZoneDroite = Droite->DisplayRect();
   EXPECT_NE(EtendueTexte(Rect(ZoneDroite.Left, Info.FixedBoundaryY, ZoneDroite.Right, Info.ListBoundaryY)).first, -1);
+}
+
+// The paint-stage handler hears of stages 0, 1 and 2; a refusal skips what follows it.
+TEST_F(TEssaiPeinture, EtapesDePeinture) {
+  TColonnePeinte* const Colonne = Ajouter(60);
+  Attacher();
+  QList<Integer> Etapes;
+  Integer Refusee = -1;
+  FGrille->SetSurEtapePeinture([&](TNorvikListe* AGrille, Integer AEtape, bool& AContinuer) {
+    EXPECT_EQ(AGrille, FGrille);
+    Etapes.append(AEtape);
+    AContinuer = AEtape != Refusee;
+  });
+  for (Integer Etape : {0, 1, -1}) {
+    Refusee = Etape;
+    Etapes.clear();
+    const Integer Demandes = Colonne->Demandes;
+    FGrille->Invalidate();
+    FGrille->grab();
+    EXPECT_EQ(Colonne->Demandes > Demandes, Etape == -1) << Etape;
+    const QList<Integer> Attendues = Etape == 0 ? QList<Integer>{0} : QList<Integer>{0, 1, 2};
+    EXPECT_EQ(Etapes, Attendues) << Etape;
+  }
+  EXPECT_EQ(Pixel(30, FGrille->CellRect(0, 1, true).Top + 3), Rgb(FGrille->GetCouleurFond({})));
+}
+
+// Sort arrows sit at the bottom of their title: the first filled with the accent, the second outlined;
+// none when the only fixed row is the creation row.
+TEST_F(TEssaiPeinture, FlechesDeTri) {
+  Ajouter(60);
+  Ajouter(60);
+  Ajouter(60);
+  Attacher();
+  const unsigned Accent = Rgb(FGrille->GetCouleurAccent());
+  auto Fleches = [&] {
+    FGrille->DessinerListe();
+    QList<bool> Resultat;
+    for (Integer Col = 0; Col < 3; ++Col)
+      Resultat.append(Etendue(FGrille->CellRect(Col, 0, true), Accent).first != -1);
+    return Resultat;
+  };
+  EXPECT_EQ(Fleches(), (QList<bool>{false, false, false}));
+  FProprietaire.ColonnesTri = {3, 1};
+  EXPECT_EQ(Fleches(), (QList<bool>{true, false, true}));
+  const TRect Titre = FGrille->CellRect(2, 0, true);
+  const auto Fleche = Etendue(Titre, Accent);
+  EXPECT_GE(Fleche.first, Titre.Left + Titre.Width() / 2 - FGrille->TailleCaractere().cy);
+  EXPECT_LE(Fleche.second, Titre.Left + Titre.Width() / 2 + FGrille->TailleCaractere().cy);
+  EXPECT_EQ(Etendue(Rect(Titre.Left, Titre.Top, Titre.Right, Titre.Top + Titre.Height() / 2), Accent).first, -1);
+  FGrille->SetKivOptions({TKivOption::AvecCreation});
+  EXPECT_EQ(Fleches(), (QList<bool>{false, false, false}));
+}
+
+// Selected rows take the selection colour in the scrolling columns; rows of selected cells are marked over
+// the fixed columns with a line on their right; no selection, no selection colour.
+TEST_F(TEssaiPeinture, SelectionEtMarques) {
+  Ajouter(60);
+  Ajouter(60);
+  Attacher();
+  FGrille->SetFixedCols(1);
+  const unsigned Selection = Rgb(FGrille->GetCouleurSelection());
+  auto Selectionnee = [&](Integer ACol, Integer ARow) {
+    const TRect Cellule = FGrille->CellRect(ACol, ARow, true);
+    return Pixel(Cellule.Right - 3, Cellule.Top + 2) == Selection;
+  };
+  FGrille->DessinerListe();
+  for (Integer Row = 1; Row <= 3; ++Row)
+    EXPECT_FALSE(Selectionnee(1, Row));
+  FGrille->SelectionnerLigne(2);
+  FGrille->SelectionnerCellule({1, 3});
+  FGrille->DessinerListe();
+  EXPECT_FALSE(Selectionnee(1, 1));
+  EXPECT_TRUE(Selectionnee(1, 2));
+  EXPECT_FALSE(Selectionnee(0, 2));
+  const TRect Marque = FGrille->CellRect(0, 3, true);
+  const Integer Bord = FGrille->StructPaint().FDrawInfo.FixedBoundaryX;
+  EXPECT_EQ(Pixel(Bord - 1, Marque.Top + 2), Selection);
+  EXPECT_NE(Pixel(Marque.Left + 2, Marque.Top + 2), Rgb(FGrille->GetMetaInfosCell({0, 3})->FBrushColor));
+  EXPECT_NE(Pixel(Bord - 1, FGrille->CellRect(0, 1, true).Top + 2), Selection);
+  FGrille->SetKivOptions({TKivOption::SansSelection});
+  FGrille->DessinerListe();
+  EXPECT_FALSE(Selectionnee(1, 2));
+  EXPECT_NE(Pixel(Bord - 1, Marque.Top + 2), Selection);
+}
+
+// A highlighted column is overlaid in the accent colour.
+TEST_F(TEssaiPeinture, ColonneEnSurbrillance) {
+  Ajouter(60);
+  TColonnePeinte* const Seconde = Ajouter(60);
+  Attacher();
+  FGrille->DessinerListe();
+  const QImage Avant = FGrille->Image();
+  Seconde->Highlighted = true;
+  FGrille->DessinerListe();
+  const TRect Cellule = FGrille->CellRect(1, 2, true);
+  EXPECT_NE(Pixel(Cellule.Right - 3, Cellule.Top + 3), Avant.pixel(Cellule.Right - 3, Cellule.Top + 3) & 0xFFFFFF);
+  EXPECT_EQ(Pixel(Seconde->DisplayRect().Left, Cellule.Top + 3), Rgb(FGrille->GetCouleurAccent()));
+  const TRect Premiere = FGrille->CellRect(0, 2, true);
+  EXPECT_EQ(Pixel(Premiere.Left + 3, Premiere.Top + 3), Avant.pixel(Premiere.Left + 3, Premiere.Top + 3) & 0xFFFFFF);
+}
+
+// The leading columns share one caption cell per bottom row; a fixed right column fills only the footers
+// it declares; the creation row of a fixed right column only takes its colour.
+TEST_F(TEssaiPeinture, PiedsEtLegendes) {
+  Ajouter(40);
+  Ajouter(40);
+  Ajouter(40);
+  Attacher();
+  FGrille->SetFixedRows(2);
+  FGrille->SetKivOptions({TKivOption::AvecCreation});
+  TPossede<TColonnePeinte> Droite(new TColonnePeinte(50, TColonnePeinte::TGenre::gTexte));
+  FProprietaire.FixesBas = {20};
+  FProprietaire.PremiereColonneBas = 2;
+  for (const Integer Pieds : {0, 1}) {
+    FProprietaire.FixesDroite = {{Droite.Get(), 50, Pieds}};
+    FGrille->DessinerListe();
+    const Integer Bas = FGrille->GetLigneMatriceBas(0);
+    TNorvikListe::TMetaInfosCell* Meta = nullptr;
+    ASSERT_EQ(FGrille->GetMetaInfosCellAt({0, Bas}, Meta), TypeReponseMeta::rmInitialisee);
+    EXPECT_EQ(Meta->FRightCol, 1);
+    EXPECT_EQ(Meta->FCellRect.Right, FGrille->CellRect(1, 2, true).Right);
+    EXPECT_EQ(FGrille->GetMetaInfosCellAt({1, Bas}, Meta), TypeReponseMeta::rmNonInitialisee);
+    ASSERT_EQ(FGrille->GetMetaInfosCellAt({2, Bas}, Meta), TypeReponseMeta::rmInitialisee);
+    EXPECT_EQ(Meta->FInfosCell.FTexte, u"Total 0"_s);
+    const Integer Pied = FGrille->GetColonneMatriceFixeDroite(0);
+    EXPECT_EQ(FGrille->GetMetaInfosCellAt({Pied, Bas}, Meta),
+              Pieds == 0 ? TypeReponseMeta::rmNonInitialisee : TypeReponseMeta::rmInitialisee);
+    if (Pieds > 0) {
+      EXPECT_EQ(Meta->FCadran, TypeCadran::cFooter);
+    }
+    const TListKivDrawInfo& Info = FGrille->StructPaint().FDrawInfo;
+    const TRect Footer =
+        Rect(Droite->DisplayRect().Left, Info.ListBoundaryY, Droite->DisplayRect().Right, Info.ListBoundaryY + 20);
+    EXPECT_EQ(EtendueTexte(Footer).first != -1, Pieds > 0);
+    ASSERT_EQ(FGrille->GetMetaInfosCellAt({Pied, 1}, Meta), TypeReponseMeta::rmInitialisee);
+    EXPECT_EQ(Meta->FInfoCol, nullptr);
+    EXPECT_EQ(Meta->FBrushColor, FGrille->Couleurs().FondCreation);
+  }
+}
+
+// Animated rectangles move one pixel at each tick, over the kept frame, until an empty list is given.
+TEST_F(TEssaiPeinture, RectanglesAnimes) {
+  Ajouter(60);
+  Attacher();
+  const QImage Simple = FGrille->grab().toImage();
+  const TRect Zone = Rect(10, 30, 50, 60);
+  FGrille->DefinirRectanglesAnimes({Zone});
+  const QImage Premiere = FGrille->grab().toImage();
+  const unsigned Vert = Rgb(GetCouleurVert(false));
+  QList<unsigned> Haut;
+  for (Integer X = Zone.Left; X < Zone.Right; ++X)
+    Haut.append(Premiere.pixel(X, Zone.Top) & 0xFFFFFF);
+  EXPECT_TRUE(Haut.contains(Vert));
+  EXPECT_TRUE(Haut.contains(0xFFFFFFu));
+  EXPECT_EQ(Premiere.pixel(Zone.Left + 5, Zone.Top + 5), Simple.pixel(Zone.Left + 5, Zone.Top + 5));
+  FGrille->TimerTick(TNorvikListe::TimerRectanglesAnimes);
+  const QImage Suivante = FGrille->grab().toImage();
+  EXPECT_NE(Suivante, Premiere);
+  EXPECT_EQ(Suivante.pixel(Zone.Left + 2, Zone.Top), Premiere.pixel(Zone.Left + 1, Zone.Top));
+  FGrille->DefinirRectanglesAnimes({});
+  EXPECT_EQ(FGrille->grab().toImage(), Simple);
+}
+
+// The frame of a cell: white, accent, accent, white from the inside out, and the strips from the edges.
+TEST_F(TEssaiPeinture, CadreDUneCellule) {
+  QImage Image(100, 80, QImage::Format_RGB32);
+  Image.fill(Qt::black);
+  TCanvasQt Canvas;
+  Canvas.SetPeripherique(&Image);
+  FGrille->DessinerCadreCellule(Canvas, Rect(40, 30, 70, 50));
+  Canvas.Terminer();
+  const unsigned Accent = Rgb(FGrille->GetCouleurAccent());
+  const QList<unsigned> Anneaux{Image.pixel(40, 40) & 0xFFFFFF, Image.pixel(39, 40) & 0xFFFFFF,
+                                Image.pixel(38, 40) & 0xFFFFFF, Image.pixel(37, 40) & 0xFFFFFF};
+  EXPECT_EQ(Anneaux, (QList<unsigned>{0xFFFFFF, Accent, Accent, 0xFFFFFF}));
+  EXPECT_EQ(Image.pixel(10, 30) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(Image.pixel(10, 31) & 0xFFFFFF, Accent);
+  EXPECT_EQ(Image.pixel(55, 40) & 0xFFFFFF, 0u);
 }

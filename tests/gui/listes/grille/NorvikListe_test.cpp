@@ -128,8 +128,8 @@ TEST_F(TEssaiGrille, LaGardeDeModificationTombeAvecLErreur) {
 }
 
 TEST_F(TEssaiGrille, LettresEtNomsDeCellules) {
-  const std::pair<Integer, const char16_t*> Table[] = {{0, u"A"},   {25, u"Z"},  {26, u"AA"},
-                                                       {51, u"AZ"}, {52, u"BA"}, {701, u"ZZ"}};
+  const std::pair<Integer, const char16_t*> Table[] = {{0, u"A"},   {25, u"Z"},   {26, u"AA"},  {51, u"AZ"},
+                                                       {52, u"BA"}, {701, u"ZZ"}, {5000, u"ZZ"}};
   for (const auto& [Colonne, Lettres] : Table)
     EXPECT_EQ(TNorvikListe::GetLettresColonne(Colonne), QString::fromUtf16(Lettres)) << Colonne;
   FGrille->SetFixedRows(1);
@@ -219,4 +219,165 @@ TEST_F(TEssaiColonnes, GroupesDeColonnes) {
   FGrille->SupprimerInfosColonnes();
   EXPECT_FALSE(FGrille->AvecGroupesColonnes());
   EXPECT_EQ(FGrille->ColCount(), 0);
+}
+
+// Lookups by number, position and name, moves by number, and hiding tells the owner.
+TEST_F(TEssaiColonnes, NumerosEtPositions) {
+  FGrille->DeplacerColonneNumero(3, 1);
+  EXPECT_EQ(Ordre(), u"c,a,b,d | c,a,b,d"_s);
+  EXPECT_EQ(FGrille->GetInfoColonneGrille(0)->Nom, u"c"_s);
+  FGrille->DeplacerColonneNumero(9, 1);
+  FGrille->SetColonneNumeroVisible(1, false);
+  EXPECT_EQ(Ordre(), u"c,a,b,d | c,b,d"_s);
+  EXPECT_EQ(FProprietaire.Appels.count(u"colonnes"_s), 1);
+  EXPECT_EQ(FGrille->GetInfoColonneVisibleNom(u"a"_s), nullptr);
+  EXPECT_EQ(FGrille->GetInfoColonneNom(u"a"_s)->Numero, 1);
+  EXPECT_EQ(FGrille->GetInfoColonneRang(1)->Nom, u"a"_s);
+  EXPECT_EQ(FGrille->GetInfoColonneRang(4), nullptr);
+  EXPECT_EQ(FGrille->GetInfoColonneVisible(2)->Nom, u"b"_s);
+  EXPECT_EQ(FGrille->GetNomColonne(4), u"d"_s);
+  EXPECT_EQ(FGrille->GetNomColonne(5), String());
+  EXPECT_EQ(FGrille->GetNumeroColonneRang(1), 3);
+  EXPECT_EQ(FGrille->GetNumeroColonneRang(0), -1);
+  EXPECT_EQ(FGrille->GetNomColonneVisible(3), u"d"_s);
+  EXPECT_EQ(FGrille->GetNomColonneVisible(4), String());
+  EXPECT_FALSE(FGrille->EstColonneNumeroVisible(1));
+  EXPECT_TRUE(FGrille->EstColonneNumeroVisible(2));
+  EXPECT_EQ(FGrille->GetRangColonne(1), 2);
+  EXPECT_EQ(FGrille->GetRangVisibleColonne(1), 0);
+  EXPECT_EQ(FGrille->GetRangVisibleColonne(7), -1);
+}
+
+// Saved numbers and flags restore both tables; lists of different lengths change nothing.
+TEST_F(TEssaiColonnes, RestaurerColonnes) {
+  struct Cas {
+    QList<Integer> Numeros;
+    QList<bool> Visibles;
+    const char16_t* Attendu;
+  };
+  const Cas Table[] = {
+      {{4, 2}, {true}, u"a,b,c,d | a,b,c,d"},
+      {{4, 2, 9, 1, 4}, {true, false, true, true, true}, u"d,b,a | d,a"},
+      {{}, {}, u" | "},
+  };
+  for (const Cas& LCas : Table) {
+    FGrille->RestaurerColonnes(LCas.Numeros, LCas.Visibles);
+    EXPECT_EQ(Ordre(), QString::fromUtf16(LCas.Attendu));
+    EXPECT_EQ(FGrille->ColCount(), FGrille->ColonnesVisibles().size());
+  }
+}
+
+// The editing sequence follows the declarations; a position past its end is ignored.
+TEST_F(TEssaiColonnes, OrdreDeSaisie) {
+  EXPECT_EQ(FGrille->OrdreSaisieColonnes(), (QList<Integer>{1, 2, 3, 4}));
+  FGrille->SetOrdreSaisieColonne(3, 1);
+  FGrille->SetOrdreSaisieColonne(1, 5);
+  FGrille->SetOrdreSaisieColonne(1, 0);
+  EXPECT_EQ(FGrille->OrdreSaisieColonnes(), (QList<Integer>{3, 2, 3, 4}));
+  FGrille->SupprimerInfosColonnes();
+  EXPECT_TRUE(FGrille->OrdreSaisieColonnes().isEmpty());
+}
+
+// A hidden column keeps its width for later; an unknown number reads the grid; default widths come back.
+TEST_F(TEssaiColonnes, LargeursParNumero) {
+  FGrille->SetColonneVisible(u"b"_s, false);
+  FGrille->SetLargeurColonneNumero(2, 90);
+  EXPECT_EQ(FGrille->GetLargeurColonneNumero(2), 90);
+  EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 40);
+  FGrille->SetLargeurColonne(u"c"_s, 70);
+  EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 70);
+  EXPECT_EQ(FGrille->GetLargeurColonneNumero(7), FGrille->DefaultColWidth());
+  FGrille->AppliquerLargeursParDefaut();
+  EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 40);
+  EXPECT_EQ(FGrille->GetLargeurColonne(u"c"_s), 40);
+  EXPECT_FALSE(FGrille->MiseAJourEnCours());
+}
+
+// A model cell bounds the width by its text; a title glyph needs room of its own.
+TEST_F(TEssaiColonnes, BornesSelonLaCelluleModele) {
+  TAbstractInfoColonneBase* const Colonne = FGrille->GetInfoColonneGrille(0);
+  Colonne->ChaineTypeCol.CreateStd(u"00000"_s, TAlignment::taLeftJustify, String());
+  FGrille->AppliquerPoliceNormale();
+  const Integer T = FGrille->GetCanvasDessin().TextWidth(u"00000"_s);
+  const Integer Marges = 2 * FGrille->GetEcart4();
+  EXPECT_EQ(FGrille->BornerLargeurColonne(0, 0), T + Marges);
+  EXPECT_EQ(FGrille->BornerLargeurColonne(0, 1000), 2 * T);
+  TAbstractInfoColonneBase* const Etroite = FGrille->GetInfoColonneGrille(1);
+  Etroite->NombreMinChar = 0;
+  Etroite->NombreMaxChar = 0;
+  EXPECT_EQ(FGrille->BornerLargeurColonne(1, 1000), Marges);
+  Etroite->ParametrerPelmFontTitre(
+      TypeInfoChar::CreateBasic(C_icon_bug, clRed, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
+      TPicTextPosition::ptpLeftPicCenterTxt);
+  const Integer Glyphe = 2 * FGrille->GetEcart3() + FGrille->TailleCaractere().cx;
+  EXPECT_EQ(FGrille->BornerLargeurColonne(1, 0), std::max(Marges, Glyphe));
+  EXPECT_EQ(FGrille->BornerLargeurColonne(1, 1000), Glyphe);
+}
+
+// A title under a group covers the group's columns; a title without group stretches over the title rows
+// where its column has none.
+TEST_F(TEssaiColonnes, RectanglesDesTitresGroupes) {
+  FGrille->SetFixedCols(0);
+  FGrille->SetFixedRows(2);
+  FGrille->SetBounds(0, 0, 400, 200);
+  TRect Zone = FGrille->CellRect(1, 0, true);
+  EXPECT_EQ(FGrille->CalculerRectTitreGroupe(u"b"_s, 2, Zone, 0, true, false, nullptr), 0);
+  EXPECT_EQ(Zone, FGrille->CellRect(1, 0, true));
+  FGrille->AjouterColonneAGroupe(u"a"_s, 7, 0, u"Groupe"_s);
+  FGrille->AjouterColonneAGroupe(u"b"_s, 7, 0, u"Groupe"_s);
+  Zone = FGrille->CellRect(1, 0, true);
+  EXPECT_EQ(FGrille->CalculerRectTitreGroupe(u"b"_s, 2, Zone, 0, true, false, nullptr), 7);
+  EXPECT_EQ(Zone.Left, FGrille->CellRect(0, 0, true).Left);
+  EXPECT_EQ(Zone.Right, FGrille->CellRect(1, 0, true).Right);
+  TGroupeColonne Groupe;
+  ASSERT_TRUE(FGrille->ChercherGroupeID(7, 0, Groupe));
+  EXPECT_EQ(Groupe.Rect, Zone);
+  Zone = FGrille->CellRect(0, 0, true);
+  FGrille->CalculerRectTitreGroupe(u"a"_s, 1, Zone, 0, true, false, nullptr);
+  EXPECT_EQ(Zone.Right, FGrille->CellRect(1, 0, true).Right);
+
+  // Column c has no group: its title on row 1 goes up over row 0; a's stays on its row.
+  Zone = FGrille->CellRect(2, 1, true);
+  EXPECT_EQ(FGrille->CalculerRectTitreGroupe(u"c"_s, 3, Zone, 1, true, false, nullptr), 0);
+  EXPECT_EQ(Zone.Top, FGrille->CellRect(2, 0, true).Top);
+  EXPECT_EQ(Zone.Bottom, FGrille->CellRect(2, 1, true).Bottom);
+  Zone = FGrille->CellRect(0, 1, true);
+  FGrille->CalculerRectTitreGroupe(u"a"_s, 1, Zone, 1, true, false, nullptr);
+  EXPECT_EQ(Zone, FGrille->CellRect(0, 1, true));
+
+  FGrille->SetTitreGroupe(9, u"Nouveau"_s, 0);
+  ASSERT_TRUE(FGrille->ChercherGroupeID(9, 0, Groupe));
+  EXPECT_EQ(Groupe.Index, 1);
+  EXPECT_EQ(Groupe.NomsColonnes.Nombre, 0);
+  Groupe.Titre = u"Remplacé"_s;
+  FGrille->RemplacerGroupe(Groupe);
+  Groupe.Index = 5;
+  FGrille->RemplacerGroupe(Groupe);
+  ASSERT_TRUE(FGrille->ChercherGroupeID(9, 0, Groupe));
+  EXPECT_EQ(Groupe.Titre, u"Remplacé"_s);
+  EXPECT_EQ(FGrille->GroupesColonnes().size(), 2);
+  FGrille->ViderGroupesColonnes(true);
+  EXPECT_TRUE(FGrille->AvecGroupesColonnes());
+  FGrille->ViderGroupesColonnes();
+  EXPECT_FALSE(FGrille->AvecGroupesColonnes());
+}
+
+// Inside an update block columns and widths change at once; the end reports the widths back once.
+TEST_F(TEssaiColonnes, BlocDeMiseAJour) {
+  FGrille->DebutMiseAJourGrille();
+  FGrille->SetColonneVisible(u"d"_s, false);
+  FGrille->SetColonneVisible(u"d"_s, true);
+  FGrille->MettreAJourColonnes();
+  FGrille->SetColWidths(0, 55);
+  FGrille->SetColWidths(1, 66);
+  EXPECT_EQ(FGrille->ColCount(), 4);
+  EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 66);
+  EXPECT_EQ(FGrille->GetLargeurColonne(u"a"_s), 40);
+  const Integer Dispositions = FProprietaire.Dispositions;
+  FGrille->FinMiseAJourGrille();
+  EXPECT_EQ(FGrille->GetLargeurColonne(u"a"_s), 55);
+  EXPECT_EQ(FGrille->GetLargeurColonne(u"b"_s), 66);
+  EXPECT_EQ(FGrille->GetLargeurColonneBrute(0), 55);
+  EXPECT_GT(FProprietaire.Dispositions, Dispositions);
+  EXPECT_FALSE(FGrille->MiseAJourEnCours());
 }
