@@ -496,6 +496,28 @@ void TControl::keyPressEvent(QKeyEvent* AEvenement) {
   AEvenement->accept();
 }
 
+bool TControl::TransmettreToucheEditeur(const QKeyEvent& AEvenement, Word& ATouche, TShiftState AEtat,
+                                        const std::function<void(const QString&)>& AInserer) {
+  TControl* const Fiche = FicheApercuClavier();
+  if (ATouche != 0) {
+    if (Fiche) Fiche->KeyDown(ATouche, AEtat);
+    if (ATouche != 0) KeyDown(ATouche, AEtat);
+    if (ATouche == 0) return true;
+  }
+  if (!AEvenement.text().isEmpty()) {
+    const QChar Initial = AEvenement.text().at(0);
+    QChar Caractere = Initial;
+    if (Fiche) Fiche->KeyPress(Caractere);
+    if (!Caractere.isNull()) KeyPress(Caractere);
+    if (Caractere.isNull()) return true;
+    if (Caractere != Initial) {
+      AInserer(QString(Caractere));
+      return true;
+    }
+  }
+  return false;
+}
+
 void TControl::keyReleaseEvent(QKeyEvent* AEvenement) {
   Word Touche = CodeToucheVcl(AEvenement->key());
   const TShiftState Etat = EtatTouchesVcl(AEvenement->modifiers());

@@ -92,6 +92,11 @@ class TControl : public QWidget, public TComponent {
   // The form that holds the control, itself for a form, when that form sees the keys of its controls
   // before them (KeyPreview); nullptr otherwise.
   TControl* FicheApercuClavier() const;
+  // A key of a hosted Qt editor as the previewing form, then the control, see it: true when one of them
+  // consumed it. ATouche comes back as they left it; a character they changed is typed through AInserer in
+  // place of the original.
+  bool TransmettreToucheEditeur(const QKeyEvent& AEvenement, Word& ATouche, TShiftState AEtat,
+                                const std::function<void(const QString&)>& AInserer);
   // A form takes the modal result of a button clicked on it; a control passes it to its parent.
   virtual void FixerResultatModal(Integer AResultat);
   // A form answers true to both when it sees its controls' keys first; a control is no form.

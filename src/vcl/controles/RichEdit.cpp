@@ -214,23 +214,9 @@ bool TCustomRichEdit::eventFilter(QObject* AObjet, QEvent* AEvenement) {
 bool TCustomRichEdit::ToucheClavier(QKeyEvent& AEvenement) {
   Word Touche = CodeToucheVcl(AEvenement.key());
   const TShiftState Etat = EtatTouchesVcl(AEvenement.modifiers());
-  TControl* const Fiche = FicheApercuClavier();
-  if (Touche != 0) {
-    if (Fiche) Fiche->KeyDown(Touche, Etat);
-    if (Touche != 0) KeyDown(Touche, Etat);
-    if (Touche == 0) return true;
-  }
-  if (!AEvenement.text().isEmpty()) {
-    const QChar Initial = AEvenement.text().at(0);
-    QChar Caractere = Initial;
-    if (Fiche) Fiche->KeyPress(Caractere);
-    if (!Caractere.isNull()) KeyPress(Caractere);
-    if (Caractere.isNull()) return true;
-    if (Caractere != Initial) {
-      FEditeur->insertPlainText(QString(Caractere));
-      return true;
-    }
-  }
+  if (TransmettreToucheEditeur(AEvenement, Touche, Etat,
+                               [this](const QString& ATexte) { FEditeur->insertPlainText(ATexte); }))
+    return true;
   if (Touche == VK_RETURN) {
     if (!FWantReturns && !Etat.Contient(TShiftStateItem::ssShift)) return true;
     // One paragraph break, never the line separator of Shift+Return.

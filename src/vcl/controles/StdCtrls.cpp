@@ -112,23 +112,8 @@ bool TCustomEdit::eventFilter(QObject* AObjet, QEvent* AEvenement) {
 bool TCustomEdit::ToucheClavier(QKeyEvent& AEvenement) {
   Word Touche = CodeToucheVcl(AEvenement.key());
   const TShiftState Etat = EtatTouchesVcl(AEvenement.modifiers());
-  TControl* const Fiche = FicheApercuClavier();
-  if (Touche != 0) {
-    if (Fiche) Fiche->KeyDown(Touche, Etat);
-    if (Touche != 0) KeyDown(Touche, Etat);
-    if (Touche == 0) return true;
-  }
-  if (!AEvenement.text().isEmpty()) {
-    const QChar Initial = AEvenement.text().at(0);
-    QChar Caractere = Initial;
-    if (Fiche) Fiche->KeyPress(Caractere);
-    if (!Caractere.isNull()) KeyPress(Caractere);
-    if (Caractere.isNull()) return true;
-    if (Caractere != Initial) {
-      FEditeur->insert(QString(Caractere));
-      return true;
-    }
-  }
+  if (TransmettreToucheEditeur(AEvenement, Touche, Etat, [this](const QString& ATexte) { FEditeur->insert(ATexte); }))
+    return true;
   return Touche == VK_TAB && WantSpecialKey(VK_TAB, Etat);
 }
 

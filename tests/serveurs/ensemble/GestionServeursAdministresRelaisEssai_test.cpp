@@ -9,20 +9,13 @@
 #include "application/IdentiteApplication.h"
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplication.h"
-#include "communication/pointsattache/NomsTubes.h"
 #include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
-#include "plateforme/Registre.h"
 #include "serveurs/DeclarationsMetaInfos.h"
 #include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
 #include "support/BoucleQtTest.h"
 #include "support/CommunicationEssai.h"
 #include "support/RelaisEssai.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -45,12 +38,7 @@ protected:
     DeclarerMetaInfosServeurs();
     DeclarerServicesRelaisEssai();
     DeclarerServicesAdministrationRelaisEssai();
-    const String Dossier = Environnement.Chemin(u"tubes-machine"_s);
-    ASSERT_TRUE(QDir().mkpath(Dossier));
-    ::chmod(QFile::encodeName(Dossier).constData(), 0770);
-    TCleRegistre Cle;
-    ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleTubesMachine, true, true), 0);
-    ASSERT_EQ(Cle.EcrireValeur(ValeurDossierTubesMachine, TValeurRegistre::Chaine(Dossier)), 0);
+    DefinirDossierTubesMachine(Environnement);
     Differe = ::Creer<TGestionTraitementDiffere>([] { return false; });
   }
   void TearDown() override {

@@ -6,7 +6,6 @@
 #include "application/ImplInformationApplication.h"
 #include "communication/DeclarationsMetaInfos.h"
 #include "communication/pointsattache/NomsTubes.h"
-#include "plateforme/Registre.h"
 #include "serveurs/locaux/PersistanceInfosServeursAdministres.h"
 #include "support/BoucleQtTest.h"
 #include "support/CommunicationEssai.h"
@@ -14,8 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -34,12 +31,7 @@ protected:
     TEssaiCommunication::SetUp();
     DeclarerMetaInfosCommunication();
     DeclarerServicesSignalement();
-    const String Dossier = Environnement.Chemin(u"tubes-machine"_s);
-    ASSERT_TRUE(QDir().mkpath(Dossier));
-    ::chmod(QFile::encodeName(Dossier).constData(), 0770);
-    TCleRegistre Cle;
-    ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleTubesMachine, true, true), 0);
-    ASSERT_EQ(Cle.EcrireValeur(ValeurDossierTubesMachine, TValeurRegistre::Chaine(Dossier)), 0);
+    DefinirDossierTubesMachine(Environnement);
     Differe = IRef<IGestionTraitementDiffere>(Creer<TGestionTraitementDiffere>([] { return false; }));
   }
   void TearDown() override {
