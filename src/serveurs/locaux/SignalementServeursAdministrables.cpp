@@ -55,7 +55,9 @@ class TAbonneInterlocuteurRoleClient final : public TImplemente<TObjetInterfacab
   void SurTrace(const String&) override {}
   void SurEnvoiNotification(IRef<IInterlocuteur>, const TGUID&, Integer, bool&) override {}
   void SurActivationConnecteur() override {}
-  void SurDesactivationConnecteur() override {}
+  // A connection the serving console dropped before it was set up is reported only as an error on it,
+  // then the connector stops: nothing listens any more.
+  void SurDesactivationConnecteur() override { FGestion->SurPerteEcoute(); }
 
 private:
   TGestion* FGestion;

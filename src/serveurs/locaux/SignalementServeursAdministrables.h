@@ -45,6 +45,8 @@ class TGestionSignalementServeursAdministrables final : public TObjetInterfacabl
   ~TGestionSignalementServeursAdministrables() override;
 
   TypeRoleSignalement GetRole() const { return FRole; }
+  // Listening and connected to the serving console: from then on, relayed announcements reach this one.
+  bool EcouteEtablie() const { return FPairEcoute != nullptr; }
   const String& NomTubeDeclaration() const { return FNomDeclaration; }
 
   // From the service of the announcement pipe: reloads, then relays, on the main-loop queue.

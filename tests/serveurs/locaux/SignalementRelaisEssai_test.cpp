@@ -77,10 +77,8 @@ TEST_F(SignalementRelaisEssai, AnnonceRelayeeAuxConsoles) {
   const IRef<TGestionSignalementServeursAdministrables> Ecoute = Gestion(Seconde);
   const IRef<TGestionSignalementServeursAdministrables> AutreVersion =
       Gestion(Autre, Console(TypeVersion::Create({2026, 1, 0})));
-  ASSERT_TRUE(Attendre([&] {
-    return Ecoute->GetRole() == TypeRoleSignalement::rsEcoute &&
-           AutreVersion->GetRole() == TypeRoleSignalement::rsServeur;
-  }));
+  ASSERT_TRUE(
+      Attendre([&] { return Ecoute->EcouteEtablie() && AutreVersion->GetRole() == TypeRoleSignalement::rsServeur; }));
 
   TRelaisEssai Relais(Tube(), {u"-Serveur"_s, Identifiant, u"--liste-locale"_s, Liste()});
   EXPECT_TRUE(Attendre([&] { return Premiere == 1 && Seconde == 1; })) << Premiere << " " << Seconde;
@@ -97,7 +95,8 @@ TEST_F(SignalementRelaisEssai, AnnonceRelayeeAuxConsoles) {
   EXPECT_TRUE(QFile::exists(CheminSocketTube(Tube())));
 }
 
-// When the serving console goes, the listening one loses its connection and serves in its place.
+// When the serving console goes, the listening one loses its connection and serves in its place, even when
+// it goes while that connection is still being set up.
 TEST_F(SignalementRelaisEssai, LaConsoleQuiEcouteReprendLesTubes) {
   Integer Premiere = 0, Seconde = 0;
   IRef<TGestionSignalementServeursAdministrables> Serveur = Gestion(Premiere);
