@@ -1,6 +1,6 @@
 #pragma once
-// What the administered servers need of the windows: the login and password dialog, the error and
-// information boxes, and a yes/no question. The window level registers it in the extension registry; without
+// What the administered servers need of the windows: the login and password dialog, the server's labels
+// dialog, the error and information boxes, and a yes/no question. The window level registers it in the extension registry; without
 // it a login that needs a password fails, nothing is shown, and a question answers no.
 
 #include "plateforme/Interface.h"
@@ -11,6 +11,8 @@ struct IDialoguesServeur : IInterface {
 
   // ALogin comes in prefilled; false when the user cancels.
   virtual bool DemanderLoginMotDePasse(String& ALogin, String& AMotDePasse) = 0;
+  // Both come in prefilled; false when the user cancels.
+  virtual bool SaisirLibelles(String& ANom, String& ADescriptif) = 0;
   virtual void AfficherErreur(const String& AMessage) = 0;
   virtual void AfficherInformation(const String& AMessage, const String& ATitre) = 0;
   // True for yes.

@@ -323,10 +323,10 @@ String TGestionServeursAdministres::GetExecutableServeurCompatible() {
   return Meilleur;
 }
 
-bool TGestionServeursAdministres::EstServeurDemarre(const String& AGuid) {
+TGestionServeurAdministreSignale* TGestionServeursAdministres::GetServeurDemarre(const String& AGuid) {
   for (const TEntree& Entree : FServeurs)
-    if (Entree.Serveur->GetIdentifiant() == AGuid && Entree.Serveur->GetEtat().Connecte) return true;
-  return false;
+    if (Entree.Serveur->GetIdentifiant() == AGuid && Entree.Serveur->GetEtat().Connecte) return Entree.Serveur.Get();
+  return nullptr;
 }
 
 void TGestionServeursAdministres::LancerServeurLocal(const String& AGuid) {
@@ -352,7 +352,11 @@ void TGestionServeursAdministres::LancerServeurLocal(const String& AGuid) {
     FAttente->Attendre(Creer<TConditionAttenteDelai>(PasAttenteDemarrageServeurLocal, &THorlogeApplication::Maintenant),
                        0);
     // The set may have changed during the wait: it is read afresh.
-    if (EstServeurDemarre(Guid)) return;
+    if (TGestionServeurAdministreSignale* const Serveur = GetServeurDemarre(Guid)) {
+      Patience = nullptr;
+      Serveur->ModifierLibelles();
+      return;
+    }
   }
 }
 

@@ -80,8 +80,8 @@ struct IGestionServeursAdministres : IInterface {
   virtual void SupprimerServeur(TGestionServeurAdministreSignale* AServeur, bool AConfirmer) = 0;
   // The command that adds a local server is enabled.
   virtual bool PeutAjouterServeur() = 0;
-  // Installs and starts a new local server (AGuid, or a new GUID when empty) and waits for it to announce
-  // itself.
+  // Installs and starts a new local server (AGuid, or a new GUID when empty), waits for it to announce
+  // itself, then opens its labels dialog.
   virtual void LancerServeurLocal(const String& AGuid) = 0;
   virtual String GetTitreMenuAjoutServeur() = 0;
   // The full path of the server executable of the console's version and platform nearest to the console's
@@ -146,7 +146,8 @@ private:
   // Tells the subscribers, then frees the server.
   void Retirer(const String& AIdentifiant, bool ANotifier);
   void Ajouter(const String& AIdentifiant, TPossede<TGestionServeurAdministreSignale> AServeur, bool ANotifier);
-  bool EstServeurDemarre(const String& AGuid);
+  // The connected server of that identifier; nil while there is none.
+  TGestionServeurAdministreSignale* GetServeurDemarre(const String& AGuid);
 
   struct TEntree {
     String Identifiant;

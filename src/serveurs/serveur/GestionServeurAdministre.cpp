@@ -6,6 +6,7 @@
 #include "communication/sessions/GestionSessionsUtilisateurs.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/texte/FragmentSgml.h"
+#include "objets/InterfacesInvocablesNoyau.h"
 #include "objets/invocation/ListeProxiesServicesInvocables.h"
 #include "plateforme/Format.h"
 #include "serveurs/serveur/GestionASMessages.h"
@@ -175,6 +176,20 @@ void TGestionServeurAdministre::ReLoguer(bool ANotifier) {
                                                      Reussite.IdentUtilisateur);
   } catch (const Exception&) {
     DemanderVerrouillage();
+  }
+}
+
+void TGestionServeurAdministre::ModifierLibelles() {
+  if (!SeLoguer()) return;
+  const IRef<IDialoguesServeur> LDialogue = Dialogue();
+  String Nom = GetLibelle();
+  String Descriptif = GetDescriptif();
+  if (!LDialogue || !LDialogue->SaisirLibelles(Nom, Descriptif)) return;
+  try {
+    GetService<IServiceAdministrationApplicatifServeur>()->AffecterLibelles(Nom, Descriptif);
+    ForcerActualisation(true, 0, 0);
+  } catch (const Exception& E) {
+    LDialogue->AfficherInformation(E.Message(), String());
   }
 }
 

@@ -116,6 +116,9 @@ class TGestionServeurAdministre : public TImplemente<TEntiteAdministrable, IGest
   bool PrendreIdentifiants(String& ALogin, String& AMotDePasse);
   // Logs in again with the pending credentials; without them, or on failure, the console lock locks.
   void ReLoguer(bool ANotifier);
+  // Logged in first, the labels dialog; the name and description validated go to the server, then a full
+  // refresh follows. A failure is shown; a cancelled dialog sends nothing.
+  void ModifierLibelles();
 
   String GetDerniereErreurConnexion() const { return FDerniereErreurConnexion; }
   TypeLoginOffusque GetDernierLogin() const { return FDernierLogin; }

@@ -35,6 +35,7 @@ class TDialogueEssai final : public TImplemente<TObjetInterfacable, IDialoguesSe
   TDialogueEssai() : TImplemente(true) {}
 
   bool DemanderLoginMotDePasse(String&, String&) override { return false; }
+  bool SaisirLibelles(String&, String&) override { return false; }
   void AfficherErreur(const String& AMessage) override { Messages << AMessage; }
   void AfficherInformation(const String& AMessage, const String&) override { Messages << AMessage; }
   bool PoserQuestion(const String& AMessage, const String&) override {

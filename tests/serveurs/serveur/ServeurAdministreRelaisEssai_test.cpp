@@ -44,6 +44,12 @@ class TDialogueEssai final : public TImplemente<TObjetInterfacable, IDialoguesSe
     std::tie(ALogin, AMotDePasse) = Reponses.takeFirst();
     return true;
   }
+  bool SaisirLibelles(String& ANom, String& ADescriptif) override {
+    Prerempli << ANom + u'|' + ADescriptif;
+    if (Libelles.isEmpty()) return false;
+    std::tie(ANom, ADescriptif) = Libelles.takeFirst();
+    return true;
+  }
   void AfficherErreur(const String& AMessage) override { Erreurs << AMessage; }
   void AfficherInformation(const String& AMessage, const String&) override { Erreurs << AMessage; }
   bool PoserQuestion(const String& AMessage, const String&) override {
@@ -52,6 +58,7 @@ class TDialogueEssai final : public TImplemente<TObjetInterfacable, IDialoguesSe
   }
 
   QList<std::pair<String, String>> Reponses;
+  QList<std::pair<String, String>> Libelles;
   QList<bool> Oui;
   QStringList Questions;
   QStringList Prerempli;
@@ -313,6 +320,17 @@ TEST_P(ServeurAdministreRelaisEssai, ActionsEtNotificationsDuRelais) {
   ASSERT_TRUE(Servir([&] { return Serveur->GetLibelle() == u"Relais du lycée"_s; }));
   EXPECT_EQ(Serveur->GetDescriptif(), u"Salle B"_s);
   EXPECT_EQ(Abonne->Libelles, 1);
+
+  // The labels dialog opens on the current labels; what it validates goes to the relay, which tells its
+  // consoles; a cancelled dialog sends nothing.
+  Dialogue->Prerempli.clear();
+  Serveur->ModifierLibelles();
+  EXPECT_EQ(Dialogue->Prerempli, QStringList{u"Relais du lycée|Salle B"_s});
+  Dialogue->Libelles = {{u"Relais CDI"_s, String()}};
+  Serveur->ModifierLibelles();
+  ASSERT_TRUE(Servir([&] { return Serveur->GetLibelle() == u"Relais CDI"_s; }));
+  EXPECT_TRUE(Serveur->GetDescriptif().isEmpty());
+  EXPECT_EQ(Abonne->Libelles, 2);
 
   ASSERT_TRUE(Serveur->DroitArretServeur());
   Serveur->ArreterApplication();

@@ -1,0 +1,29 @@
+#include "gui/serveurs/DialoguesServeurFenetres.h"
+
+#include "gui/authentification/DlgVerificationMDP.h"
+#include "gui/serveurs/FicheSaisieLibellesServeurAdministre.h"
+
+#include "vcl/formes/I_MessageSimple.h"
+
+bool TDialoguesServeurFenetres::DemanderLoginMotDePasse(String& ALogin, String& AMotDePasse) {
+  String Login;
+  String MotDePasse;
+  if (!::DemanderLoginMotDePasse(String(), String(), ALogin, Login, MotDePasse)) return false;
+  ALogin = Login;
+  AMotDePasse = MotDePasse;
+  return true;
+}
+
+bool TDialoguesServeurFenetres::SaisirLibelles(String& ANom, String& ADescriptif) {
+  return SaisirLibellesServeur(ANom, ADescriptif);
+}
+
+void TDialoguesServeurFenetres::AfficherErreur(const String& AMessage) { ::AfficherErreur(AMessage, String()); }
+
+void TDialoguesServeurFenetres::AfficherInformation(const String& AMessage, const String& ATitre) {
+  AfficherInformationAvecTitre(AMessage, ATitre);
+}
+
+bool TDialoguesServeurFenetres::PoserQuestion(const String& AMessage, const String& ATitre) {
+  return ::PoserQuestion(AMessage, ATitre) == mrYes;
+}

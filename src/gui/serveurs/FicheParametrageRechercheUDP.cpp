@@ -1,0 +1,176 @@
+#include "gui/serveurs/FicheParametrageRechercheUDP.h"
+
+#include "communication/adresses/AdressesIp.h"
+#include "communication/adresses/PortsTcp.h"
+#include "gui/controles/ZvLabel.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvCustomEdit.h"
+#include "gui/fenetres/UtilDisposition.h"
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "serveurs/decouverte/AdresseMulticast.h"
+
+#include "vcl/formes/I_MessageSimple.h"
+
+#include <QApplication>
+
+namespace {
+
+// The client area as designed at 96 DPI.
+constexpr Integer LargeurClient = 340;
+constexpr Integer HauteurBarreBoutons = 28;
+constexpr Integer LargeurBouton = 90;
+constexpr Integer Marge = 3;
+
+String GroupeEnTexte(const TBytes& AAdresse) {
+  return AAdresse.isEmpty() ? String() : AdresseIpEnChaine(AAdresse, TypeFormatIPv6::fiCompact);
+}
+
+void VerifierGroupe(const TBytes& AAdresse, bool AIPv6) {
+  if (AIPv6)
+    VerifierAdresseMulticastIPv6(AAdresse);
+  else
+    VerifierAdresseMulticastIPv4(AAdresse);
+}
+
+}  // namespace
+
+TFicheParametrageRechercheUDP::TFicheParametrageRechercheUDP(TComponent* AOwner,
+                                                             const TypeParametresRechercheUDPClient& AParametres,
+                                                             const TypeParametresRechercheUDPClient& ADefauts)
+    : TZvSkinForm(AOwner),
+      FDefauts(ADefauts),
+      FEditPort(new TZvEdit(this)),
+      FEditGroupeIPv4(new TZvEdit(this)),
+      FEditGroupeIPv6(new TZvEdit(this)),
+      FBtnReinitialiser(new TZvButton(this)),
+      FBtnAnnuler(new TZvButton(this)),
+      FBtnValider(new TZvButton(this)) {
+  SetName(u"FicheParametrageRechercheUDP"_s);
+  SetPosition(TPosition::poMainFormCenter);
+  SetCaption(FicheParametrageRechercheUDP_RS_Titre.Chaine());
+
+  auto Libelle = [this](const TChaineRessource& ATexte) {
+    auto* const Label = new TZvLabel(this);
+    Label->SetCaption(ATexte.Chaine());
+    return Label;
+  };
+  auto* const PanelBoutons = new TZvSkinPanel(this);
+  PanelBoutons->SetHeight(AdapterDPIEcran(HauteurBarreBoutons));
+  const std::vector<TControl*> Lignes{Libelle(FicheParametrageRechercheUDP_RS_Port),
+                                      FEditPort,
+                                      Libelle(FicheParametrageRechercheUDP_RS_GroupeIPv4),
+                                      FEditGroupeIPv4,
+                                      Libelle(FicheParametrageRechercheUDP_RS_GroupeIPv6),
+                                      FEditGroupeIPv6,
+                                      PanelBoutons};
+  for (TControl* const Ligne : Lignes) {
+    Ligne->SetParent(this);
+    Ligne->SetAlign(TAlign::alTop);
+    Ligne->Margins() = {AdapterDPIEcran(Marge), AdapterDPIEcran(Marge), AdapterDPIEcran(Marge), AdapterDPIEcran(Marge)};
+    Ligne->SetAlignWithMargins(true);
+  }
+  OrdonnerControlesAlignes(Lignes);
+
+  FBtnReinitialiser->SetParent(PanelBoutons);
+  FBtnReinitialiser->SetAlign(TAlign::alLeft);
+  // Right-aligned: the first one placed is the rightmost.
+  for (TZvButton* const Bouton : {FBtnValider, FBtnAnnuler}) {
+    Bouton->SetParent(PanelBoutons);
+    Bouton->SetAlign(TAlign::alRight);
+  }
+  for (TZvButton* const Bouton : {FBtnReinitialiser, FBtnValider, FBtnAnnuler}) {
+    Bouton->SetAutoSize(false);
+    Bouton->SetWidth(AdapterDPIEcran(LargeurBouton));
+    Bouton->SetAlignWithMargins(true);
+  }
+  FBtnReinitialiser->SetCaption(FicheParametrageRechercheUDP_RS_Reinitialiser.Chaine());
+  FBtnReinitialiser->OnClick = [this](TObject*) {
+    Afficher(FDefauts);
+    DonnerFocusSiPossible(FEditPort);
+  };
+  FBtnAnnuler->SetCaption(FicheParametrageRechercheUDP_RS_Annuler.Chaine());
+  FBtnAnnuler->SetCancel(true);
+  FBtnAnnuler->SetModalResult(mrCancel);
+  FBtnValider->SetCaption(FicheParametrageRechercheUDP_RS_Valider.Chaine());
+  FBtnValider->SetDefault(true);
+  FBtnValider->OnClick = [this](TObject*) { BtnValiderClick(); };
+
+  FEditPort->OnExit = [this](TObject*) { SortiePort(); };
+  FEditGroupeIPv4->OnExit = [this](TObject*) { SortieGroupe(*FEditGroupeIPv4, false); };
+  FEditGroupeIPv6->OnExit = [this](TObject*) { SortieGroupe(*FEditGroupeIPv6, true); };
+  Afficher(AParametres);
+
+  const Integer Bords = Height() - ClientHeight();
+  TCustomForm::SetBounds(Left(), Top(), AdapterDPIEcran(LargeurClient), GetTailleAvecMarges(this, false).cy + Bords);
+}
+
+bool TFicheParametrageRechercheUDP::Parametrer(TypeParametresRechercheUDPClient& AParametres,
+                                               const TypeParametresRechercheUDPClient& ADefauts) {
+  const TPossede<TFicheParametrageRechercheUDP> Fiche(
+      new TFicheParametrageRechercheUDP(nullptr, AParametres, ADefauts));
+  if (Fiche->ShowModal() != mrOk) return false;
+  AParametres = Fiche->GetParametres();
+  return true;
+}
+
+TypeParametresRechercheUDPClient TFicheParametrageRechercheUDP::GetParametres() const {
+  TypeParametresRechercheUDPClient Resultat;
+  Resultat.PortUDP = ChaineEnPortTcp(FEditPort->GetText().trimmed());
+  Resultat.AdresseMulticastIPv4 = ChaineEnAdresseIp(FEditGroupeIPv4->GetText().trimmed());
+  Resultat.AdresseMulticastIPv6 = ChaineEnAdresseIp(FEditGroupeIPv6->GetText().trimmed());
+  return Resultat;
+}
+
+void TFicheParametrageRechercheUDP::Afficher(const TypeParametresRechercheUDPClient& AParametres) {
+  FEditPort->SetText(PortTcpEnChaine(AParametres.PortUDP));
+  FEditGroupeIPv4->SetText(GroupeEnTexte(AParametres.AdresseMulticastIPv4));
+  FEditGroupeIPv6->SetText(GroupeEnTexte(AParametres.AdresseMulticastIPv6));
+}
+
+bool TFicheParametrageRechercheUDP::FocusVers(std::initializer_list<const TZvButton*> ABoutons) {
+  // Qt names the widget that gets the focus before the one that loses it hears of it.
+  const QWidget* const Cible = QApplication::focusWidget();
+  for (const TZvButton* const Bouton : ABoutons)
+    if (Cible && (Cible == Bouton || Bouton->isAncestorOf(Cible))) return true;
+  return false;
+}
+
+void TFicheParametrageRechercheUDP::SortiePort() {
+  if (FocusVers({FBtnAnnuler}) || FEditPort->GetText().isEmpty()) return;
+  Word Port = 0;
+  String Message;
+  const bool Accepte = ValiderPortTcpSaisi(FEditPort->GetText(), false, {}, Port, Message);
+  if (!Accepte) {
+    Refuser(*FEditPort, Message);
+    return;
+  }
+  if (!Message.isEmpty()) AfficherInformation(Message);
+}
+
+void TFicheParametrageRechercheUDP::SortieGroupe(TZvEdit& AEdit, bool AIPv6) {
+  if (FocusVers({FBtnAnnuler, FBtnReinitialiser})) return;
+  try {
+    VerifierGroupe(ChaineEnAdresseIp(AEdit.GetText().trimmed()), AIPv6);
+  } catch (const Exception& E) {
+    Refuser(AEdit, E.Message());
+  }
+}
+
+void TFicheParametrageRechercheUDP::Refuser(TZvEdit& AEdit, const String& AMessage) {
+  DonnerFocusSiPossible(&AEdit);
+  AfficherErreur(AMessage, String());
+}
+
+void TFicheParametrageRechercheUDP::BtnValiderClick() {
+  // A field left wrong (the check on leaving it showed why) keeps the window open.
+  try {
+    const TypeParametresRechercheUDPClient Parametres = GetParametres();
+    VerifierGroupe(Parametres.AdresseMulticastIPv4, false);
+    VerifierGroupe(Parametres.AdresseMulticastIPv6, true);
+  } catch (const Exception& E) {
+    AfficherErreur(E.Message(), String());
+    return;
+  }
+  SetModalResult(mrOk);
+}
