@@ -153,3 +153,18 @@ Integer OrdonnerControlesAlignes(const std::vector<TControl*>& AControls) {
   }
   return Position;
 }
+
+Integer EmpilerEnHaut(const std::vector<TControl*>& AControls, TWinControl* AParent, Integer AMarge) {
+  for (TControl* const Controle : AControls) {
+    Controle->SetParent(AParent);
+    Controle->SetAlign(TAlign::alTop);
+    Controle->Margins() = {AMarge, AMarge, AMarge, AMarge};
+    Controle->SetAlignWithMargins(true);
+  }
+  return OrdonnerControlesAlignes(AControls);
+}
+
+void AjusterFicheAuContenu(TCustomForm& AFiche, Integer ALargeur) {
+  const Integer Bords = AFiche.Height() - AFiche.ClientHeight();
+  AFiche.SetBounds(AFiche.Left(), AFiche.Top(), ALargeur, GetTailleAvecMarges(&AFiche, false).cy + Bords);
+}

@@ -3,6 +3,7 @@
 // need, and the ordering of a run of controls aligned on one side.
 
 #include "vcl/controles/Controls.h"
+#include "vcl/formes/Forms.h"
 
 #include <vector>
 
@@ -17,3 +18,8 @@ TSize GetTailleAvecMarges(TControl* AControl, bool ARecursif);
 // windowed ones consecutive tab orders; nothing unless they share one parent and one alignment on a side.
 // Answers the position reached.
 Integer OrdonnerControlesAlignes(const std::vector<TControl*>& AControls);
+// Gives AControls to AParent one under the other from its top, in list order, each with AMarge on every
+// side; answers the position reached.
+Integer EmpilerEnHaut(const std::vector<TControl*>& AControls, TWinControl* AParent, Integer AMarge);
+// AFiche AClientLargeur wide and as tall as its aligned controls need.
+void AjusterFicheAuContenu(TCustomForm& AFiche, Integer ALargeur);

@@ -64,13 +64,7 @@ TFicheParametrageRechercheUDP::TFicheParametrageRechercheUDP(TComponent* AOwner,
                                       Libelle(FicheParametrageRechercheUDP_RS_GroupeIPv6),
                                       FEditGroupeIPv6,
                                       PanelBoutons};
-  for (TControl* const Ligne : Lignes) {
-    Ligne->SetParent(this);
-    Ligne->SetAlign(TAlign::alTop);
-    Ligne->Margins() = {AdapterDPIEcran(Marge), AdapterDPIEcran(Marge), AdapterDPIEcran(Marge), AdapterDPIEcran(Marge)};
-    Ligne->SetAlignWithMargins(true);
-  }
-  OrdonnerControlesAlignes(Lignes);
+  EmpilerEnHaut(Lignes, this, AdapterDPIEcran(Marge));
 
   FBtnReinitialiser->SetParent(PanelBoutons);
   FBtnReinitialiser->SetAlign(TAlign::alLeft);
@@ -101,8 +95,7 @@ TFicheParametrageRechercheUDP::TFicheParametrageRechercheUDP(TComponent* AOwner,
   FEditGroupeIPv6->OnExit = [this](TObject*) { SortieGroupe(*FEditGroupeIPv6, true); };
   Afficher(AParametres);
 
-  const Integer Bords = Height() - ClientHeight();
-  TCustomForm::SetBounds(Left(), Top(), AdapterDPIEcran(LargeurClient), GetTailleAvecMarges(this, false).cy + Bords);
+  AjusterFicheAuContenu(*this, AdapterDPIEcran(LargeurClient));
 }
 
 bool TFicheParametrageRechercheUDP::Parametrer(TypeParametresRechercheUDPClient& AParametres,

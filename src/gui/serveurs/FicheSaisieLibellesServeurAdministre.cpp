@@ -34,13 +34,7 @@ TFicheSaisieLibellesServeurAdministre::TFicheSaisieLibellesServeurAdministre(TCo
   auto* const PanelBoutons = new TZvSkinPanel(this);
   PanelBoutons->SetHeight(AdapterDPIEcran(HauteurBarreBoutons));
   const std::vector<TControl*> Lignes{FLabelNom, FEditNom, FLabelDescription, FEditDescription, PanelBoutons};
-  for (TControl* const Ligne : Lignes) {
-    Ligne->SetParent(this);
-    Ligne->SetAlign(TAlign::alTop);
-    Ligne->Margins() = {AdapterDPIEcran(Marge), AdapterDPIEcran(Marge), AdapterDPIEcran(Marge), AdapterDPIEcran(Marge)};
-    Ligne->SetAlignWithMargins(true);
-  }
-  OrdonnerControlesAlignes(Lignes);
+  EmpilerEnHaut(Lignes, this, AdapterDPIEcran(Marge));
 
   // Right-aligned: the first one placed is the rightmost.
   for (TZvButton* const Bouton : {FBtnValider, FBtnAnnuler}) {
@@ -59,8 +53,7 @@ TFicheSaisieLibellesServeurAdministre::TFicheSaisieLibellesServeurAdministre(TCo
   FEditNom->OnChange = [this](TObject*) { EditNomChange(); };
   EditNomChange();
 
-  const Integer Bords = Height() - ClientHeight();
-  TCustomForm::SetBounds(Left(), Top(), AdapterDPIEcran(LargeurClient), GetTailleAvecMarges(this, false).cy + Bords);
+  AjusterFicheAuContenu(*this, AdapterDPIEcran(LargeurClient));
 }
 
 void TFicheSaisieLibellesServeurAdministre::DefinirLibelles(const String& ANom, const String& ADescriptif) {
