@@ -22,7 +22,7 @@ const TListOptions TNorvikListe::OptionsParDefaut{TListOption::goFixedVertLine, 
                                                   TListOption::goThumbTracking};
 
 TNorvikListe::TNorvikListe(TComponent* AOwner, TProprietaireGrille& AProprietaire)
-    : TCustomControl(AOwner),
+    : TComposantImplemente(AOwner),
       FProprietaire(AProprietaire),
       FDefaultRowHeight(AdapterDPIEcran(22)),
       FHauteurTitre(AdapterDPIEcran(30)),

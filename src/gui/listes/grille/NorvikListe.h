@@ -18,6 +18,7 @@
 #include "gui/listes/peinture/DessinCellules.h"
 #include "gui/listes/tables/I_InterfaceurListe.h"
 #include "vcl/controles/Controls.h"
+#include "vcl/controles/I_InfoDebug.h"
 #include "vcl/graphiques/CanvasQt.h"
 
 #include <QImage>
@@ -44,8 +45,10 @@ struct TypeSpanCellule {
   bool Tronque = false;  // cut at the grid's edge or at the fixed columns
 };
 
-// The grid answers its painting procedures and the controls of its cells.
-class TNorvikListe : public TCustomControl, public TSupportDessinCellules, public TSupportDrawControls {
+// The grid answers its painting procedures, the controls of its cells and the structure spy.
+class TNorvikListe : public TComposantImplemente<TCustomControl, IInfoDebug, ICommandesDebug>,
+                     public TSupportDessinCellules,
+                     public TSupportDrawControls {
   NORVIK_CLASSE(TNorvikListe, TCustomControl);
 
 public:
@@ -443,6 +446,11 @@ public:
   // The hint text followed by the tables of what the cell under (AX, AY) holds: column, row, display table,
   // grouping and cell record; marked as HTML.
   String AjouterTableDebugHint(const String& AHint, Integer AX, Integer AY);
+  // FixedCols and FixedRows; with the columns asked, the tables of the columns and of the column groups.
+  TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
+  // The paint spy on and off, the most overdrawn cell brought into view, the units of the columns' classes and
+  // of the display table.
+  TDbgCommandList GetCommandesDebug() override;
   // The painted cell under a client point within a zone; nil when none.
   TMetaInfosCell* GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran);
 
@@ -510,6 +518,11 @@ private:
                         const TElementsCellule& ACellule);
   TRect PlacerControleElement(const TElementInfo& AElement, const TRect& AZone, TAlignment ACote,
                               const TElementsCellule& ACellule);
+  // The debug tables of columns, the rank running on from one table to the next, and of the column groups.
+  String TableColonnesDebug(const QList<TAbstractInfoColonneBase*>& AColonnes, Integer& ARang);
+  String TableGroupesDebug() const;
+  // The spy counts the procedures of every cell; the most overdrawn one is scrolled into view.
+  void MontrerPireCellule();
   void DessinerCelluleNormale(TMetaInfosCell& AMeta, const TRect& ARect);
   void DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
   // The arrow and buttons of a cumul; answers where what follows them starts.

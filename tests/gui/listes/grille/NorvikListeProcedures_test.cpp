@@ -208,3 +208,56 @@ TEST_F(TEssaiGrilleDansListe, BoutonsDeLaListe) {
     EXPECT_EQ(FFiche->focusWidget() == FListe->GetListe(), Focus);
   }
 }
+
+// The spy's texts: the fixed counts always; with the columns asked, no column, columns without
+// information, or the visible then the hidden columns with their ranks running on, and the groups.
+TEST_F(TEssaiGrille, InfosDeDebogage) {
+  using enum TypeDebugGenerique;
+  const TypeEnsembleDebugGenerique Colonnes{dgInfosColonnes};
+  EXPECT_EQ(FGrille->GetInfosDebug({}).Texte(dgInfos), u"FixedCols: 1<br>FixedRows: 1"_s);
+  EXPECT_TRUE(FGrille->GetInfosDebug(Colonnes).Texte(dgRecommande).contains(u"Liste codée sans InfoColonnes !"_s));
+  FGrille->SetColCount(0);
+  EXPECT_TRUE(FGrille->GetInfosDebug(Colonnes).Texte(dgInfos).endsWith(u">Aucune colonne</div>"_s));
+
+  for (const char16_t* Nom : {u"a", u"b", u"c"}) {
+    auto* const Colonne = new TColonneEssai(40);
+    Colonne->CreateNom(QString::fromUtf16(Nom), 40, String());
+    FGrille->AjouterInfoColonne(Colonne);
+  }
+  FGrille->GetInfoColonneNom(u"a"_s)->ToujoursVisible = true;
+  FGrille->SetColonneVisible(u"b"_s, false);
+  FGrille->AjouterColonneAGroupe(u"c"_s, 7, 0, u"Groupe"_s);
+  const String Texte = FGrille->GetInfosDebug(Colonnes).Texte(dgInfosColonnes);
+  const qsizetype Visibles = Texte.indexOf(u"Triées visibles"_s);
+  const qsizetype Toutes = Texte.indexOf(u"Triées toutes"_s);
+  ASSERT_TRUE(Visibles >= 0 && Toutes > Visibles);
+  EXPECT_TRUE(Texte.indexOf(u"<tr style=\"color: red;background-color:"_s) > Visibles);
+  EXPECT_TRUE(Texte.indexOf(u"<td>3</td><td>TColonneEssai</td><td>2</td><td>b</td>"_s) > Toutes);
+  EXPECT_TRUE(Texte.contains(u"<td>Null</td>"_s));
+  EXPECT_TRUE(Texte.contains(u"<caption>Groupes de colonnes</caption>"_s));
+  EXPECT_TRUE(Texte.contains(u"<td>7</td><td>Groupe</td>"_s));
+  EXPECT_TRUE(Texte.contains(u"Groupe non appliqué<br/>peinture écrasée"_s));
+}
+
+// The spy's commands: the paint spy on and off, the most overdrawn cell, the unit of each column class once
+// and of the display table.
+TEST_F(TEssaiPeinture, CommandesDeDebogage) {
+  Ajouter(80);
+  Ajouter(80, TColonnePeinte::TGenre::gGlyphes);
+  Attacher();
+  const TDbgCommandList Liste = FGrille->GetCommandesDebug();
+  QStringList Noms;
+  for (const TDbgCommand& Commande : Liste.Commandes())
+    Noms.append(Commande.Name);
+  EXPECT_EQ(Noms, (QStringList{u"Activer espion structure peintures"_s, u"Désactiver espion structure peintures"_s,
+                               u"ClampInView pire cellule"_s, u"Ouvrir unité infocolonne TColonnePeinte"_s,
+                               u"Ouvrir unité table affichage TTableGrille"_s}));
+  Liste.Commandes()[0].Execute(Liste.Commandes()[0]);
+  EXPECT_TRUE(FGrille->EspionPeinture());
+  Liste.Commandes()[1].Execute(Liste.Commandes()[1]);
+  EXPECT_FALSE(FGrille->EspionPeinture());
+  Liste.Commandes()[2].Execute(Liste.Commandes()[2]);
+  EXPECT_TRUE(FGrille->EspionPeinture());
+  EXPECT_EQ(FGrille->PireCellule().X, 1);
+  EXPECT_GE(FGrille->MaxSurdessin(), 2);
+}
