@@ -44,6 +44,10 @@ class TZvCustomSkinPanel
   // At that point of the screen.
   void AfficherToastA(Byte AGenre, const String& ATexte, const TPoint& APosition, Integer ADelai);
   bool ToastVisible() const { return FToast && FToast->EstVisible(); }
+  // Closes a shown toast at once.
+  void MasquerToast() {
+    if (FToast) FToast->Masquer();
+  }
 
   // Files dragged from the file manager: off at creation. Only local files count; a drag without one is
   // refused before any event.

@@ -22,11 +22,12 @@ const TListOptions TNorvikListe::OptionsParDefaut{TListOption::goFixedVertLine, 
                                                   TListOption::goThumbTracking};
 
 TNorvikListe::TNorvikListe(TComponent* AOwner, TProprietaireGrille& AProprietaire)
-    : TCustomControl(AOwner),
+    : TComposantImplemente(AOwner),
       FProprietaire(AProprietaire),
       FDefaultRowHeight(AdapterDPIEcran(22)),
       FHauteurTitre(AdapterDPIEcran(30)),
-      FHauteurGroupe(AdapterDPIEcran(18)) {
+      FHauteurGroupe(AdapterDPIEcran(18)),
+      FDrawControls(::Creer<TGestionnaireDrawControls>(static_cast<TSupportDrawControls&>(*this))) {
   AppliquerJeuCouleurs(JeuCouleursNeutre());
   SetTabStop(true);
   SetBounds(Left(), Top(), FColCount * FDefaultColWidth, FRowCount * FDefaultRowHeight);
@@ -36,6 +37,8 @@ TNorvikListe::TNorvikListe(TComponent* AOwner, TProprietaireGrille& AProprietair
 
 TNorvikListe::~TNorvikListe() {
   FDestruction = true;
+  // The controls call the grid back while they go.
+  FDrawControls = nullptr;
   DetacherInterfaceur();
   FColonnes.clear();
   FColonnesVisibles.clear();

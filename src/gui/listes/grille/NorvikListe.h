@@ -11,12 +11,14 @@
 #include "gui/html/ZvHTMLUtils.h"
 #include "gui/listes/cellules/CanvasExportCSV.h"
 #include "gui/listes/colonnes/TypeInfoColonne.h"
-#include "gui/listes/grille/CouleursGrille.h"
+#include "gui/listes/controles/GestionnaireDrawControls.h"
 #include "gui/listes/grille/MetaInfosCell.h"
 #include "gui/listes/grille/ProprietaireGrille.h"
 #include "gui/listes/grille/TablesTailles.h"
+#include "gui/listes/peinture/DessinCellules.h"
 #include "gui/listes/tables/I_InterfaceurListe.h"
 #include "vcl/controles/Controls.h"
+#include "vcl/controles/I_InfoDebug.h"
 #include "vcl/graphiques/CanvasQt.h"
 
 #include <QImage>
@@ -43,7 +45,10 @@ struct TypeSpanCellule {
   bool Tronque = false;  // cut at the grid's edge or at the fixed columns
 };
 
-class TNorvikListe : public TCustomControl {
+// The grid answers its painting procedures, the controls of its cells and the structure spy.
+class TNorvikListe : public TComposantImplemente<TCustomControl, IInfoDebug, ICommandesDebug>,
+                     public TSupportDessinCellules,
+                     public TSupportDrawControls {
   NORVIK_CLASSE(TNorvikListe, TCustomControl);
 
 public:
@@ -63,16 +68,7 @@ public:
     QList<Integer> FListYToRow;
   };
 
-  // One hint area recorded while painting; APicto for a picture, glyph or shape.
-  struct TypeDrawHint {
-    bool FPicto = false;
-    String FTexte;
-    TRect FRect;
-
-    static TypeDrawHint CreateHint(const String& ATexte, const TRect& ARect, bool APicto) {
-      return {APicto, ATexte, ARect};
-    }
-  };
+  using TypeDrawHint = ::TypeDrawHint;
 
   // The painting procedures of the last cell drawn with the paint spy on.
   struct TypeTraceDessin {
@@ -97,7 +93,7 @@ public:
   Integer ColCount() const { return FColCount; }
   Integer RowCount() const { return FRowCount; }
   Integer FixedCols() const { return FFixedCols; }
-  Integer FixedRows() const { return FFixedRows; }
+  Integer FixedRows() const override { return FFixedRows; }
   void SetColCount(Integer ANombre);
   void SetRowCount(Integer ANombre);
   void SetFixedCols(Integer ANombre);
@@ -107,7 +103,7 @@ public:
   // ANombre data rows; a positive ALigneHaut (a data row) becomes the top row.
   void SetNombreLignes(Integer ANombre, Integer ALigneHaut);
 
-  TListOptions Options() const { return FOptions; }
+  TListOptions Options() const override { return FOptions; }
   void SetOptions(const TListOptions& AOptions);
   TKivOptions KivOptions() const { return FKivOptions; }
   void SetKivOptions(TKivOptions AOptions);
@@ -117,7 +113,7 @@ public:
   void SetEditable(bool AValeur) { FEditable = AValeur; }
 
   Integer DefaultColWidth() const { return FDefaultColWidth; }
-  Integer DefaultRowHeight() const { return FDefaultRowHeight; }
+  Integer DefaultRowHeight() const override { return FDefaultRowHeight; }
   Integer DefaultMinColWidth() const { return FDefaultMinColWidth; }
   void SetDefaultColWidth(Integer ALargeur);
   void SetDefaultRowHeight(Integer AHauteur);
@@ -139,9 +135,9 @@ public:
   void SetNiveauTaille(Byte ANiveau);
   Integer GetHauteurNiveauTaille() const;
   Integer GetHauteurTaille() const;
-  Integer GetHauteurUtileLigne();
+  Integer GetHauteurUtileLigne() override;
   Integer GetMargeImage(Integer AGenre) const;
-  Integer GetTailleImageCellule(Integer AGenre);
+  Integer GetTailleImageCellule(Integer AGenre) override;
   TRect GetRectImageCellule(const TPoint& APoint, Integer AGenre);
 
   TListCoord CelluleCourante() const { return FCelluleCourante; }
@@ -199,13 +195,13 @@ public:
   bool AvecFusionCellules() const { return FAvecFusionCellules; }
   void SetAvecFusionCellules(bool AValeur);
   // The first column holds check boxes; FixedCols is then at least 1.
-  bool AvecColonneCoche() const { return FAvecColonneCoche; }
+  bool AvecColonneCoche() const override { return FAvecColonneCoche; }
   void SetAvecColonneCoche(bool AValeur);
-  Integer GetLargeurColonneCoche();
+  Integer GetLargeurColonneCoche() override;
 
   // Zoom: levels 1 to 6, each adding a point to the cell font.
   Integer NiveauZoom() const { return FNiveauZoom; }
-  double FacteurZoom() const { return FFacteurZoom; }
+  double FacteurZoom() const override { return FFacteurZoom; }
   double FacteurZoomLarge() const { return FFacteurZoomLarge; }
   Integer SeuilLigneHaute() const { return FSeuilLigneHaute; }
   void SetZoomAutorise(bool AValeur) { FZoomAutorise = AValeur; }
@@ -214,8 +210,8 @@ public:
   void ReinitialiserZoom(bool AInvalider);
   Integer GetTaillePoliceZoom() const;
   // A length at 96 DPI for this grid: the screen first, then the zoom, rounded.
-  Integer AuZoom(Integer ALongueur) const;
-  TSize TailleCaractere() const { return FTailleCaractere; }
+  Integer AuZoom(Integer ALongueur) const override;
+  TSize TailleCaractere() const override { return FTailleCaractere; }
 
   // Columns: the table by creation owns them; the two ordered tables do not. Numbers count from 1 in the
   // order of creation, positions from 1 in display order; -1 names none.
@@ -335,15 +331,15 @@ public:
   // copies it.
   const QImage& Image() const { return FImage; }
   // The export canvas while the grid exports, measures or describes cells; the frame's otherwise.
-  TCanvas& GetCanvasDessin() { return FCanvasExport ? static_cast<TCanvas&>(*FCanvasExport) : FCanvasImage; }
+  TCanvas& GetCanvasDessin() override { return FCanvasExport ? static_cast<TCanvas&>(*FCanvasExport) : FCanvasImage; }
   void OuvrirCanvasExport(TModeExport AMode);
   void FermerCanvasExport() { FCanvasExport.reset(); }
   bool EstEnExport() const { return FCanvasExport != nullptr; }
-  TCanvasExportCSV* CanvasExport() const { return FCanvasExport.get(); }
+  TCanvasExportCSV* CanvasExport() const override { return FCanvasExport.get(); }
   // While exporting, hands the text to the export canvas with the cell's style and answers true; ARectTexte
   // takes what the text covers.
   bool ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
-                            TFontStyles AStyle, TColor ACouleur);
+                            TFontStyles AStyle, TColor ACouleur) override;
   bool ExporterTexteXY(Integer AX, Integer AY, const String& ATexte, TFontStyles AStyle, TColor ACouleur);
   void PreparerCelluleExport(const TRect& ARect);
   void EtendreRectExport(const TRect& ARect);
@@ -373,25 +369,8 @@ public:
   void DisposerCellulesScindees(TypeInfosCell& AInfosCell);
   // Hatched in red with "Erreur", or "X" when that does not fit.
   void DessinerCelluleErreur(const TRect& ARect);
-  void FillStdCell(const TRect& ARect, TListKivDrawState AState);
-  TRect DrawShadeCell(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TAlignment AAlign,
-                      TFontStyles AStyle);
-  void DrawDeactivatedCell(const TRect& ARect);
-  TRect DrawStdCumul(const TRect& ARect, const String& ATexte, TListKivDrawState AState, Integer ALevel,
-                     Integer ALevelCount, TAlignment AAlign, TFontStyles AStyle, TColor ACouleur);
-  TRect DrawEditableCumul(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TAlignment AAlign,
-                          Integer ALevel, Integer ALevelCount, TFontStyles AStyle);
-  // Fixed cells that may be edited, editable cumuls and totals: light background between two bands.
-  TRect DessinerFondCelluleFixe(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TColor ABande,
-                                TAlignment AAlign, TColor ACouleur, TFontStyles AStyle);
-  // A level count of -1 takes the owner's number of levels.
-  TColor GetCouleurCumul(TListKivDrawState AState, Integer ALevel, Integer ALevelCount) const;
-  TColor GetCouleurTexteCumul(TListKivDrawState AState, Integer ALevel, Integer ALevelCount) const;
-  void GetCouleursTotal(TListKivDrawState AState, TypeTotalStyle AStyle, TColor& AFond, TColor& ATexte) const;
-  bool RemplirFondTotal(const TypeInfosCell& AInfosCell, const TRect& ARect, TListKivDrawState AState);
-  // The check-mark picture; none for csPasDeCoche or a picture missing from the cache.
-  static TGraphic* GetImageCoche(TypeCocheSelec AGenre, bool APetit);
-  TRect DrawStdCoche(const TRect& ARect, TypeCocheSelec AGenre, bool APetit);
+  // The painting procedures of this grid, which the columns and the selection lists call too.
+  TDessinCellules& Dessin() { return FDessin; }
   // Cumul geometry, from the left edge of the list: the level's offset, what follows the arrow, the arrow.
   Integer GetDecalageNiveauCumul(const TypeInfoCumul& ACumul, bool AAvecEcart);
   Integer GetIndentationCumul(const TypeInfoCumul& ACumul);
@@ -399,19 +378,21 @@ public:
   Integer GetLargeurBoutonCumul() { return GetTailleImageCellule(2); }
   TRect DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
   TRect DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
-  TRect DrawStdCell(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TAlignment AAlign,
-                    TFontStyles AStyle, TColor ACouleur, TVerticalAlignment AVAlign);
-  TRect DessinerTexteCellule(const TRect& ARect, const String& ATexte, Integer AMarge, TAlignment AAlign,
-                             TVerticalAlignment AVAlign, TFontStyles AStyle, TOptionsTexte AOptions);
-  void AppliquerPoliceNormale();
-  void AppliquerPoliceGras();
+  // Where what follows the cumul's arrow and buttons starts.
+  Integer GetXFinBoutonsCumul(const TypeInfoCumul& ACumul);
+  void AppliquerPoliceNormale() override;
+  void AppliquerPoliceGras() override;
   Integer GetEcart2() const { return AuZoom(2); }
   Integer GetEcart3() const { return AuZoom(3); }
-  Integer GetEcart4() const { return AuZoom(4); }
-  const TCouleursGrille& Couleurs() const { return FCouleurs; }
+  Integer GetEcart4() const override { return AuZoom(4); }
+  const TCouleursGrille& Couleurs() const override { return FCouleurs; }
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+  // The accent colour while the focus is in the grid, its list or a control inside them, else a dark grey.
   TColor GetCouleurSelection() const;
-  TColor GetCouleurFond(TListKivDrawState AState) const { return FCouleurs.GetCouleurFond(AState, FCouleurSelection); }
+  TColor CouleurSelectionPeinture() const override { return FCouleurSelection; }
+  TColor GetCouleurFond(TListKivDrawState AState) const override {
+    return FCouleurs.GetCouleurFond(AState, FCouleurSelection);
+  }
   const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
   const String& LibelleCreationLong() const { return FLibelleCreationLong; }
   void SetLibellesCreation(const String& ACourt, const String& ALong);
@@ -428,7 +409,10 @@ public:
 
   void SetSurEtapePeinture(TSurEtapePeinture AGestionnaire) { FSurEtapePeinture = std::move(AGestionnaire); }
   // The words of the search panel, highlighted by the painting procedures.
-  const QStringList& MotsRecherche() const { return FMotsRecherche; }
+  const QStringList& MotsRecherche() const override { return FMotsRecherche; }
+  bool PeintSurSonImage() const override { return !FCanvasExport; }
+  TCanvas& GetCanvasFenetre() override { return Canvas(); }
+  Integer NombreNiveauxParDefaut() const override { return FProprietaire.NombreNiveaux(); }
   Integer NombrePeinturesImbriquees() const { return FPeinturesImbriquees; }
   // Drawn as moving dashes over the frame until an empty list is given.
   void DefinirRectanglesAnimes(const QList<TRect>& ARects);
@@ -441,8 +425,7 @@ public:
   void EffacerDessinsTemporaires();
 
   // Hint areas of the last paint.
-  const QList<TypeDrawHint>& DrawHints() const { return FDrawHints; }
-  void AjouterDrawHint(const String& ATexte, const TRect& ARect, bool APicto);
+  const QList<TypeDrawHint>& DrawHints() const { return FDessin.DrawHints(); }
   // The hint of a cell as HTML in the grid's font and the given colours and style.
   String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
   String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
@@ -457,12 +440,39 @@ public:
   const TypeTraceDessin& TraceDessin() const { return FTraceDessin; }
   Integer MaxSurdessin() const { return FMaxSurdessin; }
   TListCoord PireCellule() const { return FPireCellule; }
-  void DebutTraceDessin(const String& ANom);
-  void FinTraceDessin() { FProfondeurTrace = std::max(FProfondeurTrace - 1, Integer(0)); }
+  void DebutTraceDessin(const char16_t* ANom) override;
+  void FinTraceDessin() override { FProfondeurTrace = std::max(FProfondeurTrace - 1, Integer(0)); }
 
   // The hint text followed by the tables of what the cell under (AX, AY) holds: column, row, display table,
   // grouping and cell record; marked as HTML.
   String AjouterTableDebugHint(const String& AHint, Integer AX, Integer AY);
+  // FixedCols and FixedRows; with the columns asked, the tables of the columns and of the column groups.
+  TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
+  // The paint spy on and off, the most overdrawn cell brought into view, the units of the columns' classes and
+  // of the display table.
+  TDbgCommandList GetCommandesDebug() override;
+  // The painted cell under a client point within a zone; nil when none.
+  TMetaInfosCell* GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran);
+
+  // The controls drawn in the cells, in three lists by zone.
+  TGestionnaireDrawControls& DrawControls() { return *FDrawControls; }
+  TWinControl* HoteDrawControls() override { return this; }
+  TCanvas* CanvasImage() override { return &FCanvasImage; }
+  TCanvas* CanvasFenetre() override { return &Canvas(); }
+  bool PeutAgirDrawControl(TDrawControl* AControle) override;
+  bool PeutMontrerDrawControl(TDrawControl* AControle) override;
+  void ApresChangementDrawControl(TDrawControl* AControle) override;
+  void PreparerCanvasDrawControl(TDrawControl* AControle, TCanvas& ACanvas) override;
+  void RepeindreGrille() override { Invalidate(); }
+  void AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs) override;
+  // Closes the list's transient message, then shows the frame again and takes the focus.
+  void MasquerPanneauSaisie();
+  // The rectangle of the in-place entry of a cell: its span's, after the cumul's arrow and buttons; with a
+  // positive margin, one text line inset by it.
+  TRect GetRectEditionCellule(Integer ACol, Integer ARow, Integer AMarge, bool AUneLigne);
+  // Of the cell under the rectangle's centre; the rectangle itself when there is none.
+  TRect GetRectEditionAuPoint(const TRect& ARect);
+  bool RectEditionParPosition() const { return FRectEditionParPosition; }
 
   void Invalidate() override;
   void SetInvalidationBloquee(bool AValeur) { FInvalidationBloquee = AValeur; }
@@ -488,20 +498,6 @@ protected:
   QList<TListCoord> FCellulesSelectionnees;
 
 private:
-  // Brackets a painting procedure in the paint trace.
-  class TTraceProcedure {
-  public:
-    TTraceProcedure(TNorvikListe& AGrille, const char16_t* ANom) : FGrille(AGrille) {
-      FGrille.DebutTraceDessin(String::fromUtf16(ANom));
-    }
-    ~TTraceProcedure() { FGrille.FinTraceDessin(); }
-    TTraceProcedure(const TTraceProcedure&) = delete;
-    TTraceProcedure& operator=(const TTraceProcedure&) = delete;
-
-  private:
-    TNorvikListe& FGrille;
-  };
-
   void HautGaucheDeplace(const TListCoord& AAncien);
   void OublierInterfaceur();
   // One pass of ConstruireMatriceCellules over a column zone and a row zone.
@@ -511,7 +507,22 @@ private:
   void ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo);
   void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
   void DessinerMeta(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
-  void DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, bool ADroite, Integer APart);
+  // What the elements of one cell share: its state, its background and each one's width.
+  struct TElementsCellule {
+    TListKivDrawState Etat;
+    TColor Fond;
+    Integer Part;
+  };
+  // From AZone's side ACote; AZone then starts (or ends) after them.
+  void DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, TAlignment ACote,
+                        const TElementsCellule& ACellule);
+  TRect PlacerControleElement(const TElementInfo& AElement, const TRect& AZone, TAlignment ACote,
+                              const TElementsCellule& ACellule);
+  // The debug tables of columns, the rank running on from one table to the next, and of the column groups.
+  String TableColonnesDebug(const QList<TAbstractInfoColonneBase*>& AColonnes, Integer& ARang);
+  String TableGroupesDebug() const;
+  // The spy counts the procedures of every cell; the most overdrawn one is scrolled into view.
+  void MontrerPireCellule();
   void DessinerCelluleNormale(TMetaInfosCell& AMeta, const TRect& ARect);
   void DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
   // The arrow and buttons of a cumul; answers where what follows them starts.
@@ -603,7 +614,6 @@ private:
   bool FPeintureEnCours = false;
   Integer FPeinturesImbriquees = 0;
   QStringList FMotsRecherche;
-  QList<TypeDrawHint> FDrawHints;
   QList<TRect> FRectanglesAnimes;
   Integer FPhaseAnimation = 0;
   Integer FLongueurTiret = 0;
@@ -615,5 +625,10 @@ private:
   Integer FProfondeurTrace = 0;
   TypeTraceDessin FTraceDessin;
   Integer FMaxSurdessin = 0;
+  TDessinCellules FDessin{*this};
+  TPossede<TGestionnaireDrawControls> FDrawControls;
+  // A column is asked for a cell: the controls it places are not shown.
+  bool FLectureCellule = false;
+  bool FRectEditionParPosition = false;
   TListCoord FPireCellule{-1, -1};
 };

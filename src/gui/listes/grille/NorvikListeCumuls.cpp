@@ -46,7 +46,8 @@ TRect TNorvikListe::DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumul&
   TColor Couleur = FCouleurs.GrisFort;
   if (!Deployable)
     Couleur = Gris(5);
-  else if (Selection || GetCouleurTexteContrastee(GetCouleurCumul(AState, ACumul.FLevel, ACumul.FLevelMax)) == clWhite)
+  else if (Selection ||
+           GetCouleurTexteContrastee(FDessin.GetCouleurCumul(AState, ACumul.FLevel, ACumul.FLevelMax)) == clWhite)
     Couleur = clWhite;
   else if (ACumul.FEstDeploye)
     Couleur = FCouleurs.Accent;
@@ -79,5 +80,12 @@ TRect TNorvikListe::DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul
           TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, clNone);
     X += Cote;
   }
-  return Rect(Debut, ARect.Top, X + GetEcart2(), ARect.Bottom);
+  return Rect(Debut, ARect.Top, GetXFinBoutonsCumul(ACumul), ARect.Bottom);
+}
+
+Integer TNorvikListe::GetXFinBoutonsCumul(const TypeInfoCumul& ACumul) {
+  const Integer Debut = GetIndentationCumul(ACumul);
+  const Integer Nombre = Integer(ACumul.BoutonsCumul.size());
+  if (Nombre == 0) return Debut;
+  return Debut + Nombre * GetLargeurBoutonCumul() + (Nombre - 1) * GetEcart3() + GetEcart2();
 }

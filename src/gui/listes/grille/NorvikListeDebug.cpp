@@ -1,5 +1,6 @@
 #include "gui/listes/grille/NorvikListe.h"
 
+#include "gui/controlesdessines/ZvDrawButton.h"
 #include "gui/controlesdessines/ZvDrawControls.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
 #include "gui/html/ZvHTMLUtils.h"
@@ -108,4 +109,124 @@ String TNorvikListe::AjouterTableDebugHint(const String& AHint, Integer AX, Inte
     }
   }
   return MarquerHtmlNorvik(Texte + Table + u"</table>"_s, 0);
+}
+
+namespace {
+
+String TitreDebug(const String& ATitre) {
+  return Format(u"<div style=\"font-weight: bold; font-size: 11pt; margin-bottom: 3px;\">%s</div>"_s, {ATitre});
+}
+
+String CelluleBouton(const TDrawButton* ABouton) {
+  if (ABouton == nullptr) return u"<td></td>"_s;
+  return Format(u"<td>%s</td>"_s, {GlyphePelmFontVersHtml(ABouton->GetInfoChar(), String(), 0, String(), String())});
+}
+
+}  // namespace
+
+String TNorvikListe::TableColonnesDebug(const QList<TAbstractInfoColonneBase*>& AColonnes, Integer& ARang) {
+  if (AColonnes.isEmpty()) return String();
+  String Resultat =
+      u"<table border=\"1\"><tr><th>Rang</th><th>TInfoColonne</th><th>Numero</th><th>Nom</th><th>Long</th>"
+      "<th>Court</th><th>DPI96</th><th>Largeur</th><th>LuePersistance</th><th>BtnPop</th><th>BtnAct</th>"
+      "<th>BtnPrm</th><th>Rect</th></tr>"_s;
+  const String FondFixe = CouleurVersHtml(GetCouleurFond({TKivDrawState::gdFixed}));
+  const String TexteFixe = CouleurVersHtml(AdapterCouleurListe({TKivDrawState::gdFixed}, clNone));
+  const String Fond = CouleurVersHtml(GetCouleurFond({}));
+  for (TAbstractInfoColonneBase* Colonne : AColonnes) {
+    ++ARang;
+    const bool Fixe = ARang <= FFixedCols;
+    String Style = Colonne->ToujoursVisible ? u"color: red;"_s : String();
+    if (Fixe && Style.isEmpty()) Style = Format(u"color: %s;"_s, {TexteFixe});
+    String Classe = Colonne->ClassName();
+    Classe.remove(u"TInfoColonne"_s, Qt::CaseInsensitive);
+    const bool Visible = FColonnesVisibles.contains(Colonne);
+    Resultat +=
+        Format(u"<tr style=\"%sbackground-color: %s;\">"_s, {Style, Fixe ? FondFixe : Fond}) +
+        Format(u"<td>%d</td><td>%s</td><td>%d</td>"_s, {ARang, Classe, Colonne->Numero}) +
+        Format(u"<td>%s</td><td>%s</td><td>%s</td>"_s, {Colonne->Nom, Colonne->TitreLong, Colonne->TitreCourt}) +
+        Format(u"<td>%d</td><td>%d</td><td>%s</td>"_s, {Colonne->LargeurDefautDPI96(), Colonne->Largeur,
+                                                        Colonne->LargeurLuePersistance() ? u"True"_s : u"False"_s}) +
+        // The column information holds no title buttons of its own.
+        u"<td></td><td></td><td></td>"_s +
+        (Visible ? Format(u"<td>%s</td>"_s, {RectEnTexteDebug(Colonne->DisplayRect())}) : u"<td>Null</td>"_s) +
+        u"</tr>"_s;
+  }
+  return Resultat + u"</table>"_s;
+}
+
+String TNorvikListe::TableGroupesDebug() const {
+  String Resultat =
+      u"<table border=\"1\"><caption>Groupes de colonnes</caption><tr><th>ID</th><th>Titre</th>"
+      "<th>Rect</th><th>BtnPop</th><th>BtnAct</th><th>BtnPrm</th><th>NomsColonnes</th><th>Row</th></tr>"_s;
+  for (const TGroupeColonne& Groupe : FGroupes) {
+    String Style;
+    String Zone = RectEnTexteDebug(Groupe.Rect);
+    if (!Groupe.PeintureOk) {
+      Style = u"color: red; font-weight: bold;"_s;
+      Zone = Groupe.Rect.Width() > 0 ? Zone + u"<br/>DessinerCelluleTitre à éradiquer"_s
+                                     : u"Groupe non appliqué<br/>peinture écrasée"_s;
+    }
+    String Noms;
+    for (const String& Nom : Groupe.NomsColonnes)
+      Noms += Nom + u"<br />"_s;
+    const String Boutons = CelluleBouton(Groupe.BtnPopup) + CelluleBouton(Groupe.BtnAction) +
+                           CelluleBouton(Groupe.BtnParametres);
+    Resultat += Format(u"<tr style=\"%s\"><td>%d</td><td>%s</td><td>%s</td>%s<td>%s</td><td>%d</td></tr>"_s,
+                       {Style, Groupe.ID, Groupe.Titre, Zone, Boutons, Noms, Groupe.Row});
+  }
+  return Resultat + u"</table>"_s;
+}
+
+TypeDicoDebug TNorvikListe::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {
+  using enum TypeDebugGenerique;
+  TypeDicoDebug Dico;
+  Dico.AjouterTexte(dgInfos, Format(u"FixedCols: %d"_s, {FFixedCols}));
+  Dico.AjouterTexte(dgInfos, Format(u"FixedRows: %d"_s, {FFixedRows}));
+  if (!AGenres.Contient(dgInfosColonnes)) return Dico;
+  if (FColCount == 0) {
+    Dico.AjouterTexte(dgInfos, TitreDebug(u"Aucune colonne"_s));
+  } else if (FColonnes.isEmpty()) {
+    Dico.AjouterTexte(dgRecommande,
+                      TitreDebug(u"<div style=\"color: red; font-weight: bold;\">Liste codée sans InfoColonnes !"_s));
+  } else {
+    Integer Rang = 0;
+    QList<TAbstractInfoColonneBase*> Cachees;
+    for (TAbstractInfoColonneBase* Colonne : FColonnes)
+      if (!FColonnesVisibles.contains(Colonne)) Cachees.append(Colonne);
+    Dico.AjouterTexte(dgInfosColonnes, TitreDebug(u"Triées visibles"_s) + TableColonnesDebug(FColonnesVisibles, Rang));
+    Dico.AjouterTexte(dgInfosColonnes, TitreDebug(u"Triées toutes"_s) + TableColonnesDebug(Cachees, Rang));
+  }
+  if (!FGroupes.isEmpty()) Dico.AjouterTexte(dgInfosColonnes, TableGroupesDebug());
+  Invalidate();
+  return Dico;
+}
+
+TDbgCommandList TNorvikListe::GetCommandesDebug() {
+  TDbgCommandList Liste;
+  Liste.AjouterCommande(
+      u"Activer espion structure peintures"_s, [this](const TDbgCommand&) { SetEspionPeinture(true); }, 0);
+  Liste.AjouterCommande(
+      u"Désactiver espion structure peintures"_s, [this](const TDbgCommand&) { SetEspionPeinture(false); }, 0);
+  Liste.AjouterCommande(
+      u"ClampInView pire cellule"_s, [this](const TDbgCommand&) { MontrerPireCellule(); }, 0);
+  QStringList Classes;
+  for (TAbstractInfoColonneBase* Colonne : FColonnesParCreation.Colonnes())
+    if (!Classes.contains(Colonne->ClassName())) Classes.append(Colonne->ClassName());
+  for (const String& Classe : Classes)
+    Liste.AjouterCommandeClasse(u"Ouvrir unité infocolonne "_s + Classe, Classe);
+  if (FInterfaceur) {
+    const String Table = FInterfaceur->GetNomClasseTable();
+    Liste.AjouterCommandeClasse(u"Ouvrir unité table affichage "_s + Table, Table);
+  }
+  return Liste;
+}
+
+void TNorvikListe::MontrerPireCellule() {
+  // The spy starts afresh, then every cell of every column is drawn as a measure would draw it.
+  SetEspionPeinture(false);
+  SetEspionPeinture(true);
+  for (Integer Col = 0; Col < FColCount; ++Col)
+    CalculerLargeurOptimale(Col, false);
+  if (FPireCellule.X >= 0 && FPireCellule.Y >= 0) ClampInView(FPireCellule);
 }

@@ -98,7 +98,8 @@ void TNorvikListe::DessinerCelluleNormale(TMetaInfosCell& AMeta, const TRect& AR
     AMeta.FInfosCell.DefaultsProps(ARect, TPoint{Cellule.X, Cellule.Y});
     DessinerInfosCell(AMeta.FInfosCell, AMeta.FState, false);
   } else if (AMeta.FResultatGetInfosCell && (AMeta.FNumeroArticle != 0 || !Central)) {
-    if (Central || !RemplirFondTotal(AMeta.FInfosCell, ARect, AMeta.FState)) FillStdCell(ARect, AMeta.FState);
+    if (Central || !FDessin.RemplirFondTotal(AMeta.FInfosCell, ARect, AMeta.FState))
+      FDessin.FillStdCell(ARect, AMeta.FState);
   } else {
     TRect R = ARect;
     try {
@@ -120,9 +121,9 @@ Integer TNorvikListe::GetDerniereColonneDessinee(const TListKivDrawInfo& ADrawIn
 
 void TNorvikListe::RemplirCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState) {
   if (ACumul.AvecCouleurs)
-    DrawStdCumul(ARect, String(), AState, ACumul.FLevel, ACumul.FLevelMax, TAlignment::taLeftJustify, {}, 0);
+    FDessin.DrawStdCumul(ARect, String(), AState, ACumul.FLevel, ACumul.FLevelMax, TAlignment::taLeftJustify, {}, 0);
   else
-    FillStdCell(ARect, AState);
+    FDessin.FillStdCell(ARect, AState);
 }
 
 Integer TNorvikListe::DessinerFlecheEtBoutons(const TRect& ARect, const TypeInfoCumul& ACumul,
@@ -204,7 +205,7 @@ void TNorvikListe::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMe
     const bool Editable = Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable);
     if (!Editable) {
       Cumul.OptionsCumul.Exclude(TypeOptionCumul::ocSelectionnable);
-      DrawShadeCell(R, String(), Etat, TAlignment::taLeftJustify, {});
+      FDessin.DrawShadeCell(R, String(), Etat, TAlignment::taLeftJustify, {});
       if (Cellule.FFontColor == 0) Cellule.FFontColor = FCouleurs.TexteOmbre;
       if (Cellule.FSingleElementInfo.FInfoChar.FontColor == 0)
         Cellule.FSingleElementInfo.FInfoChar.FontColor = FCouleurs.TexteOmbre;
@@ -216,7 +217,7 @@ void TNorvikListe::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMe
   if (Detail) {
     if (!Repetee) {
       if (Cumul.CustomLastLevelOrRepetitionIndent > 0) {
-        FillStdCell(R, Etat);
+        FDessin.FillStdCell(R, Etat);
         R.Left += Cumul.CustomLastLevelOrRepetitionIndent * GetTailleFlecheCumul() + GetEcart4();
       }
       DessinerCelluleNormale(AMeta, R);
@@ -225,15 +226,15 @@ void TNorvikListe::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMe
     const TRect Texte = PreparerRepetee();
     if (Cellule.Initialized()) {
       if (FOptions.Contient(TListOption::goCellSelect) && Etat.Contient(TKivDrawState::gdSelected)) {
-        FillStdCell(R, Etat);
+        FDessin.FillStdCell(R, Etat);
         Etat.Exclude(TKivDrawState::gdSelected);
       }
       DessinerCelluleCumul(Texte, Cumul, Cellule, Etat);
     } else if (Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable)) {
-      DrawStdCell(Texte, Cumul.Texte, Etat, TAlignment::taLeftJustify, {}, clNone,
-                  TVerticalAlignment::taVerticalCenter);
+      FDessin.DrawStdCell(Texte, Cumul.Texte, Etat, TAlignment::taLeftJustify, {}, clNone,
+                          TDessinCellules::BrosseParDefaut, TVerticalAlignment::taVerticalCenter);
     } else {
-      DrawShadeCell(Texte, Cumul.Texte, Etat, TAlignment::taLeftJustify, {});
+      FDessin.DrawShadeCell(Texte, Cumul.Texte, Etat, TAlignment::taLeftJustify, {});
     }
     if (Cumul.DessinCumul == TypeDessinCumul::dcCustom)
       Personnaliser(Rect(GetIndentationCumul(Cumul), R.Top, ADrawInfo.ListBoundaryX, R.Bottom));
@@ -254,8 +255,8 @@ void TNorvikListe::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& ACumu
   const bool Repetee = ACumul.FCelluleCumul == TypeCelluleCumul::ccRepetition;
   if (ACumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable) && ACumul.AvecCouleurs && !Repetee) {
     const bool AvecCellule = AInfosCell.Initialized();
-    DrawEditableCumul(ARect, AvecCellule ? String() : ACumul.Texte, AState, AInfosCell.FTxtHAlign, ACumul.FLevel,
-                      ACumul.FLevelMax, AInfosCell.FFontStyle);
+    FDessin.DrawEditableCumul(ARect, AvecCellule ? String() : ACumul.Texte, AState, AInfosCell.FTxtHAlign,
+                              ACumul.FLevel, ACumul.FLevelMax, AInfosCell.FFontStyle);
     if (AvecCellule) {
       AInfosCell.DefaultsProps(ARect, AInfosCell.FCellPos);
       DessinerInfosCell(AInfosCell, AState, true);
@@ -270,8 +271,9 @@ void TNorvikListe::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& ACumu
   TCanvas& Canvas = GetCanvasDessin();
   if (ExporterTexteXY(ARect.Left, ARect.Top, ACumul.Texte, Canvas.Font().GetStyle(), Canvas.Font().GetColor())) return;
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
-  DessinerTexteCellule(ARect, ACumul.Texte, GetEcart4(), AInfosCell.FTxtHAlign, TVerticalAlignment::taVerticalCenter,
-                       Canvas.Font().GetStyle(), {TOptionTexte::otLigneUnique});
+  FDessin.DessinerTexteCellule(ARect, ACumul.Texte, AState, GetEcart4(), AInfosCell.FTxtHAlign,
+                               TVerticalAlignment::taVerticalCenter, Canvas.Font().GetStyle(),
+                               {TOptionTexte::otLigneUnique});
   Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
 }
 
@@ -337,7 +339,7 @@ void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawStat
   if (AInfosCell.FDrawCell == TypeDrawCell::dwSplittedCell) {
     DisposerCellulesScindees(AInfosCell);
     for (TypeInfosCell& Cellule : AInfosCell.FSplittedCells) {
-      AjouterDrawHint(Cellule.FHint, Cellule.FCellRect, false);
+      FDessin.AjouterDrawHint(Cellule.FHint, Cellule.FCellRect, false);
       DessinerInfosCell(Cellule, AState, ACumul);
     }
     return;
@@ -348,7 +350,7 @@ void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawStat
     return;
   }
   if (AState.Contient(TKivDrawState::gdDeactivate)) {
-    DrawDeactivatedCell(R);
+    FDessin.DrawDeactivatedCell(R);
     return;
   }
   TFontStyles Style = AInfosCell.FFontStyle;
@@ -362,14 +364,14 @@ void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawStat
     Canvas.Brush().SetColor(Fond);
     Canvas.FillRect(R);
     if (AState.Contient(TKivDrawState::gdFixed) && !AState.Contient(TKivDrawState::gdNotEditable))
-      DessinerFondCelluleFixe(R, String(), AState, FCouleurs.FondTitre, TAlignment::taLeftJustify, clNone, {});
+      FDessin.DessinerFondCelluleFixe(R, String(), AState, FCouleurs.FondTitre, TAlignment::taLeftJustify, clNone, {});
   } else if (CouleurTexte == clNone) {
     CouleurTexte = GetCouleurTexteContrastee(Fond);
   }
   if (AInfosCell.FLookCell == TypeLookCell::lcTotal) {
     TColor FondTotal = clNone;
     TColor TexteTotal = clNone;
-    GetCouleursTotal(AState, AInfosCell.FTotalStyle, FondTotal, TexteTotal);
+    FDessin.GetCouleursTotal(AState, AInfosCell.FTotalStyle, FondTotal, TexteTotal);
     if (CouleurTexte == clNone) CouleurTexte = TexteTotal;
     if (AInfosCell.FCustomBkgColor == 0) Fond = FondTotal;
     Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
@@ -385,110 +387,140 @@ void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawStat
     Canvas.Brush().SetColor(Fond);
   }
 
-  // Pictures on the sides share the cell; with centre ones there is no text.
+  // Pictures on the sides share the cell; with centre ones there is no text. A drawn control alone counts
+  // as one picture, placed by its own alignment.
+  const bool ControleSeul = AInfosCell.FDrawCell == TypeDrawCell::dwDrawCtrl;
   const Integer Nombre = Integer(AInfosCell.FLeftElementInfos.size() + AInfosCell.FRightElementInfos.size() +
-                                 AInfosCell.FCenterElementInfos.size());
+                                 AInfosCell.FCenterElementInfos.size()) +
+                         (ControleSeul ? 1 : 0);
   if (Nombre > 0) {
-    const Integer Ecart = GetEcart2();
-    const Integer Part = (R.Width() - (Nombre + 1) * Ecart) / Nombre;
-    TRect Reste = R;
-    Reste.Left += Ecart;
-    Reste.Right -= Ecart;
-    DessinerElements(AInfosCell.FLeftElementInfos, Reste, false, Part);
-    DessinerElements(AInfosCell.FRightElementInfos, Reste, true, Part);
-    if (!AInfosCell.FCenterElementInfos.empty()) {
+    const TElementsCellule Elements{AState, Fond, (R.Width() - (Nombre + 1) * GetEcart2()) / Nombre};
+    const std::vector<TElementInfo> Seul{AInfosCell.FSingleElementInfo};
+    const TAlignment AlignementSeul = AInfosCell.FSinglePicHAlign;
+    const auto& Gauche = ControleSeul && AlignementSeul == TAlignment::taLeftJustify ? Seul
+                                                                                     : AInfosCell.FLeftElementInfos;
+    const auto& Droite = ControleSeul && AlignementSeul == TAlignment::taRightJustify ? Seul
+                                                                                      : AInfosCell.FRightElementInfos;
+    const auto& Centre = ControleSeul && AlignementSeul == TAlignment::taCenter ? Seul : AInfosCell.FCenterElementInfos;
+    if (!Centre.empty()) {
       const Integer Cote = GetRectImageCellule(TPoint{0, 0}, 0).Width();
-      const Integer K = Integer(AInfosCell.FCenterElementInfos.size());
-      TRect Centre = R;
-      Centre.Left = R.Left + (R.Width() - K * Cote - (K - 1) * Ecart) / 2;
-      DessinerElements(AInfosCell.FCenterElementInfos, Centre, false, Part);
+      const Integer K = Integer(Centre.size());
+      TRect Zone = R;
+      Zone.Left = R.Left + (R.Width() - K * Cote - (K - 1) * GetEcart2()) / 2;
+      DessinerElements(Centre, Zone, TAlignment::taLeftJustify, Elements);
       return;
     }
-    R = Reste;
+    TRect Reste = R;
+    Reste.Left += GetEcart2();
+    Reste.Right -= GetEcart2();
+    DessinerElements(Gauche, Reste, TAlignment::taLeftJustify, Elements);
+    DessinerElements(Droite, Reste, TAlignment::taRightJustify, Elements);
+    if (!Gauche.empty()) R.Left = Reste.Left;
+    if (!Droite.empty()) R.Right = Reste.Right;
   }
 
   Canvas.Font().SetName(GetNomPolice(AInfosCell.FontName));
   Canvas.Font().SetSize(GetTaillePoliceSelonNiveau(GetNiveauTaillePolice(), AInfosCell.FontName) + FNiveauZoom - 1);
-  Canvas.Font().SetColor(AdapterCouleurListe(AState, CouleurTexte));
+  // The background is painted: the procedures only write over it.
+  constexpr TBrushStyle Dessus = TBrushStyle::bsClear;
+  const TElementInfo& Element = AInfosCell.FSingleElementInfo;
   switch (AInfosCell.FDrawCell) {
   case TypeDrawCell::dwDefault:
     // No text and no hint: the font stays as the record set it.
     return;
   case TypeDrawCell::dwPeriode:
-  case TypeDrawCell::dwCustom: break;
-  case TypeDrawCell::dwPelmFont: {
-    TTraceProcedure Trace(*this, u"DrawPelmFontCell");
-    if (!EstEnExport())
-      DessinerInfoChar(Canvas, R, AInfosCell.FSingleElementInfo.FInfoChar, AInfosCell.FSinglePicHAlign,
-                       AInfosCell.FVAlign, clNone);
-    break;
-  }
+  case TypeDrawCell::dwCustom:
+  case TypeDrawCell::dwDrawCtrl: break;
   case TypeDrawCell::dwImage: {
-    TTraceProcedure Trace(*this, u"DrawPicCell");
-    TRect Place = R;
-    if (TGraphic* const Image = GetImageCache(AInfosCell.FNomRes)) {
-      Place = GetRectImageCellule(TPoint{R.Left, R.Top}, 0);
-      if (!EstEnExport()) Canvas.Draw(Place.Left, Place.Top, *Image);
-      AjouterDrawHint(AInfosCell.FHint, Place, true);
-      R.Left = Place.Right + GetEcart2();
-    }
-    DrawStdCell(R, AInfosCell.FTexte, AState, AInfosCell.FTxtHAlign, Style, CouleurTexte, AInfosCell.FVAlign);
+    const TypeZonesDessinCellule Zones =
+        FDessin.DrawPicCell(R, TDessinCellules::GetImage(AInfosCell.FNomRes), AState, AInfosCell.FSinglePicHAlign,
+                            AInfosCell.FVAlign, AInfosCell.FTexte, AInfosCell.FTxtHAlign, Style, CouleurTexte, Dessus);
+    FDessin.AjouterDrawHint(Element.FHintPng, Zones.RectImage, true);
     break;
   }
-  case TypeDrawCell::dwCoche: DrawStdCoche(R, AInfosCell.FTypeCoche, AInfosCell.FCocheFille); break;
+  case TypeDrawCell::dwShapeTxt:
+    FDessin.DrawShapeCell(R, Element.FInfoShape, AState, AInfosCell.FSinglePicHAlign, AInfosCell.FVAlign,
+                          AInfosCell.FTexte, AInfosCell.FTxtHAlign, Style, CouleurTexte, Dessus);
+    break;
+  case TypeDrawCell::dwPelmFont:
+    FDessin.DrawPelmFontCell(R, Element.FInfoChar, AState, AInfosCell.FSinglePicHAlign, AInfosCell.FVAlign,
+                             AInfosCell.FTexte, AInfosCell.FTxtHAlign, Style, CouleurTexte, Dessus);
+    break;
+  case TypeDrawCell::dwHtml: {
+    // A background of the cell's own stays under the document.
+    const bool SansFond = ACumul || AInfosCell.FCustomBkgColor != 0 || AInfosCell.FLookCell == TypeLookCell::lcTotal;
+    if (AInfosCell.FHtmlDoc != nullptr)
+      FDessin.DrawStdHTMLCache(R, *AInfosCell.FHtmlDoc, AState, SansFond);
+    else
+      FDessin.DrawStdHTML(R, AInfosCell.FTexte, AState, SansFond);
+    break;
+  }
+  case TypeDrawCell::dwCoche: FDessin.DrawStdCoche(R, AInfosCell.FTypeCoche, AInfosCell.FCocheFille); break;
   default:
-    if (AInfosCell.FLookCell == TypeLookCell::lcTotal) {
-      // The total's background is already there.
-      TTraceProcedure Trace(*this, u"DrawTotalCell");
-      Canvas.Brush().SetStyle(TBrushStyle::bsClear);
-      DessinerTexteCellule(R, AInfosCell.ToString(TypeInfoCellExport::iceDefault), GetEcart4(), AInfosCell.FTxtHAlign,
-                           AInfosCell.FVAlign, Style, {TOptionTexte::otSansPointsSuspension});
-      Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
-    } else {
-      DrawStdCell(R, AInfosCell.ToString(TypeInfoCellExport::iceDefault), AState, AInfosCell.FTxtHAlign, Style,
-                  CouleurTexte, AInfosCell.FVAlign);
-    }
+    FDessin.DrawStdCell(R, AInfosCell.ToString(TypeInfoCellExport::iceDefault), AState, AInfosCell.FTxtHAlign, Style,
+                        CouleurTexte, Dessus, AInfosCell.FVAlign);
     break;
   }
   Canvas.Font().SetName(QString::fromUtf16(NomPoliceGui));
-  if (!ZeroMasque(AInfosCell)) AjouterDrawHint(AInfosCell.FHint, AInfosCell.FCellRect, false);
+  if (!ZeroMasque(AInfosCell)) FDessin.AjouterDrawHint(AInfosCell.FHint, AInfosCell.FCellRect, false);
 }
 
-void TNorvikListe::DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, bool ADroite,
-                                    Integer APart) {
+void TNorvikListe::DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, TAlignment ACote,
+                                    const TElementsCellule& ACellule) {
   const Integer Ecart = GetEcart2();
+  const bool ADroite = ACote == TAlignment::taRightJustify;
   for (const TElementInfo& Element : AElements) {
-    TRect Place = GetRectImageCellule(TPoint{ADroite ? AZone.Right : AZone.Left, AZone.Top}, 0);
-    const Integer Cote = std::min(Place.Width(), APart);
-    if (ADroite) {
-      Place.Left = AZone.Right - Cote;
-      Place.Right = AZone.Right;
-    } else {
-      Place.Right = Place.Left + Cote;
-    }
-    TRect Dessin = Place;
-    String Hint;
+    TRect Place;
     switch (Element.FKind) {
     case TElementInfoKind::pkPelm:
-      if (!EstEnExport())
-        Dessin = DessinerInfoChar(GetCanvasDessin(), Place, Element.FInfoChar,
-                                  ADroite ? TAlignment::taRightJustify : TAlignment::taLeftJustify, Element.FVAlign,
-                                  clNone);
-      Hint = Element.FInfoChar.HintPelmFont;
+      Place = FDessin.DrawPelmFontType(AZone, Element.FInfoChar, ACellule.Etat, ACote, Element.FVAlign, ACellule.Fond);
       break;
-    case TElementInfoKind::pkPng:
-      if (TGraphic* const Image = GetImageCache(Element.FText); Image != nullptr && !EstEnExport())
-        GetCanvasDessin().Draw(Place.Left, Place.Top + (Place.Height() - Image->Height()) / 2, *Image);
-      Hint = Element.FHintPng;
+    case TElementInfoKind::pkShapeEF:
+      Place = FDessin.DrawShapePelmFont(AZone, Element.FInfoChar, Element.FInfoShape, ACote, Element.FVAlign);
       break;
-    default: break;
+    case TElementInfoKind::pkShapeTxt: {
+      const TShapeInfos& Forme = Element.FInfoShape;
+      Place = FDessin.DrawShapeText(AZone, Forme.FText, Forme.FShape, Forme.Colors, Forme.FPerimetre, ACote,
+                                    Element.FVAlign);
+      FDessin.AjouterDrawHint(Forme.FHint, Place, true);
+      break;
     }
-    AjouterDrawHint(Hint, Dessin, true);
+    case TElementInfoKind::pkPng:
+      Place = FDessin
+                  .DessinerCellulePictoTexte(AZone, TDessinCellules::GetImage(Element.FText), TypeInfoChar(),
+                                             TShapeInfos(), ACote, Element.FVAlign, ACellule.Etat, String(),
+                                             TAlignment::taLeftJustify, {}, clNone, TBrushStyle::bsClear, false)
+                  .RectImage;
+      FDessin.AjouterDrawHint(Element.FHintPng, Place, true);
+      break;
+    case TElementInfoKind::pkDrawCtrl: Place = PlacerControleElement(Element, AZone, ACote, ACellule); break;
+    case TElementInfoKind::pkEmpty: {
+      const Integer Cote = GetRectImageCellule(TPoint{0, 0}, 0).Width();
+      Place = ADroite ? Rect(AZone.Right - Cote, AZone.Top, AZone.Right, AZone.Bottom)
+                      : Rect(AZone.Left, AZone.Top, AZone.Left + Cote, AZone.Bottom);
+      break;
+    }
+    }
     if (ADroite)
-      AZone.Right = Dessin.Left - Ecart;
+      AZone.Right = Place.Left - Ecart;
     else
-      AZone.Left = Dessin.Right + Ecart;
+      AZone.Left = Place.Right + Ecart;
   }
+}
+
+TRect TNorvikListe::PlacerControleElement(const TElementInfo& AElement, const TRect& AZone, TAlignment ACote,
+                                          const TElementsCellule& ACellule) {
+  TDrawControl* const Controle = AElement.FDrawCtrl;
+  const TRect Vide = ACote == TAlignment::taRightJustify ? Rect(AZone.Right, AZone.Top, AZone.Right, AZone.Bottom)
+                                                         : Rect(AZone.Left, AZone.Top, AZone.Left, AZone.Bottom);
+  // A measure or an export places no control.
+  if (Controle == nullptr || EstEnExport()) return Vide;
+  if (Controle->GetLargeurAuto()) Controle->SetLargeur(std::min(Controle->GetLargeur(), ACellule.Part));
+  const TRect Place = FDrawControls->PlacerDrawControl(Controle, AZone, ACote, false, AElement.FVAlign, false);
+  TCtrlColors Couleurs = Controle->GetCouleurs();
+  Couleurs.FBackgroundColor = ACellule.Fond;
+  Controle->SetCouleurs(Couleurs);
+  return Place;
 }
 
 void TNorvikListe::DessinerCelluleErreur(const TRect& ARect) {
@@ -533,12 +565,6 @@ void TNorvikListe::SetEspionPeinture(bool AValeur) {
   FMaxSurdessin = 0;
   FPireCellule = {-1, -1};
   Invalidate();
-}
-
-void TNorvikListe::DebutTraceDessin(const String& ANom) {
-  if (!FEspionPeinture) return;
-  if (FProfondeurTrace == 0) FTraceDessin.Procedures.append(ANom);
-  ++FProfondeurTrace;
 }
 
 void TNorvikListe::SetAvecColonneCoche(bool AValeur) {

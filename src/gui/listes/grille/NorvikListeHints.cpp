@@ -9,11 +9,6 @@ String StyleHint(const TColorsArray& ACouleurs, TFontStyles AStyle, Integer ATai
 
 }  // namespace
 
-void TNorvikListe::AjouterDrawHint(const String& ATexte, const TRect& ARect, bool APicto) {
-  if (EstEnExport() || ATexte.isEmpty()) return;
-  FDrawHints.append(TypeDrawHint::CreateHint(ATexte, ARect, APicto));
-}
-
 String TNorvikListe::GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs,
                                          TFontStyles AStyle) const {
   if (ATexte.trimmed().isEmpty()) return String();

@@ -112,6 +112,33 @@ TNorvikListe::TMetaInfosCell* TNorvikListe::GetMetaInfosCell(const TListCoord& A
   return Resultat;
 }
 
+TNorvikListe::TMetaInfosCell* TNorvikListe::GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran) {
+  using enum TypeCadranMatrix;
+  const TypeDelimiteurCadranMatrix& Cadran = FStructPaint.FCadranMatrice;
+  auto Debut = [&Cadran](TypeCadranMatrix AZone) { return Cadran.GetLimite(AZone, TypeLimite::lDebut); };
+  auto Fin = [&Cadran](TypeCadranMatrix AZone) { return Cadran.GetLimite(AZone, TypeLimite::lFin); };
+  const bool Droite = ACadran == TypeCadran::cRight || ACadran == TypeCadran::cFooter;
+  const Integer PremiereCol = Droite ? Debut(cmRightFixed) : (FColCount > 0 ? 0 : -1);
+  const Integer DerniereCol = Droite ? Fin(cmRightFixed) : std::max(Fin(cmLeftFixed), Fin(cmHorzNormal));
+  const bool Bas = ACadran == TypeCadran::cBottom;
+  const Integer PremiereLigne = Bas ? Debut(cmBottomFixed) : 0;
+  const Integer DerniereLigne = Bas ? Fin(cmBottomFixed) : std::max(Fin(cmTopFixed), Fin(cmVertNormal));
+  auto& Matrice = FStructPaint.FMatricesInfosCells;
+  if (Matrice.empty() || PremiereCol < 0 || PremiereLigne < 0 || DerniereLigne < PremiereLigne) return nullptr;
+  for (Integer I = PremiereLigne; I <= DerniereLigne && std::size_t(I) < Matrice.size(); ++I) {
+    auto& Cellules = Matrice[std::size_t(I)].Cellules;
+    if (Cellules.empty()) continue;
+    const TRect& Premiere = Cellules.front().FCellRect;
+    if (APoint.Y < Premiere.Top || APoint.Y > Premiere.Bottom) continue;
+    for (Integer J = PremiereCol; J <= DerniereCol && std::size_t(J) < Cellules.size(); ++J) {
+      TMetaInfosCell& Meta = Cellules[std::size_t(J)];
+      if (Meta.FInitialized && APoint.X >= Meta.FCellRect.Left && APoint.X <= Meta.FCellRect.Right) return &Meta;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
 bool TNorvikListe::EstColonneDessinee(const TListKivDrawInfo& ADrawInfo, Integer ACol) const {
   if (ACol >= FFixedCols && ACol < FHautGauche.X) return false;
   return ACol <= ADrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);

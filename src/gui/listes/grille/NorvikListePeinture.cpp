@@ -128,7 +128,9 @@ void TNorvikListe::DessinerListe() {
   FMotsRecherche.clear();
   if (FProprietaire.RechercheAffichee())
     FMotsRecherche = SupprimerAccents(FProprietaire.TexteRecherche()).split(u' ', Qt::SkipEmptyParts);
-  FDrawHints.clear();
+  FDessin.ViderDrawHints();
+  // A control whose cell is no longer painted stays hidden; the overlays keep their place.
+  FDrawControls->MasquerDrawControls();
   FProprietaire.RafraichirLibelles();
   FStructPaint.FRectClickCreation = TRect();
   MesurerCaractere();
@@ -388,6 +390,8 @@ void TNorvikListe::RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& A
   auto Remplir = [&] {
     AMeta.FInfosCell.DefaultsProps(AMeta.FCellRect, TPoint{AMeta.FPositionCell.X, AMeta.FPositionCell.Y});
     AMeta.FInfosCell.Borders = Bordures;
+    FLectureCellule = true;
+    const TALaSortie Fin([this] { FLectureCellule = false; });
     AMeta.FResultatGetInfosCell = AMeta.FInfoCol->GetInfosCell(AMeta.FNumeroArticle, AMeta.FState, AMeta.FInfosCell);
     if (AMeta.FResultatGetInfosCell) AjouterEtatsCellule(AMeta.FInfosCell, AMeta.FState);
   };
@@ -441,6 +445,11 @@ void TNorvikListe::DessinerMatrice(const TListKivDrawInfo& ADrawInfo) {
     for (Integer I = DebutBas; I <= Cadran.GetLimite(cmBottomFixed, TypeLimite::lFin); ++I)
       for (TMetaInfosCell& Meta : FStructPaint.FMatricesInfosCells[std::size_t(I)].Cellules)
         DessinerMeta(ADrawInfo, Meta);
+  // The controls painted hot lose that state: the hover draws it again over the frame.
+  using enum TypeDrawCtrlKind;
+  FDrawControls->RefroidirDrawControls(TypeCadran::cCentral, dckInnerCells, FTailleCaractere);
+  FDrawControls->RefroidirDrawControls(TypeCadran::cRight, dckFixedRightCells, FTailleCaractere);
+  FDrawControls->RefroidirDrawControls(TypeCadran::cBottom, dckFixedBottomCells, FTailleCaractere);
 }
 
 void TNorvikListe::ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo) {

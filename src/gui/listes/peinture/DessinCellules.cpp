@@ -2,6 +2,7 @@
 
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/images/I_GestionCacheImages.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 
 #include <algorithm>
 
@@ -21,12 +22,12 @@ void Remplir(TCanvas& ACanvas, const TRect& ARect, TColor ACouleur, TBrushStyle 
 }  // namespace
 
 TColor TDessinCellules::GetCouleurCumul(TListKivDrawState AState, Integer ALevel, Integer ALevelCount) const {
-  if (AState.Contient(TKivDrawState::gdSelected)) return FSupport.GetCouleurSelection();
+  if (AState.Contient(TKivDrawState::gdSelected)) return FSupport.CouleurSelectionPeinture();
   if (ALevelCount == -1) ALevelCount = FSupport.NombreNiveauxParDefaut();
   // The detail rows below the deepest group.
   if (ALevelCount > 0 && ALevel >= ALevelCount)
     return FSupport.GetCouleurFond(AState + TListKivDrawState{TKivDrawState::gdNotEditable});
-  return FSupport.CouleursCumuls().GetCouleurNiveau(ALevel, ALevelCount);
+  return FSupport.Couleurs().GetCouleurNiveau(ALevel, ALevelCount);
 }
 
 TColor TDessinCellules::GetCouleurTexteCumul(TListKivDrawState AState, Integer ALevel, Integer ALevelCount) const {
@@ -37,12 +38,12 @@ TColor TDessinCellules::GetCouleurTexteCumul(TListKivDrawState AState, Integer A
 void TDessinCellules::GetCouleursTotal(TListKivDrawState AState, TypeTotalStyle AStyle, TColor& AFond,
                                        TColor& ATexte) const {
   if (AState.Contient(TKivDrawState::gdSelected)) {
-    AFond = FSupport.GetCouleurSelection();
+    AFond = FSupport.CouleurSelectionPeinture();
     ATexte = GetCouleurTexteSelection();
     return;
   }
-  AFond = FSupport.CouleursCumuls().GetFondTotal(AStyle, AState);
-  ATexte = FSupport.CouleursCumuls().Totaux[std::size_t(AStyle)].Texte;
+  AFond = FSupport.Couleurs().GetFondTotal(AStyle, AState);
+  ATexte = FSupport.Couleurs().Totaux[std::size_t(AStyle)][3];
 }
 
 bool TDessinCellules::RemplirFondTotal(const TypeInfosCell& ACell, const TRect& ARect, TListKivDrawState AState) {
@@ -101,7 +102,7 @@ TRect TDessinCellules::DrawShadeCell(const TRect& ARect, const String& ATexte, T
   TCanvas& Canvas = FSupport.GetCanvasDessin();
   const bool Selection = AState.Contient(TKivDrawState::gdSelected) &&
                          FSupport.Options().Contient(TListOption::goCellSelect);
-  Remplir(Canvas, ARect, Selection ? FSupport.GetCouleurSelection() : FSupport.Couleurs().FondOmbre);
+  Remplir(Canvas, ARect, Selection ? FSupport.CouleurSelectionPeinture() : FSupport.Couleurs().FondOmbre);
   Canvas.Font().SetColor(Selection ? GetCouleurTexteSelection() : FSupport.Couleurs().TexteOmbre);
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   const Integer Marge = AMarge == MargeParDefaut ? GetEcart4() : FSupport.AuZoom(AMarge);
@@ -206,7 +207,7 @@ TRect TDessinCellules::DessinerFondCelluleFixe(const TRect& ARect, const String&
   TCanvas& Canvas = FSupport.GetCanvasDessin();
   const Integer Marge = GetEcart4();
   if (AState.Contient(TKivDrawState::gdSelected)) {
-    Remplir(Canvas, ARect, FSupport.GetCouleurSelection());
+    Remplir(Canvas, ARect, FSupport.CouleurSelectionPeinture());
   } else {
     Remplir(Canvas, ARect, GetCouleurFond(false));
     Remplir(Canvas, Rect(ARect.Left, ARect.Top, ARect.Right, ARect.Top + Marge), ABandColor);
@@ -294,12 +295,17 @@ const TGraphic* TDessinCellules::GetImageCoche(TypeCocheSelec AKind, bool APetit
     Nom[0] = Nom[0].toUpper();
     Nom += u"Petit"_s;
   }
-  return GetImageCache(Nom);
+  return GetImage(Nom);
+}
+
+const TGraphic* TDessinCellules::GetImage(const String& ANom) {
+  const IRef<IGestionCacheImages> Cache = TSingletonDictionnaireExtensions::Get<IGestionCacheImages>(true);
+  return Cache ? Cache->GetImage(ANom) : nullptr;
 }
 
 TRect TDessinCellules::DrawStdCoche(const TRect& ARect, TypeCocheSelec AKind, bool APetit) {
   const TTraceDessin Trace(FSupport, u"DrawStdCoche");
-  if (FSupport.AvecColonneCoche() && ARect.Left < FSupport.LargeurColonneCoche())
+  if (FSupport.AvecColonneCoche() && ARect.Left < FSupport.GetLargeurColonneCoche())
     Remplir(FSupport.GetCanvasDessin(), ARect, FSupport.Couleurs().Fond);
   TRect Bande = ARect;
   Bande.Bottom = std::min(ARect.Bottom, ARect.Top + FSupport.GetHauteurUtileLigne());

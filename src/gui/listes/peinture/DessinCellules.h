@@ -171,6 +171,9 @@ public:
   }
   // Nil for csPasDeCoche or a picture missing from the cache.
   static const TGraphic* GetImageCoche(TypeCocheSelec AKind, bool APetit);
+  // The picture of that name in the application's image cache; nil when it is missing, or when the
+  // application registered no cache, so that the cell shows its text alone.
+  static const TGraphic* GetImage(const String& ANom);
 
   // Hint areas: nothing is recorded while exporting or for an empty text.
   void AjouterDrawHint(const String& ATexte, const TRect& ARect, bool APicto);

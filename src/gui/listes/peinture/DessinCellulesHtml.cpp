@@ -55,7 +55,7 @@ TRect TDessinCellules::DessinerDocumentHtml(const TRect& ARect, THtmlDocument& A
   }
   if (&ADocument != FDocument.Get()) PreparerDocumentHtml(ADocument);
   TCanvas& Canvas = FSupport.GetCanvasDessin();
-  const QStringList Mots = FSupport.MotsRecherche();
+  const QStringList& Mots = FSupport.MotsRecherche();
   bool Selection = AState.Contient(TKivDrawState::gdSelected);
   ADocument.FFontColor = AdapterCouleurListe(AState - TListKivDrawState{TKivDrawState::gdSelected}, 0);
   if (!ADocument.DocumentReady()) ADocument.PrepareDocument();

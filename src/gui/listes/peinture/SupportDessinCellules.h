@@ -5,8 +5,7 @@
 // between two calls. Main thread only.
 
 #include "gui/listes/cellules/CanvasExportCSV.h"
-#include "gui/listes/grille/CouleursGrille.h"
-#include "gui/listes/peinture/CouleursCumuls.h"
+#include "gui/listes/peinture/CouleursGrille.h"
 
 #include <QStringList>
 
@@ -30,20 +29,19 @@ public:
   virtual void AppliquerPoliceGras() = 0;
   virtual void AppliquerPoliceNormale() = 0;
   virtual const TCouleursGrille& Couleurs() const = 0;
-  virtual const TCouleursCumuls& CouleursCumuls() const = 0;
   // The selection colour taken at the start of the paint.
-  virtual TColor GetCouleurSelection() const = 0;
+  virtual TColor CouleurSelectionPeinture() const = 0;
   virtual TColor GetCouleurFond(TListKivDrawState AState) const = 0;
   virtual TListOptions Options() const = 0;
   virtual Integer FixedRows() const = 0;
   // The level count of a grouping that gives none.
   virtual Integer NombreNiveauxParDefaut() const = 0;
   // The words of the list's search panel; highlighted only where the grid paints on its own picture.
-  virtual QStringList MotsRecherche() const = 0;
+  virtual const QStringList& MotsRecherche() const = 0;
   virtual bool PeintSurSonImage() const = 0;
   // The first column holds check marks; its width.
   virtual bool AvecColonneCoche() const = 0;
-  virtual Integer LargeurColonneCoche() const = 0;
+  virtual Integer GetLargeurColonneCoche() = 0;
   // The paint trace: each procedure announces its name on entry and closes it when done.
   virtual void DebutTraceDessin(const char16_t* ANom) = 0;
   virtual void FinTraceDessin() = 0;

@@ -186,13 +186,14 @@ TEST_F(TEssaiPeinture, Totaux) {
   const TRect Cellule = FGrille->CellRect(0, 1, true);
   TColor Fond = clNone;
   TColor Texte = clNone;
-  FGrille->GetCouleursTotal(FGrille->GetMetaInfosCell({0, 1})->FState, TypeTotalStyle::tsLightTotal, Fond, Texte);
+  FGrille->Dessin().GetCouleursTotal(FGrille->GetMetaInfosCell({0, 1})->FState, TypeTotalStyle::tsLightTotal, Fond,
+                                     Texte);
   EXPECT_EQ(Pixel(Cellule.Left + 2, Cellule.Top + 2), Rgb(Fond));
   EXPECT_EQ(Texte, CouleurHtml(0x000000));
-  FGrille->GetCouleursTotal({}, TypeTotalStyle::tsDarkTotal, Fond, Texte);
+  FGrille->Dessin().GetCouleursTotal({}, TypeTotalStyle::tsDarkTotal, Fond, Texte);
   EXPECT_EQ(Fond, CouleurHtml(0x6B6E77));
   EXPECT_EQ(Texte, CouleurHtml(0xFFFFFF));
-  FGrille->GetCouleursTotal({TKivDrawState::gdAlternate1}, TypeTotalStyle::tsDarkTotal, Fond, Texte);
+  FGrille->Dessin().GetCouleursTotal({TKivDrawState::gdAlternate1}, TypeTotalStyle::tsDarkTotal, Fond, Texte);
   EXPECT_EQ(Fond, CouleurHtml(0x4B4B4B));
 }
 
@@ -217,7 +218,7 @@ TEST_F(TEssaiPeinture, CouleursDesCumuls) {
       {3, 3, FGrille->GetCouleurFond({TKivDrawState::gdNotEditable})},
   };
   for (const Cas& LCas : Table)
-    EXPECT_EQ(FGrille->GetCouleurCumul({}, LCas.Niveau, LCas.Niveaux), LCas.Attendu)
+    EXPECT_EQ(FGrille->Dessin().GetCouleurCumul({}, LCas.Niveau, LCas.Niveaux), LCas.Attendu)
         << LCas.Niveau << "/" << LCas.Niveaux;
 }
 

@@ -30,7 +30,6 @@ public:
     FImage.fill(Qt::white);
     const TJeuxCouleurs Jeu{Claire, Moyen, Fonce, Noir, u"essai"_s};
     FCouleurs = TCouleursGrille::Creer(Jeu);
-    FCumuls = TCouleursCumuls::Creer(Jeu);
     AppliquerPoliceNormale();
   }
 
@@ -63,16 +62,15 @@ public:
     FTailleCaractere = FCanvas.TextExtent(u"0"_s);
   }
   const TCouleursGrille& Couleurs() const override { return FCouleurs; }
-  const TCouleursCumuls& CouleursCumuls() const override { return FCumuls; }
-  TColor GetCouleurSelection() const override { return Selection; }
+  TColor CouleurSelectionPeinture() const override { return Selection; }
   TColor GetCouleurFond(TListKivDrawState AState) const override { return FCouleurs.GetCouleurFond(AState, Selection); }
   TListOptions Options() const override { return FOptions; }
   Integer FixedRows() const override { return 1; }
   Integer NombreNiveauxParDefaut() const override { return 3; }
-  QStringList MotsRecherche() const override { return FMots; }
+  const QStringList& MotsRecherche() const override { return FMots; }
   bool PeintSurSonImage() const override { return true; }
   bool AvecColonneCoche() const override { return false; }
-  Integer LargeurColonneCoche() const override { return 0; }
+  Integer GetLargeurColonneCoche() override { return 0; }
   void DebutTraceDessin(const char16_t* ANom) override {
     Trace.append(u"%1%2"_s.arg(String(Profondeur, u'>'), String::fromUtf16(ANom)));
     ++Profondeur;
@@ -109,7 +107,6 @@ public:
   TCanvasQt FFenetre;
   std::unique_ptr<TCanvasExportCSV> FExport;
   TCouleursGrille FCouleurs;
-  TCouleursCumuls FCumuls;
   TSize FTailleCaractere;
   TListOptions FOptions;
   QStringList FMots;

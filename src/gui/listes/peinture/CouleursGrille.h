@@ -36,6 +36,8 @@ struct TCouleursGrille {
   TColor GetCouleurFond(TListKivDrawState AState, TColor ASelection) const;
   // The background of a group row of ALevel among ALevelCount levels.
   TColor GetCouleurNiveau(Integer ALevel, Integer ALevelCount) const;
+  // The background of a total by its style and the row's alternation.
+  TColor GetFondTotal(TypeTotalStyle AStyle, TListKivDrawState AState) const;
 };
 
 // A text colour for a state: the selection's text when selected, the theme's text for "no colour"; in the

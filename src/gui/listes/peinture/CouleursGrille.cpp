@@ -1,4 +1,4 @@
-#include "gui/listes/grille/CouleursGrille.h"
+#include "gui/listes/peinture/CouleursGrille.h"
 
 #include "gui/fondation/CouleursTheme.h"
 
@@ -53,6 +53,13 @@ TColor TCouleursGrille::GetCouleurNiveau(Integer ALevel, Integer ALevelCount) co
     return ALevel >= 1 && ALevel <= Dernier ? ACouleurs[std::size_t(ALevel - 1)] : ACouleurs[std::size_t(Dernier)];
   };
   return ALevelCount <= 5 ? Selon(CumulsMoyens) : Selon(CumulsProfonds);
+}
+
+TColor TCouleursGrille::GetFondTotal(TypeTotalStyle AStyle, TListKivDrawState AState) const {
+  const auto& Couleurs = Totaux[std::size_t(AStyle)];
+  if (AState.Contient(TKivDrawState::gdAlternate1)) return Couleurs[1];
+  if (AState.Contient(TKivDrawState::gdAlternate2)) return Couleurs[2];
+  return Couleurs[0];
 }
 
 TColor AdapterCouleurListe(TListKivDrawState AState, TColor ACouleur) {
