@@ -4,7 +4,9 @@
 #include "gui/graphes/ZvHourglass.h"
 #include "gui/html/ZvHTMLUtils.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ALaSortie.h"
+#include "vcl/systeme/Clipboard.h"
 
 #include "SkinListeEssai.h"
 
@@ -473,4 +475,44 @@ TEST_F(TEssaiSkinListe, SablierApresUneDemiSeconde) {
   EXPECT_EQ(Sablier.Left + Sablier.Width() / 2, BoundsGrille().Left + BoundsGrille().Width() / 2);
   FListe->MasquerSablier();
   EXPECT_EQ(FListe->GetSablier(), nullptr);
+}
+
+namespace {
+
+class TExportEssai final : public TImplemente<TObjetInterfacable, IGestionExportCSVMultiListes> {
+  NORVIK_CLASSE(TExportEssai, TObjetInterfacable);
+
+  explicit TExportEssai(String ATexte) : TImplemente(true), FTexte(std::move(ATexte)) {}
+  String GetTexteCSV(QChar ASeparateur) override { return FTexte.arg(ASeparateur); }
+
+private:
+  String FTexte;
+};
+
+}  // namespace
+
+// Ctrl+C copies through the export handler; Ctrl with 0 and the numeric pad's + and - zoom.
+TEST_F(TEssaiSkinListe, RaccourcisDuComposant) {
+  Remplir({60});
+  Clipboard().SetAsText(u"avant"_s);
+  FListe->SetGestionExportCSVMultiListes(IRef<IGestionExportCSVMultiListes>(::Creer<TExportEssai>(String())));
+  FListe->TraiterToucheRelachee('C', {TShiftStateItem::ssCtrl});
+  EXPECT_EQ(Clipboard().GetAsText(), u"avant"_s);
+  FListe->SetGestionExportCSVMultiListes(IRef<IGestionExportCSVMultiListes>(::Creer<TExportEssai>(u"a%1b"_s)));
+  FListe->TraiterToucheRelachee('C', {});
+  EXPECT_EQ(Clipboard().GetAsText(), u"avant"_s);
+  FListe->TraiterToucheRelachee('C', {TShiftStateItem::ssCtrl, TShiftStateItem::ssShift});
+  EXPECT_EQ(Clipboard().GetAsText(), u"a\tb"_s);
+  TNorvikListe& Grille = *FListe->GetListe();
+  for (const auto& [Touche, Niveau] :
+       {std::pair<Word, Integer>{0x6B, 2}, {0x6B, 3}, {0x6D, 2}, {'0', 1}, {0x6B, 2}, {0x60, 1}}) {
+    FListe->TraiterToucheRelachee(Touche, {TShiftStateItem::ssCtrl});
+    EXPECT_EQ(Grille.NiveauZoom(), Niveau) << Touche;
+  }
+  // The component's own key handler comes first.
+  Word Recu = 0;
+  FListe->OnKeyDown = [&](TObject*, Word& ATouche, TShiftState) { Recu = ATouche; };
+  Word Touche = VK_ESCAPE;
+  FListe->TraiterToucheEnfoncee(Touche, {});
+  EXPECT_EQ(Recu, VK_ESCAPE);
 }

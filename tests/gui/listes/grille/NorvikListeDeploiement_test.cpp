@@ -1,6 +1,9 @@
 #include "gui/listes/arbres/TableAffTreeList.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 
+#include "objets/options/OptionsLibrairies.h"
+#include "vcl/menus/Menus.h"
+#include "plateforme/ALaSortie.h"
 #include "support/FicheEssai.h"
 
 #include <gtest/gtest.h>
@@ -94,4 +97,27 @@ TEST_F(TEssaiDeploiement, BoutonsDeLaBarre) {
   EXPECT_EQ(LignesDonnees(), 2);
   EXPECT_FALSE(Deploiement->EstEnfonce());
   EXPECT_EQ(Clics, 2);
+}
+
+// In debug mode the copy item offers one copy per level, after the copy with the groupings.
+TEST_F(TEssaiDeploiement, MenuExportParNiveauEnDebug) {
+  const bool Avant = OptionsLibrairies().debug;
+  OptionsLibrairies().debug = true;
+  const TALaSortie Remettre([Avant] { OptionsLibrairies().debug = Avant; });
+  FListe->ConstruireMenuExport();
+  TZvAscenseurVListe* const V = FListe->GetAscenseurV();
+  EXPECT_EQ(FListe->GetBoutonInterne(TypeBoutonInterne::bExport)->FHintRelache,
+            BoutonsSkinListe_RS_ExportDebug.Chaine());
+  V->PreparerMenuExport(nullptr);
+  TMenuItem* const Copier = V->ItemCopier();
+  QStringList Items;
+  for (Integer I = 0; I < Copier->Count(); ++I)
+    Items.append(u"%1 %2"_s.arg(Copier->Items(I)->GetTag()).arg(Copier->Items(I)->IsLine()));
+  // The first row, of level 1, has two levels under it: levels 2 and 1, then the copy without groupings.
+  EXPECT_EQ(Items, (QStringList{u"-1 0"_s, u"0 1"_s, u"2 0"_s, u"1 0"_s, u"2 0"_s}));
+  EXPECT_EQ(Copier->Items(2)->GetCaption(),
+            u"Copier les lignes affichées de niveau \"Réduire / Déployer le 2ème niveau\""_s);
+  // The sub-menu is rebuilt at each click.
+  V->PreparerMenuExport(nullptr);
+  EXPECT_EQ(Copier->Count(), 5);
 }
