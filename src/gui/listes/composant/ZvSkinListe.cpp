@@ -33,10 +33,13 @@ public:
   }
   void HautGaucheChange() override {
     FListe.AjusterDisposition();
+    FListe.MettreAJourAscenseurs();
     Signaler(FListe.OnTopLeftChanged);
   }
   void AvantChangementNombreLignes() override { Signaler(FListe.SurAvantChangementNombreLignes); }
   void NombreLignesChange() override {
+    FListe.MettreAJourBoutons();
+    FListe.MettreAJourAscenseurs();
     FListe.FLargeursOptimales.clear();
     Signaler(FListe.OnRowCountChanged);
   }
@@ -61,6 +64,20 @@ public:
     return Resultat;
   }
   Integer NombreTris() override { return FListe.FNombreTris; }
+  Integer NumeroColonneTri(Integer AIndex) override {
+    const TCurseurTri* const Curseur = FListe.GetCurseurTriExistant(AIndex);
+    return Curseur ? Curseur->NumeroColonne() : 0;
+  }
+  Integer NombreNiveaux() override { return FListe.FNombreNiveaux; }
+  void RafraichirLibelles() override { FListe.AfficherInfos(); }
+  void SurDeploiement(bool ADeployer) override { FListe.DoDeploiement(ADeployer); }
+  // The zoom buttons stand on the horizontal bar.
+  bool PermetZoom() override { return FListe.FAscenseurH != nullptr; }
+  void ActiverBoutonsZoom(bool AMoins, bool APlus) override {
+    if (!FListe.FAscenseurH) return;
+    FListe.FAscenseurH->BoutonZoomMoins()->SetEnabled(AMoins);
+    FListe.FAscenseurH->BoutonZoomPlus()->SetEnabled(APlus);
+  }
 
 private:
   bool Accorder(const TRequeteEvent& AEvenement, const TListCoord& ACell) {
@@ -82,13 +99,21 @@ TZvCustomSkinListe::TZvCustomSkinListe(TComponent* AOwner)
   FListe->SetName(u"Liste"_s);
   FListe->SetParent(this);
   FListe->SetDefaultMinColWidth(16);
+  FAscenseurV = new TZvAscenseurVListe(this, this);
+  FAscenseurV->SetParent(this);
+  FAscenseurH = new TZvAscenseurHListe(this, this);
+  FAscenseurH->SetParent(this);
+  FLibelleExtraction = std::make_unique<TInfosLibelle>(*this, FAscenseurH->LabelExtraction());
+  FLibelleSelection = std::make_unique<TInfosLibelle>(*this, FAscenseurH->LabelSelection());
   SetColor(GetCouleurFondClair());
   SetShowHint(true);
   SetBounds(Left(), Top(), FListe->Width(), FListe->Height());
   SetTaille(1);
   FListe->ReinitialiserZoom(false);
   SetAccepterFichiers(true);
+  SetAvecBouton(TypeBoutonInterne::bExport, true);
   FEnMiseAJour = false;
+  FTriDesactive = false;
 }
 
 TZvCustomSkinListe::~TZvCustomSkinListe() {
@@ -101,6 +126,7 @@ TZvCustomSkinListe::~TZvCustomSkinListe() {
 bool TZvCustomSkinListe::BeginUpdate() {
   if (FEnMiseAJour) return false;
   FDispositionDifferee = false;
+  FDispositionAscenseursDifferee = false;
   FEnMiseAJour = true;
   FListe->DebutMiseAJourGrille();
   return true;
@@ -110,7 +136,12 @@ void TZvCustomSkinListe::EndUpdate() {
   // The grid's deferred work asks for a layout, which waits for the end of the block.
   FListe->FinMiseAJourGrille();
   FEnMiseAJour = false;
+  if (std::exchange(FDispositionAscenseursDifferee, false)) {
+    FAscenseurV->MettreAJourVisibilite();
+    FAscenseurH->MettreAJourVisibilite();
+  }
   if (std::exchange(FDispositionDifferee, false)) AjusterDisposition();
+  MettreAJourBoutons();
 }
 
 void TZvCustomSkinListe::AjusterDisposition() {
@@ -149,6 +180,7 @@ void TZvCustomSkinListe::SetNombreLignesFixesBas(Integer ANombre) {
   while (FLignesFixesBas.size() < Nombre)
     FLignesFixesBas.push_back(std::make_unique<TypeFixedBottomRow>(*this));
   FLignesFixesBas.resize(Nombre);
+  ConstruireMenuExport();
   AjusterDisposition();
 }
 
@@ -186,6 +218,7 @@ void TZvCustomSkinListe::SetInterfaceur(const IRef<IInterfaceurListe>& ALien) {
 
 void TZvCustomSkinListe::SetNombreLignes(Integer ANombre, Integer ALigneHaut) {
   FListe->SetNombreLignes(ANombre, ALigneHaut);
+  MettreAJourBoutons();
 }
 
 Integer TZvCustomSkinListe::AjouterColonne(TAbstractInfoColonneBase* AColonne) {
@@ -257,18 +290,73 @@ void TZvCustomSkinListe::SetFixedCols(Integer ANombre) {
   AjusterDisposition();
 }
 
-void TZvCustomSkinListe::SetNombreTris(Integer ANombre) { FNombreTris = std::clamp(ANombre, Integer(0), Integer(2)); }
+void TZvCustomSkinListe::SetFixedRows(Integer ANombre) {
+  FListe->SetFixedRows(ANombre);
+  MettreAJourBoutons();
+}
+
+void TZvCustomSkinListe::SetColCount(Integer ANombre) {
+  FListe->SetColCount(ANombre);
+  MettreAJourAscenseurs();
+}
+
+void TZvCustomSkinListe::MettreAJourAscenseurs() {
+  if (FDestruction || FDispositionEnCours) return;
+  TListKivDrawInfo Info;
+  FListe->CalcDrawInfo(Info);
+  FAscenseurH->MettreAJourParametres(Info);
+  FAscenseurV->MettreAJourParametres(Info);
+  FAscenseurH->SynchroniserPosition();
+  FAscenseurV->SynchroniserPosition();
+}
+
+void TZvCustomSkinListe::SetAvecZoom(bool AValeur) {
+  FListe->SetZoomAutorise(AValeur);
+  FAscenseurH->MettreAJourVisibilite();
+}
+
+TScrollStyle TZvCustomSkinListe::GetScrollBars() const {
+  const bool V = FAscenseurV->ScrollBar()->GetVisible();
+  const bool H = FAscenseurH->ScrollBar()->GetVisible();
+  if (V && H) return TScrollStyle::ssBoth;
+  if (V) return TScrollStyle::ssVertical;
+  return H ? TScrollStyle::ssHorizontal : TScrollStyle::ssNone;
+}
+
+void TZvCustomSkinListe::SetScrollBars(TScrollStyle AStyle) {
+  using enum TScrollStyle;
+  FAscenseurV->ScrollBar()->SetVisible(AStyle == ssVertical || AStyle == ssBoth);
+  FAscenseurH->ScrollBar()->SetVisible(AStyle == ssHorizontal || AStyle == ssBoth);
+  FAscenseurV->MettreAJourVisibilite();
+  FAscenseurH->MettreAJourVisibilite();
+  AjusterDisposition();
+}
+
+void TZvCustomSkinListe::SetNombreTris(Integer ANombre) {
+  const Integer Nombre = std::clamp(ANombre, Integer(0), Integer(2));
+  if (Nombre != FNombreTris) {
+    FNombreTris = Nombre;
+    for (Integer Index = 1; Index <= Nombre; ++Index)
+      GetCurseurTri(Index);
+  }
+  ConstruireMenuTri();
+}
 
 void TZvCustomSkinListe::SetNombreNiveaux(Integer ANombre) {
   if (ANombre < 0 || ANombre > 9 || ANombre == FNombreNiveaux) return;
   FNombreNiveaux = ANombre;
-  FAvecBoutonSansCumul = false;
+  FAscenseurV->ConstruireBoutonsNiveaux();
   FNiveauCourant = std::min(Integer(1), ANombre);
+}
+
+bool TZvCustomSkinListe::GetAvecBoutonSansCumul() const {
+  const TZvSkinListeBoutonImage* const Bouton = FAscenseurV->BoutonNiveau(TZvAscenseurVListe::IndexSansCumul);
+  return Bouton && Bouton->GetVisible();
 }
 
 void TZvCustomSkinListe::SetNiveauCourant(Integer ANiveau) {
   if (ANiveau < 0 || ANiveau > FNombreNiveaux || ANiveau == FNiveauCourant) return;
-  if (ANiveau > 0 || FAvecBoutonSansCumul || FNombreNiveaux == 0) FNiveauCourant = ANiveau;
+  if (ANiveau > 0 || GetAvecBoutonSansCumul() || FNombreNiveaux == 0) FNiveauCourant = ANiveau;
 }
 
 void TZvCustomSkinListe::SetLibelleCreationLong(const String& ALibelle) {

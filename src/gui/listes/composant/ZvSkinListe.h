@@ -4,12 +4,18 @@
 // its reports into events, each optional with its default. Inside an update block (not nested) layout
 // requests only mark the work, which EndUpdate does once. Main thread only.
 //
-// The vertical and horizontal bars with their built-in buttons are not placed yet: the grid takes the whole
-// area inside the one-pixel frame.
+// The grid stands between the vertical bar on its right, with the built-in buttons, and the horizontal bar
+// under it, with the count labels and the zoom buttons; both scroll it by whole columns and rows.
 
 #include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/listes/composant/AscenseursListe.h"
+#include "gui/listes/composant/CurseurTri.h"
+#include "gui/listes/composant/I_PersistanceColonnesZvSkinListe.h"
 #include "gui/listes/composant/PartiesSkinListe.h"
 #include "gui/listes/grille/NorvikListe.h"
+#include "plateforme/DateHeure.h"
+
+#include <boost/describe/enum.hpp>
 
 #include <memory>
 #include <vector>
@@ -17,9 +23,39 @@
 inline constexpr TChaineRessource ZvSkinListe_RS_RedimensionnerColonne{
     u"Double-cliquer pour redimensionner automatiquement la colonne", u"ZvSkinListe_RS_RedimensionnerColonne"};
 
+inline constexpr TChaineRessource ZvSkinListe_RS_ListeCopiee{u"La liste a été copiée dans le presse-papiers",
+                                                             u"ZvSkinListe_RS_ListeCopiee"};
+inline constexpr TChaineRessource ZvSkinListe_RS_TriCroissant{u"Tri %d croissant", u"ZvSkinListe_RS_TriCroissant"};
+inline constexpr TChaineRessource ZvSkinListe_RS_TriDecroissant{u"Tri %d décroissant",
+                                                                u"ZvSkinListe_RS_TriDecroissant"};
+inline constexpr TChaineRessource ZvSkinListe_RS_Tri{u"Tri %d", u"ZvSkinListe_RS_Tri"};
+
 using THintTitreEvent = std::function<String(TObject* Sender, Integer ACol, Integer ARow)>;
+using TNotifyEventTag = std::function<void(TObject* Sender, Int64 ATag)>;
+using TFlechesEvent = std::function<void(TObject* Sender, bool& ABasEnabled, bool& AHautEnabled)>;
+// The sort criteria 1 and 2.
+enum class TypeTris : Byte { Tri1 = 1, Tri2 = 2 };
+BOOST_DESCRIBE_ENUM(TypeTris, Tri1, Tri2)
+using TypeTrisChanges = TypeSet<TypeTris>;
+using TTrisChangesEvent = std::function<void(TObject* Sender, TypeTrisChanges ATrisChanges)>;
+using TTriAutoriseEvent =
+    std::function<void(TObject* Sender, Integer AX, Integer AY, const String& AColName, bool& AAccept)>;
+
+enum class TScrollStyle : Byte { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// Gives a list's rows as one delimited text, for lists that export several lists at once.
+struct IGestionExportCSVMultiListes : IInterface {
+  static constexpr TGUID IID = TGUID::De("{319927A3-9A49-45B0-83EF-A3C4A8AD8A54}");
+
+  virtual String GetTexteCSV(QChar ASeparateur) = 0;
+
+protected:
+  ~IGestionExportCSVMultiListes() = default;
+};
 using TFileListeCustomDrag =
     std::function<void(TObject* ASender, const TPoint& APos, Integer ACol, Integer ARow, TRect& ADragRect)>;
+
+class THourglass;
 
 class TZvCustomSkinListe : public TZvCustomSkinPanel {
   NORVIK_CLASSE(TZvCustomSkinListe, TZvCustomSkinPanel);
@@ -60,8 +96,15 @@ public:
   Integer GetLargeurBord() const { return 1; }
   Integer GetLargeurAscenseurV() const { return FLargeurAscenseurV; }
   Integer GetHauteurAscenseurH() const { return FHauteurAscenseurH; }
-  bool EstAscenseurVVisible() const { return false; }
-  bool EstAscenseurHVisible() const { return false; }
+  bool EstAscenseurVVisible() const { return FAscenseurV && FAscenseurV->GetVisible(); }
+  bool EstAscenseurHVisible() const { return FAscenseurH && FAscenseurH->GetVisible(); }
+  TZvAscenseurVListe* GetAscenseurV() const { return FAscenseurV; }
+  TZvAscenseurHListe* GetAscenseurH() const { return FAscenseurH; }
+  // The bars lay themselves out again at the end of the update block.
+  void DiffererDispositionAscenseurs() { FDispositionAscenseursDifferee = true; }
+  // Which bars show their scroll bar.
+  TScrollStyle GetScrollBars() const;
+  void SetScrollBars(TScrollStyle AStyle);
   Integer GetLargeurHorsColonnes() const;
   Integer GetLargeurTotale() const;
   Integer GetLargeurRemplissageColonne(Integer ACol) const;
@@ -132,7 +175,8 @@ public:
   void SetLargeurColonneNumero(Integer ANumero, Integer ALargeur);
 
   void SetAvecFusionCellules(bool AValeur) { FListe->SetAvecFusionCellules(AValeur); }
-  void SetAvecZoom(bool AValeur) { FListe->SetZoomAutorise(AValeur); }
+  // The zoom buttons follow.
+  void SetAvecZoom(bool AValeur);
   TRect CellRect(Integer ACol, Integer ARow) { return FListe->CellRect(ACol, ARow, true); }
   void CalcDrawInfo(TListKivDrawInfo& ADrawInfo) { FListe->CalcDrawInfo(ADrawInfo); }
   TListCoord MouseCoord(Integer AX, Integer AY) { return FListe->MouseCoord(AX, AY); }
@@ -141,6 +185,10 @@ public:
   TColor GetCouleurFond(TListKivDrawState AState) const { return FListe->GetCouleurFond(AState); }
   // The grid takes its colours from the set.
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu) { FListe->AppliquerJeuCouleurs(AJeu); }
+  // The columns' state from the object, for the flags given; true when it knows one of the columns. A column
+  // it does not know keeps its settings; without one known, the order, the value and the levels stay.
+  bool ChargerColonnes(IPersistanceColonnes* APersistance, Integer AFlags);
+  void SauverColonnes(IPersistanceColonnes* APersistance, Integer AFlags);
   // Saved and loaded with the column settings; 0 from creation.
   Integer GetValeurPersistee() const { return FValeurPersistee; }
   void SetValeurPersistee(Integer AValeur) { FValeurPersistee = AValeur; }
@@ -149,9 +197,13 @@ public:
   Integer GetFixedCols() const { return FListe->FixedCols(); }
   void SetFixedCols(Integer ANombre);
   Integer GetFixedRows() const { return FListe->FixedRows(); }
-  void SetFixedRows(Integer ANombre) { FListe->SetFixedRows(ANombre); }
+  // The buttons follow.
+  void SetFixedRows(Integer ANombre);
   Integer GetColCount() const { return FListe->ColCount(); }
-  void SetColCount(Integer ANombre) { FListe->SetColCount(ANombre); }
+  // The horizontal bar follows.
+  void SetColCount(Integer ANombre);
+  // Both bars from a fresh drawing record of the grid.
+  void MettreAJourAscenseurs();
   Integer GetRowCount() const { return FListe->RowCount(); }
   void SetRowCount(Integer ANombre) { FListe->SetRowCount(ANombre); }
   Integer GetDefaultMinColWidth() const { return FListe->DefaultMinColWidth(); }
@@ -173,15 +225,82 @@ public:
   void SetNombreTris(Integer ANombre);
   bool GetShowHintTitre() const { return FShowHintTitre; }
   void SetShowHintTitre(bool AValeur) { FShowHintTitre = AValeur; }
-  // 0 to 9; other or unchanged values are ignored. A change drops the no-level button and sets the current
-  // level to min(1, levels).
+  // 0 to 9; other or unchanged values are ignored. A change rebuilds the level buttons without the no-level
+  // one and sets the current level to min(1, levels).
   Integer GetNombreNiveaux() const { return FNombreNiveaux; }
   void SetNombreNiveaux(Integer ANombre);
   // 0 on a list with levels only with the no-level button.
   Integer GetNiveauCourant() const { return FNiveauCourant; }
   void SetNiveauCourant(Integer ANiveau);
-  bool GetAvecBoutonSansCumul() const { return FAvecBoutonSansCumul; }
-  void SetAvecBoutonSansCumul(bool AValeur) { FAvecBoutonSansCumul = AValeur; }
+  // The no-level button exists and shows.
+  bool GetAvecBoutonSansCumul() const;
+  void SetAvecBoutonSansCumul(bool AValeur) { FAscenseurV->AfficherBoutonSansCumul(AValeur); }
+
+  // The built-in buttons: created on first use, shown by these properties; the arrows go together.
+  bool GetAvecBouton(TypeBoutonInterne ABouton) const;
+  void SetAvecBouton(TypeBoutonInterne ABouton, bool AValeur);
+  TZvSkinListeBoutonImage* GetBoutonInterne(TypeBoutonInterne ABouton) {
+    return FAscenseurV->GetBoutonInterne(ABouton);
+  }
+  // A button on the vertical (AVertical) or horizontal bar, among its added buttons at APosition (at the end
+  // for a negative one or one beyond them).
+  TZvSkinListeBoutonImage* AjouterBoutonPersonnalise(bool AVertical, Integer APosition);
+  void ConstruireMenuExport() { FAscenseurV->RemplirMenuExport(); }
+  // The buttons' states from the rows, the selection and the display table.
+  virtual void MettreAJourBoutons();
+  // The two count labels from the rows and the selection, then SurAfficherInfos.
+  void AfficherInfos();
+  TInfosLibelle& GetLibelleExtraction() { return *FLibelleExtraction; }
+  TInfosLibelle& GetLibelleSelection() { return *FLibelleSelection; }
+  virtual void DoBoutonFlecheClick(Int64 ATag);
+  // With a handler, the handler's states and true.
+  virtual bool DoUpdateEtatBoutonsFleches(bool& ABas, bool& AHaut);
+  virtual void DoDeploiement(bool ADeployer);
+  Integer GetNombreLignesSelectionnees() const { return FListe->LignesSelectionnees().Nombre; }
+  Integer GetNombreCellulesSelectionnees() const { return Integer(FListe->CellulesSelectionnees().size()); }
+
+  // Sorts: cursor 1 or 2, created on first use; nil for another index.
+  TCurseurTri* GetCurseurTri(Integer AIndex);
+  // Nil while not created.
+  TCurseurTri* GetCurseurTriExistant(Integer AIndex) const;
+  // Empty for another index or a missing cursor.
+  String GetNomColonneTri(Integer AIndex) const;
+  void SetNomColonneTri(Integer AIndex, const String& ANom);
+  // The cursor takes the column and the direction; with a display table the rows are sorted again, the
+  // selection kept by article.
+  void AppliquerTri(TCurseurTri& ACurseur, Integer AColonne, ShortInt ASens);
+  // Each cursor looks for its column again, after the columns changed.
+  void ReappliquerCurseursTri();
+  // A click without drag on a title: sort on the column (one criterion) or open the sort menu (two).
+  void TrierSurClicTitre(const String& ANomColonne, const TPoint& APoint);
+  void ConstruireMenuTri();
+  TZvPopupMenu* GetMenuTri() const { return FMenuTri; }
+  // The choice of a sort menu item: index in the tag, negative for descending.
+  void SurClicMenuTri(TObject* ASender);
+  bool GetTriDesactive() const { return FTriDesactive; }
+  void SetTriDesactive(bool AValeur) { FTriDesactive = AValeur; }
+  // Restored sorts do not sort the bound table.
+  void SetEvenementsTriRetenus(bool AValeur) { FEvenementsTriRetenus = AValeur; }
+  // The column of that number is one of the fixed right columns.
+  bool EstColonneFixeDroite(Integer ANumero) const;
+
+  // Commands. ANiveau -1 copies every level.
+  void CopierListe(Integer ANiveau);
+  void CopierSelection(bool ASelection);
+  IGestionExportCSVMultiListes* GetGestionExportCSVMultiListes() const { return FGestionExportCSV.Get(); }
+  void SetGestionExportCSVMultiListes(const IRef<IGestionExportCSVMultiListes>& AGestion);
+  // The search panel over the displayed rows: not offered without the search field.
+  void AfficherRecherche() {}
+  bool EstRechercheAffichee() const { return false; }
+  // Long operations of the grid: their start, then their progress; the hourglass shows over the grid once
+  // half a second has passed, until MasquerSablier.
+  void DebuterOperationLongue();
+  void AfficherSablier(double AMin, double AMax, double APosition);
+  void MasquerSablier();
+  THourglass* GetSablier() const { return FSablier; }
+  // The component's keys, reported by the grid: before its own navigation, and after its key-up handling.
+  void TraiterToucheEnfoncee(Word& AKey, TShiftState AShift);
+  void TraiterToucheRelachee(Word AKey, TShiftState AShift);
   const String& GetLibelleCreationLong() const { return FListe->LibelleCreationLong(); }
   void SetLibelleCreationLong(const String& ALibelle);
   const String& GetLibelleCreationCourt() const { return FListe->LibelleCreationCourt(); }
@@ -193,6 +312,7 @@ public:
   TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
 
   // The grid's reports.
+  TKeyDownEvent OnKeyDown;
   TSizeEvent SurTailleColonneChangee;
   TOnCalcColWidth OnCalcColWidth;
   TTopLeftEvent OnPreTopLeftChanged;
@@ -214,6 +334,26 @@ public:
   TSurForcerHintEvent SurForcerHint;
   // May change the drop rectangle of a file drag.
   TFileListeCustomDrag OnFileCustomDrag;
+  // The bars' buttons; a handler replaces the default command.
+  TNotifyEvent OnBoutonCleClick;
+  TNotifyEvent OnBoutonCrayonClick;
+  TNotifyEvent OnBoutonPoubelleClick;
+  TNotifyEvent OnBoutonPlusClick;
+  TNotifyEvent OnBoutonCSVClick;
+  TNotifyEvent OnBoutonImportClick;
+  TNotifyEvent OnBoutonDeploiementClick;
+  TNotifyEvent OnBoutonStatClick;
+  TNotifyEvent OnBoutonNiveauClick;
+  TNotifyEvent OnBoutonFamillesClick;
+  TNotifyEventTag OnBoutonFlecheClick;
+  TFlechesEvent SurUpdateEtatBoutonsFleches;
+  // A scroll bar starts or ends a run of scrolls; the sender is the bar.
+  TNotifyEvent SurDebutDefilement;
+  TNotifyEvent SurFinDefilement;
+  TNotifyEvent SurAfficherInfos;
+  TDeploiementEvent SurDeploiement;
+  TTriAutoriseEvent SurAutoriserTri;
+  TTrisChangesEvent SurTrierColonnes;
 
 protected:
   ~TZvCustomSkinListe() override;
@@ -244,13 +384,34 @@ private:
   // Drops the drop feedback and forgets its rectangle.
   void FinDepot();
 
+  // The sort menu's pictures: an arrow up or down, black or white.
+  TBitmap* CreerImageTri(bool ACroissant, TColor ACouleur);
+  TCurseurTri* AutreCurseur(const TCurseurTri& ACurseur) const;
+  void CopierTexte(const String& ATexte);
+  void ChargerTris(IPersistanceColonnes* APersistance);
+
   std::unique_ptr<TReponsesGrille> FReponses;
   TNorvikListe* FListe = nullptr;  // owned as a component
+  // Owned as components.
+  TZvAscenseurVListe* FAscenseurV = nullptr;
+  TZvAscenseurHListe* FAscenseurH = nullptr;
+  std::unique_ptr<TInfosLibelle> FLibelleExtraction;
+  std::unique_ptr<TInfosLibelle> FLibelleSelection;
+  bool FDispositionAscenseursDifferee = false;
+  std::array<std::unique_ptr<TCurseurTri>, 2> FCurseursTri;
+  TZvPopupMenu* FMenuTri = nullptr;  // owned as a component
+  Integer FColonneMenuTri = 0;
+  bool FTriDesactive = true;
+  bool FEvenementsTriRetenus = false;
+  IRef<IGestionExportCSVMultiListes> FGestionExportCSV;
+  THourglass* FSablier = nullptr;  // owned as a component
+  TDateTime FDebutOperation;
   Integer FLargeurAscenseurV = 0;
   Integer FHauteurAscenseurH = 0;
   Integer FHauteurZoneLibre = 0;
   bool FEnMiseAJour = true;
   bool FDispositionDifferee = false;
+  bool FDispositionEnCours = false;
   bool FDestruction = false;
   std::vector<std::unique_ptr<TypeFixedBottomRow>> FLignesFixesBas;
   std::vector<std::unique_ptr<TypeFixedRightCol>> FColonnesFixesDroite;
@@ -258,7 +419,6 @@ private:
   TInfosZoneLibre FZoneLibre{*this};
   Integer FNiveauCourant = 0;
   Integer FNombreNiveaux = 0;
-  bool FAvecBoutonSansCumul = false;
   bool FDessinerCadre = true;
   Integer FNombreTris = 0;
   Integer FValeurPersistee = 0;

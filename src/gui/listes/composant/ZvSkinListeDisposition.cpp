@@ -11,18 +11,64 @@
 #include <numeric>
 
 void TZvCustomSkinListe::DisposerParties() {
-  const Integer Largeur = std::max(Width() - 1 - (EstAscenseurVVisible() ? FLargeurAscenseurV : 1), Integer(0));
-  Integer Hauteur = std::max(Height() - 1 - (EstAscenseurHVisible() ? FHauteurAscenseurH : 1), Integer(0));
+  // Scrolling while the bars take their parameters asks for a layout, which this one already does.
+  if (std::exchange(FDispositionEnCours, true)) return;
+  const TALaSortie Fin([this] { FDispositionEnCours = false; });
+  const bool AvecV = EstAscenseurVVisible();
+  const bool AvecH = EstAscenseurHVisible();
+  Integer Largeur = std::max(Width() - 1 - (AvecV ? FLargeurAscenseurV : 1), Integer(0));
+  Integer Hauteur = std::max(Height() - 1 - (AvecH ? FHauteurAscenseurH : 1), Integer(0));
+  TListKivDrawInfo Info;
+  FListe->CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
+  if (AvecV) {
+    // The vertical bar stands right of the last column; columns left of LeftCol count while they fit.
+    Integer Etendue = Info.CoinFixeDroitX;
+    for (Integer Col = FListe->LeftCol() - 1; Col >= FListe->FixedCols(); --Col) {
+      const Integer Place = FListe->GetLargeurColonneBrute(Col) + Info.EffectiveHorzLineWidth;
+      if (Etendue + Place > Largeur) break;
+      Etendue += Place;
+    }
+    Largeur = std::min(Largeur, Etendue);
+  }
   FHauteurZoneLibre = CalculerHauteurZoneLibre(Largeur);
   Hauteur = std::max(Hauteur - FHauteurZoneLibre, Integer(0));
+  FListe->CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
+  const Integer MinimumV = AvecV ? FAscenseurV->GetHauteurMinimale() : 0;
+  Integer HautH = Height() - FHauteurAscenseurH;
+  Integer HauteurV = Hauteur + 2;
   if (!FLignesFixesBas.empty()) {
     // The grid draws its bottom rows right under its last data row.
-    TListKivDrawInfo Info;
-    FListe->CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
-    Hauteur = std::min(Hauteur, Info.CoinFixeDroitY);
+    Integer Etendue = Info.CoinFixeDroitY;
+    for (Integer Row = FListe->TopRow() - 1; Row >= FListe->FixedRows(); --Row) {
+      const Integer Place = FListe->GetHauteurLigne(Row) + Info.EffectiveVertLineWidth;
+      if (Etendue + Place > Hauteur) break;
+      Etendue += Place;
+    }
+    Hauteur = std::max(std::min(Hauteur, Etendue), std::min(Hauteur, MinimumV));
+    HautH = Hauteur + 1;
+    HauteurV = std::max(MinimumV, Etendue + 2);
+  }
+  if (AvecH && FColonnesFixesDroite.empty() && FAscenseurH->ScrollBar()->GetEnabled()) {
+    FAscenseurV->SetBounds(Width() - FLargeurAscenseurV, 0, FLargeurAscenseurV, HauteurV);
+    FAscenseurH->SetBounds(0, HautH, Width() - FLargeurAscenseurV, FHauteurAscenseurH);
+  } else {
+    FAscenseurV->SetBounds(Largeur + 1, 0, FLargeurAscenseurV, HauteurV);
+    FAscenseurH->SetBounds(0, HautH, Largeur + 1, FHauteurAscenseurH);
+  }
+  if (AvecH) {
+    const Integer DerniereFixe = FListe->FixedCols() - 1;
+    FAscenseurH->SetMinimumGaucheScrollBar(
+        DerniereFixe >= 0 ? FListe->CellRect(DerniereFixe, 0, false).Right + Info.EffectiveHorzLineWidth + 1 : 0);
+    FAscenseurH->Repositionner();
   }
   FListe->SetBounds(1, 1, Largeur, Hauteur);
+  // The bars may scroll the grid back so that nothing empty follows the last column or row.
+  FListe->CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
+  FAscenseurH->MettreAJourParametres(Info);
+  FAscenseurV->MettreAJourParametres(Info);
   FListe->CalculerDisposition(Largeur, Hauteur);
+  FAscenseurH->SynchroniserPosition();
+  FAscenseurV->SynchroniserPosition();
   Invalidate();
 }
 
@@ -44,7 +90,14 @@ void TZvCustomSkinListe::DessinerCadre() {
   const TCouleursGrille& Couleurs = FListe->Couleurs();
   Dessin.Brush().SetStyle(TBrushStyle::bsSolid);
   Dessin.Brush().SetColor(Couleurs.LigneFixe);
-  Dessin.FrameRect(Rect(0, 0, FListe->Left() + FListe->Width() + 1, FListe->Top() + FListe->Height() + 1));
+  const Integer Droite = EstAscenseurVVisible() ? FAscenseurV->Left() + FAscenseurV->Width()
+                                                : FListe->Left() + FListe->Width() + 1;
+  Integer Bas = FListe->Top() + FListe->Height() + 1;
+  if (EstAscenseurHVisible())
+    Bas = FAscenseurH->Top() + FAscenseurH->Height();
+  else if (!FLignesFixesBas.empty())
+    Bas = FListe->Top() + FListe->Height();
+  Dessin.FrameRect(Rect(0, 0, Droite, Bas));
   // A short mark on the frame over the right edge of each column that closes a part of the list.
   const Integer Ligne = FListe->ListLineWidth();
   const Integer Marque = 2 * FListe->GetEcart4();
@@ -129,8 +182,9 @@ Integer TZvCustomSkinListe::GetHauteurTotale() {
 }
 
 Integer TZvCustomSkinListe::GetHauteurMinimale() {
-  // The vertical bar needs room for its two arrows and its buttons; it is not placed yet.
-  const Integer Minimum = EstAscenseurHVisible() ? FHauteurAscenseurH : 0;
+  // The vertical bar needs room for its two arrows and its buttons.
+  const Integer Minimum = (EstAscenseurVVisible() ? FAscenseurV->GetHauteurMinimale() : 0) +
+                          (EstAscenseurHVisible() ? FHauteurAscenseurH : 0);
   const Integer Lignes = GetHauteurHorsLignes() + SommeHauteurs(*FListe);
   if (Lignes > Minimum) return Minimum;
   Integer Bas = 0;
@@ -152,7 +206,7 @@ Integer TZvCustomSkinListe::GetLargeurOptimale() {
   }
   const Integer Curseur = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, this);
   return std::max(GetLargeurHorsColonnes() + std::accumulate(FLargeursOptimales.begin(), FLargeursOptimales.end(), 0),
-                  2 * Curseur + FLargeurAscenseurV);
+                  2 * Curseur + FAscenseurH->ScrollBar()->Left() + FLargeurAscenseurV);
 }
 
 void TZvCustomSkinListe::AjusterLargeursColonnes() {
@@ -218,5 +272,7 @@ void TZvCustomSkinListe::ChangeScale(Integer AM, Integer AD) {
     Colonne->Echelonner(AM, AD);
   for (const auto& Ligne : FLignesFixesBas)
     Ligne->Echelonner(AM, AD);
+  FAscenseurV->Repositionner();
+  FAscenseurH->Repositionner();
   AjusterDisposition();
 }

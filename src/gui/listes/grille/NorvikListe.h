@@ -21,6 +21,7 @@
 #include "vcl/controles/I_InfoDebug.h"
 #include "vcl/graphiques/CanvasQt.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QStringList>
@@ -212,6 +213,17 @@ public:
   // A length at 96 DPI for this grid: the screen first, then the zoom, rounded.
   Integer AuZoom(Integer ALongueur) const override;
   TSize TailleCaractere() const override { return FTailleCaractere; }
+
+  // Grouping rows of a tree table: one cumul, all of them, or the tree down to a level (all of it for the
+  // number of levels). Nothing while the search panel is shown; the selection follows the articles.
+  bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer);
+  void DeployerTout(bool ADeployer);
+  void DeployerNiveau(Integer ANiveau);
+  // The selection as article numbers by grid row, kept between the start and the end of a deployment.
+  void MemoriserSelection();
+  void RestaurerSelection(const QList<Cardinal>& ANumeros);
+  const TypeEnsemble<Cardinal>& LignesSelectionnees() const { return FLignesSelectionnees; }
+  const QList<TListCoord>& CellulesSelectionnees() const { return FCellulesSelectionnees; }
 
   // Columns: the table by creation owns them; the two ordered tables do not. Numbers count from 1 in the
   // order of creation, positions from 1 in display order; -1 names none.
@@ -499,6 +511,8 @@ protected:
 
 private:
   void HautGaucheDeplace(const TListCoord& AAncien);
+  bool AvecArborescence();
+  void AppliquerDeploiement(bool ADeployer);
   void OublierInterfaceur();
   // One pass of ConstruireMatriceCellules over a column zone and a row zone.
   void ConstruirePasse(const TListKivDrawInfo& ADrawInfo, TypeCadranMatrix AColonnes, TypeCadranMatrix ALignes,
@@ -631,4 +645,6 @@ private:
   bool FLectureCellule = false;
   bool FRectEditionParPosition = false;
   TListCoord FPireCellule{-1, -1};
+  // The selection by grid row during a deployment.
+  QHash<Integer, Cardinal> FNumerosSelection;
 };

@@ -65,6 +65,8 @@ public:
   virtual Integer NumeroColonneTri(Integer) { return 0; }
   // The tree's depth, for cumul colours asked without a level count.
   virtual Integer NombreNiveaux() { return 0; }
+  // Grouping rows were deployed (true) or collapsed; the buttons follow the rows.
+  virtual void SurDeploiement(bool) {}
   // Columns before this one share one caption cell on each fixed bottom row.
   virtual Integer PremiereColonneLignesFixesBas() { return 0; }
   // The check column's line one pixel further left.

@@ -1,52 +1,22 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 
 #include "gui/fondation/AdaptationDPI.h"
+#include "gui/graphes/ZvHourglass.h"
 #include "gui/html/ZvHTMLUtils.h"
-#include "gui/listes/tables/XiTableAffListe.h"
+#include "noyau/dates/HorlogeApplication.h"
+#include "noyau/modele/ObjetInterfacable.h"
+#include "plateforme/ALaSortie.h"
+#include "vcl/systeme/Clipboard.h"
 
-#include "support/FicheEssai.h"
+#include "SkinListeEssai.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 
-#include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct LigneListe {
-  Cardinal Ref = 0;
-  Cardinal ValeurTri = 0;
-  bool Visible = false;
-};
-BOOST_DESCRIBE_STRUCT(LigneListe, (), (Ref, ValeurTri, Visible))
-
-// Rows in the order of their reference, without grouping.
-class TTableListe final : public TXiTableAffListe<LigneListe> {
-  NORVIK_CLASSE(TTableListe, TXiTableAffListe<LigneListe>);
-  TTableListe() { DeclarerChampsTechniques(String(), String(), String(), String(), u"ValeurTri"_s, u"Visible"_s); }
-  bool CompareParCle(const LigneListe& A, const LigneListe& B, Integer, Integer& AResultat) override {
-    AResultat = A.Ref < B.Ref ? -1 : (A.Ref > B.Ref ? 1 : 0);
-    return true;
-  }
-};
-
-// Each cell shows "Ligne" and its article number.
-class TColonneTexte final : public TAbstractInfoColonneBase {
-  NORVIK_CLASSE(TColonneTexte, TAbstractInfoColonneBase);
-
-public:
-  TColonneTexte(const String& ANom, Integer ALargeur) : FLargeur(ALargeur) { CreateNom(ANom, ALargeur, u"titre"_s); }
-  Integer CalculerLargeurDefaultAuDPI() override { return FLargeur; }
-  bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
-    AInfosCell.CreateStd(u"Ligne %1"_s.arg(ANumero), TAlignment::taLeftJustify, String());
-    return true;
-  }
-
-private:
-  Integer FLargeur;
-};
 
 // Counts the layouts that were done, not those that an update block deferred.
 class TListeComptee final : public TZvCustomSkinListe {
@@ -66,30 +36,7 @@ protected:
 
 }  // namespace
 
-class TEssaiSkinListe : public TEssaiSurFiche {
-protected:
-  void SetUp() override {
-    TEssaiSurFiche::SetUp();
-    FListe = Creer<TListeComptee>();
-    FListe->SetBounds(0, 0, 300, 200);
-  }
-  // Three rows of references 10, 20 and 30 under columns of those widths.
-  void Remplir(std::initializer_list<Integer> ALargeurs) {
-    Integer Numero = 0;
-    for (Integer Largeur : ALargeurs)
-      FListe->AjouterColonne(new TColonneTexte(u"c%1"_s.arg(++Numero), Largeur));
-    for (Cardinal Ref : {10u, 20u, 30u})
-      FTable->Ajouter(LigneListe{Ref});
-    FTable->ValiderModifications();
-    FListe->SetFixedCols(0);
-    FListe->SetNombreLignes(FTable->GetNombreLignesTriees());
-    FListe->SetInterfaceur(FTable->GetInterfaceur());
-  }
-  TRect BoundsGrille() const { return FListe->GetListe()->BoundsRect(); }
-
-  TListeComptee* FListe = nullptr;
-  TPossede<TTableListe> FTable{::Creer<TTableListe>()};
-};
+class TEssaiSkinListe : public TEssaiListeSur<TListeComptee> {};
 
 TEST_F(TEssaiSkinListe, ValeursPublieesParDefaut) {
   auto* const Liste = Creer<TZvSkinListe>();
@@ -170,28 +117,33 @@ TEST_F(TEssaiSkinListe, UneDispositionParBloc) {
   FListe->SetLargeurColonne(u"c1"_s, 90);
   FListe->SetNombreLignes(5);
   EXPECT_EQ(FListe->Dispositions, 0);
-  EXPECT_EQ(BoundsGrille().Width(), 298);
+  // The vertical bar stands right of the last column.
+  EXPECT_EQ(BoundsGrille().Width(), 60 + 1 + 60 + 1);
   FListe->EndUpdate();
   EXPECT_EQ(FListe->Dispositions, 1);
   EXPECT_FALSE(FListe->EnMiseAJour());
-  EXPECT_EQ(BoundsGrille().Width(), 248);
+  EXPECT_EQ(BoundsGrille().Width(), 90 + 1 + 60 + 1);
+  EXPECT_EQ(FListe->GetAscenseurV()->Left(), BoundsGrille().Right);
   EXPECT_EQ(FListe->GetLargeurColonneGrille(0), 90);
   FListe->SetBounds(0, 0, 260, 150);
   EXPECT_EQ(FListe->Dispositions, 2);
 }
 
-// The grid fills the frame; the free zone and the bottom rows take their share of the height.
+// The grid fills the frame above the horizontal bar; the free zone and the bottom rows take their share of the
+// height.
 TEST_F(TEssaiSkinListe, Disposition) {
   Remplir({60, 60});
   // The free zone lays a shown list out only.
   FFiche->Show();
-  EXPECT_EQ(BoundsGrille(), Rect(1, 1, 299, 199));
+  const Integer BarreH = FListe->GetHauteurAscenseurH();
+  EXPECT_EQ(BoundsGrille(), Rect(1, 1, 1 + 122, 200 - BarreH));
+  EXPECT_EQ(FListe->GetAscenseurH()->Top(), 200 - BarreH);
   FListe->GetZoneLibre().SetCaption(u"  Aucune ligne  "_s);
   FListe->GetZoneLibre().SetVisible(true);
   EXPECT_EQ(FListe->GetZoneLibre().Caption(), u"Aucune ligne"_s);
   const Integer Zone = FListe->GetHauteurZoneLibre();
   EXPECT_EQ(Zone, Integer(FListe->GetDefaultRowHeight() * 1.5));
-  EXPECT_EQ(BoundsGrille().Height(), 198 - Zone);
+  EXPECT_EQ(BoundsGrille().Height(), 199 - BarreH - Zone);
   // A long caption wraps and the zone grows.
   FListe->GetZoneLibre().SetCaption(String(40, u'x').append(u" ").repeated(6));
   EXPECT_GT(FListe->GetHauteurZoneLibre(), Zone);
@@ -206,6 +158,7 @@ TEST_F(TEssaiSkinListe, Disposition) {
     Hauteur += FListe->GetHauteurLigne(Row) + Ligne;
   Hauteur += FListe->GetHauteurLigneFixeBas(0) + Ligne + FListe->GetHauteurLigneFixeBas(1);
   EXPECT_EQ(BoundsGrille().Height(), Hauteur);
+  EXPECT_EQ(FListe->GetAscenseurH()->Top(), Hauteur + 1);
   EXPECT_EQ(FListe->GetHauteurLigneFixeBas(2), 0);
   EXPECT_EQ(FListe->GetLigneFixeBas(-1), nullptr);
   FListe->GetLigneFixeBas(1)->SetRowHeight(40);
@@ -213,32 +166,44 @@ TEST_F(TEssaiSkinListe, Disposition) {
 }
 
 TEST_F(TEssaiSkinListe, Tailles) {
-  // Without columns the width is the frame's alone.
+  const Integer V = FListe->GetLargeurAscenseurV();
+  const Integer BarreH = FListe->GetHauteurAscenseurH();
+  // Without columns the width is the frame's and the vertical bar's alone.
   FListe->SupprimerColonnes();
   EXPECT_EQ(FListe->GetColCount(), 0);
   EXPECT_EQ(FListe->GetLargeurTotale(), FListe->GetLargeurHorsColonnes());
-  EXPECT_EQ(FListe->GetLargeurHorsColonnes(), 1 - 1 + 1);
+  EXPECT_EQ(FListe->GetLargeurHorsColonnes(), 1 - 1 + V);
 
   Remplir({60, 80, 100});
-  EXPECT_EQ(FListe->GetLargeurHorsColonnes(), 1 + 2 + 1);
-  EXPECT_EQ(FListe->GetLargeurTotale(), 4 + 240);
-  EXPECT_EQ(FListe->GetLargeurRemplissageColonneNom(u"c2"_s), 300 + 80 - 244);
+  EXPECT_EQ(FListe->GetLargeurHorsColonnes(), 1 + 2 + V);
+  EXPECT_EQ(FListe->GetLargeurTotale(), 3 + V + 240);
+  EXPECT_EQ(FListe->GetLargeurRemplissageColonneNom(u"c2"_s), 300 + 80 - 243 - V);
   EXPECT_EQ(FListe->GetLargeurRemplissageColonneNom(u"inconnue"_s), 0);
   auto* const Droite = new TColonneTexte(u"droite"_s, 50);
   FListe->AjouterColonneFixeDroite(Droite).SetColWidth(50);
   FListe->AjouterColonneFixeDroite(nullptr);
-  EXPECT_EQ(FListe->GetLargeurHorsColonnes(), 4 + 1);
-  EXPECT_EQ(FListe->GetLargeurTotale(), 5 + 50 + 240);
+  EXPECT_EQ(FListe->GetLargeurHorsColonnes(), 3 + V + 1);
+  EXPECT_EQ(FListe->GetLargeurTotale(), 4 + V + 50 + 240);
   EXPECT_EQ(FListe->GetNomColonneEnX(10), u"c1"_s);
   EXPECT_EQ(FListe->GetNomColonneEnX(Droite->DisplayRect().Left + 5), u"droite"_s);
 
   const Integer H = FListe->GetDefaultRowHeight();
-  EXPECT_EQ(FListe->GetHauteurPourNombreLignes(3), 2 + 3 * H + 1 + 1);
-  EXPECT_EQ(FListe->GetHauteurHorsLignes(), 1 + 3 + 1);
-  EXPECT_EQ(FListe->GetHauteurTotale(), 5 + FListe->GetHauteurLigne(0) + 3 * H);
+  EXPECT_EQ(FListe->GetHauteurPourNombreLignes(3), 2 + 3 * H + 1 + BarreH);
+  EXPECT_EQ(FListe->GetHauteurHorsLignes(), 1 + 3 + BarreH);
+  EXPECT_EQ(FListe->GetHauteurTotale(), 4 + BarreH + FListe->GetHauteurLigne(0) + 3 * H);
   FListe->SetNombreLignesFixesBas(2);
-  EXPECT_EQ(FListe->GetHauteurHorsLignes(), 1 + 4 + 1 + 1);
-  EXPECT_EQ(FListe->GetHauteurTotale(), 7 + FListe->GetHauteurLigne(0) + 5 * H);
+  EXPECT_EQ(FListe->GetHauteurHorsLignes(), 1 + 4 + BarreH + 1);
+  EXPECT_EQ(FListe->GetHauteurTotale(), 6 + BarreH + FListe->GetHauteurLigne(0) + 5 * H);
+  // Few rows: the vertical bar's buttons and arrows set the least height.
+  FListe->SetNombreLignes(0);
+  FListe->SetNombreLignesFixesBas(0);
+  for (TypeBoutonInterne Bouton : {TypeBoutonInterne::bRecherche, TypeBoutonInterne::bCle, TypeBoutonInterne::bPlus})
+    FListe->SetAvecBouton(Bouton, true);
+  const Integer Minimum = 2 * (V - 2) + 1 + 4 * (V - 1) + BarreH;
+  EXPECT_EQ(FListe->GetHauteurMinimale(), Minimum);
+  EXPECT_EQ(FListe->GetHauteurTotale(), Minimum);
+  FListe->SetNombreLignes(3);
+  FListe->SetNombreLignesFixesBas(2);
 
   // A change of DPI scales the sizes given, not those that follow the defaults.
   FListe->GetLigneFixeBas(0)->SetRowHeight(10);
@@ -489,4 +454,65 @@ TEST_F(TEssaiSkinListe, RequetesEtRapportsDeLaGrille) {
   // Fewer rows bring the top row back first.
   FListe->SetNombreLignes(2);
   EXPECT_EQ(Appels, (QStringList{u"suppression 1 2"_s, u"haut 3"_s, u"haut 1"_s, u"lignes 3"_s}));
+}
+
+// A long operation shows the hourglass over the grid only after half a second.
+TEST_F(TEssaiSkinListe, SablierApresUneDemiSeconde) {
+  static TDateTime Heure;
+  Heure = TDateTime(46000.5);
+  THorlogeApplication::DefinirNow([] { return Heure; });
+  const TALaSortie Remettre([] { THorlogeApplication::DefinirNow(nullptr); });
+  FListe->DebuterOperationLongue();
+  Heure = Heure + 0.4 / 86400;
+  FListe->AfficherSablier(0, 100, 10);
+  EXPECT_EQ(FListe->GetSablier(), nullptr);
+  Heure = Heure + 0.2 / 86400;
+  FListe->AfficherSablier(0, 100, 20);
+  ASSERT_NE(FListe->GetSablier(), nullptr);
+  const TRect Sablier = FListe->GetSablier()->BoundsRect();
+  EXPECT_EQ(Sablier.Width(), 2 * std::min(std::min(BoundsGrille().Width(), BoundsGrille().Height()) / 4,
+                                          FListe->GetListe()->AuZoom(60)));
+  EXPECT_EQ(Sablier.Left + Sablier.Width() / 2, BoundsGrille().Left + BoundsGrille().Width() / 2);
+  FListe->MasquerSablier();
+  EXPECT_EQ(FListe->GetSablier(), nullptr);
+}
+
+namespace {
+
+class TExportEssai final : public TImplemente<TObjetInterfacable, IGestionExportCSVMultiListes> {
+  NORVIK_CLASSE(TExportEssai, TObjetInterfacable);
+
+  explicit TExportEssai(String ATexte) : TImplemente(true), FTexte(std::move(ATexte)) {}
+  String GetTexteCSV(QChar ASeparateur) override { return FTexte.arg(ASeparateur); }
+
+private:
+  String FTexte;
+};
+
+}  // namespace
+
+// Ctrl+C copies through the export handler; Ctrl with 0 and the numeric pad's + and - zoom.
+TEST_F(TEssaiSkinListe, RaccourcisDuComposant) {
+  Remplir({60});
+  Clipboard().SetAsText(u"avant"_s);
+  FListe->SetGestionExportCSVMultiListes(IRef<IGestionExportCSVMultiListes>(::Creer<TExportEssai>(String())));
+  FListe->TraiterToucheRelachee('C', {TShiftStateItem::ssCtrl});
+  EXPECT_EQ(Clipboard().GetAsText(), u"avant"_s);
+  FListe->SetGestionExportCSVMultiListes(IRef<IGestionExportCSVMultiListes>(::Creer<TExportEssai>(u"a%1b"_s)));
+  FListe->TraiterToucheRelachee('C', {});
+  EXPECT_EQ(Clipboard().GetAsText(), u"avant"_s);
+  FListe->TraiterToucheRelachee('C', {TShiftStateItem::ssCtrl, TShiftStateItem::ssShift});
+  EXPECT_EQ(Clipboard().GetAsText(), u"a\tb"_s);
+  TNorvikListe& Grille = *FListe->GetListe();
+  for (const auto& [Touche, Niveau] :
+       {std::pair<Word, Integer>{0x6B, 2}, {0x6B, 3}, {0x6D, 2}, {'0', 1}, {0x6B, 2}, {0x60, 1}}) {
+    FListe->TraiterToucheRelachee(Touche, {TShiftStateItem::ssCtrl});
+    EXPECT_EQ(Grille.NiveauZoom(), Niveau) << Touche;
+  }
+  // The component's own key handler comes first.
+  Word Recu = 0;
+  FListe->OnKeyDown = [&](TObject*, Word& ATouche, TShiftState) { Recu = ATouche; };
+  Word Touche = VK_ESCAPE;
+  FListe->TraiterToucheEnfoncee(Touche, {});
+  EXPECT_EQ(Recu, VK_ESCAPE);
 }
