@@ -1,22 +1,8 @@
 #include "gui/listes/composant/BoutonsSkinListe.h"
 
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/listes/composant/ZvSkinListe.h"
-
 String NomBoutonInterne(TypeBoutonInterne ABouton) {
   static constexpr std::array<const char16_t*, NombreBoutonsInternes> Noms{
       u"bRecherche", u"bCle",          u"bCrayon", u"bPlus",   u"bPoubelle",   u"bDeploiement", u"bVisuTableAff",
       u"bStat",      u"bCumulEnListe", u"bExport", u"bImport", u"bFlecheHaut", u"bFlecheBas"};
   return String::fromUtf16(Noms[std::size_t(ABouton)]);
-}
-
-TZvSkinListeBoutonImage::TZvSkinListeBoutonImage(TZvCustomSkinListe* AListe, bool ADonnerFocus)
-    : TZvFlatBoutonImage(AListe), FSkinListe(AListe), FDonnerFocus(ADonnerFocus) {
-  SetDrawButtonFace(false);
-  SetAutosize(false);
-}
-
-void TZvSkinListeBoutonImage::Click() {
-  TZvFlatBoutonImage::Click();
-  if (FDonnerFocus) DonnerFocusSiPossible(FSkinListe->GetListe());
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The buttons of a list's bars: the built-in buttons by kind, and the image button that hands the keyboard
-// back to the grid after a click. Main thread only.
+// The built-in buttons of a list's bars, by kind. Main thread only.
 
-#include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/listes/composant/ZvSkinListeBoutonImage.h"
 
 #include <array>
 
@@ -51,19 +50,3 @@ inline constexpr TChaineRessource BoutonsSkinListe_RS_FlecheHaut{u"Intervertir c
                                                                  u"BoutonsSkinListe_RS_FlecheHaut"};
 inline constexpr TChaineRessource BoutonsSkinListe_RS_FlecheBas{u"Intervertir cet élément avec le suivant",
                                                                 u"BoutonsSkinListe_RS_FlecheBas"};
-
-// Without face nor automatic size; with ADonnerFocus a click gives the keyboard back to the list's grid.
-class TZvSkinListeBoutonImage : public TZvFlatBoutonImage {
-  NORVIK_CLASSE(TZvSkinListeBoutonImage, TZvFlatBoutonImage);
-
-  TZvSkinListeBoutonImage(TZvCustomSkinListe* AListe, bool ADonnerFocus);
-
-  void Click() override;
-
-protected:
-  ~TZvSkinListeBoutonImage() override = default;
-
-private:
-  TZvCustomSkinListe* FSkinListe;
-  bool FDonnerFocus;
-};
