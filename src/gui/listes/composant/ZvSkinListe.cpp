@@ -61,6 +61,7 @@ public:
     return Resultat;
   }
   Integer NombreTris() override { return FListe.FNombreTris; }
+  bool SurHintCellule(const TListCoord& ACell, String& AHint) override { return FListe.GetHintCellule(ACell, AHint); }
 
 private:
   bool Accorder(const TRequeteEvent& AEvenement, const TListCoord& ACell) {
