@@ -31,6 +31,12 @@ inline constexpr TChaineRessource NorvikListe_RS_IndiceHorsLimites{u"Indice de g
 inline constexpr TChaineRessource NorvikListe_RS_Erreur{u"Erreur", u"NorvikListe_RS_Erreur"};
 inline constexpr TChaineRessource NorvikListe_RS_ErreurPeinture{u"La liste n'a pas pu être dessinée : %s",
                                                                 u"NorvikListe_RS_ErreurPeinture"};
+inline constexpr TChaineRessource NorvikListe_RS_SelectionCopiee{u"La sélection a été copiée dans le presse-papiers",
+                                                                 u"NorvikListe_RS_SelectionCopiee"};
+inline constexpr TChaineRessource NorvikListe_RS_LignesCopiees{u"Les lignes ont été copiées dans le presse-papiers",
+                                                               u"NorvikListe_RS_LignesCopiees"};
+inline constexpr TChaineRessource NorvikListe_RS_ListeCopiee{u"La liste a été copiée dans le presse-papiers",
+                                                             u"NorvikListe_RS_ListeCopiee"};
 
 class TGraphic;
 class TPopupMenu;
@@ -541,6 +547,19 @@ public:
   // Moves a visible column from one position to another (from 0) and tells the owner.
   void DeplacerColonneVisible(Integer ADe, Integer AA);
 
+  // Copy. The rows as delimited lines: titles, data rows, fixed bottom rows, the fixed right columns after a
+  // TAB. ANiveau -1 takes every level; ASelection only the selection, or everything when nothing is selected.
+  // AAvecHints asks the owner the text of cells that draw only a picture; ANomsSansTexte receives the columns
+  // where none was found.
+  QStringList ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte, Integer ANiveau,
+                             bool ASelection);
+  // To the clipboard, lines ended by CR LF, with the owner's message; an empty list copies nothing.
+  void CopierLignes(Integer ANiveau, bool ASelection);
+  // The fields joined by ADelimiteur, a field quoted when it holds it, a quote, a blank or a control character.
+  static String TexteDelimite(const QStringList& AChamps, QChar ADelimiteur);
+  // The record's text for a copy; false for an undescribed cell.
+  static bool GetTexteExportInfosCell(TypeInfosCell& AInfosCell, String& ATexte);
+
   // Hints and context menu.
   // The text of the last recorded hint area under the point; a priority area wins.
   bool GetTexteHintZone(String& ATexte, const TPoint& APoint) const;
@@ -751,6 +770,9 @@ private:
   void EditerCreation(Integer ACol);
   bool TraiterMessageSouris(Cardinal AMessage, Int64 AWParam);
   void ChoisirCurseur(Integer AX, Integer AY);
+  void PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow);
+  String GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta, bool AAvecHints,
+                                 QStringList* ANomsSansTexte);
 
   Integer FLigneAncre = 0;
   TypeEtatGrille FEtatGrille = TypeEtatGrille::egNormal;
@@ -781,5 +803,7 @@ private:
   QList<TypeCelluleParseur> FCellulesParseur;
   Integer FColonneParseur = -1;
   TPopupMenu* FPopupMenu = nullptr;
+  // Per grid row, the level a copy by level compares.
+  QList<Integer> FNiveauxExport;
   TGestionSelectionGrille* FGestionSelection = nullptr;  // held by the display table
 };

@@ -128,6 +128,10 @@ public:
   // The cell hint that the component computes; false for none.
   virtual bool SurHintCellule(const TListCoord&, String&) { return false; }
   virtual void SurContextPopup(const TPoint&, bool&) {}
+  // The text of a copied cell that drew only a picture (column from 1, data row).
+  virtual String SurHintImageExport(Integer, Integer, const String&) { return String(); }
+  // Tells the user what a copy put on the clipboard.
+  virtual void AfficherMessageCopie(const String&) {}
 
 protected:
   ~TProprietaireGrille() = default;

@@ -37,6 +37,8 @@ public:
   void SurClic() override { Evenements.append(u"clic"_s); }
   void SurColonneDeplacee(Integer ADe, Integer AA) override { Evenements.append(u"colonne %1 %2"_s.arg(ADe).arg(AA)); }
 
+  void AfficherMessageCopie(const String& AMessage) override { Messages.append(AMessage); }
+
   Integer Changements = 0;
   Integer Blocs = 0;
   QSet<Integer> LignesRefusees;
@@ -44,6 +46,7 @@ public:
   bool AvecHint = true;
   bool LeverAppui = false;
   QStringList Evenements;
+  QStringList Messages;
 };
 
 // The grid with its protected handlers open to the tests.
