@@ -563,6 +563,8 @@ public:
   // Hints and context menu.
   // The text of the last recorded hint area under the point; a priority area wins.
   bool GetTexteHintZone(String& ATexte, const TPoint& APoint) const;
+  // With the paint spy on, the names of the painting procedures that draw the cell.
+  QStringList CollecterProceduresPeinture(const TListCoord& ACell);
   // The point is (-1, -1) from the keyboard; false when no menu was shown.
   bool AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu);
   // The menu of a right click or of the menu key; not owned.

@@ -1,5 +1,6 @@
 #include "gui/listes/grille/NorvikListe.h"
 
+#include "plateforme/ALaSortie.h"
 #include "vcl/menus/Menus.h"
 
 #include <QContextMenuEvent>
@@ -69,6 +70,18 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
       AHintInfo.CursorRect = CellRect(Cellule.X, Cellule.Y, true);
     }
   }
+  if (FEspionPeinture) {
+    const QStringList Procedures = CollecterProceduresPeinture(MouseCoord(Point.X, Point.Y));
+    if (!Procedures.isEmpty()) {
+      Integer Largeur = 0;
+      String Debut = EstHtmlNorvik(Hint) ? RetirerMarqueHtmlNorvik(Hint, Largeur, 0) + u"<br/>"_s
+                                         : Format(u"<p>%s</p>"_s, {Hint.toHtmlEscaped()});
+      Debut += u"<b><u>Liste des proc peinture</b></u><ol>"_s;
+      for (const String& Procedure : Procedures)
+        Debut += Format(u"<li>%s</li>"_s, {Procedure.toHtmlEscaped()});
+      Hint = MarquerHtmlNorvik(Debut + u"</ol>"_s, Largeur);
+    }
+  }
   AHintInfo.HintStr = Hint;
   AHintInfo.ReshowTimeout = Hint.isEmpty() ? 0 : DelaiReaffichageHint;
   return true;
@@ -100,6 +113,27 @@ bool TNorvikListe::AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu) {
   FProprietaire.SurContextPopup(APoint, Traite);
   if (!Traite) AMenu->Popup(APoint.X, APoint.Y);
   return true;
+}
+
+QStringList TNorvikListe::CollecterProceduresPeinture(const TListCoord& ACell) {
+  if (ACell.X < 0 || ACell.Y < 0 || GetInfoColonneGrille(ACell.X) == nullptr) return {};
+  TListKivDrawInfo DrawInfo;
+  CalcDrawInfo(DrawInfo);
+  FProprietaire.SurAvancer(ACell);
+  const bool Ouvert = !EstEnExport();
+  if (Ouvert) OuvrirCanvasExport(TModeExport::meInfosCell);
+  const TALaSortie Fermer([this, Ouvert] {
+    if (Ouvert) FermerCanvasExport();
+  });
+  TMetaInfosCell& Meta = FMetaInfosCell;
+  PreparerMetaExport(Meta, ACell.X, ACell.Y);
+  TLigneMetaInfosCells Ligne;
+  if (GetNumeroArticleLigne(ACell.Y, Ligne.NumeroArticle, false))
+    FInterfaceur->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
+  RemplirCellule(Meta, Ligne);
+  FCanvasExport->PrepareNextCellExportCSV(Meta.FCellRect);
+  DessinerCelluleListe(DrawInfo, Meta);
+  return FTraceDessin.Procedures;
 }
 
 void TNorvikListe::contextMenuEvent(QContextMenuEvent* AEvenement) {

@@ -94,3 +94,13 @@ TEST(TEssaiHintsComposant, LeTexteQuiDepasseDevientLeHint) {
   EXPECT_TRUE(HintEn(2).contains(u"un texte bien trop long"_s));
   EXPECT_TRUE(HintEn(1).isEmpty());
 }
+
+// With the paint spy on, the hint lists the painting procedures of the cell after the cell's own hint.
+TEST_F(TEssaiMessages, EspionDePeinture) {
+  FGrille->SetEspionPeinture(true);
+  THintInfo Infos = InfosEn(Centre(1, 2));
+  FGrille->HintShow(Infos);
+  EXPECT_TRUE(EstHtmlNorvik(Infos.HintStr));
+  EXPECT_TRUE(Infos.HintStr.contains(u"<p>cellule 1,2</p><b><u>Liste des proc peinture</b></u><ol><li>"_s))
+      << Infos.HintStr.toStdString();
+}
