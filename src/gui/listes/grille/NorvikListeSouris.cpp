@@ -36,7 +36,9 @@ void TNorvikListe::PreparerAppui(Integer AX, Integer AY, bool& AAccepte) {
   ReinitialiserRecherche();
   FDerniereCelluleEtendue = {-1, -1};
   FPointAppui = {AX, AY};
-  AAccepte = DonnerFocusSiPossible(this) || !isVisible();
+  // Outside an active window the focus cannot come; only a control that keeps it (an entry it refuses to leave)
+  // stops the press.
+  AAccepte = DonnerFocusSiPossible(this) || !isActiveWindow();
   if (!AAccepte) releaseMouse();
 }
 

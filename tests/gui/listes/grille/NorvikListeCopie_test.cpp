@@ -78,19 +78,18 @@ protected:
     FGrille->SetFixedCols(0);
     FGrille->SetNombreLignes(8, 0);
   }
-  QList<QStringList> Copier(Integer ANiveau = -1, bool ASelection = false) {
+  // The text put on the clipboard.
+  String Copier(Integer ANiveau = -1, bool ASelection = false) {
     Clipboard().SetAsText(u"avant"_s);
     FGrille->CopierLignes(ANiveau, ASelection);
-    return LireCsv(Clipboard().GetAsText());
+    return Clipboard().GetAsText();
   }
 };
 
 TEST_F(TEssaiCopie, ListeEntiere) {
   Colonnes({{1, u"Dupont"_s}, {2, u"Durand"_s}}, {{1, u"Jean"_s}, {2, u"Paul"_s}});
   FGrille->SetNombreLignes(2, 0);
-  EXPECT_EQ(Copier(),
-            (QList<QStringList>{{u"Nom"_s, u"Prénom"_s}, {u"Dupont"_s, u"Jean"_s}, {u"Durand"_s, u"Paul"_s}}));
-  EXPECT_EQ(Clipboard().GetAsText(), u"Nom\tPrénom\r\nDupont\tJean\r\nDurand\tPaul\r\n"_s);
+  EXPECT_EQ(Copier(), u"Nom\tPrénom\r\nDupont\tJean\r\nDurand\tPaul\r\n"_s);
   EXPECT_EQ(FProprietaire.Messages, QStringList{u"La liste a été copiée dans le presse-papiers"_s});
 }
 
@@ -100,7 +99,7 @@ TEST_F(TEssaiCopie, TextesCites) {
   const QMap<Cardinal, String> Dates{{1, u"01/02/2003"_s}, {4, u"x"_s}};
   Colonnes(Noms, Dates, u"Date de naissance"_s);
   FGrille->SetNombreLignes(4, 0);
-  const QList<QStringList> Lignes = Copier();
+  const QList<QStringList> Lignes = LireCsv(Copier());
   ASSERT_EQ(Lignes.size(), 5);
   EXPECT_EQ(Lignes.at(0), (QStringList{u"Nom"_s, u"Date de naissance"_s}));
   for (Cardinal Article = 1; Article <= 4; ++Article)
@@ -115,9 +114,9 @@ TEST_F(TEssaiCopie, Selection) {
   Colonnes({{1, u"a"_s}, {2, u"b"_s}, {3, u"c"_s}, {4, u"d"_s}}, {});
   FGrille->SetNombreLignes(4, 0);
   FGrille->SetLignesSelectionnees({2, 4});
-  EXPECT_EQ(Copier(-1, true), (QList<QStringList>{{u"b"_s, {}}, {u"d"_s, {}}}));
+  EXPECT_EQ(Copier(-1, true), u"b\t\r\nd\t\r\n"_s);
   FGrille->SetLignesSelectionnees({});
-  EXPECT_EQ(Copier(-1, true).size(), 5);
+  EXPECT_EQ(Copier(-1, true).count(u"\r\n"_s), 5);
   EXPECT_EQ(FProprietaire.Messages, (QStringList{u"La sélection a été copiée dans le presse-papiers"_s,
                                                  u"La liste a été copiée dans le presse-papiers"_s}));
 }
@@ -128,7 +127,7 @@ TEST_F(TEssaiCopie, SelectionDeCellules) {
   AjouterOption(TListOption::goCellSelect);
   FGrille->SelectionnerSurClic({1, 3}, {});
   FGrille->SelectionnerSurClic({2, 5}, TShiftState{TShiftStateItem::ssCtrl});
-  EXPECT_EQ(Copier(-1, true), (QList<QStringList>{{u"Banane"_s, {}}, {{}, u"Cerise"_s}}));
+  EXPECT_EQ(LireCsv(Copier(-1, true)), (QList<QStringList>{{u"Banane"_s, {}}, {{}, u"Cerise"_s}}));
 }
 
 // The fixed right columns end each line after a TAB, quoted by the line's rule; hidden rows are left out.
@@ -151,7 +150,7 @@ TEST_F(TEssaiCopie, NiveauEtListeVide) {
   FTable->Ajouter(LigneGrille{3});
   FTable->ValiderModifications();
   FGrille->SetNombreLignes(3, 0);
-  EXPECT_EQ(Copier(1), QList<QStringList>{{u"groupe"_s}});
+  EXPECT_EQ(Copier(1), u"Nom\tPrénom\r\ngroupe\r\n"_s) << "les titres, puis la ligne de cumul seule";
   EXPECT_EQ(FProprietaire.Messages.last(), u"Les lignes ont été copiées dans le presse-papiers"_s);
   FGrille->SetNombreLignes(0, 0);
   FProprietaire.Messages.clear();
