@@ -11,6 +11,7 @@
 #include "gui/html/ZvHTMLUtils.h"
 #include "gui/listes/cellules/CanvasExportCSV.h"
 #include "gui/listes/colonnes/TypeInfoColonne.h"
+#include "gui/listes/glisser/DragControlNorvik.h"
 #include "gui/listes/grille/CouleursGrille.h"
 #include "gui/listes/grille/MetaInfosCell.h"
 #include "gui/listes/grille/ProprietaireGrille.h"
@@ -544,6 +545,10 @@ public:
   TypeEtatGrille EtatGrille() const { return FEtatGrille; }
   // Whether a point is still within the double-click distance of the last press.
   bool AppuiSurPlace(Integer AX, Integer AY) const;
+  // The drag of rows under way, nil otherwise; its origin and the cell under the cursor.
+  TDragControlNorvik* DragControl() const { return FDragControl.Get(); }
+  TListCoord OrigineDrag() const { return FOrigineDrag; }
+  TListCoord DestinationDrag() const { return FDestinationDrag; }
   // Moves a visible column from one position to another (from 0) and tells the owner.
   void DeplacerColonneVisible(Integer ADe, Integer AA);
 
@@ -772,6 +777,10 @@ private:
   void EditerCreation(Integer ACol);
   bool TraiterMessageSouris(Cardinal AMessage, Int64 AWParam);
   void ChoisirCurseur(Integer AX, Integer AY);
+  // A press's move out of the click distance may start a drag of rows; false when none starts.
+  bool CommencerDrag();
+  void SuivreDrag(Integer AX, Integer AY);
+  void TerminerDrag(Integer AX, Integer AY);
   void PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow);
   String GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta, bool AAvecHints,
                                  QStringList* ANomsSansTexte);
@@ -805,6 +814,9 @@ private:
   QList<TypeCelluleParseur> FCellulesParseur;
   Integer FColonneParseur = -1;
   TPopupMenu* FPopupMenu = nullptr;
+  TPossede<TDragControlNorvik> FDragControl;
+  TListCoord FOrigineDrag{-1, -1};
+  TListCoord FDestinationDrag{-1, -1};
   // Per grid row, the level a copy by level compares.
   QList<Integer> FNiveauxExport;
   TGestionSelectionGrille* FGestionSelection = nullptr;  // held by the display table

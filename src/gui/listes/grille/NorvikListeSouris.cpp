@@ -173,6 +173,11 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
       FGesteCommence = FGesteCommence || !SurPlace;
       FCellulesSelectionnees.clear();
     }
+  } else if (FDragControl) {
+    SuivreDrag(AX, AY);
+  } else if (Gauche && FPointAppui.X >= 0 && !SurPlace && !FOptions.Contient(TListOption::goRangeSelect) &&
+             Cellule.X >= 0 && CommencerDrag()) {
+    SuivreDrag(AX, AY);
   } else {
     ChoisirCurseur(AX, AY);
   }
@@ -211,6 +216,9 @@ void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX,
     TerminerRedimensionnement();
   } else if (EstDeplacement(FEtatGrille)) {
     if (FGesteCommence && FLigneDeplacee != FPositionDeplacement) TerminerDeplacement();
+  } else if (FDragControl) {
+    TerminerDrag(AX, AY);
+    return;
   } else {
     TListKivDrawInfo DrawInfo;
     CalcDrawInfo(DrawInfo);
@@ -251,6 +259,78 @@ void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX,
       if (Colonne != nullptr) FProprietaire.SurClicTitre(Colonne->Nom, {AX, AY});
     }
   }
+}
+
+bool TNorvikListe::CommencerDrag() {
+  const TListCoord Cellule = MouseCoord(FPointAppui.X, FPointAppui.Y);
+  if (Cellule.X < 0 || Cellule.Y < FFixedRows) return false;
+  TypeInfoCumul Cumul;
+  const bool AvecCumul = GetInfoCumulLigne(Cellule.Y, Cumul) && Cumul.FLevel > 0;
+  const bool Detail = !AvecCumul || Cumul.FLevel == Cumul.FLevelMax ||
+                      Cumul.OptionsCumul.Contient(TypeOptionCumul::ocSupprimableParDrag);
+  const bool Suppression = Detail && RequeteSuppression(Cellule);
+  if (!Suppression && !(FActionEnAttente == 64 && RequeteDeplacement(Cellule))) return false;
+  TPossede<TDragControlNorvik> Drag(
+      new TDragControlNorvik(this, Suppression ? TDragAction::dlaSuppression : TDragAction::dlaAucun));
+  Drag->Title = FProprietaire.SurDragTitle(Cellule);
+  if (Drag->Title.isEmpty() && (Detail || Cumul.OptionsCumul.Contient(TypeOptionCumul::ocDraggable))) {
+    TypeInfosCell Infos;
+    if (GetInfosCellColonne(Cellule.X, Cellule.Y, TRect(), Infos)) Drag->Title = Infos.ToHint();
+    if (Drag->Title.isEmpty() && AvecCumul) Drag->Title = Cumul.Texte;
+  }
+  if (Drag->Title.isEmpty() || !FProprietaire.SurDragCreate(Drag.Get())) return false;
+  FOrigineDrag = Cellule;
+  FDestinationDrag = {-1, -1};
+  FDragControl = std::move(Drag);
+  return true;
+}
+
+void TNorvikListe::SuivreDrag(Integer AX, Integer AY) {
+  const bool Dedans = ClientRect().Contains({AX, AY});
+  TListCoord Destination{-1, -1};
+  if (Dedans) {
+    // Beyond the cells the last visible one, before them the first scrolling one.
+    TListKivDrawInfo DrawInfo;
+    CalcDrawInfo(DrawInfo);
+    Destination = MouseCoord(AX, AY);
+    if (Destination.X < 0)
+      Destination.X =
+          AX > DrawInfo.ListBoundaryX
+              ? std::max(DrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle), FFixedCols)
+              : FFixedCols;
+    if (Destination.Y < 0)
+      Destination.Y =
+          AY > DrawInfo.ListBoundaryY
+              ? std::max(DrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vPartielle), FFixedRows)
+              : FFixedRows;
+  }
+  TControl* const Cible = Dedans ? this : nullptr;
+  FDragControl->GetDragCursor(Cible);
+  FDestinationDrag = Destination;
+  FDragControl->SetLookDragAction(FDragControl->OnOrigin() ? TDragAction::dlaAucun : FDragControl->DefaultAction());
+  FDragControl->OverlayRect = TRect();
+  FDragControl->OverlayLine = TDragControlNorvik::TDropLinePosition::dlpNone;
+  FDragControl->SetAcceptDrag(false);
+  FProprietaire.SurDragInfos(FDragControl.Get(), FOrigineDrag, FDestinationDrag);
+  FDragControl->RecreateImgDrag(this);
+  SetCursor(FDragControl->GetDragCursor(Cible));
+}
+
+void TNorvikListe::TerminerDrag(Integer AX, Integer AY) {
+  const TALaSortie Fin([this] {
+    FDragControl = nullptr;
+    FOrigineDrag = FDestinationDrag = {-1, -1};
+    SetCursor(crDefault);
+    Invalidate();
+  });
+  SuivreDrag(AX, AY);
+  const bool Dedans = ClientRect().Contains({AX, AY});
+  const TDragAction Action = FDragControl->LookDragAction();
+  if (Action == TDragAction::dlaSuppression && !Dedans)
+    DoSuppression();
+  else if (FDragControl->AcceptDrag() && Dedans &&
+           (Action == TDragAction::dlaChangerPosition || Action == TDragAction::dlaInsererDedans))
+    FProprietaire.SurDropInfos(FDragControl.Get(), TDropTargetInfo::dtiExchangePos, FOrigineDrag, FDestinationDrag);
 }
 
 void TNorvikListe::RelacherGeste() {

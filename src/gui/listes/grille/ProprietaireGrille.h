@@ -10,6 +10,7 @@
 #include <QList>
 
 class TAbstractInfoColonneBase;
+class TDragControlNorvik;
 
 struct TypeColonneFixeDroite {
   TAbstractInfoColonneBase* Colonne = nullptr;  // not owned; none for a column without information
@@ -128,6 +129,12 @@ public:
   // The cell hint that the component computes; false for none.
   virtual bool SurHintCellule(const TListCoord&, String&) { return false; }
   virtual void SurContextPopup(const TPoint&, bool&) {}
+  // Drags of rows: the title shown (empty: the cell's hint), whether the drag may start, what a drop at the
+  // destination would do (the drag's look, acceptance and overlay), and the drop itself.
+  virtual String SurDragTitle(const TListCoord&) { return String(); }
+  virtual bool SurDragCreate(TDragControlNorvik*) { return true; }
+  virtual void SurDragInfos(TDragControlNorvik*, const TListCoord&, const TListCoord&) {}
+  virtual void SurDropInfos(TDragControlNorvik*, TDropTargetInfo, const TListCoord&, const TListCoord&) {}
   // The text of a copied cell that drew only a picture (column from 1, data row).
   virtual String SurHintImageExport(Integer, Integer, const String&) { return String(); }
   // Tells the user what a copy put on the clipboard.

@@ -122,6 +122,38 @@ TEST_F(TEssaiSouris, ClicDroit) {
   EXPECT_EQ(Lignes(), QList<Cardinal>{6});
 }
 
+// A drag for deletion dropped outside the grid deletes; dropped inside it does not.
+TEST_F(TEssaiSouris, GlisserPourSupprimer) {
+  FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecSuppression});
+  for (const bool Dehors : {false, true}) {
+    FProprietaire.Evenements.clear();
+    Appuyer(Centre(1, 3));
+    Deplacer(Centre(1, 5));
+    ASSERT_NE(FGrille->DragControl(), nullptr);
+    EXPECT_EQ(FGrille->DragControl()->Title, u"Banane"_s);
+    EXPECT_EQ(FGrille->OrigineDrag(), (TListCoord{1, 3}));
+    EXPECT_EQ(FGrille->DestinationDrag(), (TListCoord{1, 5}));
+    Relacher(Dehors ? TPoint{-40, 10} : Centre(1, 6));
+    EXPECT_EQ(FProprietaire.Evenements.contains(u"suppression"_s), Dehors);
+    EXPECT_FALSE(FProprietaire.Evenements.contains(u"relachement"_s));
+    EXPECT_EQ(FGrille->DragControl(), nullptr);
+  }
+}
+
+// A drag and drop accepted by the component on the grid itself reports the exchange of places.
+TEST_F(TEssaiSouris, GlisserDeposer) {
+  FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecDragDrop});
+  Appuyer(Centre(1, 2));
+  Deplacer(Centre(1, 4));
+  Relacher(Centre(1, 4));
+  EXPECT_FALSE(FProprietaire.Evenements.filter(u"dépôt"_s).size()) << "refusé : rien";
+  FProprietaire.AccepterDepot = true;
+  Appuyer(Centre(1, 2));
+  Deplacer(Centre(1, 4));
+  Relacher(Centre(1, 6));
+  EXPECT_TRUE(FProprietaire.Evenements.contains(u"dépôt 2 6"_s));
+}
+
 // Link and mail cells, with a journaling xdg-open first in PATH.
 class TEssaiLiens : public TEssaiSaisieGrilleDe<TEssaiDossierTemporaire> {
 protected:

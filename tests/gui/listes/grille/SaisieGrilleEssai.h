@@ -38,6 +38,16 @@ public:
   void SurColonneDeplacee(Integer ADe, Integer AA) override { Evenements.append(u"colonne %1 %2"_s.arg(ADe).arg(AA)); }
 
   void AfficherMessageCopie(const String& AMessage) override { Messages.append(AMessage); }
+  void SurSuppression() override { Evenements.append(u"suppression"_s); }
+  void SurDragInfos(TDragControlNorvik* ADrag, const TListCoord&, const TListCoord&) override {
+    if (!AccepterDepot) return;
+    ADrag->SetLookDragAction(TDragAction::dlaChangerPosition);
+    ADrag->SetAcceptDrag(true);
+  }
+  void SurDropInfos(TDragControlNorvik*, TDropTargetInfo, const TListCoord& AOrigine,
+                    const TListCoord& ADestination) override {
+    Evenements.append(u"dépôt %1 %2"_s.arg(AOrigine.Y).arg(ADestination.Y));
+  }
 
   Integer Changements = 0;
   Integer Blocs = 0;
@@ -45,6 +55,7 @@ public:
   Integer ColonneTri = -1;
   bool AvecHint = true;
   bool LeverAppui = false;
+  bool AccepterDepot = false;
   QStringList Evenements;
   QStringList Messages;
 };
