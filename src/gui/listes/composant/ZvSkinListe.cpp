@@ -7,6 +7,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// How long a copy's message stays.
+constexpr Integer DureeMessageCopie = 2500;
+
+}  // namespace
+
 class TZvCustomSkinListe::TReponsesGrille final : public TProprietaireGrille {
 public:
   explicit TReponsesGrille(TZvCustomSkinListe& AListe) : FListe(AListe) {}
@@ -77,6 +84,14 @@ public:
     if (!FListe.FAscenseurH) return;
     FListe.FAscenseurH->BoutonZoomMoins()->SetEnabled(AMoins);
     FListe.FAscenseurH->BoutonZoomPlus()->SetEnabled(APlus);
+  }
+  bool SurHintCellule(const TListCoord& ACell, String& AHint) override { return FListe.GetHintCellule(ACell, AHint); }
+  String SurHintImageExport(Integer ACol, Integer ALigne, const String& ANom) override {
+    Integer LargeurSup = 0;
+    return FListe.SurAccederHint ? FListe.SurAccederHint(&FListe, ACol, ALigne, ANom, LargeurSup) : String();
+  }
+  void AfficherMessageCopie(const String& AMessage) override {
+    FListe.AfficherToastTemporaire(0, AMessage, 0, DureeMessageCopie);
   }
 
 private:

@@ -127,6 +127,11 @@ void TNorvikListe::SetNombreLignes(Integer ANombre, Integer ALigneHaut) {
 
 void TNorvikListe::SetOptions(const TListOptions& AOptions) {
   if (AOptions == FOptions) return;
+  // One selection at a time: rows in row mode, cells in cell mode.
+  if (AOptions.Contient(TListOption::goCellSelect) != FOptions.Contient(TListOption::goCellSelect)) {
+    FLignesSelectionnees.Vider();
+    FCellulesSelectionnees.clear();
+  }
   FOptions = AOptions;
   FProprietaire.Disposer();
 }
@@ -282,6 +287,7 @@ void TNorvikListe::HautGaucheDeplace(const TListCoord& AAncien) {
 
 void TNorvikListe::InitialiserHautGauche() {
   if (FDestruction) return;
+  ReinitialiserRecherche();
   const TListCoord Debut{FFixedCols, FFixedRows};
   if (FHautGauche == Debut) return;
   FHautGauche = Debut;
@@ -397,16 +403,19 @@ void TNorvikListe::AttacherInterfaceur(const IRef<IInterfaceurListe>& ALien) {
   });
   // The table is going: its callbacks go with it, only the link is dropped.
   FInterfaceur->SetSurDestruction([this](TCustomXi*) { OublierInterfaceur(); });
+  FInterfaceur->SetSelectionManager(CreerGestionSelection());
 }
 
 void TNorvikListe::DetacherInterfaceur() {
   if (!FInterfaceur) return;
   FInterfaceur->SetSurDestruction(nullptr);
   FInterfaceur->SetSurChangement(nullptr);
+  FInterfaceur->SetSelectionManager({});
   OublierInterfaceur();
 }
 
 void TNorvikListe::OublierInterfaceur() {
+  OublierGestionSelection();
   FInterfaceur = IRef<IInterfaceurListe>();
   Invalidate();
 }

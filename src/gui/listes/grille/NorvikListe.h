@@ -12,9 +12,11 @@
 #include "gui/listes/cellules/CanvasExportCSV.h"
 #include "gui/listes/colonnes/TypeInfoColonne.h"
 #include "gui/listes/controles/GestionnaireDrawControls.h"
+#include "gui/listes/glisser/DragControlNorvik.h"
 #include "gui/listes/grille/MetaInfosCell.h"
 #include "gui/listes/grille/ProprietaireGrille.h"
 #include "gui/listes/grille/TablesTailles.h"
+#include "gui/listes/parseur/ParseurListe.h"
 #include "gui/listes/peinture/DessinCellules.h"
 #include "gui/listes/tables/I_InterfaceurListe.h"
 #include "vcl/controles/Controls.h"
@@ -33,8 +35,16 @@ inline constexpr TChaineRessource NorvikListe_RS_IndiceHorsLimites{u"Indice de g
 inline constexpr TChaineRessource NorvikListe_RS_Erreur{u"Erreur", u"NorvikListe_RS_Erreur"};
 inline constexpr TChaineRessource NorvikListe_RS_ErreurPeinture{u"La liste n'a pas pu être dessinée : %s",
                                                                 u"NorvikListe_RS_ErreurPeinture"};
+inline constexpr TChaineRessource NorvikListe_RS_SelectionCopiee{u"La sélection a été copiée dans le presse-papiers",
+                                                                 u"NorvikListe_RS_SelectionCopiee"};
+inline constexpr TChaineRessource NorvikListe_RS_LignesCopiees{u"Les lignes ont été copiées dans le presse-papiers",
+                                                               u"NorvikListe_RS_LignesCopiees"};
+inline constexpr TChaineRessource NorvikListe_RS_ListeCopiee{u"La liste a été copiée dans le presse-papiers",
+                                                             u"NorvikListe_RS_ListeCopiee"};
 
 class TGraphic;
+class TPopupMenu;
+class TGestionSelectionGrille;
 
 // The columns a span covers and where it lies.
 struct TypeSpanCellule {
@@ -83,6 +93,8 @@ public:
   // Timers of the grid: hover removal, animated rectangles.
   static constexpr Cardinal TimerSurvol = 1;
   static constexpr Cardinal TimerRectanglesAnimes = 2;
+  // Ends the type-ahead search after a pause.
+  static constexpr Cardinal TimerRecherche = 4;
 
   // Set at 4111: lines everywhere and thumb tracking.
   static const TListOptions OptionsParDefaut;
@@ -216,14 +228,12 @@ public:
 
   // Grouping rows of a tree table: one cumul, all of them, or the tree down to a level (all of it for the
   // number of levels). Nothing while the search panel is shown; the selection follows the articles.
-  bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer);
   void DeployerTout(bool ADeployer);
   void DeployerNiveau(Integer ANiveau);
   // The selection as article numbers by grid row, kept between the start and the end of a deployment.
   void MemoriserSelection();
   void RestaurerSelection(const QList<Cardinal>& ANumeros);
   const TypeEnsemble<Cardinal>& LignesSelectionnees() const { return FLignesSelectionnees; }
-  const QList<TListCoord>& CellulesSelectionnees() const { return FCellulesSelectionnees; }
 
   // Columns: the table by creation owns them; the two ordered tables do not. Numbers count from 1 in the
   // order of creation, positions from 1 in display order; -1 names none.
@@ -486,12 +496,130 @@ public:
   TRect GetRectEditionAuPoint(const TRect& ARect);
   bool RectEditionParPosition() const { return FRectEditionParPosition; }
 
+  // Selection. Rows are data rows (1 = grid row FixedRows) in row mode; cells are grid cells in cell mode
+  // (goCellSelect), kept in the order of their selection. AFixes asks the fixed columns' rule too.
+  bool EstCelluleSelectionnable(const TListCoord& ACell, bool AFixes);
+  // The same without asking the owner for a row without grouping.
+  bool EstCelluleSelectionnableSansRequete(const TListCoord& ACell, bool AFixes);
+  bool CelluleDansSelection(const TListCoord& ACell) const { return FCellulesSelectionnees.contains(ACell); }
+  static bool LigneAvecCelluleSelectionnee(const QList<TListCoord>& ACellules, Integer ARow);
+  const QList<TListCoord>& CellulesSelectionnees() const { return FCellulesSelectionnees; }
+  // False, changing nothing, on a fixed row, or a fixed column without AvecSelectionFixedCol.
+  bool SelectionnerSurClic(TListCoord ACell, TShiftState AShift);
+  void SelectionnerLigneSeule(const TListCoord& ACell);
+  void SelectionnerCellule(TListCoord ACell);
+  // From the anchor row to ACell's row; the range replaces the selection.
+  void EtendreSelectionLignes(const TListCoord& ACell);
+  void SelectionnerBlocCellules(TListCoord ADe, TListCoord AA);
+  // Rows of height 0 are left out.
+  void AffecterLignesSelectionnees(const TypeEnsemble<Cardinal>& ALignes);
+  bool SelectionnerLigne(Cardinal ALigne);
+  bool DeselectionnerLigne(Cardinal ALigne);
+  bool EstLigneSelectionnee(Cardinal ALigne) const { return FLignesSelectionnees.Contient(ALigne); }
+  Integer GetNombreLignesSelectionnees() const { return FLignesSelectionnees.Nombre; }
+  // The APosition-th smallest selected row, from 1; 0 beyond.
+  Cardinal GetLigneSelectionnee(Integer APosition) const;
+  QList<Cardinal> GetLignesSelectionnees() const { return FLignesSelectionnees.GetCopieTableau(); }
+  void SetLignesSelectionnees(const QList<Cardinal>& ALignes);
+  void ViderLignesSelectionnees();
+  void DeselectionnerTout();
+  void SelectionnerTout();
+  void DeselectionnerColonnes();
+  // APosition among the visible columns, from 0.
+  void SelectionnerColonne(Integer APosition, bool ASelectionner);
+  void SelectionnerColonneSeule(Integer APosition);
+  void SelectionnerColonnes(Integer ADe, Integer AA);
+  void RendreLignesSelectionneesVisibles();
+  void RendreCellulesSelectionneesVisibles();
+  Integer LigneAncre() const { return FLigneAncre; }
+  // The records of the selected cells for a use: in selection order for the statistics and the parser, in
+  // row order (whole rows in row mode) for display and copy.
+  QList<TypeInfosCell> GetInfosCellsSelection(TypeInfoCellExport AUsage);
+  void MettreAJourStatistiquesSelection();
+  // The display table's side: the selected rows as its articles, set without repaint nor report.
+  void AffecterArticlesSelectionnes(const QList<Cardinal>& ANumeros);
+  QList<Cardinal> GetArticlesSelectionnes();
+  // The record of a cell for copy, statistics or the parser; a cell that only paints gives the text it paints.
+  void GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage);
+
+  // Keyboard and wheel.
+  bool LigneSelectionnableSuivante(TListCoord& ACell);
+  bool LigneSelectionnablePrecedente(TListCoord& ACell);
+  // Ends the type-ahead search.
+  void ReinitialiserRecherche();
+  const String& TexteRecherche() const { return FTexteRecherche; }
+  const TMatchParse& DerniereCorrespondance() const { return FCorrespondance; }
+  // One record per grid row of column ACol for AUsage; titles give empty records.
+  QList<TypeInfosCell> ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage);
+  static TypeDrawCell GetTypeDrawCellMajoritaire(const QList<TypeInfosCell>& ACellules);
+  bool RepliParClavier() const { return FRepliParClavier; }
+  // Deploys or collapses the grouping row of article AArticle; false when it is so already, cannot change or
+  // the search panel is shown. The selection follows its articles.
+  bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle);
+  // When rows are selected and the owner accepts, deletes them.
+  void SupprimerSelection();
+  void SelectionnerEtCliquer(Integer ACol, Integer ARow);
+
+  // Mouse. The state of the left button's gesture.
+  enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
+  TypeEtatGrille EtatGrille() const { return FEtatGrille; }
+  // Whether a point is still within the double-click distance of the last press.
+  bool AppuiSurPlace(Integer AX, Integer AY) const;
+  // The drag of rows under way, nil otherwise; its origin and the cell under the cursor.
+  TDragControlNorvik* DragControl() const { return FDragControl.Get(); }
+  TListCoord OrigineDrag() const { return FOrigineDrag; }
+  TListCoord DestinationDrag() const { return FDestinationDrag; }
+  // Moves a visible column from one position to another (from 0) and tells the owner.
+  void DeplacerColonneVisible(Integer ADe, Integer AA);
+
+  // Copy. The rows as delimited lines: titles, data rows, fixed bottom rows, the fixed right columns after a
+  // TAB. ANiveau -1 takes every level; ASelection only the selection, or everything when nothing is selected.
+  // AAvecHints asks the owner the text of cells that draw only a picture; ANomsSansTexte receives the columns
+  // where none was found.
+  QStringList ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte, Integer ANiveau,
+                             bool ASelection);
+  // To the clipboard, lines ended by CR LF, with the owner's message; an empty list copies nothing.
+  void CopierLignes(Integer ANiveau, bool ASelection);
+  // The fields joined by ADelimiteur, a field quoted when it holds it, a quote, a blank or a control character.
+  static String TexteDelimite(const QStringList& AChamps, QChar ADelimiteur);
+  // The record's text for a copy; false for an undescribed cell.
+  static bool GetTexteExportInfosCell(TypeInfosCell& AInfosCell, String& ATexte);
+
+  // Hints and context menu.
+  // The text of the last recorded hint area under the point; a priority area wins.
+  bool GetTexteHintZone(String& ATexte, const TPoint& APoint) const;
+  // With the paint spy on, the names of the painting procedures that draw the cell.
+  QStringList CollecterProceduresPeinture(const TListCoord& ACell);
+  // The point is (-1, -1) from the keyboard; false when no menu was shown.
+  bool AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu);
+  // The menu of a right click or of the menu key; not owned.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* AMenu) { FPopupMenu = AMenu; }
+
   void Invalidate() override;
   void SetInvalidationBloquee(bool AValeur) { FInvalidationBloquee = AValeur; }
   void ChangeScale(Integer AM, Integer AD) override;
 
+  // Keyboard, mouse, focus and hints.
+  void KeyDown(Word& AKey, TShiftState AShift) override;
+  void KeyPress(QChar& AKey) override;
+  bool DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint AMousePos) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
+  void MouseMove(TShiftState AShift, Integer AX, Integer AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
+  void Click() override;
+  void DblClick() override;
+  bool HintShow(THintInfo& AHintInfo) override;
+
 protected:
   ~TNorvikListe() override;
+
+  bool WantSpecialKey(Word AKey, TShiftState AShift) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void focusInEvent(QFocusEvent* AEvenement) override;
+  void focusOutEvent(QFocusEvent* AEvenement) override;
+  void contextMenuEvent(QContextMenuEvent* AEvenement) override;
 
   void Paint() override;
   void MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) override;
@@ -647,4 +775,78 @@ private:
   TListCoord FPireCellule{-1, -1};
   // The selection by grid row during a deployment.
   QHash<Integer, Cardinal> FNumerosSelection;
+
+  // Selection, keyboard and mouse.
+  IRef<ISelectionManagerListe> CreerGestionSelection();
+  void OublierGestionSelection();
+  void SignalerSelection() {
+    Invalidate();
+    FProprietaire.SelectionChangee();
+  }
+  // Tells the display table that remembers the selection by keys of the whole set.
+  void MemoriserSelectionTable();
+  void BasculerLigne(const TListCoord& ACell);
+  // Scrolls the least for ACell from the top-left copy AHautGauche, left column forced to the fixed ones.
+  void DefilerVers(const TListCoord& ACell, TListCoord AHautGauche, Integer AVisiblesCol, Integer AVisiblesRow,
+                   bool AGaucheFixe);
+  // Left and Right in row mode: collapses, deploys or moves to the parent or first child. False when nothing.
+  bool NaviguerCumul(TListCoord& ACible, bool ADroite);
+  bool RechercherParColonne(Integer ADebut, bool AAvecSelection);
+  // Every grid row of column ACol as a record for AUsage, titles empty, into AVisiter.
+  void ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUsage,
+                                const std::function<void(TypeInfosCell&)>& AVisiter);
+  void ChargerCellulesParseur(Integer ACol);
+  void PreparerAppui(Integer AX, Integer AY, bool& AAccepte);
+  void RelacherGeste();
+  void TerminerRedimensionnement();
+  void TerminerDeplacement();
+  void CliquerCellule(const TListCoord& ACell);
+  // Only what SchemaUrlAutorise accepts, handed to the desktop's opener as it is.
+  void OuvrirLienCellule(const String& AUrl);
+  void EditerCreation(Integer ACol);
+  bool TraiterMessageSouris(Cardinal AMessage, Int64 AWParam);
+  void ChoisirCurseur(Integer AX, Integer AY);
+  // A press's move out of the click distance may start a drag of rows; false when none starts.
+  bool CommencerDrag();
+  void SuivreDrag(Integer AX, Integer AY);
+  void TerminerDrag(Integer AX, Integer AY);
+  void PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow);
+  String GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta, bool AAvecHints,
+                                 QStringList* ANomsSansTexte);
+
+  Integer FLigneAncre = 0;
+  TypeEtatGrille FEtatGrille = TypeEtatGrille::egNormal;
+  Integer FLigneRedimensionnee = -1;
+  Integer FPositionRedimensionnement = 0;
+  Integer FLigneDeplacee = -1;
+  Integer FPositionDeplacement = -1;
+  TPoint FPointAppui{-1, -1};
+  TListCoord FDerniereCelluleEtendue{-1, -1};
+  bool FGesteCommence = false;
+  bool FAvalerRelachement = false;
+  // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 64 drag and drop.
+  Byte FActionEnAttente = 0;
+  bool FRepliParClavier = false;
+  // The type-ahead search: the text typed, when it ends, the rows it may search and the last match.
+  String FTexteRecherche;
+  Integer FModeAffichageRecherche = 0;
+  Int64 FFinRecherche = 0;
+  TMatchParse FCorrespondance;
+  // Per grid row of the sort column, only what the parser reads; built at the first keystroke.
+  struct TypeCelluleParseur {
+    TypeDrawCell Genre = TypeDrawCell::dwDefault;
+    double Valeur = 0;
+    String Suffixe;
+    String Texte;
+    Integer Niveau = 0;
+  };
+  QList<TypeCelluleParseur> FCellulesParseur;
+  Integer FColonneParseur = -1;
+  TPopupMenu* FPopupMenu = nullptr;
+  TPossede<TDragControlNorvik> FDragControl;
+  TListCoord FOrigineDrag{-1, -1};
+  TListCoord FDestinationDrag{-1, -1};
+  // Per grid row, the level a copy by level compares.
+  QList<Integer> FNiveauxExport;
+  TGestionSelectionGrille* FGestionSelection = nullptr;  // held by the display table
 };

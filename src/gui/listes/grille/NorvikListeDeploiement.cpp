@@ -57,13 +57,13 @@ void TNorvikListe::AppliquerDeploiement(bool ADeployer) {
   Invalidate();
 }
 
-bool TNorvikListe::DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer) {
+bool TNorvikListe::DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle) {
   if (ACumul.FEstDeploye == ADeployer || !ACumul.EstDeployable() || FProprietaire.RechercheAffichee() ||
       !AvecArborescence())
     return false;
   MemoriserSelection();
   QList<Cardinal> Modifies;
-  if (!FInterfaceur->DeployerLigne(ACumul.NumeroArticle, ADeployer, 0, Modifies)) {
+  if (!FInterfaceur->DeployerLigne(AArticle, ADeployer, 0, Modifies)) {
     FNumerosSelection.clear();
     return false;
   }

@@ -99,6 +99,7 @@ void TNorvikListe::SignalerErreurPeinture(const Exception& AErreur) {
 }
 
 void TNorvikListe::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) {
+  if (TraiterMessageSouris(AMessage, AWParam)) return;
   if (AMessage != MessageErreurPeinture) {
     TCustomControl::MessageRecu(AMessage, AWParam, ALParam);
     return;
@@ -773,6 +774,7 @@ void TNorvikListe::TimerTick(Cardinal AId) {
     FPhaseAnimation = (FPhaseAnimation + 1) % (2 * std::max(FLongueurTiret, Integer(1)));
     PresenterBitmap();
     break;
+  case TimerRecherche: ReinitialiserRecherche(); break;
   default: TCustomControl::TimerTick(AId);
   }
 }

@@ -5,10 +5,12 @@
 // Main thread only.
 
 #include "gui/listes/cellules/TypesListeNorvik.h"
+#include "vcl/controles/Controls.h"
 
 #include <QList>
 
 class TAbstractInfoColonneBase;
+class TDragControlNorvik;
 
 struct TypeColonneFixeDroite {
   TAbstractInfoColonneBase* Colonne = nullptr;  // not owned; none for a column without information
@@ -83,6 +85,62 @@ public:
   // spreadsheet mode.
   virtual bool ModeColonnesFixes() { return false; }
   virtual bool ModeTableur() { return false; }
+
+  // Selection, keys and mouse: the grid's user input, reported to the component.
+  // After every change of the selection that shows: repaint, information and the selection event.
+  virtual void SelectionChangee() {}
+  // After a range or block selected by Shift or by dragging.
+  virtual void SurRequeteSelectionBloc() {}
+  // Whether a cell of a row without grouping may be selected.
+  virtual bool SurRequeteSelection(const TListCoord&) { return true; }
+  // How SelectionnerTout takes a cell.
+  virtual TypeCellSelectKind SurSelectKind(const TListCoord&, bool ACellules) {
+    return ACellules ? TypeCellSelectKind::ctkCell : TypeCellSelectKind::ctkRow;
+  }
+  // The spreadsheet mode's statistics over the selected cells.
+  virtual void SurStatistiquesSelection(QList<TypeInfosCell>&) {}
+  virtual void SignalerSelectionStatistiques() {}
+  // The component's key handling before the grid's: its OnKeyDown, Esc closing its search panel.
+  virtual void SurKeyDown(Word&, TShiftState) {}
+  virtual bool AutoriserTouche(Word, TShiftState) { return true; }
+  // A range selection by the keyboard begins.
+  virtual void SelectionClavier() {}
+  // May switch between row and cell selection for the cell about to be selected.
+  virtual void ChoisirModeSelection(const TListCoord&) {}
+  // Esc during a creation: the display and its information again.
+  virtual void AnnulerCreation() {}
+  // The external type-ahead search: true when a handler answered, ALigne the data row found or below 0.
+  virtual bool SurParseur(const String&, Integer&) { return false; }
+  // The first sort cursor's grid column; -1 without one.
+  virtual Integer ColonneTriParseur() { return -1; }
+  virtual bool AscenseurVerticalActif() { return true; }
+  virtual void SurClic() {}
+  virtual void SurDoubleClic() {}
+  virtual void SurAvantAppuiSouris(TMouseButton, TShiftState, Integer, Integer) {}
+  virtual void SurAppuiSouris(TMouseButton, TShiftState, Integer, Integer) {}
+  virtual void SurDeplacementSouris(TShiftState, Integer, Integer) {}
+  virtual void SurRelachementSouris(TMouseButton, TShiftState, Integer, Integer) {}
+  virtual void SurEntreeSouris() {}
+  virtual void SurSortieSouris() {}
+  // Whether column ACol may move to APosition (-1: not known yet).
+  virtual bool SurAutoriserDeplacementColonne(Integer ACol, Integer) { return ACol > 0 || !ModeColonnesFixes(); }
+  virtual void SurColonneDeplacee(Integer, Integer) {}
+  virtual void SurLigneDeplacee(Integer, Integer) {}
+  // A left click within the title rows on the column named: the component sorts on it.
+  virtual void SurClicTitre(const String&, const TPoint&) {}
+  // The cell hint that the component computes; false for none.
+  virtual bool SurHintCellule(const TListCoord&, String&) { return false; }
+  virtual void SurContextPopup(const TPoint&, bool&) {}
+  // Drags of rows: the title shown (empty: the cell's hint), whether the drag may start, what a drop at the
+  // destination would do (the drag's look, acceptance and overlay), and the drop itself.
+  virtual String SurDragTitle(const TListCoord&) { return String(); }
+  virtual bool SurDragCreate(TDragControlNorvik*) { return true; }
+  virtual void SurDragInfos(TDragControlNorvik*, const TListCoord&, const TListCoord&) {}
+  virtual void SurDropInfos(TDragControlNorvik*, TDropTargetInfo, const TListCoord&, const TListCoord&) {}
+  // The text of a copied cell that drew only a picture (column from 1, data row).
+  virtual String SurHintImageExport(Integer, Integer, const String&) { return String(); }
+  // Tells the user what a copy put on the clipboard.
+  virtual void AfficherMessageCopie(const String&) {}
 
 protected:
   ~TProprietaireGrille() = default;

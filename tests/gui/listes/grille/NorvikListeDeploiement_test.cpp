@@ -72,10 +72,10 @@ TEST_F(TEssaiDeploiement, NiveauxEtCumuls) {
   EXPECT_EQ(Deploiements.size(), 5);
   // A cumul already in that state is refused.
   const TypeInfoCumul A = Cumul(1);
-  EXPECT_FALSE(Grille.DeployerCumul(A, false));
-  EXPECT_TRUE(Grille.DeployerCumul(A, true));
+  EXPECT_FALSE(Grille.DeployerCumul(A, false, A.NumeroArticle));
+  EXPECT_TRUE(Grille.DeployerCumul(A, true, A.NumeroArticle));
   EXPECT_EQ(LignesDonnees(), 4);
-  EXPECT_FALSE(Grille.DeployerCumul(Cumul(1), true));
+  EXPECT_FALSE(Grille.DeployerCumul(Cumul(1), true, 1));
   EXPECT_EQ(Deploiements.last(), true);
 }
 

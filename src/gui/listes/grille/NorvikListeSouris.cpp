@@ -1,0 +1,452 @@
+#include "gui/listes/grille/NorvikListe.h"
+
+#include "gui/fenetres/UtilDisposition.h"
+#include "noyau/systeme/ProcessusExterne.h"
+#include "plateforme/ALaSortie.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The fit of a column's width after a double click on its border, handled from the event loop.
+constexpr Cardinal MessageAjusterColonne = 0x2400;
+
+bool EstRedimensionnement(TNorvikListe::TypeEtatGrille AEtat) {
+  return AEtat == TNorvikListe::TypeEtatGrille::egRowSizing || AEtat == TNorvikListe::TypeEtatGrille::egColSizing;
+}
+
+bool EstDeplacement(TNorvikListe::TypeEtatGrille AEtat) {
+  return AEtat == TNorvikListe::TypeEtatGrille::egRowMoving || AEtat == TNorvikListe::TypeEtatGrille::egColMoving;
+}
+
+}  // namespace
+
+bool TNorvikListe::AppuiSurPlace(Integer AX, Integer AY) const {
+  if (FPointAppui.X < 0 && FPointAppui.Y < 0) return false;
+  const Integer Distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+  return std::abs(AX - FPointAppui.X) < Distance && std::abs(AY - FPointAppui.Y) < Distance;
+}
+
+void TNorvikListe::PreparerAppui(Integer AX, Integer AY, bool& AAccepte) {
+  FGesteCommence = false;
+  ReinitialiserRecherche();
+  FDerniereCelluleEtendue = {-1, -1};
+  FPointAppui = {AX, AY};
+  // Outside an active window the focus cannot come; only a control that keeps it (an entry it refuses to leave)
+  // stops the press.
+  AAccepte = DonnerFocusSiPossible(this) || !isActiveWindow();
+  if (!AAccepte) releaseMouse();
+}
+
+void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+  FProprietaire.SurAvantAppuiSouris(AButton, AShift, AX, AY);
+  bool Accepte = false;
+  PreparerAppui(AX, AY, Accepte);
+  if (!Accepte) return;
+  auto Signaler = [&] {
+    DonnerFocusSiPossible(this);
+    // The component's handler must not break the grid's gesture.
+    try {
+      TCustomControl::MouseDown(AButton, AShift, AX, AY);
+      FProprietaire.SurAppuiSouris(AButton, AShift, AX, AY);
+    } catch (const Exception&) {
+    }
+  };
+  if (AButton == TMouseButton::mbLeft) {
+    Integer Etat = 0;
+    Integer Indice = -1;
+    Integer Position = 0;
+    CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
+    if (Etat != 0) {
+      FEtatGrille = Etat == 2 ? TypeEtatGrille::egColSizing : TypeEtatGrille::egRowSizing;
+      FLigneRedimensionnee = Indice;
+      FPositionRedimensionnement = Position;
+      if (Etat == 2 && AShift.Contient(TShiftStateItem::ssDouble)) {
+        FAvalerRelachement = true;
+        PostMessage(MessageAjusterColonne, Indice, 0);
+      }
+      return;
+    }
+    const TListCoord Cellule = MouseCoord(AX, AY);
+    TListKivDrawInfo DrawInfo;
+    CalcDrawInfo(DrawInfo);
+    if (Cellule.X < 0 || (GetPositionHorsListe({AX, AY}, DrawInfo) & 2) != 0) {
+      Signaler();
+      return;
+    }
+    TypeInfoCumul Cumul;
+    if (Cellule.Y >= FFixedRows && GetInfoCumulLigne(Cellule.Y, Cumul) && Cumul.FLevel > 0) {
+      const bool DansFleche = AX >= GetDecalageNiveauCumul(Cumul, true) && AX < GetIndentationCumul(Cumul);
+      if (AShift.Contient(TShiftStateItem::ssDouble) && Cumul.EstDeployable() && !DansFleche &&
+          !Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable)) {
+        Cardinal Article = 0;
+        if (GetNumeroArticleLigne(Cellule.Y, Article, true)) DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);
+        Signaler();
+        return;
+      }
+      if (DansFleche || !Cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) {
+        Signaler();
+        return;
+      }
+    }
+    if (SelectionnerSurClic(Cellule, AShift)) {
+      if (FKivOptions.Contient(TKivOption::AvecDragDrop))
+        FActionEnAttente = 64;
+      else if (FEditable && FKivOptions.Contient(TKivOption::AvecSuppression))
+        FActionEnAttente = 8;
+    } else if (EstLigneCreation(Cellule) && FEditable && Cellule.X >= FColonneLibelleCreation) {
+      EditerCreation(Cellule.X);
+    } else if (Cellule.Y >= FFixedRows && Cellule.X < FFixedCols && FOptions.Contient(TListOption::goRowMoving)) {
+      FEtatGrille = TypeEtatGrille::egRowMoving;
+      FLigneDeplacee = FPositionDeplacement = Cellule.Y;
+    } else if (Cellule.Y < FFixedRows && Cellule.X >= FFixedCols && FOptions.Contient(TListOption::goColMoving) &&
+               FProprietaire.SurAutoriserDeplacementColonne(Cellule.X, -1)) {
+      FEtatGrille = TypeEtatGrille::egColMoving;
+      FLigneDeplacee = FPositionDeplacement = Cellule.X;
+    }
+  } else if (AButton == TMouseButton::mbRight) {
+    const TListCoord Cellule = MouseCoord(AX, AY);
+    if (Cellule.Y >= FFixedRows && Cellule.X >= 0) {
+      if (!FOptions.Contient(TListOption::goCellSelect)) {
+        if (!EstLigneSelectionnee(Cardinal(Cellule.Y - FFixedRows + 1))) SelectionnerLigneSeule(Cellule);
+      } else if (!CelluleDansSelection(GetDebutSpan(Cellule))) {
+        SelectionnerCellule(Cellule);
+      }
+    }
+  }
+  Signaler();
+}
+
+void TNorvikListe::EditerCreation(Integer ACol) {
+  const TListCoord Cellule{ACol, FFixedRows - 1};
+  if (!RequeteCreation(Cellule)) {
+    Click();
+    return;
+  }
+  DeselectionnerTout();
+  FActionEnAttente = 4;
+  SetCelluleCourante(Cellule.X, Cellule.Y);
+  Click();
+}
+
+void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
+  const bool Gauche = AShift.Contient(TShiftStateItem::ssLeft);
+  const TListCoord Cellule = MouseCoord(AX, AY);
+  const bool SurPlace = AppuiSurPlace(AX, AY);
+  if (Gauche && FOptions.Contient(TListOption::goRangeSelect) && FKivOptions.Contient(TKivOption::AvecMultiSelec) &&
+      !SurPlace && FPointAppui.X >= 0 && Cellule.X >= 0 && Cellule.Y >= FFixedRows && Cellule.Y < FRowCount &&
+      !EstRedimensionnement(FEtatGrille) && !EstDeplacement(FEtatGrille)) {
+    if (FOptions.Contient(TListOption::goCellSelect)) {
+      if (FDerniereCelluleEtendue.X >= 0 && !(FDerniereCelluleEtendue == Cellule) &&
+          !FCellulesSelectionnees.isEmpty()) {
+        SelectionnerBlocCellules(FCellulesSelectionnees.first(), Cellule);
+        FEtatGrille = TypeEtatGrille::egSelecting;
+        FProprietaire.SignalerSelectionStatistiques();
+      }
+      FDerniereCelluleEtendue = Cellule;
+    } else if (!FKivOptions.Contient(TKivOption::AvecDragMulti) && !FKivOptions.Contient(TKivOption::AvecDragDrop) &&
+               Cellule.Y != FDerniereCelluleEtendue.Y) {
+      FDerniereCelluleEtendue = Cellule;
+      if (FLignesSelectionnees.Nombre > 0) EtendreSelectionLignes(Cellule);
+      FEtatGrille = TypeEtatGrille::egSelecting;
+      FProprietaire.SignalerSelectionStatistiques();
+    }
+  }
+  if (EstRedimensionnement(FEtatGrille)) {
+    if (FGesteCommence || !SurPlace) {
+      FGesteCommence = true;
+      FPositionRedimensionnement = FEtatGrille == TypeEtatGrille::egColSizing ? AX : AY;
+    }
+  } else if (EstDeplacement(FEtatGrille)) {
+    const TListCoord Sous = MouseCoord(std::clamp(AX, Integer(0), std::max(Width() - 1, Integer(0))),
+                                       std::clamp(AY, Integer(0), std::max(Height() - 1, Integer(0))));
+    const bool Colonne = FEtatGrille == TypeEtatGrille::egColMoving;
+    const Integer Position = Colonne ? Sous.X : Sous.Y;
+    const Integer Borne = Colonne ? FFixedCols : FFixedRows;
+    if (Position >= Borne && (Position != FPositionDeplacement || FGesteCommence) &&
+        (!Colonne || FProprietaire.SurAutoriserDeplacementColonne(FLigneDeplacee, Position))) {
+      FPositionDeplacement = Position;
+      FGesteCommence = FGesteCommence || !SurPlace;
+      FCellulesSelectionnees.clear();
+    }
+  } else if (FDragControl) {
+    SuivreDrag(AX, AY);
+  } else if (Gauche && FPointAppui.X >= 0 && !SurPlace && !FOptions.Contient(TListOption::goRangeSelect) &&
+             Cellule.X >= 0 && CommencerDrag()) {
+    SuivreDrag(AX, AY);
+  } else {
+    ChoisirCurseur(AX, AY);
+  }
+  TCustomControl::MouseMove(AShift, AX, AY);
+  FProprietaire.SurDeplacementSouris(AShift, AX, AY);
+}
+
+void TNorvikListe::ChoisirCurseur(Integer AX, Integer AY) {
+  Integer Etat = 0;
+  Integer Indice = -1;
+  Integer Position = 0;
+  CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
+  TCursor Curseur = Etat == 2 ? crSizeWE : (Etat == 1 ? crSizeNS : crDefault);
+  if (Etat == 0) {
+    // A link or a mail address under the mouse shows the hand.
+    const TListCoord Cellule = MouseCoord(AX, AY);
+    TypeInfosCell Infos;
+    if (Cellule.X >= 0 && Cellule.Y >= FFixedRows && GetInfosCellColonne(Cellule.X, Cellule.Y, TRect(), Infos) &&
+        (Infos.FDrawCell == TypeDrawCell::dwLink || Infos.FDrawCell == TypeDrawCell::dwMail))
+      Curseur = crHandPoint;
+  }
+  if (Curseur != GetCursor()) SetCursor(Curseur);
+}
+
+void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+  const TALaSortie Reinitialiser([this] { RelacherGeste(); });
+  const bool Gauche = AButton == TMouseButton::mbLeft;
+  const bool SurPlace = AppuiSurPlace(AX, AY);
+  const bool Geste = EstRedimensionnement(FEtatGrille) || (EstDeplacement(FEtatGrille) && FGesteCommence);
+  if (FProprietaire.ModeTableur()) {
+    MettreAJourStatistiquesSelection();
+    return;
+  }
+  if (EstRedimensionnement(FEtatGrille)) {
+    if (FPointAppui.X < 0 || !FGesteCommence) return;
+    TerminerRedimensionnement();
+  } else if (EstDeplacement(FEtatGrille)) {
+    if (FGesteCommence && FLigneDeplacee != FPositionDeplacement) TerminerDeplacement();
+  } else if (FDragControl) {
+    TerminerDrag(AX, AY);
+    return;
+  } else {
+    TListKivDrawInfo DrawInfo;
+    CalcDrawInfo(DrawInfo);
+    if ((GetPositionHorsListe({AX, AY}, DrawInfo) & 2) != 0) return;
+    const TListCoord Cellule = MouseCoord(AX, AY);
+    const bool SansTouche = !AShift.Contient(TShiftStateItem::ssShift) && !AShift.Contient(TShiftStateItem::ssCtrl);
+    if (Gauche && SurPlace && Cellule.X >= 0 && Cellule.Y >= FFixedRows && SansTouche &&
+        FKivOptions.Contient(TKivOption::AvecMultiSelec) && FKivOptions.Contient(TKivOption::AvecDragMulti) &&
+        !FOptions.Contient(TListOption::goRangeSelect)) {
+      // The press kept the selection for a drag that did not come.
+      if (FOptions.Contient(TListOption::goCellSelect)) {
+        if (!(FCellulesSelectionnees.size() == 1 && CelluleDansSelection(GetDebutSpan(Cellule))))
+          SelectionnerCellule(Cellule);
+      } else if (!(FLignesSelectionnees.Nombre == 1 && EstLigneSelectionnee(Cardinal(Cellule.Y - FFixedRows + 1)))) {
+        SelectionnerLigneSeule(Cellule);
+      }
+    }
+    if (Gauche && SurPlace && Cellule.X >= 0 && Cellule.Y >= FFixedRows) {
+      TypeInfoCumul Cumul;
+      if (GetInfoCumulLigne(Cellule.Y, Cumul) && Cumul.FLevel > 0 && Cumul.EstDeployable() &&
+          AX >= GetDecalageNiveauCumul(Cumul, true) && AX < GetIndentationCumul(Cumul)) {
+        Cardinal Article = 0;
+        if (GetNumeroArticleLigne(Cellule.Y, Article, true)) DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);
+      } else {
+        CliquerCellule(Cellule);
+      }
+    }
+  }
+  if (!FAvalerRelachement) {
+    TCustomControl::MouseUp(AButton, AShift, AX, AY);
+    FProprietaire.SurRelachementSouris(AButton, AShift, AX, AY);
+  }
+  if (Gauche && SurPlace && !Geste && FProprietaire.NombreTris() > 0) {
+    TListKivDrawInfo DrawInfo;
+    CalcDrawInfo(DrawInfo);
+    if (AY >= 0 && AY < GetHauteurTitres(DrawInfo)) {
+      const TAbstractInfoColonneBase* const Colonne = GetColonneA(AX);
+      if (Colonne != nullptr) FProprietaire.SurClicTitre(Colonne->Nom, {AX, AY});
+    }
+  }
+}
+
+bool TNorvikListe::CommencerDrag() {
+  const TListCoord Cellule = MouseCoord(FPointAppui.X, FPointAppui.Y);
+  if (Cellule.X < 0 || Cellule.Y < FFixedRows) return false;
+  TypeInfoCumul Cumul;
+  const bool AvecCumul = GetInfoCumulLigne(Cellule.Y, Cumul) && Cumul.FLevel > 0;
+  const bool Detail = !AvecCumul || Cumul.FLevel == Cumul.FLevelMax ||
+                      Cumul.OptionsCumul.Contient(TypeOptionCumul::ocSupprimableParDrag);
+  const bool Suppression = Detail && RequeteSuppression(Cellule);
+  if (!Suppression && !(FActionEnAttente == 64 && RequeteDeplacement(Cellule))) return false;
+  TPossede<TDragControlNorvik> Drag(
+      new TDragControlNorvik(this, Suppression ? TDragAction::dlaSuppression : TDragAction::dlaAucun));
+  Drag->Title = FProprietaire.SurDragTitle(Cellule);
+  if (Drag->Title.isEmpty() && (Detail || Cumul.OptionsCumul.Contient(TypeOptionCumul::ocDraggable))) {
+    TypeInfosCell Infos;
+    if (GetInfosCellColonne(Cellule.X, Cellule.Y, TRect(), Infos)) Drag->Title = Infos.ToHint();
+    if (Drag->Title.isEmpty() && AvecCumul) Drag->Title = Cumul.Texte;
+  }
+  if (Drag->Title.isEmpty() || !FProprietaire.SurDragCreate(Drag.Get())) return false;
+  FOrigineDrag = Cellule;
+  FDestinationDrag = {-1, -1};
+  FDragControl = std::move(Drag);
+  return true;
+}
+
+void TNorvikListe::SuivreDrag(Integer AX, Integer AY) {
+  const bool Dedans = ClientRect().Contains({AX, AY});
+  TListCoord Destination{-1, -1};
+  if (Dedans) {
+    // Beyond the cells the last visible one, before them the first scrolling one.
+    TListKivDrawInfo DrawInfo;
+    CalcDrawInfo(DrawInfo);
+    Destination = MouseCoord(AX, AY);
+    if (Destination.X < 0)
+      Destination.X =
+          AX > DrawInfo.ListBoundaryX
+              ? std::max(DrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle), FFixedCols)
+              : FFixedCols;
+    if (Destination.Y < 0)
+      Destination.Y =
+          AY > DrawInfo.ListBoundaryY
+              ? std::max(DrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vPartielle), FFixedRows)
+              : FFixedRows;
+  }
+  TControl* const Cible = Dedans ? this : nullptr;
+  FDragControl->GetDragCursor(Cible);
+  FDestinationDrag = Destination;
+  FDragControl->SetLookDragAction(FDragControl->OnOrigin() ? TDragAction::dlaAucun : FDragControl->DefaultAction());
+  FDragControl->OverlayRect = TRect();
+  FDragControl->OverlayLine = TDragControlNorvik::TDropLinePosition::dlpNone;
+  FDragControl->SetAcceptDrag(false);
+  FProprietaire.SurDragInfos(FDragControl.Get(), FOrigineDrag, FDestinationDrag);
+  FDragControl->RecreateImgDrag(this);
+  SetCursor(FDragControl->GetDragCursor(Cible));
+}
+
+void TNorvikListe::TerminerDrag(Integer AX, Integer AY) {
+  const TALaSortie Fin([this] {
+    FDragControl = nullptr;
+    FOrigineDrag = FDestinationDrag = {-1, -1};
+    SetCursor(crDefault);
+    Invalidate();
+  });
+  SuivreDrag(AX, AY);
+  const bool Dedans = ClientRect().Contains({AX, AY});
+  const TDragAction Action = FDragControl->LookDragAction();
+  if (Action == TDragAction::dlaSuppression && !Dedans)
+    DoSuppression();
+  else if (FDragControl->AcceptDrag() && Dedans &&
+           (Action == TDragAction::dlaChangerPosition || Action == TDragAction::dlaInsererDedans))
+    FProprietaire.SurDropInfos(FDragControl.Get(), TDropTargetInfo::dtiExchangePos, FOrigineDrag, FDestinationDrag);
+}
+
+void TNorvikListe::RelacherGeste() {
+  FAvalerRelachement = false;
+  FEtatGrille = TypeEtatGrille::egNormal;
+  FPointAppui = {-1, -1};
+  FGesteCommence = false;
+  FActionEnAttente = 0;
+}
+
+void TNorvikListe::TerminerRedimensionnement() {
+  TListKivDrawInfo DrawInfo;
+  CalcDrawInfo(DrawInfo);
+  const Integer Indice = FLigneRedimensionnee;
+  if (FEtatGrille == TypeEtatGrille::egColSizing) {
+    const bool Fixe = Indice < FFixedCols;
+    Integer Bord = Fixe ? 0 : DrawInfo.FixedBoundaryX;
+    for (Integer Col = Fixe ? 0 : FHautGauche.X; Col < Indice; ++Col)
+      Bord += GetLargeurColonneBrute(Col) + DrawInfo.EffectiveHorzLineWidth;
+    const Integer Largeur = FPositionRedimensionnement - Bord;
+    // A width of one pixel or less is no gesture the user meant.
+    if (Largeur > 1 && Indice >= 0 && Indice < FColCount) SetColWidths(Indice, Largeur);
+    return;
+  }
+  Integer Bord = DrawInfo.FixedBoundaryY;
+  for (Integer Row = FHautGauche.Y; Row < Indice; ++Row)
+    if (const Integer Hauteur = GetHauteurLigne(Row); Hauteur > 0) Bord += Hauteur + DrawInfo.EffectiveVertLineWidth;
+  const Integer Hauteur = FPositionRedimensionnement - Bord;
+  if (Hauteur > 1 && Indice >= 0 && Indice < FRowCount) SetRowHeights(Indice, Hauteur);
+}
+
+void TNorvikListe::TerminerDeplacement() {
+  const Integer De = FLigneDeplacee;
+  const Integer A = FPositionDeplacement;
+  if (FEtatGrille == TypeEtatGrille::egColMoving) {
+    DeplacerColonneVisible(De, A);
+    return;
+  }
+  if (FHauteurs.Existe()) {
+    const Integer Hauteur = FHauteurs.Taille(De);
+    if (De < A)
+      for (Integer Row = De; Row < A; ++Row)
+        FHauteurs.SetTaille(Row, FHauteurs.Taille(Row + 1));
+    else
+      for (Integer Row = De; Row > A; --Row)
+        FHauteurs.SetTaille(Row, FHauteurs.Taille(Row - 1));
+    FHauteurs.SetTaille(A, Hauteur);
+    DoRowHeightsChanged();
+  }
+  if (FCelluleCourante.Y == De)
+    FCelluleCourante.Y = A;
+  else if (De < A && FCelluleCourante.Y > De && FCelluleCourante.Y <= A)
+    --FCelluleCourante.Y;
+  else if (A < De && FCelluleCourante.Y >= A && FCelluleCourante.Y < De)
+    ++FCelluleCourante.Y;
+  Invalidate();
+  FProprietaire.SurLigneDeplacee(De, A);
+}
+
+void TNorvikListe::DeplacerColonneVisible(Integer ADe, Integer AA) {
+  if (ADe < 0 || AA < 0 || ADe >= FColonnesVisibles.size() || AA >= FColonnesVisibles.size() || ADe == AA) return;
+  TAbstractInfoColonneBase* const Deplacee = FColonnesVisibles[ADe];
+  TAbstractInfoColonneBase* const Remplacee = FColonnesVisibles[AA];
+  const qsizetype Source = FColonnes.indexOf(Deplacee);
+  const qsizetype Cible = FColonnes.indexOf(Remplacee);
+  if (Source < 0 || Cible < 0) return;
+  FColonnesVisibles.move(ADe, AA);
+  FColonnes.move(Source, Cible);
+  if (FCelluleCourante.X == ADe)
+    FCelluleCourante.X = AA;
+  else if (ADe < AA && FCelluleCourante.X > ADe && FCelluleCourante.X <= AA)
+    --FCelluleCourante.X;
+  else if (AA < ADe && FCelluleCourante.X >= AA && FCelluleCourante.X < ADe)
+    ++FCelluleCourante.X;
+  MettreAJourColonnes();
+  Invalidate();
+  FProprietaire.SurColonneDeplacee(ADe, AA);
+}
+
+void TNorvikListe::CliquerCellule(const TListCoord& ACell) {
+  TypeInfosCell Infos;
+  if (!GetInfosCellColonne(ACell.X, ACell.Y, TRect(), Infos)) return;
+  const String Texte = Infos.FTexte.trimmed();
+  if (Texte.isEmpty()) return;
+  if (Infos.FDrawCell == TypeDrawCell::dwMail) {
+    // The address is the whole path: a query or a second address cannot ride along.
+    QUrl Url;
+    Url.setScheme(u"mailto"_s);
+    Url.setPath(Texte, QUrl::DecodedMode);
+    OuvrirLienCellule(Url.toString(QUrl::FullyEncoded));
+  } else if (Infos.FDrawCell == TypeDrawCell::dwLink) {
+    Cardinal Article = 0;
+    if (Infos.FLinkProc && GetNumeroArticleLigne(ACell.Y, Article, false))
+      Infos.FLinkProc(Article, Texte);
+    else if (!Infos.FLinkProc)
+      OuvrirLienCellule(Texte);
+  }
+}
+
+void TNorvikListe::OuvrirLienCellule(const String& AUrl) {
+  // Cell texts may come from a server: only web and mail addresses open, and no other form is tried.
+  if (SchemaUrlAutorise(AUrl)) OuvrirAvecShell(AUrl, u"open"_s, {}, String());
+}
+
+void TNorvikListe::Click() {
+  TCustomControl::Click();
+  FProprietaire.SurClic();
+}
+
+void TNorvikListe::DblClick() {
+  TCustomControl::DblClick();
+  FProprietaire.SurDoubleClic();
+}
+
+bool TNorvikListe::TraiterMessageSouris(Cardinal AMessage, Int64 AWParam) {
+  if (AMessage != MessageAjusterColonne) return false;
+  CalculerLargeurOptimale(Integer(AWParam), true);
+  return true;
+}

@@ -1,0 +1,195 @@
+#include "gui/listes/grille/SaisieGrilleEssai.h"
+
+#include "support/DossierTemporaire.h"
+#include "support/Environnement.h"
+#include "support/SourisEssai.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TShiftState Gauche{TShiftStateItem::ssLeft};
+constexpr TShiftState Double{TShiftStateItem::ssLeft, TShiftStateItem::ssDouble};
+
+}  // namespace
+
+class TEssaiSouris : public TEssaiSaisieGrille {
+protected:
+  // The border between column ACol and the next one, on the title row.
+  TPoint Bord(Integer ACol) const { return {FGrille->CellRect(ACol, 0, false).Right, 10}; }
+  void Appuyer(TPoint APoint, TShiftState AShift = Gauche) {
+    FGrille->MouseDown(TMouseButton::mbLeft, AShift, APoint.X, APoint.Y);
+  }
+  void Deplacer(TPoint APoint) { FGrille->MouseMove(Gauche, APoint.X, APoint.Y); }
+  void Relacher(TPoint APoint) { FGrille->MouseUp(TMouseButton::mbLeft, {}, APoint.X, APoint.Y); }
+};
+
+// A press on a column's border sizes it without the press event; the release sizes the column, reports the
+// release, and sorts nothing.
+TEST_F(TEssaiSouris, RedimensionnementDeColonne) {
+  AjouterOption(TListOption::goColSizing);
+  FProprietaire.ColonnesTri = {1};
+  const Integer Avant = FGrille->GetLargeurColonneBrute(1);
+  const TPoint Depart = Bord(1);
+  Appuyer(Depart);
+  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egColSizing);
+  EXPECT_FALSE(FProprietaire.Evenements.contains(u"appui"_s));
+  Deplacer({Depart.X + 30, Depart.Y});
+  Relacher({Depart.X + 30, Depart.Y});
+  EXPECT_NEAR(FGrille->GetLargeurColonneBrute(1), Avant + 30, 1);
+  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egNormal);
+  EXPECT_EQ(FProprietaire.Evenements, QStringList{u"relachement"_s});
+  // Within the click distance nothing changes and nothing is reported.
+  FProprietaire.Evenements.clear();
+  Appuyer(Bord(1));
+  Relacher({Bord(1).X + 1, 10});
+  EXPECT_NEAR(FGrille->GetLargeurColonneBrute(1), Avant + 30, 1);
+  EXPECT_TRUE(FProprietaire.Evenements.isEmpty());
+}
+
+// A double click on a border fits the column from the event loop; the component gets no release for it.
+TEST_F(TEssaiSouris, DoubleClicSurUnBord) {
+  AjouterOption(TListOption::goColSizing);
+  FGrille->SetColWidths(1, 200);
+  Appuyer(Bord(1));
+  Relacher(Bord(1));
+  FProprietaire.Evenements.clear();
+  Appuyer(Bord(1), Double);
+  Relacher(Bord(1));
+  EXPECT_TRUE(FProprietaire.Evenements.isEmpty());
+  QCoreApplication::sendPostedEvents(FGrille);
+  EXPECT_LT(FGrille->GetLargeurColonneBrute(1), 200);
+  EXPECT_GT(FGrille->GetLargeurColonneBrute(1), 20);
+}
+
+// A click on a title sorts on its column; a drag of a title moves the column instead.
+TEST_F(TEssaiSouris, ClicEtDeplacementDesTitres) {
+  FProprietaire.ColonnesTri = {1};
+  Cliquer(2, 0);
+  EXPECT_TRUE(FProprietaire.Evenements.contains(u"tri c2"_s));
+  FProprietaire.Evenements.clear();
+  AjouterOption(TListOption::goColMoving);
+  Appuyer(Centre(1, 0));
+  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egColMoving);
+  Deplacer(Centre(2, 0));
+  Relacher(Centre(2, 0));
+  EXPECT_TRUE(FProprietaire.Evenements.contains(u"colonne 1 2"_s));
+  EXPECT_FALSE(FProprietaire.Evenements.filter(u"tri"_s).size());
+  EXPECT_EQ(FGrille->ColonnesVisibles().at(2)->Nom, u"c1"_s);
+  EXPECT_EQ(FGrille->Colonnes().at(2)->Nom, u"c1"_s);
+}
+
+// With drag multi a press keeps the selection for a drag; a release on the spot selects the row alone, a
+// release after a move does not.
+TEST_F(TEssaiSouris, ToleranceDuClic) {
+  FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecDragMulti});
+  FGrille->SetLignesSelectionnees({2, 3});
+  Appuyer(Centre(1, 3));
+  Relacher({Centre(1, 3).X, Centre(1, 3).Y + 40});
+  EXPECT_EQ(Lignes(), (QList<Cardinal>{2, 3}));
+  Appuyer(Centre(1, 3));
+  Relacher({Centre(1, 3).X + 1, Centre(1, 3).Y});
+  EXPECT_EQ(Lignes(), QList<Cardinal>{3});
+}
+
+// Dragging with the range option extends the rows from the press.
+TEST_F(TEssaiSouris, GlisserEtendLaSelection) {
+  AjouterOption(TListOption::goRangeSelect);
+  Appuyer(Centre(1, 2));
+  Deplacer(Centre(1, 5));
+  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egSelecting);
+  Relacher(Centre(1, 5));
+  EXPECT_EQ(Lignes(), (QList<Cardinal>{2, 3, 4, 5}));
+}
+
+// The component's press handler may raise: the press is done all the same.
+TEST_F(TEssaiSouris, ExceptionDuGestionnaireDAppui) {
+  FProprietaire.LeverAppui = true;
+  CliquerEn(FGrille, {Centre(1, 4).X, Centre(1, 4).Y});
+  EXPECT_EQ(Lignes(), QList<Cardinal>{4});
+  EXPECT_TRUE(FProprietaire.Evenements.contains(u"clic"_s));
+}
+
+// A right press selects the row under it unless it is selected already.
+TEST_F(TEssaiSouris, ClicDroit) {
+  FGrille->SetLignesSelectionnees({2, 3});
+  FGrille->MouseDown(TMouseButton::mbRight, {}, Centre(1, 3).X, Centre(1, 3).Y);
+  EXPECT_EQ(Lignes(), (QList<Cardinal>{2, 3}));
+  FGrille->MouseDown(TMouseButton::mbRight, {}, Centre(1, 6).X, Centre(1, 6).Y);
+  EXPECT_EQ(Lignes(), QList<Cardinal>{6});
+}
+
+// A drag for deletion dropped outside the grid deletes; dropped inside it does not.
+TEST_F(TEssaiSouris, GlisserPourSupprimer) {
+  FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecSuppression});
+  for (const bool Dehors : {false, true}) {
+    FProprietaire.Evenements.clear();
+    Appuyer(Centre(1, 3));
+    Deplacer(Centre(1, 5));
+    ASSERT_NE(FGrille->DragControl(), nullptr);
+    EXPECT_EQ(FGrille->DragControl()->Title, u"Banane"_s);
+    EXPECT_EQ(FGrille->OrigineDrag(), (TListCoord{1, 3}));
+    EXPECT_EQ(FGrille->DestinationDrag(), (TListCoord{1, 5}));
+    Relacher(Dehors ? TPoint{-40, 10} : Centre(1, 6));
+    EXPECT_EQ(FProprietaire.Evenements.contains(u"suppression"_s), Dehors);
+    EXPECT_FALSE(FProprietaire.Evenements.contains(u"relachement"_s));
+    EXPECT_EQ(FGrille->DragControl(), nullptr);
+  }
+}
+
+// A drag and drop accepted by the component on the grid itself reports the exchange of places.
+TEST_F(TEssaiSouris, GlisserDeposer) {
+  FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecDragDrop});
+  Appuyer(Centre(1, 2));
+  Deplacer(Centre(1, 4));
+  Relacher(Centre(1, 4));
+  EXPECT_FALSE(FProprietaire.Evenements.filter(u"dépôt"_s).size()) << "refusé : rien";
+  FProprietaire.AccepterDepot = true;
+  Appuyer(Centre(1, 2));
+  Deplacer(Centre(1, 4));
+  Relacher(Centre(1, 6));
+  EXPECT_TRUE(FProprietaire.Evenements.contains(u"dépôt 2 6"_s));
+}
+
+// Link and mail cells, with a journaling xdg-open first in PATH.
+class TEssaiLiens : public TEssaiSaisieGrilleDe<TEssaiDossierTemporaire> {
+protected:
+  void SetUp() override {
+    TEssaiSaisieGrilleDe::SetUp();
+    QFile Script(Chemin(u"xdg-open"_s));
+    ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
+    Script.write("#!/bin/sh\necho \"$*\" >> \"$JOURNAL\"\n");
+    Script.close();
+    Script.setPermissions(Script.permissions() | QFile::ExeOwner);
+  }
+  QStringList Journal() const {
+    QFile Fichier(Chemin(u"journal"_s));
+    if (!Fichier.open(QIODevice::ReadOnly)) return {};
+    return String::fromUtf8(Fichier.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  }
+
+  TVariableEnvironnement FChemin{"PATH", Dossier().toUtf8() + ':' + qgetenv("PATH")};
+  TVariableEnvironnement FJournal{"JOURNAL", Chemin(u"journal"_s).toUtf8()};
+};
+
+TEST_F(TEssaiLiens, CellulesLienEtMail) {
+  Mails = {2};
+  Textes[2] = u"jean@exemple.fr?cc=autre@exemple.fr"_s;
+  Liens = {3, 4, 5};
+  Textes[4] = u"https://exemple.fr/page"_s;
+  Textes[5] = u"javascript:alert(1)"_s;
+  Cliquer(1, 2);
+  Cliquer(1, 4);
+  Cliquer(1, 5);
+  EXPECT_EQ(Journal(), (QStringList{u"mailto:jean@exemple.fr%3Fcc=autre@exemple.fr"_s, u"https://exemple.fr/page"_s}));
+  // A link procedure gets the row's article and the text; nothing opens.
+  QStringList Appels;
+  ProcLien = [&Appels](Cardinal ANumero, const String& ATexte) { Appels.append(u"%1 %2"_s.arg(ANumero).arg(ATexte)); };
+  Textes[3] = u"https://exemple.fr/proc"_s;
+  Cliquer(1, 3);
+  EXPECT_EQ(Appels, QStringList{u"3 https://exemple.fr/proc"_s});
+  EXPECT_EQ(Journal().size(), 2);
+}
