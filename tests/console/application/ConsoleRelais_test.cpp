@@ -1,6 +1,9 @@
 // The console's application object run whole, offscreen, against stand-in relays: its boxes go to the
 // message journal, and the test ends the run once the main window shows what it waits for (or after 15 s).
 
+#include "ServicesAdministrationRelaisEssai.h"
+#include "ServicesRelaisEssai.h"
+
 #include "application/InformationApplicationCommuneNorvik.h"
 #include "console/application/ApplicationAdminRelaisKiv.h"
 #include "console/barre/BarreServeursAdministrables.h"
@@ -36,6 +39,12 @@ class TApplicationConsoleEssai final : public TApplicationAdminRelaisKiv {
   bool FenetreCreee = false;
 
 protected:
+  // The stand-in's own test interfaces, which it offers to the consoles, as the other tests against it do.
+  void Initialiser() override {
+    TApplicationAdminRelaisKiv::Initialiser();
+    DeclarerServicesRelaisEssai();
+    DeclarerServicesAdministrationRelaisEssai();
+  }
   TCustomForm* CreerFichePrincipale() override {
     TCustomForm* const Fiche = TApplicationAdminRelaisKiv::CreerFichePrincipale();
     FenetreCreee = Fiche != nullptr;
