@@ -1,5 +1,6 @@
 #include "LocalRelaisEssai.h"
 
+#include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplication.h"
 #include "application/InfosVersionExecutable.h"
 #include "communication/connecteurs/ConnecteurClientTubeNomme.h"
@@ -53,6 +54,13 @@ void Ecrire(const char* ALigne) {
   std::fflush(stdout);
 }
 
+// The machine-wide list that this relay's consoles read, in the common data folder of the machine.
+String ListeLocaleConsoles() {
+  const IRef<IInformationApplication> Console = Information(TypeGenreApplicationNorvik::GAN_AdminRelais);
+  const IRef<IDossierSpecial> Dossiers(Creer<TDossierSpecial>(Console, nullptr, nullptr));
+  return TPersistanceInfosServeursAdministres::Create(Dossiers.Get(), Console->GetCodeGenreApplication())->NomFichier();
+}
+
 // True when a console took the announcement.
 bool Annoncer(const String& ATube, const IRef<IAttente>& AAttente) {
   DeclarerTubeMachine(ATube);
@@ -93,6 +101,8 @@ bool LireOptionLocal(const String& AParametre, const std::function<String()>& AV
       throw EConvertError(LocalRelaisEssai_RS_Identifiant_S, {AReglages.Identifiant});
   } else if (AParametre == u"--liste-locale"_s) {
     AReglages.ListeLocale = AValeur();
+  } else if (AParametre == u"--liste-consoles"_s) {
+    AReglages.ListeLocale = ListeLocaleConsoles();
   } else if (AParametre == u"--annonce"_s) {
     AReglages.Annonce = AValeur();
   } else {

@@ -4,6 +4,8 @@
 // then announces itself on the consoles' announcement pipe, as a relay installed as a service does.
 //   -Serveur GUID           the server's identifier;
 //   --liste-locale FICHIER  the machine-wide list (ListeServeursAdministrables.xml of the consoles);
+//   --liste-consoles        the machine-wide list that the consoles of this relay's product, country and
+//                           version read (that of the machine's common data folder);
 //   --annonce TUBE          the consoles' announcement pipe (default: that of the consoles of this relay's
 //                           product, country and version).
 // Once it has said "Prêt", it prints "Annonce : faite" or "Annonce : aucune console".

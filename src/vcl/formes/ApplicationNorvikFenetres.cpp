@@ -32,8 +32,10 @@ void ReactiverFenetresApplication(void* AFenetres) {
     if (Fenetre) Fenetre->setEnabled(true);
 }
 
+namespace {
+
 // The application's wait with the window hooks; everything else goes to the wait it wraps.
-class TApplicationNorvikFenetres::TAttenteFenetres final : public TImplemente<TObjetInterfacable, IAttente> {
+class TAttenteFenetres final : public TImplemente<TObjetInterfacable, IAttente> {
   NORVIK_CLASSE(TAttenteFenetres, TObjetInterfacable);
 
   explicit TAttenteFenetres(IRef<IAttente> AAttente) : TImplemente(true), FAttente(std::move(AAttente)) {}
@@ -53,7 +55,7 @@ private:
 };
 
 // The end of the desktop session: the main form may refuse it, as it may refuse to close.
-class TApplicationNorvikFenetres::TSessionBureau final : public QObject {
+class TSessionBureau final : public QObject {
 public:
   TSessionBureau() {
     if (auto* const Gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -68,48 +70,29 @@ public:
   }
 };
 
-// Out of line: the members' types are complete only here.
-TApplicationNorvikFenetres::TApplicationNorvikFenetres(const IRef<IInformationApplication>& AInformationApplication,
-                                                       const IRef<IContexteExecution>& AContexteExecution)
-    : TApplicationNorvikVcl(AInformationApplication, AContexteExecution) {}
+}  // namespace
 
-TApplicationNorvikFenetres::~TApplicationNorvikFenetres() = default;
-
-void TApplicationNorvikFenetres::Initialiser() {
-  TApplicationNorvikVcl::Initialiser();
-  Application().SetBoucle(Boucle());
-  const IRef<IAttente> Attente = Extension<IAttente>(false);
-  SupprimerExtension(IAttente::IID);
-  AjouterExtension(IAttente::IID, IRef<IAttente>(Creer<TAttenteFenetres>(Attente)));
-  FSession = std::make_unique<TSessionBureau>();
-  if (const IRef<IGestionMessageSimple> Gestionnaire = CreerGestionnaireMessageSimple())
-    AjouterExtension(IPileGestionMessageSimple::IID,
-                     IRef<IPileGestionMessageSimple>(Creer<TPileGestionMessageSimple>(Gestionnaire)));
+IRef<IAttente> CreerAttenteFenetres(const IRef<IAttente>& AAttente) {
+  return IRef<IAttente>(Creer<TAttenteFenetres>(AAttente));
 }
 
-void TApplicationNorvikFenetres::Finaliser() {
-  SupprimerExtension(IPileGestionMessageSimple::IID);
-  FSession.reset();
-  Application().SetBoucle(nullptr);
-  TApplicationNorvikVcl::Finaliser();
+std::unique_ptr<QObject> SuivreFinSessionBureau() { return std::make_unique<TSessionBureau>(); }
+
+void DonnerBoucleApplication(TBoucleApplication* ABoucle) { Application().SetBoucle(ABoucle); }
+
+void MontrerFichePrincipale(TCustomForm* AFiche) {
+  if (!AFiche) return;
+  Application().SetMainForm(AFiche);
+  AFiche->Show();
 }
 
-void TApplicationNorvikFenetres::CreerFenetrePrincipale() {
-  TCustomForm* const Fiche = CreerFichePrincipale();
-  if (!Fiche) return;
-  Application().SetMainForm(Fiche);
-  Fiche->Show();
-}
-
-void TApplicationNorvikFenetres::LibererFenetrePrincipale() {
+void LibererFichePrincipale() {
   TCustomForm* const Fiche = Application().GetMainForm();
   if (!Fiche) return;
   Application().SetMainForm(nullptr);
   Fiche->Free();
 }
 
-IRef<IGestionMessageSimple> TApplicationNorvikFenetres::CreerGestionnaireMessageSimple() { return nullptr; }
+void AfficherErreurFenetre(const String& AMessage) { AfficherErreur(AMessage, String()); }
 
-void TApplicationNorvikFenetres::AfficherErreur(const String& AMessage) { ::AfficherErreur(AMessage, String()); }
-
-void TApplicationNorvikFenetres::AfficherInformation(const String& AMessage) { ::AfficherInformation(AMessage); }
+void AfficherInformationFenetre(const String& AMessage) { AfficherInformation(AMessage); }

@@ -1,49 +1,91 @@
 #pragma once
-// The application level with windows: the main form made by CreerFichePrincipale and shown when the run
-// starts, freed when it ends; the stack of message handlers (IPileGestionMessageSimple) registered over the
-// handler that CreerGestionnaireMessageSimple gives, which the failure boxes go through; waits that disable the application's windows (every visible, enabled
-// top-level window of the main thread) and enable them again; the end of the desktop session asking the
-// main form, then terminating. Qt paints every widget through its own back buffer, so remote sessions need
-// no buffering of their own.
+// The hooks of the application levels with windows, written once for every level that has them: the main
+// form made by CreerFichePrincipale and shown when the run starts, freed when it ends; the stack of message
+// handlers (IPileGestionMessageSimple) registered over the handler that CreerGestionnaireMessageSimple gives,
+// before the levels below initialise (so that their failures can be shown) and removed after they finalise;
+// waits that disable the application's windows (every visible, enabled top-level window of the main thread)
+// and enable them again; the end of the desktop session asking the main form, then terminating. Qt paints
+// every widget through its own back buffer, so remote sessions need no buffering of their own.
 
 #include "application/ApplicationNorvikVcl.h"
+#include "noyau/threads/I_Attente.h"
+#include "vcl/formes/I_MessageSimple.h"
 
 #include "plateforme/Interface.h"
 
-struct IGestionMessageSimple;
+#include <QObject>
+
+#include <memory>
 
 class TCustomForm;
-
-class TApplicationNorvikFenetres : public TApplicationNorvikVcl {
-  NORVIK_CLASSE(TApplicationNorvikFenetres, TApplicationNorvikVcl);
-
-  TApplicationNorvikFenetres(const IRef<IInformationApplication>& AInformationApplication,
-                             const IRef<IContexteExecution>& AContexteExecution);
-
-protected:
-  ~TApplicationNorvikFenetres() override;
-
-  // The loop handed to Application(), the wait service with its window hooks.
-  void Initialiser() override;
-  void Finaliser() override;
-  // The form that becomes the main form; nullptr runs without one.
-  virtual TCustomForm* CreerFichePrincipale() { return nullptr; }
-  void CreerFenetrePrincipale() override;
-  void LibererFenetrePrincipale() override;
-  // The handler at the bottom of the stack; nil registers no stack, and messages are then answered without
-  // being shown.
-  virtual IRef<IGestionMessageSimple> CreerGestionnaireMessageSimple();
-  void AfficherErreur(const String& AMessage) override;
-  void AfficherInformation(const String& AMessage) override;
-
-private:
-  class TAttenteFenetres;
-  class TSessionBureau;
-
-  std::unique_ptr<TSessionBureau> FSession;
-};
 
 // The hooks themselves, for any wait: the windows disabled, as a list that ReactiverFenetresApplication
 // takes back (enabling those that still exist) and frees; nullptr when none was disabled.
 void* DesactiverFenetresApplication();
 void ReactiverFenetresApplication(void* AFenetres);
+
+// AAttente with the window hooks; everything else goes to it.
+IRef<IAttente> CreerAttenteFenetres(const IRef<IAttente>& AAttente);
+// Follows the end of the desktop session while it lives.
+std::unique_ptr<QObject> SuivreFinSessionBureau();
+// The Application()'s loop and main form, set and taken back.
+void DonnerBoucleApplication(TBoucleApplication* ABoucle);
+void MontrerFichePrincipale(TCustomForm* AFiche);
+void LibererFichePrincipale();
+void AfficherErreurFenetre(const String& AMessage);
+void AfficherInformationFenetre(const String& AMessage);
+
+// TBase: TApplicationNorvikVcl or a level above it.
+template <class TBase>
+class TApplicationAvecFenetres : public TBase {
+public:
+  using TClasseDeclaree = TApplicationAvecFenetres;
+  static constexpr TClasse Classe{u"TApplicationAvecFenetres", &TBase::Classe};
+  TClass ClassType() const override { return &Classe; }
+
+  using TBase::TBase;
+
+protected:
+  ~TApplicationAvecFenetres() override = default;
+
+  // The stack, the levels below, then the loop handed to Application(), the wait with its window hooks.
+  void Initialiser() override {
+    if (const IRef<IGestionMessageSimple> Gestionnaire = CreerGestionnaireMessageSimple())
+      this->AjouterExtension(IPileGestionMessageSimple::IID,
+                             IRef<IPileGestionMessageSimple>(Creer<TPileGestionMessageSimple>(Gestionnaire)));
+    TBase::Initialiser();
+    DonnerBoucleApplication(this->Boucle());
+    const IRef<IAttente> Attente = this->template Extension<IAttente>(false);
+    this->SupprimerExtension(IAttente::IID);
+    this->AjouterExtension(IAttente::IID, CreerAttenteFenetres(Attente));
+    FSession = SuivreFinSessionBureau();
+  }
+  void Finaliser() override {
+    FSession.reset();
+    DonnerBoucleApplication(nullptr);
+    TBase::Finaliser();
+    this->SupprimerExtension(IPileGestionMessageSimple::IID);
+  }
+  // The form that becomes the main form; nullptr runs without one.
+  virtual TCustomForm* CreerFichePrincipale() { return nullptr; }
+  void CreerFenetrePrincipale() override { MontrerFichePrincipale(CreerFichePrincipale()); }
+  void LibererFenetrePrincipale() override { LibererFichePrincipale(); }
+  // The handler at the bottom of the stack; nil registers no stack, and messages are then answered without
+  // being shown.
+  virtual IRef<IGestionMessageSimple> CreerGestionnaireMessageSimple() { return nullptr; }
+  void AfficherErreur(const String& AMessage) override { AfficherErreurFenetre(AMessage); }
+  void AfficherInformation(const String& AMessage) override { AfficherInformationFenetre(AMessage); }
+
+private:
+  std::unique_ptr<QObject> FSession;
+};
+
+// The windows over the level of the main loop.
+class TApplicationNorvikFenetres : public TApplicationAvecFenetres<TApplicationNorvikVcl> {
+  NORVIK_CLASSE(TApplicationNorvikFenetres, TApplicationAvecFenetres<TApplicationNorvikVcl>);
+
+  using TApplicationAvecFenetres::TApplicationAvecFenetres;
+
+protected:
+  ~TApplicationNorvikFenetres() override = default;
+};

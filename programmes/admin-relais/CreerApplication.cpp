@@ -1,0 +1,31 @@
+#include "CreerApplication.h"
+
+#include "application/ApplicationFermetureApplicationSoeurs.h"
+#include "application/ApplicationInstallation.h"
+#include "application/InformationApplicationCommuneNorvik.h"
+#include "console/application/ApplicationAdminRelaisKiv.h"
+#include "noyau/systeme/LigneDeCommande.h"
+
+TypeVarianteApplication ChoisirVarianteApplication() {
+  if (TLigneDeCommande::ParamStr(1) == u"CONFIG_ADMIN_WINDOWS"_s) return TypeVarianteApplication::vaConfigAdminWindows;
+  if (TLigneDeCommande::ParametrePresent(u"maj"_s)) return TypeVarianteApplication::vaMiseAJour;
+  if (TLigneDeCommande::ParamStr(1) == u"FERMETUREAPPSOEURS"_s)
+    return TypeVarianteApplication::vaFermetureApplicationsSoeurs;
+  if (TApplicationInstallation::GereCePremierParametre(TLigneDeCommande::ParamStr(1)))
+    return TypeVarianteApplication::vaInstallation;
+  return TypeVarianteApplication::vaConsole;
+}
+
+TApplicationNorvik* CreerApplication() {
+  const IRef<IInformationApplication> Information = Creer<TInformationApplicationCommuneNorvik>(
+      TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, true, TypePaysDistribution::FRANCE);
+  switch (ChoisirVarianteApplication()) {
+  case TypeVarianteApplication::vaConfigAdminWindows:
+    throw Exception(AdminRelais_RS_VarianteAbsente_S, {TLigneDeCommande::ParamStr(1)});
+  case TypeVarianteApplication::vaMiseAJour: throw Exception(AdminRelais_RS_VarianteAbsente_S, {u"-maj"_s});
+  case TypeVarianteApplication::vaFermetureApplicationsSoeurs: return new TApplicationFermetureApplicationSoeurs;
+  case TypeVarianteApplication::vaInstallation: return new TApplicationInstallation(Information);
+  case TypeVarianteApplication::vaConsole: break;
+  }
+  return new TApplicationAdminRelaisKiv(Information, nullptr, PortsInterditsRelaisKiv);
+}

@@ -1,0 +1,52 @@
+#include "console/application/ApplicationAdminRelaisKiv.h"
+
+#include "application/IdentiteApplication.h"
+#include "gui/fondation/CouleursTheme.h"
+#include "gui/fondation/I_GestionSkin.h"
+#include "serveurs/decouverte/DatagrammesDecouverte.h"
+#include "serveurs/decouverte/ParametresRechercheUDP.h"
+#include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
+
+#include <limits>
+
+namespace {
+
+TJeuxCouleurs JeuCouleursProduit(IGestionSkin& ASkin) {
+  TJeuxCouleurs Jeu;
+  ASkin.ChercherJeuCouleurs(RS_JeuKiv.Chaine(), Jeu);
+  return Jeu;
+}
+
+}  // namespace
+
+void TApplicationAdminRelaisKiv::Initialiser() {
+  // The duration tool is the base level's, as in every program of the family.
+  TApplicationAdminServeur::Initialiser();
+  AjouterExtension(IParametresRechercheUDP::IID,
+                   IRef<IParametresRechercheUDP>(Creer<TParametresRechercheUDP>(
+                       GetParametresApplication(), TypeParametresRechercheUDPClient::Create(PortDecouverteParDefaut))));
+  const IRef<IGestionSkin> Skin = Extension<IGestionSkin>(false);
+  Skin->SetJeuCouleurIdentite(JeuCouleursProduit(*Skin));
+}
+
+void TApplicationAdminRelaisKiv::Finaliser() {
+  SupprimerExtension(IParametresRechercheUDP::IID);
+  TApplicationAdminServeur::Finaliser();
+}
+
+void TApplicationAdminRelaisKiv::PersonnaliserAffichage(
+    bool, TypePersonnalisationAffichage& APersonnalisation,
+    TypePersonnalisationInstanciationServeursAdministres& AInstanciation) {
+  const IRef<IAttente> Attente = Extension<IAttente>(false);
+  const IRef<IGestionTraitementDiffere> Differe = Extension<IGestionTraitementDiffere>(false);
+  const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
+  APersonnalisation.NomImageProduit = u"IconeLogoKiv"_s;
+  APersonnalisation.NomImageVerrouillage = u"back_Kiv"_s;
+  APersonnalisation.LogoEnteteFicheAssistance = u"AssistanceLogoKiv"_s;
+  APersonnalisation.JeuxCouleursAffichage = JeuCouleursProduit(*Extension<IGestionSkin>(false));
+  APersonnalisation.CouleurFond = GetCouleurFondPale();
+  APersonnalisation.Textes.TitreMenuAjoutServeur = GestionServeurs_RS_AjouterRelais.Chaine();
+  AInstanciation.Instanciateur = Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(
+      Attente, CreerIdentiteApplication(*Information), Differe, Information);
+  AInstanciation.NombreMaximumServeurs = std::numeric_limits<Integer>::max();
+}

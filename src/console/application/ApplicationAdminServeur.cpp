@@ -1,0 +1,147 @@
+#include "console/application/ApplicationAdminServeur.h"
+
+#include "console/application/DialoguesServeurFenetres.h"
+#include "console/fenetres/FormePrincipaleAdminServeur.h"
+
+#include "application/GestionInstancesApplication.h"
+#include "application/GestionTraitementDiffere.h"
+#include "application/ListePersistanceParametresApplicatif.h"
+#include "gui/authentification/VerrouillageAdminAS.h"
+#include "gui/fondation/I_GestionSkin.h"
+#include "http/sessions/SessionsClientsHttp.h"
+#include "noyau/systeme/LigneDeCommande.h"
+#include "plateforme/MessagesRtl.h"
+#include "plateforme/Nombres.h"
+#include "serveurs/DeclarationsMetaInfos.h"
+#include "serveurs/distants/ListeServeursAdministresADistance.h"
+#include "serveurs/locaux/SignalementServeursAdministrables.h"
+#include "vcl/formes/Application.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// The animation of the wait windows' gauges in the console.
+constexpr Byte AnimationTroisCarresAdmin = 0;
+
+}  // namespace
+
+TypeInfosAdministrationADistance LireAdministrationADistance() {
+  TypeInfosAdministrationADistance Infos;
+  String Adresse;
+  String Port;
+  if (!TLigneDeCommande::ParametrePresent(u"AdminDistance"_s) ||
+      !TLigneDeCommande::ValeurParam(u"AdresseServeur"_s, Adresse) ||
+      !TLigneDeCommande::ValeurParam(u"PortServeur"_s, Port))
+    return Infos;
+  const Integer Numero = StrToInt(Port);
+  // Stored in 16 bits: a larger number would reach another port.
+  if (Numero < 0 || Numero > 65535) throw EConvertError(ApplicationAdminServeur_RS_PortServeurHorsLimites_S, {Port});
+  Infos.Active_MonoServeur = true;
+  Infos.AdresseServeur = Adresse;
+  Infos.PortServeur = Word(Numero);
+  return Infos;
+}
+
+TApplicationAdminServeur::TApplicationAdminServeur(const IRef<IInformationApplication>& AInformationApplication,
+                                                   const IRef<IContexteExecution>& AContexteExecution,
+                                                   const QList<Word>& APortsInterdits)
+    : TApplicationCommuneGraphique(AInformationApplication, AContexteExecution), FPortInterdits(APortsInterdits) {}
+
+TApplicationAdminServeur::~TApplicationAdminServeur() = default;
+
+void TApplicationAdminServeur::Initialiser() {
+  TApplicationCommuneGraphique::Initialiser();
+  // Before the set of servers, whose invokers need their interfaces' descriptions.
+  DeclarerMetaInfosServeurs();
+  const IRef<IAttente> Attente = Extension<IAttente>(false);
+  const IRef<IDossierSpecial> Dossiers = Extension<IDossierSpecial>(false);
+  const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
+  const IRef<IListePersistanceParametresApplicatif> Fichiers = Extension<IListePersistanceParametresApplicatif>(false);
+  const IRef<IGestionSkin> Skin = Extension<IGestionSkin>(false);
+
+  FParametresApplication = TPersistanceParametresApplicatif::CreateApplication(Information.Get(), Dossiers.Get());
+  Skin->SetTypeAnimation(AnimationTroisCarresAdmin);
+  Fichiers->Ajouter(FParametresApplication);
+  Fichiers->Ajouter(TPersistanceParametresApplicatif::CreateConfig(Information.Get(), Dossiers.Get(),
+                                                                   TypeNiveauDossierSpecial::NDS_AppliVersionnee));
+  const IRef<IGestionTraitementDiffere> Differe(
+      Creer<TGestionTraitementDiffere>([] { return Application().GetTerminated(); }));
+  AjouterExtension(IGestionTraitementDiffere::IID, Differe);
+  AjouterExtension(ISessionsClientsHttp::IID,
+                   IRef<ISessionsClientsHttp>(Creer<TSessionsClientsHttp>(Information.Get(), Dossiers.Get(), true)));
+  const IRef<IListeServeursAdministresADistance> ListeDistante(
+      Creer<TListeServeursAdministresADistance>(FParametresApplication, Differe, FPortInterdits));
+  AjouterExtension(IListeServeursAdministresADistance::IID, ListeDistante);
+
+  const TypeInfosAdministrationADistance Cible = LireAdministrationADistance();
+  FADistance = Cible.Active_MonoServeur || ListeDistante->GetActive();
+
+  FPersonnalisationAffichage = {};
+  FPersonnalisationInstanciationServeursAdministres = {};
+  PersonnaliserAffichage(ListeDistante->GetActive(), FPersonnalisationAffichage,
+                         FPersonnalisationInstanciationServeursAdministres);
+  Skin->SetJeuCouleur(NumeroSkinParDefaut, FPersonnalisationAffichage.JeuxCouleursAffichage);
+
+  AjouterExtension(IDialoguesServeur::IID, IRef<IDialoguesServeur>(Creer<TDialoguesServeurFenetres>()));
+  const IRef<IGestionServeursAdministres> Serveurs(Creer<TGestionServeursAdministres>(
+      FPersonnalisationInstanciationServeursAdministres.Instanciateur, NomBaseTubesSignalement(*Information),
+      FPersonnalisationInstanciationServeursAdministres.NombreMaximumServeurs, FPersonnalisationAffichage.Textes, Cible,
+      ListeDistante, Differe, Information, Attente, Dossiers, nullptr));
+  AjouterExtension(IGestionServeursAdministres::IID, Serveurs);
+  AjouterExtension(IGestionInstancesApplication::IID,
+                   IRef<IGestionInstancesApplication>(Creer<TGestionInstancesApplication>(
+                       Information.Get(), false, 4, ListeDistante->GetActive() ? u"DISTANT"_s : u"LOCAL"_s)));
+  const IRef<TVerrouillageAdminAS> Verrouillage =
+      Creer<TVerrouillageAdminAS>(Serveurs, FParametresApplication, nullptr);
+  AjouterExtensions({IVerrouillageAdministrationAuthentification::IID, IVerrouillageAdminAS::IID},
+                    IRef<IVerrouillageAdministrationAuthentification>(Verrouillage));
+}
+
+void TApplicationAdminServeur::Finaliser() {
+  SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
+  SupprimerExtension(IGestionInstancesApplication::IID);
+  SupprimerExtension(IGestionServeursAdministres::IID);
+  SupprimerExtension(IDialoguesServeur::IID);
+  SupprimerExtension(IListeServeursAdministresADistance::IID);
+  SupprimerExtension(ISessionsClientsHttp::IID);
+  SupprimerExtension(IGestionTraitementDiffere::IID);
+  FParametresApplication = nullptr;
+  TApplicationCommuneGraphique::Finaliser();
+}
+
+TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
+  const IRef<IGestionServeursAdministres> Serveurs = Extension<IGestionServeursAdministres>(false);
+  String Message;
+  // The set shows the error of a command-line server that cannot be resolved itself.
+  if (!Extension<IGestionInstancesApplication>(false)->ControlerInstance(1, Message, true) ||
+      !Serveurs->Charger(
+          PersonnaliserInstanciateurServeurs(Extension<IListeServeursAdministresADistance>(false)->GetActive()))) {
+    Application().Terminate();
+    return nullptr;
+  }
+  const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
+  QGuiApplication::setApplicationDisplayName(Information->GetNomApplication());
+  FFormePrincipale = new TFormePrincipaleAdminServeur(nullptr);
+  FFormePrincipale->ConfigurerServices(Extension<IGestionTraitementDiffere>(false),
+                                       Extension<IVerrouillageAdministrationAuthentification>(false), Serveurs,
+                                       Extension<IGestionSkin>(false), Information);
+  FFormePrincipale->ConfigurerPersonnalisation(FADistance, FPersonnalisationAffichage);
+  return FFormePrincipale;
+}
+
+void TApplicationAdminServeur::LibererFenetrePrincipale() {
+  TApplicationCommuneGraphique::LibererFenetrePrincipale();
+  FFormePrincipale = nullptr;
+  if (const IRef<IGestionServeursAdministres> Serveurs = Extension<IGestionServeursAdministres>(true))
+    Serveurs->Vider();
+  FPersonnalisationAffichage = {};
+  FPersonnalisationInstanciationServeursAdministres = {};
+  if (const IRef<IGestionTraitementDiffere> Differe = Extension<IGestionTraitementDiffere>(true)) Differe->Arreter();
+}
+
+TPossede<TEntiteAdministrable> TApplicationAdminServeur::PersonnaliserInstanciateurServeurs(bool) { return {}; }
+
+IRef<IPersistanceParametresApplicatif> TApplicationAdminServeur::GetParametresApplication() const {
+  return FParametresApplication;
+}

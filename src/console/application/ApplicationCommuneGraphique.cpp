@@ -1,0 +1,50 @@
+#include "console/application/ApplicationCommuneGraphique.h"
+
+#include "application/orthographe/I_SpellNorvik.h"
+#include "gui/fenetres/InstanciateursServicesComposants.h"
+#include "gui/fenetres/ZvHint.h"
+#include "gui/fondation/GestionSkin.h"
+#include "gui/glyphes/ZvDrawPelmFont.h"
+#include "plateforme/Processus.h"
+#include "vcl/orthographe/ZvWineNorvikSpellChecker.h"
+
+TApplicationCommuneGraphique::TApplicationCommuneGraphique(const IRef<IInformationApplication>& AInformationApplication,
+                                                           const IRef<IContexteExecution>& AContexteExecution)
+    : TApplicationAvecFenetres(AInformationApplication, AContexteExecution) {}
+
+TApplicationCommuneGraphique::~TApplicationCommuneGraphique() = default;
+
+void TApplicationCommuneGraphique::Initialiser() {
+  // Drawing goes on with a stand-in font when it is missing.
+  ChargerPolicePelmFont();
+  TSingletonInstanciateursServicesComposants::Set(
+      IRef<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>()));
+  TSingletonInstanciateursServicesListe::Set(IRef<IInstanciateursServicesListe>(Creer<TInstanciateursServicesListe>()));
+  TApplicationAvecFenetres::Initialiser();
+  const IRef<IDossierSpecial> Dossiers = Extension<IDossierSpecial>(false);
+  AjouterExtension(IGestionSkin::IID, IRef<IGestionSkin>(Creer<TGestionSkin>()));
+  FHintMgr = std::make_unique<THintManager>();
+  TSpellNorvik::Init(CreerCorrecteurOrthographe());
+  String Dossier;
+  if (!PreparerDossierSociete(Dossiers.Get(), Dossier))
+    throw Exception(ApplicationCommuneGraphique_RS_DroitsInsuffisants_S, {Dossier});
+}
+
+void TApplicationCommuneGraphique::Finaliser() {
+  SupprimerExtension(IGestionSkin::IID);
+  FHintMgr.reset();
+  TSpellNorvik::SetNil();
+  TSingletonInstanciateursServicesComposants::Set(nullptr);
+  TSingletonInstanciateursServicesListe::Set(nullptr);
+  TApplicationAvecFenetres::Finaliser();
+}
+
+void TApplicationCommuneGraphique::SurEchecInitialisation(const String& AClasse, const String& AMessage) {
+  TApplicationAvecFenetres::SurEchecInitialisation(AClasse, AMessage);
+  SetCodeSortieProcessus(CodeSortieEchecInitialisation);
+}
+
+void TApplicationCommuneGraphique::SurEchecDeroulement(const String& AClasse, const String& AMessage) {
+  TApplicationAvecFenetres::SurEchecDeroulement(AClasse, AMessage);
+  SetCodeSortieProcessus(CodeSortieEchecDeroulement);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The graphical level of the application: the windows' hooks over the common level, and the GUI library's
+// services (icon font, skins, hints, spell checker, component factories). It refuses to start when the
+// company's data folder cannot be written to. Main thread only.
+
+#include "communication/application/ApplicationCommuneNorvik.h"
+#include "vcl/formes/ApplicationNorvikFenetres.h"
+
+#include <memory>
+
+class THintManager;
+
+inline constexpr Integer CodeSortieEchecInitialisation = 1;
+inline constexpr Integer CodeSortieEchecDeroulement = 2;
+
+inline constexpr TChaineRessource ApplicationCommuneGraphique_RS_DroitsInsuffisants_S{
+    u"Droits insuffisants : vous devez avoir les droits en écriture sur le dossier \"%s\" pour continuer.",
+    u"ApplicationCommuneGraphique_RS_DroitsInsuffisants_S"};
+
+class TApplicationCommuneGraphique : public TApplicationAvecFenetres<TApplicationCommuneNorvik> {
+  NORVIK_CLASSE(TApplicationCommuneGraphique, TApplicationAvecFenetres<TApplicationCommuneNorvik>);
+
+  TApplicationCommuneGraphique(const IRef<IInformationApplication>& AInformationApplication,
+                               const IRef<IContexteExecution>& AContexteExecution);
+
+protected:
+  ~TApplicationCommuneGraphique() override;
+
+  // The icon font, the component factories and the message stack before the parent, so that the platform
+  // checks can already be shown; then the skin service, the hints, the spell checker and the write-right
+  // test of the company's folder.
+  void Initialiser() override;
+  // The reverse; the message stack goes after the parent.
+  void Finaliser() override;
+  // The box, then the exit code 1 (initialisation) or 2 (run), so that a caller sees the failure.
+  void SurEchecInitialisation(const String& AClasse, const String& AMessage) override;
+  void SurEchecDeroulement(const String& AClasse, const String& AMessage) override;
+
+private:
+  std::unique_ptr<THintManager> FHintMgr;
+};

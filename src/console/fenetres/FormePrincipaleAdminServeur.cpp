@@ -1,0 +1,396 @@
+#include "console/fenetres/FormePrincipaleAdminServeur.h"
+
+#include "console/barre/BarreServeursAdministrables.h"
+
+#include "application/ServiceActualisation.h"
+#include "gui/controles/ZvComCtrls.h"
+#include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/controles/ZvLabel.h"
+#include "gui/fenetres/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "gui/fondation/I_Saisies.h"
+#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "objets/options/OptionsAdminServeur.h"
+#include "plateforme/Locale.h"
+#include "serveurs/entite/EntiteAdministrable.h"
+#include "vcl/formes/Application.h"
+#include "vcl/menus/Menus.h"
+
+#include <QPointer>
+
+namespace {
+
+// A deferred treatment that reaches the window only while it exists.
+template <class TBase>
+class TTraitementFenetre : public TBase {
+public:
+  template <class... A>
+  explicit TTraitementFenetre(TFormePrincipaleAdminServeur* AFenetre, A&&... AArguments)
+      : TBase(std::forward<A>(AArguments)...), FFenetre(AFenetre) {}
+
+protected:
+  ~TTraitementFenetre() override = default;
+
+  QPointer<TFormePrincipaleAdminServeur> FFenetre;
+};
+
+// Selects a server the remote-server list entry asked for; dropped once the server is gone.
+class TTraitementDiffereChangementServeurAdministre final
+    : public TTraitementFenetre<TTraitementDiffereAbonneEntiteAdministrable> {
+  NORVIK_CLASSE(TTraitementDiffereChangementServeurAdministre, TTraitementDiffereAbonneEntiteAdministrable);
+
+  TTraitementDiffereChangementServeurAdministre(TFormePrincipaleAdminServeur* AFenetre,
+                                                TGestionServeurAdministre* AServeur,
+                                                IRef<IGestionServeursAdministres> AGestion)
+      : TTraitementFenetre(AFenetre, AServeur), FGestion(std::move(AGestion)) {}
+
+  TypeEtatTraitementDiffere GetEtat(bool ATerminee) override {
+    const TypeEtatTraitementDiffere Etat = TTraitementFenetre::GetEtat(ATerminee);
+    if (Etat != TypeEtatTraitementDiffere::etdPret) return Etat;
+    return TSingletonGestionSaisies::SortirSiEnSaisie(false) ? TypeEtatTraitementDiffere::etdPasEncore : Etat;
+  }
+  bool Executer() override {
+    TEntiteAdministrable* const Serveur = GetEntite();
+    Delier();
+    if (Serveur && FFenetre)
+      FGestion->GetInvocateurAbonnes().Diffuseur()->SurChangementServeurActif(FFenetre->GetEntiteCourante(), Serveur,
+                                                                              false);
+    return true;
+  }
+
+private:
+  const IRef<IGestionServeursAdministres> FGestion;
+};
+
+// The selected server went out of reach: its state is shown once the entry is left and the windows above
+// the main window are closed; dropped once the server is gone.
+class TTraitementDifferePassageALEtatEteint final
+    : public TImplemente<TTraitementFenetre<TTraitementDiffereApresSortieSaisieEtFermetureFiches>,
+                         IAbonneAvantDestructionEntiteAdministrable> {
+  NORVIK_CLASSE(TTraitementDifferePassageALEtatEteint, TTraitementDiffereApresSortieSaisieEtFermetureFiches);
+
+  TTraitementDifferePassageALEtatEteint(TFormePrincipaleAdminServeur* AFenetre, TEntiteAdministrable* AServeur)
+      : TImplemente(AFenetre, AFenetre), FServeur(AServeur) {
+    FServeur->GetInvocateurAvantDestruction().Abonner(IRef<IAbonneAvantDestructionEntiteAdministrable>(this));
+  }
+
+  void AvantDestruction() override { FServeur = nullptr; }
+  TypeEtatTraitementDiffere GetEtat(bool ATerminee) override {
+    if (!FServeur || !FFenetre) {
+      Delier();
+      return TypeEtatTraitementDiffere::etdAbandonner;
+    }
+    return TImplemente::GetEtat(ATerminee);
+  }
+  bool Executer() override {
+    TEntiteAdministrable* const Serveur = FServeur;
+    Delier();
+    if (Serveur && FFenetre && !Application().GetTerminated()) FFenetre->ActualiserEtatEntite(Serveur);
+    return true;
+  }
+
+protected:
+  ~TTraitementDifferePassageALEtatEteint() override { Delier(); }
+
+private:
+  void Delier() {
+    if (TEntiteAdministrable* const Serveur = std::exchange(FServeur, nullptr))
+      Serveur->GetInvocateurAvantDestruction().Desabonner(IRef<IAbonneAvantDestructionEntiteAdministrable>(this));
+  }
+
+  TEntiteAdministrable* FServeur;
+};
+
+// The bar's refresh of one server, known by its unique identifier: one queued per server.
+class TTraitementDiffereActualisationBarre final : public TTraitementFenetre<TTraitementDiffere> {
+  NORVIK_CLASSE(TTraitementDiffereActualisationBarre, TTraitementDiffere);
+
+  TTraitementDiffereActualisationBarre(TFormePrincipaleAdminServeur* AFenetre, const String& AIdentifiantUnique)
+      : TTraitementFenetre(AFenetre, IdTraitementDiffActualisationBarre + AIdentifiantUnique),
+        FIdentifiantUnique(AIdentifiantUnique) {}
+
+  bool Executer() override {
+    if (FFenetre) FFenetre->GetBarreServeurs()->ActualiserServeur(FIdentifiantUnique);
+    return true;
+  }
+
+private:
+  const String FIdentifiantUnique;
+};
+
+TZvCustomSkinPanel* CreerPanneau(TComponent* AOwner, TWinControl* AParent, TAlign AAlign) {
+  auto* const Panneau = new TZvSkinPanel(AOwner);
+  Panneau->SetParent(AParent);
+  Panneau->SetAlign(AAlign);
+  Panneau->SetBevelOuter(TBevelCut::bvNone);
+  return Panneau;
+}
+
+}  // namespace
+
+TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur(TComponent* AOwner) : TComposantImplemente(AOwner) {
+  SetPosition(TPosition::poScreenCenter);
+  CreerControles();
+  TServicesApplication::Ajouter(this, TypeDeclenchementServiceNorvik::dsiIdle,
+                                TypePrioriteServiceNorvik::psiIndifferent, false);
+  FServiceActualisation = Creer<TServiceNorvikActualisation>(PeriodeActualisationFormePrincipale);
+  FServiceActualisation->SetActif(true);
+  FServiceActualisation->Abonner(this, false);
+}
+
+TFormePrincipaleAdminServeur::~TFormePrincipaleAdminServeur() {
+  if (FEntiteDemandes)
+    FEntiteDemandes->GetInvocateurDemandes().Desabonner(IRef<IAbonneDemandeActionSurEntiteAdministrable>(this));
+  FServiceActualisation->Desabonner(this, false);
+  FServiceActualisation->Terminer();
+  if (FVerrouillage)
+    FVerrouillage->GetInvocateurAbonnes().Desabonner(
+        TEvenementNotificationChangementVerrouillageIU::De<&TFormePrincipaleAdminServeur::SurChangementVerrouillage>(
+            this));
+  SelectionnerEntite(FEntiteCourante, nullptr, false);
+  if (FGestionServeurs)
+    FGestionServeurs->GetInvocateurAbonnes().Desabonner(IRef<IAbonneGestionServeursAdministres>(this));
+  TServicesApplication::Enlever(this);
+}
+
+void TFormePrincipaleAdminServeur::CreerControles() {
+  SetCaption(FormePrincipale_RS_Titre.Chaine());
+  const Integer Largeur = AdapterDPIEcran(LargeurFormePrincipale);
+  const Integer Hauteur = AdapterDPIEcran(HauteurFormePrincipale);
+  SetBounds(Left(), Top(), Largeur, Hauteur);
+  SetConstraints(TSizeConstraints{Largeur, Hauteur, 0, 0});
+
+  FPanelListeServeurs = CreerPanneau(this, this, TAlign::alLeft);
+  FPanelListeServeurs->SetWidth(AdapterDPIEcran(LargeurBarreServeurs));
+  FPanelListeServeurs->SetVisible(false);
+  FPanelListeServeurs->SetColor(clGrayText);
+  FBarreServeurs = new TBarreServeursAdministrables(this);
+  FBarreServeurs->SetParent(FPanelListeServeurs);
+  FBarreServeurs->SetAlign(TAlign::alClient);
+
+  FPanelServeurActif = CreerPanneau(this, this, TAlign::alClient);
+  FPanelBandeauServeur = CreerPanneau(this, FPanelServeurActif, TAlign::alTop);
+  FPanelBandeauServeur->SetHeight(AdapterDPIEcran(HauteurBandeauServeur));
+  FBoutonVerrou = new TZvFlatBoutonImage(this);
+  FBoutonVerrou->SetParent(FPanelBandeauServeur);
+  FBoutonVerrou->SetBounds(FPanelBandeauServeur->ClientWidth() - AdapterDPIEcran(25), AdapterDPIEcran(5),
+                           AdapterDPIEcran(20), AdapterDPIEcran(20));
+  FBoutonVerrou->SetAnchors(TAnchors{TAnchorKind::akTop, TAnchorKind::akRight});
+  FBoutonVerrou->SetVisible(false);
+
+  FPanelPilotageServeur = CreerPanneau(this, FPanelServeurActif, TAlign::alClient);
+  FPanelBarreNavigation = CreerPanneau(this, FPanelPilotageServeur, TAlign::alLeft);
+  FPanelBarreNavigation->SetWidth(AdapterDPIEcran(LargeurBarreNavigation));
+  FScrollBoxContainer = new TZvScrollBox(this);
+  FScrollBoxContainer->SetParent(FPanelPilotageServeur);
+  FScrollBoxContainer->SetAlign(TAlign::alClient);
+  const Integer Marge = AdapterDPIEcran(10);
+  FScrollBoxContainer->Margins() = {Marge, Marge, Marge, Marge};
+  FScrollBoxContainer->SetAlignWithMargins(true);
+  FSkinPanelArrondi = CreerPanneau(this, FScrollBoxContainer, TAlign::alNone);
+  FSkinPanelArrondi->SetBounds(0, 0, AdapterDPIEcran(417), AdapterDPIEcran(201));
+
+  FLabelErreur = new TZvLabel(this);
+  FLabelErreur->SetParent(FSkinPanelArrondi);
+  FLabelErreur->SetAlign(TAlign::alClient);
+  FLabelErreur->SetAlignment(TAlignment::taCenter);
+  FLabelErreur->SetLayout(TTextLayout::tlCenter);
+  FLabelErreur->SetWordWrap(true);
+  FLabelErreur->SetVisible(false);
+  FVisionneuseEtat = new TZvHTMLViewer(this);
+  FVisionneuseEtat->SetParent(FSkinPanelArrondi);
+  FVisionneuseEtat->SetVisible(false);
+
+  auto* const Menu = new TMainMenu(this);
+  FCmdFichier = new TMenuItem(Menu);
+  FCmdFichier->SetCaption(FormePrincipale_RS_MenuFichier.Chaine());
+  FCmdQuitter = new TMenuItem(Menu);
+  FCmdQuitter->SetCaption(FormePrincipale_RS_Quitter.Chaine());
+  FCmdQuitter->OnClick = [this](TObject*) { Close(); };
+  FCmdFichier->Add(FCmdQuitter);
+  Menu->Items()->Add(FCmdFichier);
+  SetMenu(Menu);
+}
+
+void TFormePrincipaleAdminServeur::ConfigurerServices(
+    const IRef<IGestionTraitementDiffere>& ATraitementDiffere,
+    const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+    const IRef<IGestionServeursAdministres>& AGestionServeurs, const IRef<IGestionSkin>& AGestionSkin,
+    const IRef<IInformationApplication>& AInformationApplication) {
+  FGestionTraitementDiffere = ATraitementDiffere;
+  FVerrouillage = AVerrouillage;
+  FGestionServeurs = AGestionServeurs;
+  FGestionSkin = AGestionSkin;
+  FInformationApplication = AInformationApplication;
+  SetCaption(FInformationApplication->GetLibelleVersion(4, OLV_NomApplication));
+  FVerrouillage->GetInvocateurAbonnes().Abonner(
+      TEvenementNotificationChangementVerrouillageIU::De<&TFormePrincipaleAdminServeur::SurChangementVerrouillage>(
+          this));
+  FVerrouillage->InitialiserBouton(FBoutonVerrou);
+  FGestionServeurs->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeursAdministres>(this));
+  FGestionSkin->AppliquerSkinData(FSkinPanelArrondi, NumeroSkinParDefaut);
+}
+
+void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(bool,
+                                                              const TypePersonnalisationAffichage& APersonnalisation) {
+  FJeuxCouleurs = APersonnalisation.JeuxCouleursAffichage;
+  FCouleurFond = APersonnalisation.CouleurFond;
+  FMinWidth = APersonnalisation.MinWidth;
+  FMinHeight = APersonnalisation.MinHeight;
+  FBoutonVerrou->SetVisible(false);
+  TFont Police = FLabelErreur->Font();
+  Police.SetStyle({TFontStyle::fsBold});
+  FLabelErreur->SetFont(Police);
+  FLabelErreur->SetCaption(
+      Format(FormePrincipale_RS_ErreurInstallation_S.Chaine(), {FInformationApplication->GetNomProduitEtAnnee()}));
+  if (TEntiteAdministrable* const Liste = FGestionServeurs->GetEntiteListeServeursADistance()) {
+    FEntiteDemandes = Liste;
+    Liste->GetInvocateurDemandes().Abonner(IRef<IAbonneDemandeActionSurEntiteAdministrable>(this));
+  }
+  FPanelPilotageServeur->SetColor(FCouleurFond);
+}
+
+void TFormePrincipaleAdminServeur::AvantAffichage() {
+  if (FMinHeight > 0) {
+    SetHeight(FMinHeight);
+    SetConstraints(TSizeConstraints{Constraints().MinWidth, FMinHeight, 0, 0});
+  }
+  if (FMinWidth > 0) {
+    SetWidth(FMinWidth);
+    SetConstraints(TSizeConstraints{FMinWidth, Constraints().MinHeight, 0, 0});
+  }
+  if (!FGestionServeurs) return;
+  FBarreServeurs->Initialiser(FJeuxCouleurs, FCouleurFond, FGestionServeurs, FGestionTraitementDiffere, 0);
+  MettreAJourVisibiliteBarre(0);
+  FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
+}
+
+bool TFormePrincipaleAdminServeur::CloseQuery() {
+  if (TSingletonGestionSaisies::SortirSiEnSaisie(false)) return false;
+  return TComposantImplemente::CloseQuery();
+}
+
+void TFormePrincipaleAdminServeur::Actualiser() {
+  if (!FGestionServeurs) return;
+  const std::vector<TGestionServeurAdministreSignale*> Serveurs = FGestionServeurs->GetServeurs();
+  FLabelErreur->SetVisible(Serveurs.empty() && !FGestionServeurs->GetEntiteListeServeursADistance());
+  for (TGestionServeurAdministreSignale* const Serveur : Serveurs)
+    Actualiser(Serveur->GetIdentifiantUnique());
+}
+
+void TFormePrincipaleAdminServeur::SurAjoutServeur(TGestionServeurAdministre*) { MettreAJourVisibiliteBarre(0); }
+
+void TFormePrincipaleAdminServeur::SurSuppressionServeur(TGestionServeurAdministre* AGestion) {
+  SetCaption(FInformationApplication->GetLibelleVersion(4, OLV_NomApplication));
+  MettreAJourVisibiliteBarre(1);
+  if (AGestion == FEntiteCourante) SelectionnerEntite(AGestion, nullptr, false);
+}
+
+void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrable* AAncienneGestion,
+                                                             TEntiteAdministrable* ANouvelleGestion,
+                                                             bool ADeverrouiller) {
+  SelectionnerEntite(AAncienneGestion, ANouvelleGestion, ADeverrouiller);
+}
+
+void TFormePrincipaleAdminServeur::SurChangementEtat(IRef<IGestionServeurAdministre> AServeur) {
+  TGestionServeurAdministre& Serveur = AServeur->GetGestionServeurAdministre();
+  if (Serveur.EstInaccessible())
+    FGestionTraitementDiffere->AjouterTraitement(Creer<TTraitementDifferePassageALEtatEteint>(this, &Serveur), false);
+  else
+    ActualiserEtatEntite(&Serveur);
+}
+
+void TFormePrincipaleAdminServeur::SurModificationLibelles(IRef<IGestionServeurAdministre> AServeur) {
+  TGestionServeurAdministre& Serveur = AServeur->GetGestionServeurAdministre();
+  if (&Serveur == FEntiteCourante) FPanelBandeauServeur->SetHint(Serveur.GetDescription());
+}
+
+void TFormePrincipaleAdminServeur::BasculerVers(const String& AIdentifiantUnique) {
+  for (TGestionServeurAdministreSignale* const Serveur : FGestionServeurs->GetServeurs())
+    if (AnsiCompareText(Serveur->GetIdentifiantUnique(), AIdentifiantUnique) == 0) {
+      FGestionTraitementDiffere->AjouterTraitement(
+          Creer<TTraitementDiffereChangementServeurAdministre>(this, Serveur, FGestionServeurs), true);
+      return;
+    }
+}
+
+void TFormePrincipaleAdminServeur::Actualiser(const String& AIdentifiantUnique) {
+  for (TGestionServeurAdministreSignale* const Serveur : FGestionServeurs->GetServeurs())
+    if (AnsiCompareText(Serveur->GetIdentifiantUnique(), AIdentifiantUnique) == 0) {
+      const String Identifiant = Serveur->GetIdentifiantUnique();
+      if (!FGestionTraitementDiffere->ContientTraitement(IdTraitementDiffActualisationBarre + Identifiant))
+        FGestionTraitementDiffere->AjouterTraitement(Creer<TTraitementDiffereActualisationBarre>(this, Identifiant),
+                                                     true);
+      return;
+    }
+}
+
+void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAncienne, TEntiteAdministrable* ANouvelle,
+                                                      bool ADeverrouiller) {
+  if (AAncienne) {
+    AAncienne->SetActualisationActive(false);
+    if (auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(AAncienne))
+      Serveur->GetInvocateurAbonnes().Desabonner(IRef<IAbonneGestionServeurAdministre>(this));
+    FPanelBandeauServeur->SetHint({});
+  }
+  FEntiteCourante = ANouvelle;
+  FVisionneuseEtat->SetVisible(false);
+  FBoutonVerrou->SetVisible(false);
+  if (!FEntiteCourante) return;
+  if (auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante))
+    Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(this));
+  FPanelBandeauServeur->SetHint(FEntiteCourante->GetDescription());
+  FEntiteCourante->Actualiser();
+  ActualiserEtatEntite(FEntiteCourante);
+  FVerrouillage->MettreAJourBouton(FBoutonVerrou);
+  MettreAJourTitre();
+  FEntiteCourante->SetActualisationActive(true);
+  if (ADeverrouiller && FEntiteCourante->EstAccessible() && FEntiteCourante->EstVerrouille())
+    FEntiteCourante->SeLoguer();
+}
+
+void TFormePrincipaleAdminServeur::ActualiserEtatEntite(TEntiteAdministrable* AEntite) {
+  if (AEntite != FEntiteCourante) return;
+  FBoutonVerrou->SetVisible(AEntite->EstVerrouillable());
+  if (AEntite->EstAccessible())
+    FVisionneuseEtat->SetVisible(false);
+  else
+    AfficherPageEtat(AEntite);
+  MettreAJourTitre();
+}
+
+void TFormePrincipaleAdminServeur::AfficherPageEtat(TEntiteAdministrable* AEntite) {
+  FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
+  FVisionneuseEtat->SetBounds(0, 0, FSkinPanelArrondi->ClientWidth(), FSkinPanelArrondi->ClientHeight());
+  FVisionneuseEtat->AffecterHTML(AEntite->GetPageErreur());
+  FVisionneuseEtat->lower();
+  FVisionneuseEtat->SetVisible(true);
+}
+
+void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(Integer ARetrait) {
+  if (!FGestionServeurs) return;
+  const bool Visible = OptionsAdminServeur().ForcerVisibiliteBarre ||
+                       FGestionServeurs->GetEntiteListeServeursADistance() ||
+                       Integer(FGestionServeurs->GetServeurs().size()) - ARetrait > 1;
+  if (Visible == FPanelListeServeurs->GetVisible()) return;
+  FPanelListeServeurs->SetVisible(Visible);
+  if (FMinWidth == 0) {
+    // Taken before the minimum changes, which widens the window by itself.
+    const Integer Ecart = Visible ? FPanelListeServeurs->Width() : -FPanelListeServeurs->Width();
+    const Integer Largeur = Width() + Ecart;
+    SetConstraints(TSizeConstraints{Constraints().MinWidth + Ecart, Constraints().MinHeight, 0, 0});
+    SetWidth(Largeur);
+  }
+}
+
+bool TFormePrincipaleAdminServeur::EstBarreVisible() const { return FPanelListeServeurs->GetVisible(); }
+
+void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool) {
+  if (Application().GetTerminated()) return;
+  FVerrouillage->MettreAJourBouton(FBoutonVerrou);
+}
+
+void TFormePrincipaleAdminServeur::MettreAJourTitre() {
+  if (FEntiteCourante) SetCaption(FEntiteCourante->GetLibelleBarre());
+}

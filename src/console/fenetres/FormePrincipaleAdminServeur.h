@@ -1,0 +1,134 @@
+#pragma once
+// The console's main window: the server bar at the left (shown when there is more than one entry to
+// choose), then the selected entry's area: the banner band with the lock button, and the page area, which
+// shows the entry's status page while it is out of reach. It follows the set of servers, the selected server
+// and the remote-server list entry as a subscriber, and changes what it shows only from deferred treatments.
+// Main thread only.
+
+#include "console/fenetres/Type_PersonnalisationAffichage.h"
+
+#include "gui/fenetres/ZvFenetrePrincipaleCommune.h"
+#include "gui/fondation/I_GestionSkin.h"
+#include "noyau/interfaces/I_Actualisable.h"
+#include "serveurs/serveur/GestionServeurAdministre.h"
+
+class TBarreServeursAdministrables;
+class TMenuItem;
+class TServiceNorvikActualisation;
+class TZvCustomSkinPanel;
+class TZvFlatBoutonImage;
+class TZvHTMLViewer;
+class TZvLabel;
+class TZvScrollBox;
+
+inline constexpr TChaineRessource FormePrincipale_RS_Titre{u"Administration serveur Kiv", u"FormePrincipale_RS_Titre"};
+inline constexpr TChaineRessource FormePrincipale_RS_MenuFichier{u"Fichier", u"FormePrincipale_RS_MenuFichier"};
+inline constexpr TChaineRessource FormePrincipale_RS_Quitter{u"Quitter", u"FormePrincipale_RS_Quitter"};
+inline constexpr TChaineRessource FormePrincipale_RS_ErreurInstallation_S{
+    u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows %s avant de "
+    u"relancer l'installation.",
+    u"FormePrincipale_RS_ErreurInstallation_S"};
+
+// Sizes at 96 DPI.
+inline constexpr Integer LargeurFormePrincipale = 1024;
+inline constexpr Integer HauteurFormePrincipale = 650;
+inline constexpr Integer LargeurBarreServeurs = 105;
+inline constexpr Integer HauteurBandeauServeur = 120;
+inline constexpr Integer LargeurBarreNavigation = 210;
+// The refresh of the window, in seconds.
+inline constexpr Integer PeriodeActualisationFormePrincipale = 10;
+// The identifier of the bar's refresh of one server is this, then the server's unique identifier.
+inline const String IdTraitementDiffActualisationBarre = u"IdTraitementDiffActualisationBarre"_s;
+
+class TFormePrincipaleAdminServeur final
+    : public TComposantImplemente<TZvFenetrePrincipaleCommune, IActualisable, IAbonneGestionServeursAdministres,
+                                  IAbonneGestionServeurAdministre, IAbonneDemandeActionSurEntiteAdministrable> {
+  NORVIK_CLASSE(TFormePrincipaleAdminServeur, TZvFenetrePrincipaleCommune);
+
+  explicit TFormePrincipaleAdminServeur(TComponent* AOwner);
+
+  // The window keeps the services, never frees them, and subscribes to the lock and the set.
+  void ConfigurerServices(const IRef<IGestionTraitementDiffere>& ATraitementDiffere,
+                          const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
+                          const IRef<IGestionServeursAdministres>& AGestionServeurs,
+                          const IRef<IGestionSkin>& AGestionSkin,
+                          const IRef<IInformationApplication>& AInformationApplication);
+  // AADistance: the console administers the one remote server of the command line.
+  void ConfigurerPersonnalisation(bool AADistance, const TypePersonnalisationAffichage& APersonnalisation);
+
+  // The periodic refresh: the installation message when there is nothing to administer, and the bar's
+  // refresh of every server.
+  void Actualiser() override;
+
+  void SurAjoutServeur(TGestionServeurAdministre* AGestion) override;
+  void SurSuppressionServeur(TGestionServeurAdministre* AGestion) override;
+  void SurChangementServeurActif(TEntiteAdministrable* AAncienneGestion, TEntiteAdministrable* ANouvelleGestion,
+                                 bool ADeverrouiller) override;
+
+  // The selected server only.
+  void SurSignalement(IRef<IGestionServeurAdministre>) override {}
+  void SurChangementEtat(IRef<IGestionServeurAdministre> AServeur) override;
+  void SurModificationLibelles(IRef<IGestionServeurAdministre> AServeur) override;
+
+  // The remote-server list entry's demands, by a server's unique identifier (case ignored).
+  void BasculerVers(const String& AIdentifiantUnique) override;
+  void Actualiser(const String& AIdentifiantUnique) override;
+
+  // Shows what ANouvelle needs (nil: nothing), after leaving AAncienne; with ADeverrouiller, logs in to an
+  // accessible, locked entry.
+  void SelectionnerEntite(TEntiteAdministrable* AAncienne, TEntiteAdministrable* ANouvelle, bool ADeverrouiller);
+  // The state of the entry: its lock button and, out of reach, its status page.
+  void ActualiserEtatEntite(TEntiteAdministrable* AEntite);
+  // ARetrait: servers about to leave the set, not counted.
+  void MettreAJourVisibiliteBarre(Integer ARetrait);
+
+  TEntiteAdministrable* GetEntiteCourante() const { return FEntiteCourante; }
+  TBarreServeursAdministrables* GetBarreServeurs() const { return FBarreServeurs; }
+  bool EstBarreVisible() const;
+  TZvLabel* GetLabelErreur() const { return FLabelErreur; }
+  TZvHTMLViewer* GetVisionneuseEtat() const { return FVisionneuseEtat; }
+  TZvFlatBoutonImage* GetBoutonVerrou() const { return FBoutonVerrou; }
+
+  // False while an in-place entry was open: it is ended with validation and the window stays.
+  bool CloseQuery() override;
+
+protected:
+  ~TFormePrincipaleAdminServeur() override;
+
+  // The server bar and the minimum size.
+  void AvantAffichage() override;
+
+private:
+  void CreerControles();
+  void SurChangementVerrouillage(bool AVerrouille);
+  void MettreAJourTitre();
+  void AfficherPageEtat(TEntiteAdministrable* AEntite);
+
+  TZvCustomSkinPanel* FPanelListeServeurs;
+  TZvCustomSkinPanel* FPanelServeurActif;
+  TZvCustomSkinPanel* FPanelBandeauServeur;
+  TZvCustomSkinPanel* FPanelPilotageServeur;
+  TZvCustomSkinPanel* FPanelBarreNavigation;
+  TZvScrollBox* FScrollBoxContainer;
+  TZvCustomSkinPanel* FSkinPanelArrondi;
+  TZvLabel* FLabelErreur;
+  TZvHTMLViewer* FVisionneuseEtat;
+  TZvFlatBoutonImage* FBoutonVerrou;
+  TMenuItem* FCmdFichier;
+  TMenuItem* FCmdQuitter;
+  TBarreServeursAdministrables* FBarreServeurs;
+
+  Integer FMinWidth = 0;
+  Integer FMinHeight = 0;
+  TJeuxCouleurs FJeuxCouleurs;
+  TColor FCouleurFond = clNone;
+  IRef<IGestionServeursAdministres> FGestionServeurs;
+  IRef<IGestionSkin> FGestionSkin;
+  IRef<IInformationApplication> FInformationApplication;
+  IRef<IGestionTraitementDiffere> FGestionTraitementDiffere;
+  IRef<IVerrouillageAdministrationAuthentification> FVerrouillage;
+  TEntiteAdministrable* FEntiteCourante = nullptr;
+  IRef<TServiceNorvikActualisation> FServiceActualisation;
+  // The remote-server list entry's demands, while subscribed.
+  TEntiteAdministrable* FEntiteDemandes = nullptr;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The product's look of the console, filled by the product level of the application and given to the main
+// window and to the set of servers.
+
+#include "gui/fondation/ZvJeuxCouleurs.h"
+#include "serveurs/ensemble/GestionServeursAdministres.h"
+
+struct TypePersonnalisationAffichage {
+  // PNG resource under the tabs.
+  String NomImageProduit;
+  // JPEG resource shown over the page area while the console is locked.
+  String NomImageVerrouillage;
+  String LogoEnteteFicheAssistance;
+  bool StrechImageVerrouillage = false;
+  // Both given: a start button over the lock picture opens that form.
+  String NomImageBoutonDemarrer;
+  String IdentifiantMFicheDemarrer;
+  TJeuxCouleurs JeuxCouleursAffichage;
+  TColor CouleurFond = clNone;
+  TypeTextesGestionServeurs Textes;
+  // 0: none.
+  Integer MinHeight = 0;
+  Integer MinWidth = 0;
+  bool OcculterModificationLibelles = false;
+};
+
+// The product's server objects, filled by the product level.
+struct TypePersonnalisationInstanciationServeursAdministres {
+  IRef<IInstanciateurGestionServeurAdministre> Instanciateur;
+  Integer NombreMaximumServeurs = 0;
+  bool SupporterAugmentationNombreMaximumServeurs = false;
+};

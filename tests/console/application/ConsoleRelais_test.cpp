@@ -1,0 +1,150 @@
+// The console's application object run whole, offscreen, against stand-in relays: its boxes go to the
+// message journal, and the test ends the run once the main window shows what it waits for (or after 15 s).
+
+#include "ServicesAdministrationRelaisEssai.h"
+#include "ServicesRelaisEssai.h"
+
+#include "application/InformationApplicationCommuneNorvik.h"
+#include "console/application/ApplicationAdminRelaisKiv.h"
+#include "console/barre/BarreServeursAdministrables.h"
+#include "console/fenetres/FormePrincipaleAdminServeur.h"
+#include "gui/controles/ZvLabel.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
+#include "noyau/systeme/LigneDeCommande.h"
+#include "plateforme/Processus.h"
+#include "plateforme/Registre.h"
+#include "support/MessagesEssai.h"
+#include "support/RelaisEssai.h"
+#include "vcl/formes/Application.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+constexpr Int64 DelaiConsoleMs = 15000;
+
+class TApplicationConsoleEssai final : public TApplicationAdminRelaisKiv {
+  NORVIK_CLASSE(TApplicationConsoleEssai, TApplicationAdminRelaisKiv);
+
+  // AAttendu: what ends the run, asked every 50 ms.
+  explicit TApplicationConsoleEssai(std::function<bool(TFormePrincipaleAdminServeur&)> AAttendu)
+      : TApplicationAdminRelaisKiv(Creer<TInformationApplicationCommuneNorvik>(
+                                       TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, false,
+                                       TypePaysDistribution::FRANCE),
+                                   nullptr, PortsInterditsRelaisKiv),
+        FAttendu(std::move(AAttendu)) {}
+
+  bool Atteint = false;
+  bool FenetreCreee = false;
+
+protected:
+  // The stand-in's own test interfaces, which it offers to the consoles, as the other tests against it do.
+  void Initialiser() override {
+    TApplicationAdminRelaisKiv::Initialiser();
+    DeclarerServicesRelaisEssai();
+    DeclarerServicesAdministrationRelaisEssai();
+  }
+  TCustomForm* CreerFichePrincipale() override {
+    TCustomForm* const Fiche = TApplicationAdminRelaisKiv::CreerFichePrincipale();
+    FenetreCreee = Fiche != nullptr;
+    if (!Fiche) return nullptr;
+    FDepart.start();
+    FMinuterie = std::make_unique<QTimer>();
+    QObject::connect(FMinuterie.get(), &QTimer::timeout, [this] {
+      Atteint = FAttendu(*GetFormePrincipale());
+      if (Atteint || FDepart.elapsed() > DelaiConsoleMs) Application().Terminate();
+    });
+    FMinuterie->start(50);
+    return Fiche;
+  }
+  void LibererFenetrePrincipale() override {
+    FMinuterie.reset();
+    TApplicationAdminRelaisKiv::LibererFenetrePrincipale();
+  }
+
+private:
+  std::function<bool(TFormePrincipaleAdminServeur&)> FAttendu;
+  std::unique_ptr<QTimer> FMinuterie;
+  QElapsedTimer FDepart;
+};
+
+class ConsoleRelaisEssai : public testing::Test {
+protected:
+  void SetUp() override {
+    ApplicationWidgets();
+    DefinirDossierTubesMachine(Environnement);
+    TCleRegistre Cle;
+    ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleSurchargesRepertoires, true, true), 0);
+    ASSERT_EQ(Cle.EcrireValeur(SurchargeDonneesCommunes, TValeurRegistre::Chaine(Environnement.Chemin(u"donnees"_s))),
+              0);
+  }
+  void TearDown() override {
+    TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
+    SetCodeSortieProcessus(0);
+  }
+
+  // Runs the console with AParametres until AAttendu holds; false when it never did.
+  bool Executer(const QStringList& AParametres, std::function<bool(TFormePrincipaleAdminServeur&)> AAttendu) {
+    TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s} + AParametres);
+    auto* const Console = new TApplicationConsoleEssai(std::move(AAttendu));
+    Console->Execute();
+    const bool Atteint = Console->Atteint;
+    FenetreCreee = Console->FenetreCreee;
+    Console->Free();
+    return Atteint;
+  }
+
+  static TEntiteAdministrable* Entite(TFormePrincipaleAdminServeur& AFenetre) { return AFenetre.GetEntiteCourante(); }
+
+  TEnvironnementPrive Environnement;
+  TJournalMessages Messages;
+  bool FenetreCreee = false;
+};
+
+}  // namespace
+
+TEST_F(ConsoleRelaisEssai, UnServeurLocalEstChoisiEtConnecteBarreCachee) {
+  TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisConsole"_s,
+                      {u"-Serveur"_s, u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s, u"--liste-consoles"_s});
+  bool BarreVisible = true;
+  String Etat;
+  EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
+    BarreVisible = AFenetre.EstBarreVisible();
+    TControleServeurAdministrable* const Controle =
+        AFenetre.GetBarreServeurs()->GetControle(u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s);
+    Etat = Controle ? Controle->GetTexteEtat() : String();
+    return AFenetre.isVisible() && Entite(AFenetre) && Entite(AFenetre)->EstAccessible() && Controle &&
+           Controle->GetSelectionne();
+  })) << Etat.toStdString();
+  EXPECT_FALSE(BarreVisible);
+  EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
+  EXPECT_EQ(GetCodeSortieProcessus(), 0);
+}
+
+TEST_F(ConsoleRelaisEssai, LeServeurDistantDeLaLigneDeCommande) {
+  TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisDistant"_s);
+  String Titre;
+  EXPECT_TRUE(Executer(
+      {u"-AdminDistance"_s, u"-AdresseServeur"_s, u"127.0.0.1"_s, u"-PortServeur"_s, String::number(Relais.Port())},
+      [&](TFormePrincipaleAdminServeur& AFenetre) {
+        Titre = AFenetre.GetCaption();
+        return Entite(AFenetre) && Entite(AFenetre)->GetIdentifiantUnique() == IdentifiantServeurLigneDeCommande &&
+               Entite(AFenetre)->EstAccessible();
+      }));
+  EXPECT_TRUE(Titre.contains(u"127.0.0.1"_s)) << Titre.toStdString();
+}
+
+TEST_F(ConsoleRelaisEssai, SansServeurLeMessageDInstallation) {
+  EXPECT_TRUE(Executer({}, [](TFormePrincipaleAdminServeur& AFenetre) {
+    return AFenetre.GetLabelErreur()->GetVisible() && !AFenetre.EstBarreVisible() && !Entite(AFenetre);
+  }));
+}
+
+TEST_F(ConsoleRelaisEssai, UnPortQuiNEstPasUnNombreArreteLaConsole) {
+  EXPECT_FALSE(Executer({u"-AdminDistance"_s, u"-AdresseServeur"_s, u"127.0.0.1"_s, u"-PortServeur"_s, u"abc"_s},
+                        [](TFormePrincipaleAdminServeur&) { return true; }));
+  EXPECT_FALSE(FenetreCreee);
+  EXPECT_EQ(Messages.Journal, QStringList({u"'abc' n'est pas une valeur entière correcte | "_s}));
+  EXPECT_EQ(GetCodeSortieProcessus(), CodeSortieEchecInitialisation);
+}

@@ -1,0 +1,96 @@
+// The console's main window over a real set of remote servers out of reach: the bar's visibility and the
+// window's width, the status page of a server out of reach, the installation message, the bar's refreshes.
+
+#include "console/fenetres/FormePrincipaleAdminServeur.h"
+
+#include "console/barre/BarreServeursAdministrables.h"
+#include "gui/authentification/VerrouillageAdminAS.h"
+#include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/controles/ZvLabel.h"
+#include "gui/fondation/GestionSkin.h"
+#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "support/ServeursDistantsEssai.h"
+
+namespace {
+
+class FormePrincipaleAdminServeurEssai : public TEssaiServeursDistants {
+protected:
+  void TearDown() override {
+    Fenetre = {};
+    Verrouillage = nullptr;
+    TEssaiServeursDistants::TearDown();
+  }
+
+  void Creer(const QStringList& ANoms) {
+    CreerServeurs(ANoms);
+    Verrouillage = ::Creer<TVerrouillageAdminAS>(Gestion, Persistance, nullptr);
+    Fenetre = TPossede<TFormePrincipaleAdminServeur>(new TFormePrincipaleAdminServeur(nullptr));
+    Fenetre->ConfigurerServices(Differe, IRef<IVerrouillageAdministrationAuthentification>(Verrouillage), Gestion,
+                                IRef<IGestionSkin>(::Creer<TGestionSkin>()), Information);
+    TypePersonnalisationAffichage Personnalisation;
+    Personnalisation.JeuxCouleursAffichage = JeuCouleursIdentiteKiv();
+    Fenetre->ConfigurerPersonnalisation(false, Personnalisation);
+    Fenetre->Show();
+  }
+
+  IRef<TVerrouillageAdminAS> Verrouillage;
+  TPossede<TFormePrincipaleAdminServeur> Fenetre;
+};
+
+}  // namespace
+
+TEST_F(FormePrincipaleAdminServeurEssai, LaBarreSeCacheAuRetraitDuDeuxiemeServeurEtLaFenetreRetrecit) {
+  Creer({u"Alpha"_s, u"beta"_s});
+  EXPECT_TRUE(Fenetre->EstBarreVisible());
+  EXPECT_EQ(Fenetre->Width(), LargeurFormePrincipale + LargeurBarreServeurs);
+  Gestion->SupprimerServeur(Serveur(u"beta"_s), false);
+  ExecuterTraitements();
+  EXPECT_FALSE(Fenetre->EstBarreVisible());
+  EXPECT_EQ(Fenetre->Width(), LargeurFormePrincipale);
+  EXPECT_EQ(Fenetre->GetEntiteCourante(), Serveur(u"Alpha"_s));
+}
+
+TEST_F(FormePrincipaleAdminServeurEssai, UnServeurHorsDAtteinteMontreSaPageDEtat) {
+  Creer({u"Alpha"_s});
+  EXPECT_FALSE(Fenetre->EstBarreVisible());
+  ASSERT_EQ(Fenetre->GetEntiteCourante(), Serveur(u"Alpha"_s));
+  EXPECT_TRUE(Fenetre->GetVisionneuseEtat()->GetVisible());
+  EXPECT_FALSE(Fenetre->GetBoutonVerrou()->GetVisible());
+  EXPECT_EQ(Fenetre->GetCaption(), Serveur(u"Alpha"_s)->GetLibelleBarre());
+  Fenetre->Actualiser();
+  EXPECT_FALSE(Fenetre->GetLabelErreur()->GetVisible());
+}
+
+TEST_F(FormePrincipaleAdminServeurEssai, SansServeurLeMessageDInstallation) {
+  Creer({});
+  EXPECT_EQ(Fenetre->GetEntiteCourante(), nullptr);
+  EXPECT_FALSE(Fenetre->GetLabelErreur()->GetVisible());
+  Fenetre->Actualiser();
+  EXPECT_TRUE(Fenetre->GetLabelErreur()->GetVisible());
+  EXPECT_TRUE(Fenetre->GetLabelErreur()->GetCaption().startsWith(u"Un problème est survenu lors de l'installation."_s));
+}
+
+TEST_F(FormePrincipaleAdminServeurEssai, UneActualisationDeLaBarreEnAttenteParServeur) {
+  Creer({u"Alpha"_s, u"beta"_s});
+  ExecuterTraitements();
+  const String Alpha = Serveur(u"Alpha"_s)->GetIdentifiantUnique();
+  const String Beta = Serveur(u"beta"_s)->GetIdentifiantUnique();
+  Fenetre->Actualiser(Alpha.toLower());
+  Fenetre->Actualiser(Alpha);
+  Fenetre->Actualiser(Beta);
+  EXPECT_TRUE(Differe->ContientTraitement(IdTraitementDiffActualisationBarre + Alpha));
+  EXPECT_TRUE(Differe->ContientTraitement(IdTraitementDiffActualisationBarre + Beta));
+  Serveur(u"beta"_s)->ChangerLibelles(u"gamma"_s, u"d"_s);
+  ExecuterTraitements();
+  EXPECT_EQ(Fenetre->GetBarreServeurs()->GetControle(Beta)->GetLibelle(), u"gamma"_s);
+  EXPECT_FALSE(Differe->ContientTraitement(IdTraitementDiffActualisationBarre + Alpha));
+}
+
+TEST_F(FormePrincipaleAdminServeurEssai, LaDemandeDeBasculeChoisitLeServeur) {
+  Creer({u"Alpha"_s, u"beta"_s});
+  Fenetre->BasculerVers(Serveur(u"beta"_s)->GetIdentifiantUnique());
+  EXPECT_EQ(Fenetre->GetEntiteCourante(), Serveur(u"Alpha"_s));
+  ExecuterTraitements();
+  EXPECT_EQ(Fenetre->GetEntiteCourante(), Serveur(u"beta"_s));
+  EXPECT_TRUE(Fenetre->GetBarreServeurs()->GetControle(Serveur(u"beta"_s)->GetIdentifiantUnique())->GetSelectionne());
+}
