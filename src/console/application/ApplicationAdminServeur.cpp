@@ -1,6 +1,6 @@
 #include "console/application/ApplicationAdminServeur.h"
 
-#include "console/application/DialoguesServeurFenetres.h"
+#include "gui/serveurs/DialoguesServeurFenetres.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
 #include "application/GestionInstancesApplication.h"

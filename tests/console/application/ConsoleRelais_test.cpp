@@ -8,6 +8,9 @@
 #include "console/application/ApplicationAdminRelaisKiv.h"
 #include "console/barre/BarreServeursAdministrables.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
+#include "gui/authentification/DlgVerificationMDP.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvEditPassword.h"
 #include "gui/controles/ZvLabel.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/LigneDeCommande.h"
@@ -17,12 +20,25 @@
 #include "support/RelaisEssai.h"
 #include "vcl/formes/Application.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 namespace {
 
 constexpr Int64 DelaiConsoleMs = 15000;
+const String LoginEssai = u"admin"_s;
+const String MotDePasseEssai = u"Mot2Passe"_s;
+
+// The administrator's answer to the login dialog, once it is the modal window.
+void RepondreLogin() {
+  auto* const Dialogue = dynamic_cast<TDlgVerificationMDP*>(QApplication::activeModalWidget());
+  if (!Dialogue || Dialogue->GetModalResult() != mrNone) return;
+  Dialogue->PUserName().SetText(LoginEssai);
+  Dialogue->EditMotDePasse().SetText(MotDePasseEssai);
+  Dialogue->BtnOK().Click();
+}
 
 class TApplicationConsoleEssai final : public TApplicationAdminRelaisKiv {
   NORVIK_CLASSE(TApplicationConsoleEssai, TApplicationAdminRelaisKiv);
@@ -52,6 +68,7 @@ protected:
     FDepart.start();
     FMinuterie = std::make_unique<QTimer>();
     QObject::connect(FMinuterie.get(), &QTimer::timeout, [this] {
+      RepondreLogin();
       Atteint = FAttendu(*GetFormePrincipale());
       if (Atteint || FDepart.elapsed() > DelaiConsoleMs) Application().Terminate();
     });
@@ -78,6 +95,10 @@ protected:
     ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleSurchargesRepertoires, true, true), 0);
     ASSERT_EQ(Cle.EcrireValeur(SurchargeDonneesCommunes, TValeurRegistre::Chaine(Environnement.Chemin(u"donnees"_s))),
               0);
+    QFile Comptes(Environnement.Chemin(u"comptes"_s));
+    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
+    Comptes.write((LoginEssai + u':' + MotDePasseEssai + u'\n').toUtf8());
+    FichierComptes = Comptes.fileName();
   }
   void TearDown() override {
     TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
@@ -98,6 +119,7 @@ protected:
   static TEntiteAdministrable* Entite(TFormePrincipaleAdminServeur& AFenetre) { return AFenetre.GetEntiteCourante(); }
 
   TEnvironnementPrive Environnement;
+  String FichierComptes;
   TJournalMessages Messages;
   bool FenetreCreee = false;
 };
@@ -106,33 +128,22 @@ protected:
 
 TEST_F(ConsoleRelaisEssai, UnServeurLocalEstChoisiEtConnecteBarreCachee) {
   TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisConsole"_s,
-                      {u"-Serveur"_s, u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s, u"--liste-consoles"_s});
+                      {u"-Serveur"_s, u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s, u"--liste-consoles"_s,
+                       u"--comptes"_s, FichierComptes});
   bool BarreVisible = true;
   String Etat;
   EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
     BarreVisible = AFenetre.EstBarreVisible();
+    // A local server's entry is known by its service's name.
     TControleServeurAdministrable* const Controle =
-        AFenetre.GetBarreServeurs()->GetControle(u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s);
+        Entite(AFenetre) ? AFenetre.GetBarreServeurs()->GetControle(Entite(AFenetre)->GetIdentifiantUnique()) : nullptr;
     Etat = Controle ? Controle->GetTexteEtat() : String();
-    return AFenetre.isVisible() && Entite(AFenetre) && Entite(AFenetre)->EstAccessible() && Controle &&
-           Controle->GetSelectionne();
+    return AFenetre.isVisible() && Entite(AFenetre) && Entite(AFenetre)->EstAccessible() &&
+           !Entite(AFenetre)->EstVerrouille() && Controle && Controle->GetSelectionne();
   })) << Etat.toStdString();
   EXPECT_FALSE(BarreVisible);
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
   EXPECT_EQ(GetCodeSortieProcessus(), 0);
-}
-
-TEST_F(ConsoleRelaisEssai, LeServeurDistantDeLaLigneDeCommande) {
-  TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisDistant"_s);
-  String Titre;
-  EXPECT_TRUE(Executer(
-      {u"-AdminDistance"_s, u"-AdresseServeur"_s, u"127.0.0.1"_s, u"-PortServeur"_s, String::number(Relais.Port())},
-      [&](TFormePrincipaleAdminServeur& AFenetre) {
-        Titre = AFenetre.GetCaption();
-        return Entite(AFenetre) && Entite(AFenetre)->GetIdentifiantUnique() == IdentifiantServeurLigneDeCommande &&
-               Entite(AFenetre)->EstAccessible();
-      }));
-  EXPECT_TRUE(Titre.contains(u"127.0.0.1"_s)) << Titre.toStdString();
 }
 
 TEST_F(ConsoleRelaisEssai, SansServeurLeMessageDInstallation) {

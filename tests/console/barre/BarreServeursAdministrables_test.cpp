@@ -34,6 +34,7 @@ class TDialogueOui final : public TImplemente<TObjetInterfacable, IDialoguesServ
   TDialogueOui() : TImplemente(true) {}
 
   bool DemanderLoginMotDePasse(String&, String&) override { return false; }
+  bool SaisirLibelles(String&, String&) override { return false; }
   void AfficherErreur(const String&) override {}
   void AfficherInformation(const String&, const String&) override {}
   bool PoserQuestion(const String& AMessage, const String&) override {
