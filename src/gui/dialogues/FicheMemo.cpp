@@ -9,6 +9,7 @@
 
 #include "vcl/formes/Application.h"
 
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Possession.h"
 
 #include <algorithm>
@@ -98,6 +99,10 @@ void TFicheMemo::FormShow() {
 
 void TFicheMemo::Resize() {
   TZvSkinForm::Resize();
+  // Applying the limits resizes the form again: once is enough.
+  if (FEnRedimensionnement) return;
+  FEnRedimensionnement = true;
+  const TALaSortie Fin([this] { FEnRedimensionnement = false; });
   FPanelTitre->SetVisible(!FLabelMemo->GetCaption().isEmpty());
   // The text keeps at least 60 pixels, the help line, when it shows, its whole width.
   TSizeConstraints Contraintes = Constraints();
@@ -115,6 +120,8 @@ bool SaisirMemo(const String& ACaption, const String& ALibelle, Integer ALongueu
                 bool AEditable, const String& AAide, bool AMultiLignes) {
   const TPossede<TFicheMemo> Fiche(new TFicheMemo(Application().GetMainForm()));
   Fiche->SetMultiLignes(AMultiLignes);
+  // Multi-line, Return breaks the line as Shift+Return does.
+  Fiche->MemoTexte().SetWantReturns(AMultiLignes);
   Fiche->MemoTexte().SetReadOnly(!AEditable);
   Fiche->BtnValider().SetEnabled(AEditable);
   Fiche->SetCaption(ACaption);

@@ -52,6 +52,7 @@ private:
   TZvButton* FBtnValider;
   TZvSpellRichEdit* FMemoTexte;
   bool FMultiLignes = false;
+  bool FEnRedimensionnement = false;
 };
 
 // The text typed in the window; true when validated, ATexte then holding the text and AModifie whether it

@@ -141,9 +141,8 @@ Integer TGestionMessageSimpleSkin::AfficherMessage(bool AAfficher, const String&
   return AfficherNCheckBox(CreerBoiteNCheckBox<false>(AGenre, Proprietaire, Boutons, ATitre), AMessage, ATitre, AGenre,
                            AAttendre, AOption, [&](TZvCustomBoiteDeDialogue& ABoite) {
                              Empiler(ABoite, AModeEmpilement);
-                             if (!AAjusterLargeur) return;
-                             ABoite.SetTailleContenu(LargeurAutomatique(AMessage, ATitre),
-                                                     ABoite.GetTailleContenu().cy);
+                             // The width only: the height keeps following the texts given next.
+                             if (AAjusterLargeur) ABoite.GetControle()->SetWidth(LargeurAutomatique(AMessage, ATitre));
                            });
 }
 

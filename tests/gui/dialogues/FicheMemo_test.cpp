@@ -81,13 +81,15 @@ TEST_F(FicheMemo, EntreeSelonLeMode) {
   Resultat = Saisir(u"ab"_s, true, true, [&](TFicheMemo& AFiche) {
     Aide = AFiche.LabelRetourALaLigne().GetCaption();
     EnvoyerTouche(Editeur(AFiche), Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    Taper(Editeur(AFiche), u"d"_s);
     Ouvert = AFiche.isVisible() && AFiche.GetModalResult() == mrNone;
     AFiche.BtnValider().Click();
   });
   EXPECT_EQ(Aide, u"Décrivez ce que vous faisiez."_s);
   EXPECT_TRUE(Ouvert);
   EXPECT_TRUE(Resultat.Valide);
-  EXPECT_GT(Resultat.Texte.size(), 2);
+  EXPECT_GT(Resultat.Texte.size(), 3);
+  EXPECT_TRUE(Resultat.Texte.endsWith(u"d"_s));
 
   Resultat = Saisir(u"même"_s, true, true, [](TFicheMemo& AFiche) { AFiche.BtnValider().Click(); });
   EXPECT_TRUE(Resultat.Valide);

@@ -113,7 +113,7 @@ TEST_F(FrameDeSaisieDiverse, ValeursIllisibles) {
   };
   const LCas Cas[] = {
       {"int64 non numérique", gsdInt64, {}, 32, [&] { Frame->EditChaine().SetText(u"12a"_s); }},
-      {"ensemble mal écrit", gsdSet, {}, 32, [&] { Frame->EditChaine().SetText(u"[1..]"_s); }},
+      {"ensemble mal écrit", gsdSet, {}, 32, [&] { Frame->EditChaine().SetText(u"[1,x]"_s); }},
       {"ensemble sans taille", gsdSet, {}, 0, [&] { Frame->EditChaine().SetText(u"[1]"_s); }},
       {"aucun nom choisi", gsdInteger, {u"a"_s}, 32, [&] { Frame->ComboSaisie().SetItemIndex(-1); }},
   };

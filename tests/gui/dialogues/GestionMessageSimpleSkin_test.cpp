@@ -45,6 +45,8 @@ protected:
     String Html;
     TSize Contenu;
     Integer Delai = -1;
+    // The bottom of the text in its frame.
+    Integer BasTexte = 0;
   };
 
   // AAgir runs on the dialog shown, from its modal loop, after what it shows is noted in FVu.
@@ -55,8 +57,11 @@ protected:
       FVu.Classe = Boite->ClassName();
       FVu.Boutons = Boite->GetBoutons();
       FVu.Contenu = Boite->GetTailleContenu();
-      if (INCheckBoxable* const NCheck = Boite->Interface<INCheckBoxable>())
-        FVu.Html = dynamic_cast<TZvCustomNCheckBox*>(NCheck)->HtmlViewer().Document().HTMLString();
+      if (INCheckBoxable* const NCheck = Boite->Interface<INCheckBoxable>()) {
+        TZvHTMLViewer& Viewer = dynamic_cast<TZvCustomNCheckBox*>(NCheck)->HtmlViewer();
+        FVu.Html = Viewer.Document().HTMLString();
+        FVu.BasTexte = Viewer.Top() + Viewer.Height();
+      }
       if (IDelai* const Delai = Boite->Interface<IDelai>()) FVu.Delai = Delai->GetDelai();
       AAgir(*Boite);
     });
@@ -137,21 +142,20 @@ TEST_F(GestionMessageSimpleSkinAffichage, SansAffichage) {
   EXPECT_EQ(Creer<TGestionMessageSimpleSkin>(false)->GetGenreGestionnaire(), 0);
 }
 
-// At least 300 pixels, more for a longer line or a longer bold title.
+// At least 300 pixels, more for a longer line or a longer bold title; the text is never cut.
 TEST_F(GestionMessageSimpleSkinAffichage, LargeurAutomatique) {
   const String Long(120, u'm');
-  struct LCas {
-    String Message;
-    String Titre;
-    bool PlusLarge;
-  };
-  const LCas Cas[] = {{u"un\r\ndeux"_s, u"t"_s, false}, {u"un\r\n"_s + Long, u"t"_s, true}, {u"un"_s, Long, true}};
-  for (const LCas& C : Cas) {
+  const auto Largeur = [this](const String& AMessage, const String& ATitre) {
     Repondre(Presser(ZvBFermer));
-    FGestionnaire->AfficherMessage(true, C.Message, C.Titre, 3, {mbCancel}, nullptr, true, true, 0, 0);
-    EXPECT_EQ(FVu.Contenu.cx > 300, C.PlusLarge) << FVu.Contenu.cx;
-    EXPECT_GE(FVu.Contenu.cx, 300);
-  }
+    FGestionnaire->AfficherMessage(true, AMessage, ATitre, 3, {mbCancel}, nullptr, true, true, 0, 0);
+    return FVu.Contenu.cx;
+  };
+  const Integer Court = Largeur(u"un\r\ndeux"_s, u"t"_s);
+  EXPECT_GE(Court, 300);
+  EXPECT_GT(Largeur(u"un\r\n"_s + Long, u"t"_s), Court);
+  EXPECT_GT(Largeur(u"un"_s, Long), Court);
+  EXPECT_GE(FVu.Contenu.cy, FVu.BasTexte);
+  EXPECT_GT(FVu.BasTexte, 0);
 }
 
 // Shown inside the kind's plain box, the control is given back to its parent with its alignment.

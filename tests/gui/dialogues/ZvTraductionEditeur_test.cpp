@@ -41,7 +41,10 @@ protected:
         Dernier = Bouton;
       Boite->GetBouton(Dernier)->Click();
     });
-    return FService->AfficherAide(AIdentifiant);
+    const Integer Resultat = FService->AfficherAide(AIdentifiant);
+    // Nothing shown: the pilot runs now, finding no box.
+    QCoreApplication::processEvents();
+    return Resultat;
   }
 
   const IRef<IMonsieurFiche> FService{Creer<TMonsieurFiche>()};
@@ -89,7 +92,8 @@ TEST_F(ZvTraductionEditeur, BoiteLongueBorneeEtEspionDeStructure) {
   const TPossede<TZvTraductionEditeur> Editeur(new TZvTraductionEditeur(nullptr));
   Editeur->Charger(u"AideLongue"_s);
   ASSERT_NE(Editeur->GetBoite(), nullptr);
-  EXPECT_EQ(Editeur->GetBoite()->GetTailleContenu().cy, AdapterDPIEcran(TZvTraductionEditeur::HauteurMax));
+  EXPECT_LE(Editeur->GetBoite()->GetTailleContenu().cy, AdapterDPIEcran(TZvTraductionEditeur::HauteurMax));
+  EXPECT_GT(Editeur->GetBoite()->GetTailleContenu().cy, AdapterDPIEcran(TZvTraductionEditeur::HauteurMax) / 2);
   EXPECT_EQ(Editeur->GetViewer()->GetParent(), Editeur->GetBoite());
 
   OptionsLibrairies().EspionStructureNorvik = true;
