@@ -1,6 +1,7 @@
 #include "console/application/ApplicationCommuneGraphique.h"
 
 #include "application/orthographe/I_SpellNorvik.h"
+#include "gui/dialogues/GestionMessageSimpleSkin.h"
 #include "gui/fenetres/InstanciateursServicesComposants.h"
 #include "gui/fenetres/ZvHint.h"
 #include "gui/fondation/GestionSkin.h"
@@ -47,4 +48,8 @@ void TApplicationCommuneGraphique::SurEchecInitialisation(const String& AClasse,
 void TApplicationCommuneGraphique::SurEchecDeroulement(const String& AClasse, const String& AMessage) {
   TApplicationAvecFenetres::SurEchecDeroulement(AClasse, AMessage);
   SetCodeSortieProcessus(CodeSortieEchecDeroulement);
+}
+
+IRef<IGestionMessageSimple> TApplicationCommuneGraphique::CreerGestionnaireMessageSimple() {
+  return IRef<IGestionMessageSimple>(Creer<TGestionMessageSimpleSkin>(true));
 }

@@ -35,6 +35,8 @@ protected:
   // The box, then the exit code 1 (initialisation) or 2 (run), so that a caller sees the failure.
   void SurEchecInitialisation(const String& AClasse, const String& AMessage) override;
   void SurEchecDeroulement(const String& AClasse, const String& AMessage) override;
+  // The skinned boxes, at the bottom of the stack.
+  IRef<IGestionMessageSimple> CreerGestionnaireMessageSimple() override;
 
 private:
   std::unique_ptr<THintManager> FHintMgr;

@@ -61,6 +61,8 @@ protected:
     DeclarerServicesRelaisEssai();
     DeclarerServicesAdministrationRelaisEssai();
   }
+  // The test's journal keeps the boxes: the console stacks no handler of its own.
+  IRef<IGestionMessageSimple> CreerGestionnaireMessageSimple() override { return nullptr; }
   TCustomForm* CreerFichePrincipale() override {
     TCustomForm* const Fiche = TApplicationAdminRelaisKiv::CreerFichePrincipale();
     FenetreCreee = Fiche != nullptr;
