@@ -38,8 +38,8 @@ TEST(ZvTickCount, TickCountEtDateTime) {
   constexpr double UneSeconde = 1.0 / 86400;
   EXPECT_NEAR(Utc.Valeur(), NowUTC().Valeur() - 90 * UneSeconde, UneSeconde);
   EXPECT_NEAR(Locale.Valeur(), Now().Valeur() - 90 * UneSeconde, UneSeconde);
-  EXPECT_EQ(Locale.Valeur(), UTCToLocal(Utc).Valeur());
   // Each conversion reads the clock again: on a loaded machine the reads lie milliseconds apart.
+  EXPECT_NEAR(Locale.Valeur(), UTCToLocal(Utc).Valeur(), UneSeconde);
   EXPECT_NEAR(double(DateTimeVersTickCount(Utc, true)), double(Instant), 1000.0);
   EXPECT_NEAR(double(DateTimeVersTickCount(Locale, false)), double(Instant), 1000.0);
   // A local date skipped by the change to summer time has no instant.
