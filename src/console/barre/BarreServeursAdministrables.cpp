@@ -161,11 +161,18 @@ TControleServeurAdministrable::TControleServeurAdministrable(TComponent* AOwner,
     : TComposantImplemente(AOwner), FGestionServeur(AServeur), FMenuContextuel(new TZvPopupMenu(this)) {
   Configurer(ABarre, AServeur, AServeur->GetIcone(), AJeuxCouleurs, ACouleurSelection);
   FAvecEtat = true;
+  auto* const Libelles = new TMenuItem(FMenuContextuel);
+  Libelles->SetCaption(BarreServeurs_RS_ModifierLibelles.Chaine());
+  Libelles->OnClick = [this](TObject*) { FGestionServeur->ModifierLibelles(); };
+  FMenuContextuel->Items()->Add(Libelles);
   auto* const Supprimer = new TMenuItem(FMenuContextuel);
   Supprimer->SetCaption(BarreServeurs_RS_Supprimer.Chaine());
   Supprimer->OnClick = [this, ABarre](TObject*) { ABarre->DemanderSuppression(FGestionServeur); };
   FMenuContextuel->Items()->Add(Supprimer);
-  FMenuContextuel->OnPopup = [this, Supprimer](TObject*) { Supprimer->SetEnabled(PeutSupprimer()); };
+  FMenuContextuel->OnPopup = [this, Libelles, Supprimer](TObject*) {
+    Libelles->SetEnabled(FGestionServeur->EstAccessible());
+    Supprimer->SetEnabled(PeutSupprimer());
+  };
   AServeur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(this));
   ActualiserLibelles();
 }

@@ -18,6 +18,8 @@ class TZvFlatBoutonImage;
 class TZvLabel;
 class TZvPopupMenu;
 
+inline constexpr TChaineRessource BarreServeurs_RS_ModifierLibelles{u"Modifier les libellés ...",
+                                                                    u"BarreServeurs_RS_ModifierLibelles"};
 inline constexpr TChaineRessource BarreServeurs_RS_Supprimer{u"Supprimer", u"BarreServeurs_RS_Supprimer"};
 
 // Margins of the entry's parts, at 96 DPI.
@@ -86,6 +88,8 @@ class TControleServeurAdministrable final
   void ActualiserLibelles();
   // The context menu's command: a local server only while it is out of reach.
   bool PeutSupprimer() const;
+  // Its items are enabled as it opens: the labels of a server within reach, the removal as above.
+  TZvPopupMenu& MenuContextuel() const { return *FMenuContextuel; }
 
   void SurSignalement(IRef<IGestionServeurAdministre> AServeur) override;
   void SurChangementEtat(IRef<IGestionServeurAdministre> AServeur) override;

@@ -4,6 +4,7 @@
 #include "console/barre/BarreServeursAdministrables.h"
 
 #include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/menus/ZvPopupMenu.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/ALaSortie.h"
 #include "serveurs/dialogues/I_DialoguesServeur.h"
@@ -155,4 +156,16 @@ TEST_F(BarreServeursAdministrablesEssai, SupprimerPasseParLaFileDesTraitements) 
   EXPECT_EQ(Dialogue->Questions,
             QStringList({u"Confirmez-vous la suppression de l'administration à distance de ce serveur ?"_s}));
   EXPECT_EQ(Libelles(), QStringList({u"Alpha*"_s}));
+}
+
+// Out of reach, a remote server's labels cannot be edited; it can be removed.
+TEST_F(BarreServeursAdministrablesEssai, MenuContextuelSelonLAccessibilite) {
+  Creer({u"beta"_s});
+  TZvPopupMenu& Menu = Controle(u"beta"_s)->MenuContextuel();
+  Menu.OnPopup(&Menu);
+  ASSERT_EQ(Menu.Items()->Count(), 2);
+  EXPECT_EQ(Menu.Items()->Items(0)->GetCaption(), u"Modifier les libellés ..."_s);
+  EXPECT_FALSE(Menu.Items()->Items(0)->GetEnabled());
+  EXPECT_EQ(Menu.Items()->Items(1)->GetCaption(), u"Supprimer"_s);
+  EXPECT_TRUE(Menu.Items()->Items(1)->GetEnabled());
 }
