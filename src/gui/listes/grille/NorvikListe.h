@@ -602,6 +602,7 @@ public:
 
   // Keyboard, mouse, focus and hints.
   void KeyDown(Word& AKey, TShiftState AShift) override;
+  void KeyUp(Word& AKey, TShiftState AShift) override;
   void KeyPress(QChar& AKey) override;
   bool DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint AMousePos) override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;

@@ -22,6 +22,11 @@ bool EstToucheSelection(Word AKey) {
 
 }  // namespace
 
+void TNorvikListe::KeyUp(Word& AKey, TShiftState AShift) {
+  TCustomControl::KeyUp(AKey, AShift);
+  if (AKey != 0) FProprietaire.SurKeyUp(AKey, AShift);
+}
+
 void TNorvikListe::KeyDown(Word& AKey, TShiftState AShift) {
   TCustomControl::KeyDown(AKey, AShift);
   FRepliParClavier = false;

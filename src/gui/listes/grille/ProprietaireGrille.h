@@ -102,6 +102,8 @@ public:
   virtual void SignalerSelectionStatistiques() {}
   // The component's key handling before the grid's: its OnKeyDown, Esc closing its search panel.
   virtual void SurKeyDown(Word&, TShiftState) {}
+  // The component's shortcuts, once the grid has had the key's release.
+  virtual void SurKeyUp(Word, TShiftState) {}
   virtual bool AutoriserTouche(Word, TShiftState) { return true; }
   // A range selection by the keyboard begins.
   virtual void SelectionClavier() {}

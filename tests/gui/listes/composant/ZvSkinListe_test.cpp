@@ -9,6 +9,7 @@
 #include "vcl/systeme/Clipboard.h"
 
 #include "SkinListeEssai.h"
+#include "support/SaisieEssai.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -501,18 +502,18 @@ TEST_F(TEssaiSkinListe, RaccourcisDuComposant) {
   FListe->SetGestionExportCSVMultiListes(IRef<IGestionExportCSVMultiListes>(::Creer<TExportEssai>(u"a%1b"_s)));
   FListe->TraiterToucheRelachee('C', {});
   EXPECT_EQ(Clipboard().GetAsText(), u"avant"_s);
-  FListe->TraiterToucheRelachee('C', {TShiftStateItem::ssCtrl, TShiftStateItem::ssShift});
-  EXPECT_EQ(Clipboard().GetAsText(), u"a\tb"_s);
+  // Typed on the grid, the shortcut reaches the component.
   TNorvikListe& Grille = *FListe->GetListe();
+  EnvoyerTouche(&Grille, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Clipboard().GetAsText(), u"a\tb"_s);
   for (const auto& [Touche, Niveau] :
        {std::pair<Word, Integer>{0x6B, 2}, {0x6B, 3}, {0x6D, 2}, {'0', 1}, {0x6B, 2}, {0x60, 1}}) {
     FListe->TraiterToucheRelachee(Touche, {TShiftStateItem::ssCtrl});
     EXPECT_EQ(Grille.NiveauZoom(), Niveau) << Touche;
   }
-  // The component's own key handler comes first.
+  // The component's own key handler comes before the grid's.
   Word Recu = 0;
   FListe->OnKeyDown = [&](TObject*, Word& ATouche, TShiftState) { Recu = ATouche; };
-  Word Touche = VK_ESCAPE;
-  FListe->TraiterToucheEnfoncee(Touche, {});
+  EnvoyerTouche(&Grille, Qt::Key_Escape);
   EXPECT_EQ(Recu, VK_ESCAPE);
 }
