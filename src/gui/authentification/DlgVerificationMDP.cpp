@@ -111,15 +111,6 @@ String TDlgVerificationMDP::GetLoginSaisi() const { return FPUserName->GetText()
 
 String TDlgVerificationMDP::GetMotDePasseSaisi() const { return FEditMotDePasse->GetText(); }
 
-void TDlgVerificationMDP::KeyDown(Word& AKey, TShiftState AShift) {
-  if (AKey == VK_ESCAPE) {
-    AKey = 0;
-    FBtnCancel->Click();
-    return;
-  }
-  TZvSkinForm::KeyDown(AKey, AShift);
-}
-
 void TDlgVerificationMDP::FormShow() {
   FLabel1->SetCaption(AvecDeuxPoints(DlgVerificationMDP_RS_MotDePasse));
   FBtnOK->SetCaption(DlgVerificationMDP_RS_Valider.Chaine());

@@ -53,9 +53,6 @@ class TDlgVerificationMDP final : public TZvSkinForm {
   TZvButton& BtnOK() { return *FBtnOK; }
   TZvButton& BtnCancel() { return *FBtnCancel; }
 
-  // Escape presses Cancel.
-  void KeyDown(Word& AKey, TShiftState AShift) override;
-
 protected:
   ~TDlgVerificationMDP() override = default;
 

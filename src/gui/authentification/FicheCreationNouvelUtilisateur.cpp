@@ -138,15 +138,6 @@ void TFicheCreationNouvelUtilisateur::AffecterExplication(const String& AExplica
   FLabelExplication->SetVisible(true);
 }
 
-void TFicheCreationNouvelUtilisateur::KeyDown(Word& AKey, TShiftState AShift) {
-  if (AKey == VK_ESCAPE) {
-    AKey = 0;
-    FBtnCancel->Click();
-    return;
-  }
-  TZvSkinForm::KeyDown(AKey, AShift);
-}
-
 void TFicheCreationNouvelUtilisateur::FormShow() {
   const Integer HauteurClientVoulue = FEditMotDePasseConf->Top() + FEditMotDePasseConf->Height() +
                                       FEditMotDePasseConf->Margins().Bottom + FPanelMotDePasse->Margins().Bottom +

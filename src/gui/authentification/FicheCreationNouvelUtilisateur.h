@@ -60,9 +60,6 @@ class TFicheCreationNouvelUtilisateur final : public TZvSkinForm {
   // Made when the form shows.
   TViewerContraintesMDP* Contraintes() const { return FContraintes; }
 
-  // Escape presses Cancel.
-  void KeyDown(Word& AKey, TShiftState AShift) override;
-
 protected:
   ~TFicheCreationNouvelUtilisateur() override = default;
 

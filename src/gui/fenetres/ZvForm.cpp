@@ -478,6 +478,10 @@ TRect TZvCustomForm::ClientRect() const {
 }
 
 void TZvCustomForm::KeyDown(Word& AKey, TShiftState AShift) {
+  if (AKey == VK_ESCAPE && CliquerBoutonAnnulation()) {
+    AKey = 0;
+    return;
+  }
   if (AKey == VK_ESCAPE && !GetParent()) {
     AKey = 0;
     Close();

@@ -1,6 +1,7 @@
 #include "vcl/formes/Forms.h"
 
 #include "vcl/controles/Screen.h"
+#include "vcl/controles/StdCtrls.h"
 #include "vcl/formes/Application.h"
 #include "vcl/menus/Menus.h"
 
@@ -127,6 +128,26 @@ TModalResult TCustomForm::ShowModal() {
   setWindowModality(Qt::NonModal);
   if (Action == TCloseAction::caFree) Release();
   return FModalResult;
+}
+
+namespace {
+TCustomButton* BoutonAnnulation(const TWinControl& AConteneur) {
+  for (Integer I = 0; I < AConteneur.ControlCount(); ++I) {
+    TControl* const Controle = AConteneur.Controls(I);
+    if (!Controle->GetVisible() || !Controle->EstActif()) continue;
+    if (auto* const Bouton = dynamic_cast<TCustomButton*>(Controle); Bouton && Bouton->GetCancel()) return Bouton;
+    if (const auto* const Conteneur = dynamic_cast<const TWinControl*>(Controle))
+      if (TCustomButton* const Bouton = BoutonAnnulation(*Conteneur)) return Bouton;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool TCustomForm::CliquerBoutonAnnulation() {
+  TCustomButton* const Bouton = BoutonAnnulation(*this);
+  if (!Bouton) return false;
+  Bouton->Click();
+  return true;
 }
 
 void TCustomForm::Close() {

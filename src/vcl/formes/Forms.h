@@ -74,6 +74,8 @@ class TCustomForm : public TWinControl {
   // A modal form takes mrCancel and leaves ShowModal; another asks CloseQuery, then OnClose's action.
   void Close();
   virtual bool CloseQuery();
+  // Escape in a dialog: clicks the visible, enabled button whose Cancel is set. False when there is none.
+  bool CliquerBoutonAnnulation();
   // Frees the form once the messages under way are handled.
   void Release();
   // Shows the window in front and makes it active.

@@ -6,11 +6,11 @@
 
 #include "support/BoucleApplicationEssai.h"
 #include "support/MessagesEssai.h"
+#include "support/ModaleEssai.h"
 #include "support/SaisieEssai.h"
 #include "support/SourisEssai.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
 #include <functional>
 
@@ -31,14 +31,7 @@ protected:
   // Opens the dialog; AActions runs on it from the modal loop, as the user would act.
   TResultat Demander(const String& ACaption, const String& AMessage, const String& ALoginInitial,
                      std::function<void(TDlgVerificationMDP&)> AActions) {
-    QTimer::singleShot(0, [AActions = std::move(AActions)] {
-      auto* const Dialogue = dynamic_cast<TDlgVerificationMDP*>(QApplication::activeModalWidget());
-      ASSERT_NE(Dialogue, nullptr);
-      QApplication::processEvents();
-      AActions(*Dialogue);
-      // A dialog still open after the actions is a failure already reported; it must not block the test.
-      if (Dialogue->isVisible() && Dialogue->GetModalResult() == mrNone) Dialogue->Close();
-    });
+    QuandModaleOuverte(std::move(AActions));
     TResultat Resultat;
     Resultat.Login = u"restes"_s;
     Resultat.MotDePasse = u"restes"_s;

@@ -6,11 +6,11 @@
 
 #include "support/BoucleApplicationEssai.h"
 #include "support/MessagesEssai.h"
+#include "support/ModaleEssai.h"
 #include "support/SaisieEssai.h"
 #include "support/SourisEssai.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
 #include <functional>
 
@@ -48,13 +48,7 @@ protected:
   // Opens the form on AValeurs; AActions runs on it from the modal loop, as the user would act.
   bool Saisir(TValeurs& AValeurs, std::function<void(TFicheCreationNouvelUtilisateur&)> AActions,
               const String& AExplication = {}, Integer ATailleMin = 8) {
-    QTimer::singleShot(0, [AActions = std::move(AActions)] {
-      auto* const Fiche = dynamic_cast<TFicheCreationNouvelUtilisateur*>(QApplication::activeModalWidget());
-      ASSERT_NE(Fiche, nullptr);
-      QApplication::processEvents();
-      AActions(*Fiche);
-      if (Fiche->isVisible() && Fiche->GetModalResult() == mrNone) Fiche->Close();
-    });
+    QuandModaleOuverte(std::move(AActions));
     return SaisirNouvelUtilisateur({}, AExplication, {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre},
                                    ATailleMin, nullptr, AValeurs.Nom, AValeurs.Prenom, AValeurs.Login,
                                    AValeurs.MotDePasse);

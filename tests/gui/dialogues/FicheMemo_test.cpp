@@ -6,10 +6,10 @@
 #include "gui/fenetres/orthographe/ZvSpellRichEdit.h"
 
 #include "support/BoucleApplicationEssai.h"
+#include "support/ModaleEssai.h"
 #include "support/SaisieEssai.h"
 
 #include <QTextEdit>
-#include <QTimer>
 
 #include <functional>
 
@@ -24,13 +24,7 @@ protected:
   };
 
   TResultat Saisir(const String& ATexte, bool AEditable, bool AMultiLignes, std::function<void(TFicheMemo&)> AAgir) {
-    QTimer::singleShot(0, [AAgir = std::move(AAgir)] {
-      auto* const Fiche = dynamic_cast<TFicheMemo*>(QApplication::activeModalWidget());
-      ASSERT_NE(Fiche, nullptr);
-      QApplication::processEvents();
-      AAgir(*Fiche);
-      if (Fiche->isVisible() && Fiche->GetModalResult() == mrNone) Fiche->Close();
-    });
+    QuandModaleOuverte(std::move(AAgir));
     TResultat Resultat;
     Resultat.Texte = ATexte;
     Resultat.Valide = SaisirMemo(u"Commentaire"_s, u"Votre commentaire :"_s, 200, Resultat.Texte, Resultat.Modifie,

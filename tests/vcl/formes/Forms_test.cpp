@@ -1,6 +1,8 @@
 #include "vcl/formes/Forms.h"
 
+#include "vcl/controles/ExtCtrls.h"
 #include "vcl/controles/Screen.h"
+#include "vcl/controles/StdCtrls.h"
 #include "vcl/formes/Application.h"
 #include "vcl/formes/ApplicationNorvikFenetres.h"
 
@@ -127,4 +129,26 @@ TEST(TScrollBox, BarresEtDefilement) {
   Loin->SetBounds(0, 10, 50, 20);
   EXPECT_FALSE(Boite->BarreVerticaleVisible());
   Boite->Free();
+}
+
+// Escape's button is looked for in nested containers; a hidden or disabled one does not count.
+TEST_F(TEssaiFiches, BoutonAnnulationCliqueSeulementSiAccessible) {
+  auto* const Fiche = new TForm(nullptr);
+  auto* const Panneau = new TPanel(Fiche);
+  Panneau->SetParent(Fiche);
+  auto* const Bouton = new TCustomButton(Fiche);
+  Bouton->SetParent(Panneau);
+  Integer Clics = 0;
+  Bouton->OnClick = [&](TObject*) { ++Clics; };
+  EXPECT_FALSE(Fiche->CliquerBoutonAnnulation());
+  Bouton->SetCancel(true);
+  Bouton->SetVisible(false);
+  EXPECT_FALSE(Fiche->CliquerBoutonAnnulation());
+  Bouton->SetVisible(true);
+  Bouton->SetEnabled(false);
+  EXPECT_FALSE(Fiche->CliquerBoutonAnnulation());
+  Bouton->SetEnabled(true);
+  EXPECT_TRUE(Fiche->CliquerBoutonAnnulation());
+  EXPECT_EQ(Clics, 1);
+  Fiche->Free();
 }

@@ -2,6 +2,7 @@
 #include "vcl/menus/UtilAffichageListeActions.h"
 
 #include "support/ApplicationWidgets.h"
+#include "support/MenusEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,6 @@ protected:
     Action->SetActionList(FListe);
     return Action;
   }
-  // The visible captions, sub-menus in brackets.
-  static String Dump(const TMenuItem* AItem) {
-    QStringList Parties;
-    for (Integer I = 0; I < AItem->Count(); ++I) {
-      const TMenuItem* const Item = AItem->Items(I);
-      if (!Item->GetVisible()) continue;
-      Parties << Item->GetCaption() + (Item->Count() > 0 ? u"["_s + Dump(Item) + u"]"_s : String());
-    }
-    return Parties.join(u' ');
-  }
 
   TComponent* FProprietaire;
   TActionList* FListe;
@@ -56,11 +47,11 @@ TEST_F(TEssaiStructureMenu, PositionsDansUnSecteurEtSeparateurs) {
   EXPECT_EQ(FStructure->AjouterActionMenu(u"Inconnu"_s, Action(u"X"_s), aLaSuite), -1);
   FStructure->MettreAJourMenu(FMenu->Items(), u"SecteurMenuConfiguration"_s);
   ASSERT_EQ(FMenu->Items()->Count(), 6);
-  EXPECT_EQ(Dump(FMenu->Items()), u"- A2 A3 A1 - B1"_s);
+  EXPECT_EQ(TexteMenu(FMenu->Items()), u"- A2 A3 A1 - B1"_s);
   // Shown, the menu has its lines rethought.
   QMenu Menu;
   FMenu->Items()->RemplirMenuQt(Menu);
-  EXPECT_EQ(Dump(FMenu->Items()), u"A2 A3 A1 - B1"_s);
+  EXPECT_EQ(TexteMenu(FMenu->Items()), u"A2 A3 A1 - B1"_s);
   EXPECT_EQ(Menu.actions().size(), 5);
   FStructure->SetSeparateur(u"Deux"_s, false);
   FStructure->MettreAJourMenu(FMenu->Items(), u"SecteurMenuConfiguration"_s);
@@ -68,7 +59,7 @@ TEST_F(TEssaiStructureMenu, PositionsDansUnSecteurEtSeparateurs) {
   EXPECT_FALSE(FMenu->Items()->Items(4)->IsLine());
   FStructure->ViderContenu(u"Un"_s);
   FStructure->MettreAJourMenu(FMenu->Items(), u"SecteurMenuConfiguration"_s);
-  EXPECT_EQ(Dump(FMenu->Items()), u"B1"_s);
+  EXPECT_EQ(TexteMenu(FMenu->Items()), u"B1"_s);
 }
 
 TEST_F(TEssaiStructureMenu, SousMenusSelonLesCategories) {
@@ -81,10 +72,10 @@ TEST_F(TEssaiStructureMenu, SousMenusSelonLesCategories) {
   TAction* const Cachee = Action(u"Cachée"_s, u"Fichier/Vide"_s);
   Cachee->SetVisible(false);
   EXPECT_EQ(TUtilAffichageListeActions::ConstruireMenu(FListe, Pere, true), 3);
-  EXPECT_EQ(Dump(Pere), u"Ouvrir Export[Pdf Csv] Vide[]"_s);
+  EXPECT_EQ(TexteMenu(Pere), u"Ouvrir Export[Pdf Csv] Vide[]"_s);
   EXPECT_EQ(Pere->Items(1)->GetImageIndex(), 3);
   Pere->Items(2)->GetAction()->Update();
-  EXPECT_EQ(Dump(Pere), u"Ouvrir Export[Pdf Csv]"_s);
+  EXPECT_EQ(TexteMenu(Pere), u"Ouvrir Export[Pdf Csv]"_s);
   EXPECT_EQ(TUtilAffichageListeActions::ConstruireMenu(FListe, Pere, true), 4);
   EXPECT_TRUE(Pere->Items(3)->IsLine());
 }
