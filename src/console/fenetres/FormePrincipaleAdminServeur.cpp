@@ -232,8 +232,13 @@ void TFormePrincipaleAdminServeur::ConfigurerServices(
   FGestionSkin->AppliquerSkinData(FSkinPanelArrondi, NumeroSkinParDefaut);
 }
 
-void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(bool,
-                                                              const TypePersonnalisationAffichage& APersonnalisation) {
+void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
+    bool, const TypePersonnalisationAffichage& APersonnalisation,
+    const IRef<IInstanciateurFrameAdminServeur>& AInstanciateurBandeauServeur,
+    const IRef<IInstanciateurFrameAdminServeur>& AInstanciateurBandeauListe) {
+  FInstanciateurBandeauServeur = AInstanciateurBandeauServeur;
+  FInstanciateurBandeauListe = AInstanciateurBandeauListe;
+  FLogoAssistance = APersonnalisation.LogoEnteteFicheAssistance;
   FJeuxCouleurs = APersonnalisation.JeuxCouleursAffichage;
   FCouleurFond = APersonnalisation.CouleurFond;
   FMinWidth = APersonnalisation.MinWidth;
@@ -334,12 +339,14 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
       Serveur->GetInvocateurAbonnes().Desabonner(IRef<IAbonneGestionServeurAdministre>(this));
     FPanelBandeauServeur->SetHint({});
   }
+  RetirerBandeau();
   FEntiteCourante = ANouvelle;
   FVisionneuseEtat->SetVisible(false);
   FBoutonVerrou->SetVisible(false);
   if (!FEntiteCourante) return;
   if (auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante))
     Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(this));
+  CreerBandeau();
   FPanelBandeauServeur->SetHint(FEntiteCourante->GetDescription());
   FEntiteCourante->Actualiser();
   ActualiserEtatEntite(FEntiteCourante);
@@ -348,6 +355,31 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
   FEntiteCourante->SetActualisationActive(true);
   if (ADeverrouiller && FEntiteCourante->EstAccessible() && FEntiteCourante->EstVerrouille())
     FEntiteCourante->SeLoguer();
+}
+
+void TFormePrincipaleAdminServeur::RetirerBandeau() {
+  FMenusAjoutes.RetirerMenusEntite();
+  FFournisseurAssistance = nullptr;
+  if (FFrameBandeau) std::exchange(FFrameBandeau, nullptr)->Free();
+}
+
+void TFormePrincipaleAdminServeur::CreerBandeau() {
+  const bool EstListe = FGestionServeurs && FEntiteCourante == FGestionServeurs->GetEntiteListeServeursADistance();
+  const IRef<IInstanciateurFrameAdminServeur>& Instanciateur = EstListe ? FInstanciateurBandeauListe
+                                                                        : FInstanciateurBandeauServeur;
+  if (!Instanciateur) return;
+  std::vector<TypeInfosMenus> Menus;
+  TControl* const Frame = Instanciateur->CreerFrameBandeau(
+      this, GetMenu(), FEntiteCourante, FGestionSkin ? FGestionSkin->GetSkinData(0) : nullptr, FCouleurFond,
+      FLogoAssistance, nullptr, Menus, FFournisseurAssistance);
+  FMenusAjoutes.AjouterMenusEntite(GetMenu()->Items(), Menus);
+  if (!Frame) return;
+  FFrameBandeau = Frame;
+  Frame->SetVisible(false);
+  Frame->SetParent(FPanelBandeauServeur);
+  FPanelBandeauServeur->SetHeight(Frame->Height());
+  Frame->SetAlign(TAlign::alClient);
+  Frame->SetVisible(true);
 }
 
 void TFormePrincipaleAdminServeur::ActualiserEtatEntite(TEntiteAdministrable* AEntite) {

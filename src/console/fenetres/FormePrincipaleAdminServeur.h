@@ -5,7 +5,9 @@
 // and the remote-server list entry as a subscriber, and changes what it shows only from deferred treatments.
 // Main thread only.
 
+#include "console/fenetres/I_InstanciateurFrameAdminServeur.h"
 #include "console/fenetres/Type_PersonnalisationAffichage.h"
+#include "console/menus/UtilitairesAffichageAdminServeur.h"
 
 #include "gui/fenetres/ZvFenetrePrincipaleCommune.h"
 #include "gui/fondation/I_GestionSkin.h"
@@ -53,8 +55,11 @@ class TFormePrincipaleAdminServeur final
                           const IRef<IGestionServeursAdministres>& AGestionServeurs,
                           const IRef<IGestionSkin>& AGestionSkin,
                           const IRef<IInformationApplication>& AInformationApplication);
-  // AADistance: the console administers the one remote server of the command line.
-  void ConfigurerPersonnalisation(bool AADistance, const TypePersonnalisationAffichage& APersonnalisation);
+  // AADistance: the console administers the one remote server of the command line. The banners of the servers
+  // and of the remote-server list entry come from their instantiators; without one, the entry has none.
+  void ConfigurerPersonnalisation(bool AADistance, const TypePersonnalisationAffichage& APersonnalisation,
+                                  const IRef<IInstanciateurFrameAdminServeur>& AInstanciateurBandeauServeur = nullptr,
+                                  const IRef<IInstanciateurFrameAdminServeur>& AInstanciateurBandeauListe = nullptr);
 
   // The periodic refresh: the installation message when there is nothing to administer, and the bar's
   // refresh of every server.
@@ -88,6 +93,8 @@ class TFormePrincipaleAdminServeur final
   TZvLabel* GetLabelErreur() const { return FLabelErreur; }
   TZvHTMLViewer* GetVisionneuseEtat() const { return FVisionneuseEtat; }
   TZvFlatBoutonImage* GetBoutonVerrou() const { return FBoutonVerrou; }
+  TControl* GetFrameBandeau() const { return FFrameBandeau; }
+  const IRef<IFournisseurActionsAssistance>& GetFournisseurAssistance() const { return FFournisseurAssistance; }
 
   // False while an in-place entry was open: it is ended with validation and the window stays.
   bool CloseQuery() override;
@@ -103,6 +110,9 @@ private:
   void SurChangementVerrouillage(bool AVerrouille);
   void MettreAJourTitre();
   void AfficherPageEtat(TEntiteAdministrable* AEntite);
+  // The entity's banner and the menus it adds; the previous entity's go first.
+  void RetirerBandeau();
+  void CreerBandeau();
 
   TZvCustomSkinPanel* FPanelListeServeurs;
   TZvCustomSkinPanel* FPanelServeurActif;
@@ -131,4 +141,10 @@ private:
   IRef<TServiceNorvikActualisation> FServiceActualisation;
   // The remote-server list entry's demands, while subscribed.
   TEntiteAdministrable* FEntiteDemandes = nullptr;
+  IRef<IInstanciateurFrameAdminServeur> FInstanciateurBandeauServeur;
+  IRef<IInstanciateurFrameAdminServeur> FInstanciateurBandeauListe;
+  String FLogoAssistance;
+  TControl* FFrameBandeau = nullptr;
+  IRef<IFournisseurActionsAssistance> FFournisseurAssistance;
+  TMenusAjoutes FMenusAjoutes{this, -1};
 };

@@ -10,8 +10,32 @@
 #include "gui/fondation/GestionSkin.h"
 #include "gui/visionneuse/ZvHTMLViewer.h"
 #include "support/ServeursDistantsEssai.h"
+#include "vcl/controles/ExtCtrls.h"
+
+#include <QPointer>
 
 namespace {
+
+// A banner of 90 pixels captioned by the entity's identifier; the entity adds "Arrêter <identifier>" to "Fichier".
+class TInstanciateurBandeauEssai final : public TImplemente<TObjetInterfacable, IInstanciateurFrameAdminServeur> {
+  NORVIK_CLASSE(TInstanciateurBandeauEssai, TObjetInterfacable);
+
+  TInstanciateurBandeauEssai() : TImplemente(true) {}
+
+  TControl* CreerFrameBandeau(TComponent* AOwner, TMainMenu*, TEntiteAdministrable* AEntite, TZvSkinData*, TColor,
+                              const String&, TGestionMenuConfigurationAdminServeur*,
+                              std::vector<TypeInfosMenus>& AMenus, IRef<IFournisseurActionsAssistance>&) override {
+    auto* const Frame = new TPanel(AOwner);
+    Frame->SetCaption(AEntite->GetIdentifiantUnique());
+    Frame->SetHeight(90);
+    auto* const Arreter = new TAction(Frame);
+    Arreter->SetCaption(u"Arrêter "_s + AEntite->GetIdentifiantUnique());
+    Arreter->SetGroupIndex(40);
+    Arreter->OnExecute = [](TObject*) {};
+    AMenus = {CreerInfosMenus({u"Fichier"_s}, {false}, {0}, {Arreter}, {{}})};
+    return Frame;
+  }
+};
 
 class FormePrincipaleAdminServeurEssai : public TEssaiServeursDistants {
 protected:
@@ -21,7 +45,7 @@ protected:
     TEssaiServeursDistants::TearDown();
   }
 
-  void Creer(const QStringList& ANoms) {
+  void Creer(const QStringList& ANoms, const IRef<IInstanciateurFrameAdminServeur>& AInstanciateur = nullptr) {
     CreerServeurs(ANoms);
     Verrouillage = ::Creer<TVerrouillageAdminAS>(Gestion, Persistance, nullptr);
     Fenetre = TPossede<TFormePrincipaleAdminServeur>(new TFormePrincipaleAdminServeur(nullptr));
@@ -29,7 +53,7 @@ protected:
                                 IRef<IGestionSkin>(::Creer<TGestionSkin>()), Information);
     TypePersonnalisationAffichage Personnalisation;
     Personnalisation.JeuxCouleursAffichage = JeuCouleursIdentiteKiv();
-    Fenetre->ConfigurerPersonnalisation(false, Personnalisation);
+    Fenetre->ConfigurerPersonnalisation(false, Personnalisation, AInstanciateur);
     Fenetre->Show();
   }
 
@@ -93,4 +117,33 @@ TEST_F(FormePrincipaleAdminServeurEssai, LaDemandeDeBasculeChoisitLeServeur) {
   ExecuterTraitements();
   EXPECT_EQ(Fenetre->GetEntiteCourante(), Serveur(u"beta"_s));
   EXPECT_TRUE(Fenetre->GetBarreServeurs()->GetControle(Serveur(u"beta"_s)->GetIdentifiantUnique())->GetSelectionne());
+}
+
+// Each server gets its own banner and menu item; the previous server's go when another is selected.
+TEST_F(FormePrincipaleAdminServeurEssai, LeBandeauEtLesMenusSuiventLEntite) {
+  Creer({u"Alpha"_s, u"beta"_s}, IRef<IInstanciateurFrameAdminServeur>(::Creer<TInstanciateurBandeauEssai>()));
+  ASSERT_EQ(Fenetre->GetEntiteCourante(), Serveur(u"Alpha"_s));
+  const String Alpha = Serveur(u"Alpha"_s)->GetIdentifiantUnique();
+  const String Beta = Serveur(u"beta"_s)->GetIdentifiantUnique();
+  const QPointer<TControl> Premier = Fenetre->GetFrameBandeau();
+  ASSERT_TRUE(Premier);
+  EXPECT_EQ(dynamic_cast<TPanel&>(*Premier).GetCaption(), Alpha);
+  EXPECT_EQ(Premier->GetParent()->Height(), 90);
+  const auto Fichier = [&] {
+    QStringList Libelles;
+    const TMenuItem* const Menu = Fenetre->GetMenu()->Items()->Items(0);
+    for (Integer I = 0; I < Menu->Count(); ++I)
+      Libelles << Menu->Items(I)->GetCaption();
+    return Libelles;
+  };
+  EXPECT_EQ(Fichier(), QStringList({u"Quitter"_s, u"Arrêter "_s + Alpha}));
+
+  Fenetre->SelectionnerEntite(Serveur(u"Alpha"_s), Serveur(u"beta"_s), false);
+  EXPECT_FALSE(Premier);
+  ASSERT_TRUE(Fenetre->GetFrameBandeau());
+  EXPECT_EQ(dynamic_cast<TPanel&>(*Fenetre->GetFrameBandeau()).GetCaption(), Beta);
+  EXPECT_EQ(Fichier(), QStringList({u"Quitter"_s, u"Arrêter "_s + Beta}));
+  Fenetre->SelectionnerEntite(Serveur(u"beta"_s), nullptr, false);
+  EXPECT_EQ(Fenetre->GetFrameBandeau(), nullptr);
+  EXPECT_EQ(Fichier(), QStringList({u"Quitter"_s}));
 }
