@@ -6,6 +6,7 @@
 #include <boost/describe/enum.hpp>
 
 #include <functional>
+#include <span>
 
 class TObject;
 
@@ -20,7 +21,8 @@ using TTriAcceptEvent = std::function<bool(TObject* ASender, Integer AOldPos, In
 using TRequeteAutoriser = std::function<bool(TObject* ASender)>;
 using TRequetePassage = std::function<bool(TObject* ASender, Cardinal AElement, TypeRequete ATypeRequete)>;
 using TRequeteTransfert = std::function<bool(TObject* ASender, Cardinal Demandes, Cardinal Accordes)>;
-using TPassageEvent = std::function<void(TObject* ASender, Cardinal AListeElements)>;
+// The elements that just moved.
+using TPassageEvent = std::function<void(TObject* ASender, std::span<const Cardinal> AListeElements)>;
 
 constexpr bool EstRequeteSelection(TypeRequete ARequete) {
   return ARequete == TypeRequete::SelecVersOrig || ARequete == TypeRequete::SelecVersDest;

@@ -34,6 +34,9 @@ class TCacheEssai final : public TImplemente<TObjetInterfacable, IGestionCacheIm
   String GetImageHtml(const String& ANom, const TRect&, const String&, const String&) override {
     return u"<img src=\"%1\">"_s.arg(ANom);
   }
+  void DeclarerTraitement(const String&, const IRef<ITraitementImage>&) override {}
+  String GetCle(const String& ANom) override { return ANom; }
+  void PurgerImagesDaltonien() override {}
 
 private:
   TBitmap FImage;

@@ -21,6 +21,9 @@ class TCacheImagesEssai final : public TImplemente<TObjetInterfacable, IGestionC
   TCacheImagesEssai() : TImplemente(true), FImage(3, 4) {}
   TGraphic* GetImage(const String& ANom) override { return ANom == u"Essai20"_s ? &FImage : nullptr; }
   String GetImageHtml(const String&, const TRect&, const String&, const String&) override { return String(); }
+  void DeclarerTraitement(const String&, const IRef<ITraitementImage>&) override {}
+  String GetCle(const String& ANom) override { return ANom; }
+  void PurgerImagesDaltonien() override {}
 
   TBitmap FImage;
 };

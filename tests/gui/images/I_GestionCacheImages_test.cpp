@@ -18,6 +18,9 @@ class TCacheEssai final : public TImplemente<TObjetInterfacable, IGestionCacheIm
   String GetImageHtml(const String& ANom, const TRect& AMarges, const String& ATitre, const String& AId) override {
     return u"%1 %2 %3 %4"_s.arg(ANom).arg(AMarges.Top).arg(ATitre, AId);
   }
+  void DeclarerTraitement(const String&, const IRef<ITraitementImage>&) override {}
+  String GetCle(const String& ANom) override { return ANom; }
+  void PurgerImagesDaltonien() override {}
 
 private:
   TBitmap FImage;

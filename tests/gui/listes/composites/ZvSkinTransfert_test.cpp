@@ -1,0 +1,166 @@
+#include "gui/listes/composites/ZvSkinTransfert.h"
+
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+
+#include "support/FicheEssai.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+// A panel whose origin holds 10, 20, 30 and 40.
+class TEssaiTransfert : public TEssaiSurFiche {
+protected:
+  void SetUp() override {
+    TEssaiSurFiche::SetUp();
+    FPanneau = Creer<TZvSkinTransfert>();
+    for (const Cardinal Element : {40u, 10u, 30u, 20u})
+      FPanneau->AjouterOrigine(Element);
+    FPanneau->Actualiser();
+    FPanneau->OnListeChange = [this](TObject*) { ++FChangements; };
+  }
+  void Selectionner(bool ADestination, std::initializer_list<Cardinal> ALignes) {
+    TZvCustomSkinListe* const Liste = ADestination ? FPanneau->GetListeDestination() : FPanneau->GetListeOrigine();
+    Liste->GetListe()->AffecterLignesSelectionnees(TypeEnsemble<Cardinal>::CreerDepuisTableau(ALignes));
+    FPanneau->Actualiser();
+  }
+  QList<Cardinal> Selection(bool ADestination) const {
+    TZvCustomSkinListe* const Liste = ADestination ? FPanneau->GetListeDestination() : FPanneau->GetListeOrigine();
+    return Liste->GetListe()->GetLignesSelectionnees();
+  }
+  QList<Cardinal> Origine() const { return FPanneau->GetOrigine().GetCopieTableau(); }
+  QList<Cardinal> Destination() const { return FPanneau->GetDestination().GetCopieTableau(); }
+
+  TZvSkinTransfert* FPanneau = nullptr;
+  Integer FChangements = 0;
+};
+
+TEST_F(TEssaiTransfert, LaSelectionPasseDansLOrdreCroissant) {
+  EXPECT_FALSE(FPanneau->GetBoutonVersDestination()->GetEnabled());
+  FPanneau->AjouterDestination(99);
+  FPanneau->Actualiser();
+  Selectionner(false, {3, 1});
+  ASSERT_TRUE(FPanneau->GetBoutonVersDestination()->GetEnabled());
+  FPanneau->GetBoutonVersDestination()->Click();
+  EXPECT_EQ(Origine(), (QList<Cardinal>{20, 40}));
+  EXPECT_EQ(Destination(), (QList<Cardinal>{99, 10, 30}));
+  EXPECT_EQ(Selection(false), QList<Cardinal>{});
+  EXPECT_EQ(Selection(true), (QList<Cardinal>{2, 3}));
+  EXPECT_EQ(FPanneau->GetListeDestination()->GetListe()->RowCount(), 4);
+  EXPECT_EQ(FChangements, 1);
+
+  // Back: the origin stays sorted.
+  FPanneau->GetBoutonVersOrigine()->Click();
+  EXPECT_EQ(Origine(), (QList<Cardinal>{10, 20, 30, 40}));
+  EXPECT_EQ(Destination(), QList<Cardinal>{99});
+  EXPECT_EQ(Selection(false), (QList<Cardinal>{1, 3}));
+}
+
+// A refused element stays selected where it is; the accepted ones become selected on the other side.
+TEST_F(TEssaiTransfert, UnElementRefuseResteSelectionne) {
+  QList<Cardinal> Passes;
+  FPanneau->SurRequetePassage = [](TObject*, Cardinal AElement, TypeRequete) { return AElement != 30; };
+  FPanneau->SurPassageVersDestination = [&Passes](TObject*, std::span<const Cardinal> AElements) {
+    Passes = QList<Cardinal>(AElements.begin(), AElements.end());
+  };
+  Selectionner(false, {1, 3, 4});
+  FPanneau->GetBoutonVersDestination()->Click();
+  EXPECT_EQ(Passes, (QList<Cardinal>{10, 40}));
+  EXPECT_EQ(Origine(), (QList<Cardinal>{20, 30}));
+  EXPECT_EQ(Selection(false), QList<Cardinal>{2});
+  EXPECT_EQ(Selection(true), (QList<Cardinal>{1, 2}));
+  // Only 30 left selected, which may not pass: ">>" is off.
+  EXPECT_FALSE(FPanneau->GetBoutonVersDestination()->GetEnabled());
+}
+
+TEST_F(TEssaiTransfert, UnTransfertRefuseNeDeplaceRien) {
+  Cardinal Demandes = 0, Accordes = 0;
+  FPanneau->SurRequeteTransfert = [&](TObject*, Cardinal ADemandes, Cardinal AAccordes) {
+    Demandes = ADemandes;
+    Accordes = AAccordes;
+    return false;
+  };
+  FPanneau->GetBoutonTous()->Click();
+  EXPECT_EQ(Demandes, 4u);
+  EXPECT_EQ(Accordes, 4u);
+  EXPECT_EQ(Origine(), (QList<Cardinal>{10, 20, 30, 40}));
+  EXPECT_TRUE(Destination().isEmpty());
+}
+
+TEST_F(TEssaiTransfert, ToutEtAucun) {
+  FPanneau->GetBoutonTous()->Click();
+  EXPECT_TRUE(Origine().isEmpty());
+  EXPECT_EQ(Destination(), (QList<Cardinal>{10, 20, 30, 40}));
+  EXPECT_FALSE(FPanneau->GetBoutonTous()->GetEnabled());
+  ASSERT_TRUE(FPanneau->GetBoutonAucun()->GetEnabled());
+  FPanneau->GetBoutonAucun()->Click();
+  EXPECT_EQ(Origine(), (QList<Cardinal>{10, 20, 30, 40}));
+  EXPECT_EQ(Selection(false), (QList<Cardinal>{1, 2, 3, 4}));
+  EXPECT_TRUE(Destination().isEmpty());
+}
+
+// The owner exchanges the elements it is told; the selection follows them. The ends cannot move out.
+TEST_F(TEssaiTransfert, DeplacerLaSelectionDeLaDestination) {
+  FPanneau->GetBoutonTous()->Click();
+  FPanneau->SetOnMoveItem([this](TObject*, Cardinal A, Cardinal B) {
+    FPanneau->DeplacerDestination(FPanneau->GetDestination().IndexDe(A), FPanneau->GetDestination().IndexDe(B));
+  });
+  Selectionner(true, {1});
+  bool Bas = false, Haut = true;
+  FPanneau->GetEtatFleches(Bas, Haut);
+  EXPECT_TRUE(Bas);
+  EXPECT_FALSE(Haut);
+  FPanneau->DeplacerSelectionDestination(-1);
+  EXPECT_EQ(Destination(), (QList<Cardinal>{10, 20, 30, 40}));
+
+  Selectionner(true, {1, 2});
+  FPanneau->DeplacerSelectionDestination(1);
+  EXPECT_EQ(Destination(), (QList<Cardinal>{30, 10, 20, 40}));
+  EXPECT_EQ(Selection(true), (QList<Cardinal>{2, 3}));
+  Selectionner(true, {4});
+  FPanneau->GetEtatFleches(Bas, Haut);
+  EXPECT_FALSE(Bas);
+  FPanneau->DeplacerSelectionDestination(1);
+  EXPECT_EQ(Destination(), (QList<Cardinal>{30, 10, 20, 40}));
+}
+
+TEST_F(TEssaiTransfert, AjoutsEtSuppressions) {
+  EXPECT_TRUE(FPanneau->AjouterElement(50, true, true));
+  EXPECT_FALSE(FPanneau->AjouterElement(50, true, true));
+  FPanneau->AjouterDestination(50);
+  EXPECT_EQ(Destination(), (QList<Cardinal>{50, 50}));
+  EXPECT_FALSE(FPanneau->AjouterOrigine(10));
+
+  // The selection stays on the same elements.
+  Selectionner(false, {1, 3, 4});
+  FPanneau->SupprimerElement(20);
+  EXPECT_EQ(Origine(), (QList<Cardinal>{10, 30, 40}));
+  EXPECT_EQ(Selection(false), (QList<Cardinal>{1, 2, 3}));
+  FPanneau->SupprimerElement(30);
+  EXPECT_EQ(Selection(false), (QList<Cardinal>{1, 2}));
+  FPanneau->SupprimerElement(77);
+  EXPECT_EQ(Origine(), (QList<Cardinal>{10, 40}));
+}
+
+TEST_F(TEssaiTransfert, DispositionDesListesEtDesBoutons) {
+  FFiche->Show();
+  FPanneau->SetBounds(0, 0, 301, 200);
+  // The layout follows a run of size changes, from the event loop.
+  QElapsedTimer Attente;
+  Attente.start();
+  while (FPanneau->GetBoutonAucun()->Top() == 0 && Attente.elapsed() < 2000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  const Integer A = FPanneau->GetBoutonTous()->Width();
+  const Integer H = (301 - A) / 2;
+  EXPECT_EQ(FPanneau->GetListeOrigine()->BoundsRect(), Rect(0, 0, H, 200));
+  EXPECT_EQ(FPanneau->GetListeDestination()->Left(), H + A);
+  EXPECT_EQ(FPanneau->GetListeDestination()->Width(), 301 - H - A);
+  EXPECT_EQ(FPanneau->GetBoutonVersDestination()->Width(), A);
+  EXPECT_LT(FPanneau->GetBoutonVersDestination()->Top(), FPanneau->GetBoutonAucun()->Top());
+  EXPECT_EQ(FPanneau->GetBoutonVersOrigine()->Top(),
+            FPanneau->GetBoutonVersDestination()->Top() + FPanneau->GetBoutonVersDestination()->Height() + 2);
+}
+
+}  // namespace
