@@ -54,5 +54,5 @@ Cardinal TXiServeurSignaleUDP::Chercher(const String& AAdresse, Word APort) {
 
 const TypeAffichageServeurUDP* TXiServeurSignaleUDP::AfficheEn(Integer APosition) const {
   if (APosition < 0 || APosition >= FParAffichage->GetNombre()) return nullptr;
-  return Article(FParAffichage->NumeroEnPosition(APosition), TypeArticleAbsent::abNil);
+  return Article(FParAffichage->NumeroEnPosition(APosition + 1), TypeArticleAbsent::abNil);
 }

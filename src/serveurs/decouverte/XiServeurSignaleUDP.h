@@ -42,7 +42,7 @@ class TXiServeurSignaleUDP final : public TXi<TypeAffichageServeurUDP> {
   Integer NombreAffiche() { return FParAffichage->GetNombre(); }
   const TypeAffichageServeurUDP* AfficheEn(Integer APosition) const;
   // -1 when the row is gone.
-  Integer PositionAffichee(Cardinal ANumero) { return FParAffichage->PositionDeNumero(ANumero); }
+  Integer PositionAffichee(Cardinal ANumero) { return FParAffichage->PositionDeNumero(ANumero) - 1; }
 
 private:
   TIndexComparaison<TypeAffichageServeurUDP>* FParCle;

@@ -202,6 +202,8 @@ TEST_F(DecouverteRelaisEssai, RechercheDeLaConsole) {
   TRechercheServeursUDP Recherche(Console.Get(), Criteres, TypeParametresRechercheUDPClient::Create(PortEssai));
   Integer Changements = 0;
   Recherche.SurServeursChanges = [&Changements] { ++Changements; };
+  // The sockets report through the event loop.
+  ApplicationQtNoyau();
   Recherche.Demarrer();
   TXiServeurSignaleUDP& Serveurs = Recherche.Serveurs();
   ASSERT_TRUE(TraiterEvenementsJusqua([&] { return Serveurs.NombreAffiche() == 6; })) << Serveurs.NombreAffiche();
