@@ -15,7 +15,8 @@ namespace {
 
 class TServicesAdministrationRelaisEssai final
     : public TImplemente<TObjetInterfacable, IServiceASConfCommunication, IServiceASConnexionServeurSecondaire,
-                         IServiceAdministrationApplicatifServeur, IServiceEssaiNotificationsAdministration> {
+                         IServiceASAdministrationDistance, IServiceAdministrationApplicatifServeur,
+                         IServiceEssaiNotificationsAdministration> {
   NORVIK_CLASSE(TServicesAdministrationRelaisEssai, TObjetInterfacable);
 
   // AServeur and AEtat outlive the services.
@@ -47,7 +48,12 @@ class TServicesAdministrationRelaisEssai final
 
   TypeParametresConnexion GetParametresConnexion() override { return FEtat.ServeurDonnees; }
   TypeInfosEtatConnexionServeur GetInfosEtatConnexionServeur() override { return FEtat.EtatServeurDonnees; }
-  void InitialiserParametres() override { FEtat.ServeurDonnees = TypeParametresConnexion(); }
+  // Both services have it: it puts back the data server's settings and the remote administration's.
+  void InitialiserParametres() override {
+    FEtat.ServeurDonnees = TypeParametresConnexion();
+    FEtat.AdministrationDistance = TypeParametresAdministrationDistance();
+    FEtat.BlocsIpAutorises.clear();
+  }
   void SetAdresseIpServeur(const String& AAdresse) override { FEtat.ServeurDonnees.AdresseIp = AAdresse; }
   void SetPortTcpServeur(Word APort) override { FEtat.ServeurDonnees.PortTcp = APort; }
   // The simulated data server takes any login: the relay's own accounts guard the console.
@@ -57,6 +63,17 @@ class TServicesAdministrationRelaisEssai final
     FEtat.EtatServeurDonnees = {true, true, false, FEtat.NomBase, true, u"BASE-ESSAI"_s};
   }
   void SeDeconnecterDuServeur() override { FEtat.EtatServeurDonnees = TypeInfosEtatConnexionServeur(); }
+
+  void GetParametresAdministration(TSortie<TypeParametresAdministrationDistance> AParametres,
+                                   TSortie<TypeBlocsIp> ABlocs, TSortie<String> AMessage) override {
+    AParametres = FEtat.AdministrationDistance;
+    ABlocs = FEtat.BlocsIpAutorises;
+    AMessage = FEtat.MessageAdministrationDistance;
+  }
+  void SetParametresAdministration(bool AActiver, Word APort) override {
+    FEtat.AdministrationDistance = {AActiver, APort};
+  }
+  void AffecterBlocsIpAutorisees(const TypeBlocsIp& ABlocs) override { FEtat.BlocsIpAutorises = ABlocs; }
 
   void StopperApplication() override {
     if (FEtat.Arreter) FEtat.Arreter();
@@ -101,17 +118,35 @@ const boost::json::object* Objet(const boost::json::object& AParent, const char*
   return Valeur && Valeur->is_object() ? &Valeur->as_object() : nullptr;
 }
 
+String Texte(const boost::json::value& AValeur) {
+  return QString::fromUtf8(AValeur.as_string().data(), qsizetype(AValeur.as_string().size()));
+}
+
 template <class T>
 void Lire(const boost::json::object* AObjet, const char* ACle, T& AValeur) {
   if (!AObjet) return;
   const boost::json::value* const Valeur = AObjet->if_contains(ACle);
   if (!Valeur) return;
   if constexpr (std::is_same_v<T, String>)
-    AValeur = QString::fromUtf8(Valeur->as_string().data(), qsizetype(Valeur->as_string().size()));
+    AValeur = Texte(*Valeur);
+  else if constexpr (std::is_same_v<T, QStringList>)
+    for (const boost::json::value& Element : Valeur->as_array())
+      AValeur.append(Texte(Element));
   else if constexpr (std::is_same_v<T, bool>)
     AValeur = Valeur->as_bool();
   else
     AValeur = boost::json::value_to<T>(*Valeur);
+}
+
+// "adresse/bits".
+TypeBlocIp LireBlocIp(const String& ATexte) {
+  const qsizetype Barre = ATexte.indexOf(u'/');
+  bool Correct = false;
+  const Integer Bits = ATexte.mid(Barre + 1).toInt(&Correct);
+  if (Barre <= 0 || !Correct) throw EConvertError(RS_ChaineNonAdresseIp, {ATexte});
+  TypeBlocIp Bloc;
+  Bloc.InitialiserDepuisPrefixe(ChaineEnAdresseIp(ATexte.left(Barre)), Bits);
+  return Bloc;
 }
 
 }  // namespace
@@ -139,6 +174,14 @@ TEtatAdministrationRelaisEssai LireEtatAdministrationRelaisEssai(const String& A
     Lire(&Tout, "ClientsConnectes", Etat.ClientsConnectes);
     Lire(&Tout, "Nom", Etat.Nom);
     Lire(&Tout, "Descriptif", Etat.Descriptif);
+    const boost::json::object* const Distance = Objet(Tout, "AdministrationDistance");
+    Lire(Distance, "Activer", Etat.AdministrationDistance.Activer);
+    Lire(Distance, "PortTCP", Etat.AdministrationDistance.PortTCP);
+    Lire(Distance, "Message", Etat.MessageAdministrationDistance);
+    QStringList Blocs;
+    Lire(Distance, "BlocsIpAutorises", Blocs);
+    for (const String& Bloc : Blocs)
+      Etat.BlocsIpAutorises.append(LireBlocIp(Bloc));
   } catch (const std::exception& E) {
     throw EConvertError(RelaisEssai_RS_EtatIllisible_SS, {AFichier, QString::fromUtf8(E.what())});
   }
@@ -153,9 +196,9 @@ void RecenserServicesAdministrationRelaisEssai(const IRef<TInterlocuteur>& AServ
                                                TEtatAdministrationRelaisEssai& AEtat, Cardinal ATypeClient,
                                                Cardinal ATypesDeClient) {
   const IRef<TServicesAdministrationRelaisEssai> Services = Creer<TServicesAdministrationRelaisEssai>(*AServeur, AEtat);
-  for (const TGUID& Guid :
-       {IServiceASConfCommunication::IID, IServiceASConnexionServeurSecondaire::IID,
-        IServiceAdministrationApplicatifServeur::IID, IServiceEssaiNotificationsAdministration::IID}) {
+  for (const TGUID& Guid : {IServiceASConfCommunication::IID, IServiceASConnexionServeurSecondaire::IID,
+                            IServiceASAdministrationDistance::IID, IServiceAdministrationApplicatifServeur::IID,
+                            IServiceEssaiNotificationsAdministration::IID}) {
     const auto Proxy =
         Creer<TProxyGeneriqueServiceInvocable>(ServiceInvocable(Guid).Description, ATypesDeClient, false, nullptr);
     Proxy->SetService(Services->CommeInterface());

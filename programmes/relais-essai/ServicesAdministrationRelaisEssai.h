@@ -1,6 +1,6 @@
 #pragma once
 // The administration services of the stand-in relay, from a state held in memory: its communication
-// settings, its connection to a simulated data server, the administration of the application (labels,
+// settings, its connection to a simulated data server, its remote administration, the administration of the application (labels,
 // stop), and a test service that sends the consoles each notification they handle. The state is read from
 // a JSON file (--etat, see etat-relais-essai.json); refusals are the serialisable exceptions a relay raises.
 
@@ -27,6 +27,9 @@ struct TEtatAdministrationRelaisEssai {
   Integer ClientsConnectes = 0;
   String Nom;
   String Descriptif;
+  TypeParametresAdministrationDistance AdministrationDistance;
+  TypeBlocsIp BlocsIpAutorises;
+  String MessageAdministrationDistance;
   // Asked by StopperApplication.
   std::function<void()> Arreter;
 };

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <boost/describe/class.hpp>
+
 inline constexpr TChaineRessource RS_AdresseIpInvalide{u"Adresse IP invalide.", u"RS_AdresseIpInvalide"};
 inline constexpr TChaineRessource RS_ChaineNonAdresseIp{u"\"%s\" n'est pas une adresse IP valide.",
                                                         u"RS_ChaineNonAdresseIp"};
@@ -45,6 +47,7 @@ struct TypePlageIp {
   // this range then covers APlage.
   bool Fusionner(const TypePlageIp& APlage);
 };
+BOOST_DESCRIBE_STRUCT(TypePlageIp, (), (Debut, Fin))
 
 struct TypeBlocIp {
   TypePlageIp Plage;
@@ -53,6 +56,8 @@ struct TypeBlocIp {
   // Exception(RS_SuffixeHorsBornes) for a prefix outside 0 .. 8 × the address length.
   void InitialiserDepuisPrefixe(const TBytes& AAdresse, Integer ANombreBits);
 };
+BOOST_DESCRIBE_STRUCT(TypeBlocIp, (), (Plage, NombreBits))
+using TypeBlocsIp = QList<TypeBlocIp>;
 
 // The prefix length of a network mask. A mask whose one bits do not all come first (255.0.255.0) would
 // let an allow or deny block cover addresses nobody meant: Exception(RS_MasqueNonContigu).

@@ -174,6 +174,7 @@ void TZvPopupMenu::Chercher() {
 }
 
 void TZvPopupMenu::Popup(Integer AX, Integer AY) {
+  FPositionPopup = Point(AX, AY);
   if (OnInitBeforePopup) OnInitBeforePopup(this);
   PreparerRecherche();
   const TALaSortie Fermer([this] { DoPopupClosed(); });

@@ -82,6 +82,8 @@ class TZvPopupMenu : public TPopupMenu {
   // DoPopupClosed, also when showing raised.
   void Popup(Integer AX, Integer AY) override;
   virtual void DoPopupClosed();
+  // Where the menu was last shown, on the screen.
+  TPoint GetPositionPopup() const { return FPositionPopup; }
 
   TNotifyEvent OnPopupClosed;
   TNotifyEvent OnInitBeforePopup;
@@ -95,6 +97,7 @@ private:
 
   bool FOwnerDraw = true;
   std::vector<std::unique_ptr<TBitmap>> FBitmaps;
+  TPoint FPositionPopup;
 };
 
 // The commands a menu offers (visible items without sub-items that do something, visible sub-menus

@@ -16,6 +16,7 @@ TGestionServeurAdministreRelais::TGestionServeurAdministreRelais(
   EnregistrerObjet(Creer<TGestionASConfCommunication>(this, GestionsAS_RS_ExplicationPortEcoute.Chaine()), true, true,
                    true);
   EnregistrerObjet(Creer<TGestionASConnexionServeurSecondaire>(this), true, true, true);
+  EnregistrerObjet(Creer<TGestionASAdministrationADistance>(this), true, true, true);
 }
 
 Byte TGestionServeurAdministreRelais::GetEtatGenre() {

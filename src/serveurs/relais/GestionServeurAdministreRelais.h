@@ -56,6 +56,9 @@ class TGestionServeurAdministreRelais : public TGestionServeurAdministreServeurS
   TGestionASConnexionServeurSecondaire& GetConnexionServeur() {
     return *GetObjet<TGestionASConnexionServeurSecondaire>();
   }
+  TGestionASAdministrationADistance& GetAdministrationADistance() {
+    return *GetObjet<TGestionASAdministrationADistance>();
+  }
 
 protected:
   ~TGestionServeurAdministreRelais() override = default;

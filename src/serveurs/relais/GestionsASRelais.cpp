@@ -132,3 +132,10 @@ void TGestionASConnexionServeurSecondaire::SeDeconnecter() {
   if (!FServeur->SeLoguer()) return;
   Appeler([](IServiceASConnexionServeurSecondaire& AService) { AService.SeDeconnecterDuServeur(); }, true);
 }
+
+void TGestionASAdministrationADistance::Actualiser() {
+  if (FServeur->EstVerrouille()) return;
+  if (const auto Service = FServeur->TryGetService<IServiceASAdministrationDistance>())
+    Service->GetParametresAdministration(TSortie<TypeParametresAdministrationDistance>(FParametres),
+                                         TSortie<TypeBlocsIp>(FBlocsIpAutorisees), TSortie<String>(FMessage));
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The managers of a relay's server object, one per administration task whose state outlives a page: the
-// communication settings, and the connection of the relay to its data server. Each reaches the relay only
+// communication settings, the connection of the relay to its data server, and its remote administration. Each reaches the relay only
 // through one remote service, taken from the server object; each is refreshed with the entity's full
 // refreshes. Main thread.
 
@@ -88,4 +88,28 @@ private:
   TypeInfosEtatConnexionServeur FInfos;
   TypeParametresConnexion FParametres;
   TypeLoginOffusque FDernierLogin;
+};
+
+// Only reads: the remote-administration page sets the values itself.
+class TGestionASAdministrationADistance final : public TImplemente<TObjetInterfacable, IActualisable> {
+  NORVIK_CLASSE(TGestionASAdministrationADistance, TObjetInterfacable);
+
+  explicit TGestionASAdministrationADistance(TGestionServeurAdministre* AServeur)
+      : TImplemente(false), FServeur(AServeur) {}
+
+  // Nothing when the relay does not offer the service.
+  void Actualiser() override;
+
+  const TypeParametresAdministrationDistance& GetParametres() const { return FParametres; }
+  const TypeBlocsIp& GetBlocsIpAutorisees() const { return FBlocsIpAutorisees; }
+  const String& GetMessage() const { return FMessage; }
+
+protected:
+  ~TGestionASAdministrationADistance() override = default;
+
+private:
+  TGestionServeurAdministre* FServeur;
+  TypeParametresAdministrationDistance FParametres;
+  TypeBlocsIp FBlocsIpAutorisees;
+  String FMessage;
 };

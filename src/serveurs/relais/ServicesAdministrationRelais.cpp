@@ -1,3 +1,6 @@
 #include "serveurs/relais/ServicesAdministrationRelais.h"
 
-void DeclarerServicesAdministrationRelais() { DeclarerServiceInvocable<IServiceASConnexionServeurSecondaire>(); }
+void DeclarerServicesAdministrationRelais() {
+  DeclarerServiceInvocable<IServiceASConnexionServeurSecondaire>();
+  DeclarerServiceInvocable<IServiceASAdministrationDistance>();
+}

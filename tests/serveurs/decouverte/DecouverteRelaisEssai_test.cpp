@@ -5,9 +5,13 @@
 
 #include "serveurs/decouverte/DatagrammesDecouverte.h"
 #include "serveurs/decouverte/EnvoiHost.h"
+#include "serveurs/decouverte/RechercheServeursUDP.h"
+
+#include "application/ImplInformationApplication.h"
 
 #include "plateforme/DescripteurPossede.h"
 #include "plateforme/Possession.h"
+#include "support/BoucleQtTest.h"
 #include "support/DossierTemporaire.h"
 #include "support/RelaisEssai.h"
 
@@ -181,4 +185,45 @@ TEST_F(DecouverteRelaisEssai, ReponsesFaussesIgnorees) {
       EXPECT_EQ(Recus.value(0).size(), 12);
     }
   }
+}
+
+// The console's search over both sockets: the relay and the two servers it speaks for, once from the IPv4
+// loopback and once from its IPv6 address, with the group marked as answered; the next round updates the
+// same rows.
+TEST_F(DecouverteRelaisEssai, RechercheDeLaConsole) {
+  if (!Ici()) return;
+  TRelaisEssai Relais(Tube(), Options());
+  const IRef<IInformationApplication> Console(Creer<TInformationApplication>(
+      u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, TypeVersion::Create({1, 0, 0}),
+      TypePlateforme::win64, TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune));
+  TypeCriteresCompatibilite Criteres;
+  Criteres.Produits = 1u << Byte(TypeProduitNorvik::PZV_KIV);
+  Criteres.Genres = 1u << Byte(TypeGenreApplicationNorvik::GAN_Relais);
+  TRechercheServeursUDP Recherche(Console.Get(), Criteres, TypeParametresRechercheUDPClient::Create(PortEssai));
+  Integer Changements = 0;
+  Recherche.SurServeursChanges = [&Changements] { ++Changements; };
+  // The sockets report through the event loop.
+  ApplicationQtNoyau();
+  Recherche.Demarrer();
+  TXiServeurSignaleUDP& Serveurs = Recherche.Serveurs();
+  ASSERT_TRUE(TraiterEvenementsJusqua([&] { return Serveurs.NombreAffiche() == 6; })) << Serveurs.NombreAffiche();
+  EXPECT_FALSE(Recherche.GroupeIPv4SansReponse());
+  QMap<String, QList<Word>> PortsParAdresse;
+  for (const auto& [Numero, Serveur] : Serveurs)
+    PortsParAdresse[Serveur.StrAdresseIp].append(Serveur.PortTCP);
+  ASSERT_EQ(PortsParAdresse.size(), 2);
+  EXPECT_EQ(PortsParAdresse.firstKey(), u"127.0.0.1"_s);
+  EXPECT_TRUE(PortsParAdresse.lastKey().contains(u':'));
+  for (const QList<Word>& Ports : PortsParAdresse)
+    EXPECT_TRUE(Ports.contains(9001) && Ports.contains(9002)) << Ports.size();
+  const TypeAffichageServeurUDP* const Ancien =
+      Serveurs.Article(Serveurs.Chercher(u"127.0.0.1"_s, 9001), TypeArticleAbsent::abNil);
+  ASSERT_NE(Ancien, nullptr);
+  EXPECT_EQ(Ancien->Hote, u"ancien"_s);
+  EXPECT_EQ(Ancien->VersionCompatible, TypeCompatibiliteApplications::CA_MiseAJourInutile);
+
+  const Integer Avant = Changements;
+  Recherche.Relancer();
+  ASSERT_TRUE(TraiterEvenementsJusqua([&] { return Changements >= Avant + 6; }));
+  EXPECT_EQ(Serveurs.NombreAffiche(), 6);
 }

@@ -109,7 +109,9 @@ protected:
     QFile Etat(Environnement.Chemin(u"etat.json"_s));
     ASSERT_TRUE(Etat.open(QIODevice::WriteOnly));
     Etat.write(R"({"ClientsConnectes": 2, "Communication": {"PortTCP": 8193, "ActifTcp": true},
-                   "ServeurDonnees": {"AdresseIp": "127.0.0.1", "PortTcp": 8194, "NomBase": "Base"}})");
+                   "ServeurDonnees": {"AdresseIp": "127.0.0.1", "PortTcp": 8194, "NomBase": "Base"},
+                   "AdministrationDistance": {"Activer": true, "PortTCP": 8195, "Message": "Réseau du lycée",
+                                              "BlocsIpAutorises": ["192.168.10.0/24", "fd00::/8"]}})");
     FichierEtat = Etat.fileName();
   }
   void TearDown() override {
@@ -279,6 +281,15 @@ TEST_P(ServeurAdministreRelaisEssai, ActionsEtNotificationsDuRelais) {
   Loguer();
   ASSERT_TRUE(Serveur->GetConnexionServeur().EstActualise());
   EXPECT_EQ(Serveur->GetEtatGenre(), EtatRelaisDeconnecte);
+  // The remote administration as the relay's full refresh read it, blocks in both families.
+  const TGestionASAdministrationADistance& Distance = Serveur->GetAdministrationADistance();
+  EXPECT_TRUE(Distance.GetParametres().Activer);
+  EXPECT_EQ(Distance.GetParametres().PortTCP, 8195);
+  EXPECT_EQ(Distance.GetMessage(), u"Réseau du lycée"_s);
+  QStringList Blocs;
+  for (const TypeBlocIp& Bloc : Distance.GetBlocsIpAutorisees())
+    Blocs << BlocIpEnChaine(Bloc, TypeFormatIPv6::fiCompact);
+  EXPECT_EQ(Blocs, (QStringList{u"192.168.10.0/24"_s, u"fd00::/8"_s}));
   TypeActionPrincipale Action = Serveur->MettreAJourActionPrincipale();
   EXPECT_EQ(Action.Libelle, u"Se connecter"_s);
   EXPECT_TRUE(Action.Actif);

@@ -92,6 +92,7 @@ public:
   }
   void SurKeyDown(Word& AKey, TShiftState AShift) override { FListe.TraiterToucheEnfoncee(AKey, AShift); }
   void SurKeyUp(Word AKey, TShiftState AShift) override { FListe.TraiterToucheRelachee(AKey, AShift); }
+  void SelectionChangee() override { Signaler(FListe.SurSelectionChangee); }
   void AfficherMessageCopie(const String& AMessage) override {
     FListe.AfficherToastTemporaire(0, AMessage, 0, DureeMessageCopie);
   }

@@ -1,0 +1,301 @@
+// The UDP search window driven as the user would: rows from answers as the discovery reads them, the choose
+// button and the double click that only a compatible server allows, the colours of the version, the port
+// that restarts the search, and the row given back. The sockets themselves are tested against the stand-in
+// relay (tests_serveurs_relais).
+
+#include "gui/serveurs/FicheRechercheServeurParUDP.h"
+#include "gui/serveurs/Frame_ConnexionServeurAvecDecouverte.h"
+
+#include "application/ImplInformationApplication.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvCustomEdit.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "application/PersistanceParametresApplicatif.h"
+#include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/controles/ZvLabel.h"
+#include "noyau/dates/HorlogeApplication.h"
+#include "plateforme/ALaSortie.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "serveurs/decouverte/ParametresRechercheUDP.h"
+#include "serveurs/decouverte/DatagrammesDecouverte.h"
+#include "serveurs/decouverte/EnvoiHost.h"
+#include "vcl/systeme/Timer.h"
+
+#include "support/BoucleApplicationEssai.h"
+#include "support/MessagesEssai.h"
+#include "support/SaisieEssai.h"
+#include "support/SourisEssai.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+Int64 GHorloge = 0;
+
+constexpr Cardinal Bit(auto AValeur) { return 1u << static_cast<Byte>(AValeur); }
+
+TBytes Reponse(const String& AHote, const TypeVersion& AVersion,
+               TypeProduitNorvik AProduit = TypeProduitNorvik::PZV_KIV) {
+  const TPossede<TEnvoiHostServeurAncien> Hote(new TEnvoiHostServeurAncien);
+  Hote->GenreProduit = AProduit;
+  Hote->GenreApplication = TypeGenreApplicationNorvik::GAN_ServeurDonnees;
+  Hote->Version = AVersion;
+  Hote->StrVersion = AVersion.VersChaine();
+  Hote->Host = AHote;
+  Hote->PortTCP = 9000;
+  Hote->NomFichier = u"base-"_s + AHote;
+  Hote->IdentifiantBase = u"Base"_s;
+  return ConstruireReponseDecouverte(Hote->Serialiser());
+}
+
+class RechercheServeurParUDP : public TEssaiBoucleApplication {
+protected:
+  void SetUp() override {
+    TEssaiBoucleApplication::SetUp();
+    GHorloge = 1000;
+    THorlogeApplication::Definir([] { return GHorloge; });
+    FReglages.AvecNomBase = true;
+    FReglages.Criteres.NombreNumeros = 3;
+    FReglages.Criteres.Produits = Bit(TypeProduitNorvik::PZV_KIV);
+    FReglages.Criteres.Genres = Bit(TypeGenreApplicationNorvik::GAN_ServeurDonnees);
+  }
+
+  void TearDown() override {
+    FFiche = nullptr;
+    THorlogeApplication::Definir(nullptr);
+    TEssaiBoucleApplication::TearDown();
+  }
+
+  TFicheRechercheServeurParUDP* CreerFiche() {
+    FFiche = TPossede<TFicheRechercheServeurParUDP>(
+        new TFicheRechercheServeurParUDP(nullptr, FConsole.Get(), FReglages, FDefauts, FDefauts, u"Sélectionner"_s));
+    FFiche->Show();
+    return FFiche.Get();
+  }
+
+  // Answers from three addresses: up to date (shown last: hosts go descending), a newer server (orange),
+  // an older one (red).
+  void TroisServeurs(TFicheRechercheServeurParUDP& AFiche) {
+    TRechercheServeursUDP& Recherche = AFiche.Recherche();
+    ASSERT_TRUE(Recherche.TraiterReponse(Reponse(u"alpha"_s, FVersion), u"10.0.0.1"_s, true));
+    ASSERT_TRUE(Recherche.TraiterReponse(Reponse(u"beta"_s, TypeVersion::Create({1, 2, 4})), u"10.0.0.2"_s, true));
+    ASSERT_TRUE(Recherche.TraiterReponse(Reponse(u"gamma"_s, TypeVersion::Create({1, 2, 2})), u"10.0.0.3"_s, true));
+  }
+
+  // The centre of a data row's first cell, in the grid's coordinates.
+  static QPoint Ligne(TFicheRechercheServeurParUDP& AFiche, Integer ALigne) {
+    const TRect Cellule = AFiche.Liste().CellRect(0, ALigne);
+    return {(Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2};
+  }
+
+  template <class F>
+  static void QuandOuverte(std::function<void(F&)> AActions) {
+    QTimer::singleShot(0, [AActions = std::move(AActions)] {
+      auto* const Fiche = dynamic_cast<F*>(QApplication::activeModalWidget());
+      ASSERT_NE(Fiche, nullptr);
+      QApplication::processEvents();
+      AActions(*Fiche);
+      if (Fiche->isVisible() && Fiche->GetModalResult() == mrNone) Fiche->Close();
+    });
+  }
+
+  const TypeVersion FVersion = TypeVersion::Create({1, 2, 3});
+  const IRef<IInformationApplication> FConsole{Creer<TInformationApplication>(
+      u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, FVersion,
+      TypePlateforme::win64, TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune)};
+  const TypeParametresRechercheUDPClient FDefauts = TypeParametresRechercheUDPClient::Create(55200);
+  TypeReglagesRechercheUDP FReglages;
+  TPossede<TFicheRechercheServeurParUDP> FFiche;
+  TJournalMessages FMessages;
+};
+
+}  // namespace
+
+TEST_F(RechercheServeurParUDP, ColonnesEtTitres) {
+  FReglages.Titre = u"Choisir le serveur de données"_s;
+  TFicheRechercheServeurParUDP& Fiche = *CreerFiche();
+  EXPECT_EQ(Fiche.GetCaption(), u"Choisir le serveur de données"_s);
+  EXPECT_EQ(Fiche.LabelInstruction().GetCaption(), u"Serveurs qui répondent sur le port UDP :"_s);
+  EXPECT_EQ(Fiche.EditPort().GetText(), u"55200"_s);
+  EXPECT_EQ(Fiche.BtnChoisir().GetCaption(), u"Sélectionner"_s);
+  EXPECT_FALSE(Fiche.BtnChoisir().GetEnabled());
+  EXPECT_EQ(Fiche.Liste().GetListe()->GetNomsColonnesVisibles(),
+            (QStringList{u"NomPoste"_s, u"AdresseIp"_s, u"PortTcp"_s, u"NomBase"_s, u"Version"_s}));
+  // The host column takes the width the others leave.
+  EXPECT_EQ(Fiche.Liste().GetLargeurTotale(), Fiche.Liste().ClientWidth());
+
+  FReglages.AvecNomBase = false;
+  FReglages.Titre.clear();
+  TFicheRechercheServeurParUDP& SansBase = *CreerFiche();
+  EXPECT_EQ(SansBase.GetCaption(), u"Rechercher un serveur sur le réseau"_s);
+  EXPECT_FALSE(SansBase.Liste().GetListe()->GetNomsColonnesVisibles().contains(u"NomBase"_s));
+}
+
+// Only one selected compatible server may be chosen, by the button or by a double click.
+TEST_F(RechercheServeurParUDP, ChoixDUnServeurCompatible) {
+  TFicheRechercheServeurParUDP& Fiche = *CreerFiche();
+  TroisServeurs(Fiche);
+  TNorvikListe* const Grille = Fiche.Liste().GetListe();
+  ASSERT_EQ(Fiche.Liste().GetRowCount(), 4);
+  const struct {
+    Integer Ligne;
+    const char16_t* Hote;
+    bool Choix;
+  } Cas[] = {{1, u"gamma", false}, {2, u"beta", true}, {3, u"alpha", true}};
+  for (const auto& LCas : Cas) {
+    CliquerEn(Grille, Ligne(Fiche, LCas.Ligne));
+    TypeAffichageServeurUDP Serveur;
+    ASSERT_TRUE(Fiche.GetServeurSelectionne(Serveur));
+    EXPECT_EQ(Serveur.Hote, String::fromUtf16(LCas.Hote));
+    EXPECT_EQ(Fiche.BtnChoisir().GetEnabled(), LCas.Choix) << Serveur.Hote.toStdString();
+    EnvoyerSouris(Grille, QEvent::MouseButtonDblClick, Ligne(Fiche, LCas.Ligne));
+    EXPECT_EQ(Fiche.GetModalResult(), LCas.Choix ? mrOk : mrNone) << Serveur.Hote.toStdString();
+    Fiche.SetModalResult(mrNone);
+  }
+  // Two rows selected: no choice.
+  Grille->SelectionnerLigne(2);
+  EXPECT_EQ(Grille->GetNombreLignesSelectionnees(), 2);
+  EXPECT_FALSE(Fiche.BtnChoisir().GetEnabled());
+}
+
+// The selected server stays selected while answers come and rows go; when it goes, nothing is selected.
+TEST_F(RechercheServeurParUDP, SelectionGardeeAuRafraichissement) {
+  TFicheRechercheServeurParUDP& Fiche = *CreerFiche();
+  TroisServeurs(Fiche);
+  CliquerEn(Fiche.Liste().GetListe(), Ligne(Fiche, 3));
+  // "delta" comes first in the display: alpha moves one row down.
+  ASSERT_TRUE(Fiche.Recherche().TraiterReponse(Reponse(u"delta"_s, FVersion), u"10.0.0.4"_s, true));
+  TypeAffichageServeurUDP Serveur;
+  ASSERT_TRUE(Fiche.GetServeurSelectionne(Serveur));
+  EXPECT_EQ(Serveur.Hote, u"alpha"_s);
+  EXPECT_TRUE(Fiche.BtnChoisir().GetEnabled());
+  // Only delta answers again; the others are gone at the next round.
+  GHorloge += 5000;
+  ASSERT_TRUE(Fiche.Recherche().TraiterReponse(Reponse(u"delta"_s, FVersion), u"10.0.0.4"_s, true));
+  GHorloge += 2001;
+  Fiche.Relancer();
+  EXPECT_FALSE(Fiche.GetServeurSelectionne(Serveur));
+  EXPECT_FALSE(Fiche.BtnChoisir().GetEnabled());
+  EXPECT_EQ(Fiche.Liste().GetRowCount(), 2);
+}
+
+// The version is orange for a server that needs a newer console, red for one that cannot be used; an
+// unknown product is in italics, its base name and version replaced by one centred text.
+TEST_F(RechercheServeurParUDP, CouleursDesVersions) {
+  TFicheRechercheServeurParUDP& Fiche = *CreerFiche();
+  TroisServeurs(Fiche);
+  ASSERT_TRUE(Fiche.Recherche().TraiterReponse(Reponse(u"aaa"_s, FVersion, TypeProduitNorvik::PZV_NONASSIGNE),
+                                               u"10.0.0.9"_s, true));
+  QApplication::processEvents();
+  TNorvikListe* const Grille = Fiche.Liste().GetListe();
+  const QImage Image = Grille->grab().toImage();
+  const Integer ColVersion = Integer(Grille->GetNomsColonnesVisibles().indexOf(u"Version"_s));
+  // Whether some pixel of the cell has about that colour.
+  auto Teinte = [&](Integer ACol, Integer ARow, QRgb ACouleur) {
+    const TRect Cellule = Fiche.Liste().CellRect(ACol, ARow);
+    for (Integer Y = Cellule.Top; Y < Cellule.Bottom; ++Y)
+      for (Integer X = Cellule.Left; X < Cellule.Right; ++X) {
+        const QRgb Pixel = Image.pixel(X, Y);
+        if (std::abs(qRed(Pixel) - qRed(ACouleur)) < 40 && std::abs(qGreen(Pixel) - qGreen(ACouleur)) < 40 &&
+            std::abs(qBlue(Pixel) - qBlue(ACouleur)) < 40)
+          return true;
+      }
+    return false;
+  };
+  const QRgb Orange = qRgb(255, 128, 0), Rouge = qRgb(255, 0, 0);
+  // Rows: gamma (red), beta (orange), alpha, aaa (unknown).
+  EXPECT_TRUE(Teinte(ColVersion, 1, Rouge));
+  EXPECT_FALSE(Teinte(ColVersion, 1, Orange));
+  EXPECT_TRUE(Teinte(ColVersion, 2, Orange));
+  EXPECT_FALSE(Teinte(ColVersion, 3, Orange) || Teinte(ColVersion, 3, Rouge));
+  EXPECT_FALSE(Teinte(ColVersion, 4, Rouge));
+  CliquerEn(Grille, Ligne(Fiche, 4));
+  EXPECT_FALSE(Fiche.BtnChoisir().GetEnabled());
+}
+
+// The whole search: a port typed restarts it on that port (the rows go), the row chosen comes back with the
+// settings; closed without a choice, the settings still come back.
+TEST_F(RechercheServeurParUDP, RechercheEtChoix) {
+  TypeParametresRechercheUDPClient Parametres = FDefauts;
+  bool MinuterieActive = false;
+  QuandOuverte<TFicheRechercheServeurParUDP>([&](TFicheRechercheServeurParUDP& AFiche) {
+    MinuterieActive = AFiche.Minuterie().GetEnabled();
+    TroisServeurs(AFiche);
+    AFiche.EditPort().SetFocus();
+    AFiche.EditPort().findChild<QLineEdit*>()->selectAll();
+    Taper(AFiche.EditPort().findChild<QLineEdit*>(), u"49300"_s);
+    AFiche.Liste().GetListe()->SetFocus();
+    EXPECT_EQ(AFiche.Liste().GetRowCount(), 1);
+    ASSERT_TRUE(AFiche.Recherche().TraiterReponse(Reponse(u"alpha"_s, FVersion), u"10.0.0.1"_s, true));
+    CliquerEn(AFiche.Liste().GetListe(), Ligne(AFiche, 1));
+    CliquerEn(&AFiche.BtnChoisir(), QPoint(5, 5));
+  });
+  TypeAffichageServeurUDP Serveur;
+  EXPECT_TRUE(TFicheRechercheServeurParUDP::RechercherServeurParUDP(Parametres, FDefauts, FConsole.Get(), FReglages,
+                                                                    u"Sélectionner"_s, Serveur));
+  EXPECT_TRUE(MinuterieActive);
+  EXPECT_EQ(Serveur.Hote, u"alpha"_s);
+  EXPECT_EQ(Serveur.StrAdresseIp, u"10.0.0.1"_s);
+  EXPECT_EQ(Serveur.NomBase, u"base-alpha"_s);
+  EXPECT_EQ(Parametres.PortUDP, 49300);
+  EXPECT_TRUE(FMessages.Journal.isEmpty()) << FMessages.Journal.join(u'\n').toStdString();
+
+  QuandOuverte<TFicheRechercheServeurParUDP>([](TFicheRechercheServeurParUDP& AFiche) {
+    AFiche.EditPort().SetFocus();
+    AFiche.EditPort().findChild<QLineEdit*>()->selectAll();
+    Taper(AFiche.EditPort().findChild<QLineEdit*>(), u"xyz-inconnu"_s);
+    AFiche.Liste().GetListe()->SetFocus();
+    // A port that does not read keeps the focus and the search's port.
+    EXPECT_TRUE(AFiche.EditPort().Focused());
+    CliquerEn(&AFiche.BtnFermer(), QPoint(5, 5));
+  });
+  EXPECT_FALSE(TFicheRechercheServeurParUDP::RechercherServeurParUDP(Parametres, FDefauts, FConsole.Get(), FReglages,
+                                                                     u"Sélectionner"_s, Serveur));
+  EXPECT_EQ(Parametres.PortUDP, 49300);
+  EXPECT_EQ(FMessages.Journal.size(), 1);
+}
+
+// The frame: the search is offered once enabled; the server chosen comes in as the address its answer came
+// from (never the host name it claims) and its port, and the search's port is kept in the settings.
+TEST_F(RechercheServeurParUDP, CadreDeConnexion) {
+  QTemporaryDir Dossier;
+  const IRef<IParametresRechercheUDP> Parametres(Creer<TParametresRechercheUDP>(
+      IRef<IPersistanceParametresApplicatif>(Creer<TPersistanceParametresApplicatif>(
+          Dossier.filePath(u"console.xcfg"_s), u"1"_s, TypeNiveauDossierSpecial::NDS_Application)),
+      FDefauts));
+  TSingletonDictionnaireExtensions::AjouterExtensions({IParametresRechercheUDP::IID}, Parametres);
+  TSingletonDictionnaireExtensions::AjouterExtensions({IInformationApplication::IID}, FConsole);
+  const TALaSortie Retrait([] {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IParametresRechercheUDP::IID);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
+  });
+  const TPossede<TForm> Hote(new TForm(nullptr));
+  auto* const Cadre = new TFrame_ConnexionServeurAvecDecouverte(Hote.Get());
+  Cadre->SetParent(Hote.Get());
+  QStringList Signale;
+  Cadre->SurAdresseChangee = [&](TObject*, const String& AAdresse) { Signale << AAdresse; };
+  Cadre->SurPortChange = [&](TObject*, Word APort) { Signale << String::number(APort); };
+  Cadre->DefinirServeur(u"relais.lan"_s, 8100, false);
+  EXPECT_FALSE(Cadre->BtnRechercheUDP().GetVisible());
+  EXPECT_FALSE(Cadre->EditAdresseIP().GetEnabled() || Cadre->EditPortTCP().GetEnabled());
+  Cadre->DefinirServeur(u"relais.lan"_s, 8100, true);
+  EXPECT_EQ(Cadre->EditPortTCP().GetCaption(), u"8100"_s);
+  Cadre->ActiverRechercheUDP(FReglages);
+  EXPECT_TRUE(Cadre->BtnRechercheUDP().GetVisible() && Cadre->LabelRechercheUDP().GetVisible());
+
+  QuandOuverte<TFicheRechercheServeurParUDP>([&](TFicheRechercheServeurParUDP& AFiche) {
+    EXPECT_EQ(AFiche.BtnChoisir().GetCaption(), u"Sélectionner"_s);
+    AFiche.Recherche().Redemarrer(TypeParametresRechercheUDPClient::Create(49300));
+    ASSERT_TRUE(AFiche.Recherche().TraiterReponse(Reponse(u"serveur.claime"_s, FVersion), u"192.0.2.7"_s, true));
+    CliquerEn(AFiche.Liste().GetListe(), Ligne(AFiche, 1));
+    CliquerEn(&AFiche.BtnChoisir(), QPoint(5, 5));
+  });
+  Cadre->RechercherServeur();
+  EXPECT_EQ(Signale, (QStringList{u"192.0.2.7"_s, u"9000"_s}));
+  EXPECT_EQ(Cadre->EditAdresseIP().GetCaption(), u"192.0.2.7"_s);
+  EXPECT_EQ(Cadre->GetPort(), 9000);
+  EXPECT_EQ(Parametres->GetParametresCourants().PortUDP, 49300);
+}
