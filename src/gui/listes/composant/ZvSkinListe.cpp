@@ -58,6 +58,7 @@ public:
     if (FListe.SurTailleColonneChangee) FListe.SurTailleColonneChangee(&FListe, ANumero);
   }
   void Disposer() override { FListe.AjusterDisposition(); }
+  void SelectionChangee() override { Signaler(FListe.SurSelectionChangee); }
   QList<TypeColonneFixeDroite> ColonnesFixesDroite() override {
     QList<TypeColonneFixeDroite> Resultat;
     for (const auto& Colonne : FListe.FColonnesFixesDroite)

@@ -354,6 +354,8 @@ public:
   TDeploiementEvent SurDeploiement;
   TTriAutoriseEvent SurAutoriserTri;
   TTrisChangesEvent SurTrierColonnes;
+  // After every change of the selection that the user or the code makes.
+  TNotifyEvent SurSelectionChangee;
 
 protected:
   ~TZvCustomSkinListe() override;
