@@ -11,6 +11,7 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/securite/ListeTextes.h"
 
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
 #include "vcl/formes/I_MessageSimple.h"
@@ -138,6 +139,7 @@ void TEditeurSddl::AfficherComptes(Integer AChoix) {
 
 void TEditeurSddl::AfficherDroits() {
   FAffichageEnCours = true;
+  const TALaSortie LFin([this] { FAffichageEnCours = false; });
   const Integer Choix = GetCompteChoisi();
   FLibelleDroits->SetCaption(Choix < 0 ? String()
                                        : Format(EditeurSddl_RS_DroitsDe.Chaine(), {NomCompteSddl(FComptes[Choix])}));
@@ -151,7 +153,6 @@ void TEditeurSddl::AfficherDroits() {
   }
   FBoutonSupprimer->SetEnabled(Choix >= 0);
   FLibelleDaclNulle->SetVisible(FModele.DaclNulle());
-  FAffichageEnCours = false;
 }
 
 void TEditeurSddl::SurClicCase(Integer ADroit, bool ARefus) {

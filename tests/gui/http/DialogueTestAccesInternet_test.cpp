@@ -22,8 +22,9 @@ class DialogueTestAccesInternet : public TEssaiBoucleApplication {
 protected:
   IRef<TSessionsClientsHttp> Sessions(const String& AUrlTest) {
     FUrl = std::make_unique<TVariableEnvironnement>("NORVIK_URL_TEST_HTTP", AUrlTest.toUtf8());
+    // Each its own folder: two configuration threads never share a file here.
     const IRef<TSessionsClientsHttp> Resultat =
-        Creer<TSessionsClientsHttp>(FEnvironnement.Chemin(u"Commun/"_s), u"Essai/1.0"_s);
+        Creer<TSessionsClientsHttp>(FEnvironnement.Chemin(u"Commun%1/"_s.arg(++FNumero)), u"Essai/1.0"_s);
     Resultat->SupprimerTabUrlTest(Resultat->GetTabUrlTest());
     return Resultat;
   }
@@ -52,6 +53,7 @@ protected:
   TJournalMessages FMessages;
   IRef<IAttente> FAttente;
   std::unique_ptr<TVariableEnvironnement> FUrl;
+  Integer FNumero = 0;
   bool FProblemeMontre = false;
   String FTexteProbleme;
 };
