@@ -58,6 +58,7 @@ public:
     if (FListe.SurTailleColonneChangee) FListe.SurTailleColonneChangee(&FListe, ANumero);
   }
   void Disposer() override { FListe.AjusterDisposition(); }
+  void SelectionChangee() override { Signaler(FListe.SurSelectionChangee); }
   QList<TypeColonneFixeDroite> ColonnesFixesDroite() override {
     QList<TypeColonneFixeDroite> Resultat;
     for (const auto& Colonne : FListe.FColonnesFixesDroite)
@@ -92,7 +93,6 @@ public:
   }
   void SurKeyDown(Word& AKey, TShiftState AShift) override { FListe.TraiterToucheEnfoncee(AKey, AShift); }
   void SurKeyUp(Word AKey, TShiftState AShift) override { FListe.TraiterToucheRelachee(AKey, AShift); }
-  void SelectionChangee() override { Signaler(FListe.SurSelectionChangee); }
   void AfficherMessageCopie(const String& AMessage) override {
     FListe.AfficherToastTemporaire(0, AMessage, 0, DureeMessageCopie);
   }

@@ -354,7 +354,7 @@ public:
   TDeploiementEvent SurDeploiement;
   TTriAutoriseEvent SurAutoriserTri;
   TTrisChangesEvent SurTrierColonnes;
-  // After every change of the selection.
+  // After every change of the selection that the user or the code makes.
   TNotifyEvent SurSelectionChangee;
 
 protected:

@@ -1,0 +1,179 @@
+#pragma once
+// The dialog "Configuration HTTP": how proxies are found, the custom proxies, exceptions and automatic
+// configuration address, the proxies with stored credentials, the old TLS versions, and the test of the
+// configuration with the search for better ones. Every change goes to the configuration at once (there is no
+// cancel); the display follows the configuration's change notifications. Main thread only.
+
+#include "gui/fenetres/ZvSkinForm.h"
+
+#include "http/sessions/I_ConfigClientsHttp.h"
+#include "noyau/threads/I_Attente.h"
+
+#include <functional>
+#include <memory>
+
+class TZvButton;
+class TZvCheckBox;
+class TZvEdit;
+class TZvLabel;
+class TZvRadioButton;
+class TZvSkinListe;
+class TListeTextes;
+
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_Titre{u"Configuration HTTP",
+                                                                  u"FicheConfigClientsHttp_RS_Titre"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ChoixProxy{u"Choix du serveur proxy",
+                                                                       u"FicheConfigClientsHttp_RS_ChoixProxy"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ConfigSysteme{
+    u"Utiliser les paramètres de proxy par défaut du système", u"FicheConfigClientsHttp_RS_ConfigSysteme"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ConfigNorvik{u"Utiliser des paramètres personnalisés",
+                                                                         u"FicheConfigClientsHttp_RS_ConfigNorvik"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_UrlConfig{
+    u"Utiliser une adresse de configuration automatique (peut être lent)", u"FicheConfigClientsHttp_RS_UrlConfig"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_Wpad{
+    u"Détecter automatiquement les paramètres (Protocole WPAD, peut être très lent)",
+    u"FicheConfigClientsHttp_RS_Wpad"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_PourHttp{u"Pour les connexions HTTP :",
+                                                                     u"FicheConfigClientsHttp_RS_PourHttp"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_PourHttps{u"Pour les connexions HTTPS :",
+                                                                      u"FicheConfigClientsHttp_RS_PourHttps"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AccesDirect{u"Serveurs en accès direct",
+                                                                        u"FicheConfigClientsHttp_RS_AccesDirect"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_DeuxPoints{u"%s :",
+                                                                       u"FicheConfigClientsHttp_RS_DeuxPoints"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_PasDeProxy{u"(pas de serveur proxy)",
+                                                                       u"FicheConfigClientsHttp_RS_PasDeProxy"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AucunServeur{u"(aucun serveur)",
+                                                                         u"FicheConfigClientsHttp_RS_AucunServeur"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AdresseADefinir{
+    u"(adresse à définir)", u"FicheConfigClientsHttp_RS_AdresseADefinir"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_Authentification{
+    u"Serveurs proxy pour lesquels des authentifiants sont enregistrés", u"FicheConfigClientsHttp_RS_Authentification"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ColonneProxy{u"Proxy",
+                                                                         u"FicheConfigClientsHttp_RS_ColonneProxy"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AucunAuthentifiant{
+    u"Aucun authentifiant n'est enregistré pour l'instant", u"FicheConfigClientsHttp_RS_AucunAuthentifiant"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_Oublier{u"Oublier les authentifiants",
+                                                                    u"FicheConfigClientsHttp_RS_Oublier"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_SecuriteHttps{u"Sécurité des requêtes HTTPS",
+                                                                          u"FicheConfigClientsHttp_RS_SecuriteHttps"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AnciennesVersionsTLS{
+    u"Autoriser les anciennes versions de TLS (moins sécurisées)", u"FicheConfigClientsHttp_RS_AnciennesVersionsTLS"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_Tester{u"Tester la configuration",
+                                                                   u"FicheConfigClientsHttp_RS_Tester"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TitreProxies{u"Serveurs proxy",
+                                                                         u"FicheConfigClientsHttp_RS_TitreProxies"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TitreUrlConfig{u"Adresses de configuration automatique",
+                                                                           u"FicheConfigClientsHttp_RS_TitreUrlConfig"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_InviteProxy{u"Serveur proxy (vide : aucun) :",
+                                                                        u"FicheConfigClientsHttp_RS_InviteProxy"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_InviteExceptions{
+    u"Serveurs en accès direct, séparés par des virgules :", u"FicheConfigClientsHttp_RS_InviteExceptions"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_InviteUrl{u"Adresse de configuration automatique :",
+                                                                      u"FicheConfigClientsHttp_RS_InviteUrl"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AdresseMalFormee{
+    u"\"%s\" n'est pas une adresse bien formée.", u"FicheConfigClientsHttp_RS_AdresseMalFormee"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TestConfigCourante{
+    u"Test de la configuration courante", u"FicheConfigClientsHttp_RS_TestConfigCourante"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ChercherMeilleure{
+    u"Chercher une meilleure configuration", u"FicheConfigClientsHttp_RS_ChercherMeilleure"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ModificationsSuggerees{
+    u"Modifications suggérées", u"FicheConfigClientsHttp_RS_ModificationsSuggerees"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AucuneMeilleure{
+    u"Aucune meilleure configuration n'a été trouvée.", u"FicheConfigClientsHttp_RS_AucuneMeilleure"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ColonneSuggestion{
+    u"Configuration", u"FicheConfigClientsHttp_RS_ColonneSuggestion"};
+
+// The longest text accepted for a proxy or an address.
+inline constexpr Integer LongueurMaxTexteConfigHttp = 200;
+
+// Asks a text: true and the text typed, false when cancelled.
+using TDemandeTexteConfigProc =
+    std::function<bool(const String& ATitre, const String& AInvite, const String& ADefaut, String& ATexte)>;
+
+// The suggestion's description, HTML: the kind in bold, then its settings.
+String TexteProposition(const TypePropositionModifConfigClientsHttp& AProposition);
+
+class TFicheConfigClientsHttp : public TZvSkinForm {
+  NORVIK_CLASSE(TFicheConfigClientsHttp, TZvSkinForm);
+
+  // Checks for a change including the machine's settings, shows the configuration and follows its changes.
+  TFicheConfigClientsHttp(TComponent* AOwner, IConfigClientsHttp& AConfig, IAttente* AAttente);
+
+  // The configuration shown again.
+  void Afficher();
+  void ChoisirGenre(TypeGenreConfigProxyClientsHttp AGenre);
+  // Does nothing unless the custom kind is chosen.
+  void ChoisirProxy(bool AHttps);
+  void ChoisirExceptions();
+  // Does nothing unless the automatic configuration is chosen; a badly formed address is refused.
+  void ChoisirUrlConfig();
+  void OublierAuthentifiants();
+  // Tests, then offers to search when some result failed; ARechercherDeSuite skips the test.
+  void Tester(bool ARechercherDeSuite);
+  // Searches for better configurations and applies the suggestion chosen.
+  void Rechercher();
+
+  TZvRadioButton* GetRadio(TypeGenreConfigProxyClientsHttp AGenre) const;
+  TZvEdit* GetEditProxyHttpSysteme() const { return FEditProxyHttpSysteme; }
+  TZvEdit* GetEditProxyHttpsSysteme() const { return FEditProxyHttpsSysteme; }
+  TZvEdit* GetEditExceptionsSysteme() const { return FEditExceptionsSysteme; }
+  TZvEdit* GetEditProxyHttpNorvik() const { return FEditProxyHttpNorvik; }
+  TZvEdit* GetEditProxyHttpsNorvik() const { return FEditProxyHttpsNorvik; }
+  TZvEdit* GetEditExceptionsNorvik() const { return FEditExceptionsNorvik; }
+  TZvEdit* GetEditUrlConfig() const { return FEditUrlConfig; }
+  TZvButton* GetBoutonProxyHttp() const { return FBoutonProxyHttp; }
+  TZvButton* GetBoutonUrlConfig() const { return FBoutonUrlConfig; }
+  TZvButton* GetBoutonOublier() const { return FBoutonOublier; }
+  TZvButton* GetBoutonTester() const { return FBoutonTester; }
+  TZvLabel* GetLibelleAucunAuthentifiant() const { return FLibelleAucunAuthentifiant; }
+  TListeTextes& GetAuthentifiants() const { return *FAuthentifiants; }
+  TZvCheckBox* GetCaseAnciennesVersionsTLS() const { return FCaseAnciennesVersionsTLS; }
+
+  // InputBox by default; tests answer in its place.
+  TDemandeTexteConfigProc DemanderTexte;
+  // Shows the results and answers whether the user asked for a better configuration; the list window by
+  // default.
+  std::function<bool(const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats,
+                     bool AProposerRecherche)>
+      AfficherResultats;
+  // Answers the suggestion chosen, -1 for none; the list window by default.
+  std::function<Integer(const TypeTabPropositionsModifConfigClientsHttp& APropositions)> ChoisirProposition;
+
+protected:
+  ~TFicheConfigClientsHttp() override;
+
+private:
+  class TAbonne;
+
+  void CreerControles();
+  // Asks a trimmed text of at most LongueurMaxTexteConfigHttp characters; false when cancelled.
+  bool Demander(const String& ATitre, const String& AInvite, const String& ADefaut, String& ATexte);
+  TypeTabResultatsTestsConfigClientsHttp TesterSousSablier();
+
+  IConfigClientsHttp& FConfig;
+  IAttente* FAttente;
+  IRef<IAbonneChangementConfigClientsHttp> FAbonne;
+  bool FAffichageEnCours = false;
+  TZvRadioButton* FRadioSysteme = nullptr;
+  TZvRadioButton* FRadioNorvik = nullptr;
+  TZvRadioButton* FRadioUrlConfig = nullptr;
+  TZvRadioButton* FRadioWpad = nullptr;
+  TZvEdit* FEditProxyHttpSysteme = nullptr;
+  TZvEdit* FEditProxyHttpsSysteme = nullptr;
+  TZvEdit* FEditExceptionsSysteme = nullptr;
+  TZvEdit* FEditProxyHttpNorvik = nullptr;
+  TZvEdit* FEditProxyHttpsNorvik = nullptr;
+  TZvEdit* FEditExceptionsNorvik = nullptr;
+  TZvEdit* FEditUrlConfig = nullptr;
+  TZvButton* FBoutonProxyHttp = nullptr;
+  TZvButton* FBoutonProxyHttps = nullptr;
+  TZvButton* FBoutonExceptions = nullptr;
+  TZvButton* FBoutonUrlConfig = nullptr;
+  TZvSkinListe* FListeAuthentifiants = nullptr;
+  std::unique_ptr<TListeTextes> FAuthentifiants;
+  TZvLabel* FLibelleAucunAuthentifiant = nullptr;
+  TZvButton* FBoutonOublier = nullptr;
+  TZvCheckBox* FCaseAnciennesVersionsTLS = nullptr;
+  TZvButton* FBoutonTester = nullptr;
+};

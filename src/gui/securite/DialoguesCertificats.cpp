@@ -1,0 +1,215 @@
+#include "gui/securite/DialoguesCertificats.h"
+
+#include "gui/controles/ZvLabel.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvCustomEdit.h"
+#include "gui/controles/editions/ZvEditPassword.h"
+#include "gui/fenetres/UtilDisposition.h"
+#include "gui/fenetres/ZvBoiteDeDialogue.h"
+#include "gui/fenetres/ZvDialogueFichiers.h"
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/securite/ListeTextes.h"
+
+#include "plateforme/DateHeure.h"
+#include "plateforme/Exceptions.h"
+#include "plateforme/Format.h"
+#include "plateforme/Possession.h"
+#include "securite/certificats/ImportCertificats.h"
+#include "securite/chiffrement/HandlesAlgorithmes.h"
+#include "vcl/formes/I_MessageSimple.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr Integer HauteurBarreBoutons = 28;
+constexpr Integer LargeurBouton = 110;
+constexpr Integer Marge = 3;
+constexpr Int64 Secondes1601A1970 = 11644473600;
+
+TZvButton* NouveauBouton(TWinControl* AParent, const String& ACaption, TNotifyEvent AOnClick) {
+  auto* const Bouton = new TZvButton(AParent);
+  Bouton->SetParent(AParent);
+  Bouton->SetCaption(ACaption);
+  Bouton->SetAutoSize(false);
+  Bouton->SetWidth(AdapterDPIEcran(LargeurBouton));
+  Bouton->SetAlign(TAlign::alRight);
+  Bouton->SetAlignWithMargins(true);
+  Bouton->OnClick = std::move(AOnClick);
+  return Bouton;
+}
+
+TZvLabel* NouveauLibelle(TComponent* AOwner, const String& ACaption) {
+  auto* const Libelle = new TZvLabel(AOwner);
+  Libelle->SetCaption(ACaption);
+  return Libelle;
+}
+
+// Local date and time of milliseconds since 1601 UTC.
+String Date1601(Int64 AMillisecondes) {
+  return FormatDateTime(u"dd/mm/yyyy hh:nn"_s, UnixToDateTime(AMillisecondes / 1000 - Secondes1601A1970, false));
+}
+
+String Empreinte(ICertificat& ACertificat, TPseudoHandle AAlgorithme) {
+  return String::fromLatin1(ACertificat.GetEmpreinte(AAlgorithme).toHex(' ').toUpper());
+}
+
+String Roles(ICertificat& ACertificat) {
+  const TypeUsagesEtendus Usages = ACertificat.GetUsagesEtendus();
+  if (Usages.EstVide()) return DialoguesCertificats_RS_TousRoles.Chaine();
+  QStringList Textes;
+  if (Usages.Contient(TypeUsageEtendu::ueAuthentificationServeur))
+    Textes << DialoguesCertificats_RS_AuthentificationServeur.Chaine();
+  if (Usages.Contient(TypeUsageEtendu::ueAuthentificationClient))
+    Textes << DialoguesCertificats_RS_AuthentificationClient.Chaine();
+  if (Usages.Contient(TypeUsageEtendu::ueConnexionCarteAPuce)) Textes << DialoguesCertificats_RS_CarteAPuce.Chaine();
+  return Textes.join(u", "_s);
+}
+
+}  // namespace
+
+QList<QStringList> ChampsCertificat(ICertificat& ACertificat) {
+  return {
+      {DialoguesCertificats_RS_DelivreA.Chaine(), ACertificat.GetNomSujet(TypeChaineNom::X500Name)},
+      {DialoguesCertificats_RS_DelivrePar.Chaine(), ACertificat.GetNomEmetteur(TypeChaineNom::X500Name)},
+      {DialoguesCertificats_RS_ValideDu.Chaine(), Date1601(ACertificat.GetDebutValidite())},
+      {DialoguesCertificats_RS_Expiration.Chaine(), Date1601(ACertificat.GetFinValidite())},
+      {DialoguesCertificats_RS_Roles.Chaine(), Roles(ACertificat)},
+      {DialoguesCertificats_RS_NomsDns.Chaine(), ACertificat.GetNomsDns().join(u", "_s)},
+      {DialoguesCertificats_RS_NomConvivial.Chaine(), ACertificat.GetNomConvivial()},
+      {DialoguesCertificats_RS_ClePrivee.Chaine(), ACertificat.PossedeClePrivee()
+                                                       ? DialoguesCertificats_RS_AvecClePrivee.Chaine()
+                                                       : DialoguesCertificats_RS_SansClePrivee.Chaine()},
+      {DialoguesCertificats_RS_EmpreinteSha1.Chaine(), Empreinte(ACertificat, PH_SHA1)},
+      {DialoguesCertificats_RS_EmpreinteSha256.Chaine(), Empreinte(ACertificat, PH_SHA256)},
+  };
+}
+
+QStringList ResumeCertificat(ICertificat& ACertificat) {
+  return {ACertificat.GetNomSujet(TypeChaineNom::SimpleName), ACertificat.GetNomEmetteur(TypeChaineNom::SimpleName),
+          Date1601(ACertificat.GetFinValidite()).left(10), Roles(ACertificat), ACertificat.GetNomConvivial()};
+}
+
+TFicheImportCertificats::TFicheImportCertificats(TComponent* AOwner, const String& ATitre,
+                                                 IMagasinCertificats& AMagasin)
+    : TZvSkinForm(AOwner, ATitre), FTitre(ATitre), FMagasin(AMagasin) {
+  SetPosition(TPosition::poMainFormCenter);
+  auto* const PanelFichier = new TZvSkinPanel(this);
+  PanelFichier->SetHeight(AdapterDPIEcran(HauteurBarreBoutons));
+  FEditFichier = new TZvEdit(PanelFichier);
+  FEditFichier->SetParent(PanelFichier);
+  FEditFichier->SetAlign(TAlign::alClient);
+  NouveauBouton(PanelFichier, DialoguesCertificats_RS_Parcourir, [this](TObject*) { Parcourir(); });
+  FEditMotDePasse = new TZvEditPassword(this);
+  auto* const PanelBoutons = new TZvSkinPanel(this);
+  PanelBoutons->SetHeight(AdapterDPIEcran(HauteurBarreBoutons));
+  EmpilerEnHaut({NouveauLibelle(this, DialoguesCertificats_RS_Fichier), PanelFichier,
+                 NouveauLibelle(this, DialoguesCertificats_RS_MotDePasse), FEditMotDePasse,
+                 NouveauLibelle(this, Format(DialoguesCertificats_RS_Destination.Chaine(),
+                                             {QDir(AMagasin.GetHandle()).dirName()})),
+                 PanelBoutons},
+                this, AdapterDPIEcran(Marge));
+  // Right-aligned: the first one placed is the rightmost.
+  FBoutonImporter = NouveauBouton(PanelBoutons, DialoguesCertificats_RS_Importer, [this](TObject*) { Importer(); });
+  FBoutonImporter->SetDefault(true);
+  FBoutonAnnuler = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Annuler, {});
+  FBoutonAnnuler->SetModalResult(mrCancel);
+  FBoutonAnnuler->SetCancel(true);
+  AjusterFicheAuContenu(*this, AdapterDPIEcran(460));
+}
+
+void TFicheImportCertificats::Parcourir() {
+  QStringList Fichiers{FEditFichier->GetText()};
+  if (TZvDialogueFichiers::ChoisirFichiers(Fichiers, DialoguesCertificats_RS_Filtre, String(), String(), FTitre,
+                                           String(), TOpenOptions{}, this) &&
+      !Fichiers.isEmpty())
+    FEditFichier->SetText(Fichiers.first());
+}
+
+bool TFicheImportCertificats::Importer() {
+  try {
+    FNombreImportes = Integer(
+        ImporterFichierCertificats(FEditFichier->GetText().trimmed(), FEditMotDePasse->GetText(), FMagasin).size());
+  } catch (const Exception& E) {
+    AfficherErreur(E.Message(), FTitre);
+    return false;
+  }
+  SetModalResult(mrOk);
+  return true;
+}
+
+TFicheListeCertificats::TFicheListeCertificats(TComponent* AOwner, const QList<IRef<ICertificat>>& ACertificats,
+                                               bool AChoix)
+    : TZvSkinForm(AOwner, AChoix ? DialoguesCertificats_RS_TitreChoix.Chaine()
+                                 : DialoguesCertificats_RS_TitreCertificat.Chaine()),
+      FCertificats(ACertificats) {
+  SetPosition(TPosition::poMainFormCenter);
+  FListe = new TZvSkinListe(this);
+  FListe->SetHeight(AdapterDPIEcran(AChoix ? 220 : 260));
+  auto* const PanelBoutons = new TZvSkinPanel(this);
+  PanelBoutons->SetHeight(AdapterDPIEcran(HauteurBarreBoutons));
+  EmpilerEnHaut({FListe, PanelBoutons}, this, AdapterDPIEcran(Marge));
+  if (AChoix) {
+    FLignes = std::make_unique<TListeTextes>(
+        *FListe, QList<std::pair<String, Integer>>{{DialoguesCertificats_RS_DelivreA.Chaine(), 160},
+                                                   {DialoguesCertificats_RS_DelivrePar.Chaine(), 160},
+                                                   {DialoguesCertificats_RS_Expiration.Chaine(), 90},
+                                                   {DialoguesCertificats_RS_Roles.Chaine(), 160},
+                                                   {DialoguesCertificats_RS_NomConvivial.Chaine(), 120}});
+    QList<QStringList> Lignes;
+    for (const IRef<ICertificat>& Certificat : FCertificats)
+      Lignes.append(ResumeCertificat(*Certificat));
+    FLignes->SetLignes(Lignes, FCertificats.isEmpty() ? -1 : 0);
+    FBoutonValider = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Valider, {});
+    FBoutonValider->SetModalResult(mrOk);
+    FBoutonValider->SetDefault(true);
+    FBoutonFermer = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Annuler, {});
+    FBoutonFermer->SetModalResult(mrCancel);
+    FBoutonAfficher =
+        NouveauBouton(PanelBoutons, DialoguesCertificats_RS_Afficher, [this](TObject*) { AfficherChoisi(); });
+    FListe->SurSelectionChangee = [this](TObject*) {
+      FBoutonValider->SetEnabled(GetCertificatChoisi() != nullptr);
+      FBoutonAfficher->SetEnabled(GetCertificatChoisi() != nullptr);
+    };
+    FListe->SurSelectionChangee(FListe);
+    AjusterFicheAuContenu(*this, AdapterDPIEcran(720));
+  } else {
+    FLignes = std::make_unique<TListeTextes>(
+        *FListe, QList<std::pair<String, Integer>>{{DialoguesCertificats_RS_Champ.Chaine(), 140},
+                                                   {DialoguesCertificats_RS_Valeur.Chaine(), 420}});
+    FLignes->SetLignes(FCertificats.isEmpty() ? QList<QStringList>() : ChampsCertificat(*FCertificats.first()));
+    FBoutonFermer = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Fermer, {});
+    FBoutonFermer->SetModalResult(mrCancel);
+    AjusterFicheAuContenu(*this, AdapterDPIEcran(600));
+  }
+  FBoutonFermer->SetCancel(true);
+}
+
+TFicheListeCertificats::~TFicheListeCertificats() = default;
+
+IRef<ICertificat> TFicheListeCertificats::GetCertificatChoisi() const {
+  const Integer Ligne = FLignes->GetLigneSelectionnee();
+  return Ligne >= 0 && Ligne < FCertificats.size() ? FCertificats[Ligne] : IRef<ICertificat>();
+}
+
+void TFicheListeCertificats::AfficherChoisi() {
+  if (const IRef<ICertificat> Certificat = GetCertificatChoisi()) AfficherCertificat(*Certificat);
+}
+
+bool AssistantImportCertificats(const String& ATitre, IMagasinCertificats& AMagasin) {
+  const TPossede<TFicheImportCertificats> Fiche(new TFicheImportCertificats(nullptr, ATitre, AMagasin));
+  return Fiche->ShowModal() == mrOk;
+}
+
+void AfficherCertificat(ICertificat& ACertificat) {
+  const TPossede<TFicheListeCertificats> Fiche(new TFicheListeCertificats(nullptr, {Dupliquer(ACertificat)}, false));
+  Fiche->ShowModal();
+}
+
+IRef<ICertificat> ChoisirCertificatDansMagasin(IMagasinCertificats& AMagasin) {
+  const TPossede<TFicheListeCertificats> Fiche(new TFicheListeCertificats(nullptr, AMagasin.GetCertificats(), true));
+  if (Fiche->ShowModal() != mrOk) return {};
+  return Fiche->GetCertificatChoisi();
+}
