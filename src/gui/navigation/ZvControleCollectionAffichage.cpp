@@ -5,6 +5,7 @@
 #include "gui/glyphes/ZvDrawPelmFont.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/types/FabriqueurAdresseCollection.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Locale.h"
 #include "plateforme/Possession.h"
 #include "vcl/menus/Menus.h"
@@ -232,7 +233,12 @@ void TGraphicTab::AfficherMenuSurvol(const TPoint& APoint, bool& AGere) {
   AGere = true;
   const QPointer<TZvControleCollectionAffichage> Barre(FBarre);
   const TPoint Coin = ClientToScreen(Point(0, Height()));
-  Menu->Popup(Coin.X, Coin.Y);
+  {
+    TUTabTimer* const Minuterie = TUTabTimer::InstanceCreee();
+    Minuterie->SetMenuEnCours(true);
+    const TALaSortie Fin([Minuterie] { Minuterie->SetMenuEnCours(false); });
+    Menu->Popup(Coin.X, Coin.Y);
+  }
   if (!Barre) return;
   Barre->AnnulerSurvol();
   Barre->PostMessage(ZV_LIBERER_MENU_SOUS_AFFICHAGES, Int64(reinterpret_cast<intptr_t>(Menu)));
@@ -316,6 +322,8 @@ void TUTabTimer::Tick() {
     SurveillerMenuOuvert(Menu);
     return;
   }
+  // The menu has closed, its call has not returned yet.
+  if (FMenuEnCours) return;
   const QPoint Curseur = QCursor::pos();
   const TPoint Point{Curseur.x(), Curseur.y()};
   if (Onglet->EstSousPoint(Point, true) && THorlogeApplication::Maintenant() - FDebut > FDelai) {

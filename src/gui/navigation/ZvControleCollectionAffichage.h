@@ -125,6 +125,8 @@ public:
   Int64 GetDebut() const { return FDebut; }
   void SetDebut(Int64 ADebut) { FDebut = ADebut; }
   Integer GetDelai() const { return FDelai; }
+  // While a tab's sub-display menu runs: the hover does not open another.
+  void SetMenuEnCours(bool AValeur) { FMenuEnCours = AValeur; }
 
   // The watch's step, every 100 ms while enabled.
   void Tick();
@@ -141,6 +143,7 @@ private:
   QPointer<TGraphicTab> FOnglet;
   Int64 FDebut = 0;
   Integer FDelai = 1500;
+  bool FMenuEnCours = false;
 };
 
 class TZvControleCollectionAffichage : public TZvCustomSkinPanel {
