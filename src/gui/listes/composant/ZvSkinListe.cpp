@@ -90,6 +90,20 @@ public:
     Integer LargeurSup = 0;
     return FListe.SurAccederHint ? FListe.SurAccederHint(&FListe, ACol, ALigne, ANom, LargeurSup) : String();
   }
+  TypeCellSelectKind SurSelectKind(const TListCoord& ACell, bool ACellules) override {
+    TypeCellSelectKind Genre = ACellules ? TypeCellSelectKind::ctkCell : TypeCellSelectKind::ctkRow;
+    if (FListe.OnSelectKind) FListe.OnSelectKind(&FListe, ACell.X, ACell.Y, Genre);
+    return Genre;
+  }
+  void SurSelectCustomRect(const TListCoord& ACell, TypeCellSelectKind AGenre, TypeSelectRectDrawing AEtape,
+                           TRect& ARect) override {
+    if (FListe.OnSelectCustomRect) FListe.OnSelectCustomRect(&FListe, ACell.X, ACell.Y, AGenre, AEtape, ARect);
+  }
+  bool SurAutoriserTri(Integer AX, Integer AY, const String& ANom) override {
+    bool Accepte = true;
+    if (FListe.SurAutoriserTri) FListe.SurAutoriserTri(&FListe, AX, AY, ANom, Accepte);
+    return Accepte;
+  }
   void SurKeyDown(Word& AKey, TShiftState AShift) override { FListe.TraiterToucheEnfoncee(AKey, AShift); }
   void SurKeyUp(Word AKey, TShiftState AShift) override { FListe.TraiterToucheRelachee(AKey, AShift); }
   void AfficherMessageCopie(const String& AMessage) override {

@@ -40,6 +40,9 @@ using TypeTrisChanges = TypeSet<TypeTris>;
 using TTrisChangesEvent = std::function<void(TObject* Sender, TypeTrisChanges ATrisChanges)>;
 using TTriAutoriseEvent =
     std::function<void(TObject* Sender, Integer AX, Integer AY, const String& AColName, bool& AAccept)>;
+using TOnSelectKind = std::function<void(TObject* ASender, Integer ACol, Integer ARow, TypeCellSelectKind& AKind)>;
+using TOnSelectCustomRect = std::function<void(TObject* ASender, Integer ACol, Integer ARow, TypeCellSelectKind AKind,
+                                               TypeSelectRectDrawing AStage, TRect& ACustomRect)>;
 
 enum class TScrollStyle : Byte { ssNone, ssHorizontal, ssVertical, ssBoth };
 
@@ -354,6 +357,9 @@ public:
   TDeploiementEvent SurDeploiement;
   TTriAutoriseEvent SurAutoriserTri;
   TTrisChangesEvent SurTrierColonnes;
+  // What a cell's hover or selection takes, and the rectangle of its highlight.
+  TOnSelectKind OnSelectKind;
+  TOnSelectCustomRect OnSelectCustomRect;
 
 protected:
   ~TZvCustomSkinListe() override;

@@ -183,6 +183,7 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
   }
   TCustomControl::MouseMove(AShift, AX, AY);
   FProprietaire.SurDeplacementSouris(AShift, AX, AY);
+  if (!FDragControl) SurvolSouris(AShift, AX, AY, GetCadranAuPoint({AX, AY}));
 }
 
 void TNorvikListe::ChoisirCurseur(Integer AX, Integer AY) {

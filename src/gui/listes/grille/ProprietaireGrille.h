@@ -97,6 +97,10 @@ public:
   virtual TypeCellSelectKind SurSelectKind(const TListCoord&, bool ACellules) {
     return ACellules ? TypeCellSelectKind::ctkCell : TypeCellSelectKind::ctkRow;
   }
+  // May change the rectangle of a hover highlight; an empty one draws none.
+  virtual void SurSelectCustomRect(const TListCoord&, TypeCellSelectKind, TypeSelectRectDrawing, TRect&) {}
+  // Whether hovering the title of the column named offers its sort.
+  virtual bool SurAutoriserTri(Integer, Integer, const String&) { return true; }
   // The spreadsheet mode's statistics over the selected cells.
   virtual void SurStatistiquesSelection(QList<TypeInfosCell>&) {}
   virtual void SignalerSelectionStatistiques() {}
