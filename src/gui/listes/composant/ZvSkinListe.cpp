@@ -104,6 +104,14 @@ public:
     if (FListe.SurAutoriserTri) FListe.SurAutoriserTri(&FListe, AX, AY, ANom, Accepte);
     return Accepte;
   }
+  bool SurBoutonCumul(Cardinal ANumero, TypeBoutonCumul ABouton, const TRect& ARect) override {
+    if (!FListe.OnBoutonCumulClick) return false;
+    FListe.OnBoutonCumulClick(&FListe, ANumero, ABouton, ARect);
+    return true;
+  }
+  bool LigneMasqueeParRecherche(Integer ARow) override { return FListe.EstLigneMasqueeParRecherche(ARow); }
+  bool RechercheAffichee() override { return FListe.EstRechercheAffichee(); }
+  String TexteRecherche() override { return FListe.FChampRecherche ? FListe.FChampRecherche->GetText() : String(); }
   void SurKeyDown(Word& AKey, TShiftState AShift) override { FListe.TraiterToucheEnfoncee(AKey, AShift); }
   void SurKeyUp(Word AKey, TShiftState AShift) override { FListe.TraiterToucheRelachee(AKey, AShift); }
   void AfficherMessageCopie(const String& AMessage) override {
@@ -241,6 +249,7 @@ void TZvCustomSkinListe::ViderColonnesFixesDroite() {
 }
 
 void TZvCustomSkinListe::SetInterfaceur(const IRef<IInterfaceurListe>& ALien) {
+  FermerRecherche(false);
   if (ALien)
     FListe->AttacherInterfaceur(ALien);
   else

@@ -483,8 +483,8 @@ public:
   void SetCouleurCadreCreation(TColor ACouleur) { FCouleurCadreCreation = ACouleur; }
   // Child windows of the grid stop every hover feedback.
   bool FenetresEnfants() const { return FFenetresEnfants; }
-  // The cumul button under AX and its square, centred in the cell's height.
-  bool GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule, TRect& ABouton);
+  // The index of the cumul button under AX and its square, centred in the cell's height; -1 for none.
+  Integer GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule, TRect& ABouton);
 
   // Hint areas of the last paint.
   const QList<TypeDrawHint>& DrawHints() const { return FDessin.DrawHints(); }
@@ -587,6 +587,8 @@ public:
   bool LigneSelectionnablePrecedente(TListCoord& ACell);
   // Ends the type-ahead search.
   void ReinitialiserRecherche();
+  // The rows' texts kept for the type-ahead search are read again at the next keystroke: the rows changed.
+  void ViderCacheRecherche();
   const String& TexteRecherche() const { return FTexteRecherche; }
   const TMatchParse& DerniereCorrespondance() const { return FCorrespondance; }
   // One record per grid row of column ACol for AUsage; titles give empty records.
@@ -616,14 +618,17 @@ public:
   // TAB. ANiveau -1 takes every level; ASelection only the selection, or everything when nothing is selected.
   // AAvecHints asks the owner the text of cells that draw only a picture; ANomsSansTexte receives the columns
   // where none was found.
+  // AChampsDonnees receives each data row's grid row and fields.
   QStringList ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte, Integer ANiveau,
-                             bool ASelection);
+                             bool ASelection, QList<std::pair<Integer, QStringList>>* AChampsDonnees = nullptr);
   // To the clipboard, lines ended by CR LF, with the owner's message; an empty list copies nothing.
   void CopierLignes(Integer ANiveau, bool ASelection);
   // The fields joined by ADelimiteur, a field quoted when it holds it, a quote, a blank or a control character.
   static String TexteDelimite(const QStringList& AChamps, QChar ADelimiteur);
   // The record's text for a copy; false for an undescribed cell.
   static bool GetTexteExportInfosCell(TypeInfosCell& AInfosCell, String& ATexte);
+  // Each shown data row's cell texts joined by blanks, with its grid row: what the search panel searches.
+  QList<std::pair<Integer, String>> GetTextesLignes();
 
   // Hints and context menu.
   // The text of the last recorded hint area under the point; a priority area wins.
@@ -854,6 +859,8 @@ private:
   void TerminerRedimensionnement();
   void TerminerDeplacement();
   void CliquerCellule(const TListCoord& ACell);
+  // A release on a cumul button goes to the owner; false when none lies there or nobody handles it.
+  bool CliquerBoutonCumul(const TListCoord& ACell, const TypeInfoCumul& ACumul, Integer AX);
   // Only what SchemaUrlAutorise accepts, handed to the desktop's opener as it is.
   void OuvrirLienCellule(const String& AUrl);
   void EditerCreation(Integer ACol);

@@ -401,6 +401,11 @@ TypeDrawCell TNorvikListe::GetTypeDrawCellMajoritaire(const QList<TypeInfosCell>
   return *Max == 0 ? TypeDrawCell::dwDefault : TypeDrawCell(Max - Nombres.cbegin());
 }
 
+void TNorvikListe::ViderCacheRecherche() {
+  FCellulesParseur.clear();
+  FColonneParseur = -1;
+}
+
 void TNorvikListe::ReinitialiserRecherche() {
   FCorrespondance = TMatchParse();
   if (!FTexteRecherche.isEmpty()) {

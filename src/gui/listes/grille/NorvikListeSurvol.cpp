@@ -142,7 +142,7 @@ Integer TNorvikListe::GetTailleFlecheTri(const TRect& ARect, Integer& AY) {
   return Taille;
 }
 
-bool TNorvikListe::GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule, TRect& ABouton) {
+Integer TNorvikListe::GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule, TRect& ABouton) {
   const Integer Cote = GetLargeurBoutonCumul();
   Integer X = GetIndentationCumul(ACumul);
   for (std::size_t I = 0; I < ACumul.BoutonsCumul.size(); ++I) {
@@ -150,11 +150,11 @@ bool TNorvikListe::GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, cons
     if (AX >= X && AX < X + Cote) {
       const Integer Haut = ACellule.Top + (ACellule.Height() - Cote) / 2;
       ABouton = Rect(X, Haut, X + Cote, Haut + Cote);
-      return true;
+      return Integer(I);
     }
     X += Cote;
   }
-  return false;
+  return -1;
 }
 
 void TNorvikListe::EncadrerCelluleSurvolee() {
@@ -295,7 +295,7 @@ bool TNorvikListe::SurvolerCumul(const TypeInfoCumul& ACumul, Integer AX, const 
   TRect Zone;
   if (ACumul.DessinCumul != TypeDessinCumul::dcTitre && FlecheAffichee && AX >= Gauche && AX < Droite)
     Zone = Rect(Gauche, ACellule.Top, Droite, ACellule.Bottom);
-  else if (!GetBoutonCumulA(ACumul, AX, ACellule, Zone))
+  else if (GetBoutonCumulA(ACumul, AX, ACellule, Zone) < 0)
     return false;
   if (Zone != FRectCumulSurvole) {
     EffacerDessinsTemporaires();
