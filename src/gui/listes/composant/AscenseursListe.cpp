@@ -1,6 +1,7 @@
 #include "gui/listes/composant/AscenseursListe.h"
 
 #include "gui/fondation/CouleursTheme.h"
+#include "gui/fondation/I_Saisies.h"
 #include "gui/fondation/ZvJeuxCouleurs.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
 #include "gui/html/ZvHTMLUtils.h"
@@ -14,7 +15,10 @@ TZvAscenseurListe::TZvAscenseurListe(TComponent* AOwner, TZvCustomSkinListe* ALi
     : TZvCustomSkinPanel(AOwner), FSkinListe(AListe), FListe(AListe->GetListe()), FScrollBar(new TZvScrollBar(this)) {
   FScrollBar->SetParent(this);
   if (AVertical) FScrollBar->SetKind(TScrollBarKind::sbVertical);
+  // The rows stay where an in-place entry of the grid was opened.
+  FScrollBar->OnBeforeChange = [](TObject*, bool& AAccept) { AAccept = !TSingletonGestionSaisies::EstEnSaisie(); };
   FScrollBar->OnScroll = [this](TObject* ASender, TScrollCode ACode, Integer& APosition) {
+    FListe->ReinitialiserRecherche();
     Defiler(ASender, ACode, APosition);
   };
   FScrollBar->OnBeginScroll = [this](TObject*) {

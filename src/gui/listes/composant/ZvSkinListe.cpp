@@ -91,6 +91,28 @@ public:
     Integer LargeurSup = 0;
     return FListe.SurAccederHint ? FListe.SurAccederHint(&FListe, ACol, ALigne, ANom, LargeurSup) : String();
   }
+  TypeCellSelectKind SurSelectKind(const TListCoord& ACell, bool ACellules) override {
+    TypeCellSelectKind Genre = ACellules ? TypeCellSelectKind::ctkCell : TypeCellSelectKind::ctkRow;
+    if (FListe.OnSelectKind) FListe.OnSelectKind(&FListe, ACell.X, ACell.Y, Genre);
+    return Genre;
+  }
+  void SurSelectCustomRect(const TListCoord& ACell, TypeCellSelectKind AGenre, TypeSelectRectDrawing AEtape,
+                           TRect& ARect) override {
+    if (FListe.OnSelectCustomRect) FListe.OnSelectCustomRect(&FListe, ACell.X, ACell.Y, AGenre, AEtape, ARect);
+  }
+  bool SurAutoriserTri(Integer AX, Integer AY, const String& ANom) override {
+    bool Accepte = true;
+    if (FListe.SurAutoriserTri) FListe.SurAutoriserTri(&FListe, AX, AY, ANom, Accepte);
+    return Accepte;
+  }
+  bool SurBoutonCumul(Cardinal ANumero, TypeBoutonCumul ABouton, const TRect& ARect) override {
+    if (!FListe.OnBoutonCumulClick) return false;
+    FListe.OnBoutonCumulClick(&FListe, ANumero, ABouton, ARect);
+    return true;
+  }
+  bool LigneMasqueeParRecherche(Integer ARow) override { return FListe.EstLigneMasqueeParRecherche(ARow); }
+  bool RechercheAffichee() override { return FListe.EstRechercheAffichee(); }
+  String TexteRecherche() override { return FListe.FChampRecherche ? FListe.FChampRecherche->GetText() : String(); }
   void SurKeyDown(Word& AKey, TShiftState AShift) override { FListe.TraiterToucheEnfoncee(AKey, AShift); }
   void SurKeyUp(Word AKey, TShiftState AShift) override { FListe.TraiterToucheRelachee(AKey, AShift); }
   void AfficherMessageCopie(const String& AMessage) override {
@@ -228,6 +250,7 @@ void TZvCustomSkinListe::ViderColonnesFixesDroite() {
 }
 
 void TZvCustomSkinListe::SetInterfaceur(const IRef<IInterfaceurListe>& ALien) {
+  FermerRecherche(false);
   if (ALien)
     FListe->AttacherInterfaceur(ALien);
   else

@@ -13,7 +13,10 @@
 #include "gui/listes/composant/I_PersistanceColonnesZvSkinListe.h"
 #include "gui/listes/composant/PartiesSkinListe.h"
 #include "gui/listes/grille/NorvikListe.h"
+#include "gui/listes/recherche/ListeSmartSearch.h"
 #include "plateforme/DateHeure.h"
+
+#include <QSet>
 
 #include <boost/describe/enum.hpp>
 
@@ -29,6 +32,8 @@ inline constexpr TChaineRessource ZvSkinListe_RS_TriCroissant{u"Tri %d croissant
 inline constexpr TChaineRessource ZvSkinListe_RS_TriDecroissant{u"Tri %d décroissant",
                                                                 u"ZvSkinListe_RS_TriDecroissant"};
 inline constexpr TChaineRessource ZvSkinListe_RS_Tri{u"Tri %d", u"ZvSkinListe_RS_Tri"};
+inline constexpr TChaineRessource ZvSkinListe_RS_RechercherDansLignes{
+    u"Rechercher dans les lignes affichées (Ctrl + F)", u"ZvSkinListe_RS_RechercherDansLignes"};
 
 using THintTitreEvent = std::function<String(TObject* Sender, Integer ACol, Integer ARow)>;
 using TNotifyEventTag = std::function<void(TObject* Sender, Int64 ATag)>;
@@ -40,6 +45,9 @@ using TypeTrisChanges = TypeSet<TypeTris>;
 using TTrisChangesEvent = std::function<void(TObject* Sender, TypeTrisChanges ATrisChanges)>;
 using TTriAutoriseEvent =
     std::function<void(TObject* Sender, Integer AX, Integer AY, const String& AColName, bool& AAccept)>;
+using TOnSelectKind = std::function<void(TObject* ASender, Integer ACol, Integer ARow, TypeCellSelectKind& AKind)>;
+using TOnSelectCustomRect = std::function<void(TObject* ASender, Integer ACol, Integer ARow, TypeCellSelectKind AKind,
+                                               TypeSelectRectDrawing AStage, TRect& ACustomRect)>;
 
 enum class TScrollStyle : Byte { ssNone, ssHorizontal, ssVertical, ssBoth };
 
@@ -289,9 +297,18 @@ public:
   void CopierSelection(bool ASelection);
   IGestionExportCSVMultiListes* GetGestionExportCSVMultiListes() const { return FGestionExportCSV.Get(); }
   void SetGestionExportCSVMultiListes(const IRef<IGestionExportCSVMultiListes>& AGestion);
-  // The search panel over the displayed rows: not offered without the search field.
-  void AfficherRecherche() {}
-  bool EstRechercheAffichee() const { return false; }
+  // The search panel over the displayed rows: its field filters them, each result keeping the rows of its
+  // groups. Not opened on a list without data rows.
+  void AfficherRecherche();
+  bool PreparerRecherche();
+  bool EstRechercheAffichee() const;
+  // ARestaurer selects again, when nothing is selected, what was selected before the search.
+  void FermerRecherche(bool ARestaurer);
+  // The entries again from the rows, the text searched again.
+  void RafraichirRecherche();
+  void PositionnerRecherche();
+  TListeSmartSearch* GetChampRecherche() const { return FChampRecherche; }
+  bool EstLigneMasqueeParRecherche(Integer ARow) const { return FLignesMasquees.contains(ARow); }
   // Long operations of the grid: their start, then their progress; the hourglass shows over the grid once
   // half a second has passed, until MasquerSablier.
   void DebuterOperationLongue();
@@ -356,6 +373,11 @@ public:
   TTrisChangesEvent SurTrierColonnes;
   // After every change of the selection that the user or the code makes.
   TNotifyEvent SurSelectionChangee;
+  // A click on a cumul button.
+  TProcBoutonClick OnBoutonCumulClick;
+  // What a cell's hover or selection takes, and the rectangle of its highlight.
+  TOnSelectKind OnSelectKind;
+  TOnSelectCustomRect OnSelectCustomRect;
 
 protected:
   ~TZvCustomSkinListe() override;
@@ -392,6 +414,9 @@ private:
   void CopierTexte(const String& ATexte);
   void ChargerTris(IPersistanceColonnes* APersistance);
 
+  void FiltrerRecherche(const String& ATexte, const TSearchResults& AResultats);
+  void ChoisirResultatRecherche();
+
   std::unique_ptr<TReponsesGrille> FReponses;
   TNorvikListe* FListe = nullptr;  // owned as a component
   // Owned as components.
@@ -427,6 +452,13 @@ private:
   bool FShowHintTitre = false;
   QList<Integer> FLargeursOptimales;
   TRect FRectDepotFichier;
+  // The search panel and its field, owned as components once opened.
+  TZvCustomSkinPanel* FPanneauRecherche = nullptr;
+  TListeSmartSearch* FChampRecherche = nullptr;
+  std::vector<TPossede<TLigneRecherche>> FLignesRecherche;
+  // Grid rows hidden by the search, and the data rows selected when it opened.
+  QSet<Integer> FLignesMasquees;
+  QList<Cardinal> FSelectionAvantRecherche;
 };
 
 // The list that forms declare.

@@ -170,7 +170,21 @@ void TZvCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, Integer AColonne, S
   if (FNombreTris == 0 || FTriDesactive) return;
   IInterfaceurListe* const Lien = FListe->Interfaceur();
   const Integer Cle = ACurseur.NumeroTri() - 1;
+  FListe->ViderCacheRecherche();
+  // What follows the articles through the new order: the selection and the rows hidden by the search.
+  QList<Cardinal> Selection;
+  QList<Cardinal> ArticlesMasques;
+  QSet<Integer> FixesMasquees;
   if (Lien) {
+    Selection = FListe->GetArticlesSelectionnes();
+    if (EstRechercheAffichee()) {
+      for (const Integer Row : FLignesMasquees) {
+        if (Cardinal Article = 0; Row >= FListe->FixedRows() && FListe->GetNumeroArticleLigne(Row, Article, false))
+          ArticlesMasques.append(Article);
+        else
+          FixesMasquees.insert(Row);
+      }
+    }
     TypeSensTri Sens = Lien->GetSensTri();
     Sens[std::size_t(Cle)] = ASens;
     Lien->SetSensTri(Sens);
@@ -186,10 +200,23 @@ void TZvCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, Integer AColonne, S
     SurTrierColonnes(this, Echange ? TypeTrisChanges{TypeTris::Tri1, TypeTris::Tri2}
                                    : TypeTrisChanges{TypeTris(ACurseur.NumeroTri())});
   }
-  if (FListe->LignesSelectionnees().Nombre > 0) {
-    const Integer Row = Integer(FListe->LignesSelectionnees().GetElement(0)) + FListe->FixedRows() - 1;
-    if (Row < FListe->RowCount()) FListe->ClampInView({FListe->CelluleCourante().X, Row});
+  TIndexComparaison_* const Index = Lien ? Lien->GetIndexComparaison() : nullptr;
+  if (Index && Index->GetNombre() > 0) {
+    if (FListe->GetArticlesSelectionnes() != Selection) FListe->AffecterArticlesSelectionnes(Selection);
+    if (EstRechercheAffichee()) {
+      FLignesMasquees = FixesMasquees;
+      for (const Cardinal Article : ArticlesMasques)
+        if (const Integer Position = Index->PositionDeNumero(Article); Position > 0)
+          FLignesMasquees.insert(Position + FListe->FixedRows() - 1);
+    }
+  } else {
+    RafraichirRecherche();
   }
+  if (FListe->Options().Contient(TListOption::goCellSelect))
+    FListe->RendreCellulesSelectionneesVisibles();
+  else
+    FListe->RendreLignesSelectionneesVisibles();
+  FListe->Invalidate();
   Invalidate();
 }
 
@@ -267,17 +294,25 @@ void TZvCustomSkinListe::CopierTexte(const String& ATexte) {
   AfficherToastTemporaire(0, ZvSkinListe_RS_ListeCopiee.Chaine(), 0, DureeConfirmationCopie);
 }
 
-void TZvCustomSkinListe::CopierListe(Integer) {
+void TZvCustomSkinListe::CopierListe(Integer ANiveau) {
   if (FListe->ColCount() == 0 || FListe->RowCount() == 0) return;
-  if (FGestionExportCSV) CopierTexte(FGestionExportCSV->GetTexteCSV(QChar(9)));
+  if (FGestionExportCSV)
+    CopierTexte(FGestionExportCSV->GetTexteCSV(QChar(9)));
+  else
+    FListe->CopierLignes(ANiveau, false);
 }
 
-void TZvCustomSkinListe::CopierSelection(bool) {
-  if (FGestionExportCSV) CopierTexte(FGestionExportCSV->GetTexteCSV(QChar(9)));
+void TZvCustomSkinListe::CopierSelection(bool ASelection) {
+  if (FGestionExportCSV)
+    CopierTexte(FGestionExportCSV->GetTexteCSV(QChar(9)));
+  else if (GetAvecBouton(TypeBoutonInterne::bExport) &&
+           FAscenseurV->GetBoutonInterne(TypeBoutonInterne::bExport)->GetEnabled())
+    FListe->CopierLignes(-1, ASelection);
 }
 
 void TZvCustomSkinListe::TraiterToucheEnfoncee(Word& AKey, TShiftState AShift) {
   if (OnKeyDown) OnKeyDown(this, AKey, AShift);
+  if (AKey == VK_ESCAPE) FermerRecherche(true);
 }
 
 void TZvCustomSkinListe::TraiterToucheRelachee(Word AKey, TShiftState AShift) {

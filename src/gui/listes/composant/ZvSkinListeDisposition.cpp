@@ -69,6 +69,7 @@ void TZvCustomSkinListe::DisposerParties() {
   FListe->CalculerDisposition(Largeur, Hauteur);
   FAscenseurH->SynchroniserPosition();
   FAscenseurV->SynchroniserPosition();
+  PositionnerRecherche();
   Invalidate();
 }
 

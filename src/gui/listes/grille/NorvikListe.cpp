@@ -398,6 +398,7 @@ void TNorvikListe::AttacherInterfaceur(const IRef<IInterfaceurListe>& ALien) {
   FInterfaceur = ALien;
   if (!FInterfaceur) return;
   FInterfaceur->SetSurChangement([this](std::span<const Cardinal>, Integer, TypeChangementListe) {
+    ViderCacheRecherche();
     FProprietaire.Rafraichir();
     Invalidate();
   });

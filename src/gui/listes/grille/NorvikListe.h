@@ -446,6 +446,46 @@ public:
   // Shows the frame again when something was drawn over it.
   void EffacerDessinsTemporaires();
 
+  // Hover feedback: drawn over the kept frame at each presentation until the frame is shown again. The flags
+  // say what is drawn.
+  static constexpr Byte SurvolControles = 1;
+  static constexpr Byte SurvolColonne = 2;
+  static constexpr Byte SurvolSurbrillance = 4;
+  static constexpr Byte SurvolCadreCtrl = 8;
+  static constexpr Byte SurvolFlecheTri = 16;
+  static constexpr Byte SurvolCumul = 32;
+  // The mouse moved over the zone without a gesture that draws its own feedback.
+  void SurvolSouris(TShiftState AShift, Integer AX, Integer AY, TypeCadran ACadran);
+  // Something is drawn over the frame: it goes 150 ms after the mouse left the grid.
+  void MarquerDessinTemporaire();
+  void EffacerSurvol();
+  void ReinitialiserCelluleSurvolee() { FCelluleSurvolee = {-1, -1}; }
+  TListCoord CelluleSurvolee() const { return FCelluleSurvolee; }
+  Byte DrapeauxSurvol() const { return FDrapeauxSurvol; }
+  bool DessinTemporaire() const { return FDessinTemporaire; }
+  const TRect& RectCumulSurvole() const { return FRectCumulSurvole; }
+  // The zone of a client point: the scrolling cells, right of them, below them, or both.
+  TypeCadran GetCadranAuPoint(const TPoint& APoint);
+  // The first enabled control of the zone's list (AMode as GetListeDrawControls) under the point.
+  TDrawControl* TrouverDrawControl(Integer AX, Integer AY, TypeCadran ACadran, Integer AMode, bool AIgnorerVisibilite);
+  // Every hot-capable control inside the grid is hot when it holds the point, normal otherwise.
+  void SurvolerDrawControls(const TPoint& APoint);
+  // The Ctrl frame around the hovered cell, or the cell under the mouse.
+  void EncadrerCelluleSurvolee();
+  void EncadrerCelluleSousSouris();
+  // The part of a row over the fixed columns, from the left edge.
+  TRect GetRectLigneFixe(Integer ARow);
+  // The side of a sort arrow for a title rectangle, and the ordinate of its top in AY.
+  Integer GetTailleFlecheTri(const TRect& ARect, Integer& AY);
+  // Fills ARect at opacity 30 in the selection colour, or grey without selection.
+  void RemplirSurvol(TCanvas& ACanvas, const TRect& ARect);
+  TColor CouleurCadreCreation() const { return FCouleurCadreCreation; }
+  void SetCouleurCadreCreation(TColor ACouleur) { FCouleurCadreCreation = ACouleur; }
+  // Child windows of the grid stop every hover feedback.
+  bool FenetresEnfants() const { return FFenetresEnfants; }
+  // The index of the cumul button under AX and its square, centred in the cell's height; -1 for none.
+  Integer GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule, TRect& ABouton);
+
   // Hint areas of the last paint.
   const QList<TypeDrawHint>& DrawHints() const { return FDessin.DrawHints(); }
   // The hint of a cell as HTML in the grid's font and the given colours and style.
@@ -547,6 +587,8 @@ public:
   bool LigneSelectionnablePrecedente(TListCoord& ACell);
   // Ends the type-ahead search.
   void ReinitialiserRecherche();
+  // The rows' texts kept for the type-ahead search are read again at the next keystroke: the rows changed.
+  void ViderCacheRecherche();
   const String& TexteRecherche() const { return FTexteRecherche; }
   const TMatchParse& DerniereCorrespondance() const { return FCorrespondance; }
   // One record per grid row of column ACol for AUsage; titles give empty records.
@@ -576,14 +618,17 @@ public:
   // TAB. ANiveau -1 takes every level; ASelection only the selection, or everything when nothing is selected.
   // AAvecHints asks the owner the text of cells that draw only a picture; ANomsSansTexte receives the columns
   // where none was found.
+  // AChampsDonnees receives each data row's grid row and fields.
   QStringList ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte, Integer ANiveau,
-                             bool ASelection);
+                             bool ASelection, QList<std::pair<Integer, QStringList>>* AChampsDonnees = nullptr);
   // To the clipboard, lines ended by CR LF, with the owner's message; an empty list copies nothing.
   void CopierLignes(Integer ANiveau, bool ASelection);
   // The fields joined by ADelimiteur, a field quoted when it holds it, a quote, a blank or a control character.
   static String TexteDelimite(const QStringList& AChamps, QChar ADelimiteur);
   // The record's text for a copy; false for an undescribed cell.
   static bool GetTexteExportInfosCell(TypeInfosCell& AInfosCell, String& ATexte);
+  // Each shown data row's cell texts joined by blanks, with its grid row: what the search panel searches.
+  QList<std::pair<Integer, String>> GetTextesLignes();
 
   // Hints and context menu.
   // The text of the last recorded hint area under the point; a priority area wins.
@@ -621,6 +666,9 @@ protected:
   void focusInEvent(QFocusEvent* AEvenement) override;
   void focusOutEvent(QFocusEvent* AEvenement) override;
   void contextMenuEvent(QContextMenuEvent* AEvenement) override;
+  // A child window inserted while a cell's drop-down is open, or one left among the children, stops the hover
+  // feedback.
+  void childEvent(QChildEvent* AEvenement) override;
 
   void Paint() override;
   void MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) override;
@@ -762,6 +810,15 @@ private:
   Integer FLongueurTiret = 0;
   // Something was drawn on the control over the kept frame.
   bool FDessinTemporaire = false;
+  // What the next presentations draw over the frame, in order, until the frame is shown again.
+  QList<std::function<void(TCanvas&)>> FDessinsSurvol;
+  TListCoord FCelluleSurvolee{-1, -1};
+  Byte FDrapeauxSurvol = 0;
+  TRect FRectCumulSurvole;
+  bool FFenetresEnfants = false;
+  // The hover set the cursor, which goes back to normal with the feedback.
+  bool FCurseurSurvol = false;
+  TColor FCouleurCadreCreation = clGray;
   bool FSaisieCreationEnCours = false;
   Integer FColonneLibelleCreation = 0;
   bool FEspionPeinture = false;
@@ -802,6 +859,8 @@ private:
   void TerminerRedimensionnement();
   void TerminerDeplacement();
   void CliquerCellule(const TListCoord& ACell);
+  // A release on a cumul button goes to the owner; false when none lies there or nobody handles it.
+  bool CliquerBoutonCumul(const TListCoord& ACell, const TypeInfoCumul& ACumul, Integer AX);
   // Only what SchemaUrlAutorise accepts, handed to the desktop's opener as it is.
   void OuvrirLienCellule(const String& AUrl);
   void EditerCreation(Integer ACol);
@@ -812,6 +871,24 @@ private:
   void SuivreDrag(Integer AX, Integer AY);
   void TerminerDrag(Integer AX, Integer AY);
   void PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow);
+  // Hover feedback, by what lies under the mouse; each answers whether it took the move.
+  void AjouterDessinSurvol(std::function<void(TCanvas&)> ADessin);
+  void PeindreSurvol(TCanvas& ACanvas);
+  void ChangerCurseurSurvol(TCursor ACurseur);
+  void RetablirCurseur();
+  bool AvecDrawControlsSurvolables();
+  bool SurvolerDrawControl(TShiftState AShift, Integer AX, Integer AY, TypeCadran ACadran);
+  bool SurvolerCumul(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule);
+  void SurvolerCellule(const TListCoord& ACell, const TRect& ARect, const TypeInfoCumul& ACumul,
+                       const TListKivDrawInfo& ADrawInfo, Integer AX, Integer AY);
+  // False when no highlight is left to draw.
+  bool SurlignerCellule(const TListCoord& ACell, const TRect& ARect, const TypeInfoCumul& ACumul,
+                        TypeCellSelectKind AGenre, bool ACreation, const TListKivDrawInfo& ADrawInfo);
+  void SurvolerTitre(const TListCoord& ACell, const TRect& ARect, const TListKivDrawInfo& ADrawInfo, Integer AX,
+                     Integer AY);
+  // The kept frame, the type-ahead frame, the animated rectangles and the hover feedback, during a paint.
+  void PeindreFenetre();
+  void DessinerCadreRecherche(TCanvas& ACanvas);
   String GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta, bool AAvecHints,
                                  QStringList* ANomsSansTexte);
 

@@ -2,6 +2,7 @@
 
 #include "gui/fenetres/UtilDisposition.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "noyau/types/Couleurs.h"
 #include "objets/collections/IndexXi.h"
 #include "plateforme/ALaSortie.h"
 
@@ -24,6 +25,11 @@ bool EstToucheSelection(Word AKey) {
 
 void TNorvikListe::KeyUp(Word& AKey, TShiftState AShift) {
   TCustomControl::KeyUp(AKey, AShift);
+  if ((FDrapeauxSurvol & SurvolCadreCtrl) != 0) {
+    FDrapeauxSurvol &= Byte(~SurvolCadreCtrl);
+    ReinitialiserCelluleSurvolee();
+    PresenterBitmap();
+  }
   if (AKey != 0) FProprietaire.SurKeyUp(AKey, AShift);
 }
 
@@ -31,6 +37,7 @@ void TNorvikListe::KeyDown(Word& AKey, TShiftState AShift) {
   TCustomControl::KeyDown(AKey, AShift);
   FRepliParClavier = false;
   if (AKey != 0) FProprietaire.SurKeyDown(AKey, AShift);
+  if (AKey == VK_CONTROL) EncadrerCelluleSousSouris();
   if (AKey == 0) return;
   if (!FProprietaire.AutoriserTouche(AKey, AShift) || FFixedRows >= FRowCount) {
     AKey = 0;
@@ -394,6 +401,11 @@ TypeDrawCell TNorvikListe::GetTypeDrawCellMajoritaire(const QList<TypeInfosCell>
   return *Max == 0 ? TypeDrawCell::dwDefault : TypeDrawCell(Max - Nombres.cbegin());
 }
 
+void TNorvikListe::ViderCacheRecherche() {
+  FCellulesParseur.clear();
+  FColonneParseur = -1;
+}
+
 void TNorvikListe::ReinitialiserRecherche() {
   FCorrespondance = TMatchParse();
   if (!FTexteRecherche.isEmpty()) {
@@ -423,4 +435,48 @@ bool TNorvikListe::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint 
     SetTopRow(FHautGauche.Y - 1);
   }
   return true;
+}
+
+void TNorvikListe::DessinerCadreRecherche(TCanvas& ACanvas) {
+  if (FModeAffichageRecherche == 0 || FTexteRecherche.isEmpty()) return;
+  const Integer Col = FProprietaire.ColonneTriParseur();
+  if (Col < 0 || Col >= FColCount || FRowCount <= FFixedRows) return;
+  TListKivDrawInfo DrawInfo;
+  CalcDrawInfo(DrawInfo);
+  if (!EstColonneDessinee(DrawInfo, Col)) return;
+  const Integer Derniere =
+      std::max(DrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vPartielle), FHautGauche.Y);
+  const TRect Haut = CellRect(Col, FHautGauche.Y, false);
+  const TRect Bas = CellRect(Col, std::min(Derniere, FRowCount - 1), false);
+  const TRect Cadre = Rect(Haut.Left, Haut.Top, Haut.Right, std::min(Bas.Bottom, DrawInfo.ListBoundaryY));
+  const TColor Selection = GetCouleurSelection();
+  const TBrushStyle Style = ACanvas.Brush().GetStyle();
+  ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  ACanvas.Pen().SetColor(Selection);
+  ACanvas.Pen().SetWidth(2);
+  ACanvas.Rectangle(Cadre);
+  ACanvas.Pen().SetWidth(1);
+  ACanvas.Pen().SetColor(GetCouleurTexteContrastee(Selection));
+  ACanvas.Rectangle(Rect(Cadre.Left - 1, Cadre.Top - 1, Cadre.Right + 1, Cadre.Bottom + 1));
+  // The caption follows the row found, or the middle of the frame when it is off screen.
+  Integer Milieu = (Cadre.Top + Cadre.Bottom) / 2;
+  if (FCorrespondance.Index >= FHautGauche.Y && FCorrespondance.Index <= Derniere) {
+    const TRect Trouvee = CellRect(Col, FCorrespondance.Index, false);
+    Milieu = (Trouvee.Top + Trouvee.Bottom) / 2;
+  }
+  TFont& Police = ACanvas.Font();
+  Police.SetSize(GetTaillePoliceZoom() + 2);
+  Police.SetStyle({TFontStyle::fsBold});
+  Police.SetColor(GetCouleurTexteContrastee(Selection));
+  const TSize Taille = ACanvas.TextExtent(FTexteRecherche);
+  const Integer Marge = GetEcart4();
+  TRect Bande = Rect(Cadre.Right + 1, Milieu - Taille.cy / 2 - Marge, Cadre.Right + 1 + Taille.cx + 2 * Marge,
+                     Milieu + (Taille.cy + 1) / 2 + Marge);
+  if (Bande.Right > Width()) Bande.Offset(Cadre.Left - 1 - Bande.Right, 0);
+  ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  ACanvas.Brush().SetColor(Selection);
+  ACanvas.FillRect(Bande);
+  ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  ACanvas.TextOut(Bande.Left + Marge, Bande.Top + Marge, FTexteRecherche);
+  ACanvas.Brush().SetStyle(Style);
 }

@@ -81,7 +81,8 @@ void TNorvikListe::PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integ
 }
 
 QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte,
-                                         Integer ANiveau, bool ASelection) {
+                                         Integer ANiveau, bool ASelection,
+                                         QList<std::pair<Integer, QStringList>>* AChampsDonnees) {
   QStringList Resultat;
   if (FColCount != FColonnesVisibles.size()) return Resultat;
   const Integer Titres = FFixedRows - (FKivOptions.Contient(TKivOption::AvecCreation) ? 1 : 0);
@@ -201,6 +202,7 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
     }
     Exportees.append({Row, Resultat.size(), Ligne.NumeroArticle, Ligne.InfosCumul});
     Resultat.append(TexteDelimite(Champs, ADelimiteur));
+    if (AChampsDonnees) AChampsDonnees->append({Row, Champs});
   }
 
   const QList<Integer> HauteursBas = FProprietaire.HauteursLignesFixesBas();
@@ -317,4 +319,16 @@ void TNorvikListe::CopierLignes(Integer ANiveau, bool ASelection) {
                                     : ANiveau != -1 ? NorvikListe_RS_LignesCopiees
                                                     : NorvikListe_RS_ListeCopiee;
   FProprietaire.AfficherMessageCopie(Message.Chaine());
+}
+
+QList<std::pair<Integer, String>> TNorvikListe::GetTextesLignes() {
+  QList<std::pair<Integer, QStringList>> Champs;
+  ExporterLignes(u' ', false, nullptr, -1, false, &Champs);
+  QList<std::pair<Integer, String>> Resultat;
+  Resultat.reserve(Champs.size());
+  for (auto& [Ligne, Textes] : Champs) {
+    Textes.removeAll(String());
+    Resultat.append({Ligne, Textes.join(u' ')});
+  }
+  return Resultat;
 }

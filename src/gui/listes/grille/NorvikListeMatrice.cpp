@@ -70,7 +70,8 @@ Integer TNorvikListe::GetLigneMatrice(Integer ARow) const {
   const TypeDelimiteurCadranMatrix& Cadran = FStructPaint.FCadranMatrice;
   const Integer Fin = std::max(Cadran.GetLimite(TypeCadranMatrix::cmTopFixed, TypeLimite::lFin),
                                Cadran.GetLimite(TypeCadranMatrix::cmVertNormal, TypeLimite::lFin));
-  for (Integer I = 0; I <= Fin; ++I)
+  // Before the first layout the table is empty.
+  for (Integer I = 0; I <= Fin && I < FStructPaint.FListYToRow.size(); ++I)
     if (FStructPaint.FListYToRow[I] == ARow) return I;
   return -1;
 }
@@ -79,7 +80,9 @@ Integer TNorvikListe::GetLigneMatriceBas(Integer ARang) const {
   const TypeDelimiteurCadranMatrix& Cadran = FStructPaint.FCadranMatrice;
   const Integer Debut = Cadran.GetLimite(TypeCadranMatrix::cmBottomFixed, TypeLimite::lDebut);
   if (Debut < 0) return -1;
-  for (Integer I = Debut; I <= Cadran.GetLimite(TypeCadranMatrix::cmBottomFixed, TypeLimite::lFin); ++I)
+  for (Integer I = Debut;
+       I <= Cadran.GetLimite(TypeCadranMatrix::cmBottomFixed, TypeLimite::lFin) && I < FStructPaint.FListYToRow.size();
+       ++I)
     if (FStructPaint.FListYToRow[I] == ARang) return I;
   return -1;
 }

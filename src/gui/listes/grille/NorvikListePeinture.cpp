@@ -50,7 +50,6 @@ void TNorvikListe::AppliquerPoliceGras() {
 }
 
 void TNorvikListe::Paint() {
-  KillTimer(TimerSurvol);
   try {
     if (!FImageAJour || FImage.width() != std::min(Width(), CoteMaxImage) ||
         FImage.height() != std::min(Height(), CoteMaxImage)) {
@@ -66,7 +65,7 @@ void TNorvikListe::Paint() {
     FImageAJour = false;
     SignalerErreurPeinture(AErreur);
   }
-  PresenterBitmap();
+  PeindreFenetre();
 }
 
 bool TNorvikListe::EtapePeinture(Integer AEtape) {
@@ -75,20 +74,13 @@ bool TNorvikListe::EtapePeinture(Integer AEtape) {
   return Continuer;
 }
 
-void TNorvikListe::PresenterBitmap() {
+void TNorvikListe::PeindreFenetre() {
   QPainter* const Peintre = Canvas().Peintre();
-  if (Peintre == nullptr) {
-    // Outside a paint: the next paint copies the kept frame again.
-    update();
-    return;
-  }
+  if (Peintre == nullptr) return;
   Peintre->drawImage(0, 0, FImage);
-  FDessinTemporaire = false;
+  DessinerCadreRecherche(Canvas());
   DessinerRectanglesAnimes(Canvas());
-}
-
-void TNorvikListe::EffacerDessinsTemporaires() {
-  if (FDessinTemporaire) PresenterBitmap();
+  PeindreSurvol(Canvas());
 }
 
 void TNorvikListe::SignalerErreurPeinture(const Exception& AErreur) {
@@ -118,6 +110,10 @@ void TNorvikListe::DessinerListe() {
     FCanvasImage.Brush().SetColor(FCouleurs.Fond);
     FCanvasImage.Terminer();
   });
+  // A new frame replaces whatever was drawn over the old one.
+  EffacerSurvol();
+  FDessinsSurvol.clear();
+  FDessinTemporaire = false;
   const Integer Largeur = std::clamp(Width(), Integer(0), CoteMaxImage);
   const Integer Hauteur = std::clamp(Height(), Integer(0), CoteMaxImage);
   CalculerDisposition(Largeur, Hauteur);
@@ -766,13 +762,14 @@ void TNorvikListe::TimerTick(Cardinal AId) {
   switch (AId) {
   case TimerSurvol:
     if (underMouse()) return;
-    KillTimer(TimerSurvol);
+    EffacerSurvol();
     PresenterBitmap();
+    FProprietaire.SurSortieSouris();
     break;
   case TimerRectanglesAnimes:
     if (FPeintureEnCours || FModificationEnCours || EstEnExport()) return;
     FPhaseAnimation = (FPhaseAnimation + 1) % (2 * std::max(FLongueurTiret, Integer(1)));
-    PresenterBitmap();
+    update();
     break;
   case TimerRecherche: ReinitialiserRecherche(); break;
   default: TCustomControl::TimerTick(AId);

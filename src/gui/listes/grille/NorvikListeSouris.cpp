@@ -183,6 +183,7 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
   }
   TCustomControl::MouseMove(AShift, AX, AY);
   FProprietaire.SurDeplacementSouris(AShift, AX, AY);
+  if (!FDragControl) SurvolSouris(AShift, AX, AY, GetCadranAuPoint({AX, AY}));
 }
 
 void TNorvikListe::ChoisirCurseur(Integer AX, Integer AY) {
@@ -242,7 +243,7 @@ void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX,
           AX >= GetDecalageNiveauCumul(Cumul, true) && AX < GetIndentationCumul(Cumul)) {
         Cardinal Article = 0;
         if (GetNumeroArticleLigne(Cellule.Y, Article, true)) DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);
-      } else {
+      } else if (!CliquerBoutonCumul(Cellule, Cumul, AX)) {
         CliquerCellule(Cellule);
       }
     }
@@ -428,6 +429,15 @@ void TNorvikListe::CliquerCellule(const TListCoord& ACell) {
     else if (!Infos.FLinkProc)
       OuvrirLienCellule(Texte);
   }
+}
+
+bool TNorvikListe::CliquerBoutonCumul(const TListCoord& ACell, const TypeInfoCumul& ACumul, Integer AX) {
+  if (ACumul.FLevel <= 0) return false;
+  TRect Bouton;
+  const Integer Indice = GetBoutonCumulA(ACumul, AX, CellRect(ACell.X, ACell.Y, false), Bouton);
+  Cardinal Article = 0;
+  if (Indice < 0 || !GetNumeroArticleLigne(ACell.Y, Article, false)) return false;
+  return FProprietaire.SurBoutonCumul(Article, ACumul.BoutonsCumul[std::size_t(Indice)], Bouton);
 }
 
 void TNorvikListe::OuvrirLienCellule(const String& AUrl) {

@@ -97,6 +97,10 @@ public:
   virtual TypeCellSelectKind SurSelectKind(const TListCoord&, bool ACellules) {
     return ACellules ? TypeCellSelectKind::ctkCell : TypeCellSelectKind::ctkRow;
   }
+  // May change the rectangle of a hover highlight; an empty one draws none.
+  virtual void SurSelectCustomRect(const TListCoord&, TypeCellSelectKind, TypeSelectRectDrawing, TRect&) {}
+  // Whether hovering the title of the column named offers its sort.
+  virtual bool SurAutoriserTri(Integer, Integer, const String&) { return true; }
   // The spreadsheet mode's statistics over the selected cells.
   virtual void SurStatistiquesSelection(QList<TypeInfosCell>&) {}
   virtual void SignalerSelectionStatistiques() {}
@@ -128,6 +132,8 @@ public:
   virtual bool SurAutoriserDeplacementColonne(Integer ACol, Integer) { return ACol > 0 || !ModeColonnesFixes(); }
   virtual void SurColonneDeplacee(Integer, Integer) {}
   virtual void SurLigneDeplacee(Integer, Integer) {}
+  // A click on a cumul button of article ANumero, with the button's square; false when nobody handles it.
+  virtual bool SurBoutonCumul(Cardinal, TypeBoutonCumul, const TRect&) { return false; }
   // A left click within the title rows on the column named: the component sorts on it.
   virtual void SurClicTitre(const String&, const TPoint&) {}
   // The cell hint that the component computes; false for none.

@@ -517,3 +517,13 @@ TEST_F(TEssaiSkinListe, RaccourcisDuComposant) {
   EnvoyerTouche(&Grille, Qt::Key_Escape);
   EXPECT_EQ(Recu, VK_ESCAPE);
 }
+
+// Without an export handler the grid copies: Ctrl+C the selection, Ctrl+Shift+C the whole list.
+TEST_F(TEssaiSkinListe, CopieSansGestionnaire) {
+  Remplir({60});
+  FListe->GetListe()->SetLignesSelectionnees({2});
+  FListe->TraiterToucheRelachee('C', {TShiftStateItem::ssCtrl});
+  EXPECT_EQ(Clipboard().GetAsText(), u"\"Ligne 2\"\r\n"_s);
+  FListe->TraiterToucheRelachee('C', {TShiftStateItem::ssCtrl, TShiftStateItem::ssShift});
+  EXPECT_TRUE(Clipboard().GetAsText().endsWith(u"\r\n\"Ligne 1\"\r\n\"Ligne 2\"\r\n\"Ligne 3\"\r\n"_s));
+}

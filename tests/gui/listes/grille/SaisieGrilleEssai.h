@@ -37,6 +37,14 @@ public:
   void SurClic() override { Evenements.append(u"clic"_s); }
   void SurColonneDeplacee(Integer ADe, Integer AA) override { Evenements.append(u"colonne %1 %2"_s.arg(ADe).arg(AA)); }
 
+  void SurSelectCustomRect(const TListCoord&, TypeCellSelectKind, TypeSelectRectDrawing AEtape, TRect& ARect) override {
+    if (AEtape != TypeSelectRectDrawing::srdCellOverlay) return;
+    ++Surbrillances;
+    if (SansSurbrillance) ARect = TRect();
+  }
+  bool SurAutoriserTri(Integer, Integer, const String& ANom) override { return !TrisRefuses.contains(ANom); }
+  void SurSortieSouris() override { Evenements.append(u"sortie"_s); }
+
   void AfficherMessageCopie(const String& AMessage) override { Messages.append(AMessage); }
   void SurSuppression() override { Evenements.append(u"suppression"_s); }
   void SurDragInfos(TDragControlNorvik* ADrag, const TListCoord&, const TListCoord&) override {
@@ -56,6 +64,9 @@ public:
   bool AvecHint = true;
   bool LeverAppui = false;
   bool AccepterDepot = false;
+  Integer Surbrillances = 0;
+  bool SansSurbrillance = false;
+  QSet<String> TrisRefuses;
   QStringList Evenements;
   QStringList Messages;
 };
