@@ -26,7 +26,7 @@ private:
 }  // namespace
 
 TTableLignesTextes::TTableLignesTextes() {
-  DeclarerChampsTechniques(String(), String(), String(), String(), u"Rang"_s, u"Visible"_s);
+  DeclarerChampsTechniques(String(), String(), String(), String(), u"ValeurTri"_s, u"Visible"_s);
 }
 
 bool TTableLignesTextes::CompareParCle(const TLigneTextes& A, const TLigneTextes& B, Integer, Integer& AResultat) {
@@ -50,7 +50,7 @@ void TListeTextes::SetLignes(const QList<QStringList>& ALignes, Integer ASelecti
   FLignes = ALignes;
   FTable = TPossede<TTableLignesTextes>(Creer<TTableLignesTextes>());
   for (Integer Rang = 0; Rang < FLignes.size(); ++Rang)
-    FTable->Ajouter(TLigneTextes{Cardinal(Rang), true});
+    FTable->Ajouter(TLigneTextes{Cardinal(Rang), 0, true});
   FTable->ValiderModifications();
   FListe.SetNombreLignes(FTable->GetNombreLignesTriees());
   FListe.SetInterfaceur(FTable->GetInterfaceur());

@@ -16,10 +16,13 @@
 #include <utility>
 
 struct TLigneTextes {
+  // The row's index in the texts given.
   Cardinal Rang = 0;
+  // Written by the table: the display order, and whether the row shows.
+  Cardinal ValeurTri = 0;
   bool Visible = true;
 };
-BOOST_DESCRIBE_STRUCT(TLigneTextes, (), (Rang, Visible))
+BOOST_DESCRIBE_STRUCT(TLigneTextes, (), (Rang, ValeurTri, Visible))
 
 // Rows in the order of their rank.
 class TTableLignesTextes final : public TXiTableAffListe<TLigneTextes> {

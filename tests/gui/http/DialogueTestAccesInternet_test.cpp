@@ -29,11 +29,14 @@ protected:
     return Resultat;
   }
 
-  // Answers the problem box, when it shows, by its link (AConfigurer) or by "Fermer".
+  // Answers the problem box once it shows (the test before it runs nested loops too), by its link
+  // (AConfigurer) or by "Fermer".
   void RepondreProbleme(bool AConfigurer) {
-    QTimer::singleShot(0, [this, AConfigurer] {
+    FVeille = std::make_unique<QTimer>();
+    QObject::connect(FVeille.get(), &QTimer::timeout, [this, AConfigurer] {
       auto* const Boite = dynamic_cast<TZvInformationProblemeInternet*>(QApplication::activeModalWidget());
       if (!Boite) return;
+      FVeille->stop();
       FProblemeMontre = true;
       FTexteProbleme = Boite->GetVisionneuse()->Document().ToPlainText(false, false);
       if (AConfigurer)
@@ -41,6 +44,7 @@ protected:
       else
         Boite->Close();
     });
+    FVeille->start(20);
   }
 
   // The application's nested wait, as the console gives it.
@@ -54,6 +58,7 @@ protected:
   IRef<IAttente> FAttente;
   std::unique_ptr<TVariableEnvironnement> FUrl;
   Integer FNumero = 0;
+  std::unique_ptr<QTimer> FVeille;
   bool FProblemeMontre = false;
   String FTexteProbleme;
 };

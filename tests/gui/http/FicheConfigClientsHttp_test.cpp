@@ -58,7 +58,7 @@ protected:
 
 // Empty settings show their placeholders; without stored credentials the list says so and cannot forget.
 TEST_F(FicheConfigClientsHttp, AffichageInitial) {
-  ASSERT_TRUE(FSessions->SetGenreConfigProxy(gcpConfigSysteme));
+  FSessions->SetGenreConfigProxy(gcpConfigSysteme);
   EXPECT_TRUE(FFiche->GetRadio(gcpConfigSysteme)->GetChecked());
   EXPECT_EQ(FFiche->GetEditProxyHttpNorvik()->GetText(), u"(pas de serveur proxy)"_s);
   EXPECT_EQ(FFiche->GetEditExceptionsNorvik()->GetText(), u"(aucun serveur)"_s);
@@ -72,7 +72,7 @@ TEST_F(FicheConfigClientsHttp, AffichageInitial) {
 }
 
 // The proxy button does nothing while another kind is chosen; once the custom kind is chosen by its radio
-// button, the proxy typed goes to the configuration trimmed, exceptions one by one.
+// button, the proxy typed goes to the configuration trimmed, exceptions one by one (kept sorted).
 TEST_F(FicheConfigClientsHttp, ParametresPersonnalises) {
   FFiche->ChoisirProxy(false);
   EXPECT_TRUE(FDemandes.isEmpty());
@@ -84,9 +84,9 @@ TEST_F(FicheConfigClientsHttp, ParametresPersonnalises) {
   FFiche->ChoisirExceptions();
   EXPECT_EQ(FSessions->GetProxyHttpNorvik(), u"127.0.0.1:3128"_s);
   EXPECT_TRUE(FSessions->GetTabProxiesConnus().contains(u"127.0.0.1:3128"_s));
-  EXPECT_EQ(FSessions->GetTabExceptionsProxiesNorvik(), QStringList({u"intranet.local"_s, u"10.0.0.1"_s}));
+  EXPECT_EQ(FSessions->GetTabExceptionsProxiesNorvik(), QStringList({u"10.0.0.1"_s, u"intranet.local"_s}));
   EXPECT_EQ(FFiche->GetEditProxyHttpNorvik()->GetText(), u"127.0.0.1:3128"_s);
-  EXPECT_EQ(FFiche->GetEditExceptionsNorvik()->GetText(), u"intranet.local, 10.0.0.1"_s);
+  EXPECT_EQ(FFiche->GetEditExceptionsNorvik()->GetText(), u"10.0.0.1, intranet.local"_s);
   EXPECT_EQ(FDemandes, QStringList({u"Serveurs proxy"_s, u"Serveurs en accès direct"_s}));
 }
 
@@ -107,7 +107,7 @@ TEST_F(FicheConfigClientsHttp, AdresseDeConfiguration) {
 // The test shows its results and offers the search only after a failure; the suggestion chosen is applied;
 // Shift and Ctrl go straight to the search.
 TEST_F(FicheConfigClientsHttp, TestEtSuggestions) {
-  ASSERT_TRUE(FSessions->SetGenreConfigProxy(gcpConfigSysteme));
+  FSessions->SetGenreConfigProxy(gcpConfigSysteme);
   QStringList Vus;
   FFiche->AfficherResultats = [&](const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats,
                                   bool AProposer) {

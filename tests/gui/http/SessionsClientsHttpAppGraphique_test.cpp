@@ -48,15 +48,19 @@ TEST_F(SessionsClientsHttpAppGraphique, IdentifiantsDuProxyDemandes) {
   const TProxyEssai Proxy("alice", "s3cret");
   for (const bool Valider : {false, true}) {
     String Titre, Message;
-    QTimer::singleShot(0, [&] {
+    // The test runs nested loops before the dialog shows: watch for it.
+    QTimer Veille;
+    QObject::connect(&Veille, &QTimer::timeout, [&] {
       auto* const Dialogue = dynamic_cast<TDlgVerificationMDP*>(QApplication::activeModalWidget());
-      ASSERT_NE(Dialogue, nullptr);
+      if (!Dialogue) return;
+      Veille.stop();
       Titre = Dialogue->GetCaption();
       Message = Dialogue->LabelExplication().GetCaption();
       Dialogue->PUserName().SetText(u"alice"_s);
       Dialogue->EditMotDePasse().SetText(u"s3cret"_s);
       Cliquer(Valider ? Dialogue->BtnOK() : Dialogue->BtnCancel());
     });
+    Veille.start(20);
     const TypeTabResultatsTestsConfigClientsHttp Resultats = FSessions->TesterProxy(Proxy.Adresse(), FAttente.Get());
     EXPECT_EQ(Titre, u"Demande d'authentification"_s);
     EXPECT_EQ(Message, u"Veuillez vous authentifier auprès du serveur proxy "_s + Proxy.Adresse());
