@@ -50,7 +50,7 @@ protected:
     Ajouter(Racine, u"Invisible"_s)->SetVisible(false);
     Ajouter(Racine, u"Inactif"_s)->SetEnabled(false);
     TMenuItem* const Exporter = Ajouter(Racine, u"E&xporter"_s, false);
-    Ajouter(Exporter, u"&Texte && tableau oui"_s);
+    Ajouter(Exporter, u"Texte && tableau oui"_s);
     TMenuItem* const Images = Ajouter(Exporter, u"Images"_s);
     Ajouter(Images, u"PNG oui"_s);
     Ajouter(Ajouter(Racine, u"Sous-menu vide"_s, false), u"Inactif"_s)->SetEnabled(false);
