@@ -16,6 +16,8 @@
 #include "vcl/formes/I_MessageSimple.h"
 #include "vcl/systeme/Timer.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 namespace {
@@ -153,6 +155,7 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(TComponent* AOwner, I
   FTimer->SetInterval(IntervalleRechercheUDP);
   FTimer->OnTimer = [this](TObject*) { Relancer(); };
   MettreAJourBoutonChoisir();
+  AjusterColonnePoste();
 }
 
 // The sockets close before the controls that show their rows.
@@ -250,8 +253,9 @@ void TFicheRechercheServeurParUDP::CreerColonnes(bool AAvecNomBase) {
 
 void TFicheRechercheServeurParUDP::Rafraichir() {
   TXiServeurSignaleUDP& Serveurs = FRecherche->Serveurs();
-  TypeAffichageServeurUDP Selection;
-  const bool AvecSelection = GetServeurSelectionne(Selection);
+  // The rows have changed already: the grid's selection no longer names the same server.
+  const TypeAffichageServeurUDP Selection = FSelection;
+  const bool AvecSelection = FAvecSelection;
   TNorvikListe* const Grille = FListe->GetListe();
   Grille->ViderLignesSelectionnees();
   FListe->SetNombreLignes(Serveurs.NombreAffiche());
@@ -264,8 +268,8 @@ void TFicheRechercheServeurParUDP::Rafraichir() {
 }
 
 void TFicheRechercheServeurParUDP::MettreAJourBoutonChoisir() {
-  TypeAffichageServeurUDP Serveur;
-  FBtnChoisir->SetEnabled(GetServeurSelectionne(Serveur) && EstServeurUDPSelectionnable(Serveur.VersionCompatible));
+  FAvecSelection = GetServeurSelectionne(FSelection);
+  FBtnChoisir->SetEnabled(FAvecSelection && EstServeurUDPSelectionnable(FSelection.VersionCompatible));
 }
 
 void TFicheRechercheServeurParUDP::AjusterColonnePoste() {
@@ -275,6 +279,9 @@ void TFicheRechercheServeurParUDP::AjusterColonnePoste() {
 }
 
 void TFicheRechercheServeurParUDP::SortiePort() {
+  // Leaving the edit for "Fermer" checks nothing: the window closes.
+  const QWidget* const Cible = QApplication::focusWidget();
+  if (Cible && (Cible == FBtnFermer || FBtnFermer->isAncestorOf(Cible))) return;
   const String Texte = FEditPort->GetText();
   TypeParametresRechercheUDPClient Parametres = FRecherche->Parametres();
   if (!Texte.trimmed().isEmpty()) {

@@ -118,6 +118,9 @@ private:
   TZvButton* FBtnChoisir;
   TZvButton* FBtnFermer;
   TTimer* FTimer;
+  // The server selected, by its address and port, kept while the rows change under it.
+  bool FAvecSelection = false;
+  TypeAffichageServeurUDP FSelection;
 };
 
 // A column of the search list: its cells and title are painted by the window.

@@ -87,7 +87,7 @@ protected:
 
   // The centre of a data row's first cell, in the grid's coordinates.
   static QPoint Ligne(TFicheRechercheServeurParUDP& AFiche, Integer ALigne) {
-    const TRect Cellule = AFiche.Liste().CellRect(0, ALigne);
+    const TRect Cellule = AFiche.Liste().GetListe()->CellRect(0, ALigne, false);
     return {(Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2};
   }
 
@@ -155,10 +155,11 @@ TEST_F(RechercheServeurParUDP, ChoixDUnServeurCompatible) {
     EXPECT_EQ(Fiche.GetModalResult(), LCas.Choix ? mrOk : mrNone) << Serveur.Hote.toStdString();
     Fiche.SetModalResult(mrNone);
   }
-  // Two rows selected: no choice.
+  // Two rows selected: no server.
   Grille->SelectionnerLigne(2);
   EXPECT_EQ(Grille->GetNombreLignesSelectionnees(), 2);
-  EXPECT_FALSE(Fiche.BtnChoisir().GetEnabled());
+  TypeAffichageServeurUDP Serveur;
+  EXPECT_FALSE(Fiche.GetServeurSelectionne(Serveur));
 }
 
 // The selected server stays selected while answers come and rows go; when it goes, nothing is selected.
@@ -288,12 +289,16 @@ TEST_F(RechercheServeurParUDP, CadreDeConnexion) {
 
   QuandOuverte<TFicheRechercheServeurParUDP>([&](TFicheRechercheServeurParUDP& AFiche) {
     EXPECT_EQ(AFiche.BtnChoisir().GetCaption(), u"Sélectionner"_s);
-    AFiche.Recherche().Redemarrer(TypeParametresRechercheUDPClient::Create(49300));
+    AFiche.EditPort().SetFocus();
+    AFiche.EditPort().findChild<QLineEdit*>()->selectAll();
+    Taper(AFiche.EditPort().findChild<QLineEdit*>(), u"49300"_s);
+    AFiche.Liste().GetListe()->SetFocus();
     ASSERT_TRUE(AFiche.Recherche().TraiterReponse(Reponse(u"serveur.claime"_s, FVersion), u"192.0.2.7"_s, true));
     CliquerEn(AFiche.Liste().GetListe(), Ligne(AFiche, 1));
     CliquerEn(&AFiche.BtnChoisir(), QPoint(5, 5));
   });
   Cadre->RechercherServeur();
+  EXPECT_TRUE(FMessages.Journal.isEmpty()) << FMessages.Journal.join(u'\n').toStdString();
   EXPECT_EQ(Signale, (QStringList{u"192.0.2.7"_s, u"9000"_s}));
   EXPECT_EQ(Cadre->EditAdresseIP().GetCaption(), u"192.0.2.7"_s);
   EXPECT_EQ(Cadre->GetPort(), 9000);

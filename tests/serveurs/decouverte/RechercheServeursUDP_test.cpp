@@ -82,9 +82,9 @@ TEST_F(RechercheServeursUDP, UneLigneParAdresseEtPort) {
   // A second answer from one address and port replaces its row: the claimed host changes nothing of the key.
   ASSERT_TRUE(FRecherche->TraiterReponse(Reponse(u"gamma"_s, 9000, FVersion), u"10.0.0.3"_s, true));
   EXPECT_EQ(FRecherche->Serveurs().NombreAffiche(), 5);
-  EXPECT_EQ(Lignes().value(0), u"gamma 10.0.0.3 9000"_s);
+  EXPECT_EQ(Lignes().value(1), u"gamma 10.0.0.3 9000"_s);
   EXPECT_EQ(FChangements, 6);
-  const TypeAffichageServeurUDP* const Gamma = FRecherche->Serveurs().AfficheEn(0);
+  const TypeAffichageServeurUDP* const Gamma = FRecherche->Serveurs().AfficheEn(1);
   EXPECT_EQ(Gamma->NomBase, u"base-gamma"_s);
   EXPECT_EQ(Gamma->StrVersion, u"1.2.3"_s);
   EXPECT_EQ(Gamma->GenreProduit, TypeProduitNorvik::PZV_KIV);
