@@ -10,8 +10,10 @@
 //   --silence             channels are accepted and never answered;
 //   --comptes FICHIER     serves the authentication services against the administrator accounts of FICHIER,
 //                         one "identifiant:mot de passe" a line (blank lines skipped): every call then needs
-//                         a user session, but those whose declaration exempts them. Passwords never go on
-//                         the command line, which every user of the machine can read;
+//                         a user session, but those whose declaration exempts them. A line that starts with
+//                         "*" is the installation account: it logs in only while there is no other, and then
+//                         asks the console for the first super-administrator. Passwords never go on the
+//                         command line, which every user of the machine can read;
 //   --journaux DOSSIER    with --comptes, journals the user sessions under DOSSIER/Journaux/SessionsUtilisateurs;
 //   --annonces TUBE       writes "Patienter" to the named pipe TUBE when a Patienter call begins;
 //   --udp PORT            answers the UDP discovery on PORT (see DecouverteRelaisEssai.h for --udp-defaut and
@@ -177,11 +179,13 @@ IRef<TComptesAdministrateurs> LireComptes(const String& AFichier) {
     String Ligne = QString::fromUtf8(Fichier.readLine());
     if (Ligne.endsWith(u'\n')) Ligne.chop(1);
     if (Ligne.trimmed().isEmpty()) continue;
+    const bool Installation = Ligne.startsWith(u'*');
+    if (Installation) Ligne.remove(0, 1);
     const qsizetype Separateur = Ligne.indexOf(u':');
     if (Separateur < 0) throw EConvertError(RelaisEssai_RS_LigneCompte_DS, {Numero, AFichier});
     try {
       Comptes->Ajouter(TypeLoginOffusque::Create(Ligne.left(Separateur)),
-                       TypeMotDePasseOffusque::Create(Ligne.mid(Separateur + 1)));
+                       TypeMotDePasseOffusque::Create(Ligne.mid(Separateur + 1)), Installation);
     } catch (const Exception& E) {
       throw EConvertError(RelaisEssai_RS_CompteRefuse_DSS, {Numero, AFichier, E.Message()});
     }

@@ -20,6 +20,8 @@ struct TypeCompteAdministrateur {
   TypeLoginOffusque Login;
   TypeMotDePasseOffusque MotDePasse;
   Cardinal IdentUtilisateur = 0;
+  // The account of a new relay's installer: it only opens the creation of the first super-administrator.
+  bool Installation = false;
 };
 
 class TComptesAdministrateurs final : public TObjetInterfacable {
@@ -28,8 +30,10 @@ class TComptesAdministrateurs final : public TObjetInterfacable {
   TComptesAdministrateurs() : TObjetInterfacable(true) {}
 
   // Identifiers from 1 on. An empty login, or one already there (case ignored), is refused.
-  Cardinal Ajouter(const TypeLoginOffusque& ALogin, const TypeMotDePasseOffusque& AMotDePasse);
-  bool EstVide() const { return FComptes.isEmpty(); }
+  Cardinal Ajouter(const TypeLoginOffusque& ALogin, const TypeMotDePasseOffusque& AMotDePasse,
+                   bool AInstallation = false);
+  // No administrator yet: installation accounts do not count.
+  bool EstVide() const;
   // The account whose login gives that fingerprint (obfuscated, as EmpreinteLogin makes it).
   std::optional<TypeCompteAdministrateur> TrouverParEmpreinte(const TBytes& AEmpreinteOffusquee) const;
 

@@ -65,7 +65,9 @@ TypeReponseIdentificationASUtilisateur TServicesAuthentificationAS::IdentifierUt
 TBytes TServicesAuthentificationAS::AuthentifierUtilisateur(TBytes& ADonneesOpaques,
                                                             const TBytes& AReponseDefiAuthentification) {
   TypeLoginEnCours* const Login = Trouver(ADonneesOpaques);
-  if (!Login || !Login->Compte || Login->Authentifie) {
+  // The installer's account is closed once the relay has its administrator.
+  const bool Installation = Login && Login->Compte && Login->Compte->Installation;
+  if (!Login || !Login->Compte || Login->Authentifie || (Installation && !FComptes->EstVide())) {
     Oublier(ADonneesOpaques);
     return {};
   }
@@ -79,6 +81,7 @@ TBytes TServicesAuthentificationAS::AuthentifierUtilisateur(TBytes& ADonneesOpaq
   const TBytes Secret = OctetsAleatoires(CTailleSecretCanal);
   TBytes Preuve(5, '\0');
   qToLittleEndian<Cardinal>(Login->Compte->IdentUtilisateur, Preuve.data());
+  Preuve[4] = Installation ? '\1' : '\0';
   Preuve += Secret;
   // The proof travels under the initial key: the channel key can change before it leaves.
   FDefinirSecret(Secret);

@@ -35,12 +35,6 @@ void AlignerEnHaut(TControl& AControle, TWinControl* AParent, Integer AMargeDroi
   AControle.SetAlignWithMargins(true);
 }
 
-// A record never given a value reads as empty.
-template <class TValeur>
-String EnClairOuVide(const TValeur& AValeur) {
-  return AValeur.ValeurOffusquee.isEmpty() ? String() : AValeur.EnClair();
-}
-
 }  // namespace
 
 TFicheCreationNouvelUtilisateur::TFicheCreationNouvelUtilisateur(TComponent* AOwner, Integer ATailleMinMotDePasse,
@@ -188,8 +182,8 @@ bool SaisirNouvelUtilisateur(const String& ACaption, const String& AExplication,
   Fiche->AffecterExplication(AExplication);
   Fiche->EditNom().SetText(ANom);
   Fiche->EditPrenom().SetText(APrenom);
-  Fiche->EditLogin().SetText(EnClairOuVide(ALogin));
-  Fiche->EditMotDePasse().SetText(EnClairOuVide(AMotDePasse));
+  Fiche->EditLogin().SetText(ALogin.EnClairOuVide());
+  Fiche->EditMotDePasse().SetText(AMotDePasse.EnClairOuVide());
   Fiche->EditMotDePasseConf().SetText(Fiche->EditMotDePasse().GetText());
   if (Fiche->ShowModal() != mrOk) return false;
   ANom = Rogner(Fiche->EditNom().GetText());

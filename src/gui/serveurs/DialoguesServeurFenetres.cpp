@@ -1,6 +1,7 @@
 #include "gui/serveurs/DialoguesServeurFenetres.h"
 
 #include "gui/authentification/DlgVerificationMDP.h"
+#include "gui/authentification/FicheCreationNouvelUtilisateur.h"
 #include "gui/serveurs/FicheSaisieLibellesServeurAdministre.h"
 
 #include "vcl/formes/I_MessageSimple.h"
@@ -12,6 +13,16 @@ bool TDialoguesServeurFenetres::DemanderLoginMotDePasse(String& ALogin, String& 
   ALogin = Login;
   AMotDePasse = MotDePasse;
   return true;
+}
+
+bool TDialoguesServeurFenetres::SaisirNouvelUtilisateur(const String& ACaption, const String& AExplication,
+                                                        TypeOptionsGenerationMotDePasse AOptions,
+                                                        Integer ATailleMinMotDePasse,
+                                                        IInformationApplication* AInformationApplication, String& ANom,
+                                                        String& APrenom, TypeLoginOffusque& ALogin,
+                                                        TypeMotDePasseOffusque& AMotDePasse) {
+  return ::SaisirNouvelUtilisateur(ACaption, AExplication, AOptions, ATailleMinMotDePasse, AInformationApplication,
+                                   ANom, APrenom, ALogin, AMotDePasse);
 }
 
 bool TDialoguesServeurFenetres::SaisirLibelles(String& ANom, String& ADescriptif) {

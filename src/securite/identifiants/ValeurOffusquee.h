@@ -44,8 +44,10 @@ struct TypeValeurOffusquee {
     ValeurOffusquee = valeur_offusquee::OffusquerRogne(AValeur);
     ModeComparaison = TOptionsComparaison::fromInt(ModeParDefaut);
   }
-  // Raises "Erreur de déssoffuscation." when the bytes are damaged.
+  // Raises "Erreur de déssoffuscation." when the bytes are damaged, or when no value was ever given.
   String EnClair() const;
+  // A record never given a value reads as empty.
+  String EnClairOuVide() const { return ValeurOffusquee.isEmpty() ? String() : EnClair(); }
 
   String ValeurHexa() const { return valeur_offusquee::VersHexa(ValeurOffusquee, ModeComparaison); }
   void SetValeurHexa(const String& AValeurHexa) {

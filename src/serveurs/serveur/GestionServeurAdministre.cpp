@@ -122,8 +122,19 @@ bool TGestionServeurAdministre::SeLoguer() {
         LDialogue->AfficherErreur(E.Message());
       }
     }
-    if (Resultat && FVerrouille)
+    if (Resultat && FVerrouille) {
       FInvocateurLogin.Diffuseur()->SurReussiteLogin(Login, Reussite.Jeton, Reussite.IdentUtilisateur);
+      // A new server first needs its super-administrator, who then logs in in place of the installer.
+      String NouveauLogin;
+      if (Reussite.NecessiteCreationSuperAdministrateur && CreerPremierSuperAdministrateur(*LDialogue, NouveauLogin)) {
+        ReLoguer(true);
+        FDernierLogin = TypeLoginOffusque::Create(NouveauLogin);
+        Login = FDernierLogin;
+      } else if (Reussite.NecessiteCreationSuperAdministrateur) {
+        DemanderVerrouillage();
+        Resultat = false;
+      }
+    }
   }
   if (Resultat) {
     FInvocateurLogin.Diffuseur()->SurMemorisationLogin(Login);
@@ -133,6 +144,38 @@ bool TGestionServeurAdministre::SeLoguer() {
       SetVerrouille(false);
   }
   return Resultat;
+}
+
+bool TGestionServeurAdministre::CreerPremierSuperAdministrateur(IDialoguesServeur& ADialogue, String& ALogin) {
+  IRef<IServiceASGestionUtilisateurs> Utilisateurs;
+  Integer TailleMin = 0;
+  TypeOptionsGenerationMotDePasse Options;
+  try {
+    Utilisateurs = GetService<IServiceASGestionUtilisateurs>();
+    Utilisateurs->RecupererOptionsGenerationMotDePasse(TSortie<Integer>(TailleMin),
+                                                       TSortie<TypeOptionsGenerationMotDePasse>(Options));
+  } catch (const Exception& E) {
+    ADialogue.AfficherErreur(E.Message());
+    return false;
+  }
+  String Nom;
+  String Prenom;
+  TypeLoginOffusque Login;
+  TypeMotDePasseOffusque MotDePasse;
+  while (ADialogue.SaisirNouvelUtilisateur(ServeurAdministre_RS_TitreCreationSuperAdministrateur.Chaine(),
+                                           ServeurAdministre_RS_ExplicationCreationSuperAdministrateur.Chaine(),
+                                           Options, TailleMin, GetInformationApplication().Get(), Nom, Prenom, Login,
+                                           MotDePasse)) {
+    try {
+      Utilisateurs->CreerPremierSuperAdministrateur(Nom, Prenom, Login, MotDePasse);
+      ALogin = Login.EnClair();
+      MemoriserIdentifiants(ALogin, MotDePasse.EnClair());
+      return true;
+    } catch (const Exception& E) {
+      ADialogue.AfficherInformation(E.Message(), String());
+    }
+  }
+  return false;
 }
 
 void TGestionServeurAdministre::SetVerrouille(bool AVerrouille) {

@@ -23,6 +23,13 @@ inline constexpr TChaineRessource ServeurAdministre_RS_VerifierConnexion{
     u"votre adresse IP est autorisée sur le serveur,\r\nque cet applicatif est compatible avec le serveur,\r\nles "
     u"paramètres de connexion\r\nVoir la dernière erreur",
     u"ServeurAdministre_RS_VerifierConnexion"};
+inline constexpr TChaineRessource ServeurAdministre_RS_TitreCreationSuperAdministrateur{
+    u"Création d'un superadministrateur", u"ServeurAdministre_RS_TitreCreationSuperAdministrateur"};
+inline constexpr TChaineRessource ServeurAdministre_RS_ExplicationCreationSuperAdministrateur{
+    u"La mise en service de la base nécessite la création d'au moins un superadministrateur qui aura tous les "
+    u"droits sur la base et ses données.\r\nMerci de renseigner tous les champs ci-dessous afin de créer le "
+    u"premier superadministrateur.",
+    u"ServeurAdministre_RS_ExplicationCreationSuperAdministrateur"};
 
 // Role bits of the interlocutors: the console's own, then those a server's peers carry (administration,
 // application administration, user base, server).
@@ -143,6 +150,9 @@ protected:
 private:
   // The password login with ALogin; the channel re-keyed by the proof.
   TypeResultatLogin LoguerAvec(const String& ALogin, const String& AMotDePasse);
+  // The server's first super-administrator, asked of the user until the server takes it; its login and
+  // password become the pending credentials. False when the user cancels or the rules cannot be read.
+  bool CreerPremierSuperAdministrateur(IDialoguesServeur& ADialogue, String& ALogin);
   IRef<IDialoguesServeur> Dialogue() const;
 
   IRef<IInformationApplication> FInformationConsole;

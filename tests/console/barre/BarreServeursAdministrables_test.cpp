@@ -35,6 +35,11 @@ class TDialogueOui final : public TImplemente<TObjetInterfacable, IDialoguesServ
   TDialogueOui() : TImplemente(true) {}
 
   bool DemanderLoginMotDePasse(String&, String&) override { return false; }
+  bool SaisirNouvelUtilisateur(const String&, const String&, TypeOptionsGenerationMotDePasse, Integer,
+                               IInformationApplication*, String&, String&, TypeLoginOffusque&,
+                               TypeMotDePasseOffusque&) override {
+    return false;
+  }
   bool SaisirLibelles(String&, String&) override { return false; }
   void AfficherErreur(const String&) override {}
   void AfficherInformation(const String&, const String&) override {}

@@ -35,6 +35,11 @@ class TDialogueEssai final : public TImplemente<TObjetInterfacable, IDialoguesSe
   TDialogueEssai() : TImplemente(true) {}
 
   bool DemanderLoginMotDePasse(String&, String&) override { return false; }
+  bool SaisirNouvelUtilisateur(const String&, const String&, TypeOptionsGenerationMotDePasse, Integer,
+                               IInformationApplication*, String&, String&, TypeLoginOffusque&,
+                               TypeMotDePasseOffusque&) override {
+    return false;
+  }
   bool SaisirLibelles(String&, String&) override { return false; }
   void AfficherErreur(const String& AMessage) override { Messages << AMessage; }
   void AfficherInformation(const String& AMessage, const String&) override { Messages << AMessage; }

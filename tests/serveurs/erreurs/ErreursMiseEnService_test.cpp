@@ -14,6 +14,11 @@ class TDialoguesEssai final : public TImplemente<TObjetInterfacable, IDialoguesS
   NORVIK_CLASSE(TDialoguesEssai, TObjetInterfacable);
   TDialoguesEssai() : TImplemente(true) {}
   bool DemanderLoginMotDePasse(String&, String&) override { return false; }
+  bool SaisirNouvelUtilisateur(const String&, const String&, TypeOptionsGenerationMotDePasse, Integer,
+                               IInformationApplication*, String&, String&, TypeLoginOffusque&,
+                               TypeMotDePasseOffusque&) override {
+    return false;
+  }
   bool SaisirLibelles(String&, String&) override { return false; }
   void AfficherErreur(const String& AMessage) override { Vus << AMessage; }
   void AfficherInformation(const String& AMessage, const String& ATitre) override { Vus << ATitre + u':' + AMessage; }

@@ -26,6 +26,8 @@
 
 #include <QFile>
 
+#include <array>
+
 #include <csignal>
 
 namespace {
@@ -44,6 +46,19 @@ class TDialogueEssai final : public TImplemente<TObjetInterfacable, IDialoguesSe
     std::tie(ALogin, AMotDePasse) = Reponses.takeFirst();
     return true;
   }
+  bool SaisirNouvelUtilisateur(const String& ACaption, const String&, TypeOptionsGenerationMotDePasse,
+                               Integer ATailleMinMotDePasse, IInformationApplication*, String& ANom, String& APrenom,
+                               TypeLoginOffusque& ALogin, TypeMotDePasseOffusque& AMotDePasse) override {
+    Prerempli << ACaption + u'|' + ALogin.EnClairOuVide();
+    TailleMinMotDePasse = ATailleMinMotDePasse;
+    if (Utilisateurs.isEmpty()) return false;
+    const std::array<String, 4> Utilisateur = Utilisateurs.takeFirst();
+    ANom = Utilisateur[0];
+    APrenom = Utilisateur[1];
+    ALogin = TypeLoginOffusque::Create(Utilisateur[2]);
+    AMotDePasse = TypeMotDePasseOffusque::Create(Utilisateur[3]);
+    return true;
+  }
   bool SaisirLibelles(String& ANom, String& ADescriptif) override {
     Prerempli << ANom + u'|' + ADescriptif;
     if (Libelles.isEmpty()) return false;
@@ -59,6 +74,9 @@ class TDialogueEssai final : public TImplemente<TObjetInterfacable, IDialoguesSe
 
   QList<std::pair<String, String>> Reponses;
   QList<std::pair<String, String>> Libelles;
+  // Name, first name, login and password of the new accounts.
+  QList<std::array<String, 4>> Utilisateurs;
+  Integer TailleMinMotDePasse = 0;
   QList<bool> Oui;
   QStringList Questions;
   QStringList Prerempli;
@@ -171,6 +189,38 @@ protected:
   IRef<TAbonneServeurEssai> Abonne = ::Creer<TAbonneServeurEssai>();
   TPossede<TGestionServeurAdministreRelais> Serveur;
 };
+
+// A new relay answers its installer's login with the request for its first super-administrator: the form comes
+// back with the typed values until the relay takes one, then the console logs in as that administrator; the
+// installer's account is closed from then on.
+TEST_P(ServeurAdministreRelaisEssai, PremierSuperAdministrateurCreeALInstallation) {
+  QFile Comptes(FichierComptes);
+  ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  Comptes.write("*installateur:Install2026\n");
+  Comptes.close();
+  Demarrer();
+  Creer();
+  ASSERT_TRUE(Connecte()) << Serveur->GetDerniereErreurConnexion().toStdString();
+  Dialogue->Reponses = {{u"installateur"_s, u"Install2026"_s}};
+  Dialogue->Utilisateurs = {{u"Durand"_s, u"Léa"_s, u"installateur"_s, u"Printemps 2026"_s},
+                            {u"Durand"_s, u"Léa"_s, u"lea"_s, u"Printemps 2026"_s}};
+  ASSERT_TRUE(Serveur->SeLoguer()) << Dialogue->Erreurs.join(u'\n').toStdString();
+  EXPECT_EQ(Dialogue->Erreurs, QStringList{u"Un compte d'administrateur porte déjà cet identifiant."_s});
+  EXPECT_EQ(Dialogue->Prerempli, QStringList({String(), u"Création d'un superadministrateur|"_s,
+                                              u"Création d'un superadministrateur|installateur"_s}));
+  EXPECT_EQ(Dialogue->TailleMinMotDePasse, 8);
+  EXPECT_FALSE(Serveur->EstVerrouille());
+  EXPECT_EQ(ServiceEssai()->Additionner(40, u"ab"_s), 42);
+
+  Serveur->SetVerrouille(true);
+  Dialogue->Prerempli.clear();
+  Dialogue->Erreurs.clear();
+  Dialogue->Reponses = {{u"installateur"_s, u"Install2026"_s}, {u"lea"_s, u"Printemps 2026"_s}};
+  ASSERT_TRUE(Serveur->SeLoguer());
+  EXPECT_EQ(Dialogue->Prerempli, QStringList({u"lea"_s, u"installateur"_s}));
+  EXPECT_EQ(Dialogue->Erreurs, QStringList{u"Identifiant ou mot de passe incorrect"_s});
+  EXPECT_TRUE(Dialogue->Utilisateurs.isEmpty());
+}
 
 // Connected, the peer's information installed and the state announced; stopped for the console until the
 // login lets it read the publication. The login re-keys the channel at both ends (no key was ever agreed
