@@ -2,10 +2,12 @@
 
 #include "application/orthographe/I_SpellNorvik.h"
 #include "gui/dialogues/GestionMessageSimpleSkin.h"
+#include "gui/dialogues/InstanciateurSearchPopupMenuItem.h"
 #include "gui/fenetres/InstanciateursServicesComposants.h"
 #include "gui/fenetres/ZvHint.h"
 #include "gui/fondation/GestionSkin.h"
 #include "gui/glyphes/ZvDrawPelmFont.h"
+#include "gui/listes/cache/ImplGestionCacheImages.h"
 #include "plateforme/Processus.h"
 #include "vcl/orthographe/ZvWineNorvikSpellChecker.h"
 
@@ -21,9 +23,12 @@ void TApplicationCommuneGraphique::Initialiser() {
   TSingletonInstanciateursServicesComposants::Set(
       IRef<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>()));
   TSingletonInstanciateursServicesListe::Set(IRef<IInstanciateursServicesListe>(Creer<TInstanciateursServicesListe>()));
+  SetInstanciateurSearchPopupMenuItem(
+      IRef<IInstanciateurSearchPopupMenuItem>(Creer<TInstanciateurSearchPopupMenuItem>()));
   TApplicationAvecFenetres::Initialiser();
   const IRef<IDossierSpecial> Dossiers = Extension<IDossierSpecial>(false);
   AjouterExtension(IGestionSkin::IID, IRef<IGestionSkin>(Creer<TGestionSkin>()));
+  AjouterExtension(IGestionCacheImages::IID, IRef<IGestionCacheImages>(Creer<TGestionCacheImages>(false, false)));
   FHintMgr = std::make_unique<THintManager>();
   TSpellNorvik::Init(CreerCorrecteurOrthographe());
   String Dossier;
@@ -32,11 +37,13 @@ void TApplicationCommuneGraphique::Initialiser() {
 }
 
 void TApplicationCommuneGraphique::Finaliser() {
+  SupprimerExtension(IGestionCacheImages::IID);
   SupprimerExtension(IGestionSkin::IID);
   FHintMgr.reset();
   TSpellNorvik::SetNil();
   TSingletonInstanciateursServicesComposants::Set(nullptr);
   TSingletonInstanciateursServicesListe::Set(nullptr);
+  SetInstanciateurSearchPopupMenuItem(nullptr);
   TApplicationAvecFenetres::Finaliser();
 }
 

@@ -13,7 +13,10 @@
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvEditPassword.h"
 #include "gui/controles/ZvLabel.h"
+#include "gui/images/I_GestionCacheImages.h"
+#include "gui/menus/ZvPopupMenu.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "plateforme/Processus.h"
 #include "plateforme/Registre.h"
@@ -166,10 +169,15 @@ TEST_F(ConsoleRelaisEssai, LeServeurDistantDeLaLigneDeCommande) {
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }
 
+// The graphical level's services are there while the window runs (the image cache, the menus' search), and
+// gone after.
 TEST_F(ConsoleRelaisEssai, SansServeurLeMessageDInstallation) {
   EXPECT_TRUE(Executer({}, [](TFormePrincipaleAdminServeur& AFenetre) {
-    return AFenetre.GetLabelErreur()->GetVisible() && !AFenetre.EstBarreVisible() && !Entite(AFenetre);
+    return AFenetre.GetLabelErreur()->GetVisible() && !AFenetre.EstBarreVisible() && !Entite(AFenetre) &&
+           TSingletonDictionnaireExtensions::Get<IGestionCacheImages>(true) && GetInstanciateurSearchPopupMenuItem();
   }));
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IGestionCacheImages>(true));
+  EXPECT_FALSE(GetInstanciateurSearchPopupMenuItem());
 }
 
 TEST_F(ConsoleRelaisEssai, UnPortQuiNEstPasUnNombreArreteLaConsole) {
