@@ -17,6 +17,8 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <QPointer>
+
 #include <memory>
 #include <vector>
 
@@ -56,6 +58,8 @@ using TFileListeCustomDrag =
     std::function<void(TObject* ASender, const TPoint& APos, Integer ACol, Integer ARow, TRect& ADragRect)>;
 
 class THourglass;
+struct IDataSourceListe;
+struct IFicheStats;
 
 class TZvCustomSkinListe : public TZvCustomSkinPanel {
   NORVIK_CLASSE(TZvCustomSkinListe, TZvCustomSkinPanel);
@@ -311,6 +315,35 @@ public:
   // The panel's, then the bottom rows, the fixed right columns and the sorts.
   TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
 
+  // Spreadsheet and statistics mode (ZvSkinListeStatistiques.cpp): cells, columns and rows selected by their
+  // headers, their statistics in a window that the component-service registry makes.
+  bool GetModeTableur() const { return FModeTableur; }
+  // Nothing without the registry's factory or while the window is open.
+  void ActiverTableurEtStatistiques();
+  // Also run when the window closes.
+  void QuitterTableurEtStatistiques();
+  void ActiverModeTableur();
+  // Nothing while the window is open.
+  void DesactiverModeTableur();
+  void EffacerMarquesColonnes();
+  void ReinitialiserStatistiques();
+  void SignalerSelectionStatistiques();
+  // The selected cells of a finished selection, handed to the statistics and shown by the window.
+  void MettreAJourStatistiques(QList<TypeInfosCell>& ACellules);
+  // After a change of the selection: the statistics in the mode, else SurSelection.
+  void DoSelection();
+  IDataSourceListe* GetSourceStatistiques() const { return FSourceStatistiques.Get(); }
+  // Nil once the window is gone, whoever freed it.
+  IFicheStats* GetFicheStatistiques() const { return FGardeFicheStatistiques ? FFicheStatistiques.Get() : nullptr; }
+  // In the mode, where the grid begins: right of the row headers, under the column headers; else (1, 1).
+  TPoint GetOrigineGrille();
+  // Left of the grid and above its first scrolling data row.
+  bool EstDansCoinTableur(Integer AX, Integer AY);
+  // The corner, the row numbers and the column letters around the grid, selected rows and columns marked.
+  void DessinerEntetesTableur();
+  // Fired after each change of the selection outside the spreadsheet mode.
+  TNotifyEvent SurSelection;
+
   // The grid's reports.
   TKeyDownEvent OnKeyDown;
   TSizeEvent SurTailleColonneChangee;
@@ -369,6 +402,10 @@ protected:
   bool DoFileDrop(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) override;
   bool DoFileDragOver(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) override;
   bool DoFileDragLeave() override;
+  // Clicks and drags over the headers of the spreadsheet mode.
+  void MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
+  void MouseMove(TShiftState AShift, Integer AX, Integer AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
 
 private:
   // The owner of the grid: it answers the grid's requests and reports through the list's events.
@@ -425,6 +462,21 @@ private:
   bool FShowHintTitre = false;
   QList<Integer> FLargeursOptimales;
   TRect FRectDepotFichier;
+  // Spreadsheet and statistics mode.
+  bool FModeTableur = false;
+  bool FSelectionStatistiquesEnCours = false;
+  IRef<IDataSourceListe> FSourceStatistiques;
+  IRef<IFicheStats> FFicheStatistiques;
+  QPointer<QWidget> FGardeFicheStatistiques;
+  TListOptions FOptionsAvantTableur;
+  TKivOptions FKivOptionsAvantTableur;
+  // The header cell pressed and the one under the mouse: (column, 0) or (0, row); (-1, -1) for none.
+  TListCoord FAncreTableur{-1, -1};
+  TListCoord FChaudeTableur{-1, -1};
+  // The header cell under a point of the list, (-1, -1) when none.
+  TListCoord EnteteTableurEn(Integer AX, Integer AY);
+  void CliquerEnteteColonne(Integer ACol, TShiftState AShift);
+  void CliquerEnteteLigne(Integer ARow, TShiftState AShift);
 };
 
 // The list that forms declare.
