@@ -6,6 +6,7 @@
 #include "gui/fenetres/InstanciateursServicesComposants.h"
 #include "gui/listes/statistiques/GenStatsObjectListe.h"
 #include "vcl/controles/Screen.h"
+#include "vcl/menus/Menus.h"
 
 #include "plateforme/ALaSortie.h"
 
@@ -52,6 +53,7 @@ void TZvCustomSkinListe::ActiverTableurEtStatistiques() {
                                                                   : nullptr;
   if (!Fabrique) return;
   ActiverModeTableur();
+  if (TMenuItem* const Item = FAscenseurV->ItemTableur()) Item->SetCaption(AscenseursListe_RS_QuitterTableur.Chaine());
   FFicheStatistiques = Fabrique->CreerFicheStatistiques(this, FSourceStatistiques);
   FGardeFicheStatistiques = dynamic_cast<QWidget*>(FFicheStatistiques.Get());
   if (!GetFicheStatistiques()) return;
@@ -71,6 +73,8 @@ void TZvCustomSkinListe::QuitterTableurEtStatistiques() {
   }
   const IRef<IFicheStats> Fiche = std::exchange(FFicheStatistiques, nullptr);
   FGardeFicheStatistiques = nullptr;
+  if (TMenuItem* const Item = FDestruction ? nullptr : FAscenseurV->ItemTableur())
+    Item->SetCaption(AscenseursListe_RS_ActiverTableur.Chaine());
   if (const IRef<IWindowForm> Fenetre = Interroger<IWindowForm>(Fiche)) {
     Fenetre->SetOnClose(nullptr);
     // Freed once the messages under way are handled: its own close may be one of them.

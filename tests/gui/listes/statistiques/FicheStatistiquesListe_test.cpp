@@ -3,8 +3,11 @@
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/composant/AscenseursListe.h"
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/listes/tables/XiTableAffListe.h"
+
+#include "vcl/menus/Menus.h"
 
 #include "plateforme/DateHeure.h"
 
@@ -232,14 +235,20 @@ TEST_F(TEssaiModeTableur, OptionsRestaurees) {
   EXPECT_EQ(FListe->GetKivOptions(), Kiv);
 }
 
-// The window comes from the registry; the selected cells reach it; closing it leaves the mode.
+// The window comes from the registry, through the item of the export menu; the selected cells reach it;
+// closing it leaves the mode.
 TEST_F(TEssaiModeTableur, FenetreDuRegistre) {
-  FListe->ActiverTableurEtStatistiques();
+  FListe->SetAvecBouton(TypeBoutonInterne::bExport, true);
+  TMenuItem* const Item = FListe->GetAscenseurV()->ItemTableur();
+  ASSERT_NE(Item, nullptr);
+  EXPECT_EQ(Item->GetCaption(), u"Activer le mode \"Tableur et statistiques\""_s);
+  Item->Click();
   EXPECT_FALSE(FListe->GetModeTableur());
   TSingletonInstanciateursServicesListe::Set(
       IRef<IInstanciateursServicesListe>(::Creer<TInstanciateursServicesListe>()));
-  FListe->ActiverTableurEtStatistiques();
+  Item->Click();
   ASSERT_TRUE(FListe->GetModeTableur());
+  EXPECT_EQ(Item->GetCaption(), u"Quitter le mode \"Tableur et statistiques\""_s);
   auto* const Fiche = dynamic_cast<TFormSkinListeStats*>(FListe->GetFicheStatistiques());
   ASSERT_NE(Fiche, nullptr);
   FListe->DesactiverModeTableur();
@@ -260,6 +269,7 @@ TEST_F(TEssaiModeTableur, FenetreDuRegistre) {
   EXPECT_FALSE(FListe->GetModeTableur());
   EXPECT_EQ(FListe->GetFicheStatistiques(), nullptr);
   EXPECT_FALSE(FListe->GetOptions().Contient(TListOption::goCellSelect));
+  EXPECT_EQ(Item->GetCaption(), u"Activer le mode \"Tableur et statistiques\""_s);
 }
 
 // In the mode the grid moves right of the row numbers and under the column letters; a click on a letter
