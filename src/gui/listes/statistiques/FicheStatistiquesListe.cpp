@@ -5,6 +5,7 @@
 #include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/listes/grille/NorvikListe.h"
+#include "gui/listes/statistiques/FicheGenerationGraphiquePointHisto.h"
 
 #include "vcl/formes/Application.h"
 
@@ -165,6 +166,9 @@ TFormSkinListeStats::TFormSkinListeStats(TComponent* AOwner, const IRef<IDataSou
   FCellules = &Acces->GetCellules();
   FFicheFonctions = new TFormFonctionsStats(this, FSource);
   PlacerPage(FFicheFonctions, TSFunc);
+  auto* const PointHisto = new TFormGenerationGraphiquePointHisto(this, FSource);
+  FFichePointHisto = PointHisto;
+  PlacerPage(PointHisto, TSHistoBase);
 }
 
 TTabSheet* TFormSkinListeStats::CreerOnglet(const TChaineRessource& ATitre) {
