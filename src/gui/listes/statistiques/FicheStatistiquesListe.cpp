@@ -6,6 +6,7 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/listes/statistiques/FicheGenerationGraphiquePointHisto.h"
+#include "gui/listes/statistiques/FicheGenerationStatistiquesListe.h"
 
 #include "vcl/formes/Application.h"
 
@@ -166,6 +167,9 @@ TFormSkinListeStats::TFormSkinListeStats(TComponent* AOwner, const IRef<IDataSou
   FCellules = &Acces->GetCellules();
   FFicheFonctions = new TFormFonctionsStats(this, FSource);
   PlacerPage(FFicheFonctions, TSFunc);
+  auto* const Camembert = new TFormGenerationStatistiquesListe(this, FSource);
+  FFicheCamembert = Camembert;
+  PlacerPage(Camembert, TSPie);
   auto* const PointHisto = new TFormGenerationGraphiquePointHisto(this, FSource);
   FFichePointHisto = PointHisto;
   PlacerPage(PointHisto, TSHistoBase);

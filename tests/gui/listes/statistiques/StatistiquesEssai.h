@@ -1,6 +1,6 @@
 #pragma once
-// A statistics object without a list: its list side answers from the columns given and records the cells
-// it is asked to show.
+// A statistics object without a list: its list side answers from the columns given, whose cells the tests
+// set, and records the cells it is asked to show.
 
 #include "gui/listes/colonnes/TypeInfoColonne.h"
 #include "gui/listes/statistiques/StatistiquesListe.h"
@@ -18,7 +18,8 @@ public:
     }
   }
 
-  bool ChargerCellulesColonne(TAbstractInfoColonneBase*) override { return false; }
+  // The cells are those the test put in the column.
+  bool ChargerCellulesColonne(TAbstractInfoColonneBase* AColonne) override { return FColonnes.contains(AColonne); }
   QList<TAbstractInfoColonneBase*> GetColonnes(String&, String&) override { return FColonnes; }
   String GetReferenceCellule(const TPoint& APosition) override { return u"%1:%2"_s.arg(APosition.X).arg(APosition.Y); }
   TAbstractInfoColonneBase* GetColonne(Integer ARang) override { return FColonnes.at(ARang); }
