@@ -36,8 +36,15 @@ protected:
   ~IInstanciateurVisuTableAff() = default;
 };
 
+// The statistics window and its pages are the lists' (gui/listes/statistiques).
+struct IFicheStats;
+struct IDataSourceListe;
+
 struct IInstanciateurStatistiquesListe : IInterface {
   static constexpr TGUID IID = TGUID::De("{372E50A6-B275-4D43-A2F3-AE7CBA8C337E}");
+
+  // The statistics window of the list AControle over its statistics object.
+  virtual IRef<IFicheStats> CreerFicheStatistiques(TControl* AControle, const IRef<IDataSourceListe>& ASource) = 0;
 
 protected:
   ~IInstanciateurStatistiquesListe() = default;
@@ -61,7 +68,8 @@ class TInstanciateursServicesListe final : public TImplemente<TObjetInterfacable
 
   IRef<IInstanciateurFicheChoixColonne> GetInstanciateurFicheChoixColonne() override { return nullptr; }
   IRef<IInstanciateurVisuTableAff> GetInstanciateurVisuTableAff() override { return nullptr; }
-  IRef<IInstanciateurStatistiquesListe> GetInstanciateurStatistiquesListe() override { return nullptr; }
+  // Made with the list windows (gui/listes/statistiques).
+  IRef<IInstanciateurStatistiquesListe> GetInstanciateurStatistiquesListe() override;
 };
 
 using TSingletonInstanciateursServicesListe = TRegistreGlobal<IInstanciateursServicesListe>;

@@ -65,7 +65,8 @@ TEST_F(ZvToastForm, RegistreDesServices) {
   const IRef<IInstanciateursServicesListe> Listes(Creer<TInstanciateursServicesListe>());
   EXPECT_FALSE(Listes->GetInstanciateurFicheChoixColonne());
   EXPECT_FALSE(Listes->GetInstanciateurVisuTableAff());
-  EXPECT_FALSE(Listes->GetInstanciateurStatistiquesListe());
+  // The statistics window comes with the lists.
+  EXPECT_TRUE(Listes->GetInstanciateurStatistiquesListe());
 }
 
 // Each type shows its glyph in white on its colour; showing again replaces text and type in the same

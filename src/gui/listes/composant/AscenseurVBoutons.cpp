@@ -249,6 +249,15 @@ void TZvAscenseurVListe::RemplirMenuExport() {
   FItemCopierSelection = AjouterItemExport(
       BoutonsSkinListe_RS_CopierSelection.Chaine(), [this](TObject*) { FSkinListe->CopierSelection(true); }, false);
   FItemCopierSelection->SetShortCut(ShortCut('C', {TShiftStateItem::ssCtrl}));
+  FItemTableur = AjouterItemExport(
+      AscenseursListe_RS_ActiverTableur.Chaine(),
+      [this](TObject*) {
+        if (FSkinListe->GetFicheStatistiques())
+          FSkinListe->QuitterTableurEtStatistiques();
+        else
+          FSkinListe->ActiverTableurEtStatistiques();
+      },
+      false);
 }
 
 void TZvAscenseurVListe::ClicCopier(TObject* ASender) {
@@ -260,6 +269,9 @@ void TZvAscenseurVListe::ClicCopier(TObject* ASender) {
 }
 
 void TZvAscenseurVListe::PreparerMenuExport(TObject*) {
+  if (FItemTableur)
+    FItemTableur->SetCaption(FSkinListe->GetFicheStatistiques() ? AscenseursListe_RS_QuitterTableur.Chaine()
+                                                                : AscenseursListe_RS_ActiverTableur.Chaine());
   if (FSkinListe->OnBoutonCSVClick || !FItemCopier) return;
   FItemCopier->Clear();
   if (FListe->ColCount() > 0)

@@ -33,6 +33,11 @@ inline constexpr TChaineRessource AscenseursListe_RS_CopierSansGroupements{u"Cop
 inline constexpr TChaineRessource AscenseursListe_RS_CopierAvecGroupements{
     u"Copier toutes les lignes avec les groupements", u"AscenseursListe_RS_CopierAvecGroupements"};
 
+inline constexpr TChaineRessource AscenseursListe_RS_ActiverTableur{u"Activer le mode \"Tableur et statistiques\"",
+                                                                    u"AscenseursListe_RS_ActiverTableur"};
+inline constexpr TChaineRessource AscenseursListe_RS_QuitterTableur{u"Quitter le mode \"Tableur et statistiques\"",
+                                                                    u"AscenseursListe_RS_QuitterTableur"};
+
 // The hint of level 1 to 10, "" for another.
 String HintNiveauCumul(Integer ANiveau);
 
@@ -157,6 +162,8 @@ class TZvAscenseurVListe final : public TZvAscenseurListe {
   void PreparerMenuExport(TObject* ASender);
   TMenuItem* ItemCopier() const { return FItemCopier; }
   TMenuItem* ItemCopierSelection() const { return FItemCopierSelection; }
+  // Enters or leaves the spreadsheet and statistics mode.
+  TMenuItem* ItemTableur() const { return FItemTableur; }
 
   void Repositionner() override;
   void Defiler(TObject* ASender, TScrollCode ACode, Integer& APosition) override;
@@ -190,5 +197,6 @@ private:
   std::array<TZvSkinListeBoutonImage*, 10> FBoutonsNiveaux{};
   TMenuItem* FItemCopier = nullptr;
   TMenuItem* FItemCopierSelection = nullptr;
+  TMenuItem* FItemTableur = nullptr;
   std::unique_ptr<std::vector<TBackupBouton>> FSauvegardes;
 };

@@ -1,6 +1,7 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 
 #include "gui/fondation/CouleursTheme.h"
+#include "gui/listes/statistiques/I_GenerationStatistiquesListe.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -58,7 +59,6 @@ public:
     if (FListe.SurTailleColonneChangee) FListe.SurTailleColonneChangee(&FListe, ANumero);
   }
   void Disposer() override { FListe.AjusterDisposition(); }
-  void SelectionChangee() override { Signaler(FListe.SurSelectionChangee); }
   QList<TypeColonneFixeDroite> ColonnesFixesDroite() override {
     QList<TypeColonneFixeDroite> Resultat;
     for (const auto& Colonne : FListe.FColonnesFixesDroite)
@@ -79,6 +79,17 @@ public:
   Integer NombreNiveaux() override { return FListe.FNombreNiveaux; }
   void RafraichirLibelles() override { FListe.AfficherInfos(); }
   void SurDeploiement(bool ADeployer) override { FListe.DoDeploiement(ADeployer); }
+  // Spreadsheet and statistics mode.
+  bool ModeTableur() override { return FListe.FModeTableur; }
+  void SelectionChangee() override { FListe.DoSelection(); }
+  void SurStatistiquesSelection(QList<TypeInfosCell>& ACellules) override { FListe.MettreAJourStatistiques(ACellules); }
+  void SignalerSelectionStatistiques() override { FListe.SignalerSelectionStatistiques(); }
+  // The headers lie outside the grid: only their bands are painted again.
+  void DessinerEnTetesTableur() override {
+    if (!FListe.FModeTableur) return;
+    const TPoint Origine = FListe.GetOrigineGrille();
+    FListe.update(QRegion(0, 0, Origine.X, FListe.Height()) + QRegion(0, 0, FListe.Width(), Origine.Y));
+  }
   // The zoom buttons stand on the horizontal bar.
   bool PermetZoom() override { return FListe.FAscenseurH != nullptr; }
   void ActiverBoutonsZoom(bool AMoins, bool APlus) override {
@@ -158,6 +169,7 @@ TZvCustomSkinListe::TZvCustomSkinListe(TComponent* AOwner)
 
 TZvCustomSkinListe::~TZvCustomSkinListe() {
   FDestruction = true;
+  QuitterTableurEtStatistiques();
   // The grid reports to the list until its end.
   FListe->Free();
   FListe = nullptr;

@@ -16,6 +16,7 @@
 #include "gui/listes/recherche/ListeSmartSearch.h"
 #include "plateforme/DateHeure.h"
 
+#include <QPointer>
 #include <QSet>
 
 #include <boost/describe/enum.hpp>
@@ -64,6 +65,8 @@ using TFileListeCustomDrag =
     std::function<void(TObject* ASender, const TPoint& APos, Integer ACol, Integer ARow, TRect& ADragRect)>;
 
 class THourglass;
+struct IDataSourceListe;
+struct IFicheStats;
 
 class TZvCustomSkinListe : public TZvCustomSkinPanel {
   NORVIK_CLASSE(TZvCustomSkinListe, TZvCustomSkinPanel);
@@ -328,6 +331,33 @@ public:
   // The panel's, then the bottom rows, the fixed right columns and the sorts.
   TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
 
+  // Spreadsheet and statistics mode (ZvSkinListeStatistiques.cpp): cells, columns and rows selected by their
+  // headers, their statistics in a window that the component-service registry makes.
+  bool GetModeTableur() const { return FModeTableur; }
+  // Nothing without the registry's factory or while the window is open.
+  void ActiverTableurEtStatistiques();
+  // Also run when the window closes.
+  void QuitterTableurEtStatistiques();
+  void ActiverModeTableur();
+  // Nothing while the window is open.
+  void DesactiverModeTableur();
+  void EffacerMarquesColonnes();
+  void ReinitialiserStatistiques();
+  void SignalerSelectionStatistiques();
+  // The selected cells of a finished selection, handed to the statistics and shown by the window.
+  void MettreAJourStatistiques(QList<TypeInfosCell>& ACellules);
+  // After a change of the selection: the statistics in the mode, else SurSelectionChangee.
+  void DoSelection();
+  IDataSourceListe* GetSourceStatistiques() const { return FSourceStatistiques.Get(); }
+  // Nil once the window is gone, whoever freed it.
+  IFicheStats* GetFicheStatistiques() const { return FGardeFicheStatistiques ? FFicheStatistiques.Get() : nullptr; }
+  // In the mode, where the grid begins: right of the row headers, under the column headers; else (1, 1).
+  TPoint GetOrigineGrille();
+  // Left of the grid and above its first scrolling data row.
+  bool EstDansCoinTableur(Integer AX, Integer AY);
+  // The corner, the row numbers and the column letters around the grid, selected rows and columns marked.
+  void DessinerEntetesTableur();
+
   // The grid's reports.
   TKeyDownEvent OnKeyDown;
   TSizeEvent SurTailleColonneChangee;
@@ -371,7 +401,7 @@ public:
   TDeploiementEvent SurDeploiement;
   TTriAutoriseEvent SurAutoriserTri;
   TTrisChangesEvent SurTrierColonnes;
-  // After every change of the selection that the user or the code makes.
+  // After every change of the selection that the user or the code makes, outside the spreadsheet mode.
   TNotifyEvent SurSelectionChangee;
   // A click on a cumul button.
   TProcBoutonClick OnBoutonCumulClick;
@@ -393,6 +423,10 @@ protected:
   bool DoFileDrop(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) override;
   bool DoFileDragOver(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) override;
   bool DoFileDragLeave() override;
+  // Clicks and drags over the headers of the spreadsheet mode.
+  void MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
+  void MouseMove(TShiftState AShift, Integer AX, Integer AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
 
 private:
   // The owner of the grid: it answers the grid's requests and reports through the list's events.
@@ -459,6 +493,21 @@ private:
   // Grid rows hidden by the search, and the data rows selected when it opened.
   QSet<Integer> FLignesMasquees;
   QList<Cardinal> FSelectionAvantRecherche;
+  // Spreadsheet and statistics mode.
+  bool FModeTableur = false;
+  bool FSelectionStatistiquesEnCours = false;
+  IRef<IDataSourceListe> FSourceStatistiques;
+  IRef<IFicheStats> FFicheStatistiques;
+  QPointer<QWidget> FGardeFicheStatistiques;
+  TListOptions FOptionsAvantTableur;
+  TKivOptions FKivOptionsAvantTableur;
+  // The header cell pressed and the one under the mouse: (column, 0) or (0, row); (-1, -1) for none.
+  TListCoord FAncreTableur{-1, -1};
+  TListCoord FChaudeTableur{-1, -1};
+  // The header cell under a point of the list, (-1, -1) when none.
+  TListCoord EnteteTableurEn(Integer AX, Integer AY);
+  void CliquerEnteteColonne(Integer ACol, TShiftState AShift);
+  void CliquerEnteteLigne(Integer ARow, TShiftState AShift);
 };
 
 // The list that forms declare.

@@ -16,8 +16,9 @@ void TZvCustomSkinListe::DisposerParties() {
   const TALaSortie Fin([this] { FDispositionEnCours = false; });
   const bool AvecV = EstAscenseurVVisible();
   const bool AvecH = EstAscenseurHVisible();
-  Integer Largeur = std::max(Width() - 1 - (AvecV ? FLargeurAscenseurV : 1), Integer(0));
-  Integer Hauteur = std::max(Height() - 1 - (AvecH ? FHauteurAscenseurH : 1), Integer(0));
+  const TPoint Origine = GetOrigineGrille();
+  Integer Largeur = std::max(Width() - Origine.X - (AvecV ? FLargeurAscenseurV : 1), Integer(0));
+  Integer Hauteur = std::max(Height() - Origine.Y - (AvecH ? FHauteurAscenseurH : 1), Integer(0));
   TListKivDrawInfo Info;
   FListe->CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
   if (AvecV) {
@@ -35,7 +36,7 @@ void TZvCustomSkinListe::DisposerParties() {
   FListe->CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
   const Integer MinimumV = AvecV ? FAscenseurV->GetHauteurMinimale() : 0;
   Integer HautH = Height() - FHauteurAscenseurH;
-  Integer HauteurV = Hauteur + 2;
+  Integer HauteurV = Hauteur + Origine.Y + 1;
   if (!FLignesFixesBas.empty()) {
     // The grid draws its bottom rows right under its last data row.
     Integer Etendue = Info.CoinFixeDroitY;
@@ -45,15 +46,15 @@ void TZvCustomSkinListe::DisposerParties() {
       Etendue += Place;
     }
     Hauteur = std::max(std::min(Hauteur, Etendue), std::min(Hauteur, MinimumV));
-    HautH = Hauteur + 1;
-    HauteurV = std::max(MinimumV, Etendue + 2);
+    HautH = Hauteur + Origine.Y;
+    HauteurV = std::max(MinimumV, Etendue + Origine.Y + 1);
   }
   if (AvecH && FColonnesFixesDroite.empty() && FAscenseurH->ScrollBar()->GetEnabled()) {
     FAscenseurV->SetBounds(Width() - FLargeurAscenseurV, 0, FLargeurAscenseurV, HauteurV);
     FAscenseurH->SetBounds(0, HautH, Width() - FLargeurAscenseurV, FHauteurAscenseurH);
   } else {
-    FAscenseurV->SetBounds(Largeur + 1, 0, FLargeurAscenseurV, HauteurV);
-    FAscenseurH->SetBounds(0, HautH, Largeur + 1, FHauteurAscenseurH);
+    FAscenseurV->SetBounds(Largeur + Origine.X, 0, FLargeurAscenseurV, HauteurV);
+    FAscenseurH->SetBounds(0, HautH, Largeur + Origine.X, FHauteurAscenseurH);
   }
   if (AvecH) {
     const Integer DerniereFixe = FListe->FixedCols() - 1;
@@ -61,7 +62,7 @@ void TZvCustomSkinListe::DisposerParties() {
         DerniereFixe >= 0 ? FListe->CellRect(DerniereFixe, 0, false).Right + Info.EffectiveHorzLineWidth + 1 : 0);
     FAscenseurH->Repositionner();
   }
-  FListe->SetBounds(1, 1, Largeur, Hauteur);
+  FListe->SetBounds(Origine.X, Origine.Y, Largeur, Hauteur);
   // The bars may scroll the grid back so that nothing empty follows the last column or row.
   FListe->CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
   FAscenseurH->MettreAJourParametres(Info);
@@ -84,6 +85,7 @@ void TZvCustomSkinListe::Paint() {
   TZvCustomSkinPanel::Paint();
   DessinerZoneLibre();
   if (FDessinerCadre) DessinerCadre();
+  DessinerEntetesTableur();
 }
 
 void TZvCustomSkinListe::DessinerCadre() {

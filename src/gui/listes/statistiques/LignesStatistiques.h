@@ -5,6 +5,7 @@
 // them. The display table owns the results of its blocks; the columns read them. Main thread only.
 
 #include "gui/listes/colonnes/TypeInfoColonne.h"
+#include "gui/listes/statistiques/StatistiquesListe.h"
 #include "gui/listes/tables/XiTableAffListe.h"
 
 #include <boost/describe/class.hpp>
@@ -29,10 +30,6 @@ inline constexpr TChaineRessource LignesStatistiques_RS_Somme{u"Somme", u"Lignes
 inline constexpr TChaineRessource LignesStatistiques_RS_Moyenne{u"Moyenne", u"LignesStatistiques_RS_Moyenne"};
 inline constexpr TChaineRessource LignesStatistiques_RS_Occurence{u"Occurence", u"LignesStatistiques_RS_Occurence"};
 
-// The five results of the statistics of a set of cells.
-enum class TFuncType : Byte { ftMin, ftMax, ftSum, ftAvg, ftCnt };
-// The cell holding the minimum, the one holding the maximum, the sum, the average and the count.
-using TFuncResult = std::array<TypeInfosCell, 5>;
 // A statistics column: the kind of its source cells and the source column, -1 for every column of the kind.
 using TCleColonneStat = std::pair<TypeDrawCell, Integer>;
 using TResultatsBloc = std::map<TCleColonneStat, TFuncResult>;

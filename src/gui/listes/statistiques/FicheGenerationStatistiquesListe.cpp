@@ -1,0 +1,290 @@
+#include "gui/listes/statistiques/FicheGenerationStatistiquesListe.h"
+
+#include "gui/controles/ZvComCtrls.h"
+#include "gui/controles/ZvLabel.h"
+#include "gui/controles/editions/ZvComboBox.h"
+#include "gui/fenetres/ZvPanelTitre.h"
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/graphes/ZvPieGraph.h"
+#include "gui/listes/colonnes/TypeInfoColonne.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/tables/XiTableAffListe.h"
+
+#include "plateforme/ALaSortie.h"
+#include "plateforme/Format.h"
+#include "plateforme/Locale.h"
+
+#include <algorithm>
+#include <map>
+
+// The rows of the value list in the order they were given.
+class TXiValeursListe final : public TXiTableAffListe<TLigneValeur> {
+  NORVIK_CLASSE(TXiValeursListe, TXiTableAffListe<TLigneValeur>);
+
+public:
+  TXiValeursListe() { DeclarerChampsTechniques(String(), String(), String(), String(), u"FOrdre"_s, u"FVisible"_s); }
+  bool CompareParCle(const TLigneValeur& A, const TLigneValeur& B, Integer, Integer& AResultat) override {
+    AResultat = A.FOrdre < B.FOrdre ? -1 : (A.FOrdre > B.FOrdre ? 1 : 0);
+    return true;
+  }
+
+protected:
+  ~TXiValeursListe() override = default;
+};
+
+namespace {
+
+// The text or the count of a row of the value list.
+class TColonneValeur final : public TAbstractInfoColonneBase {
+  NORVIK_CLASSE(TColonneValeur, TAbstractInfoColonneBase);
+
+public:
+  TColonneValeur(const TXiValeursListe& ATable, bool ACompte, Integer ALargeur) : FTable(ATable), FCompte(ACompte) {
+    const String Titre =
+        String(ACompte ? FicheGenerationStatistiquesListe_RS_Occurence : FicheGenerationStatistiquesListe_RS_Libelle);
+    CreateTitre(ACompte ? u"Occurence"_s : u"Libelle"_s, Titre, Titre, ALargeur, String(), false, nullptr);
+  }
+  bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
+    const TLigneValeur* const Ligne = FTable.Article(ANumero, TypeArticleAbsent::abNil);
+    if (Ligne == nullptr) return false;
+    AInfosCell.CreateStd(FCompte ? String::number(Ligne->FOccurences) : Ligne->FLibelle,
+                         FCompte ? TAlignment::taRightJustify : TAlignment::taLeftJustify, String());
+    return true;
+  }
+
+protected:
+  ~TColonneValeur() override = default;
+
+private:
+  const TXiValeursListe& FTable;
+  bool FCompte;
+};
+
+}  // namespace
+
+TFormGenerationStatistiquesListe::TFormGenerationStatistiquesListe(TComponent* AOwner,
+                                                                   const IRef<IDataSourceListe>& ASource)
+    : TComposantImplemente(AOwner, String(FicheGenerationStatistiquesListe_RS_Graphique)),
+      FSource(ASource),
+      FTableValeurs(Creer<TXiValeursListe>()) {
+  auto* const PanelRight = new TZvSkinPanel(this);
+  PanelRight->SetParent(this);
+  PanelRight->SetAlign(TAlign::alRight);
+  PanelRight->SetWidth(296);
+  PanelTitreRight = new TZvCustomPanelTitre(this);
+  PanelTitreRight->SetParent(PanelRight);
+  PanelTitreRight->SetAlign(TAlign::alTop);
+  PanelTitreRight->SetCaption(String(FicheGenerationStatistiquesListe_RS_AfficherLibelles));
+  CBCaptions = new TZvComboBox(this);
+  PanelTitreRight->AjouterControle(CBCaptions, 0, 5);
+  SBLegend = new TZvScrollBox(this);
+  SBLegend->SetParent(PanelRight);
+  SBLegend->SetAlign(TAlign::alBottom);
+  SBLegend->SetHeight(189);
+  PieLegend = new TZvPieLegend(this);
+  PieLegend->SetParent(SBLegend);
+  PieLegend->SetAlign(TAlign::alTop);
+  PieLegend->SetHeight(137);
+  LblValues = new TZvLabel(this);
+  LblValues->SetParent(PanelRight);
+  LblValues->SetAlign(TAlign::alTop);
+  ValueList = new TZvSkinListe(this);
+  ValueList->SetParent(PanelRight);
+  ValueList->SetAlign(TAlign::alClient);
+  ValueList->AjouterColonne(new TColonneValeur(*FTableValeurs, false, 200));
+  ValueList->AjouterColonne(new TColonneValeur(*FTableValeurs, true, 90));
+  ValueList->SetFixedCols(0);
+  ValueList->SetInterfaceur(FTableValeurs->GetInterfaceur());
+  auto* const PanelLeft = new TZvSkinPanel(this);
+  PanelLeft->SetParent(this);
+  PanelLeft->SetAlign(TAlign::alClient);
+  PanelTitreLeft = new TZvCustomPanelTitre(this);
+  PanelTitreLeft->SetParent(PanelLeft);
+  PanelTitreLeft->SetAlign(TAlign::alTop);
+  PanelTitreLeft->SetCaption(String(FicheGenerationStatistiquesListe_RS_DonneesSource));
+  CBColonnes = new TZvComboBox(this);
+  PanelTitreLeft->AjouterControle(CBColonnes, 0, 5);
+  PanelTitreLeft->AjouterSeparateur(0);
+  PieGraph = new TZvPieGraph(this);
+  PieGraph->SetParent(PanelLeft);
+  PieGraph->SetAlign(TAlign::alClient);
+  PieGraph->SetLegend(PieLegend);
+  PieGraph->TitleFontSize = 11;
+  PieGraph->OnValueClick = [this](TZvPieGraph*, TGraphValue* AValue, Integer, Integer) { PieGraphValueClick(AValue); };
+
+  if (const IRef<IDataAccess> Acces = Interroger<IDataAccess>(FSource)) {
+    FCellules = &Acces->GetCellules();
+    FCellulesParLibelle = &Acces->GetCellulesParLibelle();
+    FValeursGroupees = &Acces->GetValeursGroupees();
+  }
+  String Tri1, Tri2;
+  FColonnes = FSource->GetColonnes(Tri1, Tri2);
+  if (FColonnes.isEmpty()) {
+    PieGraph->SetVisible(false);
+    CBColonnes->SetEnabled(false);
+    return;
+  }
+  Integer ItemTri = 0;
+  CBCaptions->AddItem(String(FicheGenerationStatistiquesListe_RS_DonneesSources));
+  for (qsizetype I = 0; I < FColonnes.size(); ++I) {
+    const String Titre = FColonnes[I]->TitreLong.isEmpty() ? String::number(I + 1) : FColonnes[I]->TitreLong;
+    CBColonnes->AddItem(Titre);
+    CBCaptions->AddItem(Titre);
+    if (!Tri1.isEmpty() && FColonnes[I]->Nom == Tri1) ItemTri = Integer(I);
+  }
+  CBColonnes->SetItemIndex(ItemTri);
+  CBCaptions->SetItemIndex(0);
+  CBColonnes->OnChange = [this](TObject* ASender) { CBColonnesChange(ASender); };
+  CBCaptions->OnChange = [this](TObject* ASender) { CBCaptionsChange(ASender); };
+}
+
+TFormGenerationStatistiquesListe::~TFormGenerationStatistiquesListe() {
+  ValueList->SetInterfaceur(nullptr);
+  ValueList->SupprimerColonnes();
+}
+
+TAbstractInfoColonneBase* TFormGenerationStatistiquesListe::ColonneChoisie(Integer AIndex) const {
+  return AIndex >= 0 && AIndex < FColonnes.size() ? FColonnes[AIndex] : nullptr;
+}
+
+bool TFormGenerationStatistiquesListe::AvecResultats() { return PieGraph->Values().Count() > 0; }
+
+std::vector<TLigneValeur> TFormGenerationStatistiquesListe::LignesValeurs() const {
+  std::vector<TLigneValeur> Resultat;
+  for (Integer Rang = 1; Rang <= FTableValeurs->GetNombreLignesTriees(); ++Rang)
+    if (const TLigneValeur* const Ligne =
+            FTableValeurs->Article(FTableValeurs->GetNumeroAuRang(Rang), TypeArticleAbsent::abNil))
+      Resultat.push_back(*Ligne);
+  return Resultat;
+}
+
+void TFormGenerationStatistiquesListe::ViderValeurs() {
+  FTableValeurs->Vider();
+  FTableValeurs->ValiderModifications();
+  ValueList->SetNombreLignes(0);
+}
+
+void TFormGenerationStatistiquesListe::ViderAffichage() {
+  ViderValeurs();
+  PieGraph->Values().Vider();
+  PieGraph->RecalcTotal();
+  PieGraph->SetCaption(String());
+}
+
+void TFormGenerationStatistiquesListe::Actualiser() {
+  ViderAffichage();
+  if (FCellules == nullptr) return;
+  TAbstractInfoColonneBase* Choisie = nullptr;
+  Integer Nombre = 0;
+  for (TAbstractInfoColonneBase* Colonne : FColonnes)
+    if (Colonne->Selected && ++Nombre == 1) Choisie = Colonne;
+  FColonneSource = Nombre == 1 ? Choisie : nullptr;
+  CBColonnes->SetItemIndex(Integer(FColonnes.indexOf(FColonneSource)));
+  MettreEnEvidence();
+  AfficherRepartition();
+}
+
+void TFormGenerationStatistiquesListe::Reinitialiser() {
+  ViderAffichage();
+  FSource->Vider();
+  for (TAbstractInfoColonneBase* Colonne : {FColonneSource, FColonneLibelles})
+    if (Colonne != nullptr) Colonne->FStatInfosCell.clear();
+}
+
+void TFormGenerationStatistiquesListe::MettreEnEvidence() {
+  FSource->MettreEnEvidenceColonnes(FColonneSource, FColonneLibelles != nullptr ? FColonneLibelles : FColonneSource);
+}
+
+void TFormGenerationStatistiquesListe::CBColonnesChange(TObject*) {
+  ChoisirColonneSource();
+  AfficherRepartition();
+  ViderValeurs();
+  LblValues->SetCaption(String());
+}
+
+void TFormGenerationStatistiquesListe::ChoisirColonneSource() {
+  if (FCellules != nullptr) FCellules->clear();
+  FColonneSource = ColonneChoisie(CBColonnes->GetItemIndex());
+  if (FColonneSource == nullptr) {
+    FSource->MettreEnEvidenceColonnes(nullptr, FColonneLibelles);
+    return;
+  }
+  if (FSource->ChargerCellulesColonne(FColonneSource) && FCellules != nullptr)
+    *FCellules = FColonneSource->FStatInfosCell;
+  MettreEnEvidence();
+}
+
+void TFormGenerationStatistiquesListe::CBCaptionsChange(TObject*) {
+  FCellulesLibelles.clear();
+  const Integer Index = CBCaptions->GetItemIndex();
+  if (Index < 0) {
+    FColonneLibelles = nullptr;
+    return;
+  }
+  // The first item is the cells' own texts.
+  FColonneLibelles = ColonneChoisie(Index - 1);
+  if (FColonneLibelles != nullptr && FSource->ChargerCellulesColonne(FColonneLibelles))
+    FCellulesLibelles = FColonneLibelles->FStatInfosCell;
+  MettreEnEvidence();
+  if (TGraphValue* const Choisie = PieGraph->GetSelected()) PieGraph->SelectValue(Choisie, true);
+}
+
+void TFormGenerationStatistiquesListe::AfficherRepartition() {
+  if (FEnConstruction) return;
+  ViderAffichage();
+  FEnConstruction = true;
+  const TALaSortie Fin([this] { FEnConstruction = false; });
+  if (FColonneSource != nullptr)
+    PieGraph->SetCaption(FColonneSource->TitreLong);
+  else if (FCellules != nullptr && !FCellules->isEmpty())
+    PieGraph->SetCaption(String(FicheGenerationStatistiquesListe_RS_SelectionPersonnalisee));
+  const qsizetype Nombre = FValeursGroupees != nullptr ? FValeursGroupees->size() : 0;
+  PieLegend->SetCaption(Format(String(FicheGenerationStatistiquesListe_RS_Series), {Integer(Nombre)}));
+  if (Nombre == 0) return;
+  PieGraph->BeginUpdate();
+  const TALaSortie FinMiseAJour([this] { PieGraph->EndUpdate(); });
+  for (const TGroupedValues& Groupe : *FValeursGroupees)
+    PieGraph->Values().AjouterValeurSimple(Groupe.FCaption, Groupe.FValue, Groupe.FColor);
+  PieGraph->RecalcTotal();
+}
+
+void TFormGenerationStatistiquesListe::PieGraphValueClick(TGraphValue* AValue) {
+  PieGraph->ClearSelection();
+  if (AValue == nullptr) return;
+  PieGraph->SelectValue(AValue, false);
+  ViderValeurs();
+  std::map<String, Integer> Comptes;
+  const bool AvecLibelles = CBCaptions->GetItemIndex() > 0;
+  if (FCellulesParLibelle != nullptr && FCellules != nullptr) {
+    const auto Groupe = FCellulesParLibelle->find(AValue->ValName);
+    if (Groupe != FCellulesParLibelle->end()) {
+      for (const Integer Position : Groupe->second.GetCopieTableau()) {
+        // Positions of the last computation; the cells may have been emptied since.
+        if (Position < 0 || Position >= FCellules->size()) continue;
+        TypeInfosCell& Cellule = (*FCellules)[Position];
+        String Texte = Cellule.ToString(TypeInfoCellExport::iceStat);
+        if (AvecLibelles) {
+          const auto Libelle =
+              std::find_if(FCellulesLibelles.begin(), FCellulesLibelles.end(),
+                           [&Cellule](const TypeInfosCell& A) { return A.FCellPos.Y == Cellule.FCellPos.Y; });
+          if (Libelle != FCellulesLibelles.end()) {
+            const String TexteLibelle = Libelle->ToString(TypeInfoCellExport::iceStat);
+            if (!TexteLibelle.isEmpty()) Texte = TexteLibelle;
+          }
+        }
+        ++Comptes[Texte];
+      }
+    }
+  }
+  std::vector<std::pair<String, Integer>> Lignes(Comptes.begin(), Comptes.end());
+  std::stable_sort(Lignes.begin(), Lignes.end(), [](const auto& A, const auto& B) {
+    if (A.second != B.second) return A.second > B.second;
+    return AnsiCompareText(A.first, B.first) < 0;
+  });
+  Cardinal Ordre = 0;
+  for (const auto& [Texte, Nombre] : Lignes)
+    FTableValeurs->Ajouter(TLigneValeur{++Ordre, true, Texte, Nombre});
+  FTableValeurs->ValiderModifications();
+  ValueList->SetNombreLignes(FTableValeurs->GetNombreLignesTriees());
+  LblValues->SetCaption(Format(String(FicheGenerationStatistiquesListe_RS_ValeursDe), {AValue->ValName}));
+}
