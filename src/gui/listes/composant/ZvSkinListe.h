@@ -354,6 +354,14 @@ public:
   TDeploiementEvent SurDeploiement;
   TTriAutoriseEvent SurAutoriserTri;
   TTrisChangesEvent SurTrierColonnes;
+  // Whether a grid cell may be selected, after the grid's own rules.
+  TRequeteEvent SurRequeteSelection;
+  // After every change of the selection.
+  TNotifyEvent SurSelection;
+  // Typing in the grid: the 1-based data row to select, negative for none; unset lets the grid search.
+  TParseurEvent SurParseur;
+  // The text shown while rows are dragged; empty: the cell's own.
+  TChaineEvent OnDragTitle;
 
 protected:
   ~TZvCustomSkinListe() override;
