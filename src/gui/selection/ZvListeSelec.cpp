@@ -492,7 +492,9 @@ void TListeSelec::HighlighterLignes(const QList<Integer>& ALignes) {
   TypeEnsemble<Cardinal> Lignes;
   for (const Integer Ligne : ALignes)
     if (Ligne >= 0 && Ligne < FNbLignes) Lignes.Inclure(Cardinal(Ligne + 1));
+  const bool Precedent = std::exchange(FHighlightEnCours, true);
   FGrille->AffecterLignesSelectionnees(Lignes);
+  FHighlightEnCours = Precedent;
   FGrille->Invalidate();
 }
 

@@ -260,6 +260,8 @@ private:
   TypeOptionsListeSelec FOptions;
   bool FOptionsDefinies = false;
   bool FSelectionParGrille = false;
+  // The list highlights rows itself: the grid's report of it is no user selection.
+  bool FHighlightEnCours = false;
   QList<Integer> FColonnesEditables;
   QList<Integer> FColonnesCreation;
   Integer FColTri1 = -1;

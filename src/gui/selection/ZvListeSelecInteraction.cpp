@@ -20,6 +20,8 @@
 namespace {
 
 constexpr Integer RangSansLigne = std::numeric_limits<Integer>::min();
+// F2, which edits the rows acted upon.
+constexpr Word ToucheEdition = VK_F1 + 1;
 
 }  // namespace
 
@@ -190,7 +192,7 @@ void TListeSelec::ListeChoixKeyDown(Word& AKey, TShiftState AShift) {
   using enum TypeOptionListeSelec;
   if (!FContenu) return;
   if (AKey == VK_DELETE && Option(cSelecSupprSansInfoFantome) && !Option(cSelecLectureSeule)) SupprimerSelection();
-  if (AKey == VK_F2 && Option(cSelecEditableCrayon)) BoutonCrayonClick();
+  if (AKey == ToucheEdition && Option(cSelecEditableCrayon)) BoutonCrayonClick();
   FContenu->SurToucheEnfoncee(this, AKey, AShift);
 }
 
@@ -208,7 +210,7 @@ bool TListeSelec::ListeChoixSurRequeteSelection(const TListCoord& ACell) {
 }
 
 void TListeSelec::ListeChoixSurSelection() {
-  if (!FContenu) return;
+  if (!FContenu || FHighlightEnCours) return;
   FContenu->AvantSelection(this);
   if (Option(TypeOptionListeSelec::cSelecSansColorierSelection)) {
     FGrille->ViderLignesSelectionnees();

@@ -11,6 +11,8 @@
 #include "vcl/controles/ExtCtrls.h"
 #include "vcl/controles/Screen.h"
 
+#include <QEvent>
+
 namespace {
 
 // As designed at 96 DPI.
@@ -226,6 +228,14 @@ Integer TZvSelec::Afficher() {
 void TZvSelec::VisibleChanged() {
   TComposantImplemente::VisibleChanged();
   if (GetVisible()) SurAffichage();
+}
+
+bool TZvSelec::event(QEvent* AEvenement) {
+  if (AEvenement->type() == QEvent::WindowDeactivate && FEnExecution && GetVisible() &&
+      !FOptions.Contient(TypeOptionSelec::cSelecResterSurPerteFocus) &&
+      !FOptions.Contient(TypeOptionSelec::cSelecModale))
+    Close();
+  return TComposantImplemente::event(AEvenement);
 }
 
 void TZvSelec::SurAffichage() {

@@ -84,6 +84,8 @@ protected:
   void DoClose(TCloseAction& AAction) override;
   void VisibleChanged() override;
   void Resize() override;
+  // A non-modal window closes when it loses the activation, unless told to stay.
+  bool event(QEvent* AEvenement) override;
 
 private:
   Integer Afficher();

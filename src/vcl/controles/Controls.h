@@ -58,7 +58,6 @@ inline constexpr Word VK_DOWN = 0x28;
 inline constexpr Word VK_INSERT = 0x2D;
 inline constexpr Word VK_DELETE = 0x2E;
 inline constexpr Word VK_F1 = 0x70;
-inline constexpr Word VK_F2 = 0x71;
 inline constexpr Word VK_F12 = 0x7B;
 // Letters and digits are their upper-case character codes; 0 for a key without code.
 Word CodeToucheVcl(int ACleQt);

@@ -10,6 +10,7 @@
 #include "SelectionEssai.h"
 #include "support/ApplicationWidgets.h"
 #include "support/Leve.h"
+#include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ class TEssaiListeSelec : public ::testing::Test {
 protected:
   void SetUp() override {
     ApplicationWidgets();
+    FFiche = TPossede<TForm>(new TForm(nullptr));
     FFiche->SetBounds(0, 0, 400, 300);
     FListe = new TListeSelec(FFiche.Get(), FHote.Get());
     FListe->SetParent(FFiche.Get());
@@ -41,7 +43,7 @@ protected:
 
   TPossede<TContenuEssai> FContenu{Creer<TContenuEssai>()};
   IRef<THoteEssai> FHote{Creer<THoteEssai>()};
-  TPossede<TForm> FFiche{new TForm(nullptr)};
+  TPossede<TForm> FFiche;
   TListeSelec* FListe = nullptr;
 };
 
@@ -235,6 +237,16 @@ TEST_F(TEssaiListeSelec, ClicsSurCochesEtCellules) {
   EXPECT_EQ(FListe->GetIndicesLignesCochees(), (QList<Integer>{0, 1}));
   Cliquer(0, 0);
   EXPECT_EQ(FListe->GetIndicesLignesCochees(), (QList<Integer>{0, 1})) << "mixte : toutes les modifiables";
+}
+
+// A press on the grid itself reaches the list.
+TEST_F(TEssaiListeSelec, ClicSurLaGrille) {
+  FFiche->Show();
+  ASSERT_TRUE(Lier({cEtatDecoche, cEtatDecoche}, {cSelecAvecCheck}));
+  QApplication::processEvents();
+  const TRect Rect = FListe->GetGrille()->CellRect(0, Ligne(1), false);
+  CliquerEn(FListe->GetGrille(), QPoint((Rect.Left + Rect.Right) / 2, (Rect.Top + Rect.Bottom) / 2));
+  EXPECT_EQ(FListe->GetIndicesLignesCochees(), (QList<Integer>{1}));
 }
 
 // Shift from an unchecked anchor unchecks the range and leaves the anchor itself; from a checked one, checks.

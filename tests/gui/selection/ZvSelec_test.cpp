@@ -38,11 +38,12 @@ TEST(PlacerContreRectDansZone, CoinsDeLaZone) {
       {"bas gauche", {10, 780, 20, 790}, 200, 100, {25, 700, 225, 800}},
       {"bas droite, plus large", {985, 780, 995, 790}, 200, 100, {780, 700, 980, 800}},
       {"bas droite, plus haute", {985, 780, 995, 790}, 100, 200, {900, 575, 1000, 775}},
-      {"trop haute : coupée", {985, 100, 995, 110}, 100, 300, {900, 0, 1000, 200}},
-      {"coupée jusqu'à 20", {985, 5, 995, 10}, 100, 300, {900, 0, 1000, 20}},
+      {"plus haute que la zone : coupée", {10, 10, 20, 20}, 200, 900, {25, 0, 225, 800}},
   };
   for (const Cas& C : LCas)
     EXPECT_EQ(PlacerContreRectDansZone(C.Controle, Zone, C.Largeur, C.Hauteur), C.Attendu) << C.Nom;
+  EXPECT_EQ(PlacerContreRectDansZone({10, 0, 20, 5}, {0, 0, 1000, 10}, 200, 100), (TRect{25, 0, 225, 20}))
+      << "jamais moins de 20";
 }
 
 class TEssaiZvSelec : public TEssaiBoucleApplication {

@@ -16,8 +16,9 @@ bool ToucheValidationCreation(Word AKey, TShiftState AShift, bool ACurseurAuDebu
 
 bool SaisirTexteDansListe(TNorvikListe* AGrille, Integer ALongueurMax, bool AAutoSelect, bool ARefuserVide,
                           TypeTestToucheValidation ATest, TypeToucheDeValidation& AToucheFinale, String& ATexte) {
-  const bool Creation = AGrille->SaisieCreationEnCours();
+  // The grid enters a new row on its creation row.
   const TListCoord Cellule = AGrille->CelluleCourante();
+  const bool Creation = AGrille->EstLigneCreation(Cellule);
   const TRect Rect = AGrille->GetRectEditionCellule(Cellule.X, Cellule.Y, 0, true);
   return SaisirSurPlaceDansRect(AGrille, Rect, ALongueurMax, AAutoSelect, ARefuserVide,
                                 Creation ? ToucheValidationCreation : ATest, AToucheFinale, ATexte, nullptr, !Creation);

@@ -455,7 +455,6 @@ public:
   // The default move after an in-place entry ended by AToucheFinale.
   TListCoord GetDeplacementApresSaisie(TypeToucheDeValidation AToucheFinale) const;
   void SetSaisieCreationEnCours(bool AValeur) { FSaisieCreationEnCours = AValeur; }
-  bool SaisieCreationEnCours() const { return FSaisieCreationEnCours; }
 
   // Paint spy: each cell records its painting procedures and shows their number.
   bool EspionPeinture() const { return FEspionPeinture; }
