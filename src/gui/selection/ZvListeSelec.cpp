@@ -52,7 +52,7 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
   FListeChoix->SetDefaultMinColWidth(0);
   FListeChoix->SetKivOptions(TKivOptions());
   FListeChoix->SetShowHintTitre(true);
-  FListeChoix->SetAvecBouton(TypeBoutonInterne::bExport, false);
+  SetAvecBoutonExportCSV(false);
   FListeChoix->SetScrollBars(TScrollStyle::ssBoth);
   FListeChoix->EndUpdate();
   FLibelleCreationCourt = ZvListeSelec_RS_Nouveau.Chaine();
@@ -91,6 +91,27 @@ TListeSelec* TListeSelec::CreerPourFenetre(TComponent* AOwner, IContainerListeSe
   auto* const Liste = new TListeSelec(AOwner, AContainer);
   Liste->FListeChoix->SetTaille(0);
   return Liste;
+}
+
+TListeSelec* TListeSelec::CreerPourPage(TZvCustomSkinPanel* AOwner, IContainerListeSelec* AContainer) {
+  auto* const Liste = new TListeSelec(AOwner, AContainer);
+  Liste->FNbLignesAfficheesMax = SansLimite;
+  Liste->SetAvecBoutonExportCSV(true);
+  Liste->FListeChoix->SetScrollBars(TScrollStyle::ssVertical);
+  Liste->FListeChoix->ConstruireMenuExport();
+  return Liste;
+}
+
+void TListeSelec::Placer(TZvCustomSkinPanel* APanel, Integer ALeft, Integer ATop) {
+  SetParent(nullptr);
+  SetLeft(ALeft);
+  SetTop(ATop);
+  SetAnchors(APanel->GetAnchors());
+  SetParent(APanel);
+}
+
+void TListeSelec::SetAvecBoutonExportCSV(bool AValeur) {
+  FListeChoix->SetAvecBouton(TypeBoutonInterne::bExport, AValeur);
 }
 
 TListeSelec::~TListeSelec() {

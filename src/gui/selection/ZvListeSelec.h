@@ -83,6 +83,8 @@ public:
   TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer);
   // The selection window's: rows of 18 pixels at 96 DPI.
   static TListeSelec* CreerPourFenetre(TComponent* AOwner, IContainerListeSelec* AContainer);
+  // A page's: every row counts in the preferred height, the CSV export button and its menu, a vertical bar.
+  static TListeSelec* CreerPourPage(TZvCustomSkinPanel* AOwner, IContainerListeSelec* AContainer);
 
   TZvSkinListe* GetListeChoix() const { return FListeChoix; }
   TNorvikListe* GetGrille() const { return FGrille; }
@@ -180,6 +182,9 @@ public:
   Integer GetHauteurMin() const { return FHauteurMin; }
   void SetHauteurMax(Integer AHauteur) { FHauteurMax = AHauteur; }
   void SetLargeurMax(Integer ALargeur) { FLargeurMax = ALargeur; }
+  // Onto APanel at (ALeft, ATop), with the panel's anchors.
+  void Placer(TZvCustomSkinPanel* APanel, Integer ALeft, Integer ATop);
+  void SetAvecBoutonExportCSV(bool AValeur);
   void SetChoixRegroupement(const QStringList& AItems, Integer AChoix,
                             std::function<void(TListeSelec*, Integer)> AOnChange);
   void SetLibelleRegroupement(const String& ACaption);

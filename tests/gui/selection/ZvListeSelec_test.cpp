@@ -3,6 +3,7 @@
 
 #include "gui/selection/ZvListeSelec.h"
 
+#include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/selection/InfoColonneListeSelec.h"
 #include "plateforme/Possession.h"
@@ -202,6 +203,15 @@ TEST_F(TEssaiListeSelec, HauteurPrefereeBorneeA25Lignes) {
   const Integer Toutes = FListe->GetListeChoix()->GetHauteurTotale();
   EXPECT_EQ(FListe->GetHauteurPreferee(), Toutes - 75 * Ligne);
   EXPECT_EQ(FHote->Taille.cy, Toutes - 75 * Ligne);
+
+  // A page's list counts every row.
+  auto* const Panneau = new TZvCustomSkinPanel(FFiche.Get());
+  Panneau->SetParent(FFiche.Get());
+  TListeSelec* const Page = TListeSelec::CreerPourPage(Panneau, nullptr);
+  Page->Placer(Panneau, 0, 0);
+  ASSERT_TRUE(Page->SetContenu(FContenu.Get(), {}));
+  EXPECT_EQ(Page->GetHauteurPreferee(), Page->GetListeChoix()->GetHauteurTotale());
+  EXPECT_TRUE(Page->GetListeChoix()->GetAvecBouton(TypeBoutonInterne::bExport));
 }
 
 TEST_F(TEssaiListeSelec, SansHoteAligneeAuClientPasRedimensionnee) {
