@@ -126,6 +126,15 @@ public:
   String TexteRecherche() override { return FListe.FChampRecherche ? FListe.FChampRecherche->GetText() : String(); }
   void SurKeyDown(Word& AKey, TShiftState AShift) override { FListe.TraiterToucheEnfoncee(AKey, AShift); }
   void SurKeyUp(Word AKey, TShiftState AShift) override { FListe.TraiterToucheRelachee(AKey, AShift); }
+  bool SurRequeteSelection(const TListCoord& ACell) override { return Accorder(FListe.SurRequeteSelection, ACell); }
+  bool SurParseur(const String& ATexte, Integer& ALigne) override {
+    if (!FListe.SurParseur) return false;
+    ALigne = FListe.SurParseur(&FListe, ATexte);
+    return true;
+  }
+  String SurDragTitle(const TListCoord& ACell) override {
+    return FListe.OnDragTitle ? FListe.OnDragTitle(&FListe, ACell.X, ACell.Y) : String();
+  }
   void AfficherMessageCopie(const String& AMessage) override {
     FListe.AfficherToastTemporaire(0, AMessage, 0, DureeMessageCopie);
   }

@@ -408,6 +408,12 @@ public:
   // What a cell's hover or selection takes, and the rectangle of its highlight.
   TOnSelectKind OnSelectKind;
   TOnSelectCustomRect OnSelectCustomRect;
+  // Whether a grid cell may be selected, after the grid's own rules.
+  TRequeteEvent SurRequeteSelection;
+  // Typing in the grid: the 1-based data row to select, negative for none; unset lets the grid search.
+  TParseurEvent SurParseur;
+  // The text shown while rows are dragged; empty: the cell's own.
+  TChaineEvent OnDragTitle;
 
 protected:
   ~TZvCustomSkinListe() override;

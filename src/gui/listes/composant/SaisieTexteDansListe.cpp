@@ -1,0 +1,25 @@
+#include "gui/listes/composant/SaisieTexteDansListe.h"
+
+#include "gui/controles/saisies/SaisieSurPlace.h"
+#include "gui/listes/grille/NorvikListe.h"
+
+#include <array>
+
+bool ToucheValidationCreation(Word AKey, TShiftState AShift, bool ACurseurAuDebut, bool ACurseurALaFin,
+                              TypeToucheDeValidation& AToucheValidation) {
+  static constexpr std::array<Word, 3> Touches{VK_RETURN, VK_TAB, VK_RIGHT};
+  TypeToucheDeValidation Touche = AToucheValidation;
+  if (!TesterToucheDeValidation(Touches, AKey, AShift, ACurseurAuDebut, ACurseurALaFin, Touche)) return false;
+  AToucheValidation = TypeToucheDeValidation::tvRetour;
+  return true;
+}
+
+bool SaisirTexteDansListe(TNorvikListe* AGrille, Integer ALongueurMax, bool AAutoSelect, bool ARefuserVide,
+                          TypeTestToucheValidation ATest, TypeToucheDeValidation& AToucheFinale, String& ATexte) {
+  // The grid enters a new row on its creation row.
+  const TListCoord Cellule = AGrille->CelluleCourante();
+  const bool Creation = AGrille->EstLigneCreation(Cellule);
+  const TRect Rect = AGrille->GetRectEditionCellule(Cellule.X, Cellule.Y, 0, true);
+  return SaisirSurPlaceDansRect(AGrille, Rect, ALongueurMax, AAutoSelect, ARefuserVide,
+                                Creation ? ToucheValidationCreation : ATest, AToucheFinale, ATexte, nullptr, !Creation);
+}

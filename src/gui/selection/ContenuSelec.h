@@ -1,0 +1,148 @@
+#pragma once
+// The content of a selection list: the list holds no data and asks its content, when it needs it, for the
+// number of rows, the initial check of a row, the texts, pictures and looks of the cells, and for permission
+// before each user action. Every operation but Valider and Remplir has the default of the plain list, so a
+// content overrides only what it changes. Rows are 0-based data rows, -1 the title or creation row; columns
+// are the content's own numbers, -1 the check column. Main thread only.
+
+#include "gui/listes/tables/I_InterfaceurListe.h"
+#include "gui/listes/tables/Type_ListeSelec.h"
+#include "noyau/modele/ObjetInterfacable.h"
+
+#include <QList>
+
+class TCanvas;
+class TGraphic;
+
+inline constexpr TChaineRessource ZvListeSelec_RS_SuppressionImpossible{u"Suppression impossible !",
+                                                                        u"ZvListeSelec_RS_SuppressionImpossible"};
+inline constexpr TChaineRessource ZvListeSelec_RS_MessageParDefautSuppressionArticleNonSupprimable{
+    u"La sélection ne peut pas être supprimée.", u"ZvListeSelec_RS_MessageParDefautSuppressionArticleNonSupprimable"};
+
+class TContenuSelec : public TObjetInterfacable {
+  NORVIK_CLASSE(TContenuSelec, TObjetInterfacable);
+
+  using TObjetInterfacable::TObjetInterfacable;
+
+  // Providers of the bottom bar's captions; the list takes them over the first time it shows the bar.
+  std::function<String()> FournisseurLibelleSelection;
+  std::function<String()> FournisseurLibelleExtraction;
+
+  virtual IRef<IInterfaceurListe> GetInterfaceur() { return {}; }
+  virtual void AvantChangementRegroupement(TListeSelec*) {}
+  virtual void ApresChangementRegroupement(TListeSelec*) {}
+  // True: the choice is accepted.
+  virtual bool Valider(TListeSelec* AListe, const QList<Integer>& ACochees, const QList<Integer>& ADecochees) = 0;
+  // Fills the three outputs and answers false; true leaves the list's rows as they are.
+  virtual bool Remplir(TListeSelec* AListe, QList<Integer>& ACochees, QList<Integer>& ADecochees,
+                       Integer& ANombreLignes, bool AGarderSelection) = 0;
+  // A click on the row's data cells does not toggle its check.
+  virtual bool CocheIsolee(TListeSelec*, Integer) { return false; }
+  virtual void SurAttachement(TListeSelec*) {}
+  virtual void AutoriserSelection(TListeSelec*, Integer, Integer, bool&) {}
+  virtual bool EstSelectionnable(TListeSelec*, Integer, Integer) { return true; }
+  // Each row accepted by EstSelectionnable and AutoriserSelection takes the state, exclusively.
+  virtual void AppliquerEtatPlage(TListeSelec* AListe, TypeEtatCoche AEtat, const QList<Integer>& ALignes);
+  // AAjout: rows were added; ACoche: the change came from a check. True when the arrays were rewritten.
+  virtual bool SurChangementCoches(TListeSelec*, bool, bool, QList<Integer>&, QList<Integer>&) { return false; }
+  // The rows whose check changes with ALigne's.
+  virtual QList<Integer> GetLignesLiees(Integer ALigne) { return {ALigne}; }
+  virtual void ApresAppliquerOptions(TListeSelec*) {}
+  // True: the arrays changed and the list refills.
+  virtual bool AjusterCoches(TListeSelec*, QList<Integer>&, QList<Integer>&) { return false; }
+  virtual TypeEtatCoche GetEtatCocheInitial(TListeSelec*, Integer) { return TypeEtatCoche::cEtatDecoche; }
+  virtual TypeEtatCoche GetEtatCocheGenerale(TListeSelec* AListe);
+  // -1 asks for the title row's check.
+  virtual bool AvecCoche(Integer) { return true; }
+  virtual bool AvecGrandeCoche(Integer) { return false; }
+  virtual bool EstCocheModifiable(Integer ALigne) { return AvecCoche(ALigne) && !EstCocheVerrouillee(ALigne); }
+  virtual bool EstCocheVerrouillee(Integer) { return false; }
+  // True: the list's checked rows become ALignes.
+  virtual bool SurClicCocheGenerale(TListeSelec* AListe, TypeEtatCoche AEtat, QList<Integer>& ALignes);
+  // False: the check is not painted.
+  virtual bool AvantDessinCoche(TListeSelec*, Integer, TRect&, TypeEtatCoche, TCanvas&) { return true; }
+  virtual void SurDecochageExclusif(TListeSelec*, Integer) {}
+  // ALigneTitre is negative, -1 the row next to the data.
+  virtual void SurClicTitre(TListeSelec*, Integer, Integer, TPoint&) {}
+  virtual void AvantSelection(TListeSelec*) {}
+  virtual void SurClicCellule(TListeSelec*, Integer, Integer, TShiftState, TPoint&) {}
+  virtual void SurToucheEnfoncee(TListeSelec*, Word&, TShiftState) {}
+  // True when applied; ALigne may give the row's new place.
+  virtual bool AppliquerEdition(TListeSelec*, TypeModeEditionSelec, Integer, Integer&) { return false; }
+  virtual bool EditionLigne(TListeSelec*, TypeEtatValidation, Integer&) { return false; }
+  virtual bool AutoriserCreation(TListeSelec*) { return true; }
+  virtual void AvantEditionLigne(TListeSelec*, TypeEtatValidation) {}
+  // AGenre: 0 edit, 2 creation, 3 deletion. True: handled, the exception is dropped.
+  virtual bool GererException(Integer, const Exception&) { return false; }
+  virtual void SignalerSuppressionImpossible(TListeSelec* AListe, const QList<Integer>& ALignes);
+  virtual bool ValidationParDoubleClic(TListeSelec* AListe);
+  virtual bool ConfirmerSuppression(TListeSelec*, const QList<Integer>&) { return false; }
+  virtual void Supprimer(TListeSelec*, const QList<Integer>&) {}
+  // AMessage becomes the drag title of the deleted rows.
+  virtual bool AutoriserSuppression(TListeSelec* AListe, const QList<Integer>& ALignes, String& AMessage);
+  virtual String GetTitreDrag(TListeSelec*, const TypeCoordListeSelec&) { return String(); }
+  virtual bool AutoriserDeplacement(TListeSelec*, const TypeCoordListeSelec&, const TypeCoordListeSelec&, bool) {
+    return true;
+  }
+  // The row's new place; -1 when nothing moved.
+  virtual Integer Deplacer(TListeSelec*, const TypeCoordListeSelec&, const TypeCoordListeSelec&) { return -1; }
+  // -1 for none.
+  virtual void GetLignesVoisines(TListeSelec*, Integer ALigne, Integer& ADessus, Integer& ADessous) {
+    ADessus = ALigne - 1;
+    ADessous = ALigne + 1;
+  }
+  // A row, -1 for none, -2 to let the list search.
+  virtual Integer Parser(TListeSelec*, const String&) { return -2; }
+  virtual String GetTexteRecherche(TListeSelec* AListe, Integer AColonne, Integer ALigne) {
+    return GetTexte(AListe, AColonne, ALigne);
+  }
+  // AListe is nil while the list binds.
+  virtual void AppliquerTri(TListeSelec*, Integer, Integer) {}
+  virtual bool AutoriserTri(TListeSelec*, Integer, const TPoint&) { return true; }
+  // May ALigne stay checked together with AAutre.
+  virtual bool SontCompatibles(TListeSelec*, Integer, Integer) { return true; }
+  virtual String GetTexte(TListeSelec*, Integer, Integer) { return String(); }
+  // False: the cell is left empty.
+  virtual bool GetOptionsAffichage(TListeSelec*, Integer, Integer, TypeOptionsAffichageCellule&) { return true; }
+  // Not owned.
+  virtual TGraphic* GetImage(TListeSelec*, Integer, Integer, TypeOptionsAffichageImageCellule&) { return nullptr; }
+  virtual TypeInfoChar GetInfoChar(TListeSelec*, Integer, Integer, TypeOptionsAffichageImageCellule&) {
+    return TypeInfoChar();
+  }
+  virtual void ApresDessinCellule(TListeSelec*, Integer, Integer, const TypeOptionsAffichageCellule&, TCanvas&,
+                                  const TRect&) {}
+  virtual String GetTitre(TListeSelec*, Integer, TypeLigneTitre) { return String(); }
+  virtual String GetTitreCourt(TListeSelec*, Integer, TypeLigneTitre) { return String(); }
+  // True: the title cell is painted.
+  virtual bool GetOptionsAffichageTitre(TListeSelec*, TypeLigneTitre, Integer, TypeOptionsAffichageTitre&) {
+    return true;
+  }
+  virtual void DessinerTitrePersonnalise(TListeSelec*, TypeLigneTitre, Integer, TCanvas&, const TRect&) {}
+  // AColonne -1 asks for the whole row.
+  virtual bool EstCelluleNonEditable(TListeSelec*, Integer, Integer) { return false; }
+  // AForcer shows the hint even when the text fits.
+  virtual String GetHint(TListeSelec* AListe, Integer AColonne, Integer ALigne, bool& AForcer);
+  virtual String GetHintTitre(TListeSelec*, Integer, TypeLigneTitre) { return String(); }
+  virtual Integer GetHauteurLigne(TListeSelec* AListe, Integer ALigne);
+  virtual bool EstValidable(TListeSelec* AListe, const QList<Integer>& ACochees, const QList<Integer>& ADecochees);
+  virtual bool EstLigneCherchable(TListeSelec*, Integer) { return true; }
+  virtual void SurLigneTrouvee(TListeSelec*, Integer) {}
+
+protected:
+  ~TContenuSelec() override = default;
+};
+
+// The content of lists whose rows and checks are given at once: always accepted, never refilled, never
+// edited.
+class TContenuSelecSimple : public TContenuSelec {
+  NORVIK_CLASSE(TContenuSelecSimple, TContenuSelec);
+
+  using TContenuSelec::TContenuSelec;
+
+  bool Valider(TListeSelec*, const QList<Integer>&, const QList<Integer>&) override { return true; }
+  bool Remplir(TListeSelec*, QList<Integer>&, QList<Integer>&, Integer&, bool) override { return true; }
+  bool EstCelluleNonEditable(TListeSelec*, Integer, Integer) override { return true; }
+
+protected:
+  ~TContenuSelecSimple() override = default;
+};

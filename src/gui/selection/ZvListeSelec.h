@@ -1,0 +1,301 @@
+#pragma once
+// The selection list: a frame around a skinned list (ListeChoix) and a group-by bar, through which windows
+// let the user pick, check, edit, create, delete or reorder items. It holds no data: rows, texts, checks and
+// every decision come from its content (TContenuSelec), asked when needed. The list keeps only the user's
+// deviation from the content's initial checks (FCochees, FDecochees) and its column model. A host
+// (IContainerListeSelec) hears of selection changes, validations, edits and the size the list wants; without
+// one the list sizes itself. The content is never freed by the list. Main thread only.
+//
+// ZvListeSelec.cpp: binding, check model, refill and validation; ZvListeSelecInteraction.cpp: mouse, keys,
+// edits, deletion, moves, search; ZvListeSelecColonnes.cpp: columns, widths, sizes and layout.
+
+#include "gui/fenetres/ZvFrame.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/tables/Type_ListeSelec.h"
+#include "noyau/conteneurs/GenericsEnsemble.h"
+
+#include <QHash>
+#include <QList>
+
+#include <functional>
+#include <limits>
+
+class TContenuSelec;
+class TNorvikListe;
+class TZvComboBox;
+class TZvCustomSkinPanel;
+class TZvLabel;
+
+inline constexpr TChaineRessource ZvListeSelec_RS_LabelPar{u"Regrouper par :", u"ZvListeSelec_RS_LabelPar"};
+inline constexpr TChaineRessource ZvListeSelec_RS_Nouveau{u"Nouveau", u"ZvListeSelec_RS_Nouveau"};
+inline constexpr TChaineRessource Type_ListeSelec_RS_Selection{u"Sélection", u"Type_ListeSelec_RS_Selection"};
+
+enum class TypeOptionListeSelec : Byte {
+  cSelecAvecMultiSelection,
+  cSelecAvecCheck,
+  cSelecAvecLigneNouveau,
+  cSelecCentrer,
+  cSelecSansSeparateurColonne,
+  cSelecSansParseur,
+  cSelecEditableDoubleClic,
+  cSelecEditableCrayon,
+  cSelecEditionPure,
+  cSelecSupprPoubelle,
+  cSelecSupprAvecInfoFantome,
+  cSelecSupprSansInfoFantome,
+  cSelecDropAvecInfoFantome,
+  cSelecSansColorierSelection,
+  cSelecSelectionCellule,
+  cSelecToujoursValidable,
+  cSelecSelectionVideNonValidable,
+  cSelecItererCreation,
+  cSansAjusterLargeurAuto,
+  cSelecLectureSeule,
+  cSelecSansScrollBars,
+  cSelecAvecBoutonsFleches,
+  cSelecSansBoutonRecherche,
+  cSelecAvecColonnesManuelles,
+  cSelecAdapterHauteurLignes,
+  cSelecSansCocheGenerale,
+  cSelecAvecDocumentHtml,
+  cSelecParseurSurColonneDeTri
+};
+BOOST_DESCRIBE_ENUM(TypeOptionListeSelec, cSelecAvecMultiSelection, cSelecAvecCheck, cSelecAvecLigneNouveau,
+                    cSelecCentrer, cSelecSansSeparateurColonne, cSelecSansParseur, cSelecEditableDoubleClic,
+                    cSelecEditableCrayon, cSelecEditionPure, cSelecSupprPoubelle, cSelecSupprAvecInfoFantome,
+                    cSelecSupprSansInfoFantome, cSelecDropAvecInfoFantome, cSelecSansColorierSelection,
+                    cSelecSelectionCellule, cSelecToujoursValidable, cSelecSelectionVideNonValidable,
+                    cSelecItererCreation, cSansAjusterLargeurAuto, cSelecLectureSeule, cSelecSansScrollBars,
+                    cSelecAvecBoutonsFleches, cSelecSansBoutonRecherche, cSelecAvecColonnesManuelles,
+                    cSelecAdapterHauteurLignes, cSelecSansCocheGenerale, cSelecAvecDocumentHtml,
+                    cSelecParseurSurColonneDeTri)
+using TypeOptionsListeSelec = TypeSet<TypeOptionListeSelec>;
+
+class TListeSelec : public TComposantImplemente<TZvSkinFrame, IListeSelec> {
+  NORVIK_CLASSE(TListeSelec, TZvSkinFrame);
+
+public:
+  // The name of the check column.
+  static constexpr char16_t NomColonneCoche[] = u"Check";
+  static constexpr Integer SansLimite = std::numeric_limits<Integer>::max();
+
+  // The common construction; AContainer may be nil.
+  TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer);
+  // The selection window's: rows of 18 pixels at 96 DPI.
+  static TListeSelec* CreerPourFenetre(TComponent* AOwner, IContainerListeSelec* AContainer);
+  // A page's: every row counts in the preferred height, the CSV export button and its menu, a vertical bar.
+  static TListeSelec* CreerPourPage(TZvCustomSkinPanel* AOwner, IContainerListeSelec* AContainer);
+
+  TZvSkinListe* GetListeChoix() const { return FListeChoix; }
+  TNorvikListe* GetGrille() const { return FGrille; }
+  TContenuSelec* GetContenu() const { return FContenu; }
+  TZvComboBox* GetComboBoxTri() const { return FComboBoxTri; }
+
+  // Binding.
+  void SetOptions(TypeOptionsListeSelec AOptions);
+  TypeOptionsListeSelec GetOptions() const { return FOptions; }
+  bool SelectionParGrille() const { return FSelectionParGrille; }
+  // True when the content filled the list and the options were applied.
+  bool SetContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOptions);
+  // One column of ALargeur pixels, rows and checks given; the content's Remplir is not asked.
+  void InitialiserSimple(TContenuSelec* AContenu, Integer ANbLignes, const QList<Integer>& ACochees,
+                         TypeOptionsListeSelec AOptions, Integer ALargeur);
+  // Answers the previous content, which the caller frees when it must.
+  TContenuSelec* DetacherContenu();
+  virtual void AppliquerOptions();
+  // True when the content refilled.
+  bool Actualiser(bool AGarderSelection);
+  void Valider();
+  bool EstValidable() override;
+  Integer GetNbLignes() const { return FNbLignes; }
+
+  // The check model and the rows acted upon.
+  QList<Integer> GetIndicesLignesCochees() override;
+  void SetLignesCochees(const QList<Integer>& ALignes) override;
+  QList<Integer> GetLignesSelectionnees() override;
+  bool AuMoinsUneLigneCochee() override;
+  QList<Integer> GetLignesSelectionnables() override;
+  TypeEnsemble<Integer> GetEnsembleCoches() override { return FCochees; }
+  TypeEnsemble<Integer> GetEnsembleDecoches() override { return FDecochees; }
+  QList<TypeCoordListeSelec> GetCellulesSelectionnees() override { return FCellulesSelectionnees; }
+  void SelectionnerLignes(const QList<Integer>& ALignes) override;
+  TListeSelec* GetListeSelec() override { return this; }
+  // For ALigne < 0, the content's general state.
+  TypeEtatCoche GetEtatCoche(Integer ALigne);
+  bool EstLigneCochee(Integer ALigne);
+  // Checked by the user, or with checks not unchecked and initially other than unchecked: what the selection
+  // caption counts.
+  bool EstLigneCompteeCochee(Integer ALigne) const;
+  virtual Integer GetNbChoix();
+  QList<Integer> GetLignesAvecCoche();
+  QList<Integer> GetLignesCochesEditables();
+  QList<Integer> GetLignesCocheesNonEditables();
+  QList<Integer> GetLignesDEtatCocheInitial(TypeEtatCoche AEtat);
+  QList<Integer> GetLignesDEtatsCoches(TypeEtatsCoche AEtats);
+  QList<Integer> FiltrerLignesAffichees(const QList<Integer>& ALignes);
+  bool EstLigneCreation(Integer ALigne) const;
+  void SetTableauxCoches(const QList<Integer>& ACochees, const QList<Integer>& ADecochees);
+  void SetTableauxCochesEtNotifier(const QList<Integer>& ACochees, const QList<Integer>& ADecochees);
+  // AMode 2 does not refresh the row.
+  void SetEtatCoche(Integer ALigne, TypeEtatCoche AEtat, Integer AMode, bool AExclusif);
+  // Answers AjusterCoches's answer.
+  bool NotifierChangementCoches(bool AAjout, bool ACoche);
+
+  // Interaction (ZvListeSelecInteraction.cpp); the handlers of ListeChoix's events.
+  void ListeChoixMouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY);
+  void ListeChoixDblClick();
+  void ListeChoixKeyDown(Word& AKey, TShiftState AShift);
+  bool ListeChoixSurRequeteSelection(const TListCoord& ACell);
+  void ListeChoixSurSelection();
+  // A row, -1 for none: 0-based with checks, the grid's 1-based data row without.
+  Integer ListeChoixSurParseur(const String& ATexte);
+  String ListeChoixDragTitle(const TListCoord& ACell);
+  void ListeChoixSurUpdateEtatBoutonsFleches(bool& ABas, bool& AHaut);
+  void ListeChoixSurAutoriserTri(Integer AX, Integer AY, const String& ANomColonne, bool& AAccepter);
+  // The user moved a sort cursor: the keys follow it, the content sorts and the list refills.
+  void ListeChoixSurTrierColonnes(TypeTrisChanges AChangements);
+  // The bottom bar's captions: the content's providers, else with checks the count of checked rows.
+  void ListeChoixSurAfficherInfos();
+  void BoutonFlecheClick(Int64 ATag);
+  void BoutonCrayonClick();
+  void SupprimerSelection();
+  void MettreAJourBoutons();
+  // AMode 0 for a click, 1 from SetLignesCochees.
+  void BasculerCoche(Integer ALigne, Integer AMode);
+  bool ModifierCellule(Integer& ALigne, Integer AColonne, bool AFinNotif);
+  bool CreerLigne(Integer AColonne, bool AFinNotif);
+  bool EditerLigne(Integer& ALigne);
+  bool EstCelluleEditable(Integer AColonne, Integer ALigne);
+  // The content column of a grid column; -1 for the check column and outside the data columns.
+  Integer ColonneContenu(Integer ACol) const;
+  // The data row of a grid row: 0 for the first data row, -1 for the creation row or the last title row.
+  Integer LigneDonnees(Integer ARow) const;
+
+  // Columns, widths and layout (ZvListeSelecColonnes.cpp).
+  void InitialiserChoix(const QList<Integer>& AColonnes, const QList<Integer>& ALargeurs,
+                        const QList<Integer>& AColonnesMasquees, const QStringList& ANoms);
+  void DefinirColonnesEditables(const QList<Integer>& AColonnes, const QList<Integer>& AColonnesCreation);
+  void SetNombreLignesFixes(Integer ANombre);
+  void SetNbLignesAfficheesMax(Integer ANombre) { FNbLignesAfficheesMax = ANombre; }
+  Integer CalculerNbLignesAffichees();
+  void SetHauteurMin(Integer AHauteur);
+  Integer GetHauteurMin() const { return FHauteurMin; }
+  void SetHauteurMax(Integer AHauteur) { FHauteurMax = AHauteur; }
+  void SetLargeurMax(Integer ALargeur) { FLargeurMax = ALargeur; }
+  // Onto APanel at (ALeft, ATop), with the panel's anchors.
+  void Placer(TZvCustomSkinPanel* APanel, Integer ALeft, Integer ATop);
+  void SetAvecBoutonExportCSV(bool AValeur);
+  void SetChoixRegroupement(const QStringList& AItems, Integer AChoix,
+                            std::function<void(TListeSelec*, Integer)> AOnChange);
+  void SetLibelleRegroupement(const String& ACaption);
+  Integer GetLargeurTexte(const String& ATexte);
+  Integer GetLargeurFixe();
+  Integer GetLargeurPreferee();
+  Integer GetHauteurPreferee();
+  void MettreEnPage(Integer AHauteur);
+  void AjusterLargeursColonnes(Integer ALargeur, bool ALargeurClient, Integer ALargeurMin);
+  // Declared widths at 96 DPI (bounded, signed) and current ones in pixels, by content column.
+  Integer GetLargeurInitialeColonne(Integer AColonne) const { return FLargeursInitialesColonnes.value(AColonne); }
+  Integer GetLargeurColonne(Integer AColonne) const { return FLargeursColonnes.value(AColonne); }
+  const QList<Integer>& GetRangsColonnesVisibles() const { return FRangsColonnesVisibles; }
+  QString GetNomInterneColonne(Integer AColonne) const { return FNomInterneColonnes.value(AColonne); }
+  void SetColonnesTri(Integer AColTri1, Integer AColTri2);
+  Integer GetColTri1() const { return FColTri1; }
+  // The sort-change routine: the content sorts, the list refills keeping the selection.
+  void AppliquerChangementTri();
+
+  // Hooks of the list's users.
+  std::function<void(TListeSelec*, Integer, Integer, TPoint)> OnClicDroit;
+  std::function<void(TListeSelec*)> OnColonnesModifiees;
+
+  // Search settings (typing).
+  bool FRechercheOrdonnee = true;
+  Integer FLigneDebutRecherche = 0;
+  Integer FColonneRecherche = -1;
+  bool FValiderParDoubleClic = true;
+
+protected:
+  ~TListeSelec() override;
+
+  void ApresRedimensionnement() override;
+  void SurChangementAffichage() override;
+
+private:
+  friend class TInfoColonneListeSelec;
+
+  void CreerColonnesGrille();
+  void RafraichirApresCoche(Integer ALigne, bool ACoche);
+  void DecocherIncompatibles(Integer ALigne);
+  void ResynchroniserSelection();
+  void NotifierEdition(bool AEnCours);
+  void NotifierEditionEffectuee(Integer AGenre, Integer ARang);
+  void EchangerAppartenance(Integer ALigne, Integer ANouvelle);
+  void ConnecterContenu();
+  void AdapterHauteursLignes();
+  void ComboBoxTriChange();
+  Integer LargeurBornee(Integer ALargeur) const;
+  bool AvecCheck() const { return FOptions.Contient(TypeOptionListeSelec::cSelecAvecCheck); }
+  bool Option(TypeOptionListeSelec AOption) const { return FOptions.Contient(AOption); }
+  QList<Integer> LignesHighlight() const;
+  Integer PremiereLigneHighlight() const;
+  void HighlighterLignes(const QList<Integer>& ALignes);
+  bool AvecLigneNouveau() const { return Option(TypeOptionListeSelec::cSelecAvecLigneNouveau); }
+  Integer LigneTitre(Integer ARow) const;
+  // -1 for a name that is no content column.
+  Integer ColonneDeNom(const String& ANom) const;
+  bool BarreTriVisible() const;
+  Integer HauteurBarreTri() const;
+
+  TZvSkinListe* FListeChoix = nullptr;  // owned as a component
+  TZvCustomSkinPanel* FPanelTri = nullptr;
+  TZvLabel* FLabelPar = nullptr;
+  TZvComboBox* FComboBoxTri = nullptr;
+  TContenuSelec* FContenu = nullptr;  // not owned
+  bool FEnMiseEnPage = false;
+  TNorvikListe* FGrille = nullptr;
+  IRef<IContainerListeSelec> FContainer;
+  Integer FNbLignes = 0;
+  TypeEnsemble<Integer> FCochees;
+  TypeEnsemble<Integer> FDecochees;
+  QList<TypeCoordListeSelec> FCellulesSelectionnees;
+  Integer FHauteurMin = 0;
+  Integer FLargeurBarreTri = 0;
+  Integer FLargeurMax = SansLimite;
+  Integer FHauteurMax = SansLimite;
+  TypeOptionsListeSelec FOptions;
+  bool FOptionsDefinies = false;
+  bool FSelectionParGrille = false;
+  // The list highlights rows itself: the grid's report of it is no user selection.
+  bool FHighlightEnCours = false;
+  QList<Integer> FColonnesEditables;
+  QList<Integer> FColonnesCreation;
+  Integer FColTri1 = -1;
+  Integer FColTri2 = -1;
+  Integer FNbLignesMin = 2;
+  String FLibelleCreationCourt;
+  String FLibelleCreationLong;
+  Integer FLargeurMinColonne = 10;
+  QHash<Integer, TypeEtatCoche> FEtatsInitiaux;
+  bool FAffichee = false;
+  Int64 FTickClicCoche = 0;
+  bool FPremierClicSurListeVierge = false;
+  Integer FColonneCourante = -1;
+  Integer FLigneCourante = -1;
+  Integer FLigneAncre = -1;
+  String FMessageSuppression;
+  TypeEtatValidation FEtatCreation = TypeEtatValidation::cValidationDebut;
+  std::function<void(TListeSelec*, Integer)> FOnChangeRegroupement;
+  std::function<String()> FLibelleExtraction;
+  std::function<String()> FLibelleSelection;
+
+  // The column model.
+  QHash<Integer, String> FNomInterneColonnes;
+  Integer FNombreLignesTitre = 0;
+  Integer FNbLignesAfficheesMax = 25;
+  QHash<Integer, Integer> FLargeursInitialesColonnes;
+  QHash<Integer, Integer> FLargeursColonnes;
+  QList<Integer> FRangsColonnes;
+  QList<Integer> FRangsColonnesVisibles;
+  TypeEnsemble<Integer> FColonnesCachees;
+  TypeEnsemble<Integer> FColonnesTriNonAutorise;
+};
