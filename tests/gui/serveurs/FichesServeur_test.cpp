@@ -10,6 +10,7 @@
 #include "gui/controles/editions/ZvCustomEdit.h"
 
 #include "support/BoucleApplicationEssai.h"
+#include "support/ModaleEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/SaisieEssai.h"
 #include "support/SourisEssai.h"
@@ -35,19 +36,6 @@ void Remplacer(TWinControl& AEdit, const QString& ATexte) {
 
 class FichesServeur : public TEssaiBoucleApplication {
 protected:
-  // AActions runs on the modal form of class F from the modal loop, as the user would act.
-  template <class F>
-  static void QuandOuverte(std::function<void(F&)> AActions) {
-    QTimer::singleShot(0, [AActions = std::move(AActions)] {
-      auto* const Fiche = dynamic_cast<F*>(QApplication::activeModalWidget());
-      ASSERT_NE(Fiche, nullptr);
-      QApplication::processEvents();
-      AActions(*Fiche);
-      // A form still open after the actions is a failure already reported; it must not block the test.
-      if (Fiche->isVisible() && Fiche->GetModalResult() == mrNone) Fiche->Close();
-    });
-  }
-
   TJournalMessages FMessages;
 };
 
@@ -55,7 +43,7 @@ TEST_F(FichesServeur, LibellesValidesSeulementAvecUnNom) {
   const IRef<IDialoguesServeur> Dialogues(Creer<TDialoguesServeurFenetres>());
   String Titre;
   bool ValiderAvecNom = false, ValiderSansNom = true;
-  QuandOuverte<TFicheSaisieLibellesServeurAdministre>([&](TFicheSaisieLibellesServeurAdministre& AFiche) {
+  QuandModaleOuverte<TFicheSaisieLibellesServeurAdministre>([&](TFicheSaisieLibellesServeurAdministre& AFiche) {
     Titre = AFiche.GetCaption();
     ValiderAvecNom = AFiche.BtnValider().GetEnabled();
     Remplacer(AFiche.EditNom(), String());
@@ -75,7 +63,7 @@ TEST_F(FichesServeur, LibellesValidesSeulementAvecUnNom) {
   // A blank description is accepted as typed.
   EXPECT_EQ(Descriptif, u"   "_s);
 
-  QuandOuverte<TFicheSaisieLibellesServeurAdministre>([](TFicheSaisieLibellesServeurAdministre& AFiche) {
+  QuandModaleOuverte<TFicheSaisieLibellesServeurAdministre>([](TFicheSaisieLibellesServeurAdministre& AFiche) {
     Taper(Editeur(AFiche.EditNom()), u" bis"_s);
     Cliquer(AFiche.BtnAnnuler());
   });
@@ -93,7 +81,7 @@ protected:
 TEST_F(ParametrageRechercheUDP, GroupesVerifiesEnSortant) {
   TypeParametresRechercheUDPClient Parametres = Defauts;
   bool FocusGarde = false;
-  QuandOuverte<TFicheParametrageRechercheUDP>([&](TFicheParametrageRechercheUDP& AFiche) {
+  QuandModaleOuverte<TFicheParametrageRechercheUDP>([&](TFicheParametrageRechercheUDP& AFiche) {
     EXPECT_EQ(AFiche.EditPort().GetText(), u"55200"_s);
     EXPECT_EQ(AFiche.EditGroupeIPv4().GetText(), u"239.192.0.48"_s);
     EXPECT_EQ(AFiche.EditGroupeIPv6().GetText(), u"ff88::30"_s);
@@ -127,7 +115,7 @@ TEST_F(ParametrageRechercheUDP, GroupesVerifiesEnSortant) {
 TEST_F(ParametrageRechercheUDP, AnnulerEtReinitialiser) {
   TypeParametresRechercheUDPClient Parametres = TypeParametresRechercheUDPClient::Create(8000);
   const TypeParametresRechercheUDPClient Avant = Parametres;
-  QuandOuverte<TFicheParametrageRechercheUDP>([](TFicheParametrageRechercheUDP& AFiche) {
+  QuandModaleOuverte<TFicheParametrageRechercheUDP>([](TFicheParametrageRechercheUDP& AFiche) {
     AFiche.EditGroupeIPv4().SetFocus();
     Remplacer(AFiche.EditGroupeIPv4(), u"pas une adresse"_s);
     Cliquer(AFiche.BtnAnnuler());
@@ -137,7 +125,7 @@ TEST_F(ParametrageRechercheUDP, AnnulerEtReinitialiser) {
   EXPECT_TRUE(FMessages.Journal.isEmpty()) << FMessages.Journal.join(u'\n').toStdString();
 
   bool PortFocalise = false, OuverteApresPortVide = false;
-  QuandOuverte<TFicheParametrageRechercheUDP>([&](TFicheParametrageRechercheUDP& AFiche) {
+  QuandModaleOuverte<TFicheParametrageRechercheUDP>([&](TFicheParametrageRechercheUDP& AFiche) {
     AFiche.EditGroupeIPv6().SetFocus();
     Remplacer(AFiche.EditGroupeIPv6(), u"1.2.3"_s);
     Cliquer(AFiche.BtnReinitialiser());
