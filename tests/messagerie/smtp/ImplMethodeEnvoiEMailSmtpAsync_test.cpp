@@ -48,7 +48,8 @@ protected:
 
 class MethodeSmtpAsync : public TEssaiEnvironnementPrive {
 protected:
-  TypeParametresSmtp Parametres() const {
+  TypeParametresSmtp Parametres() const { return Parametres(FServeur); }
+  static TypeParametresSmtp Parametres(const TServeurSmtpEssai& AServeur) {
     TypeParametresSmtp Resultat;
     TypeInfoExpediteurSmtp Compte;
     Compte.NomEtAdresse = {u"Moi"_s, u"moi@exemple.fr"_s};
@@ -56,7 +57,7 @@ protected:
     Resultat.ComptesExpediteur.AjouterInfoExpediteur(Compte);
     TypeConfigSmtp& Config = Resultat.ConfigSmtp;
     Config.NomServeur = u"localhost"_s;
-    Config.PortTcpServeur = FServeur.Port();
+    Config.PortTcpServeur = AServeur.Port();
     Config.NomClient = u"poste.essai"_s;
     Config.SansChiffrement = true;
     Config.Confirmes = true;
@@ -124,12 +125,15 @@ TEST_F(MethodeSmtpAsync, ParametresIncomplets) {
 }
 
 // The application stopping during a run interrupts it: the mails not sent are failed without message, the
-// interruption is an error of the result, and QUIT still goes.
+// interruption is an error of the result, and QUIT still goes. The server answers recipients late, so that the
+// stop reaches the client before a whole mail does, however busy the machine.
 TEST_F(MethodeSmtpAsync, ArretDeLApplication) {
+  TServeurSmtpEssai Serveur({u"--retard-rcpt"_s, u"2"_s});
   const TPossede<TCustomTraceur> Traceur(new TCustomTraceur({}));
   QStringList Lignes;
   Recueillir(*Traceur, Lignes);
-  const IRef<IMethodeEnvoiEMail> Methode = Creer<TMethodeSmtpAsync>(Parametres(), IRef<IAttente>(new TAttenteArret));
+  const IRef<IMethodeEnvoiEMail> Methode =
+      Creer<TMethodeSmtpAsync>(Parametres(Serveur), IRef<IAttente>(new TAttenteArret));
   Methode->SetTraceur(Traceur.Get());
   const IRef<IResultat> Resultat = Methode->Envoyer(Courriers(), nullptr, true);
   EXPECT_EQ(Compte(Resultat)->GetNombreSucces(), 0);
@@ -138,5 +142,5 @@ TEST_F(MethodeSmtpAsync, ArretDeLApplication) {
   EXPECT_EQ(Resultat->GetSousResultats()[0]->GetMessage(),
             Format(ClientSmtp_RS_Interruption.Chaine(), {RS_ArretApplication.Chaine()}));
   EXPECT_EQ(Lignes.filter(u">> QUIT"_s).size(), 1);
-  EXPECT_TRUE(FServeur.Evenement(300).isEmpty());
+  EXPECT_TRUE(Serveur.Evenement(300).isEmpty());
 }

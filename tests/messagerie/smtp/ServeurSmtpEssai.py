@@ -30,10 +30,12 @@ def ecrire(objet):
 
 
 class Gestionnaire:
-    def __init__(self, jeton):
+    def __init__(self, jeton, retard_rcpt):
         self.jeton = jeton
+        self.retard_rcpt = retard_rcpt
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        await asyncio.sleep(self.retard_rcpt)
         if address.startswith("refuse"):
             return "550 5.1.1 Destinataire refuse"
         envelope.rcpt_tos.append(address)
@@ -77,7 +79,7 @@ async def principal(options):
         serveur = await asyncio.start_server(muet, "127.0.0.1", 0)
     else:
         def fabrique():
-            return SMTP(Gestionnaire(options.jeton), hostname="essai.local", decode_data=False,
+            return SMTP(Gestionnaire(options.jeton, options.retard_rcpt), hostname="essai.local", decode_data=False,
                         tls_context=contexte if options.tls == "starttls" else None,
                         # An implicit TLS connection is not one that aiosmtpd knows as such.
                         auth_required=options.auth, auth_require_tls=options.tls == "starttls",
@@ -99,4 +101,6 @@ analyseur.add_argument("--auth", action="store_true")
 analyseur.add_argument("--jeton", default="")
 analyseur.add_argument("--exclure", action="append", default=[])
 analyseur.add_argument("--muet", action="store_true")
+# Seconds before each recipient is answered: room for a test to stop the client before any mail is whole.
+analyseur.add_argument("--retard-rcpt", type=float, default=0)
 asyncio.run(principal(analyseur.parse_args(sys.argv[1:])))
