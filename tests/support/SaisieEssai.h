@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
+
+// The line edit inside a skinned edit, where keys are typed.
+inline QLineEdit* Editeur(QWidget& AEdit) { return AEdit.findChild<QLineEdit*>(); }
 
 // One key with its text; a character without key code goes as Key_unknown.
 inline void EnvoyerTouche(QWidget* ACible, int ACle, Qt::KeyboardModifiers AModificateurs = Qt::NoModifier,

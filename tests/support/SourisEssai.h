@@ -22,6 +22,9 @@ inline void CliquerEn(QWidget* AWidget, QPoint APoint) {
   EnvoyerSouris(AWidget, QEvent::MouseButtonRelease, APoint);
 }
 
+// A click in the middle of AWidget, as on a button.
+inline void Cliquer(QWidget& AWidget) { CliquerEn(&AWidget, QPoint(AWidget.width() / 2, AWidget.height() / 2)); }
+
 // One notch of the wheel towards the user (ACrans negative) or away from the user.
 inline void TournerMolette(QWidget* AWidget, QPoint APoint, int ACrans) {
   const QPointF Point(APoint);

@@ -16,10 +16,6 @@
 
 namespace {
 
-QLineEdit* Editeur(TWinControl& AEdit) { return AEdit.findChild<QLineEdit*>(); }
-
-void Cliquer(TControl& ABouton) { CliquerEn(&ABouton, QPoint(ABouton.Width() / 2, ABouton.Height() / 2)); }
-
 class DlgVerificationMDP : public TEssaiBoucleApplication {
 protected:
   struct TResultat {

@@ -5,6 +5,7 @@
 #include "gui/controles/editions/ZvEditPassword.h"
 
 #include "support/BoucleApplicationEssai.h"
+#include "support/FichesIdentificationEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
 #include "support/SaisieEssai.h"
@@ -17,24 +18,6 @@
 namespace {
 
 using enum TypeOptionGenerationMotDePasse;
-
-QLineEdit* Editeur(TWinControl& AEdit) { return AEdit.findChild<QLineEdit*>(); }
-
-void Cliquer(TControl& ABouton) { CliquerEn(&ABouton, QPoint(ABouton.Width() / 2, ABouton.Height() / 2)); }
-
-void Remplir(TFicheCreationNouvelUtilisateur& AFiche, const String& ANom, const String& APrenom, const String& ALogin,
-             const String& AMotDePasse, const String& AConfirmation) {
-  const std::pair<TWinControl*, const String*> Champs[] = {{&AFiche.EditNom(), &ANom},
-                                                           {&AFiche.EditPrenom(), &APrenom},
-                                                           {&AFiche.EditLogin(), &ALogin},
-                                                           {&AFiche.EditMotDePasse(), &AMotDePasse},
-                                                           {&AFiche.EditMotDePasseConf(), &AConfirmation}};
-  for (const auto& [Edit, Texte] : Champs) {
-    Editeur(*Edit)->selectAll();
-    EnvoyerTouche(Editeur(*Edit), Qt::Key_Delete);
-    Taper(Editeur(*Edit), *Texte);
-  }
-}
 
 class FicheCreationNouvelUtilisateur : public TEssaiBoucleApplication {
 protected:
@@ -102,8 +85,8 @@ TEST_F(FicheCreationNouvelUtilisateur, BoutonValiderSelonLesChamps) {
     TValeurs Valeurs;
     bool Actif = !C.Actif;
     Saisir(Valeurs, [&](TFicheCreationNouvelUtilisateur& AFiche) {
-      Remplir(AFiche, String::fromUtf8(C.Nom), String::fromUtf8(C.Prenom), String::fromUtf8(C.Login),
-              String::fromUtf8(C.MotDePasse), String::fromUtf8(C.Confirmation));
+      RemplirNouvelUtilisateur(AFiche, String::fromUtf8(C.Nom), String::fromUtf8(C.Prenom), String::fromUtf8(C.Login),
+                               String::fromUtf8(C.MotDePasse), String::fromUtf8(C.Confirmation));
       Actif = AFiche.BtnOK().EstActif();
     });
     EXPECT_EQ(Actif, C.Actif);
@@ -117,11 +100,11 @@ TEST_F(FicheCreationNouvelUtilisateur, MotDePasseRefusePuisAccepte) {
   bool Ouvert = false;
   String Regles;
   ASSERT_TRUE(Saisir(Valeurs, [&](TFicheCreationNouvelUtilisateur& AFiche) {
-    Remplir(AFiche, u" Durand "_s, u"Léa  "_s, u"  LDurand"_s, u"abc"_s, u"abc"_s);
+    RemplirNouvelUtilisateur(AFiche, u" Durand "_s, u"Léa  "_s, u"  LDurand"_s, u"abc"_s, u"abc"_s);
     Cliquer(AFiche.BtnOK());
     Ouvert = AFiche.isVisible() && AFiche.GetModalResult() == mrNone;
     Regles = AFiche.Contraintes()->Document().HTMLString();
-    Remplir(AFiche, u" Durand "_s, u"Léa  "_s, u"  LDurand"_s, u"abcdefg1"_s, u"abcdefg1"_s);
+    RemplirNouvelUtilisateur(AFiche, u" Durand "_s, u"Léa  "_s, u"  LDurand"_s, u"abcdefg1"_s, u"abcdefg1"_s);
     Cliquer(AFiche.BtnOK());
   }));
   EXPECT_TRUE(Ouvert);
@@ -144,10 +127,10 @@ TEST_F(FicheCreationNouvelUtilisateur, BlancsAutourDuMotDePasse) {
   TValeurs Valeurs;
   bool OuvertSansMessage = false, OuvertAvecMessage = false;
   EXPECT_FALSE(Saisir(Valeurs, [&](TFicheCreationNouvelUtilisateur& AFiche) {
-    Remplir(AFiche, u"Durand"_s, u"Léa"_s, u"ld"_s, u"abcdefg1"_s, u"abcdefg1 "_s);
+    RemplirNouvelUtilisateur(AFiche, u"Durand"_s, u"Léa"_s, u"ld"_s, u"abcdefg1"_s, u"abcdefg1 "_s);
     Cliquer(AFiche.BtnOK());
     OuvertSansMessage = AFiche.isVisible() && FMessages.Journal.isEmpty();
-    Remplir(AFiche, u"Durand"_s, u"Léa"_s, u"ld"_s, u" abcdefg1"_s, u" abcdefg1"_s);
+    RemplirNouvelUtilisateur(AFiche, u"Durand"_s, u"Léa"_s, u"ld"_s, u" abcdefg1"_s, u" abcdefg1"_s);
     Cliquer(AFiche.BtnOK());
     OuvertAvecMessage = AFiche.isVisible() && AFiche.GetModalResult() == mrNone;
   }));

@@ -17,8 +17,6 @@ namespace {
 
 using enum TypeGenreConfigProxyClientsHttp;
 
-void Cliquer(TControl& AControle) { CliquerEn(&AControle, QPoint(AControle.Width() / 2, AControle.Height() / 2)); }
-
 // The dialog over real sessions whose built-in test address is the local server's.
 class FicheConfigClientsHttp : public TEssaiBoucleApplication {
 protected:

@@ -16,8 +16,6 @@
 
 namespace {
 
-void Cliquer(TControl& AControle) { CliquerEn(&AControle, QPoint(AControle.Width() / 2, AControle.Height() / 2)); }
-
 class SessionsClientsHttpAppGraphique : public TEssaiBoucleApplication {
 protected:
   void SetUp() override {

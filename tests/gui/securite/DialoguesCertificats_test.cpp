@@ -20,8 +20,6 @@
 
 namespace {
 
-void Cliquer(TControl& AControle) { CliquerEn(&AControle, QPoint(AControle.Width() / 2, AControle.Height() / 2)); }
-
 class DialoguesCertificats : public TEssaiBoucleApplication {
 protected:
   // AActions runs on the modal dialog of type T, as the user would act.

@@ -18,8 +18,6 @@
 
 namespace {
 
-void Cliquer(TControl& AControle) { CliquerEn(&AControle, QPoint(AControle.Width() / 2, AControle.Height() / 2)); }
-
 // The rights of a URL reservation.
 const QList<TypeDroitAcces> DroitsReservation{{0x20000000, u"Écouter"_s}, {0x40000000, u"Déléguer"_s}};
 constexpr Integer Ecouter = 0;

@@ -22,10 +22,6 @@
 
 namespace {
 
-QLineEdit* Editeur(TWinControl& AEdit) { return AEdit.findChild<QLineEdit*>(); }
-
-void Cliquer(TControl& ABouton) { CliquerEn(&ABouton, QPoint(ABouton.Width() / 2, ABouton.Height() / 2)); }
-
 void Remplacer(TWinControl& AEdit, const QString& ATexte) {
   Editeur(AEdit)->selectAll();
   if (ATexte.isEmpty())
