@@ -1,10 +1,13 @@
 // The library's windows side by side for people to look at: a skinned form under its title panel, an
 // information box, a confirmation, the login dialog with its explanation line, a wait window with its gauge,
-// a toast of each kind and a rich-text hint too tall for the screen, so cut; the screen is photographed and
+// a toast of each kind, the first super-administrator's form after a refused password with its rules marked,
+// and a rich-text hint too tall for the screen, so cut; the screen is photographed and
 // saved as PNG to the path given.
 
 #include "gui/authentification/DlgVerificationMDP.h"
+#include "gui/authentification/FicheCreationNouvelUtilisateur.h"
 #include "gui/controles/ZvLabel.h"
+#include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvEditPassword.h"
 #include "gui/fenetres/FabriqueMerePatience.h"
 #include "gui/fenetres/ZvHint.h"
@@ -75,6 +78,21 @@ void AfficherLogin(TZvSkinForm* AFiche) {
   Dialogue->SetBounds(760, 300, Dialogue->Width(), Dialogue->Height());
 }
 
+// A password without a digit, refused: the form stays open with that rule crossed out.
+void AfficherCreation(TZvSkinForm* AFiche) {
+  using enum TypeOptionGenerationMotDePasse;
+  auto* const Creation =
+      new TFicheCreationNouvelUtilisateur(AFiche, 8, {OGMDP_AvecAuMoinsUneLettre, OGMDP_AvecAuMoinsUnChiffre}, nullptr);
+  Creation->Show();
+  Creation->EditNom().SetText(u"Durand"_s);
+  Creation->EditPrenom().SetText(u"Léa"_s);
+  Creation->EditLogin().SetText(u"lea"_s);
+  Creation->EditMotDePasse().SetText(u"printemps"_s);
+  Creation->EditMotDePasseConf().SetText(u"printemps"_s);
+  Creation->BtnOK().Click();
+  Creation->SetBounds(1290, 10, Creation->Width(), Creation->Height());
+}
+
 void AfficherToasts(TZvSkinForm* AFiche) {
   const char16_t* const Textes[] = {u"Relais démarré", u"Trois sessions ouvertes", u"Mise à jour disponible",
                                     u"Certificat bientôt expiré"};
@@ -125,11 +143,13 @@ int main(int argc, char** argv) {
     if (TZvMerePatience* const Patience = Fabrique->Fenetre(Identifiant))
       Patience->SetBounds(450, 370, Patience->Width(), Patience->Height());
     AfficherBulle(Fiche);
+    // After the wait window, which disables the windows already shown.
+    AfficherCreation(Fiche);
   });
   // The wait window refuses to close while it shows, which cancels the quit that follows the picture: the
   // loop is left without asking the windows.
   QTimer::singleShot(850, [] { QCoreApplication::exit(0); });
-  const int Resultat = PhotographierFenetre(Fiche, 800, 1280, 800, argv[1]);
+  const int Resultat = PhotographierFenetre(Fiche, 800, 1920, 800, argv[1]);
   Fabrique->Liberer(Identifiant);
   Fiche->Free();
   return Resultat;

@@ -101,3 +101,35 @@ TEST_F(TEssaiCacheImages, PurgeDesImagesDaltonien) {
 }
 
 }  // namespace
+
+// The check pictures that lists, selection lists and password rules ask for are the program's own, at their
+// size, not the red square of a missing picture; the name's case does not matter.
+TEST_F(TEssaiCacheImages, ImagesDesCochesDuProgramme) {
+  const struct {
+    const char16_t* Nom;
+    Integer Cote;
+  } Cas[] = {{u"CocheVerteAvecCadre", 16},
+             {u"CocheGriseAvecCadre", 16},
+             {u"CocheVideAvecCadre", 16},
+             {u"CocheCocheeInactiveAvecCadre", 16},
+             {u"CocheCocheeGriseInactiveAvecCadre", 16},
+             {u"cocheInactiveAvecCadre", 16},
+             {u"CocheVerteAvecCadrePetit", 12},
+             {u"CocheInactiveAvecCadrePetit", 12},
+             {u"CocheVerte", 16},
+             {u"CocheGrise", 16},
+             {u"CocheCroixRouge", 16},
+             {u"CocheCroixGrise", 16}};
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(String::fromUtf16(C.Nom).toStdString());
+    const TGraphic* const Image = Cache()->GetImage(String::fromUtf16(C.Nom));
+    EXPECT_EQ(Image->Width(), C.Cote);
+    EXPECT_EQ(Image->Height(), C.Cote);
+  }
+  // A checked box has its mark inside the frame, an empty one only white there.
+  const QImage Cochee = Cache()->GetImage(u"CocheVerteAvecCadre"_s)->Image();
+  const QImage Vide = Cache()->GetImage(u"CocheVideAvecCadre"_s)->Image();
+  EXPECT_GT(qGreen(Cochee.pixel(7, 10)), qRed(Cochee.pixel(7, 10)) + 60);
+  EXPECT_EQ(Vide.pixel(7, 10) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(qAlpha(Vide.pixel(0, 0)), 0);
+}
