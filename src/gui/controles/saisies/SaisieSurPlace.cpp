@@ -184,34 +184,41 @@ bool SignalerVerification(bool AVerdict, const String& AMessage, Byte AOptionMes
 
 }  // namespace
 
+bool AccepterPortTcpSaisi(String ATexte, bool ASansAvertissement, Byte AOptionMessage,
+                          const QList<Word>& APortsInterdits, Word& APort) {
+  ATexte.removeIf([](QChar C) { return C.isSpace(); });
+  String Message;
+  Word Port = APort;
+  if (!SignalerVerification(ValiderPortTcpSaisi(ATexte, ASansAvertissement, APortsInterdits, Port, Message), Message,
+                            AOptionMessage))
+    return false;
+  APort = Port;
+  return true;
+}
+
 bool SaisirPortTcpSurPlace(Word& APort, TWinControl* AControle, const TRect& ARect,
                            TypeToucheDeValidation& AToucheValidation, bool AParTexte, bool ASansAvertissement,
                            Byte AOptionMessage, bool ARefuserVide, const QList<Word>& APortsInterdits) {
-  String Message;
-  Word Port = APort;
-  bool Accepte = false;
   if (AParTexte) {
     String Texte = PortTcpEnChaine(APort);
-    if (!SaisirSurPlaceDansRect(AControle, ARect, 30, true, ARefuserVide, &ToucheValidationRetourTabulation,
-                                AToucheValidation, Texte, nullptr, false))
-      return false;
-    Texte.removeIf([](QChar C) { return C.isSpace(); });
-    Accepte = SignalerVerification(ValiderPortTcpSaisi(Texte, ASansAvertissement, APortsInterdits, Port, Message),
-                                   Message, AOptionMessage);
-  } else {
-    TypeSaisieEntier Options;
-    Options.Min = 1;
-    Options.Max = 65535;
-    Options.RefuserVide = ARefuserVide;
-    Options.Test = &ToucheValidationRetourTabulation;
-    Options.AnnulerSiInchange = true;
-    Integer Valeur = APort;
-    if (!SaisirEntierSurPlace(AControle, ARect, Options, AToucheValidation, Valeur)) return false;
-    Port = Word(Valeur);
-    Accepte = (Valeur == 0 && !ARefuserVide) ||
-              SignalerVerification(VerifierClassePortTcp(Port, ASansAvertissement, APortsInterdits, Message), Message,
-                                   AOptionMessage);
+    return SaisirSurPlaceDansRect(AControle, ARect, 30, true, ARefuserVide, &ToucheValidationRetourTabulation,
+                                  AToucheValidation, Texte, nullptr, false) &&
+           AccepterPortTcpSaisi(Texte, ASansAvertissement, AOptionMessage, APortsInterdits, APort);
   }
-  if (Accepte) APort = Port;
-  return Accepte;
+  TypeSaisieEntier Options;
+  Options.Min = 1;
+  Options.Max = 65535;
+  Options.RefuserVide = ARefuserVide;
+  Options.Test = &ToucheValidationRetourTabulation;
+  Options.AnnulerSiInchange = true;
+  Integer Valeur = APort;
+  if (!SaisirEntierSurPlace(AControle, ARect, Options, AToucheValidation, Valeur)) return false;
+  Word Port = Word(Valeur);
+  String Message;
+  if ((Valeur != 0 || ARefuserVide) &&
+      !SignalerVerification(VerifierClassePortTcp(Port, ASansAvertissement, APortsInterdits, Message), Message,
+                            AOptionMessage))
+    return false;
+  APort = Port;
+  return true;
 }

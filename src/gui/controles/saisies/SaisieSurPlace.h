@@ -83,3 +83,7 @@ bool SaisirEntierSurPlace(TWinControl* AControle, const TRect& ARect, TypeSaisie
 bool SaisirPortTcpSurPlace(Word& APort, TWinControl* AControle, const TRect& ARect,
                            TypeToucheDeValidation& AToucheValidation, bool AParTexte, bool ASansAvertissement,
                            Byte AOptionMessage, bool ARefuserVide, const QList<Word>& APortsInterdits);
+// The text of a TCP port as typed, blanks removed, checked by ValiderPortTcpSaisi: its message shows in an error
+// box (AOptionMessage is the box's option); APort changes only when the port is accepted.
+bool AccepterPortTcpSaisi(String ATexte, bool ASansAvertissement, Byte AOptionMessage,
+                          const QList<Word>& APortsInterdits, Word& APort);

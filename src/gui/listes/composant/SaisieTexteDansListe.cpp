@@ -1,5 +1,6 @@
 #include "gui/listes/composant/SaisieTexteDansListe.h"
 
+#include "communication/adresses/PortsTcp.h"
 #include "gui/controles/saisies/SaisieSurPlace.h"
 #include "gui/listes/grille/NorvikListe.h"
 
@@ -22,4 +23,12 @@ bool SaisirTexteDansListe(TNorvikListe* AGrille, Integer ALongueurMax, bool AAut
   const TRect Rect = AGrille->GetRectEditionCellule(Cellule.X, Cellule.Y, 0, true);
   return SaisirSurPlaceDansRect(AGrille, Rect, ALongueurMax, AAutoSelect, ARefuserVide,
                                 Creation ? ToucheValidationCreation : ATest, AToucheFinale, ATexte, nullptr, !Creation);
+}
+
+bool SaisirPortTcpDansListe(Word& APort, TNorvikListe* AGrille, TypeToucheDeValidation& AToucheValidation,
+                            bool ARefuserVide, const QList<Word>& APortsInterdits) {
+  String Texte = PortTcpEnChaine(APort);
+  return SaisirTexteDansListe(AGrille, 30, true, ARefuserVide, &ToucheValidationRetourTabulation, AToucheValidation,
+                              Texte) &&
+         AccepterPortTcpSaisi(Texte, true, 0, APortsInterdits, APort);
 }

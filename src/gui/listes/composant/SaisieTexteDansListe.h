@@ -16,3 +16,8 @@ bool ToucheValidationCreation(Word AKey, TShiftState AShift, bool ACurseurAuDebu
 // ATest nil: the entry service's own (Return). True when the user validated.
 bool SaisirTexteDansListe(TNorvikListe* AGrille, Integer ALongueurMax, bool AAutoSelect, bool ARefuserVide,
                           TypeTestToucheValidation ATest, TypeToucheDeValidation& AToucheFinale, String& ATexte);
+
+// A TCP port typed over the grid's cell: a number or a service name, blanks ignored, checked without warnings
+// against APortsInterdits, whose message shows in an error box. APort changes only when the port is accepted.
+bool SaisirPortTcpDansListe(Word& APort, TNorvikListe* AGrille, TypeToucheDeValidation& AToucheValidation,
+                            bool ARefuserVide, const QList<Word>& APortsInterdits);

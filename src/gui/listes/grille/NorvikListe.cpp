@@ -469,8 +469,10 @@ void TNorvikListe::Invalidate() {
   if (FInvalidationBloquee) return;
   FImageAJour = false;
   TCustomControl::Invalidate();
-  for (TControl* Enfant : findChildren<TControl*>())
-    Enfant->Invalidate();
+  // The controls only: a cast by findChildren would also take the plain Qt widgets inside them (the line edit of
+  // an in-place entry), since the control classes carry no meta-object of their own.
+  for (QObject* const Enfant : children())
+    if (auto* const Controle = dynamic_cast<TControl*>(Enfant)) Controle->Invalidate();
 }
 
 void TNorvikListe::ChangeScale(Integer AM, Integer AD) {
