@@ -8,6 +8,15 @@
 #include <QLineEdit>
 #include <QWidget>
 
+// The first child of AParent that is a T: the control classes have no meta-object, so findChild would take any
+// widget for one.
+template <class T>
+T* ControleEnfant(const QObject& AParent) {
+  for (QObject* const Enfant : AParent.children())
+    if (auto* const Controle = dynamic_cast<T*>(Enfant)) return Controle;
+  return nullptr;
+}
+
 // The line edit inside a skinned edit, where keys are typed.
 inline QLineEdit* Editeur(QWidget& AEdit) { return AEdit.findChild<QLineEdit*>(); }
 

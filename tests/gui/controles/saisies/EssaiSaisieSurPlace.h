@@ -39,7 +39,7 @@ public:
     auto* const LChamp = Champ();
     return LChamp ? LChamp->findChild<QLineEdit*>() : nullptr;
   }
-  TCustomEdit* Champ() const { return FHote->findChild<TCustomEdit*>(); }
+  TCustomEdit* Champ() const { return ControleEnfant<TCustomEdit>(*FHote); }
   void Touche(int ACle, Qt::KeyboardModifiers AModificateurs = Qt::NoModifier, const QString& ATexte = QString()) {
     EnvoyerTouche(Editeur(), ACle, AModificateurs, ATexte);
   }

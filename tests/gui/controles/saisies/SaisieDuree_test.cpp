@@ -148,7 +148,7 @@ TEST_F(TEssaiSaisieDuree, HeureSurUnPanneauDEdition) {
   Panneau->SetBounds(10, 100, 120, 20);
   Panneau->SetCaption(u"10h00"_s);
   Scenario({[&] {
-    auto* const LChamp = Panneau->findChild<TCustomEdit*>();
+    auto* const LChamp = ControleEnfant<TCustomEdit>(*Panneau);
     ASSERT_NE(LChamp, nullptr);
     EXPECT_EQ(LChamp->BoundsRect(), TRect::DeQRect(Panneau->GetRectTexte(2)));
     auto* const LEditeur = LChamp->findChild<QLineEdit*>();
