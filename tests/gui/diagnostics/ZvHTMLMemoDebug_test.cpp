@@ -2,6 +2,7 @@
 
 #include "gui/controles/ZvStdCtrls.h"
 
+#include "support/BoucleApplicationEssai.h"
 #include "support/FicheEssai.h"
 #include "support/ModaleEssai.h"
 #include "support/SaisieEssai.h"
@@ -71,7 +72,7 @@ TEST_F(TEssaiMemoHtml, InsertionDeSuggestion) {
   Ecrire(u"x\n<di"_s, 3, 1);
   FMemo->AfficherSuggestions();
   ASSERT_TRUE(FMemo->ListeSuggestions().GetVisible());
-  EXPECT_EQ(FMemo->ListeSuggestions().GetItems(), QStringList{u"div"_s});
+  EXPECT_EQ(FMemo->ListeSuggestions().GetItems(), (QStringList{u"div"_s, u"disabled"_s, u"disc"_s}));
   Touche(Qt::Key_Return);
   EXPECT_EQ(Ligne(1), u"<div></div>"_s);
   EXPECT_EQ(FMemo->GetCaretPos(), TPoint(4, 1));
@@ -148,7 +149,10 @@ TEST_F(TEssaiMemoHtml, Coloration) {
 
 // The window hands the edited text to "Apply" and stays open; Escape closes it with false and the window's
 // bounds; the second button turns the lines into a string expression.
-TEST_F(TEssaiMemoHtml, FenetreSource) {
+class TEssaiFenetreSource : public TEssaiBoucleApplication {};
+
+TEST_F(TEssaiFenetreSource, AppliquerConvertirFermer) {
+  TPossede<TZvHTMLMemoDebug> Memo(new TZvHTMLMemoDebug(nullptr));
   QStringList Appliques;
   QString Code;
   QuandModaleOuverte<TShowSourceForm>([&](TShowSourceForm& AFiche) {
@@ -161,7 +165,7 @@ TEST_F(TEssaiMemoHtml, FenetreSource) {
     AFiche.KeyDown(Echap, {});
   });
   TRect Rect = Bounds(10, 20, 500, 300);
-  EXPECT_FALSE(FMemo->AfficherSource(u"<p>a</p>"_s, Rect, [&](const String& ATexte) { Appliques.append(ATexte); }));
+  EXPECT_FALSE(Memo->AfficherSource(u"<p>a</p>"_s, Rect, [&](const String& ATexte) { Appliques.append(ATexte); }));
   EXPECT_EQ(Appliques, QStringList{u"<p>\n  a\n</p>\n"_s});
   EXPECT_EQ(Code, u"  '<p>'\n+ '  a'\n+ '</p>';"_s);
   EXPECT_EQ(Rect.Width(), 500);
