@@ -111,6 +111,10 @@ TFormGenerationStatistiquesListe::TFormGenerationStatistiquesListe(TComponent* A
   ValueList->AjouterColonne(new TColonneValeur(*FTableValeurs, false, 200));
   ValueList->AjouterColonne(new TColonneValeur(*FTableValeurs, true, 90));
   ValueList->SetFixedCols(0);
+  // Whole rows, no grid lines, a vertical bar only.
+  ValueList->SetOptions(ValueList->GetOptions() -
+                        TListOptions{TListOption::goVertLine, TListOption::goHorzLine, TListOption::goCellSelect});
+  ValueList->SetScrollBars(TScrollStyle::ssVertical);
   ValueList->SetInterfaceur(FTableValeurs->GetInterfaceur());
   PanelLeft = new TZvSkinPanel(this);
   PanelLeft->SetParent(this);
