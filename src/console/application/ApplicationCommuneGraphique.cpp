@@ -1,6 +1,7 @@
 #include "console/application/ApplicationCommuneGraphique.h"
 
 #include "application/orthographe/I_SpellNorvik.h"
+#include "gui/diagnostics/ZvHTMLMemoDebug.h"
 #include "gui/dialogues/GestionMessageSimpleSkin.h"
 #include "gui/dialogues/InstanciateurSearchPopupMenuItem.h"
 #include "gui/fenetres/InstanciateursServicesComposants.h"
@@ -21,7 +22,8 @@ void TApplicationCommuneGraphique::Initialiser() {
   // Drawing goes on with a stand-in font when it is missing.
   ChargerPolicePelmFont();
   TSingletonInstanciateursServicesComposants::Set(
-      IRef<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>()));
+      IRef<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>(
+          [] { return IRef<IInstanciateurMemoDebugger>(Creer<TInstanciateurMemoDebugger>()); })));
   TSingletonInstanciateursServicesListe::Set(IRef<IInstanciateursServicesListe>(Creer<TInstanciateursServicesListe>()));
   SetInstanciateurSearchPopupMenuItem(
       IRef<IInstanciateurSearchPopupMenuItem>(Creer<TInstanciateurSearchPopupMenuItem>()));

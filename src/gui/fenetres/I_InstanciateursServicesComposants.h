@@ -23,6 +23,8 @@ using TApplyProc = std::function<void(const String& ATexte)>;
 struct IHTMLMemoDebug : IInterface {
   static constexpr TGUID IID = TGUID::De("{9B870640-D837-4F84-99FE-58C6053ABB33}");
 
+  // Puts the chosen suggestion in place of the word under the caret.
+  virtual void InsererSuggestion(const String& ATexte) = 0;
   // Shows the source modally on ARect, which receives the window's last bounds; true when closed with OK.
   virtual bool AfficherSource(const String& ATexte, TRect& ARect, TApplyProc AApply) = 0;
 

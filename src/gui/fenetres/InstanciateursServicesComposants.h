@@ -11,14 +11,23 @@ class TInstanciateursServicesComposants final
     : public TImplemente<TObjetInterfacable, IInstanciateursServicesComposants> {
   NORVIK_CLASSE(TInstanciateursServicesComposants, TObjetInterfacable);
 
-  TInstanciateursServicesComposants() : TImplemente(true) {}
+  using TFabriqueMemoDebugger = std::function<IRef<IInstanciateurMemoDebugger>()>;
+
+  // AFabriqueMemo gives the source window's factory, which lies above the windows; without it the source
+  // window is not offered.
+  explicit TInstanciateursServicesComposants(TFabriqueMemoDebugger AFabriqueMemo = nullptr)
+      : TImplemente(true), FFabriqueMemo(std::move(AFabriqueMemo)) {}
 
   IRef<IInstanciateurToast> GetInstanciateurToast() override;
   IRef<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override;
-  // Nil until the source window of the diagnostics comes.
-  IRef<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() override { return nullptr; }
+  IRef<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() override {
+    return FFabriqueMemo ? FFabriqueMemo() : nullptr;
+  }
   IRef<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override;
   IRef<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() override { return nullptr; }
+
+private:
+  TFabriqueMemoDebugger FFabriqueMemo;
 };
 
 // The factories of the list windows; their operations come with those windows.

@@ -70,6 +70,9 @@ public:
   virtual bool UseGdiPlus();
   // A length at 96 DPI for the output: the metafile font's pixels per inch, else the screen's.
   Integer ScaleLength(Integer AValue);
+  // On DrawCanvas with its pen and brush, during a rebuild (OnRecreateBuffer included). AAlpha 0 is opaque;
+  // AHatchStyle 53 a solid fill, 0 to 52 a hatch of the pen's colour over the brush's.
+  void Ellipse(const TRect& ARect, Byte AAlpha, Integer AHatchStyle);
 
   // The drawn controls, in hit-test order; owned.
   std::vector<TPossede<TDrawControl>>& DrawControls() { return FDrawControls; }
@@ -87,7 +90,6 @@ protected:
   // AHatchStyle 53 a solid fill, 0 to 52 a hatch of the pen's colour over the brush's.
   void MoveTo(Integer AX, Integer AY);
   void LineTo(Integer AX, Integer AY);
-  void Ellipse(const TRect& ARect, Byte AAlpha, Integer AHatchStyle);
   void Arc(const TRect& ARect, double AStartAngle, double ASweepAngle);
   void Pie(const TRect& ARect, double AStartAngle, double ASweepAngle, Byte AAlpha, Integer AHatchStyle);
   // No closing edge is added to the outline: repeat the first point to close it.

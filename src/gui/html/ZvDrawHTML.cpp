@@ -68,7 +68,7 @@ const TGraphic* THtmlDocument::ImageProgramme(const String& ANom) {
   return FImagesRessources.emplace(Cle, std::move(Image)).first->second.get();
 }
 
-THtmlDocument::~THtmlDocument() = default;
+THtmlDocument::~THtmlDocument() { FCibleRefs.Couper(); }
 
 void THtmlDocument::OublierTexteSimple() {
   for (std::optional<String>& Texte : FPlainText)
@@ -80,6 +80,7 @@ void THtmlDocument::ViderArbre() {
     Enfant->Free();
   FChildNodes.clear();
   FNoeuds.clear();
+  MarquesSelection = {};
 }
 
 void THtmlDocument::Reset() {

@@ -8,6 +8,8 @@
 #include "gui/html/ZvHtmlBlock.h"
 #include "gui/html/ZvHtmlInLine.h"
 
+#include "plateforme/RefFaible.h"
+
 #include <QHash>
 
 #include <functional>
@@ -234,6 +236,18 @@ public:
   // Emptied, glyphs take their place and draw nothing.
   TDessinateurGlypheHtml DessinerGlyphe;
 
+  // The selection marks that a list cell put on the document when it last painted it: selected or not, and
+  // the part marked selected alone with the background it had before. Forgotten with the tree.
+  struct TMarquesSelection {
+    bool FValides = false;
+    bool FSelectionne = false;
+    THtmlContent* FContenu = nullptr;
+    TColor FFondContenu = clNone;
+  };
+  TMarquesSelection MarquesSelection;
+  // A reference that goes nil when the document is destroyed, for those that list the painted documents.
+  TRefFaible<THtmlDocument> RefFaible() const { return FCibleRefs.Ref(); }
+
   // The last draw painted the document.
   bool FLoaded = false;
   THtmlBlock* FLastBlock = nullptr;
@@ -329,6 +343,7 @@ private:
                  bool& ALignePleine, bool& AArret);
 
   std::vector<THtmlContent*> FNoeuds;
+  TCibleRefsFaibles<THtmlDocument> FCibleRefs{this};
   // While parsing: the open nodes in the order they were opened.
   std::vector<THtmlContent*> FOuverts;
   const TTableObjetsHtml* FObjetsProgramme = nullptr;

@@ -334,3 +334,5 @@ const TProprieteCss* ChercherProprieteCss(QStringView ANom) {
       [](const TProprieteCss& AEntree, QStringView AValeur) { return QStringView(AEntree.Nom) < AValeur; });
   return Trouvee != std::end(ProprietesCss) && QStringView(Trouvee->Nom) == ANom ? Trouvee : nullptr;
 }
+
+std::span<const TProprieteCss> TableProprietesCss() { return ProprietesCss; }

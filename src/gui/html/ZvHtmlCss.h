@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <span>
+
 class THtmlContent;
 
 namespace decodage_html {
@@ -82,3 +84,5 @@ struct TProprieteCss {
 
 // nullptr for a property outside the subset; the name is exact, as the parser lowers and trims it.
 const TProprieteCss* ChercherProprieteCss(QStringView ANom);
+// Every property of the subset, sorted by name.
+std::span<const TProprieteCss> TableProprietesCss();

@@ -289,6 +289,14 @@ void TCanvas::Rectangle(const TRect& ARect) {
   if (FPen.GetStyle() == TPenStyle::psClear) return;
   // A pen of width w covers w pixels around each edge of the inside outline, as a centred GDI pen does.
   const Integer W = std::max(1, FPen.GetWidth());
+  if (FPen.GetStyle() != TPenStyle::psSolid && W == 1) {
+    // A dotted or dashed pen keeps its pattern: the edges go through the centres of the outline's pixels.
+    P->save();
+    P->setBrush(Qt::NoBrush);
+    P->drawRect(QRectF(ARect.Left + 0.5, ARect.Top + 0.5, ARect.Width() - 1, ARect.Height() - 1));
+    P->restore();
+    return;
+  }
   const Integer Avant = (W - 1) / 2;
   const QColor Couleur = CouleurVersQColor(FPen.GetColor());
   const Integer G = ARect.Left - Avant, H = ARect.Top - Avant;

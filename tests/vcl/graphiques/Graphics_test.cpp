@@ -31,6 +31,21 @@ TEST_F(TEssaiCanvas, RectangleRemplitEtEntoureDansSesBords) {
   EXPECT_EQ(Pixel(15, 15), 0x0000FFu);
 }
 
+// A dotted pen leaves gaps along the same outline, where the brush's fill shows.
+TEST_F(TEssaiCanvas, RectanglePointilleGardeSonMotif) {
+  Canvas().Pen().SetColor(clRed);
+  Canvas().Pen().SetStyle(TPenStyle::psDot);
+  Canvas().Brush().SetColor(clBlue);
+  Canvas().Rectangle(Rect(10, 10, 40, 20));
+  EXPECT_EQ(Encre(), "10,10,40,20");
+  QList<unsigned> Haut;
+  for (Integer X = 10; X < 40; ++X)
+    Haut.append(Pixel(X, 10));
+  EXPECT_TRUE(Haut.contains(0xFF0000u));
+  EXPECT_TRUE(Haut.contains(0x0000FFu));
+  EXPECT_EQ(Pixel(25, 15), 0x0000FFu);
+}
+
 TEST_F(TEssaiCanvas, PinceauVideEtCrayonVide) {
   Canvas().Brush().SetStyle(TBrushStyle::bsClear);
   Canvas().Pen().SetStyle(TPenStyle::psClear);

@@ -827,8 +827,8 @@ private:
   Integer FMaxSurdessin = 0;
   TDessinCellules FDessin{*this};
   TPossede<TGestionnaireDrawControls> FDrawControls;
-  // A column is asked for a cell: the controls it places are not shown.
-  bool FLectureCellule = false;
+  // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
+  Integer FLecturesCellule = 0;
   bool FRectEditionParPosition = false;
   TListCoord FPireCellule{-1, -1};
   // The selection by grid row during a deployment.

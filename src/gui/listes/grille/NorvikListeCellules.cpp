@@ -1,6 +1,7 @@
 #include "gui/listes/grille/NorvikListe.h"
 
 #include "objets/collections/IndexXi.h"
+#include "plateforme/ALaSortie.h"
 
 #include <algorithm>
 
@@ -22,6 +23,8 @@ bool TNorvikListe::GetInfoCumulLigne(Integer ARow, TypeInfoCumul& AInfosCumul) {
   Cardinal Numero = 0;
   if (!GetNumeroArticleLigne(ARow, Numero, false) || !FInterfaceur->GetInfosCumul(Numero, AInfosCumul)) return false;
   TypeInfosCell Cellule;
+  ++FLecturesCellule;
+  const TALaSortie Fin([this] { --FLecturesCellule; });
   for (TAbstractInfoColonneBase* Colonne : FColonnesVisibles)
     if (Colonne->CompleterInfosCumul(Numero, AInfosCumul, Cellule)) break;
   return true;
@@ -61,6 +64,8 @@ bool TNorvikListe::CompleterCelluleColonne(TAbstractInfoColonneBase* AColonne, C
 
 bool TNorvikListe::CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer ACol, Cardinal ANumero,
                                   TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell, bool AGarderPremiere) {
+  ++FLecturesCellule;
+  const TALaSortie Fin([this] { --FLecturesCellule; });
   const bool EnCellule = DessinEnCellule(AInfosCumul);
   const bool Repetee = EnCellule && AColonne->EstCelluleRepetee(ANumero, ACol, AInfosCumul);
   if (EnCellule) {
@@ -93,6 +98,8 @@ bool TNorvikListe::GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& 
   TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(ACol);
   if (!GetNumeroArticleLigne(ARow, Numero, false) || Colonne == nullptr) return false;
   TListKivDrawState Etat;
+  ++FLecturesCellule;
+  const TALaSortie Fin([this] { --FLecturesCellule; });
   if (!Colonne->GetInfosCell(Numero, Etat, AInfosCell)) return false;
   AInfosCell.DefaultsProps(ARect, TPoint{ACol, ARow});
   if (!AInfosCell.NonEditable && Etat.Contient(TKivDrawState::gdNotEditable)) AInfosCell.NonEditable = true;

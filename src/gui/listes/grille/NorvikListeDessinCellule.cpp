@@ -450,7 +450,7 @@ void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawStat
     // A background of the cell's own stays under the document.
     const bool SansFond = ACumul || AInfosCell.FCustomBkgColor != 0 || AInfosCell.FLookCell == TypeLookCell::lcTotal;
     if (AInfosCell.FHtmlDoc != nullptr)
-      FDessin.DrawStdHTMLCache(R, *AInfosCell.FHtmlDoc, AState, SansFond);
+      FDessin.DrawStdHTMLCache(R, *AInfosCell.FHtmlDoc, AState, nullptr, SansFond);
     else
       FDessin.DrawStdHTML(R, AInfosCell.FTexte, AState, SansFond);
     break;

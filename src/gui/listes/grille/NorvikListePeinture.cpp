@@ -126,6 +126,7 @@ void TNorvikListe::DessinerListe() {
   if (FProprietaire.RechercheAffichee())
     FMotsRecherche = SupprimerAccents(FProprietaire.TexteRecherche()).split(u' ', Qt::SkipEmptyParts);
   FDessin.ViderDrawHints();
+  FDessin.ViderDocumentsAffiches();
   // A control whose cell is no longer painted stays hidden; the overlays keep their place.
   FDrawControls->MasquerDrawControls();
   FProprietaire.RafraichirLibelles();
@@ -387,8 +388,8 @@ void TNorvikListe::RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& A
   auto Remplir = [&] {
     AMeta.FInfosCell.DefaultsProps(AMeta.FCellRect, TPoint{AMeta.FPositionCell.X, AMeta.FPositionCell.Y});
     AMeta.FInfosCell.Borders = Bordures;
-    FLectureCellule = true;
-    const TALaSortie Fin([this] { FLectureCellule = false; });
+    ++FLecturesCellule;
+    const TALaSortie Fin([this] { --FLecturesCellule; });
     AMeta.FResultatGetInfosCell = AMeta.FInfoCol->GetInfosCell(AMeta.FNumeroArticle, AMeta.FState, AMeta.FInfosCell);
     if (AMeta.FResultatGetInfosCell) AjouterEtatsCellule(AMeta.FInfosCell, AMeta.FState);
   };

@@ -24,7 +24,7 @@ void TNorvikListe::DebutTraceDessin(const char16_t* ANom) {
 
 bool TNorvikListe::PeutAgirDrawControl(TDrawControl*) { return !FModificationEnCours && !EstEnExport(); }
 
-bool TNorvikListe::PeutMontrerDrawControl(TDrawControl*) { return !FLectureCellule; }
+bool TNorvikListe::PeutMontrerDrawControl(TDrawControl*) { return FLecturesCellule == 0; }
 
 void TNorvikListe::ApresChangementDrawControl(TDrawControl*) { PresenterBitmap(); }
 

@@ -9,10 +9,14 @@
 #include "gui/listes/peinture/SupportDessinCellules.h"
 
 #include "plateforme/Possession.h"
+#include "plateforme/RefFaible.h"
 
 #include <QList>
 
+#include <vector>
+
 class TGraphic;
+class THtmlContent;
 class THtmlDocument;
 
 // Where a picture-and-text layout put its parts.
@@ -130,7 +134,10 @@ public:
   TRect DrawStdCocheTitle(const TRect& ARect, TypeCocheSelec AKind);
   // The HTML through the painter's own document; an empty text only fills the cell and answers it.
   TRect DrawStdHTML(const TRect& ARect, const String& AHtml, TListKivDrawState AState, bool ASansFond);
-  TRect DrawStdHTMLCache(const TRect& ARect, THtmlDocument& ADocument, TListKivDrawState AState, bool ASansFond);
+  // A document kept by the caller; in a selected cell AContenu (a node of that document, or nil for the
+  // whole) alone is marked selected. A document that shows something is listed among the painted ones.
+  TRect DrawStdHTMLCache(const TRect& ARect, THtmlDocument& ADocument, TListKivDrawState AState, THtmlContent* AContenu,
+                         bool ASansFond);
   TRect DrawTitle(const TRect& ARect, const String& ATitre, const String& ATitreCourt, bool ALookPerso,
                   TColor AFrameColor, TColor AFontColor, TColor ABkgColor, TFontStyles AStyle);
   // A title with a picture, a glyph or a shape; the short title when the long one does not fit beside it.
@@ -149,8 +156,8 @@ public:
                              TAlignment AAlign, TVerticalAlignment AVAlign, TFontStyles AStyle, TOptionsTexte AOptions);
   TRect DessinerFondCelluleFixe(const TRect& ARect, const String& ATexte, TListKivDrawState AState, TColor ABandColor,
                                 TAlignment AAlign, TColor AFontColor, TFontStyles AStyle);
-  TRect DessinerDocumentHtml(const TRect& ARect, THtmlDocument& ADocument, TListKivDrawState AState, TModeHtml AMode,
-                             bool ASansFond);
+  TRect DessinerDocumentHtml(const TRect& ARect, THtmlDocument& ADocument, TListKivDrawState AState,
+                             THtmlContent* AContenuSelectionne, TModeHtml AMode, bool ASansFond);
   TypeZonesDessinCellule DessinerTitrePictoTexte(const TRect& ARect, const TGraphic* AGraphic,
                                                  const TypeInfoChar& AGlyph, const TShapeInfos& AShape,
                                                  TPicTextPosition APosition, const String& ATitre,
@@ -182,6 +189,12 @@ public:
   const QList<TypeDrawHint>& DrawHints() const { return FDrawHints; }
   void ViderDrawHints() { FDrawHints.clear(); }
 
+  // The cached documents painted since the list was last emptied, in painting order, for the hit-tests of
+  // links and hints; a document destroyed since is left out. The grid empties it at each paint and when an
+  // entry opens in a cell.
+  std::vector<THtmlDocument*> DocumentsAffiches() const;
+  void ViderDocumentsAffiches() { FDocumentsAffiches.clear(); }
+
 private:
   Integer HauteurLigne() const { return FSupport.TailleCaractere().cy; }
   // The text of one line with the search words on a light blue ground; false when none occurs in it.
@@ -191,6 +204,9 @@ private:
                                   TFontStyles AStyle);
   THtmlDocument& DocumentPropre();
   void PreparerDocumentHtml(THtmlDocument& ADocument);
+  // Puts the selection marks on the document unless those of its last painting already match.
+  void MarquerSelectionDocument(THtmlDocument& ADocument, bool ASelection, THtmlContent* AContenu, bool ACache);
+  void DeclarerDocumentAffiche(THtmlDocument& ADocument);
   // A picture, glyph or shape into APlace.
   TRect DessinerPicto(const TRect& APlace, const TGraphic* AGraphic, const TypeInfoChar& AGlyph,
                       const TShapeInfos& AShape, TListKivDrawState AState, Integer ALargeur, TAlignment AAlign,
@@ -207,6 +223,7 @@ private:
 
   TSupportDessinCellules& FSupport;
   QList<TypeDrawHint> FDrawHints;
+  std::vector<TRefFaible<THtmlDocument>> FDocumentsAffiches;
   // Shared by the HTML cells without a document of their own and the marked texts.
   TPossede<THtmlDocument> FDocument;
 };

@@ -3,11 +3,19 @@
 #include "gui/html/ZvDrawHTML.h"
 #include "gui/html/ZvHTMLUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 void MarquerSelection(const std::vector<THtmlContent*>& ANoeuds, bool ASelection) {
   for (THtmlContent* const Noeud : ANoeuds)
     Noeud->FSelected = ASelection;
+}
+
+void SelectionnerSousArbre(THtmlContent* ANoeud) {
+  ANoeud->FSelected = true;
+  for (THtmlContent* const Enfant : ANoeud->ChildNodes())
+    SelectionnerSousArbre(Enfant);
 }
 
 }  // namespace
@@ -38,17 +46,47 @@ TRect TDessinCellules::DrawStdHTML(const TRect& ARect, const String& AHtml, TLis
   THtmlDocument& Document = DocumentPropre();
   PreparerDocumentHtml(Document);
   Document.AffecterHTML(AHtml);
-  return DessinerDocumentHtml(ARect, Document, AState, TModeHtml::mhTexte, ASansFond);
+  return DessinerDocumentHtml(ARect, Document, AState, nullptr, TModeHtml::mhTexte, ASansFond);
 }
 
 TRect TDessinCellules::DrawStdHTMLCache(const TRect& ARect, THtmlDocument& ADocument, TListKivDrawState AState,
-                                        bool ASansFond) {
+                                        THtmlContent* AContenu, bool ASansFond) {
   const TTraceDessin Trace(FSupport, u"DrawStdHTMLCache");
-  return DessinerDocumentHtml(ARect, ADocument, AState, TModeHtml::mhCache, ASansFond);
+  const TRect Resultat = DessinerDocumentHtml(ARect, ADocument, AState, AContenu, TModeHtml::mhCache, ASansFond);
+  if (!EstEnExport()) DeclarerDocumentAffiche(ADocument);
+  return Resultat;
+}
+
+void TDessinCellules::DeclarerDocumentAffiche(THtmlDocument& ADocument) {
+  if (ADocument.HTMLString().isEmpty() || ADocument.FRects.empty() || ADocument.FRects.front().Height() <= 0) return;
+  for (const TRefFaible<THtmlDocument>& Ref : FDocumentsAffiches)
+    if (Ref.Get() == &ADocument) return;
+  FDocumentsAffiches.push_back(ADocument.RefFaible());
+}
+
+std::vector<THtmlDocument*> TDessinCellules::DocumentsAffiches() const {
+  std::vector<THtmlDocument*> Documents;
+  for (const TRefFaible<THtmlDocument>& Ref : FDocumentsAffiches)
+    if (THtmlDocument* const Document = Ref.Get()) Documents.push_back(Document);
+  return Documents;
+}
+
+void TDessinCellules::MarquerSelectionDocument(THtmlDocument& ADocument, bool ASelection, THtmlContent* AContenu,
+                                               bool ACache) {
+  THtmlDocument::TMarquesSelection& Marques = ADocument.MarquesSelection;
+  // A node of another document, or of a tree parsed again since the caller took it, marks nothing.
+  const std::vector<THtmlContent*>& Noeuds = ADocument.Noeuds();
+  if (AContenu != nullptr && std::find(Noeuds.begin(), Noeuds.end(), AContenu) == Noeuds.end()) AContenu = nullptr;
+  THtmlContent* const Contenu = ASelection ? AContenu : nullptr;
+  if (ACache && Marques.FValides && Marques.FSelectionne == ASelection && Marques.FContenu == Contenu) return;
+  if (!ADocument.DocumentReady()) ADocument.PrepareDocument();
+  MarquerSelection(ADocument.Noeuds(), ASelection && Contenu == nullptr);
+  if (Contenu != nullptr) SelectionnerSousArbre(Contenu);
+  Marques = {true, ASelection, Contenu, clNone};
 }
 
 TRect TDessinCellules::DessinerDocumentHtml(const TRect& ARect, THtmlDocument& ADocument, TListKivDrawState AState,
-                                            TModeHtml AMode, bool ASansFond) {
+                                            THtmlContent* AContenuSelectionne, TModeHtml AMode, bool ASansFond) {
   if (ADocument.HTMLString().isEmpty()) {
     FillStdCell(ARect, AState);
     return TRect();
@@ -57,21 +95,31 @@ TRect TDessinCellules::DessinerDocumentHtml(const TRect& ARect, THtmlDocument& A
   TCanvas& Canvas = FSupport.GetCanvasDessin();
   const QStringList& Mots = FSupport.MotsRecherche();
   bool Selection = AState.Contient(TKivDrawState::gdSelected);
+  THtmlDocument::TMarquesSelection& Marques = ADocument.MarquesSelection;
+  if (Marques.FContenu != nullptr) Marques.FContenu->FColors[TypeFontColorStyle::fcsBkg] = Marques.FFondContenu;
   ADocument.FFontColor = AdapterCouleurListe(AState - TListKivDrawState{TKivDrawState::gdSelected}, 0);
-  if (!ADocument.DocumentReady()) ADocument.PrepareDocument();
   if (Mots.isEmpty()) {
-    MarquerSelection(ADocument.Noeuds(), Selection);
+    // Words found for an earlier search go with a fresh parse.
+    if (ADocument.FWordsSelected) ADocument.PrepareDocument();
+    MarquerSelectionDocument(ADocument, Selection, AContenuSelectionne, AMode == TModeHtml::mhCache);
   } else {
     // The found words carry the highlight: the cell is painted as not selected.
     ADocument.SearchWords(Mots, {});
     MarquerSelection(ADocument.Noeuds(), false);
     Selection = false;
   }
-  const TListKivDrawState Etat = Selection ? AState : AState - TListKivDrawState{TKivDrawState::gdSelected};
+  const TListKivDrawState SansSelection = AState - TListKivDrawState{TKivDrawState::gdSelected};
+  const TListKivDrawState Etat = Selection ? AState : SansSelection;
   const TFont& Police = Canvas.Font();
   ADocument.SetDefaultFont(Police.GetName(), Police.GetSize(), Police.GetStyle());
   if (AMode == TModeHtml::mhTexteSurligne) {
     if (!ASansFond) ADocument.FColors[TypeFontColorStyle::fcsBkg] = Canvas.Brush().GetColor();
+  } else if (Selection && Marques.FContenu != nullptr) {
+    // Only the marked part shows the selection, on the ground of the cell as if not selected.
+    ADocument.FColors[TypeFontColorStyle::fcsBkg] = FSupport.GetCouleurFond(SansSelection);
+    FillStdCell(ARect, SansSelection);
+    Marques.FFondContenu = Marques.FContenu->FColors[TypeFontColorStyle::fcsBkg];
+    Marques.FContenu->FColors[TypeFontColorStyle::fcsBkg] = FSupport.CouleurSelectionPeinture();
   } else if (ASansFond) {
     ADocument.FColors[TypeFontColorStyle::fcsBkg] = clNone;
   } else {
@@ -118,5 +166,5 @@ TRect TDessinCellules::DessinerTexteHtmlSurligne(const TRect& ARect, const Strin
   Document.AffecterHTML(Format(u"<div style=\"%s\">%s</div>"_s, {Style, TexteVersHtml(ATexte)}));
   FSupport.GetCanvasDessin().Font().SetStyle(AStyle);
   Document.FLineSpacing = THtmlDocument::TypeLineSpacing::lsMemo;
-  return DessinerDocumentHtml(ARect, Document, AState, TModeHtml::mhTexteSurligne, true);
+  return DessinerDocumentHtml(ARect, Document, AState, nullptr, TModeHtml::mhTexteSurligne, true);
 }

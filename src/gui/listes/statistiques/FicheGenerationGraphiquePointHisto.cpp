@@ -1,8 +1,10 @@
 #include "gui/listes/statistiques/FicheGenerationGraphiquePointHisto.h"
 
 #include "gui/controles/ZvLabel.h"
+#include "gui/dessin/ZvDrawText.h"
 #include "gui/controles/editions/ZvComboBox.h"
 #include "gui/fenetres/ZvPanelTitre.h"
+#include "gui/glyphes/ZvDrawPelmFont.h"
 #include "gui/graphes/ZvGraphiques.h"
 #include "gui/listes/colonnes/TypeInfoColonne.h"
 
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr TColor Rouge = 0x0000FF;
+constexpr TColor BleuCiel = 0xF0CAA6;
+constexpr TColor BleuAlice = 0xFFF8F0;
 
 double ValeurOuZero(const TypeInfosCell& ACellule) {
   const double Valeur = ACellule.GetStatDouble();
@@ -24,6 +28,14 @@ double ValeurOuZero(const TypeInfosCell& ACellule) {
 }
 
 }  // namespace
+
+void PreparerPageStatistiques(TZvSkinForm& APage) {
+  APage.SetBorderStyle(TFormBorderStyle::bsNone);
+  APage.SetBounds(APage.Left(), APage.Top(), 780, 485);
+  APage.SetPadding({3, 0, 3, 0});
+  APage.SetKeyPreview(true);
+  APage.SetShowHint(true);
+}
 
 bool EstValeurNumerique(const TypeInfosCell& ACellule) {
   if (ACellule.FDrawCell == TypeDrawCell::dwDate) return ACellule.FValue > 0;
@@ -33,9 +45,11 @@ bool EstValeurNumerique(const TypeInfosCell& ACellule) {
 TFormGenerationGraphiquePointHisto::TFormGenerationGraphiquePointHisto(TComponent* AOwner,
                                                                        const IRef<IDataSourceListe>& ASource)
     : TComposantImplemente(AOwner, String(FicheGenerationGraphiquePointHisto_RS_Graphique)), FSource(ASource) {
+  PreparerPageStatistiques(*this);
   PanelTitre = new TZvCustomPanelTitre(this);
   PanelTitre->SetParent(this);
   PanelTitre->SetAlign(TAlign::alTop);
+  PanelTitre->SetHeight(26);
   PanelTitre->SetCaption(String(FicheGenerationGraphiquePointHisto_RS_ColonneOrd));
   CBColonneOrd = new TZvComboBox(this);
   LblCaptionColAbs = new TZvLabel(this);
@@ -46,9 +60,32 @@ TFormGenerationGraphiquePointHisto::TFormGenerationGraphiquePointHisto(TComponen
   ZvGraphique = new TZvGraphique(this);
   ZvGraphique->SetParent(this);
   ZvGraphique->SetAlign(TAlign::alClient);
+  ZvGraphique->Font().SetName(NomPolicePelmFont);
+  ZvGraphique->Font().SetSize(12);
+  ZvGraphique->Font().SetStyle({});
+  TGraphAxisOptions& Axes = ZvGraphique->GraphAxisOptions();
+  Axes.SetAbsLabelOnAbsLine(true);
+  Axes.SetForceFullLabels(true);
+  Axes.SetMaxOrd(30);
+  Axes.SetMinOrd(-10);
+  ZvGraphique->GraphBarSizes().SetBarValueSpace(1);
+  ZvGraphique->GraphColors().SetOrdsColor(BleuCiel);
+  ZvGraphique->GraphColors().SetGraphBkgClr(BleuAlice);
   TGraphDrawOptions& Dessin = ZvGraphique->GraphDrawOptions();
+  Dessin.SetContrastedTxt(false);
   Dessin.SetShowLegend(false);
   Dessin.SetSelectionAbscisse(false);
+  Dessin.SetDrawDotLines(false);
+  Dessin.SetBarGradientColor(false);
+  Dessin.SetBarDarkPerimeterColor(false);
+  Dessin.SetDotSize(4);
+  Dessin.SetDrawValueBarStyle(TGraphDrawOptions::TDrawValueStyle::dvsHorizontal);
+  Dessin.SetDrawValueDotStyle(TGraphDrawOptions::TDrawValueStyle::dvsNot);
+  TGraphStrings& Textes = ZvGraphique->GraphStrings();
+  Textes.SetTitle(String());
+  Textes.SetAbsString(String());
+  Textes.SetOrdString(String());
+  ZvGraphique->OnRecreateBuffer = [this](TObject*) { DessinerComptesSuperposes(); };
   ZvGraphique->OnOrdTxtEvt = [this](TZvDrawGraphique*, double AOrd, String& ACaption) {
     ACaption = FormaterOrdonnee(AOrd);
   };
@@ -299,4 +336,57 @@ void TFormGenerationGraphiquePointHisto::GenererDeuxColonnes(QList<TypeInfosCell
   }
   ZvGraphique->GraphStrings().SetTitle(
       Format(String(FicheGenerationGraphiquePointHisto_RS_RepartitionPar), {ATitreOrd, ATitreAbs}));
+}
+
+void TFormGenerationGraphiquePointHisto::DessinerComptesSuperposes() {
+  TSeries& Series = ZvGraphique->Series();
+  if (ZvGraphique->GetNbAbs() == 0 || Series.Count() == 0) return;
+  std::vector<TGraphValue*> Valeurs;
+  for (Integer I = 0; I < Series.Count(); ++I) {
+    const TSerie* const Serie = Series.GetSerie(I);
+    if (Serie->FGenre != TypeGenreSerie::gsPoints) return;
+    for (Integer J = 0; J < Serie->Count(); ++J)
+      // A value outside the visible abscissae was not drawn.
+      if (!Serie->GetValeur(J)->ValRect.IsEmpty()) Valeurs.push_back(Serie->GetValeur(J));
+  }
+  TCanvas& Dessin = ZvGraphique->DrawCanvas();
+  const Integer DemiTexte = (Dessin.TextWidth(String::number(Series.Count())) + 4) / 2;
+  const std::vector<TZvDrawGraphique::TAbscisse>& Abscisses = ZvGraphique->GetAbscisses();
+  const auto Premiere = std::size_t(std::max(ZvGraphique->GetFirstAbs(), 0));
+  const Integer DemiCase =
+      Premiere < Abscisses.size() ? (Abscisses[Premiere].AbsDomain.X2 - Abscisses[Premiere].AbsDomain.X1) / 2 : 0;
+  std::stable_sort(Valeurs.begin(), Valeurs.end(), [](const TGraphValue* A, const TGraphValue* B) {
+    return A->ValRect.Left != B->ValRect.Left ? A->ValRect.Left < B->ValRect.Left : A->ValRect.Top < B->ValRect.Top;
+  });
+  const Integer Point = ZvGraphique->GraphDrawOptions().GetDotSize();
+  const TColor Couleur = Series.GetSerie(Series.Count() - 1)->FCouleur;
+  const auto DessinerCompte = [&](const TRect& AZone, Integer ANombre) {
+    const Integer R1 = std::min(Point * ANombre, Integer(std::trunc(double(ANombre) * DemiCase / Series.Count())));
+    const TPoint Centre{(AZone.Left + AZone.Right) / 2, (AZone.Top + AZone.Bottom) / 2};
+    Dessin.Brush().SetColor(Couleur);
+    Dessin.Brush().SetStyle(TBrushStyle::bsSolid);
+    Dessin.Pen().SetStyle(TPenStyle::psClear);
+    ZvGraphique->Ellipse(Rect(Centre.X - R1, Centre.Y - R1, Centre.X + R1, Centre.Y + R1), 0, 53);
+    Dessin.Pen().SetStyle(TPenStyle::psSolid);
+    const Integer R2 = std::max(DemiTexte, R1);
+    Dessin.Brush().SetStyle(TBrushStyle::bsClear);
+    DessinerTexteCentre(Dessin, Rect(Centre.X - R2, Centre.Y - R2 - R2 / 4, Centre.X + R2, Centre.Y + R2 - R2 / 4),
+                        String::number(ANombre), TAlignment::taCenter, {}, clNone);
+  };
+  // A cluster grows while the next dot meets the union of its dots.
+  TRect Zone;
+  Integer Nombre = 0;
+  for (const TGraphValue* Valeur : Valeurs) {
+    const TRect& R = Valeur->ValRect;
+    if (Nombre > 0 && !IntersectRect(Zone, R).IsEmpty()) {
+      Zone = Rect(std::min(Zone.Left, R.Left), std::min(Zone.Top, R.Top), std::max(Zone.Right, R.Right),
+                  std::max(Zone.Bottom, R.Bottom));
+      ++Nombre;
+      continue;
+    }
+    if (Nombre > 1) DessinerCompte(Zone, Nombre);
+    Zone = R;
+    Nombre = 1;
+  }
+  if (Nombre > 1) DessinerCompte(Zone, Nombre);
 }

@@ -34,6 +34,9 @@ inline constexpr TChaineRessource FicheGenerationGraphiquePointHisto_RS_Repartit
 
 // A date above 0, or a cell of a numeric kind.
 bool EstValeurNumerique(const TypeInfosCell& ACellule);
+// The settings the pages of the statistics window share: 780 × 485 without border, a margin of 3 at the
+// left and the right, keys seen by the page first, hints shown.
+void PreparerPageStatistiques(TZvSkinForm& APage);
 
 class TFormGenerationGraphiquePointHisto final : public TComposantImplemente<TZvSkinForm, IFicheStats> {
   NORVIK_CLASSE(TFormGenerationGraphiquePointHisto, TZvSkinForm);
@@ -49,6 +52,8 @@ class TFormGenerationGraphiquePointHisto final : public TComposantImplemente<TZv
   // The ordinate text of a value, as a cell of the ordinate's kind shows it.
   String FormaterOrdonnee(double AValeur);
   void GenererGraphique();
+  // Over a cloud of dots, the number of dots drawn one over the other, on a disc, on the graph's picture.
+  void DessinerComptesSuperposes();
 
   TZvCustomPanelTitre* PanelTitre;
   TZvLabel* LblCaptionColAbs;

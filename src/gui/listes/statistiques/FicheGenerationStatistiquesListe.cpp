@@ -5,9 +5,12 @@
 #include "gui/controles/editions/ZvComboBox.h"
 #include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fenetres/ZvSplitter.h"
+#include "gui/glyphes/ZvDrawPelmFont.h"
 #include "gui/graphes/ZvPieGraph.h"
 #include "gui/listes/colonnes/TypeInfoColonne.h"
 #include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/statistiques/FicheGenerationGraphiquePointHisto.h"
 #include "gui/listes/tables/XiTableAffListe.h"
 
 #include "plateforme/ALaSortie.h"
@@ -67,49 +70,74 @@ TFormGenerationStatistiquesListe::TFormGenerationStatistiquesListe(TComponent* A
     : TComposantImplemente(AOwner, String(FicheGenerationStatistiquesListe_RS_Graphique)),
       FSource(ASource),
       FTableValeurs(Creer<TXiValeursListe>()) {
-  auto* const PanelRight = new TZvSkinPanel(this);
+  PreparerPageStatistiques(*this);
+  PanelRight = new TZvSkinPanel(this);
   PanelRight->SetParent(this);
   PanelRight->SetAlign(TAlign::alRight);
   PanelRight->SetWidth(296);
   PanelTitreRight = new TZvCustomPanelTitre(this);
   PanelTitreRight->SetParent(PanelRight);
   PanelTitreRight->SetAlign(TAlign::alTop);
+  PanelTitreRight->SetHeight(26);
+  PanelTitreRight->SetBouton(BoutonAide, true);
   PanelTitreRight->SetCaption(String(FicheGenerationStatistiquesListe_RS_AfficherLibelles));
   CBCaptions = new TZvComboBox(this);
   PanelTitreRight->AjouterControle(CBCaptions, 0, 5);
+  // Of the controls at the bottom, the lowest comes first: the legend, then its splitter above it.
   SBLegend = new TZvScrollBox(this);
   SBLegend->SetParent(PanelRight);
+  SBLegend->SetBounds(0, 400, 296, 189);
   SBLegend->SetAlign(TAlign::alBottom);
-  SBLegend->SetHeight(189);
   PieLegend = new TZvPieLegend(this);
   PieLegend->SetParent(SBLegend);
   PieLegend->SetAlign(TAlign::alTop);
   PieLegend->SetHeight(137);
+  ZvSplitterRight = new TZvSplitter(this);
+  ZvSplitterRight->SetParent(PanelRight);
+  ZvSplitterRight->SetBounds(0, 0, 296, 8);
+  ZvSplitterRight->SetAlign(TAlign::alBottom);
+  ZvSplitterRight->SetCursor(crSizeNS);
   LblValues = new TZvLabel(this);
   LblValues->SetParent(PanelRight);
+  LblValues->SetAutoSize(false);
   LblValues->SetAlign(TAlign::alTop);
+  LblValues->SetHeight(23);
+  LblValues->SetAlignment(TAlignment::taCenter);
+  LblValues->SetLayout(TTextLayout::tlCenter);
+  LblValues->SetLblStyle(TypeLblStyle::LMainInformation);
   ValueList = new TZvSkinListe(this);
   ValueList->SetParent(PanelRight);
   ValueList->SetAlign(TAlign::alClient);
   ValueList->AjouterColonne(new TColonneValeur(*FTableValeurs, false, 200));
   ValueList->AjouterColonne(new TColonneValeur(*FTableValeurs, true, 90));
   ValueList->SetFixedCols(0);
+  // Whole rows, no grid lines, a vertical bar only.
+  ValueList->SetOptions(ValueList->GetOptions() -
+                        TListOptions{TListOption::goVertLine, TListOption::goHorzLine, TListOption::goCellSelect});
+  ValueList->SetScrollBars(TScrollStyle::ssVertical);
   ValueList->SetInterfaceur(FTableValeurs->GetInterfaceur());
-  auto* const PanelLeft = new TZvSkinPanel(this);
+  PanelLeft = new TZvSkinPanel(this);
   PanelLeft->SetParent(this);
   PanelLeft->SetAlign(TAlign::alClient);
   PanelTitreLeft = new TZvCustomPanelTitre(this);
   PanelTitreLeft->SetParent(PanelLeft);
   PanelTitreLeft->SetAlign(TAlign::alTop);
+  PanelTitreLeft->SetHeight(26);
   PanelTitreLeft->SetCaption(String(FicheGenerationStatistiquesListe_RS_DonneesSource));
   CBColonnes = new TZvComboBox(this);
   PanelTitreLeft->AjouterControle(CBColonnes, 0, 5);
   PanelTitreLeft->AjouterSeparateur(0);
+  ZvSplitterGraph = new TZvSplitter(this);
+  ZvSplitterGraph->SetParent(PanelLeft);
+  ZvSplitterGraph->SetAlign(TAlign::alRight);
+  ZvSplitterGraph->SetWidth(8);
   PieGraph = new TZvPieGraph(this);
   PieGraph->SetParent(PanelLeft);
   PieGraph->SetAlign(TAlign::alClient);
   PieGraph->SetLegend(PieLegend);
+  PieGraph->Font().SetName(NomPolicePelmFont);
   PieGraph->TitleFontSize = 11;
+  OnPostResize = [this](TObject*) { ZvSkinFormPostResize(); };
   PieGraph->OnValueClick = [this](TZvPieGraph*, TGraphValue* AValue, Integer, Integer) { PieGraphValueClick(AValue); };
 
   if (const IRef<IDataAccess> Acces = Interroger<IDataAccess>(FSource)) {
@@ -240,12 +268,23 @@ void TFormGenerationStatistiquesListe::AfficherRepartition() {
     PieGraph->SetCaption(String(FicheGenerationStatistiquesListe_RS_SelectionPersonnalisee));
   const qsizetype Nombre = FValeursGroupees != nullptr ? FValeursGroupees->size() : 0;
   PieLegend->SetCaption(Format(String(FicheGenerationStatistiquesListe_RS_Series), {Integer(Nombre)}));
-  if (Nombre == 0) return;
-  PieGraph->BeginUpdate();
-  const TALaSortie FinMiseAJour([this] { PieGraph->EndUpdate(); });
-  for (const TGroupedValues& Groupe : *FValeursGroupees)
-    PieGraph->Values().AjouterValeurSimple(Groupe.FCaption, Groupe.FValue, Groupe.FColor);
-  PieGraph->RecalcTotal();
+  if (Nombre > 0) {
+    PieGraph->BeginUpdate();
+    const TALaSortie FinMiseAJour([this] { PieGraph->EndUpdate(); });
+    for (const TGroupedValues& Groupe : *FValeursGroupees)
+      PieGraph->Values().AjouterValeurSimple(Groupe.FCaption, Groupe.FValue, Groupe.FColor);
+    PieGraph->RecalcTotal();
+  }
+  SBLegend->SetHeight(std::min(PanelRight->Height() / 2, PieLegend->Height()));
+}
+
+void TFormGenerationStatistiquesListe::ZvSkinFormPostResize() {
+  const Integer H = PanelRight->Height() - ValueList->Top() - ZvSplitterRight->Height();
+  const Integer HauteurLignes = ValueList->GetRowCount() * ValueList->GetDefaultRowHeight();
+  const Integer Legende = PieLegend->Height();
+  // The legend shows cut, or the value list lacks room for its rows.
+  if (SBLegend->Height() < Legende || ValueList->Height() < HauteurLignes)
+    SBLegend->SetHeight(std::max(0, std::min(H - std::min(H / 2, HauteurLignes), Legende)));
 }
 
 void TFormGenerationStatistiquesListe::PieGraphValueClick(TGraphValue* AValue) {

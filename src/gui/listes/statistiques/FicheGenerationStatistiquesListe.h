@@ -15,6 +15,8 @@ class TZvPieGraph;
 class TZvPieLegend;
 class TZvScrollBox;
 class TZvSkinListe;
+class TZvCustomSkinPanel;
+class TZvSplitter;
 class TGraphValue;
 class TXiValeursListe;
 
@@ -62,15 +64,21 @@ class TFormGenerationStatistiquesListe final : public TComposantImplemente<TZvSk
   void PieGraphValueClick(TGraphValue* AValue);
   // The rows of the value list, in order.
   std::vector<TLigneValeur> LignesValeurs() const;
+  // After a resize: the legend gives the value list the room its rows need, up to half the panel.
+  void ZvSkinFormPostResize();
 
+  TZvCustomSkinPanel* PanelRight;
   TZvCustomPanelTitre* PanelTitreRight;
   TZvComboBox* CBCaptions;
   TZvLabel* LblValues;
   TZvSkinListe* ValueList;
+  TZvSplitter* ZvSplitterRight;
   TZvScrollBox* SBLegend;
   TZvPieLegend* PieLegend;
+  TZvCustomSkinPanel* PanelLeft;
   TZvCustomPanelTitre* PanelTitreLeft;
   TZvComboBox* CBColonnes;
+  TZvSplitter* ZvSplitterGraph;
   TZvPieGraph* PieGraph;
 
 protected:

@@ -261,3 +261,45 @@ TEST_F(TEssaiPeinture, CommandesDeDebogage) {
   EXPECT_EQ(FGrille->PireCellule().X, 1);
   EXPECT_GE(FGrille->MaxSurdessin(), 2);
 }
+
+// A column asked for a cell outside painting does not move the controls it places; the grid places them
+// again once the reading is over.
+TEST_F(TEssaiPeinture, ControleLuHorsPeinture) {
+  TCellCheckbox* const Case = FGrille->DrawControls().AjouterCheckbox(u"case"_s, u"Choisir"_s, String(), nullptr,
+                                                                      TypeDrawCtrlKind::dckInnerCells);
+  TColonnePeinte* const Colonne = Ajouter(160);
+  Colonne->Cellule = [Case](Cardinal, TypeInfosCell& AInfosCell) {
+    Case->SetPosition({7, 7});
+    AInfosCell.CreateStd(u"x"_s, TAlignment::taLeftJustify, String());
+    return true;
+  };
+  Attacher();
+  TypeInfosCell Cellule;
+  TypeInfoCumul Cumul;
+  FGrille->GetInfosCellColonne(0, 1, TRect(), Cellule);
+  FGrille->GetInfosCellEtCumul(0, 1, Cumul, Cellule, 0);
+  EXPECT_EQ(Case->GetPosition(), TPoint());
+  Case->SetPosition({3, 3});
+  EXPECT_EQ(Case->GetPosition(), TPoint(3, 3));
+}
+
+// The cached documents of the painted cells are listed until the next paint, which lists them again.
+TEST_F(TEssaiPeinture, DocumentsAffichesParLaGrille) {
+  TPossede<THtmlDocument> Document(new THtmlDocument());
+  Document->AffecterHTML(u"<b>gras</b>"_s);
+  bool AvecDocument = true;
+  TColonnePeinte* const Colonne = Ajouter(160);
+  Colonne->Cellule = [&](Cardinal ANumero, TypeInfosCell& AInfosCell) {
+    if (AvecDocument && ANumero == 2)
+      AInfosCell.CreateHtmlCache(Document.Get());
+    else
+      AInfosCell.CreateStd(u"x"_s, TAlignment::taLeftJustify, String());
+    return true;
+  };
+  Attacher();
+  FGrille->DessinerListe();
+  EXPECT_EQ(FGrille->Dessin().DocumentsAffiches(), std::vector<THtmlDocument*>{Document.Get()});
+  AvecDocument = false;
+  FGrille->DessinerListe();
+  EXPECT_TRUE(FGrille->Dessin().DocumentsAffiches().empty());
+}

@@ -566,3 +566,92 @@ TEST_F(TEssaiDessinCellules, TitresAvecGlyphe) {
   EXPECT_FALSE(Large.TexteDeborde);
   EXPECT_GT(Large.RectImage.Left, Large.RectTexte.Left);
 }
+
+namespace {
+
+THtmlContent* PremierNoeud(THtmlDocument& ADocument, const String& ABalise, Integer ARang = 0) {
+  for (THtmlContent* const Noeud : ADocument.Noeuds())
+    if (Noeud->TypeToString() == ABalise && ARang-- == 0) return Noeud;
+  return nullptr;
+}
+
+QStringList NoeudsSelectionnes(THtmlDocument& ADocument) {
+  QStringList Noms;
+  for (THtmlContent* const Noeud : ADocument.Noeuds())
+    if (Noeud->FSelected) Noms.append(THtmlDocument::GetNodeText(Noeud));
+  return Noms;
+}
+
+}  // namespace
+
+// A cached document painted with something to show is listed once; one painted while exporting, empty or
+// destroyed since is not.
+TEST_F(TEssaiDessinCellules, DocumentsAffiches) {
+  const TRect Cellule = Bounds(0, 0, 200, 44);
+  TPossede<THtmlDocument> Document(new THtmlDocument());
+  Document->AffecterHTML(u"<p>Un</p>"_s);
+  TPossede<THtmlDocument> Vide(new THtmlDocument());
+  FDessin.DrawStdHTMLCache(Cellule, *Document, {}, nullptr, false);
+  FDessin.DrawStdHTMLCache(Cellule, *Document, {TKivDrawState::gdSelected}, nullptr, false);
+  FDessin.DrawStdHTMLCache(Cellule, *Vide, {}, nullptr, false);
+  EXPECT_EQ(FDessin.DocumentsAffiches(), std::vector<THtmlDocument*>{Document.Get()});
+  Document = nullptr;
+  EXPECT_TRUE(FDessin.DocumentsAffiches().empty());
+
+  TPossede<THtmlDocument> Exporte(new THtmlDocument());
+  Exporte->AffecterHTML(u"<p>Deux</p>"_s);
+  FGrille.OuvrirExport(TModeExport::meCSV);
+  FDessin.DrawStdHTMLCache(Cellule, *Exporte, {}, nullptr, false);
+  EXPECT_TRUE(FDessin.DocumentsAffiches().empty());
+  FGrille.FExport.reset();
+  FDessin.DrawStdHTMLCache(Cellule, *Exporte, {}, nullptr, false);
+  FDessin.ViderDocumentsAffiches();
+  EXPECT_TRUE(FDessin.DocumentsAffiches().empty());
+}
+
+// In a selected cell the part given alone is marked, on the ground of the cell as if not selected, and it
+// gets its own background back at the next painting; a node of another tree marks the whole.
+TEST_F(TEssaiDessinCellules, PartieSelectionnee) {
+  const TRect Cellule = Bounds(0, 0, 200, 60);
+  TPossede<THtmlDocument> Document(new THtmlDocument());
+  Document->AffecterHTML(u"<p>Un</p><p style=\"background-color: #00FF00\">Deux <b>gras</b></p>"_s);
+  Document->PrepareDocument();
+  THtmlContent* const Second = PremierNoeud(*Document, u"p"_s, 1);
+  ASSERT_NE(Second, nullptr);
+  const TColor FondPropre = Second->ColorBack();
+  const TListKivDrawState Selectionne{TKivDrawState::gdSelected};
+
+  FDessin.DrawStdHTMLCache(Cellule, *Document, Selectionne, Second, false);
+  EXPECT_EQ(NoeudsSelectionnes(*Document), (QStringList{u"Deux gras"_s, u"Deux "_s, u"gras"_s, u"gras"_s}));
+  EXPECT_EQ(Second->ColorBack(), Selection);
+  EXPECT_EQ(FGrille.Pixel(1, 1), Rgb(FGrille.GetCouleurFond({})));
+  // Painted again the same way, the marks stay as they are.
+  FDessin.DrawStdHTMLCache(Cellule, *Document, Selectionne, Second, false);
+  EXPECT_EQ(Second->ColorBack(), Selection);
+
+  FDessin.DrawStdHTMLCache(Cellule, *Document, {}, nullptr, false);
+  EXPECT_TRUE(NoeudsSelectionnes(*Document).isEmpty());
+  EXPECT_EQ(Second->ColorBack(), FondPropre);
+
+  TPossede<THtmlDocument> Autre(new THtmlDocument());
+  Autre->AffecterHTML(u"<p>Autre</p>"_s);
+  Autre->PrepareDocument();
+  FDessin.DrawStdHTMLCache(Cellule, *Document, Selectionne, PremierNoeud(*Autre, u"p"_s), false);
+  EXPECT_EQ(NoeudsSelectionnes(*Document).size(), qsizetype(Document->Noeuds().size()));
+  EXPECT_EQ(FGrille.Pixel(1, 1), Rgb(Selection));
+}
+
+// Words highlighted for a search go once the search is over; the cell is then painted selected again.
+TEST_F(TEssaiDessinCellules, MotsDuDocumentEffaces) {
+  const TRect Cellule = Bounds(0, 0, 200, 22);
+  TPossede<THtmlDocument> Document(new THtmlDocument());
+  Document->AffecterHTML(u"<p>Un mot</p>"_s);
+  FGrille.FMots = {u"mot"_s};
+  FDessin.DrawStdHTMLCache(Cellule, *Document, {TKivDrawState::gdSelected}, nullptr, false);
+  EXPECT_TRUE(Document->FWordsSelected);
+  EXPECT_TRUE(NoeudsSelectionnes(*Document).isEmpty());
+  FGrille.FMots.clear();
+  FDessin.DrawStdHTMLCache(Cellule, *Document, {TKivDrawState::gdSelected}, nullptr, false);
+  EXPECT_FALSE(Document->FWordsSelected);
+  EXPECT_EQ(NoeudsSelectionnes(*Document).size(), qsizetype(Document->Noeuds().size()));
+}

@@ -122,3 +122,36 @@ TEST_F(TEssaiPointHisto, LongueursDifferentesEtMonnaie) {
   FPage->Actualiser();
   EXPECT_TRUE(FPage->FormaterOrdonnee(12).contains(u"€"_s));
 }
+
+// Nine equal numbers give three dot series piled at each abscissa: each pile shows a disc in the series
+// colour around its dots; spread values show none.
+TEST_F(TEssaiPointHisto, PointsSuperposes) {
+  const auto Rouges = [](const QImage& AImage, const TRect& ADot) {
+    const TPoint Centre{(ADot.Left + ADot.Right) / 2, (ADot.Top + ADot.Bottom) / 2};
+    Integer Nombre = 0;
+    for (Integer Y = Centre.Y - 15; Y <= Centre.Y + 15; ++Y)
+      for (Integer X = Centre.X - 15; X <= Centre.X + 15; ++X) {
+        const QRgb P = AImage.pixel(X, Y);
+        if (qRed(P) > 200 && qGreen(P) < 60 && qBlue(P) < 60) ++Nombre;
+      }
+    return Nombre;
+  };
+  for (const double Pas : {0.0, 50.0}) {
+    QList<TypeInfosCell> Cellules;
+    for (Integer I = 0; I < 9; ++I)
+      Cellules.append(Nombre(5 + Pas * I, 1, I + 1));
+    FSource->SetDonnees(-1, &Cellules);
+    FPage->Actualiser();
+    ASSERT_EQ(Series().Count(), 3);
+    FPage->ZvGraphique->RebuildBuffer(780, 420);
+    const QImage Image = FPage->ZvGraphique->Buffer().Image();
+    for (Integer Rang = 0; Rang < 3; ++Rang) {
+      const TRect Point = Series().GetSerie(0)->GetValeur(Rang)->ValRect;
+      ASSERT_FALSE(Point.IsEmpty());
+      if (Pas == 0)
+        EXPECT_GT(Rouges(Image, Point), 200) << Rang;
+      else
+        EXPECT_LT(Rouges(Image, Point), 60) << Rang;
+    }
+  }
+}

@@ -1,7 +1,11 @@
 #include "gui/listes/statistiques/FicheGenerationStatistiquesListe.h"
 
+#include "gui/controles/ZvComCtrls.h"
 #include "gui/controles/editions/ZvComboBox.h"
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fenetres/ZvSplitter.h"
 #include "gui/graphes/ZvPieGraph.h"
+#include "gui/listes/composant/ZvSkinListe.h"
 
 #include "StatistiquesEssai.h"
 #include "support/ApplicationWidgets.h"
@@ -96,4 +100,31 @@ TEST_F(TEssaiPageCamembert, ValeursDUnePart) {
   EXPECT_EQ(FPage->PieGraph->GetSelected(), Part(u"x"_s));
   ChoisirLibelles(0);
   EXPECT_EQ(Lignes(), QStringList{u"x=6"_s});
+}
+
+// The splitter sits on the legend, which it resizes. After a resize a legend shown whole beside a list
+// showing all its rows stays as it is; a legend shown cut takes the room the value list leaves, the list
+// keeping up to half of it for its rows.
+TEST_F(TEssaiPageCamembert, LegendeApresRedimensionnement) {
+  EXPECT_EQ(FPage->ZvSplitterRight->BoundsRect().Bottom, FPage->SBLegend->Top());
+  EXPECT_EQ(FPage->ZvSplitterRight->ControleRedimensionne(), FPage->SBLegend);
+  FPage->PieLegend->SetHeight(50);
+  FPage->SBLegend->SetHeight(60);
+  FPage->ZvSkinFormPostResize();
+  EXPECT_EQ(FPage->SBLegend->Height(), 60);
+
+  QList<TypeInfosCell> Cellules;
+  for (Integer Y = 1; Y <= 40; ++Y) {
+    Cellules.append(Texte(u"x"_s, Y));
+    FColonnes[1]->FStatInfosCell.append(Texte(u"v%1"_s.arg(Y), Y));
+  }
+  Calculer(Cellules);
+  ChoisirLibelles(2);
+  FPage->PieGraphValueClick(Part(u"x"_s));
+  ASSERT_EQ(Lignes().size(), 40);
+  FPage->PieLegend->SetHeight(2000);
+  FPage->SBLegend->SetHeight(100);
+  FPage->ZvSkinFormPostResize();
+  const Integer H = FPage->PanelRight->Height() - FPage->ValueList->Top() - FPage->ZvSplitterRight->Height();
+  EXPECT_EQ(FPage->SBLegend->Height(), H - H / 2);
 }
