@@ -22,8 +22,14 @@ class TInstanciateursServicesComposants final
 };
 
 // The factories of the list windows; their operations come with those windows.
+// The column chooser is the lists' (gui/listes/composites).
+struct IFicheCPChoixColonne;
+
 struct IInstanciateurFicheChoixColonne : IInterface {
   static constexpr TGUID IID = TGUID::De("{B606F973-F13D-4F22-A976-3F7368FEA518}");
+
+  // A chooser owned by AOwner.
+  virtual IRef<IFicheCPChoixColonne> CreerFiche(TWinControl* AOwner) = 0;
 
 protected:
   ~IInstanciateurFicheChoixColonne() = default;
@@ -66,7 +72,8 @@ class TInstanciateursServicesListe final : public TImplemente<TObjetInterfacable
 
   TInstanciateursServicesListe() : TImplemente(true) {}
 
-  IRef<IInstanciateurFicheChoixColonne> GetInstanciateurFicheChoixColonne() override { return nullptr; }
+  // Made with the column chooser (gui/listes/composites).
+  IRef<IInstanciateurFicheChoixColonne> GetInstanciateurFicheChoixColonne() override;
   IRef<IInstanciateurVisuTableAff> GetInstanciateurVisuTableAff() override { return nullptr; }
   // Made with the list windows (gui/listes/statistiques).
   IRef<IInstanciateurStatistiquesListe> GetInstanciateurStatistiquesListe() override;
