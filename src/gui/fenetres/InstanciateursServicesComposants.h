@@ -35,8 +35,20 @@ protected:
   ~IInstanciateurFicheChoixColonne() = default;
 };
 
+// The overview of a display table is the lists' (gui/listes/apercu).
+struct IFicheVisuTableAff;
+struct IListeOrigineVisuTableAff;
+struct IInterfaceurListe;
+
 struct IInstanciateurVisuTableAff : IInterface {
   static constexpr TGUID IID = TGUID::De("{D6064EDB-CD6C-4F17-9C0A-56AEFBDE0985}");
+
+  // The window over the collection of AInterfaceur's table, owned by AListe's form; nil, after an error box,
+  // when the table gives no collection. With AAvecListeOrigine it is not modal and finds rows in AListe.
+  virtual IRef<IFicheVisuTableAff> CreerVisualisateur(TControl* AListe, const TPoint& APosition,
+                                                      IInterfaceurListe* AInterfaceur,
+                                                      const IRef<IListeOrigineVisuTableAff>& AListeOrigine,
+                                                      bool AAvecListeOrigine) = 0;
 
 protected:
   ~IInstanciateurVisuTableAff() = default;
@@ -74,7 +86,8 @@ class TInstanciateursServicesListe final : public TImplemente<TObjetInterfacable
 
   // Made with the column chooser (gui/listes/composites).
   IRef<IInstanciateurFicheChoixColonne> GetInstanciateurFicheChoixColonne() override;
-  IRef<IInstanciateurVisuTableAff> GetInstanciateurVisuTableAff() override { return nullptr; }
+  // Made with the overview (gui/listes/apercu).
+  IRef<IInstanciateurVisuTableAff> GetInstanciateurVisuTableAff() override;
   // Made with the list windows (gui/listes/statistiques).
   IRef<IInstanciateurStatistiquesListe> GetInstanciateurStatistiquesListe() override;
 };
