@@ -385,6 +385,29 @@ Integer TZvTreeviewListe::DebutTexte(const TypeTreeNode& ANode) const {
   return Debut + NombreImages * (Hauteur - 2 + Ecart / 2);
 }
 
+void TZvTreeviewListe::SetOnNodeAccederHint(TProcNodeStringEvent AEvenement) {
+  OnNodeAccederHint = std::move(AEvenement);
+  SurAccederHint = [this](TObject*, Integer, Integer ARow, const String&, Integer&) {
+    const Cardinal Numero = NoeudDeLaLigne(ARow - GetFixedRows() + 1);
+    TypeTreeNode Noeud;
+    if (!OnNodeAccederHint || !TrouverNoeud(Numero, Noeud)) return String();
+    String Texte = Noeud.Caption;
+    OnNodeAccederHint(this, Numero, Noeud, Texte);
+    return Texte;
+  };
+}
+
+void TZvTreeviewListe::SetOnNodeForcerHint(TProcAcceptNodeEvent AEvenement) {
+  OnNodeForcerHint = std::move(AEvenement);
+  SurForcerHint = [this](TObject*, Integer ARow, const String&) {
+    const Cardinal Numero = NoeudDeLaLigne(ARow - GetFixedRows() + 1);
+    TypeTreeNode Noeud;
+    bool Forcer = false;
+    if (OnNodeForcerHint && TrouverNoeud(Numero, Noeud)) OnNodeForcerHint(this, Numero, Noeud, Forcer);
+    return Forcer;
+  };
+}
+
 void TZvTreeviewListe::SetShowChildCount(bool AValeur) {
   FShowChildCount = AValeur;
   Rafraichir();

@@ -124,6 +124,11 @@ public:
   void SetActiverSuppression(bool AValeur);
   void SetActiverMultiSelection(bool AValeur);
 
+  // Also plug an adapter into the list's hint events: the hinted row becomes its node, the text starts as
+  // the node's caption.
+  void SetOnNodeAccederHint(TProcNodeStringEvent AEvenement);
+  void SetOnNodeForcerHint(TProcAcceptNodeEvent AEvenement);
+
   TTableAffTreeList& Arbre() const { return *FArbre; }
   // Glyphs that nodes refer to by position.
   QList<TypeInfoChar> ListeGlyphes;
@@ -148,6 +153,8 @@ public:
   TProcEtatFlecheEvent OnNodeAcceptUpDown;
   TTVNodeCountEvent OnNodeCountInfos;
   TProcDeletingEvent OnNodeDeleting;
+  TProcNodeStringEvent OnNodeAccederHint;
+  TProcAcceptNodeEvent OnNodeForcerHint;
 
 protected:
   ~TZvTreeviewListe() override;

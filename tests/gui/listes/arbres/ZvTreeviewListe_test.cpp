@@ -183,6 +183,23 @@ TEST_F(TEssaiTreeview, LesCaptionsSAlignentSurLeNoeudLePlusGarni) {
   EXPECT_EQ(Variables[2], Alignes[2]);
 }
 
+// The hinted grid row becomes its node; the text starts as the caption.
+TEST_F(TEssaiTreeview, LesBullesParNoeud) {
+  FArbre->SetShowNodePath(true);
+  FArbre->SetOnNodeAccederHint([this](TObject*, Cardinal ANumero, const TypeTreeNode&, String& AText) {
+    AText += ANumero == Beta ? u" !"_s : String();
+  });
+  FArbre->SetOnNodeForcerHint(
+      [this](TObject*, Cardinal ANumero, const TypeTreeNode&, bool& AAccept) { AAccept = ANumero == Alpha; });
+  Integer Largeur = 0;
+  // Row 3 under the title row: Beta.
+  EXPECT_EQ(FArbre->SurAccederHint(FArbre, 0, 3, String(), Largeur), u"Beta !"_s);
+  EXPECT_EQ(FArbre->SurAccederHint(FArbre, 0, 1, String(), Largeur), u"Racine"_s);
+  EXPECT_TRUE(FArbre->SurForcerHint(FArbre, 2, String()));
+  EXPECT_FALSE(FArbre->SurForcerHint(FArbre, 3, String()));
+  EXPECT_EQ(FArbre->SurAccederHint(FArbre, 0, 9, String(), Largeur), String());
+}
+
 TEST_F(TEssaiTreeview, UneSuppressionRefuseeGardeLesNoeuds) {
   QList<Cardinal> Annonces;
   FArbre->OnNodeDeleting = [&](TObject*, std::span<const Cardinal> ANumeros, bool& AAccept) {
