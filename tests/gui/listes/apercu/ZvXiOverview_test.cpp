@@ -167,7 +167,6 @@ TEST_F(TEssaiXiOverview, LaFabriqueVerifieLaTableDeLaListe) {
   Fenetre->MenuItemListeOrigineClick();
   EXPECT_EQ(Demandes, QList<Cardinal>{3});
   EXPECT_EQ(FMessages.Journal, QStringList{u"L'article n'est pas visible dans la liste | "_s});
-  Fenetre->Free();
 }
 
 }  // namespace
