@@ -31,15 +31,33 @@ private:
 };
 
 // The factories of the list windows; their operations come with those windows.
+// The column chooser is the lists' (gui/listes/composites).
+struct IFicheCPChoixColonne;
+
 struct IInstanciateurFicheChoixColonne : IInterface {
   static constexpr TGUID IID = TGUID::De("{B606F973-F13D-4F22-A976-3F7368FEA518}");
+
+  // A chooser owned by AOwner.
+  virtual IRef<IFicheCPChoixColonne> CreerFiche(TWinControl* AOwner) = 0;
 
 protected:
   ~IInstanciateurFicheChoixColonne() = default;
 };
 
+// The overview of a display table is the lists' (gui/listes/apercu).
+struct IFicheVisuTableAff;
+struct IListeOrigineVisuTableAff;
+struct IInterfaceurListe;
+
 struct IInstanciateurVisuTableAff : IInterface {
   static constexpr TGUID IID = TGUID::De("{D6064EDB-CD6C-4F17-9C0A-56AEFBDE0985}");
+
+  // The window over the collection of AInterfaceur's table, owned by AListe's form; nil, after an error box,
+  // when the table gives no collection. With AAvecListeOrigine it is not modal and finds rows in AListe.
+  virtual IRef<IFicheVisuTableAff> CreerVisualisateur(TControl* AListe, const TPoint& APosition,
+                                                      IInterfaceurListe* AInterfaceur,
+                                                      const IRef<IListeOrigineVisuTableAff>& AListeOrigine,
+                                                      bool AAvecListeOrigine) = 0;
 
 protected:
   ~IInstanciateurVisuTableAff() = default;
@@ -75,8 +93,10 @@ class TInstanciateursServicesListe final : public TImplemente<TObjetInterfacable
 
   TInstanciateursServicesListe() : TImplemente(true) {}
 
-  IRef<IInstanciateurFicheChoixColonne> GetInstanciateurFicheChoixColonne() override { return nullptr; }
-  IRef<IInstanciateurVisuTableAff> GetInstanciateurVisuTableAff() override { return nullptr; }
+  // Made with the column chooser (gui/listes/composites).
+  IRef<IInstanciateurFicheChoixColonne> GetInstanciateurFicheChoixColonne() override;
+  // Made with the overview (gui/listes/apercu).
+  IRef<IInstanciateurVisuTableAff> GetInstanciateurVisuTableAff() override;
   // Made with the list windows (gui/listes/statistiques).
   IRef<IInstanciateurStatistiquesListe> GetInstanciateurStatistiquesListe() override;
 };

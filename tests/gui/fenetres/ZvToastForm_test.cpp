@@ -63,9 +63,9 @@ TEST_F(ZvToastForm, RegistreDesServices) {
   EXPECT_NE(Debugger.Get(), Services->GetInstanciateurTVDebugger().Get());
   EXPECT_FALSE(Services->GetInstanciateurSearchPopupMenuItem());
   const IRef<IInstanciateursServicesListe> Listes(Creer<TInstanciateursServicesListe>());
-  EXPECT_FALSE(Listes->GetInstanciateurFicheChoixColonne());
-  EXPECT_FALSE(Listes->GetInstanciateurVisuTableAff());
-  // The statistics window comes with the lists.
+  // The column chooser, the table overview and the statistics window come with the lists.
+  EXPECT_TRUE(Listes->GetInstanciateurFicheChoixColonne());
+  EXPECT_TRUE(Listes->GetInstanciateurVisuTableAff());
   EXPECT_TRUE(Listes->GetInstanciateurStatistiquesListe());
 }
 

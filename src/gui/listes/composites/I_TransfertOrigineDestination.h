@@ -40,6 +40,8 @@ struct ITransfertOrigineDestination : IInterface {
   // A column information of the lists, which the list then owns; other objects are ignored.
   virtual void AjouterColonne(bool ADestination, TObject* AColonne) = 0;
   virtual void SupprimerColonnes() = 0;
+  // Each list with several columns titles them all with its first column's long title.
+  virtual void GrouperTitresColonnes() = 0;
   virtual TZvSkinTransfert* GetTransfert() = 0;
   virtual void SetOnListeChange(std::function<void(TObject*)> AEvenement) = 0;
   virtual void SetSurRequetePassage(TRequetePassage AEvenement) = 0;

@@ -3,6 +3,8 @@
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace {
@@ -46,12 +48,33 @@ TZvCustomSkinListe* TZvSkinTransfert::CreerListe(const String& ANom, TAlign AAli
   Liste->SetScrollBars(TScrollStyle::ssVertical);
   Liste->SetTaille(0);
   Liste->SurForcerHint = [](TObject*, Integer, const String&) { return true; };
+  Liste->SurSelectionChangee = [this, Liste](TObject*) { SelectionChangee(Liste == FListeDestination); };
+  // A double click sends that list's selected rows to the other side.
+  Liste->GetListe()->OnDblClick = [this, Liste](TObject*) {
+    if (Liste == FListeDestination)
+      TransfererSelectionVersOrigine();
+    else
+      TransfererSelectionVersDestination();
+  };
   Liste->SurAccederHint = [this, Liste](TObject*, Integer, Integer ARow, const String&, Integer&) {
     const Integer Position = ARow - Liste->GetFixedRows();
     const QList<Cardinal> Cote = Elements(Liste == FListeDestination);
     return Position >= 0 && Position < Cote.size() ? GetLibelle(Cote.at(Position)) : String();
   };
   return Liste;
+}
+
+void TZvSkinTransfert::SelectionChangee(bool ADestination) {
+  if (FEnTransfert) return;
+  {
+    const QScopedValueRollback Garde(FEnTransfert, true);
+    ViderSelection(!ADestination);
+  }
+  MettreAJourBoutons();
+  FListeDestination->MettreAJourBoutons();
+  const TNotifyEvent& Evenement = ADestination ? SurSelectionDestination : SurSelectionOrigine;
+  if (Evenement) Evenement(this);
+  (ADestination ? FListeOrigine : FListeDestination)->Invalidate();
 }
 
 TZvButton* TZvSkinTransfert::CreerBouton(const String& ACaption, void (TZvSkinTransfert::*ATransfert)()) {
@@ -107,6 +130,7 @@ bool TZvSkinTransfert::Soumettre(std::span<const Cardinal> ACandidats, TypeReque
 }
 
 void TZvSkinTransfert::TransfererSelectionVersDestination() {
+  const QScopedValueRollback Garde(FEnTransfert, true);
   const QList<Cardinal> Candidats = ElementsSelectionnes(false);
   TypeEnsemble<Cardinal> Acceptes, Refuses;
   if (Soumettre(Candidats, TypeRequete::SelecVersDest, Acceptes, Refuses)) {
@@ -127,6 +151,7 @@ void TZvSkinTransfert::TransfererSelectionVersDestination() {
 }
 
 void TZvSkinTransfert::TransfererSelectionVersOrigine() {
+  const QScopedValueRollback Garde(FEnTransfert, true);
   const QList<Cardinal> Candidats = ElementsSelectionnes(true);
   TypeEnsemble<Cardinal> Acceptes, Refuses;
   if (Soumettre(Candidats, TypeRequete::SelecVersOrig, Acceptes, Refuses)) {
@@ -148,6 +173,7 @@ void TZvSkinTransfert::TransfererSelectionVersOrigine() {
 }
 
 void TZvSkinTransfert::TransfererToutVersDestination() {
+  const QScopedValueRollback Garde(FEnTransfert, true);
   if (FOrigine.Nombre == 0) return;
   if (ToutSelectionnerSurToutTransferer) FListeOrigine->GetListe()->SelectionnerTout();
   const QList<Cardinal> Candidats = Elements(false);
@@ -169,6 +195,7 @@ void TZvSkinTransfert::TransfererToutVersDestination() {
 }
 
 void TZvSkinTransfert::TransfererToutVersOrigine() {
+  const QScopedValueRollback Garde(FEnTransfert, true);
   if (FListeDestination->EstRechercheAffichee()) return;
   if (ToutSelectionnerSurToutTransferer) FListeDestination->GetListe()->SelectionnerTout();
   const QList<Cardinal> Candidats = Elements(true);
@@ -190,6 +217,7 @@ void TZvSkinTransfert::TransfererToutVersOrigine() {
 }
 
 void TZvSkinTransfert::DeplacerSelectionDestination(Integer ADecalage) {
+  const QScopedValueRollback Garde(FEnTransfert, true);
   QList<Cardinal> Lignes = FListeDestination->GetListe()->GetLignesSelectionnees();
   const Integer Nombre = FDestination.Nombre;
   const bool HorsListe = std::any_of(Lignes.begin(), Lignes.end(), [&](Cardinal ALigne) {
@@ -274,8 +302,21 @@ void TZvSkinTransfert::AjouterColonne(bool ADestination, TObject* AColonne) {
 }
 
 void TZvSkinTransfert::SupprimerColonnes() {
-  FListeOrigine->SupprimerColonnes();
-  FListeDestination->SupprimerColonnes();
+  for (TZvCustomSkinListe* const Liste : {FListeOrigine, FListeDestination}) {
+    Liste->SupprimerColonnes();
+    Liste->GetListe()->ViderGroupesColonnes();
+  }
+}
+
+void TZvSkinTransfert::GrouperTitresColonnes() {
+  for (TZvCustomSkinListe* const Liste : {FListeDestination, FListeOrigine}) {
+    const Integer Nombre = Liste->GetNombreInfosColonnes();
+    if (Nombre < 2) continue;
+    TNorvikListe* const Grille = Liste->GetListe();
+    const String Titre = Grille->GetInfoColonneRang(0)->TitreLong;
+    for (Integer Rang = 0; Rang < Nombre; ++Rang)
+      Grille->AjouterColonneAGroupe(Grille->GetInfoColonneRang(Rang)->Nom, 1, 0, Titre);
+  }
 }
 
 bool TZvSkinTransfert::UnAccepte(const QList<Cardinal>& AElements, TypeRequete ARequete) {

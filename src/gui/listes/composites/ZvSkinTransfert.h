@@ -36,6 +36,7 @@ class TZvSkinTransfert : public TComposantImplemente<TZvCustomSkinPanel, ITransf
   void SetLibellesBoutonsTout(const String& ATous, const String& AAucun) override;
   void AjouterColonne(bool ADestination, TObject* AColonne) override;
   void SupprimerColonnes() override;
+  void GrouperTitresColonnes() override;
   TZvSkinTransfert* GetTransfert() override { return this; }
   void SetOnListeChange(std::function<void(TObject*)> AEvenement) override { OnListeChange = std::move(AEvenement); }
   void SetSurRequetePassage(TRequetePassage AEvenement) override { SurRequetePassage = std::move(AEvenement); }
@@ -88,6 +89,9 @@ class TZvSkinTransfert : public TComposantImplemente<TZvCustomSkinPanel, ITransf
   TPassageEvent SurPassageVersDestination;
   TRequeteAutoriser SurAutoriserBoutonHaut;
   TRequeteAutoriser SurAutoriserBoutonBas;
+  // The user changed the selection of that list.
+  TNotifyEvent SurSelectionOrigine;
+  TNotifyEvent SurSelectionDestination;
 
 protected:
   ~TZvSkinTransfert() override = default;
@@ -113,6 +117,8 @@ private:
   void AjusterLargeursColonnes(TZvCustomSkinListe* AListe);
   TZvCustomSkinListe* CreerListe(const String& ANom, TAlign AAlign);
   TZvButton* CreerBouton(const String& ACaption, void (TZvSkinTransfert::*ATransfert)());
+  // A selection made in one list clears the other's; those that the panel makes itself do not.
+  void SelectionChangee(bool ADestination);
 
   TZvButton* FBoutonTous;
   TZvButton* FBoutonAucun;
@@ -124,4 +130,5 @@ private:
   TypeListe<Cardinal> FDestination;
   TZvCustomSkinListe* FListeOrigine;
   TZvCustomSkinListe* FListeDestination;
+  bool FEnTransfert = false;
 };

@@ -2,6 +2,7 @@
 
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/grille/NorvikListe.h"
 
 #include "support/FicheEssai.h"
 
@@ -124,6 +125,28 @@ TEST_F(TEssaiTransfert, DeplacerLaSelectionDeLaDestination) {
   EXPECT_FALSE(Bas);
   FPanneau->DeplacerSelectionDestination(1);
   EXPECT_EQ(Destination(), (QList<Cardinal>{30, 10, 20, 40}));
+}
+
+// A click in one list clears the other's selection and wakes the buttons; a double click transfers.
+TEST_F(TEssaiTransfert, UnClicVideLAutreListeEtUnDoubleClicTransfere) {
+  FPanneau->AjouterDestination(99);
+  FPanneau->Actualiser();
+  Selectionner(true, {1});
+  Integer SelectionsOrigine = 0;
+  FPanneau->SurSelectionOrigine = [&](TObject*) { ++SelectionsOrigine; };
+  TNorvikListe* const Origine = FPanneau->GetListeOrigine()->GetListe();
+  ASSERT_TRUE(Origine->SelectionnerSurClic(TListCoord{0, 2}, {}));
+  EXPECT_EQ(SelectionsOrigine, 1);
+  EXPECT_EQ(Selection(true), QList<Cardinal>{});
+  EXPECT_TRUE(FPanneau->GetBoutonVersDestination()->GetEnabled());
+  EXPECT_FALSE(FPanneau->GetBoutonVersOrigine()->GetEnabled());
+  Origine->OnDblClick(Origine);
+  EXPECT_EQ(Destination(), (QList<Cardinal>{99, 20}));
+  EXPECT_EQ(Selection(true), QList<Cardinal>{2});
+  Selectionner(false, {1});
+  ASSERT_TRUE(FPanneau->GetListeDestination()->GetListe()->SelectionnerSurClic(TListCoord{0, 1}, {}));
+  EXPECT_EQ(Selection(false), QList<Cardinal>{});
+  EXPECT_TRUE(FPanneau->GetBoutonVersOrigine()->GetEnabled());
 }
 
 TEST_F(TEssaiTransfert, AjoutsEtSuppressions) {

@@ -1,0 +1,562 @@
+#include "gui/listes/arbres/ZvTreeviewListe.h"
+
+#include "gui/dessin/ZvGdiPlus.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "gui/fondation/CouleursTheme.h"
+#include "gui/html/ZvDrawHTML.h"
+#include "gui/html/ZvHTMLUtils.h"
+#include "gui/listes/grille/NorvikListe.h"
+
+#include "plateforme/Format.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer HauteurLigneArbre = 16;
+constexpr Word ToucheAjouter = 0x6B;
+constexpr Word ToucheF2 = 0x71;
+// Ancestor captions longer than this are cut when the path does not fit.
+constexpr Integer LongueurCaptionMax = 12;
+constexpr Integer LongueurCaptionCoupee = 9;
+
+// The caption before its first line break, trimmed; the plain text of an HTML caption.
+String CaptionSimple(const TypeTreeNode& ANode) {
+  const String Texte = ANode.HtmlDocument
+                           ? DecoderEntitesHtml(String(ANode.Caption).remove(QRegularExpression(u"<[^>]*>"_s)))
+                           : ANode.Caption;
+  const qsizetype Saut = Texte.indexOf(QRegularExpression(u"[\r\n]"_s));
+  return (Saut < 0 ? Texte : Texte.left(Saut)).trimmed();
+}
+
+}  // namespace
+
+TInfoColonneTreeList::TInfoColonneTreeList(TZvTreeviewListe* AListe) : FTreeview(AListe) {
+  CreateNom(u"0"_s, 0, String());
+}
+
+bool TInfoColonneTreeList::CompleterInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfoCumul, TypeInfosCell&) {
+  TypeTreeNode Noeud;
+  if (!FTreeview->TrouverNoeud(ANumero, Noeud)) return true;
+  TypeOptionsCumul Options;
+  if (!FTreeview->GetLockButtons()) Options.Include(TypeOptionCumul::ocDeployable);
+  const TKivOptions KivOptions = FTreeview->GetKivOptions();
+  if (KivOptions.Contient(TKivOption::AvecDragDrop)) Options.Include(TypeOptionCumul::ocDraggable);
+  if (KivOptions.Contient(TKivOption::AvecModification)) Options.Include(TypeOptionCumul::ocEditable);
+  bool Selectionnable = true;
+  if (FTreeview->OnNodeChanging) FTreeview->OnNodeChanging(FTreeview, ANumero, Noeud, Selectionnable);
+  if (Selectionnable) Options.Include(TypeOptionCumul::ocSelectionnable);
+  AInfoCumul.OptionsCumul = Options;
+  AInfoCumul.GestionFlecheSansFils = TypeGestionFlecheSansFils::gfssInvisible;
+  return true;
+}
+
+void TInfoColonneTreeList::DessinerCumulPersonnalise(Cardinal ANumero, const TRect& ARect, const TRect&,
+                                                     TListKivDrawState AState, const TypeInfoCumul&) {
+  TypeTreeNode Noeud;
+  if (!FTreeview->TrouverNoeud(ANumero, Noeud)) return;
+  TNorvikListe& Grille = *FTreeview->GetListe();
+  TCanvas& Canvas = Grille.GetCanvasDessin();
+  const Integer Ecart = AdapterDPIEcran(4);
+  const Integer Hauteur = FTreeview->GetDefaultRowHeight();
+  if (Noeud.CheckType != TypeNodeCheck::ncNone) {
+    const Integer Haut = ARect.Top + (ARect.Height() - Hauteur) / 2;
+    const Integer Largeur = Noeud.CheckType == TypeNodeCheck::ncToggle ? 2 * Hauteur : Hauteur;
+    const TRect Carre{ARect.Left + Ecart / 2, Haut + Ecart / 2, ARect.Left + Largeur - Ecart / 2,
+                      Haut + Hauteur - Ecart / 2};
+    TCheckDrawState Etat;
+    Etat.Checked = Noeud.Checked;
+    Etat.Enabled = Noeud.Enabled && !Noeud.LockEnableCheck;
+    TGraphicsGdiPlus Graphics(Canvas);
+    switch (Noeud.CheckType) {
+    case TypeNodeCheck::ncRadio: DessinerBoutonRadio(Graphics, Canvas, Carre, Etat); break;
+    case TypeNodeCheck::ncCheck: DessinerCaseACocher(Graphics, Canvas, Carre, Etat); break;
+    case TypeNodeCheck::ncToggle: DessinerInterrupteur(Graphics, Canvas, Carre, Etat, 1); break;
+    case TypeNodeCheck::ncNone: break;
+    }
+  }
+  TRect Zone = ARect;
+  Zone.Left += FTreeview->DebutTexte(Noeud);
+  TFontStyles Style = Noeud.FontStyles;
+  const TColor Couleur = Noeud.FontColor != 0 ? Noeud.FontColor : GetCouleurTexte(Noeud.Enabled);
+  Canvas.Font().SetSize(Noeud.FontSize);
+  const String Texte = Noeud.HtmlDocument ? CaptionSimple(Noeud) : Noeud.Caption;
+  Canvas.Font().SetStyle(Style);
+  const Integer LargeurTexte = Canvas.TextWidth(Texte);
+  if (Noeud.BkgColor != 0 && !AState.Contient(TKivDrawState::gdSelected)) {
+    Canvas.Brush().SetColor(Noeud.BkgColor);
+    Canvas.FillRect(TRect{Zone.Left - 2, Zone.Top + 1, Zone.Left + LargeurTexte + Ecart + 2, Zone.Bottom - 1});
+  }
+  Grille.Dessin().DrawStdCell(TRect{Zone.Left, Zone.Top, Zone.Left + LargeurTexte + Ecart, Zone.Bottom}, Texte, AState,
+                              TAlignment::taLeftJustify, Style, Couleur, TBrushStyle::bsClear,
+                              TVerticalAlignment::taVerticalCenter, 0);
+  Zone.Left += LargeurTexte + Ecart;
+  const String Compteur = FTreeview->TexteCompteur(ANumero, Noeud);
+  if (Compteur.isEmpty()) return;
+  const TFontStyles StyleCompteur{TFontStyle::fsBold, TFontStyle::fsItalic};
+  const TColor CouleurCompteur = AState.Contient(TKivDrawState::gdSelected) ? GetCouleurTexteSelection()
+                                                                            : GetCouleurTrait();
+  Grille.Dessin().DrawStdCell(Zone, Compteur, AState, TAlignment::taLeftJustify, StyleCompteur, CouleurCompteur,
+                              TBrushStyle::bsClear, TVerticalAlignment::taVerticalCenter, 0);
+}
+
+void TInfoColonneTreeList::DessinerCelluleTitre(Integer, Integer, TRect& ARect, TListKivDrawState) {
+  if (!FTreeview->GetShowNodePath()) return;
+  TNorvikListe& Grille = *FTreeview->GetListe();
+  TCanvas& Canvas = Grille.GetCanvasDessin();
+  const String Chemin = FTreeview->CheminNoeudSelectionne(
+      ARect.Width(), [&Canvas](const String& ATexte) { return Canvas.TextWidth(ATexte); });
+  Grille.Dessin().DrawTitleExt(ARect, Chemin, GetCouleurTrait(), TAlignment::taLeftJustify,
+                               TVerticalAlignment::taVerticalCenter, false, GetCouleurTexte(true), clNone, {});
+}
+
+TZvTreeviewListe::TZvTreeviewListe(TComponent* AOwner) : TZvCustomSkinListe(AOwner) { ConfigureTreeview(); }
+
+TZvTreeviewListe::~TZvTreeviewListe() {
+  SetInterfaceur(nullptr);
+  SupprimerColonnes();
+}
+
+void TZvTreeviewListe::ConfigureTreeview() {
+  SetOptions({});
+  SetFixedRows(0);
+  SetFixedCols(0);
+  SetKivOptions({});
+  SetDefaultRowHeight(AdapterDPIEcran(HauteurLigneArbre));
+  SetShowHint(true);
+  SetScrollBars(TScrollStyle::ssVertical);
+  FArbre->OnAutoriserDeploiement = [this](TObject*, Cardinal ANumero, const TypeTreeNode& ANode, bool& AAccept) {
+    if (OnNodeExpanding) OnNodeExpanding(this, ANumero, ANode, AAccept);
+  };
+  FArbre->OnAutoriserRepli = [this](TObject*, Cardinal ANumero, const TypeTreeNode& ANode, bool& AAccept) {
+    if (OnNodeCollapsing) OnNodeCollapsing(this, ANumero, ANode, AAccept);
+  };
+  FArbre->OnReplierSansFils = FArbre->OnAutoriserRepli;
+  FArbre->OnSuppressionNoeuds = [this](TObject*, std::span<const Cardinal> ANumeros, bool& AAccept) {
+    if (OnNodeDeleting) OnNodeDeleting(this, ANumeros, AAccept);
+  };
+  FArbre->OnNoeudCoche = [this](TObject*, Cardinal ANumero, const TypeTreeNode& ANode, TypeCheckContext AContexte) {
+    if (OnNodeChecked) OnNodeChecked(this, ANumero, ANode, AContexte);
+  };
+  FArbre->OnModification = [this] { RafraichirLignes(); };
+  SetTaille(0);
+  FColonne = new TInfoColonneTreeList(this);
+  AjouterColonne(FColonne);
+  SurSuppression = [this](TObject*) { SupprimerSelection(); };
+  SurSelectionChangee = [this](TObject*) { SignalerChangementNoeud(); };
+  OnKeyDown = [this](TObject*, Word& AKey, TShiftState AShift) { TraiterTouche(AKey, AShift); };
+  SetInterfaceur(FArbre->GetInterfaceur());
+  GetLibelleExtraction().SetVisible(false);
+  GetLibelleSelection().SetVisible(false);
+  SetAvecBouton(TypeBoutonInterne::bDeploiement, true);
+  RafraichirLignes();
+}
+
+void TZvTreeviewListe::RafraichirLignes() {
+  if (FArbre->EstEnMiseAJour()) return;
+  const Integer Titres = FShowNodePath ? 1 : 0;
+  const Integer Nombre = FArbre->GetNombreLignesTriees();
+  if (GetFixedRows() != Titres) SetFixedRows(Titres);
+  SetNombreNiveaux(std::clamp(FArbre->GetNiveauMax(), 0, 9));
+  SetNombreLignes(Nombre);
+  if (FShowNodePath && Nombre == 0) SetRowCount(Titres + 1);
+  if (FVariableRowHeight) {
+    for (Integer Ligne = 1; Ligne <= Nombre; ++Ligne) {
+      TypeTreeNode Noeud;
+      if (FArbre->LireNoeud(FArbre->GetNumeroAuRang(Ligne), Noeud))
+        SetHauteurLigne(Ligne + Titres - 1, GetDefaultRowHeight() * std::max(1, Noeud.NombreLignes));
+    }
+  }
+  MettreAJourBoutons();
+  Invalidate();
+}
+
+Cardinal TZvTreeviewListe::AjouterNoeud(Cardinal APere, const TypeTreeNode& ANode) {
+  return FArbre->AjouterNoeud(APere, 3, ANode);
+}
+
+void TZvTreeviewListe::ModifierNoeud(Cardinal ANumero, const TypeTreeNode& ANode) {
+  TypeTreeNode Noeud;
+  if (ANumero == 0 || !FArbre->LireNoeud(ANumero, Noeud)) return;
+  const bool CocheChangee = Noeud.Checked != ANode.Checked || Noeud.CheckType != ANode.CheckType;
+  if (Noeud.HtmlDocument && Noeud.HtmlDocument != ANode.HtmlDocument) Noeud.HtmlDocument->Free();
+  Noeud.IdString = ANode.IdString;
+  Noeud.ClassInfo = ANode.ClassInfo;
+  Noeud.ExtendedInfo = ANode.ExtendedInfo;
+  Noeud.Data = ANode.Data;
+  Noeud.Tag = ANode.Tag;
+  Noeud.NumeroData = ANode.NumeroData;
+  Noeud.Numeros = ANode.Numeros;
+  Noeud.Caption = ANode.Caption;
+  Noeud.Enabled = ANode.Enabled;
+  Noeud.LockEnableCheck = ANode.LockEnableCheck;
+  Noeud.CheckType = ANode.CheckType;
+  Noeud.CheckCtrls = ANode.CheckCtrls;
+  Noeud.LeftImageIndex = ANode.LeftImageIndex;
+  Noeud.LeftImageIndexExpanded = ANode.LeftImageIndexExpanded;
+  Noeud.RightImageIndex = ANode.RightImageIndex;
+  Noeud.CustomIdInteger = ANode.CustomIdInteger;
+  Noeud.CustomSortIndex = ANode.CustomSortIndex;
+  Noeud.NombreLignes = ANode.NombreLignes;
+  Noeud.HasChildren = ANode.HasChildren;
+  Noeud.ActionDrop = ANode.ActionDrop;
+  Noeud.IndexDropIn = ANode.IndexDropIn;
+  Noeud.FontStyles = ANode.FontStyles;
+  Noeud.FontColor = ANode.FontColor;
+  Noeud.BkgColor = ANode.BkgColor;
+  Noeud.FontSize = ANode.FontSize;
+  Noeud.HasCustomCheckCount = ANode.HasCustomCheckCount;
+  Noeud.CustomCheckCount = ANode.CustomCheckCount;
+  Noeud.HasCustomChildCount = ANode.HasCustomChildCount;
+  Noeud.CustomChildCount = ANode.CustomChildCount;
+  Noeud.HtmlDocument = ANode.HtmlDocument;
+  FArbre->EcrireNoeud(ANumero, Noeud);
+  if (CocheChangee) FArbre->ModifierCoche(ANumero, ANode.Checked, TypeCheckContext::ccConstraints);
+  Rafraichir();
+}
+
+void TZvTreeviewListe::SupprimerNoeuds(std::span<const Cardinal> ANumeros) {
+  const bool Bloc = BeginUpdate();
+  FArbre->SupprimerNoeuds(ANumeros);
+  if (Bloc) EndUpdate();
+}
+
+void TZvTreeviewListe::Vider() {
+  FArbre->Vider();
+  RafraichirLignes();
+}
+
+bool TZvTreeviewListe::TrouverNoeud(Cardinal ANumero, TypeTreeNode& ANode) const {
+  return ANumero != 0 && FArbre->LireNoeud(ANumero, ANode);
+}
+
+TypeTreeNode TZvTreeviewListe::GetNoeud(Cardinal ANumero) const {
+  return *FArbre->Article(ANumero, TypeArticleAbsent::abException);
+}
+
+TypeTreeNode TZvTreeviewListe::NoeudOuVide(Cardinal ANumero) const {
+  TypeTreeNode Noeud;
+  TrouverNoeud(ANumero, Noeud);
+  return Noeud;
+}
+
+Cardinal TZvTreeviewListe::GetNumeroPere(Cardinal ANumero) const { return NoeudOuVide(ANumero).NumeroPere; }
+
+QList<Cardinal> TZvTreeviewListe::GetNumerosFils(Cardinal ANumero) const {
+  return FArbre->GetListeFils(ANumero, true, false);
+}
+
+bool TZvTreeviewListe::EstDescendantDe(Cardinal ANumero, Cardinal AAncetre) const {
+  for (Cardinal Pere = GetNumeroPere(ANumero); Pere != 0; Pere = GetNumeroPere(Pere))
+    if (Pere == AAncetre) return true;
+  return false;
+}
+
+Cardinal TZvTreeviewListe::TrouverNoeudParData(const TObject* AData) const {
+  for (const Cardinal Numero : GetNumerosNoeuds())
+    if (NoeudOuVide(Numero).Data == AData) return Numero;
+  return 0;
+}
+
+QList<Cardinal> TZvTreeviewListe::GetNumerosNoeuds() const { return FArbre->GetNumerosArticles(); }
+
+void TZvTreeviewListe::DeployerNoeud(Cardinal ANumero, bool AAvecDescendants) {
+  const bool Bloc = BeginUpdate();
+  FArbre->Deployer(ANumero, AAvecDescendants);
+  if (Bloc) EndUpdate();
+}
+
+Integer TZvTreeviewListe::LigneDuNoeud(Cardinal ANumero) const {
+  return ANumero == 0 ? 0 : std::max(0, FArbre->GetRangDuNumero(ANumero));
+}
+
+Cardinal TZvTreeviewListe::NoeudDeLaLigne(Integer ALigne) const {
+  return ALigne < 1 ? 0 : FArbre->GetNumeroAuRang(ALigne);
+}
+
+void TZvTreeviewListe::AfficherNoeud(Cardinal ANumero) {
+  if (!FArbre->Article(ANumero, TypeArticleAbsent::abNil)) return;
+  FArbre->DeployerAncetres(ANumero);
+  TNorvikListe& Grille = *GetListe();
+  Grille.ViderLignesSelectionnees();
+  if (const Integer Ligne = LigneDuNoeud(ANumero); Ligne > 0) Grille.SelectionnerLigne(Cardinal(Ligne));
+  Grille.RendreLignesSelectionneesVisibles();
+  Invalidate();
+}
+
+void TZvTreeviewListe::SelectionnerNoeud(Cardinal ANumero) {
+  AfficherNoeud(ANumero);
+  SignalerChangementNoeud();
+}
+
+void TZvTreeviewListe::SelectionnerNoeuds(std::span<const Cardinal> ANumeros) {
+  TNorvikListe& Grille = *GetListe();
+  Grille.ViderLignesSelectionnees();
+  for (const Cardinal Numero : ANumeros) {
+    if (!FArbre->Article(Numero, TypeArticleAbsent::abNil)) continue;
+    FArbre->DeployerAncetres(Numero);
+    if (const Integer Ligne = LigneDuNoeud(Numero); Ligne > 0) Grille.SelectionnerLigne(Cardinal(Ligne));
+  }
+  Grille.RendreLignesSelectionneesVisibles();
+  Invalidate();
+}
+
+QList<Cardinal> TZvTreeviewListe::GetNoeudsSelectionnes() const {
+  QList<Cardinal> Noeuds;
+  for (const Cardinal Ligne : GetListe()->GetLignesSelectionnees())
+    if (const Cardinal Numero = NoeudDeLaLigne(Integer(Ligne)); Numero != 0) Noeuds.append(Numero);
+  return Noeuds;
+}
+
+Cardinal TZvTreeviewListe::GetNoeudSelectionne() const {
+  const QList<Cardinal> Noeuds = GetNoeudsSelectionnes();
+  return Noeuds.isEmpty() ? 0 : Noeuds.last();
+}
+
+void TZvTreeviewListe::SignalerChangementNoeud() {
+  if (!OnNodeChange) return;
+  const QList<Cardinal> Noeuds = GetNoeudsSelectionnes();
+  const Cardinal Numero = Noeuds.isEmpty() ? 0 : Noeuds.first();
+  OnNodeChange(this, Numero, NoeudOuVide(Numero));
+}
+
+void TZvTreeviewListe::BasculerCoche(Cardinal ANumero) {
+  TypeTreeNode Noeud;
+  if (!TrouverNoeud(ANumero, Noeud) || !Noeud.Enabled || Noeud.CheckType == TypeNodeCheck::ncNone) return;
+  FArbre->ModifierCoche(ANumero, !Noeud.Checked, TypeCheckContext::ccUserAction);
+  if (OnEndOfCheckConstraints) OnEndOfCheckConstraints(this);
+  Rafraichir();
+}
+
+void TZvTreeviewListe::Rafraichir() {
+  if (!FArbre->EstEnMiseAJour()) Invalidate();
+}
+
+String TZvTreeviewListe::TexteCompteur(Cardinal ANumero, const TypeTreeNode& ANode) const {
+  const QList<Cardinal> Fils = FArbre->GetListeFils(ANumero, true, false);
+  const bool AvecFils = !Fils.isEmpty() && !(Fils.size() == 1 && Fils.first() == 0);
+  if (FShowCheckCount && AvecFils) {
+    Integer Cochees = 0;
+    Integer Cochables = 0;
+    if (!(ANode.HasCustomCheckCount && ANode.HasCustomChildCount)) {
+      for (const Cardinal Descendant : FArbre->GetListeFils(ANumero, false, false)) {
+        const TypeTreeNode Noeud = NoeudOuVide(Descendant);
+        if (Noeud.CheckType == TypeNodeCheck::ncNone) continue;
+        ++Cochables;
+        if (Noeud.Checked) ++Cochees;
+      }
+    }
+    if (ANode.HasCustomCheckCount) Cochees = ANode.CustomCheckCount;
+    if (ANode.HasCustomChildCount) Cochables = ANode.CustomChildCount;
+    return Format(u"(%d/%d)"_s, {Cochees, Cochables});
+  }
+  if (!FShowChildCount) return String();
+  if (OnNodeCountInfos) return OnNodeCountInfos(const_cast<TZvTreeviewListe*>(this), ANumero, ANode).FTexte;
+  if (ANode.HasCustomChildCount) return Format(u"(%d)"_s, {ANode.CustomChildCount});
+  return AvecFils ? Format(u"(%d)"_s, {Integer(Fils.size())}) : String();
+}
+
+String TZvTreeviewListe::CheminNoeudSelectionne(Integer ALargeur,
+                                                const std::function<Integer(const String&)>& AMesure) const {
+  const QList<Cardinal> Noeuds = GetNoeudsSelectionnes();
+  if (Noeuds.isEmpty()) return String();
+  QStringList Captions;
+  for (Cardinal Numero = Noeuds.first(); Numero != 0; Numero = GetNumeroPere(Numero))
+    Captions.prepend(CaptionSimple(NoeudOuVide(Numero)));
+  String Chemin = u" \\"_s + Captions.join(u'\\');
+  if (AMesure(Chemin) <= ALargeur) return Chemin;
+  for (qsizetype Index = 0; Index + 1 < Captions.size(); ++Index)
+    if (Captions[Index].size() > LongueurCaptionMax)
+      Captions[Index] = Captions[Index].left(LongueurCaptionCoupee) + u"..."_s;
+  return u" \\"_s + Captions.join(u'\\');
+}
+
+Integer TZvTreeviewListe::DebutTexte(const TypeTreeNode& ANode) const {
+  const Integer Ecart = AdapterDPIEcran(4);
+  const Integer Hauteur = GetDefaultRowHeight();
+  Integer Debut = 0;
+  if (ANode.CheckType != TypeNodeCheck::ncNone || ANode.AlignAsCheckType != TypeNodeCheck::ncNone)
+    Debut += (ANode.CheckType == TypeNodeCheck::ncToggle ? 2 * Hauteur : Hauteur) + Ecart;
+  const TypeListe<Integer>& Images =
+      ANode.LeftImageIndexExpanded.Nombre > 0 && ANode.EstDeploye ? ANode.LeftImageIndexExpanded : ANode.LeftImageIndex;
+  const Integer NombreImages = FVariableIconSpacing ? Images.Nombre : FArbre->GetMaxImagesGauche();
+  return Debut + NombreImages * (Hauteur - 2 + Ecart / 2);
+}
+
+void TZvTreeviewListe::SetOnNodeAccederHint(TProcNodeStringEvent AEvenement) {
+  OnNodeAccederHint = std::move(AEvenement);
+  SurAccederHint = [this](TObject*, Integer, Integer ARow, const String&, Integer&) {
+    const Cardinal Numero = NoeudDeLaLigne(ARow - GetFixedRows() + 1);
+    TypeTreeNode Noeud;
+    if (!OnNodeAccederHint || !TrouverNoeud(Numero, Noeud)) return String();
+    String Texte = Noeud.Caption;
+    OnNodeAccederHint(this, Numero, Noeud, Texte);
+    return Texte;
+  };
+}
+
+void TZvTreeviewListe::SetOnNodeForcerHint(TProcAcceptNodeEvent AEvenement) {
+  OnNodeForcerHint = std::move(AEvenement);
+  SurForcerHint = [this](TObject*, Integer ARow, const String&) {
+    const Cardinal Numero = NoeudDeLaLigne(ARow - GetFixedRows() + 1);
+    TypeTreeNode Noeud;
+    bool Forcer = false;
+    if (OnNodeForcerHint && TrouverNoeud(Numero, Noeud)) OnNodeForcerHint(this, Numero, Noeud, Forcer);
+    return Forcer;
+  };
+}
+
+void TZvTreeviewListe::SetShowChildCount(bool AValeur) {
+  FShowChildCount = AValeur;
+  Rafraichir();
+}
+
+void TZvTreeviewListe::SetShowCheckCount(bool AValeur) {
+  FShowCheckCount = AValeur;
+  Rafraichir();
+}
+
+void TZvTreeviewListe::SetShowLines(bool AValeur) {
+  FShowLines = AValeur;
+  Rafraichir();
+}
+
+void TZvTreeviewListe::SetShowNodePath(bool AValeur) {
+  FShowNodePath = AValeur;
+  RafraichirLignes();
+}
+
+void TZvTreeviewListe::SetLockButtons(bool AValeur) {
+  FLockButtons = AValeur;
+  Rafraichir();
+}
+
+void TZvTreeviewListe::SetVariableRowHeight(bool AValeur) {
+  FVariableRowHeight = AValeur;
+  if (!AValeur)
+    for (Integer Row = GetFixedRows(); Row < GetRowCount(); ++Row)
+      SetHauteurLigne(Row, GetDefaultRowHeight());
+  RafraichirLignes();
+}
+
+void TZvTreeviewListe::SetVariableIconSpacing(bool AValeur) {
+  FVariableIconSpacing = AValeur;
+  RafraichirLignes();
+}
+
+void TZvTreeviewListe::SetActiverEdition(bool AValeur) {
+  SetAvecBouton(TypeBoutonInterne::bCrayon, AValeur);
+  const TKivOptions Options = GetKivOptions();
+  SetKivOptions(AValeur ? Options + TKivOptions{TKivOption::AvecModification}
+                        : Options - TKivOptions{TKivOption::AvecModification});
+}
+
+void TZvTreeviewListe::SetActiverSuppression(bool AValeur) {
+  SetAvecBouton(TypeBoutonInterne::bPoubelle, AValeur);
+  const TKivOptions Options = GetKivOptions();
+  SetKivOptions(AValeur ? Options + TKivOptions{TKivOption::AvecSuppression}
+                        : Options - TKivOptions{TKivOption::AvecSuppression});
+}
+
+void TZvTreeviewListe::SetActiverMultiSelection(bool AValeur) {
+  const TKivOptions Options = GetKivOptions();
+  SetKivOptions(AValeur ? Options + TKivOptions{TKivOption::AvecMultiSelec}
+                        : Options - TKivOptions{TKivOption::AvecMultiSelec});
+}
+
+bool TZvTreeviewListe::BeginUpdate() {
+  const bool Premier = FArbre->DebutMiseAJour();
+  if (Premier) FSelectionSauvee = GetNoeudsSelectionnes();
+  TZvCustomSkinListe::BeginUpdate();
+  return Premier;
+}
+
+void TZvTreeviewListe::EndUpdate() {
+  if (FArbre->FinMiseAJour()) {
+    RafraichirLignes();
+    if (!FSelectionSauvee.isEmpty()) {
+      TNorvikListe& Grille = *GetListe();
+      Grille.ViderLignesSelectionnees();
+      for (const Cardinal Numero : std::exchange(FSelectionSauvee, {}))
+        if (const Integer Ligne = LigneDuNoeud(Numero); Ligne > 0) Grille.SelectionnerLigne(Cardinal(Ligne));
+    }
+  }
+  TZvCustomSkinListe::EndUpdate();
+}
+
+void TZvTreeviewListe::MettreAJourBoutons() {
+  TZvCustomSkinListe::MettreAJourBoutons();
+  const QList<Cardinal> Lignes = GetListe()->GetLignesSelectionnees();
+  const bool AvecSelection = !Lignes.isEmpty();
+  if (GetAvecBouton(TypeBoutonInterne::bPoubelle)) {
+    bool Actif = AvecSelection;
+    if (Actif && SurRequeteSuppression)
+      Actif = SurRequeteSuppression(this, TListCoord{0, Integer(Lignes.first()) + GetFixedRows() - 1});
+    GetBoutonInterne(TypeBoutonInterne::bPoubelle)->SetEnabled(Actif);
+  }
+  const bool AvecNoeuds = FArbre->GetNombreLignesTriees() > 0;
+  for (const TypeBoutonInterne Bouton : {TypeBoutonInterne::bDeploiement, TypeBoutonInterne::bExport})
+    if (GetAvecBouton(Bouton)) GetBoutonInterne(Bouton)->SetEnabled(AvecNoeuds);
+  if (GetAvecBouton(TypeBoutonInterne::bCrayon))
+    GetBoutonInterne(TypeBoutonInterne::bCrayon)->SetEnabled(AvecSelection);
+}
+
+bool TZvTreeviewListe::DoUpdateEtatBoutonsFleches(bool& ABas, bool& AHaut) {
+  const QList<Cardinal> Noeuds = GetNoeudsSelectionnes();
+  if (OnNodeAcceptUpDown) {
+    OnNodeAcceptUpDown(this, Noeuds, ABas, AHaut);
+    return true;
+  }
+  ABas = Noeuds.size() == 1 && FArbre->GetFrereSuivant(Noeuds.first()) != 0;
+  AHaut = Noeuds.size() == 1 && FArbre->GetFrerePrecedent(Noeuds.first()) != 0;
+  return true;
+}
+
+TypeNodeInfo TZvTreeviewListe::InfoNoeud(Cardinal ANumero) const {
+  TypeNodeInfo Info;
+  if (!TrouverNoeud(ANumero, Info.Node)) return Info;
+  Info.Numero = ANumero;
+  Info.Index = FArbre->GetIndexDansPere(ANumero);
+  Info.AbsoluteIndex = LigneDuNoeud(ANumero) - 1;
+  return Info;
+}
+
+void TZvTreeviewListe::DoBoutonFlecheClick(Int64 ATag) {
+  const QList<Cardinal> Noeuds = GetNoeudsSelectionnes();
+  if (Noeuds.size() == 1) {
+    const Cardinal Numero = Noeuds.first();
+    bool Accepter = true;
+    const Cardinal Voisin = ATag > 0 ? FArbre->GetFrereSuivant(Numero) : FArbre->GetFrerePrecedent(Numero);
+    if (OnNodeUpDown && Voisin != 0) OnNodeUpDown(this, InfoNoeud(Numero), InfoNoeud(Voisin), Accepter);
+    if (Accepter && FArbre->DeplacerParmiFreres(Numero, ATag > 0 ? 1 : -1)) AfficherNoeud(Numero);
+  }
+  TZvCustomSkinListe::DoBoutonFlecheClick(ATag);
+}
+
+void TZvTreeviewListe::DoDeploiement(bool ADeployer) {
+  TZvCustomSkinListe::DoDeploiement(ADeployer);
+  const TProcNodeEvent& Evenement = ADeployer ? OnNodeExpanded : OnNodeCollapsed;
+  if (!Evenement) return;
+  const Cardinal Numero = GetNoeudSelectionne();
+  Evenement(this, Numero, NoeudOuVide(Numero));
+}
+
+void TZvTreeviewListe::TraiterTouche(Word& AKey, TShiftState) {
+  if (AKey == VK_SPACE) {
+    const QList<Cardinal> Noeuds = GetNoeudsSelectionnes();
+    if (!Noeuds.isEmpty()) BasculerCoche(Noeuds.first());
+  } else if (AKey == ToucheAjouter && GetActiverCreation() && OnBoutonPlusClick) {
+    OnBoutonPlusClick(this);
+  } else if (AKey == ToucheF2 && GetActiverEdition() && OnBoutonCrayonClick) {
+    OnBoutonCrayonClick(this);
+  }
+}
+
+void TZvTreeviewListe::SupprimerSelection() {
+  const QList<Cardinal> Noeuds = GetNoeudsSelectionnes();
+  if (Noeuds.isEmpty()) return;
+  SupprimerNoeuds(Noeuds);
+  SelectionnerNoeud(Noeuds.last());
+}

@@ -1,0 +1,208 @@
+#include "gui/listes/composites/ZvSkinListeParametrable.h"
+
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "gui/fondation/CouleursTheme.h"
+#include "gui/fondation/PolicesGui.h"
+#include "gui/listes/grille/NorvikListe.h"
+
+#include "plateforme/Format.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr Integer HauteurZone = 18;
+constexpr Integer MargeZone = 3;
+constexpr Integer LargeurSeparation = 2;
+
+}  // namespace
+
+TZvSkinListeParametrable::TZvSkinListeParametrable(TComponent* AOwner) : TZvCustomGroupBox(AOwner) {
+  FPanelZoneImprimee = new TZvCustomSkinPanel(this);
+  FPanelZoneImprimee->SetParent(this);
+  FPanelZoneImprimee->SetAlign(TAlign::alTop);
+  FPanelZoneImprimee->SetHeight(HauteurZone);
+  FPanelZoneImprimee->Margins() = TMargins{0, 0, 0, MargeZone};
+  FPanelZoneImprimee->SetAlignWithMargins(true);
+  FPanelZoneImprimee->OnPaint = [this](TObject*) { PeindreZone(); };
+
+  FListe = new TZvSkinListe(this);
+  FListe->SetParent(this);
+  FListe->SetAlign(TAlign::alClient);
+  FListe->SetKivOptions(TKivOptions{TKivOption::AvecModification});
+  FListe->SetOptions(TListOptions{TListOption::goFixedVertLine, TListOption::goFixedHorzLine, TListOption::goVertLine,
+                                  TListOption::goHorzLine, TListOption::goColSizing, TListOption::goColMoving});
+  FListe->SetScrollBars(TScrollStyle::ssHorizontal);
+  FListe->SetNombreTris(1);
+  FListe->SetFixedCols(0);
+  FListe->GetLibelleSelection().SetVisible(false);
+  FListe->GetLibelleExtraction().SetVisible(false);
+  FListe->SetDefaultMinColWidth(1);
+  FListe->SetShowHint(true);
+  FListe->SetShowHintTitre(true);
+  FListe->SetAvecBouton(TypeBoutonInterne::bExport, false);
+  FListe->SupprimerColonnes();
+  FListe->SetFixedRows(1);
+  FListe->GetZoneLibre().SetCaption(u"- "_s + ZvSkinListeParametrable_RS_InfoHaut.Chaine() + u"\r\n- "_s +
+                                    ZvSkinListeParametrable_RS_InfoBas.Chaine());
+  FListe->SetTaille(0);
+  FListe->SurTailleColonneChangee = [this](TObject*, Integer ANumero) { ColonneRedimensionnee(ANumero); };
+  FListe->SurTrierColonnes = [this](TObject*, TypeTrisChanges ATris) {
+    if (SurTrierColonnes)
+      SurTrierColonnes(this, ATris);
+    else if (FGestionnaireColonnes)
+      FGestionnaireColonnes->TrisChanges(ATris);
+  };
+  FListe->OnTopLeftChanged = [this](TObject*) {
+    CalculerDecalage();
+    PlacerSeparation();
+  };
+  FListe->SurAccederHint = [this](TObject*, Integer ACol, Integer ARow, const String&, Integer&) {
+    if (ARow < FListe->GetFixedRows()) return String();
+    return HintColonne(FListe->GetListe()->GetInfoColonneGrille(ACol));
+  };
+
+  FPanelSeparation = new TZvCustomSkinPanel(this);
+  FPanelSeparation->SetParent(this);
+  FPanelSeparation->SetWidth(LargeurSeparation);
+  FPanelSeparation->SetColor(GetCouleurTrait());
+  SetCaption(u" "_s + ZvSkinListeParametrable_RS_Titre.Chaine() + u" "_s);
+}
+
+double TZvSkinListeParametrable::PixelsVersMm(double APixels) const {
+  return FLargeurZonePixels <= 0 ? 0 : APixels * FLargeurZoneMm / FLargeurZonePixels;
+}
+
+Integer TZvSkinListeParametrable::MmVersPixels(double AMm) const {
+  return FLargeurZoneMm <= 0 ? 0 : Integer(std::lround(AMm * FLargeurZonePixels / FLargeurZoneMm));
+}
+
+void TZvSkinListeParametrable::SetRapportPositionHorsZone(double AValeur) {
+  if (AValeur <= 0 || AValeur > 1) return;
+  FRapportPositionHorsZone = AValeur;
+  AppliquerLargeurs();
+  SignalerInfosColonnes();
+}
+
+void TZvSkinListeParametrable::SetNombreLignesTitre(Integer ANombre) {
+  FListe->SetRowCount(ANombre + 1);
+  FListe->SetFixedRows(ANombre);
+  AjusterHauteur();
+}
+
+void TZvSkinListeParametrable::Rafraichir() {
+  FLargeurZonePixels = Integer(std::trunc(FRapportPositionHorsZone * Width()));
+  AppliquerLargeurs();
+}
+
+void TZvSkinListeParametrable::AppliquerLargeurs() {
+  const Integer Nombre = FListe->GetNombreInfosColonnes();
+  if (Nombre == 0) return;
+  TSizeEvent Evenement = std::exchange(FListe->SurTailleColonneChangee, nullptr);
+  for (Integer Rang = 0; Rang < Nombre; ++Rang)
+    if (TAbstractInfoColonneBase* const Colonne = FListe->GetListe()->GetInfoColonneRang(Rang))
+      FListe->SetLargeurColonne(Colonne->Nom, MmVersPixels(Colonne->LargeurMM / 10.0));
+  FListe->SurTailleColonneChangee = std::move(Evenement);
+  PlacerSeparation();
+}
+
+void TZvSkinListeParametrable::ColonneRedimensionnee(Integer ANumero) {
+  TAbstractInfoColonneBase* const Colonne = FListe->GetInfoColonne(ANumero);
+  // Without both widths nothing converts: the printed width stays rather than fall to 0.
+  if (!Colonne || FLargeurZonePixels <= 0 || FLargeurZoneMm <= 0) return;
+  Colonne->LargeurMM = Integer(std::lround(PixelsVersMm(FListe->GetLargeurColonne(Colonne->Nom) * 10.0)));
+  SignalerInfosColonnes();
+  PlacerSeparation();
+}
+
+void TZvSkinListeParametrable::SignalerInfosColonnes() {
+  if (ActualiserPointeurInfosColonne)
+    ActualiserPointeurInfosColonne(this);
+  else if (FGestionnaireColonnes)
+    FGestionnaireColonnes->InfosColonnesChangees();
+}
+
+void TZvSkinListeParametrable::CalculerDecalage() {
+  Integer Cache = 0;
+  for (Integer Col = FListe->GetFixedCols(); Col < FListe->GetLeftCol(); ++Col)
+    Cache += FListe->GetLargeurColonneGrille(Col);
+  FDecalage = -Cache;
+}
+
+void TZvSkinListeParametrable::PlacerSeparation() {
+  if (FLargeurZoneMm <= 0 || FLargeurZonePixels <= 0) return;
+  const Integer Ligne = FListe->GetListLineWidth();
+  Integer Pixels = 0;
+  double S = 0;
+  Integer T = 0;
+  for (Integer Rang = 0; Rang < FListe->GetNombreInfosColonnes(); ++Rang) {
+    TAbstractInfoColonneBase* const Colonne = FListe->GetListe()->GetInfoColonneRang(Rang);
+    const Integer Largeur = FListe->GetLargeurColonne(Colonne->Nom);
+    if (Pixels + Largeur >= FLargeurZonePixels) break;
+    Pixels += Largeur;
+    S += std::lround(Colonne->LargeurMM / 10.0);
+    T += Largeur + Ligne;
+  }
+  FPanelSeparation->SetBounds(FPanelZoneImprimee->Left() + FDecalage + T + MmVersPixels(FLargeurZoneMm - S),
+                              FPanelZoneImprimee->Top(), LargeurSeparation,
+                              FPanelZoneImprimee->Height() + FListe->GetListe()->Height());
+  FPanelSeparation->raise();
+  FPanelZoneImprimee->Invalidate();
+}
+
+String TZvSkinListeParametrable::HintColonne(const TAbstractInfoColonneBase* AColonne) const {
+  if (!AColonne) return String();
+  return Format(u"%s %s"_s,
+                {String::number(std::lround(AColonne->LargeurMM / 10.0)), ZvSkinListeParametrable_RS_MM.Chaine()});
+}
+
+String TZvSkinListeParametrable::TexteZone() const {
+  return Format(u" %s "_s,
+                {ZvSkinListeParametrable_RS_ZoneImprimee.Chaine() + u" "_s +
+                 String::number(std::lround(FLargeurZoneMm)) + u" "_s + ZvSkinListeParametrable_RS_MM.Chaine()});
+}
+
+void TZvSkinListeParametrable::PeindreZone() {
+  TCanvas& Canvas = FPanelZoneImprimee->Canvas();
+  const Integer Hauteur = FPanelZoneImprimee->ClientHeight();
+  const Integer Milieu = Hauteur / 2;
+  const Integer Fin = FPanelSeparation->Left() - FPanelZoneImprimee->Left();
+  const Integer Pointe = std::max(2, Hauteur / 2 - 1);
+  InitialiserPolice(&Canvas.Font(), TFontStyles{TFontStyle::fsBold}, 10, GetCouleurTrait());
+  Canvas.Font().SetName(u"Arial"_s);
+  Canvas.Pen().SetColor(GetCouleurTrait());
+  Canvas.Brush().SetColor(GetCouleurTrait());
+  Canvas.Polygon({TPoint{FDecalage, Milieu}, TPoint{FDecalage + Pointe, Milieu - Pointe},
+                  TPoint{FDecalage + Pointe, Milieu + Pointe}});
+  Canvas.Polygon({TPoint{Fin, Milieu}, TPoint{Fin - Pointe, Milieu - Pointe}, TPoint{Fin - Pointe, Milieu + Pointe}});
+  Canvas.Pen().SetWidth(AdapterDPIEcran(2));
+  Canvas.MoveTo(FDecalage + Pointe, Milieu);
+  Canvas.LineTo(Fin - Pointe, Milieu);
+  Canvas.Pen().SetWidth(1);
+  const String Texte = TexteZone();
+  const Integer Largeur = Canvas.TextWidth(Texte);
+  Canvas.Brush().SetColor(FPanelZoneImprimee->GetColor());
+  Canvas.TextOut(FDecalage + (Fin - FDecalage - Largeur) / 2, Milieu - Canvas.TextHeight(Texte) / 2, Texte);
+}
+
+void TZvSkinListeParametrable::AjusterHauteur() {
+  if (!GetParent() || ComponentState().Contient(TComponentStateItem::csDestroying)) return;
+  if (GetAlign() == TAlign::alLeft || GetAlign() == TAlign::alRight || GetAlign() == TAlign::alClient) return;
+  const Integer Client = FListe->GetHauteurTotale() + FPanelZoneImprimee->Height() + 3 * FListe->GetDefaultRowHeight();
+  SetHeight(Height() - ClientHeight() + Client);
+  raise();
+}
+
+void TZvSkinListeParametrable::SetParent(TWinControl* AParent) {
+  TZvCustomGroupBox::SetParent(AParent);
+  if (!AParent) return;
+  AjusterHauteur();
+  if (SurDefinirColonne) SurDefinirColonne(this);
+  AppliquerLargeurs();
+}
+
+void TZvSkinListeParametrable::Resize() {
+  TZvCustomGroupBox::Resize();
+  Rafraichir();
+}
