@@ -126,7 +126,10 @@ TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
   FFormePrincipale->ConfigurerServices(Extension<IGestionTraitementDiffere>(false),
                                        Extension<IVerrouillageAdministrationAuthentification>(false), Serveurs,
                                        Extension<IGestionSkin>(false), Information);
-  FFormePrincipale->ConfigurerPersonnalisation(FADistance, FPersonnalisationAffichage);
+  FFormePrincipale->ConfigurerPersonnalisation(
+      FADistance, FPersonnalisationAffichage,
+      FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeauServeur,
+      FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeauListe);
   return FFormePrincipale;
 }
 

@@ -16,6 +16,8 @@
 
 class TBarreServeursAdministrables;
 class TMenuItem;
+class TObjetAffichage;
+class TZvControleCollectionAffichageAS;
 class TServiceNorvikActualisation;
 class TZvCustomSkinPanel;
 class TZvFlatBoutonImage;
@@ -37,6 +39,8 @@ inline constexpr Integer HauteurFormePrincipale = 650;
 inline constexpr Integer LargeurBarreServeurs = 105;
 inline constexpr Integer HauteurBandeauServeur = 120;
 inline constexpr Integer LargeurBarreNavigation = 210;
+// The group of "Quitter" and its separator in "Fichier".
+inline constexpr Integer GroupeMenuQuitter = 200;
 // The refresh of the window, in seconds.
 inline constexpr Integer PeriodeActualisationFormePrincipale = 10;
 // The identifier of the bar's refresh of one server is this, then the server's unique identifier.
@@ -84,6 +88,10 @@ class TFormePrincipaleAdminServeur final
   void SelectionnerEntite(TEntiteAdministrable* AAncienne, TEntiteAdministrable* ANouvelle, bool ADeverrouiller);
   // The state of the entry: its lock button and, out of reach, its status page.
   void ActualiserEtatEntite(TEntiteAdministrable* AEntite);
+  // The display's page in the page area, or its caption when the entry is locked or the display has no page;
+  // the status page while the tab bar is disabled. A page that fails to build leaves the area empty.
+  void AfficherAffichage(TObjetAffichage* AAffichage);
+  bool EstChangementAffichageEnCours() const { return FChangementAffichageEnCours; }
   // ARetrait: servers about to leave the set, not counted.
   void MettreAJourVisibiliteBarre(Integer ARetrait);
 
@@ -94,6 +102,9 @@ class TFormePrincipaleAdminServeur final
   TZvHTMLViewer* GetVisionneuseEtat() const { return FVisionneuseEtat; }
   TZvFlatBoutonImage* GetBoutonVerrou() const { return FBoutonVerrou; }
   TControl* GetFrameBandeau() const { return FFrameBandeau; }
+  TControl* GetFramePage() const { return FFramePage; }
+  TZvControleCollectionAffichageAS* GetControleOnglets() const { return FControleOnglets; }
+  TZvCustomSkinPanel* GetPanneauPage() const { return FSkinPanelArrondi; }
   const IRef<IFournisseurActionsAssistance>& GetFournisseurAssistance() const { return FFournisseurAssistance; }
 
   // False while an in-place entry was open: it is ended with validation and the window stays.
@@ -109,7 +120,13 @@ private:
   void CreerControles();
   void SurChangementVerrouillage(bool AVerrouille);
   void MettreAJourTitre();
-  void AfficherPageEtat(TEntiteAdministrable* AEntite);
+  void AfficherPageEtat();
+  // Queues the display's page: built once no entry is open and no other page is being built.
+  void SurChangementAffichage(TObjetAffichage* AAffichage);
+  void LibererFramePage();
+  void PlacerFramePage(TControl* AFrame);
+  // The page panel never gets smaller than the page frame.
+  void AjusterPanneauPage();
   // The entity's banner and the menus it adds; the previous entity's go first.
   void RetirerBandeau();
   void CreerBandeau();
@@ -147,4 +164,9 @@ private:
   TControl* FFrameBandeau = nullptr;
   IRef<IFournisseurActionsAssistance> FFournisseurAssistance;
   TMenusAjoutes FMenusAjoutes{this, -1};
+  TZvControleCollectionAffichageAS* FControleOnglets;
+  TControl* FFramePage = nullptr;
+  Integer FLargeurFrame = 0;
+  Integer FHauteurFrame = 0;
+  bool FChangementAffichageEnCours = false;
 };

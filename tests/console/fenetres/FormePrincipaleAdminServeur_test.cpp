@@ -136,14 +136,14 @@ TEST_F(FormePrincipaleAdminServeurEssai, LeBandeauEtLesMenusSuiventLEntite) {
       Libelles << Menu->Items(I)->GetCaption();
     return Libelles;
   };
-  EXPECT_EQ(Fichier(), QStringList({u"Quitter"_s, u"Arrêter "_s + Alpha}));
+  EXPECT_EQ(Fichier(), QStringList({u"Arrêter "_s + Alpha, u"-"_s, u"Quitter"_s}));
 
   Fenetre->SelectionnerEntite(Serveur(u"Alpha"_s), Serveur(u"beta"_s), false);
   EXPECT_FALSE(Premier);
   ASSERT_TRUE(Fenetre->GetFrameBandeau());
   EXPECT_EQ(dynamic_cast<TPanel&>(*Fenetre->GetFrameBandeau()).GetCaption(), Beta);
-  EXPECT_EQ(Fichier(), QStringList({u"Quitter"_s, u"Arrêter "_s + Beta}));
+  EXPECT_EQ(Fichier(), QStringList({u"Arrêter "_s + Beta, u"-"_s, u"Quitter"_s}));
   Fenetre->SelectionnerEntite(Serveur(u"beta"_s), nullptr, false);
   EXPECT_EQ(Fenetre->GetFrameBandeau(), nullptr);
-  EXPECT_EQ(Fichier(), QStringList({u"Quitter"_s}));
+  EXPECT_EQ(Fichier(), QStringList({u"-"_s, u"Quitter"_s}));
 }
