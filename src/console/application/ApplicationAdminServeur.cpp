@@ -125,7 +125,8 @@ TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
   FFormePrincipale = new TFormePrincipaleAdminServeur(nullptr);
   FFormePrincipale->ConfigurerServices(Extension<IGestionTraitementDiffere>(false),
                                        Extension<IVerrouillageAdministrationAuthentification>(false), Serveurs,
-                                       Extension<IGestionSkin>(false), Information);
+                                       Extension<IGestionSkin>(false), Information,
+                                       Extension<ISessionsClientsHttp>(false), Extension<IAttente>(false));
   FFormePrincipale->ConfigurerPersonnalisation(
       FADistance, FPersonnalisationAffichage,
       FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeauServeur,

@@ -1,7 +1,9 @@
 #include "console/bandeau/FrameBandeauRelais.h"
 
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
+#include "console/apropos/FicheAProposDe.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
+#include "console/menus/GestionMenuConfigurationAdminServeur.h"
 
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvStdCtrls.h"
@@ -131,6 +133,20 @@ std::vector<TypeInfosMenus> TFrameBandeauRelais::ConstruireMenus() {
                           {{TypeOptionFabricationMenus::OFM_Break}, {}})};
 }
 
+void TFrameBandeauRelais::BrancherAPropos(TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration) {
+  if (!AGestionMenuConfiguration) return;
+  AGestionMenuConfiguration->GetActionAPropos()->OnExecute = [this](TObject*) {
+    AfficherAPropos(GetInformationAPropos());
+  };
+}
+
+IRef<IInformationApplication> TFrameBandeauRelais::GetInformationAPropos() {
+  const Byte Etat = FEntite->GetEtatGenre();
+  if (FEntite->EstAccessible() && Etat >= EtatRelaisDeconnecte && Etat <= EtatRelaisConnecte)
+    return FEntite->GetInformationApplication();
+  return FEntite->GetInformationConsole();
+}
+
 void TFrameBandeauRelais::ActualiserBouton() {
   if (!FEntite) return;
   const Byte Etat = FEntite->GetEtatGenre();
@@ -196,8 +212,8 @@ void TFrameBandeauRelais::AfficherPageChoixServeur() {
 
 TControl* TInstanciateurFrameBandeauRelais::CreerFrameBandeau(
     TComponent* AOwner, TMainMenu*, TEntiteAdministrable* AEntite, TZvSkinData* ASkinData, TColor ACouleurFond,
-    const String&, TGestionMenuConfigurationAdminServeur*, std::vector<TypeInfosMenus>& AMenus,
-    IRef<IFournisseurActionsAssistance>& AFournisseurAssistance) {
+    const String&, TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration,
+    std::vector<TypeInfosMenus>& AMenus, IRef<IFournisseurActionsAssistance>& AFournisseurAssistance) {
   AMenus.clear();
   AFournisseurAssistance = nullptr;
   auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(AEntite);
@@ -205,5 +221,6 @@ TControl* TInstanciateurFrameBandeauRelais::CreerFrameBandeau(
   auto* const Frame = new TFrameBandeauRelais(AOwner, ASkinData, ACouleurFond);
   Frame->AffecterEntite(Relais);
   AMenus = Frame->ConstruireMenus();
+  Frame->BrancherAPropos(AGestionMenuConfiguration);
   return Frame;
 }

@@ -54,6 +54,11 @@ class TFrameBandeauRelais final
   // "Fichier": stop the application (after a separator), then the connection action.
   std::vector<TypeInfosMenus> ConstruireMenus();
 
+  // The about box of the Configuration menu: the relay's own information while the relay is connected to the
+  // console and knows its state (1 to 3), else the console's.
+  void BrancherAPropos(TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration);
+  IRef<IInformationApplication> GetInformationAPropos();
+
   // The button's action for the relay's state, then the texts.
   void ActualiserBouton();
   void ActualiserEtat();

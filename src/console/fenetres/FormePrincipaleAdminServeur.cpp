@@ -3,6 +3,7 @@
 #include "console/affichage/AffichageAS.h"
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/barre/BarreServeursAdministrables.h"
+#include "console/menus/GestionMenuConfigurationAdminServeur.h"
 
 #include "application/ServiceActualisation.h"
 #include "gui/controles/ZvComCtrls.h"
@@ -260,6 +261,10 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FCmdQuitter->OnClick = [this](TObject*) { Close(); };
   FCmdFichier->Add(FCmdQuitter);
   Menu->Items()->Add(FCmdFichier);
+  FCmdConfiguration = new TMenuItem(Menu);
+  FCmdConfiguration->SetCaption(FormePrincipale_RS_MenuConfiguration.Chaine());
+  FCmdConfiguration->SetGroupIndex(10);
+  Menu->Items()->Add(FCmdConfiguration);
   SetMenu(Menu);
 }
 
@@ -267,7 +272,10 @@ void TFormePrincipaleAdminServeur::ConfigurerServices(
     const IRef<IGestionTraitementDiffere>& ATraitementDiffere,
     const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
     const IRef<IGestionServeursAdministres>& AGestionServeurs, const IRef<IGestionSkin>& AGestionSkin,
-    const IRef<IInformationApplication>& AInformationApplication) {
+    const IRef<IInformationApplication>& AInformationApplication, const IRef<ISessionsClientsHttp>& ASessionsHttp,
+    const IRef<IAttente>& AAttente) {
+  FSessionsHttp = ASessionsHttp;
+  FAttente = AAttente;
   FGestionTraitementDiffere = ATraitementDiffere;
   FVerrouillage = AVerrouillage;
   FGestionServeurs = AGestionServeurs;
@@ -299,6 +307,7 @@ void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
   FLabelErreur->SetFont(Police);
   FLabelErreur->SetCaption(
       Format(FormePrincipale_RS_ErreurInstallation_S.Chaine(), {FInformationApplication->GetNomProduitEtAnnee()}));
+  CreerMenuConfiguration(nullptr);
   if (TEntiteAdministrable* const Liste = FGestionServeurs->GetEntiteListeServeursADistance()) {
     FEntiteDemandes = Liste;
     Liste->GetInvocateurDemandes().Abonner(IRef<IAbonneDemandeActionSurEntiteAdministrable>(this));
@@ -390,12 +399,14 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
     FPanelBandeauServeur->SetHint({});
   }
   RetirerBandeau();
+  if (FGestionMenuConfiguration) std::exchange(FGestionMenuConfiguration, nullptr)->Free();
   LibererFramePage();
   FControleOnglets->AffecterCollection(nullptr);
   FEntiteCourante = ANouvelle;
   FVisionneuseEtat->SetVisible(false);
   FBoutonVerrou->SetVisible(false);
   if (!FEntiteCourante) return;
+  CreerMenuConfiguration(FEntiteCourante);
   if (auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante))
     Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(this));
   CreerBandeau();
@@ -418,6 +429,12 @@ void TFormePrincipaleAdminServeur::RetirerBandeau() {
   if (FFrameBandeau) std::exchange(FFrameBandeau, nullptr)->Free();
 }
 
+void TFormePrincipaleAdminServeur::CreerMenuConfiguration(TEntiteAdministrable* AEntite) {
+  if (FGestionMenuConfiguration) std::exchange(FGestionMenuConfiguration, nullptr)->Free();
+  FGestionMenuConfiguration = new TGestionMenuConfigurationAdminServeur(this, AEntite, FSessionsHttp, FAttente);
+  FGestionMenuConfiguration->AffecterMenu(FCmdConfiguration);
+}
+
 void TFormePrincipaleAdminServeur::CreerBandeau() {
   const bool EstListe = FGestionServeurs && FEntiteCourante == FGestionServeurs->GetEntiteListeServeursADistance();
   const IRef<IInstanciateurFrameAdminServeur>& Instanciateur = EstListe ? FInstanciateurBandeauListe
@@ -426,7 +443,7 @@ void TFormePrincipaleAdminServeur::CreerBandeau() {
   std::vector<TypeInfosMenus> Menus;
   TControl* const Frame = Instanciateur->CreerFrameBandeau(
       this, GetMenu(), FEntiteCourante, FGestionSkin ? FGestionSkin->GetSkinData(0) : nullptr, FCouleurFond,
-      FLogoAssistance, nullptr, Menus, FFournisseurAssistance);
+      FLogoAssistance, FGestionMenuConfiguration, Menus, FFournisseurAssistance);
   FMenusAjoutes.AjouterMenusEntite(GetMenu()->Items(), Menus);
   if (!Frame) return;
   FFrameBandeau = Frame;

@@ -9,12 +9,15 @@
 #include "console/fenetres/Type_PersonnalisationAffichage.h"
 #include "console/menus/UtilitairesAffichageAdminServeur.h"
 
+#include "http/sessions/I_SessionsClientsHttp.h"
+#include "noyau/threads/I_Attente.h"
 #include "gui/fenetres/ZvFenetrePrincipaleCommune.h"
 #include "gui/fondation/I_GestionSkin.h"
 #include "noyau/interfaces/I_Actualisable.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
 
 class TBarreServeursAdministrables;
+class TGestionMenuConfigurationAdminServeur;
 class TMenuItem;
 class TObjetAffichage;
 class TZvControleCollectionAffichageAS;
@@ -28,6 +31,8 @@ class TZvScrollBox;
 inline constexpr TChaineRessource FormePrincipale_RS_Titre{u"Administration serveur Kiv", u"FormePrincipale_RS_Titre"};
 inline constexpr TChaineRessource FormePrincipale_RS_MenuFichier{u"Fichier", u"FormePrincipale_RS_MenuFichier"};
 inline constexpr TChaineRessource FormePrincipale_RS_Quitter{u"Quitter", u"FormePrincipale_RS_Quitter"};
+inline constexpr TChaineRessource FormePrincipale_RS_MenuConfiguration{u"Configuration",
+                                                                       u"FormePrincipale_RS_MenuConfiguration"};
 inline constexpr TChaineRessource FormePrincipale_RS_ErreurInstallation_S{
     u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows %s avant de "
     u"relancer l'installation.",
@@ -58,7 +63,9 @@ class TFormePrincipaleAdminServeur final
                           const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
                           const IRef<IGestionServeursAdministres>& AGestionServeurs,
                           const IRef<IGestionSkin>& AGestionSkin,
-                          const IRef<IInformationApplication>& AInformationApplication);
+                          const IRef<IInformationApplication>& AInformationApplication,
+                          const IRef<ISessionsClientsHttp>& ASessionsHttp = nullptr,
+                          const IRef<IAttente>& AAttente = nullptr);
   // AADistance: the console administers the one remote server of the command line. The banners of the servers
   // and of the remote-server list entry come from their instantiators; without one, the entry has none.
   void ConfigurerPersonnalisation(bool AADistance, const TypePersonnalisationAffichage& APersonnalisation,
@@ -103,6 +110,8 @@ class TFormePrincipaleAdminServeur final
   TZvFlatBoutonImage* GetBoutonVerrou() const { return FBoutonVerrou; }
   TControl* GetFrameBandeau() const { return FFrameBandeau; }
   TControl* GetFramePage() const { return FFramePage; }
+  TMenuItem* GetMenuConfiguration() const { return FCmdConfiguration; }
+  TGestionMenuConfigurationAdminServeur* GetGestionMenuConfiguration() const { return FGestionMenuConfiguration; }
   TZvControleCollectionAffichageAS* GetControleOnglets() const { return FControleOnglets; }
   TZvCustomSkinPanel* GetPanneauPage() const { return FSkinPanelArrondi; }
   const IRef<IFournisseurActionsAssistance>& GetFournisseurAssistance() const { return FFournisseurAssistance; }
@@ -130,6 +139,8 @@ private:
   // The entity's banner and the menus it adds; the previous entity's go first.
   void RetirerBandeau();
   void CreerBandeau();
+  // The Configuration menu of AEntite (nil: none selected), in place of the previous one.
+  void CreerMenuConfiguration(TEntiteAdministrable* AEntite);
 
   TZvCustomSkinPanel* FPanelListeServeurs;
   TZvCustomSkinPanel* FPanelServeurActif;
@@ -143,6 +154,7 @@ private:
   TZvFlatBoutonImage* FBoutonVerrou;
   TMenuItem* FCmdFichier;
   TMenuItem* FCmdQuitter;
+  TMenuItem* FCmdConfiguration;
   TBarreServeursAdministrables* FBarreServeurs;
 
   Integer FMinWidth = 0;
@@ -154,6 +166,9 @@ private:
   IRef<IInformationApplication> FInformationApplication;
   IRef<IGestionTraitementDiffere> FGestionTraitementDiffere;
   IRef<IVerrouillageAdministrationAuthentification> FVerrouillage;
+  IRef<ISessionsClientsHttp> FSessionsHttp;
+  IRef<IAttente> FAttente;
+  TGestionMenuConfigurationAdminServeur* FGestionMenuConfiguration = nullptr;
   TEntiteAdministrable* FEntiteCourante = nullptr;
   IRef<TServiceNorvikActualisation> FServiceActualisation;
   // The remote-server list entry's demands, while subscribed.
