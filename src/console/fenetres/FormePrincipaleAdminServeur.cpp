@@ -4,6 +4,7 @@
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/barre/BarreServeursAdministrables.h"
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"
+#include "console/menus/MenuDeveloppeurAdminServeur.h"
 
 #include "application/ServiceActualisation.h"
 #include "gui/controles/ZvComCtrls.h"
@@ -265,6 +266,10 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FCmdConfiguration->SetCaption(FormePrincipale_RS_MenuConfiguration.Chaine());
   FCmdConfiguration->SetGroupIndex(10);
   Menu->Items()->Add(FCmdConfiguration);
+  auto* const MenuNorvik = new TMenuItem(Menu);
+  MenuNorvik->SetVisible(false);
+  Menu->Items()->Add(MenuNorvik);
+  FMenuDeveloppeur = new TMenuDeveloppeurAdminServeur(this, MenuNorvik, [this] { return FEntiteCourante; });
   SetMenu(Menu);
 }
 
@@ -291,7 +296,7 @@ void TFormePrincipaleAdminServeur::ConfigurerServices(
 }
 
 void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
-    bool, const TypePersonnalisationAffichage& APersonnalisation,
+    bool AADistance, const TypePersonnalisationAffichage& APersonnalisation,
     const IRef<IInstanciateurFrameAdminServeur>& AInstanciateurBandeauServeur,
     const IRef<IInstanciateurFrameAdminServeur>& AInstanciateurBandeauListe) {
   FInstanciateurBandeauServeur = AInstanciateurBandeauServeur;
@@ -308,6 +313,7 @@ void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
   FLabelErreur->SetCaption(
       Format(FormePrincipale_RS_ErreurInstallation_S.Chaine(), {FInformationApplication->GetNomProduitEtAnnee()}));
   CreerMenuConfiguration(nullptr);
+  FMenuDeveloppeur->Configurer(FInformationApplication, FGestionServeurs, AADistance);
   if (TEntiteAdministrable* const Liste = FGestionServeurs->GetEntiteListeServeursADistance()) {
     FEntiteDemandes = Liste;
     Liste->GetInvocateurDemandes().Abonner(IRef<IAbonneDemandeActionSurEntiteAdministrable>(this));

@@ -18,6 +18,7 @@
 
 class TBarreServeursAdministrables;
 class TGestionMenuConfigurationAdminServeur;
+class TMenuDeveloppeurAdminServeur;
 class TMenuItem;
 class TObjetAffichage;
 class TZvControleCollectionAffichageAS;
@@ -111,6 +112,7 @@ class TFormePrincipaleAdminServeur final
   TControl* GetFrameBandeau() const { return FFrameBandeau; }
   TControl* GetFramePage() const { return FFramePage; }
   TMenuItem* GetMenuConfiguration() const { return FCmdConfiguration; }
+  TMenuDeveloppeurAdminServeur* GetMenuDeveloppeur() const { return FMenuDeveloppeur; }
   TGestionMenuConfigurationAdminServeur* GetGestionMenuConfiguration() const { return FGestionMenuConfiguration; }
   TZvControleCollectionAffichageAS* GetControleOnglets() const { return FControleOnglets; }
   TZvCustomSkinPanel* GetPanneauPage() const { return FSkinPanelArrondi; }
@@ -155,6 +157,7 @@ private:
   TMenuItem* FCmdFichier;
   TMenuItem* FCmdQuitter;
   TMenuItem* FCmdConfiguration;
+  TMenuDeveloppeurAdminServeur* FMenuDeveloppeur;
   TBarreServeursAdministrables* FBarreServeurs;
 
   Integer FMinWidth = 0;
