@@ -123,10 +123,10 @@ TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
   const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
   QGuiApplication::setApplicationDisplayName(Information->GetNomApplication());
   FFormePrincipale = new TFormePrincipaleAdminServeur(nullptr);
-  FFormePrincipale->ConfigurerServices(Extension<IGestionTraitementDiffere>(false),
-                                       Extension<IVerrouillageAdministrationAuthentification>(false), Serveurs,
-                                       Extension<IGestionSkin>(false), Information,
-                                       Extension<ISessionsClientsHttp>(false), Extension<IAttente>(false));
+  FFormePrincipale->ConfigurerServices(
+      Extension<IGestionTraitementDiffere>(false), Extension<IVerrouillageAdministrationAuthentification>(false),
+      Serveurs, Extension<IGestionSkin>(false), Information, Extension<ISessionsClientsHttp>(false),
+      Extension<IAttente>(false), Extension<IListeServeursAdministresADistance>(false));
   FFormePrincipale->ConfigurerPersonnalisation(
       FADistance, FPersonnalisationAffichage,
       FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeauServeur,

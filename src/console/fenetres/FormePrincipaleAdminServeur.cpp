@@ -3,6 +3,7 @@
 #include "console/affichage/AffichageAS.h"
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/barre/BarreServeursAdministrables.h"
+#include "console/fenetres/FicheSaisieConnexionClient.h"
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"
 #include "console/menus/MenuDeveloppeurAdminServeur.h"
 
@@ -14,6 +15,7 @@
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/I_Saisies.h"
+#include "gui/html/ZvHtmlNoeud.h"
 #include "gui/visionneuse/ZvHTMLViewer.h"
 #include "objets/options/OptionsAdminServeur.h"
 #include "plateforme/ALaSortie.h"
@@ -246,6 +248,10 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FVisionneuseEtat = new TZvHTMLViewer(this);
   FVisionneuseEtat->SetParent(FSkinPanelArrondi);
   FVisionneuseEtat->SetVisible(false);
+  FVisionneuseEtat->OnBeforeBrowse = [this](TZvCustomHTMLViewer*, THtmlContent* ALien, bool& AExecuter) {
+    AExecuter = false;
+    if (ALien) ModifierServeurADistance(ALien->FURL.trimmed());
+  };
 
   auto* const Menu = new TMainMenu(this);
   FCmdFichier = new TMenuItem(Menu);
@@ -278,7 +284,8 @@ void TFormePrincipaleAdminServeur::ConfigurerServices(
     const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
     const IRef<IGestionServeursAdministres>& AGestionServeurs, const IRef<IGestionSkin>& AGestionSkin,
     const IRef<IInformationApplication>& AInformationApplication, const IRef<ISessionsClientsHttp>& ASessionsHttp,
-    const IRef<IAttente>& AAttente) {
+    const IRef<IAttente>& AAttente, const IRef<IListeServeursAdministresADistance>& AListeServeursADistance) {
+  FListeServeursADistance = AListeServeursADistance;
   FSessionsHttp = ASessionsHttp;
   FAttente = AAttente;
   FGestionTraitementDiffere = ATraitementDiffere;
@@ -458,6 +465,20 @@ void TFormePrincipaleAdminServeur::CreerBandeau() {
   FPanelBandeauServeur->SetHeight(Frame->Height());
   Frame->SetAlign(TAlign::alClient);
   Frame->SetVisible(true);
+}
+
+void TFormePrincipaleAdminServeur::ModifierServeurADistance(const String& AIdentifiant) {
+  if (!FListeServeursADistance) return;
+  TypeServeurAdministreADistance Serveur = FListeServeursADistance->GetServeur(AIdentifiant);
+  TypeSaisieConnexion Saisie{Serveur.AdresseServeur, Serveur.PortServeur, Serveur.Nom};
+  TypeRechercheConnexion Recherche;
+  if (!TFicheSaisieConnexionClient::SaisirConnexion(FInformationApplication, Recherche,
+                                                    FListeServeursADistance->GetPortsInterdits(), Saisie))
+    return;
+  Serveur.AdresseServeur = Saisie.Hote;
+  Serveur.PortServeur = Saisie.Port;
+  Serveur.Nom = Saisie.Designation;
+  FListeServeursADistance->ModifierServeur(AIdentifiant, Serveur);
 }
 
 void TFormePrincipaleAdminServeur::ActualiserEtatEntite(TEntiteAdministrable* AEntite) {

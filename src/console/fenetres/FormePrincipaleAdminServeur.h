@@ -66,7 +66,8 @@ class TFormePrincipaleAdminServeur final
                           const IRef<IGestionSkin>& AGestionSkin,
                           const IRef<IInformationApplication>& AInformationApplication,
                           const IRef<ISessionsClientsHttp>& ASessionsHttp = nullptr,
-                          const IRef<IAttente>& AAttente = nullptr);
+                          const IRef<IAttente>& AAttente = nullptr,
+                          const IRef<IListeServeursAdministresADistance>& AListeServeursADistance = nullptr);
   // AADistance: the console administers the one remote server of the command line. The banners of the servers
   // and of the remote-server list entry come from their instantiators; without one, the entry has none.
   void ConfigurerPersonnalisation(bool AADistance, const TypePersonnalisationAffichage& APersonnalisation,
@@ -94,6 +95,9 @@ class TFormePrincipaleAdminServeur final
   // Shows what ANouvelle needs (nil: nothing), after leaving AAncienne; with ADeverrouiller, logs in to an
   // accessible, locked entry.
   void SelectionnerEntite(TEntiteAdministrable* AAncienne, TEntiteAdministrable* ANouvelle, bool ADeverrouiller);
+  // The status page's link: the remote server's connection, typed again in the connection dialog and stored
+  // when confirmed. An unknown identifier raises.
+  void ModifierServeurADistance(const String& AIdentifiant);
   // The state of the entry: its lock button and, out of reach, its status page.
   void ActualiserEtatEntite(TEntiteAdministrable* AEntite);
   // The display's page in the page area, or its caption when the entry is locked or the display has no page;
@@ -171,6 +175,7 @@ private:
   IRef<IVerrouillageAdministrationAuthentification> FVerrouillage;
   IRef<ISessionsClientsHttp> FSessionsHttp;
   IRef<IAttente> FAttente;
+  IRef<IListeServeursAdministresADistance> FListeServeursADistance;
   TGestionMenuConfigurationAdminServeur* FGestionMenuConfiguration = nullptr;
   TEntiteAdministrable* FEntiteCourante = nullptr;
   IRef<TServiceNorvikActualisation> FServiceActualisation;

@@ -4,11 +4,20 @@
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
 #include "console/barre/BarreServeursAdministrables.h"
+#include "console/fenetres/FicheSaisieConnexionClient.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvCustomEdit.h"
 #include "gui/authentification/VerrouillageAdminAS.h"
 #include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/fondation/GestionSkin.h"
 #include "gui/visionneuse/ZvHTMLViewer.h"
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "plateforme/ALaSortie.h"
+#include "support/Leve.h"
+#include "support/ModaleEssai.h"
 #include "support/ServeursDistantsEssai.h"
 #include "vcl/controles/ExtCtrls.h"
 
@@ -146,4 +155,33 @@ TEST_F(FormePrincipaleAdminServeurEssai, LeBandeauEtLesMenusSuiventLEntite) {
   Fenetre->SelectionnerEntite(Serveur(u"beta"_s), nullptr, false);
   EXPECT_EQ(Fenetre->GetFrameBandeau(), nullptr);
   EXPECT_EQ(Fichier(), QStringList({u"-"_s, u"Quitter"_s}));
+}
+
+// The status page's link opens the connection dialog on the server's entry; a new designation is stored.
+TEST_F(FormePrincipaleAdminServeurEssai, LeLienDeLaPageDEtatModifieLeServeur) {
+  CreerServeurs({u"Alpha"_s});
+  Verrouillage = ::Creer<TVerrouillageAdminAS>(Gestion, Persistance, nullptr);
+  Fenetre = TPossede<TFormePrincipaleAdminServeur>(new TFormePrincipaleAdminServeur(nullptr));
+  Fenetre->ConfigurerServices(Differe, IRef<IVerrouillageAdministrationAuthentification>(Verrouillage), Gestion,
+                              IRef<IGestionSkin>(::Creer<TGestionSkin>()), Information, nullptr, nullptr,
+                              ListeDistante);
+  Fenetre->ConfigurerPersonnalisation(false, TypePersonnalisationAffichage{});
+  Fenetre->Show();
+  ExecuterTraitements();
+  // The dialog's modal loop is the application's nested wait.
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie Retrait([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
+  QuandModaleOuverte<TFicheSaisieConnexionClient>([](TFicheSaisieConnexionClient& AFiche) {
+    EXPECT_EQ(AFiche.GetEditNomDHote()->GetText(), u"127.0.0.1"_s);
+    EXPECT_EQ(AFiche.GetEditPort()->GetText(), u"1"_s);
+    AFiche.GetEditDescription()->SetText(u"Gamma"_s);
+    AFiche.GetBoutonValider()->Click();
+  });
+  Fenetre->ModifierServeurADistance(Serveur(u"Alpha"_s)->GetIdentifiantUnique());
+  ExecuterTraitements();
+  EXPECT_NE(Serveur(u"Gamma"_s), nullptr);
+  EXPECT_LEVE(Fenetre->ModifierServeurADistance(u"{inconnu}"_s), Exception,
+              u"Serveur administre à distance introuvable"_s);
 }
