@@ -1,6 +1,7 @@
 #include "console/application/ApplicationAdminServeur.h"
 
 #include "gui/serveurs/DialoguesServeurFenetres.h"
+#include "console/application/AfficheurMessagesEvenementsReseau.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
 #include "application/GestionInstancesApplication.h"
@@ -123,6 +124,8 @@ TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
   const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
   QGuiApplication::setApplicationDisplayName(Information->GetNomApplication());
   FFormePrincipale = new TFormePrincipaleAdminServeur(nullptr);
+  AjouterExtension(IGestionMessagesEvenementsReseau::IID,
+                   IRef<IGestionMessagesEvenementsReseau>(Creer<TAfficheurMessagesEvenementsReseau>(false)));
   FFormePrincipale->ConfigurerServices(
       Extension<IGestionTraitementDiffere>(false), Extension<IVerrouillageAdministrationAuthentification>(false),
       Serveurs, Extension<IGestionSkin>(false), Information, Extension<ISessionsClientsHttp>(false),
@@ -137,6 +140,7 @@ TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
 void TApplicationAdminServeur::LibererFenetrePrincipale() {
   TApplicationCommuneGraphique::LibererFenetrePrincipale();
   FFormePrincipale = nullptr;
+  SupprimerExtension(IGestionMessagesEvenementsReseau::IID);
   if (const IRef<IGestionServeursAdministres> Serveurs = Extension<IGestionServeursAdministres>(true))
     Serveurs->Vider();
   FPersonnalisationAffichage = {};

@@ -74,10 +74,11 @@ TEST_F(FrameBandeauRelaisEssai, UnRelaisHorsDAtteinteEstEteint) {
   EXPECT_FALSE(Bandeau->GetLabelCnxEnCours()->GetVisible());
   EXPECT_FALSE(Bandeau->GetBoutonAction()->GetVisible());
   EXPECT_EQ(Bandeau->Height(), HauteurBandeauRelais);
-  EXPECT_EQ(Bandeau->GetActionArreter()->GetCaption(), u"Arrêter l'application KIV"_s);
+  EXPECT_EQ(Bandeau->GetActionArreter()->GetCaption(), u"Arrêter l'application Relais Kiv"_s);
   EXPECT_EQ(Bandeau->GetActionConnexion()->GetCaption(), u"Se connecter"_s);
   EXPECT_FALSE(Bandeau->GetActionConnexion()->GetEnabled());
   // Out of reach, the about box tells the console's own information.
   EXPECT_EQ(Bandeau->GetInformationAPropos().Get(), Information.Get());
-  EXPECT_EQ(TexteMenu(Fenetre->GetMenu()->Items()->Items(0)), u"- Arrêter l'application KIV Se connecter - Quitter"_s);
+  EXPECT_EQ(TexteMenu(Fenetre->GetMenu()->Items()->Items(0)),
+            u"Arrêter l'application Relais Kiv Se connecter - Quitter"_s);
 }
