@@ -2,26 +2,42 @@
 
 #include "console/listes/TableElargissementsColonnes.h"
 
-#include "gui/listes/grille/GrilleEssai.h"
+#include "gui/listes/grille/NorvikListe.h"
+#include "gui/listes/grille/ProprietaireGrille.h"
+#include "support/ApplicationWidgets.h"
 
 namespace {
 
+class TColonneLargeur final : public TAbstractInfoColonneBase {
+  NORVIK_CLASSE(TColonneLargeur, TAbstractInfoColonneBase);
+
+public:
+  Integer CalculerLargeurDefaultAuDPI() override { return 40; }
+};
+
+class TProprietaireSimple final : public TProprietaireGrille {};
+
 // Columns a, b, c of 40 pixels; c hidden.
-class TEssaiElargissement : public TEssaiGrille {
+class TEssaiElargissement : public ::testing::Test {
 protected:
   void SetUp() override {
-    TEssaiGrille::SetUp();
+    ApplicationWidgets();
+    FGrille = new TNorvikListe(nullptr, FProprietaire);
     for (const char16_t* Nom : {u"a", u"b", u"c"}) {
-      auto* const Colonne = new TColonneEssai(40);
+      auto* const Colonne = new TColonneLargeur;
       Colonne->CreateNom(QString::fromUtf16(Nom), 40, String());
       FGrille->AjouterInfoColonne(Colonne);
       FGrille->SetLargeurColonne(QString::fromUtf16(Nom), 40);
     }
     FGrille->SetColonneVisible(u"c"_s, false);
   }
+  void TearDown() override { FGrille->Free(); }
   String Largeurs() const {
     return u"%1,%2"_s.arg(FGrille->GetLargeurColonne(u"a"_s) - 40).arg(FGrille->GetLargeurColonne(u"b"_s) - 40);
   }
+
+  TProprietaireSimple FProprietaire;
+  TNorvikListe* FGrille = nullptr;
 };
 
 }  // namespace
