@@ -2,8 +2,10 @@
 
 #include "gui/serveurs/DialoguesServeurFenetres.h"
 #include "console/application/AfficheurMessagesEvenementsReseau.h"
+#include "console/application/GestionRapportErreurAppGraphique.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
+#include "application/BoucleApplication.h"
 #include "application/GestionInstancesApplication.h"
 #include "application/GestionTraitementDiffere.h"
 #include "application/ListePersistanceParametresApplicatif.h"
@@ -74,6 +76,13 @@ void TApplicationAdminServeur::Initialiser() {
   const IRef<IListeServeursAdministresADistance> ListeDistante(
       Creer<TListeServeursAdministresADistance>(FParametresApplication, Differe, FPortInterdits));
   AjouterExtension(IListeServeursAdministresADistance::IID, ListeDistante);
+  DeclarerMetaInfosGestionRapportErreur();
+  const IRef<IGestionRapportErreur> Rapports(
+      Creer<TGestionRapportErreurAppGraphique>(Information.Get(), Extension<ISessionsClientsHttp>(false).Get()));
+  AjouterExtension(IGestionRapportErreur::IID, Rapports);
+  // The exceptions that escape to the main loop.
+  Boucle()->Boucle().SetGestionnaireException(
+      [Rapports](const Exception& AException) { Rapports->TraiterException(nullptr, AException); });
 
   const TypeInfosAdministrationADistance Cible = LireAdministrationADistance();
   FADistance = Cible.Active_MonoServeur || ListeDistante->GetActive();
@@ -100,6 +109,8 @@ void TApplicationAdminServeur::Initialiser() {
 }
 
 void TApplicationAdminServeur::Finaliser() {
+  Boucle()->Boucle().SetGestionnaireException(nullptr);
+  SupprimerExtension(IGestionRapportErreur::IID);
   SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
   SupprimerExtension(IGestionInstancesApplication::IID);
   SupprimerExtension(IGestionServeursAdministres::IID);
