@@ -33,6 +33,7 @@ protected:
   }
   void TearDown() override {
     Gestion = nullptr;
+    ListeDistante = nullptr;
     Persistance = nullptr;
     Differe->Arreter();
     Differe = nullptr;
@@ -55,13 +56,13 @@ protected:
     Fichier.close();
     Persistance = ::Creer<TPersistanceParametresApplicatif>(Environnement.Chemin(u"console.xcfg"_s), u"1"_s,
                                                             TypeNiveauDossierSpecial::NDS_Application);
+    ListeDistante = IRef<IListeServeursAdministresADistance>(
+        ::Creer<TListeServeursAdministresADistance>(Persistance, Differe, QList<Word>{}));
     Gestion = ::Creer<TGestionServeursAdministres>(
         ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(Attente, CreerIdentiteApplication(*Information),
                                                                  Differe, Information),
         u"\\\\.\\pipe\\essai\\console"_s, 100, TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{},
-        IRef<IListeServeursAdministresADistance>(
-            ::Creer<TListeServeursAdministresADistance>(Persistance, Differe, QList<Word>{})),
-        Differe, Information, Attente, Dossiers, nullptr);
+        ListeDistante, Differe, Information, Attente, Dossiers, nullptr);
     ASSERT_TRUE(Gestion->Charger({}));
   }
 
@@ -85,5 +86,6 @@ protected:
   IRef<IInformationApplication> Information;
   IRef<IDossierSpecial> Dossiers;
   IRef<IPersistanceParametresApplicatif> Persistance;
+  IRef<IListeServeursAdministresADistance> ListeDistante;
   IRef<TGestionServeursAdministres> Gestion;
 };

@@ -1,5 +1,7 @@
 #include "console/application/ApplicationAdminRelaisKiv.h"
 
+#include "console/bandeau/FrameBandeauRelais.h"
+
 #include "application/IdentiteApplication.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/I_GestionSkin.h"
@@ -49,4 +51,5 @@ void TApplicationAdminRelaisKiv::PersonnaliserAffichage(
   AInstanciation.Instanciateur = Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(
       Attente, CreerIdentiteApplication(*Information), Differe, Information);
   AInstanciation.NombreMaximumServeurs = std::numeric_limits<Integer>::max();
+  AInstanciation.InstanciateurFrameBandeauServeur = Creer<TInstanciateurFrameBandeauRelais>();
 }

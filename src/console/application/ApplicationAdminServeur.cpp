@@ -1,8 +1,11 @@
 #include "console/application/ApplicationAdminServeur.h"
 
 #include "gui/serveurs/DialoguesServeurFenetres.h"
+#include "console/application/AfficheurMessagesEvenementsReseau.h"
+#include "console/application/GestionRapportErreurAppGraphique.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
+#include "application/BoucleApplication.h"
 #include "application/GestionInstancesApplication.h"
 #include "application/GestionTraitementDiffere.h"
 #include "application/ListePersistanceParametresApplicatif.h"
@@ -73,6 +76,13 @@ void TApplicationAdminServeur::Initialiser() {
   const IRef<IListeServeursAdministresADistance> ListeDistante(
       Creer<TListeServeursAdministresADistance>(FParametresApplication, Differe, FPortInterdits));
   AjouterExtension(IListeServeursAdministresADistance::IID, ListeDistante);
+  DeclarerMetaInfosGestionRapportErreur();
+  const IRef<IGestionRapportErreur> Rapports(
+      Creer<TGestionRapportErreurAppGraphique>(Information.Get(), Extension<ISessionsClientsHttp>(false).Get()));
+  AjouterExtension(IGestionRapportErreur::IID, Rapports);
+  // The exceptions that escape to the main loop.
+  Boucle()->Boucle().SetGestionnaireException(
+      [Rapports](const Exception& AException) { Rapports->TraiterException(nullptr, AException); });
 
   const TypeInfosAdministrationADistance Cible = LireAdministrationADistance();
   FADistance = Cible.Active_MonoServeur || ListeDistante->GetActive();
@@ -99,6 +109,8 @@ void TApplicationAdminServeur::Initialiser() {
 }
 
 void TApplicationAdminServeur::Finaliser() {
+  Boucle()->Boucle().SetGestionnaireException(nullptr);
+  SupprimerExtension(IGestionRapportErreur::IID);
   SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
   SupprimerExtension(IGestionInstancesApplication::IID);
   SupprimerExtension(IGestionServeursAdministres::IID);
@@ -123,16 +135,23 @@ TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
   const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
   QGuiApplication::setApplicationDisplayName(Information->GetNomApplication());
   FFormePrincipale = new TFormePrincipaleAdminServeur(nullptr);
-  FFormePrincipale->ConfigurerServices(Extension<IGestionTraitementDiffere>(false),
-                                       Extension<IVerrouillageAdministrationAuthentification>(false), Serveurs,
-                                       Extension<IGestionSkin>(false), Information);
-  FFormePrincipale->ConfigurerPersonnalisation(FADistance, FPersonnalisationAffichage);
+  AjouterExtension(IGestionMessagesEvenementsReseau::IID,
+                   IRef<IGestionMessagesEvenementsReseau>(Creer<TAfficheurMessagesEvenementsReseau>(false)));
+  FFormePrincipale->ConfigurerServices(
+      Extension<IGestionTraitementDiffere>(false), Extension<IVerrouillageAdministrationAuthentification>(false),
+      Serveurs, Extension<IGestionSkin>(false), Information, Extension<ISessionsClientsHttp>(false),
+      Extension<IAttente>(false), Extension<IListeServeursAdministresADistance>(false));
+  FFormePrincipale->ConfigurerPersonnalisation(
+      FADistance, FPersonnalisationAffichage,
+      FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeauServeur,
+      FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeauListe);
   return FFormePrincipale;
 }
 
 void TApplicationAdminServeur::LibererFenetrePrincipale() {
   TApplicationCommuneGraphique::LibererFenetrePrincipale();
   FFormePrincipale = nullptr;
+  SupprimerExtension(IGestionMessagesEvenementsReseau::IID);
   if (const IRef<IGestionServeursAdministres> Serveurs = Extension<IGestionServeursAdministres>(true))
     Serveurs->Vider();
   FPersonnalisationAffichage = {};

@@ -1,6 +1,11 @@
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
+#include "console/affichage/AffichageAS.h"
+#include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/barre/BarreServeursAdministrables.h"
+#include "console/fenetres/FicheSaisieConnexionClient.h"
+#include "console/menus/GestionMenuConfigurationAdminServeur.h"
+#include "console/menus/MenuDeveloppeurAdminServeur.h"
 
 #include "application/ServiceActualisation.h"
 #include "gui/controles/ZvComCtrls.h"
@@ -10,8 +15,10 @@
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/I_Saisies.h"
+#include "gui/html/ZvHtmlNoeud.h"
 #include "gui/visionneuse/ZvHTMLViewer.h"
 #include "objets/options/OptionsAdminServeur.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Locale.h"
 #include "serveurs/entite/EntiteAdministrable.h"
 #include "vcl/formes/Application.h"
@@ -35,6 +42,38 @@ protected:
   QPointer<TFormePrincipaleAdminServeur> FFenetre;
 };
 
+// The window's treatments wait while an in-place entry was open (it is ended with validation) or a page is
+// being built.
+TypeEtatTraitementDiffere EtatApresSaisie(TypeEtatTraitementDiffere AEtat,
+                                          const TFormePrincipaleAdminServeur* AFenetre) {
+  if (AEtat != TypeEtatTraitementDiffere::etdPret) return AEtat;
+  if (TSingletonGestionSaisies::SortirSiEnSaisie(false) || (AFenetre && AFenetre->EstChangementAffichageEnCours()))
+    return TypeEtatTraitementDiffere::etdPasEncore;
+  return AEtat;
+}
+
+// Shows a display's page; dropped once the display's entity is gone.
+class TTraitementDiffereChangementAffichage final
+    : public TTraitementFenetre<TTraitementDiffereAbonneEntiteAdministrable> {
+  NORVIK_CLASSE(TTraitementDiffereChangementAffichage, TTraitementDiffereAbonneEntiteAdministrable);
+
+  TTraitementDiffereChangementAffichage(TFormePrincipaleAdminServeur* AFenetre, TAffichageAS* AAffichage)
+      : TTraitementFenetre(AFenetre, AAffichage->GetEntite()), FAffichage(AAffichage) {}
+
+  TypeEtatTraitementDiffere GetEtat(bool ATerminee) override {
+    return EtatApresSaisie(TTraitementFenetre::GetEtat(ATerminee), FFenetre);
+  }
+  bool Executer() override {
+    TEntiteAdministrable* const Entite = GetEntite();
+    Delier();
+    if (Entite && FFenetre) FFenetre->AfficherAffichage(Entite->EstAccessible() ? FAffichage : nullptr);
+    return true;
+  }
+
+private:
+  TAffichageAS* const FAffichage;
+};
+
 // Selects a server the remote-server list entry asked for; dropped once the server is gone.
 class TTraitementDiffereChangementServeurAdministre final
     : public TTraitementFenetre<TTraitementDiffereAbonneEntiteAdministrable> {
@@ -46,9 +85,7 @@ class TTraitementDiffereChangementServeurAdministre final
       : TTraitementFenetre(AFenetre, AServeur), FGestion(std::move(AGestion)) {}
 
   TypeEtatTraitementDiffere GetEtat(bool ATerminee) override {
-    const TypeEtatTraitementDiffere Etat = TTraitementFenetre::GetEtat(ATerminee);
-    if (Etat != TypeEtatTraitementDiffere::etdPret) return Etat;
-    return TSingletonGestionSaisies::SortirSiEnSaisie(false) ? TypeEtatTraitementDiffere::etdPasEncore : Etat;
+    return EtatApresSaisie(TTraitementFenetre::GetEtat(ATerminee), FFenetre);
   }
   bool Executer() override {
     TEntiteAdministrable* const Serveur = GetEntite();
@@ -182,14 +219,24 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FPanelPilotageServeur = CreerPanneau(this, FPanelServeurActif, TAlign::alClient);
   FPanelBarreNavigation = CreerPanneau(this, FPanelPilotageServeur, TAlign::alLeft);
   FPanelBarreNavigation->SetWidth(AdapterDPIEcran(LargeurBarreNavigation));
+  FControleOnglets = new TZvControleCollectionAffichageAS(this);
+  FControleOnglets->SetParent(FPanelBarreNavigation);
+  FControleOnglets->Margins() = {AdapterDPIEcran(12), 0, 0, 0};
+  FControleOnglets->SetAlignWithMargins(true);
+  FControleOnglets->SetAlign(TAlign::alClient);
+  FControleOnglets->OnChangementAffichage = [this](TZvControleCollectionAffichageAS*, TObjetAffichage* AAffichage) {
+    SurChangementAffichage(AAffichage);
+  };
   FScrollBoxContainer = new TZvScrollBox(this);
   FScrollBoxContainer->SetParent(FPanelPilotageServeur);
   FScrollBoxContainer->SetAlign(TAlign::alClient);
   const Integer Marge = AdapterDPIEcran(10);
   FScrollBoxContainer->Margins() = {Marge, Marge, Marge, Marge};
   FScrollBoxContainer->SetAlignWithMargins(true);
+  FScrollBoxContainer->OnResize = [this](TObject*) { AjusterPanneauPage(); };
   FSkinPanelArrondi = CreerPanneau(this, FScrollBoxContainer, TAlign::alNone);
   FSkinPanelArrondi->SetBounds(0, 0, AdapterDPIEcran(417), AdapterDPIEcran(201));
+  FSkinPanelArrondi->SetCaption({});
 
   FLabelErreur = new TZvLabel(this);
   FLabelErreur->SetParent(FSkinPanelArrondi);
@@ -201,15 +248,34 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FVisionneuseEtat = new TZvHTMLViewer(this);
   FVisionneuseEtat->SetParent(FSkinPanelArrondi);
   FVisionneuseEtat->SetVisible(false);
+  FVisionneuseEtat->OnBeforeBrowse = [this](TZvCustomHTMLViewer*, THtmlContent* ALien, bool& AExecuter) {
+    AExecuter = false;
+    if (ALien) ModifierServeurADistance(ALien->FURL.trimmed());
+  };
 
   auto* const Menu = new TMainMenu(this);
   FCmdFichier = new TMenuItem(Menu);
   FCmdFichier->SetCaption(FormePrincipale_RS_MenuFichier.Chaine());
+  FCmdFichier->SetGroupIndex(1);
+  // The entity's commands are merged above, by their smaller group numbers.
+  auto* const SeparateurQuitter = new TMenuItem(Menu);
+  SeparateurQuitter->SetCaption(u"-"_s);
+  SeparateurQuitter->SetGroupIndex(GroupeMenuQuitter);
+  FCmdFichier->Add(SeparateurQuitter);
   FCmdQuitter = new TMenuItem(Menu);
   FCmdQuitter->SetCaption(FormePrincipale_RS_Quitter.Chaine());
+  FCmdQuitter->SetGroupIndex(GroupeMenuQuitter);
   FCmdQuitter->OnClick = [this](TObject*) { Close(); };
   FCmdFichier->Add(FCmdQuitter);
   Menu->Items()->Add(FCmdFichier);
+  FCmdConfiguration = new TMenuItem(Menu);
+  FCmdConfiguration->SetCaption(FormePrincipale_RS_MenuConfiguration.Chaine());
+  FCmdConfiguration->SetGroupIndex(10);
+  Menu->Items()->Add(FCmdConfiguration);
+  auto* const MenuNorvik = new TMenuItem(Menu);
+  MenuNorvik->SetVisible(false);
+  Menu->Items()->Add(MenuNorvik);
+  FMenuDeveloppeur = new TMenuDeveloppeurAdminServeur(this, MenuNorvik, [this] { return FEntiteCourante; });
   SetMenu(Menu);
 }
 
@@ -217,7 +283,11 @@ void TFormePrincipaleAdminServeur::ConfigurerServices(
     const IRef<IGestionTraitementDiffere>& ATraitementDiffere,
     const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
     const IRef<IGestionServeursAdministres>& AGestionServeurs, const IRef<IGestionSkin>& AGestionSkin,
-    const IRef<IInformationApplication>& AInformationApplication) {
+    const IRef<IInformationApplication>& AInformationApplication, const IRef<ISessionsClientsHttp>& ASessionsHttp,
+    const IRef<IAttente>& AAttente, const IRef<IListeServeursAdministresADistance>& AListeServeursADistance) {
+  FListeServeursADistance = AListeServeursADistance;
+  FSessionsHttp = ASessionsHttp;
+  FAttente = AAttente;
   FGestionTraitementDiffere = ATraitementDiffere;
   FVerrouillage = AVerrouillage;
   FGestionServeurs = AGestionServeurs;
@@ -233,7 +303,7 @@ void TFormePrincipaleAdminServeur::ConfigurerServices(
 }
 
 void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
-    bool, const TypePersonnalisationAffichage& APersonnalisation,
+    bool AADistance, const TypePersonnalisationAffichage& APersonnalisation,
     const IRef<IInstanciateurFrameAdminServeur>& AInstanciateurBandeauServeur,
     const IRef<IInstanciateurFrameAdminServeur>& AInstanciateurBandeauListe) {
   FInstanciateurBandeauServeur = AInstanciateurBandeauServeur;
@@ -249,6 +319,8 @@ void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
   FLabelErreur->SetFont(Police);
   FLabelErreur->SetCaption(
       Format(FormePrincipale_RS_ErreurInstallation_S.Chaine(), {FInformationApplication->GetNomProduitEtAnnee()}));
+  CreerMenuConfiguration(nullptr);
+  FMenuDeveloppeur->Configurer(FInformationApplication, FGestionServeurs, AADistance);
   if (TEntiteAdministrable* const Liste = FGestionServeurs->GetEntiteListeServeursADistance()) {
     FEntiteDemandes = Liste;
     Liste->GetInvocateurDemandes().Abonner(IRef<IAbonneDemandeActionSurEntiteAdministrable>(this));
@@ -340,16 +412,23 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
     FPanelBandeauServeur->SetHint({});
   }
   RetirerBandeau();
+  if (FGestionMenuConfiguration) std::exchange(FGestionMenuConfiguration, nullptr)->Free();
+  LibererFramePage();
+  FControleOnglets->AffecterCollection(nullptr);
   FEntiteCourante = ANouvelle;
   FVisionneuseEtat->SetVisible(false);
   FBoutonVerrou->SetVisible(false);
   if (!FEntiteCourante) return;
+  CreerMenuConfiguration(FEntiteCourante);
   if (auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante))
     Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(this));
   CreerBandeau();
   FPanelBandeauServeur->SetHint(FEntiteCourante->GetDescription());
   FEntiteCourante->Actualiser();
   ActualiserEtatEntite(FEntiteCourante);
+  TCollectionAffichage* const Pages = FEntiteCourante->GetObjet<TCollectionAffichage>();
+  FControleOnglets->AffecterCollection(Pages);
+  if (!FControleOnglets->GetEnabled()) AfficherAffichage(Pages ? Pages->GetObjetAffichageCourant() : nullptr);
   FVerrouillage->MettreAJourBouton(FBoutonVerrou);
   MettreAJourTitre();
   FEntiteCourante->SetActualisationActive(true);
@@ -363,6 +442,12 @@ void TFormePrincipaleAdminServeur::RetirerBandeau() {
   if (FFrameBandeau) std::exchange(FFrameBandeau, nullptr)->Free();
 }
 
+void TFormePrincipaleAdminServeur::CreerMenuConfiguration(TEntiteAdministrable* AEntite) {
+  if (FGestionMenuConfiguration) std::exchange(FGestionMenuConfiguration, nullptr)->Free();
+  FGestionMenuConfiguration = new TGestionMenuConfigurationAdminServeur(this, AEntite, FSessionsHttp, FAttente);
+  FGestionMenuConfiguration->AffecterMenu(FCmdConfiguration);
+}
+
 void TFormePrincipaleAdminServeur::CreerBandeau() {
   const bool EstListe = FGestionServeurs && FEntiteCourante == FGestionServeurs->GetEntiteListeServeursADistance();
   const IRef<IInstanciateurFrameAdminServeur>& Instanciateur = EstListe ? FInstanciateurBandeauListe
@@ -371,7 +456,7 @@ void TFormePrincipaleAdminServeur::CreerBandeau() {
   std::vector<TypeInfosMenus> Menus;
   TControl* const Frame = Instanciateur->CreerFrameBandeau(
       this, GetMenu(), FEntiteCourante, FGestionSkin ? FGestionSkin->GetSkinData(0) : nullptr, FCouleurFond,
-      FLogoAssistance, nullptr, Menus, FFournisseurAssistance);
+      FLogoAssistance, FGestionMenuConfiguration, Menus, FFournisseurAssistance);
   FMenusAjoutes.AjouterMenusEntite(GetMenu()->Items(), Menus);
   if (!Frame) return;
   FFrameBandeau = Frame;
@@ -382,20 +467,90 @@ void TFormePrincipaleAdminServeur::CreerBandeau() {
   Frame->SetVisible(true);
 }
 
+void TFormePrincipaleAdminServeur::ModifierServeurADistance(const String& AIdentifiant) {
+  if (!FListeServeursADistance) return;
+  TypeServeurAdministreADistance Serveur = FListeServeursADistance->GetServeur(AIdentifiant);
+  TypeSaisieConnexion Saisie{Serveur.AdresseServeur, Serveur.PortServeur, Serveur.Nom};
+  TypeRechercheConnexion Recherche;
+  if (!TFicheSaisieConnexionClient::SaisirConnexion(FInformationApplication, Recherche,
+                                                    FListeServeursADistance->GetPortsInterdits(), Saisie))
+    return;
+  Serveur.AdresseServeur = Saisie.Hote;
+  Serveur.PortServeur = Saisie.Port;
+  Serveur.Nom = Saisie.Designation;
+  FListeServeursADistance->ModifierServeur(AIdentifiant, Serveur);
+}
+
 void TFormePrincipaleAdminServeur::ActualiserEtatEntite(TEntiteAdministrable* AEntite) {
   if (AEntite != FEntiteCourante) return;
+  FControleOnglets->SetEnabled(AEntite->EstAccessible());
   FBoutonVerrou->SetVisible(AEntite->EstVerrouillable());
-  if (AEntite->EstAccessible())
+  TCollectionAffichage* const Pages = FControleOnglets->GetCollection();
+  if (FControleOnglets->GetEnabled()) {
     FVisionneuseEtat->SetVisible(false);
-  else
-    AfficherPageEtat(AEntite);
+    // Disabling the bar forgot the current page: the bar chooses one again, which builds it.
+    if (Pages && !Pages->GetObjetAffichageCourant()) FControleOnglets->AffecterCollection(Pages);
+  } else
+    AfficherAffichage(Pages ? Pages->GetObjetAffichageCourant() : nullptr);
   MettreAJourTitre();
 }
 
-void TFormePrincipaleAdminServeur::AfficherPageEtat(TEntiteAdministrable* AEntite) {
+void TFormePrincipaleAdminServeur::SurChangementAffichage(TObjetAffichage* AAffichage) {
+  if (auto* const Affichage = dynamic_cast<TAffichageAS*>(AAffichage))
+    FGestionTraitementDiffere->AjouterTraitement(Creer<TTraitementDiffereChangementAffichage>(this, Affichage), true);
+}
+
+void TFormePrincipaleAdminServeur::AfficherAffichage(TObjetAffichage* AAffichage) {
+  const TALaSortie Fin([this, Avant = FChangementAffichageEnCours] { FChangementAffichageEnCours = Avant; });
+  FChangementAffichageEnCours = true;
+  LibererFramePage();
+  if (!FControleOnglets->GetEnabled()) {
+    AfficherPageEtat();
+    return;
+  }
+  FVisionneuseEtat->SetVisible(false);
+  auto* const Affichage = dynamic_cast<TAffichageAS*>(AAffichage);
+  if (!Affichage) return;
+  if (Affichage->GetEntite()->EstVerrouille() || !Affichage->GetInstanciateur()) {
+    FSkinPanelArrondi->SetCaption(Affichage->GetLibelle());
+    return;
+  }
+  FSkinPanelArrondi->SetVisible(false);
+  FSkinPanelArrondi->SetCaption({});
+  FSkinPanelArrondi->SetAlign(TAlign::alNone);
+  try {
+    PlacerFramePage(Affichage->GetInstanciateur()->CreerFrame(this));
+  } catch (const Exception&) {
+    // The area stays empty; the next page change tries again.
+    LibererFramePage();
+  }
+  FSkinPanelArrondi->SetVisible(true);
+}
+
+void TFormePrincipaleAdminServeur::PlacerFramePage(TControl* AFrame) {
+  FFramePage = AFrame;
+  AFrame->SetName({});
+  FLargeurFrame = AFrame->Width();
+  FHauteurFrame = AFrame->Height();
+  AjusterPanneauPage();
+  AFrame->SetParent(FSkinPanelArrondi);
+  AFrame->SetAlign(TAlign::alClient);
+}
+
+void TFormePrincipaleAdminServeur::LibererFramePage() {
+  if (FFramePage) std::exchange(FFramePage, nullptr)->Free();
+}
+
+void TFormePrincipaleAdminServeur::AjusterPanneauPage() {
+  if (!FFramePage) return;
+  FSkinPanelArrondi->SetBounds(0, 0, std::max(FLargeurFrame, FScrollBoxContainer->ClientWidth()),
+                               std::max(FHauteurFrame, FScrollBoxContainer->ClientHeight()));
+}
+
+void TFormePrincipaleAdminServeur::AfficherPageEtat() {
   FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
   FVisionneuseEtat->SetBounds(0, 0, FSkinPanelArrondi->ClientWidth(), FSkinPanelArrondi->ClientHeight());
-  FVisionneuseEtat->AffecterHTML(AEntite->GetPageErreur());
+  FVisionneuseEtat->AffecterHTML(FEntiteCourante ? FEntiteCourante->GetPageErreur() : String());
   FVisionneuseEtat->lower();
   FVisionneuseEtat->SetVisible(true);
 }
@@ -418,8 +573,12 @@ void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(Integer ARetrait) 
 
 bool TFormePrincipaleAdminServeur::EstBarreVisible() const { return FPanelListeServeurs->GetVisible(); }
 
-void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool) {
+void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool AVerrouille) {
   if (Application().GetTerminated()) return;
+  if (AVerrouille)
+    LibererFramePage();
+  else if (FControleOnglets->GetCollection())
+    FControleOnglets->MettreAJourOnglets(true);
   FVerrouillage->MettreAJourBouton(FBoutonVerrou);
 }
 

@@ -9,13 +9,19 @@
 #include "console/fenetres/Type_PersonnalisationAffichage.h"
 #include "console/menus/UtilitairesAffichageAdminServeur.h"
 
+#include "http/sessions/I_SessionsClientsHttp.h"
+#include "noyau/threads/I_Attente.h"
 #include "gui/fenetres/ZvFenetrePrincipaleCommune.h"
 #include "gui/fondation/I_GestionSkin.h"
 #include "noyau/interfaces/I_Actualisable.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
 
 class TBarreServeursAdministrables;
+class TGestionMenuConfigurationAdminServeur;
+class TMenuDeveloppeurAdminServeur;
 class TMenuItem;
+class TObjetAffichage;
+class TZvControleCollectionAffichageAS;
 class TServiceNorvikActualisation;
 class TZvCustomSkinPanel;
 class TZvFlatBoutonImage;
@@ -26,6 +32,8 @@ class TZvScrollBox;
 inline constexpr TChaineRessource FormePrincipale_RS_Titre{u"Administration serveur Kiv", u"FormePrincipale_RS_Titre"};
 inline constexpr TChaineRessource FormePrincipale_RS_MenuFichier{u"Fichier", u"FormePrincipale_RS_MenuFichier"};
 inline constexpr TChaineRessource FormePrincipale_RS_Quitter{u"Quitter", u"FormePrincipale_RS_Quitter"};
+inline constexpr TChaineRessource FormePrincipale_RS_MenuConfiguration{u"Configuration",
+                                                                       u"FormePrincipale_RS_MenuConfiguration"};
 inline constexpr TChaineRessource FormePrincipale_RS_ErreurInstallation_S{
     u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows %s avant de "
     u"relancer l'installation.",
@@ -37,6 +45,8 @@ inline constexpr Integer HauteurFormePrincipale = 650;
 inline constexpr Integer LargeurBarreServeurs = 105;
 inline constexpr Integer HauteurBandeauServeur = 120;
 inline constexpr Integer LargeurBarreNavigation = 210;
+// The group of "Quitter" and its separator in "Fichier".
+inline constexpr Integer GroupeMenuQuitter = 200;
 // The refresh of the window, in seconds.
 inline constexpr Integer PeriodeActualisationFormePrincipale = 10;
 // The identifier of the bar's refresh of one server is this, then the server's unique identifier.
@@ -54,7 +64,10 @@ class TFormePrincipaleAdminServeur final
                           const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,
                           const IRef<IGestionServeursAdministres>& AGestionServeurs,
                           const IRef<IGestionSkin>& AGestionSkin,
-                          const IRef<IInformationApplication>& AInformationApplication);
+                          const IRef<IInformationApplication>& AInformationApplication,
+                          const IRef<ISessionsClientsHttp>& ASessionsHttp = nullptr,
+                          const IRef<IAttente>& AAttente = nullptr,
+                          const IRef<IListeServeursAdministresADistance>& AListeServeursADistance = nullptr);
   // AADistance: the console administers the one remote server of the command line. The banners of the servers
   // and of the remote-server list entry come from their instantiators; without one, the entry has none.
   void ConfigurerPersonnalisation(bool AADistance, const TypePersonnalisationAffichage& APersonnalisation,
@@ -82,8 +95,15 @@ class TFormePrincipaleAdminServeur final
   // Shows what ANouvelle needs (nil: nothing), after leaving AAncienne; with ADeverrouiller, logs in to an
   // accessible, locked entry.
   void SelectionnerEntite(TEntiteAdministrable* AAncienne, TEntiteAdministrable* ANouvelle, bool ADeverrouiller);
+  // The status page's link: the remote server's connection, typed again in the connection dialog and stored
+  // when confirmed. An unknown identifier raises.
+  void ModifierServeurADistance(const String& AIdentifiant);
   // The state of the entry: its lock button and, out of reach, its status page.
   void ActualiserEtatEntite(TEntiteAdministrable* AEntite);
+  // The display's page in the page area, or its caption when the entry is locked or the display has no page;
+  // the status page while the tab bar is disabled. A page that fails to build leaves the area empty.
+  void AfficherAffichage(TObjetAffichage* AAffichage);
+  bool EstChangementAffichageEnCours() const { return FChangementAffichageEnCours; }
   // ARetrait: servers about to leave the set, not counted.
   void MettreAJourVisibiliteBarre(Integer ARetrait);
 
@@ -94,6 +114,12 @@ class TFormePrincipaleAdminServeur final
   TZvHTMLViewer* GetVisionneuseEtat() const { return FVisionneuseEtat; }
   TZvFlatBoutonImage* GetBoutonVerrou() const { return FBoutonVerrou; }
   TControl* GetFrameBandeau() const { return FFrameBandeau; }
+  TControl* GetFramePage() const { return FFramePage; }
+  TMenuItem* GetMenuConfiguration() const { return FCmdConfiguration; }
+  TMenuDeveloppeurAdminServeur* GetMenuDeveloppeur() const { return FMenuDeveloppeur; }
+  TGestionMenuConfigurationAdminServeur* GetGestionMenuConfiguration() const { return FGestionMenuConfiguration; }
+  TZvControleCollectionAffichageAS* GetControleOnglets() const { return FControleOnglets; }
+  TZvCustomSkinPanel* GetPanneauPage() const { return FSkinPanelArrondi; }
   const IRef<IFournisseurActionsAssistance>& GetFournisseurAssistance() const { return FFournisseurAssistance; }
 
   // False while an in-place entry was open: it is ended with validation and the window stays.
@@ -109,10 +135,18 @@ private:
   void CreerControles();
   void SurChangementVerrouillage(bool AVerrouille);
   void MettreAJourTitre();
-  void AfficherPageEtat(TEntiteAdministrable* AEntite);
+  void AfficherPageEtat();
+  // Queues the display's page: built once no entry is open and no other page is being built.
+  void SurChangementAffichage(TObjetAffichage* AAffichage);
+  void LibererFramePage();
+  void PlacerFramePage(TControl* AFrame);
+  // The page panel never gets smaller than the page frame.
+  void AjusterPanneauPage();
   // The entity's banner and the menus it adds; the previous entity's go first.
   void RetirerBandeau();
   void CreerBandeau();
+  // The Configuration menu of AEntite (nil: none selected), in place of the previous one.
+  void CreerMenuConfiguration(TEntiteAdministrable* AEntite);
 
   TZvCustomSkinPanel* FPanelListeServeurs;
   TZvCustomSkinPanel* FPanelServeurActif;
@@ -126,6 +160,8 @@ private:
   TZvFlatBoutonImage* FBoutonVerrou;
   TMenuItem* FCmdFichier;
   TMenuItem* FCmdQuitter;
+  TMenuItem* FCmdConfiguration;
+  TMenuDeveloppeurAdminServeur* FMenuDeveloppeur;
   TBarreServeursAdministrables* FBarreServeurs;
 
   Integer FMinWidth = 0;
@@ -137,6 +173,10 @@ private:
   IRef<IInformationApplication> FInformationApplication;
   IRef<IGestionTraitementDiffere> FGestionTraitementDiffere;
   IRef<IVerrouillageAdministrationAuthentification> FVerrouillage;
+  IRef<ISessionsClientsHttp> FSessionsHttp;
+  IRef<IAttente> FAttente;
+  IRef<IListeServeursAdministresADistance> FListeServeursADistance;
+  TGestionMenuConfigurationAdminServeur* FGestionMenuConfiguration = nullptr;
   TEntiteAdministrable* FEntiteCourante = nullptr;
   IRef<TServiceNorvikActualisation> FServiceActualisation;
   // The remote-server list entry's demands, while subscribed.
@@ -147,4 +187,9 @@ private:
   TControl* FFrameBandeau = nullptr;
   IRef<IFournisseurActionsAssistance> FFournisseurAssistance;
   TMenusAjoutes FMenusAjoutes{this, -1};
+  TZvControleCollectionAffichageAS* FControleOnglets;
+  TControl* FFramePage = nullptr;
+  Integer FLargeurFrame = 0;
+  Integer FHauteurFrame = 0;
+  bool FChangementAffichageEnCours = false;
 };

@@ -2,6 +2,8 @@
 // The product's look of the console, filled by the product level of the application and given to the main
 // window and to the set of servers.
 
+#include "console/fenetres/I_InstanciateurFrameAdminServeur.h"
+
 #include "gui/fondation/ZvJeuxCouleurs.h"
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 
@@ -29,4 +31,7 @@ struct TypePersonnalisationInstanciationServeursAdministres {
   IRef<IInstanciateurGestionServeurAdministre> Instanciateur;
   Integer NombreMaximumServeurs = 0;
   bool SupporterAugmentationNombreMaximumServeurs = false;
+  // The banners of the servers and of the remote-server list entry; nil: the entry has none.
+  IRef<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeauServeur;
+  IRef<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeauListe;
 };

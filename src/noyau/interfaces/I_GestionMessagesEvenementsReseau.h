@@ -30,6 +30,13 @@ BOOST_DESCRIBE_STRUCT(TypeInfosMessageReseau, (),
 struct IGestionMessagesEvenementsReseau : IInterface {
   static constexpr TGUID IID = TGUID::De("{910CBCC9-ADA6-425A-A00B-62D1128F87E4}");
 
+  // Shows the oldest queued message of AGenre; nothing while a message is shown.
+  virtual void AfficherMessage(TypeGenreMessageReseau AGenre, bool AForcerFormeCompacte) = 0;
+  // Queues a message; a lost connection is queued only while none is.
+  virtual void SignalerMessage(TypeGenreMessageReseau AGenre, const String& AAdresseServeur, Word APortTCPServeur,
+                               const String& AMessage, const String& ATitre, TypeOptionsMessageReseau AOptions) = 0;
+  virtual bool EstDiagnosticEnCours() = 0;
+
 protected:
   ~IGestionMessagesEvenementsReseau() = default;
 };

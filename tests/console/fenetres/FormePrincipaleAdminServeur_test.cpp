@@ -4,11 +4,20 @@
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
 #include "console/barre/BarreServeursAdministrables.h"
+#include "console/fenetres/FicheSaisieConnexionClient.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvCustomEdit.h"
 #include "gui/authentification/VerrouillageAdminAS.h"
 #include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/fondation/GestionSkin.h"
 #include "gui/visionneuse/ZvHTMLViewer.h"
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "plateforme/ALaSortie.h"
+#include "support/Leve.h"
+#include "support/ModaleEssai.h"
 #include "support/ServeursDistantsEssai.h"
 #include "vcl/controles/ExtCtrls.h"
 
@@ -136,14 +145,43 @@ TEST_F(FormePrincipaleAdminServeurEssai, LeBandeauEtLesMenusSuiventLEntite) {
       Libelles << Menu->Items(I)->GetCaption();
     return Libelles;
   };
-  EXPECT_EQ(Fichier(), QStringList({u"Quitter"_s, u"Arrêter "_s + Alpha}));
+  EXPECT_EQ(Fichier(), QStringList({u"Arrêter "_s + Alpha, u"-"_s, u"Quitter"_s}));
 
   Fenetre->SelectionnerEntite(Serveur(u"Alpha"_s), Serveur(u"beta"_s), false);
   EXPECT_FALSE(Premier);
   ASSERT_TRUE(Fenetre->GetFrameBandeau());
   EXPECT_EQ(dynamic_cast<TPanel&>(*Fenetre->GetFrameBandeau()).GetCaption(), Beta);
-  EXPECT_EQ(Fichier(), QStringList({u"Quitter"_s, u"Arrêter "_s + Beta}));
+  EXPECT_EQ(Fichier(), QStringList({u"Arrêter "_s + Beta, u"-"_s, u"Quitter"_s}));
   Fenetre->SelectionnerEntite(Serveur(u"beta"_s), nullptr, false);
   EXPECT_EQ(Fenetre->GetFrameBandeau(), nullptr);
-  EXPECT_EQ(Fichier(), QStringList({u"Quitter"_s}));
+  EXPECT_EQ(Fichier(), QStringList({u"-"_s, u"Quitter"_s}));
+}
+
+// The status page's link opens the connection dialog on the server's entry; a new designation is stored.
+TEST_F(FormePrincipaleAdminServeurEssai, LeLienDeLaPageDEtatModifieLeServeur) {
+  CreerServeurs({u"Alpha"_s});
+  Verrouillage = ::Creer<TVerrouillageAdminAS>(Gestion, Persistance, nullptr);
+  Fenetre = TPossede<TFormePrincipaleAdminServeur>(new TFormePrincipaleAdminServeur(nullptr));
+  Fenetre->ConfigurerServices(Differe, IRef<IVerrouillageAdministrationAuthentification>(Verrouillage), Gestion,
+                              IRef<IGestionSkin>(::Creer<TGestionSkin>()), Information, nullptr, nullptr,
+                              ListeDistante);
+  Fenetre->ConfigurerPersonnalisation(false, TypePersonnalisationAffichage{});
+  Fenetre->Show();
+  ExecuterTraitements();
+  // The dialog's modal loop is the application's nested wait.
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie Retrait([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
+  QuandModaleOuverte<TFicheSaisieConnexionClient>([](TFicheSaisieConnexionClient& AFiche) {
+    EXPECT_EQ(AFiche.GetEditNomDHote()->GetText(), u"127.0.0.1"_s);
+    EXPECT_EQ(AFiche.GetEditPort()->GetText(), u"1"_s);
+    AFiche.GetEditDescription()->SetText(u"Gamma"_s);
+    AFiche.GetBoutonValider()->Click();
+  });
+  Fenetre->ModifierServeurADistance(Serveur(u"Alpha"_s)->GetIdentifiantUnique());
+  ExecuterTraitements();
+  EXPECT_NE(Serveur(u"Gamma"_s), nullptr);
+  EXPECT_LEVE(Fenetre->ModifierServeurADistance(u"{inconnu}"_s), Exception,
+              u"Serveur administre à distance introuvable"_s);
 }

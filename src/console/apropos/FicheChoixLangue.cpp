@@ -1,0 +1,90 @@
+#include "console/apropos/FicheChoixLangue.h"
+
+#include "gui/controles/ZvLabel.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvComboBox.h"
+#include "gui/fenetres/UtilDisposition.h"
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "plateforme/Format.h"
+#include "plateforme/Possession.h"
+#include "vcl/formes/I_MessageSimple.h"
+
+namespace {
+
+constexpr Integer LargeurFiche = 360;
+constexpr Integer Marge = 10;
+constexpr Integer HauteurPanel = 34;
+constexpr Integer LargeurBouton = 80;
+
+TZvSkinPanel* CreerPanneau(TWinControl* AParent) {
+  auto* const Panneau = new TZvSkinPanel(AParent);
+  Panneau->SetParent(AParent);
+  Panneau->SetBevelOuter(TBevelCut::bvNone);
+  Panneau->SetHeight(AdapterDPIEcran(HauteurPanel));
+  return Panneau;
+}
+
+TZvButton* CreerBouton(TWinControl* AParent, const String& ACaption, Integer ADecalage) {
+  auto* const Bouton = new TZvButton(AParent);
+  Bouton->SetParent(AParent);
+  Bouton->SetCaption(ACaption);
+  Bouton->SetBounds(AdapterDPIEcran(LargeurFiche - ADecalage * (LargeurBouton + Marge)), AdapterDPIEcran(5),
+                    AdapterDPIEcran(LargeurBouton), AdapterDPIEcran(24));
+  return Bouton;
+}
+
+}  // namespace
+
+TFicheChoixLangue::TFicheChoixLangue(TComponent* AOwner, const TypeDefinitionsLangues& ADefinitions,
+                                     const String& ANomApplication, const String& ACheminExe)
+    : TZvSkinForm(AOwner, FicheChoixLangue_RS_Titre.Chaine()), FDefinitions(ADefinitions), FCheminExe(ACheminExe) {
+  SetPosition(TPosition::poMainFormCenter);
+  SetBorderStyle(TFormBorderStyle::bsDialog);
+  FLabelExplication = new TZvLabel(this);
+  FLabelExplication->SetWordWrap(true);
+  FLabelExplication->SetCaption(Format(FicheChoixLangue_RS_Explication_S.Chaine(), {ANomApplication}));
+  auto* const PanelBas = CreerPanneau(this);
+  FLangues = new TZvComboBox(PanelBas);
+  FLangues->SetParent(PanelBas);
+  FLangues->SetStyle(TComboBoxStyle::csDropDownList);
+  FLangues->SetBounds(AdapterDPIEcran(Marge), AdapterDPIEcran(5), AdapterDPIEcran(LargeurFiche - 2 * Marge),
+                      AdapterDPIEcran(24));
+  QStringList Descriptions;
+  Integer Actif = -1;
+  for (const TypeDefinitionLangue& Definition : FDefinitions) {
+    if (Definition.Actif && Actif < 0) Actif = Integer(Descriptions.size());
+    Descriptions << Definition.Description;
+  }
+  FLangues->SetItems(Descriptions);
+  FLangues->SetItemIndex(Actif);
+  auto* const PanelFermer = CreerPanneau(this);
+  FBtnValider = CreerBouton(PanelFermer, FicheChoixLangue_RS_Valider.Chaine(), 2);
+  FBtnValider->SetDefault(true);
+  FBtnValider->SetEnabled(Actif >= 0);
+  FBtnValider->OnClick = [this](TObject*) { Valider(); };
+  auto* const BtnAnnuler = CreerBouton(PanelFermer, FicheChoixLangue_RS_Annuler.Chaine(), 1);
+  BtnAnnuler->SetCancel(true);
+  BtnAnnuler->SetModalResult(mrCancel);
+  FLangues->OnChange = [this](TObject*) { FBtnValider->SetEnabled(FLangues->GetItemIndex() >= 0); };
+  EmpilerEnHaut({FLabelExplication, PanelBas, PanelFermer}, this, 0);
+  FLabelExplication->Margins() = {AdapterDPIEcran(Marge), AdapterDPIEcran(Marge), AdapterDPIEcran(Marge),
+                                  AdapterDPIEcran(Marge)};
+  FLabelExplication->SetAlignWithMargins(true);
+  AjusterFicheAuContenu(*this, AdapterDPIEcran(LargeurFiche));
+}
+
+void TFicheChoixLangue::Valider() {
+  const Integer Index = FLangues->GetItemIndex();
+  if (Index < 0 || Index >= Integer(FDefinitions.size())) return;
+  const TypeDefinitionLangue& Definition = FDefinitions[size_t(Index)];
+  SetModalResult(mrOk);
+  EcrireLangueRegistre(false, FCheminExe, Definition.IdLangue);
+  AfficherInformation(Format(FicheChoixLangue_RS_PriseEnCompte_S.Chaine(), {Definition.Description}));
+}
+
+void ChoisirLangue(const TypeDefinitionsLangues& ADefinitions, const String& ANomApplication,
+                   const String& ACheminExe) {
+  const TPossede<TFicheChoixLangue> Fiche(new TFicheChoixLangue(nullptr, ADefinitions, ANomApplication, ACheminExe));
+  Fiche->ShowModal();
+}

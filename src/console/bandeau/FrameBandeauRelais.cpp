@@ -1,0 +1,226 @@
+#include "console/bandeau/FrameBandeauRelais.h"
+
+#include "console/affichage/ZvControleCollectionAffichageAS.h"
+#include "console/apropos/FicheAProposDe.h"
+#include "console/fenetres/FormePrincipaleAdminServeur.h"
+#include "console/menus/GestionMenuConfigurationAdminServeur.h"
+
+#include "gui/controles/ZvLabel.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "gui/graphes/ZvGaugeInfinie.h"
+#include "serveurs/relais/GestionServeurAdministreRelais.h"
+#include "vcl/menus/ActnList.h"
+
+namespace {
+
+constexpr Integer LargeurBandeauRelais = 784;
+constexpr Integer GroupeArreterApplication = 40;
+constexpr Integer GroupeConnexion = 42;
+
+TZvCustomSkinPanel* CreerPanneau(TComponent* AOwner, TWinControl* AParent, TAlign AAlign, Integer ATaille) {
+  auto* const Panneau = new TZvSkinPanel(AOwner);
+  Panneau->SetParent(AParent);
+  Panneau->SetAlign(AAlign);
+  Panneau->SetBevelOuter(TBevelCut::bvNone);
+  if (AAlign == TAlign::alRight)
+    Panneau->SetWidth(AdapterDPIEcran(ATaille));
+  else
+    Panneau->SetHeight(AdapterDPIEcran(ATaille));
+  return Panneau;
+}
+
+TZvLabel* CreerLibelle(TComponent* AOwner, TWinControl* AParent, Integer ATaillePolice) {
+  auto* const Libelle = new TZvLabel(AOwner);
+  Libelle->SetParent(AParent);
+  TFont Police = Libelle->Font();
+  Police.SetSize(ATaillePolice);
+  Police.SetStyle({TFontStyle::fsBold});
+  Libelle->SetFont(Police);
+  return Libelle;
+}
+
+}  // namespace
+
+TFrameBandeauRelais::TFrameBandeauRelais(TComponent* AOwner, TZvSkinData* ASkinData, TColor ACouleur)
+    : TComposantImplemente(AOwner, ASkinData) {
+  SetColor(ACouleur);
+  CreerControles();
+}
+
+TFrameBandeauRelais::~TFrameBandeauRelais() {
+  if (!FEntite) return;
+  FEntite->DesabonnerActualisation(this, false);
+  FEntite->GetInvocateurAbonnes().Desabonner(IRef<IAbonneGestionServeurAdministre>(this));
+}
+
+void TFrameBandeauRelais::CreerControles() {
+  const Integer Hauteur = AdapterDPIEcran(HauteurBandeauRelais);
+  SetBounds(0, 0, AdapterDPIEcran(LargeurBandeauRelais), Hauteur);
+  SetConstraints(TSizeConstraints{0, Hauteur, 0, Hauteur});
+
+  FPanelEtat = CreerPanneau(this, this, TAlign::alTop, 35);
+  FLabelEtat = CreerLibelle(this, FPanelEtat, 24);
+  FLabelEtat->SetLeft(AdapterDPIEcran(5));
+  FLabelEtat->SetTop(AdapterDPIEcran(1));
+  const TAnchors HautDroite{TAnchorKind::akTop, TAnchorKind::akRight};
+  FLabelCnxEnCours = new TZvLabel(this);
+  FLabelCnxEnCours->SetParent(FPanelEtat);
+  FLabelCnxEnCours->SetBounds(AdapterDPIEcran(448), AdapterDPIEcran(22), FLabelCnxEnCours->Width(),
+                              FLabelCnxEnCours->Height());
+  FLabelCnxEnCours->SetAnchors(HautDroite);
+  FLabelCnxEnCours->SetCaption(BandeauRelais_RS_ConnexionEnCours.Chaine());
+  FJauge = new TZvGaugeInfinie(this);
+  FJauge->SetParent(FPanelEtat);
+  FJauge->SetBounds(AdapterDPIEcran(447), AdapterDPIEcran(3), AdapterDPIEcran(233), AdapterDPIEcran(17));
+  FJauge->SetAnchors(HautDroite);
+  FJauge->SetStartAuto(true);
+
+  FPanelBase = CreerPanneau(this, this, TAlign::alTop, 33);
+  FPanelBase->Margins() = {AdapterDPIEcran(5), AdapterDPIEcran(5), AdapterDPIEcran(16), AdapterDPIEcran(10)};
+  FPanelBase->SetAlignWithMargins(true);
+  FPanelBase->SetColor(clWhite);
+  FPanelBouton = CreerPanneau(this, FPanelBase, TAlign::alRight, 155);
+  FLabelNomBase = CreerLibelle(this, FPanelBase, 12);
+  FLabelNomBase->Margins() = {AdapterDPIEcran(8), 0, 0, 0};
+  FLabelNomBase->SetAlignWithMargins(true);
+  FLabelNomBase->SetAlign(TAlign::alClient);
+  FLabelNomBase->SetAutoSize(false);
+  FLabelNomBase->SetLayout(TTextLayout::tlCenter);
+
+  FBtnAction = new TZvButton(this);
+  FBtnAction->SetParent(FPanelEtat);
+  FBtnAction->SetBounds(0, AdapterDPIEcran(9), AdapterDPIEcran(77), AdapterDPIEcran(22));
+  FBtnAction->SetAnchors(HautDroite);
+  FBtnAction->OnClick = [this](TObject*) {
+    if (FActionBouton) FActionBouton->Execute();
+  };
+  FPanelEtat->OnResize = [this](TObject*) {
+    FBtnAction->SetLeft(FPanelEtat->Width() - FBtnAction->Width() - AdapterDPIEcran(5));
+  };
+
+  FActionArreter = new TAction(this);
+  FActionArreter->SetGroupIndex(GroupeArreterApplication);
+  FActionArreter->OnExecute = [this](TObject*) {
+    if (FEntite) FEntite->ArreterApplication();
+  };
+  FActionConnexion = new TAction(this);
+  FActionConnexion->SetGroupIndex(GroupeConnexion);
+  FActionConnexion->OnExecute = [this](TObject*) {
+    if (FEntite) FEntite->ExecuterActionPrincipale();
+  };
+  FActionConnexion->OnUpdate = [this](TObject*) {
+    if (!FEntite) return;
+    const TypeActionPrincipale Action = FEntite->MettreAJourActionPrincipale();
+    FActionConnexion->SetCaption(Action.Libelle);
+    FActionConnexion->SetEnabled(Action.Actif);
+  };
+}
+
+void TFrameBandeauRelais::AffecterEntite(TGestionServeurAdministreRelais* ARelais) {
+  FEntite = ARelais;
+  FEntite->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(this));
+  FEntite->AbonnerActualisation(this, false);
+  FActionArreter->SetCaption(Format(BandeauRelais_RS_ArreterApplication_S.Chaine(),
+                                    {FEntite->GetInformationApplication()->GetNomApplication()}));
+  ActualiserBouton();
+}
+
+std::vector<TypeInfosMenus> TFrameBandeauRelais::ConstruireMenus() {
+  FActionConnexion->Update();
+  return {CreerInfosMenus({u"Fichier"_s}, {false}, {0}, {FActionArreter, FActionConnexion},
+                          {{TypeOptionFabricationMenus::OFM_Break}, {}})};
+}
+
+void TFrameBandeauRelais::BrancherAPropos(TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration) {
+  if (!AGestionMenuConfiguration) return;
+  AGestionMenuConfiguration->GetActionAPropos()->OnExecute = [this](TObject*) {
+    AfficherAPropos(GetInformationAPropos());
+  };
+}
+
+IRef<IInformationApplication> TFrameBandeauRelais::GetInformationAPropos() {
+  const Byte Etat = FEntite->GetEtatGenre();
+  if (FEntite->EstAccessible() && Etat >= EtatRelaisDeconnecte && Etat <= EtatRelaisConnecte)
+    return FEntite->GetInformationApplication();
+  return FEntite->GetInformationConsole();
+}
+
+void TFrameBandeauRelais::ActualiserBouton() {
+  if (!FEntite) return;
+  const Byte Etat = FEntite->GetEtatGenre();
+  // The Windows-service action of state 0 comes with the services; until then the button stays hidden.
+  FActionBouton = Etat == EtatRelaisDeconnecte || Etat == EtatRelaisConnexion ? FActionConnexion : nullptr;
+  if (FActionBouton) {
+    FActionBouton->Update();
+    FBtnAction->SetCaption(FActionBouton->GetCaption());
+    FBtnAction->SetEnabled(FActionBouton->GetEnabled());
+  }
+  FBtnAction->SetVisible(FActionBouton != nullptr);
+  if (auto* const Connexion = FEntite->GetObjet<TGestionASConnexionServeurSecondaire>()) Connexion->Actualiser();
+  ActualiserEtat();
+}
+
+TypeTextesBandeauRelais TextesBandeauRelais(Byte AEtat, const TypeInfosEtatConnexionServeur& AInfos,
+                                            const TypeConditionsEnService& AConditions) {
+  switch (AEtat) {
+  case EtatRelaisDeconnecte: return {BandeauRelais_RS_Deconnecte.Chaine(), {}, {}};
+  case EtatRelaisConnexion:
+    return {BandeauRelais_RS_Deconnecte.Chaine(),
+            {},
+            AInfos.Actif ? BandeauRelais_RS_ConnexionEnCours.Chaine() : BandeauRelais_RS_ServeurInaccessible.Chaine()};
+  case EtatRelaisConnecte:
+    if (!AConditions.Condition2) return {BandeauRelais_RS_Deconnecte.Chaine(), AInfos.NomBaseOuverte, {}};
+    return {AConditions.Condition3 ? BandeauRelais_RS_EnService.Chaine() : BandeauRelais_RS_Arrete.Chaine(),
+            AInfos.NomBaseOuverte,
+            {}};
+  default: return {BandeauRelais_RS_Eteint.Chaine(), {}, {}};
+  }
+}
+
+void TFrameBandeauRelais::ActualiserEtat() {
+  if (!FEntite) return;
+  const auto* const Connexion = FEntite->GetObjet<TGestionASConnexionServeurSecondaire>();
+  if (!Connexion) return;
+  const TypeTextesBandeauRelais Textes =
+      TextesBandeauRelais(FEntite->GetEtatGenre(), Connexion->GetInfos(), FEntite->GetConditionsEnService());
+  FLabelEtat->SetCaption(Textes.Etat);
+  FLabelNomBase->SetCaption(Textes.NomBase);
+  const bool EnConnexion = !Textes.Connexion.isEmpty();
+  if (EnConnexion) FLabelCnxEnCours->SetCaption(Textes.Connexion);
+  FJauge->SetVisible(EnConnexion);
+  FLabelCnxEnCours->SetVisible(EnConnexion);
+}
+
+void TFrameBandeauRelais::SurChangementEtat(IRef<IGestionServeurAdministre>) {
+  ActualiserBouton();
+  const Byte Etat = FEntite->GetEtatGenre();
+  if (Etat == EtatRelaisDeconnecte || Etat == EtatRelaisConnexion) AfficherPageChoixServeur();
+}
+
+void TFrameBandeauRelais::AfficherPageChoixServeur() {
+  const auto* const Fenetre = dynamic_cast<const TFormePrincipaleAdminServeur*>(Owner());
+  TCollectionAffichage* const Pages = FEntite->GetObjet<TCollectionAffichage>();
+  if (!Fenetre || !Pages || Fenetre->GetControleOnglets()->GetCollection() != Pages) return;
+  if (FEntite->EstVerrouille()) {
+    if (TObjetAffichage* const Page = Pages->GetItemFromID(IdentifiantPageChoixServeur))
+      Pages->SetObjetAffichageCourant(Page);
+  } else
+    Fenetre->GetControleOnglets()->GetOngletParAdresse(IdentifiantPageChoixServeur, true);
+}
+
+TControl* TInstanciateurFrameBandeauRelais::CreerFrameBandeau(
+    TComponent* AOwner, TMainMenu*, TEntiteAdministrable* AEntite, TZvSkinData* ASkinData, TColor ACouleurFond,
+    const String&, TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration,
+    std::vector<TypeInfosMenus>& AMenus, IRef<IFournisseurActionsAssistance>& AFournisseurAssistance) {
+  AMenus.clear();
+  AFournisseurAssistance = nullptr;
+  auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(AEntite);
+  if (!Relais) return nullptr;
+  auto* const Frame = new TFrameBandeauRelais(AOwner, ASkinData, ACouleurFond);
+  Frame->AffecterEntite(Relais);
+  AMenus = Frame->ConstruireMenus();
+  Frame->BrancherAPropos(AGestionMenuConfiguration);
+  return Frame;
+}

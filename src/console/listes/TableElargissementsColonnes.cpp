@@ -1,0 +1,38 @@
+#include "console/listes/TableElargissementsColonnes.h"
+
+#include "gui/listes/grille/NorvikListe.h"
+
+#include <algorithm>
+#include <limits>
+
+void TTableElargissementsColonnes::DefinirElargissement(const String& ANomColonne, Integer ACoefficient,
+                                                        Integer AMaximum) {
+  if (ACoefficient == 0) return;
+  const double Priorite = AMaximum > 0 ? double(AMaximum) / ACoefficient : std::numeric_limits<double>::infinity();
+  FColonnes.push_back({ANomColonne, ACoefficient, AMaximum, Priorite});
+}
+
+Integer TTableElargissementsColonnes::Elargir(TNorvikListe& AListe, Integer AEspaceDisponible) {
+  Integer Somme = 0;
+  bool AvecMaximum = false;
+  for (const TypeElargissementColonne& Colonne : FColonnes)
+    if (AListe.EstColonneVisible(Colonne.Nom)) {
+      Somme += Colonne.Coeff;
+      AvecMaximum = AvecMaximum || Colonne.Maximum > 0;
+    }
+  if (Somme == 0) return 0;
+  if (AvecMaximum)
+    std::stable_sort(
+        FColonnes.begin(), FColonnes.end(),
+        [](const TypeElargissementColonne& A, const TypeElargissementColonne& B) { return A.Priorite < B.Priorite; });
+  Integer Disponible = AEspaceDisponible;
+  for (const TypeElargissementColonne& Colonne : FColonnes) {
+    if (!AListe.EstColonneVisible(Colonne.Nom)) continue;
+    Integer Part = Disponible * Colonne.Coeff / Somme;
+    if (Colonne.Maximum > 0 && Colonne.Maximum < Part) Part = Colonne.Maximum;
+    AListe.SetLargeurColonne(Colonne.Nom, AListe.GetLargeurColonne(Colonne.Nom) + Part);
+    Somme -= Colonne.Coeff;
+    Disponible -= Part;
+  }
+  return AEspaceDisponible - Disponible;
+}

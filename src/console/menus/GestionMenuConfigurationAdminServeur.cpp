@@ -1,0 +1,105 @@
+#include "console/menus/GestionMenuConfigurationAdminServeur.h"
+
+#include "console/apropos/FicheChoixLangue.h"
+
+#include "application/I_InformationApplication.h"
+#include "gui/http/DialogueTestAccesInternet.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "serveurs/entite/EntiteAdministrable.h"
+#include "vcl/menus/ActnList.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+String NomApplication() {
+  IRef<IInformationApplication> Information;
+  if (TSingletonDictionnaireExtensions::TryGet(Information)) return Information->GetNomApplication();
+  return QCoreApplication::applicationName();
+}
+
+}  // namespace
+
+TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(
+    TComponent* AOwner, TEntiteAdministrable* AEntite, const IRef<ISessionsClientsHttp>& ASessionsHttp,
+    const IRef<IAttente>& AAttente, const TypeDefinitionsLangues& ALangues)
+    : TComponent(AOwner),
+      FStructure(new TStructureMenu),
+      FEntite(AEntite),
+      FSessionsHttp(ASessionsHttp),
+      FAttente(AAttente),
+      FLangues(ALangues) {
+  using enum TypePositionDansSecteur;
+  FStructure->AjouterSecteurs(SecteurMenuConfiguration,
+                              {SecteurConfigurationNorvik1, SecteurConfigurationNorvik2, SecteurConfigurationTuto,
+                               SecteurConfigurationConfig, SecteurConfigurationAdmin, SecteurAPropos});
+  FActionProfilsMessagerie = CreerAction(MenuConfiguration_RS_ProfilsMessagerie, SecteurConfigurationConfig, auDebut);
+  FActionConfigClientsHttp = CreerAction(MenuConfiguration_RS_ConfigClientsHttp, SecteurConfigurationConfig, aLaFin);
+  FActionTesterPerformances = CreerAction(MenuConfiguration_RS_TesterPerformances, SecteurConfigurationConfig, aLaFin);
+  FActionFichierVacances = CreerAction(MenuConfiguration_RS_FichierVacances, SecteurConfigurationConfig, aLaFin);
+  FActionParametresWindows = CreerAction(MenuConfiguration_RS_ParametresWindows, SecteurConfigurationAdmin, aLaSuite);
+  FActionFichiersConfiguration =
+      CreerAction(MenuConfiguration_RS_FichiersConfiguration, SecteurConfigurationAdmin, aLaSuite);
+  FActionChoixLangues = CreerAction(MenuConfiguration_RS_Langues, SecteurAPropos, aLaFin);
+  FActionAPropos = CreerAction(MenuConfiguration_RS_APropos, SecteurAPropos, aLaFin);
+  FActionAProposDeLaBase = CreerAction(MenuConfiguration_RS_AProposDeLaBase, SecteurAPropos, aLaFin);
+  FStructure->AjouterSecteurs(SecteurConfigurationNorvik1, {SecteurConfigurationComplement});
+  FStructure->SetSeparateur(SecteurConfigurationComplement, false);
+  FStructure->ViderContenu(SecteurConfigurationComplement);
+
+  FActionConfigClientsHttp->OnExecute = [this](TObject*) {
+    IRef<ISessionsClientsHttpAppGraphique> Graphique;
+    if (Supports(FSessionsHttp, Graphique)) Graphique->AfficherConfiguration(FAttente.Get(), false);
+  };
+  FActionChoixLangues->OnExecute = [this](TObject*) {
+    ChoisirLangue(FLangues, NomApplication(), QCoreApplication::applicationFilePath());
+  };
+  AppliquerVisibilite();
+}
+
+TGestionMenuConfigurationAdminServeur::~TGestionMenuConfigurationAdminServeur() {
+  // The menu is the module's: its items refer to the actions that go now.
+  if (FTopMenu)
+    for (Integer I = FTopMenu->Count() - 1; I >= 0; --I)
+      FTopMenu->Items(I)->Free();
+}
+
+TAction* TGestionMenuConfigurationAdminServeur::CreerAction(const TChaineRessource& ACaption, const String& ASecteur,
+                                                            TypePositionDansSecteur APosition) {
+  auto* const Action = new TAction(this);
+  Action->SetCaption(ACaption.Chaine());
+  Action->SetCategory(u"Assistance"_s);
+  FStructure->AjouterActionMenu(ASecteur, Action, APosition);
+  return Action;
+}
+
+void TGestionMenuConfigurationAdminServeur::AppliquerVisibilite() {
+  const bool Local = FEntite && FEntite->GetGenreEntree() == GenreEntreeServeurLocal;
+  FActionProfilsMessagerie->SetVisible(false);
+  FActionConfigClientsHttp->SetVisible(Local);
+  FActionTesterPerformances->SetVisible(false);
+  FActionFichierVacances->SetVisible(false);
+  // The Windows administration and the configuration files come with the services of the machine.
+  FActionParametresWindows->SetVisible(false);
+  FActionFichiersConfiguration->SetVisible(false);
+  FActionChoixLangues->SetVisible(FLangues.size() > 1);
+  FActionAPropos->SetVisible(true);
+  FActionAProposDeLaBase->SetVisible(false);
+}
+
+void TGestionMenuConfigurationAdminServeur::AffecterMenu(TMenuItem* ATopMenu) {
+  FTopMenu = ATopMenu;
+  // Its separators that separate nothing hide when it shows.
+  if (!FTopMenu->GetAction()) new TAction_RethinkLines(FTopMenu);
+  MettreAJour();
+}
+
+void TGestionMenuConfigurationAdminServeur::MettreAJour() {
+  if (FTopMenu) FStructure->MettreAJourMenu(FTopMenu, String());
+}
+
+void TGestionMenuConfigurationAdminServeur::AjouterAction(const String& AConteneur, TAction* AAction,
+                                                          TypePositionDansSecteur APosition) {
+  FStructure->AjouterActionMenu(AConteneur, AAction, APosition);
+  MettreAJour();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The developer menu of the main window, "MenuNorvik": it opens the internal data folder of the server
+// executable that suits the console, and raises test exceptions in the console and in the selected server, so
+// that both error reports can be tried. Shown only where the internal-use menu is opened. Main thread only.
+
+#include "serveurs/ensemble/GestionServeursAdministres.h"
+#include "vcl/menus/ActnList.h"
+#include "vcl/menus/Menus.h"
+
+#include <functional>
+
+inline constexpr TChaineRessource MenuDeveloppeur_RS_Titre{u"MenuNorvik", u"MenuDeveloppeur_RS_Titre"};
+inline constexpr TChaineRessource MenuDeveloppeur_RS_ExplorerOptionsServeur{
+    u"Explorer Options debug Serveur", u"MenuDeveloppeur_RS_ExplorerOptionsServeur"};
+inline constexpr TChaineRessource MenuDeveloppeur_RS_DeclencherException{u"Déclencher une exception",
+                                                                         u"MenuDeveloppeur_RS_DeclencherException"};
+inline constexpr TChaineRessource MenuDeveloppeur_RS_DeclencherExceptionServeur{
+    u"Déclencher une exception sur le service", u"MenuDeveloppeur_RS_DeclencherExceptionServeur"};
+inline constexpr TChaineRessource MenuDeveloppeur_RS_ExceptionTest{
+    u"Exception de test du rapport d'erreur (MenuNorvik)", u"MenuDeveloppeur_RS_ExceptionTest"};
+
+inline constexpr Integer GroupeMenuDeveloppeur = 240;
+
+using TEntiteSelectionnee = std::function<TEntiteAdministrable*()>;
+
+class TMenuDeveloppeurAdminServeur final : public TComponent {
+  NORVIK_CLASSE(TMenuDeveloppeurAdminServeur, TComponent);
+
+  // The items go under AMenu; AEntite tells the selected entry when asked.
+  TMenuDeveloppeurAdminServeur(TComponent* AOwner, TMenuItem* AMenu, TEntiteSelectionnee AEntite);
+
+  // Shown only where the internal-use menu opens; the server's folder only when the console has local servers.
+  void Configurer(const IRef<IInformationApplication>& AInformation,
+                  const IRef<IGestionServeursAdministres>& AGestionServeurs, bool AADistance);
+
+  TAction* GetActionExplorerOptionsServeur() const { return FActionExplorerOptionsServeur; }
+  TAction* GetActionDeclencherException() const { return FActionDeclencherException; }
+  TAction* GetActionDeclencherExceptionServeur() const { return FActionDeclencherExceptionServeur; }
+
+protected:
+  ~TMenuDeveloppeurAdminServeur() override = default;
+
+private:
+  TAction* AjouterAction(const TChaineRessource& ACaption, Integer AGroupe);
+  // Only for a server: the remote-server list entry has no service to ask.
+  void DeclencherExceptionServeur();
+
+  TMenuItem* FMenu;
+  TEntiteSelectionnee FEntite;
+  IRef<IGestionServeursAdministres> FGestionServeurs;
+  TAction* FActionExplorerOptionsServeur;
+  TAction* FActionDeclencherException;
+  TAction* FActionDeclencherExceptionServeur;
+};
