@@ -470,8 +470,9 @@ void TNorvikListe::Invalidate() {
   if (FInvalidationBloquee) return;
   FImageAJour = false;
   TCustomControl::Invalidate();
-  for (TControl* Enfant : findChildren<TControl*>())
-    Enfant->Invalidate();
+  // Qt's cast cannot tell a control from the plain widgets inside one (an entry's line editor).
+  for (QWidget* Enfant : findChildren<QWidget*>())
+    if (auto* const Controle = dynamic_cast<TControl*>(Enfant)) Controle->Invalidate();
 }
 
 void TNorvikListe::ChangeScale(Integer AM, Integer AD) {

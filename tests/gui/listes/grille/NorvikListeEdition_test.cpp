@@ -1,6 +1,16 @@
 #include "gui/listes/grille/SaisieGrilleEssai.h"
 
+#include "gui/controles/saisies/SaisieSurPlace.h"
+#include "gui/listes/composant/SaisieTexteDansListe.h"
+#include "plateforme/Possession.h"
+
+#include "support/BoucleApplicationEssai.h"
 #include "support/Leve.h"
+#include "support/SaisieEssai.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -288,4 +298,88 @@ TEST_F(TEssaiControleCellule, HintsDesControlesEtDuPied) {
   Infos = InfosEn(Bas);
   FGrille->HintShow(Infos);
   EXPECT_EQ(Infos.HintStr, u"pied 0"_s);
+}
+
+namespace {
+
+// The grid on a shown form, with the application's wait, for entries typed in its cells.
+class TEssaiSaisieDansGrille : public TEssaiSaisieGrilleDe<TEssaiBoucleApplication> {
+protected:
+  void SetUp() override {
+    // The grid's fixture leaves its base alone: the application's wait is registered here.
+    TEssaiBoucleApplication::SetUp();
+    TEssaiSaisieGrilleDe::SetUp();
+    FFiche = TPossede<TForm>(new TForm(nullptr));
+    FFiche->SetBounds(50, 50, 420, 320);
+    FGrille->SetParent(FFiche.Get());
+    FGrille->SetKivOptions(TKivOptions{TKivOption::AvecMultiSelec, TKivOption::AvecModification});
+    FFiche->Show();
+    QApplication::setActiveWindow(FFiche.Get());
+    static_cast<TColonnePeinte*>(FGrille->GetInfoColonneGrille(1))->Edition =
+        [this](Integer, Integer ARow, TypeToucheDeValidation& ATouche, bool& AContinuer) {
+          String Texte = Textes.value(Cardinal(ARow));
+          AContinuer = SaisirTexteDansListe(FGrille, 40, true, false, nullptr, ATouche, Texte);
+          if (AContinuer) Textes[Cardinal(ARow)] = Texte;
+        };
+    QObject::connect(&FMinuterie, &QTimer::timeout, [this] { Avancer(); });
+    FMinuterie.start(1);
+  }
+  void TearDown() override {
+    FMinuterie.stop();
+    FGrille->SetParent(nullptr);
+    FFiche = {};
+    TEssaiSaisieGrilleDe::TearDown();
+    TEssaiBoucleApplication::TearDown();
+  }
+  QLineEdit* Editeur() const {
+    TCustomEdit* const Champ = FGrille->findChild<TCustomEdit*>();
+    return Champ ? Champ->findChild<QLineEdit*>() : nullptr;
+  }
+
+  // Each open entry takes the next step.
+  std::vector<std::function<void()>> Etapes;
+  QList<TRect> Champs;
+
+private:
+  void Avancer() {
+    if (!TSingletonGestionSaisies::EstEnSaisie() || TSingletonGestionSaisies::GetEtatSaisie() != TEtatSaisie::esInit)
+      return;
+    if (Etapes.empty()) {
+      TSingletonGestionSaisies::SortirSiEnSaisie(true);
+      return;
+    }
+    Champs.append(TRect::DeQRect(FGrille->findChild<TCustomEdit*>()->geometry()));
+    const std::function<void()> Etape = Etapes.front();
+    Etapes.erase(Etapes.begin());
+    Etape();
+  }
+
+  TPossede<TForm> FFiche;
+  QTimer FMinuterie;
+};
+
+}  // namespace
+
+// The text typed over a cell goes to its row; Return opens the entry on the next row, over its cell's text
+// line; Escape ends the editing.
+TEST_F(TEssaiSaisieDansGrille, SaisieDansLesCellules) {
+  Etapes = {[this] {
+              Editeur()->selectAll();
+              Taper(Editeur(), u"Mangue"_s);
+              EnvoyerTouche(Editeur(), Qt::Key_Return);
+            },
+            [this] { EnvoyerTouche(Editeur(), Qt::Key_Escape); }};
+  EXPECT_FALSE(FGrille->EditerCellule({1, 2}));
+  EXPECT_EQ(Textes.value(2), u"Mangue"_s);
+  EXPECT_FALSE(Textes.contains(3));
+  ASSERT_EQ(Champs.size(), 2);
+  for (Integer Row : {2, 3}) {
+    const TRect Cellule = FGrille->CellRect(1, Row, false);
+    const TRect Champ = Champs[Row - 2];
+    EXPECT_GT(Champ.Left, Cellule.Left) << Row;
+    EXPECT_LT(Champ.Right, Cellule.Right) << Row;
+    EXPECT_GE(Champ.Top, Cellule.Top) << Row;
+    EXPECT_LE(Champ.Bottom, Cellule.Bottom) << Row;
+  }
+  EXPECT_FALSE(FGrille->CelluleSuivie());
 }
