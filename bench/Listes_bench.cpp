@@ -1,7 +1,8 @@
 // A display table of 100,000 rows sorted by one column, until its display index answers in the new order,
 // against std::stable_sort of the same keys with their numbers; then the memory that each row costs. Then
 // the grid over that table, ten columns at 1280 × 800, against a QTableView over a model of the same rows:
-// a whole frame, and a frame one page further down, each drawn offscreen into an image.
+// a whole frame, and a frame one page further down, each drawn offscreen into an image. Last, the copy of the
+// whole list against joining its texts directly, and the first keystroke of the type-ahead search.
 
 #include "ApplicationBanc.h"
 #include "gui/listes/grille/NorvikListe.h"
@@ -121,7 +122,11 @@ private:
   Integer FIndice;
 };
 
-class TProprietaireBanc final : public TProprietaireGrille {};
+// The type-ahead search looks in the first column.
+class TProprietaireBanc final : public TProprietaireGrille {
+public:
+  Integer ColonneTriParseur() override { return 0; }
+};
 
 class TModeleBanc final : public QAbstractTableModel {
 public:
@@ -189,6 +194,44 @@ void MesurerColonnes(benchmark::State& AEtat) {
       benchmark::DoNotOptimize(Banc.Grille->CalculerLargeurOptimale(I, false));
 }
 
+// The whole list to the clipboard as the copy command does it, against the same texts joined directly.
+void CopierGrille(benchmark::State& AEtat) {
+  TGrilleBanc Banc;
+  for (auto _ : AEtat)
+    Banc.Grille->CopierLignes(-1, false);
+}
+
+void JoindreTextes(benchmark::State& AEtat) {
+  TPossede<TTableBanc> Table(Creer<TTableBanc>());
+  Remplir(*Table);
+  Table->ValiderModifications();
+  for (auto _ : AEtat) {
+    QStringList Lignes;
+    Lignes.reserve(NombreLignes);
+    for (Integer Rang = 1; Rang <= NombreLignes; ++Rang) {
+      const LigneBanc& Ligne = *Table->Article(Table->GetNumeroAuRang(Rang), TypeArticleAbsent::abException);
+      QStringList Champs;
+      for (Integer Colonne = 0; Colonne < NombreColonnes; ++Colonne)
+        Champs.append(TexteCellule(Ligne, Colonne));
+      Lignes.append(Champs.join(u'\t'));
+    }
+    benchmark::DoNotOptimize(Lignes.join(u"\r\n"_s));
+  }
+}
+
+// The first keystroke of a type-ahead search, which reads the rows of the searched column.
+void PremiereFrappe(benchmark::State& AEtat) {
+  TGrilleBanc Banc;
+  for (auto _ : AEtat) {
+    AEtat.PauseTiming();
+    Banc.Grille->ReinitialiserRecherche();
+    Banc.Grille->ViderCacheRecherche();
+    AEtat.ResumeTiming();
+    QChar Touche(u'L');
+    Banc.Grille->KeyPress(Touche);
+  }
+}
+
 // The same rows in a plain vector, a model over them and the view.
 struct TVueBanc {
   TVueBanc() {
@@ -235,6 +278,16 @@ void AfficherMemoireAffichage() {
   std::printf(" ; lignes, modèle et QTableView %.1f octets\n", double(MemoireUtilisee() - Milieu) / NombreLignes);
 }
 
+// What the type-ahead search keeps from its first keystroke on, per row.
+void AfficherMemoireRecherche() {
+  TGrilleBanc Banc;
+  const std::size_t Avant = MemoireUtilisee();
+  QChar Touche(u'L');
+  Banc.Grille->KeyPress(Touche);
+  std::printf("  Mémoire gardée par la recherche au clavier : %.1f octets par ligne\n",
+              double(MemoireUtilisee() - Avant) / NombreLignes);
+}
+
 // Bytes per row: the rows themselves, the display index, and what the first sort keeps (the order of the
 // rows and the marks of the rewritten ones).
 void AfficherMemoire() {
@@ -268,6 +321,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(3);
   }
+  benchmark::RegisterBenchmark("BM_Grille_Copie", CopierGrille)->Unit(benchmark::kMillisecond)->Repetitions(3);
+  benchmark::RegisterBenchmark("BM_Jointure_Textes", JoindreTextes)->Unit(benchmark::kMillisecond)->Repetitions(3);
+  benchmark::RegisterBenchmark("BM_Grille_PremiereFrappe", PremiereFrappe)
+      ->Unit(benchmark::kMillisecond)
+      ->Repetitions(3);
   benchmark::RegisterBenchmark("BM_TableAff_Tri_Croissant", TrierTable, ShortInt(1))
       ->Unit(benchmark::kMillisecond)
       ->Repetitions(5);
@@ -307,5 +365,15 @@ int main(int argc, char** argv) {
       std::printf("  Largeurs optimales des %d colonnes : %.0f ms, %.0f images\n", NombreColonnes, Largeurs,
                   Largeurs / Image);
     AfficherMemoireAffichage();
+    std::printf("\nCopie et recherche au clavier sur la même liste :\n");
+    const double Copie = ARapporteur.Temps(u"BM_Grille_Copie/repeats:3"_s);
+    const double Jointure = ARapporteur.Temps(u"BM_Jointure_Textes/repeats:3"_s);
+    if (Copie > 0 && Jointure > 0)
+      std::printf("  Copie de la liste : %.1f ms, jointure directe des textes %.1f ms, rapport %.2f\n", Copie, Jointure,
+                  Copie / Jointure);
+    const double Frappe = ARapporteur.Temps(u"BM_Grille_PremiereFrappe/repeats:3"_s);
+    if (Frappe > 0 && Image > 0)
+      std::printf("  Première frappe de la recherche au clavier : %.1f ms, %.1f images\n", Frappe, Frappe / Image);
+    AfficherMemoireRecherche();
   });
 }

@@ -136,14 +136,14 @@ void TZvAscenseurVListe::ClicBoutonInterne(TypeBoutonInterne ABouton, TObject* A
   using enum TypeBoutonInterne;
   switch (ABouton) {
   case bRecherche: return Liste.AfficherRecherche();
-  case bCle: return Signaler(Liste.OnBoutonCleClick);
+  case bCle: return Liste.DoBoutonCleClick();
   case bCrayon: return Signaler(Liste.OnBoutonCrayonClick);
   case bPlus: return Signaler(Liste.OnBoutonPlusClick);
   case bPoubelle: return Signaler(Liste.OnBoutonPoubelleClick);
   case bDeploiement:
     FListe->DeployerTout(Bouton(bDeploiement)->EstEnfonce());
     return Signaler(Liste.OnBoutonDeploiementClick);
-  case bVisuTableAff: return;
+  case bVisuTableAff: Liste.VisualiserTableAff(); return;
   case bStat: return Signaler(Liste.OnBoutonStatClick);
   case bCumulEnListe: return Signaler(Liste.OnBoutonFamillesClick);
   case bExport: return;

@@ -20,7 +20,9 @@ bool SaisirTexteDansListe(TNorvikListe* AGrille, Integer ALongueurMax, bool AAut
   // The grid enters a new row on its creation row.
   const TListCoord Cellule = AGrille->CelluleCourante();
   const bool Creation = AGrille->EstLigneCreation(Cellule);
-  const TRect Rect = AGrille->GetRectEditionCellule(Cellule.X, Cellule.Y, 0, true);
+  // The tracked rectangle holds what the list or a split cell made of it.
+  const TRect Rect = AGrille->CelluleSuivie() ? AGrille->RectEdition()
+                                              : AGrille->GetRectEditionCellule(Cellule.X, Cellule.Y, 0, true);
   return SaisirSurPlaceDansRect(AGrille, Rect, ALongueurMax, AAutoSelect, ARefuserVide,
                                 Creation ? ToucheValidationCreation : ATest, AToucheFinale, ATexte, nullptr, !Creation);
 }

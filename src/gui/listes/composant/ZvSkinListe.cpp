@@ -138,6 +138,52 @@ public:
   void AfficherMessageCopie(const String& AMessage) override {
     FListe.AfficherToastTemporaire(0, AMessage, 0, DureeMessageCopie);
   }
+  void SurEditCustomRect(Integer ACol, Integer ARow, TRect& ARect) override {
+    if (FListe.OnEditCustomRect) FListe.OnEditCustomRect(&FListe, ACol, ARow, ARect);
+  }
+  bool SurContinuerEdition(const TListCoord& ACell, TypeToucheDeValidation ATouche, TListCoord& APas) override {
+    if (!FListe.SurContinuerEdition) return false;
+    FListe.SurContinuerEdition(FListe.FListe, ACell, ATouche, APas);
+    return true;
+  }
+  void SurTerminerEdition() override {
+    if (FListe.SurTerminerEdition) FListe.SurTerminerEdition(FListe.FListe);
+    FListe.MettreAJourBoutons();
+  }
+  bool SurTerminerCreation() override {
+    const bool Suite = !FListe.SurTerminerCreation || FListe.SurTerminerCreation(FListe.FListe);
+    FListe.MettreAJourBoutons();
+    return Suite;
+  }
+  void InvaliderListe() override { FListe.Invalidate(); }
+  bool AvecSurAccederHint() override { return bool(FListe.SurAccederHint); }
+  String RapportSurAccederHint() override { return FListe.RapportSurAccederHint(); }
+  void AfficherSablier(double AMin, double AMax, double APosition) override {
+    if (APosition <= AMin) FListe.DebuterOperationLongue();
+    FListe.AfficherSablier(AMin, AMax, APosition);
+  }
+  void MasquerSablier() override { FListe.MasquerSablier(); }
+  TypeIndexation SurIndexationLigne(Integer ACol, Integer ARow, String& ATexte) override {
+    TypeIndexation Genre = TypeIndexation::idxAjouter;
+    if (FListe.OnIndexationLigne) FListe.OnIndexationLigne(FListe.FListe, ACol, ARow, Genre, ATexte);
+    return Genre;
+  }
+  void SurDrawControlClick(TDrawControl* AControle, Cardinal ANumero, TAbstractInfoColonneBase* AColonne,
+                           TypeDrawCtrlKind AGenre) override {
+    if (FListe.OnDrawControlClick) FListe.OnDrawControlClick(AControle, ANumero, AColonne, AGenre);
+  }
+  bool SurHintBoutonCumul(Cardinal ANumero, TypeBoutonCumul ABouton, String& AHint) override {
+    if (!FListe.OnBoutonCumulHint) return false;
+    AHint = FListe.OnBoutonCumulHint(ANumero, ABouton);
+    return true;
+  }
+  void SurColonneDeplacee(Integer ADe, Integer AA) override {
+    FListe.AjusterDisposition();
+    if (FListe.OnColumnMoved) FListe.OnColumnMoved(&FListe, ADe, AA);
+  }
+  void SurLigneDeplacee(Integer ADe, Integer AA) override {
+    if (FListe.OnRowMoved) FListe.OnRowMoved(&FListe, ADe, AA);
+  }
 
 private:
   bool Accorder(const TRequeteEvent& AEvenement, const TListCoord& ACell) {
@@ -454,7 +500,7 @@ bool TZvCustomSkinListe::DoFileDragOver(TShiftState AShiftState, const TPoint& A
   }
   if (Zone != FRectDepotFichier) {
     FRectDepotFichier = Zone;
-    FListe->Invalidate();
+    FListe->MarquerRectDepot(Zone);
   }
   return TZvCustomSkinPanel::DoFileDragOver(AShiftState, AMousePos, ACursor);
 }
@@ -472,7 +518,7 @@ bool TZvCustomSkinListe::DoFileDragLeave() {
 void TZvCustomSkinListe::FinDepot() {
   if (FRectDepotFichier.IsEmpty()) return;
   FRectDepotFichier = TRect();
-  FListe->Invalidate();
+  FListe->MarquerRectDepot(TRect());
 }
 
 TypeDicoDebug TZvCustomSkinListe::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {

@@ -7,6 +7,7 @@
 // The grid stands between the vertical bar on its right, with the built-in buttons, and the horizontal bar
 // under it, with the count labels and the zoom buttons; both scroll it by whole columns and rows.
 
+#include "gui/controles/Type_DescriptifColonne.h"
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/listes/composant/AscenseursListe.h"
 #include "gui/listes/composant/CurseurTri.h"
@@ -50,6 +51,18 @@ using TOnSelectKind = std::function<void(TObject* ASender, Integer ACol, Integer
 using TOnSelectCustomRect = std::function<void(TObject* ASender, Integer ACol, Integer ARow, TypeCellSelectKind AKind,
                                                TypeSelectRectDrawing AStage, TRect& ACustomRect)>;
 
+using TKivContinuerEditionProc = std::function<void(TObject* Sender, const TListCoord& Cellule,
+                                                    TypeToucheDeValidation ToucheFinale, TListCoord& OffsetSuivant)>;
+using TKivTerminerCreationProc = std::function<bool(TObject* Sender)>;
+using TOnEditCustomRect = std::function<void(TObject* ASender, Integer ACol, Integer ARow, TRect& ACustomRect)>;
+using TDrawControlClick = std::function<void(TDrawControl* ACtrl, Cardinal ANumero, TAbstractInfoColonneBase* AInfoCol,
+                                             TypeDrawCtrlKind AZone)>;
+
+using TOnIndexationLigne =
+    std::function<void(TObject* ASender, Integer ACol, Integer ARow, TypeIndexation& ATypeIndexation, String& AText)>;
+enum class TActionPersoColonne : Byte { pcParDefaut, pcAvantModale, pcApresModale };
+using TPersoColonneEvt = std::function<bool(TObject* Sender, TActionPersoColonne AAction)>;
+
 enum class TScrollStyle : Byte { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // Gives a list's rows as one delimited text, for lists that export several lists at once.
@@ -65,6 +78,7 @@ using TFileListeCustomDrag =
     std::function<void(TObject* ASender, const TPoint& APos, Integer ACol, Integer ARow, TRect& ADragRect)>;
 
 class THourglass;
+class TImageList;
 struct IDataSourceListe;
 struct IFicheStats;
 
@@ -134,6 +148,11 @@ public:
 
   // The hint of a grid cell: a title's, or a data cell's text when it does not fit. False: no hint.
   bool GetHintCellule(const TListCoord& ACell, String& AHint);
+  // The hint that the list computes itself, SurAccederHint set aside; empty when it raises.
+  String GetHintAutomatique(const TListCoord& ACell);
+  // For the developers: each visible column's SurAccederHint compared with the automatic hint, as HTML; empty
+  // without a handler.
+  String RapportSurAccederHint();
   // The width that a cell's pictures and controls take beside its text.
   Integer GetLargeurContenuCellule(const TypeInfosCell& AInfosCell);
 
@@ -295,6 +314,22 @@ public:
   // The column of that number is one of the fixed right columns.
   bool EstColonneFixeDroite(Integer ANumero) const;
 
+  // The column chooser of the component-service registry, modal; AFixes names columns that stay, AValeur is the
+  // chooser's own value, in and out. False without a registered chooser or when the user cancels.
+  bool PersonnaliserColonnes(const QStringList& AFixes, const QStringList& ACachees, const QStringList& AAvecPalette,
+                             const QStringList& ACumulables, Integer& AValeur, Integer AOption1, Integer AOption2,
+                             bool AAvecDefaut);
+  // One descriptor per column in display order, sorted for the chooser; ATitresCourts tells whether a column has
+  // a short title, ANombreVisibles counts the visible ones.
+  std::vector<TypeDescriptifColonne> GetDescriptifsColonnes(const QStringList& AFixes, const QStringList& ACachees,
+                                                            const QStringList& AAvecPalette,
+                                                            const QStringList& ACumulables, bool& ATitresCourts,
+                                                            Integer& ANombreVisibles) const;
+  // The key button: leaves the spreadsheet mode, then its handler or the chooser with the fixed columns.
+  void DoBoutonCleClick();
+  // The viewer of the bound display table, from the component-service registry; false without one.
+  bool VisualiserTableAff();
+
   // Commands. ANiveau -1 copies every level.
   void CopierListe(Integer ANiveau);
   void CopierSelection(bool ASelection);
@@ -414,6 +449,19 @@ public:
   TParseurEvent SurParseur;
   // The text shown while rows are dragged; empty: the cell's own.
   TChaineEvent OnDragTitle;
+  // In-place editing; the sender is the grid. Unset, the next cell follows the final key and a creation goes
+  // on with another pass.
+  TOnEditCustomRect OnEditCustomRect;
+  TKivContinuerEditionProc SurContinuerEdition;
+  TNotifyEvent SurTerminerEdition;
+  TKivTerminerCreationProc SurTerminerCreation;
+  TDrawControlClick OnDrawControlClick;
+  TFuncBoutonHint OnBoutonCumulHint = nullptr;
+  TMovedEvent OnColumnMoved;
+  TMovedEvent OnRowMoved;
+  // A copy asks the text of each cell; the sender is the grid.
+  TOnIndexationLigne OnIndexationLigne;
+  TPersoColonneEvt OnActionPersoColonne;
 
 protected:
   ~TZvCustomSkinListe() override;
@@ -448,8 +496,8 @@ private:
   // Drops the drop feedback and forgets its rectangle.
   void FinDepot();
 
-  // The sort menu's pictures: an arrow up or down, black or white.
-  TBitmap* CreerImageTri(bool ACroissant, TColor ACouleur);
+  // The sort menu's pictures: an arrow up or down, outlined in black, of the given colour.
+  QImage CreerImageTri(bool ACroissant, TColor ACouleur) const;
   TCurseurTri* AutreCurseur(const TCurseurTri& ACurseur) const;
   void CopierTexte(const String& ATexte);
   void ChargerTris(IPersistanceColonnes* APersistance);
@@ -467,6 +515,7 @@ private:
   bool FDispositionAscenseursDifferee = false;
   std::array<std::unique_ptr<TCurseurTri>, 2> FCurseursTri;
   TZvPopupMenu* FMenuTri = nullptr;  // owned as a component
+  TImageList* FImagesTri = nullptr;  // owned by the menu
   Integer FColonneMenuTri = 0;
   bool FTriDesactive = true;
   bool FEvenementsTriRetenus = false;

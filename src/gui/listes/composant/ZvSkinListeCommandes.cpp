@@ -1,5 +1,6 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 
+#include "gui/dessin/ZvDrawFunctions.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/graphes/ZvHourglass.h"
 #include "gui/menus/ZvPopupMenu.h"
@@ -7,9 +8,12 @@
 #include "noyau/texte/NombresTexte.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "objets/collections/IndexXi.h"
+#include "vcl/graphiques/ImgList.h"
+#include "vcl/graphiques/Images.h"
 #include "vcl/systeme/Clipboard.h"
 
 #include <QSet>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -248,12 +252,19 @@ void TZvCustomSkinListe::TrierSurClicTitre(const String& ANomColonne, const TPoi
 
 void TZvCustomSkinListe::ConstruireMenuTri() {
   if (FNombreTris <= 1) return;
-  if (!FMenuTri) FMenuTri = new TZvPopupMenu(this);
+  if (!FMenuTri) {
+    FMenuTri = new TZvPopupMenu(this);
+    FImagesTri = new TImageList(FMenuTri);
+    FMenuTri->SetImages(FImagesTri);
+  }
   FMenuTri->Items()->Clear();
+  FImagesTri->Clear();
   auto Ajouter = [this](const TChaineRessource& ATexte, Integer ATri, bool ADecroissant) {
     TDrawMenuItem* const Item =
         FMenuTri->AjouterItem(Format(ATexte.Chaine(), {ATri}), [this](TObject* ASender) { SurClicMenuTri(ASender); });
     Item->SetTag(ADecroissant ? -ATri : ATri);
+    // Sort 1 shows black arrows, sort 2 white ones.
+    Item->SetImageIndex(FImagesTri->Add(CreerImageTri(!ADecroissant, ATri == 1 ? clBlack : clWhite)));
   };
   for (Integer Tri : {1, 2}) {
     if (FListe->Interfaceur()) {
@@ -263,6 +274,17 @@ void TZvCustomSkinListe::ConstruireMenuTri() {
       Ajouter(ZvSkinListe_RS_Tri, Tri, false);
     }
   }
+}
+
+QImage TZvCustomSkinListe::CreerImageTri(bool ACroissant, TColor ACouleur) const {
+  const Integer Cote = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
+  const Integer Taille = 2 * Cote / 3;
+  TBitmap Image(Cote, Cote);
+  TCanvas& Canvas = Image.Canvas();
+  Canvas.Brush().SetColor(clMenu);
+  Canvas.FillRect(Rect(0, 0, Cote, Cote));
+  DessinerFleche(Canvas, (Cote - Taille) / 2, Taille / 2, Taille, ACroissant ? 2 : 3, clBlack, ACouleur);
+  return Image.Image();
 }
 
 void TZvCustomSkinListe::SurClicMenuTri(TObject* ASender) {

@@ -385,6 +385,12 @@ bool TGestionnaireDrawControls::EstListeDeroulanteVisible() const {
   return FListeDeroulante && FListeDeroulante->DroppedDown();
 }
 
+bool TGestionnaireDrawControls::DeplacerSelectionListeDeroulante(bool ABas) {
+  if (!EstListeDeroulanteVisible()) return false;
+  FListeDeroulante->ListBox().DeplacerSelection(ABas);
+  return true;
+}
+
 void TGestionnaireDrawControls::CopierDansPressePapiers(const String& ATexte, const String& AMessage) {
   if (ATexte.isEmpty()) return;
   Clipboard().SetAsText(ATexte);

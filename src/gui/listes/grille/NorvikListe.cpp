@@ -283,6 +283,7 @@ void TNorvikListe::HautGaucheDeplace(const TListCoord& AAncien) {
   DoPreTopLeftChanged(AAncien, FHautGauche);
   Invalidate();
   DoTopLeftChanged();
+  if (FSuiviEdition) SuivreCellule(FCelluleEditee);
 }
 
 void TNorvikListe::InitialiserHautGauche() {

@@ -57,7 +57,7 @@ struct TypeSpanCellule {
 };
 
 // The grid answers its painting procedures, the controls of its cells and the structure spy.
-class TNorvikListe : public TComposantImplemente<TCustomControl, IInfoDebug, ICommandesDebug>,
+class TNorvikListe : public TComposantImplemente<TCustomControl, IInfoDebug, ICommandesDebug, ISaisieCustomEdition>,
                      public TSupportDessinCellules,
                      public TSupportDrawControls {
   NORVIK_CLASSE(TNorvikListe, TCustomControl);
@@ -93,9 +93,13 @@ public:
   // Timers of the grid: hover removal, animated rectangles.
   static constexpr Cardinal TimerSurvol = 1;
   static constexpr Cardinal TimerRectanglesAnimes = 2;
+  // Scrolls towards the mouse while rows are dragged near the edges.
+  static constexpr Cardinal TimerDefilementDrag = 3;
   // Ends the type-ahead search after a pause.
   static constexpr Cardinal TimerRecherche = 4;
 
+  // The opacity of the fills drawn over the frame, of 255.
+  static constexpr Byte OpaciteSurvol = 30;
   // Set at 4111: lines everywhere and thumb tracking.
   static const TListOptions OptionsParDefaut;
   static constexpr Integer NiveauZoomMax = 6;
@@ -513,6 +517,9 @@ public:
   // The paint spy on and off, the most overdrawn cell brought into view, the units of the columns' classes and
   // of the display table.
   TDbgCommandList GetCommandesDebug() override;
+  // In debug mode, the hint handler's report in a new private file, opened by the desktop; its path, or empty
+  // when nothing was written.
+  String ExporterRapportSurAccederHint();
   // The painted cell under a client point within a zone; nil when none.
   TMetaInfosCell* GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran);
 
@@ -602,6 +609,30 @@ public:
   void SupprimerSelection();
   void SelectionnerEtCliquer(Integer ACol, Integer ARow);
 
+  // In-place editing. The edit tracking holds the cell being edited and its entry rectangle, in client and
+  // screen coordinates; a scroll places it again.
+  void SuivreCellule(const TListCoord& ACell);
+  void SuivreCelluleRect(const TListCoord& ACell, const TRect& ARect);
+  void OublierCelluleSuivie();
+  bool CelluleSuivie() const { return FSuiviEdition; }
+  TListCoord CelluleEditee() const { return FCelluleEditee; }
+  const TRect& RectEdition() const { return FRectEdition; }
+  const TRect& RectEditionEcran() const { return FRectEditionEcran; }
+  // For editors that move the entry themselves.
+  void DeplacerSaisieVers(const TListCoord& ACell);
+  // The control that took the press is told the button is up; false when none had it.
+  bool RelacherDrawControl();
+  void CliquerDrawControl(TDrawControl* AControle, Integer AX, Integer AY);
+  // Whether a press edits the cell by its column's edit action; without a column, only a double click.
+  bool EstActionEditionClic(const TListCoord& ACell, TMouseButton AButton, TShiftState AShift);
+  // Edits ACell in place, then the cells the final keys lead to. AGenreClic 1 edits only the sub-cells of a
+  // split cell under (AX, AY). False when modification is refused or the last entry did not end by Return.
+  bool EditerCellule(TListCoord ACell, Integer AGenreClic = 0, Integer AX = 0, Integer AY = 0);
+  // The entry's rectangle: the tracked one inset, else that of the cell under ARectPropose's centre.
+  void AjusterRect(TRect& ARect, const TRect& ARectPropose) override;
+  // The entry's font size in points.
+  Integer GetValeur() override { return GetTaillePoliceZoom(); }
+
   // Mouse. The state of the left button's gesture.
   enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
   TypeEtatGrille EtatGrille() const { return FEtatGrille; }
@@ -611,6 +642,10 @@ public:
   TDragControlNorvik* DragControl() const { return FDragControl.Get(); }
   TListCoord OrigineDrag() const { return FOrigineDrag; }
   TListCoord DestinationDrag() const { return FDestinationDrag; }
+  // Where the drop marker is drawn; empty without one.
+  const TRect& RectDepot() const { return FRectDepot; }
+  // A file dragged over the list: its target framed over the kept frame; an empty rectangle removes it.
+  void MarquerRectDepot(const TRect& ARect);
   // Moves a visible column from one position to another (from 0) and tells the owner.
   void DeplacerColonneVisible(Integer ADe, Integer AA);
 
@@ -631,6 +666,11 @@ public:
   QList<std::pair<Integer, String>> GetTextesLignes();
 
   // Hints and context menu.
+  // The hint that a cell's meta-information gives: a fixed bottom row's column, a cumul button's owner.
+  // False when neither applies.
+  bool HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint);
+  // Tells the owner that a row moved.
+  void DeplacerLigne(Integer ADe, Integer AA);
   // The text of the last recorded hint area under the point; a priority area wins.
   bool GetTexteHintZone(String& ATexte, const TPoint& APoint) const;
   // With the paint spy on, the names of the painting procedures that draw the cell.
@@ -864,11 +904,23 @@ private:
   // Only what SchemaUrlAutorise accepts, handed to the desktop's opener as it is.
   void OuvrirLienCellule(const String& AUrl);
   void EditerCreation(Integer ACol);
+  // A press on a control drawn in a cell goes to it; false when none lies there.
+  bool AppuyerDrawControl(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY);
+  // The column's editors for one cell: the record's first (each sub-cell of a split cell by AMode: 0 all, 1
+  // those under ARect, their identifiers added to AIdentifiants, 2 those listed), then the cell's.
+  bool EditerContenuCellule(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer ARow,
+                            TypeToucheDeValidation& AToucheFinale, bool& AContinuer, Integer AMode, const TRect& ARect,
+                            QList<Integer>& AIdentifiants);
+  // The next cell of an editing loop from ACell by the step; false when there is none.
+  bool CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas);
   bool TraiterMessageSouris(Cardinal AMessage, Int64 AWParam);
   void ChoisirCurseur(Integer AX, Integer AY);
   // A press's move out of the click distance may start a drag of rows; false when none starts.
   bool CommencerDrag();
   void SuivreDrag(Integer AX, Integer AY);
+  // The drop marker over the destination, as the drag's look, acceptance and overlay say.
+  void MarquerDepot();
+  void DefilerPendantDrag();
   void TerminerDrag(Integer AX, Integer AY);
   void PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow);
   // Hover feedback, by what lies under the mouse; each answers whether it took the move.
@@ -902,7 +954,14 @@ private:
   TListCoord FDerniereCelluleEtendue{-1, -1};
   bool FGesteCommence = false;
   bool FAvalerRelachement = false;
-  // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 64 drag and drop.
+  // The control drawn in a cell that took the press, until the release.
+  TDrawControl* FControleCapture = nullptr;
+  bool FSuiviEdition = false;
+  bool FBoucleEdition = false;
+  TListCoord FCelluleEditee{-1, -1};
+  TRect FRectEdition;
+  TRect FRectEditionEcran;
+  // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 16 editing, 64 drag and drop.
   Byte FActionEnAttente = 0;
   bool FRepliParClavier = false;
   // The type-ahead search: the text typed, when it ends, the rows it may search and the last match.
@@ -924,6 +983,8 @@ private:
   TPossede<TDragControlNorvik> FDragControl;
   TListCoord FOrigineDrag{-1, -1};
   TListCoord FDestinationDrag{-1, -1};
+  TPoint FPointDrag{-1, -1};
+  TRect FRectDepot;
   // Per grid row, the level a copy by level compares.
   QList<Integer> FNiveauxExport;
   TGestionSelectionGrille* FGestionSelection = nullptr;  // held by the display table

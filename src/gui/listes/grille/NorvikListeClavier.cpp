@@ -4,6 +4,7 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/types/Couleurs.h"
 #include "objets/collections/IndexXi.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"
 
 #include <QGuiApplication>
@@ -251,7 +252,7 @@ void TNorvikListe::KeyPress(QChar& AKey) {
   const bool AvecSelection = Depart >= 0;
   FCorrespondance = TMatchParse();
   Integer Ligne = -1;
-  if (FProprietaire.SurParseur(FTexteRecherche, Ligne)) {
+  if (!OptionsLibrairies().ForcerParseurListeAutomatique && FProprietaire.SurParseur(FTexteRecherche, Ligne)) {
     FModeAffichageRecherche = 2;
     if (Ligne >= 0) {
       FCorrespondance.Index = Ligne + FFixedRows - 1;
@@ -259,7 +260,8 @@ void TNorvikListe::KeyPress(QChar& AKey) {
       FCorrespondance.Ponderation = 4;
     }
   }
-  if (FCorrespondance.Index < 0) RechercherParColonne(Depart, AvecSelection);
+  if (FCorrespondance.Index < 0 && OptionsLibrairies().AutoriserParseurListeAutomatique)
+    RechercherParColonne(Depart, AvecSelection);
   if (FCorrespondance.Index >= 0) {
     const Integer Row = std::clamp(FCorrespondance.Index, FFixedRows, FRowCount - 1);
     FCorrespondance.Index = Row;
@@ -420,8 +422,10 @@ void TNorvikListe::ReinitialiserRecherche() {
 
 bool TNorvikListe::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint AMousePos) {
   if (AWheelDelta == 0) return false;
-  if (TCustomControl::DoMouseWheel(AShift, AWheelDelta, AMousePos)) return true;
   const bool Bas = AWheelDelta < 0;
+  // An open drop-down of a cell takes the wheel; the grid does not scroll under it.
+  if (FDrawControls->DeplacerSelectionListeDeroulante(Bas)) return false;
+  if (TCustomControl::DoMouseWheel(AShift, AWheelDelta, AMousePos)) return true;
   if (AShift.Contient(TShiftStateItem::ssCtrl)) {
     Zoomer(Bas ? -1 : 1);
     return true;

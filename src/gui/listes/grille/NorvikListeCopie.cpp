@@ -152,6 +152,7 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
   QList<TLigneExportee> Exportees;
   bool Donnees = false;
   const TALaSortie Restaurer([this, &Donnees] {
+    FProprietaire.MasquerSablier();
     if (Donnees) FProprietaire.SurRestaurerPointeurs();
   });
   FProprietaire.SurSauverPointeurs();
@@ -159,6 +160,7 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
   Donnees = true;
   TLigneMetaInfosCells Ligne;
   for (Integer Row = LigneDebut; Row <= LigneFin; ++Row) {
+    FProprietaire.AfficherSablier(LigneDebut, LigneFin, Row);
     if (!AvecIndex && Row > LigneDebut) FProprietaire.SurAvancer({0, Row});
     if (GetHauteurLigne(Row) == 0) continue;
     if (ASelection &&
@@ -175,6 +177,14 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
     const QSet<Integer> Choisies = ColonnesParLigne.value(Row);
     QStringList Champs;
     for (Integer Col = ColDebut; Col <= ColFin;) {
+      String Indexation;
+      const TypeIndexation Genre = FProprietaire.SurIndexationLigne(Col, Row - FFixedRows, Indexation);
+      if (!Indexation.isEmpty()) Champs.append(Indexation);
+      if (Genre == TypeIndexation::idxRemplacerLigne) break;
+      if (Genre == TypeIndexation::idxRemplacerCellule) {
+        ++Col;
+        continue;
+      }
       PreparerMetaExport(Meta, Col, Row);
       RemplirCellule(Meta, Ligne);
       const bool Choisie = !ParCellules || Choisies.contains(Col);

@@ -4,6 +4,11 @@
 #include "gui/controlesdessines/ZvDrawControls.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
 #include "gui/html/ZvHTMLUtils.h"
+#include "noyau/systeme/ProcessusExterne.h"
+#include "noyau/systeme/SocketsLocaux.h"
+#include "objets/options/OptionsLibrairies.h"
+
+#include <QTemporaryFile>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -183,6 +188,9 @@ TypeDicoDebug TNorvikListe::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {
   TypeDicoDebug Dico;
   Dico.AjouterTexte(dgInfos, Format(u"FixedCols: %d"_s, {FFixedCols}));
   Dico.AjouterTexte(dgInfos, Format(u"FixedRows: %d"_s, {FFixedRows}));
+  if (AGenres.Contient(dgSurAccederHint) && FProprietaire.AvecSurAccederHint())
+    Dico.AjouterTexte(dgSurAccederHint,
+                      TitreDebug(u"Evaluation SurAccederHint"_s) + FProprietaire.RapportSurAccederHint());
   if (!AGenres.Contient(dgInfosColonnes)) return Dico;
   if (FColCount == 0) {
     Dico.AjouterTexte(dgInfos, TitreDebug(u"Aucune colonne"_s));
@@ -219,7 +227,28 @@ TDbgCommandList TNorvikListe::GetCommandesDebug() {
     const String Table = FInterfaceur->GetNomClasseTable();
     Liste.AjouterCommandeClasse(u"Ouvrir unité table affichage "_s + Table, Table);
   }
+  if (FProprietaire.AvecSurAccederHint())
+    Liste.AjouterCommande(
+        u"Exporter le rapport éradication SurAccederHint"_s,
+        [this](const TDbgCommand&) { ExporterRapportSurAccederHint(); }, 0);
   return Liste;
+}
+
+String TNorvikListe::ExporterRapportSurAccederHint() {
+  // A developer's report, in debug mode only: a new file of this account that nobody else reads.
+  if (!OptionsLibrairies().debug) return String();
+  const String Dossier = DossierRuntime() + u"/rapports-listes"_s;
+  if (CreerDossierPrive(Dossier) != 0) return String();
+  String Nom = Owner() != nullptr ? Owner()->GetName() : String();
+  Nom.removeIf([](QChar ACaractere) { return !ACaractere.isLetterOrNumber(); });
+  if (Nom.isEmpty()) Nom = u"liste"_s;
+  QTemporaryFile Fichier(Dossier + u"/"_s + Nom + u"-XXXXXX.html"_s);
+  Fichier.setAutoRemove(false);
+  if (!Fichier.open()) return String();
+  Fichier.write(FProprietaire.RapportSurAccederHint().toUtf8());
+  Fichier.close();
+  OuvrirAvecShell(Fichier.fileName(), u"open"_s, {}, String());
+  return Fichier.fileName();
 }
 
 void TNorvikListe::MontrerPireCellule() {

@@ -6,11 +6,21 @@
 #include "gui/fondation/PolicesGui.h"
 #include "gui/glyphes/ZvDrawPelmFont.h"
 #include "gui/images/I_GestionCacheImages.h"
+#include "noyau/types/TypeNomEtAdresseEMail.h"
 #include "vcl/graphiques/Images.h"
 
 #include <algorithm>
 
 namespace {
+
+// Every address of a ";"-separated list, trimmed, is a plain local@domain one; an empty text is none wrong.
+bool AdressesMailValides(const String& ATexte) {
+  if (ATexte.trimmed().isEmpty()) return true;
+  const QStringList Adresses = ATexte.split(u';');
+  return std::all_of(Adresses.begin(), Adresses.end(), [](const String& AAdresse) {
+    return TypeNomEtAdresseEMail::EstAdresseValide(AAdresse.trimmed());
+  });
+}
 
 bool EnLigne(const TypeInfoCumul& ACumul) {
   return ACumul.DessinCumul == TypeDessinCumul::dcLigne || ACumul.DessinCumul == TypeDessinCumul::dcLigneCustom ||
@@ -456,6 +466,13 @@ void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawStat
     break;
   }
   case TypeDrawCell::dwCoche: FDessin.DrawStdCoche(R, AInfosCell.FTypeCoche, AInfosCell.FCocheFille); break;
+  case TypeDrawCell::dwMail: {
+    const String Texte = AInfosCell.ToString(TypeInfoCellExport::iceDefault);
+    const TColor Couleur = AdressesMailValides(Texte) ? CouleurTexte
+                                                      : GetCouleurRouge(AState.Contient(TKivDrawState::gdSelected));
+    FDessin.DrawStdCell(R, Texte, AState, AInfosCell.FTxtHAlign, Style, Couleur, Dessus, AInfosCell.FVAlign);
+    break;
+  }
   default:
     FDessin.DrawStdCell(R, AInfosCell.ToString(TypeInfoCellExport::iceDefault), AState, AInfosCell.FTxtHAlign, Style,
                         CouleurTexte, Dessus, AInfosCell.FVAlign);

@@ -1,5 +1,6 @@
 #include "gui/listes/grille/NorvikListe.h"
 
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"
 #include "vcl/menus/Menus.h"
 
@@ -24,6 +25,7 @@ void TNorvikListe::focusInEvent(QFocusEvent* AEvenement) {
 
 void TNorvikListe::focusOutEvent(QFocusEvent* AEvenement) {
   TCustomControl::focusOutEvent(AEvenement);
+  RelacherDrawControl();
   Invalidate();
 }
 
@@ -62,7 +64,16 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
   TCustomControl::HintShow(AHintInfo);
   const TPoint Point = AHintInfo.CursorPos;
   String Hint;
-  if (!GetTexteHintZone(Hint, Point) && FEtatGrille != TypeEtatGrille::egRowSizing &&
+  if (FDragControl) {
+    AHintInfo.HintStr.clear();
+    AHintInfo.ReshowTimeout = 0;
+    return true;
+  }
+  const TypeCadran Cadran = GetCadranAuPoint(Point);
+  if (TDrawControl* const Controle = TrouverDrawControl(Point.X, Point.Y, Cadran, 1, false))
+    Hint = GetHintRicheCellule(Controle->GetTexteHint(Point.X, Point.Y), {}, {});
+  if (Hint.isEmpty()) GetTexteHintZone(Hint, Point);
+  if (Hint.isEmpty() && !HintMetaCellule(Point, Cadran, Hint) && FEtatGrille != TypeEtatGrille::egRowSizing &&
       FEtatGrille != TypeEtatGrille::egColSizing && FEtatGrille != TypeEtatGrille::egRowMoving &&
       FEtatGrille != TypeEtatGrille::egColMoving) {
     const TListCoord Cellule = MouseCoord(Point.X, Point.Y);
@@ -83,9 +94,34 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
       Hint = MarquerHtmlNorvik(Debut + u"</ol>"_s, Largeur);
     }
   }
+  if (OptionsLibrairies().debug) Hint = AjouterTableDebugHint(Hint, Point.X, Point.Y);
   AHintInfo.HintStr = Hint;
   AHintInfo.ReshowTimeout = Hint.isEmpty() ? 0 : DelaiReaffichageHint;
   return true;
+}
+
+bool TNorvikListe::HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint) {
+  // Bottom rows close to few data rows lie inside the list's boundary: they are looked for first.
+  TMetaInfosCell* Meta = GetMetaInfosCellAuPoint(APoint, TypeCadran::cBottom);
+  if (Meta == nullptr) Meta = GetMetaInfosCellAuPoint(APoint, ACadran);
+  if (Meta == nullptr) return false;
+  if (Meta->FCadran == TypeCadran::cBottom || Meta->FCadran == TypeCadran::cFooter) {
+    if (Meta->FInfoCol == nullptr) return false;
+    // Bottom rows are numbered after the grid's rows; the column counts them from 0.
+    AHint = Meta->FInfoCol->HintFixedBottomRow(Meta->FPositionCell.Y - FRowCount);
+    return true;
+  }
+  const TypeInfoCumul& Cumul = Meta->FInfosCumul;
+  if (Meta->FPositionCell.Y < FFixedRows || !Cumul.Initialized || Cumul.FLevel <= 0) return false;
+  TRect Bouton;
+  const Integer Indice = GetBoutonCumulA(Cumul, APoint.X, Meta->FCellRect, Bouton);
+  return Indice >= 0 &&
+         FProprietaire.SurHintBoutonCumul(Meta->FNumeroArticle, Cumul.BoutonsCumul[std::size_t(Indice)], AHint);
+}
+
+void TNorvikListe::DeplacerLigne(Integer ADe, Integer AA) {
+  Invalidate();
+  FProprietaire.SurLigneDeplacee(ADe, AA);
 }
 
 bool TNorvikListe::AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu) {

@@ -773,6 +773,7 @@ void TNorvikListe::TimerTick(Cardinal AId) {
     update();
     break;
   case TimerRecherche: ReinitialiserRecherche(); break;
+  case TimerDefilementDrag: DefilerPendantDrag(); break;
   default: TCustomControl::TimerTick(AId);
   }
 }

@@ -382,9 +382,8 @@ void TNorvikListe::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoor
     GetInfosCellEtCumul(ACoord.X, ACoord.Y, Cumul, AInfosCell);
   else
     GetInfoCumulLigne(ACoord.Y, Cumul);
-  TListKivDrawInfo DrawInfo;
-  CalcDrawInfo(DrawInfo);
-  const TRect Zone = GetRectCelluleInfos(ACoord.X, ACoord.Y, DrawInfo, false);
+  // Only the cell's size matters to an export: placing it would add up every row above it, for each row.
+  const TRect Zone = Rect(0, 0, GetLargeurColonneBrute(ACoord.X), GetHauteurLigne(ACoord.Y));
   if (Cumul.FLevel == Cumul.FLevelMax) {
     if (GetInfosCellColonne(ACoord.X, ACoord.Y, Zone, AInfosCell)) {
       if (FAvecFusionCellules && GetDebutSpan(ACoord).X != ACoord.X) AInfosCell.ReinitialiserCellule();
@@ -409,6 +408,8 @@ void TNorvikListe::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoor
       RemplirCellule(Meta, Ligne);
       FCanvasExport->ViderInfos();
       FCanvasExport->PrepareNextCellExportCSV(Zone);
+      TListKivDrawInfo DrawInfo;
+      CalcDrawInfo(DrawInfo);
       DessinerCelluleListe(DrawInfo, Meta);
       const String Texte = FCanvasExport->GetTexte();
       if (!Texte.isEmpty()) AInfosCell.CreateStd(Texte, TAlignment::taLeftJustify, String());

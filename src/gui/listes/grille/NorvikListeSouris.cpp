@@ -1,19 +1,27 @@
 #include "gui/listes/grille/NorvikListe.h"
 
+#include "gui/dessin/ZvDrawFunctions.h"
 #include "gui/fenetres/UtilDisposition.h"
+#include "gui/fondation/CouleursTheme.h"
 #include "noyau/systeme/ProcessusExterne.h"
 #include "plateforme/ALaSortie.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QStyle>
 #include <QStyleHints>
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // The fit of a column's width after a double click on its border, handled from the event loop.
 constexpr Cardinal MessageAjusterColonne = 0x2400;
+// The drag feedback again, once the cursor has left the grid at the start of a drag.
+constexpr Cardinal MessageDragHorsGrille = 0x2401;
+constexpr Cardinal DelaiDefilementDrag = 250;
 
 bool EstRedimensionnement(TNorvikListe::TypeEtatGrille AEtat) {
   return AEtat == TNorvikListe::TypeEtatGrille::egRowSizing || AEtat == TNorvikListe::TypeEtatGrille::egColSizing;
@@ -33,6 +41,12 @@ bool TNorvikListe::AppuiSurPlace(Integer AX, Integer AY) const {
 
 void TNorvikListe::PreparerAppui(Integer AX, Integer AY, bool& AAccepte) {
   FGesteCommence = false;
+  if (FSuiviEdition) {
+    // The entry over the cell keeps the press.
+    DonnerFocusSiPossible(this);
+    AAccepte = false;
+    return;
+  }
   ReinitialiserRecherche();
   FDerniereCelluleEtendue = {-1, -1};
   FPointAppui = {AX, AY};
@@ -42,7 +56,47 @@ void TNorvikListe::PreparerAppui(Integer AX, Integer AY, bool& AAccepte) {
   if (!AAccepte) releaseMouse();
 }
 
+bool TNorvikListe::RelacherDrawControl() {
+  TDrawControl* const Controle = std::exchange(FControleCapture, nullptr);
+  if (Controle == nullptr) return false;
+  Controle->SourisRelachee({}, 0, 0);
+  PresenterBitmap();
+  return true;
+}
+
+void TNorvikListe::CliquerDrawControl(TDrawControl* AControle, Integer AX, Integer AY) {
+  if (!GetEnabled()) return;
+  AControle->Cliquer();
+  const TListCoord Cellule = MouseCoord(AX, AY);
+  Cardinal Article = 0;
+  if (Cellule.Y >= FFixedRows) GetNumeroArticleLigne(Cellule.Y, Article, false);
+  const TypeCadran Cadran = GetCadranAuPoint({AX, AY});
+  FProprietaire.SurDrawControlClick(AControle, Article, Cellule.X >= 0 ? GetInfoColonneGrille(Cellule.X) : nullptr,
+                                    TGestionnaireDrawControls::GetKindDrawControl(AControle, Cadran));
+}
+
+bool TNorvikListe::AppuyerDrawControl(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+  if (FProprietaire.ModeTableur()) return false;
+  // A border under the mouse is sized, whatever control stands next to it.
+  Integer Etat = 0;
+  Integer Indice = -1;
+  Integer Position = 0;
+  CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
+  if (Etat != 0) return false;
+  TDrawControl* const Controle = TrouverDrawControl(AX, AY, GetCadranAuPoint({AX, AY}), 1, false);
+  if (Controle == nullptr) return false;
+  bool Accepte = false;
+  PreparerAppui(AX, AY, Accepte);
+  if (AButton != TMouseButton::mbLeft) return true;
+  Controle->SourisEnfoncee(AShift, AX, AY);
+  PresenterBitmap();
+  if (Controle->CaptureSouris()) FControleCapture = Controle;
+  return true;
+}
+
 void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+  RelacherDrawControl();
+  if (AppuyerDrawControl(AButton, AShift, AX, AY)) return;
   FProprietaire.SurAvantAppuiSouris(AButton, AShift, AX, AY);
   bool Accepte = false;
   PreparerAppui(AX, AY, Accepte);
@@ -78,6 +132,9 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
       Signaler();
       return;
     }
+    if (FProprietaire.ModeColonnesFixes() && Cellule.X == 0 && Cellule.Y >= FFixedRows - 1 &&
+        !(EstLigneCreation(Cellule) && FKivOptions.Contient(TKivOption::AvecCreation)) && EditerCellule(Cellule))
+      return;
     TypeInfoCumul Cumul;
     if (Cellule.Y >= FFixedRows && GetInfoCumulLigne(Cellule.Y, Cumul) && Cumul.FLevel > 0) {
       const bool DansFleche = AX >= GetDecalageNiveauCumul(Cumul, true) && AX < GetIndentationCumul(Cumul);
@@ -88,12 +145,27 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
         Signaler();
         return;
       }
+      if (!DansFleche && EstActionEditionClic(Cellule, AButton, AShift)) {
+        const bool Detail = Cumul.FLevel == Cumul.FLevelMax && Cumul.FCelluleCumul != TypeCelluleCumul::ccRepetition;
+        if (Detail || Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable)) EditerCellule(Cellule, 1, AX, AY);
+        Signaler();
+        return;
+      }
       if (DansFleche || !Cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable)) {
         Signaler();
         return;
       }
     }
-    if (SelectionnerSurClic(Cellule, AShift)) {
+    const bool SansTouche = !AShift.Contient(TShiftStateItem::ssShift) && !AShift.Contient(TShiftStateItem::ssCtrl) &&
+                            !AShift.Contient(TShiftStateItem::ssAlt);
+    if (FKivOptions.Contient(TKivOption::AvecModification) && EstEditable() && SansTouche && Cellule.Y >= FFixedRows &&
+        EstActionEditionClic(Cellule, AButton, AShift)) {
+      if (FOptions.Contient(TListOption::goCellSelect))
+        SelectionnerCellule(Cellule);
+      else if (!EstLigneSelectionnee(Cardinal(Cellule.Y - FFixedRows + 1)))
+        SelectionnerLigneSeule(Cellule);
+      EditerCellule(Cellule, 1, AX, AY);
+    } else if (SelectionnerSurClic(Cellule, AShift)) {
       if (FKivOptions.Contient(TKivOption::AvecDragDrop))
         FActionEnAttente = 64;
       else if (FEditable && FKivOptions.Contient(TKivOption::AvecSuppression))
@@ -121,20 +193,17 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
   Signaler();
 }
 
-void TNorvikListe::EditerCreation(Integer ACol) {
-  const TListCoord Cellule{ACol, FFixedRows - 1};
-  if (!RequeteCreation(Cellule)) {
-    Click();
-    return;
-  }
-  DeselectionnerTout();
-  FActionEnAttente = 4;
-  SetCelluleCourante(Cellule.X, Cellule.Y);
-  Click();
-}
-
 void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
   const bool Gauche = AShift.Contient(TShiftStateItem::ssLeft);
+  if (TDrawControl* const Capture = FControleCapture; Gauche && Capture != nullptr) {
+    Integer X = AX;
+    Integer Y = AY;
+    if (Capture->AjusterPoint(X, Y)) {
+      Capture->SourisDeplacee(AShift, X, Y);
+      PresenterBitmap();
+    }
+    return;
+  }
   const TListCoord Cellule = MouseCoord(AX, AY);
   const bool SurPlace = AppuiSurPlace(AX, AY);
   if (Gauche && FOptions.Contient(TListOption::goRangeSelect) && FKivOptions.Contient(TKivOption::AvecMultiSelec) &&
@@ -177,7 +246,9 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
     SuivreDrag(AX, AY);
   } else if (Gauche && FPointAppui.X >= 0 && !SurPlace && !FOptions.Contient(TListOption::goRangeSelect) &&
              Cellule.X >= 0 && CommencerDrag()) {
+    SetTimer(TimerDefilementDrag, DelaiDefilementDrag);
     SuivreDrag(AX, AY);
+    if (!ClientRect().Contains({AX, AY})) PostMessage(MessageDragHorsGrille, 0, 0);
   } else {
     ChoisirCurseur(AX, AY);
   }
@@ -210,6 +281,16 @@ void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX,
   const bool Geste = EstRedimensionnement(FEtatGrille) || (EstDeplacement(FEtatGrille) && FGesteCommence);
   if (FProprietaire.ModeTableur()) {
     MettreAJourStatistiquesSelection();
+    return;
+  }
+  if (SurPlace) {
+    if (TDrawControl* const Controle = TrouverDrawControl(AX, AY, GetCadranAuPoint({AX, AY}), 1, false)) {
+      FControleCapture = nullptr;
+      CliquerDrawControl(Controle, AX, AY);
+      PresenterBitmap();
+      return;
+    }
+  } else if (RelacherDrawControl()) {
     return;
   }
   if (EstRedimensionnement(FEtatGrille)) {
@@ -287,6 +368,7 @@ bool TNorvikListe::CommencerDrag() {
 }
 
 void TNorvikListe::SuivreDrag(Integer AX, Integer AY) {
+  FPointDrag = {AX, AY};
   const bool Dedans = ClientRect().Contains({AX, AY});
   TListCoord Destination{-1, -1};
   if (Dedans) {
@@ -313,12 +395,101 @@ void TNorvikListe::SuivreDrag(Integer AX, Integer AY) {
   FDragControl->OverlayLine = TDragControlNorvik::TDropLinePosition::dlpNone;
   FDragControl->SetAcceptDrag(false);
   FProprietaire.SurDragInfos(FDragControl.Get(), FOrigineDrag, FDestinationDrag);
+  PresenterBitmap();
+  FRectDepot = TRect();
+  if (Dedans) MarquerDepot();
   FDragControl->RecreateImgDrag(this);
   SetCursor(FDragControl->GetDragCursor(Cible));
 }
 
+void TNorvikListe::MarquerDepot() {
+  const TDragAction Action = FDragControl->LookDragAction();
+  const bool Accepte = FDragControl->AcceptDrag();
+  if (!(Action == TDragAction::dlaChangerPosition ||
+        (Accepte && (Action == TDragAction::dlaDeplacement || Action == TDragAction::dlaInsererDedans))))
+    return;
+  TRect Zone = FDragControl->OverlayRect;
+  if (Zone.IsEmpty()) {
+    if (Action == TDragAction::dlaDeplacement) {
+      Zone = ClientRect();
+    } else {
+      if (FDestinationDrag.X < 0) return;
+      Zone = CellRect(FDestinationDrag.X, FDestinationDrag.Y, false);
+      if (!FOptions.Contient(TListOption::goCellSelect)) {
+        TListKivDrawInfo DrawInfo;
+        CalcDrawInfo(DrawInfo);
+        Zone.Left = 0;
+        Zone.Right = DrawInfo.ListBoundaryX;
+      }
+    }
+  }
+  FRectDepot = Zone;
+  const TColor Couleur = Accepte ? GetCouleurVert(false) : GetCouleurRouge(false);
+  const TDragControlNorvik::TDropLinePosition Ligne = FDragControl->OverlayLine;
+  const Integer Marge = AuZoom(3);
+  const Integer Fleche = RendreImpair(AuZoom(7), true);
+  AjouterDessinSurvol([Zone, Couleur, Ligne, Marge, Fleche](TCanvas& ACanvas) {
+    using enum TDragControlNorvik::TDropLinePosition;
+    RemplirRectTransparent(ACanvas, OpaciteSurvol, Zone, clNone, Couleur);
+    if (Ligne == dlpInside) {
+      const Integer Taille = std::max(Zone.Height() - 2 * Marge, Integer(1));
+      ACanvas.Font().SetColor(Couleur);
+      DessinerFleche(ACanvas, Zone.Left + Marge, Zone.Top + Marge, Taille, 1, Couleur, Couleur);
+    } else if (Ligne == dlpTop || Ligne == dlpBottom) {
+      const Integer Y = Ligne == dlpTop ? Zone.Top : Zone.Bottom - 2;
+      ACanvas.Brush().SetColor(Couleur);
+      ACanvas.FillRect(Rect(Zone.Left, Y, Zone.Right - Fleche, Y + 2));
+      DessinerFleche(ACanvas, Zone.Right - Fleche, Y + 1 - Fleche / 2, Fleche, 1, Couleur, Couleur);
+    }
+  });
+  MarquerDessinTemporaire();
+}
+
+void TNorvikListe::MarquerRectDepot(const TRect& ARect) {
+  FRectDepot = ARect;
+  PresenterBitmap();
+  if (ARect.IsEmpty()) return;
+  const TColor Couleur = GetCouleurSelection();
+  AjouterDessinSurvol(
+      [ARect, Couleur](TCanvas& ACanvas) { RemplirRectTransparent(ACanvas, OpaciteSurvol, ARect, Couleur, Couleur); });
+  // The mouse is over another application's drag: no hover timer takes the frame away.
+  FDessinTemporaire = true;
+  update();
+}
+
+void TNorvikListe::DefilerPendantDrag() {
+  if (!FDragControl) {
+    KillTimer(TimerDefilementDrag);
+    return;
+  }
+  TListKivDrawInfo DrawInfo;
+  CalcDrawInfo(DrawInfo);
+  const Integer Barre = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  TRect Sensible = Rect(0, 0, DrawInfo.ListBoundaryX, DrawInfo.ListBoundaryY);
+  Sensible.Inflate(Barre, Barre);
+  const TPoint P = FPointDrag;
+  const TRect Defilant =
+      Rect(DrawInfo.FixedBoundaryX, DrawInfo.FixedBoundaryY, DrawInfo.ListBoundaryX, DrawInfo.ListBoundaryY);
+  if (!Sensible.Contains(P) || Defilant.Contains(P)) return;
+  TListCoord Cible = FHautGauche;
+  const bool DefilementHorizontal = FHautGauche.X > FFixedCols ||
+                                    DrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vComplete) <
+                                        FColCount - 1;
+  if (DefilementHorizontal && P.X < Defilant.Left) --Cible.X;
+  if (DefilementHorizontal && P.X >= Defilant.Right) ++Cible.X;
+  if (P.Y < Defilant.Top) --Cible.Y;
+  if (P.Y >= Defilant.Bottom) ++Cible.Y;
+  const TListCoord Max = CalcHautGaucheMax({FColCount - 1, FRowCount - 1}, DrawInfo);
+  Cible.X = std::clamp(Cible.X, FFixedCols, std::max(Max.X, FFixedCols));
+  Cible.Y = std::clamp(Cible.Y, FFixedRows, std::max(Max.Y, FFixedRows));
+  if (!(Cible == FHautGauche)) DeplacerHautGauche(Cible.X, Cible.Y);
+}
+
 void TNorvikListe::TerminerDrag(Integer AX, Integer AY) {
   const TALaSortie Fin([this] {
+    KillTimer(TimerDefilementDrag);
+    FRectDepot = TRect();
+    PresenterBitmap();
     FDragControl = nullptr;
     FOrigineDrag = FDestinationDrag = {-1, -1};
     SetCursor(crDefault);
@@ -456,6 +627,10 @@ void TNorvikListe::DblClick() {
 }
 
 bool TNorvikListe::TraiterMessageSouris(Cardinal AMessage, Int64 AWParam) {
+  if (AMessage == MessageDragHorsGrille) {
+    if (FDragControl) SuivreDrag(FPointDrag.X, FPointDrag.Y);
+    return true;
+  }
   if (AMessage != MessageAjusterColonne) return false;
   CalculerLargeurOptimale(Integer(AWParam), true);
   return true;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr Byte OpaciteSurvol = 30;
 // The feedback goes this long after the mouse left the grid.
 constexpr Cardinal DelaiSurvol = 150;
 

@@ -12,6 +12,9 @@
 class TAbstractInfoColonneBase;
 class TDragControlNorvik;
 
+// What a row indexation's text does to a copied cell: comes before the cell's own, replaces it, or ends the line.
+enum class TypeIndexation : Byte { idxAjouter, idxRemplacerCellule, idxRemplacerLigne };
+
 struct TypeColonneFixeDroite {
   TAbstractInfoColonneBase* Colonne = nullptr;  // not owned; none for a column without information
   Integer Largeur = 0;
@@ -149,6 +152,26 @@ public:
   virtual String SurHintImageExport(Integer, Integer, const String&) { return String(); }
   // Tells the user what a copy put on the clipboard.
   virtual void AfficherMessageCopie(const String&) {}
+  // In-place editing: may change the entry rectangle of a cell; the step to the next cell after a final key
+  // (false: the grid's own); the end of an editing loop; whether a creation goes on with another pass.
+  virtual void SurEditCustomRect(Integer, Integer, TRect&) {}
+  virtual bool SurContinuerEdition(const TListCoord&, TypeToucheDeValidation, TListCoord&) { return false; }
+  virtual void SurTerminerEdition() {}
+  // The report that judges the component's hint handler against the automatic hints; empty without a handler.
+  virtual bool AvecSurAccederHint() { return false; }
+  virtual String RapportSurAccederHint() { return String(); }
+  // A copy's progress over its rows, and its end.
+  virtual void AfficherSablier(double, double, double) {}
+  virtual void MasquerSablier() {}
+  // The text a copy puts before a cell (ACol, data row from 0), or in its place, or for the rest of the line.
+  virtual TypeIndexation SurIndexationLigne(Integer, Integer, String&) { return TypeIndexation::idxAjouter; }
+  // The whole list painted again: its fixed parts show what an entry changed.
+  virtual void InvaliderListe() {}
+  virtual bool SurTerminerCreation() { return true; }
+  // A click on a control drawn in a cell of article ANumero.
+  virtual void SurDrawControlClick(TDrawControl*, Cardinal, TAbstractInfoColonneBase*, TypeDrawCtrlKind) {}
+  // The hint of a cumul button; false when nobody gives one.
+  virtual bool SurHintBoutonCumul(Cardinal, TypeBoutonCumul, String&) { return false; }
 
 protected:
   ~TProprietaireGrille() = default;

@@ -127,3 +127,27 @@ TSearchResults ClasserElements(const String& ATexte, const QStringList& AElement
   });
   return Resultats;
 }
+
+QList<std::pair<Integer, Integer>> PlagesSurlignees(const TResultInfo* AResultat, const String& ANormalise,
+                                                    const QStringList& AMots) {
+  QList<Integer> Masque;
+  if (AResultat != nullptr) {
+    Masque = AResultat->FWordMask;
+  } else {
+    Masque.fill(0, ANormalise.size());
+    for (const String& Mot : AMots)
+      for (qsizetype Position = Mot.isEmpty() ? -1 : ANormalise.indexOf(Mot); Position >= 0;
+           Position = ANormalise.indexOf(Mot, Position + 1))
+        for (qsizetype I = Position; I < Position + Mot.size(); ++I)
+          Masque[I] = 1;
+  }
+  QList<std::pair<Integer, Integer>> Plages;
+  for (qsizetype I = 0; I < Masque.size(); ++I) {
+    if (Masque[I] == 0) continue;
+    if (!Plages.isEmpty() && Plages.last().first + Plages.last().second == I)
+      ++Plages.last().second;
+    else
+      Plages.append({Integer(I), 1});
+  }
+  return Plages;
+}

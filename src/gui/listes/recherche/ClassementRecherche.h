@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <utility>
+
 enum class TypeSearchDepth : Byte { sdExactContains, sdPosDependant, sdPosIndependant, sdCustom };
 enum class TMatchType : Byte { mtPerfect, mtMediumPos, mtLow };
 
@@ -33,3 +35,7 @@ QStringList MotsRecherche(const String& ANormalise);
 // results and outside sdExactContains. ANormalises holds AElements normalised, in their order.
 TSearchResults ClasserElements(const String& ATexte, const QStringList& AElements, const QList<TObject*>& AObjets,
                                const QStringList& ANormalises, TypeSearchDepth ADepth, Integer AMaxResults);
+// The runs of characters that the drop-down highlights in an entry, as (start, length): the runs of 1 of the
+// result's word mask, or, without a result, every place of every word in the normalised entry.
+QList<std::pair<Integer, Integer>> PlagesSurlignees(const TResultInfo* AResultat, const String& ANormalise,
+                                                    const QStringList& AMots);

@@ -9,8 +9,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QListWidget>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -38,6 +41,48 @@ private:
   TZvSmartSearch* FEdit;
 };
 
+namespace {
+
+// The entries of the drop-down with the searched words on light blue, unless selected.
+class TDelegueSurlignage final : public QStyledItemDelegate {
+public:
+  TDelegueSurlignage(const TZvListBoxForm& AFenetre, const TZvSmartSearch& AEdit, QObject* AParent)
+      : QStyledItemDelegate(AParent), FFenetre(AFenetre), FEdit(AEdit) {}
+
+  void paint(QPainter* APeintre, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+    if (!FEdit.HighLightWords || AOption.state.testFlag(QStyle::State_Selected)) {
+      QStyledItemDelegate::paint(APeintre, AOption, AIndex);
+      return;
+    }
+    const String Texte = AIndex.data(Qt::DisplayRole).toString();
+    const Integer Ligne = AIndex.row();
+    const bool Resultat = FEdit.SearchDepth != TypeSearchDepth::sdCustom && Ligne < FFenetre.Resultats().size();
+    const QList<std::pair<Integer, Integer>> Plages =
+        PlagesSurlignees(Resultat ? &FFenetre.Resultats().at(Ligne) : nullptr, NormaliserRecherche(Texte),
+                         MotsRecherche(NormaliserRecherche(FFenetre.TexteRecherche())));
+    const QRect Zone = AOption.rect.adjusted(MargeTexte, 0, 0, 0);
+    const QFontMetrics Mesure(AOption.font);
+    APeintre->save();
+    APeintre->fillRect(AOption.rect, AOption.palette.base());
+    for (const auto& [Debut, Longueur] : Plages) {
+      const int Gauche = Zone.left() + Mesure.horizontalAdvance(Texte.left(Debut));
+      const int Droite = Zone.left() + Mesure.horizontalAdvance(Texte.left(Debut + Longueur));
+      APeintre->fillRect(QRect(Gauche, Zone.top(), Droite - Gauche, Zone.height()), QColor(0xAD, 0xD8, 0xE6));
+    }
+    APeintre->setFont(AOption.font);
+    APeintre->setPen(AOption.palette.color(QPalette::Text));
+    APeintre->drawText(Zone, Qt::AlignLeft | Qt::AlignVCenter, Texte);
+    APeintre->restore();
+  }
+
+private:
+  static constexpr int MargeTexte = 2;
+  const TZvListBoxForm& FFenetre;
+  const TZvSmartSearch& FEdit;
+};
+
+}  // namespace
+
 TZvListBoxForm::TZvListBoxForm(TComponent* AOwner, TZvSmartSearch& AEdit)
     : TZvCustomSkinPanel(AOwner), FEdit(AEdit), FListBox(new TZvListBox(this)) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
@@ -45,6 +90,8 @@ TZvListBoxForm::TZvListBoxForm(TComponent* AOwner, TZvSmartSearch& AEdit)
   FListBox->SetName(u"ListBox"_s);
   FListBox->SetParent(this);
   FListBox->SetAlign(TAlign::alClient);
+  if (auto* const Vue = FListBox->findChild<QListWidget*>())
+    Vue->setItemDelegate(new TDelegueSurlignage(*this, AEdit, Vue));
   SetColor(GetCouleurFondClair());
   FListBox->OnClick = [this](TObject*) {
     ChoisirElement(FListBox->GetItemIndex(), true);

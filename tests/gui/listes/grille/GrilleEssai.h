@@ -184,10 +184,25 @@ public:
   void DessinerCellule(Integer, Integer, TRect&, TListKivDrawState) override {
     throw EInvalidOperation(u"colonne en échec"_s);
   }
+  void AppliquerProcedureEdition(Integer ACol, Integer ARow, TypeToucheDeValidation& ATouche,
+                                 bool& AContinuer) override {
+    if (Edition) Edition(ACol, ARow, ATouche, AContinuer);
+  }
+  bool AppliquerProcedureEditionInfosCell(Cardinal, const TypeInfosCell& AInfosCell, TypeToucheDeValidation& ATouche,
+                                          bool& AContinuer) override {
+    return EditionInfos && EditionInfos(AInfosCell, ATouche, AContinuer);
+  }
+  bool EditableAvecProcedureEdition() override { return Editable() && (Edition || EditionInfos); }
+  TypeActionEdition GetActionEdition(Cardinal, Integer) override { return ActionEdition; }
+  String HintFixedBottomRow(Integer ARang) override { return u"pied %1"_s.arg(ARang); }
 
   Integer Demandes = 0;
   // When set, gives the cells in place of the kind.
   std::function<bool(Cardinal, TypeInfosCell&)> Cellule;
+  // The editors of a cell and of a cell record; without either the column is not edited.
+  std::function<void(Integer, Integer, TypeToucheDeValidation&, bool&)> Edition;
+  std::function<bool(const TypeInfosCell&, TypeToucheDeValidation&, bool&)> EditionInfos;
+  TypeActionEdition ActionEdition = TypeActionEdition::aeDblClick;
 
 private:
   Integer FLargeur;

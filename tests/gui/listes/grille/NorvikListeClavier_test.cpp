@@ -1,5 +1,8 @@
 #include "gui/listes/grille/SaisieGrilleEssai.h"
 
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/ALaSortie.h"
+
 #include "support/SaisieEssai.h"
 #include "support/SourisEssai.h"
 
@@ -127,6 +130,34 @@ TEST_F(TEssaiClavier, RechercheAuClavier) {
   FProprietaire.ColonneTri = -1;
   Taper(FGrille, u"f"_s);
   EXPECT_EQ(Lignes(), QList<Cardinal>{7});
+}
+
+// The run options: the external search may be skipped, and the sort column searched only when allowed.
+TEST_F(TEssaiClavier, OptionsDeLaRechercheAuClavier) {
+  TypeOptionsLibrairies& Options = OptionsLibrairies();
+  const TALaSortie Retablir([&Options, Avant = Options] { Options = Avant; });
+  struct LCas {
+    const char* Nom;
+    bool Forcer, Autoriser;
+    Integer LigneExterne;
+    QList<Cardinal> Lignes;
+  };
+  const LCas Cas[] = {
+      {"recherche externe", false, true, 3, {3}},
+      {"externe sans réponse, colonne", false, true, -1, {2}},
+      {"externe écartée", true, true, 3, {2}},
+      {"colonne interdite", false, false, -2, {}},
+  };
+  FProprietaire.ColonneTri = 1;
+  for (const LCas& UnCas : Cas) {
+    Options.ForcerParseurListeAutomatique = UnCas.Forcer;
+    Options.AutoriserParseurListeAutomatique = UnCas.Autoriser;
+    FProprietaire.LigneParseur = UnCas.LigneExterne;
+    FGrille->ViderLignesSelectionnees();
+    FGrille->ReinitialiserRecherche();
+    Taper(FGrille, u"ab"_s);
+    EXPECT_EQ(Lignes(), UnCas.Lignes) << UnCas.Nom;
+  }
 }
 
 TEST_F(TEssaiClavier, GenreMajoritaire) {

@@ -298,3 +298,19 @@ TEST_F(TEssaiGrille, HintsRiches) {
   EXPECT_TRUE(
       FGrille->GetHintRicheTexte(u"<i>x</i>"_s, Couleurs, {}, 120).startsWith(MarquerHtmlNorvik(u"<div"_s, 120)));
 }
+
+// A mail cell whose addresses are not all well formed is written in red.
+TEST_F(TEssaiPeinture, MailMalForme) {
+  TColonnePeinte* const Colonne = Ajouter(200);
+  Colonne->Cellule = [](Cardinal ANumero, TypeInfosCell& AInfosCell) {
+    static const QStringList Adresses{u"jean@exemple.fr"_s, u"pas une adresse"_s, u"jean@exemple.fr; faux@"_s};
+    AInfosCell.CreateMail(Adresses.value(Integer(ANumero) - 1));
+    return true;
+  };
+  Attacher();
+  FGrille->DessinerListe();
+  auto Rouge = [](unsigned APixel) { return qRed(APixel) > 160 && qGreen(APixel) < 90 && qBlue(APixel) < 90; };
+  EXPECT_EQ(EtendueSi(FGrille->CellRect(0, 1, true), Rouge).first, -1);
+  EXPECT_NE(EtendueSi(FGrille->CellRect(0, 2, true), Rouge).first, -1);
+  EXPECT_NE(EtendueSi(FGrille->CellRect(0, 3, true), Rouge).first, -1);
+}

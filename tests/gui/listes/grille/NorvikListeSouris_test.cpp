@@ -154,6 +154,32 @@ TEST_F(TEssaiSouris, GlisserDeposer) {
   EXPECT_TRUE(FProprietaire.Evenements.contains(u"dépôt 2 6"_s));
 }
 
+// An accepted drop shows its marker over the whole destination row; near the bottom edge the drag scrolls a
+// row at each tick, and stops with the drop.
+TEST_F(TEssaiSouris, MarqueDeDepotEtDefilement) {
+  FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecDragDrop});
+  FGrille->SetBounds(0, 0, 400, 110);
+  FProprietaire.AccepterDepot = true;
+  Appuyer(Centre(1, 2));
+  Deplacer(Centre(1, 3));
+  TListKivDrawInfo Info;
+  FGrille->CalcDrawInfo(Info);
+  const TRect Cellule = FGrille->CellRect(1, 3, false);
+  EXPECT_EQ(FGrille->RectDepot(), Rect(0, Cellule.Top, Info.ListBoundaryX, Cellule.Bottom));
+  EXPECT_TRUE(FGrille->DessinTemporaire());
+
+  const Integer Haut = FGrille->TopRow();
+  Deplacer({Centre(1, 3).X, Info.ListBoundaryY + 2});
+  FGrille->TimerTick(TNorvikListe::TimerDefilementDrag);
+  EXPECT_EQ(FGrille->TopRow(), Haut + 1);
+  FGrille->TimerTick(TNorvikListe::TimerDefilementDrag);
+  EXPECT_EQ(FGrille->TopRow(), Haut + 2);
+  Relacher(Centre(1, 3));
+  EXPECT_TRUE(FGrille->RectDepot().IsEmpty());
+  FGrille->TimerTick(TNorvikListe::TimerDefilementDrag);
+  EXPECT_EQ(FGrille->TopRow(), Haut + 2);
+}
+
 // Link and mail cells, with a journaling xdg-open first in PATH.
 class TEssaiLiens : public TEssaiSaisieGrilleDe<TEssaiDossierTemporaire> {
 protected:

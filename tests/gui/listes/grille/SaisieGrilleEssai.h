@@ -57,6 +57,37 @@ public:
     Evenements.append(u"dépôt %1 %2"_s.arg(AOrigine.Y).arg(ADestination.Y));
   }
 
+  bool SurContinuerEdition(const TListCoord&, TypeToucheDeValidation, TListCoord& APas) override {
+    if (PasEdition.X == 0 && PasEdition.Y == 0) return false;
+    APas = PasEdition;
+    return true;
+  }
+  void SurTerminerEdition() override { Evenements.append(u"fin édition"_s); }
+  bool SurTerminerCreation() override {
+    Evenements.append(u"fin création"_s);
+    return --PassesCreation > 0;
+  }
+  void SurDrawControlClick(TDrawControl*, Cardinal ANumero, TAbstractInfoColonneBase*, TypeDrawCtrlKind) override {
+    Evenements.append(u"contrôle %1"_s.arg(ANumero));
+  }
+  bool SurHintBoutonCumul(Cardinal ANumero, TypeBoutonCumul, String& AHint) override {
+    AHint = u"bouton %1"_s.arg(ANumero);
+    return true;
+  }
+  void SurLigneDeplacee(Integer ADe, Integer AA) override { Evenements.append(u"ligne %1 %2"_s.arg(ADe).arg(AA)); }
+
+  bool SurParseur(const String&, Integer& ALigne) override {
+    if (LigneParseur < -1) return false;
+    ALigne = LigneParseur;
+    return true;
+  }
+
+  // The creation passes that the owner asks for.
+  Integer PassesCreation = 1;
+  // The external search's answer; below -1, no handler.
+  Integer LigneParseur = -2;
+  // A step other than (0, 0) replaces the grid's after each entry.
+  TListCoord PasEdition{0, 0};
   Integer Changements = 0;
   Integer Blocs = 0;
   QSet<Integer> LignesRefusees;

@@ -50,3 +50,13 @@ TEST(ClassementRecherche, DeuxiemePasseEtOrdre) {
             QStringList{u"ab cd:100"_s});
   EXPECT_EQ(Classer(u"ab"_s, {u"xab b"_s, u"XAB a"_s}), (QStringList{u"XAB a:48"_s, u"xab b:48"_s}));
 }
+
+// The highlighted runs: the result's mask, else every place of every word.
+TEST(ClassementRecherche, PlagesSurlignees) {
+  TResultInfo Resultat;
+  Resultat.FWordMask = {0, 1, 1, 0, 1, 0, 0};
+  EXPECT_EQ(PlagesSurlignees(&Resultat, u"ignoré"_s, {}), (QList<std::pair<Integer, Integer>>{{1, 2}, {4, 1}}));
+  EXPECT_EQ(PlagesSurlignees(nullptr, u"la balle et le bal"_s, {u"bal"_s, u"le"_s}),
+            (QList<std::pair<Integer, Integer>>{{3, 5}, {12, 2}, {15, 3}}));
+  EXPECT_TRUE(PlagesSurlignees(nullptr, u"texte"_s, {String()}).isEmpty());
+}

@@ -6,6 +6,8 @@
 #include "support/SaisieEssai.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -122,4 +124,25 @@ TEST_F(TEssaiSmartSearch, AutoCompletion) {
   FEdit->Reinitialiser();
   EXPECT_TRUE(FEdit->GetText().isEmpty());
   EXPECT_EQ(Recherches.last(), u":0"_s);
+}
+
+// The searched words show on light blue in the drop-down, except on the selected entry and without
+// HighLightWords.
+TEST_F(TEssaiSmartSearch, MotsSurlignes) {
+  auto Bleus = [this](Integer ALigne) {
+    QListWidget* const Vue = Liste().findChild<QListWidget*>();
+    const QImage Image = Vue->viewport()->grab(Vue->visualItemRect(Vue->item(ALigne))).toImage();
+    Integer Nombre = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+      for (int X = 0; X < Image.width(); ++X)
+        if ((Image.pixel(X, Y) & 0xFFFFFF) == 0xADD8E6) ++Nombre;
+    return Nombre;
+  };
+  Taper(u"entree 1"_s);
+  ASSERT_GE(Liste().GetCount(), 2);
+  Liste().SetItemIndex(0);
+  EXPECT_EQ(Bleus(0), 0);
+  EXPECT_GT(Bleus(1), 0);
+  FEdit->HighLightWords = false;
+  EXPECT_EQ(Bleus(1), 0);
 }
