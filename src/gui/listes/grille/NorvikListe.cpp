@@ -470,9 +470,9 @@ void TNorvikListe::Invalidate() {
   if (FInvalidationBloquee) return;
   FImageAJour = false;
   TCustomControl::Invalidate();
-  // The controls only: a cast by findChildren would also take the plain Qt widgets inside them (the line edit of
-  // an in-place entry), since the control classes carry no meta-object of their own.
-  for (QObject* const Enfant : children())
+  // Every control below, and only those: Qt's cast cannot tell a control from the plain widgets inside one (an
+  // entry's line editor), since the control classes carry no meta-object of their own.
+  for (QWidget* const Enfant : findChildren<QWidget*>())
     if (auto* const Controle = dynamic_cast<TControl*>(Enfant)) Controle->Invalidate();
 }
 
