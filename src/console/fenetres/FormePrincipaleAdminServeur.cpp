@@ -8,6 +8,7 @@
 #include "console/menus/MenuDeveloppeurAdminServeur.h"
 
 #include "application/ServiceActualisation.h"
+#include "noyau/dates/HorlogeApplication.h"
 #include "gui/controles/ZvComCtrls.h"
 #include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/controles/ZvLabel.h"
@@ -93,11 +94,46 @@ class TTraitementDiffereChangementServeurAdministre final
     if (Serveur && FFenetre)
       FGestion->GetInvocateurAbonnes().Diffuseur()->SurChangementServeurActif(FFenetre->GetEntiteCourante(), Serveur,
                                                                               false);
+    if (Serveur && FFenetre) FFenetre->DemanderDeverrouillage(Serveur);
     return true;
   }
 
 private:
   const IRef<IGestionServeursAdministres> FGestion;
+};
+
+// Logs in to the server shown, once the entry is left, when it is still the current entity, reachable and
+// locked, and the window is not minimised; dropped once the server is gone.
+class TTraitementDiffereDeverrouillerGestionServeurAdministre final
+    : public TTraitementFenetre<TTraitementDiffereAbonneEntiteAdministrable> {
+  NORVIK_CLASSE(TTraitementDiffereDeverrouillerGestionServeurAdministre, TTraitementDiffereAbonneEntiteAdministrable);
+
+  TTraitementDiffereDeverrouillerGestionServeurAdministre(TFormePrincipaleAdminServeur* AFenetre,
+                                                          TEntiteAdministrable* AServeur)
+      : TTraitementFenetre(AFenetre, AServeur), FEcheance(THorlogeApplication::Maintenant() + DelaiServicesMs) {}
+
+  TypeEtatTraitementDiffere GetEtat(bool ATerminee) override {
+    const TypeEtatTraitementDiffere Etat = EtatApresSaisie(TTraitementFenetre::GetEtat(ATerminee), FFenetre);
+    if (Etat != TypeEtatTraitementDiffere::etdPret) return Etat;
+    // A server just reached may not offer its services yet: the login waits a little for them.
+    auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(GetEntite());
+    if (Serveur && Serveur->EstAccessible() && !Serveur->PeutSeLoguer() &&
+        THorlogeApplication::Maintenant() < FEcheance)
+      return TypeEtatTraitementDiffere::etdPasEncore;
+    return Etat;
+  }
+  bool Executer() override {
+    TEntiteAdministrable* const Serveur = GetEntite();
+    Delier();
+    if (Serveur && FFenetre && FFenetre->GetEntiteCourante() == Serveur && !FFenetre->isMinimized() &&
+        Serveur->EstAccessible() && Serveur->EstVerrouille())
+      Serveur->SeLoguer();
+    return true;
+  }
+
+private:
+  static constexpr Int64 DelaiServicesMs = 10000;
+  const Int64 FEcheance;
 };
 
 // The selected server went out of reach: its state is shown once the entry is left and the windows above
@@ -372,10 +408,21 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
 
 void TFormePrincipaleAdminServeur::SurChangementEtat(IRef<IGestionServeurAdministre> AServeur) {
   TGestionServeurAdministre& Serveur = AServeur->GetGestionServeurAdministre();
-  if (Serveur.EstInaccessible())
+  if (Serveur.EstInaccessible()) {
     FGestionTraitementDiffere->AjouterTraitement(Creer<TTraitementDifferePassageALEtatEteint>(this, &Serveur), false);
-  else
-    ActualiserEtatEntite(&Serveur);
+    return;
+  }
+  ActualiserEtatEntite(&Serveur);
+  // Selected to be unlocked before it was reachable: the login waits for it.
+  if (FDeverrouillageAttendu == &Serveur && Serveur.EstAccessible()) {
+    FDeverrouillageAttendu = nullptr;
+    DemanderDeverrouillage(&Serveur);
+  }
+}
+
+void TFormePrincipaleAdminServeur::DemanderDeverrouillage(TEntiteAdministrable* AServeur) {
+  FGestionTraitementDiffere->AjouterTraitement(
+      Creer<TTraitementDiffereDeverrouillerGestionServeurAdministre>(this, AServeur), false);
 }
 
 void TFormePrincipaleAdminServeur::SurModificationLibelles(IRef<IGestionServeurAdministre> AServeur) {
@@ -416,6 +463,7 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
   LibererFramePage();
   FControleOnglets->AffecterCollection(nullptr);
   FEntiteCourante = ANouvelle;
+  FDeverrouillageAttendu = nullptr;
   FVisionneuseEtat->SetVisible(false);
   FBoutonVerrou->SetVisible(false);
   if (!FEntiteCourante) return;
@@ -432,8 +480,15 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
   FVerrouillage->MettreAJourBouton(FBoutonVerrou);
   MettreAJourTitre();
   FEntiteCourante->SetActualisationActive(true);
-  if (ADeverrouiller && FEntiteCourante->EstAccessible() && FEntiteCourante->EstVerrouille())
+  if (!ADeverrouiller || !FEntiteCourante->EstVerrouille()) return;
+  // A server not reached yet, or not yet offering its services, is logged in to once it is ready.
+  auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante);
+  if (!Serveur || Serveur->PeutSeLoguer())
     FEntiteCourante->SeLoguer();
+  else if (Serveur->EstAccessible())
+    DemanderDeverrouillage(Serveur);
+  else
+    FDeverrouillageAttendu = Serveur;
 }
 
 void TFormePrincipaleAdminServeur::RetirerBandeau() {

@@ -108,6 +108,8 @@ class TFormePrincipaleAdminServeur final
   void MettreAJourVisibiliteBarre(Integer ARetrait);
 
   TEntiteAdministrable* GetEntiteCourante() const { return FEntiteCourante; }
+  // Queues the login to AServeur, run once the entry is left if it is still shown, reachable and locked.
+  void DemanderDeverrouillage(TEntiteAdministrable* AServeur);
   TBarreServeursAdministrables* GetBarreServeurs() const { return FBarreServeurs; }
   bool EstBarreVisible() const;
   TZvLabel* GetLabelErreur() const { return FLabelErreur; }
@@ -178,6 +180,8 @@ private:
   IRef<IListeServeursAdministresADistance> FListeServeursADistance;
   TGestionMenuConfigurationAdminServeur* FGestionMenuConfiguration = nullptr;
   TEntiteAdministrable* FEntiteCourante = nullptr;
+  // The current entity when it was selected to be unlocked before it was reachable; only compared.
+  TEntiteAdministrable* FDeverrouillageAttendu = nullptr;
   IRef<TServiceNorvikActualisation> FServiceActualisation;
   // The remote-server list entry's demands, while subscribed.
   TEntiteAdministrable* FEntiteDemandes = nullptr;

@@ -91,6 +91,10 @@ TypeResultatLogin TGestionServeurAdministre::LoguerAvec(const String& ALogin, co
                              ALogin, AMotDePasse);
 }
 
+bool TGestionServeurAdministre::PeutSeLoguer() {
+  return EstAccessible() && TryGetService<IServiceASAuthentification>();
+}
+
 bool TGestionServeurAdministre::SeLoguer() {
   bool Resultat = !FVerrouille;
   TypeLoginOffusque Login;

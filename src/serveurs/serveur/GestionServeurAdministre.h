@@ -84,6 +84,8 @@ class TGestionServeurAdministre : public TImplemente<TEntiteAdministrable, IGest
   virtual TypeEtatServeurAdministre GetEtat() = 0;
   bool EstAccessible() override { return GetEtat().Connecte; }
   bool EstInaccessible() { return !EstAccessible(); }
+  // Reachable and offering its authentication service: a login can be tried.
+  bool PeutSeLoguer();
   virtual TypeIconeEtEtat GetIconeEtEtat();
   String GetPageErreur() override;
 

@@ -5,6 +5,7 @@
 #include "ServicesRelaisEssai.h"
 
 #include "application/InformationApplicationCommuneNorvik.h"
+#include "application/InfosVersionExecutable.h"
 #include "console/application/ApplicationAdminRelaisKiv.h"
 #include "console/barre/BarreServeursAdministrables.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
@@ -149,6 +150,23 @@ TEST_F(ConsoleRelaisEssai, UnServeurLocalEstChoisiEtConnecteBarreCachee) {
   EXPECT_FALSE(BarreVisible);
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
   EXPECT_EQ(GetCodeSortieProcessus(), 0);
+}
+
+// The server named by the command line, at the console's own version, is reached and named in the title.
+TEST_F(ConsoleRelaisEssai, LeServeurDistantDeLaLigneDeCommande) {
+  const String Version = GetVersionExecutable().VersChaine();
+  ASSERT_FALSE(Version.isEmpty()) << "la console d'essai ne porte pas de version";
+  TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisDistant"_s, {u"--version"_s, Version});
+  String Titre;
+  EXPECT_TRUE(Executer(
+      {u"-AdminDistance"_s, u"-AdresseServeur"_s, u"127.0.0.1"_s, u"-PortServeur"_s, String::number(Relais.Port())},
+      [&](TFormePrincipaleAdminServeur& AFenetre) {
+        Titre = AFenetre.GetCaption();
+        return Entite(AFenetre) && Entite(AFenetre)->GetIdentifiantUnique() == IdentifiantServeurLigneDeCommande &&
+               Entite(AFenetre)->EstAccessible();
+      }));
+  EXPECT_TRUE(Titre.contains(u"127.0.0.1"_s)) << Titre.toStdString();
+  EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }
 
 // The graphical level's services are there while the window runs (the image cache, the menus' search), and

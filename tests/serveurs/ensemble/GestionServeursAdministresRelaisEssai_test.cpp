@@ -68,7 +68,7 @@ protected:
 
 TEST_F(GestionServeursAdministresRelaisEssai, UnServeurLocalAnnonceEntreDansLEnsembleEtSeConnecte) {
   const IRef<IInformationApplication> Information = ::Creer<TInformationApplication>(
-      u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, TypeVersion(),
+      u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, GetVersionExecutable(),
       GetPlateformeExecutable(), TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune);
   const IRef<ISurchargeRepertoiresWindows> Surcharges(::Creer<TSurchargeRepertoireWindows>());
   Surcharges->AjouterSurcharge(SurchargeDonneesCommunes, Environnement.Chemin(u"donnees"_s));

@@ -18,7 +18,8 @@ namespace {
 
 const String Identifiant = u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s;
 
-IRef<IInformationApplication> Console(const TypeVersion& AVersion = TypeVersion()) {
+// The stand-in relay carries the product's version, as this program does.
+IRef<IInformationApplication> Console(const TypeVersion& AVersion = GetVersionExecutable()) {
   return IRef<IInformationApplication>(Creer<TInformationApplication>(
       u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, AVersion,
       GetPlateformeExecutable(), TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune));
@@ -76,7 +77,7 @@ TEST_F(SignalementRelaisEssai, AnnonceRelayeeAuxConsoles) {
       << int(Serveur->GetRole());
   const IRef<TGestionSignalementServeursAdministrables> Ecoute = Gestion(Seconde);
   const IRef<TGestionSignalementServeursAdministrables> AutreVersion =
-      Gestion(Autre, Console(TypeVersion::Create({2026, 1, 0})));
+      Gestion(Autre, Console(TypeVersion::Create({2025, 4})));
   ASSERT_TRUE(
       Attendre([&] { return Ecoute->EcouteEtablie() && AutreVersion->GetRole() == TypeRoleSignalement::rsServeur; }));
 
