@@ -4,9 +4,12 @@
 
 #include "gui/fenetres/ZvSkinForm.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
+#include "gui/listes/cache/ImplGestionCacheImages.h"
 #include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/grille/InfoColonne.h"
 #include "gui/listes/tables/XiTableAffListe.h"
 
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/InitialisationApplication.h"
 #include "vcl/formes/Application.h"
@@ -44,16 +47,15 @@ class TTableRelais final : public TXiTableAffListe<LigneRelais> {
 using TRemplissage = std::function<void(const LigneRelais&, TypeInfosCell&)>;
 
 // A column that fills each cell from its row, and gives its totals to the bottom rows and the right column.
-class TColonneRelais final : public TAbstractInfoColonneBase {
-  NORVIK_CLASSE(TColonneRelais, TAbstractInfoColonneBase);
+class TColonneRelais final : public TInfoColonne {
+  NORVIK_CLASSE(TColonneRelais, TInfoColonne);
 
 public:
   TColonneRelais(const TTableRelais& ATable, const String& ANom, const String& ATitre, Integer ALargeur,
                  TRemplissage ARemplir, std::function<String(Integer)> ATotal)
-      : FTable(ATable), FLargeur(ALargeur), FRemplir(std::move(ARemplir)), FTotal(std::move(ATotal)) {
+      : FTable(ATable), FRemplir(std::move(ARemplir)), FTotal(std::move(ATotal)) {
     CreateTitre(ANom, ATitre, ATitre, ALargeur, String(), false, nullptr);
   }
-  Integer CalculerLargeurDefaultAuDPI() override { return FLargeur; }
   bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
     const LigneRelais* const Ligne = FTable.Article(ANumero, TypeArticleAbsent::abNil);
     if (Ligne == nullptr) return false;
@@ -76,7 +78,6 @@ public:
 
 private:
   const TTableRelais& FTable;
-  Integer FLargeur;
   TRemplissage FRemplir;
   std::function<String(Integer)> FTotal;
 };
@@ -163,6 +164,9 @@ int main(int argc, char** argv) {
   PreparerApplicationQt();
   QApplication Application(argc, argv);
   ExecuterInitialisationApplication();
+  // The check marks are pictures of the program's image cache.
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IGestionCacheImages::IID}, IRef<IGestionCacheImages>(::Creer<TGestionCacheImages>(false, false)));
   TPossede<TTableRelais> Table(Creer<TTableRelais>());
   Remplir(*Table);
   auto* const Fiche = new TZvSkinForm(nullptr, u"Serveurs relais"_s);
@@ -173,5 +177,6 @@ int main(int argc, char** argv) {
   QApplication::setActiveWindow(Fiche);
   const int Resultat = PhotographierFenetre(Fiche, 500, 840, 400, argv[1]);
   Fiche->Free();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
   return Resultat;
 }

@@ -5,7 +5,7 @@
 // change at once and frees itself and them when closed. Main thread only.
 
 #include "gui/fenetres/ZvSkinForm.h"
-#include "gui/listes/colonnes/TypeInfoColonne.h"
+#include "gui/listes/grille/InfoColonne.h"
 #include "gui/listes/tables/XiTableAffListe.h"
 
 #include "objets/options/OptionsWrapper.h"
@@ -120,8 +120,8 @@ private:
 
 class TZvFicheParametrageNorvik;
 
-class TInfoColonneOption final : public TAbstractInfoColonneBase {
-  NORVIK_CLASSE(TInfoColonneOption, TAbstractInfoColonneBase);
+class TInfoColonneOption final : public TInfoColonne {
+  NORVIK_CLASSE(TInfoColonneOption, TInfoColonne);
 
   TInfoColonneOption(TypeColonneListe AType, TTableAffOptions& ATable, TZvFicheParametrageNorvik& AFiche);
 

@@ -1,17 +1,18 @@
 #include "gui/securite/ListeTextes.h"
 
+#include "gui/listes/grille/InfoColonne.h"
+
 namespace {
 
 // The column's cells are the texts of its index in the rows.
-class TColonneTextes final : public TAbstractInfoColonneBase {
-  NORVIK_CLASSE(TColonneTextes, TAbstractInfoColonneBase);
+class TColonneTextes final : public TInfoColonne {
+  NORVIK_CLASSE(TColonneTextes, TInfoColonne);
 
 public:
   TColonneTextes(const TListeTextes& AListe, Integer AIndex, const String& ATitre, Integer ALargeur)
-      : FListe(AListe), FIndex(AIndex), FLargeur(ALargeur) {
+      : FListe(AListe), FIndex(AIndex) {
     CreateTitre(u"c%1"_s.arg(AIndex), ATitre, ATitre, ALargeur, String(), true, nullptr);
   }
-  Integer CalculerLargeurDefaultAuDPI() override { return FLargeur; }
   bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
     AInfosCell.CreateStd(FListe.GetTexteArticle(ANumero, FIndex), TAlignment::taLeftJustify, String());
     return true;
@@ -20,7 +21,6 @@ public:
 private:
   const TListeTextes& FListe;
   Integer FIndex;
-  Integer FLargeur;
 };
 
 }  // namespace

@@ -66,8 +66,6 @@ TInfoColonneListeServeursUDP::TInfoColonneListeServeursUDP(TFicheRechercheServeu
   SetEditable(false);
 }
 
-Integer TInfoColonneListeServeursUDP::CalculerLargeurDefaultAuDPI() { return AdapterDPIEcran(LargeurDefautDPI96()); }
-
 void TInfoColonneListeServeursUDP::DessinerCellule(Integer, Integer ARow, TRect& ARect, TListKivDrawState AState) {
   FFiche.DessinerCellule(FColonne, ARow, ARect, AState);
 }

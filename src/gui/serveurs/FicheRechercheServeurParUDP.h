@@ -5,7 +5,7 @@
 // port of the search and its groups may change while it runs. Main thread only.
 
 #include "gui/fenetres/ZvSkinForm.h"
-#include "gui/listes/colonnes/TypeInfoColonne.h"
+#include "gui/listes/grille/InfoColonne.h"
 #include "serveurs/decouverte/RechercheServeursUDP.h"
 
 #include "plateforme/ChaineRessource.h"
@@ -124,13 +124,12 @@ private:
 };
 
 // A column of the search list: its cells and title are painted by the window.
-class TInfoColonneListeServeursUDP final : public TAbstractInfoColonneBase {
-  NORVIK_CLASSE(TInfoColonneListeServeursUDP, TAbstractInfoColonneBase);
+class TInfoColonneListeServeursUDP final : public TInfoColonne {
+  NORVIK_CLASSE(TInfoColonneListeServeursUDP, TInfoColonne);
 
 public:
   TInfoColonneListeServeursUDP(TFicheRechercheServeurParUDP& AFiche, TypeColonneServeurUDP AColonne);
 
-  Integer CalculerLargeurDefaultAuDPI() override;
   void DessinerCellule(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState AState) override;
   void DessinerCelluleTitre(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState AState) override;
 

@@ -2,6 +2,7 @@
 
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/grille/InfoColonne.h"
 
 #include <cmath>
 
@@ -25,7 +26,10 @@ void TypeFixedBottomRow::Echelonner(Integer AM, Integer AD) {
 }
 
 TypeFixedRightCol::TypeFixedRightCol(TZvCustomSkinListe& ASkinListe, TAbstractInfoColonneBase* AInfoColonne)
-    : FSkinListe(ASkinListe), FInfoColonne(AInfoColonne) {}
+    : FSkinListe(ASkinListe), FInfoColonne(AInfoColonne) {
+  if (auto* const Colonne = dynamic_cast<TAbstractInfoColonne*>(AInfoColonne))
+    Colonne->KivStringList = ASkinListe.GetListe();
+}
 
 Integer TypeFixedRightCol::ColWidth() const {
   return FDefaultColWidth ? FSkinListe.GetListe()->DefaultColWidth() : FColWidth;

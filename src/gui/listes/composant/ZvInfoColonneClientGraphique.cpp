@@ -4,7 +4,7 @@
 #include "plateforme/MessagesRtl.h"
 
 void TZvInfoColonneClientGraphique::RecupererObjets(const TypeObjetsColonne& AObjets) {
-  TAbstractInfoColonneBase::RecupererObjets(AObjets);
+  TAbstractInfoColonne::RecupererObjets(AObjets);
   const auto Entree = AObjets.constFind(&TZvSkinListe::Classe);
   if (Entree == AObjets.constEnd() || KivStringList) return;
   auto* const Liste = dynamic_cast<TZvSkinListe*>(Entree.value());

@@ -6,7 +6,7 @@
 // last two leave the registration to their caller. Main thread only.
 
 #include "gui/listes/colonnes/I_UtilitaireAffichageColonneStr.h"
-#include "gui/listes/colonnes/TypeInfoColonne.h"
+#include "gui/listes/grille/InfoColonne.h"
 
 #include <QHash>
 
@@ -18,8 +18,8 @@ using TypeObjetsColonne = QHash<TClass, TObject*>;
 // The interfaces a column may use, by GUID.
 using TypeInterfacesColonne = QHash<TGUID, IRef<IInterface>>;
 
-class TZvInfoColonneClientGraphique : public TAbstractInfoColonneBase {
-  NORVIK_CLASSE(TZvInfoColonneClientGraphique, TAbstractInfoColonneBase);
+class TZvInfoColonneClientGraphique : public TAbstractInfoColonne {
+  NORVIK_CLASSE(TZvInfoColonneClientGraphique, TAbstractInfoColonne);
 
 public:
   TZvInfoColonneClientGraphique() = default;
@@ -43,7 +43,6 @@ public:
   void RecupererObjets(const TypeObjetsColonne& AObjets) override;
   virtual void RecupererInterfaces(const TypeInterfacesColonne& AInterfaces);
 
-  TNorvikListe* KivStringList = nullptr;
   IRef<IUtilitaireAffichageColonneStr> FUtilColStr;
 
 protected:

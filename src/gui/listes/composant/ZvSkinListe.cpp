@@ -225,6 +225,8 @@ TZvCustomSkinListe::TZvCustomSkinListe(TComponent* AOwner)
 TZvCustomSkinListe::~TZvCustomSkinListe() {
   FDestruction = true;
   QuitterTableurEtStatistiques();
+  // Their title buttons leave the grid with them.
+  FColonnesFixesDroite.clear();
   // The grid reports to the list until its end.
   FListe->Free();
   FListe = nullptr;

@@ -3,7 +3,7 @@
 // column "2" its colour, Σ mark, long title and grouping level. Always-visible columns are written in red,
 // greyed ones in grey, grouping ones in bold. Main thread only.
 
-#include "gui/listes/colonnes/TypeInfoColonne.h"
+#include "gui/listes/grille/InfoColonne.h"
 #include "noyau/types/TypesTransfertNorvik.h"
 
 class TFicheCPChoixColonne;
@@ -26,8 +26,8 @@ struct TypeApparenceChoixColonne {
   TColor Carre = clNone;
 };
 
-class TInfoColonneChoixColonne final : public TAbstractInfoColonneBase {
-  NORVIK_CLASSE(TInfoColonneChoixColonne, TAbstractInfoColonneBase);
+class TInfoColonneChoixColonne final : public TInfoColonne {
+  NORVIK_CLASSE(TInfoColonneChoixColonne, TInfoColonne);
 
 public:
   // ANom: "1" or "2".

@@ -213,6 +213,9 @@ public:
   void SetAvecFusionCellules(bool AValeur);
   // The first column holds check boxes; FixedCols is then at least 1.
   bool AvecColonneCoche() const override { return FAvecColonneCoche; }
+  // The owner's fixed-first-column mode.
+  bool ModeColonnesFixes() const { return FProprietaire.ModeColonnesFixes(); }
+  bool EnDestruction() const { return FDestruction; }
   void SetAvecColonneCoche(bool AValeur);
   Integer GetLargeurColonneCoche() override;
 

@@ -1,11 +1,13 @@
 #include "gui/listes/grille/NorvikListe.h"
 
+#include "gui/listes/grille/InfoColonne.h"
 #include "plateforme/ALaSortie.h"
 
 #include <algorithm>
 
 Integer TNorvikListe::AjouterInfoColonne(TAbstractInfoColonneBase* AColonne) {
   FColonnesParCreation.Ajouter(AColonne);
+  if (auto* const Colonne = dynamic_cast<TAbstractInfoColonne*>(AColonne)) Colonne->KivStringList = this;
   AColonne->Numero = Integer(FColonnesParCreation.Nombre());
   if (!AColonne->LargeurLuePersistance()) AColonne->Largeur = AColonne->LargeurDefaultAuDPI();
   FColonnes.append(AColonne);

@@ -4,7 +4,7 @@
 // the source columns of each cell kind and, for a kind found in several columns, the calculation over all of
 // them. The display table owns the results of its blocks; the columns read them. Main thread only.
 
-#include "gui/listes/colonnes/TypeInfoColonne.h"
+#include "gui/listes/grille/InfoColonne.h"
 #include "gui/listes/statistiques/StatistiquesListe.h"
 #include "gui/listes/tables/XiTableAffListe.h"
 
@@ -82,8 +82,8 @@ private:
 
 // A column of the statistics list: the function names (kind dwDefault) or the results of one source column
 // of a kind, or of all of them (index -1).
-class TInfoColStat final : public TAbstractInfoColonneBase {
-  NORVIK_CLASSE(TInfoColStat, TAbstractInfoColonneBase);
+class TInfoColStat final : public TInfoColonne {
+  NORVIK_CLASSE(TInfoColStat, TInfoColonne);
 
 public:
   // Named by the list's column count at its creation; its long title is the kind's. ANombreColonnesListe
