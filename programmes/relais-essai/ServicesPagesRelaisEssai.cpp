@@ -1,5 +1,6 @@
 #include "ServicesPagesRelaisEssai.h"
 
+#include "application/sessions/Qui.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "objets/serialisation/ExceptionSerialisable.h"
 #include "plateforme/DateHeure.h"
