@@ -26,6 +26,7 @@
 #include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/menus/ZvPopupMenu.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "serveurs/DeclarationsMetaInfos.h"
 #include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
@@ -446,7 +447,8 @@ TEST(NomPosteSansSession, CoupeAvantLesDeuxPoints) {
   const std::pair<const char16_t*, const char16_t*> Cas[] = {
       {u"PC12 :3", u"PC12"}, {u"A:1", u"A:1"}, {u"PC7", u"PC7"}, {u"AB:2", u"A"}, {u"", u""}};
   for (const auto& [Poste, Nom] : Cas)
-    EXPECT_EQ(NomPosteSansSession(QString::fromUtf16(Poste)), QString::fromUtf16(Nom)) << Poste;
+    EXPECT_EQ(NomPosteSansSession(QString::fromUtf16(Poste)), QString::fromUtf16(Nom))
+        << QString::fromUtf16(Poste).toStdString();
 }
 
 // A relay with sessions is their group row; a relay without is an ordinary row; a session whose relay was not
@@ -476,7 +478,9 @@ TEST_F(PagesRelais, UtilisateursConnectesGroupesEtTextes) {
              ALigne.IdentifiantPasserelle == Groupe.IdentifiantPasserelle;
     });
     EXPECT_EQ(Fils.size(), Connu ? 3 : 1);
-    if (!Connu) EXPECT_EQ(Groupe.IdentifiantPasserelle, StringToGUID(G3));
+    if (!Connu) {
+      EXPECT_EQ(Groupe.IdentifiantPasserelle, StringToGUID(G3));
+    }
   }
   // The relay whose own session carries the others is no row of its own.
   EXPECT_EQ(Lignes(Table, [](const auto& ALigne) { return ALigne.IdSession == Session(1); }).size(), 1);
