@@ -178,9 +178,10 @@ private:
   QList<IRef<ISessionUtilisateur>> SessionsPropres() const {
     if (!FEtat.GestionSessions) return {};
     QList<IRef<ISessionUtilisateur>> Sessions;
-    for (const IRef<ISessionUtilisateur>& Session :
-         FEtat.GestionSessions->GetSessions({TypeGenreSessionUtilisateur::GSU_ClientExecutable}))
-      if (Session->GetIdInterlocuteur() != TGUID()) Sessions << Session;
+    for (const IRef<ISessionUtilisateur>& Session : FEtat.GestionSessions->GetSessions(
+             {TypeGenreSessionUtilisateur::GSU_ClientExecutable, TypeGenreSessionUtilisateur::GSU_ClientHttp,
+              TypeGenreSessionUtilisateur::GSU_ApiRest}))
+      Sessions << Session;
     return Sessions;
   }
 

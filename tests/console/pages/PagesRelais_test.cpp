@@ -130,8 +130,8 @@ protected:
     ASSERT_TRUE(Serveur->SeLoguer()) << Dialogues->Erreurs.join(u'\n').toStdString();
     Actualiser();
   }
-  // A refresh pass: the managers fetch, then the pages show.
-  void Actualiser() { Serveur->Actualiser(); }
+  // A full refresh pass: the managers fetch, then the pages show.
+  void Actualiser() { Serveur->GetServiceActualisation().Actualiser(true); }
 
   const QString Tube = u"\\\\.\\pipe\\essai\\pages-relais"_s;
   QString FichierComptes;
@@ -586,7 +586,7 @@ TEST_F(PagesRelais, UtilisateursConnectesListeIllisible) {
     String Titre;
   };
   const Cas LCas[] = {
-      {uR"("Defaillances": {"ServicesAbsents": ["IServiceInfosServeur"]})"_s, u"IServiceInfosServeur"_s,
+      {uR"("Defaillances": {"ServicesAbsents": ["IServiceInfosServeur"]})"_s, u"Service non recensé"_s,
        u"Liste des utilisateurs connectés"_s},
       {uR"("Defaillances": {"Echecs": ["GetInfosClientsConnectes"]})"_s,
        u"La liste des utilisateurs connectés n'a pas pu être lue : Échec de GetInfosClientsConnectes demandé au "

@@ -111,8 +111,8 @@ void TFrameAdministrationADistance::Envoyer(bool AActiver, Word APort) {
   try {
     FEntite->GetService<IServiceASAdministrationDistance>()->SetParametresAdministration(AActiver, APort);
   } catch (const Exception& E) {
-    const TChaineRessource& Titre = FChkAutoriser->GetChecked() ? AdministrationDistance_RS_ImpossibleActiver
-                                                                : AdministrationDistance_RS_ImpossibleDesactiver;
+    const TChaineRessource& Titre = AActiver ? AdministrationDistance_RS_ImpossibleActiver
+                                             : AdministrationDistance_RS_ImpossibleDesactiver;
     AfficherErreurPage(Titre.Chaine() + u"\n"_s + E.Message());
   }
   FGestionAdministration->Actualiser();
