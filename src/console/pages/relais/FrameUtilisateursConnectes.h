@@ -46,8 +46,8 @@ inline constexpr TChaineRessource UtilisateursConnectes_RS_HintModeExclusifVerro
     u"L'état de la connexion de ce client empêche le passage en mode usage exclusif",
     u"UtilisateursConnectes_RS_HintModeExclusifVerrouille"};
 
-// The workstation of a "Poste" that carries a session number after a colon: cut before the blank that
-// precedes the colon when the colon is at the third character or further, else the whole text.
+// The workstation of a "Poste" that carries a session number after a colon ("PC12 :3"): the text before the
+// character that precedes the colon when the colon is at the third character or further, else the whole text.
 String NomPosteSansSession(const String& APoste);
 
 class TFrameUtilisateurConnecte;
