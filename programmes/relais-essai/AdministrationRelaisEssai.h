@@ -6,7 +6,7 @@
 #include "serveurs/serveur/GestionServeurAdministre.h"
 
 // Its own role, and those a console looks for in the server it administers.
-inline constexpr Cardinal RolesRelaisEssai = 1 | RoleAdministration | RoleAdministrationApplicatif;
+inline constexpr Cardinal RolesRelaisEssai = 1 | RoleServeur | RoleAdministration | RoleAdministrationApplicatif;
 
 // The relay's application information with AVersion ("2024.1.0.5"), or with the executable's version when
 // AVersion is empty; raises EConvertError for a text that is no version.

@@ -295,7 +295,10 @@ public:
     Proxy->SetService(Service->CommeInterface());
     Interlocuteur.GetListeProxies().AjouterProxy(Proxy);
     if (ASessions) RecenserServicesAuthentificationAS(Interlocuteur, ASessions, AComptes, TypesClientsServis);
-    if (AEtat) RecenserServicesAdministrationRelaisEssai(FInterlocuteur, *AEtat, TypeClientRelais, TypesClientsServis);
+    if (AEtat) {
+      RecenserServicesAdministrationRelaisEssai(FInterlocuteur, *AEtat, TypeClientRelais, TypesClientsServis);
+      RecenserServicesPagesRelaisEssai(FInterlocuteur, AEtat->Pages, TypesClientsServis);
+    }
     DeclarerProxyNotification(Interlocuteur.GetGestionnaireInvocateursMultiples(),
                               CreerInvocateurNotification(FInterlocuteur, TypeClientRelais),
                               CreerProxyGenerique<INotificationsRelaisEssai>(TypesClientsServis, true));
@@ -341,6 +344,7 @@ protected:
       FComptes = LireComptes(FReglages.Comptes);
       FSessions = CreerGestionSessions(FReglages);
     }
+    if (FEtat) FEtat->Pages.GestionSessions = FSessions;
   }
 
   void Derouler() override {

@@ -28,16 +28,25 @@ class TServicesAdministrationRelaisEssai final
     AParametres = FEtat.Communication;
     AEtat = FEtat.Activation;
   }
-  void SetActiverUDP(bool AActiver) override { FEtat.Communication.ActiverUDP = AActiver; }
-  void SetPortUDP(Word APort) override { FEtat.Communication.PortUDP = APort; }
+  void SetActiverUDP(bool AActiver) override {
+    FEtat.Pages.VerifierEchec(u"SetActiverUDP"_s);
+    FEtat.Communication.ActiverUDP = AActiver;
+  }
+  void SetPortUDP(Word APort) override {
+    FEtat.Pages.VerifierEchec(u"SetPortUDP"_s);
+    FEtat.Communication.PortUDP = APort;
+  }
   void SetAdresseGroupeMulticast(const TBytes& AAdresse) override {
+    FEtat.Pages.VerifierEchec(u"SetAdresseGroupeMulticast"_s);
     FEtat.Communication.AdresseGroupeMulticast = AAdresse;
   }
   void SetPortTCP(Word APort, const TypeContexteDepublication& AContexte) override {
+    FEtat.Pages.VerifierEchec(u"SetPortTCP"_s);
     VerifierDepublication(AContexte);
     FEtat.Communication.PortTCP = APort;
   }
   void SetIPv6(bool AIPv6, const TypeContexteDepublication& AContexte) override {
+    FEtat.Pages.VerifierEchec(u"SetIPv6"_s);
     VerifierDepublication(AContexte);
     FEtat.Communication.IPv6 = AIPv6;
   }
@@ -54,8 +63,14 @@ class TServicesAdministrationRelaisEssai final
     FEtat.AdministrationDistance = TypeParametresAdministrationDistance();
     FEtat.BlocsIpAutorises.clear();
   }
-  void SetAdresseIpServeur(const String& AAdresse) override { FEtat.ServeurDonnees.AdresseIp = AAdresse; }
-  void SetPortTcpServeur(Word APort) override { FEtat.ServeurDonnees.PortTcp = APort; }
+  void SetAdresseIpServeur(const String& AAdresse) override {
+    FEtat.Pages.VerifierEchec(u"SetAdresseIpServeur"_s);
+    FEtat.ServeurDonnees.AdresseIp = AAdresse;
+  }
+  void SetPortTcpServeur(Word APort) override {
+    FEtat.Pages.VerifierEchec(u"SetPortTcpServeur"_s);
+    FEtat.ServeurDonnees.PortTcp = APort;
+  }
   // The simulated data server takes any login: the relay's own accounts guard the console.
   void SeConnecterAuServeur(const TypeLoginOffusque&, const TypeMotDePasseOffusque&) override {
     if (FEtat.ServeurDonnees.AdresseIp.isEmpty() || FEtat.ServeurDonnees.PortTcp == 0)
@@ -71,9 +86,13 @@ class TServicesAdministrationRelaisEssai final
     AMessage = FEtat.MessageAdministrationDistance;
   }
   void SetParametresAdministration(bool AActiver, Word APort) override {
+    FEtat.Pages.VerifierEchec(u"SetParametresAdministration"_s);
     FEtat.AdministrationDistance = {AActiver, APort};
   }
-  void AffecterBlocsIpAutorisees(const TypeBlocsIp& ABlocs) override { FEtat.BlocsIpAutorises = ABlocs; }
+  void AffecterBlocsIpAutorisees(const TypeBlocsIp& ABlocs) override {
+    FEtat.Pages.VerifierEchec(u"AffecterBlocsIpAutorisees"_s);
+    FEtat.BlocsIpAutorises = ABlocs;
+  }
 
   void StopperApplication() override {
     if (FEtat.Arreter) FEtat.Arreter();
@@ -182,6 +201,7 @@ TEtatAdministrationRelaisEssai LireEtatAdministrationRelaisEssai(const String& A
     Lire(Distance, "BlocsIpAutorises", Blocs);
     for (const String& Bloc : Blocs)
       Etat.BlocsIpAutorises.append(LireBlocIp(Bloc));
+    LireEtatPagesRelaisEssai(Tout, Etat.Pages);
   } catch (const std::exception& E) {
     throw EConvertError(RelaisEssai_RS_EtatIllisible_SS, {AFichier, QString::fromUtf8(E.what())});
   }
@@ -199,6 +219,7 @@ void RecenserServicesAdministrationRelaisEssai(const IRef<TInterlocuteur>& AServ
   for (const TGUID& Guid : {IServiceASConfCommunication::IID, IServiceASConnexionServeurSecondaire::IID,
                             IServiceASAdministrationDistance::IID, IServiceAdministrationApplicatifServeur::IID,
                             IServiceEssaiNotificationsAdministration::IID}) {
+    if (AEtat.Pages.EstAbsent(Guid)) continue;
     const auto Proxy =
         Creer<TProxyGeneriqueServiceInvocable>(ServiceInvocable(Guid).Description, ATypesDeClient, false, nullptr);
     Proxy->SetService(Services->CommeInterface());

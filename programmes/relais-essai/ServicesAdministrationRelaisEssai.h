@@ -4,6 +4,8 @@
 // stop), and a test service that sends the consoles each notification they handle. The state is read from
 // a JSON file (--etat, see etat-relais-essai.json); refusals are the serialisable exceptions a relay raises.
 
+#include "ServicesPagesRelaisEssai.h"
+
 #include "communication/interlocuteur/Interlocuteur.h"
 #include "objets/invocation/InterfaceInvocable.h"
 #include "serveurs/relais/ServicesAdministrationRelais.h"
@@ -32,6 +34,8 @@ struct TEtatAdministrationRelaisEssai {
   String MessageAdministrationDistance;
   // Asked by StopperApplication.
   std::function<void()> Arreter;
+  // The pages' services, and the failures asked for every service.
+  TEtatPagesRelaisEssai Pages;
 };
 
 // Raises EConvertError RelaisEssai_RS_EtatIllisible_SS for a file that cannot be read or is not such a state.

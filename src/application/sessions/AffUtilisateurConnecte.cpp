@@ -16,6 +16,21 @@ inline constexpr TChaineRessource AffUtilisateurConnecte_RS_Appli{u"Appli.", u"A
 inline constexpr TChaineRessource AffUtilisateurConnecte_RS_ApplicationConnectee{
     u"Application connectée", u"AffUtilisateurConnecte_RS_ApplicationConnectee"};
 
+inline constexpr TChaineRessource AffUtilisateurConnecte_RS_ConnecteModification{
+    u"Connecté en modification", u"AffUtilisateurConnecte_RS_ConnecteModification"};
+inline constexpr TChaineRessource AffUtilisateurConnecte_RS_ConnecteConsultation{
+    u"Connecté en consultation", u"AffUtilisateurConnecte_RS_ConnecteConsultation"};
+inline constexpr TChaineRessource AffUtilisateurConnecte_RS_DemandeModification{
+    u"Demande de connexion en modification", u"AffUtilisateurConnecte_RS_DemandeModification"};
+inline constexpr TChaineRessource AffUtilisateurConnecte_RS_DemandeModificationRestreinte{
+    u"Demande de connexion en modification restreinte", u"AffUtilisateurConnecte_RS_DemandeModificationRestreinte"};
+inline constexpr TChaineRessource AffUtilisateurConnecte_RS_DemandeConsultation{
+    u"Demande de connexion en consultation", u"AffUtilisateurConnecte_RS_DemandeConsultation"};
+inline constexpr TChaineRessource AffUtilisateurConnecte_RS_DemandeAutomatique{
+    u"Demande de connexion automatique", u"AffUtilisateurConnecte_RS_DemandeAutomatique"};
+inline constexpr TChaineRessource AffUtilisateurConnecte_RS_ConnexionEnCours{
+    u"Connexion en cours", u"AffUtilisateurConnecte_RS_ConnexionEnCours"};
+
 struct TypeDefinitionColonne {
   const TChaineRessource* Titre;
   const TChaineRessource* Hint;
@@ -62,4 +77,18 @@ String GetHint(TypeColonneUtilisateurConnecte AColonne) {
 Integer GetLargeurDefaut(TypeColonneUtilisateurConnecte AColonne) {
   const TypeDefinitionColonne* const LDefinition = Definition(AColonne);
   return LDefinition ? LDefinition->Largeur : 80;
+}
+
+String GetLibelleEtatAutorisation(TypeStatutConnexion AStatut) {
+  switch (AStatut) {
+  case TypeStatutConnexion::AutoriseModif:
+  case TypeStatutConnexion::AutoriseModifRestreinte: return AffUtilisateurConnecte_RS_ConnecteModification.Chaine();
+  case TypeStatutConnexion::AutoriseConsult: return AffUtilisateurConnecte_RS_ConnecteConsultation.Chaine();
+  case TypeStatutConnexion::DemandeModif: return AffUtilisateurConnecte_RS_DemandeModification.Chaine();
+  case TypeStatutConnexion::DemandeModifRestreinte:
+    return AffUtilisateurConnecte_RS_DemandeModificationRestreinte.Chaine();
+  case TypeStatutConnexion::DemandeConsult: return AffUtilisateurConnecte_RS_DemandeConsultation.Chaine();
+  case TypeStatutConnexion::DemandeAutomatique: return AffUtilisateurConnecte_RS_DemandeAutomatique.Chaine();
+  default: return AffUtilisateurConnecte_RS_ConnexionEnCours.Chaine();
+  }
 }

@@ -78,3 +78,7 @@ String GetTitre(TypeColonneUtilisateurConnecte AColonne);
 String GetHint(TypeColonneUtilisateurConnecte AColonne);
 // At 96 DPI; 80 for a value outside the enumeration.
 Integer GetLargeurDefaut(TypeColonneUtilisateurConnecte AColonne);
+
+// The text of an authorisation state: connected to modify or to consult, one request of each kind, or a
+// connection under way.
+String GetLibelleEtatAutorisation(TypeStatutConnexion AStatut);

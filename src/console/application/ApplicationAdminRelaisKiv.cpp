@@ -1,6 +1,7 @@
 #include "console/application/ApplicationAdminRelaisKiv.h"
 
 #include "console/bandeau/FrameBandeauRelais.h"
+#include "console/pages/relais/PagesRelais.h"
 
 #include "application/IdentiteApplication.h"
 #include "gui/fondation/CouleursTheme.h"
@@ -48,8 +49,9 @@ void TApplicationAdminRelaisKiv::PersonnaliserAffichage(
   APersonnalisation.JeuxCouleursAffichage = JeuCouleursProduit(*Extension<IGestionSkin>(false));
   APersonnalisation.CouleurFond = GetCouleurFondPale();
   APersonnalisation.Textes.TitreMenuAjoutServeur = GestionServeurs_RS_AjouterRelais.Chaine();
-  AInstanciation.Instanciateur = Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(
-      Attente, CreerIdentiteApplication(*Information), Differe, Information);
+  AInstanciation.Instanciateur = Creer<TInstanciateurRelaisAvecPages>(
+      IRef<IInstanciateurGestionServeurAdministre>(Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(
+          Attente, CreerIdentiteApplication(*Information), Differe, Information)));
   AInstanciation.NombreMaximumServeurs = std::numeric_limits<Integer>::max();
   AInstanciation.InstanciateurFrameBandeauServeur = Creer<TInstanciateurFrameBandeauRelais>();
 }

@@ -3,4 +3,7 @@
 void DeclarerServicesAdministrationRelais() {
   DeclarerServiceInvocable<IServiceASConnexionServeurSecondaire>();
   DeclarerServiceInvocable<IServiceASAdministrationDistance>();
+  DeclarerServiceInvocable<IServiceASConfigMaj>();
+  DeclarerServiceInvocable<IServiceInfosServeur>();
+  DeclarerServiceInvocable<INotifInfosClients>();
 }

@@ -1,0 +1,165 @@
+#include "console/pages/relais/FrameAdministrationADistance.h"
+
+#include "console/pages/relais/DialoguesPages.h"
+
+#include "communication/adresses/PortsTcp.h"
+#include "gui/controles/ZvLabel.h"
+#include "gui/controles/ZvRadioCheck.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/saisies/SaisieSurPlace.h"
+#include "gui/fenetres/ZvPanelTitre.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "gui/fondation/I_Saisies.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "serveurs/relais/GestionServeurAdministreRelais.h"
+
+namespace {
+
+constexpr Integer LargeurColonneBlocs = 300;
+
+template <class T>
+T* Placer(T* AControle, TWinControl* AParent, TAlign AAlign) {
+  AControle->SetParent(AParent);
+  AControle->SetAlign(AAlign);
+  return AControle;
+}
+
+TZvLabel* Libelle(TComponent* AOwner, TWinControl* AParent, const String& ATexte, TColor ACouleur = clBlack) {
+  auto* const LLibelle = Placer(new TZvLabel(AOwner), AParent, TAlign::alTop);
+  LLibelle->SetCaption(ATexte);
+  TFont Police = LLibelle->Font();
+  Police.SetColor(ACouleur);
+  LLibelle->SetFont(Police);
+  return LLibelle;
+}
+
+}  // namespace
+
+TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
+                                                             TGestionServeurAdministreRelais* AEntite)
+    : TComposantImplemente(AOwner), FEntite(AEntite), FGestionAdministration(&AEntite->GetAdministrationADistance()) {
+  FEntite->AbonnerActualisation(this, false);
+  CreerControles();
+  Afficher();
+}
+
+TFrameAdministrationADistance::~TFrameAdministrationADistance() {
+  FLignesBlocs.reset();
+  FEntite->DesabonnerActualisation(this, false);
+}
+
+void TFrameAdministrationADistance::CreerControles() {
+  FZvPanelTitre = Placer(new TZvPanelTitre(this), this, TAlign::alTop);
+  FZvPanelTitre->SetCaption(String());
+  FChkAutoriser = Placer(new TZvCheckBox(this), FZvPanelTitre, TAlign::alLeft);
+  FChkAutoriser->SetCaption(AdministrationDistance_RS_Autoriser.Chaine());
+  FChkAutoriser->OnClick = [this](TObject*) { ChangerActivation(FChkAutoriser->GetChecked()); };
+  Libelle(this, this, AdministrationDistance_RS_Port.Chaine());
+  FZvPanelEditPort = Placer(new TZvPanelEdit(this), this, TAlign::alTop);
+  FZvPanelEditPort->OnClick = [this](TObject*) { ZvPanelEditPortClick(); };
+  FZvPanelEditPort->OnMouseDown = [](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+    TSingletonGestionSaisies::SortirSiEnSaisie(true);
+  };
+  Libelle(this, this, AdministrationDistance_RS_Politique.Chaine());
+  Libelle(this, this, AdministrationDistance_RS_InfoSecurite.Chaine());
+  FLabelErreurActivation = Libelle(this, this, String(), clRed);
+  FLabelAucuneAdresseDefinie = Libelle(this, this, AdministrationDistance_RS_AucuneAdresse.Chaine(), clRed);
+  FLabelAucuneAdresseDefinie->SetVisible(false);
+  FBtnDefaut = Placer(new TZvButton(this), this, TAlign::alBottom);
+  FBtnDefaut->SetCaption(AdministrationDistance_RS_Defaut.Chaine());
+  FBtnDefaut->OnClick = [this](TObject*) { RetablirDefaut(); };
+  FZvSkinListe1 = Placer(new TZvSkinListe(this), this, TAlign::alClient);
+  FZvSkinListe1->SetKivOptions({TKivOption::AvecSuppression});
+  FLignesBlocs = std::make_unique<TListeTextes>(
+      *FZvSkinListe1, QList<std::pair<String, Integer>>{
+                          {AdministrationDistance_RS_BlocIp.Chaine(), AdapterDPIEcran(LargeurColonneBlocs)}});
+  FZvSkinListe1->SurSuppression = [this](TObject*) { SupprimerBloc(FLignesBlocs->GetLigneSelectionnee()); };
+  const String Aide = AdministrationDistance_RS_HintCocher.Chaine();
+  FZvSkinListe1->SetHint(Aide);
+}
+
+QStringList TFrameAdministrationADistance::NomsBlocsIp() const {
+  QStringList Noms;
+  for (const TypeBlocIp& Bloc : FBlocsIp)
+    Noms << BlocIpEnChaine(Bloc, TypeFormatIPv6::fiCompact);
+  return Noms;
+}
+
+void TFrameAdministrationADistance::Afficher() {
+  FBlocsIp = FGestionAdministration->GetBlocsIpAutorisees();
+  FLabelErreurActivation->SetCaption(FGestionAdministration->GetMessage());
+  const TypeParametresAdministrationDistance& Parametres = FGestionAdministration->GetParametres();
+  FZvPanelEditPort->SetCaption(PortTcpEnChaine(Parametres.PortTCP));
+  SetCheckedSansOnClick(FChkAutoriser, Parametres.Activer);
+  const bool Active = FChkAutoriser->GetChecked();
+  FZvPanelEditPort->SetEnabled(Active);
+  FZvSkinListe1->SetEnabled(Active);
+  FBtnDefaut->SetEnabled(Active);
+  FZvPanelEditPort->SetHint(Active ? String() : AdministrationDistance_RS_HintCocher.Chaine());
+  MettreAJourListe();
+}
+
+void TFrameAdministrationADistance::MettreAJourListe() {
+  QList<QStringList> Lignes;
+  for (const String& Nom : NomsBlocsIp())
+    Lignes << QStringList{Nom};
+  FLignesBlocs->SetLignes(Lignes);
+  FLabelAucuneAdresseDefinie->SetVisible(FBlocsIp.isEmpty() && FChkAutoriser->GetChecked());
+}
+
+void TFrameAdministrationADistance::Envoyer(bool AActiver, Word APort) {
+  try {
+    FEntite->GetService<IServiceASAdministrationDistance>()->SetParametresAdministration(AActiver, APort);
+  } catch (const Exception& E) {
+    const TChaineRessource& Titre = AActiver ? AdministrationDistance_RS_ImpossibleActiver
+                                             : AdministrationDistance_RS_ImpossibleDesactiver;
+    AfficherErreurPage(Titre.Chaine() + u"\n"_s + E.Message());
+  }
+  FGestionAdministration->Actualiser();
+}
+
+void TFrameAdministrationADistance::ChangerActivation(bool AActiver) {
+  Envoyer(AActiver, FGestionAdministration->GetParametres().PortTCP);
+  Afficher();
+}
+
+void TFrameAdministrationADistance::ChangerPort(Word APort) {
+  Envoyer(FGestionAdministration->GetParametres().Activer, APort);
+  Afficher();
+}
+
+void TFrameAdministrationADistance::ZvPanelEditPortClick() {
+  Word Port = FGestionAdministration->GetParametres().PortTCP;
+  TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
+  if (SaisirPortTcpSurPlace(Port, FZvPanelEditPort, Rect(0, 0, FZvPanelEditPort->Width(), FZvPanelEditPort->Height()),
+                            Touche, false, false, 0, false, {}))
+    ChangerPort(Port);
+  else
+    Afficher();
+}
+
+void TFrameAdministrationADistance::RetablirDefaut() {
+  try {
+    FEntite->GetService<IServiceASAdministrationDistance>()->InitialiserParametres();
+    FGestionAdministration->Actualiser();
+  } catch (const Exception& E) {
+    AfficherErreurPage(E.Message());
+  }
+  Afficher();
+}
+
+void TFrameAdministrationADistance::SupprimerBloc(Integer AIndex) {
+  if (AIndex < 0 || AIndex >= FBlocsIp.size()) return;
+  FBlocsIp.removeAt(AIndex);
+  FZvSkinListe1->GetListe()->ViderLignesSelectionnees();
+  try {
+    FEntite->GetService<IServiceASAdministrationDistance>()->AffecterBlocsIpAutorisees(FBlocsIp);
+  } catch (const Exception& E) {
+    AfficherErreurPage(E.Message());
+  }
+  MettreAJourListe();
+}
+
+TControl* TInstanciateurFrameAdministrationADistance::CreerFrame(TComponent* AOwner) {
+  return new TFrameAdministrationADistance(AOwner, static_cast<TGestionServeurAdministreRelais*>(GetEntite()));
+}

@@ -1,0 +1,613 @@
+// The relay's pages against the stand-in relay in its own process: each page reads the relay, sends a change,
+// and shows what the relay then answers; the relay's refusals and missing services are shown, never a crash.
+
+#include "ServicesAdministrationRelaisEssai.h"
+#include "ServicesRelaisEssai.h"
+#include "support/ApplicationWidgets.h"
+#include "support/CommunicationEssai.h"
+#include "support/RelaisEssai.h"
+
+#include "application/GestionTraitementDiffere.h"
+#include "application/IdentiteApplication.h"
+#include "application/ImplInformationApplication.h"
+#include "communication/DeclarationsMetaInfos.h"
+#include "console/affichage/AffichageAS.h"
+#include "console/pages/relais/FrameASChoixServeur.h"
+#include "console/pages/relais/FrameAdministrationADistance.h"
+#include "console/pages/relais/FrameConfigMajAS.h"
+#include "console/pages/relais/FrameParametresPublicationRelais.h"
+#include "console/pages/relais/FrameUtilisateursConnectesAS.h"
+#include "console/pages/relais/PagesRelais.h"
+#include "gui/controles/ZvLabel.h"
+#include "gui/controles/ZvRadioCheck.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvCustomEdit.h"
+#include "gui/fenetres/ZvCheckBoxGroupBox.h"
+#include "gui/fenetres/ZvPanelTitre.h"
+#include "gui/listes/grille/NorvikListe.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/menus/ZvPopupMenu.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "serveurs/DeclarationsMetaInfos.h"
+#include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
+#include "vcl/formes/Forms.h"
+
+#include <QFile>
+
+namespace {
+
+// The boxes the pages show, and the answers to their questions.
+class TDialoguesPagesEssai final : public TImplemente<TObjetInterfacable, IDialoguesServeur> {
+  NORVIK_CLASSE(TDialoguesPagesEssai, TObjetInterfacable);
+  TDialoguesPagesEssai() : TImplemente(true) {}
+
+  bool DemanderLoginMotDePasse(String& ALogin, String& AMotDePasse) override {
+    ALogin = u"admin"_s;
+    AMotDePasse = u"Mot2Passe"_s;
+    return true;
+  }
+  bool SaisirNouvelUtilisateur(const String&, const String&, TypeOptionsGenerationMotDePasse, Integer,
+                               IInformationApplication*, String&, String&, TypeLoginOffusque&,
+                               TypeMotDePasseOffusque&) override {
+    return false;
+  }
+  bool SaisirLibelles(String&, String&) override { return false; }
+  void AfficherErreur(const String& AMessage) override { Erreurs << AMessage; }
+  void AfficherInformation(const String& AMessage, const String&) override { Erreurs << AMessage; }
+  bool PoserQuestion(const String& AMessage, const String&) override {
+    Questions << AMessage;
+    return !Oui.isEmpty() && Oui.takeFirst();
+  }
+
+  QStringList Erreurs;
+  QStringList Questions;
+  QList<bool> Oui;
+};
+
+const String EtatDeBase = uR"({"ClientsConnectes": 2,
+  "Communication": {"NomMachineAvecDomaine": "relais.lycee.fr", "PortTCP": 8193, "ActiverUDP": true,
+                    "PortUDP": 55200, "ActifTcp": true},
+  "ServeurDonnees": {"AdresseIp": "127.0.0.1", "PortTcp": 8194, "NomBase": "Base"},
+  "AdministrationDistance": {"Activer": true, "PortTCP": 8195, "Message": "Réseau du lycée",
+                             "BlocsIpAutorises": ["192.168.10.0/24", "fd00::/8"]},
+  "MiseAJour": {"Options": 1, "HeureMaj": 150, "Connecte": true, "MeilleureVersion": "2024.1.0.5",
+                "DerniereVersion": "2024.1.2.0"})"_s;
+
+enum class TypeVoie { Tcp, Tube };
+
+class PagesRelais : public TEssaiCommunication {
+protected:
+  void SetUp() override {
+    ApplicationWidgets();
+    Traitements = ::Creer<TGestionTraitementDiffere>([] { return false; });
+    TEssaiCommunication::SetUp();
+    DeclarerMetaInfosCommunication();
+    DeclarerServicesRelaisEssai();
+    DeclarerMetaInfosServeurs();
+    DeclarerServicesAdministrationRelaisEssai();
+    TSingletonDictionnaireExtensions::AjouterExtensions({IDialoguesServeur::IID},
+                                                        IRef<IInterface>(Dialogues->CommeInterface()));
+    QFile Comptes(Environnement.Chemin(u"comptes"_s));
+    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
+    Comptes.write("admin:Mot2Passe\n");
+    FichierComptes = Comptes.fileName();
+    Hote = TPossede<TForm>(new TForm(nullptr));
+  }
+  void TearDown() override {
+    Hote = {};
+    Serveur = nullptr;
+    Relais.reset();
+    Traitements->Arreter();
+    Traitements = nullptr;
+    TSingletonDictionnaireExtensions::SupprimerExtension(IDialoguesServeur::IID);
+    TEssaiCommunication::TearDown();
+  }
+
+  // The stand-in with the base state, then AEntrees (",\n"-joined JSON members) added; the relay's server
+  // object connected and logged in, its managers fetched.
+  void Demarrer(const String& AEntrees = String(), TypeVoie AVoie = TypeVoie::Tcp) {
+    QFile Etat(Environnement.Chemin(u"etat.json"_s));
+    ASSERT_TRUE(Etat.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Etat.write((EtatDeBase + (AEntrees.isEmpty() ? String() : u",\n"_s + AEntrees) + u"}"_s).toUtf8());
+    Etat.close();
+    Relais = std::make_unique<TRelaisEssai>(Tube, QStringList{u"--comptes"_s, FichierComptes, u"--etat"_s,
+                                                              Etat.fileName(), u"--version"_s, u"2024.1.0.5"_s});
+    IRef<IFabriqueConnecteursServicesCommunication> Fabrique;
+    if (AVoie == TypeVoie::Tube) {
+      Fabrique = ::Creer<TFabriqueConnecteursClientsTubesNommes>(Tube);
+    } else {
+      TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
+      SetPortAdresseIPv4(Adresse, Relais->Port());
+      Fabrique = ::Creer<TFabriqueConnecteursClientsSockets>(Adresse);
+    }
+    const IRef<IInformationApplication> Console = ::Creer<TInformationApplication>(
+        u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
+        TypeVersion::Create({2024, 1, 0, 7}), TypePlateforme::win64, TypePaysDistribution::FRANCE,
+        TypeOrigineEnvironnementDeploiement::OED_Aucune);
+    Serveur = TPossede<TGestionServeurAdministreRelais>(::Creer<TGestionServeurAdministreRelaisKiv>(
+        Fabrique, u"relais"_s, nullptr, Traitements, Console, Attente, CreerIdentiteApplication(*Console)));
+    ASSERT_TRUE(Servir([&] { return Serveur->EstConnecte(); })) << Serveur->GetDerniereErreurConnexion().toStdString();
+    ASSERT_TRUE(Serveur->SeLoguer()) << Dialogues->Erreurs.join(u'\n').toStdString();
+    Actualiser();
+  }
+  // A full refresh pass: the managers fetch, then the pages show.
+  void Actualiser() { Serveur->GetServiceActualisation().Actualiser(true); }
+
+  const QString Tube = u"\\\\.\\pipe\\essai\\pages-relais"_s;
+  QString FichierComptes;
+  std::unique_ptr<TRelaisEssai> Relais;
+  IRef<IGestionTraitementDiffere> Traitements;
+  IRef<TDialoguesPagesEssai> Dialogues = ::Creer<TDialoguesPagesEssai>();
+  TPossede<TGestionServeurAdministreRelais> Serveur;
+  TPossede<TForm> Hote;
+};
+
+// The instantiator's page, made as the console makes it.
+template <class I, class... A>
+TControl* CreerPage(TForm& AHote, A&&... AArguments) {
+  return IRef<IInstanciateurFrameAS>(::Creer<I>(std::forward<A>(AArguments)...))->CreerFrame(&AHote);
+}
+
+template <class T>
+T* Page(TForm& AHote, TControl* AFrame) {
+  auto* const LPage = dynamic_cast<T*>(AFrame);
+  if (LPage) LPage->SetParent(&AHote);
+  return LPage;
+}
+
+// The identifiers of the tabs of a collection, in order.
+QStringList Identifiants(const TCollectionAffichage& APages) {
+  QStringList Liste;
+  for (Integer I = 0; I < APages.Nombre(); ++I)
+    Liste << APages.Items(I)->GetIdentifiant();
+  return Liste;
+}
+
+}  // namespace
+
+// A relay reached over TCP has no remote-administration tab; one of this machine has. The connected users and
+// the publication are closed while the relay is off its data server.
+TEST_F(PagesRelais, OngletsDuRelaisDistantEtLocal) {
+  for (const TypeVoie Voie : {TypeVoie::Tcp, TypeVoie::Tube}) {
+    SCOPED_TRACE(Voie == TypeVoie::Tcp ? "Tcp" : "Tube");
+    Demarrer(String(), Voie);
+    const TPossede<TCollectionAffichage> Pages(CreerPagesRelais(Serveur.Get()));
+    QStringList Attendus{u"CHOIXSERVEUR"_s, u"UTILISATEURSCONNECTES"_s, u"PARAMETRESCONNEXION"_s, u"MISEAJOUR"_s};
+    if (Voie == TypeVoie::Tube) Attendus << u"ADMINISTRATIONDISTANCE"_s;
+    EXPECT_EQ(Identifiants(*Pages), Attendus);
+    ASSERT_EQ(Serveur->GetEtatGenre(), EtatRelaisDeconnecte);
+    for (const auto& [Identifiant, Accessible] :
+         {std::pair{u"CHOIXSERVEUR"_s, true}, std::pair{u"UTILISATEURSCONNECTES"_s, false},
+          std::pair{u"PARAMETRESCONNEXION"_s, false}}) {
+      TObjetAffichage* const Onglet = Pages->GetItemFromID(Identifiant);
+      TypeAccesObjetAffichage Acces;
+      if (Onglet->OnUpdate) Onglet->OnUpdate(nullptr, Onglet, Acces);
+      EXPECT_EQ(Acces.Accessible, Accessible) << Identifiant.toStdString();
+      EXPECT_TRUE(Acces.Visible);
+    }
+    Hote = TPossede<TForm>(new TForm(nullptr));
+    Serveur = nullptr;
+    Relais.reset();
+  }
+}
+
+// The data server's address and port are read, changed and read again; while the relay is connected to its
+// data server only the connection button acts.
+TEST_F(PagesRelais, ChoixServeurLitChangeEtRelit) {
+  Demarrer();
+  auto* const Choix = Page<TFrameASChoixServeurDonnees>(
+      *Hote, CreerPage<TInstanciateurChoixServeurAS>(*Hote, Serveur.Get(), TypeCriteresChoixServeur{3, 0, 4}));
+  ASSERT_NE(Choix, nullptr);
+  EXPECT_EQ(Choix->FrameConnexion().EditAdresseIP().GetCaption(), u"127.0.0.1"_s);
+  EXPECT_EQ(Choix->FrameConnexion().GetPort(), 8194);
+  EXPECT_TRUE(Choix->FrameConnexion().EditAdresseIP().GetEnabled());
+  EXPECT_EQ(Choix->BtnDeconnecter().GetCaption(), u"Se connecter"_s);
+
+  Choix->SurChangementAdresse(u"serveur.lycee.fr"_s);
+  Choix->SurChangementPort(9100);
+  Actualiser();
+  EXPECT_EQ(Choix->FrameConnexion().EditAdresseIP().GetCaption(), u"serveur.lycee.fr"_s);
+  EXPECT_EQ(Choix->FrameConnexion().GetPort(), 9100);
+
+  Choix->BtnDeconnecter().Click();
+  Actualiser();
+  EXPECT_EQ(Serveur->GetEtatGenre(), EtatRelaisConnecte);
+  EXPECT_FALSE(Choix->FrameConnexion().EditAdresseIP().GetEnabled());
+  EXPECT_FALSE(Choix->FrameConnexion().EditPortTCP().GetEnabled());
+  EXPECT_FALSE(Choix->FrameConnexion().BtnRechercheUDP().GetEnabled());
+  EXPECT_EQ(Choix->BtnDeconnecter().GetCaption(), u"Se déconnecter"_s);
+  EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Dialogues->Erreurs.join(u'\n').toStdString();
+}
+
+// A refused port is shown, and the page shows the relay's own value after the next pass.
+TEST_F(PagesRelais, ChoixServeurRefusAffiche) {
+  Demarrer(uR"("Defaillances": {"Echecs": ["SetPortTcpServeur"]})"_s);
+  auto* const Choix = Page<TFrameASChoixServeurDonnees>(
+      *Hote, CreerPage<TInstanciateurChoixServeurAS>(*Hote, Serveur.Get(), TypeCriteresChoixServeur{3, 0, 4}));
+  Choix->SurChangementPort(9100);
+  Actualiser();
+  EXPECT_EQ(Dialogues->Erreurs, QStringList{u"Échec de SetPortTcpServeur demandé au relais d'essai."_s});
+  EXPECT_EQ(Choix->FrameConnexion().GetPort(), 8194);
+}
+
+// Each publication setting is sent and read back; a TCP change with clients connected asks first, and "no"
+// leaves the relay as it was.
+TEST_F(PagesRelais, PublicationLitChangeEtRelit) {
+  Demarrer();
+  auto* const Publication = Page<TFrameParametresPublicationRelais>(
+      *Hote, CreerPage<TInstanciateurFrameParametresPublicationRelais>(*Hote, Serveur.Get()));
+  ASSERT_NE(Publication, nullptr);
+  EXPECT_EQ(Publication->EditNomAvecDomaine().GetText(), u"relais.lycee.fr"_s);
+  EXPECT_EQ(Publication->PanelSaisiePortDEcouteTCP().GetCaption(), u"8193"_s);
+  EXPECT_EQ(Publication->PanelSaisiePortDEcouteUDP().GetCaption(), u"55200"_s);
+  EXPECT_FALSE(Publication->CbIPv6().GetEnabled());
+  EXPECT_FALSE(Publication->BtnRetenterActivationTCP().GetVisible());
+
+  Publication->EnvoyerPort(0, 55300);
+  Publication->EnvoyerAdresseMulticast(u"239.1.2.3"_s);
+  EXPECT_EQ(Publication->PanelSaisiePortDEcouteUDP().GetCaption(), u"55300"_s);
+  EXPECT_EQ(Publication->EditAdresseMulticast().GetCaption(), u"239.1.2.3"_s);
+
+  struct Cas {
+    bool Oui;
+    const char16_t* PortAttendu;
+  };
+  for (const Cas& C : {Cas{false, u"8193"}, Cas{true, u"8200"}}) {
+    Dialogues->Questions.clear();
+    Dialogues->Oui = {C.Oui};
+    Publication->EnvoyerPort(1, 8200);
+    ASSERT_EQ(Dialogues->Questions.size(), 1);
+    EXPECT_TRUE(Dialogues->Questions[0].startsWith(
+        u"Pour changer de port d'écoute, le relais doit désactiver puis se réactiver sur le nouveau port.\r\n"_s));
+    EXPECT_EQ(Publication->PanelSaisiePortDEcouteTCP().GetCaption(), QString::fromUtf16(C.PortAttendu));
+  }
+
+  // UDP answer off: its fields are disabled and say why.
+  Publication->EnvoyerActiverUDP(false);
+  EXPECT_FALSE(Publication->GBConfigurationUDP().GetCBChecked());
+  EXPECT_FALSE(Publication->PanelSaisiePortDEcouteUDP().GetEnabled());
+  EXPECT_FALSE(Publication->EditAdresseMulticast().GetEnabled());
+  EXPECT_EQ(Publication->PanelSaisiePortDEcouteUDP().GetHint(),
+            u"Pour modifier la valeur, veuillez cocher \"Connexion par recherche automatique du relais\""_s);
+  EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Dialogues->Erreurs.join(u'\n').toStdString();
+}
+
+// The multicast entry: empty or unchanged sends nothing; a text that is no address shows why and sends nothing.
+TEST_F(PagesRelais, PublicationAdresseMulticast) {
+  Demarrer();
+  auto* const Publication = Page<TFrameParametresPublicationRelais>(
+      *Hote, CreerPage<TInstanciateurFrameParametresPublicationRelais>(*Hote, Serveur.Get()));
+  Publication->EnvoyerAdresseMulticast(u"239.0.0.1"_s);
+  for (const String& Texte : {String(), u"239.0.0.1"_s, u"  "_s}) {
+    Publication->EnvoyerAdresseMulticast(Texte);
+    EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Texte.toStdString();
+  }
+  Publication->EnvoyerAdresseMulticast(u"groupe"_s);
+  EXPECT_EQ(Dialogues->Erreurs, QStringList{u"\"groupe\" n'est pas une adresse IP valide."_s});
+  Actualiser();
+  EXPECT_EQ(Publication->EditAdresseMulticast().GetCaption(), u"239.0.0.1"_s);
+}
+
+// The relay's refusals and its activation errors show; the fields keep the relay's values.
+TEST_F(PagesRelais, PublicationRefusEtErreursDActivation) {
+  Demarrer(uR"("Defaillances": {"Echecs": ["SetPortUDP", "SetIPv6"]})"_s);
+  auto* const Publication = Page<TFrameParametresPublicationRelais>(
+      *Hote, CreerPage<TInstanciateurFrameParametresPublicationRelais>(*Hote, Serveur.Get()));
+  Publication->EnvoyerPort(0, 55300);
+  Publication->EnvoyerIPv6(true);
+  EXPECT_EQ(Dialogues->Erreurs, (QStringList{u"Échec de SetPortUDP demandé au relais d'essai."_s,
+                                             u"Échec de SetIPv6 demandé au relais d'essai."_s}));
+  EXPECT_EQ(Publication->PanelSaisiePortDEcouteUDP().GetCaption(), u"55200"_s);
+  EXPECT_FALSE(Publication->CbIPv6().GetChecked());
+}
+
+// Remote administration: switched off, its fields are disabled; on without blocks, the page warns that nobody
+// may connect; the defaults come back from the relay.
+TEST_F(PagesRelais, AdministrationADistanceLitChangeEtRelit) {
+  Demarrer();
+  auto* const Distance = Page<TFrameAdministrationADistance>(
+      *Hote, CreerPage<TInstanciateurFrameAdministrationADistance>(*Hote, Serveur.Get()));
+  ASSERT_NE(Distance, nullptr);
+  EXPECT_EQ(Distance->NomsBlocsIp(), (QStringList{u"192.168.10.0/24"_s, u"fd00::/8"_s}));
+  EXPECT_EQ(Distance->PanelEditPort().GetCaption(), u"8195"_s);
+  EXPECT_EQ(Distance->LabelErreurActivation().GetCaption(), u"Réseau du lycée"_s);
+
+  Distance->ChangerActivation(false);
+  EXPECT_FALSE(Distance->ChkAutoriser().GetChecked());
+  EXPECT_FALSE(Distance->PanelEditPort().GetEnabled() || Distance->Liste().GetEnabled() ||
+               Distance->BtnDefaut().GetEnabled());
+
+  Distance->ChangerActivation(true);
+  Distance->SupprimerBloc(1);
+  Distance->SupprimerBloc(0);
+  Actualiser();
+  EXPECT_TRUE(Distance->NomsBlocsIp().isEmpty());
+  EXPECT_TRUE(Distance->LabelAucuneAdresseDefinie().GetVisible());
+  Distance->ChangerActivation(false);
+  EXPECT_FALSE(Distance->LabelAucuneAdresseDefinie().GetVisible());
+
+  Distance->ChangerPort(8300);
+  Distance->RetablirDefaut();
+  EXPECT_EQ(Distance->PanelEditPort().GetCaption(), String());
+  EXPECT_FALSE(Distance->ChkAutoriser().GetChecked());
+  EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Dialogues->Erreurs.join(u'\n').toStdString();
+}
+
+// A refused activation shows the relay's message under the title of what was asked.
+TEST_F(PagesRelais, AdministrationADistanceRefus) {
+  Demarrer(uR"("Defaillances": {"Echecs": ["SetParametresAdministration"]})"_s);
+  auto* const Distance = Page<TFrameAdministrationADistance>(
+      *Hote, CreerPage<TInstanciateurFrameAdministrationADistance>(*Hote, Serveur.Get()));
+  Distance->ChangerActivation(false);
+  EXPECT_EQ(Dialogues->Erreurs, QStringList{u"Impossible de désactiver l'administration à distance\n"
+                                            u"Échec de SetParametresAdministration demandé au relais d'essai."_s});
+  EXPECT_TRUE(Distance->ChkAutoriser().GetChecked());
+}
+
+// The update settings are the relay's: a change is sent whole and kept, the search and the journal are the
+// relay's, the categories travelling as one text.
+TEST_F(PagesRelais, MiseAJourLitChangeEtRelit) {
+  Demarrer();
+  auto* const Maj = Page<TFrameConfigMajAS>(*Hote, CreerPage<TInstanciateurConfigMajAS>(*Hote, Serveur.Get()));
+  ASSERT_NE(Maj, nullptr);
+  EXPECT_TRUE(Maj->ChkMajAutomatique().GetChecked());
+  EXPECT_FALSE(Maj->ChkHeureFixe().GetChecked());
+  EXPECT_EQ(Maj->ChkHeureFixe().GetCaption(), u"Mettre à jour à heure fixe (02:30)"_s);
+  EXPECT_EQ(Maj->GetMeilleureVersion(), TypeVersion::Create({2024, 1, 0, 5}));
+
+  Maj->ChangerOption(TypeOptionSvcMaj::osmMajHeureFixe, true);
+  Maj->ChangerMajDemarrage(true);
+  const TypeParamClientSvcMaj Envoye = Maj->GetParam();
+  Maj->LireInformations();
+  EXPECT_EQ(Maj->GetParam(), Envoye);
+  EXPECT_TRUE(Maj->ChkHeureFixe().GetChecked() && Maj->ChkMajDemarrage().GetChecked());
+
+  Maj->SetMeilleureVersion(TypeVersion::Create({2024, 2}));
+  Maj->LireInformations();
+  EXPECT_EQ(Maj->GetMeilleureVersion(), TypeVersion::Create({2024, 2}));
+  Maj->Rechercher();
+  EXPECT_EQ(Maj->LabelDerniereVersion().GetCaption(), u"Dernière version disponible : 2024.1.2.0"_s);
+  EXPECT_EQ(Maj->GetJournal(u"HIST"_s, 0), u"<ROOT CATEGORIES=\"HIST\" INDICE=\"0\"/>"_s);
+  EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Dialogues->Erreurs.join(u'\n').toStdString();
+}
+
+// A relay without the update service, or whose settings are refused, leaves no page and no crash.
+TEST_F(PagesRelais, MiseAJourSansServiceNiReglages) {
+  Demarrer(uR"("Defaillances": {"ServicesAbsents": ["IServiceASConfigMaj"]})"_s);
+  EXPECT_THROW(CreerPage<TInstanciateurConfigMajAS>(*Hote, Serveur.Get()), Exception);
+}
+
+namespace {
+
+const String G1 = u"{11111111-0000-0000-0000-000000000001}"_s;
+const String G3 = u"{33333333-0000-0000-0000-000000000003}"_s;
+
+// A relay with three sessions through it, one without any, a session whose relay was not returned, and
+// direct clients: one waiting for consultation ("PC12 :3"), an HTTP server, and three timed connections.
+const String SessionsEssai = uR"("Sessions": [
+  {"Genre": 3, "Directe": true, "Passerelle": "{11111111-0000-0000-0000-000000000001}",
+   "IdSession": "{AAAAAAAA-0000-0000-0000-000000000001}", "Poste": "RELAIS1", "IlYaMinutes": 60},
+  {"Genre": 1, "Passerelle": "{11111111-0000-0000-0000-000000000001}",
+   "IdSession": "{AAAAAAAA-0000-0000-0000-000000000002}", "Identite": "Martin", "GenreUtilisateur": 1},
+  {"Genre": 1, "Passerelle": "{11111111-0000-0000-0000-000000000001}",
+   "IdSession": "{AAAAAAAA-0000-0000-0000-000000000003}", "Identite": "Durand", "GenreUtilisateur": 0},
+  {"Genre": 1, "Passerelle": "{11111111-0000-0000-0000-000000000001}",
+   "IdSession": "{AAAAAAAA-0000-0000-0000-000000000004}", "Identite": "Petit", "GenreUtilisateur": 1},
+  {"Genre": 3, "Directe": true, "Passerelle": "{22222222-0000-0000-0000-000000000002}",
+   "IdSession": "{AAAAAAAA-0000-0000-0000-000000000005}", "Poste": "RELAIS2"},
+  {"Genre": 1, "Passerelle": "{33333333-0000-0000-0000-000000000003}",
+   "IdSession": "{AAAAAAAA-0000-0000-0000-000000000006}", "Identite": "Orphelin"},
+  {"Genre": 1, "Directe": true, "IdSession": "{AAAAAAAA-0000-0000-0000-000000000007}", "Poste": "PC12 :3",
+   "Statut": 5, "IlYaMinutes": 10},
+  {"Genre": 4, "Directe": true, "Produit": 1, "IdSession": "{AAAAAAAA-0000-0000-0000-000000000008}"},
+  {"Genre": 1, "Directe": true, "IdSession": "{AAAAAAAA-0000-0000-0000-000000000009}", "Identite": "Ancien",
+   "IlYaMinutes": 3060},
+  {"Genre": 1, "Directe": true, "IdSession": "{AAAAAAAA-0000-0000-0000-00000000000A}", "Identite": "Recent",
+   "IlYaMinutes": 5},
+  {"Genre": 1, "Directe": true, "IdSession": "{AAAAAAAA-0000-0000-0000-00000000000B}", "Identite": "Inconnue"}])"_s;
+
+TGUID Session(Integer ANumero) {
+  return StringToGUID(u"{AAAAAAAA-0000-0000-0000-%1}"_s.arg(ANumero, 12, 16, QChar(u'0')).toUpper());
+}
+
+// The table's rows that APredicat holds for.
+QList<TypeAffUtilisateurConnecte> Lignes(const TAffichageListeUtilisateurConnecte& ATable,
+                                         const std::function<bool(const TypeAffUtilisateurConnecte&)>& APredicat) {
+  QList<TypeAffUtilisateurConnecte> Resultat;
+  for (const Cardinal Numero : ATable.GetNumerosArticles())
+    if (const TypeAffUtilisateurConnecte* const Ligne = ATable.Article(Numero, TypeArticleAbsent::abNil))
+      if (APredicat(*Ligne)) Resultat << *Ligne;
+  return Resultat;
+}
+
+TypeAffUtilisateurConnecte LigneDeSession(const TAffichageListeUtilisateurConnecte& ATable, const TGUID& ASession) {
+  const auto Trouvees =
+      Lignes(ATable, [&](const TypeAffUtilisateurConnecte& ALigne) { return ALigne.IdSession == ASession; });
+  return Trouvees.value(0);
+}
+
+String Texte(const TypeAffUtilisateurConnecte& ALigne, TypeColonneUtilisateurConnecte AColonne) {
+  return ALigne.StrAffiche[std::size_t(AColonne)];
+}
+
+// The ranks of the display that hold those sessions.
+QList<Cardinal> Rangs(const TFrameUtilisateurConnecte& AListe, const QList<TGUID>& ASessions) {
+  QList<Cardinal> Resultat;
+  for (Integer Rang = 1; Rang <= AListe.NombreLignes(); ++Rang)
+    if (const TypeAffUtilisateurConnecte* const Ligne = AListe.LigneAuRang(Rang))
+      if (ASessions.contains(Ligne->IdSession)) Resultat << Cardinal(Rang);
+  return Resultat;
+}
+
+}  // namespace
+
+using enum TypeColonneUtilisateurConnecte;
+
+TEST(NomPosteSansSession, CoupeAvantLesDeuxPoints) {
+  const std::pair<const char16_t*, const char16_t*> Cas[] = {
+      {u"PC12 :3", u"PC12"}, {u"A:1", u"A:1"}, {u"PC7", u"PC7"}, {u"AB:2", u"A"}, {u"", u""}};
+  for (const auto& [Poste, Nom] : Cas)
+    EXPECT_EQ(NomPosteSansSession(QString::fromUtf16(Poste)), QString::fromUtf16(Nom))
+        << QString::fromUtf16(Poste).toStdString();
+}
+
+// A relay with sessions is their group row; a relay without is an ordinary row; a session whose relay was not
+// returned goes under an unknown relay of its own; the texts of each column follow the kind of client.
+TEST_F(PagesRelais, UtilisateursConnectesGroupesEtTextes) {
+  Demarrer(SessionsEssai);
+  auto* const Utilisateurs = Page<TFrameUtilisateursConnectesAS>(
+      *Hote, CreerPage<TInstanciateurUtilisateurConnectesAS>(*Hote, Serveur.Get(), IRef<IGestionColonneApplication>()));
+  ASSERT_NE(Utilisateurs, nullptr);
+  const TAffichageListeUtilisateurConnecte& Table = Utilisateurs->FrameListe().Table();
+  EXPECT_FALSE(Utilisateurs->LabelErreur().GetVisible());
+  EXPECT_EQ(Utilisateurs->PanelTitre().GetCaption(), u"Liste des utilisateurs connectés"_s);
+
+  const auto Groupes = Lignes(
+      Table, [](const auto& ALigne) { return ALigne.GenreCumul == TypeGenreCumulUtilisateurConnecte::gcuc_relais; });
+  ASSERT_EQ(Groupes.size(), 2);
+  QStringList TextesGroupes;
+  for (const TypeAffUtilisateurConnecte& Groupe : Groupes)
+    TextesGroupes << Texte(Groupe, TCUC_NomUtil);
+  TextesGroupes.sort();
+  EXPECT_EQ(TextesGroupes, (QStringList{u"Relais (3 connexions)"_s, u"Relais inconnu"_s}));
+  for (const TypeAffUtilisateurConnecte& Groupe : Groupes) {
+    const bool Connu = Groupe.IdentifiantPasserelle == StringToGUID(G1);
+    const auto Fils = Lignes(Table, [&](const auto& ALigne) {
+      return ALigne.Pere != 0 && Table.Article(ALigne.Pere, TypeArticleAbsent::abNil)->IdSession == Groupe.IdSession &&
+             ALigne.GenreCumul == TypeGenreCumulUtilisateurConnecte::gcuc_aucun &&
+             ALigne.IdentifiantPasserelle == Groupe.IdentifiantPasserelle;
+    });
+    EXPECT_EQ(Fils.size(), Connu ? 3 : 1);
+    if (!Connu) {
+      EXPECT_EQ(Groupe.IdentifiantPasserelle, StringToGUID(G3));
+    }
+  }
+  // The relay whose own session carries the others is no row of its own.
+  EXPECT_EQ(Lignes(Table, [](const auto& ALigne) { return ALigne.IdSession == Session(1); }).size(), 1);
+
+  struct Cas {
+    Integer Session;
+    TypeColonneUtilisateurConnecte Colonne;
+    String Attendu;
+  };
+  const Cas LCas[] = {
+      {5, TCUC_NomUtil, u"Relais (aucune connexion)"_s},
+      {5, TCUC_Base, u"-"_s},
+      {5, TCUC_EtatCnx, u"Connecté"_s},
+      {2, TCUC_NomUtil, u"Martin"_s},
+      {2, TCUC_Mode, u"Enseignant"_s},
+      {3, TCUC_Mode, u"Administratif"_s},
+      {7, TCUC_NomUtil, u"Non disponible"_s},
+      {7, TCUC_EtatCnx, u"Demande de connexion en consultation"_s},
+      {7, TCUC_DureeCnx, String()},
+      {8, TCUC_NomUtil, GetNomProduit(TypeProduitNorvik(1)) + u".net"_s},
+      {8, TCUC_Mode, u"-"_s},
+      {11, TCUC_DureeCnx, u"-"_s},
+  };
+  for (const Cas& C : LCas)
+    EXPECT_EQ(Texte(LigneDeSession(Table, Session(C.Session)), C.Colonne), C.Attendu)
+        << C.Session << " " << int(C.Colonne);
+  // 2 days and 3 hours ago; 5 minutes ago: the days, then the time at once.
+  EXPECT_TRUE(Texte(LigneDeSession(Table, Session(9)), TCUC_DureeCnx).startsWith(u"2 jours03:00:0"_s))
+      << Texte(LigneDeSession(Table, Session(9)), TCUC_DureeCnx).toStdString();
+  EXPECT_TRUE(Texte(LigneDeSession(Table, Session(10)), TCUC_DureeCnx).startsWith(u"00:05:0"_s))
+      << Texte(LigneDeSession(Table, Session(10)), TCUC_DureeCnx).toStdString();
+}
+
+// Grouped by mode, the sessions of two kinds of users through one relay give two relay rows, each under the
+// row of its mode.
+TEST_F(PagesRelais, UtilisateursConnectesParMode) {
+  Demarrer(SessionsEssai);
+  auto* const Utilisateurs = Page<TFrameUtilisateursConnectesAS>(
+      *Hote, CreerPage<TInstanciateurUtilisateurConnectesAS>(*Hote, Serveur.Get(), IRef<IGestionColonneApplication>()));
+  Utilisateurs->FrameListe().SetOrdonnerParMode(true);
+  const TAffichageListeUtilisateurConnecte& Table = Utilisateurs->FrameListe().Table();
+  const auto Groupes = Lignes(Table, [](const auto& ALigne) {
+    return ALigne.GenreCumul == TypeGenreCumulUtilisateurConnecte::gcuc_relais &&
+           ALigne.IdentifiantPasserelle == StringToGUID(G1);
+  });
+  ASSERT_EQ(Groupes.size(), 2);
+  for (const TypeAffUtilisateurConnecte& Groupe : Groupes) {
+    const TypeAffUtilisateurConnecte* const Mode = Table.Article(Groupe.Pere, TypeArticleAbsent::abNil);
+    ASSERT_NE(Mode, nullptr);
+    EXPECT_EQ(Mode->GenreCumul, TypeGenreCumulUtilisateurConnecte::gcuc_mode);
+    EXPECT_EQ(Mode->GenreUtilisateur, Groupe.GenreUtilisateur);
+  }
+  EXPECT_EQ(Texte(Groupes[0], TCUC_NomUtil), u"Relais (3 connexions)"_s);
+}
+
+// Several sessions are disconnected after one question, the last selected first, each read before the list
+// is rebuilt; a session waiting for its authorisation and the console's own are never disconnected.
+TEST_F(PagesRelais, UtilisateursConnectesDeconnexion) {
+  Demarrer(SessionsEssai);
+  auto* const Utilisateurs = Page<TFrameUtilisateursConnectesAS>(
+      *Hote, CreerPage<TInstanciateurUtilisateurConnectesAS>(*Hote, Serveur.Get(), IRef<IGestionColonneApplication>()));
+  TFrameUtilisateurConnecte& Liste = Utilisateurs->FrameListe();
+  const TGUID Console = Liste.GetIdSessionConsole();
+  ASSERT_NE(Console, TGUID());
+  const TypeAffUtilisateurConnecte LigneConsole = LigneDeSession(Liste.Table(), Console);
+  ASSERT_EQ(LigneConsole.IdSession, Console);
+  EXPECT_FALSE(Liste.EstDeconnectable(LigneConsole));
+
+  // Alone, the waiting client's item is disabled and nothing is asked.
+  Liste.Liste().GetListe()->SetLignesSelectionnees(Rangs(Liste, {Session(7)}));
+  Liste.ConstruireMenu();
+  ASSERT_EQ(Liste.Menu().Items()->Count(), 2);
+  EXPECT_FALSE(Liste.Menu().Items()->Items(0)->GetEnabled());
+  Liste.Deconnecter();
+  EXPECT_TRUE(Dialogues->Questions.isEmpty());
+
+  Dialogues->Oui = {true};
+  Liste.Liste().GetListe()->SetLignesSelectionnees(Rangs(Liste, {Session(7), Session(9), Session(10), Console}));
+  Liste.ConstruireMenu();
+  EXPECT_EQ(Liste.Menu().Items()->Items(0)->GetCaption(), u"Déconnecter les utilisateurs sélectionnés"_s);
+  Liste.Deconnecter();
+  EXPECT_EQ(Dialogues->Questions, QStringList{u"Voulez-vous vraiment déconnecter les utilisateurs sélectionnés ?"_s});
+  Liste.Actualiser();
+  for (const auto& [Numero, Reste] : {std::pair{7, true}, std::pair{9, false}, std::pair{10, false}})
+    EXPECT_EQ(LigneDeSession(Liste.Table(), Session(Numero)).IdSession == Session(Numero), Reste) << Numero;
+  EXPECT_EQ(LigneDeSession(Liste.Table(), Console).IdSession, Console);
+
+  // One client alone: the question names it.
+  Dialogues->Questions.clear();
+  Dialogues->Oui = {false};
+  Liste.Liste().GetListe()->SetLignesSelectionnees(Rangs(Liste, {Session(11)}));
+  Liste.Deconnecter();
+  EXPECT_EQ(Dialogues->Questions, QStringList{u"Voulez-vous vraiment déconnecter l'utilisateur 'Inconnue' ?"_s});
+  EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Dialogues->Erreurs.join(u'\n').toStdString();
+}
+
+// A relay that offers no session service, or whose list cannot be read, says so instead of an empty list; a
+// relay in exclusive use marks the title.
+TEST_F(PagesRelais, UtilisateursConnectesListeIllisible) {
+  struct Cas {
+    String Etat;
+    String Erreur;
+    String Titre;
+  };
+  const Cas LCas[] = {
+      {uR"("Defaillances": {"ServicesAbsents": ["IServiceInfosServeur"]})"_s, u"Service non recensé"_s,
+       u"Liste des utilisateurs connectés"_s},
+      {uR"("Defaillances": {"Echecs": ["GetInfosClientsConnectes"]})"_s,
+       u"La liste des utilisateurs connectés n'a pas pu être lue : Échec de GetInfosClientsConnectes demandé au "
+       u"relais d'essai."_s,
+       u"Liste des utilisateurs connectés"_s},
+      {uR"("ModeExclusif": true)"_s, String(), u"Liste des utilisateurs connectés (*)"_s},
+  };
+  for (const Cas& C : LCas) {
+    SCOPED_TRACE(C.Etat.toStdString());
+    Demarrer(C.Etat);
+    auto* const Utilisateurs = Page<TFrameUtilisateursConnectesAS>(
+        *Hote,
+        CreerPage<TInstanciateurUtilisateurConnectesAS>(*Hote, Serveur.Get(), IRef<IGestionColonneApplication>()));
+    ASSERT_NE(Utilisateurs, nullptr);
+    Utilisateurs->Actualiser();
+    EXPECT_EQ(Utilisateurs->LabelErreur().GetVisible(), !C.Erreur.isEmpty());
+    EXPECT_TRUE(Utilisateurs->LabelErreur().GetCaption().contains(C.Erreur))
+        << Utilisateurs->LabelErreur().GetCaption().toStdString();
+    EXPECT_EQ(Utilisateurs->PanelTitre().GetCaption(), C.Titre);
+    Hote = TPossede<TForm>(new TForm(nullptr));
+    Serveur = nullptr;
+    Relais.reset();
+  }
+}
