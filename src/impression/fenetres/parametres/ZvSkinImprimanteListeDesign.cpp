@@ -206,9 +206,10 @@ void TZvSkinImprimanteListeDesign::SetParent(TWinControl* AParent) {
                                                {TabOptions, FOptionsAffichage},
                                                {TabAutresOptions, FOptions2Affichage},
                                                {TabParametreEmail, false}};
+  // The page control shows the active page alone: a page is only kept hidden here.
   for (const auto& [Page, Visible] : Pages) {
     if (Page->GetPageControl() != PageControle) Page->SetPageControl(PageControle);
-    Page->SetVisible(Visible);
+    if (!Visible) Page->SetVisible(false);
   }
   PageControle->SetActivePageIndex(-1);
   PageControle->SetActivePageIndex(0);

@@ -282,8 +282,14 @@ TEST_F(PanneauImpression, ContenuAvantLeParent) {
   EXPECT_TRUE(FPanneau->GBContenu->GetVisible());
   EXPECT_EQ(FPanneau->PageControle->PageCount(), 0);
   TZvSkinImprimanteListeDesign& P = Charger();
+  // The first tab alone shows; the content's tab is listed and shows its columns when chosen.
+  EXPECT_TRUE(P.TabMiseEnPage->GetVisible());
+  EXPECT_FALSE(P.TabContenu->GetVisible());
+  EXPECT_TRUE(P.TabContenu->GetTabVisible());
+  P.PageControle->SetActivePage(P.TabContenu);
   EXPECT_TRUE(P.TabContenu->GetVisible());
-  EXPECT_FALSE(P.TabOptions->GetVisible());
+  EXPECT_FALSE(P.TabMiseEnPage->GetVisible());
+  EXPECT_TRUE(P.GBContenu->GetVisible());
 }
 
 TEST_F(PanneauImpression, DetailDesRessources) {
