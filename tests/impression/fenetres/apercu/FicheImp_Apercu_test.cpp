@@ -1,11 +1,15 @@
 #include "impression/fenetres/apercu/FicheImp_Apercu.h"
 
+#include "impression/cibles/CibleRapportImprimante.h"
 #include "impression/cibles/CibleRapportMailEva.h"
 #include "impression/cibles/CibleRapportPDF.h"
 #include "impression/fenetres/ZvImage.h"
+#include "impression/fenetres/apercu/FicheImp_ApercuConfiguration.h"
 
 #include "gui/controles/ZvComCtrls.h"
 #include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/controles/ZvRadioCheck.h"
+#include "gui/controles/editions/ZvCustomEdit.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvNumericEdit.h"
 #include "gui/listes/composant/CurseurTri.h"
@@ -17,10 +21,15 @@
 #include "support/Environnement.h"
 #include "support/ImprimablesEssai.h"
 #include "support/MessagesEssai.h"
+#include "support/ModaleEssai.h"
 #include "support/PdfEssai.h"
 #include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
+
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
+#include "plateforme/ALaSortie.h"
 
 #include <QDir>
 
@@ -316,6 +325,38 @@ TEST_F(Apercu, EnvoiALaCible) {
   const QStringList Fichiers = QDir(Dossier).entryList({u"*.pdf"_s});
   ASSERT_EQ(Fichiers.size(), 1);
   EXPECT_EQ(InfosPdf(QDir(Dossier).filePath(Fichiers[0])).value(u"Pages"_s), u"4"_s);
+}
+
+// The pages and copies chosen for the printer: the range is kept for the sending, the copies go to the
+// printer's options.
+TEST_F(Apercu, PagesEtCopiesPourLImprimante) {
+  const TJournalMessages Messages;
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
+  auto* const Imprimante = Creer<TCibleRapportImprimante>(*FRapport);
+  FRapport->ListeCibles().AjouterCible(Imprimante, impCibleImprimante);
+  Imprimante->GetOptionsImprimante().SetNbCopies(2);
+  TFicheApercuImp& Fiche = Montrer(6);
+  Fiche.BoutonPageSuiv->Click();
+  QuandModaleOuverte<TFicheApercuImpConfiguration>([](TFicheApercuImpConfiguration& AConfiguration) {
+    EXPECT_EQ(AConfiguration.DocumentImprime().GetNombrePage(), 6);
+    EXPECT_EQ(AConfiguration.RadioBoutonPageEnCours->GetCaption(), u"Page courante (n°2)"_s);
+    EXPECT_EQ(AConfiguration.EditNombreCopies->GetText(), u"2"_s);
+    AConfiguration.EditPremierePageImp->SetText(u"3"_s);
+    AConfiguration.EditDernierePageImp->SetText(u"5"_s);
+    AConfiguration.RadioBoutonPagesChoisies->SetChecked(true);
+    AConfiguration.EditNombreCopies->SetText(u"4"_s);
+    AConfiguration.EditNombreCopies->OnExit(nullptr);
+    AConfiguration.BoutonFermer->Click();
+  });
+  Fiche.BoutonOutilImpressionClick();
+  EXPECT_EQ(Fiche.GetPremierePageImp(), 3);
+  EXPECT_EQ(Fiche.GetDernierePageImp(), 5);
+  EXPECT_EQ(Imprimante->GetOptionsImprimante().GetNbCopies(), 4);
+  // Closed without printing: the preview stays open.
+  EXPECT_EQ(Fiche.GetModalResult(), mrNone);
 }
 
 TEST_F(Apercu, SortieInterdite) {
