@@ -194,6 +194,27 @@ TEST_F(Apercu, Navigation) {
   }
 }
 
+// The page shown is framed in the accent colour among the thumbnails.
+TEST_F(Apercu, MiniatureDeLaPageAffichee) {
+  TFicheApercuImp& Fiche = Montrer(3);
+  TNorvikListe* const Grille = Fiche.ListeMiniatures->GetListe();
+  const auto PixelsAccent = [&](Integer ARow) {
+    const QImage Image = Grille->grab().toImage();
+    const TRect Cellule = Fiche.ListeMiniatures->CellRect(0, ARow);
+    const QColor Accent(0x01, 0x75, 0xE4);
+    Integer Nombre = 0;
+    for (Integer Y = Cellule.Top; Y < Cellule.Bottom; ++Y)
+      for (Integer X = Cellule.Left; X < Cellule.Right; ++X)
+        if (Image.valid(X, Y) && Image.pixelColor(X, Y) == Accent) ++Nombre;
+    return Nombre;
+  };
+  EXPECT_GT(PixelsAccent(0), 100);
+  EXPECT_EQ(PixelsAccent(1), 0);
+  Fiche.BoutonPageSuiv->Click();
+  EXPECT_EQ(PixelsAccent(0), 0);
+  EXPECT_GT(PixelsAccent(1), 100);
+}
+
 TEST_F(Apercu, UnePageSansNavigation) {
   TFicheApercuImp& Fiche = Montrer(1);
   for (TControl* const Bouton : std::initializer_list<TControl*>{Fiche.BoutonPremierePage, Fiche.BoutonPagePrec,
