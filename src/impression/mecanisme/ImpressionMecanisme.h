@@ -297,6 +297,8 @@ public:
   void LancerApercu();
   void LibererApercu();
   bool GetEstApercu() const { return FEstApercu; }
+  // The preview's pages are then sent by Lancer as they are.
+  void SetEstApercu(bool AValeur) { FEstApercu = AValeur; }
   // In the current target's options.
   void SetRangePage(Integer APremierePage, Integer ADernierePage);
   // From 1; nullptr past the last page.

@@ -26,6 +26,12 @@ struct IGestionnaireColonnes : IInterface {
 
   virtual void InfosColonnesChangees() = 0;
   virtual void TrisChanges(TypeTrisChanges ATris) = 0;
+  // The column transfer of a print settings panel asks these when it has no handler of its own.
+  virtual bool PeutDescendre(TObject* ATransfert) = 0;
+  virtual bool PeutMonter(TObject* ATransfert) = 0;
+  virtual void ListeChangee(TObject* ATransfert) = 0;
+  virtual bool PeutPasser(TObject* ATransfert, Cardinal AElement) = 0;
+  virtual void ElementDeplace(TObject* ATransfert, Cardinal ANouvelElementInf, Cardinal ANouvelElementSup) = 0;
 
 protected:
   ~IGestionnaireColonnes() = default;
