@@ -63,7 +63,11 @@ class TContenuEssai final : public TContenuSelecAff<Ligne> {
   void ModifierColonne(Cardinal AArticle, const Ligne& AContenu, Integer) override {
     GetTable()->Ecrire(AArticle, AContenu);
   }
-  Ligne GetContenuDepuisTexte(TListeSelec*, Integer, const String& ATexte) override { return Ligne{.Nom = ATexte}; }
+  Ligne GetContenuDepuisTexte(TListeSelec*, Integer, const String& ATexte) override {
+    Ligne Cle;
+    Cle.Nom = ATexte;
+    return Cle;
+  }
 
   QList<std::optional<String>> Reponses;
 };
@@ -84,7 +88,12 @@ protected:
   }
 
   Cardinal Ajouter(const String& ANom, Cardinal ARef, Cardinal APere = 0, bool AGroupe = false) {
-    return FTable->Ajouter(Ligne{.Ref = ARef, .Pere = APere, .Nom = ANom, .Groupe = AGroupe});
+    Ligne Nouvelle;
+    Nouvelle.Ref = ARef;
+    Nouvelle.Pere = APere;
+    Nouvelle.Nom = ANom;
+    Nouvelle.Groupe = AGroupe;
+    return FTable->Ajouter(Nouvelle);
   }
   bool Lier(TypeOptionsListeSelec AOptions) { return FListe->SetContenu(FContenu.Get(), AOptions); }
   Integer LigneDe(Cardinal AArticle) const { return FTable->LigneDArticle(AArticle); }
@@ -185,7 +194,9 @@ TEST_F(TEssaiSelecAff, CochesExclusivesSelonLaComparaison) {
 TEST_F(TEssaiSelecAff, RechercheParLaColonneDeTri) {
   for (const auto& [Nom, Ref] : {std::pair{u"Alpha"_s, 1u}, {u"Bravo"_s, 2u}, {u"Charlie"_s, 3u}})
     Ajouter(Nom, Ref);
+  FListe->SetColonnesTri(1, -1);
   ASSERT_TRUE(Lier({cSelecParseurSurColonneDeTri}));
+  ASSERT_TRUE(FListe->GetOptions().Contient(cSelecParseurSurColonneDeTri));
   const std::pair<String, Integer> Cas[] = {{u""_s, 0}, {u"b"_s, 1}, {u"BRAVO"_s, 1}, {u"bz"_s, 2}, {u"zz"_s, 2}};
   for (const auto& [Texte, Attendu] : Cas)
     EXPECT_EQ(FContenu->Parser(FListe, Texte), Attendu) << Texte.toStdString();
