@@ -4,6 +4,8 @@
 #include "application/ApplicationInstallation.h"
 #include "application/InformationApplicationCommuneNorvik.h"
 #include "console/application/ApplicationAdminRelaisKiv.h"
+#include "console/application/ApplicationAdminServeurPourMaJ.h"
+#include "console/application/ApplicationInstallationAdmin.h"
 #include "noyau/systeme/LigneDeCommande.h"
 
 TypeVarianteApplication ChoisirVarianteApplication() {
@@ -22,9 +24,10 @@ TApplicationNorvik* CreerApplication() {
   switch (ChoisirVarianteApplication()) {
   case TypeVarianteApplication::vaConfigAdminWindows:
     throw Exception(AdminRelais_RS_VarianteAbsente_S, {TLigneDeCommande::ParamStr(1)});
-  case TypeVarianteApplication::vaMiseAJour: throw Exception(AdminRelais_RS_VarianteAbsente_S, {u"-maj"_s});
+  case TypeVarianteApplication::vaMiseAJour:
+    return new TApplicationAdminServeurPourMaJ(Information, TypeGenreApplicationNorvik::GAN_Relais);
   case TypeVarianteApplication::vaFermetureApplicationsSoeurs: return new TApplicationFermetureApplicationSoeurs;
-  case TypeVarianteApplication::vaInstallation: return new TApplicationInstallation(Information);
+  case TypeVarianteApplication::vaInstallation: return new TApplicationInstallationAdmin(Information);
   case TypeVarianteApplication::vaConsole: break;
   }
   return new TApplicationAdminRelaisKiv(Information, nullptr, PortsInterditsRelaisKiv);

@@ -19,6 +19,6 @@ enum class TypeVarianteApplication : Byte {
 };
 
 TypeVarianteApplication ChoisirVarianteApplication();
-// The application object of the variant, owned by the caller. The Windows-administration and the update
-// variants are not in this program: Exception with AdminRelais_RS_VarianteAbsente_S.
+// The application object of the variant, owned by the caller. The Windows-administration variant is not in
+// this program: Exception with AdminRelais_RS_VarianteAbsente_S.
 TApplicationNorvik* CreerApplication();

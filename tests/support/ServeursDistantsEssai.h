@@ -40,8 +40,8 @@ protected:
     TEssaiCommunication::TearDown();
   }
 
-  // The set of the remote servers named ANoms, loaded.
-  void CreerServeurs(const QStringList& ANoms) {
+  // The set of the remote servers named ANoms, loaded; the list refuses APortsInterdits.
+  void CreerServeurs(const QStringList& ANoms, const QList<Word>& APortsInterdits = {}) {
     String Serveurs;
     for (const String& Nom : ANoms)
       Serveurs += u"<SERVEUR><NOMDOMAINE>127.0.0.1</NOMDOMAINE><PORTTCP>1</PORTTCP><NOM>%1</NOM><DESCRIPTION>d"
@@ -57,7 +57,7 @@ protected:
     Persistance = ::Creer<TPersistanceParametresApplicatif>(Environnement.Chemin(u"console.xcfg"_s), u"1"_s,
                                                             TypeNiveauDossierSpecial::NDS_Application);
     ListeDistante = IRef<IListeServeursAdministresADistance>(
-        ::Creer<TListeServeursAdministresADistance>(Persistance, Differe, QList<Word>{}));
+        ::Creer<TListeServeursAdministresADistance>(Persistance, Differe, APortsInterdits));
     Gestion = ::Creer<TGestionServeursAdministres>(
         ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(Attente, CreerIdentiteApplication(*Information),
                                                                  Differe, Information),

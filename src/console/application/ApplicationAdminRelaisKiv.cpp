@@ -1,6 +1,9 @@
 #include "console/application/ApplicationAdminRelaisKiv.h"
 
+#include "console/apropos/FicheAProposDe.h"
 #include "console/bandeau/FrameBandeauRelais.h"
+#include "console/distants/EntiteAdministrableListeServeursADistance.h"
+#include "console/distants/FrameBandeauListeServeursADistance.h"
 #include "console/pages/relais/PagesRelais.h"
 
 #include "application/IdentiteApplication.h"
@@ -54,4 +57,13 @@ void TApplicationAdminRelaisKiv::PersonnaliserAffichage(
           Attente, CreerIdentiteApplication(*Information), Differe, Information)));
   AInstanciation.NombreMaximumServeurs = std::numeric_limits<Integer>::max();
   AInstanciation.InstanciateurFrameBandeauServeur = Creer<TInstanciateurFrameBandeauRelais>();
+  AInstanciation.InstanciateurFrameBandeauListe = Creer<TInstanciateurFrameBandeauListeServeursADistance>(
+      [Information](TObject*) { AfficherAPropos(Information); });
+}
+
+TPossede<TEntiteAdministrable> TApplicationAdminRelaisKiv::PersonnaliserInstanciateurServeurs(bool AADistance) {
+  if (!AADistance) return {};
+  return TPossede<TEntiteAdministrable>(Creer<TEntiteAdministrableListeServeursADistance>(
+      Extension<IVerrouillageAdministrationAuthentification>(false), Extension<IGestionTraitementDiffere>(false),
+      Extension<IInformationApplication>(false), Extension<IListeServeursAdministresADistance>(false)));
 }

@@ -19,4 +19,6 @@ protected:
   void Finaliser() override;
   void PersonnaliserAffichage(bool AADistance, TypePersonnalisationAffichage& APersonnalisation,
                               TypePersonnalisationInstanciationServeursAdministres& AInstanciation) override;
+  // In the remote modes, the entry of the remote-server list.
+  TPossede<TEntiteAdministrable> PersonnaliserInstanciateurServeurs(bool AADistance) override;
 };

@@ -135,6 +135,8 @@ TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
   const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
   QGuiApplication::setApplicationDisplayName(Information->GetNomApplication());
   FFormePrincipale = new TFormePrincipaleAdminServeur(nullptr);
+  // A second instance of the console asks this one to come back in front.
+  FFormePrincipale->SetMessageActivation(Extension<IGestionInstancesApplication>(false)->GetMessageActivation());
   AjouterExtension(IGestionMessagesEvenementsReseau::IID,
                    IRef<IGestionMessagesEvenementsReseau>(Creer<TAfficheurMessagesEvenementsReseau>(false)));
   FFormePrincipale->ConfigurerServices(

@@ -7,6 +7,7 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/GestionMessagesWindowsInterProcessus.h"
+#include "noyau/systeme/InfosSysteme.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -37,7 +38,7 @@ TZvFenetrePrincipaleCommune::TZvFenetrePrincipaleCommune(TComponent* AOwner)
       FMessageArret(
           GetMessageWindowsInterProcessus(CheminExecutableCourant(), TypeOperationInterProcessus::OIP_ArretDemande)),
       FRecepteur(std::make_unique<TRecepteurMessagesInterProcessus>(
-          [this](Cardinal AMessage, Cardinal) { MessageRecu(AMessage); })) {
+          [this](Cardinal AMessage, Cardinal AParametre) { MessageRecu(AMessage, AParametre); })) {
   AutoriserMessagesWindows(*FRecepteur, {FMessageActivation, FMessageArret});
   qApp->installEventFilter(this);
 }
@@ -124,6 +125,15 @@ void TZvFenetrePrincipaleCommune::DeplacerFenetre(TMouseButton ABouton) {
   if (QWindow* const Fenetre = windowHandle()) Fenetre->startSystemMove();
 }
 
-void TZvFenetrePrincipaleCommune::MessageRecu(Cardinal AMessage) {
-  if (AMessage == FMessageArret) Application().Terminate();
+void TZvFenetrePrincipaleCommune::SetMessageActivation(Cardinal AMessage) {
+  FMessageActivation = AMessage;
+  AutoriserMessagesWindows(*FRecepteur, {FMessageActivation});
+}
+
+void TZvFenetrePrincipaleCommune::MessageRecu(Cardinal AMessage, Cardinal AParametre) {
+  if (AMessage == FMessageArret) {
+    Application().Terminate();
+  } else if (AMessage != 0 && AMessage == FMessageActivation && AParametre == GetSessionWindowsProcessus()) {
+    RamenerAuPremierPlan();
+  }
 }

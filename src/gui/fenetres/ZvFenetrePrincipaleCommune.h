@@ -33,6 +33,10 @@ class TZvFenetrePrincipaleCommune : public TComposantImplemente<TForm, IServiceN
   // A borderless window follows the mouse; left button only.
   void DeplacerFenetre(TMouseButton ABouton);
   Cardinal GetMessageArret() const { return FMessageArret; }
+  // The instance control's activation request (a second instance hands over): from now on it brings the
+  // window back in front when it comes from this session; 0 listens to nothing.
+  void SetMessageActivation(Cardinal AMessage);
+  Cardinal GetMessageActivation() const { return FMessageActivation; }
 
 protected:
   ~TZvFenetrePrincipaleCommune() override;
@@ -58,12 +62,12 @@ private:
   // Who gets a key: the window itself, the focused control as a plain key, or the menus and actions.
   enum class TDestinationTouche : Byte { Fenetre, Controle, Raccourcis };
   TDestinationTouche Destination(Word AKey, TShiftState AShift);
-  void MessageRecu(Cardinal AMessage);
+  void MessageRecu(Cardinal AMessage, Cardinal AParametre);
 
   bool FActif = false;
   Integer FExecutionsEnCours = 0;
   Int64 FProchaineActualisation = 0;
-  // No source of activation requests in this program: 0.
+  // 0 until the application gives its instance control's.
   Cardinal FMessageActivation = 0;
   Cardinal FMessageArret;
   std::unique_ptr<TRecepteurMessagesInterProcessus> FRecepteur;

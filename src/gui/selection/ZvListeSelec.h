@@ -185,6 +185,11 @@ public:
   // Onto APanel at (ALeft, ATop), with the panel's anchors.
   void Placer(TZvCustomSkinPanel* APanel, Integer ALeft, Integer ATop);
   void SetAvecBoutonExportCSV(bool AValeur);
+  // The short and long captions of the creation row, handed to the grid when it shows.
+  void SetLibellesCreation(const String& ACourt, const String& ALong) {
+    FLibelleCreationCourt = ACourt;
+    FLibelleCreationLong = ALong;
+  }
   void SetChoixRegroupement(const QStringList& AItems, Integer AChoix,
                             std::function<void(TListeSelec*, Integer)> AOnChange);
   void SetLibelleRegroupement(const String& ACaption);

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 
 namespace {
@@ -186,4 +187,28 @@ TEST_F(ConsoleRelaisEssai, UnPortQuiNEstPasUnNombreArreteLaConsole) {
   EXPECT_FALSE(FenetreCreee);
   EXPECT_EQ(Messages.Journal, QStringList({u"'abc' n'est pas une valeur entière correcte | "_s}));
   EXPECT_EQ(GetCodeSortieProcessus(), CodeSortieEchecInitialisation);
+}
+
+// A second console started as a process of its own finds the first one's instance taken: it ends at once,
+// without a word, and the first one comes back in front.
+TEST_F(ConsoleRelaisEssai, UneSecondeInstancePasseLaMainALaPremiere) {
+  std::unique_ptr<QProcess> Seconde;
+  TPossede<TForm> Autre;
+  EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
+    if (!AFenetre.isVisible()) return false;
+    if (!Seconde) {
+      Autre = TPossede<TForm>(new TForm(nullptr));
+      Autre->Show();
+      QApplication::setActiveWindow(Autre.Get());
+      Seconde = std::make_unique<QProcess>();
+      Seconde->setProcessChannelMode(QProcess::ForwardedChannels);
+      Seconde->start(QStringLiteral(ADMIN_RELAIS), {});
+      return false;
+    }
+    return Seconde->state() == QProcess::NotRunning && QApplication::activeWindow() == &AFenetre;
+  }));
+  ASSERT_TRUE(Seconde);
+  EXPECT_EQ(Seconde->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(Seconde->exitCode(), 0);
+  EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }

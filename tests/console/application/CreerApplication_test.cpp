@@ -51,8 +51,6 @@ TEST_F(LigneDeCommandeEssai, LesVariantesAbsentesDuProgrammeLeDisent) {
   Definir({u"CONFIG_ADMIN_WINDOWS"_s});
   EXPECT_LEVE(CreerApplication(), Exception,
               u"Cette version du programme ne sait pas exécuter la commande CONFIG_ADMIN_WINDOWS."_s);
-  Definir({u"-maj"_s});
-  EXPECT_LEVE(CreerApplication(), Exception, u"Cette version du programme ne sait pas exécuter la commande -maj."_s);
 }
 
 TEST_F(LigneDeCommandeEssai, CibleDeLAdministrationADistance) {

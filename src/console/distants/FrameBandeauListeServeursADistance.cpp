@@ -1,0 +1,54 @@
+#include "console/distants/FrameBandeauListeServeursADistance.h"
+
+#include "console/distants/EntiteAdministrableListeServeursADistance.h"
+#include "console/menus/GestionMenuConfigurationAdminServeur.h"
+
+#include "gui/controles/ZvLabel.h"
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "vcl/menus/ActnList.h"
+
+namespace {
+
+// Sizes at 96 DPI.
+constexpr Integer HauteurBandeau = 100;
+constexpr Integer TaillePoliceTitre = 18;
+
+}  // namespace
+
+TFrameBandeauListeServeursADistance::TFrameBandeauListeServeursADistance(TComponent* AOwner, TZvSkinData* ASkinData,
+                                                                         TColor ACouleur, const String& ACaption)
+    : TZvSkinFrame(AOwner, ASkinData) {
+  SetColor(ACouleur);
+  const Integer Hauteur = AdapterDPIEcran(HauteurBandeau);
+  SetHeight(Hauteur);
+  SetConstraints(TSizeConstraints{0, Hauteur, 0, Hauteur});
+  FPanelEtat = new TZvSkinPanel(this);
+  FPanelEtat->SetParent(this);
+  FPanelEtat->SetAlign(TAlign::alClient);
+  FPanelEtat->SetBevelOuter(TBevelCut::bvNone);
+  FLabelGestionDesPlannings = new TZvLabel(this);
+  FLabelGestionDesPlannings->SetParent(FPanelEtat);
+  FLabelGestionDesPlannings->SetLeft(AdapterDPIEcran(5));
+  FLabelGestionDesPlannings->SetTop(AdapterDPIEcran(5));
+  TFont Police = FLabelGestionDesPlannings->Font();
+  Police.SetSize(TaillePoliceTitre);
+  Police.SetStyle({TFontStyle::fsBold});
+  FLabelGestionDesPlannings->SetFont(Police);
+  FLabelGestionDesPlannings->SetCaption(ACaption.isEmpty() ? BandeauListeServeursADistance_RS_Titre.Chaine()
+                                                           : ACaption);
+}
+
+TControl* TInstanciateurFrameBandeauListeServeursADistance::CreerFrameBandeau(
+    TComponent* AOwner, TMainMenu* AMenu, TEntiteAdministrable* AEntite, TZvSkinData* ASkinData, TColor ACouleurFond,
+    const String&, TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration,
+    std::vector<TypeInfosMenus>& AMenus, IRef<IFournisseurActionsAssistance>& AFournisseurAssistance) {
+  AMenus.clear();
+  AFournisseurAssistance = nullptr;
+  auto* const Entite = dynamic_cast<TEntiteAdministrableListeServeursADistance*>(AEntite);
+  if (!Entite) return nullptr;
+  auto* const Frame = new TFrameBandeauListeServeursADistance(AOwner, ASkinData, ACouleurFond, FCaption);
+  Frame->Affecter(Entite, AMenu);
+  if (AGestionMenuConfiguration && FAPropos) AGestionMenuConfiguration->GetActionAPropos()->OnExecute = FAPropos;
+  return Frame;
+}
