@@ -184,6 +184,11 @@ public:
   void SurLigneDeplacee(Integer ADe, Integer AA) override {
     if (FListe.OnRowMoved) FListe.OnRowMoved(&FListe, ADe, AA);
   }
+  bool SurAvantNavigation(const TListCoord& ACell, THtmlContent* ALien) override {
+    bool Continuer = true;
+    if (FListe.OnHtmlBeforeBrowse) FListe.OnHtmlBeforeBrowse(FListe.FListe, ACell.X, ACell.Y, ALien, Continuer);
+    return Continuer;
+  }
 
 private:
   bool Accorder(const TRequeteEvent& AEvenement, const TListCoord& ACell) {
@@ -225,6 +230,7 @@ TZvCustomSkinListe::TZvCustomSkinListe(TComponent* AOwner)
 TZvCustomSkinListe::~TZvCustomSkinListe() {
   FDestruction = true;
   QuitterTableurEtStatistiques();
+  FermerVisuTableAff();
   // Their title buttons leave the grid with them.
   FColonnesFixesDroite.clear();
   // The grid reports to the list until its end.
