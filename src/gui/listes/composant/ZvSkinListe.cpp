@@ -1,6 +1,7 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 
 #include "gui/fondation/CouleursTheme.h"
+#include "gui/listes/apercu/I_VisualisateurTableAffXi.h"
 #include "gui/listes/statistiques/I_GenerationStatistiquesListe.h"
 
 #include <QApplication>
