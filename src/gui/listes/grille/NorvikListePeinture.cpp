@@ -801,11 +801,14 @@ void TNorvikListe::PlacerBoutonsSourceHtml() {
     THtmlDebugButton* const Bouton = FDrawControls->AjouterBoutonSourceHtml(
         NorvikListe_RS_VoirSourceHtml.Chaine(),
         [this, Reference](TDrawControl*, Integer, Integer) { OuvrirSourceHtml(Reference); });
-    // Its bottom right corner on the top left corner of the document.
+    // Its bottom right corner on the top left corner of the document, yet inside the grid where the mouse
+    // reaches it.
     const TPoint Coin = Document->FRects.front().TopLeft();
+    const Integer Largeur = Bouton->GetLargeur();
+    const Integer Hauteur = Bouton->GetHauteur();
     Bouton->SetVisible(true);
-    Bouton->SetDimensions(Coin.X - Bouton->GetLargeur(), Coin.Y - Bouton->GetHauteur(), Bouton->GetLargeur(),
-                          Bouton->GetHauteur());
+    Bouton->SetDimensions(std::max(Coin.X - Largeur, Integer(0)), std::max(Coin.Y - Hauteur, Integer(0)), Largeur,
+                          Hauteur);
   }
 }
 

@@ -13,7 +13,7 @@
 #include "support/ModaleEssai.h"
 #include "support/SourisEssai.h"
 
-#include <QCoreApplication>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,7 @@ protected:
     TSingletonInstanciateursServicesListe::Set(nullptr);
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
     TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID);
+    FBoucle.reset();
   }
   // Selects the displayed column of that name alone.
   static void SelectionnerAffichee(TFicheCPChoixColonne& AFiche, const String& ANom) {
@@ -61,7 +62,7 @@ protected:
   }
   QStringList Visibles() const { return FListe->GetListe()->GetNomsColonnesVisibles(); }
 
-  TBoucleApplication FBoucle;
+  std::unique_ptr<TBoucleApplication> FBoucle;
   QList<TActionPersoColonne> FActions;
   QList<std::pair<Integer, Integer>> FDeplacements;
   bool FParDefautTraite = false;

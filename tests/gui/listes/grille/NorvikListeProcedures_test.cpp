@@ -341,8 +341,8 @@ private:
 }  // namespace
 
 // In debug mode, and only when the registry offers the source window, each HTML document painted gets its
-// source button at its top left corner; the button opens the document's source, whose applied text becomes the
-// document's. Buttons of a former paint do not pile up.
+// source button above its top left corner, inside the grid; the button opens the document's source, whose
+// applied text becomes the document's. Buttons of a former paint do not pile up.
 TEST_F(TEssaiPeinture, BoutonSourceHtml) {
   const bool Avant = OptionsLibrairies().debug;
   const TALaSortie Remettre([Avant] {
@@ -386,8 +386,12 @@ TEST_F(TEssaiPeinture, BoutonSourceHtml) {
   TDrawControl* const Bouton = Boutons().front();
   EXPECT_TRUE(Bouton->GetVisible());
   EXPECT_EQ(Bouton->GetHint(), u"Voir le source HTML de la cellule"_s);
-  EXPECT_EQ(Bouton->GetRectangle().BottomRight(), Document->FRects.front().TopLeft());
-  Bouton->Cliquer();
+  const TRect Place = Bouton->GetRectangle();
+  EXPECT_EQ(Place.Bottom, Document->FRects.front().Top);
+  EXPECT_EQ(Place.Right, std::max(Document->FRects.front().Left, Place.Width()));
+  const TPoint Centre{(Place.Left + Place.Right) / 2, (Place.Top + Place.Bottom) / 2};
+  FGrille->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Centre.X, Centre.Y);
+  FGrille->MouseUp(TMouseButton::mbLeft, {}, Centre.X, Centre.Y);
   EXPECT_EQ(Sources, QStringList{u"<b>gras</b>"_s});
   EXPECT_EQ(Document->HTMLString(), u"<i>neuf</i>"_s);
 }

@@ -297,12 +297,13 @@ TEST_F(TEssaiLiens, LiensHtml) {
 TEST_F(TEssaiSouris, DoubleClicSurLesCellulesFixes) {
   TPossede<TColonnePeinte> Droite(new TColonnePeinte(50, TColonnePeinte::TGenre::gTexte));
   QStringList Appels;
+  auto Suivie = [this] { return FGrille->CelluleSuivie() ? u"suivie"_s : u"libre"_s; };
   Droite->Edition = [&](Integer ACol, Integer ARow, TypeToucheDeValidation&, bool&) {
-    Appels.append(u"droite %1 %2 %3"_s.arg(ACol).arg(ARow).arg(FGrille->CelluleSuivie()));
+    Appels.append(u"droite %1 %2 %3"_s.arg(ACol).arg(ARow).arg(Suivie()));
     throw EInvalidOperation(u"échec"_s);
   };
   static_cast<TColonnePeinte*>(FGrille->GetInfoColonneGrille(1))->DoubleClicPied = [&](Integer ACol, Integer ARang) {
-    Appels.append(u"pied %1 %2 %3"_s.arg(ACol).arg(ARang).arg(FGrille->CelluleSuivie()));
+    Appels.append(u"pied %1 %2 %3"_s.arg(ACol).arg(ARang).arg(Suivie()));
   };
   FGrille->SetBounds(0, 0, 400, 120);
   FProprietaire.FixesBas = {20};
@@ -321,6 +322,6 @@ TEST_F(TEssaiSouris, DoubleClicSurLesCellulesFixes) {
   Appuyer(Bas, Double);
   Relacher(Bas);
   EXPECT_THROW(Appuyer(DroitePoint, Double), EInvalidOperation);
-  EXPECT_EQ(Appels, (QStringList{u"pied 1 0 true"_s, u"droite 0 3 true"_s}));
+  EXPECT_EQ(Appels, (QStringList{u"pied 1 0 suivie"_s, u"droite 0 3 suivie"_s}));
   EXPECT_FALSE(FGrille->CelluleSuivie());
 }
