@@ -25,8 +25,9 @@ class TEssaiChoixListe : public TEssaiListeSur<TZvSkinListe> {
 protected:
   void SetUp() override {
     TEssaiListeSur::SetUp();
+    FBoucle = std::make_unique<TBoucleApplication>();
     TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
-                                                        IRef<IAttente>(new TAttenteApplicationVcl(FBoucle)));
+                                                        IRef<IAttente>(new TAttenteApplicationVcl(*FBoucle)));
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IGestionCacheImages::IID}, IRef<IGestionCacheImages>(::Creer<TGestionCacheImages>(false, false)));
     TSingletonInstanciateursServicesListe::Set(
