@@ -99,7 +99,7 @@ bool TZvCustomSkinListe::PersonnaliserColonnes(const QStringList& AFixes, const 
   if (!Fiche) return false;
   // Its owner would keep it until the form goes: it is freed once the messages under way are handled.
   const TALaSortie Liberer([&Fiche] {
-    if (const IRef<IWindowForm> Fenetre = Interroger<IWindowForm>(Fiche)) Fenetre->Release();
+    if (const IRef<IZvForm> Fenetre = Interroger<IZvForm>(Fiche)) Fenetre->Release();
   });
   bool TitresCourts = false;
   Integer Visibles = 0;
@@ -161,7 +161,7 @@ void TZvCustomSkinListe::DoBoutonCleClick() {
 
 bool TZvCustomSkinListe::VisualiserTableAff() {
   if (GetVisuTableAff()) {
-    if (const IRef<IWindowForm> Fenetre = Interroger<IWindowForm>(FVisuTableAff)) Fenetre->Show();
+    if (const IRef<IZvForm> Fenetre = Interroger<IZvForm>(FVisuTableAff)) Fenetre->Show();
     return true;
   }
   const IRef<IInstanciateursServicesListe> Services = TSingletonInstanciateursServicesListe::Get();
@@ -172,7 +172,7 @@ bool TZvCustomSkinListe::VisualiserTableAff() {
       this, ClientToScreen(TPoint{0, 0}), FListe->Interfaceur(),
       IRef<IListeOrigineVisuTableAff>(Creer<THandlerEventFicheVisuTableAff>(FListe)), true);
   FGardeVisuTableAff = dynamic_cast<QWidget*>(FVisuTableAff.Get());
-  const IRef<IWindowForm> Fenetre = Interroger<IWindowForm>(FVisuTableAff);
+  const IRef<IZvForm> Fenetre = Interroger<IZvForm>(FVisuTableAff);
   if (!GetVisuTableAff() || !Fenetre) {
     FVisuTableAff = nullptr;
     return false;
@@ -190,7 +190,7 @@ void TZvCustomSkinListe::FermerVisuTableAff() {
   const bool Ouvert = FGardeVisuTableAff;
   FGardeVisuTableAff = nullptr;
   if (!Ouvert) return;
-  if (const IRef<IWindowForm> Fenetre = Interroger<IWindowForm>(Visualisateur)) {
+  if (const IRef<IZvForm> Fenetre = Interroger<IZvForm>(Visualisateur)) {
     Fenetre->SetOnClose(nullptr);
     Fenetre->Hide();
     Fenetre->Release();
