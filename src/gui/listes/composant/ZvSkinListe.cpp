@@ -1,6 +1,7 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 
 #include "gui/fondation/CouleursTheme.h"
+#include "gui/listes/apercu/I_VisualisateurTableAffXi.h"
 #include "gui/listes/statistiques/I_GenerationStatistiquesListe.h"
 
 #include <QApplication>
@@ -184,6 +185,11 @@ public:
   void SurLigneDeplacee(Integer ADe, Integer AA) override {
     if (FListe.OnRowMoved) FListe.OnRowMoved(&FListe, ADe, AA);
   }
+  bool SurAvantNavigation(const TListCoord& ACell, THtmlContent* ALien) override {
+    bool Continuer = true;
+    if (FListe.OnHtmlBeforeBrowse) FListe.OnHtmlBeforeBrowse(FListe.FListe, ACell.X, ACell.Y, ALien, Continuer);
+    return Continuer;
+  }
 
 private:
   bool Accorder(const TRequeteEvent& AEvenement, const TListCoord& ACell) {
@@ -225,6 +231,7 @@ TZvCustomSkinListe::TZvCustomSkinListe(TComponent* AOwner)
 TZvCustomSkinListe::~TZvCustomSkinListe() {
   FDestruction = true;
   QuitterTableurEtStatistiques();
+  FermerVisuTableAff();
   // Their title buttons leave the grid with them.
   FColonnesFixesDroite.clear();
   // The grid reports to the list until its end.

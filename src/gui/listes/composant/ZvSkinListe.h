@@ -36,6 +36,8 @@ inline constexpr TChaineRessource ZvSkinListe_RS_TriDecroissant{u"Tri %d décroi
 inline constexpr TChaineRessource ZvSkinListe_RS_Tri{u"Tri %d", u"ZvSkinListe_RS_Tri"};
 inline constexpr TChaineRessource ZvSkinListe_RS_RechercherDansLignes{
     u"Rechercher dans les lignes affichées (Ctrl + F)", u"ZvSkinListe_RS_RechercherDansLignes"};
+inline constexpr TChaineRessource ZvSkinListe_RS_PersonnalisationListe{u"Personnalisation de la liste",
+                                                                       u"ZvSkinListe_RS_PersonnalisationListe"};
 
 using THintTitreEvent = std::function<String(TObject* Sender, Integer ACol, Integer ARow)>;
 using TNotifyEventTag = std::function<void(TObject* Sender, Int64 ATag)>;
@@ -47,6 +49,9 @@ using TypeTrisChanges = TypeSet<TypeTris>;
 using TTrisChangesEvent = std::function<void(TObject* Sender, TypeTrisChanges ATrisChanges)>;
 using TTriAutoriseEvent =
     std::function<void(TObject* Sender, Integer AX, Integer AY, const String& AColName, bool& AAccept)>;
+// A link of an HTML cell is about to be opened; AContinuer false keeps it closed.
+using TListeBeforeBrowse =
+    std::function<void(TObject* Sender, Integer ACol, Integer ARow, THtmlContent* ALien, bool& AContinuer)>;
 using TOnSelectKind = std::function<void(TObject* ASender, Integer ACol, Integer ARow, TypeCellSelectKind& AKind)>;
 using TOnSelectCustomRect = std::function<void(TObject* ASender, Integer ACol, Integer ARow, TypeCellSelectKind AKind,
                                                TypeSelectRectDrawing AStage, TRect& ACustomRect)>;
@@ -81,6 +86,8 @@ class THourglass;
 class TImageList;
 struct IDataSourceListe;
 struct IFicheStats;
+struct TypeColonneChoisie;
+struct IFicheVisuTableAff;
 
 class TZvCustomSkinListe : public TZvCustomSkinPanel {
   NORVIK_CLASSE(TZvCustomSkinListe, TZvCustomSkinPanel);
@@ -315,7 +322,9 @@ public:
   bool EstColonneFixeDroite(Integer ANumero) const;
 
   // The column chooser of the component-service registry, modal; AFixes names columns that stay, AValeur is the
-  // chooser's own value, in and out. False without a registered chooser or when the user cancels.
+  // number of grouping levels, in and out, AOption1 the most the chooser offers. The chooser takes no further
+  // option: AOption2 is accepted for the callers' sake. False without a registered chooser or when the user
+  // cancels.
   bool PersonnaliserColonnes(const QStringList& AFixes, const QStringList& ACachees, const QStringList& AAvecPalette,
                              const QStringList& ACumulables, Integer& AValeur, Integer AOption1, Integer AOption2,
                              bool AAvecDefaut);
@@ -327,8 +336,13 @@ public:
                                                             Integer& ANombreVisibles) const;
   // The key button: leaves the spreadsheet mode, then its handler or the chooser with the fixed columns.
   void DoBoutonCleClick();
-  // The viewer of the bound display table, from the component-service registry; false without one.
+  // The viewer of the bound display table, from the component-service registry, shown again when it is open;
+  // it selects in the list the article chosen in it. False without a registry's viewer or when it could not
+  // open.
   bool VisualiserTableAff();
+  void FermerVisuTableAff();
+  // Nil once the viewer is gone, whoever freed it.
+  IFicheVisuTableAff* GetVisuTableAff() const { return FGardeVisuTableAff ? FVisuTableAff.Get() : nullptr; }
 
   // Commands. ANiveau -1 copies every level.
   void CopierListe(Integer ANiveau);
@@ -459,6 +473,8 @@ public:
   TFuncBoutonHint OnBoutonCumulHint = nullptr;
   TMovedEvent OnColumnMoved;
   TMovedEvent OnRowMoved;
+  // The sender is the grid; unset, the link opens.
+  TListeBeforeBrowse OnHtmlBeforeBrowse;
   // A copy asks the text of each cell; the sender is the grid.
   TOnIndexationLigne OnIndexationLigne;
   TPersoColonneEvt OnActionPersoColonne;
@@ -501,6 +517,10 @@ private:
   TCurseurTri* AutreCurseur(const TCurseurTri& ACurseur) const;
   void CopierTexte(const String& ATexte);
   void ChargerTris(IPersistanceColonnes* APersistance);
+
+  // The chooser's columns in their order, shown or hidden: hidden ones first become visible until the fixed
+  // columns are; a column moved tells OnColumnMoved. Names the list does not know are left out.
+  void AppliquerChoixColonnes(QList<TypeColonneChoisie> AColonnes);
 
   void FiltrerRecherche(const String& ATexte, const TSearchResults& AResultats);
   void ChoisirResultatRecherche();
@@ -554,6 +574,8 @@ private:
   IRef<IDataSourceListe> FSourceStatistiques;
   IRef<IFicheStats> FFicheStatistiques;
   QPointer<QWidget> FGardeFicheStatistiques;
+  IRef<IFicheVisuTableAff> FVisuTableAff;
+  QPointer<QWidget> FGardeVisuTableAff;
   TListOptions FOptionsAvantTableur;
   TKivOptions FKivOptionsAvantTableur;
   // The header cell pressed and the one under the mouse: (column, 0) or (0, row); (-1, -1) for none.

@@ -4,6 +4,7 @@
 #include "gui/fenetres/I_ZvForm.h"
 #include "gui/fenetres/UtilDisposition.h"
 #include "gui/fenetres/InstanciateursServicesComposants.h"
+#include "gui/listes/apercu/I_VisualisateurTableAffXi.h"
 #include "gui/listes/statistiques/GenStatsObjectListe.h"
 #include "vcl/controles/Screen.h"
 #include "vcl/menus/Menus.h"
@@ -114,6 +115,18 @@ void TZvCustomSkinListe::MettreAJourStatistiques(QList<TypeInfosCell>& ACellules
 }
 
 void TZvCustomSkinListe::DoSelection() {
+  if (IFicheVisuTableAff* const Visualisateur = GetVisuTableAff()) {
+    // The viewer follows the first selected data row.
+    Integer Row = -1;
+    if (FListe->Options().Contient(TListOption::goCellSelect)) {
+      if (!FListe->CellulesSelectionnees().isEmpty()) Row = FListe->CellulesSelectionnees().first().Y;
+    } else if (FListe->GetNombreLignesSelectionnees() > 0) {
+      Row = Integer(FListe->GetLigneSelectionnee(1)) + FListe->FixedRows() - 1;
+    }
+    Cardinal Article = 0;
+    if (Row >= FListe->FixedRows() && FListe->GetNumeroArticleLigne(Row, Article, false))
+      Visualisateur->SelectionnerArticle(Article);
+  }
   if (!FModeTableur) {
     if (SurSelectionChangee) SurSelectionChangee(this);
     return;

@@ -2,6 +2,7 @@
 
 #include "gui/controles/ZvCurseurs.h"
 #include "gui/controles/editions/ZvListBox.h"
+#include "gui/glyphes/ZvPelmFontCodes.h"
 #include "vcl/menus/Menus.h"
 #include "plateforme/MessagesRtl.h"
 #include "vcl/systeme/Clipboard.h"
@@ -322,6 +323,19 @@ TRect TGestionnaireDrawControls::PlacerDrawControl(TDrawControl* AControle, cons
   AControle->SetVisible(true);
   AControle->SetDimensions(X, Y, Largeur, Hauteur);
   return Rect(X, Y, X + Largeur, Y + Hauteur);
+}
+
+THtmlDebugButton* TGestionnaireDrawControls::AjouterBoutonSourceHtml(const String& AHint,
+                                                                     TDrawControlClickEvent AClic) {
+  THtmlDebugButton* const Bouton =
+      CreerControle<THtmlDebugButton>(u"DebugHtml"_s, AHint, TypeDrawCtrlKind::dckInnerCells);
+  const Integer Cote = FSupport.GetTailleImageCellule(0);
+  Bouton->SetInfoChars(
+      TypeInfoChar::CreateBasic(C_icon_bug, clWhite, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
+      TypeInfoChar::Empty(), Cote, Cote);
+  Bouton->SetCouleurs(TCtrlColors::CreateMulti(clWhite, clRed, clNone, clRed));
+  BrancherClic(Bouton, std::move(AClic));
+  return Bouton;
 }
 
 void TGestionnaireDrawControls::MasquerDrawControls() {

@@ -168,6 +168,8 @@ public:
                           TVerticalAlignment AVAlign, bool ASansMarge);
   // Before a paint places them again: the controls of the picture are hidden.
   void MasquerDrawControls();
+  // The red button that opens the HTML source of a cell in debug mode, among the central cells' controls.
+  THtmlDebugButton* AjouterBoutonSourceHtml(const String& AHint, TDrawControlClickEvent AClic);
   // After the cells of a zone are painted: its hot controls of AKind lose their hot state.
   void RefroidirDrawControls(TypeCadran AZone, TypeDrawCtrlKind AKind, const TSize& ATailleCaractere);
   // The first control of the class bearing the name, lists 0 to 2 each from its start; nil when none.

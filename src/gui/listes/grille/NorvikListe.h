@@ -41,6 +41,8 @@ inline constexpr TChaineRessource NorvikListe_RS_LignesCopiees{u"Les lignes ont 
                                                                u"NorvikListe_RS_LignesCopiees"};
 inline constexpr TChaineRessource NorvikListe_RS_ListeCopiee{u"La liste a été copiée dans le presse-papiers",
                                                              u"NorvikListe_RS_ListeCopiee"};
+inline constexpr TChaineRessource NorvikListe_RS_VoirSourceHtml{u"Voir le source HTML de la cellule",
+                                                                u"NorvikListe_RS_VoirSourceHtml"};
 
 class TGraphic;
 class TPopupMenu;
@@ -495,6 +497,13 @@ public:
 
   // Hint areas of the last paint.
   const QList<TypeDrawHint>& DrawHints() const { return FDessin.DrawHints(); }
+  // What lies under a client point in the HTML documents of the cells of the last paint: the content, nil
+  // when none; the link with a target that holds it, nil when none, and that target.
+  THtmlContent* ContenuHtmlAuPoint(const TPoint& APoint) const;
+  THtmlContent* LienHtmlAuPoint(const TPoint& APoint) const;
+  String CibleLienHtmlAuPoint(const TPoint& APoint) const;
+  // The target of the link under the mouse at its last move, which a left release opens.
+  const String& CibleLienSurvole() const { return FCibleLienSurvole; }
   // The hint of a cell as HTML in the grid's font and the given colours and style.
   String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
   String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
@@ -767,6 +776,12 @@ private:
   void DessinerSurdessin(const TMetaInfosCell& AMeta);
   bool EtapePeinture(Integer AEtape);
   void DessinerFinListe(const TListKivDrawInfo& ADrawInfo);
+  // Debug mode: a source button over each HTML document painted, when the registry offers the source
+  // window; the buttons of the former paint that were not placed again are removed.
+  void PlacerBoutonsSourceHtml();
+  void RetirerBoutonsSourceHtml();
+  // The source window over the document; what it applies replaces the document's HTML.
+  void OuvrirSourceHtml(const TRefFaible<THtmlDocument>& ADocument);
   void DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo);
   void MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawInfo);
   void DessinerRectanglesAnimes(TCanvas& ACanvas);
@@ -904,6 +919,9 @@ private:
   void CliquerCellule(const TListCoord& ACell);
   // A release on a cumul button goes to the owner; false when none lies there or nobody handles it.
   bool CliquerBoutonCumul(const TListCoord& ACell, const TypeInfoCumul& ACumul, Integer AX);
+  // A double click on a fixed bottom row cell goes to its column's DoubleClickFixedBottomRow, on a fixed right
+  // column cell to its column's editor, while the cell is tracked; false when neither lies under the point.
+  bool DoubleCliquerCelluleFixe(Integer AX, Integer AY);
   // Only what SchemaUrlAutorise accepts, handed to the desktop's opener as it is.
   void OuvrirLienCellule(const String& AUrl);
   void EditerCreation(Integer ACol);
@@ -957,6 +975,7 @@ private:
   TListCoord FDerniereCelluleEtendue{-1, -1};
   bool FGesteCommence = false;
   bool FAvalerRelachement = false;
+  String FCibleLienSurvole;
   // The control drawn in a cell that took the press, until the release.
   TDrawControl* FControleCapture = nullptr;
   bool FSuiviEdition = false;

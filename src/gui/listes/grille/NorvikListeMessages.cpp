@@ -1,5 +1,6 @@
 #include "gui/listes/grille/NorvikListe.h"
 
+#include "gui/html/ZvDrawHTML.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"
 #include "vcl/menus/Menus.h"
@@ -10,6 +11,8 @@ namespace {
 
 // The hint comes back this soon over another cell.
 constexpr Integer DelaiReaffichageHint = 400;
+// Under the target of a link.
+constexpr TColor CouleurFondLienHint = 13783572;
 
 }  // namespace
 
@@ -69,8 +72,19 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
     AHintInfo.ReshowTimeout = 0;
     return true;
   }
+  // The first title from the HTML content under the cursor up; a link shows its target.
+  for (const THtmlContent* Contenu = ContenuHtmlAuPoint(Point); Contenu != nullptr && Hint.isEmpty();
+       Contenu = Contenu->Parent()) {
+    if (THtmlDocument::TestInLineType(Contenu, {TypeHtmlInLine::hiA}) && !Contenu->FURL.trimmed().isEmpty())
+      Hint =
+          MarquerHtmlNorvik(TexteAvecStyleVersHtml(EncoderTexteHtml(Contenu->FURL.trimmed()), {TFontStyle::fsUnderline},
+                                                   CouleursHtmlUnique(CouleurFondLienHint, TypeFontColorStyle::fcsBkg)),
+                            0);
+    else
+      Hint = Contenu->Title();
+  }
   const TypeCadran Cadran = GetCadranAuPoint(Point);
-  if (TDrawControl* const Controle = TrouverDrawControl(Point.X, Point.Y, Cadran, 1, false))
+  if (TDrawControl* const Controle = Hint.isEmpty() ? TrouverDrawControl(Point.X, Point.Y, Cadran, 1, false) : nullptr)
     Hint = GetHintRicheCellule(Controle->GetTexteHint(Point.X, Point.Y), {}, {});
   if (Hint.isEmpty()) GetTexteHintZone(Hint, Point);
   if (Hint.isEmpty() && !HintMetaCellule(Point, Cadran, Hint) && FEtatGrille != TypeEtatGrille::egRowSizing &&

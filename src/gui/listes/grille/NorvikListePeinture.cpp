@@ -3,9 +3,12 @@
 #include "gui/dessin/ZvDrawFunctions.h"
 #include "gui/dessin/ZvDrawText.h"
 #include "gui/dessin/ZvGdiPlus.h"
+#include "gui/fenetres/I_InstanciateursServicesComposants.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/PolicesGui.h"
+#include "gui/html/ZvDrawHTML.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "noyau/texte/Chaine.h"
 #include "plateforme/ALaSortie.h"
 #include "vcl/formes/I_MessageSimple.h"
@@ -129,6 +132,7 @@ void TNorvikListe::DessinerListe() {
   FDessin.ViderDocumentsAffiches();
   // A control whose cell is no longer painted stays hidden; the overlays keep their place.
   FDrawControls->MasquerDrawControls();
+  if (OptionsLibrairies().debug) RetirerBoutonsSourceHtml();
   FProprietaire.RafraichirLibelles();
   FStructPaint.FRectClickCreation = TRect();
   MesurerCaractere();
@@ -186,6 +190,8 @@ void TNorvikListe::DessinerFinListe(const TListKivDrawInfo& ADrawInfo) {
       Zone.Right = std::min(Zone.Right, Info.ListBoundaryX);
     }
   }
+
+  if (OptionsLibrairies().debug) PlacerBoutonsSourceHtml();
 
   if (FFixedRows > 0) {
     // A creation row alone: no underline, arrows, marks or overlays.
@@ -776,4 +782,45 @@ void TNorvikListe::TimerTick(Cardinal AId) {
   case TimerDefilementDrag: DefilerPendantDrag(); break;
   default: TCustomControl::TimerTick(AId);
   }
+}
+
+void TNorvikListe::RetirerBoutonsSourceHtml() {
+  for (Integer Numero = 0; Numero < 3; ++Numero) {
+    const std::vector<TDrawControl*> Controles = FDrawControls->Liste(Numero);
+    for (TDrawControl* const Controle : Controles)
+      if (!Controle->GetVisible() && Controle->InheritsFrom(&THtmlDebugButton::Classe))
+        FDrawControls->RetirerDrawControl(Controle);
+  }
+}
+
+void TNorvikListe::PlacerBoutonsSourceHtml() {
+  const IRef<IInstanciateursServicesComposants> Services = TSingletonInstanciateursServicesComposants::Get();
+  if (!Services || !Services->GetInstanciateurMemoDebugger()) return;
+  for (THtmlDocument* const Document : FDessin.DocumentsAffiches()) {
+    const TRefFaible<THtmlDocument> Reference = Document->RefFaible();
+    THtmlDebugButton* const Bouton = FDrawControls->AjouterBoutonSourceHtml(
+        NorvikListe_RS_VoirSourceHtml.Chaine(),
+        [this, Reference](TDrawControl*, Integer, Integer) { OuvrirSourceHtml(Reference); });
+    // Its bottom right corner on the top left corner of the document, yet inside the grid where the mouse
+    // reaches it.
+    const TPoint Coin = Document->FRects.front().TopLeft();
+    const Integer Largeur = Bouton->GetLargeur();
+    const Integer Hauteur = Bouton->GetHauteur();
+    Bouton->SetVisible(true);
+    Bouton->SetDimensions(std::max(Coin.X - Largeur, Integer(0)), std::max(Coin.Y - Hauteur, Integer(0)), Largeur,
+                          Hauteur);
+  }
+}
+
+void TNorvikListe::OuvrirSourceHtml(const TRefFaible<THtmlDocument>& ADocument) {
+  const IRef<IInstanciateursServicesComposants> Services = TSingletonInstanciateursServicesComposants::Get();
+  const IRef<IInstanciateurMemoDebugger> Fabrique = Services ? Services->GetInstanciateurMemoDebugger() : nullptr;
+  const IRef<IHTMLMemoDebug> Memo = Fabrique && ADocument ? Fabrique->Creer(nullptr) : nullptr;
+  if (!Memo) return;
+  // The window opens where it was last closed, for the whole run.
+  static TRect Place;
+  Memo->AfficherSource(ADocument.Get()->HTMLString(), Place, [this, ADocument](const String& ATexte) {
+    if (THtmlDocument* const Document = ADocument.Get()) Document->AffecterHTML(ATexte);
+    Invalidate();
+  });
 }

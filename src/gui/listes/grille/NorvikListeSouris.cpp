@@ -3,6 +3,7 @@
 #include "gui/dessin/ZvDrawFunctions.h"
 #include "gui/fenetres/UtilDisposition.h"
 #include "gui/fondation/CouleursTheme.h"
+#include "gui/html/ZvDrawHTML.h"
 #include "noyau/systeme/ProcessusExterne.h"
 #include "plateforme/ALaSortie.h"
 
@@ -110,6 +111,7 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
     } catch (const Exception&) {
     }
   };
+  if (AShift.Contient(TShiftStateItem::ssDouble)) DoubleCliquerCelluleFixe(AX, AY);
   if (AButton == TMouseButton::mbLeft) {
     Integer Etat = 0;
     Integer Indice = -1;
@@ -195,6 +197,8 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
 
 void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
   const bool Gauche = AShift.Contient(TShiftStateItem::ssLeft);
+  // Only the cursor's choice below finds the link under the mouse again.
+  FCibleLienSurvole.clear();
   if (TDrawControl* const Capture = FControleCapture; Gauche && Capture != nullptr) {
     Integer X = AX;
     Integer Y = AY;
@@ -263,7 +267,10 @@ void TNorvikListe::ChoisirCurseur(Integer AX, Integer AY) {
   Integer Position = 0;
   CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
   TCursor Curseur = Etat == 2 ? crSizeWE : (Etat == 1 ? crSizeNS : crDefault);
-  if (Etat == 0) {
+  FCibleLienSurvole = Etat == 0 ? CibleLienHtmlAuPoint({AX, AY}) : String();
+  if (!FCibleLienSurvole.isEmpty()) {
+    Curseur = crHandPoint;
+  } else if (Etat == 0) {
     // A link or a mail address under the mouse shows the hand.
     const TListCoord Cellule = MouseCoord(AX, AY);
     TypeInfosCell Infos;
@@ -325,7 +332,11 @@ void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX,
         Cardinal Article = 0;
         if (GetNumeroArticleLigne(Cellule.Y, Article, true)) DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);
       } else if (!CliquerBoutonCumul(Cellule, Cumul, AX)) {
-        CliquerCellule(Cellule);
+        THtmlContent* const Lien = FCibleLienSurvole.isEmpty() ? nullptr : LienHtmlAuPoint({AX, AY});
+        if (Lien == nullptr)
+          CliquerCellule(Cellule);
+        else if (FProprietaire.SurAvantNavigation(Cellule, Lien))
+          OuvrirLienCellule(Lien->FURL.trimmed());
       }
     }
   }
@@ -609,6 +620,53 @@ bool TNorvikListe::CliquerBoutonCumul(const TListCoord& ACell, const TypeInfoCum
   Cardinal Article = 0;
   if (Indice < 0 || !GetNumeroArticleLigne(ACell.Y, Article, false)) return false;
   return FProprietaire.SurBoutonCumul(Article, ACumul.BoutonsCumul[std::size_t(Indice)], Bouton);
+}
+
+bool TNorvikListe::DoubleCliquerCelluleFixe(Integer AX, Integer AY) {
+  const TMetaInfosCell* Meta = GetMetaInfosCellAuPoint({AX, AY}, TypeCadran::cBottom);
+  const bool Bas = Meta != nullptr && Meta->FCadran == TypeCadran::cBottom && Meta->FInfoCol != nullptr;
+  if (!Bas) {
+    Meta = GetMetaInfosCellAuPoint({AX, AY}, TypeCadran::cRight);
+    if (Meta == nullptr || Meta->FCadran != TypeCadran::cRight) return false;
+  }
+  // The column's action may paint again, which fills the matrix anew.
+  const TListCoord Cellule = Meta->FPositionCell;
+  TAbstractInfoColonneBase* const Colonne = Meta->FInfoCol;
+  const TALaSortie Fin([this] {
+    OublierCelluleSuivie();
+    Invalidate();
+  });
+  SuivreCelluleRect(Cellule, Meta->FCellRect);
+  if (Bas) {
+    // The column counts the bottom rows from 0, as for their hints.
+    Colonne->DoubleClickFixedBottomRow(Cellule.X, Cellule.Y - FRowCount);
+  } else if (Colonne != nullptr) {
+    TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
+    bool Continuer = false;
+    Colonne->AppliquerProcedureEdition(Cellule.X, Cellule.Y, Touche, Continuer);
+  }
+  return true;
+}
+
+THtmlContent* TNorvikListe::ContenuHtmlAuPoint(const TPoint& APoint) const {
+  // The documents painted last lie over the earlier ones.
+  const std::vector<THtmlDocument*> Documents = FDessin.DocumentsAffiches();
+  for (auto Document = Documents.rbegin(); Document != Documents.rend(); ++Document) {
+    THtmlContent* Contenu = nullptr;
+    if ((*Document)->HitTest(APoint.X, APoint.Y, Contenu) && Contenu != nullptr) return Contenu;
+  }
+  return nullptr;
+}
+
+THtmlContent* TNorvikListe::LienHtmlAuPoint(const TPoint& APoint) const {
+  THtmlContent* const Contenu = ContenuHtmlAuPoint(APoint);
+  THtmlContent* const Lien = Contenu != nullptr ? THtmlDocument::GetAHrefParent(Contenu) : nullptr;
+  return Lien != nullptr && !Lien->FURL.trimmed().isEmpty() ? Lien : nullptr;
+}
+
+String TNorvikListe::CibleLienHtmlAuPoint(const TPoint& APoint) const {
+  const THtmlContent* const Lien = LienHtmlAuPoint(APoint);
+  return Lien != nullptr ? Lien->FURL.trimmed() : String();
 }
 
 void TNorvikListe::OuvrirLienCellule(const String& AUrl) {

@@ -11,6 +11,7 @@
 
 class TAbstractInfoColonneBase;
 class TDragControlNorvik;
+class THtmlContent;
 
 // What a row indexation's text does to a copied cell: comes before the cell's own, replaces it, or ends the line.
 enum class TypeIndexation : Byte { idxAjouter, idxRemplacerCellule, idxRemplacerLigne };
@@ -137,6 +138,8 @@ public:
   virtual void SurLigneDeplacee(Integer, Integer) {}
   // A click on a cumul button of article ANumero, with the button's square; false when nobody handles it.
   virtual bool SurBoutonCumul(Cardinal, TypeBoutonCumul, const TRect&) { return false; }
+  // A left click on the HTML link ALien of a cell: false keeps it closed.
+  virtual bool SurAvantNavigation(const TListCoord&, THtmlContent*) { return true; }
   // A left click within the title rows on the column named: the component sorts on it.
   virtual void SurClicTitre(const String&, const TPoint&) {}
   // The cell hint that the component computes; false for none.

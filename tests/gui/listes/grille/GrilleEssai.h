@@ -195,6 +195,9 @@ public:
   bool EditableAvecProcedureEdition() override { return Editable() && (Edition || EditionInfos); }
   TypeActionEdition GetActionEdition(Cardinal, Integer) override { return ActionEdition; }
   String HintFixedBottomRow(Integer ARang) override { return u"pied %1"_s.arg(ARang); }
+  void DoubleClickFixedBottomRow(Integer ACol, Integer ARang) override {
+    if (DoubleClicPied) DoubleClicPied(ACol, ARang);
+  }
 
   Integer Demandes = 0;
   // When set, gives the cells in place of the kind.
@@ -203,6 +206,8 @@ public:
   std::function<void(Integer, Integer, TypeToucheDeValidation&, bool&)> Edition;
   std::function<bool(const TypeInfosCell&, TypeToucheDeValidation&, bool&)> EditionInfos;
   TypeActionEdition ActionEdition = TypeActionEdition::aeDblClick;
+  // A double click on the column's cell of a fixed bottom row (grid column, bottom row from 0).
+  std::function<void(Integer, Integer)> DoubleClicPied;
 
 private:
   Integer FLargeur;

@@ -4,6 +4,7 @@
 #include "gui/html/ZvDrawHTML.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/listes/composant/ZvSkinListeBoutonImage.h"
+#include "plateforme/ALaSortie.h"
 
 #include "support/FicheEssai.h"
 
@@ -302,4 +303,95 @@ TEST_F(TEssaiPeinture, DocumentsAffichesParLaGrille) {
   AvecDocument = false;
   FGrille->DessinerListe();
   EXPECT_TRUE(FGrille->Dessin().DocumentsAffiches().empty());
+}
+
+namespace {
+
+// A source window that records the text it shows and applies AApplique.
+class TMemoEssai final : public TImplemente<TObjetInterfacable, IHTMLMemoDebug> {
+  NORVIK_CLASSE(TMemoEssai, TObjetInterfacable);
+
+public:
+  TMemoEssai(QStringList& ATextes, String AApplique) : TImplemente(true), FTextes(ATextes), FApplique(AApplique) {}
+  void InsererSuggestion(const String&) override {}
+  bool AfficherSource(const String& ATexte, TRect&, TApplyProc AApply) override {
+    FTextes.append(ATexte);
+    AApply(FApplique);
+    return true;
+  }
+
+private:
+  QStringList& FTextes;
+  String FApplique;
+};
+
+class TInstanciateurMemoEssai final : public TImplemente<TObjetInterfacable, IInstanciateurMemoDebugger> {
+  NORVIK_CLASSE(TInstanciateurMemoEssai, TObjetInterfacable);
+
+public:
+  explicit TInstanciateurMemoEssai(QStringList& ATextes) : TImplemente(true), FTextes(ATextes) {}
+  IRef<IHTMLMemoDebug> Creer(TComponent*) override {
+    return IRef<IHTMLMemoDebug>(::Creer<TMemoEssai>(FTextes, u"<i>neuf</i>"_s));
+  }
+
+private:
+  QStringList& FTextes;
+};
+
+}  // namespace
+
+// In debug mode, and only when the registry offers the source window, each HTML document painted gets its
+// source button above its top left corner, inside the grid; the button opens the document's source, whose
+// applied text becomes the document's. Buttons of a former paint do not pile up.
+TEST_F(TEssaiPeinture, BoutonSourceHtml) {
+  const bool Avant = OptionsLibrairies().debug;
+  const TALaSortie Remettre([Avant] {
+    OptionsLibrairies().debug = Avant;
+    TSingletonInstanciateursServicesComposants::Set(nullptr);
+  });
+  TPossede<THtmlDocument> Document(new THtmlDocument());
+  Document->AffecterHTML(u"<b>gras</b>"_s);
+  TColonnePeinte* const Colonne = Ajouter(160);
+  Colonne->Cellule = [&](Cardinal ANumero, TypeInfosCell& AInfosCell) {
+    if (ANumero == 2)
+      AInfosCell.CreateHtmlCache(Document.Get());
+    else
+      AInfosCell.CreateStd(u"x"_s, TAlignment::taLeftJustify, String());
+    return true;
+  };
+  Attacher();
+  QStringList Sources;
+  auto Boutons = [this] {
+    std::vector<TDrawControl*> Trouves;
+    for (TDrawControl* const Controle : FGrille->DrawControls().Liste(0))
+      if (Controle->InheritsFrom(&THtmlDebugButton::Classe)) Trouves.push_back(Controle);
+    return Trouves;
+  };
+  struct LCas {
+    bool Debug;
+    bool AvecSource;
+    std::size_t Boutons;
+  };
+  for (const LCas& Cas : {LCas{false, true, 0}, LCas{true, false, 0}, LCas{true, true, 1}}) {
+    OptionsLibrairies().debug = Cas.Debug;
+    TSingletonInstanciateursServicesComposants::Set(::Creer<TInstanciateursServicesComposants>(
+        Cas.AvecSource ? TInstanciateursServicesComposants::TFabriqueMemoDebugger([&Sources] {
+          return IRef<IInstanciateurMemoDebugger>(::Creer<TInstanciateurMemoEssai>(Sources));
+        })
+                       : nullptr));
+    FGrille->DessinerListe();
+    FGrille->DessinerListe();
+    EXPECT_EQ(Boutons().size(), Cas.Boutons) << Cas.Debug << Cas.AvecSource;
+  }
+  TDrawControl* const Bouton = Boutons().front();
+  EXPECT_TRUE(Bouton->GetVisible());
+  EXPECT_EQ(Bouton->GetHint(), u"Voir le source HTML de la cellule"_s);
+  const TRect Place = Bouton->GetRectangle();
+  EXPECT_EQ(Place.Bottom, Document->FRects.front().Top);
+  EXPECT_EQ(Place.Right, std::max(Document->FRects.front().Left, Place.Width()));
+  const TPoint Centre{(Place.Left + Place.Right) / 2, (Place.Top + Place.Bottom) / 2};
+  FGrille->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Centre.X, Centre.Y);
+  FGrille->MouseUp(TMouseButton::mbLeft, {}, Centre.X, Centre.Y);
+  EXPECT_EQ(Sources, QStringList{u"<b>gras</b>"_s});
+  EXPECT_EQ(Document->HTMLString(), u"<i>neuf</i>"_s);
 }

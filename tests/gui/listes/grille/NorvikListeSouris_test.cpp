@@ -1,5 +1,7 @@
 #include "gui/listes/grille/SaisieGrilleEssai.h"
 
+#include "gui/html/ZvDrawHTML.h"
+
 #include "support/DossierTemporaire.h"
 #include "support/Environnement.h"
 #include "support/SourisEssai.h"
@@ -218,4 +220,108 @@ TEST_F(TEssaiLiens, CellulesLienEtMail) {
   Cliquer(1, 3);
   EXPECT_EQ(Appels, QStringList{u"3 https://exemple.fr/proc"_s});
   EXPECT_EQ(Journal().size(), 2);
+}
+
+// HTML cells: a link under the mouse shows the hand and its target as hint, and a click opens it when its
+// scheme is allowed; a title elsewhere is the hint.
+TEST_F(TEssaiLiens, LiensHtml) {
+  TPossede<THtmlDocument> Sur(new THtmlDocument());
+  Sur->AffecterHTML(u"<a href=\"https://exemple.fr/doc\">lien</a>"_s);
+  TPossede<THtmlDocument> Refuse(new THtmlDocument());
+  Refuse->AffecterHTML(u"<a href=\"javascript:alert(1)\">lien</a>"_s);
+  TPossede<THtmlDocument> Titre(new THtmlDocument());
+  Titre->AffecterHTML(u"<span title=\"Une info\">texte</span>"_s);
+  auto* const Colonne = static_cast<TColonnePeinte*>(FGrille->GetInfoColonneGrille(2));
+  Colonne->Cellule = [&](Cardinal ANumero, TypeInfosCell& AInfosCell) {
+    THtmlDocument* const Document = ANumero == 2   ? Sur.Get()
+                                    : ANumero == 3 ? Refuse.Get()
+                                    : ANumero == 4 ? Titre.Get()
+                                                   : nullptr;
+    if (Document == nullptr) return Decrire(ANumero, AInfosCell);
+    AInfosCell.CreateHtmlCache(Document);
+    return true;
+  };
+  FGrille->DessinerListe();
+  // The first point of the cell with HTML content under it.
+  auto Contenu = [this](Integer ARow) {
+    const TRect Cellule = FGrille->CellRect(2, ARow, false);
+    for (Integer Y = Cellule.Top; Y < Cellule.Bottom; ++Y)
+      for (Integer X = Cellule.Left; X < Cellule.Right; ++X)
+        if (const THtmlContent* Noeud = FGrille->ContenuHtmlAuPoint({X, Y}); Noeud && Noeud != Noeud->Document())
+          return TPoint{X, Y};
+    return TPoint{-1, -1};
+  };
+  auto Hint = [this](TPoint APoint) {
+    THintInfo Infos;
+    Infos.CursorPos = APoint;
+    FGrille->HintShow(Infos);
+    return Infos.HintStr;
+  };
+  auto ClicEn = [this](TPoint APoint) {
+    FGrille->MouseMove({}, APoint.X, APoint.Y);
+    FGrille->MouseDown(TMouseButton::mbLeft, Gauche, APoint.X, APoint.Y);
+    FGrille->MouseUp(TMouseButton::mbLeft, {}, APoint.X, APoint.Y);
+  };
+
+  const TPoint Lien = Contenu(2);
+  ASSERT_GE(Lien.X, 0);
+  FGrille->MouseMove({}, Lien.X, Lien.Y);
+  EXPECT_EQ(FGrille->CibleLienSurvole(), u"https://exemple.fr/doc"_s);
+  EXPECT_EQ(FGrille->GetCursor(), crHandPoint);
+  const String HintLien = Hint(Lien);
+  EXPECT_TRUE(EstHtmlNorvik(HintLien));
+  EXPECT_TRUE(HintLien.contains(u"https://exemple.fr/doc"_s));
+  // Off the link, the cell is a plain one again.
+  FGrille->MouseMove({}, Centre(1, 2).X, Centre(1, 2).Y);
+  EXPECT_TRUE(FGrille->CibleLienSurvole().isEmpty());
+  EXPECT_EQ(FGrille->GetCursor(), crDefault);
+
+  // The owner may keep a link closed; a scheme that is not allowed never opens.
+  FProprietaire.RefuserNavigation = true;
+  ClicEn(Lien);
+  EXPECT_TRUE(FProprietaire.Evenements.contains(u"navigation 2,2"_s));
+  FProprietaire.RefuserNavigation = false;
+  const TPoint Interdit = Contenu(3);
+  ASSERT_GE(Interdit.X, 0);
+  ClicEn(Interdit);
+  ClicEn(Lien);
+  EXPECT_EQ(Journal(), QStringList{u"https://exemple.fr/doc"_s});
+
+  const TPoint Info = Contenu(4);
+  ASSERT_GE(Info.X, 0);
+  EXPECT_EQ(Hint(Info), u"Une info"_s);
+}
+
+// A double click on a fixed bottom row cell goes to its column, on a fixed right column cell to that column's
+// editor; the cell is tracked meanwhile and not afterwards, even when the editor raises.
+TEST_F(TEssaiSouris, DoubleClicSurLesCellulesFixes) {
+  TPossede<TColonnePeinte> Droite(new TColonnePeinte(50, TColonnePeinte::TGenre::gTexte));
+  QStringList Appels;
+  auto Suivie = [this] { return FGrille->CelluleSuivie() ? u"suivie"_s : u"libre"_s; };
+  Droite->Edition = [&](Integer ACol, Integer ARow, TypeToucheDeValidation&, bool&) {
+    Appels.append(u"droite %1 %2 %3"_s.arg(ACol).arg(ARow).arg(Suivie()));
+    throw EInvalidOperation(u"échec"_s);
+  };
+  static_cast<TColonnePeinte*>(FGrille->GetInfoColonneGrille(1))->DoubleClicPied = [&](Integer ACol, Integer ARang) {
+    Appels.append(u"pied %1 %2 %3"_s.arg(ACol).arg(ARang).arg(Suivie()));
+  };
+  FGrille->SetBounds(0, 0, 400, 120);
+  FProprietaire.FixesBas = {20};
+  FProprietaire.FixesDroite = {{Droite.Get(), 50}};
+  FGrille->DessinerListe();
+  TPoint Bas{Centre(1, 1).X, FGrille->Height() - 1};
+  while (Bas.Y > 0 && FGrille->GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
+    --Bas.Y;
+  ASSERT_GT(Bas.Y, 0);
+  const TPoint DroitePoint{Droite->DisplayRect().Left + 5, Centre(1, 3).Y};
+  ASSERT_NE(FGrille->GetMetaInfosCellAuPoint(DroitePoint, TypeCadran::cRight), nullptr);
+
+  Appuyer(Bas);
+  Relacher(Bas);
+  EXPECT_TRUE(Appels.isEmpty()) << "un simple clic";
+  Appuyer(Bas, Double);
+  Relacher(Bas);
+  EXPECT_THROW(Appuyer(DroitePoint, Double), EInvalidOperation);
+  EXPECT_EQ(Appels, (QStringList{u"pied 1 0 suivie"_s, u"droite 0 3 suivie"_s}));
+  EXPECT_FALSE(FGrille->CelluleSuivie());
 }

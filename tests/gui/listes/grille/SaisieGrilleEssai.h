@@ -75,6 +75,10 @@ public:
     return true;
   }
   void SurLigneDeplacee(Integer ADe, Integer AA) override { Evenements.append(u"ligne %1 %2"_s.arg(ADe).arg(AA)); }
+  bool SurAvantNavigation(const TListCoord& ACell, THtmlContent*) override {
+    Evenements.append(u"navigation %1,%2"_s.arg(ACell.X).arg(ACell.Y));
+    return !RefuserNavigation;
+  }
 
   bool SurParseur(const String&, Integer& ALigne) override {
     if (LigneParseur < -1) return false;
@@ -95,6 +99,7 @@ public:
   bool AvecHint = true;
   bool LeverAppui = false;
   bool AccepterDepot = false;
+  bool RefuserNavigation = false;
   Integer Surbrillances = 0;
   bool SansSurbrillance = false;
   QSet<String> TrisRefuses;
