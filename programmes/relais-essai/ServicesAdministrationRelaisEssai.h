@@ -4,6 +4,8 @@
 // stop), and a test service that sends the consoles each notification they handle. The state is read from
 // a JSON file (--etat, see etat-relais-essai.json); refusals are the serialisable exceptions a relay raises.
 
+#include "SecuriteJournalRelaisEssai.h"
+
 #include "communication/interlocuteur/Interlocuteur.h"
 #include "objets/invocation/InterfaceInvocable.h"
 #include "serveurs/relais/ServicesAdministrationRelais.h"
@@ -30,6 +32,7 @@ struct TEtatAdministrationRelaisEssai {
   TypeParametresAdministrationDistance AdministrationDistance;
   TypeBlocsIp BlocsIpAutorises;
   String MessageAdministrationDistance;
+  TEtatSecuriteJournalRelaisEssai SecuriteJournal;
   // Asked by StopperApplication.
   std::function<void()> Arreter;
 };
