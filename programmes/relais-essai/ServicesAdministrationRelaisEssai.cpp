@@ -1,5 +1,7 @@
 #include "ServicesAdministrationRelaisEssai.h"
 
+#include "LectureEtatRelaisEssai.h"
+
 #include "application/ImplInformationApplication.h"
 #include "communication/invocation/InvocateurInterlocuteur.h"
 #include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
@@ -8,8 +10,6 @@
 #include "serveurs/serveur/GestionASMessages.h"
 
 #include <QFile>
-
-#include <boost/json.hpp>
 
 namespace {
 
@@ -102,8 +102,12 @@ class TServicesAdministrationRelaisEssai final
     FEtat.Descriptif = ADescriptif;
     EnvoyerLibelles(ANom, ADescriptif);
   }
-  bool GetConfigRapportErreur() override { return false; }
-  void SetConfigRapportErreur(bool) override {}
+  bool GetConfigRapportErreur() override { return FEtat.SecuriteJournal.RapportErreurAuto; }
+  void SetConfigRapportErreur(bool AActiveAuto) override {
+    FEtat.SecuriteJournal.RapportErreurAuto = AActiveAuto;
+    FEtat.SecuriteJournal.Journaliser(u"HIST"_s, AActiveAuto ? u"Envoi automatique des rapports d'erreurs activé"_s
+                                                             : u"Envoi automatique des rapports d'erreurs désactivé"_s);
+  }
   void GenererException() override { throw EExceptionSerialisable(u"Exception générée à la demande."_s); }
 
   void EnvoyerMessage(const String& AMessage, const String& ATitre, bool AFormatHTML) override {
@@ -132,45 +136,10 @@ private:
   TEtatAdministrationRelaisEssai& FEtat;
 };
 
-const boost::json::object* Objet(const boost::json::object& AParent, const char* ACle) {
-  const boost::json::value* const Valeur = AParent.if_contains(ACle);
-  return Valeur && Valeur->is_object() ? &Valeur->as_object() : nullptr;
-}
-
-String Texte(const boost::json::value& AValeur) {
-  return QString::fromUtf8(AValeur.as_string().data(), qsizetype(AValeur.as_string().size()));
-}
-
-template <class T>
-void Lire(const boost::json::object* AObjet, const char* ACle, T& AValeur) {
-  if (!AObjet) return;
-  const boost::json::value* const Valeur = AObjet->if_contains(ACle);
-  if (!Valeur) return;
-  if constexpr (std::is_same_v<T, String>)
-    AValeur = Texte(*Valeur);
-  else if constexpr (std::is_same_v<T, QStringList>)
-    for (const boost::json::value& Element : Valeur->as_array())
-      AValeur.append(Texte(Element));
-  else if constexpr (std::is_same_v<T, bool>)
-    AValeur = Valeur->as_bool();
-  else
-    AValeur = boost::json::value_to<T>(*Valeur);
-}
-
-// "adresse/bits".
-TypeBlocIp LireBlocIp(const String& ATexte) {
-  const qsizetype Barre = ATexte.indexOf(u'/');
-  bool Correct = false;
-  const Integer Bits = ATexte.mid(Barre + 1).toInt(&Correct);
-  if (Barre <= 0 || !Correct) throw EConvertError(RS_ChaineNonAdresseIp, {ATexte});
-  TypeBlocIp Bloc;
-  Bloc.InitialiserDepuisPrefixe(ChaineEnAdresseIp(ATexte.left(Barre)), Bits);
-  return Bloc;
-}
-
 }  // namespace
 
 TEtatAdministrationRelaisEssai LireEtatAdministrationRelaisEssai(const String& AFichier) {
+  using namespace LectureEtatRelaisEssai;
   QFile Fichier(AFichier);
   if (!Fichier.open(QIODevice::ReadOnly))
     throw EConvertError(RelaisEssai_RS_EtatIllisible_SS, {AFichier, Fichier.errorString()});
@@ -202,6 +171,7 @@ TEtatAdministrationRelaisEssai LireEtatAdministrationRelaisEssai(const String& A
     for (const String& Bloc : Blocs)
       Etat.BlocsIpAutorises.append(LireBlocIp(Bloc));
     LireEtatPagesRelaisEssai(Tout, Etat.Pages);
+    LireEtatSecuriteJournalRelaisEssai(Tout, Etat.SecuriteJournal);
   } catch (const std::exception& E) {
     throw EConvertError(RelaisEssai_RS_EtatIllisible_SS, {AFichier, QString::fromUtf8(E.what())});
   }
@@ -225,6 +195,7 @@ void RecenserServicesAdministrationRelaisEssai(const IRef<TInterlocuteur>& AServ
     Proxy->SetService(Services->CommeInterface());
     AServeur->GetListeProxies().AjouterProxy(Proxy);
   }
+  RecenserServicesSecuriteJournalRelaisEssai(AServeur, AEtat.SecuriteJournal, ATypesDeClient);
   TGestionnaireInvocateursMultiplesCS& Invocateurs = AServeur->GetGestionnaireInvocateursMultiples();
   DeclarerProxyNotification(Invocateurs, CreerInvocateurNotification(AServeur, ATypeClient),
                             CreerProxyGenerique<INotificationMessagesServeur>(ATypesDeClient, true));

@@ -4,6 +4,7 @@
 // stop), and a test service that sends the consoles each notification they handle. The state is read from
 // a JSON file (--etat, see etat-relais-essai.json); refusals are the serialisable exceptions a relay raises.
 
+#include "SecuriteJournalRelaisEssai.h"
 #include "ServicesPagesRelaisEssai.h"
 
 #include "communication/interlocuteur/Interlocuteur.h"
@@ -32,6 +33,7 @@ struct TEtatAdministrationRelaisEssai {
   TypeParametresAdministrationDistance AdministrationDistance;
   TypeBlocsIp BlocsIpAutorises;
   String MessageAdministrationDistance;
+  TEtatSecuriteJournalRelaisEssai SecuriteJournal;
   // Asked by StopperApplication.
   std::function<void()> Arreter;
   // The pages' services, and the failures asked for every service.

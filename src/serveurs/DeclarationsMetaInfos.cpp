@@ -4,6 +4,8 @@
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 #include "serveurs/erreurs/ErreursMiseEnService.h"
 #include "serveurs/relais/ServicesAdministrationRelais.h"
+#include "serveurs/relais/services/ServiceFournisseurJournalEvenements.h"
+#include "serveurs/relais/services/ServiceSecuriteServeurTCP.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
 
 void DeclarerMetaInfosServeurs() {
@@ -12,4 +14,6 @@ void DeclarerMetaInfosServeurs() {
   DeclarerMetaInfosGestionServeursAdministres();
   DeclarerMetaInfosErreursMiseEnService();
   DeclarerServicesAdministrationRelais();
+  DeclarerServiceSecuriteServeurTCP();
+  DeclarerServiceFournisseurJournalEvenements();
 }

@@ -3,6 +3,7 @@
 #include "application/sessions/I_SessionUtilisateur.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/types/IDroitAdministrationServeur.h"
+#include "serveurs/relais/GestionASCacheParametresSecurite.h"
 
 TGestionServeurAdministreRelais::TGestionServeurAdministreRelais(
     const IRef<IFabriqueConnecteursServicesCommunication>& AFabrique, const String& AIdentifiant,
@@ -16,6 +17,8 @@ TGestionServeurAdministreRelais::TGestionServeurAdministreRelais(
   EnregistrerObjet(Creer<TGestionASConfCommunication>(this, GestionsAS_RS_ExplicationPortEcoute.Chaine()), true, true,
                    true);
   EnregistrerObjet(Creer<TGestionASConnexionServeurSecondaire>(this), true, true, true);
+  EnregistrerObjet<TGestionCacheParametresSecurite>(Creer<TGestionASCacheParametresSecurite>(this, RoleAdministration),
+                                                    true, true, true);
   EnregistrerObjet(Creer<TGestionASAdministrationADistance>(this), true, true, true);
 }
 

@@ -172,13 +172,16 @@ TEST_F(PagesRelais, OngletsDuRelaisDistantEtLocal) {
     SCOPED_TRACE(Voie == TypeVoie::Tcp ? "Tcp" : "Tube");
     Demarrer(String(), Voie);
     const TPossede<TCollectionAffichage> Pages(CreerPagesRelais(Serveur.Get()));
-    QStringList Attendus{u"CHOIXSERVEUR"_s, u"UTILISATEURSCONNECTES"_s, u"PARAMETRESCONNEXION"_s, u"MISEAJOUR"_s};
+    QStringList Attendus{u"CHOIXSERVEUR"_s,        u"UTILISATEURSCONNECTES"_s,
+                         u"PARAMETRESCONNEXION"_s, u"PARAMETRESSECURITE"_s,
+                         u"MISEAJOUR"_s,           u"JOURNALADMIN"_s};
     if (Voie == TypeVoie::Tube) Attendus << u"ADMINISTRATIONDISTANCE"_s;
     EXPECT_EQ(Identifiants(*Pages), Attendus);
     ASSERT_EQ(Serveur->GetEtatGenre(), EtatRelaisDeconnecte);
     for (const auto& [Identifiant, Accessible] :
          {std::pair{u"CHOIXSERVEUR"_s, true}, std::pair{u"UTILISATEURSCONNECTES"_s, false},
-          std::pair{u"PARAMETRESCONNEXION"_s, false}}) {
+          std::pair{u"PARAMETRESCONNEXION"_s, false}, std::pair{u"PARAMETRESSECURITE"_s, false},
+          std::pair{u"JOURNALADMIN"_s, true}}) {
       TObjetAffichage* const Onglet = Pages->GetItemFromID(Identifiant);
       TypeAccesObjetAffichage Acces;
       if (Onglet->OnUpdate) Onglet->OnUpdate(nullptr, Onglet, Acces);

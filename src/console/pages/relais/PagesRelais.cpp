@@ -5,7 +5,9 @@
 #include "console/pages/relais/FrameAdministrationADistance.h"
 #include "console/pages/relais/FrameConfigMajAS.h"
 #include "console/pages/relais/FrameParametresPublicationRelais.h"
+#include "console/pages/relais/FrameJournalEvenementsAS.h"
 #include "console/pages/relais/FrameUtilisateursConnectesAS.h"
+#include "console/pages/relais/FicheParametreSecuriteClientServeur.h"
 
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 
@@ -48,6 +50,14 @@ IRef<IInstanciateurFrameAS> Publication(TGestionServeurAdministreRelais* ARelais
   return IRef<IInstanciateurFrameAS>(Creer<TInstanciateurFrameParametresPublicationRelais>(ARelais));
 }
 
+IRef<IInstanciateurFrameAS> Securite(TGestionServeurAdministreRelais* ARelais) {
+  return IRef<IInstanciateurFrameAS>(Creer<TInstanciateurFrameParametreSecuriteClientServeurAS>(ARelais));
+}
+
+IRef<IInstanciateurFrameAS> Journal(TGestionServeurAdministreRelais* ARelais) {
+  return IRef<IInstanciateurFrameAS>(Creer<TInstanciateurJournalDesEvenements>(ARelais, RoleAdministration));
+}
+
 IRef<IInstanciateurFrameAS> MiseAJour(TGestionServeurAdministreRelais* ARelais) {
   return IRef<IInstanciateurFrameAS>(Creer<TInstanciateurConfigMajAS>(ARelais));
 }
@@ -63,8 +73,12 @@ const TypePageRelais PagesRelais[] = {
      TypeAccesPageRelais::HorsConnexionServeur, UtilisateursConnectes},
     {u"PARAMETRESCONNEXION", &Const_AffichageAdministration_RS_AffParametresConnexion, u"ConsoleParametreConnexion",
      TypeAccesPageRelais::HorsConnexionServeur, Publication},
+    {u"PARAMETRESSECURITE", &Const_AffichageAdministration_RS_AffParametresSecurite, u"ConsoleParametreSecurite",
+     TypeAccesPageRelais::HorsConnexionServeur, Securite},
     {u"MISEAJOUR", &Const_AffichageAdministration_RS_AffMiseAJour, u"ConsoleMiseAJour", TypeAccesPageRelais::Toujours,
      MiseAJour},
+    {u"JOURNALADMIN", &Const_AffichageAdministration_RS_AffJournal, u"ConsoleJournal", TypeAccesPageRelais::Toujours,
+     Journal},
     {u"ADMINISTRATIONDISTANCE", &Const_AffichageAdministration_RS_AffAdminDistance, u"ConsoleServeurDistant",
      TypeAccesPageRelais::Local, AdministrationDistance},
 };

@@ -14,10 +14,15 @@ inline constexpr TChaineRessource Const_AffichageAdministration_RS_AffUtilisateu
     u"Utilisateurs connectés", u"Const_AffichageAdministration_RS_AffUtilisateurConnectes"};
 inline constexpr TChaineRessource Const_AffichageAdministration_RS_AffParametresConnexion{
     u"Paramètres de publication", u"Const_AffichageAdministration_RS_AffParametresConnexion"};
+inline constexpr TChaineRessource Const_AffichageAdministration_RS_AffParametresSecurite{
+    u"Paramètres de sécurité", u"Const_AffichageAdministration_RS_AffParametresSecurite"};
 inline constexpr TChaineRessource Const_AffichageAdministration_RS_AffMiseAJour{
     u"Mise à jour automatique", u"Const_AffichageAdministration_RS_AffMiseAJour"};
 inline constexpr TChaineRessource Const_AffichageAdministration_RS_AffAdminDistance{
     u"Administration à distance", u"Const_AffichageAdministration_RS_AffAdminDistance"};
+
+inline constexpr TChaineRessource Const_AffichageAdministration_RS_AffJournal{
+    u"Journal des opérations", u"Const_AffichageAdministration_RS_AffJournal"};
 
 // The tabs of ARelais, owned by the collection that the caller owns.
 TCollectionAffichage* CreerPagesRelais(TGestionServeurAdministreRelais* ARelais);

@@ -1,0 +1,97 @@
+#pragma once
+// The events of a journal read page by page from a source, newest page first, as the rows of a display
+// table: one row per event, one group row per category met. Rows are only ever added; a refresh reads the
+// pages from the newest until it meets an event already read. An event is known by its date, level,
+// category and message: its rank in its page changes as the journal moves events to older pages.
+//
+// A page is the XML text of the journal format: the root "ROOT", its "EVENTS/EVENT" elements (the last the
+// newest), "JOURNALSUIVANT" with the text "true" when an older page follows. A page that does not parse, has
+// another root or no event ends the reading. An EVENT whose attribute "metainfo" names a class declared with
+// DeclarerClasseEvenementJournal is read as that object, whose message is shown; no other class is created.
+//
+// Created with Creer<...>() without automatic freeing; its creator frees it with Free. Main thread only.
+
+#include "console/journaux/AffEvenement.h"
+#include "console/journaux/ColListeEvenements.h"
+#include "gui/listes/tables/XiTableAffListe.h"
+#include "noyau/dates/IntervalleDateTime.h"
+#include "noyau/threads/ZvPatience.h"
+#include "objets/journaux/I_AdminJournalEvenement.h"
+
+#include <set>
+#include <tuple>
+
+inline constexpr TChaineRessource TableAffEvenement_RS_Chargement{u"Chargement en cours ...",
+                                                                  u"TableAffEvenement_RS_Chargement"};
+
+// The display text of a category code; an unknown code as it is.
+String TexteCategorieEvenement(const String& ACode);
+
+// Allows the journal reader to create the objects of that class (its meta-information name, in any case).
+void DeclarerClasseEvenementJournal(const String& ANomClasse);
+
+class TTableAffEvenement final : public TXiTableAffListe<TypeAffEvenement> {
+  NORVIK_CLASSE(TTableAffEvenement, TXiTableAffListe<TypeAffEvenement>);
+
+  // ACategories: the codes asked of the source, none for every category. AFabrique may be nil: no
+  // progress window then.
+  TTableAffEvenement(const IRef<ISourceJournalEvenements>& ASource, const QStringList& ACategories,
+                     const IRef<IFabriqueProgression>& AFabrique);
+
+  // At most the two newest pages, then the whole loaded period shown.
+  void AfficherLesPremiersEvenements();
+  // Shows that period, reading older pages until the loaded period covers it or the journal ends.
+  void AfficherLesEvements(TDateTime ADebut, TDateTime AFin);
+  // Reads the events newer than those already read.
+  void Raffraichir();
+
+  // The user's choice: categories met later stay unselected.
+  void SetCategoriesChoisies(const QStringList& ANoms);
+  // Ignored for the message column.
+  void SetColonneTri(TypeColListeEvenements AColonne);
+  TypeColListeEvenements GetColonneTri() const { return FColonneTri; }
+
+  // Display texts, sorted.
+  QStringList GetToutesCategories() const;
+  QStringList GetCategoriesSelectionnees() const;
+  const TypeIntervalDateTime& GetPeriodeAffichee() const { return FPeriodeAffichee; }
+  const TypeIntervalDateTime& GetPeriodeChargee() const { return FPeriodeChargee; }
+  bool GetFinDuJournal() const { return FFinDuJournal; }
+  Integer GetDernierePageLue() const { return FDernierePageLue; }
+  Integer GetNombreEvenementsAffiches();
+  // The source is dropped: a page that owns the table and is its source breaks the cycle so.
+  void OublierSource() { FSource = nullptr; }
+
+  bool EstAffichable(const TypeAffEvenement& ALigne) override;
+  Integer ComparerLignes(const TypeAffEvenement& A, const TypeAffEvenement& B) override;
+  void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal ANumero, const TypeAffEvenement& ALigne) override;
+
+protected:
+  ~TTableAffEvenement() override = default;
+
+private:
+  using TypeCleEvenement = std::tuple<double, TypeNiveauEvenement, String, String>;
+
+  // Whether an older page follows, when the page brought new events.
+  bool LirePage(Integer APage);
+  // False when the event was already read, or the row could not be added.
+  bool LireEvenement(const IDOMElement& AElement, Integer APosition);
+  // Reads the pages after the last one read while they answer true, AArret (when given) is not met and the
+  // user does not interrupt; true when the last page read says an older one follows.
+  bool Charger(const std::function<bool()>& AArret);
+
+  IRef<ISourceJournalEvenements> FSource;
+  QStringList FCodes;
+  IRef<IFabriqueProgression> FFabrique;
+  TypeIntervalDateTime FPeriodeAffichee;
+  QSet<String> FToutesCategories;
+  bool FCategoriesChoisies = false;
+  QSet<String> FCategoriesSelectionnees;
+  TypeIntervalDateTime FPeriodeChargee;
+  TypeColListeEvenements FColonneTri = TypeColListeEvenements::colDate;
+  Integer FDernierePageLue = -1;
+  // Group row of each category text.
+  QHash<String, Cardinal> FGroupes;
+  std::set<TypeCleEvenement> FEvenementsLus;
+  bool FFinDuJournal = false;
+};

@@ -1,0 +1,67 @@
+#include "console/pages/relais/FrameJournalEvenementsAS.h"
+
+#include "console/journaux/SourceJournalEvenementsServeur.h"
+#include "gui/controles/ZvRadioCheck.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "noyau/interfaces/ServiceAdministrationApplicatifServeur.h"
+#include "serveurs/serveur/GestionServeurAdministre.h"
+#include "vcl/formes/I_MessageSimple.h"
+
+#include <QApplication>
+
+TFrameJournalDesEvenementsAS::TFrameJournalDesEvenementsAS(TComponent* AOwner, TGestionServeurAdministre* AServeur,
+                                                           Cardinal ARole, const QStringList& ACategories)
+    : TFrameJournalDesEvenements(AOwner), FCheckBox(new TZvCheckBox(this)), FServeur(AServeur), FRole(ARole) {
+  FCheckBox->SetParent(this);
+  FCheckBox->SetCaption(FrameJournalEvenementsAS_RS_RapportsErreurs.Chaine());
+  FCheckBox->SetAlign(TAlign::alTop);
+  FCheckBox->SetAlignWithMargins(true);
+  FCheckBox->OnClick = [this](TObject*) { ChangerRapportErreur(); };
+  // Called at each reading: the page holds no reference to the server's interlocutor.
+  Initialiser(
+      Creer<TSourceJournalEvenementsServeur>([AServeur, ARole] { return AServeur->GetInterlocuteurServeur(ARole); }),
+      ACategories);
+  FServeur->AbonnerActualisation(this, false);
+  ActualiserCheckBox();
+}
+
+TFrameJournalDesEvenementsAS::~TFrameJournalDesEvenementsAS() {
+  FServeur->DesabonnerActualisation(this, false);
+  OublierSource();
+}
+
+void TFrameJournalDesEvenementsAS::Rafraichir() {
+  TFrameJournalDesEvenements::Rafraichir();
+  ActualiserCheckBox();
+}
+
+void TFrameJournalDesEvenementsAS::ChangerRapportErreur() {
+  try {
+    if (const auto Service = FServeur->TryGetService<IServiceAdministrationApplicatifServeur>())
+      Service->SetConfigRapportErreur(FCheckBox->GetChecked());
+  } catch (const Exception&) {
+    AfficherErreur(FrameJournalEvenementsAS_RS_ConnexionInterrompue.Chaine(), String());
+  }
+}
+
+void TFrameJournalDesEvenementsAS::ActualiserCheckBox() {
+  const auto Service = FServeur->TryGetService<IServiceAdministrationApplicatifServeur>();
+  if (!Service) return;
+  bool Valeur = false;
+  try {
+    Valeur = Service->GetConfigRapportErreur();
+  } catch (const Exception&) {
+    // The box keeps its state until the server answers.
+    return;
+  }
+  const TNotifyEvent Clic = std::exchange(FCheckBox->OnClick, nullptr);
+  FCheckBox->SetChecked(Valeur);
+  FCheckBox->OnClick = Clic;
+}
+
+TControl* TInstanciateurJournalDesEvenements::CreerFrame(TComponent* AOwner) {
+  const bool Toutes = QApplication::queryKeyboardModifiers() == (Qt::ShiftModifier | Qt::ControlModifier);
+  auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(GetEntite());
+  if (!Serveur) return nullptr;
+  return new TFrameJournalDesEvenementsAS(AOwner, Serveur, FRole, Toutes ? QStringList() : GetCategoriesParDefaut());
+}

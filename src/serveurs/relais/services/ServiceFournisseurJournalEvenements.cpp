@@ -1,0 +1,3 @@
+#include "serveurs/relais/services/ServiceFournisseurJournalEvenements.h"
+
+void DeclarerServiceFournisseurJournalEvenements() { DeclarerServiceInvocable<IServiceFournisseurJournalEvenements>(); }

@@ -1,0 +1,3 @@
+#include "serveurs/relais/services/ServiceSecuriteServeurTCP.h"
+
+void DeclarerServiceSecuriteServeurTCP() { DeclarerServiceInvocable<IServiceSecuriteServeurTCP>(); }

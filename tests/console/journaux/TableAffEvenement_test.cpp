@@ -1,0 +1,235 @@
+// The journal table read from pages of the journal format: paging, the stop at an event already read (known
+// by date, level, category and message, not by its rank in the page), levels, category texts, messages on
+// one line, the choice of categories, the pages that end a reading and the object events.
+
+#include "console/journaux/TableAffEvenement.h"
+
+#include "objets/metainfo/MetaInfo.h"
+#include "objets/serialisation/SerialisationXml.h"
+#include "objets/serialisation/FormatSerialisation.h"
+#include "objets/xml/XMLUtils.h"
+#include "plateforme/Possession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TEvenementEssai {
+  const char* Date;
+  const char* Statut;
+  const char* Categorie;
+  const char* Message;
+};
+
+// One page: its events, oldest first, and whether an older page follows.
+String Page(std::initializer_list<TEvenementEssai> AEvenements, bool ASuivant) {
+  String Texte = u"<ROOT><EVENTS>"_s;
+  for (const TEvenementEssai& Evenement : AEvenements)
+    Texte += u"<EVENT><DATE>%1</DATE><STATUT>%2</STATUT><MESSAGE>%3</MESSAGE><CATEGORIE>AUTRE</CATEGORIE>"
+             u"<CATEGORIE>%4</CATEGORIE></EVENT>"_s.arg(
+                 QString::fromUtf8(Evenement.Date), QString::fromUtf8(Evenement.Statut),
+                 QString::fromUtf8(Evenement.Message), QString::fromUtf8(Evenement.Categorie));
+  return Texte + u"</EVENTS><JOURNALSUIVANT>%1</JOURNALSUIVANT></ROOT>"_s.arg(ASuivant ? u"true"_s : u"false"_s);
+}
+
+// Serves its pages as texts, as a server does: a text that does not parse gives a document without element.
+class TSourcePages final : public TImplemente<TObjetInterfacable, ISourceJournalEvenements> {
+  NORVIK_CLASSE(TSourcePages, TObjetInterfacable);
+  TSourcePages() : TImplemente(true) {}
+
+  IDOMDocument GetJournalDocument(const QStringList& ACategories, Integer APage) override {
+    Demandes << APage;
+    Categories = ACategories;
+    if (APage >= Pages.size()) return {};
+    try {
+      return IDOMDocument::DepuisTexte(Pages[APage]);
+    } catch (const EDOMException&) {
+      return IDOMDocument::Nouveau();
+    }
+  }
+
+  QStringList Pages;
+  QList<Integer> Demandes;
+  QStringList Categories;
+};
+
+// An event written by its own class; counts its live objects.
+class TEvenementObjetEssai final : public TImplemente<TObjetSerialisable, IEvenementJournal> {
+  NORVIK_CLASSE_SERIALISABLE(TEvenementObjetEssai, TObjetSerialisable);
+  explicit TEvenementObjetEssai(bool ALiberer) : TImplemente(ALiberer) { ++Vivants; }
+
+  void EcrireDansXml(const IDOMElement&) override {}
+  void LireDepuisXml(const IDOMElement& ANoeud) override {
+    ++Lus;
+    Texte = TXMLUtils::ValeurTexte(ANoeud, u"TEXTE"_s, String());
+  }
+  String GetMessage() override { return u"Objet : "_s + Texte; }
+  // The XML reader asks for the base interface.
+  bool GetInterfaceVirtuel(const TGUID& AIID, void** AObjet) override {
+    if (AIID != IFSSerialisableXml::IID) return TImplemente::GetInterfaceVirtuel(AIID, AObjet);
+    *AObjet = static_cast<IFSSerialisableXml*>(static_cast<IEvenementJournal*>(this));
+    _AddRef();
+    return true;
+  }
+
+  static inline int Vivants = 0;
+  static inline int Lus = 0;
+  String Texte;
+
+protected:
+  ~TEvenementObjetEssai() override { --Vivants; }
+};
+
+class TableAffEvenement : public testing::Test {
+protected:
+  TTableAffEvenement& Creer(const QStringList& ACodes = {}) {
+    Table = TPossede<TTableAffEvenement>(
+        ::Creer<TTableAffEvenement>(IRef<ISourceJournalEvenements>(Source), ACodes, nullptr));
+    return *Table;
+  }
+  // The event rows, newest first: "category|level|message".
+  QStringList Evenements() const {
+    QList<TypeAffEvenement> Lignes;
+    const IXiType<TypeAffEvenement>& Xi = *Table;
+    for (const auto& [Numero, Ligne] : Xi)
+      if (!Ligne.FEstUnCumul) Lignes << Ligne;
+    std::stable_sort(Lignes.begin(), Lignes.end(),
+                     [](const TypeAffEvenement& A, const TypeAffEvenement& B) { return B.Date < A.Date; });
+    QStringList Textes;
+    for (const TypeAffEvenement& Ligne : Lignes)
+      Textes << u"%1|%2|%3"_s.arg(Ligne.Categorie).arg(Integer(Ligne.Niveau)).arg(Ligne.Msg);
+    return Textes;
+  }
+
+  IRef<TSourcePages> Source = ::Creer<TSourcePages>();
+  TPossede<TTableAffEvenement> Table;
+};
+
+TEST_F(TableAffEvenement, LesDeuxPremieresPagesPuisLesPlusAnciennesALaDemande) {
+  Source->Pages = {
+      Page({{"2026-12-05T10:00:00Z", "0", "HIST", "e5"}, {"2026-12-06T10:00:00Z", "0", "HIST", "e6"}}, true),
+      Page({{"2026-12-03T10:00:00Z", "0", "HIST", "e3"}, {"2026-12-04T10:00:00Z", "0", "HIST", "e4"}}, true),
+      Page({{"2026-12-01T10:00:00Z", "0", "HIST", "e1"}, {"2026-12-02T10:00:00Z", "0", "HIST", "e2"}}, false)};
+  TTableAffEvenement& LTable = Creer({u"HIST"_s});
+  LTable.AfficherLesPremiersEvenements();
+  EXPECT_EQ(Source->Demandes, (QList<Integer>{0, 1}));
+  EXPECT_EQ(Source->Categories, QStringList{u"HIST"_s});
+  EXPECT_EQ(LTable.GetDernierePageLue(), 1);
+  EXPECT_FALSE(LTable.GetFinDuJournal());
+  EXPECT_EQ(Evenements(),
+            (QStringList{u"Historique|0|e6"_s, u"Historique|0|e5"_s, u"Historique|0|e4"_s, u"Historique|0|e3"_s}));
+  EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), 4);
+  const TDateTime Debut = LTable.GetPeriodeChargee().DateDebut;
+  EXPECT_EQ(LTable.GetPeriodeAffichee().DateDebut, Debut);
+
+  // A start before the loaded period reads the older pages until it is covered or the journal ends.
+  LTable.AfficherLesEvements(Debut - 10, LTable.GetPeriodeChargee().DateFin);
+  EXPECT_EQ(Source->Demandes, (QList<Integer>{0, 1, 2}));
+  EXPECT_TRUE(LTable.GetFinDuJournal());
+  EXPECT_EQ(LTable.GetPeriodeChargee().DateDebut, Debut - 2);
+  EXPECT_EQ(LTable.GetPeriodeAffichee().DateDebut, Debut - 2);
+  EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), 6);
+}
+
+// The journal moved e3 to the older page, with another rank: the refresh reads the new event only, stops at
+// e3, and keeps what it knew of the end of the journal.
+TEST_F(TableAffEvenement, UnRafraichissementNeLitQueLesNouveaux) {
+  Source->Pages = {
+      Page({{"2026-12-03T10:00:00Z", "1", "HIST", "e3"}, {"2026-12-04T10:00:00Z", "0", "HIST", "e4"}}, true),
+      Page({{"2026-12-01T10:00:00Z", "0", "HIST", "e1"}, {"2026-12-02T10:00:00Z", "0", "HIST", "e2"}}, true)};
+  TTableAffEvenement& LTable = Creer();
+  LTable.AfficherLesPremiersEvenements();
+  ASSERT_EQ(Evenements().size(), 4);
+  Source->Pages = {
+      Page({{"2026-12-04T10:00:00Z", "0", "HIST", "e4"}, {"2026-12-05T10:00:00Z", "2", "SECURITE", "e5"}}, true),
+      Page({{"2026-12-02T10:00:00Z", "0", "HIST", "e2"}, {"2026-12-03T10:00:00Z", "1", "HIST", "e3"}}, true)};
+  Source->Demandes.clear();
+  LTable.Raffraichir();
+  EXPECT_EQ(Source->Demandes, QList<Integer>{0});
+  EXPECT_EQ(Evenements(), (QStringList{u"Sécurité|2|e5"_s, u"Historique|0|e4"_s, u"Historique|1|e3"_s,
+                                       u"Historique|0|e2"_s, u"Historique|0|e1"_s}));
+  EXPECT_EQ(LTable.GetDernierePageLue(), 1);
+  EXPECT_FALSE(LTable.GetFinDuJournal());
+  // Categories are selected as they come while the user has chosen none.
+  EXPECT_EQ(LTable.GetCategoriesSelectionnees(), (QStringList{u"Historique"_s, u"Sécurité"_s}));
+}
+
+TEST_F(TableAffEvenement, NiveauxCategoriesEtMessages) {
+  Source->Pages = {Page({{"2026-12-01T10:00:00Z", "5", "RlBC", "ligne 1&#13;\nligne 2"},
+                         {"2026-12-01T10:00:01Z", "", "XYZ", "sans statut"},
+                         {"2026-12-01T10:00:02Z", "1", "SAUVEGARDE", "&lt;b&gt;texte&lt;/b&gt;"}},
+                        false)};
+  TTableAffEvenement& LTable = Creer();
+  LTable.AfficherLesPremiersEvenements();
+  EXPECT_EQ(Evenements(), (QStringList{u"Sauvegarde|1|<b>texte</b>"_s, u"XYZ|3|sans statut"_s,
+                                       u"Remplacement base courante|3|ligne 1 ligne 2"_s}));
+  EXPECT_TRUE(LTable.GetFinDuJournal());
+  EXPECT_EQ(LTable.GetToutesCategories(), (QStringList{u"Remplacement base courante"_s, u"Sauvegarde"_s, u"XYZ"_s}));
+}
+
+// Once the user has chosen, a category met later stays unselected; the message column is no sort key.
+TEST_F(TableAffEvenement, ChoixDesCategoriesEtTri) {
+  Source->Pages = {
+      Page({{"2026-12-01T10:00:00Z", "2", "HIST", "a"}, {"2026-12-02T10:00:00Z", "0", "BASE", "b"}}, false)};
+  TTableAffEvenement& LTable = Creer();
+  LTable.AfficherLesPremiersEvenements();
+  LTable.SetCategoriesChoisies({u"Base"_s});
+  EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), 1);
+  Source->Pages = {Page({{"2026-12-01T10:00:00Z", "2", "HIST", "a"},
+                         {"2026-12-02T10:00:00Z", "0", "BASE", "b"},
+                         {"2026-12-03T10:00:00Z", "0", "EXPORT", "c"}},
+                        false)};
+  LTable.Raffraichir();
+  EXPECT_EQ(LTable.GetToutesCategories(), (QStringList{u"Base"_s, u"Export"_s, u"Historique"_s}));
+  EXPECT_EQ(LTable.GetCategoriesSelectionnees(), QStringList{u"Base"_s});
+  EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), 1);
+
+  LTable.SetColonneTri(TypeColListeEvenements::colNiveau);
+  EXPECT_EQ(LTable.GetColonneTri(), TypeColListeEvenements::colNiveau);
+  LTable.SetColonneTri(TypeColListeEvenements::colMessage);
+  EXPECT_EQ(LTable.GetColonneTri(), TypeColListeEvenements::colNiveau);
+}
+
+// A page that does not parse, has another root or no event ends the reading, the last page read unchanged.
+TEST_F(TableAffEvenement, LesPagesQuiTerminentLaLecture) {
+  const String Premiere = Page({{"2026-12-05T10:00:00Z", "0", "HIST", "e5"}}, true);
+  for (const String& Seconde : {u"<ROOT><EVENTS><EVENT>"_s, u"<JOURNAL><EVENTS/></JOURNAL>"_s,
+                                u"<ROOT><EVENTS/><JOURNALSUIVANT>true</JOURNALSUIVANT></ROOT>"_s,
+                                u"<!DOCTYPE ROOT [<!ENTITY e \"x\">]><ROOT><EVENTS><EVENT><MESSAGE>&e;</MESSAGE>"
+                                u"</EVENT></EVENTS></ROOT>"_s}) {
+    SCOPED_TRACE(Seconde.toStdString());
+    Source->Pages = {Premiere, Seconde, Page({{"2026-12-01T10:00:00Z", "0", "HIST", "e1"}}, false)};
+    Source->Demandes.clear();
+    TTableAffEvenement& LTable = Creer();
+    LTable.AfficherLesPremiersEvenements();
+    EXPECT_EQ(Source->Demandes, (QList<Integer>{0, 1}));
+    EXPECT_EQ(LTable.GetDernierePageLue(), 0);
+    EXPECT_TRUE(LTable.GetFinDuJournal());
+    EXPECT_EQ(Evenements(), QStringList{u"Historique|0|e5"_s});
+  }
+}
+
+// Only a class declared as a journal event is created from "metainfo"; any other, or one that does not
+// read, falls back to the MESSAGE text.
+TEST_F(TableAffEvenement, LesEvenementsObjetsDesSeulesClassesDeclarees) {
+  TEvenementObjetEssai::DeclarerMetaInfoClasse();
+  const String Objet =
+      u"<ROOT><EVENTS><EVENT metainfo=\"TEVENEMENTOBJETESSAI\"><TEXTE>sauvegarde</TEXTE><MESSAGE>repli</MESSAGE>"
+      u"<DATE>2026-12-01T10:00:00Z</DATE><STATUT>0</STATUT><CATEGORIE>HIST</CATEGORIE></EVENT></EVENTS></ROOT>"_s;
+  Source->Pages = {Objet};
+  Creer().AfficherLesPremiersEvenements();
+  EXPECT_EQ(Evenements(), QStringList{u"Historique|0|repli"_s});
+  EXPECT_EQ(TEvenementObjetEssai::Lus, 0);
+
+  DeclarerClasseEvenementJournal(u"TEvenementObjetEssai"_s);
+  Creer().AfficherLesPremiersEvenements();
+  EXPECT_EQ(Evenements(), QStringList{u"Historique|0|Objet : sauvegarde"_s});
+  EXPECT_EQ(TEvenementObjetEssai::Lus, 1);
+  EXPECT_EQ(TEvenementObjetEssai::Vivants, 0);
+
+  Source->Pages = {String(Objet).replace(u"TEVENEMENTOBJETESSAI"_s, u"TINCONNUE"_s)};
+  Creer().AfficherLesPremiersEvenements();
+  EXPECT_EQ(Evenements(), QStringList{u"Historique|0|repli"_s});
+}
+
+}  // namespace

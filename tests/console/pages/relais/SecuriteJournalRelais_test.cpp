@@ -1,0 +1,378 @@
+// The security cache, the event journal and the security page of a relay against the stand-in relay in its
+// own process, over TCP on loopback: what a console sets is what the next read returns, each change is
+// journalled, the journal is read page by page, and a missing service, a page that does not parse, a refused
+// setting and a lost server leave the console's values as they were.
+
+#include "ServicesAdministrationRelaisEssai.h"
+#include "ServicesRelaisEssai.h"
+
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
+#include "application/GestionTraitementDiffere.h"
+#include "application/IdentiteApplication.h"
+#include "application/ImplInformationApplication.h"
+#include "console/adressesip/FicheAjoutePlageIP.h"
+#include "console/journaux/SourceJournalEvenementsServeur.h"
+#include "console/journaux/TableAffEvenement.h"
+#include "console/pages/relais/FicheParametreSecuriteClientServeur.h"
+#include "console/pages/relais/FrameCP_PanneauControleSecuriteClientServeur.h"
+#include "gui/controles/ZvLabel.h"
+#include "gui/controles/ZvRadioCheck.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "serveurs/DeclarationsMetaInfos.h"
+#include "serveurs/relais/GestionCacheParametresSecurite.h"
+#include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
+#include "support/CommunicationEssai.h"
+#include "support/Leve.h"
+#include "support/MessagesEssai.h"
+#include "support/ModaleEssai.h"
+#include "support/RelaisEssai.h"
+
+#include <QFile>
+
+namespace {
+
+// Logs in as the test's administrator and keeps what it is asked to show.
+class TDialoguesEssai final : public TImplemente<TObjetInterfacable, IDialoguesServeur> {
+  NORVIK_CLASSE(TDialoguesEssai, TObjetInterfacable);
+  TDialoguesEssai() : TImplemente(true) {}
+
+  bool DemanderLoginMotDePasse(String& ALogin, String& AMotDePasse) override {
+    ALogin = u"admin"_s;
+    AMotDePasse = u"Mot2Passe"_s;
+    return true;
+  }
+  bool SaisirNouvelUtilisateur(const String&, const String&, TypeOptionsGenerationMotDePasse, Integer,
+                               IInformationApplication*, String&, String&, TypeLoginOffusque&,
+                               TypeMotDePasseOffusque&) override {
+    return false;
+  }
+  bool SaisirLibelles(String&, String&) override { return false; }
+  void AfficherErreur(const String& AMessage) override { Affiches << AMessage; }
+  void AfficherInformation(const String& AMessage, const String&) override { Affiches << u"i:"_s + AMessage; }
+  bool PoserQuestion(const String&, const String&) override { return false; }
+
+  QStringList Affiches;
+};
+
+class SecuriteJournalRelais : public TEssaiCommunication {
+protected:
+  void SetUp() override {
+    ApplicationWidgets();
+    Traitements = ::Creer<TGestionTraitementDiffere>([] { return false; });
+    TEssaiCommunication::SetUp();
+    DeclarerServicesRelaisEssai();
+    DeclarerMetaInfosServeurs();
+    DeclarerServicesAdministrationRelaisEssai();
+    TSingletonDictionnaireExtensions::AjouterExtensions({IDialoguesServeur::IID},
+                                                        IRef<IInterface>(Dialogues->CommeInterface()));
+    QFile Comptes(Environnement.Chemin(u"comptes"_s));
+    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
+    Comptes.write("admin:Mot2Passe\n");
+    FichierComptes = Comptes.fileName();
+  }
+  void TearDown() override {
+    Serveur = nullptr;
+    Relais.reset();
+    Traitements->Arreter();
+    Traitements = nullptr;
+    TSingletonDictionnaireExtensions::SupprimerExtension(IDialoguesServeur::IID);
+    TEssaiCommunication::TearDown();
+  }
+
+  // The stand-in with the state AEtat (the JSON of the state file), a server object logged in to it.
+  void Demarrer(const char* AEtat) {
+    QFile Etat(Environnement.Chemin(u"etat.json"_s));
+    ASSERT_TRUE(Etat.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Etat.write(AEtat);
+    Etat.close();
+    Relais = std::make_unique<TRelaisEssai>(
+        u"\\\\.\\pipe\\essai\\securite-journal"_s,
+        QStringList{u"--comptes"_s, FichierComptes, u"--etat"_s, Etat.fileName(), u"--version"_s, u"2024.1.0.5"_s});
+    TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
+    SetPortAdresseIPv4(Adresse, Relais->Port());
+    const IRef<IInformationApplication> Console = ::Creer<TInformationApplication>(
+        u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
+        TypeVersion::CreerDepuisTableau({2024, 1, 0, 7}), TypePlateforme::win64, TypePaysDistribution::FRANCE,
+        TypeOrigineEnvironnementDeploiement::OED_Aucune);
+    Serveur = TPossede<TGestionServeurAdministreRelais>(::Creer<TGestionServeurAdministreRelaisKiv>(
+        ::Creer<TFabriqueConnecteursClientsSockets>(Adresse), u"relais"_s, nullptr, Traitements, Console, Attente,
+        CreerIdentiteApplication(*Console)));
+    ASSERT_TRUE(Servir([&] { return Serveur->EstConnecte(); }));
+    ASSERT_TRUE(Serveur->SeLoguer()) << Dialogues->Affiches.join(u'\n').toStdString();
+  }
+  TGestionCacheParametresSecurite& Cache() { return *Serveur->GetObjet<TGestionCacheParametresSecurite>(); }
+  IRef<IServiceSecuriteServeurTCP> Service() {
+    IRef<IServiceSecuriteServeurTCP> LService;
+    EXPECT_TRUE(Cache().GetServiceSecurite(LService));
+    return LService;
+  }
+  TTableAffEvenement& Journal(const QStringList& ACodes) {
+    TGestionServeurAdministreRelais* const LServeur = Serveur.Get();
+    Table = TPossede<TTableAffEvenement>(
+        ::Creer<TTableAffEvenement>(::Creer<TSourceJournalEvenementsServeur>(
+                                        [LServeur] { return LServeur->GetInterlocuteurServeur(RoleAdministration); }),
+                                    ACodes, nullptr));
+    return *Table;
+  }
+  // Sorted: events of the same millisecond have no order.
+  QStringList Messages() const {
+    QStringList Textes;
+    const IXiType<TypeAffEvenement>& Lignes = *Table;
+    for (const auto& [Numero, Ligne] : Lignes)
+      if (!Ligne.FEstUnCumul) Textes << Ligne.Msg;
+    Textes.sort();
+    return Textes;
+  }
+  static QStringList Blocs(const TypeBlocsIp& ABlocs) {
+    QStringList Textes;
+    for (const TypeBlocIp& Bloc : ABlocs)
+      Textes << BlocIpEnChaine(Bloc, TypeFormatIPv6::fiCompact);
+    return Textes;
+  }
+
+  QString FichierComptes;
+  std::unique_ptr<TRelaisEssai> Relais;
+  IRef<IGestionTraitementDiffere> Traitements;
+  IRef<TDialoguesEssai> Dialogues = ::Creer<TDialoguesEssai>();
+  TPossede<TGestionServeurAdministreRelais> Serveur;
+  TPossede<TTableAffEvenement> Table;
+};
+
+constexpr char CEtat[] = R"({
+  "Securite": {"Niveau": 3, "GererParInterdiction": true, "InterdictionApplication": 32,
+               "Listes": {"Privilegiees": ["192.168.10.0/24", "fd00::/8"], "Interdites": ["203.0.113.0/24"],
+                          "Controlees": ["10.0.0.0/8"]},
+               "Postes": [{"IP": "10.1.2.3", "Suspendu": true, "Suspensions": 2, "Points": 7, "AgeMs": 1000},
+                          {"IP": "10.1.2.3", "Machine": "PC12", "Suspendu": true, "Suspensions": 2}]},
+  "Journal": {"EvenementsParPage": 2, "Evenements": [
+    {"Date": "2026-12-01T08:00:00Z", "Statut": 0, "Categorie": "HIST", "Message": "e1"},
+    {"Date": "2026-12-02T08:00:00Z", "Statut": 0, "Categorie": "HIST", "Message": "e2"},
+    {"Date": "2026-12-03T08:00:00Z", "Statut": 5, "Categorie": "RlBC", "Message": "e3\r\nsuite"},
+    {"Date": "2026-12-04T08:00:00Z", "Statut": 1, "Categorie": "SECURITE", "Message": "e4"},
+    {"Date": "2026-12-05T08:00:00Z", "Statut": 0, "Categorie": "HIST", "Message": "e5"}]}})";
+
+// Empty before the first fetch; then what the relay holds; what is set is what the next fetch reads, the
+// consistency as the relay judges it; the suspensions lifted.
+TEST_F(SecuriteJournalRelais, LeCacheLitChangeEtRelit) {
+  Demarrer(CEtat);
+  EXPECT_EQ(Cache().GetNiveauSecurite(), 0);
+  EXPECT_TRUE(Cache().GetBlocsIpBlacklistage()[1].isEmpty());
+  Cache().Actualiser();
+  EXPECT_EQ(Cache().GetNiveauSecurite(), 3);
+  EXPECT_TRUE(Cache().GetGererParInterdiction());
+  EXPECT_EQ(Cache().GetInterdictionApplication().FValeur, 0x20u);
+  EXPECT_EQ(Blocs(Cache().GetBlocsIpBlacklistage()[1]), (QStringList{u"192.168.10.0/24"_s, u"fd00::/8"_s}));
+  EXPECT_EQ(Blocs(Cache().GetBlocsIpBlacklistage()[2]), QStringList{u"203.0.113.0/24"_s});
+  EXPECT_TRUE(Cache().GetConsistant());
+  ASSERT_EQ(Cache().GetListePostesConnectes().size(), 2);
+  EXPECT_EQ(Cache().GetListePostesConnectes()[1].IdentifiantMachine, u"PC12"_s);
+  EXPECT_TRUE(Cache().GetListePostesConnectes()[0].EnBlackListe);
+
+  // Forbid-all with no listed address lets no client in.
+  TypeBlocsIpBlacklistage Aucun;
+  Service()->SetBlocsIpBlacklistage(Aucun);
+  Service()->SetNiveauSecurite(4);
+  Service()->SetOptionsSecurite(true, false);
+  Cache().Actualiser();
+  EXPECT_EQ(Cache().GetNiveauSecurite(), 4);
+  EXPECT_TRUE(Cache().GetFiltrageDesApplications());
+  EXPECT_FALSE(Cache().GetGererParInterdiction());
+  EXPECT_TRUE(Cache().GetBlocsIpBlacklistage()[1].isEmpty());
+  EXPECT_FALSE(Cache().GetConsistant());
+
+  Cache().EffacerBlackList();
+  EXPECT_FALSE(Cache().GetListePostesConnectes()[0].EnBlackListe);
+  EXPECT_EQ(Cache().GetListePostesConnectes()[0].NombreSuspension, 2u);
+  EXPECT_TRUE(Dialogues->Affiches.isEmpty());
+}
+
+// The first display reads two pages of two events; each change the console makes is journalled under its
+// category, and the refresh reads it alone.
+TEST_F(SecuriteJournalRelais, LeJournalParPagesEtLesChangementsJournalises) {
+  Demarrer(CEtat);
+  TTableAffEvenement& LTable = Journal({});
+  LTable.AfficherLesPremiersEvenements();
+  EXPECT_EQ(LTable.GetDernierePageLue(), 1);
+  EXPECT_FALSE(LTable.GetFinDuJournal());
+  EXPECT_EQ(Messages(), (QStringList{u"e2"_s, u"e3 suite"_s, u"e4"_s, u"e5"_s}));
+  EXPECT_EQ(LTable.GetToutesCategories(),
+            (QStringList{u"Historique"_s, u"Remplacement base courante"_s, u"Sécurité"_s}));
+
+  Service()->SetNiveauSecurite(2);
+  Serveur->GetService<IServiceAdministrationApplicatifServeur>()->SetConfigRapportErreur(true);
+  EXPECT_TRUE(Serveur->GetService<IServiceAdministrationApplicatifServeur>()->GetConfigRapportErreur());
+  LTable.Raffraichir();
+  EXPECT_EQ(Messages(), (QStringList{u"Envoi automatique des rapports d'erreurs activé"_s, u"Niveau de sécurité : 2"_s,
+                                     u"e2"_s, u"e3 suite"_s, u"e4"_s, u"e5"_s}));
+
+  TTableAffEvenement& Securite = Journal({u"SECURITE"_s});
+  Securite.AfficherLesPremiersEvenements();
+  EXPECT_EQ(Messages(), (QStringList{u"Niveau de sécurité : 2"_s, u"e4"_s}));
+  EXPECT_TRUE(Securite.GetFinDuJournal());
+}
+
+// Without its services the relay reads as empty and nothing is sent.
+TEST_F(SecuriteJournalRelais, ServicesAbsents) {
+  Demarrer(R"({"Defaillances": {"ServicesAbsents": ["IServiceSecuriteServeurTCP",
+                                                    "IServiceFournisseurJournalEvenements"]}})");
+  IRef<IServiceSecuriteServeurTCP> Absent;
+  EXPECT_FALSE(Cache().GetServiceSecurite(Absent));
+  Cache().Actualiser();
+  Cache().EffacerBlackList();
+  EXPECT_EQ(Cache().GetNiveauSecurite(), 0);
+  Journal({}).AfficherLesPremiersEvenements();
+  EXPECT_EQ(Table->GetDernierePageLue(), -1);
+  EXPECT_TRUE(Messages().isEmpty());
+}
+
+// A page that does not parse ends the reading; a refused setting raises with the relay's message and changes
+// nothing; a refused release of the suspensions is an information.
+TEST_F(SecuriteJournalRelais, PagesIllisiblesEtRefus) {
+  Demarrer(R"({"Securite": {"Niveau": 2}, "Defaillances": {"PagesIllisibles": true, "EchecReglages": "Refusé."}})");
+  Journal({}).AfficherLesPremiersEvenements();
+  EXPECT_TRUE(Messages().isEmpty());
+  EXPECT_TRUE(Table->GetFinDuJournal());
+  EXPECT_LEVE(Service()->SetNiveauSecurite(4), Exception, u"Refusé."_s);
+  Cache().EffacerBlackList();
+  EXPECT_EQ(Dialogues->Affiches, QStringList{u"i:Refusé."_s});
+  Cache().Actualiser();
+  EXPECT_EQ(Cache().GetNiveauSecurite(), 2);
+}
+
+// A relay lost after a first reading: the cache and the journal keep what they had, and read again once it
+// is back.
+TEST_F(SecuriteJournalRelais, UnServeurPerduGardeLesDernieresValeurs) {
+  Demarrer(CEtat);
+  Cache().Actualiser();
+  TTableAffEvenement& LTable = Journal({});
+  LTable.AfficherLesPremiersEvenements();
+  Relais.reset();
+  ASSERT_TRUE(Servir([&] { return !Serveur->EstConnecte(); }));
+  Cache().Actualiser();
+  LTable.Raffraichir();
+  EXPECT_EQ(Cache().GetNiveauSecurite(), 3);
+  EXPECT_EQ(Cache().GetListePostesConnectes().size(), 2);
+  EXPECT_EQ(Messages().size(), 4);
+  EXPECT_EQ(LTable.GetDernierePageLue(), 1);
+}
+
+// The modal dialog and the in-place entry wait in the application's loop, as in the console.
+class TAttenteFenetres {
+public:
+  TAttenteFenetres() {
+    TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                        IRef<IAttente>(new TAttenteApplicationVcl(FBoucle)));
+  }
+  ~TAttenteFenetres() { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); }
+  TAttenteFenetres(const TAttenteFenetres&) = delete;
+  TAttenteFenetres& operator=(const TAttenteFenetres&) = delete;
+
+private:
+  TBoucleApplication FBoucle;
+};
+
+// The page reads the relay; switching the rule keeps both lists on the relay and shows the other one; the
+// slider's change (as the keyboard makes it) sends the level with everything else; an added block is merged
+// before it is sent; a page that lets no client in shows its warning.
+TEST_F(SecuriteJournalRelais, LaPageLitChangeEtRelit) {
+  Demarrer(CEtat);
+  TJournalMessages Boites;
+  const TAttenteFenetres Fenetres;
+  const TPossede<TFicheParametreSecuriteClientServeurAS> Page(
+      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get()));
+  using TypeListe = TypeParametreSecuriteClientServeur;
+  EXPECT_EQ(Page->GetNiveau(), 3);
+  EXPECT_EQ(Page->LabelTitreNiveau().GetCaption(), u"Niveau moyen"_s);
+  EXPECT_EQ(Page->LabelsDescription()[2]->GetCaption(),
+            u"- Limitation du nombre de tentatives de connexion UDP par seconde (100)"_s);
+  EXPECT_TRUE(Page->GetControlerTout());
+  EXPECT_EQ(Page->GetGenreSecondeListe(), TypeListe::ParametreSecurite_AdresseInterdite);
+  EXPECT_EQ(Page->LabelAdressesControlees().GetCaption(), u"Adresses interdites"_s);
+  EXPECT_EQ(Page->GetEdition(TypeListe::ParametreSecurite_AdressePrivilegiee).NomsBlocsIp,
+            (QStringList{u"192.168.10.0/24"_s, u"fd00::/8"_s}));
+  EXPECT_FALSE(Page->LabelAvertissement().GetVisible());
+
+  Page->RadioInterdire().Click();
+  Cache().Actualiser();
+  EXPECT_FALSE(Cache().GetGererParInterdiction());
+  EXPECT_EQ(Blocs(Cache().GetBlocsIpBlacklistage()[2]), QStringList{u"203.0.113.0/24"_s});
+  EXPECT_EQ(Page->GetGenreSecondeListe(), TypeListe::ParametreSecurite_AdresseControlee);
+  EXPECT_EQ(Page->LabelAdressesControlees().GetCaption(), u"Adresses contrôlées"_s);
+  EXPECT_EQ(Page->GetEdition(Page->GetGenreSecondeListe()).NomsBlocsIp, QStringList{u"10.0.0.0/8"_s});
+
+  Page->TrackBarNiveau().SetPosition(4);
+  Cache().Actualiser();
+  EXPECT_EQ(Cache().GetNiveauSecurite(), 4);
+  EXPECT_EQ(Cache().GetInterdictionApplication().FValeur, 0x20u);
+  EXPECT_EQ(Page->LabelTitreNiveau().GetCaption(), u"Niveau élevé"_s);
+
+  QuandModaleOuverte<TFicheAjoutePlageIP>([](TFicheAjoutePlageIP& AFiche) {
+    AFiche.SaisirAdresseBloc(u"192.168.11.0"_s);
+    AFiche.ChoisirMasque(8);
+    AFiche.BtnValider().Click();
+  });
+  Page->EditerBloc(TypeListe::ParametreSecurite_AdressePrivilegiee, -1);
+  Cache().Actualiser();
+  EXPECT_EQ(Blocs(Cache().GetBlocsIpBlacklistage()[1]), (QStringList{u"192.168.10.0/23"_s, u"fd00::/8"_s}));
+
+  for (const TypeListe Liste :
+       {TypeListe::ParametreSecurite_AdressePrivilegiee, TypeListe::ParametreSecurite_AdressePrivilegiee,
+        TypeListe::ParametreSecurite_AdresseControlee})
+    Page->SupprimerBloc(Liste, 0);
+  EXPECT_TRUE(Page->LabelAvertissement().GetVisible());
+  EXPECT_TRUE(Boites.Journal.isEmpty()) << Boites.Journal.join(u'\n').toStdString();
+}
+
+// A refresh pass shows what the relay holds; the relay gone, the page keeps the settings it last read.
+TEST_F(SecuriteJournalRelais, LaPageRelitPuisGardeSesValeurs) {
+  Demarrer(CEtat);
+  TJournalMessages Boites;
+  const TPossede<TFicheParametreSecuriteClientServeurAS> Page(
+      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get()));
+  Service()->SetNiveauSecurite(1);
+  Page->Actualiser();
+  EXPECT_EQ(Page->GetNiveau(), 1);
+  EXPECT_EQ(Page->LabelsDescription()[0]->GetCaption(), u"- Aucune protection des identifiants et mots de passe"_s);
+
+  Relais.reset();
+  ASSERT_TRUE(Servir([&] { return !Serveur->EstConnecte(); }));
+  Page->ChangerNiveau(2);
+  Page->Actualiser();
+  EXPECT_EQ(Page->GetEdition(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee).NombreBlocsIp,
+            2);
+  EXPECT_TRUE(Boites.Journal.isEmpty()) << Boites.Journal.join(u'\n').toStdString();
+}
+
+// The connections tab: by time without a sort column; by address, one row for an address with one machine,
+// a bold address and its machines under it otherwise.
+TEST_F(SecuriteJournalRelais, LePanneauDesConnexions) {
+  Demarrer(R"({"Securite": {"Niveau": 4, "Postes": [
+    {"IP": "10.1.2.3", "Suspendu": true, "Suspensions": 2, "AgeMs": 3000},
+    {"IP": "10.1.2.3", "Machine": "SALLE-B-03", "Suspendu": true, "Suspensions": 2, "AgeMs": 4000},
+    {"IP": "10.1.2.3", "Machine": "SALLE-B-04", "Suspendu": true, "Suspensions": 1, "AgeMs": 2000},
+    {"IP": "192.168.10.12", "AgeMs": 1000},
+    {"IP": "192.168.10.12", "Machine": "PC12", "AgeMs": 1000}]}})");
+  Cache().Actualiser();
+  const TPossede<TFrameCP_PanneauControleSecuriteClientServeur> Panneau(
+      new TFrameCP_PanneauControleSecuriteClientServeur(nullptr));
+  // Without a sort column, by time: the oldest event first.
+  Panneau->Charger(Cache());
+  EXPECT_EQ(Panneau->GetModeTri(), 1);
+  EXPECT_EQ(Panneau->Liste().GetNomColonneTri(1), u"ColPosteconnecteHeure"_s);
+  EXPECT_EQ(Panneau->PosteAuRang(0)->IdentifiantMachine, u"SALLE-B-03"_s);
+  Panneau->Liste().SetNomColonneTri(1, u"ColPosteconnecteIP"_s);
+  Panneau->Charger(Cache());
+  EXPECT_EQ(Panneau->LabelDerniereConnexion().GetCaption(), u"Dernières connexions TCP (10 dernières minutes)"_s);
+  ASSERT_EQ(Panneau->GetModeTri(), 2);
+  QStringList Lignes;
+  for (Integer Rang = 0; const TypeIPPosteConnecte* const Poste = Panneau->PosteAuRang(Rang); ++Rang) {
+    const TypeTexteAdressePoste Texte = Panneau->TexteAdresse(*Poste);
+    Lignes << Texte.Texte + (Texte.Gras ? u"|gras"_s : String()) + (Texte.Italique ? u"|italique"_s : String());
+  }
+  EXPECT_EQ(Lignes, (QStringList{u"10.1.2.3|gras"_s, u"   SALLE-B-03 (10.1.2.3)|italique"_s,
+                                 u"   SALLE-B-04 (10.1.2.3)|italique"_s, u"192.168.10.12 - PC12"_s}));
+}
+
+}  // namespace
