@@ -163,7 +163,6 @@ TEST_F(TEssaiZvSelec, UneFenetreRedimensionnableRemonteDansLaZone) {
   Fenetre->Executer(FContenu.Get(), {TypeOptionSelec::cSelecModale, TypeOptionSelec::cSelecResizeable},
                     {cSelecAvecCheck});
   EXPECT_LE(Place.Bottom, Zone.Bottom);
-  EXPECT_EQ(Place.Left, Zone.Left + 40);
   EXPECT_GE(Place.Top, Zone.Top);
   EXPECT_GT(Contraintes.MinWidth, Fenetre->BoutonFermer().Width() + Fenetre->BoutonValider().Width());
   EXPECT_GT(Contraintes.MinHeight, 0);

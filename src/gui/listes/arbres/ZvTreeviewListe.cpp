@@ -182,6 +182,13 @@ TZvTreeviewListe::~TZvTreeviewListe() {
   SupprimerColonnes();
 }
 
+void TZvTreeviewListe::Resize() {
+  if (FColonne && GetColCount() > 0)
+    SetLargeurColonneGrille(0,
+                            std::max(GetDefaultMinColWidth(), Width() - GetLargeurAscenseurV() - 2 * GetLargeurBord()));
+  TZvCustomSkinListe::Resize();
+}
+
 void TZvTreeviewListe::ConfigureTreeview() {
   SetOptions({});
   SetFixedRows(0);
@@ -213,6 +220,10 @@ void TZvTreeviewListe::ConfigureTreeview() {
   FColonne = new TInfoColonneTreeList(this);
   AjouterColonne(FColonne);
   SurSuppression = [this](TObject*) { SupprimerSelection(); };
+  // The rows draw themselves: a drag takes the node's caption as its title.
+  OnDragTitle = [this](TObject*, Integer ACol, Integer ARow) {
+    return CaptionSimple(NoeudOuVide(NoeudDeLaCellule({ACol, ARow})));
+  };
   SurSelectionChangee = [this](TObject*) { SignalerChangementNoeud(); };
   OnKeyDown = [this](TObject*, Word& AKey, TShiftState AShift) { TraiterTouche(AKey, AShift); };
   SetInterfaceur(FArbre->GetInterfaceur());

@@ -224,6 +224,9 @@ public:
 protected:
   ~TZvTreeviewListe() override;
 
+  // The one column takes the width left of the vertical bar.
+  void Resize() override;
+
 private:
   friend class TInfoColonneTreeList;
   // What the column's editing step did with the last cell.

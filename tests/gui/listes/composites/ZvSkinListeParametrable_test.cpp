@@ -112,7 +112,7 @@ TEST_F(TEssaiListeParametrable, LeSeparateurTombeDansLaColonneQuiDepasse) {
 
 // A moved column reports the column information, then the move: to the event, else to the manager.
 TEST_F(TEssaiListeParametrable, UneColonneDeplaceeEstSignalee) {
-  const IRef<TGestionnaireEssai> Gestionnaire(Creer<TGestionnaireEssai>());
+  const IRef<TGestionnaireEssai> Gestionnaire(::Creer<TGestionnaireEssai>());
   FParametrable->ActualiserPointeurInfosColonne = nullptr;
   FParametrable->SetGestionnaireColonnes(IRef<IGestionnaireColonnes>(Gestionnaire.Get()));
   TNorvikListe* const Grille = FParametrable->GetListe()->GetListe();
