@@ -121,7 +121,7 @@ TZvSelec::TZvSelec(const String& ATitre, const TRect& ARect)
   FListeSelec->SetAlignWithMargins(true);
   SetCaption(ATitre.isEmpty() ? ZvSelec_RS_Choix.Chaine() : ATitre);
   SetBounds(0, 0, AdapterDPIEcran(LargeurClient), AdapterDPIEcran(HauteurClient));
-  Dimensionner(std::max(LargeurBoutons(), FListeSelec->Width()), FListeSelec->Height());
+  Dimensionner(FListeSelec->Height(), std::max(LargeurBoutons(), FListeSelec->Width()), FListeSelec->Height());
   if (FRectControle.IsEmpty())
     SetPosition(TPosition::poDesigned);
   else
@@ -251,6 +251,7 @@ void TZvSelec::SurAffichage() {
     FBoutonFermer->SetCaption(ZvSelec_RS_Fermer.Chaine());
   }
   Redimensionner(true, false);
+  AjusterHauteurAEcran(FListeSelec->Height());
   PlacerContreRect();
   try {
     if (FListeSelec->GetGrille()->CanFocus()) FListeSelec->GetGrille()->SetFocus();
@@ -260,28 +261,75 @@ void TZvSelec::SurAffichage() {
 }
 
 void TZvSelec::Redimensionner(bool AAvecControle, bool AForcerHauteur) {
+  const Integer HauteurMin = FListeSelec->Height();
   if (AAvecControle) DisposerControleParallele();
   const Integer Largeur = FOptions.Contient(TypeOptionSelec::cSelecSansAdapterLargeur) ? FListeSelec->Width()
                                                                                        : FLargeurDemandee;
   const Integer Hauteur = AForcerHauteur || FOptions.Contient(TypeOptionSelec::cSelecSansAdapterHauteur)
                               ? FListeSelec->Height()
                               : FListeSelec->GetHauteurPreferee();
-  Dimensionner(std::max(Largeur, LargeurBoutons()), Hauteur);
+  Dimensionner(HauteurMin, std::max(Largeur, LargeurBoutons()), Hauteur);
 }
 
-void TZvSelec::Dimensionner(Integer ALargeur, Integer AHauteur) {
+void TZvSelec::Dimensionner(Integer AHauteurMin, Integer ALargeur, Integer AHauteur) {
   const bool Precedent = std::exchange(FDimensionnement, true);
   SetBounds(Left(), Top(), ALargeur + LargeurHorsListe() + Width() - ClientWidth(),
             AHauteur + HauteurHorsListe() + Height() - ClientHeight());
   FListeSelec->SetBounds(FListeSelec->Left(), FListeSelec->Top(), ALargeur, AHauteur);
+  AppliquerContraintes();
   FDimensionnement = Precedent;
+  AjusterHauteurAEcran(AHauteurMin);
+}
+
+void TZvSelec::AppliquerContraintes() {
+  if (!FOptions.Contient(TypeOptionSelec::cSelecResizeable)) return;
+  const Integer LargeurExterieure = Width() - ClientWidth() + LargeurHorsListe();
+  const Integer HauteurExterieure = Height() - ClientHeight() + HauteurHorsListe();
+  TSizeConstraints Contraintes = Constraints();
+  if (FAlignControle == TAlign::alTop || FAlignControle == TAlign::alBottom) {
+    Contraintes.MinWidth = std::max(FLargeurControle, LargeurBoutons()) + LargeurExterieure;
+    Contraintes.MinHeight = FListeSelec->GetHauteurMin() + HauteurExterieure;
+  } else {
+    Contraintes.MinWidth = LargeurBoutons() + LargeurExterieure;
+    Contraintes.MinHeight = std::max(FHauteurControle, FListeSelec->GetHauteurMin()) + HauteurExterieure;
+  }
+  SetConstraints(Contraintes);
+}
+
+bool TZvSelec::AjusterHauteurAEcran(Integer AHauteurMin) {
+  // Only a sizeable window on screen fits itself; the others keep the size their list asked for.
+  if (!FOptions.Contient(TypeOptionSelec::cSelecResizeable) || !GetVisible() || FDimensionnement) return false;
+  const Integer Debord = Top() + Height() - ZoneDeTravail().Bottom;
+  if (Debord <= 0) return false;
+  const bool Precedent = std::exchange(FDimensionnement, true);
+  bool Resultat = false;
+  if (FHauteurAjustee && FListeSelec->Height() - Debord >= AHauteurMin) {
+    // The size request that comes back does not fit the window again.
+    FListeSelec->MettreEnPage(FListeSelec->Height() - Debord);
+    Resultat = Top() + Height() <= ZoneDeTravail().Bottom;
+  } else {
+    // A window placed by the standard rules moves up by what overflows.
+    if (FRectControle.IsEmpty()) FRectControle = TRect{Left() - 6, Top() - Debord - 6, Left() - 5, Top() - Debord - 5};
+    PlacerContreRect();
+    const Integer Hauteur = ClientHeight() - HauteurHorsListe();
+    if (FListeSelec->Height() != Hauteur)
+      FListeSelec->SetBounds(FListeSelec->Left(), FListeSelec->Top(), FListeSelec->Width(), Hauteur);
+  }
+  FDimensionnement = Precedent;
+  FHauteurAjustee = true;
+  return Resultat;
 }
 
 void TZvSelec::Resize() {
   TComposantImplemente::Resize();
-  if (!FDimensionnement && FListeSelec)
-    FListeSelec->SetBounds(FListeSelec->Left(), FListeSelec->Top(), FPanelPrincipal->Width(),
-                           FPanelPrincipal->Height());
+  if (FDimensionnement || !FListeSelec) return;
+  const Integer HauteurAvant = FListeSelec->Height();
+  FListeSelec->SetBounds(FListeSelec->Left(), FListeSelec->Top(), FPanelPrincipal->Width(), FPanelPrincipal->Height());
+  // The user resized the window: the list shows as many rows as fit and spreads its columns.
+  if (!FEnExecution || !GetResizeable()) return;
+  if (FListeSelec->Height() != HauteurAvant) FListeSelec->CalculerNbLignesAffichees();
+  if (!FListeSelec->GetOptions().Contient(TypeOptionListeSelec::cSansAjusterLargeurAuto))
+    FListeSelec->AjusterLargeursColonnes(ClientWidth() - LargeurHorsListe(), false, 0);
 }
 
 TRect TZvSelec::ZoneDeTravail() const {
@@ -305,8 +353,9 @@ void TZvSelec::SurDemandeTaille(IListeSelec*, Integer ALargeur, Integer AHauteur
   // A shown window grows, it does not shrink.
   if (FOptions.Contient(TypeOptionSelec::cSelecSansAdapterHauteur) || (FEnExecution && Hauteur < FListeSelec->Height()))
     Hauteur = FListeSelec->Height();
+  const Integer HauteurAvant = FListeSelec->Height();
   FListeSelec->SetBounds(FListeSelec->Left(), FListeSelec->Top(), Largeur, Hauteur);
-  if (GetVisible()) Dimensionner(Largeur, Hauteur);
+  if (GetVisible()) Dimensionner(HauteurAvant, Largeur, Hauteur);
   FLargeurDemandee = Largeur;
   FListeSelec->SetVisible(FListeSelec->GetNbLignes() > 0 || FPanelPrincipal->GetCaption().isEmpty());
 }

@@ -92,7 +92,12 @@ private:
   void SurAffichage();
   void PlacerContreRect();
   void Redimensionner(bool AAvecControle, bool AForcerHauteur);
-  void Dimensionner(Integer ALargeur, Integer AHauteur);
+  void Dimensionner(Integer AHauteurMin, Integer ALargeur, Integer AHauteur);
+  // A sizeable window that overflows the bottom of the work area: the list gives up rows down to AHauteurMin,
+  // else the window moves up. True when the window then fits.
+  bool AjusterHauteurAEcran(Integer AHauteurMin);
+  // The smallest window that keeps the buttons, the parallel control and the list's minimum height.
+  void AppliquerContraintes();
   void DisposerControleParallele();
   TRect ZoneDeTravail() const;
   Integer LargeurBoutons() const;
@@ -120,4 +125,5 @@ private:
   bool FEnExecution = false;
   TypeActionCustom FActionCustom;
   bool FDimensionnement = false;
+  bool FHauteurAjustee = false;
 };

@@ -15,6 +15,13 @@
 
 namespace {
 
+// The keypad's plus has a code of its own (VK_ADD), which lists and trees use as "add".
+Word CodeToucheClavier(const QKeyEvent& AEvenement) {
+  constexpr Word ToucheAjouter = 0x6B;
+  if (AEvenement.key() == Qt::Key_Plus && AEvenement.modifiers().testFlag(Qt::KeypadModifier)) return ToucheAjouter;
+  return CodeToucheVcl(AEvenement.key());
+}
+
 // The canvas of a self-painting control has a device only while it paints, even when the painting raises.
 template <typename F>
 void PeindreSurCanvas(TCanvasQt& ACanvas, QWidget* AControle, F APeindre) {
@@ -483,7 +490,7 @@ void TControl::wheelEvent(QWheelEvent* AEvenement) {
 }
 
 void TControl::keyPressEvent(QKeyEvent* AEvenement) {
-  Word Touche = CodeToucheVcl(AEvenement->key());
+  Word Touche = CodeToucheClavier(*AEvenement);
   const TShiftState Etat = EtatTouchesVcl(AEvenement->modifiers());
   TControl* const Fiche = FicheApercuClavier();
   if (Fiche && Fiche != this) Fiche->KeyDown(Touche, Etat);
@@ -519,7 +526,7 @@ bool TControl::TransmettreToucheEditeur(const QKeyEvent& AEvenement, Word& ATouc
 }
 
 void TControl::keyReleaseEvent(QKeyEvent* AEvenement) {
-  Word Touche = CodeToucheVcl(AEvenement->key());
+  Word Touche = CodeToucheClavier(*AEvenement);
   const TShiftState Etat = EtatTouchesVcl(AEvenement->modifiers());
   TControl* const Fiche = FicheApercuClavier();
   if (Fiche && Fiche != this) Fiche->KeyUp(Touche, Etat);

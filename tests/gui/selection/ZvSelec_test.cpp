@@ -144,6 +144,32 @@ TEST_F(TEssaiZvSelec, PlaceeContreLeControleSansLeCouvrir) {
   EXPECT_GE(Place.Top, Zone.Top);
 }
 
+// A sizeable window left below the bottom of the work area moves up into it and cannot shrink below its
+// buttons and its list's minimum height.
+TEST_F(TEssaiZvSelec, UneFenetreRedimensionnableRemonteDansLaZone) {
+  const TRect Zone = Screen().WorkAreaRect();
+  const TPossede<TZvSelec> Fenetre(new TZvSelec(u"Catégories"_s, TRect()));
+  Fenetre->SetBounds(Zone.Left + 40, Zone.Bottom - 30, Fenetre->Width(), Fenetre->Height());
+  TRect Place;
+  TSizeConstraints Contraintes;
+  TRect Reduite;
+  QuandOuverte([&](TZvSelec& AFenetre) {
+    Place = AFenetre.BoundsRect();
+    Contraintes = AFenetre.Constraints();
+    AFenetre.SetBounds(AFenetre.Left(), AFenetre.Top(), 10, 10);
+    Reduite = AFenetre.BoundsRect();
+    AFenetre.BoutonFermer().Click();
+  });
+  Fenetre->Executer(FContenu.Get(), {TypeOptionSelec::cSelecModale, TypeOptionSelec::cSelecResizeable},
+                    {cSelecAvecCheck});
+  EXPECT_LE(Place.Bottom, Zone.Bottom);
+  EXPECT_GE(Place.Top, Zone.Top);
+  EXPECT_GT(Contraintes.MinWidth, Fenetre->BoutonFermer().Width() + Fenetre->BoutonValider().Width());
+  EXPECT_GT(Contraintes.MinHeight, 0);
+  EXPECT_GE(Reduite.Width(), Contraintes.MinWidth);
+  EXPECT_GE(Reduite.Height(), Contraintes.MinHeight);
+}
+
 // Once shown the list grows on a size request but never shrinks; the custom button shows with a caption.
 TEST_F(TEssaiZvSelec, TaillesEtBoutonPersonnalise) {
   const TPossede<TZvSelec> Fenetre(new TZvSelec(u"Catégories"_s, TRect()));

@@ -72,6 +72,17 @@ Cardinal TTableAffDebug::LigneDuNumeroDistant(Cardinal ANumero) const {
   return 0;
 }
 
+bool TInfoColonneDebug::GetInfosCell(Cardinal ANumero, TListKivDrawState& AState, TypeInfosCell& AInfosCell) {
+  if (!TInfoColXi::GetInfosCell(ANumero, AState, AInfosCell)) return false;
+  const TypeLigneTable* const Ligne = FTableDebug->Article(ANumero, TypeArticleAbsent::abNil);
+  IInterfaceurListe* const Appelant = FTableDebug->GetInterfaceurAppelant();
+  TypeInfoCumul Cumul;
+  if (Ligne && Appelant && KivStringList && Appelant->GetInfosCumul(Ligne->FNumeroDistant, Cumul) &&
+      Cumul.FLevel != Cumul.FLevelMax)
+    AInfosCell.AppliquerCouleurFond(KivStringList->Dessin().GetCouleurCumul(AState, Cumul.FLevel, Cumul.FLevelMax));
+  return true;
+}
+
 TXiOverview::TXiOverview(TComponent* AOwner, const TPoint& APosition, TCustomXi* ATable,
                          IInterfaceurListe* AInterfaceur, const IRef<IListeOrigineVisuTableAff>& AListeOrigine,
                          bool AAvecListeOrigine)
@@ -140,9 +151,12 @@ TXiOverview::TXiOverview(TComponent* AOwner, const TPoint& APosition, TCustomXi*
   ListeValeurs->BeginUpdate();
   ListeValeurs->SupprimerColonnes();
   const auto AjouterColonne = [this](const String& ATitre, const TInfoChamp* AChamp) {
-    auto* const Colonne = new TInfoColXi;
+    auto* const Colonne = new TInfoColonneDebug(FTableAff.Get());
     Colonne->SetIndexChamp(ListeValeurs->GetNombreInfosColonnes());
     Colonne->CreateCol(ListeValeurs, FTableAff.Get(), -1, ATitre, AChamp, nullptr, nullptr);
+    if (AChamp)
+      Colonne->DeclarerBtnTitrePopup(PopupMenuCols, String(),
+                                     [this, Colonne](TObject*) { PreparerMenuColonne(Colonne); });
   };
   AjouterColonne(u"Numero"_s, nullptr);
   const QStringList Noms = TDbgXi::NomsChamps(ATable);
@@ -153,6 +167,33 @@ TXiOverview::TXiOverview(TComponent* AOwner, const TPoint& APosition, TCustomXi*
   ListeValeurs->EndUpdate();
   Rafraichir();
   ListeValeurs->SetHauteurLigne(0, 2 * ListeValeurs->GetDefaultRowHeight());
+  OnPostResize = [this](TObject*) { ListeValeurs->AjusterLargeursColonnes(); };
+  if (!AAvecListeOrigine) return;
+  FMenuListe = new TZvPopupMenu(this);
+  FMenuListeOrigine = new TMenuItem(FMenuListe);
+  FMenuListeOrigine->SetCaption(ZvXiOverview_RS_RechercherDansListe.Chaine());
+  FMenuListeOrigine->OnClick = [this](TObject*) { MenuItemListeOrigineClick(); };
+  FMenuListe->Items()->Add(FMenuListeOrigine);
+  FMenuListe->OnPopup = [this](TObject*) { ListeValeursInitBeforePopup(); };
+  ListeValeurs->GetListe()->SetPopupMenu(FMenuListe);
+}
+
+void TXiOverview::AvantPlacement() {
+  TComposantImplemente::AvantPlacement();
+  ListeValeurs->AjusterLargeursColonnes();
+  const Integer Libelle = LBlPasDIndex->GetVisible() ? LBlPasDIndex->Height() : 0;
+  const Integer Hauteur = std::min(ListeValeurs->GetHauteurTotale() + Libelle, AdapterDPIEcran(HauteurMax));
+  const Integer Largeur = std::min(ListeValeurs->GetLargeurTotale(), AdapterDPIEcran(LargeurMax));
+  SetBounds(Left(), Top(), Largeur + Width() - ClientWidth(), Hauteur + Height() - ClientHeight());
+}
+
+void TXiOverview::ListeValeursInitBeforePopup() {
+  const QList<Cardinal> Lignes = ListeValeurs->GetListe()->GetLignesSelectionnees();
+  const Cardinal Numero = Lignes.isEmpty() ? 0 : FTableAff->GetNumeroAuRang(Integer(Lignes.first()));
+  const TypeLigneTable* const Ligne = FTableAff->Article(Numero, TypeArticleAbsent::abNil);
+  const bool Donnee = Ligne && !Ligne->FEstUnPere;
+  FMenuListeOrigine->SetVisible(Donnee);
+  FNumeroOrigine = Donnee ? Ligne->FNumeroDistant : 0;
 }
 
 TXiOverview::~TXiOverview() {
@@ -273,13 +314,9 @@ void TXiOverview::ListeValeursSurTrierColonnes() {
 }
 
 void TXiOverview::MenuItemListeOrigineClick() {
-  const QList<Cardinal> Lignes = ListeValeurs->GetListe()->GetLignesSelectionnees();
-  const Cardinal Numero = Lignes.isEmpty() ? 0 : FTableAff->GetNumeroAuRang(Integer(Lignes.first()));
-  const TypeLigneTable* const Ligne = FTableAff->Article(Numero, TypeArticleAbsent::abNil);
-  if (!Ligne || Ligne->FEstUnPere) return;
   if (LBlPasDIndex->GetVisible())
     AfficherErreur(ZvXiOverview_RS_IndexNecessaire.Chaine(), String());
-  else if (FListeOrigine && !FListeOrigine->SelectionnerNumero(Ligne->FNumeroDistant))
+  else if (FListeOrigine && !FListeOrigine->SelectionnerNumero(FNumeroOrigine))
     AfficherErreur(ZvXiOverview_RS_ArticleInvisible.Chaine(), String());
 }
 

@@ -51,6 +51,23 @@ private:
   IInterfaceurListe* FInterfaceur;
 };
 
+// A column of the window: the field's cell, over the calling list's cumul colour when the source article is a
+// group row there.
+class TInfoColonneDebug final : public TInfoColXi {
+  NORVIK_CLASSE(TInfoColonneDebug, TInfoColXi);
+
+public:
+  explicit TInfoColonneDebug(TTableAffDebug* AAffichageXi) : FTableDebug(AAffichageXi) {}
+
+  bool GetInfosCell(Cardinal ANumero, TListKivDrawState& AState, TypeInfosCell& AInfosCell) override;
+
+protected:
+  ~TInfoColonneDebug() override = default;
+
+private:
+  TTableAffDebug* FTableDebug;
+};
+
 class TXiOverview final : public TComposantImplemente<TZvSkinForm, IFicheVisuTableAff> {
   NORVIK_CLASSE(TXiOverview, TZvSkinForm);
 
@@ -76,6 +93,10 @@ class TXiOverview final : public TComposantImplemente<TZvSkinForm, IFicheVisuTab
   void MenuItemListeOrigineClick();
   TTableAffDebug& GetTableAff() const { return *FTableAff; }
   TInfoColXi* GetColonne(Integer AIndexChamp) const;
+  // The context menu's item shows over a data row only; its source article is kept for the item.
+  void ListeValeursInitBeforePopup();
+  TMenuItem* GetMenuListeOrigine() const { return FMenuListeOrigine; }
+  Cardinal GetNumeroOrigine() const { return FNumeroOrigine; }
   TMenuItem* GetMenuOperateur(const String& ACaption) const;
 
   TZvLabel* LBlPasDIndex;
@@ -89,6 +110,9 @@ class TXiOverview final : public TComposantImplemente<TZvSkinForm, IFicheVisuTab
 protected:
   ~TXiOverview() override;
 
+  // The window takes the size of its list, within 900 × 700.
+  void AvantPlacement() override;
+
 private:
   void Rafraichir();
   void ListeValeursSurTrierColonnes();
@@ -96,6 +120,9 @@ private:
   TPossede<TTableAffDebug> FTableAff;
   TInfoColXi* FColonneMenu = nullptr;
   TMenuItem* FOperateur = nullptr;
+  TZvPopupMenu* FMenuListe = nullptr;
+  TMenuItem* FMenuListeOrigine = nullptr;
+  Cardinal FNumeroOrigine = 0;
   IRef<IListeOrigineVisuTableAff> FListeOrigine;
   bool FAvecListeOrigine;
   // Where the last window closed; (-65535, -65535) before.

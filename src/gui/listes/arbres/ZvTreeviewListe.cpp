@@ -1,11 +1,15 @@
 #include "gui/listes/arbres/ZvTreeviewListe.h"
 
 #include "gui/dessin/ZvGdiPlus.h"
+#include "gui/fenetres/UtilDisposition.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
+#include "gui/glyphes/ZvDrawPelmFont.h"
 #include "gui/html/ZvDrawHTML.h"
 #include "gui/html/ZvHTMLUtils.h"
+#include "gui/listes/composant/SaisieTexteDansListe.h"
 #include "gui/listes/grille/NorvikListe.h"
+#include "noyau/modele/DictionnaireExtensions.h"
 
 #include "plateforme/Format.h"
 
@@ -21,6 +25,7 @@ constexpr Word ToucheF2 = 0x71;
 // Ancestor captions longer than this are cut when the path does not fit.
 constexpr Integer LongueurCaptionMax = 12;
 constexpr Integer LongueurCaptionCoupee = 9;
+constexpr Integer LongueurCaptionSaisie = 255;
 
 // The caption before its first line break, trimmed; the plain text of an HTML caption.
 String CaptionSimple(const TypeTreeNode& ANode) {
@@ -53,6 +58,27 @@ bool TInfoColonneTreeList::CompleterInfosCumul(Cardinal ANumero, TypeInfoCumul& 
   return true;
 }
 
+void TInfoColonneTreeList::DessinerImages(const TypeListe<Integer>& AImages, const TRect& ARect, Integer& AX) {
+  TCanvas& Canvas = FTreeview->GetListe()->GetCanvasDessin();
+  const Integer Ecart = AdapterDPIEcran(4);
+  const Integer Cote = FTreeview->GetDefaultRowHeight() - 2;
+  const Integer Haut = ARect.Top + (ARect.Height() - Cote) / 2;
+  for (Integer Index = 0; Index < AImages.Nombre; ++Index) {
+    const Integer Position = AImages.GetElement(Index);
+    if (Position < 0) continue;
+    if (Position < FTreeview->ListeGlyphes.size()) {
+      DessinerInfoChar(Canvas, TRect{AX, Haut, AX + Cote, Haut + Cote}, FTreeview->ListeGlyphes[Position],
+                       TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, clNone);
+      AX += Cote + Ecart / 2;
+    }
+    if (std::size_t(Position) < FTreeview->ListeIcones.size() && FTreeview->ListeIcones[std::size_t(Position)]) {
+      const TGraphic& Icone = *FTreeview->ListeIcones[std::size_t(Position)];
+      Canvas.Draw(AX, ARect.Top + (ARect.Height() - Icone.Height()) / 2, Icone);
+      AX += Icone.Width() + Ecart / 2;
+    }
+  }
+}
+
 void TInfoColonneTreeList::DessinerCumulPersonnalise(Cardinal ANumero, const TRect& ARect, const TRect&,
                                                      TListKivDrawState AState, const TypeInfoCumul&) {
   TypeTreeNode Noeud;
@@ -61,43 +87,57 @@ void TInfoColonneTreeList::DessinerCumulPersonnalise(Cardinal ANumero, const TRe
   TCanvas& Canvas = Grille.GetCanvasDessin();
   const Integer Ecart = AdapterDPIEcran(4);
   const Integer Hauteur = FTreeview->GetDefaultRowHeight();
-  if (Noeud.CheckType != TypeNodeCheck::ncNone) {
+  const bool Selection = AState.Contient(TKivDrawState::gdSelected);
+  Integer X = ARect.Left;
+  if (Noeud.CheckType != TypeNodeCheck::ncNone || Noeud.AlignAsCheckType != TypeNodeCheck::ncNone) {
     const Integer Haut = ARect.Top + (ARect.Height() - Hauteur) / 2;
     const Integer Largeur = Noeud.CheckType == TypeNodeCheck::ncToggle ? 2 * Hauteur : Hauteur;
-    const TRect Carre{ARect.Left + Ecart / 2, Haut + Ecart / 2, ARect.Left + Largeur - Ecart / 2,
-                      Haut + Hauteur - Ecart / 2};
+    const TRect Carre{X + Ecart / 2, Haut + Ecart / 2, X + Largeur - Ecart / 2, Haut + Hauteur - Ecart / 2};
     TCheckDrawState Etat;
     Etat.Checked = Noeud.Checked;
     Etat.Enabled = Noeud.Enabled && !Noeud.LockEnableCheck;
-    TGraphicsGdiPlus Graphics(Canvas);
-    switch (Noeud.CheckType) {
-    case TypeNodeCheck::ncRadio: DessinerBoutonRadio(Graphics, Canvas, Carre, Etat); break;
-    case TypeNodeCheck::ncCheck: DessinerCaseACocher(Graphics, Canvas, Carre, Etat); break;
-    case TypeNodeCheck::ncToggle: DessinerInterrupteur(Graphics, Canvas, Carre, Etat, 1); break;
-    case TypeNodeCheck::ncNone: break;
+    if (Noeud.CheckType != TypeNodeCheck::ncNone && !Grille.EstEnExport()) {
+      TGraphicsGdiPlus Graphics(Canvas);
+      switch (Noeud.CheckType) {
+      case TypeNodeCheck::ncRadio: DessinerBoutonRadio(Graphics, Canvas, Carre, Etat); break;
+      case TypeNodeCheck::ncCheck: DessinerCaseACocher(Graphics, Canvas, Carre, Etat); break;
+      case TypeNodeCheck::ncToggle: DessinerInterrupteur(Graphics, Canvas, Carre, Etat, 1); break;
+      case TypeNodeCheck::ncNone: break;
+      }
     }
+    X += Largeur + Ecart;
   }
+  const TypeListe<Integer>& Gauche =
+      Noeud.LeftImageIndexExpanded.Nombre > 0 && Noeud.EstDeploye ? Noeud.LeftImageIndexExpanded : Noeud.LeftImageIndex;
+  DessinerImages(Gauche, ARect, X);
   TRect Zone = ARect;
-  Zone.Left += FTreeview->DebutTexte(Noeud);
-  TFontStyles Style = Noeud.FontStyles;
-  const TColor Couleur = Noeud.FontColor != 0 ? Noeud.FontColor : GetCouleurTexte(Noeud.Enabled);
+  Zone.Left = FTreeview->GetVariableIconSpacing() ? X : std::max(X, ARect.Left + FTreeview->DebutTexte(Noeud));
   Canvas.Font().SetSize(Noeud.FontSize);
-  const String Texte = Noeud.HtmlDocument ? CaptionSimple(Noeud) : Noeud.Caption;
-  Canvas.Font().SetStyle(Style);
-  const Integer LargeurTexte = Canvas.TextWidth(Texte);
-  if (Noeud.BkgColor != 0 && !AState.Contient(TKivDrawState::gdSelected)) {
-    Canvas.Brush().SetColor(Noeud.BkgColor);
-    Canvas.FillRect(TRect{Zone.Left - 2, Zone.Top + 1, Zone.Left + LargeurTexte + Ecart + 2, Zone.Bottom - 1});
+  const TColor Couleur = Noeud.FontColor != 0 ? Noeud.FontColor : GetCouleurTexte(Noeud.Enabled);
+  if (Noeud.HtmlDocument) {
+    const TRect RectHtml{Zone.Left - Ecart, Zone.Top - (Noeud.NombreLignes > 1 ? Ecart : 0), Zone.Right, Zone.Bottom};
+    const TRect Dessine = Grille.Dessin().DrawStdHTMLCache(RectHtml, *Noeud.HtmlDocument, AState, nullptr, true);
+    Zone.Left = std::max(Zone.Left, Dessine.Right) + Ecart;
+  } else {
+    Canvas.Font().SetStyle(Noeud.FontStyles);
+    const Integer LargeurTexte = Canvas.TextWidth(Noeud.Caption);
+    const TRect RectTexte{Zone.Left, Zone.Top, Zone.Left + LargeurTexte + Ecart, Zone.Bottom};
+    if (Noeud.BkgColor != 0 && !Selection) {
+      Canvas.Brush().SetColor(Noeud.BkgColor);
+      Canvas.FillRect(TRect{RectTexte.Left - 2, RectTexte.Top + 1, RectTexte.Right + 2, RectTexte.Bottom - 1});
+    }
+    Grille.Dessin().DrawStdCell(
+        RectTexte, Noeud.Caption, AState, Noeud.BkgColor != 0 ? TAlignment::taCenter : TAlignment::taLeftJustify,
+        Noeud.FontStyles, Couleur, TBrushStyle::bsClear, TVerticalAlignment::taVerticalCenter, 0);
+    Zone.Left = RectTexte.Right + (Noeud.BkgColor != 0 ? Ecart : 0);
   }
-  Grille.Dessin().DrawStdCell(TRect{Zone.Left, Zone.Top, Zone.Left + LargeurTexte + Ecart, Zone.Bottom}, Texte, AState,
-                              TAlignment::taLeftJustify, Style, Couleur, TBrushStyle::bsClear,
-                              TVerticalAlignment::taVerticalCenter, 0);
-  Zone.Left += LargeurTexte + Ecart;
+  X = Zone.Left;
+  DessinerImages(Noeud.RightImageIndex, ARect, X);
+  Zone.Left = X;
   const String Compteur = FTreeview->TexteCompteur(ANumero, Noeud);
   if (Compteur.isEmpty()) return;
   const TFontStyles StyleCompteur{TFontStyle::fsBold, TFontStyle::fsItalic};
-  const TColor CouleurCompteur = AState.Contient(TKivDrawState::gdSelected) ? GetCouleurTexteSelection()
-                                                                            : GetCouleurTrait();
+  const TColor CouleurCompteur = Selection ? GetCouleurTexteSelection() : GetCouleurTrait();
   Grille.Dessin().DrawStdCell(Zone, Compteur, AState, TAlignment::taLeftJustify, StyleCompteur, CouleurCompteur,
                               TBrushStyle::bsClear, TVerticalAlignment::taVerticalCenter, 0);
 }
@@ -112,11 +152,41 @@ void TInfoColonneTreeList::DessinerCelluleTitre(Integer, Integer, TRect& ARect, 
                                TVerticalAlignment::taVerticalCenter, false, GetCouleurTexte(true), clNone, {});
 }
 
+void TInfoColonneTreeList::AppliquerProcedureEdition(Integer ACol, Integer ARow, TypeToucheDeValidation& AToucheFinale,
+                                                     bool& AContinuer) {
+  AContinuer = false;
+  FTreeview->FClicSurSelection = false;
+  FTreeview->FEtapeEdition = TZvTreeviewListe::TypeEtapeEdition::eeSansSaisie;
+  const Cardinal Numero = FTreeview->NoeudDeLaCellule({ACol, ARow});
+  TypeTreeNode Noeud;
+  if (!FTreeview->TrouverNoeud(Numero, Noeud) || !Noeud.Enabled || Noeud.LockEnableCheck) return;
+  String Texte = Noeud.Caption;
+  bool Accepter = true;
+  if (FTreeview->OnNodeEditing) FTreeview->OnNodeEditing(FTreeview, Numero, Noeud, Texte, Accepter);
+  if (!Accepter) return;
+  FTreeview->FEtapeEdition = TZvTreeviewListe::TypeEtapeEdition::eeSaisie;
+  if (!SaisirTexteDansListe(FTreeview->GetListe(), LongueurCaptionSaisie, true, false, nullptr, AToucheFinale, Texte))
+    return;
+  // The handlers ran during the entry: the node may have gone.
+  if (!FTreeview->TrouverNoeud(Numero, Noeud)) return;
+  Noeud.Caption = Texte;
+  FTreeview->FArbre->EcrireNoeud(Numero, Noeud);
+  FTreeview->GetListe()->Invalidate();
+  if (FTreeview->OnNodeEdited) FTreeview->OnNodeEdited(FTreeview, Numero, Noeud);
+}
+
 TZvTreeviewListe::TZvTreeviewListe(TComponent* AOwner) : TZvCustomSkinListe(AOwner) { ConfigureTreeview(); }
 
 TZvTreeviewListe::~TZvTreeviewListe() {
   SetInterfaceur(nullptr);
   SupprimerColonnes();
+}
+
+void TZvTreeviewListe::Resize() {
+  if (FColonne && GetColCount() > 0)
+    SetLargeurColonneGrille(0,
+                            std::max(GetDefaultMinColWidth(), Width() - GetLargeurAscenseurV() - 2 * GetLargeurBord()));
+  TZvCustomSkinListe::Resize();
 }
 
 void TZvTreeviewListe::ConfigureTreeview() {
@@ -141,10 +211,19 @@ void TZvTreeviewListe::ConfigureTreeview() {
     if (OnNodeChecked) OnNodeChecked(this, ANumero, ANode, AContexte);
   };
   FArbre->OnModification = [this] { RafraichirLignes(); };
+  GetListe()->SetSurEtapePeinture([this](TNorvikListe*, Integer AEtape, bool&) {
+    if (AEtape == 2 && FShowLines) DessinerLignes();
+  });
+  OnBoutonCrayonClick = [this](TObject*) { EditerNoeudSelectionne(); };
+  OnBoutonPlusClick = [this](TObject*) { CreerNoeud(); };
   SetTaille(0);
   FColonne = new TInfoColonneTreeList(this);
   AjouterColonne(FColonne);
   SurSuppression = [this](TObject*) { SupprimerSelection(); };
+  // The rows draw themselves: a drag takes the node's caption as its title.
+  OnDragTitle = [this](TObject*, Integer ACol, Integer ARow) {
+    return CaptionSimple(NoeudOuVide(NoeudDeLaCellule({ACol, ARow})));
+  };
   SurSelectionChangee = [this](TObject*) { SignalerChangementNoeud(); };
   OnKeyDown = [this](TObject*, Word& AKey, TShiftState AShift) { TraiterTouche(AKey, AShift); };
   SetInterfaceur(FArbre->GetInterfaceur());
@@ -466,6 +545,12 @@ void TZvTreeviewListe::SetActiverMultiSelection(bool AValeur) {
                         : Options - TKivOptions{TKivOption::AvecMultiSelec});
 }
 
+void TZvTreeviewListe::SetActiverDragDrop(bool AValeur) {
+  const TKivOptions Options = GetKivOptions();
+  SetKivOptions(AValeur ? Options + TKivOptions{TKivOption::AvecDragDrop}
+                        : Options - TKivOptions{TKivOption::AvecDragDrop});
+}
+
 bool TZvTreeviewListe::BeginUpdate() {
   const bool Premier = FArbre->DebutMiseAJour();
   if (Premier) FSelectionSauvee = GetNoeudsSelectionnes();
@@ -549,8 +634,8 @@ void TZvTreeviewListe::TraiterTouche(Word& AKey, TShiftState) {
     if (!Noeuds.isEmpty()) BasculerCoche(Noeuds.first());
   } else if (AKey == ToucheAjouter && GetActiverCreation() && OnBoutonPlusClick) {
     OnBoutonPlusClick(this);
-  } else if (AKey == ToucheF2 && GetActiverEdition() && OnBoutonCrayonClick) {
-    OnBoutonCrayonClick(this);
+  } else if (AKey == ToucheF2 && GetActiverEdition()) {
+    EditerNoeudSelectionne();
   }
 }
 
@@ -559,4 +644,249 @@ void TZvTreeviewListe::SupprimerSelection() {
   if (Noeuds.isEmpty()) return;
   SupprimerNoeuds(Noeuds);
   SelectionnerNoeud(Noeuds.last());
+}
+
+Cardinal TZvTreeviewListe::NoeudDeLaCellule(const TListCoord& ACell) const {
+  return ACell.X < 0 || ACell.Y < GetFixedRows() ? 0 : NoeudDeLaLigne(ACell.Y - GetFixedRows() + 1);
+}
+
+bool TZvTreeviewListe::EditerNoeudSelectionne() {
+  TNorvikListe& Grille = *GetListe();
+  const QList<Cardinal> Lignes = Grille.GetLignesSelectionnees();
+  if (Lignes.isEmpty()) return false;
+  FClicSurSelection = false;
+  const bool Resultat = Grille.EditerCellule({0, Integer(Lignes.first()) + GetFixedRows() - 1});
+  DonnerFocusSiPossible(&Grille);
+  return Resultat;
+}
+
+void TZvTreeviewListe::CreerNoeud() {
+  const QList<Cardinal> Selection = GetNoeudsSelectionnes();
+  const Cardinal Pere = Selection.isEmpty() ? 0 : Selection.first();
+  const Cardinal Numero = FArbre->AjouterNoeud(Pere, 2, TypeTreeNode::DefaultTreeNode(String(), nullptr));
+  if (Numero == 0) return;
+  if (Pere != 0) DeployerNoeud(Pere, false);
+  FEtapeEdition = TypeEtapeEdition::eeAucune;
+  FClicSurSelection = false;
+  const Integer Ligne = LigneDuNoeud(Numero);
+  const bool Valide = Ligne > 0 && GetListe()->EditerCellule({0, Ligne + GetFixedRows() - 1});
+  if (Valide || FEtapeEdition == TypeEtapeEdition::eeSansSaisie) {
+    SelectionnerNoeud(Numero);
+    return;
+  }
+  // The node was never given a caption: it goes without asking OnNodeDeleting.
+  const TProcDeletingEvent Suppression = std::exchange(OnNodeDeleting, nullptr);
+  const Cardinal Numeros[] = {Numero};
+  SupprimerNoeuds(Numeros);
+  OnNodeDeleting = Suppression;
+}
+
+void TZvTreeviewListe::DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+  FClicSurSelection = false;
+  FNoeudAppui = NoeudDeLaCellule(GetListe()->MouseCoord(AX, AY));
+  if (AButton == TMouseButton::mbLeft && !AShift.Contient(TShiftStateItem::ssDouble) && FNoeudAppui != 0 &&
+      FNoeudAppui == GetNoeudSelectionne())
+    FClicSurSelection = true;
+}
+
+void TZvTreeviewListe::DoMouseUp(TMouseButton AButton, TShiftState, Integer AX, Integer AY) {
+  if (AButton != TMouseButton::mbLeft) return;
+  TNorvikListe& Grille = *GetListe();
+  const TListCoord Cellule = Grille.MouseCoord(AX, AY);
+  const Cardinal Numero = NoeudDeLaCellule(Cellule);
+  TypeTreeNode Noeud;
+  TypeInfoCumul Cumul;
+  if (!TrouverNoeud(Numero, Noeud) || !Noeud.Enabled || !Grille.GetInfoCumulLigne(Cellule.Y, Cumul)) return;
+  const Integer Indentation = Grille.GetIndentationCumul(Cumul);
+  const bool AvecCoche = Noeud.CheckType != TypeNodeCheck::ncNone;
+  if (AvecCoche && AX >= Indentation && AX < Indentation + GetDefaultRowHeight()) {
+    bool Accepter = true;
+    if (OnNodeChecking) OnNodeChecking(this, Numero, Noeud, Accepter);
+    if (Accepter) BasculerCoche(Numero);
+  } else if (FClicSurSelection && AX >= Indentation + (AvecCoche ? GetDefaultRowHeight() : 0)) {
+    FClicSurSelection = false;
+    Grille.EditerCellule(Cellule);
+    DonnerFocusSiPossible(&Grille);
+  }
+}
+
+bool TZvTreeviewListe::DoDragCreate(TDragControlNorvik* ADrag) {
+  TypeTreeNode Noeud;
+  if (!TrouverNoeud(FNoeudAppui, Noeud)) return false;
+  const TypeNodeInfo Origine = InfoNoeud(FNoeudAppui);
+  ADrag->DicoExtensions().AjouterExtension(ITreeviewDragInfo::IID,
+                                           IRef<ITreeviewDragInfo>(Creer<TTreeViewDragInfo>(Origine)));
+  ADrag->Title = CaptionSimple(Noeud);
+  return !OnDragCreate || OnDragCreate(this, Origine, ADrag);
+}
+
+void TZvTreeviewListe::DoDragInfos(TDragControlNorvik* ADrag, const TListCoord& AOrigine,
+                                   const TListCoord& ADestination) {
+  using enum TDragControlNorvik::TDropLinePosition;
+  const Cardinal Origine = NoeudDeLaCellule(AOrigine);
+  const Cardinal Destination = NoeudDeLaCellule(ADestination);
+  if (Origine == 0 || Destination == 0) return;
+  ADrag->SetAcceptDrag(ADestination.Y != AOrigine.Y);
+  ADrag->HintParDefaut();
+  if (ADrag->AcceptDrag()) {
+    const bool OrigineAuDessus = AOrigine.Y < ADestination.Y;
+    const TypeActionDrop Actions = NoeudOuVide(Destination).ActionDrop;
+    const bool Dedans = Actions.Contient(TypeActionDropElement::adDropIn);
+    const bool Position = Actions.Contient(TypeActionDropElement::adMovePos);
+    const auto ChangerPosition = [&] {
+      ADrag->SetLookDragAction(TDragAction::dlaChangerPosition);
+      ADrag->OverlayLine = OrigineAuDessus ? dlpBottom : dlpTop;
+    };
+    bool Refus = EstDescendantDe(Destination, Origine) || (!Dedans && !Position);
+    bool DeposerDedans = false;
+    if (!Refus && Dedans && Position) {
+      const TRect Cellule = GetListe()->CellRect(ADestination.X, ADestination.Y, false);
+      ADrag->OverlayRect = Cellule;
+      const Integer Milieu = (Cellule.Top + Cellule.Bottom) / 2;
+      const Integer Y = GetListe()->PointDrag().Y;
+      if ((OrigineAuDessus && Y > Milieu) || (!OrigineAuDessus && Y < Milieu))
+        ChangerPosition();
+      else
+        DeposerDedans = true;
+    } else if (!Refus && Dedans) {
+      DeposerDedans = true;
+    } else if (!Refus) {
+      ChangerPosition();
+    }
+    if (DeposerDedans) {
+      Refus = GetNumeroPere(Origine) == Destination;
+      if (!Refus) {
+        ADrag->SetLookDragAction(TDragAction::dlaInsererDedans);
+        ADrag->OverlayLine = dlpInside;
+      }
+    }
+    if (Refus) {
+      ADrag->SetLookDragAction(TDragAction::dlaChangerPosition);
+      ADrag->SetAcceptDrag(false);
+      ADrag->Hint = ZvTreeviewListe_RS_ParentError.Chaine();
+    }
+  }
+  if (OnDragInfos) OnDragInfos(this, ADrag, TDragState::dsDragMove, InfoNoeud(Origine), InfoNoeud(Destination));
+}
+
+void TZvTreeviewListe::DoDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                                   const TListCoord& ADestination) {
+  const Cardinal Origine = NoeudDeLaCellule(AOrigine);
+  const Cardinal Destination = NoeudDeLaCellule(ADestination);
+  if (ACible != TDropTargetInfo::dtiExchangePos || AOrigine.Y == ADestination.Y || Origine == 0 || Destination == 0)
+    return;
+  TypeDropKind Genre = ADestination.Y > AOrigine.Y ? TypeDropKind::dkBottom : TypeDropKind::dkUp;
+  if (ADrag->LookDragAction() == TDragAction::dlaInsererDedans) Genre = TypeDropKind::dkInside;
+  TypeNodeInfo InfoDestination = InfoNoeud(Destination);
+  bool Accepter = true;
+  if (OnDropInfos) OnDropInfos(this, ADrag, ACible, InfoNoeud(Origine), InfoDestination, Genre, Accepter);
+  if (!Accepter || !FArbre->DeplacerNoeud(Origine, InfoDestination.Numero, Genre)) return;
+  AfficherNoeud(Origine);
+}
+
+Integer TZvTreeviewListe::LargeurFlecheNiveau(Integer ANiveau) {
+  TypeInfoCumul Cumul;
+  GetListe()->GetInfoCumulLigne(GetFixedRows(), Cumul);
+  Cumul.FLevel = ANiveau;
+  return GetListe()->GetIndentationCumul(Cumul) - GetListe()->GetDecalageNiveauCumul(Cumul, true);
+}
+
+Integer TZvTreeviewListe::XNiveau(Integer ANiveau) {
+  TypeInfoCumul Cumul;
+  GetListe()->GetInfoCumulLigne(GetFixedRows(), Cumul);
+  Cumul.FLevel = ANiveau;
+  return GetListe()->GetDecalageNiveauCumul(Cumul, true) + LargeurFlecheNiveau(ANiveau) / 2;
+}
+
+void TZvTreeviewListe::DessinerLignes() {
+  TNorvikListe& Grille = *GetListe();
+  const QList<Cardinal> Racines = FArbre->GetListeFils(0, true, false);
+  if (FArbre->GetNombreLignesTriees() == 0 || Racines.isEmpty()) return;
+  TListKivDrawInfo Info;
+  Grille.CalcDrawInfo(Info);
+  const Integer Premiere = GetFixedRows();
+  const Integer Derniere = GetRowCount() - 1;
+  const Integer Haut = Grille.TopRow();
+  const Integer Bas = Info.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vPartielle);
+  const Integer BasComplet = Info.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vComplete);
+  if (Bas < Haut) return;
+  TCanvas& Canvas = Grille.GetCanvasDessin();
+  const TColor CouleurAvant = Canvas.Brush().GetColor();
+  Canvas.Brush().SetColor(clGray);
+  const auto Point = [&Canvas](Integer AX, Integer AY) { Canvas.FillRect(TRect{AX, AY, AX + 1, AY + 1}); };
+  const auto LigneDeNoeud = [this, Premiere](Cardinal ANumero) {
+    const Integer Ligne = LigneDuNoeud(ANumero);
+    return Ligne > 0 ? Ligne + Premiere - 1 : -1;
+  };
+  const auto Verticale = [&](Integer ADebut, Integer AFin, Integer AX) {
+    if (AFin < Haut || ADebut > Bas || AFin < ADebut) return;
+    const bool FinVisible = AFin <= Bas;
+    const Integer Debut = std::clamp(ADebut, Haut, Bas);
+    const Integer Fin = std::clamp(AFin, Haut, Bas);
+    const TRect RectDebut = Grille.CellRect(0, Debut, false);
+    const TRect RectFin = Grille.CellRect(0, Fin, false);
+    Integer Y1 = Debut == Premiere ? (RectDebut.Top + RectDebut.Bottom) / 2 : RectDebut.Top;
+    const Integer Y2 = FinVisible ? (RectFin.Top + RectFin.Bottom) / 2 : Info.ListBoundaryY;
+    // The dots of consecutive rows stay in step.
+    if (Debut > Premiere && (Y2 - Y1) % 2 != 0) --Y1;
+    for (Integer Y = Y1; Y <= Y2; Y += 2)
+      Point(AX, Y);
+  };
+  struct TLevelLine {
+    Integer Debut;
+    Integer Niveau;
+    Cardinal Noeud;
+  };
+  std::vector<TLevelLine> Ouverts;
+  Integer NiveauPrecedent = 0;
+  for (Integer Ligne = Haut; Ligne <= Derniere; ++Ligne) {
+    if (Grille.GetHauteurLigne(Ligne) == 0) continue;
+    const Cardinal Numero = NoeudDeLaCellule({0, Ligne});
+    TypeTreeNode Noeud;
+    if (!TrouverNoeud(Numero, Noeud)) continue;
+    if (NiveauPrecedent == 0) {
+      // The levels above the first row are open from the first data row, each with its ancestor.
+      std::vector<TLevelLine> Ancetres;
+      Cardinal Pere = Noeud.NumeroPere;
+      for (Integer Niveau = Noeud.Level; Niveau >= 2; --Niveau, Pere = GetNumeroPere(Pere))
+        Ancetres.insert(Ancetres.begin(), TLevelLine{Premiere, Niveau, Pere});
+      Ouverts = std::move(Ancetres);
+    } else if (Noeud.Level < NiveauPrecedent) {
+      Integer Fin = Ligne - 1;
+      while (!Ouverts.empty() && Ouverts.back().Niveau > Noeud.Level) {
+        const TLevelLine Ferme = Ouverts.back();
+        Ouverts.pop_back();
+        Verticale(Ferme.Debut, Fin, XNiveau(Ferme.Niveau));
+        Fin = Ferme.Debut - 1;
+      }
+    } else if (Noeud.Level > NiveauPrecedent) {
+      Ouverts.push_back({Ligne, Noeud.Level, Noeud.NumeroPere});
+    }
+    if (Ligne <= Bas) {
+      const TRect Rect = Grille.CellRect(0, Ligne, false);
+      const Integer Y = (Rect.Top + Rect.Bottom) / 2;
+      const Integer X = XNiveau(Noeud.Level);
+      for (Integer XPoint = X + 2; XPoint <= X + LargeurFlecheNiveau(Noeud.Level); XPoint += 2)
+        Point(XPoint, Y);
+    }
+    NiveauPrecedent = Noeud.Level;
+  }
+  for (const TLevelLine& Ouvert : Ouverts) {
+    const QList<Cardinal> Fils = FArbre->GetListeFils(Ouvert.Noeud, true, false);
+    Verticale(Ouvert.Debut, Fils.isEmpty() ? Ouvert.Debut : LigneDeNoeud(Fils.last()), XNiveau(Ouvert.Niveau));
+  }
+  const Cardinal DerniereRacine = Racines.last();
+  const bool RacineAvecFils = !FArbre->GetListeFils(DerniereRacine, true, false).isEmpty();
+  Verticale(Haut, RacineAvecFils ? LigneDeNoeud(DerniereRacine) : std::min(BasComplet + 1, Derniere), XNiveau(1));
+  Canvas.Brush().SetColor(CouleurAvant);
+  // The arrows go over the lines.
+  for (Integer Ligne = Haut; Ligne <= Bas; ++Ligne) {
+    TypeInfoCumul Cumul;
+    const Cardinal Numero = NoeudDeLaCellule({0, Ligne});
+    if (Numero == 0 || Grille.GetHauteurLigne(Ligne) == 0 || !Grille.GetInfoCumulLigne(Ligne, Cumul)) continue;
+    if (FArbre->GetListeFils(Numero, true, false).isEmpty()) continue;
+    TListKivDrawState Etat;
+    if (Grille.EstLigneSelectionnee(Cardinal(Ligne - Premiere + 1))) Etat.Include(TKivDrawState::gdSelected);
+    Grille.DessinerFlecheCumul(Grille.CellRect(0, Ligne, false), Cumul, Etat);
+  }
 }

@@ -6,6 +6,10 @@
 
 #include "gui/listes/arbres/TableAffTreeList.h"
 #include "gui/listes/composant/ZvSkinListe.h"
+#include "vcl/graphiques/Images.h"
+
+#include <memory>
+#include <vector>
 
 inline constexpr TChaineRessource ZvTreeviewListe_RS_ParentError{u"Cette action n'est pas possible",
                                                                  u"ZvTreeviewListe_RS_ParentError"};
@@ -20,11 +24,42 @@ struct TypeNodeInfo {
   Integer AbsoluteIndex = -1;
 };
 
+// Where a drag of a tree list started: a drag object that a tree list starts carries one in its extension
+// dictionary, so that another list receiving the drop can ask for the origin node.
+struct ITreeviewDragInfo : IInterface {
+  static constexpr TGUID IID = TGUID::De("{0E1BC676-25DB-4DD0-9DC4-970FA468E1E6}");
+
+  virtual TypeNodeInfo GetNoeudOrigine() = 0;
+
+protected:
+  ~ITreeviewDragInfo() = default;
+};
+
+class TTreeViewDragInfo final : public TImplemente<TObjetInterfacable, ITreeviewDragInfo> {
+  NORVIK_CLASSE(TTreeViewDragInfo, TObjetInterfacable);
+
+public:
+  explicit TTreeViewDragInfo(const TypeNodeInfo& AOrigine) : TImplemente(true), FOrigine(AOrigine) {}
+  TypeNodeInfo GetNoeudOrigine() override { return FOrigine; }
+
+private:
+  TypeNodeInfo FOrigine;
+};
+
+enum class TDragState : Byte { dsDragEnter, dsDragLeave, dsDragMove };
+
 class TZvTreeviewListe;
 
 using TTVUpDownEvent =
     std::function<void(TObject* ASender, const TypeNodeInfo& AOrigin, const TypeNodeInfo& ADestination, bool& AAccept)>;
 using TTVNodeCountEvent = std::function<TypeInfosCell(TObject* ASender, Cardinal ANumero, const TypeTreeNode& ANode)>;
+using TTVDragCreateEvent =
+    std::function<bool(TControl* ASender, const TypeNodeInfo& AOrigin, TDragControlNorvik* ACustomDragCtrl)>;
+using TTVDragInfosEvent = std::function<void(TObject* ASender, TDragControlNorvik* ADragInfos, TDragState AState,
+                                             const TypeNodeInfo& AOrigin, const TypeNodeInfo& ADestination)>;
+using TTVDropInfosEvent =
+    std::function<void(TObject* ASender, TDragControlNorvik* ADragInfos, TDropTargetInfo ATargetInfo,
+                       const TypeNodeInfo& AOrigin, TypeNodeInfo& ADestination, TypeDropKind& ADropKind, bool& AAccept)>;
 
 // The one column: draws every node row and the title row with the selected node's path.
 class TInfoColonneTreeList final : public TAbstractInfoColonneBase {
@@ -37,11 +72,17 @@ public:
                                  TListKivDrawState AState, const TypeInfoCumul& AInfoCumul) override;
   bool CompleterInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfoCumul, TypeInfosCell& AInfosCell) override;
   void DessinerCelluleTitre(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState AState) override;
+  // The caption typed over the cell, for an enabled node that OnNodeEditing lets through; one cell only.
+  void AppliquerProcedureEdition(Integer ACol, Integer ARow, TypeToucheDeValidation& AToucheFinale,
+                                 bool& AContinuer) override;
 
 protected:
   ~TInfoColonneTreeList() override = default;
 
 private:
+  // The glyphs and icons at those positions from AX, vertically centred in ARect; AX moves past them.
+  void DessinerImages(const TypeListe<Integer>& AImages, const TRect& ARect, Integer& AX);
+
   TZvTreeviewListe* FTreeview;
 };
 
@@ -87,6 +128,13 @@ public:
   void BasculerCoche(Cardinal ANumero);
   // Unless the table is inside an update block.
   void Rafraichir();
+  // The grid edits the first selected row's caption; true when the entry ended with Enter. False without
+  // selection.
+  bool EditerNoeudSelectionne();
+  // A node with an empty caption, first child of the first selected node (first top-level node without
+  // selection), its caption entry opened at once: kept and selected when the entry is validated or could not
+  // open for the node, deleted again otherwise.
+  void CreerNoeud();
 
   // "(checked/checkable)" with ShowCheckCount, "(children)" with ShowChildCount; empty for a node without
   // children or without either option.
@@ -123,6 +171,8 @@ public:
   bool GetActiverSuppression() const { return GetAvecBouton(TypeBoutonInterne::bPoubelle); }
   void SetActiverSuppression(bool AValeur);
   void SetActiverMultiSelection(bool AValeur);
+  bool GetActiverDragDrop() const { return GetKivOptions().Contient(TKivOption::AvecDragDrop); }
+  void SetActiverDragDrop(bool AValeur);
 
   // Also plug an adapter into the list's hint events: the hinted row becomes its node, the text starts as
   // the node's caption.
@@ -130,8 +180,12 @@ public:
   void SetOnNodeForcerHint(TProcAcceptNodeEvent AEvenement);
 
   TTableAffTreeList& Arbre() const { return *FArbre; }
-  // Glyphs that nodes refer to by position.
+  // Glyphs and icons that nodes refer to by position; a position may name a glyph, an icon or both.
   QList<TypeInfoChar> ListeGlyphes;
+  std::vector<std::unique_ptr<TGraphic>> ListeIcones;
+  // The x of the connecting lines of a level and the width of its arrow zone, in the grid's coordinates.
+  Integer XNiveau(Integer ANiveau);
+  Integer LargeurFlecheNiveau(Integer ANiveau);
 
   bool BeginUpdate() override;
   void EndUpdate() override;
@@ -139,6 +193,12 @@ public:
   void DoBoutonFlecheClick(Int64 ATag) override;
   bool DoUpdateEtatBoutonsFleches(bool& ABas, bool& AHaut) override;
   void DoDeploiement(bool ADeployer) override;
+  void DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
+  void DoMouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
+  bool DoDragCreate(TDragControlNorvik* ADrag) override;
+  void DoDragInfos(TDragControlNorvik* ADrag, const TListCoord& AOrigine, const TListCoord& ADestination) override;
+  void DoDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                   const TListCoord& ADestination) override;
 
   TProcNodeEvent OnNodeChange;
   TProcAcceptNodeEvent OnNodeChanging;
@@ -155,12 +215,29 @@ public:
   TProcDeletingEvent OnNodeDeleting;
   TProcNodeStringEvent OnNodeAccederHint;
   TProcAcceptNodeEvent OnNodeForcerHint;
+  TProcAcceptEditingEvent OnNodeEditing;
+  TProcNodeEvent OnNodeEdited;
+  TTVDragCreateEvent OnDragCreate;
+  TTVDragInfosEvent OnDragInfos;
+  TTVDropInfosEvent OnDropInfos;
 
 protected:
   ~TZvTreeviewListe() override;
 
+  // The one column takes the width left of the vertical bar.
+  void Resize() override;
+
 private:
+  friend class TInfoColonneTreeList;
+  // What the column's editing step did with the last cell.
+  enum class TypeEtapeEdition : Byte { eeAucune, eeSansSaisie, eeSaisie };
+
   void ConfigureTreeview();
+  // The dotted lines between parents and children, over the painted rows.
+  void DessinerLignes();
+  // The grid row under a point of the grid, and its node; 0 when none.
+  Cardinal NoeudEnY(Integer AY);
+  Cardinal NoeudDeLaCellule(const TListCoord& ACell) const;
   // The rows from the table: their number, heights and the title row.
   void RafraichirLignes();
   void SignalerChangementNoeud();
@@ -180,4 +257,8 @@ private:
   bool FVariableRowHeight = false;
   bool FVariableIconSpacing = false;
   TInfoColonneTreeList* FColonne = nullptr;
+  bool FClicSurSelection = false;
+  // The node pressed last: where a drag of rows starts.
+  Cardinal FNoeudAppui = 0;
+  TypeEtapeEdition FEtapeEdition = TypeEtapeEdition::eeAucune;
 };

@@ -136,6 +136,20 @@ public:
   String SurDragTitle(const TListCoord& ACell) override {
     return FListe.OnDragTitle ? FListe.OnDragTitle(&FListe, ACell.X, ACell.Y) : String();
   }
+  void SurAvantAppuiSouris(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override {
+    FListe.DoBeforeMouseDown(AButton, AShift, AX, AY);
+  }
+  void SurRelachementSouris(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override {
+    FListe.DoMouseUp(AButton, AShift, AX, AY);
+  }
+  bool SurDragCreate(TDragControlNorvik* ADrag) override { return FListe.DoDragCreate(ADrag); }
+  void SurDragInfos(TDragControlNorvik* ADrag, const TListCoord& AOrigine, const TListCoord& ADestination) override {
+    FListe.DoDragInfos(ADrag, AOrigine, ADestination);
+  }
+  void SurDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                    const TListCoord& ADestination) override {
+    FListe.DoDropInfos(ADrag, ACible, AOrigine, ADestination);
+  }
   void AfficherMessageCopie(const String& AMessage) override {
     FListe.AfficherToastTemporaire(0, AMessage, 0, DureeMessageCopie);
   }

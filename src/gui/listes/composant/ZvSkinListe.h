@@ -293,6 +293,13 @@ public:
   // With a handler, the handler's states and true.
   virtual bool DoUpdateEtatBoutonsFleches(bool& ABas, bool& AHaut);
   virtual void DoDeploiement(bool ADeployer);
+  // The grid's mouse reports, in its coordinates: before it handles a press, and after a release.
+  virtual void DoBeforeMouseDown(TMouseButton, TShiftState, Integer, Integer) {}
+  virtual void DoMouseUp(TMouseButton, TShiftState, Integer, Integer) {}
+  // Drags of rows inside the grid: whether the drag starts, the look of a drop at the destination, the drop.
+  virtual bool DoDragCreate(TDragControlNorvik*) { return true; }
+  virtual void DoDragInfos(TDragControlNorvik*, const TListCoord&, const TListCoord&) {}
+  virtual void DoDropInfos(TDragControlNorvik*, TDropTargetInfo, const TListCoord&, const TListCoord&) {}
   Integer GetNombreLignesSelectionnees() const { return FListe->LignesSelectionnees().Nombre; }
   Integer GetNombreCellulesSelectionnees() const { return Integer(FListe->CellulesSelectionnees().size()); }
 

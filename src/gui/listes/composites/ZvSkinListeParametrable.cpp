@@ -54,6 +54,10 @@ TZvSkinListeParametrable::TZvSkinListeParametrable(TComponent* AOwner) : TZvCust
     else if (FGestionnaireColonnes)
       FGestionnaireColonnes->TrisChanges(ATris);
   };
+  FListe->OnColumnMoved = [this](TObject*, Integer ADe, Integer AA) { ColonneDeplacee(ADe, AA); };
+  FListe->GetListe()->SetSurEtapePeinture([this](TNorvikListe*, Integer AEtape, bool&) {
+    if (AEtape == 2) HachurerHorsZone();
+  });
   FListe->OnTopLeftChanged = [this](TObject*) {
     CalculerDecalage();
     PlacerSeparation();
@@ -121,6 +125,31 @@ void TZvSkinListeParametrable::SignalerInfosColonnes() {
     ActualiserPointeurInfosColonne(this);
   else if (FGestionnaireColonnes)
     FGestionnaireColonnes->InfosColonnesChangees();
+}
+
+void TZvSkinListeParametrable::ColonneDeplacee(Integer ADe, Integer AA) {
+  SignalerInfosColonnes();
+  if (SurColonneDeplacee)
+    SurColonneDeplacee(this, ADe, AA);
+  else if (FGestionnaireColonnes)
+    FGestionnaireColonnes->ColonneDeplacee();
+}
+
+void TZvSkinListeParametrable::HachurerHorsZone() {
+  TNorvikListe& Grille = *FListe->GetListe();
+  TListKivDrawInfo Info;
+  Grille.CalcDrawInfo(Info);
+  // The separator's left edge in the grid's coordinates.
+  const Integer Debut = FPanelSeparation->Left() - FListe->Left() - Grille.Left();
+  if (Debut >= Info.ListBoundaryX) return;
+  TCanvas& Canvas = Grille.GetCanvasDessin();
+  const TBrushStyle StyleAvant = Canvas.Brush().GetStyle();
+  const TColor CouleurAvant = Canvas.Brush().GetColor();
+  Canvas.Brush().SetColor(FPanelSeparation->GetColor());
+  Canvas.Brush().SetStyle(TBrushStyle::bsBDiagonal);
+  Canvas.FillRect(TRect{std::max(Debut, Integer(0)), 0, Info.ListBoundaryX, Grille.Height()});
+  Canvas.Brush().SetColor(CouleurAvant);
+  Canvas.Brush().SetStyle(StyleAvant);
 }
 
 void TZvSkinListeParametrable::CalculerDecalage() {

@@ -25,6 +25,7 @@ struct IGestionnaireColonnes : IInterface {
   static constexpr TGUID IID = TGUID::De("{5ED89834-65D3-4608-9A3D-DA337DD458E8}");
 
   virtual void InfosColonnesChangees() = 0;
+  virtual void ColonneDeplacee() = 0;
   virtual void TrisChanges(TypeTrisChanges ATris) = 0;
   // The column transfer of a print settings panel asks these when it has no handler of its own.
   virtual bool PeutDescendre(TObject* ATransfert) = 0;
@@ -77,6 +78,7 @@ public:
   // Fires SurDefinirColonne and applies the widths once placed.
   void SetParent(TWinControl* AParent) override;
 
+  TMovedEvent SurColonneDeplacee;
   TTrisChangesEvent SurTrierColonnes;
   TNotifyEvent SurDefinirColonne;
   TNotifyEvent ActualiserPointeurInfosColonne;
@@ -89,7 +91,10 @@ protected:
 private:
   void SignalerInfosColonnes();
   void ColonneRedimensionnee(Integer ANumero);
+  void ColonneDeplacee(Integer ADe, Integer AA);
   void CalculerDecalage();
+  // Beyond the separator the grid is hatched.
+  void HachurerHorsZone();
   void AjusterHauteur();
   void PeindreZone();
 

@@ -654,6 +654,8 @@ public:
   TDragControlNorvik* DragControl() const { return FDragControl.Get(); }
   TListCoord OrigineDrag() const { return FOrigineDrag; }
   TListCoord DestinationDrag() const { return FDestinationDrag; }
+  // Where the cursor was at the last step of the drag, in client coordinates.
+  TPoint PointDrag() const { return FPointDrag; }
   // Where the drop marker is drawn; empty without one.
   const TRect& RectDepot() const { return FRectDepot; }
   // A file dragged over the list: its target framed over the kept frame; an empty rectangle removes it.

@@ -162,11 +162,33 @@ TEST_F(TEssaiXiOverview, LaFabriqueVerifieLaTableDeLaListe) {
   EXPECT_EQ(Fenetre->Owner(), FFiche.Get());
   EXPECT_TRUE(Fenetre->GetVisible());
   EXPECT_FALSE(Fenetre->LBlPasDIndex->GetVisible());
+  // The context menu's item shows over a data row only and keeps its source article.
+  Fenetre->ListeValeursInitBeforePopup();
+  EXPECT_FALSE(Fenetre->GetMenuListeOrigine()->GetVisible());
+  EXPECT_EQ(Fenetre->GetNumeroOrigine(), 0u);
   Fiche->SelectionnerArticle(3);
+  Fenetre->ListeValeursInitBeforePopup();
+  EXPECT_TRUE(Fenetre->GetMenuListeOrigine()->GetVisible());
+  EXPECT_EQ(Fenetre->GetNumeroOrigine(), 3u);
+  EXPECT_EQ(Fenetre->ListeValeurs->GetListe()->PopupMenu()->Items()->Items(0), Fenetre->GetMenuListeOrigine());
   FMessages.Journal.clear();
   Fenetre->MenuItemListeOrigineClick();
   EXPECT_EQ(Demandes, QList<Cardinal>{3});
   EXPECT_EQ(FMessages.Journal, QStringList{u"L'article n'est pas visible dans la liste | "_s});
+}
+
+// The window takes its list's size, at most 900 × 700: a short list gives a shorter window than designed.
+TEST_F(TEssaiXiOverview, LaFenetreSeDimensionneSurSaListe) {
+  Ouvrir().Show();
+  const Integer Courte = FFenetre->ClientHeight();
+  EXPECT_LT(Courte, 458);
+  EXPECT_LE(FFenetre->ClientWidth(), 900);
+  FFenetre->Free();
+  for (Integer Niveau = 13; Niveau <= 200; ++Niveau)
+    FSource->Ajouter(Mesure{u"Est"_s, Niveau, 0});
+  Ouvrir().Show();
+  EXPECT_GT(FFenetre->ClientHeight(), Courte);
+  EXPECT_LE(FFenetre->ClientHeight(), 700);
 }
 
 }  // namespace

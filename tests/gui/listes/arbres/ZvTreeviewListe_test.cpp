@@ -1,10 +1,17 @@
 #include "gui/listes/arbres/ZvTreeviewListe.h"
 
+#include "gui/fondation/I_Saisies.h"
 #include "gui/listes/grille/NorvikListe.h"
+#include "vcl/controles/StdCtrls.h"
 
+#include "support/BoucleApplicationEssai.h"
 #include "support/FicheEssai.h"
 #include "support/Leve.h"
 #include "support/SaisieEssai.h"
+#include "support/SourisEssai.h"
+
+#include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -15,6 +22,8 @@ protected:
     TEssaiSurFiche::SetUp();
     FArbre = Creer<TZvTreeviewListe>();
     FArbre->SetBounds(0, 0, 300, 200);
+    FFiche->Show();
+    QApplication::processEvents();
     Racine = Ajouter(0, u"Racine"_s);
     Alpha = Ajouter(Racine, u"Alpha"_s);
     A1 = Ajouter(Alpha, u"A1"_s);
@@ -23,12 +32,24 @@ protected:
     Gamma = Ajouter(0, u"Gamma"_s);
     FArbre->DeployerNoeud(Racine, false);
   }
+  // A list destroyed while it shows is painted half destroyed: the form is hidden first.
+  void TearDown() override { FFiche->Hide(); }
   Cardinal Ajouter(Cardinal APere, const String& ACaption, TypeNodeCheck ACoche = TypeNodeCheck::ncNone) {
     TypeTreeNode Noeud = TypeTreeNode::DefaultTreeNode(ACaption, nullptr);
     Noeud.CheckType = ACoche;
     return FArbre->AjouterNoeud(APere, Noeud);
   }
   Integer LignesDonnees() const { return FArbre->GetRowCount() - FArbre->GetFixedRows(); }
+  // The grid row of a shown node.
+  Integer Ligne(Cardinal ANumero) const { return FArbre->LigneDuNoeud(ANumero) + FArbre->GetFixedRows() - 1; }
+  // A point of a node's row, AX pixels after where its check square starts.
+  QPoint PointApresIndentation(Cardinal ANumero, Integer AX) const {
+    TNorvikListe* const Grille = FArbre->GetListe();
+    TypeInfoCumul Cumul;
+    Grille->GetInfoCumulLigne(Ligne(ANumero), Cumul);
+    const TRect Rect = Grille->CellRect(0, Ligne(ANumero), false);
+    return QPoint(Grille->GetIndentationCumul(Cumul) + AX, (Rect.Top + Rect.Bottom) / 2);
+  }
 
   TZvTreeviewListe* FArbre = nullptr;
   Cardinal Racine = 0, Alpha = 0, A1 = 0, A2 = 0, Beta = 0, Gamma = 0;
@@ -216,6 +237,262 @@ TEST_F(TEssaiTreeview, UneSuppressionRefuseeGardeLesNoeuds) {
   EXPECT_EQ(LignesDonnees(), 3);
   FArbre->Vider();
   EXPECT_EQ(LignesDonnees(), 0);
+}
+
+// A release on the check square asks OnNodeChecking; a refusal, a disabled node or a release beside the square
+// keeps the check.
+TEST_F(TEssaiTreeview, UnClicSurLaCaseBasculeLaCoche) {
+  const Cardinal Case = Ajouter(0, u"Case"_s, TypeNodeCheck::ncCheck);
+  TNorvikListe* const Grille = FArbre->GetListe();
+  bool Refuser = false;
+  Integer Demandes = 0;
+  FArbre->OnNodeChecking = [&](TObject*, Cardinal, const TypeTreeNode&, bool& AAccept) {
+    ++Demandes;
+    AAccept = !Refuser;
+  };
+  CliquerEn(Grille, PointApresIndentation(Case, 4));
+  EXPECT_TRUE(FArbre->GetNoeud(Case).Checked);
+  CliquerEn(Grille, PointApresIndentation(Case, FArbre->GetDefaultRowHeight() + 10));
+  EXPECT_TRUE(FArbre->GetNoeud(Case).Checked);
+  Refuser = true;
+  CliquerEn(Grille, PointApresIndentation(Case, 4));
+  EXPECT_TRUE(FArbre->GetNoeud(Case).Checked);
+  EXPECT_EQ(Demandes, 2);
+  Refuser = false;
+  TypeTreeNode Inactif = FArbre->GetNoeud(Case);
+  Inactif.Enabled = false;
+  FArbre->ModifierNoeud(Case, Inactif);
+  CliquerEn(Grille, PointApresIndentation(Case, 4));
+  EXPECT_TRUE(FArbre->GetNoeud(Case).Checked);
+  EXPECT_EQ(Demandes, 2);
+}
+
+// The look of a drop by the destination's ActionDrop and where the origin lies; refusals carry the hint.
+TEST_F(TEssaiTreeview, LeDeposeSelonLeNoeudDeDestination) {
+  using enum TDragControlNorvik::TDropLinePosition;
+  using enum TypeActionDropElement;
+  FArbre->DeployerNoeud(Alpha, false);
+  const String Refus = ZvTreeviewListe_RS_ParentError.Chaine();
+  struct Cas {
+    const char* Nom;
+    Cardinal* Origine;
+    Cardinal* Destination;
+    TypeActionDrop Actions;
+    bool Accepte;
+    TDragAction Action;
+    TDragControlNorvik::TDropLinePosition Trait;
+    bool AvecRefus;
+  };
+  const Cas LCas[] = {
+      {"sur sa propre ligne", &A1, &A1, {adMovePos}, false, TDragAction::dlaAucun, dlpNone, false},
+      {"sur un descendant", &Racine, &A1, {adMovePos}, false, TDragAction::dlaChangerPosition, dlpNone, true},
+      {"dedans son parent", &A1, &Alpha, {adDropIn}, false, TDragAction::dlaChangerPosition, dlpNone, true},
+      {"dedans un autre", &Gamma, &Alpha, {adDropIn}, true, TDragAction::dlaInsererDedans, dlpInside, false},
+      {"aucune action", &Gamma, &Beta, {}, false, TDragAction::dlaChangerPosition, dlpNone, true},
+      {"au-dessus, origine plus bas", &Beta, &Alpha, {adMovePos}, true, TDragAction::dlaChangerPosition, dlpTop, false},
+      {"en dessous, origine plus haut",
+       &Alpha,
+       &Gamma,
+       {adMovePos},
+       true,
+       TDragAction::dlaChangerPosition,
+       dlpBottom,
+       false},
+  };
+  for (const Cas& C : LCas) {
+    TypeTreeNode Destination = FArbre->GetNoeud(*C.Destination);
+    Destination.ActionDrop = C.Actions;
+    FArbre->ModifierNoeud(*C.Destination, Destination);
+    const TPossede<TDragControlNorvik> Drag(new TDragControlNorvik(FArbre->GetListe(), TDragAction::dlaAucun));
+    Cardinal Signale = 0;
+    FArbre->OnDragInfos = [&](TObject*, TDragControlNorvik*, TDragState, const TypeNodeInfo&,
+                              const TypeNodeInfo& ADestination) { Signale = ADestination.Numero; };
+    FArbre->DoDragInfos(Drag.Get(), {0, Ligne(*C.Origine)}, {0, Ligne(*C.Destination)});
+    EXPECT_EQ(Drag->AcceptDrag(), C.Accepte) << C.Nom;
+    EXPECT_EQ(Drag->LookDragAction(), C.Action) << C.Nom;
+    if (C.Accepte) {
+      EXPECT_EQ(Drag->OverlayLine, C.Trait) << C.Nom;
+    }
+    EXPECT_EQ(Drag->Hint, C.AvecRefus ? Refus : String()) << C.Nom;
+    EXPECT_EQ(Signale, *C.Destination) << C.Nom;
+  }
+}
+
+// A node dragged with the mouse onto an earlier row goes before it, among its siblings, and is selected.
+TEST_F(TEssaiTreeview, GlisserUnNoeudLeDeplace) {
+  FArbre->SetActiverDragDrop(true);
+  TNorvikListe* const Grille = FArbre->GetListe();
+  TypeNodeInfo Origine;
+  FArbre->OnDragCreate = [&](TControl*, const TypeNodeInfo& AOrigine, TDragControlNorvik* ADrag) {
+    Origine = AOrigine;
+    IRef<ITreeviewDragInfo> Info;
+    EXPECT_TRUE(ADrag->DicoExtensions().TryGet(Info));
+    EXPECT_EQ(Info ? Info->GetNoeudOrigine().Numero : 0u, Gamma);
+    EXPECT_EQ(ADrag->Title, u"Gamma"_s);
+    return true;
+  };
+  TypeDropKind Genre = TypeDropKind::dkInside;
+  FArbre->OnDropInfos = [&](TObject*, TDragControlNorvik*, TDropTargetInfo, const TypeNodeInfo&, TypeNodeInfo&,
+                            TypeDropKind& AGenre, bool&) { Genre = AGenre; };
+  const QPoint Depart = PointApresIndentation(Gamma, 20);
+  const QPoint Arrivee = PointApresIndentation(Alpha, 20);
+  EnvoyerSouris(Grille, QEvent::MouseButtonPress, Depart);
+  EnvoyerSouris(Grille, QEvent::MouseMove, Depart + QPoint(0, -8), Qt::LeftButton);
+  EnvoyerSouris(Grille, QEvent::MouseMove, Arrivee, Qt::LeftButton);
+  EnvoyerSouris(Grille, QEvent::MouseButtonRelease, Arrivee);
+  EXPECT_EQ(Origine.Numero, Gamma);
+  EXPECT_EQ(Genre, TypeDropKind::dkUp);
+  EXPECT_EQ(FArbre->GetNumerosFils(Racine), (QList<Cardinal>{Gamma, Alpha, Beta}));
+  EXPECT_EQ(FArbre->GetNoeudSelectionne(), Gamma);
+}
+
+// The dotted lines in grey over the painted rows, only with ShowLines; rows with icons and HTML captions paint,
+// and so does an empty tree.
+TEST_F(TEssaiTreeview, LesLignesEtLesIcones) {
+  FArbre->DeployerNoeud(Alpha, false);
+  TNorvikListe* const Grille = FArbre->GetListe();
+  const auto Pixel = [Grille](Integer AX, Integer AY) {
+    Grille->grab();
+    return Grille->Image().pixelColor(AX, AY);
+  };
+  const QColor Gris(128, 128, 128);
+  const TRect RectA1 = Grille->CellRect(0, Ligne(A1), false);
+  const Integer Milieu = (RectA1.Top + RectA1.Bottom) / 2;
+  const Integer X = FArbre->XNiveau(3) + 2;
+  EXPECT_EQ(Pixel(X, Milieu), Gris);
+  FArbre->SetShowLines(false);
+  EXPECT_NE(Pixel(X, Milieu), Gris);
+
+  auto Icone = std::make_unique<TBitmap>(6, 6);
+  QImage Rouge(6, 6, QImage::Format_ARGB32);
+  Rouge.fill(Qt::red);
+  Icone->Assign(Rouge);
+  FArbre->ListeIcones.push_back(std::move(Icone));
+  TypeTreeNode AvecIcone = TypeTreeNode::DefaultTreeNode(u"Icône"_s, nullptr);
+  AvecIcone.LeftImageIndex.Ajouter(0);
+  const Cardinal Numero = FArbre->AjouterNoeud(0, AvecIcone);
+  EXPECT_NE(FArbre->LigneDuNoeud(Numero), 0);
+  FArbre->AjouterNoeud(0, TypeTreeNode::DefaultHtmlTreeNode(u"<b>Gras</b>"_s, nullptr));
+  FArbre->SetShowLines(true);
+  Grille->grab();
+  FArbre->Vider();
+  Grille->grab();
+}
+
+// The tree on a shown form with the application's wait, for caption entries typed in its rows.
+class TEssaiTreeviewSaisie : public TEssaiBoucleApplication {
+protected:
+  void SetUp() override {
+    TEssaiBoucleApplication::SetUp();
+    FFiche = TPossede<TForm>(new TForm(nullptr));
+    FFiche->SetBounds(50, 50, 400, 300);
+    FArbre = new TZvTreeviewListe(FFiche.Get());
+    FArbre->SetParent(FFiche.Get());
+    FArbre->SetBounds(0, 0, 300, 200);
+    FArbre->SetActiverCreation(true);
+    FArbre->SetActiverEdition(true);
+    FFiche->Show();
+    QApplication::setActiveWindow(FFiche.Get());
+    QApplication::processEvents();
+    QObject::connect(&FMinuterie, &QTimer::timeout, [this] { Avancer(); });
+    FMinuterie.start(1);
+  }
+  void TearDown() override {
+    FMinuterie.stop();
+    FFiche->Hide();
+    FFiche = {};
+    TEssaiBoucleApplication::TearDown();
+  }
+  QLineEdit* Editeur() const {
+    for (QWidget* const Widget : FArbre->GetListe()->findChildren<QWidget*>())
+      if (auto* const Champ = dynamic_cast<TCustomEdit*>(Widget)) return Champ->findChild<QLineEdit*>();
+    return nullptr;
+  }
+  // The text typed over the open entry, then Return.
+  std::function<void()> Saisir(const String& ATexte) {
+    return [this, ATexte] {
+      Editeur()->selectAll();
+      Taper(Editeur(), ATexte);
+      EnvoyerTouche(Editeur(), Qt::Key_Return);
+    };
+  }
+  std::function<void()> Echapper() {
+    return [this] { EnvoyerTouche(Editeur(), Qt::Key_Escape); };
+  }
+  void Plus() { EnvoyerTouche(FArbre->GetListe(), Qt::Key_Plus, Qt::KeypadModifier, u"+"_s); }
+
+  TZvTreeviewListe* FArbre = nullptr;
+  // Each open entry takes the next step.
+  std::vector<std::function<void()>> Etapes;
+  Integer Saisies = 0;
+
+private:
+  void Avancer() {
+    if (!TSingletonGestionSaisies::EstEnSaisie() || TSingletonGestionSaisies::GetEtatSaisie() != TEtatSaisie::esInit)
+      return;
+    ++Saisies;
+    if (Etapes.empty()) {
+      TSingletonGestionSaisies::SortirSiEnSaisie(true);
+      return;
+    }
+    const std::function<void()> Etape = Etapes.front();
+    Etapes.erase(Etapes.begin());
+    Etape();
+  }
+
+  TPossede<TForm> FFiche;
+  QTimer FMinuterie;
+};
+
+// The Plus key on an empty tree makes the first node and opens its entry: Return keeps and selects it, Escape
+// deletes it again; a node whose entry cannot open stays, selected.
+TEST_F(TEssaiTreeviewSaisie, CreerUnNoeud) {
+  Etapes = {Saisir(u"Premier"_s)};
+  Plus();
+  ASSERT_EQ(FArbre->GetNombreNoeuds(), 1);
+  const Cardinal Premier = FArbre->GetPremierNoeud();
+  EXPECT_EQ(FArbre->GetNoeud(Premier).Caption, u"Premier"_s);
+  EXPECT_EQ(FArbre->GetNoeudSelectionne(), Premier);
+
+  bool Demande = false;
+  FArbre->OnNodeDeleting = [&](TObject*, std::span<const Cardinal>, bool&) { Demande = true; };
+  Etapes = {Echapper()};
+  Plus();
+  EXPECT_EQ(FArbre->GetNombreNoeuds(), 1);
+  EXPECT_FALSE(Demande);
+  EXPECT_EQ(Saisies, 2);
+
+  FArbre->OnNodeEditing = [](TObject*, Cardinal, const TypeTreeNode&, String&, bool& AAccept) { AAccept = false; };
+  FArbre->OnBoutonPlusClick(FArbre);
+  EXPECT_EQ(Saisies, 2);
+  ASSERT_EQ(FArbre->GetNombreNoeuds(), 2);
+  const Cardinal Fils = FArbre->GetNumerosFils(Premier).value(0);
+  EXPECT_NE(Fils, 0u);
+  EXPECT_EQ(FArbre->GetNoeudSelectionne(), Fils);
+}
+
+// F2 and a click on the caption of the selected node open the entry over the caption; OnNodeEditing gives the
+// starting text, OnNodeEdited follows a validated entry.
+TEST_F(TEssaiTreeviewSaisie, EditerUneCaption) {
+  const Cardinal Noeud = FArbre->AjouterNoeud(0, TypeTreeNode::DefaultTreeNode(u"Ancien"_s, nullptr));
+  FArbre->SelectionnerNoeud(Noeud);
+  String Depart;
+  FArbre->OnNodeEditing = [&](TObject*, Cardinal, const TypeTreeNode&, String& AText, bool&) { Depart = AText; };
+  String Edite;
+  FArbre->OnNodeEdited = [&](TObject*, Cardinal, const TypeTreeNode& ANode) { Edite = ANode.Caption; };
+  Etapes = {Saisir(u"Nouveau"_s)};
+  EnvoyerTouche(FArbre->GetListe(), Qt::Key_F2);
+  EXPECT_EQ(Depart, u"Ancien"_s);
+  EXPECT_EQ(Edite, u"Nouveau"_s);
+  EXPECT_EQ(FArbre->GetNoeud(Noeud).Caption, u"Nouveau"_s);
+
+  Etapes = {Echapper()};
+  TNorvikListe* const Grille = FArbre->GetListe();
+  const TRect Rect = Grille->CellRect(0, FArbre->LigneDuNoeud(Noeud) - 1 + Grille->FixedRows(), false);
+  CliquerEn(Grille, QPoint(Rect.Right - 20, (Rect.Top + Rect.Bottom) / 2));
+  EXPECT_GT(Rect.Width(), 40) << Rect.Left << " " << Rect.Right << " grille " << Grille->width();
+  EXPECT_EQ(Saisies, 2);
+  EXPECT_EQ(FArbre->GetNoeud(Noeud).Caption, u"Nouveau"_s);
 }
 
 }  // namespace

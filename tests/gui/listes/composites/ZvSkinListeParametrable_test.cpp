@@ -7,6 +7,18 @@
 
 namespace {
 
+class TGestionnaireEssai final : public TImplemente<TObjetInterfacable, IGestionnaireColonnes> {
+  NORVIK_CLASSE(TGestionnaireEssai, TObjetInterfacable);
+
+public:
+  TGestionnaireEssai() : TImplemente(true) {}
+  void InfosColonnesChangees() override { Appels << u"infos"_s; }
+  void ColonneDeplacee() override { Appels << u"déplacée"_s; }
+  void TrisChanges(TypeTrisChanges) override { Appels << u"tris"_s; }
+
+  QStringList Appels;
+};
+
 class TColonneImprimee final : public TAbstractInfoColonneBase {
   NORVIK_CLASSE(TColonneImprimee, TAbstractInfoColonneBase);
 
@@ -96,6 +108,41 @@ TEST_F(TEssaiListeParametrable, LeSeparateurTombeDansLaColonneQuiDepasse) {
   FParametrable->AppliquerLargeurs();
   EXPECT_EQ(FParametrable->GetPanelSeparation()->Left(),
             FParametrable->GetPanelZoneImprimee()->Left() + 150 + Ligne + 50);
+}
+
+// A moved column reports the column information, then the move: to the event, else to the manager.
+TEST_F(TEssaiListeParametrable, UneColonneDeplaceeEstSignalee) {
+  const IRef<TGestionnaireEssai> Gestionnaire(::Creer<TGestionnaireEssai>());
+  FParametrable->ActualiserPointeurInfosColonne = nullptr;
+  FParametrable->SetGestionnaireColonnes(IRef<IGestionnaireColonnes>(Gestionnaire.Get()));
+  TNorvikListe* const Grille = FParametrable->GetListe()->GetListe();
+  Grille->DeplacerColonneVisible(0, 2);
+  EXPECT_EQ(Gestionnaire->Appels, (QStringList{u"infos"_s, u"déplacée"_s}));
+  QList<Integer> Deplacement;
+  FParametrable->SurColonneDeplacee = [&](TObject*, Integer ADe, Integer AA) { Deplacement = {ADe, AA}; };
+  Grille->DeplacerColonneVisible(2, 0);
+  EXPECT_EQ(Deplacement, (QList<Integer>{2, 0}));
+  EXPECT_EQ(Gestionnaire->Appels, (QStringList{u"infos"_s, u"déplacée"_s, u"infos"_s}));
+}
+
+// Beyond the separator the painted grid is hatched in the separator's colour; before it, not.
+TEST_F(TEssaiListeParametrable, LaPartieHorsZoneEstHachuree) {
+  TNorvikListe* const Grille = FParametrable->GetListe()->GetListe();
+  Grille->grab();
+  const QImage& Image = Grille->Image();
+  const QColor Couleur = CouleurVersQColor(FParametrable->GetPanelSeparation()->GetColor());
+  const Integer Separation = FParametrable->GetPanelSeparation()->Left() - FParametrable->GetListe()->Left() -
+                             Grille->Left();
+  const auto Compter = [&](Integer ADe, Integer AA) {
+    Integer Nombre = 0;
+    for (Integer X = ADe; X < AA; ++X)
+      for (Integer Y = Grille->Height() / 2; Y < Grille->Height() / 2 + 8; ++Y)
+        if (Image.pixelColor(X, Y).rgb() == Couleur.rgb()) ++Nombre;
+    return Nombre;
+  };
+  ASSERT_LT(Separation + 12, Image.width());
+  EXPECT_GT(Compter(Separation + 4, Separation + 12), 4);
+  EXPECT_EQ(Compter(Separation - 30, Separation - 22), 0);
 }
 
 }  // namespace
