@@ -136,12 +136,6 @@ private:
   TEtatSecuriteJournalRelaisEssai& FEtat;
 };
 
-TGUID GuidService(const String& ANom) {
-  if (ANom == u"IServiceSecuriteServeurTCP"_s) return IServiceSecuriteServeurTCP::IID;
-  if (ANom == u"IServiceFournisseurJournalEvenements"_s) return IServiceFournisseurJournalEvenements::IID;
-  throw EConvertError(RelaisEssai_RS_ServiceInconnu_S, {ANom});
-}
-
 }  // namespace
 
 void TEtatSecuriteJournalRelaisEssai::Journaliser(const String& ACategorie, const String& AMessage) {
@@ -197,10 +191,7 @@ void LireEtatSecuriteJournalRelaisEssai(const boost::json::object& AEtat, TEtatS
       AResultat.Evenements << Evenement;
     }
   const boost::json::object* const Defaillances = Objet(AEtat, "Defaillances");
-  QStringList Absents;
-  Lire(Defaillances, "ServicesAbsents", Absents);
-  for (const String& Nom : Absents)
-    AResultat.ServicesAbsents << GuidService(Nom);
+  Lire(Defaillances, "ServicesAbsents", AResultat.ServicesAbsents);
   Lire(Defaillances, "PagesIllisibles", AResultat.PagesIllisibles);
   Lire(Defaillances, "EchecReglages", AResultat.EchecReglages);
 }
@@ -209,7 +200,7 @@ void RecenserServicesSecuriteJournalRelaisEssai(const IRef<TInterlocuteur>& ASer
                                                 TEtatSecuriteJournalRelaisEssai& AEtat, Cardinal ATypesDeClient) {
   const IRef<TServicesSecuriteJournalRelaisEssai> Services = Creer<TServicesSecuriteJournalRelaisEssai>(AEtat);
   for (const TGUID& Guid : {IServiceSecuriteServeurTCP::IID, IServiceFournisseurJournalEvenements::IID}) {
-    if (AEtat.ServicesAbsents.contains(Guid)) continue;
+    if (AEtat.ServicesAbsents.contains(ServiceInvocable(Guid).Description->GetNomService())) continue;
     const auto Proxy =
         Creer<TProxyGeneriqueServiceInvocable>(ServiceInvocable(Guid).Description, ATypesDeClient, false, nullptr);
     Proxy->SetService(Services->CommeInterface());

@@ -30,17 +30,14 @@ struct TEtatSecuriteJournalRelaisEssai {
   // Oldest first.
   QList<TEvenementRelaisEssai> Evenements;
   Integer EvenementsParPage = 20;
-  // GUIDs of the services not served.
-  QList<TGUID> ServicesAbsents;
+  // Interface names of the services not served, shared with the other services of the stand-in.
+  QStringList ServicesAbsents;
   bool PagesIllisibles = false;
   // When not empty, every setter refuses with it.
   String EchecReglages;
 
   void Journaliser(const String& ACategorie, const String& AMessage);
 };
-
-inline constexpr TChaineRessource RelaisEssai_RS_ServiceInconnu_S{u"Service inconnu : %s",
-                                                                  u"RelaisEssai_RS_ServiceInconnu_S"};
 
 // Reads the keys of the state file's root AEtat into AResultat; raises as boost or EConvertError does.
 void LireEtatSecuriteJournalRelaisEssai(const boost::json::object& AEtat, TEtatSecuriteJournalRelaisEssai& AResultat);

@@ -152,8 +152,8 @@ TEST_P(ConsoleRelaisEssai, LesRoutesEtLesProxiesDuRelais) {
   Connecter();
   ASSERT_TRUE(Servir([&] { return bool(ImageRelais()); }));
   const IRef<IInterlocuteur> Image = ImageRelais();
-  // Its own role, and the administration roles a console looks for.
-  EXPECT_EQ(Image->GetRoles(), 0x301u);
+  // Its own role, the server information's and the administration roles a console looks for.
+  EXPECT_EQ(Image->GetRoles(), 0x303u);
   EXPECT_EQ(Image->GetInfoProtection()->GetJsonObject().at("type").as_string(), "endpoint");
   // The relay learnt the console: it holds an image of it, known here by its identifier.
   EXPECT_TRUE(Servir([&] { return Console->GetIdentifiantsImages().size() == 1; }));

@@ -82,6 +82,8 @@ Integer TZvCustomSkinListe::CalculerHauteurZoneLibre(Integer ALargeur) {
 }
 
 void TZvCustomSkinListe::Paint() {
+  // Freeing the grid may repaint the list, whose parts are going.
+  if (FDestruction) return;
   TZvCustomSkinPanel::Paint();
   DessinerZoneLibre();
   if (FDessinerCadre) DessinerCadre();

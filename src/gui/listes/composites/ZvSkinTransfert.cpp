@@ -129,18 +129,25 @@ bool TZvSkinTransfert::Soumettre(std::span<const Cardinal> ACandidats, TypeReque
   return !SurRequeteTransfert || SurRequeteTransfert(this, Cardinal(ACandidats.size()), Cardinal(AAcceptes.Nombre));
 }
 
-void TZvSkinTransfert::TransfererSelectionVersDestination() {
-  const QScopedValueRollback Garde(FEnTransfert, true);
-  const QList<Cardinal> Candidats = ElementsSelectionnes(false);
-  TypeEnsemble<Cardinal> Acceptes, Refuses;
-  if (Soumettre(Candidats, TypeRequete::SelecVersDest, Acceptes, Refuses)) {
-    ViderSelection(true);
-    const QList<Cardinal> Passes = Acceptes.GetCopieTableau();
-    for (const Cardinal Element : Passes) {
+QList<Cardinal> TZvSkinTransfert::Passer(const TypeEnsemble<Cardinal>& AAcceptes, bool AVersDestination) {
+  const QList<Cardinal> Passes = AAcceptes.GetCopieTableau();
+  for (const Cardinal Element : Passes)
+    if (AVersDestination) {
       FOrigine.Exclure(Element);
       FDestination.Ajouter(Element);
+    } else {
+      FDestination.Supprimer(Element);
+      FOrigine.Inclure(Element);
     }
-    MettreAJourNombresLignes();
+  MettreAJourNombresLignes();
+  return Passes;
+}
+
+void TZvSkinTransfert::TransfererVersDestination(const QList<Cardinal>& ACandidats, TypeRequete ARequete) {
+  TypeEnsemble<Cardinal> Acceptes, Refuses;
+  if (Soumettre(ACandidats, ARequete, Acceptes, Refuses)) {
+    if (ARequete == TypeRequete::SelecVersDest) ViderSelection(true);
+    const QList<Cardinal> Passes = Passer(Acceptes, true);
     if (SurPassageVersDestination) SurPassageVersDestination(this, Passes);
     ViderSelection(false);
     SelectionnerElements(false, Refuses);
@@ -148,6 +155,18 @@ void TZvSkinTransfert::TransfererSelectionVersDestination() {
   SignalerChangement();
   SelectionnerElements(true, Acceptes);
   Actualiser();
+}
+
+void TZvSkinTransfert::TransfererSelectionVersDestination() {
+  const QScopedValueRollback Garde(FEnTransfert, true);
+  TransfererVersDestination(ElementsSelectionnes(false), TypeRequete::SelecVersDest);
+}
+
+void TZvSkinTransfert::TransfererToutVersDestination() {
+  const QScopedValueRollback Garde(FEnTransfert, true);
+  if (FOrigine.Nombre == 0) return;
+  if (ToutSelectionnerSurToutTransferer) FListeOrigine->GetListe()->SelectionnerTout();
+  TransfererVersDestination(Elements(false), TypeRequete::ToutVersDest);
 }
 
 void TZvSkinTransfert::TransfererSelectionVersOrigine() {
@@ -157,12 +176,7 @@ void TZvSkinTransfert::TransfererSelectionVersOrigine() {
   if (Soumettre(Candidats, TypeRequete::SelecVersOrig, Acceptes, Refuses)) {
     ViderSelection(false);
     ViderSelection(true);
-    const QList<Cardinal> Passes = Acceptes.GetCopieTableau();
-    for (const Cardinal Element : Passes) {
-      FDestination.Supprimer(Element);
-      FOrigine.Inclure(Element);
-    }
-    MettreAJourNombresLignes();
+    const QList<Cardinal> Passes = Passer(Acceptes, false);
     if (SurPassageVersOrigine) SurPassageVersOrigine(this, Passes);
     SelectionnerElements(true, Refuses);
   }
@@ -172,28 +186,6 @@ void TZvSkinTransfert::TransfererSelectionVersOrigine() {
   MettreAJourBoutons();
 }
 
-void TZvSkinTransfert::TransfererToutVersDestination() {
-  const QScopedValueRollback Garde(FEnTransfert, true);
-  if (FOrigine.Nombre == 0) return;
-  if (ToutSelectionnerSurToutTransferer) FListeOrigine->GetListe()->SelectionnerTout();
-  const QList<Cardinal> Candidats = Elements(false);
-  TypeEnsemble<Cardinal> Acceptes, Refuses;
-  if (Soumettre(Candidats, TypeRequete::ToutVersDest, Acceptes, Refuses)) {
-    const QList<Cardinal> Passes = Acceptes.GetCopieTableau();
-    for (const Cardinal Element : Passes) {
-      FOrigine.Exclure(Element);
-      FDestination.Ajouter(Element);
-    }
-    MettreAJourNombresLignes();
-    if (SurPassageVersDestination) SurPassageVersDestination(this, Passes);
-    ViderSelection(false);
-    SelectionnerElements(false, Refuses);
-  }
-  SignalerChangement();
-  SelectionnerElements(true, Acceptes);
-  Actualiser();
-}
-
 void TZvSkinTransfert::TransfererToutVersOrigine() {
   const QScopedValueRollback Garde(FEnTransfert, true);
   if (FListeDestination->EstRechercheAffichee()) return;
@@ -201,12 +193,7 @@ void TZvSkinTransfert::TransfererToutVersOrigine() {
   const QList<Cardinal> Candidats = Elements(true);
   TypeEnsemble<Cardinal> Acceptes, Refuses;
   if (Soumettre(Candidats, TypeRequete::ToutVersOrig, Acceptes, Refuses)) {
-    const QList<Cardinal> Passes = Acceptes.GetCopieTableau();
-    for (const Cardinal Element : Passes) {
-      FDestination.Supprimer(Element);
-      FOrigine.Inclure(Element);
-    }
-    MettreAJourNombresLignes();
+    const QList<Cardinal> Passes = Passer(Acceptes, false);
     SelectionnerElements(false, Acceptes);
     if (SurPassageVersOrigine) SurPassageVersOrigine(this, Passes);
     ViderSelection(true);

@@ -103,6 +103,10 @@ private:
   // refuses the whole transfer.
   bool Soumettre(std::span<const Cardinal> ACandidats, TypeRequete ARequete, TypeEnsemble<Cardinal>& AAcceptes,
                  TypeEnsemble<Cardinal>& ARefuses);
+  // Moves the accepted elements to the other side and answers them in order.
+  QList<Cardinal> Passer(const TypeEnsemble<Cardinal>& AAcceptes, bool AVersDestination);
+  // Both transfers towards the destination; a selection transfer first clears the destination's selection.
+  void TransfererVersDestination(const QList<Cardinal>& ACandidats, TypeRequete ARequete);
   // The elements of the selected rows of a side.
   QList<Cardinal> ElementsSelectionnes(bool ADestination) const;
   QList<Cardinal> Elements(bool ADestination) const;

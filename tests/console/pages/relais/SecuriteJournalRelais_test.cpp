@@ -3,14 +3,10 @@
 // journalled, the journal is read page by page, and a missing service, a page that does not parse, a refused
 // setting and a lost server leave the console's values as they were.
 
-#include "ServicesAdministrationRelaisEssai.h"
-#include "ServicesRelaisEssai.h"
+#include "console/pages/relais/PagesRelaisEssai.h"
 
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"
-#include "application/GestionTraitementDiffere.h"
-#include "application/IdentiteApplication.h"
-#include "application/ImplInformationApplication.h"
 #include "console/adressesip/FicheAjoutePlageIP.h"
 #include "console/journaux/SourceJournalEvenementsServeur.h"
 #include "console/journaux/TableAffEvenement.h"
@@ -19,89 +15,17 @@
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
-#include "noyau/modele/SingletonDictionnaireExtensions.h"
-#include "serveurs/DeclarationsMetaInfos.h"
 #include "serveurs/relais/GestionCacheParametresSecurite.h"
-#include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
-#include "support/CommunicationEssai.h"
 #include "support/Leve.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
-#include "support/RelaisEssai.h"
-
-#include <QFile>
 
 namespace {
 
-// Logs in as the test's administrator and keeps what it is asked to show.
-class TDialoguesEssai final : public TImplemente<TObjetInterfacable, IDialoguesServeur> {
-  NORVIK_CLASSE(TDialoguesEssai, TObjetInterfacable);
-  TDialoguesEssai() : TImplemente(true) {}
-
-  bool DemanderLoginMotDePasse(String& ALogin, String& AMotDePasse) override {
-    ALogin = u"admin"_s;
-    AMotDePasse = u"Mot2Passe"_s;
-    return true;
-  }
-  bool SaisirNouvelUtilisateur(const String&, const String&, TypeOptionsGenerationMotDePasse, Integer,
-                               IInformationApplication*, String&, String&, TypeLoginOffusque&,
-                               TypeMotDePasseOffusque&) override {
-    return false;
-  }
-  bool SaisirLibelles(String&, String&) override { return false; }
-  void AfficherErreur(const String& AMessage) override { Affiches << AMessage; }
-  void AfficherInformation(const String& AMessage, const String&) override { Affiches << u"i:"_s + AMessage; }
-  bool PoserQuestion(const String&, const String&) override { return false; }
-
-  QStringList Affiches;
-};
-
-class SecuriteJournalRelais : public TEssaiCommunication {
+class SecuriteJournalRelais : public TEssaiPagesRelais {
 protected:
-  void SetUp() override {
-    ApplicationWidgets();
-    Traitements = ::Creer<TGestionTraitementDiffere>([] { return false; });
-    TEssaiCommunication::SetUp();
-    DeclarerServicesRelaisEssai();
-    DeclarerMetaInfosServeurs();
-    DeclarerServicesAdministrationRelaisEssai();
-    TSingletonDictionnaireExtensions::AjouterExtensions({IDialoguesServeur::IID},
-                                                        IRef<IInterface>(Dialogues->CommeInterface()));
-    QFile Comptes(Environnement.Chemin(u"comptes"_s));
-    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
-    Comptes.write("admin:Mot2Passe\n");
-    FichierComptes = Comptes.fileName();
-  }
-  void TearDown() override {
-    Serveur = nullptr;
-    Relais.reset();
-    Traitements->Arreter();
-    Traitements = nullptr;
-    TSingletonDictionnaireExtensions::SupprimerExtension(IDialoguesServeur::IID);
-    TEssaiCommunication::TearDown();
-  }
-
-  // The stand-in with the state AEtat (the JSON of the state file), a server object logged in to it.
-  void Demarrer(const char* AEtat) {
-    QFile Etat(Environnement.Chemin(u"etat.json"_s));
-    ASSERT_TRUE(Etat.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Etat.write(AEtat);
-    Etat.close();
-    Relais = std::make_unique<TRelaisEssai>(
-        u"\\\\.\\pipe\\essai\\securite-journal"_s,
-        QStringList{u"--comptes"_s, FichierComptes, u"--etat"_s, Etat.fileName(), u"--version"_s, u"2024.1.0.5"_s});
-    TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
-    SetPortAdresseIPv4(Adresse, Relais->Port());
-    const IRef<IInformationApplication> Console = ::Creer<TInformationApplication>(
-        u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
-        TypeVersion::CreerDepuisTableau({2024, 1, 0, 7}), TypePlateforme::win64, TypePaysDistribution::FRANCE,
-        TypeOrigineEnvironnementDeploiement::OED_Aucune);
-    Serveur = TPossede<TGestionServeurAdministreRelais>(::Creer<TGestionServeurAdministreRelaisKiv>(
-        ::Creer<TFabriqueConnecteursClientsSockets>(Adresse), u"relais"_s, nullptr, Traitements, Console, Attente,
-        CreerIdentiteApplication(*Console)));
-    ASSERT_TRUE(Servir([&] { return Serveur->EstConnecte(); }));
-    ASSERT_TRUE(Serveur->SeLoguer()) << Dialogues->Affiches.join(u'\n').toStdString();
-  }
+  // The stand-in with the state AEtat (the JSON of the state file), a server object logged in to it over TCP.
+  void Demarrer(const char* AEtat) { DemarrerRelais(AEtat, u"\\\\.\\pipe\\essai\\securite-journal"_s, TypeVoie::Tcp); }
   TGestionCacheParametresSecurite& Cache() { return *Serveur->GetObjet<TGestionCacheParametresSecurite>(); }
   IRef<IServiceSecuriteServeurTCP> Service() {
     IRef<IServiceSecuriteServeurTCP> LService;
@@ -132,11 +56,6 @@ protected:
     return Textes;
   }
 
-  QString FichierComptes;
-  std::unique_ptr<TRelaisEssai> Relais;
-  IRef<IGestionTraitementDiffere> Traitements;
-  IRef<TDialoguesEssai> Dialogues = ::Creer<TDialoguesEssai>();
-  TPossede<TGestionServeurAdministreRelais> Serveur;
   TPossede<TTableAffEvenement> Table;
 };
 

@@ -171,6 +171,7 @@ TEST_F(TEssaiChoixListe, VisualiseurDeLaTable) {
       ArticleDeLigne(2));
 
   Visualisateur->SelectionnerArticle(ArticleDeLigne(3));
+  Visualisateur->ListeValeursInitBeforePopup();
   Visualisateur->MenuItemListeOrigineClick();
   EXPECT_EQ(Grille.GetLignesSelectionnees(), QList<Cardinal>{3});
 

@@ -166,6 +166,16 @@ TEST_F(TEssaiSkinListe, Disposition) {
   EXPECT_EQ(BoundsGrille().Height(), Hauteur - FListe->GetDefaultRowHeight() + FListe->GetHauteurLigneFixeBas(1));
 }
 
+// A list freed while it is shown and painted: freeing its grid repaints the list, whose parts are going.
+TEST_F(TEssaiSkinListe, LibereeAlorsQuAffichee) {
+  Remplir({60, 60});
+  FFiche->Show();
+  FListe->Repaint();
+  FListe->Free();
+  FListe = nullptr;
+  FFiche->Repaint();
+}
+
 TEST_F(TEssaiSkinListe, Tailles) {
   const Integer V = FListe->GetLargeurAscenseurV();
   const Integer BarreH = FListe->GetHauteurAscenseurH();

@@ -15,6 +15,11 @@ public:
   void InfosColonnesChangees() override { Appels << u"infos"_s; }
   void ColonneDeplacee() override { Appels << u"déplacée"_s; }
   void TrisChanges(TypeTrisChanges) override { Appels << u"tris"_s; }
+  bool PeutDescendre(TObject*) override { return true; }
+  bool PeutMonter(TObject*) override { return true; }
+  void ListeChangee(TObject*) override {}
+  bool PeutPasser(TObject*, Cardinal) override { return true; }
+  void ElementDeplace(TObject*, Cardinal, Cardinal) override {}
 
   QStringList Appels;
 };

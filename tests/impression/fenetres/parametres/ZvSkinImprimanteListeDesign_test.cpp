@@ -314,6 +314,7 @@ class TGestionnaireEssai final : public TImplemente<TObjetInterfacable, IGestion
 
   QStringList Appels;
   void InfosColonnesChangees() override {}
+  void ColonneDeplacee() override {}
   void TrisChanges(TypeTrisChanges) override {}
   bool PeutDescendre(TObject*) override { return Note(u"bas"_s); }
   bool PeutMonter(TObject*) override { return Note(u"haut"_s); }

@@ -1,16 +1,8 @@
 // The relay's pages against the stand-in relay in its own process: each page reads the relay, sends a change,
 // and shows what the relay then answers; the relay's refusals and missing services are shown, never a crash.
 
-#include "ServicesAdministrationRelaisEssai.h"
-#include "ServicesRelaisEssai.h"
-#include "support/ApplicationWidgets.h"
-#include "support/CommunicationEssai.h"
-#include "support/RelaisEssai.h"
+#include "console/pages/relais/PagesRelaisEssai.h"
 
-#include "application/GestionTraitementDiffere.h"
-#include "application/IdentiteApplication.h"
-#include "application/ImplInformationApplication.h"
-#include "communication/DeclarationsMetaInfos.h"
 #include "console/affichage/AffichageAS.h"
 #include "console/pages/relais/FrameASChoixServeur.h"
 #include "console/pages/relais/FrameAdministrationADistance.h"
@@ -27,42 +19,9 @@
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/menus/ZvPopupMenu.h"
-#include "noyau/modele/SingletonDictionnaireExtensions.h"
-#include "serveurs/DeclarationsMetaInfos.h"
-#include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
 #include "vcl/formes/Forms.h"
 
-#include <QFile>
-
 namespace {
-
-// The boxes the pages show, and the answers to their questions.
-class TDialoguesPagesEssai final : public TImplemente<TObjetInterfacable, IDialoguesServeur> {
-  NORVIK_CLASSE(TDialoguesPagesEssai, TObjetInterfacable);
-  TDialoguesPagesEssai() : TImplemente(true) {}
-
-  bool DemanderLoginMotDePasse(String& ALogin, String& AMotDePasse) override {
-    ALogin = u"admin"_s;
-    AMotDePasse = u"Mot2Passe"_s;
-    return true;
-  }
-  bool SaisirNouvelUtilisateur(const String&, const String&, TypeOptionsGenerationMotDePasse, Integer,
-                               IInformationApplication*, String&, String&, TypeLoginOffusque&,
-                               TypeMotDePasseOffusque&) override {
-    return false;
-  }
-  bool SaisirLibelles(String&, String&) override { return false; }
-  void AfficherErreur(const String& AMessage) override { Erreurs << AMessage; }
-  void AfficherInformation(const String& AMessage, const String&) override { Erreurs << AMessage; }
-  bool PoserQuestion(const String& AMessage, const String&) override {
-    Questions << AMessage;
-    return !Oui.isEmpty() && Oui.takeFirst();
-  }
-
-  QStringList Erreurs;
-  QStringList Questions;
-  QList<bool> Oui;
-};
 
 const String EtatDeBase = uR"({"ClientsConnectes": 2,
   "Communication": {"NomMachineAvecDomaine": "relais.lycee.fr", "PortTCP": 8193, "ActiverUDP": true,
@@ -73,72 +32,27 @@ const String EtatDeBase = uR"({"ClientsConnectes": 2,
   "MiseAJour": {"Options": 1, "HeureMaj": 150, "Connecte": true, "MeilleureVersion": "2024.1.0.5",
                 "DerniereVersion": "2024.1.2.0"})"_s;
 
-enum class TypeVoie { Tcp, Tube };
-
-class PagesRelais : public TEssaiCommunication {
+class PagesRelais : public TEssaiPagesRelais {
 protected:
   void SetUp() override {
-    ApplicationWidgets();
-    Traitements = ::Creer<TGestionTraitementDiffere>([] { return false; });
-    TEssaiCommunication::SetUp();
-    DeclarerMetaInfosCommunication();
-    DeclarerServicesRelaisEssai();
-    DeclarerMetaInfosServeurs();
-    DeclarerServicesAdministrationRelaisEssai();
-    TSingletonDictionnaireExtensions::AjouterExtensions({IDialoguesServeur::IID},
-                                                        IRef<IInterface>(Dialogues->CommeInterface()));
-    QFile Comptes(Environnement.Chemin(u"comptes"_s));
-    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
-    Comptes.write("admin:Mot2Passe\n");
-    FichierComptes = Comptes.fileName();
+    TEssaiPagesRelais::SetUp();
     Hote = TPossede<TForm>(new TForm(nullptr));
   }
   void TearDown() override {
     Hote = {};
-    Serveur = nullptr;
-    Relais.reset();
-    Traitements->Arreter();
-    Traitements = nullptr;
-    TSingletonDictionnaireExtensions::SupprimerExtension(IDialoguesServeur::IID);
-    TEssaiCommunication::TearDown();
+    TEssaiPagesRelais::TearDown();
   }
 
   // The stand-in with the base state, then AEntrees (",\n"-joined JSON members) added; the relay's server
   // object connected and logged in, its managers fetched.
   void Demarrer(const String& AEntrees = String(), TypeVoie AVoie = TypeVoie::Tcp) {
-    QFile Etat(Environnement.Chemin(u"etat.json"_s));
-    ASSERT_TRUE(Etat.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Etat.write((EtatDeBase + (AEntrees.isEmpty() ? String() : u",\n"_s + AEntrees) + u"}"_s).toUtf8());
-    Etat.close();
-    Relais = std::make_unique<TRelaisEssai>(Tube, QStringList{u"--comptes"_s, FichierComptes, u"--etat"_s,
-                                                              Etat.fileName(), u"--version"_s, u"2024.1.0.5"_s});
-    IRef<IFabriqueConnecteursServicesCommunication> Fabrique;
-    if (AVoie == TypeVoie::Tube) {
-      Fabrique = ::Creer<TFabriqueConnecteursClientsTubesNommes>(Tube);
-    } else {
-      TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
-      SetPortAdresseIPv4(Adresse, Relais->Port());
-      Fabrique = ::Creer<TFabriqueConnecteursClientsSockets>(Adresse);
-    }
-    const IRef<IInformationApplication> Console = ::Creer<TInformationApplication>(
-        u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
-        TypeVersion::Create({2024, 1, 0, 7}), TypePlateforme::win64, TypePaysDistribution::FRANCE,
-        TypeOrigineEnvironnementDeploiement::OED_Aucune);
-    Serveur = TPossede<TGestionServeurAdministreRelais>(::Creer<TGestionServeurAdministreRelaisKiv>(
-        Fabrique, u"relais"_s, nullptr, Traitements, Console, Attente, CreerIdentiteApplication(*Console)));
-    ASSERT_TRUE(Servir([&] { return Serveur->EstConnecte(); })) << Serveur->GetDerniereErreurConnexion().toStdString();
-    ASSERT_TRUE(Serveur->SeLoguer()) << Dialogues->Erreurs.join(u'\n').toStdString();
+    DemarrerRelais((EtatDeBase + (AEntrees.isEmpty() ? String() : u",\n"_s + AEntrees) + u"}"_s).toUtf8(),
+                   u"\\\\.\\pipe\\essai\\pages-relais"_s, AVoie);
     Actualiser();
   }
   // A full refresh pass: the managers fetch, then the pages show.
   void Actualiser() { Serveur->GetServiceActualisation().Actualiser(true); }
 
-  const QString Tube = u"\\\\.\\pipe\\essai\\pages-relais"_s;
-  QString FichierComptes;
-  std::unique_ptr<TRelaisEssai> Relais;
-  IRef<IGestionTraitementDiffere> Traitements;
-  IRef<TDialoguesPagesEssai> Dialogues = ::Creer<TDialoguesPagesEssai>();
-  TPossede<TGestionServeurAdministreRelais> Serveur;
   TPossede<TForm> Hote;
 };
 
@@ -219,7 +133,7 @@ TEST_F(PagesRelais, ChoixServeurLitChangeEtRelit) {
   EXPECT_FALSE(Choix->FrameConnexion().EditPortTCP().GetEnabled());
   EXPECT_FALSE(Choix->FrameConnexion().BtnRechercheUDP().GetEnabled());
   EXPECT_EQ(Choix->BtnDeconnecter().GetCaption(), u"Se déconnecter"_s);
-  EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Dialogues->Erreurs.join(u'\n').toStdString();
+  EXPECT_TRUE(Dialogues->Affiches.isEmpty()) << Dialogues->Affiches.join(u'\n').toStdString();
 }
 
 // A refused port is shown, and the page shows the relay's own value after the next pass.
@@ -229,7 +143,7 @@ TEST_F(PagesRelais, ChoixServeurRefusAffiche) {
       *Hote, CreerPage<TInstanciateurChoixServeurAS>(*Hote, Serveur.Get(), TypeCriteresChoixServeur{3, 0, 4}));
   Choix->SurChangementPort(9100);
   Actualiser();
-  EXPECT_EQ(Dialogues->Erreurs, QStringList{u"Échec de SetPortTcpServeur demandé au relais d'essai."_s});
+  EXPECT_EQ(Dialogues->Affiches, QStringList{u"Échec de SetPortTcpServeur demandé au relais d'essai."_s});
   EXPECT_EQ(Choix->FrameConnexion().GetPort(), 8194);
 }
 
@@ -272,7 +186,7 @@ TEST_F(PagesRelais, PublicationLitChangeEtRelit) {
   EXPECT_FALSE(Publication->EditAdresseMulticast().GetEnabled());
   EXPECT_EQ(Publication->PanelSaisiePortDEcouteUDP().GetHint(),
             u"Pour modifier la valeur, veuillez cocher \"Connexion par recherche automatique du relais\""_s);
-  EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Dialogues->Erreurs.join(u'\n').toStdString();
+  EXPECT_TRUE(Dialogues->Affiches.isEmpty()) << Dialogues->Affiches.join(u'\n').toStdString();
 }
 
 // The multicast entry: empty or unchanged sends nothing; a text that is no address shows why and sends nothing.
@@ -283,10 +197,10 @@ TEST_F(PagesRelais, PublicationAdresseMulticast) {
   Publication->EnvoyerAdresseMulticast(u"239.0.0.1"_s);
   for (const String& Texte : {String(), u"239.0.0.1"_s, u"  "_s}) {
     Publication->EnvoyerAdresseMulticast(Texte);
-    EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Texte.toStdString();
+    EXPECT_TRUE(Dialogues->Affiches.isEmpty()) << Texte.toStdString();
   }
   Publication->EnvoyerAdresseMulticast(u"groupe"_s);
-  EXPECT_EQ(Dialogues->Erreurs, QStringList{u"\"groupe\" n'est pas une adresse IP valide."_s});
+  EXPECT_EQ(Dialogues->Affiches, QStringList{u"\"groupe\" n'est pas une adresse IP valide."_s});
   Actualiser();
   EXPECT_EQ(Publication->EditAdresseMulticast().GetCaption(), u"239.0.0.1"_s);
 }
@@ -298,8 +212,8 @@ TEST_F(PagesRelais, PublicationRefusEtErreursDActivation) {
       *Hote, CreerPage<TInstanciateurFrameParametresPublicationRelais>(*Hote, Serveur.Get()));
   Publication->EnvoyerPort(0, 55300);
   Publication->EnvoyerIPv6(true);
-  EXPECT_EQ(Dialogues->Erreurs, (QStringList{u"Échec de SetPortUDP demandé au relais d'essai."_s,
-                                             u"Échec de SetIPv6 demandé au relais d'essai."_s}));
+  EXPECT_EQ(Dialogues->Affiches, (QStringList{u"Échec de SetPortUDP demandé au relais d'essai."_s,
+                                              u"Échec de SetIPv6 demandé au relais d'essai."_s}));
   EXPECT_EQ(Publication->PanelSaisiePortDEcouteUDP().GetCaption(), u"55200"_s);
   EXPECT_FALSE(Publication->CbIPv6().GetChecked());
 }
@@ -333,7 +247,7 @@ TEST_F(PagesRelais, AdministrationADistanceLitChangeEtRelit) {
   Distance->RetablirDefaut();
   EXPECT_EQ(Distance->PanelEditPort().GetCaption(), String());
   EXPECT_FALSE(Distance->ChkAutoriser().GetChecked());
-  EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Dialogues->Erreurs.join(u'\n').toStdString();
+  EXPECT_TRUE(Dialogues->Affiches.isEmpty()) << Dialogues->Affiches.join(u'\n').toStdString();
 }
 
 // A refused activation shows the relay's message under the title of what was asked.
@@ -342,8 +256,8 @@ TEST_F(PagesRelais, AdministrationADistanceRefus) {
   auto* const Distance = Page<TFrameAdministrationADistance>(
       *Hote, CreerPage<TInstanciateurFrameAdministrationADistance>(*Hote, Serveur.Get()));
   Distance->ChangerActivation(false);
-  EXPECT_EQ(Dialogues->Erreurs, QStringList{u"Impossible de désactiver l'administration à distance\n"
-                                            u"Échec de SetParametresAdministration demandé au relais d'essai."_s});
+  EXPECT_EQ(Dialogues->Affiches, QStringList{u"Impossible de désactiver l'administration à distance\n"
+                                             u"Échec de SetParametresAdministration demandé au relais d'essai."_s});
   EXPECT_TRUE(Distance->ChkAutoriser().GetChecked());
 }
 
@@ -371,7 +285,7 @@ TEST_F(PagesRelais, MiseAJourLitChangeEtRelit) {
   Maj->Rechercher();
   EXPECT_EQ(Maj->LabelDerniereVersion().GetCaption(), u"Dernière version disponible : 2024.1.2.0"_s);
   EXPECT_EQ(Maj->GetJournal(u"HIST"_s, 0), u"<ROOT CATEGORIES=\"HIST\" INDICE=\"0\"/>"_s);
-  EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Dialogues->Erreurs.join(u'\n').toStdString();
+  EXPECT_TRUE(Dialogues->Affiches.isEmpty()) << Dialogues->Affiches.join(u'\n').toStdString();
 }
 
 // A relay without the update service, or whose settings are refused, leaves no page and no crash.
@@ -577,7 +491,7 @@ TEST_F(PagesRelais, UtilisateursConnectesDeconnexion) {
   Liste.Liste().GetListe()->SetLignesSelectionnees(Rangs(Liste, {Session(11)}));
   Liste.Deconnecter();
   EXPECT_EQ(Dialogues->Questions, QStringList{u"Voulez-vous vraiment déconnecter l'utilisateur 'Inconnue' ?"_s});
-  EXPECT_TRUE(Dialogues->Erreurs.isEmpty()) << Dialogues->Erreurs.join(u'\n').toStdString();
+  EXPECT_TRUE(Dialogues->Affiches.isEmpty()) << Dialogues->Affiches.join(u'\n').toStdString();
 }
 
 // A relay that offers no session service, or whose list cannot be read, says so instead of an empty list; a
