@@ -20,14 +20,6 @@ constexpr Integer HauteurPanelFermer = 28;
 constexpr Integer Marge = 10;
 constexpr Integer Espace = 5;
 
-TZvCustomSkinPanel* CreerPanneau(TWinControl* AParent, Integer AHauteur) {
-  auto* const Panneau = new TZvSkinPanel(AParent);
-  Panneau->SetParent(AParent);
-  Panneau->SetBevelOuter(TBevelCut::bvNone);
-  Panneau->SetHeight(AdapterDPIEcran(AHauteur));
-  return Panneau;
-}
-
 TZvLabel* CreerLibelle(TWinControl* AParent, Integer ATop) {
   auto* const Libelle = new TZvLabel(AParent);
   Libelle->SetParent(AParent);
@@ -84,7 +76,7 @@ void TFicheAProposDe::CreerControles() {
   FImageDrapeau->SetParent(this);
   FImageDrapeau->SetVisible(false);
 
-  FPanelCopyRight = CreerPanneau(this, HauteurPanelCopyRight);
+  FPanelCopyRight = CreerPanneauSansBiseau(this, this, TAlign::alNone, HauteurPanelCopyRight);
   FImageIcone = new TImageAPropos(FPanelCopyRight);
   FImageIcone->SetParent(FPanelCopyRight);
   FImageIcone->SetBounds(0, AdapterDPIEcran(6), AdapterDPIEcran(17), AdapterDPIEcran(17));
@@ -108,8 +100,8 @@ void TFicheAProposDe::CreerControles() {
   };
   FPanelCopyRight->OnResize = [this](TObject*) { DisposerCopyRight(); };
 
-  FPanelPropos = CreerPanneau(this, 0);
-  FPanelFermer = CreerPanneau(this, HauteurPanelFermer);
+  FPanelPropos = CreerPanneauSansBiseau(this, this, TAlign::alNone, 0);
+  FPanelFermer = CreerPanneauSansBiseau(this, this, TAlign::alNone, HauteurPanelFermer);
   FBtnFermer = new TZvButton(FPanelFermer);
   FBtnFermer->SetParent(FPanelFermer);
   FBtnFermer->SetCaption(FicheAProposDe_RS_Fermer.Chaine());

@@ -17,14 +17,6 @@ constexpr Integer Marge = 10;
 constexpr Integer HauteurPanel = 34;
 constexpr Integer LargeurBouton = 80;
 
-TZvSkinPanel* CreerPanneau(TWinControl* AParent) {
-  auto* const Panneau = new TZvSkinPanel(AParent);
-  Panneau->SetParent(AParent);
-  Panneau->SetBevelOuter(TBevelCut::bvNone);
-  Panneau->SetHeight(AdapterDPIEcran(HauteurPanel));
-  return Panneau;
-}
-
 TZvButton* CreerBouton(TWinControl* AParent, const String& ACaption, Integer ADecalage) {
   auto* const Bouton = new TZvButton(AParent);
   Bouton->SetParent(AParent);
@@ -44,7 +36,7 @@ TFicheChoixLangue::TFicheChoixLangue(TComponent* AOwner, const TypeDefinitionsLa
   FLabelExplication = new TZvLabel(this);
   FLabelExplication->SetWordWrap(true);
   FLabelExplication->SetCaption(Format(FicheChoixLangue_RS_Explication_S.Chaine(), {ANomApplication}));
-  auto* const PanelBas = CreerPanneau(this);
+  auto* const PanelBas = CreerPanneauSansBiseau(this, this, TAlign::alNone, HauteurPanel);
   FLangues = new TZvComboBox(PanelBas);
   FLangues->SetParent(PanelBas);
   FLangues->SetStyle(TComboBoxStyle::csDropDownList);
@@ -58,7 +50,7 @@ TFicheChoixLangue::TFicheChoixLangue(TComponent* AOwner, const TypeDefinitionsLa
   }
   FLangues->SetItems(Descriptions);
   FLangues->SetItemIndex(Actif);
-  auto* const PanelFermer = CreerPanneau(this);
+  auto* const PanelFermer = CreerPanneauSansBiseau(this, this, TAlign::alNone, HauteurPanel);
   FBtnValider = CreerBouton(PanelFermer, FicheChoixLangue_RS_Valider.Chaine(), 2);
   FBtnValider->SetDefault(true);
   FBtnValider->SetEnabled(Actif >= 0);

@@ -70,11 +70,7 @@ TFicheMentionsLegales::TFicheMentionsLegales(TComponent* AOwner)
   FLabelExplication = new TZvLabel(this);
   FLabelExplication->SetParent(this);
   FLabelExplication->SetBounds(AdapterDPIEcran(Marge), AdapterDPIEcran(Marge), 0, 0);
-  auto* const PanelFermer = new TZvSkinPanel(this);
-  PanelFermer->SetParent(this);
-  PanelFermer->SetBevelOuter(TBevelCut::bvNone);
-  PanelFermer->SetAlign(TAlign::alBottom);
-  PanelFermer->SetHeight(AdapterDPIEcran(HauteurPanelFermer));
+  auto* const PanelFermer = CreerPanneauSansBiseau(this, this, TAlign::alBottom, HauteurPanelFermer);
   FBtnFermer = new TZvButton(this);
   FBtnFermer->SetParent(PanelFermer);
   FBtnFermer->SetCaption(FicheMentionsLegales_RS_Fermer.Chaine());

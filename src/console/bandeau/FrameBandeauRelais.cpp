@@ -19,18 +19,6 @@ constexpr Integer LargeurBandeauRelais = 784;
 constexpr Integer GroupeArreterApplication = 40;
 constexpr Integer GroupeConnexion = 42;
 
-TZvCustomSkinPanel* CreerPanneau(TComponent* AOwner, TWinControl* AParent, TAlign AAlign, Integer ATaille) {
-  auto* const Panneau = new TZvSkinPanel(AOwner);
-  Panneau->SetParent(AParent);
-  Panneau->SetAlign(AAlign);
-  Panneau->SetBevelOuter(TBevelCut::bvNone);
-  if (AAlign == TAlign::alRight)
-    Panneau->SetWidth(AdapterDPIEcran(ATaille));
-  else
-    Panneau->SetHeight(AdapterDPIEcran(ATaille));
-  return Panneau;
-}
-
 TZvLabel* CreerLibelle(TComponent* AOwner, TWinControl* AParent, Integer ATaillePolice) {
   auto* const Libelle = new TZvLabel(AOwner);
   Libelle->SetParent(AParent);
@@ -60,7 +48,7 @@ void TFrameBandeauRelais::CreerControles() {
   SetBounds(0, 0, AdapterDPIEcran(LargeurBandeauRelais), Hauteur);
   SetConstraints(TSizeConstraints{0, Hauteur, 0, Hauteur});
 
-  FPanelEtat = CreerPanneau(this, this, TAlign::alTop, 35);
+  FPanelEtat = CreerPanneauSansBiseau(this, this, TAlign::alTop, 35);
   FLabelEtat = CreerLibelle(this, FPanelEtat, 24);
   FLabelEtat->SetLeft(AdapterDPIEcran(5));
   FLabelEtat->SetTop(AdapterDPIEcran(1));
@@ -77,11 +65,11 @@ void TFrameBandeauRelais::CreerControles() {
   FJauge->SetAnchors(HautDroite);
   FJauge->SetStartAuto(true);
 
-  FPanelBase = CreerPanneau(this, this, TAlign::alTop, 33);
+  FPanelBase = CreerPanneauSansBiseau(this, this, TAlign::alTop, 33);
   FPanelBase->Margins() = {AdapterDPIEcran(5), AdapterDPIEcran(5), AdapterDPIEcran(16), AdapterDPIEcran(10)};
   FPanelBase->SetAlignWithMargins(true);
   FPanelBase->SetColor(clWhite);
-  FPanelBouton = CreerPanneau(this, FPanelBase, TAlign::alRight, 155);
+  FPanelBouton = CreerPanneauSansBiseau(this, FPanelBase, TAlign::alRight, 155);
   FLabelNomBase = CreerLibelle(this, FPanelBase, 12);
   FLabelNomBase->Margins() = {AdapterDPIEcran(8), 0, 0, 0};
   FLabelNomBase->SetAlignWithMargins(true);

@@ -13,14 +13,6 @@ namespace {
 // The gap kept around the list, at 96 DPI.
 constexpr Integer MargeListe = 6;
 
-TZvCustomSkinPanel* CreerPanneau(TComponent* AOwner, TWinControl* AParent, TAlign AAlign) {
-  auto* const Panneau = new TZvSkinPanel(AOwner);
-  Panneau->SetParent(AParent);
-  Panneau->SetAlign(AAlign);
-  Panneau->SetBevelOuter(TBevelCut::bvNone);
-  return Panneau;
-}
-
 }  // namespace
 
 TFrameASListeServeursADistance::TFrameASListeServeursADistance(TComponent* AOwner,
@@ -29,12 +21,12 @@ TFrameASListeServeursADistance::TFrameASListeServeursADistance(TComponent* AOwne
                                                                const String& ALibelleCreation)
     : TComposantImplemente(AOwner), FEntite(AEntite), FListeServeurs(AEntite->GetListe()) {
   SetAlign(TAlign::alClient);
-  FPanelPrincipal = CreerPanneau(this, this, TAlign::alClient);
+  FPanelPrincipal = CreerPanneauSansBiseau(this, this, TAlign::alClient);
   FPanelTitreListe = new TZvCustomPanelTitre(this);
   FPanelTitreListe->SetParent(FPanelPrincipal);
   FPanelTitreListe->SetAlign(TAlign::alTop);
   FPanelTitreListe->SetCaption(ATitreListe.isEmpty() ? ListeServeursADistance_RS_TitreListe.Chaine() : ATitreListe);
-  FPanelBouton = CreerPanneau(this, FPanelPrincipal, TAlign::alBottom);
+  FPanelBouton = CreerPanneauSansBiseau(this, FPanelPrincipal, TAlign::alBottom);
   FPanelBouton->SetHeight(AdapterDPIEcran(36));
   FBtnAdministrer = new TZvButton(this);
   FBtnAdministrer->SetParent(FPanelBouton);
@@ -43,7 +35,7 @@ TFrameASListeServeursADistance::TFrameASListeServeursADistance(TComponent* AOwne
   FBtnAdministrer->SetCaption(ListeServeursADistance_RS_Administrer.Chaine());
   FBtnAdministrer->SetEnabled(false);
   FBtnAdministrer->OnClick = [this](TObject*) { BtnAdministrerClick(); };
-  FPanelListe = CreerPanneau(this, FPanelPrincipal, TAlign::alClient);
+  FPanelListe = CreerPanneauSansBiseau(this, FPanelPrincipal, TAlign::alClient);
   FMenuListe = new TZvPopupMenu(this);
 
   FListe = TListeSelec::CreerPourPage(FPanelListe, this);

@@ -23,10 +23,7 @@ TFrameBandeauListeServeursADistance::TFrameBandeauListeServeursADistance(TCompon
   const Integer Hauteur = AdapterDPIEcran(HauteurBandeau);
   SetHeight(Hauteur);
   SetConstraints(TSizeConstraints{0, Hauteur, 0, Hauteur});
-  FPanelEtat = new TZvSkinPanel(this);
-  FPanelEtat->SetParent(this);
-  FPanelEtat->SetAlign(TAlign::alClient);
-  FPanelEtat->SetBevelOuter(TBevelCut::bvNone);
+  FPanelEtat = CreerPanneauSansBiseau(this, this, TAlign::alClient);
   FLabelGestionDesPlannings = new TZvLabel(this);
   FLabelGestionDesPlannings->SetParent(FPanelEtat);
   FLabelGestionDesPlannings->SetLeft(AdapterDPIEcran(5));

@@ -21,15 +21,6 @@ constexpr Integer Marge = 10;
 constexpr Integer LargeurPort = 65;
 constexpr Integer LargeurBouton = 80;
 
-TZvCustomSkinPanel* CreerPanneau(TWinControl* AParent, TAlign AAlign, Integer AHauteur) {
-  auto* const Panneau = new TZvSkinPanel(AParent);
-  Panneau->SetParent(AParent);
-  Panneau->SetBevelOuter(TBevelCut::bvNone);
-  Panneau->SetAlign(AAlign);
-  Panneau->SetHeight(AdapterDPIEcran(AHauteur));
-  return Panneau;
-}
-
 TZvLabel* CreerLibelle(TWinControl* AParent, const TChaineRessource& ACaption, Integer AX, Integer AY) {
   auto* const Libelle = new TZvLabel(AParent);
   Libelle->SetParent(AParent);
@@ -67,7 +58,7 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner)
 }
 
 void TFicheSaisieConnexionClient::CreerControles() {
-  FPanelSaisieManuelle = CreerPanneau(this, TAlign::alTop, HauteurSaisieManuelle);
+  FPanelSaisieManuelle = CreerPanneauSansBiseau(this, this, TAlign::alTop, HauteurSaisieManuelle);
   auto* const Explications = CreerLibelle(FPanelSaisieManuelle, SaisieConnexion_RS_Explications, Marge, 8);
   Explications->SetWordWrap(true);
   CreerLibelle(FPanelSaisieManuelle, SaisieConnexion_RS_NomDomaine, Marge, 32);
@@ -78,13 +69,13 @@ void TFicheSaisieConnexionClient::CreerControles() {
   FEditDescription =
       CreerEdit(FPanelSaisieManuelle, 2 * Marge + LargeurPort, 100, LargeurFiche - 3 * Marge - LargeurPort);
 
-  FPanelBoutons = CreerPanneau(this, TAlign::alBottom, HauteurBoutons);
+  FPanelBoutons = CreerPanneauSansBiseau(this, this, TAlign::alBottom, HauteurBoutons);
   FBtnAnnuler = CreerBouton(FPanelBoutons, SaisieConnexion_RS_Annuler, 1, mrCancel);
   FBtnAnnuler->SetCancel(true);
   FBtnValider = CreerBouton(FPanelBoutons, SaisieConnexion_RS_Valider, 2, mrOk);
   FBtnValider->SetDefault(true);
 
-  FPanelRechercheUDP = CreerPanneau(this, TAlign::alClient, HauteurRechercheUDP);
+  FPanelRechercheUDP = CreerPanneauSansBiseau(this, this, TAlign::alClient, HauteurRechercheUDP);
   FLabelRechercherServeurUDP = CreerLibelle(FPanelRechercheUDP, SaisieConnexion_RS_RechercherUDP, Marge, 10);
   FBtnRechercherServeurUDP = new TZvFlatBoutonImage(FPanelRechercheUDP);
   FBtnRechercherServeurUDP->SetParent(FPanelRechercheUDP);

@@ -192,14 +192,6 @@ private:
   const String FIdentifiantUnique;
 };
 
-TZvCustomSkinPanel* CreerPanneau(TComponent* AOwner, TWinControl* AParent, TAlign AAlign) {
-  auto* const Panneau = new TZvSkinPanel(AOwner);
-  Panneau->SetParent(AParent);
-  Panneau->SetAlign(AAlign);
-  Panneau->SetBevelOuter(TBevelCut::bvNone);
-  return Panneau;
-}
-
 }  // namespace
 
 TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur(TComponent* AOwner) : TComposantImplemente(AOwner) {
@@ -234,7 +226,7 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   SetBounds(Left(), Top(), Largeur, Hauteur);
   SetConstraints(TSizeConstraints{Largeur, Hauteur, 0, 0});
 
-  FPanelListeServeurs = CreerPanneau(this, this, TAlign::alLeft);
+  FPanelListeServeurs = CreerPanneauSansBiseau(this, this, TAlign::alLeft);
   FPanelListeServeurs->SetWidth(AdapterDPIEcran(LargeurBarreServeurs));
   FPanelListeServeurs->SetVisible(false);
   FPanelListeServeurs->SetColor(clGrayText);
@@ -242,8 +234,8 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FBarreServeurs->SetParent(FPanelListeServeurs);
   FBarreServeurs->SetAlign(TAlign::alClient);
 
-  FPanelServeurActif = CreerPanneau(this, this, TAlign::alClient);
-  FPanelBandeauServeur = CreerPanneau(this, FPanelServeurActif, TAlign::alTop);
+  FPanelServeurActif = CreerPanneauSansBiseau(this, this, TAlign::alClient);
+  FPanelBandeauServeur = CreerPanneauSansBiseau(this, FPanelServeurActif, TAlign::alTop);
   FPanelBandeauServeur->SetHeight(AdapterDPIEcran(HauteurBandeauServeur));
   FBoutonVerrou = new TZvFlatBoutonImage(this);
   FBoutonVerrou->SetParent(FPanelBandeauServeur);
@@ -252,8 +244,8 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FBoutonVerrou->SetAnchors(TAnchors{TAnchorKind::akTop, TAnchorKind::akRight});
   FBoutonVerrou->SetVisible(false);
 
-  FPanelPilotageServeur = CreerPanneau(this, FPanelServeurActif, TAlign::alClient);
-  FPanelBarreNavigation = CreerPanneau(this, FPanelPilotageServeur, TAlign::alLeft);
+  FPanelPilotageServeur = CreerPanneauSansBiseau(this, FPanelServeurActif, TAlign::alClient);
+  FPanelBarreNavigation = CreerPanneauSansBiseau(this, FPanelPilotageServeur, TAlign::alLeft);
   FPanelBarreNavigation->SetWidth(AdapterDPIEcran(LargeurBarreNavigation));
   FControleOnglets = new TZvControleCollectionAffichageAS(this);
   FControleOnglets->SetParent(FPanelBarreNavigation);
@@ -270,7 +262,7 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FScrollBoxContainer->Margins() = {Marge, Marge, Marge, Marge};
   FScrollBoxContainer->SetAlignWithMargins(true);
   FScrollBoxContainer->OnResize = [this](TObject*) { AjusterPanneauPage(); };
-  FSkinPanelArrondi = CreerPanneau(this, FScrollBoxContainer, TAlign::alNone);
+  FSkinPanelArrondi = CreerPanneauSansBiseau(this, FScrollBoxContainer, TAlign::alNone);
   FSkinPanelArrondi->SetBounds(0, 0, AdapterDPIEcran(417), AdapterDPIEcran(201));
   FSkinPanelArrondi->SetCaption({});
 

@@ -2,6 +2,7 @@
 
 #include "gui/fenetres/I_InstanciateursServicesComposants.h"
 #include "gui/fenetres/ZvShowCaption.h"
+#include "gui/fondation/AdaptationDPI.h"
 
 #include "plateforme/Format.h"
 
@@ -195,4 +196,18 @@ void TZvCustomSkinPanel::dragLeaveEvent(QDragLeaveEvent* AEvenement) {
 void TZvCustomSkinPanel::dropEvent(QDropEvent* AEvenement) {
   RepondreGlisser(AEvenement, &TZvCustomSkinPanel::DoFileDrop);
   FFichiersGlisses.clear();
+}
+
+TZvSkinPanel* CreerPanneauSansBiseau(TComponent* AOwner, TWinControl* AParent, TAlign AAlign, Integer ATaille) {
+  auto* const Panneau = new TZvSkinPanel(AOwner);
+  Panneau->SetParent(AParent);
+  Panneau->SetAlign(AAlign);
+  Panneau->SetBevelOuter(TBevelCut::bvNone);
+  if (ATaille > 0) {
+    if (AAlign == TAlign::alLeft || AAlign == TAlign::alRight)
+      Panneau->SetWidth(AdapterDPIEcran(ATaille));
+    else
+      Panneau->SetHeight(AdapterDPIEcran(ATaille));
+  }
+  return Panneau;
 }

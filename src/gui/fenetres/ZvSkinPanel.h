@@ -120,3 +120,7 @@ private:
 };
 
 using TZvSkinPanel = TZvCustomSkinPanel;
+
+// The bevel-less panel forms are cut into. ATaille (pixels at 96 DPI) is its width when aligned left or right, else
+// its height; 0 keeps the default size.
+TZvSkinPanel* CreerPanneauSansBiseau(TComponent* AOwner, TWinControl* AParent, TAlign AAlign, Integer ATaille = 0);

@@ -9,25 +9,12 @@
 #include "gui/fondation/AdaptationDPI.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 
-namespace {
-
-TZvCustomSkinPanel* CreerPanneau(TComponent* AOwner, TWinControl* AParent, TAlign AAlign, Integer AHauteur) {
-  auto* const Panneau = new TZvSkinPanel(AOwner);
-  Panneau->SetParent(AParent);
-  Panneau->SetAlign(AAlign);
-  Panneau->SetBevelOuter(TBevelCut::bvNone);
-  if (AHauteur > 0) Panneau->SetHeight(AdapterDPIEcran(AHauteur));
-  return Panneau;
-}
-
-}  // namespace
-
 TFrameASChoixServeur::TFrameASChoixServeur(TComponent* AOwner, TGestionServeurAdministreRelais* AEntite,
                                            const TypeCriteresChoixServeur& ACriteres, bool AAvecNomBase,
                                            const String& ACaption, const String& AInstruction)
     : TComposantImplemente(AOwner), FEntite(AEntite) {
   FEntite->AbonnerActualisation(this, false);
-  FPanelParametreConnexionServeur = CreerPanneau(this, this, TAlign::alClient, 0);
+  FPanelParametreConnexionServeur = CreerPanneauSansBiseau(this, this, TAlign::alClient, 0);
   FPanelTitreChoixServeur = new TZvPanelTitre(this);
   FPanelTitreChoixServeur->SetParent(FPanelParametreConnexionServeur);
   FPanelTitreChoixServeur->SetAlign(TAlign::alTop);
@@ -44,7 +31,7 @@ TFrameASChoixServeur::TFrameASChoixServeur(TComponent* AOwner, TGestionServeurAd
   TFont Police = FLabelAccesDirect->Font();
   Police.SetStyle({TFontStyle::fsBold});
   FLabelAccesDirect->SetFont(Police);
-  FPnlConfigurationControleur = CreerPanneau(this, FPanelParametreConnexionServeur, TAlign::alTop, 90);
+  FPnlConfigurationControleur = CreerPanneauSansBiseau(this, FPanelParametreConnexionServeur, TAlign::alTop, 90);
 
   FFrameConnexion = new TFrame_ConnexionServeurAvecDecouverte(AOwner);
   TypeReglagesRechercheUDP Reglages;
