@@ -1,6 +1,8 @@
 #include "console/application/ApplicationCommuneGraphique.h"
 
 #include "application/orthographe/I_SpellNorvik.h"
+#include "gui/diagnostics/Debug_IntercepteurAssert.h"
+#include "gui/diagnostics/FiltreEspionF11.h"
 #include "gui/diagnostics/ZvHTMLMemoDebug.h"
 #include "gui/dialogues/GestionMessageSimpleSkin.h"
 #include "gui/dialogues/InstanciateurSearchPopupMenuItem.h"
@@ -11,6 +13,8 @@
 #include "gui/listes/cache/ImplGestionCacheImages.h"
 #include "plateforme/Processus.h"
 #include "vcl/orthographe/ZvWineNorvikSpellChecker.h"
+
+#include <QApplication>
 
 TApplicationCommuneGraphique::TApplicationCommuneGraphique(const IRef<IInformationApplication>& AInformationApplication,
                                                            const IRef<IContexteExecution>& AContexteExecution)
@@ -33,12 +37,17 @@ void TApplicationCommuneGraphique::Initialiser() {
   AjouterExtension(IGestionCacheImages::IID, IRef<IGestionCacheImages>(Creer<TGestionCacheImages>(false, false)));
   FHintMgr = std::make_unique<THintManager>();
   TSpellNorvik::Init(CreerCorrecteurOrthographe());
+  FFiltreEspion = std::make_unique<TFiltreEspionF11>();
+  QApplication::instance()->installEventFilter(FFiltreEspion.get());
+  InstallerIntercepteurAssert();
   String Dossier;
   if (!PreparerDossierSociete(Dossiers.Get(), Dossier))
     throw Exception(ApplicationCommuneGraphique_RS_DroitsInsuffisants_S, {Dossier});
 }
 
 void TApplicationCommuneGraphique::Finaliser() {
+  DesinstallerIntercepteurAssert();
+  FFiltreEspion.reset();
   SupprimerExtension(IGestionCacheImages::IID);
   SupprimerExtension(IGestionSkin::IID);
   FHintMgr.reset();

@@ -9,6 +9,7 @@
 #include <memory>
 
 class THintManager;
+class TFiltreEspionF11;
 
 inline constexpr Integer CodeSortieEchecInitialisation = 1;
 inline constexpr Integer CodeSortieEchecDeroulement = 2;
@@ -27,8 +28,8 @@ protected:
   ~TApplicationCommuneGraphique() override;
 
   // The icon font, the component factories and the message stack before the parent, so that the platform
-  // checks can already be shown; then the skin service, the hints, the spell checker and the write-right
-  // test of the company's folder.
+  // checks can already be shown; then the skin service, the hints, the spell checker, the F11 filter of the
+  // structure spy, the developer's assertion handler and the write-right test of the company's folder.
   void Initialiser() override;
   // The reverse; the message stack goes after the parent.
   void Finaliser() override;
@@ -40,4 +41,5 @@ protected:
 
 private:
   std::unique_ptr<THintManager> FHintMgr;
+  std::unique_ptr<TFiltreEspionF11> FFiltreEspion;
 };

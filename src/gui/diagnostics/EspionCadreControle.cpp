@@ -1,5 +1,7 @@
 #include "gui/diagnostics/EspionCadreControle.h"
 
+#include "gui/diagnostics/ArbreControlesEspion.h"
+#include "gui/diagnostics/EspionControles.h"
 #include "gui/dessin/ZvDrawFunctions.h"
 #include "gui/fondation/CouleursTheme.h"
 
@@ -31,11 +33,12 @@ bool EstConteneurDefilant(const TControl* AControle) {
          dynamic_cast<const TScrollBox*>(AControle) != nullptr;
 }
 
-void ParcourirDescendants(const TWinControl* AConteneur, const std::function<void(TControl*)>& AAction) {
-  for (Integer I = 0; I < AConteneur->ControlCount(); ++I) {
-    TControl* const Enfant = AConteneur->Controls(I);
-    AAction(Enfant);
-    if (const auto* const Fenetre = dynamic_cast<const TWinControl*>(Enfant)) ParcourirDescendants(Fenetre, AAction);
+// The controls of the nodes below ANumero, depth first; those that are gone are skipped.
+void ParcourirDescendants(const TArbreControlesEspion& AArbre, Cardinal ANumero,
+                          const std::function<void(TControl*)>& AAction) {
+  for (const Cardinal Fils : AArbre.Arbre().GetNumerosFils(ANumero)) {
+    if (TControl* const Controle = AArbre.Controle(Fils)) AAction(Controle);
+    ParcourirDescendants(AArbre, Fils, AAction);
   }
 }
 
@@ -63,12 +66,6 @@ QStringList LibellesModesSurimpression() {
       u"Voir tous les ctrl identiques de la treeview"_s, u"Sans surimpression"_s};
 }
 
-bool EstAfficheAEcran(const TControl* AControle) {
-  for (const TControl* Controle = AControle; Controle != nullptr; Controle = Controle->GetParent())
-    if (!Controle->GetVisible()) return false;
-  return AControle != nullptr;
-}
-
 void EncadrerRect(TCanvas& ACanvas, TColor ACouleur, const TRect& ARect) {
   Contourer(ACanvas, ARect, ACouleur);
   ACanvas.Pen().SetColor(clWhite);
@@ -90,8 +87,7 @@ void TWCtrlFrameRect::paintEvent(QPaintEvent*) {
   Peintre.drawImage(0, 0, FBitmap.Image());
 }
 
-TDispositionCadre PlacerCadreControle(TWCtrlFrameRect& ACadre, TControl* AControle, TypeModeSurimpression AMode,
-                                      TControl* ARacine) {
+TDispositionCadre PlacerCadreControle(TWCtrlFrameRect& ACadre, TControl* AControle, TypeModeSurimpression AMode) {
   TDispositionCadre Disposition;
   const TRect R = RectEcran(AControle);
   TRect F = R;
@@ -114,11 +110,16 @@ TDispositionCadre PlacerCadreControle(TWCtrlFrameRect& ACadre, TControl* AContro
     break;
   case TypeModeSurimpression::msIdentiquesConteneur:
   case TypeModeSurimpression::msIdentiquesArbre: {
-    TControl* Conteneur = AMode == TypeModeSurimpression::msIdentiquesConteneur ? AControle : ARacine;
-    while (Conteneur != nullptr && !EstConteneurDefilant(Conteneur))
-      Conteneur = Conteneur->GetParent();
+    const TArbreControlesEspion* const Arbre = ACadre.Arbre();
+    Cardinal Noeud = 0;
+    if (Arbre != nullptr)
+      Noeud = AMode == TypeModeSurimpression::msIdentiquesConteneur ? Arbre->Noeud(AControle)
+                                                                    : Arbre->Arbre().GetPremierNoeud();
+    while (Noeud != 0 && !EstConteneurDefilant(Arbre->Controle(Noeud)))
+      Noeud = Arbre->Arbre().GetNumeroPere(Noeud);
     // Without a scrolling container the overlay stays as it was.
-    if (Conteneur == nullptr) return {ACadre.BoundsRect(), clNone, {}, String()};
+    if (Noeud == 0) return {ACadre.BoundsRect(), clNone, {}, String()};
+    TControl* const Conteneur = Arbre->Controle(Noeud);
     F = Bounds(Conteneur->ClientToScreen({0, 0}).X, Conteneur->ClientToScreen({0, 0}).Y,
                std::max(1, Conteneur->Width()), std::max(1, Conteneur->Height()));
     const String Classe = AControle->ClassName();
@@ -129,8 +130,7 @@ TDispositionCadre PlacerCadreControle(TWCtrlFrameRect& ACadre, TControl* AContro
       Zone.Offset(-F.Left, -F.Top);
       Disposition.Identiques.push_back(Zone);
     };
-    if (Conteneur->ClassName() == Classe) Ajouter(Conteneur);
-    ParcourirDescendants(static_cast<TWinControl*>(Conteneur), Ajouter);
+    ParcourirDescendants(*Arbre, Noeud, Ajouter);
     break;
   }
   case TypeModeSurimpression::msZoneCliente:

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class TArbreControlesEspion;
+
 // The modes, in the order of the spy's combo box.
 enum class TypeModeSurimpression : Byte {
   msEnfants,
@@ -26,9 +28,6 @@ inline constexpr TChaineRessource EspionCadreControle_RS_Trouves{u"%d %s trouvé
 
 // The captions of the modes, in order.
 QStringList LibellesModesSurimpression();
-
-// The control and each of its parents are visible.
-bool EstAfficheAEcran(const TControl* AControle);
 
 // What the overlay shows: its screen rectangle, its background, and in modes 3 and 4 the controls of the
 // class outlined (in the overlay's coordinates) with the text that counts them.
@@ -46,6 +45,9 @@ class TWCtrlFrameRect final : public TForm {
   explicit TWCtrlFrameRect(TComponent* AOwner);
 
   TBitmap& Bitmap() { return FBitmap; }
+  // The spy's tree, where modes 3 and 4 look for the controls of a class; not owned.
+  const TArbreControlesEspion* Arbre() const { return FArbre; }
+  void SetArbre(const TArbreControlesEspion* AArbre) { FArbre = AArbre; }
 
 protected:
   ~TWCtrlFrameRect() override = default;
@@ -54,12 +56,13 @@ protected:
 
 private:
   TBitmap FBitmap;
+  const TArbreControlesEspion* FArbre = nullptr;
 };
 
-// Places the overlay over AControle and draws it for the mode (not msSans). ARacine is the first control of
-// the spy's tree, where mode 4 starts looking for the scrolling container.
-TDispositionCadre PlacerCadreControle(TWCtrlFrameRect& ACadre, TControl* AControle, TypeModeSurimpression AMode,
-                                      TControl* ARacine);
+// Places the overlay over AControle and draws it for the mode (not msSans). Modes 3 and 4 climb the overlay's
+// tree from the control's node, or from the first node, to the nearest scrolling container, and outline
+// the nodes below it of the control's class; without a tree or a container the overlay stays as it was.
+TDispositionCadre PlacerCadreControle(TWCtrlFrameRect& ACadre, TControl* AControle, TypeModeSurimpression AMode);
 
 // The outline of ARect in AColour, then again dotted in white, on a clear brush.
 void EncadrerRect(TCanvas& ACanvas, TColor ACouleur, const TRect& ARect);

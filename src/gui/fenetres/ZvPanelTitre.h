@@ -136,6 +136,8 @@ class TZvCustomPanelTitre : public TComposantImplemente<TZvCustomSkinPanel, IPan
   // The layout, now.
   void Realigner();
   Integer GetEspacement() const { return FEspacement; }
+  // The panel placed AControle itself: one of its buttons, its glyph or a control it positions.
+  bool Contient(const TControl* AControle) const;
 
   void ChangeScale(Integer AM, Integer AD) override;
 
@@ -186,7 +188,6 @@ private:
   Integer LargeurTitre();
   // The gap before the control at AIndex of its list, scaled to its pixels per inch.
   static Integer CtrlSpace(const TListeCtrls& AListe, std::size_t AIndex);
-  bool Contient(const TControl* AControle) const;
   void MettreAJourSeparateurs();
   void PlacerBoutons(Integer& AR);
   void PlacerGauche(Integer& AL);

@@ -105,7 +105,7 @@ void TZvCustomSkinPanel::AfficherToastA(Byte AGenre, const String& ATexte, const
   LToast->AfficherTemporaire(AGenre, ATexte, 3, ADelai);
 }
 
-TypeDicoDebug TZvCustomSkinPanel::GetInfosDebug(TypeEnsembleDebugGenerique) {
+std::optional<TypeDicoDebug> TZvCustomSkinPanel::GetInfosDebug(TypeEnsembleDebugGenerique) {
   TypeDicoDebug Dico;
   if (const TZvSkinData* const SkinData = GetZvSkinData())
     Dico.AjouterTexte(TypeDebugGenerique::dgInfos,

@@ -55,7 +55,7 @@ class TZvCustomSkinPanel
   // The local files of the drag under way; empty outside a drag.
   const QStringList& GetFichiersGlisses() const { return FFichiersGlisses; }
 
-  TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
+  std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
   // Shows or hides the caption.
   TDbgCommandList GetCommandesDebug() override;
 

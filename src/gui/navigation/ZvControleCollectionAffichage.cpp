@@ -400,8 +400,8 @@ void TZvControleCollectionAffichage::SetModeParametrage(TypeTreeMode AMode) {
   if (OnNotifyTreeSettings) OnNotifyTreeSettings(this, AMode);
 }
 
-TypeDicoDebug TZvControleCollectionAffichage::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {
-  return FInfoDebug ? FInfoDebug->GetInfosDebug(AGenres) : TypeDicoDebug();
+std::optional<TypeDicoDebug> TZvControleCollectionAffichage::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {
+  return FInfoDebug ? FInfoDebug->GetInfosDebug(AGenres) : std::nullopt;
 }
 
 TColor TZvControleCollectionAffichage::GetCouleurFondBarre() { return GetColor(); }

@@ -190,7 +190,7 @@ class TZvControleCollectionAffichage : public TZvCustomSkinPanel {
   void SetJeuxCouleurs(const TJeuxCouleurs& AJeux) { FJeuxCouleurs = AJeux; }
   // The debug texts of the bar come from there; nothing when nil.
   void SetInfoDebug(const IRef<IInfoDebug>& AInfoDebug) { FInfoDebug = AInfoDebug; }
-  TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
+  std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
 
   TNotifyQueryActionObjetAffichage OnQueryPageActivate;
   TNotifyActionObjetAffichage OnPageActivate;

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 enum class TypeDebugGenerique : Byte {
@@ -77,8 +78,9 @@ private:
 struct IInfoDebug : IInterface {
   static constexpr TGUID IID = TGUID::De("{F5184480-4CA9-4F10-9080-C198C66A1602}");
 
-  // AGenres: the kinds the caller shows; others may be left out, or given and filtered by the caller.
-  virtual TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) = 0;
+  // AGenres: the kinds the caller shows; others may be left out, or given and filtered by the caller. No
+  // dictionary at all (nil) means the control has nothing to say, not even its menu.
+  virtual std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) = 0;
 
 protected:
   ~IInfoDebug() = default;

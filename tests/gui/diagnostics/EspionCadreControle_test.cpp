@@ -1,5 +1,7 @@
 #include "gui/diagnostics/EspionCadreControle.h"
 
+#include "gui/diagnostics/ArbreControlesEspion.h"
+
 #include "gui/fondation/CouleursTheme.h"
 
 #include "vcl/controles/ExtCtrls.h"
@@ -40,8 +42,7 @@ protected:
 
 TEST_F(TEssaiCadreControle, LargeurNulle) {
   FPanneau->SetWidth(0);
-  const TDispositionCadre Disposition =
-      PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msZoneCliente, FFiche.Get());
+  const TDispositionCadre Disposition = PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msZoneCliente);
   EXPECT_EQ(Disposition.Cadre.Width(), 1);
   EXPECT_EQ(FCadre->Width(), 1);
   EXPECT_EQ(FCadre->Bitmap().Width(), 1);
@@ -51,8 +52,7 @@ TEST_F(TEssaiCadreControle, LargeurNulle) {
 // box are drawn at their real places.
 TEST_F(TEssaiCadreControle, EnfantsDebordants) {
   Enfant(-10, 5);
-  const TDispositionCadre Disposition =
-      PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msEnfants, FFiche.Get());
+  const TDispositionCadre Disposition = PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msEnfants);
   const TPoint Origine = FPanneau->ClientToScreen({0, 0});
   EXPECT_EQ(Disposition.Cadre,
             Bounds(Origine.X - 10, Origine.Y, FPanneau->ClientWidth() + 10, FPanneau->ClientHeight()));
@@ -63,13 +63,12 @@ TEST_F(TEssaiCadreControle, EnfantsDebordants) {
 // Padding 4 gives a green box 4 pixels inside the outline; no margin box without AlignWithMargins.
 TEST_F(TEssaiCadreControle, MargesEtPadding) {
   FPanneau->SetPadding({4, 4, 4, 4});
-  const TDispositionCadre Disposition =
-      PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msMargesPadding, FFiche.Get());
+  const TDispositionCadre Disposition = PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msMargesPadding);
   EXPECT_EQ(Disposition.Cadre.Width(), FPanneau->ClientWidth());
   EXPECT_EQ(Pixel(0, 50), 0x000000u);
   EXPECT_TRUE(Trait(4, 50, Vert, true));
   FPanneau->SetAlignWithMargins(true);
-  EXPECT_EQ(PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msMargesPadding, FFiche.Get()).Cadre.Width(),
+  EXPECT_EQ(PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msMargesPadding).Cadre.Width(),
             FPanneau->ClientWidth() + 6);
 }
 
@@ -79,17 +78,21 @@ TEST_F(TEssaiCadreControle, ControlesIdentiques) {
   Enfant(5, 5);
   Enfant(40, 5);
   FPanneau->SetVisible(false);
-  const TDispositionCadre Trois =
-      PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msIdentiquesArbre, FFiche.Get());
+  // The spy's tree lists the hidden controls too.
+  TZvTreeviewListe* const Liste = new TZvTreeviewListe(FFiche.Get());
+  TArbreControlesEspion Arbre(*Liste);
+  Arbre.Construire(FPanneau, true);
+  FCadre->SetArbre(&Arbre);
+  const TDispositionCadre Trois = PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msIdentiquesArbre);
   EXPECT_EQ(Trois.Identiques.size(), 3u);
   EXPECT_EQ(Trois.Texte, u"3 TPanel trouvé(s)"_s);
   EXPECT_EQ(Trois.Couleur, TColor(0xF0CAA6));
   const TDispositionCadre Fiche =
-      PlacerCadreControle(*FCadre, FFiche.Get(), TypeModeSurimpression::msIdentiquesConteneur, FFiche.Get());
+      PlacerCadreControle(*FCadre, FFiche.Get(), TypeModeSurimpression::msIdentiquesConteneur);
   EXPECT_EQ(Fiche.Identiques.size(), 1u);
   EXPECT_EQ(Fiche.Texte, u"1 TForm trouvé(s)"_s);
   // Not shown on screen: orange outside modes 3 and 4.
-  EXPECT_EQ(PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msEnfants, FFiche.Get()).Couleur, 36095);
+  EXPECT_EQ(PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msEnfants).Couleur, 36095);
 }
 
 // A control leaving its parent's client area gets that area outlined in red, in the overlay's coordinates
@@ -98,7 +101,7 @@ TEST_F(TEssaiCadreControle, SortieDuParent) {
   const unsigned Rouge = CouleurVersQColor(GetCouleurRouge(false)).rgb() & 0xFFFFFF;
   for (const bool Dehors : {false, true}) {
     TPanel* const Controle = Enfant(Dehors ? 190 : 20, 10);
-    PlacerCadreControle(*FCadre, Controle, TypeModeSurimpression::msEnfants, FFiche.Get());
+    PlacerCadreControle(*FCadre, Controle, TypeModeSurimpression::msEnfants);
     EXPECT_EQ(Pixel(5, 0), Dehors ? Rouge : 0x000000u) << Dehors;
   }
 }

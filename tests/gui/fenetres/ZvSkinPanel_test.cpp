@@ -52,7 +52,7 @@ TEST_F(ZvSkinPanel, LegendePropreAuPanneau) {
   const TRect Legende = FPanneau->GetLabelRect();
   EXPECT_FALSE(Legende.IsEmpty());
   EXPECT_NEAR((Legende.Left + Legende.Right) / 2, 100, 2) << "centrée par défaut";
-  EXPECT_EQ(FPanneau->GetInfosDebug({}).Texte(TypeDebugGenerique::dgInfos),
+  EXPECT_EQ(FPanneau->GetInfosDebug({})->Texte(TypeDebugGenerique::dgInfos),
             u"<div>JeuCouleur: NEUTRE</div><br>LabelRect: "_s + RectEnTexteDebug(Legende));
 
   const TDbgCommandList Commandes = FPanneau->GetCommandesDebug();
@@ -66,7 +66,7 @@ TEST_F(ZvSkinPanel, LegendePropreAuPanneau) {
 
 TEST_F(ZvSkinPanel, SansSkinDataUneErreur) {
   TPossede<TZvSkinPanel> Seul(new TZvSkinPanel(nullptr));
-  const TypeDicoDebug Dico = Seul->GetInfosDebug({TypeDebugGenerique::dgErreur});
+  const TypeDicoDebug Dico = Seul->GetInfosDebug({TypeDebugGenerique::dgErreur}).value();
   EXPECT_EQ(Dico.Texte(TypeDebugGenerique::dgErreur), TexteErreurDebug(u"ZvSkinInformations.ZvSkinData NIL"_s));
   EXPECT_TRUE(Dico.Texte(TypeDebugGenerique::dgInfos).isEmpty());
 }

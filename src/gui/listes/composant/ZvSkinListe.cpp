@@ -544,8 +544,8 @@ void TZvCustomSkinListe::FinDepot() {
   FListe->MarquerRectDepot(TRect());
 }
 
-TypeDicoDebug TZvCustomSkinListe::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {
-  TypeDicoDebug Dico = TZvCustomSkinPanel::GetInfosDebug(AGenres);
+std::optional<TypeDicoDebug> TZvCustomSkinListe::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {
+  TypeDicoDebug Dico = TZvCustomSkinPanel::GetInfosDebug(AGenres).value_or(TypeDicoDebug());
   if (!FLignesFixesBas.empty())
     Dico.AjouterTexte(TypeDebugGenerique::dgInfos, u"<div>%1 FixedBottomRows</div>"_s.arg(FLignesFixesBas.size()));
   String Table = u"<table border=\"1\"><tr><th>Rang</th><th>Nom</th><th>Titre</th><th>Largeur</th><th>Rect</th></tr>"_s;

@@ -385,7 +385,7 @@ public:
   void Invalidate() override;
   void ChangeScale(Integer AM, Integer AD) override;
   // The panel's, then the bottom rows, the fixed right columns and the sorts.
-  TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
+  std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
 
   // Spreadsheet and statistics mode (ZvSkinListeStatistiques.cpp): cells, columns and rows selected by their
   // headers, their statistics in a window that the component-service registry makes.

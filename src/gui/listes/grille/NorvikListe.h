@@ -525,7 +525,7 @@ public:
   // grouping and cell record; marked as HTML.
   String AjouterTableDebugHint(const String& AHint, Integer AX, Integer AY);
   // FixedCols and FixedRows; with the columns asked, the tables of the columns and of the column groups.
-  TypeDicoDebug GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
+  std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
   // The paint spy on and off, the most overdrawn cell brought into view, the units of the columns' classes and
   // of the display table.
   TDbgCommandList GetCommandesDebug() override;

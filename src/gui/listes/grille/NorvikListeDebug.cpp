@@ -183,7 +183,7 @@ String TNorvikListe::TableGroupesDebug() const {
   return Resultat + u"</table>"_s;
 }
 
-TypeDicoDebug TNorvikListe::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {
+std::optional<TypeDicoDebug> TNorvikListe::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {
   using enum TypeDebugGenerique;
   TypeDicoDebug Dico;
   Dico.AjouterTexte(dgInfos, Format(u"FixedCols: %d"_s, {FFixedCols}));

@@ -75,7 +75,7 @@ TEST_F(TEssaiOutilsListe, RapportSurAccederHint) {
   }
   EXPECT_TRUE(FListe->RapportSurAccederHint().contains(u"GetInfosCell : renseigner"_s));
 
-  const TypeDicoDebug Dico = FListe->GetListe()->GetInfosDebug({TypeDebugGenerique::dgSurAccederHint});
+  const TypeDicoDebug Dico = FListe->GetListe()->GetInfosDebug({TypeDebugGenerique::dgSurAccederHint}).value();
   EXPECT_TRUE(Dico.Texte(TypeDebugGenerique::dgSurAccederHint).contains(u"Evaluation SurAccederHint"_s));
   const TDbgCommandList Commandes = FListe->GetListe()->GetCommandesDebug();
   EXPECT_TRUE(std::any_of(Commandes.Commandes().begin(), Commandes.Commandes().end(), [](const TDbgCommand& C) {

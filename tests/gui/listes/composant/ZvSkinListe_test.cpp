@@ -439,7 +439,7 @@ TEST_F(TEssaiSkinListe, TextesDeDebogage) {
   FListe->SetNombreLignesFixesBas(2);
   auto* const Droite = new TColonneTexte(u"a<b"_s, 40);
   FListe->AjouterColonneFixeDroite(Droite);
-  const String Texte = FListe->GetInfosDebug({}).Texte(TypeDebugGenerique::dgInfos);
+  const String Texte = FListe->GetInfosDebug({})->Texte(TypeDebugGenerique::dgInfos);
   EXPECT_TRUE(Texte.contains(u"<div>2 FixedBottomRows</div>"_s)) << Texte.toStdString();
   EXPECT_TRUE(Texte.contains(u"<tr><td>1</td><td>a&lt;b</td>"_s)) << Texte.toStdString();
   EXPECT_TRUE(Texte.endsWith(u"NombreTris: 2"_s)) << Texte.toStdString();

@@ -215,10 +215,10 @@ TEST_F(TEssaiGrilleDansListe, BoutonsDeLaListe) {
 TEST_F(TEssaiGrille, InfosDeDebogage) {
   using enum TypeDebugGenerique;
   const TypeEnsembleDebugGenerique Colonnes{dgInfosColonnes};
-  EXPECT_EQ(FGrille->GetInfosDebug({}).Texte(dgInfos), u"FixedCols: 1<br>FixedRows: 1"_s);
-  EXPECT_TRUE(FGrille->GetInfosDebug(Colonnes).Texte(dgRecommande).contains(u"Liste codée sans InfoColonnes !"_s));
+  EXPECT_EQ(FGrille->GetInfosDebug({})->Texte(dgInfos), u"FixedCols: 1<br>FixedRows: 1"_s);
+  EXPECT_TRUE(FGrille->GetInfosDebug(Colonnes)->Texte(dgRecommande).contains(u"Liste codée sans InfoColonnes !"_s));
   FGrille->SetColCount(0);
-  EXPECT_TRUE(FGrille->GetInfosDebug(Colonnes).Texte(dgInfos).endsWith(u">Aucune colonne</div>"_s));
+  EXPECT_TRUE(FGrille->GetInfosDebug(Colonnes)->Texte(dgInfos).endsWith(u">Aucune colonne</div>"_s));
 
   for (const char16_t* Nom : {u"a", u"b", u"c"}) {
     auto* const Colonne = new TColonneEssai(40);
@@ -228,7 +228,7 @@ TEST_F(TEssaiGrille, InfosDeDebogage) {
   FGrille->GetInfoColonneNom(u"a"_s)->ToujoursVisible = true;
   FGrille->SetColonneVisible(u"b"_s, false);
   FGrille->AjouterColonneAGroupe(u"c"_s, 7, 0, u"Groupe"_s);
-  const String Texte = FGrille->GetInfosDebug(Colonnes).Texte(dgInfosColonnes);
+  const String Texte = FGrille->GetInfosDebug(Colonnes)->Texte(dgInfosColonnes);
   const qsizetype Visibles = Texte.indexOf(u"Triées visibles"_s);
   const qsizetype Toutes = Texte.indexOf(u"Triées toutes"_s);
   ASSERT_TRUE(Visibles >= 0 && Toutes > Visibles);

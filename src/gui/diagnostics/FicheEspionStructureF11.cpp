@@ -1,0 +1,664 @@
+#include "gui/diagnostics/FicheEspionStructureF11.h"
+
+#include "gui/controles/ZvLabel.h"
+#include "gui/controles/ZvRadioCheck.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvComboBox.h"
+#include "gui/controles/editions/ZvCustomEdit.h"
+#include "gui/diagnostics/Debug_ImagesDessinees.h"
+#include "gui/diagnostics/EspionControles.h"
+#include "gui/diagnostics/ProprietesEspion.h"
+#include "gui/fenetres/ZvDialogueFichiers.h"
+#include "gui/fenetres/ZvFrame.h"
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "gui/html/ZvHTMLUtils.h"
+#include "gui/listes/arbres/ZvTreeviewListe.h"
+#include "gui/listes/composant/ZvSkinListeBoutonImage.h"
+#include "gui/listes/grille/NorvikListe.h"
+#include "gui/menus/ZvPopupMenu.h"
+#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "noyau/fichiers/ResolveUnitPathDebug.h"
+#include "vcl/controles/Screen.h"
+#include "vcl/formes/Application.h"
+#include "vcl/formes/I_MessageSimple.h"
+
+#include "plateforme/Format.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace {
+
+constexpr Integer LargeurClient = 1280;
+constexpr Integer HauteurClient = 800;
+constexpr Integer LargeurArbre = 450;
+constexpr Integer HauteurBas = 220;
+constexpr Integer LargeurDroite = 406;
+constexpr Integer HauteurLigne = 22;
+
+const String PasDeNom = u"[PAS DE NOM]"_s;
+
+enum class TypeTexteModifiable : Integer { tmCaption, tmHint, tmName };
+
+// The unit of a class: its name without the "T", the name its header and source bear.
+String UniteDeClasse(const TObject* AObjet) {
+  const String Classe = AObjet->ClassName();
+  return Classe.startsWith(u'T') ? Classe.mid(1) : Classe;
+}
+
+// Only existing files of the program's own src folder open: the resolver's list could name anything.
+bool EstSourceDuProjet(const String& AChemin) {
+  const QFileInfo Fichier(AChemin);
+  return Fichier.isAbsolute() && Fichier.isFile() &&
+         QDir::cleanPath(Fichier.absoluteFilePath()).split(u'/').contains(u"src"_s);
+}
+
+// A control offers its debug texts and commands through the interfaces its class implements.
+template <Interface I>
+IRef<I> InterfaceDe(TControl* AControle) {
+  return Interroger<I>(dynamic_cast<IInterface*>(AControle));
+}
+
+std::array<TypeDebugGenerique, 6> GenresDebug() {
+  using enum TypeDebugGenerique;
+  return {dgErreur, dgRecommande, dgInfosColonnes, dgInfosMenu, dgInfos, dgSurAccederHint};
+}
+
+}  // namespace
+
+TFicheEspionStructureF11::TFicheEspionStructureF11(TComponent* AOwner, const TF11Params& AParametres,
+                                                   TControl* AControle, TControl* AFocus)
+    : TComposantImplemente(AOwner, 1),
+      FParametres(AParametres),
+      FControleSousCurseur(AControle),
+      FControleFocus(AFocus) {
+  SetName(u"FicheEspionStructureF11"_s);
+  SetCaption(FicheEspionStructureF11_RS_Titre.Chaine());
+  SetKeyPreview(true);
+  SetBounds(Left(), Top(), AdapterDPIEcran(LargeurClient) + Width() - ClientWidth(),
+            AdapterDPIEcran(HauteurClient) + Height() - ClientHeight());
+  setMinimumSize(100, 100);
+  OuvreurSource = [](const String& AChemin) { QDesktopServices::openUrl(QUrl::fromLocalFile(AChemin)); };
+  CreerPanneauBas();
+  CreerArbre();
+  CreerPanneauInfos();
+  CreerMenu();
+  FCadre = new TWCtrlFrameRect(this);
+  FCadre->SetArbre(FArbreControles.get());
+  OnShow = [this](TObject*) {
+    Screen().SetCursor(crHourGlass);
+    PostMessage(WM_ESPION_CONSTRUIRE);
+  };
+}
+
+TFicheEspionStructureF11::~TFicheEspionStructureF11() = default;
+
+void TFicheEspionStructureF11::CreerArbre() {
+  TVControls = new TZvTreeviewListe(this);
+  TVControls->SetName(u"TVControls"_s);
+  TVControls->SetParent(this);
+  TVControls->SetAlign(TAlign::alLeft);
+  TVControls->SetWidth(AdapterDPIEcran(LargeurArbre));
+  TVControls->SetActiverDragDrop(true);
+  TVControls->SetActiverMultiSelection(true);
+  TVControls->SetAvecBouton(TypeBoutonInterne::bDeploiement, true);
+  TVControls->SetAvecBouton(TypeBoutonInterne::bRecherche, true);
+  TVControls->SetAvecBouton(TypeBoutonInterne::bExport, false);
+  TVControls->SetShowChildCount(true);
+  TVControls->SetVariableIconSpacing(true);
+  FArbreControles = std::make_unique<TArbreControlesEspion>(*TVControls);
+  const auto Bouton = [this](Integer APosition, TypeCodeChar AGlyphe, const String& AHint,
+                             std::function<void()> AClic) {
+    TZvSkinListeBoutonImage* const Resultat = TVControls->AjouterBoutonPersonnalise(true, APosition);
+    Resultat->SetPelmFontGlyphe(AGlyphe, clNone);
+    Resultat->SetHint(AHint);
+    Resultat->SetShowHint(true);
+    Resultat->OnClick = [AClic = std::move(AClic)](TObject*) { AClic(); };
+    return Resultat;
+  };
+  BoutonFocus =
+      Bouton(0, 0xF090, FicheEspionStructureF11_RS_HintFocus.Chaine(), [this] { SelectionnerNoeud(FNoeudFocus); });
+  BoutonSousCurseur = Bouton(1, 0xF245, FicheEspionStructureF11_RS_HintSousCurseur.Chaine(),
+                             [this] { SelectionnerNoeud(FNoeudSousCurseur); });
+  BoutonAnomalies =
+      Bouton(2, 0xF059, FicheEspionStructureF11_RS_HintAnomalies.Chaine(), [this] { SelectionnerAnomalies(); });
+  BoutonPlusProfond = Bouton(3, 0xF0CB, Format(FicheEspionStructureF11_RS_HintPlusProfond, {0}),
+                             [this] { AfficherNoeudLePlusProfond(); });
+  BoutonInvisibles =
+      Bouton(4, 0xF070, FicheEspionStructureF11_RS_HintInvisibles.Chaine(), [this] { BasculerInvisibles(); });
+  BoutonInvisibles->SetGroupIndex(1);
+  BoutonInvisibles->SetAllowAllUp(true);
+  BoutonInvisibles->SetEnfonce(FParametres.AfficherInvisibles);
+  TVControls->OnNodeChange = [this](TObject*, Cardinal, const TypeTreeNode&) { TVControlsNodeChange(); };
+  TVControls->SetOnNodeAccederHint([this](TObject*, Cardinal ANumero, const TypeTreeNode&, String& AText) {
+    const String Hint = FArbreControles->HintNoeud(ANumero);
+    AText = Hint.isEmpty() ? Hint : MarquerHtmlNorvik(Hint, 640);
+  });
+  TVControls->OnDragCreate = [this](TControl*, const TypeNodeInfo& AOrigine, TDragControlNorvik* ADrag) {
+    if (!PeutGlisser(AOrigine.Numero)) return false;
+    ADrag->Title = FicheEspionStructureF11_RS_ModifierParent.Chaine() + EdName->GetText();
+    return true;
+  };
+  TVControls->OnDragInfos = [this](TObject*, TDragControlNorvik* ADrag, TDragState, const TypeNodeInfo&,
+                                   const TypeNodeInfo& ADestination) {
+    ADrag->SetAcceptDrag(PeutDeposer(ADestination.Numero));
+    ADrag->SetLookDragAction(TDragAction::dlaInsererDedans);
+  };
+  TVControls->OnDropInfos = [this](TObject*, TDragControlNorvik*, TDropTargetInfo, const TypeNodeInfo& AOrigine,
+                                   TypeNodeInfo& ADestination, TypeDropKind&, bool& AAccept) {
+    AAccept = PeutDeposer(ADestination.Numero);
+    if (AAccept) Deposer(AOrigine.Numero, ADestination.Numero);
+  };
+}
+
+void TFicheEspionStructureF11::CreerPanneauBas() {
+  PanelBottom = new TZvCustomSkinPanel(this);
+  PanelBottom->SetParent(this);
+  PanelBottom->SetAlign(TAlign::alBottom);
+  PanelBottom->SetHeight(AdapterDPIEcran(HauteurBas));
+  CreerPanneauDroit();
+  Integer Haut = 0;
+  const auto Ligne = [&](const String& ALibelle, TControl* AControle) {
+    auto* const Libelle = new TZvLabel(this);
+    Libelle->SetParent(PanelBottom);
+    Libelle->SetCaption(ALibelle);
+    Libelle->SetBounds(4, Haut, AdapterDPIEcran(70), AdapterDPIEcran(HauteurLigne));
+    AControle->SetParent(PanelBottom);
+    AControle->SetBounds(AdapterDPIEcran(74), Haut, AdapterDPIEcran(454), AdapterDPIEcran(HauteurLigne));
+    Haut += AdapterDPIEcran(HauteurLigne);
+  };
+  const auto Champ = [this](const String& ANom) {
+    auto* const Edition = new TZvEdit(this);
+    Edition->SetName(ANom);
+    Edition->SetReadOnly(true);
+    return Edition;
+  };
+  EdName = Champ(u"EdName"_s);
+  Ligne(u"Name"_s, EdName);
+  EdUnit = Champ(u"EdUnit"_s);
+  Ligne(u"Unit "_s, EdUnit);
+  EdClassUnit = Champ(u"EdClassUnit"_s);
+  Ligne(u"Class Unit "_s, EdClassUnit);
+  EdOwner = Champ(u"EdOwner"_s);
+  Ligne(u"Owner"_s, EdOwner);
+  EdClassName = Champ(u"EdClassName"_s);
+  Ligne(u"Class "_s, EdClassName);
+  const auto Bouton = [this](const String& ACaption, Integer AGauche, Integer AHaut, std::function<void()> AClic) {
+    auto* const Resultat = new TZvButton(this);
+    Resultat->SetParent(PanelBottom);
+    Resultat->SetCaption(ACaption);
+    Resultat->SetBounds(AdapterDPIEcran(AGauche), AHaut, AdapterDPIEcran(120), AdapterDPIEcran(HauteurLigne));
+    Resultat->OnClick = [AClic = std::move(AClic)](TObject*) { AClic(); };
+    return Resultat;
+  };
+  BtnOpenUnit = Bouton(u"OPEN UNIT"_s, 532, EdUnit->Top(), [this] { BtnOpenUnitClick(); });
+  BtnDropDownUses = Bouton(u"▾"_s, 656, EdUnit->Top(), [this] {
+    if (BtnDropDownUsesClick()) {
+      const TPoint Point = BtnDropDownUses->ClientToScreen({0, BtnDropDownUses->Height()});
+      PopupMenuUses->Popup(Point.X, Point.Y);
+    }
+  });
+  BtnDropDownUses->SetWidth(AdapterDPIEcran(HauteurLigne));
+  BtnOpenClassUnit = Bouton(u"OPEN CLASS UNIT"_s, 532, EdClassUnit->Top(), [this] { BtnOpenClassUnitClick(); });
+  CBChangeString = new TZvComboBox(this);
+  CBChangeString->SetName(u"CBChangeString"_s);
+  CBChangeString->SetParent(PanelBottom);
+  CBChangeString->SetStyle(TComboBoxStyle::csDropDownList);
+  CBChangeString->SetItems({u"Caption"_s, u"Hint"_s, u"Name"_s});
+  CBChangeString->SetItemIndex(0);
+  CBChangeString->SetBounds(4, Haut, AdapterDPIEcran(70), AdapterDPIEcran(HauteurLigne));
+  CBChangeString->OnChange = [this](TObject*) { AfficherTexteModifiable(); };
+  EdCaption = new TZvEdit(this);
+  EdCaption->SetName(u"EdCaption"_s);
+  Ligne(String(), EdCaption);
+  BtnApplyString = Bouton(u"▶ Appliquer Texte"_s, 532, EdCaption->Top(), [this] { BtnApplyStringClick(); });
+  HVLog = new TZvHTMLViewer(this);
+  HVLog->SetName(u"HVLog"_s);
+  HVLog->SetParent(PanelBottom);
+  HVLog->Font().SetName(u"Courier New"_s);
+  HVLog->SetBounds(4, Haut, AdapterDPIEcran(650), AdapterDPIEcran(80));
+  LblInfos = new TZvLabel(this);
+  LblInfos->SetName(u"LblInfos"_s);
+  LblInfos->SetParent(PanelBottom);
+  LblInfos->SetAlign(TAlign::alBottom);
+}
+
+void TFicheEspionStructureF11::CreerPanneauDroit() {
+  PanelRight = new TZvCustomSkinPanel(this);
+  PanelRight->SetParent(PanelBottom);
+  PanelRight->SetAlign(TAlign::alRight);
+  PanelRight->SetWidth(AdapterDPIEcran(LargeurDroite));
+  const auto Case = [this](const String& ACaption, Integer AGauche, std::function<void()> AClic) {
+    auto* const Resultat = new TZvCheckBox(this);
+    Resultat->SetParent(PanelRight);
+    Resultat->SetCaption(ACaption);
+    Resultat->SetBounds(AdapterDPIEcran(AGauche), 4, AdapterDPIEcran(100), AdapterDPIEcran(HauteurLigne));
+    Resultat->OnClick = [AClic = std::move(AClic)](TObject*) { AClic(); };
+    return Resultat;
+  };
+  CBEnabled = Case(u"Enabled"_s, 4, [this] { CBEnabledClick(); });
+  CBVisible = Case(u"Visible"_s, 108, [this] { CBVisibleClick(); });
+  CBShowHint = Case(u"ShowHint"_s, 212, [this] { CBShowHintClick(); });
+  CBCtrlInfos = new TZvComboBox(this);
+  CBCtrlInfos->SetName(u"CBCtrlInfos"_s);
+  CBCtrlInfos->SetParent(PanelRight);
+  CBCtrlInfos->SetStyle(TComboBoxStyle::csDropDownList);
+  CBCtrlInfos->SetItems(LibellesModesSurimpression());
+  CBCtrlInfos->SetItemIndex(Integer(FParametres.ModeSurimpression));
+  CBCtrlInfos->SetBounds(4, AdapterDPIEcran(40), AdapterDPIEcran(390), AdapterDPIEcran(HauteurLigne));
+  CBCtrlInfos->OnChange = [this](TObject*) { CBCtrlInfosChange(); };
+}
+
+void TFicheEspionStructureF11::CreerPanneauInfos() {
+  PanelFiltres = new TZvCustomSkinPanel(this);
+  PanelFiltres->SetParent(this);
+  PanelFiltres->SetAlign(TAlign::alClient);
+  PanelTitreInfosDebug = new TZvCustomSkinPanel(this);
+  PanelTitreInfosDebug->SetParent(PanelFiltres);
+  PanelTitreInfosDebug->SetAlign(TAlign::alTop);
+  PanelTitreInfosDebug->SetHeight(AdapterDPIEcran(HauteurLigne));
+  std::vector<TZvCheckBox*> Cases;
+  const auto Case = [&](const String& ACaption, bool ACoche) {
+    auto* const Resultat = new TZvCheckBox(this);
+    Resultat->SetParent(PanelTitreInfosDebug);
+    Resultat->SetCaption(ACaption);
+    Resultat->SetAlign(TAlign::alLeft);
+    SetCheckedSansOnClick(Resultat, ACoche);
+    Resultat->OnClick = [this, Resultat](TObject*) {
+      CBInfosDebugClick(Resultat, QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier));
+    };
+    Cases.push_back(Resultat);
+    return Resultat;
+  };
+  CBPictures = Case(u"Images"_s, FParametres.Images);
+  CBEfficiency = Case(u"Efficience"_s, FParametres.Efficience);
+  for (const TypeDebugGenerique Genre : GenresDebug())
+    CasesInfosDebug[std::size_t(Genre)] =
+        Case(String::fromUtf16(LibellesDebugGenerique[Genre]), FParametres.InfosDebug.Contient(Genre));
+  // Aligned left one after another: the last made goes leftmost unless placed in order.
+  for (auto Iterateur = Cases.rbegin(); Iterateur != Cases.rend(); ++Iterateur)
+    (*Iterateur)->SetLeft(0);
+  HTMLViewer = new TZvHTMLViewer(this);
+  HTMLViewer->SetName(u"HTMLViewer"_s);
+  HTMLViewer->SetParent(PanelFiltres);
+  HTMLViewer->SetAlign(TAlign::alClient);
+}
+
+void TFicheEspionStructureF11::CreerMenu() {
+  PopupMenu = new TZvPopupMenu(this);
+  const auto Element = [this](TMenuItem* AParent, const String& ACaption, std::function<void()> AClic) {
+    auto* const Resultat = new TMenuItem(this);
+    Resultat->SetCaption(ACaption);
+    if (AClic) Resultat->OnClick = [AClic = std::move(AClic)](TObject*) { AClic(); };
+    AParent->Add(Resultat);
+    return Resultat;
+  };
+  TMenuItem* const Racine = PopupMenu->Items();
+  Element(Racine, u"BringToFront"_s, [this] { BringToFront(); });
+  Element(Racine, u"SendToBack"_s, [this] { SendToBack(); });
+  Element(Racine, u"Remove size constraints"_s, [this] { RemoveSizeConstraints(); });
+  Element(Racine, u"-"_s, nullptr);
+  Element(Racine, u"Expand Childs"_s, [this] {
+    if (const QList<Cardinal> Selection = TVControls->GetNoeudsSelectionnes(); !Selection.isEmpty())
+      TVControls->DeployerNoeud(Selection.first(), true);
+  });
+  Element(Racine, u"Export Childs"_s, [this] {
+    String Chemin;
+    if (TZvDialogueFichiers::ChoisirFichierPourSauvegarde(Chemin, u"Texte (*.txt)|*.txt"_s, u"txt"_s, String(),
+                                                          String(), String(), {}, this))
+      ExporterFils(Chemin);
+  });
+  Element(Racine, u"-"_s, nullptr);
+  CmdDebug = Element(Racine, u"Commandes debug"_s, nullptr);
+  TVControls->GetListe()->SetPopupMenu(PopupMenu);
+  PopupMenuUses = new TZvPopupMenu(this);
+  PopupMenuUses->Items()->SetAutoHotkeys(TMenuItemAutoFlag::maManual);
+}
+
+void TFicheEspionStructureF11::KeyDown(Word& AKey, TShiftState AShift) {
+  if (AKey == VK_ESCAPE) {
+    SetModalResult(mrCancel);
+    AKey = 0;
+    return;
+  }
+  TZvSkinForm::KeyDown(AKey, AShift);
+}
+
+void TFicheEspionStructureF11::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) {
+  if (AMessage != WM_ESPION_CONSTRUIRE) {
+    TZvSkinForm::MessageRecu(AMessage, AWParam, ALParam);
+    return;
+  }
+  Construire();
+  Screen().SetCursor(crDefault);
+}
+
+void TFicheEspionStructureF11::Construire() {
+  ConstruireArbre();
+  SelectionnerNoeud(FNoeudSousCurseur);
+  if (FControleARetrouver) SelectionnerNoeud(FNoeudARetrouver);
+  if (TVControls->CanFocus()) TVControls->SetFocus();
+}
+
+void TFicheEspionStructureF11::ConstruireArbre() {
+  TControl* Depart = FControleSousCurseur ? FControleSousCurseur.data() : FControleARetrouver.data();
+  FArbreControles->Construire(Depart, FParametres.AfficherInvisibles);
+  FNoeudSousCurseur = FArbreControles->Noeud(FControleSousCurseur);
+  FNoeudFocus = FArbreControles->Noeud(FControleFocus);
+  FNoeudARetrouver = FArbreControles->Noeud(FControleARetrouver);
+  BoutonPlusProfond->SetHint(Format(FicheEspionStructureF11_RS_HintPlusProfond, {TVControls->GetNiveauMax()}));
+  LblInfos->SetCaption(LigneCompteursEspion());
+}
+
+void TFicheEspionStructureF11::SelectionnerNoeud(Cardinal ANumero) {
+  if (ANumero != 0) TVControls->SelectionnerNoeud(ANumero);
+}
+
+TControl* TFicheEspionStructureF11::GetControleSelectionne() const {
+  const QList<Cardinal> Selection = TVControls->GetNoeudsSelectionnes();
+  return Selection.isEmpty() ? nullptr : FArbreControles->Controle(Selection.first());
+}
+
+QList<TControl*> TFicheEspionStructureF11::GetControlesSelectionnes() const {
+  QList<TControl*> Controles;
+  for (const Cardinal Numero : TVControls->GetNoeudsSelectionnes())
+    if (TControl* const Controle = FArbreControles->Controle(Numero)) Controles << Controle;
+  return Controles;
+}
+
+void TFicheEspionStructureF11::TVControlsNodeChange() {
+  RafraichirProprietes();
+  RefreshInfosDebug();
+  if (!TVControls->EstRechercheAffichee() && TVControls->CanFocus()) TVControls->SetFocus();
+}
+
+void TFicheEspionStructureF11::SelectionnerAnomalies() {
+  const QList<Cardinal> Noeuds = FArbreControles->NoeudsAnomalies();
+  if (Noeuds.isEmpty())
+    AfficherMessageSimple(true, FicheEspionStructureF11_RS_AucunConseil, FicheEspionStructureF11_RS_Suggestions, 0,
+                          {TMsgDlgBtn::mbOK}, nullptr, false, false, 0, 0);
+  TVControls->SelectionnerNoeuds(std::span<const Cardinal>(Noeuds.constData(), Noeuds.size()));
+}
+
+void TFicheEspionStructureF11::AfficherNoeudLePlusProfond() {
+  TVControls->SelectionnerNoeuds({});
+  if (const Cardinal Numero = FArbreControles->NoeudLePlusProfond(); Numero != 0) TVControls->AfficherNoeud(Numero);
+}
+
+void TFicheEspionStructureF11::BasculerInvisibles() {
+  FParametres.AfficherInvisibles = !FParametres.AfficherInvisibles;
+  BoutonInvisibles->SetEnfonce(FParametres.AfficherInvisibles);
+  FControleARetrouver = GetControleSelectionne();
+  PostMessage(WM_ESPION_CONSTRUIRE);
+}
+
+void TFicheEspionStructureF11::ExporterFils(const String& AChemin) {
+  const QList<Cardinal> Selection = TVControls->GetNoeudsSelectionnes();
+  if (Selection.isEmpty()) return;
+  QFile Fichier(AChemin);
+  if (!Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    throw Exception(FicheEspionStructureF11_RS_EcritureImpossible, {AChemin, Fichier.errorString()});
+  Fichier.write(FArbreControles->TexteBranche(Selection.first()).toUtf8());
+}
+
+void TFicheEspionStructureF11::BringToFront() {
+  if (TControl* const Controle = GetControleSelectionne(); Controle != nullptr && Controle->GetParent() != nullptr)
+    Controle->raise();
+}
+
+void TFicheEspionStructureF11::SendToBack() {
+  if (TControl* const Controle = GetControleSelectionne(); Controle != nullptr && Controle->GetParent() != nullptr)
+    Controle->lower();
+}
+
+void TFicheEspionStructureF11::RemoveSizeConstraints() {
+  for (TControl* const Controle : GetControlesSelectionnes())
+    if (dynamic_cast<TWinControl*>(Controle) != nullptr) Controle->SetConstraints(TSizeConstraints{});
+}
+
+bool TFicheEspionStructureF11::PeutGlisser(Cardinal AOrigine) const {
+  const TControl* const Controle = FArbreControles->Controle(AOrigine);
+  return Controle != nullptr && Controle != Application().GetMainForm();
+}
+
+bool TFicheEspionStructureF11::PeutDeposer(Cardinal ADestination) const {
+  return dynamic_cast<TWinControl*>(FArbreControles->Controle(ADestination)) != nullptr;
+}
+
+void TFicheEspionStructureF11::Deposer(Cardinal AOrigine, Cardinal ADestination) {
+  TControl* const Controle = FArbreControles->Controle(AOrigine);
+  auto* const Parent = dynamic_cast<TWinControl*>(FArbreControles->Controle(ADestination));
+  if (Controle != nullptr && Parent != nullptr && Controle->GetParent() != nullptr && Controle != Parent)
+    Controle->SetParent(Parent);
+}
+
+void TFicheEspionStructureF11::RemplirIdentite(TControl* AControle) {
+  const TControl* Fiche = AControle;
+  while (Fiche != nullptr && dynamic_cast<const TCustomForm*>(Fiche) == nullptr &&
+         dynamic_cast<const TFrame*>(Fiche) == nullptr)
+    Fiche = Fiche->GetParent();
+  EdUnit->SetText(UniteDeClasse(Fiche != nullptr ? Fiche : AControle));
+  EdClassUnit->SetText(UniteDeClasse(AControle));
+  EdName->SetText(NomOuPasDeNom(AControle));
+  EdClassName->SetText(ChaineClasses(AControle, &TControl::Classe));
+  const TComponent* const Proprietaire = AControle->Owner();
+  EdOwner->SetText(Proprietaire == nullptr
+                       ? u"nil"_s
+                       : Format(u"%s :%s"_s, {Proprietaire->GetName().isEmpty() ? PasDeNom : Proprietaire->GetName(),
+                                              Proprietaire->ClassName()}));
+}
+
+void TFicheEspionStructureF11::RafraichirProprietes() {
+  TControl* const Controle = GetControleSelectionne();
+  if (Controle == nullptr) {
+    FCadre->Hide();
+    return;
+  }
+  const auto Mode = TypeModeSurimpression(CBCtrlInfos->GetItemIndex());
+  if (Mode == TypeModeSurimpression::msSans) {
+    FCadre->Hide();
+  } else {
+    FCadre->Show();
+    PlacerCadreControle(*FCadre, Controle, Mode);
+    raise();
+  }
+  RemplirIdentite(Controle);
+  SetCheckedSansOnClick(CBEnabled, Controle->GetEnabled());
+  SetCheckedSansOnClick(CBVisible, Controle->GetVisible());
+  SetCheckedSansOnClick(CBShowHint, Controle->GetShowHint());
+  AfficherTexteModifiable();
+  FHtmlRapport = RapportProprietes(LignesProprietes(Controle));
+  HVLog->AffecterHTML(FHtmlRapport);
+}
+
+void TFicheEspionStructureF11::AfficherTexteModifiable() {
+  const TControl* const Controle = GetControleSelectionne();
+  if (Controle == nullptr) return;
+  switch (TypeTexteModifiable(CBChangeString->GetItemIndex())) {
+  case TypeTexteModifiable::tmHint:
+    EdCaption->SetText(Controle->GetHint());
+    EdCaption->SetTexteComplementaire(FicheEspionStructureF11_RS_PasDeHint);
+    break;
+  case TypeTexteModifiable::tmName:
+    EdCaption->SetText(Controle->GetName());
+    EdCaption->SetTexteComplementaire(PasDeNom);
+    break;
+  default:
+    EdCaption->SetText(Controle->GetCaption());
+    EdCaption->SetTexteComplementaire(FicheEspionStructureF11_RS_PasDeCaption);
+  }
+}
+
+void TFicheEspionStructureF11::BtnApplyStringClick() {
+  TControl* const Controle = GetControleSelectionne();
+  if (Controle == nullptr) return;
+  switch (TypeTexteModifiable(CBChangeString->GetItemIndex())) {
+  case TypeTexteModifiable::tmHint: Controle->SetHint(EdCaption->GetText()); break;
+  case TypeTexteModifiable::tmName: Controle->SetName(EdCaption->GetText()); break;
+  default: Controle->SetCaption(EdCaption->GetText());
+  }
+}
+
+void TFicheEspionStructureF11::CBEnabledClick() {
+  for (TControl* const Controle : GetControlesSelectionnes())
+    Controle->SetEnabled(CBEnabled->GetChecked());
+  TVControls->Invalidate();
+  RafraichirProprietes();
+}
+
+void TFicheEspionStructureF11::CBVisibleClick() {
+  for (TControl* const Controle : GetControlesSelectionnes())
+    Controle->SetVisible(CBVisible->GetChecked());
+  TVControls->Invalidate();
+  RafraichirProprietes();
+}
+
+void TFicheEspionStructureF11::CBShowHintClick() {
+  for (TControl* const Controle : GetControlesSelectionnes())
+    Controle->SetShowHint(CBShowHint->GetChecked());
+  RafraichirProprietes();
+}
+
+void TFicheEspionStructureF11::CBCtrlInfosChange() {
+  FParametres.ModeSurimpression = TypeModeSurimpression(CBCtrlInfos->GetItemIndex());
+  RafraichirProprietes();
+}
+
+void TFicheEspionStructureF11::AjouterSection(const String& ATitre, const String& ACorps) {
+  FHtmlInfos += SectionEspion(ATitre, ACorps);
+}
+
+void TFicheEspionStructureF11::AjouterSectionMenu(TControl* AControle) {
+  const TZvCheckBox* const Case = CasesInfosDebug[std::size_t(TypeDebugGenerique::dgInfosMenu)];
+  const auto* const Liste = dynamic_cast<const TNorvikListe*>(AControle);
+  if (Case->GetChecked() && Liste != nullptr && Liste->PopupMenu() != nullptr)
+    AjouterSection(Case->GetCaption(), GetHtmlMenu(Liste->PopupMenu()));
+}
+
+void TFicheEspionStructureF11::RefreshInfosDebug() {
+  FHtmlInfos.clear();
+  TControl* const Controle = GetControleSelectionne();
+  CmdDebug->Clear();
+  if (Controle != nullptr) {
+    if (CBEfficiency->GetChecked()) AjouterSection(CBEfficiency->GetCaption(), TableauEfficience(Controle));
+    if (CBPictures->GetChecked()) AjouterSection(CBPictures->GetCaption(), ImagesDessineesEnHtml(Controle));
+    if (const IRef<ICommandesDebug> Commandes = InterfaceDe<ICommandesDebug>(Controle)) {
+      const TDbgCommandList Liste = Commandes->GetCommandesDebug();
+      for (std::size_t I = 0; I < Liste.Commandes().size(); ++I) {
+        const TDbgCommand& Commande = Liste.Commandes()[I];
+        auto* const Element = new TMenuItem(this);
+        Element->SetCaption(Commande.Name);
+        Element->SetTag(Int64(I));
+        if (Commande.Event)
+          Element->OnClick = Commande.Event;
+        else
+          Element->OnClick = [this, I](TObject*) { ExecuterCommandeDebug(Integer(I)); };
+        CmdDebug->Add(Element);
+      }
+    }
+    if (const IRef<IInfoDebug> Infos = InterfaceDe<IInfoDebug>(Controle)) {
+      TypeEnsembleDebugGenerique Genres;
+      for (const TypeDebugGenerique Genre : GenresDebug())
+        if (CasesInfosDebug[std::size_t(Genre)]->GetChecked()) Genres.Include(Genre);
+      // No dictionary at all: the control has nothing to say, not even its menu.
+      if (const std::optional<TypeDicoDebug> Dico = Infos->GetInfosDebug(Genres)) {
+        for (const auto& [Genre, Texte] : Dico->Textes())
+          if (Genres.Contient(Genre)) AjouterSection(CasesInfosDebug[std::size_t(Genre)]->GetCaption(), Texte);
+        if (!Dico->Textes().contains(TypeDebugGenerique::dgInfosMenu)) AjouterSectionMenu(Controle);
+      }
+    } else {
+      AjouterSectionMenu(Controle);
+    }
+  }
+  HTMLViewer->AffecterHTML(FHtmlInfos);
+}
+
+void TFicheEspionStructureF11::CBInfosDebugClick(TZvCheckBox* ACase, bool AAlt) {
+  std::vector<TZvCheckBox*> Cases{CBPictures, CBEfficiency};
+  Cases.insert(Cases.end(), CasesInfosDebug.begin(), CasesInfosDebug.end());
+  if (AAlt)
+    for (TZvCheckBox* const Case : Cases)
+      SetCheckedSansOnClick(Case, Case == ACase);
+  FParametres.Images = CBPictures->GetChecked();
+  FParametres.Efficience = CBEfficiency->GetChecked();
+  FParametres.InfosDebug = {};
+  for (const TypeDebugGenerique Genre : GenresDebug())
+    if (CasesInfosDebug[std::size_t(Genre)]->GetChecked()) FParametres.InfosDebug.Include(Genre);
+  RefreshInfosDebug();
+}
+
+void TFicheEspionStructureF11::ExecuterCommandeDebug(Integer APosition) {
+  const IRef<ICommandesDebug> Commandes = InterfaceDe<ICommandesDebug>(GetControleSelectionne());
+  if (!Commandes) return;
+  const TDbgCommandList Liste = Commandes->GetCommandesDebug();
+  if (APosition < 0 || std::size_t(APosition) >= Liste.Commandes().size()) return;
+  const TDbgCommand& Commande = Liste.Commandes()[std::size_t(APosition)];
+  if (Commande.Execute)
+    Commande.Execute(Commande);
+  else if (!Commande.ClassName.isEmpty())
+    OuvrirSourceClasse(Commande.ClassName);
+}
+
+bool TFicheEspionStructureF11::Resoudre(const String& AUnite, TSearchPathUses& AResultat, bool AAvecImports) {
+  if (ResoudreCheminUnite(AUnite, AResultat, AAvecImports)) return true;
+  AfficherMessageSimple(true, AResultat.ErrorNotFound, String(), 0, {TMsgDlgBtn::mbOK}, nullptr, false, false, 0, 0);
+  return false;
+}
+
+void TFicheEspionStructureF11::Ouvrir(const String& AChemin) {
+  if (EstSourceDuProjet(AChemin)) OuvreurSource(AChemin);
+}
+
+void TFicheEspionStructureF11::OuvrirSourceClasse(const String& AClasse) {
+  TSearchPathUses Resultat;
+  if (!Resoudre(EdUnit->GetText(), Resultat, true)) return;
+  const TOuvreurSource Ouvreur = [this](const String& AChemin) { Ouvrir(AChemin); };
+  if (OuvrirSiConstructeur(Resultat.FilePath, AClasse, Ouvreur)) return;
+  for (const QStringList* const Liste : {&Resultat.UsesInterfaces, &Resultat.UsesImplementation})
+    for (const String& Chemin : *Liste)
+      if (!Chemin.startsWith(u"//"_s) && OuvrirSiConstructeur(Chemin, AClasse, Ouvreur)) return;
+}
+
+void TFicheEspionStructureF11::BtnOpenUnitClick() {
+  TSearchPathUses Resultat;
+  if (Resoudre(EdUnit->GetText(), Resultat, false)) Ouvrir(Resultat.FilePath);
+}
+
+void TFicheEspionStructureF11::BtnOpenClassUnitClick() {
+  TSearchPathUses Resultat;
+  if (Resoudre(EdClassUnit->GetText(), Resultat, false)) Ouvrir(Resultat.FilePath);
+}
+
+bool TFicheEspionStructureF11::BtnDropDownUsesClick() {
+  TSearchPathUses Resultat;
+  if (!Resoudre(EdUnit->GetText(), Resultat, true)) return false;
+  TMenuItem* const Racine = PopupMenuUses->Items();
+  Racine->Clear();
+  if (const IRef<ICommandesDebug> Commandes = InterfaceDe<ICommandesDebug>(GetControleSelectionne())) {
+    const TDbgCommandList Liste = Commandes->GetCommandesDebug();
+    for (std::size_t I = 0; I < Liste.Commandes().size(); ++I) {
+      if (Liste.Commandes()[I].ClassName.isEmpty()) continue;
+      auto* const Element = new TMenuItem(this);
+      Element->SetCaption(Liste.Commandes()[I].Name);
+      Element->SetTag(Int64(I));
+      Element->OnClick = [this, I](TObject*) { ExecuterCommandeDebug(Integer(I)); };
+      Racine->Add(Element);
+    }
+  }
+  if (Racine->Count() > 0) {
+    auto* const Separateur = new TMenuItem(this);
+    Separateur->SetCaption(u"-"_s);
+    Racine->Add(Separateur);
+  }
+  const TOuvreurSource Ouvreur = [this](const String& AChemin) { Ouvrir(AChemin); };
+  if (!Resultat.UsesInterfaces.isEmpty())
+    RemplirMenuDependances(*Racine, Resultat.UsesInterfaces, FicheEspionStructureF11_RS_DependancesEntete, Ouvreur);
+  if (!Resultat.UsesImplementation.isEmpty())
+    RemplirMenuDependances(*Racine, Resultat.UsesImplementation, FicheEspionStructureF11_RS_DependancesSource, Ouvreur);
+  return true;
+}
