@@ -2,7 +2,6 @@
 
 #include "objets/metainfo/ListeMetaInfo.h"
 #include "objets/serialisation/SerialisationXml.h"
-#include "support/EnvironnementMetaInfos.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +11,11 @@
 
 namespace {
 
-[[maybe_unused]] testing::Environment* const Environnement =
-    testing::AddGlobalTestEnvironment(new TEnvironnementMetaInfos<DeclarerMetaInfosEvenementsSvcMaj>);
+// Declared by each test: another test of the executable may finalise the registry.
+class EvenementsSvcMaj : public testing::Test {
+protected:
+  void SetUp() override { DeclarerMetaInfosEvenementsSvcMaj(); }
+};
 
 using TAttributs = std::vector<std::pair<String, String>>;
 
@@ -45,7 +47,7 @@ String ValeurEssai(TEvenementSvcMaj& AEvenement, const String& ACle) {
   return u"%s : 50% « é »"_s;
 }
 
-TEST(EvenementsSvcMaj, ChaqueClasseSEcritEtSeRelitALIdentique) {
+TEST_F(EvenementsSvcMaj, ChaqueClasseSEcritEtSeRelitALIdentique) {
   const QStringList Noms = NomsClassesEvenementsSvcMaj();
   ASSERT_EQ(Noms.size(), 54);
   for (const String& Nom : Noms) {
@@ -87,7 +89,7 @@ struct TCasLigne {
   const char16_t* Ligne;
 };
 
-TEST(EvenementsSvcMaj, Lignes) {
+TEST_F(EvenementsSvcMaj, Lignes) {
   const std::vector<TCasLigne> Cas{
       {u"TEvenementNouvelleVersion",
        {{u"produit"_s, u"KIV"_s}, {u"version"_s, u"5.1"_s}},
@@ -196,7 +198,7 @@ TEST(EvenementsSvcMaj, Lignes) {
   EXPECT_EQ(MessageErreurConnectiviteSvcMaj(-12029), u"Connexion internet impossible. Erreur http -12029."_s);
 }
 
-TEST(EvenementsSvcMaj, ErreursDeLecture) {
+TEST_F(EvenementsSvcMaj, ErreursDeLecture) {
   const std::vector<std::pair<const char16_t*, TAttributs>> Cas{
       {u"TEvenementErrConnecWinHttp", {}},
       {u"TEvenementErrConnecWinHttp", {{u"codeErreur"_s, u"2147483648"_s}}},
@@ -219,7 +221,7 @@ TEST(EvenementsSvcMaj, ErreursDeLecture) {
         << QString::fromUtf16(Classe).toStdString();
 }
 
-TEST(EvenementsSvcMaj, MetaInfo) {
+TEST_F(EvenementsSvcMaj, MetaInfo) {
   EXPECT_FALSE(Lire(String(), {{u"produit"_s, u"KIV"_s}}));
   EXPECT_LEVE(Lire(u"TEvenementInexistant"_s, {}), Exception, u"Meta info inconnue TEvenementInexistant"_s);
   const IRef<IEvenementJournal> Evenement = Lire(u"tevenementfintele"_s, {{u"produit"_s, u"KIV"_s}});

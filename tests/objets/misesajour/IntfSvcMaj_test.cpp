@@ -5,7 +5,6 @@
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/Possession.h"
-#include "support/EnvironnementMetaInfos.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +12,11 @@
 
 namespace {
 
-[[maybe_unused]] testing::Environment* const Environnement =
-    testing::AddGlobalTestEnvironment(new TEnvironnementMetaInfos<DeclarerMetaInfosIntfSvcMaj>);
+// Declared by each test: another test of the executable may finalise the registry.
+class ErreursSvcMaj : public testing::Test {
+protected:
+  void SetUp() override { DeclarerMetaInfosIntfSvcMaj(); }
+};
 
 // The error as a peer reads it back.
 IRef<IErreur> Relire(const IRef<IErreur>& AErreur, TBytes* AOctets = nullptr) {
@@ -29,7 +31,7 @@ IRef<IErreur> Relire(const IRef<IErreur>& AErreur, TBytes* AOctets = nullptr) {
   return Interroger<IErreur>(Lecture->LireObjet(&TFSTout::Classe));
 }
 
-TEST(ErreursSvcMaj, MessagesEtRelecture) {
+TEST_F(ErreursSvcMaj, MessagesEtRelecture) {
   struct TCas {
     std::function<IRef<IErreur>()> Creer;
     const char16_t* Message;
@@ -66,7 +68,7 @@ TEST(ErreursSvcMaj, MessagesEtRelecture) {
   EXPECT_EQ(Mime->GetContenu(), u"<p>x</p>"_s);
 }
 
-TEST(ErreursSvcMaj, SignatureSansChampEstLaPartieTErreurSeule) {
+TEST_F(ErreursSvcMaj, SignatureSansChampEstLaPartieTErreurSeule) {
   TBytes Signature;
   TBytes Erreur;
   Relire(Creer<TSvcMajErreurSignature>(), &Signature);
