@@ -5,6 +5,7 @@
 #include "application/BoucleApplication.h"
 #include "application/GestionTraitementDiffere.h"
 #include "application/ListePersistanceParametresApplicatif.h"
+#include "application/misesajour/I_ClientSvcMaj.h"
 #include "http/sessions/SessionsClientsHttp.h"
 #include "noyau/fichiers/I_DossierSpecial.h"
 #include "noyau/systeme/LigneDeCommande.h"
@@ -105,9 +106,14 @@ void TApplicationAdminServeurPourMaJ::RecevoirVersion(TGestionConnexionServeurAd
   }
 }
 
-bool TApplicationAdminServeurPourMaJ::DemanderMiseAJour(const TypeVersion&) {
-  Tracer(MaJ_RS_ServiceAbsent.Chaine());
-  return false;
+bool TApplicationAdminServeurPourMaJ::DemanderMiseAJour(const TypeVersion& AVersion) {
+  const IRef<IClientSvcMajSecondaire> Client = Extension<IClientSvcMajSecondaire>(true);
+  if (!Client) {
+    Tracer(MaJ_RS_ServiceAbsent.Chaine());
+    return false;
+  }
+  // Automatic, and compatible: the servers that gave it accept this console.
+  return Client->ProposerVersion(AVersion, true, true);
 }
 
 void TApplicationAdminServeurPourMaJ::Tracer(const String& ATexte) {

@@ -48,8 +48,8 @@ protected:
   void Finaliser() override;
   void CreerFenetrePrincipale() override;
   void LibererFenetrePrincipale() override;
-  // Asks the local update service for AVersion; false ends the program. The update client comes with the
-  // services: until then, none answers and the program ends.
+  // Offers AVersion to the application's secondary update client; false ends the program, and so does a run
+  // without that client (traced).
   virtual bool DemanderMiseAJour(const TypeVersion& AVersion);
 
 private:

@@ -5,6 +5,7 @@
 #include "console/application/ApplicationAdminServeurPourMaJ.h"
 
 #include "application/InformationApplicationCommuneNorvik.h"
+#include "application/misesajour/I_ClientSvcMaj.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "plateforme/Registre.h"
@@ -17,6 +18,41 @@
 
 namespace {
 
+// An update client that notes the versions offered to it and accepts none.
+class TClientSvcMajNote final : public TImplemente<TObjetInterfacable, IClientSvcMajSecondaire> {
+  NORVIK_CLASSE(TClientSvcMajNote, TObjetInterfacable);
+
+public:
+  TClientSvcMajNote() : TImplemente(true) {}
+
+  QStringList Offres;
+
+  bool ProposerVersion(const TypeVersion& AVersion, bool AVersionCompatible, bool AAutomatique) override {
+    Offres.append(u"%1 %2 %3"_s.arg(AVersion.VersChaine()).arg(AVersionCompatible).arg(AAutomatique));
+    return false;
+  }
+  bool InstallerVersionCompatible(const TypeVersion&) override { return false; }
+  IDOMDocument GetJournalDocument(const QStringList&, Integer) override { return {}; }
+  bool EstPretAServir() override { return true; }
+  bool ServiceTelechargementAccessible() override { return true; }
+  TypeParamClientSvcMaj GetParam() override { return {}; }
+  void SetParam(const TypeParamClientSvcMaj&) override {}
+  IRef<IInformationApplication> GetInformationApplication() override { return nullptr; }
+  TypeVersion GetMeilleureVersion() override { return {}; }
+  void SetMeilleureVersion(const TypeVersion&) override {}
+  void Demarrer() override {}
+  void Arreter() override {}
+  void AttendreConnexionServiceMaj() override {}
+  bool RechercherMiseAJour() override { return false; }
+  bool MajProgrammee(TypeMajProgrammee&) override { return false; }
+  void Abonner(const IRef<IAbonneClientSvcMaj>&) override {}
+  void Desabonner(const IRef<IAbonneClientSvcMaj>&) override {}
+  IRef<IClientBasNiveauSvcMaj> GetClientBasNiveau() override { return nullptr; }
+
+protected:
+  ~TClientSvcMajNote() override = default;
+};
+
 class TApplicationMiseAJourEssai final : public TApplicationAdminServeurPourMaJ {
   NORVIK_CLASSE(TApplicationMiseAJourEssai, TApplicationAdminServeurPourMaJ);
 
@@ -26,11 +62,16 @@ class TApplicationMiseAJourEssai final : public TApplicationAdminServeurPourMaJ 
 
   QStringList Demandes;
   Integer ConnexionsDemarrees = 0;
+  // Set: the versions go to the application's update client, as in the console, instead of Demandes.
+  IRef<TClientSvcMajNote> Client;
 
 protected:
   // The servers of the list, as the console's list page would have saved them.
   void Initialiser() override {
     TApplicationAdminServeurPourMaJ::Initialiser();
+    if (Client)
+      AjouterExtensions({IClientSvcMaj::IID, IClientSvcMajSecondaire::IID},
+                        IRef<IInterface>(static_cast<IClientSvcMajSecondaire*>(Client.Get())));
     const IRef<IListeServeursAdministresADistance> Liste = Extension<IListeServeursAdministresADistance>(false);
     for (const quint16 Port : FPorts)
       Liste->AjouterServeur(TypeServeurAdministreADistance{{}, u"127.0.0.1"_s, Port, u"relais"_s, {}, {}});
@@ -40,6 +81,7 @@ protected:
     ConnexionsDemarrees = GetNombreConnexions();
   }
   bool DemanderMiseAJour(const TypeVersion& AVersion) override {
+    if (Client) return TApplicationAdminServeurPourMaJ::DemanderMiseAJour(AVersion);
     Demandes.append(AVersion.VersChaine());
     return false;
   }
@@ -72,7 +114,8 @@ protected:
     return Textes.join(u'.');
   }
   // Runs the update against the stand-ins of these versions; the versions asked for.
-  QStringList Executer(const QStringList& AVersions, Integer* AConnexions = nullptr) {
+  QStringList Executer(const QStringList& AVersions, Integer* AConnexions = nullptr,
+                       const IRef<TClientSvcMajNote>& AClient = nullptr) {
     QDir(Environnement.Chemin(u"donnees"_s)).removeRecursively();
     std::vector<std::unique_ptr<TRelaisEssai>> Relais;
     QList<quint16> Ports;
@@ -82,6 +125,7 @@ protected:
       Ports.append(Relais.back()->Port());
     }
     auto* const Application = new TApplicationMiseAJourEssai(Information, Ports);
+    Application->Client = AClient;
     Application->Execute();
     const QStringList Demandes = Application->Demandes;
     if (AConnexions) *AConnexions = Application->ConnexionsDemarrees;
@@ -123,6 +167,13 @@ TEST_F(MiseAJourConsoleEssai, CeQuiNeComptePas) {
   };
   for (const LCas& C : Cas)
     EXPECT_EQ(Executer(C.Versions), C.Demandes) << C.Versions.join(u' ').toStdString();
+}
+
+TEST_F(MiseAJourConsoleEssai, LaVersionEstOfferteAuClientDeMiseAJour) {
+  const IRef<TClientSvcMajNote> Client(Creer<TClientSvcMajNote>());
+  EXPECT_TRUE(Executer({Version(3)}, nullptr, Client).isEmpty());
+  EXPECT_EQ(Client->Offres, QStringList{Version(3) + u" 1 1"_s});
+  EXPECT_FALSE(Traces().contains(u"Aucun client du service de mise à jour."_s));
 }
 
 TEST_F(MiseAJourConsoleEssai, UneListeVideFinitSansConnexion) {
