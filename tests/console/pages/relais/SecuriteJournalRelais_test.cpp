@@ -8,6 +8,7 @@
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"
 #include "console/adressesip/FicheAjoutePlageIP.h"
+#include "console/journaux/FicheModaleJournalEvenements.h"
 #include "console/journaux/SourceJournalEvenementsServeur.h"
 #include "console/journaux/TableAffEvenement.h"
 #include "console/pages/relais/FicheParametreSecuriteClientServeur.h"
@@ -15,10 +16,15 @@
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/saisies/SaisieSurPlace.h"
+#include "gui/fondation/I_Saisies.h"
 #include "serveurs/relais/GestionCacheParametresSecurite.h"
 #include "support/Leve.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
+
+#include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -130,6 +136,31 @@ TEST_F(SecuriteJournalRelais, LeJournalParPagesEtLesChangementsJournalises) {
   Securite.AfficherLesPremiersEvenements();
   EXPECT_EQ(Messages(), (QStringList{u"Niveau de sécurité : 2"_s, u"e4"_s}));
   EXPECT_TRUE(Securite.GetFinDuJournal());
+}
+
+// The journal window reads the relay's journal for the codes asked, opens as wide as its columns and closes
+// on its button.
+TEST_F(SecuriteJournalRelais, LaFenetreModaleDuJournal) {
+  Demarrer(CEtat);
+  TGestionServeurAdministreRelais* const LServeur = Serveur.Get();
+  const TPossede<TFicheModaleJournalEvenements> Fiche(new TFicheModaleJournalEvenements(nullptr));
+  EXPECT_EQ(Fiche->GetCaption(), u"Journal des événements"_s);
+  QuandModaleOuverte<TFicheModaleJournalEvenements>([](TFicheModaleJournalEvenements& AFiche) {
+    TTableAffEvenement* const LTable = AFiche.Journal().GetTable();
+    ASSERT_NE(LTable, nullptr);
+    QStringList Textes;
+    const IXiType<TypeAffEvenement>& Lignes = *LTable;
+    for (const auto& [Numero, Ligne] : Lignes)
+      if (!Ligne.FEstUnCumul) Textes << Ligne.Msg;
+    Textes.sort();
+    EXPECT_EQ(Textes, (QStringList{u"e2"_s, u"e5"_s}));
+    EXPECT_GE(AFiche.ClientWidth(), AFiche.Journal().Liste().GetLargeurTotale());
+    AFiche.BtnFermer().Click();
+  });
+  EXPECT_EQ(Fiche->Afficher(::Creer<TSourceJournalEvenementsServeur>(
+                                [LServeur] { return LServeur->GetInterlocuteurServeur(RoleAdministration); }),
+                            {u"HIST"_s}),
+            mrOk);
 }
 
 // Without its services the relay reads as empty and nothing is sent.
@@ -244,6 +275,36 @@ TEST_F(SecuriteJournalRelais, LaPageLitChangeEtRelit) {
   EXPECT_TRUE(Boites.Journal.isEmpty()) << Boites.Journal.join(u'\n').toStdString();
 }
 
+// While an in-place entry is open, a refresh pass renews the cache but leaves the page as it is, so that the
+// entry keeps its ground; the entry ended, the next pass shows what the relay holds.
+TEST_F(SecuriteJournalRelais, PasDeRechargementPendantUneSaisieSurPlace) {
+  Demarrer(CEtat);
+  TJournalMessages Boites;
+  const TPossede<TForm> Hote(new TForm(nullptr));
+  const TPossede<TFicheParametreSecuriteClientServeurAS> Page(
+      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get()));
+  Page->SetParent(Hote.Get());
+  Hote->SetBounds(0, 0, 800, 600);
+  Hote->Show();
+  Integer NiveauPendant = 0;
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(TSingletonGestionSaisies::EstEnSaisie());
+    Service()->SetNiveauSecurite(1);
+    Serveur->GetServiceActualisation().Actualiser(true);
+    EXPECT_EQ(Cache().GetNiveauSecurite(), 1);
+    NiveauPendant = Page->GetNiveau();
+    TSingletonGestionSaisies::SortirSiEnSaisie(true);
+  });
+  String Texte = u"8080"_s;
+  TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
+  EXPECT_FALSE(SaisirSurPlace(Page.Get(), 10, true, false, nullptr, Touche, Texte));
+  EXPECT_EQ(NiveauPendant, 3);
+  EXPECT_EQ(Page->GetNiveau(), 3);
+  Serveur->GetServiceActualisation().Actualiser(true);
+  EXPECT_EQ(Page->GetNiveau(), 1);
+  EXPECT_TRUE(Boites.Journal.isEmpty()) << Boites.Journal.join(u'\n').toStdString();
+}
+
 // A refresh pass shows what the relay holds; the relay gone, the page keeps the settings it last read.
 TEST_F(SecuriteJournalRelais, LaPageRelitPuisGardeSesValeurs) {
   Demarrer(CEtat);
@@ -292,6 +353,38 @@ TEST_F(SecuriteJournalRelais, LePanneauDesConnexions) {
   }
   EXPECT_EQ(Lignes, (QStringList{u"10.1.2.3|gras"_s, u"   SALLE-B-03 (10.1.2.3)|italique"_s,
                                  u"   SALLE-B-04 (10.1.2.3)|italique"_s, u"192.168.10.12 - PC12"_s}));
+}
+
+// A tick count counts from its machine's start: a relay of this machine shows the time of day of each event,
+// one of another machine none, its rows still ordered by it.
+class HeuresDesConnexions : public SecuriteJournalRelais {
+protected:
+  QStringList Heures(TypeVoie AVoie) {
+    DemarrerRelais(R"({"Securite": {"Niveau": 4, "Postes": [{"IP": "10.1.2.3", "AgeMs": 1000},
+                                                             {"IP": "10.1.2.4", "AgeMs": 5000}]}})",
+                   u"\\\\.\\pipe\\essai\\heures-connexions"_s, AVoie);
+    Cache().Actualiser();
+    const TPossede<TFrameCP_PanneauControleSecuriteClientServeur> Panneau(
+        new TFrameCP_PanneauControleSecuriteClientServeur(nullptr));
+    Panneau->Charger(Cache());
+    QStringList Textes;
+    for (Integer Rang = 0; const TypeIPPosteConnecte* const Poste = Panneau->PosteAuRang(Rang); ++Rang)
+      Textes << AdresseIpEnChaine(Poste->IP, TypeFormatIPv6::fiCompact) + u' ' + Panneau->TexteHeurePoste(*Poste);
+    return Textes;
+  }
+};
+
+TEST_F(HeuresDesConnexions, RelaisDUneAutreMachineSansHeure) {
+  EXPECT_EQ(Heures(TypeVoie::Tcp), (QStringList{u"10.1.2.4 "_s, u"10.1.2.3 "_s}));
+}
+
+TEST_F(HeuresDesConnexions, RelaisDeCetteMachineAvecHeure) {
+  const QStringList Textes = Heures(TypeVoie::Tube);
+  ASSERT_EQ(Textes.size(), 2);
+  const QRegularExpression Forme(u"^10\\.1\\.2\\.[43] \\d\\d:\\d\\d:\\d\\d$"_s);
+  EXPECT_TRUE(Forme.match(Textes[0]).hasMatch()) << Textes[0].toStdString();
+  EXPECT_TRUE(Textes[0].startsWith(u"10.1.2.4"_s));
+  EXPECT_TRUE(Forme.match(Textes[1]).hasMatch()) << Textes[1].toStdString();
 }
 
 }  // namespace
