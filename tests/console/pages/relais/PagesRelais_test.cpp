@@ -257,6 +257,7 @@ TEST_F(PagesRelais, AdministrationADistanceLitChangeEtRelit) {
 // and sent; a cancelled dialog sends nothing.
 TEST_F(PagesRelais, AdministrationADistanceAjouteEtModifieDesBlocs) {
   Demarrer();
+  const TAttenteFenetres Fenetres;
   auto* const Distance = Page<TFrameAdministrationADistance>(
       *Hote, CreerPage<TInstanciateurFrameAdministrationADistance>(*Hote, Serveur.Get()));
   ASSERT_NE(Distance, nullptr);

@@ -5,8 +5,6 @@
 
 #include "console/pages/relais/PagesRelaisEssai.h"
 
-#include "application/AttentesApplication.h"
-#include "application/BoucleApplication.h"
 #include "console/adressesip/FicheAjoutePlageIP.h"
 #include "console/journaux/FicheModaleJournalEvenements.h"
 #include "console/journaux/SourceJournalEvenementsServeur.h"
@@ -142,6 +140,7 @@ TEST_F(SecuriteJournalRelais, LeJournalParPagesEtLesChangementsJournalises) {
 // on its button.
 TEST_F(SecuriteJournalRelais, LaFenetreModaleDuJournal) {
   Demarrer(CEtat);
+  const TAttenteFenetres Fenetres;
   TGestionServeurAdministreRelais* const LServeur = Serveur.Get();
   const TPossede<TFicheModaleJournalEvenements> Fiche(new TFicheModaleJournalEvenements(nullptr));
   EXPECT_EQ(Fiche->GetCaption(), u"Journal des événements"_s);
@@ -208,21 +207,6 @@ TEST_F(SecuriteJournalRelais, UnServeurPerduGardeLesDernieresValeurs) {
   EXPECT_EQ(LTable.GetDernierePageLue(), 1);
 }
 
-// The modal dialog and the in-place entry wait in the application's loop, as in the console.
-class TAttenteFenetres {
-public:
-  TAttenteFenetres() {
-    TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
-                                                        IRef<IAttente>(new TAttenteApplicationVcl(FBoucle)));
-  }
-  ~TAttenteFenetres() { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); }
-  TAttenteFenetres(const TAttenteFenetres&) = delete;
-  TAttenteFenetres& operator=(const TAttenteFenetres&) = delete;
-
-private:
-  TBoucleApplication FBoucle;
-};
-
 // The page reads the relay; switching the rule keeps both lists on the relay and shows the other one; the
 // slider's change (as the keyboard makes it) sends the level with everything else; an added block is merged
 // before it is sent; a page that lets no client in shows its warning.
@@ -280,6 +264,7 @@ TEST_F(SecuriteJournalRelais, LaPageLitChangeEtRelit) {
 TEST_F(SecuriteJournalRelais, PasDeRechargementPendantUneSaisieSurPlace) {
   Demarrer(CEtat);
   TJournalMessages Boites;
+  const TAttenteFenetres Fenetres;
   const TPossede<TForm> Hote(new TForm(nullptr));
   const TPossede<TFicheParametreSecuriteClientServeurAS> Page(
       new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get()));
