@@ -253,7 +253,8 @@ TEST_F(PagesRelais, AdministrationADistanceLitChangeEtRelit) {
   EXPECT_TRUE(Dialogues->Affiches.isEmpty()) << Dialogues->Affiches.join(u'\n').toStdString();
 }
 
-// The creation row adds the blocks of a range, a data row replaces its block; both are merged with the others
+// The creation row adds the blocks of a range, a data row replaces its block (a typed address alone is one
+// address); both are merged with the others
 // and sent; a cancelled dialog sends nothing.
 TEST_F(PagesRelais, AdministrationADistanceAjouteEtModifieDesBlocs) {
   Demarrer();
@@ -279,7 +280,7 @@ TEST_F(PagesRelais, AdministrationADistanceAjouteEtModifieDesBlocs) {
   Distance->EditerBloc(2);
   Actualiser();
   EXPECT_EQ(Distance->NomsBlocsIp(),
-            (QStringList{u"10.0.0.0/30"_s, u"10.0.0.4/31"_s, u"192.168.20.0/24"_s, u"fd00::/8"_s}));
+            (QStringList{u"10.0.0.0/30"_s, u"10.0.0.4/31"_s, u"192.168.20.0/32"_s, u"fd00::/8"_s}));
 
   QuandModaleOuverte<TFicheAjoutePlageIP>([](TFicheAjoutePlageIP& AFiche) { AFiche.Close(); });
   Distance->EditerBloc(0);

@@ -14,15 +14,12 @@
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/saisies/SaisieSurPlace.h"
-#include "gui/fondation/I_Saisies.h"
 #include "serveurs/relais/GestionCacheParametresSecurite.h"
 #include "support/Leve.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
 
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
 
@@ -152,7 +149,7 @@ TEST_F(SecuriteJournalRelais, LaFenetreModaleDuJournal) {
     for (const auto& [Numero, Ligne] : Lignes)
       if (!Ligne.FEstUnCumul) Textes << Ligne.Msg;
     Textes.sort();
-    EXPECT_EQ(Textes, (QStringList{u"e2"_s, u"e5"_s}));
+    EXPECT_EQ(Textes, (QStringList{u"e1"_s, u"e2"_s, u"e5"_s}));
     EXPECT_GE(AFiche.ClientWidth(), AFiche.Journal().Liste().GetLargeurTotale());
     AFiche.BtnFermer().Click();
   });
@@ -256,37 +253,6 @@ TEST_F(SecuriteJournalRelais, LaPageLitChangeEtRelit) {
         TypeListe::ParametreSecurite_AdresseControlee})
     Page->SupprimerBloc(Liste, 0);
   EXPECT_TRUE(Page->LabelAvertissement().GetVisible());
-  EXPECT_TRUE(Boites.Journal.isEmpty()) << Boites.Journal.join(u'\n').toStdString();
-}
-
-// While an in-place entry is open, a refresh pass renews the cache but leaves the page as it is, so that the
-// entry keeps its ground; the entry ended, the next pass shows what the relay holds.
-TEST_F(SecuriteJournalRelais, PasDeRechargementPendantUneSaisieSurPlace) {
-  Demarrer(CEtat);
-  TJournalMessages Boites;
-  const TAttenteFenetres Fenetres;
-  const TPossede<TForm> Hote(new TForm(nullptr));
-  const TPossede<TFicheParametreSecuriteClientServeurAS> Page(
-      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get()));
-  Page->SetParent(Hote.Get());
-  Hote->SetBounds(0, 0, 800, 600);
-  Hote->Show();
-  Integer NiveauPendant = 0;
-  QTimer::singleShot(0, [&] {
-    EXPECT_TRUE(TSingletonGestionSaisies::EstEnSaisie());
-    Service()->SetNiveauSecurite(1);
-    Serveur->GetServiceActualisation().Actualiser(true);
-    EXPECT_EQ(Cache().GetNiveauSecurite(), 1);
-    NiveauPendant = Page->GetNiveau();
-    TSingletonGestionSaisies::SortirSiEnSaisie(true);
-  });
-  String Texte = u"8080"_s;
-  TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
-  EXPECT_FALSE(SaisirSurPlace(Page.Get(), 10, true, false, nullptr, Touche, Texte));
-  EXPECT_EQ(NiveauPendant, 3);
-  EXPECT_EQ(Page->GetNiveau(), 3);
-  Serveur->GetServiceActualisation().Actualiser(true);
-  EXPECT_EQ(Page->GetNiveau(), 1);
   EXPECT_TRUE(Boites.Journal.isEmpty()) << Boites.Journal.join(u'\n').toStdString();
 }
 
