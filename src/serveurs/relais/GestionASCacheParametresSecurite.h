@@ -13,6 +13,7 @@ class TGestionASCacheParametresSecurite final : public TGestionCacheParametresSe
 
   // None while the server is locked: its services refuse every call then.
   bool GetInterlocuteurServeur(IRef<IInterlocuteur>& AInterlocuteur) override;
+  bool ServeurDeCetteMachine() const override { return FServeur->EstLocal(); }
 
 protected:
   ~TGestionASCacheParametresSecurite() override = default;

@@ -15,6 +15,8 @@ class TGestionCacheParametresSecurite : public TImplemente<TObjetInterfacable, I
 
   // The interlocutor whose proxies reach the server; false when there is none.
   virtual bool GetInterlocuteurServeur(IRef<IInterlocuteur>& AInterlocuteur) = 0;
+  // Whether the server runs on this machine: its tick counts are then instants of this machine's clock.
+  virtual bool ServeurDeCetteMachine() const { return false; }
   // False when the interlocutor or its proxy is missing; never raises.
   bool GetServiceSecurite(IRef<IServiceSecuriteServeurTCP>& AService);
 

@@ -1,5 +1,6 @@
 #include "console/pages/relais/FicheParametreSecuriteClientServeur.h"
 
+#include "console/adressesip/ListeBlocsIp.h"
 #include "console/journaux/FrameJournalEvenements.h"
 #include "console/journaux/SourceJournalEvenementsServeur.h"
 #include "console/pages/relais/FrameCP_PanneauControleSecuriteClientServeur.h"
@@ -57,44 +58,6 @@ std::array<String, 3> TextesNiveau(Integer ANiveau) {
             ParametresSecurite_RS_AucuneLimitation.Chaine()};
   }
 }
-
-// The single column of a block list: the block's name, bold, in the list's colour, its description as hint.
-class TInfoColonneListeCommune final : public TZvInfoColonneSuppressionDefinirColonnesAEradiquer {
-  NORVIK_CLASSE(TInfoColonneListeCommune, TZvInfoColonneSuppressionDefinirColonnesAEradiquer);
-
-public:
-  TInfoColonneListeCommune(TZvSkinListe* AListe, const TTableLignesTextes& ATable,
-                           std::function<const TypeEditionBlocsIp&()> AEdition, std::function<TColor()> ACouleur,
-                           std::function<void(Integer ALigne)> AEditer)
-      : FTable(ATable), FEdition(std::move(AEdition)), FCouleur(std::move(ACouleur)), FEditer(std::move(AEditer)) {
-    CreateTitre(AListe, {}, u"BlocIp"_s, EditionBlocsIp_RS_BlocsIp.Chaine(), EditionBlocsIp_RS_BlocsIp.Chaine(),
-                AdapterDPIEcran(100), EditionBlocsIp_RS_BlocsIp.Chaine(), true, nullptr);
-  }
-
-  bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
-    const TLigneTextes* const Ligne = FTable.Article(ANumero, TypeArticleAbsent::abNil);
-    const TypeEditionBlocsIp& Edition = FEdition();
-    if (!Ligne || Integer(Ligne->Rang) >= Edition.NombreBlocsIp) return false;
-    // Drawn as text: a server's values are never markup.
-    AInfosCell.CreateStd(Edition.NomsBlocsIp[Ligne->Rang], TAlignment::taLeftJustify,
-                         Edition.HintsBlocsIp[Ligne->Rang]);
-    AInfosCell.AppliquerStylePolice(TFontStyles{TFontStyle::fsBold});
-    AInfosCell.AppliquerCouleurPolice(FCouleur());
-    return true;
-  }
-  // A data row edits its block; the creation row adds one.
-  void AppliquerProcedureEdition(Integer, Integer ARow, TypeToucheDeValidation&, bool&) override {
-    FEditer(ARow - NombreLignesFixes);
-  }
-
-  static constexpr Integer NombreLignesFixes = 2;
-
-private:
-  const TTableLignesTextes& FTable;
-  std::function<const TypeEditionBlocsIp&()> FEdition;
-  std::function<TColor()> FCouleur;
-  std::function<void(Integer ALigne)> FEditer;
-};
 
 }  // namespace
 
@@ -243,28 +206,28 @@ TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(TComp
   FSignaler = true;
 }
 
-TFicheParametreSecuriteClientServeur::~TFicheParametreSecuriteClientServeur() {
-  for (TZvSkinListe* const Liste : {FListePrivilegiees, FListeSeconde})
-    Liste->SetInterfaceur({});
-}
+TFicheParametreSecuriteClientServeur::~TFicheParametreSecuriteClientServeur() = default;
 
 void TFicheParametreSecuriteClientServeur::ConfigurerListe(TZvSkinListe* AListe) {
-  AListe->SetScrollBars(TScrollStyle::ssVertical);
-  AListe->SetLibelleCreationLong(EditionBlocsIp_RS_AjouterBlocIp.Chaine());
-  AListe->SetKivOptions({TKivOption::AvecCreation, TKivOption::AvecSuppression, TKivOption::AvecModification});
-  AListe->OnResize = [AListe](TObject*) {
-    if (AListe->GetNombreInfosColonnes() > 0)
-      AListe->SetLargeurColonneGrille(0, std::max(0, AListe->Width() - AListe->GetLargeurHorsColonnes()));
-  };
+  FListesBlocs[AListe == FListePrivilegiees ? 0 : 1] = std::make_unique<TListeBlocsIp>(
+      *AListe, [this, AListe]() -> const TypeEditionBlocsIp& { return FEditionBlocs[size_t(GenreListe(AListe))]; },
+      [this, AListe] {
+        switch (GenreListe(AListe)) {
+        case TypeListe::ParametreSecurite_AdressePrivilegiee: return Bleu;
+        case TypeListe::ParametreSecurite_AdresseInterdite: return Rouge;
+        default: return Vert;
+        }
+      },
+      [this, AListe](Integer ALigne) { EditerBloc(GenreListe(AListe), ALigne); });
   AListe->SurCreation = [this](TObject*) {
     Signaler();
     return false;
   };
   AListe->SurSuppression = [this, AListe](TObject*) {
-    const Cardinal Rang = AListe->GetListe()->GetLigneSelectionnee(1);
-    if (Rang == 0) return;
+    const Integer Bloc = FListesBlocs[AListe == FListePrivilegiees ? 0 : 1]->GetBlocSelectionne();
+    if (Bloc < 0) return;
     AListe->GetListe()->SetLignesSelectionnees({});
-    SupprimerBloc(GenreListe(AListe), Integer(Rang) - 1);
+    SupprimerBloc(GenreListe(AListe), Bloc);
   };
 }
 
@@ -338,30 +301,8 @@ void TFicheParametreSecuriteClientServeur::MettreAJourAffichage() {
 }
 
 void TFicheParametreSecuriteClientServeur::MettreAJourNombreLignes() {
-  for (size_t I = 0; I < FLignes.size(); ++I) {
-    TZvSkinListe* const Liste = I == 0 ? FListePrivilegiees : FListeSeconde;
-    const Integer Nombre = FEditionBlocs[size_t(GenreListe(Liste))].NombreBlocsIp;
-    Liste->SetInterfaceur({});
-    Liste->SupprimerColonnes();
-    Liste->SetFixedRows(TInfoColonneListeCommune::NombreLignesFixes);
-    FLignes[I] = TPossede<TTableLignesTextes>(Creer<TTableLignesTextes>());
-    for (Integer Rang = 0; Rang < Nombre; ++Rang)
-      FLignes[I]->Ajouter(TLigneTextes{Cardinal(Rang), 0, true});
-    FLignes[I]->ValiderModifications();
-    new TInfoColonneListeCommune(
-        Liste, *FLignes[I],
-        [this, Liste]() -> const TypeEditionBlocsIp& { return FEditionBlocs[size_t(GenreListe(Liste))]; },
-        [this, Liste] {
-          switch (GenreListe(Liste)) {
-          case TypeListe::ParametreSecurite_AdressePrivilegiee: return Bleu;
-          case TypeListe::ParametreSecurite_AdresseInterdite: return Rouge;
-          default: return Vert;
-          }
-        },
-        [this, Liste](Integer ALigne) { EditerBloc(GenreListe(Liste), ALigne); });
-    Liste->SetNombreLignes(FLignes[I]->GetNombreLignesTriees());
-    Liste->SetInterfaceur(FLignes[I]->GetInterfaceur());
-  }
+  for (const std::unique_ptr<TListeBlocsIp>& Liste : FListesBlocs)
+    Liste->MettreAJour();
 }
 
 void TFicheParametreSecuriteClientServeur::AfficherNiveau(Integer ANiveau) {

@@ -10,9 +10,11 @@
 #include "console/adressesip/EditionBlocsIp.h"
 #include "console/affichage/AffichageAS.h"
 #include "gui/fenetres/ZvFrame.h"
-#include "gui/securite/ListeTextes.h"
 #include "noyau/interfaces/I_Actualisable.h"
 #include "serveurs/relais/services/ServiceSecuriteServeurTCP.h"
+
+#include <array>
+#include <memory>
 
 inline constexpr TChaineRessource ParametresSecurite_RS_Titre{u"Paramètres de sécurité",
                                                               u"ParametresSecurite_RS_Titre"};
@@ -91,6 +93,7 @@ inline const String IdentifiantPageParametresSecurite = u"PARAMETRESSECURITE"_s;
 class TFrameCP_PanneauControleSecuriteClientServeur;
 class TFrameJournalDesEvenements;
 class TGestionCacheParametresSecurite;
+class TListeBlocsIp;
 class TZvLabel;
 class TZvPageControl;
 class TZvRadioButton;
@@ -169,7 +172,8 @@ private:
   TZvLabel* FLabelInfoControlees;
   TZvSkinListe* FListePrivilegiees;
   TZvSkinListe* FListeSeconde;
-  std::array<TPossede<TTableLignesTextes>, 2> FLignes;
+  // The privileged list's, then the second list's.
+  std::array<std::unique_ptr<TListeBlocsIp>, 2> FListesBlocs;
   TFrameCP_PanneauControleSecuriteClientServeur* FPanneauControle;
   TFrameJournalDesEvenements* FFrameJournal;
 };

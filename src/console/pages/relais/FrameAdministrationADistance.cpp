@@ -1,5 +1,6 @@
 #include "console/pages/relais/FrameAdministrationADistance.h"
 
+#include "console/adressesip/ListeBlocsIp.h"
 #include "console/pages/relais/DialoguesPages.h"
 
 #include "communication/adresses/PortsTcp.h"
@@ -8,14 +9,11 @@
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/saisies/SaisieSurPlace.h"
 #include "gui/fenetres/ZvPanelTitre.h"
-#include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/I_Saisies.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 
 namespace {
-
-constexpr Integer LargeurColonneBlocs = 300;
 
 template <class T>
 T* Placer(T* AControle, TWinControl* AParent, TAlign AAlign) {
@@ -44,7 +42,7 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
 }
 
 TFrameAdministrationADistance::~TFrameAdministrationADistance() {
-  FLignesBlocs.reset();
+  FListeBlocs.reset();
   FEntite->DesabonnerActualisation(this, false);
 }
 
@@ -69,24 +67,17 @@ void TFrameAdministrationADistance::CreerControles() {
   FBtnDefaut->SetCaption(AdministrationDistance_RS_Defaut.Chaine());
   FBtnDefaut->OnClick = [this](TObject*) { RetablirDefaut(); };
   FZvSkinListe1 = Placer(new TZvSkinListe(this), this, TAlign::alClient);
-  FZvSkinListe1->SetKivOptions({TKivOption::AvecSuppression});
-  FLignesBlocs = std::make_unique<TListeTextes>(
-      *FZvSkinListe1, QList<std::pair<String, Integer>>{
-                          {AdministrationDistance_RS_BlocIp.Chaine(), AdapterDPIEcran(LargeurColonneBlocs)}});
-  FZvSkinListe1->SurSuppression = [this](TObject*) { SupprimerBloc(FLignesBlocs->GetLigneSelectionnee()); };
+  FListeBlocs = std::make_unique<TListeBlocsIp>(
+      *FZvSkinListe1, [this]() -> const TypeEditionBlocsIp& { return FEditionBlocs; }, nullptr,
+      [this](Integer AIndex) { EditerBloc(AIndex); });
+  FZvSkinListe1->SurSuppression = [this](TObject*) { SupprimerBloc(FListeBlocs->GetBlocSelectionne()); };
   const String Aide = AdministrationDistance_RS_HintCocher.Chaine();
   FZvSkinListe1->SetHint(Aide);
 }
 
-QStringList TFrameAdministrationADistance::NomsBlocsIp() const {
-  QStringList Noms;
-  for (const TypeBlocIp& Bloc : FBlocsIp)
-    Noms << BlocIpEnChaine(Bloc, TypeFormatIPv6::fiCompact);
-  return Noms;
-}
-
 void TFrameAdministrationADistance::Afficher() {
-  FBlocsIp = FGestionAdministration->GetBlocsIpAutorisees();
+  FEditionBlocs.BlocsIp = FGestionAdministration->GetBlocsIpAutorisees();
+  FEditionBlocs.ConstruireDonneesAffichage();
   FLabelErreurActivation->SetCaption(FGestionAdministration->GetMessage());
   const TypeParametresAdministrationDistance& Parametres = FGestionAdministration->GetParametres();
   FZvPanelEditPort->SetCaption(PortTcpEnChaine(Parametres.PortTCP));
@@ -100,11 +91,8 @@ void TFrameAdministrationADistance::Afficher() {
 }
 
 void TFrameAdministrationADistance::MettreAJourListe() {
-  QList<QStringList> Lignes;
-  for (const String& Nom : NomsBlocsIp())
-    Lignes << QStringList{Nom};
-  FLignesBlocs->SetLignes(Lignes);
-  FLabelAucuneAdresseDefinie->SetVisible(FBlocsIp.isEmpty() && FChkAutoriser->GetChecked());
+  FListeBlocs->MettreAJour();
+  FLabelAucuneAdresseDefinie->SetVisible(FEditionBlocs.BlocsIp.isEmpty() && FChkAutoriser->GetChecked());
 }
 
 void TFrameAdministrationADistance::Envoyer(bool AActiver, Word APort) {
@@ -148,12 +136,21 @@ void TFrameAdministrationADistance::RetablirDefaut() {
   Afficher();
 }
 
+void TFrameAdministrationADistance::EditerBloc(Integer AIndex) {
+  if (!FEditionBlocs.EditerBlocIp(nullptr, AIndex)) return;
+  EnvoyerBlocs();
+}
+
 void TFrameAdministrationADistance::SupprimerBloc(Integer AIndex) {
-  if (AIndex < 0 || AIndex >= FBlocsIp.size()) return;
-  FBlocsIp.removeAt(AIndex);
+  if (AIndex < 0 || AIndex >= FEditionBlocs.NombreBlocsIp) return;
+  FEditionBlocs.SupprimerBlocIp(AIndex);
   FZvSkinListe1->GetListe()->ViderLignesSelectionnees();
+  EnvoyerBlocs();
+}
+
+void TFrameAdministrationADistance::EnvoyerBlocs() {
   try {
-    FEntite->GetService<IServiceASAdministrationDistance>()->AffecterBlocsIpAutorisees(FBlocsIp);
+    FEntite->GetService<IServiceASAdministrationDistance>()->AffecterBlocsIpAutorisees(FEditionBlocs.BlocsIp);
   } catch (const Exception& E) {
     AfficherErreurPage(E.Message());
   }

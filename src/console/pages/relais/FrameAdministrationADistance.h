@@ -5,13 +5,15 @@
 
 #include "console/affichage/AffichageAS.h"
 
+#include "console/adressesip/EditionBlocsIp.h"
+
 #include "communication/adresses/AdressesIp.h"
 #include "gui/fenetres/ZvFrame.h"
-#include "gui/securite/ListeTextes.h"
 #include "noyau/interfaces/I_Actualisable.h"
 
 class TGestionASAdministrationADistance;
 class TGestionServeurAdministreRelais;
+class TListeBlocsIp;
 class TZvButton;
 class TZvCheckBox;
 class TZvCustomPanelTitre;
@@ -36,8 +38,6 @@ inline constexpr TChaineRessource AdministrationDistance_RS_AucuneAdresse{
 inline constexpr TChaineRessource AdministrationDistance_RS_HintCocher{
     u"Pour modifier cette valeur, veuillez cocher l'option \"Configurer l'administration\"",
     u"AdministrationDistance_RS_HintCocher"};
-inline constexpr TChaineRessource AdministrationDistance_RS_BlocIp{u"Bloc d'adresses IP",
-                                                                   u"AdministrationDistance_RS_BlocIp"};
 inline constexpr TChaineRessource AdministrationDistance_RS_ImpossibleActiver{
     u"Impossible d'activer l'administration à distance", u"AdministrationDistance_RS_ImpossibleActiver"};
 inline constexpr TChaineRessource AdministrationDistance_RS_ImpossibleDesactiver{
@@ -58,13 +58,16 @@ class TFrameAdministrationADistance final : public TComposantImplemente<TZvSkinF
   // Sent even when unchanged.
   void ChangerPort(Word APort);
   void RetablirDefaut();
+  // The IP-range dialog for the block at that index, or for a new block at a negative index; the blocks entered
+  // are merged with the others and sent. A refusal is shown, and the next refresh shows the relay's blocks.
+  void EditerBloc(Integer AIndex);
   // Removes the block at that index of the list and sends the rest; a refusal is shown, and the next refresh
   // shows the relay's blocks.
   void SupprimerBloc(Integer AIndex);
 
-  const TypeBlocsIp& GetBlocsIp() const { return FBlocsIp; }
+  const TypeBlocsIp& GetBlocsIp() const { return FEditionBlocs.BlocsIp; }
   // The texts of the blocks, as the list shows them.
-  QStringList NomsBlocsIp() const;
+  const QStringList& NomsBlocsIp() const { return FEditionBlocs.NomsBlocsIp; }
   TZvCheckBox& ChkAutoriser() const { return *FChkAutoriser; }
   TZvPanelEdit& PanelEditPort() const { return *FZvPanelEditPort; }
   TZvSkinListe& Liste() const { return *FZvSkinListe1; }
@@ -78,16 +81,17 @@ protected:
 private:
   void CreerControles();
   void MettreAJourListe();
+  void EnvoyerBlocs();
   void ZvPanelEditPortClick();
 
   TGestionServeurAdministreRelais* FEntite;
   TGestionASAdministrationADistance* FGestionAdministration;
-  TypeBlocsIp FBlocsIp;
+  TypeEditionBlocsIp FEditionBlocs;
   TZvCustomPanelTitre* FZvPanelTitre;
   TZvCheckBox* FChkAutoriser;
   TZvPanelEdit* FZvPanelEditPort;
   TZvSkinListe* FZvSkinListe1;
-  std::unique_ptr<TListeTextes> FLignesBlocs;
+  std::unique_ptr<TListeBlocsIp> FListeBlocs;
   TZvButton* FBtnDefaut;
   TZvLabel* FLabelAucuneAdresseDefinie;
   TZvLabel* FLabelErreurActivation;

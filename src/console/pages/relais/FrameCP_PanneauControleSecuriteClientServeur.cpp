@@ -48,9 +48,7 @@ public:
     const TypeIPPosteConnecte* const Poste = Ligne ? FFiche.PosteAuRang(Integer(Ligne->Rang)) : nullptr;
     if (!Poste) return false;
     switch (FColonne) {
-    case 0:
-      AInfosCell.CreateStd(FFiche.TexteHeure(Poste->TickcountDernierEvenement), TAlignment::taLeftJustify, {});
-      break;
+    case 0: AInfosCell.CreateStd(FFiche.TexteHeurePoste(*Poste), TAlignment::taLeftJustify, {}); break;
     case 1: {
       const TypeTexteAdressePoste Texte = FFiche.TexteAdresse(*Poste);
       AInfosCell.CreateStd(Texte.Texte, TAlignment::taLeftJustify, String());
@@ -119,6 +117,7 @@ TFrameCP_PanneauControleSecuriteClientServeur::~TFrameCP_PanneauControleSecurite
 
 void TFrameCP_PanneauControleSecuriteClientServeur::Charger(TGestionCacheParametresSecurite& ACache) {
   FNiveauSecurite = ACache.GetNiveauSecurite();
+  FHorlogeLocale = ACache.ServeurDeCetteMachine();
   Remplir(ACache.GetListePostesConnectes());
   ConstruireColonnes();
 }
@@ -192,6 +191,10 @@ TypeTexteAdressePoste TFrameCP_PanneauControleSecuriteClientServeur::TexteAdress
 String TFrameCP_PanneauControleSecuriteClientServeur::TexteHeure(Int64 ATickCount) {
   return FormatDateTime(FormatSettings.LongTimeFormat,
                         MillisecondesUtcVersDateTime(TickCountVersMillisecondesUtc(ATickCount), false));
+}
+
+String TFrameCP_PanneauControleSecuriteClientServeur::TexteHeurePoste(const TypeIPPosteConnecte& APoste) const {
+  return FHorlogeLocale ? TexteHeure(APoste.TickcountDernierEvenement) : String();
 }
 
 void TFrameCP_PanneauControleSecuriteClientServeur::Rafraichir() {

@@ -59,6 +59,9 @@ class TFrameCP_PanneauControleSecuriteClientServeur final : public TZvSkinFrame 
   TypeTexteAdressePoste TexteAdresse(const TypeIPPosteConnecte& APoste) const;
   // The time of day of a tick count of this machine's clock.
   static String TexteHeure(Int64 ATickCount);
+  // The time of the station's last event; empty for a server of another machine, whose tick counts count from
+  // its own start: the rows are still ordered by them.
+  String TexteHeurePoste(const TypeIPPosteConnecte& APoste) const;
 
   TZvLabel& LabelDerniereConnexion() { return *FLabelDerniereConnexion; }
   TZvSkinListe& Liste() { return *FListe; }
@@ -79,6 +82,7 @@ private:
   Byte FModeTri = 1;
   TPossede<TXiIPPosteConnecte> FPostes;
   Integer FNiveauSecurite = 0;
+  bool FHorlogeLocale = false;
   TZvLabel* FLabelDerniereConnexion;
   TZvButton* FBtnRafraichir;
   TZvLabel* FLabelIPPosteConnecte;

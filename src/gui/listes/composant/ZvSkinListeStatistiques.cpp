@@ -76,7 +76,7 @@ void TZvCustomSkinListe::QuitterTableurEtStatistiques() {
   FGardeFicheStatistiques = nullptr;
   if (TMenuItem* const Item = FDestruction ? nullptr : FAscenseurV->ItemTableur())
     Item->SetCaption(AscenseursListe_RS_ActiverTableur.Chaine());
-  if (const IRef<IWindowForm> Fenetre = Interroger<IWindowForm>(Fiche)) {
+  if (const IRef<IZvForm> Fenetre = Interroger<IZvForm>(Fiche)) {
     Fenetre->SetOnClose(nullptr);
     // Freed once the messages under way are handled: its own close may be one of them.
     Fenetre->Hide();

@@ -8,6 +8,8 @@
 #include "support/CommunicationEssai.h"
 #include "support/RelaisEssai.h"
 
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
 #include "application/GestionTraitementDiffere.h"
 #include "application/IdentiteApplication.h"
 #include "application/ImplInformationApplication.h"
@@ -45,6 +47,21 @@ class TDialoguesPagesEssai final : public TImplemente<TObjetInterfacable, IDialo
   QStringList Affiches;
   QStringList Questions;
   QList<bool> Oui;
+};
+
+// The modal dialog and the in-place entry wait in the application's loop, as in the console.
+class TAttenteFenetres {
+public:
+  TAttenteFenetres() {
+    TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                        IRef<IAttente>(new TAttenteApplicationVcl(FBoucle)));
+  }
+  ~TAttenteFenetres() { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); }
+  TAttenteFenetres(const TAttenteFenetres&) = delete;
+  TAttenteFenetres& operator=(const TAttenteFenetres&) = delete;
+
+private:
+  TBoucleApplication FBoucle;
 };
 
 enum class TypeVoie { Tcp, Tube };

@@ -3,6 +3,7 @@
 
 #include "console/pages/relais/PagesRelaisEssai.h"
 
+#include "console/adressesip/FicheAjoutePlageIP.h"
 #include "console/affichage/AffichageAS.h"
 #include "console/pages/relais/FrameASChoixServeur.h"
 #include "console/pages/relais/FrameAdministrationADistance.h"
@@ -20,6 +21,8 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/menus/ZvPopupMenu.h"
 #include "vcl/formes/Forms.h"
+
+#include "support/ModaleEssai.h"
 
 namespace {
 
@@ -247,6 +250,43 @@ TEST_F(PagesRelais, AdministrationADistanceLitChangeEtRelit) {
   Distance->RetablirDefaut();
   EXPECT_EQ(Distance->PanelEditPort().GetCaption(), String());
   EXPECT_FALSE(Distance->ChkAutoriser().GetChecked());
+  EXPECT_TRUE(Dialogues->Affiches.isEmpty()) << Dialogues->Affiches.join(u'\n').toStdString();
+}
+
+// The creation row adds the blocks of a range, a data row replaces its block (a typed address alone is one
+// address); both are merged with the others
+// and sent; a cancelled dialog sends nothing.
+TEST_F(PagesRelais, AdministrationADistanceAjouteEtModifieDesBlocs) {
+  Demarrer();
+  const TAttenteFenetres Fenetres;
+  auto* const Distance = Page<TFrameAdministrationADistance>(
+      *Hote, CreerPage<TInstanciateurFrameAdministrationADistance>(*Hote, Serveur.Get()));
+  ASSERT_NE(Distance, nullptr);
+  QuandModaleOuverte<TFicheAjoutePlageIP>([](TFicheAjoutePlageIP& AFiche) {
+    AFiche.SetModePlage(true);
+    AFiche.SaisirAdressePlage(u"10.0.0.0"_s, false);
+    AFiche.SaisirAdressePlage(u"10.0.0.5"_s, true);
+    AFiche.BtnValider().Click();
+  });
+  Distance->EditerBloc(-1);
+  Actualiser();
+  EXPECT_EQ(Distance->NomsBlocsIp(),
+            (QStringList{u"10.0.0.0/30"_s, u"10.0.0.4/31"_s, u"192.168.10.0/24"_s, u"fd00::/8"_s}));
+
+  QuandModaleOuverte<TFicheAjoutePlageIP>([](TFicheAjoutePlageIP& AFiche) {
+    AFiche.SaisirAdresseBloc(u"192.168.20.0"_s);
+    AFiche.BtnValider().Click();
+  });
+  Distance->EditerBloc(2);
+  Actualiser();
+  EXPECT_EQ(Distance->NomsBlocsIp(),
+            (QStringList{u"10.0.0.0/30"_s, u"10.0.0.4/31"_s, u"192.168.20.0/32"_s, u"fd00::/8"_s}));
+
+  QuandModaleOuverte<TFicheAjoutePlageIP>([](TFicheAjoutePlageIP& AFiche) { AFiche.Close(); });
+  Distance->EditerBloc(0);
+  Actualiser();
+  EXPECT_EQ(Distance->NomsBlocsIp().size(), 4);
+  EXPECT_EQ(Distance->Liste().GetListe()->RowCount(), 4 + 2);
   EXPECT_TRUE(Dialogues->Affiches.isEmpty()) << Dialogues->Affiches.join(u'\n').toStdString();
 }
 

@@ -5,9 +5,8 @@
 
 #include "console/pages/relais/PagesRelaisEssai.h"
 
-#include "application/AttentesApplication.h"
-#include "application/BoucleApplication.h"
 #include "console/adressesip/FicheAjoutePlageIP.h"
+#include "console/journaux/FicheModaleJournalEvenements.h"
 #include "console/journaux/SourceJournalEvenementsServeur.h"
 #include "console/journaux/TableAffEvenement.h"
 #include "console/pages/relais/FicheParametreSecuriteClientServeur.h"
@@ -19,6 +18,8 @@
 #include "support/Leve.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -132,6 +133,32 @@ TEST_F(SecuriteJournalRelais, LeJournalParPagesEtLesChangementsJournalises) {
   EXPECT_TRUE(Securite.GetFinDuJournal());
 }
 
+// The journal window reads the relay's journal for the codes asked, opens as wide as its columns and closes
+// on its button.
+TEST_F(SecuriteJournalRelais, LaFenetreModaleDuJournal) {
+  Demarrer(CEtat);
+  const TAttenteFenetres Fenetres;
+  TGestionServeurAdministreRelais* const LServeur = Serveur.Get();
+  const TPossede<TFicheModaleJournalEvenements> Fiche(new TFicheModaleJournalEvenements(nullptr));
+  EXPECT_EQ(Fiche->GetCaption(), u"Journal des événements"_s);
+  QuandModaleOuverte<TFicheModaleJournalEvenements>([](TFicheModaleJournalEvenements& AFiche) {
+    TTableAffEvenement* const LTable = AFiche.Journal().GetTable();
+    ASSERT_NE(LTable, nullptr);
+    QStringList Textes;
+    const IXiType<TypeAffEvenement>& Lignes = *LTable;
+    for (const auto& [Numero, Ligne] : Lignes)
+      if (!Ligne.FEstUnCumul) Textes << Ligne.Msg;
+    Textes.sort();
+    EXPECT_EQ(Textes, (QStringList{u"e1"_s, u"e2"_s, u"e5"_s}));
+    EXPECT_GE(AFiche.ClientWidth(), AFiche.Journal().Liste().GetLargeurTotale());
+    AFiche.BtnFermer().Click();
+  });
+  EXPECT_EQ(Fiche->Afficher(::Creer<TSourceJournalEvenementsServeur>(
+                                [LServeur] { return LServeur->GetInterlocuteurServeur(RoleAdministration); }),
+                            {u"HIST"_s}),
+            mrOk);
+}
+
 // Without its services the relay reads as empty and nothing is sent.
 TEST_F(SecuriteJournalRelais, ServicesAbsents) {
   Demarrer(R"({"Defaillances": {"ServicesAbsents": ["IServiceSecuriteServeurTCP",
@@ -176,21 +203,6 @@ TEST_F(SecuriteJournalRelais, UnServeurPerduGardeLesDernieresValeurs) {
   EXPECT_EQ(Messages().size(), 4);
   EXPECT_EQ(LTable.GetDernierePageLue(), 1);
 }
-
-// The modal dialog and the in-place entry wait in the application's loop, as in the console.
-class TAttenteFenetres {
-public:
-  TAttenteFenetres() {
-    TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
-                                                        IRef<IAttente>(new TAttenteApplicationVcl(FBoucle)));
-  }
-  ~TAttenteFenetres() { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); }
-  TAttenteFenetres(const TAttenteFenetres&) = delete;
-  TAttenteFenetres& operator=(const TAttenteFenetres&) = delete;
-
-private:
-  TBoucleApplication FBoucle;
-};
 
 // The page reads the relay; switching the rule keeps both lists on the relay and shows the other one; the
 // slider's change (as the keyboard makes it) sends the level with everything else; an added block is merged
@@ -292,6 +304,38 @@ TEST_F(SecuriteJournalRelais, LePanneauDesConnexions) {
   }
   EXPECT_EQ(Lignes, (QStringList{u"10.1.2.3|gras"_s, u"   SALLE-B-03 (10.1.2.3)|italique"_s,
                                  u"   SALLE-B-04 (10.1.2.3)|italique"_s, u"192.168.10.12 - PC12"_s}));
+}
+
+// A tick count counts from its machine's start: a relay of this machine shows the time of day of each event,
+// one of another machine none, its rows still ordered by it.
+class HeuresDesConnexions : public SecuriteJournalRelais {
+protected:
+  QStringList Heures(TypeVoie AVoie) {
+    DemarrerRelais(R"({"Securite": {"Niveau": 4, "Postes": [{"IP": "10.1.2.3", "AgeMs": 1000},
+                                                             {"IP": "10.1.2.4", "AgeMs": 5000}]}})",
+                   u"\\\\.\\pipe\\essai\\heures-connexions"_s, AVoie);
+    Cache().Actualiser();
+    const TPossede<TFrameCP_PanneauControleSecuriteClientServeur> Panneau(
+        new TFrameCP_PanneauControleSecuriteClientServeur(nullptr));
+    Panneau->Charger(Cache());
+    QStringList Textes;
+    for (Integer Rang = 0; const TypeIPPosteConnecte* const Poste = Panneau->PosteAuRang(Rang); ++Rang)
+      Textes << AdresseIpEnChaine(Poste->IP, TypeFormatIPv6::fiCompact) + u' ' + Panneau->TexteHeurePoste(*Poste);
+    return Textes;
+  }
+};
+
+TEST_F(HeuresDesConnexions, RelaisDUneAutreMachineSansHeure) {
+  EXPECT_EQ(Heures(TypeVoie::Tcp), (QStringList{u"10.1.2.4 "_s, u"10.1.2.3 "_s}));
+}
+
+TEST_F(HeuresDesConnexions, RelaisDeCetteMachineAvecHeure) {
+  const QStringList Textes = Heures(TypeVoie::Tube);
+  ASSERT_EQ(Textes.size(), 2);
+  const QRegularExpression Forme(u"^10\\.1\\.2\\.[43] \\d\\d:\\d\\d:\\d\\d$"_s);
+  EXPECT_TRUE(Forme.match(Textes[0]).hasMatch()) << Textes[0].toStdString();
+  EXPECT_TRUE(Textes[0].startsWith(u"10.1.2.4"_s));
+  EXPECT_TRUE(Forme.match(Textes[1]).hasMatch()) << Textes[1].toStdString();
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace {
 
 TypeInfosCell Nombre(double AValeur, Integer AX, Integer AY, Integer ALevel = 0) {
@@ -270,6 +273,25 @@ TEST_F(TEssaiModeTableur, FenetreDuRegistre) {
   EXPECT_EQ(FListe->GetFicheStatistiques(), nullptr);
   EXPECT_FALSE(FListe->GetOptions().Contient(TListOption::goCellSelect));
   EXPECT_EQ(Item->GetCaption(), u"Activer le mode \"Tableur et statistiques\""_s);
+}
+
+// Leaving the mode from the menu hides the window and frees it once the messages under way are handled.
+TEST_F(TEssaiModeTableur, QuitterParLeMenuLibereLaFenetre) {
+  TSingletonInstanciateursServicesListe::Set(
+      IRef<IInstanciateursServicesListe>(::Creer<TInstanciateursServicesListe>()));
+  FListe->SetAvecBouton(TypeBoutonInterne::bExport, true);
+  TMenuItem* const Item = FListe->GetAscenseurV()->ItemTableur();
+  ASSERT_NE(Item, nullptr);
+  Item->Click();
+  const QPointer<QWidget> Fiche = dynamic_cast<TFormSkinListeStats*>(FListe->GetFicheStatistiques());
+  ASSERT_FALSE(Fiche.isNull());
+  ASSERT_TRUE(Fiche->isVisible());
+  Item->Click();
+  EXPECT_FALSE(FListe->GetModeTableur());
+  ASSERT_FALSE(Fiche.isNull());
+  EXPECT_FALSE(Fiche->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Fiche.isNull());
 }
 
 // In the mode the grid moves right of the row numbers and under the column letters; a click on a letter
