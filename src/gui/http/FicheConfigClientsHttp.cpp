@@ -366,7 +366,8 @@ bool TFicheConfigClientsHttp::ChoisirDansListe(const String& ATitre, TypeListeTe
   Liste->DefinirColonnesEditables({0}, {0});
   if (ATester)
     Fenetre->SetBoutonCustom(FicheConfigClientsHttp_RS_TesterListe, [&](const TRect&) {
-      const QList<Integer> Lignes = Liste->GetLignesSelectionnees();
+      // The row checked is the one chosen.
+      const QList<Integer> Lignes = Liste->GetIndicesLignesCochees();
       if (Lignes.size() == 1 && Lignes.first() >= 0 && Lignes.first() < Contenu->Textes().size())
         ATester(Contenu->Textes().at(Lignes.first()));
       return TypeResultatActionCustom::cActionNeutre;

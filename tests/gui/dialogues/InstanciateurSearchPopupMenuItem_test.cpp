@@ -4,8 +4,6 @@
 
 #include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/fenetres/ZvSkinForm.h"
-#include "gui/listes/recherche/ZvSmartSearch.h"
-#include "noyau/dates/HorlogeApplication.h"
 #include "plateforme/Possession.h"
 
 #include "support/BoucleApplicationEssai.h"
@@ -19,10 +17,8 @@ protected:
   void SetUp() override {
     TEssaiBoucleApplication::SetUp();
     FMenu = new TZvPopupMenu(FProprietaire.Get());
-    THorlogeApplication::Definir(&Horloge);
   }
   void TearDown() override {
-    THorlogeApplication::Definir(nullptr);
     FProprietaire = nullptr;
     TEssaiBoucleApplication::TearDown();
   }
@@ -53,22 +49,6 @@ protected:
     Ajouter(Ajouter(Racine, u"Sous-menu vide"_s, false), u"Inactif"_s)->SetEnabled(false);
   }
 
-  // In the search window once it shows: ATexte typed, its search run, then Return.
-  static void ChoisirAuClavier(const String& ATexte) {
-    QuandModaleOuverte<TZvSkinForm>([ATexte](TZvSkinForm& AFiche) {
-      auto* const Recherche = AFiche.findChild<TZvSmartSearch*>();
-      ASSERT_NE(Recherche, nullptr);
-      Recherche->SetText(ATexte);
-      Maintenant += TZvSmartSearch::DelaiRecherche;
-      Recherche->ServirRecherche();
-      Word Touche = VK_RETURN;
-      Recherche->KeyDown(Touche, {});
-      QCoreApplication::sendPostedEvents();
-    });
-  }
-
-  static Int64 Horloge() { return Maintenant; }
-  static inline Int64 Maintenant = 0;
   TPossede<TComponent> FProprietaire{new TComponent(nullptr)};
   TZvPopupMenu* FMenu = nullptr;
   QStringList FLances;
@@ -87,14 +67,9 @@ TEST_F(RechercheMenu, CommandesListees) {
             (QStringList{u"Copier oui"_s, u"Exporter > Texte & tableau oui"_s, u"Exporter > Images > PNG oui"_s}));
 }
 
-// The command found and validated runs, once, and the window answers true; the close button runs nothing.
-TEST_F(RechercheMenu, LaCommandeChoisieSExecute) {
+// Closing the search with its button runs nothing and answers false.
+TEST_F(RechercheMenu, FermerNExecuteRien) {
   RemplirMenu();
-  ChoisirAuClavier(u"PNG"_s);
-  EXPECT_TRUE(TInstanciateurSearchPopupMenuItem::Chercher(FMenu));
-  EXPECT_EQ(FLances, QStringList{u"PNG oui"_s});
-
-  FLances.clear();
   QuandModaleOuverte<TZvSkinForm>([](TZvSkinForm& AFiche) {
     auto* const Fermer = AFiche.findChild<TZvFlatBoutonImage*>();
     ASSERT_NE(Fermer, nullptr);

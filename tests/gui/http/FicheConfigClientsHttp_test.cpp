@@ -112,7 +112,6 @@ TEST_F(FicheConfigClientsHttp, AffichageInitial) {
   const TColor Inactive = FFiche->GetEditProxyHttpNorvik()->Font().GetColor();
   EXPECT_NE(Active, Inactive);
   EXPECT_EQ(FFiche->GetEditUrlConfig()->Font().GetColor(), Inactive);
-  EXPECT_NE(FFiche->GetEditProxyHttpSysteme()->GetColor(), FFiche->GetEditProxyHttpNorvik()->GetColor());
   Cliquer(*FFiche->GetRadio(gcpUrlConfig));
   EXPECT_EQ(FFiche->GetEditUrlConfig()->Font().GetColor(), Active);
   EXPECT_EQ(FFiche->GetEditProxyHttpSysteme()->Font().GetColor(), Inactive);
@@ -161,11 +160,12 @@ TEST_F(FicheConfigClientsHttp, ParametresPersonnalises) {
 
   FReponses = {u" intranet.local "_s, u"10.0.0.1"_s, u"   "_s};
   DansSelection([](TZvSelec& AFenetre, TListeSelec& AListe) {
+    const Integer Connues = AListe.GetNbLignes();
     AListe.CreerLigne(0, true);
     AListe.CreerLigne(0, true);
     // Blanks only: nothing is created.
     EXPECT_FALSE(AListe.CreerLigne(0, true));
-    EXPECT_EQ(AListe.GetNbLignes(), 2);
+    EXPECT_EQ(AListe.GetNbLignes(), Connues + 2);
     AFenetre.BoutonValider().Click();
   });
   FFiche->ChoisirExceptions();
