@@ -1,8 +1,19 @@
 // A sample document of the HTML engine for people to look at: headings, styled runs, lists, a table, icon
 // glyphs and form inputs, laid out at 96 PPI in 560 pixels and painted into a PNG saved to the path given.
+// With a second path, the windows built on it photographed side by side: the viewer showing the document with
+// a selection, the access-control editor of a URL reservation, the HTTP configuration dialog and the
+// Internet-problem box.
 
 #include "gui/glyphes/ZvPelmFontCodes.h"
 #include "gui/html/ZvDrawHTML.h"
+#include "gui/http/DialogueTestAccesInternet.h"
+#include "gui/http/FicheConfigClientsHttp.h"
+#include "gui/securite/EditeurSddl.h"
+#include "gui/visionneuse/ZvHTMLViewer.h"
+
+#include "http/sessions/SessionsClientsHttp.h"
+#include "plateforme/InitialisationApplication.h"
+#include "securite/droits/ModeleSddl.h"
 
 #include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
@@ -11,6 +22,9 @@
 #include "plateforme/Possession.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -41,11 +55,88 @@ String Exemple() {
          u"<input type=\"submit\" value=\"Enregistrer\"></p>"_s;
 }
 
+// A press at ADepart, a drag to AArrivee and a release, on AZone.
+void Glisser(QWidget* AZone, QPoint ADepart, QPoint AArrivee) {
+  const auto Envoyer = [AZone](QEvent::Type AType, QPoint APoint, Qt::MouseButtons ATenus) {
+    QMouseEvent Evenement(AType, QPointF(APoint), AZone->mapToGlobal(QPointF(APoint)), Qt::LeftButton, ATenus,
+                          Qt::NoModifier);
+    QApplication::sendEvent(AZone, &Evenement);
+  };
+  Envoyer(QEvent::MouseButtonPress, ADepart, Qt::LeftButton);
+  Envoyer(QEvent::MouseMove, AArrivee, Qt::LeftButton);
+  Envoyer(QEvent::MouseButtonRelease, AArrivee, Qt::NoButton);
+}
+
+// The windows photographed one after the other, left to right, on a white ground.
+int PhotographierFenetres(const char* AChemin) {
+  ExecuterInitialisationApplication();
+  QList<QPixmap> Images;
+  const auto Photographier = [&Images](TWinControl* AFenetre) {
+    AFenetre->Show();
+    QApplication::processEvents();
+    Images.append(AFenetre->grab());
+    AFenetre->Hide();
+  };
+
+  TPossede<TForm> FicheVisionneuse(new TForm(nullptr));
+  FicheVisionneuse->SetBounds(0, 0, 420, 380);
+  auto* const Visionneuse = new TZvHTMLViewer(FicheVisionneuse.Get());
+  Visionneuse->SetParent(FicheVisionneuse.Get());
+  Visionneuse->SetAlign(TAlign::alClient);
+  FicheVisionneuse->Show();
+  Visionneuse->AffecterHTML(Exemple());
+  QApplication::processEvents();
+  Glisser(Visionneuse->Zone(), {60, 70}, {220, 110});
+  Photographier(FicheVisionneuse.Get());
+
+  const QList<TypeDroitAcces> Droits{{0x20000000, u"Écouter"_s}, {0x40000000, u"Déléguer"_s}};
+  TPossede<TEditeurSddl> Editeur(new TEditeurSddl(
+      nullptr, u"http://+:8443/relais/"_s, TModeleSddl(u"D:(A;;GX;;;S-1-5-32-545)(D;;GW;;;WD)(A;;GA;;;BA)"_s), Droits));
+  Photographier(Editeur.Get());
+
+  QTemporaryDir Dossier;
+  const IRef<TSessionsClientsHttp> Sessions(Creer<TSessionsClientsHttp>(Dossier.path() + u"/"_s, u"Capture/1.0"_s));
+  Sessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigNorvik);
+  Sessions->AjouterProxyConnu(u"proxy.exemple.fr:3128"_s);
+  Sessions->SetProxyHttpNorvik(u"proxy.exemple.fr:3128"_s);
+  Sessions->AjouterExceptionProxiesConnue(u"*.intranet.local"_s);
+  Sessions->SetTabExceptionsProxiesNorvik({u"*.intranet.local"_s});
+  TPossede<TFicheConfigClientsHttp> Configuration(new TFicheConfigClientsHttp(nullptr, *Sessions, nullptr));
+  Photographier(Configuration.Get());
+  Configuration = nullptr;
+
+  TPossede<TZvInformationProblemeInternet> Probleme(
+      new TZvInformationProblemeInternet(nullptr, u"Console Kiv"_s, u"console-kiv"_s));
+  Photographier(Probleme.Get());
+
+  constexpr int Marge = 12;
+  int Largeur = Marge;
+  int Hauteur = 0;
+  for (const QPixmap& Image : Images) {
+    Largeur += Image.width() + Marge;
+    Hauteur = std::max(Hauteur, Image.height());
+  }
+  QImage Planche(Largeur, Hauteur + 2 * Marge, QImage::Format_RGB32);
+  Planche.fill(Qt::white);
+  QPainter Peintre(&Planche);
+  int X = Marge;
+  for (const QPixmap& Image : Images) {
+    Peintre.drawPixmap(X, Marge, Image);
+    X += Image.width() + Marge;
+  }
+  Peintre.end();
+  if (!Planche.save(QString::fromLocal8Bit(AChemin), "PNG")) {
+    std::fprintf(stderr, "Impossible d'écrire l'image %s.\n", AChemin);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "Usage : capture_html <image.png>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "Usage : capture_html <image.png> [fenetres.png]\n");
     return 2;
   }
   PreparerApplicationQt();
@@ -66,5 +157,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Impossible d'écrire l'image %s.\n", argv[1]);
     return 1;
   }
-  return 0;
+  return argc == 3 ? PhotographierFenetres(argv[2]) : 0;
 }

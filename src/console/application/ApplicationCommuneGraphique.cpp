@@ -25,12 +25,12 @@ TApplicationCommuneGraphique::~TApplicationCommuneGraphique() = default;
 void TApplicationCommuneGraphique::Initialiser() {
   // Drawing goes on with a stand-in font when it is missing.
   ChargerPolicePelmFont();
-  TSingletonInstanciateursServicesComposants::Set(
-      IRef<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>(
-          [] { return IRef<IInstanciateurMemoDebugger>(Creer<TInstanciateurMemoDebugger>()); })));
+  const IRef<IInstanciateursServicesComposants> Services(Creer<TInstanciateursServicesComposants>(
+      [] { return IRef<IInstanciateurMemoDebugger>(Creer<TInstanciateurMemoDebugger>()); },
+      [] { return IRef<IInstanciateurSearchPopupMenuItem>(Creer<TInstanciateurSearchPopupMenuItem>()); }));
+  TSingletonInstanciateursServicesComposants::Set(Services);
   TSingletonInstanciateursServicesListe::Set(IRef<IInstanciateursServicesListe>(Creer<TInstanciateursServicesListe>()));
-  SetInstanciateurSearchPopupMenuItem(
-      IRef<IInstanciateurSearchPopupMenuItem>(Creer<TInstanciateurSearchPopupMenuItem>()));
+  SetInstanciateurSearchPopupMenuItem(Services->GetInstanciateurSearchPopupMenuItem());
   TApplicationAvecFenetres::Initialiser();
   const IRef<IDossierSpecial> Dossiers = Extension<IDossierSpecial>(false);
   AjouterExtension(IGestionSkin::IID, IRef<IGestionSkin>(Creer<TGestionSkin>()));

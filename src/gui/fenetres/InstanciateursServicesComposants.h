@@ -12,11 +12,13 @@ class TInstanciateursServicesComposants final
   NORVIK_CLASSE(TInstanciateursServicesComposants, TObjetInterfacable);
 
   using TFabriqueMemoDebugger = std::function<IRef<IInstanciateurMemoDebugger>()>;
+  using TFabriqueRecherche = std::function<IRef<IInstanciateurSearchPopupMenuItem>()>;
 
-  // AFabriqueMemo gives the source window's factory, which lies above the windows; without it the source
-  // window is not offered.
-  explicit TInstanciateursServicesComposants(TFabriqueMemoDebugger AFabriqueMemo = nullptr)
-      : TImplemente(true), FFabriqueMemo(std::move(AFabriqueMemo)) {}
+  // AFabriqueMemo gives the source window's factory and AFabriqueRecherche the menus' search, which lie above
+  // the windows; without them the source window and the search are not offered.
+  explicit TInstanciateursServicesComposants(TFabriqueMemoDebugger AFabriqueMemo = nullptr,
+                                             TFabriqueRecherche AFabriqueRecherche = nullptr)
+      : TImplemente(true), FFabriqueMemo(std::move(AFabriqueMemo)), FFabriqueRecherche(std::move(AFabriqueRecherche)) {}
 
   IRef<IInstanciateurToast> GetInstanciateurToast() override;
   IRef<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override;
@@ -24,10 +26,13 @@ class TInstanciateursServicesComposants final
     return FFabriqueMemo ? FFabriqueMemo() : nullptr;
   }
   IRef<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override;
-  IRef<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() override { return nullptr; }
+  IRef<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() override {
+    return FFabriqueRecherche ? FFabriqueRecherche() : nullptr;
+  }
 
 private:
   TFabriqueMemoDebugger FFabriqueMemo;
+  TFabriqueRecherche FFabriqueRecherche;
 };
 
 // The factories of the list windows; their operations come with those windows.

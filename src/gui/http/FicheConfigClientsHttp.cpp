@@ -7,19 +7,25 @@
 #include "gui/fenetres/UtilDisposition.h"
 #include "gui/fenetres/ZvBoiteDeDialogue.h"
 #include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fenetres/orthographe/FicheEditCustomDicts.h"
 #include "gui/fondation/AdaptationDPI.h"
+#include "gui/fondation/CouleursTheme.h"
+#include "gui/listes/composant/SaisieTexteDansListe.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/securite/ListeTextes.h"
+#include "gui/selection/ZvSelec.h"
 
 #include "http/url/Type_UrlDecomposee.h"
+#include "noyau/systeme/ProcessusExterne.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
 #include "vcl/controles/Screen.h"
 #include "vcl/formes/I_MessageSimple.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
 using enum TypeGenreConfigProxyClientsHttp;
@@ -87,8 +93,10 @@ TZvLabel* Titre(TComponent* AOwner, const String& ATexte) {
 }
 
 // A list of rows with "Fermer", and a second button when ABouton is not empty: true when it was pressed.
+// AOuvrir, when given, hears of a row double-clicked.
 bool MontrerLignes(const String& ATitre, const QList<std::pair<String, Integer>>& AColonnes,
-                   const QList<QStringList>& ALignes, const String& ABouton, Integer* ALigneChoisie) {
+                   const QList<QStringList>& ALignes, const String& ABouton, Integer* ALigneChoisie,
+                   const std::function<void(Integer ALigne)>& AOuvrir = nullptr) {
   const TPossede<TZvSkinForm> Fiche(new TZvSkinForm(nullptr, ATitre));
   Fiche->SetPosition(TPosition::poMainFormCenter);
   auto* const Liste = new TZvSkinListe(Fiche.Get());
@@ -98,6 +106,10 @@ bool MontrerLignes(const String& ATitre, const QList<std::pair<String, Integer>>
   EmpilerEnHaut({Liste, Boutons}, Fiche.Get(), AdapterDPIEcran(Marge));
   TListeTextes Lignes(*Liste, AColonnes);
   Lignes.SetLignes(ALignes, ALigneChoisie && !ALignes.isEmpty() ? 0 : -1);
+  if (AOuvrir)
+    Liste->OnDblClick = [&Lignes, &AOuvrir](TObject*) {
+      if (const Integer Ligne = Lignes.GetLigneSelectionnee(); Ligne >= 0) AOuvrir(Ligne);
+    };
   TZvButton* const Fermer = NouveauBouton(Boutons, BoiteDialogue_RS_Fermer, 90, {});
   Fermer->SetModalResult(mrCancel);
   Fermer->SetCancel(true);
@@ -113,7 +125,34 @@ bool MontrerLignes(const String& ATitre, const QList<std::pair<String, Integer>>
 
 String LibelleEtat(TypeEtatTestConfigClientsHttp AEtat) { return GetLibellesEtatsTest().value(Integer(AEtat)); }
 
+// AAction's answer, under the wait cursor.
+template <class F>
+auto SousSablier(F AAction) {
+  Screen().SetCursor(crHourGlass);
+  const TALaSortie LCurseur([] { Screen().SetCursor(crDefault); });
+  return AAction();
+}
+
+bool ShiftEtCtrlSeuls() {
+  return EtatTouchesVcl(QGuiApplication::queryKeyboardModifiers()) ==
+         TShiftState{TShiftStateItem::ssShift, TShiftStateItem::ssCtrl};
+}
+
 }  // namespace
+
+String EcrireTracesAutoProxy(const String& ATraces) {
+  // The traces name the user's proxies and addresses: a folder of their own, never a shared name.
+  QTemporaryDir Dossier(QDir::tempPath() + u"/TracesAutoProxy-XXXXXX"_s);
+  if (!Dossier.isValid()) return String();
+  const String Chemin = Dossier.filePath(u"TracesAutoProxy.log"_s);
+  QFile Fichier(Chemin);
+  if (!Fichier.open(QIODevice::WriteOnly) || Fichier.write(ATraces.toUtf8()) != ATraces.toUtf8().size() ||
+      !Fichier.flush())
+    return String();
+  Fichier.close();
+  Dossier.setAutoRemove(false);
+  return Chemin;
+}
 
 class TFicheConfigClientsHttp::TAbonne final
     : public TImplemente<TObjetInterfacable, IAbonneChangementConfigClientsHttp> {
@@ -151,21 +190,29 @@ String TexteProposition(const TypePropositionModifConfigClientsHttp& APropositio
 
 TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, IConfigClientsHttp& AConfig, IAttente* AAttente)
     : TZvSkinForm(AOwner, FicheConfigClientsHttp_RS_Titre.Chaine()), FConfig(AConfig), FAttente(AAttente) {
-  DemanderTexte = [](const String& ATitre, const String& AInvite, const String& ADefaut, String& ATexte) {
-    return InputBox(ATitre, AInvite, ADefaut, ATexte);
+  SaisirTexte = [](TListeSelec* AListe, String& ATexte) {
+    TypeToucheDeValidation Touche;
+    return SaisirTexteDansListe(AListe->GetGrille(), LongueurMaxTexteConfigHttp, true, true, nullptr, Touche, ATexte);
   };
-  AfficherResultats = [](const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats,
-                         bool AProposerRecherche) {
+  OuvreurFichier = [](const String& AChemin) {
+    LancerProgramme(AChemin, {}, String(), u"open"_s, false, false, nullptr);
+  };
+  AfficherResultats = [this](const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats,
+                             bool AAvecProxy, bool AProposerRecherche) {
+    QList<std::pair<String, Integer>> Colonnes{{ResultatTest_RS_ColonneAdresse.Chaine(), 300},
+                                               {ResultatTest_RS_ColonneResultat.Chaine(), 90},
+                                               {ResultatTest_RS_ColonneDetail.Chaine(), 130}};
+    if (AAvecProxy) Colonnes.append({ResultatTest_RS_ColonneProxy.Chaine(), 200});
     QList<QStringList> Lignes;
-    for (const TypeResultatTestConfigClientsHttp& Resultat : AResultats)
-      Lignes.append({Resultat.UrlTest, LibelleEtat(Resultat.Etat), Resultat.InfoCompl, Resultat.Proxy});
-    return MontrerLignes(ATitre,
-                         {{ResultatTest_RS_ColonneAdresse.Chaine(), 300},
-                          {ResultatTest_RS_ColonneResultat.Chaine(), 90},
-                          {ResultatTest_RS_ColonneDetail.Chaine(), 130},
-                          {ResultatTest_RS_ColonneProxy.Chaine(), 200}},
-                         Lignes, AProposerRecherche ? FicheConfigClientsHttp_RS_ChercherMeilleure.Chaine() : String(),
-                         nullptr);
+    for (const TypeResultatTestConfigClientsHttp& Resultat : AResultats) {
+      Lignes.append({Resultat.UrlTest, LibelleEtat(Resultat.Etat), Resultat.InfoCompl});
+      if (AAvecProxy) Lignes.last().append(Resultat.Proxy);
+    }
+    return MontrerLignes(ATitre, Colonnes, Lignes,
+                         AProposerRecherche ? FicheConfigClientsHttp_RS_ChercherMeilleure.Chaine() : String(), nullptr,
+                         [this, &AResultats](Integer ALigne) {
+                           if (ShiftEtCtrlSeuls()) OuvrirTraces(AResultats.at(ALigne));
+                         });
   };
   ChoisirProposition = [](const TypeTabPropositionsModifConfigClientsHttp& APropositions) {
     QList<QStringList> Lignes;
@@ -188,6 +235,8 @@ TFicheConfigClientsHttp::~TFicheConfigClientsHttp() { FConfig.DesabonnerChangeme
 
 void TFicheConfigClientsHttp::CreerControles() {
   SetPosition(TPosition::poMainFormCenter);
+  FCouleurActive = GetCouleurTexte(true);
+  FCouleurInactive = GetCouleurTexte(false);
   const auto Radio = [this](const TChaineRessource& ATexte, TypeGenreConfigProxyClientsHttp AGenre) {
     auto* const Bouton = new TZvRadioButton(this);
     Bouton->SetCaption(ATexte);
@@ -218,8 +267,7 @@ void TFicheConfigClientsHttp::CreerControles() {
   Fermer->SetCancel(true);
   FBoutonTester = NouveauBouton(PanelBoutons, FicheConfigClientsHttp_RS_Tester, LargeurBoutonTexte, [this](TObject*) {
     // Shift and Ctrl held together: straight to the search.
-    const TShiftState Etat = EtatTouchesVcl(QGuiApplication::queryKeyboardModifiers());
-    Tester(Etat == TShiftState{TShiftStateItem::ssShift, TShiftStateItem::ssCtrl});
+    Tester(ShiftEtCtrlSeuls());
   });
   EmpilerEnHaut(
       {Titre(this, FicheConfigClientsHttp_RS_ChoixProxy), FRadioSysteme,
@@ -243,6 +291,8 @@ void TFicheConfigClientsHttp::CreerControles() {
   FEditProxyHttpsNorvik->OnDblClick = [this](TObject*) { ChoisirProxy(true); };
   FEditExceptionsNorvik->OnDblClick = [this](TObject*) { ChoisirExceptions(); };
   FEditUrlConfig->OnDblClick = [this](TObject*) { ChoisirUrlConfig(); };
+  for (TZvEdit* const Edit : {FEditProxyHttpSysteme, FEditProxyHttpsSysteme, FEditExceptionsSysteme})
+    Edit->SetColor(GetCouleurFond(true));
   AjusterFicheAuContenu(*this, AdapterDPIEcran(560));
 }
 
@@ -274,11 +324,13 @@ void TFicheConfigClientsHttp::Afficher() {
   for (TZvButton* const Bouton : {FBoutonProxyHttp, FBoutonProxyHttps, FBoutonExceptions})
     Bouton->SetEnabled(Genre == gcpConfigNorvik);
   FBoutonUrlConfig->SetEnabled(Genre == gcpUrlConfig);
-  for (TZvEdit* const Edit : {FEditProxyHttpSysteme, FEditProxyHttpsSysteme, FEditExceptionsSysteme})
-    Edit->SetEnabled(Genre == gcpConfigSysteme);
-  for (TZvEdit* const Edit : {FEditProxyHttpNorvik, FEditProxyHttpsNorvik, FEditExceptionsNorvik})
-    Edit->SetEnabled(Genre == gcpConfigNorvik);
-  FEditUrlConfig->SetEnabled(Genre == gcpUrlConfig);
+  const auto Colorer = [this](std::initializer_list<TZvEdit*> AEdits, bool AActifs) {
+    for (TZvEdit* const Edit : AEdits)
+      Edit->Font().SetColor(AActifs ? FCouleurActive : FCouleurInactive);
+  };
+  Colorer({FEditProxyHttpSysteme, FEditProxyHttpsSysteme, FEditExceptionsSysteme}, Genre == gcpConfigSysteme);
+  Colorer({FEditProxyHttpNorvik, FEditProxyHttpsNorvik, FEditExceptionsNorvik}, Genre == gcpConfigNorvik);
+  Colorer({FEditUrlConfig}, Genre == gcpUrlConfig);
   FCaseAnciennesVersionsTLS->SetEnabled(!FConfig.GetUtiliserVersionsTLSDuSysteme());
   FCaseAnciennesVersionsTLS->SetChecked(FConfig.GetAnciennesVersionsTLS());
   QList<QStringList> Lignes;
@@ -295,60 +347,110 @@ void TFicheConfigClientsHttp::ChoisirGenre(TypeGenreConfigProxyClientsHttp AGenr
   Afficher();
 }
 
-bool TFicheConfigClientsHttp::Demander(const String& ATitre, const String& AInvite, const String& ADefaut,
-                                       String& ATexte) {
-  if (!DemanderTexte(ATitre, AInvite, ADefaut, ATexte)) return false;
-  ATexte = ATexte.trimmed().left(LongueurMaxTexteConfigHttp);
+bool TFicheConfigClientsHttp::AdresseBienFormee(const String& AUrl) {
+  TypeUrlDecomposee Decomposee;
+  if (Decomposee.TrySetUrlComplete(AUrl)) return true;
+  AfficherErreur(Format(FicheConfigClientsHttp_RS_AdresseMalFormee.Chaine(), {AUrl}),
+                 FicheConfigClientsHttp_RS_TitreUrlConfig);
+  return false;
+}
+
+bool TFicheConfigClientsHttp::ChoisirDansListe(const String& ATitre, TypeListeTextesConfig AListe,
+                                               const QStringList& AChoisis, bool AMultiple, TControl* AControle,
+                                               const std::function<void(const String&)>& ATester, QStringList& AChoix) {
+  const TPossede<TContenuSelecTextesConfig> Contenu(
+      Creer<TContenuSelecTextesConfig>(std::move(AListe), AChoisis, AMultiple, SaisirTexte));
+  const TPossede<TZvSelec> Fenetre(TZvSelec::CreateSurControle(ATitre, AControle));
+  TListeSelec* const Liste = Fenetre->GetListeSelec();
+  Liste->InitialiserChoix({0}, {300}, {}, {});
+  Liste->DefinirColonnesEditables({0}, {0});
+  if (ATester)
+    Fenetre->SetBoutonCustom(FicheConfigClientsHttp_RS_TesterListe, [&](const TRect&) {
+      // The row checked is the one chosen.
+      const QList<Integer> Lignes = Liste->GetIndicesLignesCochees();
+      if (Lignes.size() == 1 && Lignes.first() >= 0 && Lignes.first() < Contenu->Textes().size())
+        ATester(Contenu->Textes().at(Lignes.first()));
+      return TypeResultatActionCustom::cActionNeutre;
+    });
+  using enum TypeOptionListeSelec;
+  if (Fenetre->Executer(
+          Contenu.Get(), {TypeOptionSelec::cSelecModale, TypeOptionSelec::cSelecResizeable},
+          {cSelecAvecCheck, cSelecAvecLigneNouveau, cSelecEditableDoubleClic, cSelecSupprAvecInfoFantome}) != mrOk)
+    return false;
+  AChoix = Contenu->Choisis();
   return true;
 }
 
 void TFicheConfigClientsHttp::ChoisirProxy(bool AHttps) {
   if (FConfig.GetGenreConfigProxy() != gcpConfigNorvik) return;
-  String Proxy;
-  if (!Demander(FicheConfigClientsHttp_RS_TitreProxies, FicheConfigClientsHttp_RS_InviteProxy,
-                AHttps ? FConfig.GetProxyHttpsNorvik() : FConfig.GetProxyHttpNorvik(), Proxy))
+  TypeListeTextesConfig Liste;
+  Liste.Lire = [this] { return QStringList{String()} + FConfig.GetTabProxiesConnus(); };
+  Liste.Modifiable = [this](const String& AProxy) { return FConfig.ProxyConnuModifiable(AProxy); };
+  Liste.Ajouter = [this](const String& AProxy) { FConfig.AjouterProxyConnu(AProxy); };
+  Liste.Renommer = [this](const String& AAncien, const String& ANouveau) {
+    FConfig.RenommerProxyConnu(AAncien, ANouveau);
+  };
+  Liste.Supprimer = [this](const QStringList& AProxies) { FConfig.SupprimerTabProxiesConnus(AProxies); };
+  Liste.Libelle = [](const String& AProxy) { return TexteOuDefaut(AProxy, FicheConfigClientsHttp_RS_PasDeProxy); };
+  const auto Tester = [this](const String& AProxy) {
+    const TypeTabResultatsTestsConfigClientsHttp Resultats =
+        SousSablier([&] { return FConfig.TesterProxy(AProxy, FAttente); });
+    AfficherResultats(AProxy.isEmpty() ? FicheConfigClientsHttp_RS_TestSansProxy.Chaine()
+                                       : Format(FicheConfigClientsHttp_RS_TestProxy.Chaine(), {AProxy}),
+                      Resultats, false, false);
+  };
+  QStringList Choix;
+  if (!ChoisirDansListe(FicheConfigClientsHttp_RS_TitreProxies, std::move(Liste),
+                        {AHttps ? FConfig.GetProxyHttpsNorvik() : FConfig.GetProxyHttpNorvik()}, false,
+                        AHttps ? FBoutonProxyHttps : FBoutonProxyHttp, Tester, Choix))
     return;
-  if (!Proxy.isEmpty() && !FConfig.GetTabProxiesConnus().contains(Proxy, Qt::CaseInsensitive))
-    FConfig.AjouterProxyConnu(Proxy);
   if (AHttps)
-    FConfig.SetProxyHttpsNorvik(Proxy);
+    FConfig.SetProxyHttpsNorvik(Choix.value(0));
   else
-    FConfig.SetProxyHttpNorvik(Proxy);
+    FConfig.SetProxyHttpNorvik(Choix.value(0));
   Afficher();
 }
 
 void TFicheConfigClientsHttp::ChoisirExceptions() {
   if (FConfig.GetGenreConfigProxy() != gcpConfigNorvik) return;
-  String Texte;
-  if (!Demander(FicheConfigClientsHttp_RS_AccesDirect, FicheConfigClientsHttp_RS_InviteExceptions,
-                FConfig.GetTabExceptionsProxiesNorvik().join(u", "_s), Texte))
+  TypeListeTextesConfig Liste;
+  Liste.Lire = [this] { return FConfig.GetTabExceptionsProxiesConnues(); };
+  Liste.Modifiable = [this](const String& AException) { return FConfig.ExceptionProxiesConnueModifiable(AException); };
+  Liste.Ajouter = [this](const String& AException) { FConfig.AjouterExceptionProxiesConnue(AException); };
+  Liste.Renommer = [this](const String& AAncien, const String& ANouveau) {
+    FConfig.RenommerExceptionProxiesConnue(AAncien, ANouveau);
+  };
+  Liste.Supprimer = [this](const QStringList& AExceptions) {
+    FConfig.SupprimerTabExceptionsProxiesConnues(AExceptions);
+  };
+  QStringList Choix;
+  if (!ChoisirDansListe(FicheConfigClientsHttp_RS_AccesDirect, std::move(Liste),
+                        FConfig.GetTabExceptionsProxiesNorvik(), true, FBoutonExceptions, nullptr, Choix))
     return;
-  QStringList Exceptions;
-  for (const String& Exception : Texte.split(u',', Qt::SkipEmptyParts))
-    if (!Exception.trimmed().isEmpty()) Exceptions.append(Exception.trimmed());
-  for (const String& Exception : Exceptions)
-    if (!FConfig.GetTabExceptionsProxiesConnues().contains(Exception, Qt::CaseInsensitive))
-      FConfig.AjouterExceptionProxiesConnue(Exception);
-  FConfig.SetTabExceptionsProxiesNorvik(Exceptions);
+  FConfig.SetTabExceptionsProxiesNorvik(Choix);
   Afficher();
 }
 
 void TFicheConfigClientsHttp::ChoisirUrlConfig() {
   if (FConfig.GetGenreConfigProxy() != gcpUrlConfig) return;
-  String Url;
-  if (!Demander(FicheConfigClientsHttp_RS_TitreUrlConfig, FicheConfigClientsHttp_RS_InviteUrl,
-                FConfig.GetUrlConfigProxies(), Url) ||
-      Url.isEmpty())
+  TypeListeTextesConfig Liste;
+  Liste.Lire = [this] { return FConfig.GetTabUrlConfigProxiesConnues(); };
+  Liste.Ajouter = [this](const String& AUrl) { FConfig.AjouterUrlConfigProxiesConnue(AUrl); };
+  Liste.Renommer = [this](const String& AAncien, const String& ANouveau) {
+    FConfig.RenommerUrlConfigProxiesConnue(AAncien, ANouveau);
+  };
+  Liste.Supprimer = [this](const QStringList& AUrls) { FConfig.SupprimerTabUrlConfigProxiesConnues(AUrls); };
+  Liste.Accepter = &AdresseBienFormee;
+  const auto Tester = [this](const String& AUrl) {
+    const TypeTabResultatsTestsConfigClientsHttp Resultats =
+        SousSablier([&] { return FConfig.TesterUrlConfig(AUrl, FAttente); });
+    AfficherResultats(Format(FicheConfigClientsHttp_RS_TestUrlConfig.Chaine(), {AUrl}), Resultats, true, false);
+  };
+  QStringList Choix;
+  if (!ChoisirDansListe(FicheConfigClientsHttp_RS_TitreUrlConfig, std::move(Liste), {FConfig.GetUrlConfigProxies()},
+                        false, FBoutonUrlConfig, Tester, Choix))
     return;
-  TypeUrlDecomposee Decomposee;
-  if (!Decomposee.TrySetUrlComplete(Url)) {
-    AfficherErreur(Format(FicheConfigClientsHttp_RS_AdresseMalFormee.Chaine(), {Url}),
-                   FicheConfigClientsHttp_RS_TitreUrlConfig);
-    return;
-  }
-  if (!FConfig.GetTabUrlConfigProxiesConnues().contains(Url, Qt::CaseInsensitive))
-    FConfig.AjouterUrlConfigProxiesConnue(Url);
-  FConfig.SetUrlConfigProxies(Url);
+  FConfig.SetUrlConfigProxies(Choix.value(0));
   Afficher();
 }
 
@@ -359,27 +461,25 @@ void TFicheConfigClientsHttp::OublierAuthentifiants() {
   Afficher();
 }
 
-TypeTabResultatsTestsConfigClientsHttp TFicheConfigClientsHttp::TesterSousSablier() {
-  Screen().SetCursor(crHourGlass);
-  const TALaSortie LCurseur([] { Screen().SetCursor(crDefault); });
-  return FConfig.TesterConfig(FAttente);
+void TFicheConfigClientsHttp::OuvrirTraces(const TypeResultatTestConfigClientsHttp& AResultat) {
+  if (AResultat.TracesAutoProxy.isEmpty()) return;
+  if (const String Chemin = EcrireTracesAutoProxy(AResultat.TracesAutoProxy); !Chemin.isEmpty() && OuvreurFichier)
+    OuvreurFichier(Chemin);
 }
 
 void TFicheConfigClientsHttp::Tester(bool ARechercherDeSuite) {
   if (!ARechercherDeSuite) {
-    const TypeTabResultatsTestsConfigClientsHttp Resultats = TesterSousSablier();
-    if (!AfficherResultats(FicheConfigClientsHttp_RS_TestConfigCourante, Resultats, AuMoinsUnEchec(Resultats))) return;
+    const TypeTabResultatsTestsConfigClientsHttp Resultats =
+        SousSablier([this] { return FConfig.TesterConfig(FAttente); });
+    if (!AfficherResultats(FicheConfigClientsHttp_RS_TestConfigCourante, Resultats, true, AuMoinsUnEchec(Resultats)))
+      return;
   }
   Rechercher();
 }
 
 void TFicheConfigClientsHttp::Rechercher() {
-  TypeTabPropositionsModifConfigClientsHttp Propositions;
-  {
-    Screen().SetCursor(crHourGlass);
-    const TALaSortie LCurseur([] { Screen().SetCursor(crDefault); });
-    Propositions = FConfig.RechercherAutresConfigs(FAttente);
-  }
+  const TypeTabPropositionsModifConfigClientsHttp Propositions =
+      SousSablier([this] { return FConfig.RechercherAutresConfigs(FAttente); });
   if (Propositions.isEmpty()) {
     AfficherInformation(FicheConfigClientsHttp_RS_AucuneMeilleure);
     return;

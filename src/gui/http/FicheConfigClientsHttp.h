@@ -5,6 +5,7 @@
 // cancel); the display follows the configuration's change notifications. Main thread only.
 
 #include "gui/fenetres/ZvSkinForm.h"
+#include "gui/http/ContenuSelecTextesConfig.h"
 
 #include "http/sessions/I_ConfigClientsHttp.h"
 #include "noyau/threads/I_Attente.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class TControl;
 class TZvButton;
 class TZvCheckBox;
 class TZvEdit;
@@ -65,12 +67,14 @@ inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TitreProxies{u"Serve
                                                                          u"FicheConfigClientsHttp_RS_TitreProxies"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TitreUrlConfig{u"Adresses de configuration automatique",
                                                                            u"FicheConfigClientsHttp_RS_TitreUrlConfig"};
-inline constexpr TChaineRessource FicheConfigClientsHttp_RS_InviteProxy{u"Serveur proxy (vide : aucun) :",
-                                                                        u"FicheConfigClientsHttp_RS_InviteProxy"};
-inline constexpr TChaineRessource FicheConfigClientsHttp_RS_InviteExceptions{
-    u"Serveurs en accès direct, séparés par des virgules :", u"FicheConfigClientsHttp_RS_InviteExceptions"};
-inline constexpr TChaineRessource FicheConfigClientsHttp_RS_InviteUrl{u"Adresse de configuration automatique :",
-                                                                      u"FicheConfigClientsHttp_RS_InviteUrl"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TesterListe{u"Tester",
+                                                                        u"FicheConfigClientsHttp_RS_TesterListe"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TestProxy{u"Test du serveur proxy %s",
+                                                                      u"FicheConfigClientsHttp_RS_TestProxy"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TestSansProxy{u"Test sans passer par un serveur proxy",
+                                                                          u"FicheConfigClientsHttp_RS_TestSansProxy"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TestUrlConfig{
+    u"Test de l'adresse de configuration automatique %s", u"FicheConfigClientsHttp_RS_TestUrlConfig"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AdresseMalFormee{
     u"\"%s\" n'est pas une adresse bien formée.", u"FicheConfigClientsHttp_RS_AdresseMalFormee"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TestConfigCourante{
@@ -84,15 +88,12 @@ inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AucuneMeilleure{
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ColonneSuggestion{
     u"Configuration", u"FicheConfigClientsHttp_RS_ColonneSuggestion"};
 
-// The longest text accepted for a proxy or an address.
-inline constexpr Integer LongueurMaxTexteConfigHttp = 200;
-
-// Asks a text: true and the text typed, false when cancelled.
-using TDemandeTexteConfigProc =
-    std::function<bool(const String& ATitre, const String& AInvite, const String& ADefaut, String& ATexte)>;
-
 // The suggestion's description, HTML: the kind in bold, then its settings.
 String TexteProposition(const TypePropositionModifConfigClientsHttp& AProposition);
+
+// The automatic-proxy traces of a test written in UTF-8 to "TracesAutoProxy.log", in a new folder of the
+// temporary folder that only the user can read; the file's path, empty when nothing was written.
+String EcrireTracesAutoProxy(const String& ATraces);
 
 class TFicheConfigClientsHttp : public TZvSkinForm {
   NORVIK_CLASSE(TFicheConfigClientsHttp, TZvSkinForm);
@@ -103,10 +104,11 @@ class TFicheConfigClientsHttp : public TZvSkinForm {
   // The configuration shown again.
   void Afficher();
   void ChoisirGenre(TypeGenreConfigProxyClientsHttp AGenre);
-  // Does nothing unless the custom kind is chosen.
+  // The choosers, in the selection window. The proxies' and the exceptions' do nothing unless the custom
+  // kind is chosen, the addresses' unless the automatic configuration is.
   void ChoisirProxy(bool AHttps);
   void ChoisirExceptions();
-  // Does nothing unless the automatic configuration is chosen; a badly formed address is refused.
+  // A badly formed address is refused with the message.
   void ChoisirUrlConfig();
   void OublierAuthentifiants();
   // Tests, then offers to search when some result failed; ARechercherDeSuite skips the test.
@@ -130,13 +132,15 @@ class TFicheConfigClientsHttp : public TZvSkinForm {
   TListeTextes& GetAuthentifiants() const { return *FAuthentifiants; }
   TZvCheckBox* GetCaseAnciennesVersionsTLS() const { return FCaseAnciennesVersionsTLS; }
 
-  // InputBox by default; tests answer in its place.
-  TDemandeTexteConfigProc DemanderTexte;
-  // Shows the results and answers whether the user asked for a better configuration; the list window by
-  // default.
-  std::function<bool(const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats,
+  // The text typed in place over a chooser's cell; the list's in-place entry by default.
+  TSaisieTexteSelecProc SaisirTexte;
+  // Shows the results, with or without the proxy column, and answers whether the user asked for a better
+  // configuration; the list window by default.
+  std::function<bool(const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats, bool AAvecProxy,
                      bool AProposerRecherche)>
       AfficherResultats;
+  // Opens the traces written for a developer; the desktop's "open" by default.
+  std::function<void(const String& AChemin)> OuvreurFichier;
   // Answers the suggestion chosen, -1 for none; the list window by default.
   std::function<Integer(const TypeTabPropositionsModifConfigClientsHttp& APropositions)> ChoisirProposition;
 
@@ -147,9 +151,14 @@ private:
   class TAbonne;
 
   void CreerControles();
-  // Asks a trimmed text of at most LongueurMaxTexteConfigHttp characters; false when cancelled.
-  bool Demander(const String& ATitre, const String& AInvite, const String& ADefaut, String& ATexte);
-  TypeTabResultatsTestsConfigClientsHttp TesterSousSablier();
+  // The selection window over AListe against AControle; ATester, when given, is its "Tester" button, run on
+  // the one row selected. True and the rows checked when validated.
+  bool ChoisirDansListe(const String& ATitre, TypeListeTextesConfig AListe, const QStringList& AChoisis, bool AMultiple,
+                        TControl* AControle, const std::function<void(const String&)>& ATester, QStringList& AChoix);
+  // True for a well-formed address; says why otherwise.
+  static bool AdresseBienFormee(const String& AUrl);
+  // A result row opened with exactly Shift and Ctrl held: its automatic-proxy traces written and opened.
+  void OuvrirTraces(const TypeResultatTestConfigClientsHttp& AResultat);
 
   IConfigClientsHttp& FConfig;
   IAttente* FAttente;
@@ -176,4 +185,7 @@ private:
   TZvButton* FBoutonOublier = nullptr;
   TZvCheckBox* FCaseAnciennesVersionsTLS = nullptr;
   TZvButton* FBoutonTester = nullptr;
+  // The text colours of the edits of the chosen kind and of the others.
+  TColor FCouleurActive;
+  TColor FCouleurInactive;
 };

@@ -26,9 +26,14 @@ protected:
     // Copying the whole buffer would cost as much for a view of a few lines as for the whole document.
     if (!EstContenuDessine() || !GetTampon())
       TZvDrawingZone::Paint();
-    else if (QPainter* const Peintre = Canvas().Peintre())
+    else if (QPainter* const Peintre = Canvas().Peintre()) {
+      // The buffer is opaque: a straight copy, not a blend of every pixel.
+      const QPainter::CompositionMode Mode = Peintre->compositionMode();
+      Peintre->setCompositionMode(QPainter::CompositionMode_Source);
       Peintre->drawImage(FPartieExposee.Left, FPartieExposee.Top, Tampon().Image(), FPartieExposee.Left,
                          FPartieExposee.Top, FPartieExposee.Width(), FPartieExposee.Height());
+      Peintre->setCompositionMode(Mode);
+    }
     if (OnSurcouche) OnSurcouche(Canvas());
   }
 

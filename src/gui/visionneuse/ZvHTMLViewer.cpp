@@ -6,6 +6,7 @@
 #include "gui/fondation/PolicesGui.h"
 #include "gui/fenetres/ZvSkinForm.h"
 #include "gui/visionneuse/EditeursSaisieHtml.h"
+#include "gui/visionneuse/StyleBarreDefilement.h"
 #include "vcl/controles/Memo.h"
 
 #include "vcl/menus/Menus.h"
@@ -17,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QStyleHints>
 
 namespace {
@@ -35,6 +37,8 @@ TZvCustomHTMLViewer::TZvCustomHTMLViewer(TComponent* AOwner)
       FDocument(new THtmlDocument()),
       FZone(new TZoneDocumentHtml(this)) {
   FZone->SetTampon(true);
+  // The zone paints every pixel it covers: nothing under it needs painting first.
+  FZone->setAttribute(Qt::WA_OpaquePaintEvent);
   FZone->SetParent(this);
   FZone->SetSurHint([this](TControl*, Integer AX, Integer AY, String& ATexte) { ATexte = BulleEn(AX, AY); });
   SetShowHint(true);
@@ -56,6 +60,8 @@ TZvCustomHTMLViewer::TZvCustomHTMLViewer(TComponent* AOwner)
   };
   ConstruireMenu();
   SetParentColor(true);
+  for (QScrollBar* const Barre : findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+    Barre->setStyle(TStyleBarreDefilement::Instance());
 }
 
 TZvCustomHTMLViewer::~TZvCustomHTMLViewer() {

@@ -5,7 +5,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -192,6 +194,19 @@ bool TCustomRichEdit::eventFilter(QObject* AObjet, QEvent* AEvenement) {
     ContextMenu(Evenement->reason() == QContextMenuEvent::Keyboard ? TPoint{-1, -1} : TPoint{Ecran.x(), Ecran.y()});
     return true;
   }
+  // The text's mouse reaches the control's own events too, in its coordinates; the editor still handles it.
+  if (AObjet == FEditeur->viewport()) switch (AEvenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+      const auto* const Evenement = static_cast<QMouseEvent*>(AEvenement);
+      QMouseEvent Copie(Evenement->type(), FEditeur->viewport()->mapTo(this, Evenement->position()),
+                        Evenement->globalPosition(), Evenement->button(), Evenement->buttons(), Evenement->modifiers());
+      QCoreApplication::sendEvent(this, &Copie);
+      break;
+    }
+    default: break;
+    }
   if (AObjet == FEditeur) switch (AEvenement->type()) {
     case QEvent::KeyPress: return ToucheClavier(*static_cast<QKeyEvent*>(AEvenement));
     case QEvent::KeyRelease: {

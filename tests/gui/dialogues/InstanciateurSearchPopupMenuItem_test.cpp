@@ -2,9 +2,13 @@
 
 #include "gui/dialogues/InstanciateurSearchPopupMenuItem.h"
 
+#include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/fenetres/ZvSkinForm.h"
 #include "plateforme/Possession.h"
 
 #include "support/BoucleApplicationEssai.h"
+#include "support/ModaleEssai.h"
+#include "support/SourisEssai.h"
 
 namespace {
 
@@ -61,4 +65,16 @@ TEST_F(RechercheMenu, CommandesListees) {
     Chemins << Commande.Chemin;
   EXPECT_EQ(Chemins,
             (QStringList{u"Copier oui"_s, u"Exporter > Texte & tableau oui"_s, u"Exporter > Images > PNG oui"_s}));
+}
+
+// Closing the search with its button runs nothing and answers false.
+TEST_F(RechercheMenu, FermerNExecuteRien) {
+  RemplirMenu();
+  QuandModaleOuverte<TZvSkinForm>([](TZvSkinForm& AFiche) {
+    auto* const Fermer = AFiche.findChild<TZvFlatBoutonImage*>();
+    ASSERT_NE(Fermer, nullptr);
+    Cliquer(*Fermer);
+  });
+  EXPECT_FALSE(TInstanciateurSearchPopupMenuItem::Chercher(FMenu));
+  EXPECT_TRUE(FLances.isEmpty());
 }

@@ -4,7 +4,9 @@
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvCustomEdit.h"
+#include "gui/fondation/GestionSkin.h"
 #include "gui/securite/ListeTextes.h"
+#include "gui/selection/ZvSelec.h"
 
 #include "http/sessions/SessionsClientsHttp.h"
 #include "support/BoucleApplicationEssai.h"
@@ -12,6 +14,12 @@
 #include "support/MessagesEssai.h"
 #include "support/PairsEssai.h"
 #include "support/SourisEssai.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -22,14 +30,15 @@ class FicheConfigClientsHttp : public TEssaiBoucleApplication {
 protected:
   void SetUp() override {
     TEssaiBoucleApplication::SetUp();
+    FSkins = Creer<TGestionSkin>();
+    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID}, FSkins);
     FUrl = std::make_unique<TVariableEnvironnement>("NORVIK_URL_TEST_HTTP",
                                                     u"http://127.0.0.1:%1/taille/3"_s.arg(FServeur.Port()).toUtf8());
     FSessions = Creer<TSessionsClientsHttp>(FEnvironnement.Chemin(u"Commun/"_s), u"Essai/1.0"_s);
     FSessions->SupprimerTabUrlTest(FSessions->GetTabUrlTest());
     FAttente = TSingletonDictionnaireExtensions::Get<IAttente>();
     FFiche = TPossede<TFicheConfigClientsHttp>(new TFicheConfigClientsHttp(nullptr, *FSessions, FAttente.Get()));
-    FFiche->DemanderTexte = [this](const String& ATitre, const String&, const String&, String& ATexte) {
-      FDemandes << ATitre;
+    FFiche->SaisirTexte = [this](TListeSelec*, String& ATexte) {
       if (FReponses.isEmpty()) return false;
       ATexte = FReponses.takeFirst();
       return true;
@@ -38,7 +47,29 @@ protected:
   void TearDown() override {
     FFiche = TPossede<TFicheConfigClientsHttp>();
     FSessions = IRef<TSessionsClientsHttp>();
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
+    FSkins = nullptr;
     TEssaiBoucleApplication::TearDown();
+  }
+
+  // Once a selection window shows, its title is noted and AActions act on it; a window left open is closed.
+  void DansSelection(std::function<void(TZvSelec&, TListeSelec&)> AActions) {
+    QTimer::singleShot(0, [this, AActions = std::move(AActions)] {
+      for (QWidget* const Widget : QApplication::topLevelWidgets())
+        if (auto* const Fenetre = dynamic_cast<TZvSelec*>(Widget); Fenetre && Fenetre->isVisible()) {
+          FTitres << Fenetre->GetCaption();
+          AActions(*Fenetre, *Fenetre->GetListeSelec());
+          if (Fenetre->isVisible() && Fenetre->GetModalResult() == mrNone) Fenetre->Fermer(mrCancel);
+          return;
+        }
+    });
+  }
+  // The texts of the list's rows.
+  static QStringList Lignes(TListeSelec& AListe) {
+    QStringList Textes;
+    for (Integer Ligne = 0; Ligne < AListe.GetNbLignes(); ++Ligne)
+      Textes << AListe.GetContenu()->GetTexte(&AListe, 0, Ligne);
+    return Textes;
   }
 
   TEnvironnementPrive FEnvironnement;
@@ -48,9 +79,18 @@ protected:
   IRef<TSessionsClientsHttp> FSessions;
   IRef<IAttente> FAttente;
   TPossede<TFicheConfigClientsHttp> FFiche;
+  IRef<IGestionSkin> FSkins;
   QStringList FReponses;
-  QStringList FDemandes;
+  QStringList FTitres;
 };
+
+// The state of each result, in words.
+String LibellesEtats(const TypeTabResultatsTestsConfigClientsHttp& AResultats) {
+  QStringList Etats;
+  for (const TypeResultatTestConfigClientsHttp& Resultat : AResultats)
+    Etats << GetLibellesEtatsTest().value(Integer(Resultat.Etat));
+  return Etats.join(u", "_s);
+}
 
 }  // namespace
 
@@ -67,38 +107,111 @@ TEST_F(FicheConfigClientsHttp, AffichageInitial) {
   EXPECT_FALSE(FFiche->GetBoutonOublier()->GetEnabled());
   EXPECT_FALSE(FFiche->GetBoutonProxyHttp()->GetEnabled());
   EXPECT_EQ(FFiche->GetCaption(), u"Configuration HTTP"_s);
+  // The chosen kind's edits in the active colour, the others greyed; the system's on the read-only ground.
+  const TColor Active = FFiche->GetEditProxyHttpSysteme()->Font().GetColor();
+  const TColor Inactive = FFiche->GetEditProxyHttpNorvik()->Font().GetColor();
+  EXPECT_NE(Active, Inactive);
+  EXPECT_EQ(FFiche->GetEditUrlConfig()->Font().GetColor(), Inactive);
+  Cliquer(*FFiche->GetRadio(gcpUrlConfig));
+  EXPECT_EQ(FFiche->GetEditUrlConfig()->Font().GetColor(), Active);
+  EXPECT_EQ(FFiche->GetEditProxyHttpSysteme()->Font().GetColor(), Inactive);
 }
 
-// The proxy button does nothing while another kind is chosen; once the custom kind is chosen by its radio
-// button, the proxy typed goes to the configuration trimmed, exceptions one by one (kept sorted).
+// The proxy chooser opens only for the custom kind; it lists "no proxy" first, greyed; a proxy created with
+// blanks is stored trimmed and becomes the choice; exceptions are ticked several at once.
 TEST_F(FicheConfigClientsHttp, ParametresPersonnalises) {
+  DansSelection([](TZvSelec&, TListeSelec&) {});
   FFiche->ChoisirProxy(false);
-  EXPECT_TRUE(FDemandes.isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FTitres.isEmpty());
   Cliquer(*FFiche->GetRadio(gcpConfigNorvik));
   EXPECT_EQ(FSessions->GetGenreConfigProxy(), gcpConfigNorvik);
   EXPECT_TRUE(FFiche->GetBoutonProxyHttp()->GetEnabled());
-  FReponses = {u"  127.0.0.1:3128 "_s, u" intranet.local, , 10.0.0.1 "_s};
+
+  FReponses = {u"  127.0.0.1:3128 "_s};
+  QStringList Avant, Apres;
+  bool PasDeProxyModifiable = true;
+  DansSelection([&](TZvSelec& AFenetre, TListeSelec& AListe) {
+    Avant = Lignes(AListe);
+    PasDeProxyModifiable = !AListe.GetContenu()->EstCelluleNonEditable(&AListe, 0, 0);
+    ASSERT_TRUE(AListe.CreerLigne(0, true));
+    Apres = Lignes(AListe);
+    EXPECT_EQ(AListe.GetIndicesLignesCochees(), QList<Integer>{1});
+    AFenetre.BoutonValider().Click();
+  });
   FFiche->ChoisirProxy(false);
-  FFiche->ChoisirExceptions();
+  EXPECT_EQ(Avant, QStringList{u"(pas de serveur proxy)"_s});
+  EXPECT_FALSE(PasDeProxyModifiable);
+  EXPECT_EQ(Apres, QStringList({u"(pas de serveur proxy)"_s, u"127.0.0.1:3128"_s}));
   EXPECT_EQ(FSessions->GetProxyHttpNorvik(), u"127.0.0.1:3128"_s);
-  EXPECT_TRUE(FSessions->GetTabProxiesConnus().contains(u"127.0.0.1:3128"_s));
-  EXPECT_EQ(FSessions->GetTabExceptionsProxiesNorvik(), QStringList({u"10.0.0.1"_s, u"intranet.local"_s}));
   EXPECT_EQ(FFiche->GetEditProxyHttpNorvik()->GetText(), u"127.0.0.1:3128"_s);
+
+  // Cancelled, the chooser changes nothing; the empty proxy chosen clears the HTTPS one.
+  ASSERT_TRUE(FSessions->SetProxyHttpsNorvik(u"127.0.0.1:3128"_s));
+  DansSelection([](TZvSelec& AFenetre, TListeSelec&) { AFenetre.BoutonFermer().Click(); });
+  FFiche->ChoisirProxy(true);
+  EXPECT_EQ(FSessions->GetProxyHttpsNorvik(), u"127.0.0.1:3128"_s);
+  DansSelection([](TZvSelec& AFenetre, TListeSelec& AListe) {
+    AListe.SetLignesCochees({0});
+    AFenetre.BoutonValider().Click();
+  });
+  FFiche->ChoisirProxy(true);
+  EXPECT_TRUE(FSessions->GetProxyHttpsNorvik().isEmpty());
+
+  FReponses = {u" intranet.local "_s, u"10.0.0.1"_s, u"   "_s};
+  DansSelection([](TZvSelec& AFenetre, TListeSelec& AListe) {
+    const Integer Connues = AListe.GetNbLignes();
+    AListe.CreerLigne(0, true);
+    AListe.CreerLigne(0, true);
+    // Blanks only: nothing is created.
+    EXPECT_FALSE(AListe.CreerLigne(0, true));
+    EXPECT_EQ(AListe.GetNbLignes(), Connues + 2);
+    AFenetre.BoutonValider().Click();
+  });
+  FFiche->ChoisirExceptions();
+  EXPECT_EQ(FSessions->GetTabExceptionsProxiesNorvik(), QStringList({u"10.0.0.1"_s, u"intranet.local"_s}));
   EXPECT_EQ(FFiche->GetEditExceptionsNorvik()->GetText(), u"10.0.0.1, intranet.local"_s);
-  EXPECT_EQ(FDemandes, QStringList({u"Serveurs proxy"_s, u"Serveurs en accès direct"_s}));
+  EXPECT_EQ(FTitres, QStringList({u"Serveurs proxy"_s, u"Serveurs proxy"_s, u"Serveurs proxy"_s,
+                                  u"Serveurs en accès direct"_s}));
 }
 
-// A badly formed automatic-configuration address is refused with the message and changes nothing.
+// The proxy chooser's "Tester" tests the row chosen: the empty proxy is tested direct, without the proxy column.
+TEST_F(FicheConfigClientsHttp, TesterUnProxy) {
+  Cliquer(*FFiche->GetRadio(gcpConfigNorvik));
+  QStringList Vus;
+  FFiche->AfficherResultats = [&](const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats,
+                                  bool AAvecProxy, bool AProposer) {
+    Vus << u"%1 : %2 %3 %4"_s.arg(ATitre).arg(AResultats.size()).arg(AAvecProxy).arg(AProposer);
+    Vus << LibellesEtats(AResultats);
+    return false;
+  };
+  DansSelection([](TZvSelec& AFenetre, TListeSelec& AListe) {
+    EXPECT_TRUE(AFenetre.BoutonCustom().GetVisible());
+    EXPECT_EQ(AFenetre.BoutonCustom().GetCaption(), u"Tester"_s);
+    AListe.SetLignesCochees({0});
+    AFenetre.BoutonCustom().Click();
+  });
+  FFiche->ChoisirProxy(false);
+  EXPECT_EQ(Vus, QStringList({u"Test sans passer par un serveur proxy : 1 0 0"_s, u"Succès"_s}));
+}
+
+// A badly formed automatic-configuration address is refused with the message and changes nothing; a good
+// one, typed with blanks, is stored trimmed and chosen.
 TEST_F(FicheConfigClientsHttp, AdresseDeConfiguration) {
   Cliquer(*FFiche->GetRadio(gcpUrlConfig));
   const String Bonne = u"http://127.0.0.1:%1/proxy.pac"_s.arg(FServeur.Port());
-  FReponses = {u"http://"_s, u" "_s + Bonne + u" "_s};
+  FReponses = {u"127.0.0.1/proxy.pac"_s, u" "_s + Bonne + u" "_s};
+  DansSelection([](TZvSelec& AFenetre, TListeSelec& AListe) {
+    EXPECT_FALSE(AListe.CreerLigne(0, true));
+    EXPECT_EQ(AListe.GetNbLignes(), 0);
+    EXPECT_TRUE(AListe.CreerLigne(0, true));
+    AFenetre.BoutonValider().Click();
+  });
   FFiche->ChoisirUrlConfig();
-  EXPECT_EQ(FMessages.Journal,
-            QStringList({u"\"http://\" n'est pas une adresse bien formée. | Adresses de configuration automatique"_s}));
-  EXPECT_TRUE(FSessions->GetUrlConfigProxies().isEmpty());
-  FFiche->ChoisirUrlConfig();
+  EXPECT_EQ(FMessages.Journal, QStringList({u"\"127.0.0.1/proxy.pac\" n'est pas une adresse bien formée. | "
+                                            "Adresses de configuration automatique"_s}));
   EXPECT_EQ(FSessions->GetUrlConfigProxies(), Bonne);
+  EXPECT_EQ(FSessions->GetTabUrlConfigProxiesConnues(), QStringList{Bonne});
   EXPECT_EQ(FFiche->GetEditUrlConfig()->GetText(), Bonne);
 }
 
@@ -107,7 +220,7 @@ TEST_F(FicheConfigClientsHttp, AdresseDeConfiguration) {
 TEST_F(FicheConfigClientsHttp, TestEtSuggestions) {
   FSessions->SetGenreConfigProxy(gcpConfigSysteme);
   QStringList Vus;
-  FFiche->AfficherResultats = [&](const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats,
+  FFiche->AfficherResultats = [&](const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats, bool,
                                   bool AProposer) {
     Vus << u"%1 : %2 résultat(s), recherche %3"_s.arg(ATitre).arg(AResultats.size()).arg(AProposer);
     return AProposer;
@@ -151,4 +264,22 @@ TEST(TexteProposition, ParGenre) {
   Proposition.GenreConfigProxy = gcpWpad;
   EXPECT_EQ(TexteProposition(Proposition),
             u"<b>Détecter automatiquement les paramètres (Protocole WPAD, peut être très lent)</b>"_s);
+}
+
+// The traces go to a new folder that only the user can read, each time another, in UTF-8.
+TEST(TracesAutoProxy, DossierPriveEtUnique) {
+  const String Premier = EcrireTracesAutoProxy(u"proxy « essai » : DIRECT"_s);
+  const String Second = EcrireTracesAutoProxy(u"x"_s);
+  ASSERT_FALSE(Premier.isEmpty());
+  ASSERT_FALSE(Second.isEmpty());
+  EXPECT_NE(Premier, Second);
+  EXPECT_TRUE(Premier.endsWith(u"/TracesAutoProxy.log"_s));
+  QFile Fichier(Premier);
+  ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
+  EXPECT_EQ(String::fromUtf8(Fichier.readAll()), u"proxy « essai » : DIRECT"_s);
+  const QFileInfo Dossier(QFileInfo(Premier).absolutePath());
+  EXPECT_EQ(Dossier.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+            QFileDevice::Permissions());
+  for (const String& Chemin : {Premier, Second})
+    QDir(QFileInfo(Chemin).absolutePath()).removeRecursively();
 }

@@ -6,19 +6,48 @@
 #include "gui/controles/editions/ZvListBox.h"
 #include "gui/dessin/ZvDrawTypes.h"
 #include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/CouleursTheme.h"
 #include "gui/fenetres/orthographe/ZvSpellRichEdit.h"
 
 #include "plateforme/Exceptions.h"
 #include "vcl/formes/I_MessageSimple.h"
+#include "vcl/graphiques/Graphics.h"
 #include "vcl/systeme/Timer.h"
 
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Marks the entry that deletes a repeated word.
+constexpr int RoleMarque = Qt::UserRole + 2;
+
+// The marked entry gets a line of the frame colour under it, 2 pixels inside the item's edges.
+class TDelegueSuggestions final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* APeintre, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+    QStyledItemDelegate::paint(APeintre, AOption, AIndex);
+    if (!AIndex.data(RoleMarque).toBool()) return;
+    const QRect& R = AOption.rect;
+    APeintre->save();
+    APeintre->setPen(CouleurVersQColor(GetCouleurCadre()));
+    APeintre->drawLine(R.left() + 2, R.bottom(), R.right() - 2, R.bottom());
+    APeintre->restore();
+  }
+};
+
+}  // namespace
 
 // The suggestions; a first entry marked as the deletion of a repeated word shows in bold italic.
 class TListeSuggestions final : public TZvListBox {
   NORVIK_CLASSE(TListeSuggestions, TZvListBox);
 
-  explicit TListeSuggestions(TComponent* AOwner) : TZvListBox(AOwner) {}
+  explicit TListeSuggestions(TComponent* AOwner) : TZvListBox(AOwner) {
+    Liste().setItemDelegate(new TDelegueSuggestions(&Liste()));
+  }
 
   void InsererMarque(const String& ATexte) {
     Liste().insertItem(0, ATexte);
@@ -26,6 +55,7 @@ class TListeSuggestions final : public TZvListBox {
     Police.setBold(true);
     Police.setItalic(true);
     Liste().item(0)->setFont(Police);
+    Liste().item(0)->setData(RoleMarque, true);
   }
 
 protected:
@@ -75,9 +105,11 @@ TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner, TParametresSpellRichE
   TZvSkinPanel* const PanelButtons = NouveauPanel(this, TAlign::alBottom, 36);
   FBtnFermer =
       NouveauBouton(PanelButtons, FicheCP_SpellRichEdit_RS_Fermer, TAlign::alRight, [this](TObject*) { Fermer(); });
-  NouveauBouton(PanelButtons, ZvSpellRichEdit_RS_DictionnairesPersonnalises, TAlign::alLeft,
+  FPanelBoutonAlClient = NouveauPanel(PanelButtons, TAlign::alClient, 0);
+  NouveauBouton(FPanelBoutonAlClient, ZvSpellRichEdit_RS_DictionnairesPersonnalises, TAlign::alLeft,
                 [this](TObject*) { FEditeur->OuvrirDictionnairesPersonnalises(); });
-  TZvSkinPanel* const PanelAlRight = NouveauPanel(this, TAlign::alRight, 180);
+  FPanelAlRight = NouveauPanel(this, TAlign::alRight, 180);
+  TZvSkinPanel* const PanelAlRight = FPanelAlRight;
   NouveauLibelle(PanelAlRight, FicheCP_SpellRichEdit_RS_DoubleClic);
   FBtnAppliquerCorrection = NouveauBouton(PanelAlRight, FicheCP_SpellRichEdit_RS_AppliquerCorrection, TAlign::alBottom,
                                           [this](TObject*) { Appliquer(); });
@@ -103,6 +135,24 @@ TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner, TParametresSpellRichE
   FEditeur->OnCountChar = FParametres.OnCountChar;
   FEditeur->SetTexteSaisi(FParametres.Texte);
   FEditeur->OnChange = [this](TObject*) { AfficherEtatErreur(TypeCorrectiveAction::CORRECTIVE_ACTION_NONE); };
+  FEditeur->OnKeyUp = [this](TObject*, Word& AKey, TShiftState) {
+    if (AKey >= VK_LEFT && AKey <= VK_DOWN) SuggererSelection();
+  };
+  FEditeur->OnMouseDown = [this](TObject*, TMouseButton, TShiftState AShift, Integer, Integer) {
+    FDoubleClic = AShift.Contient(TShiftStateItem::ssDouble);
+  };
+  FEditeur->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+    if (FDoubleClic)
+      SuggererSelection();
+    else
+      AfficherEtatErreur(TypeCorrectiveAction::CORRECTIVE_ACTION_NONE);
+  };
+  // Without a checker there is nothing to suggest, add or ignore.
+  IRef<INorvikSpellChecker> Correcteur;
+  if (!TSpellNorvik::TryGet(Correcteur) || !Correcteur->EstDisponible()) {
+    FPanelAlRight->SetVisible(false);
+    FPanelBoutonAlClient->SetVisible(false);
+  }
   FNextTimer = new TTimer(this);
   FNextTimer->SetEnabled(false);
   FNextTimer->OnTimer = [this](TObject*) {
@@ -130,6 +180,24 @@ void TFormSpellRichEdit::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALP
     Demarrer();
   else
     TZvSkinForm::MessageRecu(AMessage, AWParam, ALParam);
+}
+
+void TFormSpellRichEdit::SuggererSelection() {
+  using enum TypeCorrectiveAction;
+  TypeCorrectiveAction Action;
+  const QStringList Suggestions = FEditeur->SuggestionsSelection(Action);
+  FListboxSuggestions->SetItems(Suggestions);
+  FDoublon = false;
+  if (Suggestions.isEmpty()) {
+    AfficherEtatErreur(CORRECTIVE_ACTION_NONE);
+    return;
+  }
+  switch (Action) {
+  case CORRECTIVE_ACTION_GET_SUGGESTIONS:
+  case CORRECTIVE_ACTION_REPLACE:
+  case CORRECTIVE_ACTION_DELETE: AfficherEtatErreur(Action); break;
+  default: AfficherEtatErreur(CORRECTIVE_ACTION_NONE); break;
+  }
 }
 
 void TFormSpellRichEdit::Demarrer() {

@@ -10,6 +10,7 @@
 #include "application/orthographe/I_SpellNorvik.h"
 
 class TZvButton;
+class TZvCustomSkinPanel;
 class TZvLabel;
 class TTimer;
 class TZvSpellRichEdit;
@@ -69,6 +70,8 @@ class TFormSpellRichEdit : public TZvSkinForm {
   void Appliquer();
   void AjouterAuDictionnaire();
   void IgnorerTout();
+  // The suggestions of the text the user selected (a word double-clicked, or reached with the arrows).
+  void SuggererSelection();
   // Closing with "Fermer": the limit's question, then OnValidation.
   void Fermer();
 
@@ -90,7 +93,11 @@ private:
   TZvButton* FBtnIgnoreAll;
   TZvButton* FBtnAppliquerCorrection;
   TZvButton* FBtnFermer;
+  TZvCustomSkinPanel* FPanelAlRight;
+  TZvCustomSkinPanel* FPanelBoutonAlClient;
   TTimer* FNextTimer;
   bool FDoublon = false;
   bool FEfface = false;
+  // The last press in the inner editor was a double click.
+  bool FDoubleClic = false;
 };

@@ -5,6 +5,9 @@
 #include "gui/fenetres/orthographe/ZvSpellRichEdit.h"
 
 #include "EssaiOrthographe.h"
+#include "support/SourisEssai.h"
+
+#include <QTextEdit>
 
 namespace {
 
@@ -75,4 +78,29 @@ TEST_F(TEssaiCorrecteurAvance, SansErreurNonVisibleRendLeTexteSansSeMontrer) {
   EXPECT_FALSE(Montre);
   String Ancien;
   EXPECT_FALSE(Dialogue->EchangerTexte(u"x"_s, Ancien));
+}
+
+// A word the user double-clicks gets its suggestions; a plain click, or a change of the text, clears them.
+TEST_F(TEssaiCorrecteurAvance, SuggestionsDeLaSelectionDeLUtilisateur) {
+  const auto LFiche = Fiche(u"ortografe"_s);
+  LFiche->Show();
+  LFiche->Suivant();
+  ASSERT_TRUE(LFiche->GetSuggestions().contains(u"orthographe"_s));
+  QWidget* const Texte = LFiche->GetEditeur()->findChild<QTextEdit*>()->viewport();
+  const QPoint Mot(12, 8);
+  CliquerEn(Texte, Mot);
+  EXPECT_TRUE(LFiche->GetSuggestions().isEmpty());
+  EXPECT_FALSE(LFiche->GetBoutonAppliquer()->GetEnabled());
+
+  EnvoyerSouris(Texte, QEvent::MouseButtonPress, Mot);
+  EnvoyerSouris(Texte, QEvent::MouseButtonRelease, Mot);
+  EnvoyerSouris(Texte, QEvent::MouseButtonDblClick, Mot);
+  EnvoyerSouris(Texte, QEvent::MouseButtonRelease, Mot);
+  EXPECT_EQ(LFiche->GetEditeur()->GetSelText(), u"ortografe"_s);
+  EXPECT_TRUE(LFiche->GetSuggestions().contains(u"orthographe"_s));
+  EXPECT_EQ(LFiche->GetIndexSuggestion(), 0);
+  EXPECT_TRUE(LFiche->GetBoutonAppliquer()->GetEnabled());
+
+  LFiche->GetEditeur()->SetSelText(u"x"_s);
+  EXPECT_TRUE(LFiche->GetSuggestions().isEmpty());
 }
