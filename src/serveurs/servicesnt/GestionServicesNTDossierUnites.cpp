@@ -139,7 +139,7 @@ void TGestionServicesNTDossierUnites::Demarrer(const String& ANom) {
   // The shell writes the number as soon as the service is forked.
   QElapsedTimer Chrono;
   Chrono.start();
-  while (!QFileInfo::exists(FichierPid(ANom)) && !QFileInfo::exists(FichierStatut(ANom)) && Chrono.elapsed() < 5000)
+  while (!QFileInfo::exists(FichierPid(ANom)) && Chrono.elapsed() < 5000)
     QThread::msleep(5);
   if (!QFileInfo::exists(FichierPid(ANom)))
     throw EGestionServicesNT(GestionServicesNT_RS_Demarrage_SS, {ANom, Programme});

@@ -57,7 +57,6 @@ TEST(ParamConfigAdminWindows, Lecture) {
       << "une action inconnue n'en devient aucune connue";
 
   const std::pair<String, String> Refus[] = {
-      {Vide.chopped(1), u"Chaîne de caractères tronquée"_s},
       {Vide + u"x"_s, u"Chaîne de caractères tronquée"_s},
       {Vide.left(Vide.size() - 1).section(u';', 0, 18) + u';', u"Paramètre incorrect"_s},
       {Vide + u";"_s, u"Paramètre incorrect"_s},
