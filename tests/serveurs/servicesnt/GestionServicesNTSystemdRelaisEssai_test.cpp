@@ -53,6 +53,14 @@ public:
       AErreur = FGestionnaire.Erreur();
       return false;
     }
+    // The manager listens on its private socket once it is up.
+    const QString Prive = FDossier.filePath(u"rt/systemd/private"_s);
+    for (int I = 0; I < 1000 && !QFileInfo::exists(Prive); ++I)
+      QThread::msleep(10);
+    if (!QFileInfo::exists(Prive)) {
+      AErreur = u"systemd --user n'a pas démarré dans l'espace privé"_s;
+      return false;
+    }
     TProcessusEssai Attente;
     Attente.Demarrer(u"systemctl"_s, {u"--user"_s, u"is-system-running"_s, u"--wait"_s});
     Attente.AttendreFin(30000);
