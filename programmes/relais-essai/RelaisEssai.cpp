@@ -22,7 +22,12 @@
 //   --version V           the version of its application information (default: the executable's), which
 //                         its interlocutors present to the consoles;
 //   --etat FICHIER        serves the administration services from the state of FICHIER (a JSON file, see
-//                         etat-relais-essai.json), and the test service of its notifications.
+//                         etat-relais-essai.json), and the test service of its notifications;
+//   -svc                  runs as a service: tells the service manager when it is ready and when it stops,
+//                         and leaves with the exit status of its stop reason;
+//   --demarrage-lent MS   as a service, takes MS ms more to start, telling the manager that the start goes on;
+//   --raison-arret R      as a service, stops before it is ready for the reason R: "maj" (an update),
+//                         "instances" (too many instances) or "contexte" (a server of the same context runs).
 // Once it listens it prints "Port TCP : N", "Tube local : NOM" and "Prêt", one line each; it stops on
 // SIGTERM or SIGINT.
 
@@ -55,6 +60,7 @@
 #include "plateforme/Possession.h"
 #include "plateforme/Processus.h"
 #include "serveurs/locaux/SignalementServeursAdministrables.h"
+#include "serveurs/servicesnt/ServiceNTNorvik.h"
 #include "sessions/ServicesAuthentificationAS.h"
 
 #include <QCoreApplication>
@@ -116,7 +122,17 @@ struct TReglagesRelais {
   String Etat;
   TReglagesDecouverte Decouverte;
   TReglagesLocal Local;
+  Integer DemarrageLent = 0;
+  std::optional<TypeRaisonArretServiceNT> RaisonArret;
 };
+
+TypeRaisonArretServiceNT LireRaisonArret(const String& AParametre, const String& AValeur) {
+  using enum TypeRaisonArretServiceNT;
+  if (AValeur == u"maj"_s) return RA_MiseAJour;
+  if (AValeur == u"instances"_s) return RA_TropInstancesLancees;
+  if (AValeur == u"contexte"_s) return RA_ServeurMemeContexteExecution;
+  throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {AParametre, AValeur});
+}
 
 Integer LireEntier(const String& AParametre, const String& AValeur, Integer AMaximum) {
   bool Correct = false;
@@ -157,6 +173,13 @@ TReglagesRelais LireReglages() {
       Reglages.Version = Valeur();
     else if (Parametre == u"--etat"_s)
       Reglages.Etat = Valeur();
+    else if (Parametre.mid(1).compare(u"svc"_s, Qt::CaseInsensitive) == 0 &&
+             (Parametre.startsWith(u'-') || Parametre.startsWith(u'/')))
+      continue;
+    else if (Parametre == u"--demarrage-lent"_s)
+      Reglages.DemarrageLent = LireEntier(Parametre, Valeur(), 3600000);
+    else if (Parametre == u"--raison-arret"_s)
+      Reglages.RaisonArret = LireRaisonArret(Parametre, Valeur());
     else if (LireOptionDecouverte(Parametre, Valeur, Reglages.Decouverte) ||
              LireOptionLocal(Parametre, Valeur, Reglages.Local))
       continue;
@@ -330,6 +353,8 @@ protected:
   void Initialiser() override {
     TApplicationNorvikConsole::Initialiser();
     FReglages = LireReglages();
+    FService = TSingletonServiceNTNorvik::EstLance();
+    if (FService) TSingletonServiceNTNorvik::Demarrer();
     DeclarerMetaInfosCommunication();
     DeclarerServicesRelaisEssai();
     DeclarerServicesSignalement();
@@ -385,10 +410,24 @@ protected:
     if (FReglages.Decouverte.Port >= 0) Decouverte.emplace(FReglages.Decouverte, PortTcp);
     Ecrire(u"Port TCP : "_s + QString::number(PortTcp));
     Ecrire(u"Tube local : "_s + FReglages.Tube);
+    if (FService && FReglages.DemarrageLent > 0) {
+      TSingletonServiceNTNorvik::SignalerEnCours(5000, FReglages.DemarrageLent);
+      AttendreDelai(Attente.Get(), FReglages.DemarrageLent, 200);
+    }
+    if (FService && FReglages.RaisonArret) {
+      TSingletonServiceNTNorvik::SetRaisonArret(*FReglages.RaisonArret);
+      GArretDemande = 1;
+    } else if (FService) {
+      TSingletonServiceNTNorvik::SignalerPret();
+    }
     Ecrire(u"Prêt"_s);
     AnnoncerServeurLocal(FReglages.Local, FReglages.Tube, Attente);
     const IRef<TConditionArret> Arret = Creer<TConditionArret>();
     Attente->Attendre(Arret.Get(), 200);
+    if (FService) {
+      TSingletonServiceNTNorvik::SignalerArret();
+      SetCodeSortieProcessus(TSingletonServiceNTNorvik::StatutSortie());
+    }
     Entrees.clear();
     if (FSessions) {
       FSessions->Arreter();
@@ -399,6 +438,7 @@ protected:
 
 private:
   TReglagesRelais FReglages;
+  bool FService = false;
   IRef<TComptesAdministrateurs> FComptes;
   IRef<IGestionSessionsUtilisateurs> FSessions;
   IRef<IRefJsonObject> FIdentite;

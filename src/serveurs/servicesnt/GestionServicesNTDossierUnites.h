@@ -1,8 +1,10 @@
 #pragma once
 // The backend of units, for tests and machines without systemd: in one folder, "<service>.json" holds the
-// service's title, description and argument array (the executable first), and "<service>.pid" the process
-// started for it. A service starts detached from the console (its own session) and runs while that process
-// lives; stopping it sends SIGTERM, then SIGKILL after the wait. Main thread.
+// service's title, description, account, dependencies and argument array (the executable first),
+// "<service>.pid" the process started for it and "<service>.statut" the exit status of its last run. A
+// service starts detached from the console, under a shell that waits for it and writes its exit status; it
+// runs while its process lives; stopping it sends SIGTERM, then SIGKILL after the wait. The account is not
+// changed: the services run as the caller. Main thread.
 
 #include "serveurs/servicesnt/GestionServicesNT.h"
 
@@ -14,6 +16,8 @@ class TGestionServicesNTDossierUnites final : public TImplemente<TObjetInterfaca
 
   bool ServiceNTEstInstalle(const String& ANom) override;
   Cardinal EtatDuServiceNT(const String& ANom) override;
+  bool LireServiceNT(const String& ANom, TypeDefinitionServiceNT& ADefinition, TypeEtatServiceNT& AEtat) override;
+  QStringList ListerServicesNT() override;
   void Creer(const TypeDefinitionServiceNT& ADefinition) override;
   void Demarrer(const String& ANom) override;
   void Arreter(const String& ANom) override;
@@ -23,6 +27,7 @@ private:
   // EGestionServicesNT for a name that is no plain file name.
   String Unite(const String& ANom) const;
   String FichierPid(const String& ANom) const;
+  String FichierStatut(const String& ANom) const;
   // The live process of the service, or 0.
   qint64 Processus(const String& ANom) const;
 

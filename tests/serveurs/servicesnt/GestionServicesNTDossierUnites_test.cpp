@@ -44,7 +44,7 @@ TEST_F(TDossierUnitesEssai, CycleDeVieDUnService) {
               u"Chemin de l'exécutable du service Windows non renseigné"_s);
   EXPECT_LEVE(LGestion->Demarrer(u"essai"_s), EGestionServicesNT, u"Le service « essai » n'est pas installé"_s);
 
-  ExecuterGestionServiceWindows(*LGestion, Demande(GASW_CreationDemarrage, u"/bin/sleep"_s, {u"30"_s}));
+  ExecuterGestionServiceWindows(*LGestion, Demande(GASW_CreationDemarrage, u"/bin/sh"_s, {u"-c"_s, u"sleep 30"_s}));
   EXPECT_EQ(LGestion->EtatDuServiceNT(u"essai"_s), SERVICE_RUNNING);
   const qint64 Processus = Pid();
   ASSERT_GT(Processus, 0);

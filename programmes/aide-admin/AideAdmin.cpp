@@ -1,0 +1,235 @@
+// The administration helper: the one program that changes the machine for the console, run as root through
+// pkexec (polkit action fr.norvik.aide-admin). It reads one request, in its "CAW3" text, on its standard
+// input (never its command line, which every user can read), checks it, carries it out with the console's
+// own code and answers in French on its standard output or error. Exit status: 0 done, 1 refused or failed,
+// 2 unreadable request, 3 wrong caller.
+//
+// Checks: a service's name is one of the product's (letters, the major version's digits, "Service" and the
+// hexadecimal CRC), and only units that the product made are started, stopped or deleted; a created
+// service's program lies inside the installation tree, which root owns and nobody else may write, without a
+// link out of it; a service never runs as root; a folder lies under the data root and is given to the
+// application's group with the mode 2770. The settings (the installation tree, the units' folder and
+// backend, the data root, the group) are fixed; "--config FICHIER" replaces them, for tests, and only for
+// root itself, never for a caller that pkexec raised.
+
+#include "plateforme/Format.h"
+#include "serveurs/servicesnt/GestionServicesNTDossierUnites.h"
+#include "serveurs/servicesnt/GestionServicesNTSystemd.h"
+#include "serveurs/servicesnt/ParamConfigAdminWindows.h"
+#include "serveurs/servicesnt/ServiceControlManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+inline constexpr TChaineRessource AideAdmin_RS_Appelant{u"L'assistant d'administration doit être lancé par pkexec.",
+                                                        u"AideAdmin_RS_Appelant"};
+inline constexpr TChaineRessource AideAdmin_RS_Config{
+    u"L'option --config n'est acceptée que de root lui-même, pas au travers de pkexec.", u"AideAdmin_RS_Config"};
+inline constexpr TChaineRessource AideAdmin_RS_Usage{u"Usage : aide_admin [--config FICHIER] < demande",
+                                                     u"AideAdmin_RS_Usage"};
+inline constexpr TChaineRessource AideAdmin_RS_ConfigIllisible_S{u"Configuration illisible : %s",
+                                                                 u"AideAdmin_RS_ConfigIllisible_S"};
+inline constexpr TChaineRessource AideAdmin_RS_DemandeTropLongue{u"Demande trop longue.",
+                                                                 u"AideAdmin_RS_DemandeTropLongue"};
+inline constexpr TChaineRessource AideAdmin_RS_Refus_S{u"Refusé : %s", u"AideAdmin_RS_Refus_S"};
+inline constexpr TChaineRessource AideAdmin_RS_Echec_S{u"Échec : %s", u"AideAdmin_RS_Echec_S"};
+inline constexpr TChaineRessource AideAdmin_RS_DemandeIllisible_S{u"Demande illisible : %s",
+                                                                  u"AideAdmin_RS_DemandeIllisible_S"};
+inline constexpr TChaineRessource AideAdmin_RS_ActionInconnue{u"action inconnue", u"AideAdmin_RS_ActionInconnue"};
+inline constexpr TChaineRessource AideAdmin_RS_NomService_S{u"« %s » n'est pas un service du produit",
+                                                            u"AideAdmin_RS_NomService_S"};
+inline constexpr TChaineRessource AideAdmin_RS_NonInstalle_S{
+    u"le service « %s » n'est pas un service installé par le produit", u"AideAdmin_RS_NonInstalle_S"};
+inline constexpr TChaineRessource AideAdmin_RS_Executable_S{
+    u"l'exécutable « %s » n'est pas dans l'arborescence d'installation", u"AideAdmin_RS_Executable_S"};
+inline constexpr TChaineRessource AideAdmin_RS_ExecutableModifiable_S{
+    u"« %s » appartient à un autre que root ou peut être modifié par d'autres", u"AideAdmin_RS_ExecutableModifiable_S"};
+inline constexpr TChaineRessource AideAdmin_RS_Dossier_S{u"le dossier « %s » n'est pas sous le dossier des données",
+                                                         u"AideAdmin_RS_Dossier_S"};
+inline constexpr TChaineRessource AideAdmin_RS_Groupe_S{u"le groupe « %s » n'existe pas", u"AideAdmin_RS_Groupe_S"};
+inline constexpr TChaineRessource AideAdmin_RS_NonPrisEnCharge_S{u"demande non prise en charge : %s",
+                                                                 u"AideAdmin_RS_NonPrisEnCharge_S"};
+inline constexpr TChaineRessource AideAdmin_RS_Fait{u"Demande exécutée.", u"AideAdmin_RS_Fait"};
+
+constexpr int SortieFait = 0;
+constexpr int SortieRefus = 1;
+constexpr int SortieDemande = 2;
+constexpr int SortieAppelant = 3;
+constexpr qint64 TailleMaxDemande = 1 << 20;
+
+NORVIK_DECLARER_EXCEPTION(ERefus, Exception);
+
+struct TConfiguration {
+  String Installation = u"/opt/norvik"_s;
+  String Unites = u"/etc/systemd/system"_s;
+  bool Systemd = true;
+  String Donnees = u"/var/lib/norvik"_s;
+  String Groupe = u"norvik"_s;
+};
+
+void Ecrire(std::FILE* AFlux, const String& ATexte) {
+  std::fputs((ATexte + u'\n').toUtf8().constData(), AFlux);
+  std::fflush(AFlux);
+}
+
+TConfiguration LireConfiguration(const String& AFichier) {
+  QFile Fichier(AFichier);
+  if (!Fichier.open(QIODevice::ReadOnly)) throw Exception(AideAdmin_RS_ConfigIllisible_S, {AFichier});
+  const QJsonObject Objet = QJsonDocument::fromJson(Fichier.readAll()).object();
+  TConfiguration Resultat;
+  Resultat.Installation = Objet.value(u"Installation"_s).toString(Resultat.Installation);
+  Resultat.Unites = Objet.value(u"Unites"_s).toString(Resultat.Unites);
+  Resultat.Systemd = Objet.value(u"Systemd"_s).toBool(Resultat.Systemd);
+  Resultat.Donnees = Objet.value(u"Donnees"_s).toString(Resultat.Donnees);
+  Resultat.Groupe = Objet.value(u"Groupe"_s).toString(Resultat.Groupe);
+  return Resultat;
+}
+
+bool Sous(const String& AChemin, const String& ARacine) {
+  const String Racine = QDir::cleanPath(ARacine);
+  return AChemin.startsWith(Racine + u'/') && AChemin.size() > Racine.size() + 1;
+}
+
+// Root owns it and nobody else may write it.
+bool ARoot(const String& AChemin) {
+  struct stat Etat {};
+  return ::stat(QFile::encodeName(AChemin).constData(), &Etat) == 0 && Etat.st_uid == 0 &&
+         (Etat.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+void VerifierExecutable(const TConfiguration& AConfiguration, const String& AExecutable) {
+  const String Racine = QFileInfo(AConfiguration.Installation).canonicalFilePath();
+  const String Reel = QFileInfo(AExecutable).canonicalFilePath();
+  if (Racine.isEmpty() || Reel.isEmpty() || !Sous(Reel, Racine) || !QFileInfo(Reel).isFile())
+    throw ERefus(AideAdmin_RS_Executable_S, {AExecutable});
+  for (String Chemin = Reel; Chemin.size() >= Racine.size(); Chemin = QFileInfo(Chemin).path())
+    if (!ARoot(Chemin)) throw ERefus(AideAdmin_RS_ExecutableModifiable_S, {Chemin});
+}
+
+void VerifierNomService(const String& ANom) {
+  static const QRegularExpression Forme(u"^[A-Za-z]+[0-9]+Service[0-9A-F]{1,8}$"_s);
+  if (!Forme.match(ANom).hasMatch()) throw ERefus(AideAdmin_RS_NomService_S, {ANom});
+}
+
+void ExecuterService(const TConfiguration& AConfiguration, const TypeParamGestionServiceWindows& AService) {
+  using enum TypeGenreActionServiceWindows;
+  if (static_cast<std::size_t>(AService.Action) > static_cast<std::size_t>(GASW_Arret))
+    throw ERefus(AideAdmin_RS_ActionInconnue);
+  if (AService.Action == GASW_Aucune) return;
+  const IRef<IGestionServicesNT> Gestion =
+      AConfiguration.Systemd ? IRef<IGestionServicesNT>(Creer<TGestionServicesNTSystemd>(AConfiguration.Unites))
+                             : IRef<IGestionServicesNT>(Creer<TGestionServicesNTDossierUnites>(AConfiguration.Unites));
+  if (AService.Action == GASW_SuppressionServicesWindowsNorvik) {
+    String Message;
+    TServiceControlManager::DesinstallerServicesNorvik(*Gestion, AService.CritereTitre, Message);
+    if (!Message.isEmpty()) Ecrire(stdout, Message);
+    return;
+  }
+  VerifierNomService(AService.Definition.Nom);
+  if (AService.Action == GASW_Creation || AService.Action == GASW_CreationDemarrage) {
+    if (AService.Definition.CheminExecutable.isEmpty()) throw ERefus(GestionServicesNT_RS_CheminExecutable);
+    VerifierExecutable(AConfiguration, AService.Definition.CheminExecutable);
+    // The service runs as the product's account, whatever the request says.
+    TypeParamGestionServiceWindows Service = AService;
+    Service.Definition.Compte.clear();
+    ExecuterGestionServiceWindows(*Gestion, Service);
+    return;
+  }
+  if (!Gestion->ServiceNTEstInstalle(AService.Definition.Nom))
+    throw ERefus(AideAdmin_RS_NonInstalle_S, {AService.Definition.Nom});
+  ExecuterGestionServiceWindows(*Gestion, AService);
+}
+
+// The folder, under the data root, to the application's group: 2770, root's.
+void OuvrirDossier(const TConfiguration& AConfiguration, const String& ADossier) {
+  const String Racine = QFileInfo(AConfiguration.Donnees).canonicalFilePath();
+  const String Demande = QDir::cleanPath(ADossier);
+  if (Racine.isEmpty() || !QDir::isAbsolutePath(Demande) || !Sous(Demande, Racine))
+    throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
+  // The part that exists must not lead out of the root through a link.
+  String Existant = Demande;
+  while (!QFileInfo::exists(Existant))
+    Existant = QFileInfo(Existant).path();
+  const String ExistantReel = QFileInfo(Existant).canonicalFilePath();
+  if (ExistantReel != Racine && !Sous(ExistantReel, Racine)) throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
+  const group* Groupe = ::getgrnam(AConfiguration.Groupe.toUtf8().constData());
+  if (!Groupe) throw ERefus(AideAdmin_RS_Groupe_S, {AConfiguration.Groupe});
+  if (!QDir().mkpath(Demande)) throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
+  const String Reel = QFileInfo(Demande).canonicalFilePath();
+  if (!Sous(Reel, Racine) || !QFileInfo(Reel).isDir()) throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
+  const QByteArray Chemin = QFile::encodeName(Reel);
+  if (::chown(Chemin.constData(), 0, Groupe->gr_gid) != 0 || ::chmod(Chemin.constData(), 02770) != 0)
+    throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
+}
+
+void Executer(const TConfiguration& AConfiguration, const TypeParamConfigAdminWindows& ADemande) {
+  if (!ADemande.UrlAReserver.isEmpty()) throw ERefus(AideAdmin_RS_NonPrisEnCharge_S, {ADemande.UrlAReserver});
+  if (!ADemande.HotePourLiaisonSni.isEmpty())
+    throw ERefus(AideAdmin_RS_NonPrisEnCharge_S, {ADemande.HotePourLiaisonSni});
+  if (ADemande.ChangerConfigHttpSysteme) throw ERefus(AideAdmin_RS_NonPrisEnCharge_S, {u"proxy"_s});
+  if (!ADemande.DossierConfig.isEmpty()) OuvrirDossier(AConfiguration, ADemande.DossierConfig);
+  ExecuterService(AConfiguration, ADemande.ServiceWindows);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (::geteuid() != 0) {
+    Ecrire(stderr, AideAdmin_RS_Appelant.Chaine());
+    return SortieAppelant;
+  }
+  TConfiguration Configuration;
+  try {
+    if (argc == 3 && std::string_view(argv[1]) == "--config") {
+      if (::getuid() != 0 || std::getenv("PKEXEC_UID")) {
+        Ecrire(stderr, AideAdmin_RS_Config.Chaine());
+        return SortieAppelant;
+      }
+      Configuration = LireConfiguration(QFile::decodeName(argv[2]));
+    } else if (argc != 1) {
+      Ecrire(stderr, AideAdmin_RS_Usage.Chaine());
+      return SortieDemande;
+    }
+  } catch (const Exception& E) {
+    Ecrire(stderr, E.Message());
+    return SortieDemande;
+  }
+  QFile Entree;
+  if (!Entree.open(stdin, QIODevice::ReadOnly)) return SortieDemande;
+  const QByteArray Octets = Entree.read(TailleMaxDemande + 1);
+  if (Octets.size() > TailleMaxDemande) {
+    Ecrire(stderr, AideAdmin_RS_DemandeTropLongue.Chaine());
+    return SortieDemande;
+  }
+  TypeParamConfigAdminWindows Demande;
+  try {
+    Demande = DecoderParamConfigAdminWindows(QString::fromUtf8(Octets).trimmed());
+  } catch (const Exception& E) {
+    Ecrire(stderr, Format(AideAdmin_RS_DemandeIllisible_S, {E.Message()}));
+    return SortieDemande;
+  }
+  try {
+    Executer(Configuration, Demande);
+  } catch (const ERefus& E) {
+    Ecrire(stderr, Format(AideAdmin_RS_Refus_S, {E.Message()}));
+    return SortieRefus;
+  } catch (const Exception& E) {
+    Ecrire(stderr, Format(AideAdmin_RS_Echec_S, {E.Message()}));
+    return SortieRefus;
+  }
+  if (!Demande.ModeSilencieux && !Demande.SansMessageReussite) Ecrire(stdout, AideAdmin_RS_Fait.Chaine());
+  return SortieFait;
+}

@@ -1,0 +1,102 @@
+#include "serveurs/servicesnt/ParamConfigAdminWindows.h"
+
+#include "noyau/texte/Chaine.h"
+
+#include <array>
+
+inline constexpr TChaineRessource ParamConfigAdminWindows_RS_Booleen_S{
+    u"« %s » n'est pas une valeur booléenne correcte", u"ParamConfigAdminWindows_RS_Booleen_S"};
+
+namespace {
+
+constexpr QChar Separateur = u';';
+constexpr QChar Echappement = u'\\';
+constexpr qsizetype NombreChamps = 20;
+constexpr char16_t Etiquette[] = u"CAW3";
+
+constexpr std::array<const char16_t*, 7> NomsActions{u"GASW_Aucune",
+                                                     u"GASW_Creation",
+                                                     u"GASW_CreationDemarrage",
+                                                     u"GASW_Suppression",
+                                                     u"GASW_SuppressionServicesWindowsNorvik",
+                                                     u"GASW_Demarrage",
+                                                     u"GASW_Arret"};
+
+String Booleen(bool AValeur) { return AValeur ? u"-1"_s : u"0"_s; }
+
+bool LireBooleen(const String& ATexte) {
+  bool Nombre = false;
+  const qlonglong Valeur = ATexte.toLongLong(&Nombre);
+  if (Nombre) return Valeur != 0;
+  if (ATexte.compare(u"True"_s, Qt::CaseInsensitive) == 0) return true;
+  if (ATexte.compare(u"False"_s, Qt::CaseInsensitive) == 0) return false;
+  throw EConvertError(ParamConfigAdminWindows_RS_Booleen_S, {ATexte});
+}
+
+[[noreturn]] void Incorrect() { throw Exception(ParamConfigAdminWindows_RS_ParametreIncorrect); }
+
+}  // namespace
+
+String EncoderParamConfigAdminWindows(const TypeParamConfigAdminWindows& AParam) {
+  using enum TypeAffichageConfigAdminWindows;
+  const TypeParamGestionServiceWindows& Service = AParam.ServiceWindows;
+  const int Affichages = (AParam.Affichages.Contient(cawServeurHttp) ? 1 : 0) |
+                         (AParam.Affichages.Contient(cawServices) ? 2 : 0);
+  const QStringList Champs{String::fromUtf16(Etiquette),
+                           Booleen(AParam.ModeSilencieux),
+                           Booleen(AParam.SansMessageReussite),
+                           u"%1"_s.arg(Affichages, 2, 16, QChar(u'0')).toUpper(),
+                           AParam.Titre,
+                           Booleen(AParam.SignalementSvcMiseAJour),
+                           AParam.DossierConfig,
+                           Booleen(AParam.ChangerConfigHttpSysteme),
+                           AParam.UrlAReserver,
+                           AParam.FiltreReservations,
+                           AParam.HotePourLiaisonSni,
+                           String::fromUtf16(NomsActions[static_cast<std::size_t>(Service.Action)]),
+                           Service.NomApplication,
+                           Service.Definition.Nom,
+                           Service.Definition.Titre,
+                           Service.Definition.Description,
+                           Service.Definition.CheminExecutable,
+                           JoindreChainesEchappees(Service.Definition.Arguments, Separateur, Echappement),
+                           Service.CritereTitre,
+                           JoindreChainesEchappees(Service.Definition.Dependances, Separateur, Echappement)};
+  return JoindreChainesEchappees(Champs, Separateur, Echappement);
+}
+
+TypeParamConfigAdminWindows DecoderParamConfigAdminWindows(const String& AChaine) {
+  using enum TypeAffichageConfigAdminWindows;
+  const QStringList Champs = DecouperChainesEchappees(AChaine, Separateur, Echappement);
+  if (Champs.size() != NombreChamps || Champs[0] != QStringView(Etiquette)) Incorrect();
+  TypeParamConfigAdminWindows Resultat;
+  Resultat.ModeSilencieux = LireBooleen(Champs[1]);
+  Resultat.SansMessageReussite = LireBooleen(Champs[2]);
+  bool Lu = false;
+  const uint Affichages = Champs[3].toUInt(&Lu, 16);
+  if (!Lu || Affichages > 3) Incorrect();
+  if (Affichages & 1) Resultat.Affichages.Include(cawServeurHttp);
+  if (Affichages & 2) Resultat.Affichages.Include(cawServices);
+  Resultat.Titre = Champs[4];
+  Resultat.SignalementSvcMiseAJour = LireBooleen(Champs[5]);
+  Resultat.DossierConfig = Champs[6];
+  Resultat.ChangerConfigHttpSysteme = LireBooleen(Champs[7]);
+  Resultat.UrlAReserver = Champs[8];
+  Resultat.FiltreReservations = Champs[9];
+  Resultat.HotePourLiaisonSni = Champs[10];
+  TypeParamGestionServiceWindows& Service = Resultat.ServiceWindows;
+  // A name that matches no action stays an action that nobody carries out.
+  Service.Action = static_cast<TypeGenreActionServiceWindows>(NomsActions.size());
+  for (std::size_t I = 0; I < NomsActions.size(); ++I)
+    if (Champs[11].compare(QStringView(NomsActions[I]), Qt::CaseInsensitive) == 0)
+      Service.Action = static_cast<TypeGenreActionServiceWindows>(I);
+  Service.NomApplication = Champs[12];
+  Service.Definition.Nom = Champs[13];
+  Service.Definition.Titre = Champs[14];
+  Service.Definition.Description = Champs[15];
+  Service.Definition.CheminExecutable = Champs[16];
+  Service.Definition.Arguments = DecouperChainesEchappees(Champs[17], Separateur, Echappement);
+  Service.CritereTitre = Champs[18];
+  Service.Definition.Dependances = DecouperChainesEchappees(Champs[19], Separateur, Echappement);
+  return Resultat;
+}

@@ -1,0 +1,71 @@
+#include "serveurs/servicesnt/ParamConfigAdminWindows.h"
+
+#include "support/Leve.h"
+
+TEST(ParamConfigAdminWindows, DemandeVide) {
+  EXPECT_EQ(EncoderParamConfigAdminWindows({}), u"CAW3;0;0;00;;0;;0;;;;GASW_Aucune;;;;;;;;;"_s);
+}
+
+// Separators and escapes inside fields, and lists inside a field, come back as they went.
+TEST(ParamConfigAdminWindows, AllerRetour) {
+  TypeParamConfigAdminWindows Demande;
+  Demande.ModeSilencieux = true;
+  Demande.Affichages = {TypeAffichageConfigAdminWindows::cawServices};
+  Demande.Titre = u"A;B\\C"_s;
+  Demande.DossierConfig = u"/var/lib/norvik/Commun"_s;
+  Demande.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_CreationDemarrage;
+  Demande.ServiceWindows.Definition = {u"RelaisKIV20260Service1F"_s,
+                                       u"Relais \"x\""_s,
+                                       u"d"_s,
+                                       u"/opt/norvik/relais"_s,
+                                       {u"-Serveur"_s, u"{a;b}"_s, String()}};
+  Demande.ServiceWindows.Definition.Dependances = {u"X"_s, u"Y;Z"_s};
+  const String Texte = EncoderParamConfigAdminWindows(Demande);
+  EXPECT_TRUE(Texte.startsWith(u"CAW3;-1;0;02;A\\;B\\\\C;"_s)) << Texte.toStdString();
+  EXPECT_TRUE(Texte.endsWith(u";X\\;Y\\\\\\;Z\\;;"_s)) << Texte.toStdString();
+  const TypeParamConfigAdminWindows Lue = DecoderParamConfigAdminWindows(Texte);
+  EXPECT_TRUE(Lue.ModeSilencieux);
+  EXPECT_FALSE(Lue.SansMessageReussite);
+  EXPECT_EQ(Lue.Affichages, Demande.Affichages);
+  EXPECT_EQ(Lue.Titre, Demande.Titre);
+  EXPECT_EQ(Lue.DossierConfig, Demande.DossierConfig);
+  EXPECT_EQ(Lue.ServiceWindows.Action, Demande.ServiceWindows.Action);
+  EXPECT_EQ(Lue.ServiceWindows.Definition.Nom, Demande.ServiceWindows.Definition.Nom);
+  EXPECT_EQ(Lue.ServiceWindows.Definition.Titre, Demande.ServiceWindows.Definition.Titre);
+  EXPECT_EQ(Lue.ServiceWindows.Definition.Arguments, Demande.ServiceWindows.Definition.Arguments);
+  EXPECT_EQ(Lue.ServiceWindows.Definition.Dependances, Demande.ServiceWindows.Definition.Dependances);
+}
+
+TEST(ParamConfigAdminWindows, Lecture) {
+  const String Vide = u"CAW3;0;0;00;;0;;0;;;;GASW_Aucune;;;;;;;;;"_s;
+  const auto Avec = [&](int AChamp, const String& AValeur) {
+    QStringList Champs = Vide.split(u';');
+    Champs[AChamp] = AValeur;
+    return Champs.join(u';');
+  };
+  using enum TypeAffichageConfigAdminWindows;
+  EXPECT_EQ(DecoderParamConfigAdminWindows(Avec(3, u"3"_s)).Affichages,
+            (TypeAffichagesConfigAdminWindows{cawServeurHttp, cawServices}));
+  EXPECT_EQ(DecoderParamConfigAdminWindows(Avec(3, u"03"_s)).Affichages,
+            (TypeAffichagesConfigAdminWindows{cawServeurHttp, cawServices}));
+  EXPECT_TRUE(DecoderParamConfigAdminWindows(Avec(1, u"True"_s)).ModeSilencieux);
+  EXPECT_TRUE(DecoderParamConfigAdminWindows(Avec(1, u"7"_s)).ModeSilencieux);
+  EXPECT_EQ(DecoderParamConfigAdminWindows(Avec(11, u"gasw_arret"_s)).ServiceWindows.Action,
+            TypeGenreActionServiceWindows::GASW_Arret);
+  EXPECT_GT(static_cast<int>(DecoderParamConfigAdminWindows(Avec(11, u"GASW_Autre"_s)).ServiceWindows.Action),
+            static_cast<int>(TypeGenreActionServiceWindows::GASW_Arret))
+      << "une action inconnue n'en devient aucune connue";
+
+  const std::pair<String, String> Refus[] = {
+      {Vide + u"x"_s, u"Chaîne de caractères tronquée"_s},
+      {Vide.left(Vide.size() - 1).section(u';', 0, 18) + u';', u"Paramètre incorrect"_s},
+      {Vide + u";"_s, u"Paramètre incorrect"_s},
+      {u"CAW2"_s + Vide.mid(4), u"Paramètre incorrect"_s},
+      {u"CAW3;"_s, u"Paramètre incorrect"_s},
+      {Avec(3, u"04"_s), u"Paramètre incorrect"_s},
+      {Avec(3, u"zz"_s), u"Paramètre incorrect"_s},
+      {Avec(2, u"peut-être"_s), u"« peut-être » n'est pas une valeur booléenne correcte"_s},
+  };
+  for (const auto& [Texte, Message] : Refus)
+    EXPECT_LEVE(DecoderParamConfigAdminWindows(Texte), Exception, Message) << Texte.toStdString();
+}
