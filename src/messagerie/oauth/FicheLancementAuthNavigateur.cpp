@@ -171,6 +171,10 @@ void TFicheLancementAuthNavigateur::CreerControles() {
   btnAnnuler->SetAlign(TAlign::alRight);
   btnAnnuler->SetCancel(true);
   btnAnnuler->SetModalResult(mrCancel);
+  // The poll in flight waits in a nested loop: it is ended at once.
+  btnAnnuler->OnClick = [this](TObject*) {
+    if (FRequeteEnCours) FRequeteEnCours->Interrompre();
+  };
   EmpilerEnHaut({HtlmViewerExplications, PanelDemandes, PanelAnnuler}, this, AdapterDPIEcran(Marge));
 }
 
@@ -215,7 +219,8 @@ void TFicheLancementAuthNavigateur::tmPullTimer() {
     MontrerErreur(Format(FicheLancementAuthNavigateur_RS_EchecInterrogation.Chaine(), {E.Message()}));
     return;
   }
-  if (!EnAttente()) Terminer(mrOk);
+  // Cancelled while the poll ran: the user's answer stands.
+  if (GetModalResult() == mrNone && !EnAttente()) Terminer(mrOk);
 }
 
 void TFicheLancementAuthNavigateur::Interroger() {

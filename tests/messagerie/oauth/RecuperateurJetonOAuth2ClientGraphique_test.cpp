@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QTimer>
 #include <QUrlQuery>
@@ -172,7 +173,11 @@ TEST_F(RecuperateurJetonOAuth2, CodeGrantDeBoutEnBout) {
   EXPECT_EQ((FImageFiche.width() - 4 - 17) % 4, 0);
   EXPECT_EQ(FImageFiche.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(FImageFiche.pixel(2, 2) & 0xFFFFFF, 0u);
-  ASSERT_TRUE(FImageFiche.scaled(FImageFiche.size() * 8).save(Chemin(u"qr.png"_s)));
+  // Enlarged, with a wider margin than the window's, as a camera would see it on a white page.
+  QImage Page(FImageFiche.size() * 8 + QSize(64, 64), QImage::Format_RGB32);
+  Page.fill(Qt::white);
+  QPainter(&Page).drawImage(QRect(QPoint(32, 32), FImageFiche.size() * 8), FImageFiche);
+  ASSERT_TRUE(Page.save(Chemin(u"qr.png"_s)));
   QProcess Lecteur;
   Lecteur.start(u"zbarimg"_s, {u"--quiet"_s, u"--raw"_s, Chemin(u"qr.png"_s)});
   ASSERT_TRUE(Lecteur.waitForFinished(10000));
@@ -225,8 +230,8 @@ TEST_F(RecuperateurJetonOAuth2, DeviceGrant) {
   EXPECT_TRUE(J.Actualisation.EnClair().startsWith(u"actualisation-"_s));
   EXPECT_EQ(Intervalle, 1000u);
   EXPECT_EQ(FAdresseFiche, Serveur.Url(u"/verifier?user_code=ABCD-EFGH"_s));
-  const QUrlQuery Demande = Formulaire(Serveur.Requete(u"/peripherique"_s));
-  EXPECT_EQ(Demande.toString(), u"client_id=client-id&scope=smtp+offline_access&login_hint=alice%40exemple.fr"_s);
+  EXPECT_EQ(Serveur.Requete(u"/peripherique"_s)[u"corps"_s].toString(),
+            u"client_id=client-id&scope=smtp+offline_access&login_hint=alice%40exemple.fr"_s);
   for (int I = 0; I < 3; ++I) {
     const QUrlQuery Interrogation = Formulaire(Serveur.Requete(u"/jeton"_s));
     EXPECT_EQ(Interrogation.queryItemValue(u"device_code"_s), u"appareil-1"_s);

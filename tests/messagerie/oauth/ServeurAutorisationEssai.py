@@ -145,8 +145,8 @@ class Gestionnaire(BaseHTTPRequestHandler):
         basique = self.headers.get("Authorization", "")
         if basique.startswith("Basic "):
             identifiant, _, secret = base64.b64decode(basique[6:]).decode("latin-1").partition(":")
-            return identifiant == CLIENT and secret == SECRET.encode().decode("latin-1") \
-                and "client_secret" not in formulaire
+            # The console sends the pair in the ANSI code page.
+            return identifiant == CLIENT and secret == SECRET and "client_secret" not in formulaire
         return formulaire.get("client_id") == CLIENT and formulaire.get("client_secret", SECRET) == SECRET
 
     def jetons(self, actualisation=True):
