@@ -38,7 +38,8 @@ String Base64Url(const TBytes& AOctets) {
 TypeUrlDecomposee UrlSecurisee(const String& AUrl) {
   TypeUrlDecomposee Url;
   if (!Url.TrySetUrlComplete(AUrl) || !Url.Https)
-    throw Exception(Format(RecuperateurJetonOAuth2_RS_AdresseNonSecurisee.Chaine(), {AUrl}));
+    // Not quoted: an address may hold credentials.
+    throw Exception(RecuperateurJetonOAuth2_RS_AdresseNonSecurisee.Chaine());
   return Url;
 }
 

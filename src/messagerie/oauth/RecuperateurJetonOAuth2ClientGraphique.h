@@ -21,8 +21,8 @@ inline constexpr TChaineRessource RecuperateurJetonOAuth2_RS_EtatIncorrect{
     u"Réponse incorrecte du serveur, elle ne répond pas à cette demande d'autorisation.",
     u"RecuperateurJetonOAuth2_RS_EtatIncorrect"};
 inline constexpr TChaineRessource RecuperateurJetonOAuth2_RS_AdresseNonSecurisee{
-    u"L'adresse \"%s\" n'est pas une adresse https : les identifiants et les jetons OAuth ne sont envoyés que "
-    u"chiffrés.",
+    u"Une adresse de la configuration OAuth n'est pas une adresse https : les identifiants et les jetons OAuth ne "
+    u"sont envoyés que chiffrés.",
     u"RecuperateurJetonOAuth2_RS_AdresseNonSecurisee"};
 inline constexpr TChaineRessource RecuperateurJetonOAuth2_RS_DelaiDepasse{
     u"Le délai de la demande d'autorisation est dépassé : veuillez la refaire.",

@@ -258,7 +258,7 @@ TEST_F(RecuperateurJetonOAuth2, ActualisationEtAdressesEnClair) {
       TypeMotDePasseOffusque::Create(u"secret"_s), u"smtp"_s, {}, true, {}, false));
   TJetons K;
   EXPECT_LEVE(EnClair->ActualiserJetons(K.Ok, K.AvecJetons, K.Acces, K.Actualisation, K.Expiration), Exception,
-              Contient(u"http://localhost:1/jeton"_s));
+              RecuperateurJetonOAuth2_RS_AdresseNonSecurisee.Chaine());
   EXPECT_LEVE(
       EnClair->DemanderJetonsCodeGrant(nullptr, nullptr, K.Ok, K.AvecJetons, K.Acces, K.Actualisation, K.Expiration),
       Exception, Contient(u"n'est pas une adresse https"_s));
