@@ -1,6 +1,6 @@
 #include "gui/authentification/UtilitaireMotDePasseFrame.h"
 
-#include "gui/authentification/LienDocumentation.h"
+#include "application/documentation/LienDocumentation.h"
 
 #include "noyau/systeme/ProcessusExterne.h"
 #include "plateforme/Format.h"

@@ -3,13 +3,11 @@
 #include "http/client/ClientHttp.h"
 #include "http/sessions/ServiceNorvikRequeteHttpThreadSecondaire.h"
 #include "http/url/Type_UrlDecomposee.h"
+#include "messagerie/oauth/LectureReponsesOAuth.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/texte/Chaine.h"
 #include "plateforme/Possession.h"
 #include "securite/chiffrement/Hachage.h"
-
-#include <boost/json/parse.hpp>
-#include <boost/json/value.hpp>
 
 #include <limits>
 
@@ -162,24 +160,12 @@ bool ActualiserJetonsOAuthSmtp(ISessionsClientsHttp* ASessionsHttp, IAttente* AA
 bool LireReponseJetonsOAuth(const TBytes& AReponse, const String& AStatut, const String& ATypeContenu,
                             TypeConfigOAuthSmtp& AConfig) {
   if (AStatut != u"200"_s || !ATypeContenu.startsWith(u"application/json"_s)) return false;
-  boost::system::error_code Erreur;
-  const boost::json::value Valeur = boost::json::parse(std::string_view(AReponse.constData(), AReponse.size()), Erreur);
-  const boost::json::object* Objet = Erreur ? nullptr : Valeur.if_object();
-  if (Objet == nullptr) return false;
-  const boost::json::value* Acces = Objet->if_contains("access_token");
-  const boost::json::value* Expiration = Objet->if_contains("expires_in");
-  const boost::json::value* Actualisation = Objet->if_contains("refresh_token");
-  if (Acces == nullptr || !Acces->is_string() || Expiration == nullptr || !Expiration->is_int64() ||
-      (Actualisation != nullptr && !Actualisation->is_string()))
-    return false;
-  const Int64 Secondes = Expiration->as_int64();
-  const Int64 Maintenant = THorlogeApplication::Maintenant();
-  if (Secondes < 0 || Secondes > (std::numeric_limits<Int64>::max() - Maintenant) / 1000) return false;
+  TypeJetonsOAuth Jetons;
+  String Manquant;
+  if (!AnalyserJetons(AReponse, Jetons, Manquant)) return false;
   // Everything was read: the tokens change together.
-  AConfig.JetonAcces.SetValeur(QString::fromUtf8(Acces->as_string().data(), qsizetype(Acces->as_string().size())));
-  AConfig.ExpirationJetonAcces = Maintenant + Secondes * 1000;
-  if (Actualisation != nullptr)
-    AConfig.JetonActualisation.SetValeur(
-        QString::fromUtf8(Actualisation->as_string().data(), qsizetype(Actualisation->as_string().size())));
+  AConfig.JetonAcces.SetValeur(Jetons.JetonAcces);
+  AConfig.ExpirationJetonAcces = THorlogeApplication::Maintenant() + Jetons.DureeSecondes * 1000;
+  if (!Jetons.JetonActualisation.isEmpty()) AConfig.JetonActualisation.SetValeur(Jetons.JetonActualisation);
   return true;
 }

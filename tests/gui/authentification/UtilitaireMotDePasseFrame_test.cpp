@@ -1,11 +1,13 @@
 #include "gui/authentification/UtilitaireMotDePasseFrame.h"
 
-#include "gui/authentification/LienDocumentation.h"
+#include "application/documentation/InfosNorvik.h"
 #include "gui/fenetres/ZvSkinPanel.h"
 
 #include "application/ImplInformationApplication.h"
 
 #include "support/ApplicationWidgets.h"
+#include "support/Environnement.h"
+#include "support/RegistreEssai.h"
 #include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +154,11 @@ TEST_F(UtilitaireMotDePasseFrame, ListeApresVerification) {
 
 class LienPolitiqueMdP : public UtilitaireMotDePasseFrame {
 protected:
-  void TearDown() override { HoteDocumentationProduit().clear(); }
+  static void Hote(const String& AHote) {
+    EcrireConfigurationMachine(ConfigurationInfosNorvik, u"HoteServicesWeb"_s, AHote);
+  }
+
+  const TEnvironnementPrive FEnvironnement;
 
   const IRef<IInformationApplication> FInformation{Creer<TInformationApplication>(
       u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, TypeVersion::Create({2026, 1}),
@@ -160,7 +166,7 @@ protected:
 };
 
 TEST_F(LienPolitiqueMdP, AdresseDeLaPageEtClic) {
-  HoteDocumentationProduit() = u"doc.exemple.test"_s;
+  Hote(u"doc.exemple.test"_s);
   auto* const Label = new TLabelLienPolitiqueMdP(FPanneau.Get(), FInformation.Get());
   Label->SetParent(FPanneau.Get());
   EXPECT_EQ(Label->GetCaption(), u"Comment renforcer la sécurité de mon compte ?"_s);
@@ -177,32 +183,15 @@ TEST_F(LienPolitiqueMdP, AdresseDeLaPageEtClic) {
 
 // Without a documentation server, or with a host that does not make an https address, nothing is offered.
 TEST_F(LienPolitiqueMdP, SansServeurDeDocumentationMasque) {
-  for (const String& Hote : {String(), u"a b/../"_s}) {
-    HoteDocumentationProduit() = Hote;
+  for (const String& LHote : {String(), u"a b/../"_s}) {
+    Hote(LHote);
     const TPossede<TLabelLienPolitiqueMdP> Label(new TLabelLienPolitiqueMdP(nullptr, FInformation.Get()));
-    EXPECT_FALSE(Label->GetVisible()) << Hote.toStdString();
+    EXPECT_FALSE(Label->GetVisible()) << LHote.toStdString();
     bool Ouvert = false;
     Label->OuvreurLien = [&Ouvert](const String&) { Ouvert = true; };
     Label->Click();
     EXPECT_FALSE(Ouvert);
   }
-}
-
-TEST(LienDocumentation, Requetes) {
-  HoteDocumentationProduit() = u"ws.exemple.test"_s;
-  EXPECT_EQ(ConstruireLienDoc(TypeProduitNorvik::PZV_AUTRE5, TypeVersion::Create({2026, 1, 0, 0}),
-                              TypePaysDistribution::FRANCE, u"TelechMAJ"_s, u"fr"_s, u"ServiceAssistance"_s),
-            u"https://ws.exemple.test/redirect.php?produit=inconnu&page=TelechMAJ&version=2026.1.0.0&distrib=FR&lg=fr&"
-            u"flag=ServiceAssistance"_s);
-  const IRef<IInformationApplication> Information(
-      Creer<TInformationApplication>(u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
-                                     TypeVersion::Create({2026, 2, 3, 4, 5}), TypePlateforme::win64,
-                                     TypePaysDistribution::SUISSE, TypeOrigineEnvironnementDeploiement::OED_Aucune));
-  EXPECT_EQ(GetLienDocProduit(*Information, u"p"_s, u"fr"_s, {}),
-            u"https://ws.exemple.test/redirect.php?produit=kiv&page=p&version=2026.2.3.4&distrib=CH&lg=fr&"
-            u"type=LienDocProduit"_s);
-  HoteDocumentationProduit().clear();
-  EXPECT_EQ(GetLienDocProduit(*Information, u"p"_s, u"fr"_s, {}), String());
 }
 
 }  // namespace

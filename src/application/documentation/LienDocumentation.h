@@ -1,6 +1,7 @@
 #pragma once
 // The addresses of the maker's documentation redirect page: product, page, version, country and language go
-// into the query as they are. The server's host is configuration; without one no link is made.
+// into the query as they are. The host of the maker's web-services server is configuration (InfosNorvik);
+// without one no link is made.
 
 #include "application/I_InformationApplication.h"
 
@@ -9,9 +10,6 @@
 // The interface language, as its ISO 639-1 code.
 inline constexpr TChaineRessource LienDocumentation_RS_CodeLangueIso639_1{u"fr",
                                                                           u"LienDocumentation_RS_CodeLangueIso639_1"};
-
-// The host of the maker's web-services server, empty (no documentation link) unless configured. Main thread.
-String& HoteDocumentationProduit();
 
 // The documentation code of a product: "kiv" for Kiv, "inconnu" for any other.
 String GetCodeDocProduit(TypeProduitNorvik AProduit);
@@ -28,3 +26,8 @@ String GetLienDocProduit(IInformationApplication& AInformationApplication, const
 // The page on strengthening account security.
 String GetLienRenforcerSecurite(IInformationApplication& AInformationApplication, const String& ALangue,
                                 const String& AFlag);
+// The page that downloads the update, in the interface language.
+String GetLienTelechargementMiseAJour(IInformationApplication& AInformationApplication, const String& AFlag);
+
+// The application's information from the extension registry; false and nil when none is registered.
+bool TryGetInformationApplication(IRef<IInformationApplication>& AInformationApplication);

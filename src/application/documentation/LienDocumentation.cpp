@@ -1,11 +1,8 @@
-#include "gui/authentification/LienDocumentation.h"
+#include "application/documentation/LienDocumentation.h"
 
+#include "application/documentation/InfosNorvik.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Format.h"
-
-String& HoteDocumentationProduit() {
-  static String Hote;
-  return Hote;
-}
 
 String GetCodeDocProduit(TypeProduitNorvik AProduit) {
   return AProduit == TypeProduitNorvik::PZV_KIV ? u"kiv"_s : u"inconnu"_s;
@@ -13,7 +10,7 @@ String GetCodeDocProduit(TypeProduitNorvik AProduit) {
 
 String ConstruireLienDoc(TypeProduitNorvik AProduit, const TypeVersion& AVersion, TypePaysDistribution APays,
                          const String& APage, const String& ALangue, const String& AFlag) {
-  const String& Hote = HoteDocumentationProduit();
+  const String Hote = GetHoteServicesWebNorvik();
   if (Hote.isEmpty()) return {};
   String Lien = Format(
       u"https://%s/redirect.php?produit=%s&page=%s&version=%s&distrib=%s&lg=%s"_s,
@@ -38,4 +35,12 @@ String GetLienDocProduit(IInformationApplication& AInformationApplication, const
 String GetLienRenforcerSecurite(IInformationApplication& AInformationApplication, const String& ALangue,
                                 const String& AFlag) {
   return GetLienDocProduit(AInformationApplication, u"comment-renforcer-securite"_s, ALangue, AFlag);
+}
+
+String GetLienTelechargementMiseAJour(IInformationApplication& AInformationApplication, const String& AFlag) {
+  return GetLienDoc(AInformationApplication, u"TelechMAJ"_s, LienDocumentation_RS_CodeLangueIso639_1.Chaine(), AFlag);
+}
+
+bool TryGetInformationApplication(IRef<IInformationApplication>& AInformationApplication) {
+  return TSingletonDictionnaireExtensions::TryGet(AInformationApplication);
 }
