@@ -4,6 +4,7 @@
 
 #include "MessagerieRelaisEssai.h"
 
+#include "application/AttentesApplication.h"
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplication.h"
 #include "gui/controles/ZvLabel.h"
@@ -122,7 +123,7 @@ TEST_F(FicheParametresInternet, IdentiteConnectee) {
   EXPECT_FALSE(Lu.ComptesExpediteur.EnvoyerSurLeServeur);
   EXPECT_TRUE(Lu.ConfigSmtp.Equals(LParametres.ConfigSmtp));
 
-  LFiche.rbIdentitePersonnalisee().Click();
+  LFiche.rbIdentitePersonnalisee().ClicUtilisateur();
   EXPECT_TRUE(LFiche.EditName().GetEnabled());
   EXPECT_EQ(LFiche.Lire().GetInfoExpediteur().NomEtAdresse.Adresse, u"moi@exemple.fr"_s);
 }
@@ -147,7 +148,7 @@ TEST_F(FicheParametresInternet, AdresseDeReponse) {
   EXPECT_TRUE(LFiche.EditReplyTo().GetEnabled());
   LFiche.EditReplyTo().SetText(u" autre@exemple.fr "_s);
   EXPECT_EQ(LFiche.Lire().GetInfoExpediteur().AdresseReponse, u"autre@exemple.fr"_s);
-  LFiche.chkCustomReply().Click();
+  LFiche.chkCustomReply().ClicUtilisateur();
   EXPECT_FALSE(LFiche.EditReplyTo().GetEnabled());
   const TypeParametresSmtp Lu = LFiche.Lire();
   EXPECT_TRUE(Lu.GetInfoExpediteur().AdresseReponse.isEmpty());
@@ -190,7 +191,7 @@ TEST_F(FicheParametresInternet, ServeurQuiEnvoieOuNon) {
   EXPECT_TRUE(Envoie.rbParamServeur().GetVisible());
   EXPECT_TRUE(Envoie.rbParamPerso().GetChecked());
   EXPECT_FALSE(Envoie.btnJournalEvt().GetEnabled());
-  Envoie.rbParamServeur().Click();
+  Envoie.rbParamServeur().ClicUtilisateur();
   EXPECT_TRUE(Envoie.btnJournalEvt().GetEnabled());
   EXPECT_FALSE(Envoie.pnlSMTPServeurAvecApercu().GetVisible());
   EXPECT_TRUE(Envoie.Lire().ComptesExpediteur.EnvoyerSurLeServeur);
@@ -220,6 +221,10 @@ TEST_F(FicheParametresInternet, CourrierDeTest) {
 // The pre-send check over the registered store and the console's editor: at once true when the server sends;
 // otherwise it asks again after each confirmed edit that leaves the settings incomplete, until cancelled.
 TEST_F(FicheParametresInternet, VerificationParamSMTP) {
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie RetraitAttente([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
   const IRef<TStockageParametresInternet> Stockage = Creer<TStockageParametresInternet>(
       TypeGenreStockageParametresInternet::gspFichierParametres, 0, Information, Dossiers, nullptr, FAttente,
       Creer<TListePersistanceParametresApplicatif>(), nullptr);

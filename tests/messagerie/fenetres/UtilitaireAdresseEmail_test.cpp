@@ -4,7 +4,7 @@
 
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvCustomEdit.h"
-#include "support/ApplicationWidgets.h"
+#include "support/BoucleApplicationEssai.h"
 #include "support/ChaineEssai.h"
 #include "support/ModaleEssai.h"
 
@@ -12,10 +12,7 @@
 
 namespace {
 
-class UtilitaireAdresseEmail : public ::testing::Test {
-protected:
-  void SetUp() override { ApplicationWidgets(); }
-};
+class UtilitaireAdresseEmail : public TEssaiBoucleApplication {};
 
 }  // namespace
 

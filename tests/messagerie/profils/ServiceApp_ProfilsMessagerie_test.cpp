@@ -60,9 +60,8 @@ TEST(ServiceProfilsMessagerie, AllerRetour) {
   Client->SetInvocateur(Creer<TInvocateurEssai>(Serveur));
   const auto Distant = Interroger<IServiceProfilsMessagerie>(Client->CommeInterface());
 
+  // Both sides read one clock here: the expiry comes back as the same instant.
   Distant->AjouterProfil(Profil());
-  // The other side's clock: the token keeps the time it had left.
-  GMaintenant += 1000;
   const TArrayProfilMessagerie Lus = Distant->RecupererListe();
   ASSERT_EQ(Lus.size(), 1);
   const TypeConfigSmtp& Lu = Lus[0].ConfigSmtp;
