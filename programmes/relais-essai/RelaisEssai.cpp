@@ -35,6 +35,7 @@
 #include "DecouverteRelaisEssai.h"
 #include "LocalRelaisEssai.h"
 #include "ServicesAdministrationRelaisEssai.h"
+#include "ServicesMessagerieRelaisEssai.h"
 #include "ServicesRelaisEssai.h"
 
 #include "application/ApplicationNorvikConsole.h"
@@ -288,7 +289,8 @@ class TEntreeRelais {
 public:
   TEntreeRelais(const IRef<TConnecteurServiceCommunication>& AConnecteur, const TReglagesRelais& AReglages,
                 const IRef<IGestionSessionsUtilisateurs>& ASessions, const IRef<TComptesAdministrateurs>& AComptes,
-                const IRef<IRefJsonObject>& AIdentite, TEtatAdministrationRelaisEssai* AEtat)
+                const IRef<IRefJsonObject>& AIdentite, TEtatAdministrationRelaisEssai* AEtat,
+                TEtatMessagerieRelaisEssai* AEtatMessagerie)
       : FConnecteur(AConnecteur), FCanaux(Creer<TCanauxRelais>(*AConnecteur, AReglages.EnteteIncorrecte)) {
     FConnecteur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(FCanaux));
     if (AReglages.EnteteIncorrecte || AReglages.Silence) {
@@ -321,6 +323,7 @@ public:
     if (AEtat) {
       RecenserServicesAdministrationRelaisEssai(FInterlocuteur, *AEtat, TypeClientRelais, TypesClientsServis);
       RecenserServicesPagesRelaisEssai(FInterlocuteur, AEtat->Pages, TypesClientsServis);
+      RecenserServicesMessagerieRelaisEssai(FInterlocuteur, *AEtatMessagerie, AEtat->Pages, TypesClientsServis);
     }
     DeclarerProxyNotification(Interlocuteur.GetGestionnaireInvocateursMultiples(),
                               CreerInvocateurNotification(FInterlocuteur, TypeClientRelais),
@@ -361,8 +364,10 @@ protected:
     FIdentite = CreerIdentiteApplication(*InformationRelaisEssai(FReglages.Version));
     DeclarerMetaInfosServeurs();
     DeclarerServicesAdministrationRelaisEssai();
+    DeclarerServicesMessagerieRelaisEssai();
     if (!FReglages.Etat.isEmpty()) {
       FEtat = std::make_unique<TEtatAdministrationRelaisEssai>(LireEtatAdministrationRelaisEssai(FReglages.Etat));
+      FEtatMessagerie = std::make_unique<TEtatMessagerieRelaisEssai>(LireEtatMessagerieRelaisEssai(FReglages.Etat));
       FEtat->Arreter = [] { GArretDemande = 1; };
     }
     if (!FReglages.Comptes.isEmpty()) {
@@ -402,8 +407,10 @@ protected:
       Tcp = Socket;
       Tube = Creer<TConnecteurServeurTubesNommes>(Attente, FReglages.Tube, Fabrique, CodeProtocoleLots, 0);
     }
-    Entrees.push_back(std::make_unique<TEntreeRelais>(Tcp, FReglages, FSessions, FComptes, FIdentite, FEtat.get()));
-    Entrees.push_back(std::make_unique<TEntreeRelais>(Tube, FReglages, FSessions, FComptes, FIdentite, FEtat.get()));
+    Entrees.push_back(std::make_unique<TEntreeRelais>(Tcp, FReglages, FSessions, FComptes, FIdentite, FEtat.get(),
+                                                      FEtatMessagerie.get()));
+    Entrees.push_back(std::make_unique<TEntreeRelais>(Tube, FReglages, FSessions, FComptes, FIdentite, FEtat.get(),
+                                                      FEtatMessagerie.get()));
 
     const Word PortTcp = GetPortAdresseIPv4(AdresseEcoute());
     std::optional<TRepondeurDecouverte> Decouverte;
@@ -443,6 +450,7 @@ private:
   IRef<IGestionSessionsUtilisateurs> FSessions;
   IRef<IRefJsonObject> FIdentite;
   std::unique_ptr<TEtatAdministrationRelaisEssai> FEtat;
+  std::unique_ptr<TEtatMessagerieRelaisEssai> FEtatMessagerie;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "messagerie/envoi/I_CallbackEMail.h"
 #include "messagerie/envoi/ImplResultatEnvoiCourriersHtml.h"
+#include "messagerie/profils/ServiceApp_ProfilsMessagerie.h"
 #include "messagerie/serveur/ResultatEnvoiMailServeur.h"
 #include "messagerie/serveur/ServiceApp_EnvoiMailServeur.h"
 #include "communication/DeclarationsMetaInfos.h"
@@ -10,6 +11,7 @@ void DeclarerMetaInfosMessagerie() {
   DeclarerMetaInfosCommunication();
   DeclarerServiceInvocable<ICallbackEMail>();
   DeclarerServiceInvocable<IServiceEnvoiMailServeur>();
+  DeclarerServiceInvocable<IServiceProfilsMessagerie>();
   TResultatEnvoiCourriersHtml::DeclarerMetaInfoClasse();
   DeclarerMetaInfosResultatEnvoiMailServeur();
 }

@@ -6,7 +6,7 @@
 // failure, never after a refusal or an unreadable reply).
 
 #include "http/sessions/I_SessionsClientsHttp.h"
-#include "messagerie/parametres/I_StockageParametresInternet.h"
+#include "messagerie/envoi/I_StockageParametresInternet.h"
 #include "noyau/threads/I_Attente.h"
 #include "application/ServicesApplication.h"
 

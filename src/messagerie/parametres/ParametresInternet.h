@@ -14,7 +14,7 @@
 inline constexpr TChaineRessource ParametresInternet_RS_ParametresIncomplets{
     u"Les paramètres d'envoi des e-mails sont incomplets.", u"ParametresInternet_RS_ParametresIncomplets"};
 
-enum class TypeGenreAuthentificationSmtp { gasIdentifiantMotDePasse, gasOAuth };
+enum class TypeGenreAuthentificationSmtp : Byte { gasIdentifiantMotDePasse, gasOAuth };
 
 // "IdentifiantMotDePasse", "OAuth": the text the storages write.
 String GenreAuthentificationSmtpVersTexte(TypeGenreAuthentificationSmtp AGenre);

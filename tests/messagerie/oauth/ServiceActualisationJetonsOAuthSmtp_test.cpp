@@ -30,6 +30,25 @@ class TStockageEssai final : public TImplemente<TObjetInterfacable, IStockagePar
     Config = AConfig;
     ++Ecritures;
   }
+  // The refresh reads and writes only the three above.
+  TypeParametresEmail GetParametresEmail() override { return {}; }
+  TypeParametresSmtp GetParametresSmtp() override { return {}; }
+  void SetParametresSmtp(const TypeParametresSmtp&) override {}
+  TypeInfoExpediteurSmtp GetInfoExpediteur() override { return {}; }
+  void SetComptesExpediteur(const TypeComptesExpediteur&) override {}
+  Integer GetVersionConfigSmtp() override { return 0; }
+  Byte GetEtatJetonsOAuth() override { return 0; }
+  void SetStrategieComptesExpediteur(const IRef<IStrategieComptesExpediteur>&) override {}
+  void SetStrategieConfigSmtp(const IRef<IStrategieConfigSmtp>&) override {}
+  Byte GetOptions() override { return 0; }
+  void SetControleComptes(const IRef<IControleComptesExpediteur>&) override {}
+  IRef<IGestionnaireMethodeEnvoiEMail> GetGestionnaireMethodeEnvoiEMail() override { return nullptr; }
+  void SetGestionnaireMethodeEnvoiEMail(const IRef<IGestionnaireMethodeEnvoiEMail>&) override {}
+  IRef<IEditeurParametresEMails> GetEditeurParametresEMails() override { return nullptr; }
+  void SetEditeurParametresEMails(const IRef<IEditeurParametresEMails>&) override {}
+  IRef<IInterface> GetComplementEditeur() override { return nullptr; }
+  void SetComplementEditeur(const IRef<IInterface>&) override {}
+  Byte MettreAJourJetonsOAuth(bool) override { return 0; }
 
   TypeComptesExpediteur Comptes;
   TypeConfigSmtp Config;

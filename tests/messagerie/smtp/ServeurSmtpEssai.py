@@ -7,7 +7,7 @@ line of the received text in bytes).
 
 Options: --tls aucun|starttls|implicite with --certificat and --cle (PEM files); --auth asks for an
 authentication, PLAIN or LOGIN with alice / secret, or XOAUTH2 with alice and the --jeton given; --exclure
-leaves a mechanism out of those announced.
+leaves a mechanism out of those announced; --port listens on that port instead of a free one.
 Recipients whose address begins with "refuse" get 550. --muet: a server that sends the first line of a
 greeting of several lines and then nothing more.
 """
@@ -85,7 +85,7 @@ async def principal(options):
                         auth_required=options.auth, auth_require_tls=options.tls == "starttls",
                         authenticator=authentifier, auth_exclude_mechanism=options.exclure,
                         enable_SMTPUTF8=True)
-        serveur = await boucle.create_server(fabrique, "127.0.0.1", 0,
+        serveur = await boucle.create_server(fabrique, "127.0.0.1", options.port,
                                              ssl=contexte if options.tls == "implicite" else None)
     print(serveur.sockets[0].getsockname()[1], flush=True)
     await asyncio.Event().wait()
@@ -101,6 +101,8 @@ analyseur.add_argument("--auth", action="store_true")
 analyseur.add_argument("--jeton", default="")
 analyseur.add_argument("--exclure", action="append", default=[])
 analyseur.add_argument("--muet", action="store_true")
+# A fixed port (465 needs a network namespace of the test's own), else a free one.
+analyseur.add_argument("--port", type=int, default=0)
 # Seconds before each recipient is answered: room for a test to stop the client before any mail is whole.
 analyseur.add_argument("--retard-rcpt", type=float, default=0)
 asyncio.run(principal(analyseur.parse_args(sys.argv[1:])))

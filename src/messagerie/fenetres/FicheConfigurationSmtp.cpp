@@ -1,0 +1,93 @@
+#include "messagerie/fenetres/FicheConfigurationSmtp.h"
+
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "gui/menus/ZvPopupMenu.h"
+#include "plateforme/Locale.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer HauteurPanneau = 30;
+constexpr Integer LargeurBouton = 80;
+constexpr Integer LargeurBoutonProfils = 240;
+
+TZvButton* Bouton(TWinControl* AParent, const String& ACaption, Integer ALargeur, TAlign AAlign) {
+  auto* const Resultat = new TZvButton(AParent);
+  Resultat->SetParent(AParent);
+  Resultat->SetCaption(ACaption);
+  Resultat->SetAutoSize(false);
+  Resultat->SetWidth(AdapterDPIEcran(ALargeur));
+  Resultat->SetAlign(AAlign);
+  Resultat->SetAlignWithMargins(true);
+  return Resultat;
+}
+
+}  // namespace
+
+TFicheConfigurationSmtp::TFicheConfigurationSmtp(TComponent* AOwner,
+                                                 const IRef<IInformationApplication>& AInformationApplication,
+                                                 const IRef<ISessionsClientsHttp>& ASessionsHttp,
+                                                 const IRef<IAttente>& AAttente,
+                                                 const IRef<IServiceProfilsMessagerie>& AServiceProfils,
+                                                 const TypeParametresSmtp& AParametres, bool AAnciennesVersionsTLS)
+    : TZvSkinForm(AOwner, FicheConfigurationSmtp_RS_Titre.Chaine()),
+      FFrame(new TFrameParametresMessagerie(this, AInformationApplication, ASessionsHttp, AAttente, AParametres,
+                                            AAnciennesVersionsTLS)),
+      FpnlProfilsMessagerie(new TZvSkinPanel(this)),
+      FpopupChoixProfil(new TZvPopupMenu(this)),
+      FpnlBoutons(new TZvSkinPanel(this)) {
+  SetName(u"FicheConfigurationSmtp"_s);
+  SetPosition(TPosition::poOwnerFormCenter);
+  FpnlProfilsMessagerie->SetParent(this);
+  FpnlProfilsMessagerie->SetAlign(TAlign::alTop);
+  FpnlProfilsMessagerie->SetHeight(AdapterDPIEcran(HauteurPanneau));
+  FbtnRecuperationProfils = Bouton(FpnlProfilsMessagerie, FicheConfigurationSmtp_RS_RecuperationProfils.Chaine(),
+                                   LargeurBoutonProfils, TAlign::alLeft);
+  FbtnRecuperationProfils->OnClick = [this](TObject*) { btnRecuperationProfilsClick(); };
+  FpnlBoutons->SetParent(this);
+  FpnlBoutons->SetAlign(TAlign::alBottom);
+  FpnlBoutons->SetHeight(AdapterDPIEcran(HauteurPanneau));
+  // Right-aligned: the first one placed is the rightmost.
+  FbtnAnnuler = Bouton(FpnlBoutons, FicheConfigurationSmtp_RS_Annuler.Chaine(), LargeurBouton, TAlign::alRight);
+  FbtnAnnuler->SetModalResult(mrCancel);
+  FbtnAnnuler->SetCancel(true);
+  FbtnValider = Bouton(FpnlBoutons, FicheConfigurationSmtp_RS_Valider.Chaine(), LargeurBouton, TAlign::alRight);
+  FbtnValider->SetDefault(true);
+  FbtnValider->OnClick = [this](TObject*) { btnValiderClick(); };
+  FFrame->SetParent(this);
+  TCustomForm::SetBounds(
+      Left(), Top(), FFrame->Width() + Width() - ClientWidth(),
+      FpnlProfilsMessagerie->Height() + FpnlBoutons->Height() + FFrame->Height() + Height() - ClientHeight());
+  FFrame->SetAlign(TAlign::alClient);
+  LireProfils(AServiceProfils);
+  FpnlProfilsMessagerie->SetVisible(!FProfils.isEmpty());
+}
+
+void TFicheConfigurationSmtp::LireProfils(const IRef<IServiceProfilsMessagerie>& AServiceProfils) {
+  if (!AServiceProfils) return;
+  try {
+    FProfils = AServiceProfils->RecupererListe();
+  } catch (const Exception&) {
+    // An unreachable server only hides the profiles.
+    FProfils.clear();
+  }
+  std::stable_sort(FProfils.begin(), FProfils.end(), [](const TypeProfilMessagerie& A, const TypeProfilMessagerie& B) {
+    return AnsiCompareStr(A.Nom, B.Nom) < 0;
+  });
+}
+
+void TFicheConfigurationSmtp::btnRecuperationProfilsClick() {
+  FpopupChoixProfil->Items()->Clear();
+  for (qsizetype I = 0; I < FProfils.size(); ++I)
+    FpopupChoixProfil->AjouterItem(FProfils[I].Nom,
+                                   [this, I](TObject*) { FFrame->SetConfigSmtp(FProfils[I].ConfigSmtp); });
+  const TPoint Point = FbtnRecuperationProfils->ClientToScreen({0, FbtnRecuperationProfils->Height()});
+  FpopupChoixProfil->Popup(Point.X, Point.Y);
+}
+
+void TFicheConfigurationSmtp::btnValiderClick() {
+  if (FFrame->Validation()) SetModalResult(mrOk);
+}
