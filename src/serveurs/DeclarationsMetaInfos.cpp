@@ -1,6 +1,7 @@
 #include "serveurs/DeclarationsMetaInfos.h"
 
 #include "communication/DeclarationsMetaInfos.h"
+#include "objets/misesajour/IntfSvcMaj.h"
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 #include "serveurs/erreurs/ErreursMiseEnService.h"
 #include "serveurs/relais/ServicesAdministrationRelais.h"
@@ -16,4 +17,5 @@ void DeclarerMetaInfosServeurs() {
   DeclarerServicesAdministrationRelais();
   DeclarerServiceSecuriteServeurTCP();
   DeclarerServiceFournisseurJournalEvenements();
+  DeclarerMetaInfosIntfSvcMaj();
 }

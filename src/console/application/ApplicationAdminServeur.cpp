@@ -4,6 +4,7 @@
 #include "console/application/AfficheurMessagesEvenementsReseau.h"
 #include "console/application/GestionRapportErreurAppGraphique.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
+#include "console/journaux/TableAffEvenement.h"
 
 #include "application/BoucleApplication.h"
 #include "application/GestionInstancesApplication.h"
@@ -13,6 +14,7 @@
 #include "gui/fondation/I_GestionSkin.h"
 #include "http/sessions/SessionsClientsHttp.h"
 #include "noyau/systeme/LigneDeCommande.h"
+#include "objets/misesajour/EvenementsSvcMaj.h"
 #include "plateforme/MessagesRtl.h"
 #include "plateforme/Nombres.h"
 #include "serveurs/DeclarationsMetaInfos.h"
@@ -57,6 +59,9 @@ void TApplicationAdminServeur::Initialiser() {
   TApplicationCommuneGraphique::Initialiser();
   // Before the set of servers, whose invokers need their interfaces' descriptions.
   DeclarerMetaInfosServeurs();
+  // A relay's journal also carries the update service's events: their classes may be created from it.
+  for (const String& Nom : NomsClassesEvenementsSvcMaj())
+    DeclarerClasseEvenementJournal(Nom);
   const IRef<IAttente> Attente = Extension<IAttente>(false);
   const IRef<IDossierSpecial> Dossiers = Extension<IDossierSpecial>(false);
   const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);

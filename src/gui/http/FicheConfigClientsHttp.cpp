@@ -1,3 +1,4 @@
+#include "gui/fondation/TouchesDiagnostic.h"
 #include "gui/http/FicheConfigClientsHttp.h"
 
 #include "gui/controles/ZvLabel.h"
@@ -24,7 +25,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
@@ -133,11 +133,6 @@ auto SousSablier(F AAction) {
   return AAction();
 }
 
-bool ShiftEtCtrlSeuls() {
-  return EtatTouchesVcl(QGuiApplication::queryKeyboardModifiers()) ==
-         TShiftState{TShiftStateItem::ssShift, TShiftStateItem::ssCtrl};
-}
-
 }  // namespace
 
 String EcrireTracesAutoProxy(const String& ATraces) {
@@ -211,7 +206,7 @@ TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, IConfigClie
     return MontrerLignes(ATitre, Colonnes, Lignes,
                          AProposerRecherche ? FicheConfigClientsHttp_RS_ChercherMeilleure.Chaine() : String(), nullptr,
                          [this, &AResultats](Integer ALigne) {
-                           if (ShiftEtCtrlSeuls()) OuvrirTraces(AResultats.at(ALigne));
+                           if (ShiftEtCtrlSeulsEnfonces()) OuvrirTraces(AResultats.at(ALigne));
                          });
   };
   ChoisirProposition = [](const TypeTabPropositionsModifConfigClientsHttp& APropositions) {
@@ -267,7 +262,7 @@ void TFicheConfigClientsHttp::CreerControles() {
   Fermer->SetCancel(true);
   FBoutonTester = NouveauBouton(PanelBoutons, FicheConfigClientsHttp_RS_Tester, LargeurBoutonTexte, [this](TObject*) {
     // Shift and Ctrl held together: straight to the search.
-    Tester(ShiftEtCtrlSeuls());
+    Tester(ShiftEtCtrlSeulsEnfonces());
   });
   EmpilerEnHaut(
       {Titre(this, FicheConfigClientsHttp_RS_ChoixProxy), FRadioSysteme,

@@ -14,8 +14,10 @@
 #include "gui/fondation/TouchesDiagnostic.h"
 #include "messagerie/fenetres/ConfigurationFenetresMessagerie.h"
 #include "messagerie/fenetres/FenetreAttenteMessagerie.h"
+#include "messagerie/oauth/FicheConfigOAuthSmtp.h"
 #include "messagerie/smtp/CallBackClientSmtpInterrogateurServeur.h"
 #include "noyau/texte/Chaine.h"
+#include "objets/options/OptionsCommunProduits.h"
 #include "plateforme/Format.h"
 #include "vcl/formes/I_MessageSimple.h"
 
@@ -274,4 +276,15 @@ void TFrameParametresMessagerie::btnInterrogerClick() {
   Callback->AfficherBilan();
 }
 
-void TFrameParametresMessagerie::btnOAuthClick() {}
+void TFrameParametresMessagerie::btnOAuthClick() {
+  const bool ChoixScenario = FParametresSmtp.ConfigSmtp.ConfigOAuth.Scenario != TypeScenarioOAuth::soaCodeGrant ||
+                             ShiftEtCtrlSeulsEnfonces();
+  FParametresSmtp.ConfigSmtp = GetConfigSmtp();
+  TypeParametresSmtp Parametres = FParametresSmtp;
+  if (!EditerConfigOAuthSmtp(Owner(), FInformationApplication.Get(), FSessionsHttp->GetSessionClientsHttp(),
+                             FAttente.Get(), Parametres, OptionsCommunProduits().UrlPasserelleNavigateur, ChoixScenario,
+                             nullptr, nullptr))
+    return;
+  FParametresSmtp.ConfigSmtp.ConfigOAuth = Parametres.ConfigSmtp.ConfigOAuth;
+  MettreAJourLabelOAuth();
+}

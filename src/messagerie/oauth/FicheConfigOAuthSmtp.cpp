@@ -11,6 +11,7 @@
 #include "gui/fenetres/UtilDisposition.h"
 #include "gui/fenetres/ZvGroupBox.h"
 #include "gui/fondation/AdaptationDPI.h"
+#include "gui/fondation/TouchesDiagnostic.h"
 
 #include "application/documentation/LienDocumentation.h"
 #include "noyau/dates/ZvTickCount.h"
@@ -18,8 +19,6 @@
 #include "plateforme/DateHeure.h"
 #include "plateforme/Possession.h"
 #include "vcl/formes/I_MessageSimple.h"
-
-#include <QGuiApplication>
 
 namespace {
 
@@ -404,8 +403,7 @@ bool EditerConfigOAuthSmtp(TComponent* AOwner, IInformationApplication* AInforma
                            TSessionClientsHttp* ASessionHttp, IAttente* AAttente, TypeParametresSmtp& AParametres,
                            const String& AUrlPasserelle, bool AAfficherChoixScenario, TCustomTraceur* ATraceur,
                            const std::function<void(const TypeParametresSmtp&)>& ATesteurEMail) {
-  const bool ShiftEtCtrl = EtatTouchesVcl(QGuiApplication::queryKeyboardModifiers(), QGuiApplication::mouseButtons()) ==
-                           TShiftState{TShiftStateItem::ssShift, TShiftStateItem::ssCtrl};
+  const bool ShiftEtCtrl = ShiftEtCtrlSeulsEnfonces();
   const TPossede<TFicheConfigOAuthSmtp> Fiche(new TFicheConfigOAuthSmtp(AOwner, AInformationApplication, ASessionHttp,
                                                                         AAttente, AParametres, AUrlPasserelle,
                                                                         AAfficherChoixScenario, ATraceur, ShiftEtCtrl));

@@ -3,9 +3,9 @@
 // each client offers it, what a client tells it about itself, and the settings' XML form. Versions travel
 // as bytes (TypeVersionV1) on these interfaces.
 
-#include "noyau/calcul/Version.h"
 #include "noyau/types/Type_ParamClientSvcMaj.h"
 #include "objets/invocation/InterfaceInvocable.h"
+#include "objets/metainfo/DeclarationsVersion.h"
 #include "objets/xml/DomXml.h"
 
 #include <QStringList>
