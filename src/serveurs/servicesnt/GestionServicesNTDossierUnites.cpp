@@ -129,6 +129,9 @@ void TGestionServicesNTDossierUnites::Demarrer(const String& ANom) {
   if (Arguments.isEmpty() || Arguments.first().isEmpty())
     throw EGestionServicesNT(GestionServicesNT_RS_Unite_SS, {ANom, Fichier.fileName()});
   const String Programme = Arguments.first();
+  // Under the launching shell a program that cannot run would still fork: refuse it here, as a direct start would.
+  if (!QFileInfo(Programme).isExecutable())
+    throw EGestionServicesNT(GestionServicesNT_RS_Demarrage_SS, {ANom, Programme});
   QFile::remove(FichierPid(ANom));
   QFile::remove(FichierStatut(ANom));
   const QStringList Lanceur =

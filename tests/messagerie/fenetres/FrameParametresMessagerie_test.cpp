@@ -60,7 +60,7 @@ protected:
   }
   void TearDown() override {
     TypeConfigurationFenetresMessagerie::Courante() = {};
-    QTest::keyRelease(FFiche.Get(), Qt::Key_Shift, Qt::NoModifier);
+    if (FFiche) QTest::keyRelease(FFiche.Get(), Qt::Key_Shift, Qt::NoModifier);
   }
 
   QStringList OptionsTls(const char* AMode) const {
