@@ -58,10 +58,11 @@ bool EstSourceDuProjet(const String& AChemin) {
          QDir::cleanPath(Fichier.absoluteFilePath()).split(u'/').contains(u"src"_s);
 }
 
-// A control offers its debug texts and commands through the interfaces its class implements.
+// A control offers its debug texts and commands through the interfaces its class implements. A class that
+// implements several has as many IInterface bases: only the component's own query finds them.
 template <Interface I>
-IRef<I> InterfaceDe(TControl* AControle) {
-  return Interroger<I>(dynamic_cast<IInterface*>(AControle));
+I* InterfaceDe(TControl* AControle) {
+  return AControle ? AControle->Interface<I>() : nullptr;
 }
 
 std::array<TypeDebugGenerique, 6> GenresDebug() {
@@ -547,7 +548,7 @@ void TFicheEspionStructureF11::RefreshInfosDebug() {
   if (Controle != nullptr) {
     if (CBEfficiency->GetChecked()) AjouterSection(CBEfficiency->GetCaption(), TableauEfficience(Controle));
     if (CBPictures->GetChecked()) AjouterSection(CBPictures->GetCaption(), ImagesDessineesEnHtml(Controle));
-    if (const IRef<ICommandesDebug> Commandes = InterfaceDe<ICommandesDebug>(Controle)) {
+    if (ICommandesDebug* const Commandes = InterfaceDe<ICommandesDebug>(Controle)) {
       const TDbgCommandList Liste = Commandes->GetCommandesDebug();
       for (std::size_t I = 0; I < Liste.Commandes().size(); ++I) {
         const TDbgCommand& Commande = Liste.Commandes()[I];
@@ -561,7 +562,7 @@ void TFicheEspionStructureF11::RefreshInfosDebug() {
         CmdDebug->Add(Element);
       }
     }
-    if (const IRef<IInfoDebug> Infos = InterfaceDe<IInfoDebug>(Controle)) {
+    if (IInfoDebug* const Infos = InterfaceDe<IInfoDebug>(Controle)) {
       TypeEnsembleDebugGenerique Genres;
       for (const TypeDebugGenerique Genre : GenresDebug())
         if (CasesInfosDebug[std::size_t(Genre)]->GetChecked()) Genres.Include(Genre);
@@ -593,7 +594,7 @@ void TFicheEspionStructureF11::CBInfosDebugClick(TZvCheckBox* ACase, bool AAlt) 
 }
 
 void TFicheEspionStructureF11::ExecuterCommandeDebug(Integer APosition) {
-  const IRef<ICommandesDebug> Commandes = InterfaceDe<ICommandesDebug>(GetControleSelectionne());
+  ICommandesDebug* const Commandes = InterfaceDe<ICommandesDebug>(GetControleSelectionne());
   if (!Commandes) return;
   const TDbgCommandList Liste = Commandes->GetCommandesDebug();
   if (APosition < 0 || std::size_t(APosition) >= Liste.Commandes().size()) return;
@@ -639,7 +640,7 @@ bool TFicheEspionStructureF11::BtnDropDownUsesClick() {
   if (!Resoudre(EdUnit->GetText(), Resultat, true)) return false;
   TMenuItem* const Racine = PopupMenuUses->Items();
   Racine->Clear();
-  if (const IRef<ICommandesDebug> Commandes = InterfaceDe<ICommandesDebug>(GetControleSelectionne())) {
+  if (ICommandesDebug* const Commandes = InterfaceDe<ICommandesDebug>(GetControleSelectionne())) {
     const TDbgCommandList Liste = Commandes->GetCommandesDebug();
     for (std::size_t I = 0; I < Liste.Commandes().size(); ++I) {
       if (Liste.Commandes()[I].ClassName.isEmpty()) continue;

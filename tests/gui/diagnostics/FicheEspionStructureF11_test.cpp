@@ -1,5 +1,9 @@
 #include "gui/diagnostics/FicheEspionStructureF11.h"
 
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvComboBox.h"
@@ -283,7 +287,6 @@ TEST_F(TEssaiEspionStructure, PanneauDesProprietes) {
 // The information panel: a control's texts by the checked kinds, its own "Menu" text; nothing at all when
 // it answers no dictionary; Alt and a click keeps one kind, remembered in the options.
 TEST_F(TEssaiEspionStructure, PanneauDesInformations) {
-  GTEST_SKIP() << "En échec depuis sa fusion, à corriger (issue 56).";
   auto* const Panneau = Ajouter<TPanneauDebug>(FFiche.Get(), FFiche.Get(), u"Debug"_s, Bounds(0, 0, 100, 100));
   TF11Params Parametres;
   Parametres.Efficience = false;
@@ -315,7 +318,6 @@ TEST_F(TEssaiEspionStructure, PanneauDesInformations) {
 // The debug commands become items of "Commandes debug" by position; a command with an action runs it,
 // with the tag given.
 TEST_F(TEssaiEspionStructure, CommandesDebug) {
-  GTEST_SKIP() << "En échec depuis sa fusion, à corriger (issue 56).";
   auto* const Panneau = Ajouter<TPanneauDebug>(FFiche.Get(), FFiche.Get(), u"Debug"_s, Bounds(0, 0, 100, 100));
   TFicheEspionStructureF11& Fiche = Espion(Panneau);
   ASSERT_EQ(Fiche.CmdDebug->Count(), 2);
@@ -360,6 +362,11 @@ TEST_F(TEssaiEspionStructure, ControleSousLePoint) {
 // opens nothing, and the next spy starts with the options the previous one left.
 TEST_F(TEssaiEspionStructure, ToucheF11) {
   GTEST_SKIP() << "En échec depuis sa fusion, à corriger (issue 56).";
+  // The spy is modal: its run waits in the application's nested wait.
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
   auto* const Panneau = Ajouter<TPanel>(FFiche.Get(), FFiche.Get(), u"Panneau"_s, Bounds(10, 10, 200, 100));
   FFiche->Show();
   TFiltreEspionF11 Filtre([Panneau] { return Panneau->ClientToScreen({5, 5}); });
