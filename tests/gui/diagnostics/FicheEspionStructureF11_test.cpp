@@ -361,7 +361,6 @@ TEST_F(TEssaiEspionStructure, ControleSousLePoint) {
 // F11: nothing with the option off; with it on the spy opens over the point, a second F11 while it is open
 // opens nothing, and the next spy starts with the options the previous one left.
 TEST_F(TEssaiEspionStructure, ToucheF11) {
-  GTEST_SKIP() << "En échec depuis sa fusion, à corriger (issue 56).";
   // The spy is modal: its run waits in the application's nested wait.
   TBoucleApplication Boucle;
   TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
@@ -386,8 +385,11 @@ TEST_F(TEssaiEspionStructure, ToucheF11) {
   QTimer::singleShot(0, [&] {
     DeuxiemeOuvert = F11();
     auto* const Fiche = static_cast<TFicheEspionStructureF11*>(Filtre.Instanciateur()->FicheOuverte());
-    QApplication::processEvents();
-    Selectionne = Fiche->GetControleSelectionne();
+    // The tree is built on a posted message, which may come after a few passes.
+    for (int I = 0; I < 100 && Selectionne == nullptr; ++I) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      Selectionne = Fiche->GetControleSelectionne();
+    }
     Fiche->CBCtrlInfos->SetItemIndex(2);
     Fiche->CBCtrlInfosChange();
     Word Echap = VK_ESCAPE;

@@ -221,31 +221,33 @@ TEST_F(FicheParametresInternet, CourrierDeTest) {
 // The pre-send check over the registered store and the console's editor: at once true when the server sends;
 // otherwise it asks again after each confirmed edit that leaves the settings incomplete, until cancelled.
 TEST_F(FicheParametresInternet, VerificationParamSMTP) {
-  GTEST_SKIP() << "En échec depuis sa fusion, à corriger (issue 52).";
   TBoucleApplication Boucle;
   TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
                                                       IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
   const TALaSortie RetraitAttente([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
-  const IRef<TStockageParametresInternet> Stockage = Creer<TStockageParametresInternet>(
-      TypeGenreStockageParametresInternet::gspFichierParametres, 0, Information, Dossiers, nullptr, FAttente,
-      Creer<TListePersistanceParametresApplicatif>(), nullptr);
-  Stockage->SetGestionnaireMethodeEnvoiEMail(Gestionnaire());
-  Stockage->SetEditeurParametresEMails(
-      Creer<TAncienEditeurParametresEmails>(nullptr, Information, nullptr, FAttente, 1, nullptr));
-  TSingletonDictionnaireExtensions::AjouterExtensions({IStockageParametresInternet::IID},
-                                                      IRef<IStockageParametresInternet>(Stockage));
+  // The file strategy reads "the server sends" true; the console's option 4 makes this console the sender.
+  const auto Enregistrer = [&](Byte AOptions) {
+    const IRef<TStockageParametresInternet> Resultat = Creer<TStockageParametresInternet>(
+        TypeGenreStockageParametresInternet::gspFichierParametres, AOptions, Information, Dossiers, nullptr, FAttente,
+        Creer<TListePersistanceParametresApplicatif>(), nullptr);
+    Resultat->SetGestionnaireMethodeEnvoiEMail(Gestionnaire());
+    Resultat->SetEditeurParametresEMails(
+        Creer<TAncienEditeurParametresEmails>(nullptr, Information, nullptr, FAttente, 1, nullptr));
+    TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresInternet::IID);
+    TSingletonDictionnaireExtensions::AjouterExtensions({IStockageParametresInternet::IID},
+                                                        IRef<IStockageParametresInternet>(Resultat));
+    return Resultat;
+  };
   const TALaSortie Retrait(
       [] { TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresInternet::IID); });
 
   TypeParametresSmtp Incomplets = Parametres();
   Incomplets.ConfigSmtp.NomServeur.clear();
-  Incomplets.ComptesExpediteur.EnvoyerSurLeServeur = true;
-  Stockage->SetParametresSmtp(Incomplets);
+  Enregistrer(0)->SetParametresSmtp(Incomplets);
   EXPECT_TRUE(TUtilitaireMailSMTP::VerificationParamSMTP());
   EXPECT_TRUE(FMessages.Journal.isEmpty());
 
-  Incomplets.ComptesExpediteur.EnvoyerSurLeServeur = false;
-  Stockage->SetParametresSmtp(Incomplets);
+  const IRef<TStockageParametresInternet> Stockage = Enregistrer(OptionStockageSansEnvoiParLeServeur);
   // Each window the editor opens: validated unchanged the first time, cancelled the second.
   int Ouvertures = 0;
   QTimer Guichet;

@@ -5,6 +5,7 @@
 #include "application/AttentesApplication.h"
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplication.h"
+#include "application/ServicesApplication.h"
 #include "http/sessions/SessionsClientsHttp.h"
 #include "messagerie/envoi/ImplConvertisseurEMail.h"
 #include "messagerie/envoi/ImplGestionnaireMethodeEnvoiEMail.h"
@@ -95,9 +96,16 @@ protected:
     OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
     EcrirePem(CreerCertificatSigne(OptionsServeur(), Racine.get()), Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
   }
-  void TearDown() override { THorlogeApplication::Definir(nullptr); }
+  void TearDown() override {
+    THorlogeApplication::Definir(nullptr);
+    // The wait stops the idle services when it goes; the next test starts them again.
+    FAttente = nullptr;
+    TServicesApplication::Finaliser();
+  }
 
-  IRef<TStockageParametresInternet> Stockage(Byte AOptions = 0) {
+  // The file strategy does not store "send through the server" and reads it true: the console's option 4
+  // makes this console the sender.
+  IRef<TStockageParametresInternet> Stockage(Byte AOptions = OptionStockageSansEnvoiParLeServeur) {
     const IRef<TStockageParametresInternet> Resultat = Creer<TStockageParametresInternet>(
         TypeGenreStockageParametresInternet::gspFichierParametres, AOptions, Information, Dossiers, FSessions, FAttente,
         Creer<TListePersistanceParametresApplicatif>(), nullptr);
@@ -132,7 +140,7 @@ protected:
   IRef<IDossierSpecial> Dossiers;
   const IRef<TSessionsClientsHttp> FSessions =
       Creer<TSessionsClientsHttp>(Chemin(u"Commun"_s) + u"/"_s, u"Essai/1.0"_s);
-  const IRef<IAttente> FAttente{new TAttenteApplicationConsole};
+  IRef<IAttente> FAttente{new TAttenteApplicationConsole};
 };
 
 }  // namespace
@@ -180,7 +188,6 @@ TEST_F(StockageParametresInternet, ComptesEtOptionSansEnvoiParLeServeur) {
 // Incomplete settings abort silently; an expired token asks for a refresh first, even with a refresh token;
 // complete settings give the three objects of the manager.
 TEST_F(StockageParametresInternet, ParametresEmail) {
-  GTEST_SKIP() << "En échec depuis sa fusion, à corriger (issue 52).";
   const IRef<TStockageParametresInternet> LStockage = Stockage();
   EXPECT_LEVE_EXACTE(LStockage->GetParametresEmail(), EAbort, ParametresInternet_RS_ParametresIncomplets.Chaine());
   LStockage->SetParametresSmtp(ParametresOAuth(u"https://localhost:1/jeton"_s, GMaintenant - 1));
@@ -196,7 +203,6 @@ TEST_F(StockageParametresInternet, ParametresEmail) {
 // Without waiting, an expired token answers "under way" at once; waiting, the refreshed token is valid and
 // the run can be made.
 TEST_F(StockageParametresInternet, MiseAJourDesJetons) {
-  GTEST_SKIP() << "En échec depuis sa fusion, à corriger (issue 52).";
   TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
   const IRef<TStockageParametresInternet> LStockage = Stockage();
   LStockage->SetParametresSmtp(
@@ -212,7 +218,6 @@ TEST_F(StockageParametresInternet, MiseAJourDesJetons) {
 // The editor gets the stored settings, the manager, the complement and the option bits; only a confirmed
 // edit is stored.
 TEST_F(StockageParametresInternet, EditerParametres) {
-  GTEST_SKIP() << "En échec depuis sa fusion, à corriger (issue 52).";
   const struct {
     Byte OptionsStockage;
     bool MasquerCopie;
@@ -220,10 +225,12 @@ TEST_F(StockageParametresInternet, EditerParametres) {
   } Cas[] = {{0, false, 0},
              {0, true, OptionEditeurMasquerCopie},
              {OptionStockageAnciennesVersionsTLS, false, OptionEditeurAnciennesVersionsTLS},
-             {OptionStockageAnciennesVersionsTLS | OptionStockageSansEnvoiParLeServeur, true,
-              OptionEditeurAnciennesVersionsTLS | OptionEditeurMasquerCopie}};
+             {OptionStockageAnciennesVersionsTLS, true, OptionEditeurAnciennesVersionsTLS | OptionEditeurMasquerCopie}};
   for (const auto& LCas : Cas) {
-    const IRef<TStockageParametresInternet> LStockage = Stockage(LCas.OptionsStockage);
+    const IRef<TStockageParametresInternet> LStockage =
+        Stockage(LCas.OptionsStockage | OptionStockageSansEnvoiParLeServeur);
+    // The files outlive the store: each case starts from empty settings.
+    LStockage->SetParametresSmtp(TypeParametresSmtp());
     const IRef<TEditeurEssai> Editeur = Creer<TEditeurEssai>();
     const IRef<IInterface> Complement = Creer<TControleEssai>()->CommeInterface();
     LStockage->SetEditeurParametresEMails(Editeur);
@@ -243,7 +250,6 @@ TEST_F(StockageParametresInternet, EditerParametres) {
 // From the registered store: incomplete settings are asked for, a refused edit aborts with the reason, a
 // failed token refresh is shown then asked for.
 TEST_F(StockageParametresInternet, ParametresEmailAvecDemande) {
-  GTEST_SKIP() << "En échec depuis sa fusion, à corriger (issue 52).";
   TJournalMessages Messages;
   const IRef<TStockageParametresInternet> LStockage = Stockage();
   const IRef<TEditeurEssai> Editeur = Creer<TEditeurEssai>();
