@@ -413,6 +413,8 @@ bool TListeSelec::CreerLigne(Integer AColonne, bool AFinNotif) {
         return true;
       }
     } catch (const Exception& AErreur) {
+      // A failed column ends the creation: it is no success, and the next entry starts a new record.
+      FEtatCreation = cValidationAbort;
       if (!FContenu->GererException(2, AErreur)) throw;
     }
   } else {

@@ -3,10 +3,13 @@
 #include "gui/dialogues/InstanciateurSearchPopupMenuItem.h"
 
 #include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/controles/editions/ZvListBox.h"
 #include "gui/fenetres/ZvSkinForm.h"
+#include "gui/listes/recherche/ZvSmartSearch.h"
 #include "plateforme/Possession.h"
 
 #include "support/BoucleApplicationEssai.h"
+#include "support/BoucleQtTest.h"
 #include "support/ModaleEssai.h"
 #include "support/SourisEssai.h"
 
@@ -77,4 +80,25 @@ TEST_F(RechercheMenu, FermerNExecuteRien) {
   });
   EXPECT_FALSE(TInstanciateurSearchPopupMenuItem::Chercher(FMenu));
   EXPECT_TRUE(FLances.isEmpty());
+}
+
+// A command found by its words and chosen with Enter runs, once, and the search answers true.
+TEST_F(RechercheMenu, CommandeChoisieLancee) {
+  RemplirMenu();
+  QuandModaleOuverte<TZvSkinForm>([](TZvSkinForm& AFiche) {
+    // The search edit declares no meta-object of its own: findChild would take any edit.
+    TZvSmartSearch* Recherche = nullptr;
+    for (QObject* const Enfant : AFiche.findChildren<QObject*>())
+      if (!Recherche) Recherche = dynamic_cast<TZvSmartSearch*>(Enfant);
+    ASSERT_NE(Recherche, nullptr);
+    Recherche->SetText(u"PNG"_s);
+    // The search runs after its pause; the first result is selected by a posted message.
+    ASSERT_TRUE(TraiterEvenementsJusqua([Recherche] {
+      return Recherche->ListeDeroulante().GetVisible() && Recherche->ListeDeroulante().ListBox().GetItemIndex() == 0;
+    }));
+    Word Entree = VK_RETURN;
+    Recherche->KeyDown(Entree, {});
+  });
+  EXPECT_TRUE(TInstanciateurSearchPopupMenuItem::Chercher(FMenu));
+  EXPECT_EQ(FLances, QStringList{u"PNG oui"_s});
 }

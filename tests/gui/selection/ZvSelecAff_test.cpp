@@ -60,6 +60,7 @@ class TContenuEssai final : public TContenuSelecAff<Ligne> {
     return true;
   }
   void InitialiserNouveau(Ligne& AContenu) override { AContenu.Detail = u"défaut"_s; }
+  bool GererException(Integer, const Exception&) override { return ExceptionsGerees; }
   void ModifierColonne(Cardinal AArticle, const Ligne& AContenu, Integer) override {
     GetTable()->Ecrire(AArticle, AContenu);
   }
@@ -70,6 +71,7 @@ class TContenuEssai final : public TContenuSelecAff<Ligne> {
   }
 
   QList<std::optional<String>> Reponses;
+  bool ExceptionsGerees = false;
 };
 
 class TEssaiSelecAff : public ::testing::Test {
@@ -203,22 +205,27 @@ TEST_F(TEssaiSelecAff, RechercheParLaColonneDeTri) {
 }
 
 // A new record goes through its creation columns and is added once the last is validated; an abandoned or
-// failed column adds nothing and leaves the editor idle.
+// failed column adds nothing and leaves the editor idle; a failure the content handles is a refusal.
 TEST_F(TEssaiSelecAff, CreationParLaLigneNouveau) {
   FListe->DefinirColonnesEditables({1, 2}, {1, 2});
   ASSERT_TRUE(Lier({cSelecAvecLigneNouveau, cSelecEditableDoubleClic}));
   struct LCas {
     QList<std::optional<String>> Reponses;
     bool Ajoute;
+    bool Geree = false;
   };
-  const LCas Cas[] = {{{u"Delta"_s, u"d"_s}, true}, {{u"Echo"_s, std::nullopt}, false}, {{u"Fox"_s, u"!"_s}, false}};
+  const LCas Cas[] = {{{u"Delta"_s, u"d"_s}, true},
+                      {{u"Echo"_s, std::nullopt}, false},
+                      {{u"Fox"_s, u"!"_s}, false},
+                      {{u"Golf"_s, u"!"_s}, false, true}};
   for (const LCas& C : Cas) {
     const Integer Avant = FTable->GetXi()->GetNombreArticles();
     FContenu->Reponses = C.Reponses;
+    FContenu->ExceptionsGerees = C.Geree;
     ASSERT_TRUE(FListe->CreerLigne(1, true));
     EXPECT_EQ(FContenu->GetTexte(FListe, 1, -1), *C.Reponses.first()) << "la ligne de création montre la saisie";
     EXPECT_EQ(FContenu->GetTexte(FListe, 2, -1), u"défaut"_s);
-    if (C.Reponses.last() == u"!"_s)
+    if (C.Reponses.last() == u"!"_s && !C.Geree)
       EXPECT_LEVE(FListe->CreerLigne(2, true), Exception, u"Saisie impossible"_s);
     else
       EXPECT_EQ(FListe->CreerLigne(2, true), C.Ajoute);
