@@ -415,6 +415,10 @@ bool TZvCustomForm::BarreHorizontaleVisible() const { return FBarreHorizontale &
 
 bool TZvCustomForm::BarreVerticaleVisible() const { return FBarreVerticale && !FBarreVerticale->isHidden(); }
 
+void TZvCustomForm::RemettreAscenseurVerticalAuDebut() {
+  if (FBarreVerticale) FBarreVerticale->setValue(0);
+}
+
 Integer TZvCustomForm::PorteeHorizontale() const { return BarreHorizontaleVisible() ? FPorteeHorizontale : 0; }
 
 Integer TZvCustomForm::PorteeVerticale() const { return BarreVerticaleVisible() ? FPorteeVerticale : 0; }

@@ -97,6 +97,10 @@ class TZvCustomForm : public TComposantImplemente<TCustomForm, IZvForm> {
   virtual void DemanderAjustement();
   bool BarreHorizontaleVisible() const;
   bool BarreVerticaleVisible() const;
+  // The vertical bar back at its start, the content unscrolled; nothing without the bar.
+  void RemettreAscenseurVerticalAuDebut();
+  // The vertical bar reset and hidden; a form that showed it loses its width.
+  void MasquerAscenseurVertical() { RetirerBarre(Qt::Vertical); }
   // The size of the content that the scroll bar of that direction scrolls; 0 without the bar.
   Integer PorteeHorizontale() const;
   Integer PorteeVerticale() const;

@@ -15,6 +15,8 @@ TZvSkinImprimanteListeDesign* TZvSkinFormImpression::GetPanneauImpression() cons
 void TZvSkinFormImpression::AjusterHauteurAuPanneau() {
   TZvSkinImprimanteListeDesign* const Panneau = GetPanneauImpression();
   if (!Panneau) return;
+  // The panel's top counts unscrolled.
+  RemettreAscenseurVerticalAuDebut();
   const Integer Hauteur = Panneau->Top() + Panneau->GetHauteurIdeale() +
                           (Panneau->GetAlignWithMargins() ? Panneau->Margins().Bottom : 0);
   Panneau->SetAlign(TAlign::alClient);
@@ -23,5 +25,6 @@ void TZvSkinFormImpression::AjusterHauteurAuPanneau() {
 
 void TZvSkinFormImpression::DemanderAjustement() {
   TZvSkinForm::DemanderAjustement();
+  MasquerAscenseurVertical();
   AjusterHauteurAuPanneau();
 }

@@ -62,4 +62,23 @@ TEST_F(FormeImpression, LaFenetrePrendLaHauteurDuPremierPanneau) {
   EXPECT_EQ(FForme->ClientHeight(), 10 + AvecMarges + 7);
 }
 
+// A window taller than the screen got the vertical bar and was scrolled: fitting it to its panel drops the
+// bar, with its width, and measures the panel unscrolled.
+TEST_F(FormeImpression, LAjustementRetireLAscenseur) {
+  TZvSkinImprimanteListeDesign* const Premier = Panneau(10);
+  Premier->SetAlignWithMargins(false);
+  FForme->SetBounds(0, 0, 600, 20000);
+  FForme->AjusterAZoneDeTravail();
+  ASSERT_TRUE(FForme->BarreVerticaleVisible());
+  ASSERT_TRUE(FForme->DoMouseWheel({}, -120, {10, 10}));
+  ASSERT_EQ(Premier->Top(), 10 - 120);
+  const Integer Largeur = FForme->Width();
+  const Integer Ideale = Premier->GetHauteurIdeale();
+  FForme->DemanderAjustement();
+  EXPECT_FALSE(FForme->BarreVerticaleVisible());
+  EXPECT_EQ(FForme->GetDefilement().Y, 0);
+  EXPECT_LT(FForme->Width(), Largeur);
+  EXPECT_EQ(FForme->ClientHeight(), 10 + Ideale);
+}
+
 }  // namespace
