@@ -349,8 +349,9 @@ void TGestionServeursAdministres::LancerServeurLocal(const String& AGuid) {
   if (FServices) Temporaire->LancerServeur(*FServices, 1, false, true);
   const Int64 Fin = THorlogeApplication::Maintenant() + DelaiDemarrageServeurLocal;
   while (THorlogeApplication::Maintenant() < Fin) {
-    FAttente->Attendre(Creer<TConditionAttenteDelai>(PasAttenteDemarrageServeurLocal, &THorlogeApplication::Maintenant),
-                       0);
+    const IRef<IConditionFinDAttente> Pas(
+        Creer<TConditionAttenteDelai>(PasAttenteDemarrageServeurLocal, &THorlogeApplication::Maintenant));
+    FAttente->Attendre(Pas.Get(), 0);
     // The set may have changed during the wait: it is read afresh.
     if (TGestionServeurAdministreSignale* const Serveur = GetServeurDemarre(Guid)) {
       Patience = nullptr;

@@ -9,6 +9,7 @@
 #include <systemd/sd-daemon.h>
 
 #include <memory>
+#include <utility>
 
 struct TEtatServiceNTNorvik {
   bool Lance = false;
@@ -18,8 +19,9 @@ struct TEtatServiceNTNorvik {
 
 namespace {
 
-std::unique_ptr<TEtatServiceNTNorvik>& EtatExistant() {
-  static std::unique_ptr<TEtatServiceNTNorvik> Resultat;
+// A plain pointer, never destroyed with the statics: the late finalisation, which runs after them, frees it.
+TEtatServiceNTNorvik*& EtatExistant() {
+  static TEtatServiceNTNorvik* Resultat = nullptr;
   return Resultat;
 }
 
@@ -61,7 +63,7 @@ void TThreadSignalementStatusEnCours::Execute() {
 
 TEtatServiceNTNorvik& TSingletonServiceNTNorvik::Etat() {
   if (!EtatExistant()) {
-    EtatExistant() = std::make_unique<TEtatServiceNTNorvik>();
+    EtatExistant() = new TEtatServiceNTNorvik;
     RecenserFinalisation<TSingletonServiceNTNorvik>(TypeGenreClasseFinalisable::cfFinalisationTardive);
   }
   return *EtatExistant();
@@ -108,5 +110,5 @@ void TSingletonServiceNTNorvik::Finaliser() {
   if (const Integer Delai = OptionsLibrairies().TempsRalentissementArretServiceWindows; Delai > 0)
     QThread::sleep(static_cast<unsigned long>(Delai));
   ArreterSignalement(*EtatExistant());
-  EtatExistant().reset();
+  delete std::exchange(EtatExistant(), nullptr);
 }

@@ -139,7 +139,7 @@ TEST_F(GestionMessageSimpleSkinAffichage, SansAffichage) {
               C.Reponse)
         << int(C.Genre);
   EXPECT_EQ(FGestionnaire->GetGenreGestionnaire(), 1);
-  EXPECT_EQ(Creer<TGestionMessageSimpleSkin>(false)->GetGenreGestionnaire(), 0);
+  EXPECT_EQ(IRef<TGestionMessageSimpleSkin>(Creer<TGestionMessageSimpleSkin>(false))->GetGenreGestionnaire(), 0);
 }
 
 // At least 300 pixels, more for a longer line or a longer bold title; the text is never cut.

@@ -57,6 +57,15 @@ protected:
   QStringList FLances;
 };
 
+// The first child of AFiche of class T: the skinned controls declare no meta-object of their own, so
+// findChild would take any control.
+template <class T>
+T* Enfant(TZvSkinForm& AFiche) {
+  for (QObject* const Objet : AFiche.findChildren<QObject*>())
+    if (auto* const Resultat = dynamic_cast<T*>(Objet)) return Resultat;
+  return nullptr;
+}
+
 }  // namespace
 
 // Nested commands by their path, captions without their first "&"; sub-menus, separators, hidden and disabled
@@ -74,7 +83,7 @@ TEST_F(RechercheMenu, CommandesListees) {
 TEST_F(RechercheMenu, FermerNExecuteRien) {
   RemplirMenu();
   QuandModaleOuverte<TZvSkinForm>([](TZvSkinForm& AFiche) {
-    auto* const Fermer = AFiche.findChild<TZvFlatBoutonImage*>();
+    auto* const Fermer = Enfant<TZvFlatBoutonImage>(AFiche);
     ASSERT_NE(Fermer, nullptr);
     Cliquer(*Fermer);
   });
@@ -86,10 +95,7 @@ TEST_F(RechercheMenu, FermerNExecuteRien) {
 TEST_F(RechercheMenu, CommandeChoisieLancee) {
   RemplirMenu();
   QuandModaleOuverte<TZvSkinForm>([](TZvSkinForm& AFiche) {
-    // The search edit declares no meta-object of its own: findChild would take any edit.
-    TZvSmartSearch* Recherche = nullptr;
-    for (QObject* const Enfant : AFiche.findChildren<QObject*>())
-      if (!Recherche) Recherche = dynamic_cast<TZvSmartSearch*>(Enfant);
+    auto* const Recherche = Enfant<TZvSmartSearch>(AFiche);
     ASSERT_NE(Recherche, nullptr);
     Recherche->SetText(u"PNG"_s);
     // The search runs after its pause; the first result is selected by a posted message.

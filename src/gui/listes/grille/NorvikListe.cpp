@@ -412,6 +412,8 @@ void TNorvikListe::DetacherInterfaceur() {
   if (!FInterfaceur) return;
   FInterfaceur->SetSurDestruction(nullptr);
   FInterfaceur->SetSurChangement(nullptr);
+  // Told first: the table may free the manager when it gives it back.
+  OublierGestionSelection();
   FInterfaceur->SetSelectionManager({});
   OublierInterfaceur();
 }
