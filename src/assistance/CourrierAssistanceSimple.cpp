@@ -85,7 +85,7 @@ void TCourrierAssistanceSimple::Initialiser() {
       Options.debug
           ? Options.CourrierAssistance.emaildestinataire
           : GetInfosNorvik(*FInformationApplication).AdresseMailSAV[size_t(FInformationApplication->GetProduit())];
-  FFonctionsDemandesWDI = GetFonctionsDemandes(FInformationApplication.Get());
+  FFonctionsDemandesWDI = ::GetFonctionsDemandes(FInformationApplication.Get());
 }
 
 void TCourrierAssistanceSimple::SetCodeFonctionDemande(Integer ACode) {

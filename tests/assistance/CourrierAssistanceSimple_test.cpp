@@ -44,7 +44,7 @@ TEST_F(CourrierAssistanceSimple, DocumentComplet) {
     LCourrier->SetCodeFonctionDemande(991);
     LCourrier->Description() << u"Le relais s'arrête quand a < b && c > d."_s << u"é"_s;
     EXPECT_EQ(LCourrier->ComposerSujet(false), u"Kiv - Client : 00042 - SAV - Relais arrêté & <urgent> \"vite\""_s);
-    ComparerAuFichierAttendu(DOSSIER_ATTENDUS "/complet.html", LCourrier->ComposerDocument(false, {}));
+    ComparerAuFichierAttendu(QStringLiteral(DOSSIER_ATTENDUS "/complet.html"), LCourrier->ComposerDocument(false, {}));
   }
   const TPossede<TCourrierAssistance> LCourrier = Courrier();
   LCourrier->SetTypeDeVersion(u"Version d'essai"_s);
@@ -52,7 +52,7 @@ TEST_F(CourrierAssistanceSimple, DocumentComplet) {
   LCourrier->SetNumTicket({});
   LCourrier->Description() << u"jamais envoyée"_s;
   EXPECT_EQ(LCourrier->ComposerSujet(true), u"Kiv - Version d'essai - SAV - Envoi CBC direct"_s);
-  ComparerAuFichierAttendu(DOSSIER_ATTENDUS "/rapide.html", LCourrier->ComposerDocument(true, u"tech<7>"_s));
+  ComparerAuFichierAttendu(QStringLiteral(DOSSIER_ATTENDUS "/rapide.html"), LCourrier->ComposerDocument(true, u"tech<7>"_s));
 }
 
 // The subject: the version label in place of the account number, an object of blanks left out.

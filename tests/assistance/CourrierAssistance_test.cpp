@@ -9,6 +9,9 @@
 #include "messagerie/envoi/ImplGestionnaireMethodeEnvoiEMail.h"
 #include "messagerie/smtp/ImplMethodeEnvoiEMailSmtpAsync.h"
 #include "messagerie/stockage/StockageParametresInternet.h"
+#include "noyau/texte/EncodageAscii.h"
+#include "noyau/texte/EntiteHtml.h"
+#include "noyau/texte/FragmentSgml.h"
 #include "objets/assistance/I_PieceJointeInfosAccesBaseClient.h"
 #include "objets/assistance/PieceJointeFichiersLibres.h"
 #include "plateforme/ALaSortie.h"
@@ -43,7 +46,8 @@ std::optional<String> Valeur(const String& ANom) {
   TValeurRegistre LValeur;
   if (LCle.Ouvrir(TypeRucheRegistre::UtilisateurCourant, Cle, false, false) != 0 || LCle.LireValeur(ANom, LValeur) != 0)
     return std::nullopt;
-  return LValeur.Texte();
+  // Whatever kind it has, read as text up to its first zero, as the request reads it.
+  return TRegistre().LireUserClef(Cle, ANom);
 }
 
 void Ecrire(const String& ANom, const String& AValeur) { TRegistre().EcrireUserClef(Cle, ANom, AValeur); }
@@ -409,9 +413,8 @@ TEST_F(CourrierAssistanceSmtp, EnvoiParCourrier) {
   const TPossede<TCourrierAssistance> LCourrier = Courrier(SME_PermettreChoix);
   EXPECT_EQ(LCourrier->GetAdresseExpediteur(), u"alice@exemple.fr"_s);
   ASSERT_EQ(LCourrier->GetMethodeEnvoi(), TypeMethodeEnvoi::me_Smtp);
-  Remplir(*LCourrier);
+  Remplir(*LCourrier, false);
   LCourrier->SetNumeroClient(u"00042"_s);
-  LCourrier->SetCodeFonctionDemande(0);
   LCourrier->SetEmailContact(u"support@norvik.fr"_s);
   QFile Base(LCourrier->GetRepertoireTempAssistance() + u"Base.zip"_s);
   ASSERT_TRUE(Base.open(QIODevice::WriteOnly));
@@ -430,7 +433,12 @@ TEST_F(CourrierAssistanceSmtp, EnvoiParCourrier) {
   EXPECT_EQ(Entetes(Recu),
             (QStringList{u"X-Mailer: Kiv 2026.1.0.3"_s, u"X-NClient: 00042"_s, u"X-Gamme: KIV"_s, u"X-Fonction: 0|"_s,
                          u"X-PaysDistribution: FR"_s, u"X-LangueLogiciel: fr-FR"_s, u"X-NTicket: "_s}));
-  EXPECT_EQ(Recu[u"html"_s].toString().remove(u'\r'), LCourrier->ComposerDocument(false, {}).remove(u'\r') + u'\n');
+  // The mail carries its HTML in US-ASCII, with entities.
+  TEncodageAscii Ascii;
+  EXPECT_EQ(Recu[u"html"_s].toString().remove(u'\r'),
+            RemplacerCaracteresNonEncodables(LCourrier->ComposerDocument(false, {}), &Ascii, GetEntitesHtml())
+                    .remove(u'\r') +
+                u'\n');
   const QJsonArray Pieces = Recu[u"pieces"_s].toArray();
   ASSERT_EQ(Pieces.size(), 2);
   EXPECT_EQ(Pieces[0].toArray()[0].toString(), u"Base.zip"_s);
