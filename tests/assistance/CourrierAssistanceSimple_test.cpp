@@ -52,7 +52,8 @@ TEST_F(CourrierAssistanceSimple, DocumentComplet) {
   LCourrier->SetNumTicket({});
   LCourrier->Description() << u"jamais envoyée"_s;
   EXPECT_EQ(LCourrier->ComposerSujet(true), u"Kiv - Version d'essai - SAV - Envoi CBC direct"_s);
-  ComparerAuFichierAttendu(QStringLiteral(DOSSIER_ATTENDUS "/rapide.html"), LCourrier->ComposerDocument(true, u"tech<7>"_s));
+  ComparerAuFichierAttendu(QStringLiteral(DOSSIER_ATTENDUS "/rapide.html"),
+                           LCourrier->ComposerDocument(true, u"tech<7>"_s));
 }
 
 // The subject: the version label in place of the account number, an object of blanks left out.

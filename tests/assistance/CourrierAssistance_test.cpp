@@ -435,10 +435,10 @@ TEST_F(CourrierAssistanceSmtp, EnvoiParCourrier) {
                          u"X-PaysDistribution: FR"_s, u"X-LangueLogiciel: fr-FR"_s, u"X-NTicket: "_s}));
   // The mail carries its HTML in US-ASCII, with entities.
   TEncodageAscii Ascii;
-  EXPECT_EQ(Recu[u"html"_s].toString().remove(u'\r'),
-            RemplacerCaracteresNonEncodables(LCourrier->ComposerDocument(false, {}), &Ascii, GetEntitesHtml())
-                    .remove(u'\r') +
-                u'\n');
+  EXPECT_EQ(
+      Recu[u"html"_s].toString().remove(u'\r'),
+      RemplacerCaracteresNonEncodables(LCourrier->ComposerDocument(false, {}), &Ascii, GetEntitesHtml()).remove(u'\r') +
+          u'\n');
   const QJsonArray Pieces = Recu[u"pieces"_s].toArray();
   ASSERT_EQ(Pieces.size(), 2);
   EXPECT_EQ(Pieces[0].toArray()[0].toString(), u"Base.zip"_s);
