@@ -3,6 +3,7 @@
 #include "messagerie/mime/EncodageEnteteMime.h"
 #include "messagerie/mime/OutilsAdresseMail.h"
 #include "noyau/texte/Chaine.h"
+#include "noyau/texte/EncodageAscii.h"
 #include "noyau/texte/EncodageTexte.h"
 #include "noyau/texte/EntiteHtml.h"
 #include "noyau/texte/FragmentSgml.h"
@@ -69,24 +70,6 @@ constexpr TTypeMedia CTypesMedia[] = {
 constexpr const char16_t* CJours[] = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
 constexpr const char16_t* CMois[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                      u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
-
-// US-ASCII: what it cannot carry comes back as "?", which the entity replacement looks for.
-class TEncodageAscii final : public TEncoding {
-public:
-  TBytes GetBytes(const String& ATexte) const override {
-    TBytes Octets;
-    Octets.reserve(ATexte.size());
-    for (const QChar C : ATexte)
-      Octets.append(C.unicode() < 128 ? char(C.unicode()) : '?');
-    return Octets;
-  }
-  TBytes GetPreamble() const override { return {}; }
-
-protected:
-  String Decoder(const Byte* AOctets, qsizetype ANombre) const override {
-    return QString::fromLatin1(reinterpret_cast<const char*>(AOctets), ANombre);
-  }
-};
 
 }  // namespace
 

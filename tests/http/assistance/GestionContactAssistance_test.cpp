@@ -11,7 +11,7 @@
 #include "securite/identifiants/OffuscationMemoire.h"
 #include "support/ChaineEssai.h"
 #include "support/Environnement.h"
-#include "ServeurAssistanceEssai.h"
+#include "support/ServeurContactAssistanceEssai.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // checks X-Token with the tests' byte string.
 #include "http/assistance/ServiceAccesSiteClient.h"
 
-#include "ServeurAssistanceEssai.h"
+#include "support/ServeurContactAssistanceEssai.h"
 #include "application/ServicesApplication.h"
 #include "http/sessions/SessionsClientsHttp.h"
 #include "objets/options/OptionsCommunProduits.h"

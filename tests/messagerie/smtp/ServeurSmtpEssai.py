@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Local SMTP server of the mail tests (aiosmtpd), on a free loopback port written alone on the first line
 of output. Then one JSON line per event: {"auth": mechanism, "login": ...} for each authentication tried,
-{"de": ..., "a": [...], "objet": ..., "html": ..., "pieces": [[name, base64 of the bytes]...], "longueurMax": ...}
+{"de": ..., "a": [...], "objet": ..., "html": ..., "pieces": [[name, base64 of the bytes]...],
+"entetes": [[name, value] of the "X-" headers...], "longueurMax": ...}
 for each mail accepted, read back with Python's email package (subject decoded, parts decoded, longest
 line of the received text in bytes).
 
@@ -48,6 +49,7 @@ class Gestionnaire:
                 "html": corps.get_content() if corps else "",
                 "pieces": [[p.get_filename(), base64.b64encode(p.get_content()).decode()]
                            for p in message.iter_attachments()],
+                "entetes": [[nom, str(valeur)] for nom, valeur in message.items() if nom.lower().startswith("x-")],
                 "longueurMax": max(len(l) for l in envelope.original_content.split(b"\r\n"))})
         return "250 Message accepte"
 
