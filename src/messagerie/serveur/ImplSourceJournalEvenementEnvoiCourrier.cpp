@@ -26,3 +26,7 @@ IDOMDocument TSourceJournalEvenementEnvoiCourrier::GetJournalDocument(const QStr
     return IDOMDocument::Nouveau();
   }
 }
+
+IDOMDocument TSourceJournalEvenementEnvoiCourrier::GetExtractionJournal(const TypeDescripteurArticle&) {
+  throw Exception(SourceJournalEvenementEnvoiCourrier_RS_ExtractionNonImplementee.Chaine());
+}

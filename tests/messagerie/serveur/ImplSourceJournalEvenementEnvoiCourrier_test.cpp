@@ -93,4 +93,15 @@ TEST_F(SourceJournalEvenementEnvoiCourrier, SansServeurNiServicePasDeJournal) {
   EXPECT_FALSE(Journal());
 }
 
+// Found from the source as the journal window would ask it, and refused even with the server reachable.
+TEST_F(SourceJournalEvenementEnvoiCourrier, ExtractionRefusee) {
+  PublierServeur(true);
+  const IRef<ISourceJournalEvenements> Source(Creer<TSourceJournalEvenementEnvoiCourrier>());
+  IRef<IExtractionJournalEvenements> Extraction;
+  ASSERT_TRUE(Supports(Source, Extraction));
+  EXPECT_LEVE(Extraction->GetExtractionJournal({TypeChampDescripteur{TypeTagJournal::tjEleve, 12, {}, {}}}), Exception,
+              u"Extraction sur ce journal non implémentée"_s);
+  EXPECT_TRUE(Service->Demande.isEmpty());
+}
+
 }  // namespace

@@ -5,40 +5,7 @@
 
 #include "application/I_InformationApplication.h"
 #include "objets/invocation/InterfaceInvocable.h"
-#include "plateforme/DateHeure.h"
-
-#include <boost/describe/class.hpp>
-#include <boost/describe/enum.hpp>
-
-enum class TypeTagJournal : Byte {
-  tjNote,
-  tjEleve,
-  tjDevoir,
-  tjProfesseur,
-  tjPersonnel,
-  tjLaDate,
-  tjDateNaissance,
-  tjObjet,
-  tjNombre,
-  tjDonnees,
-  tjEval,
-  tjCours,
-  tjOrigine
-};
-BOOST_DESCRIBE_ENUM(TypeTagJournal, tjNote, tjEleve, tjDevoir, tjProfesseur, tjPersonnel, tjLaDate, tjDateNaissance,
-                    tjObjet, tjNombre, tjDonnees, tjEval, tjCours, tjOrigine)
-
-// The wire keeps the field names of the journal's writers.
-struct TypeChampDescripteur {
-  TypeTagJournal tag = TypeTagJournal::tjNote;
-  Integer ident = 0;
-  String valeur;
-  TDateTime date;
-};
-BOOST_DESCRIBE_STRUCT(TypeChampDescripteur, (), (tag, ident, valeur, date))
-
-// Which article's events an extraction keeps.
-using TypeDescripteurArticle = QList<TypeChampDescripteur>;
+#include "objets/journaux/DescripteurArticlePourJournal.h"
 
 // ACategories: the category codes wanted, none for every category. AIndiceJournal: 0 for the newest page,
 // then towards older ones.
