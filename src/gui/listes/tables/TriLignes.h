@@ -7,7 +7,6 @@
 #include "plateforme/Types.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -107,27 +106,36 @@ struct TCleEtPlace {
   Cardinal Place;
 };
 
-// Stable radix sort of the keys, a byte at a time from the lowest; a byte that every key shares costs no pass.
+// Stable radix sort of the keys less the smallest, a digit at a time from the lowest, as many digits as the
+// spread of the keys needs: sixteen bits at a time in a large array, eight in a small one.
 template <class U>
-void TrierParOctets(std::vector<TCleEtPlace<U>>& ACles) {
-  constexpr std::size_t Octets = sizeof(U);
+void TrierParChiffres(std::vector<TCleEtPlace<U>>& ACles) {
   const std::size_t N = ACles.size();
-  std::array<std::array<Cardinal, 256>, Octets> Comptes{};
-  for (const TCleEtPlace<U>& Cle : ACles)
-    for (std::size_t O = 0; O < Octets; ++O)
-      ++Comptes[O][(Cle.Cle >> (8 * O)) & 0xFF];
-  std::vector<TCleEtPlace<U>> Tampon(N);
+  if (N < 2) return;
+  U Min = ACles[0].Cle;
+  U Max = Min;
+  for (const TCleEtPlace<U>& Cle : ACles) {
+    Min = std::min(Min, Cle.Cle);
+    Max = std::max(Max, Cle.Cle);
+  }
+  const U Ecart = U(Max - Min);
+  const unsigned Bits = N > 16384 ? 16 : 8;
+  const U Masque = U((U(1) << Bits) - 1);
+  std::vector<Cardinal> Comptes;
+  std::vector<TCleEtPlace<U>> Tampon;
   TCleEtPlace<U>* Source = ACles.data();
-  TCleEtPlace<U>* Cible = Tampon.data();
-  for (std::size_t O = 0; O < Octets; ++O) {
-    std::array<Cardinal, 256>& Compte = Comptes[O];
-    if (Compte[(Source[0].Cle >> (8 * O)) & 0xFF] == N) continue;
-    Cardinal Debut = 0;
-    for (Cardinal& C : Compte)
-      Debut += std::exchange(C, Debut);
+  for (unsigned Decalage = 0; Decalage < sizeof(U) * 8 && (Ecart >> Decalage) != 0; Decalage += Bits) {
+    if (Tampon.empty()) Tampon.resize(N);
+    TCleEtPlace<U>* Cible = Source == ACles.data() ? Tampon.data() : ACles.data();
+    Comptes.assign(std::size_t(1) << Bits, 0);
     for (std::size_t I = 0; I < N; ++I)
-      Cible[Compte[(Source[I].Cle >> (8 * O)) & 0xFF]++] = Source[I];
-    std::swap(Source, Cible);
+      ++Comptes[std::size_t((Source[I].Cle - Min) >> Decalage & Masque)];
+    Cardinal Debut = 0;
+    for (Cardinal& Compte : Comptes)
+      Debut += std::exchange(Compte, Debut);
+    for (std::size_t I = 0; I < N; ++I)
+      Cible[Comptes[std::size_t((Source[I].Cle - Min) >> Decalage & Masque)]++] = Source[I];
+    Source = Cible;
   }
   if (Source != ACles.data()) ACles.swap(Tampon);
 }
@@ -150,7 +158,7 @@ void TrierLignesParValeur(std::vector<TLigneATrier>& ALignes, L&& ALire, bool AD
     std::vector<tri_lignes_detail::TCleEtPlace<U>> Cles(N);
     for (std::size_t I = 0; I < N; ++I)
       Cles[I] = {U(tri_lignes_detail::BitsOrdonnes(V(ALire(ALignes[I].Contenu))) ^ Masque), Cardinal(I)};
-    tri_lignes_detail::TrierParOctets(Cles);
+    tri_lignes_detail::TrierParChiffres(Cles);
     for (std::size_t I = 0; I < N; ++I)
       Resultat[I] = ALignes[Cles[I].Place];
   } else {

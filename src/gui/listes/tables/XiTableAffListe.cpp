@@ -204,6 +204,7 @@ void TXiTableAffListe_::DeclarerChampsTechniques(const String& ANomPere, const S
   FChampTri = Lier(ANomValeurTri, TypeInfo<Cardinal>());
   if (!FChampTri) FChampTri = Lier(ANomValeurTri, TypeInfo<Integer>());
   FArborescence = !ANomPere.isEmpty();
+  FVisibiliteAJour = false;
   QList<TInfoChamp*> ChampsAffichage;
   if (FChampTri) ChampsAffichage.append(FChampTri);
   FIndexAffichage = CreerIndexSurChamps(ChampsAffichage, FChampVisible ? FChampVisible->NomChamp() : String());
@@ -281,7 +282,9 @@ TIndexComparaison_* TXiTableAffListe_::GetIndexNiveauReference(Integer ANiveau) 
 
 void TXiTableAffListe_::SetClesTri(const TypeClesTri& ACles) {
   FClesTri = ACles;
-  ValiderModifications();
+  // Only the order asks to be computed again; the visibility only when something it reads changed since.
+  Recalculer(!FVisibiliteAJour, true);
+  RestaurerSelection(1);
 }
 
 void TXiTableAffListe_::ValiderModifications() {
@@ -294,9 +297,10 @@ void TXiTableAffListe_::MettreAJourVisibilite() { Recalculer(true, false); }
 void TXiTableAffListe_::Recalculer(bool AVisibilite, bool AOrdre) {
   FEnRecalcul = true;
   TALaSortie Fin([this] { FEnRecalcul = false; });
-  if (AVisibilite && FChampVisible) CalculerVisibilite();
+  std::vector<bool> Visibles;
+  if (AVisibilite && FChampVisible) CalculerVisibilite(Visibles);
   if (AOrdre && FChampTri) CalculerOrdre();
-  SignalerModifiesEnPlace();
+  SignalerModifiesEnPlace(Visibles);
 }
 
 void TXiTableAffListe_::MarquerModifie(Cardinal ANumero) {
@@ -304,14 +308,14 @@ void TXiTableAffListe_::MarquerModifie(Cardinal ANumero) {
   if (Indice >= FMarquesModifies.size()) FMarquesModifies.resize(std::max(Indice + 1, FMarquesModifies.size() * 2));
   if (FMarquesModifies[Indice]) return;
   FMarquesModifies[Indice] = true;
-  FModifies.append(ANumero);
+  FModifies.push_back(ANumero);
 }
 
-void TXiTableAffListe_::SignalerModifiesEnPlace() {
-  if (FModifies.isEmpty()) return;
-  const QList<Cardinal> Modifies = std::exchange(FModifies, {});
+void TXiTableAffListe_::SignalerModifiesEnPlace(const std::vector<bool>& AVisibles) {
+  if (FModifies.empty()) return;
+  const std::vector<Cardinal> Modifies = std::exchange(FModifies, {});
   FMarquesModifies.assign(FMarquesModifies.size(), false);
-  if (FIndexAffichage) FIndexAffichage->ReconstruireDansOrdre(OrdreIndexAffichage());
+  if (FIndexAffichage) FIndexAffichage->ReconstruireDansOrdre(OrdreIndexAffichage(AVisibles));
   NotifierListe(Modifies, 0, TypeChangementListe::clModification);
 }
 
@@ -321,10 +325,12 @@ void TXiTableAffListe_::NotifierListe(std::span<const Cardinal> ANumeros, Intege
 }
 
 // Each row after its parent, so that a rule may read the parent's fresh value.
-void TXiTableAffListe_::CalculerVisibilite() {
+void TXiTableAffListe_::CalculerVisibilite(std::vector<bool>& AVisibles) {
   TALaSortie Fin([this] { FVisibiliteEnCours = false; });
-  const auto Ecrire = [this](Cardinal ANumero) {
+  AVisibles.assign(NombreEmplacements(this), false);
+  const auto Ecrire = [this, &AVisibles](Cardinal ANumero) {
     const bool Visible = EstLigneVisible(ANumero);
+    AVisibles[ANumero - Base() - 1] = Visible;
     const void* Contenu = ContenuNumero(ANumero);
     if (Contenu && Visible != EstVisible(Contenu)) {
       EcrireBooleen(FChampVisible, Contenu, Visible);
@@ -333,6 +339,7 @@ void TXiTableAffListe_::CalculerVisibilite() {
   };
   if (!FChampPere || !FArborescence) {
     ParcourirLignes(this, [&Ecrire](Cardinal ANumero, const void*) { Ecrire(ANumero); });
+    FVisibiliteAJour = true;
     return;
   }
   const QList<Cardinal> Numeros = GetNumerosArticles();
@@ -356,6 +363,7 @@ void TXiTableAffListe_::CalculerVisibilite() {
     for (auto Maillon = Chaine.crbegin(); Maillon != Chaine.crend(); ++Maillon)
       Calculer(*Maillon);
   }
+  FVisibiliteAJour = true;
 }
 
 void TXiTableAffListe_::CalculerOrdre() {
@@ -374,7 +382,7 @@ void TXiTableAffListe_::AppliquerOrdre(const std::vector<TLigneTri>& ALignes) {
     FOrdre[I] = ALignes[I].Numero;
     Rangs[ALignes[I].Numero - Base() - 1] = Cardinal(I + 1);
   }
-  FModifies.reserve(FModifies.size() + qsizetype(ALignes.size()));
+  FModifies.reserve(FModifies.size() + ALignes.size());
   bool RangsChanges = false;
   ParcourirLignes(this, [&](Cardinal ANumero, const void* AContenu) {
     Cardinal& Stocke = RangStocke(FChampTri, AContenu);
@@ -429,7 +437,7 @@ void TXiTableAffListe_::TrierLignes(std::vector<TLigneTri>& ALignes) {
       ALignes, [this](const TLigneTri& A, const TLigneTri& B) { return ComparerDeuxLignes(A.Contenu, B.Contenu) < 0; });
 }
 
-std::vector<Cardinal> TXiTableAffListe_::OrdreIndexAffichage() const {
+std::vector<Cardinal> TXiTableAffListe_::OrdreIndexAffichage(const std::vector<bool>& AVisibles) const {
   std::vector<Cardinal> Ordre;
   if (!FChampTri) {
     const QList<Cardinal> Numeros = GetNumerosArticles();
@@ -448,11 +456,15 @@ std::vector<Cardinal> TXiTableAffListe_::OrdreIndexAffichage() const {
       Ordre.push_back(Paire.second);
   }
   if (!FChampVisible || Ordre.empty()) return Ordre;
-  // Read in creation order, as the rows lie in memory.
-  std::vector<bool> Visibles(NombreEmplacements(this));
-  ParcourirLignes(this, [&Visibles, this](Cardinal ANumero, const void* AContenu) {
-    Visibles[ANumero - Base() - 1] = EstVisible(AContenu);
-  });
+  std::vector<bool> Lus;
+  if (AVisibles.size() != NombreEmplacements(this)) {
+    // Read in creation order, as the rows lie in memory.
+    Lus.resize(NombreEmplacements(this));
+    ParcourirLignes(this, [&Lus, this](Cardinal ANumero, const void* AContenu) {
+      Lus[ANumero - Base() - 1] = EstVisible(AContenu);
+    });
+  }
+  const std::vector<bool>& Visibles = Lus.empty() ? AVisibles : Lus;
   std::erase_if(Ordre, [&Visibles, this](Cardinal ANumero) { return !Visibles[ANumero - Base() - 1]; });
   return Ordre;
 }
@@ -524,6 +536,7 @@ bool TXiTableAffListe_::DeployerArticle(Cardinal ANumero, bool ADeployer) {
   if (!Contenu || !FChampDeploye || !EstDeployable(ANumero, Contenu) || EstDeploye(Contenu) == ADeployer) return false;
   EcrireBooleen(FChampDeploye, Contenu, ADeployer);
   MarquerModifie(ANumero);
+  FVisibiliteAJour = false;
   return true;
 }
 
@@ -623,6 +636,7 @@ bool TXiTableAffListe_::GetAvecArborescence() { return FArborescence; }
 
 void TXiTableAffListe_::SetAvecArborescence(bool AValeur) {
   FArborescence = AValeur;
+  FVisibiliteAJour = false;
   if (FChampVisible || FChampTri) ValiderModifications();
 }
 
@@ -664,6 +678,7 @@ Cardinal TXiTableAffListe_::ChercherNumeroParReferences(const TypeCleReference& 
 
 void TXiTableAffListe_::MemoriserSelection(std::span<const Cardinal> ARangs) {
   FSelection.clear();
+  FVisibiliteAJour = false;
   for (const Cardinal Rang : ARangs)
     AjouterLigneSelection(Rang);
 }
@@ -671,10 +686,12 @@ void TXiTableAffListe_::MemoriserSelection(std::span<const Cardinal> ARangs) {
 void TXiTableAffListe_::AjouterLigneSelection(Cardinal ARang) {
   const TypeCleReference Cle = GetReferencesArticle(GetNumeroAuRang(Integer(ARang)));
   if (!Cle.isEmpty()) FSelection.append(Cle);
+  FVisibiliteAJour = false;
 }
 
 void TXiTableAffListe_::RetirerLigneSelection(Cardinal ARang) {
   FSelection.removeOne(GetReferencesArticle(GetNumeroAuRang(Integer(ARang))));
+  FVisibiliteAJour = false;
 }
 
 void TXiTableAffListe_::RestaurerSelection(Integer AMode) {

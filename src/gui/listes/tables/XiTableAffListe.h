@@ -52,7 +52,9 @@ class TXiTableAffListe_ : public TCustomXi {
   TIndexComparaison_* GetIndexPere();
 
   TypeClesTri GetClesTri() const { return FClesTri; }
-  // Sorts again at once.
+  // Sorts again at once and restores the remembered selection, as ValiderModifications does; the visibility
+  // is computed again only when the rows, their deployment, the tree flag or the remembered selection changed
+  // since it last was (a table whose own filter changes validates).
   void SetClesTri(const TypeClesTri& ACles);
   TypeSensTri GetSensTriCles() const { return FSensTri; }
   void SetSensTri(const TypeSensTri& ASens) { FSensTri = ASens; }
@@ -143,12 +145,14 @@ private:
   friend class TInterfaceurListe;
 
   void PlacerHookEnDernier();
-  void CalculerVisibilite();
+  // AVisibles: whether each row is shown, by number less Base() + 1.
+  void CalculerVisibilite(std::vector<bool>& AVisibles);
   void OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const;
-  // The live rows by sort value then number: the display index's own order.
-  std::vector<Cardinal> OrdreIndexAffichage() const;
+  // The shown rows by sort value then number: the display index's own order. AVisibles, when the pass computed
+  // it, saves reading every row again.
+  std::vector<Cardinal> OrdreIndexAffichage(const std::vector<bool>& AVisibles) const;
   void DeployerAscendantsSelection();
-  void SignalerModifiesEnPlace();
+  void SignalerModifiesEnPlace(const std::vector<bool>& AVisibles);
   TIndexComparaison_* IndexAJour(TIndexComparaison_* AIndex);
   TIndexComparaison_* GetIndexReferences();
   TIndexComparaison_* GetIndexNiveauReference(Integer ANiveau);
@@ -156,7 +160,10 @@ private:
   const void* CleDeRecherche(const TypeCleReference& ACle);
   void NotifierListe(std::span<const Cardinal> ANumeros, Integer APosition, TypeChangementListe AGenre);
   // The hook saw a change of the rows.
-  void ApresChangementLignes() { FOrdre.clear(); }
+  void ApresChangementLignes() {
+    FOrdre.clear();
+    FVisibiliteAJour = false;
+  }
 
   TInterfaceurListe* FInterfaceur;
   THookXiModification* FHook;
@@ -180,11 +187,14 @@ private:
   // Rows by rank as last computed; emptied by any change of the rows.
   std::vector<Cardinal> FOrdre;
   bool FVisibiliteEnCours = false;
+  // The visible fields were computed since the last change of what visibility reads: the rows, the deployed
+  // fields, the tree flag and the remembered selection (whose ancestors a tree deploys).
+  bool FVisibiliteAJour = false;
   // The pass under way, which DeployerAscendantsSelection may join.
   bool FEnRecalcul = false;
   // Rows whose technical fields were written in place since the list was last told.
   std::vector<bool> FMarquesModifies;
-  QList<Cardinal> FModifies;
+  std::vector<Cardinal> FModifies;
   void* FTampon = nullptr;
   bool FDeploiementDesactive = false;
   TSurChangementListe FSurChangement;

@@ -188,6 +188,30 @@ TEST_F(TablesAffichage, LignesSousUnParentReplie) {
   EXPECT_FALSE(Interfaceur->GetInfosCumul(F1, Cumul));
 }
 
+// A new order alone leaves the visibility as it was computed; a change of a row, of a deployment or of the
+// remembered selection since makes the sort compute it again.
+TEST_F(TablesAffichage, UnTriRevoitLaVisibiliteApresUnChangement) {
+  Creer(true);
+  const Cardinal P = Ajouter(1, u"p"_s, 0, 0, true);
+  Ajouter(2, u"f"_s, 0, P);
+  const Cardinal Q = Ajouter(3, u"q"_s, 0, 0, true);
+  const Cardinal G = Ajouter(4, u"g"_s, 0, Q);
+  Trier(1, 1);
+  ASSERT_EQ(Affichees(), (QList<Cardinal>{1, 3}));
+  Table->Modifier(P, Ligne{1, u"_p"_s, 0, 0, true});
+  Trier(1, -1);
+  EXPECT_EQ(Affichees(), QList<Cardinal>{3});
+  EXPECT_TRUE(Table->DeployerArticle(Q, true));
+  Trier(1, 1);
+  EXPECT_EQ(Affichees(), (QList<Cardinal>{3, 4}));
+  // A remembered row stays in sight: its parent, folded, is deployed again by the next sort.
+  const Cardinal Rang = Cardinal(Table->GetRangDuNumero(G));
+  Interfaceur->MemoriserSelection(std::span<const Cardinal>(&Rang, 1));
+  EXPECT_TRUE(Table->DeployerArticle(Q, false));
+  Trier(1, -1);
+  EXPECT_EQ(Affichees(), (QList<Cardinal>{3, 4}));
+}
+
 TEST_F(TablesAffichage, ListeDesFils) {
   Creer(true);
   const Cardinal P = Ajouter(1, u"p"_s, 0, 0, true);
@@ -341,10 +365,9 @@ QList<Cardinal> OrdreAffiche(TTableValeurs& ATable) {
 }
 
 // A declared key orders the rows as the comparison of the same values does, in both directions, equal values
-// in the order of their numbers; numbers freed by deletions and taken again change nothing.
+// in the order of their numbers; numbers freed by deletions and taken again change nothing. A small table and
+// one large enough to be sorted sixteen bits at a time.
 TEST(TablesAffichageClesDeclarees, MemeOrdreQueLaComparaison) {
-  TPossede<TTableValeurs> Declarees(Creer<TTableValeurs>(true));
-  TPossede<TTableValeurs> Comparees(Creer<TTableValeurs>(false));
   const Integer Entiers[] = {std::numeric_limits<Integer>::min(), -256, -1, 0, 1, 255, 256, 65536,
                              std::numeric_limits<Integer>::max()};
   const Int64 Grands[] = {std::numeric_limits<Int64>::min(), -(Int64(1) << 40), -1, 0, Int64(1) << 33,
@@ -356,27 +379,13 @@ TEST(TablesAffichageClesDeclarees, MemeOrdreQueLaComparaison) {
   const ShortInt Petits[] = {-128, -1, 0, 1, 127};
   const auto Ligne = [&](Cardinal ARef, Integer I) {
     return LigneValeurs{ARef,
-                        Entiers[I % std::size(Entiers)],
+                        I % 3 == 0 ? I : Entiers[I % std::size(Entiers)],
                         Grands[(I / 2) % std::size(Grands)],
                         NonSignes[(I / 3) % std::size(NonSignes)],
                         Reels[(I * 5) % std::size(Reels)],
                         Textes[(I / 4) % std::size(Textes)],
                         Petits[(I * 3) % std::size(Petits)]};
   };
-  std::vector<Cardinal> Numeros;
-  for (Integer I = 0; I < 600; ++I) {
-    const Integer Melange = (I * 7919) % 601;
-    Numeros.push_back(Declarees->Ajouter(Ligne(Cardinal(600 - I), Melange)));
-    Comparees->Ajouter(Ligne(Cardinal(600 - I), Melange));
-  }
-  for (std::size_t I = 0; I < Numeros.size(); I += 5) {
-    Declarees->SupprimerArticle(Numeros[I]);
-    Comparees->SupprimerArticle(Numeros[I]);
-  }
-  for (Integer I = 0; I < 80; ++I) {
-    Declarees->Ajouter(Ligne(Cardinal(1000 + I), I * 13));
-    Comparees->Ajouter(Ligne(Cardinal(1000 + I), I * 13));
-  }
   const TypeClesTri Cles[] = {{1, -1},
                               {2, -1},
                               {3, -1},
@@ -388,16 +397,38 @@ TEST(TablesAffichageClesDeclarees, MemeOrdreQueLaComparaison) {
                               {9, 5},
                               {-1, 7},
                               {-1, -1}};
-  for (const TypeClesTri& LCles : Cles)
-    for (const ShortInt Sens : {ShortInt(1), ShortInt(-1)}) {
-      for (TTableValeurs* Table : {Declarees.Get(), Comparees.Get()}) {
-        Table->GetInterfaceur()->SetSensTri({Sens, Sens});
-        Table->GetInterfaceur()->SetClesTri(LCles);
-      }
-      const QList<Cardinal> Ordre = OrdreAffiche(*Declarees);
-      EXPECT_EQ(Ordre.size(), 480) << "les références multiples de 7 sont cachées";
-      EXPECT_EQ(Ordre, OrdreAffiche(*Comparees)) << LCles[0] << ' ' << LCles[1] << ' ' << int(Sens);
+  for (const Integer Nombre : {600, 20000}) {
+    TPossede<TTableValeurs> Declarees(Creer<TTableValeurs>(true));
+    TPossede<TTableValeurs> Comparees(Creer<TTableValeurs>(false));
+    std::vector<Cardinal> Numeros;
+    for (Integer I = 0; I < Nombre; ++I) {
+      const Integer Melange = Integer((Int64(I) * 7919) % (Nombre + 1));
+      Numeros.push_back(Declarees->Ajouter(Ligne(Cardinal(Nombre - I), Melange)));
+      Comparees->Ajouter(Ligne(Cardinal(Nombre - I), Melange));
     }
+    for (std::size_t I = 0; I < Numeros.size(); I += 5) {
+      Declarees->SupprimerArticle(Numeros[I]);
+      Comparees->SupprimerArticle(Numeros[I]);
+    }
+    for (Integer I = 0; I < 80; ++I) {
+      Declarees->Ajouter(Ligne(Cardinal(Nombre + 1 + I), I * 13));
+      Comparees->Ajouter(Ligne(Cardinal(Nombre + 1 + I), I * 13));
+    }
+    Integer Cachees = 0;
+    for (const auto& [Numero, Contenu] : *Declarees)
+      Cachees += Contenu.Ref % 7 == 0 ? 1 : 0;
+    for (const TypeClesTri& LCles : Cles)
+      for (const ShortInt Sens : {ShortInt(1), ShortInt(-1)}) {
+        for (TTableValeurs* Table : {Declarees.Get(), Comparees.Get()}) {
+          Table->GetInterfaceur()->SetSensTri({Sens, Sens});
+          Table->GetInterfaceur()->SetClesTri(LCles);
+        }
+        const QList<Cardinal> Ordre = OrdreAffiche(*Declarees);
+        EXPECT_EQ(Ordre.size(), Declarees->GetNombreArticles() - Cachees);
+        EXPECT_EQ(Ordre, OrdreAffiche(*Comparees))
+            << Nombre << " lignes, clés " << LCles[0] << ' ' << LCles[1] << ", sens " << int(Sens);
+      }
+  }
 }
 
 // A row that counts its copies; moves are free.
