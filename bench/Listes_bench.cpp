@@ -1,5 +1,6 @@
 // A display table of 100,000 rows sorted by one column, until its display index answers in the new order,
-// against std::stable_sort of the same keys with their numbers; then the memory that each row costs. Then
+// against std::stable_sort of the same keys with their numbers: the key declared as a field of the rows, and
+// the same key answered row against row by CompareParCle; then the memory that each row costs. Then
 // the grid over that table, ten columns at 1280 × 800, against a QTableView over a model of the same rows:
 // a whole frame, and a frame one page further down, each drawn offscreen into an image. Last, the copy of the
 // whole list against joining its texts directly, and the first keystroke of the type-ahead search.
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,10 +44,13 @@ struct LigneBanc {
 };
 BOOST_DESCRIBE_STRUCT(LigneBanc, (), (Ref, Nom, Valeur, Montant, ValeurTri, Visible))
 
-// Key 1 by value; the table's own order by reference.
+// Key 1 by value, declared as the field or answered by CompareParCle; the table's own order by reference.
 class TTableBanc final : public TXiTableAffListe<LigneBanc> {
   NORVIK_CLASSE(TTableBanc, TXiTableAffListe<LigneBanc>);
-  TTableBanc() { DeclarerChampsTechniques(String(), String(), String(), String(), u"ValeurTri"_s, u"Visible"_s); }
+  explicit TTableBanc(bool ACleDeclaree = true) {
+    DeclarerChampsTechniques(String(), String(), String(), String(), u"ValeurTri"_s, u"Visible"_s);
+    if (ACleDeclaree) DeclarerCleTri(1, &LigneBanc::Valeur);
+  }
   bool CompareParCle(const LigneBanc& A, const LigneBanc& B, Integer ACle, Integer& AResultat) override {
     switch (ACle) {
     case 1: AResultat = A.Valeur < B.Valeur ? -1 : (A.Valeur > B.Valeur ? 1 : 0); return true;
@@ -63,8 +68,8 @@ void Remplir(TTableBanc& ATable) {
     ATable.Ajouter(LigneBanc{Cardinal(I + 1), u"Ligne %1"_s.arg(I), Valeur(I), I * 1.5});
 }
 
-void TrierTable(benchmark::State& AEtat, ShortInt ASens) {
-  TPossede<TTableBanc> Table(Creer<TTableBanc>());
+void TrierTable(benchmark::State& AEtat, ShortInt ASens, bool ACleDeclaree) {
+  TPossede<TTableBanc> Table(Creer<TTableBanc>(ACleDeclaree));
   Remplir(*Table);
   const IRef<IInterfaceurListe> Interfaceur = Table->GetInterfaceur();
   Interfaceur->SetSensTri({ASens, 1});
@@ -326,29 +331,34 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_Grille_PremiereFrappe", PremiereFrappe)
       ->Unit(benchmark::kMillisecond)
       ->Repetitions(3);
-  benchmark::RegisterBenchmark("BM_TableAff_Tri_Croissant", TrierTable, ShortInt(1))
-      ->Unit(benchmark::kMillisecond)
-      ->Repetitions(5);
-  benchmark::RegisterBenchmark("BM_StableSort_Croissant", TrierStable, ShortInt(1))
-      ->Unit(benchmark::kMillisecond)
-      ->Repetitions(5);
-  benchmark::RegisterBenchmark("BM_TableAff_Tri_Decroissant", TrierTable, ShortInt(-1))
-      ->Unit(benchmark::kMillisecond)
-      ->Repetitions(5);
-  benchmark::RegisterBenchmark("BM_StableSort_Decroissant", TrierStable, ShortInt(-1))
-      ->Unit(benchmark::kMillisecond)
-      ->Repetitions(5);
+  for (const ShortInt Sens : {ShortInt(1), ShortInt(-1)}) {
+    const std::string Suffixe = Sens > 0 ? "Croissant" : "Decroissant";
+    benchmark::RegisterBenchmark(("BM_TableAff_Tri_" + Suffixe).c_str(), TrierTable, Sens, true)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark(("BM_TableAff_TriParComparaison_" + Suffixe).c_str(), TrierTable, Sens, false)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark(("BM_StableSort_" + Suffixe).c_str(), TrierStable, Sens)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+  }
   return ExecuterAvecRatios(argc, argv, [](const TRapporteurRatios& ARapporteur) {
     std::printf("\nTri de %d lignes d'une table d'affichage sur une colonne (objectif : rapport <= 1.5) :\n",
                 NombreLignes);
     for (const char* Sens : {"Croissant", "Decroissant"}) {
       const double Table =
           ARapporteur.Temps(QStringLiteral("BM_TableAff_Tri_%1/repeats:5").arg(QLatin1StringView(Sens)));
+      const double Comparaison =
+          ARapporteur.Temps(QStringLiteral("BM_TableAff_TriParComparaison_%1/repeats:5").arg(QLatin1StringView(Sens)));
       const double Stable =
           ARapporteur.Temps(QStringLiteral("BM_StableSort_%1/repeats:5").arg(QLatin1StringView(Sens)));
       if (Table <= 0 || Stable <= 0) continue;
-      std::printf("  %-11s : table %.2f ms, std::stable_sort %.2f ms, rapport %.2f\n", Sens, Table, Stable,
+      std::printf("  %-11s : table %.2f ms, std::stable_sort %.2f ms, rapport %.2f", Sens, Table, Stable,
                   Table / Stable);
+      if (Comparaison > 0)
+        std::printf(" ; clé comparée par CompareParCle %.2f ms, rapport %.2f", Comparaison, Comparaison / Stable);
+      std::printf("\n");
     }
     AfficherMemoire();
     std::printf("\nGrille de %d lignes × %d colonnes à %d × %d face à QTableView (objectif : rapport <= 1.0) :\n",

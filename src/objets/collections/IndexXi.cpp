@@ -202,9 +202,15 @@ void TIndexComparaison_::Reconstruire() {
 void TIndexComparaison_::ReconstruireDansOrdre(std::span<const Cardinal> ANumeros) {
   FEnAttente.Clear();
   FArbre->Clear();
+  // Each number goes after the last; the last leaf is looked for again only when a split replaced it.
+  LeafNodeRef Place = FArbre->PlaceApresDernier();
   for (const Cardinal Numero : ANumeros) {
     NORVIK_VERIFIER_DEBOGAGE(Mode(Xi()->ContenuNumero(Numero)) != TypeModeIndexation::modeNonIndexe);
-    FArbre->InsererA(Numero, FArbre->PlaceApresDernier());
+    FArbre->InsererA(Numero, Place);
+    if (Place.node->keysCount == Place.index + 1)
+      ++Place.index;
+    else
+      Place = FArbre->PlaceApresDernier();
   }
   VerifierSiDemande();
 }

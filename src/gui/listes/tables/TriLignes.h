@@ -1,12 +1,17 @@
 #pragma once
-// The stable sort of a display table's rows by a comparison of their stored contents. A comparison reads two
-// rows that lie anywhere in the collection's memory, so a plain sort waits on memory at nearly every step:
-// this merge sort asks for each row a few steps before it compares it, which is what lets a display table
-// sort by any comparison at the pace of a sort of keys held in an array.
+// The stable sorts of a display table's rows. By a comparison of their stored contents: a comparison reads two
+// rows that lie anywhere in the collection's memory, so a plain sort waits on memory at nearly every step; this
+// merge sort asks for each row a few steps before it compares it. By a value of each row: the values are read
+// once into an array and sorted there, numbers without a single comparison.
 
 #include "plateforme/Types.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 struct TLigneATrier {
@@ -64,4 +69,109 @@ void TrierLignesStable(std::vector<TLigneATrier>& ALignes, C&& AInferieur) {
     std::swap(Source, Cible);
   }
   if (Source != &ALignes) ALignes.swap(Tampon);
+}
+
+namespace tri_lignes_detail {
+
+// The bits of a number in the order of its values: unsigned whole numbers as they are, signed ones with the
+// sign bit flipped, floating-point ones with every bit flipped when negative and the sign bit set otherwise
+// (-0 read as +0, which it equals).
+template <class V>
+auto BitsOrdonnes(V AValeur) {
+  if constexpr (std::is_enum_v<V>) {
+    return BitsOrdonnes(std::underlying_type_t<V>(AValeur));
+  } else if constexpr (std::is_same_v<V, bool>) {
+    return std::uint32_t(AValeur);
+  } else if constexpr (std::is_floating_point_v<V>) {
+    using U = std::conditional_t<sizeof(V) == 8, std::uint64_t, std::uint32_t>;
+    constexpr U Signe = U(1) << (sizeof(U) * 8 - 1);
+    const U Bits = std::bit_cast<U>(AValeur == V(0) ? V(0) : AValeur);
+    return (Bits & Signe) != 0 ? U(~Bits) : U(Bits | Signe);
+  } else {
+    using U = std::conditional_t<(sizeof(V) > 4), std::uint64_t, std::uint32_t>;
+    const U Bits = U(std::make_unsigned_t<V>(AValeur));
+    if constexpr (std::is_signed_v<V>)
+      return U(Bits ^ (U(1) << (sizeof(V) * 8 - 1)));
+    else
+      return Bits;
+  }
+}
+
+template <class V>
+concept Nombre = std::is_arithmetic_v<V> || std::is_enum_v<V>;
+
+template <class U>
+struct TCleEtPlace {
+  U Cle;
+  Cardinal Place;
+};
+
+// Stable radix sort of the keys less the smallest, a digit at a time from the lowest, as many digits as the
+// spread of the keys needs: sixteen bits at a time in a large array, eight in a small one.
+template <class U>
+void TrierParChiffres(std::vector<TCleEtPlace<U>>& ACles) {
+  const std::size_t N = ACles.size();
+  if (N < 2) return;
+  U Min = ACles[0].Cle;
+  U Max = Min;
+  for (const TCleEtPlace<U>& Cle : ACles) {
+    Min = std::min(Min, Cle.Cle);
+    Max = std::max(Max, Cle.Cle);
+  }
+  const U Ecart = U(Max - Min);
+  const unsigned Bits = N > 16384 ? 16 : 8;
+  const U Masque = U((U(1) << Bits) - 1);
+  std::vector<Cardinal> Comptes;
+  std::vector<TCleEtPlace<U>> Tampon;
+  TCleEtPlace<U>* Source = ACles.data();
+  for (unsigned Decalage = 0; Decalage < sizeof(U) * 8 && (Ecart >> Decalage) != 0; Decalage += Bits) {
+    if (Tampon.empty()) Tampon.resize(N);
+    TCleEtPlace<U>* Cible = Source == ACles.data() ? Tampon.data() : ACles.data();
+    Comptes.assign(std::size_t(1) << Bits, 0);
+    for (std::size_t I = 0; I < N; ++I)
+      ++Comptes[std::size_t((Source[I].Cle - Min) >> Decalage & Masque)];
+    Cardinal Debut = 0;
+    for (Cardinal& Compte : Comptes)
+      Debut += std::exchange(Compte, Debut);
+    for (std::size_t I = 0; I < N; ++I)
+      Cible[Comptes[std::size_t((Source[I].Cle - Min) >> Decalage & Masque)]++] = Source[I];
+    Source = Cible;
+  }
+  if (Source != ACles.data()) ACles.swap(Tampon);
+}
+
+}  // namespace tri_lignes_detail
+
+// The rows ordered by a value read once from each row (ALire: the row's stored contents to the value), without
+// comparing rows: numbers by a radix sort of their bits, other values (texts) by a stable sort of the values
+// with their places. Equal values keep their order in either direction.
+template <class L>
+void TrierLignesParValeur(std::vector<TLigneATrier>& ALignes, L&& ALire, bool ADecroissant) {
+  using V = std::remove_cvref_t<std::invoke_result_t<L&, const void*>>;
+  const std::size_t N = ALignes.size();
+  if (N < 2) return;
+  std::vector<TLigneATrier> Resultat(N);
+  if constexpr (tri_lignes_detail::Nombre<V>) {
+    using U = decltype(tri_lignes_detail::BitsOrdonnes(std::declval<V>()));
+    // Descending: the bits reversed, so that the same ascending pass keeps equal values in order.
+    const U Masque = ADecroissant ? U(~U(0)) : U(0);
+    std::vector<tri_lignes_detail::TCleEtPlace<U>> Cles(N);
+    for (std::size_t I = 0; I < N; ++I)
+      Cles[I] = {U(tri_lignes_detail::BitsOrdonnes(V(ALire(ALignes[I].Contenu))) ^ Masque), Cardinal(I)};
+    tri_lignes_detail::TrierParChiffres(Cles);
+    for (std::size_t I = 0; I < N; ++I)
+      Resultat[I] = ALignes[Cles[I].Place];
+  } else {
+    std::vector<std::pair<V, Cardinal>> Valeurs;
+    Valeurs.reserve(N);
+    for (std::size_t I = 0; I < N; ++I)
+      Valeurs.emplace_back(ALire(ALignes[I].Contenu), Cardinal(I));
+    const auto Avant = [ADecroissant](const std::pair<V, Cardinal>& A, const std::pair<V, Cardinal>& B) {
+      return ADecroissant ? B.first < A.first : A.first < B.first;
+    };
+    std::stable_sort(Valeurs.begin(), Valeurs.end(), Avant);
+    for (std::size_t I = 0; I < N; ++I)
+      Resultat[I] = ALignes[Valeurs[I].second];
+  }
+  ALignes.swap(Resultat);
 }

@@ -19,9 +19,22 @@ Int64 LireRang(const TInfoChamp* AChamp, const void* AContenu) {
                                                        : Int64(*static_cast<const Integer*>(Adresse));
 }
 
-void EcrireRang(const TInfoChamp* AChamp, const void* AContenu, Cardinal ARang) {
-  void* Adresse = static_cast<std::byte*>(const_cast<void*>(AContenu)) + AChamp->Offset();
-  *static_cast<Cardinal*>(Adresse) = ARang;
+// Where a row's rank is stored, read and written as a Cardinal.
+Cardinal& RangStocke(const TInfoChamp* AChamp, const void* AContenu) {
+  return *reinterpret_cast<Cardinal*>(static_cast<std::byte*>(const_cast<void*>(AContenu)) + AChamp->Offset());
+}
+
+// Article numbers run from Base() + 1 to Base() plus this count, live or freed.
+std::size_t NombreEmplacements(const TCustomXi* AXi) {
+  return std::size_t(AXi->GetNombreArticles() + AXi->NumerosLibres().Nombre());
+}
+
+// AFaire(number, stored contents) for every live row, in creation order, as the rows lie in memory.
+template <class F>
+void ParcourirLignes(const TCustomXi* AXi, F&& AFaire) {
+  const Cardinal Fin = AXi->Base() + Cardinal(NombreEmplacements(AXi));
+  for (Cardinal Numero = AXi->Base() + 1; Numero <= Fin; ++Numero)
+    if (const void* Contenu = AXi->ContenuNumero(Numero)) AFaire(Numero, Contenu);
 }
 
 void EcrireBooleen(const TInfoChamp* AChamp, const void* AContenu, bool AValeur) {
@@ -191,6 +204,7 @@ void TXiTableAffListe_::DeclarerChampsTechniques(const String& ANomPere, const S
   FChampTri = Lier(ANomValeurTri, TypeInfo<Cardinal>());
   if (!FChampTri) FChampTri = Lier(ANomValeurTri, TypeInfo<Integer>());
   FArborescence = !ANomPere.isEmpty();
+  FVisibiliteAJour = false;
   QList<TInfoChamp*> ChampsAffichage;
   if (FChampTri) ChampsAffichage.append(FChampTri);
   FIndexAffichage = CreerIndexSurChamps(ChampsAffichage, FChampVisible ? FChampVisible->NomChamp() : String());
@@ -268,7 +282,9 @@ TIndexComparaison_* TXiTableAffListe_::GetIndexNiveauReference(Integer ANiveau) 
 
 void TXiTableAffListe_::SetClesTri(const TypeClesTri& ACles) {
   FClesTri = ACles;
-  ValiderModifications();
+  // Only the order asks to be computed again; the visibility only when something it reads changed since.
+  Recalculer(!FVisibiliteAJour, true);
+  RestaurerSelection(1);
 }
 
 void TXiTableAffListe_::ValiderModifications() {
@@ -281,9 +297,10 @@ void TXiTableAffListe_::MettreAJourVisibilite() { Recalculer(true, false); }
 void TXiTableAffListe_::Recalculer(bool AVisibilite, bool AOrdre) {
   FEnRecalcul = true;
   TALaSortie Fin([this] { FEnRecalcul = false; });
-  if (AVisibilite && FChampVisible) CalculerVisibilite();
+  std::vector<bool> Visibles;
+  if (AVisibilite && FChampVisible) CalculerVisibilite(Visibles);
   if (AOrdre && FChampTri) CalculerOrdre();
-  SignalerModifiesEnPlace();
+  SignalerModifiesEnPlace(Visibles);
 }
 
 void TXiTableAffListe_::MarquerModifie(Cardinal ANumero) {
@@ -291,14 +308,14 @@ void TXiTableAffListe_::MarquerModifie(Cardinal ANumero) {
   if (Indice >= FMarquesModifies.size()) FMarquesModifies.resize(std::max(Indice + 1, FMarquesModifies.size() * 2));
   if (FMarquesModifies[Indice]) return;
   FMarquesModifies[Indice] = true;
-  FModifies.append(ANumero);
+  FModifies.push_back(ANumero);
 }
 
-void TXiTableAffListe_::SignalerModifiesEnPlace() {
-  if (FModifies.isEmpty()) return;
-  const QList<Cardinal> Modifies = std::exchange(FModifies, {});
+void TXiTableAffListe_::SignalerModifiesEnPlace(const std::vector<bool>& AVisibles) {
+  if (FModifies.empty()) return;
+  const std::vector<Cardinal> Modifies = std::exchange(FModifies, {});
   FMarquesModifies.assign(FMarquesModifies.size(), false);
-  if (FIndexAffichage) FIndexAffichage->ReconstruireDansOrdre(OrdreIndexAffichage());
+  if (FIndexAffichage) FIndexAffichage->ReconstruireDansOrdre(OrdreIndexAffichage(AVisibles));
   NotifierListe(Modifies, 0, TypeChangementListe::clModification);
 }
 
@@ -308,68 +325,73 @@ void TXiTableAffListe_::NotifierListe(std::span<const Cardinal> ANumeros, Intege
 }
 
 // Each row after its parent, so that a rule may read the parent's fresh value.
-void TXiTableAffListe_::CalculerVisibilite() {
+void TXiTableAffListe_::CalculerVisibilite(std::vector<bool>& AVisibles) {
   TALaSortie Fin([this] { FVisibiliteEnCours = false; });
-  const QList<Cardinal> Numeros = GetNumerosArticles();
-  std::vector<bool> Faits(Numeros.isEmpty() ? 0 : Numeros.last() - Base() + 1);
-  const auto Calculer = [&](Cardinal ANumero) {
-    Faits[ANumero - Base()] = true;
+  AVisibles.assign(NombreEmplacements(this), false);
+  const auto Ecrire = [this, &AVisibles](Cardinal ANumero) {
     const bool Visible = EstLigneVisible(ANumero);
+    AVisibles[ANumero - Base() - 1] = Visible;
     const void* Contenu = ContenuNumero(ANumero);
     if (Contenu && Visible != EstVisible(Contenu)) {
       EcrireBooleen(FChampVisible, Contenu, Visible);
       MarquerModifie(ANumero);
     }
   };
+  if (!FChampPere || !FArborescence) {
+    ParcourirLignes(this, [&Ecrire](Cardinal ANumero, const void*) { Ecrire(ANumero); });
+    FVisibiliteAJour = true;
+    return;
+  }
+  const QList<Cardinal> Numeros = GetNumerosArticles();
+  std::vector<bool> Faits(Numeros.isEmpty() ? 0 : Numeros.last() - Base() + 1);
+  const auto Calculer = [&](Cardinal ANumero) {
+    Faits[ANumero - Base()] = true;
+    Ecrire(ANumero);
+  };
   std::vector<Cardinal> Chaine;
   for (const Cardinal Numero : Numeros) {
     if (Faits[Numero - Base()]) continue;
     Chaine.assign(1, Numero);
-    if (FChampPere && FArborescence) {
-      for (const void* Contenu = ContenuNumero(Numero); Contenu;) {
-        const Cardinal Pere = LireNumeroPere(Contenu);
-        if (Pere == 0 || !ArticleExiste(Pere) || Faits[Pere - Base()] ||
-            std::find(Chaine.cbegin(), Chaine.cend(), Pere) != Chaine.cend())
-          break;
-        Chaine.push_back(Pere);
-        Contenu = ContenuNumero(Pere);
-      }
+    for (const void* Contenu = ContenuNumero(Numero); Contenu;) {
+      const Cardinal Pere = LireNumeroPere(Contenu);
+      if (Pere == 0 || !ArticleExiste(Pere) || Faits[Pere - Base()] ||
+          std::find(Chaine.cbegin(), Chaine.cend(), Pere) != Chaine.cend())
+        break;
+      Chaine.push_back(Pere);
+      Contenu = ContenuNumero(Pere);
     }
     for (auto Maillon = Chaine.crbegin(); Maillon != Chaine.crend(); ++Maillon)
       Calculer(*Maillon);
   }
+  FVisibiliteAJour = true;
 }
 
 void TXiTableAffListe_::CalculerOrdre() {
   std::vector<TLigneTri> Lignes;
   Lignes.reserve(std::size_t(GetNombreArticles()));
-  for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();)
-    Lignes.push_back({ContenuNumero(Curseur.Current()), Curseur.Current()});
+  ParcourirLignes(this, [&Lignes](Cardinal ANumero, const void* AContenu) { Lignes.push_back({AContenu, ANumero}); });
   TrierLignes(Lignes);
   if (FChampPere && FArborescence) OrdonnerEnArbre(Lignes);
   AppliquerOrdre(Lignes);
 }
 
 void TXiTableAffListe_::AppliquerOrdre(const std::vector<TLigneTri>& ALignes) {
-  FOrdre.resize(qsizetype(ALignes.size()));
-  std::vector<Cardinal> Rangs;
+  FOrdre.resize(ALignes.size());
+  std::vector<Cardinal> Rangs(NombreEmplacements(this));
   for (std::size_t I = 0; I < ALignes.size(); ++I) {
-    const std::size_t Indice = ALignes[I].Numero - Base();
-    if (Indice >= Rangs.size()) Rangs.resize(Indice + 1);
-    FOrdre[qsizetype(I)] = ALignes[I].Numero;
-    Rangs[Indice] = Cardinal(I + 1);
+    FOrdre[I] = ALignes[I].Numero;
+    Rangs[ALignes[I].Numero - Base() - 1] = Cardinal(I + 1);
   }
-  // In creation order, as the rows lie in memory.
+  FModifies.reserve(FModifies.size() + ALignes.size());
   bool RangsChanges = false;
-  for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();) {
-    const Cardinal Numero = Curseur.Current();
-    const void* Contenu = ContenuNumero(Numero);
-    const Cardinal Rang = Numero - Base() < Rangs.size() ? Rangs[Numero - Base()] : 0;
-    if (LireRang(FChampTri, Contenu) == Int64(Rang)) continue;
-    EcrireRang(FChampTri, Contenu, Rang);
-    MarquerModifie(Numero);
+  ParcourirLignes(this, [&](Cardinal ANumero, const void* AContenu) {
+    Cardinal& Stocke = RangStocke(FChampTri, AContenu);
+    const Cardinal Rang = Rangs[ANumero - Base() - 1];
+    if (Stocke == Rang) return;
+    Stocke = Rang;
+    MarquerModifie(ANumero);
     RangsChanges = true;
-  }
+  });
   if (!RangsChanges) return;
   for (TIndexComparaison_* Index : {FIndexPere, FIndexReferences})
     if (Index && !FIndexesPerimes.contains(Index)) FIndexesPerimes.append(Index);
@@ -415,28 +437,35 @@ void TXiTableAffListe_::TrierLignes(std::vector<TLigneTri>& ALignes) {
       ALignes, [this](const TLigneTri& A, const TLigneTri& B) { return ComparerDeuxLignes(A.Contenu, B.Contenu) < 0; });
 }
 
-QList<Cardinal> TXiTableAffListe_::OrdreIndexAffichage() const {
-  QList<Cardinal> Ordre;
+std::vector<Cardinal> TXiTableAffListe_::OrdreIndexAffichage(const std::vector<bool>& AVisibles) const {
+  std::vector<Cardinal> Ordre;
   if (!FChampTri) {
-    Ordre = GetNumerosArticles();
-  } else if (FOrdre.size() == GetNombreArticles()) {
+    const QList<Cardinal> Numeros = GetNumerosArticles();
+    Ordre.assign(Numeros.cbegin(), Numeros.cend());
+  } else if (FOrdre.size() == std::size_t(GetNombreArticles())) {
     Ordre = FOrdre;
   } else {
     std::vector<std::pair<Int64, Cardinal>> Paires;
     Paires.reserve(std::size_t(GetNombreArticles()));
-    for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();)
-      Paires.emplace_back(LireRang(FChampTri, ContenuNumero(Curseur.Current())), Curseur.Current());
+    ParcourirLignes(this, [&Paires, this](Cardinal ANumero, const void* AContenu) {
+      Paires.emplace_back(LireRang(FChampTri, AContenu), ANumero);
+    });
     std::sort(Paires.begin(), Paires.end());
-    Ordre.reserve(qsizetype(Paires.size()));
+    Ordre.reserve(Paires.size());
     for (const auto& Paire : Paires)
-      Ordre.append(Paire.second);
+      Ordre.push_back(Paire.second);
   }
-  if (!FChampVisible || Ordre.isEmpty()) return Ordre;
-  // Read in creation order, as the rows lie in memory.
-  std::vector<bool> Visibles(*std::max_element(Ordre.cbegin(), Ordre.cend()) - Base() + 1);
-  for (TEnumerateurArticlesXi Curseur(this); Curseur.MoveNext();)
-    Visibles[Curseur.Current() - Base()] = EstVisible(ContenuNumero(Curseur.Current()));
-  Ordre.removeIf([&](Cardinal ANumero) { return !Visibles[ANumero - Base()]; });
+  if (!FChampVisible || Ordre.empty()) return Ordre;
+  std::vector<bool> Lus;
+  if (AVisibles.size() != NombreEmplacements(this)) {
+    // Read in creation order, as the rows lie in memory.
+    Lus.resize(NombreEmplacements(this));
+    ParcourirLignes(this, [&Lus, this](Cardinal ANumero, const void* AContenu) {
+      Lus[ANumero - Base() - 1] = EstVisible(AContenu);
+    });
+  }
+  const std::vector<bool>& Visibles = Lus.empty() ? AVisibles : Lus;
+  std::erase_if(Ordre, [&Visibles, this](Cardinal ANumero) { return !Visibles[ANumero - Base() - 1]; });
   return Ordre;
 }
 
@@ -444,8 +473,9 @@ bool TXiTableAffListe_::EstDeploye(const void* AArticle) const {
   return FChampDeploye && FChampDeploye->GetBoolean(AArticle);
 }
 
+// Read in place: the field was bound only as a Boolean.
 bool TXiTableAffListe_::EstVisible(const void* AArticle) const {
-  return !FChampVisible || FChampVisible->GetBoolean(AArticle);
+  return !FChampVisible || *(static_cast<const bool*>(AArticle) + FChampVisible->Offset());
 }
 
 Cardinal TXiTableAffListe_::LireNumeroPere(const void* AArticle) const {
@@ -506,6 +536,7 @@ bool TXiTableAffListe_::DeployerArticle(Cardinal ANumero, bool ADeployer) {
   if (!Contenu || !FChampDeploye || !EstDeployable(ANumero, Contenu) || EstDeploye(Contenu) == ADeployer) return false;
   EcrireBooleen(FChampDeploye, Contenu, ADeployer);
   MarquerModifie(ANumero);
+  FVisibiliteAJour = false;
   return true;
 }
 
@@ -605,6 +636,7 @@ bool TXiTableAffListe_::GetAvecArborescence() { return FArborescence; }
 
 void TXiTableAffListe_::SetAvecArborescence(bool AValeur) {
   FArborescence = AValeur;
+  FVisibiliteAJour = false;
   if (FChampVisible || FChampTri) ValiderModifications();
 }
 
@@ -646,6 +678,7 @@ Cardinal TXiTableAffListe_::ChercherNumeroParReferences(const TypeCleReference& 
 
 void TXiTableAffListe_::MemoriserSelection(std::span<const Cardinal> ARangs) {
   FSelection.clear();
+  FVisibiliteAJour = false;
   for (const Cardinal Rang : ARangs)
     AjouterLigneSelection(Rang);
 }
@@ -653,10 +686,12 @@ void TXiTableAffListe_::MemoriserSelection(std::span<const Cardinal> ARangs) {
 void TXiTableAffListe_::AjouterLigneSelection(Cardinal ARang) {
   const TypeCleReference Cle = GetReferencesArticle(GetNumeroAuRang(Integer(ARang)));
   if (!Cle.isEmpty()) FSelection.append(Cle);
+  FVisibiliteAJour = false;
 }
 
 void TXiTableAffListe_::RetirerLigneSelection(Cardinal ARang) {
   FSelection.removeOne(GetReferencesArticle(GetNumeroAuRang(Integer(ARang))));
+  FVisibiliteAJour = false;
 }
 
 void TXiTableAffListe_::RestaurerSelection(Integer AMode) {

@@ -18,6 +18,8 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <type_traits>
 #include <vector>
 
 class TInterfaceurListe;
@@ -50,7 +52,9 @@ class TXiTableAffListe_ : public TCustomXi {
   TIndexComparaison_* GetIndexPere();
 
   TypeClesTri GetClesTri() const { return FClesTri; }
-  // Sorts again at once.
+  // Sorts again at once and restores the remembered selection, as ValiderModifications does; the visibility
+  // is computed again only when the rows, their deployment, the tree flag or the remembered selection changed
+  // since it last was (a table whose own filter changes validates).
   void SetClesTri(const TypeClesTri& ACles);
   TypeSensTri GetSensTriCles() const { return FSensTri; }
   void SetSensTri(const TypeSensTri& ASens) { FSensTri = ASens; }
@@ -141,12 +145,14 @@ private:
   friend class TInterfaceurListe;
 
   void PlacerHookEnDernier();
-  void CalculerVisibilite();
+  // AVisibles: whether each row is shown, by number less Base() + 1.
+  void CalculerVisibilite(std::vector<bool>& AVisibles);
   void OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const;
-  // The live rows by sort value then number: the display index's own order.
-  QList<Cardinal> OrdreIndexAffichage() const;
+  // The shown rows by sort value then number: the display index's own order. AVisibles, when the pass computed
+  // it, saves reading every row again.
+  std::vector<Cardinal> OrdreIndexAffichage(const std::vector<bool>& AVisibles) const;
   void DeployerAscendantsSelection();
-  void SignalerModifiesEnPlace();
+  void SignalerModifiesEnPlace(const std::vector<bool>& AVisibles);
   TIndexComparaison_* IndexAJour(TIndexComparaison_* AIndex);
   TIndexComparaison_* GetIndexReferences();
   TIndexComparaison_* GetIndexNiveauReference(Integer ANiveau);
@@ -154,7 +160,10 @@ private:
   const void* CleDeRecherche(const TypeCleReference& ACle);
   void NotifierListe(std::span<const Cardinal> ANumeros, Integer APosition, TypeChangementListe AGenre);
   // The hook saw a change of the rows.
-  void ApresChangementLignes() { FOrdre.clear(); }
+  void ApresChangementLignes() {
+    FOrdre.clear();
+    FVisibiliteAJour = false;
+  }
 
   TInterfaceurListe* FInterfaceur;
   THookXiModification* FHook;
@@ -176,13 +185,16 @@ private:
   TypeSensTri FSensTri{1, 1};
   bool FArborescence = false;
   // Rows by rank as last computed; emptied by any change of the rows.
-  QList<Cardinal> FOrdre;
+  std::vector<Cardinal> FOrdre;
   bool FVisibiliteEnCours = false;
+  // The visible fields were computed since the last change of what visibility reads: the rows, the deployed
+  // fields, the tree flag and the remembered selection (whose ancestors a tree deploys).
+  bool FVisibiliteAJour = false;
   // The pass under way, which DeployerAscendantsSelection may join.
   bool FEnRecalcul = false;
   // Rows whose technical fields were written in place since the list was last told.
   std::vector<bool> FMarquesModifies;
-  QList<Cardinal> FModifies;
+  std::vector<Cardinal> FModifies;
   void* FTampon = nullptr;
   bool FDeploiementDesactive = false;
   TSurChangementListe FSurChangement;
@@ -192,7 +204,8 @@ private:
 };
 
 // The typed display table that forms derive from. A derived table orders its rows by answering
-// CompareParCle for the keys it knows, or by overriding ComparerLignes.
+// CompareParCle for the keys it knows, by declaring the keys that a value of the record orders
+// (DeclarerCleTri), or by overriding ComparerLignes.
 template <class T>
 class TXiTableAffListe : public TXiTableAffListe_, public IXiType<T> {
   NORVIK_CLASSE(TXiTableAffListe, TXiTableAffListe_);
@@ -208,15 +221,18 @@ class TXiTableAffListe : public TXiTableAffListe_, public IXiType<T> {
     return LArticle ? &TArticle<T>::Contenu(LArticle) : nullptr;
   }
 
-  // The two keys in turn (-1 skipped): the first that CompareParCle handles decides, times its direction,
-  // even when it finds the rows equal; when none is handled, the key -2.
+  // The two keys in turn (-1 skipped): the first that is declared or that CompareParCle handles decides,
+  // times its direction, even when it finds the rows equal; when none is, the key -2.
   virtual Integer ComparerLignes(const T& AArticle1, const T& AArticle2) {
     for (Integer I = 0; I < 2; ++I) {
       const Integer Cle = GetClesTri()[std::size_t(I)];
       if (Cle == -1) continue;
+      if (const TCleDeclaree* Declaree = CleDeclaree(Cle))
+        return Declaree->Comparer(AArticle1, AArticle2) * GetSensTri(I + 1);
       Integer Resultat = 0;
       if (CompareParCle(AArticle1, AArticle2, Cle, Resultat)) return Resultat * GetSensTri(I + 1);
     }
+    if (const TCleDeclaree* Declaree = CleDeclaree(-2)) return Declaree->Comparer(AArticle1, AArticle2);
     Integer Resultat = 0;
     CompareParCle(AArticle1, AArticle2, -2, Resultat);
     return Resultat;
@@ -252,9 +268,68 @@ class TXiTableAffListe : public TXiTableAffListe_, public IXiType<T> {
 protected:
   ~TXiTableAffListe() override = default;
 
+  // Key ACle (-2 for the table's own final order) orders the rows by the value that ALire reads from a record:
+  // a pointer to a field or a function of the record, giving a number, a text or any value with <. A sort that
+  // this key decides reads each row's value once and never compares rows; CompareParCle is not asked for it.
+  // For tables that keep the keyed ComparerLignes.
+  template <class L>
+  void DeclarerCleTri(Integer ACle, L ALire) {
+    using V = std::remove_cvref_t<std::invoke_result_t<const L&, const T&>>;
+    TCleDeclaree Declaree{ACle,
+                          [ALire](const T& A, const T& B) -> Integer {
+                            const V& ValeurA = std::invoke(ALire, A);
+                            const V& ValeurB = std::invoke(ALire, B);
+                            return ValeurA < ValeurB ? -1 : (ValeurB < ValeurA ? 1 : 0);
+                          },
+                          [ALire](std::vector<TLigneTri>& ALignes, bool ADecroissant) {
+                            TrierLignesParValeur(
+                                ALignes,
+                                [&ALire](const void* AContenu) -> decltype(auto) {
+                                  return std::invoke(ALire, *static_cast<const T*>(AContenu));
+                                },
+                                ADecroissant);
+                          }};
+    std::erase_if(FClesDeclarees, [ACle](const TCleDeclaree& AAutre) { return AAutre.Cle == ACle; });
+    FClesDeclarees.push_back(std::move(Declaree));
+  }
+
+  // A declared key that decides every comparison is sorted by its values; any other order by comparing rows.
   void TrierLignes(std::vector<TLigneTri>& ALignes) override {
+    ShortInt Sens = 1;
+    if (const TCleDeclaree* Declaree = CleQuiDecide(Sens)) {
+      // A direction of 0 finds every row equal: they keep their order.
+      if (Sens != 0) Declaree->Trier(ALignes, Sens < 0);
+      return;
+    }
     TrierLignesStable(ALignes, [this](const TLigneTri& A, const TLigneTri& B) {
       return ComparerLignes(*static_cast<const T*>(A.Contenu), *static_cast<const T*>(B.Contenu)) < 0;
     });
   }
+
+private:
+  struct TCleDeclaree {
+    Integer Cle;
+    std::function<Integer(const T&, const T&)> Comparer;
+    std::function<void(std::vector<TLigneTri>&, bool)> Trier;
+  };
+
+  const TCleDeclaree* CleDeclaree(Integer ACle) const {
+    for (const TCleDeclaree& Declaree : FClesDeclarees)
+      if (Declaree.Cle == ACle) return &Declaree;
+    return nullptr;
+  }
+  // The declared key that ComparerLignes would ask first, with its direction: none when a key that is not
+  // declared comes first, since only CompareParCle knows whether it handles it.
+  const TCleDeclaree* CleQuiDecide(ShortInt& ASens) const {
+    for (Integer I = 0; I < 2; ++I) {
+      const Integer Cle = GetClesTri()[std::size_t(I)];
+      if (Cle == -1) continue;
+      ASens = GetSensTri(I + 1);
+      return CleDeclaree(Cle);
+    }
+    ASens = 1;
+    return CleDeclaree(-2);
+  }
+
+  std::vector<TCleDeclaree> FClesDeclarees;
 };

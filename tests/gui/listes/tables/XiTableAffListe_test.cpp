@@ -7,6 +7,10 @@
 
 #include <boost/describe/class.hpp>
 
+#include <iterator>
+#include <limits>
+#include <vector>
+
 namespace {
 
 struct Ligne {
@@ -184,6 +188,30 @@ TEST_F(TablesAffichage, LignesSousUnParentReplie) {
   EXPECT_FALSE(Interfaceur->GetInfosCumul(F1, Cumul));
 }
 
+// A new order alone leaves the visibility as it was computed; a change of a row, of a deployment or of the
+// remembered selection since makes the sort compute it again.
+TEST_F(TablesAffichage, UnTriRevoitLaVisibiliteApresUnChangement) {
+  Creer(true);
+  const Cardinal P = Ajouter(1, u"p"_s, 0, 0, true);
+  Ajouter(2, u"f"_s, 0, P);
+  const Cardinal Q = Ajouter(3, u"q"_s, 0, 0, true);
+  const Cardinal G = Ajouter(4, u"g"_s, 0, Q);
+  Trier(1, 1);
+  ASSERT_EQ(Affichees(), (QList<Cardinal>{1, 3}));
+  Table->Modifier(P, Ligne{1, u"_p"_s, 0, 0, true});
+  Trier(1, -1);
+  EXPECT_EQ(Affichees(), QList<Cardinal>{3});
+  EXPECT_TRUE(Table->DeployerArticle(Q, true));
+  Trier(1, 1);
+  EXPECT_EQ(Affichees(), (QList<Cardinal>{3, 4}));
+  // A remembered row stays in sight: its parent, folded, is deployed again by the next sort.
+  const Cardinal Rang = Cardinal(Table->GetRangDuNumero(G));
+  Interfaceur->MemoriserSelection(std::span<const Cardinal>(&Rang, 1));
+  EXPECT_TRUE(Table->DeployerArticle(Q, false));
+  Trier(1, -1);
+  EXPECT_EQ(Affichees(), (QList<Cardinal>{3, 4}));
+}
+
 TEST_F(TablesAffichage, ListeDesFils) {
   Creer(true);
   const Cardinal P = Ajouter(1, u"p"_s, 0, 0, true);
@@ -273,6 +301,134 @@ TEST_F(TablesAffichage, DestructionSignaleeALaListe) {
   EXPECT_EQ(Interfaceur->GetIndexComparaison(), nullptr);
   EXPECT_EQ(Interfaceur->GetNomClasseTable(), u"TTableEssai"_s);
   EXPECT_FALSE(Interfaceur->ArticleExiste(1));
+}
+
+// Values of every kind that a key may be read from, with their extremes and repeats.
+struct LigneValeurs {
+  Cardinal Ref = 0;
+  Integer Entier = 0;
+  Int64 Grand = 0;
+  UInt64 NonSigne = 0;
+  double Reel = 0;
+  String Texte;
+  ShortInt Petit = 0;
+  Cardinal ValeurTri = 0;
+  bool Visible = false;
+};
+BOOST_DESCRIBE_STRUCT(LigneValeurs, (), (Ref, Entier, Grand, NonSigne, Reel, Texte, Petit, ValeurTri, Visible))
+
+template <class V>
+Integer Comparer(const V& A, const V& B) {
+  return A < B ? -1 : (B < A ? 1 : 0);
+}
+
+// Keys 1 to 7 read from the record: declared, or compared row against row by CompareParCle; the table's own
+// order by reference. Rows whose reference is a multiple of 7 are not shown.
+class TTableValeurs final : public TXiTableAffListe<LigneValeurs> {
+  NORVIK_CLASSE(TTableValeurs, TXiTableAffListe<LigneValeurs>);
+  explicit TTableValeurs(bool ADeclarees) {
+    DeclarerChampsTechniques(String(), String(), String(), String(), u"ValeurTri"_s, u"Visible"_s);
+    if (!ADeclarees) return;
+    DeclarerCleTri(1, &LigneValeurs::Entier);
+    DeclarerCleTri(2, &LigneValeurs::Grand);
+    DeclarerCleTri(3, &LigneValeurs::NonSigne);
+    DeclarerCleTri(4, &LigneValeurs::Reel);
+    DeclarerCleTri(5, &LigneValeurs::Texte);
+    DeclarerCleTri(6, &LigneValeurs::Petit);
+    DeclarerCleTri(7, [](const LigneValeurs& ALigne) { return ALigne.Texte.size() % 3; });
+    DeclarerCleTri(-2, &LigneValeurs::Ref);
+  }
+  bool CompareParCle(const LigneValeurs& A, const LigneValeurs& B, Integer ACle, Integer& AResultat) override {
+    switch (ACle) {
+    case 1: AResultat = Comparer(A.Entier, B.Entier); return true;
+    case 2: AResultat = Comparer(A.Grand, B.Grand); return true;
+    case 3: AResultat = Comparer(A.NonSigne, B.NonSigne); return true;
+    case 4: AResultat = Comparer(A.Reel, B.Reel); return true;
+    case 5: AResultat = Comparer(A.Texte, B.Texte); return true;
+    case 6: AResultat = Comparer(A.Petit, B.Petit); return true;
+    case 7: AResultat = Comparer(A.Texte.size() % 3, B.Texte.size() % 3); return true;
+    case -2: AResultat = Comparer(A.Ref, B.Ref); return true;
+    default: AResultat = 0; return false;
+    }
+  }
+  bool EstAffichable(const LigneValeurs& ALigne) override { return ALigne.Ref % 7 != 0; }
+};
+
+// The article numbers in display order, each checked against its rank.
+QList<Cardinal> OrdreAffiche(TTableValeurs& ATable) {
+  QList<Cardinal> Numeros;
+  for (Integer Rang = 1; Rang <= ATable.GetNombreLignesTriees(); ++Rang) {
+    Numeros.append(ATable.GetNumeroAuRang(Rang));
+    EXPECT_EQ(ATable.GetRangDuNumero(Numeros.last()), Rang);
+  }
+  return Numeros;
+}
+
+// A declared key orders the rows as the comparison of the same values does, in both directions, equal values
+// in the order of their numbers; numbers freed by deletions and taken again change nothing. A small table and
+// one large enough to be sorted sixteen bits at a time.
+TEST(TablesAffichageClesDeclarees, MemeOrdreQueLaComparaison) {
+  const Integer Entiers[] = {std::numeric_limits<Integer>::min(), -256, -1, 0, 1, 255, 256, 65536,
+                             std::numeric_limits<Integer>::max()};
+  const Int64 Grands[] = {std::numeric_limits<Int64>::min(), -(Int64(1) << 40), -1, 0, Int64(1) << 33,
+                          std::numeric_limits<Int64>::max()};
+  const UInt64 NonSignes[] = {0, 1, 255, UInt64(1) << 63, std::numeric_limits<UInt64>::max()};
+  const double Reels[] = {-std::numeric_limits<double>::infinity(), -1e300, -2.5, -0.0, 0.0, 1e-300, 2.5,
+                          std::numeric_limits<double>::infinity()};
+  const String Textes[] = {String(), u"a"_s, u"B"_s, u"ab"_s, u"é"_s, u"abc"_s};
+  const ShortInt Petits[] = {-128, -1, 0, 1, 127};
+  const auto Ligne = [&](Cardinal ARef, Integer I) {
+    return LigneValeurs{ARef,
+                        I % 3 == 0 ? I : Entiers[I % std::size(Entiers)],
+                        Grands[(I / 2) % std::size(Grands)],
+                        NonSignes[(I / 3) % std::size(NonSignes)],
+                        Reels[(I * 5) % std::size(Reels)],
+                        Textes[(I / 4) % std::size(Textes)],
+                        Petits[(I * 3) % std::size(Petits)]};
+  };
+  const TypeClesTri Cles[] = {{1, -1},
+                              {2, -1},
+                              {3, -1},
+                              {4, -1},
+                              {5, -1},
+                              {6, -1},
+                              {7, 1},
+                              // A key that nothing handles passes on to the second; none at all, the key -2.
+                              {9, 5},
+                              {-1, 7},
+                              {-1, -1}};
+  for (const Integer Nombre : {600, 20000}) {
+    TPossede<TTableValeurs> Declarees(Creer<TTableValeurs>(true));
+    TPossede<TTableValeurs> Comparees(Creer<TTableValeurs>(false));
+    std::vector<Cardinal> Numeros;
+    for (Integer I = 0; I < Nombre; ++I) {
+      const Integer Melange = Integer((Int64(I) * 7919) % (Nombre + 1));
+      Numeros.push_back(Declarees->Ajouter(Ligne(Cardinal(Nombre - I), Melange)));
+      Comparees->Ajouter(Ligne(Cardinal(Nombre - I), Melange));
+    }
+    for (std::size_t I = 0; I < Numeros.size(); I += 5) {
+      Declarees->SupprimerArticle(Numeros[I]);
+      Comparees->SupprimerArticle(Numeros[I]);
+    }
+    for (Integer I = 0; I < 80; ++I) {
+      Declarees->Ajouter(Ligne(Cardinal(Nombre + 1 + I), I * 13));
+      Comparees->Ajouter(Ligne(Cardinal(Nombre + 1 + I), I * 13));
+    }
+    Integer Cachees = 0;
+    for (const auto& [Numero, Contenu] : *Declarees)
+      Cachees += Contenu.Ref % 7 == 0 ? 1 : 0;
+    for (const TypeClesTri& LCles : Cles)
+      for (const ShortInt Sens : {ShortInt(1), ShortInt(-1)}) {
+        for (TTableValeurs* Table : {Declarees.Get(), Comparees.Get()}) {
+          Table->GetInterfaceur()->SetSensTri({Sens, Sens});
+          Table->GetInterfaceur()->SetClesTri(LCles);
+        }
+        const QList<Cardinal> Ordre = OrdreAffiche(*Declarees);
+        EXPECT_EQ(Ordre.size(), Declarees->GetNombreArticles() - Cachees);
+        EXPECT_EQ(Ordre, OrdreAffiche(*Comparees))
+            << Nombre << " lignes, clés " << LCles[0] << ' ' << LCles[1] << ", sens " << int(Sens);
+      }
+  }
 }
 
 // A row that counts its copies; moves are free.
