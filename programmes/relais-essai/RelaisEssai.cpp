@@ -28,8 +28,8 @@
 //   --demarrage-lent MS   as a service, takes MS ms more to start, telling the manager that the start goes on;
 //   --raison-arret R      as a service, stops before it is ready for the reason R: "maj" (an update),
 //                         "instances" (too many instances) or "contexte" (a server of the same context runs).
-// Once it listens it prints "Port TCP : N", "Tube local : NOM" and "Prêt", one line each; it stops on
-// SIGTERM or SIGINT.
+// Once it listens it prints "Port TCP : N", "Tube local : NOM" and "Prêt", one line each, and the traces of
+// its channels on the error output; it stops on SIGTERM or SIGINT.
 
 #include "AdministrationRelaisEssai.h"
 #include "DecouverteRelaisEssai.h"
@@ -57,6 +57,7 @@
 #include "noyau/systeme/LigneDeCommande.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "objets/options/OptionsCommunProduits.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/MessagesRtl.h"
 #include "plateforme/Possession.h"
 #include "plateforme/Processus.h"
@@ -268,7 +269,7 @@ class TCanauxRelais final : public TImplemente<TObjetInterfacable, IAbonneCommun
   void TraiterEnvoiDonnees(THandleCanal, Integer) override {}
   void TraiterReceptionDonnees(THandleCanal, TBytes&) override {}
   void TraiterErreur(THandleCanal, const String&, TypeGraviteErreurCommunication) override {}
-  void TraiterTrace(const String&) override {}
+  void TraiterTrace(const String& ATrace) override { std::fputs((ATrace + u'\n').toUtf8().constData(), stderr); }
 
   // Closes every open channel at once, as a lost connection.
   void Couper() {
@@ -373,6 +374,9 @@ protected:
     if (!FReglages.Comptes.isEmpty()) {
       FComptes = LireComptes(FReglages.Comptes);
       FSessions = CreerGestionSessions(FReglages);
+    } else {
+      // Without accounts nobody can log in: a peer is not given a time to do so.
+      OptionsLibrairies().reseau.DelaiLoginMax = 0;
     }
     if (FEtat) FEtat->Pages.GestionSessions = FSessions;
   }

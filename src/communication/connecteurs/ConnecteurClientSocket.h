@@ -39,6 +39,7 @@ class TConnecteurClientSocket final : public TImplemente<TConnecteurServiceCommu
                               TypeGraviteErreurCommunication AGravite) override {
     TConnecteurServiceCommunication::DemanderFermetureCanal(ACanal, ARaison, AGravite);
   }
+  void SignalerCleCanal(THandleCanal ACanal) override { TConnecteurServiceCommunication::SignalerCleCanal(ACanal); }
   void DetacherService() override { TConnecteurServiceCommunication::DetacherService(); }
 
 private:

@@ -36,6 +36,10 @@ void TConnecteurServiceCommunication::DemanderFermetureCanal(THandleCanal ACanal
   if (FService) FService->DemanderFermetureCanal(ACanal, ARaison, AGravite);
 }
 
+void TConnecteurServiceCommunication::SignalerCleCanal(THandleCanal ACanal) {
+  if (FService) FService->SignalerCleCanal(ACanal);
+}
+
 void TConnecteurServiceCommunication::AttacherService(const IRef<IServiceCommunication>& AService) {
   if (AService.Get() == FService.Get()) return;
   if (FService) {

@@ -23,6 +23,7 @@ class TConnecteurServiceCommunication : public TImplemente<TObjetInterfacable, I
   void DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) override;
   void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                               TypeGraviteErreurCommunication AGravite) override;
+  void SignalerCleCanal(THandleCanal ACanal) override;
   void DetacherService() override { AttacherService(nullptr); }
 
   // The attached service; nil when none.

@@ -20,6 +20,7 @@ struct IConnecteurServiceCommunication : IConnecteurInterlocuteur {
   virtual void DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) = 0;
   virtual void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                       TypeGraviteErreurCommunication AGravite) = 0;
+  virtual void SignalerCleCanal(THandleCanal ACanal) = 0;
   // Stops (waiting) and forgets the service.
   virtual void DetacherService() = 0;
 

@@ -138,6 +138,11 @@ void TIntermediaireServiceCommunication::Transmettre(const IRef<IIntermediaire>&
   Envoyer(Corps, (Flags & CMessageSignalIntermediaire) ? -1 : 0);
 }
 
+void TIntermediaireServiceCommunication::DefinirSecretCanal(const TBytes& ASecret) {
+  FChiffreurs.DefinirSecretCanal(ASecret);
+  if (!ASecret.isEmpty() && FCanal != CanalAucun) FConnecteur->SignalerCleCanal(FCanal);
+}
+
 void TIntermediaireServiceCommunication::FermerCanal() {
   if (FCanal != CanalAucun)
     FConnecteur->DemanderFermetureCanal(FCanal, String(), TypeGraviteErreurCommunication::gecPonctuelle);

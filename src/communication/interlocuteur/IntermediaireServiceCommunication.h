@@ -41,7 +41,8 @@ class TIntermediaireServiceCommunication final : public TImplemente<TObjetInterf
   IRef<IRefJsonObject> GetInfoProtection() override { return FInfoProtection; }
   void Transmettre(const IRef<IIntermediaire>& AEmetteur, const TGUID& AIdSource, const TGUID& AIdDestination,
                    Integer ANumero, Integer AAutorisations, const TBytes& ACharge) override;
-  void DefinirSecretCanal(const TBytes& ASecret) override { FChiffreurs.DefinirSecretCanal(ASecret); }
+  // A secret tells the communication thread that the peer has logged in.
+  void DefinirSecretCanal(const TBytes& ASecret) override;
   void FermerCanal() override;
 
   THandleCanal Canal() const { return FCanal; }

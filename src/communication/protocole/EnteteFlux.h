@@ -29,6 +29,11 @@ public:
   Integer TailleLectureSuivante() const { return FTailleLecture; }
   // Part of a header or of a body is held.
   bool CorpsEnCours() const { return !FEntete.isEmpty() || FLongueurCorps >= 0; }
+  // The length of the body under way once its header is read (room for it is then held); -1 otherwise.
+  Integer LongueurCorps() const { return FLongueurCorps; }
+  // For the headers read from now on.
+  Integer TailleMaxCorps() const { return FLimites.TailleMaxCorps; }
+  void SetTailleMaxCorps(Integer ATaille) { FLimites.TailleMaxCorps = ATaille; }
 
 private:
   void LireEntete();

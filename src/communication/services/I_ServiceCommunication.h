@@ -33,7 +33,7 @@ struct IServiceCommunication : IServiceNorvik {
   // Starts (waiting for the outcome, and raising the errors of the attempt) or stops (waiting, forcing the
   // channels closed after 3000 ms, never raising) the communication.
   virtual void Activer(bool AActiver) = 0;
-  // The next four only send commands to the thread; none waits.
+  // The next five only send commands to the thread; none waits.
   virtual void Demarrer() = 0;
   virtual void Arreter(bool AForcerFermeture) = 0;
   // Takes the bytes over (ADonnees ends empty); without thread they are dropped.
@@ -41,6 +41,9 @@ struct IServiceCommunication : IServiceNorvik {
   virtual void DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) = 0;
   virtual void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                       TypeGraviteErreurCommunication AGravite) = 0;
+  // The channel has its key (its peer has logged in): a peer accepted from the network may then send bodies
+  // up to the full limit, and no longer has a time limit to log in.
+  virtual void SignalerCleCanal(THandleCanal ACanal) = 0;
   // 1 after the largest Integer.
   virtual Integer GetNouveauNumeroEchange() = 0;
 

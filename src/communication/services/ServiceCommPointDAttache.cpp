@@ -92,6 +92,10 @@ void TServiceCommPointDAttache::DemanderFermetureCanal(THandleCanal ACanal, cons
   if (FThread) FThread->DemanderFermetureCanal(ACanal, ARaison, AGravite);
 }
 
+void TServiceCommPointDAttache::SignalerCleCanal(THandleCanal ACanal) {
+  if (FThread) FThread->SignalerCleCanal(ACanal);
+}
+
 void TServiceCommPointDAttache::TraiterActions() {
   FRapports.Traiter();
   // A thread that ended without its last report. Finished is read first: whatever the thread posted is

@@ -24,6 +24,7 @@ class TServiceCommPointDAttache final : public TServiceCommunication {
   void EnvoyerDonnees(THandleCanal ACanal, TBytes& ADonnees, Integer AIdEchange) override;
   void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                               TypeGraviteErreurCommunication AGravite) override;
+  void SignalerCleCanal(THandleCanal ACanal) override;
 
   IPointDAttacheCanauxCommunication* PointDAttache() const { return FPointDAttache.Get(); }
   // The limits of the threads started from now on; from the library options by default.

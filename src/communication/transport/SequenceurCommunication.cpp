@@ -16,8 +16,14 @@ void SignalerEnvoiInterrompu(IAbonneCommunication& AAbonne, THandleCanal ACanal,
 }
 
 TypeLimitesLecture TypeLimitesLecture::DepuisOptions() {
+  const TypeOptionsLibReseau& Reseau = OptionsLibrairies().reseau;
+  constexpr Int64 Mo = 1024 * 1024;
   TypeLimitesLecture Limites;
-  Limites.Protocole = TypeLimitesProtocole::DepuisOptions(OptionsLibrairies().reseau);
+  Limites.Protocole = TypeLimitesProtocole::DepuisOptions(Reseau);
+  Limites.TailleMaxCorpsAvantLogin =
+      Integer(std::min<Int64>(Int64{Reseau.TailleMaxMessageAvantLogin} * Mo, Limites.Protocole.TailleMaxCorps));
+  Limites.TailleMaxCorpsIncomplets = Int64{Reseau.TailleMaxMessagesIncomplets} * Mo;
+  Limites.DelaiLoginMax = Reseau.DelaiLoginMax;
   return Limites;
 }
 
@@ -72,14 +78,42 @@ private:
   Integer FIdEchange;
 };
 
+// The wait of a listener short of descriptors or memory, an operation so that the loop goes on meanwhile.
+class TSequenceurCommunication::TParamRepriseOuvertures final : public TParamCommunication {
+public:
+  explicit TParamRepriseOuvertures(TSequenceurCommunication& ASequenceur)
+      : TParamCommunication(ASequenceur, CanalAucun), FMinuterie(ASequenceur.Contexte()) {}
+  void Attendre(Int64 ADelai, std::function<void(Integer, std::size_t)> AFin) {
+    FMinuterie.expires_after(std::chrono::milliseconds(ADelai));
+    FMinuterie.async_wait(
+        [AFin = std::move(AFin)](const boost::system::error_code& AErreur) { AFin(AErreur ? ECANCELED : 0, 0); });
+  }
+  void Abandonner() {
+    Annuler();
+    FMinuterie.cancel();
+  }
+  void Terminer(Integer, std::size_t) override { FSequenceur.ReprendreOuvertures(); }
+
+private:
+  boost::asio::steady_timer FMinuterie;
+};
+
 struct TSequenceurCommunication::TEtatCanal {
   TEtatCanal(boost::asio::io_context& AContexte, const TypeLimitesProtocole& ALimites)
-      : Reassembleur(ALimites), Minuterie(AContexte) {}
+      : Reassembleur(ALimites), Minuterie(AContexte), MinuterieLogin(AContexte) {}
   TReassembleurFlux Reassembleur;
   boost::asio::steady_timer Minuterie;
+  boost::asio::steady_timer MinuterieLogin;
   bool DonneesRecues = false;
   // Tells the time limit of a read from that of a read that has ended since.
   Integer NumeroLecture = 0;
+  // Its peer must log in, and has not yet.
+  bool AttendLogin = false;
+  // When the body under way must be whole; its length is counted in once its header is read.
+  std::optional<std::chrono::steady_clock::time_point> EcheanceCorps;
+  bool EcheanceAvecLongueur = false;
+  // The room held for the body under way.
+  Int64 OctetsRetenus = 0;
 };
 
 TSequenceurCommunication::TSequenceurCommunication(IPointDAttacheCanauxCommunication* APointDAttache,
@@ -155,6 +189,12 @@ void TSequenceurCommunication::DemarrerOuverture() {
 }
 
 void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer ACode) {
+  if (ACode == EMFILE || ACode == ENFILE || ACode == ENOBUFS || ACode == ENOMEM) {
+    if (!FPointDAttache->EstClient()) {
+      ReporterOuverture(ACanal, ACode);
+      return;
+    }
+  }
   if (ACode != 0) {
     SignalerErreur(ACanal, MessageErreurSysteme(RS_ErreurConnexion, ACode),
                    TypeGraviteErreurCommunication::gecPonctuelle, true);
@@ -168,10 +208,57 @@ void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer AC
     FPointDAttache->DeconnecterCanal(ACanal);
     return;
   }
-  FEtats[ACanal] = std::make_unique<TEtatCanal>(Contexte(), FLimites.Protocole);
+  TEtatCanal& Etat = *(FEtats[ACanal] = std::make_unique<TEtatCanal>(Contexte(), FLimites.Protocole));
+  if (ExigeLogin()) {
+    Etat.AttendLogin = true;
+    Etat.Reassembleur.SetTailleMaxCorps(std::min(FLimites.TailleMaxCorpsAvantLogin, FLimites.Protocole.TailleMaxCorps));
+    if (FLimites.DelaiLoginMax > 0) {
+      Etat.MinuterieLogin.expires_after(std::chrono::milliseconds(FLimites.DelaiLoginMax));
+      Etat.MinuterieLogin.async_wait([this, ACanal](const boost::system::error_code& AErreur) {
+        if (!AErreur) DepasserDelaiLogin(ACanal);
+      });
+    }
+  }
   if (FPointDAttache->EstClient()) FAbonne->TraiterActivation();
   FAbonne->TraiterOuvertureCanal(ACanal, Description);
   DemarrerLecture(ACanal, TReassembleurFlux::TailleLectureStandard, TBytes());
+}
+
+void TSequenceurCommunication::ReporterOuverture(THandleCanal ACanal, Integer ACode) {
+  const auto LCanal = std::find(FCanaux.begin(), FCanaux.end(), ACanal);
+  if (LCanal != FCanaux.end()) FCanaux.erase(LCanal);
+  FPointDAttache->DeconnecterCanal(ACanal);
+  ++FOuverturesReportees;
+  const auto Maintenant = std::chrono::steady_clock::now();
+  if (!FDerniereTraceManque ||
+      Maintenant - *FDerniereTraceManque >= std::chrono::milliseconds(IntervalleTracesManque)) {
+    FDerniereTraceManque = Maintenant;
+    String Trace = FormaterErreurWindowsRes(RS_AcceptationReportee, ACode, String::number(DelaiRepriseOuvertures));
+    FPointDAttache->CompleterMessageErreur(Trace, ACode);
+    FAbonne->TraiterTrace(Trace);
+  }
+  if (FReprise) return;
+  FReprise = AjouterParamOperation(std::make_unique<TParamRepriseOuvertures>(*this));
+  FReprise->Attendre(DelaiRepriseOuvertures, Completion(FReprise));
+}
+
+void TSequenceurCommunication::ReprendreOuvertures() {
+  FReprise = nullptr;
+  for (Integer Reste = std::exchange(FOuverturesReportees, 0); Reste > 0; --Reste)
+    DemarrerOuverture();
+}
+
+bool TSequenceurCommunication::ExigeLogin() {
+  // The listeners that watch their channels are those of the network; a pipe's peers are checked by
+  // account.
+  return !FPointDAttache->EstClient() && FPointDAttache->AvecVerificationInactivite();
+}
+
+void TSequenceurCommunication::DepasserDelaiLogin(THandleCanal ACanal) {
+  const auto LEtat = FEtats.find(ACanal);
+  if (LEtat == FEtats.end() || !LEtat->second->AttendLogin) return;
+  SignalerErreur(ACanal, Format(RS_LoginNonFait.Chaine(), {FLimites.DelaiLoginMax}),
+                 TypeGraviteErreurCommunication::gecPonctuelle, true);
 }
 
 void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, Integer ATaille, TBytes ATampon) {
@@ -180,8 +267,13 @@ void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, Integer ATai
   TParamReadFile* const Param =
       AjouterParamOperation(std::make_unique<TParamReadFile>(*this, ACanal, ATaille, std::move(ATampon)));
   const Integer Numero = ++Etat.NumeroLecture;
-  if (FLimites.DelaiLectureMax > 0 && (!Etat.DonneesRecues || Etat.Reassembleur.CorpsEnCours())) {
-    Etat.Minuterie.expires_after(std::chrono::milliseconds(FLimites.DelaiLectureMax));
+  // Before the first bytes, each read waits at most the longest delay; a body, from its first byte on, has
+  // its own deadline, which later reads do not push back.
+  if (FLimites.DelaiLectureMax > 0 && (!Etat.DonneesRecues || Etat.EcheanceCorps)) {
+    if (Etat.DonneesRecues)
+      Etat.Minuterie.expires_at(*Etat.EcheanceCorps);
+    else
+      Etat.Minuterie.expires_after(std::chrono::milliseconds(FLimites.DelaiLectureMax));
     Etat.Minuterie.async_wait([this, ACanal, Numero](const boost::system::error_code& AErreur) {
       if (!AErreur) DepasserDelaiLecture(ACanal, Numero);
     });
@@ -203,8 +295,8 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile& AParam, Integer A
   const std::size_t Taille = std::size_t(AParam.Tampon().size());
   if (ACode == CodeMessageTropLong) {
     // A message-mode read leaves a longer message whole: the next read takes it at its size.
-    if (ANombre > std::size_t(FLimites.Protocole.TailleMaxCorps)) {
-      SignalerErreur(Canal, Format(RS_CorpsTropLong.Chaine(), {Int64(ANombre), FLimites.Protocole.TailleMaxCorps}),
+    if (ANombre > std::size_t(Etat.Reassembleur.TailleMaxCorps())) {
+      SignalerErreur(Canal, Format(RS_CorpsTropLong.Chaine(), {Int64(ANombre), Etat.Reassembleur.TailleMaxCorps()}),
                      TypeGraviteErreurCommunication::gecIncompatibilite, true);
       return;
     }
@@ -224,7 +316,9 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile& AParam, Integer A
     return;
   }
   Etat.DonneesRecues = true;
-  RecevoirOctets(Canal, Etat, AParam.Tampon().constData(), ANombre);
+  const bool CorpsLivre = RecevoirOctets(Canal, Etat, AParam.Tampon().constData(), ANombre);
+  if (!EstOuvert(Canal)) return;
+  if (FEncapsulerMessages) SuivreCorpsEnCours(Etat, CorpsLivre);
   if (EstOuvert(Canal))
     DemarrerLecture(
         Canal,
@@ -232,20 +326,59 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile& AParam, Integer A
         std::move(AParam.Tampon()));
 }
 
-void TSequenceurCommunication::RecevoirOctets(THandleCanal ACanal, TEtatCanal& AEtat, const char* AOctets,
+bool TSequenceurCommunication::RecevoirOctets(THandleCanal ACanal, TEtatCanal& AEtat, const char* AOctets,
                                               std::size_t ANombre) {
   if (!FEncapsulerMessages) {
     TBytes Corps(AOctets, qsizetype(ANombre));
     FAbonne->TraiterReceptionDonnees(ACanal, Corps);
-    return;
+    return true;
   }
+  bool Livre = false;
   try {
-    AEtat.Reassembleur.Recevoir(AOctets, qsizetype(ANombre), [this, ACanal](TBytes&& ACorps) {
+    AEtat.Reassembleur.Recevoir(AOctets, qsizetype(ANombre), [this, ACanal, &Livre](TBytes&& ACorps) {
+      Livre = true;
       TBytes Corps = std::move(ACorps);
       FAbonne->TraiterReceptionDonnees(ACanal, Corps);
     });
   } catch (const Exception& AErreur) {
     SignalerErreur(ACanal, AErreur.Message(), GraviteErreurLecture(AErreur), true);
+  }
+  return Livre;
+}
+
+void TSequenceurCommunication::SuivreCorpsEnCours(TEtatCanal& AEtat, bool ACorpsLivre) {
+  const TReassembleurFlux& Reassembleur = AEtat.Reassembleur;
+  if (!Reassembleur.CorpsEnCours()) {
+    AEtat.EcheanceCorps.reset();
+  } else if (FLimites.DelaiLectureMax > 0) {
+    if (ACorpsLivre || !AEtat.EcheanceCorps) {
+      AEtat.EcheanceCorps = std::chrono::steady_clock::now() + std::chrono::milliseconds(FLimites.DelaiLectureMax);
+      AEtat.EcheanceAvecLongueur = false;
+    }
+    if (!AEtat.EcheanceAvecLongueur && Reassembleur.LongueurCorps() >= 0) {
+      AEtat.EcheanceAvecLongueur = true;
+      if (FLimites.DebitMinCorps > 0)
+        *AEtat.EcheanceCorps +=
+            std::chrono::milliseconds(Int64{Reassembleur.LongueurCorps()} * 1000 / FLimites.DebitMinCorps);
+    }
+  }
+  const Int64 Retenus = std::max<Int64>(Reassembleur.LongueurCorps(), 0);
+  FOctetsCorpsIncomplets += Retenus - AEtat.OctetsRetenus;
+  AEtat.OctetsRetenus = Retenus;
+  if (FOctetsCorpsIncomplets > FLimites.TailleMaxCorpsIncomplets) LimiterCorpsIncomplets();
+}
+
+void TSequenceurCommunication::LimiterCorpsIncomplets() {
+  // The newest channels go first: those that a flood opens, not the sessions already under way.
+  while (FOctetsCorpsIncomplets > FLimites.TailleMaxCorpsIncomplets) {
+    const auto LCanal = std::find_if(FCanaux.rbegin(), FCanaux.rend(), [this](THandleCanal ACanal) {
+      const auto LEtat = FEtats.find(ACanal);
+      return LEtat != FEtats.end() && LEtat->second->OctetsRetenus > 0;
+    });
+    if (LCanal == FCanaux.rend()) return;
+    FAbonne->TraiterTrace(Format(RS_CorpsIncompletsTropVolumineux.Chaine(),
+                                 {*LCanal, FOctetsCorpsIncomplets, FLimites.TailleMaxCorpsIncomplets}));
+    FermerCanal(*LCanal, true);
   }
 }
 
@@ -293,7 +426,10 @@ void TSequenceurCommunication::FermerCanal(THandleCanal ACanal, bool AForcer) {
   PourChaqueOperation([&](TParamOperationOverlapped& AParam) {
     if (static_cast<TParamCommunication&>(AParam).Canal() == ACanal) AParam.Annuler();
   });
-  FEtats.erase(ACanal);
+  if (const auto LEtat = FEtats.find(ACanal); LEtat != FEtats.end()) {
+    FOctetsCorpsIncomplets -= LEtat->second->OctetsRetenus;
+    FEtats.erase(LEtat);
+  }
   const Integer Code = FPointDAttache->DeconnecterCanal(ACanal);
   if (Code != 0)
     SignalerErreur(ACanal, MessageErreurSysteme(RS_ErreurDeconnexion, Code),
@@ -306,7 +442,21 @@ void TSequenceurCommunication::DemanderFermetureCanal(THandleCanal ACanal, const
 }
 
 void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {
+  if (FReprise) {
+    FReprise->Abandonner();
+    FReprise = nullptr;
+    FOuverturesReportees = 0;
+  }
   const std::vector<THandleCanal> Canaux = FCanaux;
   for (auto LCanal = Canaux.rbegin(); LCanal != Canaux.rend(); ++LCanal)
     FermerCanal(*LCanal, AForcerFermeture);
+}
+
+void TSequenceurCommunication::SignalerCleCanal(THandleCanal ACanal) {
+  const auto LEtat = FEtats.find(ACanal);
+  if (LEtat == FEtats.end() || !LEtat->second->AttendLogin) return;
+  TEtatCanal& Etat = *LEtat->second;
+  Etat.AttendLogin = false;
+  Etat.MinuterieLogin.cancel();
+  Etat.Reassembleur.SetTailleMaxCorps(FLimites.Protocole.TailleMaxCorps);
 }

@@ -8,6 +8,8 @@
 #include "communication/transport/I_PointDAttacheCanauxCommunication.h"
 #include "communication/transport/SequenceurOperationsOverlapped.h"
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 inline constexpr TChaineRessource RS_AccesCanauxMultiThreads{
@@ -29,18 +31,37 @@ inline constexpr TChaineRessource RS_CommunicationInterrompue{u"La communication
                                                               u"RS_CommunicationInterrompue"};
 inline constexpr TChaineRessource RS_FinCommunicationIncorrecte{
     u"La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s", u"RS_FinCommunicationIncorrecte"};
+inline constexpr TChaineRessource RS_AcceptationReportee{
+    u"Aucun canal ne peut être accepté pour l'instant (0x%0:.8x) : %1:s ; nouvel essai toutes les %2:s ms.",
+    u"RS_AcceptationReportee"};
+inline constexpr TChaineRessource RS_CorpsIncompletsTropVolumineux{
+    u"Canal %d fermé : les messages en cours de réception retiennent %d octets, au-delà de la limite de %d octets.",
+    u"RS_CorpsIncompletsTropVolumineux"};
+inline constexpr TChaineRessource RS_LoginNonFait{
+    u"Le pair ne s'est pas logué dans le délai imparti (%d ms) : le canal est fermé.", u"RS_LoginNonFait"};
 
 // A send that never reached its channel: AAbonne learns it when the sender waits for its outcome (an exchange
 // number other than 0).
 void SignalerEnvoiInterrompu(IAbonneCommunication& AAbonne, THandleCanal ACanal, Integer AIdEchange);
 
-// What a peer may make a channel hold, and for how long it may keep a read waiting.
+// What a peer may make a channel hold, and for how long it may keep it. A peer accepted from the network
+// (by a listener that watches its channels) must log in: until the owner tells that its channel has its key,
+// its bodies are capped lower and it has DelaiLoginMax to get there.
 struct TypeLimitesLecture {
   TypeLimitesProtocole Protocole;
-  // Longest wait, in ms, of a read in the middle of a body or before the peer's first bytes: a peer that
-  // stops there does not hold the channel for ever. A channel idle between two bodies is not limited here
-  // (the inactivity checks of the channels watch it). 0 for no limit.
+  // Longest wait, in ms, for the peer's first bytes, and the time a body has to arrive whole from its first
+  // byte on, plus what its length takes at DebitMinCorps bytes a second: a peer that stops, or trickles,
+  // does not hold the channel for ever. A channel idle between two bodies is not limited here (the
+  // inactivity checks of the channels watch it). 0 for no limit.
   Int64 DelaiLectureMax = 180000;
+  Int64 DebitMinCorps = 16384;
+  // Defaults: those of the library options (OptionsLibrairies.h, reseau).
+  Integer TailleMaxCorpsAvantLogin = 1024 * 1024;
+  // The bytes held for bodies under way, all channels together: beyond, the newest channel holding some
+  // is closed.
+  Int64 TailleMaxCorpsIncomplets = Int64{512} * 1024 * 1024;
+  // In ms; 0 for no limit.
+  Int64 DelaiLoginMax = 120000;
 
   // From the library options; on the main thread.
   static TypeLimitesLecture DepuisOptions();
@@ -49,6 +70,10 @@ struct TypeLimitesLecture {
 class TSequenceurCommunication final : public TSequenceurOperationsOverlapped {
 public:
   static constexpr Integer TailleTamponOuverture = 16384;
+  // A listener short of descriptors or memory tries again after this wait, in ms, and traces the shortage
+  // at most once in IntervalleTracesManque ms.
+  static constexpr Int64 DelaiRepriseOuvertures = 200;
+  static constexpr Int64 IntervalleTracesManque = 60000;
 
   // AAbonne and APointDAttache must outlive the sequencer. Raises RS_AccesCanauxMultiThreads when another
   // sequencer owns the attach point; locks it otherwise.
@@ -66,12 +91,15 @@ public:
   void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange);
   void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
   void DemanderArret(bool AForcerFermeture);
+  // The channel has its key: its peer has logged in.
+  void SignalerCleCanal(THandleCanal ACanal);
 
 private:
   class TParamCommunication;
   class TParamOuvertureCanal;
   class TParamReadFile;
   class TParamWriteFile;
+  class TParamRepriseOuvertures;
   struct TEtatCanal;
 
   void SignalerErreur(THandleCanal ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite,
@@ -82,10 +110,21 @@ private:
 
   void DemarrerOuverture();
   void TerminerOuverture(THandleCanal ACanal, Integer ACode);
+  // A listener that cannot accept for lack of descriptors or memory forgets the pending channel and opens
+  // another one after a wait.
+  void ReporterOuverture(THandleCanal ACanal, Integer ACode);
+  void ReprendreOuvertures();
+  // The peer of a channel accepted from the network must log in.
+  bool ExigeLogin();
+  void DepasserDelaiLogin(THandleCanal ACanal);
   // ATampon: a buffer to read into again, or none.
   void DemarrerLecture(THandleCanal ACanal, Integer ATaille, TBytes ATampon);
   void TerminerLecture(TParamReadFile& AParam, Integer ACode, std::size_t ANombre);
-  void RecevoirOctets(THandleCanal ACanal, TEtatCanal& AEtat, const char* AOctets, std::size_t ANombre);
+  // True when a whole body was delivered.
+  bool RecevoirOctets(THandleCanal ACanal, TEtatCanal& AEtat, const char* AOctets, std::size_t ANombre);
+  // After a read: the deadline of the body under way and the bytes held for it, which may close channels.
+  void SuivreCorpsEnCours(TEtatCanal& AEtat, bool ACorpsLivre);
+  void LimiterCorpsIncomplets();
   void DepasserDelaiLecture(THandleCanal ACanal, Integer ANumeroLecture);
   void TerminerEcriture(TParamWriteFile& AParam, Integer ACode);
   void FermerCanal(THandleCanal ACanal, bool AForcer);
@@ -97,5 +136,11 @@ private:
   // In the order their openings started; a pending opening's handle is there already.
   std::vector<THandleCanal> FCanaux;
   std::unordered_map<THandleCanal, std::unique_ptr<TEtatCanal>> FEtats;
+  // The sum of the channels' TEtatCanal::OctetsRetenus.
+  Int64 FOctetsCorpsIncomplets = 0;
+  // The wait before openings start again, while there is one, and how many.
+  TParamRepriseOuvertures* FReprise = nullptr;
+  Integer FOuverturesReportees = 0;
+  std::optional<std::chrono::steady_clock::time_point> FDerniereTraceManque;
   bool FFinalise = false;
 };

@@ -45,3 +45,7 @@ void TThreadCommunication::DemanderFermetureCanal(THandleCanal ACanal, const Str
 void TThreadCommunication::DemanderArret(bool AForcerFermeture) {
   FCommandes.Poster([this, AForcerFermeture] { FSequenceur->DemanderArret(AForcerFermeture); });
 }
+
+void TThreadCommunication::SignalerCleCanal(THandleCanal ACanal) {
+  FCommandes.Poster([this, ACanal] { FSequenceur->SignalerCleCanal(ACanal); });
+}

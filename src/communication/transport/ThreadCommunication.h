@@ -26,6 +26,7 @@ public:
   void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange);
   void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
   void DemanderArret(bool AForcerFermeture);
+  void SignalerCleCanal(THandleCanal ACanal);
 
 protected:
   void Execute() override;

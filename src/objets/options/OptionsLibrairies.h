@@ -80,13 +80,23 @@ struct TypeOptionsLibReseau {
   // What a peer may make this side hold, in MB: beyond, the channel is closed.
   Cardinal TailleMaxMessageRecu = 64;
   Cardinal TailleMaxMessageDecompresse = 64;
+  // A peer accepted from the network that has not logged in yet (its channel has no key) needs only
+  // room for its declaration of routes and its login: 1 MB.
+  Cardinal TailleMaxMessageAvantLogin = 1;
+  // The bytes held for bodies still being received, all channels of a communication thread together, in
+  // MB (512 by default): beyond, the newest channel holding some is closed.
+  Cardinal TailleMaxMessagesIncomplets = 512;
+  // How long, in ms, a peer accepted from the network may stay without logging in (2 minutes by default);
+  // 0: without limit.
+  Cardinal DelaiLoginMax = 120000;
   // The key of the initial cipher of every channel, which both ends must share; kept obfuscated, never in
   // clear, and read when a channel opens.
   String CleCanalInitiale = CleCanalInitialeParDefaut();
 };
 BOOST_DESCRIBE_STRUCT(TypeOptionsLibReseau, (),
                       (TaillePaquetsFlux, TraceChargementBase, TraceFormatEchangeServeur, TraceFormatEchangeClient,
-                       TailleMaxMessageRecu, TailleMaxMessageDecompresse, CleCanalInitiale))
+                       TailleMaxMessageRecu, TailleMaxMessageDecompresse, TailleMaxMessageAvantLogin,
+                       TailleMaxMessagesIncomplets, DelaiLoginMax, CleCanalInitiale))
 
 struct TypeOptionsLibInterlocuteur {
   Integer DelaiAttenteMax = 300000;
@@ -226,6 +236,14 @@ struct AttributsOptions<TypeOptionsLibReseau> {
       {"TraceFormatEchangeClient", u"Niveau de trace du format des échanges du composant TZvClient"},
       {"TailleMaxMessageRecu", u"Taille maximale d'un message reçu d'un pair (en Mo)"},
       {"TailleMaxMessageDecompresse", u"Taille maximale d'un message reçu, une fois décompressé (en Mo)"},
+      {"TailleMaxMessageAvantLogin",
+       u"Taille maximale d'un message reçu d'un pair du réseau qui ne s'est pas encore logué (en Mo, 1 par défaut)"},
+      {"TailleMaxMessagesIncomplets",
+       u"Mémoire retenue au plus par les messages en cours de réception, tous canaux confondus (en Mo, 512 par "
+       u"défaut) ; au-delà, le canal le plus récent est fermé"},
+      {"DelaiLoginMax",
+       u"Délai dans lequel un pair du réseau doit se loguer, sans quoi son canal est fermé (milli-secondes, "
+       u"120000 par défaut). 0 pour un délai infini"},
       {"CleCanalInitiale",
        u"Clé du chiffrement initial des canaux, offusquée, en hexadécimal (la même pour tous les pairs)"}};
 };

@@ -7,6 +7,7 @@
 #include "support/RelaisEssai.h"
 
 #include "communication/DeclarationsMetaInfos.h"
+#include "communication/pointsattache/NomsTubes.h"
 #include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
 #include "communication/interlocuteur/ServicesInterlocuteur.h"
 #include "noyau/dates/HorlogeApplication.h"
@@ -14,21 +15,29 @@
 #include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "objets/serialisation/ExceptionSerialisable.h"
+#include "plateforme/DescripteurPossede.h"
 #include "support/CommunicationEssai.h"
 #include "support/Leve.h"
 #include "support/ProcessusEssai.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -277,6 +286,59 @@ TEST_P(ConsoleRelaisEssai, UnRelaisTueEnCoursDAppelFermeLAppelPuisLaConnexionRep
   Service = ServiceRelais();
   ASSERT_TRUE(Service);
   EXPECT_EQ(Service->Additionner(40, u"ab"_s), 42);
+}
+
+TEST_P(ConsoleRelaisEssai, UnAppelVolumineuxPasseUneFoisLeCanalChiffre) {
+  Demarrer();
+  const IRef<IServiceEssaiRelais> Service = ServiceRelais();
+  ASSERT_TRUE(Service);
+  // Beyond what a peer may send before its login.
+  TBytes Octets(3 * 1024 * 1024, Qt::Uninitialized);
+  for (qsizetype I = 0; I < Octets.size(); ++I)
+    Octets[I] = char(I % 251);
+  TBytes Inverses = Octets;
+  std::reverse(Inverses.begin(), Inverses.end());
+  EXPECT_TRUE(Service->Inverser(Octets) == Inverses);
+  EXPECT_TRUE(Abonne->Erreurs.isEmpty()) << Abonne->Erreurs.join(u'|').toStdString();
+}
+
+// A flood of clients while the relay has no descriptor left: it waits, and serves once the flood is gone.
+TEST_P(ConsoleRelaisEssai, UnFlotDeConnexionsSansDescripteurNArretePasLEcoute) {
+  Demarrer();
+  const pid_t Pid = Relais->Pid();
+  int PlusGrand = 0;
+  for (const QString& Nom : QDir(u"/proc/%1/fd"_s.arg(Pid)).entryList(QDir::Files | QDir::System))
+    PlusGrand = std::max(PlusGrand, Nom.toInt());
+  rlimit Limite{};
+  ASSERT_EQ(prlimit(Pid, RLIMIT_NOFILE, nullptr, &Limite), 0) << errno;
+  Limite.rlim_cur = rlim_t(PlusGrand + 8);
+  ASSERT_EQ(prlimit(Pid, RLIMIT_NOFILE, &Limite, nullptr), 0) << errno;
+  sockaddr_storage Adresse{};
+  socklen_t Taille = 0;
+  if (GetParam() == TypeVoie::Tcp) {
+    auto& Ipv4 = reinterpret_cast<sockaddr_in&>(Adresse);
+    Ipv4.sin_family = AF_INET;
+    Ipv4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    Ipv4.sin_port = htons(Relais->Port());
+    Taille = sizeof Ipv4;
+  } else {
+    auto& Unix = reinterpret_cast<sockaddr_un&>(Adresse);
+    Unix.sun_family = AF_UNIX;
+    const QByteArray Chemin = QFile::encodeName(CheminSocketTube(Tube));
+    std::copy(Chemin.begin(), Chemin.end(), Unix.sun_path);
+    Taille = sizeof Unix;
+  }
+  {
+    std::vector<TDescripteurPossede> Flot;
+    for (int I = 0; I < 100; ++I) {
+      Flot.emplace_back(socket(Adresse.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+      ASSERT_EQ(connect(Flot.back().Get(), reinterpret_cast<const sockaddr*>(&Adresse), Taille), 0) << errno;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  const IRef<IServiceEssaiRelais> Service = ServiceRelais();
+  ASSERT_TRUE(Service);
+  EXPECT_EQ(Service->Additionner(1, u"a"_s), 2);
 }
 
 // Each misbehaviour of the server ends in its error, within the limits.

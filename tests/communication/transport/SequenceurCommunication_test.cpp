@@ -5,6 +5,7 @@
 
 #include "communication/pointsattache/NomsTubes.h"
 #include "communication/pointsattache/PointDAttacheClientSocket.h"
+#include "communication/pointsattache/PointDAttacheServeurSocket.h"
 #include "communication/pointsattache/PointDAttacheServeurTubesNommes.h"
 #include "communication/protocole/EnteteFlux.h"
 #include "communication/transport/ThreadCommunication.h"
@@ -12,13 +13,19 @@
 #include "support/AbonneEnregistreur.h"
 #include "support/Environnement.h"
 
+#include "plateforme/ALaSortie.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +51,15 @@ protected:
     Demarrer(Creer<TPointDAttacheServeurTubesNommes>(NomTube, AModeDonnees, PIPE_UNLIMITED_INSTANCES, 0, 0), ALimites);
     ASSERT_TRUE(Abonne.Attendre(u"activation"_s));
   }
+  // A TCP listener on a free loopback port.
+  void DemarrerServeurTcp(const TypeLimitesLecture& ALimites = {}) {
+    const IRef<TPointDAttacheServeurSocket> Ecoute =
+        Creer<TPointDAttacheServeurSocket>(AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s));
+    Demarrer(IRef<IPointDAttacheCanauxCommunication>(Ecoute), ALimites);
+    ASSERT_TRUE(Abonne.Attendre(u"activation"_s));
+    const TAdresseSocket Adresse = Ecoute->AdresseEcoute();
+    std::memcpy(&AdresseTcp, &Adresse, sizeof AdresseTcp);
+  }
   void Arreter() {
     if (!Thread) return;
     Thread->DemanderArret(true);
@@ -57,6 +73,18 @@ protected:
     const int Descripteur = socket(AF_UNIX, AType | SOCK_CLOEXEC, 0);
     EXPECT_EQ(connect(Descripteur, reinterpret_cast<sockaddr*>(&Adresse), sizeof Adresse), 0) << errno;
     return Descripteur;
+  }
+  int ConnecterTcp() const {
+    const int Descripteur = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(connect(Descripteur, reinterpret_cast<const sockaddr*>(&AdresseTcp), sizeof AdresseTcp), 0) << errno;
+    return Descripteur;
+  }
+  // The next channel opened, once its peer is connected by AConnecter.
+  THandleCanal CanalSuivant(const std::function<int()>& AConnecter, int& APair) {
+    const Integer Ouverts = Integer(Abonne.Lignes().filter(u"ouverture"_s).size());
+    APair = AConnecter();
+    EXPECT_TRUE(Abonne.Attendre(u"ouverture"_s, 5000, Ouverts + 1));
+    return Abonne.DernierCanal();
   }
   static void Ecrire(int ADescripteur, const TBytes& AOctets) {
     qsizetype Ecrits = 0;
@@ -79,6 +107,7 @@ protected:
   }
 
   TEnvironnementPrive Environnement;
+  sockaddr_in AdresseTcp{};
   TAbonneEnregistreur Abonne;
   IRef<IPointDAttacheCanauxCommunication> Point;
   std::unique_ptr<TThreadCommunication> Thread;
@@ -286,6 +315,179 @@ TEST_F(TEssaiSequenceur, ConnexionTcpRefuseeSignaleErreurPuisFermeturePuisDesact
   EXPECT_EQ(Lignes[1], u"fermeture"_s);
   EXPECT_EQ(Lignes[2], u"desactivation"_s);
   close(Occupe);
+}
+
+// Until destroyed, the process may open no new descriptor: the lowest free number is its limit.
+class TDescripteursEpuises {
+public:
+  TDescripteursEpuises() {
+    getrlimit(RLIMIT_NOFILE, &FAncienne);
+    const int Libre = dup(0);
+    close(Libre);
+    rlimit Limite = FAncienne;
+    Limite.rlim_cur = rlim_t(Libre);
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &Limite), 0) << errno;
+  }
+  ~TDescripteursEpuises() { Retablir(); }
+  void Retablir() { setrlimit(RLIMIT_NOFILE, &FAncienne); }
+
+private:
+  rlimit FAncienne{};
+};
+
+// A flood of clients while no descriptor is left: each accept fails, the listener waits and tries again,
+// with one trace line; once descriptors are back, it accepts the clients that come.
+void VerifierEcouteSansDescripteurs(TAbonneEnregistreur& AAbonne, int AFamille, const sockaddr* AAdresse,
+                                    socklen_t ATaille) {
+  std::vector<int> Flot;
+  const TALaSortie Fermer([&] {
+    for (const int Client : Flot)
+      close(Client);
+  });
+  for (int I = 0; I < 20; ++I)
+    Flot.push_back(socket(AFamille, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  {
+    TDescripteursEpuises Epuises;
+    for (const int Client : Flot)
+      ASSERT_EQ(connect(Client, AAdresse, ATaille), 0) << errno;
+    ASSERT_TRUE(AAbonne.Attendre(u"trace "_s));
+    // Several rounds of waiting and failing again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  }
+  const QStringList Lignes = AAbonne.Lignes();
+  ASSERT_EQ(Lignes.filter(u"trace "_s).size(), 1) << Lignes.join(u'|').toStdString();
+  EXPECT_TRUE(Lignes.filter(u"trace "_s)[0].contains(u"0x00000018"_s)) << Lignes.join(u'|').toStdString();
+  EXPECT_TRUE(Lignes.filter(u"erreur"_s).isEmpty()) << Lignes.join(u'|').toStdString();
+  EXPECT_FALSE(Lignes.contains(u"desactivation"_s));
+  for (const int Client : std::exchange(Flot, {}))
+    close(Client);
+  const int Pair = socket(AFamille, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(connect(Pair, AAdresse, ATaille), 0) << errno;
+  ASSERT_EQ(send(Pair, EncapsulerCorps(Motif(40)).constData(), TailleEnteteFlux + 40, MSG_NOSIGNAL),
+            TailleEnteteFlux + 40);
+  EXPECT_TRUE(AAbonne.Attendre(u"reception 40"_s, 5000));
+  close(Pair);
+}
+
+TEST_F(TEssaiSequenceur, SansDescripteurLEcouteTcpAttendEtReprend) {
+  DemarrerServeurTcp();
+  VerifierEcouteSansDescripteurs(Abonne, AF_INET, reinterpret_cast<const sockaddr*>(&AdresseTcp), sizeof AdresseTcp);
+}
+
+TEST_F(TEssaiSequenceur, SansDescripteurLEcouteDUnTubeAttendEtReprend) {
+  DemarrerServeur();
+  sockaddr_un Adresse;
+  ASSERT_TRUE(RemplirAdresseUnix(QFile::encodeName(CheminSocketTube(NomTube)), Adresse));
+  VerifierEcouteSansDescripteurs(Abonne, AF_UNIX, reinterpret_cast<const sockaddr*>(&Adresse), sizeof Adresse);
+}
+
+TEST_F(TEssaiSequenceur, AvantSaCleUnPairDuReseauEnvoieDesCorpsPlusPetits) {
+  TypeLimitesLecture Limites;
+  Limites.TailleMaxCorpsAvantLogin = 1000;
+  DemarrerServeurTcp(Limites);
+  int Refuse = -1;
+  CanalSuivant([&] { return ConnecterTcp(); }, Refuse);
+  Ecrire(Refuse, EncapsulerCorps(Motif(1001)));
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s));
+  EXPECT_EQ(Abonne.Lignes().filter(u"erreur"_s),
+            QStringList{u"erreur 2 Message de 1001 octets refusé : la taille maximale d'un message reçu est de 1000 "
+                        u"octets."_s});
+  close(Refuse);
+  int Logue = -1;
+  const THandleCanal Canal = CanalSuivant([&] { return ConnecterTcp(); }, Logue);
+  Ecrire(Logue, EncapsulerCorps(Motif(1000)));
+  ASSERT_TRUE(Abonne.Attendre(u"reception 1000"_s));
+  Thread->SignalerCleCanal(Canal);
+  Ecrire(Logue, EncapsulerCorps(Motif(300000)));
+  EXPECT_TRUE(Abonne.Attendre(u"reception 300000"_s));
+  EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 1);
+  close(Logue);
+}
+
+TEST_F(TEssaiSequenceur, AuDelaDeLaMemoireDesCorpsIncompletsLeCanalLePlusRecentEstFerme) {
+  TypeLimitesLecture Limites;
+  Limites.TailleMaxCorpsIncomplets = 10000;
+  DemarrerServeur(0, Limites);
+  int Pairs[3];
+  for (int& Pair : Pairs)
+    CanalSuivant([] { return Connecter(); }, Pair);
+  // The newest one is the third, whatever the order in which the headers arrive.
+  const TBytes Trame = EncapsulerCorps(Motif(4000));
+  for (const int Pair : {Pairs[2], Pairs[0], Pairs[1]})
+    Ecrire(Pair, Trame.left(100));
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s));
+  EXPECT_EQ(Lire(Pairs[2], 1), TBytes());
+  for (const int Pair : {Pairs[0], Pairs[1]})
+    Ecrire(Pair, Trame.mid(100));
+  ASSERT_TRUE(Abonne.Attendre(u"reception 4000"_s, 5000, 2));
+  const QStringList Traces = Abonne.Lignes().filter(u"trace "_s);
+  ASSERT_EQ(Traces.size(), 1);
+  EXPECT_TRUE(Traces[0].contains(u"10000"_s)) << Traces[0].toStdString();
+  // The memory held by the closed channel and the whole bodies is given back.
+  int Autre = -1;
+  CanalSuivant([] { return Connecter(); }, Autre);
+  Ecrire(Autre, Trame);
+  Ecrire(Pairs[0], Trame);
+  EXPECT_TRUE(Abonne.Attendre(u"reception 4000"_s, 5000, 4));
+  EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 1);
+  for (const int Pair : {Pairs[0], Pairs[1], Pairs[2], Autre})
+    close(Pair);
+}
+
+TEST_F(TEssaiSequenceur, UnCorpsDoitArriverEntierDansSonDelai) {
+  TypeLimitesLecture Limites;
+  Limites.DelaiLectureMax = 300;
+  // 1000 bytes at 1000 bytes a second: one more second for such a body.
+  Limites.DebitMinCorps = 1000;
+  DemarrerServeur(0, Limites);
+  // A body that comes in two halves, 800 ms apart, is within its time.
+  int Lent = -1;
+  CanalSuivant([] { return Connecter(); }, Lent);
+  const TBytes Trame = EncapsulerCorps(Motif(1000));
+  Ecrire(Lent, Trame.left(500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Ecrire(Lent, Trame.mid(500));
+  ASSERT_TRUE(Abonne.Attendre(u"reception 1000"_s));
+  // One byte every 40 ms: each read comes in time, the body does not.
+  int GouteAGoutte = -1;
+  CanalSuivant([] { return Connecter(); }, GouteAGoutte);
+  const TBytes Petite = EncapsulerCorps(Motif(60));
+  const auto Debut = std::chrono::steady_clock::now();
+  for (qsizetype I = 0; I < Petite.size() && !Abonne.Attendre(u"fermeture"_s, 40); ++I)
+    send(GouteAGoutte, Petite.constData() + I, 1, MSG_NOSIGNAL);
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 100));
+  EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::milliseconds(1500));
+  EXPECT_EQ(Abonne.CorpsRecus().size(), 1);
+  const QStringList Erreurs = Abonne.Lignes().filter(u"erreur"_s);
+  ASSERT_EQ(Erreurs.size(), 1);
+  EXPECT_TRUE(Erreurs[0].startsWith(u"erreur 1 Erreur de lecture (ReadFile, 0x0000006E) : "_s))
+      << Erreurs[0].toStdString();
+  close(Lent);
+  close(GouteAGoutte);
+}
+
+TEST_F(TEssaiSequenceur, UnPairDuReseauSansCleApresLeDelaiDeLoginEstCoupe) {
+  TypeLimitesLecture Limites;
+  Limites.DelaiLoginMax = 400;
+  DemarrerServeurTcp(Limites);
+  int SansCle = -1;
+  CanalSuivant([&] { return ConnecterTcp(); }, SansCle);
+  int AvecCle = -1;
+  Thread->SignalerCleCanal(CanalSuivant([&] { return ConnecterTcp(); }, AvecCle));
+  // Whole bodies, one every 100 ms, do not stand for a login.
+  for (int I = 0; I < 10 && !Abonne.Attendre(u"fermeture"_s, 100); ++I)
+    Ecrire(SansCle, EncapsulerCorps(Motif(10)));
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 100));
+  const QStringList Erreurs = Abonne.Lignes().filter(u"erreur"_s);
+  ASSERT_EQ(Erreurs.size(), 1);
+  EXPECT_TRUE(Erreurs[0].contains(u"400 ms"_s)) << Erreurs[0].toStdString();
+  EXPECT_EQ(Lire(SansCle, 1), TBytes());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Ecrire(AvecCle, EncapsulerCorps(Motif(20)));
+  EXPECT_TRUE(Abonne.Attendre(u"reception 20"_s));
+  EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 1);
+  close(SansCle);
+  close(AvecCle);
 }
 
 TEST(EstErreurGraveSocket, SeulesLesFinsDeConnexionParLePairSontPonctuelles) {
