@@ -34,6 +34,7 @@
 #include "objets/misesajour/ErreursSvcMaj.h"
 #include "objets/misesajour/IntfSvcMaj.h"
 #include "plateforme/Possession.h"
+#include "plateforme/Processus.h"
 #include "serveurs/misesajour/InstallationSvcMaj.h"
 
 #include <QCoreApplication>
@@ -94,21 +95,21 @@ Integer LireEntier(const String& AParametre, const String& AValeur) {
 }
 
 // The error of each kind, made with sample values.
-const std::map<String, std::function<IRef<IResultat>()>>& Erreurs() {
-  static const std::map<String, std::function<IRef<IResultat>()>> Table{
-      {u"version-inexistante"_s, [] { return IRef<IResultat>(Creer<TSvcMajErreurVersionInexistante>(u"9.9"_s)); }},
-      {u"version-en-cours"_s, [] { return IRef<IResultat>(Creer<TSvcMajErreurVersionEnCours>(u"9.9"_s)); }},
-      {u"connec-winhttp"_s, [] { return IRef<IResultat>(Creer<TSvcMajErreurConnecWinHttp>(12029)); }},
-      {u"place-disque"_s, [] { return IRef<IResultat>(Creer<TSvcMajErreurPlaceDisqueInsuffisante>(12, u"/var"_s)); }},
+const std::map<String, std::function<IRef<IErreur>()>>& Erreurs() {
+  static const std::map<String, std::function<IRef<IErreur>()>> Table{
+      {u"version-inexistante"_s, [] { return IRef<IErreur>(Creer<TSvcMajErreurVersionInexistante>(u"9.9"_s)); }},
+      {u"version-en-cours"_s, [] { return IRef<IErreur>(Creer<TSvcMajErreurVersionEnCours>(u"9.9"_s)); }},
+      {u"connec-winhttp"_s, [] { return IRef<IErreur>(Creer<TSvcMajErreurConnecWinHttp>(12029)); }},
+      {u"place-disque"_s, [] { return IRef<IErreur>(Creer<TSvcMajErreurPlaceDisqueInsuffisante>(12, u"/var"_s)); }},
       {u"type-mime"_s,
        [] {
-         return IRef<IResultat>(
+         return IRef<IErreur>(
              Creer<TSvcMajErreurTypeMimeNonValide>(u"text/html"_s, u"<html>Accès refusé par le proxy</html>"_s));
        }},
-      {u"fichier-non-signe"_s, [] { return IRef<IResultat>(Creer<TSvcMajErreurFichierNonSigne>(u"0x800B0100"_s)); }},
-      {u"installation"_s, [] { return IRef<IResultat>(Creer<TSvcMajErreurInstallation>(u"relais (4242)"_s)); }},
-      {u"signature"_s, [] { return IRef<IResultat>(Creer<TSvcMajErreurSignature>()); }},
-      {u"hors-liste"_s, [] { return IRef<IResultat>(Creer<TErreur>(u"classe hors liste"_s)); }}};
+      {u"fichier-non-signe"_s, [] { return IRef<IErreur>(Creer<TSvcMajErreurFichierNonSigne>(u"0x800B0100"_s)); }},
+      {u"installation"_s, [] { return IRef<IErreur>(Creer<TSvcMajErreurInstallation>(u"relais (4242)"_s)); }},
+      {u"signature"_s, [] { return IRef<IErreur>(Creer<TSvcMajErreurSignature>()); }},
+      {u"hors-liste"_s, [] { return IRef<IErreur>(TErreur::CreateMessage(u"classe hors liste"_s)); }}};
   return Table;
 }
 
@@ -179,7 +180,8 @@ class TServiceMajEssai final : public TImplemente<TObjetInterfacable, IServiceSv
   }
   void TelechargerVersion(Cardinal, const TypeVersionV1& AVersion) override {
     Ecrire(u"Appel TelechargerVersion "_s + TexteVersion(AVersion));
-    if (!FReglages.ErreurTelechargement.isEmpty()) throw EResultat(Erreurs().at(FReglages.ErreurTelechargement)());
+    if (!FReglages.ErreurTelechargement.isEmpty())
+      throw EResultat(IRef<IResultat>(Erreurs().at(FReglages.ErreurTelechargement)()));
   }
   Integer NombreAutresClientsDeMemeExecutable(Cardinal) override { return FReglages.Autres; }
   void InstallerVersion(Cardinal, const TypeVersionV1& AVersion) override {
@@ -204,7 +206,7 @@ class TServiceMajEssai final : public TImplemente<TObjetInterfacable, IServiceSv
   }
   void ChercherDerniereVersionEx(Cardinal, bool AForcerInterrogation, TSortie<TypeVersionV1> AVersion) override {
     Ecrire(u"Appel ChercherDerniereVersionEx %1"_s.arg(AForcerInterrogation ? 1 : 0));
-    if (!FReglages.Erreur.isEmpty()) throw EResultat(Erreurs().at(FReglages.Erreur)());
+    if (!FReglages.Erreur.isEmpty()) throw EResultat(IRef<IResultat>(Erreurs().at(FReglages.Erreur)()));
     AVersion = FReglages.Derniere.VersOctets();
   }
 
@@ -257,6 +259,7 @@ class TAbonneServiceMajEssai final : public TImplemente<TObjetInterfacable, IAbo
       : TImplemente(true), FReglages(AReglages), FFile(AFile) {}
 
   void SurConnexion(IRef<IInterlocuteur> APair) override {
+    Ecrire(u"Connexion"_s);
     FFile.Ajouter(0, [this, APair] { Servir(APair); });
   }
   void SurDeconnexion(IRef<IInterlocuteur>) override { Ecrire(u"Deconnexion"_s); }
@@ -264,7 +267,9 @@ class TAbonneServiceMajEssai final : public TImplemente<TObjetInterfacable, IAbo
   void SurAjoutIdentifiantImage(const TGUID&) override {}
   void SurSuppressionIdentifiantImage(const TGUID&) override {}
   void SurTrace(const String&) override {}
-  void SurErreur(IRef<IInterlocuteur>, const String&, TypeGenresErreurInterlocuteur) override {}
+  void SurErreur(IRef<IInterlocuteur>, const String& AMessage, TypeGenresErreurInterlocuteur) override {
+    Ecrire(u"Erreur "_s + AMessage);
+  }
   void SurEnvoiNotification(IRef<IInterlocuteur>, const TGUID&, Integer, bool&) override {}
   void SurActivationConnecteur() override {}
   void SurDesactivationConnecteur() override {}
@@ -334,7 +339,7 @@ protected:
         0,
         Creer<TConnecteurServeurTubesNommes>(Attente, NomTubeServiceMaj, Fabrique, CodeProtocoleLots,
                                              PIPE_TYPE_MESSAGE),
-        nullptr, false, TGUID(), &TFSSerialisationGeneriqueV1::Classe);
+        nullptr, false);
     const IRef<TServiceMajEssai> Service = Creer<TServiceMajEssai>(FReglages);
     const auto Proxy = CreerProxyGenerique<IServiceSvcMaj>(TypesClientsServis, false);
     Proxy->SetService(IRef<IInterface>(static_cast<IServiceSvcMaj*>(Service.Get())));
@@ -344,7 +349,7 @@ protected:
       ProxyMajeur->SetService(IRef<IInterface>(static_cast<IServiceSvcMajMajeure*>(Service.Get())));
       Interlocuteur->GetListeProxies().AjouterProxy(ProxyMajeur);
     }
-    const IRef<IAbonneInterlocuteur> Abonne(Creer<TAbonneServiceMajEssai>(FReglages, *File).Get());
+    const IRef<IAbonneInterlocuteur> Abonne(Creer<TAbonneServiceMajEssai>(FReglages, *File));
     Interlocuteur->GetInvocateurAbonnes().Abonner(Abonne);
     Interlocuteur->ActiverConnecteur(true);
     Ecrire(u"Prêt"_s);

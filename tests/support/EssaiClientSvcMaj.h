@@ -8,6 +8,7 @@
 #include "application/ImplInformationApplication.h"
 #include "communication/DeclarationsMetaInfos.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "noyau/dates/ZvTickCount.h"
 #include "serveurs/misesajour/InstallationSvcMaj.h"
 #include "support/BoucleQtTest.h"
 #include "support/CommunicationEssai.h"
@@ -51,7 +52,7 @@ protected:
     ApplicationQtNoyau();
     TEssaiCommunication::SetUp();
     DeclarerMetaInfosCommunication();
-    DeclarerMetaInfosIntfSvcMaj();
+    DeclarerServicesClientSvcMaj();
     DefinirDossierTubesMachine(Environnement);
     EcrireConfigurationMachine(CleServiceMaj, ValeurCompteServiceMaj, CompteCourant());
     GDecalage = 0;

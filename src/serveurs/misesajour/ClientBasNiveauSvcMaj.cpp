@@ -14,7 +14,6 @@
 #include "objets/options/OptionsCommunProduits.h"
 #include "objets/serialisation/ClassesAutorisees.h"
 #include "objets/serialisation/ContexteSerialisation.h"
-#include "objets/serialisation/FormatSerialisation.h"
 #include "plateforme/Format.h"
 #include "serveurs/misesajour/InstallationSvcMaj.h"
 #include "serveurs/servicesnt/ServiceNTNorvik.h"
@@ -175,6 +174,11 @@ String LigneDeCommandeProcessus() {
 
 }  // namespace
 
+void DeclarerServicesClientSvcMaj() {
+  DeclarerMetaInfosIntfSvcMaj();
+  DeclarerServiceInvocable<IAbonneClientSvcMaj>();
+}
+
 TClientBasNiveauSvcMaj::TClientBasNiveauSvcMaj(const IRef<IInformationApplication>& AInformationApplication,
                                                const IRef<IAttente>& AAttente,
                                                const IRef<IPersistanceParametresApplicatif>& APersistance,
@@ -229,12 +233,11 @@ TClientBasNiveauSvcMaj::TClientBasNiveauSvcMaj(const IRef<IInformationApplicatio
   const auto Fabrique = Creer<TFabriqueInvocateursInterlocuteurs>(TypeClientSvcMaj, FAttente, AGestionAttenteMax);
   FConnecteur = Creer<TConnecteurClientTubeNomme>(FAttente, NomTubeServiceMaj, Fabrique, CodeProtocoleLots,
                                                   PIPE_READMODE_MESSAGE);
-  FInterlocuteur = Creer<TInterlocuteurServiceCommunication>(0, FConnecteur, nullptr, false, TGUID(),
-                                                             &TFSSerialisationGeneriqueV1::Classe);
-  const IRef<IContexteSerialisation> Contexte = Creer<TContexteSerialisation>(nullptr);
-  Contexte->SetInterface(QString::fromUtf16(NomContexteClassesAutorisees),
-                         IRef<IClassesAutorisees>(Creer<TClassesAutorisees>(ClassesAutoriseesServiceMaj())));
-  FInterlocuteur->SetContexteSerialisationParent(Contexte);
+  FInterlocuteur = Creer<TInterlocuteurServiceCommunication>(0, FConnecteur, nullptr, false);
+  FContexte = Creer<TContexteSerialisation>(nullptr);
+  FContexte->SetInterface(QString::fromUtf16(NomContexteClassesAutorisees),
+                          IRef<IClassesAutorisees>(Creer<TClassesAutorisees>(ClassesAutoriseesServiceMaj())));
+  FInterlocuteur->SetContexteSerialisationParent(FContexte);
   FAbonneInterlocuteur = Creer<TAbonneSvcMaj>(this);
   FInterlocuteur->GetInvocateurAbonnes().Abonner(FAbonneInterlocuteur);
   Publier(*FInterlocuteur, CreerProxyGenerique<INotifClientSvcMaj>(TypesClientsSvcMaj, true),
@@ -399,6 +402,8 @@ void TClientBasNiveauSvcMaj::SurNouvelleVersionDisponible(const TypeVersion& AVe
 void TClientBasNiveauSvcMaj::SurConnexion(const IRef<IInterlocuteur>& APair) {
   try {
     APair->ChargerProxies(nullptr);
+    // The service's answers reach the client through its image; its descriptions are read by now.
+    APair->SetContexteSerialisationParent(FContexte);
     FService = APair->GetListeProxies().GetService<IServiceSvcMaj>();
     IRef<IInterface> Majeur;
     FServiceMajeur = APair->GetListeProxies().TryGetServiceDeGuid(IServiceSvcMajMajeure::IID, Majeur)

@@ -28,6 +28,9 @@ inline constexpr TChaineRessource ClientBasNiveauSvcMaj_RS_EcritureImpossible_S{
     u"Le service de mise à jour ne parvient pas à écrire dans le dossier %s.",
     u"ClientBasNiveauSvcMaj_RS_EcritureImpossible_S"};
 
+// The service's contract and the subscribers' interface; once per process, before the first client.
+void DeclarerServicesClientSvcMaj();
+
 // Client type of the interlocutor on the service's pipe.
 inline constexpr Cardinal TypeClientSvcMaj = 32;
 
@@ -124,6 +127,8 @@ private:
   IRef<TInterlocuteurServiceCommunication> FInterlocuteur;
   IRef<IConnecteurServiceCommunication> FConnecteur;
   IRef<IAbonneInterlocuteur> FAbonneInterlocuteur;
+  // Limits the classes that the service's answers may create.
+  IRef<IContexteSerialisation> FContexte;
   IRef<IServiceSvcMaj> FService;
   IRef<IServiceSvcMajMajeure> FServiceMajeur;
   bool FPret = false;

@@ -4,6 +4,7 @@
 // the only place from which the console launches an executable that the service names.
 
 #include "plateforme/ChaineRessource.h"
+#include "plateforme/Types.h"
 
 inline constexpr TChaineRessource InstallationSvcMaj_RS_HorsInstallation_S{
     u"L'exécutable « %s » n'est pas dans l'arborescence d'installation.", u"InstallationSvcMaj_RS_HorsInstallation_S"};

@@ -4,6 +4,7 @@
 #include "support/EssaiClientSvcMaj.h"
 
 #include "objets/misesajour/ErreursSvcMaj.h"
+#include "objets/misesajour/EvenementsSvcMaj.h"
 #include "objets/serialisation/ClassesAutorisees.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "plateforme/Format.h"
@@ -122,8 +123,9 @@ TEST_F(ClientBasNiveauServiceMajEssai, MisesAJourMajeures) {
   const IRef<TClientBasNiveauSvcMaj> LClient = Client();
   LClient->Demarrer();
   EXPECT_EQ(LClient->LaVersionEstInstallee(TypeVersion::Create({7, 0})), u"/opt/norvik/7/admin-relais"_s);
-  EXPECT_EQ(Service.Ligne(u"Appel"_s), u"Appel LaVersionEstInstallee KIV,KIV_win64,KIV_osx64 %1 adminrelais CH 7"_s.arg(
-                                           LClient->GetMeilleurIDProduit()));
+  EXPECT_EQ(Service.Ligne(u"Appel"_s),
+            u"Appel LaVersionEstInstallee KIV,KIV_win64,KIV_osx64 %1 adminrelais CH 7.0"_s.arg(
+                LClient->GetMeilleurIDProduit()));
   LClient->Arreter();
 }
 

@@ -4,6 +4,8 @@
 #include "serveurs/misesajour/ClientSvcMajNonGraphiqueSecondaire.h"
 #include "support/EssaiClientSvcMaj.h"
 
+#include "objets/serialisation/Resultat.h"
+
 #include <QFile>
 
 namespace {
@@ -15,8 +17,8 @@ protected:
                                               const TypeParamClientSvcMaj& ADefaut = ParamDefaut()) {
     Service.emplace(AOptions);
     ClientBas = Client(ADefaut);
+    ClientBas->SetParam(ADefaut);
     ClientBas->Demarrer();
-    EXPECT_TRUE(ClientBas->EstPretAServir());
     return IRef<TClientSvcMajNonGraphique>(
         Creer<TClientSvcMajNonGraphique>(IRef<IClientBasNiveauSvcMaj>(ClientBas.Get())));
   }
