@@ -13,6 +13,7 @@
 #include "objets/invocation/GestionnaireInvocateursMultiples.h"
 #include "support/Environnement.h"
 #include "support/PairEssai.h"
+#include "support/TubesMachineEssai.h"
 
 #include "communication/pointsattache/NomsTubes.h"
 #include "plateforme/Registre.h"
@@ -65,15 +66,4 @@ inline IRef<IServiceEssaiRelais> PreparerServiceEssaiRelais(const IRef<IInterloc
   Service->DefinirSecret(Secret);
   DefinirSecretCanalVersOuErreur(AImage, Secret);
   return Service;
-}
-
-// The machine pipes in "tubes-machine" of the private environment, shared by the group as on a machine, for
-// the relay run as a local server and the consoles that hear it.
-inline void DefinirDossierTubesMachine(const TEnvironnementPrive& AEnvironnement) {
-  const String Dossier = AEnvironnement.Chemin(u"tubes-machine"_s);
-  ASSERT_TRUE(QDir().mkpath(Dossier));
-  ::chmod(QFile::encodeName(Dossier).constData(), 0770);
-  TCleRegistre Cle;
-  ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleTubesMachine, true, true), 0);
-  ASSERT_EQ(Cle.EcrireValeur(ValeurDossierTubesMachine, TValeurRegistre::Chaine(Dossier)), 0);
 }

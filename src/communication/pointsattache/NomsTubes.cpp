@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 
@@ -25,6 +26,28 @@ QMutex GVerrouTubesMachine;
 QSet<String>& TubesMachine() {
   static QSet<String> Tubes;
   return Tubes;
+}
+QHash<String, String>& ComptesServeurs() {
+  static QHash<String, String> Comptes;
+  return Comptes;
+}
+
+// The account declared for the pipe's server, when one was.
+bool CompteServeurDeclare(const String& ANomTube, String& ACompte) {
+  const QMutexLocker Verrou(&GVerrouTubesMachine);
+  const auto Trouve = ComptesServeurs().constFind(ANomTube.toLower());
+  if (Trouve == ComptesServeurs().constEnd()) return false;
+  ACompte = *Trouve;
+  return true;
+}
+
+bool EstRootOuCompte(uid_t ACompte, const String& ANom) {
+  if (ACompte == 0) return true;
+  std::vector<char> Tampon(16384);
+  passwd Compte{};
+  passwd* Trouve = nullptr;
+  return getpwnam_r(QFile::encodeName(ANom).constData(), &Compte, Tampon.data(), Tampon.size(), &Trouve) == 0 &&
+         Trouve != nullptr && Compte.pw_uid == ACompte;
 }
 
 // The group's number; false when the group does not exist.
@@ -74,6 +97,11 @@ void DeclarerTubeMachine(const String& ANomTube) {
   TubesMachine().insert(ANomTube.toLower());
 }
 
+void DeclarerCompteServeurTube(const String& ANomTube, const String& ACompte) {
+  const QMutexLocker Verrou(&GVerrouTubesMachine);
+  ComptesServeurs().insert(ANomTube.toLower(), ACompte);
+}
+
 bool EstTubeMachine(const String& ANomTube) {
   const QMutexLocker Verrou(&GVerrouTubesMachine);
   return TubesMachine().contains(ANomTube.toLower());
@@ -101,6 +129,8 @@ bool DecrireCanalTube(int ADescripteur, const String& ARole, const String& ANomT
   uid_t Compte = 0;
   gid_t Groupe = 0;
   if (!LireComptePair(ADescripteur, Compte, &Groupe)) return false;
+  if (String CompteServeur; ARole == u"client"_s && CompteServeurDeclare(ANomTube, CompteServeur))
+    if (!EstRootOuCompte(Compte, CompteServeur)) return false;
   if (!EstComptePairAutorise(Compte) && !(EstTubeMachine(ANomTube) && EstMembreGroupeApplication(Compte, Groupe)))
     return false;
   String Nom = ANomTube;

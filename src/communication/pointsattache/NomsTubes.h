@@ -22,6 +22,9 @@ String DossierTubesMachine();
 // From now on, in this process, the pipe ANomTube is a machine pipe. Any thread.
 void DeclarerTubeMachine(const String& ANomTube);
 bool EstTubeMachine(const String& ANomTube);
+// From now on, in this process, a client of the pipe ANomTube accepts only a server that runs as root or
+// under the account ACompte (looked up at each connection): a machine service whose answers are trusted.
+void DeclarerCompteServeurTube(const String& ANomTube, const String& ACompte);
 // The socket file of a pipe; empty for a name that does not begin with the prefix or has nothing after it.
 String CheminSocketTube(const String& ANomTube);
 // Makes the private folder of the pipe's socket file, or checks the machine pipe folder: a folder (not a
@@ -29,6 +32,7 @@ String CheminSocketTube(const String& ANomTube);
 Integer PreparerDossierTube(const String& ANomTube);
 // The JSON description of a pipe's channel, ARole "server" or "client", the name's backslashes doubled;
 // false, for a refused channel, when the peer runs under another account than ours or root, or, on a
-// machine pipe, than a member of the application's group.
+// machine pipe, than a member of the application's group; on the client end of a pipe whose server's
+// account was declared, when the peer is neither root nor that account.
 bool DecrireCanalTube(int ADescripteur, const String& ARole, const String& ANomTube, Int64 ACanal,
                       String& ADescription);

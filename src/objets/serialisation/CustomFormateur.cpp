@@ -1,5 +1,6 @@
 #include "objets/serialisation/CustomFormateur.h"
 
+#include "objets/serialisation/ClassesAutorisees.h"
 #include "objets/serialisation/FormatSerialisation.h"
 #include "objets/metainfo/InfoTypes.h"
 #include "objets/metainfo/ListeMetaInfo.h"
@@ -119,6 +120,12 @@ IRef<IMetaInfo> TCustomFormateur::LireMetaInfo() {
   const QString Nom = LireString();
   LireFinElement();
   if (Nom == u"NIL"_s) return nullptr;
+  if (FContexte) {
+    IRef<IInterface> Autorisees;
+    if (FContexte->TryGetInterface(QString::fromUtf16(NomContexteClassesAutorisees), Autorisees))
+      if (const auto Liste = Interroger<IClassesAutorisees>(Autorisees); Liste && !Liste->EstAutorisee(Nom))
+        throw Exception(RS_ClasseNonAutorisee, {Nom});
+  }
   IRef<IMetaInfo> MetaInfo = TSingletonMetaInfo::GetMetaInfoParNom(Nom);
   if (!MetaInfo) throw Exception(RS_MetaInfoInconnue, {Nom});
   return MetaInfo;

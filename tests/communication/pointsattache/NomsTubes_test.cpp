@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -53,4 +55,27 @@ TEST_F(TNomsTubesEssai, DossierDeLaMachineVerifie) {
   ASSERT_TRUE(QFile::link(Chemin(u"ailleurs"_s), Chemin(u"lien"_s)));
   DefinirDossierMachine(Chemin(u"lien"_s));
   EXPECT_NE(PreparerDossierTube(Tube), 0);
+}
+
+// A client of a pipe whose server's account was declared accepts only that account or root; servers and
+// other pipes are not concerned. Checked without root's rights, in a child process.
+TEST_F(TNomsTubesEssai, CompteDuServeurDeclare) {
+  EXPECT_TRUE(ExecuterSansPrivileges([] {
+    int Paire[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, Paire) != 0) return false;
+    const passwd* const Compte = getpwuid(geteuid());
+    if (Compte == nullptr) return false;
+    const String Tube = u"\\\\.\\pipe\\Norvik\\essai\\serveur-declare"_s;
+    const String Autre = u"\\\\.\\pipe\\Norvik\\essai\\autre"_s;
+    String Description;
+    const auto Accepte = [&](const String& ARole, const String& ATube) {
+      return DecrireCanalTube(Paire[0], ARole, ATube, 1, Description);
+    };
+    const bool SansDeclaration = Accepte(u"client"_s, Tube);
+    DeclarerCompteServeurTube(Tube.toUpper(), QString::fromLocal8Bit(Compte->pw_name));
+    const bool CompteDeclare = Accepte(u"client"_s, Tube);
+    DeclarerCompteServeurTube(Tube, u"compte-inexistant-essai"_s);
+    return SansDeclaration && CompteDeclare && !Accepte(u"client"_s, Tube) && Accepte(u"server"_s, Tube) &&
+           Accepte(u"client"_s, Autre);
+  }));
 }
