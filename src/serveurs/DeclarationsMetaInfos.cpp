@@ -1,9 +1,9 @@
 #include "serveurs/DeclarationsMetaInfos.h"
 
 #include "communication/DeclarationsMetaInfos.h"
-#include "objets/misesajour/IntfSvcMaj.h"
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 #include "serveurs/erreurs/ErreursMiseEnService.h"
+#include "serveurs/misesajour/ClientBasNiveauSvcMaj.h"
 #include "serveurs/relais/ServicesAdministrationRelais.h"
 #include "serveurs/relais/services/ServiceFournisseurJournalEvenements.h"
 #include "serveurs/relais/services/ServiceSecuriteServeurTCP.h"
@@ -17,5 +17,6 @@ void DeclarerMetaInfosServeurs() {
   DeclarerServicesAdministrationRelais();
   DeclarerServiceSecuriteServeurTCP();
   DeclarerServiceFournisseurJournalEvenements();
-  DeclarerMetaInfosIntfSvcMaj();
+  // The update service's interfaces, and the subscriber that its client publishes.
+  DeclarerServicesClientSvcMaj();
 }

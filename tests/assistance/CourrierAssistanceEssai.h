@@ -6,6 +6,8 @@
 #include "application/ImplInformationApplication.h"
 #include "assistance/CourrierAssistance.h"
 #include "http/sessions/SessionsClientsHttp.h"
+#include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/threads/AttenteBloquante.h"
 #include "support/Environnement.h"
@@ -21,8 +23,11 @@ protected:
         u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
         TypeVersion::Create({2026, 1, 0, 3}), TypePlateforme::win64, TypePaysDistribution::FRANCE,
         TypeOrigineEnvironnementDeploiement::OED_Aucune);
+    // The common data, where the mail settings are written, stay in the private folder too.
+    const IRef<ISurchargeRepertoiresWindows> Surcharges(Creer<TSurchargeRepertoireWindows>());
+    Surcharges->AjouterSurcharge(SurchargeDonneesCommunes, Chemin(u"donnees"_s));
     TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IDossierSpecial::IID}, IRef<IDossierSpecial>(Creer<TDossierSpecial>(Information, nullptr, nullptr)));
+        {IDossierSpecial::IID}, IRef<IDossierSpecial>(Creer<TDossierSpecial>(Information, nullptr, Surcharges.Get())));
   }
   void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IDossierSpecial::IID); }
 

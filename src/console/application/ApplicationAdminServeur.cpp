@@ -7,6 +7,7 @@
 #include "console/journaux/TableAffEvenement.h"
 
 #include "application/BoucleApplication.h"
+#include "application/assistance/CalculateurStrategieApplicativeMethodeEnvoiCAStatique.h"
 #include "application/GestionInstancesApplication.h"
 #include "application/GestionTraitementDiffere.h"
 #include "application/ListePersistanceParametresApplicatif.h"
@@ -99,6 +100,9 @@ void TApplicationAdminServeur::Initialiser() {
   Skin->SetJeuCouleur(NumeroSkinParDefaut, FPersonnalisationAffichage.JeuxCouleursAffichage);
 
   AjouterExtension(IDialoguesServeur::IID, IRef<IDialoguesServeur>(Creer<TDialoguesServeurFenetres>()));
+  // The console's support requests always go through the contact web service.
+  SetCalculateurStrategieApplicativeMethodeEnvoiCA(
+      Creer<TCalculateurStrategieApplicativeMethodeEnvoiCAStatique>(TypeStrategieMethodeEnvoiCA::SME_ForcerEnvoiHttp));
   const IRef<IGestionServeursAdministres> Serveurs(Creer<TGestionServeursAdministres>(
       FPersonnalisationInstanciationServeursAdministres.Instanciateur, NomBaseTubesSignalement(*Information),
       FPersonnalisationInstanciationServeursAdministres.NombreMaximumServeurs, FPersonnalisationAffichage.Textes, Cible,
@@ -115,6 +119,7 @@ void TApplicationAdminServeur::Initialiser() {
 
 void TApplicationAdminServeur::Finaliser() {
   Boucle()->Boucle().SetGestionnaireException(nullptr);
+  SetCalculateurStrategieApplicativeMethodeEnvoiCA(nullptr);
   SupprimerExtension(IGestionRapportErreur::IID);
   SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
   SupprimerExtension(IGestionInstancesApplication::IID);
