@@ -37,6 +37,7 @@
 #include "ServicesAdministrationRelaisEssai.h"
 #include "ServicesMessagerieRelaisEssai.h"
 #include "ServicesRelaisEssai.h"
+#include "commun/ArgumentsEssai.h"
 
 #include "application/ApplicationNorvikConsole.h"
 #include "application/IdentiteApplication.h"
@@ -76,10 +77,6 @@
 
 namespace {
 
-inline constexpr TChaineRessource RelaisEssai_RS_ParametreInconnu{u"Paramètre inconnu : %s",
-                                                                  u"RelaisEssai_RS_ParametreInconnu"};
-inline constexpr TChaineRessource RelaisEssai_RS_ValeurIncorrecte_SS{u"Valeur incorrecte pour %s : \"%s\"",
-                                                                     u"RelaisEssai_RS_ValeurIncorrecte_SS"};
 inline constexpr TChaineRessource RelaisEssai_RS_LigneCompte_DS{
     u"Ligne %d du fichier des comptes \"%s\" : \"identifiant:mot de passe\" attendu", u"RelaisEssai_RS_LigneCompte_DS"};
 inline constexpr TChaineRessource RelaisEssai_RS_CompteRefuse_DSS{u"Ligne %d du fichier des comptes \"%s\" : %s",
@@ -133,32 +130,18 @@ TypeRaisonArretServiceNT LireRaisonArret(const String& AParametre, const String&
   if (AValeur == u"maj"_s) return RA_MiseAJour;
   if (AValeur == u"instances"_s) return RA_TropInstancesLancees;
   if (AValeur == u"contexte"_s) return RA_ServeurMemeContexteExecution;
-  throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {AParametre, AValeur});
-}
-
-Integer LireEntier(const String& AParametre, const String& AValeur, Integer AMaximum) {
-  bool Correct = false;
-  const Integer Valeur = AValeur.toInt(&Correct);
-  if (!Correct || Valeur < 0 || Valeur > AMaximum)
-    throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {AParametre, AValeur});
-  return Valeur;
+  throw EConvertError(ArgumentsEssai_RS_ValeurIncorrecte_SS, {AParametre, AValeur});
 }
 
 TReglagesRelais LireReglages() {
   TReglagesRelais Reglages;
-  for (Integer I = 1; I <= TLigneDeCommande::ParamCount(); ++I) {
-    const String Parametre = TLigneDeCommande::ParamStr(I);
-    const auto Valeur = [&] {
-      if (I == TLigneDeCommande::ParamCount())
-        throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {Parametre, String()});
-      return TLigneDeCommande::ParamStr(++I);
-    };
+  ParcourirArguments([&Reglages](const String& Parametre, const std::function<String()>& Valeur) {
     if (Parametre == u"--port"_s)
-      Reglages.Port = static_cast<Word>(LireEntier(Parametre, Valeur(), 65535));
+      Reglages.Port = static_cast<Word>(LireEntierArgument(Parametre, Valeur(), 65535));
     else if (Parametre == u"--tube"_s)
       Reglages.Tube = Valeur();
     else if (Parametre == u"--lenteur"_s)
-      Reglages.Lenteur = LireEntier(Parametre, Valeur(), 3600000);
+      Reglages.Lenteur = LireEntierArgument(Parametre, Valeur(), 3600000);
     else if (Parametre == u"--coupure"_s)
       Reglages.Coupure = true;
     else if (Parametre == u"--entete-incorrecte"_s)
@@ -175,21 +158,20 @@ TReglagesRelais LireReglages() {
       Reglages.Version = Valeur();
     else if (Parametre == u"--etat"_s)
       Reglages.Etat = Valeur();
-    else if (Parametre.mid(1).compare(u"svc"_s, Qt::CaseInsensitive) == 0 &&
-             (Parametre.startsWith(u'-') || Parametre.startsWith(u'/')))
-      continue;
     else if (Parametre == u"--demarrage-lent"_s)
-      Reglages.DemarrageLent = LireEntier(Parametre, Valeur(), 3600000);
+      Reglages.DemarrageLent = LireEntierArgument(Parametre, Valeur(), 3600000);
     else if (Parametre == u"--raison-arret"_s)
       Reglages.RaisonArret = LireRaisonArret(Parametre, Valeur());
-    else if (LireOptionDecouverte(Parametre, Valeur, Reglages.Decouverte) ||
-             LireOptionLocal(Parametre, Valeur, Reglages.Local))
-      continue;
     else
-      throw EConvertError(RelaisEssai_RS_ParametreInconnu, {Parametre});
-  }
+      // "-svc" or "/svc": the service mode, read by the service layer.
+      return (Parametre.mid(1).compare(u"svc"_s, Qt::CaseInsensitive) == 0 &&
+              (Parametre.startsWith(u'-') || Parametre.startsWith(u'/'))) ||
+             LireOptionDecouverte(Parametre, Valeur, Reglages.Decouverte) ||
+             LireOptionLocal(Parametre, Valeur, Reglages.Local);
+    return true;
+  });
   if (CheminSocketTube(Reglages.Tube).isEmpty())
-    throw EConvertError(RelaisEssai_RS_ValeurIncorrecte_SS, {u"--tube"_s, Reglages.Tube});
+    throw EConvertError(ArgumentsEssai_RS_ValeurIncorrecte_SS, {u"--tube"_s, Reglages.Tube});
   return Reglages;
 }
 

@@ -21,6 +21,7 @@
 // answers. It stops on SIGTERM or SIGINT.
 
 #include "application/ApplicationNorvikConsole.h"
+#include "commun/ArgumentsEssai.h"
 #include "communication/DeclarationsMetaInfos.h"
 #include "communication/connecteurs/ConnecteurServeurTubesNommes.h"
 #include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
@@ -46,10 +47,6 @@
 
 namespace {
 
-inline constexpr TChaineRessource ServiceMajEssai_RS_ParametreInconnu{u"Paramètre inconnu : %s",
-                                                                      u"ServiceMajEssai_RS_ParametreInconnu"};
-inline constexpr TChaineRessource ServiceMajEssai_RS_ValeurIncorrecte_SS{u"Valeur incorrecte pour %s : \"%s\"",
-                                                                         u"ServiceMajEssai_RS_ValeurIncorrecte_SS"};
 inline constexpr TChaineRessource ServiceMajEssai_RS_Fichier_S{u"Fichier illisible : %s",
                                                                u"ServiceMajEssai_RS_Fichier_S"};
 
@@ -83,15 +80,8 @@ struct TReglages {
 TypeVersion LireVersion(const String& AParametre, const String& AValeur) {
   TypeVersion Version;
   if (!TypeVersion::TryParse(AValeur, Version))
-    throw EConvertError(ServiceMajEssai_RS_ValeurIncorrecte_SS, {AParametre, AValeur});
+    throw EConvertError(ArgumentsEssai_RS_ValeurIncorrecte_SS, {AParametre, AValeur});
   return Version;
-}
-
-Integer LireEntier(const String& AParametre, const String& AValeur) {
-  bool Correct = false;
-  const Integer Valeur = AValeur.toInt(&Correct);
-  if (!Correct || Valeur < 0) throw EConvertError(ServiceMajEssai_RS_ValeurIncorrecte_SS, {AParametre, AValeur});
-  return Valeur;
 }
 
 // The error of each kind, made with sample values.
@@ -113,17 +103,17 @@ const std::map<String, std::function<IRef<IErreur>()>>& Erreurs() {
   return Table;
 }
 
+// The name of one of the error kinds.
+String LireErreur(const String& AParametre, const String& AValeur) {
+  if (!Erreurs().contains(AValeur)) throw EConvertError(ArgumentsEssai_RS_ValeurIncorrecte_SS, {AParametre, AValeur});
+  return AValeur;
+}
+
 TReglages LireReglages() {
   TReglages Reglages;
-  for (Integer I = 1; I <= TLigneDeCommande::ParamCount(); ++I) {
-    const String Parametre = TLigneDeCommande::ParamStr(I);
-    const auto Valeur = [&] {
-      if (I == TLigneDeCommande::ParamCount())
-        throw EConvertError(ServiceMajEssai_RS_ValeurIncorrecte_SS, {Parametre, String()});
-      return TLigneDeCommande::ParamStr(++I);
-    };
+  ParcourirArguments([&Reglages](const String& Parametre, const std::function<String()>& Valeur) {
     if (Parametre == u"--pret"_s)
-      Reglages.Pret = LireEntier(Parametre, Valeur());
+      Reglages.Pret = LireEntierArgument(Parametre, Valeur());
     else if (Parametre == u"--sans-pret"_s)
       Reglages.SansPret = true;
     else if (Parametre == u"--sans-majeure"_s)
@@ -132,20 +122,16 @@ TReglages LireReglages() {
       Reglages.Derniere = LireVersion(Parametre, Valeur());
     else if (Parametre == u"--disponible"_s)
       Reglages.Disponibles << LireVersion(Parametre, Valeur());
-    else if (Parametre == u"--erreur"_s) {
-      Reglages.Erreur = Valeur();
-      if (!Erreurs().contains(Reglages.Erreur))
-        throw EConvertError(ServiceMajEssai_RS_ValeurIncorrecte_SS, {Parametre, Reglages.Erreur});
-    } else if (Parametre == u"--erreur-telechargement"_s) {
-      Reglages.ErreurTelechargement = Valeur();
-      if (!Erreurs().contains(Reglages.ErreurTelechargement))
-        throw EConvertError(ServiceMajEssai_RS_ValeurIncorrecte_SS, {Parametre, Reglages.ErreurTelechargement});
-    } else if (Parametre == u"--arret-pour-maj"_s)
+    else if (Parametre == u"--erreur"_s)
+      Reglages.Erreur = LireErreur(Parametre, Valeur());
+    else if (Parametre == u"--erreur-telechargement"_s)
+      Reglages.ErreurTelechargement = LireErreur(Parametre, Valeur());
+    else if (Parametre == u"--arret-pour-maj"_s)
       Reglages.ArretPourMaj = true;
     else if (Parametre == u"--journal"_s)
       Reglages.Journal = Valeur();
     else if (Parametre == u"--autres"_s)
-      Reglages.Autres = LireEntier(Parametre, Valeur());
+      Reglages.Autres = LireEntierArgument(Parametre, Valeur());
     else if (Parametre == u"--installee"_s)
       Reglages.Installee = Valeur();
     else if (Parametre == u"--sans-droit-ecrire"_s)
@@ -153,8 +139,9 @@ TReglages LireReglages() {
     else if (Parametre == u"--echec-installation"_s)
       Reglages.EchecInstallation = true;
     else
-      throw EConvertError(ServiceMajEssai_RS_ParametreInconnu, {Parametre});
-  }
+      return false;
+    return true;
+  });
   return Reglages;
 }
 
