@@ -69,6 +69,27 @@ bool EstMasqueParParent(const TControl* AControle) {
   return Propre.Left < Zone.Left || Propre.Top < Zone.Top || Propre.Right > Zone.Right || Propre.Bottom > Zone.Bottom;
 }
 
+void MontrerDansLesParents(TControl* AControle) {
+  TControl* AMontrer = AControle;
+  for (TWinControl* Parent = AControle->GetParent(); Parent != nullptr && Parent->GetVisible();
+       Parent = Parent->GetParent()) {
+    auto* const Boite = dynamic_cast<TScrollBox*>(Parent);
+    if (Boite == nullptr) continue;
+    const QPoint Coin = AMontrer->mapTo(Boite, QPoint(0, 0));
+    const TRect Client = Boite->ClientRect();
+    // Past the far edge first, so that a control larger than the box shows its top left corner.
+    const auto Decalage = [](Integer ADebut, Integer ATaille, Integer AVisible) {
+      Integer Resultat = std::max(0, ADebut + ATaille - AVisible);
+      return std::min(Resultat, ADebut);
+    };
+    Boite->SetPositionHorizontale(Boite->GetPositionHorizontale() +
+                                  Decalage(Coin.x() - Client.Left, AMontrer->Width(), Client.Width()));
+    Boite->SetPositionVerticale(Boite->GetPositionVerticale() +
+                                Decalage(Coin.y() - Client.Top, AMontrer->Height(), Client.Height()));
+    AMontrer = Boite;
+  }
+}
+
 bool EstSeulFilsAlClient(const TControl* AControle) {
   const auto* const Fenetre = dynamic_cast<const TWinControl*>(AControle);
   return Fenetre != nullptr && Fenetre->ControlCount() == 1 && Fenetre->Controls(0)->GetAlign() == TAlign::alClient;

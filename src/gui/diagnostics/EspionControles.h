@@ -19,6 +19,9 @@ bool EstMasqueParParent(const TControl* AControle);
 bool EstSeulFilsAlClient(const TControl* AControle);
 // Parented to a title panel that neither owns it as a button nor placed it.
 bool EstDelegueNonPlace(const TControl* AControle);
+// Each scroll box among the parents, while they are visible, scrolls the control, or the scroll box below
+// it, into view.
+void MontrerDansLesParents(TControl* AControle);
 // The name, or "[PAS DE NOM]".
 String NomOuPasDeNom(const TControl* AControle);
 

@@ -5,6 +5,11 @@
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvComboBox.h"
 #include "gui/controles/editions/ZvCustomEdit.h"
+#include "gui/controles/editions/ZvNumericEdit.h"
+#include "gui/editeurs/couleurs/ZvColorDialog.h"
+#include "gui/fenetres/UtilDisposition.h"
+#include "gui/fenetres/ZvFlowPanel.h"
+#include "gui/fondation/ZvJeuxCouleurs.h"
 #include "gui/diagnostics/Debug_ImagesDessinees.h"
 #include "gui/diagnostics/EspionControles.h"
 #include "gui/diagnostics/ProprietesEspion.h"
@@ -40,6 +45,8 @@ constexpr Integer LargeurArbre = 450;
 constexpr Integer HauteurBas = 220;
 constexpr Integer LargeurDroite = 406;
 constexpr Integer HauteurLigne = 22;
+constexpr Integer HauteurRang = 20;
+constexpr Integer HauteurBandeau = 14;
 
 const String PasDeNom = u"[PAS DE NOM]"_s;
 
@@ -234,46 +241,129 @@ void TFicheEspionStructureF11::CreerPanneauDroit() {
   PanelRight->SetParent(PanelBottom);
   PanelRight->SetAlign(TAlign::alRight);
   PanelRight->SetWidth(AdapterDPIEcran(LargeurDroite));
-  const auto Case = [this](const String& ACaption, Integer AGauche, std::function<void()> AClic) {
+  Integer Haut = 0;
+  const Integer Rang = AdapterDPIEcran(HauteurRang);
+  const auto Bandeau = [&](const String& ATitre) {
+    auto* const Titre = new TZvLabel(this);
+    Titre->SetParent(PanelRight);
+    Titre->SetCaption(ATitre);
+    Titre->Font().SetStyle({TFontStyle::fsBold});
+    Titre->SetBounds(0, Haut, PanelRight->Width(), AdapterDPIEcran(HauteurBandeau));
+    Haut += AdapterDPIEcran(HauteurBandeau);
+  };
+  const auto Placer = [&](TControl* AControle, Integer AGauche, Integer ALargeur) {
+    AControle->SetParent(PanelRight);
+    AControle->SetBounds(AdapterDPIEcran(AGauche), Haut, AdapterDPIEcran(ALargeur), Rang);
+  };
+  const auto Case = [&](const String& ACaption, Integer AGauche, std::function<void()> AClic) {
     auto* const Resultat = new TZvCheckBox(this);
-    Resultat->SetParent(PanelRight);
     Resultat->SetCaption(ACaption);
-    Resultat->SetBounds(AdapterDPIEcran(AGauche), 4, AdapterDPIEcran(100), AdapterDPIEcran(HauteurLigne));
-    Resultat->OnClick = [AClic = std::move(AClic)](TObject*) { AClic(); };
+    Placer(Resultat, AGauche, 100);
+    if (AClic) Resultat->OnClick = [AClic = std::move(AClic)](TObject*) { AClic(); };
     return Resultat;
   };
+  const auto Nombre = [&](const String& AUnite, Integer AGauche, Integer ALargeur, double AMin,
+                          std::function<void(TZvNumericEdit*)> AChange) {
+    auto* const Resultat = new TZvNumericEdit(this);
+    Resultat->SetMinValue(AMin);
+    Resultat->SetMaxValue(10000);
+    Resultat->SetIncrement(1);
+    Resultat->SetLargeIncrement(10);
+    Resultat->SetUnitText(AUnite);
+    Placer(Resultat, AGauche, ALargeur);
+    Resultat->OnChange = [Resultat, AChange = std::move(AChange)](TObject*) { AChange(Resultat); };
+    return Resultat;
+  };
+  const auto Couleur = [&](const String& ALibelle, TZvEdit*& AEdition, TPanel*& AEchantillon,
+                           std::function<void()> AChoisir) {
+    auto* const Libelle = new TZvLabel(this);
+    Libelle->SetCaption(ALibelle);
+    Placer(Libelle, 4, 50);
+    AEdition = new TZvEdit(this);
+    AEdition->SetReadOnly(true);
+    AEdition->SetShowHint(true);
+    Placer(AEdition, 56, 300);
+    // A plain panel: the skin would paint over the raw colour.
+    AEchantillon = new TPanel(this);
+    Placer(AEchantillon, 360, 40);
+    AEdition->OnDblClick = [AChoisir](TObject*) { AChoisir(); };
+    AEchantillon->OnDblClick = [AChoisir](TObject*) { AChoisir(); };
+    Haut += Rang;
+  };
+
+  Bandeau(u" Options"_s);
   CBEnabled = Case(u"Enabled"_s, 4, [this] { CBEnabledClick(); });
-  CBVisible = Case(u"Visible"_s, 108, [this] { CBVisibleClick(); });
-  CBShowHint = Case(u"ShowHint"_s, 212, [this] { CBShowHintClick(); });
+  CBVisible = Case(u"Visible"_s, 84, [this] { CBVisibleClick(); });
+  CBShowHint = Case(u"ShowHint"_s, 164, [this] { CBShowHintClick(); });
+  EdFontSize = Nombre(u"FontSize"_s, 264, 130, 5, [this](TZvNumericEdit*) { EdFontSizeChange(); });
+  EdFontSize->SetMaxValue(72);
+  Haut += Rang;
+  Couleur(u"Color"_s, EdColor, PColor, [this] { ChoisirCouleurFond(); });
+  Couleur(u"Font"_s, EdFtClr, PFtClr, [this] { ChoisirCouleurPolice(); });
+
+  Bandeau(u" Box Model"_s);
+  const auto Boite = [this](TZvNumericEdit* AEdition) { AppliquerBoiteModele(AEdition); };
+  CBAlign = new TZvComboBox(this);
+  CBAlign->SetName(u"CBAlign"_s);
+  CBAlign->SetStyle(TComboBoxStyle::csDropDownList);
+  CBAlign->SetItems({u"alNone"_s, u"alTop"_s, u"alBottom"_s, u"alLeft"_s, u"alRight"_s, u"alClient"_s, u"alCustom"_s});
+  Placer(CBAlign, 0, 106);
+  CBAlign->OnChange = [this](TObject*) { CBAlignChange(); };
+  EdLeft = Nombre(u"Left"_s, 108, 74, -10000, Boite);
+  EdTop = Nombre(u"Top"_s, 182, 74, -10000, Boite);
+  EdWidth = Nombre(u"Width"_s, 256, 74, 0, Boite);
+  EdHeight = Nombre(u" Height"_s, 330, 74, 0, Boite);
+  Haut += Rang;
+  CBAlignWithMargins = Case(u"AlignWithMargins"_s, 0, [this] { CBAlignWithMarginsClick(); });
+  CBAlignWithMargins->SetWidth(AdapterDPIEcran(106));
+  EdMgLeft = Nombre(u"Left"_s, 108, 74, 0, Boite);
+  EdMgTop = Nombre(u"Top"_s, 182, 74, 0, Boite);
+  EdMgRight = Nombre(u" Right"_s, 256, 74, 0, Boite);
+  EdMgBottom = Nombre(u"Bottom"_s, 330, 74, 0, Boite);
+  Haut += Rang;
+  auto* const Padding = new TZvLabel(this);
+  Padding->SetCaption(u"Padding"_s);
+  Placer(Padding, 4, 100);
+  EdPdLeft = Nombre(u"Left"_s, 108, 74, 0, Boite);
+  EdPdTop = Nombre(u"Top"_s, 182, 74, 0, Boite);
+  EdPdRight = Nombre(u" Right"_s, 256, 74, 0, Boite);
+  EdPdBottom = Nombre(u"Bottom"_s, 330, 74, 0, Boite);
+  Haut += Rang;
+
+  Bandeau(u" Informations affichées en surimpression pour le ctrl sélectionné"_s);
   CBCtrlInfos = new TZvComboBox(this);
   CBCtrlInfos->SetName(u"CBCtrlInfos"_s);
-  CBCtrlInfos->SetParent(PanelRight);
   CBCtrlInfos->SetStyle(TComboBoxStyle::csDropDownList);
   CBCtrlInfos->SetItems(LibellesModesSurimpression());
   CBCtrlInfos->SetItemIndex(Integer(FParametres.ModeSurimpression));
-  CBCtrlInfos->SetBounds(4, AdapterDPIEcran(40), AdapterDPIEcran(390), AdapterDPIEcran(HauteurLigne));
+  Placer(CBCtrlInfos, 4, 390);
   CBCtrlInfos->OnChange = [this](TObject*) { CBCtrlInfosChange(); };
+  Haut += Rang;
+  CBAutosize = Case(u"Autosize"_s, 4, [this] { CBAutosizeClick(); });
+  // Qt paints every widget through a buffer: the box only says so.
+  CBDoubleBuffered = Case(u"DoubleBuffered"_s, 104, nullptr);
+  CBHScroll = Case(u"HScroll"_s, 214, [this] { CBScrollClick(); });
+  CBVScroll = Case(u"VScroll"_s, 304, [this] { CBScrollClick(); });
+
+  ZvColorDialog = new TZvColorDialog(this);
 }
 
 void TFicheEspionStructureF11::CreerPanneauInfos() {
   PanelFiltres = new TZvCustomSkinPanel(this);
   PanelFiltres->SetParent(this);
   PanelFiltres->SetAlign(TAlign::alClient);
-  PanelTitreInfosDebug = new TZvCustomSkinPanel(this);
+  PanelTitreInfosDebug = new TZvCustomFlowPanel(this);
   PanelTitreInfosDebug->SetParent(PanelFiltres);
   PanelTitreInfosDebug->SetAlign(TAlign::alTop);
   PanelTitreInfosDebug->SetHeight(AdapterDPIEcran(HauteurLigne));
-  std::vector<TZvCheckBox*> Cases;
-  const auto Case = [&](const String& ACaption, bool ACoche) {
+  const auto Case = [this](const String& ACaption, bool ACoche) {
     auto* const Resultat = new TZvCheckBox(this);
     Resultat->SetParent(PanelTitreInfosDebug);
     Resultat->SetCaption(ACaption);
-    Resultat->SetAlign(TAlign::alLeft);
     SetCheckedSansOnClick(Resultat, ACoche);
     Resultat->OnClick = [this, Resultat](TObject*) {
       CBInfosDebugClick(Resultat, QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier));
     };
-    Cases.push_back(Resultat);
     return Resultat;
   };
   CBPictures = Case(u"Images"_s, FParametres.Images);
@@ -281,9 +371,7 @@ void TFicheEspionStructureF11::CreerPanneauInfos() {
   for (const TypeDebugGenerique Genre : GenresDebug())
     CasesInfosDebug[std::size_t(Genre)] =
         Case(String::fromUtf16(LibellesDebugGenerique[Genre]), FParametres.InfosDebug.Contient(Genre));
-  // Aligned left one after another: the last made goes leftmost unless placed in order.
-  for (auto Iterateur = Cases.rbegin(); Iterateur != Cases.rend(); ++Iterateur)
-    (*Iterateur)->SetLeft(0);
+  PanelFiltres->OnResize = [this](TObject*) { AjusterBandeauFiltres(); };
   HTMLViewer = new TZvHTMLViewer(this);
   HTMLViewer->SetName(u"HTMLViewer"_s);
   HTMLViewer->SetParent(PanelFiltres);
@@ -460,6 +548,7 @@ void TFicheEspionStructureF11::RafraichirProprietes() {
     FCadre->Hide();
     return;
   }
+  MontrerDansLesParents(Controle);
   const auto Mode = TypeModeSurimpression(CBCtrlInfos->GetItemIndex());
   if (Mode == TypeModeSurimpression::msSans) {
     FCadre->Hide();
@@ -469,12 +558,135 @@ void TFicheEspionStructureF11::RafraichirProprietes() {
     raise();
   }
   RemplirIdentite(Controle);
-  SetCheckedSansOnClick(CBEnabled, Controle->GetEnabled());
-  SetCheckedSansOnClick(CBVisible, Controle->GetVisible());
-  SetCheckedSansOnClick(CBShowHint, Controle->GetShowHint());
+  RemplirEditeurs(Controle);
   AfficherTexteModifiable();
+  AfficherCouleur(Controle->GetColor(), EdColor, PColor);
+  AfficherCouleur(Controle->Font().GetColor(), EdFtClr, PFtClr);
   FHtmlRapport = RapportProprietes(LignesProprietes(Controle));
   HVLog->AffecterHTML(FHtmlRapport);
+}
+
+void TFicheEspionStructureF11::RemplirEditeurs(TControl* AControle) {
+  using enum TAlign;
+  auto* const Fenetre = dynamic_cast<TWinControl*>(AControle);
+  const TAlign Alignement = AControle->GetAlign();
+  EdLeft->SetEnabled(Alignement != alTop && Alignement != alBottom && Alignement != alClient);
+  EdWidth->SetEnabled(EdLeft->GetEnabled());
+  EdTop->SetEnabled(Alignement != alLeft && Alignement != alRight && Alignement != alClient);
+  EdHeight->SetEnabled(EdTop->GetEnabled());
+  for (TZvNumericEdit* const Edition : {EdPdLeft, EdPdTop, EdPdRight, EdPdBottom})
+    Edition->SetEnabled(Fenetre != nullptr);
+  CBAlignWithMargins->SetEnabled(Alignement != alNone);
+  SetCheckedSansOnClick(CBAlignWithMargins, AControle->GetAlignWithMargins());
+  for (TZvNumericEdit* const Edition : {EdMgLeft, EdMgTop, EdMgRight, EdMgBottom})
+    Edition->SetEnabled(CBAlignWithMargins->GetChecked());
+  bool Horizontale = false;
+  bool Verticale = false;
+  const bool Defilant = LireBarres(AControle, Horizontale, Verticale);
+  CBHScroll->SetEnabled(Defilant);
+  CBVScroll->SetEnabled(Defilant);
+  SetCheckedSansOnClick(CBHScroll, Horizontale);
+  SetCheckedSansOnClick(CBVScroll, Verticale);
+  bool AutoSize = false;
+  CBAutosize->SetEnabled(LireAutoSize(AControle, AutoSize));
+  SetCheckedSansOnClick(CBAutosize, AutoSize);
+  CBDoubleBuffered->SetEnabled(false);
+  SetCheckedSansOnClick(CBDoubleBuffered, Fenetre != nullptr);
+
+  const TMargins& Marges = AControle->Margins();
+  const TPadding Interieur = Fenetre != nullptr ? Fenetre->Padding() : TPadding{0, 0, 0, 0};
+  const std::pair<TZvNumericEdit*, Integer> Valeurs[] = {{EdLeft, AControle->Left()},
+                                                         {EdTop, AControle->Top()},
+                                                         {EdWidth, AControle->Width()},
+                                                         {EdHeight, AControle->Height()},
+                                                         {EdMgLeft, Marges.Left},
+                                                         {EdMgTop, Marges.Top},
+                                                         {EdMgRight, Marges.Right},
+                                                         {EdMgBottom, Marges.Bottom},
+                                                         {EdPdLeft, Interieur.Left},
+                                                         {EdPdTop, Interieur.Top},
+                                                         {EdPdRight, Interieur.Right},
+                                                         {EdPdBottom, Interieur.Bottom},
+                                                         {EdFontSize, AControle->Font().GetSize()}};
+  for (const auto& [Edition, Valeur] : Valeurs)
+    Edition->SetValueSansOnChange(Valeur);
+  SetCheckedSansOnClick(CBEnabled, AControle->GetEnabled());
+  SetCheckedSansOnClick(CBVisible, AControle->GetVisible());
+  SetCheckedSansOnClick(CBShowHint, AControle->GetShowHint());
+  const TNotifyEvent Changement = std::exchange(CBAlign->OnChange, nullptr);
+  CBAlign->SetItemIndex(Integer(Alignement));
+  CBAlign->OnChange = Changement;
+}
+
+void TFicheEspionStructureF11::AfficherCouleur(TColor ACouleur, TZvEdit* AEdition, TPanel* AEchantillon) {
+  AEdition->SetText(DecrireCouleur(ACouleur));
+  AEdition->SetHint(AEdition->GetText());
+  AEchantillon->SetColor(ACouleur);
+}
+
+void TFicheEspionStructureF11::EdFontSizeChange() {
+  for (TControl* const Controle : GetControlesSelectionnes())
+    Controle->Font().SetSize(Integer(EdFontSize->GetValue()));
+  RafraichirProprietes();
+}
+
+void TFicheEspionStructureF11::CBAlignChange() {
+  for (TControl* const Controle : GetControlesSelectionnes())
+    Controle->SetAlign(TAlign(CBAlign->GetItemIndex()));
+  RafraichirProprietes();
+}
+
+void TFicheEspionStructureF11::CBAlignWithMarginsClick() {
+  for (TControl* const Controle : GetControlesSelectionnes())
+    Controle->SetAlignWithMargins(CBAlignWithMargins->GetChecked());
+  RafraichirProprietes();
+}
+
+void TFicheEspionStructureF11::CBAutosizeClick() {
+  for (TControl* const Controle : GetControlesSelectionnes())
+    EcrireAutoSize(Controle, CBAutosize->GetChecked());
+  RafraichirProprietes();
+}
+
+void TFicheEspionStructureF11::CBScrollClick() {
+  for (TControl* const Controle : GetControlesSelectionnes())
+    EcrireBarres(Controle, CBHScroll->GetChecked(), CBVScroll->GetChecked());
+  RafraichirProprietes();
+}
+
+void TFicheEspionStructureF11::AppliquerBoiteModele(TZvNumericEdit* AEdition) {
+  const auto Entier = [](const TZvNumericEdit* AValeur) { return Integer(AValeur->GetValue()); };
+  for (TControl* const Controle : GetControlesSelectionnes()) {
+    Controle->Margins() = {Entier(EdMgLeft), Entier(EdMgTop), Entier(EdMgRight), Entier(EdMgBottom)};
+    if (auto* const Fenetre = dynamic_cast<TWinControl*>(Controle))
+      Fenetre->SetPadding({Entier(EdPdLeft), Entier(EdPdTop), Entier(EdPdRight), Entier(EdPdBottom)});
+    Controle->SetBounds(Entier(EdLeft), Entier(EdTop), Entier(EdWidth), Entier(EdHeight));
+    Controle->Invalidate();
+  }
+  RafraichirProprietes();
+  DonnerFocusSiPossible(AEdition);
+}
+
+void TFicheEspionStructureF11::ChoisirCouleurFond() {
+  const QList<TControl*> Controles = GetControlesSelectionnes();
+  if (Controles.isEmpty()) return;
+  ZvColorDialog->SetColor(Controles.first()->GetColor());
+  if (!ZvColorDialog->Execute()) return;
+  for (TControl* const Controle : Controles) {
+    if (auto* const Libelle = dynamic_cast<TCustomLabel*>(Controle)) Libelle->SetTransparent(false);
+    Controle->SetColor(ZvColorDialog->GetColor());
+  }
+  RafraichirProprietes();
+}
+
+void TFicheEspionStructureF11::ChoisirCouleurPolice() {
+  const QList<TControl*> Controles = GetControlesSelectionnes();
+  if (Controles.isEmpty()) return;
+  ZvColorDialog->SetColor(Controles.first()->Font().GetColor());
+  if (!ZvColorDialog->Execute()) return;
+  for (TControl* const Controle : Controles)
+    Controle->Font().SetColor(ZvColorDialog->GetColor());
+  RafraichirProprietes();
 }
 
 void TFicheEspionStructureF11::AfficherTexteModifiable() {
@@ -577,6 +789,15 @@ void TFicheEspionStructureF11::RefreshInfosDebug() {
     }
   }
   HTMLViewer->AffecterHTML(FHtmlInfos);
+}
+
+void TFicheEspionStructureF11::AjusterBandeauFiltres() {
+  if (FHauteurBandeauFiltres == 0) FHauteurBandeauFiltres = PanelTitreInfosDebug->Height();
+  Integer Largeur = 0;
+  for (Integer I = 0; I < PanelTitreInfosDebug->ControlCount(); ++I)
+    if (const TControl* const Case = PanelTitreInfosDebug->Controls(I); Case->GetVisible()) Largeur += Case->Width();
+  const bool SurDeuxLignes = PanelTitreInfosDebug->Width() < Largeur;
+  PanelTitreInfosDebug->SetHeight(FHauteurBandeauFiltres * (SurDeuxLignes ? 2 : 1));
 }
 
 void TFicheEspionStructureF11::CBInfosDebugClick(TZvCheckBox* ACase, bool AAlt) {

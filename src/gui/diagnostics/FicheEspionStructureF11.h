@@ -15,10 +15,14 @@
 class TZvButton;
 class TZvCheckBox;
 class TZvComboBox;
+class TZvCustomFlowPanel;
 class TZvCustomSkinPanel;
 class TZvEdit;
 class TZvHTMLViewer;
+class TZvColorDialog;
 class TZvLabel;
+class TZvNumericEdit;
+class TPanel;
 class TZvPopupMenu;
 class TZvSkinListeBoutonImage;
 class TZvTreeviewListe;
@@ -107,10 +111,20 @@ class TFicheEspionStructureF11 final : public TComposantImplemente<TZvSkinForm, 
   // Shows the chosen text (Caption, Hint or Name) of the first selected control in EdCaption; applies it back.
   void AfficherTexteModifiable();
   void BtnApplyStringClick();
-  // Sets Enabled, Visible or ShowHint of every selected control from the box.
+  // Each editor sets its property on every selected control, then the panels show the first again.
   void CBEnabledClick();
   void CBVisibleClick();
   void CBShowHintClick();
+  void EdFontSizeChange();
+  void CBAlignChange();
+  void CBAlignWithMarginsClick();
+  void CBAutosizeClick();
+  void CBScrollClick();
+  // Margins, inner margins, then bounds from the twelve edits; the focus goes back to AEdition.
+  void AppliquerBoiteModele(TZvNumericEdit* AEdition);
+  // The colour chooser on the first selected control's colour; a label loses its transparency first.
+  void ChoisirCouleurFond();
+  void ChoisirCouleurPolice();
   void CBCtrlInfosChange();
   // Escape closes the spy.
   void KeyDown(Word& AKey, TShiftState AShift) override;
@@ -131,7 +145,7 @@ class TFicheEspionStructureF11 final : public TComposantImplemente<TZvSkinForm, 
   TZvCustomSkinPanel* PanelBottom;
   TZvCustomSkinPanel* PanelRight;
   TZvCustomSkinPanel* PanelFiltres;
-  TZvCustomSkinPanel* PanelTitreInfosDebug;
+  TZvCustomFlowPanel* PanelTitreInfosDebug;
   TZvEdit* EdName;
   TZvEdit* EdUnit;
   TZvEdit* EdClassUnit;
@@ -149,6 +163,30 @@ class TFicheEspionStructureF11 final : public TComposantImplemente<TZvSkinForm, 
   TZvCheckBox* CBVisible;
   TZvCheckBox* CBShowHint;
   TZvComboBox* CBCtrlInfos;
+  TZvNumericEdit* EdFontSize;
+  TZvEdit* EdColor;
+  TPanel* PColor;
+  TZvEdit* EdFtClr;
+  TPanel* PFtClr;
+  TZvComboBox* CBAlign;
+  TZvNumericEdit* EdLeft;
+  TZvNumericEdit* EdTop;
+  TZvNumericEdit* EdWidth;
+  TZvNumericEdit* EdHeight;
+  TZvCheckBox* CBAlignWithMargins;
+  TZvNumericEdit* EdMgLeft;
+  TZvNumericEdit* EdMgTop;
+  TZvNumericEdit* EdMgRight;
+  TZvNumericEdit* EdMgBottom;
+  TZvNumericEdit* EdPdLeft;
+  TZvNumericEdit* EdPdTop;
+  TZvNumericEdit* EdPdRight;
+  TZvNumericEdit* EdPdBottom;
+  TZvCheckBox* CBAutosize;
+  TZvCheckBox* CBDoubleBuffered;
+  TZvCheckBox* CBHScroll;
+  TZvCheckBox* CBVScroll;
+  TZvColorDialog* ZvColorDialog;
   TZvHTMLViewer* HTMLViewer;
   TZvCheckBox* CBPictures;
   TZvCheckBox* CBEfficiency;
@@ -172,6 +210,11 @@ private:
   void SelectionnerNoeud(Cardinal ANumero);
   // The unit of the nearest form or frame among the control and its parents, and of its own class.
   void RemplirIdentite(TControl* AControle);
+  // The editors' states and values, without their change handlers.
+  void RemplirEditeurs(TControl* AControle);
+  void AfficherCouleur(TColor ACouleur, TZvEdit* AEdition, TPanel* AEchantillon);
+  // Twice the first height when the boxes do not fit on one line.
+  void AjusterBandeauFiltres();
   void AjouterSection(const String& ATitre, const String& ACorps);
   void AjouterSectionMenu(TControl* AControle);
   // The resolver's message in a plain box when the unit is not found.
@@ -189,4 +232,5 @@ private:
   std::unique_ptr<TArbreControlesEspion> FArbreControles;
   String FHtmlRapport;
   String FHtmlInfos;
+  Integer FHauteurBandeauFiltres = 0;
 };

@@ -5,6 +5,9 @@
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/diagnostics/EspionControles.h"
+#include "gui/fondation/ZvJeuxCouleurs.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "vcl/formes/Forms.h"
 
 #include "plateforme/Format.h"
 
@@ -64,7 +67,28 @@ void EcrireAutoSize(TControl* AControle, bool AValeur) {
     Radio->SetAutoSize(AValeur);
 }
 
-String TexteCouleur(TColor ACouleur) { return u"$%1"_s.arg(Cardinal(ACouleur), 8, 16, QChar(u'0')).toUpper(); }
+bool LireBarres(const TControl* AControle, bool& AHorizontale, bool& AVerticale) {
+  AHorizontale = false;
+  AVerticale = false;
+  if (const auto* const Liste = dynamic_cast<const TZvCustomSkinListe*>(AControle)) {
+    const TScrollStyle Barres = Liste->GetScrollBars();
+    AHorizontale = Barres == TScrollStyle::ssHorizontal || Barres == TScrollStyle::ssBoth;
+    AVerticale = Barres == TScrollStyle::ssVertical || Barres == TScrollStyle::ssBoth;
+    return true;
+  }
+  if (const auto* const Boite = dynamic_cast<const TScrollBox*>(AControle)) {
+    AHorizontale = Boite->BarreHorizontaleVisible();
+    AVerticale = Boite->BarreVerticaleVisible();
+  }
+  return false;
+}
+
+void EcrireBarres(TControl* AControle, bool AHorizontale, bool AVerticale) {
+  auto* const Liste = dynamic_cast<TZvCustomSkinListe*>(AControle);
+  if (Liste == nullptr) return;
+  using enum TScrollStyle;
+  Liste->SetScrollBars(AHorizontale ? (AVerticale ? ssBoth : ssHorizontal) : (AVerticale ? ssVertical : ssNone));
+}
 
 QList<TLigneProprietes> LignesProprietes(TControl* AControle) {
   QList<TLigneProprietes> Lignes;
@@ -72,7 +96,7 @@ QList<TLigneProprietes> LignesProprietes(TControl* AControle) {
   Lignes << Propriete(u"ParentFont"_s, AControle->GetParentFont() ? Vrai : u"False"_s);
   const TFont& Police = AControle->Font();
   Lignes << Propriete(u"Font"_s, Format(u"%s (%d) %dpx, %s"_s, {Police.GetName(), Police.GetSize(), Police.GetHeight(),
-                                                                TexteCouleur(Police.GetColor())}));
+                                                                DecrireCouleur(Police.GetColor())}));
   const auto* const Label = dynamic_cast<const TZvCustomLabel*>(AControle);
   if (Label != nullptr && Label->GetHintAutomatique()) {
     Lignes << Propriete(u"AutoShowHint"_s, Vrai);

@@ -35,8 +35,10 @@ String ChaineClasses(const TObject* AObjet, const TClasse* AArret);
 // AValeur receives it.
 bool LireAutoSize(const TControl* AControle, bool& AValeur);
 void EcrireAutoSize(TControl* AControle, bool AValeur);
-// "$" and the colour's eight hexadecimal digits.
-String TexteCouleur(TColor ACouleur);
+// Whether a scroll box's or a list component's bars show; both false for another control. True when the
+// spy may set them: a list component's bars are a setting, a scroll box's follow what it holds.
+bool LireBarres(const TControl* AControle, bool& AHorizontale, bool& AVerticale);
+void EcrireBarres(TControl* AControle, bool AHorizontale, bool AVerticale);
 // The report's lines, in order; an ordinary line reads "%13s : %s".
 QList<TLigneProprietes> LignesProprietes(TControl* AControle);
 // Two lines a row, an anomaly in red.

@@ -8,6 +8,11 @@
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvComboBox.h"
 #include "gui/controles/editions/ZvCustomEdit.h"
+#include "gui/controles/editions/ZvNumericEdit.h"
+#include "gui/editeurs/couleurs/ZvColorDialog.h"
+#include "gui/fenetres/ZvFlowPanel.h"
+#include "gui/fondation/AdaptationDPI.h"
+#include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/diagnostics/EspionControles.h"
 #include "gui/diagnostics/FiltreEspionF11.h"
 #include "gui/fondation/CouleursTheme.h"
@@ -23,11 +28,14 @@
 #include "plateforme/ALaSortie.h"
 
 #include "BoitesScriptees.h"
+#include "support/ModaleEssai.h"
+#include "support/VidageAttendu.h"
 #include "support/FicheEssai.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -83,6 +91,21 @@ protected:
     FEspion->Construire();
     return *FEspion;
   }
+  // Modal windows wait in the application's nested wait, given while the result lives.
+  [[nodiscard]] std::shared_ptr<void> AttenteModale() {
+    auto Boucle = std::make_shared<TBoucleApplication>();
+    TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                        IRef<IAttente>(new TAttenteApplicationVcl(*Boucle)));
+    return {nullptr, [Boucle](void*) { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); }};
+  }
+  void Selectionner(std::initializer_list<const TControl*> AControles) {
+    std::vector<Cardinal> Noeuds;
+    for (const TControl* const Controle : AControles)
+      Noeuds.push_back(FEspion->ArbreControles().Noeud(Controle));
+    FEspion->TVControls->SelectionnerNoeuds(Noeuds);
+    // Selecting by code raises no node change.
+    FEspion->RafraichirProprietes();
+  }
   String Legende(const TControl* AControle) const {
     return FEspion->TVControls->GetNoeud(FEspion->ArbreControles().Noeud(AControle)).Caption;
   }
@@ -137,6 +160,16 @@ TEST_F(TEssaiEspionStructure, ArbreDeLaFiche) {
     EXPECT_EQ(Noeud.LeftImageIndex.GetCopieTableau(), LCas.Images) << LCas.Legende.toStdString();
     EXPECT_EQ(Noeud.FontColor, LCas.Couleur) << LCas.Legende.toStdString();
   }
+
+  // The whole tree as "Export Childs" writes it, then each control's report; window handles vary.
+  String Vidage = Fiche.ArbreControles().TexteBranche(Fiche.ArbreControles().Noeud(FFiche.Get()));
+  for (const auto& LCas : Cas) {
+    Vidage += u"\n== "_s + NomOuPasDeNom(LCas.Controle) + u'\n';
+    for (const TLigneProprietes& Ligne : LignesProprietes(LCas.Controle))
+      Vidage += (Ligne.Anomalie ? u"! "_s : u"  "_s) + Ligne.Texte + u'\n';
+  }
+  Vidage.replace(QRegularExpression(u"Handle : \\d+"_s), u"Handle : <n>"_s);
+  ComparerAuFichierAttendu(QString::fromUtf8(DOSSIER_VIDAGES_DIAGNOSTICS) + u"/arbre-espion.txt"_s, Vidage);
 
   TF11Params SansInvisibles;
   SansInvisibles.AfficherInvisibles = false;
@@ -284,6 +317,117 @@ TEST_F(TEssaiEspionStructure, PanneauDesProprietes) {
   Orphelin->Free();
 }
 
+// The editors' states follow the control: alignment, windowed or not, list component, scroll box.
+TEST_F(TEssaiEspionStructure, EtatsDesEditeurs) {
+  auto* const Haut = Ajouter<TPanel>(FFiche.Get(), FFiche.Get(), u"Haut"_s, Bounds(0, 0, 400, 40));
+  Haut->SetAlign(TAlign::alTop);
+  auto* const Gauche = Ajouter<TPanel>(FFiche.Get(), FFiche.Get(), u"Gauche"_s, Bounds(0, 40, 60, 100));
+  Gauche->SetAlign(TAlign::alLeft);
+  Gauche->SetAlignWithMargins(true);
+  auto* const Libelle = Ajouter<TZvLabel>(FFiche.Get(), FFiche.Get(), u"Libelle"_s, Bounds(100, 50, 80, 20));
+  auto* const Liste = Ajouter<TZvSkinListe>(FFiche.Get(), FFiche.Get(), u"Liste"_s, Bounds(100, 80, 150, 100));
+  Liste->SetScrollBars(TScrollStyle::ssVertical);
+  TFicheEspionStructureF11& Fiche = Espion(Haut);
+  const struct {
+    TControl* Controle;
+    bool LeftWidth, TopHeight, AvecMarges, Marges, Interieur, Barres, AutoSize;
+  } Cas[] = {
+      {Haut, false, true, true, false, true, false, false},
+      {Gauche, true, false, true, true, true, false, false},
+      {Libelle, true, true, false, false, false, false, true},
+      {Liste, true, true, false, false, true, true, false},
+  };
+  for (const auto& LCas : Cas) {
+    Selectionner({LCas.Controle});
+    const String Nom = LCas.Controle->GetName();
+    EXPECT_EQ(Fiche.EdLeft->GetEnabled(), LCas.LeftWidth) << Nom.toStdString();
+    EXPECT_EQ(Fiche.EdWidth->GetEnabled(), LCas.LeftWidth) << Nom.toStdString();
+    EXPECT_EQ(Fiche.EdTop->GetEnabled(), LCas.TopHeight) << Nom.toStdString();
+    EXPECT_EQ(Fiche.EdHeight->GetEnabled(), LCas.TopHeight) << Nom.toStdString();
+    EXPECT_EQ(Fiche.CBAlignWithMargins->GetEnabled(), LCas.AvecMarges) << Nom.toStdString();
+    EXPECT_EQ(Fiche.EdMgLeft->GetEnabled(), LCas.Marges) << Nom.toStdString();
+    EXPECT_EQ(Fiche.EdPdBottom->GetEnabled(), LCas.Interieur) << Nom.toStdString();
+    EXPECT_EQ(Fiche.CBVScroll->GetEnabled(), LCas.Barres) << Nom.toStdString();
+    EXPECT_EQ(Fiche.CBAutosize->GetEnabled(), LCas.AutoSize) << Nom.toStdString();
+    EXPECT_EQ(Fiche.CBAlign->GetItemIndex(), Integer(LCas.Controle->GetAlign())) << Nom.toStdString();
+    EXPECT_EQ(Fiche.EdWidth->GetValue(), LCas.Controle->Width()) << Nom.toStdString();
+  }
+  EXPECT_TRUE(Fiche.CBVScroll->GetChecked());
+  EXPECT_FALSE(Fiche.CBHScroll->GetChecked());
+  SetCheckedSansOnClick(Fiche.CBHScroll, true);
+  Fiche.CBScrollClick();
+  EXPECT_EQ(Liste->GetScrollBars(), TScrollStyle::ssBoth);
+}
+
+// Every selected control takes the bounds, margins, inner margins, alignment and font size; selecting a
+// control whose font differs changes no font.
+TEST_F(TEssaiEspionStructure, EditionDesControlesSelectionnes) {
+  auto* const Un = Ajouter<TPanel>(FFiche.Get(), FFiche.Get(), u"Un"_s, Bounds(0, 0, 50, 50));
+  auto* const Deux = Ajouter<TPanel>(FFiche.Get(), FFiche.Get(), u"Deux"_s, Bounds(100, 0, 50, 50));
+  Deux->Font().SetSize(20);
+  TFicheEspionStructureF11& Fiche = Espion(Un);
+  Selectionner({Deux});
+  EXPECT_EQ(Fiche.EdFontSize->GetValue(), 20);
+  EXPECT_EQ(Un->Font().GetSize(), FFiche->Font().GetSize()) << "aucune police changée";
+  Selectionner({Un, Deux});
+  Fiche.EdMgLeft->SetValue(7);
+  Fiche.EdPdTop->SetValue(4);
+  Fiche.EdLeft->SetValue(30);
+  for (TPanel* const Panneau : {Un, Deux}) {
+    EXPECT_EQ(Panneau->Left(), 30);
+    EXPECT_EQ(Panneau->Margins().Left, 7);
+    EXPECT_EQ(Panneau->Padding().Top, 4);
+  }
+  Fiche.EdFontSize->SetValue(12);
+  EXPECT_EQ(Un->Font().GetSize(), 12);
+  EXPECT_EQ(Deux->Font().GetSize(), 12);
+  Fiche.CBAlign->SetItemIndex(Integer(TAlign::alBottom));
+  Fiche.CBAlign->OnChange(Fiche.CBAlign);
+  EXPECT_EQ(Un->GetAlign(), TAlign::alBottom);
+  EXPECT_EQ(Deux->GetAlign(), TAlign::alBottom);
+  EXPECT_FALSE(Fiche.EdLeft->GetEnabled());
+  EXPECT_TRUE(Fiche.EdTop->GetEnabled());
+  EXPECT_TRUE(Fiche.CBAlignWithMargins->GetEnabled());
+}
+
+// The colour chooser opens on the first control's colour; confirmed, a label loses its transparency and
+// takes the colour, which the edit then describes; cancelled, nothing changes.
+TEST_F(TEssaiEspionStructure, CouleurChoisie) {
+  auto* const Libelle = Ajouter<TZvLabel>(FFiche.Get(), FFiche.Get(), u"Libelle"_s, Bounds(0, 0, 80, 20));
+  Libelle->SetColor(clYellow);
+  TFicheEspionStructureF11& Fiche = Espion(Libelle);
+  const auto Attente = AttenteModale();
+  TColor Ouverture = clNone;
+  QuandModaleOuverte<TZvPickColorDialog>([&](TZvPickColorDialog& ADialogue) {
+    Ouverture = ADialogue.GetCouleur();
+    ADialogue.SetCouleurInitiale(clNavy);
+    ADialogue.SetModalResult(mrOk);
+  });
+  Fiche.ChoisirCouleurFond();
+  EXPECT_EQ(Ouverture, clYellow);
+  EXPECT_FALSE(Libelle->GetTransparent());
+  EXPECT_EQ(Libelle->GetColor(), clNavy);
+  EXPECT_EQ(Fiche.PColor->GetColor(), clNavy);
+  EXPECT_TRUE(Fiche.EdColor->GetText().startsWith(u"clNavy"_s)) << Fiche.EdColor->GetText().toStdString();
+  QuandModaleOuverte<TZvPickColorDialog>([](TZvPickColorDialog& ADialogue) {
+    ADialogue.SetCouleurInitiale(clRed);
+    ADialogue.SetModalResult(mrCancel);
+  });
+  Fiche.ChoisirCouleurPolice();
+  EXPECT_NE(Libelle->Font().GetColor(), clRed);
+}
+
+// The band of boxes doubles its height when the window is too narrow for them on one line.
+TEST_F(TEssaiEspionStructure, HauteurDuBandeauDesCases) {
+  TFicheEspionStructureF11& Fiche = Espion(FFiche.Get());
+  Fiche.SetWidth(AdapterDPIEcran(1800));
+  const Integer Simple = Fiche.PanelTitreInfosDebug->Height();
+  Fiche.SetWidth(Fiche.TVControls->Width() + 200);
+  EXPECT_EQ(Fiche.PanelTitreInfosDebug->Height(), 2 * Simple);
+  Fiche.SetWidth(AdapterDPIEcran(1800));
+  EXPECT_EQ(Fiche.PanelTitreInfosDebug->Height(), Simple);
+}
+
 // The information panel: a control's texts by the checked kinds, its own "Menu" text; nothing at all when
 // it answers no dictionary; Alt and a click keeps one kind, remembered in the options.
 TEST_F(TEssaiEspionStructure, PanneauDesInformations) {
@@ -362,10 +506,7 @@ TEST_F(TEssaiEspionStructure, ControleSousLePoint) {
 // opens nothing, and the next spy starts with the options the previous one left.
 TEST_F(TEssaiEspionStructure, ToucheF11) {
   // The spy is modal: its run waits in the application's nested wait.
-  TBoucleApplication Boucle;
-  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
-                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
-  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
+  const auto Attente = AttenteModale();
   auto* const Panneau = Ajouter<TPanel>(FFiche.Get(), FFiche.Get(), u"Panneau"_s, Bounds(10, 10, 200, 100));
   FFiche->Show();
   TFiltreEspionF11 Filtre([Panneau] { return Panneau->ClientToScreen({5, 5}); });
