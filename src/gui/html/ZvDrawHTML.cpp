@@ -377,7 +377,8 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
   for (THtmlContent* Noeud : FNoeuds) {
     Noeud->FFullyVisible = true;
     Noeud->FRects.clear();
-    Noeud->FCalcRects.clear();
+    // A paint keeps what the measure found: a table whose area did not change paints its cells from it.
+    if (Mesure) Noeud->FCalcRects.clear();
     Noeud->FDrawBorderRect = {};
   }
   FFullyVisible = true;

@@ -240,3 +240,21 @@ TEST_F(ZvHTMLViewer, MisesEnPageDifferees) {
   Visionneuse->MettreEnPage(1);
   EXPECT_EQ(Visionneuse->PositionDefilement(), Visionneuse->Zone()->Height() - Visionneuse->ClientHeight());
 }
+
+// The text of a table's cells is painted as any other text: the viewer shows what the document draws.
+TEST_F(TEssaiVisionneuse, CellulesDeTableauPeintes) {
+  FFiche->Show();
+  Visionneuse->AffecterHTML(u"<p>avant</p><table><tr><td>WWWWWW</td><td>MMMMMM</td></tr></table><p>après</p>"_s);
+  const QImage Image = Zone()->grab().toImage();
+  for (const String& Mot : {u"avant"_s, u"WWWWWW"_s, u"MMMMMM"_s}) {
+    const THtmlInLine* const Texte = Run(Mot);
+    ASSERT_NE(Texte, nullptr);
+    ASSERT_FALSE(Texte->FRects.empty());
+    const TRect R = Texte->FRects.front();
+    Integer Sombres = 0;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X)
+        if (qGray(Image.pixel(X, Y)) < 128) ++Sombres;
+    EXPECT_GT(Sombres, 10) << Mot.toStdString();
+  }
+}
