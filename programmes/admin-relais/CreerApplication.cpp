@@ -1,9 +1,10 @@
 #include "CreerApplication.h"
 
+#include "ApplicationConsoleRelaisKiv.h"
+
 #include "application/ApplicationFermetureApplicationSoeurs.h"
 #include "application/ApplicationInstallation.h"
 #include "application/InformationApplicationCommuneNorvik.h"
-#include "console/application/ApplicationAdminRelaisKiv.h"
 #include "console/application/ApplicationAdminServeurPourMaJ.h"
 #include "console/application/ApplicationInstallationAdmin.h"
 #include "noyau/systeme/LigneDeCommande.h"
@@ -30,5 +31,5 @@ TApplicationNorvik* CreerApplication() {
   case TypeVarianteApplication::vaInstallation: return new TApplicationInstallationAdmin(Information);
   case TypeVarianteApplication::vaConsole: break;
   }
-  return new TApplicationAdminRelaisKiv(Information, nullptr, PortsInterditsRelaisKiv);
+  return new TApplicationConsoleRelaisKiv(Information, nullptr, PortsInterditsRelaisKiv);
 }

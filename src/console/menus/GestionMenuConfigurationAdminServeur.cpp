@@ -1,16 +1,25 @@
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"
 
 #include "console/apropos/FicheChoixLangue.h"
+#include "console/menus/I_GestionProfilsMessagerieServeur.h"
 
 #include "application/I_InformationApplication.h"
 #include "gui/http/DialogueTestAccesInternet.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "serveurs/entite/EntiteAdministrable.h"
+#include "vcl/formes/I_MessageSimple.h"
 #include "vcl/menus/ActnList.h"
 
 #include <QCoreApplication>
 
 namespace {
+
+// The mail library's, when the console has it.
+IRef<IGestionProfilsMessagerieServeur> GestionProfilsMessagerie() {
+  IRef<IGestionProfilsMessagerieServeur> Gestion;
+  TSingletonDictionnaireExtensions::TryGet(Gestion);
+  return Gestion;
+}
 
 String NomApplication() {
   IRef<IInformationApplication> Information;
@@ -51,6 +60,20 @@ TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(
     IRef<ISessionsClientsHttpAppGraphique> Graphique;
     if (Supports(FSessionsHttp, Graphique)) Graphique->AfficherConfiguration(FAttente.Get(), false);
   };
+  FActionProfilsMessagerie->OnUpdate = [this](TObject*) {
+    FActionProfilsMessagerie->SetVisible(ProfilsMessagerieDisponibles());
+  };
+  FActionProfilsMessagerie->OnExecute = [this](TObject*) {
+    const IRef<IGestionProfilsMessagerieServeur> Gestion = GestionProfilsMessagerie();
+    if (!Gestion || !FEntite) return;
+    try {
+      Gestion->GererProfils(*FEntite, FSessionsHttp, FAttente);
+    } catch (const EAbort&) {
+      throw;
+    } catch (const Exception& E) {
+      AfficherErreur(E.Message(), String());
+    }
+  };
   FActionChoixLangues->OnExecute = [this](TObject*) {
     ChoisirLangue(FLangues, NomApplication(), QCoreApplication::applicationFilePath());
   };
@@ -75,7 +98,7 @@ TAction* TGestionMenuConfigurationAdminServeur::CreerAction(const TChaineRessour
 
 void TGestionMenuConfigurationAdminServeur::AppliquerVisibilite() {
   const bool Local = FEntite && FEntite->GetGenreEntree() == GenreEntreeServeurLocal;
-  FActionProfilsMessagerie->SetVisible(false);
+  FActionProfilsMessagerie->SetVisible(ProfilsMessagerieDisponibles());
   FActionConfigClientsHttp->SetVisible(Local);
   FActionTesterPerformances->SetVisible(false);
   FActionFichierVacances->SetVisible(false);
@@ -85,6 +108,11 @@ void TGestionMenuConfigurationAdminServeur::AppliquerVisibilite() {
   FActionChoixLangues->SetVisible(FLangues.size() > 1);
   FActionAPropos->SetVisible(true);
   FActionAProposDeLaBase->SetVisible(false);
+}
+
+bool TGestionMenuConfigurationAdminServeur::ProfilsMessagerieDisponibles() const {
+  const IRef<IGestionProfilsMessagerieServeur> Gestion = GestionProfilsMessagerie();
+  return FEntite && Gestion && Gestion->ProfilsDisponibles(*FEntite);
 }
 
 void TGestionMenuConfigurationAdminServeur::AffecterMenu(TMenuItem* ATopMenu) {

@@ -1,8 +1,8 @@
 #pragma once
 // The "Configuration" menu of the main window, built in sectors from the module's actions and remade for
 // each selected entry: which actions apply depends on the entry (HTTP configuration for a local server, the
-// language choice when there is a choice, the about box always). Other parts add their own actions or give
-// the about box its handler. Main thread only.
+// mail profiles of a server that keeps them, the language choice when there is a choice, the about box
+// always). Other parts add their own actions or give the about box its handler. Main thread only.
 
 #include "application/ChangementDeLangue.h"
 #include "http/sessions/I_SessionsClientsHttp.h"
@@ -58,6 +58,8 @@ class TGestionMenuConfigurationAdminServeur final : public TComponent {
   TAction* GetActionAPropos() const { return FActionAPropos; }
   TAction* GetActionConfigClientsHttp() const { return FActionConfigClientsHttp; }
   TAction* GetActionChoixLangues() const { return FActionChoixLangues; }
+  // Shown for a server whose mail profiles the mail library can edit.
+  TAction* GetActionProfilsMessagerie() const { return FActionProfilsMessagerie; }
 
 protected:
   ~TGestionMenuConfigurationAdminServeur() override;
@@ -65,6 +67,7 @@ protected:
 private:
   TAction* CreerAction(const TChaineRessource& ACaption, const String& ASecteur, TypePositionDansSecteur APosition);
   void AppliquerVisibilite();
+  bool ProfilsMessagerieDisponibles() const;
 
   TPossede<TStructureMenu> FStructure;
   TMenuItem* FTopMenu = nullptr;

@@ -1,20 +1,10 @@
 #include "messagerie/serveur/JournalEnvoiCourrier.h"
 
-#include "console/journaux/FrameJournalEvenements.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/ZvSkinForm.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "console/journaux/FicheModaleJournalEvenements.h"
 #include "gui/fondation/TouchesDiagnostic.h"
 #include "messagerie/serveur/ImplSourceJournalEvenementEnvoiCourrier.h"
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
-
-namespace {
-
-constexpr Integer Largeur = 800;
-constexpr Integer Hauteur = 500;
-
-}  // namespace
 
 QStringList CategoriesJournalEnvoiCourrier() {
   if (ShiftEtCtrlSeulsEnfonces()) return {};
@@ -25,14 +15,7 @@ void AfficherJournalEnvoiCourrier(TCustomForm* AProprietaire, IInformationApplic
   const QStringList Categories = CategoriesJournalEnvoiCourrier();
   // The server's mail events are re-created as such, to be worded by their own class.
   DeclarerClasseEvenementJournal(u"TResultatEnvoiCourrier"_s);
-  const TPossede<TZvSkinForm> Fiche(new TZvSkinForm(
-      AProprietaire, Format(JournalEnvoiCourrier_RS_Titre_S.Chaine(), {AInformationApplication->GetNomProduit()})));
-  Fiche->SetBorderStyle(TFormBorderStyle::bsSizeable);
-  Fiche->SetPosition(TPosition::poOwnerFormCenter);
-  Fiche->TCustomForm::SetBounds(0, 0, AdapterDPIEcran(Largeur), AdapterDPIEcran(Hauteur));
-  auto* const Journal = new TFrameJournalDesEvenements(Fiche.Get());
-  Journal->SetParent(Fiche.Get());
-  Journal->SetAlign(TAlign::alClient);
-  Journal->Initialiser(Creer<TSourceJournalEvenementEnvoiCourrier>(), Categories);
-  Fiche->ShowModal();
+  const TPossede<TFicheModaleJournalEvenements> Fiche(new TFicheModaleJournalEvenements(AProprietaire));
+  Fiche->SetCaption(Format(JournalEnvoiCourrier_RS_Titre_S.Chaine(), {AInformationApplication->GetNomProduit()}));
+  Fiche->Afficher(Creer<TSourceJournalEvenementEnvoiCourrier>(), Categories);
 }

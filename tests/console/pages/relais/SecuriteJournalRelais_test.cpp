@@ -14,12 +14,16 @@
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
+#include "gui/fondation/I_Saisies.h"
+#include "gui/listes/composant/SaisieTexteDansListe.h"
+#include "gui/listes/composant/ZvSkinListe.h"
 #include "serveurs/relais/GestionCacheParametresSecurite.h"
 #include "support/Leve.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -273,6 +277,47 @@ TEST_F(SecuriteJournalRelais, LaPageRelitPuisGardeSesValeurs) {
   Page->Actualiser();
   EXPECT_EQ(Page->GetEdition(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee).NombreBlocsIp,
             2);
+  EXPECT_TRUE(Boites.Journal.isEmpty()) << Boites.Journal.join(u'\n').toStdString();
+}
+
+// While a text is typed in place over one of its lists, a refresh pass leaves the page as it is; once the entry
+// is over, the next pass shows what the relay holds.
+TEST_F(SecuriteJournalRelais, PasDeRelecturePendantUneSaisieSurPlace) {
+  Demarrer(CEtat);
+  TJournalMessages Boites;
+  const TAttenteFenetres Fenetres;
+  const TPossede<TForm> Fiche(new TForm(nullptr));
+  Fiche->SetBounds(0, 0, 900, 640);
+  const TPossede<TFicheParametreSecuriteClientServeurAS> Page(
+      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get()));
+  Page->SetParent(Fiche.Get());
+  Page->SetAlign(TAlign::alClient);
+  Fiche->Show();
+  bool EnSaisie = false;
+  Integer NiveauPendant = -1;
+  QStringList PrivilegieesPendant;
+  QTimer::singleShot(0, [&] {
+    EnSaisie = TSingletonGestionSaisies::EstEnSaisie();
+    Service()->SetNiveauSecurite(1);
+    Service()->SetBlocsIpBlacklistage(TypeBlocsIpBlacklistage());
+    Page->Actualiser();
+    NiveauPendant = Page->GetNiveau();
+    PrivilegieesPendant =
+        Page->GetEdition(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee).NomsBlocsIp;
+    TSingletonGestionSaisies::SortirSiEnSaisie(true);
+  });
+  TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
+  String Texte;
+  EXPECT_FALSE(SaisirTexteDansListe(Page->ListePrivilegiees().GetListe(), 40, true, false, nullptr, Touche, Texte));
+  EXPECT_TRUE(EnSaisie);
+  EXPECT_EQ(NiveauPendant, 3);
+  EXPECT_EQ(PrivilegieesPendant, (QStringList{u"192.168.10.0/24"_s, u"fd00::/8"_s}));
+
+  Page->Actualiser();
+  EXPECT_EQ(Page->GetNiveau(), 1);
+  EXPECT_TRUE(
+      Page->GetEdition(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee).NomsBlocsIp.isEmpty());
+  Page->SetParent(nullptr);
   EXPECT_TRUE(Boites.Journal.isEmpty()) << Boites.Journal.join(u'\n').toStdString();
 }
 

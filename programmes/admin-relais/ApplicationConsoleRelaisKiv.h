@@ -1,0 +1,17 @@
+#pragma once
+// The console of the Kiv relay servers with the mail library: the configuration menu offers the mail profiles
+// of the selected relay. Main thread only.
+
+#include "console/application/ApplicationAdminRelaisKiv.h"
+
+class TApplicationConsoleRelaisKiv final : public TApplicationAdminRelaisKiv {
+  NORVIK_CLASSE(TApplicationConsoleRelaisKiv, TApplicationAdminRelaisKiv);
+
+  using TApplicationAdminRelaisKiv::TApplicationAdminRelaisKiv;
+
+protected:
+  ~TApplicationConsoleRelaisKiv() override = default;
+
+  void Initialiser() override;
+  void Finaliser() override;
+};
