@@ -339,6 +339,10 @@ private:
 // with one trace line; once descriptors are back, it accepts the clients that come.
 void VerifierEcouteSansDescripteurs(TAbonneEnregistreur& AAbonne, int AFamille, const sockaddr* AAdresse,
                                     socklen_t ATaille) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "les sanitizers ouvrent un tube pour sonder la mémoire : sans descripteur, ils signalent des "
+                  "objets valides comme invalides";
+#endif
   std::vector<int> Flot;
   const TALaSortie Fermer([&] {
     for (const int Client : Flot)
