@@ -21,6 +21,7 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/listes/grille/InfoColonne.h"
 #include "gui/listes/grille/NorvikListe.h"
+#include "messagerie/fenetres/UtilitaireCP_ConnexionSMTP.h"
 
 #include "vcl/formes/Application.h"
 #include "vcl/formes/I_MessageSimple.h"
@@ -674,6 +675,12 @@ void TFicheApercuImp::ListeMiniaturesDrawCell(Integer ARow, const TRect& ARect) 
 
 void TFicheApercuImp::BoutonApercuOuImprimerClick() {
   if (!FRapport) return;
+  // Mail settings that cannot be completed stop the sending before the target is touched; the preview then
+  // closes as any failed sending does, not with the button's "done".
+  if (FTypeCible == TypeCibleRapport::impCibleMail && !TUtilitaireMailSMTP::VerificationParamSMTP()) {
+    SetModalResult(mrCancel);
+    return;
+  }
   IProgression* const Progression = FRapport->GetProgression();
   try {
     if (TCibleRapport* const Cible = FRapport->GetCibleRapport()) Cible->AppliquerParametresPeripherique();

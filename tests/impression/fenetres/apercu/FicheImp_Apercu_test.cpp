@@ -29,6 +29,17 @@
 
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"
+#include "application/ImplDossierSpecial.h"
+#include "application/ImplInformationApplication.h"
+#include "application/ListePersistanceParametresApplicatif.h"
+#include "messagerie/fenetres/FicheParametresInternet.h"
+#include "messagerie/fenetres/ImplAncienEditeurParametresEmails.h"
+#include "messagerie/fenetres/UtilitaireCP_ConnexionSMTP.h"
+#include "messagerie/stockage/StockageParametresInternet.h"
+#include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "noyau/threads/AttenteBloquante.h"
 #include "plateforme/ALaSortie.h"
 
 #include <QDir>
@@ -387,3 +398,45 @@ TEST_F(Apercu, SortieInterdite) {
 }
 
 }  // namespace
+
+// A mail target whose SMTP settings stay incomplete, the editor cancelled: nothing is sent, the pages are kept
+// and the preview closes as cancelled.
+TEST_F(Apercu, ParametresSmtpIncompletsRienNEstEnvoye) {
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const IRef<IInformationApplication> Information =
+      Creer<TInformationApplication>(u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
+                                     TypeVersion::Create({2026, 256}), TypePlateforme::win64,
+                                     TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune);
+  const IRef<ISurchargeRepertoiresWindows> Surcharges(Creer<TSurchargeRepertoireWindows>());
+  Surcharges->AjouterSurcharge(SurchargeDonneesCommunes, Chemin(u"donnees"_s));
+  const IRef<IAttente> Attente{new TAttenteBloquante};
+  // Option 4: this console sends, so the settings must be complete.
+  const IRef<TStockageParametresInternet> Stockage = Creer<TStockageParametresInternet>(
+      TypeGenreStockageParametresInternet::gspFichierParametres, OptionStockageSansEnvoiParLeServeur, Information,
+      Creer<TDossierSpecial>(Information, nullptr, Surcharges.Get()), nullptr, Attente,
+      Creer<TListePersistanceParametresApplicatif>(), nullptr);
+  Stockage->SetEditeurParametresEMails(
+      Creer<TAncienEditeurParametresEmails>(nullptr, Information, nullptr, Attente, 1, nullptr));
+  TSingletonDictionnaireExtensions::AjouterExtensions({IStockageParametresInternet::IID},
+                                                      IRef<IStockageParametresInternet>(Stockage));
+  const TALaSortie Retrait([] {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresInternet::IID);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID);
+  });
+  TJournalMessages Messages;
+  auto* const Pdf = Creer<TCibleRapportPDF>(*FRapport);
+  Cible(Pdf, impCibleMail);
+  const QString Sortie = Chemin(u"sortie"_s);
+  ASSERT_TRUE(QDir().mkpath(Sortie));
+  Pdf->GetOptionsFichierPDF().SetRepertoire(Sortie);
+  Pdf->GetOptionsFichierPDF().SetConfirmationRepertoire(false);
+  TFicheApercuImp& Fiche = Montrer(2, impCibleMail);
+  QuandModaleOuverte<TFicheParametresInternet>([](TFicheParametresInternet& AFiche) { AFiche.BtnAnnuler().Click(); });
+  Fiche.BoutonImprimer->Click();
+  EXPECT_EQ(Messages.Journal, QStringList{UtilitaireCP_ConnexionSMTP_RS_ACompleter.Chaine() + u" | "_s});
+  EXPECT_EQ(Fiche.GetModalResult(), mrCancel);
+  EXPECT_TRUE(QDir(Sortie).entryList({u"*.pdf"_s}).isEmpty());
+  EXPECT_EQ(FRapport->NumeroDernierePage(), 2);
+}
