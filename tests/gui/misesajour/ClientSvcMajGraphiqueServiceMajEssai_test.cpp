@@ -152,6 +152,8 @@ TEST_F(ClientSvcMajGraphiqueServiceMajEssai, ArretAnnuleParLUtilisateur) {
   const IRef<TClientBasNiveauSvcMaj> LClient(
       Creer<TClientBasNiveauSvcMajGraphique>(Information, Attente, Persistance(), nullptr, ParamDefaut()));
   LClient->Demarrer();
+  // The service's question is served by the main loop: the test runs it until the box came.
+  ASSERT_TRUE(Servir([&] { return !Messages.Journal.isEmpty(); }));
   EXPECT_EQ(Service->Ligne(u"ArretPossible"_s), u"ArretPossible 0 L'installation a été annulée par l'utilisateur."_s);
   EXPECT_FALSE(LClient->EstArretPourMajDemande());
   ASSERT_EQ(Messages.Journal.size(), 1);
