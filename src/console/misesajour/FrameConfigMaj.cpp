@@ -33,6 +33,8 @@ constexpr Integer EcartHeure = 5;
 
 template <class T>
 T* Placer(T* AControle, TWinControl* AParent, Integer AHauteur) {
+  // Below the controls already placed: the top keeps the order of creation when the controls are aligned.
+  AControle->SetTop(AParent->ControlCount() * AdapterDPIEcran(100));
   AControle->SetParent(AParent);
   AControle->SetAlign(TAlign::alTop);
   AControle->SetHeight(AdapterDPIEcran(AHauteur));
@@ -295,7 +297,7 @@ void TFrameConfigMaj::AfficherMeilleureVersion() {
   FLabelMeilleureVersion->SetCaption(
       Meilleure > Information->GetVersion()
           ? Format(FrameConfigMaj_RS_MeilleureVersion_S,
-                   {Information->GetLibelleAutreVersion(Meilleure, NombreNumerosVersion, FormeNomVersion)})
+                   {Information->GetLibelleAutreVersion(Meilleure, NombreNumerosVersion, FormeNomVersion).trimmed()})
           : String());
   SetHeight(FLabelMeilleureVersion->Top() + FLabelMeilleureVersion->Height());
 }

@@ -10,8 +10,8 @@
 
 #include "application/misesajour/I_ClientSvcMaj.h"
 #include "gui/fenetres/ZvFrame.h"
+#include "serveurs/servicesnt/GestionServicesNT.h"
 
-struct IGestionServicesNT;
 class TZvButton;
 class TZvCheckBox;
 class TZvCheckBoxGroupBox;
