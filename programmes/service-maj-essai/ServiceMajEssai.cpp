@@ -15,7 +15,8 @@
 //   --autres N            other clients of the same executable (default 0);
 //   --installee CHEMIN    the executable that LaVersionEstInstallee and InstallerVersionMajeure answer;
 //   --sans-droit-ecrire   DroitDEcrireDans answers false;
-//   --echec-installation  InstallerVersionAEchoue answers true.
+//   --echec-installation  InstallerVersionAEchoue answers true;
+//   --sans-internet       ServiceTelechargementAccessible answers false.
 // It prints "Prêt" once it listens, then one line for each thing that happens: "Info" and the client's
 // description, "Appel" and each call with its arguments, "ArretPossible" and "Relancer" with the client's
 // answers. It stops on SIGTERM or SIGINT.
@@ -75,6 +76,7 @@ struct TReglages {
   String Installee;
   bool DroitEcrire = true;
   bool EchecInstallation = false;
+  bool SansInternet = false;
 };
 
 TypeVersion LireVersion(const String& AParametre, const String& AValeur) {
@@ -138,6 +140,8 @@ TReglages LireReglages() {
       Reglages.DroitEcrire = false;
     else if (Parametre == u"--echec-installation"_s)
       Reglages.EchecInstallation = true;
+    else if (Parametre == u"--sans-internet"_s)
+      Reglages.SansInternet = true;
     else
       return false;
     return true;
@@ -175,7 +179,7 @@ class TServiceMajEssai final : public TImplemente<TObjetInterfacable, IServiceSv
     Ecrire(u"Appel InstallerVersion "_s + TexteVersion(AVersion));
   }
   void ValiderParametresWinhttp() override { Ecrire(u"Appel ValiderParametresWinhttp"_s); }
-  bool ServiceTelechargementAccessible() override { return true; }
+  bool ServiceTelechargementAccessible() override { return !FReglages.SansInternet; }
   bool DroitDEcrireDans(const String& ACheminUnc) override {
     Ecrire(u"Appel DroitDEcrireDans "_s + ACheminUnc);
     return FReglages.DroitEcrire;

@@ -1,6 +1,7 @@
 #pragma once
 // For the tests that expect message boxes: while a TJournalMessages lives, every box is noted in Journal as
-// "message | titre" and answered with Reponse instead of being shown.
+// "message | titre" and answered with the first of Reponses, taken off the list, or else with Reponse,
+// instead of being shown.
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "support/ApplicationWidgets.h"
@@ -21,6 +22,7 @@ public:
   TJournalMessages& operator=(const TJournalMessages&) = delete;
 
   QStringList Journal;
+  QList<Integer> Reponses;
   Integer Reponse = mrOk;
 
 private:
@@ -31,17 +33,20 @@ private:
 
     Integer AfficherMessage(bool, const String& AMessage, const String& ATitre, Byte, TMsgDlgButtons, TControl*, bool,
                             bool, Byte, Byte) override {
-      FJournal.Journal << AMessage + u" | "_s + ATitre;
-      return FJournal.Reponse;
+      return Noter(AMessage, ATitre);
     }
     Integer AfficherMessageAvecDelai(const String& AMessage, const String& ATitre, Integer, Byte, TMsgDlgButtons, bool,
                                      Byte, Byte) override {
-      FJournal.Journal << AMessage + u" | "_s + ATitre;
-      return FJournal.Reponse;
+      return Noter(AMessage, ATitre);
     }
     Integer GetGenreGestionnaire() override { return 1; }
 
   private:
+    Integer Noter(const String& AMessage, const String& ATitre) {
+      FJournal.Journal << AMessage + u" | "_s + ATitre;
+      return FJournal.Reponses.isEmpty() ? FJournal.Reponse : FJournal.Reponses.takeFirst();
+    }
+
     TJournalMessages& FJournal;
   };
 };

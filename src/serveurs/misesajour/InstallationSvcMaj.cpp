@@ -31,6 +31,8 @@ String CompteServiceMaj() { return LireValeur(ValeurCompteServiceMaj, CompteServ
 
 String DossierInstallation() { return LireValeur(ValeurInstallationServiceMaj, InstallationParDefaut); }
 
+String NomServiceMaj() { return LireValeur(ValeurNomServiceMaj, NomServiceMajParDefaut); }
+
 String VerifierExecutableInstalle(const String& AExecutable) {
   const String Racine = QFileInfo(DossierInstallation()).canonicalFilePath();
   const String Reel = AExecutable.isEmpty() ? String() : QFileInfo(AExecutable).canonicalFilePath();

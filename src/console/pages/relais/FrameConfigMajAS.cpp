@@ -1,32 +1,8 @@
 #include "console/pages/relais/FrameConfigMajAS.h"
 
-#include "console/pages/relais/DialoguesPages.h"
-
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/ZvPanelTitre.h"
+#include "gui/fondation/TouchesDiagnostic.h"
+#include "gui/misesajour/ClientSvcMajGraphique.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
-
-namespace {
-
-template <class T>
-T* Placer(T* AControle, TWinControl* AParent) {
-  AControle->SetParent(AParent);
-  AControle->SetAlign(TAlign::alTop);
-  return AControle;
-}
-
-String TexteVersion(const TypeVersion& AVersion) {
-  return AVersion.Numeros.isEmpty() ? ConfigMajAS_RS_AucuneVersion.Chaine() : AVersion.VersChaine();
-}
-
-// "HH:MM" of a count of minutes after midnight.
-String TexteHeure(Integer AMinutes) {
-  return u"%1:%2"_s.arg(AMinutes / 60, 2, 10, QChar(u'0')).arg(AMinutes % 60, 2, 10, QChar(u'0'));
-}
-
-}  // namespace
 
 TypeInformationsMajRelais LireInformationsMajRelais(TGestionServeurAdministreRelais& AEntite) {
   TypeInformationsMajRelais Informations;
@@ -37,40 +13,21 @@ TypeInformationsMajRelais LireInformationsMajRelais(TGestionServeurAdministreRel
 }
 
 TFrameConfigMajAS::TFrameConfigMajAS(TComponent* AOwner, TGestionServeurAdministreRelais* AEntite,
-                                     const TypeInformationsMajRelais& AInformations)
-    : TComposantImplemente(AOwner),
+                                     const TypeInformationsMajRelais& AInformations, bool AVueAvancee)
+    : TComposantImplemente(AOwner, AVueAvancee),
       FEntite(AEntite),
       FParam(AInformations.Param),
       FConnecte(AInformations.Connecte),
       FMeilleureVersion(AInformations.MeilleureVersion) {
-  CreerControles();
-  Afficher();
   FEntite->AbonnerActualisation(this, false);
+  SetAlign(TAlign::alClient);
+  InitialiserClientSvcMaj(Creer<TClientSvcMajGraphique>(IRef<IClientBasNiveauSvcMaj>(this)));
 }
 
-TFrameConfigMajAS::~TFrameConfigMajAS() { FEntite->DesabonnerActualisation(this, false); }
-
-void TFrameConfigMajAS::CreerControles() {
-  FPanelTitre = Placer(new TZvPanelTitre(this), this);
-  FPanelTitre->SetCaption(ConfigMajAS_RS_Titre.Chaine());
-  FLabelConnexion = Placer(new TZvLabel(this), this);
-  FChkMajAutomatique = Placer(new TZvCheckBox(this), this);
-  FChkMajAutomatique->SetCaption(ConfigMajAS_RS_MajAutomatique.Chaine());
-  FChkMajAutomatique->OnClick = [this](TObject*) {
-    ChangerOption(TypeOptionSvcMaj::osmMajAutomatique, FChkMajAutomatique->GetChecked());
-  };
-  FChkHeureFixe = Placer(new TZvCheckBox(this), this);
-  FChkHeureFixe->OnClick = [this](TObject*) {
-    ChangerOption(TypeOptionSvcMaj::osmMajHeureFixe, FChkHeureFixe->GetChecked());
-  };
-  FChkMajDemarrage = Placer(new TZvCheckBox(this), this);
-  FChkMajDemarrage->SetCaption(ConfigMajAS_RS_MajDemarrage.Chaine());
-  FChkMajDemarrage->OnClick = [this](TObject*) { ChangerMajDemarrage(FChkMajDemarrage->GetChecked()); };
-  FLabelMeilleureVersion = Placer(new TZvLabel(this), this);
-  FBtnRechercher = Placer(new TZvButton(this), this);
-  FBtnRechercher->SetCaption(ConfigMajAS_RS_Rechercher.Chaine());
-  FBtnRechercher->OnClick = [this](TObject*) { Rechercher(); };
-  FLabelDerniereVersion = Placer(new TZvLabel(this), this);
+TFrameConfigMajAS::~TFrameConfigMajAS() {
+  // The client holds this page as its low-level part: it goes first.
+  LibererClient();
+  FEntite->DesabonnerActualisation(this, false);
 }
 
 IRef<IServiceASConfigMaj> TFrameConfigMajAS::Service() { return FEntite->GetService<IServiceASConfigMaj>(); }
@@ -80,19 +37,11 @@ void TFrameConfigMajAS::LireInformations() {
   FParam = Informations.Param;
   FConnecte = Informations.Connecte;
   FMeilleureVersion = Informations.MeilleureVersion;
-  Afficher();
+  ReafficherParametres();
 }
 
-void TFrameConfigMajAS::Afficher() {
-  FLabelConnexion->SetCaption(FConnecte ? ConfigMajAS_RS_Connecte.Chaine() : ConfigMajAS_RS_NonConnecte.Chaine());
-  const bool Automatique = FParam.OptionsMaj.Contient(TypeOptionSvcMaj::osmMajAutomatique);
-  SetCheckedSansOnClick(FChkMajAutomatique, Automatique);
-  SetCheckedSansOnClick(FChkHeureFixe, FParam.OptionsMaj.Contient(TypeOptionSvcMaj::osmMajHeureFixe));
-  FChkHeureFixe->SetCaption(Format(ConfigMajAS_RS_HeureFixe_S, {TexteHeure(FParam.HeureMaj)}));
-  FChkHeureFixe->SetEnabled(Automatique);
-  SetCheckedSansOnClick(FChkMajDemarrage, FParam.MajDemarrage);
-  FLabelMeilleureVersion->SetCaption(Format(ConfigMajAS_RS_MeilleureVersion_S, {TexteVersion(FMeilleureVersion)}));
-  FBtnRechercher->SetEnabled(FConnecte);
+IRef<IInformationApplication> TFrameConfigMajAS::GetInformationApplication() {
+  return FEntite->GetInformationApplication();
 }
 
 void TFrameConfigMajAS::SetParam(const TypeParamClientSvcMaj& AParam) {
@@ -105,51 +54,44 @@ void TFrameConfigMajAS::SetMeilleureVersion(const TypeVersion& AVersion) {
   FMeilleureVersion = AVersion;
 }
 
-TypeVersion TFrameConfigMajAS::ChercherDerniereVersion(bool AForcerInterrogation) {
-  TypeVersion Version;
-  Service()->ChercherDerniereVersionEx(AForcerInterrogation, TSortie<TypeVersion>(Version));
-  return Version;
+void TFrameConfigMajAS::ChercherDerniereVersion(TypeVersion& AVersion, bool AForcerInterrogation) {
+  Service()->ChercherDerniereVersionEx(AForcerInterrogation, TSortie<TypeVersion>(AVersion));
 }
+
+bool TFrameConfigMajAS::VersionDisponible(const TypeVersion& AVersion) {
+  return Service()->VersionDisponible(AVersion);
+}
+
+void TFrameConfigMajAS::TelechargerVersion(const TypeVersion& AVersion) { Service()->TelechargerVersion(AVersion); }
+
+Integer TFrameConfigMajAS::NombreAutresClientsDeMemeExecutable() {
+  return Service()->NombreAutresClientsDeMemeExecutable();
+}
+
+void TFrameConfigMajAS::InstallerVersion(const TypeVersion& AVersion) { Service()->InstallerVersion(AVersion); }
+
+bool TFrameConfigMajAS::ServiceTelechargementAccessible() { return Service()->ServiceTelechargementAccessible(); }
+
+bool TFrameConfigMajAS::DroitDEcrireDans(const String& ACheminUnc) { return Service()->DroitDEcrireDans(ACheminUnc); }
 
 String TFrameConfigMajAS::GetJournal(const String& ACategories, Integer AIndiceJournal) {
   return Service()->GetJournal(ACategories, AIndiceJournal);
 }
 
-void TFrameConfigMajAS::ChangerOption(TypeOptionSvcMaj AOption, bool AValeur) {
-  TypeParamClientSvcMaj Param = FParam;
-  if (AValeur)
-    Param.OptionsMaj.Include(AOption);
-  else
-    Param.OptionsMaj.Exclude(AOption);
-  try {
-    SetParam(Param);
-  } catch (const Exception& E) {
-    AfficherErreurPage(E.Message());
-  }
-  Afficher();
+bool TFrameConfigMajAS::ArretPossiblePourMaj(String& ARaisonRefus) {
+  return Service()->ArretPossiblePourDemandeMaj(TSortie<String>(ARaisonRefus));
 }
 
-void TFrameConfigMajAS::ChangerMajDemarrage(bool AValeur) {
-  TypeParamClientSvcMaj Param = FParam;
-  Param.MajDemarrage = AValeur;
-  try {
-    SetParam(Param);
-  } catch (const Exception& E) {
-    AfficherErreurPage(E.Message());
-  }
-  Afficher();
-}
+void TFrameConfigMajAS::AttendreConnexionServiceMaj() { Service()->AttendreConnexionServiceMaj(); }
 
-void TFrameConfigMajAS::Rechercher() {
-  try {
-    FLabelDerniereVersion->SetCaption(
-        Format(ConfigMajAS_RS_DerniereVersion_S, {TexteVersion(ChercherDerniereVersion(true))}));
-  } catch (const Exception& E) {
-    AfficherErreurPage(E.Message());
-  }
+bool TFrameConfigMajAS::MajProgrammee(TypeMajProgrammee& AMaj) {
+  return Service()->MajProgrammee(TSortie<TypeProduitNorvik>(AMaj.Produit),
+                                  TSortie<TypeGenreApplicationNorvik>(AMaj.GenreApp),
+                                  TSortie<TypeVersion>(AMaj.Version), TSortie<Integer>(AMaj.NbSecondesAvantMaj),
+                                  TSortie<TypeNatureDelaiAvantMaj>(AMaj.NatureDelai));
 }
 
 TControl* TInstanciateurConfigMajAS::CreerFrame(TComponent* AOwner) {
   auto* const Relais = static_cast<TGestionServeurAdministreRelais*>(GetEntite());
-  return new TFrameConfigMajAS(AOwner, Relais, LireInformationsMajRelais(*Relais));
+  return new TFrameConfigMajAS(AOwner, Relais, LireInformationsMajRelais(*Relais), ShiftEtCtrlSeulsEnfonces());
 }

@@ -1,39 +1,17 @@
 #pragma once
-// The update settings page of a relay: the automatic update of the relay's machine (on or off, at a fixed hour,
-// at each start), the relay's best version, and the search for a newer one by the relay's own update client.
-// Every operation reaches the relay's update service, never this machine's; the page keeps the relay's
-// settings as last read or sent. Main thread.
+// The update settings page of a relay: the update settings page of an update client whose low-level part is
+// this page, which forwards each call to the relay's update-settings service and keeps the relay's settings,
+// link state and best version between two readings. Searches, downloads, installations and the journal are
+// the relay's, by its machine's update service, never this machine's; this machine's update service is not
+// shown here. Main thread.
 
 #include "console/affichage/AffichageAS.h"
+#include "console/misesajour/FrameConfigMaj.h"
 
-#include "gui/fenetres/ZvFrame.h"
 #include "noyau/interfaces/I_Actualisable.h"
 #include "serveurs/relais/services/ServiceASConfigMaj.h"
 
 class TGestionServeurAdministreRelais;
-class TZvButton;
-class TZvCheckBox;
-class TZvCustomPanelTitre;
-class TZvLabel;
-
-inline constexpr TChaineRessource ConfigMajAS_RS_Titre{u"Mise à jour automatique", u"ConfigMajAS_RS_Titre"};
-inline constexpr TChaineRessource ConfigMajAS_RS_MajAutomatique{u"Mettre à jour automatiquement le relais",
-                                                                u"ConfigMajAS_RS_MajAutomatique"};
-inline constexpr TChaineRessource ConfigMajAS_RS_HeureFixe_S{u"Mettre à jour à heure fixe (%s)",
-                                                             u"ConfigMajAS_RS_HeureFixe_S"};
-inline constexpr TChaineRessource ConfigMajAS_RS_MajDemarrage{u"Mettre à jour à chaque démarrage du relais",
-                                                              u"ConfigMajAS_RS_MajDemarrage"};
-inline constexpr TChaineRessource ConfigMajAS_RS_Connecte{u"Le relais est connecté à son service de mise à jour.",
-                                                          u"ConfigMajAS_RS_Connecte"};
-inline constexpr TChaineRessource ConfigMajAS_RS_NonConnecte{
-    u"Le relais n'est pas connecté à son service de mise à jour.", u"ConfigMajAS_RS_NonConnecte"};
-inline constexpr TChaineRessource ConfigMajAS_RS_MeilleureVersion_S{u"Version de référence : %s",
-                                                                    u"ConfigMajAS_RS_MeilleureVersion_S"};
-inline constexpr TChaineRessource ConfigMajAS_RS_Rechercher{u"Rechercher une nouvelle version",
-                                                            u"ConfigMajAS_RS_Rechercher"};
-inline constexpr TChaineRessource ConfigMajAS_RS_DerniereVersion_S{u"Dernière version disponible : %s",
-                                                                   u"ConfigMajAS_RS_DerniereVersion_S"};
-inline constexpr TChaineRessource ConfigMajAS_RS_AucuneVersion{u"aucune", u"ConfigMajAS_RS_AucuneVersion"};
 
 // What the relay's update client reports.
 struct TypeInformationsMajRelais {
@@ -45,61 +23,62 @@ struct TypeInformationsMajRelais {
 // Raises the lookup's error when the relay offers no update service, or the relay's own.
 TypeInformationsMajRelais LireInformationsMajRelais(TGestionServeurAdministreRelais& AEntite);
 
-class TFrameConfigMajAS final : public TComposantImplemente<TZvSkinFrame, IActualisable> {
-  NORVIK_CLASSE(TFrameConfigMajAS, TZvSkinFrame);
+class TFrameConfigMajAS final : public TComposantImplemente<TFrameConfigMaj, IActualisable, IClientBasNiveauSvcMaj> {
+  NORVIK_CLASSE(TFrameConfigMajAS, TFrameConfigMaj);
 
   // AInformations: the relay's first reading, which the instantiator makes so that a relay without the
-  // service leaves no page.
+  // service leaves no page. AVueAvancee as for the update settings page.
   TFrameConfigMajAS(TComponent* AOwner, TGestionServeurAdministreRelais* AEntite,
-                    const TypeInformationsMajRelais& AInformations);
+                    const TypeInformationsMajRelais& AInformations, bool AVueAvancee);
 
   // Reads the relay's settings again and shows them; a failure reaches the caller.
   void LireInformations();
   void Actualiser() override { LireInformations(); }
 
-  const TypeParamClientSvcMaj& GetParam() const { return FParam; }
+  // The relay's update client, forwarded: every failure of the relay reaches the caller.
+  IRef<IInformationApplication> GetInformationApplication() override;
+  TypeParamClientSvcMaj GetParam() override { return FParam; }
   // Sent whole, kept once the relay took it.
-  void SetParam(const TypeParamClientSvcMaj& AParam);
-  bool EstConnecte() const { return FConnecte; }
-  const TypeVersion& GetMeilleureVersion() const { return FMeilleureVersion; }
-  void SetMeilleureVersion(const TypeVersion& AVersion);
-  // The relay's search, by its machine's update service.
-  TypeVersion ChercherDerniereVersion(bool AForcerInterrogation);
-  // The relay's journal of those categories (codes separated as the update service reads them).
-  String GetJournal(const String& ACategories, Integer AIndiceJournal);
-
-  // The controls send their change; a failure is shown and the relay's values shown again.
-  void ChangerOption(TypeOptionSvcMaj AOption, bool AValeur);
-  void ChangerMajDemarrage(bool AValeur);
-  void Rechercher();
-
-  TZvCheckBox& ChkMajAutomatique() const { return *FChkMajAutomatique; }
-  TZvCheckBox& ChkHeureFixe() const { return *FChkHeureFixe; }
-  TZvCheckBox& ChkMajDemarrage() const { return *FChkMajDemarrage; }
-  TZvLabel& LabelConnexion() const { return *FLabelConnexion; }
-  TZvLabel& LabelMeilleureVersion() const { return *FLabelMeilleureVersion; }
-  TZvLabel& LabelDerniereVersion() const { return *FLabelDerniereVersion; }
+  void SetParam(const TypeParamClientSvcMaj& AParam) override;
+  bool EstPretAServir() override { return FConnecte; }
+  bool EstModeMaj() override { return false; }
+  TypeVersion GetMeilleureVersion() override { return FMeilleureVersion; }
+  void SetMeilleureVersion(const TypeVersion& AVersion) override;
+  // The relay announces its own scheduled updates.
+  bool EstNotificationMajProgrammeeActive() override { return false; }
+  void SetNotificationMajProgrammeeActive(bool) override {}
+  bool EstArretPourMajDemande() override { return false; }
+  void ChercherDerniereVersion(TypeVersion& AVersion, bool AForcerInterrogation) override;
+  bool VersionDisponible(const TypeVersion& AVersion) override;
+  void TelechargerVersion(const TypeVersion& AVersion) override;
+  Integer NombreAutresClientsDeMemeExecutable() override;
+  void InstallerVersion(const TypeVersion& AVersion) override;
+  bool ServiceTelechargementAccessible() override;
+  bool DroitDEcrireDans(const String& ACheminUnc) override;
+  String GetJournal(const String& ACategories, Integer AIndiceJournal) override;
+  // The relay's major versions are not driven from the console.
+  bool InstallerVersionAEchoue(const TypeVersion&, Integer) override { return false; }
+  String LaVersionEstInstallee(const TypeVersion&) override { return String(); }
+  String InstallerVersionMajeure(const TypeVersion&) override { return String(); }
+  bool ArretPossiblePourMaj(String& ARaisonRefus) override;
+  // The relay starts and stops its update client itself.
+  void Demarrer() override {}
+  void Arreter() override {}
+  void AttendreConnexionServiceMaj() override;
+  bool MajProgrammee(TypeMajProgrammee& AMaj) override;
+  void Abonner(const IRef<IAbonneClientSvcMaj>&) override {}
+  void Desabonner(const IRef<IAbonneClientSvcMaj>&) override {}
 
 protected:
   ~TFrameConfigMajAS() override;
 
 private:
-  void CreerControles();
-  void Afficher();
   IRef<IServiceASConfigMaj> Service();
 
   TGestionServeurAdministreRelais* FEntite;
   TypeParamClientSvcMaj FParam;
   bool FConnecte = false;
   TypeVersion FMeilleureVersion;
-  TZvCustomPanelTitre* FPanelTitre;
-  TZvCheckBox* FChkMajAutomatique;
-  TZvCheckBox* FChkHeureFixe;
-  TZvCheckBox* FChkMajDemarrage;
-  TZvLabel* FLabelConnexion;
-  TZvLabel* FLabelMeilleureVersion;
-  TZvButton* FBtnRechercher;
-  TZvLabel* FLabelDerniereVersion;
 };
 
 class TInstanciateurConfigMajAS final : public TInstanciateurFrameAS {

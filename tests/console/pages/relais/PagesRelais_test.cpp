@@ -22,6 +22,7 @@
 #include "gui/menus/ZvPopupMenu.h"
 #include "vcl/formes/Forms.h"
 
+#include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
 
 namespace {
@@ -301,37 +302,81 @@ TEST_F(PagesRelais, AdministrationADistanceRefus) {
   EXPECT_TRUE(Distance->ChkAutoriser().GetChecked());
 }
 
-// The update settings are the relay's: a change is sent whole and kept, the search and the journal are the
-// relay's, the categories travelling as one text.
+// The relay's update page is the update settings page over the relay's client: what it sets is what the
+// relay reads back, kept by the page even before the next read; this machine's update service is not shown.
 TEST_F(PagesRelais, MiseAJourLitChangeEtRelit) {
   Demarrer();
+  const TJournalMessages Messages;
   auto* const Maj = Page<TFrameConfigMajAS>(*Hote, CreerPage<TInstanciateurConfigMajAS>(*Hote, Serveur.Get()));
   ASSERT_NE(Maj, nullptr);
-  EXPECT_TRUE(Maj->ChkMajAutomatique().GetChecked());
-  EXPECT_FALSE(Maj->ChkHeureFixe().GetChecked());
-  EXPECT_EQ(Maj->ChkHeureFixe().GetCaption(), u"Mettre à jour à heure fixe (02:30)"_s);
+  EXPECT_FALSE(Maj->EstVueAvancee());
+  EXPECT_TRUE(Maj->CbMajDesQuePossible().isVisibleTo(Hote.Get()));
+  EXPECT_TRUE(Maj->CbMajDesQuePossible().GetChecked());
+  EXPECT_FALSE(Maj->HlAction().isVisibleTo(Hote.Get()));
+  EXPECT_FALSE(Maj->LabelConnecte().isVisibleTo(Hote.Get()));
+  EXPECT_EQ(Maj->EdHeureMaj().GetCaption(), u"02h30"_s);
   EXPECT_EQ(Maj->GetMeilleureVersion(), TypeVersion::Create({2024, 1, 0, 5}));
 
-  Maj->ChangerOption(TypeOptionSvcMaj::osmMajHeureFixe, true);
-  Maj->ChangerMajDemarrage(true);
-  const TypeParamClientSvcMaj Envoye = Maj->GetParam();
+  Maj->CbMajDesQuePossible().SetChecked(false);
+  TypeParamClientSvcMaj Attendu;
+  Attendu.HeureMaj = 150;
+  EXPECT_EQ(Maj->GetParam(), Attendu);
   Maj->LireInformations();
-  EXPECT_EQ(Maj->GetParam(), Envoye);
-  EXPECT_TRUE(Maj->ChkHeureFixe().GetChecked() && Maj->ChkMajDemarrage().GetChecked());
+  EXPECT_EQ(Maj->GetParam(), Attendu);
+  EXPECT_FALSE(Maj->CbMajDesQuePossible().GetChecked());
 
   Maj->SetMeilleureVersion(TypeVersion::Create({2024, 2}));
   Maj->LireInformations();
   EXPECT_EQ(Maj->GetMeilleureVersion(), TypeVersion::Create({2024, 2}));
-  Maj->Rechercher();
-  EXPECT_EQ(Maj->LabelDerniereVersion().GetCaption(), u"Dernière version disponible : 2024.1.2.0"_s);
   EXPECT_EQ(Maj->GetJournal(u"HIST"_s, 0), u"<ROOT CATEGORIES=\"HIST\" INDICE=\"0\"/>"_s);
+  EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
   EXPECT_TRUE(Dialogues->Affiches.isEmpty()) << Dialogues->Affiches.join(u'\n').toStdString();
 }
 
-// A relay without the update service, or whose settings are refused, leaves no page and no crash.
+// A search from the page is the relay's: its latest version, downloaded and installed by the relay after the
+// question; the next search finds the version downloaded there.
+TEST_F(PagesRelais, MiseAJourRechercheDuRelais) {
+  Demarrer(uR"("MiseAJour": {"Options": 5, "HeureMaj": 0, "Connecte": true, "MeilleureVersion": "2024.1.0.5",
+                             "DerniereVersion": "2024.1.2.0"})"_s);
+  TJournalMessages Messages;
+  Messages.Reponse = mrYes;
+  auto* const Maj = Page<TFrameConfigMajAS>(*Hote, CreerPage<TInstanciateurConfigMajAS>(*Hote, Serveur.Get()));
+  ASSERT_NE(Maj, nullptr);
+  EXPECT_EQ(Maj->CbMajDesQuePossible().GetCaption(), u"Activer la mise à jour automatique"_s);
+  Maj->BtnRechercherMaj().Click();
+  EXPECT_EQ(Messages.Journal.size(), 1);
+  EXPECT_TRUE(Messages.Journal.value(0).startsWith(u"Voulez-vous télécharger et installer une version plus récente ?"_s))
+      << Messages.Journal.join(u'\n').toStdString();
+  EXPECT_TRUE(Maj->LabelMeilleureVersion().GetCaption().startsWith(u"Il existe une mise à jour plus récente : "_s));
+  Maj->LireInformations();
+  EXPECT_EQ(Maj->GetMeilleureVersion(), TypeVersion::Create({2024, 1, 2, 0}));
+
+  Messages.Journal.clear();
+  Messages.Reponse = mrNo;
+  Maj->BtnRechercherMaj().Click();
+  EXPECT_TRUE(
+      Messages.Journal.value(0).startsWith(u"Une version plus récente est disponible. Voulez-vous l'installer ?"_s))
+      << Messages.Journal.join(u'\n').toStdString();
+}
+
+// A relay without the update service leaves no page and no crash; a setting the relay refuses is shown and
+// the box shows the relay's setting again.
 TEST_F(PagesRelais, MiseAJourSansServiceNiReglages) {
   Demarrer(uR"("Defaillances": {"ServicesAbsents": ["IServiceASConfigMaj"]})"_s);
   EXPECT_THROW(CreerPage<TInstanciateurConfigMajAS>(*Hote, Serveur.Get()), Exception);
+  Hote = TPossede<TForm>(new TForm(nullptr));
+  Serveur = nullptr;
+  Relais.reset();
+
+  Demarrer(uR"("Defaillances": {"Echecs": ["SetParam"]})"_s);
+  const TJournalMessages Messages;
+  auto* const Maj = Page<TFrameConfigMajAS>(*Hote, CreerPage<TInstanciateurConfigMajAS>(*Hote, Serveur.Get()));
+  ASSERT_NE(Maj, nullptr);
+  const TypeParamClientSvcMaj Avant = Maj->GetParam();
+  Maj->CbMajDesQuePossible().SetChecked(false);
+  EXPECT_EQ(Messages.Journal, QStringList{u"Échec de SetParam demandé au relais d'essai. | "_s});
+  EXPECT_TRUE(Maj->CbMajDesQuePossible().GetChecked());
+  EXPECT_EQ(Maj->GetParam(), Avant);
 }
 
 namespace {
