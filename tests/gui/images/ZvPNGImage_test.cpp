@@ -69,6 +69,16 @@ TEST_F(TEssaiImages, RessourceAbsenteLeveEtChargerPngRessourceDonneLeCarreRouge)
   EXPECT_EQ(Pixel(*Remplacement, 10, 10), 0xFF0000u);
 }
 
+// The print settings' pictures are drawn with the program: a transparent corner, not the red square.
+TEST_F(TEssaiImages, ImagesDesReglagesDImpression) {
+  for (const String& Nom : {u"ImpPortrait"_s, u"ImpPaysage"_s, u"ImpParametres"_s}) {
+    const auto Image = ChargerPngRessource(Nom);
+    ASSERT_NE(Image, nullptr);
+    EXPECT_EQ(Image->Width(), 20) << Nom.toStdString();
+    EXPECT_EQ(qAlpha(Image->Image().pixel(0, 0)), 0) << Nom.toStdString();
+  }
+}
+
 TEST_F(TEssaiImages, ModeDaltonienChargeLaVarianteDesImagesEnregistrees) {
   EnregistrerImageAvecVarianteDaltonien(u"Essai16"_s);
   EXPECT_EQ(Pixel(*ChargerPngRessource(u"Essai16"_s), 0, 0), 0x008000u);
