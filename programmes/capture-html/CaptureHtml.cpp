@@ -1,18 +1,23 @@
 // A sample document of the HTML engine for people to look at: headings, styled runs, lists, a table, icon
 // glyphs and form inputs, laid out at 96 PPI in 560 pixels and painted into a PNG saved to the path given.
 // With a second path, the windows built on it photographed side by side: the viewer showing the document with
-// a selection, the access-control editor of a URL reservation, the HTTP configuration dialog and the
-// Internet-problem box.
+// a selection, its node-tree debugger, the access-control editor of a URL reservation, a certificate's view
+// and the certificate chooser, the HTTP configuration dialog and the Internet-problem box.
 
+#include "gui/fenetres/InstanciateursServicesComposants.h"
+#include "gui/fenetres/ZvHTMLTVDebugger.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
 #include "gui/html/ZvDrawHTML.h"
 #include "gui/http/DialogueTestAccesInternet.h"
 #include "gui/http/FicheConfigClientsHttp.h"
+#include "gui/securite/DialoguesCertificats.h"
 #include "gui/securite/EditeurSddl.h"
 #include "gui/visionneuse/ZvHTMLViewer.h"
 
 #include "http/sessions/SessionsClientsHttp.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/InitialisationApplication.h"
+#include "securite/certificats/Certificat.h"
 #include "securite/droits/ModeleSddl.h"
 
 #include "vcl/controles/Screen.h"
@@ -22,9 +27,12 @@
 #include "plateforme/Possession.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -67,6 +75,36 @@ void Glisser(QWidget* AZone, QPoint ADepart, QPoint AArrivee) {
   Envoyer(QEvent::MouseButtonRelease, AArrivee, Qt::NoButton);
 }
 
+// A self-signed certificate made by the openssl command in ADossier; nil when it could not be made.
+IRef<ICertificat> CertificatExemple(const QTemporaryDir& ADossier, const String& ANom, const String& ASujet,
+                                    const QStringList& AExtensions) {
+  const String Certificat = ADossier.filePath(ANom + u".pem"_s);
+  QStringList Arguments{u"req"_s,
+                        u"-x509"_s,
+                        u"-newkey"_s,
+                        u"rsa:2048"_s,
+                        u"-nodes"_s,
+                        u"-keyout"_s,
+                        ADossier.filePath(ANom + u".key"_s),
+                        u"-out"_s,
+                        Certificat,
+                        u"-days"_s,
+                        u"397"_s,
+                        u"-subj"_s,
+                        ASujet};
+  for (const String& Extension : AExtensions)
+    Arguments << u"-addext"_s << Extension;
+  QProcess Openssl;
+  // Its key-generation dots would bury the capture's own messages.
+  Openssl.setStandardErrorFile(QProcess::nullDevice());
+  Openssl.start(u"openssl"_s, Arguments);
+  if (!Openssl.waitForFinished(60000) || Openssl.exitStatus() != QProcess::NormalExit || Openssl.exitCode() != 0)
+    return {};
+  QFile Fichier(Certificat);
+  if (!Fichier.open(QIODevice::ReadOnly)) return {};
+  return ChargerCertificat(Fichier.readAll());
+}
+
 // The windows photographed one after the other, left to right, on a white ground.
 int PhotographierFenetres(const char* AChemin) {
   ExecuterInitialisationApplication();
@@ -89,10 +127,44 @@ int PhotographierFenetres(const char* AChemin) {
   Glisser(Visionneuse->Zone(), {60, 70}, {220, 110});
   Photographier(FicheVisionneuse.Get());
 
+  // The debugger beside its viewer, a node of the table chosen.
+  OptionsLibrairies().debug = true;
+  TSingletonInstanciateursServicesComposants::Set(
+      IRef<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>()));
+  FicheVisionneuse->Show();
+  Visionneuse->AfficherDebugger(true);
+  if (auto* const Debugger = dynamic_cast<TZvHtmlDebugger*>(Visionneuse->Debugger())) {
+    Debugger->SetBounds(0, 0, 520, 420);
+    QTreeWidget& Arbre = Debugger->Arbre();
+    Arbre.expandAll();
+    if (QTreeWidgetItem* const Racine = Arbre.topLevelItem(0); Racine && Racine->childCount() > 2)
+      Arbre.setCurrentItem(Racine->child(2));
+    Photographier(Debugger);
+    Visionneuse->AfficherDebugger(false);
+  }
+  FicheVisionneuse->Hide();
+  TSingletonInstanciateursServicesComposants::Set(nullptr);
+  OptionsLibrairies().debug = false;
+
   const QList<TypeDroitAcces> Droits{{0x20000000, u"Écouter"_s}, {0x40000000, u"Déléguer"_s}};
   TPossede<TEditeurSddl> Editeur(new TEditeurSddl(
       nullptr, u"http://+:8443/relais/"_s, TModeleSddl(u"D:(A;;GX;;;S-1-5-32-545)(D;;GW;;;WD)(A;;GA;;;BA)"_s), Droits));
   Photographier(Editeur.Get());
+
+  QTemporaryDir DossierCertificats;
+  const IRef<ICertificat> Serveur =
+      CertificatExemple(DossierCertificats, u"serveur"_s, u"/CN=kiv-relais-02.exemple.fr/O=Exemple"_s,
+                        {u"subjectAltName=DNS:kiv-relais-02.exemple.fr"_s, u"extendedKeyUsage=serverAuth"_s});
+  const IRef<ICertificat> Client = CertificatExemple(DossierCertificats, u"client"_s, u"/CN=console-03/O=Exemple"_s,
+                                                     {u"extendedKeyUsage=clientAuth"_s});
+  if (Serveur && Client) {
+    TPossede<TFicheListeCertificats> Vue(new TFicheListeCertificats(nullptr, {Serveur}, false));
+    Photographier(Vue.Get());
+    TPossede<TFicheListeCertificats> Choix(new TFicheListeCertificats(nullptr, {Serveur, Client}, true));
+    Photographier(Choix.Get());
+  } else {
+    std::fprintf(stderr, "Certificats d'exemple impossibles à créer (openssl).\n");
+  }
 
   QTemporaryDir Dossier;
   const IRef<TSessionsClientsHttp> Sessions(Creer<TSessionsClientsHttp>(Dossier.path() + u"/"_s, u"Capture/1.0"_s));

@@ -1,8 +1,20 @@
 #include "gui/http/ContenuSelecTextesConfig.h"
 
+#include "gui/fondation/CouleursTheme.h"
 #include "gui/selection/ZvListeSelec.h"
 
+#include "http/url/Type_UrlDecomposee.h"
+#include "plateforme/Format.h"
+#include "vcl/formes/I_MessageSimple.h"
+
 #include <algorithm>
+
+bool AdresseConfigBienFormee(const String& AUrl, const String& ATitre) {
+  TypeUrlDecomposee Decomposee;
+  if (Decomposee.TrySetUrlComplete(AUrl)) return true;
+  AfficherErreur(Format(ContenuSelecTextesConfig_RS_AdresseMalFormee.Chaine(), {AUrl}), ATitre);
+  return false;
+}
 
 TContenuSelecTextesConfig::TContenuSelecTextesConfig(TypeListeTextesConfig AListe, const QStringList& AChoisis,
                                                      bool AMultiple, TSaisieTexteSelecProc ASaisie)
@@ -56,7 +68,8 @@ String TContenuSelecTextesConfig::GetTexte(TListeSelec*, Integer, Integer ALigne
 
 bool TContenuSelecTextesConfig::GetOptionsAffichage(TListeSelec*, Integer, Integer ALigne,
                                                     TypeOptionsAffichageCellule& AOptions) {
-  if (ALigne >= 0 && !Modifiable(ALigne)) AOptions.FTypeCellule = TypeAffichageCellule::caa_Deactivated;
+  // Greyed, not blanked: the row must still say what it is.
+  if (ALigne >= 0 && !Modifiable(ALigne)) AOptions.FontColor = GetCouleurTexte(false);
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One list of the HTTP configuration in the selection window: the known proxies, the exceptions or the
 // automatic-configuration addresses. The rows are the configuration's, read again after each change; those
-// the configuration keeps to itself show greyed and can be neither renamed nor deleted. The creation row and
+// the configuration keeps to itself show their text greyed and can be neither renamed nor deleted. The creation row and
 // a cell edit ask a text in place (at most LongueurMaxTexteConfigHttp characters, trimmed, never empty) that
 // the list's rule must accept; the configuration then adds or renames it, and a deletion removes the rows
 // from it. The rows checked when the window validates are the choice: one, or several for a multiple list.
@@ -15,6 +15,12 @@
 
 // The longest text accepted for a proxy or an address.
 inline constexpr Integer LongueurMaxTexteConfigHttp = 200;
+
+inline constexpr TChaineRessource ContenuSelecTextesConfig_RS_AdresseMalFormee{
+    u"\"%s\" n'est pas une adresse bien formée.", u"ContenuSelecTextesConfig_RS_AdresseMalFormee"};
+
+// True for an address that cracks as a full URL; otherwise the error is shown under ATitre.
+bool AdresseConfigBienFormee(const String& AUrl, const String& ATitre);
 
 // Asks a text over the list's edited cell, ATexte holding the current one: true and the text typed, false
 // when cancelled.
@@ -33,7 +39,7 @@ struct TypeListeTextesConfig {
   std::function<String(const String& ATexte)> Libelle;
 };
 
-class TContenuSelecTextesConfig final : public TContenuSelec {
+class TContenuSelecTextesConfig : public TContenuSelec {
   NORVIK_CLASSE(TContenuSelecTextesConfig, TContenuSelec);
 
 public:
@@ -62,8 +68,9 @@ public:
 protected:
   ~TContenuSelecTextesConfig() override = default;
 
-private:
   bool Modifiable(Integer ALigne) const;
+
+private:
   // The rows of FChoisis in FTextes.
   QList<Integer> LignesChoisies() const;
 

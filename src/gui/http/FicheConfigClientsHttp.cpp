@@ -1,6 +1,10 @@
 #include "gui/fondation/TouchesDiagnostic.h"
 #include "gui/http/FicheConfigClientsHttp.h"
 
+#include "gui/http/ContenuSelecProposition.h"
+#include "gui/http/ContenuSelecResultat.h"
+#include "gui/http/InfoColProxyAvecAuth.h"
+
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
@@ -12,12 +16,11 @@
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/listes/composant/SaisieTexteDansListe.h"
 #include "gui/listes/composant/ZvSkinListe.h"
-#include "gui/securite/ListeTextes.h"
 #include "gui/selection/ZvSelec.h"
 
-#include "http/url/Type_UrlDecomposee.h"
 #include "noyau/systeme/ProcessusExterne.h"
 #include "plateforme/ALaSortie.h"
+#include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
 #include "vcl/controles/Screen.h"
@@ -26,7 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextDocumentFragment>
 
 using enum TypeGenreConfigProxyClientsHttp;
 
@@ -91,39 +93,6 @@ TZvLabel* Titre(TComponent* AOwner, const String& ATexte) {
   Libelle->Font().SetStyle(Styles);
   return Libelle;
 }
-
-// A list of rows with "Fermer", and a second button when ABouton is not empty: true when it was pressed.
-// AOuvrir, when given, hears of a row double-clicked.
-bool MontrerLignes(const String& ATitre, const QList<std::pair<String, Integer>>& AColonnes,
-                   const QList<QStringList>& ALignes, const String& ABouton, Integer* ALigneChoisie,
-                   const std::function<void(Integer ALigne)>& AOuvrir = nullptr) {
-  const TPossede<TZvSkinForm> Fiche(new TZvSkinForm(nullptr, ATitre));
-  Fiche->SetPosition(TPosition::poMainFormCenter);
-  auto* const Liste = new TZvSkinListe(Fiche.Get());
-  Liste->SetHeight(AdapterDPIEcran(240));
-  auto* const Boutons = new TZvSkinPanel(Fiche.Get());
-  Boutons->SetHeight(AdapterDPIEcran(28));
-  EmpilerEnHaut({Liste, Boutons}, Fiche.Get(), AdapterDPIEcran(Marge));
-  TListeTextes Lignes(*Liste, AColonnes);
-  Lignes.SetLignes(ALignes, ALigneChoisie && !ALignes.isEmpty() ? 0 : -1);
-  if (AOuvrir)
-    Liste->OnDblClick = [&Lignes, &AOuvrir](TObject*) {
-      if (const Integer Ligne = Lignes.GetLigneSelectionnee(); Ligne >= 0) AOuvrir(Ligne);
-    };
-  TZvButton* const Fermer = NouveauBouton(Boutons, BoiteDialogue_RS_Fermer, 90, {});
-  Fermer->SetModalResult(mrCancel);
-  Fermer->SetCancel(true);
-  if (!ABouton.isEmpty()) NouveauBouton(Boutons, ABouton, LargeurBoutonTexte, {})->SetModalResult(mrOk);
-  Integer Largeur = 0;
-  for (const auto& Colonne : AColonnes)
-    Largeur += Colonne.second;
-  AjusterFicheAuContenu(*Fiche, AdapterDPIEcran(Largeur + 40));
-  const bool Choisi = Fiche->ShowModal() == mrOk;
-  if (ALigneChoisie) *ALigneChoisie = Choisi ? Lignes.GetLigneSelectionnee() : -1;
-  return Choisi;
-}
-
-String LibelleEtat(TypeEtatTestConfigClientsHttp AEtat) { return GetLibellesEtatsTest().value(Integer(AEtat)); }
 
 // AAction's answer, under the wait cursor.
 template <class F>
@@ -194,31 +163,11 @@ TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, IConfigClie
   };
   AfficherResultats = [this](const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats,
                              bool AAvecProxy, bool AProposerRecherche) {
-    QList<std::pair<String, Integer>> Colonnes{{ResultatTest_RS_ColonneAdresse.Chaine(), 300},
-                                               {ResultatTest_RS_ColonneResultat.Chaine(), 90},
-                                               {ResultatTest_RS_ColonneDetail.Chaine(), 130}};
-    if (AAvecProxy) Colonnes.append({ResultatTest_RS_ColonneProxy.Chaine(), 200});
-    QList<QStringList> Lignes;
-    for (const TypeResultatTestConfigClientsHttp& Resultat : AResultats) {
-      Lignes.append({Resultat.UrlTest, LibelleEtat(Resultat.Etat), Resultat.InfoCompl});
-      if (AAvecProxy) Lignes.last().append(Resultat.Proxy);
-    }
-    return MontrerLignes(ATitre, Colonnes, Lignes,
-                         AProposerRecherche ? FicheConfigClientsHttp_RS_ChercherMeilleure.Chaine() : String(), nullptr,
-                         [this, &AResultats](Integer ALigne) {
-                           if (ShiftEtCtrlSeulsEnfonces()) OuvrirTraces(AResultats.at(ALigne));
-                         });
+    return TContenuSelecResultat::AfficherResultats(FConfig, ATitre, AResultats, AAvecProxy, AProposerRecherche,
+                                                    SaisirTexte,
+                                                    [this](const String& ATraces) { OuvrirTraces(ATraces); });
   };
-  ChoisirProposition = [](const TypeTabPropositionsModifConfigClientsHttp& APropositions) {
-    QList<QStringList> Lignes;
-    for (const TypePropositionModifConfigClientsHttp& Proposition : APropositions)
-      Lignes.append({QTextDocumentFragment::fromHtml(TexteProposition(Proposition)).toPlainText().simplified()});
-    Integer Choix = -1;
-    MontrerLignes(FicheConfigClientsHttp_RS_ModificationsSuggerees,
-                  {{FicheConfigClientsHttp_RS_ColonneSuggestion.Chaine(), 560}}, Lignes,
-                  BoiteDialogue_RS_Valider.Chaine(), &Choix);
-    return Choix;
-  };
+  ChoisirProposition = &TContenuSelecProposition::Choisir;
   CreerControles();
   FConfig.VerifierChangementConfig(true);
   Afficher();
@@ -226,7 +175,11 @@ TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, IConfigClie
   FConfig.AbonnerChangementConfig(FAbonne, false);
 }
 
-TFicheConfigClientsHttp::~TFicheConfigClientsHttp() { FConfig.DesabonnerChangementConfig(FAbonne); }
+TFicheConfigClientsHttp::~TFicheConfigClientsHttp() {
+  FConfig.DesabonnerChangementConfig(FAbonne);
+  // The rows belong to the column: the list lets go of them before the columns go.
+  FListeAuthentifiants->SetInterfaceur({});
+}
 
 void TFicheConfigClientsHttp::CreerControles() {
   SetPosition(TPosition::poMainFormCenter);
@@ -244,6 +197,12 @@ void TFicheConfigClientsHttp::CreerControles() {
   FRadioWpad = Radio(FicheConfigClientsHttp_RS_Wpad, gcpWpad);
   FListeAuthentifiants = new TZvSkinListe(this);
   FListeAuthentifiants->SetHeight(AdapterDPIEcran(4 * 22 + 26));
+  FColonneAuthentifiants = new TInfoColProxyAvecAuth(FListeAuthentifiants, 400);
+  FListeAuthentifiants->SetFixedCols(0);
+  FListeAuthentifiants->SurSuppression = [this](TObject*) { OublierAuthentifiants(); };
+  FListeAuthentifiants->OnDragTitle = [this](TObject*, Integer, Integer ARow) {
+    return FColonneAuthentifiants->GetProxyALaLigne(ARow - FListeAuthentifiants->GetFixedRows());
+  };
   FLibelleAucunAuthentifiant = new TZvLabel(this);
   FLibelleAucunAuthentifiant->SetCaption(FicheConfigClientsHttp_RS_AucunAuthentifiant);
   auto* const PanelOublier = new TZvSkinPanel(this);
@@ -255,6 +214,10 @@ void TFicheConfigClientsHttp::CreerControles() {
   FCaseAnciennesVersionsTLS->OnClick = [this](TObject*) {
     if (!FAffichageEnCours) FConfig.SetAnciennesVersionsTLS(FCaseAnciennesVersionsTLS->GetChecked());
   };
+  auto* const PanelCopier = new TZvSkinPanel(this);
+  PanelCopier->SetHeight(AdapterDPIEcran(HauteurLigne));
+  FBoutonCopier = NouveauBouton(PanelCopier, FicheConfigClientsHttp_RS_CopierVersSysteme, 2 * LargeurBoutonTexte,
+                                [this](TObject*) { CopierVersSysteme(); });
   auto* const PanelBoutons = new TZvSkinPanel(this);
   PanelBoutons->SetHeight(AdapterDPIEcran(28));
   TZvButton* const Fermer = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Fermer, 90, {});
@@ -264,24 +227,30 @@ void TFicheConfigClientsHttp::CreerControles() {
     // Shift and Ctrl held together: straight to the search.
     Tester(ShiftEtCtrlSeulsEnfonces());
   });
-  EmpilerEnHaut(
-      {Titre(this, FicheConfigClientsHttp_RS_ChoixProxy), FRadioSysteme,
-       Ligne(this, FicheConfigClientsHttp_RS_PourHttp, FEditProxyHttpSysteme, nullptr, {}),
-       Ligne(this, FicheConfigClientsHttp_RS_PourHttps, FEditProxyHttpsSysteme, nullptr, {}),
-       Ligne(this, LibelleAccesDirect(), FEditExceptionsSysteme, nullptr, {}), FRadioNorvik,
-       Ligne(this, FicheConfigClientsHttp_RS_PourHttp, FEditProxyHttpNorvik, &FBoutonProxyHttp,
-             [this](TObject*) { ChoisirProxy(false); }),
-       Ligne(this, FicheConfigClientsHttp_RS_PourHttps, FEditProxyHttpsNorvik, &FBoutonProxyHttps,
-             [this](TObject*) { ChoisirProxy(true); }),
-       Ligne(this, LibelleAccesDirect(), FEditExceptionsNorvik, &FBoutonExceptions,
-             [this](TObject*) { ChoisirExceptions(); }),
-       FRadioUrlConfig,
-       Ligne(this, String(), FEditUrlConfig, &FBoutonUrlConfig, [this](TObject*) { ChoisirUrlConfig(); }), FRadioWpad,
-       Titre(this, FicheConfigClientsHttp_RS_Authentification), FLibelleAucunAuthentifiant, FListeAuthentifiants,
-       PanelOublier, Titre(this, FicheConfigClientsHttp_RS_SecuriteHttps), FCaseAnciennesVersionsTLS, PanelBoutons},
-      this, AdapterDPIEcran(Marge));
-  FAuthentifiants = std::make_unique<TListeTextes>(
-      *FListeAuthentifiants, QList<std::pair<String, Integer>>{{FicheConfigClientsHttp_RS_ColonneProxy.Chaine(), 400}});
+  EmpilerEnHaut({Titre(this, FicheConfigClientsHttp_RS_ChoixProxy),
+                 FRadioSysteme,
+                 Ligne(this, FicheConfigClientsHttp_RS_PourHttp, FEditProxyHttpSysteme, nullptr, {}),
+                 Ligne(this, FicheConfigClientsHttp_RS_PourHttps, FEditProxyHttpsSysteme, nullptr, {}),
+                 Ligne(this, LibelleAccesDirect(), FEditExceptionsSysteme, nullptr, {}),
+                 FRadioNorvik,
+                 Ligne(this, FicheConfigClientsHttp_RS_PourHttp, FEditProxyHttpNorvik, &FBoutonProxyHttp,
+                       [this](TObject*) { ChoisirProxy(false); }),
+                 Ligne(this, FicheConfigClientsHttp_RS_PourHttps, FEditProxyHttpsNorvik, &FBoutonProxyHttps,
+                       [this](TObject*) { ChoisirProxy(true); }),
+                 Ligne(this, LibelleAccesDirect(), FEditExceptionsNorvik, &FBoutonExceptions,
+                       [this](TObject*) { ChoisirExceptions(); }),
+                 PanelCopier,
+                 FRadioUrlConfig,
+                 Ligne(this, String(), FEditUrlConfig, &FBoutonUrlConfig, [this](TObject*) { ChoisirUrlConfig(); }),
+                 FRadioWpad,
+                 Titre(this, FicheConfigClientsHttp_RS_Authentification),
+                 FLibelleAucunAuthentifiant,
+                 FListeAuthentifiants,
+                 PanelOublier,
+                 Titre(this, FicheConfigClientsHttp_RS_SecuriteHttps),
+                 FCaseAnciennesVersionsTLS,
+                 PanelBoutons},
+                this, AdapterDPIEcran(Marge));
   FEditProxyHttpNorvik->OnDblClick = [this](TObject*) { ChoisirProxy(false); };
   FEditProxyHttpsNorvik->OnDblClick = [this](TObject*) { ChoisirProxy(true); };
   FEditExceptionsNorvik->OnDblClick = [this](TObject*) { ChoisirExceptions(); };
@@ -316,7 +285,7 @@ void TFicheConfigClientsHttp::Afficher() {
   FEditExceptionsNorvik->SetText(
       Liste(FConfig.GetTabExceptionsProxiesNorvik(), FicheConfigClientsHttp_RS_AucunServeur));
   FEditUrlConfig->SetText(TexteOuDefaut(FConfig.GetUrlConfigProxies(), FicheConfigClientsHttp_RS_AdresseADefinir));
-  for (TZvButton* const Bouton : {FBoutonProxyHttp, FBoutonProxyHttps, FBoutonExceptions})
+  for (TZvButton* const Bouton : {FBoutonProxyHttp, FBoutonProxyHttps, FBoutonExceptions, FBoutonCopier})
     Bouton->SetEnabled(Genre == gcpConfigNorvik);
   FBoutonUrlConfig->SetEnabled(Genre == gcpUrlConfig);
   const auto Colorer = [this](std::initializer_list<TZvEdit*> AEdits, bool AActifs) {
@@ -328,26 +297,16 @@ void TFicheConfigClientsHttp::Afficher() {
   Colorer({FEditUrlConfig}, Genre == gcpUrlConfig);
   FCaseAnciennesVersionsTLS->SetEnabled(!FConfig.GetUtiliserVersionsTLSDuSysteme());
   FCaseAnciennesVersionsTLS->SetChecked(FConfig.GetAnciennesVersionsTLS());
-  QList<QStringList> Lignes;
-  for (const String& Proxy : FConfig.GetTabProxiesAvecInfoAuth())
-    Lignes.append({Proxy});
-  FAuthentifiants->SetLignes(Lignes, Lignes.isEmpty() ? -1 : 0);
-  FLibelleAucunAuthentifiant->SetVisible(Lignes.isEmpty());
-  FBoutonOublier->SetEnabled(!Lignes.isEmpty());
+  const QStringList Proxies = FConfig.GetTabProxiesAvecInfoAuth();
+  FColonneAuthentifiants->SetTabProxiesAvecInfoAuth(Proxies);
+  FLibelleAucunAuthentifiant->SetVisible(Proxies.isEmpty());
+  FBoutonOublier->SetEnabled(!Proxies.isEmpty());
 }
 
 void TFicheConfigClientsHttp::ChoisirGenre(TypeGenreConfigProxyClientsHttp AGenre) {
   if (FAffichageEnCours) return;
   FConfig.SetGenreConfigProxy(AGenre);
   Afficher();
-}
-
-bool TFicheConfigClientsHttp::AdresseBienFormee(const String& AUrl) {
-  TypeUrlDecomposee Decomposee;
-  if (Decomposee.TrySetUrlComplete(AUrl)) return true;
-  AfficherErreur(Format(FicheConfigClientsHttp_RS_AdresseMalFormee.Chaine(), {AUrl}),
-                 FicheConfigClientsHttp_RS_TitreUrlConfig);
-  return false;
 }
 
 bool TFicheConfigClientsHttp::ChoisirDansListe(const String& ATitre, TypeListeTextesConfig AListe,
@@ -435,7 +394,9 @@ void TFicheConfigClientsHttp::ChoisirUrlConfig() {
     FConfig.RenommerUrlConfigProxiesConnue(AAncien, ANouveau);
   };
   Liste.Supprimer = [this](const QStringList& AUrls) { FConfig.SupprimerTabUrlConfigProxiesConnues(AUrls); };
-  Liste.Accepter = &AdresseBienFormee;
+  Liste.Accepter = [](const String& AUrl) {
+    return AdresseConfigBienFormee(AUrl, FicheConfigClientsHttp_RS_TitreUrlConfig);
+  };
   const auto Tester = [this](const String& AUrl) {
     const TypeTabResultatsTestsConfigClientsHttp Resultats =
         SousSablier([&] { return FConfig.TesterUrlConfig(AUrl, FAttente); });
@@ -450,16 +411,26 @@ void TFicheConfigClientsHttp::ChoisirUrlConfig() {
 }
 
 void TFicheConfigClientsHttp::OublierAuthentifiants() {
-  const Integer Ligne = FAuthentifiants->GetLigneSelectionnee();
-  if (Ligne < 0) return;
-  FConfig.SupprimerInfoAuthDeProxies({FAuthentifiants->GetLignes().at(Ligne).first()});
+  const QStringList Proxies = FColonneAuthentifiants->GetProxiesSelectionnes();
+  if (Proxies.isEmpty()) return;
+  FConfig.SupprimerInfoAuthDeProxies(Proxies);
   Afficher();
 }
 
-void TFicheConfigClientsHttp::OuvrirTraces(const TypeResultatTestConfigClientsHttp& AResultat) {
-  if (AResultat.TracesAutoProxy.isEmpty()) return;
-  if (const String Chemin = EcrireTracesAutoProxy(AResultat.TracesAutoProxy); !Chemin.isEmpty() && OuvreurFichier)
-    OuvreurFichier(Chemin);
+void TFicheConfigClientsHttp::CopierVersSysteme() {
+  if (FConfig.GetGenreConfigProxy() != gcpConfigNorvik) return;
+  try {
+    FConfig.CopierConfigNorvikVersConfigSysteme();
+  } catch (const Exception& E) {
+    // The machine's settings this process may not write: the store says why, nothing changed.
+    AfficherErreur(E.Message(), FicheConfigClientsHttp_RS_Titre);
+  }
+  Afficher();
+}
+
+void TFicheConfigClientsHttp::OuvrirTraces(const String& ATraces) {
+  if (ATraces.isEmpty()) return;
+  if (const String Chemin = EcrireTracesAutoProxy(ATraces); !Chemin.isEmpty() && OuvreurFichier) OuvreurFichier(Chemin);
 }
 
 void TFicheConfigClientsHttp::Tester(bool ARechercherDeSuite) {
@@ -469,14 +440,14 @@ void TFicheConfigClientsHttp::Tester(bool ARechercherDeSuite) {
     if (!AfficherResultats(FicheConfigClientsHttp_RS_TestConfigCourante, Resultats, true, AuMoinsUnEchec(Resultats)))
       return;
   }
-  Rechercher();
+  Rechercher(true);
 }
 
-void TFicheConfigClientsHttp::Rechercher() {
+void TFicheConfigClientsHttp::Rechercher(bool AAnnoncerAucune) {
   const TypeTabPropositionsModifConfigClientsHttp Propositions =
       SousSablier([this] { return FConfig.RechercherAutresConfigs(FAttente); });
   if (Propositions.isEmpty()) {
-    AfficherInformation(FicheConfigClientsHttp_RS_AucuneMeilleure);
+    if (AAnnoncerAucune) AfficherInformation(FicheConfigClientsHttp_RS_AucuneMeilleure);
     return;
   }
   const Integer Choix = ChoisirProposition(Propositions);

@@ -11,7 +11,6 @@
 #include "noyau/threads/I_Attente.h"
 
 #include <functional>
-#include <memory>
 
 class TControl;
 class TZvButton;
@@ -20,7 +19,7 @@ class TZvEdit;
 class TZvLabel;
 class TZvRadioButton;
 class TZvSkinListe;
-class TListeTextes;
+class TInfoColProxyAvecAuth;
 
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_Titre{u"Configuration HTTP",
                                                                   u"FicheConfigClientsHttp_RS_Titre"};
@@ -51,8 +50,6 @@ inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AdresseADefinir{
     u"(adresse à définir)", u"FicheConfigClientsHttp_RS_AdresseADefinir"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_Authentification{
     u"Serveurs proxy pour lesquels des authentifiants sont enregistrés", u"FicheConfigClientsHttp_RS_Authentification"};
-inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ColonneProxy{u"Proxy",
-                                                                         u"FicheConfigClientsHttp_RS_ColonneProxy"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AucunAuthentifiant{
     u"Aucun authentifiant n'est enregistré pour l'instant", u"FicheConfigClientsHttp_RS_AucunAuthentifiant"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_Oublier{u"Oublier les authentifiants",
@@ -67,6 +64,8 @@ inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TitreProxies{u"Serve
                                                                          u"FicheConfigClientsHttp_RS_TitreProxies"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TitreUrlConfig{u"Adresses de configuration automatique",
                                                                            u"FicheConfigClientsHttp_RS_TitreUrlConfig"};
+inline constexpr TChaineRessource FicheConfigClientsHttp_RS_CopierVersSysteme{
+    u"Copier ces paramètres vers ceux par défaut du système", u"FicheConfigClientsHttp_RS_CopierVersSysteme"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TesterListe{u"Tester",
                                                                         u"FicheConfigClientsHttp_RS_TesterListe"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TestProxy{u"Test du serveur proxy %s",
@@ -75,12 +74,8 @@ inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TestSansProxy{u"Test
                                                                           u"FicheConfigClientsHttp_RS_TestSansProxy"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TestUrlConfig{
     u"Test de l'adresse de configuration automatique %s", u"FicheConfigClientsHttp_RS_TestUrlConfig"};
-inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AdresseMalFormee{
-    u"\"%s\" n'est pas une adresse bien formée.", u"FicheConfigClientsHttp_RS_AdresseMalFormee"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_TestConfigCourante{
     u"Test de la configuration courante", u"FicheConfigClientsHttp_RS_TestConfigCourante"};
-inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ChercherMeilleure{
-    u"Chercher une meilleure configuration", u"FicheConfigClientsHttp_RS_ChercherMeilleure"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_ModificationsSuggerees{
     u"Modifications suggérées", u"FicheConfigClientsHttp_RS_ModificationsSuggerees"};
 inline constexpr TChaineRessource FicheConfigClientsHttp_RS_AucuneMeilleure{
@@ -110,11 +105,15 @@ class TFicheConfigClientsHttp : public TZvSkinForm {
   void ChoisirExceptions();
   // A badly formed address is refused with the message.
   void ChoisirUrlConfig();
+  // Forgets the credentials of the selected proxies.
   void OublierAuthentifiants();
+  // The custom settings become the machine's, which the dialog then uses.
+  void CopierVersSysteme();
   // Tests, then offers to search when some result failed; ARechercherDeSuite skips the test.
   void Tester(bool ARechercherDeSuite);
-  // Searches for better configurations and applies the suggestion chosen.
-  void Rechercher();
+  // Searches for better configurations and applies the suggestion chosen; AAnnoncerAucune says when none was
+  // found (the search the dialog runs at opening stays silent).
+  void Rechercher(bool AAnnoncerAucune);
 
   TZvRadioButton* GetRadio(TypeGenreConfigProxyClientsHttp AGenre) const;
   TZvEdit* GetEditProxyHttpSysteme() const { return FEditProxyHttpSysteme; }
@@ -127,15 +126,17 @@ class TFicheConfigClientsHttp : public TZvSkinForm {
   TZvButton* GetBoutonProxyHttp() const { return FBoutonProxyHttp; }
   TZvButton* GetBoutonUrlConfig() const { return FBoutonUrlConfig; }
   TZvButton* GetBoutonOublier() const { return FBoutonOublier; }
+  TZvButton* GetBoutonCopierVersSysteme() const { return FBoutonCopier; }
   TZvButton* GetBoutonTester() const { return FBoutonTester; }
   TZvLabel* GetLibelleAucunAuthentifiant() const { return FLibelleAucunAuthentifiant; }
-  TListeTextes& GetAuthentifiants() const { return *FAuthentifiants; }
+  TZvSkinListe* GetListeAuthentifiants() const { return FListeAuthentifiants; }
+  TInfoColProxyAvecAuth& GetColonneAuthentifiants() const { return *FColonneAuthentifiants; }
   TZvCheckBox* GetCaseAnciennesVersionsTLS() const { return FCaseAnciennesVersionsTLS; }
 
   // The text typed in place over a chooser's cell; the list's in-place entry by default.
   TSaisieTexteSelecProc SaisirTexte;
   // Shows the results, with or without the proxy column, and answers whether the user asked for a better
-  // configuration; the list window by default.
+  // configuration; the results window by default.
   std::function<bool(const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats, bool AAvecProxy,
                      bool AProposerRecherche)>
       AfficherResultats;
@@ -155,10 +156,8 @@ private:
   // the one row selected. True and the rows checked when validated.
   bool ChoisirDansListe(const String& ATitre, TypeListeTextesConfig AListe, const QStringList& AChoisis, bool AMultiple,
                         TControl* AControle, const std::function<void(const String&)>& ATester, QStringList& AChoix);
-  // True for a well-formed address; says why otherwise.
-  static bool AdresseBienFormee(const String& AUrl);
   // A result row opened with exactly Shift and Ctrl held: its automatic-proxy traces written and opened.
-  void OuvrirTraces(const TypeResultatTestConfigClientsHttp& AResultat);
+  void OuvrirTraces(const String& ATraces);
 
   IConfigClientsHttp& FConfig;
   IAttente* FAttente;
@@ -179,8 +178,9 @@ private:
   TZvButton* FBoutonProxyHttps = nullptr;
   TZvButton* FBoutonExceptions = nullptr;
   TZvButton* FBoutonUrlConfig = nullptr;
+  TZvButton* FBoutonCopier = nullptr;
   TZvSkinListe* FListeAuthentifiants = nullptr;
-  std::unique_ptr<TListeTextes> FAuthentifiants;
+  TInfoColProxyAvecAuth* FColonneAuthentifiants = nullptr;
   TZvLabel* FLibelleAucunAuthentifiant = nullptr;
   TZvButton* FBoutonOublier = nullptr;
   TZvCheckBox* FCaseAnciennesVersionsTLS = nullptr;

@@ -41,7 +41,7 @@ void TSessionsClientsHttpAppGraphique::AfficherConfiguration(IAttente* AAttente,
   // The search waits for the dialog to show, and is skipped when it is already closing.
   if (ARechercherDeSuite)
     QTimer::singleShot(0, Fiche.Get(), [LFiche = Fiche.Get()] {
-      if (LFiche->GetModalResult() == mrNone) LFiche->Tester(true);
+      if (LFiche->GetModalResult() == mrNone) LFiche->Rechercher(false);
     });
   Fiche->ShowModal();
 }

@@ -5,7 +5,11 @@
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvCustomEdit.h"
 #include "gui/fondation/GestionSkin.h"
-#include "gui/securite/ListeTextes.h"
+#include "gui/http/ContenuSelecProposition.h"
+#include "gui/http/InfoColProxyAvecAuth.h"
+#include "gui/listes/cache/ImplGestionCacheImages.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/grille/NorvikListe.h"
 #include "gui/selection/ZvSelec.h"
 
 #include "http/sessions/SessionsClientsHttp.h"
@@ -16,14 +20,32 @@
 #include "support/SourisEssai.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace {
 
 using enum TypeGenreConfigProxyClientsHttp;
+
+// Sessions whose user answers every proxy's request for credentials as the test proxies expect.
+class TSessionsIdentifiees final : public TSessionsClientsHttp {
+  NORVIK_CLASSE(TSessionsIdentifiees, TSessionsClientsHttp);
+
+public:
+  using TSessionsClientsHttp::TSessionsClientsHttp;
+
+protected:
+  ~TSessionsIdentifiees() override = default;
+  bool DemanderInfoAuthProxy(const String&, TypeInfoAuthHttp& AInfoAuth) override {
+    AInfoAuth.Identifiant.SetValeur(u"alice"_s);
+    AInfoAuth.MotDePasse.SetValeur(u"s3cret"_s);
+    return true;
+  }
+};
 
 // The dialog over real sessions whose built-in test address is the local server's.
 class FicheConfigClientsHttp : public TEssaiBoucleApplication {
@@ -32,9 +54,11 @@ protected:
     TEssaiBoucleApplication::SetUp();
     FSkins = Creer<TGestionSkin>();
     TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID}, FSkins);
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionCacheImages::IID}, IRef<IGestionCacheImages>(Creer<TGestionCacheImages>(false, false)));
     FUrl = std::make_unique<TVariableEnvironnement>("NORVIK_URL_TEST_HTTP",
                                                     u"http://127.0.0.1:%1/taille/3"_s.arg(FServeur.Port()).toUtf8());
-    FSessions = Creer<TSessionsClientsHttp>(FEnvironnement.Chemin(u"Commun/"_s), u"Essai/1.0"_s);
+    FSessions = Creer<TSessionsIdentifiees>(FEnvironnement.Chemin(u"Commun/"_s), u"Essai/1.0"_s);
     FSessions->SupprimerTabUrlTest(FSessions->GetTabUrlTest());
     FAttente = TSingletonDictionnaireExtensions::Get<IAttente>();
     FFiche = TPossede<TFicheConfigClientsHttp>(new TFicheConfigClientsHttp(nullptr, *FSessions, FAttente.Get()));
@@ -43,26 +67,36 @@ protected:
       ATexte = FReponses.takeFirst();
       return true;
     };
+    FFiche->OuvreurFichier = [this](const String& AChemin) { FOuverts << AChemin; };
   }
   void TearDown() override {
+    FVeille.reset();
     FFiche = TPossede<TFicheConfigClientsHttp>();
     FSessions = IRef<TSessionsClientsHttp>();
+    for (const String& Chemin : FOuverts)
+      QDir(QFileInfo(Chemin).absolutePath()).removeRecursively();
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
     TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
     FSkins = nullptr;
     TEssaiBoucleApplication::TearDown();
   }
 
   // Once a selection window shows, its title is noted and AActions act on it; a window left open is closed.
+  // The watch goes on through the nested waits that come before the window; the next call replaces it.
   void DansSelection(std::function<void(TZvSelec&, TListeSelec&)> AActions) {
-    QTimer::singleShot(0, [this, AActions = std::move(AActions)] {
+    FVeille = std::make_unique<QTimer>();
+    QTimer* const Veille = FVeille.get();
+    QObject::connect(Veille, &QTimer::timeout, [this, Veille, AActions = std::move(AActions)] {
       for (QWidget* const Widget : QApplication::topLevelWidgets())
         if (auto* const Fenetre = dynamic_cast<TZvSelec*>(Widget); Fenetre && Fenetre->isVisible()) {
+          Veille->stop();
           FTitres << Fenetre->GetCaption();
           AActions(*Fenetre, *Fenetre->GetListeSelec());
           if (Fenetre->isVisible() && Fenetre->GetModalResult() == mrNone) Fenetre->Fermer(mrCancel);
           return;
         }
     });
+    Veille->start(10);
   }
   // The texts of the list's rows.
   static QStringList Lignes(TListeSelec& AListe) {
@@ -82,7 +116,16 @@ protected:
   IRef<IGestionSkin> FSkins;
   QStringList FReponses;
   QStringList FTitres;
+  // The files the dialog opened.
+  QStringList FOuverts;
+  std::unique_ptr<QTimer> FVeille;
 };
+
+// An automatic-configuration script served by the local server, that sends everything direct.
+String UrlScriptDirect(const TServeurHttpEssai& AServeur) {
+  return u"http://127.0.0.1:"_s + String::number(AServeur.Port()) +
+         u"/contenu/function%20FindProxyForURL(u,h)%7Breturn%20%22DIRECT%22;%7D"_s;
+}
 
 // The state of each result, in words.
 String LibellesEtats(const TypeTabResultatsTestsConfigClientsHttp& AResultats) {
@@ -215,38 +258,171 @@ TEST_F(FicheConfigClientsHttp, AdresseDeConfiguration) {
   EXPECT_EQ(FFiche->GetEditUrlConfig()->GetText(), Bonne);
 }
 
-// The test shows its results and offers the search only after a failure; the suggestion chosen is applied;
-// Shift and Ctrl go straight to the search.
+// The test shows its results and offers the search only after a failure; the results window's button asks for
+// it and the suggestion chosen is applied; Shift and Ctrl go straight to the search.
 TEST_F(FicheConfigClientsHttp, TestEtSuggestions) {
   FSessions->SetGenreConfigProxy(gcpConfigSysteme);
-  QStringList Vus;
-  FFiche->AfficherResultats = [&](const String& ATitre, const TypeTabResultatsTestsConfigClientsHttp& AResultats, bool,
-                                  bool AProposer) {
-    Vus << u"%1 : %2 résultat(s), recherche %3"_s.arg(ATitre).arg(AResultats.size()).arg(AProposer);
-    return AProposer;
-  };
   Integer Suggestions = -1;
   FFiche->ChoisirProposition = [&](const TypeTabPropositionsModifConfigClientsHttp& APropositions) {
     Suggestions = Integer(APropositions.size());
     return Integer(0);
   };
+  bool RechercheOfferte = true;
+  DansSelection([&](TZvSelec& AFenetre, TListeSelec&) { RechercheOfferte = AFenetre.BoutonCustom().GetVisible(); });
   FFiche->Tester(false);
-  EXPECT_EQ(Vus, QStringList({u"Test de la configuration courante : 1 résultat(s), recherche 0"_s}));
+  EXPECT_FALSE(RechercheOfferte);
   EXPECT_EQ(Suggestions, -1);
 
   // A dead proxy fails the test; the search then suggests the direct settings of the system.
   const String ProxyMort = u"127.0.0.1:%1"_s.arg(TPairEssai::PortLibre());
   ASSERT_TRUE(FSessions->SetProxyHttpNorvik(ProxyMort));
   ASSERT_TRUE(FSessions->SetGenreConfigProxy(gcpConfigNorvik));
+  String Etat;
+  DansSelection([&](TZvSelec& AFenetre, TListeSelec& AListe) {
+    Etat = AListe.GetContenu()->GetTexte(&AListe, 1, 0);
+    EXPECT_EQ(AFenetre.BoutonCustom().GetCaption(), u"Chercher une meilleure configuration"_s);
+    AFenetre.BoutonCustom().Click();
+  });
   FFiche->Tester(false);
-  EXPECT_EQ(Vus.value(1), u"Test de la configuration courante : 1 résultat(s), recherche 1"_s);
+  EXPECT_EQ(Etat, u"Échec"_s);
   EXPECT_GT(Suggestions, 0);
   EXPECT_EQ(FSessions->GetGenreConfigProxy(), gcpConfigSysteme);
   EXPECT_TRUE(FFiche->GetRadio(gcpConfigSysteme)->GetChecked());
 
-  Vus.clear();
+  FTitres.clear();
+  Suggestions = -1;
+  DansSelection([](TZvSelec&, TListeSelec&) {});
   FFiche->Tester(true);
-  EXPECT_TRUE(Vus.isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FTitres.isEmpty());
+  EXPECT_GT(Suggestions, 0);
+}
+
+// The results window lists the test addresses, the built-in one first and fixed, with their results; an
+// address is added trimmed and only when well formed, and shows no result; a row opened with Shift and Ctrl
+// opens the automatic-proxy traces, written in a private file.
+TEST_F(FicheConfigClientsHttp, FenetreDesResultats) {
+  const String Script = UrlScriptDirect(FServeur);
+  ASSERT_TRUE(FSessions->AjouterUrlConfigProxiesConnue(Script));
+  ASSERT_TRUE(FSessions->SetUrlConfigProxies(Script));
+  ASSERT_TRUE(FSessions->SetGenreConfigProxy(gcpUrlConfig));
+  const String BuiltIn = FSessions->GetTabUrlTest().value(0);
+  const String Ajoutee = u"http://127.0.0.1:%1/taille/5"_s.arg(FServeur.Port());
+  FReponses = {u"pas une adresse"_s, u"  "_s + Ajoutee + u" "_s};
+  QStringList Avant, Apres, Cellules;
+  bool BuiltInFixe = false;
+  bool Edite = true;
+  DansSelection([&](TZvSelec& AFenetre, TListeSelec& AListe) {
+    Avant = Lignes(AListe);
+    TContenuSelec& Contenu = *AListe.GetContenu();
+    for (Integer Colonne = 1; Colonne <= 3; ++Colonne)
+      Cellules << Contenu.GetTexte(&AListe, Colonne, 0);
+    BuiltInFixe = Contenu.EstCelluleNonEditable(&AListe, 0, 0);
+    EXPECT_FALSE(AListe.CreerLigne(0, true));
+    EXPECT_TRUE(AListe.CreerLigne(0, true));
+    Apres = Lignes(AListe);
+    EXPECT_TRUE(Contenu.GetTexte(&AListe, 1, 1).isEmpty());
+    QTest::keyPress(&AFenetre, Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier);
+    Integer Ligne = 0;
+    Edite = AListe.ModifierCellule(Ligne, 0, true);
+    QTest::keyRelease(&AFenetre, Qt::Key_Shift, Qt::NoModifier);
+  });
+  FFiche->Tester(false);
+  EXPECT_EQ(FTitres, QStringList{u"Test de la configuration courante"_s});
+  EXPECT_EQ(Avant, QStringList{BuiltIn});
+  EXPECT_EQ(Cellules, QStringList({u"Succès"_s, u"Code HTTP 200 (OK)"_s, String()}));
+  EXPECT_TRUE(BuiltInFixe);
+  EXPECT_EQ(FMessages.Journal,
+            QStringList{u"\"pas une adresse\" n'est pas une adresse bien formée. | Adresses de test"_s});
+  EXPECT_EQ(Apres, QStringList({BuiltIn, Ajoutee}));
+  EXPECT_EQ(FSessions->GetTabUrlTest(), QStringList({BuiltIn, Ajoutee}));
+  EXPECT_FALSE(Edite);
+  ASSERT_EQ(FOuverts.size(), 1);
+  QFile Traces(FOuverts.first());
+  ASSERT_TRUE(Traces.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(Traces.readAll().isEmpty());
+}
+
+// The proxies whose credentials are stored show in their column; the selected ones are forgotten together.
+TEST_F(FicheConfigClientsHttp, AuthentifiantsEnregistres) {
+  const TProxyEssai Premier("alice", "s3cret");
+  const TProxyEssai Second("alice", "s3cret");
+  for (const TProxyEssai* const Proxy : {&Premier, &Second})
+    ASSERT_EQ(FSessions->TesterProxy(Proxy->Adresse(), FAttente.Get()).value(0).Etat,
+              TypeEtatTestConfigClientsHttp::etcSucces);
+  // The dialog hears of the change at the next check, which the sessions' idle service runs while it is open.
+  TInfoColProxyAvecAuth& Colonne = FFiche->GetColonneAuthentifiants();
+  const QDeadlineTimer Echeance(5000);
+  while (Colonne.GetTabProxiesAvecInfoAuth().size() < 2 && !Echeance.hasExpired()) {
+    FSessions->VerifierChangementConfig(false);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  ASSERT_EQ(Colonne.GetTabProxiesAvecInfoAuth().size(), 2);
+  EXPECT_EQ(Colonne.GetProxyALaLigne(0), FSessions->GetTabProxiesAvecInfoAuth().value(0));
+  EXPECT_TRUE(Colonne.GetProxyALaLigne(2).isEmpty());
+  EXPECT_FALSE(FFiche->GetLibelleAucunAuthentifiant()->GetVisible());
+  EXPECT_TRUE(FFiche->GetBoutonOublier()->GetEnabled());
+  FFiche->GetListeAuthentifiants()->GetListe()->SetLignesSelectionnees({1, 2});
+  EXPECT_EQ(Colonne.GetProxiesSelectionnes().size(), 2);
+  Cliquer(*FFiche->GetBoutonOublier());
+  EXPECT_TRUE(FSessions->GetTabProxiesAvecInfoAuth().isEmpty());
+  EXPECT_TRUE(Colonne.GetTabProxiesAvecInfoAuth().isEmpty());
+  EXPECT_TRUE(FFiche->GetLibelleAucunAuthentifiant()->GetVisible());
+  EXPECT_FALSE(FFiche->GetBoutonOublier()->GetEnabled());
+}
+
+// The custom settings copied become the machine's, which the dialog then uses; a machine store that cannot be
+// written says why and changes nothing.
+TEST_F(FicheConfigClientsHttp, CopieVersLeSysteme) {
+  EXPECT_FALSE(FFiche->GetBoutonCopierVersSysteme()->GetEnabled());
+  Cliquer(*FFiche->GetRadio(gcpConfigNorvik));
+  ASSERT_TRUE(FSessions->SetProxyHttpNorvik(u"127.0.0.1:3128"_s));
+  ASSERT_TRUE(FFiche->GetBoutonCopierVersSysteme()->GetEnabled());
+  {
+    // A file where the machine store's folder should be.
+    QFile Bouchon(FEnvironnement.Chemin(u"bouchon"_s));
+    ASSERT_TRUE(Bouchon.open(QIODevice::WriteOnly));
+    const TVariableEnvironnement Machine("NORVIK_REGISTRE_MACHINE", Bouchon.fileName().toUtf8() + "/machine");
+    Cliquer(*FFiche->GetBoutonCopierVersSysteme());
+    ASSERT_EQ(FMessages.Journal.size(), 1);
+    EXPECT_TRUE(FMessages.Journal.first().contains(u"WinHttpSetDefaultProxyConfiguration"_s));
+    EXPECT_TRUE(FMessages.Journal.first().endsWith(u" | Configuration HTTP"_s));
+    EXPECT_EQ(FSessions->GetGenreConfigProxy(), gcpConfigNorvik);
+  }
+  Cliquer(*FFiche->GetBoutonCopierVersSysteme());
+  EXPECT_EQ(FSessions->GetGenreConfigProxy(), gcpConfigSysteme);
+  EXPECT_TRUE(FFiche->GetRadio(gcpConfigSysteme)->GetChecked());
+  EXPECT_EQ(FFiche->GetEditProxyHttpSysteme()->GetText(), u"127.0.0.1:3128"_s);
+}
+
+// The suggestions show as HTML, each row as high as its description, the first checked; the row validated is
+// the answer, none when cancelled.
+TEST_F(FicheConfigClientsHttp, FenetreDesSuggestions) {
+  TypeTabPropositionsModifConfigClientsHttp Propositions(2);
+  Propositions[0].GenreConfigProxy = gcpWpad;
+  Propositions[1].GenreConfigProxy = gcpConfigNorvik;
+  Propositions[1].ProxyHttpNorvik = u"127.0.0.1:3128"_s;
+  QList<Integer> Cochees;
+  Integer HauteurWpad = 0, HauteurPersonnalisee = 0;
+  bool Html = false;
+  DansSelection([&](TZvSelec& AFenetre, TListeSelec& AListe) {
+    Cochees = AListe.GetIndicesLignesCochees();
+    TContenuSelec& Contenu = *AListe.GetContenu();
+    HauteurWpad = Contenu.GetHauteurLigne(&AListe, 0);
+    HauteurPersonnalisee = Contenu.GetHauteurLigne(&AListe, 1);
+    auto Options = TypeOptionsAffichageCellule::Create(AListe.GetGrille(), 1, false);
+    Contenu.GetOptionsAffichage(&AListe, 0, 1, Options);
+    Html = Options.FAfficherEnHtml && Contenu.GetTexte(&AListe, 0, 1) == TexteProposition(Propositions[1]);
+    AListe.SetLignesCochees({1});
+    AFenetre.BoutonValider().Click();
+  });
+  EXPECT_EQ(TContenuSelecProposition::Choisir(Propositions), 1);
+  EXPECT_EQ(FTitres, QStringList{u"Modifications suggérées"_s});
+  EXPECT_EQ(Cochees, QList<Integer>{0});
+  EXPECT_TRUE(Html);
+  EXPECT_GE(HauteurPersonnalisee, 3 * HauteurWpad);
+  DansSelection([](TZvSelec& AFenetre, TListeSelec&) { AFenetre.BoutonFermer().Click(); });
+  EXPECT_EQ(TContenuSelecProposition::Choisir(Propositions), -1);
 }
 
 TEST(TexteProposition, ParGenre) {

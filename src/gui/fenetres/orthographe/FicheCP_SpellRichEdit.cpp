@@ -1,5 +1,6 @@
 #include "gui/fenetres/orthographe/FicheCP_SpellRichEdit.h"
 
+#include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/AccessoiresEdit.h"
@@ -8,6 +9,7 @@
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/fenetres/orthographe/ZvSpellRichEdit.h"
+#include "gui/glyphes/ZvPelmFontCodes.h"
 
 #include "plateforme/Exceptions.h"
 #include "vcl/formes/I_MessageSimple.h"
@@ -106,8 +108,15 @@ TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner, TParametresSpellRichE
   FBtnFermer =
       NouveauBouton(PanelButtons, FicheCP_SpellRichEdit_RS_Fermer, TAlign::alRight, [this](TObject*) { Fermer(); });
   FPanelBoutonAlClient = NouveauPanel(PanelButtons, TAlign::alClient, 0);
-  NouveauBouton(FPanelBoutonAlClient, ZvSpellRichEdit_RS_DictionnairesPersonnalises, TAlign::alLeft,
-                [this](TObject*) { FEditeur->OuvrirDictionnairesPersonnalises(); });
+  FBtnDicos = new TZvFlatBoutonImage(FPanelBoutonAlClient);
+  FBtnDicos->SetParent(FPanelBoutonAlClient);
+  FBtnDicos->SetAlign(TAlign::alLeft);
+  FBtnDicos->SetAlignWithMargins(true);
+  FBtnDicos->SetWidth(200);
+  FBtnDicos->SetCaption(ZvSpellRichEdit_RS_DictionnairesPersonnalises);
+  FBtnDicos->SetCaptionLayout(TypeFlatTextLayout::ftlRight);
+  FBtnDicos->SetPelmFontGlyphe(C_icon_editeur, clNone);
+  FBtnDicos->OnClick = [this](TObject*) { FEditeur->OuvrirDictionnairesPersonnalises(); };
   FPanelAlRight = NouveauPanel(this, TAlign::alRight, 180);
   TZvSkinPanel* const PanelAlRight = FPanelAlRight;
   NouveauLibelle(PanelAlRight, FicheCP_SpellRichEdit_RS_DoubleClic);

@@ -11,6 +11,7 @@
 
 class TZvButton;
 class TZvCustomSkinPanel;
+class TZvFlatBoutonImage;
 class TZvLabel;
 class TTimer;
 class TZvSpellRichEdit;
@@ -60,6 +61,7 @@ class TFormSpellRichEdit : public TZvSkinForm {
   bool ADoublon() const { return FDoublon; }
   TZvButton* GetBoutonAppliquer() const { return FBtnAppliquerCorrection; }
   TZvButton* GetBoutonIgnorerTout() const { return FBtnIgnoreAll; }
+  TZvFlatBoutonImage* GetBoutonDictionnaires() const { return FBtnDicos; }
   // The delay of the next step, 0 when none is due.
   Cardinal GetDelaiSuivant() const;
 
@@ -93,6 +95,7 @@ private:
   TZvButton* FBtnIgnoreAll;
   TZvButton* FBtnAppliquerCorrection;
   TZvButton* FBtnFermer;
+  TZvFlatBoutonImage* FBtnDicos;
   TZvCustomSkinPanel* FPanelAlRight;
   TZvCustomSkinPanel* FPanelBoutonAlClient;
   TTimer* FNextTimer;

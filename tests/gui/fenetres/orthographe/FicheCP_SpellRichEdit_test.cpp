@@ -1,10 +1,13 @@
 #include "gui/fenetres/orthographe/FicheCP_SpellRichEdit.h"
 
+#include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/controles/ZvStdCtrls.h"
+#include "gui/fenetres/orthographe/FicheEditCustomDicts.h"
 #include "gui/fenetres/orthographe/InstanciateurSpellRichEditDialog.h"
 #include "gui/fenetres/orthographe/ZvSpellRichEdit.h"
 
 #include "EssaiOrthographe.h"
+#include "support/ModaleEssai.h"
 #include "support/SourisEssai.h"
 
 #include <QTextEdit>
@@ -103,4 +106,18 @@ TEST_F(TEssaiCorrecteurAvance, SuggestionsDeLaSelectionDeLUtilisateur) {
 
   LFiche->GetEditeur()->SetSelText(u"x"_s);
   EXPECT_TRUE(LFiche->GetSuggestions().isEmpty());
+}
+
+// The dictionaries button is the flat image button of the bottom bar: a click opens the editor modally.
+TEST_F(TEssaiCorrecteurAvance, BoutonDictionnairesOuvreLEditeur) {
+  const auto LFiche = Fiche(u"ortografe"_s);
+  LFiche->Show();
+  TZvFlatBoutonImage* const Bouton = LFiche->GetBoutonDictionnaires();
+  ASSERT_NE(Bouton, nullptr);
+  EXPECT_EQ(Bouton->GetCaption(), u"Dictionnaires personnalisés"_s);
+  EXPECT_TRUE(Bouton->GetVisible());
+  bool Ouvert = false;
+  QuandModaleOuverte<TFormEditCustomDicts>([&](TFormEditCustomDicts&) { Ouvert = true; });
+  Bouton->Click();
+  EXPECT_TRUE(Ouvert);
 }
