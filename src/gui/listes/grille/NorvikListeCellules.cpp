@@ -75,11 +75,11 @@ bool TNorvikListe::CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer AC
       AInfosCumul.DeclarerTypeCellule(TypeCelluleCumul::ccRepetition);
   }
   if (!AColonne->CompleterInfosCumul(ANumero, AInfosCumul, AInfosCell)) return false;
-  const bool EnLigne = AInfosCumul.DessinCumul == TypeDessinCumul::dcLigne ||
-                       AInfosCumul.DessinCumul == TypeDessinCumul::dcLigneCustom ||
-                       AInfosCumul.DessinCumul == TypeDessinCumul::dcTitre;
-  if (FProprietaire.ModeColonnesFixes() && EnLigne) {
-    AInfosCumul.CustomColIndex = std::max(AInfosCumul.CustomColIndex, Integer(1));
+  // A cumul drawn across the row stays indented by its level (after the first column in the fixed-column
+  // mode); one drawn cell by cell takes, without a column of its own, the column of its level.
+  if (!EnCellule) {
+    if (FProprietaire.ModeColonnesFixes())
+      AInfosCumul.CustomColIndex = std::max(AInfosCumul.CustomColIndex, Integer(1));
   } else if (AInfosCumul.CustomColIndex < 0) {
     AInfosCumul.CustomColIndex = AInfosCumul.FLevel;
     AInfosCumul.CustomIndentNegatif = AInfosCumul.FLevel;

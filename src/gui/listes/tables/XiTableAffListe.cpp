@@ -96,8 +96,11 @@ class TInterfaceurListe final : public TImplemente<TObjetInterfacable, IInterfac
   void SetClesTri(const TypeClesTri& ACles) override {
     if (FTable) FTable->SetClesTri(ACles);
   }
+  // The grid paints a group row only from a record marked filled; the tables leave the mark to the link.
   bool GetInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfosCumul) override {
-    return FTable && FTable->GetInfosCumul(ANumero, AInfosCumul);
+    if (!FTable || !FTable->GetInfosCumul(ANumero, AInfosCumul)) return false;
+    AInfosCumul.Initialized = true;
+    return true;
   }
   bool DeployerLigne(Cardinal ANumero, bool ADeployer, Integer AParam, QList<Cardinal>& ANumeros) override {
     ANumeros.clear();

@@ -496,3 +496,19 @@ TEST_F(TEssaiTreeviewSaisie, EditerUneCaption) {
 }
 
 }  // namespace
+
+// Each shown node's caption is painted on its row.
+TEST_F(TEssaiTreeview, LesCaptionsSontPeintes) {
+  TNorvikListe* const Grille = FArbre->GetListe();
+  QApplication::processEvents();
+  const QImage Image = Grille->grab().toImage();
+  for (const Cardinal Numero : {Racine, Alpha, Beta, Gamma}) {
+    const TRect Rect = Grille->CellRect(0, Ligne(Numero), false);
+    const Integer Debut = FArbre->DebutTexte(FArbre->GetNoeud(Numero));
+    Integer Sombres = 0;
+    for (Integer Y = Rect.Top; Y < Rect.Bottom; ++Y)
+      for (Integer X = std::max(Rect.Left, Debut); X < std::min(Rect.Right, Debut + 40); ++X)
+        if (qGray(Image.pixel(X, Y)) < 128) ++Sombres;
+    EXPECT_GT(Sombres, 5) << FArbre->GetNoeud(Numero).Caption.toStdString();
+  }
+}

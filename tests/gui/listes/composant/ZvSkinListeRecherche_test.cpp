@@ -11,7 +11,7 @@
 
 namespace {
 
-// Each cell shows its article number.
+// Each cell shows its article number, on the group rows of a tree too.
 class TColonneNumero final : public TAbstractInfoColonneBase {
   NORVIK_CLASSE(TColonneNumero, TAbstractInfoColonneBase);
 
@@ -21,6 +21,10 @@ public:
   bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
     AInfosCell.CreateStd(u"n%1"_s.arg(ANumero), TAlignment::taLeftJustify, String());
     return true;
+  }
+  bool CompleterInfosCumul(Cardinal ANumero, TypeInfoCumul&, TypeInfosCell& AInfosCell) override {
+    TListKivDrawState Etat;
+    return GetInfosCell(ANumero, Etat, AInfosCell);
   }
 };
 

@@ -47,6 +47,7 @@ public:
   Integer NumeroColonneTri(Integer ACurseur) override { return ColonnesTri.value(ACurseur - 1); }
   Integer PremiereColonneLignesFixesBas() override { return PremiereColonneBas; }
   void ColonnesChangees() override { Noter(u"colonnes"_s); }
+  bool ModeColonnesFixes() override { return ColonnesFixes; }
 
   QStringList Appels;
   bool Reponse = true;
@@ -56,6 +57,7 @@ public:
   bool ZoomMoins = true;
   bool ZoomPlus = false;
   bool ZoomPermis = true;
+  bool ColonnesFixes = false;
   QList<TypeColonneFixeDroite> FixesDroite;
   QList<Integer> FixesBas;
   QList<TListCoord> CellulesDessinees;
@@ -142,7 +144,6 @@ class TTableGrille final : public TXiTableAffListe<LigneGrille> {
   void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal, const LigneGrille& ALigne) override {
     AInfosCumul.CreateLevel(false, ALigne.Niveau, ALigne.Niveau == 0 ? 0 : 2, Dessin);
     AInfosCumul.AvecCouleurs = AvecCouleurs;
-    AInfosCumul.Initialized = true;
   }
 
   TypeDessinCumul Dessin = TypeDessinCumul::dcLigne;

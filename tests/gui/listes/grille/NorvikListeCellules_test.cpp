@@ -109,8 +109,21 @@ TEST_F(TEssaiCellules, CumulsEtEtats) {
   EXPECT_FALSE(FGrille->GetInfoCumulLigne(0, Cumul));
   TypeInfosCell Cellule;
   EXPECT_TRUE(FGrille->GetInfosCellEtCumul(2, 3, Cumul, Cellule));
-  EXPECT_EQ(Cumul.CustomColIndex, 1);
   EXPECT_EQ(Cellule.FTexte, u"cumul"_s);
+  // A row-wide cumul keeps its indentation by level, after the first column in the fixed-column mode; a
+  // cumul drawn cell by cell takes the column of its level.
+  struct Cas {
+    TypeDessinCumul Dessin;
+    bool ColonnesFixes;
+    Integer Colonne;
+  };
+  for (const Cas& LCas : {Cas{TypeDessinCumul::dcLigne, false, -1}, Cas{TypeDessinCumul::dcLigneCustom, false, -1},
+                          Cas{TypeDessinCumul::dcLigne, true, 1}, Cas{TypeDessinCumul::dcCellule, false, 1}}) {
+    FTable->Dessin = LCas.Dessin;
+    FProprietaire.ColonnesFixes = LCas.ColonnesFixes;
+    ASSERT_TRUE(FGrille->GetInfosCellEtCumul(2, 3, Cumul, Cellule));
+    EXPECT_EQ(Cumul.CustomColIndex, LCas.Colonne) << Integer(LCas.Dessin) << " " << LCas.ColonnesFixes;
+  }
   EXPECT_FALSE(FGrille->GetInfosCellEtCumul(9, 3, Cumul, Cellule));
   Cellule.Alterne = true;
   Cellule.NonEditable = true;

@@ -53,9 +53,12 @@ TEST_F(TEssaiPeinture, LignesDeCumul) {
     if (LCas.Dessin == TypeDessinCumul::dcLigne && LCas.AvecCouleurs) {
       // The band runs to the list's edge over the line between the two cells.
       EXPECT_EQ(Pixel(Groupe.Left - 1, Groupe.Top + 2), Niveau);
-      // Level 1 comes after the first column.
-      EXPECT_EQ(FGrille->GetIndentationCumul(FGrille->GetMetaInfosCell({1, 1})->FInfosCumul),
-                Groupe.Left + FGrille->GetEcart4() + FGrille->GetTailleFlecheCumul() + FGrille->GetEcart4());
+      // Level 1 starts at the row's left edge, where the mouse finds its arrow.
+      TypeInfoCumul Souris;
+      ASSERT_TRUE(FGrille->GetInfoCumulLigne(1, Souris));
+      const Integer Indentation = FGrille->GetIndentationCumul(FGrille->GetMetaInfosCell({1, 1})->FInfosCumul);
+      EXPECT_EQ(Indentation, FGrille->GetEcart4() + FGrille->GetTailleFlecheCumul() + FGrille->GetEcart4());
+      EXPECT_EQ(Indentation, FGrille->GetIndentationCumul(Souris));
     }
   }
 }
