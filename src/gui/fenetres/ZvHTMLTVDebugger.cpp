@@ -1,6 +1,7 @@
 #include "gui/fenetres/ZvHTMLTVDebugger.h"
 
 #include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
 #include "gui/html/ZvDrawHTML.h"
@@ -86,10 +87,12 @@ TZvHtmlDebugger::TZvHtmlDebugger(TComponent* AOwner, TControl* AViewer)
       FMemo(new TMemo(this)) {
   NORVIK_VERIFIER(FViewer != nullptr);
   SetBounds(0, 0, 800, 600);
+  // The button keeps its square on a narrow bar beside the tree: aligned on the form, it took its full height.
+  TZvSkinPanel* const Barre = CreerPanneauSansBiseau(this, this, TAlign::alLeft, 28);
   auto* const Bouton = new TZvFlatBoutonImage(this);
-  Bouton->SetParent(this);
-  Bouton->SetAlign(TAlign::alLeft);
-  Bouton->SetWidth(28);
+  Bouton->SetParent(Barre);
+  Bouton->SetAlign(TAlign::alTop);
+  Bouton->SetHeight(28);
   Bouton->SetPelmFontGlyphe(C_icon_punition, clNone);
   Bouton->OnClick = [this](TObject*) { VerifierRectangles(); };
   FMemo->SetParent(this);
