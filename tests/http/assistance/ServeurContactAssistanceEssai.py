@@ -104,18 +104,21 @@ class Gestionnaire(BaseHTTPRequestHandler):
             if rapport["plage"]:
                 m = re.fullmatch(r"bytes (\d+)-(\d+)/(\d+)", rapport["plage"])
                 debut, fin, total = (int(x) for x in m.groups())
-                recu = fichiers.get(nom, b"") if debut else b""
-                if debut != len(recu) or fin - debut + 1 != len(corps) or fin >= total:
+                # The size received so far and the running digest: a large file is never kept whole.
+                recu = fichiers.get(nom) if debut else None
+                recu = recu or [0, hashlib.sha256()]
+                if debut != recu[0] or fin - debut + 1 != len(corps) or fin >= total:
                     rapport["erreurs"].append("plage")
-                recu += corps
+                recu[0] += len(corps)
+                recu[1].update(corps)
                 fichiers[nom] = recu
                 complet = fin + 1 == total
-                donnees = recu
+                empreinte = recu[1]
             else:
-                donnees = corps
+                empreinte = hashlib.sha256(corps)
             if complet:
                 fichiers.pop(nom, None)
-                rapport["sha"] = hashlib.sha256(donnees).hexdigest()
+                rapport["sha"] = empreinte.hexdigest()
             compteur[0] += 1
             numero = compteur[0]
         print(json.dumps(rapport), flush=True)
