@@ -75,6 +75,44 @@ bool EstStatutSucces(const String& AStatut) { return AStatut.size() == 3 && ASta
 
 }  // namespace
 
+TypeReponseUpload LireReponseUpload(const TBytes& ACorps) {
+  TypeReponseUpload Reponse;
+  const std::unique_ptr<boost::json::object> Json = TJSONUtilitaire::Parse(String::fromUtf8(ACorps));
+  Integer Statut = 0;
+  if (!Json || !TJSONUtilitaire::GetInteger(Json.get(), u"Statut"_s, Statut) || Statut != 0) {
+    Reponse.Refusee = true;
+    return Reponse;
+  }
+  Integer StatutUpload = 0;
+  TJSONUtilitaire::GetInteger(Json.get(), u"UploadStatus"_s, StatutUpload);
+  Reponse.Refusee = StatutUpload != 0;
+  if (StatutUpload == 0) {
+    TJSONUtilitaire::GetStringNative(Json.get(), u"NomFichier"_s, Reponse.NomFichier);
+    TJSONUtilitaire::GetStringNative(Json.get(), u"IdentifiantFichier"_s, Reponse.Identifiant);
+  } else if (StatutUpload == 1) {
+    TJSONUtilitaire::GetStringNative(Json.get(), u"NomInfection"_s, Reponse.NomInfection);
+  }
+  return Reponse;
+}
+
+void VerifierReponseMail(const TBytes& ACorps) {
+  const std::unique_ptr<boost::json::object> Json = TJSONUtilitaire::Parse(String::fromUtf8(ACorps));
+  if (!Json) return;
+  Integer Statut = 0;
+  TJSONUtilitaire::GetInteger(Json.get(), u"Statut"_s, Statut);
+  String Texte;
+  switch (Statut) {
+  case 1: TJSONUtilitaire::GetStringNative(Json.get(), u"Exception"_s, Texte); throw Exception(Texte);
+  case 2: throw Exception(GestionContactAssistance_RS_ConnexionBddAssistanceImpossible);
+  case 3:
+  case 4:
+  case 5:
+    TJSONUtilitaire::GetStringNative(Json.get(), u"Adresse"_s, Texte);
+    throw Exception(Format(GestionContactAssistance_RS_EnvoiMailImpossible_S, {Texte}));
+  default: break;
+  }
+}
+
 TGestionContactAssistance::TGestionContactAssistance(const IRef<ISessionsClientsHttp>& ASessionsHttp,
                                                      const IRef<IAttente>& AAttente, const String& AUrl)
     : FSessionsHttp(ASessionsHttp), FAttente(AAttente), FUrl(UrlEffective(AUrl)) {}
@@ -143,29 +181,16 @@ void TGestionContactAssistance::EnvoyerPieceJointe(TPieceJointeAssistance& APiec
 
 bool TGestionContactAssistance::InterpreterReponseUpload(const TypeReponse& AReponse,
                                                          TPieceJointeAssistance& APieceJointe) {
-  const std::unique_ptr<boost::json::object> Json = TJSONUtilitaire::Parse(String::fromUtf8(AReponse.Corps));
-  Integer Statut = 0;
-  if (!Json || !TJSONUtilitaire::GetInteger(Json.get(), u"Statut"_s, Statut) || Statut != 0) {
-    FResultat->AjouterPieceJointeEnErreur(APieceJointe.GetNomFichier(), {});
+  const TypeReponseUpload Reponse = LireReponseUpload(AReponse.Corps);
+  if (Reponse.Refusee) {
+    FResultat->AjouterPieceJointeEnErreur(APieceJointe.GetNomFichier(), Reponse.NomInfection);
     return true;
   }
-  Integer StatutUpload = 0;
-  TJSONUtilitaire::GetInteger(Json.get(), u"UploadStatus"_s, StatutUpload);
-  if (StatutUpload == 0) {
-    String NomFichier;
-    String Identifiant;
-    TJSONUtilitaire::GetStringNative(Json.get(), u"NomFichier"_s, NomFichier);
-    TJSONUtilitaire::GetStringNative(Json.get(), u"IdentifiantFichier"_s, Identifiant);
-    if (!NomFichier.isEmpty() && !Identifiant.isEmpty()) {
-      APieceJointe.SetNomFichier(NomFichier);
-      APieceJointe.SetIdentifiant(Identifiant);
-    }
-    return false;
+  if (!Reponse.NomFichier.isEmpty() && !Reponse.Identifiant.isEmpty()) {
+    APieceJointe.SetNomFichier(Reponse.NomFichier);
+    APieceJointe.SetIdentifiant(Reponse.Identifiant);
   }
-  String NomInfection;
-  if (StatutUpload == 1) TJSONUtilitaire::GetStringNative(Json.get(), u"NomInfection"_s, NomInfection);
-  FResultat->AjouterPieceJointeEnErreur(APieceJointe.GetNomFichier(), NomInfection);
-  return true;
+  return false;
 }
 
 void TGestionContactAssistance::EnvoyerMail(const TMailAssistance& AMail) {
@@ -176,21 +201,7 @@ void TGestionContactAssistance::EnvoyerMail(const TMailAssistance& AMail) {
   const TypeReponse Reponse = Requete(u"POST"_s, RequeteMail, TJSONUtilitaire::ToStr(&Document).toUtf8(), Entetes);
   if (!EstStatutSucces(Reponse.Statut))
     throw Exception(Format(GestionContactAssistance_RS_StatutHttpInattendu_SS, {Reponse.Statut, Reponse.TexteStatut}));
-  const std::unique_ptr<boost::json::object> Json = TJSONUtilitaire::Parse(String::fromUtf8(Reponse.Corps));
-  if (!Json) return;
-  Integer Statut = 0;
-  TJSONUtilitaire::GetInteger(Json.get(), u"Statut"_s, Statut);
-  String Texte;
-  switch (Statut) {
-  case 1: TJSONUtilitaire::GetStringNative(Json.get(), u"Exception"_s, Texte); throw Exception(Texte);
-  case 2: throw Exception(GestionContactAssistance_RS_ConnexionBddAssistanceImpossible);
-  case 3:
-  case 4:
-  case 5:
-    TJSONUtilitaire::GetStringNative(Json.get(), u"Adresse"_s, Texte);
-    throw Exception(Format(GestionContactAssistance_RS_EnvoiMailImpossible_S, {Texte}));
-  default: break;
-  }
+  VerifierReponseMail(Reponse.Corps);
 }
 
 TGestionContactAssistance::TypeReponse TGestionContactAssistance::Requete(const String& AMethode,

@@ -41,6 +41,21 @@ inline const String ValeurUrlContactAssistance = u"UrlParDefaut"_s;
 // Bytes of one "Upload" request.
 inline constexpr Int64 TailleMorceauContactAssistance = 0x40000;
 
+// What the service answered to the last range of an attachment.
+struct TypeReponseUpload {
+  // Not taken: a reply that is not JSON, a status other than 0, a virus or another upload status.
+  bool Refusee = false;
+  // Given by the service when it took the file; either may be missing.
+  String NomFichier;
+  String Identifiant;
+  // For a file refused as infected.
+  String NomInfection;
+};
+TypeReponseUpload LireReponseUpload(const TBytes& ACorps);
+// Raises the service's refusal of the request that a 2xx reply carries; a body that is not JSON is taken as
+// accepted.
+void VerifierReponseMail(const TBytes& ACorps);
+
 class TGestionContactAssistance final : public TObject {
   NORVIK_CLASSE(TGestionContactAssistance, TObject);
 

@@ -88,6 +88,34 @@ String JetonAccesSiteClient(const TBytes& ACorps) {
   return Resultat;
 }
 
+TypeReponseAccesSiteClient LireReponseAccesSiteClient(const TBytes& AReponse) {
+  TypeReponseAccesSiteClient Reponse;
+  const IDOMElement Racine = IDOMDocument::DepuisOctets(AReponse).documentElement();
+  if (!Racine) throw Exception(ServiceAccesSiteClient_RS_ExceptionTechnEspaceClient);
+  if (Racine.nodeName() == u"login") {
+    const String Url = TexteElement(Racine, u"url"_s).trimmed();
+    if (Url.isEmpty()) throw Exception(ServiceAccesSiteClient_RS_ExceptionTechnEspaceClient);
+    // The address comes from outside: only a secure web page is opened.
+    if (QUrl(Url).scheme() != u"https")
+      Reponse.Erreur = Format(ServiceAccesSiteClient_RS_AdresseNonSecurisee_S, {Url});
+    else
+      Reponse.UrlAOuvrir = Url;
+  } else if (Racine.nodeName() == u"erreur") {
+    const String TexteCode = TexteElement(Racine, u"code"_s).trimmed();
+    bool Entier = false;
+    const Integer Code = TexteCode.toInt(&Entier);
+    if (!Entier) throw Exception(ServiceAccesSiteClient_RS_ExceptionTechnEspaceClient);
+    const String Message = TexteElement(Racine, u"message"_s);
+    if (Code >= 101 && Code <= 199)
+      Reponse.Erreur = Message;
+    else if (Code > 200)
+      Reponse.Erreur = Format(ServiceAccesSiteClient_RS_ErreurServeurAvecExplication_SS, {Message, TexteCode});
+    else
+      Reponse.Erreur = Format(ServiceAccesSiteClient_RS_ErreurServeur_S, {TexteCode});
+  }
+  return Reponse;
+}
+
 TServiceAccesSiteClient_Base::TServiceAccesSiteClient_Base(ISessionsClientsHttp* ASessionsHttp,
                                                            const IRef<IExploitantReponseAccesSiteClient>& AExploitant)
     : TServiceRequeteHttpThreadSecondaire(true), FSessionsHttp(ASessionsHttp), FExploitant(AExploitant) {}
@@ -118,36 +146,13 @@ void TServiceAccesSiteClient_Base::SurFinRequete(const TBytes& AReponse, const S
     return;
   }
   try {
-    TraiterReponse(AReponse);
+    const TypeReponseAccesSiteClient Reponse = LireReponseAccesSiteClient(AReponse);
+    if (!Reponse.UrlAOuvrir.isEmpty())
+      FExploitant->OuvrirUrl(Reponse.UrlAOuvrir);
+    else if (Reponse.Erreur)
+      FExploitant->SignalerErreur(Titre(), *Reponse.Erreur);
   } catch (const Exception&) {
     FExploitant->SignalerErreur(Titre(), ServiceAccesSiteClient_RS_ExceptionTechnEspaceClient);
-  }
-}
-
-void TServiceAccesSiteClient_Base::TraiterReponse(const TBytes& AReponse) {
-  const IDOMElement Racine = IDOMDocument::DepuisOctets(AReponse).documentElement();
-  if (!Racine) throw Exception(ServiceAccesSiteClient_RS_ExceptionTechnEspaceClient);
-  if (Racine.nodeName() == u"login") {
-    const String Url = TexteElement(Racine, u"url"_s).trimmed();
-    if (Url.isEmpty()) throw Exception(ServiceAccesSiteClient_RS_ExceptionTechnEspaceClient);
-    // The address comes from outside: only a secure web page is opened.
-    if (QUrl(Url).scheme() != u"https")
-      FExploitant->SignalerErreur(Titre(), Format(ServiceAccesSiteClient_RS_AdresseNonSecurisee_S, {Url}));
-    else
-      FExploitant->OuvrirUrl(Url);
-  } else if (Racine.nodeName() == u"erreur") {
-    const String TexteCode = TexteElement(Racine, u"code"_s).trimmed();
-    bool Entier = false;
-    const Integer Code = TexteCode.toInt(&Entier);
-    if (!Entier) throw Exception(ServiceAccesSiteClient_RS_ExceptionTechnEspaceClient);
-    const String Message = TexteElement(Racine, u"message"_s);
-    if (Code >= 101 && Code <= 199)
-      FExploitant->SignalerErreur(Titre(), Message);
-    else if (Code > 200)
-      FExploitant->SignalerErreur(
-          Titre(), Format(ServiceAccesSiteClient_RS_ErreurServeurAvecExplication_SS, {Message, TexteCode}));
-    else
-      FExploitant->SignalerErreur(Titre(), Format(ServiceAccesSiteClient_RS_ErreurServeur_S, {TexteCode}));
   }
 }
 

@@ -62,6 +62,16 @@ TBytes ConstruireDemandeAccesSiteClient(const TypeDemandeAccesSiteClient& ADeman
 // The lower-case hexadecimal SHA-256 of the body followed by the configured byte string.
 String JetonAccesSiteClient(const TBytes& ACorps);
 
+// What the site's reply asks for: an address to open, https only; else a message to show; else nothing (a
+// document of another kind). Raises ServiceAccesSiteClient_RS_ExceptionTechnEspaceClient for a reply that is
+// not XML, a "login" without an address or an "erreur" without a numeric code.
+struct TypeReponseAccesSiteClient {
+  String UrlAOuvrir;
+  // The site's own message may be empty.
+  std::optional<String> Erreur;
+};
+TypeReponseAccesSiteClient LireReponseAccesSiteClient(const TBytes& AReponse);
+
 class TServiceAccesSiteClient_Base : public TServiceRequeteHttpThreadSecondaire {
   NORVIK_CLASSE(TServiceAccesSiteClient_Base, TServiceRequeteHttpThreadSecondaire);
 
@@ -78,8 +88,6 @@ protected:
                      const TypeTabEntetesReponse& AEntetesReponse, std::unique_ptr<Exception> AException) override;
 
 private:
-  void TraiterReponse(const TBytes& AReponse);
-
   IRef<ISessionsClientsHttp> FSessionsHttp;
   IRef<IExploitantReponseAccesSiteClient> FExploitant;
 };
