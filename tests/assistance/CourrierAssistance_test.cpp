@@ -457,3 +457,61 @@ TEST_F(CourrierAssistanceSmtp, TestConnexion) {
   EXPECT_FALSE(TCourrierAssistance::TestConnectionInternet(TypeParametresEmail(), nullptr));
   EXPECT_EQ(Messages.Journal, QStringList{CourrierAssistance_RS_ParametresIncomplets.Chaine() + u" | "_s});
 }
+
+namespace {
+
+// The user asked for the SMTP settings: gives a server that answers, or cancels.
+class TEditeurSmtpEssai final : public TImplemente<TObjetInterfacable, IEditeurParametresEMails> {
+  NORVIK_CLASSE(TEditeurSmtpEssai, TObjetInterfacable);
+  TEditeurSmtpEssai(quint16 APort, bool AValide) : TImplemente(true), FPort(APort), FValide(AValide) {}
+
+  bool Editer(TypeParametresSmtp& AParametres, IGestionnaireMethodeEnvoiEMail*, Byte, TCustomTraceur*,
+              IInterface*) override {
+    ++Editions;
+    if (!FValide) return false;
+    AParametres.ConfigSmtp.PortTcpServeur = FPort;
+    return true;
+  }
+  bool EstDisponible() override { return true; }
+
+  int Editions = 0;
+
+protected:
+  ~TEditeurSmtpEssai() override = default;
+
+private:
+  quint16 FPort;
+  bool FValide;
+};
+
+}  // namespace
+
+// The check before an SMTP sending: a server that answers passes at once; one that does not shows why, then
+// the settings are asked for again until they work or the user gives up.
+TEST_F(CourrierAssistanceSmtp, VerificationDeLaConnexion) {
+  const TypeParametresSmtp Bons = FStockage->GetParametresSmtp();
+  TypeParametresSmtp Mauvais = Bons;
+  // A port that nothing listens on.
+  Mauvais.ConfigSmtp.PortTcpServeur = TPairEssai::PortLibre();
+  struct TCas {
+    bool ServeurRepond;
+    bool EditeurValide;
+    bool Attendu;
+    int Editions;
+  };
+  for (const TCas Cas : {TCas{true, true, true, 0}, TCas{false, true, true, 1}, TCas{false, false, false, 1}}) {
+    FStockage->SetParametresSmtp(Cas.ServeurRepond ? Bons : Mauvais);
+    const IRef<TEditeurSmtpEssai> Editeur = Creer<TEditeurSmtpEssai>(FServeur.Port(), Cas.EditeurValide);
+    FStockage->SetEditeurParametresEMails(Editeur);
+    TJournalMessages Messages;
+    const TPossede<TCourrierAssistance> LCourrier = Courrier(SME_PermettreChoix);
+    ASSERT_EQ(LCourrier->GetMethodeEnvoi(), TypeMethodeEnvoi::me_Smtp);
+    EXPECT_EQ(LCourrier->VerifierConnectionInternet(), Cas.Attendu) << Cas.ServeurRepond << Cas.EditeurValide;
+    EXPECT_EQ(Editeur->Editions, Cas.Editions);
+    ASSERT_EQ(Messages.Journal.size(), Cas.ServeurRepond ? 0 : 1);
+    if (!Cas.ServeurRepond) {
+      EXPECT_TRUE(Messages.Journal[0].contains(CourrierAssistance_RS_CompleterParametres.Chaine()))
+          << Messages.Journal[0].toStdString();
+    }
+  }
+}

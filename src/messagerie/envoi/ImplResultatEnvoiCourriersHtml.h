@@ -42,7 +42,9 @@ class TResultatEnvoiCourriersHtml final : public TImplemente<TResultat, IResulta
   void SetConserverUneCopie(bool AConserverUneCopie) { FConserverUneCopie = AConserverUneCopie; }
 
   QString GetMessage() override;
-  bool EstErreur() override { return FNombreEchecs > 0; }
+  // A run that sent nothing and reported an error, such as a connection test that could not connect, failed
+  // too.
+  bool EstErreur() override { return FNombreEchecs > 0 || (FNombreSucces == 0 && GetNombreSousResultats() > 0); }
 
 protected:
   ~TResultatEnvoiCourriersHtml() override = default;
