@@ -192,6 +192,7 @@ void TFrameJournalDesEvenements::CreerColonnes(const QStringList& ACategories) {
       new TInfoColonneListeEvenements(*FTable, FListe, Colonne);
   FElargissements.DefinirElargissement(QString::fromUtf16(CNomsColonnes[size_t(TypeColListeEvenements::colMessage)]), 1,
                                        0);
+  FListe->SetNombreTris(1);
   FListe->SetNomColonneTri(1, QString::fromUtf16(CNomsColonnes[size_t(TypeColListeEvenements::colDate)]));
 }
 

@@ -95,11 +95,14 @@ void TFrameUtilisateurConnecte::ConstruireColonnes() {
   if (!FGestionColonneApplication) Colonnes.removeAll(TCUC_Appli);
   for (const TypeColonneUtilisateurConnecte Colonne : Colonnes)
     new TInfoColUtilisateurConnecte(FListe, this, Colonne);
+  // The cursors are named while the list cannot sort, so that naming them sorts nothing yet.
+  FListe->SetNombreTris(0);
   if (FListe->GetNomColonneTri(1).isEmpty())
     FListe->SetNomColonneTri(1, TypeColonneUtilisateurConnecteVersChaine(TCUC_Poste));
   if (FListe->GetNomColonneTri(2).isEmpty())
     FListe->SetNomColonneTri(2, TypeColonneUtilisateurConnecteVersChaine(TCUC_NomUtil));
   AppliquerColonnesTri();
+  FListe->SetNombreTris(2);
 }
 
 void TFrameUtilisateurConnecte::AppliquerColonnesTri() {

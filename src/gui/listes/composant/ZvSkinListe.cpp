@@ -99,6 +99,9 @@ public:
     FListe.FAscenseurH->BoutonZoomPlus()->SetEnabled(APlus);
   }
   bool SurHintCellule(const TListCoord& ACell, String& AHint) override { return FListe.GetHintCellule(ACell, AHint); }
+  void SurClicTitre(const String& ANomColonne, const TPoint& APoint) override {
+    FListe.TrierSurClicTitre(ANomColonne, APoint);
+  }
   String SurHintImageExport(Integer ACol, Integer ALigne, const String& ANom) override {
     Integer LargeurSup = 0;
     return FListe.SurAccederHint ? FListe.SurAccederHint(&FListe, ACol, ALigne, ANom, LargeurSup) : String();

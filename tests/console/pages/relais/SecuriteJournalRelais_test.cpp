@@ -17,10 +17,12 @@
 #include "gui/fondation/I_Saisies.h"
 #include "gui/listes/composant/SaisieTexteDansListe.h"
 #include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/grille/NorvikListe.h"
 #include "serveurs/relais/GestionCacheParametresSecurite.h"
 #include "support/Leve.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
+#include "support/SourisEssai.h"
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -137,8 +139,8 @@ TEST_F(SecuriteJournalRelais, LeJournalParPagesEtLesChangementsJournalises) {
   EXPECT_TRUE(Securite.GetFinDuJournal());
 }
 
-// The journal window reads the relay's journal for the codes asked, opens as wide as its columns and closes
-// on its button.
+// The journal window reads the relay's journal for the codes asked, opens as wide as its columns, sorts by the
+// title clicked and closes on its button.
 TEST_F(SecuriteJournalRelais, LaFenetreModaleDuJournal) {
   Demarrer(CEtat);
   const TAttenteFenetres Fenetres;
@@ -155,6 +157,11 @@ TEST_F(SecuriteJournalRelais, LaFenetreModaleDuJournal) {
     Textes.sort();
     EXPECT_EQ(Textes, (QStringList{u"e1"_s, u"e2"_s, u"e5"_s}));
     EXPECT_GE(AFiche.ClientWidth(), AFiche.Journal().Liste().GetLargeurTotale());
+    EXPECT_EQ(LTable->GetColonneTri(), TypeColListeEvenements::colDate);
+    TNorvikListe* const Grille = AFiche.Journal().Liste().GetListe();
+    const TRect Titre = Grille->CellRect(1, 0, false);
+    CliquerEn(Grille, QPoint((Titre.Left + Titre.Right) / 2, (Titre.Top + Titre.Bottom) / 2));
+    EXPECT_EQ(LTable->GetColonneTri(), TypeColListeEvenements::colNiveau);
     AFiche.BtnFermer().Click();
   });
   EXPECT_EQ(Fiche->Afficher(::Creer<TSourceJournalEvenementsServeur>(
