@@ -418,6 +418,8 @@ public:
   Integer GetEcart4() const override { return AuZoom(4); }
   const TCouleursGrille& Couleurs() const override { return FCouleurs; }
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+  // Every draw state but gdDeactivate takes AFond, until the colour set is applied again.
+  void UniformiserFondsEtats(TColor AFond);
   // The accent colour while the focus is in the grid, its list or a control inside them, else a dark grey.
   TColor GetCouleurSelection() const;
   TColor CouleurSelectionPeinture() const override { return FCouleurSelection; }
