@@ -15,6 +15,7 @@
 #include "support/Leve.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -141,6 +142,25 @@ TEST_F(TEssaiZvSelec, PlaceeContreLeControleSansLeCouvrir) {
   });
   Fenetre->Executer(FContenu.Get(), {TypeOptionSelec::cSelecModale}, {cSelecAvecCheck});
   EXPECT_TRUE(Place.Right <= Controle.Left || Place.Bottom <= Controle.Top) << "la fenêtre couvre le contrôle";
+  EXPECT_GE(Place.Top, Zone.Top);
+}
+
+// A control beyond every screen (its monitor unplugged): the window comes back into the work area of the screen
+// that holds it.
+TEST_F(TEssaiZvSelec, UnControleHorsDesEcransRameneLaFenetreDansLaZone) {
+  const TRect Bureau = Screen().DesktopRect();
+  const TRect Controle{Bureau.Right + 4000, Bureau.Bottom + 3000, Bureau.Right + 4020, Bureau.Bottom + 3020};
+  const TPossede<TZvSelec> Fenetre(new TZvSelec(u"Catégories"_s, Controle));
+  TRect Place;
+  TRect Zone;
+  QuandOuverte([&](TZvSelec& AFenetre) {
+    Place = AFenetre.BoundsRect();
+    Zone = TRect::DeQRect(AFenetre.screen()->availableGeometry());
+    AFenetre.BoutonFermer().Click();
+  });
+  Fenetre->Executer(FContenu.Get(), {TypeOptionSelec::cSelecModale}, {cSelecAvecCheck});
+  EXPECT_LE(Place.Right, Zone.Right);
+  EXPECT_LE(Place.Bottom, Zone.Bottom);
   EXPECT_GE(Place.Top, Zone.Top);
 }
 
