@@ -650,6 +650,15 @@ public:
   // Mouse. The state of the left button's gesture.
   enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
   TypeEtatGrille EtatGrille() const { return FEtatGrille; }
+  // The gesture has left the point of the press.
+  bool GesteCommence() const { return FGesteCommence; }
+  // The column or row being sized or moved, -1 when none; while sizing, where its edge is now (x or y).
+  Integer IndiceGeste() const {
+    return FEtatGrille == TypeEtatGrille::egColMoving || FEtatGrille == TypeEtatGrille::egRowMoving
+               ? FLigneDeplacee
+               : FLigneRedimensionnee;
+  }
+  Integer PositionRedimensionnement() const { return FPositionRedimensionnement; }
   // Whether a point is still within the double-click distance of the last press.
   bool AppuiSurPlace(Integer AX, Integer AY) const;
   // The drag of rows under way, nil otherwise; its origin and the cell under the cursor.
