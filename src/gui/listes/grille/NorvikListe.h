@@ -418,8 +418,6 @@ public:
   Integer GetEcart4() const override { return AuZoom(4); }
   const TCouleursGrille& Couleurs() const override { return FCouleurs; }
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
-  // Every draw state but gdDeactivate takes AFond, until the colour set is applied again.
-  void UniformiserFondsEtats(TColor AFond);
   // The accent colour while the focus is in the grid, its list or a control inside them, else a dark grey.
   TColor GetCouleurSelection() const;
   TColor CouleurSelectionPeinture() const override { return FCouleurSelection; }
@@ -650,15 +648,6 @@ public:
   // Mouse. The state of the left button's gesture.
   enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
   TypeEtatGrille EtatGrille() const { return FEtatGrille; }
-  // The gesture has left the point of the press.
-  bool GesteCommence() const { return FGesteCommence; }
-  // The column or row being sized or moved, -1 when none; while sizing, where its edge is now (x or y).
-  Integer IndiceGeste() const {
-    return FEtatGrille == TypeEtatGrille::egColMoving || FEtatGrille == TypeEtatGrille::egRowMoving
-               ? FLigneDeplacee
-               : FLigneRedimensionnee;
-  }
-  Integer PositionRedimensionnement() const { return FPositionRedimensionnement; }
   // Whether a point is still within the double-click distance of the last press.
   bool AppuiSurPlace(Integer AX, Integer AY) const;
   // The drag of rows under way, nil otherwise; its origin and the cell under the cursor.

@@ -9,10 +9,11 @@
 #include "support/Leve.h"
 #include "support/SaisieEssai.h"
 #include "support/SourisEssai.h"
-#include "support/ThemeSombreEssai.h"
 
 #include <QLineEdit>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -521,33 +522,13 @@ TEST_F(TEssaiTreeview, LesCaptionsSontPeintes) {
   }
 }
 
-// Rows of any level or state share the window's background, white in the light theme and black in the dark one;
-// a deactivated cell keeps its own.
-TEST_F(TEssaiTreeview, LesFondsSontCeuxDeLaFenetre) {
-  using enum TKivDrawState;
-  const QList<TListKivDrawState> Etats{{},
-                                       {gdAlternate1},
-                                       {gdAlternate2},
-                                       {gdFixed},
-                                       {gdNotEditable},
-                                       {gdNotEditable, gdAlternate1},
-                                       {gdNotEditable, gdAlternate2},
-                                       {gdNotEditable, gdFixed}};
-  for (const TListKivDrawState Etat : Etats)
-    EXPECT_EQ(FArbre->GetCouleurFond(Etat), clWhite);
-  EXPECT_NE(FArbre->GetCouleurFond({gdDeactivate}), clWhite);
-  const TThemeSombre Sombre;
-  auto* const ArbreSombre = Creer<TZvTreeviewListe>();
-  for (const TListKivDrawState Etat : Etats)
-    EXPECT_EQ(ArbreSombre->GetCouleurFond(Etat), clBlack);
-}
-
-// The pixels of a row between two x that have exactly that colour.
-Integer PixelsDeCouleur(const QImage& AImage, const TRect& ARect, Integer ADe, Integer AA, const QColor& ACouleur) {
+// The pixels of a row between two x that pass the test.
+Integer PixelsDeCouleur(const QImage& AImage, const TRect& ARect, Integer ADe, Integer AA,
+                        const std::function<bool(const QColor&)>& ATest) {
   Integer Nombre = 0;
   for (Integer Y = ARect.Top; Y < ARect.Bottom; ++Y)
     for (Integer X = std::max(ADe, ARect.Left); X < std::min(AA, ARect.Right); ++X)
-      if (AImage.pixelColor(X, Y) == ACouleur) ++Nombre;
+      if (ATest(AImage.pixelColor(X, Y))) ++Nombre;
   return Nombre;
 }
 
@@ -566,7 +547,7 @@ TEST_F(TEssaiTreeview, LaCelluleDuCompteur) {
   FArbre->SetShowChildCount(true);
   const TRect Rect = Grille->CellRect(0, Ligne(Gamma), false);
   const Integer Milieu = (Rect.Left + Rect.Right) / 2;
-  const QColor Jaune(Qt::yellow);
+  const auto Jaune = [](const QColor& ACouleur) { return ACouleur == QColor(Qt::yellow); };
   QImage Image = Grille->grab().toImage();
   EXPECT_GT(PixelsDeCouleur(Image, Rect, Rect.Left, Milieu, Jaune), 0);
 
@@ -583,7 +564,10 @@ TEST_F(TEssaiTreeview, LaCouleurDUneLegendeHtml) {
   TypeTreeNode Html = TypeTreeNode::DefaultHtmlTreeNode(u"<b>Légende en HTML</b>"_s, nullptr);
   const Cardinal Numero = FArbre->AjouterNoeud(0, Html);
   const TRect Rect = Grille->CellRect(0, Ligne(Numero), false);
-  const QColor Rouge(Qt::red);
+  // The theme's red, or red itself.
+  const auto Rouge = [](const QColor& ACouleur) {
+    return ACouleur.red() > 150 && ACouleur.green() < 100 && ACouleur.blue() < 100;
+  };
   EXPECT_EQ(PixelsDeCouleur(Grille->grab().toImage(), Rect, Rect.Left, Rect.Right, Rouge), 0);
   Html = FArbre->GetNoeud(Numero);
   Html.FontColor = clRed;
