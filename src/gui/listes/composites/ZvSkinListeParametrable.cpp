@@ -8,6 +8,8 @@
 
 #include "plateforme/Format.h"
 
+#include <QMouseEvent>
+
 #include <cmath>
 
 namespace {
@@ -63,6 +65,7 @@ TZvSkinListeParametrable::TZvSkinListeParametrable(TComponent* AOwner) : TZvCust
     DessinerGeste();
   });
   // The grid shows no feedback while a column edge is dragged: the width and the bar are drawn on each move.
+  FListe->GetListe()->installEventFilter(this);
   FListe->GetListe()->OnMouseMove = [this](TObject*, TShiftState, Integer AX, Integer AY) {
     TypeGesteColonne Geste;
     if (GesteColonne(Geste))
@@ -201,12 +204,33 @@ String TZvSkinListeParametrable::HintColonne(const TAbstractInfoColonneBase* ACo
                 {String::number(std::lround(AColonne->LargeurMM / 10.0)), ZvSkinListeParametrable_RS_MM.Chaine()});
 }
 
+bool TZvSkinListeParametrable::eventFilter(QObject* AObjet, QEvent* AEvenement) {
+  TNorvikListe& Grille = *FListe->GetListe();
+  if (AObjet != &Grille) return TZvCustomGroupBox::eventFilter(AObjet, AEvenement);
+  const auto* const Souris = dynamic_cast<const QMouseEvent*>(AEvenement);
+  if (Souris && AEvenement->type() == QEvent::MouseButtonPress && Souris->button() == Qt::LeftButton) {
+    // Seen before the grid takes the press: the same tests as its own.
+    const QPoint Point = Souris->position().toPoint();
+    Integer Etat = 0;
+    Integer Position = 0;
+    Grille.CalcZoneRedimensionnement(Point.x(), Point.y(), Etat, FColonneAppui, Position);
+    if (Etat != 2) FColonneAppui = Grille.MouseCoord(Point.x(), Point.y()).X;
+    FGesteCommence = false;
+    FXGeste = Point.x();
+  } else if (Souris && AEvenement->type() == QEvent::MouseMove && (Souris->buttons() & Qt::LeftButton)) {
+    const QPoint Point = Souris->position().toPoint();
+    FGesteCommence = FGesteCommence || !Grille.AppuiSurPlace(Point.x(), Point.y());
+    if (FGesteCommence) FXGeste = Point.x();
+  }
+  return TZvCustomGroupBox::eventFilter(AObjet, AEvenement);
+}
+
 bool TZvSkinListeParametrable::GesteColonne(TypeGesteColonne& AGeste) const {
   using enum TNorvikListe::TypeEtatGrille;
   TNorvikListe& Grille = *FListe->GetListe();
   const bool Redimensionnement = Grille.EtatGrille() == egColSizing;
-  if ((!Redimensionnement && Grille.EtatGrille() != egColMoving) || !Grille.GesteCommence()) return false;
-  const Integer Indice = Grille.IndiceGeste();
+  if ((!Redimensionnement && Grille.EtatGrille() != egColMoving) || !FGesteCommence) return false;
+  const Integer Indice = FColonneAppui;
   const TAbstractInfoColonneBase* const Colonne = Grille.GetInfoColonneGrille(Indice);
   if (!Colonne) return false;
   const auto Millimetres = [](const TAbstractInfoColonneBase* AColonne) {
@@ -216,7 +240,7 @@ bool TZvSkinListeParametrable::GesteColonne(TypeGesteColonne& AGeste) const {
   AGeste.LargeurMm = Millimetres(Colonne);
   Integer LargeurGeste = FListe->GetLargeurColonneGrille(Indice);
   if (Redimensionnement) {
-    LargeurGeste = std::max(0, Grille.PositionRedimensionnement() - Grille.CellRect(Indice, 0, false).Left);
+    LargeurGeste = std::max(0, FXGeste - Grille.CellRect(Indice, 0, false).Left);
     AGeste.LargeurMm = Integer(std::lround(PixelsVersMm(LargeurGeste)));
   }
   const Integer Ligne = FListe->GetListLineWidth();
@@ -248,8 +272,7 @@ void TZvSkinListeParametrable::DessinerGeste() {
   const TColor CouleurAvant = Canvas.Brush().GetColor();
   TRect Titre = Grille.CellRect(Geste.Colonne, 0, false);
   Titre.Bottom = Grille.CellRect(Geste.Colonne, std::max(0, Grille.FixedRows() - 1), false).Bottom;
-  if (Grille.EtatGrille() == TNorvikListe::TypeEtatGrille::egColSizing)
-    Titre.Right = Grille.PositionRedimensionnement();
+  if (Grille.EtatGrille() == TNorvikListe::TypeEtatGrille::egColSizing) Titre.Right = FXGeste;
   InitialiserPolice(&Canvas.Font(), TFontStyles{TFontStyle::fsBold}, TaillePoliceGeste, GetCouleurTexte(true));
   const String Texte = TexteLargeurGeste();
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);

@@ -99,6 +99,8 @@ protected:
   ~TZvSkinListeParametrable() override = default;
 
   void Resize() override;
+  // Where a press on the grid starts a gesture: the column under it, or whose edge it is.
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
 
 private:
   void SignalerInfosColonnes();
@@ -124,4 +126,9 @@ private:
   Integer FDecalage = 0;
   // A gesture's feedback is on the grid: the next paint after it must go without it.
   bool FGesteDessine = false;
+  // The last press on the grid: the column it sizes (its edge) or moves, and whether the mouse has left the
+  // press point since; where the dragged edge is now.
+  Integer FColonneAppui = -1;
+  bool FGesteCommence = false;
+  Integer FXGeste = 0;
 };

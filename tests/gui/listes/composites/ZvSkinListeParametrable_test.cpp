@@ -168,13 +168,13 @@ TEST_F(TEssaiListeParametrable, LeGesteSurUnBordDeColonne) {
   };
   const Integer Y = (A.Top + A.Bottom) / 2;
   EnvoyerSouris(Grille, QEvent::MouseButtonPress, {A.Right, Y});
-  EnvoyerSouris(Grille, QEvent::MouseMove, {A.Right + 20, Y});
+  EnvoyerSouris(Grille, QEvent::MouseMove, {A.Right - 20, Y});
   TZvSkinListeParametrable::TypeGesteColonne Geste;
   ASSERT_TRUE(FParametrable->GesteColonne(Geste));
-  EXPECT_EQ(FParametrable->TexteLargeurGeste(), u"100 mm"_s);
+  EXPECT_EQ(FParametrable->TexteLargeurGeste(), u"60 mm"_s);
   EXPECT_FALSE(Geste.ALaSeparation);
   const Integer Ligne = FParametrable->GetListe()->GetListLineWidth();
-  EXPECT_EQ(Geste.XFin, A.Left + 100 + 100 + 60 + 2 * Ligne);
+  EXPECT_EQ(Geste.XFin, A.Left + 60 + 100 + 60 + 2 * Ligne);
   EXPECT_GT(RougesEn(Geste.XFin), Grille->Height() / 2);
 
   // 40 + 100 + 60 mm fill the 200 mm: the bar stands at the separator.
