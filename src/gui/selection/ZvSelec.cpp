@@ -90,6 +90,9 @@ TRect PlacerContreRectDansZone(const TRect& AControle, const TRect& AZone, Integ
       Y -= DebordY;
     }
   }
+  // A control outside the area (its screen gone) must not leave the window out of sight.
+  X = std::max(AZone.Left, std::min(X, AZone.Right - ALargeur));
+  Y = std::min(Y, AZone.Bottom - AHauteur);
   Integer Hauteur = AHauteur;
   if (Y < AZone.Top) {
     Hauteur = std::max(HauteurMinimale, AHauteur - (AZone.Top - Y));

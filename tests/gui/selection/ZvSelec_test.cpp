@@ -40,6 +40,8 @@ TEST(PlacerContreRectDansZone, CoinsDeLaZone) {
       {"bas droite, plus large", {985, 780, 995, 790}, 200, 100, {780, 700, 980, 800}},
       {"bas droite, plus haute", {985, 780, 995, 790}, 100, 200, {900, 575, 1000, 775}},
       {"plus haute que la zone : coupée", {10, 10, 20, 20}, 200, 900, {25, 0, 225, 800}},
+      {"contrôle hors de la zone", {3000, 3000, 3010, 3010}, 200, 100, {800, 700, 1000, 800}},
+      {"contrôle hors de la zone, fenêtre plus haute", {3000, 3000, 3010, 3010}, 100, 200, {900, 600, 1000, 800}},
   };
   for (const Cas& C : LCas)
     EXPECT_EQ(PlacerContreRectDansZone(C.Controle, Zone, C.Largeur, C.Hauteur), C.Attendu) << C.Nom;
