@@ -27,7 +27,7 @@ protected:
     FDebugAvant = OptionsLibrairies().debug;
     TSingletonInstanciateursServicesComposants::Set(
         IRef<IInstanciateursServicesComposants>(::Creer<TInstanciateursServicesComposants>(
-            nullptr, nullptr, [] { return IRef<IInstanciateurTVDebugger>(Creer<TInstanciateurTVDebugger>()); })));
+            nullptr, nullptr, [] { return IRef<IInstanciateurTVDebugger>(::Creer<TInstanciateurTVDebugger>()); })));
   }
   void TearDown() override {
     TSingletonInstanciateursServicesComposants::Set(nullptr);
