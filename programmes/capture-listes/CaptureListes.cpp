@@ -16,6 +16,7 @@
 #include "gui/listes/composites/FicheCP_ChoixColonne.h"
 #include "gui/listes/tables/XiTableAffListe.h"
 #include "gui/selection/ContenuSelec.h"
+#include "gui/selection/ZvListeSelec.h"
 #include "gui/selection/ZvSelec.h"
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
@@ -166,7 +167,6 @@ TZvSkinListe* CreerListe(TZvSkinForm* AFiche, TTableRelais& ATable) {
 // Relays grouped by region, some checked: the counts show checked and checkable nodes under each region.
 void CreerArbre(TZvSkinForm* AProprietaire) {
   auto* const Fiche = new TZvSkinForm(AProprietaire, u"Arborescence"_s);
-  Fiche->SetBounds(10, 420, 380, 330);
   auto* const Arbre = new TZvTreeviewListe(Fiche);
   Arbre->SetParent(Fiche);
   Arbre->SetAlign(TAlign::alClient);
@@ -197,11 +197,13 @@ void CreerArbre(TZvSkinForm* AProprietaire) {
   Ajouter(0, u"Strasbourg"_s, 2, false);
   Arbre->DeployerNoeud(Nord, false);
   Arbre->DeployerNoeud(Rennes, false);
+  // A form takes its place once shown.
   Fiche->Show();
+  Fiche->SetBounds(10, 420, 380, 330);
   Arbre->SelectionnerNoeud(Rennes);
 }
 
-// Five services, two checked.
+// Five services, two checked, under a title.
 class TContenuServices final : public TContenuSelec {
   NORVIK_CLASSE(TContenuServices, TContenuSelec);
 
@@ -215,6 +217,9 @@ public:
   TypeEtatCoche GetEtatCocheInitial(TListeSelec*, Integer ALigne) override {
     return ALigne == 1 || ALigne == 3 ? TypeEtatCoche::cEtatCoche : TypeEtatCoche::cEtatDecoche;
   }
+  // A title row, where the general check stands.
+  void SurAttachement(TListeSelec* AListe) override { AListe->SetNombreLignesFixes(1); }
+  String GetTitre(TListeSelec*, Integer, TypeLigneTitre) override { return u"Service"_s; }
   String GetTexte(TListeSelec*, Integer, Integer ALigne) override {
     return ALigne >= 0 && ALigne < Integer(std::size(Services)) ? String::fromUtf16(Services[ALigne]) : String();
   }
@@ -230,12 +235,12 @@ private:
 // The selection window opens beside the entry that asked for a choice, without waiting for it.
 void CreerSelection(TZvSkinForm* AProprietaire, TContenuSelec& AContenu) {
   auto* const Fiche = new TZvSkinForm(AProprietaire, u"Saisie"_s);
-  Fiche->SetBounds(420, 420, 300, 120);
   auto* const Saisie = new TZvEdit(Fiche);
   Saisie->SetParent(Fiche);
   Saisie->SetBounds(20, 20, 200, 24);
   Saisie->SetText(u"Messagerie, Sauvegardes"_s);
   Fiche->Show();
+  Fiche->SetBounds(420, 420, 300, 120);
   auto* const Fenetre = new TZvSelec(u"Services"_s, GetRectEcranControle(Saisie));
   Fenetre->Executer(&AContenu, {TypeOptionSelec::cSelecAutodetruire, TypeOptionSelec::cSelecResterSurPerteFocus},
                     {TypeOptionListeSelec::cSelecAvecCheck});
@@ -259,9 +264,8 @@ void CreerChoixColonnes(TZvSkinForm* AProprietaire) {
       TypeInfoChar::CreateBasic(C_icon_serveur, clGreen, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal);
   Colonnes[6].FixedRight = true;
   Fiche->ConstruireAffichage(Colonnes, 2, FicheCP_ChoixColonne_RS_Titre.Chaine(), false, 1, 2, true);
-  Fiche->SetPosition(TPosition::poDesigned);
-  Fiche->SetBounds(850, 10, Fiche->Width(), Fiche->Height());
   Fiche->Show();
+  Fiche->SetBounds(850, 10, Fiche->Width(), Fiche->Height());
 }
 
 }  // namespace
