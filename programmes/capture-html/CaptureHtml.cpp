@@ -5,7 +5,8 @@
 // and the certificate chooser, the HTTP configuration dialog and the Internet-problem box.
 
 #include "gui/fenetres/InstanciateursServicesComposants.h"
-#include "gui/fenetres/ZvHTMLTVDebugger.h"
+#include "gui/diagnostics/ZvHTMLTVDebugger.h"
+#include "gui/listes/arbres/ZvTreeviewListe.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
 #include "gui/html/ZvDrawHTML.h"
 #include "gui/http/DialogueTestAccesInternet.h"
@@ -32,7 +33,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -130,15 +130,16 @@ int PhotographierFenetres(const char* AChemin) {
   // The debugger beside its viewer, a node of the table chosen.
   OptionsLibrairies().debug = true;
   TSingletonInstanciateursServicesComposants::Set(
-      IRef<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>()));
+      IRef<IInstanciateursServicesComposants>(Creer<TInstanciateursServicesComposants>(
+          nullptr, nullptr, [] { return IRef<IInstanciateurTVDebugger>(Creer<TInstanciateurTVDebugger>()); })));
   FicheVisionneuse->Show();
   Visionneuse->AfficherDebugger(true);
   if (auto* const Debugger = dynamic_cast<TZvHtmlDebugger*>(Visionneuse->Debugger())) {
     Debugger->SetBounds(0, 0, 520, 420);
-    QTreeWidget& Arbre = Debugger->Arbre();
-    Arbre.expandAll();
-    if (QTreeWidgetItem* const Racine = Arbre.topLevelItem(0); Racine && Racine->childCount() > 2)
-      Arbre.setCurrentItem(Racine->child(2));
+    TZvTreeviewListe& Arbre = Debugger->Arbre();
+    const Cardinal Racine = Arbre.GetPremierNoeud();
+    Arbre.DeployerNoeud(Racine, true);
+    if (const QList<Cardinal> Fils = Arbre.GetNumerosFils(Racine); Fils.size() > 2) Arbre.SelectionnerNoeud(Fils[2]);
     Photographier(Debugger);
     Visionneuse->AfficherDebugger(false);
   }

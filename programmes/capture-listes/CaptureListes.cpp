@@ -1,13 +1,23 @@
-// A skinned list bound to a display table for people to look at: two title rows with a column group, a fixed
-// left column, cells of several kinds, alternate rows, two fixed bottom rows of totals and a fixed right
-// column; the screen is photographed and saved as PNG to the path given.
+// The lists for people to look at, on one screen photographed and saved as PNG to the path given: a skinned list
+// bound to a display table (two title rows with a column group, a fixed left column, cells of several kinds,
+// alternate rows, two fixed bottom rows of totals and a fixed right column); a tree list with checks, glyphs,
+// lines and counts, one node deployed; a selection window beside the entry it serves, with its general check;
+// the column chooser "Personnalisation des listes".
 
+#include "gui/controles/ZvUtilitairesAffichage.h"
+#include "gui/controles/editions/ZvCustomEdit.h"
 #include "gui/fenetres/ZvSkinForm.h"
+#include "gui/fondation/GestionSkin.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
+#include "gui/listes/arbres/ZvTreeviewListe.h"
 #include "gui/listes/cache/ImplGestionCacheImages.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/listes/grille/InfoColonne.h"
+#include "gui/listes/composites/FicheCP_ChoixColonne.h"
 #include "gui/listes/tables/XiTableAffListe.h"
+#include "gui/selection/ContenuSelec.h"
+#include "gui/selection/ZvListeSelec.h"
+#include "gui/selection/ZvSelec.h"
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/DateHeure.h"
@@ -154,6 +164,110 @@ TZvSkinListe* CreerListe(TZvSkinForm* AFiche, TTableRelais& ATable) {
   return Liste;
 }
 
+// Relays grouped by region, some checked: the counts show checked and checkable nodes under each region.
+void CreerArbre(TZvSkinForm* AProprietaire) {
+  auto* const Fiche = new TZvSkinForm(AProprietaire, u"Arborescence"_s);
+  auto* const Arbre = new TZvTreeviewListe(Fiche);
+  Arbre->SetParent(Fiche);
+  Arbre->SetAlign(TAlign::alClient);
+  Arbre->SetShowCheckCount(true);
+  const auto Glyphe = [](TypeCodeChar ACode, TColor ACouleur) {
+    return TypeInfoChar::CreateBasic(ACode, ACouleur, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal);
+  };
+  Arbre->ListeGlyphes = {Glyphe(C_icon_folder_close, clOlive), Glyphe(C_icon_folder_open, clOlive),
+                         Glyphe(C_icon_serveur, clGreen), Glyphe(C_icon_bug, clRed)};
+  const auto Ajouter = [Arbre](Cardinal APere, const String& ACaption, Integer AGlyphe, bool ACoche) {
+    TypeTreeNode Noeud = TypeTreeNode::DefaultTreeNode(ACaption, nullptr);
+    Noeud.CheckType = TypeNodeCheck::ncCheck;
+    Noeud.Checked = ACoche;
+    Noeud.LeftImageIndex.Ajouter(AGlyphe);
+    if (AGlyphe == 0) Noeud.LeftImageIndexExpanded.Ajouter(1);
+    return Arbre->AjouterNoeud(APere, Noeud);
+  };
+  const Cardinal Nord = Ajouter(0, u"Nord"_s, 0, false);
+  Ajouter(Nord, u"Lille"_s, 2, true);
+  Ajouter(Nord, u"Paris 1"_s, 2, true);
+  Ajouter(Nord, u"Paris 2"_s, 3, false);
+  const Cardinal Rennes = Ajouter(Nord, u"Ouest"_s, 0, false);
+  Ajouter(Rennes, u"Rennes"_s, 2, false);
+  Ajouter(Rennes, u"Nantes"_s, 2, true);
+  const Cardinal Sud = Ajouter(0, u"Sud"_s, 0, false);
+  Ajouter(Sud, u"Marseille"_s, 2, true);
+  Ajouter(Sud, u"Toulouse"_s, 3, false);
+  Ajouter(0, u"Strasbourg"_s, 2, false);
+  Arbre->DeployerNoeud(Nord, false);
+  Arbre->DeployerNoeud(Rennes, false);
+  // A form takes its place once shown.
+  Fiche->Show();
+  Fiche->SetBounds(10, 420, 380, 330);
+  Arbre->SelectionnerNoeud(Rennes);
+}
+
+// Five services, two checked, under a title.
+class TContenuServices final : public TContenuSelec {
+  NORVIK_CLASSE(TContenuServices, TContenuSelec);
+
+public:
+  TContenuServices() : TContenuSelec(false) {}
+  bool Valider(TListeSelec*, const QList<Integer>&, const QList<Integer>&) override { return true; }
+  bool Remplir(TListeSelec*, QList<Integer>&, QList<Integer>&, Integer& ANombre, bool) override {
+    ANombre = Integer(std::size(Services));
+    return false;
+  }
+  TypeEtatCoche GetEtatCocheInitial(TListeSelec*, Integer ALigne) override {
+    return ALigne == 1 || ALigne == 3 ? TypeEtatCoche::cEtatCoche : TypeEtatCoche::cEtatDecoche;
+  }
+  // A title row, where the general check stands.
+  void SurAttachement(TListeSelec* AListe) override { AListe->SetNombreLignesFixes(1); }
+  String GetTitre(TListeSelec*, Integer, TypeLigneTitre) override { return u"Service"_s; }
+  String GetTexte(TListeSelec*, Integer, Integer ALigne) override {
+    return ALigne >= 0 && ALigne < Integer(std::size(Services)) ? String::fromUtf16(Services[ALigne]) : String();
+  }
+
+protected:
+  ~TContenuServices() override = default;
+
+private:
+  static constexpr const char16_t* Services[] = {u"Annuaire", u"Messagerie", u"Partage de fichiers", u"Sauvegardes",
+                                                 u"Supervision"};
+};
+
+// The selection window opens beside the entry that asked for a choice, without waiting for it.
+void CreerSelection(TZvSkinForm* AProprietaire, TContenuSelec& AContenu) {
+  auto* const Fiche = new TZvSkinForm(AProprietaire, u"Saisie"_s);
+  auto* const Saisie = new TZvEdit(Fiche);
+  Saisie->SetParent(Fiche);
+  Saisie->SetBounds(20, 20, 200, 24);
+  Saisie->SetText(u"Messagerie, Sauvegardes"_s);
+  Fiche->Show();
+  Fiche->SetBounds(420, 420, 300, 120);
+  auto* const Fenetre = new TZvSelec(u"Services"_s, GetRectEcranControle(Saisie));
+  Fenetre->Executer(&AContenu, {TypeOptionSelec::cSelecAutodetruire, TypeOptionSelec::cSelecResterSurPerteFocus},
+                    {TypeOptionListeSelec::cSelecAvecCheck});
+}
+
+// The chooser over the relay list's columns: the first groups the rows, "Volume" stays at the right.
+void CreerChoixColonnes(TZvSkinForm* AProprietaire) {
+  auto* const Fiche = new TFicheCPChoixColonne(AProprietaire);
+  const auto Colonne = [](const String& ANom, const String& ACourt, const String& ALong, bool AVisible) {
+    return TypeDescriptifColonne::Create(ANom, ACourt, ALong, String(), AVisible, false, false, 0, 0);
+  };
+  std::vector<TypeDescriptifColonne> Colonnes{
+      Colonne(u"nom"_s, u"Nom"_s, u"Serveur"_s, true),         Colonne(u"etat"_s, u"Ét."_s, u"État"_s, true),
+      Colonne(u"sessions"_s, u"Ses."_s, u"Sessions"_s, true),  Colonne(u"debit"_s, u"Déb."_s, u"Débit (Mo/s)"_s, true),
+      Colonne(u"depuis"_s, u"Dép."_s, u"Démarré le"_s, false), Colonne(u"note"_s, u"Note"_s, u"Note"_s, false),
+      Colonne(u"volume"_s, u"Vol."_s, u"Volume"_s, true)};
+  Colonnes[0].Cumulable = true;
+  Colonnes[0].ToujoursVisible = true;
+  Colonnes[1].Cumulable = true;
+  Colonnes[1].InfoPelmFont =
+      TypeInfoChar::CreateBasic(C_icon_serveur, clGreen, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal);
+  Colonnes[6].FixedRight = true;
+  Fiche->ConstruireAffichage(Colonnes, 2, FicheCP_ChoixColonne_RS_Titre.Chaine(), false, 1, 2, true);
+  Fiche->Show();
+  Fiche->SetBounds(850, 10, Fiche->Width(), Fiche->Height());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +281,7 @@ int main(int argc, char** argv) {
   // The check marks are pictures of the program's image cache.
   TSingletonDictionnaireExtensions::AjouterExtensions(
       {IGestionCacheImages::IID}, IRef<IGestionCacheImages>(::Creer<TGestionCacheImages>(false, false)));
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID}, IRef<IGestionSkin>(Creer<TGestionSkin>()));
   TPossede<TTableRelais> Table(Creer<TTableRelais>());
   Remplir(*Table);
   auto* const Fiche = new TZvSkinForm(nullptr, u"Serveurs relais"_s);
@@ -174,9 +289,13 @@ int main(int argc, char** argv) {
   CreerListe(Fiche, *Table);
   Fiche->Show();
   Fiche->SetBounds(10, 10, 820, 380);
-  QApplication::setActiveWindow(Fiche);
-  const int Resultat = PhotographierFenetre(Fiche, 500, 840, 400, argv[1]);
+  CreerArbre(Fiche);
+  CreerChoixColonnes(Fiche);
+  TPossede<TContenuServices> Services(Creer<TContenuServices>());
+  CreerSelection(Fiche, *Services);
+  const int Resultat = PhotographierFenetre(Fiche, 800, 1340, 770, argv[1]);
   Fiche->Free();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
   TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
   return Resultat;
 }

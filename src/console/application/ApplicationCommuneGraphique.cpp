@@ -4,6 +4,7 @@
 #include "gui/diagnostics/Debug_IntercepteurAssert.h"
 #include "gui/diagnostics/FiltreEspionF11.h"
 #include "gui/diagnostics/ZvHTMLMemoDebug.h"
+#include "gui/diagnostics/ZvHTMLTVDebugger.h"
 #include "gui/dialogues/GestionMessageSimpleSkin.h"
 #include "gui/dialogues/InstanciateurSearchPopupMenuItem.h"
 #include "gui/fenetres/InstanciateursServicesComposants.h"
@@ -27,7 +28,8 @@ void TApplicationCommuneGraphique::Initialiser() {
   ChargerPolicePelmFont();
   const IRef<IInstanciateursServicesComposants> Services(Creer<TInstanciateursServicesComposants>(
       [] { return IRef<IInstanciateurMemoDebugger>(Creer<TInstanciateurMemoDebugger>()); },
-      [] { return IRef<IInstanciateurSearchPopupMenuItem>(Creer<TInstanciateurSearchPopupMenuItem>()); }));
+      [] { return IRef<IInstanciateurSearchPopupMenuItem>(Creer<TInstanciateurSearchPopupMenuItem>()); },
+      [] { return IRef<IInstanciateurTVDebugger>(Creer<TInstanciateurTVDebugger>()); }));
   TSingletonInstanciateursServicesComposants::Set(Services);
   TSingletonInstanciateursServicesListe::Set(IRef<IInstanciateursServicesListe>(Creer<TInstanciateursServicesListe>()));
   SetInstanciateurSearchPopupMenuItem(Services->GetInstanciateurSearchPopupMenuItem());

@@ -13,19 +13,25 @@ class TInstanciateursServicesComposants final
 
   using TFabriqueMemoDebugger = std::function<IRef<IInstanciateurMemoDebugger>()>;
   using TFabriqueRecherche = std::function<IRef<IInstanciateurSearchPopupMenuItem>()>;
+  using TFabriqueTVDebugger = std::function<IRef<IInstanciateurTVDebugger>()>;
 
-  // AFabriqueMemo gives the source window's factory and AFabriqueRecherche the menus' search, which lie above
-  // the windows; without them the source window and the search are not offered.
+  // AFabriqueMemo gives the source window's factory, AFabriqueRecherche the menus' search and AFabriqueTV the
+  // node-tree debugger's, which lie above the windows; without them the source window, the search and the
+  // debugger are not offered.
   explicit TInstanciateursServicesComposants(TFabriqueMemoDebugger AFabriqueMemo = nullptr,
-                                             TFabriqueRecherche AFabriqueRecherche = nullptr)
-      : TImplemente(true), FFabriqueMemo(std::move(AFabriqueMemo)), FFabriqueRecherche(std::move(AFabriqueRecherche)) {}
+                                             TFabriqueRecherche AFabriqueRecherche = nullptr,
+                                             TFabriqueTVDebugger AFabriqueTV = nullptr)
+      : TImplemente(true),
+        FFabriqueMemo(std::move(AFabriqueMemo)),
+        FFabriqueRecherche(std::move(AFabriqueRecherche)),
+        FFabriqueTV(std::move(AFabriqueTV)) {}
 
   IRef<IInstanciateurToast> GetInstanciateurToast() override;
   IRef<IInstanciateurSpellRichEditDialog> GetInstanciateurSpellRichEditDialog() override;
   IRef<IInstanciateurMemoDebugger> GetInstanciateurMemoDebugger() override {
     return FFabriqueMemo ? FFabriqueMemo() : nullptr;
   }
-  IRef<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override;
+  IRef<IInstanciateurTVDebugger> GetInstanciateurTVDebugger() override { return FFabriqueTV ? FFabriqueTV() : nullptr; }
   IRef<IInstanciateurSearchPopupMenuItem> GetInstanciateurSearchPopupMenuItem() override {
     return FFabriqueRecherche ? FFabriqueRecherche() : nullptr;
   }
@@ -33,6 +39,7 @@ class TInstanciateursServicesComposants final
 private:
   TFabriqueMemoDebugger FFabriqueMemo;
   TFabriqueRecherche FFabriqueRecherche;
+  TFabriqueTVDebugger FFabriqueTV;
 };
 
 // The factories of the list windows; their operations come with those windows.

@@ -12,6 +12,9 @@
 #include "vcl/controles/Screen.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -51,6 +54,22 @@ private:
   bool FArret = false;
 };
 
+// The screen that holds the rectangle's centre, else the one whose area comes closest to it.
+const QScreen* EcranLePlusProche(const TRect& ARect) {
+  const QPoint Centre((ARect.Left + ARect.Right) / 2, (ARect.Top + ARect.Bottom) / 2);
+  const QScreen* Resultat = nullptr;
+  qint64 Meilleure = 0;
+  for (const QScreen* const Ecran : QGuiApplication::screens()) {
+    const QRect Zone = Ecran->geometry();
+    const qint64 DX = std::max({qint64(Zone.left()) - Centre.x(), qint64(Centre.x()) - Zone.right(), qint64(0)});
+    const qint64 DY = std::max({qint64(Zone.top()) - Centre.y(), qint64(Centre.y()) - Zone.bottom(), qint64(0)});
+    if (Resultat && DX * DX + DY * DY >= Meilleure) continue;
+    Resultat = Ecran;
+    Meilleure = DX * DX + DY * DY;
+  }
+  return Resultat;
+}
+
 }  // namespace
 
 TRect PlacerContreRectDansZone(const TRect& AControle, const TRect& AZone, Integer ALargeur, Integer AHauteur) {
@@ -71,6 +90,9 @@ TRect PlacerContreRectDansZone(const TRect& AControle, const TRect& AZone, Integ
       Y -= DebordY;
     }
   }
+  // A control outside the area (its screen gone) must not leave the window out of sight.
+  X = std::max(AZone.Left, std::min(X, AZone.Right - ALargeur));
+  Y = std::min(Y, AZone.Bottom - AHauteur);
   Integer Hauteur = AHauteur;
   if (Y < AZone.Top) {
     Hauteur = std::max(HauteurMinimale, AHauteur - (AZone.Top - Y));
@@ -333,8 +355,15 @@ void TZvSelec::Resize() {
 }
 
 TRect TZvSelec::ZoneDeTravail() const {
-  if (!FRectControle.IsEmpty()) return Screen().WorkAreaRect(FRectControle.TopLeft());
-  return Screen().WorkAreaRect(BoundsRect().TopLeft());
+  // The screen of the window's own form once it has its window, else the screen nearest the control, else the
+  // dialog owner's.
+  const QScreen* Ecran = nullptr;
+  if (const QWindow* const Fenetre = window()->windowHandle()) Ecran = Fenetre->screen();
+  if (!Ecran && !FRectControle.IsEmpty()) Ecran = EcranLePlusProche(FRectControle);
+  if (!Ecran)
+    if (const auto* const Proprietaire = dynamic_cast<const QWidget*>(Owner()))
+      Ecran = Proprietaire->window()->screen();
+  return Ecran ? TRect::DeQRect(Ecran->availableGeometry()) : Screen().WorkAreaRect();
 }
 
 void TZvSelec::PlacerContreRect() {

@@ -57,10 +57,9 @@ TEST_F(ZvToastForm, RegistreDesServices) {
   const IRef<IInstanciateurSpellRichEditDialog> Orthographe = Services->GetInstanciateurSpellRichEditDialog();
   ASSERT_TRUE(Orthographe);
   EXPECT_NE(Orthographe.Get(), Services->GetInstanciateurSpellRichEditDialog().Get());
+  // The windows above the registry come from the factories the program gives it.
   EXPECT_FALSE(Services->GetInstanciateurMemoDebugger());
-  const IRef<IInstanciateurTVDebugger> Debugger = Services->GetInstanciateurTVDebugger();
-  ASSERT_TRUE(Debugger);
-  EXPECT_NE(Debugger.Get(), Services->GetInstanciateurTVDebugger().Get());
+  EXPECT_FALSE(Services->GetInstanciateurTVDebugger());
   EXPECT_FALSE(Services->GetInstanciateurSearchPopupMenuItem());
   const IRef<IInstanciateursServicesListe> Listes(Creer<TInstanciateursServicesListe>());
   // The column chooser, the table overview and the statistics window come with the lists.

@@ -15,6 +15,7 @@
 #include "support/Leve.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -39,6 +40,8 @@ TEST(PlacerContreRectDansZone, CoinsDeLaZone) {
       {"bas droite, plus large", {985, 780, 995, 790}, 200, 100, {780, 700, 980, 800}},
       {"bas droite, plus haute", {985, 780, 995, 790}, 100, 200, {900, 575, 1000, 775}},
       {"plus haute que la zone : coupée", {10, 10, 20, 20}, 200, 900, {25, 0, 225, 800}},
+      {"contrôle hors de la zone", {3000, 3000, 3010, 3010}, 200, 100, {800, 700, 1000, 800}},
+      {"contrôle hors de la zone, fenêtre plus haute", {3000, 3000, 3010, 3010}, 100, 200, {900, 600, 1000, 800}},
   };
   for (const Cas& C : LCas)
     EXPECT_EQ(PlacerContreRectDansZone(C.Controle, Zone, C.Largeur, C.Hauteur), C.Attendu) << C.Nom;
@@ -141,6 +144,25 @@ TEST_F(TEssaiZvSelec, PlaceeContreLeControleSansLeCouvrir) {
   });
   Fenetre->Executer(FContenu.Get(), {TypeOptionSelec::cSelecModale}, {cSelecAvecCheck});
   EXPECT_TRUE(Place.Right <= Controle.Left || Place.Bottom <= Controle.Top) << "la fenêtre couvre le contrôle";
+  EXPECT_GE(Place.Top, Zone.Top);
+}
+
+// A control beyond every screen (its monitor unplugged): the window comes back into the work area of the screen
+// that holds it.
+TEST_F(TEssaiZvSelec, UnControleHorsDesEcransRameneLaFenetreDansLaZone) {
+  const TRect Bureau = Screen().DesktopRect();
+  const TRect Controle{Bureau.Right + 4000, Bureau.Bottom + 3000, Bureau.Right + 4020, Bureau.Bottom + 3020};
+  const TPossede<TZvSelec> Fenetre(new TZvSelec(u"Catégories"_s, Controle));
+  TRect Place;
+  TRect Zone;
+  QuandOuverte([&](TZvSelec& AFenetre) {
+    Place = AFenetre.BoundsRect();
+    Zone = TRect::DeQRect(AFenetre.screen()->availableGeometry());
+    AFenetre.BoutonFermer().Click();
+  });
+  Fenetre->Executer(FContenu.Get(), {TypeOptionSelec::cSelecModale}, {cSelecAvecCheck});
+  EXPECT_LE(Place.Right, Zone.Right);
+  EXPECT_LE(Place.Bottom, Zone.Bottom);
   EXPECT_GE(Place.Top, Zone.Top);
 }
 

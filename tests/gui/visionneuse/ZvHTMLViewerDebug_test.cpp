@@ -1,5 +1,7 @@
 #include "gui/fenetres/InstanciateursServicesComposants.h"
-#include "gui/fenetres/ZvHTMLTVDebugger.h"
+#include "gui/diagnostics/ZvHTMLTVDebugger.h"
+#include "gui/listes/arbres/ZvTreeviewListe.h"
+#include "gui/listes/composant/ZvSkinListeBoutonImage.h"
 #include "gui/visionneuse/ZvHTMLViewer.h"
 
 #include "vcl/controles/Memo.h"
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTreeWidget>
 
 namespace {
 
@@ -25,7 +26,8 @@ protected:
     TEssaiVisionneuse::SetUp();
     FDebugAvant = OptionsLibrairies().debug;
     TSingletonInstanciateursServicesComposants::Set(
-        IRef<IInstanciateursServicesComposants>(::Creer<TInstanciateursServicesComposants>()));
+        IRef<IInstanciateursServicesComposants>(::Creer<TInstanciateursServicesComposants>(
+            nullptr, nullptr, [] { return IRef<IInstanciateurTVDebugger>(::Creer<TInstanciateurTVDebugger>()); })));
   }
   void TearDown() override {
     TSingletonInstanciateursServicesComposants::Set(nullptr);
@@ -103,8 +105,13 @@ TEST_F(ZvHTMLViewerDebug, UneSeuleFenetre) {
   EXPECT_EQ(FenetresDebugger(), Avant + 1);
   EXPECT_TRUE(Visionneuse->ElementMenu(emNavigation)->GetChecked());
   EXPECT_TRUE(Visionneuse->ElementMenu(emDebugger)->GetChecked());
-  EXPECT_EQ(Premier->Arbre().topLevelItem(0)->text(0), u"html");
-  EXPECT_EQ(Premier->Arbre().topLevelItem(0)->childCount(), 5);
+  TZvTreeviewListe& Arbre = Premier->Arbre();
+  const Cardinal Racine = Arbre.GetPremierNoeud();
+  EXPECT_EQ(Arbre.GetNoeud(Racine).Caption, u"html");
+  EXPECT_EQ(Arbre.GetNumerosFils(Racine).size(), 5);
+  EXPECT_TRUE(Arbre.GetNoeud(Racine).EstDeploye);
+  // The verification's button sits on the tree's own bar, after its first button.
+  EXPECT_EQ(Premier->BoutonVerification()->GetParent(), Arbre.GetAscenseurV());
 
   Visionneuse->AffecterHTML(Paragraphes(2));
   EXPECT_EQ(Visionneuse->Debugger(), nullptr);
@@ -134,6 +141,38 @@ TEST_F(ZvHTMLViewerDebug, NoeudDefileA20Pixels) {
   THtmlInLine* const Survole = Run(u"Ligne 42"_s);
   Bouger(Milieu(Survole));
   EXPECT_EQ(Debugger()->NoeudSelectionne(), Survole);
+}
+
+// Each node's caption is HTML: its kind in bold red, its colour sample and its description, the document's text
+// kept as text; a node's title extends its hint.
+TEST_F(ZvHTMLViewerDebug, LegendesEtBulles) {
+  Visionneuse->AffecterHTML(u"<div title=\"Aide &amp; co\">a &lt;b&gt; c</div>"_s);
+  Visionneuse->AfficherDebugger(true);
+  ASSERT_NE(Debugger(), nullptr);
+  TZvTreeviewListe& Arbre = Debugger()->Arbre();
+  THtmlInLine* const Texte = Run(u"a <b> c"_s);
+  ASSERT_NE(Texte, nullptr);
+  const Cardinal NumeroTexte = Arbre.TrouverNoeudParData(Texte);
+  ASSERT_NE(NumeroTexte, 0U);
+  const TypeTreeNode Noeud = Arbre.GetNoeud(NumeroTexte);
+  ASSERT_NE(Noeud.HtmlDocument, nullptr);
+  const String Legende = Noeud.HtmlDocument->HTMLString();
+  EXPECT_TRUE(Legende.startsWith(
+      u"<span style=\"font-weight: bold; color: red; font-family: Courier New;\">%1&nbsp;</span>"_s.arg(
+          Texte->TypeToString())))
+      << Legende.toStdString();
+  EXPECT_TRUE(Legende.contains(u"&nbsp;F&nbsp;</span>"_s)) << Legende.toStdString();
+  EXPECT_TRUE(Noeud.HtmlDocument->ToPlainText(true, false).contains(u"a <b> c"_s))
+      << Noeud.HtmlDocument->ToPlainText(true, false).toStdString();
+
+  Arbre.DeployerNoeud(Arbre.GetPremierNoeud(), true);
+  Integer Largeur = 0;
+  const Cardinal NumeroDiv = Arbre.GetNumeroPere(NumeroTexte);
+  const auto Bulle = [&](Cardinal ANumero) {
+    return Arbre.SurAccederHint(&Arbre, 0, Arbre.LigneDuNoeud(ANumero) + Arbre.GetFixedRows() - 1, String(), Largeur);
+  };
+  EXPECT_EQ(Bulle(NumeroDiv), u"<div>Title: Aide &amp; co<div>");
+  EXPECT_EQ(Bulle(NumeroTexte), String());
 }
 
 // Cells are flagged only for a difference of height; any other node for any difference.

@@ -4,6 +4,7 @@
 #include "gui/fenetres/UtilDisposition.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
+#include "gui/fondation/PolicesGui.h"
 #include "gui/glyphes/ZvDrawPelmFont.h"
 #include "gui/html/ZvDrawHTML.h"
 #include "gui/html/ZvHTMLUtils.h"
@@ -116,6 +117,9 @@ void TInfoColonneTreeList::DessinerCumulPersonnalise(Cardinal ANumero, const TRe
   const TColor Couleur = Noeud.FontColor != 0 ? Noeud.FontColor : GetCouleurTexte(Noeud.Enabled);
   if (Noeud.HtmlDocument) {
     const TRect RectHtml{Zone.Left - Ecart, Zone.Top - (Noeud.NombreLignes > 1 ? Ecart : 0), Zone.Right, Zone.Bottom};
+    // The node's colour wins over the document's own colours; a disabled node greys its text.
+    Noeud.HtmlDocument->FOverrideFtClr = Noeud.FontColor;
+    Noeud.HtmlDocument->FVClEnabled = Noeud.Enabled;
     const TRect Dessine = Grille.Dessin().DrawStdHTMLCache(RectHtml, *Noeud.HtmlDocument, AState, nullptr, true);
     Zone.Left = std::max(Zone.Left, Dessine.Right) + Ecart;
   } else {
@@ -134,12 +138,19 @@ void TInfoColonneTreeList::DessinerCumulPersonnalise(Cardinal ANumero, const TRe
   X = Zone.Left;
   DessinerImages(Noeud.RightImageIndex, ARect, X);
   Zone.Left = X;
-  const String Compteur = FTreeview->TexteCompteur(ANumero, Noeud);
-  if (Compteur.isEmpty()) return;
-  const TFontStyles StyleCompteur{TFontStyle::fsBold, TFontStyle::fsItalic};
-  const TColor CouleurCompteur = Selection ? GetCouleurTexteSelection() : GetCouleurTrait();
-  Grille.Dessin().DrawStdCell(Zone, Compteur, AState, TAlignment::taLeftJustify, StyleCompteur, CouleurCompteur,
-                              TBrushStyle::bsClear, TVerticalAlignment::taVerticalCenter, 0);
+  TypeInfosCell Compteur = FTreeview->CelluleCompteur(ANumero, Noeud);
+  if (!Compteur.Initialized()) return;
+  if (Compteur.FCustomBkgColor == 0)
+    Compteur.FFontColor = Selection || EstThemeSombre() ? GetCouleurTexteSelection() : GetCouleurTrait();
+  Canvas.Font().SetStyle(Compteur.FFontStyle);
+  const bool PolicePropre = Compteur.FontName != TypeFontName::fontDefault;
+  if (PolicePropre) Canvas.Font().SetName(GetNomPolice(Compteur.FontName));
+  const Integer LargeurCompteur = Canvas.TextWidth(Compteur.FTexte) + 3 * Ecart;
+  // A counter in its own font keeps to the right of the row.
+  if (PolicePropre) Zone.Left = std::max(Zone.Left, ARect.Right - LargeurCompteur);
+  Zone.Right = std::min(Zone.Right, Zone.Left + LargeurCompteur);
+  Compteur.FCellRect = Zone;
+  Grille.DessinerInfosCell(Compteur, AState, false);
 }
 
 void TInfoColonneTreeList::DessinerCelluleTitre(Integer, Integer, TRect& ARect, TListKivDrawState) {
@@ -182,11 +193,22 @@ TZvTreeviewListe::~TZvTreeviewListe() {
   SupprimerColonnes();
 }
 
-void TZvTreeviewListe::Resize() {
+void TZvTreeviewListe::AjusterLargeurColonne() {
   if (FColonne && GetColCount() > 0)
     SetLargeurColonneGrille(0,
                             std::max(GetDefaultMinColWidth(), Width() - GetLargeurAscenseurV() - 2 * GetLargeurBord()));
+}
+
+void TZvTreeviewListe::Resize() {
+  AjusterLargeurColonne();
+  RafraichirLignes();
   TZvCustomSkinListe::Resize();
+}
+
+void TZvTreeviewListe::ChangeScale(Integer AM, Integer AD) {
+  TZvCustomSkinListe::ChangeScale(AM, AD);
+  AjusterLargeurColonne();
+  RafraichirLignes();
 }
 
 void TZvTreeviewListe::ConfigureTreeview() {
@@ -413,7 +435,13 @@ void TZvTreeviewListe::Rafraichir() {
   if (!FArbre->EstEnMiseAJour()) Invalidate();
 }
 
-String TZvTreeviewListe::TexteCompteur(Cardinal ANumero, const TypeTreeNode& ANode) const {
+TypeInfosCell TZvTreeviewListe::CelluleCompteur(Cardinal ANumero, const TypeTreeNode& ANode) const {
+  const auto Texte = [](const String& ATexte) {
+    TypeInfosCell Cellule;
+    Cellule.CreateStd(ATexte, TAlignment::taLeftJustify, String());
+    Cellule.FFontStyle = {TFontStyle::fsBold, TFontStyle::fsItalic};
+    return Cellule;
+  };
   const QList<Cardinal> Fils = FArbre->GetListeFils(ANumero, true, false);
   const bool AvecFils = !Fils.isEmpty() && !(Fils.size() == 1 && Fils.first() == 0);
   if (FShowCheckCount && AvecFils) {
@@ -429,12 +457,12 @@ String TZvTreeviewListe::TexteCompteur(Cardinal ANumero, const TypeTreeNode& ANo
     }
     if (ANode.HasCustomCheckCount) Cochees = ANode.CustomCheckCount;
     if (ANode.HasCustomChildCount) Cochables = ANode.CustomChildCount;
-    return Format(u"(%d/%d)"_s, {Cochees, Cochables});
+    return Texte(Format(u"(%d/%d)"_s, {Cochees, Cochables}));
   }
-  if (!FShowChildCount) return String();
-  if (OnNodeCountInfos) return OnNodeCountInfos(const_cast<TZvTreeviewListe*>(this), ANumero, ANode).FTexte;
-  if (ANode.HasCustomChildCount) return Format(u"(%d)"_s, {ANode.CustomChildCount});
-  return AvecFils ? Format(u"(%d)"_s, {Integer(Fils.size())}) : String();
+  if (!FShowChildCount) return TypeInfosCell();
+  if (OnNodeCountInfos) return OnNodeCountInfos(const_cast<TZvTreeviewListe*>(this), ANumero, ANode);
+  if (ANode.HasCustomChildCount) return Texte(Format(u"(%d)"_s, {ANode.CustomChildCount}));
+  return AvecFils ? Texte(Format(u"(%d)"_s, {Integer(Fils.size())})) : TypeInfosCell();
 }
 
 String TZvTreeviewListe::CheminNoeudSelectionne(Integer ALargeur,

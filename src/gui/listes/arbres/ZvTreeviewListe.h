@@ -136,9 +136,12 @@ public:
   // open for the node, deleted again otherwise.
   void CreerNoeud();
 
-  // "(checked/checkable)" with ShowCheckCount, "(children)" with ShowChildCount; empty for a node without
-  // children or without either option.
-  String TexteCompteur(Cardinal ANumero, const TypeTreeNode& ANode) const;
+  // "(checked/checkable)" with ShowCheckCount, "(children)" with ShowChildCount (or OnNodeCountInfos' cell), as
+  // a bold italic text cell; a cell not initialised for a node without children or without either option.
+  TypeInfosCell CelluleCompteur(Cardinal ANumero, const TypeTreeNode& ANode) const;
+  String TexteCompteur(Cardinal ANumero, const TypeTreeNode& ANode) const {
+    return CelluleCompteur(ANumero, ANode).FTexte;
+  }
   // " \" and the captions from the top level down to the first selected node, joined with "\"; ancestors
   // longer than 12 characters cut to 9 and "..." when the whole path is wider than ALargeur (measured with
   // AMesure). Empty without selection.
@@ -187,6 +190,8 @@ public:
   Integer XNiveau(Integer ANiveau);
   Integer LargeurFlecheNiveau(Integer ANiveau);
 
+  // The rows again and the column as wide as the list allows.
+  void ChangeScale(Integer AM, Integer AD) override;
   bool BeginUpdate() override;
   void EndUpdate() override;
   void MettreAJourBoutons() override;
@@ -233,6 +238,7 @@ private:
   enum class TypeEtapeEdition : Byte { eeAucune, eeSansSaisie, eeSaisie };
 
   void ConfigureTreeview();
+  void AjusterLargeurColonne();
   // The dotted lines between parents and children, over the painted rows.
   void DessinerLignes();
   // The grid row under a point of the grid, and its node; 0 when none.

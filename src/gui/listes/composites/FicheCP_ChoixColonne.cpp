@@ -6,9 +6,13 @@
 #include "gui/fenetres/UtilDisposition.h"
 #include "gui/fenetres/ZvGroupBox.h"
 #include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/fondation/AdaptationDPI.h"
+#include "gui/glyphes/ZvPelmFontCodes.h"
+#include "gui/html/ZvHTMLUtils.h"
 #include "gui/images/I_GestionCacheImages.h"
 #include "gui/listes/composites/InfoColChoixColonne.h"
+#include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/listes/composites/ZvSkinTransfert.h"
 #include "gui/visionneuse/ZvHTMLViewer.h"
 
@@ -24,6 +28,7 @@ namespace {
 constexpr Integer LargeurClient = 467;
 constexpr Integer HauteurClient = 424;
 constexpr Integer HauteurPied = 25;
+constexpr Integer LargeurBoutonAide = 22;
 constexpr Integer Marge = 4;
 
 const String SujetSaufOrdre = u"MFichePersoListeSaufOrdre"_s;
@@ -59,7 +64,13 @@ TFicheCPChoixColonne::TFicheCPChoixColonne(TComponent* AOwner) : TComposantImple
   BtnAnnuler->SetCancel(true);
   BtnLargeursParDefaut = CreerBouton(FicheCP_ChoixColonne_RS_LargeursParDefaut.Chaine(), mrNone);
   BtnLargeursParDefaut->SetVisible(false);
-  OrdonnerControlesAlignes({BtnFermer, BtnAnnuler, BtnLargeursParDefaut});
+  BtnFicheAide = new TZvFlatBoutonImage(this);
+  BtnFicheAide->SetParent(PanelPiedDePage);
+  BtnFicheAide->SetAlign(TAlign::alRight);
+  BtnFicheAide->SetWidth(AdapterDPIEcran(LargeurBoutonAide));
+  BtnFicheAide->SetPelmFontGlyphe(C_icon_question_sign, clNone);
+  BtnFicheAide->OnClick = [this](TObject* ASender) { BoutonAideTitreClick(ASender); };
+  OrdonnerControlesAlignes({BtnFermer, BtnAnnuler, BtnLargeursParDefaut, BtnFicheAide});
 
   GB_DefinitionCumul = new TZvCustomGroupBox(this);
   GB_DefinitionCumul->SetParent(this);
@@ -80,6 +91,7 @@ TFicheCPChoixColonne::TFicheCPChoixColonne(TComponent* AOwner) : TComposantImple
   CBNombresCumuls->OnChange = [this](TObject*) { CBNombresCumulsChange(); };
 
   FSujetAide = SujetPersonnaliser;
+  DefinirAideFiche(FSujetAide);
   OnClose = [this](TObject*, TCloseAction&) { ZvSkinFormClose(); };
   OnPostResize = [this](TObject*) { ZvSkinFormPostResize(); };
 }
@@ -123,6 +135,7 @@ void TFicheCPChoixColonne::ConstruireAffichage(std::span<const TypeDescriptifCol
   if (FNombreCumulsMax != 0) CBNombresCumulsChange();
   SetCaption(ATitre);
   FSujetAide = FOrdreFige ? SujetSaufOrdre : SujetPersonnaliser;
+  DefinirAideFiche(FSujetAide);
 }
 
 void TFicheCPChoixColonne::ChargerDescripteurs(std::span<const TypeDescriptifColonne> ADescriptifs) {
@@ -164,6 +177,13 @@ void TFicheCPChoixColonne::ConstruireTransfert() {
   if (!FTransfert) {
     FTransfert = new TZvSkinTransfert(this);
     FTransfert->ToutSelectionnerSurToutTransferer = true;
+    for (const bool Destination : {true, false}) {
+      TZvCustomSkinListe* const Liste = Destination ? FTransfert->GetListeDestination() : FTransfert->GetListeOrigine();
+      const TypeListeSelection Zone = Destination ? TypeListeSelection::Destination : TypeListeSelection::Origine;
+      Liste->OnDragTitle = [this, Liste, Zone](TObject*, Integer, Integer ARow) {
+        return TitreGlisse(Zone, ARow - Liste->GetFixedRows() + 1);
+      };
+    }
   }
   FTransfert->Vider();
   for (const bool Destination : {true, false}) {
@@ -256,6 +276,19 @@ String TFicheCPChoixColonne::GetNomColonne(TypeListeSelection AZone, Integer ARo
   const QList<Cardinal> Cote = AZone == TypeListeSelection::Destination ? FTransfert->GetDestination().GetCopieTableau()
                                                                         : FTransfert->GetOrigine().GetCopieTableau();
   return ARow <= Cote.size() ? NomElement(Cote.at(ARow - 1)) : String();
+}
+
+String TFicheCPChoixColonne::TitreGlisse(TypeListeSelection AZone, Integer ADataRow) {
+  const auto Trouve = FDescripteurs.constFind(GetNomColonne(AZone, ADataRow));
+  if (Trouve == FDescripteurs.cend()) return String();
+  const TypeDescriptifColonne& Descriptif = *Trouve;
+  const String Libelle = !Descriptif.LibelleLong.isEmpty()    ? Descriptif.LibelleLong
+                         : !Descriptif.LibelleCourt.isEmpty() ? Descriptif.LibelleCourt
+                                                              : Descriptif.Hint;
+  const String Image = Descriptif.InfoPelmFont.Initialized()
+                           ? GlyphePelmFontVersHtml(Descriptif.InfoPelmFont, String(), 0, String(), String())
+                           : ImagePngVersHtml(Descriptif.Image, 0, TRect{}, String(), String());
+  return Image.isEmpty() ? Libelle : MarquerHtmlNorvik(Image + u' ' + EncoderTexteHtml(Libelle), 0);
 }
 
 Integer TFicheCPChoixColonne::NiveauCumul(const String& ANom) const {

@@ -14,6 +14,7 @@ class TZvButton;
 class TZvComboBox;
 class TZvCustomGroupBox;
 class TZvCustomSkinPanel;
+class TZvFlatBoutonImage;
 class TZvHTMLViewer;
 class TZvLabel;
 class TZvSkinTransfert;
@@ -83,6 +84,8 @@ class TFicheCPChoixColonne : public TComposantImplemente<TZvSkinForm, IFicheCPCh
   TZvButton* BtnAnnuler;
   TZvButton* BtnFermer;
   TZvButton* BtnLargeursParDefaut;
+  // Opens the form's help on GetSujetAide.
+  TZvFlatBoutonImage* BtnFicheAide;
   TZvCustomGroupBox* GB_DefinitionCumul;
   TZvHTMLViewer* HTMLViewerDefinitionCumuls;
   TZvLabel* LabelNombreCumuls;
@@ -111,6 +114,8 @@ private:
   String NomElement(Cardinal AElement) const;
   Cardinal Element(const String& ANom) const { return Cardinal(FListeNoms.indexOf(ANom) + 1); }
   bool EstAffichee(const String& ANom) const;
+  // What a dragged row of that side shows: the column's title after its glyph or picture, as list HTML then.
+  String TitreGlisse(TypeListeSelection AZone, Integer ADataRow);
   // The names of the selected destination rows.
   QStringList NomsSelectionnes() const;
 

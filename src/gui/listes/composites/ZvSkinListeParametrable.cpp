@@ -8,6 +8,8 @@
 
 #include "plateforme/Format.h"
 
+#include <QMouseEvent>
+
 #include <cmath>
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr Integer HauteurZone = 18;
 constexpr Integer MargeZone = 3;
 constexpr Integer LargeurSeparation = 2;
+constexpr Integer LargeurBarreGeste = 4;
+constexpr Integer TaillePoliceGeste = 12;
 
 }  // namespace
 
@@ -56,8 +60,22 @@ TZvSkinListeParametrable::TZvSkinListeParametrable(TComponent* AOwner) : TZvCust
   };
   FListe->OnColumnMoved = [this](TObject*, Integer ADe, Integer AA) { ColonneDeplacee(ADe, AA); };
   FListe->GetListe()->SetSurEtapePeinture([this](TNorvikListe*, Integer AEtape, bool&) {
-    if (AEtape == 2) HachurerHorsZone();
+    if (AEtape != 2) return;
+    HachurerHorsZone();
+    DessinerGeste();
   });
+  // The grid shows no feedback while a column edge is dragged: the width and the bar are drawn on each move.
+  FListe->GetListe()->installEventFilter(this);
+  FListe->GetListe()->OnMouseMove = [this](TObject*, TShiftState, Integer AX, Integer AY) {
+    TypeGesteColonne Geste;
+    if (GesteColonne(Geste))
+      FListe->GetListe()->Invalidate();
+    else
+      ChoisirCurseur(AX, AY);
+  };
+  FListe->GetListe()->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+    if (std::exchange(FGesteDessine, false)) FListe->GetListe()->Invalidate();
+  };
   FListe->OnTopLeftChanged = [this](TObject*) {
     CalculerDecalage();
     PlacerSeparation();
@@ -184,6 +202,109 @@ String TZvSkinListeParametrable::HintColonne(const TAbstractInfoColonneBase* ACo
   if (!AColonne) return String();
   return Format(u"%s %s"_s,
                 {String::number(std::lround(AColonne->LargeurMM / 10.0)), ZvSkinListeParametrable_RS_MM.Chaine()});
+}
+
+bool TZvSkinListeParametrable::eventFilter(QObject* AObjet, QEvent* AEvenement) {
+  TNorvikListe& Grille = *FListe->GetListe();
+  if (AObjet != &Grille) return TZvCustomGroupBox::eventFilter(AObjet, AEvenement);
+  const auto* const Souris = dynamic_cast<const QMouseEvent*>(AEvenement);
+  if (Souris && AEvenement->type() == QEvent::MouseButtonPress && Souris->button() == Qt::LeftButton) {
+    // Seen before the grid takes the press: the same tests as its own.
+    const QPoint Point = Souris->position().toPoint();
+    Integer Etat = 0;
+    Integer Position = 0;
+    Grille.CalcZoneRedimensionnement(Point.x(), Point.y(), Etat, FColonneAppui, Position);
+    if (Etat != 2) FColonneAppui = Grille.MouseCoord(Point.x(), Point.y()).X;
+    FGesteCommence = false;
+    FXGeste = Point.x();
+  } else if (Souris && AEvenement->type() == QEvent::MouseMove && (Souris->buttons() & Qt::LeftButton)) {
+    const QPoint Point = Souris->position().toPoint();
+    FGesteCommence = FGesteCommence || !Grille.AppuiSurPlace(Point.x(), Point.y());
+    if (FGesteCommence) FXGeste = Point.x();
+  }
+  return TZvCustomGroupBox::eventFilter(AObjet, AEvenement);
+}
+
+bool TZvSkinListeParametrable::GesteColonne(TypeGesteColonne& AGeste) const {
+  using enum TNorvikListe::TypeEtatGrille;
+  TNorvikListe& Grille = *FListe->GetListe();
+  const bool Redimensionnement = Grille.EtatGrille() == egColSizing;
+  if ((!Redimensionnement && Grille.EtatGrille() != egColMoving) || !FGesteCommence) return false;
+  const Integer Indice = FColonneAppui;
+  const TAbstractInfoColonneBase* const Colonne = Grille.GetInfoColonneGrille(Indice);
+  if (!Colonne) return false;
+  const auto Millimetres = [](const TAbstractInfoColonneBase* AColonne) {
+    return AColonne ? Integer(std::lround(AColonne->LargeurMM / 10.0)) : 0;
+  };
+  AGeste.Colonne = Indice;
+  AGeste.LargeurMm = Millimetres(Colonne);
+  Integer LargeurGeste = FListe->GetLargeurColonneGrille(Indice);
+  if (Redimensionnement) {
+    LargeurGeste = std::max(0, FXGeste - Grille.CellRect(Indice, 0, false).Left);
+    AGeste.LargeurMm = Integer(std::lround(PixelsVersMm(LargeurGeste)));
+  }
+  const Integer Ligne = FListe->GetListLineWidth();
+  Integer X = Grille.CellRect(Grille.LeftCol(), 0, false).Left;
+  Integer TotalMm = 0;
+  for (Integer Col = 0; Col < Grille.ColCount(); ++Col) {
+    TotalMm += Col == Indice ? AGeste.LargeurMm : Millimetres(Grille.GetInfoColonneGrille(Col));
+    if (Col >= Grille.LeftCol()) X += (Col == Indice ? LargeurGeste : FListe->GetLargeurColonneGrille(Col)) + Ligne;
+  }
+  AGeste.ALaSeparation = FLargeurZoneMm > 0 && TotalMm == std::lround(FLargeurZoneMm);
+  AGeste.XFin = AGeste.ALaSeparation ? FPanelSeparation->Left() - FListe->Left() - Grille.Left() : X - Ligne;
+  return true;
+}
+
+String TZvSkinListeParametrable::TexteLargeurGeste() const {
+  TypeGesteColonne Geste;
+  if (!GesteColonne(Geste)) return String();
+  return Format(u"%d %s"_s, {Geste.LargeurMm, ZvSkinListeParametrable_RS_MM.Chaine()});
+}
+
+void TZvSkinListeParametrable::DessinerGeste() {
+  TypeGesteColonne Geste;
+  if (!GesteColonne(Geste)) return;
+  FGesteDessine = true;
+  TNorvikListe& Grille = *FListe->GetListe();
+  TCanvas& Canvas = Grille.GetCanvasDessin();
+  const TFont PoliceAvant = Canvas.Font();
+  const TBrushStyle StyleAvant = Canvas.Brush().GetStyle();
+  const TColor CouleurAvant = Canvas.Brush().GetColor();
+  TRect Titre = Grille.CellRect(Geste.Colonne, 0, false);
+  Titre.Bottom = Grille.CellRect(Geste.Colonne, std::max(0, Grille.FixedRows() - 1), false).Bottom;
+  if (Grille.EtatGrille() == TNorvikListe::TypeEtatGrille::egColSizing) Titre.Right = FXGeste;
+  InitialiserPolice(&Canvas.Font(), TFontStyles{TFontStyle::fsBold}, TaillePoliceGeste, GetCouleurTexte(true));
+  const String Texte = TexteLargeurGeste();
+  Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+  Canvas.TextOut(Titre.Left + (Titre.Width() - Canvas.TextWidth(Texte)) / 2,
+                 Titre.Bottom - Canvas.TextHeight(Texte) - AdapterDPIEcran(1), Texte);
+  const TColor Rouge = GetCouleurRouge(false);
+  Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  Canvas.Brush().SetColor(Rouge);
+  const Integer Demi = AdapterDPIEcran(LargeurBarreGeste) / 2;
+  Canvas.FillRect(TRect{Geste.XFin - Demi, 0, Geste.XFin + Demi, Grille.Height()});
+  if (Geste.ALaSeparation) {
+    // The printed columns fill the page exactly: two arrows point at the bar.
+    const Integer Milieu = (Titre.Top + Titre.Bottom) / 2;
+    const Integer Pointe = AdapterDPIEcran(5);
+    Canvas.Pen().SetColor(Rouge);
+    for (const Integer Sens : {-1, 1}) {
+      const Integer Bout = Geste.XFin + Sens * (Demi + 1);
+      Canvas.Polygon({TPoint{Bout, Milieu}, TPoint{Bout + Sens * Pointe, Milieu - Pointe},
+                      TPoint{Bout + Sens * Pointe, Milieu + Pointe}});
+    }
+  }
+  Canvas.Font().Assign(PoliceAvant);
+  Canvas.Brush().SetColor(CouleurAvant);
+  Canvas.Brush().SetStyle(StyleAvant);
+}
+
+void TZvSkinListeParametrable::ChoisirCurseur(Integer AX, Integer AY) {
+  TNorvikListe& Grille = *FListe->GetListe();
+  // The grid has just chosen its cursor: a column edge or a link keeps its own.
+  if (Grille.GetCursor() != crDefault) return;
+  const TListCoord Cellule = Grille.MouseCoord(AX, AY);
+  if (Cellule.X >= 0 && Cellule.Y >= 0) Grille.SetCursor(Cellule.Y < Grille.FixedRows() ? crHandPoint : crIBeam);
 }
 
 String TZvSkinListeParametrable::TexteZone() const {

@@ -62,6 +62,18 @@ public:
   String HintColonne(const TAbstractInfoColonneBase* AColonne) const;
   // The text of the bar: " Zone imprimée : N mm ".
   String TexteZone() const;
+  // While a column is sized or moved: the column (grid index), its printed width in millimetres as the gesture
+  // would leave it, and where the printed columns end (grid x); at the separator when they fill the printable
+  // width exactly. False outside such a gesture.
+  struct TypeGesteColonne {
+    Integer Colonne = -1;
+    Integer LargeurMm = 0;
+    Integer XFin = 0;
+    bool ALaSeparation = false;
+  };
+  bool GesteColonne(TypeGesteColonne& AGeste) const;
+  // "N mm" of the column under the gesture; empty outside one.
+  String TexteLargeurGeste() const;
 
   double GetRapportPositionHorsZone() const { return FRapportPositionHorsZone; }
   // Only 0 < AValeur ≤ 1; the new ratio counts from the next refresh.
@@ -87,6 +99,8 @@ protected:
   ~TZvSkinListeParametrable() override = default;
 
   void Resize() override;
+  // Where a press on the grid starts a gesture: the column under it, or whose edge it is.
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
 
 private:
   void SignalerInfosColonnes();
@@ -97,6 +111,10 @@ private:
   void HachurerHorsZone();
   void AjusterHauteur();
   void PeindreZone();
+  // The sized or moved column's width over its title and the red bar where the printed columns end.
+  void DessinerGeste();
+  // Titles take the hand (their columns move), data rows the text cursor (widths are typed there).
+  void ChoisirCurseur(Integer AX, Integer AY);
 
   TZvCustomSkinPanel* FPanelZoneImprimee;
   TZvSkinListe* FListe;
@@ -106,4 +124,11 @@ private:
   double FLargeurZoneMm = 0;
   Integer FLargeurZonePixels = 0;
   Integer FDecalage = 0;
+  // A gesture's feedback is on the grid: the next paint after it must go without it.
+  bool FGesteDessine = false;
+  // The last press on the grid: the column it sizes (its edge) or moves, and whether the mouse has left the
+  // press point since; where the dragged edge is now.
+  Integer FColonneAppui = -1;
+  bool FGesteCommence = false;
+  Integer FXGeste = 0;
 };

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 // A tree: Racine (Alpha (A1, A2), Beta), Gamma; Racine deployed.
@@ -371,7 +373,14 @@ TEST_F(TEssaiTreeview, LesLignesEtLesIcones) {
   TypeTreeNode AvecIcone = TypeTreeNode::DefaultTreeNode(u"Icône"_s, nullptr);
   AvecIcone.LeftImageIndex.Ajouter(0);
   const Cardinal Numero = FArbre->AjouterNoeud(0, AvecIcone);
-  EXPECT_NE(FArbre->LigneDuNoeud(Numero), 0);
+  ASSERT_NE(FArbre->LigneDuNoeud(Numero), 0);
+  Grille->grab();
+  const TRect RectIcone = Grille->CellRect(0, Ligne(Numero), false);
+  Integer Rouges = 0;
+  for (Integer Y = RectIcone.Top; Y < RectIcone.Bottom; ++Y)
+    for (Integer XIcone = RectIcone.Left; XIcone < RectIcone.Right; ++XIcone)
+      if (Grille->Image().pixelColor(XIcone, Y) == QColor(Qt::red)) ++Rouges;
+  EXPECT_EQ(Rouges, 36);
   FArbre->AjouterNoeud(0, TypeTreeNode::DefaultHtmlTreeNode(u"<b>Gras</b>"_s, nullptr));
   FArbre->SetShowLines(true);
   Grille->grab();
@@ -511,4 +520,70 @@ TEST_F(TEssaiTreeview, LesCaptionsSontPeintes) {
         if (qGray(Image.pixel(X, Y)) < 128) ++Sombres;
     EXPECT_GT(Sombres, 5) << FArbre->GetNoeud(Numero).Caption.toStdString();
   }
+}
+
+// The pixels of a row between two x that pass the test.
+Integer PixelsDeCouleur(const QImage& AImage, const TRect& ARect, Integer ADe, Integer AA,
+                        const std::function<bool(const QColor&)>& ATest) {
+  Integer Nombre = 0;
+  for (Integer Y = ARect.Top; Y < ARect.Bottom; ++Y)
+    for (Integer X = std::max(ADe, ARect.Left); X < std::min(AA, ARect.Right); ++X)
+      if (ATest(AImage.pixelColor(X, Y))) ++Nombre;
+  return Nombre;
+}
+
+// The counter cell that OnNodeCountInfos gives keeps its background; in its own font it goes to the right of the
+// row, otherwise it follows the caption.
+TEST_F(TEssaiTreeview, LaCelluleDuCompteur) {
+  TNorvikListe* const Grille = FArbre->GetListe();
+  TypeFontName Police = TypeFontName::fontDefault;
+  FArbre->OnNodeCountInfos = [&Police](TObject*, Cardinal, const TypeTreeNode&) {
+    TypeInfosCell Cellule;
+    Cellule.CreateStd(u"(42)"_s, TAlignment::taLeftJustify, String());
+    Cellule.FCustomBkgColor = clYellow;
+    Cellule.FontName = Police;
+    return Cellule;
+  };
+  FArbre->SetShowChildCount(true);
+  const TRect Rect = Grille->CellRect(0, Ligne(Gamma), false);
+  const Integer Milieu = (Rect.Left + Rect.Right) / 2;
+  const auto Jaune = [](const QColor& ACouleur) { return ACouleur == QColor(Qt::yellow); };
+  QImage Image = Grille->grab().toImage();
+  EXPECT_GT(PixelsDeCouleur(Image, Rect, Rect.Left, Milieu, Jaune), 0);
+
+  Police = TypeFontName::fontChasseFixe;
+  Grille->Invalidate();
+  Image = Grille->grab().toImage();
+  EXPECT_EQ(PixelsDeCouleur(Image, Rect, Rect.Left, Milieu, Jaune), 0);
+  EXPECT_GT(PixelsDeCouleur(Image, Rect, Milieu, Rect.Right, Jaune), 0);
+}
+
+// An HTML caption takes the node's font colour over the document's own.
+TEST_F(TEssaiTreeview, LaCouleurDUneLegendeHtml) {
+  TNorvikListe* const Grille = FArbre->GetListe();
+  TypeTreeNode Html = TypeTreeNode::DefaultHtmlTreeNode(u"<b>Légende en HTML</b>"_s, nullptr);
+  const Cardinal Numero = FArbre->AjouterNoeud(0, Html);
+  const TRect Rect = Grille->CellRect(0, Ligne(Numero), false);
+  // The theme's red, or red itself.
+  const auto Rouge = [](const QColor& ACouleur) {
+    return ACouleur.red() > 150 && ACouleur.green() < 100 && ACouleur.blue() < 100;
+  };
+  EXPECT_EQ(PixelsDeCouleur(Grille->grab().toImage(), Rect, Rect.Left, Rect.Right, Rouge), 0);
+  Html = FArbre->GetNoeud(Numero);
+  Html.FontColor = clRed;
+  FArbre->ModifierNoeud(Numero, Html);
+  EXPECT_GT(PixelsDeCouleur(Grille->grab().toImage(), Rect, Rect.Left, Rect.Right, Rouge), 5);
+}
+
+// A scale change sizes the rows again by their number of lines and gives the column the list's width.
+TEST_F(TEssaiTreeview, UnChangementDEchelle) {
+  TypeTreeNode Haut = FArbre->GetNoeud(Gamma);
+  Haut.NombreLignes = 2;
+  FArbre->ModifierNoeud(Gamma, Haut);
+  FArbre->SetVariableRowHeight(true);
+  FArbre->ChangeScale(3, 2);
+  EXPECT_EQ(FArbre->GetHauteurLigne(Ligne(Gamma)), 2 * FArbre->GetDefaultRowHeight());
+  EXPECT_EQ(FArbre->GetHauteurLigne(Ligne(Beta)), FArbre->GetDefaultRowHeight());
+  EXPECT_EQ(FArbre->GetLargeurColonneGrille(0),
+            FArbre->Width() - FArbre->GetLargeurAscenseurV() - 2 * FArbre->GetLargeurBord());
 }

@@ -10,7 +10,12 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/listes/composites/InfoColChoixColonne.h"
 #include "gui/listes/composites/ZvSkinTransfert.h"
+#include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/glyphes/ZvPelmFontCodes.h"
+#include "gui/html/ZvHTMLUtils.h"
+#include "noyau/interfaces/I_MonsieurFiche.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "vcl/graphiques/Images.h"
 #include "plateforme/ALaSortie.h"
 
 #include "support/FicheEssai.h"
@@ -213,6 +218,65 @@ TEST_F(TEssaiChoixColonne, UneColonneDeCumulNePartQuAvecUneRemplacante) {
   EXPECT_EQ(Fiche.GetColonnesCumulees(), QStringList{u"Nom"_s});
   Selectionner(true, {u"Nom"_s});
   EXPECT_FALSE(Transfert().GetBoutonVersOrigine()->GetEnabled());
+}
+
+// A dragged row shows the column's long title, else its short one, else its hint; after its glyph or else its
+// picture, as list HTML then.
+TEST_F(TEssaiChoixColonne, LesTitresGlisses) {
+  FColonnes[0].InfoPelmFont =
+      TypeInfoChar::CreateBasic(C_icon_question_sign, clNone, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal);
+  TBitmap Image(4, 4);
+  QImage Pixels(4, 4, QImage::Format_ARGB32);
+  Pixels.fill(Qt::blue);
+  Image.Assign(Pixels);
+  FColonnes[1].Image = &Image;
+  FColonnes[1].LibelleLong = u"Prénom & co"_s;
+  FColonnes[3].LibelleLong = String();
+  FColonnes[3].LibelleCourt = String();
+  FColonnes[3].Hint = u"Âge de l'élève"_s;
+  FColonnes[4].LibelleLong = String();
+  Construire(0, 0);
+  const auto Titre = [this](bool ADestination, Integer ALigne) {
+    TZvCustomSkinListe* const Liste = ADestination ? Transfert().GetListeDestination() : Transfert().GetListeOrigine();
+    return Liste->OnDragTitle(Liste, 0, ALigne + Liste->GetFixedRows() - 1);
+  };
+  const String Glyphe = GlyphePelmFontVersHtml(FColonnes[0].InfoPelmFont, String(), 0, String(), String());
+  EXPECT_EQ(Titre(true, 1), MarquerHtmlNorvik(Glyphe + u" Nom"_s, 0));
+  EXPECT_EQ(Titre(true, 2),
+            MarquerHtmlNorvik(ImagePngVersHtml(&Image, 0, TRect{}, String(), String()) + u" Prénom &amp; co"_s, 0));
+  EXPECT_EQ(Titre(true, 3), u"Classe"_s);
+  EXPECT_EQ(Titre(true, 4), u"Not"_s);
+  EXPECT_EQ(Titre(false, 1), u"Âge de l'élève"_s);
+  EXPECT_EQ(Titre(true, 9), String());
+}
+
+// The help-card service of the windows, as the application would register it.
+class TAideEssai final : public TImplemente<TObjetInterfacable, IMonsieurFiche> {
+  NORVIK_CLASSE(TAideEssai, TObjetInterfacable);
+
+public:
+  TAideEssai() : TImplemente(true) {}
+  Integer AfficherAide(const String& AIdentifiant) override {
+    Sujets << AIdentifiant;
+    return 0;
+  }
+  String GetTitreAide(const String&) override { return String(); }
+
+  QStringList Sujets;
+};
+
+// The footer's help button opens the window's help on its topic; without a help service nothing happens.
+TEST_F(TEssaiChoixColonne, LeBoutonDAide) {
+  Construire(0, 3, true).BtnFicheAide->Click();
+  const IRef<TAideEssai> Aide(::Creer<TAideEssai>());
+  TSingletonDictionnaireExtensions::AjouterExtensions({IMonsieurFiche::IID}, IRef<IMonsieurFiche>(Aide.Get()));
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID); });
+  EXPECT_EQ(FFicheChoix->BtnFicheAide->GetParent(), FFicheChoix->PanelPiedDePage);
+  FFicheChoix->BtnFicheAide->Click();
+  for (TypeDescriptifColonne& Descriptif : FColonnes)
+    Descriptif.Fixe = true;
+  Construire(0, 3, true).BtnFicheAide->Click();
+  EXPECT_EQ(Aide->Sujets, (QStringList{u"MFichePersonnaliserLaListe"_s, u"MFichePersoListeSaufOrdre"_s}));
 }
 
 TEST_F(TEssaiChoixColonne, ApparenceDesCellules) {

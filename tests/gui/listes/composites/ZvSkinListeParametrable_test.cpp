@@ -1,9 +1,11 @@
 #include "gui/listes/composites/ZvSkinListeParametrable.h"
 
 #include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/fondation/CouleursTheme.h"
 #include "gui/listes/grille/NorvikListe.h"
 
 #include "support/FicheEssai.h"
+#include "support/SourisEssai.h"
 
 namespace {
 
@@ -148,6 +150,65 @@ TEST_F(TEssaiListeParametrable, LaPartieHorsZoneEstHachuree) {
   ASSERT_LT(Separation + 12, Image.width());
   EXPECT_GT(Compter(Separation + 4, Separation + 12), 4);
   EXPECT_EQ(Compter(Separation - 30, Separation - 22), 0);
+}
+
+// Dragging a column edge shows the width the column would take, in millimetres, and a red bar where the printed
+// columns would end; at the separator when they would fill the printable width exactly. The release takes both
+// away.
+TEST_F(TEssaiListeParametrable, LeGesteSurUnBordDeColonne) {
+  TNorvikListe* const Grille = FParametrable->GetListe()->GetListe();
+  const TRect A = Grille->CellRect(0, 0, false);
+  const QColor Rouge = CouleurVersQColor(GetCouleurRouge(false));
+  const auto RougesEn = [&](Integer AX) {
+    Grille->grab();
+    Integer Nombre = 0;
+    for (Integer Y = 0; Y < Grille->Height(); ++Y)
+      if (Grille->Image().pixelColor(AX, Y) == Rouge) ++Nombre;
+    return Nombre;
+  };
+  const Integer Y = (A.Top + A.Bottom) / 2;
+  EnvoyerSouris(Grille, QEvent::MouseButtonPress, {A.Right, Y});
+  EnvoyerSouris(Grille, QEvent::MouseMove, {A.Right - 20, Y});
+  TZvSkinListeParametrable::TypeGesteColonne Geste;
+  ASSERT_TRUE(FParametrable->GesteColonne(Geste));
+  EXPECT_EQ(FParametrable->TexteLargeurGeste(), u"60 mm"_s);
+  EXPECT_FALSE(Geste.ALaSeparation);
+  const Integer Ligne = FParametrable->GetListe()->GetListLineWidth();
+  EXPECT_EQ(Geste.XFin, A.Left + 60 + 100 + 60 + 2 * Ligne);
+  EXPECT_GT(RougesEn(Geste.XFin), Grille->Height() / 2);
+
+  // 40 + 100 + 60 mm fill the 200 mm: the bar stands at the separator.
+  EnvoyerSouris(Grille, QEvent::MouseMove, {A.Right - 40, Y});
+  ASSERT_TRUE(FParametrable->GesteColonne(Geste));
+  EXPECT_TRUE(Geste.ALaSeparation);
+  EXPECT_EQ(Geste.XFin,
+            FParametrable->GetPanelSeparation()->Left() - FParametrable->GetListe()->Left() - Grille->Left());
+  EXPECT_GT(RougesEn(Geste.XFin), Grille->Height() / 2);
+
+  EnvoyerSouris(Grille, QEvent::MouseButtonRelease, {A.Right - 40, Y});
+  EXPECT_FALSE(FParametrable->GesteColonne(Geste));
+  EXPECT_EQ(FParametrable->TexteLargeurGeste(), String());
+  EXPECT_EQ(Largeur(u"A"_s), A.Width() - 40);
+  EXPECT_EQ(RougesEn(A.Right - 40 + 100 + 60 + 2 * Ligne), 0);
+}
+
+// Over a title the hand (its column moves), over a data row the text cursor (its width is typed); a column edge
+// keeps the grid's sizing cursor.
+TEST_F(TEssaiListeParametrable, LeCurseurSelonLaLigne) {
+  FParametrable->SetNombreLignesTitre(1);
+  TNorvikListe* const Grille = FParametrable->GetListe()->GetListe();
+  const TRect Titre = Grille->CellRect(1, 0, false);
+  const TRect Donnee = Grille->CellRect(1, 1, false);
+  const struct {
+    QPoint Point;
+    TCursor Curseur;
+  } Cas[] = {{{(Titre.Left + Titre.Right) / 2, (Titre.Top + Titre.Bottom) / 2}, crHandPoint},
+             {{(Donnee.Left + Donnee.Right) / 2, (Donnee.Top + Donnee.Bottom) / 2}, crIBeam},
+             {{Titre.Right, (Titre.Top + Titre.Bottom) / 2}, crSizeWE}};
+  for (const auto& [Point, Curseur] : Cas) {
+    EnvoyerSouris(Grille, QEvent::MouseMove, Point, Qt::NoButton);
+    EXPECT_EQ(Grille->GetCursor(), Curseur) << Point.x() << "," << Point.y();
+  }
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
 #pragma once
 // The node-tree debugger of the HTML viewer: every node of the document with its kind, its colours and its
-// description; choosing a node shows its details, scrolls the viewer to it and outlines it; a button marks
-// the nodes whose drawn rectangles differ from their measured ones. The viewer reaches it only through
-// IHtmlTVDebugger, and it reaches the viewer only through IVisionneuseHtmlDebug. Main thread only.
+// description; choosing a node shows its details, scrolls the viewer to it and outlines it; a button of the
+// tree's bar ticks the nodes whose drawn rectangles differ from their measured ones. The viewer reaches it only
+// through IHtmlTVDebugger, and it reaches the viewer only through IVisionneuseHtmlDebug. Main thread only.
 
 #include "gui/fenetres/I_InstanciateursServicesComposants.h"
 #include "gui/fenetres/ZvSkinForm.h"
+#include "gui/listes/arbres/I_TreeTabAffList.h"
 
 #include "noyau/modele/ObjetInterfacable.h"
 
-class QTreeWidget;
-class QTreeWidgetItem;
-class TArbreDebugHtml;
 class TMemo;
+class TZvSkinListeBoutonImage;
+class TZvTreeviewListe;
 
 class TZvHtmlDebugger : public TComposantImplemente<TZvSkinForm, IHtmlTVDebugger> {
   NORVIK_CLASSE(TZvHtmlDebugger, TZvSkinForm);
@@ -24,8 +24,9 @@ class TZvHtmlDebugger : public TComposantImplemente<TZvSkinForm, IHtmlTVDebugger
   void ChargerArbre() override;
   TZvSkinForm* GetFiche() override { return this; }
 
-  QTreeWidget& Arbre() const;
+  TZvTreeviewListe& Arbre() const { return *FTVDebug; }
   TMemo* Memo() const { return FMemo; }
+  TZvSkinListeBoutonImage* BoutonVerification() const { return FBoutonVerification; }
   THtmlContent* NoeudSelectionne() const;
   // As a choice of the user in the tree: the details, the viewer scrolled to the node and its outline.
   void ChoisirNoeud(THtmlContent* AContent);
@@ -37,13 +38,15 @@ protected:
   ~TZvHtmlDebugger() override;
 
 private:
-  void NoeudChange(QTreeWidgetItem* AElement);
-  QTreeWidgetItem* Element(THtmlContent* AContent) const;
+  void FormCreate();
+  // The children of ANoeud under the tree node APere, in order, each with its own children.
+  void AjouterEnfants(Cardinal APere, const THtmlContent& ANoeud);
+  void TVDebugChange(Cardinal ANumero, const TypeTreeNode& ANode);
 
   IVisionneuseHtmlDebug* FViewer;
-  TArbreDebugHtml* FArbre;
+  TZvTreeviewListe* FTVDebug;
   TMemo* FMemo;
-  bool FSelectionEnCours = false;
+  TZvSkinListeBoutonImage* FBoutonVerification = nullptr;
 };
 
 // The factory that the application's component services hand out.
