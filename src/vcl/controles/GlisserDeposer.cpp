@@ -150,7 +150,8 @@ void Nettoyer() {
   ++E.Generation;
   if (E.Filtre) qApp->removeEventFilter(E.Filtre.get());
   E.Filtre.reset();
-  if (E.Image) E.Image->hide();
+  // The picture's window goes with each drag, never outliving the application.
+  E.Image.reset();
   if (E.CurseurPose) QGuiApplication::restoreOverrideCursor();
   E.CurseurPose = false;
   if (Objet) Objet->Free();

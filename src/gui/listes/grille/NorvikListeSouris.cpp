@@ -252,6 +252,7 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
     TGlisserDeposer::Deplacer(ClientToScreen({AX, AY}));
   } else if (Gauche && FPointAppui.X >= 0 && !SurPlace && !FOptions.Contient(TListOption::goRangeSelect) &&
              Cellule.X >= 0 && CommencerDrag()) {
+    FPointDrag = {AX, AY};
     BeginDrag(*this, true, {AX, AY});
   } else {
     ChoisirCurseur(AX, AY);
@@ -391,8 +392,7 @@ void TNorvikListe::DoStartDrag(TDragObject*& ADragObject) {
   FDragControl = FDragPrepare.Detacher();
   ADragObject = FDragControl;
   SetTimer(TimerDefilementDrag, DelaiDefilementDrag);
-  const TPoint Souris = ScreenToClient(FDragControl->DragPos());
-  if (!ClientRect().Contains(Souris)) PostMessage(MessageDragHorsGrille, 0, 0);
+  if (!ClientRect().Contains(FPointDrag)) PostMessage(MessageDragHorsGrille, 0, 0);
 }
 
 void TNorvikListe::DragOver(TObject* ASource, Integer AX, Integer AY, TDragState AState, bool& AAccept) {
@@ -559,7 +559,8 @@ void TNorvikListe::DoEndDrag(TObject* ATarget, Integer AX, Integer AY) {
     PresenterBitmap();
     FDragControl = nullptr;
     FOrigineDrag = FDestinationDrag = {-1, -1};
-    FActionEnAttente = 0;
+    // The release that ended the drag went to the drag machinery, not to the grid.
+    RelacherGeste();
     SetCursor(crDefault);
     Invalidate();
   });
