@@ -306,7 +306,9 @@ void TGlisserDeposer::Terminer(bool ADeposer, TPoint AEcran) {
   TDragObject* const Objet = E.Objet;
   TObject* const Source = Objet->Source();
   const TPoint Ecran = Objet->DragPos();
-  Objet->FCancelling = !ADeposer;
+  // The last look at the target, as the drag ends: dropped or not, it is no longer moving.
+  Objet->FCancelling = true;
+  Objet->FDropped = ADeposer;
   bool Accepte = false;
   if (E.Cible) {
     const TPoint P = VersClient(E.Cible, Ecran);

@@ -98,8 +98,8 @@ using Journal = std::vector<std::string>;
 
 }  // namespace
 
-// Taken or refused, the target sees the drag enter, move and leave, the drop only when it accepted it; the
-// source learns who took it, with the point in that control.
+// Taken or refused, the target sees the drag enter, move and leave (the last look, as the drag ends), the drop
+// only when it accepted it; the source learns who took it, with the point in that control.
 TEST_F(TEssaiGlisser, DepotAccepteOuRefuse) {
   for (const bool Accepter : {true, false}) {
     SCOPED_TRACE(Accepter);
@@ -110,7 +110,7 @@ TEST_F(TEssaiGlisser, DepotAccepteOuRefuse) {
     EXPECT_EQ(FSourceVue, FSource) << "sans objet donné, la source est le contrôle";
     Souris(QEvent::MouseButtonRelease, {260, 50});
     EXPECT_FALSE(Dragging(*FSource));
-    Journal Attendu{"A entrée 50,40", "A survol 50,40", "A survol 60,50", "A sortie 60,50"};
+    Journal Attendu{"A entrée 50,40", "A survol 50,40", "A survol 60,50", "A sortie 60,50 annulé"};
     Attendu.push_back(Accepter ? "A dépôt 60,50" : "fin aucune 260,50");
     if (Accepter) Attendu.push_back("fin A 60,50");
     EXPECT_EQ(FJournal, Attendu);
@@ -127,7 +127,7 @@ TEST_F(TEssaiGlisser, ChangementDeCibleEtDepotSurSoi) {
   Souris(QEvent::MouseButtonRelease, {20, 30});
   EXPECT_EQ(FJournal, (Journal{"A entrée 50,40", "A survol 50,40", "A sortie 150,40", "B entrée 50,40",
                                "B survol 50,40", "B sortie -280,30", "source entrée 20,30", "source survol 20,30",
-                               "source sortie 20,30", "source dépôt 20,30", "fin source 20,30"}));
+                               "source sortie 20,30 annulé", "source dépôt 20,30", "fin source 20,30"}));
 }
 
 // Escape cancels: the target sees the drag leave as cancelled, takes no drop, and the source's end has no
@@ -177,8 +177,8 @@ TEST_F(TEssaiGlisser, ObjetDonneEtCibleDetruite) {
   EXPECT_EQ(TGlisserDeposer::Objet()->DragTarget(), nullptr);
   FJournal.clear();
   Souris(QEvent::MouseButtonRelease, {360, 40});
-  EXPECT_EQ(FJournal, (Journal{"B entrée 60,40", "B survol 60,40", "B sortie 60,40", "B dépôt 60,40", "fin B 60,40",
-                               "objet libéré"}));
+  EXPECT_EQ(FJournal, (Journal{"B entrée 60,40", "B survol 60,40", "B sortie 60,40 annulé", "B dépôt 60,40",
+                               "fin B 60,40", "objet libéré"}));
 }
 
 // Over no control the drag goes on, refused, with the cursor of a refusal.

@@ -409,10 +409,10 @@ void TNorvikListe::DragOver(TObject* ASource, Integer AX, Integer AY, TDragState
 }
 
 bool TNorvikListe::SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer AY, TDragState AEtat) {
-  const bool Annulation = AEtat == TDragState::dsDragLeave && ADrag.Cancelling();
-  if (Annulation) {
+  if (AEtat == TDragState::dsDragLeave && ADrag.Cancelling()) {
+    // The drag ends: the acceptance seen at the last move stands; a drop keeps its destination.
     FRectDepot = TRect();
-    FDestinationDrag = {-1, -1};
+    if (!ADrag.Dropped()) FDestinationDrag = {-1, -1};
     PresenterBitmap();
     if (ADrag.DragTarget() != nullptr && ADrag.DragTarget() != this) ADrag.DragTarget()->Invalidate();
     return ADrag.AcceptDrag();

@@ -233,7 +233,7 @@ protected:
     const TPoint Ecran = Grille(AVersDestination)->ClientToScreen(Ligne(AVersDestination, AVers));
     const TPoint Arrivee = Source->ScreenToClient(Ecran);
     Source->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Depart.X, Depart.Y);
-    Source->MouseMove({TShiftStateItem::ssLeft}, Depart.X, Depart.Y + 12);
+    Source->MouseMove({TShiftStateItem::ssLeft}, Depart.X + 12, Depart.Y);
     Source->MouseMove({TShiftStateItem::ssLeft}, Arrivee.X, Arrivee.Y);
     const String Hint = Source->DragControl() ? Source->DragControl()->TexteAction() : u"pas de glisser"_s;
     if (ARelacher) Source->MouseUp(TMouseButton::mbLeft, {}, Arrivee.X, Arrivee.Y);

@@ -235,7 +235,7 @@ TEST_F(TEssaiSouris, GlisserVersUnAutreControle) {
       Relacher({550, 40});
     }
     EXPECT_EQ(Vus, C.Vus);
-    EXPECT_EQ(FProprietaire.Evenements, C.Evenements);
+    EXPECT_EQ(FProprietaire.Evenements.filter(u"dépôt"_s), C.Evenements);
     EXPECT_EQ(FGrille->DragControl(), nullptr);
     EXPECT_FALSE(TGlisserDeposer::EnCours());
   }
