@@ -12,6 +12,7 @@
 #include <QList>
 
 class TCanvas;
+class TDragControlNorvik;
 class TGraphic;
 
 inline constexpr TChaineRessource ZvListeSelec_RS_SuppressionImpossible{u"Suppression impossible !",
@@ -81,6 +82,13 @@ class TContenuSelec : public TObjetInterfacable {
   // AMessage becomes the drag title of the deleted rows.
   virtual bool AutoriserSuppression(TListeSelec* AListe, const QList<Integer>& ALignes, String& AMessage);
   virtual String GetTitreDrag(TListeSelec*, const TypeCoordListeSelec&) { return String(); }
+  // A drag of rows from the coordinate, when the list does not move its rows by dragging itself.
+  virtual bool AutoriserDebutDrag(TListeSelec*, TDragControlNorvik*, const TypeCoordListeSelec&) { return true; }
+  // After the list set the drag's look for the destination; every drop, once the list has acted.
+  virtual void SurDragInfos(TListeSelec*, TDragControlNorvik*, const TypeCoordListeSelec&, const TypeCoordListeSelec&) {
+  }
+  virtual void SurDrop(TListeSelec*, TDragControlNorvik*, TDropTargetInfo, const TypeCoordListeSelec&,
+                       const TypeCoordListeSelec&) {}
   virtual bool AutoriserDeplacement(TListeSelec*, const TypeCoordListeSelec&, const TypeCoordListeSelec&, bool) {
     return true;
   }

@@ -71,6 +71,17 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
   FListeChoix->OnDragTitle = [this](TObject*, Integer ACol, Integer ARow) {
     return ListeChoixDragTitle(TListCoord{ACol, ARow});
   };
+  FListeChoix->OnDragCreate = [this](TControl*, const TListCoord&, TDragControlNorvik* ADrag) {
+    return ListeChoixDragCreate(ADrag);
+  };
+  FListeChoix->OnDragInfos = [this](TObject*, TDragControlNorvik* ADrag, TDragState, const TListCoord& AOrigine,
+                                    const TListCoord& ADestination) {
+    ListeChoixDragInfos(ADrag, AOrigine, ADestination);
+  };
+  FListeChoix->OnDropInfos = [this](TObject*, TDragControlNorvik* ADrag, TDropTargetInfo ACible,
+                                    const TListCoord& AOrigine, const TListCoord& ADestination) {
+    ListeChoixOnDropInfos(ADrag, ACible, AOrigine, ADestination);
+  };
   FListeChoix->OnBoutonCrayonClick = [this](TObject*) { BoutonCrayonClick(); };
   FListeChoix->SurAfficherInfos = [this](TObject*) { ListeChoixSurAfficherInfos(); };
   FListeChoix->SurAutoriserTri = [this](TObject*, Integer AX, Integer AY, const String& ANom, bool& AAccepter) {

@@ -150,6 +150,12 @@ public:
   // A row, -1 for none: 0-based with checks, the grid's 1-based data row without.
   Integer ListeChoixSurParseur(const String& ATexte);
   String ListeChoixDragTitle(const TListCoord& ACell);
+  bool ListeChoixDragCreate(TDragControlNorvik* ADrag);
+  void ListeChoixDragInfos(TDragControlNorvik* ADrag, const TListCoord& AOrigine, const TListCoord& ADestination);
+  void ListeChoixOnDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                             const TListCoord& ADestination);
+  // A grid coordinate in the content's terms; (-1, -1), nowhere in the grid, is after the last row.
+  TypeCoordListeSelec CoordContenu(const TListCoord& ACell) const;
   void ListeChoixSurUpdateEtatBoutonsFleches(bool& ABas, bool& AHaut);
   void ListeChoixSurAutoriserTri(Integer AX, Integer AY, const String& ANomColonne, bool& AAccepter);
   // The user moved a sort cursor: the keys follow it, the content sorts and the list refills.

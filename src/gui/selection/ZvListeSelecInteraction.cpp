@@ -279,6 +279,55 @@ String TListeSelec::ListeChoixDragTitle(const TListCoord& ACell) {
   return Titre;
 }
 
+TypeCoordListeSelec TListeSelec::CoordContenu(const TListCoord& ACell) const {
+  if (ACell.X == -1 && ACell.Y == -1) return TypeCoordListeSelec::Create(0, FGrille->RowCount() - FGrille->FixedRows());
+  return TypeCoordListeSelec::Create(ColonneContenu(ACell.X), LigneDonnees(ACell.Y));
+}
+
+bool TListeSelec::ListeChoixDragCreate(TDragControlNorvik* ADrag) {
+  using enum TypeOptionListeSelec;
+  if (!FContenu) return false;
+  if (Option(cSelecDropAvecInfoFantome) && Option(cSelecAvecBoutonsFleches)) {
+    NotifierEdition(true);
+    return true;
+  }
+  return FContenu->AutoriserDebutDrag(this, ADrag, CoordContenu(FGrille->OrigineDrag()));
+}
+
+void TListeSelec::ListeChoixDragInfos(TDragControlNorvik* ADrag, const TListCoord& AOrigine,
+                                      const TListCoord& ADestination) {
+  using enum TypeOptionListeSelec;
+  if (!FContenu) return;
+  const TypeCoordListeSelec Origine = CoordContenu(AOrigine);
+  const TypeCoordListeSelec Destination = CoordContenu(ADestination);
+  ADrag->SetAcceptDrag(FContenu->AutoriserDeplacement(this, Origine, Destination, true));
+  if (Option(cSelecDropAvecInfoFantome) && Option(cSelecAvecBoutonsFleches)) {
+    ADrag->SetLookDragAction(TDragAction::dlaChangerPosition);
+    ADrag->OverlayLine = ADestination.Y < AOrigine.Y ? TDragControlNorvik::TDropLinePosition::dlpTop
+                                                     : TDragControlNorvik::TDropLinePosition::dlpBottom;
+  }
+  FContenu->SurDragInfos(this, ADrag, Origine, Destination);
+}
+
+void TListeSelec::ListeChoixOnDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                                        const TListCoord& ADestination) {
+  if (!FContenu) return;
+  const TypeCoordListeSelec Origine = CoordContenu(AOrigine);
+  const TypeCoordListeSelec Destination = CoordContenu(ADestination);
+  if (ACible == TDropTargetInfo::dtiExchangePos && FContenu->AutoriserDeplacement(this, Origine, Destination, true)) {
+    // As the arrows: the moved row keeps its check and its highlight at its new place.
+    const Integer Nouvelle = FContenu->Deplacer(this, Origine, Destination);
+    if (Nouvelle >= 0) {
+      EchangerAppartenance(Origine.Rang, Nouvelle);
+      HighlighterLignes({Nouvelle});
+    }
+    NotifierEdition(false);
+    Actualiser(true);
+    NotifierEditionEffectuee(3, RangSansLigne);
+  }
+  FContenu->SurDrop(this, ADrag, ACible, Origine, Destination);
+}
+
 void TListeSelec::ListeChoixSurUpdateEtatBoutonsFleches(bool& ABas, bool& AHaut) {
   ABas = false;
   AHaut = false;

@@ -2,6 +2,7 @@
 
 #include "plateforme/ALaSortie.h"
 #include "vcl/controles/Bulles.h"
+#include "vcl/controles/GlisserDeposer.h"
 #include "vcl/controles/Screen.h"
 
 #include <QApplication>
@@ -124,6 +125,7 @@ TControl::TControl(TComponent* AOwner) : QWidget(nullptr), TComponent(AOwner) {
 }
 
 TControl::~TControl() {
+  TGlisserDeposer::Oublier(this);
   Destroying();
   if (FParent) FParent->RetirerControle(this);
 }
@@ -456,7 +458,10 @@ bool TControl::event(QEvent* AEvenement) {
 
 void TControl::mousePressEvent(QMouseEvent* AEvenement) {
   const TPoint P = PointDe(AEvenement->position());
-  if (AEvenement->button() == Qt::LeftButton) FCliquePresse = true;
+  if (AEvenement->button() == Qt::LeftButton) {
+    FCliquePresse = true;
+    TGlisserDeposer::Appui(this, P);
+  }
   MouseDown(BoutonVcl(AEvenement->button()), EtatTouchesVcl(AEvenement->modifiers(), AEvenement->buttons()), P.X, P.Y);
 }
 

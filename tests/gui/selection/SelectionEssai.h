@@ -40,6 +40,23 @@ public:
   }
   void SignalerSuppressionImpossible(TListeSelec*, const QList<Integer>&) override { ++Refus; }
   String GetTitreDrag(TListeSelec*, const TypeCoordListeSelec&) override { return TitreDrag; }
+  bool AutoriserDebutDrag(TListeSelec*, TDragControlNorvik*, const TypeCoordListeSelec& ACoord) override {
+    Glisser.append(u"début %1"_s.arg(ACoord.Rang));
+    return DebutDragAccepte;
+  }
+  bool AutoriserDeplacement(TListeSelec*, const TypeCoordListeSelec&, const TypeCoordListeSelec&, bool) override {
+    return DeplacementAccepte;
+  }
+  // Each move lands where asked.
+  Integer Deplacer(TListeSelec*, const TypeCoordListeSelec& AOrigine,
+                   const TypeCoordListeSelec& ADestination) override {
+    Glisser.append(u"déplacer %1 %2"_s.arg(AOrigine.Rang).arg(ADestination.Rang));
+    return ADestination.Rang;
+  }
+  void SurDrop(TListeSelec*, TDragControlNorvik*, TDropTargetInfo ACible, const TypeCoordListeSelec&,
+               const TypeCoordListeSelec&) override {
+    Glisser.append(u"dépôt %1"_s.arg(Integer(ACible)));
+  }
   void AppliquerTri(TListeSelec*, Integer ACle1, Integer ACle2) override { Tris.append({ACle1, ACle2}); }
   bool AutoriserSuppression(TListeSelec* AListe, const QList<Integer>& ALignes, String& AMessage) override {
     const bool Reponse = TContenuSelec::AutoriserSuppression(AListe, ALignes, AMessage);
@@ -56,6 +73,9 @@ public:
   bool ExceptionGeree = true;
   String TitreDrag;
   String MessageSuppression;
+  bool DebutDragAccepte = true;
+  bool DeplacementAccepte = true;
+  QStringList Glisser;
   Integer Validations = 0;
   Integer Remplissages = 0;
   Integer OptionsAppliquees = 0;

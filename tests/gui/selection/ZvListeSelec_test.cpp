@@ -321,6 +321,45 @@ TEST_F(TEssaiListeSelec, TitreDuGlisser) {
   EXPECT_EQ(FListe->ListeChoixDragTitle({0, Ligne(0)}), u"Relais"_s);
 }
 
+// Rows moved by dragging: with the ghost drop and the arrows the list starts the drag itself, shows the move and
+// its line, and a drop moves the row as the arrows do (its check and highlight follow); without them the content
+// decides the start. Every drop reaches the content, accepted or not.
+TEST_F(TEssaiListeSelec, DeplacementParGlisser) {
+  using enum TDragControlNorvik::TDropLinePosition;
+  ASSERT_TRUE(Lier({cEtatDecoche, cEtatDecoche, cEtatDecoche}, {cSelecDropAvecInfoFantome, cSelecAvecBoutonsFleches}));
+  FListe->SetTableauxCoches({2}, {});
+  const TPossede<TDragControlNorvik> Drag(new TDragControlNorvik(FListe->GetGrille(), TDragAction::dlaAucun));
+  EXPECT_TRUE(FListe->ListeChoixDragCreate(Drag.Get()));
+  EXPECT_TRUE(FContenu->Glisser.isEmpty()) << "la liste décide seule";
+  EXPECT_TRUE(FHote->Journal.contains(u"edition 1"_s));
+  const TListCoord Origine{0, Ligne(2)};
+  for (const auto& [Vers, Trait] : {std::pair{0, dlpTop}, std::pair{2, dlpBottom}}) {
+    FListe->ListeChoixDragInfos(Drag.Get(), Origine, {0, Ligne(Vers)});
+    EXPECT_TRUE(Drag->AcceptDrag());
+    EXPECT_EQ(Drag->LookDragAction(), TDragAction::dlaChangerPosition);
+    EXPECT_EQ(Drag->OverlayLine, Trait) << Vers;
+  }
+  FHote->Journal.clear();
+  FListe->ListeChoixOnDropInfos(Drag.Get(), TDropTargetInfo::dtiExchangePos, Origine, {0, Ligne(0)});
+  EXPECT_EQ(FContenu->Glisser, (QStringList{u"déplacer 2 0"_s, u"dépôt 0"_s}));
+  EXPECT_EQ(FListe->GetEnsembleCoches().GetCopieTableau(), QList<Integer>{0});
+  EXPECT_EQ(FListe->GetLignesSelectionnees(), QList<Integer>{0});
+  EXPECT_TRUE(FHote->Journal.contains(u"edition 0"_s));
+  EXPECT_TRUE(FHote->Journal.contains(u"effectuee 3 %1"_s.arg(std::numeric_limits<Integer>::min())));
+
+  // Refused by the content: no move, the drop still reaches it; without the options the content starts drags.
+  FContenu->Glisser.clear();
+  FContenu->DeplacementAccepte = false;
+  FListe->ListeChoixDragInfos(Drag.Get(), Origine, {0, Ligne(1)});
+  EXPECT_FALSE(Drag->AcceptDrag());
+  FListe->ListeChoixOnDropInfos(Drag.Get(), TDropTargetInfo::dtiExchangePos, Origine, {0, Ligne(1)});
+  EXPECT_EQ(FContenu->Glisser, QStringList{u"dépôt 0"_s});
+  FListe->SetOptions({});
+  FContenu->DebutDragAccepte = false;
+  EXPECT_FALSE(FListe->ListeChoixDragCreate(Drag.Get()));
+  EXPECT_EQ(FContenu->Glisser.last(), u"début 3"_s) << "sans origine : après la dernière ligne";
+}
+
 TEST_F(TEssaiListeSelec, SuppressionAuClavier) {
   ASSERT_TRUE(Lier({cEtatDecoche, cEtatDecoche}, {cSelecSupprSansInfoFantome, cSelecLectureSeule}));
   FListe->SelectionnerLignes({1});

@@ -748,11 +748,20 @@ bool TZvTreeviewListe::DoDragCreate(TDragControlNorvik* ADrag) {
   return !OnDragCreate || OnDragCreate(this, Origine, ADrag);
 }
 
-void TZvTreeviewListe::DoDragInfos(TDragControlNorvik* ADrag, const TListCoord& AOrigine,
+void TZvTreeviewListe::DoDragInfos(TDragControlNorvik* ADrag, TDragState AState, const TListCoord& AOrigine,
                                    const TListCoord& ADestination) {
   using enum TDragControlNorvik::TDropLinePosition;
-  const Cardinal Origine = NoeudDeLaCellule(AOrigine);
   const Cardinal Destination = NoeudDeLaCellule(ADestination);
+  if (ADrag->Control() != GetListe()) {
+    // Rows of another control: the owner decides; a node that takes drops both ways is framed.
+    const TypeActionDrop Actions = NoeudOuVide(Destination).ActionDrop;
+    if (Destination != 0 && Actions.Contient(TypeActionDropElement::adDropIn) &&
+        Actions.Contient(TypeActionDropElement::adMovePos))
+      ADrag->OverlayRect = GetListe()->CellRect(ADestination.X, ADestination.Y, false);
+    if (OnDragInfos) OnDragInfos(this, ADrag, AState, TypeNodeInfo(), InfoNoeud(Destination));
+    return;
+  }
+  const Cardinal Origine = NoeudDeLaCellule(AOrigine);
   if (Origine == 0 || Destination == 0) return;
   ADrag->SetAcceptDrag(ADestination.Y != AOrigine.Y);
   ADrag->HintParDefaut();
@@ -794,13 +803,23 @@ void TZvTreeviewListe::DoDragInfos(TDragControlNorvik* ADrag, const TListCoord& 
       ADrag->Hint = ZvTreeviewListe_RS_ParentError.Chaine();
     }
   }
-  if (OnDragInfos) OnDragInfos(this, ADrag, TDragState::dsDragMove, InfoNoeud(Origine), InfoNoeud(Destination));
+  if (OnDragInfos) OnDragInfos(this, ADrag, AState, InfoNoeud(Origine), InfoNoeud(Destination));
 }
 
 void TZvTreeviewListe::DoDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
                                    const TListCoord& ADestination) {
-  const Cardinal Origine = NoeudDeLaCellule(AOrigine);
   const Cardinal Destination = NoeudDeLaCellule(ADestination);
+  if (ACible == TDropTargetInfo::dtiReceiveDrop) {
+    // Rows of another control: only the owner acts on them.
+    TypeNodeInfo InfoDestination = InfoNoeud(Destination);
+    TypeDropKind Genre = ADrag->LookDragAction() == TDragAction::dlaInsererDedans              ? TypeDropKind::dkInside
+                         : ADrag->OverlayLine == TDragControlNorvik::TDropLinePosition::dlpTop ? TypeDropKind::dkUp
+                                                                                               : TypeDropKind::dkBottom;
+    bool Accepter = true;
+    if (OnDropInfos) OnDropInfos(this, ADrag, ACible, TypeNodeInfo(), InfoDestination, Genre, Accepter);
+    return;
+  }
+  const Cardinal Origine = NoeudDeLaCellule(AOrigine);
   if (ACible != TDropTargetInfo::dtiExchangePos || AOrigine.Y == ADestination.Y || Origine == 0 || Destination == 0)
     return;
   TypeDropKind Genre = ADestination.Y > AOrigine.Y ? TypeDropKind::dkBottom : TypeDropKind::dkUp;

@@ -46,8 +46,6 @@ private:
   TypeNodeInfo FOrigine;
 };
 
-enum class TDragState : Byte { dsDragEnter, dsDragLeave, dsDragMove };
-
 class TZvTreeviewListe;
 
 using TTVUpDownEvent =
@@ -201,7 +199,8 @@ public:
   void DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
   void DoMouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
   bool DoDragCreate(TDragControlNorvik* ADrag) override;
-  void DoDragInfos(TDragControlNorvik* ADrag, const TListCoord& AOrigine, const TListCoord& ADestination) override;
+  void DoDragInfos(TDragControlNorvik* ADrag, TDragState AState, const TListCoord& AOrigine,
+                   const TListCoord& ADestination) override;
   void DoDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
                    const TListCoord& ADestination) override;
 

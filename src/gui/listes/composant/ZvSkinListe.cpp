@@ -146,8 +146,9 @@ public:
     FListe.DoMouseUp(AButton, AShift, AX, AY);
   }
   bool SurDragCreate(TDragControlNorvik* ADrag) override { return FListe.DoDragCreate(ADrag); }
-  void SurDragInfos(TDragControlNorvik* ADrag, const TListCoord& AOrigine, const TListCoord& ADestination) override {
-    FListe.DoDragInfos(ADrag, AOrigine, ADestination);
+  void SurDragInfos(TDragControlNorvik* ADrag, TDragState AEtat, const TListCoord& AOrigine,
+                    const TListCoord& ADestination) override {
+    FListe.DoDragInfos(ADrag, AEtat, AOrigine, ADestination);
   }
   void SurDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
                     const TListCoord& ADestination) override {
@@ -564,4 +565,20 @@ std::optional<TypeDicoDebug> TZvCustomSkinListe::GetInfosDebug(TypeEnsembleDebug
   Dico.AjouterTexte(TypeDebugGenerique::dgInfos, Table + u"</table>"_s);
   Dico.AjouterTexte(TypeDebugGenerique::dgInfos, u"NombreTris: %1"_s.arg(FNombreTris));
   return Dico;
+}
+
+bool TZvCustomSkinListe::DoDragCreate(TDragControlNorvik* ADrag) {
+  return !OnDragCreate || OnDragCreate(FListe, FListe->OrigineDrag(), ADrag);
+}
+
+void TZvCustomSkinListe::DoDragInfos(TDragControlNorvik* ADrag, TDragState AState, const TListCoord& AOrigine,
+                                     const TListCoord& ADestination) {
+  if (OnDragInfos) OnDragInfos(this, ADrag, AState, AOrigine, ADestination);
+}
+
+void TZvCustomSkinListe::DoDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                                     const TListCoord& ADestination) {
+  if (!OnDropInfos) return;
+  OnDropInfos(this, ADrag, ACible, AOrigine, ADestination);
+  MettreAJourBoutons();
 }

@@ -52,6 +52,13 @@ using TTriAutoriseEvent =
 // A link of an HTML cell is about to be opened; AContinuer false keeps it closed.
 using TListeBeforeBrowse =
     std::function<void(TObject* Sender, Integer ACol, Integer ARow, THtmlContent* ALien, bool& AContinuer)>;
+// Whether a drag of rows from AOrigin may start.
+using TDragCreateEvent =
+    std::function<bool(TControl* Sender, const TListCoord& AOrigin, TDragControlNorvik* ACustomDragCtrl)>;
+using TDragInfosEvent = std::function<void(TObject* Sender, TDragControlNorvik* ADragInfos, TDragState AState,
+                                           const TListCoord& AOrigin, const TListCoord& ADestination)>;
+using TDropInfosEvent = std::function<void(TObject* Sender, TDragControlNorvik* ADragInfos, TDropTargetInfo ATargetInfo,
+                                           const TListCoord& AOrigin, const TListCoord& ADestination)>;
 using TOnSelectKind = std::function<void(TObject* ASender, Integer ACol, Integer ARow, TypeCellSelectKind& AKind)>;
 using TOnSelectCustomRect = std::function<void(TObject* ASender, Integer ACol, Integer ARow, TypeCellSelectKind AKind,
                                                TypeSelectRectDrawing AStage, TRect& ACustomRect)>;
@@ -296,10 +303,13 @@ public:
   // The grid's mouse reports, in its coordinates: before it handles a press, and after a release.
   virtual void DoBeforeMouseDown(TMouseButton, TShiftState, Integer, Integer) {}
   virtual void DoMouseUp(TMouseButton, TShiftState, Integer, Integer) {}
-  // Drags of rows inside the grid: whether the drag starts, the look of a drop at the destination, the drop.
-  virtual bool DoDragCreate(TDragControlNorvik*) { return true; }
-  virtual void DoDragInfos(TDragControlNorvik*, const TListCoord&, const TListCoord&) {}
-  virtual void DoDropInfos(TDragControlNorvik*, TDropTargetInfo, const TListCoord&, const TListCoord&) {}
+  // Drags of rows, the grid's own or another control's over it: whether the drag starts (the grid's origin is
+  // set), the look of a drop at the destination, the drop. They fire the events below.
+  virtual bool DoDragCreate(TDragControlNorvik* ADrag);
+  virtual void DoDragInfos(TDragControlNorvik* ADrag, TDragState AState, const TListCoord& AOrigine,
+                           const TListCoord& ADestination);
+  virtual void DoDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                           const TListCoord& ADestination);
   Integer GetNombreLignesSelectionnees() const { return FListe->LignesSelectionnees().Nombre; }
   Integer GetNombreCellulesSelectionnees() const { return Integer(FListe->CellulesSelectionnees().size()); }
 
@@ -470,6 +480,11 @@ public:
   TParseurEvent SurParseur;
   // The text shown while rows are dragged; empty: the cell's own.
   TChaineEvent OnDragTitle;
+  // A drag of rows starts (true when unset); during a drag over the grid; a drop (the buttons are refreshed
+  // after it).
+  TDragCreateEvent OnDragCreate;
+  TDragInfosEvent OnDragInfos;
+  TDropInfosEvent OnDropInfos;
   // In-place editing; the sender is the grid. Unset, the next cell follows the final key and a creation goes
   // on with another pass.
   TOnEditCustomRect OnEditCustomRect;

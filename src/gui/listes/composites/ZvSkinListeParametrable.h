@@ -33,6 +33,9 @@ struct IGestionnaireColonnes : IInterface {
   virtual void ListeChangee(TObject* ATransfert) = 0;
   virtual bool PeutPasser(TObject* ATransfert, Cardinal AElement) = 0;
   virtual void ElementDeplace(TObject* ATransfert, Cardinal ANouvelElementInf, Cardinal ANouvelElementSup) = 0;
+  // The title of a dragged row of the destination or origin list (row counted from the first data row).
+  virtual String TexteDragDestination(TObject* ATransfert, Integer ACol, Integer ARow) = 0;
+  virtual String TexteDragOrigine(TObject* ATransfert, Integer ACol, Integer ARow) = 0;
 
 protected:
   ~IGestionnaireColonnes() = default;

@@ -2,6 +2,7 @@
 
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/glisser/DragControlNorvik.h"
 
 #include <QScopedValueRollback>
 
@@ -56,6 +57,18 @@ TZvCustomSkinListe* TZvSkinTransfert::CreerListe(const String& ANom, TAlign AAli
     else
       TransfererSelectionVersDestination();
   };
+  Liste->OnDragTitle = [this, Liste](TObject*, Integer ACol, Integer ARow) {
+    const TChaineEvent& Evenement = Liste == FListeDestination ? SurInfoDragDestination : SurInfoDragOrigine;
+    return Evenement ? Evenement(this, ACol, ARow - Liste->GetFixedRows()) : String();
+  };
+  Liste->OnDragInfos = [this, Liste](TObject*, TDragControlNorvik* ADrag, TDragState AEtat, const TListCoord& AOrigine,
+                                     const TListCoord& ACible) {
+    InfosDrag(Liste == FListeDestination, *ADrag, AEtat, AOrigine, ACible);
+  };
+  Liste->OnDropInfos = [this, Liste](TObject*, TDragControlNorvik* ADrag, TDropTargetInfo ACible,
+                                     const TListCoord& AOrigine, const TListCoord& ADestinationDrag) {
+    DepotDrag(Liste == FListeDestination, *ADrag, ACible, AOrigine, ADestinationDrag);
+  };
   Liste->SurAccederHint = [this, Liste](TObject*, Integer, Integer ARow, const String&, Integer&) {
     const Integer Position = ARow - Liste->GetFixedRows();
     const QList<Cardinal> Cote = Elements(Liste == FListeDestination);
@@ -75,6 +88,63 @@ void TZvSkinTransfert::SelectionChangee(bool ADestination) {
   const TNotifyEvent& Evenement = ADestination ? SurSelectionDestination : SurSelectionOrigine;
   if (Evenement) Evenement(this);
   (ADestination ? FListeOrigine : FListeDestination)->Invalidate();
+}
+
+bool TZvSkinTransfert::DragVient(const TDragControlNorvik& ADrag, bool ADestination) const {
+  return ADrag.Control() == (ADestination ? FListeDestination : FListeOrigine)->GetListe();
+}
+
+void TZvSkinTransfert::InfosDrag(bool ADestination, TDragControlNorvik& ADrag, TDragState AEtat,
+                                 const TListCoord& AOrigine, const TListCoord& ACible) {
+  if (DragVient(ADrag, !ADestination)) {
+    // From the other list: accepted exactly when its button would move the selection.
+    const bool Accepte = ADestination ? UnAccepte(ElementsSelectionnes(false), TypeRequete::SelecVersDest)
+                                      : UnAccepte(ElementsSelectionnes(true), TypeRequete::SelecVersOrig);
+    ADrag.SetLookDragAction(TDragAction::dlaDeplacement);
+    ADrag.SetAcceptDrag(Accepte);
+    if (ADestination)
+      ADrag.Hint =
+          (Accepte ? ZvSkinTransfert_RS_AjouterSelection : ZvSkinTransfert_RS_ImpossibleAjouterSelection).Chaine();
+    else
+      ADrag.Hint =
+          (Accepte ? ZvSkinTransfert_RS_RetirerSelection : ZvSkinTransfert_RS_ImpossibleRetirerSelection).Chaine();
+    return;
+  }
+  if (!ADestination || !DragVient(ADrag, true) || AEtat == TDragState::dsDragLeave) return;
+  // Within the destination: a change of rank, first of the row at all, then to that place.
+  const Integer Fixes = FListeDestination->GetFixedRows();
+  const Integer De = AOrigine.Y - Fixes;
+  const Integer Vers = ACible.Y - Fixes;
+  ADrag.SetLookDragAction(TDragAction::dlaChangerPosition);
+  ADrag.SetAcceptDrag(false);
+  if (De < 0 || Vers < 0 || De >= FDestination.Nombre || Vers >= FDestination.Nombre) return;
+  if (OnAcceptMove && !OnAcceptMove(this, De, De)) {
+    ADrag.Hint = ZvSkinTransfert_RS_LigneFixe.Chaine();
+    return;
+  }
+  if (OnAcceptMove && !OnAcceptMove(this, De, Vers)) {
+    ADrag.Hint = (FListeDestination->GetNombreLignesSelectionnees() == 1 ? ZvSkinTransfert_RS_DepotMonoRefuse
+                                                                         : ZvSkinTransfert_RS_DepotMultiRefuse)
+                     .Chaine();
+    return;
+  }
+  ADrag.SetAcceptDrag(true);
+  ADrag.HintParDefaut();
+  ADrag.OverlayLine = Vers < De ? TDragControlNorvik::TDropLinePosition::dlpTop
+                                : TDragControlNorvik::TDropLinePosition::dlpBottom;
+}
+
+void TZvSkinTransfert::DepotDrag(bool ADestination, const TDragControlNorvik& ADrag, TDropTargetInfo ACible,
+                                 const TListCoord& AOrigine, const TListCoord& ADestinationDrag) {
+  if (ACible == TDropTargetInfo::dtiReceiveDrop && DragVient(ADrag, !ADestination)) {
+    if (ADestination)
+      TransfererSelectionVersDestination();
+    else
+      TransfererSelectionVersOrigine();
+  } else if (ACible == TDropTargetInfo::dtiExchangePos && ADestination && DragVient(ADrag, true) &&
+             ADestinationDrag.Y >= FListeDestination->GetFixedRows() && ADestinationDrag.Y != AOrigine.Y) {
+    DeplacerSelectionDestination(ADestinationDrag.Y - AOrigine.Y);
+  }
 }
 
 TZvButton* TZvSkinTransfert::CreerBouton(const String& ACaption, void (TZvSkinTransfert::*ATransfert)()) {

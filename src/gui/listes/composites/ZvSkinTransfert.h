@@ -6,15 +6,32 @@
 // element r − 1 of its side; the owner supplies the columns. Main thread only.
 
 #include "gui/fenetres/ZvSkinPanel.h"
+#include "gui/listes/cellules/TypesListeNorvik.h"
 #include "gui/listes/composites/I_TransfertOrigineDestination.h"
+#include "vcl/controles/GlisserDeposer.h"
 
 #include <map>
 
+class TDragControlNorvik;
 class TZvButton;
 class TZvCustomSkinListe;
 
 inline constexpr TChaineRessource ZvSkinTransfert_RS_Tous{u"Tous >", u"ZvSkinTransfert_RS_Tous"};
 inline constexpr TChaineRessource ZvSkinTransfert_RS_Aucun{u"< Aucun", u"ZvSkinTransfert_RS_Aucun"};
+inline constexpr TChaineRessource ZvSkinTransfert_RS_AjouterSelection{
+    u"Ajouter les lignes sélectionnées de la liste de gauche", u"ZvSkinTransfert_RS_AjouterSelection"};
+inline constexpr TChaineRessource ZvSkinTransfert_RS_ImpossibleAjouterSelection{
+    u"Ces lignes ne peuvent pas être ajoutées", u"ZvSkinTransfert_RS_ImpossibleAjouterSelection"};
+inline constexpr TChaineRessource ZvSkinTransfert_RS_LigneFixe{u"Cette ligne ne peut pas être déplacée",
+                                                               u"ZvSkinTransfert_RS_LigneFixe"};
+inline constexpr TChaineRessource ZvSkinTransfert_RS_DepotMonoRefuse{u"Cette ligne ne peut pas être déposée ici",
+                                                                     u"ZvSkinTransfert_RS_DepotMonoRefuse"};
+inline constexpr TChaineRessource ZvSkinTransfert_RS_DepotMultiRefuse{u"Ces lignes ne peuvent pas être déposées ici",
+                                                                      u"ZvSkinTransfert_RS_DepotMultiRefuse"};
+inline constexpr TChaineRessource ZvSkinTransfert_RS_RetirerSelection{
+    u"Retirer les lignes sélectionnées de la liste de droite", u"ZvSkinTransfert_RS_RetirerSelection"};
+inline constexpr TChaineRessource ZvSkinTransfert_RS_ImpossibleRetirerSelection{
+    u"Ces lignes ne peuvent pas être retirées de la liste de droite", u"ZvSkinTransfert_RS_ImpossibleRetirerSelection"};
 
 class TZvSkinTransfert : public TComposantImplemente<TZvCustomSkinPanel, ITransfertOrigineDestination> {
   NORVIK_CLASSE(TZvSkinTransfert, TZvCustomSkinPanel);
@@ -92,6 +109,9 @@ class TZvSkinTransfert : public TComposantImplemente<TZvCustomSkinPanel, ITransf
   // The user changed the selection of that list.
   TNotifyEvent SurSelectionOrigine;
   TNotifyEvent SurSelectionDestination;
+  // The title of a dragged row of that list (row counted from the first data row, from 0).
+  TChaineEvent SurInfoDragOrigine;
+  TChaineEvent SurInfoDragDestination;
 
 protected:
   ~TZvSkinTransfert() override = default;
@@ -123,6 +143,14 @@ private:
   TZvButton* CreerBouton(const String& ACaption, void (TZvSkinTransfert::*ATransfert)());
   // A selection made in one list clears the other's; those that the panel makes itself do not.
   void SelectionChangee(bool ADestination);
+  // Rows dragged over a list: from the other list they pass as its button would; within the destination they
+  // change rank, as the owner allows.
+  void InfosDrag(bool ADestination, TDragControlNorvik& ADrag, TDragState AEtat, const TListCoord& AOrigine,
+                 const TListCoord& ACible);
+  void DepotDrag(bool ADestination, const TDragControlNorvik& ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
+                 const TListCoord& ADestinationDrag);
+  // Whether a drag started from the panel's destination list (ADestination) or origin list.
+  bool DragVient(const TDragControlNorvik& ADrag, bool ADestination) const;
 
   TZvButton* FBoutonTous;
   TZvButton* FBoutonAucun;

@@ -62,7 +62,7 @@ Integer LargeurCurseur() { return AdapterDPIEcran(32); }
 }  // namespace
 
 TDragControlNorvik::TDragControlNorvik(TControl* AControl, TDragAction ADefaultAction)
-    : FControl(AControl),
+    : TDragControlObjectEx(AControl),
       FSousCurseur(AControl),
       FIcone(TypeInfoChar::Empty()),
       FTarget(AControl),
@@ -147,7 +147,7 @@ String TDragControlNorvik::TexteAction() const {
 TCursor TDragControlNorvik::GetDragCursor(TControl* ACible) {
   FSousCurseur = ACible;
   if (ACible != FTarget) {
-    if (FTarget == FControl)
+    if (FTarget == Control())
       Backup();
     else
       Restore();
@@ -157,6 +157,8 @@ TCursor TDragControlNorvik::GetDragCursor(TControl* ACible) {
   }
   return RestrictionsApi().SansSupportDragImageList ? CurseurLook(GetNumeroLook()) : crDefault;
 }
+
+TCursor TDragControlNorvik::GetDragCursor(bool, Integer, Integer) { return GetDragCursor(DragTarget()); }
 
 TSize TDragControlNorvik::MesurerBoite(TCanvas& ACanvas, const String& ATexte, TFontStyles AStyle, bool AAvecGlyphe) {
   if (ATexte.isEmpty()) return {0, 0};

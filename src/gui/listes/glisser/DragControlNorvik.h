@@ -3,13 +3,15 @@
 // list that starts the drag) and an action box (what a drop here would do, with an icon-font glyph). The
 // list under the cursor sets the look, the acceptance, the hint and the drop line; the drag object turns
 // them into the text, the glyph, the cursor and the picture, rebuilt whenever the target changes. The
-// picture is an ARGB image whose hot spot lies above and left of its corner. Main thread only.
+// picture is an ARGB image whose hot spot lies above and left of its corner. The targets see the object itself
+// as the drag's source, and the drag machinery frees it at the end. Main thread only.
 
 #include "gui/glyphes/ZvPelmFontCombinaisons.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Possession.h"
 #include "vcl/composants/Component.h"
 #include "vcl/controles/Controls.h"
+#include "vcl/controles/GlisserDeposer.h"
 
 #include <QImage>
 
@@ -53,8 +55,8 @@ enum class TDragAction : Byte {
   dlaAucun
 };
 
-class TDragControlNorvik : public TObject {
-  NORVIK_CLASSE(TDragControlNorvik, TObject);
+class TDragControlNorvik : public TDragControlObjectEx {
+  NORVIK_CLASSE(TDragControlNorvik, TDragControlObjectEx);
 
 public:
   // Where the drop line goes relative to the target row.
@@ -63,7 +65,6 @@ public:
   // The look starts without action; ADefaultAction comes back at each reset.
   TDragControlNorvik(TControl* AControl, TDragAction ADefaultAction);
 
-  TControl* Control() const { return FControl; }
   bool AcceptDrag() const { return FAcceptDrag; }
   void SetAcceptDrag(bool AValeur) { FAcceptDrag = AValeur; }
   TDragAction LookDragAction() const { return FDragAction; }
@@ -77,7 +78,7 @@ public:
   const TypeInfoChar& Icone() const { return FIcone; }
 
   // The control under the cursor: the drag's own, none, or another.
-  bool OnOrigin() const { return FSousCurseur == FControl; }
+  bool OnOrigin() const { return FSousCurseur == Control(); }
   bool NoWhere() const { return FSousCurseur == nullptr; }
   bool SomeWhereElse() const { return !OnOrigin() && !NoWhere(); }
 
@@ -92,6 +93,10 @@ public:
   // the picture and tells OnNotifyTargetChange. The picture carries the information where the system shows
   // drag pictures: the cursor is then the default one.
   TCursor GetDragCursor(TControl* ACible);
+  // The machinery's question: the same, over the control under the cursor.
+  TCursor GetDragCursor(bool AAccepted, Integer AX, Integer AY) override;
+  QImage DragImage() const override { return FImage; }
+  TPoint DragImageHotSpot() const override { return FPointChaud; }
 
   // 0 to 11: action, place and acceptance together.
   Integer GetNumeroLook() const;
@@ -124,7 +129,6 @@ private:
   void DessinerBoite(TCanvas& ACanvas, const TRect& ABoite, const String& ATexte, TFontStyles AStyle,
                      const TypeInfoChar* AGlyphe);
 
-  TControl* FControl;
   TControl* FSousCurseur;
   TypeInfoChar FIcone;
   bool FCustomImg = false;

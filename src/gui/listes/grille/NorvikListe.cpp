@@ -23,6 +23,7 @@ const TListOptions TNorvikListe::OptionsParDefaut{TListOption::goFixedVertLine, 
 
 TNorvikListe::TNorvikListe(TComponent* AOwner, TProprietaireGrille& AProprietaire)
     : TComposantImplemente(AOwner),
+      TControleGlissable(static_cast<TControl&>(*this)),
       FProprietaire(AProprietaire),
       FDefaultRowHeight(AdapterDPIEcran(22)),
       FHauteurTitre(AdapterDPIEcran(30)),

@@ -61,7 +61,8 @@ struct TypeSpanCellule {
 // The grid answers its painting procedures, the controls of its cells and the structure spy.
 class TNorvikListe : public TComposantImplemente<TCustomControl, IInfoDebug, ICommandesDebug, ISaisieCustomEdition>,
                      public TSupportDessinCellules,
-                     public TSupportDrawControls {
+                     public TSupportDrawControls,
+                     public TControleGlissable {
   NORVIK_CLASSE(TNorvikListe, TCustomControl);
 
 public:
@@ -651,7 +652,7 @@ public:
   // Whether a point is still within the double-click distance of the last press.
   bool AppuiSurPlace(Integer AX, Integer AY) const;
   // The drag of rows under way, nil otherwise; its origin and the cell under the cursor.
-  TDragControlNorvik* DragControl() const { return FDragControl.Get(); }
+  TDragControlNorvik* DragControl() const { return FDragControl; }
   TListCoord OrigineDrag() const { return FOrigineDrag; }
   TListCoord DestinationDrag() const { return FDestinationDrag; }
   // Where the cursor was at the last step of the drag, in client coordinates.
@@ -710,6 +711,12 @@ public:
   void Click() override;
   void DblClick() override;
   bool HintShow(THintInfo& AHintInfo) override;
+  // Rows dragged over the grid, its own or another control's (then only with AvecDragDrop on both grids).
+  void DragOver(TObject* ASource, Integer AX, Integer AY, TDragState AState, bool& AAccept) override;
+  // Rows of another control dropped here.
+  void DragDrop(TObject* ASource, Integer AX, Integer AY) override;
+  void DoStartDrag(TDragObject*& ADragObject) override;
+  void DoEndDrag(TObject* ATarget, Integer AX, Integer AY) override;
 
 protected:
   ~TNorvikListe() override;
@@ -938,13 +945,13 @@ private:
   bool CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas);
   bool TraiterMessageSouris(Cardinal AMessage, Int64 AWParam);
   void ChoisirCurseur(Integer AX, Integer AY);
-  // A press's move out of the click distance may start a drag of rows; false when none starts.
+  // A press's move out of the click distance may prepare a drag of rows; false when none may start.
   bool CommencerDrag();
-  void SuivreDrag(Integer AX, Integer AY);
+  // One step of a drag over the grid: destination, look asked of the owner, marker, picture; the acceptance.
+  bool SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer AY, TDragState AEtat);
   // The drop marker over the destination, as the drag's look, acceptance and overlay say.
-  void MarquerDepot();
+  void MarquerDepot(const TDragControlNorvik& ADrag);
   void DefilerPendantDrag();
-  void TerminerDrag(Integer AX, Integer AY);
   void PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow);
   // Hover feedback, by what lies under the mouse; each answers whether it took the move.
   void AjouterDessinSurvol(std::function<void(TCanvas&)> ADessin);
@@ -1004,7 +1011,11 @@ private:
   QList<TypeCelluleParseur> FCellulesParseur;
   Integer FColonneParseur = -1;
   TPopupMenu* FPopupMenu = nullptr;
-  TPossede<TDragControlNorvik> FDragControl;
+  // Prepared by the press's move, handed to the drag machinery at the start, which frees it at the end.
+  TPossede<TDragControlNorvik> FDragPrepare;
+  TDragControlNorvik* FDragControl = nullptr;
+  // The feedback run again after the cursor left the grid at the start of the drag.
+  bool FReevaluationDrag = false;
   TListCoord FOrigineDrag{-1, -1};
   TListCoord FDestinationDrag{-1, -1};
   TPoint FPointDrag{-1, -1};

@@ -6,6 +6,7 @@
 #include "gui/html/ZvDrawHTML.h"
 #include "noyau/systeme/ProcessusExterne.h"
 #include "plateforme/ALaSortie.h"
+#include "vcl/controles/GlisserDeposer.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -247,12 +248,12 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
       FCellulesSelectionnees.clear();
     }
   } else if (FDragControl) {
-    SuivreDrag(AX, AY);
+    // Moves reach the grid during its drag only when sent to it directly; the drag machinery takes the others.
+    TGlisserDeposer::Deplacer(ClientToScreen({AX, AY}));
   } else if (Gauche && FPointAppui.X >= 0 && !SurPlace && !FOptions.Contient(TListOption::goRangeSelect) &&
              Cellule.X >= 0 && CommencerDrag()) {
-    SetTimer(TimerDefilementDrag, DelaiDefilementDrag);
-    SuivreDrag(AX, AY);
-    if (!ClientRect().Contains({AX, AY})) PostMessage(MessageDragHorsGrille, 0, 0);
+    FPointDrag = {AX, AY};
+    BeginDrag(*this, true, {AX, AY});
   } else {
     ChoisirCurseur(AX, AY);
   }
@@ -306,7 +307,7 @@ void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX,
   } else if (EstDeplacement(FEtatGrille)) {
     if (FGesteCommence && FLigneDeplacee != FPositionDeplacement) TerminerDeplacement();
   } else if (FDragControl) {
-    TerminerDrag(AX, AY);
+    TGlisserDeposer::Terminer(true, ClientToScreen({AX, AY}));
     return;
   } else {
     TListKivDrawInfo DrawInfo;
@@ -371,18 +372,56 @@ bool TNorvikListe::CommencerDrag() {
     if (GetInfosCellColonne(Cellule.X, Cellule.Y, TRect(), Infos)) Drag->Title = Infos.ToHint();
     if (Drag->Title.isEmpty() && AvecCumul) Drag->Title = Cumul.Texte;
   }
-  if (Drag->Title.isEmpty() || !FProprietaire.SurDragCreate(Drag.Get())) return false;
   FOrigineDrag = Cellule;
   FDestinationDrag = {-1, -1};
-  FDragControl = std::move(Drag);
+  if (Drag->Title.isEmpty() || !FProprietaire.SurDragCreate(Drag.Get())) {
+    FOrigineDrag = {-1, -1};
+    return false;
+  }
+  FDragPrepare = std::move(Drag);
   return true;
 }
 
-void TNorvikListe::SuivreDrag(Integer AX, Integer AY) {
+void TNorvikListe::DoStartDrag(TDragObject*& ADragObject) {
+  if (FOrigineDrag.X < 0 || !FDragPrepare) {
+    FDragPrepare = nullptr;
+    EndDrag(*this, false);
+    return;
+  }
+  TControleGlissable::DoStartDrag(ADragObject);
+  FDragControl = FDragPrepare.Detacher();
+  ADragObject = FDragControl;
+  SetTimer(TimerDefilementDrag, DelaiDefilementDrag);
+  if (!ClientRect().Contains(FPointDrag)) PostMessage(MessageDragHorsGrille, 0, 0);
+}
+
+void TNorvikListe::DragOver(TObject* ASource, Integer AX, Integer AY, TDragState AState, bool& AAccept) {
+  TControleGlissable::DragOver(ASource, AX, AY, AState, AAccept);
+  auto* const Drag = dynamic_cast<TDragControlNorvik*>(ASource);
+  if (Drag == nullptr) return;
+  if (Drag->Control() != this) {
+    const auto* const Autre = dynamic_cast<const TNorvikListe*>(Drag->Control());
+    if (!FKivOptions.Contient(TKivOption::AvecDragDrop) ||
+        (Autre && !Autre->FKivOptions.Contient(TKivOption::AvecDragDrop)))
+      return;
+  }
+  AAccept = SuivreDrag(*Drag, AX, AY, AState);
+}
+
+bool TNorvikListe::SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer AY, TDragState AEtat) {
+  if (AEtat == TDragState::dsDragLeave && ADrag.Cancelling()) {
+    // The drag ends: the acceptance seen at the last move stands; a drop keeps its destination.
+    FRectDepot = TRect();
+    if (!ADrag.Dropped()) FDestinationDrag = {-1, -1};
+    PresenterBitmap();
+    if (ADrag.DragTarget() != nullptr && ADrag.DragTarget() != this) ADrag.DragTarget()->Invalidate();
+    return ADrag.AcceptDrag();
+  }
   FPointDrag = {AX, AY};
-  const bool Dedans = ClientRect().Contains({AX, AY});
+  // The target's change resets the look before this grid sets its own.
+  ADrag.GetDragCursor(ADrag.DragTarget());
   TListCoord Destination{-1, -1};
-  if (Dedans) {
+  if (ADrag.DragTarget() == this) {
     // Beyond the cells the last visible one, before them the first scrolling one.
     TListKivDrawInfo DrawInfo;
     CalcDrawInfo(DrawInfo);
@@ -398,33 +437,32 @@ void TNorvikListe::SuivreDrag(Integer AX, Integer AY) {
               ? std::max(DrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vPartielle), FFixedRows)
               : FFixedRows;
   }
-  TControl* const Cible = Dedans ? this : nullptr;
-  FDragControl->GetDragCursor(Cible);
+  if (Destination == FDestinationDrag && AEtat == TDragState::dsDragMove && !FReevaluationDrag)
+    return ADrag.AcceptDrag();
   FDestinationDrag = Destination;
-  FDragControl->SetLookDragAction(FDragControl->OnOrigin() ? TDragAction::dlaAucun : FDragControl->DefaultAction());
-  FDragControl->OverlayRect = TRect();
-  FDragControl->OverlayLine = TDragControlNorvik::TDropLinePosition::dlpNone;
-  FDragControl->SetAcceptDrag(false);
-  FProprietaire.SurDragInfos(FDragControl.Get(), FOrigineDrag, FDestinationDrag);
+  ADrag.SetLookDragAction(ADrag.OnOrigin() ? TDragAction::dlaAucun : ADrag.DefaultAction());
+  ADrag.OverlayRect = TRect();
+  ADrag.OverlayLine = TDragControlNorvik::TDropLinePosition::dlpNone;
+  ADrag.SetAcceptDrag(false);
+  FProprietaire.SurDragInfos(&ADrag, AEtat, FOrigineDrag, FDestinationDrag);
   PresenterBitmap();
   FRectDepot = TRect();
-  if (Dedans) MarquerDepot();
-  FDragControl->RecreateImgDrag(this);
-  SetCursor(FDragControl->GetDragCursor(Cible));
+  if (AEtat != TDragState::dsDragLeave && Destination.X >= 0) MarquerDepot(ADrag);
+  ADrag.RecreateImgDrag(this);
+  return ADrag.AcceptDrag();
 }
 
-void TNorvikListe::MarquerDepot() {
-  const TDragAction Action = FDragControl->LookDragAction();
-  const bool Accepte = FDragControl->AcceptDrag();
+void TNorvikListe::MarquerDepot(const TDragControlNorvik& ADrag) {
+  const TDragAction Action = ADrag.LookDragAction();
+  const bool Accepte = ADrag.AcceptDrag();
   if (!(Action == TDragAction::dlaChangerPosition ||
         (Accepte && (Action == TDragAction::dlaDeplacement || Action == TDragAction::dlaInsererDedans))))
     return;
-  TRect Zone = FDragControl->OverlayRect;
+  TRect Zone = ADrag.OverlayRect;
   if (Zone.IsEmpty()) {
     if (Action == TDragAction::dlaDeplacement) {
       Zone = ClientRect();
     } else {
-      if (FDestinationDrag.X < 0) return;
       Zone = CellRect(FDestinationDrag.X, FDestinationDrag.Y, false);
       if (!FOptions.Contient(TListOption::goCellSelect)) {
         TListKivDrawInfo DrawInfo;
@@ -436,7 +474,7 @@ void TNorvikListe::MarquerDepot() {
   }
   FRectDepot = Zone;
   const TColor Couleur = Accepte ? GetCouleurVert(false) : GetCouleurRouge(false);
-  const TDragControlNorvik::TDropLinePosition Ligne = FDragControl->OverlayLine;
+  const TDragControlNorvik::TDropLinePosition Ligne = ADrag.OverlayLine;
   const Integer Marge = AuZoom(3);
   const Integer Fleche = RendreImpair(AuZoom(7), true);
   AjouterDessinSurvol([Zone, Couleur, Ligne, Marge, Fleche](TCanvas& ACanvas) {
@@ -478,7 +516,7 @@ void TNorvikListe::DefilerPendantDrag() {
   const Integer Barre = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   TRect Sensible = Rect(0, 0, DrawInfo.ListBoundaryX, DrawInfo.ListBoundaryY);
   Sensible.Inflate(Barre, Barre);
-  const TPoint P = FPointDrag;
+  const TPoint P = ScreenToClient(FDragControl->DragPos());
   const TRect Defilant =
       Rect(DrawInfo.FixedBoundaryX, DrawInfo.FixedBoundaryY, DrawInfo.ListBoundaryX, DrawInfo.ListBoundaryY);
   if (!Sensible.Contains(P) || Defilant.Contains(P)) return;
@@ -496,24 +534,46 @@ void TNorvikListe::DefilerPendantDrag() {
   if (!(Cible == FHautGauche)) DeplacerHautGauche(Cible.X, Cible.Y);
 }
 
-void TNorvikListe::TerminerDrag(Integer AX, Integer AY) {
+void TNorvikListe::DragDrop(TObject* ASource, Integer AX, Integer AY) {
+  TControleGlissable::DragDrop(ASource, AX, AY);
+  auto* const Drag = dynamic_cast<TDragControlNorvik*>(ASource);
+  if (Drag == nullptr || Drag->Control() == this) return;
+  if (Drag->Dropped() && Drag->AcceptDrag() && Drag->LookDragAction() != TDragAction::dlaSuppression) {
+    const auto* const Autre = dynamic_cast<const TNorvikListe*>(Drag->Control());
+    FProprietaire.SurDropInfos(Drag, TDropTargetInfo::dtiReceiveDrop, Autre ? Autre->OrigineDrag() : TListCoord{-1, -1},
+                               FDestinationDrag);
+  }
+  FDestinationDrag = {-1, -1};
+  FRectDepot = TRect();
+  PresenterBitmap();
+}
+
+void TNorvikListe::DoEndDrag(TObject* ATarget, Integer AX, Integer AY) {
+  TControleGlissable::DoEndDrag(ATarget, AX, AY);
+  auto* const Cible = dynamic_cast<TControl*>(ATarget);
+  if (Cible && Cible != this) Cible->Invalidate();
+  if (!FDragControl) return;
   const TALaSortie Fin([this] {
     KillTimer(TimerDefilementDrag);
     FRectDepot = TRect();
     PresenterBitmap();
     FDragControl = nullptr;
     FOrigineDrag = FDestinationDrag = {-1, -1};
+    // The release that ended the drag went to the drag machinery, not to the grid.
+    RelacherGeste();
     SetCursor(crDefault);
     Invalidate();
   });
-  SuivreDrag(AX, AY);
-  const bool Dedans = ClientRect().Contains({AX, AY});
+  const bool Dedans = ClientRect().Contains(ScreenToClient(FDragControl->DragPos()));
   const TDragAction Action = FDragControl->LookDragAction();
-  if (Action == TDragAction::dlaSuppression && !Dedans)
+  if (Action == TDragAction::dlaSuppression && !Dedans) {
     DoSuppression();
-  else if (FDragControl->AcceptDrag() && Dedans &&
-           (Action == TDragAction::dlaChangerPosition || Action == TDragAction::dlaInsererDedans))
-    FProprietaire.SurDropInfos(FDragControl.Get(), TDropTargetInfo::dtiExchangePos, FOrigineDrag, FDestinationDrag);
+  } else if (Cible == this && FDragControl->AcceptDrag() &&
+             (Action == TDragAction::dlaChangerPosition || Action == TDragAction::dlaInsererDedans)) {
+    FProprietaire.SurDropInfos(FDragControl, TDropTargetInfo::dtiExchangePos, FOrigineDrag, FDestinationDrag);
+  } else if (Cible && Cible != this) {
+    FProprietaire.SurDropInfos(FDragControl, TDropTargetInfo::dtiOuterDrop, FOrigineDrag, FDestinationDrag);
+  }
 }
 
 void TNorvikListe::RelacherGeste() {
@@ -686,7 +746,12 @@ void TNorvikListe::DblClick() {
 
 bool TNorvikListe::TraiterMessageSouris(Cardinal AMessage, Int64 AWParam) {
   if (AMessage == MessageDragHorsGrille) {
-    if (FDragControl) SuivreDrag(FPointDrag.X, FPointDrag.Y);
+    if (FDragControl) {
+      FReevaluationDrag = true;
+      const TALaSortie Fin([this] { FReevaluationDrag = false; });
+      bool Accepte = false;
+      DragOver(FDragControl, 0, 0, TDragState::dsDragLeave, Accepte);
+    }
     return true;
   }
   if (AMessage != MessageAjusterColonne) return false;

@@ -6,6 +6,7 @@
 
 #include "gui/listes/cellules/TypesListeNorvik.h"
 #include "vcl/controles/Controls.h"
+#include "vcl/controles/GlisserDeposer.h"
 
 #include <QList>
 
@@ -149,7 +150,7 @@ public:
   // destination would do (the drag's look, acceptance and overlay), and the drop itself.
   virtual String SurDragTitle(const TListCoord&) { return String(); }
   virtual bool SurDragCreate(TDragControlNorvik*) { return true; }
-  virtual void SurDragInfos(TDragControlNorvik*, const TListCoord&, const TListCoord&) {}
+  virtual void SurDragInfos(TDragControlNorvik*, TDragState, const TListCoord&, const TListCoord&) {}
   virtual void SurDropInfos(TDragControlNorvik*, TDropTargetInfo, const TListCoord&, const TListCoord&) {}
   // The text of a copied cell that drew only a picture (column from 1, data row).
   virtual String SurHintImageExport(Integer, Integer, const String&) { return String(); }

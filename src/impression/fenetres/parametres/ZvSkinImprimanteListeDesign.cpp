@@ -185,6 +185,13 @@ void TZvSkinImprimanteListeDesign::BrancherTransfert() {
     if (OnEdtSelectionSurAutoriserBoutonBas) return OnEdtSelectionSurAutoriserBoutonBas(this, EdtSelection);
     return !FGestionnaireColonnes || FGestionnaireColonnes->PeutDescendre(EdtSelection);
   };
+  // Without a manager the transfer's own text stays (an empty title lets the list take the cell's).
+  EdtSelection->SurInfoDragDestination = [this](TObject*, Integer ACol, Integer ARow) {
+    return FGestionnaireColonnes ? FGestionnaireColonnes->TexteDragDestination(EdtSelection, ACol, ARow) : String();
+  };
+  EdtSelection->SurInfoDragOrigine = [this](TObject*, Integer ACol, Integer ARow) {
+    return FGestionnaireColonnes ? FGestionnaireColonnes->TexteDragOrigine(EdtSelection, ACol, ARow) : String();
+  };
   EdtSelection->SetOnMoveItem([this](TObject*, Cardinal AInf, Cardinal ASup) {
     if (FGestionnaireColonnes) FGestionnaireColonnes->ElementDeplace(EdtSelection, AInf, ASup);
   });

@@ -309,7 +309,7 @@ TEST_F(TEssaiTreeview, LeDeposeSelonLeNoeudDeDestination) {
     Cardinal Signale = 0;
     FArbre->OnDragInfos = [&](TObject*, TDragControlNorvik*, TDragState, const TypeNodeInfo&,
                               const TypeNodeInfo& ADestination) { Signale = ADestination.Numero; };
-    FArbre->DoDragInfos(Drag.Get(), {0, Ligne(*C.Origine)}, {0, Ligne(*C.Destination)});
+    FArbre->DoDragInfos(Drag.Get(), TDragState::dsDragMove, {0, Ligne(*C.Origine)}, {0, Ligne(*C.Destination)});
     EXPECT_EQ(Drag->AcceptDrag(), C.Accepte) << C.Nom;
     EXPECT_EQ(Drag->LookDragAction(), C.Action) << C.Nom;
     if (C.Accepte) {
@@ -346,6 +346,58 @@ TEST_F(TEssaiTreeview, GlisserUnNoeudLeDeplace) {
   EXPECT_EQ(Genre, TypeDropKind::dkUp);
   EXPECT_EQ(FArbre->GetNumerosFils(Racine), (QList<Cardinal>{Gamma, Alpha, Beta}));
   EXPECT_EQ(FArbre->GetNoeudSelectionne(), Gamma);
+}
+
+// A node of another tree dragged over this one: the owner alone decides (the origin is no node here, the
+// drag carries it), a node that takes drops both ways is framed, and the drop only reaches OnDropInfos: the
+// table moves nothing.
+TEST_F(TEssaiTreeview, GlisserDepuisUnAutreArbre) {
+  FArbre->SetActiverDragDrop(true);
+  auto* const Autre = Creer<TZvTreeviewListe>();
+  Autre->SetBounds(300, 0, 100, 200);
+  Autre->SetActiverDragDrop(true);
+  const Cardinal Delta = Autre->AjouterNoeud(0, TypeTreeNode::DefaultTreeNode(u"Delta"_s, nullptr));
+  TypeTreeNode Noeud = FArbre->GetNoeud(Beta);
+  Noeud.ActionDrop = {TypeActionDropElement::adDropIn, TypeActionDropElement::adMovePos};
+  FArbre->ModifierNoeud(Beta, Noeud);
+  QApplication::processEvents();
+  QStringList Vus;
+  FArbre->OnDragInfos = [&](TObject*, TDragControlNorvik* ADrag, TDragState, const TypeNodeInfo& AOrigine,
+                            const TypeNodeInfo& ADestination) {
+    IRef<ITreeviewDragInfo> Info;
+    const Cardinal Porte = ADrag->DicoExtensions().TryGet(Info) ? Info->GetNoeudOrigine().Numero : 0;
+    Vus.append(u"survol %1 %2 porté %3 cadre %4"_s.arg(AOrigine.Numero)
+                   .arg(ADestination.Numero)
+                   .arg(Porte == Delta)
+                   .arg(!ADrag->OverlayRect.IsEmpty()));
+    ADrag->SetLookDragAction(TDragAction::dlaInsererDedans);
+    ADrag->SetAcceptDrag(ADestination.Numero == Beta);
+  };
+  FArbre->OnDropInfos = [&](TObject*, TDragControlNorvik*, TDropTargetInfo ACible, const TypeNodeInfo& AOrigine,
+                            TypeNodeInfo& ADestination, TypeDropKind& AGenre, bool&) {
+    Vus.append(u"dépôt %1 %2 %3 %4"_s.arg(Integer(ACible))
+                   .arg(AOrigine.Numero)
+                   .arg(ADestination.Numero)
+                   .arg(AGenre == TypeDropKind::dkInside));
+  };
+  TNorvikListe* const Source = Autre->GetListe();
+  TNorvikListe* const Cible = FArbre->GetListe();
+  const TRect Cellule = Source->CellRect(0, Autre->LigneDuNoeud(Delta) + Autre->GetFixedRows() - 1, false);
+  const QPoint Depart((Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2);
+  const auto Vers = [&](Cardinal ANumero) {
+    return Source->mapFromGlobal(Cible->mapToGlobal(PointApresIndentation(ANumero, 20)));
+  };
+  EnvoyerSouris(Source, QEvent::MouseButtonPress, Depart);
+  EnvoyerSouris(Source, QEvent::MouseMove, Depart + QPoint(0, 8), Qt::LeftButton);
+  EnvoyerSouris(Source, QEvent::MouseMove, Vers(Gamma), Qt::LeftButton);
+  EnvoyerSouris(Source, QEvent::MouseMove, Vers(Beta), Qt::LeftButton);
+  EnvoyerSouris(Source, QEvent::MouseButtonRelease, Vers(Beta));
+  ASSERT_GE(Vus.size(), 3);
+  EXPECT_EQ(Vus.first(), u"survol 0 %1 porté 1 cadre 0"_s.arg(Gamma));
+  EXPECT_TRUE(Vus.contains(u"survol 0 %1 porté 1 cadre 1"_s.arg(Beta)));
+  EXPECT_EQ(Vus.last(), u"dépôt %1 0 %2 1"_s.arg(Integer(TDropTargetInfo::dtiReceiveDrop)).arg(Beta));
+  EXPECT_EQ(FArbre->GetNumerosFils(Racine), (QList<Cardinal>{Alpha, Beta}));
+  EXPECT_EQ(Autre->GetNumerosFils(0), QList<Cardinal>{Delta});
 }
 
 // The dotted lines in grey over the painted rows, only with ShowLines; rows with icons and HTML captions paint,

@@ -22,6 +22,8 @@ public:
   void ListeChangee(TObject*) override {}
   bool PeutPasser(TObject*, Cardinal) override { return true; }
   void ElementDeplace(TObject*, Cardinal, Cardinal) override {}
+  String TexteDragDestination(TObject*, Integer, Integer) override { return String(); }
+  String TexteDragOrigine(TObject*, Integer, Integer) override { return String(); }
 
   QStringList Appels;
 };

@@ -6,7 +6,11 @@
 
 #include "support/FicheEssai.h"
 
+#include "gui/listes/glisser/DragControlNorvik.h"
+#include "vcl/controles/GlisserDeposer.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 
 namespace {
@@ -184,6 +188,125 @@ TEST_F(TEssaiTransfert, DispositionDesListesEtDesBoutons) {
   EXPECT_LT(FPanneau->GetBoutonVersDestination()->Top(), FPanneau->GetBoutonAucun()->Top());
   EXPECT_EQ(FPanneau->GetBoutonVersOrigine()->Top(),
             FPanneau->GetBoutonVersDestination()->Top() + FPanneau->GetBoutonVersDestination()->Height() + 2);
+}
+
+// A column of the test's: a name and a width, the grid draws the cells.
+class TColonneEssai final : public TAbstractInfoColonneBase {
+  NORVIK_CLASSE(TColonneEssai, TAbstractInfoColonneBase);
+
+public:
+  TColonneEssai() { CreateNom(u"c"_s, 100, String()); }
+
+protected:
+  ~TColonneEssai() override = default;
+};
+
+// The panel shown with one column per list, rows dragged with the mouse from one grid to a point of another.
+class TEssaiTransfertGlisser : public TEssaiTransfert {
+protected:
+  void SetUp() override {
+    TEssaiTransfert::SetUp();
+    FPanneau->AjouterColonne(false, new TColonneEssai);
+    FPanneau->AjouterColonne(true, new TColonneEssai);
+    FFiche->Show();
+    FPanneau->SetBounds(0, 0, 301, 200);
+    QElapsedTimer Attente;
+    Attente.start();
+    while (FPanneau->GetBoutonAucun()->Top() == 0 && Attente.elapsed() < 2000)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    FPanneau->Actualiser();
+    FPanneau->SurInfoDragOrigine = [](TObject*, Integer, Integer ARow) { return u"origine %1"_s.arg(ARow); };
+    FPanneau->SurInfoDragDestination = [](TObject*, Integer, Integer ARow) { return u"destination %1"_s.arg(ARow); };
+  }
+  TNorvikListe* Grille(bool ADestination) const {
+    return (ADestination ? FPanneau->GetListeDestination() : FPanneau->GetListeOrigine())->GetListe();
+  }
+  TPoint Ligne(bool ADestination, Integer ARow) const {
+    const TRect R = Grille(ADestination)->CellRect(0, ARow, false);
+    return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+  }
+  // Presses row ADe of a list, drags it over row AVers of a list and answers the drag's hint there; releases
+  // it unless told not to.
+  String Glisser(bool ADeDestination, Integer ADe, bool AVersDestination, Integer AVers, bool ARelacher = true) {
+    TNorvikListe* const Source = Grille(ADeDestination);
+    const TPoint Depart = Ligne(ADeDestination, ADe);
+    const TPoint Ecran = Grille(AVersDestination)->ClientToScreen(Ligne(AVersDestination, AVers));
+    const TPoint Arrivee = Source->ScreenToClient(Ecran);
+    Source->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Depart.X, Depart.Y);
+    Source->MouseMove({TShiftStateItem::ssLeft}, Depart.X + 12, Depart.Y);
+    Source->MouseMove({TShiftStateItem::ssLeft}, Arrivee.X, Arrivee.Y);
+    const String Hint = Source->DragControl() ? Source->DragControl()->TexteAction() : u"pas de glisser"_s;
+    if (ARelacher) Source->MouseUp(TMouseButton::mbLeft, {}, Arrivee.X, Arrivee.Y);
+    return Hint;
+  }
+};
+
+// Rows dragged to the other list pass exactly as its button would pass them, with the hint of the way; refused
+// elements stay; rows dropped back on their own list move nothing.
+TEST_F(TEssaiTransfertGlisser, VersLAutreListe) {
+  EXPECT_EQ(Glisser(false, 2, true, 1), u"Ajouter les lignes sélectionnées de la liste de gauche"_s);
+  EXPECT_EQ(Origine(), (QList<Cardinal>{10, 30, 40}));
+  EXPECT_EQ(Destination(), QList<Cardinal>{20});
+  EXPECT_EQ(FChangements, 1);
+
+  FPanneau->SurRequetePassage = [](TObject*, Cardinal AElement, TypeRequete) { return AElement != 30; };
+  EXPECT_EQ(Glisser(false, 2, true, 1), u"Ces lignes ne peuvent pas être ajoutées"_s);
+  EXPECT_EQ(Origine(), (QList<Cardinal>{10, 30, 40}));
+
+  EXPECT_EQ(Glisser(true, 1, false, 1), u"Retirer les lignes sélectionnées de la liste de droite"_s);
+  EXPECT_EQ(Origine(), (QList<Cardinal>{10, 20, 30, 40}));
+  EXPECT_TRUE(Destination().isEmpty());
+
+  Glisser(false, 1, false, 3);
+  EXPECT_EQ(Origine(), (QList<Cardinal>{10, 20, 30, 40}));
+  EXPECT_FALSE(TGlisserDeposer::EnCours());
+}
+
+// Within the destination a row changes rank where the owner allows it, with its refusals' hints; on its own
+// row, nothing moves.
+TEST_F(TEssaiTransfertGlisser, ChangementDeRangDansLaDestination) {
+  for (const Cardinal Element : {10u, 20u, 30u})
+    FPanneau->AjouterElement(Element, true, true);
+  QStringList Echanges;
+  FPanneau->SetOnMoveItem(
+      [&](TObject*, Cardinal AInf, Cardinal ASup) { Echanges.append(u"%1-%2"_s.arg(AInf).arg(ASup)); });
+  bool LigneFixe = false;
+  bool PlaceRefusee = false;
+  FPanneau->OnAcceptMove = [&](TObject*, Integer ADe, Integer AVers) {
+    return ADe == AVers ? !LigneFixe : !PlaceRefusee;
+  };
+  const struct {
+    bool LigneFixe;
+    bool PlaceRefusee;
+    Integer Vers;
+    String Hint;
+    QStringList Echanges;
+  } Cas[] = {
+      {false, false, 3, u"Déplacer en-dessous"_s, {u"10-30"_s}},
+      {true, false, 3, u"Cette ligne ne peut pas être déplacée"_s, {}},
+      {false, true, 3, u"Cette ligne ne peut pas être déposée ici"_s, {}},
+      {false, false, 1, u"Déplacer en-dessous"_s, {}},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Hint.toStdString());
+    Echanges.clear();
+    LigneFixe = C.LigneFixe;
+    PlaceRefusee = C.PlaceRefusee;
+    EXPECT_EQ(Glisser(true, 1, true, C.Vers), C.Hint);
+    EXPECT_EQ(Echanges, C.Echanges);
+  }
+}
+
+// Escape during a drag to the other list moves nothing and leaves no drag behind.
+TEST_F(TEssaiTransfertGlisser, EchapPendantLeGlisser) {
+  Glisser(false, 2, true, 1, false);
+  ASSERT_TRUE(TGlisserDeposer::EnCours());
+  QKeyEvent Echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(Grille(false), &Echap);
+  EXPECT_FALSE(TGlisserDeposer::EnCours());
+  EXPECT_EQ(Grille(false)->DragControl(), nullptr);
+  EXPECT_EQ(Origine(), (QList<Cardinal>{10, 20, 30, 40}));
+  EXPECT_TRUE(Destination().isEmpty());
 }
 
 }  // namespace

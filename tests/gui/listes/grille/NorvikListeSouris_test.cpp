@@ -6,7 +6,11 @@
 #include "support/Environnement.h"
 #include "support/SourisEssai.h"
 
+#include "vcl/controles/GlisserDeposer.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -127,6 +131,7 @@ TEST_F(TEssaiSouris, ClicDroit) {
 // A drag for deletion dropped outside the grid deletes; dropped inside it does not.
 TEST_F(TEssaiSouris, GlisserPourSupprimer) {
   FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecSuppression});
+  FGrille->show();
   for (const bool Dehors : {false, true}) {
     FProprietaire.Evenements.clear();
     Appuyer(Centre(1, 3));
@@ -145,6 +150,7 @@ TEST_F(TEssaiSouris, GlisserPourSupprimer) {
 // A drag and drop accepted by the component on the grid itself reports the exchange of places.
 TEST_F(TEssaiSouris, GlisserDeposer) {
   FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecDragDrop});
+  FGrille->show();
   Appuyer(Centre(1, 2));
   Deplacer(Centre(1, 4));
   Relacher(Centre(1, 4));
@@ -161,6 +167,7 @@ TEST_F(TEssaiSouris, GlisserDeposer) {
 TEST_F(TEssaiSouris, MarqueDeDepotEtDefilement) {
   FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecDragDrop});
   FGrille->SetBounds(0, 0, 400, 110);
+  FGrille->show();
   FProprietaire.AccepterDepot = true;
   Appuyer(Centre(1, 2));
   Deplacer(Centre(1, 3));
@@ -180,6 +187,70 @@ TEST_F(TEssaiSouris, MarqueDeDepotEtDefilement) {
   EXPECT_TRUE(FGrille->RectDepot().IsEmpty());
   FGrille->TimerTick(TNorvikListe::TimerDefilementDrag);
   EXPECT_EQ(FGrille->TopRow(), Haut + 2);
+}
+
+// Rows dragged onto another control: it sees the drag object, with its title, as the source, and takes the
+// drop only when it accepts it; the grid then reports a drop elsewhere. A refusal or Escape reports nothing,
+// and the grid is left without drag either way.
+TEST_F(TEssaiSouris, GlisserVersUnAutreControle) {
+  FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecDragDrop});
+  FGrille->show();
+  TPossede<TCustomControl> Autre(new TCustomControl(nullptr));
+  Autre->SetBounds(500, 0, 100, 100);
+  Autre->show();
+  QStringList Vus;
+  bool Accepter = true;
+  GlisserControle(*Autre).OnDragOver = [&](TObject*, TObject* ASource, Integer, Integer, TDragState AEtat,
+                                           bool& AAccepte) {
+    const auto* const Drag = dynamic_cast<const TDragControlNorvik*>(ASource);
+    if (AEtat == TDragState::dsDragEnter) Vus.append(Drag ? Drag->Title : u"?"_s);
+    AAccepte = Accepter;
+  };
+  GlisserControle(*Autre).OnDragDrop = [&](TObject*, TObject*, Integer AX, Integer AY) {
+    Vus.append(u"déposé %1,%2"_s.arg(AX).arg(AY));
+  };
+  const struct {
+    bool Accepter;
+    bool Echap;
+    QStringList Vus;
+    QStringList Evenements;
+  } Cas[] = {
+      {true, false, {u"Abricot"_s, u"déposé 50,40"_s}, {u"dépôt ailleurs 2 -1"_s}},
+      {false, false, {u"Abricot"_s}, {}},
+      {true, true, {u"Abricot"_s}, {}},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Accepter * 2 + C.Echap);
+    Vus.clear();
+    FProprietaire.Evenements.clear();
+    Accepter = C.Accepter;
+    Appuyer(Centre(1, 2));
+    Deplacer(Centre(1, 4));
+    Deplacer({550, 40});
+    ASSERT_EQ(TGlisserDeposer::Objet(), FGrille->DragControl());
+    if (C.Echap) {
+      QKeyEvent Echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(FGrille, &Echap);
+    } else {
+      Relacher({550, 40});
+    }
+    EXPECT_EQ(Vus, C.Vus);
+    EXPECT_EQ(FProprietaire.Evenements.filter(u"dépôt"_s), C.Evenements);
+    EXPECT_EQ(FGrille->DragControl(), nullptr);
+    EXPECT_FALSE(TGlisserDeposer::EnCours());
+  }
+}
+
+// A press on a row whose title is empty (no title from the owner, no hint from the cell) starts no drag.
+TEST_F(TEssaiSouris, SansTitrePasDeGlisser) {
+  FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecDragDrop});
+  FGrille->show();
+  Textes[2] = String();
+  Appuyer(Centre(1, 2));
+  Deplacer(Centre(1, 5));
+  EXPECT_EQ(FGrille->DragControl(), nullptr);
+  EXPECT_FALSE(TGlisserDeposer::EnCours());
+  Relacher(Centre(1, 5));
 }
 
 // Link and mail cells, with a journaling xdg-open first in PATH.

@@ -47,14 +47,17 @@ public:
 
   void AfficherMessageCopie(const String& AMessage) override { Messages.append(AMessage); }
   void SurSuppression() override { Evenements.append(u"suppression"_s); }
-  void SurDragInfos(TDragControlNorvik* ADrag, const TListCoord&, const TListCoord&) override {
+  void SurDragInfos(TDragControlNorvik* ADrag, TDragState, const TListCoord&, const TListCoord&) override {
     if (!AccepterDepot) return;
     ADrag->SetLookDragAction(TDragAction::dlaChangerPosition);
     ADrag->SetAcceptDrag(true);
   }
-  void SurDropInfos(TDragControlNorvik*, TDropTargetInfo, const TListCoord& AOrigine,
+  void SurDropInfos(TDragControlNorvik*, TDropTargetInfo ACible, const TListCoord& AOrigine,
                     const TListCoord& ADestination) override {
-    Evenements.append(u"dépôt %1 %2"_s.arg(AOrigine.Y).arg(ADestination.Y));
+    const String Genre = ACible == TDropTargetInfo::dtiExchangePos ? u"dépôt"_s
+                         : ACible == TDropTargetInfo::dtiOuterDrop ? u"dépôt ailleurs"_s
+                                                                   : u"reçu"_s;
+    Evenements.append(u"%1 %2 %3"_s.arg(Genre).arg(AOrigine.Y).arg(ADestination.Y));
   }
 
   bool SurContinuerEdition(const TListCoord&, TypeToucheDeValidation, TListCoord& APas) override {

@@ -321,6 +321,15 @@ class TGestionnaireEssai final : public TImplemente<TObjetInterfacable, IGestion
   void ListeChangee(TObject*) override { Note(u"liste"_s); }
   bool PeutPasser(TObject*, Cardinal AElement) override { return Note(u"passage %1"_s.arg(AElement)); }
   void ElementDeplace(TObject*, Cardinal AInf, Cardinal ASup) override { Note(u"déplacé %1 %2"_s.arg(AInf).arg(ASup)); }
+  String TexteDragDestination(TObject*, Integer ACol, Integer ARow) override {
+    Note(u"titre destination %1 %2"_s.arg(ACol).arg(ARow));
+    return u"colonne imprimée %1"_s.arg(ARow);
+  }
+  String TexteDragOrigine(TObject* ATransfert, Integer ACol, Integer ARow) override {
+    EXPECT_NE(ATransfert, nullptr);
+    Note(u"titre origine %1 %2"_s.arg(ACol).arg(ARow));
+    return u"colonne disponible %1"_s.arg(ARow);
+  }
 
 protected:
   ~TGestionnaireEssai() override = default;
@@ -339,8 +348,15 @@ TEST_F(PanneauImpression, EvenementsDuTransfert) {
   EXPECT_TRUE(T.SurRequetePassage(&T, 3, TypeRequete::SelecVersDest));
   EXPECT_TRUE(T.SurAutoriserBoutonHaut(&T));
   EXPECT_TRUE(T.SurAutoriserBoutonBas(&T));
+  // Without manager the drag titles stay the transfer's: empty, the list then takes the cell's.
+  EXPECT_EQ(T.SurInfoDragOrigine(&T, 0, 2), String());
+  EXPECT_EQ(T.SurInfoDragDestination(&T, 0, 2), String());
   auto* const Gestionnaire = ::Creer<TGestionnaireEssai>();
   P.SetGestionnaireColonnes(IRef<IGestionnaireColonnes>(Gestionnaire));
+  EXPECT_EQ(T.SurInfoDragOrigine(&T, 0, 2), u"colonne disponible 2"_s);
+  EXPECT_EQ(T.SurInfoDragDestination(&T, 1, 0), u"colonne imprimée 0"_s);
+  EXPECT_EQ(Gestionnaire->Appels, (QStringList{u"titre origine 0 2"_s, u"titre destination 1 0"_s}));
+  Gestionnaire->Appels.clear();
   EXPECT_FALSE(T.SurRequetePassage(&T, 3, TypeRequete::SelecVersDest));
   EXPECT_FALSE(T.SurAutoriserBoutonHaut(&T));
   EXPECT_FALSE(T.SurAutoriserBoutonBas(&T));
