@@ -25,6 +25,7 @@
 
 #include <qrencode.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -85,7 +86,9 @@ void TImageQRCode::Paint() {
   if (FImage.isNull()) return;
   QPainter* const Peintre = Canvas().Peintre();
   Peintre->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  Peintre->drawImage(QRect(0, 0, Width(), Height()), FImage);
+  // Square, whatever the control's width: a QR code stretched one way is no longer read.
+  const Integer Cote = std::min(Width(), Height());
+  Peintre->drawImage(QRect((Width() - Cote) / 2, (Height() - Cote) / 2, Cote, Cote), FImage);
 }
 
 TFicheLancementAuthNavigateur::TFicheLancementAuthNavigateur(TComponent* AOwner, const String& ACode,
