@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,8 @@ constexpr Integer TailleQRCode = 84;
 constexpr Integer HauteurBouton = 28;
 constexpr Integer Marge = 6;
 constexpr Integer ZoneCalme = 2;
+// The explanations are shown whole up to this height.
+constexpr Integer HauteurMaxExplications = 300;
 // "slow_down" asks for this much more between two polls.
 constexpr Cardinal RalentissementMs = 5000;
 const QByteArray EnAttenteJson = QByteArrayLiteral("\"authorization_pending\"");
@@ -49,6 +52,16 @@ TZvLabel* Libelle(TWinControl* AParent, const String& ATexte) {
   Resultat->SetWordWrap(true);
   Resultat->SetAutoSize(true);
   return Resultat;
+}
+
+// Stacks AControles in AParent from its top, after giving AParent room for all of them: aligned in a shorter
+// parent, a control is squeezed into what is left and keeps that height.
+void Empiler(const std::vector<TControl*>& AControles, TWinControl* AParent, Integer AMarge) {
+  Integer Place = AParent->Height();
+  for (const TControl* const Controle : AControles)
+    Place += Controle->Height() + 2 * AMarge;
+  AParent->SetHeight(Place);
+  EmpilerEnHaut(AControles, AParent, AMarge);
 }
 
 }  // namespace
@@ -125,7 +138,7 @@ TFicheLancementAuthNavigateur::TFicheLancementAuthNavigateur(TComponent* AOwner,
 void TFicheLancementAuthNavigateur::CreerControles() {
   HtlmViewerExplications = new TZvHTMLViewer(this);
   HtlmViewerExplications->SetRemoveScroll(true);
-  HtlmViewerExplications->SetTailleAuto(AdapterDPIEcran(Largeur), 0);
+  HtlmViewerExplications->SetTailleAuto(AdapterDPIEcran(Largeur), AdapterDPIEcran(HauteurMaxExplications));
   PanelDemandes = new TZvSkinPanel(this);
   LabelDepuisCePoste = Libelle(PanelDemandes, FicheLancementAuthNavigateur_RS_DepuisCePoste.Chaine());
   btnNavigateur = new TZvButton(PanelDemandes);
@@ -157,9 +170,9 @@ void TFicheLancementAuthNavigateur::CreerControles() {
   btnCopierUrl->SetHint(FicheLancementAuthNavigateur_RS_Copier.Chaine());
   btnCopierUrl->SetShowHint(true);
   btnCopierUrl->OnClick = [this](TObject*) { btnCopierUrlClick(); };
-  EmpilerEnHaut({LabelDepuisCePoste, btnNavigateur, LabelErreur, LabelDepuisAutrePeripherique, LabelQRCode,
-                 imgFlashCode, LabelAdresse, PanelUrl},
-                PanelDemandes, AdapterDPIEcran(Marge) / 2);
+  Empiler({LabelDepuisCePoste, btnNavigateur, LabelErreur, LabelDepuisAutrePeripherique, LabelQRCode, imgFlashCode,
+           LabelAdresse, PanelUrl},
+          PanelDemandes, AdapterDPIEcran(Marge) / 2);
   PanelAnnuler = new TZvSkinPanel(this);
   PanelAnnuler->SetHeight(AdapterDPIEcran(HauteurBouton + 2 * Marge));
   Jauge = new TZvGaugeInfinie(PanelAnnuler);
@@ -178,7 +191,7 @@ void TFicheLancementAuthNavigateur::CreerControles() {
   btnAnnuler->OnClick = [this](TObject*) {
     if (FRequeteEnCours) FRequeteEnCours->Interrompre();
   };
-  EmpilerEnHaut({HtlmViewerExplications, PanelDemandes, PanelAnnuler}, this, AdapterDPIEcran(Marge));
+  Empiler({HtlmViewerExplications, PanelDemandes, PanelAnnuler}, this, AdapterDPIEcran(Marge));
 }
 
 void TFicheLancementAuthNavigateur::AjusterHauteur() {
