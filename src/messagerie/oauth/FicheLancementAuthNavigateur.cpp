@@ -138,7 +138,8 @@ TFicheLancementAuthNavigateur::TFicheLancementAuthNavigateur(TComponent* AOwner,
 void TFicheLancementAuthNavigateur::CreerControles() {
   HtlmViewerExplications = new TZvHTMLViewer(this);
   HtlmViewerExplications->SetRemoveScroll(true);
-  HtlmViewerExplications->SetTailleAuto(AdapterDPIEcran(Largeur), AdapterDPIEcran(HauteurMaxExplications));
+  // Laid out at its width in the window, between the margins.
+  HtlmViewerExplications->SetTailleAuto(AdapterDPIEcran(Largeur - 2 * Marge), AdapterDPIEcran(HauteurMaxExplications));
   PanelDemandes = new TZvSkinPanel(this);
   LabelDepuisCePoste = Libelle(PanelDemandes, FicheLancementAuthNavigateur_RS_DepuisCePoste.Chaine());
   btnNavigateur = new TZvButton(PanelDemandes);
