@@ -187,11 +187,24 @@ void TFicheParametresInternet::CreerControles() {
   FbtnJournalEvt = Bouton(FpnlTest, FicheParametresInternet_RS_Journal.Chaine(), LargeurBoutonTexte, TAlign::alLeft);
   FbtnJournalEvt->SetVisible(false);
   FbtnJournalEvt->OnClick = [this](TObject*) { btnJournalEvtClick(); };
-  Empiler({FPuceParametresUtilisateurs, FrbUtiliserIdenteConnectee, FlblIdentiteConnectee, FrbIdentitePersonnalisee,
-           FpnlInformationsExpediteur, FPuceOptions, FchkCustomReply, FEditReplyTo, FCBConserverUneCopie,
-           FEditAdresseDesCopies, FCBEnCopieCachee, FPuceParametresServeurSMTP, FlblPriseEnCharge, FrbParamServeur,
-           FrbParamPerso, FpnlSMTPServeurAvecApercu, FpnlTest},
-          Groupe);
+  FLignesGroupe = {FPuceParametresUtilisateurs,
+                   FrbUtiliserIdenteConnectee,
+                   FlblIdentiteConnectee,
+                   FrbIdentitePersonnalisee,
+                   FpnlInformationsExpediteur,
+                   FPuceOptions,
+                   FchkCustomReply,
+                   FEditReplyTo,
+                   FCBConserverUneCopie,
+                   FEditAdresseDesCopies,
+                   FCBEnCopieCachee,
+                   FPuceParametresServeurSMTP,
+                   FlblPriseEnCharge,
+                   FrbParamServeur,
+                   FrbParamPerso,
+                   FpnlSMTPServeurAvecApercu,
+                   FpnlTest};
+  Empiler(FLignesGroupe, Groupe);
   FpnlInformationsExpediteur->Margins().Left = AdapterDPIEcran(Retrait);
 
   FpnlBoutons = new TZvSkinPanel(this);
@@ -265,7 +278,9 @@ void TFicheParametresInternet::ActualiserApercu() {
 }
 
 void TFicheParametresInternet::AjusterHauteur() {
-  Empiler({}, FGroupBoxSmtp);
+  // The rows placed by their own heights: the group's alignment, in a group shorter than they need, would
+  // squeeze them into its height and leave the window too short.
+  OrdonnerControlesAlignes(FLignesGroupe);
   const Integer HauteurGroupe = FpnlTest->Top() + FpnlTest->Height() + AdapterDPIEcran(Marge * 4);
   FGroupBoxSmtp->SetHeight(HauteurGroupe);
   const Integer HauteurClient = HauteurGroupe + AdapterDPIEcran(Marge * 2) + FpnlBoutons->Height();

@@ -13,6 +13,8 @@
 #include "http/sessions/I_SessionsClientsHttp.h"
 #include "noyau/threads/I_Attente.h"
 
+#include <vector>
+
 class TCustomTraceur;
 class TZvButton;
 class TZvCheckBox;
@@ -159,6 +161,8 @@ private:
   bool FConfirme = false;
   String FNomUtilisateur;
   QStringList FAdressesUtilisateur;
+  // The rows of the group, top to bottom.
+  std::vector<TControl*> FLignesGroupe;
 
   TZvCustomGroupBox* FGroupBoxSmtp;
   TZvLabel* FPuceParametresUtilisateurs;

@@ -51,8 +51,13 @@ TZvLabel* Libelle(TWinControl* AParent, const String& ATexte) {
   return Resultat;
 }
 
-// The panel's height follows its children, stacked.
+// The panel's height follows its children, stacked. It first takes room for all of them: aligned in a shorter
+// parent, a child is squeezed into what is left and keeps that height.
 void Empiler(const std::vector<TControl*>& AControles, TWinControl* AParent) {
+  Integer Place = AParent->Height();
+  for (const TControl* const Controle : AControles)
+    Place += Controle->Height() + 2 * AdapterDPIEcran(Marge);
+  AParent->SetHeight(Place);
   AParent->SetHeight(EmpilerEnHaut(AControles, AParent, AdapterDPIEcran(Marge)) + AdapterDPIEcran(Marge));
 }
 

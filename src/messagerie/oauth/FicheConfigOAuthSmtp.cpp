@@ -221,18 +221,29 @@ void TFicheConfigOAuthSmtp::CreerControles() {
   pnBoutons->SetParent(this);
   pnBoutons->SetAlign(TAlign::alBottom);
   pnBoutons->SetHeight(AdapterDPIEcran(2 * HauteurLigne + 8));
-  btnDemanderJetons = Bouton(pnBoutons, FicheConfigOAuthSmtp_RS_DemanderJetons.Chaine(), TAlign::alLeft);
+  // Two rows: the five buttons are wider together than the window.
+  auto* const LigneJetons = new TZvSkinPanel(pnBoutons);
+  LigneJetons->SetParent(pnBoutons);
+  LigneJetons->SetAlign(TAlign::alTop);
+  LigneJetons->SetHeight(AdapterDPIEcran(HauteurLigne + 4));
+  auto* const LigneValidation = new TZvSkinPanel(pnBoutons);
+  LigneValidation->SetParent(pnBoutons);
+  LigneValidation->SetAlign(TAlign::alClient);
+  btnDemanderJetons = Bouton(LigneJetons, FicheConfigOAuthSmtp_RS_DemanderJetons.Chaine(), TAlign::alLeft);
   btnDemanderJetons->OnClick = [this](TObject*) { btnDemanderJetonsClick(); };
-  btnActualiserJetons = Bouton(pnBoutons, FicheConfigOAuthSmtp_RS_ActualiserJetons.Chaine(), TAlign::alLeft);
+  btnActualiserJetons = Bouton(LigneJetons, FicheConfigOAuthSmtp_RS_ActualiserJetons.Chaine(), TAlign::alLeft);
   btnActualiserJetons->OnClick = [this](TObject*) { btnActualiserJetonsClick(); };
-  btnTestEMail = Bouton(pnBoutons, FicheConfigOAuthSmtp_RS_TestEMail.Chaine(), TAlign::alLeft);
+  btnTestEMail = Bouton(LigneJetons, FicheConfigOAuthSmtp_RS_TestEMail.Chaine(), TAlign::alLeft);
   btnTestEMail->OnClick = [this](TObject*) { btnTestEMailClick(); };
-  btnValider = Bouton(pnBoutons, FicheConfigOAuthSmtp_RS_Valider.Chaine(), TAlign::alRight);
+  OrdonnerControlesAlignes({btnDemanderJetons, btnActualiserJetons, btnTestEMail});
+  btnValider = Bouton(LigneValidation, FicheConfigOAuthSmtp_RS_Valider.Chaine(), TAlign::alRight);
   btnValider->SetModalResult(mrOk);
   btnValider->SetDefault(true);
-  btnAnnuler = Bouton(pnBoutons, FicheConfigOAuthSmtp_RS_Annuler.Chaine(), TAlign::alRight);
+  btnAnnuler = Bouton(LigneValidation, FicheConfigOAuthSmtp_RS_Annuler.Chaine(), TAlign::alRight);
   btnAnnuler->SetModalResult(mrCancel);
   btnAnnuler->SetCancel(true);
+  // The buttons at the bottom, the token information above them.
+  OrdonnerControlesAlignes({pnBoutons, pnInfo});
 }
 
 void TFicheConfigOAuthSmtp::Afficher(const TypeConfigOAuthSmtp& AConfig, bool AInitialisation) {

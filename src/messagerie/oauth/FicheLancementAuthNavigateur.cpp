@@ -25,7 +25,9 @@
 
 #include <qrencode.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,8 @@ constexpr Integer TailleQRCode = 84;
 constexpr Integer HauteurBouton = 28;
 constexpr Integer Marge = 6;
 constexpr Integer ZoneCalme = 2;
+// The explanations are shown whole up to this height.
+constexpr Integer HauteurMaxExplications = 300;
 // "slow_down" asks for this much more between two polls.
 constexpr Cardinal RalentissementMs = 5000;
 const QByteArray EnAttenteJson = QByteArrayLiteral("\"authorization_pending\"");
@@ -48,6 +52,16 @@ TZvLabel* Libelle(TWinControl* AParent, const String& ATexte) {
   Resultat->SetWordWrap(true);
   Resultat->SetAutoSize(true);
   return Resultat;
+}
+
+// Stacks AControles in AParent from its top, after giving AParent room for all of them: aligned in a shorter
+// parent, a control is squeezed into what is left and keeps that height.
+void Empiler(const std::vector<TControl*>& AControles, TWinControl* AParent, Integer AMarge) {
+  Integer Place = AParent->Height();
+  for (const TControl* const Controle : AControles)
+    Place += Controle->Height() + 2 * AMarge;
+  AParent->SetHeight(Place);
+  EmpilerEnHaut(AControles, AParent, AMarge);
 }
 
 }  // namespace
@@ -85,7 +99,9 @@ void TImageQRCode::Paint() {
   if (FImage.isNull()) return;
   QPainter* const Peintre = Canvas().Peintre();
   Peintre->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  Peintre->drawImage(QRect(0, 0, Width(), Height()), FImage);
+  // Square, whatever the control's width: a QR code stretched one way is no longer read.
+  const Integer Cote = std::min(Width(), Height());
+  Peintre->drawImage(QRect((Width() - Cote) / 2, (Height() - Cote) / 2, Cote, Cote), FImage);
 }
 
 TFicheLancementAuthNavigateur::TFicheLancementAuthNavigateur(TComponent* AOwner, const String& ACode,
@@ -122,7 +138,8 @@ TFicheLancementAuthNavigateur::TFicheLancementAuthNavigateur(TComponent* AOwner,
 void TFicheLancementAuthNavigateur::CreerControles() {
   HtlmViewerExplications = new TZvHTMLViewer(this);
   HtlmViewerExplications->SetRemoveScroll(true);
-  HtlmViewerExplications->SetTailleAuto(AdapterDPIEcran(Largeur), 0);
+  // Laid out at its width in the window, between the margins.
+  HtlmViewerExplications->SetTailleAuto(AdapterDPIEcran(Largeur - 2 * Marge), AdapterDPIEcran(HauteurMaxExplications));
   PanelDemandes = new TZvSkinPanel(this);
   LabelDepuisCePoste = Libelle(PanelDemandes, FicheLancementAuthNavigateur_RS_DepuisCePoste.Chaine());
   btnNavigateur = new TZvButton(PanelDemandes);
@@ -154,9 +171,9 @@ void TFicheLancementAuthNavigateur::CreerControles() {
   btnCopierUrl->SetHint(FicheLancementAuthNavigateur_RS_Copier.Chaine());
   btnCopierUrl->SetShowHint(true);
   btnCopierUrl->OnClick = [this](TObject*) { btnCopierUrlClick(); };
-  EmpilerEnHaut({LabelDepuisCePoste, btnNavigateur, LabelErreur, LabelDepuisAutrePeripherique, LabelQRCode,
-                 imgFlashCode, LabelAdresse, PanelUrl},
-                PanelDemandes, AdapterDPIEcran(Marge) / 2);
+  Empiler({LabelDepuisCePoste, btnNavigateur, LabelErreur, LabelDepuisAutrePeripherique, LabelQRCode, imgFlashCode,
+           LabelAdresse, PanelUrl},
+          PanelDemandes, AdapterDPIEcran(Marge) / 2);
   PanelAnnuler = new TZvSkinPanel(this);
   PanelAnnuler->SetHeight(AdapterDPIEcran(HauteurBouton + 2 * Marge));
   Jauge = new TZvGaugeInfinie(PanelAnnuler);
@@ -175,7 +192,7 @@ void TFicheLancementAuthNavigateur::CreerControles() {
   btnAnnuler->OnClick = [this](TObject*) {
     if (FRequeteEnCours) FRequeteEnCours->Interrompre();
   };
-  EmpilerEnHaut({HtlmViewerExplications, PanelDemandes, PanelAnnuler}, this, AdapterDPIEcran(Marge));
+  Empiler({HtlmViewerExplications, PanelDemandes, PanelAnnuler}, this, AdapterDPIEcran(Marge));
 }
 
 void TFicheLancementAuthNavigateur::AjusterHauteur() {

@@ -57,7 +57,7 @@ QImage CreerImageQRCode(const String& ATexte);
 // parameters), for a trace.
 String MasquerSecretsOAuth(const String& ATexte);
 
-// The picture of the QR code, drawn stretched, without smoothing.
+// The picture of the QR code, drawn as the largest square that the control holds, centred, without smoothing.
 class TImageQRCode final : public TGraphicControl {
   NORVIK_CLASSE(TImageQRCode, TGraphicControl);
   using TGraphicControl::TGraphicControl;

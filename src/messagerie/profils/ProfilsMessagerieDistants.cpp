@@ -2,76 +2,99 @@
 
 #include "noyau/dates/HorlogeApplication.h"
 
+#include <type_traits>
+
 namespace {
 
-TypeConfigSmtpDistante ConfigDistante(const TypeConfigSmtp& AConfig) {
-  const TypeConfigOAuthSmtp& OAuth = AConfig.ConfigOAuth;
-  const TypeConfigOAuthSmtpDistante OAuthDistante{
-      OAuth.Scenario,
-      TypeValeurOffusqueeDistante::De(OAuth.IdClient),
-      TypeValeurOffusqueeDistante::De(OAuth.SecretClient),
-      OAuth.PointTermAutorisation,
-      OAuth.PointTermJeton,
-      OAuth.PointTermPeripherique,
-      OAuth.Etendue,
-      OAuth.Pkce,
-      OAuth.AvecJetons,
-      TypeValeurOffusqueeDistante::De(OAuth.JetonAcces),
-      TypeValeurOffusqueeDistante::De(OAuth.JetonActualisation),
-      OAuth.AvecJetons ? OAuth.ExpirationJetonAcces - THorlogeApplication::Maintenant() : 0};
-  return {AConfig.NomServeur,
-          AConfig.PortTcpServeur,
-          AConfig.NomClient,
-          AConfig.AvecAuthentification,
-          TypeValeurOffusqueeDistante::De(AConfig.Identifiant),
-          AConfig.GenreAuthentification,
-          TypeValeurOffusqueeDistante::De(AConfig.MotDePasse),
-          OAuthDistante,
-          AConfig.TLSImplicite,
-          AConfig.SansChiffrement,
-          AConfig.AccepterAnciennesVersionsTLS,
-          AConfig.TimeOut,
-          AConfig.Confirmes};
+template <class T>
+concept ValeurOffusquee = std::is_same_v<T, TypeLoginOffusque> || std::is_same_v<T, TypeMotDePasseOffusque>;
+
+template <class T>
+void Copier(const T& ASource, T& ADestination) {
+  ADestination = ASource;
+}
+template <ValeurOffusquee T>
+void Copier(const T& ASource, TypeValeurOffusqueeDistante& ADestination) {
+  ADestination = TypeValeurOffusqueeDistante::De(ASource);
+}
+template <ValeurOffusquee T>
+void Copier(const TypeValeurOffusqueeDistante& ASource, T& ADestination) {
+  ADestination = ASource.Vers<T>();
 }
 
-TypeConfigSmtp ConfigLocale(const TypeConfigSmtpDistante& AConfig) {
-  TypeConfigSmtp Resultat;
-  Resultat.NomServeur = AConfig.NomServeur;
-  Resultat.PortTcpServeur = AConfig.PortTcpServeur;
-  Resultat.NomClient = AConfig.NomClient;
-  Resultat.AvecAuthentification = AConfig.AvecAuthentification;
-  Resultat.Identifiant = AConfig.Identifiant.Vers<TypeLoginOffusque>();
-  Resultat.GenreAuthentification = AConfig.GenreAuthentification;
-  Resultat.MotDePasse = AConfig.MotDePasse.Vers<TypeMotDePasseOffusque>();
-  Resultat.TLSImplicite = AConfig.TLSImplicite;
-  Resultat.SansChiffrement = AConfig.SansChiffrement;
-  Resultat.AccepterAnciennesVersionsTLS = AConfig.AccepterAnciennesVersionsTLS;
-  Resultat.TimeOut = AConfig.TimeOut;
-  Resultat.Confirmes = AConfig.Confirmes;
-  const TypeConfigOAuthSmtpDistante& OAuth = AConfig.ConfigOAuth;
-  TypeConfigOAuthSmtp& LOAuth = Resultat.ConfigOAuth;
-  LOAuth.Scenario = OAuth.Scenario;
-  LOAuth.IdClient = OAuth.IdClient.Vers<TypeLoginOffusque>();
-  LOAuth.SecretClient = OAuth.SecretClient.Vers<TypeMotDePasseOffusque>();
-  LOAuth.PointTermAutorisation = OAuth.PointTermAutorisation;
-  LOAuth.PointTermJeton = OAuth.PointTermJeton;
-  LOAuth.PointTermPeripherique = OAuth.PointTermPeripherique;
-  LOAuth.Etendue = OAuth.Etendue;
-  LOAuth.Pkce = OAuth.Pkce;
-  LOAuth.AvecJetons = OAuth.AvecJetons;
-  LOAuth.JetonAcces = OAuth.JetonAcces.Vers<TypeMotDePasseOffusque>();
-  LOAuth.JetonActualisation = OAuth.JetonActualisation.Vers<TypeMotDePasseOffusque>();
-  if (OAuth.AvecJetons) LOAuth.ExpirationJetonAcces = THorlogeApplication::Maintenant() + OAuth.DureeRestanteJetonAcces;
-  return Resultat;
+// One direction of the correspondence: towards the transport form when sending, back from it when receiving.
+template <bool AVersDistant>
+struct TSens {
+  static constexpr bool VersDistant = AVersDistant;
+  template <class TLocal, class TDistant>
+  static void Lier(TLocal& ALocal, TDistant& ADistant) {
+    if constexpr (AVersDistant)
+      Copier(ALocal, ADistant);
+    else
+      Copier(ADistant, ALocal);
+  }
+};
+
+// Each field of a record beside its transport field, written once for both directions (the side read is
+// const). The expiry travels as the time left, since each side reads its own clock, and only with tokens.
+template <class S, class TLocal, class TDistant>
+void CorrespondreOAuth(TLocal& AConfig, TDistant& ADistante) {
+  S::Lier(AConfig.Scenario, ADistante.Scenario);
+  S::Lier(AConfig.IdClient, ADistante.IdClient);
+  S::Lier(AConfig.SecretClient, ADistante.SecretClient);
+  S::Lier(AConfig.PointTermAutorisation, ADistante.PointTermAutorisation);
+  S::Lier(AConfig.PointTermJeton, ADistante.PointTermJeton);
+  S::Lier(AConfig.PointTermPeripherique, ADistante.PointTermPeripherique);
+  S::Lier(AConfig.Etendue, ADistante.Etendue);
+  S::Lier(AConfig.Pkce, ADistante.Pkce);
+  S::Lier(AConfig.AvecJetons, ADistante.AvecJetons);
+  S::Lier(AConfig.JetonAcces, ADistante.JetonAcces);
+  S::Lier(AConfig.JetonActualisation, ADistante.JetonActualisation);
+  if constexpr (S::VersDistant)
+    ADistante.DureeRestanteJetonAcces =
+        AConfig.AvecJetons ? AConfig.ExpirationJetonAcces - THorlogeApplication::Maintenant() : 0;
+  else
+    AConfig.ExpirationJetonAcces =
+        ADistante.AvecJetons ? THorlogeApplication::Maintenant() + ADistante.DureeRestanteJetonAcces : 0;
+}
+
+template <class S, class TLocal, class TDistant>
+void CorrespondreSmtp(TLocal& AConfig, TDistant& ADistante) {
+  S::Lier(AConfig.NomServeur, ADistante.NomServeur);
+  S::Lier(AConfig.PortTcpServeur, ADistante.PortTcpServeur);
+  S::Lier(AConfig.NomClient, ADistante.NomClient);
+  S::Lier(AConfig.AvecAuthentification, ADistante.AvecAuthentification);
+  S::Lier(AConfig.Identifiant, ADistante.Identifiant);
+  S::Lier(AConfig.GenreAuthentification, ADistante.GenreAuthentification);
+  S::Lier(AConfig.MotDePasse, ADistante.MotDePasse);
+  CorrespondreOAuth<S>(AConfig.ConfigOAuth, ADistante.ConfigOAuth);
+  S::Lier(AConfig.TLSImplicite, ADistante.TLSImplicite);
+  S::Lier(AConfig.SansChiffrement, ADistante.SansChiffrement);
+  S::Lier(AConfig.AccepterAnciennesVersionsTLS, ADistante.AccepterAnciennesVersionsTLS);
+  S::Lier(AConfig.TimeOut, ADistante.TimeOut);
+  S::Lier(AConfig.Confirmes, ADistante.Confirmes);
+}
+
+template <class S, class TLocal, class TDistant>
+void CorrespondreProfil(TLocal& AProfil, TDistant& ADistant) {
+  S::Lier(AProfil.Identifiant, ADistant.Identifiant);
+  S::Lier(AProfil.Nom, ADistant.Nom);
+  CorrespondreSmtp<S>(AProfil.ConfigSmtp, ADistant.ConfigSmtp);
 }
 
 }  // namespace
 
 TypeProfilMessagerieDistant TypeProfilMessagerieDistant::De(const TypeProfilMessagerie& AProfil) {
-  return {AProfil.Identifiant, AProfil.Nom, ConfigDistante(AProfil.ConfigSmtp)};
+  TypeProfilMessagerieDistant Resultat;
+  CorrespondreProfil<TSens<true>>(AProfil, Resultat);
+  return Resultat;
 }
 
-TypeProfilMessagerie TypeProfilMessagerieDistant::Vers() const { return {Identifiant, Nom, ConfigLocale(ConfigSmtp)}; }
+TypeProfilMessagerie TypeProfilMessagerieDistant::Vers() const {
+  TypeProfilMessagerie Resultat;
+  CorrespondreProfil<TSens<false>>(Resultat, *this);
+  return Resultat;
+}
 
 QList<TypeProfilMessagerieDistant> TConversion<TArrayProfilMessagerie>::VersStocke(
     const TArrayProfilMessagerie& AValeur) {

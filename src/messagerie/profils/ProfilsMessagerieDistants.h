@@ -1,7 +1,9 @@
 #pragma once
-// The form in which mail profiles travel in remote calls: the settings records with their obfuscated values
-// as TypeValeurOffusqueeDistante, and the expiry of the access token as the milliseconds left, since each
-// side reads its own clock.
+// The transport form of the mail profiles, the one the relay reads and writes: the fields of the settings
+// records in their order, the obfuscated values as TypeValeurOffusqueeDistante and the expiry of the access
+// token as the milliseconds left (0 without tokens), since each side reads its own clock. Nothing but the
+// remote calls uses it: the records of ParametresInternet.h are the settings, and De and Vers their one
+// correspondence with this form.
 
 #include "messagerie/parametres/ParametresInternet.h"
 #include "securite/identifiants/IdentifiantsOffusquesDistants.h"

@@ -30,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QJsonArray>
 #include <QTimer>
@@ -195,6 +198,26 @@ TEST_F(FicheParametresInternet, ServeurQuiEnvoieOuNon) {
   EXPECT_TRUE(Envoie.btnJournalEvt().GetEnabled());
   EXPECT_FALSE(Envoie.pnlSMTPServeurAvecApercu().GetVisible());
   EXPECT_TRUE(Envoie.Lire().ComptesExpediteur.EnvoyerSurLeServeur);
+}
+
+// Whichever rows the server's service shows, each visible row of the group lies under the one before it and
+// inside the group, and the group above the buttons: the window is as tall as its rows, not squeezed.
+TEST_F(FicheParametresInternet, LesLignesTiennentDansLaFenetre) {
+  TMessagerieRelaisEssai Relais(R"({"Messagerie": {"PermetEnvoi": true}})");
+  for (const bool AvecServeur : {false, true}) {
+    SCOPED_TRACE(AvecServeur ? "avec le service du serveur" : "sans");
+    TFicheParametresInternet& LFiche = Fiche(Parametres(), nullptr, AvecServeur ? Relais.Envoi : nullptr);
+    const TWinControl& Groupe = *LFiche.BtnTesterSmtp().GetParent()->GetParent();
+    std::vector<const TControl*> Lignes;
+    for (Integer I = 0; I < Groupe.ControlCount(); ++I)
+      if (Groupe.Controls(I)->GetVisible()) Lignes.push_back(Groupe.Controls(I));
+    std::ranges::sort(Lignes, {}, &TControl::Top);
+    ASSERT_EQ(Lignes.back(), LFiche.BtnTesterSmtp().GetParent());
+    for (std::size_t I = 1; I < Lignes.size(); ++I)
+      EXPECT_GE(Lignes[I]->Top(), Lignes[I - 1]->Top() + Lignes[I - 1]->Height()) << I;
+    EXPECT_LE(Lignes.back()->Top() + Lignes.back()->Height(), Groupe.Height());
+    EXPECT_LE(Groupe.Top() + Groupe.Height(), LFiche.BtnValider().GetParent()->Top());
+  }
 }
 
 // The server's way chosen without complete workstation settings: the test stops on the incomplete settings.

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
@@ -116,6 +118,22 @@ protected:
 };
 
 }  // namespace
+
+// Every visible control of the frame lies inside its parent: no row squeezed out of its panel or group.
+TEST_F(FrameParametresMessagerie, ToutesLesLignesSontVisibles) {
+  TFicheConfigurationSmtp& LFiche = Fiche(Parametres());
+  std::function<void(const TWinControl&)> Verifier = [&](const TWinControl& AParent) {
+    for (Integer I = 0; I < AParent.ControlCount(); ++I) {
+      const TControl& Controle = *AParent.Controls(I);
+      if (!Controle.GetVisible()) continue;
+      EXPECT_LE(Controle.Top() + Controle.Height(), AParent.Height())
+          << Controle.ClassName().toStdString() << " dans " << AParent.ClassName().toStdString();
+      if (const auto* const Conteneur = dynamic_cast<const TWinControl*>(&Controle)) Verifier(*Conteneur);
+    }
+  };
+  Verifier(LFiche.Frame());
+  EXPECT_LE(LFiche.Frame().Top() + LFiche.Frame().Height(), LFiche.btnValider().GetParent()->Top());
+}
 
 // Loading and reading back: the time-out in seconds, the default identifier stored exactly, the note of the
 // provider's host, the captions kept as the program says them.

@@ -139,3 +139,20 @@ TEST_F(FicheConfigOAuthSmtp, AutreServeurEtBoutonDeTest) {
   EXPECT_EQ(Config.IdClient.EnClair(), u"mon-id"_s);
   EXPECT_EQ(Config.PointTermJeton, u"https://perso.test/jeton"_s);
 }
+
+// The five buttons hold in the window side by side without overlap, the token information above them.
+TEST_F(FicheConfigOAuthSmtp, BoutonsDansLaFenetre) {
+  const auto LFiche = Fiche(Parametres(u"smtp.exemple.fr"_s, u"alice@exemple.fr"_s));
+  LFiche->Show();
+  QList<QRect> Boutons;
+  for (TZvButton* const Bouton : {LFiche->btnDemanderJetons, LFiche->btnActualiserJetons, LFiche->btnTestEMail,
+                                  LFiche->btnAnnuler, LFiche->btnValider}) {
+    const QRect Zone(Bouton->mapTo(LFiche.Get(), QPoint(0, 0)), Bouton->size());
+    EXPECT_TRUE(LFiche->rect().contains(Zone)) << Bouton->GetCaption().toStdString();
+    EXPECT_GE(Zone.width(), 100) << Bouton->GetCaption().toStdString();
+    for (const QRect& Autre : Boutons)
+      EXPECT_FALSE(Zone.intersects(Autre)) << Bouton->GetCaption().toStdString();
+    Boutons.append(Zone);
+  }
+  EXPECT_LE(LFiche->pnInfo->Top() + LFiche->pnInfo->Height(), LFiche->pnBoutons->Top());
+}

@@ -30,6 +30,9 @@ namespace {
 using enum TypeEtatJetonsOAuth;
 
 Int64 GMaintenant = 1000000000;
+// An expiry that the parameter file keeps as UTC text comes back within a millisecond or so of what was
+// written: a token expired this long ago stays expired once read.
+constexpr Int64 DepuisExpiration = 60000;
 
 // Answers as told and keeps what it was given; a completing editor fills the sender and the SMTP server.
 class TEditeurEssai final : public TImplemente<TObjetInterfacable, IEditeurParametresEMails> {
@@ -190,7 +193,7 @@ TEST_F(StockageParametresInternet, ComptesEtOptionSansEnvoiParLeServeur) {
 TEST_F(StockageParametresInternet, ParametresEmail) {
   const IRef<TStockageParametresInternet> LStockage = Stockage();
   EXPECT_LEVE_EXACTE(LStockage->GetParametresEmail(), EAbort, ParametresInternet_RS_ParametresIncomplets.Chaine());
-  LStockage->SetParametresSmtp(ParametresOAuth(u"https://localhost:1/jeton"_s, GMaintenant - 1));
+  LStockage->SetParametresSmtp(ParametresOAuth(u"https://localhost:1/jeton"_s, GMaintenant - DepuisExpiration));
   EXPECT_LEVE_EXACTE(LStockage->GetParametresEmail(), Exception,
                      StockageParametresInternet_RS_JetonsAActualiser.Chaine());
   LStockage->SetParametresSmtp(TEditeurEssai::Complets());
@@ -206,7 +209,7 @@ TEST_F(StockageParametresInternet, MiseAJourDesJetons) {
   TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
   const IRef<TStockageParametresInternet> LStockage = Stockage();
   LStockage->SetParametresSmtp(
-      ParametresOAuth(u"https://localhost:%1/jeton/complet"_s.arg(Serveur.Port()), GMaintenant - 1));
+      ParametresOAuth(u"https://localhost:%1/jeton/complet"_s.arg(Serveur.Port()), GMaintenant - DepuisExpiration));
   EXPECT_EQ(LStockage->MettreAJourJetonsOAuth(false), Byte(ejoActualisationEnCours));
   EXPECT_EQ(LStockage->GetEtatJetonsOAuth(), Byte(ejoActualisationEnCours));
   EXPECT_EQ(LStockage->MettreAJourJetonsOAuth(true), Byte(ejoJetonValide));
@@ -268,7 +271,7 @@ TEST_F(StockageParametresInternet, ParametresEmailAvecDemande) {
   EXPECT_TRUE(Messages.Journal.isEmpty());
 
   // An endpoint in clear is never asked: the refresh is impossible.
-  LStockage->SetParametresSmtp(ParametresOAuth(u"http://localhost:1/jeton"_s, GMaintenant - 1));
+  LStockage->SetParametresSmtp(ParametresOAuth(u"http://localhost:1/jeton"_s, GMaintenant - DepuisExpiration));
   EXPECT_TRUE(TDemandeParametresInternet::GetParametresEmailAvecDemande().MethodeEnvoiEMail);
   EXPECT_EQ(Editeur->Editions, 3);
   EXPECT_EQ(Messages.Journal, QStringList{DemandeParametresInternet_RS_EchecActualisation.Chaine() + u" | "_s});
