@@ -1,5 +1,6 @@
 #include "gui/http/FicheConfigClientsHttp.h"
 
+#include "gui/controles/ZvBoutonElevation.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
@@ -13,6 +14,7 @@
 #include "gui/selection/ZvSelec.h"
 
 #include "http/sessions/SessionsClientsHttp.h"
+#include "securite/droits/Administrateur.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/Environnement.h"
 #include "support/MessagesEssai.h"
@@ -375,6 +377,7 @@ TEST_F(FicheConfigClientsHttp, AuthentifiantsEnregistres) {
 // written says why and changes nothing.
 TEST_F(FicheConfigClientsHttp, CopieVersLeSysteme) {
   EXPECT_FALSE(FFiche->GetBoutonCopierVersSysteme()->GetEnabled());
+  EXPECT_EQ(FFiche->GetBoutonCopierVersSysteme()->GetElevationRequired(), !EstMembreAdministrateurs());
   Cliquer(*FFiche->GetRadio(gcpConfigNorvik));
   ASSERT_TRUE(FSessions->SetProxyHttpNorvik(u"127.0.0.1:3128"_s));
   ASSERT_TRUE(FFiche->GetBoutonCopierVersSysteme()->GetEnabled());
