@@ -47,8 +47,8 @@
 
 namespace {
 
-constexpr int LargeurEcran = 1900;
-constexpr int HauteurEcran = 1060;
+constexpr int LargeurEcran = 2000;
+constexpr int HauteurEcran = 1300;
 
 // Lets the windows settle for AMillisecondes.
 void Attendre(int AMillisecondes) {
@@ -73,7 +73,9 @@ bool PreparerDictionnaire() {
 // date edit at the bottom, whose calendar drops below the form.
 TZvEditDateCalendar* CreerFicheContact(TComponent* AOwner) {
   auto* const Fiche = new TZvSkinForm(AOwner, u"Demande d'assistance"_s);
-  Fiche->SetBounds(10, 10, 440, 420);
+  Fiche->SetBounds(10, 10, 440, 370);
+  // The window the others are placed against, as the console's main window.
+  Application().SetMainForm(Fiche);
   auto* const Message = new TZvSpellRichEdit(Fiche);
   Message->SetParent(Fiche);
   Message->SetBounds(12, 12, 410, 150);
@@ -97,12 +99,12 @@ TZvEditDateCalendar* CreerFicheContact(TComponent* AOwner) {
   auto* const Libelle = new TZvLabel(Fiche);
   Libelle->SetParent(Fiche);
   Libelle->SetCaption(u"Date de l'incident"_s);
-  Libelle->SetBounds(12, 340, 200, 20);
+  Libelle->SetBounds(12, 296, 200, 20);
   auto* const Date = new TZvEditDateCalendar(Fiche);
   Date->SetParent(Fiche);
-  Date->SetBounds(12, 362, 120, 22);
+  Date->SetBounds(12, 318, 120, 22);
   Date->SetDate(EncodeDate(2026, 12, 16));
-  Fiche->Show();
+  Placer(Fiche, 10, 10);
   return Date;
 }
 
@@ -126,7 +128,7 @@ void AfficherCouleurs(TComponent* AOwner) {
   Dialogue->SetCaption(u"Couleur"_s);
   Dialogue->SetCouleurInitiale(TColor(0xE47501));
   Dialogue->Ouvrir();
-  Placer(Dialogue, 470, 400);
+  Placer(Dialogue, 470, 320);
 }
 
 // On its first error, as the edit's menu opens it.
@@ -135,13 +137,13 @@ void AfficherCorrecteur(TComponent* AOwner) {
   Parametres.Texte = u"Le serveur ne démare plus depuis la la mise à jour."_s;
   Parametres.MaxLength = 500;
   auto* const Correcteur = new TFormSpellRichEdit(AOwner, std::move(Parametres));
-  Placer(Correcteur, 1130, 10);
+  Placer(Correcteur, 950, 10);
   Correcteur->Suivant();
 }
 
 void AfficherDictionnaires(TComponent* AOwner) {
   auto* const Dictionnaires = new TFormEditCustomDicts(AOwner);
-  Placer(Dictionnaires, 1130, 400);
+  Placer(Dictionnaires, 1570, 10);
   Dictionnaires->SetSelection({1});
 }
 
@@ -150,7 +152,7 @@ void AfficherFicheOptions() {
   TZvFicheParametrageNorvik* const Options = AfficherOptions(
       {new TOptionsWrapperAdminServeur, new TOptionsWrapperCommunProduits, new TOptionsWrapperLibrairies},
       u"Configuration"_s, false);
-  Options->SetBounds(10, 640, 820, 410);
+  Options->SetBounds(10, 640, Options->Width(), Options->Height());
 }
 
 // More than fifteen commands: the menu offers its search.
@@ -229,16 +231,15 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, [] {
     if (QWidget* const Popup = QApplication::activePopupWidget()) Popup->close();
   });
-  Menu->Popup(860, 660);
+  Menu->Popup(1010, 340);
   bool Photographie = false;
   QTimer::singleShot(0, [&] {
+    Date->OuvrirCalendrier();
     // The skinned controls declare no meta-object of their own: findChild would take any control.
     if (QWidget* const Fenetre = QApplication::activeModalWidget())
       for (QObject* const Objet : Fenetre->findChildren<QObject*>())
         if (auto* const Recherche = dynamic_cast<TZvSmartSearch*>(Objet)) Recherche->SetText(u"journal"_s);
-    Attendre(800);
-    Date->OuvrirCalendrier();
-    Attendre(500);
+    Attendre(1000);
     Photographie = Photographier(argv[1]);
     if (QWidget* const Popup = QApplication::activePopupWidget()) Popup->close();
     if (auto* const Recherche = dynamic_cast<TCustomForm*>(QApplication::activeModalWidget()))

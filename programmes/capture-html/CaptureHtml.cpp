@@ -4,6 +4,7 @@
 // a selection, its node-tree debugger, the access-control editor of a URL reservation, a certificate's view
 // and the certificate chooser, the HTTP configuration dialog and the Internet-problem box.
 
+#include "gui/controles/ZvBoutonElevation.h"
 #include "gui/fenetres/InstanciateursServicesComposants.h"
 #include "gui/fenetres/ZvHTMLTVDebugger.h"
 #include "gui/glyphes/ZvPelmFontCodes.h"
@@ -174,6 +175,8 @@ int PhotographierFenetres(const char* AChemin) {
   Sessions->AjouterExceptionProxiesConnue(u"*.intranet.local"_s);
   Sessions->SetTabExceptionsProxiesNorvik({u"*.intranet.local"_s});
   TPossede<TFicheConfigClientsHttp> Configuration(new TFicheConfigClientsHttp(nullptr, *Sessions, nullptr));
+  // As a user who is not the administrator sees it, whoever runs the capture.
+  Configuration->GetBoutonCopierVersSysteme()->SetElevationRequired(true);
   Photographier(Configuration.Get());
   Configuration = nullptr;
 

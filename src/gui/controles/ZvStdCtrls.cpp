@@ -192,8 +192,8 @@ void TZvButton::Paint() {
   TCanvas& LCanvas = Canvas();
   PeindreFaceBouton(*this, LCanvas);
   TRect Zone = ClientRect();
-  LCanvas.DrawText(GetCaption(), Zone,
-                   DT_CENTER | DT_VCENTER | DT_NOPREFIX | (GetWordWrap() ? DT_WORDBREAK : DT_SINGLELINE));
+  // "&" marks the access key, as on the system's buttons: it does not show.
+  LCanvas.DrawText(GetCaption(), Zone, DT_CENTER | DT_VCENTER | (GetWordWrap() ? DT_WORDBREAK : DT_SINGLELINE));
 }
 
 TZvPanelEdit::TZvPanelEdit(TComponent* AOwner) : TComposantImplemente(AOwner) {

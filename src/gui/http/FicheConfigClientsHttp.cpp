@@ -232,6 +232,9 @@ void TFicheConfigClientsHttp::CreerControles() {
     // Shift and Ctrl held together: straight to the search.
     Tester(ShiftEtCtrlSeulsEnfonces());
   });
+  // Room for the whole stack first: rows pushed past the bottom would all stand at the same place, and the
+  // form, sized to its content afterwards, would lay them out again in the order they were created.
+  SetHeight(AdapterDPIEcran(4000));
   EmpilerEnHaut({Titre(this, FicheConfigClientsHttp_RS_ChoixProxy),
                  FRadioSysteme,
                  Ligne(this, FicheConfigClientsHttp_RS_PourHttp, FEditProxyHttpSysteme, nullptr, {}),
@@ -290,7 +293,8 @@ void TFicheConfigClientsHttp::Afficher() {
   FEditExceptionsNorvik->SetText(
       Liste(FConfig.GetTabExceptionsProxiesNorvik(), FicheConfigClientsHttp_RS_AucunServeur));
   FEditUrlConfig->SetText(TexteOuDefaut(FConfig.GetUrlConfigProxies(), FicheConfigClientsHttp_RS_AdresseADefinir));
-  for (TZvButton* const Bouton : {FBoutonProxyHttp, FBoutonProxyHttps, FBoutonExceptions, FBoutonCopier})
+  for (TZvButton* const Bouton :
+       std::initializer_list<TZvButton*>{FBoutonProxyHttp, FBoutonProxyHttps, FBoutonExceptions, FBoutonCopier})
     Bouton->SetEnabled(Genre == gcpConfigNorvik);
   FBoutonUrlConfig->SetEnabled(Genre == gcpUrlConfig);
   const auto Colorer = [this](std::initializer_list<TZvEdit*> AEdits, bool AActifs) {

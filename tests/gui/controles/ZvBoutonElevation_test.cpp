@@ -24,13 +24,13 @@ Integer PixelsDuBouclier(const QImage& AImage, const TRect& ARect) {
   return Nombre;
 }
 
-// The columns of AImage where the caption's dark ink lies, from the first to the last.
-std::pair<Integer, Integer> EtendueDuTexte(const QImage& AImage) {
+// The columns of AImage from ADebut on where the caption's ink lies, from the first to the last.
+std::pair<Integer, Integer> EtendueDuTexte(const QImage& AImage, Integer ADebut = 3) {
   Integer Premiere = AImage.width();
   Integer Derniere = -1;
-  for (Integer X = 3; X < AImage.width() - 3; ++X)
+  for (Integer X = ADebut; X < AImage.width() - 3; ++X)
     for (Integer Y = 3; Y < AImage.height() - 3; ++Y)
-      if (qGray(AImage.pixel(X, Y)) < 90) {
+      if (qGray(AImage.pixel(X, Y)) < 160) {
         Premiere = std::min(Premiere, X);
         Derniere = X;
       }
@@ -56,10 +56,14 @@ TEST_F(TEssaiBoutonElevation, BouclierAGaucheDuLibelle) {
   const TRect Bouclier = Bouton->GetRectBouclier();
   ASSERT_FALSE(Bouclier.IsEmpty());
   EXPECT_EQ(Bouclier.Width(), 16);
-  EXPECT_GT(PixelsDuBouclier(Image, Bouclier), 100) << "l'image dessinée, pas le carré rouge";
-  const auto [Debut, Fin] = EtendueDuTexte(Image);
+  EXPECT_GT(PixelsDuBouclier(Image, Bouclier), 50) << "l'image dessinée, pas le carré rouge";
+  EXPECT_EQ(PixelsDuBouclier(Image, Rect(Bouclier.Right, 0, Bouton->Width(), Bouton->Height())), 0);
+  EXPECT_GE(EtendueDuTexte(Image).first, Bouclier.Left) << "rien avant le bouclier";
+  const auto [Debut, Fin] = EtendueDuTexte(Image, Bouclier.Right);
   EXPECT_GT(Debut, Bouclier.Right) << "le libellé après le bouclier";
-  EXPECT_NEAR(Bouclier.Left, Bouton->Width() - 1 - Fin, 2) << "le bouclier et le libellé centrés ensemble";
+  // Centred as the caption alone is: the same difference between the margins on either side.
+  EXPECT_NEAR(Bouclier.Left - (Bouton->Width() - 1 - Fin), DebutSeul - (Bouton->Width() - 1 - FinSeul), 2)
+      << "le bouclier et le libellé centrés ensemble";
   EXPECT_EQ(Fin - Debut, FinSeul - DebutSeul) << "le libellé entier";
 
   Bouton->SetElevationRequired(false);

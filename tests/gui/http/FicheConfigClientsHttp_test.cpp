@@ -162,6 +162,36 @@ TEST_F(FicheConfigClientsHttp, AffichageInitial) {
   EXPECT_EQ(FFiche->GetEditProxyHttpSysteme()->Font().GetColor(), Inactive);
 }
 
+// Shown at the default font, the sections follow one another in their order, the HTTPS security last above the
+// buttons, and none runs past the bottom.
+TEST_F(FicheConfigClientsHttp, SectionsEntieresEtDansLOrdre) {
+  FFiche->Show();
+  QApplication::processEvents();
+  const auto Titre = [this](const String& ACaption) -> TControl* {
+    for (Integer I = 0; I < FFiche->ControlCount(); ++I)
+      if (auto* const Libelle = dynamic_cast<TZvLabel*>(FFiche->Controls(I));
+          Libelle && Libelle->GetCaption() == ACaption)
+        return Libelle;
+    return nullptr;
+  };
+  TControl* const Choix = Titre(u"Choix du serveur proxy"_s);
+  TControl* const Authentification = Titre(u"Serveurs proxy pour lesquels des authentifiants sont enregistrés"_s);
+  TControl* const Securite = Titre(u"Sécurité des requêtes HTTPS"_s);
+  ASSERT_TRUE(Choix && Authentification && Securite);
+  TControl* const Boutons = FFiche->GetBoutonTester()->GetParent();
+  const std::vector<TControl*> Ordre{Choix,
+                                     FFiche->GetRadio(gcpWpad),
+                                     Authentification,
+                                     FFiche->GetListeAuthentifiants(),
+                                     Securite,
+                                     FFiche->GetCaseAnciennesVersionsTLS(),
+                                     Boutons};
+  for (std::size_t I = 1; I < Ordre.size(); ++I)
+    EXPECT_GE(Ordre[I]->Top(), Ordre[I - 1]->Top() + Ordre[I - 1]->Height()) << I;
+  for (Integer I = 0; I < FFiche->ControlCount(); ++I)
+    EXPECT_LE(FFiche->Controls(I)->BoundsRect().Bottom, FFiche->ClientHeight()) << I;
+}
+
 // The proxy chooser opens only for the custom kind; it lists "no proxy" first, greyed; a proxy created with
 // blanks is stored trimmed and becomes the choice; exceptions are ticked several at once.
 TEST_F(FicheConfigClientsHttp, ParametresPersonnalises) {
