@@ -47,8 +47,8 @@
 
 namespace {
 
-constexpr int LargeurEcran = 2000;
-constexpr int HauteurEcran = 1300;
+constexpr int LargeurEcran = 2040;
+constexpr int HauteurEcran = 1320;
 
 // Lets the windows settle for AMillisecondes.
 void Attendre(int AMillisecondes) {
@@ -128,7 +128,7 @@ void AfficherCouleurs(TComponent* AOwner) {
   Dialogue->SetCaption(u"Couleur"_s);
   Dialogue->SetCouleurInitiale(TColor(0xE47501));
   Dialogue->Ouvrir();
-  Placer(Dialogue, 470, 320);
+  Placer(Dialogue, 470, 300);
 }
 
 // On its first error, as the edit's menu opens it.
@@ -137,13 +137,13 @@ void AfficherCorrecteur(TComponent* AOwner) {
   Parametres.Texte = u"Le serveur ne démare plus depuis la la mise à jour."_s;
   Parametres.MaxLength = 500;
   auto* const Correcteur = new TFormSpellRichEdit(AOwner, std::move(Parametres));
-  Placer(Correcteur, 950, 10);
+  Placer(Correcteur, 1000, 10);
   Correcteur->Suivant();
 }
 
 void AfficherDictionnaires(TComponent* AOwner) {
   auto* const Dictionnaires = new TFormEditCustomDicts(AOwner);
-  Placer(Dictionnaires, 1570, 10);
+  Placer(Dictionnaires, 1610, 10);
   Dictionnaires->SetSelection({1});
 }
 
@@ -152,7 +152,7 @@ void AfficherFicheOptions() {
   TZvFicheParametrageNorvik* const Options = AfficherOptions(
       {new TOptionsWrapperAdminServeur, new TOptionsWrapperCommunProduits, new TOptionsWrapperLibrairies},
       u"Configuration"_s, false);
-  Options->SetBounds(10, 640, Options->Width(), Options->Height());
+  Options->SetBounds(10, 670, Options->Width(), Options->Height());
 }
 
 // More than fifteen commands: the menu offers its search.
