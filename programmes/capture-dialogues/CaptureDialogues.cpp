@@ -247,6 +247,7 @@ int main(int argc, char** argv) {
   });
   TInstanciateurSearchPopupMenuItem::Chercher(Menu);
 
+  ::Application().SetMainForm(nullptr);
   Proprietaire = nullptr;
   TSpellNorvik::SetNil();
   TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
