@@ -4,6 +4,7 @@
 // a selection, its node-tree debugger, the access-control editor of a URL reservation, a certificate's view
 // and the certificate chooser, the HTTP configuration dialog and the Internet-problem box.
 
+#include "gui/controles/ZvBoutonElevation.h"
 #include "gui/fenetres/InstanciateursServicesComposants.h"
 #include "gui/diagnostics/ZvHTMLTVDebugger.h"
 #include "gui/listes/arbres/ZvTreeviewListe.h"
@@ -175,6 +176,8 @@ int PhotographierFenetres(const char* AChemin) {
   Sessions->AjouterExceptionProxiesConnue(u"*.intranet.local"_s);
   Sessions->SetTabExceptionsProxiesNorvik({u"*.intranet.local"_s});
   TPossede<TFicheConfigClientsHttp> Configuration(new TFicheConfigClientsHttp(nullptr, *Sessions, nullptr));
+  // As a user who is not the administrator sees it, whoever runs the capture.
+  Configuration->GetBoutonCopierVersSysteme()->SetElevationRequired(true);
   Photographier(Configuration.Get());
   Configuration = nullptr;
 

@@ -1,7 +1,7 @@
 #include "gui/controles/ZvStdCtrls.h"
 
+#include "gui/controles/FaceBouton.h"
 #include "gui/controles/editions/AccessoiresEdit.h"
-#include "gui/dessin/ZvDraw6Etats.h"
 #include "gui/dessin/ZvDrawText.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
@@ -189,21 +189,11 @@ void TZvButton::FontChanged() {
 }
 
 void TZvButton::Paint() {
-  using enum EnumFBITypeImage;
   TCanvas& LCanvas = Canvas();
-  LCanvas.Font().Assign(Font());
-  LCanvas.Brush().SetColor(GetParent() ? GetParent()->GetColor() : GetCouleurFondFenetre());
-  LCanvas.FillRect(ClientRect());
-  const EnumFBITypeImage Etat = !EstActif()    ? FBITI_Disabled
-                                : EstPresse()  ? FBITI_Click
-                                : EstSurvole() ? FBITI_MouseOn
-                                               : FBITI_Normal;
-  PreparerCanvas6Etats(LCanvas, ClientRect(), Etat, true, false, clNone, clNone, clNone,
-                       Focused() || GetDefault() ? GetCouleurAccentuation() : clNone);
-  LCanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  PeindreFaceBouton(*this, LCanvas);
   TRect Zone = ClientRect();
-  LCanvas.DrawText(GetCaption(), Zone,
-                   DT_CENTER | DT_VCENTER | DT_NOPREFIX | (GetWordWrap() ? DT_WORDBREAK : DT_SINGLELINE));
+  // "&" marks the access key, as on the system's buttons: it does not show.
+  LCanvas.DrawText(GetCaption(), Zone, DT_CENTER | DT_VCENTER | (GetWordWrap() ? DT_WORDBREAK : DT_SINGLELINE));
 }
 
 TZvPanelEdit::TZvPanelEdit(TComponent* AOwner) : TComposantImplemente(AOwner) {

@@ -5,6 +5,7 @@
 #include "gui/http/ContenuSelecResultat.h"
 #include "gui/http/InfoColProxyAvecAuth.h"
 
+#include "gui/controles/ZvBoutonElevation.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
@@ -19,6 +20,7 @@
 #include "gui/selection/ZvSelec.h"
 
 #include "noyau/systeme/ProcessusExterne.h"
+#include "securite/droits/Administrateur.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
@@ -52,8 +54,9 @@ String LibelleAccesDirect() {
   return Format(FicheConfigClientsHttp_RS_DeuxPoints.Chaine(), {FicheConfigClientsHttp_RS_AccesDirect.Chaine()});
 }
 
-TZvButton* NouveauBouton(TWinControl* AParent, const String& ACaption, Integer ALargeur, TNotifyEvent AOnClick) {
-  auto* const Bouton = new TZvButton(AParent);
+template <class T = TZvButton>
+T* NouveauBouton(TWinControl* AParent, const String& ACaption, Integer ALargeur, TNotifyEvent AOnClick) {
+  auto* const Bouton = new T(AParent);
   Bouton->SetParent(AParent);
   Bouton->SetCaption(ACaption);
   Bouton->SetAutoSize(false);
@@ -216,8 +219,10 @@ void TFicheConfigClientsHttp::CreerControles() {
   };
   auto* const PanelCopier = new TZvSkinPanel(this);
   PanelCopier->SetHeight(AdapterDPIEcran(HauteurLigne));
-  FBoutonCopier = NouveauBouton(PanelCopier, FicheConfigClientsHttp_RS_CopierVersSysteme, 2 * LargeurBoutonTexte,
-                                [this](TObject*) { CopierVersSysteme(); });
+  FBoutonCopier = NouveauBouton<TZvBoutonElevation>(PanelCopier, FicheConfigClientsHttp_RS_CopierVersSysteme,
+                                                    2 * LargeurBoutonTexte, [this](TObject*) { CopierVersSysteme(); });
+  // The machine's settings are the administrator's to write: anyone else is asked through the desktop.
+  FBoutonCopier->SetElevationRequired(!EstMembreAdministrateurs());
   auto* const PanelBoutons = new TZvSkinPanel(this);
   PanelBoutons->SetHeight(AdapterDPIEcran(28));
   TZvButton* const Fermer = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Fermer, 90, {});
@@ -227,6 +232,9 @@ void TFicheConfigClientsHttp::CreerControles() {
     // Shift and Ctrl held together: straight to the search.
     Tester(ShiftEtCtrlSeulsEnfonces());
   });
+  // Room for the whole stack first: rows pushed past the bottom would all stand at the same place, and the
+  // form, sized to its content afterwards, would lay them out again in the order they were created.
+  SetHeight(AdapterDPIEcran(4000));
   EmpilerEnHaut({Titre(this, FicheConfigClientsHttp_RS_ChoixProxy),
                  FRadioSysteme,
                  Ligne(this, FicheConfigClientsHttp_RS_PourHttp, FEditProxyHttpSysteme, nullptr, {}),
@@ -285,7 +293,8 @@ void TFicheConfigClientsHttp::Afficher() {
   FEditExceptionsNorvik->SetText(
       Liste(FConfig.GetTabExceptionsProxiesNorvik(), FicheConfigClientsHttp_RS_AucunServeur));
   FEditUrlConfig->SetText(TexteOuDefaut(FConfig.GetUrlConfigProxies(), FicheConfigClientsHttp_RS_AdresseADefinir));
-  for (TZvButton* const Bouton : {FBoutonProxyHttp, FBoutonProxyHttps, FBoutonExceptions, FBoutonCopier})
+  for (TZvButton* const Bouton :
+       std::initializer_list<TZvButton*>{FBoutonProxyHttp, FBoutonProxyHttps, FBoutonExceptions, FBoutonCopier})
     Bouton->SetEnabled(Genre == gcpConfigNorvik);
   FBoutonUrlConfig->SetEnabled(Genre == gcpUrlConfig);
   const auto Colorer = [this](std::initializer_list<TZvEdit*> AEdits, bool AActifs) {

@@ -14,6 +14,7 @@
 
 class TControl;
 class TZvButton;
+class TZvBoutonElevation;
 class TZvCheckBox;
 class TZvEdit;
 class TZvLabel;
@@ -126,7 +127,7 @@ class TFicheConfigClientsHttp : public TZvSkinForm {
   TZvButton* GetBoutonProxyHttp() const { return FBoutonProxyHttp; }
   TZvButton* GetBoutonUrlConfig() const { return FBoutonUrlConfig; }
   TZvButton* GetBoutonOublier() const { return FBoutonOublier; }
-  TZvButton* GetBoutonCopierVersSysteme() const { return FBoutonCopier; }
+  TZvBoutonElevation* GetBoutonCopierVersSysteme() const { return FBoutonCopier; }
   TZvButton* GetBoutonTester() const { return FBoutonTester; }
   TZvLabel* GetLibelleAucunAuthentifiant() const { return FLibelleAucunAuthentifiant; }
   TZvSkinListe* GetListeAuthentifiants() const { return FListeAuthentifiants; }
@@ -178,7 +179,7 @@ private:
   TZvButton* FBoutonProxyHttps = nullptr;
   TZvButton* FBoutonExceptions = nullptr;
   TZvButton* FBoutonUrlConfig = nullptr;
-  TZvButton* FBoutonCopier = nullptr;
+  TZvBoutonElevation* FBoutonCopier = nullptr;
   TZvSkinListe* FListeAuthentifiants = nullptr;
   TInfoColProxyAvecAuth* FColonneAuthentifiants = nullptr;
   TZvLabel* FLibelleAucunAuthentifiant = nullptr;

@@ -121,6 +121,19 @@ TEST_F(TEssaiStdCtrls, BoutonCliqueDonneLeResultatModal) {
   EXPECT_EQ(Image.pixelColor(4, 11), CouleurVersQColor(Gris(2))) << "la face normale, dans son cadre";
 }
 
+// The "&" of an access key does not show: "&Oui" paints as "Oui".
+TEST_F(TEssaiStdCtrls, LibelleDuBoutonSansSonEtCommercial) {
+  const auto Peindre = [this](const String& ACaption) {
+    TZvButton* const Bouton = Creer<TZvButton>();
+    Bouton->SetAutoSize(false);
+    Bouton->SetBounds(0, 0, 90, 24);
+    Bouton->SetCaption(ACaption);
+    return Bouton->grab().toImage();
+  };
+  EXPECT_EQ(Peindre(u"&Oui"_s), Peindre(u"Oui"_s));
+  EXPECT_NE(Peindre(u"&Oui"_s), Peindre(u"&Non"_s));
+}
+
 TEST_F(TEssaiStdCtrls, RegletteClavierMoletteEtClic) {
   TZvTrackBar* const Reglette = Creer<TZvTrackBar>();
   EXPECT_EQ(Reglette->Width(), 60);

@@ -1,5 +1,6 @@
 #include "gui/http/FicheConfigClientsHttp.h"
 
+#include "gui/controles/ZvBoutonElevation.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
@@ -13,6 +14,7 @@
 #include "gui/selection/ZvSelec.h"
 
 #include "http/sessions/SessionsClientsHttp.h"
+#include "securite/droits/Administrateur.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/Environnement.h"
 #include "support/MessagesEssai.h"
@@ -158,6 +160,36 @@ TEST_F(FicheConfigClientsHttp, AffichageInitial) {
   Cliquer(*FFiche->GetRadio(gcpUrlConfig));
   EXPECT_EQ(FFiche->GetEditUrlConfig()->Font().GetColor(), Active);
   EXPECT_EQ(FFiche->GetEditProxyHttpSysteme()->Font().GetColor(), Inactive);
+}
+
+// Shown at the default font, the sections follow one another in their order, the HTTPS security last above the
+// buttons, and none runs past the bottom.
+TEST_F(FicheConfigClientsHttp, SectionsEntieresEtDansLOrdre) {
+  FFiche->Show();
+  QApplication::processEvents();
+  const auto Titre = [this](const String& ACaption) -> TControl* {
+    for (Integer I = 0; I < FFiche->ControlCount(); ++I)
+      if (auto* const Libelle = dynamic_cast<TZvLabel*>(FFiche->Controls(I));
+          Libelle && Libelle->GetCaption() == ACaption)
+        return Libelle;
+    return nullptr;
+  };
+  TControl* const Choix = Titre(u"Choix du serveur proxy"_s);
+  TControl* const Authentification = Titre(u"Serveurs proxy pour lesquels des authentifiants sont enregistrés"_s);
+  TControl* const Securite = Titre(u"Sécurité des requêtes HTTPS"_s);
+  ASSERT_TRUE(Choix && Authentification && Securite);
+  TControl* const Boutons = FFiche->GetBoutonTester()->GetParent();
+  const std::vector<TControl*> Ordre{Choix,
+                                     FFiche->GetRadio(gcpWpad),
+                                     Authentification,
+                                     FFiche->GetListeAuthentifiants(),
+                                     Securite,
+                                     FFiche->GetCaseAnciennesVersionsTLS(),
+                                     Boutons};
+  for (std::size_t I = 1; I < Ordre.size(); ++I)
+    EXPECT_GE(Ordre[I]->Top(), Ordre[I - 1]->Top() + Ordre[I - 1]->Height()) << I;
+  for (Integer I = 0; I < FFiche->ControlCount(); ++I)
+    EXPECT_LE(FFiche->Controls(I)->BoundsRect().Bottom, FFiche->ClientHeight()) << I;
 }
 
 // The proxy chooser opens only for the custom kind; it lists "no proxy" first, greyed; a proxy created with
@@ -375,6 +407,7 @@ TEST_F(FicheConfigClientsHttp, AuthentifiantsEnregistres) {
 // written says why and changes nothing.
 TEST_F(FicheConfigClientsHttp, CopieVersLeSysteme) {
   EXPECT_FALSE(FFiche->GetBoutonCopierVersSysteme()->GetEnabled());
+  EXPECT_EQ(FFiche->GetBoutonCopierVersSysteme()->GetElevationRequired(), !EstMembreAdministrateurs());
   Cliquer(*FFiche->GetRadio(gcpConfigNorvik));
   ASSERT_TRUE(FSessions->SetProxyHttpNorvik(u"127.0.0.1:3128"_s));
   ASSERT_TRUE(FFiche->GetBoutonCopierVersSysteme()->GetEnabled());

@@ -137,7 +137,8 @@ TZvPickColorDialog::TZvPickColorDialog(TComponent* AOwner) : TZvSkinForm(AOwner,
   FEdHexColor->SetTabStop(false);
   auto* const LblPerso = Creer<TZvLabel>(this, u"LblPerso", 7, 229, 150, 13);
   LblPerso->SetCaption(ZvColorDialog_RS_CouleursPerso);
-  FPanelPerso = Creer<TZvSkinPanel>(this, u"PanelPerso", 7, 245, 238, 39);
+  // Two rows of 20: the second keeps its bottom edge, just above BtnOpenPerso.
+  FPanelPerso = Creer<TZvSkinPanel>(this, u"PanelPerso", 7, 245, 238, 40);
   for (Integer I = 0; I < NombreCasesPerso; ++I) {
     TCaseCouleur* const LCase = new TCaseCouleur(this);
     LCase->SetParent(FPanelPerso);

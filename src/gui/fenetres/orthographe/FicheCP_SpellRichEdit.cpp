@@ -95,6 +95,8 @@ TZvLabel* NouveauLibelle(TWinControl* AParent, const String& ACaption) {
   auto* const Libelle = new TZvLabel(AParent);
   Libelle->SetParent(AParent);
   Libelle->SetAlign(TAlign::alTop);
+  // The suggestions' panel is narrower than its label: the label takes the lines it needs.
+  Libelle->SetWordWrap(true);
   Libelle->SetCaption(ACaption);
   return Libelle;
 }

@@ -134,6 +134,11 @@ TEST_F(TEssaiColorDialog, CouleursPersonnalisees) {
   CliquerEn(FDialogue->Case(3), QPoint(5, 5));
   EXPECT_EQ(FDialogue->GetCouleur(), 4);
   EXPECT_TRUE(FDialogue->Case(3)->GetMarquee());
+  // Both rows whole in their panel, above the button that follows it.
+  const auto* const Panneau = Controle<TControl>(u"PanelPerso");
+  for (Integer I = 0; I < TZvPickColorDialog::NombreCasesPerso; ++I)
+    EXPECT_LE(FDialogue->Case(I)->BoundsRect().Bottom, Panneau->Height()) << I;
+  EXPECT_LE(Panneau->BoundsRect().Bottom, Controle<TControl>(u"BtnOpenPerso")->Top());
 }
 
 TEST_F(TEssaiColorDialog, ExecuteAvecCouleursPersonnalisees) {

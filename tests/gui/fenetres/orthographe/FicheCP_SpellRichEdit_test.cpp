@@ -1,6 +1,7 @@
 #include "gui/fenetres/orthographe/FicheCP_SpellRichEdit.h"
 
 #include "gui/controles/ZvFlatBoutonImage.h"
+#include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/fenetres/orthographe/FicheEditCustomDicts.h"
 #include "gui/fenetres/orthographe/InstanciateurSpellRichEditDialog.h"
@@ -11,6 +12,9 @@
 #include "support/SourisEssai.h"
 
 #include <QTextEdit>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -120,4 +124,28 @@ TEST_F(TEssaiCorrecteurAvance, BoutonDictionnairesOuvreLEditeur) {
   QuandModaleOuverte<TFormEditCustomDicts>([&](TFormEditCustomDicts&) { Ouvert = true; });
   Bouton->Click();
   EXPECT_TRUE(Ouvert);
+}
+
+// The labels above the text and the suggestions show their whole caption, on more lines when narrower.
+TEST_F(TEssaiCorrecteurAvance, LibellesEntiers) {
+  const auto LFiche = Fiche(u"ortografe"_s);
+  LFiche->Show();
+  std::vector<TZvLabel*> Libelles;
+  const std::function<void(TWinControl*)> Parcourir = [&](TWinControl* AParent) {
+    for (Integer I = 0; I < AParent->ControlCount(); ++I) {
+      if (auto* const Libelle = dynamic_cast<TZvLabel*>(AParent->Controls(I))) Libelles.push_back(Libelle);
+      if (auto* const Enfant = dynamic_cast<TWinControl*>(AParent->Controls(I))) Parcourir(Enfant);
+    }
+  };
+  Parcourir(LFiche.Get());
+  ASSERT_EQ(Libelles.size(), 2u);
+  for (TZvLabel* const Libelle : Libelles) {
+    SCOPED_TRACE(Libelle->GetCaption().toStdString());
+    TCanvas& LCanvas = Libelle->Canvas();
+    LCanvas.Font().Assign(Libelle->Font());
+    TRect Besoin = Rect(0, 0, Libelle->Width(), 0);
+    LCanvas.DrawText(Libelle->GetCaption(), Besoin, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_LE(Besoin.Width(), Libelle->Width());
+    EXPECT_LE(Besoin.Height(), Libelle->Height());
+  }
 }
