@@ -30,6 +30,7 @@
 #include "plateforme/Registre.h"
 #include "serveurs/distants/ListeServeursAdministresADistance.h"
 #include "serveurs/ensemble/GestionServeursAdministres.h"
+#include "serveurs/serveur/GestionServeurAdministre.h"
 #include "vcl/formes/Application.h"
 
 #include <QApplication>
@@ -169,6 +170,7 @@ public:
     QScreen* const Ecran = QApplication::primaryScreen();
     if (Ecran && Ecran->grabWindow(0, 0, 0, LargeurFenetre, HauteurFenetre).save(Chemin, "PNG")) {
       std::printf("Image enregistrée : %s\n", QFile::encodeName(Chemin).constData());
+      std::fflush(stdout);
       return;
     }
     Echouer(u"impossible d'écrire l'image "_s + Chemin);
@@ -321,6 +323,12 @@ private:
     return Controle ? Controle->GetTexteEtat() : String();
   }
 
+  // The state shown and, for a server, why its last connection failed.
+  String Diagnostic(TEntiteAdministrable* AEntite) const {
+    const auto* const Serveur = dynamic_cast<const TGestionServeurAdministre*>(AEntite);
+    return TexteEtat(AEntite) + (Serveur ? u" : "_s + Serveur->GetDerniereErreurConnexion() : String());
+  }
+
   // Clicks the entry of AEntite in the server bar and waits for its page, the login answered for a relay.
   bool Choisir(TEntiteAdministrable* AEntite) {
     TBarreServeursAdministrables* const Barre = FFenetre.GetBarreServeurs();
@@ -338,7 +346,8 @@ private:
                  FFenetre.GetFramePage() && !FFenetre.EstChangementAffichageEnCours();
         }))
       return true;
-    FPhotographe.Echouer(AEntite->GetLibelle() + u" : pas de page ("_s + TexteEtat(AEntite) + u")"_s);
+    FPhotographe.Echouer(AEntite->GetLibelle() + u" : pas de page ("_s + Diagnostic(AEntite) + u")"_s);
+    FPhotographe.Photographier(u"echec-"_s + AEntite->GetIdentifiantUnique().remove(u'{').remove(u'}'));
     return false;
   }
 
