@@ -16,7 +16,7 @@
 #include "support/CommunicationEssai.h"
 #include "support/ConsoleEtRelaisEssai.h"
 #include "support/Leve.h"
-#include "support/ProcessusEssai.h"
+#include "plateforme/ProcessusEnfant.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ TEST(RelaisEssaiComptes, FichierDesComptesIncorrect) {
       Fichier = Comptes.fileName();
     }
     SCOPED_TRACE(Contenu ? Contenu : "absent");
-    TProcessusEssai Processus;
+    TProcessusEnfant Processus;
     ASSERT_TRUE(Processus.Demarrer(
         QStringLiteral(RELAIS_ESSAI),
         {u"--port"_s, u"0"_s, u"--tube"_s, u"\\\\.\\pipe\\essai\\comptes"_s, u"--comptes"_s, Fichier}))

@@ -2,7 +2,7 @@
 // A real peer of the tests run as a child process on loopback: started by a descendant's constructor,
 // killed (this process's own child only) and waited for by the destructor.
 
-#include "support/ProcessusEssai.h"
+#include "plateforme/ProcessusEnfant.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ public:
 
 protected:
   void Demarrer(const QString& AProgramme, const QStringList& AArguments) {
-    ASSERT_TRUE(FProcessus.Demarrer(AProgramme, AArguments, {.Erreurs = TProcessusEssai::TypeCanal::Transmis}))
+    ASSERT_TRUE(FProcessus.Demarrer(AProgramme, AArguments, {.Erreurs = TProcessusEnfant::TypeCanal::Transmis}))
         << FProcessus.Erreur().toStdString();
   }
 
@@ -53,6 +53,6 @@ protected:
   // The peer's next whole line of output, trimmed; empty when none came within ADelaiMs.
   QByteArray LigneSuivante(int ADelaiMs) { return FProcessus.LigneSuivante(ADelaiMs); }
 
-  TProcessusEssai FProcessus;
+  TProcessusEnfant FProcessus;
   quint16 FPort = 0;
 };

@@ -8,6 +8,7 @@
 #include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
 #include "communication/invocation/InvocateurInterlocuteur.h"
 #include "communication/invocation/TimeoutInterlocuteur.h"
+#include "RelaisEssaiEnfant.h"
 #include "ServicesRelaisEssai.h"
 #include "communication/interlocuteur/InterlocuteurServiceCommunication.h"
 #include "objets/invocation/GestionnaireInvocateursMultiples.h"
@@ -26,12 +27,7 @@ public:
     Demarrer(QStringLiteral(RELAIS_ESSAI),
              QStringList{QStringLiteral("--port"), QString::number(APort), QStringLiteral("--tube"), ATube} + AOptions);
     QByteArray Sortie;
-    for (QByteArray Ligne = LigneSuivante(DelaiDemarragePair); !Ligne.isEmpty();
-         Ligne = LigneSuivante(DelaiDemarragePair)) {
-      if (Ligne.startsWith("Port TCP : ")) FPort = static_cast<quint16>(Ligne.mid(11).toUInt());
-      if (Ligne == "Prêt") return;
-      Sortie += Ligne + '\n';
-    }
+    if (AttendreRelaisEssaiPret(FProcessus, DelaiDemarragePair, FPort, Sortie)) return;
     ADD_FAILURE() << "le relais d'essai n'a pas dit qu'il écoutait : " << Sortie.toStdString();
   }
 

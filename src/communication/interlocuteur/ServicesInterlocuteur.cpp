@@ -33,9 +33,12 @@ void RecupererProxiesDistants(TListeProxiesServicesInvocables& AListe, const IRe
     Proxy->SetInvocateur(AInvocateur);
     AListe.AjouterProxy(Proxy);
   }
+  // The notifications of a service never declared here have no subscriber in this program, as those of a newer
+  // peer: they are left out rather than failing the connection.
   if (AGestion)
     for (const IRef<IProxyServiceInvocable>& Proxy : ProxiesNotif)
-      if (Proxy) AGestion->AjouterProxy(Proxy, TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+      if (Proxy && TrouverServiceInvocable(Proxy->GetGuidService()))
+        AGestion->AjouterProxy(Proxy, TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
   IRef<IInterface> Contraintes;
   if (AListe.TryGetServiceDeGuid(IServiceVerificationContraintesApplicatives::IID, Contraintes))
     IRef<IServiceVerificationContraintesApplicatives>(

@@ -50,8 +50,9 @@ void TGestionnaireInvocateursMultiplesCS::Dissocier(const IRef<IProxyServiceInvo
 
 void TGestionnaireInvocateursMultiplesCS::AjouterProxy(const IRef<IProxyServiceInvocable>& AProxy,
                                                        TypeAssocProxyInvocateurMultiple AAssoc) {
-  FListeProxies.AjouterProxy(AProxy);
+  // Associated first: a proxy that cannot be would otherwise stay listed, and its dissociation raise again.
   Associer(AProxy, AAssoc);
+  FListeProxies.AjouterProxy(AProxy);
 }
 
 void TGestionnaireInvocateursMultiplesCS::ViderListeProxies() {

@@ -18,7 +18,7 @@
 #include "plateforme/DescripteurPossede.h"
 #include "support/CommunicationEssai.h"
 #include "support/Leve.h"
-#include "support/ProcessusEssai.h"
+#include "plateforme/ProcessusEnfant.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -395,7 +395,7 @@ TEST(RelaisEssai, ReglagesIncorrectsEtArret) {
   };
   for (const auto& [Arguments, Message] : Cas) {
     SCOPED_TRACE(Arguments.join(u' ').toStdString());
-    TProcessusEssai Processus;
+    TProcessusEnfant Processus;
     ASSERT_TRUE(Processus.Demarrer(Programme, Arguments)) << Processus.Erreur().toStdString();
     ASSERT_TRUE(Processus.AttendreFin(DelaiDemarragePair));
     EXPECT_EQ(Processus.CodeSortie(), 1);
@@ -403,7 +403,7 @@ TEST(RelaisEssai, ReglagesIncorrectsEtArret) {
               u"Échec à l'initialisation - [EConvertError] "_s + Message);
   }
 
-  TProcessusEssai Relais;
+  TProcessusEnfant Relais;
   ASSERT_TRUE(Relais.Demarrer(Programme, {u"--port"_s, u"0"_s, u"--tube"_s, u"\\\\.\\pipe\\essai\\arret"_s}))
       << Relais.Erreur().toStdString();
   QByteArray Ligne;

@@ -11,7 +11,7 @@
 #include "support/BoucleApplicationEssai.h"
 #include "support/BoucleQtTest.h"
 #include "support/Environnement.h"
-#include "support/ProcessusEssai.h"
+#include "plateforme/ProcessusEnfant.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,7 @@ TEST_F(ZvFenetrePrincipaleCommune, DeplacementParLeCorps) {
 TEST_F(ZvFenetrePrincipaleCommune, DemandeDArretDUnAutreProcessus) {
   Application().SetBoucle(FBoucle.get());
   EXPECT_NE(FFenetre->GetMessageArret(), 0u);
-  TProcessusEssai Autre;
+  TProcessusEnfant Autre;
   ASSERT_TRUE(Autre.Demarrer(QStringLiteral(DEMANDE_ARRET), {CheminExecutableCourant()}));
   ASSERT_TRUE(Autre.AttendreFin(10000));
   EXPECT_EQ(Autre.CodeSortie(), 0);

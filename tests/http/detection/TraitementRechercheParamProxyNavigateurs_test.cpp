@@ -3,7 +3,7 @@
 #include "http/detection/TraitementWpad.h"
 
 #include "support/Environnement.h"
-#include "support/ProcessusEssai.h"
+#include "plateforme/ProcessusEnfant.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +77,14 @@ TEST(TraitementRechercheParamProxyNavigateurs, Gnome) {
     Fichier.write(LCas.Fichier.toUtf8());
     Fichier.close();
     QFile::remove(Environnement.Chemin(u"resultat"_s));
-    TProcessusEssai::TOptions Options;
+    TProcessusEnfant::TOptions Options;
     Options.Environnement.insert(u"GSETTINGS_BACKEND"_s, u"keyfile"_s);
     Options.Environnement.insert(u"NORVIK_ESSAI_GNOME"_s, Environnement.Chemin(u"resultat"_s));
     if (LCas.SansSchema) {
       Options.Environnement.insert(u"GSETTINGS_SCHEMA_DIR"_s, Environnement.Chemin(u"runtime"_s));
       Options.Environnement.insert(u"XDG_DATA_DIRS"_s, Environnement.Chemin(u"runtime"_s));
     }
-    TProcessusEssai Enfant;
+    TProcessusEnfant Enfant;
     ASSERT_TRUE(Enfant.Demarrer(QFile::symLinkTarget(u"/proc/self/exe"_s),
                                 {u"--gtest_filter=TraitementRechercheParamProxyNavigateurs.GnomeEnfant"_s}, Options))
         << Enfant.Erreur().toStdString();

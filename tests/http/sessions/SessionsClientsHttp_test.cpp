@@ -10,7 +10,7 @@
 #include "support/Environnement.h"
 #include "support/Leve.h"
 #include "support/PairsEssai.h"
-#include "support/ProcessusEssai.h"
+#include "plateforme/ProcessusEnfant.h"
 
 #include <gtest/gtest.h>
 
@@ -164,9 +164,9 @@ TEST_F(SessionsClientsHttp, DossierCommunEtFichierProteges) {
 
 TEST_F(SessionsClientsHttp, DeuxProcessus) {
   const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
-  TProcessusEssai Enfant;
-  TProcessusEssai::TOptions Options{.Sortie = TProcessusEssai::TypeCanal::Transmis,
-                                    .Erreurs = TProcessusEssai::TypeCanal::Transmis};
+  TProcessusEnfant Enfant;
+  TProcessusEnfant::TOptions Options{.Sortie = TProcessusEnfant::TypeCanal::Transmis,
+                                     .Erreurs = TProcessusEnfant::TypeCanal::Transmis};
   Options.Environnement.insert(u"NORVIK_ESSAI_DOSSIER_ENFANT"_s, Dossier());
   ASSERT_TRUE(Enfant.Demarrer(QFile::symLinkTarget(u"/proc/self/exe"_s),
                               {u"--gtest_filter=SessionsClientsHttp.ProcessusEnfant"_s}, Options))

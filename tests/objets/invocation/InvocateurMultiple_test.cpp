@@ -16,6 +16,10 @@ NORVIK_INTERFACE_INVOCABLE(INotifEssai, "{EA9989FE-FBE3-440F-A473-AA283B76137D}"
                            (void, SurMessage, (const String&, ATexte))  //
                            (void, Compter, (Integer&, ANombre)));
 
+// Never declared in this program, as the notifications of a newer peer.
+NORVIK_INTERFACE_INVOCABLE(INotifInconnue, "{3F6A2D84-1B7C-4E59-9A03-D5C8E2F71B46}",
+                           (void, SurSignal, (Integer, AValeur)));
+
 struct TNotifTexte : TEvenement<TNotifTexte, void(const String&)> {};
 
 // Logs "name:text"; may do something more when called.
@@ -150,3 +154,15 @@ TEST_F(InvocateurMultiple, LesNotificationsTraversentLeCanalDansLesDeuxSens) {
 }
 
 }  // namespace
+
+// A proxy of a service never declared here cannot be associated: it is not kept either, so that emptying the
+// list, as closing a channel does, does not raise again.
+TEST_F(InvocateurMultiple, UnProxyQuiNePeutEtreAssocieNEstPasGarde) {
+  TGestionnaireInvocateursMultiplesCS Gestion;
+  const auto Proxy = Creer<TProxyGeneriqueServiceInvocable>(ConstruireDescriptionInvocable<INotifInconnue>(),
+                                                            0xFFFFFFFF, true, nullptr);
+  EXPECT_THROW(Gestion.AjouterProxy(Proxy, TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur), Exception);
+  IRef<IInterface> Service;
+  EXPECT_FALSE(Gestion.GetListeProxies().TryGetServiceDeGuid(INotifInconnue::IID, Service));
+  EXPECT_NO_THROW(Gestion.ViderListeProxies());
+}

@@ -3,7 +3,7 @@
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 
 #include "support/DossierTemporaire.h"
-#include "support/ProcessusEssai.h"
+#include "plateforme/ProcessusEnfant.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,8 +48,8 @@ protected:
     EXPECT_TRUE(Fichier.open(QIODevice::WriteOnly));
     Fichier.write(ADemande);
     Fichier.close();
-    TProcessusEssai Aide;
-    TProcessusEssai::TOptions Options;
+    TProcessusEnfant Aide;
+    TProcessusEnfant::TOptions Options;
     for (const QString& Variable : AEnvironnement)
       Options.Environnement.insert(Variable.section(u'=', 0, 0), Variable.section(u'=', 1));
     EXPECT_TRUE(Aide.Demarrer(u"/bin/sh"_s,

@@ -5,7 +5,7 @@
 #include "serveurs/servicesnt/ServiceControlManager.h"
 
 #include "support/AttenteEssai.h"
-#include "support/ProcessusEssai.h"
+#include "plateforme/ProcessusEnfant.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,8 +41,8 @@ public:
     ::setenv("XDG_CONFIG_HOME", QFile::encodeName(FDossier.filePath(u"config"_s)).constData(), 1);
     const QString Bus = FDossier.filePath(u"rt/bus"_s);
     ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + QFile::encodeName(Bus)).constData(), 1);
-    const TProcessusEssai::TOptions Options{.Sortie = TProcessusEssai::TypeCanal::Transmis,
-                                            .Erreurs = TProcessusEssai::TypeCanal::Transmis};
+    const TProcessusEnfant::TOptions Options{.Sortie = TProcessusEnfant::TypeCanal::Transmis,
+                                             .Erreurs = TProcessusEnfant::TypeCanal::Transmis};
     if (!FBus.Demarrer(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--address=unix:path="_s + Bus}, Options)) {
       AErreur = FBus.Erreur();
       return false;
@@ -61,7 +61,7 @@ public:
       AErreur = u"systemd --user n'a pas démarré dans l'espace privé"_s;
       return false;
     }
-    TProcessusEssai Attente;
+    TProcessusEnfant Attente;
     Attente.Demarrer(u"systemctl"_s, {u"--user"_s, u"is-system-running"_s, u"--wait"_s});
     Attente.AttendreFin(30000);
     return true;
@@ -71,8 +71,8 @@ public:
 
 private:
   QTemporaryDir FDossier;
-  TProcessusEssai FBus;
-  TProcessusEssai FGestionnaire;
+  TProcessusEnfant FBus;
+  TProcessusEnfant FGestionnaire;
 };
 
 }  // namespace
@@ -84,8 +84,8 @@ TEST(GestionServicesNTSystemd, RelaisSousSystemd) {
       if (QStandardPaths::findExecutable(QString::fromLatin1(Programme)).isEmpty())
         GTEST_SKIP() << Programme << " absent";
     if (!QFileInfo::exists(QString::fromLatin1(Systemd))) GTEST_SKIP() << Systemd << " absent";
-    TProcessusEssai Enfant;
-    TProcessusEssai::TOptions Options;
+    TProcessusEnfant Enfant;
+    TProcessusEnfant::TOptions Options;
     Options.Environnement.insert(QString::fromLatin1(MarqueEspacePrive), u"1"_s);
     ASSERT_TRUE(Enfant.Demarrer(u"unshare"_s,
                                 {u"-m"_s, u"--propagation"_s, u"private"_s, QFile::symLinkTarget(u"/proc/self/exe"_s),

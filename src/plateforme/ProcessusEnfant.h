@@ -1,10 +1,10 @@
 #pragma once
-// A child process of the tests, started by fork and execve. QProcess of Qt 6.4 starts every child with a clone
-// that shares the parent's memory (CLONE_VM|CLONE_VFORK, even with a child modifier): what the child does
-// before its exec lands in ThreadSanitizer's state of the parent, which then reports races on accesses that a
-// lock guards. A plain fork gives the child its own copy.
+// A child process started by fork and execve, for the tests and the programs that run a peer. QProcess of Qt
+// 6.4 starts every child with a clone that shares the parent's memory (CLONE_VM|CLONE_VFORK, even with a child
+// modifier): what the child does before its exec lands in ThreadSanitizer's state of the parent, which then
+// reports races on accesses that a lock guards. A plain fork gives the child its own copy.
 //
-// The child's standard output and error are each read by the test or left to the test's own; its input is
+// The child's standard output and error are each read by the parent or left to the parent's own; its input is
 // /dev/null. The destructor kills a child still running (this process's own child only) and reaps it.
 
 #include "plateforme/DescripteurPossede.h"
@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,21 +31,24 @@
 #include <utility>
 #include <vector>
 
-class TProcessusEssai {
+class TProcessusEnfant {
 public:
-  // A standard channel of the child: read by the test, or the test's own.
+  // A standard channel of the child: read by the parent, or the parent's own.
   enum class TypeCanal { Lu, Transmis };
 
   struct TOptions {
     QProcessEnvironment Environnement = QProcessEnvironment::systemEnvironment();
     TypeCanal Sortie = TypeCanal::Lu;
     TypeCanal Erreurs = TypeCanal::Lu;
+    // The child is stopped (SIGTERM) when the thread that started it ends, even when the parent dies without running
+    // its destructors: for a thread that lives as long as the process.
+    bool FinAvecParent = false;
   };
 
-  TProcessusEssai() = default;
-  TProcessusEssai(const TProcessusEssai&) = delete;
-  TProcessusEssai& operator=(const TProcessusEssai&) = delete;
-  ~TProcessusEssai() {
+  TProcessusEnfant() = default;
+  TProcessusEnfant(const TProcessusEnfant&) = delete;
+  TProcessusEnfant& operator=(const TProcessusEnfant&) = delete;
+  ~TProcessusEnfant() {
     if (FPid <= 0 || FStatut) return;
     kill(FPid, SIGKILL);
     int Statut = 0;
@@ -88,14 +92,17 @@ public:
       FErreur = QString::fromLocal8Bit(strerror(errno));
       return false;
     }
+    const pid_t Parent = getpid();
     FPid = fork();
     if (FPid == 0) {
+      // The parent may have died before the request: then nobody would send the signal.
+      const bool Lie = !AOptions.FinAvecParent || (prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == Parent);
       dup2(Entree.Get(), STDIN_FILENO);
       if (EcritureSortie) dup2(EcritureSortie.Get(), STDOUT_FILENO);
       if (EcritureErreurs) dup2(EcritureErreurs.Get(), STDERR_FILENO);
-      execve(Arguments[0], Arguments.data(), Environnement.data());
+      if (Lie) execve(Arguments[0], Arguments.data(), Environnement.data());
       // The exec pipe closes at a successful exec; a failure writes its errno there instead.
-      const int Erreur = errno;
+      const int Erreur = Lie ? errno : ECHILD;
       [[maybe_unused]] const ssize_t Ecrit = write(EcritureExec.Get(), &Erreur, sizeof(Erreur));
       _exit(127);
     }
@@ -144,7 +151,7 @@ public:
     }
   }
 
-  // What the child wrote and the test has not read yet.
+  // What the child wrote and the parent has not read yet.
   QByteArray LireSortie() {
     Pomper(QDeadlineTimer(0));
     return std::exchange(FSortieLue, {});
