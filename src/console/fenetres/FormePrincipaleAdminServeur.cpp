@@ -535,8 +535,12 @@ void TFormePrincipaleAdminServeur::ActualiserEtatEntite(TEntiteAdministrable* AE
   TCollectionAffichage* const Pages = FControleOnglets->GetCollection();
   if (FControleOnglets->GetEnabled()) {
     FVisionneuseEtat->SetVisible(false);
-    // Disabling the bar forgot the current page: the bar chooses one again, which builds it.
-    if (Pages && !Pages->GetObjetAffichageCourant()) FControleOnglets->AffecterCollection(Pages);
+    // Disabling the bar forgot the current page: the bar chooses one again, which builds it. A page chosen while
+    // the bar was disabled showed the state instead: it is built now.
+    if (Pages && !Pages->GetObjetAffichageCourant())
+      FControleOnglets->AffecterCollection(Pages);
+    else if (Pages && !FFramePage)
+      AfficherAffichage(Pages->GetObjetAffichageCourant());
   } else
     AfficherAffichage(Pages ? Pages->GetObjetAffichageCourant() : nullptr);
   MettreAJourTitre();

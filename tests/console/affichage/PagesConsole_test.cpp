@@ -218,6 +218,22 @@ TEST_F(PagesConsoleEssai, UnOngletAvecSousPagesMontreLaSousPageCourante) {
   EXPECT_EQ(Instanciateurs[u"UN"_s]->Constructions, 0);
 }
 
+// An entry chosen before it is reached, its current page already set, shows the status page; once reached, that
+// page is built.
+TEST_F(PagesConsoleEssai, UneEntreeChoisieHorsDAtteinteMontreSaPageUneFoisAtteinte) {
+  AjouterOnglet(Pages, u"UN"_s, u"Première"_s);
+  Pages->SetObjetAffichageCourant(Pages->Items(0));
+  Entite->Accessible = false;
+  Selectionner();
+  EXPECT_EQ(Fenetre->GetFramePage(), nullptr);
+  EXPECT_TRUE(Fenetre->GetVisionneuseEtat()->GetVisible());
+  Entite->Accessible = true;
+  Fenetre->ActualiserEtatEntite(Entite.Get());
+  ExecuterTraitements();
+  EXPECT_EQ(PageMontree(), u"Première"_s);
+  EXPECT_FALSE(Fenetre->GetVisionneuseEtat()->GetVisible());
+}
+
 // Out of reach, the bar is disabled and the status page replaces the page; back in reach, the page is built
 // again. A lock frees the page; the unlock builds it again.
 TEST_F(PagesConsoleEssai, HorsDAtteinteOuVerrouillageLaPageSEnVaPuisRevient) {
