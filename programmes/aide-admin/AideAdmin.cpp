@@ -8,15 +8,25 @@
 // hexadecimal CRC), and only units that the product made are started, stopped or deleted; a created
 // service's program lies inside the installation tree, which root owns and nobody else may write, without a
 // link out of it; a service never runs as root; a folder lies under the data root and is given to the
-// application's group with the mode 2770. The settings (the installation tree, the units' folder and
-// backend, the data root, the group) are fixed; "--config FICHIER" replaces them, for tests, and only for
-// root itself, never for a caller that pkexec raised.
+// application's group with the mode 2770. The relays' listening settings (a "CHS1" request) are changed
+// through the console's own store, which checks prefixes, rights and bindings; a bound certificate is one of
+// the machine's store "MY" that passes the server checks, its key given to the relays' account, never root.
+// The settings (the installation tree, the units' folder and backend, the data root, the group, the machine
+// folder, the relays' account) are fixed; "--config FICHIER" replaces them, for tests, and only for root
+// itself, never for a caller that pkexec raised.
 
 #include "plateforme/Format.h"
+#include "plateforme/Registre.h"
+#include "securite/certificats/ImportCertificats.h"
+#include "securite/certificats/MagasinCertificats.h"
+#include "securite/tls/TestCertificatServeur.h"
+#include "serveurs/confighttp/DemandeConfigHttp.h"
+#include "serveurs/confighttp/StockConfigHttp.h"
 #include "serveurs/servicesnt/GestionServicesNTDossierUnites.h"
 #include "serveurs/servicesnt/GestionServicesNTSystemd.h"
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 #include "serveurs/servicesnt/ServiceControlManager.h"
+#include "serveurs/servicesnt/UniteSystemd.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +36,7 @@
 #include <QRegularExpression>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +73,10 @@ inline constexpr TChaineRessource AideAdmin_RS_Dossier_S{u"le dossier « %s » n
 inline constexpr TChaineRessource AideAdmin_RS_Groupe_S{u"le groupe « %s » n'existe pas", u"AideAdmin_RS_Groupe_S"};
 inline constexpr TChaineRessource AideAdmin_RS_NonPrisEnCharge_S{u"demande non prise en charge : %s",
                                                                  u"AideAdmin_RS_NonPrisEnCharge_S"};
+inline constexpr TChaineRessource AideAdmin_RS_Compte_S{u"le compte des relais « %s » n'existe pas ou est root",
+                                                        u"AideAdmin_RS_Compte_S"};
+inline constexpr TChaineRessource AideAdmin_RS_CertificatAbsent_S{
+    u"le certificat %s n'est pas dans le magasin MY de l'ordinateur", u"AideAdmin_RS_CertificatAbsent_S"};
 inline constexpr TChaineRessource AideAdmin_RS_Fait{u"Demande exécutée.", u"AideAdmin_RS_Fait"};
 
 constexpr int SortieFait = 0;
@@ -78,6 +93,9 @@ struct TConfiguration {
   bool Systemd = true;
   String Donnees = u"/var/lib/norvik"_s;
   String Groupe = u"norvik"_s;
+  // The local machine's hive; empty: the store's own default.
+  String Machine;
+  String Compte = String::fromUtf16(CompteServicesNorvik);
 };
 
 void Ecrire(std::FILE* AFlux, const String& ATexte) {
@@ -95,6 +113,8 @@ TConfiguration LireConfiguration(const String& AFichier) {
   Resultat.Systemd = Objet.value(u"Systemd"_s).toBool(Resultat.Systemd);
   Resultat.Donnees = Objet.value(u"Donnees"_s).toString(Resultat.Donnees);
   Resultat.Groupe = Objet.value(u"Groupe"_s).toString(Resultat.Groupe);
+  Resultat.Machine = Objet.value(u"Machine"_s).toString(Resultat.Machine);
+  Resultat.Compte = Objet.value(u"Compte"_s).toString(Resultat.Compte);
   return Resultat;
 }
 
@@ -175,6 +195,40 @@ void OuvrirDossier(const TConfiguration& AConfiguration, const String& ADossier)
     throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
 }
 
+void CreerLiaison(const TConfiguration& AConfiguration, TStockConfigHttp& AStock,
+                  const TypeLiaisonCertificat& ALiaison) {
+  const passwd* Compte = ::getpwnam(AConfiguration.Compte.toUtf8().constData());
+  if (!Compte || Compte->pw_uid == 0) throw ERefus(AideAdmin_RS_Compte_S, {AConfiguration.Compte});
+  AStock.VerifierAjoutLiaison(ALiaison);
+  const IRef<ICertificat> Certificat =
+      OuvrirMagasinSysteme(u"MY"_s, true)->ChercherParEmpreinte(ALiaison.EmpreinteCertificat);
+  if (!Certificat) throw ERefus(AideAdmin_RS_CertificatAbsent_S, {EmpreinteEnHexa(ALiaison.EmpreinteCertificat)});
+  VerifierCertificatServeur(Certificat);
+  AStock.AjouterLiaison(ALiaison, *Certificat, Compte->pw_uid, Compte->pw_gid);
+}
+
+void ExecuterConfigHttp(const TConfiguration& AConfiguration, const TypeDemandeConfigHttp& ADemande) {
+  using enum TypeGenreDemandeConfigHttp;
+  TStockConfigHttp Stock;
+  switch (ADemande.Genre) {
+  case dchReserver: Stock.AjouterReservation(ADemande.Reservation); break;
+  case dchSupprimerReservation: Stock.SupprimerReservation(ADemande.Reservation.PrefixeUrl); break;
+  case dchCreerLiaison: CreerLiaison(AConfiguration, Stock, ADemande.Liaison); break;
+  case dchSupprimerLiaison: Stock.SupprimerLiaison(ADemande.Liaison); break;
+  case dchImporterCertificats: {
+    // Everything is read before anything is stored.
+    const QList<IRef<ICertificat>> Certificats =
+        LireFichierCertificats(ADemande.Certificats, ADemande.MotDePasse, u"demande"_s);
+    const IRef<IMagasinCertificats> Magasin = OuvrirMagasinSysteme(u"MY"_s, true);
+    for (const IRef<ICertificat>& Certificat : Certificats) {
+      Magasin->Ajouter(*Certificat, {});
+      Stock.AjouterCertificatPublic(*Certificat);
+    }
+    break;
+  }
+  }
+}
+
 void Executer(const TConfiguration& AConfiguration, const TypeParamConfigAdminWindows& ADemande) {
   if (!ADemande.UrlAReserver.isEmpty()) throw ERefus(AideAdmin_RS_NonPrisEnCharge_S, {ADemande.UrlAReserver});
   if (!ADemande.HotePourLiaisonSni.isEmpty())
@@ -214,15 +268,29 @@ int main(int argc, char** argv) {
     Ecrire(stderr, AideAdmin_RS_DemandeTropLongue.Chaine());
     return SortieDemande;
   }
+  // The stores of the machine follow the configuration's hive.
+  if (!Configuration.Machine.isEmpty()) qputenv("NORVIK_REGISTRE_MACHINE", QFile::encodeName(Configuration.Machine));
+  const String Texte = QString::fromUtf8(Octets).trimmed();
+  const bool ConfigHttp = EstDemandeConfigHttp(Texte);
   TypeParamConfigAdminWindows Demande;
+  TypeDemandeConfigHttp DemandeHttp;
   try {
-    Demande = DecoderParamConfigAdminWindows(QString::fromUtf8(Octets).trimmed());
+    if (ConfigHttp)
+      DemandeHttp = DecoderDemandeConfigHttp(Texte);
+    else
+      Demande = DecoderParamConfigAdminWindows(Texte);
   } catch (const Exception& E) {
     Ecrire(stderr, Format(AideAdmin_RS_DemandeIllisible_S, {E.Message()}));
     return SortieDemande;
   }
   try {
-    Executer(Configuration, Demande);
+    if (ConfigHttp)
+      ExecuterConfigHttp(Configuration, DemandeHttp);
+    else
+      Executer(Configuration, Demande);
+  } catch (const EConfigHttp& E) {
+    Ecrire(stderr, Format(AideAdmin_RS_Refus_S, {E.Message()}));
+    return SortieRefus;
   } catch (const ERefus& E) {
     Ecrire(stderr, Format(AideAdmin_RS_Refus_S, {E.Message()}));
     return SortieRefus;

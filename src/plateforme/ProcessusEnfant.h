@@ -5,7 +5,7 @@
 // reports races on accesses that a lock guards. A plain fork gives the child its own copy.
 //
 // The child's standard output and error are each read by the parent or left to the parent's own; its input is
-// /dev/null. The destructor kills a child still running (this process's own child only) and reaps it.
+// the bytes given in the options (a memory file, so that no pipe can fill up), else /dev/null. The destructor kills a child still running (this process's own child only) and reaps it.
 
 #include "plateforme/DescripteurPossede.h"
 
@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -43,6 +44,8 @@ public:
     // The child is stopped (SIGTERM) when the thread that started it ends, even when the parent dies without running
     // its destructors: for a thread that lives as long as the process.
     bool FinAvecParent = false;
+    // What the child reads on its standard input; none: /dev/null.
+    std::optional<QByteArray> Entree;
   };
 
   TProcessusEnfant() = default;
@@ -82,7 +85,7 @@ public:
     Arguments.push_back(nullptr);
     Environnement.push_back(nullptr);
 
-    const TDescripteurPossede Entree(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const TDescripteurPossede Entree = OuvrirEntree(AOptions.Entree);
     TDescripteurPossede EcritureSortie;
     TDescripteurPossede EcritureErreurs;
     TDescripteurPossede EcritureExec;
@@ -180,6 +183,20 @@ public:
   int CodeSortie() const { return FinNormale() ? WEXITSTATUS(*FStatut) : -1; }
 
 private:
+  static TDescripteurPossede OuvrirEntree(const std::optional<QByteArray>& AOctets) {
+    if (!AOctets) return TDescripteurPossede(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    TDescripteurPossede Fichier(memfd_create("entree", MFD_CLOEXEC));
+    if (!Fichier) return Fichier;
+    for (qsizetype Ecrit = 0; Ecrit < AOctets->size();) {
+      const ssize_t Lot = write(Fichier.Get(), AOctets->constData() + Ecrit, AOctets->size() - Ecrit);
+      if (Lot < 0 && errno == EINTR) continue;
+      if (Lot <= 0) return {};
+      Ecrit += Lot;
+    }
+    if (lseek(Fichier.Get(), 0, SEEK_SET) != 0) return {};
+    return Fichier;
+  }
+
   // A pipe whose writing end goes to the child, when the channel is read.
   static bool Tube(TDescripteurPossede& ALecture, TDescripteurPossede& AEcriture, TypeCanal ACanal) {
     if (ACanal == TypeCanal::Transmis) return true;

@@ -70,11 +70,11 @@ void Transmettre(IContexteSecuriteTLS& AEmetteur, IContexteSecuriteTLS& ARecepte
 
 }  // namespace
 
-void VerifierCertificatServeur(const IRef<ICertificat>& ACertificat) {
+void VerifierCertificatServeur(const IRef<ICertificat>& ACertificat, bool AClePriveeAilleurs) {
   if (!ACertificat) throw Exception(TestCertificatServeur_RS_Introuvable);
   if (!ACertificat->GetUsagesEtendus().Contient(TypeUsageEtendu::ueAuthentificationServeur))
     throw Exception(TestCertificatServeur_RS_PasServeur);
-  if (!ACertificat->PossedeClePrivee()) throw Exception(TestCertificatServeur_RS_SansClePrivee);
+  if (!AClePriveeAilleurs && !ACertificat->PossedeClePrivee()) throw Exception(TestCertificatServeur_RS_SansClePrivee);
   if (!ACertificat->EstValideA(MaintenantUtc1601()))
     throw Exception(TestCertificatServeur_RS_Validite.Chaine(),
                     {DateLocale(ACertificat->GetDebutValidite()), DateLocale(ACertificat->GetFinValidite())});

@@ -31,7 +31,8 @@ inline constexpr TChaineRessource TestCertificatServeur_RS_EchangesImpossibles{
 // Raises on the first failed condition: a certificate given, for server authentication, with its private
 // key, valid now (dates in local time and the user's format), and whose chain reaches a trusted root
 // (ConfianceCertificats.h) through the machine's "CA" store or the certificates it holds. The verdict of
-// the chain is read; no store is ever changed.
-void VerifierCertificatServeur(const IRef<ICertificat>& ACertificat);
+// the chain is read; no store is ever changed. With AClePriveeAilleurs the key is another account's file,
+// which the caller has found: the certificate is not asked to hold it.
+void VerifierCertificatServeur(const IRef<ICertificat>& ACertificat, bool AClePriveeAilleurs = false);
 // Raises unless a whole TLS exchange with the certificate, as the server of ANomServeur, succeeds in memory.
 void TesterCertificatServeurTLS(const String& ANomServeur, const IRef<ICertificat>& ACertificat);
