@@ -4,7 +4,9 @@
 // bytes with the same threads and hops (EchoAsio.h). Round trip: one call at a time through the service's
 // proxy; throughput: 16 calls in flight, marshalled as the proxy does and answered through the response
 // manager. The serving interlocutor lives in a process of its own because the application services and the
-// interlocutor layer belong to one thread of a process.
+// interlocutor layer belong to one thread of a process. Each run also counts the CPU time of a call over all
+// the threads of both processes (of the one process for the echo), and the round trips are measured again
+// while every core is kept busy by spinning threads that the run starts and stops.
 
 #include "application/AttentesApplication.h"
 #include "communication/DeclarationsMetaInfos.h"
@@ -18,19 +20,25 @@
 #include "EchoAsio.h"
 #include "RapporteurRatios.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -153,6 +161,7 @@ public:
 
   IServiceMesure& Service() { return *FService; }
   IInterlocuteur& Image() { return *FImage; }
+  qint64 PidServeur() const { return FProcessus.processId(); }
 
 private:
   QProcess FProcessus;
@@ -232,50 +241,120 @@ const TBytes& Argument() {
   return LArgument;
 }
 
-void BM_AllerRetour_Appel(benchmark::State& AEtat) {
-  TConsoleMesure Console;
+// CPU seconds used so far by every thread of this process, those ended included.
+double SecondesCpu() {
+  rusage Usage{};
+  getrusage(RUSAGE_SELF, &Usage);
+  return double(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
+         double(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The same for another process, from its threads' run times (in ns): its clock ticks would be too coarse.
+double SecondesCpu(qint64 APid) {
+  double Total = 0;
+  const QDir Taches(QStringLiteral("/proc/%1/task").arg(APid));
+  for (const QString& Tache : Taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile Fichier(Taches.filePath(Tache) + u"/schedstat"_s);
+    if (Fichier.open(QIODevice::ReadOnly)) Total += Fichier.readAll().split(' ').value(0).toDouble() * 1e-9;
+  }
+  return Total;
+}
+
+// Keeps every core busy for its lifetime, at the priority of the runs.
+class TChargeFond {
+public:
+  TChargeFond() {
+    for (unsigned I = 0; I < std::max(1u, std::thread::hardware_concurrency()); ++I)
+      FThreads.emplace_back([this] {
+        while (!FFin.load(std::memory_order_relaxed)) {
+        }
+      });
+  }
+  ~TChargeFond() {
+    FFin = true;
+    for (std::thread& Thread : FThreads)
+      Thread.join();
+  }
+
+private:
+  std::atomic<bool> FFin{false};
+  std::vector<std::thread> FThreads;
+};
+
+// Runs the loop of AEtat through AIteration, and, without background load, counts the CPU time of one call
+// (AAppels per iteration) in both processes, APid being the other one or 0.
+template <class F>
+void Mesurer(benchmark::State& AEtat, Integer AAppels, qint64 APid, bool ACharge, F&& AIteration) {
+  const std::unique_ptr<TChargeFond> Charge(ACharge ? new TChargeFond : nullptr);
+  const double Debut = SecondesCpu() + (APid ? SecondesCpu(APid) : 0);
   for (auto _ : AEtat)
-    benchmark::DoNotOptimize(Console.Service().Renvoyer(Argument()));
+    AIteration();
+  const double Fin = SecondesCpu() + (APid ? SecondesCpu(APid) : 0);
+  AEtat.SetItemsProcessed(AEtat.iterations() * AAppels);
+  if (!ACharge && AEtat.iterations() > 0)
+    AEtat.counters["us_cpu_appel"] = (Fin - Debut) * 1e6 / double(AEtat.iterations() * AAppels);
+}
+
+void AllerRetourAppel(benchmark::State& AEtat, bool ACharge) {
+  TConsoleMesure Console;
+  Mesurer(AEtat, 1, Console.PidServeur(), ACharge,
+          [&] { benchmark::DoNotOptimize(Console.Service().Renvoyer(Argument())); });
 }
 
 void BM_EnVol_Appel(benchmark::State& AEtat) {
   TConsoleMesure Console;
   TAppelsEnVol Appels(Console.Image());
-  for (auto _ : AEtat)
-    Appels.Echanger(Argument());
-  AEtat.SetItemsProcessed(AEtat.iterations() * EnVol);
+  Mesurer(AEtat, EnVol, Console.PidServeur(), false, [&] { Appels.Echanger(Argument()); });
 }
 
-void Asio(benchmark::State& AEtat, Integer ANombre) {
+void Asio(benchmark::State& AEtat, Integer ANombre, bool ACharge) {
   TEchoAsio<boost::asio::ip::tcp> Echo({boost::asio::ip::make_address("127.0.0.1"), 0}, std::size_t(TailleArgument));
   const std::vector<char> Corps(Argument().cbegin(), Argument().cend());
-  for (auto _ : AEtat)
-    Echo.Echanger(ANombre, Corps);
-  AEtat.SetItemsProcessed(AEtat.iterations() * ANombre);
+  Mesurer(AEtat, ANombre, 0, ACharge, [&] { Echo.Echanger(ANombre, Corps); });
 }
 
-void BM_AllerRetour_Asio(benchmark::State& AEtat) { Asio(AEtat, 1); }
-void BM_EnVol_Asio(benchmark::State& AEtat) { Asio(AEtat, EnVol); }
+void BM_AllerRetour_Appel(benchmark::State& AEtat) { AllerRetourAppel(AEtat, false); }
+void BM_AllerRetour_Asio(benchmark::State& AEtat) { Asio(AEtat, 1, false); }
+void BM_EnVol_Asio(benchmark::State& AEtat) { Asio(AEtat, EnVol, false); }
+void BM_AllerRetourCharge_Appel(benchmark::State& AEtat) { AllerRetourAppel(AEtat, true); }
+void BM_AllerRetourCharge_Asio(benchmark::State& AEtat) { Asio(AEtat, 1, true); }
 
 BENCHMARK(BM_AllerRetour_Appel)->UseRealTime()->MinWarmUpTime(Echauffement);
 BENCHMARK(BM_AllerRetour_Asio)->UseRealTime()->MinWarmUpTime(Echauffement);
 BENCHMARK(BM_EnVol_Appel)->UseRealTime()->MinWarmUpTime(Echauffement);
 BENCHMARK(BM_EnVol_Asio)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_AllerRetourCharge_Appel)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_AllerRetourCharge_Asio)->UseRealTime()->MinWarmUpTime(Echauffement);
 
 void AfficherRatios(const TRapporteurRatios& ARapporteur) {
   const QString Suffixe = QStringLiteral("/min_warmup_time:%1/real_time").arg(Echauffement, 0, 'f', 3);
   const auto Temps = [&](const char* ANom) { return ARapporteur.TempsReel(QLatin1String(ANom) + Suffixe); };
-  const double AllerRetourAppel = Temps("BM_AllerRetour_Appel");
-  const double AllerRetourAsio = Temps("BM_AllerRetour_Asio");
-  if (AllerRetourAsio > 0)
-    std::printf("\nAller-retour d'un appel de %d octets / écho Asio direct : %.3f  (objectif <= 1.50)\n",
-                TailleArgument, AllerRetourAppel / AllerRetourAsio);
+  const auto Cpu = [&](const char* ANom) {
+    return ARapporteur.Compteur(QLatin1String(ANom) + Suffixe, QStringLiteral("us_cpu_appel"));
+  };
+  std::printf("\nAppel de %d octets / écho Asio direct\n", TailleArgument);
+  const auto Ratio = [](const char* ALibelle, double AAppel, double AAsio, const char* AObjectif) {
+    if (AAppel > 0 && AAsio > 0) std::printf("  %-34s %.3f  (objectif %s)\n", ALibelle, AAppel / AAsio, AObjectif);
+  };
+  Ratio("aller-retour", Temps("BM_AllerRetour_Appel"), Temps("BM_AllerRetour_Asio"), "<= 1.30");
+  Ratio("aller-retour, tous les cœurs chargés", Temps("BM_AllerRetourCharge_Appel"), Temps("BM_AllerRetourCharge_Asio"),
+        "<= 2.00");
+  const double CpuAppel = Cpu("BM_AllerRetour_Appel");
+  const double CpuAsio = Cpu("BM_AllerRetour_Asio");
+  if (CpuAppel > 0 && CpuAsio > 0)
+    std::printf("  temps CPU d'un aller-retour          %.3f  (objectif <= 2.00 ; %.1f µs contre %.1f µs)\n",
+                CpuAppel / CpuAsio, CpuAppel, CpuAsio);
+  const double CpuEnVolAppel = Cpu("BM_EnVol_Appel");
+  const double CpuEnVolAsio = Cpu("BM_EnVol_Asio");
+  if (CpuEnVolAppel > 0 && CpuEnVolAsio > 0)
+    std::printf("  temps CPU d'un appel, %d en vol      %.3f  (%.1f µs contre %.1f µs)\n", EnVol,
+                CpuEnVolAppel / CpuEnVolAsio, CpuEnVolAppel, CpuEnVolAsio);
   const double EnVolAppel = Temps("BM_EnVol_Appel");
   const double EnVolAsio = Temps("BM_EnVol_Asio");
   // The times are in nanoseconds per iteration of EnVol calls.
   if (EnVolAppel > 0 && EnVolAsio > 0)
-    std::printf("%d appels en vol : %.0f appels/s ; écho Asio direct : %.0f échos/s\n", EnVol, EnVol * 1e9 / EnVolAppel,
-                EnVol * 1e9 / EnVolAsio);
+    std::printf("  débit, %d en vol                     %.3f  (objectif >= 0.50 ; %.0f appels/s contre %.0f échos/s)\n",
+                EnVol, EnVolAsio / EnVolAppel, EnVol * 1e9 / EnVolAppel, EnVol * 1e9 / EnVolAsio);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// For benchmarks that print ratios between their runs: keeps the CPU time per iteration of each run, the
-// lowest over repetitions (the least disturbed by other work on the machine), and hands them over once all
-// have run.
+// For benchmarks that print ratios between their runs: keeps the CPU time per iteration of each run and its
+// counters, the lowest over repetitions (the least disturbed by other work on the machine), and hands them
+// over once all have run.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,10 @@ public:
         if (!FTemps.contains(Nom) || Temps < FTemps[Nom]) FTemps[Nom] = Temps;
         const double TempsReel = LRun.GetAdjustedRealTime();
         if (!FTempsReels.contains(Nom) || TempsReel < FTempsReels[Nom]) FTempsReels[Nom] = TempsReel;
+        for (const auto& [LCompteur, Valeur] : LRun.counters) {
+          const QString Cle = Nom + u'|' + QString::fromStdString(LCompteur);
+          if (!FCompteurs.contains(Cle) || Valeur.value < FCompteurs[Cle]) FCompteurs[Cle] = Valeur.value;
+        }
       }
   }
 
@@ -29,10 +33,15 @@ public:
   double Temps(const QString& ANom) const { return FTemps.value(ANom); }
   // The elapsed time, for runs whose work is done by other threads.
   double TempsReel(const QString& ANom) const { return FTempsReels.value(ANom); }
+  // The lowest value of a run's counter; 0 when it was not set.
+  double Compteur(const QString& ANom, const QString& ACompteur) const {
+    return FCompteurs.value(ANom + u'|' + ACompteur);
+  }
 
 private:
   QMap<QString, double> FTemps;
   QMap<QString, double> FTempsReels;
+  QMap<QString, double> FCompteurs;
 };
 
 // The body of main: runs the benchmarks, then AAfficher prints the ratios.

@@ -32,9 +32,12 @@ public:
     FLecture = std::move(AFin);
     Servir();
   }
-  void Ecrire(const char* AOctets, std::size_t ATaille, TFin AFin) override {
+  void Ecrire(const char* AEntete, std::size_t ATailleEntete, const char* AOctets, std::size_t ATaille,
+              TFin AFin) override {
+    ATaille += ATailleEntete;
     if (!FFermee) {
-      const TReponseMemoire Reponse = FPair(QByteArray(AOctets, qsizetype(ATaille)));
+      const TReponseMemoire Reponse = FPair(QByteArray(AEntete, qsizetype(ATailleEntete)) +
+                                            QByteArray(AOctets, qsizetype(ATaille - ATailleEntete)));
       FAEnvoyer += Reponse.Octets;
       FFermee = Reponse.Fermer;
     }

@@ -28,8 +28,10 @@ void DesactiverNagle(int ADescripteur) {
   setsockopt(ADescripteur, IPPROTO_TCP, TCP_NODELAY, &Oui, sizeof Oui);
 }
 
-void TVoieSocket::Ecrire(const char* AOctets, std::size_t ATaille, TFin AFin) {
-  FEcritures.push_back({AOctets, ATaille, std::move(AFin)});
+void TVoieSocket::Ecrire(const char* AEntete, std::size_t ATailleEntete, const char* AOctets, std::size_t ATaille,
+                         TFin AFin) {
+  FEcritures.push_back(
+      {{boost::asio::buffer(AEntete, ATailleEntete), boost::asio::buffer(AOctets, ATaille)}, std::move(AFin)});
   if (FEcritures.size() == 1) DemarrerEcriture(FEcritures.front());
 }
 
@@ -57,7 +59,7 @@ void TVoieFlux<Socket>::Lire(char* ATampon, std::size_t ATaille, TFin AFin) {
 template <class Socket>
 void TVoieFlux<Socket>::DemarrerEcriture(const TEcriture& AEcriture) {
   boost::asio::async_write(
-      FSocket, boost::asio::buffer(AEcriture.Octets, AEcriture.Taille),
+      FSocket, AEcriture.Tampons,
       [Garde = shared_from_this(), this](const boost::system::error_code& AErreur, std::size_t ANombre) {
         TerminerEcriture(CodeErreurAsio(AErreur), ANombre);
       });
@@ -118,7 +120,7 @@ void TVoieTubeMessages::Lire(char* ATampon, std::size_t ATaille, TFin AFin) {
 }
 
 void TVoieTubeMessages::DemarrerEcriture(const TEcriture& AEcriture) {
-  FSocket.async_send(boost::asio::buffer(AEcriture.Octets, AEcriture.Taille), 0,
+  FSocket.async_send(AEcriture.Tampons, 0,
                      [Garde = shared_from_this(), this](const boost::system::error_code& AErreur, std::size_t ANombre) {
                        TerminerEcriture(CodeErreurAsio(AErreur), ANombre);
                      });

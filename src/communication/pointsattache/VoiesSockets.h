@@ -10,6 +10,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
 
+#include <array>
 #include <deque>
 #include <memory>
 
@@ -27,12 +28,12 @@ void DesactiverNagle(int ADescripteur);
 // What both kinds share: the writes, one at a time in their order.
 class TVoieSocket : public IVoieOctets, public std::enable_shared_from_this<TVoieSocket> {
 public:
-  void Ecrire(const char* AOctets, std::size_t ATaille, TFin AFin) override;
+  void Ecrire(const char* AEntete, std::size_t ATailleEntete, const char* AOctets, std::size_t ATaille,
+              TFin AFin) override;
 
 protected:
   struct TEcriture {
-    const char* Octets;
-    std::size_t Taille;
+    std::array<boost::asio::const_buffer, 2> Tampons;
     TFin Fin;
   };
   // Starts the write at the head of the queue; TerminerEcriture is to be called at its end.

@@ -8,12 +8,22 @@
 
 namespace {
 
+// Below this size a message is compressed by a stream with a small hash table: a reset clears the whole
+// table, which for the default one (64 KB) costs more than compressing a call's few hundred bytes. The
+// output is the same zlib stream at the same level, read by any peer.
+constexpr qsizetype TaillePetitMessage = 4096;
+constexpr int NiveauMemoirePetitsMessages = 3;
+constexpr int NiveauMemoireDefaut = 8;
+
 // One stream of each kind per thread, reset between messages: setting a stream up costs more than
 // compressing a small message.
 class TFluxZlib final {
 public:
-  explicit TFluxZlib(bool ACompression) : FCompression(ACompression) {
-    const int Code = ACompression ? deflateInit(&FFlux, Z_DEFAULT_COMPRESSION) : inflateInit(&FFlux);
+  // ANiveauMemoire: that of deflateInit2, for compression.
+  explicit TFluxZlib(bool ACompression, int ANiveauMemoire = NiveauMemoireDefaut) : FCompression(ACompression) {
+    const int Code = ACompression ? deflateInit2(&FFlux, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS, ANiveauMemoire,
+                                                 Z_DEFAULT_STRATEGY)
+                                  : inflateInit(&FFlux);
     if (Code != Z_OK) Lever(ACompression ? u"deflateInit" : u"inflateInit", Code);
   }
   TFluxZlib(const TFluxZlib&) = delete;
@@ -41,7 +51,9 @@ private:
 }  // namespace
 
 TBytes CompresserMessage(const TBytes& AOctets) {
-  thread_local TFluxZlib LFlux(true);
+  thread_local TFluxZlib LFluxPetits(true, NiveauMemoirePetitsMessages);
+  thread_local TFluxZlib LFluxGrands(true);
+  TFluxZlib& LFlux = AOctets.size() < TaillePetitMessage ? LFluxPetits : LFluxGrands;
   z_stream& Flux = LFlux.Demarrer(AOctets);
   TBytes Resultat(static_cast<qsizetype>(deflateBound(&Flux, static_cast<uLong>(AOctets.size()))), Qt::Uninitialized);
   Flux.next_out = reinterpret_cast<Bytef*>(Resultat.data());

@@ -6,16 +6,19 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+
+void EcrireEnteteFlux(Integer ALongueur, char* ASortie) {
+  qToLittleEndian<UInt64>(MarqueurEnteteFlux | VersionProtocoleFlux, ASortie);
+  const auto Longueur = static_cast<Int64>(ALongueur);
+  qToLittleEndian<UInt64>(static_cast<UInt64>(Longueur) * MultiplicateurControleEntete, ASortie + 8);
+}
 
 TBytes EncapsulerCorps(const TBytes& ACorps) {
-  TBytes Resultat;
-  // Header and body in one allocation.
-  Resultat.reserve(TailleEnteteFlux + ACorps.size());
-  Resultat.resize(TailleEnteteFlux);
-  qToLittleEndian<UInt64>(MarqueurEnteteFlux | VersionProtocoleFlux, Resultat.data());
-  const auto Longueur = static_cast<Int64>(static_cast<Integer>(ACorps.size()));
-  qToLittleEndian<UInt64>(static_cast<UInt64>(Longueur) * MultiplicateurControleEntete, Resultat.data() + 8);
-  Resultat.append(ACorps);
+  TBytes Resultat(TailleEnteteFlux + ACorps.size(), Qt::Uninitialized);
+  EcrireEnteteFlux(static_cast<Integer>(ACorps.size()), Resultat.data());
+  std::memcpy(Resultat.data() + TailleEnteteFlux, ACorps.constData(), static_cast<std::size_t>(ACorps.size()));
   return Resultat;
 }
 
@@ -34,22 +37,40 @@ void TReassembleurFlux::Recevoir(const char* AOctets, qsizetype ANombre,
       Position += Manque;
       LireEntete();
     }
-    const qsizetype Pris = std::min<qsizetype>(FLongueurCorps - FCorps.size(), ANombre - Position);
-    FCorps.append(AOctets + Position, Pris);
+    const qsizetype Pris = std::min<qsizetype>(FLongueurCorps - FRecus, ANombre - Position);
+    if (Pris > 0) std::memcpy(FCorps.data() + FRecus, AOctets + Position, static_cast<std::size_t>(Pris));
+    FRecus += Pris;
     Position += Pris;
-    if (FCorps.size() < FLongueurCorps) break;
-    TBytes Corps = std::move(FCorps);
-    FCorps = TBytes();
-    FLongueurCorps = -1;
+    if (FRecus < FLongueurCorps) break;
+    Livrer(ALivrer);
     Livre = true;
-    FTailleLecture = TailleLectureStandard;
-    ALivrer(std::move(Corps));
   }
+  CalculerTailleLecture(Livre);
+}
+
+void TReassembleurFlux::RendreCorps(TBytes&& ACorps, qsizetype ANombre,
+                                    const std::function<void(TBytes&& ACorps)>& ALivrer) {
+  FCorps = std::move(ACorps);
+  FRecus += std::min<qsizetype>(ANombre, FLongueurCorps - FRecus);
+  const bool Livre = FRecus == FLongueurCorps;
+  if (Livre) Livrer(ALivrer);
+  CalculerTailleLecture(Livre);
+}
+
+void TReassembleurFlux::Livrer(const std::function<void(TBytes&& ACorps)>& ALivrer) {
+  TBytes Corps = std::exchange(FCorps, TBytes());
+  FRecus = 0;
+  FLongueurCorps = -1;
+  FTailleLecture = TailleLectureStandard;
+  ALivrer(std::move(Corps));
+}
+
+void TReassembleurFlux::CalculerTailleLecture(bool ALivre) {
   if (FLongueurCorps >= 0) {
-    const qsizetype Manque = FLongueurCorps - FCorps.size();
+    const qsizetype Manque = FLongueurCorps - FRecus;
     FTailleLecture =
         static_cast<Integer>((Manque + TailleLectureStandard - 1) / TailleLectureStandard * TailleLectureStandard);
-  } else if (Livre) {
+  } else if (ALivre) {
     FTailleLecture = TailleLectureStandard;
   }
 }
@@ -76,5 +97,7 @@ void TReassembleurFlux::LireEntete() {
                          TypeGraviteErreurCommunication::gecIncompatibilite);
   FEntete.clear();
   FLongueurCorps = Longueur;
-  FCorps.reserve(Longueur);
+  // Room for the whole body at once, filled in place: reads can then go straight into it.
+  FCorps = TBytes(Longueur, Qt::Uninitialized);
+  FRecus = 0;
 }

@@ -96,6 +96,7 @@ void LireLot(const TBytes& ACorps, const TypeChiffreursCanal& AChiffreurs, const
              const std::function<void(TypeMessageCommunication&& AMessage)>& ATransmettre) {
   const Integer Nombre = VerifierLot(ACorps);
   const char* Position = ACorps.constData() + TailleEnteteLot;
+  TBytes Comprime;
   for (Integer I = 0; I < Nombre; ++I) {
     const Integer Longueur = LireLongueur(Position);
     const char* Enregistrement = Position + 4;
@@ -105,8 +106,14 @@ void LireLot(const TBytes& ACorps, const TypeChiffreursCanal& AChiffreurs, const
     // A notification that comes before the channel key cannot be read; it is skipped so that a peer that
     // notifies early keeps its channel, and the records after it still arrive.
     if (!(Flags & CMessageChiffrementInitial) && !AChiffreurs.Canal && (Flags & CMessageNotification)) continue;
-    TBytes Clair = AChiffreurs.Pour(Flags).DechiffrerTampon(Enregistrement + 4, Longueur - 4);
-    if (Flags & CMessageCompresse) Clair = DecompresserMessage(Clair, ALimites.TailleMaxMessage);
-    ATransmettre(LireMessage(std::move(Clair), Flags));
+    IChiffreur& Chiffreur = AChiffreurs.Pour(Flags);
+    if (!(Flags & CMessageCompresse)) {
+      ATransmettre(LireMessage(Chiffreur.DechiffrerTampon(Enregistrement + 4, Longueur - 4), Flags));
+      continue;
+    }
+    // A compressed record is deciphered into the batch's one buffer, and only its inflated form is allocated.
+    if (!Chiffreur.TryDechiffrer(Enregistrement + 4, Longueur - 4, Comprime))
+      Comprime = Chiffreur.DechiffrerTampon(Enregistrement + 4, Longueur - 4);
+    ATransmettre(LireMessage(DecompresserMessage(Comprime, ALimites.TailleMaxMessage), Flags));
   }
 }

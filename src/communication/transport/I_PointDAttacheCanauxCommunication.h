@@ -29,9 +29,11 @@ public:
   // Reads at most ATaille bytes into ATampon; code 0 with 0 bytes when the peer closed. In message mode one
   // read gives one whole message, or CodeMessageTropLong.
   virtual void Lire(char* ATampon, std::size_t ATaille, TFin AFin) = 0;
-  // Writes all the bytes, which stay valid until AFin; writes started one after another go out in order,
-  // one after the other.
-  virtual void Ecrire(const char* AOctets, std::size_t ATaille, TFin AFin) = 0;
+  // Writes all the bytes of AEntete (ATailleEntete may be 0) then of AOctets, in one gathered write: a body
+  // and its stream header go out without being copied together. Both stay valid until AFin, whose count is
+  // of both; writes started one after another go out in order, one after the other.
+  virtual void Ecrire(const char* AEntete, std::size_t ATailleEntete, const char* AOctets, std::size_t ATaille,
+                      TFin AFin) = 0;
   // The pending reads and writes end with ECANCELED.
   virtual void Annuler() = 0;
   // Closes the channel; the error of the close, or 0.

@@ -8,6 +8,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 void SignalerEnvoiInterrompu(IAbonneCommunication& AAbonne, THandleCanal ACanal, Integer AIdEchange) {
@@ -55,19 +56,41 @@ public:
       : TParamCommunication(ASequenceur, ACanal) {
     if (ATampon.capacity() >= ATaille && ATampon.capacity() <= CapaciteTamponRecycle) FTampon.swap(ATampon);
     FTampon.resize(ATaille);
+    FTaille = ATaille;
   }
+  // Reads straight into the body under way of AReassembleur, lent until the read ends.
+  TParamReadFile(TSequenceurCommunication& ASequenceur, THandleCanal ACanal, TReassembleurFlux& AReassembleur)
+      : TParamCommunication(ASequenceur, ACanal),
+        FTampon(AReassembleur.PreterCorps(FDebut)),
+        FTaille(FTampon.size() - FDebut),
+        FDirecte(true) {}
   TBytes& Tampon() { return FTampon; }
+  char* Zone() { return FTampon.data() + FDebut; }
+  qsizetype Taille() const { return FTaille; }
+  bool Directe() const { return FDirecte; }
   void Terminer(Integer ACode, std::size_t ANombre) override { FSequenceur.TerminerLecture(*this, ACode, ANombre); }
 
 private:
   static constexpr qsizetype CapaciteTamponRecycle = 8 * TReassembleurFlux::TailleLectureStandard;
+  qsizetype FDebut = 0;
   TBytes FTampon;
+  qsizetype FTaille = 0;
+  bool FDirecte = false;
 };
 
 class TSequenceurCommunication::TParamWriteFile final : public TParamCommunication {
 public:
-  TParamWriteFile(TSequenceurCommunication& ASequenceur, THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange)
-      : TParamCommunication(ASequenceur, ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange) {}
+  // With AEntete, the stream header of the body goes first, in the same write.
+  TParamWriteFile(TSequenceurCommunication& ASequenceur, THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange,
+                  bool AEntete)
+      : TParamCommunication(ASequenceur, ACanal),
+        FDonnees(std::move(ADonnees)),
+        FIdEchange(AIdEchange),
+        FTailleEntete(AEntete ? TailleEnteteFlux : 0) {
+    if (AEntete) EcrireEnteteFlux(static_cast<Integer>(FDonnees.size()), FEntete.data());
+  }
+  const char* Entete() const { return FEntete.data(); }
+  std::size_t TailleEntete() const { return FTailleEntete; }
   const TBytes& Donnees() const { return FDonnees; }
   Integer IdEchange() const { return FIdEchange; }
   bool EmpecheFermetureCanal() const override { return true; }
@@ -76,6 +99,8 @@ public:
 private:
   TBytes FDonnees;
   Integer FIdEchange;
+  std::array<char, TailleEnteteFlux> FEntete{};
+  std::size_t FTailleEntete;
 };
 
 // The wait of a listener short of descriptors or memory, an operation so that the loop goes on meanwhile.
@@ -264,8 +289,11 @@ void TSequenceurCommunication::DepasserDelaiLogin(THandleCanal ACanal) {
 void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, Integer ATaille, TBytes ATampon) {
   IVoieOctets* const Voie = FPointDAttache->Voie(ACanal);
   TEtatCanal& Etat = *FEtats.at(ACanal);
+  // The rest of a long body is read in place, not copied from the read buffer.
   TParamReadFile* const Param =
-      AjouterParamOperation(std::make_unique<TParamReadFile>(*this, ACanal, ATaille, std::move(ATampon)));
+      AjouterParamOperation(FEncapsulerMessages && Etat.Reassembleur.LectureDirectePossible()
+                                ? std::make_unique<TParamReadFile>(*this, ACanal, Etat.Reassembleur)
+                                : std::make_unique<TParamReadFile>(*this, ACanal, ATaille, std::move(ATampon)));
   const Integer Numero = ++Etat.NumeroLecture;
   // Before the first bytes, each read waits at most the longest delay; a body, from its first byte on, has
   // its own deadline, which later reads do not push back.
@@ -278,7 +306,7 @@ void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, Integer ATai
       if (!AErreur) DepasserDelaiLecture(ACanal, Numero);
     });
   }
-  Voie->Lire(Param->Tampon().data(), std::size_t(ATaille), Completion(Param));
+  Voie->Lire(Param->Zone(), std::size_t(Param->Taille()), Completion(Param));
 }
 
 void TSequenceurCommunication::DepasserDelaiLecture(THandleCanal ACanal, Integer ANumeroLecture) {
@@ -292,7 +320,11 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile& AParam, Integer A
   TEtatCanal& Etat = *FEtats.at(Canal);
   ++Etat.NumeroLecture;
   Etat.Minuterie.cancel();
-  const std::size_t Taille = std::size_t(AParam.Tampon().size());
+  const auto Taille = std::size_t(AParam.Taille());
+  // A body lent to the read goes back first: on failure the channel closes with it.
+  const auto Rendre = [&] {
+    if (AParam.Directe()) Etat.Reassembleur.RendreCorps(std::move(AParam.Tampon()), 0, {});
+  };
   if (ACode == CodeMessageTropLong) {
     // A message-mode read leaves a longer message whole: the next read takes it at its size.
     if (ANombre > std::size_t(Etat.Reassembleur.TailleMaxCorps())) {
@@ -304,26 +336,30 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile& AParam, Integer A
     return;
   }
   if (ACode == EPIPE || ACode == ENOTCONN || (ACode == 0 && ANombre == 0)) {
+    Rendre();
     FermerCanal(Canal, true);
     return;
   }
   if (ACode != 0) {
+    Rendre();
     SignalerErreur(Canal, MessageErreurSysteme(RS_ErreurLecture, ACode), GraviteCode(ACode), true);
     return;
   }
   if (ANombre > Taille) {
+    Rendre();
     SignalerErreur(Canal, RS_NombreOctetsRecusIncorrect.Chaine(), TypeGraviteErreurCommunication::gecFatale, true);
     return;
   }
   Etat.DonneesRecues = true;
-  const bool CorpsLivre = RecevoirOctets(Canal, Etat, AParam.Tampon().constData(), ANombre);
+  const bool CorpsLivre = AParam.Directe() ? RecevoirCorpsDirect(Canal, Etat, std::move(AParam.Tampon()), ANombre)
+                                           : RecevoirOctets(Canal, Etat, AParam.Tampon().constData(), ANombre);
   if (!EstOuvert(Canal)) return;
   if (FEncapsulerMessages) SuivreCorpsEnCours(Etat, CorpsLivre);
   if (EstOuvert(Canal))
     DemarrerLecture(
         Canal,
         FEncapsulerMessages ? Etat.Reassembleur.TailleLectureSuivante() : TReassembleurFlux::TailleLectureStandard,
-        std::move(AParam.Tampon()));
+        AParam.Directe() ? TBytes() : std::move(AParam.Tampon()));
 }
 
 bool TSequenceurCommunication::RecevoirOctets(THandleCanal ACanal, TEtatCanal& AEtat, const char* AOctets,
@@ -343,6 +379,17 @@ bool TSequenceurCommunication::RecevoirOctets(THandleCanal ACanal, TEtatCanal& A
   } catch (const Exception& AErreur) {
     SignalerErreur(ACanal, AErreur.Message(), GraviteErreurLecture(AErreur), true);
   }
+  return Livre;
+}
+
+bool TSequenceurCommunication::RecevoirCorpsDirect(THandleCanal ACanal, TEtatCanal& AEtat, TBytes&& ACorps,
+                                                   std::size_t ANombre) {
+  bool Livre = false;
+  AEtat.Reassembleur.RendreCorps(std::move(ACorps), qsizetype(ANombre), [this, ACanal, &Livre](TBytes&& ALivre) {
+    Livre = true;
+    TBytes Corps = std::move(ALivre);
+    FAbonne->TraiterReceptionDonnees(ACanal, Corps);
+  });
   return Livre;
 }
 
@@ -392,10 +439,10 @@ void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes 
     SignalerErreur(ACanal, RS_CanalFermeInaccessible.Chaine(), TypeGraviteErreurCommunication::gecPonctuelle, false);
     return;
   }
-  if (FEncapsulerMessages) ADonnees = EncapsulerCorps(ADonnees);
-  TParamWriteFile* const Param =
-      AjouterParamOperation(std::make_unique<TParamWriteFile>(*this, ACanal, std::move(ADonnees), AIdEchange));
-  Voie->Ecrire(Param->Donnees().constData(), std::size_t(Param->Donnees().size()), Completion(Param));
+  TParamWriteFile* const Param = AjouterParamOperation(
+      std::make_unique<TParamWriteFile>(*this, ACanal, std::move(ADonnees), AIdEchange, FEncapsulerMessages));
+  Voie->Ecrire(Param->Entete(), Param->TailleEntete(), Param->Donnees().constData(),
+               std::size_t(Param->Donnees().size()), Completion(Param));
 }
 
 void TSequenceurCommunication::TerminerEcriture(TParamWriteFile& AParam, Integer ACode) {

@@ -122,6 +122,8 @@ private:
   void TerminerLecture(TParamReadFile& AParam, Integer ACode, std::size_t ANombre);
   // True when a whole body was delivered.
   bool RecevoirOctets(THandleCanal ACanal, TEtatCanal& AEtat, const char* AOctets, std::size_t ANombre);
+  // The same for a read made straight into the body under way, ACorps, which goes back to the reassembler.
+  bool RecevoirCorpsDirect(THandleCanal ACanal, TEtatCanal& AEtat, TBytes&& ACorps, std::size_t ANombre);
   // After a read: the deadline of the body under way and the bytes held for it, which may close channels.
   void SuivreCorpsEnCours(TEtatCanal& AEtat, bool ACorpsLivre);
   void LimiterCorpsIncomplets();

@@ -26,9 +26,10 @@ public:
       AFin(ACode, ANombre);
     });
   }
-  void Ecrire(const char* AOctets, std::size_t ATaille, TFin AFin) override {
-    FOctets += Integer(ATaille);
-    FVoie->Ecrire(AOctets, ATaille, std::move(AFin));
+  void Ecrire(const char* AEntete, std::size_t ATailleEntete, const char* AOctets, std::size_t ATaille,
+              TFin AFin) override {
+    FOctets += Integer(ATailleEntete + ATaille);
+    FVoie->Ecrire(AEntete, ATailleEntete, AOctets, ATaille, std::move(AFin));
   }
   void Annuler() override { FVoie->Annuler(); }
   Integer Fermer() override { return FVoie->Fermer(); }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace essai_trames;
@@ -70,6 +71,37 @@ TEST(EnteteFlux, Reassemblage) {
   for (const char Octet : Flux)
     OctetParOctet.Recevoir(TBytes(1, Octet));
   EXPECT_EQ(OctetParOctet.Corps, (std::vector<TBytes>{Premier, Second}));
+}
+
+// The rest of a long body is read in place: lent to the read, given back with the count read, delivered
+// once whole; a body with less than a standard read missing is not lent.
+TEST(EnteteFlux, LectureDirecteDansLeCorps) {
+  TBytes Premier(40000, Qt::Uninitialized);
+  for (qsizetype I = 0; I < Premier.size(); ++I)
+    Premier[I] = static_cast<char>(I % 251);
+  const TBytes Flux = EncapsulerCorps(Premier) + EncapsulerCorps("suite");
+  TCanal Canal;
+  Canal.Recevoir(Flux.first(TailleEnteteFlux + 100));
+  qsizetype Lu = TailleEnteteFlux + 100;
+  for (const qsizetype Morceau : {20000, 19900}) {
+    ASSERT_TRUE(Canal.Reassembleur.LectureDirectePossible());
+    qsizetype Position = -1;
+    TBytes Corps = Canal.Reassembleur.PreterCorps(Position);
+    ASSERT_EQ(Corps.size(), Premier.size());
+    EXPECT_EQ(Position, Lu - TailleEnteteFlux);
+    std::memcpy(Corps.data() + Position, Flux.constData() + Lu, static_cast<std::size_t>(Morceau));
+    Lu += Morceau;
+    Canal.Reassembleur.RendreCorps(std::move(Corps), Morceau,
+                                   [&](TBytes&& ACorps) { Canal.Corps.push_back(std::move(ACorps)); });
+  }
+  ASSERT_EQ(Canal.Corps.size(), 1u);
+  EXPECT_EQ(Canal.Corps[0], Premier);
+  EXPECT_FALSE(Canal.Reassembleur.CorpsEnCours());
+  EXPECT_EQ(Canal.Reassembleur.TailleLectureSuivante(), TReassembleurFlux::TailleLectureStandard);
+  Canal.Recevoir(Flux.sliced(Lu, 20));
+  EXPECT_FALSE(Canal.Reassembleur.LectureDirectePossible());  // 1 byte of "suite" missing
+  Canal.Recevoir(Flux.sliced(Lu + 20));
+  EXPECT_EQ(Canal.Corps.back(), "suite");
 }
 
 // A header is read only once more than 16 bytes are held.
