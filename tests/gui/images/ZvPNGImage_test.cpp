@@ -79,6 +79,20 @@ TEST_F(TEssaiImages, ImagesDesReglagesDImpression) {
   }
 }
 
+// The column chooser's sigma is drawn with the program: a transparent corner, the top bar inked, blue when active
+// and grey when not.
+TEST_F(TEssaiImages, ImagesSigma) {
+  for (const auto& [Nom, Bleu] : {std::pair{u"Sigma"_s, true}, {u"SigmaInactif"_s, false}}) {
+    SCOPED_TRACE(Nom.toStdString());
+    const auto Image = ChargerPngRessource(Nom);
+    ASSERT_EQ(Image->Width(), 16);
+    EXPECT_EQ(qAlpha(Image->Image().pixel(0, 0)), 0);
+    const QColor Barre = Image->Image().pixelColor(8, 2);
+    EXPECT_EQ(Barre.alpha(), 255);
+    EXPECT_EQ(Barre.blue() - Barre.red() > 100, Bleu);
+  }
+}
+
 TEST_F(TEssaiImages, ModeDaltonienChargeLaVarianteDesImagesEnregistrees) {
   EnregistrerImageAvecVarianteDaltonien(u"Essai16"_s);
   EXPECT_EQ(Pixel(*ChargerPngRessource(u"Essai16"_s), 0, 0), 0x008000u);
