@@ -79,6 +79,25 @@ TEST_F(TEssaiImages, ImagesDesReglagesDImpression) {
   }
 }
 
+// The column chooser's pictures are drawn with the program: the sigma with a transparent corner and its top bar
+// inked, blue when active and grey when not; the level badges as strips of six 16-pixel states.
+TEST_F(TEssaiImages, ImagesDuChoixDesColonnes) {
+  for (const auto& [Nom, Bleu] : {std::pair{u"Sigma"_s, true}, {u"SigmaInactif"_s, false}}) {
+    SCOPED_TRACE(Nom.toStdString());
+    const auto Image = ChargerPngRessource(Nom);
+    ASSERT_EQ(Image->Width(), 16);
+    EXPECT_EQ(qAlpha(Image->Image().pixel(0, 0)), 0);
+    const QColor Barre = Image->Image().pixelColor(8, 2);
+    EXPECT_EQ(Barre.alpha(), 255);
+    EXPECT_EQ(Barre.blue() - Barre.red() > 100, Bleu);
+  }
+  for (const String& Nom : {u"DeployerPourListe1"_s, u"DeployerPourListe9"_s, u"CumulSans"_s}) {
+    const auto Image = ChargerPngRessource(Nom);
+    EXPECT_EQ(Image->Width(), 96) << Nom.toStdString();
+    EXPECT_EQ(Image->Height(), 16) << Nom.toStdString();
+  }
+}
+
 TEST_F(TEssaiImages, ModeDaltonienChargeLaVarianteDesImagesEnregistrees) {
   EnregistrerImageAvecVarianteDaltonien(u"Essai16"_s);
   EXPECT_EQ(Pixel(*ChargerPngRessource(u"Essai16"_s), 0, 0), 0x008000u);

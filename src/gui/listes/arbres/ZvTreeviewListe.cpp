@@ -211,6 +211,13 @@ void TZvTreeviewListe::ChangeScale(Integer AM, Integer AD) {
   RafraichirLignes();
 }
 
+void TZvTreeviewListe::UniformiserFonds() { GetListe()->UniformiserFondsEtats(EstThemeSombre() ? clBlack : clWhite); }
+
+void TZvTreeviewListe::DoPostInitSkinData() {
+  TZvCustomSkinListe::DoPostInitSkinData();
+  UniformiserFonds();
+}
+
 void TZvTreeviewListe::ConfigureTreeview() {
   SetOptions({});
   SetFixedRows(0);
@@ -219,6 +226,7 @@ void TZvTreeviewListe::ConfigureTreeview() {
   SetDefaultRowHeight(AdapterDPIEcran(HauteurLigneArbre));
   SetShowHint(true);
   SetScrollBars(TScrollStyle::ssVertical);
+  UniformiserFonds();
   FArbre->OnAutoriserDeploiement = [this](TObject*, Cardinal ANumero, const TypeTreeNode& ANode, bool& AAccept) {
     if (OnNodeExpanding) OnNodeExpanding(this, ANumero, ANode, AAccept);
   };

@@ -230,6 +230,8 @@ protected:
 
   // The one column takes the width left of the vertical bar.
   void Resize() override;
+  // Rows of any level or state share the window's background; only the selection stands out.
+  void DoPostInitSkinData() override;
 
 private:
   friend class TInfoColonneTreeList;
@@ -238,6 +240,7 @@ private:
 
   void ConfigureTreeview();
   void AjusterLargeurColonne();
+  void UniformiserFonds();
   // The dotted lines between parents and children, over the painted rows.
   void DessinerLignes();
   // The grid row under a point of the grid, and its node; 0 when none.

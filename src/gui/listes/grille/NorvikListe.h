@@ -408,6 +408,8 @@ public:
   Integer GetIndentationCumul(const TypeInfoCumul& ACumul);
   Integer GetTailleFlecheCumul() const { return FTailleCaractere.cy * 2 / 3; }
   Integer GetLargeurBoutonCumul() { return GetTailleImageCellule(2); }
+  // Whether the article's row shows its deploy arrow: in a tree, only with children; always without a tree.
+  bool EstFlecheAffichee(Cardinal ANumero) const;
   TRect DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
   TRect DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
   // Where what follows the cumul's arrow and buttons starts.
@@ -419,6 +421,8 @@ public:
   Integer GetEcart4() const override { return AuZoom(4); }
   const TCouleursGrille& Couleurs() const override { return FCouleurs; }
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+  // Every draw state but gdDeactivate takes AFond, until the colour set is applied again.
+  void UniformiserFondsEtats(TColor AFond);
   // The accent colour while the focus is in the grid, its list or a control inside them, else a dark grey.
   TColor GetCouleurSelection() const;
   TColor CouleurSelectionPeinture() const override { return FCouleurSelection; }

@@ -27,6 +27,7 @@ bool TNorvikListe::GetInfoCumulLigne(Integer ARow, TypeInfoCumul& AInfosCumul) {
   const TALaSortie Fin([this] { --FLecturesCellule; });
   for (TAbstractInfoColonneBase* Colonne : FColonnesVisibles)
     if (Colonne->CompleterInfosCumul(Numero, AInfosCumul, Cellule)) break;
+  AInfosCumul.NumeroArticle = Numero;
   return true;
 }
 
@@ -37,7 +38,9 @@ bool TNorvikListe::GetInfosCellEtCumul(Integer ACol, Integer ARow, TypeInfoCumul
   if (ANumero == 0 && !GetNumeroArticleLigne(ARow, ANumero, false)) return false;
   if (GetInfoColonneGrille(ACol) == nullptr || !FInterfaceur || !FInterfaceur->GetInfosCumul(ANumero, AInfosCumul))
     return false;
-  return CompleterCellule(ACol, ANumero, AInfosCumul, AInfosCell);
+  const bool Complete = CompleterCellule(ACol, ANumero, AInfosCumul, AInfosCell);
+  AInfosCumul.NumeroArticle = ANumero;
+  return Complete;
 }
 
 namespace {

@@ -36,27 +36,38 @@ Integer TNorvikListe::GetIndentationCumul(const TypeInfoCumul& ACumul) {
   return Resultat;
 }
 
+bool TNorvikListe::EstFlecheAffichee(Cardinal ANumero) const {
+  return !FInterfaceur || !FInterfaceur->GetAvecArborescence() || FInterfaceur->AFils(ANumero);
+}
+
 TRect TNorvikListe::DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState) {
   const Integer Gauche = GetDecalageNiveauCumul(ACumul, true);
   if (ACumul.DessinCumul == TypeDessinCumul::dcTitre) return Rect(Gauche, ARect.Top, Gauche, ARect.Bottom);
   const TRect Resultat = Rect(Gauche, ARect.Top, GetIndentationCumul(ACumul), ARect.Bottom);
   if (EstEnExport()) return Resultat;
-  const bool Deployable = ACumul.EstDeployable();
+  const bool AvecFils = EstFlecheAffichee(ACumul.NumeroArticle);
+  // A row without children follows its cumul's setting: no arrow, or one pointing right, grey or not.
+  if (!AvecFils &&
+      (ACumul.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssInvisible || ACumul.FLevel >= ACumul.FLevelMax))
+    return Resultat;
+  const bool Deploye = AvecFils && ACumul.FEstDeploye;
+  const bool Grise = AvecFils ? !ACumul.EstDeployable()
+                              : ACumul.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssGrisee;
   const bool Selection = AState.Contient(TKivDrawState::gdSelected);
   TColor Couleur = FCouleurs.GrisFort;
-  if (!Deployable)
+  if (Grise)
     Couleur = Gris(5);
   else if (Selection ||
            GetCouleurTexteContrastee(FDessin.GetCouleurCumul(AState, ACumul.FLevel, ACumul.FLevelMax)) == clWhite)
     Couleur = clWhite;
-  else if (ACumul.FEstDeploye)
+  else if (Deploye)
     Couleur = FCouleurs.Accent;
-  const Integer Taille = GetTailleFlecheCumul() - (ACumul.FEstDeploye ? 1 : 0);
+  const Integer Taille = GetTailleFlecheCumul() - (Deploye ? 1 : 0);
   const Integer H0 = FTailleCaractere.cy;
   const TRect Hauteur = ARect.Height() >= H0 + 2 * GetEcart4()
                             ? Rect(ARect.Left, ARect.Top, ARect.Right, ARect.Top + GetHauteurUtileLigne())
                             : ARect;
-  const Integer Genre = ACumul.FEstDeploye ? 3 : 1;
+  const Integer Genre = Deploye ? 3 : 1;
   const TSize Fleche = TailleFleche(Taille, Genre);
   DessinerFleche(GetCanvasDessin(), Gauche, Hauteur.Top + (Hauteur.Height() - Fleche.cy) / 2, Taille, Genre, Couleur,
                  Couleur);

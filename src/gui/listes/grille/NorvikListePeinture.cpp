@@ -32,6 +32,11 @@ void TNorvikListe::AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu) {
   Invalidate();
 }
 
+void TNorvikListe::UniformiserFondsEtats(TColor AFond) {
+  std::fill(FCouleurs.FondsEtats.begin(), FCouleurs.FondsEtats.end() - 1, AFond);
+  Invalidate();
+}
+
 TColor TNorvikListe::GetCouleurSelection() const { return hasFocus() ? GetCouleurAccentuation() : Gris(7); }
 
 void TNorvikListe::SetLibellesCreation(const String& ACourt, const String& ALong) {

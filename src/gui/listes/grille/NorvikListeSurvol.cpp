@@ -289,8 +289,9 @@ bool TNorvikListe::SurvolerCumul(const TypeInfoCumul& ACumul, Integer AX, const 
   if (!ACumul.Initialized || ACumul.FLevel <= 0 || ACumul.FLevel >= ACumul.FLevelMax) return false;
   const Integer Gauche = GetDecalageNiveauCumul(ACumul, true);
   const Integer Droite = GetIndentationCumul(ACumul);
-  const bool FlecheAffichee = ACumul.EstDeployable() ||
-                              ACumul.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssACalculer;
+  const bool FlecheAffichee = ACumul.EstDeployable() &&
+                              (EstFlecheAffichee(ACumul.NumeroArticle) ||
+                               ACumul.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssACalculer);
   TRect Zone;
   if (ACumul.DessinCumul != TypeDessinCumul::dcTitre && FlecheAffichee && AX >= Gauche && AX < Droite)
     Zone = Rect(Gauche, ACellule.Top, Droite, ACellule.Bottom);

@@ -107,7 +107,9 @@ struct TCleEtPlace {
 };
 
 // Stable radix sort of the keys less the smallest, a digit at a time from the lowest, as many digits as the
-// spread of the keys needs: sixteen bits at a time in a large array, eight in a small one.
+// spread of the keys needs: eleven bits at a time in a large array, eight in a small one. The counters stay
+// small (8 KB): a table of 65,536 counters, new at every sort, cost more in first-touched pages than the pass
+// it saves.
 template <class U>
 void TrierParChiffres(std::vector<TCleEtPlace<U>>& ACles) {
   const std::size_t N = ACles.size();
@@ -119,7 +121,7 @@ void TrierParChiffres(std::vector<TCleEtPlace<U>>& ACles) {
     Max = std::max(Max, Cle.Cle);
   }
   const U Ecart = U(Max - Min);
-  const unsigned Bits = N > 16384 ? 16 : 8;
+  const unsigned Bits = N > 16384 ? 11 : 8;
   const U Masque = U((U(1) << Bits) - 1);
   std::vector<Cardinal> Comptes;
   std::vector<TCleEtPlace<U>> Tampon;

@@ -1,6 +1,7 @@
 #include "gui/listes/arbres/ZvTreeviewListe.h"
 
 #include "gui/fondation/I_Saisies.h"
+#include "gui/fondation/ZvSkinData.h"
 #include "gui/listes/grille/NorvikListe.h"
 #include "vcl/controles/StdCtrls.h"
 
@@ -9,6 +10,7 @@
 #include "support/Leve.h"
 #include "support/SaisieEssai.h"
 #include "support/SourisEssai.h"
+#include "support/ThemeSombreEssai.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -574,6 +576,31 @@ TEST_F(TEssaiTreeview, LesCaptionsSontPeintes) {
   }
 }
 
+// Rows of any level or state share the window's background, white in the light theme and black in the dark one;
+// a deactivated cell keeps its own.
+TEST_F(TEssaiTreeview, LesFondsSontCeuxDeLaFenetre) {
+  using enum TKivDrawState;
+  const QList<TListKivDrawState> Etats{{},
+                                       {gdAlternate1},
+                                       {gdAlternate2},
+                                       {gdFixed},
+                                       {gdNotEditable},
+                                       {gdNotEditable, gdAlternate1},
+                                       {gdNotEditable, gdAlternate2},
+                                       {gdNotEditable, gdFixed}};
+  for (const TListKivDrawState Etat : Etats)
+    EXPECT_EQ(FArbre->GetCouleurFond(Etat), clWhite);
+  EXPECT_NE(FArbre->GetCouleurFond({gdDeactivate}), clWhite);
+  // The skin's colour set, applied later, does not bring the alternate rows back.
+  FArbre->SetZvSkinData(new TZvSkinData(FFiche.Get()));
+  for (const TListKivDrawState Etat : Etats)
+    EXPECT_EQ(FArbre->GetCouleurFond(Etat), clWhite);
+  const TThemeSombre Sombre;
+  auto* const ArbreSombre = Creer<TZvTreeviewListe>();
+  for (const TListKivDrawState Etat : Etats)
+    EXPECT_EQ(ArbreSombre->GetCouleurFond(Etat), clBlack);
+}
+
 // The pixels of a row between two x that pass the test.
 Integer PixelsDeCouleur(const QImage& AImage, const TRect& ARect, Integer ADe, Integer AA,
                         const std::function<bool(const QColor&)>& ATest) {
@@ -638,4 +665,23 @@ TEST_F(TEssaiTreeview, UnChangementDEchelle) {
   EXPECT_EQ(FArbre->GetHauteurLigne(Ligne(Beta)), FArbre->GetDefaultRowHeight());
   EXPECT_EQ(FArbre->GetLargeurColonneGrille(0),
             FArbre->Width() - FArbre->GetLargeurAscenseurV() - 2 * FArbre->GetLargeurBord());
+}
+
+// A node without children shows no deploy arrow; one with children shows it, deployed or folded.
+TEST_F(TEssaiTreeview, UneFlecheSeulementAvecDesFils) {
+  FArbre->SetShowLines(false);
+  TNorvikListe* const Grille = FArbre->GetListe();
+  const QImage Image = Grille->grab().toImage();
+  const auto PixelsDeLaFleche = [&](Cardinal ANumero) {
+    TypeInfoCumul Cumul;
+    Grille->GetInfoCumulLigne(Ligne(ANumero), Cumul);
+    const TRect Rect = Grille->CellRect(0, Ligne(ANumero), false);
+    const QColor Fond = Image.pixelColor(Rect.Right - 2, (Rect.Top + Rect.Bottom) / 2);
+    return PixelsDeCouleur(Image, Rect, Grille->GetDecalageNiveauCumul(Cumul, true), Grille->GetIndentationCumul(Cumul),
+                           [&Fond](const QColor& ACouleur) { return ACouleur != Fond; });
+  };
+  EXPECT_GT(PixelsDeLaFleche(Racine), 0);
+  EXPECT_GT(PixelsDeLaFleche(Alpha), 0);
+  EXPECT_EQ(PixelsDeLaFleche(Beta), 0);
+  EXPECT_EQ(PixelsDeLaFleche(Gamma), 0);
 }

@@ -9,6 +9,7 @@
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/Possession.h"
 #include "support/ApplicationWidgets.h"
+#include "support/ThemeSombreEssai.h"
 
 #include <QStringList>
 
@@ -216,18 +217,6 @@ private:
 };
 
 inline unsigned Rgb(TColor ACouleur) { return CouleurVersQColor(ACouleur).rgb() & 0xFFFFFF; }
-
-// Sets the dark theme for one test.
-class TThemeSombre {
-public:
-  TThemeSombre() : FAvant(OptionsLibrairies().GestionThemesVCL.ModeSombre) {
-    OptionsLibrairies().GestionThemesVCL.ModeSombre = true;
-  }
-  ~TThemeSombre() { OptionsLibrairies().GestionThemesVCL.ModeSombre = FAvant; }
-
-private:
-  bool FAvant;
-};
 
 class TEssaiPeinture : public TEssaiGrille {
 protected:

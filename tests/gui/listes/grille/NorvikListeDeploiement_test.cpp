@@ -1,4 +1,5 @@
 #include "gui/listes/arbres/TableAffTreeList.h"
+#include "gui/fondation/ZvJeuxCouleurs.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 
 #include "objets/options/OptionsLibrairies.h"
@@ -20,6 +21,12 @@ public:
     AInfosCell.CreateStd(String::number(ANumero), TAlignment::taLeftJustify, String());
     return true;
   }
+  bool CompleterInfosCumul(Cardinal, TypeInfoCumul& AInfosCumul, TypeInfosCell&) override {
+    AInfosCumul.GestionFlecheSansFils = FlecheSansFils;
+    return true;
+  }
+
+  TypeGestionFlecheSansFils FlecheSansFils = TypeGestionFlecheSansFils::gfssInvisible;
 };
 
 }  // namespace
@@ -37,7 +44,8 @@ protected:
     Ajouter(B, u"B1"_s);
     FListe = Creer<TZvSkinListe>();
     FListe->SetBounds(0, 0, 300, 200);
-    FListe->AjouterColonne(new TColonneNoeud);
+    FColonne = new TColonneNoeud;
+    FListe->AjouterColonne(FColonne);
     FListe->SetFixedCols(0);
     FListe->SetInterfaceur(FArbre->GetInterfaceur());
     FListe->SetNombreLignes(FArbre->GetNombreLignesTriees());
@@ -59,6 +67,7 @@ protected:
 
   TPossede<TTableAffTreeList> FArbre{::Creer<TTableAffTreeList>()};
   TZvSkinListe* FListe = nullptr;
+  TColonneNoeud* FColonne = nullptr;
   QList<bool> Deploiements;
 };
 
@@ -80,6 +89,42 @@ TEST_F(TEssaiDeploiement, NiveauxEtCumuls) {
 }
 
 // The level buttons and the deploy button act on the tree.
+// A row without children shows no arrow, a grey one or a normal one as its cumul asks; a row with children
+// always shows its own.
+TEST_F(TEssaiDeploiement, LaFlecheDUneLigneSansFils) {
+  TNorvikListe& Grille = *FListe->GetListe();
+  FListe->Show();
+  Grille.DeployerNiveau(2);
+  // Rows: A, A1 (no children), A2 (A21, folded), B, B1.
+  ASSERT_EQ(LignesDonnees(), 5);
+  const auto PixelsFleche = [&](Integer ADonnee, TColor ACouleur) {
+    const Integer Row = ADonnee + FListe->GetFixedRows() - 1;
+    const TypeInfoCumul LigneCumul = Cumul(ADonnee);
+    const TRect Cellule = Grille.CellRect(0, Row, false);
+    const QImage Image = Grille.grab().toImage();
+    Integer Nombre = 0;
+    for (Integer Y = Cellule.Top; Y < Cellule.Bottom; ++Y)
+      for (Integer X = Grille.GetDecalageNiveauCumul(LigneCumul, true); X < Grille.GetIndentationCumul(LigneCumul); ++X)
+        Nombre += Image.pixelColor(X, Y) == CouleurVersQColor(ACouleur);
+    return Nombre;
+  };
+  const TColor Normale = Grille.Couleurs().GrisFort;
+  const TColor Grisee = Gris(5);
+  struct TCas {
+    TypeGestionFlecheSansFils Gestion;
+    bool Normale, Grisee;
+  };
+  using enum TypeGestionFlecheSansFils;
+  for (const TCas& Cas : {TCas{gfssInvisible, false, false}, {gfssGrisee, false, true}, {gfssACalculer, true, false}}) {
+    SCOPED_TRACE(Integer(Cas.Gestion));
+    FColonne->FlecheSansFils = Cas.Gestion;
+    Grille.Invalidate();
+    EXPECT_EQ(PixelsFleche(2, Normale) > 0, Cas.Normale);
+    EXPECT_EQ(PixelsFleche(2, Grisee) > 0, Cas.Grisee);
+    EXPECT_GT(PixelsFleche(3, Normale), 0);
+  }
+}
+
 TEST_F(TEssaiDeploiement, BoutonsDeLaBarre) {
   FListe->GetAscenseurV()->BoutonNiveau(1)->Click();
   EXPECT_EQ(FListe->GetNiveauCourant(), 2);
