@@ -187,7 +187,8 @@ void TTableAffEvenement::Raffraichir() {
   } else {
     FDernierePageLue = Precedente;
   }
-  ValiderModifications();
+  // The rows read are new events only: the comparison did not change.
+  ValiderAjouts();
 }
 
 void TTableAffEvenement::SetCategoriesChoisies(const QStringList& ANoms) {

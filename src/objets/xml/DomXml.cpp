@@ -85,6 +85,7 @@ public:
   TDocumentLibXml(const TDocumentLibXml&) = delete;
   TDocumentLibXml& operator=(const TDocumentLibXml&) = delete;
   ~TDocumentLibXml() {
+    FContexteXPath.reset();
     for (xmlNode* Orphelin : FOrphelins)
       xmlFreeNode(Orphelin);
     xmlFreeDoc(FDocument);
@@ -121,11 +122,43 @@ public:
   // A handle on a document just made or read: whitespace-only text dropped, the declaration put first.
   static IDOMDocument Envelopper(xmlDoc* ADocument, const String& ADeclaration);
 
-  QList<std::pair<QByteArray, QByteArray>> EspacesDeNoms;
+  void SetEspacesDeNoms(QList<std::pair<QByteArray, QByteArray>> AEspaces) {
+    FEspacesDeNoms = std::move(AEspaces);
+    FEspacesEnregistres = false;
+  }
+
+  // The document keeps one XPath context: making one registers every XPath function, which costs more than
+  // a short selection. Set here on ANoeud, as a new one would be.
+  xmlXPathContext* ContexteXPath(xmlNode* ANoeud) {
+    if (!FContexteXPath) {
+      FContexteXPath.reset(xmlXPathNewContext(FDocument));
+      if (!FContexteXPath) throw EOutOfMemory(SOutOfMemory);
+      FContexteXPath->error = &IgnorerErreurXPath;
+      FEspacesEnregistres = false;
+    }
+    if (!FEspacesEnregistres) {
+      xmlXPathRegisteredNsCleanup(FContexteXPath.get());
+      for (const auto& [Prefixe, Uri] : FEspacesDeNoms)
+        xmlXPathRegisterNs(FContexteXPath.get(), reinterpret_cast<const xmlChar*>(Prefixe.constData()),
+                           reinterpret_cast<const xmlChar*>(Uri.constData()));
+      FEspacesEnregistres = true;
+    }
+    FContexteXPath->doc = FDocument;
+    FContexteXPath->node = ANoeud;
+    FContexteXPath->contextSize = -1;
+    FContexteXPath->proximityPosition = -1;
+    return FContexteXPath.get();
+  }
 
 private:
+  static void IgnorerErreurXPath(void*, xmlError*) {}
+
   xmlDoc* FDocument;
   std::unordered_set<xmlNode*> FOrphelins;
+  QList<std::pair<QByteArray, QByteArray>> FEspacesDeNoms;
+  // Freed before the document it points into.
+  PxmlXPathContext FContexteXPath;
+  bool FEspacesEnregistres = false;
 };
 
 namespace {
@@ -154,8 +187,6 @@ String DonneesDeclaration(const String& ADebut) {
 void RefuserDoctype(void* AContexte, const xmlChar*, const xmlChar*, const xmlChar*) {
   xmlStopParser(static_cast<xmlParserCtxt*>(AContexte));
 }
-
-void IgnorerErreur(void*, xmlError*) {}
 
 xmlDoc* AnalyserSansDtd(const QByteArray& AOctets, const char* AEncodage, int AOptions) {
   InitialiserLibXml();
@@ -314,13 +345,8 @@ IDOMNode IDOMNode::removeChild(const IDOMNode& AAncien) const {
 IDOMNodeList IDOMNode::selectNodes(const String& AXPath) const {
   xmlNode* Noeud = Verifier(u"selectNodes");
   InitialiserLibXml();
-  const PxmlXPathContext Contexte(xmlXPathNewContext(FDocument->Document()));
-  if (!Contexte) throw EOutOfMemory(SOutOfMemory);
-  Contexte->error = &IgnorerErreur;
-  Contexte->node = Noeud;
-  for (const auto& [Prefixe, Uri] : FDocument->EspacesDeNoms)
-    xmlXPathRegisterNs(Contexte.get(), X(Prefixe), X(Uri));
-  const PxmlXPathObject Objet(xmlXPathEvalExpression(X(AXPath.toUtf8()), Contexte.get()));
+  const PxmlXPathObject Objet(
+      xmlXPathEvalExpression(X(AXPath.toUtf8()), FDocument->ContexteXPath(Noeud)));
   if (!Objet || Objet->type != XPATH_NODESET) throw EDOMException(DomXml_RS_XPathIncorrect, {AXPath});
   IDOMNodeList Resultat;
   if (!Objet->nodesetval) return Resultat;
@@ -502,5 +528,5 @@ void IDOMDocument::SetSelectionNamespaces(const String& AValeur) const {
     Espaces.append({Trouve.captured(1).toUtf8(), Uri.toUtf8()});
     Position += Trouve.capturedLength();
   }
-  FDocument->EspacesDeNoms = Espaces;
+  FDocument->SetEspacesDeNoms(std::move(Espaces));
 }

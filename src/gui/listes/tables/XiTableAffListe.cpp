@@ -49,7 +49,7 @@ class THookXiModification final : public THookXi {
   explicit THookXiModification(TXiTableAffListe_* ATable) : THookXi(ATable), FTable(ATable) {}
 
   void ApresAjout(Cardinal ANumero) override {
-    FTable->ApresChangementLignes();
+    FTable->ApresAjoutLigne(ANumero);
     FTable->NotifierListe(std::span<const Cardinal>(&ANumero, 1), 0, TypeChangementListe::clAjout);
   }
   void ApresModification(Cardinal ANumero) override {
@@ -295,6 +295,12 @@ void TXiTableAffListe_::ValiderModifications() {
   RestaurerSelection(1);
 }
 
+void TXiTableAffListe_::ValiderAjouts() {
+  FAjoutsSeuls = true;
+  TALaSortie Fin([this] { FAjoutsSeuls = false; });
+  ValiderModifications();
+}
+
 void TXiTableAffListe_::MettreAJourVisibilite() { Recalculer(true, false); }
 
 void TXiTableAffListe_::Recalculer(bool AVisibilite, bool AOrdre) {
@@ -371,11 +377,50 @@ void TXiTableAffListe_::CalculerVisibilite(std::vector<bool>& AVisibles) {
 
 void TXiTableAffListe_::CalculerOrdre() {
   std::vector<TLigneTri> Lignes;
-  Lignes.reserve(std::size_t(GetNombreArticles()));
-  ParcourirLignes(this, [&Lignes](Cardinal ANumero, const void* AContenu) { Lignes.push_back({AContenu, ANumero}); });
-  TrierLignes(Lignes);
+  if (!FAjoutsSeuls || !PlacerAjouts(Lignes)) {
+    Lignes.clear();
+    Lignes.reserve(std::size_t(GetNombreArticles()));
+    ParcourirLignes(this,
+                    [&Lignes](Cardinal ANumero, const void* AContenu) { Lignes.push_back({AContenu, ANumero}); });
+    TrierLignes(Lignes);
+  }
+  FOrdreTrie.resize(Lignes.size());
+  std::transform(Lignes.cbegin(), Lignes.cend(), FOrdreTrie.begin(), [](const TLigneTri& A) { return A.Numero; });
+  FAjoutes.clear();
   if (FChampPere && FArborescence) OrdonnerEnArbre(Lignes);
   AppliquerOrdre(Lignes);
+}
+
+bool TXiTableAffListe_::PlacerAjouts(std::vector<TLigneTri>& ALignes) {
+  if (FOrdreTrie.empty() || FOrdreTrie.size() + FAjoutes.size() != std::size_t(GetNombreArticles())) return false;
+  std::vector<TLigneTri> Nouvelles;
+  Nouvelles.reserve(FAjoutes.size());
+  std::sort(FAjoutes.begin(), FAjoutes.end());
+  for (const Cardinal Numero : FAjoutes) {
+    const void* Contenu = ContenuNumero(Numero);
+    if (!Contenu) return false;
+    Nouvelles.push_back({Contenu, Numero});
+  }
+  TrierLignes(Nouvelles);
+  const auto Avant = [this](const TLigneTri& ANouvelle, Cardinal AAncienne) {
+    const void* Ancienne = ContenuNumero(AAncienne);
+    if (EstAvant(ANouvelle.Contenu, Ancienne)) return true;
+    return !EstAvant(Ancienne, ANouvelle.Contenu) && ANouvelle.Numero < AAncienne;
+  };
+  ALignes.reserve(FOrdreTrie.size() + Nouvelles.size());
+  const auto Recopier = [this, &ALignes](auto ADebut, auto AFin) {
+    for (auto Ancienne = ADebut; Ancienne != AFin; ++Ancienne)
+      ALignes.push_back({ContenuNumero(*Ancienne), *Ancienne});
+  };
+  auto Debut = FOrdreTrie.cbegin();
+  for (const TLigneTri& Nouvelle : Nouvelles) {
+    const auto Place = std::upper_bound(Debut, FOrdreTrie.cend(), Nouvelle, Avant);
+    Recopier(Debut, Place);
+    ALignes.push_back(Nouvelle);
+    Debut = Place;
+  }
+  Recopier(Debut, FOrdreTrie.cend());
+  return true;
 }
 
 void TXiTableAffListe_::AppliquerOrdre(const std::vector<TLigneTri>& ALignes) {
@@ -436,8 +481,12 @@ void TXiTableAffListe_::OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const {
 }
 
 void TXiTableAffListe_::TrierLignes(std::vector<TLigneTri>& ALignes) {
-  TrierLignesStable(
-      ALignes, [this](const TLigneTri& A, const TLigneTri& B) { return ComparerDeuxLignes(A.Contenu, B.Contenu) < 0; });
+  TrierLignesStable(ALignes,
+                    [this](const TLigneTri& A, const TLigneTri& B) { return EstAvant(A.Contenu, B.Contenu); });
+}
+
+bool TXiTableAffListe_::EstAvant(const void* AArticle1, const void* AArticle2) {
+  return ComparerDeuxLignes(AArticle1, AArticle2) < 0;
 }
 
 std::vector<Cardinal> TXiTableAffListe_::OrdreIndexAffichage(const std::vector<bool>& AVisibles) const {

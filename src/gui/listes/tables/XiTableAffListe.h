@@ -63,6 +63,10 @@ class TXiTableAffListe_ : public TCustomXi {
 
   // Computes visibility and order again, then gives the list back its remembered selection (mode 1).
   void ValiderModifications();
+  // The same, for a caller whose rows were only appended since the last pass, with the comparison unchanged:
+  // the new rows are placed among the rows already sorted instead of sorting them all again, in the order a
+  // whole sort would give. Any other change of the rows since makes it a whole pass.
+  void ValiderAjouts();
   void MettreAJourVisibilite();
 
   // Deploys or folds one stored row when it is deployable and its state differs; the list is told by the
@@ -115,6 +119,8 @@ protected:
   using TLigneTri = TLigneATrier;
   // Sorts by ComparerDeuxLignes, stably; a typed table sorts without the untyped detour.
   virtual void TrierLignes(std::vector<TLigneTri>& ALignes);
+  // Whether A comes strictly before B in the order TrierLignes gives.
+  virtual bool EstAvant(const void* AArticle1, const void* AArticle2);
 
   // The fields whose values make a row's reference key, one per level; Cardinal fields only.
   void DeclarerChampsReferences(const QStringList& ANoms);
@@ -148,6 +154,9 @@ private:
   // AVisibles: whether each row is shown, by number less Base() + 1.
   void CalculerVisibilite(std::vector<bool>& AVisibles);
   void OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const;
+  // The rows sorted, when the last sort is known and only appends followed it: the new rows placed by a
+  // binary search, each after the rows it ties with whose numbers are lower, as the stable sort would.
+  bool PlacerAjouts(std::vector<TLigneTri>& ALignes);
   // The shown rows by sort value then number: the display index's own order. AVisibles, when the pass computed
   // it, saves reading every row again.
   std::vector<Cardinal> OrdreIndexAffichage(const std::vector<bool>& AVisibles) const;
@@ -162,6 +171,13 @@ private:
   // The hook saw a change of the rows.
   void ApresChangementLignes() {
     FOrdre.clear();
+    FOrdreTrie.clear();
+    FAjoutes.clear();
+    FVisibiliteAJour = false;
+  }
+  void ApresAjoutLigne(Cardinal ANumero) {
+    FOrdre.clear();
+    if (!FOrdreTrie.empty()) FAjoutes.push_back(ANumero);
     FVisibiliteAJour = false;
   }
 
@@ -186,6 +202,11 @@ private:
   bool FArborescence = false;
   // Rows by rank as last computed; emptied by any change of the rows.
   std::vector<Cardinal> FOrdre;
+  // The rows as last sorted, before the tree order, and the rows appended since; emptied by any other change.
+  std::vector<Cardinal> FOrdreTrie;
+  std::vector<Cardinal> FAjoutes;
+  // The pass under way comes from ValiderAjouts.
+  bool FAjoutsSeuls = false;
   bool FVisibiliteEnCours = false;
   // The visible fields were computed since the last change of what visibility reads: the rows, the deployed
   // fields, the tree flag and the remembered selection (whose ancestors a tree deploys).
@@ -304,6 +325,13 @@ protected:
     TrierLignesStable(ALignes, [this](const TLigneTri& A, const TLigneTri& B) {
       return ComparerLignes(*static_cast<const T*>(A.Contenu), *static_cast<const T*>(B.Contenu)) < 0;
     });
+  }
+  bool EstAvant(const void* AArticle1, const void* AArticle2) override {
+    const T& A = *static_cast<const T*>(AArticle1);
+    const T& B = *static_cast<const T*>(AArticle2);
+    ShortInt Sens = 1;
+    if (const TCleDeclaree* Declaree = CleQuiDecide(Sens)) return Sens != 0 && Declaree->Comparer(A, B) * Sens < 0;
+    return ComparerLignes(A, B) < 0;
   }
 
 private:

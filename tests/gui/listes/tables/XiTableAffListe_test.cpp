@@ -431,6 +431,55 @@ TEST(TablesAffichageClesDeclarees, MemeOrdreQueLaComparaison) {
   }
 }
 
+// Rows appended after a sort take the places a whole sort gives them, ties after the lower numbers (freed
+// numbers taken again included), in both directions, by declared or compared keys; a row modified since makes
+// the table sort whole.
+TEST(TablesAffichageClesDeclarees, AjoutsPlacesCommeParUnTriComplet) {
+  const String Textes[] = {u"b"_s, u"a"_s, u"ccc"_s, u"a"_s, u"dd"_s};
+  for (const bool Declarees : {true, false})
+    for (const TypeClesTri& LCles : {TypeClesTri{5, -1}, TypeClesTri{7, 1}, TypeClesTri{-1, -1}})
+      for (const ShortInt Sens : {ShortInt(1), ShortInt(-1)}) {
+        TPossede<TTableValeurs> Ajouts(Creer<TTableValeurs>(Declarees));
+        TPossede<TTableValeurs> Entier(Creer<TTableValeurs>(Declarees));
+        Integer Suivant = 0;
+        const auto Ajouter = [&] {
+          LigneValeurs Valeur;
+          Valeur.Ref = Cardinal((Suivant * 37) % 1009 + 1);
+          Valeur.Texte = Textes[Suivant % std::size(Textes)];
+          ++Suivant;
+          Ajouts->Ajouter(Valeur);
+          return Entier->Ajouter(Valeur);
+        };
+        std::vector<Cardinal> Numeros;
+        for (Integer I = 0; I < 300; ++I)
+          Numeros.push_back(Ajouter());
+        for (std::size_t I = 0; I < Numeros.size(); I += 10) {
+          Ajouts->SupprimerArticle(Numeros[I]);
+          Entier->SupprimerArticle(Numeros[I]);
+        }
+        for (TTableValeurs* Table : {Ajouts.Get(), Entier.Get()}) {
+          Table->GetInterfaceur()->SetSensTri({Sens, Sens});
+          Table->GetInterfaceur()->SetClesTri(LCles);
+        }
+        for (const Integer Lot : {1, 7, 40, 0}) {
+          if (Lot == 0) {
+            LigneValeurs Valeur = *Entier->Article(Numeros[5], TypeArticleAbsent::abNil);
+            Valeur.Texte = u"zz"_s;
+            Ajouts->Modifier(Numeros[5], Valeur);
+            Entier->Modifier(Numeros[5], Valeur);
+            Ajouter();
+          }
+          for (Integer I = 0; I < Lot; ++I)
+            Ajouter();
+          Ajouts->ValiderAjouts();
+          Entier->ValiderModifications();
+          EXPECT_EQ(OrdreAffiche(*Ajouts), OrdreAffiche(*Entier))
+              << (Declarees ? "clés déclarées" : "comparaison") << ", clés " << LCles[0] << ' ' << LCles[1]
+              << ", sens " << int(Sens) << ", lot " << Lot;
+        }
+      }
+}
+
 // A row that counts its copies; moves are free.
 struct LigneComptee {
   static inline Integer Copies = 0;
