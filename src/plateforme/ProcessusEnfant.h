@@ -45,7 +45,7 @@ public:
     // its destructors: for a thread that lives as long as the process.
     bool FinAvecParent = false;
     // What the child reads on its standard input; none: /dev/null.
-    std::optional<QByteArray> Entree;
+    std::optional<QByteArray> Entree = std::nullopt;
   };
 
   TProcessusEnfant() = default;
