@@ -14,6 +14,7 @@
 #include "gui/controles/editions/ZvNumericEdit.h"
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "plateforme/ALaSortie.h"
+#include "securite/certificats/MagasinCertificats.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/ChaineEssai.h"
 #include "support/MessagesEssai.h"

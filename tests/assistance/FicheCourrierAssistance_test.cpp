@@ -120,7 +120,7 @@ TEST_F(FicheCourrierAssistance, PieceJointeJournalEvenements) {
   const TPossede<TCourrierAssistanceUtile> Courrier =
       Utile({IRef<IPieceJointeCourrierAssistance>(Creer<TPieceJointeJournalEvenement>(nullptr))});
   EXPECT_EQ(Courrier->GetStrategieMethodeEnvoi(), SME_ForcerEnvoiHttp);
-  Afficher(*Courrier, [](TFicheEnvoiCourrierAssistance& AFiche) {
+  Afficher(*Courrier, [&Courrier](TFicheEnvoiCourrierAssistance& AFiche) {
     EXPECT_EQ(AFiche.GetCaption(), u"Poser une question au service d'assistance"_s);
     EXPECT_TRUE(AFiche.PanelPiecesJointes().GetVisible());
     EXPECT_TRUE(AFiche.CBPieceJointe(0).GetVisible());
@@ -251,7 +251,9 @@ TEST_F(FicheCourrierAssistance, RefusDeLEnvoi) {
       Remplir(AFiche, LCas.AvecFonction);
       LCas.Modifier(AFiche);
       Cliquer(AFiche.BtnValider());
-      if (LCas.Focus) EXPECT_TRUE(LCas.Focus(AFiche)->Focused());
+      if (LCas.Focus) {
+        EXPECT_TRUE(LCas.Focus(AFiche)->Focused());
+      }
     });
     EXPECT_EQ(Resultat, LCas.Message.isEmpty() ? mrOk : mrCancel);
     EXPECT_EQ(FMessages.Journal, LCas.Message.isEmpty() ? QStringList() : QStringList{LCas.Message});
