@@ -329,8 +329,14 @@ private:
 // gone; else the documents folder's default place; "*" alone when that folder is missing; nothing for a default
 // when asked so.
 TEST_F(FicheCourrierAssistance_Etape2, CheminOuvertureBase) {
-  const String Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // The user's documents folder in the private folder.
+  const String Documents = Chemin(u"documents"_s);
   QDir().mkpath(Documents + u"/Bases"_s);
+  QFile Dossiers(qEnvironmentVariable("XDG_CONFIG_HOME") + u"/user-dirs.dirs"_s);
+  ASSERT_TRUE(Dossiers.open(QIODevice::WriteOnly));
+  Dossiers.write("XDG_DOCUMENTS_DIR=\"" + Documents.toUtf8() + "\"\n");
+  Dossiers.close();
+  ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), Documents);
   EXPECT_EQ(CheminOuvertureBase(u".kdb"_s, u"Bases/"_s, false), Documents + u"/Bases/*.kdb"_s);
   EXPECT_EQ(CheminOuvertureBase(u".kdb"_s, u"Bases/"_s, true), String());
   EXPECT_EQ(CheminOuvertureBase(u".kdb"_s, u"Absent/"_s, false), u"*.kdb"_s);

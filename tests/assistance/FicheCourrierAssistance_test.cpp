@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QMimeData>
 #include <QTest>
@@ -97,7 +98,11 @@ protected:
     auto* const Memo = AFiche.MemoDescription().findChild<QTextEdit*>();
     Memo->setPlainText(u"Le relais s'arrête.\nDepuis hier."_s);
     EnvoyerFocus(Memo, false);
-    if (AAvecFonction) AFiche.ComboFonction().SetItemIndex(0);
+    if (!AAvecFonction) return;
+    // Chosen as the user does.
+    auto* const Boite = AFiche.ComboFonction().findChild<QComboBox*>();
+    Boite->setCurrentIndex(0);
+    Q_EMIT Boite->activated(0);
   }
 
   std::unique_ptr<TBoucleApplication> FBoucle;
@@ -137,6 +142,7 @@ TEST_F(FicheCourrierAssistance, PieceJointeJournalEvenements) {
     EXPECT_EQ(AFiche.PanelTelephone().GetNumero(TypeGenreTelephone::TGTMobile), u"0612345678"_s);
     EXPECT_TRUE(AFiche.PanelFonctionDemande().GetVisible());
     EXPECT_EQ(AFiche.ComboFonction().GetItem(0), Courrier->GetFonctionsDemandes().value(0).Libelle);
+    EXPECT_EQ(AFiche.ComboFonction().GetItemIndex(), -1);
     // Unchecking goes to the attachment at once.
     Cliquer(AFiche.CBPieceJointe(0));
     EXPECT_FALSE(Courrier->PiecesJointes()[0]->GetJointe());

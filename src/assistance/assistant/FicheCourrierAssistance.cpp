@@ -363,6 +363,8 @@ void TFicheEnvoiCourrierAssistance::Preparer(TCourrierAssistanceUtile& ACourrier
     FComboFonction->AddItem(Fonction.Libelle);
     FCodesFonctions << Fonction.CodeWDI;
   }
+  // Nothing chosen until the user chooses.
+  FComboFonction->SetItemIndex(-1);
   FPanelFonctionDemande->SetVisible(!FCodesFonctions.isEmpty());
 
   size_t CasesPrises = 0;
