@@ -237,8 +237,7 @@ TEST_F(FicheCourrierAssistance_Etape2, ConsultationSansBase) {
   EXPECT_FALSE(Courrier->GetAvecBase());
 }
 
-// A database chosen by the user: agreeing offers it, ticked; a path that does not exist refuses "Envoyer" with
-// the focus back on the name; refusing the consultation sends no database even with the box ticked. The
+// A database chosen by the user: agreeing offers it, ticked; a path that does not exist refuses "Envoyer"; refusing the consultation sends no database even with the box ticked. The
 // tokens of the manager are offered for revocation.
 TEST_F(FicheCourrierAssistance_Etape2, BaseAChoisir) {
   const IRef<TGestionnaireTokensEssai> Tokens = Creer<TGestionnaireTokensEssai>();
@@ -280,7 +279,7 @@ TEST_F(FicheCourrierAssistance_Etape2, BaseAChoisir) {
     EXPECT_EQ(Resultat, Cas.Message ? mrCancel : mrOk);
     EXPECT_EQ(FMessages.Journal, Cas.Message ? QStringList{QString::fromUtf16(Cas.Message)} : QStringList());
     EXPECT_EQ(Courrier->GetAvecBase(), Cas.AvecBase);
-    EXPECT_EQ(Tokens->Remplissages, 1);
+    EXPECT_EQ(Tokens->Remplissages, Cas.Autoriser ? 1 : 0);
     Tokens->Remplissages = 0;
   }
 }

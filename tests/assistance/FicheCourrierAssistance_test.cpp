@@ -271,6 +271,8 @@ TEST_F(FicheCourrierAssistance, RefusDeLEnvoi) {
 TEST_F(FicheCourrierAssistance, ChangementDuDestinataire) {
   const TPossede<TCourrierAssistanceUtile> Courrier = Utile({});
   Afficher(*Courrier, [&](TFicheEnvoiCourrierAssistance& AFiche) {
+    AFiche.activateWindow();
+    QApplication::processEvents();
     const TALaSortie Relacher([&AFiche] { QTest::keyRelease(&AFiche, Qt::Key_Shift, Qt::NoModifier); });
     EXPECT_EQ(AFiche.LabelAdresseDestinataire().GetCaption(), u"A support@norvik.fr"_s);
     QTest::keyPress(&AFiche, Qt::Key_Shift, Qt::ShiftModifier);
