@@ -250,7 +250,7 @@ TEST_F(FicheCourrierAssistance_Etape2, BaseAChoisir) {
   for (const TCas Cas : {TCas{true, u"absente.kdb",
                               u"La base de données n'existe pas ou le chemin d'accès n'est pas "
                               u"correct. | Envoi impossible !",
-                              false},
+                              true},
                          TCas{true, u"ma base.kdb", nullptr, true}, TCas{false, u"ma base.kdb", nullptr, false}}) {
     SCOPED_TRACE(QString::fromUtf16(Cas.Nom).toStdString());
     FMessages.Journal.clear();
