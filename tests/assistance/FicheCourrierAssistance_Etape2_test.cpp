@@ -269,9 +269,9 @@ TEST_F(FicheCourrierAssistance_Etape2, BaseAChoisir) {
             Cliquer(AFiche.RBAutoriser());
             EXPECT_TRUE(AFiche.CBAvecBase().GetEnabled());
             EXPECT_TRUE(AFiche.EditNomFichier().GetEnabled());
+            QuandModaleOuverte<TFicheListeTokenSAV>([](TFicheListeTokenSAV& ATokens) { ATokens.Close(); });
+            Cliquer(AFiche.BtnListeToken());
           }
-          QuandModaleOuverte<TFicheListeTokenSAV>([](TFicheListeTokenSAV& ATokens) { ATokens.Close(); });
-          Cliquer(AFiche.BtnListeToken());
           Courrier->SetNomBase(Chemin(QString::fromUtf16(Cas.Nom)));
           Cliquer(AFiche.BtnValider());
         },

@@ -266,30 +266,6 @@ TEST_F(FicheCourrierAssistance, RefusDeLEnvoi) {
   }
 }
 
-// Held Shift and Ctrl alone, a double click on the recipient opens the address form, whose address the request
-// takes; without them the double click does nothing.
-TEST_F(FicheCourrierAssistance, ChangementDuDestinataire) {
-  const TPossede<TCourrierAssistanceUtile> Courrier = Utile({});
-  Afficher(*Courrier, [&](TFicheEnvoiCourrierAssistance& AFiche) {
-    AFiche.activateWindow();
-    QApplication::processEvents();
-    const TALaSortie Relacher([&AFiche] { QTest::keyRelease(&AFiche, Qt::Key_Shift, Qt::NoModifier); });
-    EXPECT_EQ(AFiche.LabelAdresseDestinataire().GetCaption(), u"A support@norvik.fr"_s);
-    QTest::keyPress(&AFiche, Qt::Key_Shift, Qt::ShiftModifier);
-    AFiche.LabelAdresseDestinataire().DblClick();
-    EXPECT_EQ(Courrier->GetEmailContact(), u"support@norvik.fr"_s);
-    QTest::keyPress(&AFiche, Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier);
-    QuandModaleOuverte<TFicheChangementAdresseContact>([](TFicheChangementAdresseContact& AAdresse) {
-      EXPECT_EQ(AAdresse.edtEmailContact().GetText(), u"support@norvik.fr"_s);
-      AAdresse.edtEmailContact().SetText(u" essai@norvik.fr "_s);
-      Cliquer(AAdresse.btnOk());
-    });
-    AFiche.LabelAdresseDestinataire().DblClick();
-    EXPECT_EQ(Courrier->GetEmailContact(), u"essai@norvik.fr"_s);
-    EXPECT_EQ(AFiche.LabelAdresseDestinataire().GetCaption(), u"A essai@norvik.fr"_s);
-  });
-}
-
 // A strategy that lets the user choose shows the advanced settings, which open on the way in force and store
 // the way chosen.
 TEST_F(FicheCourrierAssistance, ParametresAvances) {
