@@ -11,6 +11,9 @@
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/selection/ZvSelecStd.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "objets/assistance/I_LanceurCourrierAssistance.h"
+#include "objets/assistance/PieceJointeJournalEvenement.h"
 #include "plateforme/Format.h"
 
 #include <cmath>
@@ -22,6 +25,7 @@ constexpr Integer HauteurBandeau = 28;
 constexpr Integer LargeurDate = 80;
 constexpr Integer LargeurPanelCat = 135;
 constexpr Integer LargeurBoutonRafraichir = 77;
+constexpr Integer LargeurBoutonAssistance = 150;
 
 const std::array<const char16_t*, 4> CNomsColonnes{u"colDate", u"colNiveau", u"colCategorie", u"colMessage"};
 
@@ -101,7 +105,8 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner)
       FBtnCategorie(new TZvFlatBoutonImage(this)),
       FLabelCat(new TZvLabel(this)),
       FPanelBas(new TZvSkinPanel(this)),
-      FBtnRafraichir(new TZvButton(this)) {
+      FBtnRafraichir(new TZvButton(this)),
+      FBtnAssistance(new TZvButton(this)) {
   SetName(u"FrameJournalDesEvenements"_s);
   for (TZvSkinPanel* const Panel : {FPanelHaut, FPanelBas}) {
     Panel->SetParent(this);
@@ -157,6 +162,12 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner)
                             AdapterDPIEcran(22));
   FBtnRafraichir->SetCaption(FrameJournalEvenements_RS_Rafraichir.Chaine());
   FBtnRafraichir->OnClick = [this](TObject*) { Rafraichir(); };
+  FBtnAssistance->SetParent(FPanelBas);
+  FBtnAssistance->SetBounds(AdapterDPIEcran(8 + LargeurBoutonRafraichir), AdapterDPIEcran(3),
+                            AdapterDPIEcran(LargeurBoutonAssistance), AdapterDPIEcran(22));
+  FBtnAssistance->SetCaption(FrameJournalEvenements_RS_Assistance.Chaine());
+  FBtnAssistance->SetVisible(false);
+  FBtnAssistance->OnClick = [this](TObject*) { ContacterAssistance(); };
   OnResize = [this](TObject*) { Elargir(); };
 }
 
@@ -175,6 +186,14 @@ void TFrameJournalDesEvenements::Initialiser(const IRef<ISourceJournalEvenements
     // A server lost while it answers: the frame opens with what was read, the next refresh reads again.
   }
   ActualiserListeEvenements();
+  IRef<ILanceurCourrierAssistance> Lanceur;
+  FBtnAssistance->SetVisible(TSingletonDictionnaireExtensions::TryGet(Lanceur));
+}
+
+void TFrameJournalDesEvenements::ContacterAssistance() {
+  IRef<ILanceurCourrierAssistance> Lanceur;
+  if (!FTable || !FTable->GetSource() || !TSingletonDictionnaireExtensions::TryGet(Lanceur)) return;
+  Lanceur->Lancer({IRef<IPieceJointeCourrierAssistance>(Creer<TPieceJointeJournalEvenement>(FTable->GetSource()))});
 }
 
 void TFrameJournalDesEvenements::OublierSource() {

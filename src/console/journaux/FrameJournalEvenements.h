@@ -1,7 +1,8 @@
 #pragma once
 // The frame that shows an event journal read from a source: its events by date with their level, category
 // and message, a period chosen with two date pickers, a choice of categories, a grouping by category and a
-// refresh button. The journal page of a relay, the security page and the journal windows show it.
+// refresh button; with a support-mail launcher registered, a button that sends the journal to the support
+// service. The journal page of a relay, the security page and the journal windows show it.
 // Main thread only.
 
 #include "console/journaux/TableAffEvenement.h"
@@ -11,6 +12,8 @@
 #include "noyau/interfaces/I_Actualisable.h"
 #include "plateforme/Possession.h"
 
+inline constexpr TChaineRessource FrameJournalEvenements_RS_Assistance{u"Contacter l'assistance",
+                                                                       u"FrameJournalEvenements_RS_Assistance"};
 inline constexpr TChaineRessource FrameJournalEvenements_RS_Du{u"Du", u"FrameJournalEvenements_RS_Du"};
 inline constexpr TChaineRessource FrameJournalEvenements_RS_Au{u"Au", u"FrameJournalEvenements_RS_Au"};
 inline constexpr TChaineRessource FrameJournalEvenements_RS_Rafraichir{u"Rafraîchir",
@@ -59,6 +62,8 @@ class TFrameJournalDesEvenements : public TComposantImplemente<TZvSkinFrame, IAc
   void GrouperParCategorie(bool AGrouper);
   void TrierPar(TypeColListeEvenements AColonne);
   void ChoisirCategories();
+  // The support-mail wizard with this journal as its attachment.
+  void ContacterAssistance();
 
   // Nil before Initialiser.
   TTableAffEvenement* GetTable() const { return FTable.Get(); }
@@ -69,6 +74,7 @@ class TFrameJournalDesEvenements : public TComposantImplemente<TZvSkinFrame, IAc
   TZvEditDateCalendar& DCDu() { return *FDCDu; }
   TZvEditDateCalendar& DCAu() { return *FDCAu; }
   TZvButton& BtnRafraichir() { return *FBtnRafraichir; }
+  TZvButton& BtnAssistance() { return *FBtnAssistance; }
 
 protected:
   ~TFrameJournalDesEvenements() override;
@@ -98,4 +104,5 @@ private:
   TZvLabel* FLabelCat;
   TZvSkinPanel* FPanelBas;
   TZvButton* FBtnRafraichir;
+  TZvButton* FBtnAssistance;
 };

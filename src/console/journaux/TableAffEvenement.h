@@ -61,6 +61,8 @@ class TTableAffEvenement final : public TXiTableAffListe<TypeAffEvenement> {
   Integer GetNombreEvenementsAffiches();
   // The source is dropped: a page that owns the table and is its source breaks the cycle so.
   void OublierSource() { FSource = nullptr; }
+  // Nil once forgotten.
+  const IRef<ISourceJournalEvenements>& GetSource() const { return FSource; }
 
   bool EstAffichable(const TypeAffEvenement& ALigne) override;
   Integer ComparerLignes(const TypeAffEvenement& A, const TypeAffEvenement& B) override;
