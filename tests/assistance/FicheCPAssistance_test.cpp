@@ -75,7 +75,9 @@ TEST_F(FicheCPAssistance, ColonnesDesReponses) {
         << Nombre;
     // One row holds exactly the columns.
     EXPECT_EQ(Boutons[std::size_t(Colonnes) - 1]->Top(), Boutons[0]->Top()) << Nombre;
-    if (Nombre > Colonnes) EXPECT_GT(Boutons[std::size_t(Colonnes)]->Top(), Boutons[0]->Top()) << Nombre;
+    if (Nombre > Colonnes) {
+      EXPECT_GT(Boutons[std::size_t(Colonnes)]->Top(), Boutons[0]->Top()) << Nombre;
+    }
   }
 }
 
@@ -108,7 +110,7 @@ TEST_F(FicheCPAssistance, ClicsEtFermeture) {
     for (Integer I = 0; I < AFiche.GetPanelFooter()->ControlCount(); ++I)
       if (auto* const Lien = dynamic_cast<TLabelLienAssistance*>(AFiche.GetPanelFooter()->Controls(I))) Cliquer(*Lien);
     Cliquer(*AFiche.GetBtnClose());
-    EXPECT_FALSE(AFiche.isVisible());
+    EXPECT_NE(AFiche.GetModalResult(), mrNone);
   });
   {
     const TPossede<TFicheAssistance> Fiche(

@@ -104,14 +104,15 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IGestionSkin* AGestionSki
   FBtnClose->SetAnchors(TAnchors{TAnchorKind::akTop, TAnchorKind::akRight});
   FBtnClose->OnClick = [this](TObject*) { Close(); };
 
-  FQuestions = CreerBande(FicheAssistance_RS_EnCeMoment.Chaine(), GlypheQuestions, FJeuCouleurs.Moyen);
-  FReponses = CreerBande(FicheAssistance_RS_Reponses.Chaine(), GlypheReponses, clWhite);
-  FServices = CreerBande(FicheAssistance_RS_Service.Chaine(), GlypheServices, GetCouleurFondPale());
-
   FActionsQuestions = AFournisseur->GetQuestions();
   FActionsReponses = AFournisseur->GetReponses();
   FActionsServices = AFournisseur->GetServices();
   FActionsFooters = AFournisseur->GetFooters();
+
+  FQuestions = CreerBande(FicheAssistance_RS_EnCeMoment.Chaine(), GlypheQuestions, FJeuCouleurs.Moyen, 5);
+  FReponses =
+      CreerBande(FicheAssistance_RS_Reponses.Chaine(), GlypheReponses, clWhite, FActionsReponses.size() == 7 ? 7 : 6);
+  FServices = CreerBande(FicheAssistance_RS_Service.Chaine(), GlypheServices, GetCouleurFondPale(), 3);
 
   using enum TZvFlatBoutonImage::TypeFaceStyle;
   const Integer HauteurBouton = AdapterDPIEcran(HauteurBande) - 2 * AdapterDPIEcran(HauteurTitreBande);
@@ -120,14 +121,20 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IGestionSkin* AGestionSki
           FActionsQuestions.size() > NombreMaxQuestionsAffichees
               ? FActionsQuestions.size() - NombreMaxQuestionsAffichees
               : 0,
-          5, HauteurBouton, GetCouleurBleuTheme(), TypeFlatTextLayout::ftlBottom, fsRoundRect);
-  Remplir(FReponses, FActionsReponses, 0, FActionsReponses.size() == 7 ? 7 : 6, HauteurBouton, FJeuCouleurs.Moyen,
-          TypeFlatTextLayout::ftlBottom, fsRoundRect);
+          HauteurBouton, GetCouleurBleuTheme(), TypeFlatTextLayout::ftlBottom, fsRoundRect);
+  Remplir(FReponses, FActionsReponses, 0, HauteurBouton, FJeuCouleurs.Moyen, TypeFlatTextLayout::ftlBottom,
+          fsRoundRect);
   const Integer HauteurTexte = QFontMetrics(Police(Font(), 10, true, clWindowText).VersQFont()).height();
-  Remplir(FServices, FActionsServices, 0, 3, 3 * HauteurTexte, GetCouleurFondFenetre(), TypeFlatTextLayout::ftlRight,
+  Remplir(FServices, FActionsServices, 0, 3 * HauteurTexte, GetCouleurFondFenetre(), TypeFlatTextLayout::ftlRight,
           fsRounded);
   CreerFooters();
   AjusterHauteurs();
+  // The form may be fitted to its screen once shown: the buttons follow their band.
+  for (const TypeBande* Bande : {&FQuestions, &FReponses, &FServices})
+    Bande->Flow->OnResize = [this, Bande](TObject*) {
+      DimensionnerBoutons(*Bande);
+      AjusterHauteurs();
+    };
 }
 
 TFicheAssistance::~TFicheAssistance() = default;
@@ -141,12 +148,16 @@ TGraphic* TFicheAssistance::Image(const String& ANom) {
   }
 }
 
-TFicheAssistance::TypeBande TFicheAssistance::CreerBande(const String& ATitre, TypeCodeChar AGlyphe, TColor ACouleur) {
+TFicheAssistance::TypeBande TFicheAssistance::CreerBande(const String& ATitre, TypeCodeChar AGlyphe, TColor ACouleur,
+                                                         Integer AColonnes) {
   TypeBande Bande;
+  Bande.Colonnes = AColonnes;
   Bande.Flow = new TZvFlowPanel(this);
   Bande.Flow->SetParent(this);
   Bande.Flow->SetAlign(TAlign::alTop);
   Bande.Flow->SetTop(Height());
+  // The buttons' widths are taken from it before the form aligns it.
+  Bande.Flow->SetWidth(ClientWidth());
   Bande.Flow->SetParentColor(false);
   Bande.Flow->SetColor(ACouleur);
   Bande.PanelTitre = CreerPanneauSansBiseau(this, Bande.Flow, TAlign::alNone, HauteurTitreBande);
@@ -167,14 +178,19 @@ TFicheAssistance::TypeBande TFicheAssistance::CreerBande(const String& ATitre, T
   return Bande;
 }
 
+void TFicheAssistance::DimensionnerBoutons(const TypeBande& ABande) {
+  const Integer Marges = AdapterDPIEcran(MargesBouton.Left + MargesBouton.Right);
+  const Integer Largeur = (ABande.Flow->ClientWidth() - ABande.Colonnes * Marges - 1) / ABande.Colonnes;
+  for (TFlatBoutonAssistance* const Bouton : Boutons(ABande.Flow))
+    Bouton->SetWidth(Largeur);
+}
+
 template <class T>
 void TFicheAssistance::Remplir(const TypeBande& ABande, const TypeActionsAssistance<T>& AActions, std::size_t ADebut,
-                               Integer AColonnes, Integer AHauteur, TColor ACouleurFace, TypeFlatTextLayout ALayout,
+                               Integer AHauteur, TColor ACouleurFace, TypeFlatTextLayout ALayout,
                                TZvFlatBoutonImage::TypeFaceStyle AStyle) {
   const TMargins Marges{AdapterDPIEcran(MargesBouton.Left), 0, AdapterDPIEcran(MargesBouton.Right),
                         AdapterDPIEcran(MargesBouton.Bottom)};
-  const Integer Largeur = (ABande.Flow->ClientWidth() - AColonnes * (Marges.Left + Marges.Right) - 1) /
-                          std::max(AColonnes, 1);
   for (std::size_t I = ADebut; I < AActions.size(); ++I) {
     TActionAssistance* const Action = AActions[I].Get();
     if (Action->Visibilite() == TypeGenreVisibiliteActionAssistance::GVAA_Invisible) continue;
@@ -191,8 +207,9 @@ void TFicheAssistance::Remplir(const TypeBande& ABande, const TypeActionsAssista
     Bouton->SetFaceColor(ACouleurFace);
     Bouton->SetCaptionLayout(ALayout);
     Bouton->SetFaceStyle(AStyle);
-    Bouton->SetBounds(0, 0, Largeur, AHauteur);
+    Bouton->SetHeight(AHauteur);
   }
+  DimensionnerBoutons(ABande);
 }
 
 void TFicheAssistance::CreerFooters() {

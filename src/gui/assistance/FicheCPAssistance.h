@@ -80,13 +80,15 @@ private:
     TZvCustomFlowPanel* Flow;
     TZvCustomSkinPanel* PanelTitre;
     TZvLabel* Label;
+    Integer Colonnes = 1;
   };
-  TypeBande CreerBande(const String& ATitre, TypeCodeChar AGlyphe, TColor ACouleur);
+  TypeBande CreerBande(const String& ATitre, TypeCodeChar AGlyphe, TColor ACouleur, Integer AColonnes);
+  // The buttons share the band's width in its columns.
+  static void DimensionnerBoutons(const TypeBande& ABande);
   // Buttons for the visible actions; the band's height follows them.
   template <class T>
-  void Remplir(const TypeBande& ABande, const TypeActionsAssistance<T>& AActions, std::size_t ADebut, Integer AColonnes,
-               Integer AHauteur, TColor ACouleurFace, TypeFlatTextLayout ALayout,
-               TZvFlatBoutonImage::TypeFaceStyle AStyle);
+  void Remplir(const TypeBande& ABande, const TypeActionsAssistance<T>& AActions, std::size_t ADebut, Integer AHauteur,
+               TColor ACouleurFace, TypeFlatTextLayout ALayout, TZvFlatBoutonImage::TypeFaceStyle AStyle);
   void CreerFooters();
   void AjusterHauteurs();
   void DessinerHeader(TCanvas& ACanvas);
