@@ -1,5 +1,6 @@
 #include "ApplicationConsoleRelaisKiv.h"
 
+#include "assistance/actions/FournisseursActionsAssistance.h"
 #include "messagerie/DeclarationsMetaInfos.h"
 #include "messagerie/fenetres/GestionProfilsMessagerieServeur.h"
 
@@ -8,9 +9,12 @@ void TApplicationConsoleRelaisKiv::Initialiser() {
   DeclarerMetaInfosMessagerie();
   TApplicationAdminRelaisKiv::Initialiser();
   TGestionProfilsMessagerieServeur::Declarer();
+  // The support-mail wizard is not offered yet: the banners' providers leave out the mail to support.
+  TFabriqueFournisseursAssistance::Declarer({});
 }
 
 void TApplicationConsoleRelaisKiv::Finaliser() {
+  TFabriqueFournisseursAssistance::Retirer();
   TGestionProfilsMessagerieServeur::Retirer();
   TApplicationAdminRelaisKiv::Finaliser();
 }

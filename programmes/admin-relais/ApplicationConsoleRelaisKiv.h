@@ -1,6 +1,6 @@
 #pragma once
-// The console of the Kiv relay servers with the mail library: the configuration menu offers the mail profiles
-// of the selected relay. Main thread only.
+// The console of the Kiv relay servers with the mail and assistance libraries: the configuration menu offers the
+// mail profiles of the selected relay, and the banners the assistance actions. Main thread only.
 
 #include "console/application/ApplicationAdminRelaisKiv.h"
 

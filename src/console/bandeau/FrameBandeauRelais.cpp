@@ -1,6 +1,7 @@
 #include "console/bandeau/FrameBandeauRelais.h"
 
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
+#include "console/bandeau/I_FabriqueFournisseursAssistance.h"
 #include "console/apropos/FicheAProposDe.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"
@@ -200,7 +201,7 @@ void TFrameBandeauRelais::AfficherPageChoixServeur() {
 
 TControl* TInstanciateurFrameBandeauRelais::CreerFrameBandeau(
     TComponent* AOwner, TMainMenu*, TEntiteAdministrable* AEntite, TZvSkinData* ASkinData, TColor ACouleurFond,
-    const String&, TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration,
+    const String& ALogoAssistance, TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration,
     std::vector<TypeInfosMenus>& AMenus, IRef<IFournisseurActionsAssistance>& AFournisseurAssistance) {
   AMenus.clear();
   AFournisseurAssistance = nullptr;
@@ -210,5 +211,6 @@ TControl* TInstanciateurFrameBandeauRelais::CreerFrameBandeau(
   Frame->AffecterEntite(Relais);
   AMenus = Frame->ConstruireMenus();
   Frame->BrancherAPropos(AGestionMenuConfiguration);
+  AFournisseurAssistance = CreerFournisseurAssistance(Relais, ALogoAssistance, false);
   return Frame;
 }

@@ -1,5 +1,6 @@
 #include "console/distants/FrameBandeauListeServeursADistance.h"
 
+#include "console/bandeau/I_FabriqueFournisseursAssistance.h"
 #include "console/distants/EntiteAdministrableListeServeursADistance.h"
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"
 
@@ -38,7 +39,7 @@ TFrameBandeauListeServeursADistance::TFrameBandeauListeServeursADistance(TCompon
 
 TControl* TInstanciateurFrameBandeauListeServeursADistance::CreerFrameBandeau(
     TComponent* AOwner, TMainMenu* AMenu, TEntiteAdministrable* AEntite, TZvSkinData* ASkinData, TColor ACouleurFond,
-    const String&, TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration,
+    const String& ALogoAssistance, TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration,
     std::vector<TypeInfosMenus>& AMenus, IRef<IFournisseurActionsAssistance>& AFournisseurAssistance) {
   AMenus.clear();
   AFournisseurAssistance = nullptr;
@@ -47,5 +48,6 @@ TControl* TInstanciateurFrameBandeauListeServeursADistance::CreerFrameBandeau(
   auto* const Frame = new TFrameBandeauListeServeursADistance(AOwner, ASkinData, ACouleurFond, FCaption);
   Frame->Affecter(Entite, AMenu);
   if (AGestionMenuConfiguration && FAPropos) AGestionMenuConfiguration->GetActionAPropos()->OnExecute = FAPropos;
+  AFournisseurAssistance = CreerFournisseurAssistance(Entite, ALogoAssistance, true);
   return Frame;
 }

@@ -8,11 +8,14 @@
 #include "console/menus/MenuDeveloppeurAdminServeur.h"
 
 #include "application/ServiceActualisation.h"
+#include "gui/assistance/FicheCPAssistance.h"
+#include "gui/assistance/TuningBoutonAssistance2022.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "gui/controles/ZvComCtrls.h"
 #include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/fenetres/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
+#include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/I_Saisies.h"
@@ -328,6 +331,7 @@ void TFormePrincipaleAdminServeur::ConfigurerServices(
   FVerrouillage->InitialiserBouton(FBoutonVerrou);
   FGestionServeurs->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeursAdministres>(this));
   FGestionSkin->AppliquerSkinData(FSkinPanelArrondi, NumeroSkinParDefaut);
+  CreerBoutonAssistance();
 }
 
 void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
@@ -483,9 +487,39 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
     FDeverrouillageAttendu = Serveur;
 }
 
+void TFormePrincipaleAdminServeur::CreerBoutonAssistance() {
+  FPanelTitreAssistance = new TZvCustomPanelTitre(this);
+  FPanelTitreAssistance->SetParent(FPanelBandeauServeur);
+  FPanelTitreAssistance->SetNiveauTitre(TypeTitre::TT_CommandesApplication);
+  FPanelTitreAssistance->SetParentColor(true);
+  FBoutonAssistance = new TBoutonAssistance(FPanelTitreAssistance, FGestionSkin.Get());
+  FBoutonAssistance->OnClick = [this](TObject*) { AfficherAssistance(); };
+  FPanelTitreAssistance->SetWidth(FPanelTitreAssistance->LargeurNecessaire(true));
+  // At the top right of the banner, beside the lock button.
+  FPanelTitreAssistance->SetLeft(FBoutonVerrou->Left() - FPanelTitreAssistance->Width() - AdapterDPIEcran(5));
+  FPanelTitreAssistance->SetTop(FBoutonVerrou->Top() + (FBoutonVerrou->Height() - FPanelTitreAssistance->Height()) / 2);
+  FPanelTitreAssistance->SetAnchors(TAnchors{TAnchorKind::akTop, TAnchorKind::akRight});
+  FPanelTitreAssistance->SetVisible(FFournisseurAssistance != nullptr);
+}
+
+void TFormePrincipaleAdminServeur::AfficherAssistance() {
+  if (!FFournisseurAssistance) return;
+  // The provider may be replaced while the window shows.
+  const IRef<IFournisseurActionsAssistance> Fournisseur = FFournisseurAssistance;
+  TCustomForm* const Principale = Application().GetMainForm();
+  const TPossede<TFicheAssistance> Fiche(
+      new TFicheAssistance(Principale ? Principale : this, FGestionSkin.Get(), Fournisseur));
+  Fiche->ShowModal();
+}
+
+void TFormePrincipaleAdminServeur::MontrerBoutonAssistance() {
+  if (FPanelTitreAssistance) FPanelTitreAssistance->SetVisible(FFournisseurAssistance != nullptr);
+}
+
 void TFormePrincipaleAdminServeur::RetirerBandeau() {
   FMenusAjoutes.RetirerMenusEntite();
   FFournisseurAssistance = nullptr;
+  MontrerBoutonAssistance();
   if (FFrameBandeau) std::exchange(FFrameBandeau, nullptr)->Free();
 }
 
@@ -505,6 +539,7 @@ void TFormePrincipaleAdminServeur::CreerBandeau() {
       this, GetMenu(), FEntiteCourante, FGestionSkin ? FGestionSkin->GetSkinData(0) : nullptr, FCouleurFond,
       FLogoAssistance, FGestionMenuConfiguration, Menus, FFournisseurAssistance);
   FMenusAjoutes.AjouterMenusEntite(GetMenu()->Items(), Menus);
+  MontrerBoutonAssistance();
   if (!Frame) return;
   FFrameBandeau = Frame;
   Frame->SetVisible(false);
@@ -512,6 +547,8 @@ void TFormePrincipaleAdminServeur::CreerBandeau() {
   FPanelBandeauServeur->SetHeight(Frame->Height());
   Frame->SetAlign(TAlign::alClient);
   Frame->SetVisible(true);
+  // The banner's frame came after the button, and would hide it.
+  if (FPanelTitreAssistance) FPanelTitreAssistance->raise();
 }
 
 void TFormePrincipaleAdminServeur::ModifierServeurADistance(const String& AIdentifiant) {

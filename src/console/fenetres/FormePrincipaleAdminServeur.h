@@ -17,12 +17,14 @@
 #include "serveurs/serveur/GestionServeurAdministre.h"
 
 class TBarreServeursAdministrables;
+class TBoutonAssistance;
 class TGestionMenuConfigurationAdminServeur;
 class TMenuDeveloppeurAdminServeur;
 class TMenuItem;
 class TObjetAffichage;
 class TZvControleCollectionAffichageAS;
 class TServiceNorvikActualisation;
+class TZvCustomPanelTitre;
 class TZvCustomSkinPanel;
 class TZvFlatBoutonImage;
 class TZvHTMLViewer;
@@ -123,6 +125,10 @@ class TFormePrincipaleAdminServeur final
   TZvControleCollectionAffichageAS* GetControleOnglets() const { return FControleOnglets; }
   TZvCustomSkinPanel* GetPanneauPage() const { return FSkinPanelArrondi; }
   const IRef<IFournisseurActionsAssistance>& GetFournisseurAssistance() const { return FFournisseurAssistance; }
+  // Shown only while the entity's banner has an assistance provider.
+  TBoutonAssistance* GetBoutonAssistance() const { return FBoutonAssistance; }
+  // The assistance window of the entity's provider, modal, owned by the application's main form.
+  void AfficherAssistance();
 
   // False while an in-place entry was open: it is ended with validation and the window stays.
   bool CloseQuery() override;
@@ -147,6 +153,9 @@ private:
   // The entity's banner and the menus it adds; the previous entity's go first.
   void RetirerBandeau();
   void CreerBandeau();
+  // In the banner band, once the skin service is known.
+  void CreerBoutonAssistance();
+  void MontrerBoutonAssistance();
   // The Configuration menu of AEntite (nil: none selected), in place of the previous one.
   void CreerMenuConfiguration(TEntiteAdministrable* AEntite);
 
@@ -160,6 +169,8 @@ private:
   TZvLabel* FLabelErreur;
   TZvHTMLViewer* FVisionneuseEtat;
   TZvFlatBoutonImage* FBoutonVerrou;
+  TZvCustomPanelTitre* FPanelTitreAssistance = nullptr;
+  TBoutonAssistance* FBoutonAssistance = nullptr;
   TMenuItem* FCmdFichier;
   TMenuItem* FCmdQuitter;
   TMenuItem* FCmdConfiguration;

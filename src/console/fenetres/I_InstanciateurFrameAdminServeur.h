@@ -4,7 +4,7 @@
 
 #include "console/menus/UtilitairesAffichageAdminServeur.h"
 
-#include "noyau/interfaces/I_FournisseurActionsAssistance.h"
+#include "gui/assistance/I_FournisseurActionsAssistance.h"
 #include "noyau/types/Couleurs.h"
 #include "plateforme/Interface.h"
 

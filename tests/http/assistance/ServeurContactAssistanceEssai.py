@@ -13,6 +13,9 @@ identifier), "statutko" (an upload "Statut" other than 0), "nonjson" (answers th
 to "statut5" (the "Mail" request refused), "erreur500" ("Mail" answered 500), "coupure" (the reply to the
 second chunk of a file cut, the first time only); any other case takes everything.
 
+The product's assistance information answers under /tavu/<case>: "infos" (a list of items, some of them without
+title or address), "nonxml", "statut<code>" (that HTTP status); it reports the body and its content type.
+
 The site answers under /site/<case>, and as the forum under /token/ (as "login"): "login" and "loginhttp" (an address to open, https or not), "sansurl",
 "erreur<code>", "autre" (another root), "nonxml", "statut<code>" (that HTTP status); it reports the body
 and whether X-Token was right.
@@ -63,6 +66,8 @@ class Gestionnaire(BaseHTTPRequestHandler):
             return self.site(self.path[6:])
         if self.path == "/token/":
             return self.site("login")
+        if self.path.startswith("/tavu/"):
+            return self.infos(self.path[6:])
         morceaux = self.path.split("/")
         cas, requete = morceaux[-2], morceaux[-1]
         noms = [n.lower() for n in self.headers.keys()]
@@ -169,6 +174,28 @@ class Gestionnaire(BaseHTTPRequestHandler):
         if cas == "nonxml":
             return self.repondre(200, b"pas du xml", xml)
         self.repondre(int(cas[6:]), b"indisponible", [("Content-Type", "text/plain")])
+
+    def infos(self, cas):
+        corps = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        print(json.dumps({"p": self.path, "type": self.headers.get("Content-Type"),
+                          "corps": corps.decode("utf-8")}), flush=True)
+        xml = [("Content-Type", "text/xml")]
+        if cas == "infos":
+            return self.repondre(200, INFOS, xml)
+        if cas == "nonxml":
+            return self.repondre(200, b"pas du xml", xml)
+        self.repondre(int(cas[6:]), b"indisponible", [("Content-Type", "text/plain")])
+
+
+INFOS = """<reponse><infosImportantes>
+<infoImportante><pelmfont>C_icon_question</pelmfont><titre>Nouveau relais</titre>
+<url>https://infos.exemple/relais</url><couleurTxt>#FF0000</couleurTxt><couleurPelmFont>x00FF00</couleurPelmFont></infoImportante>
+<infoImportante><pelmfont>C_icon_inconnu</pelmfont><titre>Maintenance</titre><url>https://infos.exemple/maintenance</url>
+<couleurTxt>pas une couleur</couleurTxt></infoImportante>
+<infoImportante><titre>Sans adresse</titre></infoImportante>
+<infoImportante><titre>Adresse en clair</titre><url>http://infos.exemple/clair</url></infoImportante>
+<infoImportante><url>https://infos.exemple/sans-titre</url></infoImportante>
+</infosImportantes></reponse>""".encode()
 
 
 serveur = ThreadingHTTPServer(("127.0.0.1", 0), Gestionnaire)
