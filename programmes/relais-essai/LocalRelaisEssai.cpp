@@ -12,7 +12,7 @@
 #include "plateforme/Exceptions.h"
 #include "serveurs/locaux/PersistanceInfosServeursAdministres.h"
 #include "serveurs/locaux/SignalementServeursAdministrables.h"
-#include "serveurs/servicesnt/ParametresServicesNT.h"
+#include "serveurs/servicesnt/ParametresServicesNTMultiServeurInfosXFCG.h"
 
 #include <QFile>
 
@@ -123,9 +123,9 @@ void AnnoncerServeurLocal(const TReglagesLocal& AReglages, const String& ATube, 
     Entree.NomTubeNomme = ATube;
     Entree.Nom = u"Relais d'essai"_s;
     Entree.Descriptif = u"Relais local d'essai"_s;
-    Entree.IdentifiantServiceWindows = ParametresServiceRelaisKiv(Information(TypeGenreApplicationNorvik::GAN_Relais),
+    Entree.IdentifiantServiceWindows = ParametresServiceRelaisKiv(*Information(TypeGenreApplicationNorvik::GAN_Relais),
                                                                   AReglages.Identifiant, Executable)
-                                           .NomService();
+                                           ->GetIdentifiant();
     Entree.CheminCompletExe = Executable;
     Entree.Version = GetVersionExecutable();
     Entree.Plateforme = GetPlateformeExecutable();

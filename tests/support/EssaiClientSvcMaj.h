@@ -65,7 +65,7 @@ protected:
 
   IRef<TClientBasNiveauSvcMaj> Client(const TypeParamClientSvcMaj& ADefaut = ParamDefaut()) {
     return IRef<TClientBasNiveauSvcMaj>(Creer<TClientBasNiveauSvcMajNonGraphique>(
-        Information, Attente, Persistance(), nullptr, ADefaut, String(), [this] { ++Terminaisons; }));
+        Information, Attente, Persistance(), nullptr, ADefaut, nullptr, [this] { ++Terminaisons; }));
   }
   IRef<IPersistanceParametresApplicatif> Persistance() {
     return IRef<IPersistanceParametresApplicatif>(Creer<TPersistanceParametresApplicatif>(

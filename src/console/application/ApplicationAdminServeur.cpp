@@ -13,6 +13,8 @@
 #include "application/ListePersistanceParametresApplicatif.h"
 #include "gui/authentification/VerrouillageAdminAS.h"
 #include "gui/fondation/I_GestionSkin.h"
+#include "gui/misesajour/ClientBasNiveauSvcMajGraphique.h"
+#include "gui/misesajour/ClientSvcMajGraphiqueSecondaire.h"
 #include "http/sessions/SessionsClientsHttp.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "objets/misesajour/EvenementsSvcMaj.h"
@@ -21,6 +23,7 @@
 #include "serveurs/DeclarationsMetaInfos.h"
 #include "serveurs/distants/ListeServeursAdministresADistance.h"
 #include "serveurs/locaux/SignalementServeursAdministrables.h"
+#include "serveurs/servicesnt/GestionServicesNTSystemd.h"
 #include "vcl/formes/Application.h"
 
 #include <QGuiApplication>
@@ -72,8 +75,9 @@ void TApplicationAdminServeur::Initialiser() {
   FParametresApplication = TPersistanceParametresApplicatif::CreateApplication(Information.Get(), Dossiers.Get());
   Skin->SetTypeAnimation(AnimationTroisCarresAdmin);
   Fichiers->Ajouter(FParametresApplication);
-  Fichiers->Ajouter(TPersistanceParametresApplicatif::CreateConfig(Information.Get(), Dossiers.Get(),
-                                                                   TypeNiveauDossierSpecial::NDS_AppliVersionnee));
+  const IRef<IPersistanceParametresApplicatif> Config = TPersistanceParametresApplicatif::CreateConfig(
+      Information.Get(), Dossiers.Get(), TypeNiveauDossierSpecial::NDS_AppliVersionnee);
+  Fichiers->Ajouter(Config);
   const IRef<IGestionTraitementDiffere> Differe(
       Creer<TGestionTraitementDiffere>([] { return Application().GetTerminated(); }));
   AjouterExtension(IGestionTraitementDiffere::IID, Differe);
@@ -92,6 +96,20 @@ void TApplicationAdminServeur::Initialiser() {
 
   const TypeInfosAdministrationADistance Cible = LireAdministrationADistance();
   FADistance = Cible.Active_MonoServeur || ListeDistante->GetActive();
+  // Read in this process; every change goes through the administration helper.
+  const IRef<IGestionServicesNT> Services(Creer<TGestionServicesNTSystemd>());
+  AjouterExtension(IGestionServicesNT::IID, Services);
+  if (FADistance) {
+    DeclarerServicesClientSvcMaj();
+    TypeParamClientSvcMaj Maj;
+    Maj.OptionsMaj = {TypeOptionSvcMaj::osmMajAutomatique};
+    Maj.HeureMaj = 0;
+    Maj.MajDemarrage = true;
+    const IRef<IClientBasNiveauSvcMaj> ClientBasNiveau(Creer<TClientBasNiveauSvcMajGraphique>(
+        Information, Attente, Config, Extension<ISessionsClientsHttp>(false), Maj));
+    AjouterExtensions({IClientSvcMaj::IID, IClientSvcMajSecondaire::IID},
+                      IRef<IClientSvcMaj>(Creer<TClientSvcMajGraphiqueSecondaire>(ClientBasNiveau)));
+  }
 
   FPersonnalisationAffichage = {};
   FPersonnalisationInstanciationServeursAdministres = {};
@@ -106,7 +124,7 @@ void TApplicationAdminServeur::Initialiser() {
   const IRef<IGestionServeursAdministres> Serveurs(Creer<TGestionServeursAdministres>(
       FPersonnalisationInstanciationServeursAdministres.Instanciateur, NomBaseTubesSignalement(*Information),
       FPersonnalisationInstanciationServeursAdministres.NombreMaximumServeurs, FPersonnalisationAffichage.Textes, Cible,
-      ListeDistante, Differe, Information, Attente, Dossiers, nullptr));
+      ListeDistante, Differe, Information, Attente, Dossiers, Services));
   AjouterExtension(IGestionServeursAdministres::IID, Serveurs);
   AjouterExtension(IGestionInstancesApplication::IID,
                    IRef<IGestionInstancesApplication>(Creer<TGestionInstancesApplication>(
@@ -124,6 +142,9 @@ void TApplicationAdminServeur::Finaliser() {
   SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
   SupprimerExtension(IGestionInstancesApplication::IID);
   SupprimerExtension(IGestionServeursAdministres::IID);
+  // Both of the update client's GUIDs go with it.
+  SupprimerExtension(IClientSvcMaj::IID);
+  SupprimerExtension(IGestionServicesNT::IID);
   SupprimerExtension(IDialoguesServeur::IID);
   SupprimerExtension(IListeServeursAdministresADistance::IID);
   SupprimerExtension(ISessionsClientsHttp::IID);
@@ -142,6 +163,7 @@ TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
     Application().Terminate();
     return nullptr;
   }
+  if (FADistance) Extension<IClientSvcMaj>(false)->Demarrer();
   const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
   QGuiApplication::setApplicationDisplayName(Information->GetNomApplication());
   FFormePrincipale = new TFormePrincipaleAdminServeur(nullptr);
@@ -161,6 +183,8 @@ TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
 }
 
 void TApplicationAdminServeur::LibererFenetrePrincipale() {
+  if (FADistance)
+    if (const IRef<IClientSvcMaj> Client = Extension<IClientSvcMaj>(true)) Client->Arreter();
   TApplicationCommuneGraphique::LibererFenetrePrincipale();
   FFormePrincipale = nullptr;
   SupprimerExtension(IGestionMessagesEvenementsReseau::IID);

@@ -3,6 +3,7 @@
 #include "console/bandeau/I_FabriqueFournisseursAssistance.h"
 #include "console/distants/EntiteAdministrableListeServeursADistance.h"
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"
+#include "console/misesajour/ActionMiseAJour.h"
 
 #include "gui/controles/ZvLabel.h"
 #include "gui/fenetres/ZvSkinPanel.h"
@@ -47,7 +48,11 @@ TControl* TInstanciateurFrameBandeauListeServeursADistance::CreerFrameBandeau(
   if (!Entite) return nullptr;
   auto* const Frame = new TFrameBandeauListeServeursADistance(AOwner, ASkinData, ACouleurFond, FCaption);
   Frame->Affecter(Entite, AMenu);
-  if (AGestionMenuConfiguration && FAPropos) AGestionMenuConfiguration->GetActionAPropos()->OnExecute = FAPropos;
+  if (AGestionMenuConfiguration) {
+    AGestionMenuConfiguration->AjouterAction(SecteurAPropos, new TAction_MiseAJour(AGestionMenuConfiguration),
+                                             TypePositionDansSecteur::aLaSuite);
+    if (FAPropos) AGestionMenuConfiguration->GetActionAPropos()->OnExecute = FAPropos;
+  }
   AFournisseurAssistance = CreerFournisseurAssistance(Entite, ALogoAssistance, true);
   return Frame;
 }

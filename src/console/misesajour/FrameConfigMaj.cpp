@@ -14,6 +14,7 @@
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
 #include "serveurs/misesajour/InstallationSvcMaj.h"
+#include "serveurs/servicesnt/DemandesServiceWindows.h"
 #include "serveurs/servicesnt/ServiceControlManager.h"
 #include "vcl/formes/I_MessageSimple.h"
 
@@ -314,11 +315,8 @@ void TFrameConfigMaj::OuvrirJournal(bool AToutLeJournal) {
 
 void TFrameConfigMaj::DemarrerServiceMaj() {
   if (!FServicesMachine) return;
-  TypeParamGestionServiceWindows Demande;
-  Demande.Definition.Nom = NomServiceMaj();
-  Demande.Action = TypeGenreActionServiceWindows::GASW_Demarrage;
   try {
-    ExecuterGestionServiceWindows(*FServicesMachine, Demande);
+    DemanderDemarrageServiceWindows(NomServiceMaj(), false, false);
   } catch (const Exception& E) {
     AfficherErreur(E.Message(), String());
   }

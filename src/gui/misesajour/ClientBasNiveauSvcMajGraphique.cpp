@@ -17,7 +17,7 @@ TClientBasNiveauSvcMajGraphique::TClientBasNiveauSvcMajGraphique(
     const IRef<IPersistanceParametresApplicatif>& APersistance, const IRef<IConfigClientsHttp>& AConfigClientsHttp,
     const TypeParamClientSvcMaj& AParamDefaut)
     : TClientBasNiveauSvcMaj(AInformationApplication, AAttente, APersistance, AConfigClientsHttp, AParamDefaut,
-                             Creer<TPatienceInterlocuteur>(true), String(), [] { Application().Terminate(); }) {}
+                             Creer<TPatienceInterlocuteur>(true), nullptr, [] { Application().Terminate(); }) {}
 
 bool TClientBasNiveauSvcMajGraphique::ArretPossible(bool AAvecQuestion, String& ARaisonRefus) {
   if (TSingletonGestionSaisies::EstEnSaisie()) {

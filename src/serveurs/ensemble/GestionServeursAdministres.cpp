@@ -7,6 +7,7 @@
 #include "noyau/modele/ZvFactoryGUID.h"
 #include "noyau/threads/ZvPatience.h"
 #include "serveurs/dialogues/I_DialoguesServeur.h"
+#include "serveurs/servicesnt/DemandesServiceWindows.h"
 
 #include <QFileInfo>
 
@@ -280,11 +281,7 @@ void TGestionServeursAdministres::SupprimerServeurLocal(TGestionServeurAdministr
                                         : FTextes.MessageConfirmationSuppressionServeurSansSWin))
     return;
   if (Installe) {
-    TypeParamGestionServiceWindows Requete;
-    Requete.Definition.Nom = NomService;
-    Requete.Action = TypeGenreActionServiceWindows::GASW_Suppression;
-    Requete.Silencieux = true;
-    ExecuterGestionServiceWindows(*FServices, Requete);
+    DemanderSuppressionServiceWindows(NomService, true, false);
   }
   if (FListeLocale) FListeLocale->SupprimerServeur(NomService);
   Retirer(AServeur.GetIdentifiantUnique(), true);
@@ -346,7 +343,7 @@ void TGestionServeursAdministres::LancerServeurLocal(const String& AGuid) {
   TPossede<TGestionServeurAdministreSignale> Temporaire =
       FInstanciateur->CreerGestionServeur(Creer<TFabriqueConnecteursClientsTubesNommes>(String()), Guid);
   Temporaire->SetCheminCompletExe(Executable);
-  if (FServices) Temporaire->LancerServeur(*FServices, 1, false, true);
+  if (FServices) Temporaire->LancerServeur(1, false, true);
   const Int64 Fin = THorlogeApplication::Maintenant() + DelaiDemarrageServeurLocal;
   while (THorlogeApplication::Maintenant() < Fin) {
     const IRef<IConditionFinDAttente> Pas(

@@ -179,13 +179,11 @@ void DeclarerServicesClientSvcMaj() {
   DeclarerServiceInvocable<IAbonneClientSvcMaj>();
 }
 
-TClientBasNiveauSvcMaj::TClientBasNiveauSvcMaj(const IRef<IInformationApplication>& AInformationApplication,
-                                               const IRef<IAttente>& AAttente,
-                                               const IRef<IPersistanceParametresApplicatif>& APersistance,
-                                               const IRef<IConfigClientsHttp>& AConfigClientsHttp,
-                                               const TypeParamClientSvcMaj& AParamDefaut,
-                                               const IRef<IGestionAttenteMaxInterlocuteur>& AGestionAttenteMax,
-                                               const String& ANomServiceNT, std::function<void()> ATerminer)
+TClientBasNiveauSvcMaj::TClientBasNiveauSvcMaj(
+    const IRef<IInformationApplication>& AInformationApplication, const IRef<IAttente>& AAttente,
+    const IRef<IPersistanceParametresApplicatif>& APersistance, const IRef<IConfigClientsHttp>& AConfigClientsHttp,
+    const TypeParamClientSvcMaj& AParamDefaut, const IRef<IGestionAttenteMaxInterlocuteur>& AGestionAttenteMax,
+    const IRef<IParametresServicesNT>& AParametresServicesNT, std::function<void()> ATerminer)
     : TImplemente(true),
       FInformationApplication(AInformationApplication),
       FAttente(AAttente),
@@ -221,7 +219,8 @@ TClientBasNiveauSvcMaj::TClientBasNiveauSvcMaj(const IRef<IInformationApplicatio
     FInfo.LigneDeCommande = LigneDeCommandeProcessus();
   }
   FInfo.CheminDemarrage = QDir::currentPath();
-  if (TSingletonServiceNTNorvik::EstLance()) FInfo.NomServiceNT = ANomServiceNT;
+  if (AParametresServicesNT && TSingletonServiceNTNorvik::EstLance())
+    FInfo.NomServiceNT = AParametresServicesNT->GetIdentifiant();
   FInfo.Version = Information.GetVersion().VersOctets();
   MettreAJourOptionsInfo();
   for (const TypePlateforme Plateforme : {TypePlateforme::win32, TypePlateforme::win64, TypePlateforme::osx64})

@@ -14,6 +14,7 @@
 #include "http/sessions/I_ConfigClientsHttp.h"
 #include "objets/invocation/GestionnaireInvocateursMultiples.h"
 #include "plateforme/Possession.h"
+#include "serveurs/servicesnt/I_ParametresServicesNT.h"
 
 #include <functional>
 
@@ -42,13 +43,13 @@ class TClientBasNiveauSvcMaj : public TImplemente<TObjetInterfacable, IClientBas
   static constexpr Int64 DelaiReconnexion = 30000;
 
   // Reads the settings from the parameter file's root (AParamDefaut when they are missing) and saves them;
-  // connects nothing. ANomServiceNT: the application's service name when it runs as a service, else empty.
-  // ATerminer asks the application to terminate. A settings element that does not convert raises here.
+  // connects nothing. AParametresServicesNT: the application's service, whose name the service is told when
+  // the application runs as one; may be nil. ATerminer asks the application to terminate. A settings element that does not convert raises here.
   TClientBasNiveauSvcMaj(const IRef<IInformationApplication>& AInformationApplication, const IRef<IAttente>& AAttente,
                          const IRef<IPersistanceParametresApplicatif>& APersistance,
                          const IRef<IConfigClientsHttp>& AConfigClientsHttp, const TypeParamClientSvcMaj& AParamDefaut,
-                         const IRef<IGestionAttenteMaxInterlocuteur>& AGestionAttenteMax, const String& ANomServiceNT,
-                         std::function<void()> ATerminer);
+                         const IRef<IGestionAttenteMaxInterlocuteur>& AGestionAttenteMax,
+                         const IRef<IParametresServicesNT>& AParametresServicesNT, std::function<void()> ATerminer);
 
   IRef<IInformationApplication> GetInformationApplication() override { return FInformationApplication; }
   TypeParamClientSvcMaj GetParam() override { return FParam; }

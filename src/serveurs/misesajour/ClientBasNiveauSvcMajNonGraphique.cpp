@@ -5,6 +5,7 @@
 TClientBasNiveauSvcMajNonGraphique::TClientBasNiveauSvcMajNonGraphique(
     const IRef<IInformationApplication>& AInformationApplication, const IRef<IAttente>& AAttente,
     const IRef<IPersistanceParametresApplicatif>& APersistance, const IRef<IConfigClientsHttp>& AConfigClientsHttp,
-    const TypeParamClientSvcMaj& AParamDefaut, const String& ANomServiceNT, std::function<void()> ATerminer)
+    const TypeParamClientSvcMaj& AParamDefaut, const IRef<IParametresServicesNT>& AParametresServicesNT,
+    std::function<void()> ATerminer)
     : TClientBasNiveauSvcMaj(AInformationApplication, AAttente, APersistance, AConfigClientsHttp, AParamDefaut,
-                             Creer<TTimeoutInterlocuteur>(), ANomServiceNT, std::move(ATerminer)) {}
+                             Creer<TTimeoutInterlocuteur>(), AParametresServicesNT, std::move(ATerminer)) {}

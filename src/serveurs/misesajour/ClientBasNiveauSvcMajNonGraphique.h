@@ -11,7 +11,8 @@ class TClientBasNiveauSvcMajNonGraphique final : public TClientBasNiveauSvcMaj {
                                      const IRef<IAttente>& AAttente,
                                      const IRef<IPersistanceParametresApplicatif>& APersistance,
                                      const IRef<IConfigClientsHttp>& AConfigClientsHttp,
-                                     const TypeParamClientSvcMaj& AParamDefaut, const String& ANomServiceNT,
+                                     const TypeParamClientSvcMaj& AParamDefaut,
+                                     const IRef<IParametresServicesNT>& AParametresServicesNT,
                                      std::function<void()> ATerminer);
 
 protected:

@@ -2,8 +2,8 @@
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 
-TParametresServicesNTMultiServeur TGestionServeurAdministreRelaisKiv::GetParametresServiceWindows() {
-  return ParametresServiceRelaisKiv(GetInformationConsole(), GetIdentifiant(), GetCheminCompletExe());
+IRef<IParametresServicesNT> TGestionServeurAdministreRelaisKiv::GetParametresServiceWindows() {
+  return ParametresServiceRelaisKiv(*GetInformationConsole(), GetIdentifiant(), GetCheminCompletExe());
 }
 
 TInstanciateurGestionServeurAdministreRelaisKiv::TInstanciateurGestionServeurAdministreRelaisKiv(

@@ -3,6 +3,7 @@
 
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 #include "serveurs/serveur/InstanciateurGestionServeurAdministre.h"
+#include "serveurs/servicesnt/ParametresServicesNTMultiServeurInfosXFCG.h"
 
 class TGestionServeurAdministreRelaisKiv final : public TGestionServeurAdministreRelais {
   NORVIK_CLASSE(TGestionServeurAdministreRelaisKiv, TGestionServeurAdministreRelais);
@@ -10,7 +11,7 @@ class TGestionServeurAdministreRelaisKiv final : public TGestionServeurAdministr
   using TGestionServeurAdministreRelais::TGestionServeurAdministreRelais;
 
   // The relay's service for the console, the server's identifier and executable.
-  TParametresServicesNTMultiServeur GetParametresServiceWindows() override;
+  IRef<IParametresServicesNT> GetParametresServiceWindows() override;
 
 protected:
   ~TGestionServeurAdministreRelaisKiv() override = default;

@@ -9,6 +9,7 @@
 #include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
 #include "plateforme/Format.h"
 #include "serveurs/serveur/GestionASMessages.h"
+#include "serveurs/servicesnt/DemandesServiceWindows.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -198,18 +199,10 @@ void TGestionServeurAdministreSignale::DefinirInformationServeur(const TypeVersi
                                      TypeOrigineEnvironnementDeploiement::OED_Aucune));
 }
 
-void TGestionServeurAdministreSignale::LancerServeur(IGestionServicesNT& AServices, Byte AChoix, bool ASilencieux,
-                                                     bool ASansMessageSucces) {
+void TGestionServeurAdministreSignale::LancerServeur(Byte AChoix, bool ASilencieux, bool ASansMessageSucces) {
   if (AChoix > 1) return;
-  const TParametresServicesNTMultiServeur Parametres = GetParametresServiceWindows();
-  TypeParamGestionServiceWindows Requete;
-  Requete.Definition = Parametres.Definition();
-  Requete.Commande = Parametres.LigneDeCommande();
-  Requete.Action = AChoix == 0 ? TypeGenreActionServiceWindows::GASW_Creation
-                               : TypeGenreActionServiceWindows::GASW_CreationDemarrage;
-  Requete.Silencieux = ASilencieux;
-  Requete.SansMessageSucces = ASansMessageSucces;
-  ExecuterGestionServiceWindows(AServices, Requete);
+  DemanderInstallationServiceWindows(*GetParametresServiceWindows(), GetInformationConsole()->GetNomApplication(),
+                                     ASilencieux, ASansMessageSucces, AChoix == 1);
 }
 
 void TGestionServeurAdministreSignale::InstallerInformationServeur(const IRef<IInformationApplication>& AInformation) {

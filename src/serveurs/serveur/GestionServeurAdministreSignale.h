@@ -7,7 +7,8 @@
 #include "serveurs/serveur/FabriqueConnecteurs.h"
 #include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
-#include "serveurs/servicesnt/ParametresServicesNT.h"
+#include "serveurs/servicesnt/GestionServicesNT.h"
+#include "serveurs/servicesnt/I_ParametresServicesNT.h"
 
 inline constexpr TChaineRessource ServeurAdministre_RS_Incompatible_SS{
     u"%s ne peut pas administrer à distance %s.\r\nLes deux applications sont incompatibles.",
@@ -57,9 +58,10 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   // The server's information as the machine-wide list gives it (a local server, whose peer is not checked).
   void DefinirInformationServeur(const TypeVersion& AVersion, TypePlateforme APlateforme, TypePaysDistribution APays);
   // The kind's service of the server: its name, arguments and title.
-  virtual TParametresServicesNTMultiServeur GetParametresServiceWindows() = 0;
-  // The service through AServices: AChoix 0 creates it, 1 creates and starts it, 2 and 3 do nothing.
-  void LancerServeur(IGestionServicesNT& AServices, Byte AChoix, bool ASilencieux, bool ASansMessageSucces);
+  virtual IRef<IParametresServicesNT> GetParametresServiceWindows() = 0;
+  // Asks for the service (DemanderInstallationServiceWindows): AChoix 0 creates it, 1 creates and starts it,
+  // 2 and 3 do nothing.
+  void LancerServeur(Byte AChoix, bool ASilencieux, bool ASansMessageSucces);
 
   String GetIdentifiant() const { return FIdentifiant; }
   String GetNomServiceWindows() const { return FNomServiceWindows; }

@@ -24,6 +24,12 @@ constexpr std::array<const char16_t*, 7> NomsActions{u"GASW_Aucune",
 
 String Booleen(bool AValeur) { return AValeur ? u"-1"_s : u"0"_s; }
 
+// A decoded action that matches no name has no name either: it crosses again as one that nobody carries out.
+String NomAction(TypeGenreActionServiceWindows AAction) {
+  const auto Indice = static_cast<std::size_t>(AAction);
+  return Indice < NomsActions.size() ? String::fromUtf16(NomsActions[Indice]) : String();
+}
+
 bool LireBooleen(const String& ATexte) {
   bool Nombre = false;
   const qlonglong Valeur = ATexte.toLongLong(&Nombre);
@@ -53,7 +59,7 @@ String EncoderParamConfigAdminWindows(const TypeParamConfigAdminWindows& AParam)
                            AParam.UrlAReserver,
                            AParam.FiltreReservations,
                            AParam.HotePourLiaisonSni,
-                           String::fromUtf16(NomsActions[static_cast<std::size_t>(Service.Action)]),
+                           NomAction(Service.Action),
                            Service.NomApplication,
                            Service.Definition.Nom,
                            Service.Definition.Titre,

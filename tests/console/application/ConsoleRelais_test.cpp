@@ -6,7 +6,9 @@
 
 #include "application/InformationApplicationCommuneNorvik.h"
 #include "application/InfosVersionExecutable.h"
+#include "application/misesajour/I_ClientSvcMaj.h"
 #include "console/application/ApplicationAdminRelaisKiv.h"
+#include "console/application/ApplicationInstallationAdmin.h"
 #include "console/barre/BarreServeursAdministrables.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 #include "gui/authentification/DlgVerificationMDP.h"
@@ -20,6 +22,8 @@
 #include "noyau/systeme/LigneDeCommande.h"
 #include "plateforme/Processus.h"
 #include "plateforme/Registre.h"
+#include "serveurs/servicesnt/GestionServicesNT.h"
+#include "support/MenusEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/RelaisEssai.h"
 #include "vcl/formes/Application.h"
@@ -29,6 +33,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
+
+#include <grp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -211,4 +218,34 @@ TEST_F(ConsoleRelaisEssai, UneSecondeInstancePasseLaMainALaPremiere) {
   EXPECT_EQ(Seconde->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(Seconde->exitCode(), 0);
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
+}
+
+// A standard installation puts the console in remote mode: it then runs an update client of its own, offered
+// as the menu's "Mise à jour ...", beside the machine's services; both leave with the console.
+TEST_F(ConsoleRelaisEssai, EnModeDistantLeClientDeMiseAJourEtSonMenu) {
+  {
+    const TVariableEnvironnement Racine("NORVIK_RACINE_MACHINE", QFile::encodeName(Environnement.Chemin(u"racine"_s)));
+    TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s, u"install"_s});
+    auto* const Installation = new TApplicationInstallationAdmin(
+        Creer<TInformationApplicationCommuneNorvik>(TypeProduitNorvik::PZV_KIV,
+                                                    TypeGenreApplicationNorvik::GAN_AdminRelais, false,
+                                                    TypePaysDistribution::FRANCE),
+        {}, QString::fromLocal8Bit(getgrgid(getegid())->gr_name));
+    Installation->Execute();
+    Installation->Free();
+    ASSERT_EQ(GetCodeSortieProcessus(), 0);
+  }
+  bool Clients = false;
+  String Menu;
+  EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
+    Clients = TSingletonDictionnaireExtensions::Get<IClientSvcMaj>(true) &&
+              TSingletonDictionnaireExtensions::Get<IClientSvcMajSecondaire>(true) &&
+              TSingletonDictionnaireExtensions::Get<IGestionServicesNT>(true);
+    Menu = TexteMenu(AFenetre.GetMenuConfiguration());
+    return AFenetre.isVisible() && Menu.contains(u"Mise à jour ..."_s);
+  })) << Menu.toStdString();
+  EXPECT_TRUE(Clients);
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IClientSvcMaj>(true));
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IClientSvcMajSecondaire>(true));
+  EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IGestionServicesNT>(true));
 }

@@ -17,6 +17,7 @@
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/menus/ZvPopupMenu.h"
 #include "objets/serialisation/Resultat.h"
+#include "support/MenusEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/SaisieEssai.h"
 #include "support/ServeursDistantsEssai.h"
@@ -281,6 +282,9 @@ TEST_F(ListeServeursADistanceEssai, EntreeEtBandeau) {
   const IRef<IInstanciateurFrameAdminServeur> Instanciateur(
       ::Creer<TInstanciateurFrameBandeauListeServeursADistance>([&](TObject*) { APropos = true; }));
   auto* const Menu = new TGestionMenuConfigurationAdminServeur(FFiche.Get(), Entite.Get(), nullptr, nullptr);
+  auto* const MenuConfiguration = new TMenuItem(FFiche.Get());
+  Menu->AffecterMenu(MenuConfiguration);
+  EXPECT_FALSE(TexteMenu(MenuConfiguration).contains(u"Mise à jour ..."_s));
   std::vector<TypeInfosMenus> Menus;
   IRef<IFournisseurActionsAssistance> Fournisseur;
   auto* const Bandeau = dynamic_cast<TFrameBandeauListeServeursADistance*>(Instanciateur->CreerFrameBandeau(
@@ -288,6 +292,8 @@ TEST_F(ListeServeursADistanceEssai, EntreeEtBandeau) {
   ASSERT_NE(Bandeau, nullptr);
   EXPECT_EQ(Bandeau->GetLabelTitre()->GetCaption(), u"Gestion des serveurs administrés à distance"_s);
   EXPECT_TRUE(Menus.empty());
+  EXPECT_TRUE(TexteMenu(MenuConfiguration).contains(u"Mise à jour ..."_s))
+      << TexteMenu(MenuConfiguration).toStdString();
   Menu->GetActionAPropos()->Execute();
   EXPECT_TRUE(APropos);
 }

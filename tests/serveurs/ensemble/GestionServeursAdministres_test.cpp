@@ -16,6 +16,7 @@
 #include "serveurs/distants/ListeServeursAdministresADistance.h"
 #include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
 #include "serveurs/servicesnt/GestionServicesNTDossierUnites.h"
+#include "support/ExecutantConfigAdminWindowsEssai.h"
 #include "support/BoucleQtTest.h"
 #include "support/CommunicationEssai.h"
 #include "support/Leve.h"
@@ -246,6 +247,7 @@ TEST_F(GestionServeursAdministresEssai, SuppressionDUnServeurLocal) {
   Enregistrer(u"RelaisB"_s);
   ASSERT_TRUE(Gestion->Charger({}));
   Services->Creer({u"RelaisB"_s, u"Relais"_s, u"d"_s, CheminExecutableCourant(), {}});
+  const TEnregistrementExecutantEssai Executant(Services);
 
   Gestion->SupprimerServeur(Gestion->GetServeur(u"RelaisA"_s), true);
   EXPECT_EQ(Dialogue->Messages, QStringList{GestionServeurs_RS_ConfirmerSuppression.Chaine()});
@@ -255,6 +257,8 @@ TEST_F(GestionServeursAdministresEssai, SuppressionDUnServeurLocal) {
   Gestion->SupprimerServeur(Gestion->GetServeur(u"RelaisB"_s), true);
   EXPECT_EQ(Dialogue->Messages.last(), GestionServeurs_RS_ConfirmerSuppressionEtService.Chaine());
   EXPECT_FALSE(Services->ServiceNTEstInstalle(u"RelaisB"_s));
+  ASSERT_EQ(Executant->Demandes.size(), 1u);
+  EXPECT_TRUE(Executant->Demandes[0].ModeSilencieux);
   EXPECT_EQ(Identifiants(), QStringList{u"RelaisA"_s});
   EXPECT_EQ(Abonne->Journal, QStringList{u"suppression RelaisB"_s});
   const TypeInfosServeurs Infos = Gestion->GetListeLocale()->GetInfosServeursAdministres();
@@ -362,6 +366,7 @@ TEST_F(GestionServeursAdministresEssai, ExecutableServeurCompatible) {
 // gives its error.
 TEST_F(GestionServeursAdministresEssai, LancementDUnServeurLocal) {
   Creer();
+  const TEnregistrementExecutantEssai Executant(Services);
   ASSERT_TRUE(Gestion->Charger({}));
   Gestion->LancerServeurLocal(Guid1);
   EXPECT_EQ(Dialogue->Messages, QStringList{GestionServeurs_RS_ExecutableIntrouvable.Chaine()});
@@ -380,8 +385,11 @@ TEST_F(GestionServeursAdministresEssai, LancementDUnServeurLocal) {
   Horloge = 0;
   THorlogeApplication::Definir([] { return Horloge += 1000; });
   Gestion->LancerServeurLocal(Guid1);
-  const String Service = ParametresServiceRelaisKiv(Information, Guid1, Exe).NomService();
+  const String Service = ParametresServiceRelaisKiv(*Information, Guid1, Exe)->GetIdentifiant();
   EXPECT_EQ(Services->EtatDuServiceNT(Service), SERVICE_RUNNING);
+  ASSERT_EQ(Executant->Demandes.size(), 1u);
+  EXPECT_EQ(Executant->Demandes[0].ServiceWindows.Action, TypeGenreActionServiceWindows::GASW_CreationDemarrage);
+  EXPECT_TRUE(Executant->Demandes[0].SansMessageReussite);
   EXPECT_GE(Horloge, DelaiDemarrageServeurLocal);
   EXPECT_LT(Horloge, 2 * DelaiDemarrageServeurLocal);
   Services->Arreter(Service);

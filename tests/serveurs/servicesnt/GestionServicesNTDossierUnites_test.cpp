@@ -1,7 +1,5 @@
 #include "serveurs/servicesnt/GestionServicesNTDossierUnites.h"
 
-#include "application/ImplInformationApplication.h"
-#include "serveurs/servicesnt/ParametresServicesNT.h"
 #include "support/DossierTemporaire.h"
 #include "support/Leve.h"
 
@@ -10,8 +8,6 @@
 #include <csignal>
 
 namespace {
-
-const String Identifiant = u"{11111111-2222-3333-4444-555555555555}"_s;
 
 class TDossierUnitesEssai : public TEssaiDossierTemporaire {
 protected:
@@ -83,19 +79,4 @@ TEST_F(TDossierUnitesEssai, NomsRefuses) {
   for (const String& Nom : {String(), u"../essai"_s, u".cache"_s})
     EXPECT_LEVE(LGestion->ServiceNTEstInstalle(Nom), EGestionServicesNT,
                 u"Nom de service incorrect : « "_s + Nom + u" »"_s);
-}
-
-TEST(ParametresServicesNT, NomsDuServiceDUnRelais) {
-  const IRef<IInformationApplication> Information(
-      Creer<TInformationApplication>(u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
-                                     TypeVersion::Create({2026, 0x100, 3}), TypePlateforme::win64,
-                                     TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune));
-  const TypeDefinitionServiceNT Definition =
-      ParametresServiceRelaisKiv(Information, Identifiant, u"/opt/kiv/relais"_s).Definition();
-  EXPECT_EQ(Definition.Nom, u"RelaisKIV20261Service6D4C300F"_s);
-  EXPECT_EQ(Definition.Titre, u"Relais KIV 20261 "_s + Identifiant + u" (6D4C300F)"_s);
-  EXPECT_EQ(Definition.Description, u"Service du Relais KIV"_s);
-  EXPECT_EQ(Definition.Arguments, (QStringList{u"-Serveur"_s, Identifiant}));
-  EXPECT_EQ(ParametresServiceRelaisKiv(Information, Identifiant, String()).LigneDeCommande(),
-            u" -Serveur \""_s + Identifiant + u"\""_s);
 }

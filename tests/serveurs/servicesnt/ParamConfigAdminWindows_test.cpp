@@ -55,6 +55,10 @@ TEST(ParamConfigAdminWindows, Lecture) {
   EXPECT_GT(static_cast<int>(DecoderParamConfigAdminWindows(Avec(11, u"GASW_Autre"_s)).ServiceWindows.Action),
             static_cast<int>(TypeGenreActionServiceWindows::GASW_Arret))
       << "une action inconnue n'en devient aucune connue";
+  const String Reencodee = EncoderParamConfigAdminWindows(DecoderParamConfigAdminWindows(Avec(11, u"GASW_Autre"_s)));
+  EXPECT_GT(static_cast<int>(DecoderParamConfigAdminWindows(Reencodee).ServiceWindows.Action),
+            static_cast<int>(TypeGenreActionServiceWindows::GASW_Arret))
+      << "réencodée, elle reste inconnue";
 
   const std::pair<String, String> Refus[] = {
       {Vide + u"x"_s, u"Chaîne de caractères tronquée"_s},
