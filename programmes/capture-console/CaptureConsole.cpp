@@ -11,6 +11,7 @@
 #include "application/ImplDossierSpecial.h"
 #include "application/InformationApplicationCommuneNorvik.h"
 #include "application/PersistanceParametresApplicatif.h"
+#include "application/ServicesApplication.h"
 #include "communication/pointsattache/NomsTubes.h"
 #include "console/application/ApplicationAdminRelaisKiv.h"
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
@@ -46,6 +47,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -61,16 +64,24 @@ constexpr int DelaiRelaisMs = 15000;
 constexpr int DelaiConsoleMs = 20000;
 // How long the windows are given to paint before each picture.
 constexpr int DelaiPeintureMs = 1200;
+// One turn of the loop while the scenario waits.
+constexpr int TrancheBoucleMs = 20;
 
 const String NomPrincipal = u"Relais du collège"_s;
 const String NomSecondaire = u"Relais de l'annexe"_s;
 const String Login = u"admin"_s;
 
-// Lets the windows settle for AMillisecondes.
+// Lets the console run for AMillisecondes as its main loop would: the scenario stands for the user between two
+// turns of that loop, so the treatments kept for the main loop (page changes among them) run here too.
 void Attendre(int AMillisecondes) {
-  QEventLoop Boucle;
-  QTimer::singleShot(AMillisecondes, &Boucle, &QEventLoop::quit);
-  Boucle.exec();
+  QElapsedTimer Depart;
+  Depart.start();
+  do {
+    QEventLoop Boucle;
+    QTimer::singleShot(std::min<qint64>(TrancheBoucleMs, AMillisecondes), &Boucle, &QEventLoop::quit);
+    Boucle.exec();
+    TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiBouclePrincApp);
+  } while (Depart.elapsed() < AMillisecondes);
 }
 
 // Waits until ACondition holds, at most ADelaiMs; whether it did.

@@ -13,6 +13,11 @@
 
 namespace {
 
+// The data server reached, its base loaded.
+TypeInfosEtatConnexionServeur EtatConnecteRelaisEssai(const String& ANomBase) {
+  return {true, true, false, ANomBase, true, u"BASE-ESSAI"_s};
+}
+
 class TServicesAdministrationRelaisEssai final
     : public TImplemente<TObjetInterfacable, IServiceASConfCommunication, IServiceASConnexionServeurSecondaire,
                          IServiceASAdministrationDistance, IServiceAdministrationApplicatifServeur,
@@ -75,7 +80,7 @@ class TServicesAdministrationRelaisEssai final
   void SeConnecterAuServeur(const TypeLoginOffusque&, const TypeMotDePasseOffusque&) override {
     if (FEtat.ServeurDonnees.AdresseIp.isEmpty() || FEtat.ServeurDonnees.PortTcp == 0)
       throw EExceptionSerialisable(RelaisEssai_RS_SansServeurDonnees.Chaine());
-    FEtat.EtatServeurDonnees = {true, true, false, FEtat.NomBase, true, u"BASE-ESSAI"_s};
+    FEtat.EtatServeurDonnees = EtatConnecteRelaisEssai(FEtat.NomBase);
   }
   void SeDeconnecterDuServeur() override { FEtat.EtatServeurDonnees = TypeInfosEtatConnexionServeur(); }
 
@@ -159,6 +164,10 @@ TEtatAdministrationRelaisEssai LireEtatAdministrationRelaisEssai(const String& A
     Lire(ServeurDonnees, "AdresseIp", Etat.ServeurDonnees.AdresseIp);
     Lire(ServeurDonnees, "PortTcp", Etat.ServeurDonnees.PortTcp);
     Lire(ServeurDonnees, "NomBase", Etat.NomBase);
+    // A relay that found its data server at start is connected to it, as in service.
+    bool Connecte = false;
+    Lire(ServeurDonnees, "Connecte", Connecte);
+    if (Connecte) Etat.EtatServeurDonnees = EtatConnecteRelaisEssai(Etat.NomBase);
     Lire(&Tout, "ClientsConnectes", Etat.ClientsConnectes);
     Lire(&Tout, "Nom", Etat.Nom);
     Lire(&Tout, "Descriptif", Etat.Descriptif);

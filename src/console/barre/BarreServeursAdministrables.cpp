@@ -107,8 +107,15 @@ void TCustomControleServeurAdministrable::Agencer() {
   const Integer MargeIcone = AdapterDPIEcran(MargeHautIcone);
   const Integer MargeLibelle = AdapterDPIEcran(MargeGaucheLibelle);
   const Integer MargeEtat = AdapterDPIEcran(MargeIconeEtat);
+  Integer HauteurLibelle = FLibelle->Height();
+  if (FLibelle->GetWordWrap()) {
+    // As many lines as the entry's width needs, the whole width kept for the centring.
+    TRect Mesure;
+    FLibelle->CalculerRect(Mesure, Largeur - MargeLibelle, false);
+    HauteurLibelle = Mesure.Height();
+  }
   FLibelle->SetBounds(MargeLibelle, MargeIcone + Icone.cy + AdapterDPIEcran(MargeHautLibelle), Largeur - MargeLibelle,
-                      FLibelle->Height());
+                      HauteurLibelle);
   const Integer HauteurEtat = FAvecEtat ? MargeEtat + std::max(FTexteEtat->Height(), IconeEtat.cy) : 0;
   SetBounds(Left(), Top(), Largeur, MargeIcone + Icone.cy + MargeEtat + FLibelle->Height() + HauteurEtat + MargeEtat);
   FTexteEtat->SetVisible(FAvecEtat);
@@ -121,6 +128,10 @@ void TCustomControleServeurAdministrable::Agencer() {
 }
 
 void TCustomControleServeurAdministrable::Paint() {
+  // An opaque control: its background is its own to fill.
+  Canvas().Brush().SetColor(GetColor());
+  Canvas().Brush().SetStyle(TBrushStyle::bsSolid);
+  Canvas().FillRect(ClientRect());
   const TSize Icone = TailleImage(FImage, AdapterDPIEcran(TailleIconeParDefaut));
   if (FImage) Canvas().Draw((Width() - Icone.cx) / 2, AdapterDPIEcran(MargeHautIcone), *FImage);
   TGraphic* const ImageEtat = FAvecEtat ? ImageCache(FIconeEtat) : nullptr;
@@ -219,6 +230,8 @@ TBarreServeursAdministrables::TBarreServeursAdministrables(TComponent* AOwner)
     : TComposantImplemente(AOwner),
       FFlecheHaut(new TZvFlatBoutonImage(this)),
       FFlecheBas(new TZvFlatBoutonImage(this)) {
+  // No colour of its own: the panel's, which the entries not selected take in turn.
+  SetParentColor(true);
   for (TZvFlatBoutonImage* const Fleche : {FFlecheHaut, FFlecheBas}) {
     Fleche->SetParent(this);
     Fleche->SetVisible(false);

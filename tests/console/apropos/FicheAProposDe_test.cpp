@@ -28,7 +28,8 @@ TEST(FicheAProposDe, ImagesManquantesMasqueesSansChangerLaDisposition) {
     Fiche->Initialiser(Information(Pays));
     EXPECT_FALSE(Fiche->GetImageBandeau()->GetVisible());
     EXPECT_FALSE(Fiche->GetImageDrapeau()->GetVisible());
-    EXPECT_FALSE(Fiche->GetImageIcone()->GetVisible());
+    // The product's icon is drawn with the program: it shows.
+    EXPECT_TRUE(Fiche->GetImageIcone()->GetVisible());
     EXPECT_EQ(Fiche->GetPanelCopyRight()->Top(), AdapterDPIEcran(201));
     EXPECT_TRUE(Fiche->GetLabelNomApplication()->GetCaption().endsWith(u" (64bit)"_s));
     const TZvLabel* const Nom = Fiche->GetLabelNomApplication();

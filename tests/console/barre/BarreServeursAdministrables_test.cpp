@@ -11,6 +11,7 @@
 #include "support/ServeursDistantsEssai.h"
 #include "support/SourisEssai.h"
 #include "vcl/formes/Forms.h"
+#include "vcl/graphiques/Graphics.h"
 
 namespace {
 
@@ -173,4 +174,31 @@ TEST_F(BarreServeursAdministrablesEssai, MenuContextuelSelonLAccessibilite) {
   EXPECT_FALSE(Menu.Items()->Items(0)->GetEnabled());
   EXPECT_EQ(Menu.Items()->Items(1)->GetCaption(), u"Supprimer"_s);
   EXPECT_TRUE(Menu.Items()->Items(1)->GetEnabled());
+}
+
+// The entries fill their background: the panel's colour when not chosen, the selection's when chosen.
+TEST_F(BarreServeursAdministrablesEssai, LeFondDesEntreesSuitLeurChoix) {
+  const TColor CouleurPanneau = TColor(0x336699);
+  Fiche->SetColor(CouleurPanneau);
+  Creer({u"Alpha"_s, u"beta"_s});
+  for (const auto& [Libelle, Couleur] : {std::pair{u"Alpha"_s, clWhite}, std::pair{u"beta"_s, CouleurPanneau}}) {
+    TControleServeurAdministrable* const Entree = Controle(Libelle);
+    EXPECT_EQ(Entree->grab().toImage().pixelColor(1, 1), CouleurVersQColor(Couleur)) << Libelle.toStdString();
+  }
+}
+
+// The remote-server list entry's caption takes as many lines as the bar's width needs, none cut.
+TEST_F(BarreServeursAdministrablesEssai, LeLibelleDeLaListeDistanteSurPlusieursLignes) {
+  Creer({});
+  const auto Hauteur = [this](const String& ALibelle) {
+    auto* const Entree = new TControleInstanciateurServeur(Barre);
+    Entree->SetParent(Barre);
+    Entree->SetLibelle(ALibelle);
+    Entree->Agencer();
+    const Integer Resultat = Entree->Height();
+    Entree->Free();
+    return Resultat;
+  };
+  const Integer UneLigne = Hauteur(u"Liste"_s);
+  EXPECT_GT(Hauteur(u"Gestion des serveurs distants"_s), UneLigne + 5);
 }

@@ -399,6 +399,22 @@ TEST_P(ServeurAdministreRelaisEssai, ActionsEtNotificationsDuRelais) {
   EXPECT_TRUE(Servir([&] { return !Serveur->EstConnecte(); }));
 }
 
+// A relay whose state says it found its data server at start is in service at once: no "Se connecter".
+TEST_P(ServeurAdministreRelaisEssai, UnRelaisConnecteASonServeurDeDonneesDesLeDepart) {
+  QFile Etat(FichierEtat);
+  ASSERT_TRUE(Etat.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  Etat.write(R"({"Communication": {"ActifTcp": true},
+                 "ServeurDonnees": {"AdresseIp": "127.0.0.1", "PortTcp": 8194, "NomBase": "Base", "Connecte": true}})");
+  Etat.close();
+  Demarrer();
+  Creer();
+  ASSERT_TRUE(Connecte());
+  Loguer();
+  ASSERT_TRUE(Serveur->GetConnexionServeur().EstActualise());
+  EXPECT_EQ(Serveur->GetEtatGenre(), EtatRelaisConnecte);
+  EXPECT_EQ(Serveur->GetConnexionServeur().GetInfos().NomBaseOuverte, u"Base"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Voies, ServeurAdministreRelaisEssai, testing::Values(TypeVoie::Tcp, TypeVoie::Tube),
                          [](const testing::TestParamInfo<TypeVoie>& AInfo) {
                            return AInfo.param == TypeVoie::Tcp ? "Tcp" : "Tube";
