@@ -1,6 +1,8 @@
 #include "ApplicationConsoleRelaisKiv.h"
 
 #include "assistance/actions/FournisseursActionsAssistance.h"
+#include "assistance/assistant/CourrierAssistanceUtile.h"
+#include "assistance/assistant/LanceurCourrierAssistance.h"
 #include "messagerie/DeclarationsMetaInfos.h"
 #include "messagerie/fenetres/GestionProfilsMessagerieServeur.h"
 
@@ -9,11 +11,22 @@ void TApplicationConsoleRelaisKiv::Initialiser() {
   DeclarerMetaInfosMessagerie();
   TApplicationAdminRelaisKiv::Initialiser();
   TGestionProfilsMessagerieServeur::Declarer();
-  // The support-mail wizard is not offered yet: the banners' providers leave out the mail to support.
-  TFabriqueFournisseursAssistance::Declarer({});
+  // The console offers the support-mail wizard without database: from the banners' assistance and from the
+  // event journal's page.
+  TFabriqueFournisseursAssistance::Declarer(
+      [](const IRef<IInformationApplication>& AInformationApplication, const IRef<ISessionsClientsHttp>& ASessionsHttp,
+         const IRef<IAttente>& AAttente, const IRef<IPieceJointeCourrierAssistance>& APieceJointe) {
+        TCourrierAssistanceUtile::Lancer(AInformationApplication, ASessionsHttp, AAttente, nullptr, nullptr,
+                                         {APieceJointe}, TypeOptionBaseJointe::objSansBaseJointe);
+      });
+  AjouterExtension(ILanceurCourrierAssistance::IID,
+                   IRef<ILanceurCourrierAssistance>(Creer<TLanceurCourrierAssistance>(
+                       Extension<IInformationApplication>(false), Extension<ISessionsClientsHttp>(false),
+                       Extension<IAttente>(false))));
 }
 
 void TApplicationConsoleRelaisKiv::Finaliser() {
+  SupprimerExtension(ILanceurCourrierAssistance::IID);
   TFabriqueFournisseursAssistance::Retirer();
   TGestionProfilsMessagerieServeur::Retirer();
   TApplicationAdminRelaisKiv::Finaliser();

@@ -1,6 +1,7 @@
 #include "console/application/ApplicationAdminServeur.h"
 
 #include "gui/serveurs/DialoguesServeurFenetres.h"
+#include "gui/serveurs/ExecutantConfigAdminAide.h"
 #include "console/application/AfficheurMessagesEvenementsReseau.h"
 #include "console/application/GestionRapportErreurAppGraphique.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
@@ -99,6 +100,8 @@ void TApplicationAdminServeur::Initialiser() {
   // Read in this process; every change goes through the administration helper.
   const IRef<IGestionServicesNT> Services(Creer<TGestionServicesNTSystemd>());
   AjouterExtension(IGestionServicesNT::IID, Services);
+  AjouterExtension(IExecutantConfigAdminWindows::IID,
+                   IRef<IExecutantConfigAdminWindows>(Creer<TExecutantConfigAdminAide>()));
   if (FADistance) {
     DeclarerServicesClientSvcMaj();
     TypeParamClientSvcMaj Maj;
@@ -144,6 +147,7 @@ void TApplicationAdminServeur::Finaliser() {
   SupprimerExtension(IGestionServeursAdministres::IID);
   // Both of the update client's GUIDs go with it.
   SupprimerExtension(IClientSvcMaj::IID);
+  SupprimerExtension(IExecutantConfigAdminWindows::IID);
   SupprimerExtension(IGestionServicesNT::IID);
   SupprimerExtension(IDialoguesServeur::IID);
   SupprimerExtension(IListeServeursAdministresADistance::IID);
