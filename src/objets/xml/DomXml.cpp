@@ -345,8 +345,7 @@ IDOMNode IDOMNode::removeChild(const IDOMNode& AAncien) const {
 IDOMNodeList IDOMNode::selectNodes(const String& AXPath) const {
   xmlNode* Noeud = Verifier(u"selectNodes");
   InitialiserLibXml();
-  const PxmlXPathObject Objet(
-      xmlXPathEvalExpression(X(AXPath.toUtf8()), FDocument->ContexteXPath(Noeud)));
+  const PxmlXPathObject Objet(xmlXPathEvalExpression(X(AXPath.toUtf8()), FDocument->ContexteXPath(Noeud)));
   if (!Objet || Objet->type != XPATH_NODESET) throw EDOMException(DomXml_RS_XPathIncorrect, {AXPath});
   IDOMNodeList Resultat;
   if (!Objet->nodesetval) return Resultat;

@@ -380,8 +380,7 @@ void TXiTableAffListe_::CalculerOrdre() {
   if (!FAjoutsSeuls || !PlacerAjouts(Lignes)) {
     Lignes.clear();
     Lignes.reserve(std::size_t(GetNombreArticles()));
-    ParcourirLignes(this,
-                    [&Lignes](Cardinal ANumero, const void* AContenu) { Lignes.push_back({AContenu, ANumero}); });
+    ParcourirLignes(this, [&Lignes](Cardinal ANumero, const void* AContenu) { Lignes.push_back({AContenu, ANumero}); });
     TrierLignes(Lignes);
   }
   FOrdreTrie.resize(Lignes.size());
@@ -481,8 +480,7 @@ void TXiTableAffListe_::OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const {
 }
 
 void TXiTableAffListe_::TrierLignes(std::vector<TLigneTri>& ALignes) {
-  TrierLignesStable(ALignes,
-                    [this](const TLigneTri& A, const TLigneTri& B) { return EstAvant(A.Contenu, B.Contenu); });
+  TrierLignesStable(ALignes, [this](const TLigneTri& A, const TLigneTri& B) { return EstAvant(A.Contenu, B.Contenu); });
 }
 
 bool TXiTableAffListe_::EstAvant(const void* AArticle1, const void* AArticle2) {

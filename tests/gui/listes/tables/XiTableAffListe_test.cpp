@@ -474,8 +474,8 @@ TEST(TablesAffichageClesDeclarees, AjoutsPlacesCommeParUnTriComplet) {
           Ajouts->ValiderAjouts();
           Entier->ValiderModifications();
           EXPECT_EQ(OrdreAffiche(*Ajouts), OrdreAffiche(*Entier))
-              << (Declarees ? "clés déclarées" : "comparaison") << ", clés " << LCles[0] << ' ' << LCles[1]
-              << ", sens " << int(Sens) << ", lot " << Lot;
+              << (Declarees ? "clés déclarées" : "comparaison") << ", clés " << LCles[0] << ' ' << LCles[1] << ", sens "
+              << int(Sens) << ", lot " << Lot;
         }
       }
 }
