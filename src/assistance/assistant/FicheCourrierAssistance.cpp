@@ -24,6 +24,7 @@
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Format.h"
 #include "vcl/formes/I_MessageSimple.h"
+#include "vcl/controles/NouveauControle.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -40,14 +41,6 @@ constexpr Integer HauteurDescription = 160;
 constexpr TypeCodeChar GlypheParametres = 61459;
 // No colour: the glyph takes the button's.
 constexpr TColor SansCouleur = 0x1FFFFFFF;
-
-template <class T>
-T* Controle(TWinControl* AParent, const String& ACaption = {}) {
-  auto* const Resultat = new T(AParent);
-  Resultat->SetParent(AParent);
-  if (!ACaption.isEmpty()) Resultat->SetCaption(ACaption);
-  return Resultat;
-}
 
 TZvSkinPanel* Panneau(TWinControl* AParent) {
   auto* const Resultat = new TZvSkinPanel(AParent);
@@ -78,7 +71,7 @@ TZvSkinPanel* Ligne(TWinControl* AParent, TZvLabel* ALibelle, TControl* AControl
   return Resultat;
 }
 
-TZvLabel* Asterisque(TWinControl* AParent) { return Controle<TZvLabel>(AParent, u"*"_s); }
+TZvLabel* Asterisque(TWinControl* AParent) { return NouveauControle<TZvLabel>(AParent, u"*"_s); }
 
 void Gras(TZvLabel& ALabel) {
   TFontStyles Styles = ALabel.Font().GetStyle();
@@ -149,7 +142,7 @@ TZvEdit& TFicheEnvoiCourrierAssistance::ZvEditPiecesJointes() const { return *FE
 void TFicheEnvoiCourrierAssistance::CreerControles() {
   // The sender.
   TZvSkinPanel* const PanelExpediteur = Panneau(this);
-  FLabelReference = Controle<TZvLabel>(PanelExpediteur);
+  FLabelReference = NouveauControle<TZvLabel>(PanelExpediteur);
   FEditNom = new TZvEdit(this);
   FEditEmail = new TZvEdit(this);
   FEditEtablissement = new TZvEdit(this);
@@ -168,11 +161,12 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
   LigneTelephone->SetHeight(AdapterDPIEcran(HauteurLigne * 2 + Marge));
   EmpilerEnHaut(
       {FLabelReference,
-       Ligne(PanelExpediteur, Controle<TZvLabel>(PanelExpediteur, FicheCourrierAssistance_RS_Nom.Chaine()), FEditNom,
-             AsterisqueNom),
-       Ligne(PanelExpediteur, Controle<TZvLabel>(PanelExpediteur, FicheCourrierAssistance_RS_Email.Chaine()),
+       Ligne(PanelExpediteur, NouveauControle<TZvLabel>(PanelExpediteur, FicheCourrierAssistance_RS_Nom.Chaine()),
+             FEditNom, AsterisqueNom),
+       Ligne(PanelExpediteur, NouveauControle<TZvLabel>(PanelExpediteur, FicheCourrierAssistance_RS_Email.Chaine()),
              FEditEmail, AsterisqueEmail),
-       Ligne(PanelExpediteur, Controle<TZvLabel>(PanelExpediteur, FicheCourrierAssistance_RS_Etablissement.Chaine()),
+       Ligne(PanelExpediteur,
+             NouveauControle<TZvLabel>(PanelExpediteur, FicheCourrierAssistance_RS_Etablissement.Chaine()),
              FEditEtablissement),
        LigneTelephone},
       PanelExpediteur, 0);
@@ -181,23 +175,24 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
   // The ticket and the recipient.
   TZvSkinPanel* const PanelDestinataire = Panneau(this);
   FEditNumTicket = new TZvEdit(this);
-  FLabelAdresseDestinataire = Controle<TZvLabel>(PanelDestinataire);
+  FLabelAdresseDestinataire = NouveauControle<TZvLabel>(PanelDestinataire);
   FEditAdresseDestinataire = new TZvEdit(this);
   FEditAdresseDestinataire->SetReadOnly(true);
-  EmpilerEnHaut(
-      {Ligne(PanelDestinataire, Controle<TZvLabel>(PanelDestinataire, FicheCourrierAssistance_RS_NumTicket.Chaine()),
-             FEditNumTicket),
-       Ligne(PanelDestinataire, FLabelAdresseDestinataire, FEditAdresseDestinataire)},
-      PanelDestinataire, 0);
+  EmpilerEnHaut({Ligne(PanelDestinataire,
+                       NouveauControle<TZvLabel>(PanelDestinataire, FicheCourrierAssistance_RS_NumTicket.Chaine()),
+                       FEditNumTicket),
+                 Ligne(PanelDestinataire, FLabelAdresseDestinataire, FEditAdresseDestinataire)},
+                PanelDestinataire, 0);
   AjusterHauteur(*PanelDestinataire);
 
   FEditObjet = new TZvEdit(this);
   TZvSkinPanel* const PanelObjet =
-      Ligne(this, Controle<TZvLabel>(this, FicheCourrierAssistance_RS_Objet.Chaine()), FEditObjet);
+      Ligne(this, NouveauControle<TZvLabel>(this, FicheCourrierAssistance_RS_Objet.Chaine()), FEditObjet);
 
   // The detail: attachments and function area.
   FPanelDetailDemande = Panneau(this);
-  auto* const LabelDetail = Controle<TZvLabel>(FPanelDetailDemande, FicheCourrierAssistance_RS_DetailDemande.Chaine());
+  auto* const LabelDetail =
+      NouveauControle<TZvLabel>(FPanelDetailDemande, FicheCourrierAssistance_RS_DetailDemande.Chaine());
   Gras(*LabelDetail);
   FPanelPiecesJointes = Panneau(FPanelDetailDemande);
   for (TZvCheckBox*& Case : FCBPiecesJointes) {
@@ -220,7 +215,7 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
       AfficherPiecesJointesLibres();
   };
   auto* const LabelJoindre =
-      Controle<TZvLabel>(FPanelPiecesJointesutilisateur, FicheCourrierAssistance_RS_Joindre.Chaine());
+      NouveauControle<TZvLabel>(FPanelPiecesJointesutilisateur, FicheCourrierAssistance_RS_Joindre.Chaine());
   for (TControl* const Gauche : {static_cast<TControl*>(LabelJoindre), static_cast<TControl*>(FBtnPieceJointe)}) {
     Gauche->SetParent(FPanelPiecesJointesutilisateur);
     Gauche->SetAlign(TAlign::alLeft);
@@ -239,14 +234,16 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
       FCourrier->SetCodeFonctionDemande(FCodesFonctions[Index]);
   };
   TZvLabel* const AsterisqueFonction = Asterisque(FPanelDetailDemande);
-  FPanelFonctionDemande = Ligne(
-      FPanelDetailDemande, Controle<TZvLabel>(FPanelDetailDemande, FicheCourrierAssistance_RS_FonctionDemande.Chaine()),
-      FComboFonction, AsterisqueFonction);
+  FPanelFonctionDemande =
+      Ligne(FPanelDetailDemande,
+            NouveauControle<TZvLabel>(FPanelDetailDemande, FicheCourrierAssistance_RS_FonctionDemande.Chaine()),
+            FComboFonction, AsterisqueFonction);
   EmpilerEnHaut({LabelDetail, FPanelPiecesJointes, FPanelFonctionDemande}, FPanelDetailDemande, 0);
 
   // The description.
   TZvSkinPanel* const PanelDescription = Panneau(this);
-  auto* const LabelDescription = Controle<TZvLabel>(PanelDescription, FicheCourrierAssistance_RS_Description.Chaine());
+  auto* const LabelDescription =
+      NouveauControle<TZvLabel>(PanelDescription, FicheCourrierAssistance_RS_Description.Chaine());
   TZvLabel* const AsterisqueDescription = Asterisque(PanelDescription);
   TZvSkinPanel* const PanelTitreDescription = Panneau(PanelDescription);
   for (TZvLabel* const Libelle : {LabelDescription, AsterisqueDescription}) {
@@ -256,7 +253,8 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
   OrdonnerControlesAlignes({LabelDescription, AsterisqueDescription});
   FMemoDescription = new TZvSpellRichEdit(this);
   FMemoDescription->SetHeight(AdapterDPIEcran(HauteurDescription));
-  auto* const LabelCourtoisie = Controle<TZvLabel>(PanelDescription, FicheCourrierAssistance_RS_Courtoisie.Chaine());
+  auto* const LabelCourtoisie =
+      NouveauControle<TZvLabel>(PanelDescription, FicheCourrierAssistance_RS_Courtoisie.Chaine());
   EmpilerEnHaut({PanelTitreDescription, FMemoDescription, LabelCourtoisie}, PanelDescription, 0);
   AjusterHauteur(*PanelDescription);
 
@@ -267,11 +265,11 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
   Separateur->SetAlign(TAlign::alClient);
   PanelAccesSAV->SetHeight(AdapterDPIEcran(Marge * 2));
   TZvSkinPanel* const PanelBas = Panneau(this);
-  auto* const LabelObligatoire = Controle<TZvLabel>(PanelBas, FicheCourrierAssistance_RS_Obligatoire.Chaine());
+  auto* const LabelObligatoire = NouveauControle<TZvLabel>(PanelBas, FicheCourrierAssistance_RS_Obligatoire.Chaine());
   LabelObligatoire->SetAlign(TAlign::alLeft);
   LabelObligatoire->SetAlignWithMargins(true);
-  FBtnAnnuler = Controle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Annuler.Chaine());
-  FBtnValider = Controle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Envoyer.Chaine());
+  FBtnAnnuler = NouveauControle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Annuler.Chaine());
+  FBtnValider = NouveauControle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Envoyer.Chaine());
   FBtnParametresAvances = new TZvFlatBoutonImage(PanelBas);
   FBtnParametresAvances->SetParent(PanelBas);
   // Right-aligned: the first one placed is the rightmost.

@@ -23,6 +23,7 @@
 #include "plateforme/Format.h"
 #include "vcl/formes/Application.h"
 #include "vcl/formes/I_MessageSimple.h"
+#include "vcl/controles/NouveauControle.h"
 
 #include <QFileInfo>
 
@@ -42,14 +43,6 @@ constexpr Integer JoursParDefaut = 5;
 constexpr TypeCodeChar GlypheParametres = 61459;
 constexpr TypeCodeChar GlypheChoixUtilisateur = 0xF234;
 constexpr TColor SansCouleur = 0x1FFFFFFF;
-
-template <class T>
-T* Controle(TWinControl* AParent, const String& ACaption = {}) {
-  auto* const Resultat = new T(AParent);
-  Resultat->SetParent(AParent);
-  if (!ACaption.isEmpty()) Resultat->SetCaption(ACaption);
-  return Resultat;
-}
 
 TZvSkinPanel* Panneau(TWinControl* AParent) {
   auto* const Resultat = new TZvSkinPanel(AParent);
@@ -97,40 +90,41 @@ void TFicheEnvoiCourrierAssistance_Etape2::CreerControles() {
   FPanelAccesSAV = Panneau(this);
   // How long the consultation lasts.
   FPanelAutorisation = Panneau(FPanelAccesSAV);
-  FLabelAutoriserAccesSAV = Controle<TZvLabel>(FPanelAutorisation);
+  FLabelAutoriserAccesSAV = NouveauControle<TZvLabel>(FPanelAutorisation);
   FLabelAutoriserAccesSAV->SetAutoSize(true);
-  FEditNbJours = Controle<TZvNumericEdit>(FPanelAutorisation);
+  FEditNbJours = NouveauControle<TZvNumericEdit>(FPanelAutorisation);
   FEditNbJours->SetWidth(AdapterDPIEcran(LargeurJours));
   FEditNbJours->SetMinValue(1);
   FEditNbJours->SetValue(JoursParDefaut);
-  FLabelNbJours = Controle<TZvLabel>(FPanelAutorisation, FicheCourrierAssistance_Etape2_RS_NbJours.Chaine());
+  FLabelNbJours = NouveauControle<TZvLabel>(FPanelAutorisation, FicheCourrierAssistance_Etape2_RS_NbJours.Chaine());
   AGauche({FLabelAutoriserAccesSAV, FEditNbJours, FLabelNbJours});
 
   // As whom the support service consults the data.
   FPanelAccesReseau = Panneau(FPanelAccesSAV);
   FPanel1 = Panneau(FPanelAccesReseau);
-  FLabelEnvoiFichierCBC = Controle<TZvLabel>(FPanel1, FicheCourrierAssistance_Etape2_RS_EnvoiFichierCBC.Chaine());
+  FLabelEnvoiFichierCBC =
+      NouveauControle<TZvLabel>(FPanel1, FicheCourrierAssistance_Etape2_RS_EnvoiFichierCBC.Chaine());
   FCBAutoriserAccesEnTantQueMoiMeme =
-      Controle<TZvCheckBox>(FPanel1, FicheCourrierAssistance_Etape2_RS_MoiMeme.Chaine());
+      NouveauControle<TZvCheckBox>(FPanel1, FicheCourrierAssistance_Etape2_RS_MoiMeme.Chaine());
   AGauche({FLabelEnvoiFichierCBC, FCBAutoriserAccesEnTantQueMoiMeme});
   FPanelAccesAutresPersonnes = Panneau(FPanelAccesReseau);
-  FCBAutoriserAccesAutresPersonnes =
-      Controle<TZvCheckBox>(FPanelAccesAutresPersonnes, FicheCourrierAssistance_Etape2_RS_AutresPersonnes.Chaine());
+  FCBAutoriserAccesAutresPersonnes = NouveauControle<TZvCheckBox>(
+      FPanelAccesAutresPersonnes, FicheCourrierAssistance_Etape2_RS_AutresPersonnes.Chaine());
   FPopUpChoixGenreUtilisateur = new TZvPopupMenu(this);
-  FBtnChoixUtilisateur = Controle<TZvFlatBoutonImage>(FPanelAccesAutresPersonnes);
+  FBtnChoixUtilisateur = NouveauControle<TZvFlatBoutonImage>(FPanelAccesAutresPersonnes);
   FBtnChoixUtilisateur->SetPelmFontGlyphe(GlypheChoixUtilisateur, SansCouleur);
   FBtnChoixUtilisateur->SetMenuDeroulant(FPopUpChoixGenreUtilisateur);
   AGauche({FCBAutoriserAccesAutresPersonnes, FBtnChoixUtilisateur});
   auto* const ScrlBoxUtilisateurs = new TZvScrollBox(this);
   ScrlBoxUtilisateurs->SetHeight(AdapterDPIEcran(HauteurUtilisateurs));
-  FFlwPanelListeAccesAutresPersonnes = Controle<TZvCustomFlowPanel>(ScrlBoxUtilisateurs);
+  FFlwPanelListeAccesAutresPersonnes = NouveauControle<TZvCustomFlowPanel>(ScrlBoxUtilisateurs);
   FFlwPanelListeAccesAutresPersonnes->SetAlign(TAlign::alClient);
   FPanelAttestationAutorisationsTiers = Panneau(FPanelAccesReseau);
-  FLabelAsterisqueAttestation = Controle<TZvLabel>(FPanelAttestationAutorisationsTiers);
-  FCBAttestationAutorisationsTiers = Controle<TZvCheckBox>(FPanelAttestationAutorisationsTiers,
-                                                           FicheCourrierAssistance_Etape2_RS_Attestation.Chaine());
-  FBtnListeToken =
-      Controle<TZvButton>(FPanelAttestationAutorisationsTiers, FicheCourrierAssistance_Etape2_RS_ListeToken.Chaine());
+  FLabelAsterisqueAttestation = NouveauControle<TZvLabel>(FPanelAttestationAutorisationsTiers);
+  FCBAttestationAutorisationsTiers = NouveauControle<TZvCheckBox>(
+      FPanelAttestationAutorisationsTiers, FicheCourrierAssistance_Etape2_RS_Attestation.Chaine());
+  FBtnListeToken = NouveauControle<TZvButton>(FPanelAttestationAutorisationsTiers,
+                                              FicheCourrierAssistance_Etape2_RS_ListeToken.Chaine());
   FBtnListeToken->SetAutoSize(false);
   FBtnListeToken->SetWidth(AdapterDPIEcran(LargeurBoutonLarge));
   FBtnListeToken->SetAlign(TAlign::alRight);
@@ -142,11 +136,11 @@ void TFicheEnvoiCourrierAssistance_Etape2::CreerControles() {
 
   // The database file that goes along.
   FPanelEnvoiBase = Panneau(FPanelAccesSAV);
-  FLabelEnvoiBase = Controle<TZvLabel>(FPanelEnvoiBase, FicheCourrierAssistance_Etape2_RS_EnvoiBase.Chaine());
+  FLabelEnvoiBase = NouveauControle<TZvLabel>(FPanelEnvoiBase, FicheCourrierAssistance_Etape2_RS_EnvoiBase.Chaine());
   FPanelParcourir = Panneau(FPanelEnvoiBase);
-  FCBAvecBase = Controle<TZvCheckBox>(FPanelParcourir, FicheCourrierAssistance_Etape2_RS_AvecBase.Chaine());
-  FEditNomFichier = Controle<TZvEdit>(FPanelParcourir);
-  FBtnParcourir = Controle<TZvButton>(FPanelParcourir, FicheCourrierAssistance_Etape2_RS_Parcourir.Chaine());
+  FCBAvecBase = NouveauControle<TZvCheckBox>(FPanelParcourir, FicheCourrierAssistance_Etape2_RS_AvecBase.Chaine());
+  FEditNomFichier = NouveauControle<TZvEdit>(FPanelParcourir);
+  FBtnParcourir = NouveauControle<TZvButton>(FPanelParcourir, FicheCourrierAssistance_Etape2_RS_Parcourir.Chaine());
   FBtnParcourir->SetAutoSize(false);
   FBtnParcourir->SetWidth(AdapterDPIEcran(LargeurBouton));
   AGauche({FCBAvecBase});
@@ -160,11 +154,11 @@ void TFicheEnvoiCourrierAssistance_Etape2::CreerControles() {
 
   // The buttons.
   TZvSkinPanel* const PanelBas = Panneau(this);
-  FLabelObligatoire = Controle<TZvLabel>(PanelBas, FicheCourrierAssistance_RS_Obligatoire.Chaine());
+  FLabelObligatoire = NouveauControle<TZvLabel>(PanelBas, FicheCourrierAssistance_RS_Obligatoire.Chaine());
   AGauche({FLabelObligatoire});
-  FBtnAnnuler = Controle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Annuler.Chaine());
-  FBtnValider = Controle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Envoyer.Chaine());
-  FBtnParametresAvances = Controle<TZvFlatBoutonImage>(PanelBas);
+  FBtnAnnuler = NouveauControle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Annuler.Chaine());
+  FBtnValider = NouveauControle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Envoyer.Chaine());
+  FBtnParametresAvances = NouveauControle<TZvFlatBoutonImage>(PanelBas);
   for (TControl* const Bouton : {static_cast<TControl*>(FBtnAnnuler), static_cast<TControl*>(FBtnValider),
                                  static_cast<TControl*>(FBtnParametresAvances)}) {
     Bouton->SetAlign(TAlign::alRight);
