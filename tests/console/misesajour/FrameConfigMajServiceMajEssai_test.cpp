@@ -5,6 +5,7 @@
 #include "console/misesajour/FrameConfigMaj.h"
 
 #include "support/EssaiClientSvcMaj.h"
+#include "support/ExecutantConfigAdminWindowsEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
 #include "support/SaisieEssai.h"
@@ -232,7 +233,7 @@ TEST_F(FrameConfigMajServiceMajEssai, EtatDeLaConnexion) {
   }
 }
 
-// The start link starts this machine's update service, then the page waits for it again.
+// The start link asks to start this machine's update service, then the page waits for it again.
 TEST_F(FrameConfigMajServiceMajEssai, LienDemarreLeService) {
   const String Unites = Environnement.Chemin(u"unites"_s);
   ASSERT_TRUE(QDir().mkpath(Unites));
@@ -242,9 +243,12 @@ TEST_F(FrameConfigMajServiceMajEssai, LienDemarreLeService) {
   Definition.Titre = u"Service de mise à jour"_s;
   Definition.CheminExecutable = QStringLiteral(SERVICE_MAJ_ESSAI);
   Services->Creer(Definition);
+  // The link asks for the start through a machine-administration request, carried out here in process.
+  const TEnregistrementExecutantEssai Executant(Services);
   TFrameConfigMaj& Frame = Page({u"--absent"_s}, Param({osmMajAutomatique}), false, Services);
   ASSERT_TRUE(Frame.HlAction().isVisibleTo(Hote.Get()));
   Frame.HlAction().Click();
+  ASSERT_EQ(Executant->Demandes.size(), 1U);
   EXPECT_EQ(Services->EtatDuServiceNT(u"MajNorvikService"_s), SERVICE_RUNNING);
   EXPECT_FALSE(Frame.HlAction().isVisibleTo(Hote.Get()));
   EXPECT_NE(Frame.LabelConnecte().GetCaption(), u"Le service de mise à jour est arrêté."_s);
