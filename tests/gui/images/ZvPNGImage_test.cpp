@@ -96,6 +96,11 @@ TEST_F(TEssaiImages, ImagesDuChoixDesColonnes) {
     EXPECT_EQ(Image->Width(), 96) << Nom.toStdString();
     EXPECT_EQ(Image->Height(), 16) << Nom.toStdString();
   }
+  const auto Palette = ChargerPngRessource(u"PaletteDesCouleurs"_s);
+  ASSERT_EQ(Palette->Width(), 16);
+  EXPECT_EQ(qAlpha(Palette->Image().pixel(0, 0)), 0);
+  const QColor Fond = Palette->Image().pixelColor(8, 9);
+  EXPECT_TRUE(Fond.red() > 200 && Fond.green() > 200 && Fond.blue() < 220) << Fond.name().toStdString();
 }
 
 TEST_F(TEssaiImages, ModeDaltonienChargeLaVarianteDesImagesEnregistrees) {
