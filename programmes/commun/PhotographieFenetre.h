@@ -18,9 +18,10 @@ inline int PhotographierFenetre(TCustomForm* AFiche, int ADelai, int ALargeur, i
     const QPixmap Image = Ecran ? Ecran->grabWindow(0, 0, 0, ALargeur, AHauteur) : AFiche->grab();
     Resultat = Image.save(QString::fromLocal8Bit(AChemin), "PNG") ? 0 : 1;
     if (Resultat != 0) std::fprintf(stderr, "Impossible d'écrire l'image %s.\n", AChemin);
-    // A menu runs a loop of its own: close it first, then leave the program's loop.
+    // A menu runs a loop of its own: close it first, then leave the program's loop. Not quit(): it asks every
+    // window to close first and gives up when one refuses, which left a capture running for ever.
     if (QWidget* const Popup = QApplication::activePopupWidget()) Popup->close();
-    QTimer::singleShot(0, [] { QApplication::quit(); });
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
   });
   QApplication::exec();
   return Resultat;
