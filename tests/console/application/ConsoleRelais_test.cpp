@@ -7,10 +7,14 @@
 #include "application/InformationApplicationCommuneNorvik.h"
 #include "application/InfosVersionExecutable.h"
 #include "application/misesajour/I_ClientSvcMaj.h"
+#include "assistance/actions/FournisseursActionsAssistance.h"
 #include "console/application/ApplicationAdminRelaisKiv.h"
 #include "console/application/ApplicationInstallationAdmin.h"
 #include "console/barre/BarreServeursAdministrables.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
+#include "gui/assistance/FicheCPAssistance.h"
+#include "gui/assistance/TuningBoutonAssistance2022.h"
+#include "gui/fenetres/ZvFlowPanel.h"
 #include "gui/authentification/DlgVerificationMDP.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvEditPassword.h"
@@ -20,12 +24,16 @@
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/LigneDeCommande.h"
+#include "objets/options/OptionsCommunProduits.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Processus.h"
 #include "plateforme/Registre.h"
 #include "serveurs/servicesnt/GestionServicesNT.h"
 #include "support/MenusEssai.h"
 #include "support/MessagesEssai.h"
+#include "support/ModaleEssai.h"
 #include "support/RelaisEssai.h"
+#include "support/SourisEssai.h"
 #include "vcl/formes/Application.h"
 
 #include <QApplication>
@@ -36,6 +44,8 @@
 
 #include <grp.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace {
 
@@ -65,13 +75,22 @@ class TApplicationConsoleEssai final : public TApplicationAdminRelaisKiv {
 
   bool Atteint = false;
   bool FenetreCreee = false;
+  Integer AssistantsLances = 0;
 
 protected:
-  // The stand-in's own test interfaces, which it offers to the consoles, as the other tests against it do.
+  // The stand-in's own test interfaces, which it offers to the consoles, as the other tests against it do; the
+  // banners' assistance as the console program offers it, its support-mail wizard counted instead of run.
   void Initialiser() override {
     TApplicationAdminRelaisKiv::Initialiser();
     DeclarerServicesRelaisEssai();
     DeclarerServicesAdministrationRelaisEssai();
+    TFabriqueFournisseursAssistance::Declarer(
+        [this](const IRef<IInformationApplication>&, const IRef<ISessionsClientsHttp>&, const IRef<IAttente>&,
+               const IRef<IPieceJointeCourrierAssistance>&) { ++AssistantsLances; });
+  }
+  void Finaliser() override {
+    TFabriqueFournisseursAssistance::Retirer();
+    TApplicationAdminRelaisKiv::Finaliser();
   }
   // The test's journal keeps the boxes: the console stacks no handler of its own.
   IRef<IGestionMessageSimple> CreerGestionnaireMessageSimple() override { return nullptr; }
@@ -126,6 +145,7 @@ protected:
     Console->Execute();
     const bool Atteint = Console->Atteint;
     FenetreCreee = Console->FenetreCreee;
+    AssistantsLances = Console->AssistantsLances;
     Console->Free();
     return Atteint;
   }
@@ -136,6 +156,7 @@ protected:
   String FichierComptes;
   TJournalMessages Messages;
   bool FenetreCreee = false;
+  Integer AssistantsLances = 0;
 };
 
 }  // namespace
@@ -248,4 +269,56 @@ TEST_F(ConsoleRelaisEssai, EnModeDistantLeClientDeMiseAJourEtSonMenu) {
   EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IClientSvcMaj>(true));
   EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IClientSvcMajSecondaire>(true));
   EXPECT_FALSE(TSingletonDictionnaireExtensions::Get<IGestionServicesNT>(true));
+}
+
+// The banner's assistance button opens the window of the selected relay: help and mail to support while the
+// relay is connected, the forum too with its developer option; once the relay is gone, help alone.
+TEST_F(ConsoleRelaisEssai, LAssistanceDuBandeauSuitLaConnexionDuRelais) {
+  const bool Forum = OptionsCommunProduits().DemandeAccesForum.actif;
+  const TALaSortie RetablirForum([Forum] { OptionsCommunProduits().DemandeAccesForum.actif = Forum; });
+  OptionsCommunProduits().DemandeAccesForum.actif = false;
+  TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisAssistance"_s, {u"--comptes"_s, FichierComptes});
+  // Each opening: the answers' captions, then "|", then the services'.
+  QStringList Ouvertures;
+  const auto OuvrirAssistance = [&Ouvertures](TFormePrincipaleAdminServeur& AFenetre) {
+    QuandModaleOuverte<TFicheAssistance>([&Ouvertures](TFicheAssistance& AFiche) {
+      QStringList Libelles;
+      for (TFlatBoutonAssistance* const Bouton : TFicheAssistance::Boutons(AFiche.GetFlowReponses()))
+        Libelles.append(Bouton->GetCaption());
+      Libelles.append(u"|"_s);
+      for (TFlatBoutonAssistance* const Bouton : TFicheAssistance::Boutons(AFiche.GetFlowService()))
+        Libelles.append(Bouton->GetCaption());
+      Ouvertures.append(Libelles.join(u';'));
+      if (AFiche.GetFlowService()->GetVisible() && !TFicheAssistance::Boutons(AFiche.GetFlowService()).empty())
+        Cliquer(*TFicheAssistance::Boutons(AFiche.GetFlowService()).front());
+      Cliquer(*AFiche.GetBtnClose());
+    });
+    Cliquer(*AFenetre.GetBoutonAssistance());
+  };
+  bool RelaisArrete = false;
+  EXPECT_TRUE(Executer(
+      {u"-AdminDistance"_s, u"-AdresseServeur"_s, u"127.0.0.1"_s, u"-PortServeur"_s, String::number(Relais.Port())},
+      [&](TFormePrincipaleAdminServeur& AFenetre) {
+        TEntiteAdministrable* const Serveur = Entite(AFenetre);
+        if (!Serveur || !AFenetre.GetFournisseurAssistance() || !AFenetre.GetBoutonAssistance()->isVisible())
+          return false;
+        if (!RelaisArrete) {
+          if (!Serveur->EstCanalConnecte() || Serveur->EstVerrouille()) return false;
+          OuvrirAssistance(AFenetre);
+          OptionsCommunProduits().DemandeAccesForum.actif = true;
+          OuvrirAssistance(AFenetre);
+          ::kill(Relais.Pid(), SIGKILL);
+          RelaisArrete = true;
+          return false;
+        }
+        if (Serveur->EstCanalConnecte()) return false;
+        OuvrirAssistance(AFenetre);
+        return true;
+      }));
+  const String Aide = u"Base de connaissances"_s;
+  const String Contact = u"Contacter le service d'assistance technique"_s;
+  EXPECT_EQ(Ouvertures,
+            QStringList({Aide + u";|;"_s + Contact, Aide + u";Forum de discussion;|;"_s + Contact, Aide + u";|"_s}));
+  // The mail action ran the wizard each time it was clicked.
+  EXPECT_EQ(AssistantsLances, 2);
 }
