@@ -103,6 +103,15 @@ TEST_F(TEssaiImages, ImagesDuChoixDesColonnes) {
   EXPECT_TRUE(Fond.red() > 200 && Fond.green() > 200 && Fond.blue() < 220) << Fond.name().toStdString();
 }
 
+// The support wizard's attachment button: a paper clip of 20 pixels, inked on its outer leg, clear around.
+TEST_F(TEssaiImages, TromboneDesPiecesJointes) {
+  const auto Image = ChargerPngRessource(u"TrombonneBtn"_s);
+  ASSERT_EQ(Image->Width(), 20);
+  EXPECT_EQ(qAlpha(Image->Image().pixel(0, 0)), 0);
+  EXPECT_LT(qAlpha(Image->Image().pixel(9, 9)), 60);
+  EXPECT_GT(qAlpha(Image->Image().pixel(5, 9)), 160);
+}
+
 TEST_F(TEssaiImages, ModeDaltonienChargeLaVarianteDesImagesEnregistrees) {
   EnregistrerImageAvecVarianteDaltonien(u"Essai16"_s);
   EXPECT_EQ(Pixel(*ChargerPngRessource(u"Essai16"_s), 0, 0), 0x008000u);
