@@ -40,6 +40,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 #include <QTextEdit>
@@ -159,6 +160,13 @@ TEST_F(FicheCourrierAssistance, FichiersLibres) {
   const String B = Fichier(u"b.pdf"_s);
   Afficher(*Courrier, [&](TFicheEnvoiCourrierAssistance& AFiche) {
     TZvEdit& Edit = AFiche.ZvEditPiecesJointes();
+    // The file button shows its paper clip inside its frame.
+    const QImage Bouton = AFiche.BtnPieceJointe().grab().toImage();
+    Integer Encre = 0;
+    for (int Y = 4; Y < Bouton.height() - 4; ++Y)
+      for (int X = 4; X < Bouton.width() - 4; ++X)
+        Encre += qGray(Bouton.pixel(X, Y)) < 128;
+    EXPECT_GT(Encre, 10);
     EXPECT_FALSE(AFiche.CBPieceJointe(0).GetVisible());
     EXPECT_FALSE(AFiche.CBPieceJointe(1).GetVisible());
     EXPECT_TRUE(AFiche.PanelPiecesJointesutilisateur().GetVisible());

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 // Puts in the tokens it is given, and keeps what it was asked.
@@ -155,6 +157,17 @@ TEST_F(FicheListeTokenSAV, AttributionAvecNumeroDeTicket) {
       EXPECT_TRUE(AFiche.PanelTicketSAV().GetVisible());
       EXPECT_TRUE(AFiche.PanelDureeValidite().GetVisible());
       EXPECT_EQ(AFiche.EditNbJours().GetValue(), 5);
+      // The duration reads as a sentence, from left to right.
+      std::map<Integer, String> Phrase;
+      for (Integer I = 0; I < AFiche.PanelDureeValidite().ControlCount(); ++I) {
+        TControl* const Controle = AFiche.PanelDureeValidite().Controls(I);
+        auto* const Label = dynamic_cast<TZvLabel*>(Controle);
+        Phrase[Controle->Left()] = Label ? Label->GetCaption() : String::number(AFiche.EditNbJours().GetValue());
+      }
+      QStringList Mots;
+      for (const auto& [Gauche, Mot] : Phrase)
+        Mots.append(Mot);
+      EXPECT_EQ(Mots.join(u' '), u"Ce nouvel accès sera révoqué après 5 jours."_s);
       Cocher(AFiche, 2);
       AFiche.EditTicketSAV().SetText(QString::fromUtf16(Cas.Ticket));
       Cliquer(AFiche.BtnValider());

@@ -153,9 +153,11 @@ TFicheListeTokenSAV::TFicheListeTokenSAV(TComponent* AOwner, const IRef<IGestion
     }
   }
   FPanelDuree = Bandeau(this, TAlign::alBottom);
-  Libelle(FPanelDuree, FicheListeTokenSAV_RS_PhraseJour1.Chaine());
+  // Left-aligned controls keep their order by position: each one starts where the one before ends.
+  TZvLabel* const Avant = Libelle(FPanelDuree, FicheListeTokenSAV_RS_PhraseJour1.Chaine());
   FEditNbJours = new TZvNumericEdit(FPanelDuree);
   FEditNbJours->SetParent(FPanelDuree);
+  FEditNbJours->SetLeft(Avant->Left() + Avant->Width());
   FEditNbJours->SetAlign(TAlign::alLeft);
   FEditNbJours->SetAlignWithMargins(true);
   FEditNbJours->SetWidth(AdapterDPIEcran(40));

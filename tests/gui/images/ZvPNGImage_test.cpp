@@ -103,13 +103,18 @@ TEST_F(TEssaiImages, ImagesDuChoixDesColonnes) {
   EXPECT_TRUE(Fond.red() > 200 && Fond.green() > 200 && Fond.blue() < 220) << Fond.name().toStdString();
 }
 
-// The support wizard's attachment button: a paper clip of 20 pixels, inked on its outer leg, clear around.
+// The support wizard's attachment button: a strip of the six states of a flat button, each a paper clip of 20
+// pixels inked on its outer leg and clear around, grey when disabled.
 TEST_F(TEssaiImages, TromboneDesPiecesJointes) {
   const auto Image = ChargerPngRessource(u"TrombonneBtn"_s);
-  ASSERT_EQ(Image->Width(), 20);
-  EXPECT_EQ(qAlpha(Image->Image().pixel(0, 0)), 0);
-  EXPECT_LT(qAlpha(Image->Image().pixel(9, 9)), 60);
-  EXPECT_GT(qAlpha(Image->Image().pixel(5, 9)), 160);
+  ASSERT_EQ(Image->Width(), 120);
+  ASSERT_EQ(Image->Height(), 20);
+  for (int Etat = 0; Etat < 6; ++Etat) {
+    EXPECT_EQ(qAlpha(Image->Image().pixel(20 * Etat, 0)), 0) << Etat;
+    EXPECT_LT(qAlpha(Image->Image().pixel(20 * Etat + 9, 9)), 60) << Etat;
+    EXPECT_GT(qAlpha(Image->Image().pixel(20 * Etat + 5, 9)), 160) << Etat;
+  }
+  EXPECT_GT(qGray(Image->Image().pixel(25, 9)), qGray(Image->Image().pixel(5, 9)) + 60);
 }
 
 TEST_F(TEssaiImages, ModeDaltonienChargeLaVarianteDesImagesEnregistrees) {
