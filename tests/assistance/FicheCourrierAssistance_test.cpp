@@ -22,6 +22,7 @@
 #include "noyau/assistance/FormatTicketAssistance.h"
 #include "objets/assistance/PieceJointeFichiersLibres.h"
 #include "objets/assistance/PieceJointeJournalEvenement.h"
+#include "objets/options/OptionsCommunProduits.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Registre.h"
 #include "securite/certificats/MagasinCertificats.h"
@@ -272,6 +273,39 @@ TEST_F(FicheCourrierAssistance, RefusDeLEnvoi) {
     EXPECT_EQ(Resultat, LCas.Message.isEmpty() ? mrOk : mrCancel);
     EXPECT_EQ(FMessages.Journal, LCas.Message.isEmpty() ? QStringList() : QStringList{LCas.Message});
   }
+}
+
+// In debug mode the recipient shows; a double click on it changes it only with Shift and Ctrl held, and the new
+// address goes to the request and to the window.
+TEST_F(FicheCourrierAssistance, ChangementDuDestinataire) {
+  const bool Debug = OptionsCommunProduits().debug;
+  const TALaSortie Retablir([Debug] { OptionsCommunProduits().debug = Debug; });
+  OptionsCommunProduits().debug = true;
+  const TPossede<TCourrierAssistanceUtile> Courrier = Utile({});
+  const String Initiale = Courrier->GetEmailContact();
+  Integer Ouvertures = 0;
+  Afficher(*Courrier, [&](TFicheEnvoiCourrierAssistance& AFiche) {
+    TZvLabel& Destinataire = AFiche.LabelAdresseDestinataire();
+    ASSERT_TRUE(Destinataire.isVisible());
+    EXPECT_TRUE(Destinataire.GetCaption().contains(Initiale)) << Destinataire.GetCaption().toStdString();
+    // Armed first: the change window is answered wherever it opens, so a wrong opening fails without blocking.
+    QuandModaleOuverte<TFicheChangementAdresseContact>([&Ouvertures](TFicheChangementAdresseContact& AChangement) {
+      ++Ouvertures;
+      AChangement.edtEmailContact().SetText(u"niveau2@norvik.fr"_s);
+      Cliquer(AChangement.btnOk());
+    });
+    // Without the keys, nothing opens.
+    QTest::mouseDClick(&Destinataire, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(Ouvertures, 0);
+    QTest::keyPress(&AFiche, Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier);
+    // The keys held first, as the user does; the button is held too while the double click is handled.
+    QTest::mouseDClick(&Destinataire, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(3, 3));
+    QTest::keyRelease(&AFiche, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_TRUE(Destinataire.GetCaption().contains(u"niveau2@norvik.fr"_s)) << Destinataire.GetCaption().toStdString();
+    EXPECT_EQ(AFiche.EditAdresseDestinataire().GetText(), u"niveau2@norvik.fr"_s);
+  });
+  EXPECT_EQ(Ouvertures, 1);
+  EXPECT_EQ(Courrier->GetEmailContact(), u"niveau2@norvik.fr"_s);
 }
 
 // A strategy that lets the user choose shows the advanced settings, which open on the way in force and store
