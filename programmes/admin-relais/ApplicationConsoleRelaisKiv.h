@@ -4,7 +4,7 @@
 
 #include "console/application/ApplicationAdminRelaisKiv.h"
 
-class TApplicationConsoleRelaisKiv final : public TApplicationAdminRelaisKiv {
+class TApplicationConsoleRelaisKiv : public TApplicationAdminRelaisKiv {
   NORVIK_CLASSE(TApplicationConsoleRelaisKiv, TApplicationAdminRelaisKiv);
 
   using TApplicationAdminRelaisKiv::TApplicationAdminRelaisKiv;

@@ -4,8 +4,9 @@
 // the second one answering no relay's protocol. The screen is photographed, each picture saved as PNG in the
 // folder given as capture-console-<name>.png: the login dialog over the main window, the main window, the
 // remote-server list, the connection dialog, the about box, then each page of the logged-in relay with the
-// stand-in's example state, the security page's three tabs and the IP-range dialog.
+// stand-in's example state, the security page's three tabs, the IP-range dialog and the relay's assistance window.
 
+#include "admin-relais/ApplicationConsoleRelaisKiv.h"
 #include "relais-essai/RelaisEssaiEnfant.h"
 
 #include "application/ImplDossierSpecial.h"
@@ -13,7 +14,6 @@
 #include "application/PersistanceParametresApplicatif.h"
 #include "application/ServicesApplication.h"
 #include "communication/pointsattache/NomsTubes.h"
-#include "console/application/ApplicationAdminRelaisKiv.h"
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/apropos/FicheAProposDe.h"
 #include "console/barre/BarreServeursAdministrables.h"
@@ -305,6 +305,7 @@ public:
       FPhotographe.Photographier(u"page-"_s + Page.toLower());
       if (Page == u"PARAMETRESSECURITE"_s) PhotographierSecurite();
     }
+    PhotographierModale(FPhotographe, u"assistance"_s, [this] { FFenetre.AfficherAssistance(); });
   }
 
   // The page that only a relay of this machine has.
@@ -407,18 +408,18 @@ private:
 };
 
 // The console itself, which runs AScenario once its main window is made, then ends.
-class TConsoleCapture final : public TApplicationAdminRelaisKiv {
-  NORVIK_CLASSE(TConsoleCapture, TApplicationAdminRelaisKiv);
+class TConsoleCapture final : public TApplicationConsoleRelaisKiv {
+  NORVIK_CLASSE(TConsoleCapture, TApplicationConsoleRelaisKiv);
 
   TConsoleCapture(const IRef<IInformationApplication>& AInformation,
                   std::function<void(TFormePrincipaleAdminServeur&)> AScenario)
-      : TApplicationAdminRelaisKiv(AInformation, nullptr, PortsInterditsRelaisKiv), FScenario(std::move(AScenario)) {}
+      : TApplicationConsoleRelaisKiv(AInformation, nullptr, PortsInterditsRelaisKiv), FScenario(std::move(AScenario)) {}
 
   bool ScenarioExecute = false;
 
 protected:
   TCustomForm* CreerFichePrincipale() override {
-    TCustomForm* const Fiche = TApplicationAdminRelaisKiv::CreerFichePrincipale();
+    TCustomForm* const Fiche = TApplicationConsoleRelaisKiv::CreerFichePrincipale();
     if (Fiche)
       QTimer::singleShot(0, Fiche, [this] {
         FScenario(*GetFormePrincipale());

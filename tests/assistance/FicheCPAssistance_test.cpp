@@ -3,6 +3,9 @@
 #include "gui/assistance/FicheCPAssistance.h"
 
 #include "gui/fenetres/ZvFlowPanel.h"
+#include "gui/fondation/GestionSkin.h"
+#include "gui/images/ChargementImages.h"
+#include "gui/images/ZvPNGImage.h"
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/FournisseurAssistanceEssai.h"
@@ -60,6 +63,29 @@ TEST_F(FicheCPAssistance, LesBandesMontrentLesActionsVisibles) {
   TFicheAssistance& AvecQuestions = Ouvrir();
   EXPECT_TRUE(AvecQuestions.GetFlowQuestions()->GetVisible());
   EXPECT_EQ(Libelles(AvecQuestions.GetFlowQuestions()), QStringList({u"Q4"_s, u"Q5"_s, u"Q6"_s, u"Q7"_s, u"Q8"_s}));
+}
+
+// Every text reads on its background: the white title on the header, each button's caption on its face, with
+// the console's pale neutral colours as with a skin's saturated ones; the maker's logo is a picture of the program.
+TEST_F(FicheCPAssistance, LesTextesSeLisentSurLeursFonds) {
+  FFournisseur->Questions = {GVAA_Visible};
+  FFournisseur->Reponses = {GVAA_Visible};
+  FFournisseur->Services = {GVAA_Visible};
+  const IRef<IGestionSkin> Skin = Creer<TGestionSkin>();
+  for (const TJeuxCouleurs& Jeu : {JeuCouleursNeutre(), JeuCouleursIdentiteKiv()}) {
+    SCOPED_TRACE(Jeu.Nom.toStdString());
+    Skin->SetJeuCouleur(NumeroSkinParDefaut, Jeu);
+    FFiche = TPossede<TFicheAssistance>(
+        new TFicheAssistance(nullptr, Skin.Get(), IRef<IFournisseurActionsAssistance>(FFournisseur)));
+    EXPECT_GE(RapportContraste(FFiche->GetColor(), clWhite), 3.0);
+    for (TWinControl* const Bande :
+         {static_cast<TWinControl*>(FFiche->GetFlowQuestions()), static_cast<TWinControl*>(FFiche->GetFlowReponses()),
+          static_cast<TWinControl*>(FFiche->GetFlowService())})
+      for (TFlatBoutonAssistance* const Bouton : TFicheAssistance::Boutons(Bande))
+        EXPECT_GE(RapportContraste(Bouton->Font().GetColor(), Bouton->GetFaceColor()), 2.5)
+            << Bouton->GetCaption().toStdString();
+  }
+  EXPECT_EQ(ChargerPngRessource(ImageLogoFicheAssistance)->Width(), 32);
 }
 
 // Seven answers share the band's width in seven columns; six or eight in six.

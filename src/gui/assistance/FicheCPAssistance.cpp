@@ -8,6 +8,7 @@
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/images/I_GestionCacheImages.h"
+#include "noyau/types/Couleurs.h"
 
 #include <QWindow>
 
@@ -33,6 +34,10 @@ TFont Police(TFont APolice, Integer ATaille, bool AGras, TColor ACouleur) {
   APolice.SetColor(ACouleur);
   return APolice;
 }
+
+// White on the skin's saturated colours (about 3:1 against white); a pale face, as the neutral colour set's
+// (1.4:1), takes dark text so that the caption stays readable.
+TColor CouleurTexteSur(TColor AFace) { return RapportContraste(AFace, clWhite) >= 2.0 ? clWhite : CouleurTitreBande; }
 
 Integer BasContenu(TWinControl* AParent) {
   Integer Bas = 0;
@@ -80,8 +85,9 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IGestionSkin* AGestionSki
   SetSansBordure(true);
   SetAvecCadre(true);
   SetPosition(TPosition::poOwnerFormCenter);
-  // The VCL style does not paint the client area.
-  SetColor(GetCouleurFondPale());
+  // The VCL style does not paint the client area. The header and its close button take this colour under
+  // white text: a dark one.
+  SetColor(GetCouleurBleuTheme());
   SetWidth(AdapterDPIEcran(LargeurClient));
   FImageHeader = Image(AFournisseur->GetNomImage());
 
@@ -125,7 +131,7 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IGestionSkin* AGestionSki
   Remplir(FReponses, FActionsReponses, 0, HauteurBouton, FJeuCouleurs.Moyen, TypeFlatTextLayout::ftlBottom,
           fsRoundRect);
   const Integer HauteurTexte = QFontMetrics(Police(Font(), 10, true, clWindowText).VersQFont()).height();
-  Remplir(FServices, FActionsServices, 0, 3 * HauteurTexte, GetCouleurFondFenetre(), TypeFlatTextLayout::ftlRight,
+  Remplir(FServices, FActionsServices, 0, 3 * HauteurTexte, GetCouleurBleuTheme(), TypeFlatTextLayout::ftlRight,
           fsRounded);
   CreerFooters();
   AjusterHauteurs();
@@ -159,6 +165,8 @@ TFicheAssistance::TypeBande TFicheAssistance::CreerBande(const String& ATitre, T
   // The buttons' widths are taken from it before the form aligns it.
   Bande.Flow->SetWidth(ClientWidth());
   Bande.Flow->SetParentColor(false);
+  // A panel over its parent's background paints no colour of its own.
+  Bande.Flow->SetParentBackground(false);
   Bande.Flow->SetColor(ACouleur);
   Bande.PanelTitre = CreerPanneauSansBiseau(this, Bande.Flow, TAlign::alNone, HauteurTitreBande);
   Bande.PanelTitre->SetParentColor(true);
@@ -198,9 +206,10 @@ void TFicheAssistance::Remplir(const TypeBande& ABande, const TypeActionsAssista
     Bouton->SetParent(ABande.Flow);
     Bouton->Margins() = Marges;
     Bouton->SetAlignWithMargins(true);
-    Bouton->SetPelmFontGlyphe(Action->GetImgAssistance(), clWhite);
+    const TColor Texte = CouleurTexteSur(ACouleurFace);
+    Bouton->SetPelmFontGlyphe(Action->GetImgAssistance(), Texte);
     Bouton->SetCaptionLineCount(2);
-    Bouton->SetFont(Police(Bouton->Font(), 10, true, clWhite));
+    Bouton->SetFont(Police(Bouton->Font(), 10, true, Texte));
     Bouton->SetCaption(Action->GetCaption());
     Bouton->SetTabStop(false);
     Bouton->SetDrawButtonFace(true);
@@ -215,6 +224,7 @@ void TFicheAssistance::Remplir(const TypeBande& ABande, const TypeActionsAssista
 void TFicheAssistance::CreerFooters() {
   FPanelFooter = CreerPanneauSansBiseau(this, this, TAlign::alBottom);
   FPanelFooter->SetParentColor(false);
+  FPanelFooter->SetParentBackground(false);
   FPanelFooter->SetColor(FJeuCouleurs.Sombre);
   FImgFooter = new TZvDrawingZone(this);
   FImgFooter->SetParent(FPanelFooter);
