@@ -15,12 +15,16 @@
 #include "gui/securite/DialoguesCertificats.h"
 #include "gui/securite/ListeTextes.h"
 #include "http/sessions/I_SessionsClientsHttp.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Format.h"
 #include "securite/certificats/Certificat.h"
 #include "securite/chiffrement/HandlesAlgorithmes.h"
 #include "securite/tls/TestCertificatServeur.h"
 #include "serveurs/confighttp/MagasinMachineParAide.h"
+#include "serveurs/servicesnt/I_ExecutantConfigAdminWindows.h"
 #include "vcl/formes/I_MessageSimple.h"
+
+#include <QFileInfo>
 
 #include <netinet/in.h>
 
@@ -35,6 +39,8 @@ constexpr Byte GenreInformation = 3;
 constexpr Word PortParDefaut = 443;
 // Rights of a new reservation: the users may listen on it.
 constexpr char16_t SddlReservation[] = u"D:(A;;GX;;;BU)";
+// A state that no service has: the manager then only follows a pending state.
+constexpr Cardinal EtatSuiviSeul = 0xFFFF;
 
 TZvSkinPanel* Bandeau(TWinControl* AParent, TAlign AAlign, Integer AHauteur = HauteurBandeau) {
   auto* const Panel = new TZvSkinPanel(AParent);
@@ -279,6 +285,15 @@ void TFrameConfigAdminWindows::Poster(const String& ATexte, Byte AGenre) {
   if (Premier) PostMessage(MessageAffichageConfigAdminWindows);
 }
 
+void TFrameConfigAdminWindows::Signaler(const String& ATexte, Byte AGenre) {
+  if (FEnInitialisation)
+    Poster(ATexte, AGenre);
+  else if (AGenre == GenreErreur)
+    AfficherErreur(ATexte, FParam.Titre);
+  else
+    AfficherInformation(ATexte);
+}
+
 void TFrameConfigAdminWindows::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) {
   if (AMessage != MessageAffichageConfigAdminWindows) {
     TZvSkinFrame::MessageRecu(AMessage, AWParam, ALParam);
@@ -311,6 +326,7 @@ bool TFrameConfigAdminWindows::InitialiserConfiguration(const TypeParamConfigAdm
   FParam = AParam;
   FSessions = ASessions;
   FAttente = AAttente;
+  FEnInitialisation = true;
   try {
     AfficherOnglets();
     Actualiser();
@@ -329,6 +345,7 @@ bool TFrameConfigAdminWindows::InitialiserConfiguration(const TypeParamConfigAdm
   }
   if (!FContexte.Administrateur && !FParam.Affichages.EstVide())
     Poster(FrameConfigAdminWindows_RS_ConsultationSeule.Chaine(), GenreInformation);
+  FEnInitialisation = false;
   return !FParam.Affichages.EstVide();
 }
 
@@ -345,46 +362,42 @@ void TFrameConfigAdminWindows::ExecuterDemande() {
     ExecuterServiceWindows();
 }
 
-bool TFrameConfigAdminWindows::AppelerAide(const TypeParamConfigAdminWindows& ADemande, String& AMessage) const {
-  const TReponseAideAdmin Reponse = FContexte.Aide.Executer(EncoderParamConfigAdminWindows(ADemande));
-  AMessage = Reponse.Message;
-  return Reponse.Fait();
+void TFrameConfigAdminWindows::Executer(const TypeParamConfigAdminWindows& ADemande) const {
+  TSingletonDictionnaireExtensions::Get<IExecutantConfigAdminWindows>()->AfficherConfigAdminWindows(ADemande);
 }
 
+// The helper gives the folder to the application's group, 2770: what this process finds afterwards tells.
 void TFrameConfigAdminWindows::AppliquerDroits() {
   TypeParamConfigAdminWindows Demande;
   Demande.DossierConfig = FParam.DossierConfig;
-  Demande.SansMessageReussite = true;
-  const TReponseAideAdmin Reponse = FContexte.Aide.Executer(EncoderParamConfigAdminWindows(Demande));
-  if (!Reponse.Fait())
-    throw Exception(FrameConfigAdminWindows_RS_EchecDroitsDossier.Chaine(),
-                    {FParam.DossierConfig, Reponse.Code, Reponse.Message});
+  Demande.ModeSilencieux = true;
+  Executer(Demande);
+  const QFileInfo Dossier(FParam.DossierConfig);
+  constexpr QFileDevice::Permissions DroitsGroupe =
+      QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+  if (!Dossier.isDir() || (Dossier.permissions() & DroitsGroupe) != DroitsGroupe)
+    throw Exception(FrameConfigAdminWindows_RS_EchecDroitsDossier_S, {FParam.DossierConfig});
   Poster(Format(FrameConfigAdminWindows_RS_DroitsDossier_S, {FParam.DossierConfig}), GenreInformation);
 }
 
 void TFrameConfigAdminWindows::ReserverPrefixeDemande() {
   using enum TypeAffichageConfigAdminWindows;
   if (FAdmin->AccesRefuse()) throw Exception(FrameConfigAdminWindows_RS_AdministrateurRequis);
-  const Integer Ligne = Integer(std::find_if(FReservations.begin(), FReservations.end(),
-                                             [this](const TypeReservationUrl& AReservation) {
-                                               return AReservation.PrefixeUrl == FParam.UrlAReserver;
-                                             }) -
-                                FReservations.begin());
-  if (Ligne < FReservations.size()) {
-    FListeReservations->Selectionner(Ligne);
-    if (FReservations[Ligne].PrefixeUrlDecompose.Https)
-      FEdPortTcp->SetValue(FReservations[Ligne].PrefixeUrlDecompose.PortTcp);
+  TypeReservationUrl Existante;
+  Existante.PrefixeUrl = FParam.UrlAReserver;
+  if (FAdmin->ChercherReservationParPrefixe(Existante)) {
+    SelectionnerReservation(FParam.UrlAReserver);
+    if (Existante.PrefixeUrlDecompose.Https) FEdPortTcp->SetValue(Existante.PrefixeUrlDecompose.PortTcp);
     if (FContexte.Administrateur)
       Poster(Format(AdminConfigHttp_RS_DejaReserve_S, {FParam.UrlAReserver}), GenreInformation);
     return;
   }
   if (!FContexte.Administrateur) throw Exception(FrameConfigAdminWindows_RS_ConsultationSeule);
-  if (ReserverPrefixe(FParam.UrlAReserver)) return;
-  if (!FParam.Affichages.Contient(cawServeurHttp)) {
-    FParam.Affichages.Include(cawServeurHttp);
-    AfficherOnglets();
-    Actualiser();
-  }
+  if (ReserverPrefixe(FParam.UrlAReserver) || FParam.Affichages.Contient(cawServeurHttp)) return;
+  // The failure is told on the tabs that show the reservations.
+  FParam.Affichages.Include(cawServeurHttp);
+  AfficherOnglets();
+  Actualiser();
 }
 
 bool TFrameConfigAdminWindows::ReserverPrefixe(const String& APrefixe) {
@@ -393,14 +406,18 @@ bool TFrameConfigAdminWindows::ReserverPrefixe(const String& APrefixe) {
     FAdmin->CreerReservation(TypeReservationUrl::De(APrefixe, String::fromUtf16(SddlReservation)));
     Reserve = true;
   } catch (const Exception& E) {
-    Poster(E.Message(), GenreErreur);
+    Signaler(E.Message(), GenreErreur);
   }
   Actualiser();
   if (!Reserve) return false;
+  SelectionnerReservation(APrefixe);
+  Signaler(Format(FrameConfigAdminWindows_RS_Reserve_S, {APrefixe}), GenreInformation);
+  return true;
+}
+
+void TFrameConfigAdminWindows::SelectionnerReservation(const String& APrefixe) {
   for (Integer I = 0; I < FReservations.size(); ++I)
     if (FReservations[I].PrefixeUrl == APrefixe) FListeReservations->Selectionner(I);
-  Poster(Format(FrameConfigAdminWindows_RS_Reserve_S, {APrefixe}), GenreInformation);
-  return true;
 }
 
 void TFrameConfigAdminWindows::SupprimerReservationSelectionnee() {
@@ -612,70 +629,137 @@ bool TFrameConfigAdminWindows::ChangerEtatService(const TypeInfosServiceNT& ASer
   Demande.ServiceWindows.Action = AEtatDemande == SERVICE_RUNNING   ? GASW_Demarrage
                                   : AEtatDemande == SERVICE_STOPPED ? GASW_Arret
                                                                     : GASW_Suppression;
-  String Message;
-  bool Reussi = AppelerAide(Demande, Message);
-  // The helper asks; the service takes its time to get there, which this process follows.
+  return DemanderEtatService(Demande, AService.Titre, AEtatDemande);
+}
+
+// The helper only asks: the service takes its time to get there, which this process follows, and the
+// state reached is the verdict, whatever the helper said.
+bool TFrameConfigAdminWindows::DemanderEtatService(const TypeParamConfigAdminWindows& ADemande, const String& ATitre,
+                                                   Cardinal AEtatDemande) {
+  const String& Nom = ADemande.ServiceWindows.Definition.Nom;
   Cardinal EtatObtenu = SERVICE_ETAT_INCONNU;
   Cardinal CodeSortie = 0;
-  if (Reussi && AEtatDemande != SERVICE_ETAT_INCONNU && FAttente && FContexte.Services) {
-    try {
-      Reussi = TServiceControlManager::ChangerEtatServiceNT(*FContexte.Services, AService.Ident, 2, *FAttente,
-                                                            EtatObtenu, CodeSortie) ||
-               EtatObtenu == AEtatDemande;
-    } catch (const Exception& E) {
-      Reussi = false;
-      Message = E.Message();
+  String Erreur;
+  try {
+    Executer(ADemande);
+    if (AEtatDemande != SERVICE_ETAT_INCONNU && FContexte.Services &&
+        TServiceControlManager::ServiceNTEstInstalle(*FContexte.Services, Nom)) {
+      if (FAttente)
+        TServiceControlManager::ChangerEtatServiceNT(*FContexte.Services, Nom, EtatSuiviSeul, *FAttente, EtatObtenu,
+                                                     CodeSortie);
+      TypeDefinitionServiceNT Definition;
+      TypeEtatServiceNT Etat;
+      if (FContexte.Services->LireServiceNT(Nom, Definition, Etat)) {
+        EtatObtenu = Etat.Etat;
+        CodeSortie = Etat.CodeSortie;
+      }
     }
+  } catch (const Exception& E) {
+    Erreur = E.Message();
   }
+  const bool Installe = FContexte.Services && TServiceControlManager::ServiceNTEstInstalle(*FContexte.Services, Nom);
   Actualiser();
+  const bool Reussi =
+      Erreur.isEmpty() && (AEtatDemande == SERVICE_ETAT_INCONNU ? !Installe : Installe && EtatObtenu == AEtatDemande);
   if (Reussi) return true;
-  String Texte = Format(FrameConfigAdminWindows_RS_OperationEchouee_S, {AService.Titre});
-  if (EtatObtenu == SERVICE_START_PENDING || EtatObtenu == SERVICE_STOP_PENDING || EtatObtenu == 5 || EtatObtenu == 6)
-    Texte = Format(FrameConfigAdminWindows_RS_Tarde_S, {AService.Titre});
-  else if (AEtatDemande == SERVICE_RUNNING &&
-           CodeSortie == CodesSortieRaisonArret[size_t(TypeRaisonArretServiceNT::RA_MiseAJour)])
-    Texte = Format(FrameConfigAdminWindows_RS_MiseAJour_S, {AService.Titre});
-  else if (AEtatDemande == SERVICE_RUNNING &&
-           CodeSortie == CodesSortieRaisonArret[size_t(TypeRaisonArretServiceNT::RA_TropInstancesLancees)])
+  const auto Raison = [&](TypeRaisonArretServiceNT ARaison) {
+    return AEtatDemande == SERVICE_RUNNING && CodeSortie == CodesSortieRaisonArret[size_t(ARaison)];
+  };
+  String Texte = Format(FrameConfigAdminWindows_RS_OperationEchouee_S, {ATitre});
+  if (!Erreur.isEmpty())
+    Texte += u"\r\n"_s + Erreur;
+  else if (EtatObtenu == SERVICE_START_PENDING || EtatObtenu == SERVICE_STOP_PENDING || EtatObtenu == 5 ||
+           EtatObtenu == 6)
+    Texte = Format(FrameConfigAdminWindows_RS_Tarde_S, {ATitre});
+  else if (Raison(TypeRaisonArretServiceNT::RA_MiseAJour))
+    Texte = Format(FrameConfigAdminWindows_RS_MiseAJour_S, {ATitre});
+  else if (Raison(TypeRaisonArretServiceNT::RA_TropInstancesLancees))
     Texte = FrameConfigAdminWindows_RS_TropInstances.Chaine();
-  else if (AEtatDemande == SERVICE_RUNNING &&
-           CodeSortie == CodesSortieRaisonArret[size_t(TypeRaisonArretServiceNT::RA_ServeurMemeContexteExecution)])
+  else if (Raison(TypeRaisonArretServiceNT::RA_ServeurMemeContexteExecution))
     Texte = FrameConfigAdminWindows_RS_MemeLigneCommande.Chaine();
-  else if (!Message.isEmpty())
-    Texte += u"\r\n"_s + Message;
-  AfficherInformation(Texte);
+  Signaler(Texte, GenreInformation);
   return false;
+}
+
+// Made by this request: not there before, there after.
+bool TFrameConfigAdminWindows::CreerService(const TypeParamConfigAdminWindows& ADemande) {
+  const String& Nom = ADemande.ServiceWindows.Definition.Nom;
+  if (!FContexte.Services || TServiceControlManager::ServiceNTEstInstalle(*FContexte.Services, Nom)) return false;
+  try {
+    Executer(ADemande);
+  } catch (const Exception&) {
+    return false;
+  }
+  return TServiceControlManager::ServiceNTEstInstalle(*FContexte.Services, Nom);
+}
+
+// The lines of the bulk deletion's report, by the state each service is left in.
+String TFrameConfigAdminWindows::SupprimerServicesNorvik(const TypeParamConfigAdminWindows& ADemande) {
+  static constexpr const TChaineRessource* Lignes[] = {&ServiceControlManager_RS_Supprime_S,
+                                                       &ServiceControlManager_RS_ResteArrete_S,
+                                                       &ServiceControlManager_RS_ResteEnDemarrage_S,
+                                                       &ServiceControlManager_RS_ResteEnArret_S,
+                                                       &ServiceControlManager_RS_ResteLance_S,
+                                                       &ServiceControlManager_RS_ResteEnRedemarrage_S,
+                                                       &ServiceControlManager_RS_ResteVaEtreSuspendu_S,
+                                                       &ServiceControlManager_RS_ResteSuspendu_S};
+  const QList<TypeInfosServiceNT> Avant =
+      FContexte.Services
+          ? TServiceControlManager::ListerServicesNorvik(*FContexte.Services, ADemande.ServiceWindows.CritereTitre, {},
+                                                         false)
+          : QList<TypeInfosServiceNT>();
+  try {
+    Executer(ADemande);
+  } catch (const Exception&) {
+    // The report tells what became of each service.
+  }
+  QStringList Rapport;
+  for (const TypeInfosServiceNT& Service : Avant) {
+    const Cardinal Etat = TServiceControlManager::EtatDuServiceNT(*FContexte.Services, Service.Ident);
+    if (Etat < std::size(Lignes)) Rapport.append(Format(*Lignes[Etat], {Service.Titre}));
+  }
+  return Rapport.join(u"\r\n"_s);
 }
 
 void TFrameConfigAdminWindows::ExecuterServiceWindows() {
   using enum TypeGenreActionServiceWindows;
   const TypeParamGestionServiceWindows& Service = FParam.ServiceWindows;
-  String Message;
+  TypeParamConfigAdminWindows Demande;
+  Demande.ModeSilencieux = true;
+  Demande.ServiceWindows = Service;
+  const String& Nom = Service.Definition.Nom;
+  const String Titre = Service.Definition.Titre.isEmpty() ? Nom : Service.Definition.Titre;
   bool Reussi = false;
   String Reussite;
   switch (Service.Action) {
   case GASW_Creation:
   case GASW_CreationDemarrage:
-  case GASW_Suppression:
-  case GASW_SuppressionServicesWindowsNorvik: {
-    TypeParamConfigAdminWindows Demande;
-    Demande.ModeSilencieux = true;
-    Demande.ServiceWindows = Service;
-    Reussi = AppelerAide(Demande, Message) || Service.Action == GASW_SuppressionServicesWindowsNorvik;
-    Reussite = Service.Action == GASW_Suppression
-                   ? Format(FrameConfigAdminWindows_RS_ServiceDesinstalle_S, {Service.NomApplication})
-               : Service.Action == GASW_SuppressionServicesWindowsNorvik
-                   ? Message
-                   : Format(FrameConfigAdminWindows_RS_ServiceInstalle_S, {Service.NomApplication});
+    Reussite = Format(FrameConfigAdminWindows_RS_ServiceInstalle_S, {Service.NomApplication});
+    if (Service.Action == GASW_CreationDemarrage) {
+      Demande.ServiceWindows.Action = GASW_Creation;
+      Reussi = CreerService(Demande);
+      Demande.ServiceWindows.Action = GASW_Demarrage;
+      Reussi = Reussi && DemanderEtatService(Demande, Titre, SERVICE_RUNNING);
+      break;
+    }
+    Reussi = CreerService(Demande);
     break;
-  }
+  case GASW_Suppression:
+    Reussite = Format(FrameConfigAdminWindows_RS_ServiceDesinstalle_S, {Service.NomApplication});
+    Reussi = DemanderEtatService(Demande, Titre, SERVICE_ETAT_INCONNU);
+    break;
+  case GASW_SuppressionServicesWindowsNorvik:
+    Reussite = SupprimerServicesNorvik(Demande);
+    Reussi = true;
+    break;
   case GASW_Demarrage:
   case GASW_Arret: {
     TypeInfosServiceNT Infos;
-    Infos.Ident = Service.Definition.Nom;
-    Infos.Titre = Service.Definition.Nom;
-    if (FContexte.Services) TServiceControlManager::GetInfosServiceNT(*FContexte.Services, Infos.Ident, Infos, true);
-    Reussi = ChangerEtatService(Infos, Service.Action == GASW_Demarrage ? SERVICE_RUNNING : SERVICE_STOPPED);
+    Infos.Titre = Nom;
+    // An unknown service fails as the helper would refuse it.
+    if (FContexte.Services) TServiceControlManager::GetInfosServiceNT(*FContexte.Services, Nom, Infos, false);
+    Reussi = DemanderEtatService(Demande, Infos.Titre.isEmpty() ? Nom : Infos.Titre,
+                                 Service.Action == GASW_Demarrage ? SERVICE_RUNNING : SERVICE_STOPPED);
     break;
   }
   case GASW_Aucune: break;

@@ -109,9 +109,8 @@ inline constexpr TChaineRessource FrameConfigAdminWindows_RS_ExplicationReservat
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_Filtre_S{
     u"Les préfixes d'URL sur fond vert sont ceux dont le chemin commence par \"%s\".",
     u"FrameConfigAdminWindows_RS_Filtre_S"};
-inline constexpr TChaineRessource FrameConfigAdminWindows_RS_EchecDroitsDossier{
-    u"Échec de la modification des droits sur le dossier \"%0:s\" (0x%1:.8x) : %2:s",
-    u"FrameConfigAdminWindows_RS_EchecDroitsDossier"};
+inline constexpr TChaineRessource FrameConfigAdminWindows_RS_EchecDroitsDossier_S{
+    u"Échec de la modification des droits sur le dossier \"%s\"", u"FrameConfigAdminWindows_RS_EchecDroitsDossier_S"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_DroitsDossier_S{
     u"Les droits sur le dossier \"%0:s\" ont été modifiés avec succès", u"FrameConfigAdminWindows_RS_DroitsDossier_S"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_SansApiHttp{
@@ -278,8 +277,15 @@ private:
   void AppliquerDroits();
   void ExecuterDemande();
   void ReserverPrefixeDemande();
+  void SelectionnerReservation(const String& APrefixe);
   void ExecuterServiceWindows();
-  bool AppelerAide(const TypeParamConfigAdminWindows& ADemande, String& AMessage) const;
+  // Hands the request to the application's carrier, which has the helper do it.
+  void Executer(const TypeParamConfigAdminWindows& ADemande) const;
+  // Requests a service's change, follows its state and tells a failure; true when AEtatDemande is reached
+  // (0: the service is gone).
+  bool DemanderEtatService(const TypeParamConfigAdminWindows& ADemande, const String& ATitre, Cardinal AEtatDemande);
+  bool CreerService(const TypeParamConfigAdminWindows& ADemande);
+  String SupprimerServicesNorvik(const TypeParamConfigAdminWindows& ADemande);
   void ActualiserServices();
   void MajActionsServices();
   void AgirSurServices(Cardinal AEtatDemande);
@@ -288,12 +294,15 @@ private:
   void AfficherOnglets();
   // Queues a message (0 error, 3 information): errors before informations, each kind in its order.
   void Poster(const String& ATexte, Byte AGenre);
+  // Queued while the request's work runs (the window is not on screen yet), else shown at once.
+  void Signaler(const String& ATexte, Byte AGenre);
 
   TContexteConfigAdminWindows FContexte;
   std::unique_ptr<TAdminConfigHttp> FAdmin;
   TypeParamConfigAdminWindows FParam;
   ISessionsClientsHttp* FSessions = nullptr;
   IAttente* FAttente = nullptr;
+  bool FEnInitialisation = false;
   QList<TypeReservationUrl> FReservations;
   QList<TypeLiaisonCertificat> FLiaisons;
   QList<TypeInfosServiceNT> FServices;
