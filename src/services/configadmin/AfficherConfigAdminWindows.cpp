@@ -16,7 +16,7 @@ void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdmin
   Param.SignalementSvcMiseAJour = TSingletonDictionnaireExtensions::Connait(IClientSvcMaj::IID);
   if (ShiftEtCtrlSeulsEnfonces()) Param.Affichages = {cawServeurHttp, cawServices};
   const TPossede<TFicheConfigAdminWindowsSkinnee> Fiche(
-      new TFicheConfigAdminWindowsSkinnee(nullptr, TContexteConfigAdminWindows::Machine()));
+      new TFicheConfigAdminWindowsSkinnee(AParent, TContexteConfigAdminWindows::Machine()));
   if (Fiche->InitialiserConfiguration(Param, ASessions, Attente.Get()))
     Fiche->ShowModal();
   else

@@ -34,6 +34,7 @@ namespace {
 
 constexpr Integer HauteurBandeau = 30;
 constexpr Integer LargeurBouton = 150;
+constexpr Integer LargeurBoutonReserver = 240;
 constexpr Byte GenreErreur = 0;
 constexpr Byte GenreInformation = 3;
 constexpr Word PortParDefaut = 443;
@@ -51,13 +52,13 @@ TZvSkinPanel* Bandeau(TWinControl* AParent, TAlign AAlign, Integer AHauteur = Ha
 }
 
 TZvButton* Bouton(TWinControl* AParent, const String& ACaption, TNotifyEvent AOnClick,
-                  TAlign AAlign = TAlign::alRight) {
+                  Integer ALargeur = LargeurBouton) {
   auto* const Resultat = new TZvButton(AParent);
   Resultat->SetParent(AParent);
   Resultat->SetCaption(ACaption);
   Resultat->SetAutoSize(false);
-  Resultat->SetWidth(AdapterDPIEcran(LargeurBouton));
-  Resultat->SetAlign(AAlign);
+  Resultat->SetWidth(AdapterDPIEcran(ALargeur));
+  Resultat->SetAlign(TAlign::alRight);
   Resultat->SetAlignWithMargins(true);
   Resultat->OnClick = std::move(AOnClick);
   return Resultat;
@@ -150,9 +151,12 @@ void TFrameConfigAdminWindows::CreerOngletReservations() {
                                         {FrameConfigAdminWindows_RS_ColAutorisations.Chaine(), 500}});
   FBtnSupprimerReservation = Bouton(Boutons, FrameConfigAdminWindows_RS_SupprimerReservation.Chaine(),
                                     [this](TObject*) { SupprimerReservationSelectionnee(); });
-  FBtnReserver = Bouton(Boutons, FrameConfigAdminWindows_RS_ReserverNouveau.Chaine(), [this](TObject*) {
-    if (const String Prefixe = SaisirPrefixe(); !Prefixe.isEmpty()) ReserverPrefixe(Prefixe);
-  });
+  FBtnReserver = Bouton(
+      Boutons, FrameConfigAdminWindows_RS_ReserverNouveau.Chaine(),
+      [this](TObject*) {
+        if (const String Prefixe = SaisirPrefixe(); !Prefixe.isEmpty()) ReserverPrefixe(Prefixe);
+      },
+      LargeurBoutonReserver);
   Boutons->SetVisible(FContexte.Administrateur);
 }
 
@@ -373,8 +377,8 @@ void TFrameConfigAdminWindows::AppliquerDroits() {
   Demande.ModeSilencieux = true;
   Executer(Demande);
   const QFileInfo Dossier(FParam.DossierConfig);
-  constexpr QFileDevice::Permissions DroitsGroupe =
-      QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+  constexpr QFileDevice::Permissions DroitsGroupe = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                    QFileDevice::ExeGroup;
   if (!Dossier.isDir() || (Dossier.permissions() & DroitsGroupe) != DroitsGroupe)
     throw Exception(FrameConfigAdminWindows_RS_EchecDroitsDossier_S, {FParam.DossierConfig});
   Poster(Format(FrameConfigAdminWindows_RS_DroitsDossier_S, {FParam.DossierConfig}), GenreInformation);
@@ -659,8 +663,8 @@ bool TFrameConfigAdminWindows::DemanderEtatService(const TypeParamConfigAdminWin
   }
   const bool Installe = FContexte.Services && TServiceControlManager::ServiceNTEstInstalle(*FContexte.Services, Nom);
   Actualiser();
-  const bool Reussi =
-      Erreur.isEmpty() && (AEtatDemande == SERVICE_ETAT_INCONNU ? !Installe : Installe && EtatObtenu == AEtatDemande);
+  const bool Reussi = Erreur.isEmpty() &&
+                      (AEtatDemande == SERVICE_ETAT_INCONNU ? !Installe : Installe && EtatObtenu == AEtatDemande);
   if (Reussi) return true;
   const auto Raison = [&](TypeRaisonArretServiceNT ARaison) {
     return AEtatDemande == SERVICE_RUNNING && CodeSortie == CodesSortieRaisonArret[size_t(ARaison)];
@@ -693,6 +697,18 @@ bool TFrameConfigAdminWindows::CreerService(const TypeParamConfigAdminWindows& A
   return TServiceControlManager::ServiceNTEstInstalle(*FContexte.Services, Nom);
 }
 
+// Undone by this request: there before, gone after.
+bool TFrameConfigAdminWindows::SupprimerService(const TypeParamConfigAdminWindows& ADemande) {
+  const String& Nom = ADemande.ServiceWindows.Definition.Nom;
+  if (!FContexte.Services || !TServiceControlManager::ServiceNTEstInstalle(*FContexte.Services, Nom)) return false;
+  try {
+    Executer(ADemande);
+  } catch (const Exception&) {
+    return false;
+  }
+  return !TServiceControlManager::ServiceNTEstInstalle(*FContexte.Services, Nom);
+}
+
 // The lines of the bulk deletion's report, by the state each service is left in.
 String TFrameConfigAdminWindows::SupprimerServicesNorvik(const TypeParamConfigAdminWindows& ADemande) {
   static constexpr const TChaineRessource* Lignes[] = {&ServiceControlManager_RS_Supprime_S,
@@ -704,10 +720,9 @@ String TFrameConfigAdminWindows::SupprimerServicesNorvik(const TypeParamConfigAd
                                                        &ServiceControlManager_RS_ResteVaEtreSuspendu_S,
                                                        &ServiceControlManager_RS_ResteSuspendu_S};
   const QList<TypeInfosServiceNT> Avant =
-      FContexte.Services
-          ? TServiceControlManager::ListerServicesNorvik(*FContexte.Services, ADemande.ServiceWindows.CritereTitre, {},
-                                                         false)
-          : QList<TypeInfosServiceNT>();
+      FContexte.Services ? TServiceControlManager::ListerServicesNorvik(*FContexte.Services,
+                                                                        ADemande.ServiceWindows.CritereTitre, {}, false)
+                         : QList<TypeInfosServiceNT>();
   try {
     Executer(ADemande);
   } catch (const Exception&) {
@@ -746,7 +761,7 @@ void TFrameConfigAdminWindows::ExecuterServiceWindows() {
     break;
   case GASW_Suppression:
     Reussite = Format(FrameConfigAdminWindows_RS_ServiceDesinstalle_S, {Service.NomApplication});
-    Reussi = DemanderEtatService(Demande, Titre, SERVICE_ETAT_INCONNU);
+    Reussi = SupprimerService(Demande);
     break;
   case GASW_SuppressionServicesWindowsNorvik:
     Reussite = SupprimerServicesNorvik(Demande);

@@ -284,7 +284,9 @@ private:
   // Requests a service's change, follows its state and tells a failure; true when AEtatDemande is reached
   // (0: the service is gone).
   bool DemanderEtatService(const TypeParamConfigAdminWindows& ADemande, const String& ATitre, Cardinal AEtatDemande);
+  // Whether the request made, or undid, the service; the carrier tells its own failures.
   bool CreerService(const TypeParamConfigAdminWindows& ADemande);
+  bool SupprimerService(const TypeParamConfigAdminWindows& ADemande);
   String SupprimerServicesNorvik(const TypeParamConfigAdminWindows& ADemande);
   void ActualiserServices();
   void MajActionsServices();

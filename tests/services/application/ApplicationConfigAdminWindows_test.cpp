@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,11 +29,10 @@ class TApplicationEssai final : public TApplicationConfigAdminWindows {
   NORVIK_CLASSE(TApplicationEssai, TApplicationConfigAdminWindows);
 
   TApplicationEssai()
-      : TApplicationConfigAdminWindows(
-            Creer<TInformationApplicationCommuneNorvik>(TypeProduitNorvik::PZV_KIV,
-                                                        TypeGenreApplicationNorvik::GAN_AdminRelais, false,
-                                                        TypePaysDistribution::FRANCE),
-            TLigneDeCommande::ParamStr(2)) {}
+      : TApplicationConfigAdminWindows(Creer<TInformationApplicationCommuneNorvik>(
+                                           TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
+                                           false, TypePaysDistribution::FRANCE),
+                                       TLigneDeCommande::ParamStr(2)) {}
 
   // What the window showed once on screen; empty when it never was.
   QString Titre;
@@ -85,14 +85,16 @@ protected:
 
   // Runs the program with AParametres after its name; the application object is freed once read.
   std::unique_ptr<TApplicationEssai, void (*)(TApplicationEssai*)> Executer(const QStringList& AParametres) {
+    // The application takes the message stack away when it ends: a journal of its own for each run.
+    Messages.emplace();
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"/opt/norvik/admin_relais"_s} + AParametres);
     std::unique_ptr<TApplicationEssai, void (*)(TApplicationEssai*)> Resultat(new TApplicationEssai,
-                                                                             [](TApplicationEssai* A) { A->Free(); });
+                                                                              [](TApplicationEssai* A) { A->Free(); });
     Resultat->Execute();
     return Resultat;
   }
 
-  TJournalMessages Messages;
+  std::optional<TJournalMessages> Messages;
 };
 
 }  // namespace
@@ -111,11 +113,12 @@ TEST_F(ApplicationConfigAdminWindowsEssai, LaDemandeDecidee) {
   TypeParamConfigAdminWindows Demande;
   Demande.Titre = u"Administration ; essai"_s;
   Demande.Affichages = {TypeAffichageConfigAdminWindows::cawServices};
-  auto Application = Executer({u"CONFIG_ADMIN_WINDOWS"_s, EncoderParamConfigAdminWindows(Demande)});
-  EXPECT_EQ(Application->Titre, u"Administration ; essai"_s);
-  EXPECT_EQ(Application->Onglets, (QList<bool>{false, false, true}));
-
-  Application = Executer({u"CONFIG_ADMIN_WINDOWS"_s, EncoderParamConfigAdminWindows({})});
+  {
+    const auto Application = Executer({u"CONFIG_ADMIN_WINDOWS"_s, EncoderParamConfigAdminWindows(Demande)});
+    EXPECT_EQ(Application->Titre, u"Administration ; essai"_s);
+    EXPECT_EQ(Application->Onglets, (QList<bool>{false, false, true}));
+  }
+  const auto Application = Executer({u"CONFIG_ADMIN_WINDOWS"_s, EncoderParamConfigAdminWindows({})});
   EXPECT_FALSE(Application->FenetreCreee);
   EXPECT_TRUE(Application->Titre.isEmpty());
   EXPECT_EQ(GetCodeSortieProcessus(), 0);
@@ -124,9 +127,8 @@ TEST_F(ApplicationConfigAdminWindowsEssai, LaDemandeDecidee) {
 // A damaged request never reaches the window: the start-up error says so.
 TEST_F(ApplicationConfigAdminWindowsEssai, DemandeEndommagee) {
   for (const String& Texte : {u"CAW3;"_s, u"CAW2;0;0;00;;0;;0;;;;GASW_Aucune;;;;;;;;;"_s}) {
-    Messages.Journal.clear();
     const auto Application = Executer({u"CONFIG_ADMIN_WINDOWS"_s, Texte});
     EXPECT_FALSE(Application->FenetreCreee);
-    EXPECT_EQ(Messages.Journal, QStringList{u"Paramètre incorrect | "_s}) << Texte.toStdString();
+    EXPECT_EQ(Messages->Journal, QStringList{u"Paramètre incorrect | "_s}) << Texte.toStdString();
   }
 }

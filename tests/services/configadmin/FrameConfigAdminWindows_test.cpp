@@ -114,7 +114,7 @@ const String Consultation =
 // Without the administrator's rights the settings show, and nothing that changes them can be used.
 TEST_F(TConfigAdminWindowsEssai, LectureSeuleSansDroits) {
   Reserver(u"http://+:80/relais/"_s);
-  Installer(u"Relais7Service1A"_s, u"Norvik - Relais"_s, u"sleep 30"_s);
+  Installer(u"Relais7Service1A"_s, u"Relais"_s, u"sleep 30"_s);
   for (const bool Administrateur : {false, true}) {
     SCOPED_TRACE(Administrateur ? "administrateur" : "utilisateur");
     Messages.Journal.clear();
@@ -126,9 +126,9 @@ TEST_F(TConfigAdminWindowsEssai, LectureSeuleSansDroits) {
     EXPECT_EQ(Messages.Journal, Administrateur ? QStringList() : QStringList{Consultation});
     EXPECT_EQ(LPage.BtnReserver().GetParent()->GetVisible(), Administrateur);
     EXPECT_EQ(LPage.BtnLancer().GetParent()->GetVisible(), Administrateur);
-    for (TControl* const Controle : std::initializer_list<TControl*>{
-             &LPage.EdPortTcp(), &LPage.CbHote(), &LPage.CbDefautIpV4(), &LPage.BtnCreerLiaisons(),
-             &LPage.BtnAssistantImportCertificats()})
+    for (TControl* const Controle :
+         std::initializer_list<TControl*>{&LPage.EdPortTcp(), &LPage.CbHote(), &LPage.CbDefautIpV4(),
+                                          &LPage.BtnCreerLiaisons(), &LPage.BtnAssistantImportCertificats()})
       EXPECT_EQ(Controle->GetEnabled(), Administrateur) << Controle->GetName().toStdString();
   }
 }
@@ -158,23 +158,38 @@ TEST_F(TConfigAdminWindowsEssai, TravailDeLaDemande) {
   TypeParamConfigAdminWindows DossierHors = Demande({});
   DossierHors.DossierConfig = Chemin(u"ailleurs"_s);
   const Cas LCas[] = {
-      {"dossier seul", true, Dossier, false,
+      {"dossier seul",
+       true,
+       Dossier,
+       false,
        {u"Les droits sur le dossier \"%1\" ont été modifiés avec succès | "_s.arg(Dossier.DossierConfig)}},
-      {"préfixe déjà réservé", true, DejaReserve, true,
+      {"préfixe déjà réservé",
+       true,
+       DejaReserve,
+       true,
        {u"Le préfixe d'URL https://+:8443/relais/ est déjà réservé. | "_s}},
       {"préfixe déjà réservé, utilisateur", false, DejaReserveUtilisateur, true, {Consultation}},
-      {"préfixe à réserver, utilisateur", false, AReserverUtilisateur, true,
+      {"préfixe à réserver, utilisateur",
+       false,
+       AReserverUtilisateur,
+       true,
        {u"Il faut être administrateur Windows pour modifier ces paramètres, vous ne pourrez que les consulter. | "
         u"Essai"_s,
         Consultation}},
-      {"dossier puis préfixe en conflit", true, DossierEtConflit, true,
+      {"dossier puis préfixe en conflit",
+       true,
+       DossierEtConflit,
+       true,
        {u"Le prefixe d'URL http://+:8443/relais/ ne peut pas être réservé car le préfixe https://+:8443/relais/ est "
         u"déjà réservé. | Essai"_s,
         u"Les droits sur le dossier \"%1\" ont été modifiés avec succès | "_s.arg(DossierEtConflit.DossierConfig)}},
-      {"dossier refusé", true, DossierHors, false,
+      {"dossier refusé",
+       true,
+       DossierHors,
+       false,
        {u"La modification de la machine n'a pas été faite : Refusé : le dossier « %1 » n'est pas sous le dossier des "
         u"données | "_s.arg(DossierHors.DossierConfig),
-        u"Échec de la modification des droits sur le dossier \"%1\" | "_s.arg(DossierHors.DossierConfig)}},
+        u"Échec de la modification des droits sur le dossier \"%1\" | Essai"_s.arg(DossierHors.DossierConfig)}},
   };
   for (const Cas& C : LCas) {
     SCOPED_TRACE(C.Nom);
@@ -199,9 +214,9 @@ TEST_F(TConfigAdminWindowsEssai, TravailDeLaDemande) {
 
 // The actions follow the selection: stopped services can be started and deleted, running ones stopped.
 TEST_F(TConfigAdminWindowsEssai, ActionsSelonLaSelection) {
-  Installer(u"Relais7Service1"_s, u"Norvik - A"_s, u"sleep 30"_s);
-  Installer(u"Relais7Service2"_s, u"Norvik - B"_s, u"sleep 30"_s);
-  Installer(u"Relais7Service3"_s, u"Norvik - C"_s, u"sleep 30"_s);
+  Installer(u"Relais7Service1"_s, u"A"_s, u"sleep 30"_s);
+  Installer(u"Relais7Service2"_s, u"B"_s, u"sleep 30"_s);
+  Installer(u"Relais7Service3"_s, u"C"_s, u"sleep 30"_s);
   Demarrer(u"Relais7Service3"_s);
   TFrameConfigAdminWindows& LPage = Page(true);
   ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServices}), nullptr, &Attente));
@@ -213,11 +228,29 @@ TEST_F(TConfigAdminWindowsEssai, ActionsSelonLaSelection) {
   };
   const Cas LCas[] = {
       {{}, u"Lancer le service"_s, u"Arrêter le service"_s, u"Supprimer le service"_s, false, false, false, QString()},
-      {{0}, u"Lancer le service"_s, u"Arrêter le service"_s, u"Supprimer le service"_s, true, false, true,
+      {{0},
+       u"Lancer le service"_s,
+       u"Arrêter le service"_s,
+       u"Supprimer le service"_s,
+       true,
+       false,
+       true,
        u"\"/bin/sh\" -c \"sleep 30\" -svc"_s},
-      {{0, 1, 2}, u"Lancer les services"_s, u"Arrêter le service"_s, u"Supprimer les services"_s, true, true, true,
+      {{0, 1, 2},
+       u"Lancer les services"_s,
+       u"Arrêter le service"_s,
+       u"Supprimer les services"_s,
+       true,
+       true,
+       true,
        u"3 services sélectionnés"_s},
-      {{2}, u"Lancer le service"_s, u"Arrêter le service"_s, u"Supprimer le service"_s, false, true, false,
+      {{2},
+       u"Lancer le service"_s,
+       u"Arrêter le service"_s,
+       u"Supprimer le service"_s,
+       false,
+       true,
+       false,
        u"\"/bin/sh\" -c \"sleep 30\" -svc"_s},
   };
   for (const Cas& C : LCas) {
@@ -251,16 +284,17 @@ TEST_F(TConfigAdminWindowsEssai, DemarrageEchoue) {
     QString Message;
   };
   const Cas LCas[] = {
-      {100, u"L'application associée au service Norvik - S est en cours de mise à jour.\r\n\r\nVeuillez patienter | "_s},
+      {100,
+       u"L'application associée au service Norvik - S est en cours de mise à jour.\r\n\r\nVeuillez patienter | "_s},
       {101, u"Le nombre maximum d'instances de cette application est atteint sur ce poste | "_s},
       {102, u"Impossible de lancer 2 serveurs avec la même ligne de commande. | "_s},
       {3, u"L'opération sur le service Norvik - S n'a pas pu être effectuée ! | "_s},
   };
   for (const Cas& C : LCas) {
     SCOPED_TRACE(C.Statut);
-    Services->Supprimer(u"Relais7Service1"_s);
-    Installer(u"Relais7Service1"_s, u"Norvik - S"_s, u"exit "_s + QString::number(C.Statut));
-    Installer(u"Relais7Service2"_s, u"Norvik - T"_s, u"sleep 30"_s);
+    if (Services->ServiceNTEstInstalle(u"Relais7Service1"_s)) Services->Supprimer(u"Relais7Service1"_s);
+    Installer(u"Relais7Service1"_s, u"S"_s, u"exit "_s + QString::number(C.Statut));
+    Installer(u"Relais7Service2"_s, u"T"_s, u"sleep 30"_s);
     TFrameConfigAdminWindows& LPage = Page(true);
     ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServices}), nullptr, &Attente));
     LPage.SelectionnerServices({0, 1});
@@ -277,17 +311,18 @@ TEST_F(TConfigAdminWindowsEssai, DemarrageEchoue) {
 // changed.
 TEST_F(TConfigAdminWindowsEssai, RefusDeLAide) {
   const TEnregistrementExecutantAide Executant(Aide());
-  Installer(u"etranger"_s, u"Norvik - Étranger"_s, u"sleep 30"_s);
+  Installer(u"etranger"_s, u"Étranger"_s, u"sleep 30"_s);
   TFrameConfigAdminWindows& LPage = Page(true);
   ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServices}), nullptr, &Attente));
   LPage.SelectionnerServices({0});
   Messages.Reponses = {mrYes};
   LPage.LancerServices();
-  EXPECT_EQ(Messages.Journal,
-            (QStringList{u"Voulez-vous vraiment démarrer le service Norvik - Étranger ? | Essai"_s,
-                         u"La modification de la machine n'a pas été faite : Refusé : « etranger » n'est pas un service "
-                         u"du produit | "_s,
-                         u"L'opération sur le service Norvik - Étranger n'a pas pu être effectuée ! | "_s}));
+  EXPECT_EQ(
+      Messages.Journal,
+      (QStringList{u"Voulez-vous vraiment démarrer le service Norvik - Étranger ? | Essai"_s,
+                   u"La modification de la machine n'a pas été faite : Refusé : « etranger » n'est pas un service "
+                   u"du produit | "_s,
+                   u"L'opération sur le service Norvik - Étranger n'a pas pu être effectuée ! | "_s}));
   EXPECT_EQ(TServiceControlManager::EtatDuServiceNT(*Services, u"etranger"_s), SERVICE_STOPPED);
 }
 
@@ -315,16 +350,22 @@ TEST_F(TConfigAdminWindowsEssai, OperationSurUnService) {
   };
   const String Renouveler = u"Veuillez renouveler l'opération plus tard. | "_s;
   const Cas LCas[] = {
-      {"création", Operation(GASW_Creation),
-       {u"Le service Windows Relais a bien été installé. Vous pouvez le démarrer. | "_s}, SERVICE_STOPPED},
+      {"création",
+       Operation(GASW_Creation),
+       {u"Le service Windows Relais a bien été installé. Vous pouvez le démarrer. | "_s},
+       SERVICE_STOPPED},
       {"création en double", Operation(GASW_Creation), {Renouveler}, SERVICE_STOPPED},
       {"démarrage", Operation(GASW_Demarrage), {}, SERVICE_RUNNING},
       {"arrêt sans message de réussite", Operation(GASW_Arret, false, true), {}, SERVICE_STOPPED},
-      {"suppression", Operation(GASW_Suppression), {u"Le service Windows Relais a bien été désinstallé. | "_s},
+      {"suppression",
+       Operation(GASW_Suppression),
+       {u"Le service Windows Relais a bien été désinstallé. | "_s},
        SERVICE_ETAT_INCONNU},
       {"suppression d'un absent", Operation(GASW_Suppression), {Renouveler}, SERVICE_ETAT_INCONNU},
-      {"création et démarrage", Operation(GASW_CreationDemarrage),
-       {u"Le service Windows Relais a bien été installé. Vous pouvez le démarrer. | "_s}, SERVICE_RUNNING},
+      {"création et démarrage",
+       Operation(GASW_CreationDemarrage),
+       {u"Le service Windows Relais a bien été installé. Vous pouvez le démarrer. | "_s},
+       SERVICE_RUNNING},
       {"action inconnue", Operation(TypeGenreActionServiceWindows(99)), {Renouveler}, SERVICE_RUNNING},
       {"création en double, silencieuse", Operation(GASW_Creation, true), {}, SERVICE_RUNNING},
   };
