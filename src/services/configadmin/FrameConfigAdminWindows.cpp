@@ -11,6 +11,7 @@
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/listes/composant/SaisieTexteDansListe.h"
 #include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/grille/InfoColonne.h"
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/securite/DialoguesCertificats.h"
 #include "gui/securite/ListeTextes.h"
@@ -97,6 +98,71 @@ TTabSheet* Onglet(TPageControl* AOnglets, const TChaineRessource& ATitre) {
   return Resultat;
 }
 
+// How a column paints its cells beside its text.
+enum class TypeColorationColonne : Byte { ccAucune, ccFiltre, ccEtat };
+
+// Rows hold, after the texts shown, the reservation's match with the filter ("1") and the service's state.
+constexpr Integer TexteFiltre = 2;
+constexpr Integer TexteEtat = 4;
+constexpr TColor CouleurFiltre = 0xC0DCC0;
+constexpr TColor CouleurOrange = 0x0080FF;
+
+class TInfoColonneConfigAdmin final : public TInfoColonne {
+  NORVIK_CLASSE(TInfoColonneConfigAdmin, TInfoColonne);
+
+public:
+  TInfoColonneConfigAdmin(const TListeTextes& AListe, Integer AType, const String& ANom, const String& ATitre,
+                          Integer ALargeur, TypeColorationColonne AColoration)
+      : FListe(AListe), FType(AType), FColoration(AColoration) {
+    CreateTitre(ANom, ATitre, ATitre, ALargeur, String(), true, nullptr);
+  }
+  // The hint is the cell's text.
+  bool GetInfosCell(Cardinal ANumero, TListKivDrawState& AEtat, TypeInfosCell& AInfosCell) override {
+    const String Texte = FListe.GetTexteArticle(ANumero, FType);
+    AInfosCell.CreateStd(Texte, TAlignment::taLeftJustify, Texte);
+    if (FColoration == TypeColorationColonne::ccFiltre && !AEtat.Contient(TKivDrawState::gdSelected) &&
+        FListe.GetTexteArticle(ANumero, TexteFiltre) == u"1"_s)
+      AInfosCell.FCustomBkgColor = CouleurFiltre;
+    if (FColoration == TypeColorationColonne::ccEtat) AInfosCell.FFontColor = CouleurEtat(ANumero);
+    return true;
+  }
+
+private:
+  // Red stopped or paused, green starting or running, orange on the way elsewhere; 0 the list's own.
+  TColor CouleurEtat(Cardinal ANumero) const {
+    switch (FListe.GetTexteArticle(ANumero, TexteEtat).toUInt()) {
+    case 1:
+    case 7: return clRed;
+    case 2:
+    case 4: return clGreen;
+    case 3:
+    case 5:
+    case 6: return CouleurOrange;
+    default: return 0;
+    }
+  }
+
+  const TListeTextes& FListe;
+  Integer FType;
+  TypeColorationColonne FColoration;
+};
+
+struct TypeColonneConfigAdmin {
+  const char16_t* Nom;
+  const TChaineRessource& Titre;
+  Integer Largeur;
+  TypeColorationColonne Coloration = TypeColorationColonne::ccAucune;
+};
+
+std::unique_ptr<TListeTextes> Colonnes(TZvSkinListe& AGrille, std::initializer_list<TypeColonneConfigAdmin> AColonnes) {
+  auto Resultat = std::make_unique<TListeTextes>(AGrille, QList<std::pair<String, Integer>>());
+  Integer Type = 0;
+  for (const TypeColonneConfigAdmin& Colonne : AColonnes)
+    AGrille.AjouterColonne(new TInfoColonneConfigAdmin(*Resultat, Type++, String::fromUtf16(Colonne.Nom),
+                                                       Colonne.Titre.Chaine(), Colonne.Largeur, Colonne.Coloration));
+  return Resultat;
+}
+
 String Version(const TypeInfosServiceNT& AService) {
   QStringList Nombres;
   for (const Cardinal Nombre : AService.Version.Numeros)
@@ -145,10 +211,10 @@ void TFrameConfigAdminWindows::CreerOngletReservations() {
   FLabelExplicationReservations = Libelle(FOngletReservations, String(), TAlign::alTop);
   TZvSkinPanel* const Boutons = Bandeau(FOngletReservations, TAlign::alBottom);
   FGrilleReservations = Grille(FOngletReservations);
-  FListeReservations = std::make_unique<TListeTextes>(
-      *FGrilleReservations,
-      QList<std::pair<String, Integer>>{{FrameConfigAdminWindows_RS_ColPrefixe.Chaine(), 300},
-                                        {FrameConfigAdminWindows_RS_ColAutorisations.Chaine(), 500}});
+  FListeReservations =
+      Colonnes(*FGrilleReservations,
+               {{u"PrefixeUrl", FrameConfigAdminWindows_RS_ColPrefixe, 300, TypeColorationColonne::ccFiltre},
+                {u"Sddl", FrameConfigAdminWindows_RS_ColAutorisations, 500, TypeColorationColonne::ccFiltre}});
   FBtnSupprimerReservation = Bouton(Boutons, FrameConfigAdminWindows_RS_SupprimerReservation.Chaine(),
                                     [this](TObject*) { SupprimerReservationSelectionnee(); });
   FBtnReserver = Bouton(
@@ -226,10 +292,9 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
 
   TZvSkinPanel* const Boutons = Bandeau(FOngletLiaisons, TAlign::alBottom);
   FGrilleLiaisons = Grille(FOngletLiaisons);
-  FListeLiaisons = std::make_unique<TListeTextes>(
-      *FGrilleLiaisons, QList<std::pair<String, Integer>>{{FrameConfigAdminWindows_RS_ColHote.Chaine(), 260},
-                                                          {FrameConfigAdminWindows_RS_ColPort.Chaine(), 80},
-                                                          {FrameConfigAdminWindows_RS_ColCertificat.Chaine(), 420}});
+  FListeLiaisons = Colonnes(*FGrilleLiaisons, {{u"Hote", FrameConfigAdminWindows_RS_ColHote, 260},
+                                               {u"PortTcp", FrameConfigAdminWindows_RS_ColPort, 80},
+                                               {u"Certificat", FrameConfigAdminWindows_RS_ColCertificat, 420}});
   FBtnSupprimerLiaison = Bouton(Boutons, FrameConfigAdminWindows_RS_SupprimerLiaison.Chaine(),
                                 [this](TObject*) { SupprimerLiaisonSelectionnee(); });
   Boutons->SetVisible(Admin);
@@ -270,11 +335,11 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
   Actions->SetVisible(FContexte.Administrateur);
 
   FGrilleServices = Grille(FOngletServices);
-  FListeServices = std::make_unique<TListeTextes>(
-      *FGrilleServices, QList<std::pair<String, Integer>>{{FrameConfigAdminWindows_RS_ColNom.Chaine(), 320},
-                                                          {FrameConfigAdminWindows_RS_ColVersion.Chaine(), 100},
-                                                          {FrameConfigAdminWindows_RS_ColEtat.Chaine(), 140},
-                                                          {FrameConfigAdminWindows_RS_ColDemarrage.Chaine(), 120}});
+  FListeServices =
+      Colonnes(*FGrilleServices, {{u"Titre", FrameConfigAdminWindows_RS_ColNom, 320},
+                                  {u"Version", FrameConfigAdminWindows_RS_ColVersion, 100},
+                                  {u"Etat", FrameConfigAdminWindows_RS_ColEtat, 140, TypeColorationColonne::ccEtat},
+                                  {u"ModeDeDemarrage", FrameConfigAdminWindows_RS_ColDemarrage, 120}});
   FGrilleServices->SetKivOptions(TKivOptions{TKivOption::AvecMultiSelec});
   FGrilleServices->SurSelectionChangee = [this](TObject*) { MajActionsServices(); };
 }
@@ -525,7 +590,7 @@ void TFrameConfigAdminWindows::Actualiser() {
     TAdminConfigHttp::TrierListeReservationsUrl(FReservations);
     const QStringList Droits = TAdminConfigHttp::DroitsEnClair(FReservations, false);
     for (Integer I = 0; I < FReservations.size(); ++I)
-      Reservations.append({FReservations[I].PrefixeUrl, Droits[I]});
+      Reservations.append({FReservations[I].PrefixeUrl, Droits[I], DansFiltre(FReservations[I]) ? u"1"_s : String()});
     FLiaisons = FAdmin->ListerLiaisonsCertificats();
     for (const TypeLiaisonCertificat& Liaison : FLiaisons)
       Liaisons.append({Liaison.StrHote, Liaison.StrPortTcp, Liaison.ObjetCertificat});
@@ -533,6 +598,11 @@ void TFrameConfigAdminWindows::Actualiser() {
   FListeReservations->SetLignes(Reservations);
   FListeLiaisons->SetLignes(Liaisons);
   ActualiserServices();
+}
+
+bool TFrameConfigAdminWindows::DansFiltre(const TypeReservationUrl& AReservation) const {
+  return !FParam.FiltreReservations.isEmpty() &&
+         AReservation.PrefixeUrlDecompose.ParamUrl.startsWith(FParam.FiltreReservations, Qt::CaseSensitive);
 }
 
 void TFrameConfigAdminWindows::ActualiserServices() {
@@ -544,7 +614,8 @@ void TFrameConfigAdminWindows::ActualiserServices() {
   if (FParam.Affichages.Contient(TypeAffichageConfigAdminWindows::cawServices) && FContexte.Services)
     FServices = TServiceControlManager::ListerServicesNorvik(*FContexte.Services, {}, {}, true);
   for (const TypeInfosServiceNT& Service : FServices)
-    Lignes.append({Service.Titre, Version(Service), Service.LibelleEtat(), Service.LibelleModeDemarrage()});
+    Lignes.append({Service.Titre, Version(Service), Service.LibelleEtat(), Service.LibelleModeDemarrage(),
+                   String::number(Service.Etat)});
   FListeServices->SetLignes(Lignes);
   QList<Integer> Rangs;
   for (Integer I = 0; I < FServices.size(); ++I)

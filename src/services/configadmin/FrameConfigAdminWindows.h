@@ -278,6 +278,8 @@ private:
   void ExecuterDemande();
   void ReserverPrefixeDemande();
   void SelectionnerReservation(const String& APrefixe);
+  // Whether the reservation's path begins with the request's filter (exact case).
+  bool DansFiltre(const TypeReservationUrl& AReservation) const;
   void ExecuterServiceWindows();
   // Hands the request to the application's carrier, which has the helper do it.
   void Executer(const TypeParamConfigAdminWindows& ADemande) const;
