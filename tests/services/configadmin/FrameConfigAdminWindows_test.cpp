@@ -10,7 +10,9 @@
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/securite/ListeTextes.h"
 #include "gui/serveurs/ExecutantConfigAdminAide.h"
+#include "securite/certificats/MagasinCertificats.h"
 #include "serveurs/servicesnt/GestionServicesNTDossierUnites.h"
+#include "support/ChaineEssai.h"
 #include "support/AttenteEssai.h"
 #include "support/Environnement.h"
 #include "support/ExecutantConfigAdminWindowsEssai.h"
@@ -399,4 +401,59 @@ TEST_F(TConfigAdminWindowsEssai, FermetureSansLiaison) {
   const String Question = u"Aucune liaison avec un certificat n'a été définie pour le port 8444.\r\nSouhaitez-vous "
                           u"malgré tout fermer cette fenêtre ? | Essai"_s;
   EXPECT_EQ(Messages.Journal, (QStringList{Question, Question}));
+}
+
+// New bindings from a certificate of the machine's store, one row a case on the same page: the checks before
+// the choice, the helper's work, the count in the message; then a deletion, confirmed.
+TEST_F(TConfigAdminWindowsEssai, CreationEtSuppressionDeLiaisons) {
+  const PContexteCertificat Racine = CreerCertificatSigne(OptionsAutorite("Racine essai"));
+  OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
+  const IRef<ICertificat> Certificat =
+      OuvrirMagasinSysteme(u"MY"_s, true)
+          ->Ajouter(*CreerCertificat(CreerCertificatSigne(OptionsServeur(), Racine.get())), {});
+  TFrameConfigAdminWindows& LPage = Page(true);
+  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp}), nullptr, &Attente));
+  bool Choix = true;
+  LPage.ChoisirCertificat = [&] { return Choix ? Certificat : IRef<ICertificat>(); };
+  struct Cas {
+    const char* Nom;
+    Word Port;
+    const char16_t* Hote;
+    bool IpV4, IpV6, Choisi;
+    QString Message;
+    qsizetype Liaisons;
+  };
+  const Cas LCas[] = {
+      {"hôte vide", 8443, u" ", false, false, true,
+       u"Vous devez spécifier l'hôte pour lequel vous souhaitez créer une liaison avec un certificat. | Essai"_s, 0},
+      {"hôte que le certificat ne couvre pas", 8443, u"autre.exemple.fr", false, false, true,
+       u"Ce certificat ne peut pas être utilisé pour identifier l'hôte autre.exemple.fr. | Essai"_s, 0},
+      {"aucun certificat choisi", 8443, u"localhost", false, false, false, QString(), 0},
+      {"hôte", 8443, u" LocalHost ", false, false, true, u"Liaison créée avec succès | "_s, 1},
+      {"IP v4 et v6", 8444, nullptr, true, true, true, u"Liaisons créées avec succès | "_s, 3},
+  };
+  for (const Cas& C : LCas) {
+    SCOPED_TRACE(C.Nom);
+    Messages.Journal.clear();
+    Choix = C.Choisi;
+    LPage.EdPortTcp().SetValue(C.Port);
+    LPage.CbHote().SetChecked(C.Hote != nullptr);
+    LPage.EdHote().SetText(C.Hote ? String::fromUtf16(C.Hote) : String());
+    LPage.CbDefautIpV4().SetChecked(C.IpV4);
+    LPage.CbDefautIpV6().SetChecked(C.IpV6);
+    LPage.CreerLiaisons();
+    EXPECT_EQ(Messages.Journal, C.Message.isEmpty() ? QStringList() : QStringList{C.Message});
+    EXPECT_EQ(LPage.ListeLiaisons().GetLignes().size(), C.Liaisons);
+  }
+  EXPECT_EQ(LPage.ListeLiaisons().GetLignes().first().first(), u"localhost"_s);
+  LPage.ListeLiaisons().Selectionner(0);
+  Messages.Journal.clear();
+  Messages.Reponses = {mrYes};
+  LPage.SupprimerLiaisonSelectionnee();
+  EXPECT_EQ(
+      Messages.Journal,
+      (QStringList{u"Confirmez-vous la suppression de cette liaison avec le certificat Norvik essai, localhost ? | "
+                   u"Essai"_s,
+                   u"La liaison avec le certificat Norvik essai, localhost a été supprimée. | "_s}));
+  EXPECT_EQ(TAdminConfigHttp(TStockConfigHttp(), Aide()).ListerLiaisonsCertificats().size(), 2);
 }
