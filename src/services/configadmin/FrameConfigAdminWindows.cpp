@@ -297,7 +297,10 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
                                                {u"Certificat", FrameConfigAdminWindows_RS_ColCertificat, 420}});
   FBtnSupprimerLiaison = Bouton(Boutons, FrameConfigAdminWindows_RS_SupprimerLiaison.Chaine(),
                                 [this](TObject*) { SupprimerLiaisonSelectionnee(); });
-  Boutons->SetVisible(Admin);
+  FBtnSupprimerLiaison->SetVisible(Admin);
+  // Viewing a certificate is for everyone.
+  Bouton(Boutons, FrameConfigAdminWindows_RS_VoirCertificat.Chaine(),
+         [this](TObject*) { VoirCertificatSelectionne(); });
 }
 
 void TFrameConfigAdminWindows::CreerOngletServices() {
@@ -571,6 +574,23 @@ void TFrameConfigAdminWindows::SupprimerLiaisonSelectionnee() {
     Actualiser();
     AfficherErreur(E.Message(), FParam.Titre);
   }
+}
+
+void TFrameConfigAdminWindows::VoirCertificatSelectionne() {
+  const Integer Ligne = FListeLiaisons->GetLigneSelectionnee();
+  if (Ligne < 0 || Ligne >= FLiaisons.size()) return;
+  const TypeLiaisonCertificat& Liaison = FLiaisons[Ligne];
+  const String Magasin = Liaison.NomMagasin.isEmpty() ? u"MY"_s : Liaison.NomMagasin;
+  const IRef<IMagasinCertificats> Machine(Creer<TMagasinMachineParAide>(*FAdmin));
+  const IRef<ICertificat> Certificat = Magasin == u"MY"_s ? Machine->ChercherParEmpreinte(Liaison.EmpreinteCertificat)
+                                                          : IRef<ICertificat>();
+  if (!Certificat) {
+    AfficherErreur(Format(FrameConfigAdminWindows_RS_CertificatIntrouvable_SS,
+                          {EmpreinteEnHexa(Liaison.EmpreinteCertificat), Magasin}),
+                   FParam.Titre);
+    return;
+  }
+  AfficherCertificat(*Certificat);
 }
 
 void TFrameConfigAdminWindows::ImporterCertificats() {

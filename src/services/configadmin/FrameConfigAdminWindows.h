@@ -148,6 +148,11 @@ inline constexpr TChaineRessource FrameConfigAdminWindows_RS_ConfirmerSuppressio
     u"FrameConfigAdminWindows_RS_ConfirmerSuppressionLiaison_S"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_LiaisonSupprimee_S{
     u"La liaison avec le certificat %s a été supprimée.", u"FrameConfigAdminWindows_RS_LiaisonSupprimee_S"};
+inline constexpr TChaineRessource FrameConfigAdminWindows_RS_VoirCertificat{
+    u"Voir le certificat", u"FrameConfigAdminWindows_RS_VoirCertificat"};
+inline constexpr TChaineRessource FrameConfigAdminWindows_RS_CertificatIntrouvable_SS{
+    u"Certificat %0:s introuvable dans le magasin de certificats %1:s de l'ordinateur local",
+    u"FrameConfigAdminWindows_RS_CertificatIntrouvable_SS"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_ImportCertificats{
     u"Import de certificats", u"FrameConfigAdminWindows_RS_ImportCertificats"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_ServicesSelectionnes_D{
@@ -239,6 +244,8 @@ class TFrameConfigAdminWindows final : public TZvSkinFrame {
   // The bindings tab.
   void CreerLiaisons();
   void SupprimerLiaisonSelectionnee();
+  // Shows the selected binding's certificate, read from the machine's store.
+  void VoirCertificatSelectionne();
   void ImporterCertificats();
 
   TPageControl& Onglets() const { return *FOnglets; }
