@@ -1,6 +1,6 @@
 #pragma once
 // What the Windows-administration page works on: whether the user is the machine's administrator, the
-// helper that carries out every change, the relays' listening settings and the backend that reads the
+// helper that changes the relays' listening settings, those settings and the backend that reads the
 // product's services. The machine's own, or the tests' (a helper run as root with its test configuration,
 // a folder of units).
 

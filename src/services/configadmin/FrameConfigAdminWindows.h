@@ -2,9 +2,11 @@
 // The Windows-administration page: the URL reservations and certificate bindings of the relays' listening
 // settings, and the product's services, each in its tab. It carries out at its start what a request asks
 // (folder rights, proxy copy, a prefix to reserve, a proposed host, one service operation), and every change
-// the administrator makes, through the administration helper; it reads everything in this process. Without
-// the administrator's rights it only shows. Messages it posts wait in a queue, errors first, and are shown
-// once the window is on screen. Main thread only.
+// the administrator makes, through the administration helper: the listening settings by their own requests,
+// the folder and the services as requests handed to the application's IExecutantConfigAdminWindows. It reads
+// everything in this process and judges each change by what the machine holds afterwards. Without the
+// administrator's rights it only shows. Messages it posts wait in a queue, errors first, and are shown once
+// the window is on screen. Main thread only.
 
 #include "gui/fenetres/ZvFrame.h"
 #include "serveurs/confighttp/AdminConfigHttp.h"
