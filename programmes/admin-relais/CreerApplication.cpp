@@ -8,6 +8,7 @@
 #include "console/application/ApplicationAdminServeurPourMaJ.h"
 #include "console/application/ApplicationInstallationAdmin.h"
 #include "noyau/systeme/LigneDeCommande.h"
+#include "services/application/ApplicationConfigAdminWindows.h"
 
 TypeVarianteApplication ChoisirVarianteApplication() {
   if (TLigneDeCommande::ParamStr(1) == u"CONFIG_ADMIN_WINDOWS"_s) return TypeVarianteApplication::vaConfigAdminWindows;
@@ -24,7 +25,7 @@ TApplicationNorvik* CreerApplication() {
       TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, true, TypePaysDistribution::FRANCE);
   switch (ChoisirVarianteApplication()) {
   case TypeVarianteApplication::vaConfigAdminWindows:
-    throw Exception(AdminRelais_RS_VarianteAbsente_S, {TLigneDeCommande::ParamStr(1)});
+    return new TApplicationConfigAdminWindows(Information, TLigneDeCommande::ParamStr(2));
   case TypeVarianteApplication::vaMiseAJour:
     return new TApplicationAdminServeurPourMaJ(Information, TypeGenreApplicationNorvik::GAN_Relais);
   case TypeVarianteApplication::vaFermetureApplicationsSoeurs: return new TApplicationFermetureApplicationSoeurs;

@@ -5,10 +5,6 @@
 // exactly.
 
 #include "application/ApplicationNorvik.h"
-#include "plateforme/ChaineRessource.h"
-
-inline constexpr TChaineRessource AdminRelais_RS_VarianteAbsente_S{
-    u"Cette version du programme ne sait pas exécuter la commande %s.", u"AdminRelais_RS_VarianteAbsente_S"};
 
 enum class TypeVarianteApplication : Byte {
   vaConfigAdminWindows,
@@ -19,6 +15,6 @@ enum class TypeVarianteApplication : Byte {
 };
 
 TypeVarianteApplication ChoisirVarianteApplication();
-// The application object of the variant, owned by the caller. The Windows-administration variant is not in
-// this program: Exception with AdminRelais_RS_VarianteAbsente_S.
+// The application object of the variant, owned by the caller; the Windows-administration variant gets the
+// second parameter, its request.
 TApplicationNorvik* CreerApplication();

@@ -3,6 +3,7 @@
 #include "CreerApplication.h"
 
 #include "console/application/ApplicationAdminServeur.h"
+#include "services/application/ApplicationConfigAdminWindows.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "support/Leve.h"
 
@@ -47,10 +48,11 @@ TEST_F(LigneDeCommandeEssai, ChoixDeLaVarianteDansLOrdre) {
   }
 }
 
-TEST_F(LigneDeCommandeEssai, LesVariantesAbsentesDuProgrammeLeDisent) {
-  Definir({u"CONFIG_ADMIN_WINDOWS"_s});
-  EXPECT_LEVE(CreerApplication(), Exception,
-              u"Cette version du programme ne sait pas exécuter la commande CONFIG_ADMIN_WINDOWS."_s);
+TEST_F(LigneDeCommandeEssai, LaVarianteDAdministrationDeLaMachine) {
+  Definir({u"CONFIG_ADMIN_WINDOWS"_s, u"CAW3;0;0;00;;0;;0;;;;GASW_Aucune;;;;;;;;;"_s});
+  TApplicationNorvik* const Application = CreerApplication();
+  EXPECT_TRUE(dynamic_cast<TApplicationConfigAdminWindows*>(Application));
+  Application->Free();
 }
 
 TEST_F(LigneDeCommandeEssai, CibleDeLAdministrationADistance) {

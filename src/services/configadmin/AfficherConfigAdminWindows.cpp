@@ -1,0 +1,24 @@
+#include "services/configadmin/AfficherConfigAdminWindows.h"
+
+#include "application/misesajour/I_ClientSvcMaj.h"
+#include "gui/fondation/TouchesDiagnostic.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "noyau/threads/I_Attente.h"
+#include "plateforme/Possession.h"
+#include "services/configadmin/FicheConfigAdminWindowsSkinnee.h"
+#include "vcl/formes/Application.h"
+
+void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam,
+                                ISessionsClientsHttp* ASessions) {
+  using enum TypeAffichageConfigAdminWindows;
+  const IRef<IAttente> Attente = TSingletonDictionnaireExtensions::Get<IAttente>(true);
+  TypeParamConfigAdminWindows Param = AParam;
+  Param.SignalementSvcMiseAJour = TSingletonDictionnaireExtensions::Connait(IClientSvcMaj::IID);
+  if (ShiftEtCtrlSeulsEnfonces()) Param.Affichages = {cawServeurHttp, cawServices};
+  const TPossede<TFicheConfigAdminWindowsSkinnee> Fiche(
+      new TFicheConfigAdminWindowsSkinnee(AParent, TContexteConfigAdminWindows::Machine()));
+  if (Fiche->InitialiserConfiguration(Param, ASessions, Attente.Get()))
+    Fiche->ShowModal();
+  else
+    Application().ProcessMessages();
+}

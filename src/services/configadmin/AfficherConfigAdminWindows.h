@@ -1,0 +1,14 @@
+#pragma once
+// Carries out a Windows-administration request: the skinned window, in this process, works on the machine
+// through the administration helper, which asks polkit for each change. The console never runs as root;
+// a user whom polkit refuses sees the settings read-only. Returns once the window is closed, or at once
+// when the request leaves no tab to show (its messages shown first). Main thread only.
+
+#include "serveurs/servicesnt/ParamConfigAdminWindows.h"
+
+class TWinControl;
+struct ISessionsClientsHttp;
+
+// AParent may be nil; ASessions too, unless the request copies the proxy settings.
+void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam,
+                                ISessionsClientsHttp* ASessions);
