@@ -6,11 +6,12 @@
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"
 
+#include "gui/controles/ZvBoutonElevation.h"
 #include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/graphes/ZvGaugeInfinie.h"
+#include "securite/droits/Administrateur.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 #include "vcl/menus/ActnList.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr Integer LargeurBandeauRelais = 784;
 constexpr Integer GroupeArreterApplication = 40;
+constexpr Integer GroupeServiceWindows = 41;
 constexpr Integer GroupeConnexion = 42;
 
 TZvLabel* CreerLibelle(TComponent* AOwner, TWinControl* AParent, Integer ATaillePolice) {
@@ -78,7 +80,7 @@ void TFrameBandeauRelais::CreerControles() {
   FLabelNomBase->SetAutoSize(false);
   FLabelNomBase->SetLayout(TTextLayout::tlCenter);
 
-  FBtnAction = new TZvButton(this);
+  FBtnAction = new TZvBoutonElevation(this);
   FBtnAction->SetParent(FPanelEtat);
   FBtnAction->SetBounds(0, AdapterDPIEcran(9), AdapterDPIEcran(77), AdapterDPIEcran(22));
   FBtnAction->SetAnchors(HautDroite);
@@ -93,6 +95,18 @@ void TFrameBandeauRelais::CreerControles() {
   FActionArreter->SetGroupIndex(GroupeArreterApplication);
   FActionArreter->OnExecute = [this](TObject*) {
     if (FEntite) FEntite->ArreterApplication();
+  };
+  FActionServiceWindows = new TAction(this);
+  FActionServiceWindows->SetGroupIndex(GroupeServiceWindows);
+  FActionServiceWindows->OnExecute = [this](TObject*) {
+    if (FEntite) FEntite->ExecuterActionServiceWindows();
+  };
+  FActionServiceWindows->OnUpdate = [this](TObject*) {
+    if (!FEntite) return;
+    const TypeActionPrincipale Action = FEntite->MettreAJourActionServiceWindows();
+    FActionServiceWindows->SetCaption(Action.Libelle);
+    FActionServiceWindows->SetEnabled(Action.Actif);
+    FActionServiceWindows->SetVisible(Action.Visible);
   };
   FActionConnexion = new TAction(this);
   FActionConnexion->SetGroupIndex(GroupeConnexion);
@@ -117,9 +131,10 @@ void TFrameBandeauRelais::AffecterEntite(TGestionServeurAdministreRelais* ARelai
 }
 
 std::vector<TypeInfosMenus> TFrameBandeauRelais::ConstruireMenus() {
+  FActionServiceWindows->Update();
   FActionConnexion->Update();
-  return {CreerInfosMenus({u"Fichier"_s}, {false}, {0}, {FActionArreter, FActionConnexion},
-                          {{TypeOptionFabricationMenus::OFM_Break}, {}})};
+  return {CreerInfosMenus({u"Fichier"_s}, {false}, {0}, {FActionArreter, FActionServiceWindows, FActionConnexion},
+                          {{TypeOptionFabricationMenus::OFM_Break}, {TypeOptionFabricationMenus::OFM_Elevation}, {}})};
 }
 
 void TFrameBandeauRelais::BrancherAPropos(TGestionMenuConfigurationAdminServeur* AGestionMenuConfiguration) {
@@ -139,14 +154,20 @@ IRef<IInformationApplication> TFrameBandeauRelais::GetInformationAPropos() {
 void TFrameBandeauRelais::ActualiserBouton() {
   if (!FEntite) return;
   const Byte Etat = FEntite->GetEtatGenre();
-  // The Windows-service action of state 0 comes with the services; until then the button stays hidden.
-  FActionBouton = Etat == EtatRelaisDeconnecte || Etat == EtatRelaisConnexion ? FActionConnexion : nullptr;
+  if (Etat == EtatRelaisDeconnecte || Etat == EtatRelaisConnexion)
+    FActionBouton = FActionConnexion;
+  else if (Etat == EtatRelaisConnecte)
+    FActionBouton = nullptr;
+  else
+    FActionBouton = FActionServiceWindows;
   if (FActionBouton) {
     FActionBouton->Update();
     FBtnAction->SetCaption(FActionBouton->GetCaption());
     FBtnAction->SetEnabled(FActionBouton->GetEnabled());
   }
-  FBtnAction->SetVisible(FActionBouton != nullptr);
+  // A remote relay has no service here: its action stays hidden, and the button with it.
+  FBtnAction->SetVisible(FActionBouton && FActionBouton->GetVisible());
+  FBtnAction->SetElevationRequired(FActionBouton == FActionServiceWindows && !EstMembreAdministrateurs());
   if (auto* const Connexion = FEntite->GetObjet<TGestionASConnexionServeurSecondaire>()) Connexion->Actualiser();
   ActualiserEtat();
 }

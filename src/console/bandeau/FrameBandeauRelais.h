@@ -11,7 +11,7 @@
 #include "serveurs/serveur/GestionServeurAdministre.h"
 
 class TGestionServeurAdministreRelais;
-class TZvButton;
+class TZvBoutonElevation;
 class TZvCustomSkinPanel;
 class TZvGaugeInfinie;
 class TZvLabel;
@@ -51,7 +51,8 @@ class TFrameBandeauRelais final
 
   // Follows the relay's notifications and its entity's refresh until the frame goes.
   void AffecterEntite(TGestionServeurAdministreRelais* ARelais);
-  // "Fichier": stop the application (after a separator), then the connection action.
+  // "Fichier": stop the application (after a separator), the system service (with the elevation shield), then
+  // the connection action.
   std::vector<TypeInfosMenus> ConstruireMenus();
 
   // The about box of the Configuration menu: the relay's own information while the relay is connected to the
@@ -73,8 +74,9 @@ class TFrameBandeauRelais final
   TZvLabel* GetLabelCnxEnCours() const { return FLabelCnxEnCours; }
   TZvLabel* GetLabelNomBase() const { return FLabelNomBase; }
   TZvGaugeInfinie* GetJauge() const { return FJauge; }
-  TZvButton* GetBoutonAction() const { return FBtnAction; }
+  TZvBoutonElevation* GetBoutonAction() const { return FBtnAction; }
   TAction* GetActionArreter() const { return FActionArreter; }
+  TAction* GetActionServiceWindows() const { return FActionServiceWindows; }
   TAction* GetActionConnexion() const { return FActionConnexion; }
 
 protected:
@@ -88,12 +90,13 @@ private:
   TZvCustomSkinPanel* FPanelEtat;
   TZvLabel* FLabelEtat;
   TZvLabel* FLabelCnxEnCours;
-  TZvButton* FBtnAction;
+  TZvBoutonElevation* FBtnAction;
   TZvGaugeInfinie* FJauge;
   TZvCustomSkinPanel* FPanelBase;
   TZvLabel* FLabelNomBase;
   TZvCustomSkinPanel* FPanelBouton;
   TAction* FActionArreter;
+  TAction* FActionServiceWindows;
   TAction* FActionConnexion;
   // The button's action; nil when hidden.
   TAction* FActionBouton = nullptr;

@@ -67,6 +67,11 @@ class TContenuSelec : public TObjetInterfacable {
   virtual void SurClicTitre(TListeSelec*, Integer, Integer, TPoint&) {}
   virtual void AvantSelection(TListeSelec*) {}
   virtual void SurClicCellule(TListeSelec*, Integer, Integer, TShiftState, TPoint&) {}
+  // A button of a group row (ALigne) was clicked, at ARect; its hint.
+  virtual void SurClicBoutonCumul(TListeSelec*, Integer, TypeBoutonCumul, const TRect&) {}
+  virtual String GetHintBoutonCumul(TListeSelec*, Integer, TypeBoutonCumul) { return String(); }
+  // The row of the grid's article number; negative when it is not shown.
+  virtual Integer GetLigneDuNumero(TListeSelec*, Cardinal) { return -1; }
   virtual void SurToucheEnfoncee(TListeSelec*, Word&, TShiftState) {}
   // True when applied; ALigne may give the row's new place.
   virtual bool AppliquerEdition(TListeSelec*, TypeModeEditionSelec, Integer, Integer&) { return false; }

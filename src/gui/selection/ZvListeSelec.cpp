@@ -93,6 +93,10 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
   FListeChoix->OnBoutonPoubelleClick = [this](TObject*) {
     if (!Option(TypeOptionListeSelec::cSelecLectureSeule)) SupprimerSelection();
   };
+  // The grid names the group row by its article number.
+  FListeChoix->OnBoutonCumulClick = [this](TObject*, Cardinal ANumero, TypeBoutonCumul ABouton, const TRect& ARect) {
+    if (FContenu) FContenu->SurClicBoutonCumul(this, FContenu->GetLigneDuNumero(this, ANumero), ABouton, ARect);
+  };
 
   // One column over the client width.
   InitialiserChoix({0}, {std::max(ClientWidth() - GetLargeurFixe(), Integer(0))}, {}, {});

@@ -266,6 +266,21 @@ class TContenuSelecAff : public TContenuSelec, public IEditableSelecXi<T> {
       EcrireEtActualiser(AListe, Article, Contenu);
   }
 
+  void SurClicBoutonCumul(TListeSelec* AListe, Integer ALigne, TypeBoutonCumul ABouton, const TRect& ARect) override {
+    const Cardinal Article = FTable->ArticleDeLigne(ALigne);
+    T Contenu;
+    if (FTable->Lire(Article, Contenu) && SurClicBoutonCumulContenu(AListe, ABouton, ARect, Contenu))
+      EcrireEtActualiser(AListe, Article, Contenu);
+  }
+
+  String GetHintBoutonCumul(TListeSelec* AListe, Integer ALigne, TypeBoutonCumul ABouton) override {
+    T Contenu;
+    return FTable->Lire(FTable->ArticleDeLigne(ALigne), Contenu) ? GetHintBoutonCumulContenu(AListe, ABouton, Contenu)
+                                                                 : String();
+  }
+
+  Integer GetLigneDuNumero(TListeSelec*, Cardinal AArticle) override { return FTable->LigneDArticle(AArticle); }
+
   bool AppliquerEdition(TListeSelec* AListe, TypeModeEditionSelec AMode, Integer AColonne, Integer& ALigne) override {
     FTable->SetOccupee(true);
     const TALaSortie Liberer([this] { FTable->SetOccupee(false); });
@@ -363,6 +378,22 @@ class TContenuSelecAff : public TContenuSelec, public IEditableSelecXi<T> {
            GetOptionsAffichageCellule(AListe, AColonne, Contenu, AOptions);
   }
 
+  TGraphic* GetImage(TListeSelec* AListe, Integer AColonne, Integer ALigne,
+                     TypeOptionsAffichageImageCellule& AOptions) override {
+    T Contenu;
+    return FTable->Lire(FTable->ArticleDeLigne(ALigne), Contenu)
+               ? GetGraphicCellule(AListe, AColonne, Contenu, AOptions)
+               : nullptr;
+  }
+
+  TypeInfoChar GetInfoChar(TListeSelec* AListe, Integer AColonne, Integer ALigne,
+                           TypeOptionsAffichageImageCellule& AOptions) override {
+    T Contenu;
+    return FTable->Lire(FTable->ArticleDeLigne(ALigne), Contenu)
+               ? GetInfoCharCellule(AListe, AColonne, Contenu, AOptions)
+               : TypeInfoChar();
+  }
+
   void ApresDessinCellule(TListeSelec* AListe, Integer AColonne, Integer ALigne,
                           const TypeOptionsAffichageCellule& AOptions, TCanvas& ACanvas, const TRect& ARect) override {
     if (FEditeur->DessinerCellule(AListe, AColonne, ALigne, AOptions, ACanvas, ARect)) return;
@@ -403,6 +434,16 @@ protected:
   virtual void ApresChangementCoches(TListeSelec*) {}
   // True: the record is written back.
   virtual bool SurClicCelluleContenu(TListeSelec*, Integer, T&) { return false; }
+  virtual String GetHintBoutonCumulContenu(TListeSelec*, TypeBoutonCumul, const T&) { return String(); }
+  // Not owned.
+  virtual TGraphic* GetGraphicCellule(TListeSelec*, Integer, const T&, TypeOptionsAffichageImageCellule&) {
+    return nullptr;
+  }
+  virtual TypeInfoChar GetInfoCharCellule(TListeSelec*, Integer, const T&, TypeOptionsAffichageImageCellule&) {
+    return TypeInfoChar();
+  }
+  // True: the record is written back.
+  virtual bool SurClicBoutonCumulContenu(TListeSelec*, TypeBoutonCumul, const TRect&, T&) { return false; }
   virtual void SurChangementEtatCoche(TListeSelec*, Cardinal, const T&) {}
   virtual void ResoudreCochesParReferences(TListeSelec*) {
     FDecoches = ArticlesDeReferences(FRefsDecochees);

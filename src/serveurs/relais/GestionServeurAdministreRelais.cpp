@@ -4,6 +4,24 @@
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/types/IDroitAdministrationServeur.h"
 #include "serveurs/relais/GestionASCacheParametresSecurite.h"
+#include "serveurs/servicesnt/DemandesServiceWindows.h"
+#include "serveurs/servicesnt/ServiceControlManager.h"
+
+namespace {
+
+enum class TypeEtatServiceRelais : Byte { esrDistant, esrAbsent, esrArrete, esrDemarre };
+
+TypeEtatServiceRelais EtatServiceRelais(TGestionServeurAdministreSignale& AServeur) {
+  if (!AServeur.EstLocal()) return TypeEtatServiceRelais::esrDistant;
+  const String Nom = AServeur.GetNomServiceWindows();
+  const auto Services = TSingletonDictionnaireExtensions::Get<IGestionServicesNT>(true);
+  if (!Services || Nom.isEmpty() || !TServiceControlManager::ServiceNTEstInstalle(*Services, Nom))
+    return TypeEtatServiceRelais::esrAbsent;
+  return TServiceControlManager::EtatDuServiceNT(*Services, Nom) == SERVICE_RUNNING ? TypeEtatServiceRelais::esrDemarre
+                                                                                    : TypeEtatServiceRelais::esrArrete;
+}
+
+}  // namespace
 
 TGestionServeurAdministreRelais::TGestionServeurAdministreRelais(
     const IRef<IFabriqueConnecteursServicesCommunication>& AFabrique, const String& AIdentifiant,
@@ -61,6 +79,37 @@ void TGestionServeurAdministreRelais::ExecuterActionPrincipale() {
     break;
   default: break;
   }
+}
+
+TypeActionPrincipale TGestionServeurAdministreRelais::MettreAJourActionServiceWindows() {
+  switch (EtatServiceRelais(*this)) {
+  case TypeEtatServiceRelais::esrDistant: return {String(), false, false};
+  case TypeEtatServiceRelais::esrAbsent: return {Relais_RS_InstallerService.Chaine(), !EstCanalConnecte()};
+  case TypeEtatServiceRelais::esrArrete: return {Relais_RS_DemarrerService.Chaine(), !EstCanalConnecte()};
+  case TypeEtatServiceRelais::esrDemarre:
+    return {Relais_RS_ArreterService.Chaine(), ArretServicePossible() || !GetConditionsEnService().Condition3};
+  }
+  return {};
+}
+
+void TGestionServeurAdministreRelais::ExecuterActionServiceWindows() {
+  switch (EtatServiceRelais(*this)) {
+  case TypeEtatServiceRelais::esrDistant: return;
+  case TypeEtatServiceRelais::esrAbsent: LancerServeur(1, false, true); break;
+  case TypeEtatServiceRelais::esrArrete: DemanderDemarrageServiceWindows(GetNomServiceWindows(), false, true); break;
+  case TypeEtatServiceRelais::esrDemarre:
+    if (!SeLoguer()) return;
+    if (!DroitArretServeur()) {
+      if (const auto Dialogues = TSingletonDictionnaireExtensions::Get<IDialoguesServeur>(true))
+        Dialogues->AfficherErreur(Relais_RS_DroitsInsuffisants.Chaine());
+      return;
+    }
+    SetActualisationActive(false);
+    DemanderVerrouillage();
+    DemanderArretServiceWindows(GetNomServiceWindows(), false, true);
+    break;
+  }
+  ForcerActualisation(true, 0, 0);
 }
 
 bool TGestionServeurAdministreRelais::DroitArretServeur() {

@@ -13,6 +13,12 @@ inline constexpr TChaineRessource Relais_RS_SeDeconnecter{u"Se déconnecter", u"
 inline constexpr TChaineRessource Relais_RS_ChoisirServeur{u"Vous devez choisir un serveur avant de vous connecter.",
                                                            u"Relais_RS_ChoisirServeur"};
 inline constexpr TChaineRessource Relais_RS_DroitsInsuffisants{u"Droits insuffisants", u"Relais_RS_DroitsInsuffisants"};
+inline constexpr TChaineRessource Relais_RS_InstallerService{u"Installer le service Windows du relais",
+                                                             u"Relais_RS_InstallerService"};
+inline constexpr TChaineRessource Relais_RS_DemarrerService{u"Démarrer le service Windows du relais",
+                                                            u"Relais_RS_DemarrerService"};
+inline constexpr TChaineRessource Relais_RS_ArreterService{u"Arrêter le service Windows du relais",
+                                                           u"Relais_RS_ArreterService"};
 
 // The relay's state towards its data server.
 inline constexpr Byte EtatRelaisInconnu = 0;
@@ -23,6 +29,7 @@ inline constexpr Byte EtatRelaisConnecte = 3;
 struct TypeActionPrincipale {
   String Libelle;
   bool Actif = false;
+  bool Visible = true;
 };
 
 // The role of the relay's interlocutor that carries its security settings.
@@ -49,6 +56,12 @@ class TGestionServeurAdministreRelais : public TGestionServeurAdministreServeurS
   // After a login, when the current session may stop the relay, the relay stops and the entry locks; the
   // refusal of the rights is shown, the other errors are dropped (the relay goes in any case).
   void ArreterApplication();
+  // The system service of a local relay, hidden for a remote one: installed and started while absent, started
+  // while stopped (both only while the console is not connected to the relay), else stopped after a login
+  // with the right to stop the server, the entry locked first. The state is read through the extension
+  // IGestionServicesNT; the requests go to IExecutantConfigAdminWindows. A full refresh follows.
+  TypeActionPrincipale MettreAJourActionServiceWindows();
+  void ExecuterActionServiceWindows();
   // The current session carries the right to stop the server.
   bool DroitArretServeur();
 

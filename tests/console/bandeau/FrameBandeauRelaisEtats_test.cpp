@@ -4,11 +4,14 @@
 
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 #include "gui/authentification/VerrouillageAdminAS.h"
+#include "application/IdentiteApplication.h"
+#include "gui/controles/ZvBoutonElevation.h"
 #include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
 #include "gui/fondation/GestionSkin.h"
 #include "gui/graphes/ZvGaugeInfinie.h"
-#include "serveurs/relais/GestionServeurAdministreRelais.h"
+#include "securite/droits/Administrateur.h"
+#include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
+#include "serveurs/serveur/FabriqueConnecteurs.h"
 #include "support/MenusEssai.h"
 #include "support/ServeursDistantsEssai.h"
 
@@ -81,4 +84,30 @@ TEST_F(FrameBandeauRelaisEssai, UnRelaisHorsDAtteinteEstEteint) {
   EXPECT_EQ(Bandeau->GetInformationAPropos().Get(), Information.Get());
   EXPECT_EQ(TexteMenu(Fenetre->GetMenu()->Items()->Items(0)),
             u"Arrêter l'application Relais Kiv Se connecter - Quitter"_s);
+}
+
+// A relay of this machine out of reach: the button offers its system service, with the shield when the console
+// is not elevated, and "Fichier" gets the service between the stop and the connection.
+TEST_F(FrameBandeauRelaisEssai, UnRelaisLocalEteintOffreSonServiceWindows) {
+  const auto Instanciateur = ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(
+      Attente, CreerIdentiteApplication(*Information), Differe, Information);
+  const TPossede<TGestionServeurAdministreSignale> Serveur = Instanciateur->CreerGestionServeur(
+      ::Creer<TFabriqueConnecteursClientsTubesNommes>(u"\\\\.\\pipe\\essai\\bandeau"_s),
+      u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s);
+  auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(Serveur.Get());
+  ASSERT_NE(Relais, nullptr);
+  const TPossede<TFrameBandeauRelais> Bandeau(new TFrameBandeauRelais(nullptr, nullptr, clWhite));
+  Bandeau->AffecterEntite(Relais);
+  const std::vector<TypeInfosMenus> Menus = Bandeau->ConstruireMenus();
+  EXPECT_EQ(Bandeau->GetLabelEtat()->GetCaption(), u"Relais éteint"_s);
+  TZvBoutonElevation* const Bouton = Bandeau->GetBoutonAction();
+  EXPECT_TRUE(Bouton->GetVisible());
+  EXPECT_TRUE(Bouton->GetEnabled());
+  EXPECT_EQ(Bouton->GetCaption(), u"Installer le service Windows du relais"_s);
+  EXPECT_EQ(Bouton->GetElevationRequired(), !EstMembreAdministrateurs());
+  ASSERT_EQ(Menus.size(), 1u);
+  ASSERT_EQ(Menus[0].Actions.size(), 3u);
+  EXPECT_EQ(Menus[0].Actions[1].Action, Bandeau->GetActionServiceWindows());
+  EXPECT_TRUE(Menus[0].Actions[1].Options.Contient(TypeOptionFabricationMenus::OFM_Elevation));
+  EXPECT_EQ(Bandeau->GetActionServiceWindows()->GetGroupIndex(), 41);
 }

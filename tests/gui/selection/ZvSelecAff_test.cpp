@@ -69,6 +69,20 @@ class TContenuEssai final : public TContenuSelecAff<Ligne> {
     Cle.Nom = ATexte;
     return Cle;
   }
+  // The button of a group row marks it; any other row is left as it is.
+  bool SurClicBoutonCumulContenu(TListeSelec*, TypeBoutonCumul, const TRect&, Ligne& AContenu) override {
+    AContenu.Detail = u"ouvert"_s;
+    return AContenu.Groupe;
+  }
+  String GetHintBoutonCumulContenu(TListeSelec*, TypeBoutonCumul, const Ligne& AContenu) override {
+    return u"Ouvrir "_s + AContenu.Nom;
+  }
+  TypeInfoChar GetInfoCharCellule(TListeSelec*, Integer, const Ligne& AContenu,
+                                  TypeOptionsAffichageImageCellule&) override {
+    TypeInfoChar Glyphe;
+    Glyphe.FPelmString = AContenu.Nom;
+    return Glyphe;
+  }
 
   QList<std::optional<String>> Reponses;
   bool ExceptionsGerees = false;
@@ -257,3 +271,26 @@ TEST_F(TEssaiSelecAff, EditionDUneCellule) {
 }
 
 }  // namespace
+
+// A group row's button, as the grid reports it by article number, reaches the row's record, which is written
+// back when the content asks; its hint and the cells' glyphs come from the record; a number the list does not
+// show does nothing.
+TEST_F(TEssaiSelecAff, BoutonDUneLigneDeGroupe) {
+  const Cardinal Groupe = Ajouter(u"Groupe"_s, 1, 0, true);
+  const Cardinal Enfant = Ajouter(u"a"_s, 2, Groupe);
+  ASSERT_TRUE(Lier({cSelecAvecCheck}));
+  const auto Clic = [this](Cardinal AArticle) {
+    FListe->GetListeChoix()->OnBoutonCumulClick(nullptr, AArticle, TypeBoutonCumul::bcPlus, TRect());
+  };
+  Clic(Groupe);
+  Clic(Enfant);
+  Clic(999);
+  EXPECT_EQ(FContenu->GetTexte(FListe, 2, LigneDe(Groupe)), u"ouvert"_s);
+  EXPECT_EQ(FContenu->GetTexte(FListe, 2, LigneDe(Enfant)), String());
+  EXPECT_EQ(FContenu->GetHintBoutonCumul(FListe, LigneDe(Groupe), TypeBoutonCumul::bcPlus), u"Ouvrir Groupe"_s);
+  EXPECT_EQ(FContenu->GetHintBoutonCumul(FListe, -1, TypeBoutonCumul::bcPlus), String());
+  // The glyph of a cell comes from its row's record; a row without record has none.
+  TypeOptionsAffichageImageCellule Options;
+  EXPECT_EQ(FContenu->GetInfoChar(FListe, 1, LigneDe(Enfant), Options).FPelmString, u"a"_s);
+  EXPECT_EQ(FContenu->GetInfoChar(FListe, 1, -1, Options).FPelmString, String());
+}

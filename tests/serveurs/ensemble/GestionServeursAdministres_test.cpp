@@ -12,6 +12,7 @@
 #include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "plateforme/ALaSortie.h"
 #include "serveurs/DeclarationsMetaInfos.h"
 #include "serveurs/distants/ListeServeursAdministresADistance.h"
 #include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
@@ -397,4 +398,66 @@ TEST_F(GestionServeursAdministresEssai, LancementDUnServeurLocal) {
 
   ASSERT_TRUE(Script.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
   EXPECT_LEVE(Gestion->LancerServeurLocal(Guid1), EGestionServicesNT, Contient(Exe));
+}
+
+// The system service of a local relay through its action: installed and started while absent, started again
+// once stopped, and not stopped without a session that has the right; a remote relay has no such action.
+TEST_F(GestionServeursAdministresEssai, ActionServiceWindowsDUnRelaisLocal) {
+  Creer();
+  const TEnregistrementExecutantEssai Executant(Services);
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionServicesNT::IID}, IRef<IInterface>(Services));
+  const TALaSortie Retrait([] { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionServicesNT::IID); });
+  ASSERT_TRUE(Gestion->Charger({}));
+  const String Exe = Environnement.Chemin(u"relais"_s);
+  QFile Script(Exe);
+  ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
+  Script.write(QByteArray("#!/bin/sh\n# ") + MarqueurVersion + "2026.1\nexec sleep 30\n");
+  Script.close();
+  Script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const String Service = ParametresServiceRelaisKiv(*Information, Guid1, Exe)->GetIdentifiant();
+  Enregistrer(Service);
+  Gestion->ChargerServeursLocaux(false);
+  auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(Gestion->GetServeur(Service));
+  ASSERT_NE(Relais, nullptr);
+  Relais->SetCheminCompletExe(Exe);
+  const TALaSortie Arret([&] {
+    Services->Arreter(Service);
+    Services->Supprimer(Service);
+  });
+  const auto Action = [Relais] {
+    const TypeActionPrincipale A = Relais->MettreAJourActionServiceWindows();
+    return QStringList{A.Libelle, A.Actif ? u"actif"_s : u"inactif"_s, A.Visible ? u"visible"_s : u"caché"_s};
+  };
+  using enum TypeGenreActionServiceWindows;
+
+  EXPECT_EQ(Action(), (QStringList{u"Installer le service Windows du relais"_s, u"actif"_s, u"visible"_s}));
+  Relais->ExecuterActionServiceWindows();
+  ASSERT_EQ(Executant->Demandes.size(), 1u);
+  EXPECT_EQ(Executant->Demandes[0].ServiceWindows.Action, GASW_CreationDemarrage);
+  EXPECT_EQ(Services->EtatDuServiceNT(Service), SERVICE_RUNNING);
+  EXPECT_EQ(Action(), (QStringList{u"Arrêter le service Windows du relais"_s, u"actif"_s, u"visible"_s}));
+
+  // Nobody logged in with the right to stop the server: the service runs on.
+  Relais->ExecuterActionServiceWindows();
+  EXPECT_EQ(Executant->Demandes.size(), 1u);
+  EXPECT_FALSE(Dialogue->Messages.isEmpty());
+  EXPECT_EQ(Services->EtatDuServiceNT(Service), SERVICE_RUNNING);
+
+  Services->Arreter(Service);
+  EXPECT_EQ(Action(), (QStringList{u"Démarrer le service Windows du relais"_s, u"actif"_s, u"visible"_s}));
+  Relais->ExecuterActionServiceWindows();
+  ASSERT_EQ(Executant->Demandes.size(), 2u);
+  EXPECT_EQ(Executant->Demandes[1].ServiceWindows.Action, GASW_Demarrage);
+  EXPECT_EQ(Services->EtatDuServiceNT(Service), SERVICE_RUNNING);
+}
+
+TEST_F(GestionServeursAdministresEssai, PasDeServiceWindowsPourUnRelaisDistant) {
+  EcrireListeDistante(ServeurDistant(u"Alpha"_s, u"127.0.0.1"_s));
+  Creer();
+  ASSERT_TRUE(Gestion->Charger({}));
+  ASSERT_EQ(Gestion->GetServeurs().size(), 1u);
+  auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(Gestion->GetServeurs().front());
+  ASSERT_NE(Relais, nullptr);
+  EXPECT_FALSE(Relais->MettreAJourActionServiceWindows().Visible);
+  Relais->ExecuterActionServiceWindows();
 }
