@@ -15,16 +15,6 @@
 
 #include <limits>
 
-namespace {
-
-TJeuxCouleurs JeuCouleursProduit(IGestionSkin& ASkin) {
-  TJeuxCouleurs Jeu;
-  ASkin.ChercherJeuCouleurs(RS_JeuKiv.Chaine(), Jeu);
-  return Jeu;
-}
-
-}  // namespace
-
 void TApplicationAdminRelaisKiv::Initialiser() {
   // The duration tool is the base level's, as in every program of the family.
   TApplicationAdminServeur::Initialiser();
@@ -32,7 +22,7 @@ void TApplicationAdminRelaisKiv::Initialiser() {
                    IRef<IParametresRechercheUDP>(Creer<TParametresRechercheUDP>(
                        GetParametresApplication(), TypeParametresRechercheUDPClient::Create(PortDecouverteParDefaut))));
   const IRef<IGestionSkin> Skin = Extension<IGestionSkin>(false);
-  Skin->SetJeuCouleurIdentite(JeuCouleursProduit(*Skin));
+  Skin->SetJeuCouleurIdentite(JeuCouleursIdentiteKiv());
 }
 
 void TApplicationAdminRelaisKiv::Finaliser() {
@@ -49,7 +39,8 @@ void TApplicationAdminRelaisKiv::PersonnaliserAffichage(
   APersonnalisation.NomImageProduit = u"IconeLogoKiv"_s;
   APersonnalisation.NomImageVerrouillage = u"back_Kiv"_s;
   APersonnalisation.LogoEnteteFicheAssistance = u"AssistanceLogoKiv"_s;
-  APersonnalisation.JeuxCouleursAffichage = JeuCouleursProduit(*Extension<IGestionSkin>(false));
+  // The product's own colours, which the sets a user may choose leave out.
+  APersonnalisation.JeuxCouleursAffichage = JeuCouleursIdentiteKiv();
   APersonnalisation.CouleurFond = GetCouleurFondPale();
   APersonnalisation.Textes.TitreMenuAjoutServeur = GestionServeurs_RS_AjouterRelais.Chaine();
   AInstanciation.Instanciateur = Creer<TInstanciateurRelaisAvecPages>(

@@ -369,6 +369,8 @@ void TFormePrincipaleAdminServeur::AvantAffichage() {
     SetWidth(FMinWidth);
     SetConstraints(TSizeConstraints{FMinWidth, Constraints().MinHeight, 0, 0});
   }
+  // The current tab is drawn in the set's dark colour, under its white caption.
+  FControleOnglets->SetJeuxCouleurs(FJeuxCouleurs);
   if (!FGestionServeurs) return;
   FBarreServeurs->Initialiser(FJeuxCouleurs, FCouleurFond, FGestionServeurs, FGestionTraitementDiffere, 0);
   MettreAJourVisibiliteBarre(0);

@@ -140,7 +140,9 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner)
     Controle->SetParent(FPanelHaut);
     Controle->SetLeft(Gauche);
     Controle->SetTop(Haut);
-    if (Controle == FDCDu || Controle == FDCAu) Controle->SetWidth(AdapterDPIEcran(LargeurDate));
+    // Never narrower than a whole date in the edit's font, whatever the font and the screen.
+    if (auto* const Date = dynamic_cast<TZvEditDateCalendar*>(Controle))
+      Date->SetWidth(std::max(AdapterDPIEcran(LargeurDate), Date->GetLargeurPourDate()));
     if (Controle == FPanelCat) Controle->SetWidth(AdapterDPIEcran(LargeurPanelCat));
     Gauche += Controle->Width() + AdapterDPIEcran(6);
   }

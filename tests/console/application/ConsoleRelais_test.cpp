@@ -11,6 +11,7 @@
 #include "console/application/ApplicationAdminRelaisKiv.h"
 #include "console/application/ApplicationInstallationAdmin.h"
 #include "console/barre/BarreServeursAdministrables.h"
+#include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 #include "gui/assistance/FicheCPAssistance.h"
 #include "gui/assistance/TuningBoutonAssistance2022.h"
@@ -19,6 +20,7 @@
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvEditPassword.h"
 #include "gui/controles/ZvLabel.h"
+#include "gui/fondation/ZvJeuxCouleurs.h"
 #include "gui/images/I_GestionCacheImages.h"
 #include "gui/menus/ZvPopupMenu.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
@@ -167,16 +169,24 @@ TEST_F(ConsoleRelaisEssai, UnServeurLocalEstChoisiEtConnecteBarreCachee) {
                        u"--comptes"_s, FichierComptes});
   bool BarreVisible = true;
   String Etat;
+  QImage OngletCourant;
   EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
     BarreVisible = AFenetre.EstBarreVisible();
     // A local server's entry is known by its service's name.
     TControleServeurAdministrable* const Controle =
         Entite(AFenetre) ? AFenetre.GetBarreServeurs()->GetControle(Entite(AFenetre)->GetIdentifiantUnique()) : nullptr;
     Etat = Controle ? Controle->GetTexteEtat() : String();
+    const TCollectionAffichage* const Pages = AFenetre.GetControleOnglets()->GetCollection();
+    if (TGraphicTab* const Onglet =
+            Pages ? AFenetre.GetControleOnglets()->GetOngletDeObjet(Pages->GetObjetAffichageCourant()) : nullptr)
+      OngletCourant = Onglet->grab().toImage();
     return AFenetre.isVisible() && Entite(AFenetre) && Entite(AFenetre)->EstAccessible() &&
-           !Entite(AFenetre)->EstVerrouille() && Controle && Controle->GetSelectionne();
+           !Entite(AFenetre)->EstVerrouille() && Controle && Controle->GetSelectionne() && !OngletCourant.isNull();
   })) << Etat.toStdString();
   EXPECT_FALSE(BarreVisible);
+  // The current tab stands out in the product's dark colour, under its white caption.
+  ASSERT_FALSE(OngletCourant.isNull());
+  EXPECT_EQ(OngletCourant.pixelColor(OngletCourant.width() - 2, 1), CouleurVersQColor(JeuCouleursIdentiteKiv().Fonce));
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
   EXPECT_EQ(GetCodeSortieProcessus(), 0);
 }

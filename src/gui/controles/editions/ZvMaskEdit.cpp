@@ -4,6 +4,11 @@
 #include "gui/fondation/PolicesGui.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
 
 TZvCustomMaskEdit::TZvCustomMaskEdit(TComponent* AOwner)
     : TCustomMaskEdit(AOwner),
@@ -74,6 +79,19 @@ void TZvCustomMaskEdit::DoExit() {
     String Message;
     FSurValidation(this, Valide, Message);
   }
+}
+
+Integer TZvCustomMaskEdit::GetLargeurPourTexte(const String& ATexte) const {
+  // The line editor scrolls unless its text, one pixel for the caret and the font's overhangs fit between its
+  // margins of 2 pixels.
+  constexpr Integer MargesEditeur = 2 * 2 + 1;
+  const QFontMetricsF Mesure(Editeur().font());
+  const QMargins Marges = Editeur().textMargins();
+  const Integer Debords = Integer(std::ceil(std::max(0.0, -Mesure.minLeftBearing()))) +
+                          Integer(std::ceil(std::max(0.0, -Mesure.minRightBearing())));
+  const Integer Texte = Integer(std::ceil(Mesure.horizontalAdvance(ATexte))) + Debords + MargesEditeur + Marges.left() +
+                        Marges.right();
+  return Texte + Width() - FAccessoires.ZoneClient().Width();
 }
 
 void TZvCustomMaskEdit::Resize() {

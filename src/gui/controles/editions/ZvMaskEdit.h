@@ -19,6 +19,9 @@ class TZvCustomMaskEdit : public TCustomMaskEdit {
   void SupprimerZoneLaterale() { FAccessoires.SupprimerZoneLaterale(); }
   bool AZoneLaterale() const { return FAccessoires.AZoneLaterale(); }
   TRect GetRectZoneLaterale() const { return FAccessoires.GetRectZoneLaterale(); }
+  // The width that shows ATexte whole in the edit's font, with the border and side zone laid out at the
+  // current width (any width that holds the side zone).
+  Integer GetLargeurPourTexte(const String& ATexte) const;
   bool AFocus() const { return FAccessoires.AFocus(); }
   TInfoTipWindow* GetInfoBulle() const { return FAccessoires.GetInfoBulle(); }
 

@@ -70,6 +70,11 @@ TDateTime TZvEditDateCalendar::LimiterDate(TDateTime ADate, TypeRefusDate& ARefu
   }
 }
 
+Integer TZvEditDateCalendar::GetLargeurPourDate() const {
+  // The empty date's zeros stand for any digits; a long date format may hold names.
+  return std::max(GetLargeurPourTexte(FTexteVide), GetLargeurPourTexte(Formater(EncodeDate(2000, 12, 28))));
+}
+
 bool TZvEditDateCalendar::DateAutorisee(TDateTime ADate) const {
   Word Annee, Mois, Jour;
   DecodeDate(ADate, Annee, Mois, Jour);

@@ -71,6 +71,8 @@ class TZvEditDateCalendar : public TComposantImplemente<TZvCustomMaskEdit, IGest
   }
   const String& GetFormatDate() const { return FFormatDate; }
   const String& GetTexteVide() const { return FTexteVide; }
+  // The width that shows a whole date in the edit's font, its side button included.
+  Integer GetLargeurPourDate() const;
 
   // The date a refused one becomes, with the reason of the refusal.
   TDateTime LimiterDate(TDateTime ADate, TypeRefusDate& ARefus) const;

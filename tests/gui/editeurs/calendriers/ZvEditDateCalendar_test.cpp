@@ -206,3 +206,27 @@ TEST_F(TEssaiEditDate, OuvertAuDessusPresDuBasDeLEcran) {
   EXPECT_EQ(Calendrier->Top(), Origine.Y - Calendrier->Height());
   EXPECT_EQ(Calendrier->Left() + Calendrier->Width(), Origine.X + FEdit->Width()) << "aligné à droite de l'édition";
 }
+
+// At the width it asks for, the edit shows the whole date with the caret after it: the line editor does not
+// scroll, whatever the font's size.
+TEST_F(TEssaiEditDate, LargeurPourUneDateEntiere) {
+  const auto Curseur = [this] { return FEditeur->inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+  FEdit->SetDate(EncodeDate(2026, 12, 28));
+  for (const Integer Taille : {8, 14}) {
+    TFont Police = FEdit->Font();
+    Police.SetSize(Taille);
+    Police.SetStyle({TFontStyle::fsBold});
+    FEdit->SetFont(Police);
+    FEdit->SetWidth(400);
+    FEditeur->setCursorPosition(0);
+    FEditeur->grab();
+    const QRect Debut = Curseur();
+
+    FEdit->SetWidth(FEdit->GetLargeurPourDate());
+    FEditeur->setCursorPosition(Integer(FEditeur->text().size()));
+    FEditeur->grab();
+    EXPECT_LE(Curseur().right(), FEditeur->width()) << Taille;
+    FEditeur->setCursorPosition(0);
+    EXPECT_EQ(Curseur().left(), Debut.left()) << "texte décalé à " << Taille << " points";
+  }
+}
