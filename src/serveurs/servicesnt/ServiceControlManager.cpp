@@ -104,8 +104,7 @@ bool TServiceControlManager::DesinstallerServiceNT(IGestionServicesNT& AGestion,
   return true;
 }
 
-void TServiceControlManager::DesinstallerServicesNorvik(IGestionServicesNT& AGestion, const String& ACritereTitre,
-                                                        String& AMessage) {
+String TServiceControlManager::LigneApresSuppression(Cardinal AEtat, const String& ATitre) {
   static constexpr const TChaineRessource* Lignes[] = {&ServiceControlManager_RS_Supprime_S,
                                                        &ServiceControlManager_RS_ResteArrete_S,
                                                        &ServiceControlManager_RS_ResteEnDemarrage_S,
@@ -114,13 +113,17 @@ void TServiceControlManager::DesinstallerServicesNorvik(IGestionServicesNT& AGes
                                                        &ServiceControlManager_RS_ResteEnRedemarrage_S,
                                                        &ServiceControlManager_RS_ResteVaEtreSuspendu_S,
                                                        &ServiceControlManager_RS_ResteSuspendu_S};
+  return AEtat < std::size(Lignes) ? Format(*Lignes[AEtat], {ATitre}) : String();
+}
+
+void TServiceControlManager::DesinstallerServicesNorvik(IGestionServicesNT& AGestion, const String& ACritereTitre,
+                                                        String& AMessage) {
   AMessage.clear();
   for (const TypeInfosServiceNT& Service : ListerServicesNorvik(AGestion, ACritereTitre, String(), true)) {
     DesinstallerServiceNT(AGestion, Service.Ident);
     QThread::msleep(1000);
-    const Cardinal Etat = EtatDuServiceNT(AGestion, Service.Ident);
     if (!AMessage.isEmpty()) AMessage += u"\r\n"_s;
-    if (Etat < std::size(Lignes)) AMessage += Format(*Lignes[Etat], {Service.Titre});
+    AMessage += LigneApresSuppression(EtatDuServiceNT(AGestion, Service.Ident), Service.Titre);
   }
 }
 

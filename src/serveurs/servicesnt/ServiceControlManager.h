@@ -81,6 +81,9 @@ public:
   // Deletes the product's services whose title or name holds ACritereTitre (all when empty), one second
   // apart; AMessage tells, one line each, what became of them.
   static void DesinstallerServicesNorvik(IGestionServicesNT& AGestion, const String& ACritereTitre, String& AMessage);
+  // The report's line for a service of title ATitre left in state AEtat (0 when gone) by a deletion; empty for
+  // a state without one.
+  static String LigneApresSuppression(Cardinal AEtat, const String& ATitre);
   static bool GetInfosServiceNT(IGestionServicesNT& AGestion, const String& AIdentifiantServiceNT,
                                 TypeInfosServiceNT& AInfosServiceNT, bool AAvecVersion = true);
   // The product's services, sorted by title without regard to ASCII case; filtered by ACritereTitre (in the

@@ -15,7 +15,16 @@ constexpr Integer HauteurMinimale = 400;
 
 }  // namespace
 
-void HebergerPageConfigAdminWindows(TCustomForm& AFiche, TFrameConfigAdminWindows& APage) {
+void HebergerPageConfigAdminWindows(TZvCustomForm& AFiche, TFrameConfigAdminWindows& APage, Integer ALargeurClient,
+                                    Integer AHauteurClient) {
+  AFiche.SetPosition(TPosition::poMainFormCenter);
+  AFiche.SetResizeable(true);
+  AFiche.SetWidth(AdapterDPIEcran(ALargeurClient) + AFiche.Width() - AFiche.ClientWidth());
+  AFiche.SetHeight(AdapterDPIEcran(AHauteurClient) + AFiche.Height() - AFiche.ClientHeight());
+  TSizeConstraints Contraintes;
+  Contraintes.MinWidth = AdapterDPIEcran(LargeurMinimale);
+  Contraintes.MinHeight = AdapterDPIEcran(HauteurMinimale);
+  AFiche.SetConstraints(Contraintes);
   APage.SetParent(&AFiche);
   APage.SetAlign(TAlign::alClient);
   AFiche.SetKeyPreview(true);
@@ -29,15 +38,7 @@ void HebergerPageConfigAdminWindows(TCustomForm& AFiche, TFrameConfigAdminWindow
 TFicheConfigAdminWindows::TFicheConfigAdminWindows(TComponent* AOwner, TContexteConfigAdminWindows AContexte)
     : TZvCustomForm(AOwner), FPage(new TFrameConfigAdminWindows(this, std::move(AContexte))) {
   SetName(u"FicheConfigAdminWindows"_s);
-  SetPosition(TPosition::poMainFormCenter);
-  SetResizeable(true);
-  SetWidth(AdapterDPIEcran(LargeurClient) + Width() - ClientWidth());
-  SetHeight(AdapterDPIEcran(HauteurClient) + Height() - ClientHeight());
-  TSizeConstraints Contraintes;
-  Contraintes.MinWidth = AdapterDPIEcran(LargeurMinimale);
-  Contraintes.MinHeight = AdapterDPIEcran(HauteurMinimale);
-  SetConstraints(Contraintes);
-  HebergerPageConfigAdminWindows(*this, *FPage);
+  HebergerPageConfigAdminWindows(*this, *FPage, LargeurClient, HauteurClient);
   // The main window of its instance: closing it ends the application.
   OnClose = [](TObject*, TCloseAction&) { Application().Terminate(); };
 }

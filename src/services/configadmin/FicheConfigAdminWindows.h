@@ -27,5 +27,7 @@ private:
   TFrameConfigAdminWindows* FPage;
 };
 
-// Places the page in the window: the whole client area, F5 to reload, the close query and the close button.
-void HebergerPageConfigAdminWindows(TCustomForm& AFiche, TFrameConfigAdminWindows& APage);
+// Places the page in the window, sized for a client area of ALargeurClient × AHauteurClient (at 96 DPI) and
+// resizable down to the page's minimum: the whole client area, F5 to reload, the close query and the close button.
+void HebergerPageConfigAdminWindows(TZvCustomForm& AFiche, TFrameConfigAdminWindows& APage, Integer ALargeurClient,
+                                    Integer AHauteurClient);

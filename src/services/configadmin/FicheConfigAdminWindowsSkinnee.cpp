@@ -1,6 +1,5 @@
 #include "services/configadmin/FicheConfigAdminWindowsSkinnee.h"
 
-#include "gui/fondation/AdaptationDPI.h"
 #include "services/configadmin/FicheConfigAdminWindows.h"
 #include "services/configadmin/FrameConfigAdminWindows.h"
 
@@ -8,8 +7,6 @@ namespace {
 
 constexpr Integer LargeurClient = 892;
 constexpr Integer HauteurClient = 566;
-constexpr Integer LargeurMinimale = 900;
-constexpr Integer HauteurMinimale = 400;
 constexpr Integer NumeroSkin = 1;
 
 }  // namespace
@@ -18,15 +15,7 @@ TFicheConfigAdminWindowsSkinnee::TFicheConfigAdminWindowsSkinnee(TComponent* AOw
                                                                  TContexteConfigAdminWindows AContexte)
     : TZvSkinForm(AOwner, NumeroSkin), FPage(new TFrameConfigAdminWindows(this, std::move(AContexte))) {
   SetName(u"FicheConfigAdminWindowsSkinnee"_s);
-  SetPosition(TPosition::poMainFormCenter);
-  SetResizeable(true);
-  SetWidth(AdapterDPIEcran(LargeurClient) + Width() - ClientWidth());
-  SetHeight(AdapterDPIEcran(HauteurClient) + Height() - ClientHeight());
-  TSizeConstraints Contraintes;
-  Contraintes.MinWidth = AdapterDPIEcran(LargeurMinimale);
-  Contraintes.MinHeight = AdapterDPIEcran(HauteurMinimale);
-  SetConstraints(Contraintes);
-  HebergerPageConfigAdminWindows(*this, *FPage);
+  HebergerPageConfigAdminWindows(*this, *FPage, LargeurClient, HauteurClient);
 }
 
 bool TFicheConfigAdminWindowsSkinnee::InitialiserConfiguration(const TypeParamConfigAdminWindows& AParam,

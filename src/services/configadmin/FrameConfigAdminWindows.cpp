@@ -802,14 +802,6 @@ bool TFrameConfigAdminWindows::SupprimerService(const TypeParamConfigAdminWindow
 
 // The lines of the bulk deletion's report, by the state each service is left in.
 String TFrameConfigAdminWindows::SupprimerServicesNorvik(const TypeParamConfigAdminWindows& ADemande) {
-  static constexpr const TChaineRessource* Lignes[] = {&ServiceControlManager_RS_Supprime_S,
-                                                       &ServiceControlManager_RS_ResteArrete_S,
-                                                       &ServiceControlManager_RS_ResteEnDemarrage_S,
-                                                       &ServiceControlManager_RS_ResteEnArret_S,
-                                                       &ServiceControlManager_RS_ResteLance_S,
-                                                       &ServiceControlManager_RS_ResteEnRedemarrage_S,
-                                                       &ServiceControlManager_RS_ResteVaEtreSuspendu_S,
-                                                       &ServiceControlManager_RS_ResteSuspendu_S};
   const QList<TypeInfosServiceNT> Avant =
       FContexte.Services ? TServiceControlManager::ListerServicesNorvik(*FContexte.Services,
                                                                         ADemande.ServiceWindows.CritereTitre, {}, false)
@@ -821,8 +813,9 @@ String TFrameConfigAdminWindows::SupprimerServicesNorvik(const TypeParamConfigAd
   }
   QStringList Rapport;
   for (const TypeInfosServiceNT& Service : Avant) {
-    const Cardinal Etat = TServiceControlManager::EtatDuServiceNT(*FContexte.Services, Service.Ident);
-    if (Etat < std::size(Lignes)) Rapport.append(Format(*Lignes[Etat], {Service.Titre}));
+    const String Ligne = TServiceControlManager::LigneApresSuppression(
+        TServiceControlManager::EtatDuServiceNT(*FContexte.Services, Service.Ident), Service.Titre);
+    if (!Ligne.isEmpty()) Rapport.append(Ligne);
   }
   return Rapport.join(u"\r\n"_s);
 }
