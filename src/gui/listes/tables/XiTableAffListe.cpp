@@ -43,8 +43,8 @@ void EcrireBooleen(const TInfoChamp* AChamp, const void* AContenu, bool AValeur)
   AChamp->SetBoolean(const_cast<void*>(AContenu), AValeur);
 }
 
-// Ranks are spread over the positive 32-bit range: a row appended later takes a rank between its neighbours'
-// and the others keep theirs.
+// Ranks of a table that validates appends are spread over the positive 32-bit range: a row appended later takes
+// a rank between its neighbours' and the others keep theirs.
 Int64 EcartRangs(std::size_t ANombre) {
   return std::max<Int64>(1, Int64(std::numeric_limits<Integer>::max()) / Int64(ANombre + 1));
 }
@@ -304,6 +304,7 @@ void TXiTableAffListe_::ValiderModifications() {
 }
 
 void TXiTableAffListe_::ValiderAjouts() {
+  FRangsEspaces = true;
   if (PlacerAjoutsSeuls()) {
     RestaurerSelection(1);
     return;
@@ -634,7 +635,7 @@ void TXiTableAffListe_::EcrireChampsTechniques(Cardinal ANumero, Cardinal ARang,
 void TXiTableAffListe_::AppliquerOrdre(const std::vector<TLigneTri>& ALignes) {
   FOrdre.resize(ALignes.size());
   std::vector<Cardinal> Rangs(NombreEmplacements(this));
-  const Int64 Ecart = EcartRangs(ALignes.size());
+  const Int64 Ecart = FRangsEspaces ? EcartRangs(ALignes.size()) : 1;
   for (std::size_t I = 0; I < ALignes.size(); ++I) {
     FOrdre[I] = ALignes[I].Numero;
     Rangs[ALignes[I].Numero - Base() - 1] = Cardinal(Int64(I + 1) * Ecart);

@@ -230,6 +230,8 @@ private:
   std::vector<Cardinal> FAjoutes;
   // Every row of the last tree order had its parent and no loop of parents: appended rows may be placed alone.
   bool FArbreRegulier = false;
+  // Ranks are 1, 2, 3… until the table validates appends; then spaced, so that new rows fit between them.
+  bool FRangsEspaces = false;
   // The pass under way comes from ValiderAjouts.
   bool FAjoutsSeuls = false;
   bool FVisibiliteEnCours = false;
