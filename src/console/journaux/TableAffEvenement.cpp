@@ -159,6 +159,7 @@ bool TTableAffEvenement::Charger(const std::function<bool()>& AArret) {
     Suite = LirePage(FDernierePageLue + 1);
   } while (Suite && !(AArret && AArret()) && !(Progression && Progression->Interrompu()));
   if (!FCategoriesChoisies) FCategoriesSelectionnees = FToutesCategories;
+  MarquerGroupesSelectionnes();
   return Suite;
 }
 
@@ -181,19 +182,26 @@ void TTableAffEvenement::Raffraichir() {
   // A refresh stops at the first event known: it says nothing of the end of the journal, unless nothing
   // was read before.
   const bool Fin = !Charger(nullptr);
+  bool PeriodeChangee = false;
   if (Precedente == -1) {
     FFinDuJournal = Fin;
-    if (FDernierePageLue >= 0) FPeriodeAffichee = FPeriodeChargee;
+    PeriodeChangee = FDernierePageLue >= 0;
+    if (PeriodeChangee) FPeriodeAffichee = FPeriodeChargee;
   } else {
     FDernierePageLue = Precedente;
   }
-  // The rows read are new events only: the comparison did not change.
-  ValiderAjouts();
+  // The rows read are new events only: the comparison did not change, nor what hides the rows already read
+  // (a category met for the first time has only new rows), unless the displayed period did.
+  if (PeriodeChangee)
+    ValiderModifications();
+  else
+    ValiderAjouts();
 }
 
 void TTableAffEvenement::SetCategoriesChoisies(const QStringList& ANoms) {
   FCategoriesChoisies = true;
   FCategoriesSelectionnees = QSet<String>(ANoms.begin(), ANoms.end());
+  MarquerGroupesSelectionnes();
   ValiderModifications();
 }
 
@@ -215,9 +223,21 @@ Integer TTableAffEvenement::GetNombreEvenementsAffiches() {
   return Nombre;
 }
 
+void TTableAffEvenement::MarquerGroupesSelectionnes() {
+  FGroupesSelectionnes.clear();
+  for (auto Groupe = FGroupes.cbegin(); Groupe != FGroupes.cend(); ++Groupe) {
+    if (!FCategoriesSelectionnees.contains(Groupe.key())) continue;
+    const std::size_t Indice = Groupe.value() - Base();
+    if (Indice >= FGroupesSelectionnes.size()) FGroupesSelectionnes.resize(Indice + 1);
+    FGroupesSelectionnes[Indice] = true;
+  }
+}
+
 bool TTableAffEvenement::EstAffichable(const TypeAffEvenement& ALigne) {
-  if (!FCategoriesSelectionnees.contains(ALigne.Categorie)) return false;
-  if (ALigne.FEstUnCumul) return GetAvecArborescence();
+  if (ALigne.FEstUnCumul) return FCategoriesSelectionnees.contains(ALigne.Categorie) && GetAvecArborescence();
+  // An event is of its group's category: the group's mark saves looking its text up.
+  const std::size_t Groupe = ALigne.FNumeroPere - Base();
+  if (Groupe >= FGroupesSelectionnes.size() || !FGroupesSelectionnes[Groupe]) return false;
   const TDateTime JourEvenement = Jour(ALigne.Date);
   return FPeriodeAffichee.DateDebut <= JourEvenement && JourEvenement <= FPeriodeAffichee.DateFin;
 }

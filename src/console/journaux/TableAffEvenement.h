@@ -20,6 +20,7 @@
 
 #include <set>
 #include <tuple>
+#include <vector>
 
 inline constexpr TChaineRessource TableAffEvenement_RS_Chargement{u"Chargement en cours ...",
                                                                   u"TableAffEvenement_RS_Chargement"};
@@ -81,6 +82,8 @@ private:
   // Reads the pages after the last one read while they answer true, AArret (when given) is not met and the
   // user does not interrupt; true when the last page read says an older one follows.
   bool Charger(const std::function<bool()>& AArret);
+  // The group rows of the selected categories marked, by number less Base().
+  void MarquerGroupesSelectionnes();
 
   IRef<ISourceJournalEvenements> FSource;
   QStringList FCodes;
@@ -94,6 +97,7 @@ private:
   Integer FDernierePageLue = -1;
   // Group row of each category text.
   QHash<String, Cardinal> FGroupes;
+  std::vector<bool> FGroupesSelectionnes;
   std::set<TypeCleEvenement> FEvenementsLus;
   bool FFinDuJournal = false;
 };

@@ -101,6 +101,16 @@ protected:
     return Textes;
   }
 
+  // The rows in display order: a group row as "[category]", an event as its message.
+  QStringList Affichees() const {
+    QStringList Textes;
+    for (Integer Rang = 1; Rang <= Table->GetNombreLignesTriees(); ++Rang) {
+      const TypeAffEvenement* Ligne = Table->Article(Table->GetNumeroAuRang(Rang), TypeArticleAbsent::abException);
+      Textes << (Ligne->FEstUnCumul ? u"[%1]"_s.arg(Ligne->Categorie) : Ligne->Msg);
+    }
+    return Textes;
+  }
+
   IRef<TSourcePages> Source = ::Creer<TSourcePages>();
   TPossede<TTableAffEvenement> Table;
 };
@@ -152,6 +162,46 @@ TEST_F(TableAffEvenement, UnRafraichissementNeLitQueLesNouveaux) {
   EXPECT_FALSE(LTable.GetFinDuJournal());
   // Categories are selected as they come while the user has chosen none.
   EXPECT_EQ(LTable.GetCategoriesSelectionnees(), (QStringList{u"Historique"_s, u"Sécurité"_s}));
+}
+
+// The rows a refresh brings show as a whole pass over the same rows shows them: grouped or not, a new
+// category, a category the user left out, sorted by date or by level.
+TEST_F(TableAffEvenement, UnRafraichissementMontreCeQuUnePasseCompleteMontre) {
+  struct Cas {
+    const char* Nom;
+    bool Groupes;
+    bool Choix;
+    TypeColListeEvenements Colonne;
+    QStringList Attendues;
+  };
+  const Cas LesCas[] = {
+      {"groupés",
+       true,
+       false,
+       TypeColListeEvenements::colDate,
+       {u"[Base]"_s, u"e"_s, u"b"_s, u"[Export]"_s, u"d"_s, u"[Historique]"_s, u"c"_s, u"a"_s}},
+      {"à plat", false, false, TypeColListeEvenements::colDate, {u"e"_s, u"d"_s, u"c"_s, u"b"_s, u"a"_s}},
+      {"catégorie écartée", true, true, TypeColListeEvenements::colNiveau, {u"[Historique]"_s, u"c"_s, u"a"_s}}};
+  for (const Cas& LeCas : LesCas) {
+    SCOPED_TRACE(LeCas.Nom);
+    Source->Pages = {
+        Page({{"2026-12-01T10:00:00Z", "2", "HIST", "a"}, {"2026-12-02T10:00:00Z", "0", "BASE", "b"}}, false)};
+    TTableAffEvenement& LTable = Creer();
+    LTable.AfficherLesPremiersEvenements();
+    LTable.SetAvecArborescence(LeCas.Groupes);
+    LTable.SetColonneTri(LeCas.Colonne);
+    if (LeCas.Choix) LTable.SetCategoriesChoisies({u"Historique"_s});
+    Source->Pages = {Page({{"2026-12-01T10:00:00Z", "2", "HIST", "a"},
+                           {"2026-12-02T10:00:00Z", "0", "BASE", "b"},
+                           {"2026-12-03T10:00:00Z", "1", "HIST", "c"},
+                           {"2026-12-04T10:00:00Z", "0", "EXPORT", "d"},
+                           {"2026-12-05T10:00:00Z", "2", "BASE", "e"}},
+                          false)};
+    LTable.Raffraichir();
+    EXPECT_EQ(Affichees(), LeCas.Attendues);
+    LTable.ValiderModifications();
+    EXPECT_EQ(Affichees(), LeCas.Attendues);
+  }
 }
 
 TEST_F(TableAffEvenement, NiveauxCategoriesEtMessages) {

@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -39,6 +41,12 @@ void ParcourirLignes(const TCustomXi* AXi, F&& AFaire) {
 
 void EcrireBooleen(const TInfoChamp* AChamp, const void* AContenu, bool AValeur) {
   AChamp->SetBoolean(const_cast<void*>(AContenu), AValeur);
+}
+
+// Ranks of a table that validates appends are spread over the positive 32-bit range: a row appended later takes
+// a rank between its neighbours' and the others keep theirs.
+Int64 EcartRangs(std::size_t ANombre) {
+  return std::max<Int64>(1, Int64(std::numeric_limits<Integer>::max()) / Int64(ANombre + 1));
 }
 
 }  // namespace
@@ -286,7 +294,7 @@ TIndexComparaison_* TXiTableAffListe_::GetIndexNiveauReference(Integer ANiveau) 
 void TXiTableAffListe_::SetClesTri(const TypeClesTri& ACles) {
   FClesTri = ACles;
   // Only the order asks to be computed again; the visibility only when something it reads changed since.
-  Recalculer(!FVisibiliteAJour, true);
+  Recalculer(!FVisibiliteAJour || !FAjoutes.empty(), true);
   RestaurerSelection(1);
 }
 
@@ -296,6 +304,11 @@ void TXiTableAffListe_::ValiderModifications() {
 }
 
 void TXiTableAffListe_::ValiderAjouts() {
+  FRangsEspaces = true;
+  if (PlacerAjoutsSeuls()) {
+    RestaurerSelection(1);
+    return;
+  }
   FAjoutsSeuls = true;
   TALaSortie Fin([this] { FAjoutsSeuls = false; });
   ValiderModifications();
@@ -322,9 +335,15 @@ void TXiTableAffListe_::MarquerModifie(Cardinal ANumero) {
 
 void TXiTableAffListe_::SignalerModifiesEnPlace(const std::vector<bool>& AVisibles) {
   if (FModifies.empty()) return;
-  const std::vector<Cardinal> Modifies = std::exchange(FModifies, {});
-  FMarquesModifies.assign(FMarquesModifies.size(), false);
   if (FIndexAffichage) FIndexAffichage->ReconstruireDansOrdre(OrdreIndexAffichage(AVisibles));
+  NotifierModifies();
+}
+
+void TXiTableAffListe_::NotifierModifies() {
+  if (FModifies.empty()) return;
+  const std::vector<Cardinal> Modifies = std::exchange(FModifies, {});
+  for (const Cardinal Numero : Modifies)
+    FMarquesModifies[Numero - Base()] = false;
   NotifierListe(Modifies, 0, TypeChangementListe::clModification);
 }
 
@@ -386,48 +405,240 @@ void TXiTableAffListe_::CalculerOrdre() {
   FOrdreTrie.resize(Lignes.size());
   std::transform(Lignes.cbegin(), Lignes.cend(), FOrdreTrie.begin(), [](const TLigneTri& A) { return A.Numero; });
   FAjoutes.clear();
-  if (FChampPere && FArborescence) OrdonnerEnArbre(Lignes);
+  FArbreRegulier = FChampPere && FArborescence && OrdonnerEnArbre(Lignes);
   AppliquerOrdre(Lignes);
 }
 
-bool TXiTableAffListe_::PlacerAjouts(std::vector<TLigneTri>& ALignes) {
+bool TXiTableAffListe_::NouvellesLignes(std::vector<TLigneTri>& ANouvelles) {
   if (FOrdreTrie.empty() || FOrdreTrie.size() + FAjoutes.size() != std::size_t(GetNombreArticles())) return false;
-  std::vector<TLigneTri> Nouvelles;
-  Nouvelles.reserve(FAjoutes.size());
+  ANouvelles.reserve(FAjoutes.size());
   std::sort(FAjoutes.begin(), FAjoutes.end());
   for (const Cardinal Numero : FAjoutes) {
     const void* Contenu = ContenuNumero(Numero);
     if (!Contenu) return false;
-    Nouvelles.push_back({Contenu, Numero});
+    ANouvelles.push_back({Contenu, Numero});
   }
-  TrierLignes(Nouvelles);
+  TrierLignes(ANouvelles);
+  return true;
+}
+
+std::vector<Cardinal> TXiTableAffListe_::FusionnerAjouts(const std::vector<TLigneTri>& ANouvelles) {
   const auto Avant = [this](const TLigneTri& ANouvelle, Cardinal AAncienne) {
     const void* Ancienne = ContenuNumero(AAncienne);
     if (EstAvant(ANouvelle.Contenu, Ancienne)) return true;
     return !EstAvant(Ancienne, ANouvelle.Contenu) && ANouvelle.Numero < AAncienne;
   };
-  ALignes.reserve(FOrdreTrie.size() + Nouvelles.size());
-  const auto Recopier = [this, &ALignes](auto ADebut, auto AFin) {
-    for (auto Ancienne = ADebut; Ancienne != AFin; ++Ancienne)
-      ALignes.push_back({ContenuNumero(*Ancienne), *Ancienne});
-  };
+  std::vector<Cardinal> Ordre;
+  Ordre.reserve(FOrdreTrie.size() + ANouvelles.size());
   auto Debut = FOrdreTrie.cbegin();
-  for (const TLigneTri& Nouvelle : Nouvelles) {
+  for (const TLigneTri& Nouvelle : ANouvelles) {
     const auto Place = std::upper_bound(Debut, FOrdreTrie.cend(), Nouvelle, Avant);
-    Recopier(Debut, Place);
-    ALignes.push_back(Nouvelle);
+    Ordre.insert(Ordre.end(), Debut, Place);
+    Ordre.push_back(Nouvelle.Numero);
     Debut = Place;
   }
-  Recopier(Debut, FOrdreTrie.cend());
+  Ordre.insert(Ordre.end(), Debut, FOrdreTrie.cend());
+  return Ordre;
+}
+
+bool TXiTableAffListe_::PlacerAjouts(std::vector<TLigneTri>& ALignes) {
+  std::vector<TLigneTri> Nouvelles;
+  if (!NouvellesLignes(Nouvelles)) return false;
+  const std::vector<Cardinal> Ordre = FusionnerAjouts(Nouvelles);
+  ALignes.reserve(Ordre.size());
+  for (const Cardinal Numero : Ordre)
+    ALignes.push_back({ContenuNumero(Numero), Numero});
   return true;
+}
+
+bool TXiTableAffListe_::PlacerAjoutsSeuls() {
+  const bool Arbre = FChampPere && FArborescence;
+  const std::size_t Anciennes = FOrdreTrie.size();
+  if (!FChampTri || FAjoutes.empty() || !FModifies.empty() || FOrdre.size() != Anciennes ||
+      (FChampVisible && !FVisibiliteAJour) || (Arbre && !FArbreRegulier) || FAjoutes.size() > 16 + Anciennes / 64)
+    return false;
+  std::vector<TLigneTri> Nouvelles;
+  if (!NouvellesLignes(Nouvelles)) return false;
+  // A new row ranked 0 stands before every placed row in any index, wherever the others' ranks move.
+  for (const TLigneTri& Nouvelle : Nouvelles)
+    if (LireRang(FChampTri, Nouvelle.Contenu) != 0) return false;
+
+  FVisibiliteEnCours = true;
+  TALaSortie Fin([this] { FVisibiliteEnCours = false; });
+  // Deploying a remembered row's ancestors shows other rows: a whole pass.
+  if (FChampVisible && GetAvecArborescence()) DeployerAscendantsSelection();
+  if (!FModifies.empty()) return false;
+  // The new rows move one by one in every index of the table's own, which must be up to date first; only
+  // indexes over the fields this pass writes or reads may follow them.
+  for (TIndexComparaison_* Index : QList<TIndexComparaison_*>(FIndexesPerimes))
+    IndexAJour(Index);
+  const QList<TIndexComparaison_*> Indexes = IndexesPropres();
+  for (const TIndexComparaison_* Index : Indexes)
+    for (const TInfoChamp* Champ : Index->Champs())
+      if (Champ != FChampTri && Champ != FChampPere && !FChampsReferences.contains(Champ)) return false;
+
+  std::vector<Cardinal> OrdreTrie = FusionnerAjouts(Nouvelles);
+  std::vector<Cardinal> Ordre;
+  // The new rows by depth then sorted order: parents before children, siblings in their order.
+  std::vector<Cardinal> Ajouts;
+  if (Arbre) {
+    Ordre = FOrdre;
+    if (!InsererEnArbre(Ordre, OrdreTrie, Ajouts)) return false;
+  } else {
+    Ordre = OrdreTrie;
+    for (const TLigneTri& Nouvelle : Nouvelles)
+      Ajouts.push_back(Nouvelle.Numero);
+  }
+
+  // Ranks of the new rows, shared evenly between those of their placed neighbours; when a gap is too narrow,
+  // every placed row takes a new rank in the same order, which leaves the indexes as they are.
+  const auto EstNouvelle = [this](Cardinal ANumero) {
+    return std::binary_search(FAjoutes.cbegin(), FAjoutes.cend(), ANumero);
+  };
+  const auto Rang = [this](Cardinal ANumero) { return LireRang(FChampTri, ContenuNumero(ANumero)); };
+  QHash<Cardinal, Cardinal> Rangs;
+  const Int64 Ecart = EcartRangs(Ordre.size());
+  bool Renumeroter = false;
+  for (std::size_t Debut = 0; Debut < Ordre.size() && !Renumeroter;) {
+    if (!EstNouvelle(Ordre[Debut])) {
+      ++Debut;
+      continue;
+    }
+    std::size_t Fin = Debut;
+    while (Fin < Ordre.size() && EstNouvelle(Ordre[Fin]))
+      ++Fin;
+    const Int64 Nombre = Int64(Fin - Debut);
+    const Int64 Bas = Debut > 0 ? Rang(Ordre[Debut - 1]) : 0;
+    const Int64 Haut = Fin < Ordre.size()
+                           ? Rang(Ordre[Fin])
+                           : std::min(Int64(std::numeric_limits<Integer>::max()) + 1, Bas + (Nombre + 1) * Ecart);
+    if (Haut - Bas <= Nombre) Renumeroter = true;
+    for (Int64 I = 0; I < Nombre && !Renumeroter; ++I)
+      Rangs.insert(Ordre[Debut + std::size_t(I)], Cardinal(Bas + (Haut - Bas) * (I + 1) / (Nombre + 1)));
+    Debut = Fin;
+  }
+  if (Renumeroter)
+    for (std::size_t I = 0; I < Ordre.size(); ++I) {
+      const Cardinal Nouveau = Cardinal(Int64(I + 1) * Ecart);
+      if (EstNouvelle(Ordre[I]))
+        Rangs.insert(Ordre[I], Nouveau);
+      else
+        RangStocke(FChampTri, ContenuNumero(Ordre[I])) = Nouveau;
+    }
+
+  // Parents first: a child's visibility reads its parent's.
+  for (const Cardinal Numero : Ajouts)
+    EcrireChampsTechniques(Numero, Rangs.value(Numero), Indexes);
+  // An index made meanwhile read new rows before they moved.
+  for (TIndexComparaison_* Index : IndexesPropres())
+    if (!Indexes.contains(Index) && !FIndexesPerimes.contains(Index)) FIndexesPerimes.append(Index);
+  FOrdreTrie = std::move(OrdreTrie);
+  FOrdre = std::move(Ordre);
+  FAjoutes.clear();
+  NotifierModifies();
+  return true;
+}
+
+QList<TIndexComparaison_*> TXiTableAffListe_::IndexesPropres() const {
+  QList<TIndexComparaison_*> Indexes;
+  for (TIndexComparaison_* Index :
+       QList<TIndexComparaison_*>{FIndexAffichage, FIndexPere, FIndexReferences} + FIndexNiveauxReferences)
+    if (Index) Indexes.append(Index);
+  return Indexes;
+}
+
+bool TXiTableAffListe_::InsererEnArbre(std::vector<Cardinal>& AOrdre, const std::vector<Cardinal>& AOrdreTrie,
+                                       std::vector<Cardinal>& AAjouts) const {
+  // Past this many rows, looking for a new row's elder sibling costs what a whole pass does.
+  constexpr std::size_t RechercheMax = 256;
+  const auto EstNouvelle = [this](Cardinal ANumero) {
+    return std::binary_search(FAjoutes.cbegin(), FAjoutes.cend(), ANumero);
+  };
+  const auto PereDe = [this](Cardinal ANumero) {
+    const void* Contenu = ContenuNumero(ANumero);
+    return Contenu ? LireNumeroPere(Contenu) : 0;
+  };
+  struct TAjout {
+    std::size_t Profondeur;
+    std::size_t PositionTriee;
+    Cardinal Numero;
+  };
+  std::vector<TAjout> Ajouts;
+  for (std::size_t I = 0; I < AOrdreTrie.size(); ++I) {
+    const Cardinal Numero = AOrdreTrie[I];
+    if (!EstNouvelle(Numero)) continue;
+    // Up to a top row through live rows; more new rows on the way than there are means a loop.
+    std::size_t Profondeur = 0, NouvellesVues = 0;
+    for (Cardinal Pere = PereDe(Numero); Pere != 0; Pere = PereDe(Pere), ++Profondeur) {
+      if (Pere == Numero || !ArticleExiste(Pere)) return false;
+      if (EstNouvelle(Pere) && ++NouvellesVues > FAjoutes.size()) return false;
+    }
+    Ajouts.push_back({Profondeur, I, Numero});
+  }
+  std::sort(Ajouts.begin(), Ajouts.end(), [](const TAjout& A, const TAjout& B) {
+    return std::tie(A.Profondeur, A.PositionTriee) < std::tie(B.Profondeur, B.PositionTriee);
+  });
+  std::vector<Cardinal> Places;
+  const auto EstPlacee = [&](Cardinal ANumero) {
+    return !EstNouvelle(ANumero) || std::find(Places.cbegin(), Places.cend(), ANumero) != Places.cend();
+  };
+  const auto EstDescendant = [&PereDe](Cardinal ANumero, Cardinal AAncetre) {
+    for (Cardinal Pere = PereDe(ANumero); Pere != 0; Pere = PereDe(Pere))
+      if (Pere == AAncetre) return true;
+    return false;
+  };
+  for (const TAjout& Ajout : Ajouts) {
+    const Cardinal Pere = PereDe(Ajout.Numero);
+    // The sibling just before it in sorted order: the new row follows that sibling's descendants.
+    Cardinal Aine = 0;
+    const std::size_t Limite = Ajout.PositionTriee > RechercheMax ? Ajout.PositionTriee - RechercheMax : 0;
+    std::size_t I = Ajout.PositionTriee;
+    for (; I > Limite && Aine == 0; --I) {
+      const Cardinal Autre = AOrdreTrie[I - 1];
+      if (EstPlacee(Autre) && PereDe(Autre) == Pere) Aine = Autre;
+    }
+    if (Aine == 0 && I > 0) return false;
+    std::size_t Place = 0;
+    if (Aine != 0) {
+      Place = std::size_t(std::find(AOrdre.cbegin(), AOrdre.cend(), Aine) - AOrdre.cbegin()) + 1;
+      while (Place < AOrdre.size() && EstDescendant(AOrdre[Place], Aine))
+        ++Place;
+    } else if (Pere != 0) {
+      Place = std::size_t(std::find(AOrdre.cbegin(), AOrdre.cend(), Pere) - AOrdre.cbegin()) + 1;
+    }
+    AOrdre.insert(AOrdre.begin() + std::ptrdiff_t(std::min(Place, AOrdre.size())), Ajout.Numero);
+    Places.push_back(Ajout.Numero);
+    AAjouts.push_back(Ajout.Numero);
+  }
+  return true;
+}
+
+void TXiTableAffListe_::EcrireChampsTechniques(Cardinal ANumero, Cardinal ARang,
+                                               const QList<TIndexComparaison_*>& AIndexes) {
+  const void* Contenu = ContenuNumero(ANumero);
+  const bool Visible = !FChampVisible || EstLigneVisible(ANumero);
+  // The indexes see the stored row change into the scratch row, as through the collection.
+  if (FChampPere) FChampPere->SetCardinal(FTampon, FChampPere->GetCardinal(Contenu));
+  for (const TInfoChamp* Champ : FChampsReferences)
+    Champ->SetCardinal(FTampon, Champ->GetCardinal(Contenu));
+  RangStocke(FChampTri, FTampon) = ARang;
+  if (FChampVisible) EcrireBooleen(FChampVisible, FTampon, Visible);
+  for (TIndexComparaison_* Index : AIndexes)
+    Index->AutoriserModification(ANumero, Contenu, FTampon);
+  RangStocke(FChampTri, Contenu) = ARang;
+  if (FChampVisible) EcrireBooleen(FChampVisible, Contenu, Visible);
+  for (TIndexComparaison_* Index : AIndexes)
+    Index->ApresModification(ANumero);
+  MarquerModifie(ANumero);
 }
 
 void TXiTableAffListe_::AppliquerOrdre(const std::vector<TLigneTri>& ALignes) {
   FOrdre.resize(ALignes.size());
   std::vector<Cardinal> Rangs(NombreEmplacements(this));
+  const Int64 Ecart = FRangsEspaces ? EcartRangs(ALignes.size()) : 1;
   for (std::size_t I = 0; I < ALignes.size(); ++I) {
     FOrdre[I] = ALignes[I].Numero;
-    Rangs[ALignes[I].Numero - Base() - 1] = Cardinal(I + 1);
+    Rangs[ALignes[I].Numero - Base() - 1] = Cardinal(Int64(I + 1) * Ecart);
   }
   FModifies.reserve(FModifies.size() + ALignes.size());
   bool RangsChanges = false;
@@ -448,19 +659,24 @@ void TXiTableAffListe_::AppliquerOrdre(const std::vector<TLigneTri>& ALignes) {
 
 // Depth first from the top rows, siblings in the order already sorted; a row whose parent is gone counts as a
 // top row, and rows caught in a loop of parents come last.
-void TXiTableAffListe_::OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const {
+bool TXiTableAffListe_::OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const {
   const Cardinal Plus = ALignes.empty() ? 0 : std::max_element(ALignes.cbegin(), ALignes.cend(), [](auto& A, auto& B) {
                                                 return A.Numero < B.Numero;
                                               })->Numero;
   const std::size_t Taille = Plus - Base() + 1;
   std::vector<std::vector<std::size_t>> Fils(Taille);
   std::vector<std::size_t> Racines;
+  bool Regulier = true;
   for (std::size_t I = 0; I < ALignes.size(); ++I) {
     const Cardinal Pere = LireNumeroPere(ALignes[I].Contenu);
-    if (Pere == 0 || Pere == ALignes[I].Numero || !ArticleExiste(Pere))
+    if (Pere == 0) {
       Racines.push_back(I);
-    else
+    } else if (Pere == ALignes[I].Numero || !ArticleExiste(Pere)) {
+      Racines.push_back(I);
+      Regulier = false;
+    } else {
       Fils[Pere - Base()].push_back(I);
+    }
   }
   std::vector<TLigneTri> Resultat;
   Resultat.reserve(ALignes.size());
@@ -475,8 +691,12 @@ void TXiTableAffListe_::OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const {
     Pile.insert(Pile.end(), Enfants.rbegin(), Enfants.rend());
   }
   for (std::size_t I = 0; I < ALignes.size(); ++I)
-    if (!Places[I]) Resultat.push_back(ALignes[I]);
+    if (!Places[I]) {
+      Resultat.push_back(ALignes[I]);
+      Regulier = false;
+    }
   ALignes = std::move(Resultat);
+  return Regulier;
 }
 
 void TXiTableAffListe_::TrierLignes(std::vector<TLigneTri>& ALignes) {

@@ -63,9 +63,10 @@ class TXiTableAffListe_ : public TCustomXi {
 
   // Computes visibility and order again, then gives the list back its remembered selection (mode 1).
   void ValiderModifications();
-  // The same, for a caller whose rows were only appended since the last pass, with the comparison unchanged:
-  // the new rows are placed among the rows already sorted instead of sorting them all again, in the order a
-  // whole sort would give. Any other change of the rows since makes it a whole pass.
+  // The same, for a caller whose rows were only appended since the last pass, with the comparison and its own
+  // visibility test unchanged: the new rows alone get their visibility and their place among the rows already
+  // sorted, which keep theirs, in the order a whole pass would give. Any other change since (of the rows, a
+  // deployment, the tree flag, the remembered selection) makes it a whole pass, sorting only the new rows.
   void ValiderAjouts();
   void MettreAJourVisibilite();
 
@@ -153,15 +154,35 @@ private:
   void PlacerHookEnDernier();
   // AVisibles: whether each row is shown, by number less Base() + 1.
   void CalculerVisibilite(std::vector<bool>& AVisibles);
-  void OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const;
+  // False, with FArbreRegulier cleared, when a row's parent is missing or the parents loop.
+  bool OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const;
+  // The rows appended since the last pass placed without touching the others: visibility and rank of the new
+  // rows only, the table's indexes moving each of them. False, with the rows and the order as they were, when
+  // something else changed or the new rows are too many to be worth it.
+  bool PlacerAjoutsSeuls();
+  // The display index, the index by parent and those by references that exist.
+  QList<TIndexComparaison_*> IndexesPropres() const;
+  // The new rows placed in AOrdre, the tree order, from AOrdreTrie, the sorted order that holds them; AAjouts
+  // receives them parents first. False when a row's parent is missing, the new rows' parents loop or a row's
+  // place would take a long search.
+  bool InsererEnArbre(std::vector<Cardinal>& AOrdre, const std::vector<Cardinal>& AOrdreTrie,
+                      std::vector<Cardinal>& AAjouts) const;
+  // The new row ANumero takes its rank and its visibility; AIndexes move it as for a modification through the
+  // collection.
+  void EcrireChampsTechniques(Cardinal ANumero, Cardinal ARang, const QList<TIndexComparaison_*>& AIndexes);
   // The rows sorted, when the last sort is known and only appends followed it: the new rows placed by a
   // binary search, each after the rows it ties with whose numbers are lower, as the stable sort would.
   bool PlacerAjouts(std::vector<TLigneTri>& ALignes);
+  // The rows appended since the last sort, sorted; false when that sort is not known.
+  bool NouvellesLignes(std::vector<TLigneTri>& ANouvelles);
+  // The last sorted order with those rows in their places.
+  std::vector<Cardinal> FusionnerAjouts(const std::vector<TLigneTri>& ANouvelles);
   // The shown rows by sort value then number: the display index's own order. AVisibles, when the pass computed
   // it, saves reading every row again.
   std::vector<Cardinal> OrdreIndexAffichage(const std::vector<bool>& AVisibles) const;
   void DeployerAscendantsSelection();
   void SignalerModifiesEnPlace(const std::vector<bool>& AVisibles);
+  void NotifierModifies();
   TIndexComparaison_* IndexAJour(TIndexComparaison_* AIndex);
   TIndexComparaison_* GetIndexReferences();
   TIndexComparaison_* GetIndexNiveauReference(Integer ANiveau);
@@ -175,10 +196,12 @@ private:
     FAjoutes.clear();
     FVisibiliteAJour = false;
   }
+  // The rows already placed keep their order and visibility; the new row waits for the next pass.
   void ApresAjoutLigne(Cardinal ANumero) {
-    FOrdre.clear();
-    if (!FOrdreTrie.empty()) FAjoutes.push_back(ANumero);
-    FVisibiliteAJour = false;
+    if (FOrdreTrie.empty())
+      FVisibiliteAJour = false;
+    else
+      FAjoutes.push_back(ANumero);
   }
 
   TInterfaceurListe* FInterfaceur;
@@ -200,16 +223,21 @@ private:
   TypeClesTri FClesTri{-1, -1};
   TypeSensTri FSensTri{1, 1};
   bool FArborescence = false;
-  // Rows by rank as last computed; emptied by any change of the rows.
+  // Rows by rank as last computed; emptied by any change of the rows but an addition.
   std::vector<Cardinal> FOrdre;
   // The rows as last sorted, before the tree order, and the rows appended since; emptied by any other change.
   std::vector<Cardinal> FOrdreTrie;
   std::vector<Cardinal> FAjoutes;
+  // Every row of the last tree order had its parent and no loop of parents: appended rows may be placed alone.
+  bool FArbreRegulier = false;
+  // Ranks are 1, 2, 3… until the table validates appends; then spaced, so that new rows fit between them.
+  bool FRangsEspaces = false;
   // The pass under way comes from ValiderAjouts.
   bool FAjoutsSeuls = false;
   bool FVisibiliteEnCours = false;
   // The visible fields were computed since the last change of what visibility reads: the rows, the deployed
-  // fields, the tree flag and the remembered selection (whose ancestors a tree deploys).
+  // fields, the tree flag and the remembered selection (whose ancestors a tree deploys). Rows appended since
+  // (FAjoutes) are not counted: they wait for the next pass.
   bool FVisibiliteAJour = false;
   // The pass under way, which DeployerAscendantsSelection may join.
   bool FEnRecalcul = false;

@@ -7,6 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -259,6 +260,95 @@ TEST_F(TablesAffichage, SelectionGardeeParReferences) {
   Interfaceur->RetirerLigneSelection(Cardinal(Table->GetRangDuNumero(Numeros[5])));
   Interfaceur->AjouterLigneSelection(Cardinal(Table->GetRangDuNumero(Numeros[9])));
   EXPECT_EQ(Table->GetSelectionMemorisee(), (QList<TypeCleReference>{{3}, {9}}));
+}
+
+// Rows appended and validated as appends show as after a whole pass: same rows in sight, same order, same
+// children by parent, same selection; the list hears only of the new rows when nothing else changed. Groups
+// deployed or folded, rows hidden by their data, a remembered row under a folded group, both directions,
+// ranks taken again and again at the same place.
+TEST(TablesAffichageAjouts, MemesLignesQuUnePasseComplete) {
+  struct Cas {
+    const char* Nom;
+    bool Replie;
+    bool Selection;
+    ShortInt Sens;
+  };
+  const Cas LesCas[] = {{"groupes déployés", false, false, 1},
+                        {"groupe replié", true, false, 1},
+                        {"sens inverse", true, false, -1},
+                        {"sélection sous un groupe replié", true, true, 1}};
+  for (const Cas& LeCas : LesCas) {
+    struct Cote {
+      TPossede<TListeEssai> Liste{Creer<TListeEssai>()};
+      TPossede<TTableEssai> Table{Creer<TTableEssai>(true)};
+      IRef<IInterfaceurListe> Interfaceur{Table->GetInterfaceur()};
+    };
+    Cote Ajouts, Entier;
+    std::vector<Cardinal> Groupes;
+    Cardinal Ref = 0;
+    const auto Ajouter = [&](const String& ANom, Cardinal APere, bool ACumul = false) {
+      const Ligne Valeur{++Ref, ANom, Integer(Ref % 5), APere, ACumul, ACumul};
+      Ajouts.Table->Ajouter(Valeur);
+      return Entier.Table->Ajouter(Valeur);
+    };
+    for (const char* Nom : {"m", "c", "x"})
+      Groupes.push_back(Ajouter(String::fromLatin1(Nom), 0, true));
+    std::vector<Cardinal> Enfants;
+    for (Integer I = 0; I < 30; ++I)
+      Enfants.push_back(
+          Ajouter((I % 6 == 0 ? u"_"_s : String()) + String::number(I * 37 % 100), Groupes[std::size_t(I % 3)]));
+    for (Cote* LeCote : {&Ajouts, &Entier}) {
+      LeCote->Liste->Attacher(LeCote->Interfaceur.Get());
+      LeCote->Interfaceur->SetSensTri({LeCas.Sens, 1});
+      LeCote->Interfaceur->SetClesTri({1, -1});
+      LeCote->Interfaceur->GetListeFils(0, false, false);
+      if (LeCas.Selection) {
+        const Cardinal Rang = Cardinal(LeCote->Table->GetRangDuNumero(Enfants[1]));
+        LeCote->Interfaceur->MemoriserSelection(std::span<const Cardinal>(&Rang, 1));
+      }
+      QList<Cardinal> Modifies;
+      if (LeCas.Replie) LeCote->Interfaceur->DeployerLigne(Groupes[1], false, 0, Modifies);
+    }
+    const auto Comparer = [&](const String& ATour, bool ASeulesNouvelles, QList<Cardinal> ANouvelles) {
+      SCOPED_TRACE(LeCas.Nom);
+      SCOPED_TRACE(ATour.toStdString());
+      Ajouts.Liste->Notifications.clear();
+      Ajouts.Table->ValiderAjouts();
+      Entier.Table->ValiderModifications();
+      QList<Cardinal> Lignes[2];
+      for (Integer Rang = 1; Rang <= Entier.Table->GetNombreLignesTriees(); ++Rang)
+        Lignes[0].append(Entier.Table->GetNumeroAuRang(Rang));
+      for (Integer Rang = 1; Rang <= Ajouts.Table->GetNombreLignesTriees(); ++Rang) {
+        Lignes[1].append(Ajouts.Table->GetNumeroAuRang(Rang));
+        EXPECT_EQ(Ajouts.Table->GetRangDuNumero(Lignes[1].last()), Rang);
+      }
+      EXPECT_EQ(Lignes[1], Lignes[0]);
+      for (const Cardinal Groupe : Groupes)
+        EXPECT_EQ(Ajouts.Interfaceur->GetListeFils(Groupe, true, false),
+                  Entier.Interfaceur->GetListeFils(Groupe, true, false));
+      EXPECT_EQ(Ajouts.Liste->Selection, Entier.Liste->Selection);
+      if (!ASeulesNouvelles) return;
+      ASSERT_EQ(Ajouts.Liste->Notifications.size(), 1);
+      QList<Cardinal> Notifiees = Ajouts.Liste->Notifications[0].Numeros;
+      std::sort(Notifiees.begin(), Notifiees.end());
+      std::sort(ANouvelles.begin(), ANouvelles.end());
+      EXPECT_EQ(Notifiees, ANouvelles);
+    };
+    const bool SeulesNouvelles = !LeCas.Selection;
+    Comparer(u"une ligne"_s, SeulesNouvelles, {Ajouter(u"50"_s, Groupes[0])});
+    Comparer(u"une ligne cachée"_s, SeulesNouvelles, {Ajouter(u"_51"_s, Groupes[1])});
+    const Cardinal Premiere = Ajouter(u"0"_s, Groupes[2]);
+    Comparer(u"trois lignes"_s, SeulesNouvelles,
+             {Premiere, Ajouter(u"99"_s, Groupes[2]), Ajouter(u"37"_s, Groupes[1])});
+    // A new group and its rows: its place among the top rows is a long way up in sorted order.
+    const Cardinal Groupe = Ajouter(u"k"_s, 0, true);
+    Groupes.push_back(Groupe);
+    Comparer(u"un groupe"_s, false, {Groupe, Ajouter(u"5"_s, Groupe), Ajouter(u"4"_s, Groupe)});
+    // Ranks halved at the same place until they run out.
+    for (Integer Tour = 0; Tour < 40; ++Tour)
+      Comparer(u"même place %1"_s.arg(Tour), SeulesNouvelles,
+               {Ajouter(LeCas.Sens > 0 ? u"00"_s : u"9999"_s, Groupes[0])});
+  }
 }
 
 // Wrongly named fields stay unbound and every answer is neutral.
