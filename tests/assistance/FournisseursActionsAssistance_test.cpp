@@ -29,7 +29,8 @@ IRef<IInformationApplication> Information(TypePaysDistribution APays) {
 // The remote-server list offers help alone and asks nothing; a server that is not connected, help alone too, and
 // never the update download.
 TEST(FournisseursActionsAssistance, SansServeurConnecteLAideSeule) {
-  const auto Liste = Creer<TFournisseurActionsAssistanceListeServeursADistance>(nullptr, u"Logo"_s);
+  const IRef<IFournisseurActionsAssistance> Liste =
+      Creer<TFournisseurActionsAssistanceListeServeursADistance>(nullptr, u"Logo"_s);
   EXPECT_EQ(Liste->GetNomImage(), u"Logo"_s);
   EXPECT_EQ(Visibles(Liste->GetReponses()), QStringList({u"Base de connaissances"_s}));
   EXPECT_TRUE(Liste->GetServices().empty());
@@ -40,7 +41,7 @@ TEST(FournisseursActionsAssistance, SansServeurConnecteLAideSeule) {
   EXPECT_TRUE(Infos.empty());
   EXPECT_TRUE(Message.isEmpty());
 
-  const auto Serveur = Creer<TFournisseurActionsAssistanceAdminServeurOrx>(
+  const IRef<IFournisseurActionsAssistance> Serveur = Creer<TFournisseurActionsAssistanceAdminServeurOrx>(
       nullptr, u"Logo"_s, [](const auto&, const auto&, const auto&, const auto&) {});
   EXPECT_EQ(Visibles(Serveur->GetReponses()), QStringList({u"Base de connaissances"_s}));
   EXPECT_EQ(Serveur->GetServices().size(), 2u);

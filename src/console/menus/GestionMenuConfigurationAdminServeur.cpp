@@ -116,10 +116,18 @@ bool TGestionMenuConfigurationAdminServeur::ProfilsMessagerieDisponibles() const
 }
 
 void TGestionMenuConfigurationAdminServeur::AffecterMenu(TMenuItem* ATopMenu) {
+  if (FTopMenu) RemoveFreeNotification(FTopMenu);
   FTopMenu = ATopMenu;
+  // The window that owns both may free the menu first.
+  FreeNotification(FTopMenu);
   // Its separators that separate nothing hide when it shows.
   if (!FTopMenu->GetAction()) new TAction_RethinkLines(FTopMenu);
   MettreAJour();
+}
+
+void TGestionMenuConfigurationAdminServeur::Notification(TComponent* AComponent, TOperation AOperation) {
+  TComponent::Notification(AComponent, AOperation);
+  if (AOperation == TOperation::opRemove && AComponent == FTopMenu) FTopMenu = nullptr;
 }
 
 void TGestionMenuConfigurationAdminServeur::MettreAJour() {

@@ -63,6 +63,7 @@ class TGestionMenuConfigurationAdminServeur final : public TComponent {
 
 protected:
   ~TGestionMenuConfigurationAdminServeur() override;
+  void Notification(TComponent* AComponent, TOperation AOperation) override;
 
 private:
   TAction* CreerAction(const TChaineRessource& ACaption, const String& ASecteur, TypePositionDansSecteur APosition);

@@ -89,8 +89,9 @@ TEST_F(FrameBandeauRelaisEssai, UnRelaisHorsDAtteinteEstEteint) {
 // A relay of this machine out of reach: the button offers its system service, with the shield when the console
 // is not elevated, and "Fichier" gets the service between the stop and the connection.
 TEST_F(FrameBandeauRelaisEssai, UnRelaisLocalEteintOffreSonServiceWindows) {
-  const auto Instanciateur = ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(
-      Attente, CreerIdentiteApplication(*Information), Differe, Information);
+  const IRef<IInstanciateurGestionServeurAdministre> Instanciateur =
+      ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(Attente, CreerIdentiteApplication(*Information), Differe,
+                                                               Information);
   const TPossede<TGestionServeurAdministreSignale> Serveur = Instanciateur->CreerGestionServeur(
       ::Creer<TFabriqueConnecteursClientsTubesNommes>(u"\\\\.\\pipe\\essai\\bandeau"_s),
       u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s);
