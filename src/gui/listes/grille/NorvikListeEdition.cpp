@@ -182,7 +182,7 @@ bool TNorvikListe::EditerCellule(TListCoord ACell, Integer AGenreClic, Integer A
     TypeToucheDeValidation ToucheFinale = TypeToucheDeValidation::tvAucune;
     {
       const TALaSortie Oublier([this] { OublierCelluleSuivie(); });
-      EditerContenuCellule(Colonne, ACell.X, ACell.Y, ToucheFinale, Continuer, Genre, TRect(AX, AY, AX + 1, AY + 1),
+      EditerContenuCellule(Colonne, ACell.X, ACell.Y, ToucheFinale, Continuer, Genre, TRect{AX, AY, AX + 1, AY + 1},
                            Identifiants);
     }
     Resultat = ToucheFinale == TypeToucheDeValidation::tvRetour;
