@@ -4,6 +4,7 @@
 #include "http/client/HandlesCurl.h"
 #include "http/client/MoteurCurl.h"
 #include "http/proxy/Type_ProxiesHttp.h"
+#include "noyau/threads/AttenteBloquante.h"
 #include "plateforme/ALaSortie.h"
 #include "securite/certificats/ConfianceCertificats.h"
 #include "securite/chiffrement/Effacement.h"
@@ -43,17 +44,54 @@ constexpr long NombreMaxRedirections = 10;
 // Headers read as empty from this length on.
 constexpr qsizetype LongueurMaxEntete = 500;
 
+// AMoteur: the engine whose sockets the waiting thread drives, or none.
 class TConditionFinDAttenteRequeteHttp final : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
   NORVIK_CLASSE(TConditionFinDAttenteRequeteHttp, TObjetInterfacable);
 
-  TConditionFinDAttenteRequeteHttp(const std::atomic<bool>& AEnAttente, const std::atomic<bool>& AInterrompue)
-      : TImplemente(true), FEnAttente(AEnAttente), FInterrompue(AInterrompue) {}
+  TConditionFinDAttenteRequeteHttp(const std::atomic<bool>& AEnAttente, const std::atomic<bool>& AInterrompue,
+                                   TMoteurCurl* AMoteur)
+      : TImplemente(true), FEnAttente(AEnAttente), FInterrompue(AInterrompue), FMoteur(AMoteur) {}
 
-  bool EstAtteinte(bool AArret, bool) override { return FEnAttente.load() || FInterrompue.load() || AArret; }
+  bool EstAtteinte(bool AArret, bool) override {
+    if (FMoteur && !FEnAttente.load()) FMoteur->Avancer();
+    return FEnAttente.load() || FInterrompue.load() || AArret;
+  }
 
 private:
   const std::atomic<bool>& FEnAttente;
   const std::atomic<bool>& FInterrompue;
+  TMoteurCurl* FMoteur;
+};
+
+// A blocking wait whose transfer is alone in the engine drives it (MoteurCurl.h); any other wait, and the
+// waits nested in this one, sleep off the engine's sockets.
+class TPilotageTransfert final {
+public:
+  TPilotageTransfert(IAttente* AAttente, TMoteurCurl& AMoteur, CURL* AEasy)
+      : FAttente(dynamic_cast<TAttenteBloquante*>(AAttente)), FMoteur(AMoteur) {
+    if (!FAttente) return;
+    FPilote = FMoteur.Piloter(AEasy);
+    if (FAttente->SurveillerDescripteur(FPilote ? FMoteur.DescripteurSockets() : -1, FAncien)) return;
+    if (FPilote) FMoteur.RendreLaMain();
+    FPilote = false;
+    FAttente = nullptr;
+  }
+  ~TPilotageTransfert() {
+    if (!FAttente) return;
+    int Ignore = -1;
+    FAttente->SurveillerDescripteur(FAncien, Ignore);
+    if (FPilote) FMoteur.RendreLaMain();
+  }
+  TPilotageTransfert(const TPilotageTransfert&) = delete;
+  TPilotageTransfert& operator=(const TPilotageTransfert&) = delete;
+
+  TMoteurCurl* Moteur() { return FPilote ? &FMoteur : nullptr; }
+
+private:
+  TAttenteBloquante* FAttente;
+  TMoteurCurl& FMoteur;
+  bool FPilote = false;
+  int FAncien = -1;
 };
 
 size_t EcrireCorps(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert) {
@@ -327,8 +365,9 @@ void TRequeteHttp::Envoyer(const TBytes& ADonnees) {
 }
 
 void TRequeteHttp::AttendreFin() {
+  TPilotageTransfert Pilotage(FAttente, FClient->GetSession()->Moteur(), FTransfert->Easy.get());
   const IRef<IConditionFinDAttente> Condition(
-      Creer<TConditionFinDAttenteRequeteHttp>(FNotificationEnAttente, FInterrompue));
+      Creer<TConditionFinDAttenteRequeteHttp>(FNotificationEnAttente, FInterrompue, Pilotage.Moteur()));
   FAttente->Attendre(Condition.Get(), 0);
   if (!FNotificationEnAttente.load()) {
     if (FInterrompue.load()) throw EAbort(ClientHttp_RS_RequeteInterrompue);
