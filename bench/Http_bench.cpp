@@ -1,6 +1,7 @@
 // 1000 GETs of a 1 KB body from the local test server over one kept-alive connection: the requests of the
-// HTTP engine (a request object per GET, the transfer on the session's worker thread) against libcurl's easy
-// interface reusing one handle, in the same run and against the same server.
+// HTTP engine (a request object per GET, waited for through a blocking wait) against libcurl's easy interface
+// reusing one handle, in the same run and against the same server. The two run in turn, pair after pair, and
+// the figure is the median of the pairs' ratios: a change of the machine's load touches both sides of a pair.
 
 #include "http/client/ClientHttp.h"
 #include "noyau/threads/AttenteBloquante.h"
@@ -9,15 +10,19 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
-#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int NombreRequetes = 1000;
+constexpr int NombrePaires = 41;
 quint16 PortServeur = 0;
 
 void BM_Http_Curl(benchmark::State& AEtat) {
@@ -54,28 +59,39 @@ void BM_Http_RequeteHttp(benchmark::State& AEtat) {
     }
 }
 
-// Medians of several runs, the machine's load varying between them.
-BENCHMARK(BM_Http_Curl)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
-BENCHMARK(BM_Http_RequeteHttp)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
-
 class TRapporteur final : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& ARuns) override {
     ConsoleReporter::ReportRuns(ARuns);
     for (const Run& LRun : ARuns)
-      if (LRun.run_type == Run::RT_Aggregate && LRun.aggregate_name == "median")
-        FTemps[QString::fromStdString(LRun.run_name.function_name)] = LRun.GetAdjustedRealTime();
+      if (LRun.run_type == Run::RT_Iteration && !LRun.error_occurred)
+        FTemps[LRun.run_name.function_name].push_back(LRun.GetAdjustedRealTime());
   }
 
   void AfficherRapport() const {
-    const double Curl = FTemps.value(QStringLiteral("BM_Http_Curl"));
-    const double Requete = FTemps.value(QStringLiteral("BM_Http_RequeteHttp"));
-    if (Curl > 0)
-      std::printf("\nTRequeteHttp / curl easy, 1000 GET de 1 Ko, médianes (objectif <= 1.20) : %.3f\n", Requete / Curl);
+    const auto LCurl = FTemps.find("BM_Http_Curl");
+    const auto LRequete = FTemps.find("BM_Http_RequeteHttp");
+    if (LCurl == FTemps.end() || LRequete == FTemps.end()) return;
+    const std::vector<double>& Curl = LCurl->second;
+    const std::vector<double>& Requete = LRequete->second;
+    std::vector<double> Ratios;
+    for (std::size_t I = 0; I < std::min(Curl.size(), Requete.size()); ++I)
+      Ratios.push_back(Requete[I] / Curl[I]);
+    if (Ratios.empty()) return;
+    std::printf(
+        "\nTRequeteHttp / curl easy, 1000 GET de 1 Ko, médiane des rapports de %zu paires (objectif <= 1.10) : "
+        "%.3f\n  (médianes des temps : curl %.2f ms, TRequeteHttp %.2f ms ; quartiles des rapports %.3f à %.3f)\n",
+        Ratios.size(), Quantile(Ratios, 0.5), Quantile(Curl, 0.5), Quantile(Requete, 0.5), Quantile(Ratios, 0.25),
+        Quantile(Ratios, 0.75));
   }
 
 private:
-  QMap<QString, double> FTemps;
+  static double Quantile(std::vector<double> AValeurs, double AQuantile) {
+    std::sort(AValeurs.begin(), AValeurs.end());
+    return AValeurs[static_cast<std::size_t>(AQuantile * static_cast<double>(AValeurs.size() - 1) + 0.5)];
+  }
+
+  std::map<std::string, std::vector<double>> FTemps;
 };
 
 }  // namespace
@@ -90,6 +106,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   PortServeur = static_cast<quint16>(Serveur.readLine().trimmed().toUInt());
+  for (int I = 0; I < NombrePaires; ++I)
+    for (const auto& [Nom, Fonction] :
+         {std::pair{"BM_Http_Curl", &BM_Http_Curl}, {"BM_Http_RequeteHttp", &BM_Http_RequeteHttp}})
+      benchmark::RegisterBenchmark(Nom, Fonction)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
   TRapporteur Rapporteur;
   benchmark::RunSpecifiedBenchmarks(&Rapporteur);
   Rapporteur.AfficherRapport();

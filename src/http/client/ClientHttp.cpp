@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <thread>
 
 struct TTransfertCurl final : IFinTransfertCurl {
   explicit TTransfertCurl(TRequeteHttp* ARequete) : Requete(ARequete), Easy(curl_easy_init()) {}
@@ -33,6 +34,8 @@ struct TTransfertCurl final : IFinTransfertCurl {
   char TamponErreur[CURL_ERROR_SIZE] = {};
   // The body given to the engine, which does not copy it.
   TBytes Donnees;
+  // The thread that waits for the transfer: an end told on it wakes nobody.
+  std::atomic<std::thread::id> ThreadAttente;
 };
 
 namespace {
@@ -53,7 +56,9 @@ class TConditionFinDAttenteRequeteHttp final : public TImplemente<TObjetInterfac
       : TImplemente(true), FEnAttente(AEnAttente), FInterrompue(AInterrompue), FMoteur(AMoteur) {}
 
   bool EstAtteinte(bool AArret, bool) override {
-    if (FMoteur && !FEnAttente.load()) FMoteur->Avancer();
+    // The first check comes right after the send: the answer is not there yet, and a sleep ends at once
+    // when it is.
+    if (FMoteur && !FEnAttente.load() && !std::exchange(FPremiereVerification, false)) FMoteur->Avancer();
     return FEnAttente.load() || FInterrompue.load() || AArret;
   }
 
@@ -61,16 +66,16 @@ private:
   const std::atomic<bool>& FEnAttente;
   const std::atomic<bool>& FInterrompue;
   TMoteurCurl* FMoteur;
+  bool FPremiereVerification = true;
 };
 
-// A blocking wait whose transfer is alone in the engine drives it (MoteurCurl.h); any other wait, and the
-// waits nested in this one, sleep off the engine's sockets.
+// A blocking wait may drive its transfer (MoteurCurl.h); APilote: the engine let it. The waits nested in
+// this one sleep off the engine's sockets.
 class TPilotageTransfert final {
 public:
-  TPilotageTransfert(IAttente* AAttente, TMoteurCurl& AMoteur, CURL* AEasy)
-      : FAttente(dynamic_cast<TAttenteBloquante*>(AAttente)), FMoteur(AMoteur) {
+  TPilotageTransfert(IAttente* AAttente, TMoteurCurl& AMoteur, bool APilote)
+      : FAttente(dynamic_cast<TAttenteBloquante*>(AAttente)), FMoteur(AMoteur), FPilote(APilote) {
     if (!FAttente) return;
-    FPilote = FMoteur.Piloter(AEasy);
     if (FAttente->SurveillerDescripteur(FPilote ? FMoteur.DescripteurSockets() : -1, FAncien)) return;
     if (FPilote) FMoteur.RendreLaMain();
     FPilote = false;
@@ -90,7 +95,7 @@ public:
 private:
   TAttenteBloquante* FAttente;
   TMoteurCurl& FMoteur;
-  bool FPilote = false;
+  bool FPilote;
   int FAncien = -1;
 };
 
@@ -309,10 +314,12 @@ TRequeteHttp::~TRequeteHttp() {
 }
 
 void TRequeteHttp::SignalerFin() {
-  // The waiter may end as soon as the flag is set: nothing of the request is read after it.
+  // The waiter may end as soon as the flag is set: nothing of the request is read after it. On the waiting
+  // thread itself (its send, or its own driving), the waiter is awake and checks the flag next.
   IAttente* const Attente = FAttente;
+  const bool Eveille = FTransfert->ThreadAttente.load() == std::this_thread::get_id();
   FNotificationEnAttente.store(true);
-  Attente->Reveiller(nullptr);
+  if (!Eveille) Attente->Reveiller(nullptr);
 }
 
 void TRequeteHttp::Interrompre() {
@@ -336,8 +343,9 @@ void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy) {
   FAvecInfoAuth = true;
 }
 
-void TRequeteHttp::Envoyer(const TBytes& ADonnees) {
+bool TRequeteHttp::Envoyer(const TBytes& ADonnees) {
   CURL* Easy = FTransfert->Easy.get();
+  FTransfert->ThreadAttente.store(std::this_thread::get_id());
   FTransfert->Corps.clear();
   FTransfert->EntetesRecues.clear();
   FTransfert->TamponErreur[0] = '\0';
@@ -361,11 +369,12 @@ void TRequeteHttp::Envoyer(const TBytes& ADonnees) {
     Option(Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(FTransfert->Donnees.size()));
     Option(Easy, CURLOPT_POSTFIELDS, FTransfert->Donnees.constData());
   }
-  FClient->GetSession()->Moteur().Ajouter(Easy, FTransfert.get());
+  return FClient->GetSession()->Moteur().Ajouter(Easy, FTransfert.get(),
+                                                 dynamic_cast<TAttenteBloquante*>(FAttente) != nullptr);
 }
 
-void TRequeteHttp::AttendreFin() {
-  TPilotageTransfert Pilotage(FAttente, FClient->GetSession()->Moteur(), FTransfert->Easy.get());
+void TRequeteHttp::AttendreFin(bool APilote) {
+  TPilotageTransfert Pilotage(FAttente, FClient->GetSession()->Moteur(), APilote);
   const IRef<IConditionFinDAttente> Condition(
       Creer<TConditionFinDAttenteRequeteHttp>(FNotificationEnAttente, FInterrompue, Pilotage.Moteur()));
   FAttente->Attendre(Condition.Get(), 0);
@@ -408,8 +417,7 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
   FTransfert->Entetes = std::move(Entetes);
 
   for (Integer Renvois = 0;;) {
-    Envoyer(Donnees);
-    AttendreFin();
+    AttendreFin(Envoyer(Donnees));
     // A proxy asking for credentials may refuse the tunnel, or close the connection while the body is still
     // coming: its 407 is the answer all the same.
     if (FTransfert->Code != CURLE_OK && GetStatutReponse() != u"407")

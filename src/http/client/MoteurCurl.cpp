@@ -73,9 +73,9 @@ void TMoteurCurl::Reveiller() {
 }
 
 void TMoteurCurl::AjusterSurveillance() {
-  const bool Voulue = FPilote == nullptr || std::any_of(FTransferts.begin(), FTransferts.end(),
-                                                         [this](CURL* AEasy) { return AEasy != FPilote; });
-  if (Voulue == FSocketsSurveillees) return;
+  const bool Voulue =
+      std::any_of(FTransferts.begin(), FTransferts.end(), [this](CURL* AEasy) { return AEasy != FPilote; });
+  if (Voulue == FSocketsSurveillees || (!Voulue && FPilote == nullptr)) return;
   epoll_event Evenement{};
   Evenement.events = EPOLLIN;
   Evenement.data.fd = FSockets.Get();
@@ -151,14 +151,17 @@ void TMoteurCurl::Annoncer(const std::vector<TFin>& AFins) {
   FFinAnnoncee.notify_all();
 }
 
-void TMoteurCurl::Ajouter(CURL* AEasy, IFinTransfertCurl* AFin) {
+bool TMoteurCurl::Ajouter(CURL* AEasy, IFinTransfertCurl* AFin, bool APiloter) {
   std::vector<TFin> Fins;
   bool AReveiller = false;
+  bool Pilote = false;
   {
     const std::lock_guard Verrou(FVerrou);
     curl_easy_setopt(AEasy, CURLOPT_PRIVATE, AFin);
     curl_multi_add_handle(FMulti.get(), AEasy);
     FTransferts.push_back(AEasy);
+    Pilote = APiloter && FPilote == nullptr && FTransferts.size() == 1;
+    if (Pilote) FPilote = AEasy;
     AjusterSurveillance();
     int EnCours = 0;
     curl_multi_socket_action(FMulti.get(), CURL_SOCKET_TIMEOUT, 0, &EnCours);
@@ -167,6 +170,7 @@ void TMoteurCurl::Ajouter(CURL* AEasy, IFinTransfertCurl* AFin) {
   }
   if (AReveiller) Reveiller();
   Annoncer(Fins);
+  return Pilote;
 }
 
 void TMoteurCurl::Retirer(CURL* AEasy) {
@@ -177,14 +181,6 @@ void TMoteurCurl::Retirer(CURL* AEasy) {
   // The receiver of an end being told lives until the end has been told.
   FFinAnnoncee.wait(Verrou,
                     [&] { return std::find(FFinsEnCours.begin(), FFinsEnCours.end(), AEasy) == FFinsEnCours.end(); });
-}
-
-bool TMoteurCurl::Piloter(CURL* AEasy) {
-  const std::lock_guard Verrou(FVerrou);
-  if (FPilote != nullptr || FTransferts.size() != 1 || FTransferts.front() != AEasy) return false;
-  FPilote = AEasy;
-  AjusterSurveillance();
-  return true;
 }
 
 void TMoteurCurl::Avancer() {

@@ -3,8 +3,9 @@
 // on. The connections it opens stay in its cache and serve the next transfers to the same server. Calls on
 // the multi handle are serialised by one lock: the thread that hands a transfer over starts it at once (the
 // request leaves without waiting for the worker to wake), then the worker carries it to its end. A thread
-// whose transfer is the only one may carry it itself instead (Piloter): it then sleeps on the sockets, and
-// the worker leaves them to it until another transfer comes, so that the answer wakes one thread, not two.
+// whose transfer is the only one may carry it itself instead (see Ajouter): it then sleeps on the sockets,
+// and the worker leaves them to it until another transfer comes, so that the answer wakes one thread, not
+// two.
 
 #include "http/client/HandlesCurl.h"
 #include "plateforme/DescripteurPossede.h"
@@ -36,15 +37,14 @@ public:
   TMoteurCurl& operator=(const TMoteurCurl&) = delete;
 
   // Hands the easy handle over until AFin is told of its end or Retirer returns; AFin is its CURLOPT_PRIVATE.
-  void Ajouter(CURL* AEasy, IFinTransfertCurl* AFin);
+  // With APiloter, the caller offers to drive it: true when it is the only transfer and no other thread
+  // drives; the caller then sleeps on DescripteurSockets, calls Avancer each time it wakes, and calls
+  // RendreLaMain when it stops waiting. Timers stay with the worker.
+  bool Ajouter(CURL* AEasy, IFinTransfertCurl* AFin, bool APiloter);
   // Takes the easy handle back; after the return nothing reaches its IFinTransfertCurl: an end already
   // being told on another thread is waited for. Harmless for a transfer already ended.
   void Retirer(CURL* AEasy);
 
-  // The caller of Ajouter, for its transfer AEasy: true when it is the only one and no other thread drives;
-  // the caller then sleeps on DescripteurSockets, calls Avancer each time it wakes, and calls RendreLaMain
-  // when it stops waiting. Timers stay with the worker.
-  bool Piloter(CURL* AEasy);
   int DescripteurSockets() const { return FSockets.Get(); }
   // Serves the sockets that are ready, without waiting; may tell ends, as the worker does.
   void Avancer();
@@ -72,7 +72,8 @@ private:
   void Reveiller();
   // Under the lock: the sockets' events ready now, then the delay when it has passed.
   void Servir();
-  // Under the lock: the worker watches the sockets unless a driving thread has them to itself.
+  // Under the lock: the worker watches the sockets when a transfer is not driven; it leaves them only to a
+  // driving thread, so that a thread that drives request after request changes nothing.
   void AjusterSurveillance();
 
   // The worker's: FEvenement, and FSockets unless a thread drives alone.
