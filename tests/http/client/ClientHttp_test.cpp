@@ -388,12 +388,13 @@ TEST_F(ClientHttp, RequetesConcurrentesPendantQuUnThreadMeneLaSienne) {
       [&Lente] { EXPECT_LEVE_EXACTE(Lente->Executer({}, {}, true), EAbort, u"La requête HTTP a été interrompue."_s); });
   ASSERT_TRUE(Serveur.RequeteLenteRecue(DelaiDemarragePair));
   const auto Debut = std::chrono::steady_clock::now();
-  for (const auto& [Chemin, Statut] :
-       {std::pair{u"/taille/3", u"200"}, {u"/redirection", u"200"}, {u"/inconnu", u"404"}})
-    EXPECT_EQ(Executer(LSession, Serveur.Port(), u"GET"_s, QStringView(Chemin).toString()).GetStatutReponse(),
-              QStringView(Statut).toString());
-  // Well before the server lets the held one go.
-  EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::seconds(3));
+  for (int Tour = 0; Tour < 2; ++Tour)
+    for (const auto& [Chemin, Statut] :
+         {std::pair{u"/taille/3", u"200"}, {u"/redirection", u"200"}, {u"/inconnu", u"404"}})
+      EXPECT_EQ(Executer(LSession, Serveur.Port(), u"GET"_s, QStringView(Chemin).toString()).GetStatutReponse(),
+                QStringView(Statut).toString());
+  // Served as they come, not at the worker's periodic wake (a second at most, each).
+  EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::seconds(2));
   Retenue->Liberer();
   Lente->Interrompre();
   Meneur.join();
