@@ -191,6 +191,7 @@ void TSequenceurCommunication::Initialiser() {
 }
 
 void TSequenceurCommunication::Finaliser() {
+  FOuverturesSansPlace = 0;
   while (!FCanaux.empty())
     FermerCanal(FCanaux.back(), true);
   const Integer Code = FPointDAttache->Finaliser();
@@ -220,6 +221,10 @@ void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer AC
       return;
     }
   }
+  if (ACode == EBUSY && !FPointDAttache->EstClient()) {
+    AttendrePlace(ACanal);
+    return;
+  }
   if (ACode != 0) {
     SignalerErreur(ACanal, MessageErreurSysteme(RS_ErreurConnexion, ACode),
                    TypeGraviteErreurCommunication::gecPonctuelle, true);
@@ -231,6 +236,7 @@ void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer AC
   if (!FPointDAttache->DecrireCanal(ACanal, Description)) {
     FCanaux.erase(std::find(FCanaux.begin(), FCanaux.end(), ACanal));
     FPointDAttache->DeconnecterCanal(ACanal);
+    ReprendreOuverturesSansPlace();
     return;
   }
   TEtatCanal& Etat = *(FEtats[ACanal] = std::make_unique<TEtatCanal>(Contexte(), FLimites.Protocole));
@@ -270,6 +276,23 @@ void TSequenceurCommunication::ReporterOuverture(THandleCanal ACanal, Integer AC
 void TSequenceurCommunication::ReprendreOuvertures() {
   FReprise = nullptr;
   for (Integer Reste = std::exchange(FOuverturesReportees, 0); Reste > 0; --Reste)
+    DemarrerOuverture();
+}
+
+void TSequenceurCommunication::AttendrePlace(THandleCanal ACanal) {
+  // Not an error: the listener is full until one of its channels closes, and an opening not started
+  // again then would leave it deaf for good.
+  const auto LCanal = std::find(FCanaux.begin(), FCanaux.end(), ACanal);
+  if (LCanal != FCanaux.end()) {
+    FCanaux.erase(LCanal);
+    FPointDAttache->DeconnecterCanal(ACanal);
+  }
+  ++FOuverturesSansPlace;
+}
+
+void TSequenceurCommunication::ReprendreOuverturesSansPlace() {
+  // Those still without room come back here through AttendrePlace.
+  for (Integer Reste = std::exchange(FOuverturesSansPlace, 0); Reste > 0; --Reste)
     DemarrerOuverture();
 }
 
@@ -481,6 +504,7 @@ void TSequenceurCommunication::FermerCanal(THandleCanal ACanal, bool AForcer) {
   if (Code != 0)
     SignalerErreur(ACanal, MessageErreurSysteme(RS_ErreurDeconnexion, Code),
                    TypeGraviteErreurCommunication::gecPonctuelle, false);
+  ReprendreOuverturesSansPlace();
 }
 
 void TSequenceurCommunication::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
@@ -494,6 +518,7 @@ void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {
     FReprise = nullptr;
     FOuverturesReportees = 0;
   }
+  FOuverturesSansPlace = 0;
   const std::vector<THandleCanal> Canaux = FCanaux;
   for (auto LCanal = Canaux.rbegin(); LCanal != Canaux.rend(); ++LCanal)
     FermerCanal(*LCanal, AForcerFermeture);

@@ -114,6 +114,9 @@ private:
   // another one after a wait.
   void ReporterOuverture(THandleCanal ACanal, Integer ACode);
   void ReprendreOuvertures();
+  // A listener that holds all the channels it may refuses the opening: it waits for a channel to close.
+  void AttendrePlace(THandleCanal ACanal);
+  void ReprendreOuverturesSansPlace();
   // The peer of a channel accepted from the network must log in.
   bool ExigeLogin();
   void DepasserDelaiLogin(THandleCanal ACanal);
@@ -143,6 +146,8 @@ private:
   // The wait before openings start again, while there is one, and how many.
   TParamRepriseOuvertures* FReprise = nullptr;
   Integer FOuverturesReportees = 0;
+  // The openings that wait for a channel to close.
+  Integer FOuverturesSansPlace = 0;
   std::optional<std::chrono::steady_clock::time_point> FDerniereTraceManque;
   bool FFinalise = false;
 };

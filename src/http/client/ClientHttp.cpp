@@ -4,6 +4,7 @@
 #include "http/client/HandlesCurl.h"
 #include "http/client/MoteurCurl.h"
 #include "http/proxy/Type_ProxiesHttp.h"
+#include "noyau/threads/AttenteBloquante.h"
 #include "plateforme/ALaSortie.h"
 #include "securite/certificats/ConfianceCertificats.h"
 #include "securite/chiffrement/Effacement.h"
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <thread>
 
 struct TTransfertCurl final : IFinTransfertCurl {
   explicit TTransfertCurl(TRequeteHttp* ARequete) : Requete(ARequete), Easy(curl_easy_init()) {}
@@ -32,6 +34,8 @@ struct TTransfertCurl final : IFinTransfertCurl {
   char TamponErreur[CURL_ERROR_SIZE] = {};
   // The body given to the engine, which does not copy it.
   TBytes Donnees;
+  // The thread that waits for the transfer: an end told on it wakes nobody.
+  std::atomic<std::thread::id> ThreadAttente;
 };
 
 namespace {
@@ -43,17 +47,56 @@ constexpr long NombreMaxRedirections = 10;
 // Headers read as empty from this length on.
 constexpr qsizetype LongueurMaxEntete = 500;
 
+// AMoteur: the engine whose sockets the waiting thread drives, or none.
 class TConditionFinDAttenteRequeteHttp final : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
   NORVIK_CLASSE(TConditionFinDAttenteRequeteHttp, TObjetInterfacable);
 
-  TConditionFinDAttenteRequeteHttp(const std::atomic<bool>& AEnAttente, const std::atomic<bool>& AInterrompue)
-      : TImplemente(true), FEnAttente(AEnAttente), FInterrompue(AInterrompue) {}
+  TConditionFinDAttenteRequeteHttp(const std::atomic<bool>& AEnAttente, const std::atomic<bool>& AInterrompue,
+                                   TMoteurCurl* AMoteur)
+      : TImplemente(true), FEnAttente(AEnAttente), FInterrompue(AInterrompue), FMoteur(AMoteur) {}
 
-  bool EstAtteinte(bool AArret, bool) override { return FEnAttente.load() || FInterrompue.load() || AArret; }
+  bool EstAtteinte(bool AArret, bool) override {
+    // The first check comes right after the send: the answer is not there yet, and a sleep ends at once
+    // when it is.
+    if (FMoteur && !FEnAttente.load() && !std::exchange(FPremiereVerification, false)) FMoteur->Avancer();
+    return FEnAttente.load() || FInterrompue.load() || AArret;
+  }
 
 private:
   const std::atomic<bool>& FEnAttente;
   const std::atomic<bool>& FInterrompue;
+  TMoteurCurl* FMoteur;
+  bool FPremiereVerification = true;
+};
+
+// A blocking wait may drive its transfer (MoteurCurl.h); APilote: the engine let it. The waits nested in
+// this one sleep off the engine's sockets.
+class TPilotageTransfert final {
+public:
+  TPilotageTransfert(IAttente* AAttente, TMoteurCurl& AMoteur, bool APilote)
+      : FAttente(dynamic_cast<TAttenteBloquante*>(AAttente)), FMoteur(AMoteur), FPilote(APilote) {
+    if (!FAttente) return;
+    if (FAttente->SurveillerDescripteur(FPilote ? FMoteur.DescripteurSockets() : -1, FAncien)) return;
+    if (FPilote) FMoteur.RendreLaMain();
+    FPilote = false;
+    FAttente = nullptr;
+  }
+  ~TPilotageTransfert() {
+    if (!FAttente) return;
+    int Ignore = -1;
+    FAttente->SurveillerDescripteur(FAncien, Ignore);
+    if (FPilote) FMoteur.RendreLaMain();
+  }
+  TPilotageTransfert(const TPilotageTransfert&) = delete;
+  TPilotageTransfert& operator=(const TPilotageTransfert&) = delete;
+
+  TMoteurCurl* Moteur() { return FPilote ? &FMoteur : nullptr; }
+
+private:
+  TAttenteBloquante* FAttente;
+  TMoteurCurl& FMoteur;
+  bool FPilote;
+  int FAncien = -1;
 };
 
 size_t EcrireCorps(char* AOctets, size_t ATaille, size_t ANombre, void* ATransfert) {
@@ -271,10 +314,12 @@ TRequeteHttp::~TRequeteHttp() {
 }
 
 void TRequeteHttp::SignalerFin() {
-  // The waiter may end as soon as the flag is set: nothing of the request is read after it.
+  // The waiter may end as soon as the flag is set: nothing of the request is read after it. On the waiting
+  // thread itself (its send, or its own driving), the waiter is awake and checks the flag next.
   IAttente* const Attente = FAttente;
+  const bool Eveille = FTransfert->ThreadAttente.load() == std::this_thread::get_id();
   FNotificationEnAttente.store(true);
-  Attente->Reveiller(nullptr);
+  if (!Eveille) Attente->Reveiller(nullptr);
 }
 
 void TRequeteHttp::Interrompre() {
@@ -298,8 +343,9 @@ void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy) {
   FAvecInfoAuth = true;
 }
 
-void TRequeteHttp::Envoyer(const TBytes& ADonnees) {
+bool TRequeteHttp::Envoyer(const TBytes& ADonnees) {
   CURL* Easy = FTransfert->Easy.get();
+  FTransfert->ThreadAttente.store(std::this_thread::get_id());
   FTransfert->Corps.clear();
   FTransfert->EntetesRecues.clear();
   FTransfert->TamponErreur[0] = '\0';
@@ -323,12 +369,14 @@ void TRequeteHttp::Envoyer(const TBytes& ADonnees) {
     Option(Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(FTransfert->Donnees.size()));
     Option(Easy, CURLOPT_POSTFIELDS, FTransfert->Donnees.constData());
   }
-  FClient->GetSession()->Moteur().Ajouter(Easy, FTransfert.get());
+  return FClient->GetSession()->Moteur().Ajouter(Easy, FTransfert.get(),
+                                                 dynamic_cast<TAttenteBloquante*>(FAttente) != nullptr);
 }
 
-void TRequeteHttp::AttendreFin() {
+void TRequeteHttp::AttendreFin(bool APilote) {
+  TPilotageTransfert Pilotage(FAttente, FClient->GetSession()->Moteur(), APilote);
   const IRef<IConditionFinDAttente> Condition(
-      Creer<TConditionFinDAttenteRequeteHttp>(FNotificationEnAttente, FInterrompue));
+      Creer<TConditionFinDAttenteRequeteHttp>(FNotificationEnAttente, FInterrompue, Pilotage.Moteur()));
   FAttente->Attendre(Condition.Get(), 0);
   if (!FNotificationEnAttente.load()) {
     if (FInterrompue.load()) throw EAbort(ClientHttp_RS_RequeteInterrompue);
@@ -369,8 +417,7 @@ void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupple
   FTransfert->Entetes = std::move(Entetes);
 
   for (Integer Renvois = 0;;) {
-    Envoyer(Donnees);
-    AttendreFin();
+    AttendreFin(Envoyer(Donnees));
     // A proxy asking for credentials may refuse the tunnel, or close the connection while the body is still
     // coming: its 407 is the answer all the same.
     if (FTransfert->Code != CURLE_OK && GetStatutReponse() != u"407")

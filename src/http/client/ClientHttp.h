@@ -188,8 +188,9 @@ protected:
   ~TRequeteHttp() override;
 
 private:
-  void Envoyer(const TBytes& ADonnees);
-  void AttendreFin();
+  // True when this thread drives the transfer (MoteurCurl.h).
+  bool Envoyer(const TBytes& ADonnees);
+  void AttendreFin(bool APilote);
   bool Reessayer407(Integer& ARenvois);
   void VerifierVersionHttp() const;
 

@@ -36,9 +36,10 @@ int RappelDelai(CURLM*, long ADelai, void* AMoteur) {
 TMoteurCurl::TMoteurCurl() {
   InitialiserCurl();
   FEpoll = TDescripteurPossede(epoll_create1(EPOLL_CLOEXEC));
+  FSockets = TDescripteurPossede(epoll_create1(EPOLL_CLOEXEC));
   FEvenement = TDescripteurPossede(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
   FMulti.reset(curl_multi_init());
-  if (!FEpoll || !FEvenement || !FMulti) {
+  if (!FEpoll || !FSockets || !FEvenement || !FMulti) {
     const int Erreur = errno;
     throw EExceptionWinhttp(static_cast<Cardinal>(Erreur), u"curl_multi_init"_s, SysErrorMessage(Erreur));
   }
@@ -46,6 +47,7 @@ TMoteurCurl::TMoteurCurl() {
   Evenement.events = EPOLLIN;
   Evenement.data.fd = FEvenement.Get();
   epoll_ctl(FEpoll.Get(), EPOLL_CTL_ADD, FEvenement.Get(), &Evenement);
+  AjusterSurveillance();
   curl_multi_setopt(FMulti.get(), CURLMOPT_SOCKETFUNCTION, RappelSocket);
   curl_multi_setopt(FMulti.get(), CURLMOPT_SOCKETDATA, this);
   curl_multi_setopt(FMulti.get(), CURLMOPT_TIMERFUNCTION, RappelDelai);
@@ -70,19 +72,31 @@ void TMoteurCurl::Reveiller() {
   [[maybe_unused]] const ssize_t Ecrit = write(FEvenement.Get(), &Un, sizeof(Un));
 }
 
+void TMoteurCurl::AjusterSurveillance() {
+  const bool Voulue =
+      std::any_of(FTransferts.begin(), FTransferts.end(), [this](CURL* AEasy) { return AEasy != FPilote; });
+  if (Voulue == FSocketsSurveillees || (!Voulue && FPilote == nullptr)) return;
+  epoll_event Evenement{};
+  Evenement.events = EPOLLIN;
+  Evenement.data.fd = FSockets.Get();
+  // Added while a socket is ready, it wakes the worker at once.
+  epoll_ctl(FEpoll.Get(), Voulue ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, FSockets.Get(), &Evenement);
+  FSocketsSurveillees = Voulue;
+}
+
 void TMoteurCurl::SurveillerSocket(int ASocket, int AQuoi, void* ADejaSurveille) {
   if (AQuoi == CURL_POLL_REMOVE) {
-    epoll_ctl(FEpoll.Get(), EPOLL_CTL_DEL, ASocket, nullptr);
+    epoll_ctl(FSockets.Get(), EPOLL_CTL_DEL, ASocket, nullptr);
     return;
   }
   epoll_event Evenement{};
   Evenement.events = ((AQuoi & CURL_POLL_IN) != 0 ? EPOLLIN : 0u) | ((AQuoi & CURL_POLL_OUT) != 0 ? EPOLLOUT : 0u);
   Evenement.data.fd = ASocket;
   if (ADejaSurveille == nullptr) {
-    epoll_ctl(FEpoll.Get(), EPOLL_CTL_ADD, ASocket, &Evenement);
+    epoll_ctl(FSockets.Get(), EPOLL_CTL_ADD, ASocket, &Evenement);
     curl_multi_assign(FMulti.get(), ASocket, this);
   } else {
-    epoll_ctl(FEpoll.Get(), EPOLL_CTL_MOD, ASocket, &Evenement);
+    epoll_ctl(FSockets.Get(), EPOLL_CTL_MOD, ASocket, &Evenement);
   }
 }
 
@@ -101,10 +115,28 @@ std::vector<TMoteurCurl::TFin> TMoteurCurl::Recolter() {
     TFin Fin{Message->easy_handle, nullptr, Message->data.result};
     curl_easy_getinfo(Fin.Easy, CURLINFO_PRIVATE, &Fin.Destinataire);
     curl_multi_remove_handle(FMulti.get(), Fin.Easy);
+    std::erase(FTransferts, Fin.Easy);
     FFinsEnCours.push_back(Fin.Easy);
     Fins.push_back(Fin);
   }
+  if (!Fins.empty()) AjusterSurveillance();
   return Fins;
+}
+
+void TMoteurCurl::Servir() {
+  epoll_event Evenements[NombreMaxEvenements];
+  const int Nombre = epoll_wait(FSockets.Get(), Evenements, NombreMaxEvenements, 0);
+  int EnCours = 0;
+  for (int I = 0; I < Nombre; ++I) {
+    const int Drapeaux = ((Evenements[I].events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
+                         ((Evenements[I].events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
+                         ((Evenements[I].events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
+    curl_multi_socket_action(FMulti.get(), Evenements[I].data.fd, Drapeaux, &EnCours);
+  }
+  if (FEcheance && *FEcheance <= THorloge::now()) {
+    FEcheance.reset();
+    curl_multi_socket_action(FMulti.get(), CURL_SOCKET_TIMEOUT, 0, &EnCours);
+  }
 }
 
 void TMoteurCurl::Annoncer(const std::vector<TFin>& AFins) {
@@ -119,13 +151,18 @@ void TMoteurCurl::Annoncer(const std::vector<TFin>& AFins) {
   FFinAnnoncee.notify_all();
 }
 
-void TMoteurCurl::Ajouter(CURL* AEasy, IFinTransfertCurl* AFin) {
+bool TMoteurCurl::Ajouter(CURL* AEasy, IFinTransfertCurl* AFin, bool APiloter) {
   std::vector<TFin> Fins;
   bool AReveiller = false;
+  bool Pilote = false;
   {
     const std::lock_guard Verrou(FVerrou);
     curl_easy_setopt(AEasy, CURLOPT_PRIVATE, AFin);
     curl_multi_add_handle(FMulti.get(), AEasy);
+    FTransferts.push_back(AEasy);
+    Pilote = APiloter && FPilote == nullptr && FTransferts.size() == 1;
+    if (Pilote) FPilote = AEasy;
+    AjusterSurveillance();
     int EnCours = 0;
     curl_multi_socket_action(FMulti.get(), CURL_SOCKET_TIMEOUT, 0, &EnCours);
     Fins = Recolter();
@@ -133,18 +170,40 @@ void TMoteurCurl::Ajouter(CURL* AEasy, IFinTransfertCurl* AFin) {
   }
   if (AReveiller) Reveiller();
   Annoncer(Fins);
+  return Pilote;
 }
 
 void TMoteurCurl::Retirer(CURL* AEasy) {
   std::unique_lock Verrou(FVerrou);
   curl_multi_remove_handle(FMulti.get(), AEasy);
+  std::erase(FTransferts, AEasy);
+  AjusterSurveillance();
   // The receiver of an end being told lives until the end has been told.
   FFinAnnoncee.wait(Verrou,
                     [&] { return std::find(FFinsEnCours.begin(), FFinsEnCours.end(), AEasy) == FFinsEnCours.end(); });
 }
 
+void TMoteurCurl::Avancer() {
+  std::vector<TFin> Fins;
+  bool AReveiller = false;
+  {
+    const std::lock_guard Verrou(FVerrou);
+    Servir();
+    Fins = Recolter();
+    AReveiller = FEcheance && *FEcheance < FReveilPrevu;
+  }
+  if (AReveiller) Reveiller();
+  Annoncer(Fins);
+}
+
+void TMoteurCurl::RendreLaMain() {
+  const std::lock_guard Verrou(FVerrou);
+  FPilote = nullptr;
+  AjusterSurveillance();
+}
+
 void TMoteurCurl::Boucle() {
-  epoll_event Evenements[NombreMaxEvenements];
+  epoll_event Evenements[2];
   for (;;) {
     int Delai = 0;
     {
@@ -155,26 +214,17 @@ void TMoteurCurl::Boucle() {
       const auto Reste = std::chrono::ceil<std::chrono::milliseconds>(FReveilPrevu - Maintenant);
       Delai = static_cast<int>(std::max<std::chrono::milliseconds::rep>(Reste.count(), 0));
     }
-    const int Nombre = epoll_wait(FEpoll.Get(), Evenements, NombreMaxEvenements, Delai);
+    const int Nombre = epoll_wait(FEpoll.Get(), Evenements, 2, Delai);
+    for (int I = 0; I < Nombre; ++I)
+      if (Evenements[I].data.fd == FEvenement.Get()) {
+        std::uint64_t Compte = 0;
+        [[maybe_unused]] const ssize_t Lu = read(FEvenement.Get(), &Compte, sizeof(Compte));
+      }
     std::vector<TFin> Fins;
     {
       const std::lock_guard Verrou(FVerrou);
-      int EnCours = 0;
-      for (int I = 0; I < Nombre; ++I) {
-        if (Evenements[I].data.fd == FEvenement.Get()) {
-          std::uint64_t Compte = 0;
-          [[maybe_unused]] const ssize_t Lu = read(FEvenement.Get(), &Compte, sizeof(Compte));
-          continue;
-        }
-        const int Drapeaux = ((Evenements[I].events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
-                             ((Evenements[I].events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
-                             ((Evenements[I].events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
-        curl_multi_socket_action(FMulti.get(), Evenements[I].data.fd, Drapeaux, &EnCours);
-      }
-      if (FEcheance && *FEcheance <= THorloge::now()) {
-        FEcheance.reset();
-        curl_multi_socket_action(FMulti.get(), CURL_SOCKET_TIMEOUT, 0, &EnCours);
-      }
+      // The sockets' events are read again under the lock: a driving thread may have served them already.
+      Servir();
       Fins = Recolter();
     }
     Annoncer(Fins);

@@ -2,7 +2,10 @@
 // The transfers of one HTTP session: a libcurl multi handle whose sockets a worker thread of its own waits
 // on. The connections it opens stay in its cache and serve the next transfers to the same server. Calls on
 // the multi handle are serialised by one lock: the thread that hands a transfer over starts it at once (the
-// request leaves without waiting for the worker to wake), then the worker carries it to its end.
+// request leaves without waiting for the worker to wake), then the worker carries it to its end. A thread
+// whose transfer is the only one may carry it itself instead (see Ajouter): it then sleeps on the sockets,
+// and the worker leaves them to it until another transfer comes, so that the answer wakes one thread, not
+// two.
 
 #include "http/client/HandlesCurl.h"
 #include "plateforme/DescripteurPossede.h"
@@ -34,10 +37,18 @@ public:
   TMoteurCurl& operator=(const TMoteurCurl&) = delete;
 
   // Hands the easy handle over until AFin is told of its end or Retirer returns; AFin is its CURLOPT_PRIVATE.
-  void Ajouter(CURL* AEasy, IFinTransfertCurl* AFin);
+  // With APiloter, the caller offers to drive it: true when it is the only transfer and no other thread
+  // drives; the caller then sleeps on DescripteurSockets, calls Avancer each time it wakes, and calls
+  // RendreLaMain when it stops waiting. Timers stay with the worker.
+  bool Ajouter(CURL* AEasy, IFinTransfertCurl* AFin, bool APiloter);
   // Takes the easy handle back; after the return nothing reaches its IFinTransfertCurl: an end already
   // being told on another thread is waited for. Harmless for a transfer already ended.
   void Retirer(CURL* AEasy);
+
+  int DescripteurSockets() const { return FSockets.Get(); }
+  // Serves the sockets that are ready, without waiting; may tell ends, as the worker does.
+  void Avancer();
+  void RendreLaMain();
 
   // Libcurl's callbacks, under the lock.
   void SurveillerSocket(int ASocket, int AQuoi, void* ADejaSurveille);
@@ -59,11 +70,24 @@ private:
   void Annoncer(const std::vector<TFin>& AFins);
   // Wakes the worker so that it reads the delay again or sees the stop.
   void Reveiller();
+  // Under the lock: the sockets' events ready now, then the delay when it has passed.
+  void Servir();
+  // Under the lock: the worker watches the sockets when a transfer is not driven; it leaves them only to a
+  // driving thread, so that a thread that drives request after request changes nothing.
+  void AjusterSurveillance();
 
+  // The worker's: FEvenement, and FSockets unless a thread drives alone.
   TDescripteurPossede FEpoll;
+  // Libcurl's sockets.
+  TDescripteurPossede FSockets;
   TDescripteurPossede FEvenement;
   PCURLM FMulti;
   std::mutex FVerrou;
+  // The transfers added and not yet ended or withdrawn.
+  std::vector<CURL*> FTransferts;
+  // The transfer whose thread drives, if any, and whether FSockets is in FEpoll.
+  CURL* FPilote = nullptr;
+  bool FSocketsSurveillees = false;
   // The transfers whose end is being told, and the signal that one has been.
   std::vector<CURL*> FFinsEnCours;
   std::condition_variable FFinAnnoncee;

@@ -3,14 +3,40 @@
 #include "plateforme/ALaSortie.h"
 #include "plateforme/SuspensionThreads.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+TAttenteBloquante::~TAttenteBloquante() {
+  if (FReveilDescripteur >= 0) close(FReveilDescripteur);
+}
 
 void TAttenteBloquante::Reveiller(TThread*) {
   // Notified under the lock: a sleeper that sees the event may return and release the object, which the
   // unlock is then the last thing to touch.
   const std::lock_guard Verrou(FVerrou);
   FEvenement = true;
-  FCondition.notify_one();
+  if (FDortSurDescripteur) {
+    const std::uint64_t Un = 1;
+    [[maybe_unused]] const ssize_t Ecrit = write(FReveilDescripteur, &Un, sizeof Un);
+  } else {
+    FCondition.notify_one();
+  }
+}
+
+bool TAttenteBloquante::SurveillerDescripteur(int ADescripteur, int& AAncien) {
+  AAncien = FDescripteurSurveille;
+  if (ADescripteur >= 0 && FReveilDescripteur < 0) {
+    FReveilDescripteur = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (FReveilDescripteur < 0) return false;
+  }
+  // Only the waiting thread reads it, and it is not asleep now.
+  FDescripteurSurveille = ADescripteur;
+  return true;
 }
 
 void TAttenteBloquante::ActiverReveilSurInactiviteLongue() { ++FCompteurActivationsReveilSurInactiviteLongue; }
@@ -48,10 +74,25 @@ Int64 TAttenteBloquante::DelaiSommeil() const {
 void TAttenteBloquante::Dormir(Int64 ADelai) {
   std::unique_lock Verrou(FVerrou);
   const auto EvenementPose = [this] { return FEvenement; };
-  if (ADelai <= 0)
+  if (FDescripteurSurveille >= 0) {
+    if (!FEvenement) {
+      FDortSurDescripteur = true;
+      Verrou.unlock();
+      pollfd Descripteurs[2] = {{FReveilDescripteur, POLLIN, 0}, {FDescripteurSurveille, POLLIN, 0}};
+      poll(Descripteurs, 2, ADelai <= 0 ? -1 : int(std::min<Int64>(ADelai, INT32_MAX)));
+      Verrou.lock();
+      FDortSurDescripteur = false;
+      // A wake-up written after poll returned is read at the next sleep, which it ends for nothing.
+      if ((Descripteurs[0].revents & POLLIN) != 0) {
+        std::uint64_t Compte = 0;
+        [[maybe_unused]] const ssize_t Lu = read(FReveilDescripteur, &Compte, sizeof Compte);
+      }
+    }
+  } else if (ADelai <= 0) {
     FCondition.wait(Verrou, EvenementPose);
-  else
+  } else {
     FCondition.wait_for(Verrou, std::chrono::milliseconds(ADelai), EvenementPose);
+  }
   FEvenement = false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The wait service of threads other than the main thread, and of console use: sleeps on an event that
-// Reveiller sets. Its reference count is atomic, since the workers it controls hold it from their own
-// threads; the other counters belong to the waiting thread. Created with new and held through IRef.
+// Reveiller sets, and also, while the waiting thread watches one, until a descriptor can be read (a thread
+// that drives its own I/O then does it without a hop through another thread). Its reference count is
+// atomic, since the workers it controls hold it from their own threads; the other counters belong to the
+// waiting thread. Created with new and held through IRef.
 
 #include "noyau/threads/I_Attente.h"
 #include "plateforme/CompteAtomique.h"
@@ -30,8 +32,13 @@ public:
   // The bound of the next sleep in milliseconds, 0 for none.
   Int64 DelaiSommeil() const;
 
+  // On the waiting thread: the sleeps also end once ADescripteur can be read, -1 for none; returns the
+  // descriptor watched before, to give back. False when the system refuses the means of it: the sleeps
+  // then stay as they were.
+  bool SurveillerDescripteur(int ADescripteur, int& AAncien);
+
 protected:
-  ~TAttenteBloquante() override = default;
+  ~TAttenteBloquante() override;
   // Before each sleep: ADormir false goes back to checking without sleeping; AVerifierInactif true checks the
   // condition once more with the idle flag. The base sleeps and does no idle check.
   virtual void PreparerAttente(bool& ADormir, bool& AVerifierInactif);
@@ -46,4 +53,9 @@ private:
   std::mutex FVerrou;
   std::condition_variable FCondition;
   bool FEvenement = false;
+  // While the waiting thread sleeps on FDescripteurSurveille, Reveiller writes to FReveilDescripteur (an
+  // eventfd made at the first watch).
+  int FDescripteurSurveille = -1;
+  int FReveilDescripteur = -1;
+  bool FDortSurDescripteur = false;
 };

@@ -211,6 +211,37 @@ TEST_F(TEssaiSequenceur, FichierAbandonneParUnProcessusMortEstRemplace) {
   close(Pair);
 }
 
+TEST_F(TEssaiSequenceur, TubeBorneAccepteDeNouveauQuandUnCanalSeFerme) {
+  for (const Cardinal Borne : {1u, 2u}) {
+    SCOPED_TRACE(Borne);
+    Arreter();
+    Abonne.Vider();
+    Demarrer(Creer<TPointDAttacheServeurTubesNommes>(NomTube, 0, Borne, 0, 0));
+    ASSERT_TRUE(Abonne.Attendre(u"activation"_s));
+    std::vector<int> Pairs;
+    const TALaSortie Fermer([&] {
+      for (const int Pair : Pairs)
+        close(Pair);
+    });
+    for (Cardinal I = 0; I < Borne; ++I) {
+      Pairs.push_back(Connecter());
+      ASSERT_TRUE(Abonne.Attendre(u"ouverture"_s, 5000, Integer(I + 1)));
+    }
+    // Past the bound the peer waits in the backlog, then each closing lets one more in, twice over.
+    for (Integer Tour = 0; Tour < 2; ++Tour) {
+      Pairs.push_back(Connecter());
+      const Integer Ouverts = Integer(Borne) + Tour;
+      EXPECT_FALSE(Abonne.Attendre(u"ouverture"_s, 300, Ouverts + 1));
+      close(Pairs.front());
+      Pairs.erase(Pairs.begin());
+      ASSERT_TRUE(Abonne.Attendre(u"ouverture"_s, 5000, Ouverts + 1));
+      Ecrire(Pairs.back(), EncapsulerCorps(Motif(30 + Tour)));
+      ASSERT_TRUE(Abonne.Attendre(u"reception "_s + String::number(30 + Tour)));
+    }
+    EXPECT_TRUE(Abonne.Lignes().filter(u"erreur"_s).isEmpty()) << Abonne.Lignes().join(u'|').toStdString();
+  }
+}
+
 TEST_F(TEssaiSequenceur, DescriptionDoubleLesBarresDuNom) {
   DemarrerServeur();
   const int Pair = Connecter();

@@ -147,6 +147,72 @@ private:
   std::future<void> FSonde;
 };
 
+// Counts the wake-ups that come from threads other than the one that created it, the waiting one.
+class TAttenteTemoin final : public TAttenteBloquante {
+public:
+  void Reveiller(TThread* AThread) override {
+    if (std::this_thread::get_id() != FThreadAttente) ++ReveilsEtrangers;
+    TAttenteBloquante::Reveiller(AThread);
+  }
+
+  std::atomic<int> ReveilsEtrangers{0};
+
+protected:
+  ~TAttenteTemoin() override = default;
+
+private:
+  const std::thread::id FThreadAttente = std::this_thread::get_id();
+};
+
+// A wait whose idle work holds its thread until the test lets it go, as a console's idle services may.
+class TAttenteRetenue final : public TAttenteBloquante {
+public:
+  void Liberer() {
+    const std::lock_guard Verrou(FVerrouEssai);
+    FLiberee = true;
+    FConditionEssai.notify_all();
+  }
+
+protected:
+  ~TAttenteRetenue() override = default;
+  void PreparerAttente(bool& ADormir, bool& AVerifierInactif) override {
+    std::unique_lock Verrou(FVerrouEssai);
+    FConditionEssai.wait(Verrou, [this] { return FLiberee; });
+    TAttenteBloquante::PreparerAttente(ADormir, AVerifierInactif);
+  }
+
+private:
+  std::mutex FVerrouEssai;
+  std::condition_variable FConditionEssai;
+  bool FLiberee = false;
+};
+
+// A request that the server holds, on a thread of its own, until it goes: the engine then has another
+// transfer under way, so that the worker carries those of the test.
+class TTransfertOccupant final {
+public:
+  TTransfertOccupant(TSessionClientsHttp& ASession, TServeurHttpEssai& AServeur)
+      : FClient(new TClientHttp(&ASession, u"127.0.0.1"_s, AServeur.Port())),
+        FRequete(new TRequeteHttp(FClient.Get(), FAttente.Get(), u"GET"_s, u"/lent"_s, false, false, u"HTTP/1.1"_s)),
+        FThread([this] {
+          EXPECT_LEVE_EXACTE(FRequete->Executer({}, {}, true), EAbort, u"La requête HTTP a été interrompue."_s);
+        }) {
+    EXPECT_TRUE(AServeur.RequeteLenteRecue(DelaiDemarragePair));
+  }
+  ~TTransfertOccupant() {
+    FRequete->Interrompre();
+    FThread.join();
+  }
+  TTransfertOccupant(const TTransfertOccupant&) = delete;
+  TTransfertOccupant& operator=(const TTransfertOccupant&) = delete;
+
+private:
+  const IRef<IAttente> FAttente{new TAttenteBloquante};
+  TPossede<TClientHttp> FClient;
+  TPossede<TRequeteHttp> FRequete;
+  std::thread FThread;
+};
+
 }  // namespace
 
 TEST_F(ClientHttp, GetPostEtRedirection) {
@@ -249,8 +315,9 @@ TEST_F(ClientHttp, Interruption) {
 // The waiter may return as soon as the end is flagged, while the worker is still waking it: freeing the
 // request waits for the worker to leave.
 TEST_F(ClientHttp, LiberationPendantLaFin) {
-  const TServeurHttpEssai Serveur;
+  TServeurHttpEssai Serveur;
   TSessionEssai& LSession = Session();
+  const TTransfertOccupant Occupant(LSession, Serveur);
   auto* Lente = new TAttenteReveilLent;
   const IRef<IAttente> Attente(Lente);
   const TPossede<TClientHttp> Client(new TClientHttp(&LSession, u"127.0.0.1"_s, Serveur.Port()));
@@ -264,8 +331,9 @@ TEST_F(ClientHttp, LiberationPendantLaFin) {
 
 // The end of a transfer is told outside the engine's lock: what the wake calls may use the engine.
 TEST_F(ClientHttp, FinHorsDuVerrouDuMoteur) {
-  const TServeurHttpEssai Serveur;
+  TServeurHttpEssai Serveur;
   TSessionEssai& LSession = Session();
+  const TTransfertOccupant Occupant(LSession, Serveur);
   auto* Sonde = new TAttenteSondeVerrou(LSession.Moteur());
   const IRef<IAttente> Attente(Sonde);
   const TPossede<TClientHttp> Client(new TClientHttp(&LSession, u"127.0.0.1"_s, Serveur.Port()));
@@ -275,6 +343,61 @@ TEST_F(ClientHttp, FinHorsDuVerrouDuMoteur) {
   // Freed once the end has been told, the probe's answer with it.
   LRequete = nullptr;
   EXPECT_TRUE(Sonde->VerrouLibre);
+}
+
+// Alone in the engine, a transfer is carried by the thread that waits for it: its end wakes no other thread.
+// Beside another transfer, the worker carries it.
+TEST_F(ClientHttp, LeThreadQuiAttendMeneSonTransfertQuandIlEstSeul) {
+  TServeurHttpEssai Serveur;
+  TSessionEssai& LSession = Session();
+  auto* Temoin = new TAttenteTemoin;
+  const IRef<IAttente> Attente(Temoin);
+  const TPossede<TClientHttp> Client(new TClientHttp(&LSession, u"127.0.0.1"_s, Serveur.Port()));
+  const auto Get = [&] {
+    const TPossede<TRequeteHttp> LRequete(
+        new TRequeteHttp(Client.Get(), Attente.Get(), u"GET"_s, u"/taille/100"_s, false, false, u"HTTP/1.1"_s));
+    LRequete->Executer({}, {}, true);
+    EXPECT_EQ(LRequete->GetReponse(), TBytes(100, 'x'));
+  };
+  for (int I = 0; I < 20; ++I)
+    Get();
+  EXPECT_EQ(Temoin->ReveilsEtrangers, 0);
+  {
+    const TTransfertOccupant Occupant(LSession, Serveur);
+    Get();
+    EXPECT_GT(Temoin->ReveilsEtrangers, 0);
+  }
+  // The engine is left as it was: the next one is carried by its thread again.
+  Temoin->ReveilsEtrangers = 0;
+  Get();
+  EXPECT_EQ(Temoin->ReveilsEtrangers, 0);
+}
+
+// While a thread drives a transfer that the server holds, and is kept busy by its wait's idle work, another
+// thread's requests on the same session go through the worker; an interruption still ends the driving
+// thread's wait.
+TEST_F(ClientHttp, RequetesConcurrentesPendantQuUnThreadMeneLaSienne) {
+  TServeurHttpEssai Serveur;
+  TSessionEssai& LSession = Session();
+  auto* Retenue = new TAttenteRetenue;
+  const IRef<IAttente> AttenteRetenue(Retenue);
+  const TPossede<TClientHttp> ClientLent(new TClientHttp(&LSession, u"127.0.0.1"_s, Serveur.Port()));
+  const TPossede<TRequeteHttp> Lente(
+      new TRequeteHttp(ClientLent.Get(), AttenteRetenue.Get(), u"GET"_s, u"/lent"_s, false, false, u"HTTP/1.1"_s));
+  std::thread Meneur(
+      [&Lente] { EXPECT_LEVE_EXACTE(Lente->Executer({}, {}, true), EAbort, u"La requête HTTP a été interrompue."_s); });
+  ASSERT_TRUE(Serveur.RequeteLenteRecue(DelaiDemarragePair));
+  const auto Debut = std::chrono::steady_clock::now();
+  for (int Tour = 0; Tour < 2; ++Tour)
+    for (const auto& [Chemin, Statut] :
+         {std::pair{u"/taille/3", u"200"}, {u"/redirection", u"200"}, {u"/inconnu", u"404"}})
+      EXPECT_EQ(Executer(LSession, Serveur.Port(), u"GET"_s, QStringView(Chemin).toString()).GetStatutReponse(),
+                QStringView(Statut).toString());
+  // Served as they come, not at the worker's periodic wake (a second at most, each).
+  EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::seconds(2));
+  Retenue->Liberer();
+  Lente->Interrompre();
+  Meneur.join();
 }
 
 // The server's certificate must chain to a root of the ROOT stores and name the server.

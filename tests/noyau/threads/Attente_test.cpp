@@ -12,7 +12,11 @@
 
 #include <atomic>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +136,50 @@ TEST(Attente, UnThreadReveilleCeluiQuiLeControle) {
   // Without the wake-up this would sleep without limit.
   Attendre(Attente.Get(), 0, [&](int) { return Fait.load(); });
   EXPECT_LT(TickCountCourant() - Debut, 5000);
+}
+
+// A watched descriptor that becomes readable ends the sleep; a wake-up from another thread still does, and
+// once the watch is given back a sleep no longer sees the descriptor.
+TEST(Attente, LeSommeilFinitAussiSurUnDescripteurSurveille) {
+  auto* Objet = new TAttenteBloquante;
+  const IRef<IAttente> Attente(Objet);
+  int Tube[2];
+  ASSERT_EQ(pipe2(Tube, O_CLOEXEC), 0);
+  int Ancien = 0;
+  ASSERT_TRUE(Objet->SurveillerDescripteur(Tube[0], Ancien));
+  EXPECT_EQ(Ancien, -1);
+  std::atomic<bool> Lu{false};
+  std::atomic<bool> Reveille{false};
+  // Wakes the wait only once the descriptor has: without the watch, after 5 s.
+  std::thread Autre([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(write(Tube[1], "x", 1), 1);
+    for (int I = 0; I < 500 && !Lu; ++I)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Reveille = true;
+    Attente->Reveiller(nullptr);
+  });
+  int Sommeils = 0;
+  // Without a delay of its own, each check after the first follows the end of a sleep.
+  Attendre(Attente.Get(), 0, [&](int AAppel) {
+    const bool Fin = Reveille.load();
+    char Octet = 0;
+    if (AAppel == 2 && read(Tube[0], &Octet, 1) == 1) Lu = true;
+    Sommeils = AAppel - 1;
+    return Fin;
+  });
+  Autre.join();
+  EXPECT_TRUE(Lu);
+  EXPECT_EQ(Sommeils, 2);
+  int Surveille = 0;
+  ASSERT_TRUE(Objet->SurveillerDescripteur(Ancien, Surveille));
+  EXPECT_EQ(Surveille, Tube[0]);
+  ASSERT_EQ(write(Tube[1], "y", 1), 1);
+  const Int64 Debut = TickCountCourant();
+  Attendre(Attente.Get(), 100, [](int AAppel) { return AAppel == 2; });
+  EXPECT_GE(TickCountCourant() - Debut, 80) << "le descripteur rendu ne réveille plus";
+  close(Tube[0]);
+  close(Tube[1]);
 }
 
 TEST(Attente, FinDInitialisationManquee) {
