@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -13,12 +14,17 @@ namespace {
 
 constexpr Integer Arrondi8(Integer ATaille) { return (ATaille + 7) & ~7; }
 
-constexpr Integer TailleFeuille(Integer ADegre) {
-  return Integer(sizeof(Node)) + Integer(sizeof(Cardinal)) * 2 * ADegre;
+// The keys, then the companions: room for one more than a node holds, for the overflow before a split.
+constexpr Integer FinDesCles(Integer ADegre) {
+  return Arrondi8(Integer(sizeof(Node)) + Integer(sizeof(Cardinal)) * 2 * ADegre);
 }
 
-constexpr Integer TailleInterne(Integer ADegre) {
-  return Arrondi8(TailleFeuille(ADegre)) + Integer(sizeof(Node*)) * (2 * ADegre + 1);
+constexpr Integer TailleFeuille(Integer ADegre, bool ACompagnons) {
+  return FinDesCles(ADegre) + (ACompagnons ? Integer(sizeof(void*)) * 2 * ADegre : 0);
+}
+
+constexpr Integer TailleInterne(Integer ADegre, bool ACompagnons) {
+  return TailleFeuille(ADegre, ACompagnons) + Integer(sizeof(Node*)) * (2 * ADegre + 1);
 }
 
 Integer DegreVerifie(Integer ADegre) {
@@ -26,20 +32,30 @@ Integer DegreVerifie(Integer ADegre) {
   return ADegre;
 }
 
-Cardinal PlusPetiteValeur(const Node* ANoeud) {
+const Node* FeuilleLaPlusAGauche(const Node* ANoeud) {
   while (!ANoeud->EstFeuille())
     ANoeud = ANoeud->children[0];
-  return ANoeud->Keys()[0];
+  return ANoeud;
 }
+
+Cardinal PlusPetiteValeur(const Node* ANoeud) { return FeuilleLaPlusAGauche(ANoeud)->Keys()[0]; }
 
 }  // namespace
 
-BTreeSet::BTreeSet(Integer ADegree, NodeComparer AComparer)
+BTreeSet::BTreeSet(Integer ADegree, NodeComparer AComparer, NodeCompagnon ACompagnon)
     : FDegre(DegreVerifie(ADegree)),
-      FAllocInner(TailleInterne(ADegree), 16),
-      FAllocLeaf(TailleFeuille(ADegree), 16),
-      FParams{TailleInterne(ADegree), TailleFeuille(ADegree), ADegree - 1, 2 * ADegree - 1, std::move(AComparer)},
-      FRoot(NouvelleFeuille()) {}
+      FAllocInner(TailleInterne(ADegree, bool(ACompagnon)), 16),
+      FAllocLeaf(TailleFeuille(ADegree, bool(ACompagnon)), 16),
+      FParams{TailleInterne(ADegree, bool(ACompagnon)),
+              TailleFeuille(ADegree, bool(ACompagnon)),
+              ADegree - 1,
+              2 * ADegree - 1,
+              std::move(AComparer),
+              std::move(ACompagnon),
+              0},
+      FRoot(NouvelleFeuille()) {
+  if (FParams.compagnon) FParams.compagnonsOffset = FinDesCles(ADegree);
+}
 
 BTreeSet::~BTreeSet() = default;
 
@@ -49,8 +65,16 @@ Node* BTreeSet::NouvelleFeuille() { return static_cast<Node*>(FAllocLeaf.ZeroAll
 
 Node* BTreeSet::NouveauNoeudInterne() {
   auto* Noeud = static_cast<Node*>(FAllocInner.ZeroAlloc());
-  Noeud->children = reinterpret_cast<Node**>(reinterpret_cast<std::byte*>(Noeud) + Arrondi8(FParams.leafSize));
+  Noeud->children = reinterpret_cast<Node**>(reinterpret_cast<std::byte*>(Noeud) + FParams.leafSize);
   return Noeud;
+}
+
+void BTreeSet::DeplacerCles(const Node* ASource, Integer ADebut, Integer AFin, Node* ACible, Integer AVers) const {
+  if (AFin <= ADebut) return;
+  const auto Nombre = std::size_t(AFin - ADebut);
+  std::memmove(ACible->Keys() + AVers, ASource->Keys() + ADebut, Nombre * sizeof(Cardinal));
+  if (FParams.compagnonsOffset != 0)
+    std::memmove(Compagnons(ACible) + AVers, Compagnons(ASource) + ADebut, Nombre * sizeof(void*));
 }
 
 void BTreeSet::LibererNoeud(Node* ANoeud) {
@@ -111,6 +135,69 @@ void BTreeSet::Clear() {
   if constexpr (VerificationsDebogage) VerifierStructure();
 }
 
+// Nodes are filled evenly, as full as the degree allows: a node count of ceil(n / capacity) leaves each at least
+// half full. Each level records its nodes' smallest values, which become the separators above them.
+void BTreeSet::RemplirDansOrdre(std::span<const Cardinal> AValeurs, std::span<const void* const> ACompagnons) {
+  NORVIK_VERIFIER(ACompagnons.empty() || ACompagnons.size() == AValeurs.size());
+  Clear();
+  const auto Total = Integer(AValeurs.size());
+  if (Total == 0) return;
+  const Integer Capacite = FParams.maxkeys;
+  const auto Repartir = [](Integer ANombre, Integer ACapacite, auto&& AParNoeud) {
+    const Integer Noeuds = (ANombre + ACapacite - 1) / ACapacite;
+    for (Integer N = 0, Debut = 0; N < Noeuds; ++N) {
+      const Integer Fin = Integer(Int64(ANombre) * (N + 1) / Noeuds);
+      AParNoeud(Debut, Fin);
+      Debut = Fin;
+    }
+  };
+  std::vector<Node*> Niveau;
+  // The smallest value of each node of the level, as a node and index where it lies with its companion.
+  std::vector<Node*> Minimums;
+  Node* Precedent = nullptr;
+  const auto Chainer = [&Precedent](Node* ANoeud) {
+    ANoeud->pLeft = Precedent;
+    if (Precedent) Precedent->pRight = ANoeud;
+    Precedent = ANoeud;
+  };
+  Repartir(Total, Capacite, [&](Integer ADebut, Integer AFin) {
+    Node* Feuille = Niveau.empty() ? FRoot : NouvelleFeuille();
+    std::copy(AValeurs.begin() + ADebut, AValeurs.begin() + AFin, Feuille->Keys());
+    if (!ACompagnons.empty() && FParams.compagnon)
+      std::copy(ACompagnons.begin() + ADebut, ACompagnons.begin() + AFin, Compagnons(Feuille));
+    else if (FParams.compagnon)
+      for (Integer I = ADebut; I < AFin; ++I)
+        Compagnons(Feuille)[I - ADebut] = FParams.compagnon(AValeurs[std::size_t(I)]);
+    Feuille->keysCount = Feuille->size = AFin - ADebut;
+    Chainer(Feuille);
+    Niveau.push_back(Feuille);
+    Minimums.push_back(Feuille);
+  });
+  // An inner node of k keys has k + 1 children.
+  while (Niveau.size() > 1) {
+    std::vector<Node*> Parents, MinimumsParents;
+    Precedent = nullptr;
+    Repartir(Integer(Niveau.size()), Capacite + 1, [&](Integer ADebut, Integer AFin) {
+      Node* Parent = NouveauNoeudInterne();
+      for (Integer I = ADebut; I < AFin; ++I) {
+        Node* Enfant = Niveau[std::size_t(I)];
+        Parent->children[I - ADebut] = Enfant;
+        Enfant->pParent = Parent;
+        Parent->size += Enfant->size;
+        if (I > ADebut) DeplacerCles(Minimums[std::size_t(I)], 0, 1, Parent, I - ADebut - 1);
+      }
+      Parent->keysCount = AFin - ADebut - 1;
+      Chainer(Parent);
+      Parents.push_back(Parent);
+      MinimumsParents.push_back(Minimums[std::size_t(ADebut)]);
+    });
+    Niveau = std::move(Parents);
+    Minimums = std::move(MinimumsParents);
+  }
+  FRoot = Niveau.front();
+  if constexpr (VerificationsDebogage) VerifierStructure();
+}
+
 void BTreeSet::InitTrans() {
   if (!FJournal) {
     FJournal = std::make_unique<TJournalRollbackTree>(Integer(sizeof(TDonneesRollback)));
@@ -134,7 +221,9 @@ void BTreeSet::Rollback() {
       break;
     }
     case TypeGenreRollback::opInsert:
-      InsererA(Cardinal(AOp.Donnees.Valeur), FindNThElementNodeRef(AOp.Donnees.Indice));
+      // The companion comes from the journal: what it designates may not be reachable from the value yet.
+      InsererAvecCompagnon(Cardinal(AOp.Donnees.Vers), reinterpret_cast<const void*>(AOp.Donnees.Valeur),
+                           FindNThElementNodeRef(AOp.Donnees.Indice));
       break;
     case TypeGenreRollback::opRestore:
       LibererArbre(FRoot);
@@ -195,29 +284,34 @@ Integer BTreeSet::IndiceEnfant(const Node* AParent, const Node* AEnfant) {
   return Integer(std::find(Enfants, Enfants + AParent->keysCount + 1, AEnfant) - Enfants);
 }
 
-// The separator naming ANoeud's smallest value sits in the first ancestor where the path is not a first child.
-void BTreeSet::MettreAJourSeparateur(Node* ANoeud, Cardinal AValeur) {
-  for (Node* Parent = ANoeud->pParent; Parent; ANoeud = Parent, Parent = Parent->pParent) {
-    const Integer I = IndiceEnfant(Parent, ANoeud);
+// The separator naming a leaf's smallest value sits in the first ancestor where the path is not a first child.
+void BTreeSet::MettreAJourSeparateur(Node* AFeuille) const {
+  Node* Noeud = AFeuille;
+  for (Node* Parent = Noeud->pParent; Parent; Noeud = Parent, Parent = Parent->pParent) {
+    const Integer I = IndiceEnfant(Parent, Noeud);
     if (I > 0) {
-      Parent->Keys()[I - 1] = AValeur;
+      DeplacerCles(AFeuille, 0, 1, Parent, I - 1);
       return;
     }
   }
 }
 
 void BTreeSet::InsererA(Cardinal AVal, const LeafNodeRef& APlace) {
+  InsererAvecCompagnon(AVal, FParams.compagnon ? FParams.compagnon(AVal) : nullptr, APlace);
+}
+
+void BTreeSet::InsererAvecCompagnon(Cardinal AVal, const void* ACompagnon, const LeafNodeRef& APlace) {
   NORVIK_VERIFIER_DEBOGAGE(APlace.index >= 0 && APlace.index <= APlace.node->keysCount);
   NotifierChangement();
-  if (FJournal) FJournal->AjouterOperation(TypeGenreRollback::opDel, PositionDe(APlace), AVal);
+  if (FJournal) FJournal->AjouterOperation(TypeGenreRollback::opDel, PositionDe(APlace), 0, Integer(AVal));
   Node* Feuille = APlace.node;
-  Cardinal* Cles = Feuille->Keys();
-  std::move_backward(Cles + APlace.index, Cles + Feuille->keysCount, Cles + Feuille->keysCount + 1);
-  Cles[APlace.index] = AVal;
+  DeplacerCles(Feuille, APlace.index, Feuille->keysCount, Feuille, APlace.index + 1);
+  Feuille->Keys()[APlace.index] = AVal;
+  if (FParams.compagnonsOffset != 0) Compagnons(Feuille)[APlace.index] = ACompagnon;
   ++Feuille->keysCount;
   for (Node* N = Feuille; N; N = N->pParent)
     ++N->size;
-  if (APlace.index == 0) MettreAJourSeparateur(Feuille, AVal);
+  if (APlace.index == 0) MettreAJourSeparateur(Feuille);
   for (Node* N = Feuille; N && N->keysCount > FParams.maxkeys; N = N->pParent)
     Scinder(N);
   if constexpr (VerificationsDebogage) VerifierStructure();
@@ -240,15 +334,17 @@ void BTreeSet::Scinder(Node* ANoeud) {
   if (ANoeud->pRight) ANoeud->pRight->pLeft = Nouveau;
   ANoeud->pRight = Nouveau;
 
-  Cardinal Separateur;
+  // The node and the index of the key that goes up.
+  const Node* Source;
+  Integer Separateur;
   if (ANoeud->EstFeuille()) {
-    std::copy(ANoeud->Keys() + D, ANoeud->Keys() + 2 * D, Nouveau->Keys());
+    DeplacerCles(ANoeud, D, 2 * D, Nouveau, 0);
     ANoeud->keysCount = ANoeud->size = D;
     Nouveau->keysCount = Nouveau->size = D;
-    Separateur = Nouveau->Keys()[0];
+    Source = Nouveau;
+    Separateur = 0;
   } else {
-    Separateur = ANoeud->Keys()[D];
-    std::copy(ANoeud->Keys() + D + 1, ANoeud->Keys() + 2 * D, Nouveau->Keys());
+    DeplacerCles(ANoeud, D + 1, 2 * D, Nouveau, 0);
     std::copy(ANoeud->children + D + 1, ANoeud->children + 2 * D + 1, Nouveau->children);
     for (Integer K = 0; K < D; ++K) {
       Nouveau->children[K]->pParent = Nouveau;
@@ -257,10 +353,12 @@ void BTreeSet::Scinder(Node* ANoeud) {
     ANoeud->size -= Nouveau->size;
     ANoeud->keysCount = D;
     Nouveau->keysCount = D - 1;
+    // Key D stays in place past the node's count.
+    Source = ANoeud;
+    Separateur = D;
   }
-  Cardinal* Cles = Parent->Keys();
-  std::move_backward(Cles + I, Cles + Parent->keysCount, Cles + Parent->keysCount + 1);
-  Cles[I] = Separateur;
+  DeplacerCles(Parent, I, Parent->keysCount, Parent, I + 1);
+  DeplacerCles(Source, Separateur, Separateur + 1, Parent, I);
   std::move_backward(Parent->children + I + 1, Parent->children + Parent->keysCount + 1,
                      Parent->children + Parent->keysCount + 2);
   Parent->children[I + 1] = Nouveau;
@@ -270,20 +368,21 @@ void BTreeSet::Scinder(Node* ANoeud) {
 void BTreeSet::SupprimerA(Cardinal, const LeafNodeRef& APlace) {
   if (!APlace.found) return;
   NotifierChangement();
-  if (FJournal) FJournal->AjouterOperation(TypeGenreRollback::opInsert, PositionDe(APlace), ValeurA(APlace));
+  if (FJournal)
+    FJournal->AjouterOperation(TypeGenreRollback::opInsert, PositionDe(APlace),
+                               reinterpret_cast<UInt64>(CompagnonA(APlace)), Integer(ValeurA(APlace)));
   Node* Feuille = APlace.node;
-  Cardinal* Cles = Feuille->Keys();
-  std::move(Cles + APlace.index + 1, Cles + Feuille->keysCount, Cles + APlace.index);
+  DeplacerCles(Feuille, APlace.index + 1, Feuille->keysCount, Feuille, APlace.index);
   --Feuille->keysCount;
   for (Node* N = Feuille; N; N = N->pParent)
     --N->size;
   const bool Videe = Feuille->keysCount == 0;
-  if (APlace.index == 0 && !Videe) MettreAJourSeparateur(Feuille, Cles[0]);
+  if (APlace.index == 0 && !Videe) MettreAJourSeparateur(Feuille);
 
   bool FusionneAGauche = false;
   Node* Parent = Reequilibrer(Feuille, FusionneAGauche);
   // A leaf emptied then refilled from its right has a new smallest value to name above it.
-  if (Videe && !FusionneAGauche && Feuille->keysCount > 0) MettreAJourSeparateur(Feuille, Cles[0]);
+  if (Videe && !FusionneAGauche && Feuille->keysCount > 0) MettreAJourSeparateur(Feuille);
   while (Parent)
     Parent = Reequilibrer(Parent, FusionneAGauche);
 
@@ -321,20 +420,20 @@ Node* BTreeSet::Reequilibrer(Node* ANoeud, bool& AFusionneAGauche) {
 }
 
 void BTreeSet::EmprunterAGauche(Node* ANoeud, Node* AGauche, Node* AParent, Integer ASeparateur) {
-  Cardinal* Cles = ANoeud->Keys();
-  std::move_backward(Cles, Cles + ANoeud->keysCount, Cles + ANoeud->keysCount + 1);
+  DeplacerCles(ANoeud, 0, ANoeud->keysCount, ANoeud, 1);
+  const Integer Derniere = AGauche->keysCount - 1;
   Integer Taille = 1;
   if (ANoeud->EstFeuille()) {
-    Cles[0] = AGauche->Keys()[AGauche->keysCount - 1];
-    AParent->Keys()[ASeparateur] = Cles[0];
+    DeplacerCles(AGauche, Derniere, Derniere + 1, ANoeud, 0);
+    DeplacerCles(ANoeud, 0, 1, AParent, ASeparateur);
   } else {
     Node** Enfants = ANoeud->children;
     std::move_backward(Enfants, Enfants + ANoeud->keysCount + 1, Enfants + ANoeud->keysCount + 2);
-    Cles[0] = AParent->Keys()[ASeparateur];
+    DeplacerCles(AParent, ASeparateur, ASeparateur + 1, ANoeud, 0);
     Enfants[0] = AGauche->children[AGauche->keysCount];
     Enfants[0]->pParent = ANoeud;
     Taille = Enfants[0]->size;
-    AParent->Keys()[ASeparateur] = AGauche->Keys()[AGauche->keysCount - 1];
+    DeplacerCles(AGauche, Derniere, Derniere + 1, AParent, ASeparateur);
   }
   --AGauche->keysCount;
   ++ANoeud->keysCount;
@@ -343,20 +442,19 @@ void BTreeSet::EmprunterAGauche(Node* ANoeud, Node* AGauche, Node* AParent, Inte
 }
 
 void BTreeSet::EmprunterADroite(Node* ANoeud, Node* ADroite, Node* AParent, Integer ASeparateur) {
-  Cardinal* ClesDroite = ADroite->Keys();
   Integer Taille = 1;
   if (ANoeud->EstFeuille()) {
-    ANoeud->Keys()[ANoeud->keysCount] = ClesDroite[0];
-    std::move(ClesDroite + 1, ClesDroite + ADroite->keysCount, ClesDroite);
-    AParent->Keys()[ASeparateur] = ClesDroite[0];
+    DeplacerCles(ADroite, 0, 1, ANoeud, ANoeud->keysCount);
+    DeplacerCles(ADroite, 1, ADroite->keysCount, ADroite, 0);
+    DeplacerCles(ADroite, 0, 1, AParent, ASeparateur);
   } else {
-    ANoeud->Keys()[ANoeud->keysCount] = AParent->Keys()[ASeparateur];
+    DeplacerCles(AParent, ASeparateur, ASeparateur + 1, ANoeud, ANoeud->keysCount);
     Node* Enfant = ADroite->children[0];
     ANoeud->children[ANoeud->keysCount + 1] = Enfant;
     Enfant->pParent = ANoeud;
     Taille = Enfant->size;
-    AParent->Keys()[ASeparateur] = ClesDroite[0];
-    std::move(ClesDroite + 1, ClesDroite + ADroite->keysCount, ClesDroite);
+    DeplacerCles(ADroite, 0, 1, AParent, ASeparateur);
+    DeplacerCles(ADroite, 1, ADroite->keysCount, ADroite, 0);
     std::move(ADroite->children + 1, ADroite->children + ADroite->keysCount + 1, ADroite->children);
   }
   --ADroite->keysCount;
@@ -367,13 +465,12 @@ void BTreeSet::EmprunterADroite(Node* ANoeud, Node* ADroite, Node* AParent, Inte
 
 // ADroite's keys (and for inner nodes the separator and its children) go to AGauche; ADroite is freed.
 void BTreeSet::Fusionner(Node* AGauche, Node* ADroite, Node* AParent, Integer ASeparateur) {
-  Cardinal* Cles = AGauche->Keys();
   if (AGauche->EstFeuille()) {
-    std::copy(ADroite->Keys(), ADroite->Keys() + ADroite->keysCount, Cles + AGauche->keysCount);
+    DeplacerCles(ADroite, 0, ADroite->keysCount, AGauche, AGauche->keysCount);
     AGauche->keysCount += ADroite->keysCount;
   } else {
-    Cles[AGauche->keysCount] = AParent->Keys()[ASeparateur];
-    std::copy(ADroite->Keys(), ADroite->Keys() + ADroite->keysCount, Cles + AGauche->keysCount + 1);
+    DeplacerCles(AParent, ASeparateur, ASeparateur + 1, AGauche, AGauche->keysCount);
+    DeplacerCles(ADroite, 0, ADroite->keysCount, AGauche, AGauche->keysCount + 1);
     Node** Enfants = AGauche->children + AGauche->keysCount + 1;
     for (Integer K = 0; K <= ADroite->keysCount; ++K) {
       Enfants[K] = ADroite->children[K];
@@ -385,8 +482,7 @@ void BTreeSet::Fusionner(Node* AGauche, Node* ADroite, Node* AParent, Integer AS
   AGauche->pRight = ADroite->pRight;
   if (ADroite->pRight) ADroite->pRight->pLeft = AGauche;
 
-  Cardinal* ClesParent = AParent->Keys();
-  std::move(ClesParent + ASeparateur + 1, ClesParent + AParent->keysCount, ClesParent + ASeparateur);
+  DeplacerCles(AParent, ASeparateur + 1, AParent->keysCount, AParent, ASeparateur);
   std::move(AParent->children + ASeparateur + 2, AParent->children + AParent->keysCount + 1,
             AParent->children + ASeparateur + 1);
   --AParent->keysCount;
@@ -406,6 +502,11 @@ Integer BTreeSet::PositionDe(const LeafNodeRef& APlace) const {
 Cardinal BTreeSet::ValeurA(const LeafNodeRef& APlace) {
   if (APlace.index < 0 || APlace.index >= APlace.node->keysCount) return 0;
   return APlace.node->Keys()[APlace.index];
+}
+
+const void* BTreeSet::CompagnonA(const LeafNodeRef& APlace) const {
+  if (FParams.compagnonsOffset == 0 || APlace.index < 0 || APlace.index >= APlace.node->keysCount) return nullptr;
+  return Compagnons(APlace.node)[APlace.index];
 }
 
 bool BTreeSet::Suivant(LeafNodeRef& APlace) {
@@ -464,6 +565,8 @@ void BTreeSet::VerifierStructure() const {
         const Node* const Enfant = Noeud->children[K];
         NORVIK_VERIFIER(Enfant->pParent == Noeud);
         NORVIK_VERIFIER(K == 0 || Noeud->Keys()[K - 1] == PlusPetiteValeur(Enfant));
+        NORVIK_VERIFIER(K == 0 || FParams.compagnonsOffset == 0 ||
+                        Compagnons(Noeud)[K - 1] == Compagnons(FeuilleLaPlusAGauche(Enfant))[0]);
         Total += Enfant->size;
         Suivant.push_back(Enfant);
       }

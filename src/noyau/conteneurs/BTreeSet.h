@@ -4,6 +4,10 @@
 // order comes from a callback, so that an index can order numbers by the contents they designate; places
 // (leaf and index) let its owner insert and delete without calling the comparison again. Changes can be
 // journalled in nested transactions and are undone by position, so a rollback never compares.
+//
+// A set may keep beside each value a companion, the address that its comparison reads first (an index keeps
+// the content the number designates): a search that reads companions touches the node and what they point to,
+// not a second table on the way.
 
 #include "noyau/conteneurs/AllocateurParBloc.h"
 #include "noyau/conteneurs/Bissection.h"
@@ -11,7 +15,9 @@
 #include <QList>
 
 #include <functional>
+#include <cstddef>
 #include <memory>
+#include <span>
 
 class TJournalRollbackTree;
 
@@ -19,8 +25,11 @@ class TJournalRollbackTree;
 using NodeComparer = std::function<Integer(Cardinal AVal1, Cardinal AVal2)>;
 // One-sided comparison of a stored value against what is searched.
 using NodeSearcher = std::function<Integer(Cardinal AVal)>;
+// The companion of a value, asked when the value enters the set; it must stay valid while the value is there.
+using NodeCompagnon = std::function<const void*(Cardinal AVal)>;
 
-// Header of a node; the keys follow it, then, in an inner node, the child references.
+// Header of a node; the keys follow it, then the companions when the set keeps them, then, in an inner node,
+// the child references.
 struct Node {
   Node** children;  // nil in a leaf
   Integer size;     // values in the subtree
@@ -47,6 +56,8 @@ struct TreeParams {
   Integer minkeys;
   Integer maxkeys;
   NodeComparer comparer;
+  NodeCompagnon compagnon;
+  Integer compagnonsOffset;  // from the start of a node; 0 without companions
 };
 
 namespace btree_detail {
@@ -63,8 +74,9 @@ bool ChercherDansNoeud(const Node* ANoeud, S& ASearcher, Integer& AIndice) {
 
 class BTreeSet {
 public:
-  // Degree d: at most 2d - 1 values a node, at least d - 1 in every node but the root; d >= 2.
-  explicit BTreeSet(Integer ADegree, NodeComparer AComparer = nullptr);
+  // Degree d: at most 2d - 1 values a node, at least d - 1 in every node but the root; d >= 2. With
+  // ACompagnon, each value keeps the companion it gives.
+  explicit BTreeSet(Integer ADegree, NodeComparer AComparer = nullptr, NodeCompagnon ACompagnon = nullptr);
   BTreeSet(const BTreeSet&) = delete;
   BTreeSet& operator=(const BTreeSet&) = delete;
   virtual ~BTreeSet();
@@ -78,6 +90,9 @@ public:
   // Inside a transaction the whole tree becomes the level's full backup when the level has none.
   void Clear();
   QList<Cardinal> GetItems() const;
+  // Clears, then holds AValeurs, distinct and already in the set's order, built from the leaves up without
+  // comparing; journalled as Clear is. ACompagnons, when given, are the values' companions, one each.
+  void RemplirDansOrdre(std::span<const Cardinal> AValeurs, std::span<const void* const> ACompagnons = {});
   // The N-th value from 1; 0 when N is outside 1 .. Len.
   Cardinal FindNThElement(Integer N) const;
 
@@ -86,6 +101,10 @@ public:
   // The same with any callable searcher, inlined where a search is hot.
   template <typename S>
   LeafNodeRef Localiser(S&& ASearcher) const;
+  // The same for a set with companions: ASearcher(companion, const Cardinal& value) reads the value only when
+  // it needs it.
+  template <typename S>
+  LeafNodeRef LocaliserParCompagnon(S&& ASearcher) const;
   // Past the end of the last leaf for N > Len, index -1 in the first leaf for N < 1.
   LeafNodeRef FindNThElementNodeRef(Integer N) const;
 
@@ -97,6 +116,8 @@ public:
   Integer PositionDe(const LeafNodeRef& APlace) const;
   // The value at a place, 0 when its index lies outside the leaf.
   static Cardinal ValeurA(const LeafNodeRef& APlace);
+  // The companion at a place, nil when its index lies outside the leaf or the set keeps none.
+  const void* CompagnonA(const LeafNodeRef& APlace) const;
   // Steps to the next value; after the last, index -1 and False.
   static bool Suivant(LeafNodeRef& APlace);
   // A place past the end of a leaf moves to the start of the next leaf.
@@ -114,9 +135,9 @@ public:
   const Node* Racine() const { return FRoot; }
   const TreeParams& Params() const { return FParams; }
   // Aborts at the first broken invariant: sizes, key counts, parent and level links, leaves at one depth,
-  // inner keys equal to the smallest value on their right and, without a comparison, values rising from leaf
-  // to leaf (a comparison's order depends on what the values designate: its owner checks it). Run after
-  // every change when the debug checks are on.
+  // inner keys and their companions equal to the smallest value on their right and, without a comparison,
+  // values rising from leaf to leaf (a comparison's order depends on what the values designate: its owner
+  // checks it). Run after every change when the debug checks are on.
   void VerifierStructure() const;
 
 protected:
@@ -126,6 +147,18 @@ protected:
 private:
   template <typename F>
   decltype(auto) AvecComparaison(Cardinal AVal, F&& AAction) const;
+  // From the root to a leaf; AChercher(node, index) searches one node as ChercherDansNoeud does.
+  template <typename F>
+  LeafNodeRef Descendre(F&& AChercher) const;
+  const void** Compagnons(Node* ANoeud) const {
+    return reinterpret_cast<const void**>(reinterpret_cast<std::byte*>(ANoeud) + FParams.compagnonsOffset);
+  }
+  const void* const* Compagnons(const Node* ANoeud) const {
+    return reinterpret_cast<const void* const*>(reinterpret_cast<const std::byte*>(ANoeud) + FParams.compagnonsOffset);
+  }
+  // Keys (and companions) ADebut .. AFin - 1 of ASource to ACible from AVers; the ranges may overlap.
+  void DeplacerCles(const Node* ASource, Integer ADebut, Integer AFin, Node* ACible, Integer AVers) const;
+  void InsererAvecCompagnon(Cardinal AVal, const void* ACompagnon, const LeafNodeRef& APlace);
 
   Node* NouvelleFeuille();
   Node* NouveauNoeudInterne();
@@ -135,7 +168,8 @@ private:
   Node* DerniereFeuille() const;
 
   static Integer IndiceEnfant(const Node* AParent, const Node* AEnfant);
-  static void MettreAJourSeparateur(Node* ANoeud, Cardinal AValeur);
+  // The separator naming AFeuille's smallest value takes its first key.
+  void MettreAJourSeparateur(Node* AFeuille) const;
   void Scinder(Node* ANoeud);
   // Answers the parent when it lost a key; AFusionneAGauche tells that ANoeud was merged away.
   Node* Reequilibrer(Node* ANoeud, bool& AFusionneAGauche);
@@ -152,12 +186,12 @@ private:
   std::unique_ptr<TJournalRollbackTree> FJournal;
 };
 
-template <typename S>
-LeafNodeRef BTreeSet::Localiser(S&& ASearcher) const {
+template <typename F>
+LeafNodeRef BTreeSet::Descendre(F&& AChercher) const {
   Node* Noeud = FRoot;
   for (;;) {
     Integer I;
-    const bool Trouve = btree_detail::ChercherDansNoeud(Noeud, ASearcher, I);
+    const bool Trouve = AChercher(Noeud, I);
     if (Noeud->EstFeuille()) return {Noeud, I, Trouve};
     if (Trouve) {
       // An inner key is the smallest value of the subtree on its right.
@@ -168,4 +202,42 @@ LeafNodeRef BTreeSet::Localiser(S&& ASearcher) const {
     }
     Noeud = Noeud->children[I];
   }
+}
+
+template <typename S>
+LeafNodeRef BTreeSet::Localiser(S&& ASearcher) const {
+  return Descendre([&](const Node* ANoeud, Integer& AIndice) {
+    return btree_detail::ChercherDansNoeud(ANoeud, ASearcher, AIndice);
+  });
+}
+
+template <typename S>
+LeafNodeRef BTreeSet::LocaliserParCompagnon(S&& ASearcher) const {
+  return Descendre([&](const Node* ANoeud, Integer& AIndice) {
+    const Cardinal* Cles = ANoeud->Keys();
+    const void* const* LCompagnons = Compagnons(ANoeud);
+    // The bisection jumps across the node: its companions are asked for at once rather than line after line.
+    const auto* Debut = reinterpret_cast<const std::byte*>(LCompagnons);
+    const auto* Fin = reinterpret_cast<const std::byte*>(LCompagnons + ANoeud->keysCount);
+    for (const std::byte* Ligne = Debut; Ligne < Fin; Ligne += 64)
+      __builtin_prefetch(Ligne);
+    // Bissecter's steps; while one companion is compared, the next step's two candidates are asked for.
+    Integer Bas = 0, Haut = ANoeud->keysCount - 1;
+    while (Bas <= Haut) {
+      const Integer Milieu = Bas + (Haut - Bas) / 2;
+      if (Bas < Milieu) __builtin_prefetch(LCompagnons[Bas + (Milieu - 1 - Bas) / 2]);
+      if (Milieu < Haut) __builtin_prefetch(LCompagnons[Milieu + 1 + (Haut - Milieu - 1) / 2]);
+      const Integer C = ASearcher(LCompagnons[Milieu], Cles[Milieu]);
+      if (C < 0)
+        Bas = Milieu + 1;
+      else if (C > 0)
+        Haut = Milieu - 1;
+      else {
+        AIndice = Milieu;
+        return true;
+      }
+    }
+    AIndice = Bas;
+    return false;
+  });
 }

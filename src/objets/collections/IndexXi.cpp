@@ -113,8 +113,10 @@ void TIndexComparaison_::Initialiser() {
       FModeConstante = (*Constant)(nullptr);
     }
   }
-  FArbre =
-      std::make_unique<TListeTrieeParNumeros>(32, [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); });
+  // Each number keeps its content beside it: a search reads the node and the content, not the slots.
+  FArbre = std::make_unique<TListeTrieeParNumeros>(
+      32, [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); },
+      [this](Cardinal ANumero) { return Xi()->ContenuNumero(ANumero); });
   QList<Cardinal> Lot;
   for (const Cardinal Numero : Xi()->GetNumerosArticles())
     if (FModeConstant || Mode(Xi()->ContenuNumero(Numero)) != TypeModeIndexation::modeNonIndexe) Lot.append(Numero);
@@ -137,11 +139,10 @@ Integer TIndexComparaison_::ComparerNumeros(Cardinal A, Cardinal B) const {
 
 LeafNodeRef TIndexComparaison_::Localiser(const void* AContenu, TypeModeIndexation AMode, Cardinal ANumero,
                                           bool& AConflit) const {
-  return FArbre->Localiser([&](Cardinal AValeur) -> Integer {
-    const void* Contenu = Xi()->ContenuNumero(AValeur);
-    const Integer C = Comparaison()(Contenu, AContenu, 0);
+  return FArbre->LocaliserParCompagnon([&](const void* AStocke, const Cardinal& AValeur) -> Integer {
+    const Integer C = Comparaison()(AStocke, AContenu, 0);
     if (C != 0) return C;
-    const TypeModeIndexation LMode = Mode(Contenu);
+    const TypeModeIndexation LMode = Mode(AStocke);
     if (AValeur != ANumero && LMode == TypeModeIndexation::modeUnique && AMode == TypeModeIndexation::modeUnique)
       AConflit = true;
     const Integer M = ComparerModes(LMode, AMode);
@@ -153,8 +154,12 @@ void TIndexComparaison_::PlacerLot(QList<Cardinal>& ALot) {
   TMergeSort<Cardinal>::Sort(
       std::span<Cardinal>(ALot.data(), std::size_t(ALot.size())),
       [this](Cardinal A, Cardinal B) { return ComparerNumeros(A, B); }, 0, Integer(ALot.size()));
+  if (FArbre->IsEmpty()) {
+    FArbre->RemplirDansOrdre(std::span<const Cardinal>(ALot.constData(), std::size_t(ALot.size())));
+    return;
+  }
   // Once a number falls after the last one, the rest of the sorted batch is appended without searching.
-  bool ALaFin = FArbre->IsEmpty();
+  bool ALaFin = false;
   for (const Cardinal Numero : ALot) {
     LeafNodeRef Place;
     if (ALaFin) {
@@ -199,19 +204,15 @@ void TIndexComparaison_::Reconstruire() {
   VerifierSiDemande();
 }
 
-void TIndexComparaison_::ReconstruireDansOrdre(std::span<const Cardinal> ANumeros) {
+void TIndexComparaison_::ReconstruireDansOrdre(std::span<const Cardinal> ANumeros,
+                                               std::span<const void* const> AContenus) {
+  if constexpr (VerificationsDebogage)
+    for (std::size_t I = 0; I < ANumeros.size(); ++I) {
+      NORVIK_VERIFIER(Mode(Xi()->ContenuNumero(ANumeros[I])) != TypeModeIndexation::modeNonIndexe);
+      NORVIK_VERIFIER(AContenus.empty() || AContenus[I] == Xi()->ContenuNumero(ANumeros[I]));
+    }
   FEnAttente.Clear();
-  FArbre->Clear();
-  // Each number goes after the last; the last leaf is looked for again only when a split replaced it.
-  LeafNodeRef Place = FArbre->PlaceApresDernier();
-  for (const Cardinal Numero : ANumeros) {
-    NORVIK_VERIFIER_DEBOGAGE(Mode(Xi()->ContenuNumero(Numero)) != TypeModeIndexation::modeNonIndexe);
-    FArbre->InsererA(Numero, Place);
-    if (Place.node->keysCount == Place.index + 1)
-      ++Place.index;
-    else
-      Place = FArbre->PlaceApresDernier();
-  }
+  FArbre->RemplirDansOrdre(ANumeros, AContenus);
   VerifierSiDemande();
 }
 
@@ -426,8 +427,8 @@ void TIndexComparaison_::Suivant(TCurseurIndex& ACurseur) {
 LeafNodeRef TIndexComparaison_::PremierNonInferieur(const void* ACle, Integer ANiveau, bool& AEgalRencontre) {
   Actualiser();
   // An equal element counts as greater, so the descent ends on the first one not below the key.
-  LeafNodeRef Place = FArbre->Localiser([&](Cardinal AValeur) -> Integer {
-    const Integer C = Comparaison()(Xi()->ContenuNumero(AValeur), ACle, ANiveau);
+  LeafNodeRef Place = FArbre->LocaliserParCompagnon([&](const void* AContenu, const Cardinal&) -> Integer {
+    const Integer C = Comparaison()(AContenu, ACle, ANiveau);
     if (C != 0) return C;
     AEgalRencontre = true;
     return 1;
@@ -443,7 +444,7 @@ void TIndexComparaison_::ParcourirEgaux(const void* ACle, Integer ANiveau, F&& A
   if (!Egal) return;
   while (Place.index >= 0 && Place.index < Place.node->keysCount) {
     const Cardinal Numero = BTreeSet::ValeurA(Place);
-    const Integer C = Comparaison()(Xi()->ContenuNumero(Numero), ACle, ANiveau);
+    const Integer C = Comparaison()(FArbre->CompagnonA(Place), ACle, ANiveau);
     if (C > 0 || (C == 0 && !AVisiter(Numero)) || !BTreeSet::Suivant(Place)) return;
   }
 }

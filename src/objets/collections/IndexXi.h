@@ -147,9 +147,9 @@ class TIndexComparaison_ : public TIndexXi {
   void Actualiser();
   // For contents that their collection changed in place, without its hooks: every live article is placed
   // again. ReconstruireDansOrdre is given exactly the numbers that the index keeps, already in its order, and
-  // reads and compares nothing (checked in debug builds).
+  // reads and compares nothing (checked in debug builds); AContenus, when given, are their contents.
   void Reconstruire();
-  void ReconstruireDansOrdre(std::span<const Cardinal> ANumeros);
+  void ReconstruireDansOrdre(std::span<const Cardinal> ANumeros, std::span<const void* const> AContenus = {});
   // Checks the order of the whole tree; raises on the first disorder.
   void Verifier();
 

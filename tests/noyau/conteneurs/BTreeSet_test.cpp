@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -241,6 +242,93 @@ TEST(BTreeSet, ClearsImbriquesEtCommitInterne) {
   S.Rollback();
   EXPECT_EQ(S.Len(), 50);
   S.VerifierStructure();
+}
+
+// Built from the leaves up or one insertion at a time, a set holds the same values, finds them at the same
+// positions and goes on changing soundly; sizes around a node's capacity (2d - 1) and its split.
+TEST(BTreeSet, RemplissageEnBlocCommeInsertionsUneAUne) {
+  for (const Integer Degre : {2, 3, 32})
+    for (const Integer Taille : {0, 1, 2 * Degre - 2, 2 * Degre - 1, 2 * Degre, 4 * Degre * Degre, 5000}) {
+      std::vector<Cardinal> Valeurs(static_cast<std::size_t>(Taille));
+      for (std::size_t I = 0; I < Valeurs.size(); ++I)
+        Valeurs[I] = Cardinal(3 * I + 1);
+      BTreeSet Bloc(Degre);
+      Bloc.Add(7);
+      Bloc.RemplirDansOrdre(Valeurs);
+      BTreeSet UneAUne(Degre);
+      for (const Cardinal V : Valeurs)
+        UneAUne.Add(V);
+      Bloc.VerifierStructure();
+      ASSERT_EQ(Bloc.GetItems(), UneAUne.GetItems()) << Degre << " " << Taille;
+      for (Integer N = 1; N <= Taille; N += 1 + Taille / 50) {
+        ASSERT_EQ(Bloc.FindNThElement(N), Valeurs[std::size_t(N - 1)]);
+        ASSERT_EQ(Bloc.PositionDe(Bloc.FindNodeRef(Valeurs[std::size_t(N - 1)])), N);
+      }
+      EXPECT_EQ(Bloc.PositionDe(Bloc.PlaceApresDernier()), Taille + 1);
+      // Values between and around the built ones: splits of full nodes, then merges down to nothing.
+      for (Cardinal V = 0; V <= Cardinal(3 * Taille + 2); V += 2) {
+        ASSERT_EQ(Bloc.Add(V), UneAUne.Add(V));
+        if (V % 64 == 0) Bloc.VerifierStructure();
+      }
+      ASSERT_EQ(Bloc.GetItems(), UneAUne.GetItems());
+      for (const Cardinal V : UneAUne.GetItems())
+        ASSERT_TRUE(Bloc.Remove(V));
+      EXPECT_TRUE(Bloc.IsEmpty());
+      Bloc.VerifierStructure();
+    }
+}
+
+// Each value keeps its own companion through splits, borrowings, merges, a bulk build and rollbacks, and a
+// search that reads companions finds what a search by values finds.
+TEST(BTreeSet, CompagnonsSuiventLeursValeurs) {
+  std::vector<Integer> Contenus(3000);
+  for (std::size_t I = 0; I < Contenus.size(); ++I)
+    Contenus[I] = Integer((I * 7919) % 1009);
+  const auto Comparer = [&](Cardinal A, Cardinal B) {
+    return Contenus[A] != Contenus[B] ? (Contenus[A] < Contenus[B] ? -1 : 1) : (A < B ? -1 : (A > B ? 1 : 0));
+  };
+  const auto Compagnon = [&](Cardinal V) -> const void* { return &Contenus[V]; };
+  const auto VerifierCompagnons = [&](const BTreeSet& S) {
+    S.VerifierStructure();
+    Integer Vus = 0;
+    LeafNodeRef Place = S.FindNThElementNodeRef(1);
+    if (Place.found) do {
+        ASSERT_EQ(S.CompagnonA(Place), Compagnon(BTreeSet::ValeurA(Place)));
+        ++Vus;
+      } while (BTreeSet::Suivant(Place));
+    ASSERT_EQ(Vus, S.Len());
+  };
+  std::mt19937 Alea(11);
+  BTreeSet S(3, Comparer, Compagnon);
+  for (Integer I = 0; I < 2000; ++I)
+    S.Add(Cardinal(Alea() % 3000));
+  VerifierCompagnons(S);
+  const QList<Cardinal> Avant = S.GetItems();
+  S.InitTrans();
+  for (Integer I = 0; I < 1500; ++I)
+    S.Remove(Cardinal(Alea() % 3000));
+  VerifierCompagnons(S);
+  S.Rollback();
+  EXPECT_EQ(S.GetItems(), Avant);
+  VerifierCompagnons(S);
+
+  for (const Cardinal V : {Avant.first(), Avant.at(Avant.size() / 2), Avant.last()}) {
+    const LeafNodeRef ParValeur = S.FindNodeRef(V);
+    const LeafNodeRef ParCompagnon = S.LocaliserParCompagnon([&](const void* ACompagnon, const Cardinal& AValeur) {
+      const Integer C = *static_cast<const Integer*>(ACompagnon);
+      return C != Contenus[V] ? (C < Contenus[V] ? -1 : 1) : (AValeur < V ? -1 : (AValeur > V ? 1 : 0));
+    });
+    ASSERT_TRUE(ParCompagnon.found);
+    EXPECT_EQ(S.PositionDe(ParCompagnon), S.PositionDe(ParValeur));
+    EXPECT_EQ(BTreeSet::ValeurA(ParCompagnon), V);
+  }
+
+  S.InitTrans();
+  S.RemplirDansOrdre(std::vector<Cardinal>(Avant.begin(), Avant.begin() + 700));
+  VerifierCompagnons(S);
+  S.Rollback();
+  EXPECT_EQ(S.GetItems(), Avant);
+  VerifierCompagnons(S);
 }
 
 }  // namespace

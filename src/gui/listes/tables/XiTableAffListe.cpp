@@ -79,7 +79,8 @@ class THookXiModification final : public THookXi {
     FTable->NotifierListe(Numeros, -1, TypeChangementListe::clVidage);
   }
   TObject* DebuterTransaction() override { return nullptr; }
-  void AnnulerTransaction(TObject*) override {}
+  // The rows take back their former contents without a hook each: their visible fields are read again.
+  void AnnulerTransaction(TObject*) override { FTable->FVisibles.clear(); }
   void ValiderTransaction(TObject*) override {}
 
 private:
@@ -319,10 +320,9 @@ void TXiTableAffListe_::MettreAJourVisibilite() { Recalculer(true, false); }
 void TXiTableAffListe_::Recalculer(bool AVisibilite, bool AOrdre) {
   FEnRecalcul = true;
   TALaSortie Fin([this] { FEnRecalcul = false; });
-  std::vector<bool> Visibles;
-  if (AVisibilite && FChampVisible) CalculerVisibilite(Visibles);
+  if (AVisibilite && FChampVisible) CalculerVisibilite();
   if (AOrdre && FChampTri) CalculerOrdre();
-  SignalerModifiesEnPlace(Visibles);
+  SignalerModifiesEnPlace();
 }
 
 void TXiTableAffListe_::MarquerModifie(Cardinal ANumero) {
@@ -333,9 +333,16 @@ void TXiTableAffListe_::MarquerModifie(Cardinal ANumero) {
   FModifies.push_back(ANumero);
 }
 
-void TXiTableAffListe_::SignalerModifiesEnPlace(const std::vector<bool>& AVisibles) {
+void TXiTableAffListe_::SignalerModifiesEnPlace() {
+  // Kept past this pass, the contents could outlive their rows.
+  TALaSortie Liberer([this] { FContenusOrdre = {}; });
   if (FModifies.empty()) return;
-  if (FIndexAffichage) FIndexAffichage->ReconstruireDansOrdre(OrdreIndexAffichage(AVisibles));
+  if (FIndexAffichage) {
+    std::vector<Cardinal> Numeros;
+    std::vector<const void*> Contenus;
+    OrdreIndexAffichage(Numeros, Contenus);
+    FIndexAffichage->ReconstruireDansOrdre(Numeros, Contenus);
+  }
   NotifierModifies();
 }
 
@@ -353,12 +360,13 @@ void TXiTableAffListe_::NotifierListe(std::span<const Cardinal> ANumeros, Intege
 }
 
 // Each row after its parent, so that a rule may read the parent's fresh value.
-void TXiTableAffListe_::CalculerVisibilite(std::vector<bool>& AVisibles) {
+void TXiTableAffListe_::CalculerVisibilite() {
   TALaSortie Fin([this] { FVisibiliteEnCours = false; });
-  AVisibles.assign(NombreEmplacements(this), false);
-  const auto Ecrire = [this, &AVisibles](Cardinal ANumero) {
+  FVisibles.clear();
+  std::vector<bool> Visibles(NombreEmplacements(this), false);
+  const auto Ecrire = [this, &Visibles](Cardinal ANumero) {
     const bool Visible = EstLigneVisible(ANumero);
-    AVisibles[ANumero - Base() - 1] = Visible;
+    Visibles[ANumero - Base() - 1] = Visible;
     const void* Contenu = ContenuNumero(ANumero);
     if (Contenu && Visible != EstVisible(Contenu)) {
       EcrireBooleen(FChampVisible, Contenu, Visible);
@@ -368,6 +376,7 @@ void TXiTableAffListe_::CalculerVisibilite(std::vector<bool>& AVisibles) {
   if (!FChampPere || !FArborescence) {
     ParcourirLignes(this, [&Ecrire](Cardinal ANumero, const void*) { Ecrire(ANumero); });
     FVisibiliteAJour = true;
+    FVisibles = std::move(Visibles);
     return;
   }
   const QList<Cardinal> Numeros = GetNumerosArticles();
@@ -392,6 +401,15 @@ void TXiTableAffListe_::CalculerVisibilite(std::vector<bool>& AVisibles) {
       Calculer(*Maillon);
   }
   FVisibiliteAJour = true;
+  FVisibles = std::move(Visibles);
+}
+
+void TXiTableAffListe_::NoterVisible(Cardinal ANumero) {
+  if (FVisibles.empty()) return;
+  const std::size_t Indice = ANumero - Base() - 1;
+  if (Indice >= FVisibles.size()) FVisibles.resize(NombreEmplacements(this), false);
+  const void* Contenu = ContenuNumero(ANumero);
+  FVisibles[Indice] = Contenu && EstVisible(Contenu);
 }
 
 void TXiTableAffListe_::CalculerOrdre() {
@@ -627,6 +645,7 @@ void TXiTableAffListe_::EcrireChampsTechniques(Cardinal ANumero, Cardinal ARang,
     Index->AutoriserModification(ANumero, Contenu, FTampon);
   RangStocke(FChampTri, Contenu) = ARang;
   if (FChampVisible) EcrireBooleen(FChampVisible, Contenu, Visible);
+  NoterVisible(ANumero);
   for (TIndexComparaison_* Index : AIndexes)
     Index->ApresModification(ANumero);
   MarquerModifie(ANumero);
@@ -634,10 +653,12 @@ void TXiTableAffListe_::EcrireChampsTechniques(Cardinal ANumero, Cardinal ARang,
 
 void TXiTableAffListe_::AppliquerOrdre(const std::vector<TLigneTri>& ALignes) {
   FOrdre.resize(ALignes.size());
+  FContenusOrdre.resize(ALignes.size());
   std::vector<Cardinal> Rangs(NombreEmplacements(this));
   const Int64 Ecart = FRangsEspaces ? EcartRangs(ALignes.size()) : 1;
   for (std::size_t I = 0; I < ALignes.size(); ++I) {
     FOrdre[I] = ALignes[I].Numero;
+    FContenusOrdre[I] = ALignes[I].Contenu;
     Rangs[ALignes[I].Numero - Base() - 1] = Cardinal(Int64(I + 1) * Ecart);
   }
   FModifies.reserve(FModifies.size() + ALignes.size());
@@ -707,13 +728,14 @@ bool TXiTableAffListe_::EstAvant(const void* AArticle1, const void* AArticle2) {
   return ComparerDeuxLignes(AArticle1, AArticle2) < 0;
 }
 
-std::vector<Cardinal> TXiTableAffListe_::OrdreIndexAffichage(const std::vector<bool>& AVisibles) const {
-  std::vector<Cardinal> Ordre;
+void TXiTableAffListe_::OrdreIndexAffichage(std::vector<Cardinal>& ANumeros, std::vector<const void*>& AContenus) {
+  AContenus.clear();
   if (!FChampTri) {
     const QList<Cardinal> Numeros = GetNumerosArticles();
-    Ordre.assign(Numeros.cbegin(), Numeros.cend());
+    ANumeros.assign(Numeros.cbegin(), Numeros.cend());
   } else if (FOrdre.size() == std::size_t(GetNombreArticles())) {
-    Ordre = FOrdre;
+    ANumeros = FOrdre;
+    if (FContenusOrdre.size() == FOrdre.size()) AContenus = std::move(FContenusOrdre);
   } else {
     std::vector<std::pair<Int64, Cardinal>> Paires;
     Paires.reserve(std::size_t(GetNombreArticles()));
@@ -721,22 +743,27 @@ std::vector<Cardinal> TXiTableAffListe_::OrdreIndexAffichage(const std::vector<b
       Paires.emplace_back(LireRang(FChampTri, AContenu), ANumero);
     });
     std::sort(Paires.begin(), Paires.end());
-    Ordre.reserve(Paires.size());
+    ANumeros.reserve(Paires.size());
     for (const auto& Paire : Paires)
-      Ordre.push_back(Paire.second);
+      ANumeros.push_back(Paire.second);
   }
-  if (!FChampVisible || Ordre.empty()) return Ordre;
-  std::vector<bool> Lus;
-  if (AVisibles.size() != NombreEmplacements(this)) {
-    // Read in creation order, as the rows lie in memory.
-    Lus.resize(NombreEmplacements(this));
-    ParcourirLignes(this, [&Lus, this](Cardinal ANumero, const void* AContenu) {
-      Lus[ANumero - Base() - 1] = EstVisible(AContenu);
+  if (!FChampVisible || ANumeros.empty()) return;
+  if (FVisibles.size() != NombreEmplacements(this)) {
+    // Read in creation order, as the rows lie in memory, and kept for the next passes.
+    FVisibles.assign(NombreEmplacements(this), false);
+    ParcourirLignes(this, [this](Cardinal ANumero, const void* AContenu) {
+      FVisibles[ANumero - Base() - 1] = EstVisible(AContenu);
     });
   }
-  const std::vector<bool>& Visibles = Lus.empty() ? AVisibles : Lus;
-  std::erase_if(Ordre, [&Visibles, this](Cardinal ANumero) { return !Visibles[ANumero - Base() - 1]; });
-  return Ordre;
+  std::size_t Gardes = 0;
+  for (std::size_t I = 0; I < ANumeros.size(); ++I)
+    if (FVisibles[ANumeros[I] - Base() - 1]) {
+      ANumeros[Gardes] = ANumeros[I];
+      if (!AContenus.empty()) AContenus[Gardes] = AContenus[I];
+      ++Gardes;
+    }
+  ANumeros.resize(Gardes);
+  if (!AContenus.empty()) AContenus.resize(Gardes);
 }
 
 bool TXiTableAffListe_::EstDeploye(const void* AArticle) const {

@@ -152,8 +152,8 @@ private:
   friend class TInterfaceurListe;
 
   void PlacerHookEnDernier();
-  // AVisibles: whether each row is shown, by number less Base() + 1.
-  void CalculerVisibilite(std::vector<bool>& AVisibles);
+  // Writes each row's visible field and keeps the flags in FVisibles.
+  void CalculerVisibilite();
   // False, with FArbreRegulier cleared, when a row's parent is missing or the parents loop.
   bool OrdonnerEnArbre(std::vector<TLigneTri>& ALignes) const;
   // The rows appended since the last pass placed without touching the others: visibility and rank of the new
@@ -177,11 +177,11 @@ private:
   bool NouvellesLignes(std::vector<TLigneTri>& ANouvelles);
   // The last sorted order with those rows in their places.
   std::vector<Cardinal> FusionnerAjouts(const std::vector<TLigneTri>& ANouvelles);
-  // The shown rows by sort value then number: the display index's own order. AVisibles, when the pass computed
-  // it, saves reading every row again.
-  std::vector<Cardinal> OrdreIndexAffichage(const std::vector<bool>& AVisibles) const;
+  // The shown rows by sort value then number, the display index's own order, and their contents when the pass
+  // that sorted them left them (AContenus empty otherwise).
+  void OrdreIndexAffichage(std::vector<Cardinal>& ANumeros, std::vector<const void*>& AContenus);
   void DeployerAscendantsSelection();
-  void SignalerModifiesEnPlace(const std::vector<bool>& AVisibles);
+  void SignalerModifiesEnPlace();
   void NotifierModifies();
   TIndexComparaison_* IndexAJour(TIndexComparaison_* AIndex);
   TIndexComparaison_* GetIndexReferences();
@@ -192,9 +192,11 @@ private:
   // The hook saw a change of the rows.
   void ApresChangementLignes() {
     FOrdre.clear();
+    FContenusOrdre = {};
     FOrdreTrie.clear();
     FAjoutes.clear();
     FVisibiliteAJour = false;
+    FVisibles.clear();
   }
   // The rows already placed keep their order and visibility; the new row waits for the next pass.
   void ApresAjoutLigne(Cardinal ANumero) {
@@ -202,7 +204,10 @@ private:
       FVisibiliteAJour = false;
     else
       FAjoutes.push_back(ANumero);
+    NoterVisible(ANumero);
   }
+  // The row's visible field, as it now stands, goes into FVisibles when that is kept.
+  void NoterVisible(Cardinal ANumero);
 
   TInterfaceurListe* FInterfaceur;
   THookXiModification* FHook;
@@ -225,6 +230,8 @@ private:
   bool FArborescence = false;
   // Rows by rank as last computed; emptied by any change of the rows but an addition.
   std::vector<Cardinal> FOrdre;
+  // The contents of FOrdre's rows, from the sort that placed them until the display index is built again.
+  std::vector<const void*> FContenusOrdre;
   // The rows as last sorted, before the tree order, and the rows appended since; emptied by any other change.
   std::vector<Cardinal> FOrdreTrie;
   std::vector<Cardinal> FAjoutes;
@@ -241,6 +248,9 @@ private:
   bool FVisibiliteAJour = false;
   // The pass under way, which DeployerAscendantsSelection may join.
   bool FEnRecalcul = false;
+  // Every row's visible field by slot (number less Base() + 1), false for a free slot: what the rows hold, so
+  // that a pass need not read them all; empty when not known.
+  std::vector<bool> FVisibles;
   // Rows whose technical fields were written in place since the list was last told.
   std::vector<bool> FMarquesModifies;
   std::vector<Cardinal> FModifies;

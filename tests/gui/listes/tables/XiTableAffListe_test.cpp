@@ -213,6 +213,26 @@ TEST_F(TablesAffichage, UnTriRevoitLaVisibiliteApresUnChangement) {
   EXPECT_EQ(Affichees(), (QList<Cardinal>{3, 4}));
 }
 
+// A sort that does not compute the visibility again shows what a whole pass shows, rows appended since
+// included, one of them in the slot of a deleted row.
+TEST_F(TablesAffichage, UnTriSansPasseDeVisibiliteMontreLesLignesAjoutees) {
+  Creer(false);
+  Ajouter(1, u"a"_s);
+  const Cardinal B = Ajouter(2, u"b"_s);
+  Ajouter(3, u"c"_s);
+  Trier(1, 1);
+  ASSERT_TRUE(Table->SupprimerArticle(B));
+  Trier(1, 1);
+  ASSERT_EQ(Affichees(), (QList<Cardinal>{1, 3}));
+  ASSERT_EQ(Ajouter(4, u"d"_s), B);
+  Ajouter(5, u"_e"_s);
+  Table->ValiderAjouts();
+  Trier(1, -1);
+  EXPECT_EQ(Affichees(), (QList<Cardinal>{4, 3, 1}));
+  Table->ValiderModifications();
+  EXPECT_EQ(Affichees(), (QList<Cardinal>{4, 3, 1}));
+}
+
 TEST_F(TablesAffichage, ListeDesFils) {
   Creer(true);
   const Cardinal P = Ajouter(1, u"p"_s, 0, 0, true);
