@@ -27,7 +27,6 @@
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/LigneDeCommande.h"
-#include "noyau/threads/I_Attente.h"
 #include "plateforme/InitialisationApplication.h"
 #include "plateforme/Possession.h"
 #include "plateforme/Registre.h"
@@ -422,23 +421,16 @@ class TConsoleCapture final : public TApplicationConsoleRelaisKiv {
 protected:
   TCustomForm* CreerFichePrincipale() override {
     TCustomForm* const Fiche = TApplicationConsoleRelaisKiv::CreerFichePrincipale();
-    if (Fiche) LancerScenario(Fiche);
+    if (Fiche)
+      QTimer::singleShot(0, Fiche, [this] {
+        FScenario(*GetFormePrincipale());
+        ScenarioExecute = true;
+        Application().Terminate();
+      });
     return Fiche;
   }
 
 private:
-  // The scenario waits for the console in loops of its own, as the user would. Started inside one of the
-  // console's waits (that of a relay's answer as it connects, say), it would hold that wait until its own end,
-  // waiting meanwhile for what only the wait's end brings: it starts from the main loop only.
-  void LancerScenario(TCustomForm* AFiche) {
-    QTimer::singleShot(TrancheBoucleMs, AFiche, [this, AFiche] {
-      if (TSingletonDictionnaireExtensions::Get<IAttente>()->EstEnAttente()) return LancerScenario(AFiche);
-      FScenario(*GetFormePrincipale());
-      ScenarioExecute = true;
-      Application().Terminate();
-    });
-  }
-
   std::function<void(TFormePrincipaleAdminServeur&)> FScenario;
 };
 
