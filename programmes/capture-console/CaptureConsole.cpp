@@ -4,8 +4,7 @@
 // the second one answering no relay's protocol. The screen is photographed, each picture saved as PNG in the
 // folder given as capture-console-<name>.png: the login dialog over the main window, the main window, the
 // remote-server list, the connection dialog, the about box, then each page of the logged-in relay with the
-// stand-in's example state, the security page's three tabs, the IP-range dialog and the relay's assistance window;
-// then, run again against a relay of this machine, that relay's remote-administration page.
+// stand-in's example state, the security page's three tabs, the IP-range dialog and the relay's assistance window.
 
 #include "admin-relais/ApplicationConsoleRelaisKiv.h"
 #include "relais-essai/RelaisEssaiEnfant.h"
