@@ -1,6 +1,7 @@
 #pragma once
 // The remote service of an administered server's communication settings. The changes that take the server
-// out of service for a moment carry the context of that stop.
+// out of service for a moment carry the context of that stop. Reading them needs no login: the console shows
+// whether a server publishes as soon as it is connected, before anyone logs in to it.
 
 #include "objets/administration/Types_AdminPublication.h"
 #include "objets/administration/Types_ConfCommunication.h"
@@ -9,10 +10,11 @@
 NORVIK_INTERFACE_INVOCABLE(IServiceASConfCommunication, "{7DA33016-53D4-44B8-B752-4D9FB8F47976}",
                            (void, GetInfos,
                             (TSortie<TypeParametresConfCommunication>, AParametresConfCommunication)  //
-                            (TSortie<TypeEtatActivationCommunication>, AEtatCommunication))           //
-                           (void, SetActiverUDP, (bool, AActiver))                                    //
-                           (void, SetPortUDP, (Word, APortUDP))                                       //
-                           (void, SetAdresseGroupeMulticast, (const TBytes&, AAdresse))               //
+                            (TSortie<TypeEtatActivationCommunication>, AEtatCommunication),
+                            CMessageSansSession)                                         //
+                           (void, SetActiverUDP, (bool, AActiver))                       //
+                           (void, SetPortUDP, (Word, APortUDP))                          //
+                           (void, SetAdresseGroupeMulticast, (const TBytes&, AAdresse))  //
                            (void, SetPortTCP,
                             (Word, APortTCP)                                                                         //
                             (const TypeContexteDepublication&, AContexteDepublication))                              //

@@ -17,7 +17,6 @@ constexpr Integer CIntervalleSuiviConnexion = 400;
 }  // namespace
 
 void TGestionASConfCommunication::Actualiser() {
-  if (FServeur->EstVerrouille()) return;
   if (const auto Service = FServeur->TryGetService<IServiceASConfCommunication>())
     Service->GetInfos(TSortie<TypeParametresConfCommunication>(FParametres),
                       TSortie<TypeEtatActivationCommunication>(FEtat));
@@ -68,7 +67,6 @@ void TGestionASConfCommunication::ChangerPublication(
 }
 
 void TGestionASConnexionServeurSecondaire::Actualiser() {
-  if (FServeur->EstVerrouille()) return;
   const auto Service = FServeur->TryGetService<IServiceASConnexionServeurSecondaire>();
   if (!Service) return;
   FInfos = Service->GetInfosEtatConnexionServeur();

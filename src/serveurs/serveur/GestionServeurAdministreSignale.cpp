@@ -9,7 +9,9 @@
 #include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
 #include "plateforme/Format.h"
 #include "serveurs/serveur/GestionASMessages.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "serveurs/servicesnt/DemandesServiceWindows.h"
+#include "serveurs/servicesnt/GestionServicesNT.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -83,6 +85,20 @@ private:
 
 String NomPays(TypePaysDistribution APays) { return QString::fromLatin1(boost::describe::enum_to_string(APays, "")); }
 
+// The state record's service field: 0 for a remote server; for a local one, 2 once its system service is
+// installed, 1 before (or when the machine's services cannot be read). Only the unit is read, not its state:
+// every refresh asks.
+Byte EtatServiceWindows(bool ALocal, const String& ANom) {
+  if (!ALocal) return 0;
+  const auto Services = TSingletonDictionnaireExtensions::Get<IGestionServicesNT>(true);
+  if (!Services || ANom.isEmpty()) return 1;
+  try {
+    return Services->ServiceNTEstInstalle(ANom) ? 2 : 1;
+  } catch (const Exception&) {
+    return 1;
+  }
+}
+
 }  // namespace
 
 TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
@@ -148,7 +164,7 @@ bool TGestionServeurAdministreSignale::EstReconnexionActive() { return FReconnex
 TypeEtatServeurAdministre TGestionServeurAdministreSignale::GetEtat() {
   TypeEtatServeurAdministre Etat;
   Etat.Connecte = EstConnecte();
-  Etat.ServiceWindows = FLocal ? 1 : 0;
+  Etat.ServiceWindows = EtatServiceWindows(FLocal, FNomServiceWindows);
   Etat.EtatGenre = GetEtatGenre();
   Etat.GenrePageErreur = GetGenrePageErreur();
   const TypeConditionsEnService Conditions = GetConditionsEnService();

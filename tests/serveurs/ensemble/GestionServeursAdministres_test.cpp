@@ -430,12 +430,15 @@ TEST_F(GestionServeursAdministresEssai, ActionServiceWindowsDUnRelaisLocal) {
   };
   using enum TypeGenreActionServiceWindows;
 
+  // The state record's service field follows: 1 before the installation, 2 after.
   EXPECT_EQ(Action(), (QStringList{u"Installer le service Windows du relais"_s, u"actif"_s, u"visible"_s}));
+  EXPECT_EQ(Relais->GetEtat().ServiceWindows, 1);
   Relais->ExecuterActionServiceWindows();
   ASSERT_EQ(Executant->Demandes.size(), 1u);
   EXPECT_EQ(Executant->Demandes[0].ServiceWindows.Action, GASW_CreationDemarrage);
   EXPECT_EQ(Services->EtatDuServiceNT(Service), SERVICE_RUNNING);
   EXPECT_EQ(Action(), (QStringList{u"Arrêter le service Windows du relais"_s, u"actif"_s, u"visible"_s}));
+  EXPECT_EQ(Relais->GetEtat().ServiceWindows, 2);
 
   // Nobody logged in with the right to stop the server: the service runs on.
   Relais->ExecuterActionServiceWindows();
@@ -459,5 +462,6 @@ TEST_F(GestionServeursAdministresEssai, PasDeServiceWindowsPourUnRelaisDistant) 
   auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(Gestion->GetServeurs().front());
   ASSERT_NE(Relais, nullptr);
   EXPECT_FALSE(Relais->MettreAJourActionServiceWindows().Visible);
+  EXPECT_EQ(Relais->GetEtat().ServiceWindows, 0);
   Relais->ExecuterActionServiceWindows();
 }
