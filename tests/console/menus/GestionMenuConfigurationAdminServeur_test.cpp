@@ -3,7 +3,10 @@
 
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"
 
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
 #include "application/GestionTraitementDiffere.h"
+#include "plateforme/ALaSortie.h"
 #include "serveurs/entite/EntiteAdministrable.h"
 #include "services/configadmin/AfficheurConfigAdminWindows.h"
 #include "services/configadmin/FicheConfigAdminWindowsSkinnee.h"
@@ -141,6 +144,11 @@ TEST(MenuConfiguration, AdministrationDeLaMachine) {
 
   const TEnvironnementPrive Environnement;
   const TJournalMessages Messages;
+  // The window's modal loop is the application's nested wait.
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie Retrait([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
   const TEnregistrementAfficheur Afficheur;
   const TPossede<TEntiteGenre> Entite(::Creer<TEntiteGenre>(Differe, GenreEntreeServeurLocal));
   const TPossede<TGestionMenuConfigurationAdminServeur> Module(

@@ -127,7 +127,7 @@ TEST_F(HttpsRelaisEssai, LeCertificatDeLaLiaison) {
     TRelaisEssaiEnfant Relais;
     ASSERT_EQ(Relais.Demarrer(
                   QStringLiteral(RELAIS_ESSAI),
-                  {u"--port"_s, u"0"_s, u"--tube"_s, u"RelaisHttps%1"_s.arg(Port), u"--https"_s, QString::number(Port)},
+                  {u"--port"_s, u"0"_s, u"--tube"_s, u"\\\\.\\pipe\\essai\\https%1"_s.arg(Port), u"--https"_s, QString::number(Port)},
                   DelaiDemarrageMs),
               C.Servi)
         << Relais.Erreur().toStdString();

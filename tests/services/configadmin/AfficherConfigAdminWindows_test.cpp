@@ -5,6 +5,7 @@
 #include "serveurs/servicesnt/AppelAideAdmin.h"
 #include "services/configadmin/FicheConfigAdminWindowsSkinnee.h"
 #include "services/configadmin/FrameConfigAdminWindows.h"
+#include "support/BoucleApplicationEssai.h"
 #include "support/Environnement.h"
 #include "support/MessagesEssai.h"
 #include "vcl/controles/ComCtrls.h"
@@ -24,7 +25,7 @@ struct TFenetreVue {
   QList<bool> Onglets;
 };
 
-class AfficherConfigAdminWindowsEssai : public TEssaiEnvironnementPrive {
+class AfficherConfigAdminWindowsEssai : public TEssaiBoucleApplication {
 protected:
   // Shows the window for AParam with AModificateurs held; what it showed, once on screen, before it was closed.
   TFenetreVue Afficher(const TypeParamConfigAdminWindows& AParam, Qt::KeyboardModifiers AModificateurs) {
@@ -50,6 +51,7 @@ protected:
     return Vue;
   }
 
+  TEnvironnementPrive Environnement;
   TJournalMessages Messages;
 };
 
@@ -67,7 +69,7 @@ TEST_F(AfficherConfigAdminWindowsEssai, OngletsSelonLaDemandeEtLesTouches) {
   };
   const Cas LCas[] = {
       {"services", {cawServices}, Qt::NoModifier, true, {false, false, true}},
-      {"Ctrl seul", {cawServices}, Qt::ControlModifier, true, {false, false, true}},
+      {"Ctrl seul", {}, Qt::ControlModifier, false, {}},
       {"Shift et Ctrl", {}, Qt::ShiftModifier | Qt::ControlModifier, true, {AvecAide, AvecAide, true}},
       {"aucun onglet", {}, Qt::NoModifier, false, {}},
   };

@@ -4,6 +4,8 @@
 // by the message journal.
 #include "services/configadmin/FrameConfigAdminWindows.h"
 
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvNumericEdit.h"
 #include "gui/controles/ZvLabel.h"
@@ -15,6 +17,7 @@
 #include "gui/serveurs/ExecutantConfigAdminAide.h"
 #include "securite/certificats/MagasinCertificats.h"
 #include "serveurs/servicesnt/GestionServicesNTDossierUnites.h"
+#include "plateforme/ALaSortie.h"
 #include "support/ChaineEssai.h"
 #include "support/AttenteEssai.h"
 #include "support/Environnement.h"
@@ -511,6 +514,11 @@ TEST_F(TConfigAdminWindowsEssai, DroitsDUneReservation) {
   TFrameConfigAdminWindows& LPage = Page(true);
   ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp}), nullptr, &Attente));
   LPage.ListeReservations().Selectionner(0);
+  // The editor's modal loop is the application's nested wait.
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie Retrait([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
   String Titre;
   QStringList Comptes;
   QuandModaleOuverte<TEditeurSddl>([&](TEditeurSddl& AEditeur) {
