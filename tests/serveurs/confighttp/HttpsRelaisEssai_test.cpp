@@ -125,10 +125,10 @@ TEST_F(HttpsRelaisEssai, LeCertificatDeLaLiaison) {
       Empreintes.append(LCertificat->GetEmpreinte(PH_SHA1));
     }
     TRelaisEssaiEnfant Relais;
-    ASSERT_EQ(Relais.Demarrer(
-                  QStringLiteral(RELAIS_ESSAI),
-                  {u"--port"_s, u"0"_s, u"--tube"_s, u"\\\\.\\pipe\\essai\\https%1"_s.arg(Port), u"--https"_s, QString::number(Port)},
-                  DelaiDemarrageMs),
+    ASSERT_EQ(Relais.Demarrer(QStringLiteral(RELAIS_ESSAI),
+                              {u"--port"_s, u"0"_s, u"--tube"_s, u"\\\\.\\pipe\\essai\\https%1"_s.arg(Port),
+                               u"--https"_s, QString::number(Port)},
+                              DelaiDemarrageMs),
               C.Servi)
         << Relais.Erreur().toStdString();
     if (!C.Servi) continue;
