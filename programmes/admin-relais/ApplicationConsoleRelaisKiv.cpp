@@ -5,6 +5,7 @@
 #include "assistance/assistant/LanceurCourrierAssistance.h"
 #include "messagerie/DeclarationsMetaInfos.h"
 #include "messagerie/fenetres/GestionProfilsMessagerieServeur.h"
+#include "services/configadmin/AfficheurConfigAdminWindows.h"
 
 void TApplicationConsoleRelaisKiv::Initialiser() {
   // Before the set of servers, whose proxies need the mail services' descriptions.
@@ -23,9 +24,13 @@ void TApplicationConsoleRelaisKiv::Initialiser() {
                    IRef<ILanceurCourrierAssistance>(Creer<TLanceurCourrierAssistance>(
                        Extension<IInformationApplication>(false), Extension<ISessionsClientsHttp>(false),
                        Extension<IAttente>(false))));
+  // The configuration menu opens the machine administration.
+  AjouterExtension(IAfficheurConfigAdminWindows::IID,
+                   IRef<IAfficheurConfigAdminWindows>(Creer<TAfficheurConfigAdminWindows>()));
 }
 
 void TApplicationConsoleRelaisKiv::Finaliser() {
+  SupprimerExtension(IAfficheurConfigAdminWindows::IID);
   SupprimerExtension(ILanceurCourrierAssistance::IID);
   TFabriqueFournisseursAssistance::Retirer();
   TGestionProfilsMessagerieServeur::Retirer();

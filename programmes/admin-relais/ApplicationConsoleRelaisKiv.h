@@ -1,6 +1,7 @@
 #pragma once
-// The console of the Kiv relay servers with the mail and assistance libraries: the configuration menu offers the
-// mail profiles of the selected relay, and the banners the assistance actions. Main thread only.
+// The console of the Kiv relay servers with the mail, assistance and services libraries: the configuration menu
+// offers the machine administration and the mail profiles of the selected relay, and the banners the assistance
+// actions. Main thread only.
 
 #include "console/application/ApplicationAdminRelaisKiv.h"
 

@@ -23,10 +23,15 @@ namespace {
 
 constexpr Integer Ecart = 20;
 
+// One reservation whose rights take two lines.
 void PreparerReservations() {
   TStockConfigHttp Stock;
-  for (const char16_t* Prefixe : {u"https://+:443/relais/", u"http://+:80/relais/", u"http://+:8080/autre/"})
-    Stock.AjouterReservation(TypeReservationUrl::De(String::fromUtf16(Prefixe), u"D:(A;;GX;;;BU)"_s));
+  const std::pair<const char16_t*, const char16_t*> Reservations[] = {
+      {u"https://+:443/relais/", u"D:(A;;GX;;;BU)(A;;GA;;;SY)"},
+      {u"http://+:80/relais/", u"D:(A;;GX;;;BU)"},
+      {u"http://+:8080/autre/", u"D:(A;;GX;;;BU)"}};
+  for (const auto& [Prefixe, Sddl] : Reservations)
+    Stock.AjouterReservation(TypeReservationUrl::De(String::fromUtf16(Prefixe), String::fromUtf16(Sddl)));
 }
 
 void PreparerServices(IGestionServicesNT& AServices) {

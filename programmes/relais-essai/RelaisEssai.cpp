@@ -18,6 +18,7 @@
 //   --annonces TUBE       writes "Patienter" to the named pipe TUBE when a Patienter call begins;
 //   --udp PORT            answers the UDP discovery on PORT (see DecouverteRelaisEssai.h for --udp-defaut and
 //                         --udp-serveurs);
+//   --https PORT          serves HTTPS on PORT with the certificates bound to it (see HttpsRelaisEssai.h);
 //   -Serveur GUID         runs as a local server of the machine (see LocalRelaisEssai.h);
 //   --version V           the version of its application information (default: the executable's), which
 //                         its interlocutors present to the consoles;
@@ -33,6 +34,7 @@
 
 #include "AdministrationRelaisEssai.h"
 #include "DecouverteRelaisEssai.h"
+#include "HttpsRelaisEssai.h"
 #include "LocalRelaisEssai.h"
 #include "ServicesAdministrationRelaisEssai.h"
 #include "ServicesMessagerieRelaisEssai.h"
@@ -120,6 +122,7 @@ struct TReglagesRelais {
   String Version;
   String Etat;
   TReglagesDecouverte Decouverte;
+  TReglagesHttps Https;
   TReglagesLocal Local;
   Integer DemarrageLent = 0;
   std::optional<TypeRaisonArretServiceNT> RaisonArret;
@@ -167,7 +170,7 @@ TReglagesRelais LireReglages() {
       return (Parametre.mid(1).compare(u"svc"_s, Qt::CaseInsensitive) == 0 &&
               (Parametre.startsWith(u'-') || Parametre.startsWith(u'/'))) ||
              LireOptionDecouverte(Parametre, Valeur, Reglages.Decouverte) ||
-             LireOptionLocal(Parametre, Valeur, Reglages.Local);
+             LireOptionHttps(Parametre, Valeur, Reglages.Https) || LireOptionLocal(Parametre, Valeur, Reglages.Local);
     return true;
   });
   if (CheminSocketTube(Reglages.Tube).isEmpty())
@@ -401,6 +404,8 @@ protected:
     const Word PortTcp = GetPortAdresseIPv4(AdresseEcoute());
     std::optional<TRepondeurDecouverte> Decouverte;
     if (FReglages.Decouverte.Port >= 0) Decouverte.emplace(FReglages.Decouverte, PortTcp);
+    std::optional<TServeurHttpsRelaisEssai> Https;
+    if (FReglages.Https.Port != 0) Https.emplace(FReglages.Https.Port, TStockConfigHttp());
     Ecrire(u"Port TCP : "_s + QString::number(PortTcp));
     Ecrire(u"Tube local : "_s + FReglages.Tube);
     if (FService && FReglages.DemarrageLent > 0) {

@@ -7,6 +7,7 @@
 #include "console/pages/relais/PagesRelais.h"
 
 #include "application/IdentiteApplication.h"
+#include "application/misesajour/I_ClientSvcMaj.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/I_GestionSkin.h"
 #include "serveurs/decouverte/DatagrammesDecouverte.h"
@@ -36,6 +37,8 @@ void TApplicationAdminRelaisKiv::PersonnaliserAffichage(
   const IRef<IAttente> Attente = Extension<IAttente>(false);
   const IRef<IGestionTraitementDiffere> Differe = Extension<IGestionTraitementDiffere>(false);
   const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
+  // Registered for a console that administers remote servers only.
+  const IRef<IClientSvcMajSecondaire> ClientSvcMaj = Extension<IClientSvcMajSecondaire>(true);
   APersonnalisation.NomImageProduit = u"IconeLogoKiv"_s;
   APersonnalisation.NomImageVerrouillage = u"back_Kiv"_s;
   APersonnalisation.LogoEnteteFicheAssistance = u"AssistanceLogoKiv"_s;
@@ -45,7 +48,7 @@ void TApplicationAdminRelaisKiv::PersonnaliserAffichage(
   APersonnalisation.Textes.TitreMenuAjoutServeur = GestionServeurs_RS_AjouterRelais.Chaine();
   AInstanciation.Instanciateur = Creer<TInstanciateurRelaisAvecPages>(
       IRef<IInstanciateurGestionServeurAdministre>(Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(
-          Attente, CreerIdentiteApplication(*Information), Differe, Information)));
+          Attente, CreerIdentiteApplication(*Information), Differe, Information, ClientSvcMaj)));
   AInstanciation.NombreMaximumServeurs = std::numeric_limits<Integer>::max();
   AInstanciation.InstanciateurFrameBandeauServeur = Creer<TInstanciateurFrameBandeauRelais>();
   AInstanciation.InstanciateurFrameBandeauListe = Creer<TInstanciateurFrameBandeauListeServeursADistance>(

@@ -345,6 +345,8 @@ void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
   FCouleurFond = APersonnalisation.CouleurFond;
   FMinWidth = APersonnalisation.MinWidth;
   FMinHeight = APersonnalisation.MinHeight;
+  FOptionsAdminConfig = AADistance ? TypeAffichagesConfigAdminWindows()
+                                   : TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServices};
   FBoutonVerrou->SetVisible(false);
   TFont Police = FLabelErreur->Font();
   Police.SetStyle({TFontStyle::fsBold});
@@ -528,6 +530,7 @@ void TFormePrincipaleAdminServeur::RetirerBandeau() {
 void TFormePrincipaleAdminServeur::CreerMenuConfiguration(TEntiteAdministrable* AEntite) {
   if (FGestionMenuConfiguration) std::exchange(FGestionMenuConfiguration, nullptr)->Free();
   FGestionMenuConfiguration = new TGestionMenuConfigurationAdminServeur(this, AEntite, FSessionsHttp, FAttente);
+  FGestionMenuConfiguration->SetOptionsAdminConfig(FOptionsAdminConfig);
   FGestionMenuConfiguration->AffecterMenu(FCmdConfiguration);
 }
 

@@ -15,6 +15,7 @@
 #include "gui/fondation/I_GestionSkin.h"
 #include "noyau/interfaces/I_Actualisable.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
+#include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 
 class TBarreServeursAdministrables;
 class TBoutonAssistance;
@@ -207,4 +208,6 @@ private:
   Integer FLargeurFrame = 0;
   Integer FHauteurFrame = 0;
   bool FChangementAffichageEnCours = false;
+  // The tabs of the configuration menu's machine administration: none for a remote server alone.
+  TypeAffichagesConfigAdminWindows FOptionsAdminConfig;
 };

@@ -7,6 +7,7 @@
 #include "gui/http/DialogueTestAccesInternet.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "serveurs/entite/EntiteAdministrable.h"
+#include "serveurs/servicesnt/I_AfficheurConfigAdminWindows.h"
 #include "vcl/formes/I_MessageSimple.h"
 #include "vcl/menus/ActnList.h"
 
@@ -19,6 +20,12 @@ IRef<IGestionProfilsMessagerieServeur> GestionProfilsMessagerie() {
   IRef<IGestionProfilsMessagerieServeur> Gestion;
   TSingletonDictionnaireExtensions::TryGet(Gestion);
   return Gestion;
+}
+
+IRef<IAfficheurConfigAdminWindows> AfficheurConfigAdmin() {
+  IRef<IAfficheurConfigAdminWindows> Afficheur;
+  TSingletonDictionnaireExtensions::TryGet(Afficheur);
+  return Afficheur;
 }
 
 String NomApplication() {
@@ -74,6 +81,14 @@ TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(
       AfficherErreur(E.Message(), String());
     }
   };
+  FActionParametresWindows->OnExecute = [this](TObject*) {
+    const IRef<IAfficheurConfigAdminWindows> Afficheur = AfficheurConfigAdmin();
+    if (!Afficheur) return;
+    TypeParamConfigAdminWindows Param;
+    Param.Affichages = FOptionsAdminConfig;
+    Param.Titre = MenuConfiguration_RS_TitreParametresWindows.Chaine();
+    Afficheur->AfficherConfigAdminWindows(Param, FSessionsHttp.Get());
+  };
   FActionChoixLangues->OnExecute = [this](TObject*) {
     ChoisirLangue(FLangues, NomApplication(), QCoreApplication::applicationFilePath());
   };
@@ -102,12 +117,19 @@ void TGestionMenuConfigurationAdminServeur::AppliquerVisibilite() {
   FActionConfigClientsHttp->SetVisible(Local);
   FActionTesterPerformances->SetVisible(false);
   FActionFichierVacances->SetVisible(false);
-  // The Windows administration and the configuration files come with the services of the machine.
-  FActionParametresWindows->SetVisible(false);
+  // The machine's settings are those of the local servers, which the remote-server list adds.
+  const bool Machine = FEntite && (Local || FEntite->GetGenreEntree() == GenreEntreeListeDistante);
+  FActionParametresWindows->SetVisible(Machine && !FOptionsAdminConfig.EstVide() && AfficheurConfigAdmin());
   FActionFichiersConfiguration->SetVisible(false);
   FActionChoixLangues->SetVisible(FLangues.size() > 1);
   FActionAPropos->SetVisible(true);
   FActionAProposDeLaBase->SetVisible(false);
+}
+
+void TGestionMenuConfigurationAdminServeur::SetOptionsAdminConfig(TypeAffichagesConfigAdminWindows AOptions) {
+  FOptionsAdminConfig = AOptions;
+  AppliquerVisibilite();
+  MettreAJour();
 }
 
 bool TGestionMenuConfigurationAdminServeur::ProfilsMessagerieDisponibles() const {

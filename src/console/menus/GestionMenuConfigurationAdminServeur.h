@@ -8,6 +8,7 @@
 #include "http/sessions/I_SessionsClientsHttp.h"
 #include "noyau/threads/I_Attente.h"
 #include "plateforme/Possession.h"
+#include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 #include "vcl/menus/GestionStructureMenu.h"
 
 class TEntiteAdministrable;
@@ -28,6 +29,8 @@ inline constexpr TChaineRessource MenuConfiguration_RS_APropos{u"A propos ...", 
 inline constexpr TChaineRessource MenuConfiguration_RS_AProposDeLaBase{u"A propos de la base ...",
                                                                        u"MenuConfiguration_RS_AProposDeLaBase"};
 inline constexpr TChaineRessource MenuConfiguration_RS_Langues{u"Langues ...", u"MenuConfiguration_RS_Langues"};
+inline constexpr TChaineRessource MenuConfiguration_RS_TitreParametresWindows{
+    u"Administration des paramètres Windows", u"MenuConfiguration_RS_TitreParametresWindows"};
 
 // The sectors, from the top of the menu.
 inline const String SecteurMenuConfiguration = u"SecteurMenuConfiguration"_s;
@@ -58,6 +61,10 @@ class TGestionMenuConfigurationAdminServeur final : public TComponent {
   TAction* GetActionAPropos() const { return FActionAPropos; }
   TAction* GetActionConfigClientsHttp() const { return FActionConfigClientsHttp; }
   TAction* GetActionChoixLangues() const { return FActionChoixLangues; }
+  // The machine administration, for a local server or the remote-server list, with the tabs the window gives
+  // (none: not offered), when the program registered the window (IAfficheurConfigAdminWindows).
+  TAction* GetActionParametresWindows() const { return FActionParametresWindows; }
+  void SetOptionsAdminConfig(TypeAffichagesConfigAdminWindows AOptions);
   // Shown for a server whose mail profiles the mail library can edit.
   TAction* GetActionProfilsMessagerie() const { return FActionProfilsMessagerie; }
 
@@ -76,6 +83,7 @@ private:
   IRef<ISessionsClientsHttp> FSessionsHttp;
   IRef<IAttente> FAttente;
   TypeDefinitionsLangues FLangues;
+  TypeAffichagesConfigAdminWindows FOptionsAdminConfig;
   TAction* FActionProfilsMessagerie;
   TAction* FActionConfigClientsHttp;
   TAction* FActionTesterPerformances;

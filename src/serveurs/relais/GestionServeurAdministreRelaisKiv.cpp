@@ -8,16 +8,20 @@ IRef<IParametresServicesNT> TGestionServeurAdministreRelaisKiv::GetParametresSer
 
 TInstanciateurGestionServeurAdministreRelaisKiv::TInstanciateurGestionServeurAdministreRelaisKiv(
     const IRef<IAttente>& AAttente, const IRef<IRefJsonObject>& AIdentite,
-    const IRef<IGestionTraitementDiffere>& ATraitementDiffere, const IRef<IInformationApplication>& AInformationConsole)
+    const IRef<IGestionTraitementDiffere>& ATraitementDiffere, const IRef<IInformationApplication>& AInformationConsole,
+    const IRef<IClientSvcMajSecondaire>& AClientSvcMaj)
     : TImplemente(true),
       FAttente(AAttente),
       FIdentite(AIdentite),
       FTraitementDiffere(ATraitementDiffere),
-      FInformationConsole(AInformationConsole) {}
+      FInformationConsole(AInformationConsole),
+      FClientSvcMaj(AClientSvcMaj) {}
 
 TPossede<TGestionServeurAdministreSignale> TInstanciateurGestionServeurAdministreRelaisKiv::CreerGestionServeur(
     const IRef<IFabriqueConnecteursServicesCommunication>& AFabrique, const String& AGuid) {
-  return TPossede<TGestionServeurAdministreSignale>(Creer<TGestionServeurAdministreRelaisKiv>(
+  TPossede<TGestionServeurAdministreSignale> Serveur(Creer<TGestionServeurAdministreRelaisKiv>(
       AFabrique, AGuid, TSingletonDictionnaireExtensions::Get<IVerrouillageAdministrationAuthentification>(true),
       FTraitementDiffere, FInformationConsole, FAttente, FIdentite));
+  Serveur->SetClientSvcMaj(FClientSvcMaj);
+  return Serveur;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The product's relay, and the factory that makes one per server for the set of servers. Main thread.
 
+#include "application/misesajour/I_ClientSvcMaj.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 #include "serveurs/serveur/InstanciateurGestionServeurAdministre.h"
 #include "serveurs/servicesnt/ParametresServicesNTMultiServeurInfosXFCG.h"
@@ -21,9 +22,11 @@ class TInstanciateurGestionServeurAdministreRelaisKiv final
     : public TImplemente<TObjetInterfacable, IInstanciateurGestionServeurAdministre> {
   NORVIK_CLASSE(TInstanciateurGestionServeurAdministreRelaisKiv, TObjetInterfacable);
 
+  // AClientSvcMaj: the console's update client, given to each server; may be nil.
   TInstanciateurGestionServeurAdministreRelaisKiv(const IRef<IAttente>& AAttente, const IRef<IRefJsonObject>& AIdentite,
                                                   const IRef<IGestionTraitementDiffere>& ATraitementDiffere,
-                                                  const IRef<IInformationApplication>& AInformationConsole);
+                                                  const IRef<IInformationApplication>& AInformationConsole,
+                                                  const IRef<IClientSvcMajSecondaire>& AClientSvcMaj = nullptr);
 
   // The console lock comes from the extension registry, when there is one.
   TPossede<TGestionServeurAdministreSignale> CreerGestionServeur(
@@ -34,4 +37,5 @@ private:
   const IRef<IRefJsonObject> FIdentite;
   const IRef<IGestionTraitementDiffere> FTraitementDiffere;
   const IRef<IInformationApplication> FInformationConsole;
+  const IRef<IClientSvcMajSecondaire> FClientSvcMaj;
 };

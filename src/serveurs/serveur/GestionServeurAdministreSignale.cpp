@@ -1,6 +1,7 @@
 #include "serveurs/serveur/GestionServeurAdministreSignale.h"
 
 #include "application/IdentiteApplication.h"
+#include "application/misesajour/I_ClientSvcMaj.h"
 #include "application/ImplInformationApplication.h"
 #include "communication/invocation/InvocateurInterlocuteur.h"
 #include "communication/invocation/TimeoutInterlocuteur.h"
@@ -81,6 +82,28 @@ class TAbonneLibellesServeur final
 
 private:
   TGestionServeurAdministreSignale* FServeur;
+};
+
+// Offers a server's version to the update client, unless a newer one became the best since.
+class TTraitementDiffereMiseAJour final : public TTraitementDiffere {
+  NORVIK_CLASSE(TTraitementDiffereMiseAJour, TTraitementDiffere);
+
+public:
+  TTraitementDiffereMiseAJour(IRef<IClientSvcMajSecondaire> AClient, const TypeVersion& AVersion, bool ACompatible)
+      : FClient(std::move(AClient)), FVersion(AVersion), FCompatible(ACompatible) {}
+
+  bool Executer() override {
+    if (FClient->GetMeilleureVersion() > FVersion) return false;
+    return FClient->ProposerVersion(FVersion, FCompatible, true);
+  }
+
+protected:
+  ~TTraitementDiffereMiseAJour() override = default;
+
+private:
+  const IRef<IClientSvcMajSecondaire> FClient;
+  const TypeVersion FVersion;
+  const bool FCompatible;
 };
 
 String NomPays(TypePaysDistribution APays) { return QString::fromLatin1(boost::describe::enum_to_string(APays, "")); }
@@ -241,11 +264,24 @@ bool TGestionServeurAdministreSignale::VerifierCompatibilite(IInformationApplica
   }
   const TypeVersion VersionConsole = TypeVersion::CreerDepuisTableau(Console.GetVersion().GetNumeros(2, true));
   const TypeVersion VersionServeur = TypeVersion::CreerDepuisTableau(AInformation.GetVersion().GetNumeros(2, true));
-  if (VersionConsole == VersionServeur) return true;
-  FDerniereErreurConnexion = Message;
+  const bool Compatible = VersionConsole == VersionServeur;
+  if (!Compatible) FDerniereErreurConnexion = Message;
+  if (VersionConsole > VersionServeur) return false;
   // A server newer than the console stays so until the console is updated: trying again is useless.
-  if (VersionServeur > VersionConsole) FReconnexion->SetActif(false);
-  return false;
+  if (!Compatible) FReconnexion->SetActif(false);
+  SignalerVersionServeur(AInformation.GetVersion(), Compatible);
+  return Compatible;
+}
+
+void TGestionServeurAdministreSignale::SetClientSvcMaj(const IRef<IClientSvcMajSecondaire>& AClient) {
+  FClientSvcMaj = AClient;
+}
+
+void TGestionServeurAdministreSignale::SignalerVersionServeur(const TypeVersion& AVersion, bool ACompatible) {
+  if (!FClientSvcMaj || !(AVersion > FClientSvcMaj->GetMeilleureVersion())) return;
+  FClientSvcMaj->SetMeilleureVersion(AVersion);
+  const IRef<ITraitementDiffere> Traitement(Creer<TTraitementDiffereMiseAJour>(FClientSvcMaj, AVersion, ACompatible));
+  GetGestionTraitementDiffere()->AjouterTraitement(Traitement.Get(), false);
 }
 
 void TGestionServeurAdministreSignale::PreparerPair(const IRef<IInterlocuteur>& APair, bool ANotifications) {

@@ -24,6 +24,8 @@ inline constexpr TChaineRessource ServeurAdministre_RS_SansInformationApplicatio
 inline constexpr TChaineRessource ServeurAdministre_RS_ServiceWindowsAssocie_S{
     u"Service Windows associé : %s", u"ServeurAdministre_RS_ServiceWindowsAssocie_S"};
 
+struct IClientSvcMajSecondaire;
+
 // The reconnection's period, and the delay of its first attempt after construction.
 inline constexpr Int64 DelaiReconnexionServeur = 4000;
 
@@ -41,6 +43,9 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
                                    TypeGenreApplicationNorvik AGenreServeur, const IRef<IAttente>& AAttente,
                                    const IRef<IRefJsonObject>& AIdentite);
 
+  // The console's update client (may be nil): a remote server's version newer than the best it knows becomes
+  // that best version, and is offered to it, automatically, once the check of the connection is over.
+  void SetClientSvcMaj(const IRef<IClientSvcMajSecondaire>& AClient);
   // Asks the connector to connect when it is not connected; a failure is kept as the last connection error.
   void ActiverConnecteur();
   // Gives the connector AFabrique's settings (the set of servers, once it knows the address).
@@ -86,6 +91,7 @@ protected:
 private:
   // True when the console can administer the peer described by AInformation.
   bool VerifierCompatibilite(IInformationApplication& AInformation);
+  void SignalerVersionServeur(const TypeVersion& AVersion, bool ACompatible);
   void InstallerInformationServeur(const IRef<IInformationApplication>& AInformation);
   void PreparerPair(const IRef<IInterlocuteur>& APair, bool ANotifications);
   TInvocateurMultiple<INotifieurCSAdministrationApplicatifServeur> InvocateurLibelles();
@@ -100,4 +106,5 @@ private:
   IRef<IAbonneInterlocuteur> FAbonneInterlocuteur;
   IRef<INotifieurCSAdministrationApplicatifServeur> FAbonneLibelles;
   IRef<IInterlocuteur> FPair;
+  IRef<IClientSvcMajSecondaire> FClientSvcMaj;
 };

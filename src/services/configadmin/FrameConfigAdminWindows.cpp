@@ -9,14 +9,17 @@
 #include "gui/fenetres/ZvGroupBox.h"
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/AdaptationDPI.h"
+#include "gui/menus/ZvPopupMenu.h"
 #include "gui/listes/composant/SaisieTexteDansListe.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/listes/grille/InfoColonne.h"
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/securite/DialoguesCertificats.h"
+#include "gui/securite/EditeurSddl.h"
 #include "gui/securite/ListeTextes.h"
 #include "http/sessions/I_SessionsClientsHttp.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "objets/options/OptionsCommunProduits.h"
 #include "plateforme/Format.h"
 #include "securite/certificats/Certificat.h"
 #include "securite/chiffrement/HandlesAlgorithmes.h"
@@ -24,6 +27,8 @@
 #include "serveurs/confighttp/MagasinMachineParAide.h"
 #include "serveurs/servicesnt/I_ExecutantConfigAdminWindows.h"
 #include "vcl/formes/I_MessageSimple.h"
+#include "vcl/menus/ActnList.h"
+#include "vcl/menus/UtilAffichageListeActions.h"
 
 #include <QFileInfo>
 
@@ -43,6 +48,9 @@ constexpr Word PortParDefaut = 443;
 constexpr char16_t SddlReservation[] = u"D:(A;;GX;;;BU)";
 // A state that no service has: the manager then only follows a pending state.
 constexpr Cardinal EtatSuiviSeul = 0xFFFF;
+// A reservation's two rights: to listen on it and to delegate it.
+constexpr Cardinal DroitEcouter = 0x20000000;
+constexpr Cardinal DroitDeleguer = 0x40000000;
 
 TZvSkinPanel* Bandeau(TWinControl* AParent, TAlign AAlign, Integer AHauteur = HauteurBandeau) {
   auto* const Panel = new TZvSkinPanel(AParent);
@@ -112,9 +120,15 @@ class TInfoColonneConfigAdmin final : public TInfoColonne {
 
 public:
   TInfoColonneConfigAdmin(const TListeTextes& AListe, Integer AType, const String& ANom, const String& ATitre,
-                          Integer ALargeur, TypeColorationColonne AColoration)
-      : FListe(AListe), FType(AType), FColoration(AColoration) {
+                          Integer ALargeur, TypeColorationColonne AColoration, std::function<void()> AEdition)
+      : FListe(AListe), FType(AType), FColoration(AColoration), FEdition(std::move(AEdition)) {
     CreateTitre(ANom, ATitre, ATitre, ALargeur, String(), true, nullptr);
+  }
+  // Editing the cell acts on its row, which the grid has selected.
+  bool EditableAvecProcedureEdition() override { return bool(FEdition); }
+  void AppliquerProcedureEdition(Integer, Integer, TypeToucheDeValidation&, bool& AContinuer) override {
+    AContinuer = false;
+    FEdition();
   }
   // The hint is the cell's text.
   bool GetInfosCell(Cardinal ANumero, TListKivDrawState& AEtat, TypeInfosCell& AInfosCell) override {
@@ -145,6 +159,7 @@ private:
   const TListeTextes& FListe;
   Integer FType;
   TypeColorationColonne FColoration;
+  std::function<void()> FEdition;
 };
 
 struct TypeColonneConfigAdmin {
@@ -152,6 +167,8 @@ struct TypeColonneConfigAdmin {
   const TChaineRessource& Titre;
   Integer Largeur;
   TypeColorationColonne Coloration = TypeColorationColonne::ccAucune;
+  // What editing a cell of the column does; none: the column is not edited.
+  std::function<void()> Edition = {};
 };
 
 std::unique_ptr<TListeTextes> Colonnes(TZvSkinListe& AGrille, std::initializer_list<TypeColonneConfigAdmin> AColonnes) {
@@ -159,8 +176,14 @@ std::unique_ptr<TListeTextes> Colonnes(TZvSkinListe& AGrille, std::initializer_l
   Integer Type = 0;
   for (const TypeColonneConfigAdmin& Colonne : AColonnes)
     AGrille.AjouterColonne(new TInfoColonneConfigAdmin(*Resultat, Type++, String::fromUtf16(Colonne.Nom),
-                                                       Colonne.Titre.Chaine(), Colonne.Largeur, Colonne.Coloration));
+                                                       Colonne.Titre.Chaine(), Colonne.Largeur, Colonne.Coloration,
+                                                       Colonne.Edition));
   return Resultat;
+}
+
+// The grid's row ARow (titles counted) as a row of the texts; -1 for none.
+Integer LigneDeGrille(const TListeTextes& AListe, Integer ARow) {
+  return AListe.GetLigneAuRang(ARow - AListe.GetListe().GetFixedRows());
 }
 
 String Version(const TypeInfosServiceNT& AService) {
@@ -203,6 +226,9 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(TComponent* AOwner, TContexte
       return String();
     return Texte;
   };
+  EditerSddl = [](const String& ANom, String& ASddl, const QList<TypeDroitAcces>& ADroits) {
+    return TEditeurSddl::EditerSecurite(ANom, ASddl, ADroits);
+  };
 }
 
 TFrameConfigAdminWindows::~TFrameConfigAdminWindows() = default;
@@ -211,19 +237,33 @@ void TFrameConfigAdminWindows::CreerOngletReservations() {
   FLabelExplicationReservations = Libelle(FOngletReservations, String(), TAlign::alTop);
   TZvSkinPanel* const Boutons = Bandeau(FOngletReservations, TAlign::alBottom);
   FGrilleReservations = Grille(FOngletReservations);
-  FListeReservations =
-      Colonnes(*FGrilleReservations,
-               {{u"PrefixeUrl", FrameConfigAdminWindows_RS_ColPrefixe, 300, TypeColorationColonne::ccFiltre},
-                {u"Sddl", FrameConfigAdminWindows_RS_ColAutorisations, 500, TypeColorationColonne::ccFiltre}});
+  const bool Admin = FContexte.Administrateur;
+  std::function<void()> EditionDroits;
+  if (Admin) EditionDroits = [this] { ModifierDroitsReservationSelectionnee(); };
+  FListeReservations = Colonnes(
+      *FGrilleReservations,
+      {{u"PrefixeUrl", FrameConfigAdminWindows_RS_ColPrefixe, 300, TypeColorationColonne::ccFiltre},
+       {u"Sddl", FrameConfigAdminWindows_RS_ColAutorisations, 500, TypeColorationColonne::ccFiltre, EditionDroits}});
+  // An administrator deletes a row by the list too (key or drag out of it), and edits its rights.
+  if (Admin) {
+    FGrilleReservations->SetKivOptions(TKivOptions{TKivOption::AvecSuppression, TKivOption::AvecModification});
+    FGrilleReservations->SurSuppression = [this](TObject*) { SupprimerReservationSelectionnee(); };
+  }
+  FGrilleReservations->OnDragTitle = [this](TObject*, Integer, Integer ARow) {
+    const Integer Ligne = LigneDeGrille(*FListeReservations, ARow);
+    return Ligne >= 0 && Ligne < FReservations.size() ? FReservations[Ligne].PrefixeUrl : String();
+  };
   FBtnSupprimerReservation = Bouton(Boutons, FrameConfigAdminWindows_RS_SupprimerReservation.Chaine(),
                                     [this](TObject*) { SupprimerReservationSelectionnee(); });
+  FBtnModifierDroits = Bouton(Boutons, FrameConfigAdminWindows_RS_ModifierDroits.Chaine(),
+                              [this](TObject*) { ModifierDroitsReservationSelectionnee(); });
   FBtnReserver = Bouton(
       Boutons, FrameConfigAdminWindows_RS_ReserverNouveau.Chaine(),
       [this](TObject*) {
         if (const String Prefixe = SaisirPrefixe(); !Prefixe.isEmpty()) ReserverPrefixe(Prefixe);
       },
       LargeurBoutonReserver);
-  Boutons->SetVisible(FContexte.Administrateur);
+  Boutons->SetVisible(Admin);
 }
 
 void TFrameConfigAdminWindows::CreerOngletLiaisons() {
@@ -292,9 +332,21 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
 
   TZvSkinPanel* const Boutons = Bandeau(FOngletLiaisons, TAlign::alBottom);
   FGrilleLiaisons = Grille(FOngletLiaisons);
-  FListeLiaisons = Colonnes(*FGrilleLiaisons, {{u"Hote", FrameConfigAdminWindows_RS_ColHote, 260},
-                                               {u"PortTcp", FrameConfigAdminWindows_RS_ColPort, 80},
-                                               {u"Certificat", FrameConfigAdminWindows_RS_ColCertificat, 420}});
+  FListeLiaisons =
+      Colonnes(*FGrilleLiaisons, {{u"Hote", FrameConfigAdminWindows_RS_ColHote, 260},
+                                  {u"PortTcp", FrameConfigAdminWindows_RS_ColPort, 80},
+                                  {u"Certificat", FrameConfigAdminWindows_RS_ColCertificat, 420,
+                                   TypeColorationColonne::ccAucune, [this] { VoirCertificatSelectionne(); }}});
+  // Viewing a certificate is for everyone, deleting a binding (key or drag) for the administrator.
+  FGrilleLiaisons->SetKivOptions(Admin ? TKivOptions{TKivOption::AvecSuppression, TKivOption::AvecModification}
+                                       : TKivOptions{TKivOption::AvecModification});
+  if (Admin) FGrilleLiaisons->SurSuppression = [this](TObject*) { SupprimerLiaisonSelectionnee(); };
+  FGrilleLiaisons->OnDragTitle = [this](TObject*, Integer, Integer ARow) {
+    const Integer Ligne = LigneDeGrille(*FListeLiaisons, ARow);
+    if (Ligne < 0 || Ligne >= FLiaisons.size()) return String();
+    const TypeLiaisonCertificat& Liaison = FLiaisons[Ligne];
+    return Liaison.StrHote + u':' + Liaison.StrPortTcp + u" ↔ "_s + Liaison.ObjetCertificat;
+  };
   FBtnSupprimerLiaison = Bouton(Boutons, FrameConfigAdminWindows_RS_SupprimerLiaison.Chaine(),
                                 [this](TObject*) { SupprimerLiaisonSelectionnee(); });
   FBtnSupprimerLiaison->SetVisible(Admin);
@@ -328,13 +380,23 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
   Libelle(Description, FrameConfigAdminWindows_RS_Description.Chaine(), TAlign::alLeft)->SetWordWrap(false);
   FLabelContenuDescription = Libelle(Description, String(), TAlign::alClient);
 
+  FActionsServices = new TActionList(this);
+  const auto Action = [this](const TChaineRessource& ACaption, std::function<void()> AExecution) {
+    auto* const Resultat = new TAction(this);
+    Resultat->SetCaption(ACaption.Chaine());
+    Resultat->SetActionList(FActionsServices);
+    Resultat->OnExecute = [AExecution = std::move(AExecution)](TObject*) { AExecution(); };
+    return Resultat;
+  };
+  FActionLancer = Action(FrameConfigAdminWindows_RS_LancerService, [this] { LancerServices(); });
+  FActionArreter = Action(FrameConfigAdminWindows_RS_ArreterService, [this] { ArreterServices(); });
+  FActionSupprimer = Action(FrameConfigAdminWindows_RS_SupprimerService, [this] { SupprimerServices(); });
+  FMenuServices = new TZvPopupMenu(this);
+
   TZvSkinPanel* const Actions = Bandeau(FOngletServices, TAlign::alBottom);
-  FBtnSupprimer =
-      Bouton(Actions, FrameConfigAdminWindows_RS_SupprimerService.Chaine(), [this](TObject*) { SupprimerServices(); });
-  FBtnArreter =
-      Bouton(Actions, FrameConfigAdminWindows_RS_ArreterService.Chaine(), [this](TObject*) { ArreterServices(); });
-  FBtnLancer =
-      Bouton(Actions, FrameConfigAdminWindows_RS_LancerService.Chaine(), [this](TObject*) { LancerServices(); });
+  FBtnSupprimer = Bouton(Actions, FActionSupprimer->GetCaption(), [this](TObject*) { FActionSupprimer->Execute(); });
+  FBtnArreter = Bouton(Actions, FActionArreter->GetCaption(), [this](TObject*) { FActionArreter->Execute(); });
+  FBtnLancer = Bouton(Actions, FActionLancer->GetCaption(), [this](TObject*) { FActionLancer->Execute(); });
   Actions->SetVisible(FContexte.Administrateur);
 
   FGrilleServices = Grille(FOngletServices);
@@ -402,6 +464,10 @@ bool TFrameConfigAdminWindows::InitialiserConfiguration(const TypeParamConfigAdm
   try {
     AfficherOnglets();
     Actualiser();
+    if (FContexte.Administrateur && FParam.Affichages.Contient(cawServices) && FMenuServices->Items()->Count() == 0) {
+      TUtilAffichageListeActions::ConstruireMenu(FActionsServices, FMenuServices->Items(), false);
+      FGrilleServices->GetListe()->SetPopupMenu(FMenuServices);
+    }
     String Explication = FrameConfigAdminWindows_RS_ExplicationReservations.Chaine();
     if (!FParam.FiltreReservations.isEmpty())
       Explication += u' ' + Format(FrameConfigAdminWindows_RS_Filtre_S, {FParam.FiltreReservations});
@@ -509,6 +575,39 @@ void TFrameConfigAdminWindows::SupprimerReservationSelectionnee() {
   }
 }
 
+// The editor offers the two rights one by one: "GA" is shown as both, and both are written back as "GA",
+// in whichever order the editor wrote them. An inherited-rights flag has no meaning for a reservation.
+void TFrameConfigAdminWindows::ModifierDroitsReservationSelectionnee() {
+  const Integer Ligne = FListeReservations->GetLigneSelectionnee();
+  if (!FContexte.Administrateur || Ligne < 0 || Ligne >= FReservations.size()) return;
+  const TypeReservationUrl Reservation = FReservations[Ligne];
+  String Sddl = Reservation.Sddl;
+  Sddl.replace(u"GA"_s, u"GXGW"_s);
+  const QList<TypeDroitAcces> Droits{{DroitEcouter, FrameConfigAdminWindows_RS_DroitEcouter.Chaine()},
+                                     {DroitDeleguer, FrameConfigAdminWindows_RS_DroitDeleguer.Chaine()}};
+  try {
+    if (!EditerSddl(Reservation.PrefixeUrl, Sddl, Droits)) return;
+    Sddl.replace(u"GXGW"_s, u"GA"_s);
+    Sddl.replace(u"GWGX"_s, u"GA"_s);
+    if (const qsizetype Position = Sddl.indexOf(u"D:AR"_s); Position >= 0) Sddl.replace(Position, 4, u"D:"_s);
+    FAdmin->SupprimerReservation(Reservation);
+    try {
+      FAdmin->CreerReservation(TypeReservationUrl::De(Reservation.PrefixeUrl, Sddl));
+    } catch (const Exception&) {
+      // The prefix stays reserved, with the rights it had.
+      FAdmin->CreerReservation(Reservation);
+      throw;
+    }
+  } catch (const Exception& E) {
+    Actualiser();
+    SelectionnerReservation(Reservation.PrefixeUrl);
+    AfficherErreur(E.Message(), FParam.Titre);
+    return;
+  }
+  Actualiser();
+  SelectionnerReservation(Reservation.PrefixeUrl);
+}
+
 void TFrameConfigAdminWindows::SurChangementTypesLiaisons() {
   FEdHote->SetEnabled(FCbHote->GetChecked() && FContexte.Administrateur);
   const Integer Cochees = Integer(FCbHote->GetChecked()) + Integer(FCbDefautIpV4->GetChecked()) +
@@ -605,10 +704,12 @@ void TFrameConfigAdminWindows::Actualiser() {
   FLiaisons.clear();
   QList<QStringList> Reservations;
   QList<QStringList> Liaisons;
+  QStringList Droits;
   if (FParam.Affichages.Contient(cawServeurHttp)) {
     FReservations = FAdmin->ListerReservationsUrl();
     TAdminConfigHttp::TrierListeReservationsUrl(FReservations);
-    const QStringList Droits = TAdminConfigHttp::DroitsEnClair(FReservations, false);
+    Droits =
+        TAdminConfigHttp::DroitsEnClair(FReservations, OptionsCommunProduits().serveurhttp.SddlListeReservationsUrl);
     for (Integer I = 0; I < FReservations.size(); ++I)
       Reservations.append({FReservations[I].PrefixeUrl, Droits[I], DansFiltre(FReservations[I]) ? u"1"_s : String()});
     FLiaisons = FAdmin->ListerLiaisonsCertificats();
@@ -616,8 +717,20 @@ void TFrameConfigAdminWindows::Actualiser() {
       Liaisons.append({Liaison.StrHote, Liaison.StrPortTcp, Liaison.ObjetCertificat});
   }
   FListeReservations->SetLignes(Reservations);
+  DimensionnerReservations(Droits);
   FListeLiaisons->SetLignes(Liaisons);
   ActualiserServices();
+}
+
+void TFrameConfigAdminWindows::DimensionnerReservations(const QStringList& ADroits) {
+  const Integer Titres = FGrilleReservations->GetFixedRows();
+  const Integer Hauteur = FGrilleReservations->GetDefaultRowHeight();
+  for (Integer Rang = 0; Rang < ADroits.size(); ++Rang) {
+    const Integer Ligne = FListeReservations->GetLigneAuRang(Rang);
+    if (Ligne < 0 || Ligne >= ADroits.size()) continue;
+    const Integer Lignes = Integer(ADroits[Ligne].count(u"\r\n"_s)) + 1;
+    FGrilleReservations->SetHauteurLigne(Titres + Rang, Hauteur * Lignes);
+  }
 }
 
 bool TFrameConfigAdminWindows::DansFiltre(const TypeReservationUrl& AReservation) const {
@@ -670,14 +783,19 @@ void TFrameConfigAdminWindows::MajActionsServices() {
     if (Service.Etat == SERVICE_STOPPED || Service.Etat == 7) ++Arretes;
     if (Service.Etat == SERVICE_RUNNING) ++Lances;
   }
-  const auto Regler = [](TZvButton& ABouton, Integer ANombre, const TChaineRessource& APlusieurs,
+  // The buttons show what the actions of the pop-up menu say.
+  const auto Regler = [](TAction& AAction, TZvButton& ABouton, Integer ANombre, const TChaineRessource& APlusieurs,
                          const TChaineRessource& AUn) {
-    ABouton.SetEnabled(ANombre > 0);
-    ABouton.SetCaption(ANombre > 1 ? APlusieurs.Chaine() : AUn.Chaine());
+    AAction.SetEnabled(ANombre > 0);
+    AAction.SetCaption(ANombre > 1 ? APlusieurs.Chaine() : AUn.Chaine());
+    ABouton.SetEnabled(AAction.GetEnabled());
+    ABouton.SetCaption(AAction.GetCaption());
   };
-  Regler(*FBtnLancer, Arretes, FrameConfigAdminWindows_RS_LancerServices, FrameConfigAdminWindows_RS_LancerService);
-  Regler(*FBtnArreter, Lances, FrameConfigAdminWindows_RS_ArreterServices, FrameConfigAdminWindows_RS_ArreterService);
-  Regler(*FBtnSupprimer, Arretes, FrameConfigAdminWindows_RS_SupprimerServices,
+  Regler(*FActionLancer, *FBtnLancer, Arretes, FrameConfigAdminWindows_RS_LancerServices,
+         FrameConfigAdminWindows_RS_LancerService);
+  Regler(*FActionArreter, *FBtnArreter, Lances, FrameConfigAdminWindows_RS_ArreterServices,
+         FrameConfigAdminWindows_RS_ArreterService);
+  Regler(*FActionSupprimer, *FBtnSupprimer, Arretes, FrameConfigAdminWindows_RS_SupprimerServices,
          FrameConfigAdminWindows_RS_SupprimerService);
   if (Selection.size() == 1) {
     FEditExecutable->SetText(Selection.first().Executable);

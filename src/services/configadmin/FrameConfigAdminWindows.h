@@ -11,13 +11,17 @@
 #include "gui/fenetres/ZvFrame.h"
 #include "serveurs/confighttp/AdminConfigHttp.h"
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
+#include "securite/droits/ModeleSddl.h"
 #include "serveurs/servicesnt/ServiceControlManager.h"
 #include "services/configadmin/ContexteConfigAdminWindows.h"
 
+#include <functional>
 #include <memory>
 
 struct IAttente;
 struct ISessionsClientsHttp;
+class TAction;
+class TActionList;
 class TListeTextes;
 class TPageControl;
 class TTabSheet;
@@ -26,6 +30,7 @@ class TZvCheckBox;
 class TZvEdit;
 class TZvLabel;
 class TZvNumericEdit;
+class TZvPopupMenu;
 class TZvSkinListe;
 
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_OngletReservations{
@@ -99,6 +104,12 @@ inline constexpr TChaineRessource FrameConfigAdminWindows_RS_ReserverNouveau{
     u"Réserver un nouveau préfixe d'URL ...", u"FrameConfigAdminWindows_RS_ReserverNouveau"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_SupprimerReservation{
     u"Supprimer la réservation", u"FrameConfigAdminWindows_RS_SupprimerReservation"};
+inline constexpr TChaineRessource FrameConfigAdminWindows_RS_ModifierDroits{
+    u"Modifier les autorisations ...", u"FrameConfigAdminWindows_RS_ModifierDroits"};
+inline constexpr TChaineRessource FrameConfigAdminWindows_RS_DroitEcouter{u"Écouter",
+                                                                          u"FrameConfigAdminWindows_RS_DroitEcouter"};
+inline constexpr TChaineRessource FrameConfigAdminWindows_RS_DroitDeleguer{u"Déléguer",
+                                                                           u"FrameConfigAdminWindows_RS_DroitDeleguer"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_SupprimerLiaison{
     u"Supprimer la liaison", u"FrameConfigAdminWindows_RS_SupprimerLiaison"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_AucunProtocole{
@@ -240,9 +251,16 @@ class TFrameConfigAdminWindows final : public TZvSkinFrame {
   // A start, stop (1 or 4) or deletion (0) of one service, its messages shown; false on a failure.
   bool ChangerEtatService(const TypeInfosServiceNT& AService, Cardinal AEtatDemande);
 
+  // The services list's pop-up menu, built from the actions for an administrator shown the services tab.
+  TActionList& ActionsServices() const { return *FActionsServices; }
+  TZvPopupMenu& MenuServices() const { return *FMenuServices; }
+
   // The reservations tab.
   bool ReserverPrefixe(const String& APrefixe);
   void SupprimerReservationSelectionnee();
+  // The access-control editor on the selected reservation's rights; confirmed, the reservation is made again
+  // with the rights edited, or, when that fails, with its former ones (the error is shown).
+  void ModifierDroitsReservationSelectionnee();
   // The bindings tab.
   void CreerLiaisons();
   void SupprimerLiaisonSelectionnee();
@@ -258,6 +276,8 @@ class TFrameConfigAdminWindows final : public TZvSkinFrame {
   TListeTextes& ListeReservations() const { return *FListeReservations; }
   TListeTextes& ListeLiaisons() const { return *FListeLiaisons; }
   TListeTextes& ListeServices() const { return *FListeServices; }
+  TZvSkinListe& GrilleReservations() const { return *FGrilleReservations; }
+  TZvSkinListe& GrilleLiaisons() const { return *FGrilleLiaisons; }
   TZvNumericEdit& EdPortTcp() const { return *FEdPortTcp; }
   TZvCheckBox& CbHote() const { return *FCbHote; }
   TZvEdit& EdHote() const { return *FEdHote; }
@@ -265,6 +285,7 @@ class TFrameConfigAdminWindows final : public TZvSkinFrame {
   TZvCheckBox& CbDefautIpV6() const { return *FCbDefautIpV6; }
   TZvButton& BtnCreerLiaisons() const { return *FBtnCreerLiaisons; }
   TZvButton& BtnReserver() const { return *FBtnReserver; }
+  TZvButton& BtnModifierDroits() const { return *FBtnModifierDroits; }
   TZvButton& BtnAssistantImportCertificats() const { return *FBtnImport; }
   TZvEdit& EditExecutable() const { return *FEditExecutable; }
   TZvLabel& LabelContenuDescription() const { return *FLabelContenuDescription; }
@@ -274,6 +295,9 @@ class TFrameConfigAdminWindows final : public TZvSkinFrame {
   std::function<IRef<ICertificat>()> ChoisirCertificat;
   // Asks for a new prefix; empty: none. By default an entry dialog.
   std::function<String()> SaisirPrefixe;
+  // Edits a reservation's rights (object name, SDDL in and out, rights offered): true when confirmed with a
+  // change. By default the access-control editor.
+  std::function<bool(const String&, String&, const QList<TypeDroitAcces>&)> EditerSddl;
 
 protected:
   ~TFrameConfigAdminWindows() override;
@@ -301,6 +325,8 @@ private:
   String SupprimerServicesNorvik(const TypeParamConfigAdminWindows& ADemande);
   void ActualiserServices();
   void MajActionsServices();
+  // Sizes each reservation row to its rights' lines.
+  void DimensionnerReservations(const QStringList& ADroits);
   void AgirSurServices(Cardinal AEtatDemande);
   QList<TypeInfosServiceNT> ServicesSelectionnes() const;
   void SurChangementTypesLiaisons();
@@ -333,6 +359,7 @@ private:
   std::unique_ptr<TListeTextes> FListeLiaisons;
   std::unique_ptr<TListeTextes> FListeServices;
   TZvButton* FBtnReserver;
+  TZvButton* FBtnModifierDroits;
   TZvButton* FBtnSupprimerReservation;
   TZvNumericEdit* FEdPortTcp;
   TZvCheckBox* FCbHote;
@@ -345,6 +372,11 @@ private:
   TZvButton* FBtnLancer;
   TZvButton* FBtnArreter;
   TZvButton* FBtnSupprimer;
+  TActionList* FActionsServices;
+  TAction* FActionLancer;
+  TAction* FActionArreter;
+  TAction* FActionSupprimer;
+  TZvPopupMenu* FMenuServices;
   TZvLabel* FLabelContenuDescription;
   TZvEdit* FEditExecutable;
   TZvButton* FBtnFermer;

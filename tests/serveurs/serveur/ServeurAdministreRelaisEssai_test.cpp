@@ -2,7 +2,8 @@
 // remote server) and over its local pipe (a local server): connection and state, the check that the console
 // can administer a remote server, the password login that re-keys the channel at both ends, the lock that
 // drops the key, a server killed and restarted, a peer that falls silent in the middle of a login, and the
-// relay's managers, main action, notifications and stop.
+// relay's managers, main action, notifications and stop; a remote server's version offered to the console's
+// update client.
 
 #include "ServicesRelaisEssai.h"
 #include "support/RelaisEssai.h"
@@ -10,6 +11,7 @@
 #include "application/GestionTraitementDiffere.h"
 #include "application/IdentiteApplication.h"
 #include "application/ImplInformationApplication.h"
+#include "application/PersistanceParametresApplicatif.h"
 #include "communication/DeclarationsMetaInfos.h"
 #include "communication/invocation/TimeoutInterlocuteur.h"
 #include "noyau/dates/HorlogeApplication.h"
@@ -19,6 +21,8 @@
 #include "serveurs/DeclarationsMetaInfos.h"
 #include "ServicesAdministrationRelaisEssai.h"
 #include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
+#include "serveurs/misesajour/ClientBasNiveauSvcMajNonGraphique.h"
+#include "serveurs/misesajour/ClientSvcMaj.h"
 #include "serveurs/serveur/GestionASMessages.h"
 #include "support/CommunicationEssai.h"
 #include "support/BoucleQtTest.h"
@@ -102,6 +106,27 @@ struct TDelaiAttenteMax {
   Integer FPrecedent = OptionsLibrairies().Interlocuteur.DelaiAttenteMax;
 };
 
+// The console's update client over a low-level client that never reaches its service: the best version is
+// its own, the versions offered to it are written down ("version compatible automatique").
+class TClientSvcMajNote final : public TClientSvcMaj {
+  NORVIK_CLASSE(TClientSvcMajNote, TClientSvcMaj);
+
+public:
+  using TClientSvcMaj::TClientSvcMaj;
+
+  bool RechercherDerniereVersion(bool) override { return false; }
+  bool ProposerVersion(const TypeVersion& AVersion, bool AVersionCompatible, bool AAutomatique) override {
+    Offres << u"%1 %2 %3"_s.arg(AVersion.VersChaine()).arg(int(AVersionCompatible)).arg(int(AAutomatique));
+    return false;
+  }
+
+  QStringList Offres;
+
+protected:
+  ~TClientSvcMajNote() override = default;
+  bool EstSecondaire() const override { return true; }
+};
+
 enum class TypeVoie { Tcp, Tube };
 
 const QString VersionRelais = u"2024.1.0.5"_s;
@@ -149,8 +174,9 @@ protected:
   }
   bool ParTube() const { return GetParam() == TypeVoie::Tube; }
 
-  // The server object of the relay, as the set of servers makes it.
-  void Creer(const QList<Cardinal>& AVersionConsole = {2024, 1, 0, 7}) {
+  // The server object of the relay, as the set of servers makes it, given the console's update client.
+  void Creer(const QList<Cardinal>& AVersionConsole = {2024, 1, 0, 7},
+             const IRef<IClientSvcMajSecondaire>& AClientSvcMaj = nullptr) {
     IRef<IFabriqueConnecteursServicesCommunication> Fabrique;
     if (ParTube()) {
       Fabrique = ::Creer<TFabriqueConnecteursClientsTubesNommes>(Tube);
@@ -163,8 +189,11 @@ protected:
         u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
         TypeVersion::CreerDepuisTableau(AVersionConsole), TypePlateforme::win64, TypePaysDistribution::FRANCE,
         TypeOrigineEnvironnementDeploiement::OED_Aucune);
-    Serveur = TPossede<TGestionServeurAdministreRelais>(::Creer<TGestionServeurAdministreRelaisKiv>(
-        Fabrique, u"relais"_s, nullptr, Traitements, Console, Attente, CreerIdentiteApplication(*Console)));
+    const IRef<IInstanciateurGestionServeurAdministre> Instanciateur(
+        ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(Attente, CreerIdentiteApplication(*Console),
+                                                                 Traitements, Console, AClientSvcMaj));
+    Serveur = TPossede<TGestionServeurAdministreRelais>(dynamic_cast<TGestionServeurAdministreRelais*>(
+        Instanciateur->CreerGestionServeur(Fabrique, u"relais"_s).Detacher()));
     Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(Abonne));
   }
   bool Connecte() {
@@ -438,6 +467,54 @@ TEST_P(ServeurAdministreRelaisEssaiCompatibilite, VersionsDifferentes) {
     EXPECT_FALSE(Serveur->EstConnecte());
     EXPECT_EQ(Etat(), u"Inaccessible"_s);
     EXPECT_EQ(Serveur->EstReconnexionActive(), Cas.Reconnexion);
+    Serveur = nullptr;
+  }
+}
+
+// A remote server newer than the best version the console's update client knows becomes that best version,
+// and is offered to the client once the check is over, automatically, as compatible only when its two first
+// numbers are the console's.
+TEST_P(ServeurAdministreRelaisEssaiCompatibilite, VersionOfferteAuClientDeMiseAJour) {
+  const auto Version = [](const QString& ATexte) {
+    TypeVersion Resultat;
+    TypeVersion::TryParse(ATexte, Resultat);
+    return Resultat;
+  };
+  struct LCas {
+    QString VersionRelais;
+    QString Meilleure;
+    bool Connecte;
+    QString Offre;
+  };
+  for (const LCas& Cas :
+       {LCas{u"2024.1.0.9"_s, QString(), true, u"2024.1.0.9 1 1"_s},
+        LCas{u"2025.1.0.2"_s, QString(), false, u"2025.1.0.2 0 1"_s}, LCas{u"2023.4"_s, QString(), false, QString()},
+        LCas{u"2024.1.0.9"_s, u"2024.1.1.0"_s, true, QString()}}) {
+    SCOPED_TRACE((Cas.VersionRelais + u' ' + Cas.Meilleure).toStdString());
+    const IRef<IInformationApplication> Console(::Creer<TInformationApplication>(
+        u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
+        TypeVersion::Create({2024, 1, 0, 7}), TypePlateforme::win64, TypePaysDistribution::FRANCE,
+        TypeOrigineEnvironnementDeploiement::OED_Aucune));
+    const IRef<IPersistanceParametresApplicatif> Config(::Creer<TPersistanceParametresApplicatif>(
+        Environnement.Chemin(u"console.xcfg"_s), u"1"_s, TypeNiveauDossierSpecial::NDS_Application));
+    const IRef<TClientSvcMajNote> Client(
+        ::Creer<TClientSvcMajNote>(IRef<IClientBasNiveauSvcMaj>(::Creer<TClientBasNiveauSvcMajNonGraphique>(
+            Console, Attente, Config, nullptr, TypeParamClientSvcMaj{}, nullptr, [] {}))));
+    if (!Cas.Meilleure.isEmpty()) Client->SetMeilleureVersion(Version(Cas.Meilleure));
+    Demarrer(Cas.VersionRelais);
+    Creer({2024, 1, 0, 7}, IRef<IClientSvcMajSecondaire>(Client));
+    ASSERT_TRUE(Servir([&] { return Serveur->EstConnecte() || !Serveur->GetDerniereErreurConnexion().isEmpty(); }));
+    EXPECT_EQ(Serveur->EstConnecte(), Cas.Connecte);
+    auto* const File = static_cast<TGestionTraitementDiffere*>(Traitements.Get());
+    for (Integer Passe = 0; Passe < 20 && Traitements->ContientTraitements(); ++Passe) {
+      File->ExecuterFile(0);
+      File->ExecuterFile(1);
+    }
+    EXPECT_EQ(Client->Offres, Cas.Offre.isEmpty() ? QStringList() : QStringList{Cas.Offre});
+    EXPECT_EQ(Client->GetMeilleureVersion(),
+              Cas.Offre.isEmpty() && Cas.Meilleure.isEmpty()
+                  ? TypeVersion()
+                  : Version(Cas.Meilleure.isEmpty() ? Cas.VersionRelais : Cas.Meilleure));
     Serveur = nullptr;
   }
 }

@@ -4,21 +4,30 @@
 // by the message journal.
 #include "services/configadmin/FrameConfigAdminWindows.h"
 
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvNumericEdit.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/menus/ZvPopupMenu.h"
+#include "gui/securite/EditeurSddl.h"
 #include "gui/securite/ListeTextes.h"
 #include "gui/serveurs/ExecutantConfigAdminAide.h"
 #include "securite/certificats/MagasinCertificats.h"
 #include "serveurs/servicesnt/GestionServicesNTDossierUnites.h"
+#include "plateforme/ALaSortie.h"
 #include "support/ChaineEssai.h"
 #include "support/AttenteEssai.h"
 #include "support/Environnement.h"
 #include "support/ExecutantConfigAdminWindowsEssai.h"
 #include "support/MessagesEssai.h"
+#include "support/ModaleEssai.h"
+#include "support/SourisEssai.h"
 #include "vcl/controles/ComCtrls.h"
 #include "vcl/formes/Application.h"
+#include "vcl/menus/Menus.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,8 +87,14 @@ protected:
   // The page's queued messages shown.
   void Montrer() { Application().ProcessMessages(); }
 
-  void Reserver(const String& APrefixe) {
-    TAdminConfigHttp(TStockConfigHttp(), Aide()).CreerReservation(TypeReservationUrl::De(APrefixe, u"D:(A;;GX;;;BU)"_s));
+  void Reserver(const String& APrefixe, const String& ASddl = u"D:(A;;GX;;;BU)"_s) {
+    TAdminConfigHttp(TStockConfigHttp(), Aide()).CreerReservation(TypeReservationUrl::De(APrefixe, ASddl));
+  }
+  QStringList SddlReserves() const {
+    QStringList Resultat;
+    for (const TypeReservationUrl& Reservation : TAdminConfigHttp(TStockConfigHttp(), Aide()).ListerReservationsUrl())
+      Resultat.append(Reservation.PrefixeUrl + u' ' + Reservation.Sddl);
+    return Resultat;
   }
 
   // A product service in the folder of units, running "sh -c ACommande" once started.
@@ -128,6 +143,12 @@ TEST_F(TConfigAdminWindowsEssai, LectureSeuleSansDroits) {
     EXPECT_EQ(Messages.Journal, Administrateur ? QStringList() : QStringList{Consultation});
     EXPECT_EQ(LPage.BtnReserver().GetParent()->GetVisible(), Administrateur);
     EXPECT_EQ(LPage.BtnLancer().GetParent()->GetVisible(), Administrateur);
+    EXPECT_EQ(LPage.MenuServices().Items()->Count(), Administrateur ? 3 : 0);
+    // Certificates are viewed by all; reservations and bindings are deleted and edited by the administrator.
+    EXPECT_EQ(LPage.GrilleReservations().GetKivOptions().Contient(TKivOption::AvecSuppression), Administrateur);
+    EXPECT_EQ(LPage.GrilleReservations().GetKivOptions().Contient(TKivOption::AvecModification), Administrateur);
+    EXPECT_EQ(LPage.GrilleLiaisons().GetKivOptions().Contient(TKivOption::AvecSuppression), Administrateur);
+    EXPECT_TRUE(LPage.GrilleLiaisons().GetKivOptions().Contient(TKivOption::AvecModification));
     for (TControl* const Controle :
          std::initializer_list<TControl*>{&LPage.EdPortTcp(), &LPage.CbHote(), &LPage.CbDefautIpV4(),
                                           &LPage.BtnCreerLiaisons(), &LPage.BtnAssistantImportCertificats()})
@@ -214,7 +235,8 @@ TEST_F(TConfigAdminWindowsEssai, TravailDeLaDemande) {
   EXPECT_FALSE(QFileInfo::exists(DossierHors.DossierConfig));
 }
 
-// The actions follow the selection: stopped services can be started and deleted, running ones stopped.
+// The actions follow the selection: stopped services can be started and deleted, running ones stopped; the
+// list's pop-up menu and the buttons say the same.
 TEST_F(TConfigAdminWindowsEssai, ActionsSelonLaSelection) {
   Installer(u"Relais7Service1"_s, u"A"_s, u"sleep 30"_s);
   Installer(u"Relais7Service2"_s, u"B"_s, u"sleep 30"_s);
@@ -266,12 +288,19 @@ TEST_F(TConfigAdminWindowsEssai, ActionsSelonLaSelection) {
     EXPECT_EQ(LPage.BtnSupprimer().GetEnabled(), C.SupprimerActif);
     EXPECT_EQ(LPage.EditExecutable().GetText(), C.Executable);
     EXPECT_EQ(LPage.EditExecutable().GetEnabled(), C.Lignes.size() == 1);
+    TMenuItem& Menu = *LPage.MenuServices().Items();
+    ASSERT_EQ(Menu.Count(), 3);
+    for (const auto& [Item, Bouton] :
+         {std::pair{0, &LPage.BtnLancer()}, std::pair{1, &LPage.BtnArreter()}, std::pair{2, &LPage.BtnSupprimer()}}) {
+      EXPECT_EQ(Menu.Items(Item)->GetCaption(), Bouton->GetCaption());
+      EXPECT_EQ(Menu.Items(Item)->GetEnabled(), Bouton->GetEnabled());
+    }
   }
-  // Stopping the running one, confirmed: the list shows what the machine holds afterwards.
+  // Stopping the running one from the pop-up menu, confirmed: the list shows what the machine holds afterwards.
   const TEnregistrementExecutantEssai Executant(Services);
   LPage.SelectionnerServices({0, 1, 2});
   Messages.Reponses = {mrYes};
-  LPage.ArreterServices();
+  LPage.MenuServices().Items()->Items(1)->Click();
   EXPECT_EQ(Messages.Journal, QStringList{u"Voulez-vous vraiment arrêter le service Norvik - C ? | Essai"_s});
   EXPECT_EQ(TServiceControlManager::EtatDuServiceNT(*Services, u"Relais7Service3"_s), SERVICE_STOPPED);
   EXPECT_EQ(LPage.ListeServices().GetLignes()[2][2], u"Arrêté"_s);
@@ -446,6 +475,8 @@ TEST_F(TConfigAdminWindowsEssai, CreationEtSuppressionDeLiaisons) {
     EXPECT_EQ(LPage.ListeLiaisons().GetLignes().size(), C.Liaisons);
   }
   EXPECT_EQ(LPage.ListeLiaisons().GetLignes().first().first(), u"localhost"_s);
+  TZvSkinListe& Grille = LPage.GrilleLiaisons();
+  EXPECT_EQ(Grille.OnDragTitle(&Grille, 0, Grille.GetFixedRows()), u"localhost:8443 ↔ Norvik essai, localhost"_s);
   LPage.ListeLiaisons().Selectionner(0);
   Messages.Journal.clear();
   Messages.Reponses = {mrYes};
@@ -456,4 +487,72 @@ TEST_F(TConfigAdminWindowsEssai, CreationEtSuppressionDeLiaisons) {
                    u"Essai"_s,
                    u"La liaison avec le certificat Norvik essai, localhost a été supprimée. | "_s}));
   EXPECT_EQ(TAdminConfigHttp(TStockConfigHttp(), Aide()).ListerLiaisonsCertificats().size(), 2);
+}
+
+// Each reservation row is as high as its rights have lines; its drag text is its prefix.
+TEST_F(TConfigAdminWindowsEssai, LignesDesReservations) {
+  Reserver(u"http://+:80/relais/"_s);
+  Reserver(u"http://+:8080/relais/"_s, u"D:(A;;GA;;;SY)(A;;GX;;;BU)(D;;GW;;;WD)"_s);
+  TFrameConfigAdminWindows& LPage = Page(true);
+  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp}), nullptr, &Attente));
+  TZvSkinListe& Grille = LPage.GrilleReservations();
+  const Integer Titres = Grille.GetFixedRows();
+  const Integer Hauteur = Grille.GetDefaultRowHeight();
+  ASSERT_EQ(LPage.ListeReservations().GetLignes().size(), 2);
+  EXPECT_EQ(LPage.ListeReservations().GetLignes()[1][1],
+            u"AUTORITE NT\\Système peut écouter et déléguer\r\nBUILTIN\\Utilisateurs peut écouter\r\n"
+            u"Tout le monde ne peut pas déléguer"_s);
+  EXPECT_EQ(Grille.GetHauteurLigne(Titres), Hauteur);
+  EXPECT_EQ(Grille.GetHauteurLigne(Titres + 1), 3 * Hauteur);
+  EXPECT_EQ(Grille.OnDragTitle(&Grille, 0, Titres + 1), u"http://+:8080/relais/"_s);
+}
+
+// The rights of a reservation edited in the access-control editor: both rights of an account are written back
+// as one; cancelled, nothing changes; a reservation that cannot be made again keeps its former rights.
+TEST_F(TConfigAdminWindowsEssai, DroitsDUneReservation) {
+  Reserver(u"http://+:8080/relais/"_s, u"D:(A;;GA;;;SY)(A;;GX;;;BU)"_s);
+  TFrameConfigAdminWindows& LPage = Page(true);
+  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp}), nullptr, &Attente));
+  LPage.ListeReservations().Selectionner(0);
+  // The editor's modal loop is the application's nested wait.
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie Retrait([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
+  String Titre;
+  QStringList Comptes;
+  QuandModaleOuverte<TEditeurSddl>([&](TEditeurSddl& AEditeur) {
+    Titre = AEditeur.GetCaption();
+    Comptes = AEditeur.GetComptes();
+    AEditeur.ChoisirCompte(1);
+    Cliquer(*AEditeur.GetCaseAutoriser(1));
+    Cliquer(*AEditeur.GetBoutonValider());
+  });
+  LPage.ModifierDroitsReservationSelectionnee();
+  EXPECT_EQ(Titre, u"Autorisations pour http://+:8080/relais/"_s);
+  EXPECT_EQ(Comptes, (QStringList{u"SY"_s, u"BU"_s}));
+  EXPECT_EQ(SddlReserves(), QStringList{u"http://+:8080/relais/ D:(A;;GA;;;SY)(A;;GA;;;BU)"_s});
+  EXPECT_EQ(LPage.ListeReservations().GetLignes()[0][1],
+            u"AUTORITE NT\\Système peut écouter et déléguer\r\nBUILTIN\\Utilisateurs peut écouter et déléguer"_s);
+  EXPECT_EQ(LPage.ListeReservations().GetLigneSelectionnee(), 0);
+
+  QuandModaleOuverte<TEditeurSddl>([](TEditeurSddl& AEditeur) {
+    AEditeur.ChoisirCompte(0);
+    Cliquer(*AEditeur.GetCaseRefuser(0));
+    Cliquer(*AEditeur.GetBoutonAnnuler());
+  });
+  LPage.ModifierDroitsReservationSelectionnee();
+  EXPECT_EQ(SddlReserves(), QStringList{u"http://+:8080/relais/ D:(A;;GA;;;SY)(A;;GA;;;BU)"_s});
+
+  // Rights that the listening settings refuse.
+  LPage.EditerSddl = [](const String&, String& ASddl, const QList<TypeDroitAcces>&) {
+    ASddl = u"D:(A;;GX;;;BU"_s;
+    return true;
+  };
+  LPage.ModifierDroitsReservationSelectionnee();
+  EXPECT_EQ(SddlReserves(), QStringList{u"http://+:8080/relais/ D:(A;;GA;;;SY)(A;;GA;;;BU)"_s});
+  ASSERT_EQ(Messages.Journal.size(), 1);
+  EXPECT_TRUE(Messages.Journal.first().startsWith(u"La réservation du préfixe d'URL http://+:8080/relais/ a échoué"_s))
+      << Messages.Journal.first().toStdString();
+  EXPECT_EQ(LPage.ListeReservations().GetLignes().size(), 1);
 }

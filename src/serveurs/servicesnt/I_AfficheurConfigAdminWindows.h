@@ -1,0 +1,20 @@
+#pragma once
+// Who shows the machine-administration window in this process for the console's configuration menu: the
+// program that has the window registers it in the extension registry, and the menu offers the window only
+// then. Main thread only.
+
+#include "serveurs/servicesnt/ParamConfigAdminWindows.h"
+
+struct ISessionsClientsHttp;
+
+struct IAfficheurConfigAdminWindows : IInterface {
+  static constexpr TGUID IID = TGUID::De("{673B22A5-447B-4863-817B-AE761F8922CC}");
+
+  // Over the application's main form; returns once the window is closed. ASessions may be nil unless the
+  // request copies the proxy settings.
+  virtual void AfficherConfigAdminWindows(const TypeParamConfigAdminWindows& AParam,
+                                          ISessionsClientsHttp* ASessions) = 0;
+
+protected:
+  ~IAfficheurConfigAdminWindows() = default;
+};

@@ -1,0 +1,10 @@
+#include "services/configadmin/AfficheurConfigAdminWindows.h"
+
+#include "services/configadmin/AfficherConfigAdminWindows.h"
+#include "vcl/formes/Application.h"
+#include "vcl/formes/Forms.h"
+
+void TAfficheurConfigAdminWindows::AfficherConfigAdminWindows(const TypeParamConfigAdminWindows& AParam,
+                                                              ISessionsClientsHttp* ASessions) {
+  ::AfficherConfigAdminWindows(Application().GetMainForm(), AParam, ASessions);
+}
