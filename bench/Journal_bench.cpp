@@ -1,5 +1,6 @@
 // A refresh of the event-journal table holding 1,000 then 10,000 events, when the newest page (200 events)
-// brings one new event, against libxml2 parsing that page alone (objective: within 2 times at both sizes).
+// brings one new event, with the count of events shown that the page then asks, against libxml2 parsing that
+// page alone (objective: within 2 times at both sizes).
 
 #include "console/journaux/TableAffEvenement.h"
 #include "objets/xml/DomXml.h"
@@ -73,6 +74,7 @@ void BM_Journal_Raffraichir(benchmark::State& AEtat) {
     Journal->PreparerPage0();
     AEtat.ResumeTiming();
     Table->Raffraichir();
+    benchmark::DoNotOptimize(Table->GetNombreEvenementsAffiches());
   }
   AEtat.counters["lignes"] = double(Table->GetNombreEvenementsAffiches());
 }

@@ -6,6 +6,10 @@
 #include "communication/invocation/InvocateurInterlocuteur.h"
 #include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
+#include "objets/options/OptionsWrapperCommunProduits.h"
+#include "objets/options/OptionsWrapperLibrairies.h"
+#include "objets/options/ServiceASOptionsDynamiquesServeur.h"
+#include "plateforme/Possession.h"
 #include "plateforme/Exceptions.h"
 #include "serveurs/serveur/GestionASMessages.h"
 
@@ -21,7 +25,7 @@ TypeInfosEtatConnexionServeur EtatConnecteRelaisEssai(const String& ANomBase) {
 class TServicesAdministrationRelaisEssai final
     : public TImplemente<TObjetInterfacable, IServiceASConfCommunication, IServiceASConnexionServeurSecondaire,
                          IServiceASAdministrationDistance, IServiceAdministrationApplicatifServeur,
-                         IServiceEssaiNotificationsAdministration> {
+                         IServiceASOptionsDynamiquesServeur, IServiceEssaiNotificationsAdministration> {
   NORVIK_CLASSE(TServicesAdministrationRelaisEssai, TObjetInterfacable);
 
   // AServeur and AEtat outlive the services.
@@ -115,6 +119,23 @@ class TServicesAdministrationRelaisEssai final
   }
   void GenererException() override { throw EExceptionSerialisable(u"Exception générée à la demande."_s); }
 
+  String GetFluxXML() override {
+    FEtat.Pages.VerifierEchec(u"GetFluxXML"_s);
+    return FEtat.OptionsDynamiques;
+  }
+  // Kept as it comes: the stand-in's own options stay as they are.
+  void SetFluxXML(const String& AFluxXML, std::span<const String> AOptionsASauvegarder,
+                  std::span<const String> AFichiersOptionsASupprimer) override {
+    FEtat.Pages.VerifierEchec(u"SetFluxXML"_s);
+    FEtat.OptionsDynamiques = AFluxXML;
+    const auto Noms = [](std::span<const String> ANoms) {
+      return QStringList(ANoms.begin(), ANoms.end()).join(u", "_s);
+    };
+    FEtat.SecuriteJournal.Journaliser(u"HIST"_s,
+                                      u"Options dynamiques modifiées ; à sauvegarder : %1 ; à supprimer : %2"_s.arg(
+                                          Noms(AOptionsASauvegarder), Noms(AFichiersOptionsASupprimer)));
+  }
+
   void EnvoyerMessage(const String& AMessage, const String& ATitre, bool AFormatHTML) override {
     Invocateurs().GetInvocateur<INotificationMessagesServeur>().Diffuseur()->SurAjoutMessage(AMessage, ATitre,
                                                                                              AFormatHTML);
@@ -150,6 +171,9 @@ TEtatAdministrationRelaisEssai LireEtatAdministrationRelaisEssai(const String& A
     throw EConvertError(RelaisEssai_RS_EtatIllisible_SS, {AFichier, Fichier.errorString()});
   const QByteArray Texte = Fichier.readAll();
   TEtatAdministrationRelaisEssai Etat;
+  const TPossede<TOptionsWrapper> Librairies(new TOptionsWrapperLibrairies);
+  const TPossede<TOptionsWrapper> CommunProduits(new TOptionsWrapperCommunProduits);
+  Etat.OptionsDynamiques = ConstruireFluxOptionsDynamiques({Librairies.Get(), CommunProduits.Get()}, true);
   try {
     const boost::json::value Racine = boost::json::parse(std::string_view(Texte.constData(), size_t(Texte.size())));
     const boost::json::object& Tout = Racine.as_object();
@@ -181,6 +205,7 @@ TEtatAdministrationRelaisEssai LireEtatAdministrationRelaisEssai(const String& A
       Etat.BlocsIpAutorises.append(LireBlocIp(Bloc));
     LireEtatPagesRelaisEssai(Tout, Etat.Pages);
     LireEtatSecuriteJournalRelaisEssai(Tout, Etat.SecuriteJournal);
+    Lire(&Tout, "OptionsDynamiques", Etat.OptionsDynamiques);
   } catch (const std::exception& E) {
     throw EConvertError(RelaisEssai_RS_EtatIllisible_SS, {AFichier, QString::fromUtf8(E.what())});
   }
@@ -197,7 +222,7 @@ void RecenserServicesAdministrationRelaisEssai(const IRef<TInterlocuteur>& AServ
   const IRef<TServicesAdministrationRelaisEssai> Services = Creer<TServicesAdministrationRelaisEssai>(*AServeur, AEtat);
   for (const TGUID& Guid : {IServiceASConfCommunication::IID, IServiceASConnexionServeurSecondaire::IID,
                             IServiceASAdministrationDistance::IID, IServiceAdministrationApplicatifServeur::IID,
-                            IServiceEssaiNotificationsAdministration::IID}) {
+                            IServiceASOptionsDynamiquesServeur::IID, IServiceEssaiNotificationsAdministration::IID}) {
     if (AEtat.Pages.EstAbsent(Guid)) continue;
     const auto Proxy =
         Creer<TProxyGeneriqueServiceInvocable>(ServiceInvocable(Guid).Description, ATypesDeClient, false, nullptr);

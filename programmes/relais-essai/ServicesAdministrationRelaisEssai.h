@@ -1,7 +1,7 @@
 #pragma once
 // The administration services of the stand-in relay, from a state held in memory: its communication
 // settings, its connection to a simulated data server, its remote administration, the administration of the application (labels,
-// stop), and a test service that sends the consoles each notification they handle. The state is read from
+// stop), its developer options, and a test service that sends the consoles each notification they handle. The state is read from
 // a JSON file (--etat, see etat-relais-essai.json); refusals are the serialisable exceptions a relay raises.
 
 #include "SecuriteJournalRelaisEssai.h"
@@ -34,6 +34,8 @@ struct TEtatAdministrationRelaisEssai {
   TypeBlocsIp BlocsIpAutorises;
   String MessageAdministrationDistance;
   TEtatSecuriteJournalRelaisEssai SecuriteJournal;
+  // The developer options as the relay serves them, kept as the consoles send them; by default the relay's own.
+  String OptionsDynamiques;
   // Asked by StopperApplication.
   std::function<void()> Arreter;
   // The pages' services, and the failures asked for every service.

@@ -122,6 +122,7 @@ bool TTableAffEvenement::LireEvenement(const IDOMElement& AElement, Integer APos
   Ligne.FNumeroPere = Groupe;
   if (Ajouter(Ligne) == 0) return false;
   FEvenementsLus.insert(Cle);
+  CompterEvenement(Ligne, 1);
   const TDateTime JourEvenement = Jour(Ligne.Date);
   if (FPeriodeChargee.DateDebut.Valeur() == 0 || JourEvenement < FPeriodeChargee.DateDebut)
     FPeriodeChargee.DateDebut = JourEvenement;
@@ -215,12 +216,31 @@ QStringList TTableAffEvenement::GetToutesCategories() const { return Trier(FTout
 
 QStringList TTableAffEvenement::GetCategoriesSelectionnees() const { return Trier(FCategoriesSelectionnees); }
 
-Integer TTableAffEvenement::GetNombreEvenementsAffiches() {
+Integer TTableAffEvenement::GetNombreEvenementsAffiches() const {
   Integer Nombre = 0;
-  const IXiType<TypeAffEvenement>& Lignes = *this;
-  for (const auto& [Numero, Ligne] : Lignes)
-    if (!Ligne.FEstUnCumul && EstAffichable(Ligne)) ++Nombre;
+  const std::size_t Groupes = std::min(FJoursParGroupe.size(), FGroupesSelectionnes.size());
+  for (std::size_t Groupe = 0; Groupe < Groupes; ++Groupe) {
+    if (!FGroupesSelectionnes[Groupe]) continue;
+    const std::map<double, Integer>& Jours = FJoursParGroupe[Groupe];
+    for (auto Jour = Jours.lower_bound(FPeriodeAffichee.DateDebut.Valeur());
+         Jour != Jours.cend() && Jour->first <= FPeriodeAffichee.DateFin.Valeur(); ++Jour)
+      Nombre += Jour->second;
+  }
   return Nombre;
+}
+
+void TTableAffEvenement::CompterEvenement(const TypeAffEvenement& ALigne, Integer AEcart) {
+  const std::size_t Groupe = ALigne.FNumeroPere - Base();
+  if (ALigne.FEstUnCumul || ALigne.FNumeroPere < Base()) return;
+  if (Groupe >= FJoursParGroupe.size()) FJoursParGroupe.resize(Groupe + 1);
+  std::map<double, Integer>& Jours = FJoursParGroupe[Groupe];
+  const double JourEvenement = Jour(ALigne.Date).Valeur();
+  if ((Jours[JourEvenement] += AEcart) <= 0) Jours.erase(JourEvenement);
+}
+
+void TTableAffEvenement::AvantSuppression(std::span<const Cardinal> ANumeros) {
+  for (const Cardinal Numero : ANumeros)
+    if (const TypeAffEvenement* const Ligne = Article(Numero, TypeArticleAbsent::abNil)) CompterEvenement(*Ligne, -1);
 }
 
 void TTableAffEvenement::MarquerGroupesSelectionnes() {

@@ -18,7 +18,9 @@
 #include "noyau/threads/ZvPatience.h"
 #include "objets/journaux/I_AdminJournalEvenement.h"
 
+#include <map>
 #include <set>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -59,7 +61,8 @@ class TTableAffEvenement final : public TXiTableAffListe<TypeAffEvenement> {
   const TypeIntervalDateTime& GetPeriodeChargee() const { return FPeriodeChargee; }
   bool GetFinDuJournal() const { return FFinDuJournal; }
   Integer GetDernierePageLue() const { return FDernierePageLue; }
-  Integer GetNombreEvenementsAffiches();
+  // The events that pass the filters, folded groups included; counted as rows come and go, never by a walk.
+  Integer GetNombreEvenementsAffiches() const;
   // The source is dropped: a page that owns the table and is its source breaks the cycle so.
   void OublierSource() { FSource = nullptr; }
   // Nil once forgotten.
@@ -68,6 +71,7 @@ class TTableAffEvenement final : public TXiTableAffListe<TypeAffEvenement> {
   bool EstAffichable(const TypeAffEvenement& ALigne) override;
   Integer ComparerLignes(const TypeAffEvenement& A, const TypeAffEvenement& B) override;
   void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal ANumero, const TypeAffEvenement& ALigne) override;
+  void AvantSuppression(std::span<const Cardinal> ANumeros) override;
 
 protected:
   ~TTableAffEvenement() override = default;
@@ -84,6 +88,8 @@ private:
   bool Charger(const std::function<bool()>& AArret);
   // The group rows of the selected categories marked, by number less Base().
   void MarquerGroupesSelectionnes();
+  // AEcart: 1 for an event added, -1 for one deleted.
+  void CompterEvenement(const TypeAffEvenement& ALigne, Integer AEcart);
 
   IRef<ISourceJournalEvenements> FSource;
   QStringList FCodes;
@@ -98,6 +104,8 @@ private:
   // Group row of each category text.
   QHash<String, Cardinal> FGroupes;
   std::vector<bool> FGroupesSelectionnes;
+  // The events of each group by day, by number less Base().
+  std::vector<std::map<double, Integer>> FJoursParGroupe;
   std::set<TypeCleEvenement> FEvenementsLus;
   bool FFinDuJournal = false;
 };

@@ -1,8 +1,14 @@
 #include "console/menus/MenuDeveloppeurAdminServeur.h"
 
+#include "gui/dialogues/FicheParametrageNorvik.h"
 #include "gui/menus/MenuNorvik.h"
 #include "noyau/fichiers/RepertoireInterneApplication.h"
 #include "noyau/interfaces/ServiceAdministrationApplicatifServeur.h"
+#include "objets/options/OptionsWrapperAdminServeur.h"
+#include "objets/options/OptionsWrapperCommunProduits.h"
+#include "objets/options/OptionsWrapperLibrairies.h"
+#include "plateforme/Possession.h"
+#include "serveurs/serveur/GestionOptionsDynamiques.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
 
 #include <QDesktopServices>
@@ -10,6 +16,7 @@
 
 namespace {
 
+constexpr Integer GroupeOptionsDeveloppeur = 0;
 constexpr Integer GroupeCommandesDeveloppeur = 101;
 
 }  // namespace
@@ -19,6 +26,8 @@ TMenuDeveloppeurAdminServeur::TMenuDeveloppeurAdminServeur(TComponent* AOwner, T
     : TComponent(AOwner), FMenu(AMenu), FEntite(std::move(AEntite)) {
   FMenu->SetCaption(MenuDeveloppeur_RS_Titre.Chaine());
   FMenu->SetGroupIndex(GroupeMenuDeveloppeur);
+  FActionOptionsConsole = AjouterAction(MenuDeveloppeur_RS_OptionsConsole, GroupeOptionsDeveloppeur);
+  FActionOptionsServeur = AjouterAction(MenuDeveloppeur_RS_OptionsServeur, GroupeOptionsDeveloppeur);
   FActionExplorerOptionsServeur = AjouterAction(MenuDeveloppeur_RS_ExplorerOptionsServeur, GroupeCommandesDeveloppeur);
   auto* const Separateur = new TMenuItem(FMenu);
   Separateur->SetCaption(u"-"_s);
@@ -28,6 +37,8 @@ TMenuDeveloppeurAdminServeur::TMenuDeveloppeurAdminServeur(TComponent* AOwner, T
   FActionDeclencherExceptionServeur =
       AjouterAction(MenuDeveloppeur_RS_DeclencherExceptionServeur, GroupeCommandesDeveloppeur);
 
+  FActionOptionsConsole->OnExecute = [this](TObject*) { EditerOptionsConsole(); };
+  FActionOptionsServeur->OnExecute = [this](TObject*) { EditerOptionsServeur(); };
   FActionExplorerOptionsServeur->OnExecute = [this](TObject*) {
     if (!FGestionServeurs) return;
     QDesktopServices::openUrl(
@@ -55,8 +66,25 @@ void TMenuDeveloppeurAdminServeur::Configurer(const IRef<IInformationApplication
                                               const IRef<IGestionServeursAdministres>& AGestionServeurs,
                                               bool AADistance) {
   FGestionServeurs = AGestionServeurs;
+  FActionOptionsServeur->SetVisible(!AADistance);
   FActionExplorerOptionsServeur->SetVisible(!AADistance);
   FMenu->SetVisible(TMenuNorvik::Configurer(FMenu, AInformation, {}));
+}
+
+void TMenuDeveloppeurAdminServeur::EditerOptionsConsole() {
+  AfficherOptions({new TOptionsWrapperAdminServeur, new TOptionsWrapperCommunProduits, new TOptionsWrapperLibrairies},
+                  MenuDeveloppeur_RS_TitreOptionsConsole.Chaine(), false);
+}
+
+void TMenuDeveloppeurAdminServeur::EditerOptionsServeur() {
+  auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(FEntite());
+  if (!Serveur || !Serveur->EstAccessible() || !Serveur->SeLoguer()) return;
+  const TPossede<TGestionOptionsDynamiques> Options(Serveur->CreerGestionOptionsDynamiques());
+  if (!Options) return;
+  Options->ChargerOptionsServeur(
+      [](const QList<TOptionsWrapper*>& AOptions, QStringList& AASauvegarder, QStringList& AASupprimer) {
+        return ParametrerOptions(AOptions, MenuDeveloppeur_RS_TitreOptionsServeur.Chaine(), AASauvegarder, AASupprimer);
+      });
 }
 
 void TMenuDeveloppeurAdminServeur::DeclencherExceptionServeur() {

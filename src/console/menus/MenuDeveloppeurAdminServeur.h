@@ -1,7 +1,8 @@
 #pragma once
-// The developer menu of the main window, "MenuNorvik": it opens the internal data folder of the server
-// executable that suits the console, and raises test exceptions in the console and in the selected server, so
-// that both error reports can be tried. Shown only where the internal-use menu is opened. Main thread only.
+// The developer menu of the main window, "MenuNorvik": it edits the console's developer options and those of
+// the selected server, opens the internal data folder of the server executable that suits the console, and
+// raises test exceptions in the console and in the selected server, so that both error reports can be tried.
+// Shown only where the internal-use menu is opened. Main thread only.
 
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 #include "vcl/menus/ActnList.h"
@@ -10,6 +11,14 @@
 #include <functional>
 
 inline constexpr TChaineRessource MenuDeveloppeur_RS_Titre{u"MenuNorvik", u"MenuDeveloppeur_RS_Titre"};
+inline constexpr TChaineRessource MenuDeveloppeur_RS_OptionsConsole{u"Options debug AdminServeur",
+                                                                    u"MenuDeveloppeur_RS_OptionsConsole"};
+inline constexpr TChaineRessource MenuDeveloppeur_RS_OptionsServeur{u"Options debug Serveur",
+                                                                    u"MenuDeveloppeur_RS_OptionsServeur"};
+inline constexpr TChaineRessource MenuDeveloppeur_RS_TitreOptionsConsole{u"Options dynamiques",
+                                                                         u"MenuDeveloppeur_RS_TitreOptionsConsole"};
+inline constexpr TChaineRessource MenuDeveloppeur_RS_TitreOptionsServeur{u"Options dynamique du serveur",
+                                                                         u"MenuDeveloppeur_RS_TitreOptionsServeur"};
 inline constexpr TChaineRessource MenuDeveloppeur_RS_ExplorerOptionsServeur{
     u"Explorer Options debug Serveur", u"MenuDeveloppeur_RS_ExplorerOptionsServeur"};
 inline constexpr TChaineRessource MenuDeveloppeur_RS_DeclencherException{u"Déclencher une exception",
@@ -29,10 +38,13 @@ class TMenuDeveloppeurAdminServeur final : public TComponent {
   // The items go under AMenu; AEntite tells the selected entry when asked.
   TMenuDeveloppeurAdminServeur(TComponent* AOwner, TMenuItem* AMenu, TEntiteSelectionnee AEntite);
 
-  // Shown only where the internal-use menu opens; the server's folder only when the console has local servers.
+  // Shown only where the internal-use menu opens; the server's options and folder only when the console has
+  // local servers.
   void Configurer(const IRef<IInformationApplication>& AInformation,
                   const IRef<IGestionServeursAdministres>& AGestionServeurs, bool AADistance);
 
+  TAction* GetActionOptionsConsole() const { return FActionOptionsConsole; }
+  TAction* GetActionOptionsServeur() const { return FActionOptionsServeur; }
   TAction* GetActionExplorerOptionsServeur() const { return FActionExplorerOptionsServeur; }
   TAction* GetActionDeclencherException() const { return FActionDeclencherException; }
   TAction* GetActionDeclencherExceptionServeur() const { return FActionDeclencherExceptionServeur; }
@@ -42,12 +54,18 @@ protected:
 
 private:
   TAction* AjouterAction(const TChaineRessource& ACaption, Integer AGroupe);
+  // Each click opens a further editor, which owns its option sets.
+  void EditerOptionsConsole();
+  // Logged in to the selected server first; its editor's failures reach the application's error report.
+  void EditerOptionsServeur();
   // Only for a server: the remote-server list entry has no service to ask.
   void DeclencherExceptionServeur();
 
   TMenuItem* FMenu;
   TEntiteSelectionnee FEntite;
   IRef<IGestionServeursAdministres> FGestionServeurs;
+  TAction* FActionOptionsConsole;
+  TAction* FActionOptionsServeur;
   TAction* FActionExplorerOptionsServeur;
   TAction* FActionDeclencherException;
   TAction* FActionDeclencherExceptionServeur;

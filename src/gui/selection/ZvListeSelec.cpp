@@ -97,6 +97,9 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
   FListeChoix->OnBoutonCumulClick = [this](TObject*, Cardinal ANumero, TypeBoutonCumul ABouton, const TRect& ARect) {
     if (FContenu) FContenu->SurClicBoutonCumul(this, FContenu->GetLigneDuNumero(this, ANumero), ABouton, ARect);
   };
+  FListeChoix->OnBoutonCumulHint = [this](Cardinal ANumero, TypeBoutonCumul ABouton) {
+    return FContenu ? FContenu->GetHintBoutonCumul(this, FContenu->GetLigneDuNumero(this, ANumero), ABouton) : String();
+  };
 
   // One column over the client width.
   InitialiserChoix({0}, {std::max(ClientWidth() - GetLargeurFixe(), Integer(0))}, {}, {});

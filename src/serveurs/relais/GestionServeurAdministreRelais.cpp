@@ -3,7 +3,10 @@
 #include "application/sessions/I_SessionUtilisateur.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/types/IDroitAdministrationServeur.h"
+#include "objets/options/OptionsWrapperCommunProduits.h"
+#include "objets/options/OptionsWrapperLibrairies.h"
 #include "serveurs/relais/GestionASCacheParametresSecurite.h"
+#include "serveurs/serveur/GestionOptionsDynamiques.h"
 #include "serveurs/servicesnt/DemandesServiceWindows.h"
 #include "serveurs/servicesnt/ServiceControlManager.h"
 
@@ -110,6 +113,10 @@ void TGestionServeurAdministreRelais::ExecuterActionServiceWindows() {
     break;
   }
   ForcerActualisation(true, 0, 0);
+}
+
+TGestionOptionsDynamiques* TGestionServeurAdministreRelais::CreerGestionOptionsDynamiques() {
+  return new TGestionOptionsDynamiques(*this, {new TOptionsWrapperLibrairiesAS, new TOptionsWrapperCommunProduitsAS});
 }
 
 bool TGestionServeurAdministreRelais::DroitArretServeur() {

@@ -50,6 +50,8 @@ class TGestionServeurAdministreRelais : public TGestionServeurAdministreServeurS
   // The publication over TCP is active.
   TypeConditionsEnService GetConditionsEnService() override;
   bool ArretServicePossible() override { return true; }
+  // The libraries' options, then the shared products' ones.
+  TGestionOptionsDynamiques* CreerGestionOptionsDynamiques() override;
 
   TypeActionPrincipale MettreAJourActionPrincipale();
   void ExecuterActionPrincipale();

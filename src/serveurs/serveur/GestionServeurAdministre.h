@@ -43,6 +43,7 @@ inline constexpr Cardinal RoleServeur = 2;
 inline constexpr char16_t IdBlocErreurConnexion[] = u"IDErreurConnexion";
 
 class TGestionServeurAdministre;
+class TGestionOptionsDynamiques;
 struct IGestionServeurAdministre;
 
 NORVIK_INTERFACE_INVOCABLE(IAbonneGestionServeurAdministre, "{65A79886-B288-417B-AF64-4FBB1CFFEC10}",
@@ -96,6 +97,8 @@ class TGestionServeurAdministre : public TImplemente<TEntiteAdministrable, IGest
   virtual String GetPageErreurGenre() { return {}; }
   virtual String GetPageErreurConnexionLocale() { return {}; }
   virtual bool ArretServicePossible() { return false; }
+  // A new editor of the server's developer options, which the caller frees; nil when the kind has none.
+  virtual TGestionOptionsDynamiques* CreerGestionOptionsDynamiques() { return nullptr; }
 
   // The server's remote services, through its peer: true when connected and the peer offers AGuid.
   virtual bool ServiceRecense(const TGUID& AGuid) = 0;

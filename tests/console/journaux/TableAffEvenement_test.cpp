@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct TEvenementEssai {
@@ -201,6 +203,96 @@ TEST_F(TableAffEvenement, UnRafraichissementMontreCeQuUnePasseCompleteMontre) {
     EXPECT_EQ(Affichees(), LeCas.Attendues);
     LTable.ValiderModifications();
     EXPECT_EQ(Affichees(), LeCas.Attendues);
+  }
+}
+
+// The count of events shown is kept as rows come, go and are filtered: after each step it is the count a walk
+// over every row gives, folded groups and left-out categories included.
+TEST_F(TableAffEvenement, LeNombreAfficheEstCeluiDUnParcours) {
+  Source->Pages = {
+      Page({{"2026-12-05T10:00:00Z", "0", "HIST", "e5"}, {"2026-12-06T10:00:00Z", "0", "BASE", "e6"}}, true),
+      Page({{"2026-12-03T10:00:00Z", "0", "HIST", "e3"}, {"2026-12-04T10:00:00Z", "0", "BASE", "e4"}}, true),
+      Page({{"2026-12-01T10:00:00Z", "0", "HIST", "e1"}, {"2026-12-02T10:00:00Z", "0", "EXPORT", "e2"}}, false)};
+  TTableAffEvenement& LTable = Creer();
+  const auto Groupe = [&LTable](const String& ACategorie) {
+    const IXiType<TypeAffEvenement>& Xi = LTable;
+    for (const auto& [Numero, Ligne] : Xi)
+      if (Ligne.FEstUnCumul && Ligne.Categorie == ACategorie) return Numero;
+    return Cardinal(0);
+  };
+  const auto Evenement = [&LTable](const String& AMessage) {
+    const IXiType<TypeAffEvenement>& Xi = LTable;
+    for (const auto& [Numero, Ligne] : Xi)
+      if (Ligne.Msg == AMessage) return Numero;
+    return Cardinal(0);
+  };
+  const auto Rafraichir = [this, &LTable](std::initializer_list<TEvenementEssai> ANouveaux) {
+    Source->Pages[0] = Page(ANouveaux, true);
+    LTable.Raffraichir();
+  };
+  struct Etape {
+    const char* Nom;
+    std::function<void()> Action;
+    Integer Attendu;
+  };
+  const Etape Etapes[] = {
+      {"deux premières pages", [&] { LTable.AfficherLesPremiersEvenements(); }, 4},
+      {"catégories choisies",
+       [&] {
+         LTable.SetCategoriesChoisies({u"Base"_s, u"Export"_s});
+       },
+       2},
+      {"ajout d'une catégorie choisie et d'une écartée",
+       [&] {
+         Rafraichir({{"2026-12-06T10:00:00Z", "0", "BASE", "e6"},
+                     {"2026-12-06T11:00:00Z", "1", "HIST", "e7"},
+                     {"2026-12-06T12:00:00Z", "2", "BASE", "e8"}});
+       },
+       3},
+      {"nouvelle catégorie après le choix",
+       [&] {
+         Rafraichir({{"2026-12-06T12:00:00Z", "2", "BASE", "e8"}, {"2026-12-06T13:00:00Z", "0", "TRACE", "e9"}});
+       },
+       3},
+      {"groupé, Base replié",
+       [&] {
+         LTable.SetAvecArborescence(true);
+         LTable.DeployerArticle(Groupe(u"Base"_s), false);
+         LTable.ValiderModifications();
+       },
+       3},
+      {"période du 4 au 5",
+       [&] {
+         LTable.AfficherLesEvements(LTable.GetPeriodeChargee().DateDebut + 1, LTable.GetPeriodeChargee().DateDebut + 2);
+       },
+       1},
+      {"toute la période, pages anciennes lues",
+       [&] {
+         LTable.AfficherLesEvements(LTable.GetPeriodeChargee().DateDebut - 10, LTable.GetPeriodeChargee().DateFin);
+       },
+       4},
+      {"toutes les catégories",
+       [&] {
+         LTable.SetCategoriesChoisies({u"Base"_s, u"Export"_s, u"Historique"_s, u"Trace"_s});
+       },
+       9},
+      {"événements supprimés",
+       [&] {
+         const Cardinal Numeros[] = {Evenement(u"e8"_s), Evenement(u"e1"_s)};
+         LTable.SupprimerArticles(Numeros);
+         LTable.ValiderModifications();
+       },
+       7},
+  };
+  for (const Etape& LEtape : Etapes) {
+    SCOPED_TRACE(LEtape.Nom);
+    LEtape.Action();
+    Integer Parcours = 0;
+    const IXiType<TypeAffEvenement>& Xi = LTable;
+    for (const auto& [Numero, Ligne] : Xi)
+      if (!Ligne.FEstUnCumul && LTable.EstAffichable(Ligne)) ++Parcours;
+    EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), Parcours);
+    EXPECT_EQ(Parcours, LEtape.Attendu);
   }
 }
 

@@ -1,12 +1,17 @@
-// The developer menu of the main window: its test exception, and the server's one enabled for a server only.
+// The developer menu of the main window: the console's option editors, its test exception, and the server's
+// commands enabled for a server only.
 
 #include "console/menus/MenuDeveloppeurAdminServeur.h"
 
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 #include "gui/authentification/VerrouillageAdminAS.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/dialogues/FicheParametrageNorvik.h"
 #include "gui/fondation/GestionSkin.h"
 #include "support/Leve.h"
 #include "support/ServeursDistantsEssai.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -45,15 +50,51 @@ TEST_F(MenuDeveloppeurEssai, LExceptionDuServeurSeulementPourUnServeur) {
   ASSERT_EQ(Fenetre->GetEntiteCourante(), Gestion->GetEntiteListeServeursADistance());
   EXPECT_FALSE(ExceptionServeurActive());
   EXPECT_FALSE(Fenetre->GetMenuDeveloppeur()->GetActionExplorerOptionsServeur()->GetVisible());
+  EXPECT_FALSE(Fenetre->GetMenuDeveloppeur()->GetActionOptionsServeur()->GetVisible());
+  EXPECT_TRUE(Fenetre->GetMenuDeveloppeur()->GetActionOptionsServeur()->Execute());
   Fenetre->SelectionnerEntite(Fenetre->GetEntiteCourante(), nullptr, false);
   EXPECT_FALSE(ExceptionServeurActive());
 }
 
-// A server out of reach refuses the login: the command ends without a word.
+// A server out of reach is asked nothing: the commands end without a word and no editor opens.
 TEST_F(MenuDeveloppeurEssai, UnServeurHorsDAtteinteNeRecoitRien) {
   Creer({u"Alpha"_s});
   ASSERT_TRUE(ExceptionServeurActive());
   EXPECT_TRUE(Fenetre->GetMenuDeveloppeur()->GetActionDeclencherExceptionServeur()->Execute());
+  EXPECT_TRUE(Fenetre->GetMenuDeveloppeur()->GetActionOptionsServeur()->Execute());
   EXPECT_LEVE(Fenetre->GetMenuDeveloppeur()->GetActionDeclencherException()->Execute(), Exception,
               u"Exception de test du rapport d'erreur (MenuNorvik)"_s);
+}
+
+// Each click opens a further editor over the console's three option sets; closing one frees it alone.
+TEST_F(MenuDeveloppeurEssai, DeuxEditeursDOptionsIndependants) {
+  Creer({});
+  const auto Editeurs = [] {
+    QList<QPointer<TZvFicheParametrageNorvik>> Fiches;
+    for (QWidget* const Fenetre : QApplication::topLevelWidgets())
+      if (auto* const Fiche = dynamic_cast<TZvFicheParametrageNorvik*>(Fenetre); Fiche && Fiche->isVisible())
+        Fiches << Fiche;
+    return Fiches;
+  };
+  TAction* const Action = Fenetre->GetMenuDeveloppeur()->GetActionOptionsConsole();
+  EXPECT_TRUE(Action->Execute());
+  EXPECT_TRUE(Action->Execute());
+  const QList<QPointer<TZvFicheParametrageNorvik>> Fiches = Editeurs();
+  ASSERT_EQ(Fiches.size(), 2);
+  for (const QPointer<TZvFicheParametrageNorvik>& Fiche : Fiches) {
+    EXPECT_EQ(Fiche->GetCaption(), u"Options dynamiques"_s);
+    EXPECT_FALSE(Fiche->BtnAnnuler->GetVisible());
+    QStringList Ensembles;
+    for (TOptionsWrapper* const Options : Fiche->GetOptions())
+      Ensembles << Options->Nom();
+    EXPECT_EQ(Ensembles,
+              (QStringList{u"Options Admin Serveur"_s, u"Options CommunProduits"_s, u"Options Librairies"_s}));
+  }
+  Fiches[0]->BtnFermer->Click();
+  QApplication::processEvents();
+  EXPECT_FALSE(Fiches[0]);
+  EXPECT_EQ(Editeurs(), QList<QPointer<TZvFicheParametrageNorvik>>{Fiches[1]});
+  Fiches[1]->BtnFermer->Click();
+  QApplication::processEvents();
+  EXPECT_FALSE(Fiches[1]);
 }

@@ -4,8 +4,8 @@
 
 #include "gui/selection/ZvSelecAff.h"
 
+#include "gui/listes/grille/NorvikListe.h"
 #include "plateforme/Possession.h"
-
 #include "support/ApplicationWidgets.h"
 #include "support/Leve.h"
 
@@ -39,12 +39,19 @@ class TTableEssai final : public TTableAff<Ligne> {
   TypeOptionsAffichageCumul GetOptionsAffichage(Cardinal, const Ligne& ALigne) override {
     TypeOptionsAffichageCumul Options;
     Options.FEstUnCumul = Options.FEstCheckCumul = Options.FPropagerCoche = ALigne.Groupe;
+    if (ALigne.Groupe && AvecBoutons) {
+      Options.FNiveau = 1;
+      Options.FNiveauMax = 2;
+      Options.FBoutonsCumul = {TypeBoutonCumul::bcPlus};
+    }
     return Options;
   }
   Integer Comparer(const Ligne& A, const Ligne& B) override { return Sens * A.Nom.compare(B.Nom, Qt::CaseInsensitive); }
   String GetTexte(Integer AColonne, const Ligne& ALigne) override { return AColonne == 1 ? ALigne.Nom : ALigne.Detail; }
 
   Integer Sens = 1;
+  // Group rows drawn as a level with their button.
+  bool AvecBoutons = false;
 };
 
 // Entries answered from a script: a text, nullopt for an abandoned entry, "!" for a failure.
@@ -293,4 +300,27 @@ TEST_F(TEssaiSelecAff, BoutonDUneLigneDeGroupe) {
   TypeOptionsAffichageImageCellule Options;
   EXPECT_EQ(FContenu->GetInfoChar(FListe, 1, LigneDe(Enfant), Options).FPelmString, u"a"_s);
   EXPECT_EQ(FContenu->GetInfoChar(FListe, 1, -1, Options).FPelmString, String());
+}
+
+// Hovering a group row's button, the grid asks the list, which asks the row's record; a plain row has no button.
+TEST_F(TEssaiSelecAff, LaBulleDuBoutonSousLeCurseurVientDeLaLigne) {
+  FTable->AvecBoutons = true;
+  const Cardinal Groupe = Ajouter(u"Groupe"_s, 1, 0, true);
+  const Cardinal Enfant = Ajouter(u"a"_s, 2, Groupe);
+  ASSERT_TRUE(Lier({cSelecAvecCheck}));
+  TNorvikListe* const Grille = FListe->GetGrille();
+  Grille->DessinerListe();
+  const auto BullesDeLaLigne = [Grille](Integer ALigne) {
+    const TRect Cellule = Grille->CellRect(0, ALigne + Grille->FixedRows(), false);
+    QStringList Bulles;
+    for (Integer X = 0; X < Grille->Width(); ++X) {
+      THintInfo Infos;
+      Infos.CursorPos = TPoint{X, (Cellule.Top + Cellule.Bottom) / 2};
+      Grille->HintShow(Infos);
+      if (!Infos.HintStr.isEmpty() && !Bulles.contains(Infos.HintStr)) Bulles.append(Infos.HintStr);
+    }
+    return Bulles;
+  };
+  EXPECT_TRUE(BullesDeLaLigne(LigneDe(Groupe)).contains(u"Ouvrir Groupe"_s));
+  EXPECT_FALSE(BullesDeLaLigne(LigneDe(Enfant)).join(u'|').contains(u"Ouvrir"_s));
 }

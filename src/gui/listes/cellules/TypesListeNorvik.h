@@ -415,7 +415,7 @@ using TChaineEvent = std::function<String(TObject* Sender, Integer ACol, Integer
 using TDeploiementEvent = std::function<void(TObject* Sender, bool ADeployer)>;
 using TProcBoutonClick =
     std::function<void(TObject* ASender, Cardinal ANumero, TypeBoutonCumul ABouton, const TRect& ABoundsRect)>;
-using TFuncBoutonHint = String (*)(Cardinal ANumero, TypeBoutonCumul ABouton);
+using TFuncBoutonHint = std::function<String(Cardinal ANumero, TypeBoutonCumul ABouton)>;
 using TAutoriserSizeEvent = std::function<void(TObject* Sender, Integer ACol, bool& AAccept)>;
 using TAutoriserMoveEvent = std::function<bool(TObject* Sender, Integer ACol, Integer APosColDest)>;
 using TSurAccederHintEvent = std::function<String(TObject* Sender, Integer AColonne, Integer ALigne,

@@ -492,7 +492,7 @@ public:
   TNotifyEvent SurTerminerEdition;
   TKivTerminerCreationProc SurTerminerCreation;
   TDrawControlClick OnDrawControlClick;
-  TFuncBoutonHint OnBoutonCumulHint = nullptr;
+  TFuncBoutonHint OnBoutonCumulHint;
   TMovedEvent OnColumnMoved;
   TMovedEvent OnRowMoved;
   // The sender is the grid; unset, the link opens.
