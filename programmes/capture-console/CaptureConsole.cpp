@@ -25,6 +25,7 @@
 #include "gui/navigation/ZvControleCollectionAffichage.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "noyau/threads/I_Attente.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "plateforme/InitialisationApplication.h"
 #include "plateforme/Possession.h"
@@ -72,7 +73,8 @@ const String NomSecondaire = u"Relais de l'annexe"_s;
 const String Login = u"admin"_s;
 
 // Lets the console run for AMillisecondes as its main loop would: the scenario stands for the user between two
-// turns of that loop, so the treatments kept for the main loop (page changes among them) run here too.
+// turns of that loop, so the treatments kept for idle time (a login waiting for its server) and for the main
+// loop (page changes among them) run here too.
 void Attendre(int AMillisecondes) {
   QElapsedTimer Depart;
   Depart.start();
@@ -80,6 +82,7 @@ void Attendre(int AMillisecondes) {
     QEventLoop Boucle;
     QTimer::singleShot(std::min<qint64>(TrancheBoucleMs, AMillisecondes), &Boucle, &QEventLoop::quit);
     Boucle.exec();
+    TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle);
     TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiBouclePrincApp);
   } while (Depart.elapsed() < AMillisecondes);
 }
@@ -335,10 +338,11 @@ private:
     return Controle ? Controle->GetTexteEtat() : String();
   }
 
-  // The state shown and, for a server, why its last connection failed.
+  // The state shown, whether the entity is locked and, for a server, why its last connection failed.
   String Diagnostic(TEntiteAdministrable* AEntite) const {
     const auto* const Serveur = dynamic_cast<const TGestionServeurAdministre*>(AEntite);
-    return TexteEtat(AEntite) + (Serveur ? u" : "_s + Serveur->GetDerniereErreurConnexion() : String());
+    return TexteEtat(AEntite) + (AEntite->EstVerrouille() ? u", verrouillé"_s : String()) +
+           (Serveur ? u" : "_s + Serveur->GetDerniereErreurConnexion() : String());
   }
 
   // Clicks the entry of AEntite in the server bar and waits for its page, the login answered for a relay.
@@ -420,16 +424,23 @@ class TConsoleCapture final : public TApplicationConsoleRelaisKiv {
 protected:
   TCustomForm* CreerFichePrincipale() override {
     TCustomForm* const Fiche = TApplicationConsoleRelaisKiv::CreerFichePrincipale();
-    if (Fiche)
-      QTimer::singleShot(0, Fiche, [this] {
-        FScenario(*GetFormePrincipale());
-        ScenarioExecute = true;
-        Application().Terminate();
-      });
+    if (Fiche) DemarrerScenario(Fiche);
     return Fiche;
   }
 
 private:
+  // The user acts between two turns of the main loop, never inside one of the console's waits: an answer that
+  // such a wait expects would otherwise come only once the whole scenario is over.
+  void DemarrerScenario(TCustomForm* AFiche) {
+    QTimer::singleShot(TrancheBoucleMs, AFiche, [this, AFiche] {
+      const IRef<IAttente> Attente = TSingletonDictionnaireExtensions::Get<IAttente>(true);
+      if (Attente && Attente->EstEnAttente()) return DemarrerScenario(AFiche);
+      FScenario(*GetFormePrincipale());
+      ScenarioExecute = true;
+      Application().Terminate();
+    });
+  }
+
   std::function<void(TFormePrincipaleAdminServeur&)> FScenario;
 };
 

@@ -168,7 +168,13 @@ void TFrameBandeauRelais::ActualiserBouton() {
   // A remote relay has no service here: its action stays hidden, and the button with it.
   FBtnAction->SetVisible(FActionBouton && FActionBouton->GetVisible());
   FBtnAction->SetElevationRequired(FActionBouton == FActionServiceWindows && !EstMembreAdministrateurs());
-  if (auto* const Connexion = FEntite->GetObjet<TGestionASConnexionServeurSecondaire>()) Connexion->Actualiser();
+  if (auto* const Connexion = FEntite->GetObjet<TGestionASConnexionServeurSecondaire>()) {
+    try {
+      Connexion->Actualiser();
+    } catch (const Exception&) {
+      // A relay that does not answer keeps the state last read; its connection reports the failure.
+    }
+  }
   ActualiserEtat();
 }
 

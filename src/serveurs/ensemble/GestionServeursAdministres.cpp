@@ -158,6 +158,7 @@ void TGestionServeursAdministres::Ajouter(const String& AIdentifiant,
   TGestionServeurAdministreSignale* const Serveur = AServeur.Get();
   FServeurs.push_back({AIdentifiant, std::move(AServeur)});
   if (ANotifier) FAbonnes.Diffuseur()->SurAjoutServeur(Serveur);
+  Serveur->ActiverConnecteur();
 }
 
 void TGestionServeursAdministres::Retirer(const String& AIdentifiant, bool ANotifier) {

@@ -109,6 +109,7 @@ bool TTraitementDiffereForcerActualisation::Executer() {
     } catch (const Exception&) {
       // A page that fails to refresh waits for the next refresh.
     }
+    Entite->AnnoncerEtatActualise();
   }
   Delier();
   if (FFin != 0 && THorlogeApplication::Maintenant() < FFin) Entite->ForcerActualisation(FComplet, FFin, FIntervalle);

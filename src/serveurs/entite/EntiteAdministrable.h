@@ -45,6 +45,9 @@ class TEntiteAdministrable : public TObjetInterfacable {
   virtual bool EstAccessible() = 0;
   // A full forced refresh.
   virtual void Actualiser();
+  // Once a forced refresh is over: an entity whose state comes from what it read announces it, so that an
+  // entry nobody shows (a server the bar lists but the window does not) follows it too.
+  virtual void AnnoncerEtatActualise() {}
   // HTML; empty for none.
   virtual String GetPageErreur() = 0;
   // True when the console may use the entry (logged in).

@@ -83,6 +83,7 @@ class TGestionServeurAdministre : public TImplemente<TEntiteAdministrable, IGest
 
   // The state, announced to the subscribers (SurChangementEtat) when it differs from the last announced.
   virtual TypeEtatServeurAdministre GetEtat() = 0;
+  void AnnoncerEtatActualise() override { GetEtat(); }
   bool EstAccessible() override { return GetEtat().Connecte; }
   bool EstInaccessible() { return !EstAccessible(); }
   // Reachable and offering its authentication service: a login can be tried.

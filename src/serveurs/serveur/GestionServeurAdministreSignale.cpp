@@ -151,7 +151,6 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
   FAbonneLibelles = Creer<TAbonneLibellesServeur>(this);
   InvocateurLibelles().Abonner(FAbonneLibelles);
   EnregistrerObjet<TGestionASMessages>(Creer<TGestionASMessagesServeur>(this), false, false, true);
-  ActiverConnecteur();
 }
 
 TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {

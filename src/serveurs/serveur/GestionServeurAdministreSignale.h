@@ -33,7 +33,9 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   NORVIK_CLASSE(TGestionServeurAdministreSignale, TGestionServeurAdministre);
 
   // AFabrique may be nil: the connector is then a socket without an address, to be given one
-  // (ConfigurerConnecteur). AIdentite is the identity object the console presents to the server.
+  // (ConfigurerConnecteur). AIdentite is the identity object the console presents to the server. Nothing
+  // connects before ActiverConnecteur: the connection's treatments need the whole object, its owner's settings
+  // included, and its activation waits in a loop where the server's first messages may already arrive.
   TGestionServeurAdministreSignale(const IRef<IFabriqueConnecteursServicesCommunication>& AFabrique,
                                    const String& AIdentifiant,
                                    const IRef<IVerrouillageAdministrationAuthentification>& AVerrouillage,

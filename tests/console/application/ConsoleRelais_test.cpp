@@ -30,6 +30,7 @@
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Processus.h"
 #include "plateforme/Registre.h"
+#include "serveurs/ensemble/GestionServeursAdministres.h"
 #include "serveurs/servicesnt/GestionServicesNT.h"
 #include "support/MenusEssai.h"
 #include "support/MessagesEssai.h"
@@ -189,6 +190,36 @@ TEST_F(ConsoleRelaisEssai, UnServeurLocalEstChoisiEtConnecteBarreCachee) {
   EXPECT_EQ(OngletCourant.pixelColor(OngletCourant.width() - 2, 1), CouleurVersQColor(JeuCouleursIdentiteKiv().Fonce));
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
   EXPECT_EQ(GetCodeSortieProcessus(), 0);
+}
+
+// Two relays of this machine, as scripts/run starts one (machine-wide list, example state): the bar shows both
+// in service, the one that is not selected too, although the console never logged in to it.
+TEST_F(ConsoleRelaisEssai, DeuxServeursLocauxSontEnService) {
+  const String Etat = Environnement.Chemin(u"etat.json"_s);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ETAT_RELAIS_ESSAI), Etat));
+  const QStringList Communs{u"--liste-consoles"_s, u"--comptes"_s, FichierComptes, u"--etat"_s, Etat};
+  TRelaisEssai Premier(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisEssai"_s,
+                       QStringList{u"-Serveur"_s, u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s} + Communs);
+  TRelaisEssai Second(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisSecond"_s,
+                      QStringList{u"-Serveur"_s, u"{1A2B3C4D-5E6F-4A1B-8C2D-3E4F5A6B7C8D}"_s} + Communs);
+  QStringList Etats;
+  EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
+    TEntiteAdministrable* const Choisi = Entite(AFenetre);
+    Etats = QStringList{u"barre %1, choisi %2, accessible %3, verrouillé %4"_s.arg(AFenetre.EstBarreVisible())
+                            .arg(Choisi ? Choisi->GetLibelle() : String())
+                            .arg(Choisi && Choisi->EstAccessible())
+                            .arg(Choisi && Choisi->EstVerrouille())};
+    if (!AFenetre.EstBarreVisible() || !Choisi || !Choisi->EstAccessible() || Choisi->EstVerrouille()) return false;
+    Etats.clear();
+    for (TGestionServeurAdministreSignale* const Serveur :
+         TSingletonDictionnaireExtensions::Get<IGestionServeursAdministres>()->GetServeurs()) {
+      TControleServeurAdministrable* const Controle =
+          AFenetre.GetBarreServeurs()->GetControle(Serveur->GetIdentifiantUnique());
+      Etats << (Controle ? Controle->GetTexteEtat() : String());
+    }
+    return Etats == QStringList{u"En service"_s, u"En service"_s};
+  })) << Etats.join(u", "_s).toStdString();
+  EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }
 
 // The server named by the command line, at the console's own version, is reached and named in the title.

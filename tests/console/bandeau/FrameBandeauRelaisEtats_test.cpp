@@ -95,6 +95,7 @@ TEST_F(FrameBandeauRelaisEssai, UnRelaisLocalEteintOffreSonServiceWindows) {
   const TPossede<TGestionServeurAdministreSignale> Serveur = Instanciateur->CreerGestionServeur(
       ::Creer<TFabriqueConnecteursClientsTubesNommes>(u"\\\\.\\pipe\\essai\\bandeau"_s),
       u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s);
+  Serveur->ActiverConnecteur();
   auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(Serveur.Get());
   ASSERT_NE(Relais, nullptr);
   const TPossede<TFrameBandeauRelais> Bandeau(new TFrameBandeauRelais(nullptr, nullptr, clWhite));

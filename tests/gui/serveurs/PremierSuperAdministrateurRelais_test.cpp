@@ -66,6 +66,7 @@ protected:
     Serveur = TPossede<TGestionServeurAdministreRelais>(::Creer<TGestionServeurAdministreRelaisKiv>(
         ::Creer<TFabriqueConnecteursClientsSockets>(Adresse), u"relais"_s, nullptr, Traitements, Console,
         TSingletonDictionnaireExtensions::Get<IAttente>(), CreerIdentiteApplication(*Console)));
+    Serveur->ActiverConnecteur();
   }
   void TearDown() override {
     FPilote.reset();

@@ -195,6 +195,7 @@ protected:
     Serveur = TPossede<TGestionServeurAdministreRelais>(dynamic_cast<TGestionServeurAdministreRelais*>(
         Instanciateur->CreerGestionServeur(Fabrique, u"relais"_s).Detacher()));
     Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(Abonne));
+    Serveur->ActiverConnecteur();
   }
   bool Connecte() {
     return Servir([&] { return Serveur->EstConnecte(); });
@@ -360,9 +361,9 @@ TEST_P(ServeurAdministreRelaisEssai, ActionsEtNotificationsDuRelais) {
   Loguer();
   ASSERT_TRUE(Serveur->GetConnexionServeur().EstActualise());
   EXPECT_EQ(Serveur->GetEtatGenre(), EtatRelaisDeconnecte);
-  // The remote administration as the relay's full refresh read it, blocks in both families.
+  // The remote administration as the relay's full refresh read it once logged in, blocks in both families.
   const TGestionASAdministrationADistance& Distance = Serveur->GetAdministrationADistance();
-  EXPECT_TRUE(Distance.GetParametres().Activer);
+  ASSERT_TRUE(Servir([&] { return Distance.GetParametres().Activer; }));
   EXPECT_EQ(Distance.GetParametres().PortTCP, 8195);
   EXPECT_EQ(Distance.GetMessage(), u"Réseau du lycée"_s);
   QStringList Blocs;

@@ -115,6 +115,7 @@ protected:
         TypeOrigineEnvironnementDeploiement::OED_Aucune);
     Serveur = TPossede<TGestionServeurAdministreRelais>(::Creer<TGestionServeurAdministreRelaisKiv>(
         Fabrique, u"relais"_s, nullptr, Traitements, Console, Attente, CreerIdentiteApplication(*Console)));
+    Serveur->ActiverConnecteur();
     ASSERT_TRUE(Servir([&] { return Serveur->EstConnecte(); })) << Serveur->GetDerniereErreurConnexion().toStdString();
     ASSERT_TRUE(Serveur->SeLoguer()) << Dialogues->Affiches.join(u'\n').toStdString();
   }
