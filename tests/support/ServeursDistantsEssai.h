@@ -1,6 +1,7 @@
 #pragma once
 // For the tests of the console's windows: a real set of servers in the remote-list mode, whose servers are
-// out of reach (a closed loopback port), with its deferred treatments and the console's information.
+// out of reach (a closed loopback port), or in the local mode, whose servers are silent; with its deferred
+// treatments and the console's information.
 
 #include "application/IdentiteApplication.h"
 #include "application/ImplDossierSpecial.h"
@@ -63,6 +64,34 @@ protected:
                                                                  Differe, Information),
         u"\\\\.\\pipe\\essai\\console"_s, 100, TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{},
         ListeDistante, Differe, Information, Attente, Dossiers, nullptr);
+    ASSERT_TRUE(Gestion->Charger({}));
+  }
+
+  // The set of the local servers of the machine-wide file, each named after its system service, loaded; the
+  // machine's services are the extension registry's.
+  void CreerServeursLocaux(const QStringList& AServices) {
+    Persistance = ::Creer<TPersistanceParametresApplicatif>(Environnement.Chemin(u"console.xcfg"_s), u"1"_s,
+                                                            TypeNiveauDossierSpecial::NDS_Application);
+    ListeDistante = IRef<IListeServeursAdministresADistance>(
+        ::Creer<TListeServeursAdministresADistance>(Persistance, Differe, QList<Word>{}));
+    TypeTextesGestionServeurs Textes;
+    Textes.TitreMenuAjoutServeur = GestionServeurs_RS_AjouterRelais.Chaine();
+    Gestion = ::Creer<TGestionServeursAdministres>(
+        ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(Attente, CreerIdentiteApplication(*Information),
+                                                                 Differe, Information),
+        u"\\\\.\\pipe\\essai\\locaux"_s, 100, Textes, TypeInfosAdministrationADistance{}, ListeDistante, Differe,
+        Information, Attente, Dossiers, nullptr);
+    for (qsizetype I = 0; I < AServices.size(); ++I) {
+      TypeInfosServeurAdministre Serveur;
+      Serveur.NomTubeNomme = u"\\\\.\\pipe\\essai\\"_s + AServices[I];
+      Serveur.Nom = AServices[I];
+      Serveur.IdentifiantServiceWindows = AServices[I];
+      Serveur.CheminCompletExe = CheminExecutableCourant();
+      Serveur.Version = Information->GetVersion();
+      Serveur.Plateforme = Information->GetPlateforme();
+      Serveur.GUID = u"{00000000-0000-0000-0000-%1}"_s.arg(I, 12, 10, QChar(u'0'));
+      Gestion->GetListeLocale()->EnregistrerServeur(Serveur);
+    }
     ASSERT_TRUE(Gestion->Charger({}));
   }
 

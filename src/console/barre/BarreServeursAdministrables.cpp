@@ -1,5 +1,7 @@
 #include "console/barre/BarreServeursAdministrables.h"
 
+#include "console/menus/UtilitairesAffichageAdminServeur.h"
+
 #include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/fondation/AdaptationDPI.h"
@@ -180,9 +182,13 @@ TControleServeurAdministrable::TControleServeurAdministrable(TComponent* AOwner,
   Supprimer->SetCaption(BarreServeurs_RS_Supprimer.Chaine());
   Supprimer->OnClick = [this, ABarre](TObject*) { ABarre->DemanderSuppression(FGestionServeur); };
   FMenuContextuel->Items()->Add(Supprimer);
+  FMenuContextuel->SetImages(ABarre->GetImagesElevation());
   FMenuContextuel->OnPopup = [this, Libelles, Supprimer](TObject*) {
     Libelles->SetEnabled(FGestionServeur->EstAccessible());
     Supprimer->SetEnabled(PeutSupprimer());
+    // Removing it removes its system service too, which needs the administrator.
+    const bool Service = FGestionServeur->EstLocal() && FGestionServeur->GetEtat().ServiceWindows == 2;
+    Supprimer->SetImageIndex(Service && FMenuContextuel->GetImages() ? 0 : -1);
   };
   AServeur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(this));
   ActualiserLibelles();
@@ -229,7 +235,8 @@ void TControleServeurAdministrable::MouseUp(TMouseButton AButton, TShiftState AS
 TBarreServeursAdministrables::TBarreServeursAdministrables(TComponent* AOwner)
     : TComposantImplemente(AOwner),
       FFlecheHaut(new TZvFlatBoutonImage(this)),
-      FFlecheBas(new TZvFlatBoutonImage(this)) {
+      FFlecheBas(new TZvFlatBoutonImage(this)),
+      FImagesElevation(CreerImagesElevation(this)) {
   // No colour of its own: the panel's, which the entries not selected take in turn.
   SetParentColor(true);
   for (TZvFlatBoutonImage* const Fleche : {FFlecheHaut, FFlecheBas}) {

@@ -2,7 +2,8 @@
 // The server bar: the column at the left of the main window, one entry per administered server sorted by
 // label (case ignored), under an optional entry for the remote-server list. A click selects an entry for the
 // whole console: the set's subscribers are told. Each server entry shows the server's icon, label and state,
-// and offers to remove the server from its context menu. Two arrow buttons scroll the entries when they do
+// and offers to remove the server from its context menu, with the shield when that removes a system service
+// and the user is not an administrator. Two arrow buttons scroll the entries when they do
 // not fit. Main thread only.
 
 #include "gui/fondation/ZvJeuxCouleurs.h"
@@ -14,6 +15,7 @@
 
 class TBarreServeursAdministrables;
 class TGraphic;
+class TImageList;
 class TZvFlatBoutonImage;
 class TZvLabel;
 class TZvPopupMenu;
@@ -88,7 +90,8 @@ class TControleServeurAdministrable final
   void ActualiserLibelles();
   // The context menu's command: a local server only while it is out of reach.
   bool PeutSupprimer() const;
-  // Its items are enabled as it opens: the labels of a server within reach, the removal as above.
+  // Its items are enabled as it opens: the labels of a server within reach, the removal as above, which shows
+  // the bar's shield for a local server whose system service is installed.
   TZvPopupMenu& MenuContextuel() const { return *FMenuContextuel; }
 
   void SurSignalement(IRef<IGestionServeurAdministre> AServeur) override;
@@ -157,6 +160,8 @@ class TBarreServeursAdministrables final : public TComposantImplemente<TWinContr
   TZvFlatBoutonImage* GetFlecheHaut() const { return FFlecheHaut; }
   TZvFlatBoutonImage* GetFlecheBas() const { return FFlecheBas; }
   Integer GetPremierVisible() const { return FPremierVisible; }
+  // The shield as picture 0 of the entries' context menus; nil for an administrator or without a shield.
+  TImageList* GetImagesElevation() const { return FImagesElevation; }
 
 protected:
   ~TBarreServeursAdministrables() override;
@@ -178,4 +183,5 @@ private:
   TZvFlatBoutonImage* FFlecheHaut;
   TZvFlatBoutonImage* FFlecheBas;
   Integer FPremierVisible = 0;
+  TImageList* FImagesElevation;
 };

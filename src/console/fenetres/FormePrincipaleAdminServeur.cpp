@@ -26,6 +26,7 @@
 #include "plateforme/Locale.h"
 #include "serveurs/entite/EntiteAdministrable.h"
 #include "vcl/formes/Application.h"
+#include "vcl/menus/GestionStructureMenu.h"
 #include "vcl/menus/Menus.h"
 
 #include <QPointer>
@@ -289,6 +290,24 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FCmdFichier->SetCaption(FormePrincipale_RS_MenuFichier.Chaine());
   FCmdFichier->SetGroupIndex(1);
   // The entity's commands are merged above, by their smaller group numbers.
+  auto* const SeparateurAjout = new TMenuItem(Menu);
+  SeparateurAjout->SetCaption(u"-"_s);
+  SeparateurAjout->SetGroupIndex(GroupeMenuAjouterServeur);
+  FCmdFichier->Add(SeparateurAjout);
+  auto* const ActionAjoutServeur = new TAction(this);
+  ActionAjoutServeur->SetCaption(FormePrincipale_RS_AjouterServeur.Chaine());
+  ActionAjoutServeur->OnExecute = [this](TObject*) {
+    if (FGestionServeurs) FGestionServeurs->LancerServeurLocal(String());
+  };
+  ActionAjoutServeur->OnUpdate = [this, ActionAjoutServeur](TObject*) {
+    if (FGestionServeurs) ActionAjoutServeur->SetCaption(FGestionServeurs->GetTitreMenuAjoutServeur());
+    ActionAjoutServeur->SetVisible(FGestionServeurs && FGestionServeurs->PeutAjouterServeur());
+  };
+  FAjouterServeur = new TMenuItem(Menu);
+  FAjouterServeur->SetAction(ActionAjoutServeur);
+  FAjouterServeur->SetGroupIndex(GroupeMenuAjouterServeur);
+  FAjouterServeur->SetImageIndex(FRangImageElevation);
+  FCmdFichier->Add(FAjouterServeur);
   auto* const SeparateurQuitter = new TMenuItem(Menu);
   SeparateurQuitter->SetCaption(u"-"_s);
   SeparateurQuitter->SetGroupIndex(GroupeMenuQuitter);
@@ -298,6 +317,8 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FCmdQuitter->SetGroupIndex(GroupeMenuQuitter);
   FCmdQuitter->OnClick = [this](TObject*) { Close(); };
   FCmdFichier->Add(FCmdQuitter);
+  // The separators follow the commands shown, "Ajouter un serveur ..." and the entity's, each time it opens.
+  new TAction_RethinkLines(FCmdFichier);
   Menu->Items()->Add(FCmdFichier);
   FCmdConfiguration = new TMenuItem(Menu);
   FCmdConfiguration->SetCaption(FormePrincipale_RS_MenuConfiguration.Chaine());
@@ -307,6 +328,7 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   MenuNorvik->SetVisible(false);
   Menu->Items()->Add(MenuNorvik);
   FMenuDeveloppeur = new TMenuDeveloppeurAdminServeur(this, MenuNorvik, [this] { return FEntiteCourante; });
+  Menu->SetImages(FImagesMenu);
   SetMenu(Menu);
 }
 

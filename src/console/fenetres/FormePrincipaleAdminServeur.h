@@ -35,6 +35,8 @@ class TZvScrollBox;
 inline constexpr TChaineRessource FormePrincipale_RS_Titre{u"Administration serveur Kiv", u"FormePrincipale_RS_Titre"};
 inline constexpr TChaineRessource FormePrincipale_RS_MenuFichier{u"Fichier", u"FormePrincipale_RS_MenuFichier"};
 inline constexpr TChaineRessource FormePrincipale_RS_Quitter{u"Quitter", u"FormePrincipale_RS_Quitter"};
+inline constexpr TChaineRessource FormePrincipale_RS_AjouterServeur{u"Ajouter un serveur ...",
+                                                                    u"FormePrincipale_RS_AjouterServeur"};
 inline constexpr TChaineRessource FormePrincipale_RS_MenuConfiguration{u"Configuration",
                                                                        u"FormePrincipale_RS_MenuConfiguration"};
 inline constexpr TChaineRessource FormePrincipale_RS_ErreurInstallation_S{
@@ -48,7 +50,8 @@ inline constexpr Integer HauteurFormePrincipale = 650;
 inline constexpr Integer LargeurBarreServeurs = 105;
 inline constexpr Integer HauteurBandeauServeur = 120;
 inline constexpr Integer LargeurBarreNavigation = 210;
-// The group of "Quitter" and its separator in "Fichier".
+// The groups of "Ajouter un serveur ..." and of "Quitter" in "Fichier", each with the separator above it.
+inline constexpr Integer GroupeMenuAjouterServeur = 190;
 inline constexpr Integer GroupeMenuQuitter = 200;
 // The refresh of the window, in seconds.
 inline constexpr Integer PeriodeActualisationFormePrincipale = 10;
@@ -121,6 +124,10 @@ class TFormePrincipaleAdminServeur final
   TControl* GetFrameBandeau() const { return FFrameBandeau; }
   TControl* GetFramePage() const { return FFramePage; }
   TMenuItem* GetMenuConfiguration() const { return FCmdConfiguration; }
+  // Shown while the set takes one more local server; it launches one.
+  TMenuItem* GetMenuAjouterServeur() const { return FAjouterServeur; }
+  // The shield's picture in the main menu's images, −1 when the menu has none.
+  Integer GetRangImageElevation() const { return FRangImageElevation; }
   TMenuDeveloppeurAdminServeur* GetMenuDeveloppeur() const { return FMenuDeveloppeur; }
   TGestionMenuConfigurationAdminServeur* GetGestionMenuConfiguration() const { return FGestionMenuConfiguration; }
   TZvControleCollectionAffichageAS* GetControleOnglets() const { return FControleOnglets; }
@@ -173,6 +180,7 @@ private:
   TZvCustomPanelTitre* FPanelTitreAssistance = nullptr;
   TBoutonAssistance* FBoutonAssistance = nullptr;
   TMenuItem* FCmdFichier;
+  TMenuItem* FAjouterServeur;
   TMenuItem* FCmdQuitter;
   TMenuItem* FCmdConfiguration;
   TMenuDeveloppeurAdminServeur* FMenuDeveloppeur;
@@ -202,7 +210,10 @@ private:
   String FLogoAssistance;
   TControl* FFrameBandeau = nullptr;
   IRef<IFournisseurActionsAssistance> FFournisseurAssistance;
-  TMenusAjoutes FMenusAjoutes{this, -1};
+  // The main menu's pictures: the shield alone, for a user who is not an administrator.
+  TImageList* const FImagesMenu = CreerImagesElevation(this);
+  const Integer FRangImageElevation = FImagesMenu ? 0 : -1;
+  TMenusAjoutes FMenusAjoutes{this, FRangImageElevation};
   TZvControleCollectionAffichageAS* FControleOnglets;
   TControl* FFramePage = nullptr;
   Integer FLargeurFrame = 0;

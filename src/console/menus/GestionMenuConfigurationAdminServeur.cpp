@@ -2,6 +2,7 @@
 
 #include "console/apropos/FicheChoixLangue.h"
 #include "console/menus/I_GestionProfilsMessagerieServeur.h"
+#include "console/menus/UtilitairesAffichageAdminServeur.h"
 
 #include "application/I_InformationApplication.h"
 #include "gui/http/DialogueTestAccesInternet.h"
@@ -10,6 +11,7 @@
 #include "serveurs/servicesnt/I_AfficheurConfigAdminWindows.h"
 #include "vcl/formes/I_MessageSimple.h"
 #include "vcl/menus/ActnList.h"
+#include "vcl/menus/UtilAffichageListeActions.h"
 
 #include <QCoreApplication>
 
@@ -41,6 +43,7 @@ TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(
     const IRef<IAttente>& AAttente, const TypeDefinitionsLangues& ALangues)
     : TComponent(AOwner),
       FStructure(new TStructureMenu),
+      FImages(CreerImagesElevation(this)),
       FEntite(AEntite),
       FSessionsHttp(ASessionsHttp),
       FAttente(AAttente),
@@ -54,6 +57,7 @@ TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(
   FActionTesterPerformances = CreerAction(MenuConfiguration_RS_TesterPerformances, SecteurConfigurationConfig, aLaFin);
   FActionFichierVacances = CreerAction(MenuConfiguration_RS_FichierVacances, SecteurConfigurationConfig, aLaFin);
   FActionParametresWindows = CreerAction(MenuConfiguration_RS_ParametresWindows, SecteurConfigurationAdmin, aLaSuite);
+  if (FImages) FActionParametresWindows->SetImageIndex(0);
   FActionFichiersConfiguration =
       CreerAction(MenuConfiguration_RS_FichiersConfiguration, SecteurConfigurationAdmin, aLaSuite);
   FActionChoixLangues = CreerAction(MenuConfiguration_RS_Langues, SecteurAPropos, aLaFin);
@@ -144,6 +148,7 @@ void TGestionMenuConfigurationAdminServeur::AffecterMenu(TMenuItem* ATopMenu) {
   FreeNotification(FTopMenu);
   // Its separators that separate nothing hide when it shows.
   if (!FTopMenu->GetAction()) new TAction_RethinkLines(FTopMenu);
+  TUtilAffichageListeActions::AjouterListeImage(FImages, FTopMenu);
   MettreAJour();
 }
 

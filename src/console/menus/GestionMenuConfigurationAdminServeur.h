@@ -51,7 +51,7 @@ class TGestionMenuConfigurationAdminServeur final : public TComponent {
                                         const TypeDefinitionsLangues& ALangues = {});
 
   // Fills ATopMenu with the actions of the structure, now and after every change; its items go with the
-  // module, which must go first.
+  // module, which must go first. It takes the actions' pictures when it has none.
   void AffecterMenu(TMenuItem* ATopMenu);
   void MettreAJour();
   void AjouterAction(const String& AConteneur, TAction* AAction, TypePositionDansSecteur APosition);
@@ -62,11 +62,13 @@ class TGestionMenuConfigurationAdminServeur final : public TComponent {
   TAction* GetActionConfigClientsHttp() const { return FActionConfigClientsHttp; }
   TAction* GetActionChoixLangues() const { return FActionChoixLangues; }
   // The machine administration, for a local server or the remote-server list, with the tabs the window gives
-  // (none: not offered), when the program registered the window (IAfficheurConfigAdminWindows).
+  // (none: not offered), when the program registered the window (IAfficheurConfigAdminWindows). It shows the
+  // shield to a user who is not an administrator.
   TAction* GetActionParametresWindows() const { return FActionParametresWindows; }
   void SetOptionsAdminConfig(TypeAffichagesConfigAdminWindows AOptions);
   // Shown for a server whose mail profiles the mail library can edit.
   TAction* GetActionProfilsMessagerie() const { return FActionProfilsMessagerie; }
+  TImageList* GetImages() const { return FImages; }
 
 protected:
   ~TGestionMenuConfigurationAdminServeur() override;
@@ -78,6 +80,8 @@ private:
   bool ProfilsMessagerieDisponibles() const;
 
   TPossede<TStructureMenu> FStructure;
+  // The actions' pictures: the shield of the machine administration, nil for an administrator.
+  TImageList* const FImages;
   TMenuItem* FTopMenu = nullptr;
   TEntiteAdministrable* FEntite;
   IRef<ISessionsClientsHttp> FSessionsHttp;

@@ -1,6 +1,8 @@
 #include "console/menus/UtilitairesAffichageAdminServeur.h"
 
+#include "gui/dessin/ZvDrawText.h"
 #include "plateforme/Verification.h"
+#include "vcl/graphiques/Images.h"
 
 namespace {
 
@@ -42,6 +44,15 @@ TMenuItem* EnfantNomme(const TMenuItem& AParent, const String& ACaption) {
 }
 
 }  // namespace
+
+TImageList* CreerImagesElevation(TComponent* AProprietaire) {
+  if (EstAdministrateurSansBouclier()) return nullptr;
+  TBitmap Bouclier;
+  if (!ChargerIconeBouclierUAC(Bouclier)) return nullptr;
+  auto* const Images = new TImageList(AProprietaire);
+  Images->AddMasked(Bouclier.Image(), clBlack);
+  return Images;
+}
 
 TypeInfosMenus CreerInfosMenus(const QStringList& ACaptions, const std::vector<bool>& ABreaks,
                                const std::vector<Integer>& AGroupes, const std::vector<TAction*>& AActions,

@@ -1,9 +1,11 @@
 #pragma once
 // The menus an entity adds to the main window: each record is a path of parent menus from the menu bar down,
 // created when missing, and the items put under the last parent. Every item finds its place by its group
-// number, so that a merged item lands between the window's own menus. Main thread only.
+// number, so that a merged item lands between the window's own menus. The shield's pictures of the commands
+// that need the administrator. Main thread only.
 
 #include "plateforme/TypeSet.h"
+#include "securite/droits/Administrateur.h"
 #include "vcl/menus/Menus.h"
 
 #include <boost/describe/enum.hpp>
@@ -31,6 +33,14 @@ struct TypeInfosMenus {
   std::vector<TypeInfosMenuPere> MenusPeres;
   std::vector<TypeAction> Actions;
 };
+
+// Whether the process goes without the shield, being an administrator: EstMembreAdministrateurs. The tests,
+// which run as root, put the other answer in its place.
+inline bool (*EstAdministrateurSansBouclier)() = EstMembreAdministrateurs;
+
+// The pictures of the commands that need the administrator: a new list owned by AProprietaire whose picture 0
+// is the elevation shield, masked by black; nil for an administrator, or when no shield can be had.
+TImageList* CreerImagesElevation(TComponent* AProprietaire);
 
 // One record: action i with options i, parent i with caption, break and group i. The breaks and groups must be
 // as long as the captions, the options as long as the actions.

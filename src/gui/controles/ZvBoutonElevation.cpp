@@ -1,6 +1,7 @@
 #include "gui/controles/ZvBoutonElevation.h"
 
 #include "gui/controles/FaceBouton.h"
+#include "gui/dessin/ZvDrawText.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/images/ChargementImages.h"
 
@@ -13,7 +14,7 @@ TZvBoutonElevation::~TZvBoutonElevation() = default;
 void TZvBoutonElevation::SetElevationRequired(bool AValeur) {
   if (AValeur == FElevationRequired) return;
   FElevationRequired = AValeur;
-  if (AValeur && !FBouclier) FBouclier = ChargerPngRessource(u"Bouclier"_s);
+  if (AValeur && !FBouclier) FBouclier = ChargerPngRessource(NomRessourceBouclier);
   Invalidate();
 }
 

@@ -1,6 +1,7 @@
 #include "gui/dessin/ZvDrawText.h"
 
 #include "gui/fondation/AdaptationDPI.h"
+#include "vcl/graphiques/Ressources.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -217,12 +218,18 @@ bool MesurerEncreTexte(TCanvas& ACanvas, const String& ATexte, TSize& ASize, TPo
 }
 
 bool ChargerIconeBouclierUAC(TBitmap& ABitmap) {
-  const QStyle* const Style = QApplication::style();
-  if (!Style) return false;
-  const QIcon Icone = Style->standardIcon(QStyle::SP_VistaShield);
   const Integer Taille = AdapterDPIEcran(16);
-  const QPixmap Image = Icone.isNull() ? QPixmap() : Icone.pixmap(Taille, Taille);
-  if (Image.isNull()) return false;
-  ABitmap.Assign(Image.toImage());
+  const QStyle* const Style = QApplication::style();
+  const QIcon Icone = Style ? Style->standardIcon(QStyle::SP_VistaShield) : QIcon();
+  if (const QPixmap Image = Icone.isNull() ? QPixmap() : Icone.pixmap(Taille, Taille); !Image.isNull()) {
+    ABitmap.Assign(Image.toImage());
+    return true;
+  }
+  // Most desktops have none: the program's own shield, when it carries one.
+  TPngImage Png;
+  if (!RessourceExiste(TypeRessourcePng, NomRessourceBouclier) ||
+      !Png.LoadFromData(LireRessource(TypeRessourcePng, NomRessourceBouclier)))
+    return false;
+  ABitmap.Assign(Png.Image().scaled(Taille, Taille, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   return true;
 }

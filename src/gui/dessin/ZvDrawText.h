@@ -67,6 +67,8 @@ bool AjusterHauteurPolice(TCanvas& ACanvas, TSize& ASize, const String& ATexte);
 // (0, 0), when the text leaves no ink.
 bool MesurerEncreTexte(TCanvas& ACanvas, const String& ATexte, TSize& ASize, TPoint& AOffset);
 
-// The shield of the actions that need the administrator, from the desktop's icons; false when there is
-// none.
+// The program's PNG resource of the shield.
+inline const String NomRessourceBouclier = u"Bouclier"_s;
+// The shield of the actions that need the administrator: the desktop's, else the program's resource; false
+// when there is neither.
 bool ChargerIconeBouclierUAC(TBitmap& ABitmap);

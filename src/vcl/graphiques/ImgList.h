@@ -1,6 +1,7 @@
 #pragma once
 // A list of pictures shown by number: the pictures of menu items and actions. Main thread only.
 
+#include "noyau/types/Couleurs.h"
 #include "vcl/composants/Component.h"
 
 #include <QImage>
@@ -14,6 +15,8 @@ class TImageList : public TComponent {
   Integer Count() const { return Integer(FImages.size()); }
   // The picture's number; −1 for an empty picture, which is not added.
   Integer Add(const QImage& AImage);
+  // As Add, the pixels of AMaskColor made transparent.
+  Integer AddMasked(const QImage& AImage, TColor AMaskColor);
   // An empty picture out of range.
   QImage Image(Integer AIndex) const;
   void Assign(const TImageList& ASource) { FImages = ASource.FImages; }

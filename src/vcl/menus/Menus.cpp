@@ -11,6 +11,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// The pictures of AItem's sub-items: the nearest sub-menu images from AItem up, else the menu's own.
+const TImageList* ImagesDesSousItems(const TMenuItem& AItem) {
+  const TMenuItem* Item = &AItem;
+  while (!Item->GetSubMenuImages() && Item->GetParent())
+    Item = Item->GetParent();
+  if (const TImageList* const Images = Item->GetSubMenuImages()) return Images;
+  const auto* const Menu = dynamic_cast<const TMenu*>(Item->Owner());
+  return Menu && Menu->Items() == Item ? Menu->GetImages() : nullptr;
+}
+
+}  // namespace
+
 QKeySequence SequenceQt(TShortCut AShortCut) {
   if (AShortCut == 0) return {};
   const Word Touche = AShortCut & 0xFF;
@@ -58,6 +72,7 @@ void TMenuItem::SetAction(TAction* AAction) {
   FAction = AAction;
   if (AAction) {
     AAction->AjouterClient(this);
+    FImageIndex = AAction->GetImageIndex();
     ActionModifiee();
   }
 }
@@ -134,9 +149,7 @@ void TMenuItem::RemplirMenuQt(QMenu& AMenu) {
   for (TMenuItem* const Item : FItems)
     if (Item->FAction) Item->FAction->Update();
   if (FAction) FAction->Update();
-  const TImageList* Images = FSubMenuImages;
-  if (const auto* const Menu = dynamic_cast<const TMenu*>(Owner()); !Images && Menu && Menu->Items() == this)
-    Images = Menu->GetImages();
+  const TImageList* const Images = ImagesDesSousItems(*this);
   auto Icone = [Images](const TMenuItem* AItem) {
     const QImage Image = Images ? Images->Image(AItem->FImageIndex) : QImage();
     return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));

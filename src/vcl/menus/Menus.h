@@ -41,13 +41,13 @@ class TMenuItem : public TComponent, public IClientAction {
   void SetHint(const String& AValeur) { FHint = AValeur; }
   TMenuItemAutoFlag GetAutoHotkeys() const { return FAutoHotkeys; }
   void SetAutoHotkeys(TMenuItemAutoFlag AValeur) { FAutoHotkeys = AValeur; }
-  // The picture of the item in its parent's sub-menu images (the menu's images for the top items).
+  // The picture of the item among the sub-menu images of its nearest parent that has some, else the menu's.
   Integer GetImageIndex() const { return FImageIndex; }
   void SetImageIndex(Integer AValeur) { FImageIndex = AValeur; }
   // The pictures of the sub-items; not owned, forgotten when freed.
   TImageList* GetSubMenuImages() const { return FSubMenuImages; }
   void SetSubMenuImages(TImageList* AImages);
-  // The item takes the action's caption and state, now and at each change.
+  // The item takes the action's caption and state, now and at each change, and its picture now.
   TAction* GetAction() const { return FAction; }
   void SetAction(TAction* AAction);
   bool IsLine() const { return FCaption == u"-"; }

@@ -1,5 +1,6 @@
 // The server bar over a real set of servers in the remote-list mode, its servers out of reach (a closed
-// loopback port): order, selection and its notifications, scrolling, removal.
+// loopback port): order, selection and its notifications, scrolling, removal; over local servers, the shield
+// of their removal.
 
 #include "console/barre/BarreServeursAdministrables.h"
 
@@ -8,10 +9,14 @@
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/ALaSortie.h"
 #include "serveurs/dialogues/I_DialoguesServeur.h"
+#include "serveurs/servicesnt/GestionServicesNTDossierUnites.h"
+#include "support/BouclierEssai.h"
 #include "support/ServeursDistantsEssai.h"
 #include "support/SourisEssai.h"
 #include "vcl/formes/Forms.h"
 #include "vcl/graphiques/Graphics.h"
+
+#include <QDir>
 
 namespace {
 
@@ -69,6 +74,10 @@ protected:
   void Creer(const QStringList& ANoms, Integer AHauteur = 600) {
     CreerServeurs(ANoms);
     Gestion->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeursAdministres>(Abonne));
+    CreerBarre(AHauteur);
+  }
+  // The bar over the set made.
+  void CreerBarre(Integer AHauteur = 600) {
     Barre = new TBarreServeursAdministrables(Fiche.Get());
     Barre->SetParent(Fiche.Get());
     Barre->SetBounds(0, 0, 105, AHauteur);
@@ -164,8 +173,9 @@ TEST_F(BarreServeursAdministrablesEssai, SupprimerPasseParLaFileDesTraitements) 
   EXPECT_EQ(Libelles(), QStringList({u"Alpha*"_s}));
 }
 
-// Out of reach, a remote server's labels cannot be edited; it can be removed.
+// Out of reach, a remote server's labels cannot be edited; it can be removed, without a shield.
 TEST_F(BarreServeursAdministrablesEssai, MenuContextuelSelonLAccessibilite) {
+  const TAdministrateurSimule Simulation(false);
   Creer({u"beta"_s});
   TZvPopupMenu& Menu = Controle(u"beta"_s)->MenuContextuel();
   Menu.OnPopup(&Menu);
@@ -174,6 +184,34 @@ TEST_F(BarreServeursAdministrablesEssai, MenuContextuelSelonLAccessibilite) {
   EXPECT_FALSE(Menu.Items()->Items(0)->GetEnabled());
   EXPECT_EQ(Menu.Items()->Items(1)->GetCaption(), u"Supprimer"_s);
   EXPECT_TRUE(Menu.Items()->Items(1)->GetEnabled());
+  ASSERT_NE(Barre->GetImagesElevation(), nullptr);
+  EXPECT_FALSE(IconeDansMenu(*Menu.Items(), u"Supprimer"_s));
+}
+
+// Removing a local server out of reach removes its system service too, when it has one: then, and only then,
+// a user who is not an administrator sees the shield beside "Supprimer"; an administrator never does.
+TEST_F(BarreServeursAdministrablesEssai, LeBouclierDeSupprimerSelonLeServiceEtLUtilisateur) {
+  ASSERT_TRUE(QDir().mkpath(Environnement.Chemin(u"unites"_s)));
+  const IRef<IGestionServicesNT> Services(::Creer<TGestionServicesNTDossierUnites>(Environnement.Chemin(u"unites"_s)));
+  Services->Creer({u"RelaisB"_s, u"Relais"_s, u"d"_s, CheminExecutableCourant(), {}});
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionServicesNT::IID}, Services);
+  const TALaSortie Retrait([] { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionServicesNT::IID); });
+  CreerServeursLocaux({u"RelaisA"_s, u"RelaisB"_s});
+  for (const bool Administrateur : {false, true}) {
+    const TAdministrateurSimule Simulation(Administrateur);
+    CreerBarre();
+    EXPECT_EQ(Barre->GetImagesElevation() != nullptr, !Administrateur);
+    for (const auto& [Service, Installe] : {std::pair{u"RelaisA"_s, false}, std::pair{u"RelaisB"_s, true}}) {
+      TControleServeurAdministrable* const Entree = Controle(Service);
+      ASSERT_NE(Entree, nullptr) << Service.toStdString();
+      TZvPopupMenu& Menu = Entree->MenuContextuel();
+      Menu.OnPopup(&Menu);
+      EXPECT_TRUE(Menu.Items()->Items(1)->GetEnabled());
+      EXPECT_EQ(IconeDansMenu(*Menu.Items(), u"Supprimer"_s), Installe && !Administrateur)
+          << Service.toStdString() << (Administrateur ? " administrateur" : "");
+    }
+    std::exchange(Barre, nullptr)->Free();
+  }
 }
 
 // The entries fill their background: the panel's colour when not chosen, the selection's when chosen.

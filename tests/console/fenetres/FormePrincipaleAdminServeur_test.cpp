@@ -1,5 +1,6 @@
 // The console's main window over a real set of remote servers out of reach: the bar's visibility and the
-// window's width, the status page of a server out of reach, the installation message, the bar's refreshes.
+// window's width, the status page of a server out of reach, the installation message, the bar's refreshes;
+// over local servers, the shield of the commands that need the administrator.
 
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
@@ -16,7 +17,9 @@
 #include "application/BoucleApplication.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/ALaSortie.h"
+#include "support/BouclierEssai.h"
 #include "support/Leve.h"
+#include "support/MenusEssai.h"
 #include "support/ModaleEssai.h"
 #include "support/ServeursDistantsEssai.h"
 #include "vcl/controles/ExtCtrls.h"
@@ -25,11 +28,12 @@
 
 namespace {
 
-// A banner of 90 pixels captioned by the entity's identifier; the entity adds "Arrêter <identifier>" to "Fichier".
+// A banner of 90 pixels captioned by the entity's identifier; the entity adds "Arrêter <identifier>" to "Fichier",
+// marked as needing the administrator with AElevation.
 class TInstanciateurBandeauEssai final : public TImplemente<TObjetInterfacable, IInstanciateurFrameAdminServeur> {
   NORVIK_CLASSE(TInstanciateurBandeauEssai, TObjetInterfacable);
 
-  TInstanciateurBandeauEssai() : TImplemente(true) {}
+  explicit TInstanciateurBandeauEssai(bool AElevation = false) : TImplemente(true), FElevation(AElevation) {}
 
   TControl* CreerFrameBandeau(TComponent* AOwner, TMainMenu*, TEntiteAdministrable* AEntite, TZvSkinData*, TColor,
                               const String&, TGestionMenuConfigurationAdminServeur*,
@@ -41,9 +45,14 @@ class TInstanciateurBandeauEssai final : public TImplemente<TObjetInterfacable, 
     Arreter->SetCaption(u"Arrêter "_s + AEntite->GetIdentifiantUnique());
     Arreter->SetGroupIndex(40);
     Arreter->OnExecute = [](TObject*) {};
-    AMenus = {CreerInfosMenus({u"Fichier"_s}, {false}, {0}, {Arreter}, {{}})};
+    TypeOptionsFabricationMenus Options;
+    if (FElevation) Options.Include(TypeOptionFabricationMenus::OFM_Elevation);
+    AMenus = {CreerInfosMenus({u"Fichier"_s}, {false}, {0}, {Arreter}, {Options})};
     return Frame;
   }
+
+private:
+  const bool FElevation;
 };
 
 class FormePrincipaleAdminServeurEssai : public TEssaiServeursDistants {
@@ -56,6 +65,10 @@ protected:
 
   void Creer(const QStringList& ANoms, const IRef<IInstanciateurFrameAdminServeur>& AInstanciateur = nullptr) {
     CreerServeurs(ANoms);
+    CreerFenetre(AInstanciateur);
+  }
+  // The window over the set made.
+  void CreerFenetre(const IRef<IInstanciateurFrameAdminServeur>& AInstanciateur = nullptr) {
     Verrouillage = ::Creer<TVerrouillageAdminAS>(Gestion, Persistance, nullptr);
     Fenetre = TPossede<TFormePrincipaleAdminServeur>(new TFormePrincipaleAdminServeur(nullptr));
     Fenetre->ConfigurerServices(Differe, IRef<IVerrouillageAdministrationAuthentification>(Verrouillage), Gestion,
@@ -142,7 +155,7 @@ TEST_F(FormePrincipaleAdminServeurEssai, LeBandeauEtLesMenusSuiventLEntite) {
     QStringList Libelles;
     const TMenuItem* const Menu = Fenetre->GetMenu()->Items()->Items(0);
     for (Integer I = 0; I < Menu->Count(); ++I)
-      Libelles << Menu->Items(I)->GetCaption();
+      if (Menu->Items(I)->GetVisible()) Libelles << Menu->Items(I)->GetCaption();
     return Libelles;
   };
   EXPECT_EQ(Fichier(), QStringList({u"Arrêter "_s + Alpha, u"-"_s, u"Quitter"_s}));
@@ -155,6 +168,26 @@ TEST_F(FormePrincipaleAdminServeurEssai, LeBandeauEtLesMenusSuiventLEntite) {
   Fenetre->SelectionnerEntite(Serveur(u"beta"_s), nullptr, false);
   EXPECT_EQ(Fenetre->GetFrameBandeau(), nullptr);
   EXPECT_EQ(Fichier(), QStringList({u"-"_s, u"Quitter"_s}));
+}
+
+// A user who is not an administrator sees the shield beside "Ajouter un serveur ..." and beside the entity's
+// commands marked for it, and beside nothing else; an administrator sees none.
+TEST_F(FormePrincipaleAdminServeurEssai, LeBouclierDesCommandesSelonLUtilisateur) {
+  CreerServeursLocaux({u"RelaisA"_s});
+  for (const bool Administrateur : {false, true}) {
+    const TAdministrateurSimule Simulation(Administrateur);
+    CreerFenetre(IRef<IInstanciateurFrameAdminServeur>(::Creer<TInstanciateurBandeauEssai>(true)));
+    ASSERT_EQ(Fenetre->GetEntiteCourante(), Serveur(u"RelaisA"_s));
+    EXPECT_EQ(Fenetre->GetRangImageElevation(), Administrateur ? -1 : 0);
+    EXPECT_EQ(Fenetre->GetMenu()->GetImages() != nullptr, !Administrateur);
+    TMenuItem& Fichier = *Fenetre->GetMenu()->Items()->Items(0);
+    const std::string Cas = Administrateur ? "administrateur" : "utilisateur";
+    EXPECT_EQ(IconeDansMenu(Fichier, u"Ajouter un relais ..."_s), !Administrateur) << Cas;
+    EXPECT_EQ(IconeDansMenu(Fichier, u"Arrêter RelaisA"_s), !Administrateur) << Cas;
+    EXPECT_EQ(TexteMenu(&Fichier), u"Arrêter RelaisA - Ajouter un relais ... - Quitter"_s) << Cas;
+    EXPECT_FALSE(IconeDansMenu(Fichier, u"Quitter"_s)) << Cas;
+    Fenetre = {};
+  }
 }
 
 // The status page's link opens the connection dialog on the server's entry; a new designation is stored.

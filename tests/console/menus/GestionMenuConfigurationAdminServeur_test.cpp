@@ -12,6 +12,7 @@
 #include "services/configadmin/FicheConfigAdminWindowsSkinnee.h"
 #include "services/configadmin/FrameConfigAdminWindows.h"
 #include "support/ApplicationWidgets.h"
+#include "support/BouclierEssai.h"
 #include "support/Environnement.h"
 #include "support/MenusEssai.h"
 #include "support/MessagesEssai.h"
@@ -165,5 +166,28 @@ TEST(MenuConfiguration, AdministrationDeLaMachine) {
   EXPECT_TRUE(Module->GetActionParametresWindows()->Execute());
   EXPECT_EQ(Titre, u"Administration des paramètres Windows"_s);
   EXPECT_EQ(Onglets, (QList<bool>{false, false, true}));
+  Differe->Arreter();
+}
+
+// A user who is not an administrator sees the shield beside the machine administration, and beside nothing
+// else; an administrator sees none.
+TEST(MenuConfiguration, BouclierDeLAdministrationDeLaMachine) {
+  ApplicationWidgets();
+  DeclarerMetaInfosEntiteAdministrable();
+  const IRef<IGestionTraitementDiffere> Differe(::Creer<TGestionTraitementDiffere>([] { return false; }));
+  const TEnregistrementAfficheur Afficheur;
+  const TPossede<TEntiteGenre> Entite(::Creer<TEntiteGenre>(Differe, GenreEntreeServeurLocal));
+  for (const bool Administrateur : {false, true}) {
+    const TAdministrateurSimule Simulation(Administrateur);
+    const TPossede<TMenuItem> Menu(new TMenuItem(nullptr));
+    const TPossede<TGestionMenuConfigurationAdminServeur> Module(
+        new TGestionMenuConfigurationAdminServeur(nullptr, Entite.Get(), nullptr, nullptr));
+    Module->SetOptionsAdminConfig({TypeAffichageConfigAdminWindows::cawServices});
+    Module->AffecterMenu(Menu.Get());
+    EXPECT_EQ(Module->GetImages() != nullptr, !Administrateur);
+    EXPECT_EQ(Module->GetActionParametresWindows()->GetImageIndex(), Administrateur ? -1 : 0);
+    EXPECT_EQ(IconeDansMenu(*Menu, u"Administration des paramètres Windows ..."_s), !Administrateur) << Administrateur;
+    EXPECT_FALSE(IconeDansMenu(*Menu, u"Configuration HTTP..."_s));
+  }
   Differe->Arreter();
 }

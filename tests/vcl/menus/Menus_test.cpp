@@ -128,6 +128,50 @@ TEST_F(TEssaiMenus, MenuQtEtPopup) {
   EXPECT_EQ(Clique, u"&Copier"_s);
 }
 
+// An item's picture comes from the sub-menu images of its nearest parent that has some, else from the menu's;
+// an item linked to an action takes the action's picture; a masked picture loses its mask colour.
+TEST_F(TEssaiMenus, ImagesDesItemsSelonLeursParents) {
+  auto Image = [](QRgb ACouleur) {
+    QImage Resultat(4, 4, QImage::Format_RGB32);
+    Resultat.fill(ACouleur);
+    Resultat.setPixel(0, 0, 0x000000);
+    return Resultat;
+  };
+  auto* const ImagesMenu = new TImageList(FProprietaire);
+  EXPECT_EQ(ImagesMenu->AddMasked(Image(0xFF0000), clBlack), 0);
+  ImagesMenu->Add(Image(0x00FF00));
+  FMenu->SetImages(ImagesMenu);
+  auto* const ImagesPropres = new TImageList(FProprietaire);
+  ImagesPropres->Add(Image(0x0000FF));
+  TMenuItem* const Racine = Item(u"Racine"_s);
+  TMenuItem* const Profond = Item(u"Profond"_s, Item(u"Milieu"_s, Racine));
+  TMenuItem* const Rouge = Item(u"Rouge"_s, Profond);
+  auto* const ActionVerte = new TAction(FProprietaire);
+  ActionVerte->SetCaption(u"Vert"_s);
+  ActionVerte->SetImageIndex(1);
+  Item(String(), Profond)->SetAction(ActionVerte);
+  TMenuItem* const Propre = Item(u"Propre"_s, Racine);
+  Propre->SetSubMenuImages(ImagesPropres);
+  Item(u"Bleu"_s, Propre)->SetImageIndex(0);
+  Rouge->SetImageIndex(0);
+  EXPECT_EQ(Profond->Items(1)->GetImageIndex(), 1);
+
+  // The colour at (1, 1) and the alpha at (0, 0) of the picture beside the item captioned ACaption.
+  const auto Pixels = [](TMenuItem* AParent, const String& ACaption) {
+    QMenu Menu;
+    AParent->RemplirMenuQt(Menu);
+    for (const QAction* const Action : Menu.actions())
+      if (Action->text() == ACaption) {
+        const QImage Rendu = Action->icon().pixmap(4, 4).toImage();
+        return std::pair{Rendu.pixel(1, 1) & 0xFFFFFF, qAlpha(Rendu.pixel(0, 0))};
+      }
+    return std::pair{0u, -1};
+  };
+  EXPECT_EQ(Pixels(Profond, u"Rouge"_s), (std::pair{0xFF0000u, 0}));
+  EXPECT_EQ(Pixels(Profond, u"Vert"_s), (std::pair{0x00FF00u, 255}));
+  EXPECT_EQ(Pixels(Propre, u"Bleu"_s), (std::pair{0x0000FFu, 255}));
+}
+
 TEST_F(TEssaiMenus, BarreDeMenuAuDessusDeLaZoneClient) {
   auto* const Fiche = new TForm(nullptr);
   Fiche->SetBounds(0, 0, 300, 200);
