@@ -21,6 +21,7 @@
 #include "console/pages/relais/FicheParametreSecuriteClientServeur.h"
 #include "gui/authentification/DlgVerificationMDP.h"
 #include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/controles/editions/ZvEditPassword.h"
 #include "gui/navigation/ZvControleCollectionAffichage.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
@@ -316,7 +317,12 @@ public:
     if (!Preparer()) return;
     const std::vector<TGestionServeurAdministreSignale*> Serveurs = FServeurs->GetServeurs();
     if (Serveurs.empty()) return FPhotographe.Echouer(u"pas de relais local"_s);
-    if (Choisir(Serveurs.front()) && Ouvrir(u"ADMINISTRATIONDISTANCE"_s))
+    // Reached after the console chose it, the relay may still be locked: the user opens it with the lock.
+    TGestionServeurAdministreSignale* const Local = Serveurs.front();
+    if (AttendreQue([Local] { return Local->EstAccessible(); }) && Local->EstVerrouille() &&
+        FFenetre.GetBoutonVerrou()->isVisible())
+      Cliquer(FFenetre.GetBoutonVerrou(), FFenetre.GetBoutonVerrou()->rect().center());
+    if (Choisir(Local) && Ouvrir(u"ADMINISTRATIONDISTANCE"_s))
       FPhotographe.Photographier(u"page-administrationdistance"_s);
   }
 
