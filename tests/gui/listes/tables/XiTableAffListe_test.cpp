@@ -177,10 +177,11 @@ protected:
 // A row rewritten by the ranks, then again in the same pass, reaches the list once; so does each row when
 // no rank changed.
 TEST(TablesAffichageModifies, UneLigneRecriteSignaleeUneFois) {
-  TPossede<TTableRemarquee> Table(Creer<TTableRemarquee>());
   TPossede<TListeEssai> Liste(Creer<TListeEssai>());
+  TPossede<TTableRemarquee> Table(Creer<TTableRemarquee>());
   Liste->Attacher(Table->GetInterfaceur().Get());
-  const QList<Cardinal> Numeros{Table->Ajouter(Ligne{3}), Table->Ajouter(Ligne{1}), Table->Ajouter(Ligne{2})};
+  const QList<Cardinal> Numeros{Table->Ajouter(Ligne{3, String()}), Table->Ajouter(Ligne{1, String()}),
+                                Table->Ajouter(Ligne{2, String()})};
   for (Integer Passe = 0; Passe < 2; ++Passe) {
     Liste->Notifications.clear();
     Table->ValiderModifications();
