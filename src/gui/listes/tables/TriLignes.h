@@ -10,6 +10,8 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -106,40 +108,38 @@ struct TCleEtPlace {
   Cardinal Place;
 };
 
-// Stable radix sort of the keys less the smallest, a digit at a time from the lowest, as many digits as the
-// spread of the keys needs: eleven bits at a time in a large array, eight in a small one. The counters stay
-// small (8 KB): a table of 65,536 counters, new at every sort, cost more in first-touched pages than the pass
-// it saves.
+// Stable radix sort of the keys less the smallest (AMin; AMax the largest), a digit at a time from the lowest, as
+// many digits as the spread of the keys needs: eleven bits at a time in a large array, eight in a small one. The
+// counters stay small (8 KB a digit): a table of 65,536 counters, new at every sort, cost more in first-touched
+// pages than the pass it saves. Every digit is counted in one reading of the keys; the arrays are not cleared
+// before they are written, since every place is written before it is read.
 template <class U>
-void TrierParChiffres(std::vector<TCleEtPlace<U>>& ACles) {
-  const std::size_t N = ACles.size();
-  if (N < 2) return;
-  U Min = ACles[0].Cle;
-  U Max = Min;
-  for (const TCleEtPlace<U>& Cle : ACles) {
-    Min = std::min(Min, Cle.Cle);
-    Max = std::max(Max, Cle.Cle);
-  }
-  const U Ecart = U(Max - Min);
+void TrierParChiffres(std::unique_ptr<TCleEtPlace<U>[]>& ACles, std::size_t N, U AMin, U AMax) {
+  const U Ecart = U(AMax - AMin);
+  if (N < 2 || Ecart == 0) return;
   const unsigned Bits = N > 16384 ? 11 : 8;
+  const std::size_t Chiffres = std::size_t(std::bit_width(Ecart) + Bits - 1) / Bits;
+  const std::size_t Taille = std::size_t(1) << Bits;
   const U Masque = U((U(1) << Bits) - 1);
-  std::vector<Cardinal> Comptes;
-  std::vector<TCleEtPlace<U>> Tampon;
-  TCleEtPlace<U>* Source = ACles.data();
-  for (unsigned Decalage = 0; Decalage < sizeof(U) * 8 && (Ecart >> Decalage) != 0; Decalage += Bits) {
-    if (Tampon.empty()) Tampon.resize(N);
-    TCleEtPlace<U>* Cible = Source == ACles.data() ? Tampon.data() : ACles.data();
-    Comptes.assign(std::size_t(1) << Bits, 0);
-    for (std::size_t I = 0; I < N; ++I)
-      ++Comptes[std::size_t((Source[I].Cle - Min) >> Decalage & Masque)];
-    Cardinal Debut = 0;
-    for (Cardinal& Compte : Comptes)
-      Debut += std::exchange(Compte, Debut);
-    for (std::size_t I = 0; I < N; ++I)
-      Cible[Comptes[std::size_t((Source[I].Cle - Min) >> Decalage & Masque)]++] = Source[I];
-    Source = Cible;
+  std::vector<Cardinal> Comptes(Chiffres * Taille, 0);
+  for (std::size_t I = 0; I < N; ++I) {
+    const U Cle = U(ACles[I].Cle - AMin);
+    for (std::size_t C = 0; C < Chiffres; ++C)
+      ++Comptes[C * Taille + std::size_t(Cle >> (C * Bits) & Masque)];
   }
-  if (Source != ACles.data()) ACles.swap(Tampon);
+  auto Tampon = std::make_unique_for_overwrite<TCleEtPlace<U>[]>(N);
+  for (std::size_t C = 0; C < Chiffres; ++C) {
+    Cardinal* const Places = Comptes.data() + C * Taille;
+    Cardinal Debut = 0;
+    for (std::size_t D = 0; D < Taille; ++D)
+      Debut += std::exchange(Places[D], Debut);
+    const unsigned Decalage = unsigned(C) * Bits;
+    const TCleEtPlace<U>* const Source = ACles.get();
+    TCleEtPlace<U>* const Cible = Tampon.get();
+    for (std::size_t I = 0; I < N; ++I)
+      Cible[Places[std::size_t(U(Source[I].Cle - AMin) >> Decalage & Masque)]++] = Source[I];
+    ACles.swap(Tampon);
+  }
 }
 
 }  // namespace tri_lignes_detail
@@ -152,17 +152,24 @@ void TrierLignesParValeur(std::vector<TLigneATrier>& ALignes, L&& ALire, bool AD
   using V = std::remove_cvref_t<std::invoke_result_t<L&, const void*>>;
   const std::size_t N = ALignes.size();
   if (N < 2) return;
-  std::vector<TLigneATrier> Resultat(N);
+  std::vector<TLigneATrier> Resultat;
+  Resultat.reserve(N);
   if constexpr (tri_lignes_detail::Nombre<V>) {
     using U = decltype(tri_lignes_detail::BitsOrdonnes(std::declval<V>()));
     // Descending: the bits reversed, so that the same ascending pass keeps equal values in order.
     const U Masque = ADecroissant ? U(~U(0)) : U(0);
-    std::vector<tri_lignes_detail::TCleEtPlace<U>> Cles(N);
+    auto Cles = std::make_unique_for_overwrite<tri_lignes_detail::TCleEtPlace<U>[]>(N);
+    U Min = std::numeric_limits<U>::max();
+    U Max = 0;
+    for (std::size_t I = 0; I < N; ++I) {
+      const U Cle = U(tri_lignes_detail::BitsOrdonnes(V(ALire(ALignes[I].Contenu))) ^ Masque);
+      Cles[I] = {Cle, Cardinal(I)};
+      Min = std::min(Min, Cle);
+      Max = std::max(Max, Cle);
+    }
+    tri_lignes_detail::TrierParChiffres(Cles, N, Min, Max);
     for (std::size_t I = 0; I < N; ++I)
-      Cles[I] = {U(tri_lignes_detail::BitsOrdonnes(V(ALire(ALignes[I].Contenu))) ^ Masque), Cardinal(I)};
-    tri_lignes_detail::TrierParChiffres(Cles);
-    for (std::size_t I = 0; I < N; ++I)
-      Resultat[I] = ALignes[Cles[I].Place];
+      Resultat.push_back(ALignes[Cles[I].Place]);
   } else {
     std::vector<std::pair<V, Cardinal>> Valeurs;
     Valeurs.reserve(N);
@@ -173,7 +180,7 @@ void TrierLignesParValeur(std::vector<TLigneATrier>& ALignes, L&& ALire, bool AD
     };
     std::stable_sort(Valeurs.begin(), Valeurs.end(), Avant);
     for (std::size_t I = 0; I < N; ++I)
-      Resultat[I] = ALignes[Valeurs[I].second];
+      Resultat.push_back(ALignes[Valeurs[I].second]);
   }
   ALignes.swap(Resultat);
 }

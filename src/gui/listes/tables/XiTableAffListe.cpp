@@ -73,6 +73,7 @@ class THookXiModification final : public THookXi {
     // Rows written in place and not yet reported go with the others.
     FTable->FModifies.clear();
     FTable->FMarquesModifies.clear();
+    FTable->FModifiesSansMarque = 0;
     const QList<Cardinal> Numeros = FTable->GetNumerosArticles();
     FTable->AvantSuppression(Numeros);
     FTable->ApresChangementLignes();
@@ -326,11 +327,21 @@ void TXiTableAffListe_::Recalculer(bool AVisibilite, bool AOrdre) {
 }
 
 void TXiTableAffListe_::MarquerModifie(Cardinal ANumero) {
+  if (FModifiesSansMarque > 0) PoserMarques();
   const std::size_t Indice = ANumero - Base();
   if (Indice >= FMarquesModifies.size()) FMarquesModifies.resize(std::max(Indice + 1, FMarquesModifies.size() * 2));
   if (FMarquesModifies[Indice]) return;
   FMarquesModifies[Indice] = true;
   FModifies.push_back(ANumero);
+}
+
+void TXiTableAffListe_::PoserMarques() {
+  const std::size_t Nombre = std::exchange(FModifiesSansMarque, 0);
+  for (std::size_t I = 0; I < Nombre; ++I) {
+    const std::size_t Indice = FModifies[I] - Base();
+    if (Indice >= FMarquesModifies.size()) FMarquesModifies.resize(std::max(Indice + 1, FMarquesModifies.size() * 2));
+    FMarquesModifies[Indice] = true;
+  }
 }
 
 void TXiTableAffListe_::SignalerModifiesEnPlace() {
@@ -348,9 +359,10 @@ void TXiTableAffListe_::SignalerModifiesEnPlace() {
 
 void TXiTableAffListe_::NotifierModifies() {
   if (FModifies.empty()) return;
+  const std::size_t SansMarque = std::exchange(FModifiesSansMarque, 0);
   const std::vector<Cardinal> Modifies = std::exchange(FModifies, {});
-  for (const Cardinal Numero : Modifies)
-    FMarquesModifies[Numero - Base()] = false;
+  for (std::size_t I = SansMarque; I < Modifies.size(); ++I)
+    FMarquesModifies[Modifies[I] - Base()] = false;
   NotifierListe(Modifies, 0, TypeChangementListe::clModification);
 }
 
@@ -662,15 +674,21 @@ void TXiTableAffListe_::AppliquerOrdre(const std::vector<TLigneTri>& ALignes) {
     Rangs[ALignes[I].Numero - Base() - 1] = Cardinal(Int64(I + 1) * Ecart);
   }
   FModifies.reserve(FModifies.size() + ALignes.size());
+  // Each row is visited once: when none was marked before, the rewritten ones need no mark to stay single.
+  const bool SansMarques = FModifies.empty();
   bool RangsChanges = false;
   ParcourirLignes(this, [&](Cardinal ANumero, const void* AContenu) {
     Cardinal& Stocke = RangStocke(FChampTri, AContenu);
     const Cardinal Rang = Rangs[ANumero - Base() - 1];
     if (Stocke == Rang) return;
     Stocke = Rang;
-    MarquerModifie(ANumero);
+    if (SansMarques)
+      FModifies.push_back(ANumero);
+    else
+      MarquerModifie(ANumero);
     RangsChanges = true;
   });
+  if (SansMarques) FModifiesSansMarque = FModifies.size();
   if (!RangsChanges) return;
   for (TIndexComparaison_* Index : {FIndexPere, FIndexReferences})
     if (Index && !FIndexesPerimes.contains(Index)) FIndexesPerimes.append(Index);

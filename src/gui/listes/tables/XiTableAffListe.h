@@ -182,6 +182,8 @@ private:
   void OrdreIndexAffichage(std::vector<Cardinal>& ANumeros, std::vector<const void*>& AContenus);
   void DeployerAscendantsSelection();
   void SignalerModifiesEnPlace();
+  // Marks the rows that a pass added to FModifies without marks, before a row may come a second time.
+  void PoserMarques();
   void NotifierModifies();
   TIndexComparaison_* IndexAJour(TIndexComparaison_* AIndex);
   TIndexComparaison_* GetIndexReferences();
@@ -251,9 +253,11 @@ private:
   // Every row's visible field by slot (number less Base() + 1), false for a free slot: what the rows hold, so
   // that a pass need not read them all; empty when not known.
   std::vector<bool> FVisibles;
-  // Rows whose technical fields were written in place since the list was last told.
+  // Rows whose technical fields were written in place since the list was last told, each once; the first
+  // FModifiesSansMarque of them, from a pass that rewrote the ranks alone, have no mark yet.
   std::vector<bool> FMarquesModifies;
   std::vector<Cardinal> FModifies;
+  std::size_t FModifiesSansMarque = 0;
   void* FTampon = nullptr;
   bool FDeploiementDesactive = false;
   TSurChangementListe FSurChangement;

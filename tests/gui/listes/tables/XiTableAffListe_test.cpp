@@ -158,6 +158,39 @@ TEST_F(TablesAffichage, CeQueLeCrochetSignale) {
   EXPECT_EQ(Liste->Notifications[2].Numeros, (QList<Cardinal>{A, C}));
 }
 
+// A pass of its own writes every row again once the ranks are written, as a derived table may.
+class TTableRemarquee final : public TXiTableAffListe<Ligne> {
+  NORVIK_CLASSE(TTableRemarquee, TXiTableAffListe<Ligne>);
+  TTableRemarquee() {
+    DeclarerChampsTechniques(String(), String(), String(), String(), u"ValeurTri"_s, String());
+    DeclarerCleTri(-2, &Ligne::Ref);
+  }
+
+protected:
+  void CalculerOrdre() override {
+    TXiTableAffListe_::CalculerOrdre();
+    for (const Cardinal Numero : GetNumerosArticles())
+      MarquerModifie(Numero);
+  }
+};
+
+// A row rewritten by the ranks, then again in the same pass, reaches the list once; so does each row when
+// no rank changed.
+TEST(TablesAffichageModifies, UneLigneRecriteSignaleeUneFois) {
+  TPossede<TListeEssai> Liste(Creer<TListeEssai>());
+  TPossede<TTableRemarquee> Table(Creer<TTableRemarquee>());
+  Liste->Attacher(Table->GetInterfaceur().Get());
+  const QList<Cardinal> Numeros{Table->Ajouter(Ligne{3, String()}), Table->Ajouter(Ligne{1, String()}),
+                                Table->Ajouter(Ligne{2, String()})};
+  for (Integer Passe = 0; Passe < 2; ++Passe) {
+    Liste->Notifications.clear();
+    Table->ValiderModifications();
+    ASSERT_EQ(Liste->Notifications.size(), 1) << Passe;
+    EXPECT_EQ(Liste->Notifications[0].Numeros, Numeros) << Passe;
+  }
+  EXPECT_EQ(Table->GetNumeroAuRang(1), Numeros[1]);
+}
+
 TEST_F(TablesAffichage, LignesSousUnParentReplie) {
   Creer(true);
   const Cardinal P = Ajouter(1, u"p"_s, 0, 0, true);
