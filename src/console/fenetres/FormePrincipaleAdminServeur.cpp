@@ -351,6 +351,7 @@ void TFormePrincipaleAdminServeur::ConfigurerServices(
       TEvenementNotificationChangementVerrouillageIU::De<&TFormePrincipaleAdminServeur::SurChangementVerrouillage>(
           this));
   FVerrouillage->InitialiserBouton(FBoutonVerrou);
+  FBoutonVerrou->OnClick = [this](TObject*) { BtnVerrouClick(); };
   FGestionServeurs->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeursAdministres>(this));
   FGestionSkin->AppliquerSkinData(FSkinPanelArrondi, NumeroSkinParDefaut);
   CreerBoutonAssistance();
@@ -440,6 +441,13 @@ void TFormePrincipaleAdminServeur::SurChangementEtat(IRef<IGestionServeurAdminis
     FDeverrouillageAttendu = nullptr;
     DemanderDeverrouillage(&Serveur);
   }
+}
+
+// A locked console logs in to the selected entity; an open one locks.
+void TFormePrincipaleAdminServeur::BtnVerrouClick() {
+  if (!FVerrouillage->EstVerrouille()) return FVerrouillage->ChangerVerrouillage(true);
+  if (FEntiteCourante) FEntiteCourante->SeLoguer();
+  FVerrouillage->MettreAJourBouton(FBoutonVerrou);
 }
 
 void TFormePrincipaleAdminServeur::DemanderDeverrouillage(TEntiteAdministrable* AServeur) {

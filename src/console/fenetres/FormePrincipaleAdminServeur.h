@@ -163,6 +163,7 @@ private:
   void CreerBandeau();
   // In the banner band, once the skin service is known.
   void CreerBoutonAssistance();
+  void BtnVerrouClick();
   void MontrerBoutonAssistance();
   // The Configuration menu of AEntite (nil: none selected), in place of the previous one.
   void CreerMenuConfiguration(TEntiteAdministrable* AEntite);

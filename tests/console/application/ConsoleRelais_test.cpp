@@ -222,6 +222,29 @@ TEST_F(ConsoleRelaisEssai, DeuxServeursLocauxSontEnService) {
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }
 
+// The lock button: on an open relay it locks; on a locked one it asks for the login and opens it again.
+TEST_F(ConsoleRelaisEssai, LeBoutonDuVerrouFermeEtRouvre) {
+  TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisVerrou"_s,
+                      {u"-Serveur"_s, u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s, u"--liste-consoles"_s,
+                       u"--comptes"_s, FichierComptes});
+  QStringList Etats;
+  EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
+    TEntiteAdministrable* const Choisi = Entite(AFenetre);
+    if (!Choisi || !Choisi->EstAccessible() || !AFenetre.GetBoutonVerrou()->GetVisible()) return false;
+    if (Etats.isEmpty()) {
+      if (Choisi->EstVerrouille()) return false;
+      Etats << u"ouvert"_s;
+      Cliquer(*AFenetre.GetBoutonVerrou());
+      Etats << (Choisi->EstVerrouille() ? u"verrouillé"_s : u"ouvert"_s);
+      QuandModaleOuverte<TDlgVerificationMDP>([](TDlgVerificationMDP&) { RepondreLogin(); });
+      Cliquer(*AFenetre.GetBoutonVerrou());
+      Etats << (Choisi->EstVerrouille() ? u"verrouillé"_s : u"ouvert"_s);
+    }
+    return true;
+  }));
+  EXPECT_EQ(Etats, (QStringList{u"ouvert"_s, u"verrouillé"_s, u"ouvert"_s}));
+}
+
 // The server named by the command line, at the console's own version, is reached and named in the title.
 TEST_F(ConsoleRelaisEssai, LeServeurDistantDeLaLigneDeCommande) {
   const String Version = GetVersionExecutable().VersChaine();
