@@ -1,12 +1,34 @@
-# Compiler launcher, warnings, sanitizers and precompiled headers shared by every target.
+# Compiler launcher, linker, warnings, sanitizers, batches and precompiled headers shared by every target.
 
 find_program(NORVIK_CCACHE ccache)
 if(NORVIK_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${NORVIK_CCACHE})
 endif()
 
+# lld links the test programs, which carry the whole GUI, several times faster than ld.bfd.
+find_program(NORVIK_LLD ld.lld)
+if(NORVIK_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Every source parses the same Qt and project headers again: compiled by batches of neighbouring sources of one
+# target, a build does that work once per batch. A source whose file-local names clash with a neighbour's is
+# given to norvik_hors_lots in its folder and compiled alone (docs/conventions.md).
+if(NORVIK_LOTS)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
 add_library(norvik_options INTERFACE)
 target_compile_options(norvik_options INTERFACE -Wall -Wextra)
+# Line tables only in the default build: backtraces and sanitizer reports keep their lines, while the full
+# debug information doubled the cost of code generation and of every link. A Debug build keeps it all.
+target_compile_options(norvik_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
+if(NORVIK_LOTS)
+  # In a batch a fixture of a source's anonymous namespace no longer lives in the main file: GCC then warns of
+  # every test derived from it, although the type stays in one translation unit.
+  target_compile_options(norvik_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(NORVIK_WERROR)
   target_compile_options(norvik_options INTERFACE -Werror)
 endif()
@@ -46,6 +68,12 @@ if(NORVIK_FUZZ)
     -fno-sanitize=nonnull-attribute -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(norvik_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# norvik_hors_lots(<source> ...): the sources, relative to the current folder, compiled alone: their file-local
+# names clash with a neighbour's in a batch.
+function(norvik_hors_lots)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
 
 # One static library per folder of src/: norvik_add_library(<name> SOURCES ... DEPENDS ... PRIVATE_DEPENDS ...).
 # DEPENDS are public: the other norvik libraries and the third-party libraries whose headers our public

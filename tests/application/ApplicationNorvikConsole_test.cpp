@@ -36,10 +36,10 @@ protected:
 
   static void Demarrer(QProcess& AProcessus, const QStringList& AArguments, const QString& AProgramme = Programme) {
     AProcessus.start(AProgramme, AArguments);
-    ASSERT_TRUE(AProcessus.waitForStarted(5000));
+    ASSERT_TRUE(AProcessus.waitForStarted(30000));
     // The program says when it listens.
     while (!AProcessus.readAllStandardOutput().contains("PRET"))
-      ASSERT_TRUE(AProcessus.waitForReadyRead(10000));
+      ASSERT_TRUE(AProcessus.waitForReadyRead(30000));
   }
 };
 

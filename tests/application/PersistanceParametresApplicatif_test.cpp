@@ -94,13 +94,13 @@ protected:
     QStringList Arguments{AFichier, ANom, QString::number(ANombre)};
     if (AAttendreDepart) Arguments.append(u"--depart"_s);
     AProcessus.start(QString::fromUtf8(ECRIVAIN_PARAMETRES), Arguments);
-    ASSERT_TRUE(AProcessus.waitForStarted(5000));
+    ASSERT_TRUE(AProcessus.waitForStarted(30000));
     while (AAttendreDepart && !AProcessus.canReadLine())
-      ASSERT_TRUE(AProcessus.waitForReadyRead(5000));
+      ASSERT_TRUE(AProcessus.waitForReadyRead(30000));
   }
   static void Depart(QProcess& AProcessus) {
     AProcessus.write("\n");
-    ASSERT_TRUE(AProcessus.waitForBytesWritten(5000));
+    ASSERT_TRUE(AProcessus.waitForBytesWritten(30000));
   }
   static void Terminer(QProcess& AProcessus) {
     ASSERT_TRUE(AProcessus.waitForFinished(30000));

@@ -2,6 +2,7 @@
 
 #include "ApplicationQtTest.h"
 #include "application/BoucleApplication.h"
+#include "support/GardeReveil.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -95,9 +96,9 @@ protected:
   void SetUp() override { ApplicationQtTest(); }
   void TearDown() override { TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce); }
 
-  // Runs the main thread's loop, re-checked only every ARecheck, until AFin holds or 5 s have passed.
+  // Runs the main thread's loop, re-checked only every ARecheck (0: never), until AFin holds or 30 s have passed.
   static void AttendreQue(TBoucleApplication& AApplication, const std::function<bool()>& AFin, Int64 ARecheckMs = 100) {
-    const auto LLimite = std::chrono::steady_clock::now() + 5s;
+    const auto LLimite = std::chrono::steady_clock::now() + 30s;
     AApplication.Attendre([&](bool, bool) { return AFin() || std::chrono::steady_clock::now() > LLimite; }, ARecheckMs);
   }
 
@@ -125,11 +126,11 @@ TEST_F(ServiceNorvikGestionThreadSecondaire, ResultatRemisAuRepos) {
     EXPECT_TRUE(Service->EstActif());
 
     LFinir.count_down();
-    // With a re-check every 3 s, only the thread's wake-up makes the loop notice the end quickly.
-    const auto Debut = std::chrono::steady_clock::now();
+    // Without a re-check, only the thread's wake-up makes the loop notice the end.
+    TGardeReveil Garde(&TBoucleMessages::ReveillerThreadPrincipal);
     AttendreQue(
-        Application, [&] { return FJournal.contains(u"après"_s); }, 3000);
-    EXPECT_LT(std::chrono::steady_clock::now() - Debut, 1500ms);
+        Application, [&] { return FJournal.contains(u"après"_s); }, 0);
+    EXPECT_FALSE(Garde.Lever()) << "le réveil du thread n'a pas fini l'attente";
     EXPECT_EQ(FJournal, QStringList({u"résultat 42"_s, u"thread libéré"_s, u"après"_s}));
     EXPECT_EQ(Service->IdSurFinThread, std::this_thread::get_id());
     EXPECT_NE(Service->IdTraitement, std::this_thread::get_id());

@@ -21,7 +21,8 @@ pid_t PetitEnfant(bool AFinAvecParent) {
     auto* const Enfant = new TProcessusEnfant;
     TProcessusEnfant::TOptions Options;
     Options.FinAvecParent = AFinAvecParent;
-    const pid_t Pid = Enfant->Demarrer(QStringLiteral("sleep"), {QStringLiteral("30")}, Options) ? Enfant->Pid() : -1;
+    // Far longer than any wait of the tests: ended within one, it was ended by its parent's end.
+    const pid_t Pid = Enfant->Demarrer(QStringLiteral("sleep"), {QStringLiteral("600")}, Options) ? Enfant->Pid() : -1;
     [[maybe_unused]] const ssize_t Ecrit = write(Tube[1], &Pid, sizeof(Pid));
     _exit(0);
   }
@@ -56,7 +57,7 @@ bool FiniDans(pid_t APid, int ADelaiMs) {
 TEST(ProcessusEnfant, LieAuParentIlFinitAvecLui) {
   const pid_t Pid = PetitEnfant(true);
   ASSERT_GT(Pid, 0);
-  EXPECT_TRUE(FiniDans(Pid, 5000));
+  EXPECT_TRUE(FiniDans(Pid, 60000));
   if (EnVie(Pid)) kill(Pid, SIGKILL);
 }
 

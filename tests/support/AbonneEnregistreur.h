@@ -47,8 +47,9 @@ public:
   }
   void TraiterTrace(const String& ATrace) override { Noter(u"trace "_s + ATrace); }
 
-  // True once ANombre lines begin with ADebut; false after ADelai ms.
-  bool Attendre(const String& ADebut, Integer ADelai = 5000, Integer ANombre = 1) {
+  // True once ANombre lines begin with ADebut; false after ADelai ms (by default, a bound that only a hang
+  // reaches, even on a busy machine).
+  bool Attendre(const String& ADebut, Integer ADelai = 30000, Integer ANombre = 1) {
     std::unique_lock Verrou(FVerrou);
     return FCondition.wait_for(Verrou, std::chrono::milliseconds(ADelai), [&] {
       Integer Nombre = 0;

@@ -17,9 +17,10 @@ inline QCoreApplication& ApplicationQtNoyau() {
   return Application;
 }
 
-// True once AFin holds; false when ADelaiMs passed first. The thread sleeps until the next event: AFin is
-// checked after each batch, so the events handled here must be what makes it true.
-inline bool TraiterEvenementsJusqua(const std::function<bool()>& AFin, int ADelaiMs = 5000) {
+// True once AFin holds; false when ADelaiMs passed first (by default, a bound that only a hang reaches, even
+// on a busy machine). The thread sleeps until the next event: AFin is checked after each batch, so the events
+// handled here must be what makes it true.
+inline bool TraiterEvenementsJusqua(const std::function<bool()>& AFin, int ADelaiMs = 30000) {
   ApplicationQtNoyau();
   // Its tick ends the last wait when nothing else comes.
   QTimer Echeance;

@@ -4,6 +4,7 @@
 
 #include "application/AttentesApplication.h"
 #include "communication/services/I_ServiceCommunication.h"
+#include "noyau/dates/ZvTickCount.h"
 #include "support/AbonneEnregistreur.h"
 #include "support/Environnement.h"
 
@@ -42,11 +43,19 @@ protected:
     TServicesApplication::Finaliser();
   }
 
-  // Serves the idle services until ATest holds; false after ADelai ms.
-  bool Servir(const std::function<bool()>& ATest, Int64 ADelai = 5000) {
+  // Serves the idle services until ATest holds; false after ADelai ms (by default, a bound that only a hang
+  // reaches, even on a busy machine).
+  bool Servir(const std::function<bool()>& ATest, Int64 ADelai = 30000) {
     const IRef<TConditionEssai> Condition = Creer<TConditionEssai>(ATest, ADelai);
     Attente->Attendre(Condition.Get(), 100);
     return !Condition->Depasse();
+  }
+  // Serves the idle services for ADelai ms, and for one pass at least however busy the machine is: what must
+  // not happen meanwhile has had its chance to.
+  void ServirPendant(Int64 ADelai) {
+    const Int64 Fin = TickCountCourant() + ADelai;
+    Integer Controles = 0;
+    Servir([&] { return ++Controles > 1 && TickCountCourant() > Fin; });
   }
   bool Servir(TAbonneEnregistreur& AAbonne, const String& ADebut, Integer ANombre = 1) {
     return Servir([&] { return AAbonne.Lignes().filter(ADebut).size() >= ANombre; });

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -42,8 +43,9 @@ protected:
     FServeur = std::make_unique<TVariableEnvironnement>("CUPS_SERVER", Socket().toUtf8());
     FCupsd.start(u"/usr/sbin/cupsd"_s,
                  {u"-f"_s, u"-c"_s, Chemin(u"conf/cupsd.conf"_s), u"-s"_s, Chemin(u"conf/cups-files.conf"_s)});
-    ASSERT_TRUE(FCupsd.waitForStarted(5000));
-    for (Integer Essai = 0; Essai < 100 && !QFile::exists(Socket()); ++Essai)
+    ASSERT_TRUE(FCupsd.waitForStarted(30000));
+    const QDeadlineTimer Echeance(30000);
+    while (!QFile::exists(Socket()) && !Echeance.hasExpired())
       QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(Socket())) << "cupsd n'a pas ouvert sa socket";
   }

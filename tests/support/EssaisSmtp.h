@@ -19,8 +19,9 @@ public:
     EXPECT_NE(FPort, 0);
   }
 
-  // The server's next event (an authentication or a mail received); empty when none came within ADelaiMs.
-  QJsonObject Evenement(int ADelaiMs = 5000) { return QJsonDocument::fromJson(LigneSuivante(ADelaiMs)).object(); }
+  // The server's next event (an authentication or a mail received); empty when none came within ADelaiMs (by
+  // default, a bound that only a hang reaches, even on a busy machine).
+  QJsonObject Evenement(int ADelaiMs = 30000) { return QJsonDocument::fromJson(LigneSuivante(ADelaiMs)).object(); }
 };
 
 // Supplies its mails at the first request, then nothing; keeps every report.

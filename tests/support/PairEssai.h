@@ -10,8 +10,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-// How long a peer may take to listen.
-inline constexpr int DelaiDemarragePair = 10000;
+// How long a peer may take to listen: only a hang takes that long, even on a busy machine.
+inline constexpr int DelaiDemarragePair = 30000;
 
 class TPairEssai {
 public:

@@ -37,6 +37,9 @@ public:
 
   // True once the server holds a request for /lent, within ADelaiMs.
   bool RequeteLenteRecue(int ADelaiMs) { return LigneSuivante(ADelaiMs) == "lent"; }
+  // True when the server has answered a request for /lent, which it does only to a client that has not left
+  // a minute after asking; the line is written before the answer, so that a client that had it finds it.
+  bool RequeteLenteServie() { return FProcessus.LireSortie().contains("tard"); }
 };
 
 class TProxyEssai final : public TPairEssai {

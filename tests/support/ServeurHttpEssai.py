@@ -4,11 +4,12 @@
 
 Listens on a free loopback port and writes that port on its first line of output; then one line per error
 report or token request received: its Content-Type header and its body, both in hexadecimal, separated by a
-blank; and the line "lent" when a request for /lent arrives, before it is held five seconds.
+blank; the line "lent" when a request for /lent arrives, which is then held until the client leaves, and
+the line "tard" if a minute passes first (a client that never leaves), before it is answered.
 """
+import select
 import ssl
 import sys
-import time
 from urllib.parse import unquote_to_bytes
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -75,7 +76,11 @@ class Gestionnaire(BaseHTTPRequestHandler):
             self.repondre(200, b"", [("X-Long", "a" * 600), ("Set-Cookie", "c=1")])
         elif chemin == "/lent":
             print("lent", flush=True)
-            time.sleep(5)
+            # The client's end (or its interruption) makes the socket readable.
+            if select.select([self.connection], [], [], 60)[0]:
+                self.close_connection = True
+                return
+            print("tard", flush=True)
             self.repondre(200, b"tard")
         elif chemin.startswith("/contenu/"):
             # The body is the rest of the path, percent-decoded: proxy scripts.

@@ -16,8 +16,9 @@ public:
     if (LigneSuivante(DelaiDemarragePair) != "Prêt") ADD_FAILURE() << "le service d'essai n'a pas dit qu'il écoutait";
   }
 
-  // The next line that starts with ADebut, skipping the others; empty when none came within ADelaiMs.
-  QString Ligne(const QString& ADebut, int ADelaiMs = 8000) {
+  // The next line that starts with ADebut, skipping the others; empty when none came within ADelaiMs (by
+  // default, a bound that only a hang reaches, even on a busy machine).
+  QString Ligne(const QString& ADebut, int ADelaiMs = 30000) {
     const QByteArray Debut = ADebut.toUtf8();
     for (QByteArray Lu = LigneSuivante(ADelaiMs); !Lu.isEmpty(); Lu = LigneSuivante(ADelaiMs))
       if (Lu.startsWith(Debut)) return QString::fromUtf8(Lu);

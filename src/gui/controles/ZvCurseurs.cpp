@@ -4,6 +4,7 @@
 #include "vcl/controles/Screen.h"
 #include "vcl/graphiques/Ressources.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 namespace {
@@ -74,6 +75,8 @@ const std::vector<TypeCurseurNumerote>& CurseursLibrairie() {
 
 void ChargerCurseurs() {
   (void)CurseursChaines;
+  // A program without windows may link the controls: it has no cursor to show, and no pixmap can be made there.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
   for (const TypeCurseurNumerote& Curseur : CurseursLibrairie()) {
     const String Nom = String::fromUtf16(Curseur.Nom);
     if (!RessourceExiste(TypeRessourceCurseur, Nom)) continue;

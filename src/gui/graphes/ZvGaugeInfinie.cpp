@@ -18,8 +18,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
 #include <numbers>
 
@@ -281,7 +283,8 @@ class TAnimationThread final : public TThread {
 public:
   using TPublication = std::function<void()>;
 
-  explicit TAnimationThread(TPublication APublication) : FPublication(std::move(APublication)) {}
+  TAnimationThread(TPublication APublication, std::function<void()> ACrochetImage)
+      : FPublication(std::move(APublication)), FCrochetImage(std::move(ACrochetImage)) {}
   ~TAnimationThread() override { Arreter(); }
 
   void SyncProps(TSize ATaille, const TParametresProgression& AParametres) {
@@ -303,14 +306,22 @@ public:
     FParametres.Max = AMax;
     FParametres.Value = AValue;
   }
+  // Asks the loop to end; the picture being drawn is finished, not published.
+  void DemanderArret() {
+    const std::lock_guard Verrou(FVerrou);
+    Terminate();
+    FCondition.notify_all();
+  }
   // Asks the loop to end and waits for it.
   void Arreter() {
-    {
-      const std::lock_guard Verrou(FVerrou);
-      Terminate();
-      FCondition.notify_all();
-    }
+    DemanderArret();
     WaitFor();
+  }
+  // Gone from the system, its last clean-ups included: joining it waits for nothing. Ended but still there,
+  // the thread may yet run Qt's clean-ups of its own at the lowest priority.
+  bool Parti() const {
+    const pid_t Tid = FTid.load();
+    return Tid != 0 && tgkill(getpid(), Tid, 0) != 0 && errno == ESRCH;
   }
   // The latest picture; the next one will be announced again.
   QImage PrendreImage() {
@@ -321,8 +332,9 @@ public:
 
 protected:
   void Execute() override {
+    FTid = gettid();
     // The lowest priority: the animation yields to any work.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(FTid.load()), 19);
     std::unique_lock Verrou(FVerrou);
     FCondition.wait(Verrou, [this] { return FPret || Terminated(); });
     Integer Passes = 0;
@@ -332,6 +344,7 @@ protected:
       const TSize Taille = FTaille;
       const auto Images = FImages;
       Verrou.unlock();
+      if (FCrochetImage) FCrochetImage();
       const bool Logo = Parametres.AnimationType == TProgressionAnimation::atCarreNorvik;
       if (++Passes >= (Logo ? 2 : 5)) {
         Passes = 0;
@@ -341,6 +354,7 @@ protected:
       FBmpBuffer.Canvas().Font().Assign(FPolice);
       const TBitmap* const Image = NumeroImage < Integer(Images->size()) ? (*Images)[NumeroImage].get() : nullptr;
       DrawProgression(FBmpBuffer.Canvas(), Rect(0, 0, Taille.cx, Taille.cy), Parametres, FEtat, Image);
+      if (Terminated()) break;
       Publier(FBmpBuffer.Image());
       Verrou.lock();
       FCondition.wait_for(Verrou, std::chrono::milliseconds(IntervalleAnimation(Parametres.AnimationType)),
@@ -360,6 +374,8 @@ private:
   }
 
   const TPublication FPublication;
+  const std::function<void()> FCrochetImage;
+  std::atomic<pid_t> FTid{0};
   std::mutex FVerrou;
   std::condition_variable FCondition;
   bool FPret = false;
@@ -386,7 +402,11 @@ TZvGaugeInfinie::TZvGaugeInfinie(TComponent* AOwner)
   SetParentColor(true);
 }
 
-TZvGaugeInfinie::~TZvGaugeInfinie() { StopAnimation(); }
+TZvGaugeInfinie::~TZvGaugeInfinie() {
+  StopAnimation();
+  // Their publications reach the gauge until they end.
+  FThreadsArretes.clear();
+}
 
 void TZvGaugeInfinie::SetAnimationType(TProgressionAnimation AValue) {
   if (AValue == FAnimationType) return;
@@ -441,11 +461,14 @@ void TZvGaugeInfinie::StartAnimation() {
   if (!GetParentColor()) SetColor(FBackgroundColor);
   // The window exists once the gauge's window has been shown.
   if (!window()->testAttribute(Qt::WA_WState_Created) || FAnimationThread) return;
+  LibererThreadsArretes();
   const Cardinal Generation = ++FGeneration;
-  FAnimationThread = std::make_unique<TAnimationThread>([this, Generation] {
-    QMetaObject::invokeMethod(
-        this, [this, Generation] { ImagePubliee(Generation); }, Qt::QueuedConnection);
-  });
+  FAnimationThread = std::make_unique<TAnimationThread>(
+      [this, Generation] {
+        QMetaObject::invokeMethod(
+            this, [this, Generation] { ImagePubliee(Generation); }, Qt::QueuedConnection);
+      },
+      FCrochetImage);
   ResetProgress();
   FStartAtTime = Now();
   UpdateThreadProps();
@@ -455,11 +478,17 @@ void TZvGaugeInfinie::StartAnimation() {
 void TZvGaugeInfinie::StopAnimation() {
   if (!GetParentColor()) SetColor(FBackgroundColor);
   if (!FAnimationThread) return;
-  FAnimationThread->Arreter();
-  FAnimationThread.reset();
+  // Not waited for: at the lowest priority, its picture may take long to end on a busy machine.
+  FAnimationThread->DemanderArret();
+  FThreadsArretes.push_back(std::move(FAnimationThread));
+  LibererThreadsArretes();
   // Pictures of this run still queued are dropped.
   ++FGeneration;
   if (isVisible()) Invalidate();
+}
+
+void TZvGaugeInfinie::LibererThreadsArretes() {
+  std::erase_if(FThreadsArretes, [](const std::unique_ptr<TAnimationThread>& AThread) { return AThread->Parti(); });
 }
 
 void TZvGaugeInfinie::UpdateThreadProps() {

@@ -5,7 +5,9 @@
 // hands it the look and the progress, and shows the latest picture at its next paint (one update per
 // picture, however many arrive while the main thread is busy in a nested wait). Stopped, the gauge shows a
 // still picture. The main thread calls every member; the thread touches only its own state and what is
-// handed over under its lock.
+// handed over under its lock. A stop does not wait for the thread, which may be inside a picture at the
+// lowest priority: its picture is dropped, and the next start or stop joins it once it has left the system,
+// the gauge's destruction at the latest.
 
 #include "gui/fondation/ZvJeuxCouleurs.h"
 #include "gui/graphes/ZvDoubleBufferedCtrl.h"
@@ -13,7 +15,9 @@
 #include "noyau/threads/ZvProgressionTypes.h"
 #include "plateforme/DateHeure.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 // What a picture of the gauge shows; the theme's colours and lengths are resolved on the main thread.
 struct TParametresProgression {
@@ -94,9 +98,12 @@ public:
 
   // Nothing before the window exists or while running; each start begins from phase and value 0.
   void StartAnimation();
-  // Returns once the thread has ended; no picture of it is shown afterwards.
+  // Asks the thread to end without waiting for it; no picture of it is shown afterwards.
   void StopAnimation();
   bool IsAnimating() const { return FAnimationThread != nullptr; }
+  // Called on the thread at the start of each picture, by the threads started afterwards: for the tests that
+  // hold the thread inside a picture.
+  void SetCrochetImage(std::function<void()> ACrochet) { FCrochetImage = std::move(ACrochet); }
 
   void SetParent(TWinControl* AParent) override;
 
@@ -114,8 +121,13 @@ private:
   void UpdateThreadProps();
   // From the thread's publication, on the main thread.
   void ImagePubliee(Cardinal AGeneration);
+  // Joins the stopped threads that have left the system, without waiting for any.
+  void LibererThreadsArretes();
 
   std::unique_ptr<TAnimationThread> FAnimationThread;
+  // Stopped, not yet joined.
+  std::vector<std::unique_ptr<TAnimationThread>> FThreadsArretes;
+  std::function<void()> FCrochetImage;
   bool FStartAuto = false;
   TProgressionAnimation FAnimationType = TProgressionAnimation::at3CarresAdmin;
   TProgressCaptions FProgressCaptions;

@@ -23,13 +23,15 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
 // Real time moved forward by the test, so that the bounded waits still end.
 Int64 AvanceHorloge = 0;
 Int64 LireHorlogeEssai() { return TickCountCourant() + AvanceHorloge; }
+// The same, twenty times slower from DebutRalenti: a deadline of 3 s then lasts a minute.
+Int64 DebutRalenti = 0;
+Int64 LireHorlogeRalentie() { return DebutRalenti + (LireHorlogeEssai() - DebutRalenti) / 20; }
 
 // Makes the intermediary of each new channel for its interlocutor, as the interlocutor of a service does;
 // every report is also written down.
@@ -137,10 +139,10 @@ protected:
   static bool Ferme(const TOuvreurCanaux* AOuvreur) {
     return !AOuvreur || !AOuvreur->Intermediaire || AOuvreur->Intermediaire->Canal() == CanalAucun;
   }
-  // One pass of the idle services after the clock moved on.
+  // Passes of the idle services after the clock moved on.
   void Avancer(Int64 ADuree) {
     AvanceHorloge += ADuree;
-    Servir([] { return false; }, 200);
+    ServirPendant(200);
   }
 
   IRef<TConnecteurServeurSocket> Serveur;
@@ -218,9 +220,13 @@ TEST_F(TEssaiIntermediaire, UnPairSansCleFermeLeCanalCommeIncompatibleEtLesServi
       })) << I;
     else
       Servir([] { return false; }, I % 10);
-    const auto Debut = std::chrono::steady_clock::now();
+    // The stop is forced once its deadline has passed on the application's clock: slowed, the clock leaves
+    // a busy machine a minute, and a stop that ends before the deadline was not forced.
+    DebutRalenti = LireHorlogeEssai();
+    THorlogeApplication::Definir(LireHorlogeRalentie);
     Arreter();
-    EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::milliseconds(DelaiArretServiceCommunication)) << I;
+    EXPECT_LT(THorlogeApplication::Maintenant() - DebutRalenti, DelaiArretServiceCommunication) << I;
+    THorlogeApplication::Definir(LireHorlogeEssai);
   }
 }
 

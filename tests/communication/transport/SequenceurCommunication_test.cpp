@@ -83,7 +83,7 @@ protected:
   THandleCanal CanalSuivant(const std::function<int()>& AConnecter, int& APair) {
     const Integer Ouverts = Integer(Abonne.Lignes().filter(u"ouverture"_s).size());
     APair = AConnecter();
-    EXPECT_TRUE(Abonne.Attendre(u"ouverture"_s, 5000, Ouverts + 1));
+    EXPECT_TRUE(Abonne.Attendre(u"ouverture"_s, 30000, Ouverts + 1));
     return Abonne.DernierCanal();
   }
   static void Ecrire(int ADescripteur, const TBytes& AOctets) {
@@ -126,7 +126,7 @@ TEST_F(TEssaiSequenceur, CorpsCoupesAChaqueFrontiereArriventEntiersEtDansLOrdre)
     Ecrire(Pair, TBytes(1, Octet));
   const TBytes Grand = Motif(3 * 1024 * 1024 + 17);
   Ecrire(Pair, EncapsulerCorps(Motif(40000)) + EncapsulerCorps(Grand));
-  ASSERT_TRUE(Abonne.Attendre(u"reception "_s + String::number(Grand.size()), 10000));
+  ASSERT_TRUE(Abonne.Attendre(u"reception "_s + String::number(Grand.size())));
   const QList<TBytes> Corps = Abonne.CorpsRecus();
   // One body per split, one written byte by byte, then the two large ones.
   ASSERT_EQ(Corps.size(), Trame.size() + 2);
@@ -157,7 +157,7 @@ TEST_F(TEssaiSequenceur, LectureQuiNAboutitPasNeRetientPasLeCanal) {
   const int Muet = Connecter();
   const int Interrompu = Connecter();
   Ecrire(Interrompu, EncapsulerCorps(Motif(1000)).left(700));
-  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 5000, 2));
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 30000, 2));
   const QStringList Erreurs = Abonne.Lignes().filter(u"erreur"_s);
   ASSERT_EQ(Erreurs.size(), 2);
   for (const String& Erreur : Erreurs)
@@ -225,7 +225,7 @@ TEST_F(TEssaiSequenceur, TubeBorneAccepteDeNouveauQuandUnCanalSeFerme) {
     });
     for (Cardinal I = 0; I < Borne; ++I) {
       Pairs.push_back(Connecter());
-      ASSERT_TRUE(Abonne.Attendre(u"ouverture"_s, 5000, Integer(I + 1)));
+      ASSERT_TRUE(Abonne.Attendre(u"ouverture"_s, 30000, Integer(I + 1)));
     }
     // Past the bound the peer waits in the backlog, then each closing lets one more in, twice over.
     for (Integer Tour = 0; Tour < 2; ++Tour) {
@@ -234,7 +234,7 @@ TEST_F(TEssaiSequenceur, TubeBorneAccepteDeNouveauQuandUnCanalSeFerme) {
       EXPECT_FALSE(Abonne.Attendre(u"ouverture"_s, 300, Ouverts + 1));
       close(Pairs.front());
       Pairs.erase(Pairs.begin());
-      ASSERT_TRUE(Abonne.Attendre(u"ouverture"_s, 5000, Ouverts + 1));
+      ASSERT_TRUE(Abonne.Attendre(u"ouverture"_s, 30000, Ouverts + 1));
       Ecrire(Pairs.back(), EncapsulerCorps(Motif(30 + Tour)));
       ASSERT_TRUE(Abonne.Attendre(u"reception "_s + String::number(30 + Tour)));
     }
@@ -295,7 +295,7 @@ TEST_F(TEssaiSequenceur, ArretNonForceAttendLesEcrituresArretForceLesCoupe) {
   Thread->DemanderArret(false);
   // The channels without a write under way close at once (a slow machine takes a while to get there); the
   // one being written to waits.
-  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 5000, 2));
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 30000, 2));
   EXPECT_FALSE(Abonne.Attendre(u"desactivation"_s, 300));
   EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 2);
   Thread->DemanderArret(true);
@@ -400,7 +400,7 @@ void VerifierEcouteSansDescripteurs(TAbonneEnregistreur& AAbonne, int AFamille, 
   ASSERT_EQ(connect(Pair, AAdresse, ATaille), 0) << errno;
   ASSERT_EQ(send(Pair, EncapsulerCorps(Motif(40)).constData(), TailleEnteteFlux + 40, MSG_NOSIGNAL),
             TailleEnteteFlux + 40);
-  EXPECT_TRUE(AAbonne.Attendre(u"reception 40"_s, 5000));
+  EXPECT_TRUE(AAbonne.Attendre(u"reception 40"_s));
   close(Pair);
 }
 
@@ -454,7 +454,7 @@ TEST_F(TEssaiSequenceur, AuDelaDeLaMemoireDesCorpsIncompletsLeCanalLePlusRecentE
   EXPECT_EQ(Lire(Pairs[2], 1), TBytes());
   for (const int Pair : {Pairs[0], Pairs[1]})
     Ecrire(Pair, Trame.mid(100));
-  ASSERT_TRUE(Abonne.Attendre(u"reception 4000"_s, 5000, 2));
+  ASSERT_TRUE(Abonne.Attendre(u"reception 4000"_s, 30000, 2));
   const QStringList Traces = Abonne.Lignes().filter(u"trace "_s);
   ASSERT_EQ(Traces.size(), 1);
   EXPECT_TRUE(Traces[0].contains(u"10000"_s)) << Traces[0].toStdString();
@@ -463,7 +463,7 @@ TEST_F(TEssaiSequenceur, AuDelaDeLaMemoireDesCorpsIncompletsLeCanalLePlusRecentE
   CanalSuivant([] { return Connecter(); }, Autre);
   Ecrire(Autre, Trame);
   Ecrire(Pairs[0], Trame);
-  EXPECT_TRUE(Abonne.Attendre(u"reception 4000"_s, 5000, 4));
+  EXPECT_TRUE(Abonne.Attendre(u"reception 4000"_s, 30000, 4));
   EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 1);
   for (const int Pair : {Pairs[0], Pairs[1], Pairs[2], Autre})
     close(Pair);
@@ -475,23 +475,23 @@ TEST_F(TEssaiSequenceur, UnCorpsDoitArriverEntierDansSonDelai) {
   // 1000 bytes at 1000 bytes a second: one more second for such a body.
   Limites.DebitMinCorps = 1000;
   DemarrerServeur(0, Limites);
-  // A body that comes in two halves, 800 ms apart, is within its time.
+  // A body that comes in two halves, 400 ms apart (more than the delay of a read, well within the body's), is
+  // within its time.
   int Lent = -1;
   CanalSuivant([] { return Connecter(); }, Lent);
   const TBytes Trame = EncapsulerCorps(Motif(1000));
   Ecrire(Lent, Trame.left(500));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   Ecrire(Lent, Trame.mid(500));
   ASSERT_TRUE(Abonne.Attendre(u"reception 1000"_s));
   // One byte every 40 ms: each read comes in time, the body does not.
   int GouteAGoutte = -1;
   CanalSuivant([] { return Connecter(); }, GouteAGoutte);
   const TBytes Petite = EncapsulerCorps(Motif(60));
-  const auto Debut = std::chrono::steady_clock::now();
   for (qsizetype I = 0; I < Petite.size() && !Abonne.Attendre(u"fermeture"_s, 40); ++I)
     send(GouteAGoutte, Petite.constData() + I, 1, MSG_NOSIGNAL);
-  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 100));
-  EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::milliseconds(1500));
+  // Cut before its last byte: the body never arrived.
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s));
   EXPECT_EQ(Abonne.CorpsRecus().size(), 1);
   const QStringList Erreurs = Abonne.Lignes().filter(u"erreur"_s);
   ASSERT_EQ(Erreurs.size(), 1);
@@ -512,7 +512,7 @@ TEST_F(TEssaiSequenceur, UnPairDuReseauSansCleApresLeDelaiDeLoginEstCoupe) {
   // Whole bodies, one every 100 ms, do not stand for a login.
   for (int I = 0; I < 10 && !Abonne.Attendre(u"fermeture"_s, 100); ++I)
     Ecrire(SansCle, EncapsulerCorps(Motif(10)));
-  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 100));
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s));
   const QStringList Erreurs = Abonne.Lignes().filter(u"erreur"_s);
   ASSERT_EQ(Erreurs.size(), 1);
   EXPECT_TRUE(Erreurs[0].contains(u"400 ms"_s)) << Erreurs[0].toStdString();

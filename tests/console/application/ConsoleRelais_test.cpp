@@ -52,7 +52,8 @@
 
 namespace {
 
-constexpr Int64 DelaiConsoleMs = 15000;
+// Only a hang reaches it, even on a busy machine.
+constexpr Int64 DelaiConsoleMs = 60000;
 const String LoginEssai = u"admin"_s;
 const String MotDePasseEssai = u"Mot2Passe"_s;
 

@@ -80,7 +80,7 @@ protected:
   }
   // The options that the stand-in was told last, "options hour".
   QString OptionsRecues() {
-    const QString Ligne = Service->Ligne(u"Appel ChangerOptionsMaj"_s, 3000);
+    const QString Ligne = Service->Ligne(u"Appel ChangerOptionsMaj"_s, 30000);
     return Ligne.section(u' ', 3);
   }
 

@@ -9,6 +9,9 @@
 
 #include <QElapsedTimer>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // Counts its rebuilds and settlings and draws what the test asks.
@@ -55,9 +58,6 @@ protected:
   void TearDown() override { FControle->Free(); }
   // A paint of the window, as the screen asks for it.
   QImage Peindre() { return FControle->grab().toImage(); }
-  static void Attendre(int AMs) {
-    TraiterEvenementsJusqua([] { return false; }, AMs);
-  }
 
   TControleTampon* FControle;
   Integer FFinsMiseAJour = 0;
@@ -107,9 +107,12 @@ TEST_F(TEssaiControleTampon, TroisRedimensionnementsRapprochesDonnentUneReconstr
   Peindre();
   QElapsedTimer Chrono;
   for (Integer I = 1; I <= 3; ++I) {
-    FControle->SetBounds(0, 0, 200 + 10 * I, 100);
+    // The gaps are the point: 120 ms in all, more than the delay. No event is handled meanwhile, so that a
+    // busy machine cannot make the delay run out between two sizes; only a delay not restarted by each size
+    // would end at once after the last one.
+    if (I > 1) std::this_thread::sleep_for(std::chrono::milliseconds(60));
     Chrono.start();
-    Attendre(50);
+    FControle->SetBounds(0, 0, 200 + 10 * I, 100);
     EXPECT_TRUE(FControle->IsResizePending());
   }
   // The old picture stays meanwhile.
@@ -117,6 +120,7 @@ TEST_F(TEssaiControleTampon, TroisRedimensionnementsRapprochesDonnentUneReconstr
   Peindre();
   EXPECT_EQ(FControle->Buffer().Width(), 200);
   ASSERT_TRUE(TraiterEvenementsJusqua([this] { return !FControle->IsResizePending(); }));
+  // A lower bound, the delay itself (timer slack aside): load can only lengthen it.
   EXPECT_GE(Chrono.elapsed(), 95);
   EXPECT_EQ(FControle->Stabilisations, (std::vector<bool>{true, false}));
   Peindre();

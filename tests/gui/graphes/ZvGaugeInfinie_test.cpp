@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -149,8 +152,8 @@ TEST_F(TEssaiJauge, SansFenetreRienNeDemarre) {
   EXPECT_FALSE(FJauge->IsAnimating());
 }
 
-// Started, stopped, hidden, shown and freed while its thread draws: the thread ends at once, and once
-// stopped the gauge shows its still picture.
+// Started, stopped, hidden, shown and freed while its thread draws: once stopped the gauge shows its still
+// picture.
 TEST_F(TEssaiJauge, CycleDeVieSousAnimation) {
   FJauge->SetParentColor(false);
   FJauge->SetColor(clWhite);
@@ -165,13 +168,12 @@ TEST_F(TEssaiJauge, CycleDeVieSousAnimation) {
       FJauge->Show();
       ASSERT_TRUE(FJauge->IsAnimating());
       FJauge->SetProgress(0, 100, 50);
-      ASSERT_TRUE(TraiterEvenementsJusqua([&] { return Peindre() != ImmobileGenre; }, 2000));
-      QElapsedTimer Chrono;
-      Chrono.start();
+      // The thread draws at the lowest priority: on a busy machine its first picture may take seconds.
+      ASSERT_TRUE(TraiterEvenementsJusqua([&] { return Peindre() != ImmobileGenre; }, 60000));
       FJauge->Hide();
-      EXPECT_LT(Chrono.elapsed(), 100);
       EXPECT_FALSE(FJauge->IsAnimating());
-      TraiterEvenementsJusqua([] { return false; }, 30);
+      // The publications already queued are handled, and show nothing.
+      QCoreApplication::processEvents();
       EXPECT_EQ(Peindre(), ImmobileGenre);
       FJauge->Show();
       EXPECT_EQ(FJauge->GetValue(), 0);
@@ -185,4 +187,47 @@ TEST_F(TEssaiJauge, CycleDeVieSousAnimation) {
   FJauge->Show();
   EXPECT_TRUE(FJauge->IsAnimating());
   // Freed while running (TearDown).
+}
+
+// Hidden while its thread is held inside a picture: Hide returns before that picture ends, and the stopped
+// thread, released afterwards, is joined when the gauge is freed.
+TEST_F(TEssaiJauge, CacherNAttendPasLImageEnCours) {
+  struct TLoquet {
+    std::mutex Verrou;
+    std::condition_variable Condition;
+    bool DansImage = false;
+    bool Relache = false;
+    bool ImageReprise = false;
+  };
+  // Shared with the thread, which may outlive the test's body until the gauge is freed.
+  const auto Loquet = std::make_shared<TLoquet>();
+  // Holds the first picture until the test releases it; the bound only ends a hang.
+  FJauge->SetCrochetImage([Loquet] {
+    std::unique_lock Verrou(Loquet->Verrou);
+    if (Loquet->DansImage) return;
+    Loquet->DansImage = true;
+    Loquet->Condition.notify_all();
+    Loquet->Condition.wait_for(Verrou, std::chrono::seconds(30), [&] { return Loquet->Relache; });
+    Loquet->ImageReprise = true;
+  });
+  FJauge->Hide();
+  FFiche->Show();
+  FJauge->SetStartAuto(true);
+  FJauge->Show();
+  ASSERT_TRUE(FJauge->IsAnimating());
+  {
+    std::unique_lock Verrou(Loquet->Verrou);
+    ASSERT_TRUE(Loquet->Condition.wait_for(Verrou, std::chrono::seconds(60), [&] { return Loquet->DansImage; }));
+  }
+  FJauge->Hide();
+  EXPECT_FALSE(FJauge->IsAnimating());
+  {
+    const std::lock_guard Verrou(Loquet->Verrou);
+    EXPECT_FALSE(Loquet->ImageReprise) << "Hide a attendu la fin de l'image en cours";
+    Loquet->Relache = true;
+  }
+  Loquet->Condition.notify_all();
+  // Shown again while the stopped thread may still be ending its picture; both freed with the gauge (TearDown).
+  FJauge->Show();
+  EXPECT_TRUE(FJauge->IsAnimating());
 }

@@ -384,7 +384,7 @@ TEST_F(FicheConfigClientsHttp, AuthentifiantsEnregistres) {
               TypeEtatTestConfigClientsHttp::etcSucces);
   // The dialog hears of the change at the next check, which the sessions' idle service runs while it is open.
   TInfoColProxyAvecAuth& Colonne = FFiche->GetColonneAuthentifiants();
-  const QDeadlineTimer Echeance(5000);
+  const QDeadlineTimer Echeance(30000);
   while (Colonne.GetTabProxiesAvecInfoAuth().size() < 2 && !Echeance.hasExpired()) {
     FSessions->VerifierChangementConfig(false);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -85,7 +85,7 @@ TEST_F(GestionRapportErreur, RapportAvecLesInformationsDesFournisseurs) {
   TObject* const Fiche = Fenetre.Get();
   Gestion->EnvoyerRapport(u"EAccessViolation"_s, u"Violation d'accès"_s, u"admin-relais+1F2C"_s,
                           EncodeDateTime(2026, 3, 4, 10, 11, 12, 13), u"Après validation"_s, Fiche);
-  const TServeurHttpEssai::TRapportRecu Recu = Serveur.RapportRecu(5000);
+  const TServeurHttpEssai::TRapportRecu Recu = Serveur.RapportRecu(30000);
   TerminerEnvois();
   EXPECT_EQ(Fiches->Fiches, QList<TObject*>{Fiche});
   EXPECT_TRUE(Retire->Fiches.isEmpty());
@@ -112,7 +112,7 @@ TEST_F(GestionRapportErreur, FournisseurEnEchec) {
   Gestion->AjouterFournisseur(Creer<TFournisseurEnEchec>());
   Gestion->AjouterFournisseur(Creer<TFournisseurEssai>(QHash<String, String>{{u"Moniteurs"_s, u"2 écrans"_s}}));
   Gestion->EnvoyerRapport(u"Exception"_s, u"Erreur"_s, String(), Now(), String(), nullptr);
-  const TServeurHttpEssai::TRapportRecu Recu = Serveur.RapportRecu(5000);
+  const TServeurHttpEssai::TRapportRecu Recu = Serveur.RapportRecu(30000);
   TerminerEnvois();
   EXPECT_TRUE(Recu.Corps.contains("<Moniteurs>2 écrans</Moniteurs>"));
 }

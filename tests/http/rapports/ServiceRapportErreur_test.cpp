@@ -33,7 +33,7 @@ TEST_F(ServiceRapportErreur, Adresse) {
 TEST_F(ServiceRapportErreur, RapportRecuParLeServeur) {
   TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
   Envoyer(u"https://localhost:%1/rapport-erreur.php"_s.arg(Serveur.Port()), ContenuAvecSecrets());
-  const TServeurHttpEssai::TRapportRecu Recu = Serveur.RapportRecu(5000);
+  const TServeurHttpEssai::TRapportRecu Recu = Serveur.RapportRecu(30000);
   EXPECT_EQ(Recu.TypeContenu, QByteArray("application/xml; charset=\"utf-8\""));
   EXPECT_TRUE(Recu.Corps.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
   for (const char* Secret : {"Secret-7", "U2VjcmV0LTc="})

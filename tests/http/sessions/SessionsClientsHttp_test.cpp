@@ -147,7 +147,7 @@ TEST_F(SessionsClientsHttp, DossierCommunEtFichierProteges) {
   const String Fichier = Dossier() + NomFichierConfigClientsHttp.toString();
   // Each write is followed by the file's protection: wait for both.
   const auto Ecrit = [&](const QByteArray& ATexte) {
-    const QDeadlineTimer Echeance(10000);
+    const QDeadlineTimer Echeance(60000);
     for (;;) {
       QFile Lecture(Fichier);
       const bool Pret = Lecture.open(QIODevice::ReadOnly) && Lecture.readAll().contains(ATexte) &&
@@ -172,14 +172,14 @@ TEST_F(SessionsClientsHttp, DeuxProcessus) {
                               {u"--gtest_filter=SessionsClientsHttp.ProcessusEnfant"_s}, Options))
       << Enfant.Erreur().toStdString();
   // The child's change reaches this process's configuration thread.
-  const QDeadlineTimer Echeance(20000);
+  const QDeadlineTimer Echeance(60000);
   while (LSessions->GetProxyHttpNorvik() != u"enfant:1"_s && !Echeance.hasExpired()) {
     QThread::msleep(50);
     LSessions->VerifierChangementConfig(false);
   }
   ASSERT_EQ(LSessions->GetProxyHttpNorvik(), u"enfant:1"_s);
   EXPECT_TRUE(LSessions->SetProxyHttpsNorvik(u"parent:2"_s));
-  ASSERT_TRUE(Enfant.AttendreFin(30000));
+  ASSERT_TRUE(Enfant.AttendreFin(90000));
   EXPECT_EQ(Enfant.CodeSortie(), 0);
 }
 
@@ -189,7 +189,7 @@ TEST_F(SessionsClientsHttp, ProcessusEnfant) {
   if (LDossier.isEmpty()) GTEST_SKIP() << "lancé par DeuxProcessus seulement";
   const IRef<TSessionsClientsHttp> LSessions = Sessions(LDossier);
   EXPECT_TRUE(LSessions->SetProxyHttpNorvik(u"enfant:1"_s));
-  const QDeadlineTimer Echeance(20000);
+  const QDeadlineTimer Echeance(60000);
   while (LSessions->GetProxyHttpsNorvik() != u"parent:2"_s && !Echeance.hasExpired()) {
     QThread::msleep(50);
     LSessions->VerifierChangementConfig(false);
@@ -252,7 +252,7 @@ TEST_F(SessionsClientsHttp, DetectionsDuBureau) {
   const TVariableEnvironnement Domaine("LOCALDOMAIN", "invalid");
   const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
   LSessions->LancerDetectionsProxies();
-  const QDeadlineTimer Echeance(10000);
+  const QDeadlineTimer Echeance(60000);
   while (LSessions->GetTabProxiesConnus().size() < 2 && !Echeance.hasExpired()) {
     QThread::msleep(20);
     LSessions->VerifierChangementConfig(false);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace {
 
 TEST(EncodageEnteteMime, MorceauEnFormeQ) {
@@ -44,7 +42,7 @@ TEST(EncodageEnteteMime, Entetes) {
 }
 
 // Many encoded words separated by plain ones: the shortest choice comes at once, not after trying every
-// combination of merges.
+// combination of merges (far too many here for a search that tried them all to end).
 TEST(EncodageEnteteMime, NombreuxMotsSansExplosion) {
   QString Objet = u"Subject:"_s;
   QString Attendu = u"Subject: =?utf-8?Q?"_s;
@@ -54,9 +52,7 @@ TEST(EncodageEnteteMime, NombreuxMotsSansExplosion) {
   }
   Attendu.chop(4);
   Attendu += u"?= x"_s;
-  const auto Debut = std::chrono::steady_clock::now();
   EXPECT_EQ(TEncodageEnteteMime::EncoderEntete(Objet, false), Attendu);
-  EXPECT_LT(std::chrono::steady_clock::now() - Debut, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ protected:
 
   // Runs the idle services until the service has served the end of its request.
   static void AttendreFin(const IRef<IServiceNorvikActualisationJetonsOAuthSmtp>& AService) {
-    const QDeadlineTimer Echeance(20000);
+    const QDeadlineTimer Echeance(60000);
     while (AService->EstActif() && !Echeance.hasExpired()) {
       TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle);
       QThread::msleep(10);
@@ -157,7 +157,7 @@ TEST_F(ServiceActualisationJetonsOAuthSmtp, ActualisationSynchrone) {
   TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
   TypeConfigOAuthSmtp OAuth = Config(u"https://localhost:%1/jeton/complet"_s.arg(Serveur.Port()), 5).ConfigOAuth;
   EXPECT_TRUE(ActualiserJetonsOAuthSmtp(FSessions.Get(), FAttente.Get(), OAuth));
-  const TServeurHttpEssai::TRapportRecu Recu = Serveur.RapportRecu(5000);
+  const TServeurHttpEssai::TRapportRecu Recu = Serveur.RapportRecu(30000);
   EXPECT_EQ(Recu.TypeContenu, "application/x-www-form-urlencoded");
   EXPECT_EQ(Recu.Corps, CorpsAttendu);
   EXPECT_EQ(OAuth.JetonAcces.EnClair(), u"jeton-neuf"_s);
@@ -169,7 +169,7 @@ TEST_F(ServiceActualisationJetonsOAuthSmtp, ActualisationSynchrone) {
     TypeConfigOAuthSmtp Refuse = Config(Url, 5).ConfigOAuth;
     EXPECT_FALSE(ActualiserJetonsOAuthSmtp(FSessions.Get(), FAttente.Get(), Refuse)) << Url.toStdString();
     EXPECT_EQ(Refuse.JetonAcces.EnClair(), u"jeton-ancien"_s);
-    EXPECT_FALSE(Serveur.RapportRecu(5000).Corps.isEmpty());
+    EXPECT_FALSE(Serveur.RapportRecu(30000).Corps.isEmpty());
   }
 
   TServeurHttpEssai EnClair;
@@ -212,7 +212,7 @@ TEST_F(ServiceActualisationJetonsOAuthSmtp, ActualisationEnArrierePlan) {
   EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoJetonValide);
   EXPECT_TRUE(Service->EstActif());
   AttendreFin(Service);
-  EXPECT_EQ(Serveur.RapportRecu(5000).Corps, CorpsAttendu);
+  EXPECT_EQ(Serveur.RapportRecu(30000).Corps, CorpsAttendu);
   EXPECT_EQ(Stockage->Ecritures, 1);
   EXPECT_EQ(Stockage->Config.ConfigOAuth.JetonAcces.EnClair(), u"jeton-neuf"_s);
   EXPECT_EQ(Stockage->Config.ConfigOAuth.JetonActualisation.EnClair(), u"actualisation-ancienne"_s);
@@ -229,7 +229,7 @@ TEST_F(ServiceActualisationJetonsOAuthSmtp, RefusPasRepete) {
   EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoActualisationEnCours);
   EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoActualisationEnCours);
   AttendreFin(Service);
-  EXPECT_FALSE(Serveur.RapportRecu(5000).Corps.isEmpty());
+  EXPECT_FALSE(Serveur.RapportRecu(30000).Corps.isEmpty());
   EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoActualisationImpossible);
   EXPECT_TRUE(Serveur.RapportRecu(300).Corps.isEmpty());
   EXPECT_EQ(Stockage->Ecritures, 0);
@@ -237,7 +237,7 @@ TEST_F(ServiceActualisationJetonsOAuthSmtp, RefusPasRepete) {
   Stockage->Config.ConfigOAuth.JetonActualisation.SetValeur(u"actualisation-autre"_s);
   EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoActualisationEnCours);
   AttendreFin(Service);
-  EXPECT_FALSE(Serveur.RapportRecu(5000).Corps.isEmpty());
+  EXPECT_FALSE(Serveur.RapportRecu(30000).Corps.isEmpty());
   Service->ArreterActualisation();
   Stockage->Config.ConfigOAuth.JetonActualisation.SetValeur(u"actualisation-troisieme"_s);
   EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoActualisationImpossible);

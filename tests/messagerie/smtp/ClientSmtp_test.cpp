@@ -12,11 +12,7 @@
 
 #include <QJsonArray>
 
-#include <chrono>
-
 namespace {
-
-using namespace std::chrono_literals;
 
 class ClientSmtp : public TEssaiEnvironnementPrive {
 protected:
@@ -142,9 +138,8 @@ TEST_F(ClientSmtp, ServeurMuetAuMilieuDUneReponse) {
   TServeurSmtpEssai Serveur({u"--muet"_s});
   TypeConfigSmtp LConfig = Config(Serveur.Port());
   LConfig.TimeOut = 800;
-  const auto Debut = std::chrono::steady_clock::now();
+  // The server closes the connection after a minute of silence: only the time-out ends the wait sooner.
   const IRef<TCallBackEssai> CallBack = Envoyer(LConfig, {CourrierEssai(u"m1"_s, {u"lea@exemple.fr"_s})});
-  EXPECT_LT(std::chrono::steady_clock::now() - Debut, 4s);
   EXPECT_EQ(CallBack->Erreurs, QStringList({ClientSmtp_RS_DelaiDepasse.Chaine()}));
   EXPECT_EQ(CallBack->Echecs, (QList<std::pair<String, String>>{{String(), u"m1"_s}}));
   EXPECT_EQ(CallBack->Traces.filter(u"<< 220-essai en cours"_s).size(), 1);

@@ -10,7 +10,7 @@ Options: --tls aucun|starttls|implicite with --certificat and --cle (PEM files);
 authentication, PLAIN or LOGIN with alice / secret, or XOAUTH2 with alice and the --jeton given; --exclure
 leaves a mechanism out of those announced; --port listens on that port instead of a free one.
 Recipients whose address begins with "refuse" get 550. --muet: a server that sends the first line of a
-greeting of several lines and then nothing more.
+greeting of several lines and then nothing more for a minute, when it closes the connection.
 """
 import argparse
 import asyncio
@@ -68,7 +68,9 @@ def authentifier(server, session, envelope, mechanism, auth_data):
 async def muet(lecteur, redacteur):
     redacteur.write(b"220-essai en cours\r\n")
     await redacteur.drain()
-    await asyncio.sleep(3600)
+    # Far beyond the client's time-out: a client that had none would see the connection closed instead.
+    await asyncio.sleep(60)
+    redacteur.close()
 
 
 async def principal(options):

@@ -36,7 +36,7 @@ Cardinal Numero(const QString& AChemin) { return GetMessageWindowsInterProcessus
 Cardinal Emettre(const QString& AProgramme, const QStringList& AArguments = {}) {
   QProcess Processus;
   Processus.start(AProgramme, AArguments);
-  if (!Processus.waitForFinished(5000) || Processus.exitCode() != 0) return 0;
+  if (!Processus.waitForFinished(30000) || Processus.exitCode() != 0) return 0;
   return Processus.readAllStandardOutput().trimmed().toUInt();
 }
 

@@ -1,6 +1,7 @@
 #include "noyau/threads/AttenteBloquante.h"
 
 #include "support/Environnement.h"
+#include "support/GardeReveil.h"
 #include "support/Leve.h"
 #include "noyau/modele/ZvFactoryGUID.h"
 #include "noyau/threads/ZvThread.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -132,10 +134,10 @@ TEST(Attente, UnThreadReveilleCeluiQuiLeControle) {
   });
   Thread.Start();
   Thread.AttendreFinInitialisation();
-  const Int64 Debut = TickCountCourant();
   // Without the wake-up this would sleep without limit.
+  TGardeReveil Garde([&] { Attente->Reveiller(nullptr); });
   Attendre(Attente.Get(), 0, [&](int) { return Fait.load(); });
-  EXPECT_LT(TickCountCourant() - Debut, 5000);
+  EXPECT_FALSE(Garde.Lever()) << "le réveil du thread n'a pas fini le sommeil";
 }
 
 // A watched descriptor that becomes readable ends the sleep; a wake-up from another thread still does, and
@@ -150,11 +152,11 @@ TEST(Attente, LeSommeilFinitAussiSurUnDescripteurSurveille) {
   EXPECT_EQ(Ancien, -1);
   std::atomic<bool> Lu{false};
   std::atomic<bool> Reveille{false};
-  // Wakes the wait only once the descriptor has: without the watch, after 5 s.
+  // Wakes the wait only once the descriptor has: without the watch, after a minute.
   std::thread Autre([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(write(Tube[1], "x", 1), 1);
-    for (int I = 0; I < 500 && !Lu; ++I)
+    const auto Echeance = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Lu && std::chrono::steady_clock::now() < Echeance)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Reveille = true;
     Attente->Reveiller(nullptr);

@@ -179,7 +179,7 @@ public:
                       u"-key"_s, ADossier + u"/serveur.key"_s, AVersion, u"-rev"_s, u"-naccept"_s, u"1"_s});
     const QRegularExpression Accepte(u"ACCEPT 127\\.0\\.0\\.1:(\\d+)"_s);
     QString Sortie;
-    while (Port == 0 && FProcessus.waitForReadyRead(10000)) {
+    while (Port == 0 && FProcessus.waitForReadyRead(30000)) {
       Sortie += QString::fromUtf8(FProcessus.readAll());
       if (const QRegularExpressionMatch Trouve = Accepte.match(Sortie); Trouve.hasMatch())
         Port = Trouve.captured(1).toUShort();

@@ -149,7 +149,7 @@ TEST_F(DecouverteRelaisEssai, ReponsesParLesTroisDestinations) {
   for (const char* Destination : {"239.192.0.48", "255.255.255.255", "ff88::30"}) {
     const TDescripteurPossede Socket = Client(QByteArray(Destination).contains(':') ? AF_INET6 : AF_INET);
     Envoyer(Socket.Get(), Destination);
-    const QList<TBytes> Recus = Recevoir(Socket.Get(), 3, 5000);
+    const QList<TBytes> Recus = Recevoir(Socket.Get(), 3, 30000);
     ASSERT_EQ(Recus.size(), 3) << Destination;
     QStringList Hotes;
     for (const TBytes& Recu : Recus) {
@@ -175,7 +175,7 @@ TEST_F(DecouverteRelaisEssai, ReponsesFaussesIgnorees) {
     TRelaisEssai Relais(Tube(), Options({u"--udp-defaut"_s, Defaut}));
     const TDescripteurPossede Socket = Client(AF_INET);
     Envoyer(Socket.Get(), "239.192.0.48");
-    const QList<TBytes> Recus = Recevoir(Socket.Get(), 3, Defaut == u"long"_s ? 500 : 5000);
+    const QList<TBytes> Recus = Recevoir(Socket.Get(), 3, Defaut == u"long"_s ? 500 : 30000);
     EXPECT_EQ(Recus.size(), Defaut == u"long"_s ? 0 : 3) << Defaut.toStdString();
     for (const TBytes& Recu : Recus) {
       TPossede<TEnvoiHostServeurAncien> Hote(new TEnvoiHostServeurAncien);

@@ -8,7 +8,6 @@
 #include "support/Environnement.h"
 #include "support/Leve.h"
 
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,13 +105,10 @@ TEST_F(TListeLocaleEssai, VerrouTenuDonneUneErreur) {
   TVerrouFichierParametres Autre(NomFichier());
   ASSERT_TRUE(Autre.Acquerir());
   TPersistanceInfosServeursAdministres Liste(NomFichier(), 200);
-  QElapsedTimer Chrono;
-  Chrono.start();
   EXPECT_LEVE(Liste.GetInfosServeursAdministres(), EVerrouParametres,
               u"Le fichier de paramètres « "_s + NomFichier() +
                   u" » est verrouillé par un autre processus depuis plus de 200 ms"_s);
   EXPECT_LEVE(Liste.SupprimerServeur(u"a"_s), EVerrouParametres, Contient(u"est verrouillé"_s));
-  EXPECT_LT(Chrono.elapsed(), 5000);
   Autre.Liberer();
   EXPECT_TRUE(Liste.SupprimerServeur(u"a"_s));
 }

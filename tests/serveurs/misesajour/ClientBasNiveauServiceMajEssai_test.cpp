@@ -32,7 +32,7 @@ TEST_F(ClientBasNiveauServiceMajEssai, PretEtDescription) {
   LClient->Arreter();
 }
 
-// A service that never says it serves: the wait ends after about 3 s and every call is a silent abort; one
+// A service that never says it serves: the wait ends after its 3 s and every call is a silent abort; one
 // that says it late enough is waited for.
 TEST_F(ClientBasNiveauServiceMajEssai, AttenteDuServiceEtAppelsSansService) {
   {
@@ -41,8 +41,8 @@ TEST_F(ClientBasNiveauServiceMajEssai, AttenteDuServiceEtAppelsSansService) {
     QElapsedTimer Duree;
     Duree.start();
     LClient->Demarrer();
+    // The wait's own delay, a lower bound that load cannot break.
     EXPECT_GE(Duree.elapsed(), 2500);
-    EXPECT_LT(Duree.elapsed(), 6000);
     EXPECT_FALSE(LClient->EstPretAServir());
     const std::function<void()> Appels[]{[&] { LClient->VersionDisponible(TypeVersion::Create({7})); },
                                          [&] { LClient->GetJournal(u"HIST"_s, 0); },

@@ -3,6 +3,7 @@
 #include "support/DossierTemporaire.h"
 #include "support/Leve.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <csignal>
@@ -69,7 +70,8 @@ TEST_F(TDossierUnitesEssai, ArretForceEtServiceMort) {
 
   LGestion->Demarrer(u"essai"_s);
   ::kill(static_cast<pid_t>(Pid()), SIGKILL);
-  for (int I = 0; I < 200 && LGestion->EtatDuServiceNT(u"essai"_s) == SERVICE_RUNNING; ++I)
+  const QDeadlineTimer Echeance(30000);
+  while (LGestion->EtatDuServiceNT(u"essai"_s) == SERVICE_RUNNING && !Echeance.hasExpired())
     ::usleep(10000);
   EXPECT_EQ(LGestion->EtatDuServiceNT(u"essai"_s), SERVICE_STOPPED);
 }

@@ -7,6 +7,7 @@
 #include "support/AttenteEssai.h"
 #include "plateforme/ProcessusEnfant.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +48,8 @@ public:
       AErreur = FBus.Erreur();
       return false;
     }
-    for (int I = 0; I < 500 && !QFileInfo::exists(Bus); ++I)
+    const QDeadlineTimer EcheanceBus(30000);
+    while (!QFileInfo::exists(Bus) && !EcheanceBus.hasExpired())
       QThread::msleep(10);
     if (!FGestionnaire.Demarrer(QString::fromLatin1(Systemd), {u"--user"_s}, Options)) {
       AErreur = FGestionnaire.Erreur();
@@ -55,7 +57,8 @@ public:
     }
     // The manager listens on its private socket once it is up.
     const QString Prive = FDossier.filePath(u"rt/systemd/private"_s);
-    for (int I = 0; I < 1000 && !QFileInfo::exists(Prive); ++I)
+    const QDeadlineTimer EcheanceGestionnaire(60000);
+    while (!QFileInfo::exists(Prive) && !EcheanceGestionnaire.hasExpired())
       QThread::msleep(10);
     if (!QFileInfo::exists(Prive)) {
       AErreur = u"systemd --user n'a pas démarré dans l'espace privé"_s;
@@ -104,7 +107,7 @@ TEST(GestionServicesNTSystemd, RelaisSousSystemd) {
   const IRef<IGestionServicesNT> LGestion(Creer<TGestionServicesNTSystemd>(Gestionnaire.DossierUnites(), true));
   TAttenteEssai Attente;
   Attente.Pas = [] { QThread::msleep(10); };
-  Attente.MaxPas = 1000;
+  Attente.MaxPas = 3000;
   const auto Installer = [&](const QString& ANom, const QStringList& AOptions) {
     return TServiceControlManager::InstallerServiceNT(
         *LGestion, ANom, ANom, u"Relais d'essai"_s, QStringLiteral(RELAIS_ESSAI),

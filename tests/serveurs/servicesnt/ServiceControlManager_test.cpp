@@ -59,7 +59,7 @@ protected:
   TAttenteEssai& AttenteReelle() {
     THorlogeApplication::Definir(nullptr);
     FAttente.Pas = [] { QThread::msleep(10); };
-    FAttente.MaxPas = 1000;
+    FAttente.MaxPas = 3000;
     return FAttente;
   }
 

@@ -55,10 +55,12 @@ protected:
 };
 
 TEST_F(TSignalementEssai, LeSignalementSArreteASaLimite) {
-  TThreadSignalementStatusEnCours Signalement(5000, TickCountCourant() + 1500);
+  // A signal each second: the limit falls just before the second one, which comes too late whatever the load,
+  // and leaves the first one a second of slack on a busy machine.
+  TThreadSignalementStatusEnCours Signalement(5000, TickCountCourant() + 1999);
   Signalement.Start();
   const Int64 Debut = TickCountCourant();
-  while (!Signalement.Finished() && TickCountCourant() - Debut < 10000)
+  while (!Signalement.Finished() && TickCountCourant() - Debut < 30000)
     ::usleep(20000);
   EXPECT_TRUE(Signalement.Finished()) << "personne ne l'a arrêté";
   EXPECT_EQ(Recus(), QList<QByteArray>{"EXTEND_TIMEOUT_USEC=5000000"});

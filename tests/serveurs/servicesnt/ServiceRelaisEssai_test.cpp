@@ -8,6 +8,7 @@
 #include "support/DossierTemporaire.h"
 #include "support/RelaisEssai.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <sys/un.h>
@@ -50,7 +51,9 @@ protected:
 // A slow start is announced before the service is ready; a stop is announced, and leaves with status 0.
 TEST_F(TServiceRelaisEssai, SignalementsAuGestionnaire) {
   const TDescripteurPossede Socket = EcouterSignalements();
-  TRelaisEssai Relais(TubeUnique("signalements"), {u"-svc"_s, u"--demarrage-lent"_s, u"1500"_s});
+  // Signalled each second while it lasts: a start just short of two seconds gives one signal, with a second of
+  // slack on a busy machine, and never a second one.
+  TRelaisEssai Relais(TubeUnique("signalements"), {u"-svc"_s, u"--demarrage-lent"_s, u"1999"_s});
   EXPECT_EQ(Recus(Socket), (QList<QByteArray>{"EXTEND_TIMEOUT_USEC=5000000", "READY=1"}));
   ::kill(Relais.Pid(), SIGTERM);
   int Statut = -1;
@@ -65,7 +68,7 @@ TEST_F(TServiceRelaisEssai, RaisonsDArretParLesUnites) {
   const IRef<IGestionServicesNT> LGestion(Creer<TGestionServicesNTDossierUnites>(Chemin(u"unites"_s), 5000));
   TAttenteEssai Attente;
   Attente.Pas = [] { QThread::msleep(10); };
-  Attente.MaxPas = 1000;
+  Attente.MaxPas = 3000;
   const std::pair<String, Cardinal> LCas[] = {
       {u"maj"_s, 1000}, {u"instances"_s, 1001}, {u"contexte"_s, 1002}, {String(), 0}};
   for (const auto& [Raison, Code] : LCas) {
@@ -85,7 +88,8 @@ TEST_F(TServiceRelaisEssai, RaisonsDArretParLesUnites) {
       // A relay slower than the first second to stop: its code is read once it has.
       TypeDefinitionServiceNT Definition;
       TypeEtatServiceNT Etat;
-      for (int I = 0; I < 100 && LGestion->LireServiceNT(Nom, Definition, Etat) && Etat.Etat != SERVICE_STOPPED; ++I)
+      const QDeadlineTimer Echeance(30000);
+      while (LGestion->LireServiceNT(Nom, Definition, Etat) && Etat.Etat != SERVICE_STOPPED && !Echeance.hasExpired())
         QThread::msleep(100);
       CodeObtenu = Etat.CodeSortie;
     }

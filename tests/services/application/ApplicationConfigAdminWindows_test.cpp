@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr Int64 DelaiMs = 15000;
+// Only a hang reaches it, even on a busy machine.
+constexpr Int64 DelaiMs = 60000;
 
 class TApplicationEssai final : public TApplicationConfigAdminWindows {
   NORVIK_CLASSE(TApplicationEssai, TApplicationConfigAdminWindows);

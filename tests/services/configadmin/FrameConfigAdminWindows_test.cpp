@@ -71,7 +71,7 @@ protected:
                      .toUtf8());
     QDir().mkpath(Chemin(u"donnees"_s));
     Attente.Pas = [] { QThread::msleep(10); };
-    Attente.MaxPas = 1000;
+    Attente.MaxPas = 3000;
   }
 
   TAppelAideAdmin Aide() const {

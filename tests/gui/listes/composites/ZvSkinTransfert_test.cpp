@@ -4,6 +4,7 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/listes/grille/NorvikListe.h"
 
+#include "support/BoucleQtTest.h"
 #include "support/FicheEssai.h"
 
 #include "gui/listes/glisser/DragControlNorvik.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -34,6 +34,10 @@ protected:
   QList<Cardinal> Selection(bool ADestination) const {
     TZvCustomSkinListe* const Liste = ADestination ? FPanneau->GetListeDestination() : FPanneau->GetListeOrigine();
     return Liste->GetListe()->GetLignesSelectionnees();
+  }
+  // The layout follows a run of size changes, from the event loop; false when it never came.
+  bool AttendreDisposition() {
+    return TraiterEvenementsJusqua([this] { return FPanneau->GetBoutonAucun()->Top() != 0; });
   }
   QList<Cardinal> Origine() const { return FPanneau->GetOrigine().GetCopieTableau(); }
   QList<Cardinal> Destination() const { return FPanneau->GetDestination().GetCopieTableau(); }
@@ -174,11 +178,7 @@ TEST_F(TEssaiTransfert, AjoutsEtSuppressions) {
 TEST_F(TEssaiTransfert, DispositionDesListesEtDesBoutons) {
   FFiche->Show();
   FPanneau->SetBounds(0, 0, 301, 200);
-  // The layout follows a run of size changes, from the event loop.
-  QElapsedTimer Attente;
-  Attente.start();
-  while (FPanneau->GetBoutonAucun()->Top() == 0 && Attente.elapsed() < 2000)
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  ASSERT_TRUE(AttendreDisposition());
   const Integer A = FPanneau->GetBoutonTous()->Width();
   const Integer H = (301 - A) / 2;
   EXPECT_EQ(FPanneau->GetListeOrigine()->BoundsRect(), Rect(0, 0, H, 200));
@@ -210,10 +210,7 @@ protected:
     FPanneau->AjouterColonne(true, new TColonneEssai);
     FFiche->Show();
     FPanneau->SetBounds(0, 0, 301, 200);
-    QElapsedTimer Attente;
-    Attente.start();
-    while (FPanneau->GetBoutonAucun()->Top() == 0 && Attente.elapsed() < 2000)
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_TRUE(AttendreDisposition());
     FPanneau->Actualiser();
     FPanneau->SurInfoDragOrigine = [](TObject*, Integer, Integer ARow) { return u"origine %1"_s.arg(ARow); };
     FPanneau->SurInfoDragDestination = [](TObject*, Integer, Integer ARow) { return u"destination %1"_s.arg(ARow); };

@@ -1,10 +1,10 @@
 #include "gui/listes/grille/SaisieGrilleEssai.h"
 
+#include "plateforme/ProcessusEnfant.h"
 #include "vcl/systeme/Clipboard.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -48,15 +48,25 @@ private:
 
 // What Python's csv module reads back from a text separated by TABs.
 QList<QStringList> LireCsv(const String& ATexte) {
-  QProcess Python;
-  Python.start(u"python3"_s, {u"-c"_s, u"import csv, io, json, sys\n"
-                                       "flux = io.TextIOWrapper(sys.stdin.buffer, encoding='utf-8', newline='')\n"
-                                       "print(json.dumps(list(csv.reader(flux, delimiter='\\t'))))"_s});
-  Python.write(ATexte.toUtf8());
-  Python.closeWriteChannel();
-  Python.waitForFinished(10000);
+  TProcessusEnfant Python;
+  TProcessusEnfant::TOptions Options;
+  Options.Entree = ATexte.toUtf8();
+  if (!Python.Demarrer(u"python3"_s,
+                       {u"-c"_s, u"import csv, io, json, sys\n"
+                                 "flux = io.TextIOWrapper(sys.stdin.buffer, encoding='utf-8', newline='')\n"
+                                 "print(json.dumps(list(csv.reader(flux, delimiter='\\t'))))"_s},
+                       Options)) {
+    ADD_FAILURE() << Python.Erreur().toStdString();
+    return {};
+  }
+  // Python may take long to start on a busy machine: the bound only ends a hang.
+  if (!Python.AttendreFin(60000)) {
+    ADD_FAILURE() << "python3 n'a pas fini";
+    return {};
+  }
+  EXPECT_EQ(Python.CodeSortie(), 0) << Python.LireErreurs().toStdString();
   QList<QStringList> Lignes;
-  for (const QJsonValue Ligne : QJsonDocument::fromJson(Python.readAllStandardOutput()).array()) {
+  for (const QJsonValue Ligne : QJsonDocument::fromJson(Python.LireSortie()).array()) {
     QStringList Champs;
     for (const QJsonValue Champ : Ligne.toArray())
       Champs.append(Champ.toString());
