@@ -7,14 +7,17 @@
 // Checks: a service's name is one of the product's (letters, the major version's digits, "Service" and the
 // hexadecimal CRC), and only units that the product made are started, stopped or deleted; a created
 // service's program lies inside the installation tree, which root owns and nobody else may write, without a
-// link out of it; a service never runs as root; a folder lies under the data root and is given to the
-// application's group with the mode 2770. The relays' listening settings (a "CHS1" request) are changed
-// through the console's own store, which checks prefixes, rights and bindings; a bound certificate is one of
-// the machine's store "MY" that passes the server checks, its key given to the relays' account, never root.
+// link out of it; a service never runs as root; a folder lies under the data root, is reached without
+// following a link and is given to the application's group with the mode 2770. The relays' listening
+// settings (a "CHS1" request) are changed through the console's own store, which checks prefixes, rights and
+// bindings; a bound certificate is one of the machine's store "MY" that passes the server checks, its key
+// given to the relays' account, never root.
 // The settings (the installation tree, the units' folder and backend, the data root, the group, the machine
 // folder, the relays' account) are fixed; "--config FICHIER" replaces them, for tests, and only for root
 // itself, never for a caller that pkexec raised.
 
+#include "plateforme/DescripteurPossede.h"
+#include "plateforme/ExceptionSysteme.h"
 #include "plateforme/Format.h"
 #include "plateforme/Registre.h"
 #include "securite/certificats/ImportCertificats.h"
@@ -35,11 +38,13 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -70,6 +75,10 @@ inline constexpr TChaineRessource AideAdmin_RS_ExecutableModifiable_S{
     u"« %s » appartient à un autre que root ou peut être modifié par d'autres", u"AideAdmin_RS_ExecutableModifiable_S"};
 inline constexpr TChaineRessource AideAdmin_RS_Dossier_S{u"le dossier « %s » n'est pas sous le dossier des données",
                                                          u"AideAdmin_RS_Dossier_S"};
+inline constexpr TChaineRessource AideAdmin_RS_Lien_SS{u"le dossier « %0:s » passe par le lien symbolique « %1:s »",
+                                                       u"AideAdmin_RS_Lien_SS"};
+inline constexpr TChaineRessource AideAdmin_RS_DossierImpossible_DSS{
+    u"le dossier « %2:s » n'a pas pu être préparé : %1:s", u"AideAdmin_RS_DossierImpossible_DSS"};
 inline constexpr TChaineRessource AideAdmin_RS_Groupe_S{u"le groupe « %s » n'existe pas", u"AideAdmin_RS_Groupe_S"};
 inline constexpr TChaineRessource AideAdmin_RS_NonPrisEnCharge_S{u"demande non prise en charge : %s",
                                                                  u"AideAdmin_RS_NonPrisEnCharge_S"};
@@ -173,26 +182,47 @@ void ExecuterService(const TConfiguration& AConfiguration, const TypeParamGestio
   ExecuterGestionServiceWindows(*Gestion, AService);
 }
 
-// The folder, under the data root, to the application's group: 2770, root's.
+// One name inside AParent, opened as a folder without following a link.
+TDescripteurPossede OuvrirNomSansLien(int AParent, const QByteArray& ANom) {
+  return TDescripteurPossede(::openat(AParent, ANom.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+// The folder, under the data root, to the application's group: 2770, root's. A member of the group may
+// change what the data root holds: the folder is reached name by name from the root, each name opened
+// without following a link (and made when missing), and changed through what was opened, so that a link put
+// in place of the folder or of a parent, before or during the walk, is refused and never followed.
 void OuvrirDossier(const TConfiguration& AConfiguration, const String& ADossier) {
   const String Racine = QFileInfo(AConfiguration.Donnees).canonicalFilePath();
   const String Demande = QDir::cleanPath(ADossier);
   if (Racine.isEmpty() || !QDir::isAbsolutePath(Demande) || !Sous(Demande, Racine))
     throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
-  // The part that exists must not lead out of the root through a link.
-  String Existant = Demande;
-  while (!QFileInfo::exists(Existant))
-    Existant = QFileInfo(Existant).path();
-  const String ExistantReel = QFileInfo(Existant).canonicalFilePath();
-  if (ExistantReel != Racine && !Sous(ExistantReel, Racine)) throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
   const group* Groupe = ::getgrnam(AConfiguration.Groupe.toUtf8().constData());
   if (!Groupe) throw ERefus(AideAdmin_RS_Groupe_S, {AConfiguration.Groupe});
-  if (!QDir().mkpath(Demande)) throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
-  const String Reel = QFileInfo(Demande).canonicalFilePath();
-  if (!Sous(Reel, Racine) || !QFileInfo(Reel).isDir()) throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
-  const QByteArray Chemin = QFile::encodeName(Reel);
-  if (::chown(Chemin.constData(), 0, Groupe->gr_gid) != 0 || ::chmod(Chemin.constData(), 02770) != 0)
-    throw ERefus(AideAdmin_RS_Dossier_S, {ADossier});
+  TDescripteurPossede Dossier(
+      ::open(QFile::encodeName(Racine).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!Dossier) throw Exception(FormaterDerniereErreurRes(AideAdmin_RS_DossierImpossible_DSS, Racine));
+  String Chemin = Racine;
+  for (const String& Nom : Demande.mid(Racine.size() + 1).split(u'/')) {
+    Chemin += u'/' + Nom;
+    const QByteArray NomLocal = QFile::encodeName(Nom);
+    TDescripteurPossede Suivant = OuvrirNomSansLien(Dossier.Get(), NomLocal);
+    if (!Suivant && errno == ENOENT) {
+      if (::mkdirat(Dossier.Get(), NomLocal.constData(), 0755) != 0 && errno != EEXIST)
+        throw Exception(FormaterDerniereErreurRes(AideAdmin_RS_DossierImpossible_DSS, Chemin));
+      Suivant = OuvrirNomSansLien(Dossier.Get(), NomLocal);
+    }
+    if (!Suivant) {
+      const int Erreur = errno;
+      struct stat Etat {};
+      if (::fstatat(Dossier.Get(), NomLocal.constData(), &Etat, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(Etat.st_mode))
+        throw ERefus(AideAdmin_RS_Lien_SS, {ADossier, Chemin});
+      errno = Erreur;
+      throw Exception(FormaterDerniereErreurRes(AideAdmin_RS_DossierImpossible_DSS, Chemin));
+    }
+    Dossier = std::move(Suivant);
+  }
+  if (::fchown(Dossier.Get(), 0, Groupe->gr_gid) != 0 || ::fchmod(Dossier.Get(), 02770) != 0)
+    throw Exception(FormaterDerniereErreurRes(AideAdmin_RS_DossierImpossible_DSS, Chemin));
 }
 
 void CreerLiaison(const TConfiguration& AConfiguration, TStockConfigHttp& AStock,

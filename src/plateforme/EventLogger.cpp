@@ -1,7 +1,5 @@
 #include "plateforme/EventLogger.h"
 
-#include "plateforme/Format.h"
-
 #include <QFileInfo>
 
 #include <cstring>
@@ -47,31 +45,30 @@ TEventLogger::TEventLogger(const String& ANomExecutable, const String& AMillesim
 
 String TEventLogger::GetNomSource() const { return String::fromUtf8(FSource); }
 
-void TEventLogger::EcrireMessageInformation(const String& AMessage, Integer AMessageID, Integer ACategorie) {
-  Ecrire(LOG_USER | LOG_INFO, AMessage, AMessageID, ACategorie);
+void TEventLogger::EcrireMessageInformation(const String& AMessage, Integer, Integer) {
+  Ecrire(LOG_USER | LOG_INFO, AMessage);
 }
 
-void TEventLogger::EcrireMessageAvertissement(const String& AMessage, Integer AMessageID, Integer ACategorie) {
-  Ecrire(LOG_USER | LOG_WARNING, AMessage, AMessageID, ACategorie);
+void TEventLogger::EcrireMessageAvertissement(const String& AMessage, Integer, Integer) {
+  Ecrire(LOG_USER | LOG_WARNING, AMessage);
 }
 
-void TEventLogger::EcrireMessageErreur(const String& AMessage, Integer AMessageID, Integer ACategorie) {
-  Ecrire(LOG_USER | LOG_ERR, AMessage, AMessageID, ACategorie);
+void TEventLogger::EcrireMessageErreur(const String& AMessage, Integer, Integer) {
+  Ecrire(LOG_USER | LOG_ERR, AMessage);
 }
 
-void TEventLogger::EcrireMessageSuccesSecurite(const String& AMessage, Integer AMessageID, Integer ACategorie) {
-  Ecrire(LOG_AUTHPRIV | LOG_NOTICE, AMessage, AMessageID, ACategorie);
+void TEventLogger::EcrireMessageSuccesSecurite(const String& AMessage, Integer, Integer) {
+  Ecrire(LOG_AUTHPRIV | LOG_NOTICE, AMessage);
 }
 
-void TEventLogger::EcrireMessageEchecSecurite(const String& AMessage, Integer AMessageID, Integer ACategorie) {
-  Ecrire(LOG_AUTHPRIV | LOG_WARNING, AMessage, AMessageID, ACategorie);
+void TEventLogger::EcrireMessageEchecSecurite(const String& AMessage, Integer, Integer) {
+  Ecrire(LOG_AUTHPRIV | LOG_WARNING, AMessage);
 }
 
-void TEventLogger::Ecrire(int APriorite, const String& AMessage, Integer AMessageID, Integer ACategorie) {
+void TEventLogger::Ecrire(int APriorite, const String& AMessage) {
   if (!FDescripteur) FDescripteur = Connecter();
   if (!FDescripteur) return;
-  const QByteArray Entree =
-      "<" + QByteArray::number(APriorite) + ">" + Horodatage() + " " + FSource + "[" + QByteArray::number(getpid()) +
-      "]: " + Format(u"[événement %d, catégorie %d] "_s, {AMessageID, ACategorie}).toUtf8() + AMessage.toUtf8();
+  const QByteArray Entree = "<" + QByteArray::number(APriorite) + ">" + Horodatage() + " " + FSource + "[" +
+                            QByteArray::number(getpid()) + "]: " + AMessage.toUtf8();
   send(FDescripteur.Get(), Entree.constData(), std::size_t(Entree.size()), MSG_NOSIGNAL);
 }

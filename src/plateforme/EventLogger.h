@@ -1,9 +1,9 @@
 #pragma once
 // The event-log writer of the application framework, a syslog client. The source name (the syslog tag) is
 // the executable's file name without extension, a blank and the vintage text. An entry is one datagram
-// "<priority>Mmm dd hh:mm:ss source[pid]: [événement N, catégorie C] message" sent to the system's log socket,
-// /dev/log unless NORVIK_SOCKET_JOURNAL names another (tests use a private one); the message is sent as it
-// is, line breaks included.
+// "<priority>Mmm dd hh:mm:ss source[pid]: message" sent to the system's log socket, /dev/log unless
+// NORVIK_SOCKET_JOURNAL names another (tests use a private one); the message is sent as it is, line breaks
+// included. A syslog entry has no field for the event's identifier and category: they are not written.
 //
 // Types map to priorities: information LOG_USER|LOG_INFO, warning LOG_USER|LOG_WARNING, error
 // LOG_USER|LOG_ERR, audit success LOG_AUTHPRIV|LOG_NOTICE, audit failure LOG_AUTHPRIV|LOG_WARNING.
@@ -34,7 +34,7 @@ public:
   void EcrireMessageEchecSecurite(const String& AMessage, Integer AMessageID, Integer ACategorie);
 
 private:
-  void Ecrire(int APriorite, const String& AMessage, Integer AMessageID, Integer ACategorie);
+  void Ecrire(int APriorite, const String& AMessage);
 
   QByteArray FSource;
   TDescripteurPossede FDescripteur;

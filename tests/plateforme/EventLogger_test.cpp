@@ -51,8 +51,9 @@ TEST_F(EventLoggerEssai, SourceEtMessageInchange) {
   EXPECT_TRUE(Journal.EstEnregistre());
   const QByteArray Entree = Recevoir();
   EXPECT_TRUE(Entree.startsWith("<" + QByteArray::number(LOG_USER | LOG_ERR) + ">")) << Entree.constData();
-  EXPECT_TRUE(Entree.contains(" AdminRelais 2026[" + QByteArray::number(getpid()) + "]: ")) << Entree.constData();
-  EXPECT_TRUE(Entree.endsWith(u"[événement 10, catégorie 0] Première ligne\r\nseconde ligne\n"_s.toUtf8()))
+  // The message follows the tag as it is, with nothing before it.
+  EXPECT_TRUE(Entree.endsWith(" AdminRelais 2026[" + QByteArray::number(getpid()) +
+                              "]: " + u"Première ligne\r\nseconde ligne\n"_s.toUtf8()))
       << Entree.constData();
   Journal.EcrireMessageEchecSecurite(u"refus"_s, 1, 2);
   EXPECT_TRUE(Recevoir().startsWith("<" + QByteArray::number(LOG_AUTHPRIV | LOG_WARNING) + ">"));

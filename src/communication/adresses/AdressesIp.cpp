@@ -87,7 +87,8 @@ String IPv6EnChaine(const TBytes& AAdresse, TypeFormatIPv6 AFormat) {
     Groupes.append(AFormat == TypeFormatIPv6::fiComplet ? QStringLiteral("%1").arg(Valeur, 4, 16, QLatin1Char('0'))
                                                         : QString::number(Valeur, 16));
   }
-  if (AFormat != TypeFormatIPv6::fiCompact) return Groupes.join(u':');
+  // Every value but the two named ones asks for the compact form.
+  if (AFormat == TypeFormatIPv6::fiComplet || AFormat == TypeFormatIPv6::fiSansZerosDeTete) return Groupes.join(u':');
   int DebutRun = -1;
   int LongueurRun = 0;
   for (int I = 0; I < NombreGroupesIPv6;) {

@@ -24,7 +24,7 @@ enum class TypeFormatIPv6 : Byte {
   fiComplet,
   // Leading zeros of each group removed.
   fiSansZerosDeTete,
-  // The same, with the longest run of at least two zero groups written "::".
+  // The same, with the longest run of at least two zero groups written "::"; so is any other value.
   fiCompact
 };
 

@@ -10,7 +10,8 @@ class TExecutantConfigAdminAide final : public TImplemente<TObjetInterfacable, I
   NORVIK_CLASSE(TExecutantConfigAdminAide, TObjetInterfacable);
 
 public:
-  explicit TExecutantConfigAdminAide(TAppelAideAdmin AAide = {}) : TImplemente(true), FAide(std::move(AAide)) {}
+  // The calls wait behind a wait window.
+  explicit TExecutantConfigAdminAide(TAppelAideAdmin AAide = {});
 
   void AfficherConfigAdminWindows(const TypeParamConfigAdminWindows& ADemande) override;
 

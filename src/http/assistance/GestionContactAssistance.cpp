@@ -210,6 +210,7 @@ TGestionContactAssistance::TypeReponse TGestionContactAssistance::Requete(const 
                                                                           const String& AEntetes) {
   if (FUrl.isEmpty()) throw Exception(GestionContactAssistance_RS_AucuneAdresse);
   const TypeUrlDecomposee Url = TypeUrlDecomposee::Create(FUrl + ANomRequete);
+  if (!Url.Https) throw Exception(Format(GestionContactAssistance_RS_AdresseNonHttps_S, {FUrl}));
   if (!FClientHttp)
     FClientHttp =
         TPossede<TClientHttp>(new TClientHttp(FSessionsHttp->GetSessionClientsHttp(), Url.NomServeur, Url.PortTcp));

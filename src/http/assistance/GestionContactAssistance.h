@@ -4,7 +4,8 @@
 // the service gave. One object serves any number of sendings, one at a time, on one connection and with
 // one cookie. Main thread; every request waits through the wait service.
 //
-// The service's address and access key are configuration, in the machine hive's key
+// The access key and the user's data go only to an https address: another one fails the sending before
+// anything is sent. The service's address and access key are configuration, in the machine hive's key
 // CleParametresContactAssistance: the string value ValeurUrlContactAssistance, and the binary value
 // ValeurCleApiContactAssistance in the obfuscated form of OffusquerChaine, which replaces the built-in
 // obfuscated key. The key is made clear only to build each request's headers and is never traced.
@@ -31,6 +32,10 @@ inline constexpr TChaineRessource GestionContactAssistance_RS_StatutHttpInattend
     u"GestionContactAssistance_RS_StatutHttpInattendu_SS"};
 inline constexpr TChaineRessource GestionContactAssistance_RS_AucuneAdresse{
     u"L'adresse du service d'assistance n'est pas configurée.", u"GestionContactAssistance_RS_AucuneAdresse"};
+inline constexpr TChaineRessource GestionContactAssistance_RS_AdresseNonHttps_S{
+    u"L'adresse du service d'assistance « %0:s » n'est pas une adresse https : la demande n'est pas envoyée en "
+    u"clair.",
+    u"GestionContactAssistance_RS_AdresseNonHttps_S"};
 inline constexpr TChaineRessource GestionContactAssistance_RS_FichierRaccourci_S{
     u"Le fichier « %0:s » a raccourci pendant son envoi.", u"GestionContactAssistance_RS_FichierRaccourci_S"};
 

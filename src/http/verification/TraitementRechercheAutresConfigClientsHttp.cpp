@@ -112,16 +112,52 @@ void TTraitementRechercheAutresConfigClientsHttp::Traiter(TypeConfigClientsHttp&
   SignalerAcheve();
 }
 
+TypeTabPropositionsModifConfigClientsHttp PropositionsConfigNorvik(
+    const QStringList& AProxies, const QList<TypeUrlDecomposee>& AUrls, const QList<QList<bool>>& AFonctionne,
+    bool ASystemeFonctionne, const String& AProxyHttpSysteme, const String& AProxyHttpsSysteme) {
+  // Utilisable[i][k]: proxy i serves scheme k (0 http, 1 https).
+  std::vector<std::array<bool, 2>> Utilisable(static_cast<size_t>(AProxies.size()));
+  for (int K = 0; K < 2; ++K) {
+    QList<qsizetype> DuSchema, EchecsDirects;
+    for (qsizetype J = 0; J < AUrls.size(); ++J)
+      if (AUrls[J].Https == (K == 1)) {
+        DuSchema.append(J);
+        if (!AFonctionne[0][J]) EchecsDirects.append(J);
+      }
+    for (qsizetype I = 0; I < AProxies.size(); ++I) {
+      const auto Par = [&](qsizetype AJ) { return AFonctionne[I][AJ]; };
+      Utilisable[I][K] = EchecsDirects.isEmpty() ? std::any_of(DuSchema.cbegin(), DuSchema.cend(), Par)
+                                                 : std::all_of(EchecsDirects.cbegin(), EchecsDirects.cend(), Par);
+    }
+  }
+  TypeTabPropositionsModifConfigClientsHttp Propositions;
+  for (qsizetype I = 0; I < AProxies.size(); ++I) {
+    if (!Utilisable[I][0]) continue;
+    for (qsizetype P = 0; P < AProxies.size(); ++P) {
+      if (!Utilisable[P][1] || (P != I && (Utilisable[I][1] || Utilisable[P][0]))) continue;
+      if (ASystemeFonctionne && AnsiSameText(AProxies.at(I), AProxyHttpSysteme) &&
+          AnsiSameText(AProxies.at(P), AProxyHttpsSysteme))
+        continue;
+      TypePropositionModifConfigClientsHttp Proposition{
+          TypeGenreConfigProxyClientsHttp::gcpConfigNorvik, AProxies.at(I), AProxies.at(P), {}, {}};
+      for (qsizetype J = 0; J < AUrls.size(); ++J)
+        if (AFonctionne[0][J] && !AFonctionne[AUrls[J].Https ? P : I][J])
+          TypeConfigClientsHttp::InsererDansTabExceptions(AUrls[J].NomServeur, Proposition.TabExceptionsProxiesNorvik);
+      Propositions.append(Proposition);
+    }
+  }
+  return Propositions;
+}
+
 void TTraitementRechercheAutresConfigClientsHttp::Decider(const TypeConfigClientsHttp& AConfig,
                                                           const QStringList& AUrlsConfig, const QStringList& AProxies,
                                                           const QStringList& AUrlsTest) {
   const qsizetype NombreUrls = AUrlsTest.size();
-  std::vector<TypeUrlDecomposee> Urls(static_cast<size_t>(NombreUrls));
+  QList<TypeUrlDecomposee> Urls(NombreUrls);
   for (qsizetype J = 0; J < NombreUrls; ++J)
     Urls[J].TrySetUrlComplete(AUrlsTest.at(J));
   // Fonctionne[i][j]: the server of URL j answered through proxy i, whatever its status.
-  std::vector<std::vector<bool>> Fonctionne(static_cast<size_t>(AProxies.size()),
-                                            std::vector<bool>(static_cast<size_t>(NombreUrls), false));
+  QList<QList<bool>> Fonctionne(AProxies.size(), QList<bool>(NombreUrls, false));
   for (qsizetype I = 0; I < AProxies.size(); ++I) {
     const TypeTabResultatsTestsConfigClientsHttp Resultats = FTraitementsTest.GetTabResultatsDeProxy(AProxies.at(I));
     for (qsizetype J = 0; J < NombreUrls; ++J) {
@@ -143,37 +179,8 @@ void TTraitementRechercheAutresConfigClientsHttp::Decider(const TypeConfigClient
     if (IndiceSansCasse(AProxies, Proxy) >= 0 && !FonctionnePar(Proxy, J)) SystemeFonctionne = false;
   }
   if (SystemeFonctionne) FTabPropositions.append({TypeGenreConfigProxyClientsHttp::gcpConfigSysteme, {}, {}, {}, {}});
-
-  // Utilisable[i][k]: proxy i serves scheme k (0 http, 1 https).
-  std::vector<std::array<bool, 2>> Utilisable(static_cast<size_t>(AProxies.size()));
-  for (int K = 0; K < 2; ++K) {
-    QList<qsizetype> DuSchema, EchecsDirects;
-    for (qsizetype J = 0; J < NombreUrls; ++J)
-      if (Urls[J].Https == (K == 1)) {
-        DuSchema.append(J);
-        if (!Fonctionne[0][J]) EchecsDirects.append(J);
-      }
-    for (qsizetype I = 0; I < AProxies.size(); ++I) {
-      const auto Par = [&](qsizetype AJ) { return Fonctionne[I][AJ]; };
-      Utilisable[I][K] = EchecsDirects.isEmpty() ? std::any_of(DuSchema.cbegin(), DuSchema.cend(), Par)
-                                                 : std::all_of(EchecsDirects.cbegin(), EchecsDirects.cend(), Par);
-    }
-  }
-  for (qsizetype I = 0; I < AProxies.size(); ++I) {
-    if (!Utilisable[I][0]) continue;
-    for (qsizetype P = 0; P < AProxies.size(); ++P) {
-      if (!Utilisable[P][1] || (P != I && (Utilisable[I][1] || Utilisable[P][0]))) continue;
-      if (SystemeFonctionne && AnsiSameText(AProxies.at(I), AConfig.GetProxyHttpSysteme()) &&
-          AnsiSameText(AProxies.at(P), AConfig.GetProxyHttpsSysteme()))
-        continue;
-      TypePropositionModifConfigClientsHttp Proposition{
-          TypeGenreConfigProxyClientsHttp::gcpConfigNorvik, AProxies.at(I), AProxies.at(P), {}, {}};
-      for (qsizetype J = 0; J < NombreUrls; ++J)
-        if (Fonctionne[0][J] && !Fonctionne[Urls[J].Https ? P : I][J])
-          TypeConfigClientsHttp::InsererDansTabExceptions(Urls[J].NomServeur, Proposition.TabExceptionsProxiesNorvik);
-      FTabPropositions.append(Proposition);
-    }
-  }
+  FTabPropositions += PropositionsConfigNorvik(AProxies, Urls, Fonctionne, SystemeFonctionne,
+                                               AConfig.GetProxyHttpSysteme(), AConfig.GetProxyHttpsSysteme());
 
   for (const String& UrlConfig : AUrlsConfig) {
     const QStringList Trouves = FTraitementsAutoProxy.GetProxiesTrouves(UrlConfig, AUrlsTest);

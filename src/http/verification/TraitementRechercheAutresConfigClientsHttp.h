@@ -6,7 +6,18 @@
 // changes nothing in the configuration but the proxies the scripts find, which join the known proxies.
 
 #include "http/detection/TraitementAutoProxy.h"
+#include "http/url/Type_UrlDecomposee.h"
 #include "http/verification/TraitementTestConfigClientsHttp.h"
+
+// The own-settings suggestions of a search, from what worked: AProxies begin with the direct connection
+// (""), AUrls are the test URLs decomposed, AFonctionne[i][j] tells that URL j answered through proxy i. A
+// proxy serves a scheme when it works for every URL of that scheme that fails directly, or, when none does,
+// for at least one; a proxy for "http" is paired with itself, or, when neither serves both schemes, with a
+// proxy for "https" only. With ASystemeFonctionne, the pair of the system's proxies is left out; each
+// suggestion lists as exceptions the servers that work directly but not through its proxy.
+TypeTabPropositionsModifConfigClientsHttp PropositionsConfigNorvik(
+    const QStringList& AProxies, const QList<TypeUrlDecomposee>& AUrls, const QList<QList<bool>>& AFonctionne,
+    bool ASystemeFonctionne, const String& AProxyHttpSysteme, const String& AProxyHttpsSysteme);
 
 // One group of element tests per proxy ("" for direct).
 class TTraitementsTestTabProxiesClientsHttp {

@@ -159,12 +159,14 @@ QStringList TFicheGestionProfilsMessagerie::EnvoyerModifications(IServiceProfils
   const auto Envoyer = [&Echecs](const std::function<void()>& AAppel) {
     try {
       AAppel();
+      return true;
     } catch (const Exception& E) {
       Echecs << E.Message();
+      return false;
     }
   };
   for (const String& Identifiant : std::as_const(FIdentifiantsSupprimes))
-    Envoyer([&] { AService.SupprimerProfil(Identifiant); });
+    if (!Envoyer([&] { AService.SupprimerProfil(Identifiant); })) break;
   for (const auto& [Numero, Ligne] : *FProfils)
     switch (Ligne.Statut) {
     case TypeStatutModificationProfil::SMP_Cree: Envoyer([&] { AService.AjouterProfil(Ligne.Profil); }); break;

@@ -50,8 +50,8 @@ class TFicheGestionProfilsMessagerie final : public TZvSkinForm {
   // The profiles as read from the server, none of them changed.
   void Charger(const TArrayProfilMessagerie& AProfils);
   void SetModificationAutorisee(bool AValeur) { FModificationAutorisee = AValeur; }
-  // Deletions first, in their order, then the additions and changes in the collection's order; every call
-  // is made whatever the others gave. The messages of the failures, one per failure.
+  // Deletions first, in their order, up to the first that fails; then the additions and changes in the
+  // collection's order, each made whatever the others gave. The messages of the failures, one per failure.
   QStringList EnvoyerModifications(IServiceProfilsMessagerie& AService);
 
   void FormShow();

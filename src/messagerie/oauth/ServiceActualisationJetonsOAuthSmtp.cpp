@@ -9,6 +9,7 @@
 #include "plateforme/Possession.h"
 #include "securite/chiffrement/Hachage.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -18,6 +19,9 @@ const String EnteteFormulaire = u"Content-Type: application/x-www-form-urlencode
 constexpr Int64 MargeExpiration = 300000;
 // After a network failure, the same request waits this long, in milliseconds.
 constexpr Int64 DelaiApresEchecReseau = 600000;
+// The least time between two refreshes that succeeded, in milliseconds: a token that lives no longer than the
+// margin would otherwise be due again as soon as it is received.
+constexpr Int64 PlancherEntreActualisations = 60000;
 constexpr Int64 Jamais = std::numeric_limits<Int64>::max();
 // Time-outs of the request, in milliseconds; no limit on the name resolution.
 constexpr Integer DelaiResolution = 0;
@@ -78,10 +82,14 @@ protected:
       return;
     if (Erreur) {
       FInstantReessai = THorlogeApplication::Maintenant() + DelaiApresEchecReseau;
-    } else if (LireReponseJetonsOAuth(Thread.Reponse(), Thread.StatutReponse(), Thread.TypeMimeReponse(),
-                                      Config.ConfigOAuth)) {
+    } else if (const TypeConfigSmtp Avant = Config; LireReponseJetonsOAuth(
+                   Thread.Reponse(), Thread.StatutReponse(), Thread.TypeMimeReponse(), Config.ConfigOAuth)) {
       FInstantReessai = 0;
-      FStockage->SetConfigSmtp(Config);
+      // A short-lived token is renewed at half its life, never more often than the floor.
+      const Int64 Maintenant = THorlogeApplication::Maintenant();
+      FProchaineActualisation = Maintenant + std::max(PlancherEntreActualisations,
+                                                      (Config.ConfigOAuth.ExpirationJetonAcces - Maintenant) / 2);
+      if (!Config.Equals(Avant)) FStockage->SetConfigSmtp(Config);
     } else {
       FInstantReessai = Jamais;
     }
@@ -102,6 +110,7 @@ private:
     using enum TypeEtatJetonsOAuth;
     if (EstActif()) return ejoActualisationEnCours;
     if (FArretDemande) return ejoActualisationImpossible;
+    if (AMaintenant < FProchaineActualisation && AOAuth.PointTermJeton == FUrl) return ejoActualisationImpossible;
     const TBytes Corps = CorpsActualisation(AOAuth);
     const TBytes Empreinte = HacherSha256(Corps);
     if (AMaintenant < FInstantReessai && AOAuth.PointTermJeton == FUrl && HachagesEgaux(Empreinte, FEmpreinte))
@@ -133,6 +142,8 @@ private:
   String FUrl;
   TBytes FEmpreinte;
   Int64 FInstantReessai = 0;
+  // After a refresh that succeeded, the instant before which the same endpoint is not asked again.
+  Int64 FProchaineActualisation = 0;
 };
 
 }  // namespace

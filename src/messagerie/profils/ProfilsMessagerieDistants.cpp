@@ -2,6 +2,7 @@
 
 #include "noyau/dates/HorlogeApplication.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -20,6 +21,19 @@ void Copier(const T& ASource, TypeValeurOffusqueeDistante& ADestination) {
 template <ValeurOffusquee T>
 void Copier(const TypeValeurOffusqueeDistante& ASource, T& ADestination) {
   ADestination = ASource.Vers<T>();
+}
+
+// No server gives a token a year of life: a time left read from a relay, or a local expiry from any source,
+// is bounded to that, so that the clock arithmetic cannot overflow.
+constexpr Int64 DureeJetonMax = Int64{366} * 24 * 3600 * 1000;
+
+Int64 DureeJetonBornee(Int64 ADuree) { return std::clamp(ADuree, -DureeJetonMax, DureeJetonMax); }
+
+Int64 DureeRestante(Int64 AExpiration, Int64 AMaintenant) {
+  Int64 Duree = 0;
+  if (__builtin_sub_overflow(AExpiration, AMaintenant, &Duree))
+    return AExpiration < AMaintenant ? -DureeJetonMax : DureeJetonMax;
+  return DureeJetonBornee(Duree);
 }
 
 // One direction of the correspondence: towards the transport form when sending, back from it when receiving.
@@ -52,10 +66,11 @@ void CorrespondreOAuth(TLocal& AConfig, TDistant& ADistante) {
   S::Lier(AConfig.JetonActualisation, ADistante.JetonActualisation);
   if constexpr (S::VersDistant)
     ADistante.DureeRestanteJetonAcces =
-        AConfig.AvecJetons ? AConfig.ExpirationJetonAcces - THorlogeApplication::Maintenant() : 0;
+        AConfig.AvecJetons ? DureeRestante(AConfig.ExpirationJetonAcces, THorlogeApplication::Maintenant()) : 0;
   else
-    AConfig.ExpirationJetonAcces =
-        ADistante.AvecJetons ? THorlogeApplication::Maintenant() + ADistante.DureeRestanteJetonAcces : 0;
+    AConfig.ExpirationJetonAcces = ADistante.AvecJetons ? THorlogeApplication::Maintenant() +
+                                                              DureeJetonBornee(ADistante.DureeRestanteJetonAcces)
+                                                        : 0;
 }
 
 template <class S, class TLocal, class TDistant>

@@ -790,9 +790,10 @@ String TClientSmtp::FormeTrace(const String& ATexte) const {
   for (const String& Secret : FSecrets)
     if (!Secret.isEmpty()) Trace.replace(Secret, CMasqueSecret.Chaine());
   Trace = MasquerSecrets(Trace);
-  if (Trace.endsWith(FinLigne)) Trace.chop(2);
+  // The line's own end stays visible as its markers; only the line break written after them goes.
   Trace.replace(u'\r', u"<cr>"_s);
   Trace.replace(u'\n', u"<lf>\r\n"_s);
+  if (Trace.endsWith(FinLigne)) Trace.chop(2);
   return Trace;
 }
 

@@ -105,7 +105,8 @@ private:
   // Text to bytes and back: ASCII (other characters as "?") until the server announces SMTPUTF8.
   TBytes Encoder(const String& ATexte) const;
   String Decoder(const TBytes& AOctets) const;
-  // A sent or received text as traced, credentials masked.
+  // A sent or received text as traced, credentials masked: CR and LF written "<cr>" and "<lf>", a line break
+  // after every "<lf>" but the last.
   String FormeTrace(const String& ATexte) const;
   void Tracer(const String& ATrace);
   // The next mail of the batch, asking the owner for another batch at its end; false when none is left.

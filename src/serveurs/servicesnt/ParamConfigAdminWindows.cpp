@@ -2,7 +2,9 @@
 
 #include "noyau/texte/Chaine.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 inline constexpr TChaineRessource ParamConfigAdminWindows_RS_Booleen_S{
     u"« %s » n'est pas une valeur booléenne correcte", u"ParamConfigAdminWindows_RS_Booleen_S"};
@@ -41,6 +43,81 @@ bool LireBooleen(const String& ATexte) {
 
 [[noreturn]] void Incorrect() { throw Exception(ParamConfigAdminWindows_RS_ParametreIncorrect); }
 
+// The executable's arguments cross as one command line, read back as Windows reads one (CommandLineToArgvW):
+// blanks separate the arguments outside double quotes, "\" escapes a double quote, and the backslashes before
+// a double quote are doubled. An argument of letters, digits and "-_./:=+,@{}\" alone goes bare.
+bool ArgumentSansGuillemets(const String& AArgument) {
+  return !AArgument.isEmpty() && std::all_of(AArgument.begin(), AArgument.end(), [](QChar C) {
+    return C.isLetterOrNumber() || QStringView(u"-_./:=+,@{}\\").contains(C);
+  });
+}
+
+String LigneDeCommandeDesArguments(const QStringList& AArguments) {
+  QStringList Mots;
+  for (const String& Argument : AArguments) {
+    if (ArgumentSansGuillemets(Argument)) {
+      Mots << Argument;
+      continue;
+    }
+    String Mot = u"\""_s;
+    qsizetype Barres = 0;
+    for (const QChar C : Argument) {
+      if (C == u'\\') {
+        ++Barres;
+        continue;
+      }
+      Mot += String(C == u'"' ? 2 * Barres + 1 : Barres, u'\\') + C;
+      Barres = 0;
+    }
+    Mots << Mot + String(2 * Barres, u'\\') + u'"';
+  }
+  return Mots.join(u' ');
+}
+
+QStringList ArgumentsDeLaLigneDeCommande(const String& ALigne) {
+  QStringList Arguments;
+  String Courant;
+  bool Commence = false;
+  bool EntreGuillemets = false;
+  for (qsizetype I = 0; I < ALigne.size();) {
+    const QChar C = ALigne[I];
+    if (!EntreGuillemets && (C == u' ' || C == u'\t')) {
+      if (Commence) Arguments << std::exchange(Courant, {});
+      Commence = false;
+      ++I;
+      continue;
+    }
+    Commence = true;
+    if (C == u'\\') {
+      qsizetype Fin = I;
+      while (Fin < ALigne.size() && ALigne[Fin] == u'\\')
+        ++Fin;
+      const qsizetype Barres = Fin - I;
+      const bool AvantGuillemet = Fin < ALigne.size() && ALigne[Fin] == u'"';
+      Courant += String(AvantGuillemet ? Barres / 2 : Barres, u'\\');
+      I = Fin;
+      // An odd count escapes the double quote; an even one leaves it to open or close.
+      if (AvantGuillemet && Barres % 2 == 1) {
+        Courant += u'"';
+        ++I;
+      }
+    } else if (C == u'"') {
+      if (EntreGuillemets && I + 1 < ALigne.size() && ALigne[I + 1] == u'"') {
+        Courant += u'"';
+        I += 2;
+      } else {
+        EntreGuillemets = !EntreGuillemets;
+        ++I;
+      }
+    } else {
+      Courant += C;
+      ++I;
+    }
+  }
+  if (Commence) Arguments << Courant;
+  return Arguments;
+}
+
 }  // namespace
 
 String EncoderParamConfigAdminWindows(const TypeParamConfigAdminWindows& AParam) {
@@ -65,7 +142,7 @@ String EncoderParamConfigAdminWindows(const TypeParamConfigAdminWindows& AParam)
                            Service.Definition.Titre,
                            Service.Definition.Description,
                            Service.Definition.CheminExecutable,
-                           JoindreChainesEchappees(Service.Definition.Arguments, Separateur, Echappement),
+                           LigneDeCommandeDesArguments(Service.Definition.Arguments),
                            Service.CritereTitre,
                            JoindreChainesEchappees(Service.Definition.Dependances, Separateur, Echappement)};
   return JoindreChainesEchappees(Champs, Separateur, Echappement);
@@ -101,7 +178,7 @@ TypeParamConfigAdminWindows DecoderParamConfigAdminWindows(const String& AChaine
   Service.Definition.Titre = Champs[14];
   Service.Definition.Description = Champs[15];
   Service.Definition.CheminExecutable = Champs[16];
-  Service.Definition.Arguments = DecouperChainesEchappees(Champs[17], Separateur, Echappement);
+  Service.Definition.Arguments = ArgumentsDeLaLigneDeCommande(Champs[17]);
   Service.CritereTitre = Champs[18];
   Service.Definition.Dependances = DecouperChainesEchappees(Champs[19], Separateur, Echappement);
   return Resultat;

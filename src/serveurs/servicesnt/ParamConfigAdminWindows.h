@@ -27,7 +27,7 @@ struct TypeParamConfigAdminWindows {
   String UrlAReserver;
   String FiltreReservations;
   String HotePourLiaisonSni;
-  // Its executable's arguments cross as one field, joined by the same rule as the dependencies.
+  // Its executable's arguments cross as one field, a command line quoted as Windows reads one.
   TypeParamGestionServiceWindows ServiceWindows;
 };
 

@@ -1,8 +1,11 @@
 #include "services/configadmin/ContexteConfigAdminWindows.h"
 
+#include "gui/fenetres/FabriqueMerePatience.h"
 #include "serveurs/servicesnt/GestionServicesNTSystemd.h"
 
 TContexteConfigAdminWindows TContexteConfigAdminWindows::Machine() {
-  return {AdministrateurMachine(), TAppelAideAdmin(), TStockConfigHttp(),
+  TAppelAideAdmin Aide;
+  Aide.SetFabriqueProgression(CreerFabriqueMerePatience(false));
+  return {AdministrateurMachine(), std::move(Aide), TStockConfigHttp(),
           IRef<IGestionServicesNT>(Creer<TGestionServicesNTSystemd>(u"/etc/systemd/system"_s))};
 }

@@ -75,6 +75,9 @@ TEST(AdressesIp, Ecriture) {
   EXPECT_EQ(AdresseIpEnChaine(V6, TypeFormatIPv6::fiComplet), u"2001:0db8:0000:0000:0001:0000:0000:0001");
   EXPECT_EQ(AdresseIpEnChaine(V6, TypeFormatIPv6::fiSansZerosDeTete), u"2001:db8:0:0:1:0:0:1");
   EXPECT_EQ(AdresseIpEnChaine(V6, TypeFormatIPv6::fiCompact), u"2001:db8::1:0:0:1");
+  // Any value of the format outside the named ones is the compact form.
+  for (const int Autre : {3, 7, 255})
+    EXPECT_EQ(AdresseIpEnChaine(V6, static_cast<TypeFormatIPv6>(Autre)), u"2001:db8::1:0:0:1") << Autre;
   EXPECT_EQ(AdresseIpEnChaine(Ip(u"::"), TypeFormatIPv6::fiCompact), u"::");
   EXPECT_EQ(AdresseIpEnChaine(Ip(u"fe80::"), TypeFormatIPv6::fiCompact), u"fe80::");
   EXPECT_EQ(AdresseIpEnChaine(Ip(u"::1"), TypeFormatIPv6::fiCompact), u"::1");

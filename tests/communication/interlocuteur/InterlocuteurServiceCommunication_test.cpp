@@ -9,8 +9,15 @@
 #include "communication/connecteurs/ConnecteurClientTubeNomme.h"
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/connecteurs/ConnecteurServeurTubesNommes.h"
+#include "communication/invocation/InvocateurInterlocuteur.h"
+#include "communication/invocation/TimeoutInterlocuteur.h"
+#include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
+#include "plateforme/ALaSortie.h"
 #include "support/CommunicationEssai.h"
+#include "support/ExempleInvocable.h"
 #include "support/Leve.h"
+
+#include <QtEndian>
 
 namespace {
 
@@ -74,6 +81,54 @@ TEST_F(TEssaiInterlocuteurService, LesRoutesPassentParUnTubeLocal) {
   ASSERT_TRUE(Relier(Creer<TConnecteurServeurTubesNommes>(Attente, Nom, nullptr, CodeProtocoleLots, 0),
                      [&] { return Creer<TConnecteurClientTubeNomme>(Attente, Nom, nullptr, CodeProtocoleLots, 0); }));
   EXPECT_EQ(Serveur->NombreIntermediairesSansDonnees(), 0);
+}
+
+// Under the compatibility protocol (code 3), as with the update service: each intermediary answers its own
+// interlocutor's declaration without writing it, so that each end knows the other as the stand-in its
+// intermediary made; each request then crosses as one frame, reaches the peer's interlocutor, and its
+// response comes back to the caller.
+TEST_F(TEssaiInterlocuteurService, SousLeProtocoleDeCompatibiliteSeulesLesRequetesPassent) {
+  DeclarerExemple();
+  const auto ImageSeule = [](TInterlocuteur& AInterlocuteur) -> IRef<IInterlocuteur> {
+    for (const IRef<IInterlocuteur>& Local : AInterlocuteur.GetInterlocuteursLocaux())
+      if (Local->EstImage()) return Local;
+    return nullptr;
+  };
+  const IRef<TConnecteurServeurSocket> Ecoute = Creer<TConnecteurServeurSocket>(
+      Attente, AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s), nullptr, CodeProtocoleCompatibilite);
+  TAbonneEnregistreur Recus;
+  Ecoute->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(&Recus), true);
+  const TALaSortie Desabonnement(
+      [&] { Ecoute->GetInvocateurCommunication().Desabonner(IRef<IAbonneCommunication>(&Recus)); });
+  Serveur = Creer<TInterlocuteurServiceCommunication>(1024, Ecoute, nullptr, false);
+  const IRef<TExemple> Exemple = Creer<TExemple>();
+  const auto Proxy = Creer<TProxyGeneriqueServiceInvocable>(ServiceInvocable(IExemple::IID).Description, Cardinal{128},
+                                                            false, nullptr);
+  Proxy->SetService(Exemple->CommeInterface());
+  Serveur->GetListeProxies().AjouterProxy(Proxy);
+  Serveur->ActiverConnecteur(true);
+  const IRef<IConnecteurSockets> Connexion = Creer<TConnecteurClientSocket>(
+      Attente, Ecoute->AdresseEcoute(),
+      Creer<TFabriqueInvocateursInterlocuteurs>(128, Attente, Creer<TTimeoutInterlocuteur>()),
+      CodeProtocoleCompatibilite);
+  Client = Creer<TInterlocuteurServiceCommunication>(2, Connexion, nullptr, false);
+  Client->ActiverConnecteur(true);
+  ASSERT_TRUE(Servir([&] { return ImageSeule(*Client) && ImageSeule(*Serveur); }));
+  const IRef<IInterlocuteur> ImageServeur = ImageSeule(*Client);
+  EXPECT_NE(ImageServeur->GetIdOrig(), Serveur->GetIdentifiant());
+  EXPECT_NE(ImageSeule(*Serveur)->GetIdOrig(), Client->GetIdentifiant());
+
+  // Loading the proxies makes two requests, the proxies' and the constraints', both under the initial cipher:
+  // two bodies, each one frame of protocol 3, and the answers reach the console.
+  ImageServeur->ChargerProxies(nullptr);
+  EXPECT_TRUE(ImageServeur->ProxiesCharges());
+  EXPECT_TRUE(ImageServeur->GetListeProxies().ProxyRecense(IExemple::IID));
+  const QList<TBytes> Corps = Recus.CorpsRecus();
+  EXPECT_EQ(Corps.size(), 2);
+  for (const TBytes& Trame : Corps) {
+    ASSERT_GE(Trame.size(), 4);
+    EXPECT_EQ(qFromLittleEndian<Cardinal>(Trame.constData()), CodeProtocoleCompatibilite);
+  }
 }
 
 TEST(GenresErreurInterlocuteurService, SuiventLaGravite) {

@@ -249,6 +249,37 @@ TEST_F(InterlocuteursRelies, LesProxiesChargesDonnentLesServicesDansLesDeuxSens)
   EXPECT_TRUE(LImageServeur->GetGestionnaireReponses()->EstVide());
 }
 
+// The served proxy-management service hands out, for a client type, every proxy whose mask shares a bit
+// with it: the constraint service to all, the proxy-management service only to its own bit, a proxy of two
+// client types to each; no annex-data manager where the interlocutor has none.
+TEST_F(InterlocuteursRelies, LesProxiesServisSuiventLesBitsDuTypeDeClient) {
+  FServeur->GetListeProxies().AjouterProxy(Creer<TProxyGeneriqueServiceInvocable>(
+      ServiceInvocable(IRappelEssai::IID).Description, Cardinal{32 | 1024}, false, nullptr));
+  const IRef<IServiceGestionProxies> Gestion = FServeur->GetListeProxies().GetService<IServiceGestionProxies>();
+  ASSERT_TRUE(Gestion);
+  const TGUID Contraintes = IServiceVerificationContraintesApplicatives::IID;
+  const std::pair<Cardinal, QList<TGUID>> Cas[] = {
+      {32, {IExemple::IID, IRappelEssai::IID, Contraintes}},
+      {128, {IServeurEssai::IID, Contraintes}},
+      {512, {Contraintes}},
+      {1024, {IRappelEssai::IID, Contraintes}},
+      {32 | 128, {IExemple::IID, IServeurEssai::IID, IRappelEssai::IID, Contraintes}},
+      {0x80000000, {IServiceGestionProxies::IID, Contraintes}},
+  };
+  for (const auto& [Type, Attendus] : Cas) {
+    TypeTableauProxies Proxies;
+    IRef<IGestionDonneesAnnexes> Annexes;
+    TypeTableauProxies Notifications;
+    Gestion->RecupererProxies(Type, TSortie(Proxies), TSortie(Annexes), TSortie(Notifications));
+    QList<TGUID> Recus;
+    for (const IRef<IProxyServiceInvocable>& Proxy : Proxies)
+      Recus << Proxy->GetGuidService();
+    EXPECT_EQ(QSet<TGUID>(Recus.begin(), Recus.end()), QSet<TGUID>(Attendus.begin(), Attendus.end())) << Type;
+    EXPECT_EQ(Recus.size(), Attendus.size()) << Type;
+    EXPECT_FALSE(Annexes) << Type;
+  }
+}
+
 TEST_F(InterlocuteursRelies, UnAbonneDuServeurRefuseLeClientAuChargementDesProxies) {
   QStringList& Journal = FJournal;
   const IRef<TAbonneEssai> Abonne = Creer<TAbonneEssai>(Journal);

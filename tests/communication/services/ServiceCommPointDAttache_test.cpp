@@ -13,6 +13,8 @@
 
 #include <netinet/in.h>
 
+#include <limits>
+
 namespace {
 
 const String NomTube = u"\\\\.\\pipe\\essai\\service"_s;
@@ -180,6 +182,12 @@ TEST_F(TEssaiService, SansThreadLesOctetsSontAbandonnesEtLesNumerosSeSuivent) {
   EXPECT_TRUE(Octets.isEmpty());
   EXPECT_EQ(Service->GetNouveauNumeroEchange(), 1);
   EXPECT_EQ(Service->GetNouveauNumeroEchange(), 2);
+  // The numbers go round: after the largest signed 32-bit value comes 1, never 0 nor a negative one.
+  Integer Dernier = 2;
+  while (Dernier > 0 && Dernier < std::numeric_limits<Integer>::max())
+    Dernier = Service->GetNouveauNumeroEchange();
+  EXPECT_EQ(Dernier, std::numeric_limits<Integer>::max());
+  EXPECT_EQ(Service->GetNouveauNumeroEchange(), 1);
   EXPECT_FALSE(Service->EstActif());
   EXPECT_TRUE(Service->Executer());
 }

@@ -323,8 +323,8 @@ TEST_F(GestionContactAssistance, ProgressionEtFichierRaccourci) {
   EXPECT_EQ(FServeur->Requetes().size(), 1);
 }
 
-// The address given, else the configured one; the developer option replaces both. Without any, the
-// sending fails.
+// The address given, else the configured one; the developer option replaces both. Without any, or with one
+// in clear, the sending fails before anything is sent.
 TEST_F(GestionContactAssistance, AdresseDuService) {
   const auto LUrl = [&](const String& AUrl) {
     return TPossede<TGestionContactAssistance>(new TGestionContactAssistance(FSessions, FAttente, AUrl))->GetUrl();
@@ -334,6 +334,14 @@ TEST_F(GestionContactAssistance, AdresseDuService) {
                 ->EnvoyerAttente(*LMail)
                 ->GetMessage(),
             Echec + u"L'adresse du service d'assistance n'est pas configurée."_s);
+  LMail->AjouterFichier(Fichier(u"a.bin"_s, 10));
+  const String EnClair = u"http://localhost:%1/assistance/v1/complet/"_s.arg(FServeur->Port());
+  EXPECT_EQ(TPossede<TGestionContactAssistance>(new TGestionContactAssistance(FSessions, FAttente, EnClair))
+                ->EnvoyerAttente(*LMail)
+                ->GetMessage(),
+            Echec + u"L'adresse du service d'assistance « "_s + EnClair +
+                u" » n'est pas une adresse https : la demande n'est pas envoyée en clair."_s);
+  EXPECT_TRUE(FServeur->Requetes().isEmpty());
   TCleRegistre Cle;
   ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleParametresContactAssistance, true, true), 0);
   ASSERT_EQ(Cle.EcrireValeur(ValeurUrlContactAssistance, TValeurRegistre::Chaine(Url(u"configure"_s))), 0);

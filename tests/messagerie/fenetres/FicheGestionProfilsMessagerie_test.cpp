@@ -148,8 +148,8 @@ TEST_F(FicheGestionProfilsMessagerie, ModificationsEnvoyeesALaValidation) {
   EXPECT_EQ(Lus[3].ConfigSmtp.PortTcpServeur, 587);
 }
 
-// A name taken is refused in the window. Two deletions whose first fails on the server: both are sent, one
-// failure is shown with its message, the second profile is gone.
+// A name taken is refused in the window. Two deletions whose first fails on the server: the second is not
+// sent, one failure is shown with its message, the second profile stays.
 TEST_F(FicheGestionProfilsMessagerie, NomPrisEtEchecDUneSuppression) {
   TMessagerieRelaisEssai Relais(EtatProfils);
   Gerer(Relais, true, [&](TFiche& AFiche) {
@@ -166,7 +166,7 @@ TEST_F(FicheGestionProfilsMessagerie, NomPrisEtEchecDUneSuppression) {
     AFiche.BtnValider().Click();
   });
   EXPECT_EQ(FMessages.Journal, QStringList{u"1 échec(s)\r\nLe profil d'envoi d'e-mails P1 n'existe pas. | "_s});
-  EXPECT_EQ(Profils(Relais), QStringList{u"P6=Rectorat"_s});
+  EXPECT_EQ(Profils(Relais), QStringList({u"P4=Hébergeur"_s, u"P6=Rectorat"_s}));
 }
 
 // Without the right to modify: no creation row, no deletion, the settings disabled. Cancelling sends

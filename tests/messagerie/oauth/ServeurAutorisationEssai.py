@@ -15,7 +15,8 @@ first two arguments), with the browser gateway of the console:
 
 Further arguments change the behaviour: "etat-modifie" gives back another state than the one asked,
 "jeton-sans-expiration" answers the code grant without "expires_in", "peripherique-lent" answers the device
-polls "slow_down" once before the tokens, "peripherique-jamais" never approves the device.
+polls "slow_down" once before the tokens, "peripherique-jamais" never approves the device, "duree-courte" gives
+tokens that live 300 seconds and a new refresh token with each refresh.
 
 Writes its port on its first line, then one JSON line per request received: path, method, headers and body.
 """
@@ -150,7 +151,8 @@ class Gestionnaire(BaseHTTPRequestHandler):
         return formulaire.get("client_id") == CLIENT and formulaire.get("client_secret", SECRET) == SECRET
 
     def jetons(self, actualisation=True):
-        reponse = {"access_token": "acces-" + secrets.token_hex(4), "expires_in": 3600, "token_type": "Bearer"}
+        duree = 300 if "duree-courte" in OPTIONS else 3600
+        reponse = {"access_token": "acces-" + secrets.token_hex(4), "expires_in": duree, "token_type": "Bearer"}
         if actualisation:
             reponse["refresh_token"] = "actualisation-" + secrets.token_hex(4)
         self.json(200, reponse)
@@ -185,7 +187,7 @@ class Gestionnaire(BaseHTTPRequestHandler):
                 return self.json(400, {"error": "slow_down"})
             return self.jetons()
         if genre == "refresh_token":
-            return self.jetons(actualisation=False) if formulaire.get("refresh_token") else \
+            return self.jetons(actualisation="duree-courte" in OPTIONS) if formulaire.get("refresh_token") else \
                 self.json(400, {"error": "invalid_grant"})
         self.json(400, {"error": "unsupported_grant_type"})
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 Int64 GMaintenant = 0;
@@ -98,4 +101,28 @@ TEST_F(ProfilsMessagerieDistants, SansJetonsPasDExpiration) {
   EXPECT_EQ(Distant.ConfigSmtp.ConfigOAuth.DureeRestanteJetonAcces, 0);
   GMaintenant = 9000000;
   EXPECT_EQ(Distant.Vers().ConfigSmtp.ConfigOAuth.ExpirationJetonAcces, 0);
+}
+
+// Extreme expiries and times left, from the settings or from a relay, are bounded to a year either way.
+TEST_F(ProfilsMessagerieDistants, DureesExtremesBornees) {
+  constexpr Int64 Annee = Int64{366} * 24 * 3600 * 1000;
+  constexpr Int64 Max = std::numeric_limits<Int64>::max();
+  constexpr Int64 Min = std::numeric_limits<Int64>::min();
+  GMaintenant = 9000000;
+  const std::pair<Int64, Int64> Envoyes[] = {{Max, Annee}, {Min, -Annee}, {GMaintenant + 60000, 60000}};
+  for (const auto& [Expiration, Duree] : Envoyes) {
+    TypeProfilMessagerie Profil = ProfilComplet();
+    Profil.ConfigSmtp.ConfigOAuth.ExpirationJetonAcces = Expiration;
+    EXPECT_EQ(TypeProfilMessagerieDistant::De(Profil).ConfigSmtp.ConfigOAuth.DureeRestanteJetonAcces, Duree)
+        << Expiration;
+  }
+  const std::pair<Int64, Int64> Recus[] = {{Max, GMaintenant + Annee},
+                                           {Min, GMaintenant - Annee},
+                                           {Annee + 1, GMaintenant + Annee},
+                                           {60000, GMaintenant + 60000}};
+  for (const auto& [Duree, Expiration] : Recus) {
+    TypeProfilMessagerieDistant Distant = TypeProfilMessagerieDistant::De(ProfilComplet());
+    Distant.ConfigSmtp.ConfigOAuth.DureeRestanteJetonAcces = Duree;
+    EXPECT_EQ(Distant.Vers().ConfigSmtp.ConfigOAuth.ExpirationJetonAcces, Expiration) << Duree;
+  }
 }

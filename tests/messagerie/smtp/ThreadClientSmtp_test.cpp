@@ -121,7 +121,7 @@ TEST_F(ThreadClientSmtp, LotsSuccessifs) {
 }
 
 // Nothing supplied: QUIT at once. Reports queued while the owner is busy wake it once, and arrive in order;
-// the end wakes it again.
+// the end wakes it again. The lines sent and received are traced with their end, "<cr><lf>".
 TEST_F(ThreadClientSmtp, SansCourrierEtReveilUnique) {
   const IRef<TReveilEssai> Reveil = Creer<TReveilEssai>();
   const IRef<TProprietaireEssai> Proprietaire = Creer<TProprietaireEssai>(QList<TypeCourriersSmtp>());
@@ -132,7 +132,12 @@ TEST_F(ThreadClientSmtp, SansCourrierEtReveilUnique) {
   EXPECT_TRUE(Proprietaire->Traces[0].startsWith(u"<- "_s));
   EXPECT_TRUE(Proprietaire->Traces.filter(u">> MAIL"_s).isEmpty());
   EXPECT_EQ(Proprietaire->Traces.filter(u">> QUIT"_s).size(), 1);
-  EXPECT_LT(Proprietaire->Traces.indexOf(u">> EHLO poste.essai"_s), Proprietaire->Traces.indexOf(u">> QUIT"_s));
+  const qsizetype Helo = Proprietaire->Traces.indexOf(u">> HELO poste.essai<cr><lf>"_s);
+  EXPECT_GE(Helo, 0) << Proprietaire->Traces.join(u'\n').toStdString();
+  EXPECT_LT(Helo, Proprietaire->Traces.indexOf(u">> QUIT<cr><lf>"_s));
+  const QStringList Fin = Proprietaire->Traces.filter(u"<< 221"_s);
+  ASSERT_EQ(Fin.size(), 1);
+  EXPECT_TRUE(Fin.first().endsWith(u"<cr><lf>"_s)) << Fin.first().toStdString();
   EXPECT_TRUE(Proprietaire->Erreurs.isEmpty());
 }
 

@@ -158,7 +158,8 @@ TEST_F(TAideAdminEssai, Refus) {
       {"dossier qui remonte", Texte(Dossier(Chemin(u"donnees/../evasion"_s))), 1,
        u"Refusé : le dossier « "_s + Chemin(u"donnees/../evasion"_s) + u" » n'est pas sous le dossier des données"_s},
       {"dossier par un lien", Texte(Dossier(Chemin(u"donnees/lien/evasion"_s))), 1,
-       u"Refusé : le dossier « "_s + Chemin(u"donnees/lien/evasion"_s) + u" » n'est pas sous le dossier des données"_s},
+       u"Refusé : le dossier « "_s + Chemin(u"donnees/lien/evasion"_s) + u" » passe par le lien symbolique « "_s +
+           Chemin(u"donnees/lien"_s) + u" »"_s},
       {"dossier relatif", Texte(Dossier(u"donnees/x"_s)), 1,
        u"Refusé : le dossier « donnees/x » n'est pas sous le dossier des données"_s},
   };
@@ -184,4 +185,35 @@ TEST_F(TAideAdminEssai, Appelant) {
   EXPECT_EQ(Reponse.Erreurs, u"Usage : aide_admin [--config FICHIER] < demande"_s);
   Reponse = Demander(Vide, {u"--config"_s, Chemin(u"config.json"_s)});
   EXPECT_EQ(Reponse.Code, 0);
+}
+
+// A link that a member of the group puts in place of the folder, or of one of its parents, is never followed,
+// even towards a folder of the data root: the folder it names keeps its owner and mode, nothing is made in it.
+TEST_F(TAideAdminEssai, DossierRemplaceParUnLien) {
+  QDir().mkpath(Chemin(u"donnees/cible"_s));
+  ::chmod(QFile::encodeName(Chemin(u"donnees/cible"_s)).constData(), 0700);
+  ASSERT_TRUE(QFile::link(Chemin(u"donnees/cible"_s), Chemin(u"donnees/Commun"_s)));
+  ASSERT_TRUE(QFile::link(Chemin(u"donnees/cible"_s), Chemin(u"donnees/parent"_s)));
+  const struct {
+    const char* Nom;
+    QString Dossier;
+    QString Lien;
+  } Cas[] = {
+      {"le dossier", Chemin(u"donnees/Commun"_s), Chemin(u"donnees/Commun"_s)},
+      {"un parent", Chemin(u"donnees/parent/Sous"_s), Chemin(u"donnees/parent"_s)},
+  };
+  for (const auto& LCas : Cas) {
+    SCOPED_TRACE(LCas.Nom);
+    TypeParamConfigAdminWindows Demande;
+    Demande.DossierConfig = LCas.Dossier;
+    const TReponse Reponse = Demander(Demande);
+    EXPECT_EQ(Reponse.Code, 1);
+    EXPECT_EQ(Reponse.Erreurs, u"Refusé : le dossier « "_s + LCas.Dossier + u" » passe par le lien symbolique « "_s +
+                                   LCas.Lien + u" »"_s);
+    struct stat Etat {};
+    ASSERT_EQ(::stat(QFile::encodeName(Chemin(u"donnees/cible"_s)).constData(), &Etat), 0);
+    EXPECT_EQ(Etat.st_mode & 07777, 0700u);
+    EXPECT_EQ(Etat.st_gid, 0u);
+    EXPECT_TRUE(QDir(Chemin(u"donnees/cible"_s)).isEmpty());
+  }
 }

@@ -22,6 +22,7 @@ TEST(ParamConfigAdminWindows, AllerRetour) {
   Demande.ServiceWindows.Definition.Dependances = {u"X"_s, u"Y;Z"_s};
   const String Texte = EncoderParamConfigAdminWindows(Demande);
   EXPECT_TRUE(Texte.startsWith(u"CAW3;-1;0;02;A\\;B\\\\C;"_s)) << Texte.toStdString();
+  EXPECT_TRUE(Texte.contains(uR"(;/opt/norvik/relais;-Serveur "{a\;b}" "";;)"_s)) << Texte.toStdString();
   EXPECT_TRUE(Texte.endsWith(u";X\\;Y\\\\\\;Z\\;;"_s)) << Texte.toStdString();
   const TypeParamConfigAdminWindows Lue = DecoderParamConfigAdminWindows(Texte);
   EXPECT_TRUE(Lue.ModeSilencieux);
@@ -34,6 +35,36 @@ TEST(ParamConfigAdminWindows, AllerRetour) {
   EXPECT_EQ(Lue.ServiceWindows.Definition.Titre, Demande.ServiceWindows.Definition.Titre);
   EXPECT_EQ(Lue.ServiceWindows.Definition.Arguments, Demande.ServiceWindows.Definition.Arguments);
   EXPECT_EQ(Lue.ServiceWindows.Definition.Dependances, Demande.ServiceWindows.Definition.Dependances);
+}
+
+// The arguments cross as one command line, the field escaped once: "-svc" and "x;y" give -svc "x\;y". Every
+// argument comes back as it went, and a command line written by another program reads as Windows reads it.
+TEST(ParamConfigAdminWindows, LigneDeCommande) {
+  TypeParamConfigAdminWindows Demande;
+  Demande.ServiceWindows.Definition.Arguments = {u"-svc"_s, u"x;y"_s};
+  EXPECT_EQ(EncoderParamConfigAdminWindows(Demande), uR"(CAW3;0;0;00;;0;;0;;;;GASW_Aucune;;;;;;-svc "x\;y";;;)"_s);
+  const QStringList Arguments[] = {
+      {},
+      {u"-Serveur"_s, u"{6F2F6C1E-85CF}"_s, uR"(C:\Kiv\)"_s},
+      {String(), u"a b"_s, u"a\tb"_s, uR"(dit "oui")"_s, uR"(a\"b)"_s, uR"(fin\)"_s, uR"(fin \\)"_s, u"é;è"_s},
+  };
+  for (const QStringList& LArguments : Arguments) {
+    Demande.ServiceWindows.Definition.Arguments = LArguments;
+    EXPECT_EQ(
+        DecoderParamConfigAdminWindows(EncoderParamConfigAdminWindows(Demande)).ServiceWindows.Definition.Arguments,
+        LArguments)
+        << LArguments.join(u'|').toStdString();
+  }
+  const std::pair<String, QStringList> Lignes[] = {
+      {u"-svc \"x;y\"  -a\tb"_s, {u"-svc"_s, u"x;y"_s, u"-a"_s, u"b"_s}},
+      {uR"("a\\\"b c" d\\e "" x""y e\\"f g")"_s, {uR"(a\"b c)"_s, uR"(d\\e)"_s, String(), u"xy"_s, uR"(e\f g)"_s}},
+  };
+  for (const auto& [Ligne, Attendus] : Lignes) {
+    QStringList Champs = EncoderParamConfigAdminWindows({}).split(u';');
+    Champs[17] = String(Ligne).replace(u'\\', uR"(\\)"_s).replace(u';', uR"(\;)"_s);
+    EXPECT_EQ(DecoderParamConfigAdminWindows(Champs.join(u';')).ServiceWindows.Definition.Arguments, Attendus)
+        << Ligne.toStdString();
+  }
 }
 
 TEST(ParamConfigAdminWindows, Lecture) {
