@@ -1,8 +1,9 @@
 #pragma once
-// Holds the program's own worker threads still while a developer decides at a stop dialog. A thread is never
-// stopped from outside, where it could hold the allocator's or the toolkit's lock and block the dialog: each
-// worker waits at its safe points (PointDeSuspension, called by its waits and progress reports) as long as a
-// suspension is on. Any thread.
+// Holds still, while a developer decides at a stop dialog, the threads that reach a safe point. A thread is
+// never stopped from outside, where it could hold the allocator's or the toolkit's lock and block the dialog:
+// it stops itself at PointDeSuspension as long as a suspension is on. The one caller is the program's wait,
+// TAttenteBloquante::Attendre, at each turn of its loop: a thread that never waits there (the communication
+// threads' Asio loops, the HTTP transfer workers, the endless gauge's animation) goes on. Any thread.
 
 #include "plateforme/Types.h"
 

@@ -52,6 +52,8 @@ class TSourceLettre final : public TImplemente<TSourceImprimable, ISourceDestina
   explicit TSourceLettre(TypeDestinataireMaileva AAdresse) : FAdresse(std::move(AAdresse)) {}
 
   QList<TypeCibleRapport> Refus;
+  // The source names itself, rather than a copy, to take its place after a run.
+  bool SeRestaure = false;
   const TypeDestinataireMaileva& Adresse() const { return FAdresse; }
 
   bool AccepteCible(TypeCibleRapport ATypeCible, std::vector<TypeRefusDestinataire>& ARaisonsRefus) override {
@@ -63,7 +65,7 @@ class TSourceLettre final : public TImplemente<TSourceImprimable, ISourceDestina
     ADestinataire.FNom = FAdresse.Nom;
     ADestinataire.SetChampsMaileva(FAdresse);
   }
-  TObjetInterfacable* GetSourceARestaurer() override { return Creer<TSourceLettre>(FAdresse); }
+  TObjetInterfacable* GetSourceARestaurer() override { return SeRestaure ? this : Creer<TSourceLettre>(FAdresse); }
 
 protected:
   ~TSourceLettre() override = default;

@@ -2,8 +2,9 @@
 // The developer's stop dialog: says why the program wants to stop and lets the developer break into an
 // attached debugger, go on, or ignore this stop from now on. The boxes go through the message service
 // (vcl/formes/I_MessageSimple.h), which shows them on the main thread and makes another thread wait for the
-// answer; the program's worker threads stay at their safe points while a box shows
-// (plateforme/SuspensionThreads.h).
+// answer. While a box shows, a thread that reaches the one safe point, a wait of TAttenteBloquante::Attendre,
+// stays there (plateforme/SuspensionThreads.h); the threads that never wait there go on: the communication
+// threads, the HTTP transfer workers and the endless gauge's animation thread.
 
 #include "vcl/formes/I_MessageSimple.h"
 

@@ -164,8 +164,10 @@ bool CalculerGraduations(const TSeries* ASeries, double& AMin, double& AMax, std
                          Integer ANbMinLignes, bool AAjuster) {
   AGraduations.clear();
   if (std::isnan(AMin) || std::isnan(AMax) || AMax <= AMin) return false;
-  const bool Entieres = DonneesEntieres(ASeries);
+  // A range that overflows (an infinite bound, or -1E308 to 1E308) has no step.
   const double R = AMax - AMin;
+  if (!std::isfinite(R)) return false;
+  const bool Entieres = DonneesEntieres(ASeries);
   double B = std::pow(10.0, double(Arrondi(std::log10(R))));
   double S = B;
   Int64 N = Plancher(R / S) + 1;
@@ -197,6 +199,8 @@ bool CalculerGraduations(const TSeries* ASeries, double& AMin, double& AMax, std
     ++P;
     if (S == 0 || N >= INT_MAX) break;
   }
+  // Steps finer than the range can count (a range of a few denormal numbers): no ticks.
+  if (S == 0 || N >= INT_MAX) return false;
   Int64 F = Arrondi(AMin / S);
   if (AAjuster) {
     if (AMin > double(F) * S) AMin = double(F) * S;

@@ -236,8 +236,8 @@ protected:
 };
 
 // The ordinate ticks between AMin and AMax, at least ANbMinLignes of them on a round step (whole when the
-// data are whole); with AAjuster the range widens to the ticks. False, with no ticks, for an empty or
-// missing range.
+// data are whole); with AAjuster the range widens to the ticks. False, with no ticks and the range unchanged,
+// for an empty or missing range, and for one that no step divides (infinite, or finer than a double counts).
 bool CalculerGraduations(const TSeries* ASeries, double& AMin, double& AMax, std::vector<double>& AGraduations,
                          Integer ANbMinLignes, bool AAjuster);
 // By the crossings of the ray going right: points on a left edge are inside, on a right edge outside.

@@ -78,6 +78,7 @@ void TCibleRapportImprimante::LireParametresPeripherique(bool& AFormatModifie) {
   if (TUtilitaireGestionImprimante::GetPrinterHandle(Handle) &&
       TUtilitaireGestionImprimante::GetDevMode(Handle, Mode)) {
     O.SetNbCopies(Mode.NbCopies);
+    O.SetQualite(Mode.Qualite);
     O.SetCopiesTriees(Mode.CopiesTriees);
     AFormatModifie = Mode.FormatPapier != O.GetFormatPapier();
     O.SetFormatPapier(Mode.FormatPapier);
@@ -104,6 +105,7 @@ void TCibleRapportImprimante::AppliquerParametresPeripherique() {
     FDevModeSauvegarde = Mode;
     FNomImprimanteSauvegarde = Handle->printerName();
     if (O.GetNbCopies() > 0) Mode.NbCopies = O.GetNbCopies();
+    if (O.GetQualite() != 0) Mode.Qualite = O.GetQualite();
     Mode.CopiesTriees = O.GetCopiesTriees();
     Mode.Couleur = !O.GetNoirEtBlanc();
     if (O.GetFormatPapier() != 0) Mode.FormatPapier = O.GetFormatPapier();

@@ -88,10 +88,11 @@ bool TCibleRapportMailEva::Lancer() {
   Rapport().InitProgression(Cardinal(Documents().NombrePagesTotal()));
   Rapport().TitreInfoProgression(CibleMailEva_RS_CreationFichiers);
   FCourriers.clear();
-  Echec = !Preparer() || Echec;
+  String Erreur;
+  Echec = !Preparer(Erreur) || Echec;
   bool Resultat = false;
   if (Echec) {
-    AfficherErreur(CibleMailEva_RS_Echec, CibleMailEva_RS_EchecTitre, 0);
+    AfficherErreur(Erreur.isEmpty() ? String(CibleMailEva_RS_Echec) : Erreur, CibleMailEva_RS_EchecTitre, 0);
   } else if (FCourriers.empty()) {
     if (!EstEnvoiSansMessage())
       AfficherErreur(FRefus.empty() ? String(CibleMailEva_RS_AucunDestinataire) : GetChaineDestinatairesRefuses() + Br,
@@ -103,7 +104,7 @@ bool TCibleRapportMailEva::Lancer() {
   return Resultat;
 }
 
-bool TCibleRapportMailEva::Preparer() {
+bool TCibleRapportMailEva::Preparer(String& AErreur) {
   QByteArray Pdf;
   QBuffer Flux(&Pdf);
   for (Integer I = 0; I < Documents().Count(); ++I) {
@@ -133,8 +134,19 @@ bool TCibleRapportMailEva::Preparer() {
     }
     Pdf.clear();
     Flux.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    GenererPDFDocument(&Document, &Flux);
+    String CauseEchec = CibleMailEva_RS_AucunePage;
+    bool Genere = false;
+    try {
+      Genere = GenererPDFDocument(&Document, &Flux);
+    } catch (const EExceptionPDF& E) {
+      CauseEchec = E.Message();
+    }
     Flux.close();
+    if (!Genere || Pdf.isEmpty()) {
+      AErreur = Format(CibleMailEva_RS_PdfImpossible_SS,
+                       {Courrier.Destinataire.FNom.toHtmlEscaped(), CauseEchec.toHtmlEscaped()});
+      return false;
+    }
     Courrier.PdfBase64 = Pdf.toBase64();
     FCourriers.push_back(std::move(Courrier));
   }

@@ -18,6 +18,9 @@ inline constexpr TChaineRessource CibleMailEva_RS_Echec{
     u"Veuillez vérifier que tous les destinataires ont une adresse postale complète et que l'archivage des "
     u"courriers et impressions est activé (Paramètres > Communication).",
     u"CibleMailEva_RS_Echec"};
+inline constexpr TChaineRessource CibleMailEva_RS_PdfImpossible_SS{
+    u"Le PDF du courrier de %s n'a pas pu être créé : %s", u"CibleMailEva_RS_PdfImpossible_SS"};
+inline constexpr TChaineRessource CibleMailEva_RS_AucunePage{u"aucune page à envoyer.", u"CibleMailEva_RS_AucunePage"};
 inline constexpr TChaineRessource CibleMailEva_RS_AucunCourrierTitre{u"Aucun courrier à envoyer",
                                                                      u"CibleMailEva_RS_AucunCourrierTitre"};
 inline constexpr TChaineRessource CibleMailEva_RS_AucunDestinataire{
@@ -111,10 +114,13 @@ protected:
   virtual std::vector<TypeDestinataireImpressionCourrier> GetDestinatairesDejaEnvoyes() = 0;
   // True: a run with nothing to send ends without a message.
   virtual bool EstEnvoiSansMessage() { return false; }
+  // A letter is never sent without its PDF: the failure ends the run (Preparer) instead of being swallowed.
+  bool TraiterErreurPDF(const Exception&) override { return false; }
 
 private:
-  // False when a recipient's postal fields could not be given.
-  bool Preparer();
+  // False when a recipient's postal fields could not be given, or a letter's PDF could not be made; AErreur
+  // then says why when it is known.
+  bool Preparer(String& AErreur);
   String TexteConfirmation();
 
   TOptionsCibleAvecProtectionPDF FOptionsPDF;

@@ -13,18 +13,23 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QStandardPaths>
 
 bool TCibleRapportPDF::Lancer() {
   TOptionsCiblePDF& O = GetOptionsFichierPDF();
   const String Base = NomFichierValideAvecBlancs(Rapport().Options().NomDuJob);
+  // Without a folder in the options, the user's documents folder: never the process's current one.
   String Dossier = O.GetRepertoire();
+  if (Dossier.isEmpty()) Dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   String Chemin = Base;
-  if (O.GetConfirmationRepertoire() && !ChoisirFichier(Dossier, Chemin, !O.GetUnDocumentParRessource())) {
-    SetConvertisseurUnitesCourant(nullptr);
-    Rapport().LibererPages();
-    return false;
+  if (O.GetConfirmationRepertoire()) {
+    if (!ChoisirFichier(Dossier, Chemin, !O.GetUnDocumentParRessource())) {
+      SetConvertisseurUnitesCourant(nullptr);
+      Rapport().LibererPages();
+      return false;
+    }
+    O.SetRepertoire(Dossier);
   }
-  O.SetRepertoire(Dossier);
   // The password is never kept from one run to the next.
   const TALaSortie OubliMotDePasse([&O] { O.SetPDFMotDePasse(String()); });
   String MotDePasse = O.GetPDFMotDePasse();
@@ -35,8 +40,10 @@ bool TCibleRapportPDF::Lancer() {
     }
     O.SetPDFMotDePasse(MotDePasse);
   }
-  // A bare name goes into the options' folder, never into the process's current one.
-  if (QFileInfo(Chemin).isRelative() && !Dossier.isEmpty()) Chemin = QDir(Dossier).filePath(Chemin);
+  if (QFileInfo(Chemin).isRelative()) {
+    Chemin = QDir(Dossier).filePath(Chemin);
+    QDir().mkpath(Dossier);
+  }
   if (Rapport().NumeroDernierePage() == 0) {
     Rapport().TitreInfoProgression(ImpressionMecanisme_RS_GenerationEnCours);
     Rapport().GenererPages();
@@ -93,9 +100,9 @@ bool TCibleRapportPDF::ChoisirFichier(String& ADossier, String& AChemin, bool AC
       nullptr, String(), QDir(ADossier).filePath(AChemin + u".pdf"_s), u"PDF (*.pdf)"_s, nullptr,
       AConfirmerEcrasement ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
   if (Choix.isEmpty()) return false;
-  const QFileInfo Fichier(Choix);
-  ADossier = Fichier.absolutePath();
-  AChemin = Fichier.dir().filePath(Fichier.completeBaseName());
+  ADossier = QFileInfo(Choix).absolutePath();
+  // Only the extension of a PDF goes: the other dots belong to the name ("Bulletins 1.5").
+  AChemin = Choix.endsWith(u".pdf"_s, Qt::CaseInsensitive) ? Choix.chopped(4) : Choix;
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The target that saves the pages as PDF files in the options' folder: one file for the report, or one per
-// document when the report makes one document per resource. The folder and name are asked unless the
-// options say not to; the password of a protected PDF is asked at each run, never kept.
+// The target that saves the pages as PDF files in the options' folder (the user's documents folder when the
+// options give none): one file for the report, or one per document when the report makes one document per
+// resource. The folder and name are asked unless the options say not to; the password of a protected PDF is
+// asked at each run, never kept.
 
 #include "impression/mecanisme/ImpressionCibleImage.h"
 
@@ -34,7 +35,7 @@ protected:
   void AvantEcriturePDF() override;
   // A PDF that could not be made or written is reported (message and journal) and the next document goes on.
   bool TraiterErreurPDF(const Exception& E) override;
-  // The save dialog: the chosen folder and the path without extension; false when cancelled.
+  // The save dialog: the chosen folder and the path without its ".pdf"; false when cancelled.
   virtual bool ChoisirFichier(String& ADossier, String& AChemin, bool AConfirmerEcrasement);
   // The password of a protected PDF, asked for this run; false when cancelled.
   virtual bool DemanderMotDePasse(String& AMotDePasse);

@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -32,6 +33,23 @@ qsizetype DernierSeparateur(QStringView ATexte, const String& ASeparateur) {
   for (qsizetype I = ATexte.size(); I > 0; --I)
     if (ASeparateur.contains(ATexte[I - 1])) return I;
   return 0;
+}
+
+// The box that a text of ATaille covers once turned by AOrientation tenths of a degree counter-clockwise about
+// its reference point (the top left of the unturned text), relative to that point.
+TRect BoiteTexteTourne(const TSize& ATaille, Integer AOrientation) {
+  const double Angle = AOrientation / 10.0 * std::numbers::pi / 180.0;
+  const double C = std::cos(Angle), S = std::sin(Angle);
+  TRect Resultat;
+  for (const auto& [X, Y] : {std::pair{0, 0}, {ATaille.cx, 0}, {0, ATaille.cy}, {ATaille.cx, ATaille.cy}}) {
+    const Integer XT = Integer(std::lround(X * C + Y * S));
+    const Integer YT = Integer(std::lround(-X * S + Y * C));
+    Resultat.Left = std::min(Resultat.Left, XT);
+    Resultat.Top = std::min(Resultat.Top, YT);
+    Resultat.Right = std::max(Resultat.Right, XT);
+    Resultat.Bottom = std::max(Resultat.Bottom, YT);
+  }
+  return Resultat;
 }
 
 }  // namespace
@@ -176,17 +194,28 @@ String TDessinImp::CouperTexte(TCanvas& ACanvas, Integer ALargeur, const String&
   return Resultat;
 }
 
+std::unique_ptr<TFont> TDessinImp::CreerPoliceInclinee(const TFont& AModele, Integer AAngle) {
+  auto Resultat = std::make_unique<TFont>();
+  Resultat->Assign(AModele);
+  Resultat->SetOrientation(AAngle);
+  return Resultat;
+}
+
 void TDessinImp::EcrireTexte(TCanvas& ACanvas, const TRect& ARect, const String& ATexte, TAlignment AAlignHoriz,
                              TAlignment AAlignVert, bool ACouperSiDepasse, const String& ATexteCoupure) {
   using enum TAlignment;
-  const String Texte = ACouperSiDepasse ? CouperTexte(ACanvas, ARect.Width(), ATexte, ATexteCoupure) : ATexte;
-  const TSize Taille = ACanvas.TextExtent(Texte);
-  Integer Y = ARect.Top;
-  if (AAlignVert == taRightJustify) Y = ARect.Bottom - Taille.cy;
-  if (AAlignVert == taCenter) Y = (ARect.Top + ARect.Bottom - Taille.cy) / 2;
-  Integer X = ARect.Left;
-  if (AAlignHoriz == taRightJustify) X = ARect.Right - Taille.cx;
-  if (AAlignHoriz == taCenter) X = (ARect.Left + ARect.Right - Taille.cx) / 2;
+  const Integer Orientation = ACanvas.Font().GetOrientation();
+  const bool QuartDeTour = (Orientation % 1800 + 1800) % 1800 == 900;
+  const Integer Longueur = QuartDeTour ? ARect.Height() : ARect.Width();
+  const String Texte = ACouperSiDepasse ? CouperTexte(ACanvas, Longueur, ATexte, ATexteCoupure) : ATexte;
+  // Unturned, the box is (0, 0, cx, cy) and the text's top left lands on the aligned corner.
+  const TRect Boite = BoiteTexteTourne(ACanvas.TextExtent(Texte), Orientation);
+  Integer Y = ARect.Top - Boite.Top;
+  if (AAlignVert == taRightJustify) Y = ARect.Bottom - Boite.Bottom;
+  if (AAlignVert == taCenter) Y = (ARect.Top + ARect.Bottom - Boite.Height()) / 2 - Boite.Top;
+  Integer X = ARect.Left - Boite.Left;
+  if (AAlignHoriz == taRightJustify) X = ARect.Right - Boite.Right;
+  if (AAlignHoriz == taCenter) X = (ARect.Left + ARect.Right - Boite.Width()) / 2 - Boite.Left;
   const TBrushStyle Style = ACanvas.Brush().GetStyle();
   const TALaSortie Restauration([&] { ACanvas.Brush().SetStyle(Style); });
   ACanvas.Brush().SetStyle(TBrushStyle::bsClear);

@@ -86,8 +86,12 @@ public:
   static bool AdapterResolutionFont(Integer APixelsPerInch, TFont& AFont);
   static void EncadrerRect(TCanvas& ACanvas, const TRect& ARect, TypeTraitsCellule ATraits);
   static void TracerTrait(TCanvas& ACanvas, Integer X1, Integer Y1, Integer X2, Integer Y2);
+  // A copy of the model (name, height at its resolution, style, colour) turned by AAngle tenths of a degree,
+  // counter-clockwise.
+  static std::unique_ptr<TFont> CreerPoliceInclinee(const TFont& AModele, Integer AAngle);
   static String CouperTexte(TCanvas& ACanvas, Integer ALargeur, const String& ATexte, const String& ATexteCoupure);
-  // Vertical alignment: taLeftJustify is the top, taRightJustify the bottom.
+  // Vertical alignment: taLeftJustify is the top, taRightJustify the bottom. Written with a turned font, the
+  // text's box as turned is placed in the rectangle; a quarter-turned text is cut to the rectangle's height.
   static void EcrireTexte(TCanvas& ACanvas, const TRect& ARect, const String& ATexte, TAlignment AAlignHoriz,
                           TAlignment AAlignVert, bool ACouperSiDepasse, const String& ATexteCoupure);
   static void EcrireTexteAjuste(TCanvas& ACanvas, const TRect& ARect, const String& ATexte, Integer ATailleMin,

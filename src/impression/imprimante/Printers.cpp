@@ -14,6 +14,7 @@ TypeModeImprimante TypeModeImprimante::Lire(const QPrinter& AImprimante) {
   Resultat.Orientation = AImprimante.pageLayout().orientation() == QPageLayout::Landscape
                              ? TPrinterOrientation::poLandscape
                              : TPrinterOrientation::poPortrait;
+  Resultat.Qualite = SmallInt(AImprimante.resolution());
   return Resultat;
 }
 
@@ -25,17 +26,40 @@ void TypeModeImprimante::Appliquer(QPrinter& AImprimante) const {
   if (FormatPapier != 0 && Papier != QPageSize::Custom) AImprimante.setPageSize(QPageSize(Papier));
   AImprimante.setPageOrientation(Orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
                                                                                  : QPageLayout::Portrait);
+  if (Qualite > 0) {
+    AImprimante.setResolution(Qualite);
+  } else if (Qualite < 0) {
+    QList<int> Offertes = QPrinterInfo(AImprimante).supportedResolutions();
+    std::sort(Offertes.begin(), Offertes.end());
+    if (Offertes.isEmpty()) return;
+    if (Qualite == DMRES_HIGH)
+      AImprimante.setResolution(Offertes.back());
+    else if (Qualite == DMRES_MEDIUM)
+      AImprimante.setResolution(Offertes[Offertes.size() / 2]);
+    else
+      AImprimante.setResolution(Offertes.front());
+  }
 }
 
 TPrinter::TPrinter() = default;
 TPrinter::~TPrinter() = default;
 
-QStringList TPrinter::Printers() const { return QPrinterInfo::availablePrinterNames(); }
+QStringList TPrinter::Printers() const {
+  if (FGels == 0) return QPrinterInfo::availablePrinterNames();
+  if (!FNomsFiges) FNomsFiges = QPrinterInfo::availablePrinterNames();
+  return *FNomsFiges;
+}
+
+String TPrinter::ParDefaut() const {
+  if (FGels == 0) return QPrinterInfo::defaultPrinterName();
+  if (!FParDefautFige) FParDefautFige = QPrinterInfo::defaultPrinterName();
+  return *FParDefautFige;
+}
 
 Integer TPrinter::GetPrinterIndex() const {
   if (FIndex != -1) return FIndex;
-  const String ParDefaut = QPrinterInfo::defaultPrinterName();
-  return ParDefaut.isEmpty() ? -1 : Integer(Printers().indexOf(ParDefaut));
+  const String Nom = ParDefaut();
+  return Nom.isEmpty() ? -1 : Integer(Printers().indexOf(Nom));
 }
 
 QPrinter& TPrinter::Imprimante() {
@@ -47,6 +71,13 @@ QPrinter& TPrinter::Imprimante() {
     FImprimante->setPrinterName(Noms[Index]);
   }
   return *FImprimante;
+}
+
+TListeImprimantesFigee::~TListeImprimantesFigee() {
+  TPrinter& Imprimantes = Printer();
+  if (--Imprimantes.FGels > 0) return;
+  Imprimantes.FNomsFiges.reset();
+  Imprimantes.FParDefautFige.reset();
 }
 
 TPrinter& Printer() {

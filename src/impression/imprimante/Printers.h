@@ -1,7 +1,8 @@
 #pragma once
 // The printer object: the queues that CUPS offers, the chosen one and the QPrinter set on it. One per
 // process (Printer()), main thread only. The printers are read again at each question, so that a queue
-// added or removed meanwhile is seen.
+// added or removed meanwhile is seen, except during a print job (TListeImprimantesFigee), which asks for
+// them at every page: CUPS is then asked once.
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
@@ -9,19 +10,29 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
 enum class TPrinterOrientation : Byte { poPortrait, poLandscape };
 
 // What the device mode of a printer holds and the printing code changes: copies, collation, colour, the
-// paper by its Windows number (so that stored numbers keep their meaning) and the orientation.
+// paper by its Windows number (so that stored numbers keep their meaning), the orientation and the print
+// quality as Windows gives it: a resolution in dots per inch, or one of the DMRES_ levels below.
 struct TypeModeImprimante {
+  static constexpr SmallInt DMRES_DRAFT = -1;
+  static constexpr SmallInt DMRES_LOW = -2;
+  static constexpr SmallInt DMRES_MEDIUM = -3;
+  static constexpr SmallInt DMRES_HIGH = -4;
+
   Integer NbCopies = 1;
   bool CopiesTriees = false;
   bool Couleur = true;
   SmallInt FormatPapier = 0;
   TPrinterOrientation Orientation = TPrinterOrientation::poPortrait;
+  // Read back as the printer's resolution. A level picks among the resolutions the printer offers: draft
+  // and low the lowest, medium the middle one, high the highest; nothing when it offers none.
+  SmallInt Qualite = 0;
 
   friend bool operator==(const TypeModeImprimante&, const TypeModeImprimante&) = default;
 
@@ -50,8 +61,25 @@ public:
   QPrinter& Imprimante();
 
 private:
+  friend class TListeImprimantesFigee;
+
+  String ParDefaut() const;
+
   Integer FIndex = -1;
   std::unique_ptr<QPrinter> FImprimante;
+  // Holds in force; the printers and the default one read by the first question under them.
+  Integer FGels = 0;
+  mutable std::optional<QStringList> FNomsFiges;
+  mutable std::optional<String> FParDefautFige;
 };
 
 TPrinter& Printer();
+
+// While one lives (they nest), the printer object reads the printers from CUPS once.
+class TListeImprimantesFigee final {
+public:
+  TListeImprimantesFigee() { ++Printer().FGels; }
+  ~TListeImprimantesFigee();
+  TListeImprimantesFigee(const TListeImprimantesFigee&) = delete;
+  TListeImprimantesFigee& operator=(const TListeImprimantesFigee&) = delete;
+};

@@ -1,5 +1,6 @@
 #include "impression/mecanisme/ImpressionMecanisme.h"
 
+#include "impression/imprimante/Printers.h"
 #include "plateforme/ALaSortie.h"
 
 #include <QPainter>
@@ -13,9 +14,12 @@ TImprimable::TImprimable(TRapport& ARapport) : TObjetInterfacable(false), FRappo
   FRapport.AjouterImprimable(this);
 }
 
-TImprimable::~TImprimable() {
+TImprimable::~TImprimable() { FRapport.RetirerImprimable(this); }
+
+void TImprimable::Free() {
+  // From the destructor the call would no longer reach the concrete printable's override.
   ViderDonnees();
-  FRapport.RetirerImprimable(this);
+  TObjetInterfacable::Free();
 }
 
 bool TImprimable::ModelesAChanger() {
@@ -68,9 +72,7 @@ void TImprimable::TransmettreInfosModeles() {
 
 TPrinterOrientation TImprimable::GetOrientation() { return FRapport.FSauvegardeOrientation; }
 
-bool TImprimable::ResteAImprimer() {
-  return !ContenuTermine() || (AvecRenvoisEnAttente() && !FOptions.RenvoisSontDelegues);
-}
+bool TImprimable::ResteAImprimer() { return !ContenuTermine() || DoitImprimerRenvois(); }
 
 Integer TImprimable::HauteurPiedPersonnalise(TCanvas& ACanvas, Integer ADroite) {
   return FModelePied ? FModelePied->GetHauteur(ACanvas, ADroite) : 0;
@@ -195,6 +197,7 @@ struct TRapport::TEtatGeneration {
 TRapport::TRapport() : FSauvegardeOrientation(FOptions.Orientation) {}
 
 TRapport::~TRapport() {
+  OublierSourcesCourantes();
   // A printable leaves the list when it goes.
   for (TImprimable* Imprimable : std::vector<TImprimable*>(FImprimables))
     Imprimable->Free();
@@ -207,6 +210,16 @@ TRapport::~TRapport() {
 
 TImprimable* TRapport::GetImprimable(Integer ANum) const {
   return ANum >= 0 && ANum < NombreImprimables() ? FImprimables[ANum] : nullptr;
+}
+
+void TRapport::ViderSourcesImprimable() {
+  OublierSourcesCourantes();
+  FSourcesImprimable.clear();
+}
+
+void TRapport::OublierSourcesCourantes() {
+  for (TImprimable* Imprimable : FImprimables)
+    Imprimable->SetSourceCourante(nullptr);
 }
 
 Integer TRapport::AjouterSourceImprimable(TSourceImprimable* ASourceImprimable) {
@@ -230,21 +243,40 @@ void TRapport::RetirerImprimable(TImprimable* AImprimable) {
 }
 
 bool TRapport::Lancer() {
+  // Every page asks for the printers: CUPS is asked once for the whole job.
+  const TListeImprimantesFigee ImprimantesDuTravail;
+  // Not owned: a replacement may be a source of the list itself, which then stays.
   std::vector<TSourceImprimable*> ARestaurer;
+  const auto EstListee = [this](const TSourceImprimable* ASource) {
+    return std::any_of(FSourcesImprimable.begin(), FSourcesImprimable.end(),
+                       [ASource](const TPossede<TSourceImprimable>& A) { return A.Get() == ASource; });
+  };
+  TALaSortie AbandonCollecte([&] {
+    for (TSourceImprimable* Source : ARestaurer)
+      if (!EstListee(Source)) Source->Free();
+  });
   for (const TPossede<TSourceImprimable>& Source : FSourcesImprimable) {
     IRef<ISourceDestinataire> Destinataire;
     if (!Supports(Source->CommeInterface(), Destinataire)) continue;
     TObjetInterfacable* const Objet = Destinataire->GetSourceARestaurer();
-    if (auto* const Remplacante = dynamic_cast<TSourceImprimable*>(Objet))
+    auto* const Remplacante = dynamic_cast<TSourceImprimable*>(Objet);
+    if (!Remplacante) {
+      if (Objet) Objet->Free();
+    } else if (std::find(ARestaurer.begin(), ARestaurer.end(), Remplacante) == ARestaurer.end()) {
       ARestaurer.push_back(Remplacante);
-    else if (Objet)
-      Objet->Free();
+    }
   }
+  AbandonCollecte.Annuler();
   const TALaSortie Liberation([this] { LibererPages(); });
   const TALaSortie Restauration([&] {
+    std::vector<TPossede<TSourceImprimable>> Anciennes = std::move(FSourcesImprimable);
     FSourcesImprimable.clear();
-    for (TSourceImprimable* Source : ARestaurer)
-      AjouterSourceImprimable(Source);
+    OublierSourcesCourantes();
+    for (TSourceImprimable* Source : ARestaurer) {
+      const auto Gardee = std::find_if(Anciennes.begin(), Anciennes.end(),
+                                       [Source](const TPossede<TSourceImprimable>& A) { return A.Get() == Source; });
+      AjouterSourceImprimable(Gardee != Anciennes.end() ? Gardee->Detacher() : Source);
+    }
   });
   if (FListePages.empty() && FTypeCibleCourante != TypeCibleRapport::impCibleICAL &&
       FTypeCibleCourante != TypeCibleRapport::impCiblePublication) {
@@ -265,6 +297,7 @@ bool TRapport::Lancer() {
 }
 
 void TRapport::LancerApercu() {
+  const TListeImprimantesFigee ImprimantesDuTravail;
   FEstApercu = true;
   FCibleCourante->GenererApercu();
   ValiderGenerationPage();
@@ -365,6 +398,11 @@ bool TRapport::EcrireOptions(TProprietes& AProprietes) {
   } catch (const Exception&) {
     return false;
   }
+}
+
+const TMetafile* TRapport::MetafileCourant() const {
+  if (FCanvasTampon) return FMetafileTampon.get();
+  return FListePages.empty() ? nullptr : FListePages.back().get();
 }
 
 TCanvas* TRapport::CanevasCourant() const {
@@ -595,10 +633,21 @@ void TRapport::ImprimerBlocs(TImprimable& P, TEtatGeneration& AEtat, bool& AImpr
   using enum TypeOptionBloc;
   const TGouttieres* const Gouttieres = &P.Options().GouttieresBlocs;
   TypeOptionsBloc Options;
+  // The last page started for the rest of the content: a printable that neither prints nor draws anything
+  // on it would have the report add blank pages without end.
+  const TMetafile* PageDeSuite = nullptr;
+  Int64 TailleDebutSuite = 0;
+  bool ImprimeSurSuite = false;
   // A fresh page for the rest of the content; its first block.
   const auto PageSuivante = [&](TSize& ATaille) {
     ReleaseBloc(AEtat.Bloc, false);
+    if (PageDeSuite && PageDeSuite == MetafileCourant() && !ImprimeSurSuite &&
+        PageDeSuite->TailleEnregistrement() == TailleDebutSuite)
+      throw EExceptionImpression(ImpressionMecanisme_RS_PageSansContenu_D, {NumeroDernierePage()});
     NouvellePage(false);
+    PageDeSuite = MetafileCourant();
+    TailleDebutSuite = PageDeSuite ? PageDeSuite->TailleEnregistrement() : 0;
+    ImprimeSurSuite = false;
     AEtat.PageVierge = true;
     AEtat.ModeRenvois = P.DoitImprimerRenvois();
     ATaille = P.GetTailleBloc(AEtat.PageVierge, AEtat.ModeRenvois, Options);
@@ -640,6 +689,7 @@ void TRapport::ImprimerBlocs(TImprimable& P, TEtatGeneration& AEtat, bool& AImpr
       } catch (const EExceptionImpressionErreur&) {
         AEtat.BlocImprime = false;
       }
+      ImprimeSurSuite = ImprimeSurSuite || AEtat.BlocImprime;
       P.Suivant();
     }
     P.SetEstAuDebut(false);

@@ -26,6 +26,8 @@ inline constexpr TChaineRessource ImpressionMecanisme_RS_BlocVerrouille{u"Bloc v
                                                                         u"ImpressionMecanisme_RS_BlocVerrouille"};
 inline constexpr TChaineRessource ImpressionMecanisme_RS_GenerationEnCours{u"Génération en cours...",
                                                                            u"ImpressionMecanisme_RS_GenerationEnCours"};
+inline constexpr TChaineRessource ImpressionMecanisme_RS_PageSansContenu_D{
+    u"Impression arrêtée : la page %d ne reçoit aucun contenu.", u"ImpressionMecanisme_RS_PageSansContenu_D"};
 inline constexpr TChaineRessource ImpressionMecanisme_RS_CreationArchives{u"Création des archives...",
                                                                           u"ImpressionMecanisme_RS_CreationArchives"};
 
@@ -107,6 +109,8 @@ class TImprimable : public TObjetInterfacable {
 
   // Registers the printable in the report, which frees it.
   explicit TImprimable(TRapport& ARapport);
+  // Empties the data through the concrete printable's ViderDonnees, then destroys it.
+  void Free() override;
 
   TRapport& Rapport() const { return FRapport; }
   TOptionsImprimable& Options() { return FOptions; }
@@ -150,7 +154,8 @@ class TImprimable : public TObjetInterfacable {
   virtual bool AvecCadreAdresse() { return false; }
   virtual bool AccepteSource(TSourceImprimable*) { return true; }
 
-  // Content left, or footnotes pending that the printable prints itself.
+  // Content left, or footnotes pending that the report is to print: footnotes that the options never print
+  // (impRenvoisAucun) or delegate leave nothing to print.
   bool ResteAImprimer();
   Integer HauteurPiedPersonnalise(TCanvas& ACanvas, Integer ADroite);
   void ImprimerPiedPersonnalise(TCanvas& ACanvas, const TRect& ARect);
@@ -277,7 +282,7 @@ public:
   const std::vector<TPossede<TSourceImprimable>>& SourcesImprimable() const { return FSourcesImprimable; }
   // The report owns the source from then on; its position.
   Integer AjouterSourceImprimable(TSourceImprimable* ASourceImprimable);
-  void ViderSourcesImprimable() { FSourcesImprimable.clear(); }
+  void ViderSourcesImprimable();
   // Only the sources put in the filter are printed; an empty filter prints them all.
   void AjouterSourceImprimableAPrendreEnCompteDansFiltre(const TSourceImprimable& ASourceImprimableFiltre) {
     FFiltresSourcesImprimableAPrendreEnCompte << ASourceImprimableFiltre.IdSource();
@@ -292,7 +297,8 @@ public:
   void SetProgression(IProgression* AProgression) { FProgression = AProgression; }
 
   // Generates the pages when none are held, hands them to the current target and answers its result. The
-  // sources are replaced by those to restore, and the pages released, whatever happens.
+  // sources are replaced by those to restore (a source that names itself, or one already listed, stays), and
+  // the pages released, whatever happens.
   bool Lancer();
   void LancerApercu();
   void LibererApercu();
@@ -375,11 +381,15 @@ private:
 
   void AjouterImprimable(TImprimable* AImprimable);
   void RetirerImprimable(TImprimable* AImprimable);
+  // Before sources are freed: no printable keeps one as its current source.
+  void OublierSourcesCourantes();
   // Counts a refused recipient in ANombreRefuses.
   bool EstSourceAcceptee(TSourceImprimable* ASource, Integer& ANombreRefuses);
   bool ImprimerSource(TSourceImprimable* ASource, TEtatGeneration& AEtat);
   void ImprimerBlocs(TImprimable& AImprimable, TEtatGeneration& AEtat, bool& AImprime);
   void AjouterPage(std::unique_ptr<TMetafile> AMetafile, std::unique_ptr<TMetafileCanvas> ACanvas);
+  // The recording that the blocks draw on: the cutting buffer while there is one, else the last page.
+  const TMetafile* MetafileCourant() const;
   void LibererTampon();
 
   // The page's frame.

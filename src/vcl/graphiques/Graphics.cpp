@@ -115,6 +115,12 @@ void TFont::SetStyle(TFontStyles AStyle) {
 
 void TFont::SetColor(TColor AColor) { FColor = AColor; }
 
+void TFont::SetOrientation(Integer AOrientation) {
+  if (AOrientation == FOrientation) return;
+  FOrientation = AOrientation;
+  Changer();
+}
+
 void TFont::Assign(const TFont& ASource) {
   if (Egal(ASource)) return;
   FName = ASource.FName;
@@ -122,12 +128,13 @@ void TFont::Assign(const TFont& ASource) {
   FPixelsPerInch = ASource.FPixelsPerInch;
   FStyle = ASource.FStyle;
   FColor = ASource.FColor;
+  FOrientation = ASource.FOrientation;
   Changer();
 }
 
 bool TFont::Egal(const TFont& AAutre) const {
   return FName == AAutre.FName && FHeight == AAutre.FHeight && FPixelsPerInch == AAutre.FPixelsPerInch &&
-         FStyle == AAutre.FStyle && FColor == AAutre.FColor;
+         FStyle == AAutre.FStyle && FColor == AAutre.FColor && FOrientation == AAutre.FOrientation;
 }
 
 QFont TFont::VersQFont() const {
@@ -342,14 +349,27 @@ void TCanvas::DessinerLigneTexte(QPainter& APeintre, Integer AX, Integer AY, con
   APeintre.setPen(Pen);
 }
 
+void TCanvas::TournerPourTexte(QPainter& APeintre, Integer AX, Integer AY) const {
+  APeintre.translate(AX, AY);
+  APeintre.rotate(-FFont.GetOrientation() / 10.0);
+}
+
 void TCanvas::TextOut(Integer AX, Integer AY, const String& ATexte) {
   QPainter* const P = Peintre();
   if (!P) return;
+  // The painter's state is saved only for a turned font: most texts are not, and they are many.
+  const bool Tourne = FFont.GetOrientation() % 3600 != 0;
+  if (Tourne) {
+    P->save();
+    TournerPourTexte(*P, AX, AY);
+  }
+  const TPoint Origine = Tourne ? TPoint{0, 0} : TPoint{AX, AY};
   if (FBrush.GetStyle() != TBrushStyle::bsClear && FModeFond == OPAQUE) {
     const TSize Taille = TextExtent(ATexte);
-    RemplirRect(*P, Bounds(AX, AY, Taille.cx, Taille.cy), FBrush.GetColor());
+    RemplirRect(*P, Bounds(Origine.X, Origine.Y, Taille.cx, Taille.cy), FBrush.GetColor());
   }
-  DessinerLigneTexte(*P, AX, AY, ATexte);
+  DessinerLigneTexte(*P, Origine.X, Origine.Y, ATexte);
+  if (Tourne) P->restore();
   FPosition = {AX + TextWidth(ATexte), AY};
 }
 
@@ -359,7 +379,9 @@ void TCanvas::TextRect(const TRect& ARect, Integer AX, Integer AY, const String&
   P->save();
   P->setClipRect(ARect.VersQRect(), Qt::IntersectClip);
   if (FBrush.GetStyle() != TBrushStyle::bsClear) RemplirRect(*P, ARect, FBrush.GetColor());
-  DessinerLigneTexte(*P, AX, AY, ATexte);
+  const bool Tourne = FFont.GetOrientation() % 3600 != 0;
+  if (Tourne) TournerPourTexte(*P, AX, AY);
+  DessinerLigneTexte(*P, Tourne ? 0 : AX, Tourne ? 0 : AY, ATexte);
   P->restore();
 }
 

@@ -71,6 +71,10 @@ public:
   void SetStyle(TFontStyles AStyle);
   TColor GetColor() const { return FColor; }
   void SetColor(TColor AColor);
+  // In tenths of a degree, counter-clockwise: TextOut turns the text about its reference point, as GDI does
+  // with a font's escapement. The extents stay those of the unturned text.
+  Integer GetOrientation() const { return FOrientation; }
+  void SetOrientation(Integer AOrientation);
   void Assign(const TFont& ASource);
   bool Egal(const TFont& AAutre) const;
 
@@ -85,6 +89,7 @@ private:
   Integer FPixelsPerInch;
   TFontStyles FStyle;
   TColor FColor;
+  Integer FOrientation = 0;
   Cardinal FVersion = 0;
 };
 
@@ -177,7 +182,8 @@ public:
   void FrameRect(const TRect& ARect);
 
   // The top-left of the text at (AX, AY); its background painted with the brush unless the brush is clear.
-  // Virtual for canvases that write text without a device of their own.
+  // A turned font turns both about (AX, AY). Virtual for canvases that write text without a device of their
+  // own.
   virtual void TextOut(Integer AX, Integer AY, const String& ATexte);
   // TextOut clipped to ARect, whose background is painted first unless the brush is clear.
   void TextRect(const TRect& ARect, Integer AX, Integer AY, const String& ATexte);
@@ -228,6 +234,8 @@ private:
   const QFontMetrics& Metriques();
   void RemplirRect(QPainter& APeintre, const TRect& ARect, TColor ACouleur);
   void DessinerLigneTexte(QPainter& APeintre, Integer AX, Integer AY, const String& ATexte);
+  // The painter turned by the font's orientation about (AX, AY), which becomes the origin.
+  void TournerPourTexte(QPainter& APeintre, Integer AX, Integer AY) const;
 
   TFont FFont;
   TPen FPen;

@@ -226,6 +226,14 @@ TEST_F(TEssaiGraphe, PlageAutomatique) {
   EXPECT_EQ(FGraphe->GraphAxisOptions().GetMinOrd(), 0);
 }
 
+// Numbers whose range overflows a double: the graph draws them without ordinate ticks.
+TEST_F(TEssaiGraphe, PlageQuiDeborde) {
+  Serie(TypeGenreSerie::gsBarres, {1E308, -1E308, 2});
+  Dessiner();
+  EXPECT_TRUE(FGraphe->GetOrdValues().empty());
+  EXPECT_EQ(FGraphe->GraphAxisOptions().GetMaxOrd(), 1E308);
+}
+
 TEST_F(TEssaiGraphe, CasesEtBarres) {
   FGraphe->GraphBarSizes().SetMinMaxSize(0, 10);
   TSerie* const Barres = Serie(TypeGenreSerie::gsBarres, {1, 0, 3, 4, 5});

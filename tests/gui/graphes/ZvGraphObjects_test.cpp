@@ -90,6 +90,22 @@ TEST(TEssaiGraduations, CasDeReference) {
   EXPECT_TRUE(Graduations.empty());
 }
 
+// Ranges that no step divides: the search ends, with no tick and the range as it was.
+TEST(TEssaiGraduations, PlageSansPas) {
+  constexpr double Infini = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> Plages[] = {
+      {-1E308, 1E308}, {0, Infini}, {-Infini, 3}, {-Infini, Infini}, {0, std::numeric_limits<double>::denorm_min()}};
+  for (const auto& [Bas, Haut] : Plages)
+    for (const bool Ajuster : {true, false}) {
+      double Min = Bas, Max = Haut;
+      std::vector<double> Graduations{42};
+      EXPECT_FALSE(CalculerGraduations(nullptr, Min, Max, Graduations, 5, Ajuster)) << Bas << ".." << Haut;
+      EXPECT_TRUE(Graduations.empty());
+      EXPECT_EQ(Min, Bas);
+      EXPECT_EQ(Max, Haut);
+    }
+}
+
 TEST(TEssaiValeursGraphe, OrdreParNombrePuisLibelle) {
   TPossede<TSerie> Serie(new TSerie);
   Serie->AjouterValeurSimple(u"b"_s, 2 + 1E-13, clRed);

@@ -117,6 +117,46 @@ TEST_F(CibleImprimanteCups, DeuxCopiesTrieesEtReglagesRemis) {
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }
 
+// The quality option sets the printer's resolution for the run, which the pages take; the printer's own comes
+// back afterwards. The queue offers 150 to 2400 dots per inch.
+TEST_F(CibleImprimanteCups, QualiteAppliqueeALImprimante) {
+  TRapportImprimante R;
+  const Integer Avant = Printer().Imprimante().resolution();
+  TOptionsCibleImprimante& O = R.Cible->GetOptionsImprimante();
+  for (const auto& [Qualite, Resolution] : {std::pair<SmallInt, Integer>{200, 200},
+                                            {TypeModeImprimante::DMRES_DRAFT, 150},
+                                            {TypeModeImprimante::DMRES_MEDIUM, 600},
+                                            {TypeModeImprimante::DMRES_HIGH, 2400}}) {
+    O.SetQualite(Qualite);
+    R.Cible->AppliquerParametresPeripherique();
+    EXPECT_EQ(Printer().Imprimante().resolution(), Resolution) << Qualite;
+    R.Cible->Terminer();
+    EXPECT_EQ(Printer().Imprimante().resolution(), Avant) << Qualite;
+  }
+  O.SetQualite(200);
+  Creer<TImprimableTableau>(R.Rapport, Lignes(1));
+  R.Rapport.LancerApercu();
+  EXPECT_EQ(ConvertisseurUnitesCourant()->GetPixelsPerInchPrinter(), (TSize{200, 200}));
+  R.Rapport.LibererApercu();
+  EXPECT_EQ(Printer().Imprimante().resolution(), Avant);
+}
+
+// CUPS is asked for its printers once per job, not at every page.
+TEST_F(CibleImprimanteCups, ImprimantesDemandeesUneFoisParTravail) {
+  const auto Demandes = [this] { return RequetesIpp(u"CUPS-Get-Printers"_s) + RequetesIpp(u"CUPS-Get-Default"_s); };
+  std::vector<Integer> ParTravail;
+  for (const Integer NombrePages : {1, 11}) {
+    TRapportImprimante R;
+    Creer<TImprimableTableau>(R.Rapport, Lignes(NombrePages))->HauteurLigneCm = 20;
+    const Integer Avant = Demandes();
+    ASSERT_TRUE(R.Rapport.Lancer());
+    ASSERT_EQ(AttendrePdf(Integer(ParTravail.size()) + 1).size(), ParTravail.size() + 1);
+    ParTravail.push_back(Demandes() - Avant);
+  }
+  EXPECT_LT(ParTravail[1], 11) << ParTravail[0] << " pour une page";
+  EXPECT_LE(ParTravail[1], ParTravail[0] + 2) << ParTravail[0] << " pour une page";
+}
+
 TEST_F(CibleImprimanteCups, PlageDePagesTroisACinq) {
   TRapportImprimante R;
   Creer<TImprimableTableau>(R.Rapport, Lignes(340));
@@ -145,7 +185,7 @@ TEST_F(CibleImprimanteCups, PagePaysageTourneeSurUneImprimanteEnPortrait) {
 }
 
 TEST_F(CibleImprimanteCups, UneFileQuiRefuseLesTravauxArreteLImpression) {
-  ASSERT_EQ(Lancer(u"cupsreject"_s, {NomQueue(u"essai"_s)}), 0);
+  ASSERT_EQ(Lancer(u"cupsreject"_s, {u"essai"_s}), 0);
   TRapportImprimante R;
   Creer<TImprimableTableau>(R.Rapport, Lignes(3));
   EXPECT_LEVE(R.Rapport.Lancer(), EExceptionImpressionInterruption, u"L'imprimante n'imprime pas actuellement"_s);

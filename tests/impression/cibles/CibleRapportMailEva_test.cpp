@@ -218,6 +218,21 @@ TEST_F(CibleMailEva, EnvoiRefuseOuImpossible) {
   EXPECT_EQ(FMessages.Journal, QStringList{String(CibleMailEva_RS_Echec) + u" | L'envoi via Maileva a échoué."_s});
 }
 
+// A letter whose PDF cannot be made is neither counted, billed nor sent: the run fails and says why.
+TEST_F(CibleMailEva, PdfImpossibleArreteLEnvoi) {
+  Creer<TImprimableLettre>(FRapport, 1);
+  Ajouter(Adresse(u"Durand"_s));
+  // A page range beyond the letter: no page goes into its PDF.
+  FCible->GetOptionsPDF().SetLimiteNumeroPremierePage(5);
+  EXPECT_FALSE(FRapport.Lancer());
+  EXPECT_EQ(FCible->Envois, 0);
+  EXPECT_TRUE(FCible->Courriers().empty());
+  ASSERT_EQ(FMessages.Journal.size(), 1);
+  EXPECT_TRUE(FMessages.Journal[0].startsWith(u"Le PDF du courrier de Durand n'a pas pu être créé : "_s))
+      << FMessages.Journal[0].toStdString();
+  EXPECT_TRUE(FMessages.Journal[0].endsWith(u" | L'envoi via Maileva a échoué."_s));
+}
+
 TEST_F(CibleMailEva, AucunCourrierAEnvoyer) {
   Creer<TImprimableLettre>(FRapport, 1);
   Ajouter(Adresse(u"Garcia"_s, u"ESPAGNE"_s));

@@ -2,13 +2,18 @@
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "objets/journaux/I_AdminJournalEvenement.h"
+#include "support/ApplicationWidgets.h"
 #include "support/DossierTemporaire.h"
 #include "support/Environnement.h"
 #include "support/ImprimablesEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/PdfEssai.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,45 @@ TEST_F(CiblePDF, MotDePasseDemandeAChaqueImpression) {
   EXPECT_FALSE(FRapport.Lancer());
   EXPECT_EQ(FCible->Questions, 2);
   EXPECT_TRUE(Fichiers().isEmpty());
+}
+
+// The files of a run whose save dialog the user answers with ANom typed in the folder of the fixture.
+TEST_F(CiblePDF, NomChoisiDansLeDialogue) {
+  ApplicationWidgets();
+  FCible->GetOptionsFichierPDF().SetConfirmationRepertoire(true);
+  FRapport.Options().NomDuJob = u"Bulletins"_s;
+  Creer<TImprimableTableau>(FRapport, QStringList{u"Ligne"_s});
+  // Only a ".pdf" extension is replaced: the other dots belong to the name.
+  for (const auto& [Nom, Fichier] :
+       {std::pair{u"Bulletins 1.5"_s, u"Bulletins 1.5.pdf"_s}, {u"Bilan.PDF"_s, u"Bilan.pdf"_s}}) {
+    QTimer Reponse;
+    QObject::connect(&Reponse, &QTimer::timeout, [&, Nom = Nom] {
+      for (QWidget* const Fenetre : QApplication::topLevelWidgets())
+        if (auto* const Dialogue = qobject_cast<QFileDialog*>(Fenetre); Dialogue && Dialogue->isVisible()) {
+          Reponse.stop();
+          Dialogue->setDirectory(Dossier());
+          Dialogue->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(Nom);
+          static_cast<QDialog*>(Dialogue)->accept();
+        }
+    });
+    Reponse.start(10);
+    ASSERT_TRUE(FRapport.Lancer()) << Nom.toStdString();
+    EXPECT_EQ(Fichiers(), QStringList{Fichier});
+    EXPECT_EQ(FCible->GetOptionsFichierPDF().GetRepertoire(), Dossier());
+    QFile::remove(Chemin(Fichier));
+  }
+}
+
+// Without a folder in the options nor the dialog, the file goes to the user's documents folder.
+TEST_F(CiblePDF, SansDossierDansLesDocuments) {
+  const TVariableEnvironnement Maison{"HOME", Chemin(u"maison"_s).toLocal8Bit()};
+  const TVariableEnvironnement Configuration{"XDG_CONFIG_HOME", Chemin(u"configuration"_s).toLocal8Bit()};
+  FCible->GetOptionsFichierPDF().SetRepertoire(String());
+  FRapport.Options().NomDuJob = u"Bulletins"_s;
+  Creer<TImprimableTableau>(FRapport, QStringList{u"Ligne"_s});
+  ASSERT_TRUE(FRapport.Lancer());
+  EXPECT_EQ(InfosPdf(Chemin(u"maison/Documents/Bulletins.pdf"_s)).value(u"Pages"_s), u"1"_s);
+  EXPECT_TRUE(FCible->GetOptionsFichierPDF().GetRepertoire().isEmpty());
 }
 
 }  // namespace

@@ -90,6 +90,60 @@ TEST_F(DessinImp, EcrireTexteCentreEtEnBas) {
   EXPECT_GT(Encre.Top, 80);
 }
 
+TEST_F(DessinImp, PoliceInclineeCopieDuModele) {
+  Canvas().Font().SetStyle({TFontStyle::fsBold});
+  Canvas().Font().SetColor(clRed);
+  const std::unique_ptr<TFont> Police = TDessinImp::CreerPoliceInclinee(Canvas().Font(), 900);
+  EXPECT_EQ(Police->GetOrientation(), 900);
+  EXPECT_EQ(Police->GetName(), u"Arial"_s);
+  EXPECT_EQ(Police->GetHeight(), -12);
+  EXPECT_EQ(Police->GetStyle(), TFontStyles{TFontStyle::fsBold});
+  EXPECT_EQ(Police->GetColor(), clRed);
+  EXPECT_EQ(Canvas().Font().GetOrientation(), 0);
+}
+
+// Turned a quarter turn either way, the text runs along the rectangle's height, placed by both alignments.
+TEST_F(DessinImp, TexteTourneDUnQuartDeTour) {
+  using enum TAlignment;
+  const TRect Zone = Rect(60, 5, 100, 95);
+  const Integer Longueur = Canvas().TextWidth(u"Vertical"_s);
+  const TFont Droite = Canvas().Font();
+  struct TCas {
+    TAlignment Horizontal, Vertical;
+  };
+  for (const Integer Angle : {900, 2700})
+    for (const TCas& LCas :
+         {TCas{taCenter, taCenter}, TCas{taLeftJustify, taLeftJustify}, TCas{taRightJustify, taRightJustify}}) {
+      Effacer();
+      Canvas().Font().Assign(*TDessinImp::CreerPoliceInclinee(Droite, Angle));
+      TDessinImp::EcrireTexte(Canvas(), Zone, u"Vertical"_s, LCas.Horizontal, LCas.Vertical, true, u"."_s);
+      const TRect Encre = BoiteEncre();
+      const std::string Cas = std::to_string(Angle) + " " + std::to_string(int(LCas.Horizontal));
+      EXPECT_NEAR(Encre.Height(), Longueur, 3) << Cas;
+      EXPECT_LT(Encre.Width(), 14) << Cas;
+      EXPECT_TRUE(Encre.Left >= Zone.Left && Encre.Top >= Zone.Top && Encre.Right <= Zone.Right &&
+                  Encre.Bottom <= Zone.Bottom)
+          << Cas << " " << Encre.Left << "," << Encre.Top << "," << Encre.Right << "," << Encre.Bottom;
+      if (LCas.Horizontal == taCenter) {
+        EXPECT_NEAR((Encre.Left + Encre.Right) / 2, 80, 3) << Cas;
+        EXPECT_NEAR((Encre.Top + Encre.Bottom) / 2, 50, 3) << Cas;
+      } else if (LCas.Horizontal == taLeftJustify) {
+        EXPECT_LE(Encre.Left - Zone.Left, 5) << Cas;
+        EXPECT_LE(Encre.Top - Zone.Top, 2) << Cas;
+      } else {
+        EXPECT_LE(Zone.Right - Encre.Right, 5) << Cas;
+        EXPECT_LE(Zone.Bottom - Encre.Bottom, 2) << Cas;
+      }
+    }
+  // Still turned, a long text is cut to the height: the marker ends what fits.
+  Effacer();
+  TDessinImp::EcrireTexte(Canvas(), Rect(10, 10, 40, 40), u"Un texte bien trop long"_s, taLeftJustify, taLeftJustify,
+                          true, u"."_s);
+  const TRect Encre = BoiteEncre();
+  EXPECT_GE(Encre.Top, 10);
+  EXPECT_LE(Encre.Bottom, 40);
+}
+
 TEST_F(DessinImp, EncadrerRectAvecCadreDessineToutLeCadre) {
   TDessinImp::EncadrerRect(Canvas(), Rect(10, 10, 50, 40),
                            {TypeTraitCellule::impTraitHaut, TypeTraitCellule::impTraitCadre});

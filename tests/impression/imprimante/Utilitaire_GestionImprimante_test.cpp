@@ -51,7 +51,7 @@ TEST_F(UtilitaireGestionImprimanteCups, ImprimanteParDefautEtSesReglages) {
   EXPECT_TRUE(Messages.Journal.isEmpty());
   QPrinter* Handle = nullptr;
   ASSERT_TRUE(TUtilitaireGestionImprimante::GetPrinterHandle(Handle));
-  EXPECT_EQ(Handle->printerName(), NomQueue(u"essai"_s));
+  EXPECT_EQ(Handle->printerName(), u"essai"_s);
   TypeModeImprimante Mode;
   Mode.NbCopies = 3;
   Mode.CopiesTriees = true;

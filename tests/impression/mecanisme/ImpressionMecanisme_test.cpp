@@ -186,6 +186,23 @@ TEST_F(Rapport, SourcesRefuseesParLImprimable) {
   EXPECT_EQ(FRapport.SourcesImprimable().size(), 3u);
 }
 
+// A source that names itself to take its place stays in the report, alive, for the next runs.
+TEST_F(Rapport, SourceRestaureeParElleMeme) {
+  Creer<TImprimableLettre>(FRapport, 1);
+  auto* const Durable = Creer<TSourceLettre>(Adresse(u"Durand"_s));
+  Durable->SeRestaure = true;
+  FRapport.AjouterSourceImprimable(Durable);
+  FRapport.AjouterSourceImprimable(Creer<TSourceLettre>(Adresse(u"Martin"_s)));
+  for (Integer Tour = 1; Tour <= 2; ++Tour) {
+    ASSERT_TRUE(FRapport.Lancer());
+    ASSERT_EQ(FRapport.SourcesImprimable().size(), 2u);
+    EXPECT_EQ(FRapport.SourcesImprimable()[0].Get(), Durable);
+    EXPECT_EQ(Durable->Adresse().Nom, u"Durand"_s);
+  }
+  EXPECT_EQ(FCible->NomsDocuments,
+            (QStringList{u"Lettre Durand"_s, u"Lettre Martin"_s, u"Lettre Durand"_s, u"Lettre Martin"_s}));
+}
+
 TEST_F(Rapport, DestinatairesRefusesPourLaSortieSaufEnApercu) {
   Creer<TImprimableLettre>(FRapport, 1);
   for (const String& Nom : {u"Durand"_s, u"Martin"_s}) {
@@ -387,6 +404,57 @@ class TAvecRenvois final : public TImprimableTableau {
 protected:
   ~TAvecRenvois() override = default;
 };
+
+// Footnotes always pending in the default mode, which prints none: they hold no page back.
+TEST_F(Rapport, RenvoisJamaisImprimesSansPageEnPlus) {
+  auto* const P = Creer<TAvecRenvois>(FRapport, Lignes(3));
+  ASSERT_TRUE(FRapport.Lancer());
+  EXPECT_EQ(FCible->Pages.size(), 1);
+  EXPECT_EQ(P->Blocs.size(), 3u);
+}
+
+// Footnotes that the printable never prints nor clears: the first page that receives nothing ends the run.
+TEST_F(Rapport, PageSansContenuArreteLImpression) {
+  auto* const P = Creer<TAvecRenvois>(FRapport, Lignes(1));
+  P->Options().GestionRenvois = TypeGestionRenvoisImp::impRenvoisCumulesALaFin;
+  EXPECT_LEVE_EXACTE(FRapport.Lancer(), EExceptionImpression,
+                     u"Impression arrêtée : la page 2 ne reçoit aucun contenu."_s);
+  EXPECT_EQ(FCible->NombreLancer, 0);
+  EXPECT_EQ(FRapport.NumeroDernierePage(), 0);
+  EXPECT_EQ(ConvertisseurUnitesCourant(), nullptr);
+  // The report is usable again.
+  P->Options().GestionRenvois = TypeGestionRenvoisImp::impRenvoisAucun;
+  EXPECT_TRUE(FRapport.Lancer());
+}
+
+// Counts the emptyings of its data.
+class TImprimableCompteVidages final : public TImprimableTableau {
+  NORVIK_CLASSE(TImprimableCompteVidages, TImprimableTableau);
+
+  TImprimableCompteVidages(TRapport& ARapport, Integer& AVidages)
+      : TImprimableTableau(ARapport, Lignes(1)), FVidages(AVidages) {}
+  void ViderDonnees() override { ++FVidages; }
+
+protected:
+  ~TImprimableCompteVidages() override = default;
+
+private:
+  Integer& FVidages;
+};
+
+TEST(Imprimable, DonneesVideesALaDestruction) {
+  ApplicationWidgets();
+  Integer Vidages = 0;
+  TRapport Rapport;
+  Creer<TImprimableCompteVidages>(Rapport, Vidages)->Free();
+  EXPECT_EQ(Vidages, 1);
+  {
+    // The report frees the printables it still holds the same way.
+    TRapport Autre;
+    Creer<TImprimableCompteVidages>(Autre, Vidages);
+  }
+  EXPECT_EQ(Vidages, 2);
+}
 
 TEST(Imprimable, RenvoisEtModeles) {
   ApplicationWidgets();

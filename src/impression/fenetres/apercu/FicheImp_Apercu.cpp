@@ -26,10 +26,15 @@
 #include "vcl/formes/Application.h"
 #include "vcl/formes/I_MessageSimple.h"
 
+#include "application/I_InformationApplication.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/types/UtilitairesMaileva.h"
+#include "plateforme/ObjRegistre.h"
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <cmath>
@@ -84,6 +89,17 @@ TZvNumericEdit* CreerEditNumerique(TComponent* AOwner, const String& ANom) {
   Edit->SetValueType(TypeValueType::vtInteger);
   Edit->SetWidth(45);
   return Edit;
+}
+
+// The user's key of the application followed by "Windows\Print", where the preview keeps its placement.
+String ClePlacementApercu() {
+  IRef<IInformationApplication> Information;
+  String Application = TSingletonDictionnaireExtensions::TryGet(Information)
+                           ? Information->GetNomApplication()
+                           : QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  // One name of the path.
+  Application.replace(u'\\', u'_').replace(u'/', u'_');
+  return u"Software\\Norvik\\"_s + Application + u"\\Windows\\Print"_s;
 }
 
 }  // namespace
@@ -279,6 +295,36 @@ bool TFicheApercuImp::EstPaysage() const {
   return FRapport && FRapport->Options().Orientation == TPrinterOrientation::poLandscape;
 }
 
+String TFicheApercuImp::NomValeurPlacement() const {
+  return ClassName() + (EstPaysage() ? u"poLandscape"_s : u"poPortrait"_s);
+}
+
+void TFicheApercuImp::SauverPlacement() {
+  const TRect Normal = isMaximized() ? TRect::DeQRect(normalGeometry()) : BoundsRect();
+  TRegistre().EcrireUserClef(ClePlacementApercu(), NomValeurPlacement(),
+                             u"%1;%2;%3;%4;%5"_s.arg(isMaximized() ? 1 : 0)
+                                 .arg(Normal.Left)
+                                 .arg(Normal.Top)
+                                 .arg(Normal.Right)
+                                 .arg(Normal.Bottom));
+}
+
+void TFicheApercuImp::RestaurerPlacement() {
+  const QStringList Parties = TRegistre().LireUserClef(ClePlacementApercu(), NomValeurPlacement()).split(u';');
+  if (Parties.size() != 5) return;
+  Integer Nombres[5];
+  for (Integer I = 0; I < 5; ++I) {
+    bool Valide = false;
+    Nombres[I] = Parties[I].toInt(&Valide);
+    if (!Valide) return;
+  }
+  const TRect Normal = Rect(Nombres[1], Nombres[2], Nombres[3], Nombres[4]);
+  if (Normal.Width() <= 0 || Normal.Height() <= 0) return;
+  SetBounds(Normal.Left, Normal.Top, Normal.Width(), Normal.Height());
+  FixerPosition(Normal.TopLeft());
+  if (Nombres[0] != 0) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 void TFicheApercuImp::AvantPlacement() {
   TZvSkinForm::AvantPlacement();
   if (!FRapport) return;
@@ -290,6 +336,7 @@ void TFicheApercuImp::AvantPlacement() {
       SetBounds(Left(), Top(), std::min(Integer(0.95 * Principale->Width()), 839),
                 std::min(Integer(0.95 * Principale->Height()), 889));
   }
+  RestaurerPlacement();
   const bool SortieAutorisee = !FRapport->Options().InterdireSortie;
   BoutonImprimer->SetEnabled(SortieAutorisee);
   BoutonOutilImpression->SetEnabled(SortieAutorisee);
@@ -302,7 +349,10 @@ void TFicheApercuImp::AvantPlacement() {
 }
 
 void TFicheApercuImp::DoClose(TCloseAction& AAction) {
-  if (FRapport) FRapport->Options().SetZoomApercu(FRapport->Options().Orientation, TypeZoom(FZoom));
+  if (FRapport) {
+    FRapport->Options().SetZoomApercu(FRapport->Options().Orientation, TypeZoom(FZoom));
+    SauverPlacement();
+  }
   TZvSkinForm::DoClose(AAction);
 }
 

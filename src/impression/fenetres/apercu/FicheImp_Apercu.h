@@ -3,7 +3,8 @@
 // 240 %, with a column of thumbnails, page navigation, zoom buttons (fit, real size, fit the width, minus,
 // plus) and a button that sends the report to its target. On a postal-mail report it marks, on the first
 // page of each letter short enough for an envelope, the zone that the envelope window shows. The zoom is
-// kept per orientation in the report's options. The report belongs to the caller and must outlive the
+// kept per orientation in the report's options, the window's placement per orientation in the user's
+// registry. The report belongs to the caller and must outlive the
 // window; its preview pages and the run's unit converter stay installed while the window shows. Main
 // thread only.
 
@@ -158,6 +159,11 @@ private:
   void RemplirMiniatures(Integer APage);
   void MettreAJourControles(Integer APage);
   bool EstPaysage() const;
+  // The window's placement per orientation, under the user's key of the application followed by
+  // "Windows\Print"; nothing is restored when none was saved or it cannot be read.
+  String NomValeurPlacement() const;
+  void SauverPlacement();
+  void RestaurerPlacement();
 
   TRapport* FRapport = nullptr;
   Integer FPageCourante = 0;

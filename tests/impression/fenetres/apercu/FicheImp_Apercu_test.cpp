@@ -341,6 +341,25 @@ TEST_F(Apercu, LeZoomEstGardeParOrientation) {
   EXPECT_EQ(FRapport->Options().GetZoomApercu(TPrinterOrientation::poLandscape), 100);
 }
 
+// The window's size comes back for the next preview of the same orientation, from the user's registry.
+TEST_F(Apercu, PlacementGardeParOrientation) {
+  const TEnvironnementPrive Environnement;
+  TFicheApercuImp& Premiere = Montrer(2);
+  Premiere.SetBounds(Premiere.Left(), Premiere.Top(), 640, 480);
+  Premiere.Close();
+  FFiche = TPossede<TFicheApercuImp>();
+  FRapport->LibererApercu();
+  TFicheApercuImp& Portrait = Montrer(2);
+  EXPECT_EQ(Portrait.Width(), 640);
+  EXPECT_EQ(Portrait.Height(), 480);
+  Portrait.Close();
+  FFiche = TPossede<TFicheApercuImp>();
+  FRapport->LibererApercu();
+  FRapport->Options().Orientation = TPrinterOrientation::poLandscape;
+  // Landscape has its own placement: none saved yet.
+  EXPECT_NE(Montrer(2).Width(), 640);
+}
+
 // The send button hands the preview's pages to the target: here a PDF of the pages in the range.
 TEST_F(Apercu, EnvoiALaCible) {
   auto* const Pdf = Creer<TCibleRapportPDF>(*FRapport);
