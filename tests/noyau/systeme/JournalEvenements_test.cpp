@@ -89,15 +89,11 @@ TEST(JournalEvenements, EntreesSyslogParPrioriteEtCategorie) {
     QString Categorie;
     QString Priorite;
     int PrioriteSyslog;  // facility * 8 + severity
-    int Evenement;
   };
   const TCas Cas[] = {
-      {u"Application"_s, RS_PrioriteInfo, 1 * 8 + 6, 10},
-      {u"Sessions"_s, RS_PrioriteWarning, 1 * 8 + 4, 1},
-      {u"Application"_s, RS_PrioriteErreur, 1 * 8 + 3, 10},
-      {u"application"_s, u"informations"_s, 1 * 8 + 3, 1},
-      {u"Sécurité"_s, RS_PrioriteSuccesSecurite, 10 * 8 + 5, 1},
-      {u"Sécurité"_s, RS_PrioriteEchecSecurite, 10 * 8 + 4, 1},
+      {u"Application"_s, RS_PrioriteInfo, 1 * 8 + 6},         {u"Sessions"_s, RS_PrioriteWarning, 1 * 8 + 4},
+      {u"Application"_s, RS_PrioriteErreur, 1 * 8 + 3},       {u"application"_s, u"informations"_s, 1 * 8 + 3},
+      {u"Sécurité"_s, RS_PrioriteSuccesSecurite, 10 * 8 + 5}, {u"Sécurité"_s, RS_PrioriteEchecSecurite, 10 * 8 + 4},
   };
   const auto Entrees = EntreesSyslog(
       [&] {
@@ -118,8 +114,8 @@ TEST(JournalEvenements, EntreesSyslogParPrioriteEtCategorie) {
     ASSERT_TRUE(LEntree.hasMatch()) << Entrees->at(I).constData();
     EXPECT_EQ(LEntree.captured(1).toInt(), C.PrioriteSyslog) << I;
     EXPECT_EQ(LEntree.captured(2), Source);
-    EXPECT_EQ(LEntree.captured(3),
-              u"[événement %1, catégorie 0] %2\r\nPremier\r\nSecond\r\n"_s.arg(C.Evenement).arg(C.Categorie));
+    // Syslog has no field for the event number and category: the message alone is written.
+    EXPECT_EQ(LEntree.captured(3), C.Categorie + u"\r\nPremier\r\nSecond\r\n"_s);
   }
 }
 
