@@ -564,7 +564,12 @@ void TZvFlatBoutonImage::MouseLeave() {
 }
 
 void TZvFlatBoutonImage::EnabledChanged() {
+  // A window disabled for a while (a wait window, a remote call) leaves the latch as it was: only the
+  // button's own Enabled brings it up.
+  const bool GarderEnfonce = EstEnfonce() && GetEnabled() == FEnabledVu;
+  FEnabledVu = GetEnabled();
   FEtats = EstActif() ? TypeEtatsFlatBouton{efbActif} : TypeEtatsFlatBouton{efbInactif};
+  if (GarderEnfonce) FEtats.Include(efbEnfonce);
   SurChangementEtat();
   MettreAJourEtat();
 }

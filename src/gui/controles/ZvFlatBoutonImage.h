@@ -220,6 +220,8 @@ private:
   TypeInfoChar FInfoChar;
   TypeInfoChar FInfoCharAlterne;
   TypeEtatsFlatBouton FEtats{TypeEtatFlatBouton::efbActif};
+  // The button's own Enabled when the last change of the enabled state came.
+  bool FEnabledVu = true;
   TypeGenreImage FGenreImage = TypeGenreImage::giPng;
   TSize FTailleTexte;
   TSize FTailleGlyphe;

@@ -345,9 +345,27 @@ void TZvFicheParametrageNorvik::AjouterOptions(TOptionsWrapper* AListe) {
 
 void TZvFicheParametrageNorvik::ZvSkinFormShow() {
   FTableAffOptions->Remplir(FOptions);
+  AjusterColonneType();
   AfficherLignes();
   ListeParam->SetNiveauCourant(1);
   ListeParam->AjusterLargeursColonnes();
+}
+
+// The names of enumerations and sets run past the column's usual characters.
+void TZvFicheParametrageNorvik::AjusterColonneType() {
+  TNorvikListe& Grille = *ListeParam->GetListe();
+  TAbstractInfoColonneBase* const Colonne = Grille.GetInfoColonneNom(NomColonne(TypeColonneListe::colType));
+  const Integer Caractere = Grille.TailleCaractere().cx;
+  if (!Colonne || Caractere <= 0) return;
+  Grille.AppliquerPoliceGras();
+  Integer Largeur = 0;
+  for (const auto& [Numero, Ligne] : *FTableAffOptions)
+    if (Ligne.EstOption())
+      Largeur =
+          std::max(Largeur, Grille.GetCanvasDessin().TextWidth(Ligne.FInfos[std::size_t(TypeColonneListe::colType)]));
+  Grille.AppliquerPoliceNormale();
+  Colonne->NombreMaxChar =
+      std::max(Colonnes[std::size_t(TypeColonneListe::colType)].MaxChar, (Largeur + Caractere - 1) / Caractere);
 }
 
 void TZvFicheParametrageNorvik::Resize() {

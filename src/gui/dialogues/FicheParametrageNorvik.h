@@ -192,6 +192,8 @@ protected:
 
 private:
   void ZvSkinFormShow();
+  // The "Type" column can hold the longest type name of the rows, bold as a changed option shows it.
+  void AjusterColonneType();
   void ListeParamDoubleClic();
   // The rows through ReinitialiserOption, then in immediate mode every list applies its values.
   void Reinitialiser(const QList<Cardinal>& ANumeros);

@@ -74,6 +74,9 @@ bool TInstanciateurSearchPopupMenuItem::Chercher(TPopupMenu* AMenu) {
   auto* const Fermer = new TZvFlatBoutonImage(Fiche.Get());
   Fermer->SetParent(Fiche.Get());
   Fermer->SetDrawButtonFace(false);
+  // A button without a face fills its square with the colour of its state: the window's own keeps the cross
+  // alone on the window.
+  Fermer->SetFaceColor(Fiche->GetColor());
   Fermer->SetPelmFontGlyphe(GlypheFermer, clNone);
   const Integer Cote = AdapterDPI(TailleBoutonFermer, Fiche->GetPixelsPerInch());
   Fermer->SetBounds(Fiche->ClientWidth() - LMarge - Cote, LMarge, Cote, Cote);

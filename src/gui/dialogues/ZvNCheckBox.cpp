@@ -46,6 +46,8 @@ TFrameNCheckBox::TFrameNCheckBox(TComponent* AOwner)
   FHTMLViewer->SetAlignWithMargins(true);
   FHTMLViewer->SetRemoveScroll(true);
   FHTMLViewer->SetCursorEdit(crHandPoint);
+  // Shown by the first text that is not blank.
+  FHTMLViewer->SetVisible(false);
 
   FPanelCheckBox->SetParent(this);
   FPanelCheckBox->SetAlign(TAlign::alTop);

@@ -7,6 +7,8 @@
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
 
+#include <QWindow>
+
 namespace {
 
 struct TDescriptionBouton {
@@ -89,6 +91,15 @@ void TZvCustomBoiteDeDialogue::SetTitre(const String& ATitre) { SetCaption(ATitr
 void TZvCustomBoiteDeDialogue::Afficher(bool) { ShowModal(); }
 
 TModalResult TZvCustomBoiteDeDialogue::ShowModal() {
+  // The owner form is the popup parent: the window manager keeps the dialog above it, so that a modal dialog
+  // never falls behind the window it blocks.
+  if (auto* const Proprietaire = dynamic_cast<TCustomForm*>(Owner()); Proprietaire && !GetParent()) {
+    QWidget* const FenetreProprietaire = Proprietaire->window();
+    if (FenetreProprietaire != this && FenetreProprietaire->windowHandle()) {
+      create();
+      windowHandle()->setTransientParent(FenetreProprietaire->windowHandle());
+    }
+  }
   TZvSkinForm::ShowModal();
   return ResultatModal(FBoutonChoisi);
 }

@@ -91,7 +91,7 @@ class TZvCustomBoiteDeDialogue : public TZvSkinForm {
   static TModalResult ResultatModal(TZvBDBouton ABouton);
   Integer GetEpaisseurCadre() const { return FEpaisseurCadre; }
 
-  // The modal result of the button that closed it.
+  // The modal result of the button that closed it. An owner form holds the dialog above itself.
   TModalResult ShowModal();
   virtual void SetTitre(const String& ATitre);
   // Shows it modally; AAttendre has a meaning for the message boxes only.

@@ -734,4 +734,8 @@ void TZvCustomHTMLViewer::SelectionnerTout() {
   DessinerSurcouche();
 }
 
-void TZvCustomHTMLViewer::CopierSelection() { Clipboard().SetAsText(GetTexteSelection()); }
+// Nothing selected leaves the clipboard as it was: a stray Ctrl+C must not lose what the user copied elsewhere.
+void TZvCustomHTMLViewer::CopierSelection() {
+  const String Texte = GetTexteSelection();
+  if (!Texte.isEmpty()) Clipboard().SetAsText(Texte);
+}

@@ -71,11 +71,12 @@ void TZvCustomHTMLViewer::CocherSaisie(THtmlInLine* ANoeud) {
   const bool Coche = Radio || !ANoeud->FChecked;
   if (OnCanCheck) OnCanCheck(this, ANoeud, Accepter, Coche);
   if (!Accepter) return;
-  if (Radio)
+  // A group is the radios of one name; an unnamed radio is a group of its own, and check boxes never belong.
+  if (Radio && !ANoeud->FName.isEmpty())
     for (THtmlContent* Noeud : FDocument->Noeuds()) {
-      if (Noeud->EstBloc()) continue;
+      if (!THtmlDocument::TestInLineType(Noeud, {TypeHtmlInLine::hiInput})) continue;
       auto* const Autre = static_cast<THtmlInLine*>(Noeud);
-      if (Autre->FName != ANoeud->FName) continue;
+      if (Autre->FInputType != TypeInputAttribute::iaRadio || Autre->FName != ANoeud->FName) continue;
       Autre->SetChecked(false);
       RedessinerNoeud(Autre);
     }

@@ -409,13 +409,21 @@ Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) 
   // The advance, as TextExtent measures: the natural width also counts the last glyph's overhang, so that a
   // box sized by TextExtent would show the text cut.
   auto LargeurLigne = [](const QTextLine& ALigne) { return Integer(std::lround(ALigne.horizontalAdvance())); };
-  // Qt breaks a line on its natural width, overhang and fractions included; lines break here on the rounded
-  // advance, as TextExtent and DT_CALCRECT measure, so that a rectangle they sized keeps its words on one line.
-  const qreal Debord = 0.5 + std::max(1, -M.minRightBearing());
+  // Qt breaks a line on its natural width, the last glyph's overhang included, which the font's tables do not
+  // bound (an emboldened or slanted glyph the engine made reaches further). Lines break here on the width
+  // measured, the rounded advance, as TextExtent and DT_CALCRECT measure, so that a rectangle they sized keeps
+  // its lines: Qt gets a line height more, room for any overhang, then the words whose advance passes the
+  // width go back one at a time (a line just under its natural width loses its last word).
+  const qreal PlaceDebord = M.height();
   Mise.beginLayout();
   for (QTextLine Ligne = Mise.createLine(); Ligne.isValid(); Ligne = Mise.createLine()) {
-    Ligne.setLineWidth(Largeur + Debord);
-    if (LargeurLigne(Ligne) > Largeur) Ligne.setLineWidth(Largeur);
+    Ligne.setLineWidth(Largeur + PlaceDebord);
+    while (LargeurLigne(Ligne) > Largeur) {
+      const int Longueur = Ligne.textLength();
+      Ligne.setLineWidth(Ligne.naturalTextWidth() - 0.5);
+      // One word wider than the rectangle stays whole.
+      if (Ligne.textLength() >= Longueur) break;
+    }
   }
   Mise.endLayout();
   const Integer HauteurLigne = M.height();

@@ -192,9 +192,10 @@ public:
   Integer TextHeight(const String& ATexte) { return TextExtent(ATexte).cy; }
   // The text laid out in ARect by the DT_ flags; returns the height of the text. With DT_CALCRECT nothing
   // is drawn and ARect receives the extent of the text: its bottom always, its right edge set to the
-  // widest line, ellipses left out. Drawn, ellipses replace the end of a line wider than the rectangle
-  // with "...". Without
-  // DT_NOPREFIX, "&&" shows as "&" and a single "&" is dropped.
+  // widest line, ellipses left out. A line holds the words whose rounded advance fits the width, so that
+  // the rectangle DT_CALCRECT gave lays the text out on the same lines. Drawn, ellipses replace the end of a
+  // line wider than the rectangle with "...". Without DT_NOPREFIX, "&&" shows as "&" and a single "&" is
+  // dropped.
   Integer DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat);
   Integer GetBkMode() const { return FModeFond; }
   void SetBkMode(Integer AMode) { FModeFond = AMode; }

@@ -253,9 +253,9 @@ TEST_P(ConsoleRelaisEssai, UnCanalInactifTroisMinutesResteOuvert) {
   const IRef<IServiceEssaiRelais> Service = ServiceRelais();
   ASSERT_TRUE(Service);
   // A pass for the watch to start from now, then three idle minutes: the console keeps the channel alive.
-  Servir([] { return false; }, 300);
+  ServirPendant(300);
   AvanceHorloge += DelaiInactiviteCanal + 1000;
-  Servir([] { return false; }, 300);
+  ServirPendant(300);
   EXPECT_TRUE(Abonne->Erreurs.isEmpty()) << Abonne->Erreurs.join(u'|').toStdString();
   EXPECT_EQ(Service->Additionner(1, u"a"_s), 2);
 }
@@ -375,7 +375,7 @@ TEST_P(ConsoleRelaisEssai, SilenceDuRelais) {
   Connecter();
   ASSERT_TRUE(Servir([&] { return Console->NombreIntermediairesSansDonnees() == 1; }));
   // One more pass, for the watch to start from now.
-  Servir([] { return false; }, 300);
+  ServirPendant(300);
   AvanceHorloge += DelaiInactiviteCanal + 1000;
   ASSERT_TRUE(Servir([&] { return !Abonne->Erreurs.isEmpty(); }));
   EXPECT_EQ(Abonne->Erreurs.first(), RS_RejetConnexion.Chaine());

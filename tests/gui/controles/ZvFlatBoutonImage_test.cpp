@@ -97,6 +97,22 @@ TEST_F(TEssaiFlatBouton, GroupeUnSeulEnfonceEtAllowAllUp) {
   EXPECT_EQ(Clics, 0);
 }
 
+// A window disabled and enabled again, as wait windows and remote calls do, keeps a button down; the
+// button's own Enabled brings it up.
+TEST_F(TEssaiFlatBouton, FenetreDesactiveeGardeLeBoutonEnfonce) {
+  TZvFlatBoutonImage* const Bouton = Creer();
+  Bouton->SetGroupIndex(3);
+  Bouton->SetEnfonce(true);
+  FFiche->SetEnabled(false);
+  EXPECT_EQ(Bouton->GetTypeImageCourante(), EnumFBITypeImage::FBITI_Disabled);
+  FFiche->SetEnabled(true);
+  EXPECT_TRUE(Bouton->EstEnfonce());
+  EXPECT_EQ(Bouton->GetTypeImageCourante(), EnumFBITypeImage::FBITI_Down);
+  Bouton->SetEnabled(false);
+  Bouton->SetEnabled(true);
+  EXPECT_FALSE(Bouton->EstEnfonce()) << "désactivé lui-même, il remonte";
+}
+
 TEST_F(TEssaiFlatBouton, RepetitionA450PuisToutesLes150ms) {
   TBoutonEssai* const Bouton = Creer();
   Bouton->SetPelmFontGlyphe(C_icon_plus, clNone);

@@ -8,6 +8,7 @@
 #include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/LigneDeCommande.h"
+#include "objets/options/OptionsWrapperTest.h"
 #include "plateforme/Possession.h"
 
 #include "support/BoucleApplicationEssai.h"
@@ -305,6 +306,28 @@ TEST_F(FicheParametrageNorvik, SaisieDUneValeur) {
   EXPECT_TRUE(Titre.startsWith(u"Modification de Nombre ("_s)) << qPrintable(Titre);
   EXPECT_TRUE(Table().LirePere(Nombre).FDefault);
   EXPECT_EQ(FZeta->Options.Nombre, 3);
+}
+
+// The type names of enumerations and sets, longer than the usual ones and bold once changed, show whole in
+// the "Type" column at the window's size.
+TEST_F(FicheParametrageNorvik, NomsDeTypesLongsEntiers) {
+  const TPossede<TOptionsWrapperTest> Exemple(new TOptionsWrapperTest);
+  Exemple->SetNom(u"Test"_s);
+  const TPossede<TZvFicheParametrageNorvik> Fiche(CreerFicheParametrage(u"Options"_s, false, false));
+  Fiche->AjouterOptions(Exemple.Get());
+  Fiche->Show();
+  TNorvikListe& Grille = *Fiche->ListeParam->GetListe();
+  const Integer Colonne = Integer(Grille.ColonnesVisibles().indexOf(Grille.GetInfoColonneNom(u"colType"_s)));
+  ASSERT_GE(Colonne, 0);
+  QStringList Types;
+  for (const auto [Numero, Ligne] : Fiche->GetTableAffOptions())
+    if (Ligne.EstOption()) Types << Ligne.FInfos[std::size_t(TypeColonneListe::colType)];
+  ASSERT_TRUE(Types.contains(u"TypeSet<TypeEnumPourTest>"_s)) << qPrintable(Types.join(u", "_s));
+  Grille.AppliquerPoliceGras();
+  Integer Texte = 0;
+  for (const String& Type : Types)
+    Texte = std::max(Texte, Grille.GetCanvasDessin().TextWidth(Type));
+  EXPECT_GE(Grille.GetLargeurColonneBrute(Colonne), Texte + 2 * Grille.GetEcart4());
 }
 
 // The non-modal window applies each change at once, then frees itself and its lists when closed.

@@ -91,6 +91,22 @@ TEST_F(RechercheMenu, FermerNExecuteRien) {
   EXPECT_TRUE(FLances.isEmpty());
 }
 
+// The close cross stands on the window's own colour, without a square of another colour around it.
+TEST_F(RechercheMenu, CroixSurLeFondDeLaFenetre) {
+  RemplirMenu();
+  QuandModaleOuverte<TZvSkinForm>([](TZvSkinForm& AFiche) {
+    auto* const Fermer = Enfant<TZvFlatBoutonImage>(AFiche);
+    ASSERT_NE(Fermer, nullptr);
+    const QImage Image = AFiche.grab().toImage();
+    const QRect Bouton = Fermer->geometry();
+    const QRgb Fond = Image.pixel(Bouton.right() + 2, Bouton.top());
+    for (const QPoint& Coin : {Bouton.topLeft(), Bouton.topRight(), Bouton.bottomLeft(), Bouton.bottomRight()})
+      EXPECT_EQ(QColor(Image.pixel(Coin)).name(), QColor(Fond).name());
+    Cliquer(*Fermer);
+  });
+  EXPECT_FALSE(TInstanciateurSearchPopupMenuItem::Chercher(FMenu));
+}
+
 // A command found by its words and chosen with Enter runs, once, and the search answers true.
 TEST_F(RechercheMenu, CommandeChoisieLancee) {
   RemplirMenu();

@@ -25,6 +25,9 @@ TEST_F(ZvNCheckBox, SansTexteNiVisionneuseNiCaseDuBas) {
   const TPossede<TZvSkinBoiteDeDialogueNCheckBox> Boite(
       new TZvSkinBoiteDeDialogueNCheckBox(nullptr, {ZvBOK}, u"Titre"_s));
   INCheckBoxable& NCheck = Boite->NCheck();
+  NCheck.SetTexteMessage(u" \r\n "_s);
+  NCheck.SetTitreQuestion(u"  "_s);
+  EXPECT_FALSE(Boite->NCheckBox().HtmlViewer().GetVisible()) << "des textes vides ou blancs";
   NCheck.AjouterUneCheckBox(u"Option"_s, 0, u"opt"_s, -1, true, nullptr);
   EXPECT_FALSE(Boite->NCheckBox().HtmlViewer().GetVisible());
   EXPECT_FALSE(Boite->NCheckBox().Frame().CheckBoxBas().GetVisible());

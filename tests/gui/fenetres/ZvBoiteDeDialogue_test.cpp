@@ -4,9 +4,12 @@
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/AdaptationDPI.h"
 
+#include "plateforme/Possession.h"
+
 #include "support/BoucleApplicationEssai.h"
 
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -107,6 +110,23 @@ TEST_F(ZvBoiteDeDialogue, ResultatsSansModaleEtBoutonInfo) {
             mrOk);
   EXPECT_EQ(Infos, 1);
   EXPECT_TRUE(OuverteApresInfo);
+}
+
+// The owner form is the dialog's popup parent, so that the window manager keeps the dialog above it.
+TEST_F(ZvBoiteDeDialogue, ProprietaireParentSurgissant) {
+  const TPossede<TForm> Proprietaire(new TForm(nullptr));
+  Proprietaire->Show();
+  auto* const LBoite =
+      new TZvBoiteDeDialogueGenerale(Proprietaire.Get(), {ZvBOK}, u"Essai"_s, new TWinControl(nullptr));
+  const QWindow* Parent = nullptr;
+  EXPECT_EQ(Montrer(LBoite,
+                    [&] {
+                      Parent = LBoite->windowHandle()->transientParent();
+                      LBoite->GetBouton(ZvBOK)->Click();
+                    }),
+            mrOk);
+  EXPECT_NE(Parent, nullptr);
+  EXPECT_EQ(Parent, Proprietaire->windowHandle());
 }
 
 TEST_F(ZvBoiteDeDialogue, TailleDuContenu) {

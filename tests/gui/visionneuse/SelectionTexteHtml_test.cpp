@@ -71,6 +71,10 @@ TEST_F(SelectionTexteHtml, TeinteToutEtCopie) {
   EXPECT_TRUE(Visionneuse->Selection().empty());
   Visionneuse->PreparerMenu();
   EXPECT_FALSE(Visionneuse->ElementMenu(TZvCustomHTMLViewer::TypeElementMenu::emCopier)->GetEnabled());
+  // Nothing selected: the clipboard keeps what was copied elsewhere.
+  Clipboard().SetAsText(u"copié ailleurs"_s);
+  EnvoyerTouche(Visionneuse, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard().GetAsText(), u"copié ailleurs"_s);
 }
 
 // Runs of blanks are never taken; runs of one line join without separator.

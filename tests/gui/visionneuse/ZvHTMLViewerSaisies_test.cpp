@@ -75,6 +75,22 @@ TEST_F(ZvHTMLViewerSaisies, GroupesRadioEtCases) {
   EXPECT_FALSE(Saisie(u"c"_s)->FChecked);
 }
 
+// A radio without a name is a group of its own: it leaves the other unnamed inputs as they were; a named
+// group takes no check box of its name.
+TEST_F(ZvHTMLViewerSaisies, RadioSansNomSeul) {
+  Visionneuse->AffecterHTML(
+      uR"(<p><input type="radio" value="r1"> <input type="radio" value="r2" checked></p>)"
+      uR"(<p><input type="checkbox" value="c" checked> <input type="toggleswitch" value="t" checked></p>)"
+      uR"(<p><input type="radio" name="g" value="g1" checked> <input type="checkbox" name="g" value="gc" checked>)"
+      uR"( <input type="radio" name="g" value="g2"></p>)"_s);
+  CliquerSaisie(u"r1"_s);
+  CliquerSaisie(u"g2"_s);
+  QStringList Coche;
+  for (const char16_t* Valeur : {u"r1", u"r2", u"c", u"t", u"g1", u"gc", u"g2"})
+    if (Saisie(String::fromUtf16(Valeur))->FChecked) Coche << String::fromUtf16(Valeur);
+  EXPECT_EQ(Coche.join(u' '), u"r1 r2 c t gc g2"_s);
+}
+
 // A refusal by OnCanCheck changes nothing.
 TEST_F(ZvHTMLViewerSaisies, CocheRefusee) {
   Visionneuse->AffecterHTML(uR"(<p><input type="checkbox" value="c"></p>)"_s);

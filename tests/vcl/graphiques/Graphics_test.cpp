@@ -138,6 +138,32 @@ TEST_F(TEssaiCanvas, DrawTextGardeSesMotsDansLeRectangleCalcule) {
     }
 }
 
+// At any width, a text drawn in the rectangle that DT_CALCRECT gave keeps the lines it was measured on, also
+// where a glyph reaches further past its advance than its font declares: the icons that a text font takes from
+// the icon font, slanted and emboldened by the engine.
+TEST_F(TEssaiCanvas, DrawTextCoupeSurLaLargeurMesuree) {
+  // Words of four icons.
+  String Icones;
+  for (char16_t I = 0; I < 24; ++I) {
+    Icones += QChar(char16_t(0xF000 + I * 5));
+    Icones += QChar(char16_t(0xF002 + I * 5));
+    if (I % 2 != 0) Icones += u' ';
+  }
+  Canvas().Font().SetName(u"Liberation Mono"_s);
+  Canvas().Font().SetStyle({TFontStyle::fsBold, TFontStyle::fsItalic});
+  for (Integer Pixels = 8; Pixels <= 19; ++Pixels) {
+    Canvas().Font().SetHeight(-Pixels);
+    for (const String& Texte : {Icones, u"Paramètres enregistrés sur le serveur relais"_s})
+      for (Integer Largeur = 30; Largeur < 420; Largeur += 3) {
+        TRect Zone = Rect(0, 0, Largeur, 0);
+        const Integer Hauteur = Canvas().DrawText(Texte, Zone, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        if (Zone.Width() > Largeur) continue;
+        EXPECT_EQ(Canvas().DrawText(Texte, Zone, DT_WORDBREAK | DT_NOPREFIX), Hauteur)
+            << Texte.left(8).toStdString() << " à " << Pixels << " px dans " << Largeur;
+      }
+  }
+}
+
 TEST_F(TEssaiCanvas, DrawTextAlignementsEtCentrageVertical) {
   Canvas().Font().SetColor(clBlack);
   Canvas().Brush().SetStyle(TBrushStyle::bsClear);

@@ -71,6 +71,7 @@ TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(TComp
       FLabelsNiveaux{new TZvLabel(this), new TZvLabel(this), new TZvLabel(this), new TZvLabel(this)},
       FLabelTitreNiveau(new TZvLabel(this)),
       FLabelsDescription{new TZvLabel(this), new TZvLabel(this), new TZvLabel(this)},
+      FPanelNiveau(new TZvSkinPanel(this)),
       FRadioInterdire(new TZvRadioButton(this)),
       FRadioControler(new TZvRadioButton(this)),
       FLabelInfoMode(new TZvLabel(this)),
@@ -101,7 +102,7 @@ TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(TComp
 
   // First tab, top to bottom: the level, the rule, the two lists side by side.
   TTabSheet* const Adresses = Onglets[0];
-  auto* const Niveau = new TZvSkinPanel(this);
+  TZvCustomSkinPanel* const Niveau = FPanelNiveau;
   Niveau->SetParent(Adresses);
   Niveau->SetAlign(TAlign::alTop);
   Niveau->SetHeight(AdapterDPIEcran(120));
@@ -127,11 +128,11 @@ TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(TComp
   FLabelTitreNiveau->SetParent(Niveau);
   FLabelTitreNiveau->SetBounds(AdapterDPIEcran(300), AdapterDPIEcran(24), AdapterDPIEcran(400), AdapterDPIEcran(16));
   Gras(FLabelTitreNiveau, true);
-  for (size_t I = 0; I < FLabelsDescription.size(); ++I) {
-    FLabelsDescription[I]->SetParent(Niveau);
-    FLabelsDescription[I]->SetBounds(AdapterDPIEcran(300), AdapterDPIEcran(44 + 18 * Integer(I)), AdapterDPIEcran(600),
-                                     AdapterDPIEcran(16));
+  for (TZvLabel* const Description : FLabelsDescription) {
+    Description->SetParent(Niveau);
+    Description->SetWordWrap(true);
   }
+  Niveau->OnResize = [this](TObject*) { DisposerDescriptions(); };
 
   auto* const Regle = new TZvSkinPanel(this);
   Regle->SetParent(Adresses);
@@ -320,6 +321,21 @@ void TFicheParametreSecuriteClientServeur::AfficherNiveau(Integer ANiveau) {
   const std::array<String, 3> Textes = TextesNiveau(Index + 1);
   for (size_t I = 0; I < Textes.size(); ++I)
     FLabelsDescription[I]->SetCaption(u"- "_s + Textes[I]);
+  DisposerDescriptions();
+}
+
+void TFicheParametreSecuriteClientServeur::DisposerDescriptions() {
+  const Integer Gauche = AdapterDPIEcran(300);
+  const Integer Largeur = std::max(AdapterDPIEcran(100), FPanelNiveau->ClientWidth() - Gauche - AdapterDPIEcran(6));
+  Integer Haut = AdapterDPIEcran(44);
+  for (TZvLabel* const Description : FLabelsDescription) {
+    // At its width, the label's automatic size wraps its caption and takes the height of its lines.
+    Description->SetBounds(Gauche, Haut, Largeur, Description->Height());
+    Description->SetAutoSize(true);
+    Haut = Description->Top() + Description->Height() + AdapterDPIEcran(2);
+  }
+  const Integer Hauteur = std::max(AdapterDPIEcran(120), Haut + AdapterDPIEcran(4));
+  if (FPanelNiveau->Height() != Hauteur) FPanelNiveau->SetHeight(Hauteur);
 }
 
 void TFicheParametreSecuriteClientServeur::ChangerNiveau(Integer ANiveau) {

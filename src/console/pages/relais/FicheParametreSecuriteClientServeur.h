@@ -94,6 +94,7 @@ class TFrameCP_PanneauControleSecuriteClientServeur;
 class TFrameJournalDesEvenements;
 class TGestionCacheParametresSecurite;
 class TListeBlocsIp;
+class TZvCustomSkinPanel;
 class TZvLabel;
 class TZvPageControl;
 class TZvRadioButton;
@@ -148,6 +149,8 @@ private:
   void ConfigurerListe(TZvSkinListe* AListe);
   void MettreAJourNombreLignes();
   void AfficherNiveau(Integer ANiveau);
+  // The level's descriptions wrap within their panel, one under the other; the panel grows to hold them.
+  void DisposerDescriptions();
   TypeParametreSecuriteClientServeur GenreListe(const TZvSkinListe* AListe) const;
   void Signaler();
 
@@ -164,6 +167,7 @@ private:
   std::array<TZvLabel*, 4> FLabelsNiveaux;
   TZvLabel* FLabelTitreNiveau;
   std::array<TZvLabel*, 3> FLabelsDescription;
+  TZvCustomSkinPanel* FPanelNiveau;
   TZvRadioButton* FRadioInterdire;
   TZvRadioButton* FRadioControler;
   TZvLabel* FLabelInfoMode;

@@ -131,8 +131,8 @@ void TAutoCloseListBox::FermerEtAccepter() {
 }
 
 void TAutoCloseListBox::DeplacerSelection(bool ABas) {
-  const Integer Index = std::clamp<Integer>(GetItemIndex() + (ABas ? 1 : -1), 0, GetCount() - 1);
-  SetItemIndex(Index);
+  if (GetCount() == 0) return;
+  SetItemIndex(std::clamp<Integer>(GetItemIndex() + (ABas ? 1 : -1), 0, GetCount() - 1));
 }
 
 void TAutoCloseListBox::KeyDown(Word& AKey, TShiftState AShift) {

@@ -59,10 +59,13 @@ void TZvCustomMaskEdit::ValidateEdit() {
     TCustomMaskEdit::ValidateEdit();
     return;
   }
-  if (Masque().PremiereRequiseVide(GetText()) < 0) return;
+  // The handler is the check: whatever the text, the error follows unless it says it took the text.
   bool Traite = false;
   FSurControleMasque(this, Traite);
-  if (!Traite) ValidateError();
+  if (Traite) return;
+  const Integer Vide = Masque().PremiereRequiseVide(GetText());
+  if (Vide >= 0) SetSelStart(Vide);
+  ValidateError();
 }
 
 // The refusal goes to the tip beside the field, which takes the focus back so that it shows.

@@ -1,7 +1,7 @@
 #pragma once
 // The skinned masked edit: the side zone, error tip, tracking, triple click and Enter of the skinned edits
-// over the masked edit. A mask that is not filled shows its error in the tip, unless the mask handler takes
-// it. Main thread only.
+// over the masked edit. A mask that is not filled shows its error in the tip; with a mask handler, the handler
+// decides: the error shows unless it takes the text. Main thread only.
 
 #include "gui/controles/editions/ZvCustomEdit.h"
 
@@ -10,7 +10,7 @@
 class TZvCustomMaskEdit : public TCustomMaskEdit {
   NORVIK_CLASSE(TZvCustomMaskEdit, TCustomMaskEdit);
 
-  // The mask check failed: setting AHandled keeps the edit's own error from showing.
+  // Called by the mask check, filled mask or not: leaving AHandled false shows the edit's own error.
   using TControleMasqueEvent = std::function<void(TObject* ASender, bool& AHandled)>;
 
   explicit TZvCustomMaskEdit(TComponent* AOwner);

@@ -28,6 +28,8 @@ inline constexpr TChaineRessource ZvNumericEdit_RS_HoursValue{u"Les valeurs sais
                                                               u"ZvNumericEdit_RS_HoursValue"};
 inline constexpr TChaineRessource ZvNumericEdit_RS_BadRangeValue{
     u"Les valeurs saisies doivent être comprises entre %s et %s", u"ZvNumericEdit_RS_BadRangeValue"};
+inline constexpr TChaineRessource ZvNumericEdit_RS_MinValue{
+    u"Les valeurs saisies doivent être supérieures ou égales à %s", u"ZvNumericEdit_RS_MinValue"};
 inline constexpr TChaineRessource ZvNumericEdit_RS_TimePrecision{u"Le nombre de minutes est limité à 59",
                                                                  u"ZvNumericEdit_RS_TimePrecision"};
 inline constexpr TChaineRessource ZvNumericEdit_RS_ValuePrecision{u"La partie fractionnaire est limitée à %d chiffres",
@@ -265,7 +267,8 @@ void TZvNumericEdit::SetValueSansOnChange(double AValue) {
 }
 
 void TZvNumericEdit::CalculerNbChiffresEntiers() {
-  if (BornesInactives()) {
+  // Without an upper bound the integer part takes the digits of any value.
+  if (BornesInactives() || (FMaxValue == 0 && FValueType != TypeValueType::vtTime)) {
     FNbChiffresEntiers = 10;
     return;
   }
@@ -315,6 +318,8 @@ void TZvNumericEdit::SignalerErreursSaisie(TInputErrors AErreurs) {
   if (AErreurs.Contient(TInputError::ieBadRange)) {
     if (FValueType == TypeValueType::vtTime)
       Texte += Format(ZvNumericEdit_RS_HoursValue, {23, String(GetSeparateur()), 59}) + u"\r\n"_s;
+    else if (!BornesInactives() && FMaxValue == 0)
+      Texte += Format(ZvNumericEdit_RS_MinValue, {FormaterValeur(FMinValue)}) + u"\r\n"_s;
     else if (!BornesInactives())
       Texte += Format(ZvNumericEdit_RS_BadRangeValue, {FormaterValeur(FMinValue), FormaterValeur(FMaxValue)}) +
                u"\r\n"_s;
@@ -537,6 +542,12 @@ void TZvNumericEdit::Pas(double APas) {
   if (APas > 0 && APas < 1) {
     const Integer Somme = Integer(std::lround((APas + Fraction) * 100));
     if ((Heures && Somme > 59) || (FValueType == TypeValueType::vtFloat && Somme > 99)) Cible = Tronc(X) + 1;
+  }
+  // A step stops at the bounds themselves: from 23:59 a minute up stays at 23:59, whereas a value set keeps
+  // its minutes under the hours' limit.
+  if (Heures && !BornesInactives()) {
+    Cible = std::max(Cible, FMinValue);
+    if (FMaxValue != 0) Cible = std::min(Cible, FMaxValue);
   }
   Cible = ValeurBornee(Cible);
   const double Actuelle = GetValue();

@@ -5,9 +5,10 @@
 // arrow and page keys and the wheel, shows a unit inside the edit and reports refused typing in its tip.
 // Hours and times are held as hours + minutes / 100 (1 h 30 is 1.30). Main thread only.
 //
-// Bounds: both 0, no bounds; a MinValue above MaxValue bounds nothing either; a MaxValue of 0 sets no upper
-// bound; otherwise the value is kept within MinValue..MaxValue. Reading Value and leaving the edit apply the
-// same rule, so that they always agree. Any value stays within -9999999999..9999999999.
+// Bounds: both 0, no bounds; a MinValue above a non-zero MaxValue bounds nothing either; a MaxValue of 0 sets
+// no upper bound, so that a MinValue alone is a lower bound; otherwise the value is kept within
+// MinValue..MaxValue. Reading Value and leaving the edit apply the same rule, so that they always agree. Any
+// value stays within -9999999999..9999999999.
 
 #include "gui/controles/editions/ZvCustomEdit.h"
 
@@ -64,8 +65,8 @@ class TZvNumericEdit : public TZvCustomEdit {
   // separator for hours and times; null for integers.
   QChar GetSeparateur() const;
   bool EstSansBornes() const { return FMinValue == 0 && FMaxValue == 0; }
-  // No bounds apply: both 0, or MinValue above MaxValue.
-  bool BornesInactives() const { return EstSansBornes() || FMinValue > FMaxValue; }
+  // No bounds apply: both 0, or MinValue above a non-zero MaxValue.
+  bool BornesInactives() const { return EstSansBornes() || (FMaxValue != 0 && FMinValue > FMaxValue); }
   bool AccepteNegatifs() const { return BornesInactives() || FMinValue < 0; }
   String FormaterValeur(double AValue) const;
   Integer GetNbChiffresEntiers() const { return FNbChiffresEntiers; }

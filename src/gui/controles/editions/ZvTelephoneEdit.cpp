@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 inline constexpr TChaineRessource ZvTelephoneEdit_RS_CaractereInterditNumero{
     u"Caractère non autorisé pour la saisie d'un numéro de téléphone", u"ZvTelephoneEdit_RS_CaractereInterditNumero"};
 inline constexpr TChaineRessource ZvTelephoneEdit_RS_MaxChiffresNumero{
@@ -145,7 +147,9 @@ void TZvNumTelephoneEdit::Effacer(bool AArriere, bool ACtrl) {
     SetSelStart(AArriere ? Caret - 1 : Caret);
     return;
   }
-  Integer T = LongueurGabarit + Caret - Integer(Texte.size());
+  // The place in the template of the character after the caret: a text shorter than the template is laid out
+  // on its right end; a longer one (digits past the template, as stored data can hold) fills it from its start.
+  Integer T = Caret + std::max(0, LongueurGabarit - Integer(Texte.size()));
   Integer Position = Caret;
   if (AArriere) {
     while (Position > 0 && T > 0) {

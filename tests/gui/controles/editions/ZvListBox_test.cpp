@@ -109,6 +109,12 @@ TEST_F(TEssaiListeAutoFermante, MoletteDeplaceLaSelection) {
   FLien->ListBox().DeplacerSelection(false);
   FLien->ListBox().DeplacerSelection(false);
   EXPECT_EQ(FLien->GetItemIndex(), 0);
+
+  // An empty list has nothing to choose: no index is made up.
+  FLien->DropDown({0, 0}, QStringList(), 50, 18, -1);
+  FLien->ListBox().DeplacerSelection(true);
+  FLien->ListBox().DeplacerSelection(false);
+  EXPECT_EQ(FLien->GetItemIndex(), -1);
 }
 
 TEST_F(TEssaiListeAutoFermante, ClicSurLaListeDeroulanteQuiLAOuverteLaGardeOuverte) {

@@ -41,7 +41,9 @@ protected:
 
 }  // namespace
 
-TEST_F(TEssaiZvEditMask, MasqueIncompletSelonLeGestionnaire) {
+// Without a handler only a mask not filled is refused; a handler decides for any text: the error shows unless
+// it takes the text.
+TEST_F(TEssaiZvEditMask, ErreurDeMasqueSelonLeGestionnaire) {
   struct TCas {
     const char* Nom;
     bool AvecGestionnaire;
@@ -53,7 +55,9 @@ TEST_F(TEssaiZvEditMask, MasqueIncompletSelonLeGestionnaire) {
       {"sans gestionnaire", false, false, u"12", true},
       {"gestionnaire qui traite", true, true, u"12", false},
       {"gestionnaire qui laisse", true, false, u"12", true},
-      {"masque rempli", true, false, u"1234", false},
+      {"masque rempli, gestionnaire qui laisse", true, false, u"1234", true},
+      {"masque rempli, gestionnaire qui traite", true, true, u"1234", false},
+      {"masque rempli sans gestionnaire", false, false, u"1234", false},
   };
   for (const TCas& LCas : Cas) {
     SCOPED_TRACE(LCas.Nom);
@@ -75,7 +79,7 @@ TEST_F(TEssaiZvEditMask, MasqueIncompletSelonLeGestionnaire) {
       EXPECT_EQ(TexteBulle(),
                 u"Valeur saisie incorrecte. Utilisez la touche Echap pour abandonner les modifications"_s);
     }
-    EXPECT_EQ(Appels, LCas.AvecGestionnaire && LCas.Frappe != std::u16string_view(u"1234") ? 1 : 0);
+    EXPECT_EQ(Appels, LCas.AvecGestionnaire ? 1 : 0);
     FEdit->FSurControleMasque = [](TObject*, bool& AHandled) { AHandled = true; };
     FAutre->SetFocus();
   }

@@ -72,6 +72,11 @@ TEST_F(TEssaiNumericEdit, Frappe) {
       {"entier : séparateur refusé", TypeValueType::vtInteger, 0, 50, u"1,", u"1", 1,
        u"Seuls les chiffres sont autorisés"},
       {"entier : zéros de tête", TypeValueType::vtInteger, 0, 0, u"007", u"7", 7, u""},
+      {"entier : minimum 5 seul, 12", TypeValueType::vtInteger, 5, 0, u"12", u"12", 12, u""},
+      {"entier : minimum 5 seul, 2 gardé", TypeValueType::vtInteger, 5, 0, u"2", u"2", 2,
+       u"Les valeurs saisies doivent être supérieures ou égales à 5"},
+      {"entier : minimum 5 seul, moins refusé", TypeValueType::vtInteger, 5, 0, u"3-", u"3", 3,
+       u"Les valeurs saisies doivent être supérieures ou égales à 5"},
       {"réel : 1,234 à 2 décimales", TypeValueType::vtFloat, 0, 0, u"1,234", u"1,23", 1.23,
        u"La partie fractionnaire est limitée à 2 chiffres"},
       {"réel : point pris pour virgule", TypeValueType::vtFloat, 0, 0, u"3.5", u"3,5", 3.5, u""},
@@ -129,11 +134,12 @@ TEST_F(TEssaiNumericEdit, SortieBorneEtNormalise) {
   const TCas Cas[] = {
       {"0..100 : 250", TypeValueType::vtFloat, 0, 100, u"250", 100, u"100", 100},
       {"heure 25:10", TypeValueType::vtTime, 0, 23.59, u"2510", 23.1, u"23:10", 23.1},
-      // Reversed bounds bound nothing: reading and leaving agree.
-      {"bornes inversées 5 et 0 : 10", TypeValueType::vtInteger, 5, 0, u"10", 10, u"10", 10},
-      {"bornes inversées 5 et 0 : 2", TypeValueType::vtInteger, 5, 0, u"2", 2, u"2", 2},
-      {"bornes inversées 5 et 0 : -3", TypeValueType::vtInteger, 5, 0, u"3-", -3, u"-3", -3},
+      // A maximum of 0 is no maximum: the minimum alone applies, reading and leaving agree.
+      {"minimum seul 5, maximum 0 : 10", TypeValueType::vtInteger, 5, 0, u"10", 10, u"10", 10},
+      {"minimum seul 5, maximum 0 : 2", TypeValueType::vtInteger, 5, 0, u"2", 5, u"5", 5},
       {"minimum seul -10, maximum 0 : sans plafond", TypeValueType::vtInteger, -10, 0, u"50", 50, u"50", 50},
+      // Reversed bounds bound nothing.
+      {"bornes inversées 9 et 5 : 2", TypeValueType::vtInteger, 9, 5, u"2", 2, u"2", 2},
   };
   for (const TCas& LCas : Cas) {
     SCOPED_TRACE(LCas.Nom);
@@ -149,6 +155,16 @@ TEST_F(TEssaiNumericEdit, SortieBorneEtNormalise) {
     EXPECT_DOUBLE_EQ(FEdit->GetValue(), LCas.ValeurApres);
     EXPECT_EQ(FEdit->GetInfoBulle(), nullptr);
   }
+}
+
+// A minimum with a maximum of 0 applies on its own to a value set.
+TEST_F(TEssaiNumericEdit, MinimumSeulSurValeurDonnee) {
+  FEdit->SetMinValue(5);
+  FEdit->SetValue(3);
+  EXPECT_EQ(FEdit->GetText(), u"5"_s);
+  EXPECT_DOUBLE_EQ(FEdit->GetValue(), 5);
+  FEdit->SetValue(1234);
+  EXPECT_EQ(FEdit->GetText(), u"1234"_s);
 }
 
 TEST_F(TEssaiNumericEdit, VideSelonLeGenre) {
@@ -189,6 +205,10 @@ TEST_F(TEssaiNumericEdit, PasAuClavierEtALaMolette) {
       {"entier page bas", TypeValueType::vtInteger, 5, 0, Qt::Key_PageDown, u"-5"},
       {"entier molette", TypeValueType::vtInteger, 5, 0, 0, u"6"},
       {"réel 1,99 haut au centième", TypeValueType::vtFloat, 1.99, 3, Qt::Key_Up, u"2"},
+      // The time of day stops at its bounds (last: it keeps its maximum of 23:59).
+      {"23:59 haut dans les minutes", TypeValueType::vtTime, 23.59, 3, Qt::Key_Up, u"23:59"},
+      {"23:30 haut dans les heures", TypeValueType::vtTime, 23.3, 0, Qt::Key_Up, u"23:59"},
+      {"00:00 bas dans les minutes", TypeValueType::vtTime, 0, 3, Qt::Key_Down, u"00:00"},
   };
   for (const TCas& LCas : Cas) {
     SCOPED_TRACE(LCas.Nom);

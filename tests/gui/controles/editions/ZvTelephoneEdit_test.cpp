@@ -135,3 +135,26 @@ TEST_F(TEssaiIndiceTelephonique, TroisChiffresApresLePlus) {
       Encre += Image.pixel(X, Y) != Fond;
   EXPECT_GT(Encre, 0);
 }
+
+// A stored code of four digits, one more than the template holds: each key deletes the digit beside the caret.
+TEST_F(TEssaiIndiceTelephonique, EffacementAuDelaDuGabarit) {
+  struct TCas {
+    const char* Nom;
+    int Cle;
+    Integer Caret;
+    const char16_t* Resultat;
+  };
+  const TCas Cas[] = {
+      {"suppr au début : le 1", Qt::Key_Delete, 0, u"|264"},
+      {"retour arrière après le 1", Qt::Key_Backspace, 1, u"|264"},
+      {"retour arrière au bout du gabarit : le 6", Qt::Key_Backspace, 3, u"12|4"},
+      {"retour arrière au bout : le 4", Qt::Key_Backspace, 4, u"126|"},
+  };
+  for (const TCas& LCas : Cas) {
+    SCOPED_TRACE(LCas.Nom);
+    FEdit->SetText(u"1264"_s);
+    FEdit->SetSelStart(LCas.Caret);
+    EnvoyerTouche(FEditeur, LCas.Cle);
+    EXPECT_EQ(AvecCaret(), QString::fromUtf16(LCas.Resultat));
+  }
+}
