@@ -421,9 +421,11 @@ TEST_F(DateHeureFuseau, HorlogeDeLaMachine) {
   const TDateTime LUTC = NowUTC();
   const TDateTime LLocale = Now();
   const std::time_t Apres = std::time(nullptr);
+  // The conversion rounds to the nearest second and time() reads a coarser clock: one second of slack above.
   EXPECT_GE(DateTimeToUnix(LUTC), Avant);
-  EXPECT_LE(DateTimeToUnix(LUTC), Apres);
-  EXPECT_LT(MilliSecondsBetween(LocalToUTC(LLocale), LUTC), 2000);
+  EXPECT_LE(DateTimeToUnix(LUTC), Apres + 1);
+  // A busy machine may pause the thread between the two readings: the slack follows the seconds gone by.
+  EXPECT_LE(MilliSecondsBetween(LocalToUTC(LLocale), LUTC), (Apres - Avant + 1) * 1000);
   EXPECT_EQ(CompareDate(Date(), LLocale), EqualsValue);
   EXPECT_LT(Time().Valeur(), 1.0);
 }

@@ -223,6 +223,11 @@ Integer InnerPictureSize(Integer AHeight) {
 
 Integer RingWidth(const TRect& ARect, Integer AAnneauMin) { return std::max(AAnneauMin, ARect.Height() / 12); }
 
+TSize TailleImages(TProgressionAnimation AAnimationType, TSize ATaille) {
+  if (AAnimationType == TProgressionAnimation::atCarreNorvik) return LogoSize(ATaille.cx, ATaille.cy);
+  return TSize{InnerPictureSize(ATaille.cy), InnerPictureSize(ATaille.cy)};
+}
+
 TSize LogoSize(Integer AWidth, Integer AHeight) {
   if (AHeight < AWidth / 2) AWidth = 2 * AHeight;
   const Integer C = (AWidth - AWidth / 5) / 2;
@@ -288,11 +293,8 @@ public:
   ~TAnimationThread() override { Arreter(); }
 
   void SyncProps(TSize ATaille, const TParametresProgression& AParametres) {
-    const TSize TailleImage = AParametres.AnimationType == TProgressionAnimation::atCarreNorvik
-                                  ? LogoSize(ATaille.cx, ATaille.cy)
-                                  : TSize{InnerPictureSize(ATaille.cy), InnerPictureSize(ATaille.cy)};
-    auto Images = std::make_shared<const std::vector<std::unique_ptr<TBitmap>>>(
-        PreparerImages(AParametres.AnimationType, TailleImage, AParametres.Background));
+    auto Images = std::make_shared<const std::vector<std::unique_ptr<TBitmap>>>(PreparerImages(
+        AParametres.AnimationType, TailleImages(AParametres.AnimationType, ATaille), AParametres.Background));
     const std::lock_guard Verrou(FVerrou);
     FTaille = ATaille;
     FParametres = AParametres;

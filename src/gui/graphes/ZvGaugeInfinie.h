@@ -65,6 +65,8 @@ Integer IntervalleAnimation(TProgressionAnimation AAnimationType);
 Integer InnerPictureSize(Integer AHeight);
 Integer RingWidth(const TRect& ARect, Integer AAnneauMin);
 TSize LogoSize(Integer AWidth, Integer AHeight);
+// The size of a kind's picture frames in a gauge picture of size ATaille.
+TSize TailleImages(TProgressionAnimation AAnimationType, TSize ATaille);
 double ValueToAngle(double AMin, double AMax, double AValue);
 
 class TAnimationThread;

@@ -129,20 +129,34 @@ TEST_F(TEssaiJauge, LesSequencesSansImagesPrennentLeGlypheDeRemplacement) {
   EXPECT_TRUE(PreparerImages(TProgressionAnimation::atRotate, {20, 20}, clWhite).empty());
 }
 
+// With its frames prepared as the gauge prepares them, each kind draws on a picture of its size, and a
+// picture too small for anything is left alone without fault.
 TEST_F(TEssaiJauge, ChaqueGenreSeDessineMemeSansPlace) {
   TParametresProgression Parametres = ParametresCarres();
   Parametres.Captions = {TProgressCaption::pcPerCent, TProgressCaption::pcElapsed};
   Parametres.Value = 30;
   Parametres.StartTime = Now();
+  // The colours of a gauge that nobody has coloured.
+  Parametres.JeuCouleur = JeuCouleursNeutre();
   for (Integer Genre = 0; Genre <= Integer(TProgressionAnimation::atCarreNorvik); ++Genre) {
     Parametres.AnimationType = TProgressionAnimation(Genre);
-    const auto Images = PreparerImages(Parametres.AnimationType, {0, 0}, clWhite);
     for (const TSize Taille : {TSize{0, 0}, TSize{1, 1}, TSize{120, 110}}) {
+      const auto Images = PreparerImages(Parametres.AnimationType, TailleImages(Parametres.AnimationType, Taille),
+                                         Parametres.Background);
       TBitmap Image(Taille.cx, Taille.cy);
+      Image.Canvas().Brush().SetColor(clWhite);
+      Image.Canvas().FillRect(Rect(0, 0, Taille.cx, Taille.cy));
       TEtatAnimation Etat;
       for (Integer Passe = 0; Passe < 3; ++Passe)
         DrawProgression(Image.Canvas(), Rect(0, 0, Taille.cx, Taille.cy), Parametres, Etat,
-                        Images.empty() ? nullptr : Images.front().get());
+                        Images.empty() ? nullptr : Images[std::size_t(Passe) % Images.size()].get());
+      if (Taille.cx < 100) continue;
+      const QImage Pixels = Image.Image();
+      Integer Encre = 0;
+      for (int Y = 0; Y < Pixels.height(); ++Y)
+        for (int X = 0; X < Pixels.width(); ++X)
+          Encre += (Pixels.pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF;
+      EXPECT_GT(Encre, 100) << "genre " << Genre;
     }
   }
 }
