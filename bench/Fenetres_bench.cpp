@@ -17,8 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -129,9 +131,26 @@ void PeindreQPainter(benchmark::State& AEtat) {
   AEtat.SetItemsProcessed(AEtat.iterations() * NombreGenres * ParGenre);
 }
 
+// The offscreen platform's screen is 800 × 600: a form wider than its screen shrinks to it and shows a
+// scroll bar, and would paint a third of its controls less and a scroll bar more than the QPainter side.
+// A screen that holds the form, unless the environment names another platform.
+void PreparerEcranAssezGrand(const QTemporaryDir& ADossier) {
+  const QByteArray Plateforme = qgetenv("QT_QPA_PLATFORM");
+  if (!Plateforme.isEmpty() && Plateforme != "offscreen") return;
+  const QString Chemin = ADossier.filePath(u"ecran.json"_s);
+  QFile Fichier(Chemin);
+  if (!ADossier.isValid() || !Fichier.open(QIODevice::WriteOnly)) return;
+  Fichier.write(R"({"screens": [{"name": "Banc", "x": 0, "y": 0, "width": 1920, "height": 1200,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  Fichier.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(Chemin));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const QTemporaryDir Dossier;
+  PreparerEcranAssezGrand(Dossier);
   const TApplicationBanc Application(argc, argv);
   ChargerPolicePelmFont();
   // Repeated, the best of each kept: the machine's load weighs less on the ratio.

@@ -5,6 +5,9 @@
 #include "assistance/assistant/LanceurCourrierAssistance.h"
 #include "messagerie/DeclarationsMetaInfos.h"
 #include "messagerie/fenetres/GestionProfilsMessagerieServeur.h"
+#include "messagerie/fenetres/ImplAncienEditeurParametresEmails.h"
+#include "messagerie/smtp/ImplMethodeEnvoiEMailSmtpAsync.h"
+#include "messagerie/stockage/StockageParametresInternet.h"
 #include "services/configadmin/AfficheurConfigAdminWindows.h"
 
 void TApplicationConsoleRelaisKiv::Initialiser() {
@@ -35,4 +38,31 @@ void TApplicationConsoleRelaisKiv::Finaliser() {
   TFabriqueFournisseursAssistance::Retirer();
   TGestionProfilsMessagerieServeur::Retirer();
   TApplicationAdminRelaisKiv::Finaliser();
+}
+
+void TApplicationConsoleRelaisKiv::EnregistrerParametresInternet() {
+  const IRef<ISessionsClientsHttp> Sessions = Extension<ISessionsClientsHttp>(false);
+  const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
+  const IRef<IAttente> Attente = Extension<IAttente>(false);
+  // The console's mails never go through a server: it sends them itself.
+  const IRef<IStockageParametresInternet> Stockage(Creer<TStockageParametresInternet>(
+      TypeGenreStockageParametresInternet::gspFichierParametres, OptionStockageSansEnvoiParLeServeur, Information,
+      Extension<IDossierSpecial>(false), Sessions, Attente, Extension<IListePersistanceParametresApplicatif>(false),
+      nullptr));
+  // No connected user's identity here: the sender is typed in the window.
+  Stockage->SetEditeurParametresEMails(
+      Creer<TAncienEditeurParametresEmails>(Sessions, Information, nullptr, Attente, 1, nullptr));
+  AjouterExtension(IStockageParametresInternet::IID, Stockage);
+}
+
+void TApplicationConsoleRelaisKiv::RetirerParametresInternet() { SupprimerExtension(IStockageParametresInternet::IID); }
+
+void TApplicationConsoleRelaisKiv::BrancherEnvoiEMails() {
+  Extension<IStockageParametresInternet>(false)->SetGestionnaireMethodeEnvoiEMail(
+      CreerGestionnaireMethodeEnvoiSmtpAsync(Extension<IAttente>(false)));
+}
+
+void TApplicationConsoleRelaisKiv::DebrancherEnvoiEMails() {
+  if (const IRef<IStockageParametresInternet> Stockage = Extension<IStockageParametresInternet>(true))
+    Stockage->SetGestionnaireMethodeEnvoiEMail(nullptr);
 }

@@ -15,4 +15,10 @@ protected:
 
   void Initialiser() override;
   void Finaliser() override;
+  // The mail road of the console: the Internet-settings store over "config.xcfg", whose editor shows the
+  // Internet settings window, and its sending-method manager over SMTP while the main window lives.
+  void EnregistrerParametresInternet() override;
+  void RetirerParametresInternet() override;
+  void BrancherEnvoiEMails() override;
+  void DebrancherEnvoiEMails() override;
 };

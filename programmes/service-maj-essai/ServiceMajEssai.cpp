@@ -35,6 +35,7 @@
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "objets/misesajour/ErreursSvcMaj.h"
 #include "objets/misesajour/IntfSvcMaj.h"
+#include "objets/serialisation/FormatSerialisation.h"
 #include "plateforme/Possession.h"
 #include "plateforme/Processus.h"
 #include "serveurs/misesajour/InstallationSvcMaj.h"
@@ -326,17 +327,20 @@ protected:
                                   TypePrioriteServiceNorvik::psiIndifferent, true);
     DeclarerTubeMachine(NomTubeServiceMaj);
     const auto Fabrique = Creer<TFabriqueInvocateursInterlocuteurs>(TypeClientSvcMajServi, Attente, nullptr);
+    // As the machine's service: one message per frame, interfaces described in the V1 format.
     const IRef<TInterlocuteurServiceCommunication> Interlocuteur = Creer<TInterlocuteurServiceCommunication>(
         0,
-        Creer<TConnecteurServeurTubesNommes>(Attente, NomTubeServiceMaj, Fabrique, CodeProtocoleLots,
+        Creer<TConnecteurServeurTubesNommes>(Attente, NomTubeServiceMaj, Fabrique, CodeProtocoleCompatibilite,
                                              PIPE_TYPE_MESSAGE),
-        nullptr, false);
+        nullptr, false, TGUID{}, &TFSSerialisationGeneriqueV1::Classe);
     const IRef<TServiceMajEssai> Service = Creer<TServiceMajEssai>(FReglages);
-    const auto Proxy = CreerProxyGenerique<IServiceSvcMaj>(TypesClientsServis, false);
+    const auto Proxy =
+        CreerProxyGenerique<IServiceSvcMaj>(TypesClientsServis, false, &TFSSerialisationGeneriqueV1::Classe);
     Proxy->SetService(IRef<IInterface>(static_cast<IServiceSvcMaj*>(Service.Get())));
     Interlocuteur->GetListeProxies().AjouterProxy(Proxy);
     if (!FReglages.SansMajeure) {
-      const auto ProxyMajeur = CreerProxyGenerique<IServiceSvcMajMajeure>(TypesClientsServis, false);
+      const auto ProxyMajeur =
+          CreerProxyGenerique<IServiceSvcMajMajeure>(TypesClientsServis, false, &TFSSerialisationGeneriqueV1::Classe);
       ProxyMajeur->SetService(IRef<IInterface>(static_cast<IServiceSvcMajMajeure*>(Service.Get())));
       Interlocuteur->GetListeProxies().AjouterProxy(ProxyMajeur);
     }

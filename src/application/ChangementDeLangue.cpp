@@ -5,6 +5,7 @@
 #include "noyau/traces/Trace.h"
 #include "noyau/zip/ZipFile.h"
 #include "plateforme/Flux.h"
+#include "plateforme/Possession.h"
 #include "plateforme/Registre.h"
 #include "securite/chiffrement/Hachage.h"
 #include "securite/chiffrement/HandlesAlgorithmes.h"
@@ -65,6 +66,8 @@ String Md5Fichier(const String& ANomFichier) {
   TFileStream Flux(ANomFichier, fmOpenRead | fmShareDenyWrite);
   return TableauOctetsVersHexa(HacherMd5Flux(Flux), true);
 }
+
+TPossede<TChangementDeLangue> GLangueProcessus;
 
 TypeRucheRegistre Ruche(bool AMachine) {
   return AMachine ? TypeRucheRegistre::MachineLocale : TypeRucheRegistre::UtilisateurCourant;
@@ -302,4 +305,18 @@ TChangementDeLangue* ChargerTraductions(const String& ACheminExe, const TypeVers
     // Reported below as an incorrect installation.
   }
   throw Exception(Traduction_RS_ModuleIntrouvable);
+}
+
+void ChargerTraductionsProcessus(const String& ACheminExe, const TypeVersion& AVersionExecutable,
+                                 ITelechargementModuleLangue* ATelechargement, const QByteArray& ATableClesProgramme) {
+  GLangueProcessus = TPossede(ChargerTraductions(ACheminExe, AVersionExecutable, ATelechargement, ATableClesProgramme));
+}
+
+TypeDefinitionsLangues GetDefinitionsLangues() {
+  return GLangueProcessus ? GLangueProcessus->GetDefinitionsLangues() : TypeDefinitionsLangues();
+}
+
+void LibererTraductionsProcessus() {
+  GLangueProcessus = {};
+  TSingletonDictionnaireTraductions::Finaliser();
 }

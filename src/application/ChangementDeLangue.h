@@ -93,6 +93,14 @@ TChangementDeLangue* ChargerTraductions(const String& ACheminExe, const TypeVers
                                         ITelechargementModuleLangue* ATelechargement,
                                         const QByteArray& ATableClesProgramme);
 
+// The process's language object: ChargerTraductionsProcessus runs ChargerTraductions and keeps its result
+// until the next one; GetDefinitionsLangues is a copy of its language definitions, none before. Main thread.
+void ChargerTraductionsProcessus(const String& ACheminExe, const TypeVersion& AVersionExecutable,
+                                 ITelechargementModuleLangue* ATelechargement, const QByteArray& ATableClesProgramme);
+TypeDefinitionsLangues GetDefinitionsLangues();
+// Drops the process's language object and the dictionary: the French texts come back.
+void LibererTraductionsProcessus();
+
 class TChangementDeLangue final : public TObject {
   NORVIK_CLASSE(TChangementDeLangue, TObject);
 

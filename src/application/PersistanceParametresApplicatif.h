@@ -4,9 +4,11 @@
 // element per section, named by its owner, with an optional "VERSION" attribute (1 when absent).
 //
 // Reads and writes are serialised between processes by the file's lock (TVerrouFichierParametres); a write
-// goes to a temporary file of the same folder, flushed, then renamed over the file, so that readers see the
-// old file or the new one, never a part. A file that does not parse, or whose root is not "ROOT", is set
-// aside as "<name>.corrompu<.ext>" with the reason in "<that>.txt", and an empty document takes its place.
+// goes to a new file of the same folder, flushed, then renamed over the file, so that readers see the old
+// file or the new one, never a part; a symbolic link in the file's place is replaced, never written through.
+// A file that does not parse, whose root is not "ROOT", or larger than the setting TailleMaxFichierParametres
+// (then not read at all), is set aside as "<name>.corrompu<.ext>" with the reason in "<that>.txt", and an
+// empty document takes its place.
 // A file that cannot be read (rights, a folder in its place, the lock held too long) is not touched: the
 // read raises, and the object refuses to write until a later read succeeds or the document is reset.
 //
@@ -30,6 +32,9 @@ inline constexpr TChaineRessource PersistanceParametres_RS_ErreurLecture{u"Erreu
                                                                          u"PersistanceParametres_RS_ErreurLecture"};
 inline constexpr TChaineRessource PersistanceParametres_RS_RootInvalide{u"root invalide",
                                                                         u"PersistanceParametres_RS_RootInvalide"};
+inline constexpr TChaineRessource PersistanceParametres_RS_TropGros_DD{
+    u"Fichier de %d octets, non lu : un fichier de paramètres ne dépasse pas %d octets",
+    u"PersistanceParametres_RS_TropGros_DD"};
 inline constexpr TChaineRessource PersistanceParametres_RS_Illisible_SS{
     u"Impossible de lire le fichier de paramètres « %s » : %s", u"PersistanceParametres_RS_Illisible_SS"};
 inline constexpr TChaineRessource PersistanceParametres_RS_EcritureRefusee_S{

@@ -8,7 +8,9 @@
 #include "noyau/modele/ClasseFinalisable.h"
 #include "noyau/fichiers/FichierCorrompu.h"
 #include "noyau/systeme/LigneDeCommande.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "objets/xml/XMLUtils.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/DateHeure.h"
 
 #include <gtest/gtest.h>
@@ -161,22 +163,36 @@ TEST_F(PersistanceParametresApplicatif, CycleDeVieDUnNouveauFichier) {
   EXPECT_THROW(Relu->GetVersion(), EConvertError);
 }
 
-// A file that does not parse, or whose root is not "ROOT" in any case, is set aside with its reason; the
-// flag stays while the copy exists, even once the file reads well again.
+// A file that does not parse, whose root is not "ROOT" in any case, or past the size of the setting, is set
+// aside with its reason; the flag stays while the copy exists, even once the file reads well again.
 TEST_F(PersistanceParametresApplicatif, FichierEndommageMisDeCote) {
+  const Cardinal TailleAvant = OptionsLibrairies().TailleMaxFichierParametres;
+  OptionsLibrairies().TailleMaxFichierParametres = 1;
+  const TALaSortie Remettre([TailleAvant] { OptionsLibrairies().TailleMaxFichierParametres = TailleAvant; });
+  // A well-formed file of ATaille bytes.
+  const auto DeTaille = [](qsizetype ATaille) {
+    const QByteArray Debut = "<ROOT><Http V=\"", Fin = "\"/></ROOT>";
+    return Debut + QByteArray(ATaille - Debut.size() - Fin.size(), 'x') + Fin;
+  };
   struct TCas {
     QByteArray Contenu;
     QString Raison;  // empty: the file reads normally
   };
   const TCas LCas[] = {
-      {"<root><Http VERSION=\"2\"/></root>", {}}, {"\xEF\xBB\xBF<Root/>", {}},
-      {"<CONFIG/>", u"root invalide"_s},          {"pas du XML", u"Erreur lecture fichier XML"_s},
-      {"", u"Erreur lecture fichier XML"_s},      {"<ROOT><Http></ROOT>", u"Erreur lecture fichier XML"_s},
+      {"<root><Http VERSION=\"2\"/></root>", {}},
+      {"\xEF\xBB\xBF<Root/>", {}},
+      {"<CONFIG/>", u"root invalide"_s},
+      {"pas du XML", u"Erreur lecture fichier XML"_s},
+      {"", u"Erreur lecture fichier XML"_s},
+      {"<ROOT><Http></ROOT>", u"Erreur lecture fichier XML"_s},
+      {DeTaille(1024 * 1024), {}},
+      {DeTaille(1024 * 1024 + 1),
+       u"Fichier de 1048577 octets, non lu : un fichier de paramètres ne dépasse pas 1048576 octets"_s},
   };
   const QString Fichier = Chemin(u"config.xcfg"_s);
   const QString Copie = Chemin(u"config.corrompu.xcfg"_s);
   for (const TCas& Cas : LCas) {
-    SCOPED_TRACE(Cas.Contenu.constData());
+    SCOPED_TRACE(Cas.Contenu.left(40).constData());
     QFile::remove(Copie);
     EcrireOctets(Fichier, Cas.Contenu);
     const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(Fichier, u"1"_s);
@@ -201,6 +217,31 @@ TEST_F(PersistanceParametresApplicatif, FichierEndommageMisDeCote) {
   LParametres->EffacerCorruption();
   EXPECT_FALSE(LParametres->GetCorrompu());
   EXPECT_FALSE(QFileInfo::exists(Copie));
+}
+
+// A symbolic link in the file's place, to a file or to nothing yet, is replaced by the file written; what it
+// led to is left as it was.
+TEST_F(PersistanceParametresApplicatif, LienSymboliqueRemplaceALEcriture) {
+  const QString Fichier = Chemin(u"config.xcfg"_s);
+  const QString Cible = Chemin(u"ailleurs/cible"_s);
+  for (const bool CibleExiste : {true, false}) {
+    SCOPED_TRACE(CibleExiste);
+    QFile::remove(Fichier);
+    QFile::remove(Cible);
+    if (CibleExiste) EcrireOctets(Cible, "<ROOT><Http/></ROOT>");
+    ASSERT_TRUE(QFile::link(Cible, Fichier));
+    const IRef<IPersistanceParametresApplicatifPartages> LParametres = TPersistance::Create(Fichier, u"3"_s);
+    EXPECT_EQ(LParametres->GetNodeRoot().childNodes().size(), CibleExiste ? 1 : 0);
+    LParametres->AjouterNoeud(u"Serveurs"_s, 0, false);
+    ASSERT_TRUE(LParametres->EcrireFichier());
+    EXPECT_FALSE(QFileInfo(Fichier).isSymLink());
+    EXPECT_TRUE(LireOctets(Fichier).contains("<Serveurs/>")) << LireOctets(Fichier).constData();
+    EXPECT_EQ(LireOctets(Cible), CibleExiste ? QByteArray("<ROOT><Http/></ROOT>") : QByteArray());
+    EXPECT_EQ(QFileInfo::exists(Cible), CibleExiste);
+  }
+  // Nothing else is left in the folder.
+  EXPECT_EQ(QDir(Chemin(u"."_s)).entryList(QDir::Files | QDir::Hidden).filter(u"config"_s),
+            QStringList{u"config.xcfg"_s});
 }
 
 // A file that cannot be read is no damaged file: it stays as it is, the read raises, and the object

@@ -6,6 +6,8 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "objets/options/OptionsLibrairies.h"
 
+#include <boost/json.hpp>
+
 namespace {
 
 using TReference = TRefFaible<TIntermediaireServiceCommunication>;
@@ -69,6 +71,8 @@ TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(
       FChiffreurs(TypeChiffreursCanal::DepuisOptions(OptionsLibrairies().reseau)),
       FLimites(TypeLimitesProtocole::DepuisOptions(OptionsLibrairies().reseau)) {
   FIntermediairesSansDonnees->append(IRef<IIntermediaire>(this));
+  const boost::json::value* const Role = FInfoProtection->GetJsonObject().if_contains("role");
+  FCoteClient = Role && Role->is_string() && Role->as_string() == "client";
   if (FCodeProtocole == CodeProtocoleCompatibilite) {
     FIdInterlocuteurLocal = FInterlocuteur->GetIdentifiant();
     FIdPair = CreateGUID();
@@ -160,7 +164,9 @@ void TIntermediaireServiceCommunication::TraiterEnvoiDonnees(THandleCanal ACanal
 
 void TIntermediaireServiceCommunication::TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) {
   if (ACanal != FCanal || ADonnees.isEmpty()) return;
-  RafraichirActivite();
+  // A client keeps its own period whatever it hears: idle, it still speaks once a period, which is how a
+  // listener tells it from a peer gone silent.
+  if (!FCoteClient) RafraichirActivite();
   if (FAucuneDonneeRecue) RetirerDesSansDonnees();
   const TBytes Corps = std::exchange(ADonnees, TBytes());
   try {

@@ -70,6 +70,8 @@ private:
   IRef<IInterlocuteur> FInterlocuteur;
   TIntermediairesSansDonnees FIntermediairesSansDonnees;
   bool FAucuneDonneeRecue = true;
+  // The channel was connected by this side, not accepted.
+  bool FCoteClient = false;
   IRef<IConnecteurServiceCommunication> FConnecteur;
   THandleCanal FCanal;
   IRef<IRefJsonObject> FInfoProtection;

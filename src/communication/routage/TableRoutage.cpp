@@ -1,5 +1,8 @@
 #include "communication/routage/TableRoutage.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 
 TTableRoutage::TTableRoutage(IInterlocuteur& AProprietaire, bool AModeIsolation, const TGUID& AIdIsolation)
@@ -92,9 +95,13 @@ void TTableRoutage::Ensembles(QList<IRef<IInterlocuteur>>& ALocaux, QList<TGUID>
   ALocaux.clear();
   AImages.clear();
   const TGUID Identifiant = FProprietaire.GetIdentifiant();
+  QSet<const IInterlocuteur*> Vus;
   for (const auto& [Cle, Route] : FRoutes) {
     if (Route.Cible.Get() != &FProprietaire) {
-      if (!ALocaux.contains(Route.Cible)) ALocaux.append(Route.Cible);
+      if (!Vus.contains(Route.Cible.Get())) {
+        Vus.insert(Route.Cible.Get());
+        ALocaux.append(Route.Cible);
+      }
     } else if (Cle != Identifiant) {
       AImages.append(Cle);
     }
@@ -106,29 +113,33 @@ bool TTableRoutage::PasseFiltre(const TypeFiltreIsolation& AFiltre, const TGUID&
          AFiltre.IdsIsolation.contains(AIdIsolation);
 }
 
+void TTableRoutage::AjouterIsolation(TypeFiltreIsolation& AFiltre, const TGUID& AIdIsolation) {
+  if (IsNullGUID(AIdIsolation))
+    AFiltre.SansFiltre = true;
+  else if (!AFiltre.IdsIsolation.contains(AIdIsolation))
+    AFiltre.IdsIsolation.append(AIdIsolation);
+}
+
 TTableRoutage::TypeFiltreIsolation TTableRoutage::FiltrePour(const IRef<IIntermediaire>& AIntermediaire) const {
   TypeFiltreIsolation Filtre{AIntermediaire, !FModeIsolation, {}};
-  for (const auto& [Cle, Route] : FRoutes) {
-    if (!MemeIntermediaire(Route.Intermediaire, AIntermediaire)) continue;
-    if (IsNullGUID(Route.IdIsolation))
-      Filtre.SansFiltre = true;
-    else
-      Filtre.IdsIsolation.append(Route.IdIsolation);
-  }
+  for (const auto& [Cle, Route] : FRoutes)
+    if (MemeIntermediaire(Route.Intermediaire, AIntermediaire)) AjouterIsolation(Filtre, Route.IdIsolation);
   return Filtre;
 }
 
 QList<TTableRoutage::TypeFiltreIsolation> TTableRoutage::CarteFiltres(const IRef<IIntermediaire>& AExclu) const {
+  // One pass over the routes, each intermediary's filter in the order it first appears: a table of many
+  // routes through many intermediaries costs in proportion to its routes.
   QList<TypeFiltreIsolation> Carte;
+  QHash<const IIntermediaire*, qsizetype> Positions;
   for (const auto& [Cle, Route] : FRoutes) {
     if (!Route.Intermediaire || MemeIntermediaire(Route.Intermediaire, AExclu)) continue;
-    // Clang 14 cannot capture a structured binding.
-    const IRef<IIntermediaire>& Intermediaire = Route.Intermediaire;
-    if (std::any_of(Carte.begin(), Carte.end(), [&](const TypeFiltreIsolation& AFiltre) {
-          return MemeIntermediaire(AFiltre.Intermediaire, Intermediaire);
-        }))
-      continue;
-    Carte.append(FiltrePour(Route.Intermediaire));
+    auto Position = Positions.constFind(Route.Intermediaire.Get());
+    if (Position == Positions.cend()) {
+      Position = Positions.insert(Route.Intermediaire.Get(), Carte.size());
+      Carte.append({Route.Intermediaire, !FModeIsolation, {}});
+    }
+    AjouterIsolation(Carte[*Position], Route.IdIsolation);
   }
   return Carte;
 }

@@ -58,6 +58,8 @@ public:
                                            const TypeFiltreIsolation& AFiltre) const;
 
 private:
+  // Each isolation once, however many routes carry it.
+  static void AjouterIsolation(TypeFiltreIsolation& AFiltre, const TGUID& AIdIsolation);
   bool PasseFiltre(const TypeFiltreIsolation& AFiltre, const TGUID& AIdIsolation) const;
 
   IInterlocuteur& FProprietaire;

@@ -1,5 +1,6 @@
 #include "communication/transport/SequenceurCommunication.h"
 
+#include "communication/adresses/AdressesIp.h"
 #include "communication/protocole/EnteteFlux.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ExceptionSysteme.h"
@@ -10,6 +11,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 void SignalerEnvoiInterrompu(IAbonneCommunication& AAbonne, THandleCanal ACanal, Integer AIdEchange) {
   if (AIdEchange != 0)
@@ -25,6 +30,9 @@ TypeLimitesLecture TypeLimitesLecture::DepuisOptions() {
       Integer(std::min<Int64>(Int64{Reseau.TailleMaxMessageAvantLogin} * Mo, Limites.Protocole.TailleMaxCorps));
   Limites.TailleMaxCorpsIncomplets = Int64{Reseau.TailleMaxMessagesIncomplets} * Mo;
   Limites.DelaiLoginMax = Reseau.DelaiLoginMax;
+  Limites.DelaiSilenceSansCleMax = Reseau.DelaiSilenceSansCleMax;
+  Limites.CanauxMaxParAdresse =
+      Integer(std::min<Cardinal>(Reseau.NombreMaxCanauxParAdresse, Cardinal(std::numeric_limits<Integer>::max())));
   return Limites;
 }
 
@@ -125,15 +133,22 @@ private:
 
 struct TSequenceurCommunication::TEtatCanal {
   TEtatCanal(boost::asio::io_context& AContexte, const TypeLimitesProtocole& ALimites)
-      : Reassembleur(ALimites), Minuterie(AContexte), MinuterieLogin(AContexte) {}
+      : Reassembleur(ALimites), Minuterie(AContexte), MinuterieLogin(AContexte), MinuterieSilence(AContexte) {}
   TReassembleurFlux Reassembleur;
   boost::asio::steady_timer Minuterie;
   boost::asio::steady_timer MinuterieLogin;
+  boost::asio::steady_timer MinuterieSilence;
+  // The peer's last bytes, or the opening; read when the silence timer ends, so that a read costs no timer.
+  std::chrono::steady_clock::time_point DerniereReception = std::chrono::steady_clock::now();
+  // The peer's address as counted in FCanauxParAdresse; empty when not counted.
+  String Adresse;
   bool DonneesRecues = false;
   // Tells the time limit of a read from that of a read that has ended since.
   Integer NumeroLecture = 0;
   // Its peer must log in, and has not yet.
   bool AttendLogin = false;
+  // The owner told that the channel has its key.
+  bool AvecCle = false;
   // When the body under way must be whole; its length is counted in once its header is read.
   std::optional<std::chrono::steady_clock::time_point> EcheanceCorps;
   bool EcheanceAvecLongueur = false;
@@ -240,7 +255,16 @@ void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer AC
     return;
   }
   TEtatCanal& Etat = *(FEtats[ACanal] = std::make_unique<TEtatCanal>(Contexte(), FLimites.Protocole));
+  if (ExigeLogin() && !CompterAdresse(ACanal, Etat)) {
+    FEtats.erase(ACanal);
+    FCanaux.erase(std::find(FCanaux.begin(), FCanaux.end(), ACanal));
+    FPointDAttache->DeconnecterCanal(ACanal);
+    ReprendreOuverturesSansPlace();
+    return;
+  }
   if (ExigeLogin()) {
+    if (FLimites.DelaiSilenceSansCleMax > 0)
+      AttendreSilence(ACanal, std::chrono::milliseconds(FLimites.DelaiSilenceSansCleMax));
     Etat.AttendLogin = true;
     Etat.Reassembleur.SetTailleMaxCorps(std::min(FLimites.TailleMaxCorpsAvantLogin, FLimites.Protocole.TailleMaxCorps));
     if (FLimites.DelaiLoginMax > 0) {
@@ -309,6 +333,57 @@ void TSequenceurCommunication::DepasserDelaiLogin(THandleCanal ACanal) {
                  TypeGraviteErreurCommunication::gecPonctuelle, true);
 }
 
+bool TSequenceurCommunication::CompterAdresse(THandleCanal ACanal, TEtatCanal& AEtat) {
+  if (FLimites.CanauxMaxParAdresse <= 0) return true;
+  IVoieOctets* const Voie = FPointDAttache->Voie(ACanal);
+  sockaddr_storage Pair{};
+  socklen_t Taille = sizeof Pair;
+  if (!Voie || ::getpeername(Voie->Descripteur(), reinterpret_cast<sockaddr*>(&Pair), &Taille) != 0) return true;
+  TBytes Octets;
+  if (Pair.ss_family == AF_INET)
+    Octets = TBytes(reinterpret_cast<const char*>(&reinterpret_cast<const sockaddr_in*>(&Pair)->sin_addr), 4);
+  else if (Pair.ss_family == AF_INET6)
+    Octets = TBytes(reinterpret_cast<const char*>(&reinterpret_cast<const sockaddr_in6*>(&Pair)->sin6_addr), 16);
+  else
+    return true;
+  const String Adresse = AdresseIpEnChaine(Octets, TypeFormatIPv6::fiCompact);
+  Integer& Ouverts = FCanauxParAdresse[Adresse];
+  if (Ouverts >= FLimites.CanauxMaxParAdresse) {
+    const auto Maintenant = std::chrono::steady_clock::now();
+    if (!FDerniereTraceAdresse ||
+        Maintenant - *FDerniereTraceAdresse >= std::chrono::milliseconds(IntervalleTracesManque)) {
+      FDerniereTraceAdresse = Maintenant;
+      FAbonne->TraiterTrace(Format(RS_TropDeCanauxParAdresse.Chaine(), {Adresse, Ouverts}));
+    }
+    return false;
+  }
+  ++Ouverts;
+  AEtat.Adresse = Adresse;
+  return true;
+}
+
+void TSequenceurCommunication::AttendreSilence(THandleCanal ACanal, std::chrono::milliseconds ADelai) {
+  TEtatCanal& Etat = *FEtats.at(ACanal);
+  Etat.MinuterieSilence.expires_after(ADelai);
+  Etat.MinuterieSilence.async_wait([this, ACanal](const boost::system::error_code& AErreur) {
+    if (!AErreur) VerifierSilence(ACanal);
+  });
+}
+
+void TSequenceurCommunication::VerifierSilence(THandleCanal ACanal) {
+  const auto LEtat = FEtats.find(ACanal);
+  if (LEtat == FEtats.end() || LEtat->second->AvecCle) return;
+  const auto Delai = std::chrono::milliseconds(FLimites.DelaiSilenceSansCleMax);
+  const auto Silence = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                             LEtat->second->DerniereReception);
+  if (Silence < Delai) {
+    AttendreSilence(ACanal, Delai - Silence);
+    return;
+  }
+  SignalerErreur(ACanal, Format(RS_SilenceSansCle.Chaine(), {FLimites.DelaiSilenceSansCleMax}),
+                 TypeGraviteErreurCommunication::gecPonctuelle, true);
+}
+
 void TSequenceurCommunication::DemarrerLecture(THandleCanal ACanal, Integer ATaille, TBytes ATampon) {
   IVoieOctets* const Voie = FPointDAttache->Voie(ACanal);
   TEtatCanal& Etat = *FEtats.at(ACanal);
@@ -374,10 +449,11 @@ void TSequenceurCommunication::TerminerLecture(TParamReadFile& AParam, Integer A
     return;
   }
   Etat.DonneesRecues = true;
+  Etat.DerniereReception = std::chrono::steady_clock::now();
   const bool CorpsLivre = AParam.Directe() ? RecevoirCorpsDirect(Canal, Etat, std::move(AParam.Tampon()), ANombre)
                                            : RecevoirOctets(Canal, Etat, AParam.Tampon().constData(), ANombre);
   if (!EstOuvert(Canal)) return;
-  if (FEncapsulerMessages) SuivreCorpsEnCours(Etat, CorpsLivre);
+  if (FEncapsulerMessages) SuivreCorpsEnCours(Canal, Etat, CorpsLivre);
   if (EstOuvert(Canal))
     DemarrerLecture(
         Canal,
@@ -416,7 +492,7 @@ bool TSequenceurCommunication::RecevoirCorpsDirect(THandleCanal ACanal, TEtatCan
   return Livre;
 }
 
-void TSequenceurCommunication::SuivreCorpsEnCours(TEtatCanal& AEtat, bool ACorpsLivre) {
+void TSequenceurCommunication::SuivreCorpsEnCours(THandleCanal ACanal, TEtatCanal& AEtat, bool ACorpsLivre) {
   const TReassembleurFlux& Reassembleur = AEtat.Reassembleur;
   if (!Reassembleur.CorpsEnCours()) {
     AEtat.EcheanceCorps.reset();
@@ -435,20 +511,28 @@ void TSequenceurCommunication::SuivreCorpsEnCours(TEtatCanal& AEtat, bool ACorps
   const Int64 Retenus = std::max<Int64>(Reassembleur.LongueurCorps(), 0);
   FOctetsCorpsIncomplets += Retenus - AEtat.OctetsRetenus;
   AEtat.OctetsRetenus = Retenus;
-  if (FOctetsCorpsIncomplets > FLimites.TailleMaxCorpsIncomplets) LimiterCorpsIncomplets();
+  if (FOctetsCorpsIncomplets > FLimites.TailleMaxCorpsIncomplets) LimiterCorpsIncomplets(ACanal);
 }
 
-void TSequenceurCommunication::LimiterCorpsIncomplets() {
-  // The newest channels go first: those that a flood opens, not the sessions already under way.
+void TSequenceurCommunication::LimiterCorpsIncomplets(THandleCanal ACanal) {
+  // The channels without a key go first, the newest first: those that a flood opens, not the sessions. A
+  // channel with its key is closed only for its own bytes, never for another peer's.
   while (FOctetsCorpsIncomplets > FLimites.TailleMaxCorpsIncomplets) {
-    const auto LCanal = std::find_if(FCanaux.rbegin(), FCanaux.rend(), [this](THandleCanal ACanal) {
-      const auto LEtat = FEtats.find(ACanal);
-      return LEtat != FEtats.end() && LEtat->second->OctetsRetenus > 0;
+    const auto SansCle = std::find_if(FCanaux.rbegin(), FCanaux.rend(), [this](THandleCanal ACandidat) {
+      const auto LEtat = FEtats.find(ACandidat);
+      return LEtat != FEtats.end() && LEtat->second->OctetsRetenus > 0 && !LEtat->second->AvecCle;
     });
-    if (LCanal == FCanaux.rend()) return;
+    THandleCanal Ferme = CanalAucun;
+    if (SansCle != FCanaux.rend()) {
+      Ferme = *SansCle;
+    } else {
+      const auto Courant = FEtats.find(ACanal);
+      if (Courant == FEtats.end() || Courant->second->OctetsRetenus == 0) return;
+      Ferme = ACanal;
+    }
     FAbonne->TraiterTrace(Format(RS_CorpsIncompletsTropVolumineux.Chaine(),
-                                 {*LCanal, FOctetsCorpsIncomplets, FLimites.TailleMaxCorpsIncomplets}));
-    FermerCanal(*LCanal, true);
+                                 {Ferme, FOctetsCorpsIncomplets, FLimites.TailleMaxCorpsIncomplets}));
+    FermerCanal(Ferme, true);
   }
 }
 
@@ -498,6 +582,10 @@ void TSequenceurCommunication::FermerCanal(THandleCanal ACanal, bool AForcer) {
   });
   if (const auto LEtat = FEtats.find(ACanal); LEtat != FEtats.end()) {
     FOctetsCorpsIncomplets -= LEtat->second->OctetsRetenus;
+    if (!LEtat->second->Adresse.isEmpty()) {
+      const auto LAdresse = FCanauxParAdresse.find(LEtat->second->Adresse);
+      if (LAdresse != FCanauxParAdresse.end() && --LAdresse->second <= 0) FCanauxParAdresse.erase(LAdresse);
+    }
     FEtats.erase(LEtat);
   }
   const Integer Code = FPointDAttache->DeconnecterCanal(ACanal);
@@ -526,8 +614,11 @@ void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {
 
 void TSequenceurCommunication::SignalerCleCanal(THandleCanal ACanal) {
   const auto LEtat = FEtats.find(ACanal);
-  if (LEtat == FEtats.end() || !LEtat->second->AttendLogin) return;
+  if (LEtat == FEtats.end()) return;
   TEtatCanal& Etat = *LEtat->second;
+  Etat.AvecCle = true;
+  Etat.MinuterieSilence.cancel();
+  if (!Etat.AttendLogin) return;
   Etat.AttendLogin = false;
   Etat.MinuterieLogin.cancel();
   Etat.Reassembleur.SetTailleMaxCorps(FLimites.Protocole.TailleMaxCorps);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr TChaineRessource RS_AccesCanauxMultiThreads{
@@ -39,6 +40,10 @@ inline constexpr TChaineRessource RS_CorpsIncompletsTropVolumineux{
     u"RS_CorpsIncompletsTropVolumineux"};
 inline constexpr TChaineRessource RS_LoginNonFait{
     u"Le pair ne s'est pas logué dans le délai imparti (%d ms) : le canal est fermé.", u"RS_LoginNonFait"};
+inline constexpr TChaineRessource RS_SilenceSansCle{
+    u"Le pair n'a rien envoyé depuis %d ms et son canal n'a pas de clé : le canal est fermé.", u"RS_SilenceSansCle"};
+inline constexpr TChaineRessource RS_TropDeCanauxParAdresse{
+    u"Connexion de %s refusée : %d canaux sont déjà ouverts depuis cette adresse.", u"RS_TropDeCanauxParAdresse"};
 
 // A send that never reached its channel: AAbonne learns it when the sender waits for its outcome (an exchange
 // number other than 0).
@@ -57,11 +62,16 @@ struct TypeLimitesLecture {
   Int64 DebitMinCorps = 16384;
   // Defaults: those of the library options (OptionsLibrairies.h, reseau).
   Integer TailleMaxCorpsAvantLogin = 1024 * 1024;
-  // The bytes held for bodies under way, all channels together: beyond, the newest channel holding some
-  // is closed.
+  // The bytes held for bodies under way, all channels together: beyond, the newest channel without a key
+  // holding some is closed; a channel with its key only when its own bytes went past it.
   Int64 TailleMaxCorpsIncomplets = Int64{512} * 1024 * 1024;
   // In ms; 0 for no limit.
   Int64 DelaiLoginMax = 120000;
+  // Such a peer whose channel has no key yet and sends nothing for that long, in ms, is cut: an idle client
+  // sends its keep-alive well before. 0 for no limit.
+  Int64 DelaiSilenceSansCleMax = 300000;
+  // The channels that one source address may hold open on such a listener; 0 for no limit.
+  Integer CanauxMaxParAdresse = 64;
 
   // From the library options; on the main thread.
   static TypeLimitesLecture DepuisOptions();
@@ -120,6 +130,10 @@ private:
   // The peer of a channel accepted from the network must log in.
   bool ExigeLogin();
   void DepasserDelaiLogin(THandleCanal ACanal);
+  // False when the peer's address holds all the channels it may: the opening is then refused.
+  bool CompterAdresse(THandleCanal ACanal, TEtatCanal& AEtat);
+  void AttendreSilence(THandleCanal ACanal, std::chrono::milliseconds ADelai);
+  void VerifierSilence(THandleCanal ACanal);
   // ATampon: a buffer to read into again, or none.
   void DemarrerLecture(THandleCanal ACanal, Integer ATaille, TBytes ATampon);
   void TerminerLecture(TParamReadFile& AParam, Integer ACode, std::size_t ANombre);
@@ -128,8 +142,9 @@ private:
   // The same for a read made straight into the body under way, ACorps, which goes back to the reassembler.
   bool RecevoirCorpsDirect(THandleCanal ACanal, TEtatCanal& AEtat, TBytes&& ACorps, std::size_t ANombre);
   // After a read: the deadline of the body under way and the bytes held for it, which may close channels.
-  void SuivreCorpsEnCours(TEtatCanal& AEtat, bool ACorpsLivre);
-  void LimiterCorpsIncomplets();
+  void SuivreCorpsEnCours(THandleCanal ACanal, TEtatCanal& AEtat, bool ACorpsLivre);
+  // ACanal: the channel whose bytes went past the limit.
+  void LimiterCorpsIncomplets(THandleCanal ACanal);
   void DepasserDelaiLecture(THandleCanal ACanal, Integer ANumeroLecture);
   void TerminerEcriture(TParamWriteFile& AParam, Integer ACode);
   void FermerCanal(THandleCanal ACanal, bool AForcer);
@@ -149,5 +164,9 @@ private:
   // The openings that wait for a channel to close.
   Integer FOuverturesSansPlace = 0;
   std::optional<std::chrono::steady_clock::time_point> FDerniereTraceManque;
+  // The open channels by peer address, on a listener of the network; refusals traced at most once in
+  // IntervalleTracesManque ms.
+  std::unordered_map<String, Integer> FCanauxParAdresse;
+  std::optional<std::chrono::steady_clock::time_point> FDerniereTraceAdresse;
   bool FFinalise = false;
 };

@@ -1,7 +1,6 @@
 #include "console/application/ApplicationAdminServeur.h"
 
 #include "gui/serveurs/DialoguesServeurFenetres.h"
-#include "gui/serveurs/ExecutantConfigAdminAide.h"
 #include "console/application/AfficheurMessagesEvenementsReseau.h"
 #include "console/application/GestionRapportErreurAppGraphique.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
@@ -13,10 +12,11 @@
 #include "application/GestionTraitementDiffere.h"
 #include "application/ListePersistanceParametresApplicatif.h"
 #include "gui/authentification/VerrouillageAdminAS.h"
+#include "gui/dialogues/ZvTraductionEditeur.h"
 #include "gui/fondation/I_GestionSkin.h"
+#include "gui/http/SessionsClientsHttpAppGraphique.h"
 #include "gui/misesajour/ClientBasNiveauSvcMajGraphique.h"
 #include "gui/misesajour/ClientSvcMajGraphiqueSecondaire.h"
-#include "http/sessions/SessionsClientsHttp.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "objets/misesajour/EvenementsSvcMaj.h"
 #include "plateforme/MessagesRtl.h"
@@ -82,8 +82,11 @@ void TApplicationAdminServeur::Initialiser() {
   const IRef<IGestionTraitementDiffere> Differe(
       Creer<TGestionTraitementDiffere>([] { return Application().GetTerminated(); }));
   AjouterExtension(IGestionTraitementDiffere::IID, Differe);
-  AjouterExtension(ISessionsClientsHttp::IID,
-                   IRef<ISessionsClientsHttp>(Creer<TSessionsClientsHttp>(Information.Get(), Dossiers.Get(), true)));
+  // The graphical sessions: the configuration menu and the Internet check open their dialog, and a proxy that
+  // asks for credentials gets them from the user.
+  AjouterExtension(ISessionsClientsHttp::IID, IRef<ISessionsClientsHttp>(Creer<TSessionsClientsHttpAppGraphique>(
+                                                  Information.Get(), Dossiers.Get(), true)));
+  EnregistrerParametresInternet();
   const IRef<IListeServeursAdministresADistance> ListeDistante(
       Creer<TListeServeursAdministresADistance>(FParametresApplication, Differe, FPortInterdits));
   AjouterExtension(IListeServeursAdministresADistance::IID, ListeDistante);
@@ -97,11 +100,10 @@ void TApplicationAdminServeur::Initialiser() {
 
   const TypeInfosAdministrationADistance Cible = LireAdministrationADistance();
   FADistance = Cible.Active_MonoServeur || ListeDistante->GetActive();
+  AjouterExtension(IMonsieurFiche::IID, IRef<IMonsieurFiche>(Creer<TMonsieurFiche>()));
   // Read in this process; every change goes through the administration helper.
   const IRef<IGestionServicesNT> Services(Creer<TGestionServicesNTSystemd>());
   AjouterExtension(IGestionServicesNT::IID, Services);
-  AjouterExtension(IExecutantConfigAdminWindows::IID,
-                   IRef<IExecutantConfigAdminWindows>(Creer<TExecutantConfigAdminAide>()));
   if (FADistance) {
     DeclarerServicesClientSvcMaj();
     TypeParamClientSvcMaj Maj;
@@ -139,7 +141,8 @@ void TApplicationAdminServeur::Initialiser() {
 }
 
 void TApplicationAdminServeur::Finaliser() {
-  Boucle()->Boucle().SetGestionnaireException(nullptr);
+  // An initialisation that failed below this level made no loop.
+  if (Boucle()) Boucle()->Boucle().SetGestionnaireException(nullptr);
   SetCalculateurStrategieApplicativeMethodeEnvoiCA(nullptr);
   SupprimerExtension(IGestionRapportErreur::IID);
   SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
@@ -147,10 +150,11 @@ void TApplicationAdminServeur::Finaliser() {
   SupprimerExtension(IGestionServeursAdministres::IID);
   // Both of the update client's GUIDs go with it.
   SupprimerExtension(IClientSvcMaj::IID);
-  SupprimerExtension(IExecutantConfigAdminWindows::IID);
+  SupprimerExtension(IMonsieurFiche::IID);
   SupprimerExtension(IGestionServicesNT::IID);
   SupprimerExtension(IDialoguesServeur::IID);
   SupprimerExtension(IListeServeursAdministresADistance::IID);
+  RetirerParametresInternet();
   SupprimerExtension(ISessionsClientsHttp::IID);
   SupprimerExtension(IGestionTraitementDiffere::IID);
   FParametresApplication = nullptr;
@@ -183,12 +187,14 @@ TCustomForm* TApplicationAdminServeur::CreerFichePrincipale() {
       FADistance, FPersonnalisationAffichage,
       FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeauServeur,
       FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeauListe);
+  BrancherEnvoiEMails();
   return FFormePrincipale;
 }
 
 void TApplicationAdminServeur::LibererFenetrePrincipale() {
   if (FADistance)
     if (const IRef<IClientSvcMaj> Client = Extension<IClientSvcMaj>(true)) Client->Arreter();
+  DebrancherEnvoiEMails();
   TApplicationCommuneGraphique::LibererFenetrePrincipale();
   FFormePrincipale = nullptr;
   SupprimerExtension(IGestionMessagesEvenementsReseau::IID);

@@ -48,6 +48,14 @@ protected:
   // The entry of the remote-server list in the server bar, when the product has one; nil here.
   virtual TPossede<TEntiteAdministrable> PersonnaliserInstanciateurServeurs(bool AADistance);
 
+  // The mail road, whose units lie in a library above this one; nothing here. The Internet-settings store is
+  // registered with its editor just after the HTTP sessions and removed just before them; the sending-method
+  // manager is given to it once the main window is made and taken back before the window goes.
+  virtual void EnregistrerParametresInternet() {}
+  virtual void RetirerParametresInternet() {}
+  virtual void BrancherEnvoiEMails() {}
+  virtual void DebrancherEnvoiEMails() {}
+
   // The parameter file named after the executable; from Initialiser.
   IRef<IPersistanceParametresApplicatif> GetParametresApplication() const;
 

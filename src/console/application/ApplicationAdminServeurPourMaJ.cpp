@@ -12,6 +12,8 @@
 #include "noyau/traces/TraceSimple.h"
 #include "serveurs/DeclarationsMetaInfos.h"
 #include "serveurs/distants/ListeServeursAdministresADistance.h"
+#include "serveurs/misesajour/ClientBasNiveauSvcMajNonGraphique.h"
+#include "serveurs/misesajour/ClientSvcMajNonGraphiqueSecondaire.h"
 
 #include <QDir>
 
@@ -30,10 +32,11 @@ void TApplicationAdminServeurPourMaJ::Initialiser() {
   const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
   const IRef<IListePersistanceParametresApplicatif> Fichiers = Extension<IListePersistanceParametresApplicatif>(false);
   FVersionActuelle = Information->GetVersion();
+  const IRef<IPersistanceParametresApplicatif> Config = TPersistanceParametresApplicatif::CreateConfig(
+      Information.Get(), Dossiers.Get(), TypeNiveauDossierSpecial::NDS_AppliVersionnee);
   const IRef<IPersistanceParametresApplicatif> Parametres =
       TPersistanceParametresApplicatif::CreateApplication(Information.Get(), Dossiers.Get());
-  Fichiers->Ajouter(TPersistanceParametresApplicatif::CreateConfig(Information.Get(), Dossiers.Get(),
-                                                                   TypeNiveauDossierSpecial::NDS_AppliVersionnee));
+  Fichiers->Ajouter(Config);
   Fichiers->Ajouter(Parametres);
   const String DossierTraces = QDir(Dossiers->GetDossierDonnees()).filePath(u"Journaux/TracesMaj"_s);
   QDir().mkpath(DossierTraces);
@@ -41,8 +44,14 @@ void TApplicationAdminServeurPourMaJ::Initialiser() {
       new TTraceSimple(NomTraceMaJ, QDir(DossierTraces).filePath(u"MisesAJour.traces"_s), true, 1, true));
   if (TLigneDeCommande::ParametrePresent(u"traces"_s)) FTrace->Activer(1);
   Tracer(Format(MaJ_RS_Lancement_SS.Chaine(), {Information->GetLibelleVersion(4, 0), Dossiers->GetDossierDonnees()}));
-  AjouterExtension(ISessionsClientsHttp::IID,
-                   IRef<ISessionsClientsHttp>(Creer<TSessionsClientsHttp>(Information.Get(), Dossiers.Get(), false)));
+  const IRef<ISessionsClientsHttp> Sessions(Creer<TSessionsClientsHttp>(Information.Get(), Dossiers.Get(), false));
+  AjouterExtension(ISessionsClientsHttp::IID, Sessions);
+  DeclarerServicesClientSvcMaj();
+  const IRef<IClientBasNiveauSvcMaj> ClientBasNiveau(
+      Creer<TClientBasNiveauSvcMajNonGraphique>(Information, Extension<IAttente>(false), Config, Sessions,
+                                                TypeParamClientSvcMaj{}, nullptr, [this] { Terminer(); }));
+  AjouterExtensions({IClientSvcMaj::IID, IClientSvcMajSecondaire::IID},
+                    IRef<IClientSvcMaj>(Creer<TClientSvcMajNonGraphiqueSecondaire>(ClientBasNiveau)));
   const IRef<IGestionTraitementDiffere> Differe(
       Creer<TGestionTraitementDiffere>([this] { return Boucle() && Boucle()->EstTerminee(); }));
   AjouterExtension(IGestionTraitementDiffere::IID, Differe);
@@ -52,6 +61,8 @@ void TApplicationAdminServeurPourMaJ::Initialiser() {
 }
 
 void TApplicationAdminServeurPourMaJ::Finaliser() {
+  // Both of the update client's GUIDs go with it.
+  SupprimerExtension(IClientSvcMaj::IID);
   SupprimerExtension(ISessionsClientsHttp::IID);
   SupprimerExtension(IListeServeursAdministresADistance::IID);
   SupprimerExtension(IGestionTraitementDiffere::IID);
@@ -64,6 +75,7 @@ void TApplicationAdminServeurPourMaJ::CreerFenetrePrincipale() {
   const IRef<IGestionTraitementDiffere> Differe = Extension<IGestionTraitementDiffere>(false);
   const IRef<IInformationApplication> Information = Extension<IInformationApplication>(false);
   const IRef<IAttente> Attente = Extension<IAttente>(false);
+  Extension<IClientSvcMaj>(false)->Demarrer();
   for (const TypeServeurAdministreADistance& Serveur :
        Extension<IListeServeursAdministresADistance>(false)->GetServeurs()) {
     Tracer(
@@ -77,6 +89,7 @@ void TApplicationAdminServeurPourMaJ::CreerFenetrePrincipale() {
 }
 
 void TApplicationAdminServeurPourMaJ::LibererFenetrePrincipale() {
+  if (const IRef<IClientSvcMaj> Client = Extension<IClientSvcMaj>(true)) Client->Arreter();
   if (const IRef<IGestionTraitementDiffere> Differe = Extension<IGestionTraitementDiffere>(true)) Differe->Arreter();
   FConnexions.clear();
   TApplicationNorvikVcl::LibererFenetrePrincipale();
@@ -107,13 +120,8 @@ void TApplicationAdminServeurPourMaJ::RecevoirVersion(TGestionConnexionServeurAd
 }
 
 bool TApplicationAdminServeurPourMaJ::DemanderMiseAJour(const TypeVersion& AVersion) {
-  const IRef<IClientSvcMajSecondaire> Client = Extension<IClientSvcMajSecondaire>(true);
-  if (!Client) {
-    Tracer(MaJ_RS_ServiceAbsent.Chaine());
-    return false;
-  }
   // Automatic, and compatible: the servers that gave it accept this console.
-  return Client->ProposerVersion(AVersion, true, true);
+  return Extension<IClientSvcMajSecondaire>(false)->ProposerVersion(AVersion, true, true);
 }
 
 void TApplicationAdminServeurPourMaJ::Tracer(const String& ATexte) {

@@ -1,8 +1,9 @@
 #pragma once
 // The console run with the switch "maj": no window. It connects to every server of the console's remote-server
 // list, learns each compatible server's version from the identity the server sends at connection, and when the
-// best version found is newer than its own asks the local update service to update the console to it. It ends
-// when every server has answered (or failed) and no update was asked. Each step goes to the trace "TracesMaJ"
+// best version found is newer than its own asks the local update service to update the console to it, through
+// the update client that the run keeps from its start to its end. It ends when every server has answered (or
+// failed) and no update was asked, or when the update service stops it to install. Each step goes to the trace "TracesMaJ"
 // ("Journaux/TracesMaj/MisesAJour.traces" in the data folder), active with the switch "traces". Main thread.
 
 #include "application/ApplicationNorvikVcl.h"
@@ -23,8 +24,6 @@ inline constexpr TChaineRessource MaJ_RS_LancementMiseAJour{u"Lancement de la mi
 inline constexpr TChaineRessource MaJ_RS_ReceptionVersion_S{u"Réception version %s", u"MaJ_RS_ReceptionVersion_S"};
 inline constexpr TChaineRessource MaJ_RS_MeilleureVersion_S{u"Meilleure version %s", u"MaJ_RS_MeilleureVersion_S"};
 inline constexpr TChaineRessource MaJ_RS_Exception_S{u"Exception %s", u"MaJ_RS_Exception_S"};
-inline constexpr TChaineRessource MaJ_RS_ServiceAbsent{u"Aucun client du service de mise à jour.",
-                                                       u"MaJ_RS_ServiceAbsent"};
 
 inline const String NomTraceMaJ = u"TracesMaJ"_s;
 
@@ -48,11 +47,11 @@ protected:
   void Finaliser() override;
   void CreerFenetrePrincipale() override;
   void LibererFenetrePrincipale() override;
-  // Offers AVersion to the application's secondary update client; false ends the program, and so does a run
-  // without that client (traced).
-  virtual bool DemanderMiseAJour(const TypeVersion& AVersion);
 
 private:
+  // Offers AVersion to the application's secondary update client, which asks the machine's update service to
+  // install it; false ends the program.
+  bool DemanderMiseAJour(const TypeVersion& AVersion);
   void Tracer(const String& ATexte);
   void Terminer();
 

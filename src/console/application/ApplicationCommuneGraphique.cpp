@@ -12,7 +12,10 @@
 #include "gui/fondation/GestionSkin.h"
 #include "gui/glyphes/ZvDrawPelmFont.h"
 #include "gui/listes/cache/ImplGestionCacheImages.h"
+#include "gui/serveurs/ExecutantConfigAdminAide.h"
+#include "plateforme/Format.h"
 #include "plateforme/Processus.h"
+#include "vcl/formes/I_MessageSimple.h"
 #include "vcl/orthographe/ZvWineNorvikSpellChecker.h"
 
 #include <QApplication>
@@ -42,12 +45,25 @@ void TApplicationCommuneGraphique::Initialiser() {
   FFiltreEspion = std::make_unique<TFiltreEspionF11>();
   QApplication::instance()->installEventFilter(FFiltreEspion.get());
   InstallerIntercepteurAssert();
+  AjouterExtension(IExecutantConfigAdminWindows::IID, CreerExecutantConfigAdmin());
+  VerifierDroitsDossierSociete(Dossiers.Get());
+}
+
+void TApplicationCommuneGraphique::VerifierDroitsDossierSociete(IDossierSpecial* ADossiers) {
   String Dossier;
-  if (!PreparerDossierSociete(Dossiers.Get(), Dossier))
-    throw Exception(ApplicationCommuneGraphique_RS_DroitsInsuffisants_S, {Dossier});
+  if (PreparerDossierSociete(ADossiers, Dossier)) return;
+  if (PoserQuestion(Format(ApplicationCommuneGraphique_RS_CorrigerDroits_S, {Dossier}), String()) == mrYes) {
+    TypeParamConfigAdminWindows Demande;
+    Demande.Titre = ApplicationCommuneGraphique_RS_AttributionDroits.Chaine();
+    Demande.DossierConfig = Dossier;
+    Extension<IExecutantConfigAdminWindows>(false)->AfficherConfigAdminWindows(Demande);
+    if (PreparerDossierSociete(ADossiers, Dossier)) return;
+  }
+  throw Exception(ApplicationCommuneGraphique_RS_DroitsInsuffisants_S, {Dossier});
 }
 
 void TApplicationCommuneGraphique::Finaliser() {
+  SupprimerExtension(IExecutantConfigAdminWindows::IID);
   DesinstallerIntercepteurAssert();
   FFiltreEspion.reset();
   SupprimerExtension(IGestionCacheImages::IID);
@@ -72,4 +88,8 @@ void TApplicationCommuneGraphique::SurEchecDeroulement(const String& AClasse, co
 
 IRef<IGestionMessageSimple> TApplicationCommuneGraphique::CreerGestionnaireMessageSimple() {
   return IRef<IGestionMessageSimple>(Creer<TGestionMessageSimpleSkin>(true));
+}
+
+IRef<IExecutantConfigAdminWindows> TApplicationCommuneGraphique::CreerExecutantConfigAdmin() {
+  return IRef<IExecutantConfigAdminWindows>(Creer<TExecutantConfigAdminAide>());
 }

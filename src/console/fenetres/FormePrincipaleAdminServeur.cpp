@@ -25,6 +25,7 @@
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Locale.h"
 #include "serveurs/entite/EntiteAdministrable.h"
+#include "serveurs/locaux/PersistanceInfosServeursAdministres.h"
 #include "vcl/formes/Application.h"
 #include "vcl/menus/GestionStructureMenu.h"
 #include "vcl/menus/Menus.h"
@@ -374,8 +375,6 @@ void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
   TFont Police = FLabelErreur->Font();
   Police.SetStyle({TFontStyle::fsBold});
   FLabelErreur->SetFont(Police);
-  FLabelErreur->SetCaption(
-      Format(FormePrincipale_RS_ErreurInstallation_S.Chaine(), {FInformationApplication->GetNomProduitEtAnnee()}));
   CreerMenuConfiguration(nullptr);
   FMenuDeveloppeur->Configurer(FInformationApplication, FGestionServeurs, AADistance);
   if (TEntiteAdministrable* const Liste = FGestionServeurs->GetEntiteListeServeursADistance()) {
@@ -411,6 +410,13 @@ void TFormePrincipaleAdminServeur::Actualiser() {
   if (!FGestionServeurs) return;
   const std::vector<TGestionServeurAdministreSignale*> Serveurs = FGestionServeurs->GetServeurs();
   FLabelErreur->SetVisible(Serveurs.empty() && !FGestionServeurs->GetEntiteListeServeursADistance());
+  // A damaged list of the local servers explains the empty window better than the installation does.
+  const TPersistanceInfosServeursAdministres* const Liste = FGestionServeurs->GetListeLocale();
+  const String Copie = Liste ? Liste->GetCopieCorrompue() : String();
+  FLabelErreur->SetCaption(
+      Copie.isEmpty()
+          ? Format(FormePrincipale_RS_ErreurInstallation_S.Chaine(), {FInformationApplication->GetNomProduitEtAnnee()})
+          : Format(FormePrincipale_RS_ListeLocaleEndommagee_SS.Chaine(), {Liste->NomFichier(), Copie}));
   for (TGestionServeurAdministreSignale* const Serveur : Serveurs)
     Actualiser(Serveur->GetIdentifiantUnique());
 }

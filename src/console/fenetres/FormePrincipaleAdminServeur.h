@@ -43,6 +43,9 @@ inline constexpr TChaineRessource FormePrincipale_RS_ErreurInstallation_S{
     u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows %s avant de "
     u"relancer l'installation.",
     u"FormePrincipale_RS_ErreurInstallation_S"};
+inline constexpr TChaineRessource FormePrincipale_RS_ListeLocaleEndommagee_SS{
+    u"La liste des serveurs locaux « %s » était endommagée : elle a été mise de côté sous « %s ».",
+    u"FormePrincipale_RS_ListeLocaleEndommagee_SS"};
 
 // Sizes at 96 DPI.
 inline constexpr Integer LargeurFormePrincipale = 1024;

@@ -244,6 +244,8 @@ void TFrameJournalDesEvenements::ActualiserListeEvenements() {
     for (TZvEditDateCalendar* const Date : {FDCDu, FDCAu})
       Date->SetDateMin(FTable->GetPeriodeChargee().DateDebut);
   FDCDu->SetDateMax(Affichee.DateFin);
+  // The days gone by since the frame opened, whose events a refresh has read.
+  FDCAu->SetDateMax(std::max(Jour(THorlogeApplication::Now()), FTable->GetPeriodeChargee().DateFin));
   FDCAu->SetDateMin(Affichee.DateDebut);
   FDCDu->SetDateSansEvenement(Affichee.DateDebut);
   FDCAu->SetDateSansEvenement(Affichee.DateFin);

@@ -105,7 +105,7 @@ bool TTableAffEvenement::LireEvenement(const IDOMElement& AElement, Integer APos
   if (!LireMessageObjet(AElement, Message)) Message = TXMLUtils::ValeurTexte(AElement, u"MESSAGE"_s, String());
   Ligne.Msg = Message.replace(u"\r\n"_s, u" "_s);
   Ligne.Categorie = TexteCategorieEvenement(TXMLUtils::ValeurTexte(AElement, u"CATEGORIE[last()]"_s, String()));
-  const TypeCleEvenement Cle{Ligne.Date.Valeur(), Ligne.Niveau, Ligne.Categorie, Ligne.Msg};
+  const TypeCleEvenement Cle{Ligne.Date.Valeur(), Ligne.Position};
   if (FEvenementsLus.contains(Cle)) return false;
 
   Cardinal Groupe = FGroupes.value(Ligne.Categorie);
@@ -126,6 +126,8 @@ bool TTableAffEvenement::LireEvenement(const IDOMElement& AElement, Integer APos
   const TDateTime JourEvenement = Jour(Ligne.Date);
   if (FPeriodeChargee.DateDebut.Valeur() == 0 || JourEvenement < FPeriodeChargee.DateDebut)
     FPeriodeChargee.DateDebut = JourEvenement;
+  // A server's clock ahead of ours must not leave its events out of reach.
+  FPeriodeChargee.DateFin = std::max(FPeriodeChargee.DateFin, JourEvenement);
   return true;
 }
 
@@ -180,6 +182,9 @@ void TTableAffEvenement::AfficherLesEvements(TDateTime ADebut, TDateTime AFin) {
 
 void TTableAffEvenement::Raffraichir() {
   const Integer Precedente = std::exchange(FDernierePageLue, -1);
+  const TDateTime FinChargee = FPeriodeChargee.DateFin;
+  // A refresh reads up to now, past midnight too.
+  FPeriodeChargee.DateFin = std::max(FinChargee, Jour(THorlogeApplication::Now()));
   // A refresh stops at the first event known: it says nothing of the end of the journal, unless nothing
   // was read before.
   const bool Fin = !Charger(nullptr);
@@ -190,6 +195,9 @@ void TTableAffEvenement::Raffraichir() {
     if (PeriodeChangee) FPeriodeAffichee = FPeriodeChargee;
   } else {
     FDernierePageLue = Precedente;
+    // A display that reached the newest day keeps reaching it.
+    PeriodeChangee = FPeriodeAffichee.DateFin == FinChargee && FPeriodeChargee.DateFin != FinChargee;
+    if (PeriodeChangee) FPeriodeAffichee.DateFin = FPeriodeChargee.DateFin;
   }
   // The rows read are new events only: the comparison did not change, nor what hides the rows already read
   // (a category met for the first time has only new rows), unless the displayed period did.

@@ -1,8 +1,8 @@
 #pragma once
 // The events of a journal read page by page from a source, newest page first, as the rows of a display
 // table: one row per event, one group row per category met. Rows are only ever added; a refresh reads the
-// pages from the newest until it meets an event already read. An event is known by its date, level,
-// category and message: its rank in its page changes as the journal moves events to older pages.
+// pages from the newest until it meets an event already read. An event is known by its date and its rank
+// in its page: two events alike in everything else are two events.
 //
 // A page is the XML text of the journal format: the root "ROOT", its "EVENTS/EVENT" elements (the last the
 // newest), "JOURNALSUIVANT" with the text "true" when an older page follows. A page that does not parse, has
@@ -21,7 +21,7 @@
 #include <map>
 #include <set>
 #include <span>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 inline constexpr TChaineRessource TableAffEvenement_RS_Chargement{u"Chargement en cours ...",
@@ -77,7 +77,7 @@ protected:
   ~TTableAffEvenement() override = default;
 
 private:
-  using TypeCleEvenement = std::tuple<double, TypeNiveauEvenement, String, String>;
+  using TypeCleEvenement = std::pair<double, Integer>;
 
   // Whether an older page follows, when the page brought new events.
   bool LirePage(Integer APage);

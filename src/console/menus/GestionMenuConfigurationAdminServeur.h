@@ -45,10 +45,11 @@ inline const String SecteurConfigurationComplement = u"SecteurConfigurationCompl
 class TGestionMenuConfigurationAdminServeur final : public TComponent {
   NORVIK_CLASSE(TGestionMenuConfigurationAdminServeur, TComponent);
 
-  // AEntite may be nil; ALangues: the language definitions of the translations.
+  // AEntite may be nil; ALangues: the language definitions of the translations, by default those of the
+  // process's language module.
   TGestionMenuConfigurationAdminServeur(TComponent* AOwner, TEntiteAdministrable* AEntite,
                                         const IRef<ISessionsClientsHttp>& ASessionsHttp, const IRef<IAttente>& AAttente,
-                                        const TypeDefinitionsLangues& ALangues = {});
+                                        const TypeDefinitionsLangues& ALangues = GetDefinitionsLangues());
 
   // Fills ATopMenu with the actions of the structure, now and after every change; its items go with the
   // module, which must go first. It takes the actions' pictures when it has none.

@@ -625,7 +625,7 @@ bool TZvFlatBoutonImage::DessinerFondPersonnalise(EnumFBITypeImage AEtat) {
   return true;
 }
 
-void TZvFlatBoutonImage::DessinerFace(EnumFBITypeImage AEtat, const TRect& AFace) {
+bool TZvFlatBoutonImage::DessinerFace(EnumFBITypeImage AEtat, const TRect& AFace) {
   TCanvas& LCanvas = Canvas();
   const bool Png = FGenreImage == TypeGenreImage::giPng;
   if (DessinerFondPersonnalise(AEtat) || !FDrawButtonFace) {
@@ -635,13 +635,13 @@ void TZvFlatBoutonImage::DessinerFace(EnumFBITypeImage AEtat, const TRect& AFace
       LCanvas.Brush().SetColor(EstThemeSombre() ? Gris(3) : FFaceColor);
       LCanvas.FillRect(AFace);
     }
-    return;
+    return false;
   }
   if (FFaceStyle == TypeFaceStyle::fsRect) {
     PreparerCanvas6Etats(LCanvas, AFace, AEtat, true, false, FFaceColor, clNone, clNone, clNone);
-    return;
+    return true;
   }
-  if (!GetParent()) return;
+  if (!GetParent()) return false;
   const TColor Face = FFaceColor == clNone ? GetCouleurEtat(AEtat) : FFaceColor;
   LCanvas.Brush().SetColor(AEtat == FBITI_Disabled ? EclaircirCouleur(Face, 80) : Face);
   TRect Forme = AFace;
@@ -659,9 +659,11 @@ void TZvFlatBoutonImage::DessinerFace(EnumFBITypeImage AEtat, const TRect& AFace
   else
     DessinerCapsule(LCanvas, Forme, OpaciteOpaque);
   LCanvas.Pen().SetStyle(TPenStyle::psSolid);
+  return false;
 }
 
-TColor TZvFlatBoutonImage::DessinerImage(EnumFBITypeImage AEtat, const TRect& AFace, const TRect& ARectImage) {
+TColor TZvFlatBoutonImage::DessinerImage(EnumFBITypeImage AEtat, const TRect& AFace, const TRect& ARectImage,
+                                         bool AFaceCadree) {
   TCanvas& LCanvas = Canvas();
   const bool SurImage = FEtats.Contient(efbSurvolImage);
   if (FGenreImage == TypeGenreImage::giPng) {
@@ -680,10 +682,13 @@ TColor TZvFlatBoutonImage::DessinerImage(EnumFBITypeImage AEtat, const TRect& AF
   else
     CouleurGlyphe = FGenreImage == TypeGenreImage::giPelmFont && FInfoChar.FontColor != clNone ? FInfoChar.FontColor
                                                                                                : Font().GetColor();
-  if (FFaceStyle == TypeFaceStyle::fsRect)
+  const TColor CouleurEnfoncee = Alterne && FInfoCharAlterne.FontColor != clNone ? FInfoCharAlterne.FontColor : clWhite;
+  // The framed face is opaque and painted just before: painting it again would change no pixel.
+  if (FFaceStyle == TypeFaceStyle::fsRect && AFaceCadree)
+    PreparerOutils6Etats(LCanvas, AEtat, true, false, FFaceColor, CouleurGlyphe, CouleurEnfoncee, clNone);
+  else if (FFaceStyle == TypeFaceStyle::fsRect)
     PreparerCanvas6Etats(LCanvas, AFace, AEtat, FDrawButtonFace, !FDrawButtonFace, FFaceColor, CouleurGlyphe,
-                         Alterne && FInfoCharAlterne.FontColor != clNone ? FInfoCharAlterne.FontColor : clWhite,
-                         clNone);
+                         CouleurEnfoncee, clNone);
   else
     LCanvas.Font().SetColor(CouleurGlyphe);
   if (EstActif() && SurImage && (FDrawButtonFace || AUnLibelle() || FMenuDeroulant) && Alterne &&
@@ -754,9 +759,9 @@ void TZvFlatBoutonImage::Paint() {
   // What the face leaves uncovered shows the parent.
   LCanvas.Brush().SetColor(GetParent() ? GetParent()->GetColor() : GetCouleurFondFenetre());
   LCanvas.FillRect(ClientRect());
-  DessinerFace(Etat, Face);
+  const bool FaceCadree = DessinerFace(Etat, Face);
   const TRect RectImage = GetRectImage();
-  const TColor CouleurLibelle = DessinerImage(Etat, Face, RectImage);
+  const TColor CouleurLibelle = DessinerImage(Etat, Face, RectImage, FaceCadree);
   if (AUnLibelle()) DessinerLibelle(RectImage, CouleurLibelle);
   if (PeutAfficherFocus() && Focused()) {
     LCanvas.Pen().SetColor(CouleurCadreFocus);

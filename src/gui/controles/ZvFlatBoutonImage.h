@@ -188,8 +188,9 @@ private:
   const TZvPngImage* ImageEtat(EnumFBITypeImage AEtat);
   void ArreterRepetition();
   bool SourisSurBouton() const;
-  void DessinerFace(EnumFBITypeImage AEtat, const TRect& AFace);
-  TColor DessinerImage(EnumFBITypeImage AEtat, const TRect& AFace, const TRect& ARectImage);
+  // True when the face is the framed rectangle of the state, which DessinerImage then paints no second time.
+  bool DessinerFace(EnumFBITypeImage AEtat, const TRect& AFace);
+  TColor DessinerImage(EnumFBITypeImage AEtat, const TRect& AFace, const TRect& ARectImage, bool AFaceCadree);
   void DessinerLibelle(const TRect& ARectImage, TColor ACouleur);
 
   TypeFlatTextLayout FCaptionLayout = TypeFlatTextLayout::ftlBottom;

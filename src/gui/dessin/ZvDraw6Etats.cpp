@@ -25,8 +25,8 @@ TColor GetCouleurEtat(EnumFBITypeImage AEtat) {
   }
 }
 
-void PreparerCanvas6Etats(TCanvas& ACanvas, const TRect& ARect, EnumFBITypeImage AEtat, bool AAvecCadre,
-                          bool AImageSeule, TColor ACouleurFond, TColor ACouleurTexte, TColor ACouleurTexteEnfonce,
+void PreparerOutils6Etats(TCanvas& ACanvas, EnumFBITypeImage AEtat, bool AAvecCadre, bool AImageSeule,
+                          TColor ACouleurFond, TColor ACouleurTexte, TColor ACouleurTexteEnfonce,
                           TColor ACouleurCrayon) {
   if (ACouleurTexte == clNone) ACouleurTexte = CouleurTexteBouton(true);
   ACanvas.Brush().SetColor(GetCouleurEtat(AEtat));
@@ -42,10 +42,7 @@ void PreparerCanvas6Etats(TCanvas& ACanvas, const TRect& ARect, EnumFBITypeImage
   case FBITI_MouseOn: ACanvas.Font().SetColor(ACouleurTexte); break;
   default: ACanvas.Font().SetColor(ACouleurTexteEnfonce == clNone ? clWhite : ACouleurTexteEnfonce); break;
   }
-  if (!AAvecCadre) {
-    ACanvas.FillRect(ARect);
-    return;
-  }
+  if (!AAvecCadre) return;
   if (EstThemeSombre()) {
     if (AEtat == FBITI_Click || AEtat == FBITI_Down)
       ACanvas.Pen().SetColor(Gris(0));
@@ -78,6 +75,17 @@ void PreparerCanvas6Etats(TCanvas& ACanvas, const TRect& ARect, EnumFBITypeImage
     }
   }
   if (ACouleurCrayon != clNone) ACanvas.Pen().SetColor(ACouleurCrayon);
+}
+
+void PreparerCanvas6Etats(TCanvas& ACanvas, const TRect& ARect, EnumFBITypeImage AEtat, bool AAvecCadre,
+                          bool AImageSeule, TColor ACouleurFond, TColor ACouleurTexte, TColor ACouleurTexteEnfonce,
+                          TColor ACouleurCrayon) {
+  PreparerOutils6Etats(ACanvas, AEtat, AAvecCadre, AImageSeule, ACouleurFond, ACouleurTexte, ACouleurTexteEnfonce,
+                       ACouleurCrayon);
+  if (!AAvecCadre) {
+    ACanvas.FillRect(ARect);
+    return;
+  }
   const Integer G = ARect.Left, H = ARect.Top, D = ARect.Right, B = ARect.Bottom;
   ACanvas.Polygon({{G + 2, H},
                    {D - 3, H},

@@ -4,6 +4,7 @@
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/ZvJeuxCouleurs.h"
+#include "plateforme/ALaSortie.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -218,7 +219,10 @@ void DessinerEllipseGdiPlus(TGraphicsGdiPlus& AGraphics, TCanvas& ACanvas, const
 void DessinerLigneGdiPlus(TGraphicsGdiPlus& AGraphics, TCanvas& ACanvas, const TPoint& ADe, const TPoint& AA) {
   QPainter* const P = AGraphics.Peintre();
   if (!P) return;
-  TSauvegardePeintre Sauvegarde(*P);
+  // Only the pen changes: it alone is put back, a graph draws its lines by the thousand and a whole saved
+  // state costs more than the line.
+  const QPen Ancien = P->pen();
+  const TALaSortie RemettreCrayon([P, &Ancien] { P->setPen(Ancien); });
   P->setPen(CrayonGdiPlus(ACanvas));
   // Pixel offset off for the line: its coordinates name pixel centres.
   P->drawLine(QPointF(ADe.X + 0.5, ADe.Y + 0.5), QPointF(AA.X + 0.5, AA.Y + 0.5));

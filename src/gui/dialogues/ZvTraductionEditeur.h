@@ -1,7 +1,7 @@
 #pragma once
 // Dialog boxes described by a resource of the program: a JSON object giving an HTML body, a title, the kind
-// of box and its buttons. The help of a window is the resource named by the window's help identifier;
-// the program ships none, so a window without one simply shows nothing. Main thread only.
+// of box and its buttons. The help of a window is the resource named by the window's help identifier
+// (src/gui/ressources/html); a window whose help has no resource simply shows nothing. Main thread only.
 
 #include "gui/fenetres/ZvSkinPanel.h"
 

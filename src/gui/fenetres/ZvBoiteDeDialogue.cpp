@@ -161,6 +161,8 @@ void TZvCustomBoiteDeDialogue::CalculerLargeurMinimale() {
 
 void TZvCustomBoiteDeDialogue::AvantPlacement() {
   TZvSkinForm::AvantPlacement();
+  // The help key may have been given after the creation.
+  MettreAJourAide();
   CalculerLargeurMinimale();
 }
 

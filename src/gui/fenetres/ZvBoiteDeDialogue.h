@@ -106,6 +106,8 @@ protected:
   // Above the embedded control: the message boxes' title panel.
   virtual void CreerEntete() {}
   virtual Integer HauteurEntete() { return 0; }
+  // The help button of a title panel after the form's help key; run again before the dialog is placed.
+  virtual void MettreAJourAide() {}
   void AvantPlacement() override;
 
   // The inner margin kept all around, inside which the content and the button row lie.

@@ -43,6 +43,7 @@ TZvCustomMessage::TZvCustomMessage(TComponent* AOwner, TZvBDBoutons ABoutons, co
     : TComposantImplemente(AOwner, ABoutons, ATitre, AControle), FEmpilable(AGenre.Empilable) {
   CreerPanelTitre();
   SetTitre(ATitre);
+  MettreAJourAide();
   OnShow = [this](TObject*) { DonnerFocusDefaut(); };
   if (ITaskbarNotifications* const Barre = BarreDesTaches()) (Barre->*AGenre.Notification)();
   SetCouleurEntete(AGenre.CouleurTitre);
@@ -75,6 +76,13 @@ void TZvCustomMessage::CreerPanelTitre() {
   FPanelTitre->OnMouseDown = [this](TObject*, TMouseButton ABouton, TShiftState, Integer, Integer) {
     DebuterDeplacement(ABouton);
   };
+  FPanelTitre->OnAideClick = [this](TObject*) { BoutonAideTitreClick(FPanelTitre->GetBouton(BoutonAide)); };
+}
+
+void TZvCustomMessage::MettreAJourAide() {
+  const std::optional<String> Titre = TitreAideDisponible(GetCleAide());
+  FPanelTitre->SetBouton(BoutonAide, Titre.has_value());
+  if (Titre) FPanelTitre->SetHintBouton(BoutonAide, *Titre);
 }
 
 Integer TZvCustomMessage::HauteurEntete() {

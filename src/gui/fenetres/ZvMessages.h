@@ -67,6 +67,8 @@ protected:
   virtual void DonnerFocusDefaut();
 
   Integer HauteurEntete() override;
+  // The help button shows, with the help's title as hint, when the help service holds the form's help.
+  void MettreAJourAide() override;
   void paintEvent(QPaintEvent* AEvenement) override;
 
 private:

@@ -9,6 +9,9 @@
 
 #include "vcl/controles/StdCtrls.h"
 
+#include "noyau/interfaces/I_MonsieurFiche.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
 
 #include <QEvent>
@@ -322,14 +325,41 @@ void TZvCustomPanelTitre::CliquerBouton(Integer ANumero) {
   case BoutonPhoto: Evenement = &OnPhotoClick; break;
   case BoutonContact: Evenement = &OnContactClick; break;
   case BoutonAssistant: Evenement = &OnAssistantClick; break;
-  // The help service offers no help by identifier: the window's handler gives it.
-  case BoutonAide: Evenement = &OnAideClick; break;
+  case BoutonAide: {
+    // The help of the identifier, when the service holds it; else the window's own handler.
+    IRef<IMonsieurFiche> Aide;
+    if (!FIdentifiantAide.isEmpty() && TSingletonDictionnaireExtensions::TryGet(Aide)) {
+      Aide->AfficherAide(FIdentifiantAide);
+      return;
+    }
+    Evenement = &OnAideClick;
+    break;
+  }
   case BoutonPunaise: Evenement = &OnPunaiseClick; break;
   case BoutonPleinEcran: Evenement = &OnPleinEcranClick; break;
   case BoutonConfiguration: Evenement = &OnConfigurationClick; break;
   default: Evenement = &OnQuitterClick; break;
   }
   if (*Evenement) (*Evenement)(this);
+}
+
+void TZvCustomPanelTitre::SetIdentifiantAide(const String& AIdentifiant) {
+  FIdentifiantAide = AIdentifiant;
+  const std::optional<String> Titre = TitreAideDisponible(AIdentifiant);
+  if (!Titre) return;
+  SetBouton(BoutonAide, true);
+  SetHintBouton(BoutonAide, *Titre);
+}
+
+std::optional<String> TitreAideDisponible(const String& AIdentifiant) {
+  IRef<IMonsieurFiche> Aide;
+  if (AIdentifiant.isEmpty() || !TSingletonDictionnaireExtensions::TryGet(Aide)) return std::nullopt;
+  try {
+    return Aide->GetTitreAide(AIdentifiant);
+  } catch (const EResNotFound&) {
+    // A button that would open nothing is not shown.
+    return std::nullopt;
+  }
 }
 
 void TZvCustomPanelTitre::SetExpandControl(TControl* AControle) {

@@ -12,6 +12,8 @@
 
 #include "plateforme/ChaineRessource.h"
 
+#include <optional>
+
 class TZvPelmFontImage;
 
 inline constexpr TChaineRessource PanelTitre_RS_HintPhoto{u"Photo", u"PanelTitre_RS_HintPhoto"};
@@ -120,7 +122,9 @@ class TZvCustomPanelTitre : public TComposantImplemente<TZvCustomSkinPanel, IPan
   // The course toggle is down exactly when it is false.
   void SetAfficherCoursSelection(bool AValeur);
   const String& GetIdentifiantAide() const { return FIdentifiantAide; }
-  void SetIdentifiantAide(const String& AIdentifiant) { FIdentifiantAide = AIdentifiant; }
+  // Kept; when the help service has that help, the help button shows with its title as hint, and a click
+  // opens it.
+  void SetIdentifiantAide(const String& AIdentifiant);
 
   TControl* GetExpandControl() const { return FExpandControl; }
   // AControle must have the panel's parent, and no other title panel of it may hold it; nil removes the
@@ -217,3 +221,7 @@ private:
 };
 
 using TZvPanelTitre = TZvCustomPanelTitre;
+
+// The title of that help when the help service is registered and holds it; nothing otherwise, an empty
+// identifier included.
+std::optional<String> TitreAideDisponible(const String& AIdentifiant);

@@ -22,6 +22,9 @@ class TCanvas;
 class TGraphic;
 class TGraphicsGdiPlus;
 
+inline constexpr TChaineRessource ZvDrawHTML_RS_TropDeNoeuds_DD{
+    u"Document HTML tronqué : %d noeuds atteints, la suite du source est ignorée à partir du caractère %d",
+    u"ZvDrawHTML_RS_TropDeNoeuds_DD"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_ContenuNul{u"Null content !", u"ZvDrawHTML_RS_ContenuNul"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_NouvellePage{u"new page !", u"ZvDrawHTML_RS_NouvellePage"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_IndexPageIncorrect{u"Index page incorrect !",
@@ -101,7 +104,8 @@ public:
   // Reset, then the source; the tree is built by the next parse.
   void AffecterHTML(const String& AHTML);
   // Builds the tree from the source, comments and declarations first removed from it. Malformed HTML
-  // gives what was read; true when a node was made.
+  // gives what was read; true when a node was made. Past GuiNorvik.NombreMaxNoeudsHtml nodes, the rest of the
+  // source is dropped, with one warning that says where.
   bool PrepareDocument();
   // A further source after the current tree.
   bool AppendDocument(const String& AHTML);
@@ -343,6 +347,9 @@ private:
                  bool& ALignePleine, bool& AArret);
 
   std::vector<THtmlContent*> FNoeuds;
+  // The nodes of the document that a parsed part joins, counted against the bound of the setting
+  // GuiNorvik.NombreMaxNoeudsHtml.
+  size_t FNoeudsDevant = 0;
   TCibleRefsFaibles<THtmlDocument> FCibleRefs{this};
   // While parsing: the open nodes in the order they were opened.
   std::vector<THtmlContent*> FOuverts;

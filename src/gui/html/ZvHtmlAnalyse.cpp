@@ -4,8 +4,11 @@
 #include "gui/html/ZvHtmlCss.h"
 
 #include "noyau/texte/EntiteHtml.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/Format.h"
 #include "plateforme/Possession.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -38,11 +41,24 @@ bool THtmlDocument::PrepareDocument() {
   const QChar* const Source = FHTMLString.constData();
   const QChar* Marque = Source;
   const QChar* Position = Source;
+  // Past the bound, the rest of the source is dropped: a document is never larger than that.
+  const size_t NoeudsMax = OptionsLibrairies().GuiNorvik.NombreMaxNoeudsHtml;
+  const auto Plein = [&] {
+    const size_t Noeuds = FNoeuds.size() + FNoeudsDevant;
+    if (Noeuds < NoeudsMax) return false;
+    qWarning().noquote() << Format(ZvDrawHTML_RS_TropDeNoeuds_DD, {Int64(Noeuds), Int64(Position - Source)});
+    return true;
+  };
+  bool Tronque = false;
   while (true) {
     while (!IsEndOfText(Position) && !(*Position == u'<' && (Position[1] == u'/' || Position[1].isLetter())))
       ++Position;
     if (IsEndOfText(Position)) break;
-    if (Marque < Position) AjouterTexte(CopyRange(Marque, Position));
+    if (Marque < Position) {
+      if ((Tronque = Plein())) break;
+      AjouterTexte(CopyRange(Marque, Position));
+    }
+    if ((Tronque = Plein())) break;
     ++Position;
     const bool Fermante = *Position == u'/';
     if (Fermante) ++Position;
@@ -61,7 +77,7 @@ bool THtmlDocument::PrepareDocument() {
     Position = SkipChar(Position);
     Marque = Position;
   }
-  if (Marque < Position) AjouterTexte(CopyRange(Marque, Position));
+  if (!Tronque && Marque < Position && !Plein()) AjouterTexte(CopyRange(Marque, Position));
   FOuverts.clear();
   ReparerTables();
   FState = TypeBlockState::closed;
@@ -204,6 +220,7 @@ bool THtmlDocument::AppendDocument(const String& AHTML) {
   Temporaire->FObjetsProgramme = FObjetsProgramme;
   Temporaire->ChercherImage = ChercherImage;
   Temporaire->AffecterHTML(AHTML);
+  Temporaire->FNoeudsDevant = FNoeuds.size();
   const bool Resultat = Temporaire->PrepareDocument();
   if (!Resultat) return false;
   FChildNodes.insert(FChildNodes.end(), Temporaire->FChildNodes.begin(), Temporaire->FChildNodes.end());

@@ -56,6 +56,27 @@ bool EstSeparateur(QChar C) {
   }
 }
 
+// Pieces longer than this are measured slice by slice.
+constexpr qsizetype TrancheMesureHtml = 1024;
+
+// The width of APiece, and how many of its characters it takes, measured slice by slice and no further
+// than LongueurMaxHtml: what lies beyond is past any line and is neither measured nor painted, so that one
+// unbreakable word of any length costs no more than one line.
+std::pair<TSize, qsizetype> MesurerMorceauBorne(TCanvas& ACanvas, const String& AMorceau) {
+  if (AMorceau.size() <= TrancheMesureHtml) return {ACanvas.TextExtent(AMorceau), AMorceau.size()};
+  TSize Etendue{0, ACanvas.TextExtent(u" "_s).cy};
+  qsizetype Mesures = 0;
+  while (Mesures < AMorceau.size() && Etendue.cx <= LongueurMaxHtml) {
+    qsizetype Taille = std::min(TrancheMesureHtml, AMorceau.size() - Mesures);
+    // A slice never parts a surrogate pair.
+    if (Mesures + Taille < AMorceau.size() && AMorceau[Mesures + Taille - 1].isHighSurrogate()) ++Taille;
+    Etendue.cx += ACanvas.TextExtent(AMorceau.mid(Mesures, Taille)).cx;
+    Mesures += Taille;
+  }
+  Etendue.cx = std::min(Etendue.cx, LongueurMaxHtml + 1);
+  return {Etendue, Mesures};
+}
+
 }  // namespace
 
 bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
@@ -94,11 +115,15 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint&
     if (FIgnoreSpace) {
       const bool SansMot = FinMot == Debut;
       if (SansMot && Morceau != u" "_s &&
-          std::all_of(Morceau.begin(), Morceau.end(), [](QChar C) { return C == u' '; }))
+          std::all_of(Morceau.begin(), Morceau.end(), [](QChar C) { return C == u' '; })) {
         Dessiner = false;
-      else
-        while (Morceau.startsWith(u' ') && Morceau.size() > 1)
-          Morceau.remove(0, 1);
+      } else {
+        // One removal, whatever the number of blanks: the last character stays.
+        qsizetype Blancs = 0;
+        while (Blancs + 1 < Morceau.size() && Morceau[Blancs] == u' ')
+          ++Blancs;
+        Morceau.remove(0, Blancs);
+      }
       FIgnoreSpace = false;
     }
     if (Dessiner && !Morceau.isEmpty() && !DrawPiece(ANoeud, Morceau, AZone, APosition, AMaxX, LignePleine, Arret))
@@ -165,7 +190,8 @@ bool THtmlDocument::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const
   const bool Mesure = FDrawOptions.Contient(TypeDrawOption::doCalcSize);
   const bool Coupe = ANoeud->FOverflowAttribute == TypeOverflowAttribute::oaHidden;
   const bool SansRetour = ANoeud->FWhiteSpace == TypeWhiteSpace::whsNoWrap;
-  const TSize Etendue = FCanvas->TextExtent(AMorceau);
+  const auto [Etendue, Mesures] = MesurerMorceauBorne(*FCanvas, AMorceau);
+  const String Peint = Mesures < AMorceau.size() ? AMorceau.left(Mesures) : AMorceau;
   const Integer Hauteur = FCurrTxtSize.cy;
   const bool TropLarge = Etendue.cx > AZone.Width();
   if ((TropLarge && APosition.X > AZone.Left) || (!TropLarge && APosition.X + Etendue.cx > AZone.Right)) {
@@ -216,20 +242,20 @@ bool THtmlDocument::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const
       TRect Ombre = Boite;
       Ombre.Offset(ANoeud->RealDPISize(ANoeud->FShadowSize.cx), ANoeud->RealDPISize(ANoeud->FShadowSize.cy));
       FCanvas->Font().SetColor(ANoeud->FShadowClr);
-      FCanvas->DrawText(AMorceau, Ombre, Format);
+      FCanvas->DrawText(Peint, Ombre, Format);
       FCanvas->Font().SetColor(Couleur);
     }
     TRect Dessin = Boite;
     if (FCanvas->Brush().GetStyle() == TBrushStyle::bsClear) {
-      FCanvas->DrawText(AMorceau, Dessin, Format);
+      FCanvas->DrawText(Peint, Dessin, Format);
     } else {
       TRect Fond = Boite;
-      FCanvas->DrawText(AMorceau, Fond, Format | DT_CALCRECT);
+      FCanvas->DrawText(Peint, Fond, Format | DT_CALCRECT);
       Fond.Right = std::min(Fond.Right, AZone.Right);
       FCanvas->FillRect(Fond);
       const TColor Couleur = FCanvas->Brush().GetColor();
       FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
-      FCanvas->DrawText(AMorceau, Dessin, Format);
+      FCanvas->DrawText(Peint, Dessin, Format);
       FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
       FCanvas->Brush().SetColor(Couleur);
     }

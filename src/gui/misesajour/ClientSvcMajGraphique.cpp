@@ -1,5 +1,7 @@
 #include "gui/misesajour/ClientSvcMajGraphique.h"
 
+#include "gui/dialogues/FrameAfficHtml.h"
+
 #include "objets/misesajour/ErreursSvcMaj.h"
 #include "plateforme/Format.h"
 #include "vcl/formes/Forms.h"
@@ -29,11 +31,10 @@ void TClientSvcMajGraphique::AvecAffichageErreurs(const std::function<void()>& A
       Informer(E.Message());
       return;
     }
-    // The proxy's page is shown as text: it comes from outside.
+    // The proxy's page in the HTML viewer, which loads nothing and opens only web and mail links.
     if (!ClientBasNiveau().EstArretPourMajDemande())
-      AfficherErreur(String(ClientSvcMajGraphique_RS_ProxyExplication) + u"\r\n"_s + E.Message() + u"\r\n\r\n"_s +
-                         Mime->GetContenu(),
-                     ClientSvcMajGraphique_RS_ProxyTitre);
+      TFrameAfficHtml::AfficherErreur(ClientSvcMajGraphique_RS_ProxyTitre, ClientSvcMajGraphique_RS_ProxyExplication,
+                                      E.Message(), Mime->GetContenu());
   } catch (const Exception& E) {
     Informer(E.Message());
   }

@@ -42,6 +42,26 @@ struct TDescriptionColonne {
   Integer RetraitTitre;
 };
 
+// A host name comes from whoever answers on the network: its control, format and separator characters are
+// written as their code, so that none hides, moves or reverses the rest of the name.
+String NomPosteVisible(const String& ANom) {
+  String Resultat;
+  Resultat.reserve(ANom.size());
+  for (const char32_t Point : ANom.toUcs4()) {
+    switch (QChar::category(Point)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      Resultat += u"<U+"_s + String::number(Point, 16).toUpper().rightJustified(4, u'0') + u'>';
+      break;
+    default: Resultat += String::fromUcs4(&Point, 1);
+    }
+  }
+  return Resultat;
+}
+
 const TDescriptionColonne& Description(TypeColonneServeurUDP AColonne) {
   static const TDescriptionColonne Descriptions[] = {
       {u"NomPoste", &FicheRechercheServeurParUDP_RS_Poste, 180, 5},
@@ -215,21 +235,25 @@ void TFicheRechercheServeurParUDP::DessinerCellule(TypeColonneServeurUDP AColonn
                          DT_CENTER | DT_SINGLELINE, Retrait, Haut);
     return;
   }
-  String Texte;
-  switch (AColonne) {
-  case TypeColonneServeurUDP::csNomPoste: Texte = Serveur->Hote; break;
-  case TypeColonneServeurUDP::csAdresseIp: Texte = Serveur->StrAdresseIp; break;
-  case TypeColonneServeurUDP::csPortTcp: Texte = String::number(Serveur->PortTCP); break;
-  case TypeColonneServeurUDP::csNomBase: Texte = Serveur->NomBase; break;
-  case TypeColonneServeurUDP::csVersion:
-    Texte = Serveur->StrVersion;
+  if (AColonne == TypeColonneServeurUDP::csVersion) {
     if (Serveur->VersionCompatible == TypeCompatibiliteApplications::CA_MiseAJourObligatoire)
       Canvas.Font().SetColor(clOrange);
     else if (!EstServeurUDPSelectionnable(Serveur->VersionCompatible))
       Canvas.Font().SetColor(clRed);
-    break;
   }
-  RemplirEtEcrireTexte(Canvas, ARect, Texte, DT_LEFT | DT_SINGLELINE, Retrait, Haut);
+  RemplirEtEcrireTexte(Canvas, ARect, TexteCellule(AColonne, *Serveur), DT_LEFT | DT_SINGLELINE, Retrait, Haut);
+}
+
+String TFicheRechercheServeurParUDP::TexteCellule(TypeColonneServeurUDP AColonne,
+                                                  const TypeAffichageServeurUDP& AServeur) {
+  switch (AColonne) {
+  case TypeColonneServeurUDP::csNomPoste: return NomPosteVisible(AServeur.Hote);
+  case TypeColonneServeurUDP::csAdresseIp: return AServeur.StrAdresseIp;
+  case TypeColonneServeurUDP::csPortTcp: return String::number(AServeur.PortTCP);
+  case TypeColonneServeurUDP::csNomBase: return AServeur.NomBase;
+  case TypeColonneServeurUDP::csVersion: return AServeur.StrVersion;
+  }
+  return String();
 }
 
 void TFicheRechercheServeurParUDP::DessinerTitre(TypeColonneServeurUDP AColonne, const TRect& ARect,

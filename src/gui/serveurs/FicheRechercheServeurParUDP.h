@@ -86,6 +86,10 @@ class TFicheRechercheServeurParUDP final : public TZvSkinForm {
   TZvButton& BtnFermer() { return *FBtnFermer; }
   TTimer& Minuterie() { return *FTimer; }
 
+  // What a cell shows of the server; a host name with its control and format characters made visible
+  // ("<U+202E>" for a right-to-left override, which would reverse the rest of the name).
+  static String TexteCellule(TypeColonneServeurUDP AColonne, const TypeAffichageServeurUDP& AServeur);
+
   // The columns' painting, from the list.
   void DessinerCellule(TypeColonneServeurUDP AColonne, Integer ARow, const TRect& ARect, TListKivDrawState AState);
   void DessinerTitre(TypeColonneServeurUDP AColonne, const TRect& ARect, TListKivDrawState AState);

@@ -126,7 +126,11 @@ IRef<IResultat> TGestionContactAssistance::EnvoyerAttente(TMailAssistance& AMail
   }
   FResultat = Creer<TResultatContactAssistance>();
   const IRef<TResultatContactAssistance> Resultat = FResultat;
+  const TChaineEffacee EffacementCle(FCleApi);
   try {
+    // Read once for all the requests of the sending: reading the registry for each range of an attachment cost
+    // more than building the rest of its request.
+    FCleApi = CleApi();
     for (const TPossede<TPieceJointeAssistance>& PieceJointe : AMail.GetListePJ()) {
       const TALaSortie Liberation([&] { PieceJointe->LibererFlux(); });
       EnvoyerPieceJointe(*PieceJointe);
@@ -161,7 +165,7 @@ void TGestionContactAssistance::EnvoyerPieceJointe(TPieceJointeAssistance& APiec
     if (Lus <= 0)
       throw Exception(Format(GestionContactAssistance_RS_FichierRaccourci_S, {APieceJointe.GetNomFichier()}));
     Morceau.truncate(Lus);
-    String Entetes = u"Content-Type: application/octet-stream"_s + Fin + EnteteCleApi + CleApi() + Fin +
+    String Entetes = u"Content-Type: application/octet-stream"_s + Fin + EnteteCleApi + FCleApi + Fin +
                      EnteteNomFichier + Nom + Fin;
     const TChaineEffacee Effacement(Entetes);
     if (Lus != Taille) Entetes += Format(EntetePlage, {Position, Position + Lus - 1, Taille}) + Fin;
@@ -195,7 +199,7 @@ bool TGestionContactAssistance::InterpreterReponseUpload(const TypeReponse& ARep
 
 void TGestionContactAssistance::EnvoyerMail(const TMailAssistance& AMail) {
   const boost::json::object Document = AMail.GetJSONValue();
-  String Entetes = u"Content-Type: application/json; charset=utf-8"_s + Fin + EnteteCleApi + CleApi() + Fin;
+  String Entetes = u"Content-Type: application/json; charset=utf-8"_s + Fin + EnteteCleApi + FCleApi + Fin;
   const TChaineEffacee Effacement(Entetes);
   if (!FCookie.isEmpty()) Entetes += Format(EnteteCookie, {FCookie}) + Fin;
   const TypeReponse Reponse = Requete(u"POST"_s, RequeteMail, TJSONUtilitaire::ToStr(&Document).toUtf8(), Entetes);

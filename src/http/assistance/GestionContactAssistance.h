@@ -8,7 +8,8 @@
 // anything is sent. The service's address and access key are configuration, in the machine hive's key
 // CleParametresContactAssistance: the string value ValeurUrlContactAssistance, and the binary value
 // ValeurCleApiContactAssistance in the obfuscated form of OffusquerChaine, which replaces the built-in
-// obfuscated key. The key is made clear only to build each request's headers and is never traced.
+// obfuscated key. The key is made clear for the time of a sending, to build its requests' headers, and is never
+// traced.
 
 #include "http/assistance/MailAssistance.h"
 #include "http/assistance/ResultatContactAssistance.h"
@@ -99,6 +100,8 @@ private:
   IRef<IAttente> FAttente;
   String FUrl;
   String FCookie;
+  // In clear during a sending only.
+  String FCleApi;
   IRef<TResultatContactAssistance> FResultat;
   IRef<IProgression> FProgression;
   TPossede<TClientHttp> FClientHttp;

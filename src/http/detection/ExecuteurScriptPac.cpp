@@ -11,21 +11,38 @@
 #include <QRegularExpression>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 using THorlogeScript = std::chrono::steady_clock;
 
+// The fields of the engine are the engine thread's alone; those under Verrou are shared with the caller.
 struct TEtatScriptPac {
   duk_context* Contexte = nullptr;
   Int64 DelaiMaxMs = 0;
   size_t Memoire = 0;
   size_t MemoireMax = 0;
   TResolveurPac Resolveur = nullptr;
-  THorlogeScript::time_point Echeance;
+  THorlogeScript::time_point Echeance = THorlogeScript::time_point::max();
   bool DelaiEcoule = false;
   // A fatal error left the heap in an unknown state: it is leaked, not destroyed.
   bool Abandonne = false;
+
+  std::mutex Verrou;
+  std::condition_variable Signal;
+  // The evaluation handed to the engine thread, and its outcome: a runner that stopped waiting holds
+  // nothing that the evaluation may still reach.
+  std::function<void()> Travail;
+  bool TravailFini = false;
+  std::exception_ptr Erreur;
+  String Resultat;
+  // The runner is gone: the thread frees the heap once its evaluation is over, and ends.
+  bool Arret = false;
 };
 
 extern "C" int NorvikDuktapeDelaiEcoule(void* AEtat) {
@@ -243,9 +260,9 @@ function timeRange() {
 )JS";
 
 struct TArmeDelai {
-  TArmeDelai(TEtatScriptPac& AEtat) : Etat(AEtat) {
+  TArmeDelai(TEtatScriptPac& AEtat, THorlogeScript::time_point AEcheance) : Etat(AEtat) {
     Etat.DelaiEcoule = false;
-    Etat.Echeance = THorlogeScript::now() + std::chrono::milliseconds(Etat.DelaiMaxMs);
+    Etat.Echeance = AEcheance;
   }
   ~TArmeDelai() { Etat.Echeance = THorlogeScript::time_point::max(); }
   TEtatScriptPac& Etat;
@@ -262,7 +279,74 @@ struct TArmeDelai {
   throw EScriptPac(ScriptPac_RS_Erreur_S, {Message});
 }
 
+// The engine thread: runs each evaluation handed over, then frees the heap it made.
+void BoucleMoteurScriptPac(const std::shared_ptr<TEtatScriptPac>& AEtat) {
+  std::unique_lock Verrou(AEtat->Verrou);
+  for (;;) {
+    AEtat->Signal.wait(Verrou, [&AEtat] { return AEtat->Travail || AEtat->Arret; });
+    if (!AEtat->Travail) break;
+    const std::function<void()> Travail = std::move(AEtat->Travail);
+    AEtat->Travail = nullptr;
+    Verrou.unlock();
+    std::exception_ptr Erreur;
+    try {
+      Travail();
+    } catch (...) {
+      Erreur = std::current_exception();
+    }
+    Verrou.lock();
+    AEtat->Erreur = Erreur;
+    AEtat->TravailFini = true;
+    AEtat->Signal.notify_all();
+  }
+  Verrou.unlock();
+  if (AEtat->Contexte && !AEtat->Abandonne) duk_destroy_heap(AEtat->Contexte);
+}
+
 }  // namespace
+
+struct TFilScriptPac {
+  explicit TFilScriptPac(const std::shared_ptr<TEtatScriptPac>& AEtat)
+      : Etat(AEtat), Thread([LEtat = AEtat] { BoucleMoteurScriptPac(LEtat); }) {}
+  // The thread is idle here, unless it was left behind.
+  ~TFilScriptPac() {
+    if (!Thread.joinable()) return;
+    {
+      const std::lock_guard Verrou(Etat->Verrou);
+      Etat->Arret = true;
+    }
+    Etat->Signal.notify_all();
+    Thread.join();
+  }
+  TFilScriptPac(const TFilScriptPac&) = delete;
+  TFilScriptPac& operator=(const TFilScriptPac&) = delete;
+
+  // Runs AEtape on the engine thread, given its deadline, and waits for it until that deadline only.
+  void Executer(const std::function<void(THorlogeScript::time_point)>& AEtape) {
+    if (!Thread.joinable()) throw EScriptPac(ScriptPac_RS_DelaiDepasse_D, {Etat->DelaiMaxMs});
+    const THorlogeScript::time_point Echeance = THorlogeScript::now() + std::chrono::milliseconds(Etat->DelaiMaxMs);
+    std::unique_lock Verrou(Etat->Verrou);
+    Etat->Travail = [AEtape, Echeance] { AEtape(Echeance); };
+    Etat->TravailFini = false;
+    Etat->Erreur = nullptr;
+    Etat->Signal.notify_all();
+    if (!Etat->Signal.wait_until(Verrou, Echeance, [this] { return Etat->TravailFini; })) {
+      // Inside a built-in: the thread finishes alone, stopped by the engine's own check once back from it.
+      Etat->Travail = nullptr;
+      Etat->Arret = true;
+      Verrou.unlock();
+      Thread.detach();
+      throw EScriptPac(ScriptPac_RS_DelaiDepasse_D, {Etat->DelaiMaxMs});
+    }
+    const std::exception_ptr Erreur = Etat->Erreur;
+    Etat->Erreur = nullptr;
+    Verrou.unlock();
+    if (Erreur) std::rethrow_exception(Erreur);
+  }
+
+  const std::shared_ptr<TEtatScriptPac> Etat;
+  std::thread Thread;
+};
 
 void ResoudreHotePac(const char* AHote, char* AAdresse) {
   AAdresse[0] = '\0';
@@ -275,73 +359,74 @@ void ResoudreHotePac(const char* AHote, char* AAdresse) {
   freeaddrinfo(Resultats);
 }
 
-TExecuteurScriptPac::TExecuteurScriptPac(Int64 ADelaiMaxMs, size_t AMemoireMax, TResolveurPac AResolveur)
-    : FEtat(std::make_unique<TEtatScriptPac>()) {
-  FEtat->Resolveur = AResolveur;
-  FEtat->DelaiMaxMs = ADelaiMaxMs;
-  FEtat->MemoireMax = AMemoireMax;
-  FEtat->Echeance = THorlogeScript::time_point::max();
-  FEtat->Contexte = duk_create_heap(Allouer, Reallouer, Liberer, FEtat.get(), ErreurFatale);
-  if (!FEtat->Contexte) throw EScriptPac(ScriptPac_RS_Moteur);
-  duk_context* Contexte = FEtat->Contexte;
-  // Only the language and the PAC functions: the engine's own object goes.
-  duk_push_global_object(Contexte);
-  duk_del_prop_string(Contexte, -1, "Duktape");
-  static constexpr std::pair<const char*, std::pair<duk_c_function, duk_idx_t>> Natives[] = {
-      {"dnsResolve", {DnsResolve, 1}},
-      {"myIpAddress", {MyIpAddress, 0}},
-      {"shExpMatch", {ShExpMatch, 2}},
-      {"alert", {Alert, DUK_VARARGS}}};
-  for (const auto& [Nom, Fonction] : Natives) {
-    duk_push_c_function(Contexte, Fonction.first, Fonction.second);
-    duk_put_prop_string(Contexte, -2, Nom);
-  }
-  duk_pop(Contexte);
-  const TArmeDelai Delai(*FEtat);
-  if (duk_peval_string(Contexte, FonctionsPac) != 0) LeverErreurScript(*FEtat);
-  duk_pop(Contexte);
+TExecuteurScriptPac::TExecuteurScriptPac(Int64 ADelaiMaxMs, size_t AMemoireMax, TResolveurPac AResolveur) {
+  auto Etat = std::make_shared<TEtatScriptPac>();
+  Etat->Resolveur = AResolveur;
+  Etat->DelaiMaxMs = ADelaiMaxMs;
+  Etat->MemoireMax = AMemoireMax;
+  FFil = std::make_unique<TFilScriptPac>(Etat);
+  FFil->Executer([LEtat = Etat.get()](THorlogeScript::time_point AEcheance) {
+    LEtat->Contexte = duk_create_heap(Allouer, Reallouer, Liberer, LEtat, ErreurFatale);
+    if (!LEtat->Contexte) throw EScriptPac(ScriptPac_RS_Moteur);
+    duk_context* Contexte = LEtat->Contexte;
+    // Only the language and the PAC functions: the engine's own object goes.
+    duk_push_global_object(Contexte);
+    duk_del_prop_string(Contexte, -1, "Duktape");
+    static constexpr std::pair<const char*, std::pair<duk_c_function, duk_idx_t>> Natives[] = {
+        {"dnsResolve", {DnsResolve, 1}},
+        {"myIpAddress", {MyIpAddress, 0}},
+        {"shExpMatch", {ShExpMatch, 2}},
+        {"alert", {Alert, DUK_VARARGS}}};
+    for (const auto& [Nom, Fonction] : Natives) {
+      duk_push_c_function(Contexte, Fonction.first, Fonction.second);
+      duk_put_prop_string(Contexte, -2, Nom);
+    }
+    duk_pop(Contexte);
+    const TArmeDelai Delai(*LEtat, AEcheance);
+    if (duk_peval_string(Contexte, FonctionsPac) != 0) LeverErreurScript(*LEtat);
+    duk_pop(Contexte);
+  });
 }
 
-TExecuteurScriptPac::~TExecuteurScriptPac() {
-  if (FEtat->Contexte && !FEtat->Abandonne) duk_destroy_heap(FEtat->Contexte);
-  // An abandoned heap keeps its blocks, within the cap, and the state they point to.
-  if (FEtat->Abandonne) static_cast<void>(FEtat.release());
-}
+TExecuteurScriptPac::~TExecuteurScriptPac() = default;
 
 void TExecuteurScriptPac::Charger(const QByteArray& AScript) {
-  duk_context* Contexte = FEtat->Contexte;
-  if (FEtat->Abandonne) throw EScriptPac(ScriptPac_RS_Moteur);
-  const TArmeDelai Delai(*FEtat);
-  if (duk_peval_lstring(Contexte, AScript.constData(), static_cast<duk_size_t>(AScript.size())) != 0)
-    LeverErreurScript(*FEtat);
-  duk_pop(Contexte);
-  const bool AvecFonction = duk_get_global_string(Contexte, "FindProxyForURL") && duk_is_callable(Contexte, -1);
-  duk_pop(Contexte);
-  if (!AvecFonction) throw EScriptPac(ScriptPac_RS_FonctionAbsente);
+  FFil->Executer([Etat = FFil->Etat.get(), AScript](THorlogeScript::time_point AEcheance) {
+    duk_context* Contexte = Etat->Contexte;
+    if (Etat->Abandonne) throw EScriptPac(ScriptPac_RS_Moteur);
+    const TArmeDelai Delai(*Etat, AEcheance);
+    if (duk_peval_lstring(Contexte, AScript.constData(), static_cast<duk_size_t>(AScript.size())) != 0)
+      LeverErreurScript(*Etat);
+    duk_pop(Contexte);
+    const bool AvecFonction = duk_get_global_string(Contexte, "FindProxyForURL") && duk_is_callable(Contexte, -1);
+    duk_pop(Contexte);
+    if (!AvecFonction) throw EScriptPac(ScriptPac_RS_FonctionAbsente);
+  });
 }
 
 String TExecuteurScriptPac::TrouverProxy(const String& AUrl, const String& AHote) {
-  duk_context* Contexte = FEtat->Contexte;
-  if (FEtat->Abandonne) throw EScriptPac(ScriptPac_RS_Moteur);
-  const QByteArray Url = AUrl.toUtf8();
-  const QByteArray Hote = AHote.toUtf8();
-  const TArmeDelai Delai(*FEtat);
-  if (!duk_get_global_string(Contexte, "FindProxyForURL") || !duk_is_callable(Contexte, -1)) {
-    duk_pop(Contexte);
-    throw EScriptPac(ScriptPac_RS_FonctionAbsente);
-  }
-  duk_push_lstring(Contexte, Url.constData(), static_cast<duk_size_t>(Url.size()));
-  duk_push_lstring(Contexte, Hote.constData(), static_cast<duk_size_t>(Hote.size()));
-  if (duk_pcall(Contexte, 2) != 0) LeverErreurScript(*FEtat);
-  if (!duk_is_string(Contexte, -1)) {
-    duk_pop(Contexte);
-    throw EScriptPac(ScriptPac_RS_ResultatIncorrect);
-  }
-  duk_size_t Longueur = 0;
-  const char* Texte = duk_get_lstring(Contexte, -1, &Longueur);
-  const String Resultat = QString::fromUtf8(Texte, static_cast<qsizetype>(Longueur));
-  duk_pop(Contexte);
-  return Resultat;
+  FFil->Executer(
+      [Etat = FFil->Etat.get(), Url = AUrl.toUtf8(), Hote = AHote.toUtf8()](THorlogeScript::time_point AEcheance) {
+        duk_context* Contexte = Etat->Contexte;
+        if (Etat->Abandonne) throw EScriptPac(ScriptPac_RS_Moteur);
+        const TArmeDelai Delai(*Etat, AEcheance);
+        if (!duk_get_global_string(Contexte, "FindProxyForURL") || !duk_is_callable(Contexte, -1)) {
+          duk_pop(Contexte);
+          throw EScriptPac(ScriptPac_RS_FonctionAbsente);
+        }
+        duk_push_lstring(Contexte, Url.constData(), static_cast<duk_size_t>(Url.size()));
+        duk_push_lstring(Contexte, Hote.constData(), static_cast<duk_size_t>(Hote.size()));
+        if (duk_pcall(Contexte, 2) != 0) LeverErreurScript(*Etat);
+        if (!duk_is_string(Contexte, -1)) {
+          duk_pop(Contexte);
+          throw EScriptPac(ScriptPac_RS_ResultatIncorrect);
+        }
+        duk_size_t Longueur = 0;
+        const char* Texte = duk_get_lstring(Contexte, -1, &Longueur);
+        Etat->Resultat = QString::fromUtf8(Texte, static_cast<qsizetype>(Longueur));
+        duk_pop(Contexte);
+      });
+  return FFil->Etat->Resultat;
 }
 
 String ProxiesDeResultatPac(const String& AResultat) {

@@ -2,7 +2,10 @@
 // Runs a proxy automatic-configuration script: downloaded code, so it runs in a Duktape heap of its own with
 // the ECMAScript built-ins and the standard PAC functions only, under a memory cap and a time limit that bound
 // the script's top level and every call of FindProxyForURL (each regular-expression match has a step limit
-// of its own). One thread per object.
+// of its own). The engine checks the limit between instructions only, not inside a built-in (a sort, a
+// replace): the heap lives on a thread of its own, and the caller waits for each evaluation until the limit
+// at most. Past it, the thread is left to end alone with its heap, and the runner refuses any further work.
+// One thread per object.
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
@@ -25,10 +28,9 @@ inline constexpr TChaineRessource ScriptPac_RS_Moteur{
 
 NORVIK_DECLARER_EXCEPTION(EScriptPac, Exception);
 
-inline constexpr Int64 DelaiMaxScriptPacMs = 5000;
 inline constexpr size_t MemoireMaxScriptPac = 32 * 1024 * 1024;
 
-struct TEtatScriptPac;
+struct TFilScriptPac;
 
 // Writes into AAdresse (16 bytes) the first IPv4 address of AHote, "" when there is none. Called from the
 // script's engine: it must not raise.
@@ -38,7 +40,8 @@ void ResoudreHotePac(const char* AHote, char* AAdresse);
 
 class TExecuteurScriptPac final {
 public:
-  explicit TExecuteurScriptPac(Int64 ADelaiMaxMs = DelaiMaxScriptPacMs, size_t AMemoireMax = MemoireMaxScriptPac,
+  // ADelaiMaxMs bounds each evaluation: the setting reseau.DelaiMaxScriptProxy for the detection.
+  explicit TExecuteurScriptPac(Int64 ADelaiMaxMs, size_t AMemoireMax = MemoireMaxScriptPac,
                                TResolveurPac AResolveur = ResoudreHotePac);
   ~TExecuteurScriptPac();
   TExecuteurScriptPac(const TExecuteurScriptPac&) = delete;
@@ -51,7 +54,7 @@ public:
   String TrouverProxy(const String& AUrl, const String& AHote);
 
 private:
-  std::unique_ptr<TEtatScriptPac> FEtat;
+  std::unique_ptr<TFilScriptPac> FFil;
 };
 
 // The proxy list, in the session's syntax, of an answer of FindProxyForURL: the servers of its "PROXY" and

@@ -6,6 +6,7 @@
 #include "http/detection/ExecuteurScriptPac.h"
 #include "http/url/Type_UrlDecomposee.h"
 #include "noyau/threads/AttenteBloquante.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/Possession.h"
 
 #include <QRegularExpression>
@@ -50,7 +51,8 @@ TThreadAutoProxy::TThreadAutoProxy(TThreadConfigClientsHttp* AThreadConfig,
     : TThreadTraitementConfigClientsHttp(AThreadConfig),
       FInfoCreation(AInfoCreation),
       FUrl(AUrl),
-      FUrlConfig(AUrlConfig) {}
+      FUrlConfig(AUrlConfig),
+      FDelaiMaxScriptMs(OptionsLibrairies().reseau.DelaiMaxScriptProxy) {}
 
 TThreadAutoProxy::~TThreadAutoProxy() { WaitFor(); }
 
@@ -67,7 +69,7 @@ void TThreadAutoProxy::Execute() {
     Tracer(Format(AutoProxy_RS_AdresseEvaluee_S, {UrlSansIdentifiants(FUrl)}));
     const QByteArray Script = TelechargerScriptAutoProxy(FInfoCreation, UrlConfig);
     const TypeUrlDecomposee Url = TypeUrlDecomposee::Create(FUrl);
-    TExecuteurScriptPac Executeur;
+    TExecuteurScriptPac Executeur(FDelaiMaxScriptMs);
     Executeur.Charger(Script);
     FProxies = ProxiesDeResultatPac(Executeur.TrouverProxy(FUrl, Url.NomServeur));
     Tracer(Format(AutoProxy_RS_ServeursObtenus_S, {FProxies}));

@@ -53,6 +53,8 @@ private:
   const TypeInfoCreationSessionClientsHttp FInfoCreation;
   const String FUrl;
   const String FUrlConfig;
+  // The setting reseau.DelaiMaxScriptProxy when the thread was made.
+  const Int64 FDelaiMaxScriptMs;
   bool FSucces = false;
   String FProxies;
   String FTraces;

@@ -288,7 +288,7 @@ void TFrameParametresMessagerie::btnOAuthClick() {
   TypeParametresSmtp Parametres = FParametresSmtp;
   if (!EditerConfigOAuthSmtp(Owner(), FInformationApplication.Get(), FSessionsHttp->GetSessionClientsHttp(),
                              FAttente.Get(), Parametres, OptionsCommunProduits().UrlPasserelleNavigateur, ChoixScenario,
-                             nullptr, nullptr))
+                             nullptr))
     return;
   FParametresSmtp.ConfigSmtp.ConfigOAuth = Parametres.ConfigSmtp.ConfigOAuth;
   MettreAJourLabelOAuth();

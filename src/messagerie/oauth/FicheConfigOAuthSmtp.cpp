@@ -2,12 +2,15 @@
 
 #include "messagerie/oauth/ApplicationsOAuthPredefinies.h"
 #include "messagerie/oauth/RecuperateurJetonOAuth2ClientGraphique.h"
+#include "messagerie/smtp/ImplMethodeEnvoiEMailSmtpAsync.h"
+#include "messagerie/smtp/TestParametresSMTP.h"
 
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvCustomEdit.h"
 #include "gui/controles/editions/ZvEditPassword.h"
+#include "gui/dialogues/GestionMessageSimpleSkin.h"
 #include "gui/fenetres/UtilDisposition.h"
 #include "gui/fenetres/ZvGroupBox.h"
 #include "gui/fondation/AdaptationDPI.h"
@@ -407,18 +410,26 @@ void TFicheConfigOAuthSmtp::btnActualiserJetonsClick() {
 
 void TFicheConfigOAuthSmtp::btnTestEMailClick() {
   LireControles();
-  if (TesteurEMail) TesteurEMail(FParametres);
+  const TPossede<TTestParametresSMTP> Test(
+      new TTestParametresSMTP(IRef<IInformationApplication>(FInformationApplication)));
+  Test->SetParametresSmtp(FParametres);
+  Test->SetTraceur(FTraceur);
+  Test->SetGestionnaireMethodeEnvoiEMail(CreerGestionnaireMethodeEnvoiSmtpAsync(IRef<IAttente>(FAttente)));
+  const IRef<IResultat> Resultat = Test->Tester(nullptr);
+  // A failure is shown as an error, not in an information box.
+  if (Resultat)
+    AfficherResultat(Resultat, GetCaption(), false, 0, true);
+  else
+    AfficherInformation(FicheConfigOAuthSmtp_RS_TestReussi.Chaine());
 }
 
 bool EditerConfigOAuthSmtp(TComponent* AOwner, IInformationApplication* AInformationApplication,
                            TSessionClientsHttp* ASessionHttp, IAttente* AAttente, TypeParametresSmtp& AParametres,
-                           const String& AUrlPasserelle, bool AAfficherChoixScenario, TCustomTraceur* ATraceur,
-                           const std::function<void(const TypeParametresSmtp&)>& ATesteurEMail) {
+                           const String& AUrlPasserelle, bool AAfficherChoixScenario, TCustomTraceur* ATraceur) {
   const bool ShiftEtCtrl = ShiftEtCtrlSeulsEnfonces();
   const TPossede<TFicheConfigOAuthSmtp> Fiche(new TFicheConfigOAuthSmtp(AOwner, AInformationApplication, ASessionHttp,
                                                                         AAttente, AParametres, AUrlPasserelle,
                                                                         AAfficherChoixScenario, ATraceur, ShiftEtCtrl));
-  Fiche->TesteurEMail = ATesteurEMail;
   if (Fiche->ShowModal() != mrOk) return false;
   AParametres.ConfigSmtp.ConfigOAuth = Fiche->GetConfigOAuth();
   return true;

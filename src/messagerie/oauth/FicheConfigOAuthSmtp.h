@@ -12,7 +12,6 @@
 #include "noyau/threads/I_Attente.h"
 
 #include <array>
-#include <functional>
 
 class TCustomTraceur;
 class TSessionClientsHttp;
@@ -78,6 +77,7 @@ inline constexpr TChaineRessource FicheConfigOAuthSmtp_RS_Explications{
     u"FicheConfigOAuthSmtp_RS_Explications"};
 inline constexpr TChaineRessource FicheConfigOAuthSmtp_RS_JetonsObtenus{
     u"Les jetons OAuth ont été obtenus avec succès.", u"FicheConfigOAuthSmtp_RS_JetonsObtenus"};
+inline constexpr TChaineRessource FicheConfigOAuthSmtp_RS_TestReussi{u"Succès", u"FicheConfigOAuthSmtp_RS_TestReussi"};
 inline constexpr TChaineRessource FicheConfigOAuthSmtp_RS_JetonsActualises{
     u"Les jetons OAuth ont été actualisés avec succès.", u"FicheConfigOAuthSmtp_RS_JetonsActualises"};
 
@@ -95,8 +95,6 @@ class TFicheConfigOAuthSmtp : public TZvSkinForm {
   // Reads the controls into the configuration and returns a copy.
   TypeConfigOAuthSmtp GetConfigOAuth();
   bool GetUtiliserPreset() const { return FUtiliserPreset; }
-  // Runs the SMTP test with these settings; set by the caller, the button does nothing without it.
-  std::function<void(const TypeParametresSmtp&)> TesteurEMail;
 
   void rbCodeGrantClick();
   void rbDeviceGrantClick();
@@ -170,5 +168,4 @@ private:
 // ConfigOAuth replaced when it was validated.
 bool EditerConfigOAuthSmtp(TComponent* AOwner, IInformationApplication* AInformationApplication,
                            TSessionClientsHttp* ASessionHttp, IAttente* AAttente, TypeParametresSmtp& AParametres,
-                           const String& AUrlPasserelle, bool AAfficherChoixScenario, TCustomTraceur* ATraceur,
-                           const std::function<void(const TypeParametresSmtp&)>& ATesteurEMail);
+                           const String& AUrlPasserelle, bool AAfficherChoixScenario, TCustomTraceur* ATraceur);

@@ -1,5 +1,8 @@
 #include "messagerie/smtp/ImplMethodeEnvoiEMailSmtpAsync.h"
 
+#include "messagerie/envoi/ImplConvertisseurEMail.h"
+#include "messagerie/envoi/ImplGestionnaireMethodeEnvoiEMail.h"
+#include "messagerie/envoi/ImplProtectionEnvoiCasParCas.h"
 #include "plateforme/ALaSortie.h"
 
 namespace {
@@ -62,4 +65,11 @@ void TMethodeSmtpAsync::EnvoyerCourriers(const IRef<ICallBackClientSmtp>& ACallB
 
 IRef<IMethodeEnvoiEMail> TConstructeurMethodeSmtpAsync::Construire(const TypeParametresSmtp& AParametres) {
   return Creer<TMethodeSmtpAsync>(AParametres, FAttente);
+}
+
+IRef<IGestionnaireMethodeEnvoiEMail> CreerGestionnaireMethodeEnvoiSmtpAsync(const IRef<IAttente>& AAttente) {
+  const IRef<IGestionnaireMethodeEnvoiEMail> Gestionnaire(Creer<TGestionnaireMethodeEnvoiEMail>(
+      Creer<TInstanciateurConvertisseurStandard>(), Creer<TInstanciateurProtectionEnvoiCasParCas>()));
+  Gestionnaire->AjouterConstructeur(Creer<TConstructeurMethodeSmtpAsync>(AAttente));
+  return Gestionnaire;
 }

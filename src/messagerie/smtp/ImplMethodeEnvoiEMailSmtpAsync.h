@@ -4,6 +4,7 @@
 // between messages. One run at a time; each run has its own thread.
 
 #include "messagerie/envoi/ConstructeurMethodeEnvoiEMail.h"
+#include "messagerie/envoi/I_GestionnaireMethodeEnvoiEMail.h"
 #include "messagerie/smtp/ImplMethodeEnvoiEMailSmtp.h"
 #include "messagerie/smtp/ThreadClientSmtp.h"
 #include "noyau/threads/I_Attente.h"
@@ -43,3 +44,8 @@ protected:
 private:
   IRef<IAttente> FAttente;
 };
+
+// The sending-method manager of the console and of the OAuth window's test mail: the standard converter, the
+// case-by-case protection (the user confirms recipients outside the maker's domains) and every run over SMTP
+// on its own thread, waited for through AAttente.
+IRef<IGestionnaireMethodeEnvoiEMail> CreerGestionnaireMethodeEnvoiSmtpAsync(const IRef<IAttente>& AAttente);

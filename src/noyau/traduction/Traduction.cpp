@@ -24,9 +24,11 @@ String Normaliser(const String& ATexte) { return AjusterFinsDeLigne(ATexte, TTex
 QString Traduire(const TChaineRessource& AChaine) {
   const std::shared_lock Verrou(GVerrouSingleton);
   if (!GDictionnairePartage) return AChaine.TexteFrancais();
-  // A text the loaded module lacks stays readable, in French, rather than empty.
+  // A text the loaded module lacks stays readable, in French, rather than empty; the module's French, trimmed
+  // with its line breaks made CRLF, gives back the program's own, its spaces at the ends included.
   const String Traduction = GDictionnairePartage->GetTraductionDeCle(QString::fromUtf16(AChaine.Cle));
-  return Traduction.isEmpty() ? AChaine.TexteFrancais() : Traduction;
+  const String Francais = AChaine.TexteFrancais();
+  return Traduction.isEmpty() || Traduction == Normaliser(Francais) ? Francais : Traduction;
 }
 
 }  // namespace

@@ -427,6 +427,7 @@ void TInfoServiceInvocable::DeserialiserV1(IFormatter& AFormateur, TypeClasseFor
   FGuidService = AFormateur.LireGUID();
   FNomService = AFormateur.LireString();
   FAutorisationsSpeciales = 256;
+  FAutorisationsTransmises = false;
   DeserialiserMethodes(AFormateur, AFormat);
 }
 
@@ -499,7 +500,10 @@ void VerifierDescriptionRecue(IInfoServiceInvocable& ANotre, IInfoServiceInvocab
                  QString::number(ANotre.GetNombreMethodes());
   for (Integer I = 3; Difference.isEmpty() && I < ANotre.GetNombreMethodes(); ++I)
     Difference = DifferenceMethodes(*ANotre.GetMethode(I), *ARecue.GetMethode(I));
-  if (Difference.isEmpty() && ANotre.GetAutorisationsSpeciales() != ARecue.GetAutorisationsSpeciales())
+  // A description read in the V1 form has no flags of its own to compare: ours are sent with each call.
+  const auto* const Recue = dynamic_cast<const TInfoServiceInvocable*>(&ARecue);
+  if (Difference.isEmpty() && (!Recue || Recue->GetAutorisationsTransmises()) &&
+      ANotre.GetAutorisationsSpeciales() != ARecue.GetAutorisationsSpeciales())
     Difference = u"autorisations du service "_s + HexaAutorisations(ARecue.GetAutorisationsSpeciales()) +
                  u" au lieu de "_s + HexaAutorisations(ANotre.GetAutorisationsSpeciales());
   if (!Difference.isEmpty()) throw Exception(RS_DescriptionRecueDifferente, {LService, Difference});

@@ -210,6 +210,8 @@ class TInfoServiceInvocable final
   QString GetNomService() override { return FNomService; }
   Integer GetAutorisationsSpeciales() override { return FAutorisationsSpeciales; }
   bool SansParametreSortant(bool AStrict) override;
+  // False when read in the V1 form, which does not carry the service's flags (they then read 256).
+  bool GetAutorisationsTransmises() const { return FAutorisationsTransmises; }
 
   NORVIK_SERIALISATION_GENERIQUE_ET_TRACE;
 
@@ -224,6 +226,7 @@ private:
   std::vector<TInfoMethodeServiceInvocable*> FMethodes;
   QString FNomService;
   Integer FAutorisationsSpeciales = 0;
+  bool FAutorisationsTransmises = true;
 };
 
 // A count of descriptions read from AFormateur, refused when negative or beyond the bytes left.

@@ -89,6 +89,18 @@ struct TypeOptionsLibReseau {
   // How long, in ms, a peer accepted from the network may stay without logging in (2 minutes by default);
   // 0: without limit.
   Cardinal DelaiLoginMax = 120000;
+  // How long, in ms, a peer accepted from the network whose channel has no key yet may stay without sending
+  // anything (5 minutes by default, past the keep-alive of an idle client); 0: without limit.
+  Cardinal DelaiSilenceSansCleMax = 300000;
+  // The channels that one source address may hold open on a network listener at once (64 by default), so
+  // that one host cannot take every descriptor; 0: without limit.
+  Cardinal NombreMaxCanauxParAdresse = 64;
+  // How long, in ms, one evaluation of a proxy automatic-configuration script may last (5 s by default),
+  // whatever the script does: past it, the detection answers as for a failed script.
+  Cardinal DelaiMaxScriptProxy = 5000;
+  // The servers that the UDP search lists at once (1,000 by default): one host may answer from every port,
+  // and the answers past the bound are dropped.
+  Cardinal NombreMaxServeursUDP = 1000;
   // The key of the initial cipher of every channel, which both ends must share; kept obfuscated, never in
   // clear, and read when a channel opens.
   String CleCanalInitiale = CleCanalInitialeParDefaut();
@@ -96,7 +108,8 @@ struct TypeOptionsLibReseau {
 BOOST_DESCRIBE_STRUCT(TypeOptionsLibReseau, (),
                       (TaillePaquetsFlux, TraceChargementBase, TraceFormatEchangeServeur, TraceFormatEchangeClient,
                        TailleMaxMessageRecu, TailleMaxMessageDecompresse, TailleMaxMessageAvantLogin,
-                       TailleMaxMessagesIncomplets, DelaiLoginMax, CleCanalInitiale))
+                       TailleMaxMessagesIncomplets, DelaiLoginMax, DelaiSilenceSansCleMax, NombreMaxCanauxParAdresse,
+                       DelaiMaxScriptProxy, NombreMaxServeursUDP, CleCanalInitiale))
 
 struct TypeOptionsLibInterlocuteur {
   Integer DelaiAttenteMax = 300000;
@@ -114,9 +127,12 @@ BOOST_DESCRIBE_STRUCT(TypeOptionsLibGestionTransfertFlux, (),
 struct TypeOptionsLibGuiNorvik {
   Cardinal DelaiEditabiliteDoubleClicMultilignes = 160;
   bool CheckCtrlOngletsEtAffichagesActivate = false;
+  // The nodes that one HTML document may hold (200,000 by default): the rest of a larger source is dropped.
+  Cardinal NombreMaxNoeudsHtml = 200000;
 };
 BOOST_DESCRIBE_STRUCT(TypeOptionsLibGuiNorvik, (),
-                      (DelaiEditabiliteDoubleClicMultilignes, CheckCtrlOngletsEtAffichagesActivate))
+                      (DelaiEditabiliteDoubleClicMultilignes, CheckCtrlOngletsEtAffichagesActivate,
+                       NombreMaxNoeudsHtml))
 
 struct TypeOptionsLibServiceWeb {
   bool ValiderRequetes = false;
@@ -168,6 +184,9 @@ struct TypeOptionsLibrairies {
   TypeOptionsLibGestionDeconnexions GestionDeconnexions;
   bool DemarrerSurPlusPetitEcran = false;
   Integer LimiteBlocsRangeurOnglets = 3000;
+  // The largest application parameter file (".xcfg") read, in MB (32 by default): a larger one is set aside
+  // as damaged before anything of it is read.
+  Cardinal TailleMaxFichierParametres = 32;
 };
 BOOST_DESCRIBE_STRUCT(TypeOptionsLibrairies, (),
                       (debug, trace, xi, assertions, netbase, database, resultatbase, serveurhttp, reseau,
@@ -175,7 +194,7 @@ BOOST_DESCRIBE_STRUCT(TypeOptionsLibrairies, (),
                        TolererInenxistenceJetonLogin, AffichagesToujoursVisibles, EspionStructureNorvik,
                        TempsRalentissementArretServiceWindows, GestionThemesVCL, SuggestionSaisieFormatRNVP,
                        AutoriserParseurListeAutomatique, ForcerParseurListeAutomatique, GestionDeconnexions,
-                       DemarrerSurPlusPetitEcran, LimiteBlocsRangeurOnglets))
+                       DemarrerSurPlusPetitEcran, LimiteBlocsRangeurOnglets, TailleMaxFichierParametres))
 
 template <>
 struct AttributsOptions<TypeOptionsLibTrace> {
@@ -244,6 +263,18 @@ struct AttributsOptions<TypeOptionsLibReseau> {
       {"DelaiLoginMax",
        u"Délai dans lequel un pair du réseau doit se loguer, sans quoi son canal est fermé (milli-secondes, "
        u"120000 par défaut). 0 pour un délai infini"},
+      {"DelaiSilenceSansCleMax",
+       u"Délai pendant lequel un pair du réseau dont le canal n'a pas encore sa clé peut rester sans rien envoyer, "
+       u"sans quoi son canal est fermé (milli-secondes, 300000 par défaut). 0 pour un délai infini"},
+      {"NombreMaxCanauxParAdresse",
+       u"Nombre maximal de canaux ouverts en même temps depuis une même adresse sur une écoute du réseau (64 par "
+       u"défaut). 0 pour aucune limite"},
+      {"DelaiMaxScriptProxy",
+       u"Durée maximale d'une évaluation du script de configuration automatique du proxy (milli-secondes, 5000 "
+       u"par défaut) ; au-delà, le script est tenu pour en échec"},
+      {"NombreMaxServeursUDP",
+       u"Nombre maximal de serveurs listés par la recherche UDP (1000 par défaut) ; au-delà, les réponses de "
+       u"nouveaux serveurs sont ignorées"},
       {"CleCanalInitiale",
        u"Clé du chiffrement initial des canaux, offusquée, en hexadécimal (la même pour tous les pairs)"}};
 };
@@ -266,7 +297,10 @@ struct AttributsOptions<TypeOptionsLibGuiNorvik> {
       {"DelaiEditabiliteDoubleClicMultilignes", u"Pour que l'édition de cellule fonctionne avec élément multilignes"},
       {"CheckCtrlOngletsEtAffichagesActivate",
        u"Déclencher l'assertion ds TZvControleOngletsEtAffichages (plsrs appel à AffichageActivate "
-       u"consécutivement)."}};
+       u"consécutivement)."},
+      {"NombreMaxNoeudsHtml",
+       u"Nombre maximal de noeuds d'un document HTML (200000 par défaut) ; au-delà, la suite du document est "
+       u"ignorée"}};
 };
 template <>
 struct AttributsOptions<TypeOptionsLibServiceWeb> {
@@ -305,7 +339,10 @@ struct AttributsOptions<TypeOptionsLibrairies> {
       {"AutoriserParseurListeAutomatique", u"Autoriser parseurAutomatique dans les listes"},
       {"ForcerParseurListeAutomatique", u"Forcer parseurAutomatique dans les listes"},
       {"DemarrerSurPlusPetitEcran", u"Démarrer app sur écran plus petit que le principal si même DPI"},
-      {"LimiteBlocsRangeurOnglets", u"Limite pour marquer \"trop de blocs\" dans un groupe d'onglets"}};
+      {"LimiteBlocsRangeurOnglets", u"Limite pour marquer \"trop de blocs\" dans un groupe d'onglets"},
+      {"TailleMaxFichierParametres",
+       u"Taille maximale d'un fichier de paramètres .xcfg (en Mo, 32 par défaut) ; au-delà, il est mis de côté "
+       u"comme endommagé sans être lu"}};
 };
 
 const TypeOptionsLibrairies& OptionsLibrairiesParDefaut();

@@ -1,5 +1,7 @@
 #include "objets/serialisation/Resultat.h"
 
+#include "noyau/traces/TraceInitialisationModule.h"
+
 namespace {
 
 const QString CCRLF = u"\r\n"_s;
@@ -118,6 +120,7 @@ QString TexteResultatEtDetails(const IRef<IResultat>& AResultat, bool AAvecEntet
 }
 
 void DeclarerMetaInfosResultat() {
+  TracerInitialisationModule(u"Initialisation du module Resultat."_s);
   EResultat::DeclarerMetaInfoClasse();
   EResultatAnnulation::DeclarerMetaInfoClasse();
   TErreur::DeclarerMetaInfoClasse();

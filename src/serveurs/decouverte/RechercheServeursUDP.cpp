@@ -2,10 +2,13 @@
 
 #include "communication/adresses/AdressesIp.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/Exceptions.h"
+#include "plateforme/Format.h"
 #include "serveurs/decouverte/DatagrammesDecouverte.h"
 #include "serveurs/decouverte/EnvoiHost.h"
 
+#include <QDebug>
 #include <QSocketNotifier>
 
 #include <arpa/inet.h>
@@ -13,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -92,6 +96,7 @@ void TRechercheServeursUDP::Redemarrer(const TypeParametresRechercheUDPClient& A
   FParametres = AParametres;
   CalculerDestinations();
   FServeurs->Vider();
+  FLimiteTracee = false;
   Signaler();
   // An answer on the former port or group tells nothing of the new ones.
   FGroupeIPv4SansReponse = true;
@@ -103,6 +108,12 @@ bool TRechercheServeursUDP::TraiterReponse(const TBytes& ADatagramme, const Stri
   const TPossede<TEnvoiHostServeurAncien> Hote(new TEnvoiHostServeurAncien);
   if (!LireReponseDecouverte(ADatagramme, *Hote)) return false;
   if (AIPv4 && FDerniereDestinationIPv4 == TypeDestinationUDP::duGroupeIPv4) FGroupeIPv4SansReponse = false;
+  const Int64 Maximum = OptionsLibrairies().reseau.NombreMaxServeursUDP;
+  if (FServeurs->NombreAffiche() >= Maximum && FServeurs->Chercher(AAdresseSource, Hote->PortTCP) == 0) {
+    if (!std::exchange(FLimiteTracee, true))
+      qWarning().noquote() << Format(RechercheServeursUDP_RS_TropDeServeurs_D, {Maximum});
+    return false;
+  }
   TypeAffichageServeurUDP Serveur;
   Serveur.Hote = Hote->Host;
   Serveur.StrAdresseIp = AAdresseSource;
@@ -120,6 +131,7 @@ bool TRechercheServeursUDP::TraiterReponse(const TBytes& ADatagramme, const Stri
 
 bool TRechercheServeursUDP::SupprimerExpires() {
   if (!FServeurs->SupprimerExpires(THorlogeApplication::Maintenant())) return false;
+  FLimiteTracee = false;
   Signaler();
   return true;
 }

@@ -23,6 +23,9 @@ class QSocketNotifier;
 inline constexpr TChaineRessource RechercheServeursUDP_RS_Initialisation_DSS{
     u"L'initialisation de la recherche UDP a échoué (%2:s, %0:d) : %1:s",
     u"RechercheServeursUDP_RS_Initialisation_DSS"};
+inline constexpr TChaineRessource RechercheServeursUDP_RS_TropDeServeurs_D{
+    u"Recherche UDP : %d serveurs sont listés, les réponses d'autres serveurs sont ignorées.",
+    u"RechercheServeursUDP_RS_TropDeServeurs_D"};
 inline constexpr TChaineRessource RechercheServeursUDP_RS_Envoi_DSS{u"La recherche UDP a échoué (%2:s, %0:d) : %1:s",
                                                                     u"RechercheServeursUDP_RS_Envoi_DSS"};
 
@@ -49,7 +52,9 @@ public:
   // New settings: the rows are dropped and the first requests go again.
   void Redemarrer(const TypeParametresRechercheUDPClient& AParametres);
   // Reads an answer that came from AAdresseSource (an address in text); false when it is dropped. An answer
-  // on the IPv4 socket to a request sent to the group marks the group as answered.
+  // on the IPv4 socket to a request sent to the group marks the group as answered. With as many rows as the
+  // library options allow (reseau.NombreMaxServeursUDP), an answer of a server not listed is dropped, and the
+  // first one so dropped is traced.
   bool TraiterReponse(const TBytes& ADatagramme, const String& AAdresseSource, bool AIPv4);
   // True when a row went.
   bool SupprimerExpires();
@@ -85,5 +90,7 @@ private:
   std::array<TSocket, 2> FSockets;
   TypeDestinationUDP FDerniereDestinationIPv4 = TypeDestinationUDP::duGroupeIPv4;
   bool FGroupeIPv4SansReponse = true;
+  // The bound of the rows was traced; again once rows have gone.
+  bool FLimiteTracee = false;
   TPossede<TXiServeurSignaleUDP> FServeurs;
 };

@@ -8,6 +8,9 @@
 
 inline constexpr TChaineRessource ListeServeursADistance_RS_Introuvable{u"Serveur administre à distance introuvable",
                                                                         u"ListeServeursADistance_RS_Introuvable"};
+inline constexpr TChaineRessource ListeServeursADistance_RS_EntreeRefusee_DSS{
+    u"Le serveur à distance n° %d (« %s ») est ignoré et gardé tel quel dans les paramètres : %s",
+    u"ListeServeursADistance_RS_EntreeRefusee_DSS"};
 
 struct TypeServeurAdministreADistance {
   // A GUID text made when the entry is created or read: never stored, so it changes at every start.
@@ -44,6 +47,8 @@ struct IListeServeursAdministresADistance : IInterface {
   virtual void SetActive(bool AActive) = 0;
   virtual QList<Word> GetPortsInterdits() = 0;
   virtual TInvocateurMultiple<IAbonneListeServeursAdministresADistance> GetAbonnes() = 0;
+  // The entries refused when the list was read, one message each (ListeServeursADistance_RS_EntreeRefusee_DSS).
+  virtual QStringList GetEntreesRefusees() = 0;
 
 protected:
   ~IListeServeursAdministresADistance() = default;

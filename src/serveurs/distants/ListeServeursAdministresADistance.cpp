@@ -1,6 +1,7 @@
 #include "serveurs/distants/ListeServeursAdministresADistance.h"
 
 #include "objets/xml/XMLUtils.h"
+#include "plateforme/Format.h"
 #include "plateforme/Guid.h"
 #include "plateforme/Nombres.h"
 
@@ -67,15 +68,21 @@ void TListeServeursAdministresADistance::Lire() {
   Integer Version = 0;
   if (!FPersistance->AtteindreNoeud(NoeudListe, Noeud, Modele, Version)) return;
   FActive = TXMLUtils::ValeurTexte(Noeud, u"ACTIVE"_s, String()) == u"true"_s;
-  bool Ecartes = false;
+  Integer Numero = 0;
   for (const IDOMNode& Serveur : TXMLUtils::SelectionnerNoeuds(Noeud, u"SERVEURS/SERVEUR"_s)) {
+    ++Numero;
     try {
       FServeurs.append(LireServeur(Serveur));
-    } catch (const Exception&) {
-      Ecartes = true;
+    } catch (const Exception& E) {
+      QList<std::pair<String, String>> Textes;
+      for (const IDOMNode& Fils : Serveur.childNodes())
+        if (Fils.nodeType() == TypeNoeudDom::ELEMENT_NODE)
+          Textes.append({Fils.nodeName(), TXMLUtils::ValeurTexte(Fils, String(), String())});
+      FTextesRefuses.append(Textes);
+      FEntreesRefusees.append(Format(ListeServeursADistance_RS_EntreeRefusee_DSS.Chaine(),
+                                     {Numero, TXMLUtils::ValeurTexte(Serveur, u"NOM"_s, String()), E.Message()}));
     }
   }
-  if (Ecartes) Ecrire();
 }
 
 void TListeServeursAdministresADistance::Ecrire() {
@@ -92,6 +99,11 @@ void TListeServeursAdministresADistance::Ecrire() {
     TXMLUtils::AjouterNoeudCard(Serveur, u"FAMILLEADRESSERETENUE"_s, Famille);
     TXMLUtils::AjouterNoeudTexte(Serveur, u"ADRESSERETENUE"_s,
                                  Famille == 0 ? String() : AdresseSocketEnChaine(LServeur.AdresseIPRetenue));
+  }
+  for (const QList<std::pair<String, String>>& Textes : FTextesRefuses) {
+    const IDOMNode Serveur = TXMLUtils::AjouterNoeudFils(Serveurs, u"SERVEUR"_s);
+    for (const auto& [Nom, Texte] : Textes)
+      TXMLUtils::AjouterNoeudTexte(Serveur, Nom, Texte);
   }
   FPersistance->EcrireFichier();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The remote-server list in the element "LISTESERVEURSADMINADISTANCE" of the console's parameter file, read
-// at construction and written back after every change. Entries that do not read are left out and the file is
-// written again without them. Main thread.
+// at construction and written back after every change. An entry that does not read (a port past 65535, say)
+// is refused with a message, left out of the list and written back as the user wrote it. Main thread.
 
 #include "application/GestionTraitementDiffere.h"
 #include "application/PersistanceParametresApplicatif.h"
@@ -24,6 +24,7 @@ class TListeServeursAdministresADistance final
   void SetActive(bool AActive) override;
   QList<Word> GetPortsInterdits() override { return FPortsInterdits; }
   TInvocateurMultiple<IAbonneListeServeursAdministresADistance> GetAbonnes() override { return FAbonnes; }
+  QStringList GetEntreesRefusees() override { return FEntreesRefusees; }
 
 private:
   void Lire();
@@ -32,6 +33,9 @@ private:
 
   IRef<IPersistanceParametresApplicatif> FPersistance;
   QList<TypeServeurAdministreADistance> FServeurs;
+  // The children (name, text) of each entry refused, in file order.
+  QList<QList<std::pair<String, String>>> FTextesRefuses;
+  QStringList FEntreesRefusees;
   bool FActive = false;
   const QList<Word> FPortsInterdits;
   TInvocateurMultiple<IAbonneListeServeursAdministresADistance> FAbonnes;

@@ -10,6 +10,7 @@
 #include "serveurs/servicesnt/DemandesServiceWindows.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <netdb.h>
 
@@ -154,9 +155,10 @@ TGestionServeurAdministreSignale* TGestionServeursAdministres::GetServeur(const 
 }
 
 void TGestionServeursAdministres::Ajouter(const String& AIdentifiant,
-                                          TPossede<TGestionServeurAdministreSignale> AServeur, bool ANotifier) {
+                                          TPossede<TGestionServeurAdministreSignale> AServeur, bool ANotifier,
+                                          const String& ATube) {
   TGestionServeurAdministreSignale* const Serveur = AServeur.Get();
-  FServeurs.push_back({AIdentifiant, std::move(AServeur)});
+  FServeurs.push_back({AIdentifiant, std::move(AServeur), ATube});
   if (ANotifier) FAbonnes.Diffuseur()->SurAjoutServeur(Serveur);
   Serveur->ActiverConnecteur();
 }
@@ -180,6 +182,9 @@ bool TGestionServeursAdministres::Charger(TPossede<TEntiteAdministrable> AEntite
     return AjouterServeurADistance(FAdministrationADistance.AdresseServeur, FAdministrationADistance.PortServeur,
                                    IdentifiantServeurLigneDeCommande, String(), String(), true);
   if (ListeDistanteActive()) {
+    const QStringList Refusees = FListeDistante->GetEntreesRefusees();
+    if (!Refusees.isEmpty())
+      if (const IRef<IDialoguesServeur> Dialogue = Dialogues()) Dialogue->AfficherErreur(Refusees.join(u"\r\n"_s));
     for (const TypeServeurAdministreADistance& Serveur : FListeDistante->GetServeurs())
       AjouterServeurADistance(Serveur.AdresseServeur, Serveur.PortServeur, Serveur.Identifiant, Serveur.Nom,
                               Serveur.Description, false);
@@ -210,6 +215,10 @@ bool TGestionServeursAdministres::AjouterServeurADistance(const String& AAdresse
 void TGestionServeursAdministres::ChargerServeursLocaux(bool AChargementInitial) {
   if (!FListeLocale) return;
   const TypeVersion Version = FInformation->GetVersion();
+  // One server listens on a pipe: another entry naming a pipe already taken is left out.
+  QSet<String> Tubes;
+  for (const TEntree& Entree : FServeurs)
+    if (!Entree.Tube.isEmpty()) Tubes.insert(Entree.Tube);
   for (const TypeInfosServeurAdministre& Infos : FListeLocale->GetInfosServeursAdministres().InfosServeursSignales) {
     const bool MemeVersion = Infos.Version == Version;
     if (TGestionServeurAdministreSignale* const Serveur = GetServeur(Infos.IdentifiantServiceWindows)) {
@@ -223,7 +232,8 @@ void TGestionServeursAdministres::ChargerServeursLocaux(bool AChargementInitial)
       if (!AChargementInitial)
         Serveur->GetInvocateurAbonnes().Diffuseur()->SurSignalement(IRef<IGestionServeurAdministre>(Serveur));
       if (!Serveur->EstCanalConnecte()) Serveur->ActiverConnecteur();
-    } else if (MemeVersion) {
+    } else if (MemeVersion && !Tubes.contains(Infos.NomTubeNomme)) {
+      Tubes.insert(Infos.NomTubeNomme);
       // The local servers listen on machine pipes, which every user of the machine reaches.
       DeclarerTubeMachine(Infos.NomTubeNomme);
       TPossede<TGestionServeurAdministreSignale> Nouveau = FInstanciateur->CreerGestionServeur(
@@ -233,7 +243,7 @@ void TGestionServeursAdministres::ChargerServeursLocaux(bool AChargementInitial)
       Nouveau->SetNomServiceWindows(Infos.IdentifiantServiceWindows);
       Nouveau->SetCheminCompletExe(Infos.CheminCompletExe);
       Nouveau->DefinirInformationServeur(Infos.Version, Infos.Plateforme, Infos.PaysDistribution);
-      Ajouter(Infos.IdentifiantServiceWindows, std::move(Nouveau), !AChargementInitial);
+      Ajouter(Infos.IdentifiantServiceWindows, std::move(Nouveau), !AChargementInitial, Infos.NomTubeNomme);
     }
   }
 }

@@ -90,6 +90,8 @@ struct IGestionServeursAdministres : IInterface {
   // All false when absent.
   virtual TypeEtatServeurAdministre GetEtatServeur(const String& AIdentifiant) = 0;
   virtual TEntiteAdministrable* GetEntiteListeServeursADistance() = 0;
+  // The local mode's machine-wide list; nil in the two remote modes.
+  virtual TPersistanceInfosServeursAdministres* GetListeLocale() = 0;
   // Frees the servers without telling anyone, and closes the pipes of the announcements.
   virtual void Vider() = 0;
 
@@ -126,8 +128,7 @@ class TGestionServeursAdministres final : public TImplemente<TObjetInterfacable,
   TEntiteAdministrable* GetEntiteListeServeursADistance() override { return FEntiteListeDistante.Get(); }
   void Vider() override;
 
-  // The local mode's machine-wide list; nil in the two remote modes.
-  TPersistanceInfosServeursAdministres* GetListeLocale() const { return FListeLocale.Get(); }
+  TPersistanceInfosServeursAdministres* GetListeLocale() override { return FListeLocale.Get(); }
   TGestionSignalementServeursAdministrables* GetSignalement() const { return FSignalement.Get(); }
 
   // Reads the machine-wide file again (the announcements' reload); the first reading tells no one.
@@ -145,13 +146,16 @@ private:
   void SupprimerServeurADistance(TGestionServeurAdministreSignale& AServeur, bool AConfirmer);
   // Tells the subscribers, then frees the server.
   void Retirer(const String& AIdentifiant, bool ANotifier);
-  void Ajouter(const String& AIdentifiant, TPossede<TGestionServeurAdministreSignale> AServeur, bool ANotifier);
+  // ATube: the pipe of a local server, empty for the others.
+  void Ajouter(const String& AIdentifiant, TPossede<TGestionServeurAdministreSignale> AServeur, bool ANotifier,
+               const String& ATube = String());
   // The connected server of that identifier; nil while there is none.
   TGestionServeurAdministreSignale* GetServeurDemarre(const String& AGuid);
 
   struct TEntree {
     String Identifiant;
     TPossede<TGestionServeurAdministreSignale> Serveur;
+    String Tube;
   };
 
   const IRef<IInformationApplication> FInformation;

@@ -1,9 +1,12 @@
 #include "serveurs/locaux/PersistanceInfosServeursAdministres.h"
 
+#include "application/PersistanceParametresApplicatif.h"
+#include "noyau/fichiers/FichierCorrompu.h"
 #include "noyau/fichiers/I_DossierSpecial.h"
 #include "objets/xml/XMLUtils.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Guid.h"
+#include "plateforme/Locale.h"
 #include "plateforme/NomsEnum.h"
 
 #include <QFileInfo>
@@ -52,16 +55,6 @@ bool LireServeur(const IDOMNode& ANoeud, TypeInfosServeurAdministre& AServeur) {
   return EstGuid(AServeur.GUID);
 }
 
-// The document, or a nil one when the file is missing or does not read.
-IDOMDocument LireDocument(const String& ANomFichier) {
-  if (!QFileInfo(ANomFichier).isFile()) return IDOMDocument();
-  try {
-    return IDOMDocument::DepuisFichier(ANomFichier);
-  } catch (const Exception&) {
-    return IDOMDocument();
-  }
-}
-
 void EcrireServeur(const IDOMNode& AServeurs, const TypeInfosServeurAdministre& AServeur) {
   const IDOMNode Noeud = TXMLUtils::AjouterNoeudFils(AServeurs, u"SERVEUR"_s);
   TXMLUtils::AjouterNoeudTexte(Noeud, u"NOMTUBENOMME"_s, AServeur.NomTubeNomme);
@@ -92,14 +85,40 @@ TPersistanceInfosServeursAdministres::TPersistanceInfosServeursAdministres(const
                                                                            Int64 ADelaiVerrouMs)
     : FNomFichier(ANomFichier), FDelaiVerrouMs(ADelaiVerrouMs), FVerrou(ANomFichier) {}
 
+String TPersistanceInfosServeursAdministres::GetCopieCorrompue() const {
+  if (!FCopieCorrompue.isEmpty() && QFileInfo::exists(FCopieCorrompue)) return FCopieCorrompue;
+  const String Copie = NomCopieCorrompue(FNomFichier);
+  return QFileInfo::exists(Copie) ? Copie : String();
+}
+
+IDOMDocument TPersistanceInfosServeursAdministres::LireDocument() {
+  if (!QFileInfo(FNomFichier).isFile()) return IDOMDocument();
+  String Raison;
+  try {
+    const IDOMDocument Document = IDOMDocument::DepuisFichier(FNomFichier);
+    const IDOMElement Racine = Document.documentElement();
+    if (Racine && AnsiUpperCase(Racine.nodeName()) == u"ROOT"_s) return Document;
+    Raison = PersistanceParametres_RS_RootInvalide;
+  } catch (const EDOMException& E) {
+    Raison = String(PersistanceParametres_RS_ErreurLecture) + u"\r\n"_s + E.Message();
+  }
+  FCopieCorrompue = MettreFichierDeCote(FNomFichier, Raison);
+  return IDOMDocument();
+}
+
 TypeInfosServeurs TPersistanceInfosServeursAdministres::GetInfosServeursAdministres() {
   const bool Verrouille = FVerrou.Acquerir(FDelaiVerrouMs);
   const TALaSortie Liberer([&] {
     if (Verrouille) FVerrou.Liberer();
   });
   TypeInfosServeurs Resultat;
-  const IDOMDocument Document = LireDocument(FNomFichier);
-  if (!Document || !Document.documentElement()) return Resultat;
+  IDOMDocument Document;
+  try {
+    Document = LireDocument();
+  } catch (const EFOpenError&) {
+    return Resultat;
+  }
+  if (!Document) return Resultat;
   const IDOMElement Racine = Document.documentElement();
   for (const IDOMNode& Noeud : TXMLUtils::SelectionnerNoeuds(Racine, u"SERVEURS/SERVEUR"_s)) {
     TypeInfosServeurAdministre Serveur;
@@ -117,8 +136,13 @@ bool TPersistanceInfosServeursAdministres::SupprimerServeur(const String& AIdent
   const TALaSortie Liberer([&] {
     if (Verrouille) FVerrou.Liberer();
   });
-  const IDOMDocument Document = LireDocument(FNomFichier);
-  if (!Document || !Document.documentElement()) return false;
+  IDOMDocument Document;
+  try {
+    Document = LireDocument();
+  } catch (const EFOpenError&) {
+    return false;
+  }
+  if (!Document) return false;
   for (const IDOMNode& Noeud : TXMLUtils::SelectionnerNoeuds(Document.documentElement(), u"SERVEURS/SERVEUR"_s)) {
     if (TXMLUtils::ValeurTexte(Noeud, u"IDENTIFIANTSERVICEWINDOWS"_s, String()) != AIdentifiantServiceWindows) continue;
     Noeud.parentNode().removeChild(Noeud);
@@ -133,8 +157,8 @@ void TPersistanceInfosServeursAdministres::EnregistrerServeur(const TypeInfosSer
   const TALaSortie Liberer([&] {
     if (Verrouille) FVerrou.Liberer();
   });
-  IDOMDocument Document = LireDocument(FNomFichier);
-  if (!Document || !Document.documentElement()) Document = TXMLUtils::NouveauDocumentAvecRacine(u"ROOT"_s);
+  IDOMDocument Document = LireDocument();
+  if (!Document) Document = TXMLUtils::NouveauDocumentAvecRacine(u"ROOT"_s);
   const IDOMElement Racine = Document.documentElement();
   IDOMNode Serveurs = TXMLUtils::SelectionnerNoeud(Racine, u"SERVEURS"_s);
   if (!Serveurs) Serveurs = TXMLUtils::AjouterNoeudFils(Racine, u"SERVEURS"_s);

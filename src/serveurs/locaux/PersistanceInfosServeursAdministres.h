@@ -4,11 +4,14 @@
 // (TVerrouFichierParametres) for the whole of each read or read-modify-write; the wait is bounded, so a lock
 // held too long gives an error, never a hang. Reading leaves the shared file as it is: an entry whose
 // executable is gone, whose version does not read or whose GUID is not a GUID is skipped in memory only.
-// The servers' side records their entries here too. Main thread.
+// A file that does not parse, or whose root is not "ROOT", is set aside as the settings files are
+// (noyau/fichiers/FichierCorrompu.h) before anything is written in its place, so that no entry is lost
+// unseen. The servers' side records their entries here too. Main thread.
 
 #include "application/InfosVersionExecutable.h"
 #include "application/VerrouFichierParametres.h"
 #include "noyau/types/Type_PaysDistribution.h"
+#include "objets/xml/DomXml.h"
 #include "plateforme/Objet.h"
 #include "plateforme/Possession.h"
 
@@ -50,20 +53,28 @@ class TPersistanceInfosServeursAdministres final : public TObject {
                                                 Int64 ADelaiVerrouMs = DelaiVerrouParametresMs);
 
   const String& NomFichier() const { return FNomFichier; }
+  // The copy of a damaged file set aside, by this object or earlier by another process, while it is there;
+  // empty otherwise.
+  String GetCopieCorrompue() const;
 
-  // An empty list when the file is missing or does not read. EVerrouParametres when the lock stays held.
+  // An empty list when the file is missing, cannot be read or is damaged (then set aside). EVerrouParametres when the lock stays held.
   TypeInfosServeurs GetInfosServeursAdministres();
   // True when an entry with that service name was removed and the file written; false, writing nothing,
   // when there is none. EVerrouParametres when the lock stays held.
   bool SupprimerServeur(const String& AIdentifiantServiceWindows);
 
   // The servers' side: records the server's entry, in place of the entry of the same service name, and
-  // writes the file (made when missing). EVerrouParametres when the lock stays held; EFCreateError when the
-  // file cannot be written.
+  // writes the file (made when missing, or when damaged and set aside). EVerrouParametres when the lock stays
+  // held; EFOpenError when the file is there but cannot be read; EFCreateError when it cannot be written.
   void EnregistrerServeur(const TypeInfosServeurAdministre& AServeur);
 
 private:
+  // Under the lock: the document, nil when the file is missing or damaged (then set aside). EFOpenError
+  // when it cannot be read.
+  IDOMDocument LireDocument();
+
   const String FNomFichier;
   const Int64 FDelaiVerrouMs;
   TVerrouFichierParametres FVerrou;
+  String FCopieCorrompue;
 };

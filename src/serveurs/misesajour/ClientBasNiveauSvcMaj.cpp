@@ -14,6 +14,7 @@
 #include "objets/options/OptionsCommunProduits.h"
 #include "objets/serialisation/ClassesAutorisees.h"
 #include "objets/serialisation/ContexteSerialisation.h"
+#include "objets/serialisation/FormatSerialisation.h"
 #include "plateforme/Format.h"
 #include "serveurs/misesajour/InstallationSvcMaj.h"
 #include "serveurs/servicesnt/ServiceNTNorvik.h"
@@ -230,18 +231,22 @@ TClientBasNiveauSvcMaj::TClientBasNiveauSvcMaj(
   DeclarerTubeMachine(NomTubeServiceMaj);
   DeclarerCompteServeurTube(NomTubeServiceMaj, CompteServiceMaj());
   const auto Fabrique = Creer<TFabriqueInvocateursInterlocuteurs>(TypeClientSvcMaj, FAttente, AGestionAttenteMax);
-  FConnecteur = Creer<TConnecteurClientTubeNomme>(FAttente, NomTubeServiceMaj, Fabrique, CodeProtocoleLots,
+  // The service speaks the single-message protocol and describes its interfaces in the V1 format.
+  FConnecteur = Creer<TConnecteurClientTubeNomme>(FAttente, NomTubeServiceMaj, Fabrique, CodeProtocoleCompatibilite,
                                                   PIPE_READMODE_MESSAGE);
-  FInterlocuteur = Creer<TInterlocuteurServiceCommunication>(0, FConnecteur, nullptr, false);
+  FInterlocuteur = Creer<TInterlocuteurServiceCommunication>(0, FConnecteur, nullptr, false, TGUID{},
+                                                             &TFSSerialisationGeneriqueV1::Classe);
   FContexte = Creer<TContexteSerialisation>(nullptr);
   FContexte->SetInterface(QString::fromUtf16(NomContexteClassesAutorisees),
                           IRef<IClassesAutorisees>(Creer<TClassesAutorisees>(ClassesAutoriseesServiceMaj())));
   FInterlocuteur->SetContexteSerialisationParent(FContexte);
   FAbonneInterlocuteur = Creer<TAbonneSvcMaj>(this);
   FInterlocuteur->GetInvocateurAbonnes().Abonner(FAbonneInterlocuteur);
-  Publier(*FInterlocuteur, CreerProxyGenerique<INotifClientSvcMaj>(TypesClientsSvcMaj, true),
+  Publier(*FInterlocuteur,
+          CreerProxyGenerique<INotifClientSvcMaj>(TypesClientsSvcMaj, true, &TFSSerialisationGeneriqueV1::Classe),
           Creer<TNotifClientSvcMaj>(this)->CommeInterface());
-  Publier(*FInterlocuteur, CreerProxyGenerique<IServiceClientSvcMaj>(TypesClientsSvcMaj, false),
+  Publier(*FInterlocuteur,
+          CreerProxyGenerique<IServiceClientSvcMaj>(TypesClientsSvcMaj, false, &TFSSerialisationGeneriqueV1::Classe),
           Creer<TServiceClientSvcMaj>(this)->CommeInterface());
   if (FConfigClientsHttp) {
     FAbonneConfigHttp = Creer<TAbonneChangementConfigHttpClientSvcMaj>(this);

@@ -3,6 +3,7 @@
 #include "application/BoucleApplication.h"
 #include "application/ListePersistanceParametresApplicatif.h"
 #include "application/misesajour/I_ClientSvcMaj.h"
+#include "communication/DeclarationsMetaInfos.h"
 #include "gui/dialogues/GestionMessageSimpleSkin.h"
 #include "gui/fondation/GestionSkin.h"
 #include "gui/glyphes/ZvDrawPelmFont.h"
@@ -49,6 +50,8 @@ void TApplicationConfigAdminWindows::Initialiser() {
     FParam = DecoderParamConfigAdminWindows(FParamStr);
   }
   if (FParam.SignalementSvcMiseAJour) {
+    // The client's interlocutor publishes and loads the framework's own services too.
+    DeclarerMetaInfosCommunication();
     DeclarerServicesClientSvcMaj();
     const IRef<IPersistanceParametresApplicatif> Config = TPersistanceParametresApplicatif::CreateConfig(
         Information.Get(), Dossiers.Get(), TypeNiveauDossierSpecial::NDS_AppliVersionnee);

@@ -11,6 +11,7 @@ void TCanvasQt::SetPeripherique(QPaintDevice* ADevice) {
   if (ADevice == FDevice) return;
   Terminer();
   FDevice = ADevice;
+  OublierMesures();
 }
 
 void TCanvasQt::Terminer() {

@@ -245,12 +245,25 @@ void TCanvas::AppliquerOutils(QPainter& APeintre) {
 }
 
 const QFontMetrics& TCanvas::Metriques() {
-  if (!FMetriques || FVersionFontMetriques != FFont.Version()) {
+  if (FMetriques && FVersionFontMetriques == FFont.Version()) return *FMetriques;
+  // VersQFont reads the name, the height and the style only.
+  if (!FMetriques || FNomMetriques != FFont.GetName() || FHauteurMetriques != FFont.GetHeight() ||
+      FStyleMetriques != FFont.GetStyle()) {
     FPolice.emplace(FFont.VersQFont());
     FMetriques.emplace(*FPolice);
-    FVersionFontMetriques = FFont.Version();
+    FNomMetriques = FFont.GetName();
+    FHauteurMetriques = FFont.GetHeight();
+    FStyleMetriques = FFont.GetStyle();
   }
+  FVersionFontMetriques = FFont.Version();
   return *FMetriques;
+}
+
+void TCanvas::OublierMesures() {
+  FMesures.clear();
+  FProchaineMesure = 0;
+  FMiseEnPage.reset();
+  FTexteMisEnPage.clear();
 }
 
 void TCanvas::RemplirRect(QPainter& APeintre, const TRect& ARect, TColor ACouleur) {
@@ -292,11 +305,33 @@ void TCanvas::Polygon(const std::vector<TPoint>& APoints) {
 void TCanvas::Rectangle(const TRect& ARect) {
   QPainter* const P = Peintre();
   if (!P || ARect.IsEmpty()) return;
-  if (FBrush.GetStyle() != TBrushStyle::bsClear) P->fillRect(ARect.VersQRect(), P->brush());
-  if (FPen.GetStyle() == TPenStyle::psClear) return;
+  const bool Plein = FBrush.GetStyle() != TBrushStyle::bsClear;
+  const bool AvecCrayon = FPen.GetStyle() != TPenStyle::psClear;
   // A pen of width w covers w pixels around each edge of the inside outline, as a centred GDI pen does.
   const Integer W = std::max(1, FPen.GetWidth());
-  if (FPen.GetStyle() != TPenStyle::psSolid && W == 1) {
+  const bool Pointille = FPen.GetStyle() != TPenStyle::psSolid && W == 1;
+  const Integer Avant = (W - 1) / 2;
+  const Integer G = ARect.Left - Avant, H = ARect.Top - Avant;
+  const Integer D = ARect.Right - 1 - Avant, B = ARect.Bottom - 1 - Avant;
+  const QColor Couleur = CouleurVersQColor(FPen.GetColor());
+  // Opaque over opaque, the brush's fill and the four edges leave the pen's whole rectangle with the brush
+  // inside the edges: two fills give the same pixels as five, which counts for the many small rectangles
+  // of a graph's dots. Only where every fill covers whole pixels and replaces them.
+  const QTransform& Transformation = P->transform();
+  const bool PixelsEntiers = Transformation.type() == QTransform::TxNone ||
+                             (Transformation.type() == QTransform::TxTranslate &&
+                              Transformation.dx() == std::floor(Transformation.dx()) &&
+                              Transformation.dy() == std::floor(Transformation.dy()));
+  if (AvecCrayon && !Pointille && FBrush.GetStyle() == TBrushStyle::bsSolid && FBrush.GetColor() != clNone &&
+      FPen.GetColor() != clNone && P->opacity() == 1.0 &&
+      P->compositionMode() == QPainter::CompositionMode_SourceOver && PixelsEntiers) {
+    P->fillRect(QRect(G, H, D - G + W, B - H + W), Couleur);
+    if (D > G + W && B > H + W) P->fillRect(QRect(G + W, H + W, D - G - W, B - H - W), P->brush());
+    return;
+  }
+  if (Plein) P->fillRect(ARect.VersQRect(), P->brush());
+  if (!AvecCrayon) return;
+  if (Pointille) {
     // A dotted or dashed pen keeps its pattern: the edges go through the centres of the outline's pixels.
     P->save();
     P->setBrush(Qt::NoBrush);
@@ -304,10 +339,6 @@ void TCanvas::Rectangle(const TRect& ARect) {
     P->restore();
     return;
   }
-  const Integer Avant = (W - 1) / 2;
-  const QColor Couleur = CouleurVersQColor(FPen.GetColor());
-  const Integer G = ARect.Left - Avant, H = ARect.Top - Avant;
-  const Integer D = ARect.Right - 1 - Avant, B = ARect.Bottom - 1 - Avant;
   P->fillRect(QRect(G, H, D - G + W, W), Couleur);
   P->fillRect(QRect(G, B, D - G + W, W), Couleur);
   P->fillRect(QRect(G, H, W, B - H + W), Couleur);
@@ -387,7 +418,21 @@ void TCanvas::TextRect(const TRect& ARect, Integer AX, Integer AY, const String&
 
 TSize TCanvas::TextExtent(const String& ATexte) {
   const QFontMetrics& M = Metriques();
-  return {M.horizontalAdvance(ATexte), M.height()};
+  if (!HandleAllocated()) return {M.horizontalAdvance(ATexte), M.height()};
+  for (const TMesureTexte& Mesure : FMesures)
+    if (Mesure.Hauteur == FHauteurMetriques && Mesure.Style == FStyleMetriques && Mesure.Texte == ATexte &&
+        Mesure.Nom == FNomMetriques)
+      return Mesure.Taille;
+  constexpr std::size_t MesuresGardees = 8;
+  TMesureTexte Mesure{
+      FNomMetriques, FHauteurMetriques, FStyleMetriques, ATexte, {M.horizontalAdvance(ATexte), M.height()}};
+  const TSize Resultat = Mesure.Taille;
+  if (FMesures.size() < MesuresGardees)
+    FMesures.push_back(std::move(Mesure));
+  else
+    FMesures[FProchaineMesure] = std::move(Mesure);
+  FProchaineMesure = (FProchaineMesure + 1) % MesuresGardees;
+  return Resultat;
 }
 
 Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) {
@@ -400,32 +445,50 @@ Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) 
   const Integer Largeur = ARect.Width();
   // One layout of the whole text: lines break at the line separators and, with DT_WORDBREAK, between
   // words; a word wider than the rectangle stays whole.
-  QTextLayout Mise(Texte, *FPolice);
   QTextOption Option;
   Option.setWrapMode(AFormat & DT_WORDBREAK && !(AFormat & DT_SINGLELINE) ? QTextOption::WordWrap
                                                                           : QTextOption::NoWrap);
-  Mise.setTextOption(Option);
-  Mise.setCacheEnabled(true);
   // The advance, as TextExtent measures: the natural width also counts the last glyph's overhang, so that a
   // box sized by TextExtent would show the text cut.
   auto LargeurLigne = [](const QTextLine& ALigne) { return Integer(std::lround(ALigne.horizontalAdvance())); };
-  // Qt breaks a line on its natural width, the last glyph's overhang included, which the font's tables do not
-  // bound (an emboldened or slanted glyph the engine made reaches further). Lines break here on the width
-  // measured, the rounded advance, as TextExtent and DT_CALCRECT measure, so that a rectangle they sized keeps
-  // its lines: Qt gets a line height more, room for any overhang, then the words whose advance passes the
-  // width go back one at a time (a line just under its natural width loses its last word).
-  const qreal PlaceDebord = M.height();
-  Mise.beginLayout();
-  for (QTextLine Ligne = Mise.createLine(); Ligne.isValid(); Ligne = Mise.createLine()) {
-    Ligne.setLineWidth(Largeur + PlaceDebord);
-    while (LargeurLigne(Ligne) > Largeur) {
-      const int Longueur = Ligne.textLength();
-      Ligne.setLineWidth(Ligne.naturalTextWidth() - 0.5);
-      // One word wider than the rectangle stays whole.
-      if (Ligne.textLength() >= Longueur) break;
+  // A text measured and then drawn (DT_CALCRECT, then the rectangle it gave) is laid out once while the
+  // canvas keeps its device, for Qt shapes a text again at each layout. Its lines do not depend on the width
+  // without word breaks, nor with them when it held on one line that the new width still holds; nor does
+  // their place for a text written left to right.
+  const auto Reutilisable = [&] {
+    if (!HandleAllocated() || !FMiseEnPage || FTexteMisEnPage != Texte ||
+        FModeMisEnPage != Integer(Option.wrapMode()) || Texte.isRightToLeft() || FMiseEnPage->font() != *FPolice)
+      return false;
+    return Option.wrapMode() == QTextOption::NoWrap ||
+           (FMiseEnPage->lineCount() == 1 && LargeurLigne(FMiseEnPage->lineAt(0)) <= Largeur);
+  };
+  const bool Reprise = Reutilisable();
+  if (!Reprise) {
+    FMiseEnPage = std::make_unique<QTextLayout>(Texte, *FPolice);
+    FTexteMisEnPage = Texte;
+    FModeMisEnPage = Integer(Option.wrapMode());
+    QTextLayout& Mise = *FMiseEnPage;
+    Mise.setTextOption(Option);
+    Mise.setCacheEnabled(true);
+    // Qt breaks a line on its natural width, the last glyph's overhang included, which the font's tables do
+    // not bound (an emboldened or slanted glyph the engine made reaches further). Lines break here on the
+    // width measured, the rounded advance, as TextExtent and DT_CALCRECT measure, so that a rectangle they
+    // sized keeps its lines: Qt gets a line height more, room for any overhang, then the words whose advance
+    // passes the width go back one at a time (a line just under its natural width loses its last word).
+    const qreal PlaceDebord = M.height();
+    Mise.beginLayout();
+    for (QTextLine Ligne = Mise.createLine(); Ligne.isValid(); Ligne = Mise.createLine()) {
+      Ligne.setLineWidth(Largeur + PlaceDebord);
+      while (LargeurLigne(Ligne) > Largeur) {
+        const int Longueur = Ligne.textLength();
+        Ligne.setLineWidth(Ligne.naturalTextWidth() - 0.5);
+        // One word wider than the rectangle stays whole.
+        if (Ligne.textLength() >= Longueur) break;
+      }
     }
+    Mise.endLayout();
   }
-  Mise.endLayout();
+  const QTextLayout& Mise = *FMiseEnPage;
   const Integer HauteurLigne = M.height();
   const Integer Hauteur = Integer(Mise.lineCount()) * HauteurLigne;
   Integer LargeurMax = 0;

@@ -15,10 +15,12 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QPainter;
+class QTextLayout;
 class TGraphic;
 
 // A colour of the GUI as Qt takes it; system colours resolved, clNone transparent.
@@ -228,6 +230,9 @@ protected:
   void AppliquerOutils(QPainter& APeintre);
   // Forgets what was applied: the next draw applies every tool, as on a new painter.
   void OublierOutilsAppliques();
+  // Forgets the texts measured and laid out; a canvas whose device changes calls it, so that they are kept
+  // for one device at most (a control's painting, a picture's drawing).
+  void OublierMesures();
 
 private:
   struct TEtat;
@@ -252,8 +257,27 @@ private:
   Cardinal FVersionBrushAppliquee = ~0u;
   bool FAntiAliasingApplique = false;
   bool FClipApplique = false;
-  // The font and its metrics, made again when the font changes.
+  // The font and its metrics, made again when the font's name, height or style changes: a font set back
+  // to what it was (a colour changed, a font saved and restored) keeps them.
   std::optional<QFont> FPolice;
   std::optional<QFontMetrics> FMetriques;
   Cardinal FVersionFontMetriques = ~0u;
+  String FNomMetriques;
+  Integer FHauteurMetriques = 0;
+  TFontStyles FStyleMetriques;
+  // The last texts measured while the canvas keeps its device: a control measures the same text several
+  // times in one painting (a size, then a position), and each measure shapes the text.
+  struct TMesureTexte {
+    String Nom;
+    Integer Hauteur = 0;
+    TFontStyles Style;
+    String Texte;
+    TSize Taille;
+  };
+  std::vector<TMesureTexte> FMesures;
+  std::size_t FProchaineMesure = 0;
+  // The last text DrawText laid out while the canvas keeps its device, and how its lines were broken.
+  std::unique_ptr<QTextLayout> FMiseEnPage;
+  String FTexteMisEnPage;
+  Integer FModeMisEnPage = 0;
 };

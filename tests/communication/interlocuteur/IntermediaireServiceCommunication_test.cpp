@@ -9,6 +9,7 @@
 #include "communication/connecteurs/ConnecteurClientSocket.h"
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/interlocuteur/Interlocuteur.h"
+#include "communication/protocole/ChargesMessages.h"
 #include "communication/services/ServiceCommunication.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/dates/ZvTickCount.h"
@@ -257,8 +258,8 @@ TEST_F(TEssaiIntermediaire, LaFermetureNegocieeFermeLeCanalApresLEcriture) {
   EXPECT_FALSE(OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()));
 }
 
-// Both ends of a TCP channel watch it: the one whose period ends first sends the empty batch, and the other,
-// hearing it, starts its period again.
+// Both ends of a TCP channel watch it: the one whose period ends first sends the empty batch, and the
+// listener, hearing it, starts its period again.
 TEST_F(TEssaiIntermediaire, UnCanalInactifEnvoieUnLotVideToutesLesTroisMinutes) {
   Relier();
   ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(OuvreurServeur->Interlocuteur->GetIdentifiant()); }));
@@ -274,6 +275,32 @@ TEST_F(TEssaiIntermediaire, UnCanalInactifEnvoieUnLotVideToutesLesTroisMinutes) 
   ASSERT_TRUE(Servir([&] { return !Recus().isEmpty(); }));
   EXPECT_EQ(Recus()[0].size(), 8);
   EXPECT_NE(OuvreurClient->Intermediaire->Canal(), CanalAucun);
+}
+
+// What the client hears does not put off its own keep-alive: an idle client speaks once a period, which is how
+// the listener tells it from a peer gone silent.
+TEST_F(TEssaiIntermediaire, UnClientInactifParleAChaquePeriodeMemeQuandLEcouteParle) {
+  Relier();
+  const TGUID IdServeur = OuvreurServeur->Interlocuteur->GetIdentifiant();
+  const TGUID IdClient = OuvreurClient->Interlocuteur->GetIdentifiant();
+  ASSERT_TRUE(Servir([&] { return OuvreurClient->Connait(IdServeur) && OuvreurServeur->Connait(IdClient); }));
+  Avancer(1);
+  // Half a period on, the listener speaks.
+  Avancer(DelaiInactiviteCanal / 2);
+  OuvreurClient->Enregistreur.Vider();
+  // A response that no exchange awaits: the client hears it and answers nothing.
+  OuvreurServeur->Enregistreur.Vider();
+  OuvreurServeur->Intermediaire->Transmettre(nullptr, IdServeur, IdClient, 12345,
+                                             CMessageChiffrementInitial | CMessageReponse | CMessageRoutageSilencieux,
+                                             EcrireChargeReponse({false, {}}));
+  ASSERT_TRUE(Servir([&] { return !OuvreurClient->Enregistreur.CorpsRecus().isEmpty(); }));
+  ServirPendant(200);
+  ASSERT_TRUE(OuvreurServeur->Enregistreur.CorpsRecus().isEmpty());
+  ASSERT_NE(OuvreurClient->Intermediaire->Canal(), CanalAucun);
+  // The client's period, counted from before it heard the listener, ends first.
+  Avancer(DelaiInactiviteCanal / 2);
+  ASSERT_TRUE(Servir([&] { return !OuvreurServeur->Enregistreur.CorpsRecus().isEmpty(); }));
+  EXPECT_EQ(OuvreurServeur->Enregistreur.CorpsRecus()[0].size(), 8);
 }
 
 TEST_F(TEssaiIntermediaire, UnPairMuetEstRejeteApresTroisMinutes) {

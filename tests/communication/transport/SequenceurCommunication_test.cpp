@@ -19,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <thread>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -469,6 +471,46 @@ TEST_F(TEssaiSequenceur, AuDelaDeLaMemoireDesCorpsIncompletsLeCanalLePlusRecentE
     close(Pair);
 }
 
+// The channels without a key give way first, whatever their age; a channel with its key is closed only for its
+// own bytes.
+TEST_F(TEssaiSequenceur, AuDelaDeLaMemoireDesCorpsIncompletsLesCanauxSansCleCedentLesPremiers) {
+  TypeLimitesLecture Limites;
+  Limites.TailleMaxCorpsIncomplets = 10000;
+  DemarrerServeur(0, Limites);
+  int Anonymes[2];
+  THandleCanal CanauxAnonymes[2];
+  for (int I = 0; I < 2; ++I)
+    CanauxAnonymes[I] = CanalSuivant([] { return Connecter(); }, Anonymes[I]);
+  int AvecCle = -1;
+  const THandleCanal CanalAvecCle = CanalSuivant([] { return Connecter(); }, AvecCle);
+  Thread->SignalerCleCanal(CanalAvecCle);
+  // The channels closed for the memory, in order, as their traces name them.
+  const auto Fermes = [&] {
+    QStringList Canaux;
+    for (const String& Trace : Abonne.Lignes().filter(u"trace "_s))
+      Canaux << Trace.section(u' ', 2, 2);
+    return Canaux;
+  };
+  const TBytes Trame = EncapsulerCorps(Motif(4000));
+  for (const int Pair : {Anonymes[0], Anonymes[1], AvecCle})
+    Ecrire(Pair, Trame.left(100));
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s));
+  ASSERT_EQ(Fermes(), QStringList{String::number(CanauxAnonymes[1])});
+  EXPECT_EQ(Lire(Anonymes[1], 1), TBytes());
+  Ecrire(AvecCle, Trame.mid(100));
+  ASSERT_TRUE(Abonne.Attendre(u"reception 4000"_s));
+
+  // Its own body past the limit: the anonymous channel left goes first, then the channel with its key.
+  Ecrire(AvecCle, EncapsulerCorps(Motif(20000)).left(100));
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 30000, 3));
+  EXPECT_EQ(Fermes(), (QStringList{String::number(CanauxAnonymes[1]), String::number(CanauxAnonymes[0]),
+                                   String::number(CanalAvecCle)}));
+  EXPECT_EQ(Lire(Anonymes[0], 1), TBytes());
+  EXPECT_EQ(Lire(AvecCle, 1), TBytes());
+  for (const int Pair : {Anonymes[0], Anonymes[1], AvecCle})
+    close(Pair);
+}
+
 TEST_F(TEssaiSequenceur, UnCorpsDoitArriverEntierDansSonDelai) {
   TypeLimitesLecture Limites;
   Limites.DelaiLectureMax = 300;
@@ -522,6 +564,79 @@ TEST_F(TEssaiSequenceur, UnPairDuReseauSansCleApresLeDelaiDeLoginEstCoupe) {
   EXPECT_TRUE(Abonne.Attendre(u"reception 20"_s));
   EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 1);
   close(SansCle);
+  close(AvecCle);
+}
+
+// True once the listener has closed the connection; false when it stays open past a deadline that only
+// catches a hang.
+bool FermeeParLEcoute(int ADescripteur) {
+  pollfd Attente{ADescripteur, POLLIN, 0};
+  if (poll(&Attente, 1, 30000) != 1) return false;
+  char Octet = 0;
+  const ssize_t N = recv(ADescripteur, &Octet, 1, 0);
+  return N == 0 || (N < 0 && errno == ECONNRESET);
+}
+
+// One address holds at most its share of a network listener, loopback like any other: its further
+// connections are closed at once, unseen by the owner and traced once, and a channel that closes makes room.
+TEST_F(TEssaiSequenceur, UneAdresseNOuvrePasPlusQueSaPartDeLEcoute) {
+  TypeLimitesLecture Limites;
+  Limites.CanauxMaxParAdresse = 3;
+  DemarrerServeurTcp(Limites);
+  std::array<int, 3> Ouverts{};
+  for (int& Pair : Ouverts)
+    CanalSuivant([&] { return ConnecterTcp(); }, Pair);
+  for (int I = 0; I < 2; ++I) {
+    const int Refuse = ConnecterTcp();
+    EXPECT_TRUE(FermeeParLEcoute(Refuse)) << I;
+    close(Refuse);
+  }
+  EXPECT_EQ(Abonne.Lignes().filter(u"ouverture"_s).size(), 3);
+  const QStringList Traces = Abonne.Lignes().filter(u"trace"_s);
+  ASSERT_EQ(Traces.size(), 1) << Traces.join(u'\n').toStdString();
+  EXPECT_EQ(Traces[0], u"trace Connexion de 127.0.0.1 refusée : 3 canaux sont déjà ouverts depuis cette adresse."_s);
+  close(Ouverts[0]);
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s));
+  int Nouveau = -1;
+  CanalSuivant([&] { return ConnecterTcp(); }, Nouveau);
+  Ecrire(Nouveau, EncapsulerCorps(Motif(30)));
+  EXPECT_TRUE(Abonne.Attendre(u"reception 30"_s));
+  close(Nouveau);
+  close(Ouverts[1]);
+  close(Ouverts[2]);
+}
+
+// Without a login to wait for (DelaiLoginMax 0, as a relay without accounts), a peer of the network that
+// sends one whole body and then nothing is cut at the silence limit; a peer that keeps sending is not, nor
+// one whose channel has its key, silent as long.
+TEST_F(TEssaiSequenceur, UnPairDuReseauSansCleResteMuetEstCoupe) {
+  TypeLimitesLecture Limites;
+  Limites.DelaiLoginMax = 0;
+  Limites.DelaiSilenceSansCleMax = 2000;
+  DemarrerServeurTcp(Limites);
+  int AvecCle = -1;
+  Thread->SignalerCleCanal(CanalSuivant([&] { return ConnecterTcp(); }, AvecCle));
+  int Muet = -1;
+  CanalSuivant([&] { return ConnecterTcp(); }, Muet);
+  int Bavard = -1;
+  CanalSuivant([&] { return ConnecterTcp(); }, Bavard);
+  Ecrire(Muet, EncapsulerCorps(Motif(10)));
+  ASSERT_TRUE(Abonne.Attendre(u"reception 10"_s));
+  for (int I = 0; I < 600 && !Abonne.Attendre(u"fermeture"_s, 100); ++I)
+    Ecrire(Bavard, EncapsulerCorps(Motif(11)));
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s));
+  EXPECT_TRUE(FermeeParLEcoute(Muet));
+  const QStringList Erreurs = Abonne.Lignes().filter(u"erreur"_s);
+  ASSERT_EQ(Erreurs.size(), 1);
+  EXPECT_EQ(Erreurs[0],
+            u"erreur 0 Le pair n'a rien envoyé depuis 2000 ms et son canal n'a pas de clé : le canal est fermé."_s);
+  Ecrire(AvecCle, EncapsulerCorps(Motif(20)));
+  EXPECT_TRUE(Abonne.Attendre(u"reception 20"_s));
+  Ecrire(Bavard, EncapsulerCorps(Motif(21)));
+  EXPECT_TRUE(Abonne.Attendre(u"reception 21"_s));
+  EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 1);
+  close(Muet);
+  close(Bavard);
   close(AvecCle);
 }
 

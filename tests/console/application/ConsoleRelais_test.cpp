@@ -13,6 +13,7 @@
 #include "console/barre/BarreServeursAdministrables.h"
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
+#include "console/pages/relais/FrameJournalEvenementsAS.h"
 #include "gui/assistance/FicheCPAssistance.h"
 #include "gui/assistance/TuningBoutonAssistance2022.h"
 #include "gui/fenetres/ZvFlowPanel.h"
@@ -21,17 +22,25 @@
 #include "gui/controles/editions/ZvEditPassword.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/fondation/ZvJeuxCouleurs.h"
+#include "gui/fenetres/ZvMessages.h"
+#include "gui/fenetres/ZvPanelTitre.h"
+#include "gui/listes/apercu/ZvXiOverview.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "gui/listes/composites/FicheCP_ChoixColonne.h"
+#include "gui/navigation/ZvControleCollectionAffichage.h"
 #include "gui/images/I_GestionCacheImages.h"
 #include "gui/menus/ZvPopupMenu.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "objets/options/OptionsCommunProduits.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Processus.h"
 #include "plateforme/Registre.h"
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 #include "serveurs/servicesnt/GestionServicesNT.h"
+#include "support/ConsoleJusquaEssai.h"
 #include "support/MenusEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
@@ -52,8 +61,6 @@
 
 namespace {
 
-// Only a hang reaches it, even on a busy machine.
-constexpr Int64 DelaiConsoleMs = 60000;
 const String LoginEssai = u"admin"_s;
 const String MotDePasseEssai = u"Mot2Passe"_s;
 
@@ -66,26 +73,25 @@ void RepondreLogin() {
   Dialogue->BtnOK().Click();
 }
 
-class TApplicationConsoleEssai final : public TApplicationAdminRelaisKiv {
-  NORVIK_CLASSE(TApplicationConsoleEssai, TApplicationAdminRelaisKiv);
+using TBaseConsoleEssai = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
 
-  // AAttendu: what ends the run, asked every 50 ms.
+class TApplicationConsoleEssai final : public TBaseConsoleEssai {
+  NORVIK_CLASSE(TApplicationConsoleEssai, TBaseConsoleEssai);
+
+  // AAttendu: what ends the run; the administrator answers the login dialog first.
   explicit TApplicationConsoleEssai(std::function<bool(TFormePrincipaleAdminServeur&)> AAttendu)
-      : TApplicationAdminRelaisKiv(Creer<TInformationApplicationCommuneNorvik>(
-                                       TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, false,
-                                       TypePaysDistribution::FRANCE),
-                                   nullptr, PortsInterditsRelaisKiv),
-        FAttendu(std::move(AAttendu)) {}
+      : TBaseConsoleEssai([AAttendu = std::move(AAttendu)](TFormePrincipaleAdminServeur& AForme) {
+          RepondreLogin();
+          return AAttendu(AForme);
+        }) {}
 
-  bool Atteint = false;
-  bool FenetreCreee = false;
   Integer AssistantsLances = 0;
 
 protected:
   // The stand-in's own test interfaces, which it offers to the consoles, as the other tests against it do; the
   // banners' assistance as the console program offers it, its support-mail wizard counted instead of run.
   void Initialiser() override {
-    TApplicationAdminRelaisKiv::Initialiser();
+    TBaseConsoleEssai::Initialiser();
     DeclarerServicesRelaisEssai();
     DeclarerServicesAdministrationRelaisEssai();
     TFabriqueFournisseursAssistance::Declarer(
@@ -94,44 +100,15 @@ protected:
   }
   void Finaliser() override {
     TFabriqueFournisseursAssistance::Retirer();
-    TApplicationAdminRelaisKiv::Finaliser();
+    TBaseConsoleEssai::Finaliser();
   }
-  // The test's journal keeps the boxes: the console stacks no handler of its own.
-  IRef<IGestionMessageSimple> CreerGestionnaireMessageSimple() override { return nullptr; }
-  TCustomForm* CreerFichePrincipale() override {
-    TCustomForm* const Fiche = TApplicationAdminRelaisKiv::CreerFichePrincipale();
-    FenetreCreee = Fiche != nullptr;
-    if (!Fiche) return nullptr;
-    FDepart.start();
-    FMinuterie = std::make_unique<QTimer>();
-    QObject::connect(FMinuterie.get(), &QTimer::timeout, [this] {
-      RepondreLogin();
-      Atteint = FAttendu(*GetFormePrincipale());
-      if (Atteint || FDepart.elapsed() > DelaiConsoleMs) Application().Terminate();
-    });
-    FMinuterie->start(50);
-    return Fiche;
-  }
-  void LibererFenetrePrincipale() override {
-    FMinuterie.reset();
-    TApplicationAdminRelaisKiv::LibererFenetrePrincipale();
-  }
-
-private:
-  std::function<bool(TFormePrincipaleAdminServeur&)> FAttendu;
-  std::unique_ptr<QTimer> FMinuterie;
-  QElapsedTimer FDepart;
 };
 
 class ConsoleRelaisEssai : public testing::Test {
 protected:
   void SetUp() override {
     ApplicationWidgets();
-    DefinirDossierTubesMachine(Environnement);
-    TCleRegistre Cle;
-    ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleSurchargesRepertoires, true, true), 0);
-    ASSERT_EQ(Cle.EcrireValeur(SurchargeDonneesCommunes, TValeurRegistre::Chaine(Environnement.Chemin(u"donnees"_s))),
-              0);
+    ASSERT_TRUE(DonneesConsoleDansLEnvironnement(Environnement));
     QFile Comptes(Environnement.Chemin(u"comptes"_s));
     ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
     Comptes.write((LoginEssai + u':' + MotDePasseEssai + u'\n').toUtf8());
@@ -386,4 +363,64 @@ TEST_F(ConsoleRelaisEssai, LAssistanceDuBandeauSuitLaConnexionDuRelais) {
             QStringList({Aide + u";|;"_s + Contact, Aide + u";Forum de discussion;|;"_s + Contact, Aide + u";|"_s}));
   // The mail action ran the wizard each time it was clicked.
   EXPECT_EQ(AssistantsLances, 2);
+}
+
+// In debug mode, as a developer runs the console: a relay's journal list offers the view of its display
+// table, whose key button opens the column chooser; the chooser's help button opens its help text.
+TEST_F(ConsoleRelaisEssai, LeChoixDesColonnesEtSonAideDepuisUneListeDuRelais) {
+  const bool Debug = OptionsLibrairies().debug;
+  const TALaSortie RetablirDebug([Debug] { OptionsLibrairies().debug = Debug; });
+  OptionsLibrairies().debug = true;
+  TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisColonnes"_s, {u"--comptes"_s, FichierComptes});
+  QStringList Vu;
+  String Etape;
+  bool EnCours = false;
+  Integer Attentes = 0;
+  EXPECT_TRUE(Executer(
+      {u"-AdminDistance"_s, u"-AdresseServeur"_s, u"127.0.0.1"_s, u"-PortServeur"_s, String::number(Relais.Port())},
+      [&](TFormePrincipaleAdminServeur& AFenetre) {
+        TEntiteAdministrable* const Serveur = Entite(AFenetre);
+        if (EnCours || !Serveur || !Serveur->EstAccessible() || Serveur->EstVerrouille()) return false;
+        TCollectionAffichage* const Pages = AFenetre.GetControleOnglets()->GetCollection();
+        TObjetAffichage* const Journal = Pages ? Pages->GetItemFromID(IdentifiantPageJournal) : nullptr;
+        Etape = u"pas de page du journal"_s;
+        if (!Journal) return false;
+        // The journal's tab, clicked again while its page does not show (the console may come back on it).
+        TFrameJournalDesEvenements* Page = nullptr;
+        if (QWidget* const Cadre = AFenetre.GetFramePage()) {
+          Page = dynamic_cast<TFrameJournalDesEvenements*>(Cadre);
+          for (QWidget* const Enfant : Cadre->findChildren<QWidget*>())
+            if (!Page) Page = dynamic_cast<TFrameJournalDesEvenements*>(Enfant);
+        }
+        if (!Page) {
+          if (Attentes++ % 20 == 0) CliquerEn(AFenetre.GetControleOnglets()->GetOngletDeObjet(Journal), QPoint(30, 5));
+          return false;
+        }
+        TZvSkinListe* const Liste = &Page->Liste();
+        Etape = u"pas de bouton de la table"_s;
+        if (!Liste->GetAvecBouton(TypeBoutonInterne::bVisuTableAff)) return false;
+        EnCours = true;
+        Cliquer(*Liste->GetBoutonInterne(TypeBoutonInterne::bVisuTableAff));
+        TXiOverview* Apercu = nullptr;
+        for (QWidget* const Fenetre : QApplication::topLevelWidgets())
+          if (auto* const Candidate = dynamic_cast<TXiOverview*>(Fenetre); Candidate && Candidate->isVisible())
+            Apercu = Candidate;
+        Etape = u"pas d'aperçu"_s;
+        if (!Apercu) return true;
+        QuandModaleOuverte<TFicheCPChoixColonne>([&Vu](TFicheCPChoixColonne& AChoix) {
+          Vu << AChoix.GetCaption();
+          QuandModaleOuverte<TZvMrFiche>([&Vu](TZvMrFiche& AAide) {
+            Vu << AAide.GetPanelTitre()->GetCaption();
+            Cliquer(*AAide.GetBouton(TZvBDBouton::ZvBFermer));
+          });
+          Cliquer(*AChoix.BtnFicheAide);
+          Cliquer(*AChoix.BtnAnnuler);
+        });
+        Cliquer(*Apercu->ListeValeurs->GetBoutonInterne(TypeBoutonInterne::bCle));
+        Apercu->Close();
+        return true;
+      }))
+      << Etape.toStdString();
+  EXPECT_EQ(Vu, (QStringList{u"Personnalisation de la liste"_s, u"Personnaliser la liste"_s}));
+  EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }

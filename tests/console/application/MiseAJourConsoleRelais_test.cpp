@@ -1,57 +1,33 @@
-// The headless update run in the test's process against stand-in relays of several versions: the best
-// compatible version newer than the console's is asked for, once; other kinds, other major versions and special
-// versions do not count; an empty list ends at once.
+// The headless update run in the test's process against stand-in relays of several versions and the stand-in
+// update service of the machine: the best compatible version newer than the console's is asked for, once, through
+// the run's own update client; other kinds, other major versions and special versions do not count; an empty list
+// ends at once.
 
 #include "console/application/ApplicationAdminServeurPourMaJ.h"
 
 #include "application/InformationApplicationCommuneNorvik.h"
-#include "application/misesajour/I_ClientSvcMaj.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "plateforme/Registre.h"
 #include "serveurs/distants/I_ListeServeursAdministresADistance.h"
+#include "serveurs/misesajour/InstallationSvcMaj.h"
 #include "support/ApplicationWidgets.h"
+#include "support/RegistreEssai.h"
 #include "support/RelaisEssai.h"
+#include "support/ServiceMajEssai.h"
+#include "support/TubesMachineEssai.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <optional>
 
 namespace {
-
-// An update client that notes the versions offered to it and accepts none.
-class TClientSvcMajNote final : public TImplemente<TObjetInterfacable, IClientSvcMajSecondaire> {
-  NORVIK_CLASSE(TClientSvcMajNote, TObjetInterfacable);
-
-public:
-  TClientSvcMajNote() : TImplemente(true) {}
-
-  QStringList Offres;
-
-  bool ProposerVersion(const TypeVersion& AVersion, bool AVersionCompatible, bool AAutomatique) override {
-    Offres.append(u"%1 %2 %3"_s.arg(AVersion.VersChaine()).arg(AVersionCompatible).arg(AAutomatique));
-    return false;
-  }
-  bool InstallerVersionCompatible(const TypeVersion&) override { return false; }
-  IDOMDocument GetJournalDocument(const QStringList&, Integer) override { return {}; }
-  bool EstPretAServir() override { return true; }
-  bool ServiceTelechargementAccessible() override { return true; }
-  TypeParamClientSvcMaj GetParam() override { return {}; }
-  void SetParam(const TypeParamClientSvcMaj&) override {}
-  IRef<IInformationApplication> GetInformationApplication() override { return nullptr; }
-  TypeVersion GetMeilleureVersion() override { return {}; }
-  void SetMeilleureVersion(const TypeVersion&) override {}
-  void Demarrer() override {}
-  void Arreter() override {}
-  void AttendreConnexionServiceMaj() override {}
-  bool RechercherMiseAJour() override { return false; }
-  bool MajProgrammee(TypeMajProgrammee&) override { return false; }
-  void Abonner(const IRef<IAbonneClientSvcMaj>&) override {}
-  void Desabonner(const IRef<IAbonneClientSvcMaj>&) override {}
-  IRef<IClientBasNiveauSvcMaj> GetClientBasNiveau() override { return nullptr; }
-
-protected:
-  ~TClientSvcMajNote() override = default;
-};
 
 class TApplicationMiseAJourEssai final : public TApplicationAdminServeurPourMaJ {
   NORVIK_CLASSE(TApplicationMiseAJourEssai, TApplicationAdminServeurPourMaJ);
@@ -60,18 +36,12 @@ class TApplicationMiseAJourEssai final : public TApplicationAdminServeurPourMaJ 
       : TApplicationAdminServeurPourMaJ(AInformation, TypeGenreApplicationNorvik::GAN_Relais),
         FPorts(std::move(APorts)) {}
 
-  QStringList Demandes;
   Integer ConnexionsDemarrees = 0;
-  // Set: the versions go to the application's update client, as in the console, instead of Demandes.
-  IRef<TClientSvcMajNote> Client;
 
 protected:
   // The servers of the list, as the console's list page would have saved them.
   void Initialiser() override {
     TApplicationAdminServeurPourMaJ::Initialiser();
-    if (Client)
-      AjouterExtensions({IClientSvcMaj::IID, IClientSvcMajSecondaire::IID},
-                        IRef<IInterface>(static_cast<IClientSvcMajSecondaire*>(Client.Get())));
     const IRef<IListeServeursAdministresADistance> Liste = Extension<IListeServeursAdministresADistance>(false);
     for (const quint16 Port : FPorts)
       Liste->AjouterServeur(TypeServeurAdministreADistance{{}, u"127.0.0.1"_s, Port, u"relais"_s, {}, {}});
@@ -79,11 +49,6 @@ protected:
   void CreerFenetrePrincipale() override {
     TApplicationAdminServeurPourMaJ::CreerFenetrePrincipale();
     ConnexionsDemarrees = GetNombreConnexions();
-  }
-  bool DemanderMiseAJour(const TypeVersion& AVersion) override {
-    if (Client) return TApplicationAdminServeurPourMaJ::DemanderMiseAJour(AVersion);
-    Demandes.append(AVersion.VersChaine());
-    return false;
   }
 
 private:
@@ -98,9 +63,17 @@ protected:
     ASSERT_EQ(Cle.Ouvrir(TypeRucheRegistre::MachineLocale, CleSurchargesRepertoires, true, true), 0);
     ASSERT_EQ(Cle.EcrireValeur(SurchargeDonneesCommunes, TValeurRegistre::Chaine(Environnement.Chemin(u"donnees"_s))),
               0);
+    // The update service's pipe in the environment's machine pipes, served by the stand-in under this account.
+    DefinirDossierTubesMachine(Environnement);
+    const passwd* const Compte = getpwuid(geteuid());
+    ASSERT_TRUE(Compte);
+    EcrireConfigurationMachine(CleServiceMaj, ValeurCompteServiceMaj, QString::fromLocal8Bit(Compte->pw_name));
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s, u"-maj"_s, u"-traces"_s});
   }
-  void TearDown() override { TLigneDeCommande::DefinirParametresSysteme(std::nullopt); }
+  void TearDown() override {
+    Service.reset();
+    TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
+  }
 
   // The console's version with its last number moved by ADecalage (set to -ADecalage when negative) and its first
   // by AMajeur.
@@ -113,10 +86,13 @@ protected:
       Textes.append(String::number(Numero));
     return Textes.join(u'.');
   }
-  // Runs the update against the stand-ins of these versions; the versions asked for.
-  QStringList Executer(const QStringList& AVersions, Integer* AConnexions = nullptr,
-                       const IRef<TClientSvcMajNote>& AClient = nullptr) {
+  // Runs the update against the stand-in relays of these versions and the stand-in update service, whose latest
+  // version is ADerniere; the versions that the run asked its update client for, from its traces.
+  QStringList Executer(const QStringList& AVersions, const String& ADerniere = u"1.0"_s,
+                       Integer* AConnexions = nullptr) {
     QDir(Environnement.Chemin(u"donnees"_s)).removeRecursively();
+    Service.reset();
+    Service.emplace(QStringList{u"--derniere"_s, ADerniere});
     std::vector<std::unique_ptr<TRelaisEssai>> Relais;
     QList<quint16> Ports;
     for (const String& LVersion : AVersions) {
@@ -125,12 +101,22 @@ protected:
       Ports.append(Relais.back()->Port());
     }
     auto* const Application = new TApplicationMiseAJourEssai(Information, Ports);
-    Application->Client = AClient;
     Application->Execute();
-    const QStringList Demandes = Application->Demandes;
     if (AConnexions) *AConnexions = Application->ConnexionsDemarrees;
     Application->Free();
+    QStringList Demandes;
+    const QRegularExpression Meilleure(u"Meilleure version (\\S+)"_s);
+    for (auto Trouve = Meilleure.globalMatch(Traces()); Trouve.hasNext();)
+      Demandes << Trouve.next().captured(1);
     return Demandes;
+  }
+  // What the stand-in service said once the run was over, its description of the client and its calls.
+  QStringList LignesService() {
+    Service->Tuer();
+    QStringList Lignes;
+    for (QString Ligne = Service->Ligne(QString()); !Ligne.isEmpty(); Ligne = Service->Ligne(QString()))
+      if (Ligne.startsWith(u"Info "_s) || Ligne.startsWith(u"Appel "_s)) Lignes << Ligne;
+    return Lignes;
   }
   QString Traces() const {
     QDirIterator Fichiers(Environnement.Chemin(u"donnees"_s), {u"MisesAJour.traces"_s}, QDir::Files,
@@ -144,6 +130,7 @@ protected:
   TEnvironnementPrive Environnement;
   IRef<IInformationApplication> Information{Creer<TInformationApplicationCommuneNorvik>(
       TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, false, TypePaysDistribution::FRANCE)};
+  std::optional<TServiceMajEssai> Service;
 };
 
 TEST_F(MiseAJourConsoleEssai, LaMeilleureVersionCompatibleEstDemandeeUneFois) {
@@ -169,16 +156,25 @@ TEST_F(MiseAJourConsoleEssai, CeQuiNeComptePas) {
     EXPECT_EQ(Executer(C.Versions), C.Demandes) << C.Versions.join(u' ').toStdString();
 }
 
-TEST_F(MiseAJourConsoleEssai, LaVersionEstOfferteAuClientDeMiseAJour) {
-  const IRef<TClientSvcMajNote> Client(Creer<TClientSvcMajNote>());
-  EXPECT_TRUE(Executer({Version(3)}, nullptr, Client).isEmpty());
-  EXPECT_EQ(Client->Offres, QStringList{Version(3) + u" 1 1"_s});
-  EXPECT_FALSE(Traces().contains(u"Aucun client du service de mise à jour."_s));
+// The run's own update client, on the service's pipe and in the service's format, describes itself, learns the
+// latest version of the series, then has it downloaded and, the program's folder writable, installed.
+TEST_F(MiseAJourConsoleEssai, LeServiceDeMiseAJourInstalleLaVersionDemandee) {
+  EXPECT_EQ(Executer({Version(3)}, Version(3)), QStringList{Version(3)});
+  const QStringList Lignes = LignesService();
+  ASSERT_FALSE(Lignes.isEmpty());
+  EXPECT_TRUE(Lignes.front().contains(u" adminrelais FR "_s + Information->GetVersion().VersChaine()))
+      << Lignes.front().toStdString();
+  EXPECT_TRUE(Lignes.front().endsWith(u' ' + String::number(getpid()))) << Lignes.front().toStdString();
+  EXPECT_EQ(Lignes.mid(1),
+            (QStringList{u"Appel ChercherDerniereVersionEx 0"_s, u"Appel VersionDisponible "_s + Version(3),
+                         u"Appel TelechargerVersion "_s + Version(3),
+                         u"Appel DroitDEcrireDans "_s + QCoreApplication::applicationDirPath() + u'/',
+                         u"Appel InstallerVersion "_s + Version(3)}));
 }
 
 TEST_F(MiseAJourConsoleEssai, UneListeVideFinitSansConnexion) {
   Integer Connexions = -1;
-  EXPECT_TRUE(Executer({}, &Connexions).isEmpty());
+  EXPECT_TRUE(Executer({}, u"1.0"_s, &Connexions).isEmpty());
   EXPECT_EQ(Connexions, 0);
 }
 

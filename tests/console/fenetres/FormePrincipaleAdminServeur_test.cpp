@@ -1,5 +1,6 @@
 // The console's main window over a real set of remote servers out of reach: the bar's visibility and the
-// window's width, the status page of a server out of reach, the installation message, the bar's refreshes;
+// window's width, the status page of a server out of reach, the installation message or that of a damaged
+// list of the local servers, the bar's refreshes;
 // over local servers, the shield of the commands that need the administrator.
 
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
@@ -15,6 +16,7 @@
 #include "gui/visionneuse/ZvHTMLViewer.h"
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"
+#include "noyau/fichiers/FichierCorrompu.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/ALaSortie.h"
 #include "support/BouclierEssai.h"
@@ -114,6 +116,23 @@ TEST_F(FormePrincipaleAdminServeurEssai, SansServeurLeMessageDInstallation) {
   Fenetre->Actualiser();
   EXPECT_TRUE(Fenetre->GetLabelErreur()->GetVisible());
   EXPECT_TRUE(Fenetre->GetLabelErreur()->GetCaption().startsWith(u"Un problème est survenu lors de l'installation."_s));
+}
+
+// A damaged list of the local servers: the message names the file and its copy set aside.
+TEST_F(FormePrincipaleAdminServeurEssai, ListeLocaleEndommageeNommeeAvecSaCopie) {
+  CreerServeursLocaux({});
+  const String Liste = Gestion->GetListeLocale()->NomFichier();
+  QFile Fichier(Liste);
+  ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly));
+  Fichier.write("<?xml version=\"1.0\"?><ROOT><SERVEURS><SERVEUR>\xff</SERVEUR></SERVEURS></ROOT>");
+  Fichier.close();
+  Gestion->ChargerServeursLocaux(false);
+  CreerFenetre();
+  Fenetre->Actualiser();
+  EXPECT_TRUE(Fenetre->GetLabelErreur()->GetVisible());
+  EXPECT_EQ(Fenetre->GetLabelErreur()->GetCaption(), u"La liste des serveurs locaux « "_s + Liste +
+                                                         u" » était endommagée : elle a été mise de côté sous « "_s +
+                                                         NomCopieCorrompue(Liste) + u" »."_s);
 }
 
 TEST_F(FormePrincipaleAdminServeurEssai, UneActualisationDeLaBarreEnAttenteParServeur) {

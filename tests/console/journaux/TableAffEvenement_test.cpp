@@ -1,9 +1,10 @@
 // The journal table read from pages of the journal format: paging, the stop at an event already read (known
-// by date, level, category and message, not by its rank in the page), levels, category texts, messages on
-// one line, the choice of categories, the pages that end a reading and the object events.
+// by its date and its rank in the page), levels, category texts, messages on one line, the choice of
+// categories, the pages that end a reading and the object events.
 
 #include "console/journaux/TableAffEvenement.h"
 
+#include "noyau/dates/HorlogeApplication.h"
 #include "objets/metainfo/MetaInfo.h"
 #include "objets/serialisation/SerialisationXml.h"
 #include "objets/serialisation/FormatSerialisation.h"
@@ -143,8 +144,8 @@ TEST_F(TableAffEvenement, LesDeuxPremieresPagesPuisLesPlusAnciennesALaDemande) {
   EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), 6);
 }
 
-// The journal moved e3 to the older page, with another rank: the refresh reads the new event only, stops at
-// e3, and keeps what it knew of the end of the journal.
+// The newest page gained an event: the refresh reads it only, stops at e4, and keeps what it knew of the end
+// of the journal.
 TEST_F(TableAffEvenement, UnRafraichissementNeLitQueLesNouveaux) {
   Source->Pages = {
       Page({{"2026-12-03T10:00:00Z", "1", "HIST", "e3"}, {"2026-12-04T10:00:00Z", "0", "HIST", "e4"}}, true),
@@ -152,9 +153,11 @@ TEST_F(TableAffEvenement, UnRafraichissementNeLitQueLesNouveaux) {
   TTableAffEvenement& LTable = Creer();
   LTable.AfficherLesPremiersEvenements();
   ASSERT_EQ(Evenements().size(), 4);
-  Source->Pages = {
-      Page({{"2026-12-04T10:00:00Z", "0", "HIST", "e4"}, {"2026-12-05T10:00:00Z", "2", "SECURITE", "e5"}}, true),
-      Page({{"2026-12-02T10:00:00Z", "0", "HIST", "e2"}, {"2026-12-03T10:00:00Z", "1", "HIST", "e3"}}, true)};
+  Source->Pages = {Page({{"2026-12-03T10:00:00Z", "1", "HIST", "e3"},
+                         {"2026-12-04T10:00:00Z", "0", "HIST", "e4"},
+                         {"2026-12-05T10:00:00Z", "2", "SECURITE", "e5"}},
+                        true),
+                   Source->Pages[1]};
   Source->Demandes.clear();
   LTable.Raffraichir();
   EXPECT_EQ(Source->Demandes, QList<Integer>{0});
@@ -244,14 +247,19 @@ TEST_F(TableAffEvenement, LeNombreAfficheEstCeluiDUnParcours) {
        2},
       {"ajout d'une catégorie choisie et d'une écartée",
        [&] {
-         Rafraichir({{"2026-12-06T10:00:00Z", "0", "BASE", "e6"},
+         Rafraichir({{"2026-12-05T10:00:00Z", "0", "HIST", "e5"},
+                     {"2026-12-06T10:00:00Z", "0", "BASE", "e6"},
                      {"2026-12-06T11:00:00Z", "1", "HIST", "e7"},
                      {"2026-12-06T12:00:00Z", "2", "BASE", "e8"}});
        },
        3},
       {"nouvelle catégorie après le choix",
        [&] {
-         Rafraichir({{"2026-12-06T12:00:00Z", "2", "BASE", "e8"}, {"2026-12-06T13:00:00Z", "0", "TRACE", "e9"}});
+         Rafraichir({{"2026-12-05T10:00:00Z", "0", "HIST", "e5"},
+                     {"2026-12-06T10:00:00Z", "0", "BASE", "e6"},
+                     {"2026-12-06T11:00:00Z", "1", "HIST", "e7"},
+                     {"2026-12-06T12:00:00Z", "2", "BASE", "e8"},
+                     {"2026-12-06T13:00:00Z", "0", "TRACE", "e9"}});
        },
        3},
       {"groupé, Base replié",
@@ -294,6 +302,46 @@ TEST_F(TableAffEvenement, LeNombreAfficheEstCeluiDUnParcours) {
     EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), Parcours);
     EXPECT_EQ(Parcours, LEtape.Attendu);
   }
+}
+
+// Two events alike in date, level, category and message are two events: the page is read on, and the older
+// page after it.
+TEST_F(TableAffEvenement, DeuxEvenementsPareilsDansLaPageLaPlusRecente) {
+  Source->Pages = {Page({{"2026-12-05T10:00:00Z", "0", "HIST", "e5"},
+                         {"2026-12-06T10:00:00Z", "2", "HIST", "double"},
+                         {"2026-12-06T10:00:00Z", "2", "HIST", "double"}},
+                        true),
+                   Page({{"2026-12-04T10:00:00Z", "0", "HIST", "e4"}}, false)};
+  TTableAffEvenement& LTable = Creer();
+  LTable.AfficherLesPremiersEvenements();
+  EXPECT_EQ(Source->Demandes, (QList<Integer>{0, 1}));
+  EXPECT_EQ(LTable.GetDernierePageLue(), 1);
+  EXPECT_EQ(Evenements(), (QStringList{u"Historique|2|double"_s, u"Historique|2|double"_s, u"Historique|0|e5"_s,
+                                       u"Historique|0|e4"_s}));
+  EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), 4);
+}
+
+// Events of a day after the one the table was opened on show after a refresh, and the display that reached
+// the newest day reaches the new one.
+TEST_F(TableAffEvenement, LesEvenementsDUnNouveauJour) {
+  static TDateTime Maintenant;
+  Maintenant = EncodeDateTime(2026, 12, 6, 18, 0, 0, 0);
+  THorlogeApplication::DefinirNow([] { return Maintenant; });
+  Source->Pages = {
+      Page({{"2026-12-05T10:00:00Z", "0", "HIST", "e5"}, {"2026-12-06T10:00:00Z", "0", "HIST", "e6"}}, false)};
+  TTableAffEvenement& LTable = Creer();
+  LTable.AfficherLesPremiersEvenements();
+  EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), 2);
+  Maintenant = EncodeDateTime(2026, 12, 7, 9, 0, 0, 0);
+  Source->Pages = {Page({{"2026-12-05T10:00:00Z", "0", "HIST", "e5"},
+                         {"2026-12-06T10:00:00Z", "0", "HIST", "e6"},
+                         {"2026-12-07T08:00:00Z", "1", "HIST", "e7"}},
+                        false)};
+  LTable.Raffraichir();
+  THorlogeApplication::DefinirNow(nullptr);
+  EXPECT_EQ(LTable.GetPeriodeChargee().DateFin, EncodeDate(2026, 12, 7));
+  EXPECT_EQ(LTable.GetPeriodeAffichee().DateFin, EncodeDate(2026, 12, 7));
+  EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), 3);
 }
 
 TEST_F(TableAffEvenement, NiveauxCategoriesEtMessages) {

@@ -3,9 +3,11 @@
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/fenetres/ZvMessages.h"
 #include "gui/fenetres/ZvPanelTitre.h"
+#include "gui/fenetres/ZvSkinForm.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/visionneuse/ZvHTMLViewer.h"
 
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"
 
@@ -102,6 +104,70 @@ TEST_F(ZvTraductionEditeur, BoiteLongueBorneeEtEspionDeStructure) {
   Espionne->Charger(u"AideGenerale"_s);
   ASSERT_NE(Espionne->GetBoite(), nullptr);
   EXPECT_EQ(Espionne->GetBoite()->GetCaption(), u"[AideGenerale] Suppression"_s);
+}
+
+// The title panel's help button with the help service registered: an identifier that has a help shows the
+// button, hinted with the help's title, and the button opens that help; one without shows nothing. Without
+// the service the button stays the window's own.
+TEST_F(ZvTraductionEditeur, LeBoutonDAideDuTitreOuvreLAideDeSonIdentifiant) {
+  const TPossede<TZvSkinForm> Fiche(new TZvSkinForm(nullptr));
+  auto* const Titre = new TZvPanelTitre(Fiche.Get());
+  Titre->SetParent(Fiche.Get());
+  auto* const SansAide = new TZvPanelTitre(Fiche.Get());
+  SansAide->SetParent(Fiche.Get());
+  Integer ClicsDeLaFenetre = 0;
+  Titre->OnAideClick = [&](TObject*) { ++ClicsDeLaFenetre; };
+
+  Titre->SetIdentifiantAide(u"AideSansType"_s);
+  EXPECT_EQ(Titre->GetBouton(BoutonAide), nullptr) << "sans service d'aide";
+  TSingletonDictionnaireExtensions::AjouterExtensions({IMonsieurFiche::IID}, FService);
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID); });
+  SansAide->SetIdentifiantAide(u"AideAbsente"_s);
+  EXPECT_EQ(SansAide->GetBouton(BoutonAide), nullptr) << "une aide sans ressource";
+  Titre->SetIdentifiantAide(u"AideSansType"_s);
+  TZvBoutonTitre* const Bouton = Titre->GetBouton(BoutonAide);
+  ASSERT_NE(Bouton, nullptr);
+  EXPECT_EQ(Bouton->GetHint(), u"Les comptes"_s);
+
+  QTimer::singleShot(0, [this] {
+    auto* const Boite = dynamic_cast<TZvMrFiche*>(QApplication::activeModalWidget());
+    if (!Boite) return;
+    FVu.Titre = Boite->GetPanelTitre()->GetCaption();
+    Boite->GetBouton(ZvBFermer)->Click();
+  });
+  Bouton->Click();
+  EXPECT_EQ(FVu.Titre, u"Les comptes"_s);
+  EXPECT_EQ(ClicsDeLaFenetre, 0);
+}
+
+// A message box shows its help button only for a help key that the help service holds, and the button opens
+// that help over the message.
+TEST_F(ZvTraductionEditeur, UnMessageMontreLAideDeSaFiche) {
+  TSingletonDictionnaireExtensions::AjouterExtensions({IMonsieurFiche::IID}, FService);
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID); });
+  const TPossede<TZvConfirmation> SansCle(new TZvConfirmation(nullptr, {ZvBYes, ZvBNo}, new TWinControl(nullptr)));
+  EXPECT_EQ(SansCle->GetPanelTitre()->GetBouton(BoutonAide), nullptr);
+
+  const TPossede<TZvConfirmation> Message(new TZvConfirmation(nullptr, {ZvBYes, ZvBNo}, new TWinControl(nullptr)));
+  Message->DefinirAideFiche(u"AideGenerale"_s);
+  String Bulle;
+  QTimer::singleShot(0, [&] {
+    TZvBoutonTitre* const Bouton = Message->GetPanelTitre()->GetBouton(BoutonAide);
+    if (!Bouton) return;
+    Bulle = Bouton->GetHint();
+    QTimer::singleShot(0, [this] {
+      auto* const Aide = dynamic_cast<TZvBoiteDeDialogueGenerale*>(QApplication::activeModalWidget());
+      if (!Aide) return;
+      FVu.Titre = Aide->GetCaption();
+      Aide->GetBouton(ZvBOK)->Click();
+    });
+    Bouton->Click();
+    Message->GetBouton(ZvBNo)->Click();
+  });
+  Message->Afficher(true);
+  EXPECT_EQ(Bulle, u"Suppression"_s);
+  EXPECT_EQ(FVu.Titre, u"Suppression"_s);
+  EXPECT_EQ(Message->GetBoutonChoisi(), ZvBNo);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 namespace {
 
 class TCacheImagesEssai final : public TImplemente<TObjetInterfacable, IGestionCacheImages> {
@@ -221,6 +223,46 @@ TEST_F(TEssaiDispositionHtml, ValeursDemesurees) {
   EXPECT_EQ(Table->FBorderPixels[TypeBorder::bTop], LongueurMaxHtml);
   EXPECT_EQ(Table->FWidth, LongueurMaxHtml);
   EXPECT_EQ(Document->EffectiveFontSize(Table->ChildNodes().front()->ChildNodes().front()), TaillePoliceMaxHtml);
+}
+
+TEST_F(TEssaiDispositionHtml, MotSansFin) {
+  // One unbreakable word of a million characters fills its line, cut, and the text after it goes on the next.
+  const String Dump = Disposer(u"<p>"_s + String(1000000, u'm') + u" fin</p>"_s, 300);
+  EXPECT_TRUE(Dump.contains(u"coupé"_s));
+  const auto* Run = static_cast<const THtmlInLine*>(Document->ChildNodes().front()->ChildNodes().front());
+  ASSERT_EQ(Run->FRects.size(), 2u);
+  EXPECT_GT(Run->FRects[1].Top, Run->FRects[0].Top);
+  EXPECT_FALSE(BoiteEncreImage(FBitmap.Image(), Run->FRects[0]).IsEmpty());
+}
+
+TEST_F(TEssaiDispositionHtml, MotSansFinEnMemoireBornee) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "les sanitizers réservent leur mémoire d'ombre : une limite de la mémoire du processus ne "
+                  "s'applique pas à eux";
+#endif
+  // Measured and painted in pieces, no further than a line goes, a word of 20 million characters needs a few
+  // copies of its text and no more: one layout of it whole would take over a gigabyte.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const String Source = u"<p>"_s + String(20000000, u'm') + u" fin</p>"_s;
+        QFile Etat(u"/proc/self/status"_s);
+        Etat.open(QIODevice::ReadOnly);
+        rlim_t Donnees = 0;
+        for (const QByteArray& Ligne : Etat.readAll().split('\n'))
+          if (Ligne.startsWith("VmData:")) Donnees = Ligne.mid(7).trimmed().split(' ').front().toULongLong() * 1024;
+        rlimit Limite{};
+        Limite.rlim_cur = Donnees + 500 * 1024 * 1024;
+        Limite.rlim_max = RLIM_INFINITY;
+        if (Donnees == 0 || setrlimit(RLIMIT_DATA, &Limite) != 0) std::_Exit(2);
+        // Qt goes on without the memory it could not have, and says so.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& AMessage) {
+          if (AMessage.contains(u"allocate"_s)) std::_Exit(3);
+        });
+        const String Dump = Disposer(Source, 300);
+        std::_Exit(Dump.contains(u"coupé"_s) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TEssaiDispositionHtml, ContenuQuiNeTientPas) {

@@ -1,6 +1,8 @@
 #include "gui/html/ZvHtmlAnalyse.h"
 
 #include "gui/html/DocumentHtmlEssai.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/ALaSortie.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,39 @@ TEST_F(TEssaiDocumentHtml, ProfondeurEtVolumeBornes) {
   // Many siblings inside an open block stay linear.
   Analyser(u"<p>"_s + u"<b>x</b>"_s.repeated(20000));
   EXPECT_EQ(Document->Noeuds().size(), 1u + 2 * 20000);
+}
+
+namespace {
+
+std::vector<String> AvertissementsHtml;
+
+void NoterAvertissementHtml(QtMsgType AGenre, const QMessageLogContext&, const QString& AMessage) {
+  if (AGenre == QtWarningMsg) AvertissementsHtml.push_back(AMessage);
+}
+
+}  // namespace
+
+TEST_F(TEssaiDocumentHtml, NombreDeNoeudsBorne) {
+  // A table of 100 by 100 cells past a bound of 1,000 nodes: the rest of the source is dropped, once, with
+  // one warning that says where; appending more adds nothing either.
+  const Cardinal Avant = OptionsLibrairies().GuiNorvik.NombreMaxNoeudsHtml;
+  OptionsLibrairies().GuiNorvik.NombreMaxNoeudsHtml = 1000;
+  AvertissementsHtml.clear();
+  const QtMessageHandler Precedent = qInstallMessageHandler(NoterAvertissementHtml);
+  const TALaSortie Remettre([Avant, Precedent] {
+    OptionsLibrairies().GuiNorvik.NombreMaxNoeudsHtml = Avant;
+    qInstallMessageHandler(Precedent);
+  });
+  const String Ligne = u"<tr>"_s + u"<td>c</td>"_s.repeated(100) + u"</tr>"_s;
+  Analyser(u"<p>avant</p><table>"_s + Ligne.repeated(100) + u"</table><p>après</p>"_s);
+  EXPECT_EQ(Document->Noeuds().size(), 1000u);
+  EXPECT_TRUE(Document->ToPlainText(false, false).startsWith(u"avantccc"_s));
+  EXPECT_FALSE(Document->ToPlainText(false, false).contains(u"après"_s));
+  ASSERT_EQ(AvertissementsHtml.size(), 1u);
+  EXPECT_TRUE(AvertissementsHtml.front().startsWith(u"Document HTML tronqué : 1000 noeuds atteints"_s))
+      << AvertissementsHtml.front().toStdString();
+  EXPECT_FALSE(Document->AppendDocument(u"<p>encore</p>"_s));
+  EXPECT_EQ(Document->Noeuds().size(), 1000u);
 }
 
 TEST_F(TEssaiDocumentHtml, AjoutDeDocument) {

@@ -4,13 +4,25 @@
 #include "gui/misesajour/ClientBasNiveauSvcMajGraphique.h"
 #include "gui/misesajour/ClientSvcMajGraphiqueSecondaire.h"
 
+#include "gui/controles/ZvLabel.h"
+#include "gui/dialogues/FrameAfficHtml.h"
+#include "gui/fenetres/ZvBoiteDeDialogue.h"
+#include "gui/visionneuse/ZvHTMLViewer.h"
+
+#include "support/ApplicationWidgets.h"
 #include "support/EssaiClientSvcMaj.h"
 #include "support/MessagesEssai.h"
 
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "plateforme/ALaSortie.h"
 #include "vcl/formes/Forms.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -20,6 +32,11 @@ const String Deja = u"Vous disposez déjà de la dernière version."_s;
 
 class ClientSvcMajGraphiqueServiceMajEssai : public TEssaiClientSvcMaj {
 protected:
+  // The error box with HTML details is a window.
+  void SetUp() override {
+    ApplicationWidgets();
+    TEssaiClientSvcMaj::SetUp();
+  }
   IRef<TClientSvcMajGraphique> ClientServi(const QStringList& AOptions,
                                            const TypeParamClientSvcMaj& ADefaut = ParamDefaut()) {
     Service.emplace(AOptions);
@@ -122,17 +139,36 @@ TEST_F(ClientSvcMajGraphiqueServiceMajEssai, QuestionsDeLOffre) {
   }
 }
 
-// A download that a proxy refused shows the proxy's message with the page received, as text.
+// A download that a proxy refused shows the proxy's explanation and message above the page received, in the
+// HTML error box.
 TEST_F(ClientSvcMajGraphiqueServiceMajEssai, TelechargementRefuseParUnProxy) {
   const IRef<TClientSvcMajGraphique> LClient =
       ClientServi({u"--derniere"_s, u"7.0.1"_s, u"--erreur-telechargement"_s, u"type-mime"_s});
   Messages.Reponse = mrYes;
+  // The box waits in the application's loop, as in the console.
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
+  QStringList Boite;
+  // The box opens once the download has failed, after the waits of the service's calls.
+  QTimer Guet;
+  QObject::connect(&Guet, &QTimer::timeout, [&] {
+    auto* const Dialogue = dynamic_cast<TZvBoiteDeDialogueGenerale*>(QApplication::activeModalWidget());
+    auto* const Frame = Dialogue ? dynamic_cast<TFrameAfficHtml*>(Dialogue->GetControle()) : nullptr;
+    if (!Frame) return;
+    Boite = QStringList{Dialogue->GetCaption(), Frame->ExplicationErreurComp().GetCaption(),
+                        Frame->MessageErreurComp().GetCaption(), Frame->HTMLViewer().Document().HTMLString(),
+                        Dialogue->GetResizeable() ? u"redimensionnable"_s : u"fixe"_s};
+    Dialogue->Close();
+  });
+  Guet.start(10);
   EXPECT_FALSE(LClient->RechercherDerniereVersion(false));
-  ASSERT_EQ(Messages.Journal.size(), 2);
-  EXPECT_EQ(Messages.Journal[1],
-            u"Un proxy empêche la mise à jour automatique d'Norvik de fonctionner correctement.\r\n"
-            u"Le Type Mime n'est pas valide : text/html\r\n\r\n"
-            u"<html>Accès refusé par le proxy</html> | Mise à jour impossible"_s);
+  EXPECT_EQ(Messages.Journal.size(), 1) << Messages.Journal.join(u'\n').toStdString();
+  EXPECT_EQ(Boite, (QStringList{u"Mise à jour impossible"_s,
+                                u"Un proxy empêche la mise à jour automatique d'Norvik de fonctionner correctement."_s,
+                                u"Erreur : Le Type Mime n'est pas valide : text/html"_s,
+                                u"<html>Accès refusé par le proxy</html>"_s, u"redimensionnable"_s}));
 }
 
 // Once the service has ordered the stop, nothing is asked or told: the offer counts as no.

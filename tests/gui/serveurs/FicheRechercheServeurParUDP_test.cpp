@@ -16,6 +16,7 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "plateforme/ALaSortie.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "serveurs/decouverte/ParametresRechercheUDP.h"
 #include "serveurs/decouverte/DatagrammesDecouverte.h"
 #include "serveurs/decouverte/EnvoiHost.h"
@@ -38,14 +39,14 @@ Int64 GHorloge = 0;
 constexpr Cardinal Bit(auto AValeur) { return 1u << static_cast<Byte>(AValeur); }
 
 TBytes Reponse(const String& AHote, const TypeVersion& AVersion,
-               TypeProduitNorvik AProduit = TypeProduitNorvik::PZV_KIV) {
+               TypeProduitNorvik AProduit = TypeProduitNorvik::PZV_KIV, Word APort = 9000) {
   const TPossede<TEnvoiHostServeurAncien> Hote(new TEnvoiHostServeurAncien);
   Hote->GenreProduit = AProduit;
   Hote->GenreApplication = TypeGenreApplicationNorvik::GAN_ServeurDonnees;
   Hote->Version = AVersion;
   Hote->StrVersion = AVersion.VersChaine();
   Hote->Host = AHote;
-  Hote->PortTCP = 9000;
+  Hote->PortTCP = APort;
   Hote->NomFichier = u"base-"_s + AHote;
   Hote->IdentifiantBase = u"Base"_s;
   return ConstruireReponseDecouverte(Hote->Serialiser());
@@ -181,6 +182,78 @@ TEST_F(RechercheServeurParUDP, SelectionGardeeAuRafraichissement) {
   EXPECT_FALSE(Fiche.GetServeurSelectionne(Serveur));
   EXPECT_FALSE(Fiche.BtnChoisir().GetEnabled());
   EXPECT_EQ(Fiche.Liste().GetRowCount(), 2);
+}
+
+namespace {
+
+QStringList GAvertissementsUDP;
+
+void NoterAvertissementUDP(QtMsgType AGenre, const QMessageLogContext&, const QString& AMessage) {
+  if (AGenre == QtWarningMsg) GAvertissementsUDP.append(AMessage);
+}
+
+}  // namespace
+
+// One host may answer from every TCP port: the rows stop at their bound, the answers past it are dropped with
+// one trace line, a listed server still answers, and a row that expires makes room again.
+TEST_F(RechercheServeurParUDP, NombreDeServeursBorne) {
+  const Cardinal Avant = OptionsLibrairies().reseau.NombreMaxServeursUDP;
+  OptionsLibrairies().reseau.NombreMaxServeursUDP = 2000;
+  GAvertissementsUDP.clear();
+  const QtMessageHandler Precedent = qInstallMessageHandler(NoterAvertissementUDP);
+  const TALaSortie Remettre([Avant, Precedent] {
+    OptionsLibrairies().reseau.NombreMaxServeursUDP = Avant;
+    qInstallMessageHandler(Precedent);
+  });
+  TFicheRechercheServeurParUDP& Fiche = *CreerFiche();
+  TRechercheServeursUDP& Recherche = Fiche.Recherche();
+  for (Word Port = 1; Port <= 3000; ++Port)
+    EXPECT_EQ(Recherche.TraiterReponse(
+                  Reponse(u"hote"_s + String::number(Port % 97), FVersion, TypeProduitNorvik::PZV_KIV, Port),
+                  u"10.0.0.1"_s, true),
+              Port <= 2000)
+        << Port;
+  EXPECT_EQ(Recherche.Serveurs().NombreAffiche(), 2000);
+  EXPECT_EQ(Fiche.Liste().GetRowCount(), 2001);
+  ASSERT_EQ(GAvertissementsUDP.size(), 1);
+  EXPECT_TRUE(GAvertissementsUDP.front().contains(u"2000"_s)) << GAvertissementsUDP.front().toStdString();
+  // The rows are in display order: hosts descending, then ports ascending.
+  const TypeAffichageServeurUDP* const Premier = Recherche.Serveurs().AfficheEn(0);
+  ASSERT_NE(Premier, nullptr);
+  EXPECT_EQ(Premier->Hote, u"hote96"_s);
+  EXPECT_EQ(Premier->PortTCP, 96);
+
+  // A listed server that answers again is kept; the others expire and make room.
+  GHorloge += 5000;
+  EXPECT_TRUE(
+      Recherche.TraiterReponse(Reponse(u"hote1"_s, FVersion, TypeProduitNorvik::PZV_KIV, 1), u"10.0.0.1"_s, true));
+  GHorloge += 2001;
+  Fiche.Relancer();
+  EXPECT_EQ(Fiche.Liste().GetRowCount(), 2);
+  EXPECT_TRUE(Recherche.TraiterReponse(Reponse(u"autre"_s, FVersion), u"10.0.0.2"_s, true));
+  EXPECT_EQ(Fiche.Liste().GetRowCount(), 3);
+  EXPECT_EQ(GAvertissementsUDP.size(), 1);
+}
+
+// A host name shows its control and format characters as codes: a right-to-left override does not reverse it.
+TEST_F(RechercheServeurParUDP, NomDePosteAvecCaracteresDeControleVisibles) {
+  TFicheRechercheServeurParUDP& Fiche = *CreerFiche();
+  const std::pair<String, String> Cas[] = {
+      {u"poste\u202Egpj.exe"_s, u"poste<U+202E>gpj.exe"_s},
+      {u"a\tb\u009Bc\u200Fd\u2066e\u2028f"_s, u"a<U+0009>b<U+009B>c<U+200F>d<U+2066>e<U+2028>f"_s},
+      {u"poste-é-\U0001F600"_s, u"poste-é-\U0001F600"_s},
+  };
+  Integer Adresse = 10;
+  for (const auto& [Hote, Attendu] : Cas) {
+    const String Ip = u"10.0.0."_s + String::number(++Adresse);
+    ASSERT_TRUE(Fiche.Recherche().TraiterReponse(Reponse(Hote, FVersion), Ip, true));
+    TXiServeurSignaleUDP& Serveurs = Fiche.Recherche().Serveurs();
+    const TypeAffichageServeurUDP* const Serveur =
+        Serveurs.AfficheEn(Serveurs.PositionAffichee(Serveurs.Chercher(Ip, 9000)));
+    ASSERT_NE(Serveur, nullptr);
+    EXPECT_EQ(Serveur->Hote, Hote);
+    EXPECT_EQ(TFicheRechercheServeurParUDP::TexteCellule(TypeColonneServeurUDP::csNomPoste, *Serveur), Attendu);
+  }
 }
 
 // The version is orange for a server that needs a newer console, red for one that cannot be used; an

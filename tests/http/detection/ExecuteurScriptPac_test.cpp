@@ -72,11 +72,16 @@ TEST(ExecuteurScriptPac, Erreurs) {
 }
 
 TEST(ExecuteurScriptPac, Limites) {
-  // A loop stopped by the time limit, even when it catches the limit's error.
+  // A loop stopped by the time limit, even when it catches the limit's error; work inside one built-in
+  // (a sort, a replace over a long text), which the engine does not interrupt, ends at the limit too.
   for (const char* Script :
        {"function FindProxyForURL(url, host) { while (true) {} }",
-        "function FindProxyForURL(url, host) { for (;;) { try { while (true) {} } catch (e) {} } }",
-        "while (true) {}"}) {
+        "function FindProxyForURL(url, host) { for (;;) { try { while (true) {} } catch (e) {} } }", "while (true) {}",
+        "var a = []; for (var i = 0; i < 2000; i++) a.push(i * 7919 % 2003);"
+        "for (var j = 0; j < 7; j++) a = a.concat(a);"
+        "function FindProxyForURL(url, host) { a.sort(); return 'DIRECT'; }",
+        "var s = new Array(1000001).join('ab');"
+        "function FindProxyForURL(url, host) { return s.replace(/(a|b)+?b/g, 'x') && 'DIRECT'; }"}) {
     TExecuteurScriptPac Executeur(200, MemoireMaxScriptPac, ResoudreEssai);
     EXPECT_LEVE(
         {
@@ -86,6 +91,13 @@ TEST(ExecuteurScriptPac, Limites) {
         EScriptPac, u"Le script de configuration automatique du proxy a dépassé sa limite de 200 ms"_s)
         << Script;
   }
+  // A runner left inside a built-in takes no more work.
+  TExecuteurScriptPac Occupe(200, MemoireMaxScriptPac, ResoudreEssai);
+  Occupe.Charger("var a = []; for (var i = 0; i < 2000; i++) a.push(i * 7919 % 2003);"
+                 "function FindProxyForURL(url, host) { for (var j = 0; j < 7; j++) a = a.concat(a);"
+                 "  a.sort(); return 'DIRECT'; }");
+  EXPECT_LEVE(Occupe.TrouverProxy(u"http://a/"_s, u"a"_s), EScriptPac, Contient(u"dépassé sa limite de 200 ms"_s));
+  EXPECT_LEVE(Occupe.TrouverProxy(u"http://a/"_s, u"a"_s), EScriptPac, Contient(u"dépassé sa limite de 200 ms"_s));
   // A script that grows past the memory cap fails, and the runner stays usable.
   TExecuteurScriptPac Executeur(5000, 4 * 1024 * 1024, ResoudreEssai);
   Executeur.Charger("function FindProxyForURL(url, host) { var s = 'x'; for (;;) s = s + s; }"

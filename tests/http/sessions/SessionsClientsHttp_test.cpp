@@ -7,6 +7,8 @@
 #include "noyau/systeme/InfosSysteme.h"
 #include "noyau/systeme/UtilitairesIpHlpApi.h"
 #include "noyau/threads/AttenteBloquante.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/ALaSortie.h"
 #include "support/Environnement.h"
 #include "support/Leve.h"
 #include "support/PairsEssai.h"
@@ -39,6 +41,9 @@ protected:
 }  // namespace
 
 TEST_F(SessionsClientsHttp, ScriptsDeConfigurationAutomatique) {
+  const Cardinal DelaiAvant = OptionsLibrairies().reseau.DelaiMaxScriptProxy;
+  OptionsLibrairies().reseau.DelaiMaxScriptProxy = 200;
+  const TALaSortie Remettre([DelaiAvant] { OptionsLibrairies().reseau.DelaiMaxScriptProxy = DelaiAvant; });
   const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
   const struct {
     QByteArray Script;
@@ -50,7 +55,11 @@ TEST_F(SessionsClientsHttp, ScriptsDeConfigurationAutomatique) {
       {"function FindProxyForURL(u, h) { return 'PROXY 127.0.0.1:3128'; }", true, "127.0.0.1:3128", ""},
       {"function FindProxyForURL(u, h) { return 'PROXY a:1; PROXY b:2; DIRECT'; }", true, "a:1", "a:1;b:2"},
       {"function FindProxyForURL(u, h) { throw 'panne'; }", false, "", "a échoué : panne"},
-      {"function FindProxyForURL(u, h) { for (;;) {} }", false, "", "a dépassé sa limite de 5000 ms"},
+      {"function FindProxyForURL(u, h) { for (;;) {} }", false, "", "a dépassé sa limite de 200 ms"},
+      // Work inside a built-in ends at the limit as well.
+      {"var a = []; for (var i = 0; i < 2000; i++) a.push(i * 7919 % 2003);"
+       "function FindProxyForURL(u, h) { for (var j = 0; j < 7; j++) a = a.concat(a); a.sort(); return 'DIRECT'; }",
+       false, "", "a dépassé sa limite de 200 ms"},
   };
   for (const auto& LCas : Cas) {
     const IRef<TTraitementAutoProxy> Traitement = TTraitementAutoProxy::CreateCompUrl(

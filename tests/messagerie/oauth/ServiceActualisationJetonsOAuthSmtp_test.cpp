@@ -1,4 +1,6 @@
-// Against the local HTTPS token endpoint (ServeurHttpEssai.py, paths /jeton/…) and the local SMTP server.
+// Against the local HTTPS token endpoint (ServeurHttpEssai.py, paths /jeton/…) and the local SMTP server, and
+// against the local authorisation server whose tokens live 300 seconds, a common default, and whose refresh
+// tokens change at each refresh (ServeurAutorisationEssai.py "duree-courte").
 #include "messagerie/oauth/ServiceActualisationJetonsOAuthSmtp.h"
 
 #include "http/sessions/SessionsClientsHttp.h"
@@ -8,17 +10,43 @@
 #include "support/ChaineEssai.h"
 #include "support/Environnement.h"
 #include "support/EssaisSmtp.h"
+#include "support/PairEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 
 namespace {
 
 using enum TypeEtatJetonsOAuth;
 
-Int64 GMaintenant = 1000000000;
+constexpr Int64 MaintenantInitial = 1000000000;
+Int64 GMaintenant = MaintenantInitial;
+
+class TPointTermJetonsCourtsEssai final : public TPairEssai {
+public:
+  TPointTermJetonsCourtsEssai(const QString& ACertificat, const QString& ACle) {
+    Demarrer(u"/usr/bin/python3"_s,
+             {QStringLiteral(SERVEUR_AUTORISATION_ESSAI), ACertificat, ACle, u"suffixe-essai"_s, u"duree-courte"_s});
+    FPort = static_cast<quint16>(LigneSuivante(DelaiDemarragePair).toUInt());
+    EXPECT_NE(FPort, 0);
+  }
+
+  // The refresh tokens of the token requests received, waiting up to ADelaiMs for the first one.
+  QStringList JetonsActualisationRecus(int ADelaiMs) {
+    QStringList Resultat;
+    for (QByteArray Ligne; !(Ligne = LigneSuivante(Resultat.isEmpty() ? ADelaiMs : 300)).isEmpty();) {
+      const QJsonObject Requete = QJsonDocument::fromJson(Ligne).object();
+      if (Requete[u"chemin"_s].toString() != u"/jeton"_s) continue;
+      for (const QString& Champ : Requete[u"corps"_s].toString().split(u'&'))
+        if (Champ.startsWith(u"refresh_token="_s)) Resultat << Champ.mid(14);
+    }
+    return Resultat;
+  }
+};
 
 class TStockageEssai final : public TImplemente<TObjetInterfacable, IStockageParametresInternet> {
   NORVIK_CLASSE(TStockageEssai, TObjetInterfacable);
@@ -61,6 +89,7 @@ protected:
 class ServiceActualisationJetonsOAuthSmtp : public TEssaiEnvironnementPrive {
 protected:
   void SetUp() override {
+    GMaintenant = MaintenantInitial;
     THorlogeApplication::Definir([] { return GMaintenant; });
     const PContexteCertificat Racine = CreerCertificatSigne(OptionsAutorite("Racine essai jetons"));
     OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
@@ -91,7 +120,13 @@ protected:
     return Resultat;
   }
 
-  // Runs the idle services until the service has served the end of its request.
+  // A store of settings whose access token has expired, for the token endpoint AUrl.
+  static IRef<TStockageEssai> StockageJetonExpire(const String& AUrl) {
+    return Creer<TStockageEssai>(Config(AUrl, GMaintenant - 1));
+  }
+
+  // Runs the idle services until the service has served the end of its request; a service that keeps
+  // sending requests never gets there.
   static void AttendreFin(const IRef<IServiceNorvikActualisationJetonsOAuthSmtp>& AService) {
     const QDeadlineTimer Echeance(60000);
     while (AService->EstActif() && !Echeance.hasExpired()) {
@@ -224,8 +259,7 @@ TEST_F(ServiceActualisationJetonsOAuthSmtp, ActualisationEnArrierePlan) {
 TEST_F(ServiceActualisationJetonsOAuthSmtp, RefusPasRepete) {
   TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
   const IRef<IServiceNorvikActualisationJetonsOAuthSmtp> Service = CreerServiceActualisationJetonsOAuthSmtp();
-  const IRef<TStockageEssai> Stockage =
-      Creer<TStockageEssai>(Config(u"https://localhost:%1/jeton/refus"_s.arg(Serveur.Port()), GMaintenant - 1));
+  const IRef<TStockageEssai> Stockage = StockageJetonExpire(u"https://localhost:%1/jeton/refus"_s.arg(Serveur.Port()));
   EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoActualisationEnCours);
   EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoActualisationEnCours);
   AttendreFin(Service);
@@ -264,4 +298,32 @@ TEST_F(ServiceActualisationJetonsOAuthSmtp, EnvoiXOAuth2AvecJetonActualise) {
   EXPECT_TRUE(CallBack->Traces.filter(u"jeton-neuf"_s).isEmpty());
   EXPECT_TRUE(CallBack->Traces.filter(u">> AUTH XOAUTH2 ********"_s).size() == 1)
       << CallBack->Traces.join(u'\n').toStdString();
+}
+
+// A token of 300 seconds is due as soon as it is received: it is renewed once, then again at half its life,
+// each new refresh token stored and sent with the next request.
+TEST_F(ServiceActualisationJetonsOAuthSmtp, UneActualisationParDemiVie) {
+  TPointTermJetonsCourtsEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
+  const IRef<IServiceNorvikActualisationJetonsOAuthSmtp> Service = CreerServiceActualisationJetonsOAuthSmtp();
+  const IRef<TStockageEssai> Stockage = StockageJetonExpire(u"https://localhost:%1/jeton"_s.arg(Serveur.Port()));
+  EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoActualisationEnCours);
+  AttendreFin(Service);
+  EXPECT_EQ(Serveur.JetonsActualisationRecus(30000), QStringList{u"actualisation-ancienne"_s});
+  EXPECT_EQ(Stockage->Ecritures, 1);
+  const TypeConfigOAuthSmtp Premiere = Stockage->Config.ConfigOAuth;
+  EXPECT_EQ(Premiere.ExpirationJetonAcces, GMaintenant + 300000);
+  EXPECT_TRUE(Premiere.JetonActualisation.EnClair().startsWith(u"actualisation-"_s));
+  EXPECT_NE(Premiere.JetonActualisation.EnClair(), u"actualisation-ancienne"_s);
+
+  GMaintenant += 149999;
+  EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoJetonValide);
+  EXPECT_FALSE(Service->EstActif());
+
+  GMaintenant += 1;
+  EXPECT_EQ(Service->ActualiserJetons(Stockage.Get(), FSessions.Get()), ejoJetonValide);
+  EXPECT_TRUE(Service->EstActif());
+  AttendreFin(Service);
+  EXPECT_EQ(Serveur.JetonsActualisationRecus(30000), QStringList{Premiere.JetonActualisation.EnClair()});
+  EXPECT_EQ(Stockage->Ecritures, 2);
+  EXPECT_EQ(Stockage->Config.ConfigOAuth.ExpirationJetonAcces, GMaintenant + 300000);
 }

@@ -8,6 +8,7 @@ namespace {
 
 inline constexpr TChaineRessource Essai_RS_Bonjour{u"Bonjour", u"Essai_RS_Bonjour"};
 inline constexpr TChaineRessource Essai_RS_HorsModule{u"Absent du module", u"Essai_RS_HorsModule"};
+inline constexpr TChaineRessource Essai_RS_Espaces{u" (inchangé)\nsuite ", u"Essai_RS_Espaces"};
 
 const QByteArray CTableCles = "#define Essai_RS_Bonjour 00001\n#define Essai_RS_Echappe 00002\n"
                               "#define Essai_RS_SP_Nom 00003\n"
@@ -95,6 +96,19 @@ TEST_F(TraductionEssai, ChaineRessourceTraduiteParLeDictionnaire) {
   EXPECT_EQ(String(Essai_RS_HorsModule), u"Absent du module"_s);
   TSingletonDictionnaireTraductions::Finaliser();
   EXPECT_EQ(String(Essai_RS_Bonjour), u"Bonjour"_s);
+}
+
+// The French of the module is the program's text trimmed, its line breaks made CRLF: the program's own is read,
+// spaces at the ends and line breaks as written.
+TEST_F(TraductionEssai, LeFrancaisDuModuleGardeLesEspacesDuProgramme) {
+  TypeSourceTraductions LSource;
+  LSource.Chaines = {{0x0409, "<chaine numero=\"1\" cle=\"Essai_RS_Espaces\">(unchanged)</chaine>"}};
+  LSource.TablesCles = {{1, "#define Essai_RS_Espaces 00001\n\tEssai_RS_Espaces,\tL\" (inchang\\x00E9)\\nsuite \"\n"}};
+  TSingletonDictionnaireTraductions::Installer(LSource);
+  DefinirLanguesPrefereesThread({0x040C});
+  EXPECT_EQ(String(Essai_RS_Espaces), u" (inchangé)\nsuite "_s);
+  DefinirLanguesPrefereesThread({0x0409});
+  EXPECT_EQ(String(Essai_RS_Espaces), u"(unchanged)"_s);
 }
 
 struct TPersonnalisationEssai final : TImplemente<TObjetInterfacable, IPersonnalisationTraductions> {

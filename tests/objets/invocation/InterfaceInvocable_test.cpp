@@ -229,6 +229,8 @@ TEST_F(InterfaceInvocable, LesErreursDeDeclarationEtDuPairSontRefusees) {
   const IRef<IInfoServiceInvocable> LAutre = ConstruireDescriptionInvocable<IExempleAutre>();
   EXPECT_LEVE(VerifierDescriptionRecue(*LNotre, *LAutre), Exception,
               u"Service IExemple : la description reçue d'un pair diffère de la nôtre : 4 méthodes au lieu de 14"_s);
+  // The V1 form does not carry the service's flags (they read 256): there is nothing to compare them with.
+  VerifierDescriptionRecue(*LAutre, *Relire(LAutre.Get(), &TFSSerialisationGeneriqueV1::Classe));
 }
 
 TEST_F(InterfaceInvocable, UnResultatNommeAutrementQueResultNEnEstPasUn) {

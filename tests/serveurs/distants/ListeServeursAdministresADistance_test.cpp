@@ -94,22 +94,38 @@ protected:
 
 }  // namespace
 
-// Damaged entries are dropped and the file written again without them; the others keep their order.
-TEST_F(TListeDistanteEssai, EntreesEndommageesEcartees) {
+// Damaged entries are refused, each with a message, and stay in the file as the user wrote them, through
+// later writes too; the others keep their order.
+TEST_F(TListeDistanteEssai, EntreesEndommageesRefuseesEtGardees) {
   EcrireListe(Serveur(u"a"_s, u"80"_s) + Serveur(u"b"_s, u"x"_s) + Serveur(u"c"_s, u"70000"_s) +
               Serveur(u"d"_s, u"81"_s, u"23"_s, u"[::1]:5"_s) + Serveur(u"e"_s, u"82"_s, u"2"_s, u"pas une adresse"_s) +
               Serveur(u"f"_s, u"83"_s, u"7"_s, u"1.2.3.4"_s) + Serveur(u"g"_s, u"84"_s, u"2"_s, u"10.0.0.1"_s));
+  const String Avant = Fichier();
   const IRef<IListeServeursAdministresADistance> Liste = Ouvrir();
   const QList<TypeServeurAdministreADistance> Serveurs = Liste->GetServeurs();
   EXPECT_EQ(Noms(Serveurs), (QStringList{u"a"_s, u"d"_s, u"g"_s}));
   EXPECT_TRUE(Liste->GetActive());
   EXPECT_EQ(Serveurs[1].AdresseIPRetenue.ss_family, AF_INET6);
   EXPECT_EQ(AdresseSocketEnChaine(Serveurs[2].AdresseIPRetenue), u"10.0.0.1"_s);
+  EXPECT_EQ(Fichier(), Avant);
+  const QStringList Refusees = Liste->GetEntreesRefusees();
+  ASSERT_EQ(Refusees.size(), 4);
+  EXPECT_TRUE(Refusees[0].startsWith(u"Le serveur à distance n° 2 (« b ») est ignoré et gardé tel quel"_s))
+      << Refusees[0].toStdString();
+  EXPECT_EQ(Refusees[1], u"Le serveur à distance n° 3 (« c ») est ignoré et gardé tel quel dans les paramètres : "
+                         "La valeur « 70000 » de « PORTTCP » ne convient pas"_s);
+  EXPECT_TRUE(Refusees[2].startsWith(u"Le serveur à distance n° 5 (« e »)"_s)) << Refusees[2].toStdString();
+  EXPECT_TRUE(Refusees[3].startsWith(u"Le serveur à distance n° 6 (« f »)"_s)) << Refusees[3].toStdString();
+
+  Liste->SetActive(false);
   const String Texte = Fichier();
-  EXPECT_FALSE(Texte.contains(u"hote-b"_s));
-  EXPECT_FALSE(Texte.contains(u"hote-f"_s));
-  EXPECT_TRUE(Texte.contains(u"<FAMILLEADRESSERETENUE>23</FAMILLEADRESSERETENUE>"_s));
-  EXPECT_EQ(Noms(Ouvrir()->GetServeurs()), (QStringList{u"a"_s, u"d"_s, u"g"_s}));
+  for (const String& Garde :
+       {u"<PORTTCP>x</PORTTCP>"_s, u"<PORTTCP>70000</PORTTCP>"_s, u"<ADRESSERETENUE>pas une adresse</ADRESSERETENUE>"_s,
+        u"<FAMILLEADRESSERETENUE>7</FAMILLEADRESSERETENUE>"_s})
+    EXPECT_TRUE(Texte.contains(Garde)) << Garde.toStdString();
+  const IRef<IListeServeursAdministresADistance> Relue = Ouvrir();
+  EXPECT_EQ(Noms(Relue->GetServeurs()), (QStringList{u"a"_s, u"d"_s, u"g"_s}));
+  EXPECT_EQ(Relue->GetEntreesRefusees().size(), 4);
 }
 
 TEST_F(TListeDistanteEssai, IdentifiantsNouveauxAChaqueLecture) {

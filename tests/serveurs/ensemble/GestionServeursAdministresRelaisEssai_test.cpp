@@ -1,5 +1,6 @@
 // The set of servers in the local mode against the stand-in relay run as a local server: its announcement
-// reloads the set, which adds it, tells its subscribers and connects to it over its pipe.
+// reloads the set, which adds it, tells its subscribers and connects to it over its pipe; a list naming its pipe
+// many times.
 
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 
@@ -60,26 +61,30 @@ protected:
         8000);
   }
 
+  void Creer() {
+    const IRef<IInformationApplication> Information = ::Creer<TInformationApplication>(
+        u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, GetVersionExecutable(),
+        GetPlateformeExecutable(), TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune);
+    const IRef<ISurchargeRepertoiresWindows> Surcharges(::Creer<TSurchargeRepertoireWindows>());
+    Surcharges->AjouterSurcharge(SurchargeDonneesCommunes, Environnement.Chemin(u"donnees"_s));
+    Gestion = ::Creer<TGestionServeursAdministres>(
+        ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(Attente, CreerIdentiteApplication(*Information),
+                                                                 Differe, Information),
+        NomBaseTubesSignalement(*Information), 100, TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{},
+        nullptr, Differe, Information, Attente,
+        IRef<IDossierSpecial>(::Creer<TDossierSpecial>(Information, nullptr, Surcharges.Get())), nullptr);
+    Gestion->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeursAdministres>(Abonne));
+  }
+
   IRef<IGestionTraitementDiffere> Differe;
   IRef<TGestionServeursAdministres> Gestion;
+  const IRef<TAbonneEssai> Abonne = ::Creer<TAbonneEssai>();
 };
 
 }  // namespace
 
 TEST_F(GestionServeursAdministresRelaisEssai, UnServeurLocalAnnonceEntreDansLEnsembleEtSeConnecte) {
-  const IRef<IInformationApplication> Information = ::Creer<TInformationApplication>(
-      u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, GetVersionExecutable(),
-      GetPlateformeExecutable(), TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune);
-  const IRef<ISurchargeRepertoiresWindows> Surcharges(::Creer<TSurchargeRepertoireWindows>());
-  Surcharges->AjouterSurcharge(SurchargeDonneesCommunes, Environnement.Chemin(u"donnees"_s));
-  Gestion = ::Creer<TGestionServeursAdministres>(
-      ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(Attente, CreerIdentiteApplication(*Information), Differe,
-                                                               Information),
-      NomBaseTubesSignalement(*Information), 10, TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{},
-      nullptr, Differe, Information, Attente,
-      IRef<IDossierSpecial>(::Creer<TDossierSpecial>(Information, nullptr, Surcharges.Get())), nullptr);
-  const IRef<TAbonneEssai> Abonne = ::Creer<TAbonneEssai>();
-  Gestion->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeursAdministres>(Abonne));
+  Creer();
   ASSERT_TRUE(Gestion->Charger({}));
   ASSERT_TRUE(Attendre([&] { return Gestion->GetSignalement()->GetRole() == TypeRoleSignalement::rsServeur; }));
 
@@ -91,4 +96,26 @@ TEST_F(GestionServeursAdministresRelaisEssai, UnServeurLocalAnnonceEntreDansLEns
   EXPECT_EQ(Serveur->GetIdentifiant(), Guid);
   EXPECT_TRUE(Serveur->EstLocal());
   EXPECT_TRUE(Attendre([&] { return Gestion->GetEtatServeur(Abonne->Ajouts[0]).Connecte; }));
+}
+
+// Fifty entries naming one relay's pipe: the first connects at once, the others are left out.
+TEST_F(GestionServeursAdministresRelaisEssai, EntreesDUnMemeTubeUneSeuleFois) {
+  Creer();
+  const String Guid = u"{1C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s;
+  const String Tube = u"\\\\.\\pipe\\Norvik\\KIV\\RelaisRepete"_s;
+  TRelaisEssai Relais(Tube, {u"-Serveur"_s, Guid, u"--liste-locale"_s, Gestion->GetListeLocale()->NomFichier()});
+  // The relay records its entry once it listens.
+  TPersistanceInfosServeursAdministres* const Liste = Gestion->GetListeLocale();
+  ASSERT_TRUE(Attendre([&] { return !Liste->GetInfosServeursAdministres().InfosServeursSignales.isEmpty(); }));
+  TypeInfosServeurAdministre Entree = Liste->GetInfosServeursAdministres().InfosServeursSignales.value(0);
+  ASSERT_EQ(Entree.NomTubeNomme, Tube);
+  const String Premier = Entree.IdentifiantServiceWindows;
+  for (Integer I = 1; I < 50; ++I) {
+    Entree.IdentifiantServiceWindows = Premier + QString::number(I);
+    Liste->EnregistrerServeur(Entree);
+  }
+  ASSERT_TRUE(Gestion->Charger({}));
+  ASSERT_EQ(Gestion->GetServeurs().size(), 1u);
+  EXPECT_EQ(Gestion->GetServeurs().front()->GetIdentifiantUnique(), Premier);
+  EXPECT_TRUE(Attendre([&] { return Gestion->GetEtatServeur(Premier).Connecte; }));
 }

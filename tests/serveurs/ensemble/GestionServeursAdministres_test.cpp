@@ -267,11 +267,12 @@ TEST_F(GestionServeursAdministresEssai, SuppressionDUnServeurLocal) {
   EXPECT_EQ(Infos.InfosServeursSignales[0].IdentifiantServiceWindows, u"RelaisA"_s);
 }
 
-// The remote list: every entry is added, an unknown host name too; the list's later additions come through the
+// The remote list: every entry that reads is added, an unknown host name too, and those refused are shown; the list's later additions come through the
 // deferred treatments, its changes of names at once, and a removal confirmed goes through the list.
 TEST_F(GestionServeursAdministresEssai, ListeDesServeursADistance) {
   EcrireListeDistante(ServeurDistant(u"Local"_s, u"127.0.0.1"_s) +
-                      ServeurDistant(u"Inconnu"_s, u"hote-inconnu.invalid"_s));
+                      ServeurDistant(u"Inconnu"_s, u"hote-inconnu.invalid"_s) +
+                      ServeurDistant(u"Hors plage"_s, u"127.0.0.1"_s).replace(u"8193"_s, u"70000"_s));
   Creer();
   ASSERT_TRUE(Gestion->Charger({}));
   const QList<TypeServeurAdministreADistance> Entrees = Liste->GetServeurs();
@@ -279,7 +280,10 @@ TEST_F(GestionServeursAdministresEssai, ListeDesServeursADistance) {
   EXPECT_EQ(Identifiants(), (QStringList{Entrees[0].Identifiant, Entrees[1].Identifiant}));
   EXPECT_EQ(Gestion->GetServeur(Entrees[1].Identifiant)->GetLibelle(), u"Inconnu"_s);
   EXPECT_EQ(Gestion->GetServeur(Entrees[1].Identifiant)->GetAdresse(), u"hote-inconnu.invalid"_s);
-  EXPECT_TRUE(Dialogue->Messages.isEmpty());
+  EXPECT_EQ(Dialogue->Messages, QStringList{u"Le serveur à distance n° 3 (« Hors plage ») est ignoré et gardé tel "
+                                            "quel dans les paramètres : La valeur « 70000 » de « PORTTCP » ne "
+                                            "convient pas"_s});
+  Dialogue->Messages.clear();
   EXPECT_EQ(Abonne->Journal.size(), 2);
   Abonne->Journal.clear();
 

@@ -2,6 +2,7 @@
 
 #include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplication.h"
+#include "noyau/fichiers/FichierCorrompu.h"
 #include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "support/DossierTemporaire.h"
@@ -140,6 +141,53 @@ TEST_F(TListeLocaleEssai, EnregistrementDUnServeur) {
   EXPECT_EQ(Lu.Plateforme, TypePlateforme::win64);
   EXPECT_EQ(Lu.GUID, Guid1);
   EXPECT_EQ(Infos.InfosServeursSignales[1].IdentifiantServiceWindows, u"autre"_s);
+}
+
+// One bad byte: the damaged file is set aside whole, with its reason, before a server writes its own entry in
+// its place, and before a console reads an empty list; the copy is named until it is removed.
+TEST_F(TListeLocaleEssai, FichierEndommageMisDeCoteAvantDEtreRemplace) {
+  const QList<QByteArray> Defauts = {QByteArray("\xff"), QByteArray("<"), QByteArray()};
+  for (const QByteArray& Defaut : Defauts) {
+    SCOPED_TRACE(Defaut.toHex().toStdString());
+    EcrireFichier(Serveur(u"a"_s, Exe(), Guid1) + Serveur(u"b"_s, Exe(), Guid1));
+    QFile Fichier(NomFichier());
+    ASSERT_TRUE(Fichier.open(QIODevice::ReadWrite));
+    QByteArray Octets = Fichier.readAll();
+    const qsizetype Position = Octets.indexOf("Nom a");
+    Octets = Defaut.isEmpty() ? Octets.replace("ROOT", "AUTRE") : Octets.replace(Position, 1, Defaut);
+    Fichier.resize(0);
+    Fichier.write(Octets);
+    Fichier.close();
+
+    TPersistanceInfosServeursAdministres Liste(NomFichier());
+    EXPECT_TRUE(Liste.GetCopieCorrompue().isEmpty());
+    TypeInfosServeurAdministre Nouveau;
+    Nouveau.IdentifiantServiceWindows = u"c"_s;
+    Nouveau.CheminCompletExe = Exe();
+    Nouveau.GUID = Guid1;
+    Liste.EnregistrerServeur(Nouveau);
+    const String Copie = NomCopieCorrompue(NomFichier());
+    EXPECT_EQ(Liste.GetCopieCorrompue(), Copie);
+    QFile LCopie(Copie);
+    ASSERT_TRUE(LCopie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(LCopie.readAll(), Octets);
+    EXPECT_TRUE(QFileInfo::exists(NomRaisonCorruption(NomFichier())));
+    EXPECT_EQ(Liste.GetInfosServeursAdministres().InfosServeursSignales.size(), 1);
+
+    // A console reading a damaged file sets it aside too; another object names the copy it finds.
+    ASSERT_TRUE(QFile::remove(Copie));
+    ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly));
+    Fichier.write(Octets);
+    Fichier.close();
+    EXPECT_TRUE(TPersistanceInfosServeursAdministres(NomFichier())
+                    .GetInfosServeursAdministres()
+                    .InfosServeursSignales.isEmpty());
+    EXPECT_EQ(TPersistanceInfosServeursAdministres(NomFichier()).GetCopieCorrompue(), Copie);
+    EXPECT_FALSE(QFileInfo::exists(NomFichier()));
+    ASSERT_TRUE(QFile::remove(Copie));
+    ASSERT_TRUE(QFile::remove(NomRaisonCorruption(NomFichier())));
+    EXPECT_TRUE(Liste.GetCopieCorrompue().isEmpty());
+  }
 }
 
 // The file of the consoles of one major version and country, in the machine's shared data, its folder made.

@@ -7,16 +7,23 @@
 #include "noyau/systeme/LigneDeCommande.h"
 #include "plateforme/Processus.h"
 #include "plateforme/Registre.h"
+#include "serveurs/misesajour/InstallationSvcMaj.h"
 #include "serveurs/servicesnt/AppelAideAdmin.h"
 #include "services/configadmin/FicheConfigAdminWindows.h"
 #include "services/configadmin/FrameConfigAdminWindows.h"
 #include "support/Environnement.h"
 #include "support/MessagesEssai.h"
+#include "support/RegistreEssai.h"
+#include "support/ServiceMajEssai.h"
+#include "support/TubesMachineEssai.h"
 #include "vcl/controles/ComCtrls.h"
 #include "vcl/formes/Application.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -132,4 +139,22 @@ TEST_F(ApplicationConfigAdminWindowsEssai, DemandeEndommagee) {
     EXPECT_FALSE(Application->FenetreCreee);
     EXPECT_EQ(Messages->Journal, QStringList{u"Paramètre incorrect | "_s}) << Texte.toStdString();
   }
+}
+
+// Asked to tell the machine's update service, the instance runs its own update client while its window shows: the
+// client describes itself to the service, and leaves it with the window.
+TEST_F(ApplicationConfigAdminWindowsEssai, SignalementAuServiceDeMiseAJour) {
+  DefinirDossierTubesMachine(Environnement);
+  const passwd* const Compte = getpwuid(geteuid());
+  ASSERT_TRUE(Compte);
+  EcrireConfigurationMachine(CleServiceMaj, ValeurCompteServiceMaj, QString::fromLocal8Bit(Compte->pw_name));
+  TServiceMajEssai Service;
+  TypeParamConfigAdminWindows Demande;
+  Demande.Titre = u"Administration"_s;
+  Demande.Affichages = {TypeAffichageConfigAdminWindows::cawServices};
+  Demande.SignalementSvcMiseAJour = true;
+  const auto Application = Executer({u"CONFIG_ADMIN_WINDOWS"_s, EncoderParamConfigAdminWindows(Demande)});
+  EXPECT_EQ(Application->Titre, u"Administration"_s) << Messages->Journal.join(u'\n').toStdString();
+  EXPECT_TRUE(Service.Ligne(u"Info "_s).contains(u" adminrelais "_s));
+  EXPECT_FALSE(Service.Ligne(u"Deconnexion"_s).isEmpty());
 }

@@ -46,6 +46,31 @@ TEST_F(TEssaiCanvas, RectanglePointilleGardeSonMotif) {
   EXPECT_EQ(Pixel(25, 15), 0x0000FFu);
 }
 
+// A pen of width w covers w pixels around each edge of the inside outline, (w - 1) / 2 of them outside; the
+// brush fills what the edges leave, down to rectangles too small to leave anything.
+TEST_F(TEssaiCanvas, RectangleCrayonLargeEtPetitsRectangles) {
+  const TRect Rectangles[] = {Rect(10, 10, 11, 11), Rect(10, 10, 12, 12), Rect(10, 10, 13, 13), Rect(10, 10, 16, 13),
+                              Rect(10, 10, 30, 18)};
+  for (const Integer W : {1, 2, 3, 4})
+    for (const TRect& R : Rectangles) {
+      Effacer();
+      Canvas().Pen().SetColor(clRed);
+      Canvas().Pen().SetWidth(W);
+      Canvas().Brush().SetColor(clBlue);
+      Canvas().Rectangle(R);
+      const Integer Avant = (W - 1) / 2;
+      const TRect Bord = Rect(R.Left - Avant, R.Top - Avant, R.Right - Avant + W - 1, R.Bottom - Avant + W - 1);
+      const TRect Dedans = Rect(Bord.Left + W, Bord.Top + W, Bord.Right - W, Bord.Bottom - W);
+      for (Integer Y = 0; Y < 30; ++Y)
+        for (Integer X = 0; X < 40; ++X) {
+          const TPoint P{X, Y};
+          const unsigned Attendu = !Bord.Contains(P) ? 0xFFFFFFu : Dedans.Contains(P) ? 0x0000FFu : 0xFF0000u;
+          ASSERT_EQ(Pixel(X, Y), Attendu)
+              << "crayon " << W << ", rectangle " << R.Width() << " × " << R.Height() << ", pixel " << X << "," << Y;
+        }
+    }
+}
+
 TEST_F(TEssaiCanvas, PinceauVideEtCrayonVide) {
   Canvas().Brush().SetStyle(TBrushStyle::bsClear);
   Canvas().Pen().SetStyle(TPenStyle::psClear);
@@ -116,6 +141,35 @@ TEST_F(TEssaiCanvas, DrawTextMesureUneLigneCommeTextExtent) {
       EXPECT_EQ(Zone.Width(), Canvas().TextExtent(Texte).cx) << Texte.toStdString() << " à " << Pixels << " px";
     }
   }
+}
+
+// Measures and layouts kept from one call to the next follow the font: a text measured again after its font
+// changed, and back, has each time the font's own extent.
+TEST_F(TEssaiCanvas, MesuresSuiventLaPolice) {
+  const String Texte = u"Élément 42"_s;
+  const auto Mesurer = [&] {
+    TRect Zone = Rect(0, 0, 200, 0);
+    Canvas().DrawText(Texte, Zone, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    return std::pair{Canvas().TextExtent(Texte), Zone.Width()};
+  };
+  const auto Attendu = [&] {
+    const QFontMetrics M(Canvas().Font().VersQFont());
+    return TSize{M.horizontalAdvance(Texte), M.height()};
+  };
+  const auto [Normale, LargeurNormale] = Mesurer();
+  EXPECT_EQ(Normale, Attendu());
+  Canvas().Font().SetStyle({TFontStyle::fsBold});
+  const auto [Grasse, LargeurGrasse] = Mesurer();
+  EXPECT_EQ(Grasse, Attendu());
+  EXPECT_EQ(LargeurGrasse, Grasse.cx);
+  EXPECT_GT(Grasse.cx, Normale.cx);
+  Canvas().Font().SetStyle({});
+  Canvas().Font().SetHeight(-20);
+  const auto [Haute, LargeurHaute] = Mesurer();
+  EXPECT_EQ(Haute, Attendu());
+  EXPECT_EQ(LargeurHaute, Haute.cx);
+  Canvas().Font().SetHeight(TFont().GetHeight());
+  EXPECT_EQ(Mesurer(), std::pair(Normale, LargeurNormale));
 }
 
 // A rectangle sized by DT_CALCRECT keeps its words on the lines it was sized for: bold and italic glyphs

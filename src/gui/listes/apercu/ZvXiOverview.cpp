@@ -143,6 +143,7 @@ TXiOverview::TXiOverview(TComponent* AOwner, const TPoint& APosition, TCustomXi*
   ListeValeurs->SetOptions(ListeValeurs->GetOptions() +
                            TListOptions{TListOption::goColSizing, TListOption::goColMoving});
   ListeValeurs->SetAvecBouton(TypeBoutonInterne::bRecherche, true);
+  ListeValeurs->SetAvecBouton(TypeBoutonInterne::bCle, true);
   ListeValeurs->SetAvecBouton(TypeBoutonInterne::bVisuTableAff, false);
   ListeValeurs->SetInterfaceur(FTableAff->GetInterfaceur());
   ListeValeurs->GetLibelleExtraction().SetCaption(String::number(TCustomXi::GetNombreArticles(ATable)));

@@ -249,6 +249,9 @@ void TZvAscenseurVListe::RemplirMenuExport() {
   FItemCopierSelection = AjouterItemExport(
       BoutonsSkinListe_RS_CopierSelection.Chaine(), [this](TObject*) { FSkinListe->CopierSelection(true); }, false);
   FItemCopierSelection->SetShortCut(ShortCut('C', {TShiftStateItem::ssCtrl}));
+  FItemTableur = nullptr;
+  // A developer's tool.
+  if (!OptionsLibrairies().debug) return;
   FItemTableur = AjouterItemExport(
       AscenseursListe_RS_ActiverTableur.Chaine(),
       [this](TObject*) {
@@ -257,7 +260,7 @@ void TZvAscenseurVListe::RemplirMenuExport() {
         else
           FSkinListe->ActiverTableurEtStatistiques();
       },
-      false);
+      true);
 }
 
 void TZvAscenseurVListe::ClicCopier(TObject* ASender) {
@@ -269,9 +272,8 @@ void TZvAscenseurVListe::ClicCopier(TObject* ASender) {
 }
 
 void TZvAscenseurVListe::PreparerMenuExport(TObject*) {
-  if (FItemTableur)
-    FItemTableur->SetCaption(FSkinListe->GetFicheStatistiques() ? AscenseursListe_RS_QuitterTableur.Chaine()
-                                                                : AscenseursListe_RS_ActiverTableur.Chaine());
+  // The list names the item as its mode changes; it is offered while the mode can be entered.
+  if (FItemTableur) FItemTableur->SetVisible(TZvCustomSkinListe::PeutActiverTableurEtStatistiques());
   if (FSkinListe->OnBoutonCSVClick || !FItemCopier) return;
   FItemCopier->Clear();
   if (FListe->ColCount() > 0)

@@ -348,6 +348,14 @@ Integer TZvAscenseurVListe::GetTailleTotale() {
 }
 
 Integer TZvAscenseurVListe::GetTailleTotaleAvecEcart(Integer AEcart) {
+  // Rows all of the default height, none hidden by the search, add up at once: a list that grows one row at a
+  // time, each row updating the bar, stays linear.
+  const Integer Lignes = FListe->RowCount() - FListe->FixedRows();
+  if (Lignes <= 0) return 0;
+  if (!FListe->TableHauteurs().Existe() && !FSkinListe->EstRechercheAffichee()) {
+    const Integer Hauteur = FListe->GetHauteurLigne(FListe->FixedRows());
+    return Hauteur > 0 ? Lignes * Hauteur + (Lignes - 1) * AEcart : 0;
+  }
   Integer Resultat = 0;
   for (Integer Row = FListe->FixedRows(); Row < FListe->RowCount(); ++Row) {
     const Integer Hauteur = GetTailleElement(Row);

@@ -4,6 +4,8 @@
 #include "gui/listes/apercu/I_VisualisateurTableAffXi.h"
 #include "gui/listes/statistiques/I_GenerationStatistiquesListe.h"
 
+#include "objets/options/OptionsLibrairies.h"
+
 #include <QApplication>
 #include <QStyle>
 
@@ -242,6 +244,8 @@ TZvCustomSkinListe::TZvCustomSkinListe(TComponent* AOwner)
   FListe->ReinitialiserZoom(false);
   SetAccepterFichiers(true);
   SetAvecBouton(TypeBoutonInterne::bExport, true);
+  // The developer's view of the display table, in debug mode only.
+  if (OptionsLibrairies().debug) SetAvecBouton(TypeBoutonInterne::bVisuTableAff, true);
   FEnMiseAJour = false;
   FTriDesactive = false;
 }

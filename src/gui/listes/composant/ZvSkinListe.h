@@ -401,6 +401,8 @@ public:
   // headers, their statistics in a window that the component-service registry makes.
   bool GetModeTableur() const { return FModeTableur; }
   // Nothing without the registry's factory or while the window is open.
+  // Whether the statistics window's maker is registered, without which the mode cannot be entered.
+  static bool PeutActiverTableurEtStatistiques();
   void ActiverTableurEtStatistiques();
   // Also run when the window closes.
   void QuitterTableurEtStatistiques();

@@ -47,6 +47,11 @@ void TZvCustomSkinListe::DesactiverModeTableur() {
   if (OnPostResize) OnPostResize(this);
 }
 
+bool TZvCustomSkinListe::PeutActiverTableurEtStatistiques() {
+  const IRef<IInstanciateursServicesListe> Services = TSingletonInstanciateursServicesListe::Get();
+  return Services && Services->GetInstanciateurStatistiquesListe();
+}
+
 void TZvCustomSkinListe::ActiverTableurEtStatistiques() {
   if (GetFicheStatistiques()) return;
   const IRef<IInstanciateursServicesListe> Services = TSingletonInstanciateursServicesListe::Get();

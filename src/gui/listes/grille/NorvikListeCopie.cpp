@@ -1,5 +1,7 @@
 #include "gui/listes/grille/NorvikListe.h"
 
+#include "gui/html/ZvDrawHTML.h"
+#include "gui/html/ZvHTMLUtils.h"
 #include "plateforme/ALaSortie.h"
 #include "vcl/systeme/Clipboard.h"
 
@@ -45,6 +47,10 @@ bool TNorvikListe::GetTexteExportInfosCell(TypeInfosCell& AInfosCell, String& AT
   if (!AInfosCell.Initialized()) return false;
   if (AInfosCell.FDrawCell == TypeDrawCell::dwHtml && !AInfosCell.CustomExportCSV.isEmpty())
     ATexte = AInfosCell.CustomExportCSV;
+  else if (AInfosCell.FDrawCell == TypeDrawCell::dwHtml)
+    // Copied and searched as it reads, not as it is written.
+    ATexte = AInfosCell.FHtmlDoc ? AInfosCell.FHtmlDoc->ToPlainText(true, true)
+                                 : HtmlVersTexteSimple(AInfosCell.ToString(TypeInfoCellExport::iceCsv));
   else
     ATexte = AInfosCell.ToString(TypeInfoCellExport::iceCsv);
   return true;

@@ -178,10 +178,11 @@ TEST_F(TEssaiAscenseurs, MenuExport) {
   TZvSkinListeBoutonImage* const Export = FListe->GetBoutonInterne(TypeBoutonInterne::bExport);
   ASSERT_NE(Export->GetMenuDeroulant(), nullptr);
   TMenuItem* const Items = Export->GetMenuDeroulant()->Items();
-  ASSERT_EQ(Items->Count(), 3);
+  // The spreadsheet item is a developer's tool, out of debug mode.
+  ASSERT_EQ(Items->Count(), 2);
   EXPECT_EQ(Items->Items(0)->GetCaption(), BoutonsSkinListe_RS_Copier.Chaine());
   EXPECT_EQ(Items->Items(1)->GetCaption(), BoutonsSkinListe_RS_CopierSelection.Chaine());
-  EXPECT_EQ(Items->Items(2)->GetCaption(), AscenseursListe_RS_ActiverTableur.Chaine());
+  EXPECT_EQ(V->ItemTableur(), nullptr);
   EXPECT_EQ(Export->FHintRelache, BoutonsSkinListe_RS_Copier.Chaine());
   V->PreparerMenuExport(Export);
   EXPECT_EQ(V->ItemCopier()->Count(), 0);

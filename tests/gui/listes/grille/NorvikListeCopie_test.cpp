@@ -15,8 +15,9 @@ class TColonneCopie final : public TAbstractInfoColonneBase {
   NORVIK_CLASSE(TColonneCopie, TAbstractInfoColonneBase);
 
 public:
-  TColonneCopie(TNorvikListe* AGrille, const String& ATitre, QMap<Cardinal, String> ATextes)
-      : FGrille(AGrille), FTitre(ATitre), FTextes(std::move(ATextes)) {
+  // AHtml: the texts are HTML cells.
+  TColonneCopie(TNorvikListe* AGrille, const String& ATitre, QMap<Cardinal, String> ATextes, bool AHtml = false)
+      : FGrille(AGrille), FTitre(ATitre), FTextes(std::move(ATextes)), FHtml(AHtml) {
     CreateTitre(ATitre, ATitre, ATitre, 80, String(), false, nullptr);
   }
   Integer CalculerLargeurDefaultAuDPI() override { return 80; }
@@ -24,7 +25,10 @@ public:
     FGrille->GetCanvasDessin().TextOut(ARect.Left, ARect.Top, FTitre);
   }
   bool GetInfosCell(Cardinal ANumero, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
-    AInfosCell.CreateStd(FTextes.value(ANumero), TAlignment::taLeftJustify, String());
+    if (FHtml)
+      AInfosCell.CreateHtmlStd(FTextes.value(ANumero));
+    else
+      AInfosCell.CreateStd(FTextes.value(ANumero), TAlignment::taLeftJustify, String());
     return true;
   }
   // A grouping row gives its text as a record.
@@ -44,6 +48,7 @@ private:
   TNorvikListe* FGrille;
   String FTitre;
   QMap<Cardinal, String> FTextes;
+  bool FHtml;
 };
 
 // What Python's csv module reads back from a text separated by TABs.
@@ -168,4 +173,17 @@ TEST_F(TEssaiCopie, NiveauEtListeVide) {
   FGrille->CopierLignes(-1, false);
   EXPECT_EQ(Clipboard().GetAsText(), u"avant"_s);
   EXPECT_TRUE(FProprietaire.Messages.isEmpty());
+}
+
+// An HTML cell is copied and searched as it reads, its markup and entities gone.
+TEST_F(TEssaiCopie, CelluleHtmlCommeElleSeLit) {
+  FGrille->SupprimerInfosColonnes();
+  FGrille->AjouterInfoColonne(
+      new TColonneCopie(FGrille, u"Nom"_s, {{1, u"<b>Dupont</b> &amp; <i>fils</i>"_s}, {2, u"Durand"_s}}, true));
+  FGrille->SetFixedCols(0);
+  FGrille->SetNombreLignes(2, 0);
+  EXPECT_EQ(Copier(), u"Nom\r\n\"Dupont & fils\"\r\nDurand\r\n"_s);
+  const QList<std::pair<Integer, String>> Textes = FGrille->GetTextesLignes();
+  ASSERT_EQ(Textes.size(), 2);
+  EXPECT_EQ(Textes.first().second, u"Dupont & fils"_s);
 }

@@ -8,6 +8,7 @@
 #include "gui/listes/tables/XiTableAffListe.h"
 
 #include "vcl/menus/Menus.h"
+#include "objets/options/OptionsLibrairies.h"
 
 #include "plateforme/DateHeure.h"
 
@@ -22,6 +23,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+
+#include <utility>
 
 namespace {
 
@@ -199,10 +202,12 @@ private:
   const TTableValeurs& FTable;
 };
 
+// In debug mode, where the lists offer the mode.
 class TEssaiModeTableur : public TEssaiSurFiche {
 protected:
   void SetUp() override {
     TEssaiSurFiche::SetUp();
+    FDebugAvant = std::exchange(OptionsLibrairies().debug, true);
     FListe = Creer<TZvSkinListe>();
     FListe->SetBounds(0, 0, 300, 200);
     FListe->AjouterColonne(new TColonneNombres(u"a"_s, 1, *FTable));
@@ -214,8 +219,12 @@ protected:
     FListe->SetNombreLignes(FTable->GetNombreLignesTriees());
     FListe->SetInterfaceur(FTable->GetInterfaceur());
   }
-  void TearDown() override { TSingletonInstanciateursServicesListe::Set(nullptr); }
+  void TearDown() override {
+    TSingletonInstanciateursServicesListe::Set(nullptr);
+    OptionsLibrairies().debug = FDebugAvant;
+  }
 
+  bool FDebugAvant = false;
   TZvSkinListe* FListe = nullptr;
   TPossede<TTableValeurs> FTable{::Creer<TTableValeurs>()};
 };
@@ -244,11 +253,17 @@ TEST_F(TEssaiModeTableur, FenetreDuRegistre) {
   FListe->SetAvecBouton(TypeBoutonInterne::bExport, true);
   TMenuItem* const Item = FListe->GetAscenseurV()->ItemTableur();
   ASSERT_NE(Item, nullptr);
-  EXPECT_EQ(Item->GetCaption(), u"Activer le mode \"Tableur et statistiques\""_s);
+  EXPECT_EQ(Item->GetCaption(), u"DEBUG - Activer le mode \"Tableur et statistiques\""_s);
+  TZvSkinListeBoutonImage* const Export = FListe->GetBoutonInterne(TypeBoutonInterne::bExport);
+  // Not offered while the registry cannot make the window.
+  FListe->GetAscenseurV()->PreparerMenuExport(Export);
+  EXPECT_FALSE(Item->GetVisible());
   Item->Click();
   EXPECT_FALSE(FListe->GetModeTableur());
   TSingletonInstanciateursServicesListe::Set(
       IRef<IInstanciateursServicesListe>(::Creer<TInstanciateursServicesListe>()));
+  FListe->GetAscenseurV()->PreparerMenuExport(Export);
+  EXPECT_TRUE(Item->GetVisible());
   Item->Click();
   ASSERT_TRUE(FListe->GetModeTableur());
   EXPECT_EQ(Item->GetCaption(), u"Quitter le mode \"Tableur et statistiques\""_s);

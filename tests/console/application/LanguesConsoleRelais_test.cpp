@@ -1,0 +1,170 @@
+// The console's language, as the program loads it when it starts: the module that the ".lng" file beside the
+// executable names, in the language of the command line. The Configuration menu then speaks it and offers the
+// choice of the language, whose window writes the user's choice; without a module the console does not start.
+
+#include "TraductionsConsole.h"
+
+#include "application/ChangementDeLangue.h"
+#include "application/InformationApplicationCommuneNorvik.h"
+#include "console/application/ApplicationAdminRelaisKiv.h"
+#include "console/apropos/FicheChoixLangue.h"
+#include "console/fenetres/FormePrincipaleAdminServeur.h"
+#include "gui/controles/ZvStdCtrls.h"
+#include "gui/controles/editions/ZvComboBox.h"
+#include "noyau/fichiers/SurchargeRepertoires.h"
+#include "noyau/systeme/LigneDeCommande.h"
+#include "noyau/zip/ZipFile.h"
+#include "plateforme/Flux.h"
+#include "plateforme/InitialisationApplication.h"
+#include "plateforme/Processus.h"
+#include "plateforme/Registre.h"
+#include "support/ApplicationWidgets.h"
+#include "support/Environnement.h"
+#include "support/MenusEssai.h"
+#include "support/ConsoleJusquaEssai.h"
+#include "support/MessagesEssai.h"
+#include "support/TubesMachineEssai.h"
+#include "vcl/formes/Application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Only a hang reaches it, even on a busy machine.
+// The executable whose ".lng" file the start-up reads: a path of the test's environment.
+String GExecutableLanguesEssai;
+
+using TConsoleLanguesEssai = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
+
+// Acts on the language window once it shows, from its modal loop.
+std::unique_ptr<QTimer> QuandChoixLangueVisible(std::function<void(TFicheChoixLangue&)> AActions) {
+  auto Veille = std::make_unique<QTimer>();
+  QTimer* const LVeille = Veille.get();
+  QObject::connect(LVeille, &QTimer::timeout, [LVeille, AActions = std::move(AActions)] {
+    for (QWidget* const Widget : QApplication::topLevelWidgets())
+      if (auto* const Fiche = dynamic_cast<TFicheChoixLangue*>(Widget); Fiche && Fiche->isVisible()) {
+        LVeille->stop();
+        AActions(*Fiche);
+        return;
+      }
+  });
+  LVeille->start(10);
+  return Veille;
+}
+
+TMenuItem* ItemMenuLangues(TMenuItem* AMenu, const String& ALibelle) {
+  for (Integer I = 0; I < AMenu->Count(); ++I)
+    if (AMenu->Items(I)->GetVisible() && AMenu->Items(I)->GetCaption() == ALibelle) return AMenu->Items(I);
+  return nullptr;
+}
+
+class LanguesConsole : public testing::Test {
+protected:
+  void SetUp() override {
+    ApplicationWidgets();
+    ASSERT_TRUE(DonneesConsoleDansLEnvironnement(Environnement));
+    ASSERT_TRUE(QDir().mkpath(Environnement.Chemin(u"programme"_s)));
+    GExecutableLanguesEssai = Environnement.Chemin(u"programme/admin_relais"_s);
+  }
+  void TearDown() override {
+    LibererTraductionsProcessus();
+    DefinirLanguesPrefereesProcessus({});
+    TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
+    SetCodeSortieProcessus(0);
+  }
+
+  // The language module beside the executable, with a text table per language, and its ".lng" file, whose
+  // default language is the first.
+  void InstallerModule(const std::vector<std::pair<Word, QByteArray>>& AChaines) {
+    TZipFile Archive;
+    Archive.Open(Environnement.Chemin(u"programme/langues.zip"_s), TZipMode::zmWrite);
+    Archive.Add(QByteArray("NORVIK_VERSION=1"), u"VERSION"_s, TZipCompression::zcStored);
+    QStringList Langues;
+    for (const auto& [Langue, Chaines] : AChaines) {
+      Archive.Add(Chaines, u"CHAINES/%1"_s.arg(Langue));
+      Langues << String::number(Langue);
+    }
+    Archive.Close();
+    QFile Lng(Environnement.Chemin(u"programme/admin_relais.lng"_s));
+    ASSERT_TRUE(Lng.open(QIODevice::WriteOnly));
+    Lng.write(u"[Module_1]\nFichier=langues.zip\nLangues=%1\nLangueParDefaut=%2\n"_s.arg(Langues.join(u','))
+                  .arg(Langues.front())
+                  .toUtf8());
+  }
+
+  // Runs the console as the program does, its translations loaded as it initialises.
+  bool Executer(const QStringList& AParametres, std::function<bool(TFormePrincipaleAdminServeur&)> AEtape) {
+    TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s} + AParametres);
+    auto* const Console = new TConsoleLanguesEssai(std::move(AEtape));
+    ChainerInitialisationApplication([] { ChargerTraductionsConsole(GExecutableLanguesEssai); });
+    Console->Execute();
+    const bool Atteint = Console->Atteint;
+    FenetreCreee = Console->FenetreCreee;
+    Console->Free();
+    return Atteint;
+  }
+
+  TEnvironnementPrive Environnement;
+  TJournalMessages Messages;
+  bool FenetreCreee = false;
+};
+
+}  // namespace
+
+// Started in English, the console's menu is in English and offers both languages of the module; the user picks
+// French, which is written for the next start.
+TEST_F(LanguesConsole, LeModuleDeDemarrageEtLeChoixDeLaLangue) {
+  InstallerModule({{1036, "<chaine numero=\"1\" cle=\"MenuConfiguration_RS_Langues\">Langues ...</chaine>"},
+                   {1033, "<chaine numero=\"1\" cle=\"MenuConfiguration_RS_Langues\">Languages ...</chaine>"
+                          "<chaine numero=\"2\" cle=\"MenuConfiguration_RS_APropos\">About ...</chaine>"}});
+  String Menu;
+  QStringList Proposees;
+  Integer Active = -1;
+  EXPECT_TRUE(Executer({u"-Locale"_s, u"1033"_s}, [&](TFormePrincipaleAdminServeur& AFenetre) {
+    TMenuItem* const Item = ItemMenuLangues(AFenetre.GetMenuConfiguration(), u"Languages ..."_s);
+    if (!AFenetre.isVisible() || !Item) return false;
+    Menu = TexteMenu(AFenetre.GetMenuConfiguration());
+    const std::unique_ptr<QTimer> Veille = QuandChoixLangueVisible([&](TFicheChoixLangue& AFiche) {
+      Proposees = AFiche.GetLangues()->GetItems();
+      Active = AFiche.GetLangues()->GetItemIndex();
+      AFiche.GetLangues()->SetItemIndex(Integer(Proposees.indexOf(u"Français"_s)));
+      AFiche.GetLangues()->OnChange(AFiche.GetLangues());
+      AFiche.GetBoutonValider()->Click();
+    });
+    Item->Click();
+    return true;
+  }));
+  EXPECT_TRUE(Menu.contains(u"About ..."_s)) << Menu.toStdString();
+  EXPECT_EQ(Proposees, (QStringList{u"English"_s, u"Français"_s}));
+  EXPECT_EQ(Active, 0);
+  Word Choisie = 0;
+  ASSERT_TRUE(LireLangueRegistre(false, QCoreApplication::applicationFilePath(), Choisie));
+  EXPECT_EQ(Choisie, 1036);
+  EXPECT_EQ(Messages.Journal.size(), 1);
+}
+
+// The French module that the program ships, of the development language alone, offers no choice.
+TEST_F(LanguesConsole, UneSeuleLangueSansChoix) {
+  InstallerModule({{12, "<chaine numero=\"1\" cle=\"MenuConfiguration_RS_APropos\">A propos ...</chaine>"}});
+  String Menu;
+  EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
+    Menu = TexteMenu(AFenetre.GetMenuConfiguration());
+    return AFenetre.isVisible() && Menu.contains(u"A propos ..."_s);
+  }));
+  EXPECT_FALSE(Menu.contains(u"Langues ..."_s)) << Menu.toStdString();
+}
+
+TEST_F(LanguesConsole, SansModuleLaConsoleNeDemarrePas) {
+  EXPECT_FALSE(Executer({}, [](TFormePrincipaleAdminServeur&) { return true; }));
+  EXPECT_FALSE(FenetreCreee);
+  EXPECT_EQ(Messages.Journal,
+            QStringList{u"Installation incorrecte : impossible de charger le module de ressources. | "_s});
+  EXPECT_EQ(GetCodeSortieProcessus(), CodeSortieEchecInitialisation);
+}
