@@ -6,7 +6,10 @@
 // manager. The serving interlocutor lives in a process of its own because the application services and the
 // interlocutor layer belong to one thread of a process. Each run also counts the CPU time of a call over all
 // the threads of both processes (of the one process for the echo), and the round trips are measured again
-// while every core is kept busy by spinning threads that the run starts and stops.
+// while every processor this program may use is kept busy by spinning threads that the run starts and stops:
+// the same number for the call and for the echo. The loaded runs are repeated, the repetitions of both
+// interleaved in a random order, and the ratio is printed as the median of the pairs with its spread, since
+// one loaded run alone swings with the scheduler.
 
 #include "application/AttentesApplication.h"
 #include "communication/DeclarationsMetaInfos.h"
@@ -27,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -260,11 +264,22 @@ double SecondesCpu(qint64 APid) {
   return Total;
 }
 
-// Keeps every core busy for its lifetime, at the priority of the runs.
+constexpr int RepetitionsChargees = 9;
+
+// The processors this program may run on, which may be fewer than the machine's.
+int ProcesseursUtilisables() {
+  cpu_set_t Ensemble;
+  CPU_ZERO(&Ensemble);
+  if (sched_getaffinity(0, sizeof Ensemble, &Ensemble) != 0)
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+  return std::max(1, CPU_COUNT(&Ensemble));
+}
+
+// Keeps every usable processor busy for its lifetime, at the priority of the runs.
 class TChargeFond {
 public:
   TChargeFond() {
-    for (unsigned I = 0; I < std::max(1u, std::thread::hardware_concurrency()); ++I)
+    for (int I = 0; I < ProcesseursUtilisables(); ++I)
       FThreads.emplace_back([this] {
         while (!FFin.load(std::memory_order_relaxed)) {
         }
@@ -323,8 +338,30 @@ BENCHMARK(BM_AllerRetour_Appel)->UseRealTime()->MinWarmUpTime(Echauffement);
 BENCHMARK(BM_AllerRetour_Asio)->UseRealTime()->MinWarmUpTime(Echauffement);
 BENCHMARK(BM_EnVol_Appel)->UseRealTime()->MinWarmUpTime(Echauffement);
 BENCHMARK(BM_EnVol_Asio)->UseRealTime()->MinWarmUpTime(Echauffement);
-BENCHMARK(BM_AllerRetourCharge_Appel)->UseRealTime()->MinWarmUpTime(Echauffement);
-BENCHMARK(BM_AllerRetourCharge_Asio)->UseRealTime()->MinWarmUpTime(Echauffement);
+BENCHMARK(BM_AllerRetourCharge_Appel)
+    ->UseRealTime()
+    ->MinWarmUpTime(Echauffement)
+    ->Repetitions(RepetitionsChargees)
+    ->ReportAggregatesOnly(false);
+BENCHMARK(BM_AllerRetourCharge_Asio)
+    ->UseRealTime()
+    ->MinWarmUpTime(Echauffement)
+    ->Repetitions(RepetitionsChargees)
+    ->ReportAggregatesOnly(false);
+
+// The median of the ratios of the loaded repetitions taken pair by pair, with the lowest and the highest.
+void AfficherRatioCharge(const QList<double>& AAppels, const QList<double>& AEchos) {
+  std::vector<double> Ratios;
+  for (qsizetype I = 0; I < std::min(AAppels.size(), AEchos.size()); ++I)
+    if (AAppels[I] > 0 && AEchos[I] > 0) Ratios.push_back(AAppels[I] / AEchos[I]);
+  if (Ratios.empty()) return;
+  std::sort(Ratios.begin(), Ratios.end());
+  const std::size_t Milieu = Ratios.size() / 2;
+  const double Mediane = Ratios.size() % 2 ? Ratios[Milieu] : (Ratios[Milieu - 1] + Ratios[Milieu]) / 2;
+  std::printf("  %-36s %.3f  (objectif <= 2.00 ; de %.3f à %.3f sur %zu paires, %d threads de charge)\n",
+              "aller-retour, tous les cœurs chargés", Mediane, Ratios.front(), Ratios.back(), Ratios.size(),
+              ProcesseursUtilisables());
+}
 
 void AfficherRatios(const TRapporteurRatios& ARapporteur) {
   const QString Suffixe = QStringLiteral("/min_warmup_time:%1/real_time").arg(Echauffement, 0, 'f', 3);
@@ -337,8 +374,10 @@ void AfficherRatios(const TRapporteurRatios& ARapporteur) {
     if (AAppel > 0 && AAsio > 0) std::printf("  %-34s %.3f  (objectif %s)\n", ALibelle, AAppel / AAsio, AObjectif);
   };
   Ratio("aller-retour", Temps("BM_AllerRetour_Appel"), Temps("BM_AllerRetour_Asio"), "<= 1.30");
-  Ratio("aller-retour, tous les cœurs chargés", Temps("BM_AllerRetourCharge_Appel"), Temps("BM_AllerRetourCharge_Asio"),
-        "<= 2.00");
+  const QString SuffixeCharge =
+      QStringLiteral("/min_warmup_time:%1/repeats:%2/real_time").arg(Echauffement, 0, 'f', 3).arg(RepetitionsChargees);
+  AfficherRatioCharge(ARapporteur.TempsReelsRepetitions(u"BM_AllerRetourCharge_Appel"_s + SuffixeCharge),
+                      ARapporteur.TempsReelsRepetitions(u"BM_AllerRetourCharge_Asio"_s + SuffixeCharge));
   const double CpuAppel = Cpu("BM_AllerRetour_Appel");
   const double CpuAsio = Cpu("BM_AllerRetour_Asio");
   if (CpuAppel > 0 && CpuAsio > 0)
@@ -365,5 +404,11 @@ int main(int argc, char** argv) {
   DeclarerMetaInfosCommunication();
   DeclarerServiceInvocable<IServiceMesure>();
   if (argc > 1 && std::strcmp(argv[1], "--servir") == 0) return ServirMesure();
-  return ExecuterAvecRatios(argc, argv, AfficherRatios);
+  // The loaded repetitions of the call and of the echo take turns, so that both meet the same moments of the
+  // machine; a flag given on the command line comes after this one and wins.
+  std::vector<char*> Arguments(argv, argv + argc);
+  static char Entrelacer[] = "--benchmark_enable_random_interleaving=true";
+  Arguments.insert(Arguments.begin() + 1, Entrelacer);
+  int Nombre = int(Arguments.size());
+  return ExecuterAvecRatios(Nombre, Arguments.data(), AfficherRatios);
 }

@@ -3,12 +3,16 @@
 // the same key answered row against row by CompareParCle; then the memory that each row costs. Then
 // the grid over that table, ten columns at 1280 × 800, against a QTableView over a model of the same rows:
 // a whole frame, and a frame one page further down, each drawn offscreen into an image. Last, the copy of the
-// whole list against joining its texts directly, and the first keystroke of the type-ahead search.
+// whole list against joining its texts directly, the first keystroke of the type-ahead search against one
+// scan of the searched column's texts, and the optimal widths of the columns against measuring each text once.
 
 #include "ApplicationBanc.h"
 #include "gui/listes/grille/NorvikListe.h"
 #include "gui/listes/tables/XiTableAffListe.h"
+#include "noyau/texte/Chaine.h"
+#include "vcl/graphiques/CanvasQt.h"
 
+#include "plateforme/Locale.h"
 #include "plateforme/Possession.h"
 
 #include "RapporteurRatios.h"
@@ -224,6 +228,40 @@ void JoindreTextes(benchmark::State& AEtat) {
   }
 }
 
+// Every cell's text measured once, with the grid's cell font.
+void MesurerTextes(benchmark::State& AEtat) {
+  TGrilleBanc Banc;
+  Banc.Grille->AppliquerPoliceNormale();
+  TCanvasQt Mesure;
+  Mesure.Font().Assign(Banc.Grille->GetCanvasDessin().Font());
+  const TTableBanc& Table = *Banc.Table;
+  for (auto _ : AEtat)
+    for (Integer Colonne = 0; Colonne < NombreColonnes; ++Colonne) {
+      Integer Largeur = 0;
+      for (Integer Rang = 1; Rang <= NombreLignes; ++Rang) {
+        const LigneBanc& Ligne = *Table.Article(Table.GetNumeroAuRang(Rang), TypeArticleAbsent::abException);
+        Largeur = std::max(Largeur, Mesure.TextExtent(TexteCellule(Ligne, Colonne)).cx);
+      }
+      benchmark::DoNotOptimize(Largeur);
+    }
+}
+
+// The searched column's texts, each lower-cased without its accents and compared with the typed key.
+void ParcourirTextes(benchmark::State& AEtat) {
+  TPossede<TTableBanc> Table(Creer<TTableBanc>());
+  Remplir(*Table);
+  Table->ValiderModifications();
+  const String Cle = u"l"_s;
+  for (auto _ : AEtat) {
+    Integer Trouvees = 0;
+    for (Integer Rang = 1; Rang <= NombreLignes; ++Rang) {
+      const LigneBanc& Ligne = *Table->Article(Table->GetNumeroAuRang(Rang), TypeArticleAbsent::abException);
+      Trouvees += SupprimerAccents(AnsiLowerCase(TexteCellule(Ligne, 0))).startsWith(Cle) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(Trouvees);
+  }
+}
+
 // The first keystroke of a type-ahead search, which reads the rows of the searched column.
 void PremiereFrappe(benchmark::State& AEtat) {
   TGrilleBanc Banc;
@@ -331,6 +369,11 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_Grille_PremiereFrappe", PremiereFrappe)
       ->Unit(benchmark::kMillisecond)
       ->Repetitions(3);
+  benchmark::RegisterBenchmark("BM_Parcours_Textes", ParcourirTextes)->Unit(benchmark::kMillisecond)->Repetitions(3);
+  benchmark::RegisterBenchmark("BM_Mesure_Textes", MesurerTextes)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(2);
   for (const ShortInt Sens : {ShortInt(1), ShortInt(-1)}) {
     const std::string Suffixe = Sens > 0 ? "Croissant" : "Decroissant";
     benchmark::RegisterBenchmark(("BM_TableAff_Tri_" + Suffixe).c_str(), TrierTable, Sens, true)
@@ -371,19 +414,24 @@ int main(int argc, char** argv) {
     }
     const double Image = ARapporteur.Temps(u"BM_Grille_Image/repeats:3"_s);
     const double Largeurs = ARapporteur.Temps(u"BM_Grille_LargeursOptimales/iterations:1/repeats:2"_s);
-    if (Image > 0 && Largeurs > 0)
-      std::printf("  Largeurs optimales des %d colonnes : %.0f ms, %.0f images\n", NombreColonnes, Largeurs,
-                  Largeurs / Image);
+    const double Mesure = ARapporteur.Temps(u"BM_Mesure_Textes/iterations:1/repeats:2"_s);
+    if (Image > 0 && Largeurs > 0 && Mesure > 0)
+      std::printf("  Largeurs optimales des %d colonnes : %.0f ms, %.0f images ; mesure de chaque texte %.0f ms, "
+                  "rapport %.2f (objectif <= 2)\n",
+                  NombreColonnes, Largeurs, Largeurs / Image, Mesure, Largeurs / Mesure);
     AfficherMemoireAffichage();
     std::printf("\nCopie et recherche au clavier sur la même liste :\n");
     const double Copie = ARapporteur.Temps(u"BM_Grille_Copie/repeats:3"_s);
     const double Jointure = ARapporteur.Temps(u"BM_Jointure_Textes/repeats:3"_s);
     if (Copie > 0 && Jointure > 0)
-      std::printf("  Copie de la liste : %.1f ms, jointure directe des textes %.1f ms, rapport %.2f\n", Copie, Jointure,
-                  Copie / Jointure);
+      std::printf("  Copie de la liste : %.1f ms, jointure directe des textes %.1f ms, rapport %.2f (objectif <= 2)\n",
+                  Copie, Jointure, Copie / Jointure);
     const double Frappe = ARapporteur.Temps(u"BM_Grille_PremiereFrappe/repeats:3"_s);
-    if (Frappe > 0 && Image > 0)
-      std::printf("  Première frappe de la recherche au clavier : %.1f ms, %.1f images\n", Frappe, Frappe / Image);
+    const double Parcours = ARapporteur.Temps(u"BM_Parcours_Textes/repeats:3"_s);
+    if (Frappe > 0 && Image > 0 && Parcours > 0)
+      std::printf("  Première frappe de la recherche au clavier : %.1f ms, %.1f images ; parcours linéaire des textes "
+                  "%.1f ms, rapport %.2f (objectif <= 2)\n",
+                  Frappe, Frappe / Image, Parcours, Frappe / Parcours);
     AfficherMemoireRecherche();
   });
 }

@@ -15,6 +15,10 @@
 //                         asks the console for the first super-administrator. Passwords never go on the
 //                         command line, which every user of the machine can read;
 //   --journaux DOSSIER    with --comptes, journals the user sessions under DOSSIER/Journaux/SessionsUtilisateurs;
+//   --login-local COMPTE  with --comptes, logs in without password the processes of the account numbered
+//                         COMPTE that reach it straight through its pipe, with the installation's key of the
+//                         machine settings, made at start when there is none;
+//   --hebergement         with --comptes, answers that it unlocks as a hosted server;
 //   --annonces TUBE       writes "Patienter" to the named pipe TUBE when a Patienter call begins;
 //   --udp PORT            answers the UDP discovery on PORT (see DecouverteRelaisEssai.h for --udp-defaut and
 //                         --udp-serveurs);
@@ -36,6 +40,7 @@
 #include "DecouverteRelaisEssai.h"
 #include "HttpsRelaisEssai.h"
 #include "LocalRelaisEssai.h"
+#include "NotificationsServeurRelaisEssai.h"
 #include "ServicesAdministrationRelaisEssai.h"
 #include "ServicesMessagerieRelaisEssai.h"
 #include "ServicesRelaisEssai.h"
@@ -64,6 +69,7 @@
 #include "plateforme/MessagesRtl.h"
 #include "plateforme/Possession.h"
 #include "plateforme/Processus.h"
+#include "securite/authentification/CleLoginLocal.h"
 #include "serveurs/locaux/SignalementServeursAdministrables.h"
 #include "serveurs/servicesnt/ServiceNTNorvik.h"
 #include "sessions/ServicesAuthentificationAS.h"
@@ -117,6 +123,7 @@ struct TReglagesRelais {
   bool EnteteIncorrecte = false;
   bool Silence = false;
   String Comptes;
+  TReglagesAuthentificationAS Authentification;
   String Journaux;
   String Annonces;
   String Version;
@@ -155,6 +162,11 @@ TReglagesRelais LireReglages() {
       Reglages.Comptes = Valeur();
     else if (Parametre == u"--journaux"_s)
       Reglages.Journaux = Valeur();
+    else if (Parametre == u"--login-local"_s)
+      Reglages.Authentification.CompteLoginLocal =
+          static_cast<uid_t>(LireEntierArgument(Parametre, Valeur(), 2147483647));
+    else if (Parametre == u"--hebergement"_s)
+      Reglages.Authentification.ModeHebergement = TypeModeDeverrouillageSpecialHebergement::MDSH_Norvik;
     else if (Parametre == u"--annonces"_s)
       Reglages.Annonces = Valeur();
     else if (Parametre == u"--version"_s)
@@ -305,7 +317,10 @@ public:
     const auto Proxy = CreerProxyGenerique<IServiceEssaiRelais>(TypesClientsServis, false);
     Proxy->SetService(Service->CommeInterface());
     Interlocuteur.GetListeProxies().AjouterProxy(Proxy);
-    if (ASessions) RecenserServicesAuthentificationAS(Interlocuteur, ASessions, AComptes, TypesClientsServis);
+    if (ASessions)
+      RecenserServicesAuthentificationAS(Interlocuteur, ASessions, AComptes, TypesClientsServis,
+                                         AReglages.Authentification);
+    RecenserServicesNotificationsServeurRelaisEssai(FInterlocuteur, TypeClientRelais, TypesClientsServis);
     if (AEtat) {
       RecenserServicesAdministrationRelaisEssai(FInterlocuteur, *AEtat, TypeClientRelais, TypesClientsServis);
       RecenserServicesPagesRelaisEssai(FInterlocuteur, AEtat->Pages, TypesClientsServis);
@@ -351,6 +366,7 @@ protected:
     DeclarerMetaInfosServeurs();
     DeclarerServicesAdministrationRelaisEssai();
     DeclarerServicesMessagerieRelaisEssai();
+    DeclarerServicesNotificationsServeurRelaisEssai();
     if (!FReglages.Etat.isEmpty()) {
       FEtat = std::make_unique<TEtatAdministrationRelaisEssai>(LireEtatAdministrationRelaisEssai(FReglages.Etat));
       FEtatMessagerie = std::make_unique<TEtatMessagerieRelaisEssai>(LireEtatMessagerieRelaisEssai(FReglages.Etat));
@@ -359,6 +375,7 @@ protected:
     if (!FReglages.Comptes.isEmpty()) {
       FComptes = LireComptes(FReglages.Comptes);
       FSessions = CreerGestionSessions(FReglages);
+      if (FReglages.Authentification.CompteLoginLocal) PreparerCleLoginLocal();
     } else {
       // Without accounts nobody can log in: a peer is not given a time to do so.
       OptionsLibrairies().reseau.DelaiLoginMax = 0;

@@ -172,6 +172,8 @@ void LireEtatSecuriteJournalRelaisEssai(const boost::json::object& AEtat, TEtatS
       Lire(&Objet, "Suspensions", Poste.NombreSuspension);
       Lire(&Objet, "Points", Poste.PointBlackList);
       Lire(&Objet, "AgeMs", Age);
+      // An event still to come would not be a last event.
+      if (Age < 0) RefuserValeur("AgeMs", *Objet.if_contains("AgeMs"));
       Poste.TickcountDernierEvenement = TickCountCourant() - Age;
       AResultat.Postes << Poste;
     }

@@ -146,9 +146,7 @@ void LireEtatMessagerieRelaisEssai(const boost::json::object& ARacine, TEtatMess
     for (const boost::json::value& Valeur : Envois->as_array()) {
       const boost::json::object& Objet = Valeur.as_object();
       TEnvoiRelaisEssai Envoi;
-      Integer Genre = 0;
-      Lire(&Objet, "GenreUtilisateur", Genre);
-      Envoi.GenreUtilisateur = Byte(Genre);
+      Lire(&Objet, "GenreUtilisateur", Envoi.GenreUtilisateur);
       Lire(&Objet, "IdentUtilisateur", Envoi.IdentUtilisateur);
       Lire(&Objet, "Succes", Envoi.NombreSucces);
       Lire(&Objet, "Echecs", Envoi.NombreEchecs);

@@ -1,5 +1,7 @@
 #include "ServicesPagesRelaisEssai.h"
 
+#include "LectureEtatRelaisEssai.h"
+
 #include "application/sessions/Qui.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "objets/serialisation/ExceptionSerialisable.h"
@@ -16,9 +18,16 @@ String Texte(const boost::json::object& AObjet, const char* ACle) {
   return QString::fromUtf8(Chaine.data(), qsizetype(Chaine.size()));
 }
 
-std::int64_t Entier(const boost::json::object& AObjet, const char* ACle, std::int64_t ADefaut = 0) {
+template <class T>
+T NombreEtatPages(const boost::json::object& AObjet, const char* ACle) {
   const boost::json::value* const Valeur = AObjet.if_contains(ACle);
-  return Valeur ? Valeur->to_number<std::int64_t>() : ADefaut;
+  return Valeur ? LectureEtatRelaisEssai::Nombre<T>(*Valeur, ACle) : T();
+}
+
+template <class E>
+E EnumerationEtatPages(const boost::json::object& AObjet, const char* ACle, E ADefaut) {
+  const boost::json::value* const Valeur = AObjet.if_contains(ACle);
+  return Valeur ? LectureEtatRelaisEssai::Enumeration<E>(*Valeur, ACle) : ADefaut;
 }
 
 bool Booleen(const boost::json::object& AObjet, const char* ACle) {
@@ -53,18 +62,19 @@ TypeAffUtilisateurConnecte LireSession(const boost::json::object& AObjet) {
   Session.ConnexionDirecte = Booleen(AObjet, "Directe");
   Session.IdentifiantPasserelle = Guid(AObjet, "Passerelle");
   Session.IdSession = Guid(AObjet, "IdSession");
-  Session.IdentUtilisateur = Cardinal(Entier(AObjet, "IdentUtilisateur"));
-  Session.GenreClient = TypeGenreApplicationNorvik(Entier(AObjet, "Genre", 1));
-  Session.Statut = TypeStatutConnexion(Entier(AObjet, "Statut"));
-  Session.Produit = TypeProduitNorvik(Entier(AObjet, "Produit"));
+  Session.IdentUtilisateur = NombreEtatPages<Cardinal>(AObjet, "IdentUtilisateur");
+  Session.GenreClient = EnumerationEtatPages(AObjet, "Genre", TypeGenreApplicationNorvik::GAN_Client);
+  Session.Statut = EnumerationEtatPages(AObjet, "Statut", TypeStatutConnexion::AutoriseModif);
+  Session.Produit = EnumerationEtatPages(AObjet, "Produit", TypeProduitNorvik::PZV_NONASSIGNE);
   Session.Poste = Texte(AObjet, "Poste");
   Session.Espace = Texte(AObjet, "Espace");
   Session.StrVersion = Texte(AObjet, "Version");
   Session.StrIdentite = Texte(AObjet, "Identite");
   Session.StrBase = Texte(AObjet, "Base");
-  Session.GenreBaseDemandee = TypeGenreBaseDemandee(Entier(AObjet, "GenreBase"));
-  Session.GenreUtilisateur = Byte(Entier(AObjet, "GenreUtilisateur"));
-  if (AObjet.contains("IlYaMinutes")) Session.HeureConnexion = Now() - double(Entier(AObjet, "IlYaMinutes")) / 1440.0;
+  Session.GenreBaseDemandee = EnumerationEtatPages(AObjet, "GenreBase", TypeGenreBaseDemandee::GBD_Nul);
+  Session.GenreUtilisateur = NombreEtatPages<Byte>(AObjet, "GenreUtilisateur");
+  if (AObjet.contains("IlYaMinutes"))
+    Session.HeureConnexion = Now() - double(NombreEtatPages<std::int64_t>(AObjet, "IlYaMinutes")) / 1440.0;
   Session.ModeExclusif = Booleen(AObjet, "ModeExclusif");
   Session.ModeExclusifVerrouille = Booleen(AObjet, "ModeExclusifVerrouille");
   return Session;
@@ -201,8 +211,9 @@ bool TEtatPagesRelaisEssai::EstAbsent(const TGUID& AService) const {
 void LireEtatPagesRelaisEssai(const boost::json::object& ARacine, TEtatPagesRelaisEssai& AEtat) {
   if (const boost::json::value* const Maj = ARacine.if_contains("MiseAJour")) {
     const boost::json::object& Objet = Maj->as_object();
-    AEtat.ParamMaj.OptionsMaj = TypeOptionsSvcMaj::DepuisOctets(TBytes(1, char(Entier(Objet, "Options"))));
-    AEtat.ParamMaj.HeureMaj = Integer(Entier(Objet, "HeureMaj"));
+    AEtat.ParamMaj.OptionsMaj =
+        TypeOptionsSvcMaj::DepuisOctets(TBytes(1, char(NombreEtatPages<Byte>(Objet, "Options"))));
+    AEtat.ParamMaj.HeureMaj = NombreEtatPages<Integer>(Objet, "HeureMaj");
     AEtat.ParamMaj.MajDemarrage = Booleen(Objet, "MajDemarrage");
     AEtat.ConnecteMaj = Booleen(Objet, "Connecte");
     AEtat.MeilleureVersion = Version(Objet, "MeilleureVersion");

@@ -2,6 +2,7 @@
 
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"
+#include "application/ListePersistanceParametresApplicatif.h"
 #include "application/ServicesApplication.h"
 #include "noyau/dates/FormatDate.h"
 #include "plateforme/FormatSettings.h"
@@ -9,6 +10,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
 
 using enum TypeDeclenchementServiceNorvik;
 
@@ -69,7 +73,18 @@ void TApplicationNorvikVcl::DeroulerBoucle() {
     FBoucle->Terminer();
     return;
   }
+  SignalerParametresMisDeCote();
   FBoucle->Derouler();
+}
+
+void TApplicationNorvikVcl::SignalerParametresMisDeCote() {
+  const IRef<IListePersistanceParametresApplicatif> Fichiers = Extension<IListePersistanceParametresApplicatif>(true);
+  if (!Fichiers) return;
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<TypeNiveauDossierSpecial>>([&](auto ANiveau) {
+    const IRef<IPersistanceParametresApplicatif> Fichier = Fichiers->GetPersistance(ANiveau.value);
+    const String Message = Fichier ? Fichier->GetMessageMiseDeCote() : String();
+    if (!Message.isEmpty()) AfficherInformation(Message);
+  });
 }
 
 // The idle services outlive the main window: its release may still need them.

@@ -29,9 +29,10 @@ protected:
   // After the base: the short date format, the loop with its idle hook and message filter, IAttente, and
   // the main-loop services made available.
   void Initialiser() override;
-  // The main window, then the loop until it is terminated and the last pass of the main-loop services. A
-  // failed main window ends the application without the loop, silently for EAbort. Always, even when a
-  // step raised: stops the main-loop services, releases the main window, stops the idle services.
+  // The main window, the settings files found damaged told to the user, then the loop until it is
+  // terminated and the last pass of the main-loop services. A failed main window ends the application
+  // without the loop, silently for EAbort. Always, even when a step raised: stops the main-loop services,
+  // releases the main window, stops the idle services.
   void Derouler() override;
   // Removes IAttente and frees the loop (the wait must not be used afterwards), then the base.
   void Finaliser() override;
@@ -59,6 +60,9 @@ private:
   class TFiltreMessages;
 
   void DeroulerBoucle();
+  // The settings files that were found damaged when read at start-up, set aside and reset: the user is told
+  // which, and where each copy went, once the main window is there.
+  void SignalerParametresMisDeCote();
   void ArreterServices();
 
   std::unique_ptr<TBoucleApplication> FBoucle;

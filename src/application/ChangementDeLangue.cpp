@@ -68,6 +68,19 @@ String Md5Fichier(const String& ANomFichier) {
 }
 
 TPossede<TChangementDeLangue> GLangueProcessus;
+// What GLangueProcessus was loaded from, for its refresh.
+String GCheminExeProcessus;
+TypeVersion GVersionProcessus;
+QByteArray GTableClesProcessus;
+
+// Empty when the file cannot be read.
+String Md5FichierOuVide(const String& ANomFichier) {
+  try {
+    return Md5Fichier(ANomFichier);
+  } catch (const Exception&) {
+    return {};
+  }
+}
 
 TypeRucheRegistre Ruche(bool AMachine) {
   return AMachine ? TypeRucheRegistre::MachineLocale : TypeRucheRegistre::UtilisateurCourant;
@@ -310,6 +323,9 @@ TChangementDeLangue* ChargerTraductions(const String& ACheminExe, const TypeVers
 void ChargerTraductionsProcessus(const String& ACheminExe, const TypeVersion& AVersionExecutable,
                                  ITelechargementModuleLangue* ATelechargement, const QByteArray& ATableClesProgramme) {
   GLangueProcessus = TPossede(ChargerTraductions(ACheminExe, AVersionExecutable, ATelechargement, ATableClesProgramme));
+  GCheminExeProcessus = ACheminExe;
+  GVersionProcessus = AVersionExecutable;
+  GTableClesProcessus = ATableClesProgramme;
 }
 
 TypeDefinitionsLangues GetDefinitionsLangues() {
@@ -318,5 +334,31 @@ TypeDefinitionsLangues GetDefinitionsLangues() {
 
 void LibererTraductionsProcessus() {
   GLangueProcessus = {};
+  GCheminExeProcessus.clear();
+  GVersionProcessus = {};
+  GTableClesProcessus.clear();
   TSingletonDictionnaireTraductions::Finaliser();
+}
+
+bool RafraichirTraductionsProcessus(ITelechargementModuleLangue& ATelechargement) {
+  if (!GLangueProcessus || GLangueProcessus->GetCheminMiseAJour().isEmpty()) return false;
+  const String Fichier = GLangueProcessus->GetNomFichierDll();
+  const String Avant = Md5FichierOuVide(Fichier);
+  try {
+    const TPossede Module(new TModuleDeRessources(Fichier, nullptr));
+    if (!Module->MettreAJour(GLangueProcessus->GetCheminMiseAJour(), ATelechargement, GVersionProcessus)) return false;
+  } catch (const Exception&) {
+    // Unreachable web folder: the module in place serves.
+    return false;
+  }
+  if (Md5FichierOuVide(Fichier) == Avant) return false;
+  try {
+    GLangueProcessus =
+        TPossede(ChargerTraductions(GCheminExeProcessus, GVersionProcessus, nullptr, GTableClesProcessus));
+    return true;
+  } catch (const Exception&) {
+    // The tables read before the refresh are still in memory: the texts stay those of the start-up.
+    TSingletonDictionnaireTraductions::Installer(GLangueProcessus->GetSourceTraductions(GTableClesProcessus));
+    return false;
+  }
 }

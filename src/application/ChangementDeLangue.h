@@ -100,6 +100,11 @@ void ChargerTraductionsProcessus(const String& ACheminExe, const TypeVersion& AV
 TypeDefinitionsLangues GetDefinitionsLangues();
 // Drops the process's language object and the dictionary: the French texts come back.
 void LibererTraductionsProcessus();
+// The process's module refreshed through ATelechargement, for when the download could not be given to the
+// start-up: with a refresh address in the ".lng" file, a module of the web folder that differs from the file
+// replaces it (Refresh above) and its texts replace the dictionary's. True when they did; any failure keeps
+// the file and the texts in place. Main thread, before the windows show texts.
+bool RafraichirTraductionsProcessus(ITelechargementModuleLangue& ATelechargement);
 
 class TChangementDeLangue final : public TObject {
   NORVIK_CLASSE(TChangementDeLangue, TObject);

@@ -3,14 +3,13 @@
 #include "application/I_InformationApplication.h"
 #include "application/SurveillantModificationFichier.h"
 #include "noyau/fichiers/FichierCorrompu.h"
+#include "noyau/fichiers/RemplacementFichier.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/fichiers/ZvPath.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "objets/xml/XMLUtils.h"
-#include "plateforme/ALaSortie.h"
 #include "plateforme/DateHeure.h"
-#include "plateforme/DescripteurPossede.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Format.h"
 #include "plateforme/Locale.h"
@@ -19,16 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QThread>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,39 +51,6 @@ TypeDateFichier DateDe(const String& ANomFichier) {
   struct stat Info {};
   if (stat(QFile::encodeName(ANomFichier).constData(), &Info) != 0) return {};
   return {Int64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec, quint64(Info.st_ino)};
-}
-
-String ErreurSystemeParametres() { return String::fromLocal8Bit(std::strerror(errno)); }
-
-// Writes AOctets in place of ANomFichier: a new file of the same folder, made by this call alone, flushed,
-// then renamed over the name. A symbolic link there is replaced, never written through (it may lead
-// anywhere its author chose); an existing file's permissions carry over, a new file gets 0666 less the umask.
-void RemplacerFichierParametres(const String& ANomFichier, const TBytes& AOctets) {
-  const QByteArray Chemin = QFile::encodeName(ANomFichier);
-  struct stat Ancien {};
-  const bool Regulier = lstat(Chemin.constData(), &Ancien) == 0 && S_ISREG(Ancien.st_mode);
-  QByteArray Temporaire;
-  TDescripteurPossede Descripteur;
-  for (Integer Essai = 1; !Descripteur; ++Essai) {
-    Temporaire = QFile::encodeName(Dossier(ANomFichier) + u'.' + NomSeul(ANomFichier) + u'.' +
-                                   String::number(QRandomGenerator::system()->generate64(), 36));
-    Descripteur = TDescripteurPossede(
-        open(Temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, Regulier ? 0600 : 0666));
-    if (!Descripteur && (errno != EEXIST || Essai == 10))
-      throw EFCreateError(SFCreateErrorEx, {ANomFichier, ErreurSystemeParametres()});
-  }
-  TALaSortie Nettoyer([&Temporaire] { unlink(Temporaire.constData()); });
-  if (Regulier) (void)fchmod(Descripteur.Get(), Ancien.st_mode & 07777);
-  for (qsizetype Ecrits = 0; Ecrits < AOctets.size();) {
-    const ssize_t Nombre = write(Descripteur.Get(), AOctets.constData() + Ecrits, size_t(AOctets.size() - Ecrits));
-    if (Nombre < 0 && errno == EINTR) continue;
-    if (Nombre <= 0)
-      throw EFCreateError(XMLUtils_RS_EnregistrementImpossible, {ANomFichier, ErreurSystemeParametres()});
-    Ecrits += Nombre;
-  }
-  if (fsync(Descripteur.Get()) != 0 || std::rename(Temporaire.constData(), Chemin.constData()) != 0)
-    throw EFCreateError(XMLUtils_RS_EnregistrementImpossible, {ANomFichier, ErreurSystemeParametres()});
-  Nettoyer.Annuler();
 }
 
 // The watcher's callback: holds the persistence without counting it (the persistence owns the watcher).
@@ -191,6 +150,7 @@ void TPersistanceParametresApplicatif::LireFichier() {
 
 void TPersistanceParametresApplicatif::LireSousVerrou() {
   FCorrompu = QFile::exists(NomCopieCorrompue(FNomFichier));
+  FCopieMiseDeCote.clear();
   FDateFichier = {};
   if (!QFileInfo::exists(FNomFichier)) return;
 
@@ -238,10 +198,15 @@ void TPersistanceParametresApplicatif::LireSousVerrou() {
 }
 
 void TPersistanceParametresApplicatif::MettreDeCote(const String& ARaison) {
-  MettreFichierDeCote(FNomFichier, ARaison);
+  FCopieMiseDeCote = MettreFichierDeCote(FNomFichier, ARaison);
   NouveauDocument();
   FCorrompu = true;
   FDateFichier = DateDe(FNomFichier);
+}
+
+String TPersistanceParametresApplicatif::GetMessageMiseDeCote() {
+  return FCopieMiseDeCote.isEmpty() ? String()
+                                    : Format(PersistanceParametres_RS_MisDeCote_SS, {FNomFichier, FCopieMiseDeCote});
 }
 
 bool TPersistanceParametresApplicatif::EcrireFichier() {
@@ -258,9 +223,8 @@ bool TPersistanceParametresApplicatif::EcrireFichier() {
       FDateFichier = Date;
       Refusee = true;
     } else {
-      RemplacerFichierParametres(
-          FNomFichier,
-          TEncoding::UTF8()->GetPreamble() + TEncoding::UTF8()->GetBytes(TXMLUtils::DocumentEnChaine(FDocument, true)));
+      RemplacerFichier(FNomFichier, TEncoding::UTF8()->GetPreamble() +
+                                        TEncoding::UTF8()->GetBytes(TXMLUtils::DocumentEnChaine(FDocument, true)));
       FDateFichier = DateDe(FNomFichier);
     }
   }

@@ -41,6 +41,11 @@ inline constexpr TChaineRessource PersistanceParametres_RS_EcritureRefusee_S{
     u"Le fichier de paramètres « %s » n'a pas pu être lu : il n'est pas réécrit, pour ne pas perdre son contenu",
     u"PersistanceParametres_RS_EcritureRefusee_S"};
 
+inline constexpr TChaineRessource PersistanceParametres_RS_MisDeCote_SS{
+    u"Le fichier de paramètres « %s » était endommagé : ses paramètres ont repris leurs valeurs par défaut. "
+    u"Une copie en a été gardée sous « %s ».",
+    u"PersistanceParametres_RS_MisDeCote_SS"};
+
 inline constexpr TChaineRessource PersistanceParametres_RS_Dossier_S{
     u"Impossible de créer le dossier « %s » du fichier de paramètres", u"PersistanceParametres_RS_Dossier_S"};
 
@@ -54,6 +59,9 @@ struct IPersistanceParametresApplicatif : IInterface {
   virtual TypeVersion GetVersion() = 0;
   // A damaged copy was set aside (now or by an earlier run) and not yet cleared.
   virtual bool GetCorrompu() = 0;
+  // What the user is told when the last read found the file damaged: the file's name and its copy's; empty
+  // when the last read set nothing aside.
+  virtual String GetMessageMiseDeCote() = 0;
   // True when written; false when refused because another process changed the file (the handler is told).
   // Raises when the folder or the file cannot be written, or after a failed read.
   virtual bool EcrireFichier() = 0;
@@ -140,6 +148,7 @@ class TPersistanceParametresApplicatif final
   IDOMDocument GetDocument() override { return FDocument; }
   TypeVersion GetVersion() override;
   bool GetCorrompu() override { return FCorrompu; }
+  String GetMessageMiseDeCote() override;
   bool EcrireFichier() override;
   void LireFichier() override;
   IDOMElement GetNodeRoot() override;
@@ -176,4 +185,6 @@ private:
   TypeDateFichier FDateFichier;
   bool FCorrompu = false;
   bool FLectureEchouee = false;
+  // Set aside by the last read; empty otherwise.
+  String FCopieMiseDeCote;
 };

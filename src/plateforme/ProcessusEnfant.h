@@ -46,6 +46,9 @@ public:
     bool FinAvecParent = false;
     // What the child reads on its standard input; none: /dev/null.
     std::optional<QByteArray> Entree = std::nullopt;
+    // A descriptor of the parent's that becomes the child's standard input in place of Entree: a socket, which
+    // the child may also write to.
+    int DescripteurEntree = -1;
   };
 
   TProcessusEnfant() = default;
@@ -85,7 +88,9 @@ public:
     Arguments.push_back(nullptr);
     Environnement.push_back(nullptr);
 
-    const TDescripteurPossede Entree = OuvrirEntree(AOptions.Entree);
+    const TDescripteurPossede Entree = AOptions.DescripteurEntree >= 0
+                                           ? TDescripteurPossede(fcntl(AOptions.DescripteurEntree, F_DUPFD_CLOEXEC, 0))
+                                           : OuvrirEntree(AOptions.Entree);
     TDescripteurPossede EcritureSortie;
     TDescripteurPossede EcritureErreurs;
     TDescripteurPossede EcritureExec;

@@ -1,8 +1,10 @@
 #include "sessions/ServicesAuthentificationAS.h"
 
 #include "application/sessions/RemplisseursSessionAdminServeur.h"
+#include "communication/interlocuteur/ComptePairTube.h"
 #include "communication/sessions/GestionDonneesAnnexesSession.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
+#include "securite/authentification/CleLoginLocal.h"
 #include "securite/chiffrement/OctetsAleatoires.h"
 #include "securite/identifiants/ChiffreurIdentifiants.h"
 #include "securite/identifiants/EmpreinteIdentifiants.h"
@@ -22,8 +24,15 @@ constexpr Integer CTailleSecretCanal = 32;
 
 TServicesAuthentificationAS::TServicesAuthentificationAS(const IRef<IGestionSessionsUtilisateurs>& AGestion,
                                                          const IRef<TComptesAdministrateurs>& AComptes,
-                                                         std::function<void(const TBytes&)> ADefinirSecret)
-    : TImplemente(true), FGestion(AGestion), FComptes(AComptes), FDefinirSecret(std::move(ADefinirSecret)) {}
+                                                         std::function<void(const TBytes&)> ADefinirSecret,
+                                                         std::function<std::optional<uid_t>()> ACompteAppelant,
+                                                         const TReglagesAuthentificationAS& AReglages)
+    : TImplemente(true),
+      FGestion(AGestion),
+      FComptes(AComptes),
+      FDefinirSecret(std::move(ADefinirSecret)),
+      FCompteAppelant(std::move(ACompteAppelant)),
+      FReglages(AReglages) {}
 
 TServicesAuthentificationAS::TypeLoginEnCours* TServicesAuthentificationAS::Trouver(const TBytes& ADonneesOpaques) {
   for (TypeLoginEnCours& Login : FLogins)
@@ -35,18 +44,42 @@ void TServicesAuthentificationAS::Oublier(const TBytes& ADonneesOpaques) {
   FLogins.removeIf([&](const TypeLoginEnCours& ALogin) { return ALogin.DonneesOpaques == ADonneesOpaques; });
 }
 
-TBytes TServicesAuthentificationAS::AuthentificationNecessaire(bool, TSortie<TBytes> ADonneesOpaques) {
-  ADonneesOpaques = TBytes();
-  return {};
-}
-
-TBytes TServicesAuthentificationAS::InitialiserLogin() {
+TServicesAuthentificationAS::TypeLoginEnCours& TServicesAuthentificationAS::AjouterLogin() {
   if (FLogins.size() >= CNombreMaxLoginsEnCours) FLogins.removeFirst();
   TypeLoginEnCours Login;
   Login.DonneesOpaques = OctetsAleatoires(CTailleDonneesOpaques);
   FLogins.append(Login);
-  return Login.DonneesOpaques;
+  return FLogins.last();
 }
+
+TBytes TServicesAuthentificationAS::PreuveAvecNouveauSecret(const TypeCompteAdministrateur& ACompte,
+                                                            bool ASuperAdministrateurACreer) {
+  TBytes Preuve(5, '\0');
+  qToLittleEndian<Cardinal>(ACompte.IdentUtilisateur, Preuve.data());
+  Preuve[4] = ASuperAdministrateurACreer ? '\1' : '\0';
+  const TBytes Secret = OctetsAleatoires(CTailleSecretCanal);
+  Preuve += Secret;
+  // The proof travels under the initial key: the channel key can change before it leaves.
+  FDefinirSecret(Secret);
+  return Preuve;
+}
+
+TBytes TServicesAuthentificationAS::AuthentificationNecessaire(bool, TSortie<TBytes> ADonneesOpaques) {
+  ADonneesOpaques = TBytes();
+  // Only what this process's kernel says of the caller's channel counts, never what the caller says.
+  const std::optional<uid_t> Appelant = FCompteAppelant ? FCompteAppelant() : std::nullopt;
+  if (!FReglages.CompteLoginLocal || !Appelant || *Appelant != *FReglages.CompteLoginLocal) return {};
+  const TBytes Cle = LireCleLoginLocal();
+  if (Cle.isEmpty()) return {};
+  TypeLoginEnCours& Login = AjouterLogin();
+  // The machine's own administrator: no account of the table.
+  Login.Compte = TypeCompteAdministrateur{};
+  Login.Authentifie = true;
+  ADonneesOpaques = Login.DonneesOpaques;
+  return ChiffreurLoginLocal(Cle)->ChiffrerOctets(PreuveAvecNouveauSecret(*Login.Compte, false));
+}
+
+TBytes TServicesAuthentificationAS::InitialiserLogin() { return AjouterLogin().DonneesOpaques; }
 
 TypeReponseIdentificationASUtilisateur TServicesAuthentificationAS::IdentifierUtilisateur(
     TBytes& ADonneesOpaques, const TBytes& AEmpreinteLoginOffusquee) {
@@ -78,14 +111,7 @@ TBytes TServicesAuthentificationAS::AuthentifierUtilisateur(TBytes& ADonneesOpaq
     return {};
   }
   Login->Authentifie = true;
-  const TBytes Secret = OctetsAleatoires(CTailleSecretCanal);
-  TBytes Preuve(5, '\0');
-  qToLittleEndian<Cardinal>(Login->Compte->IdentUtilisateur, Preuve.data());
-  Preuve[4] = Installation ? '\1' : '\0';
-  Preuve += Secret;
-  // The proof travels under the initial key: the channel key can change before it leaves.
-  FDefinirSecret(Secret);
-  return Chiffreur->ChiffrerOctets(Preuve);
+  return Chiffreur->ChiffrerOctets(PreuveAvecNouveauSecret(*Login->Compte, Installation));
 }
 
 bool TServicesAuthentificationAS::SeLoguer(const TBytes& ADonneesOpaques, TSortie<TypeJetonLogin> AJetonObtenu,
@@ -111,7 +137,7 @@ bool TServicesAuthentificationAS::SeLoguer(const TBytes& ADonneesOpaques, TSorti
 }
 
 TypeModeDeverrouillageSpecialHebergement TServicesAuthentificationAS::GetModeDeverrouillageSpecialHebergement() {
-  return TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+  return FReglages.ModeHebergement;
 }
 
 TypeEtatBaseUtilisateurPrete TServicesAuthentificationAS::BaseUtilisateursPrete() {
@@ -145,13 +171,16 @@ void PreparerSessionsAdministrateurs(IGestionSessionsUtilisateurs& AGestion) {
 }
 
 void RecenserServicesAuthentificationAS(TInterlocuteur& AServeur, const IRef<IGestionSessionsUtilisateurs>& AGestion,
-                                        const IRef<TComptesAdministrateurs>& AComptes, Cardinal ATypesDeClient) {
+                                        const IRef<TComptesAdministrateurs>& AComptes, Cardinal ATypesDeClient,
+                                        const TReglagesAuthentificationAS& AReglages) {
   // The caller is this server's direct neighbour: the channel of its route is this server's own.
-  const IRef<TServicesAuthentificationAS> Services =
-      Creer<TServicesAuthentificationAS>(AGestion, AComptes, [&AServeur](const TBytes& ASecret) {
+  const IRef<TServicesAuthentificationAS> Services = Creer<TServicesAuthentificationAS>(
+      AGestion, AComptes,
+      [&AServeur](const TBytes& ASecret) {
         AServeur.TransmettreAIntermediaire(AServeur.GetIdentifiant(), AServeur.GetIdAppelant(),
                                            AServeur.GetIdentifiant(), ASecret);
-      });
+      },
+      [&AServeur] { return ComptePairTubeDirect(AServeur, AServeur.GetIdAppelant()); }, AReglages);
   for (const TGUID& Guid :
        {IServiceASAuthentification::IID, IServiceASAuthentificationAsync::IID, IServiceASGestionUtilisateurs::IID}) {
     const auto Proxy =

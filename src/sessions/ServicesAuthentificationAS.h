@@ -10,18 +10,33 @@
 #include "sessions/ComptesAdministrateurs.h"
 
 #include <functional>
+#include <optional>
+
+#include <sys/types.h>
+
+// What a relay allows beyond the password login.
+struct TReglagesAuthentificationAS {
+  // The account whose processes, reached straight through a local pipe, log in without password, with the
+  // installation's key (CleLoginLocal.h); nobody when unset.
+  std::optional<uid_t> CompteLoginLocal;
+  TypeModeDeverrouillageSpecialHebergement ModeHebergement = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+};
 
 class TServicesAuthentificationAS final
     : public TImplemente<TObjetInterfacable, IServiceASAuthentification, IServiceASAuthentificationAsync,
                          IServiceASGestionUtilisateurs> {
   NORVIK_CLASSE(TServicesAuthentificationAS, TObjetInterfacable);
 
-  // ADefinirSecret re-keys the channel of the call being served.
+  // ADefinirSecret re-keys the channel of the call being served; ACompteAppelant gives the account of its
+  // caller when a local pipe leads straight to it.
   TServicesAuthentificationAS(const IRef<IGestionSessionsUtilisateurs>& AGestion,
                               const IRef<TComptesAdministrateurs>& AComptes,
-                              std::function<void(const TBytes&)> ADefinirSecret);
+                              std::function<void(const TBytes&)> ADefinirSecret,
+                              std::function<std::optional<uid_t>()> ACompteAppelant = nullptr,
+                              const TReglagesAuthentificationAS& AReglages = {});
 
-  // Always empty: the stand-in offers no login without password.
+  // Empty but for a caller that the kernel shows to run under the account allowed, through a local pipe,
+  // while the installation has its key: then the proof of a login without user account, under that key.
   TBytes AuthentificationNecessaire(bool ACasHeberge, TSortie<TBytes> ADonneesOpaques) override;
   TBytes InitialiserLogin() override;
   // An unknown login gets an answer of the same shape; its authentication fails.
@@ -52,10 +67,16 @@ private:
   // Nil when the opaque data name no login in progress.
   TypeLoginEnCours* Trouver(const TBytes& ADonneesOpaques);
   void Oublier(const TBytes& ADonneesOpaques);
+  // A new login in progress, the oldest dropped beyond the bound.
+  TypeLoginEnCours& AjouterLogin();
+  // The clear proof of ACompte's login, its new channel secret installed on the caller's channel.
+  TBytes PreuveAvecNouveauSecret(const TypeCompteAdministrateur& ACompte, bool ASuperAdministrateurACreer);
 
   IRef<IGestionSessionsUtilisateurs> FGestion;
   IRef<TComptesAdministrateurs> FComptes;
   std::function<void(const TBytes&)> FDefinirSecret;
+  std::function<std::optional<uid_t>()> FCompteAppelant;
+  TReglagesAuthentificationAS FReglages;
   QList<TypeLoginEnCours> FLogins;
 };
 
@@ -67,4 +88,5 @@ void PreparerSessionsAdministrateurs(IGestionSessionsUtilisateurs& AGestion);
 // (prepared by PreparerSessionsAdministrateurs): the session annex joins the annex data AServeur reads, so
 // that every call to AServeur then needs a session but those whose declaration exempts them.
 void RecenserServicesAuthentificationAS(TInterlocuteur& AServeur, const IRef<IGestionSessionsUtilisateurs>& AGestion,
-                                        const IRef<TComptesAdministrateurs>& AComptes, Cardinal ATypesDeClient);
+                                        const IRef<TComptesAdministrateurs>& AComptes, Cardinal ATypesDeClient,
+                                        const TReglagesAuthentificationAS& AReglages = {});

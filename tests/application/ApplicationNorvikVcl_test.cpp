@@ -3,12 +3,16 @@
 #include "ApplicationQtTest.h"
 #include "ServiceEssai.h"
 #include "application/BoucleApplication.h"
+#include "application/ListePersistanceParametresApplicatif.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -120,6 +124,35 @@ TEST_F(ApplicationNorvikVcl, EchecDeLaFenetrePrincipale) {
     EXPECT_EQ(FJournal, C.Attendu);
     EXPECT_TRUE(TServicesApplication::GetArretEnCours(dsiIdle));
   }
+}
+
+// A settings file found damaged when it was read is set aside and starts afresh: once the main window is
+// there, the user is told which file, and where its copy is; a sound file says nothing.
+TEST_F(ApplicationNorvikVcl, ParametresEndommagesSignalesAuDemarrage) {
+  const QTemporaryDir Dossier;
+  const QString Endommage = Dossier.filePath(u"console.xcfg"_s);
+  {
+    QFile Fichier(Endommage);
+    ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly));
+    Fichier.write("<ROOT><Serveurs>");
+  }
+  FApplication->FSurCreerFenetre = [&] {
+    const IRef<IListePersistanceParametresApplicatif> Fichiers =
+        TSingletonDictionnaireExtensions::Get<IListePersistanceParametresApplicatif>();
+    Fichiers->Ajouter(IRef<IPersistanceParametresApplicatif>(
+        Creer<TPersistanceParametresApplicatif>(Endommage, u"1"_s, TypeNiveauDossierSpecial::NDS_Application)));
+    Fichiers->Ajouter(IRef<IPersistanceParametresApplicatif>(Creer<TPersistanceParametresApplicatif>(
+        Dossier.filePath(u"config.xcfg"_s), u"1"_s, TypeNiveauDossierSpecial::NDS_AppliVersionnee)));
+    Service(u"boucle"_s, dsiBouclePrincApp)->FAction = [&] { FApplication->Boucle()->Terminer(); };
+  };
+  FApplication->Execute();
+  const QString Copie = Dossier.filePath(u"console.corrompu.xcfg"_s);
+  EXPECT_TRUE(QFileInfo::exists(Copie));
+  EXPECT_EQ(FJournal.filter(u"information"_s),
+            QStringList{u"information : Le fichier de paramètres « "_s + Endommage +
+                        u" » était endommagé : ses paramètres ont repris leurs valeurs par défaut. Une copie en a "
+                        u"été gardée sous « "_s +
+                        Copie + u" »."_s});
 }
 
 // A failing release of the main window still stops the idle services, and its message is shown as an error.

@@ -39,6 +39,8 @@ public:
 
   bool Atteint = false;
   bool FenetreCreee = false;
+  // The run ended at the deadline, not by the step or by the console itself.
+  bool DelaiDepasse = false;
 
 protected:
   // The test's journal keeps the boxes: the console stacks no handler of its own.
@@ -51,7 +53,8 @@ protected:
     FMinuterie = std::make_unique<QTimer>();
     QObject::connect(FMinuterie.get(), &QTimer::timeout, [this] {
       Atteint = FEtape(*this->GetFormePrincipale());
-      if (Atteint || FDepart.elapsed() > DelaiMs) Application().Terminate();
+      DelaiDepasse = !Atteint && FDepart.elapsed() > DelaiMs;
+      if (Atteint || DelaiDepasse) Application().Terminate();
     });
     FMinuterie->start(50);
     return Fiche;

@@ -5,7 +5,8 @@
 Listens on a free loopback port and writes that port on its first line of output; then one line per error
 report or token request received: its Content-Type header and its body, both in hexadecimal, separated by a
 blank; the line "lent" when a request for /lent arrives, which is then held until the client leaves, and
-the line "tard" if a minute passes first (a client that never leaves), before it is answered.
+the line "tard" if a minute passes first (a client that never leaves), before it is answered. /fichiers/
+followed by an absolute path serves that file.
 """
 import select
 import ssl
@@ -85,6 +86,13 @@ class Gestionnaire(BaseHTTPRequestHandler):
         elif chemin.startswith("/contenu/"):
             # The body is the rest of the path, percent-decoded: proxy scripts.
             self.repondre(200, unquote_to_bytes(chemin[9:]), [("Content-Type", "application/x-ns-proxy-autoconfig")])
+        elif chemin.startswith("/fichiers/"):
+            # A file of the machine, by its absolute path after the prefix: a web folder of the tests.
+            try:
+                with open(unquote_to_bytes(chemin[9:]), "rb") as fichier:
+                    self.repondre(200, fichier.read(), [("Content-Type", "application/octet-stream")])
+            except OSError:
+                self.repondre(404, b"introuvable")
         elif chemin == "/authentification":
             # A script behind authentication: served only to a client that sends credentials.
             if self.headers.get("Authorization"):

@@ -134,7 +134,8 @@ bool DecrireCanalTube(int ADescripteur, const String& ARole, const String& ANomT
   if (!EstComptePairAutorise(Compte) && !(EstTubeMachine(ANomTube) && EstMembreGroupeApplication(Compte, Groupe)))
     return false;
   String Nom = ANomTube;
-  ADescription = Format(u"{\"type\":\"namedpipe\",\"role\":\"%0:s\",\"name\":\"%1:s\",\"id\":\"CN_%2:d\"}"_s,
-                        {ARole, Nom.replace(u'\\', u"\\\\"_s), ACanal});
+  ADescription =
+      Format(u"{\"type\":\"namedpipe\",\"role\":\"%0:s\",\"name\":\"%1:s\",\"id\":\"CN_%2:d\",\"uid\":%3:d}"_s,
+             {ARole, Nom.replace(u'\\', u"\\\\"_s), ACanal, Int64(Compte)});
   return true;
 }

@@ -30,7 +30,8 @@ String CheminSocketTube(const String& ANomTube);
 // Makes the private folder of the pipe's socket file, or checks the machine pipe folder: a folder (not a
 // link) of this account or of root, that no account outside its group may write. 0 or the errno code.
 Integer PreparerDossierTube(const String& ANomTube);
-// The JSON description of a pipe's channel, ARole "server" or "client", the name's backslashes doubled;
+// The JSON description of a pipe's channel, ARole "server" or "client", the name's backslashes doubled, with
+// "uid" the account of the process at the other end as the kernel gives it (SO_PEERCRED);
 // false, for a refused channel, when the peer runs under another account than ours or root, or, on a
 // machine pipe, than a member of the application's group; on the client end of a pipe whose server's
 // account was declared, when the peer is neither root nor that account.

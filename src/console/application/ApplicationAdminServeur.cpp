@@ -1,5 +1,6 @@
 #include "console/application/ApplicationAdminServeur.h"
 
+#include "gui/serveurs/ApplicationServeursFenetres.h"
 #include "gui/serveurs/DialoguesServeurFenetres.h"
 #include "console/application/AfficheurMessagesEvenementsReseau.h"
 #include "console/application/GestionRapportErreurAppGraphique.h"
@@ -17,6 +18,7 @@
 #include "gui/http/SessionsClientsHttpAppGraphique.h"
 #include "gui/misesajour/ClientBasNiveauSvcMajGraphique.h"
 #include "gui/misesajour/ClientSvcMajGraphiqueSecondaire.h"
+#include "http/telechargement/TelechargementModuleLangueHttps.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "objets/misesajour/EvenementsSvcMaj.h"
 #include "plateforme/MessagesRtl.h"
@@ -33,6 +35,13 @@ namespace {
 
 // The animation of the wait windows' gauges in the console.
 constexpr Byte AnimationTroisCarresAdmin = 0;
+
+// The start-up loads the language module before any HTTP session exists: its refresh from the web folder
+// comes once they do, before a window shows a text.
+void RafraichirModuleLangueConsole(ISessionsClientsHttp* ASessions) {
+  const IRef<ITelechargementModuleLangue> Telechargement(Creer<TTelechargementModuleLangueHttps>(ASessions));
+  RafraichirTraductionsProcessus(*Telechargement);
+}
 
 }  // namespace
 
@@ -86,6 +95,7 @@ void TApplicationAdminServeur::Initialiser() {
   // asks for credentials gets them from the user.
   AjouterExtension(ISessionsClientsHttp::IID, IRef<ISessionsClientsHttp>(Creer<TSessionsClientsHttpAppGraphique>(
                                                   Information.Get(), Dossiers.Get(), true)));
+  RafraichirModuleLangueConsole(Extension<ISessionsClientsHttp>(false).Get());
   EnregistrerParametresInternet();
   const IRef<IListeServeursAdministresADistance> ListeDistante(
       Creer<TListeServeursAdministresADistance>(FParametresApplication, Differe, FPortInterdits));
@@ -123,6 +133,7 @@ void TApplicationAdminServeur::Initialiser() {
   Skin->SetJeuCouleur(NumeroSkinParDefaut, FPersonnalisationAffichage.JeuxCouleursAffichage);
 
   AjouterExtension(IDialoguesServeur::IID, IRef<IDialoguesServeur>(Creer<TDialoguesServeurFenetres>()));
+  AjouterExtension(IApplicationServeurs::IID, IRef<IApplicationServeurs>(Creer<TApplicationServeursFenetres>()));
   // The console's support requests always go through the contact web service.
   SetCalculateurStrategieApplicativeMethodeEnvoiCA(
       Creer<TCalculateurStrategieApplicativeMethodeEnvoiCAStatique>(TypeStrategieMethodeEnvoiCA::SME_ForcerEnvoiHttp));
@@ -153,6 +164,7 @@ void TApplicationAdminServeur::Finaliser() {
   SupprimerExtension(IMonsieurFiche::IID);
   SupprimerExtension(IGestionServicesNT::IID);
   SupprimerExtension(IDialoguesServeur::IID);
+  SupprimerExtension(IApplicationServeurs::IID);
   SupprimerExtension(IListeServeursAdministresADistance::IID);
   RetirerParametresInternet();
   SupprimerExtension(ISessionsClientsHttp::IID);

@@ -96,6 +96,12 @@ void TFrameBandeauRelais::CreerControles() {
   FActionArreter->OnExecute = [this](TObject*) {
     if (FEntite) FEntite->ArreterApplication();
   };
+  FActionArreter->OnUpdate = [this](TObject*) {
+    if (!FEntite) return;
+    const TypeActionPrincipale Action = FEntite->MettreAJourActionArreterApplication();
+    FActionArreter->SetEnabled(Action.Actif);
+    FActionArreter->SetVisible(Action.Visible);
+  };
   FActionServiceWindows = new TAction(this);
   FActionServiceWindows->SetGroupIndex(GroupeServiceWindows);
   FActionServiceWindows->OnExecute = [this](TObject*) {
@@ -111,7 +117,7 @@ void TFrameBandeauRelais::CreerControles() {
   FActionConnexion = new TAction(this);
   FActionConnexion->SetGroupIndex(GroupeConnexion);
   FActionConnexion->OnExecute = [this](TObject*) {
-    if (FEntite) FEntite->ExecuterActionPrincipale();
+    if (FEntite && !FEntite->ExecuterActionPrincipale()) AfficherPageChoixServeur();
   };
   FActionConnexion->OnUpdate = [this](TObject*) {
     if (!FEntite) return;
@@ -131,6 +137,7 @@ void TFrameBandeauRelais::AffecterEntite(TGestionServeurAdministreRelais* ARelai
 }
 
 std::vector<TypeInfosMenus> TFrameBandeauRelais::ConstruireMenus() {
+  FActionArreter->Update();
   FActionServiceWindows->Update();
   FActionConnexion->Update();
   return {CreerInfosMenus({u"Fichier"_s}, {false}, {0}, {FActionArreter, FActionServiceWindows, FActionConnexion},

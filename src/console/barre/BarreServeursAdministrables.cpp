@@ -177,6 +177,7 @@ TControleServeurAdministrable::TControleServeurAdministrable(TComponent* AOwner,
   auto* const Libelles = new TMenuItem(FMenuContextuel);
   Libelles->SetCaption(BarreServeurs_RS_ModifierLibelles.Chaine());
   Libelles->OnClick = [this](TObject*) { FGestionServeur->ModifierLibelles(); };
+  Libelles->SetVisible(!ABarre->GetOcculterModificationLibelles());
   FMenuContextuel->Items()->Add(Libelles);
   auto* const Supprimer = new TMenuItem(FMenuContextuel);
   Supprimer->SetCaption(BarreServeurs_RS_Supprimer.Chaine());
@@ -259,8 +260,9 @@ TBarreServeursAdministrables::~TBarreServeursAdministrables() {
 void TBarreServeursAdministrables::Initialiser(const TJeuxCouleurs& AJeuxCouleurs, TColor ACouleurFond,
                                                const IRef<IGestionServeursAdministres>& AGestionServeurs,
                                                const IRef<IGestionTraitementDiffere>& ATraitementDiffere,
-                                               Integer AHautDebut) {
+                                               bool AOcculterModificationLibelles, Integer AHautDebut) {
   if (FGestionServeurs) return;
+  FOcculterModificationLibelles = AOcculterModificationLibelles;
   FJeuxCouleurs = AJeuxCouleurs;
   FCouleurFond = ACouleurFond;
   FGestionServeurs = AGestionServeurs;

@@ -131,10 +131,12 @@ class TBarreServeursAdministrables final : public TComposantImplemente<TWinContr
   explicit TBarreServeursAdministrables(TComponent* AOwner);
 
   // Once: the entries of the set's servers and of its remote-server list, then the set's notifications.
-  // AHautDebut: the top of the first entry.
+  // AOcculterModificationLibelles: the servers' menus offer no label editing. AHautDebut: the top of the first
+  // entry.
   void Initialiser(const TJeuxCouleurs& AJeuxCouleurs, TColor ACouleurFond,
                    const IRef<IGestionServeursAdministres>& AGestionServeurs,
-                   const IRef<IGestionTraitementDiffere>& ATraitementDiffere, Integer AHautDebut);
+                   const IRef<IGestionTraitementDiffere>& ATraitementDiffere, bool AOcculterModificationLibelles,
+                   Integer AHautDebut);
 
   void SurAjoutServeur(TGestionServeurAdministre* AGestion) override;
   void SurSuppressionServeur(TGestionServeurAdministre* AGestion) override;
@@ -162,6 +164,7 @@ class TBarreServeursAdministrables final : public TComposantImplemente<TWinContr
   Integer GetPremierVisible() const { return FPremierVisible; }
   // The shield as picture 0 of the entries' context menus; nil for an administrator or without a shield.
   TImageList* GetImagesElevation() const { return FImagesElevation; }
+  bool GetOcculterModificationLibelles() const { return FOcculterModificationLibelles; }
 
 protected:
   ~TBarreServeursAdministrables() override;
@@ -180,6 +183,7 @@ private:
   IRef<IGestionServeursAdministres> FGestionServeurs;
   IRef<IGestionTraitementDiffere> FTraitementDiffere;
   Integer FHautDebut = 0;
+  bool FOcculterModificationLibelles = false;
   TZvFlatBoutonImage* FFlecheHaut;
   TZvFlatBoutonImage* FFlecheBas;
   Integer FPremierVisible = 0;

@@ -126,7 +126,7 @@ void TFicheSaisieConnexionClient::MettreAJourValidation() {
 }
 
 void TFicheSaisieConnexionClient::SortieHote() {
-  if (FServeurUDP && FServeurUDP->Hote != FEditNomDHote->GetText()) FServeurUDP.reset();
+  if (FServeurUDP && FServeurUDP->StrAdresseIp != FEditNomDHote->GetText()) FServeurUDP.reset();
 }
 
 void TFicheSaisieConnexionClient::SortiePort() {
@@ -144,7 +144,8 @@ void TFicheSaisieConnexionClient::RechercherServeurUDP() {
                                                              FInformation.Get(), FRecherche.Reglages,
                                                              SaisieConnexion_RS_Selectionner.Chaine(), Serveur))
     return;
-  FEditNomDHote->SetText(Serveur.Hote);
+  // The address the answer came from: the host name it claims may lead elsewhere.
+  FEditNomDHote->SetText(Serveur.StrAdresseIp);
   FEditPort->SetText(PortTcpEnChaine(Serveur.PortTCP));
   const qsizetype Point = Serveur.NomBase.lastIndexOf(u'.');
   FEditDescription->SetText(Point < 0 ? Serveur.NomBase : Serveur.NomBase.left(Point));

@@ -67,6 +67,7 @@ class TFicheSaisieConnexionClient final : public TZvSkinForm {
   TZvEdit* GetEditDescription() const { return FEditDescription; }
   TZvButton* GetBoutonValider() const { return FBtnValider; }
   TZvButton* GetBoutonAnnuler() const { return FBtnAnnuler; }
+  TZvFlatBoutonImage* GetBoutonRechercher() const { return FBtnRechercherServeurUDP; }
   const TypeRechercheConnexion& GetRecherche() const { return FRecherche; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
 #include "console/affichage/AffichageAS.h"
+#include "console/apropos/FicheAProposDe.h"
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/barre/BarreServeursAdministrables.h"
 #include "console/fenetres/FicheSaisieConnexionClient.h"
@@ -11,9 +12,14 @@
 #include "gui/assistance/FicheCPAssistance.h"
 #include "gui/assistance/TuningBoutonAssistance2022.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "gui/controles/ZvComCtrls.h"
 #include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/controles/ZvLabel.h"
+#include "gui/dessin/ZvDrawingZone.h"
+#include "gui/images/ChargementImages.h"
+#include "gui/images/I_GestionCacheImages.h"
+#include "gui/fenetres/FermetureFenetres.h"
 #include "gui/fenetres/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
 #include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/fenetres/ZvSkinPanel.h"
@@ -29,7 +35,12 @@
 #include "vcl/formes/Application.h"
 #include "vcl/menus/GestionStructureMenu.h"
 #include "vcl/menus/Menus.h"
+#include "noyau/interfaces/I_MonsieurFiche.h"
+#include "noyau/types/Type_PaysDistribution.h"
+#include "vcl/graphiques/Images.h"
+#include "vcl/graphiques/Ressources.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -197,6 +208,48 @@ private:
   const String FIdentifiantUnique;
 };
 
+// Something of a page may be running below the current code: a wait (a modal window, a remote call), an
+// in-place entry or a menu of Qt's own loop.
+bool PageEnUsage(const IRef<IAttente>& AAttente) {
+  return (AAttente && AAttente->EstEnAttente()) || TSingletonGestionSaisies::EstEnSaisie() ||
+         QApplication::activePopupWidget() || QApplication::activeModalWidget();
+}
+
+// Frees a page frame that was hidden while something of it was running, once nothing is; at the latest when
+// its entity goes, which its code cannot outlive.
+class TTraitementDiffereLiberationFramePage final : public TTraitementDiffereAbonneEntiteAdministrable {
+  NORVIK_CLASSE(TTraitementDiffereLiberationFramePage, TTraitementDiffereAbonneEntiteAdministrable);
+
+  TTraitementDiffereLiberationFramePage(TEntiteAdministrable* AEntite, TControl* AFrame, IRef<IAttente> AAttente)
+      : TTraitementDiffereAbonneEntiteAdministrable(AEntite), FFrame(AFrame), FAttente(std::move(AAttente)) {}
+
+  void AvantDestruction() override {
+    Liberer();
+    TTraitementDiffereAbonneEntiteAdministrable::AvantDestruction();
+  }
+  TypeEtatTraitementDiffere GetEtat(bool ATerminee) override {
+    const TypeEtatTraitementDiffere Etat = TTraitementDiffereAbonneEntiteAdministrable::GetEtat(ATerminee);
+    if (Etat != TypeEtatTraitementDiffere::etdPret || !FFrame) return Etat;
+    return PageEnUsage(FAttente) ? TypeEtatTraitementDiffere::etdPasEncore : Etat;
+  }
+  bool Executer() override {
+    Delier();
+    Liberer();
+    return true;
+  }
+
+private:
+  void Liberer() {
+    if (TControl* const Frame = FFrame.data()) {
+      FFrame = nullptr;
+      Frame->Free();
+    }
+  }
+
+  QPointer<TControl> FFrame;
+  const IRef<IAttente> FAttente;
+};
+
 }  // namespace
 
 TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur(TComponent* AOwner) : TComposantImplemente(AOwner) {
@@ -242,16 +295,27 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FPanelServeurActif = CreerPanneauSansBiseau(this, this, TAlign::alClient);
   FPanelBandeauServeur = CreerPanneauSansBiseau(this, FPanelServeurActif, TAlign::alTop);
   FPanelBandeauServeur->SetHeight(AdapterDPIEcran(HauteurBandeauServeur));
+  FImageBandeau = new TImageAPropos(this);
+  FImageBandeau->SetParent(FPanelBandeauServeur);
+  FImageBandeau->SetAlign(TAlign::alLeft);
+  FImageBandeau->SetWidth(AdapterDPIEcran(64));
+  FImageBandeau->Margins() = {AdapterDPIEcran(10), AdapterDPIEcran(10), 0, 0};
+  FImageBandeau->SetAlignWithMargins(true);
+  FImageBandeau->SetShowHint(true);
   FBoutonVerrou = new TZvFlatBoutonImage(this);
-  FBoutonVerrou->SetParent(FPanelBandeauServeur);
-  FBoutonVerrou->SetBounds(FPanelBandeauServeur->ClientWidth() - AdapterDPIEcran(25), AdapterDPIEcran(5),
-                           AdapterDPIEcran(20), AdapterDPIEcran(20));
-  FBoutonVerrou->SetAnchors(TAnchors{TAnchorKind::akTop, TAnchorKind::akRight});
+  FBoutonVerrou->SetBounds(0, 0, AdapterDPIEcran(20), AdapterDPIEcran(20));
   FBoutonVerrou->SetVisible(false);
 
   FPanelPilotageServeur = CreerPanneauSansBiseau(this, FPanelServeurActif, TAlign::alClient);
   FPanelBarreNavigation = CreerPanneauSansBiseau(this, FPanelPilotageServeur, TAlign::alLeft);
   FPanelBarreNavigation->SetWidth(AdapterDPIEcran(LargeurBarreNavigation));
+  FPanelPilotageServeur->OnPaint = [this](TObject*) { PeindreCadrePage(); };
+  FImageProduit = new TImageAPropos(this);
+  FImageProduit->SetParent(FPanelBarreNavigation);
+  FImageProduit->SetAlign(TAlign::alBottom);
+  FImageProduit->SetHeight(AdapterDPIEcran(104));
+  FImageProduit->Margins() = {0, 0, 0, AdapterDPIEcran(8)};
+  FImageProduit->SetAlignWithMargins(true);
   FControleOnglets = new TZvControleCollectionAffichageAS(this);
   FControleOnglets->SetParent(FPanelBarreNavigation);
   FControleOnglets->Margins() = {AdapterDPIEcran(12), 0, 0, 0};
@@ -270,6 +334,21 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FSkinPanelArrondi = CreerPanneauSansBiseau(this, FScrollBoxContainer, TAlign::alNone);
   FSkinPanelArrondi->SetBounds(0, 0, AdapterDPIEcran(417), AdapterDPIEcran(201));
   FSkinPanelArrondi->SetCaption({});
+  FSkinPanelArrondi->OnPostResize = [this](TObject*) { AjusterImageVerrouillage(); };
+  FZoneVerrouillage = new TZvDrawingZone(this);
+  FZoneVerrouillage->SetParent(FSkinPanelArrondi);
+  FZoneVerrouillage->SetAlign(TAlign::alClient);
+  FZoneVerrouillage->SetVisible(false);
+  FZoneVerrouillage->OnCustomDraw = [this](TZvDrawingZone*, TCanvas& ACanvas, TDrawContexts AContextes) {
+    if (AContextes.EstVide()) PeindreImageVerrouillage(ACanvas);
+  };
+  FBoutonDemarrer = new TZvFlatBoutonImage(this);
+  FBoutonDemarrer->SetParent(FSkinPanelArrondi);
+  FBoutonDemarrer->SetVisible(false);
+  FBoutonDemarrer->OnClick = [this](TObject*) {
+    IRef<IMonsieurFiche> Fiches;
+    if (TSingletonDictionnaireExtensions::TryGet(Fiches)) Fiches->AfficherAide(FIdentifiantFicheDemarrer);
+  };
 
   FLabelErreur = new TZvLabel(this);
   FLabelErreur->SetParent(FSkinPanelArrondi);
@@ -281,6 +360,9 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   FVisionneuseEtat = new TZvHTMLViewer(this);
   FVisionneuseEtat->SetParent(FSkinPanelArrondi);
   FVisionneuseEtat->SetVisible(false);
+  FVisionneuseEtat->OnHint = [this](TZvCustomHTMLViewer*, const std::vector<THtmlContent*>& AContenus, String& ABulle) {
+    BulleVisionneuseEtat(AContenus, ABulle);
+  };
   FVisionneuseEtat->OnBeforeBrowse = [this](TZvCustomHTMLViewer*, THtmlContent* ALien, bool& AExecuter) {
     AExecuter = false;
     if (ALien) ModifierServeurADistance(ALien->FURL.trimmed());
@@ -330,7 +412,46 @@ void TFormePrincipaleAdminServeur::CreerControles() {
   Menu->Items()->Add(MenuNorvik);
   FMenuDeveloppeur = new TMenuDeveloppeurAdminServeur(this, MenuNorvik, [this] { return FEntiteCourante; });
   Menu->SetImages(FImagesMenu);
-  SetMenu(Menu);
+  CreerBandeauEcranPrincipal(Menu);
+}
+
+void TFormePrincipaleAdminServeur::CreerBandeauEcranPrincipal(TMainMenu* AMenu) {
+  FMainMenu = AMenu;
+  FPanneauBordure = new TBorderPanel(this);
+  FBarreOutils = new TZvToolBar(this);
+  FBarreOutils->SetParent(FPanneauBordure);
+  FBarreOutils->SetAlign(TAlign::alLeft);
+  FBarreOutils->FJeuCouleurs = JeuCouleursNeutre();
+  FBarreOutils->SetMenu(AMenu);
+  FPanelBoutons = new TZvCustomPanelTitre(this);
+  FPanelBoutons->SetParent(FPanneauBordure);
+  FPanelBoutons->SetNiveauTitre(TypeTitre::TT_CommandesApplication);
+  FPanelBoutons->SetAlign(TAlign::alRight);
+  FPanelBoutons->SetShowHint(true);
+  FPanelBoutons->AjouterControle(FBoutonVerrou, TZvCustomPanelTitre::CoteDroit, 5);
+  FImageDrapeau = new TImageAPropos(this);
+  FImageDrapeau->SetBounds(0, 0, AdapterDPIEcran(20), AdapterDPIEcran(19));
+  FImageDrapeau->SetVisible(false);
+  TBorderPanel* const Panneaux[] = {FPanneauBordure};
+  TZvCustomPanelTitre* const PanneauxTitre[] = {FPanelBoutons};
+  std::vector<TZvFlatBoutonImage*> Boutons;
+  for (Integer I = 0; I < FPanelBoutons->ControlCount(); ++I)
+    if (auto* const Bouton = dynamic_cast<TZvFlatBoutonImage*>(FPanelBoutons->Controls(I))) Boutons.push_back(Bouton);
+  AppliquerCouleursEcranPrincipal(FBarreOutils, Panneaux, PanneauxTitre, Boutons);
+  TraiterActivationCadreFenetre(FBarreOutils, isActiveWindow());
+  SuivreActivationCadreFenetre(this, FBarreOutils);
+}
+
+void TFormePrincipaleAdminServeur::PeindreCadrePage() {
+  TCanvas& Toile = FPanelPilotageServeur->Canvas();
+  TRect Cadre{FPanelBarreNavigation->Left() + FPanelBarreNavigation->Width(), 0, FPanelPilotageServeur->ClientWidth(),
+              FPanelPilotageServeur->ClientHeight()};
+  Toile.Brush().SetStyle(TBrushStyle::bsSolid);
+  Toile.Brush().SetColor(FJeuxCouleurs.Fonce);
+  for (Integer I = 0; I <= AdapterDPIEcran(2) && !Cadre.IsEmpty(); ++I) {
+    Toile.FrameRect(Cadre);
+    Cadre = TRect{Cadre.Left + 1, Cadre.Top + 1, Cadre.Right - 1, Cadre.Bottom - 1};
+  }
 }
 
 void TFormePrincipaleAdminServeur::ConfigurerServices(
@@ -377,11 +498,15 @@ void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
   FLabelErreur->SetFont(Police);
   CreerMenuConfiguration(nullptr);
   FMenuDeveloppeur->Configurer(FInformationApplication, FGestionServeurs, AADistance);
+  // The developer menu may have shown itself.
+  FBarreOutils->SetMenu(FMainMenu);
   if (TEntiteAdministrable* const Liste = FGestionServeurs->GetEntiteListeServeursADistance()) {
     FEntiteDemandes = Liste;
     Liste->GetInvocateurDemandes().Abonner(IRef<IAbonneDemandeActionSurEntiteAdministrable>(this));
   }
   FPanelPilotageServeur->SetColor(FCouleurFond);
+  FOcculterModificationLibelles = APersonnalisation.OcculterModificationLibelles;
+  AppliquerImagesPersonnalisation(APersonnalisation);
 }
 
 void TFormePrincipaleAdminServeur::AvantAffichage() {
@@ -396,7 +521,8 @@ void TFormePrincipaleAdminServeur::AvantAffichage() {
   // The current tab is drawn in the set's dark colour, under its white caption.
   FControleOnglets->SetJeuxCouleurs(FJeuxCouleurs);
   if (!FGestionServeurs) return;
-  FBarreServeurs->Initialiser(FJeuxCouleurs, FCouleurFond, FGestionServeurs, FGestionTraitementDiffere, 0);
+  FBarreServeurs->Initialiser(FJeuxCouleurs, FCouleurFond, FGestionServeurs, FGestionTraitementDiffere,
+                              FOcculterModificationLibelles, 0);
   MettreAJourVisibiliteBarre(0);
   FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
 }
@@ -463,7 +589,7 @@ void TFormePrincipaleAdminServeur::DemanderDeverrouillage(TEntiteAdministrable* 
 
 void TFormePrincipaleAdminServeur::SurModificationLibelles(IRef<IGestionServeurAdministre> AServeur) {
   TGestionServeurAdministre& Serveur = AServeur->GetGestionServeurAdministre();
-  if (&Serveur == FEntiteCourante) FPanelBandeauServeur->SetHint(Serveur.GetDescription());
+  if (&Serveur == FEntiteCourante) FImageBandeau->SetHint(Serveur.GetDescription());
 }
 
 void TFormePrincipaleAdminServeur::BasculerVers(const String& AIdentifiantUnique) {
@@ -492,7 +618,7 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
     AAncienne->SetActualisationActive(false);
     if (auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(AAncienne))
       Serveur->GetInvocateurAbonnes().Desabonner(IRef<IAbonneGestionServeurAdministre>(this));
-    FPanelBandeauServeur->SetHint({});
+    FImageBandeau->SetHint({});
   }
   RetirerBandeau();
   if (FGestionMenuConfiguration) std::exchange(FGestionMenuConfiguration, nullptr)->Free();
@@ -506,8 +632,9 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
   CreerMenuConfiguration(FEntiteCourante);
   if (auto* const Serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante))
     Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(this));
+  AfficherImageBandeau();
   CreerBandeau();
-  FPanelBandeauServeur->SetHint(FEntiteCourante->GetDescription());
+  FImageBandeau->SetHint(FEntiteCourante->GetDescription());
   FEntiteCourante->Actualiser();
   ActualiserEtatEntite(FEntiteCourante);
   TCollectionAffichage* const Pages = FEntiteCourante->GetObjet<TCollectionAffichage>();
@@ -528,18 +655,12 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
 }
 
 void TFormePrincipaleAdminServeur::CreerBoutonAssistance() {
-  FPanelTitreAssistance = new TZvCustomPanelTitre(this);
-  FPanelTitreAssistance->SetParent(FPanelBandeauServeur);
-  FPanelTitreAssistance->SetNiveauTitre(TypeTitre::TT_CommandesApplication);
-  FPanelTitreAssistance->SetParentColor(true);
-  FBoutonAssistance = new TBoutonAssistance(FPanelTitreAssistance, FGestionSkin.Get());
+  FBoutonAssistance = new TBoutonAssistance(FPanelBoutons, FGestionSkin.Get());
   FBoutonAssistance->OnClick = [this](TObject*) { AfficherAssistance(); };
-  FPanelTitreAssistance->SetWidth(FPanelTitreAssistance->LargeurNecessaire(true));
-  // At the top right of the banner, beside the lock button.
-  FPanelTitreAssistance->SetLeft(FBoutonVerrou->Left() - FPanelTitreAssistance->Width() - AdapterDPIEcran(5));
-  FPanelTitreAssistance->SetTop(FBoutonVerrou->Top() + (FBoutonVerrou->Height() - FPanelTitreAssistance->Height()) / 2);
-  FPanelTitreAssistance->SetAnchors(TAnchors{TAnchorKind::akTop, TAnchorKind::akRight});
-  FPanelTitreAssistance->SetVisible(FFournisseurAssistance != nullptr);
+  FPanelBoutons->AjouterControle(FImageDrapeau, TZvCustomPanelTitre::CoteDroit, 5);
+  TZvFlatBoutonImage* const Boutons[] = {FBoutonAssistance};
+  AppliquerCouleursEcranPrincipal(FBarreOutils, std::span<TBorderPanel* const>(), {}, Boutons);
+  MontrerBoutonAssistance();
 }
 
 void TFormePrincipaleAdminServeur::AfficherAssistance() {
@@ -553,11 +674,18 @@ void TFormePrincipaleAdminServeur::AfficherAssistance() {
 }
 
 void TFormePrincipaleAdminServeur::MontrerBoutonAssistance() {
-  if (FPanelTitreAssistance) FPanelTitreAssistance->SetVisible(FFournisseurAssistance != nullptr);
+  if (FBoutonAssistance) FBoutonAssistance->SetVisible(FFournisseurAssistance != nullptr);
+  AjusterPanelBoutons();
+}
+
+void TFormePrincipaleAdminServeur::AjusterPanelBoutons() {
+  FPanelBoutons->Realigner();
+  FPanelBoutons->SetWidth(FPanelBoutons->LargeurNecessaire(false));
 }
 
 void TFormePrincipaleAdminServeur::RetirerBandeau() {
   FMenusAjoutes.RetirerMenusEntite();
+  FBarreOutils->SetMenu(FMainMenu);
   FFournisseurAssistance = nullptr;
   MontrerBoutonAssistance();
   if (FFrameBandeau) std::exchange(FFrameBandeau, nullptr)->Free();
@@ -580,6 +708,7 @@ void TFormePrincipaleAdminServeur::CreerBandeau() {
       this, GetMenu(), FEntiteCourante, FGestionSkin ? FGestionSkin->GetSkinData(0) : nullptr, FCouleurFond,
       FLogoAssistance, FGestionMenuConfiguration, Menus, FFournisseurAssistance);
   FMenusAjoutes.AjouterMenusEntite(GetMenu()->Items(), Menus);
+  FBarreOutils->SetMenu(FMainMenu);
   MontrerBoutonAssistance();
   if (!Frame) return;
   FFrameBandeau = Frame;
@@ -588,8 +717,6 @@ void TFormePrincipaleAdminServeur::CreerBandeau() {
   FPanelBandeauServeur->SetHeight(Frame->Height());
   Frame->SetAlign(TAlign::alClient);
   Frame->SetVisible(true);
-  // The banner's frame came after the button, and would hide it.
-  if (FPanelTitreAssistance) FPanelTitreAssistance->raise();
 }
 
 void TFormePrincipaleAdminServeur::ModifierServeurADistance(const String& AIdentifiant) {
@@ -621,6 +748,8 @@ void TFormePrincipaleAdminServeur::ActualiserEtatEntite(TEntiteAdministrable* AE
       AfficherAffichage(Pages->GetObjetAffichageCourant());
   } else
     AfficherAffichage(Pages ? Pages->GetObjetAffichageCourant() : nullptr);
+  AfficherImageVerrouillage(!FBoutonVerrou->GetVisible());
+  AjusterPanelBoutons();
   MettreAJourTitre();
 }
 
@@ -667,7 +796,23 @@ void TFormePrincipaleAdminServeur::PlacerFramePage(TControl* AFrame) {
 }
 
 void TFormePrincipaleAdminServeur::LibererFramePage() {
-  if (FFramePage) std::exchange(FFramePage, nullptr)->Free();
+  TControl* const Frame = std::exchange(FFramePage, nullptr);
+  if (!Frame) return;
+  if (!FGestionTraitementDiffere || !FEntiteCourante || !PageEnUsage(AttentePage())) {
+    Frame->Free();
+    return;
+  }
+  // Its code may be running below this one, waiting: it goes out of sight now, and from memory once it is over.
+  Frame->SetVisible(false);
+  FGestionTraitementDiffere->AjouterTraitement(
+      Creer<TTraitementDiffereLiberationFramePage>(FEntiteCourante, Frame, AttentePage()), false);
+}
+
+IRef<IAttente> TFormePrincipaleAdminServeur::AttentePage() const {
+  if (FAttente) return FAttente;
+  IRef<IAttente> Attente;
+  TSingletonDictionnaireExtensions::TryGet(Attente);
+  return Attente;
 }
 
 void TFormePrincipaleAdminServeur::AjusterPanneauPage() {
@@ -702,15 +847,120 @@ void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(Integer ARetrait) 
 
 bool TFormePrincipaleAdminServeur::EstBarreVisible() const { return FPanelListeServeurs->GetVisible(); }
 
+// The lock tells any entry's change, another server's connection included: the page goes only when the
+// selected entry is locked, and is built again only when none shows.
 void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool AVerrouille) {
   if (Application().GetTerminated()) return;
-  if (AVerrouille)
+  if (AVerrouille && FVerrouillage->EstVerrouille() && FFramePage) {
+    // Nothing of the page stays in sight: its entry is abandoned, its windows are closed.
+    TSingletonGestionSaisies::SortirSiEnSaisie(true);
+    FermerAutresFenetres(this);
     LibererFramePage();
-  else if (FControleOnglets->GetCollection())
+  } else if (!AVerrouille && !FFramePage && FControleOnglets->GetCollection()) {
     FControleOnglets->MettreAJourOnglets(true);
+  }
+  AfficherImageVerrouillage(!FBoutonVerrou->GetVisible());
   FVerrouillage->MettreAJourBouton(FBoutonVerrou);
 }
 
 void TFormePrincipaleAdminServeur::MettreAJourTitre() {
   if (FEntiteCourante) SetCaption(FEntiteCourante->GetLibelleBarre());
+}
+
+void TFormePrincipaleAdminServeur::BulleVisionneuseEtat(const std::vector<THtmlContent*>& AContenus,
+                                                        String& ABulle) const {
+  const auto Bloc = std::find_if(AContenus.begin(), AContenus.end(), [](const THtmlContent* AContenu) {
+    return AContenu->FId == QString::fromUtf16(IdBlocErreurConnexion);
+  });
+  if (Bloc == AContenus.end() || !FGestionServeurs) return;
+  // The block's title names the server by its unique identifier.
+  for (TGestionServeurAdministreSignale* const Serveur : FGestionServeurs->GetServeurs())
+    if (AnsiCompareText(Serveur->GetIdentifiantUnique(), (*Bloc)->Title()) == 0) {
+      const String Erreur = Serveur->GetDerniereErreurConnexion();
+      ABulle = Erreur.isEmpty() ? FormePrincipale_RS_AucunMessage.Chaine() : Erreur;
+      return;
+    }
+}
+
+void TFormePrincipaleAdminServeur::AppliquerImagesPersonnalisation(
+    const TypePersonnalisationAffichage& APersonnalisation) {
+  const TypePaysDistribution Pays = FInformationApplication->GetPaysDistribution();
+  const String NomDrapeau = GetNomRessourceDrapeau(Pays);
+  // A flag that cannot be shown is hidden.
+  FImageDrapeau->SetVisible(Pays != TypePaysDistribution::FRANCE && RessourceExiste(TypeRessourcePng, NomDrapeau));
+  if (FImageDrapeau->GetVisible()) FImageDrapeau->SetImage(ChargerPngRessource(NomDrapeau));
+  AjusterPanelBoutons();
+  FEtirerImageVerrouillage = APersonnalisation.StrechImageVerrouillage;
+  FImageVerrouillage.reset();
+  if (!APersonnalisation.NomImageVerrouillage.isEmpty()) {
+    try {
+      FImageVerrouillage = ChargerJpegRessource(APersonnalisation.NomImageVerrouillage);
+    } catch (const Exception&) {
+      // Without its picture, the locked page area stays plain.
+    }
+  }
+  AjusterImageVerrouillage();
+  const bool AvecDemarrer = !APersonnalisation.NomImageBoutonDemarrer.isEmpty() &&
+                            !APersonnalisation.IdentifiantMFicheDemarrer.isEmpty() &&
+                            RessourceExiste(TypeRessourcePng, APersonnalisation.NomImageBoutonDemarrer);
+  FIdentifiantFicheDemarrer = AvecDemarrer ? APersonnalisation.IdentifiantMFicheDemarrer : String();
+  FBoutonDemarrer->SetVisible(false);
+  if (AvecDemarrer) {
+    FBoutonDemarrer->SetImagePng(APersonnalisation.NomImageBoutonDemarrer);
+    const std::unique_ptr<TZvPngImage> Image = ChargerPngRessource(APersonnalisation.NomImageBoutonDemarrer);
+    const Integer Marge = AdapterDPIEcran(20);
+    FBoutonDemarrer->SetBounds(FSkinPanelArrondi->ClientWidth() - Image->Width() - Marge,
+                               FSkinPanelArrondi->ClientHeight() - Image->Height() - Marge, Image->Width(),
+                               Image->Height());
+    FBoutonDemarrer->SetAnchors(TAnchors{TAnchorKind::akRight, TAnchorKind::akBottom});
+  }
+  if (APersonnalisation.NomImageProduit.isEmpty()) return;
+  std::unique_ptr<TZvPngImage> Produit = ChargerPngRessource(APersonnalisation.NomImageProduit);
+  FImageProduit->SetHeight(Produit->Height());
+  FImageProduit->SetImage(std::move(Produit));
+}
+
+void TFormePrincipaleAdminServeur::AfficherImageBandeau() {
+  IRef<IGestionCacheImages> Cache;
+  TGraphic* const Image = TSingletonDictionnaireExtensions::TryGet(Cache) && !FEntiteCourante->GetIcone64().isEmpty()
+                              ? Cache->GetImage(FEntiteCourante->GetIcone64())
+                              : nullptr;
+  if (!Image) return FImageBandeau->SetImage(nullptr);
+  auto Copie = std::make_unique<TZvPngImage>();
+  Copie->Assign(Image->Image());
+  FImageBandeau->SetImage(std::move(Copie));
+}
+
+void TFormePrincipaleAdminServeur::AfficherImageVerrouillage(bool AMasquer) {
+  const bool Visible = FVerrouillage && FVerrouillage->EstVerrouille() && !AMasquer;
+  if (Visible == FZoneVerrouillage->GetVisible()) return;
+  FZoneVerrouillage->SetVisible(Visible);
+  FBoutonDemarrer->SetVisible(Visible && !FIdentifiantFicheDemarrer.isEmpty());
+  FScrollBoxContainer->SetAlignWithMargins(!Visible);
+  if (Visible) {
+    FVisionneuseEtat->SetVisible(false);
+    FSkinPanelArrondi->SetAlign(TAlign::alClient);
+    FBoutonDemarrer->raise();
+    return;
+  }
+  FSkinPanelArrondi->SetAlign(TAlign::alNone);
+  FSkinPanelArrondi->SetBounds(FSkinPanelArrondi->Left(), FSkinPanelArrondi->Top(), AdapterDPIEcran(200),
+                               AdapterDPIEcran(200));
+}
+
+void TFormePrincipaleAdminServeur::AjusterImageVerrouillage() {
+  if (!FImageVerrouillage || FImageVerrouillage->Empty()) return;
+  const QSize Taille(FZoneVerrouillage->Width(), FZoneVerrouillage->Height());
+  if (Taille.isEmpty()) return;
+  FImageVerrouillageAjustee = FImageVerrouillage->Image().scaled(
+      Taille, FEtirerImageVerrouillage ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatioByExpanding,
+      Qt::SmoothTransformation);
+  if (FZoneVerrouillage->GetVisible()) FZoneVerrouillage->Invalidate();
+}
+
+void TFormePrincipaleAdminServeur::PeindreImageVerrouillage(TCanvas& ACanvas) {
+  if (FImageVerrouillageAjustee.isNull()) return;
+  TBitmap Image;
+  Image.Assign(FImageVerrouillageAjustee);
+  ACanvas.Draw((FZoneVerrouillage->Width() - Image.Width()) / 2, 0, Image);
 }

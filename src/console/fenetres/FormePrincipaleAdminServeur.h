@@ -17,8 +17,13 @@
 #include "serveurs/serveur/GestionServeurAdministre.h"
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 
+#include <QImage>
+
 class TBarreServeursAdministrables;
+class TBorderPanel;
 class TBoutonAssistance;
+class TImageAPropos;
+class TJPEGImage;
 class TGestionMenuConfigurationAdminServeur;
 class TMenuDeveloppeurAdminServeur;
 class TMenuItem;
@@ -27,10 +32,13 @@ class TZvControleCollectionAffichageAS;
 class TServiceNorvikActualisation;
 class TZvCustomPanelTitre;
 class TZvCustomSkinPanel;
+class TZvDrawingZone;
 class TZvFlatBoutonImage;
 class TZvHTMLViewer;
 class TZvLabel;
 class TZvScrollBox;
+class TZvToolBar;
+class THtmlContent;
 
 inline constexpr TChaineRessource FormePrincipale_RS_Titre{u"Administration serveur Kiv", u"FormePrincipale_RS_Titre"};
 inline constexpr TChaineRessource FormePrincipale_RS_MenuFichier{u"Fichier", u"FormePrincipale_RS_MenuFichier"};
@@ -46,6 +54,8 @@ inline constexpr TChaineRessource FormePrincipale_RS_ErreurInstallation_S{
 inline constexpr TChaineRessource FormePrincipale_RS_ListeLocaleEndommagee_SS{
     u"La liste des serveurs locaux « %s » était endommagée : elle a été mise de côté sous « %s ».",
     u"FormePrincipale_RS_ListeLocaleEndommagee_SS"};
+inline constexpr TChaineRessource FormePrincipale_RS_AucunMessage{u"Aucun message n'est actuellement disponible",
+                                                                  u"FormePrincipale_RS_AucunMessage"};
 
 // Sizes at 96 DPI.
 inline constexpr Integer LargeurFormePrincipale = 1024;
@@ -124,6 +134,21 @@ class TFormePrincipaleAdminServeur final
   TZvLabel* GetLabelErreur() const { return FLabelErreur; }
   TZvHTMLViewer* GetVisionneuseEtat() const { return FVisionneuseEtat; }
   TZvFlatBoutonImage* GetBoutonVerrou() const { return FBoutonVerrou; }
+  // The main menu, shown by the buttons of the band's tool bar.
+  TMainMenu* GetMenu() const { return FMainMenu; }
+  TZvToolBar* GetBarreOutils() const { return FBarreOutils; }
+  TBorderPanel* GetPanneauBordure() const { return FPanneauBordure; }
+  TZvCustomPanelTitre* GetPanelBoutons() const { return FPanelBoutons; }
+  // Shown for a product distributed outside France.
+  TImageAPropos* GetImageDrapeau() const { return FImageDrapeau; }
+  TImageAPropos* GetImageProduit() const { return FImageProduit; }
+  // The entity's picture at the left of the banner, its description as hint.
+  TImageAPropos* GetImageBandeau() const { return FImageBandeau; }
+  // Over the page area while the console is locked and the entity offers its lock button.
+  TZvDrawingZone* GetZoneVerrouillage() const { return FZoneVerrouillage; }
+  TZvFlatBoutonImage* GetBoutonDemarrer() const { return FBoutonDemarrer; }
+  // The hint of the status page over the nodes AContenus: a server's last connection error over its block.
+  void BulleVisionneuseEtat(const std::vector<THtmlContent*>& AContenus, String& ABulle) const;
   TControl* GetFrameBandeau() const { return FFrameBandeau; }
   TControl* GetFramePage() const { return FFramePage; }
   TMenuItem* GetMenuConfiguration() const { return FCmdConfiguration; }
@@ -152,12 +177,27 @@ protected:
 
 private:
   void CreerControles();
+  // The band along the top: the main menu's tool bar, then the title panel of the lock button, the assistance
+  // button and the flag; in the colours of the neutral set.
+  void CreerBandeauEcranPrincipal(TMainMenu* AMenu);
+  // The page area within nested frames of the colour set's dark colour.
+  void PeindreCadrePage();
+  // The lock picture and the start button over the page area: shown while the console is locked, unless
+  // AMasquer.
+  void AfficherImageVerrouillage(bool AMasquer);
+  void AjusterImageVerrouillage();
+  void PeindreImageVerrouillage(TCanvas& ACanvas);
+  // The look of the product: its pictures, the flag of its country, the start button.
+  void AppliquerImagesPersonnalisation(const TypePersonnalisationAffichage& APersonnalisation);
+  void AfficherImageBandeau();
   void SurChangementVerrouillage(bool AVerrouille);
   void MettreAJourTitre();
   void AfficherPageEtat();
   // Queues the display's page: built once no entry is open and no other page is being built.
   void SurChangementAffichage(TObjetAffichage* AAffichage);
+  // At once, unless something of the page may be running: it is then hidden and freed once that is over.
   void LibererFramePage();
+  IRef<IAttente> AttentePage() const;
   void PlacerFramePage(TControl* AFrame);
   // The page panel never gets smaller than the page frame.
   void AjusterPanneauPage();
@@ -168,6 +208,8 @@ private:
   void CreerBoutonAssistance();
   void BtnVerrouClick();
   void MontrerBoutonAssistance();
+  // The title panel of the band as wide as the controls it shows.
+  void AjusterPanelBoutons();
   // The Configuration menu of AEntite (nil: none selected), in place of the previous one.
   void CreerMenuConfiguration(TEntiteAdministrable* AEntite);
 
@@ -181,7 +223,15 @@ private:
   TZvLabel* FLabelErreur;
   TZvHTMLViewer* FVisionneuseEtat;
   TZvFlatBoutonImage* FBoutonVerrou;
-  TZvCustomPanelTitre* FPanelTitreAssistance = nullptr;
+  TBorderPanel* FPanneauBordure;
+  TZvToolBar* FBarreOutils;
+  TZvCustomPanelTitre* FPanelBoutons;
+  TImageAPropos* FImageDrapeau;
+  TImageAPropos* FImageBandeau;
+  TImageAPropos* FImageProduit;
+  TZvDrawingZone* FZoneVerrouillage;
+  TZvFlatBoutonImage* FBoutonDemarrer;
+  TMainMenu* FMainMenu;
   TBoutonAssistance* FBoutonAssistance = nullptr;
   TMenuItem* FCmdFichier;
   TMenuItem* FAjouterServeur;
@@ -225,4 +275,11 @@ private:
   bool FChangementAffichageEnCours = false;
   // The tabs of the configuration menu's machine administration: none for a remote server alone.
   TypeAffichagesConfigAdminWindows FOptionsAdminConfig;
+  bool FOcculterModificationLibelles = false;
+  // The lock picture as loaded, and at the size of its zone.
+  std::unique_ptr<TJPEGImage> FImageVerrouillage;
+  QImage FImageVerrouillageAjustee;
+  bool FEtirerImageVerrouillage = false;
+  // The form the start button opens; empty: no start button.
+  String FIdentifiantFicheDemarrer;
 };

@@ -66,8 +66,19 @@ void TVerrouillageAdminAS::SetEntiteActive(TEntiteAdministrable* AEntite) {
 bool TVerrouillageAdminAS::EstVerrouille() { return FEntiteActive && FEntiteActive->EstVerrouille(); }
 
 void TVerrouillageAdminAS::VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrouiller) {
+  if (!AEntite) return;
+  // The subscribers follow the active entry: another entry that comes or goes changes unseen.
+  if (AEntite != FEntiteActive) return AEntite->SetVerrouille(AVerrouiller);
   const TALaSortie Notification([this, AVerrouiller] { GetInvocateurAbonnes().Diffuseur()(AVerrouiller); });
-  if (AEntite) AEntite->SetVerrouille(AVerrouiller);
+  AEntite->SetVerrouille(AVerrouiller);
+}
+
+void TVerrouillageAdminAS::ChangerVerrouillageEntite(TEntiteAdministrable* AEntite, bool AVerrouiller) {
+  if (!AEntite) return;
+  if (AEntite == FEntiteActive) return ChangerVerrouillage(AVerrouiller);
+  if (AEntite->EstVerrouille() == AVerrouiller) return;
+  AEntite->SetVerrouille(AVerrouiller);
+  ActiverSurveillance(!EstToutVerrouille());
 }
 
 void TVerrouillageAdminAS::VerrouillerEntites(bool AVerrouiller, bool AToutes) {

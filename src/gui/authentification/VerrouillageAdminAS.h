@@ -17,6 +17,7 @@ class TVerrouillageAdminAS final : public TImplemente<TCustomVerrouillageAdmin, 
 
   bool EstVerrouille() override;
   void VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrouiller) override;
+  void ChangerVerrouillageEntite(TEntiteAdministrable* AEntite, bool AVerrouiller) override;
 
   TEntiteAdministrable* GetEntiteActive() const { return FEntiteActive; }
   // The server bar's choice; an entry that goes stops being the active one.

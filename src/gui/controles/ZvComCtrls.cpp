@@ -2,8 +2,11 @@
 
 #include "gui/fondation/CouleursTheme.h"
 #include "gui/fondation/PolicesGui.h"
+#include "vcl/menus/Menus.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -97,4 +100,58 @@ void TZvToolBar::DessinerBouton(TToolButton* AButton, TCanvas& ACanvas, const TR
   ACanvas.Font().SetColor(Texte);
   TRect Zone = ARect;
   ACanvas.DrawText(AButton->GetCaption(), Zone, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void TZvToolBar::SetMenu(TMainMenu* AMenu) {
+  if (FMenu != AMenu) {
+    if (FMenu) RemoveFreeNotification(FMenu);
+    if (AMenu) FreeNotification(AMenu);
+    FMenu = AMenu;
+  }
+  AfficherBoutonsMenu();
+}
+
+void TZvToolBar::AfficherBoutonsMenu() {
+  // The buttons are kept and given again, hidden when unused: a command chosen in a menu may rebuild the bar
+  // while its button's click is still running.
+  const Integer Nombre = FMenu ? FMenu->Items()->Count() : 0;
+  while (Integer(FBoutonsMenu.size()) < Nombre) {
+    TToolButton* const Bouton = AjouterBouton(String());
+    Bouton->OnClick = [this, Bouton](TObject*) { DeroulerMenu(Bouton); };
+    FBoutonsMenu.push_back(Bouton);
+  }
+  const QFontMetrics Metriques(Font().VersQFont());
+  Integer Largeur = 0;
+  for (Integer I = 0; I < Integer(FBoutonsMenu.size()); ++I) {
+    TToolButton* const Bouton = FBoutonsMenu[I];
+    const TMenuItem* const Item = I < Nombre ? FMenu->Items()->Items(I) : nullptr;
+    Bouton->SetVisible(Item && Item->GetVisible());
+    if (!Item) continue;
+    String Libelle = Item->GetCaption();
+    Libelle.remove(u'&');
+    Bouton->SetCaption(Libelle);
+    Bouton->SetEnabled(Item->GetEnabled());
+    if (Item->GetVisible()) Largeur += Metriques.horizontalAdvance(Libelle) + 16;
+  }
+  SetWidth(Largeur);
+}
+
+void TZvToolBar::DeroulerMenu(TToolButton* AButton) {
+  const auto Trouve = std::find(FBoutonsMenu.begin(), FBoutonsMenu.end(), AButton);
+  const Integer Rang = Integer(Trouve - FBoutonsMenu.begin());
+  if (!FMenu || Trouve == FBoutonsMenu.end() || Rang >= FMenu->Items()->Count()) return;
+  QMenu Menu;
+  FMenu->Items()->Items(Rang)->RemplirMenuQt(Menu);
+  // The bar may go with its window while a command chosen runs.
+  const QPointer<TToolButton> Bouton(AButton);
+  AButton->SetDown(true);
+  Menu.exec(AButton->mapToGlobal(QPoint(0, AButton->Height())));
+  if (Bouton) Bouton->SetDown(false);
+}
+
+void TZvToolBar::Notification(TComponent* AComponent, TOperation AOperation) {
+  TToolBar::Notification(AComponent, AOperation);
+  if (AOperation != TOperation::opRemove || AComponent != FMenu) return;
+  FMenu = nullptr;
+  if (!ComponentState().Contient(TComponentStateItem::csDestroying)) AfficherBoutonsMenu();
 }

@@ -56,7 +56,8 @@ private:
 };
 
 // Draws its buttons: white or the inactive grey text (FCouleurTexte) on FCouleurFond, the colour set's
-// colours for a hot, selected or disabled button.
+// colours for a hot, selected or disabled button. With a menu, it shows one button per visible top item,
+// which drops that item's menu below it, and is as wide as its buttons.
 class TZvToolBar : public TToolBar {
   NORVIK_CLASSE(TZvToolBar, TToolBar);
 
@@ -65,10 +66,25 @@ class TZvToolBar : public TToolBar {
   void SetCouleur(TColor AColor) { SetColor(AColor); }
   void DessinerBouton(TToolButton* AButton, TCanvas& ACanvas, const TRect& ARect, TCustomDrawState AState) override;
 
+  TMainMenu* GetMenu() const { return FMenu; }
+  // Not owned. The buttons follow the top items as they are now: set the menu again after they change.
+  void SetMenu(TMainMenu* AMenu);
+  // The menu of the top item that AButton stands for, below it, until an item is chosen or the menu is left.
+  void DeroulerMenu(TToolButton* AButton);
+
   TJeuxCouleurs FJeuCouleurs;
   TColor FCouleurFond;
   TColor FCouleurTexte = 0;
 
 protected:
   ~TZvToolBar() override = default;
+
+  void Notification(TComponent* AComponent, TOperation AOperation) override;
+
+private:
+  void AfficherBoutonsMenu();
+
+  TMainMenu* FMenu = nullptr;
+  // The buttons of the menu, by the position of their top item.
+  std::vector<TToolButton*> FBoutonsMenu;
 };

@@ -36,6 +36,8 @@ private:
 // TBorderPanel
 
 TBorderPanel::TBorderPanel(TCustomForm* AForme) : TZvSkinPanel(AForme), FForme(AForme) {
+  // The band shows its own colour, not its window's.
+  SetParentBackground(false);
   SetHeight(HauteurBande);
   SetAlign(TAlign::alTop);
   SetParent(AForme);

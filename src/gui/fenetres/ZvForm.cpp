@@ -101,6 +101,7 @@ TZvCustomForm::TZvCustomForm(TComponent* AOwner) : TComposantImplemente(AOwner) 
 TZvCustomForm::~TZvCustomForm() { FToast = nullptr; }
 
 void TZvCustomForm::InitialiserFiche() {
+  PreparerFiche(this);
   SetKeyPreview(true);
   TCustomForm::SetPosition(TPosition::poDesigned);
   SetResizeable(false);

@@ -162,7 +162,8 @@ protected:
   bool event(QEvent* AEvenement) override;
 
 private:
-  // The defaults, before the construction code of the derived form.
+  // The defaults, before the construction code of the derived form: the theme's light background and the
+  // standard font among them.
   void InitialiserFiche();
   void AppliquerBordure();
   void PreparerPlacement();

@@ -20,7 +20,7 @@ constexpr Integer TaillePoliceBulle = 8;
 constexpr Integer TailleFlecheCoupure = 20;
 constexpr TColor RougeCoupure = 0x0000FF;
 
-// The width that follows the marker, "[300]", or the default.
+// The width that follows the marker, "[300]", or the default; a width that is not above 0 is removed too.
 Integer LireLargeurHtml(String& ATexte) {
   ATexte.remove(0, qsizetype(std::char_traits<char16_t>::length(MarqueHtmlNorvik)));
   if (!ATexte.startsWith(u'[')) return LargeurHtmlParDefaut;
@@ -29,7 +29,7 @@ Integer LireLargeurHtml(String& ATexte) {
   const Integer Largeur = Fin > 0 ? ATexte.mid(1, Fin - 1).toInt(&Lue) : 0;
   if (!Lue) return LargeurHtmlParDefaut;
   ATexte.remove(0, Fin + 1);
-  return Largeur;
+  return Largeur > 0 ? Largeur : LargeurHtmlParDefaut;
 }
 
 }  // namespace

@@ -406,7 +406,7 @@ String RetirerMarqueHtmlNorvik(const String& ATexte, Integer& ALargeur, Integer 
   const qsizetype Fin = ATexte.indexOf(u']', Debut + 1);
   if (Fin < 0) return ATexte.mid(Debut);
   const Integer Largeur = StrToIntDef(ATexte.mid(Debut + 1, Fin - Debut - 1), 0);
-  if (Largeur != 0) ALargeur = Largeur;
+  if (Largeur > 0) ALargeur = Largeur;
   return ATexte.mid(Fin + 1);
 }
 

@@ -67,3 +67,10 @@ Integer TContenuSelec::GetHauteurLigne(TListeSelec* AListe, Integer) {
 bool TContenuSelec::EstValidable(TListeSelec* AListe, const QList<Integer>&, const QList<Integer>&) {
   return AListe->GetEnsembleCoches().Nombre > 0 || AListe->GetEnsembleDecoches().Nombre > 0;
 }
+
+Integer TContenuSelec::GetNbLignes(TListeSelec* AListe) { return AListe->GetNbLignes(); }
+
+void TContenuSelec::SurDeploiement(TListeSelec* AListe, Cardinal, bool ADeploye) {
+  if (!ADeploye && AListe->GetOptions().Contient(TypeOptionListeSelec::cSelecSelectionCellule))
+    AListe->OublierCellulesSelectionnees();
+}

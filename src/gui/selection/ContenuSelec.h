@@ -8,12 +8,15 @@
 #include "gui/listes/tables/I_InterfaceurListe.h"
 #include "gui/listes/tables/Type_ListeSelec.h"
 #include "noyau/modele/ObjetInterfacable.h"
+#include "vcl/controles/Controls.h"
 
 #include <QList>
 
 class TCanvas;
 class TDragControlNorvik;
 class TGraphic;
+class THtmlContent;
+class THtmlDocument;
 
 inline constexpr TChaineRessource ZvListeSelec_RS_SuppressionImpossible{u"Suppression impossible !",
                                                                         u"ZvListeSelec_RS_SuppressionImpossible"};
@@ -39,6 +42,12 @@ class TContenuSelec : public TObjetInterfacable {
                        Integer& ANombreLignes, bool AGarderSelection) = 0;
   // A click on the row's data cells does not toggle its check.
   virtual bool CocheIsolee(TListeSelec*, Integer) { return false; }
+  // With cell selection, what a click on a cell of data rows 1 and beyond selects.
+  virtual void GetGenreSelectionCellule(TListeSelec*, Integer, Integer, TypeCellSelectKind& AGenre) {
+    AGenre = TypeCellSelectKind::ctkRow;
+  }
+  // The row count once a group row was expanded or collapsed.
+  virtual Integer GetNbLignes(TListeSelec* AListe);
   virtual void SurAttachement(TListeSelec*) {}
   virtual void AutoriserSelection(TListeSelec*, Integer, Integer, bool&) {}
   virtual bool EstSelectionnable(TListeSelec*, Integer, Integer) { return true; }
@@ -63,6 +72,11 @@ class TContenuSelec : public TObjetInterfacable {
   // False: the check is not painted.
   virtual bool AvantDessinCoche(TListeSelec*, Integer, TRect&, TypeEtatCoche, TCanvas&) { return true; }
   virtual void SurDecochageExclusif(TListeSelec*, Integer) {}
+  // Group rows were expanded or collapsed; ANumero 0 when the grid did it for all of them. By default, with
+  // cell selection, a collapse forgets the selected cells.
+  virtual void SurDeploiement(TListeSelec* AListe, Cardinal ANumero, bool ADeploye);
+  // The expand-all button is now down (true) or up.
+  virtual void SurBoutonDeploiement(TListeSelec*, bool) {}
   // ALigneTitre is negative, -1 the row next to the data.
   virtual void SurClicTitre(TListeSelec*, Integer, Integer, TPoint&) {}
   virtual void AvantSelection(TListeSelec*) {}
@@ -124,8 +138,33 @@ class TContenuSelec : public TObjetInterfacable {
   }
   virtual void ApresDessinCellule(TListeSelec*, Integer, Integer, const TypeOptionsAffichageCellule&, TCanvas&,
                                   const TRect&) {}
+  // Total rows (ALigneTotal from 0, under the data rows). Column -1 asks for the row's title, which spans the
+  // columns before the first total column.
+  virtual String GetTexteLigneTotal(TListeSelec*, Integer, Integer, TypeOptionsAffichageCellule&) { return String(); }
+  // Not owned.
+  virtual TGraphic* GetImageLigneTotal(TListeSelec*, Integer, Integer, TypeOptionsAffichageImageCellule&) {
+    return nullptr;
+  }
+  virtual void ApresDessinLigneTotal(TListeSelec*, Integer, Integer, const TypeOptionsAffichageCellule&, TCanvas&,
+                                     const TRect&) {}
+  virtual String GetHintLigneTotal(TListeSelec*, Integer, Integer) { return String(); }
+  virtual void SurDoubleClicLigneTotal(TListeSelec*, Integer, Integer) {}
+  // With cSelecAvecDocumentHtml, a document kept by the content for an HTML cell; nil paints the cell's text
+  // as HTML. Not owned.
+  virtual THtmlDocument* GetDocumentHtml(TListeSelec*, Integer, Integer) { return nullptr; }
+  // Paints over the cell on the grid's overlay (the hover feedback); ADessine tells that something was painted.
+  virtual void DessinerSurcouche(TListeSelec*, Integer, Integer, const TRect&, TCanvas&, bool, bool& ADessine) {
+    ADessine = false;
+  }
+  // With cSelecAvecDocumentHtml: the mouse went up on a node of an HTML cell; a link of one is about to be
+  // followed, AContinuer false keeps it closed.
+  virtual void SurHtmlNodeMouseUp(TListeSelec*, Integer, Integer, THtmlContent*, TMouseButton, TShiftState) {}
+  virtual void SurHtmlBeforeBrowse(TListeSelec*, Integer, Integer, THtmlContent*, bool&) {}
   virtual String GetTitre(TListeSelec*, Integer, TypeLigneTitre) { return String(); }
   virtual String GetTitreCourt(TListeSelec*, Integer, TypeLigneTitre) { return String(); }
+  // The picture of a title cell and where it goes beside the title; not owned.
+  virtual TGraphic* GetImageTitre(TListeSelec*, Integer, TypeLigneTitre, TPicTextPosition&) { return nullptr; }
+  virtual TypeInfoChar GetInfoCharTitre(TListeSelec*, Integer, TypeLigneTitre) { return TypeInfoChar(); }
   // True: the title cell is painted.
   virtual bool GetOptionsAffichageTitre(TListeSelec*, TypeLigneTitre, Integer, TypeOptionsAffichageTitre&) {
     return true;
@@ -136,10 +175,15 @@ class TContenuSelec : public TObjetInterfacable {
   // AForcer shows the hint even when the text fits.
   virtual String GetHint(TListeSelec* AListe, Integer AColonne, Integer ALigne, bool& AForcer);
   virtual String GetHintTitre(TListeSelec*, Integer, TypeLigneTitre) { return String(); }
+  // With cSelecAdapterHauteurLignes, the least height of a data row, which its texts may raise.
   virtual Integer GetHauteurLigne(TListeSelec* AListe, Integer ALigne);
+  // May the grid compute the column's optimal width.
+  virtual bool AutoriserCalculLargeur(Integer) { return true; }
   virtual bool EstValidable(TListeSelec* AListe, const QList<Integer>& ACochees, const QList<Integer>& ADecochees);
   virtual bool EstLigneCherchable(TListeSelec*, Integer) { return true; }
   virtual void SurLigneTrouvee(TListeSelec*, Integer) {}
+  // The user stopped scrolling or resizing the list.
+  virtual void SurFinDefilement(TListeSelec*) {}
 
 protected:
   ~TContenuSelec() override = default;

@@ -6,6 +6,8 @@
 #include "gui/listes/colonnes/TypeInfoColonne.h"
 #include "gui/listes/tables/Type_ListeSelec.h"
 
+class THtmlDocument;
+
 class TListeSelec;
 
 // The check picture of a state, inactive when the check cannot change.
@@ -23,15 +25,37 @@ public:
   Integer GetMargeLargeurMaxCol() const { return FMargeLargeurMaxCol; }
 
   Integer CalculerLargeurDefaultAuDPI() override { return FLargeurDefaut; }
+  // The title of a total row: the content's text for column -1, right-aligned.
+  bool GetFixedBottomTitleInfosCell(Integer ALigneTotal, TListKivDrawState& AState, TypeInfosCell& AInfosCell) override;
   void DessinerCellule(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState AState) override;
+  void DessinerCelluleOverlay(Integer ACol, Integer ARow, const TRect& ARect, TCanvas* ACanvas, bool ASurLigneCreation,
+                              bool& ADessine) override;
   void DessinerCelluleTitre(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState AState) override;
   void DessinerCelluleCreation(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState AState) override;
+  // The end of an in-place entry: the creation row's commit, or the cell's change.
+  void AppliquerProcedureEdition(Integer ACol, Integer ARow, TypeToucheDeValidation& AToucheFinale,
+                                 bool& AContinuerEdition) override;
+  void DessinerFixedBottomRow(Integer ACol, Integer ARow, const TRect& ACellRect, TListKivDrawState AState) override;
+  void DoubleClickFixedBottomRow(Integer ACol, Integer ALigneTotal) override;
+  String HintFixedBottomRow(Integer ALigneTotal) override;
 
 protected:
   ~TInfoColonneListeSelec() override = default;
 
 private:
+  // What the content gave for one cell, ready to paint.
+  struct TCellulePreparee {
+    TypeOptionsAffichageCellule Options;
+    const TGraphic* Image = nullptr;
+    TypeOptionsAffichageImageCellule OptionsImage;
+    String Texte;
+    THtmlDocument* Document = nullptr;
+    TypeInfoChar Glyphe;
+    TypeOptionsAffichageImageCellule OptionsGlyphe;
+  };
+
   void DessinerCoche(Integer ALigne, const TRect& ARect, TListKivDrawState AState);
+  void PeindreCellule(TRect AZone, const TCellulePreparee& ACellule, TListKivDrawState AEtat);
 
   TListeSelec* FListeSelec;
   Integer FColContenu;

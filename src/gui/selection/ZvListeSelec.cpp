@@ -4,6 +4,7 @@
 #include "gui/controles/editions/ZvComboBox.h"
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/AdaptationDPI.h"
+#include "gui/html/ZvDrawHTML.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/selection/ContenuSelec.h"
 #include "gui/selection/InfoColonneListeSelec.h"
@@ -96,6 +97,24 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
   // The grid names the group row by its article number.
   FListeChoix->OnBoutonCumulClick = [this](TObject*, Cardinal ANumero, TypeBoutonCumul ABouton, const TRect& ARect) {
     if (FContenu) FContenu->SurClicBoutonCumul(this, FContenu->GetLigneDuNumero(this, ANumero), ABouton, ARect);
+  };
+  FGrille->OnMouseMove = [this](TObject*, TShiftState, Integer AX, Integer AY) { ListeChoixMouseMove(AX, AY); };
+  FGrille->OnMouseLeave = [this](TObject*) { ListeChoixMouseLeave(); };
+  FGrille->OnMouseUp = [this](TObject*, TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+    ListeChoixMouseUp(AButton, AShift, AX, AY);
+  };
+  FListeChoix->SurDeploiement = [this](TObject*, bool ADeploye) { ListeChoixSurDeploiement(ADeploye); };
+  FListeChoix->OnBoutonDeploiementClick = [this](TObject*) {
+    if (!FContenu) return;
+    auto* const Bouton = FListeChoix->GetBoutonInterne(TypeBoutonInterne::bDeploiement);
+    FContenu->SurBoutonDeploiement(this, Bouton && Bouton->EstEnfonce());
+  };
+  FListeChoix->OnCalcColWidth = [this](TObject*, Integer ACol, Integer&, bool& AAccepter) {
+    const Integer Colonne = ColonneContenu(ACol);
+    if (FContenu && Colonne >= 0) AAccepter = FContenu->AutoriserCalculLargeur(Colonne);
+  };
+  FListeChoix->SurFinDefilement = [this](TObject*) {
+    if (FContenu) FContenu->SurFinDefilement(this);
   };
   FListeChoix->OnBoutonCumulHint = [this](Cardinal ANumero, TypeBoutonCumul ABouton) {
     return FContenu ? FContenu->GetHintBoutonCumul(this, FContenu->GetLigneDuNumero(this, ANumero), ABouton) : String();
@@ -222,6 +241,7 @@ void TListeSelec::AppliquerOptions() {
       if (FContenu->AvecCoche(Ligne)) FEtatsInitiaux.insert(Ligne, FContenu->GetEtatCocheInitial(this, Ligne));
   }
   if (FColTri1 < 0) FOptions.Exclude(cSelecParseurSurColonneDeTri);
+  AppliquerLignesTotal();
   FListeChoix->SetAvecBouton(TypeBoutonInterne::bFlecheHaut, Option(cSelecAvecBoutonsFleches));
   if (Option(cSelecAvecBoutonsFleches)) {
     FListeChoix->OnBoutonFlecheClick = [this](TObject*, Int64 ATag) { BoutonFlecheClick(ATag); };
@@ -232,6 +252,13 @@ void TListeSelec::AppliquerOptions() {
     FListeChoix->OnBoutonFlecheClick = nullptr;
     FListeChoix->SurUpdateEtatBoutonsFleches = nullptr;
   }
+  if (Option(cSelecAvecDocumentHtml))
+    FListeChoix->OnHtmlBeforeBrowse = [this](TObject*, Integer ACol, Integer ARow, THtmlContent* ALien,
+                                             bool& AContinuer) {
+      ListeChoixHtmlBeforeBrowse(ACol, ARow, ALien, AContinuer);
+    };
+  else
+    FListeChoix->OnHtmlBeforeBrowse = nullptr;
   if (!Option(cSelecSansBoutonRecherche)) FListeChoix->SetAvecBouton(TypeBoutonInterne::bRecherche, true);
   TKivOptions Kiv;
   if (FListeChoix->GetKivOptions().Contient(TKivOption::AvecSelectionFixedCol))
@@ -243,8 +270,29 @@ void TListeSelec::AppliquerOptions() {
   if (Option(cSelecAvecLigneNouveau)) Kiv.Include(TKivOption::AvecCreation);
   FListeChoix->SetKivOptions(Kiv);
   TListOptions OptionsGrille = FListeChoix->GetOptions();
-  if (Option(cSelecSelectionCellule)) OptionsGrille.Include(TListOption::goCellSelect);
-  if (Option(cSelecAvecColonnesManuelles)) OptionsGrille.Include(TListOption::goColSizing);
+  if (Option(cSelecSelectionCellule)) {
+    OptionsGrille.Include(TListOption::goCellSelect);
+    FListeChoix->OnSelectKind = [this](TObject*, Integer ACol, Integer ARow, TypeCellSelectKind& AGenre) {
+      // Data row 0 keeps the grid's kind.
+      const Integer Ligne = LigneDonnees(ARow);
+      const Integer Colonne = ColonneContenu(ACol);
+      if (FContenu && Ligne >= 1 && Colonne >= 0) FContenu->GetGenreSelectionCellule(this, Colonne, Ligne, AGenre);
+    };
+  } else {
+    FListeChoix->OnSelectKind = nullptr;
+  }
+  if (Option(cSelecAvecColonnesManuelles)) {
+    OptionsGrille.Include(TListOption::goColSizing);
+    // A column of fixed declared width keeps it.
+    FListeChoix->SurAutoriserChangerTailleColonne = [this](TObject*, Integer ACol, bool& AAccepter) {
+      const Integer Colonne = ColonneContenu(ACol);
+      if (Colonne >= 0) AAccepter = AAccepter && FLargeursInitialesColonnes.value(Colonne) >= 0;
+    };
+    FListeChoix->SurTailleColonneChangee = [this](TObject*, Integer) { ListeChoixColonneRedimensionnee(); };
+  } else {
+    FListeChoix->SurAutoriserChangerTailleColonne = nullptr;
+    FListeChoix->SurTailleColonneChangee = nullptr;
+  }
   FListeChoix->SetOptions(OptionsGrille);
   if (AvecLigneNouveau()) {
     FListeChoix->SetLibelleCreationCourt(FLibelleCreationCourt);

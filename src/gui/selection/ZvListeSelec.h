@@ -13,6 +13,7 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/listes/tables/Type_ListeSelec.h"
 #include "noyau/conteneurs/GenericsEnsemble.h"
+#include "plateforme/Possession.h"
 
 #include <QHash>
 #include <QList>
@@ -21,6 +22,7 @@
 #include <limits>
 
 class TContenuSelec;
+class THtmlDocument;
 class TNorvikListe;
 class TZvComboBox;
 class TZvCustomSkinPanel;
@@ -70,6 +72,12 @@ BOOST_DESCRIBE_ENUM(TypeOptionListeSelec, cSelecAvecMultiSelection, cSelecAvecCh
                     cSelecAdapterHauteurLignes, cSelecSansCocheGenerale, cSelecAvecDocumentHtml,
                     cSelecParseurSurColonneDeTri)
 using TypeOptionsListeSelec = TypeSet<TypeOptionListeSelec>;
+
+// The mouse moved over the list: the data row and content column under it, AHors off a data cell (title rows,
+// the check column, outside the cells); the filter may change the cursor.
+using TypeFiltreSurvolCellule =
+    std::function<void(TListeSelec* AListe, Integer ALigne, Integer AColonne, bool AHors, TCursor& ACurseur)>;
+using TypeFiltreQuitteListe = std::function<void(TListeSelec* AListe)>;
 
 class TListeSelec : public TComposantImplemente<TZvSkinFrame, IListeSelec> {
   NORVIK_CLASSE(TListeSelec, TZvSkinFrame);
@@ -143,6 +151,13 @@ public:
 
   // Interaction (ZvListeSelecInteraction.cpp); the handlers of ListeChoix's events.
   void ListeChoixMouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY);
+  void ListeChoixMouseMove(Integer AX, Integer AY);
+  void ListeChoixMouseLeave();
+  // With cSelecAvecDocumentHtml, the node of an HTML cell under the release goes to the content.
+  void ListeChoixMouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY);
+  void ListeChoixHtmlBeforeBrowse(Integer ACol, Integer ARow, THtmlContent* ALien, bool& AContinuer);
+  // The grid expanded or collapsed group rows: the content hears of it and gives the row count again.
+  void ListeChoixSurDeploiement(bool ADeploye);
   void ListeChoixDblClick();
   void ListeChoixKeyDown(Word& AKey, TShiftState AShift);
   bool ListeChoixSurRequeteSelection(const TListCoord& ACell);
@@ -172,6 +187,11 @@ public:
   bool CreerLigne(Integer AColonne, bool AFinNotif);
   bool EditerLigne(Integer& ALigne);
   bool EstCelluleEditable(Integer AColonne, Integer ALigne);
+  const QList<Integer>& GetColonnesCreation() const { return FColonnesCreation; }
+  // After the grid's in-place entry of a cell: the row heights, the double-click validation, the checks.
+  void ApresEditionEnPlace(bool AContinuer);
+  // With cell selection: the selected cells, the list's and the grid's, are forgotten.
+  void OublierCellulesSelectionnees();
   // The content column of a grid column; -1 for the check column and outside the data columns.
   Integer ColonneContenu(Integer ACol) const;
   // The data row of a grid row: 0 for the first data row, -1 for the creation row or the last title row.
@@ -205,11 +225,18 @@ public:
   Integer GetHauteurPreferee();
   void MettreEnPage(Integer AHauteur);
   void AjusterLargeursColonnes(Integer ALargeur, bool ALargeurClient, Integer ALargeurMin);
+  // With cSelecAvecColonnesManuelles, after the user resized a column: the widths are read back, the last
+  // shown column keeps the former total width, never below 20 pixels.
+  void ListeChoixColonneRedimensionnee();
   // Declared widths at 96 DPI (bounded, signed) and current ones in pixels, by content column.
   Integer GetLargeurInitialeColonne(Integer AColonne) const { return FLargeursInitialesColonnes.value(AColonne); }
   Integer GetLargeurColonne(Integer AColonne) const { return FLargeursColonnes.value(AColonne); }
   const QList<Integer>& GetRangsColonnesVisibles() const { return FRangsColonnesVisibles; }
   QString GetNomInterneColonne(Integer AColonne) const { return FNomInterneColonnes.value(AColonne); }
+  // ANombre total rows under the data rows; their title spans the shown columns before the first of
+  // AColonnesTotal.
+  void SetLignesTotal(Integer ANombre, const QList<Integer>& AColonnesTotal);
+  Integer GetNombreLignesTotal() const { return FNombreLignesTotal; }
   void SetColonnesTri(Integer AColTri1, Integer AColTri2);
   Integer GetColTri1() const { return FColTri1; }
   // The sort-change routine: the content sorts, the list refills keeping the selection.
@@ -218,6 +245,8 @@ public:
   // Hooks of the list's users.
   std::function<void(TListeSelec*, Integer, Integer, TPoint)> OnClicDroit;
   std::function<void(TListeSelec*)> OnColonnesModifiees;
+  TypeFiltreSurvolCellule FiltreSurvolCellule;
+  TypeFiltreQuitteListe FiltreQuitteListe;
 
   // Search settings (typing).
   bool FRechercheOrdonnee = true;
@@ -243,6 +272,21 @@ private:
   void EchangerAppartenance(Integer ALigne, Integer ANouvelle);
   void ConnecterContenu();
   void AdapterHauteursLignes();
+  // The height the cell's text needs at that width.
+  Integer HauteurTexteCellule(const TypeOptionsAffichageCellule& AOptions, const String& ATexte, Integer ALargeur);
+  // The grid column of a shown content column; -1 otherwise.
+  Integer ColonneGrille(Integer AColonne) const;
+  // The grid columns a cell's merge covers; false when its options merge nothing over ACol.
+  bool ColonnesFusion(Integer ACol, const TypeOptionsAffichageCellule& AOptions, Integer& APremiere,
+                      Integer& ADerniere) const;
+  // A merged cell (grid column and row) takes the merge's rectangle, content column and, with ALignes, its rows
+  // and first row.
+  void AppliquerFusion(Integer ACol, Integer ARow, const TypeOptionsAffichageCellule& AOptions, bool ALignes,
+                       TRect& AZone, Integer& AColonne, Integer& ALigne);
+  // The grid's total rows and the span of their title.
+  void AppliquerLignesTotal();
+  // The grid row of a title row (-1 next to the data or the creation row).
+  Integer RowTitre(Integer ALigneTitre) const;
   void ComboBoxTriChange();
   Integer LargeurBornee(Integer ALargeur) const;
   bool AvecCheck() const { return FOptions.Contient(TypeOptionListeSelec::cSelecAvecCheck); }
@@ -298,6 +342,10 @@ private:
   std::function<void(TListeSelec*, Integer)> FOnChangeRegroupement;
   std::function<String()> FLibelleExtraction;
   std::function<String()> FLibelleSelection;
+  TPossede<THtmlDocument> FDocumentMesure;
+  bool FRedimensionnementEnCours = false;
+  TypeEnsemble<Integer> FColonnesTotal;
+  Integer FNombreLignesTotal = 0;
 
   // The column model.
   QHash<Integer, String> FNomInterneColonnes;

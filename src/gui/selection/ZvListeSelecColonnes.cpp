@@ -7,13 +7,16 @@
 #include "gui/controles/editions/ZvComboBox.h"
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/AdaptationDPI.h"
+#include "gui/html/ZvDrawHTML.h"
 #include "gui/listes/composant/ZvSkinListe.h"
 #include "gui/selection/ContenuSelec.h"
 #include "gui/selection/InfoColonneListeSelec.h"
+#include "plateforme/ALaSortie.h"
 
 #include <QApplication>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,6 +57,7 @@ void TListeSelec::InitialiserChoix(const QList<Integer>& AColonnes, const QList<
   }
   FListeChoix->SupprimerColonnes();
   CreerColonnesGrille();
+  AppliquerLignesTotal();
   if (!FAffichee) return;
   if (AvecCheck())
     MettreEnPage(0);
@@ -248,12 +252,191 @@ void TListeSelec::AjusterLargeursColonnes(Integer ALargeur, bool ALargeurClient,
 void TListeSelec::AdapterHauteursLignes() {
   if (!FContenu) return;
   const bool Bloc = FListeChoix->BeginUpdate();
-  for (Integer Row = 0; Row < FGrille->RowCount(); ++Row) {
-    const Integer Hauteur = FContenu->GetHauteurLigne(this, Row - FGrille->FixedRows());
-    if (Row >= FGrille->FixedRows() && FGrille->GetHauteurLigneBrute(Row) != Hauteur)
-      FListeChoix->SetHauteurLigne(Row, Hauteur);
+  const Integer Fixes = FGrille->FixedRows();
+  if (!Option(TypeOptionListeSelec::cSelecAdapterHauteurLignes) || !FAffichee) {
+    for (Integer Row = 0; Row < FGrille->RowCount(); ++Row) {
+      const Integer Hauteur = FContenu->GetHauteurLigne(this, Row - Fixes);
+      if (Row >= Fixes && FGrille->GetHauteurLigneBrute(Row) != Hauteur) FListeChoix->SetHauteurLigne(Row, Hauteur);
+    }
+    if (Bloc) FListeChoix->EndUpdate();
+    return;
   }
+  QList<Integer> Hauteurs;
+  QList<std::pair<Integer, Integer>> FusionsLignes;
+  for (Integer Ligne = 0; Ligne < FNbLignes; ++Ligne) {
+    Integer Hauteur = FContenu->GetHauteurLigne(this, Ligne);
+    for (const Integer Colonne : FRangsColonnesVisibles) {
+      const Integer Col = ColonneGrille(Colonne);
+      if (Col < 0) continue;
+      auto Options = TypeOptionsAffichageCellule::Create(FGrille, Ligne, false);
+      if (!FContenu->GetOptionsAffichage(this, Colonne, Ligne, Options) || Options.AppliquerHauteurLigneDefaut)
+        continue;
+      Integer Largeur = std::abs(FLargeursColonnes.value(Colonne));
+      Integer Premiere = Col, Derniere = Col;
+      if (ColonnesFusion(Col, Options, Premiere, Derniere)) {
+        // The merge is measured once, from its first column, over the widths of its columns.
+        if (Premiere != Col) continue;
+        Largeur = 0;
+        for (Integer C = Premiere; C <= Derniere; ++C)
+          Largeur += std::abs(FLargeursColonnes.value(ColonneContenu(C)));
+      }
+      if (Options.RowsViewAFusionner.first < Options.RowsViewAFusionner.second)
+        FusionsLignes.append(Options.RowsViewAFusionner);
+      const String Texte = FContenu->GetTexte(this, Colonne, Ligne);
+      if (!Texte.isEmpty())
+        Hauteur = std::max(Hauteur, HauteurTexteCellule(Options, Texte, Largeur - Options.MargeDroite));
+    }
+    Hauteurs.append(Hauteur);
+  }
+  // Rows merged together take the tallest of them.
+  for (const auto& [Premiere, Derniere] : FusionsLignes) {
+    const Integer Debut = std::max(Premiere, Integer(0));
+    const Integer Fin = std::min(Derniere, Integer(Hauteurs.size()) - 1);
+    Integer Plus = 0;
+    for (Integer Ligne = Debut; Ligne <= Fin; ++Ligne)
+      Plus = std::max(Plus, Hauteurs[Ligne]);
+    for (Integer Ligne = Debut; Ligne <= Fin; ++Ligne)
+      Hauteurs[Ligne] = Plus;
+  }
+  for (Integer Ligne = 0; Ligne < Hauteurs.size(); ++Ligne)
+    if (FGrille->GetHauteurLigneBrute(Ligne + Fixes) != Hauteurs[Ligne])
+      FListeChoix->SetHauteurLigne(Ligne + Fixes, Hauteurs[Ligne]);
   if (Bloc) FListeChoix->EndUpdate();
+}
+
+Integer TListeSelec::HauteurTexteCellule(const TypeOptionsAffichageCellule& AOptions, const String& ATexte,
+                                         Integer ALargeur) {
+  TDessinCellules& Dessin = FGrille->Dessin();
+  if (!AOptions.FAfficherEnHtml) return Dessin.GetHauteurTexte(ALargeur, ATexte, AOptions.FontStyles);
+  if (!FDocumentMesure) FDocumentMesure = TPossede<THtmlDocument>(new THtmlDocument());
+  THtmlDocument& Document = *FDocumentMesure;
+  // Laid out as the cell paints it: the grid's font, no margin, tight lines, inside the cell's margins.
+  FGrille->AppliquerPoliceNormale();
+  const TFont& Police = FGrille->GetCanvasDessin().Font();
+  Document.AffecterHTML(ATexte);
+  Document.FDocMargin = 0;
+  Document.SetDefaultFont(Police.GetName(), Police.GetSize(), Police.GetStyle());
+  Document.FLineSpacing = THtmlDocument::TypeLineSpacing::lsTiny;
+  TypeDrawErrors Erreurs;
+  const TRect Mesure = Document.Draw(
+      FGrille->GetCanvasFenetre(), Rect(0, 0, std::max(ALargeur - 2 * FGrille->GetEcart4(), Integer(1)), 65535),
+      {TypeDrawOption::doCalcSize, TypeDrawOption::doForceFontSize, TypeDrawOption::doCompactMode}, Erreurs);
+  return std::max(FGrille->DefaultRowHeight(), Dessin.AjouterMargesHauteur(Mesure.Height()));
+}
+
+Integer TListeSelec::ColonneGrille(Integer AColonne) const {
+  for (Integer Col = 0; Col < FGrille->ColCount(); ++Col)
+    if (ColonneContenu(Col) == AColonne && AColonne >= 0) return Col;
+  return -1;
+}
+
+bool TListeSelec::ColonnesFusion(Integer ACol, const TypeOptionsAffichageCellule& AOptions, Integer& APremiere,
+                                 Integer& ADerniere) const {
+  QList<Integer> Cols;
+  if (AOptions.FusionLigneEntiere) {
+    for (const Integer Colonne : FRangsColonnesVisibles)
+      if (const Integer Col = ColonneGrille(Colonne); Col >= 0) Cols.append(Col);
+    std::sort(Cols.begin(), Cols.end());
+    if (Cols.isEmpty()) return false;
+    APremiere = Cols.first();
+    ADerniere = Cols.last();
+    return true;
+  }
+  for (const Integer Colonne : AOptions.ColsContenuAFusionner)
+    if (const Integer Col = ColonneGrille(Colonne); Col >= 0 && !Cols.contains(Col)) Cols.append(Col);
+  std::sort(Cols.begin(), Cols.end());
+  // Runs of adjacent grid columns; the one that holds ACol, when it holds more than ACol.
+  for (qsizetype Debut = 0; Debut < Cols.size();) {
+    qsizetype Fin = Debut;
+    while (Fin + 1 < Cols.size() && Cols[Fin + 1] == Cols[Fin] + 1)
+      ++Fin;
+    if (Cols[Debut] <= ACol && ACol <= Cols[Fin]) {
+      APremiere = Cols[Debut];
+      ADerniere = Cols[Fin];
+      return Fin > Debut;
+    }
+    Debut = Fin + 1;
+  }
+  return false;
+}
+
+void TListeSelec::AppliquerFusion(Integer ACol, Integer ARow, const TypeOptionsAffichageCellule& AOptions, bool ALignes,
+                                  TRect& AZone, Integer& AColonne, Integer& ALigne) {
+  Integer Premiere = ACol, Derniere = ACol;
+  if (ColonnesFusion(ACol, AOptions, Premiere, Derniere)) {
+    const TRect Bloc = FGrille->GetRectBloc(Premiere, ARow, Derniere, ARow, false);
+    AZone.Left = Bloc.Left;
+    AZone.Right = Bloc.Right;
+    AColonne = ColonneContenu(Premiere);
+  }
+  const auto [Haut, Bas] = AOptions.RowsViewAFusionner;
+  if (ALignes && Haut < Bas && Haut >= 0 && Bas < FNbLignes) {
+    const Integer Fixes = FGrille->FixedRows();
+    const TRect Bloc = FGrille->GetRectBloc(ACol, Haut + Fixes, ACol, Bas + Fixes, false);
+    AZone.Top = Bloc.Top;
+    AZone.Bottom = Bloc.Bottom;
+    ALigne = Haut;
+  }
+}
+
+void TListeSelec::ListeChoixColonneRedimensionnee() {
+  if (!Option(TypeOptionListeSelec::cSelecAvecColonnesManuelles) || FRedimensionnementEnCours || FEnMiseEnPage ||
+      FGrille->EtatGrille() != TNorvikListe::TypeEtatGrille::egColSizing)
+    return;
+  const bool Precedent = std::exchange(FRedimensionnementEnCours, true);
+  const TALaSortie Retablir([this, Precedent] { FRedimensionnementEnCours = Precedent; });
+  QList<Integer> Visibles;
+  Integer Ancienne = 0;
+  for (const Integer Colonne : FRangsColonnesVisibles) {
+    if (FColonnesCachees.Contient(Colonne)) continue;
+    Visibles.append(Colonne);
+    Ancienne += std::abs(FLargeursColonnes.value(Colonne));
+  }
+  if (Visibles.isEmpty()) return;
+  Integer Autres = 0;
+  for (const Integer Colonne : Visibles) {
+    const Integer Nouvelle = FListeChoix->GetLargeurColonne(FNomInterneColonnes.value(Colonne));
+    FLargeursColonnes.insert(Colonne, FLargeursInitialesColonnes.value(Colonne) < 0 ? -Nouvelle : Nouvelle);
+    if (Colonne != Visibles.last()) Autres += Nouvelle;
+  }
+  if (Option(TypeOptionListeSelec::cSansAjusterLargeurAuto)) {
+    MettreEnPage(0);
+  } else {
+    const Integer Derniere = Visibles.last();
+    const String Nom = FNomInterneColonnes.value(Derniere);
+    const Integer Place = Ancienne - Autres;
+    const Integer Plancher = std::min(LargeurMinDerniereColonne, std::abs(FLargeursColonnes.value(Derniere)));
+    const Integer Largeur = Place < Plancher ? LargeurMinDerniereColonne : Place;
+    FLargeursColonnes.insert(Derniere, FLargeursInitialesColonnes.value(Derniere) < 0 ? -Largeur : Largeur);
+    FListeChoix->SetLargeurColonne(Nom, Largeur);
+    if (Place < Plancher) MettreEnPage(0);
+  }
+  if (OnColonnesModifiees) OnColonnesModifiees(this);
+}
+
+Integer TListeSelec::RowTitre(Integer ALigneTitre) const {
+  return FGrille->FixedRows() - (AvecLigneNouveau() ? 1 : 0) + ALigneTitre;
+}
+
+void TListeSelec::SetLignesTotal(Integer ANombre, const QList<Integer>& AColonnesTotal) {
+  FNombreLignesTotal = std::max(ANombre, Integer(0));
+  FColonnesTotal.AffecterTableau(AColonnesTotal);
+  AppliquerLignesTotal();
+  if (FAffichee) MettreEnPage(0);
+}
+
+void TListeSelec::AppliquerLignesTotal() {
+  FListeChoix->SetNombreLignesFixesBas(FNombreLignesTotal);
+  Integer Etendue = 0;
+  for (const Integer Colonne : FRangsColonnesVisibles) {
+    if (!FColonnesTotal.Contient(Colonne)) continue;
+    // The title needs at least one data column before the first total column.
+    const Integer Col = ColonneGrille(Colonne);
+    if (Col < 0) continue;
+    if (Col > (AvecCheck() ? 1 : 0)) Etendue = Col;
+    break;
+  }
+  FListeChoix->SetEtendueLibelleBas(Etendue);
 }
 
 void TListeSelec::SetColonnesTri(Integer AColTri1, Integer AColTri2) {

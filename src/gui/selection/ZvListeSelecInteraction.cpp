@@ -575,3 +575,57 @@ void TListeSelec::ListeChoixSurTrierColonnes(TypeTrisChanges AChangements) {
   }
   AppliquerChangementTri();
 }
+
+void TListeSelec::ListeChoixMouseMove(Integer AX, Integer AY) {
+  if (!FiltreSurvolCellule) return;
+  const TListCoord Cellule = FGrille->MouseCoord(AX, AY);
+  const bool HorsGrille = Cellule.X < 0 || Cellule.Y < 0;
+  const Integer Ligne = HorsGrille ? -1 : LigneDonnees(Cellule.Y);
+  const Integer Colonne = HorsGrille ? -1 : ColonneContenu(Cellule.X);
+  const bool Titre = !HorsGrille && Cellule.Y < FGrille->FixedRows() && !EstLigneCreation(Ligne);
+  TCursor Curseur = FGrille->GetCursor();
+  FiltreSurvolCellule(this, Ligne, Colonne, HorsGrille || Titre || Colonne < 0, Curseur);
+  if (Curseur != FGrille->GetCursor()) FGrille->SetCursor(Curseur);
+}
+
+void TListeSelec::ListeChoixMouseLeave() {
+  if (FiltreQuitteListe) FiltreQuitteListe(this);
+}
+
+void TListeSelec::ListeChoixMouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+  if (!FContenu || !Option(TypeOptionListeSelec::cSelecAvecDocumentHtml)) return;
+  const TListCoord Cellule = FGrille->MouseCoord(AX, AY);
+  if (Cellule.X < 0 || Cellule.Y < FGrille->FixedRows()) return;
+  const Integer Colonne = ColonneContenu(Cellule.X);
+  if (Colonne < 0) return;
+  if (THtmlContent* const Noeud = FGrille->ContenuHtmlAuPoint({AX, AY}))
+    FContenu->SurHtmlNodeMouseUp(this, Colonne, LigneDonnees(Cellule.Y), Noeud, AButton, AShift);
+}
+
+void TListeSelec::ListeChoixHtmlBeforeBrowse(Integer ACol, Integer ARow, THtmlContent* ALien, bool& AContinuer) {
+  const Integer Colonne = ColonneContenu(ACol);
+  if (FContenu && Colonne >= 0) FContenu->SurHtmlBeforeBrowse(this, Colonne, LigneDonnees(ARow), ALien, AContinuer);
+}
+
+void TListeSelec::ListeChoixSurDeploiement(bool ADeploye) {
+  if (!FContenu) return;
+  const Integer Haut = FGrille->TopRow();
+  // The grid does not say which group changed: all of them did.
+  FContenu->SurDeploiement(this, 0, ADeploye);
+  FNbLignes = FContenu->GetNbLignes(this);
+  AdapterHauteursLignes();
+  MettreEnPage(0);
+  if (Haut < FGrille->RowCount()) FGrille->SetTopRow(Haut);
+}
+
+void TListeSelec::ApresEditionEnPlace(bool AContinuer) {
+  AdapterHauteursLignes();
+  if (FGrille->KivOptions().Contient(TKivOption::AvecModification))
+    FValiderParDoubleClic = !AContinuer && !Option(TypeOptionListeSelec::cSelecSansColorierSelection);
+  NotifierChangementCoches(true, false);
+}
+
+void TListeSelec::OublierCellulesSelectionnees() {
+  FCellulesSelectionnees.clear();
+  FGrille->DeselectionnerTout();
+}

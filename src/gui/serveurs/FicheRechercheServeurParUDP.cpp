@@ -236,10 +236,12 @@ void TFicheRechercheServeurParUDP::DessinerCellule(TypeColonneServeurUDP AColonn
     return;
   }
   if (AColonne == TypeColonneServeurUDP::csVersion) {
-    if (Serveur->VersionCompatible == TypeCompatibiliteApplications::CA_MiseAJourObligatoire)
-      Canvas.Font().SetColor(clOrange);
-    else if (!EstServeurUDPSelectionnable(Serveur->VersionCompatible))
-      Canvas.Font().SetColor(clRed);
+    switch (Serveur->VersionCompatible) {
+    case TypeCompatibiliteApplications::CA_MiseAJourObligatoire: Canvas.Font().SetColor(clOrange); break;
+    case TypeCompatibiliteApplications::CA_VersionsIncompatibles:
+    case TypeCompatibiliteApplications::CA_ApplicationsIncompatibles: Canvas.Font().SetColor(clRed); break;
+    default: break;
+    }
   }
   RemplirEtEcrireTexte(Canvas, ARect, TexteCellule(AColonne, *Serveur), DT_LEFT | DT_SINGLELINE, Retrait, Haut);
 }

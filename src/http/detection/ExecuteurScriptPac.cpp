@@ -1,48 +1,44 @@
 #include "http/detection/ExecuteurScriptPac.h"
 
+#include "plateforme/ProcessusEnfant.h"
+
 #include <duktape.h>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <condition_variable>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <functional>
-#include <mutex>
-#include <thread>
+#include <optional>
+#include <string>
+#include <utility>
 
 using THorlogeScript = std::chrono::steady_clock;
 
-// The fields of the engine are the engine thread's alone; those under Verrou are shared with the caller.
+// The engine's side, in the child process: plain C++ and the engine only, as it runs before main.
 struct TEtatScriptPac {
   duk_context* Contexte = nullptr;
-  Int64 DelaiMaxMs = 0;
+  // The socket to the parent, which answers the name look-ups.
+  int Canal = -1;
   size_t Memoire = 0;
   size_t MemoireMax = 0;
-  TResolveurPac Resolveur = nullptr;
+  Int64 DelaiMaxMs = 0;
   THorlogeScript::time_point Echeance = THorlogeScript::time_point::max();
   bool DelaiEcoule = false;
-  // A fatal error left the heap in an unknown state: it is leaked, not destroyed.
+  // A fatal error left the heap in an unknown state: it is no longer used.
   bool Abandonne = false;
-
-  std::mutex Verrou;
-  std::condition_variable Signal;
-  // The evaluation handed to the engine thread, and its outcome: a runner that stopped waiting holds
-  // nothing that the evaluation may still reach.
-  std::function<void()> Travail;
-  bool TravailFini = false;
-  std::exception_ptr Erreur;
-  String Resultat;
-  // The runner is gone: the thread frees the heap once its evaluation is over, and ends.
-  bool Arret = false;
 };
 
 extern "C" int NorvikDuktapeDelaiEcoule(void* AEtat) {
@@ -94,13 +90,68 @@ void* Reallouer(void* AEtat, void* APointeur, duk_size_t ATaille) {
   return Nouveau + TailleEntete;
 }
 
-// Raised through the engine's frames: the heap is then in an unknown state.
-NORVIK_DECLARER_EXCEPTION(EScriptPacFatale, EScriptPac);
+// The messages between the runner and its engine: a kind, a length of 4 bytes, the bytes. The runner sends
+// TrameCharger (the script), TrameTrouver (the URL, a zero, the host) and TrameResolution (the address, empty
+// for none); the engine answers TrameResultat (the text; empty when ready or loaded), TrameErreur (a
+// TypeErreurPac then the engine's message) or asks TrameResolution (the host).
+constexpr char TrameCharger = 'C';
+constexpr char TrameTrouver = 'T';
+constexpr char TrameResolution = 'D';
+constexpr char TrameResultat = 'K';
+constexpr char TrameErreur = 'E';
+constexpr size_t TailleEnteteTrame = 1 + sizeof(std::uint32_t);
 
-// The heap is unusable from here on: it is marked abandoned before the error leaves.
+enum TypeErreurPac : char {
+  EP_Script = 'S',
+  EP_Delai = 'L',
+  EP_FonctionAbsente = 'F',
+  EP_ResultatIncorrect = 'R',
+  EP_Moteur = 'M'
+};
+
+struct TErreurMoteurPac {
+  TypeErreurPac Type;
+  std::string Texte;
+};
+
+// Raised through the engine's frames: the heap is then in an unknown state.
 [[noreturn]] void ErreurFatale(void* AEtat, const char* AMessage) {
   static_cast<TEtatScriptPac*>(AEtat)->Abandonne = true;
-  throw EScriptPacFatale(ScriptPac_RS_Erreur_S, {QString::fromUtf8(AMessage)});
+  throw TErreurMoteurPac{EP_Script, AMessage};
+}
+
+bool EnvoyerToutPac(int ACanal, const char* ADonnees, size_t ATaille) {
+  while (ATaille > 0) {
+    const ssize_t Ecrit = send(ACanal, ADonnees, ATaille, MSG_NOSIGNAL);
+    if (Ecrit < 0 && errno == EINTR) continue;
+    if (Ecrit <= 0) return false;
+    ADonnees += Ecrit;
+    ATaille -= static_cast<size_t>(Ecrit);
+  }
+  return true;
+}
+
+bool RecevoirToutPac(int ACanal, char* ADonnees, size_t ATaille) {
+  while (ATaille > 0) {
+    const ssize_t Lu = recv(ACanal, ADonnees, ATaille, 0);
+    if (Lu < 0 && errno == EINTR) continue;
+    if (Lu <= 0) return false;
+    ADonnees += Lu;
+    ATaille -= static_cast<size_t>(Lu);
+  }
+  return true;
+}
+
+void EnteteTramePac(char* AEntete, char AGenre, size_t ATaille) {
+  AEntete[0] = AGenre;
+  const auto Taille = static_cast<std::uint32_t>(ATaille);
+  std::memcpy(AEntete + 1, &Taille, sizeof(Taille));
+}
+
+bool EnvoyerTramePacEnfant(int ACanal, char AGenre, const char* ADonnees, size_t ATaille) {
+  char Entete[TailleEnteteTrame];
+  EnteteTramePac(Entete, AGenre, ATaille);
+  return EnvoyerToutPac(ACanal, Entete, sizeof(Entete)) && EnvoyerToutPac(ACanal, ADonnees, ATaille);
 }
 
 // The natives below hold no C++ object with a destructor: the engine leaves them by longjmp.
@@ -112,8 +163,17 @@ duk_ret_t DnsResolve(duk_context* AContexte) {
   char Adresse[INET_ADDRSTRLEN] = {};
   duk_memory_functions Fonctions;
   duk_get_memory_functions(AContexte, &Fonctions);
-  if (Longueur > 0 && Longueur < 256 && std::strlen(Hote) == Longueur)
-    static_cast<TEtatScriptPac*>(Fonctions.udata)->Resolveur(Hote, Adresse);
+  if (Longueur > 0 && Longueur < 256 && std::strlen(Hote) == Longueur) {
+    // The runner resolves: its resolver is a function of its own process. Without it, nothing is left to do.
+    const int Canal = static_cast<TEtatScriptPac*>(Fonctions.udata)->Canal;
+    char Entete[TailleEnteteTrame];
+    std::uint32_t Taille = 0;
+    if (!EnvoyerTramePacEnfant(Canal, TrameResolution, Hote, Longueur) ||
+        !RecevoirToutPac(Canal, Entete, sizeof(Entete)))
+      _exit(0);
+    std::memcpy(&Taille, Entete + 1, sizeof(Taille));
+    if (Entete[0] != TrameResolution || Taille >= sizeof(Adresse) || !RecevoirToutPac(Canal, Adresse, Taille)) _exit(0);
+  }
   if (Adresse[0] == '\0')
     duk_push_null(AContexte);
   else
@@ -260,92 +320,239 @@ function timeRange() {
 )JS";
 
 struct TArmeDelai {
-  TArmeDelai(TEtatScriptPac& AEtat, THorlogeScript::time_point AEcheance) : Etat(AEtat) {
+  explicit TArmeDelai(TEtatScriptPac& AEtat) : Etat(AEtat) {
     Etat.DelaiEcoule = false;
-    Etat.Echeance = AEcheance;
+    Etat.Echeance = THorlogeScript::now() + std::chrono::milliseconds(Etat.DelaiMaxMs);
   }
   ~TArmeDelai() { Etat.Echeance = THorlogeScript::time_point::max(); }
   TEtatScriptPac& Etat;
 };
 
-// Raises the error on the top of the stack, the limit's own message once the time is out; pops it.
+// Raises the error on the top of the stack, the limit's own once the time is out; pops it.
 [[noreturn]] void LeverErreurScript(TEtatScriptPac& AEtat) {
   if (AEtat.DelaiEcoule) {
     duk_pop(AEtat.Contexte);
-    throw EScriptPac(ScriptPac_RS_DelaiDepasse_D, {AEtat.DelaiMaxMs});
+    throw TErreurMoteurPac{EP_Delai, {}};
   }
-  const String Message = QString::fromUtf8(duk_safe_to_string(AEtat.Contexte, -1));
+  std::string Message = duk_safe_to_string(AEtat.Contexte, -1);
   duk_pop(AEtat.Contexte);
-  throw EScriptPac(ScriptPac_RS_Erreur_S, {Message});
+  throw TErreurMoteurPac{EP_Script, std::move(Message)};
 }
 
-// The engine thread: runs each evaluation handed over, then frees the heap it made.
-void BoucleMoteurScriptPac(const std::shared_ptr<TEtatScriptPac>& AEtat) {
-  std::unique_lock Verrou(AEtat->Verrou);
-  for (;;) {
-    AEtat->Signal.wait(Verrou, [&AEtat] { return AEtat->Travail || AEtat->Arret; });
-    if (!AEtat->Travail) break;
-    const std::function<void()> Travail = std::move(AEtat->Travail);
-    AEtat->Travail = nullptr;
-    Verrou.unlock();
-    std::exception_ptr Erreur;
-    try {
-      Travail();
-    } catch (...) {
-      Erreur = std::current_exception();
-    }
-    Verrou.lock();
-    AEtat->Erreur = Erreur;
-    AEtat->TravailFini = true;
-    AEtat->Signal.notify_all();
+void CreerMoteurPac(TEtatScriptPac& AEtat) {
+  AEtat.Contexte = duk_create_heap(Allouer, Reallouer, Liberer, &AEtat, ErreurFatale);
+  if (!AEtat.Contexte) throw TErreurMoteurPac{EP_Moteur, {}};
+  duk_context* Contexte = AEtat.Contexte;
+  // Only the language and the PAC functions: the engine's own object goes.
+  duk_push_global_object(Contexte);
+  duk_del_prop_string(Contexte, -1, "Duktape");
+  static constexpr std::pair<const char*, std::pair<duk_c_function, duk_idx_t>> Natives[] = {
+      {"dnsResolve", {DnsResolve, 1}},
+      {"myIpAddress", {MyIpAddress, 0}},
+      {"shExpMatch", {ShExpMatch, 2}},
+      {"alert", {Alert, DUK_VARARGS}}};
+  for (const auto& [Nom, Fonction] : Natives) {
+    duk_push_c_function(Contexte, Fonction.first, Fonction.second);
+    duk_put_prop_string(Contexte, -2, Nom);
   }
-  Verrou.unlock();
-  if (AEtat->Contexte && !AEtat->Abandonne) duk_destroy_heap(AEtat->Contexte);
+  duk_pop(Contexte);
+  const TArmeDelai Delai(AEtat);
+  if (duk_peval_string(Contexte, FonctionsPac) != 0) LeverErreurScript(AEtat);
+  duk_pop(Contexte);
 }
+
+void ChargerScriptPac(TEtatScriptPac& AEtat, const std::string& AScript) {
+  duk_context* Contexte = AEtat.Contexte;
+  const TArmeDelai Delai(AEtat);
+  if (duk_peval_lstring(Contexte, AScript.data(), AScript.size()) != 0) LeverErreurScript(AEtat);
+  duk_pop(Contexte);
+  const bool AvecFonction = duk_get_global_string(Contexte, "FindProxyForURL") && duk_is_callable(Contexte, -1);
+  duk_pop(Contexte);
+  if (!AvecFonction) throw TErreurMoteurPac{EP_FonctionAbsente, {}};
+}
+
+std::string TrouverProxyPac(TEtatScriptPac& AEtat, const std::string& AUrlEtHote) {
+  duk_context* Contexte = AEtat.Contexte;
+  const size_t Separation = AUrlEtHote.find('\0');
+  if (Separation == std::string::npos) throw TErreurMoteurPac{EP_Moteur, {}};
+  const TArmeDelai Delai(AEtat);
+  if (!duk_get_global_string(Contexte, "FindProxyForURL") || !duk_is_callable(Contexte, -1)) {
+    duk_pop(Contexte);
+    throw TErreurMoteurPac{EP_FonctionAbsente, {}};
+  }
+  duk_push_lstring(Contexte, AUrlEtHote.data(), Separation);
+  duk_push_lstring(Contexte, AUrlEtHote.data() + Separation + 1, AUrlEtHote.size() - Separation - 1);
+  if (duk_pcall(Contexte, 2) != 0) LeverErreurScript(AEtat);
+  if (!duk_is_string(Contexte, -1)) {
+    duk_pop(Contexte);
+    throw TErreurMoteurPac{EP_ResultatIncorrect, {}};
+  }
+  duk_size_t Longueur = 0;
+  const char* Texte = duk_get_lstring(Contexte, -1, &Longueur);
+  std::string Resultat(Texte, Longueur);
+  duk_pop(Contexte);
+  return Resultat;
+}
+
+// The child's whole life: makes the heap, says whether it is ready, then serves each request in turn until
+// the runner closes the socket. The engine's own time check still stops a script loop should the runner be
+// gone, so that the child then reads the end of the socket and leaves.
+[[noreturn]] void ServirScriptPac(int ACanal, Int64 ADelaiMaxMs, size_t AMemoireMax) {
+  TEtatScriptPac Etat;
+  Etat.Canal = ACanal;
+  Etat.DelaiMaxMs = ADelaiMaxMs;
+  Etat.MemoireMax = AMemoireMax;
+  char Genre = TrameCharger;
+  std::string Requete;
+  for (bool Premier = true;; Premier = false) {
+    std::string Reponse;
+    char GenreReponse = TrameResultat;
+    try {
+      if (Premier)
+        CreerMoteurPac(Etat);
+      else if (!Etat.Contexte || Etat.Abandonne)
+        throw TErreurMoteurPac{EP_Moteur, {}};
+      else if (Genre == TrameCharger)
+        ChargerScriptPac(Etat, Requete);
+      else if (Genre == TrameTrouver)
+        Reponse = TrouverProxyPac(Etat, Requete);
+      else
+        throw TErreurMoteurPac{EP_Moteur, {}};
+    } catch (const TErreurMoteurPac& AErreur) {
+      GenreReponse = TrameErreur;
+      Reponse = static_cast<char>(AErreur.Type) + AErreur.Texte;
+    }
+    char Entete[TailleEnteteTrame];
+    std::uint32_t Taille = 0;
+    if (!EnvoyerTramePacEnfant(ACanal, GenreReponse, Reponse.data(), Reponse.size()) ||
+        !RecevoirToutPac(ACanal, Entete, sizeof(Entete)))
+      _exit(0);
+    Genre = Entete[0];
+    std::memcpy(&Taille, Entete + 1, sizeof(Taille));
+    Requete.resize(Taille);
+    if (!RecevoirToutPac(ACanal, Requete.data(), Taille)) _exit(0);
+  }
+}
+
+// The runner starts its engine by running its own program again with this variable, "delay:memory" in its
+// environment and the socket as standard input: the engine then takes over before anything else of the
+// program runs, and leaves without returning.
+constexpr char VariableMoteurScriptPac[] = "NORVIK_MOTEUR_SCRIPT_PAC";
+constexpr std::chrono::seconds DelaiDemarrageMoteurPac(30);
+
+[[maybe_unused]] const bool EnfantMoteurScriptPac = [] {
+  const char* Reglage = std::getenv(VariableMoteurScriptPac);
+  if (!Reglage) return false;
+  char* Suite = nullptr;
+  const long long DelaiMs = std::strtoll(Reglage, &Suite, 10);
+  if (*Suite != ':') _exit(2);
+  const unsigned long long MemoireMax = std::strtoull(Suite + 1, nullptr, 10);
+  ServirScriptPac(STDIN_FILENO, DelaiMs, MemoireMax);
+}();
 
 }  // namespace
 
-struct TFilScriptPac {
-  explicit TFilScriptPac(const std::shared_ptr<TEtatScriptPac>& AEtat)
-      : Etat(AEtat), Thread([LEtat = AEtat] { BoucleMoteurScriptPac(LEtat); }) {}
-  // The thread is idle here, unless it was left behind.
-  ~TFilScriptPac() {
-    if (!Thread.joinable()) return;
-    {
-      const std::lock_guard Verrou(Etat->Verrou);
-      Etat->Arret = true;
-    }
-    Etat->Signal.notify_all();
-    Thread.join();
-  }
-  TFilScriptPac(const TFilScriptPac&) = delete;
-  TFilScriptPac& operator=(const TFilScriptPac&) = delete;
+// The runner's side: the child, its socket, and what ended it.
+struct TMoteurScriptPac {
+  Int64 DelaiMaxMs = 0;
+  TResolveurPac Resolveur = nullptr;
+  TProcessusEnfant Processus;
+  TDescripteurPossede Canal;
+  // Once set, the child is gone and every request fails so.
+  std::optional<EScriptPac> Refus;
+  QByteArray Recu;
 
-  // Runs AEtape on the engine thread, given its deadline, and waits for it until that deadline only.
-  void Executer(const std::function<void(THorlogeScript::time_point)>& AEtape) {
-    if (!Thread.joinable()) throw EScriptPac(ScriptPac_RS_DelaiDepasse_D, {Etat->DelaiMaxMs});
-    const THorlogeScript::time_point Echeance = THorlogeScript::now() + std::chrono::milliseconds(Etat->DelaiMaxMs);
-    std::unique_lock Verrou(Etat->Verrou);
-    Etat->Travail = [AEtape, Echeance] { AEtape(Echeance); };
-    Etat->TravailFini = false;
-    Etat->Erreur = nullptr;
-    Etat->Signal.notify_all();
-    if (!Etat->Signal.wait_until(Verrou, Echeance, [this] { return Etat->TravailFini; })) {
-      // Inside a built-in: the thread finishes alone, stopped by the engine's own check once back from it.
-      Etat->Travail = nullptr;
-      Etat->Arret = true;
-      Verrou.unlock();
-      Thread.detach();
-      throw EScriptPac(ScriptPac_RS_DelaiDepasse_D, {Etat->DelaiMaxMs});
-    }
-    const std::exception_ptr Erreur = Etat->Erreur;
-    Etat->Erreur = nullptr;
-    Verrou.unlock();
-    if (Erreur) std::rethrow_exception(Erreur);
+  // Ends the child at once: it may be inside a built-in that nothing else interrupts.
+  [[noreturn]] void Arreter(const EScriptPac& ARaison) {
+    Processus.Signaler(SIGKILL);
+    Processus.AttendreFin(-1);
+    Canal.Fermer();
+    Refus.emplace(ARaison);
+    throw ARaison;
   }
 
-  const std::shared_ptr<TEtatScriptPac> Etat;
-  std::thread Thread;
+  EScriptPac ErreurDelai() const { return EScriptPac(ScriptPac_RS_DelaiDepasse_D, {DelaiMaxMs}); }
+
+  // Waits for AEvenement on the socket until AEcheance; false once it is past.
+  bool Attendre(short AEvenement, THorlogeScript::time_point AEcheance) {
+    for (;;) {
+      const auto Reste = std::chrono::ceil<std::chrono::milliseconds>(AEcheance - THorlogeScript::now()).count();
+      if (Reste <= 0) return false;
+      pollfd Attente{Canal.Get(), AEvenement, 0};
+      const int Pret = poll(&Attente, 1, static_cast<int>(std::min<Int64>(Reste, 1 << 30)));
+      if (Pret > 0) return true;
+      if (Pret < 0 && errno != EINTR) return true;
+    }
+  }
+
+  void Envoyer(char AGenre, const QByteArray& ADonnees, THorlogeScript::time_point AEcheance) {
+    QByteArray Trame(TailleEnteteTrame, '\0');
+    EnteteTramePac(Trame.data(), AGenre, static_cast<size_t>(ADonnees.size()));
+    Trame += ADonnees;
+    for (qsizetype Ecrit = 0; Ecrit < Trame.size();) {
+      const ssize_t Lot =
+          send(Canal.Get(), Trame.constData() + Ecrit, Trame.size() - Ecrit, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (Lot > 0) {
+        Ecrit += Lot;
+      } else if (Lot < 0 && (errno == EAGAIN || errno == EINTR)) {
+        if (!Attendre(POLLOUT, AEcheance)) Arreter(ErreurDelai());
+      } else {
+        Arreter(EScriptPac(ScriptPac_RS_MoteurArrete));
+      }
+    }
+  }
+
+  // The next message of the engine, within the deadline.
+  std::pair<char, QByteArray> Recevoir(THorlogeScript::time_point AEcheance) {
+    for (;;) {
+      if (Recu.size() >= static_cast<qsizetype>(TailleEnteteTrame)) {
+        std::uint32_t Taille = 0;
+        std::memcpy(&Taille, Recu.constData() + 1, sizeof(Taille));
+        if (Recu.size() - static_cast<qsizetype>(TailleEnteteTrame) >= static_cast<qsizetype>(Taille)) {
+          const std::pair<char, QByteArray> Trame{Recu.at(0), Recu.mid(TailleEnteteTrame, Taille)};
+          Recu.remove(0, static_cast<qsizetype>(TailleEnteteTrame + Taille));
+          return Trame;
+        }
+      }
+      if (!Attendre(POLLIN, AEcheance)) Arreter(ErreurDelai());
+      char Tampon[65536];
+      const ssize_t Lu = recv(Canal.Get(), Tampon, sizeof(Tampon), MSG_DONTWAIT);
+      if (Lu > 0)
+        Recu.append(Tampon, Lu);
+      else if (Lu == 0 || (errno != EAGAIN && errno != EINTR))
+        Arreter(EScriptPac(ScriptPac_RS_MoteurArrete));
+    }
+  }
+
+  // Sends the request and waits for its outcome until the limit only; the text of the answer.
+  QByteArray Executer(char AGenre, const QByteArray& ARequete) {
+    if (Refus) throw *Refus;
+    const THorlogeScript::time_point Echeance = THorlogeScript::now() + std::chrono::milliseconds(DelaiMaxMs);
+    Envoyer(AGenre, ARequete, Echeance);
+    return Reponse(Echeance);
+  }
+
+  // The outcome of the request under way, awaited until AEcheance.
+  QByteArray Reponse(THorlogeScript::time_point AEcheance) {
+    for (;;) {
+      const auto [Genre, Donnees] = Recevoir(AEcheance);
+      if (Genre == TrameResultat) return Donnees;
+      if (Genre == TrameResolution) {
+        char Adresse[INET_ADDRSTRLEN] = {};
+        Resolveur(QByteArray(Donnees).constData(), Adresse);
+        Envoyer(TrameResolution, QByteArray(Adresse), AEcheance);
+        continue;
+      }
+      if (Genre != TrameErreur || Donnees.isEmpty()) Arreter(EScriptPac(ScriptPac_RS_MoteurArrete));
+      switch (Donnees.at(0)) {
+      case EP_Script: throw EScriptPac(ScriptPac_RS_Erreur_S, {QString::fromUtf8(Donnees.mid(1))});
+      case EP_Delai: throw ErreurDelai();
+      case EP_FonctionAbsente: throw EScriptPac(ScriptPac_RS_FonctionAbsente);
+      case EP_ResultatIncorrect: throw EScriptPac(ScriptPac_RS_ResultatIncorrect);
+      default: throw EScriptPac(ScriptPac_RS_Moteur);
+      }
+    }
+  }
 };
 
 void ResoudreHotePac(const char* AHote, char* AAdresse) {
@@ -359,74 +566,32 @@ void ResoudreHotePac(const char* AHote, char* AAdresse) {
   freeaddrinfo(Resultats);
 }
 
-TExecuteurScriptPac::TExecuteurScriptPac(Int64 ADelaiMaxMs, size_t AMemoireMax, TResolveurPac AResolveur) {
-  auto Etat = std::make_shared<TEtatScriptPac>();
-  Etat->Resolveur = AResolveur;
-  Etat->DelaiMaxMs = ADelaiMaxMs;
-  Etat->MemoireMax = AMemoireMax;
-  FFil = std::make_unique<TFilScriptPac>(Etat);
-  FFil->Executer([LEtat = Etat.get()](THorlogeScript::time_point AEcheance) {
-    LEtat->Contexte = duk_create_heap(Allouer, Reallouer, Liberer, LEtat, ErreurFatale);
-    if (!LEtat->Contexte) throw EScriptPac(ScriptPac_RS_Moteur);
-    duk_context* Contexte = LEtat->Contexte;
-    // Only the language and the PAC functions: the engine's own object goes.
-    duk_push_global_object(Contexte);
-    duk_del_prop_string(Contexte, -1, "Duktape");
-    static constexpr std::pair<const char*, std::pair<duk_c_function, duk_idx_t>> Natives[] = {
-        {"dnsResolve", {DnsResolve, 1}},
-        {"myIpAddress", {MyIpAddress, 0}},
-        {"shExpMatch", {ShExpMatch, 2}},
-        {"alert", {Alert, DUK_VARARGS}}};
-    for (const auto& [Nom, Fonction] : Natives) {
-      duk_push_c_function(Contexte, Fonction.first, Fonction.second);
-      duk_put_prop_string(Contexte, -2, Nom);
-    }
-    duk_pop(Contexte);
-    const TArmeDelai Delai(*LEtat, AEcheance);
-    if (duk_peval_string(Contexte, FonctionsPac) != 0) LeverErreurScript(*LEtat);
-    duk_pop(Contexte);
-  });
+TExecuteurScriptPac::TExecuteurScriptPac(Int64 ADelaiMaxMs, size_t AMemoireMax, TResolveurPac AResolveur)
+    : FMoteur(std::make_unique<TMoteurScriptPac>()) {
+  FMoteur->DelaiMaxMs = ADelaiMaxMs;
+  FMoteur->Resolveur = AResolveur;
+  int Bouts[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, Bouts) != 0) throw EScriptPac(ScriptPac_RS_Moteur);
+  FMoteur->Canal = TDescripteurPossede(Bouts[0]);
+  const TDescripteurPossede CanalEnfant(Bouts[1]);
+  TProcessusEnfant::TOptions Options;
+  Options.Environnement.insert(QString::fromLatin1(VariableMoteurScriptPac),
+                               QStringLiteral("%1:%2").arg(ADelaiMaxMs).arg(AMemoireMax));
+  Options.Sortie = TProcessusEnfant::TypeCanal::Transmis;
+  Options.Erreurs = TProcessusEnfant::TypeCanal::Transmis;
+  Options.DescripteurEntree = CanalEnfant.Get();
+  if (!FMoteur->Processus.Demarrer(u"/proc/self/exe"_s, {}, Options)) throw EScriptPac(ScriptPac_RS_Moteur);
+  // Starting the program again is not the script's time: it has a bound of its own, which only catches a
+  // child that never gets ready.
+  FMoteur->Reponse(THorlogeScript::now() + DelaiDemarrageMoteurPac + std::chrono::milliseconds(ADelaiMaxMs));
 }
 
 TExecuteurScriptPac::~TExecuteurScriptPac() = default;
 
-void TExecuteurScriptPac::Charger(const QByteArray& AScript) {
-  FFil->Executer([Etat = FFil->Etat.get(), AScript](THorlogeScript::time_point AEcheance) {
-    duk_context* Contexte = Etat->Contexte;
-    if (Etat->Abandonne) throw EScriptPac(ScriptPac_RS_Moteur);
-    const TArmeDelai Delai(*Etat, AEcheance);
-    if (duk_peval_lstring(Contexte, AScript.constData(), static_cast<duk_size_t>(AScript.size())) != 0)
-      LeverErreurScript(*Etat);
-    duk_pop(Contexte);
-    const bool AvecFonction = duk_get_global_string(Contexte, "FindProxyForURL") && duk_is_callable(Contexte, -1);
-    duk_pop(Contexte);
-    if (!AvecFonction) throw EScriptPac(ScriptPac_RS_FonctionAbsente);
-  });
-}
+void TExecuteurScriptPac::Charger(const QByteArray& AScript) { FMoteur->Executer(TrameCharger, AScript); }
 
 String TExecuteurScriptPac::TrouverProxy(const String& AUrl, const String& AHote) {
-  FFil->Executer(
-      [Etat = FFil->Etat.get(), Url = AUrl.toUtf8(), Hote = AHote.toUtf8()](THorlogeScript::time_point AEcheance) {
-        duk_context* Contexte = Etat->Contexte;
-        if (Etat->Abandonne) throw EScriptPac(ScriptPac_RS_Moteur);
-        const TArmeDelai Delai(*Etat, AEcheance);
-        if (!duk_get_global_string(Contexte, "FindProxyForURL") || !duk_is_callable(Contexte, -1)) {
-          duk_pop(Contexte);
-          throw EScriptPac(ScriptPac_RS_FonctionAbsente);
-        }
-        duk_push_lstring(Contexte, Url.constData(), static_cast<duk_size_t>(Url.size()));
-        duk_push_lstring(Contexte, Hote.constData(), static_cast<duk_size_t>(Hote.size()));
-        if (duk_pcall(Contexte, 2) != 0) LeverErreurScript(*Etat);
-        if (!duk_is_string(Contexte, -1)) {
-          duk_pop(Contexte);
-          throw EScriptPac(ScriptPac_RS_ResultatIncorrect);
-        }
-        duk_size_t Longueur = 0;
-        const char* Texte = duk_get_lstring(Contexte, -1, &Longueur);
-        Etat->Resultat = QString::fromUtf8(Texte, static_cast<qsizetype>(Longueur));
-        duk_pop(Contexte);
-      });
-  return FFil->Etat->Resultat;
+  return QString::fromUtf8(FMoteur->Executer(TrameTrouver, AUrl.toUtf8() + '\0' + AHote.toUtf8()));
 }
 
 String ProxiesDeResultatPac(const String& AResultat) {

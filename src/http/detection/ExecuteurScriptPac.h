@@ -3,9 +3,10 @@
 // the ECMAScript built-ins and the standard PAC functions only, under a memory cap and a time limit that bound
 // the script's top level and every call of FindProxyForURL (each regular-expression match has a step limit
 // of its own). The engine checks the limit between instructions only, not inside a built-in (a sort, a
-// replace): the heap lives on a thread of its own, and the caller waits for each evaluation until the limit
-// at most. Past it, the thread is left to end alone with its heap, and the runner refuses any further work.
-// One thread per object.
+// replace), so the heap lives in a child process, started again from this program, and the caller waits for
+// each evaluation until the limit at most. Past it, the child is killed, which ends its work wherever it is,
+// and the runner refuses any further work. The child asks the runner for the names it resolves. One thread
+// uses an object.
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
@@ -25,15 +26,18 @@ inline constexpr TChaineRessource ScriptPac_RS_ResultatIncorrect{
     u"ScriptPac_RS_ResultatIncorrect"};
 inline constexpr TChaineRessource ScriptPac_RS_Moteur{
     u"Le moteur des scripts de configuration automatique du proxy n'a pas pu être créé", u"ScriptPac_RS_Moteur"};
+inline constexpr TChaineRessource ScriptPac_RS_MoteurArrete{
+    u"Le moteur des scripts de configuration automatique du proxy s'est arrêté en cours d'évaluation",
+    u"ScriptPac_RS_MoteurArrete"};
 
 NORVIK_DECLARER_EXCEPTION(EScriptPac, Exception);
 
 inline constexpr size_t MemoireMaxScriptPac = 32 * 1024 * 1024;
 
-struct TFilScriptPac;
+struct TMoteurScriptPac;
 
-// Writes into AAdresse (16 bytes) the first IPv4 address of AHote, "" when there is none. Called from the
-// script's engine: it must not raise.
+// Writes into AAdresse (16 bytes) the first IPv4 address of AHote, "" when there is none. Called on the
+// runner's thread for the script's engine: it must not raise.
 using TResolveurPac = void (*)(const char* AHote, char* AAdresse);
 // The system's resolver.
 void ResoudreHotePac(const char* AHote, char* AAdresse);
@@ -54,7 +58,7 @@ public:
   String TrouverProxy(const String& AUrl, const String& AHote);
 
 private:
-  std::unique_ptr<TFilScriptPac> FFil;
+  std::unique_ptr<TMoteurScriptPac> FMoteur;
 };
 
 // The proxy list, in the session's syntax, of an answer of FindProxyForURL: the servers of its "PROXY" and

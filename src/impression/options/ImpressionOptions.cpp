@@ -36,6 +36,16 @@ void LierOctet(TProprietes& AProprietes, const String& AChemin, T& AValeur, TPro
   AValeur = T(Byte(Valeur));
 }
 
+// An enumeration stored as LierOctet stores it; a byte past its last value leaves the option as it was, as
+// an absent key does: the orientation indexes the zooms.
+template <class T>
+void LierEnumeration(TProprietes& AProprietes, const String& AChemin, T& AValeur, T ADerniere,
+                     TProprietes::TypeSensLiaison AMode) {
+  T Lue = AValeur;
+  LierOctet(AProprietes, AChemin, Lue, AMode);
+  if (Byte(Lue) <= Byte(ADerniere)) AValeur = Lue;
+}
+
 // A nested store filled by an object's own reading and writing.
 template <class T>
 void LierSousProprietes(TProprietes& AProprietes, const String& AChemin, T& AObjet,
@@ -50,7 +60,7 @@ void LierSousProprietes(TProprietes& AProprietes, const String& AChemin, T& AObj
 }
 
 void LierRapport(TOptionsRapport& AOptions, TProprietes& AProprietes, TProprietes::TypeSensLiaison AMode) {
-  LierOctet(AProprietes, u"Orientation"_s, AOptions.Orientation, AMode);
+  LierEnumeration(AProprietes, u"Orientation"_s, AOptions.Orientation, TPrinterOrientation::poLandscape, AMode);
   AProprietes.Lier(u"Page.Entete.NomBase"_s, AOptions.AvecBase, AMode);
   AProprietes.Lier(u"Page.Entete.Photo"_s, AOptions.AvecPhoto, AMode);
   AProprietes.Lier(u"Page.Entete.NomEtablissement"_s, AOptions.AvecNomEtablissement, AMode);
@@ -80,7 +90,8 @@ void LierRapport(TOptionsRapport& AOptions, TProprietes& AProprietes, TPropriete
 }
 
 void LierImprimable(TOptionsImprimable& AOptions, TProprietes& AProprietes, TProprietes::TypeSensLiaison AMode) {
-  LierOctet(AProprietes, u"GestionRenvois"_s, AOptions.GestionRenvois, AMode);
+  LierEnumeration(AProprietes, u"GestionRenvois"_s, AOptions.GestionRenvois,
+                  TypeGestionRenvoisImp::impRenvoisCumulesALaFin, AMode);
   LierSousProprietes(AProprietes, u"Police"_s, AOptions.Police, AMode);
   AProprietes.Lier(u"EstRenvoisParBloc"_s, AOptions.EstRenvoisParBloc, AMode);
   if (AMode == sEcrire)
@@ -300,13 +311,13 @@ void TOptionsCibleImage::LierProps(TProprietes& AProprietes, TProprietes::TypeSe
       Ancien.TypeProp == TypeTypeProp::tvProprietes)
     Rendu = Ancien.VProprietes.get();
   TypeFormatDocument Format = FRenduImage.GetFormatDocument();
-  LierOctet(*Rendu, u"FormatDocument"_s, Format, AMode);
+  LierEnumeration(*Rendu, u"FormatDocument"_s, Format, TypeFormatDocument::impPersonnalise, AMode);
   Integer X = FRenduImage.GetTailleDocumentPersonnaliseX();
   Integer Y = FRenduImage.GetTailleDocumentPersonnaliseY();
   Rendu->Lier(u"TailleDocumentPersonnaliseX"_s, X, AMode);
   Rendu->Lier(u"TailleDocumentPersonnaliseY"_s, Y, AMode);
   TypeUniteImageImp Unite = FRenduImage.GetUniteDocumentPersonnalise();
-  LierOctet(*Rendu, u"UniteDocumentPersonnalise"_s, Unite, AMode);
+  LierEnumeration(*Rendu, u"UniteDocumentPersonnalise"_s, Unite, TypeUniteImageImp::imgPixel, AMode);
   if (AMode == sLire) {
     FRenduImage.SetFormatDocument(Format);
     FRenduImage.SetTailleDocumentPersonnaliseX(X);

@@ -1,9 +1,9 @@
 #pragma once
 // The settings of a print run: the report's options, each printable's and each target's. Plain value holders
-// with their defaults, copies and persistence in a property store (dotted keys; a key absent leaves the
-// default; a key of another kind raises the store's mismatch, the options read before it keeping their new
-// values). Lengths keep their own unit and become pixels through the current unit converter, which exists
-// only during a run. Main thread only.
+// with their defaults, copies and persistence in a property store (dotted keys; a key absent, or an
+// enumeration's value past its last, leaves the default; a key of another kind raises the store's mismatch,
+// the options read before it keeping their new values). Lengths keep their own unit and become pixels through
+// the current unit converter, which exists only during a run. Main thread only.
 
 #include "impression/dessin/ImpressionDessin.h"
 #include "impression/imprimante/Printers.h"

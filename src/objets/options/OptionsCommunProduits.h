@@ -338,6 +338,8 @@ struct TypeOptionsCommunProduits : TypeOptionsCommunProduitsDebut {
   bool AideEnLigneTest = false;
   TypeOptionsCPCloud Cloud;
   TypeOptionsCPBasesExemples PersonnalisationBasesExemples;
+  // A server found by the discovery must be of the console's country of distribution.
+  bool ControlerPays = true;
   bool TracesSessionsUtilisateurs = false;
   bool TracesJetonWsFed = false;
   TypeOptionsCPHubDelegation HubDelegationAuthentification;
@@ -360,7 +362,7 @@ BOOST_DESCRIBE_STRUCT(TypeOptionsCommunProduits, (TypeOptionsCommunProduitsDebut
                       (NotifPushMobile, WebServiceRGPD, PublicationPhotoNonAutorise_Forcer, RecuperationDonneesARD,
                        TemporisationCourrierSmtpARetenter, ConsulationEmailEnvoye, SimulerMajDisponible,
                        ActiverTraceBlacklistage, IdentUtilisateurSimuleConsoleHebergement, NotificationsTest,
-                       AideEnLigneTest, Cloud, PersonnalisationBasesExemples, TracesSessionsUtilisateurs,
+                       AideEnLigneTest, Cloud, PersonnalisationBasesExemples, ControlerPays, TracesSessionsUtilisateurs,
                        TracesJetonWsFed, HubDelegationAuthentification, UrlPasserelleNavigateur, AideContextuelleDyn,
                        VisioBigBlueButton, ApiCPRO, ToujoursAutoriserSuppressionArchSauvPourVMFormation,
                        ApiDemandeAutorisationAssitanceTest, DesactiverCacheBase, ApiEmargement,
@@ -620,6 +622,7 @@ struct AttributsOptions<TypeOptionsCommunProduits> {
       {"IdentUtilisateurSimuleConsoleHebergement", u"identifiant de l'utilisateur simulé de la console d'hébergement"},
       {"NotificationsTest", u"notifications de test"},
       {"AideEnLigneTest", u"aide en ligne de test"},
+      {"ControlerPays", u"contrôler le pays de distribution des serveurs trouvés"},
       {"TracesSessionsUtilisateurs", u"tracer les sessions des utilisateurs"},
       {"TracesJetonWsFed", u"tracer les jetons WS-Federation"},
       {"UrlPasserelleNavigateur", u"adresse de la passerelle du navigateur"},

@@ -1,14 +1,13 @@
 #include "objets/xml/XMLUtils.h"
 
+#include "noyau/fichiers/RemplacementFichier.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/Format.h"
 #include "plateforme/Locale.h"
-#include "plateforme/MessagesRtl.h"
 #include "plateforme/Nombres.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -75,10 +74,7 @@ String TXMLUtils::DocumentEnChaine(const IDOMDocument& ADocument, bool AFormater
 
 void TXMLUtils::SauverDocument(const IDOMDocument& ADocument, const String& AFichier) {
   const TBytes Octets = TEncoding::UTF8()->GetPreamble() + TexteEnOctets(ADocument, true);
-  QSaveFile Fichier(AFichier);
-  if (!Fichier.open(QIODevice::WriteOnly)) throw EFCreateError(SFCreateErrorEx, {AFichier, Fichier.errorString()});
-  if (Fichier.write(Octets) != Octets.size() || !Fichier.commit())
-    throw EFCreateError(XMLUtils_RS_EnregistrementImpossible, {AFichier, Fichier.errorString()});
+  RemplacerFichier(AFichier, Octets);
 }
 
 void TXMLUtils::SauverDocument(const IDOMDocument& ADocument, TStream& AFlux, bool AFormater) {
@@ -164,6 +160,10 @@ String TXMLUtils::ValeurTexte(const IDOMNode& ANoeud, const String& AXPath, cons
   for (const IDOMNode& Fils : Cible.childNodes())
     if (Fils.nodeType() == TypeNoeudDom::TEXT_NODE) return Fils.nodeValue();
   return ADefaut;
+}
+
+String TXMLUtils::ValeurTexteSansBlancs(const IDOMNode& ANoeud, const String& AXPath) {
+  return ValeurTexte(ANoeud, AXPath, String()).trimmed();
 }
 
 bool TXMLUtils::ValeurBool(const IDOMNode& ANoeud, const String& AXPath, bool ADefaut) {

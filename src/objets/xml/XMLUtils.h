@@ -22,8 +22,6 @@ inline constexpr TChaineRessource XMLUtils_RS_BooleenXsdIncorrect{
 inline constexpr TChaineRessource XMLUtils_RS_DateXsdIncorrecte{
     u"'%s' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm suivi de Z ou de ±hh:mm)",
     u"XMLUtils_RS_DateXsdIncorrecte"};
-inline constexpr TChaineRessource XMLUtils_RS_EnregistrementImpossible{
-    u"Impossible d'enregistrer le document XML dans le fichier « %s » : %s", u"XMLUtils_RS_EnregistrementImpossible"};
 
 class TXMLUtils final {
 public:
@@ -34,9 +32,9 @@ public:
   static IDOMDocument NouveauDocumentAvecRacine(const String& ARacine);
   // The document's text, indented by FormaterXML when AFormater, its declaration saying UTF-8.
   static String DocumentEnChaine(const IDOMDocument& ADocument, bool AFormater);
-  // The indented text in UTF-8 with its byte-order mark. Written to a temporary file of the same folder,
-  // flushed to disk, then renamed over AFichier: a failure leaves the former file whole. EFCreateError
-  // when the file cannot be written.
+  // The indented text in UTF-8 with its byte-order mark, put in place by RemplacerFichier
+  // (noyau/fichiers/RemplacementFichier.h): a failure leaves the former file whole, and a symbolic link named
+  // AFichier is replaced, never written through. EFCreateError when the file cannot be written.
   static void SauverDocument(const IDOMDocument& ADocument, const String& AFichier);
   // UTF-8 without byte-order mark, at the stream's position.
   static void SauverDocument(const IDOMDocument& ADocument, TStream& AFlux, bool AFormater);
@@ -51,6 +49,9 @@ public:
   // The target is the first node AXPath selects under ANoeud, or ANoeud for an empty AXPath: for an
   // element its first text child (CDATA skipped), for another node its value; ADefaut otherwise.
   static String ValeurTexte(const IDOMNode& ANoeud, const String& AXPath, const String& ADefaut);
+  // ValeurTexte trimmed, as SauverDocument writes every text (FormaterXML): for the files this program saves,
+  // so that a reading agrees with the next one.
+  static String ValeurTexteSansBlancs(const IDOMNode& ANoeud, const String& AXPath);
   static bool ValeurBool(const IDOMNode& ANoeud, const String& AXPath, bool ADefaut);
   static bool ValeurAttributBool(const IDOMNode& ANoeud, const String& AAttributName, bool ADefaut);
   static Integer ValeurInt(const IDOMNode& ANoeud, const String& AXPath, Integer ADefaut);

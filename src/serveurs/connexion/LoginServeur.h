@@ -6,6 +6,10 @@
 #include "communication/interfaces/I_Interlocuteur.h"
 #include "securite/authentification/AuthentificationAS.h"
 
+#include <sys/types.h>
+
+#include <optional>
+
 inline constexpr TChaineRessource LoginServeur_RS_LoginSuspendu{
     u"Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.",
     u"LoginServeur_RS_LoginSuspendu"};
@@ -25,3 +29,13 @@ struct TypeResultatLogin {
 // that cannot be found, RS_CanalAChiffrerInconnu.
 TypeResultatLogin LoguerParMotDePasse(IServiceASAuthentification& AService, const IRef<IInterlocuteur>& APair,
                                       const String& ALogin, const String& AMotDePasse);
+
+// The login without password of a server that this process's kernel shows at the end of a local pipe
+// (ACompteServeur, nothing for any other way), under this account or root; the server answers
+// AuthentificationNecessaire with its proof under the installation's key (CleLoginLocal.h). Nothing when it
+// does not log in, and the password login follows: any failure is swallowed, but the text of a refusal by
+// SeLoguer, left in ARefus.
+std::optional<TypeResultatLogin> LoguerSansMotDePasse(IServiceASAuthentification& AService,
+                                                      const IRef<IInterlocuteur>& APair,
+                                                      std::optional<uid_t> ACompteServeur, bool ACasHeberge,
+                                                      String& ARefus);

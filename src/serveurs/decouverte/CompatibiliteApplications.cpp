@@ -1,5 +1,6 @@
 #include "serveurs/decouverte/CompatibiliteApplications.h"
 
+#include "objets/options/OptionsCommunProduits.h"
 #include "serveurs/decouverte/EnvoiHost.h"
 
 namespace {
@@ -37,7 +38,7 @@ TypeCompatibiliteApplications CalculerCompatibilite(IInformationApplication* ACo
     ARaison = RCA_GenreRefuse;
     return CA_ApplicationsIncompatibles;
   }
-  if (ACriteres.ControlerPays && APaysPair != AConsole->GetPaysDistribution()) {
+  if (OptionsCommunProduits().ControlerPays && APaysPair != AConsole->GetPaysDistribution()) {
     ARaison = RCA_PaysRefuse;
     return CA_ApplicationsIncompatibles;
   }

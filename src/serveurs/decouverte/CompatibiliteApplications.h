@@ -22,11 +22,10 @@ struct TypeCriteresCompatibilite {
   // Bit sets by ordinal of the products and application kinds accepted.
   Cardinal Produits = 0;
   Cardinal Genres = 0;
-  // A peer of another country is refused.
-  bool ControlerPays = true;
 };
 
-// The first test that fails gives the result; ARaison is written only for the results that name a reason.
+// The first test that fails gives the result; ARaison is written only for the results that name a reason. A
+// peer of another country is refused while the products' common option ControlerPays is on.
 TypeCompatibiliteApplications CalculerCompatibilite(IInformationApplication* AConsole, const TypeVersion& AVersionPair,
                                                     TypePaysDistribution APaysPair, TypeProduitNorvik AProduitPair,
                                                     TypeGenreApplicationNorvik AGenrePair,

@@ -23,7 +23,7 @@ TInvocateurMultiple<IAbonneListeServeursAdministresADistance> CreerAbonnes() {
 
 // Raises for a number that does not read or does not fit.
 Word LireMot(const IDOMNode& ANoeud, const String& ANom) {
-  const String Texte = TXMLUtils::ValeurTexte(ANoeud, ANom, String());
+  const String Texte = TXMLUtils::ValeurTexteSansBlancs(ANoeud, ANom);
   if (Texte.isEmpty()) return 0;
   const Integer Valeur = StrToInt(Texte);
   if (Valeur < 0 || Valeur > 0xFFFF) throw EConvertError(ListeServeursADistance_RS_HorsPlage_SS, {Texte, ANom});
@@ -34,17 +34,17 @@ Word LireMot(const IDOMNode& ANoeud, const String& ANom) {
 TypeServeurAdministreADistance LireServeur(const IDOMNode& ANoeud) {
   TypeServeurAdministreADistance Serveur;
   Serveur.Identifiant = GUIDToString(CreateGUID());
-  Serveur.AdresseServeur = TXMLUtils::ValeurTexte(ANoeud, u"NOMDOMAINE"_s, String());
+  Serveur.AdresseServeur = TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"NOMDOMAINE"_s);
   Serveur.PortServeur = LireMot(ANoeud, u"PORTTCP"_s);
-  Serveur.Nom = TXMLUtils::ValeurTexte(ANoeud, u"NOM"_s, String());
-  Serveur.Description = TXMLUtils::ValeurTexte(ANoeud, u"DESCRIPTION"_s, String());
+  Serveur.Nom = TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"NOM"_s);
+  Serveur.Description = TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"DESCRIPTION"_s);
   const Word Famille = LireMot(ANoeud, u"FAMILLEADRESSERETENUE"_s);
   if (Famille != 0) {
     const int FamilleSysteme = FamilleDepuisWindows(Famille);
     if (FamilleSysteme == AF_UNSPEC)
       throw EConvertError(ListeServeursADistance_RS_HorsPlage_SS, {IntToStr(Famille), u"FAMILLEADRESSERETENUE"_s});
     Serveur.AdresseIPRetenue =
-        AdresseSocketDepuisChaine(FamilleSysteme, TXMLUtils::ValeurTexte(ANoeud, u"ADRESSERETENUE"_s, String()));
+        AdresseSocketDepuisChaine(FamilleSysteme, TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"ADRESSERETENUE"_s));
   }
   return Serveur;
 }
@@ -67,7 +67,7 @@ void TListeServeursAdministresADistance::Lire() {
   bool Modele = false;
   Integer Version = 0;
   if (!FPersistance->AtteindreNoeud(NoeudListe, Noeud, Modele, Version)) return;
-  FActive = TXMLUtils::ValeurTexte(Noeud, u"ACTIVE"_s, String()) == u"true"_s;
+  FActive = TXMLUtils::ValeurTexteSansBlancs(Noeud, u"ACTIVE"_s) == u"true"_s;
   Integer Numero = 0;
   for (const IDOMNode& Serveur : TXMLUtils::SelectionnerNoeuds(Noeud, u"SERVEURS/SERVEUR"_s)) {
     ++Numero;

@@ -14,6 +14,9 @@
 
 #include <netdb.h>
 
+#include <cstring>
+#include <optional>
+
 namespace {
 
 class TAbonneListeServeursAdministresADistance final
@@ -69,20 +72,27 @@ bool Confirmer(const String& AQuestion) {
   return Dialogue && Dialogue->PoserQuestion(AQuestion, String());
 }
 
-// The socket connector's factory on the first IPv4 address of AAdresse, else its first; on failure, an
-// all-zero address and the resolution's message.
-IRef<IFabriqueConnecteursServicesCommunication> CreerFabriqueConnecteursSockets(const String& AAdresse, Word APort,
-                                                                                String& AErreur) {
-  TAdresseSocket Adresse{};
+// The first IPv4 address of AAdresse, else its first; on failure, an all-zero address and the resolution's
+// message.
+TAdresseSocket ResoudreAdresseServeurADistance(const String& AAdresse, Word APort, String& AErreur) {
   AErreur.clear();
   try {
-    Adresse =
-        GetPremiereAdresseIPv4(ResoudreNomDns(AAdresse, String::number(APort), AI_PASSIVE, AF_UNSPEC, SOCK_STREAM, 0));
+    return GetPremiereAdresseIPv4(
+        ResoudreNomDns(AAdresse, String::number(APort), AI_PASSIVE, AF_UNSPEC, SOCK_STREAM, 0));
   } catch (const Exception& E) {
     AErreur = E.Message();
-    Adresse = TAdresseSocket{};
+    return TAdresseSocket{};
   }
-  return Creer<TFabriqueConnecteursClientsSockets>(Adresse);
+}
+
+// AAdresse when it is an IP address as such; nothing for a name.
+std::optional<TAdresseSocket> AdresseNumeriqueServeur(const String& AAdresse, Word APort) {
+  try {
+    return GetPremiereAdresseIPv4(
+        ResoudreNomDns(AAdresse, String::number(APort), AI_PASSIVE | AI_NUMERICHOST, AF_UNSPEC, SOCK_STREAM, 0));
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
 }
 
 // The folder of a path, up to and including its last separator.
@@ -194,22 +204,86 @@ bool TGestionServeursAdministres::Charger(TPossede<TEntiteAdministrable> AEntite
   return true;
 }
 
+// What a remote server's connection attempts know of its name.
+struct TGestionServeursAdministres::TEtatResolution {
+  String Hote;
+  Word Port = 0;
+  // The last address resolved, given to the connector.
+  TAdresseSocket Adresse{};
+  bool EnCours = false;
+  // Resolved for the next attempt.
+  bool Prete = false;
+};
+
 bool TGestionServeursAdministres::AjouterServeurADistance(const String& AAdresse, Word APort,
                                                           const String& AIdentifiant, const String& ANom,
                                                           const String& ADescription, bool AAfficherErreurs) {
-  String Erreur;
-  const IRef<IFabriqueConnecteursServicesCommunication> Fabrique =
-      CreerFabriqueConnecteursSockets(AAdresse, APort, Erreur);
-  if (AAfficherErreurs && !Erreur.isEmpty()) {
-    if (const IRef<IDialoguesServeur> Dialogue = Dialogues()) Dialogue->AfficherErreur(Erreur);
-    return false;
+  const auto Etat = std::make_shared<TEtatResolution>();
+  Etat->Hote = AAdresse;
+  Etat->Port = APort;
+  // The command line's one server is resolved before the window shows: the console ends when it cannot be.
+  if (AAfficherErreurs) {
+    String Erreur;
+    Etat->Adresse = ResoudreAdresseServeurADistance(AAdresse, APort, Erreur);
+    if (!Erreur.isEmpty()) {
+      if (const IRef<IDialoguesServeur> Dialogue = Dialogues()) Dialogue->AfficherErreur(Erreur);
+      return false;
+    }
+    Etat->Prete = true;
   }
-  TPossede<TGestionServeurAdministreSignale> Serveur = FInstanciateur->CreerGestionServeur(Fabrique, String());
+  TPossede<TGestionServeurAdministreSignale> Serveur =
+      FInstanciateur->CreerGestionServeur(Creer<TFabriqueConnecteursClientsSockets>(Etat->Adresse), String());
+  Serveur->SetPreparationConnexion([this, AIdentifiant, Etat] { return PreparerConnexion(AIdentifiant, Etat); });
   Serveur->SetAdresse(AAdresse);
   Serveur->SetIdentifiantUnique(AIdentifiant);
   Serveur->ChangerLibelles(ANom, ADescription);
   Ajouter(AIdentifiant, std::move(Serveur), true);
   return true;
+}
+
+bool TGestionServeursAdministres::PreparerConnexion(const String& AIdentifiant,
+                                                    const std::shared_ptr<TEtatResolution>& AEtat) {
+  if (std::exchange(AEtat->Prete, false)) return true;
+  if (AEtat->EnCours) return false;
+  // An address written as such needs no resolver: it is taken at once.
+  if (const std::optional<TAdresseSocket> Numerique = AdresseNumeriqueServeur(AEtat->Hote, AEtat->Port)) {
+    if (TGestionServeurAdministreSignale* const Serveur = GetServeur(AIdentifiant))
+      AppliquerAdresse(*Serveur, *AEtat, *Numerique);
+    return true;
+  }
+  AEtat->EnCours = true;
+  if (!FResolution) FResolution = std::make_unique<TResolutionNomsServeurs>(FAttente);
+  // The server may go before the answer: its state then goes with it.
+  FResolution->Resoudre(AEtat->Hote, AEtat->Port,
+                        [this, AIdentifiant, Faible = std::weak_ptr<TEtatResolution>(AEtat)](
+                            const TAdresseSocket& AAdresse, const String& AErreur) {
+                          if (const std::shared_ptr<TEtatResolution> Etat = Faible.lock())
+                            SurResolution(AIdentifiant, *Etat, AAdresse, AErreur);
+                        });
+  return false;
+}
+
+void TGestionServeursAdministres::SurResolution(const String& AIdentifiant, TEtatResolution& AEtat,
+                                                const TAdresseSocket& AAdresse, const String& AErreur) {
+  AEtat.EnCours = false;
+  TGestionServeurAdministreSignale* const Serveur = GetServeur(AIdentifiant);
+  if (!Serveur) return;
+  // The reason stays the last connection error until the next attempt: the name is asked again then.
+  if (!AErreur.isEmpty()) {
+    Serveur->SurErreur(AErreur);
+    return;
+  }
+  AppliquerAdresse(*Serveur, AEtat, AAdresse);
+  AEtat.Prete = true;
+  Serveur->ActiverConnecteur();
+}
+
+void TGestionServeursAdministres::AppliquerAdresse(TGestionServeurAdministreSignale& AServeur, TEtatResolution& AEtat,
+                                                   const TAdresseSocket& AAdresse) {
+  if (std::memcmp(&AAdresse, &AEtat.Adresse, sizeof AAdresse) == 0) return;
+  AEtat.Adresse = AAdresse;
+  const IRef<IFabriqueConnecteursServicesCommunication> Fabrique(Creer<TFabriqueConnecteursClientsSockets>(AAdresse));
+  AServeur.ConfigurerConnecteur(*Fabrique);
 }
 
 void TGestionServeursAdministres::ChargerServeursLocaux(bool AChargementInitial) {
@@ -219,7 +293,16 @@ void TGestionServeursAdministres::ChargerServeursLocaux(bool AChargementInitial)
   QSet<String> Tubes;
   for (const TEntree& Entree : FServeurs)
     if (!Entree.Tube.isEmpty()) Tubes.insert(Entree.Tube);
-  for (const TypeInfosServeurAdministre& Infos : FListeLocale->GetInfosServeursAdministres().InfosServeursSignales) {
+  TypeInfosServeurs Liste;
+  // A list that does not read is the machine's fault, not the console's: the user hears why, and the console
+  // goes on with the servers it has.
+  try {
+    Liste = FListeLocale->GetInfosServeursAdministres();
+  } catch (const Exception& E) {
+    if (const IRef<IDialoguesServeur> Dialogue = Dialogues()) Dialogue->AfficherErreur(E.Message());
+    return;
+  }
+  for (const TypeInfosServeurAdministre& Infos : Liste.InfosServeursSignales) {
     const bool MemeVersion = Infos.Version == Version;
     if (TGestionServeurAdministreSignale* const Serveur = GetServeur(Infos.IdentifiantServiceWindows)) {
       if (!MemeVersion) {
@@ -272,30 +355,34 @@ void TGestionServeursAdministres::SupprimerServeurListeADistance(const String& A
 
 void TGestionServeursAdministres::SupprimerServeur(TGestionServeurAdministreSignale* AServeur, bool AConfirmer) {
   if (!AServeur) return;
+  // The question and the helper's request wait in loops where the server may leave the set: it is known by its
+  // identifier from here on.
+  const String Identifiant = AServeur->GetIdentifiantUnique();
   if (ListeDistanteActive())
-    SupprimerServeurADistance(*AServeur, AConfirmer);
+    SupprimerServeurADistance(Identifiant, AConfirmer);
   else
-    SupprimerServeurLocal(*AServeur, AConfirmer);
+    SupprimerServeurLocal(Identifiant, AServeur->GetNomServiceWindows(), AConfirmer);
 }
 
-void TGestionServeursAdministres::SupprimerServeurADistance(TGestionServeurAdministreSignale& AServeur,
-                                                            bool AConfirmer) {
+void TGestionServeursAdministres::SupprimerServeurADistance(const String& AIdentifiant, bool AConfirmer) {
   if (AConfirmer && !Confirmer(GestionServeurs_RS_ConfirmerSuppressionDistance.Chaine())) return;
-  // The server leaves the set through the list's notification.
-  FListeDistante->SupprimerServeur(AServeur.GetIdentifiantUnique());
+  // The server leaves the set through the list's notification; an entry already gone changes nothing.
+  FListeDistante->SupprimerServeur(AIdentifiant);
 }
 
-void TGestionServeursAdministres::SupprimerServeurLocal(TGestionServeurAdministreSignale& AServeur, bool AConfirmer) {
-  const String NomService = AServeur.GetNomServiceWindows();
-  const bool Installe = FServices && !NomService.isEmpty() && FServices->ServiceNTEstInstalle(NomService);
+void TGestionServeursAdministres::SupprimerServeurLocal(const String& AIdentifiant, const String& ANomService,
+                                                        bool AConfirmer) {
+  const bool Installe = FServices && !ANomService.isEmpty() && FServices->ServiceNTEstInstalle(ANomService);
   if (AConfirmer && !Confirmer(Installe ? FTextes.MessageConfirmationSuppressionServeurAvecSWin
                                         : FTextes.MessageConfirmationSuppressionServeurSansSWin))
     return;
+  // Removed meanwhile, by another request for the same server.
+  if (!GetServeur(AIdentifiant)) return;
   if (Installe) {
-    DemanderSuppressionServiceWindows(NomService, true, false);
+    DemanderSuppressionServiceWindows(ANomService, true, false);
   }
-  if (FListeLocale) FListeLocale->SupprimerServeur(NomService);
-  Retirer(AServeur.GetIdentifiantUnique(), true);
+  if (FListeLocale) FListeLocale->SupprimerServeur(ANomService);
+  Retirer(AIdentifiant, true);
 }
 
 bool TGestionServeursAdministres::PeutAjouterServeur() {
@@ -376,6 +463,8 @@ TypeEtatServeurAdministre TGestionServeursAdministres::GetEtatServeur(const Stri
 
 void TGestionServeursAdministres::Vider() {
   FEntiteListeDistante = nullptr;
+  // The answers still to come are dropped with it.
+  FResolution = nullptr;
   FServeurs.clear();
   if (FListeDistante && FAbonneListeDistante) FListeDistante->GetAbonnes().Desabonner(FAbonneListeDistante);
   FAbonneListeDistante = nullptr;

@@ -10,10 +10,12 @@
 #include "noyau/fichiers/I_DossierSpecial.h"
 #include "plateforme/RefFaible.h"
 #include "serveurs/distants/I_ListeServeursAdministresADistance.h"
+#include "serveurs/ensemble/ResolutionNomsServeurs.h"
 #include "serveurs/locaux/PersistanceInfosServeursAdministres.h"
 #include "serveurs/locaux/SignalementServeursAdministrables.h"
 #include "serveurs/serveur/InstanciateurGestionServeurAdministre.h"
 
+#include <memory>
 #include <vector>
 
 inline constexpr TChaineRessource GestionServeurs_RS_AjouterRelais{u"Ajouter un relais ...",
@@ -142,8 +144,8 @@ private:
   bool ListeDistanteActive() const;
   bool AjouterServeurADistance(const String& AAdresse, Word APort, const String& AIdentifiant, const String& ANom,
                                const String& ADescription, bool AAfficherErreurs);
-  void SupprimerServeurLocal(TGestionServeurAdministreSignale& AServeur, bool AConfirmer);
-  void SupprimerServeurADistance(TGestionServeurAdministreSignale& AServeur, bool AConfirmer);
+  void SupprimerServeurLocal(const String& AIdentifiant, const String& ANomService, bool AConfirmer);
+  void SupprimerServeurADistance(const String& AIdentifiant, bool AConfirmer);
   // Tells the subscribers, then frees the server.
   void Retirer(const String& AIdentifiant, bool ANotifier);
   // ATube: the pipe of a local server, empty for the others.
@@ -151,6 +153,14 @@ private:
                const String& ATube = String());
   // The connected server of that identifier; nil while there is none.
   TGestionServeurAdministreSignale* GetServeurDemarre(const String& AGuid);
+  // A remote server's name, resolved again before each connection attempt, away from the main thread.
+  struct TEtatResolution;
+  bool PreparerConnexion(const String& AIdentifiant, const std::shared_ptr<TEtatResolution>& AEtat);
+  void SurResolution(const String& AIdentifiant, TEtatResolution& AEtat, const TAdresseSocket& AAdresse,
+                     const String& AErreur);
+  // Gives the connector the address when it changed.
+  void AppliquerAdresse(TGestionServeurAdministreSignale& AServeur, TEtatResolution& AEtat,
+                        const TAdresseSocket& AAdresse);
 
   struct TEntree {
     String Identifiant;
@@ -174,6 +184,7 @@ private:
   TInvocateurMultiple<IAbonneGestionServeursAdministres> FAbonnes;
   IRef<TGestionSignalementServeursAdministrables> FSignalement;
   IRef<IAbonneListeServeursAdministresADistance> FAbonneListeDistante;
+  std::unique_ptr<TResolutionNomsServeurs> FResolution;
   TCibleRefsFaibles<TGestionServeursAdministres> FCible{this};
 };
 

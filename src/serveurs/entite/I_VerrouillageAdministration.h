@@ -47,8 +47,13 @@ protected:
 struct IVerrouillageAdminAS : IInterface {
   static constexpr TGUID IID = TGUID::De("{480F8B44-A289-45CE-8E93-314DC89C3350}");
 
-  // Applies AVerrouiller to AEntite alone (its SetVerrouille) and tells the lock's subscribers.
+  // Applies AVerrouiller to AEntite alone (its SetVerrouille) and, when it is the active entry, tells the lock's
+  // subscribers.
   virtual void VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrouiller) = 0;
+  // An entry's own login or lock: only AEntite changes, and nothing when it is already in that state. For the
+  // active entry this is ChangerVerrouillage; another entry changes unseen by the subscribers, whose state is
+  // the active entry's. The watch runs while an entry is unlocked.
+  virtual void ChangerVerrouillageEntite(TEntiteAdministrable* AEntite, bool AVerrouiller) = 0;
 
 protected:
   ~IVerrouillageAdminAS() = default;

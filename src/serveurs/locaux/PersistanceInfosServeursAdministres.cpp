@@ -5,7 +5,6 @@
 #include "noyau/fichiers/I_DossierSpecial.h"
 #include "objets/xml/XMLUtils.h"
 #include "plateforme/ALaSortie.h"
-#include "plateforme/Guid.h"
 #include "plateforme/Locale.h"
 #include "plateforme/NomsEnum.h"
 
@@ -13,46 +12,43 @@
 
 namespace {
 
-// False, leaving the version untouched, when a number does not read.
-bool LireVersion(const IDOMNode& ANoeud, TypeVersion& AVersion) {
+// EConvertError naming the list's file when a number is not an unsigned integer.
+TypeVersion LireVersion(const IDOMNode& ANoeud, const String& ANomFichier) {
   QList<Cardinal> Numeros;
   for (const IDOMNode& Numero : TXMLUtils::SelectionnerNoeuds(ANoeud, u"TypeVersion/Numero"_s)) {
+    const String Texte = TXMLUtils::ValeurTexte(Numero, String(), String());
     bool Ok = false;
-    Numeros.append(TXMLUtils::ValeurTexte(Numero, String(), String()).trimmed().toUInt(&Ok, 10));
-    if (!Ok) return false;
+    Numeros.append(Texte.trimmed().toUInt(&Ok, 10));
+    if (!Ok) throw EConvertError(PersistanceInfosServeurs_RS_NumeroVersion_SS, {ANomFichier, Texte});
   }
-  AVersion = TypeVersion::CreerDepuisTableau(Numeros);
-  return true;
+  return TypeVersion::CreerDepuisTableau(Numeros);
 }
 
-// The executable, version, platform and country that both kinds of entry carry; false for an entry to skip.
-bool LireCommun(const IDOMNode& ANoeud, TypeInfosExecutable& AInfos) {
-  AInfos.CheminCompletExe = TXMLUtils::ValeurTexte(ANoeud, u"CHEMINCOMPLETEXE"_s, String());
-  if (AInfos.CheminCompletExe.isEmpty() || !QFileInfo(AInfos.CheminCompletExe).isFile()) return false;
-  EnumDepuisNom(TXMLUtils::ValeurTexte(ANoeud, u"PLATEFORME"_s, String()), "TypePlateforme", AInfos.Plateforme);
-  EnumDepuisNom(TXMLUtils::ValeurTexte(ANoeud, u"PAYSDISTRIBUTION"_s, String()), "TypePaysDistribution",
+// The executable, version, platform and country that both kinds of entry carry.
+void LireCommun(const IDOMNode& ANoeud, const String& ANomFichier, TypeInfosExecutable& AInfos) {
+  EnumDepuisNom(TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"PLATEFORME"_s), "TypePlateforme", AInfos.Plateforme);
+  EnumDepuisNom(TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"PAYSDISTRIBUTION"_s), "TypePaysDistribution",
                 AInfos.PaysDistribution);
-  return LireVersion(ANoeud, AInfos.Version);
+  AInfos.Version = LireVersion(ANoeud, ANomFichier);
 }
 
-bool EstGuid(const String& ATexte) {
-  TGUID Guid;
-  return TGUID::Analyser(ATexte.utf16(), static_cast<std::size_t>(ATexte.size()), Guid);
+// False, reading nothing else, when the entry's executable is no longer there.
+bool ExecutablePresent(const IDOMNode& ANoeud, String& ACheminCompletExe) {
+  ACheminCompletExe = TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"CHEMINCOMPLETEXE"_s);
+  return !ACheminCompletExe.isEmpty() && QFileInfo(ACheminCompletExe).isFile();
 }
 
-bool LireServeur(const IDOMNode& ANoeud, TypeInfosServeurAdministre& AServeur) {
+void LireServeur(const IDOMNode& ANoeud, const String& ANomFichier, TypeInfosServeurAdministre& AServeur) {
   TypeInfosExecutable Commun;
-  if (!LireCommun(ANoeud, Commun)) return false;
-  AServeur.CheminCompletExe = Commun.CheminCompletExe;
+  LireCommun(ANoeud, ANomFichier, Commun);
   AServeur.Version = Commun.Version;
   AServeur.Plateforme = Commun.Plateforme;
   AServeur.PaysDistribution = Commun.PaysDistribution;
-  AServeur.NomTubeNomme = TXMLUtils::ValeurTexte(ANoeud, u"NOMTUBENOMME"_s, String());
-  AServeur.Nom = TXMLUtils::ValeurTexte(ANoeud, u"NOM"_s, String());
-  AServeur.Descriptif = TXMLUtils::ValeurTexte(ANoeud, u"DESCRIPTIF"_s, String());
-  AServeur.IdentifiantServiceWindows = TXMLUtils::ValeurTexte(ANoeud, u"IDENTIFIANTSERVICEWINDOWS"_s, String());
-  AServeur.GUID = TXMLUtils::ValeurTexte(ANoeud, u"GUID"_s, String());
-  return EstGuid(AServeur.GUID);
+  AServeur.NomTubeNomme = TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"NOMTUBENOMME"_s);
+  AServeur.Nom = TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"NOM"_s);
+  AServeur.Descriptif = TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"DESCRIPTIF"_s);
+  AServeur.IdentifiantServiceWindows = TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"IDENTIFIANTSERVICEWINDOWS"_s);
+  AServeur.GUID = TXMLUtils::ValeurTexteSansBlancs(ANoeud, u"GUID"_s);
 }
 
 void EcrireServeur(const IDOMNode& AServeurs, const TypeInfosServeurAdministre& AServeur) {
@@ -120,13 +116,34 @@ TypeInfosServeurs TPersistanceInfosServeursAdministres::GetInfosServeursAdminist
   }
   if (!Document) return Resultat;
   const IDOMElement Racine = Document.documentElement();
+  bool Elague = false;
   for (const IDOMNode& Noeud : TXMLUtils::SelectionnerNoeuds(Racine, u"SERVEURS/SERVEUR"_s)) {
     TypeInfosServeurAdministre Serveur;
-    if (LireServeur(Noeud, Serveur)) Resultat.InfosServeursSignales.append(Serveur);
+    if (ExecutablePresent(Noeud, Serveur.CheminCompletExe)) {
+      LireServeur(Noeud, FNomFichier, Serveur);
+      Resultat.InfosServeursSignales.append(Serveur);
+    } else {
+      Noeud.parentNode().removeChild(Noeud);
+      Elague = true;
+    }
   }
   for (const IDOMNode& Noeud : TXMLUtils::SelectionnerNoeuds(Racine, u"EXECUTABLES/EXECUTABLE"_s)) {
     TypeInfosExecutable Executable;
-    if (LireCommun(Noeud, Executable)) Resultat.InfosExecutables.append(Executable);
+    if (ExecutablePresent(Noeud, Executable.CheminCompletExe)) {
+      LireCommun(Noeud, FNomFichier, Executable);
+      Resultat.InfosExecutables.append(Executable);
+    } else {
+      Noeud.parentNode().removeChild(Noeud);
+      Elague = true;
+    }
+  }
+  // Without the lock, this account may not write the file. A console that may not write it still gets the
+  // list; the next one that may prunes it.
+  if (Elague && Verrouille) {
+    try {
+      TXMLUtils::SauverDocument(Document, FNomFichier);
+    } catch (const EFCreateError&) {
+    }
   }
   return Resultat;
 }
@@ -144,7 +161,7 @@ bool TPersistanceInfosServeursAdministres::SupprimerServeur(const String& AIdent
   }
   if (!Document) return false;
   for (const IDOMNode& Noeud : TXMLUtils::SelectionnerNoeuds(Document.documentElement(), u"SERVEURS/SERVEUR"_s)) {
-    if (TXMLUtils::ValeurTexte(Noeud, u"IDENTIFIANTSERVICEWINDOWS"_s, String()) != AIdentifiantServiceWindows) continue;
+    if (TXMLUtils::ValeurTexteSansBlancs(Noeud, u"IDENTIFIANTSERVICEWINDOWS"_s) != AIdentifiantServiceWindows) continue;
     Noeud.parentNode().removeChild(Noeud);
     TXMLUtils::SauverDocument(Document, FNomFichier);
     return true;
@@ -163,7 +180,7 @@ void TPersistanceInfosServeursAdministres::EnregistrerServeur(const TypeInfosSer
   IDOMNode Serveurs = TXMLUtils::SelectionnerNoeud(Racine, u"SERVEURS"_s);
   if (!Serveurs) Serveurs = TXMLUtils::AjouterNoeudFils(Racine, u"SERVEURS"_s);
   for (const IDOMNode& Noeud : TXMLUtils::SelectionnerNoeuds(Serveurs, u"SERVEUR"_s))
-    if (TXMLUtils::ValeurTexte(Noeud, u"IDENTIFIANTSERVICEWINDOWS"_s, String()) == AServeur.IdentifiantServiceWindows)
+    if (TXMLUtils::ValeurTexteSansBlancs(Noeud, u"IDENTIFIANTSERVICEWINDOWS"_s) == AServeur.IdentifiantServiceWindows)
       Serveurs.removeChild(Noeud);
   EcrireServeur(Serveurs, AServeur);
   TXMLUtils::SauverDocument(Document, FNomFichier);

@@ -2,8 +2,9 @@
 // The machine-wide list of the local servers and of the server executables, "ListeServeursAdministrables.xml",
 // which the servers and their installers write and the consoles read. Every process holds the file's lock
 // (TVerrouFichierParametres) for the whole of each read or read-modify-write; the wait is bounded, so a lock
-// held too long gives an error, never a hang. Reading leaves the shared file as it is: an entry whose
-// executable is gone, whose version does not read or whose GUID is not a GUID is skipped in memory only.
+// held too long gives an error, never a hang. Reading prunes the entries whose executable is gone, from the
+// list and from the file; a version number that is not an integer fails the whole read, naming the file,
+// and writes nothing.
 // A file that does not parse, or whose root is not "ROOT", is set aside as the settings files are
 // (noyau/fichiers/FichierCorrompu.h) before anything is written in its place, so that no entry is lost
 // unseen. The servers' side records their entries here too. Main thread.
@@ -12,10 +13,15 @@
 #include "application/VerrouFichierParametres.h"
 #include "noyau/types/Type_PaysDistribution.h"
 #include "objets/xml/DomXml.h"
+#include "plateforme/ChaineRessource.h"
 #include "plateforme/Objet.h"
 #include "plateforme/Possession.h"
 
 struct IDossierSpecial;
+
+inline constexpr TChaineRessource PersistanceInfosServeurs_RS_NumeroVersion_SS{
+    u"Liste des serveurs locaux « %s » : « %s » n'est pas un numéro de version entier",
+    u"PersistanceInfosServeurs_RS_NumeroVersion_SS"};
 
 struct TypeInfosServeurAdministre {
   String NomTubeNomme;
@@ -57,7 +63,9 @@ class TPersistanceInfosServeursAdministres final : public TObject {
   // empty otherwise.
   String GetCopieCorrompue() const;
 
-  // An empty list when the file is missing, cannot be read or is damaged (then set aside). EVerrouParametres when the lock stays held.
+  // An empty list when the file is missing, cannot be read or is damaged (then set aside). Entries without
+  // "GUID" give an empty GUID. EConvertError for a version number that is not an integer; EVerrouParametres
+  // when the lock stays held.
   TypeInfosServeurs GetInfosServeursAdministres();
   // True when an entry with that service name was removed and the file written; false, writing nothing,
   // when there is none. EVerrouParametres when the lock stays held.

@@ -66,15 +66,16 @@ TypeActionPrincipale TGestionServeurAdministreRelais::MettreAJourActionPrincipal
   }
 }
 
-void TGestionServeurAdministreRelais::ExecuterActionPrincipale() {
+bool TGestionServeurAdministreRelais::ExecuterActionPrincipale() {
   TGestionASConnexionServeurSecondaire& Connexion = GetConnexionServeur();
   switch (GetEtatGenre()) {
   case EtatRelaisDeconnecte:
-    if (!Connexion.GetAdresseIp().isEmpty() && Connexion.GetPortTcp() != 0) {
-      Connexion.BasculerConnexion();
-    } else if (const auto Dialogues = TSingletonDictionnaireExtensions::Get<IDialoguesServeur>(true)) {
-      Dialogues->AfficherInformation(Relais_RS_ChoisirServeur.Chaine(), String());
+    if (Connexion.GetAdresseIp().isEmpty() || Connexion.GetPortTcp() == 0) {
+      if (const auto Dialogues = TSingletonDictionnaireExtensions::Get<IDialoguesServeur>(true))
+        Dialogues->AfficherInformation(Relais_RS_ChoisirServeur.Chaine(), String());
+      return false;
     }
+    Connexion.BasculerConnexion();
     break;
   case EtatRelaisConnexion: Connexion.BasculerConnexion(); break;
   case EtatRelaisConnecte:
@@ -82,6 +83,7 @@ void TGestionServeurAdministreRelais::ExecuterActionPrincipale() {
     break;
   default: break;
   }
+  return true;
 }
 
 TypeActionPrincipale TGestionServeurAdministreRelais::MettreAJourActionServiceWindows() {
@@ -125,6 +127,13 @@ bool TGestionServeurAdministreRelais::DroitArretServeur() {
   if (!Session || !Session->TryGetExtension(IDroitAdministrationServeur::IID, Droit)) return false;
   const auto Droits = Interroger<IDroitAdministrationServeur>(Droit);
   return Droits && Droits->GetDroit2();
+}
+
+TypeActionPrincipale TGestionServeurAdministreRelais::MettreAJourActionArreterApplication() {
+  const TypeEtatServiceRelais Service = EtatServiceRelais(*this);
+  const bool Visible = EstCanalConnecte() &&
+                       (Service == TypeEtatServiceRelais::esrAbsent || Service == TypeEtatServiceRelais::esrArrete);
+  return {String(), Visible && EstConnecte(), Visible};
 }
 
 void TGestionServeurAdministreRelais::ArreterApplication() {

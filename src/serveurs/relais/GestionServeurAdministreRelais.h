@@ -54,7 +54,11 @@ class TGestionServeurAdministreRelais : public TGestionServeurAdministreServeurS
   TGestionOptionsDynamiques* CreerGestionOptionsDynamiques() override;
 
   TypeActionPrincipale MettreAJourActionPrincipale();
-  void ExecuterActionPrincipale();
+  // False when the relay has no data server to connect to: the user is told to choose one first.
+  bool ExecuterActionPrincipale();
+  // Offered for a relay of this machine that the console reaches and that does not run as a system service
+  // (the service's own action stops that one); enabled while connected. The caption is the window level's.
+  TypeActionPrincipale MettreAJourActionArreterApplication();
   // After a login, when the current session may stop the relay, the relay stops and the entry locks; the
   // refusal of the rights is shown, the other errors are dropped (the relay goes in any case).
   void ArreterApplication();

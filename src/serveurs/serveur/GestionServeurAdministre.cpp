@@ -15,6 +15,14 @@ namespace {
 
 constexpr Integer CNombreEssaisLogin = 3;
 
+// A server's login or lock changes its own entry, whichever entry the console lock shows.
+void ChangerVerrouillageServeur(TGestionServeurAdministre& AServeur, bool AVerrouiller) {
+  if (const auto Verrouillage = Interroger<IVerrouillageAdminAS>(AServeur.GetVerrouillage()))
+    Verrouillage->ChangerVerrouillageEntite(&AServeur, AVerrouiller);
+  else
+    AServeur.SetVerrouille(AVerrouiller);
+}
+
 constexpr char16_t CPageErreurConnexion[] =
     u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p><div>%s</div><ul><li>%s</li><li>%s</li>"
     u"<li>%s</li><li>%s</li><li><a href=\"%s\">%s</a></li></ul><div style=\"color: red;\" id=\"%s\" "
@@ -91,6 +99,16 @@ TypeResultatLogin TGestionServeurAdministre::LoguerAvec(const String& ALogin, co
                              ALogin, AMotDePasse);
 }
 
+std::optional<TypeResultatLogin> TGestionServeurAdministre::LoguerSansMotDePasse(IDialoguesServeur& ADialogue,
+                                                                                 bool ACasHeberge) {
+  String Refus;
+  std::optional<TypeResultatLogin> Resultat = ::LoguerSansMotDePasse(*GetService<IServiceASAuthentification>(),
+                                                                     GetInterlocuteurServeur(RoleAdministration),
+                                                                     GetCompteServeurLocal(), ACasHeberge, Refus);
+  if (!Refus.isEmpty()) ADialogue.AfficherErreur(Refus);
+  return Resultat;
+}
+
 bool TGestionServeurAdministre::PeutSeLoguer() {
   return EstAccessible() && TryGetService<IServiceASAuthentification>();
 }
@@ -109,6 +127,17 @@ bool TGestionServeurAdministre::SeLoguer() {
     }
     if (!LDialogue) return false;
     TypeResultatLogin Reussite;
+    const bool CasHeberge = GetModeDeverrouillageSpecialHebergement() ==
+                                TypeModeDeverrouillageSpecialHebergement::MDSH_Norvik &&
+                            LDialogue->PoserQuestion(ServeurAdministre_RS_QuestionDeverrouillageHebergement.Chaine(),
+                                                     ServeurAdministre_RS_TitreDeverrouillageHebergement.Chaine());
+    if (const std::optional<TypeResultatLogin> SansMotDePasse = LoguerSansMotDePasse(*LDialogue, CasHeberge)) {
+      Reussite = *SansMotDePasse;
+      // A server with a user base, unlocked otherwise than as hosted, then needs its first super-administrator.
+      Reussite.NecessiteCreationSuperAdministrateur = FBaseUtilisateurs && !CasHeberge;
+      MemoriserIdentifiants({}, {});
+      Resultat = true;
+    }
     for (Integer Essais = CNombreEssaisLogin; !Resultat && Essais > 0;) {
       String LoginSaisi = FDernierLogin.EnClair();
       String MotDePasse;
@@ -131,7 +160,8 @@ bool TGestionServeurAdministre::SeLoguer() {
       // A new server first needs its super-administrator, who then logs in in place of the installer.
       String NouveauLogin;
       if (Reussite.NecessiteCreationSuperAdministrateur && CreerPremierSuperAdministrateur(*LDialogue, NouveauLogin)) {
-        ReLoguer(true);
+        // The installer's session is closed by then: without the new administrator's, the server stays locked.
+        Resultat = ReLoguer(true);
         FDernierLogin = TypeLoginOffusque::Create(NouveauLogin);
         Login = FDernierLogin;
       } else if (Reussite.NecessiteCreationSuperAdministrateur) {
@@ -142,10 +172,7 @@ bool TGestionServeurAdministre::SeLoguer() {
   }
   if (Resultat) {
     FInvocateurLogin.Diffuseur()->SurMemorisationLogin(Login);
-    if (const IRef<IVerrouillageAdministrationAuthentification> Verrouillage = GetVerrouillage())
-      Verrouillage->ChangerVerrouillage(false);
-    else
-      SetVerrouille(false);
+    ChangerVerrouillageServeur(*this, false);
   }
   return Resultat;
 }
@@ -206,12 +233,12 @@ bool TGestionServeurAdministre::PrendreIdentifiants(String& ALogin, String& AMot
   return true;
 }
 
-void TGestionServeurAdministre::ReLoguer(bool ANotifier) {
+bool TGestionServeurAdministre::ReLoguer(bool ANotifier) {
   String Login;
   String MotDePasse;
   if (!PrendreIdentifiants(Login, MotDePasse)) {
     DemanderVerrouillage();
-    return;
+    return false;
   }
   SetActualisationActive(false);
   const TALaSortie Reprendre([this] { SetActualisationActive(true); });
@@ -221,8 +248,10 @@ void TGestionServeurAdministre::ReLoguer(bool ANotifier) {
     if (ANotifier)
       FInvocateurLogin.Diffuseur()->SurReussiteLogin(TypeLoginOffusque::Create(Login), Reussite.Jeton,
                                                      Reussite.IdentUtilisateur);
+    return true;
   } catch (const Exception&) {
     DemanderVerrouillage();
+    return false;
   }
 }
 
@@ -240,12 +269,7 @@ void TGestionServeurAdministre::ModifierLibelles() {
   }
 }
 
-void TGestionServeurAdministre::DemanderVerrouillage() {
-  if (const IRef<IVerrouillageAdministrationAuthentification> Verrouillage = GetVerrouillage())
-    Verrouillage->ChangerVerrouillage(true);
-  else
-    SetVerrouille(true);
-}
+void TGestionServeurAdministre::DemanderVerrouillage() { ChangerVerrouillageServeur(*this, true); }
 
 void TGestionServeurAdministre::AnnoncerModificationLibelles() {
   FInvocateurAbonnes.Diffuseur()->SurModificationLibelles(IRef<IGestionServeurAdministre>(this));

@@ -23,6 +23,10 @@ inline constexpr TChaineRessource ServeurAdministre_RS_VerifierConnexion{
     u"votre adresse IP est autorisée sur le serveur,\r\nque cet applicatif est compatible avec le serveur,\r\nles "
     u"paramètres de connexion\r\nVoir la dernière erreur",
     u"ServeurAdministre_RS_VerifierConnexion"};
+inline constexpr TChaineRessource ServeurAdministre_RS_QuestionDeverrouillageHebergement{
+    u"Voulez-vous déverrouiller l'interface utilisateur ?", u"ServeurAdministre_RS_QuestionDeverrouillageHebergement"};
+inline constexpr TChaineRessource ServeurAdministre_RS_TitreDeverrouillageHebergement{
+    u"SPECIAL HEBERGEMENT !!!", u"ServeurAdministre_RS_TitreDeverrouillageHebergement"};
 inline constexpr TChaineRessource ServeurAdministre_RS_TitreCreationSuperAdministrateur{
     u"Création d'un superadministrateur", u"ServeurAdministre_RS_TitreCreationSuperAdministrateur"};
 inline constexpr TChaineRessource ServeurAdministre_RS_ExplicationCreationSuperAdministrateur{
@@ -118,17 +122,26 @@ class TGestionServeurAdministre : public TImplemente<TEntiteAdministrable, IGest
     return IRef<I>(static_cast<I*>(TryGetService(I::IID).Get()));
   }
 
-  // A password login, up to three attempts through the login dialog; true when the console may use the
-  // server. A server that offers no authentication service is refused.
+  // A login without password first (a server that the kernel shows at the end of a local pipe, after the
+  // hosted-unlock question when the server unlocks so), then a password login, up to three attempts through
+  // the login dialog; true when the console may use the server. A server that offers no authentication
+  // service is refused.
   bool SeLoguer() override;
+  // The hosted-unlock mode read at the server's last connection.
+  virtual TypeModeDeverrouillageSpecialHebergement GetModeDeverrouillageSpecialHebergement() {
+    return TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+  }
+  // The account of the server's process when a local pipe leads straight to it, as the kernel gives it.
+  virtual std::optional<uid_t> GetCompteServeurLocal() { return std::nullopt; }
   // Locking announces the log-out, closes the console's session and forgets the pending credentials.
   void SetVerrouille(bool AVerrouille) override;
   // Empty texts clear them.
   void MemoriserIdentifiants(const String& ALogin, const String& AMotDePasse);
   // The pending credentials in clear, then forgotten; false when there are none.
   bool PrendreIdentifiants(String& ALogin, String& AMotDePasse);
-  // Logs in again with the pending credentials; without them, or on failure, the console lock locks.
-  void ReLoguer(bool ANotifier);
+  // Logs in again with the pending credentials; without them, or on failure, the server locks and the result
+  // is false.
+  bool ReLoguer(bool ANotifier);
   // Logged in first, the labels dialog; the name and description validated go to the server, then a full
   // refresh follows. A failure is shown; a cancelled dialog sends nothing.
   void ModifierLibelles();
@@ -146,7 +159,7 @@ protected:
   void AnnoncerModificationLibelles() override;
   // Stores AEtat as the last announced and tells the subscribers, when it differs on an announced field.
   TypeEtatServeurAdministre AnnoncerEtat(const TypeEtatServeurAdministre& AEtat);
-  // Asks the console lock to lock this entry, or locks it itself without one.
+  // Locks this entry, through the console lock when there is one; the other entries are left as they are.
   void DemanderVerrouillage();
   // Called once the login secret is to be dropped from the channel.
   virtual void OublierSecretLogin() {}
@@ -156,6 +169,8 @@ protected:
 private:
   // The password login with ALogin; the channel re-keyed by the proof.
   TypeResultatLogin LoguerAvec(const String& ALogin, const String& AMotDePasse);
+  // The login without password, its refusal shown; nothing when the password login is to follow.
+  std::optional<TypeResultatLogin> LoguerSansMotDePasse(IDialoguesServeur& ADialogue, bool ACasHeberge);
   // The server's first super-administrator, asked of the user until the server takes it; its login and
   // password become the pending credentials. False when the user cancels or the rules cannot be read.
   bool CreerPremierSuperAdministrateur(IDialoguesServeur& ADialogue, String& ALogin);

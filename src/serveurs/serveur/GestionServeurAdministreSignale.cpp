@@ -3,12 +3,14 @@
 #include "application/IdentiteApplication.h"
 #include "application/misesajour/I_ClientSvcMaj.h"
 #include "application/ImplInformationApplication.h"
+#include "communication/interlocuteur/ComptePairTube.h"
 #include "communication/invocation/InvocateurInterlocuteur.h"
 #include "communication/invocation/TimeoutInterlocuteur.h"
 #include "communication/sessions/ContexteSerialisationSessionUtilisateur.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
 #include "plateforme/Format.h"
+#include "serveurs/dialogues/I_ApplicationServeurs.h"
 #include "serveurs/serveur/GestionASMessages.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "serveurs/servicesnt/DemandesServiceWindows.h"
@@ -84,6 +86,48 @@ private:
   TGestionServeurAdministreSignale* FServeur;
 };
 
+// The notices of the server's update service: its stop for an update ends the console, whose files the
+// update may replace as well.
+class TAbonneClientSvcMajServeurAdministre final : public TImplemente<TObjetInterfacable, IAbonneClientSvcMaj> {
+  NORVIK_CLASSE(TAbonneClientSvcMajServeurAdministre, TObjetInterfacable);
+
+  TAbonneClientSvcMajServeurAdministre() : TImplemente(true) {}
+
+  void SurArretPourMaj() override {
+    if (const auto Application = TSingletonDictionnaireExtensions::Get<IApplicationServeurs>(true))
+      Application->Terminer();
+  }
+  void SurMajProgrammee(TypeProduitNorvik, TypeGenreApplicationNorvik, const TypeVersion&, Integer,
+                        TypeNatureDelaiAvantMaj) override {}
+  void SurMajAnnulee() override {}
+};
+
+// Reads, once the server is connected, how it unlocks as a hosted server; bound to the server.
+class TTraitementDiffereGestionAuthentificationSpecialHebergement final
+    : public TTraitementDiffereAbonneEntiteAdministrable {
+  NORVIK_CLASSE(TTraitementDiffereGestionAuthentificationSpecialHebergement,
+                TTraitementDiffereAbonneEntiteAdministrable);
+
+  explicit TTraitementDiffereGestionAuthentificationSpecialHebergement(TGestionServeurAdministreSignale* AServeur)
+      : TTraitementDiffereAbonneEntiteAdministrable(AServeur) {}
+
+  bool Executer() override {
+    auto* const Serveur = static_cast<TGestionServeurAdministreSignale*>(GetEntite());
+    if (!Serveur) return true;
+    TypeModeDeverrouillageSpecialHebergement Mode = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+    try {
+      TGestionServeurAdministre& Base = *Serveur;
+      if (const IRef<IServiceASAuthentification> Service = Base.TryGetService<IServiceASAuthentification>())
+        Mode = Service->GetModeDeverrouillageSpecialHebergement();
+    } catch (const Exception&) {
+      Mode = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+    }
+    Serveur->SetModeDeverrouillageSpecialHebergement(Mode);
+    Delier();
+    return true;
+  }
+};
+
 // Offers a server's version to the update client, unless a newer one became the best since.
 class TTraitementDiffereMiseAJour final : public TTraitementDiffere {
   NORVIK_CLASSE(TTraitementDiffereMiseAJour, TTraitementDiffere);
@@ -150,6 +194,11 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
   FInterlocuteur->GetInvocateurAbonnes().Abonner(FAbonneInterlocuteur);
   FAbonneLibelles = Creer<TAbonneLibellesServeur>(this);
   InvocateurLibelles().Abonner(FAbonneLibelles);
+  TGestionnaireInvocateursMultiplesCS& Notifications = FInterlocuteur->GetGestionnaireInvocateursMultiples();
+  FAbonneSvcMaj = Creer<TAbonneClientSvcMajServeurAdministre>();
+  Notifications.GetInvocateur<IAbonneClientSvcMaj>().Abonner(FAbonneSvcMaj);
+  FProgressions = Creer<TProgressionsServeur>(this);
+  Notifications.GetInvocateur<IFabriqueProgressionAsync>().Abonner(IRef<IFabriqueProgressionAsync>(FProgressions));
   EnregistrerObjet<TGestionASMessages>(Creer<TGestionASMessagesServeur>(this), false, false, true);
 }
 
@@ -158,6 +207,10 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
   TServicesApplication::Enlever(FReconnexion.Get());
   FReconnexion = nullptr;
   InvocateurLibelles().Desabonner(FAbonneLibelles);
+  TGestionnaireInvocateursMultiplesCS& Notifications = FInterlocuteur->GetGestionnaireInvocateursMultiples();
+  Notifications.GetInvocateur<IFabriqueProgressionAsync>().Desabonner(IRef<IFabriqueProgressionAsync>(FProgressions));
+  Notifications.GetInvocateur<IAbonneClientSvcMaj>().Desabonner(FAbonneSvcMaj);
+  FProgressions->Fermer();
   FInterlocuteur->GetInvocateurAbonnes().Desabonner(FAbonneInterlocuteur);
   FPair = nullptr;
   FInterlocuteur->Fermer();
@@ -170,6 +223,7 @@ TInvocateurMultiple<INotifieurCSAdministrationApplicatifServeur> TGestionServeur
 
 void TGestionServeurAdministreSignale::ActiverConnecteur() {
   if (FInterlocuteur->EstConnecteurActif()) return;
+  if (FPreparationConnexion && !FPreparationConnexion()) return;
   try {
     FInterlocuteur->ActiverConnecteur(true);
   } catch (const Exception& E) {
@@ -305,6 +359,9 @@ void TGestionServeurAdministreSignale::SurConnexion(const IRef<IInterlocuteur>& 
     SetActualisationActive(true);
     ForcerActualisation(true, 0, 0);
     GetEtat();
+    const IRef<ITraitementDiffere> Hebergement(
+        Creer<TTraitementDiffereGestionAuthentificationSpecialHebergement>(this));
+    GetGestionTraitementDiffere()->AjouterTraitement(Hebergement.Get(), false);
     return;
   }
   try {
@@ -325,6 +382,8 @@ void TGestionServeurAdministreSignale::SurDeconnexion(const IRef<IInterlocuteur>
     return;
   }
   FInterlocuteur->GetGestionnaireInvocateursMultiples().DesabonnerProxies(APair->GetGestionnaireInvocateursMultiples());
+  FModeHebergement = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+  FProgressions->Fermer();
   SetActualisationActive(false);
   FPair = nullptr;
   if (const auto Verrouillage = Interroger<IVerrouillageAdminAS>(GetVerrouillage()))
@@ -333,6 +392,11 @@ void TGestionServeurAdministreSignale::SurDeconnexion(const IRef<IInterlocuteur>
   GetGestionSessions()->FermerSessionUtilisateurCourante();
   // The server's sessions went with the connection: the next use needs a login again.
   FVerrouille = true;
+}
+
+std::optional<uid_t> TGestionServeurAdministreSignale::GetCompteServeurLocal() {
+  if (!FPair) return std::nullopt;
+  return ComptePairTubeDirect(*FInterlocuteur, FPair->GetIdOrig());
 }
 
 void TGestionServeurAdministreSignale::OublierSecretLogin() {

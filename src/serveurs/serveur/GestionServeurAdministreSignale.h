@@ -7,6 +7,7 @@
 #include "serveurs/serveur/FabriqueConnecteurs.h"
 #include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
+#include "serveurs/serveur/ProgressionsServeur.h"
 #include "serveurs/servicesnt/GestionServicesNT.h"
 #include "serveurs/servicesnt/I_ParametresServicesNT.h"
 
@@ -24,6 +25,7 @@ inline constexpr TChaineRessource ServeurAdministre_RS_SansInformationApplicatio
 inline constexpr TChaineRessource ServeurAdministre_RS_ServiceWindowsAssocie_S{
     u"Service Windows associé : %s", u"ServeurAdministre_RS_ServiceWindowsAssocie_S"};
 
+struct IAbonneClientSvcMaj;
 struct IClientSvcMajSecondaire;
 
 // The reconnection's period, and the delay of its first attempt after construction.
@@ -52,6 +54,9 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   void ActiverConnecteur();
   // Gives the connector AFabrique's settings (the set of servers, once it knows the address).
   void ConfigurerConnecteur(IFabriqueConnecteursServicesCommunication& AFabrique);
+  // Asked before each connection attempt: false holds the attempt back (the owner, once ready, configures the
+  // connector and calls ActiverConnecteur again). The set of servers resolves a remote server's name so.
+  void SetPreparationConnexion(std::function<bool()> APreparation) { FPreparationConnexion = std::move(APreparation); }
 
   TypeEtatServeurAdministre GetEtat() override;
   Integer GetGenreEntree() override { return FLocal ? GenreEntreeServeurLocal : GenreEntreeServeurDistant; }
@@ -61,6 +66,13 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   bool ServiceRecense(const TGUID& AGuid) override;
   IRef<IInterface> TryGetService(const TGUID& AGuid) override;
   IRef<IInterlocuteur> GetInterlocuteurServeur(Cardinal ARoles) override;
+  TypeModeDeverrouillageSpecialHebergement GetModeDeverrouillageSpecialHebergement() override {
+    return FModeHebergement;
+  }
+  void SetModeDeverrouillageSpecialHebergement(TypeModeDeverrouillageSpecialHebergement AMode) {
+    FModeHebergement = AMode;
+  }
+  std::optional<uid_t> GetCompteServeurLocal() override;
 
   // The server's information as the machine-wide list gives it (a local server, whose peer is not checked).
   void DefinirInformationServeur(const TypeVersion& AVersion, TypePlateforme APlateforme, TypePaysDistribution APays);
@@ -107,6 +119,11 @@ private:
   IRef<TInterlocuteurServiceCommunication> FInterlocuteur;
   IRef<IAbonneInterlocuteur> FAbonneInterlocuteur;
   IRef<INotifieurCSAdministrationApplicatifServeur> FAbonneLibelles;
+  // The wait windows the server opens, and its notices of the update service.
+  IRef<TProgressionsServeur> FProgressions;
+  IRef<IAbonneClientSvcMaj> FAbonneSvcMaj;
+  TypeModeDeverrouillageSpecialHebergement FModeHebergement = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
   IRef<IInterlocuteur> FPair;
   IRef<IClientSvcMajSecondaire> FClientSvcMaj;
+  std::function<bool()> FPreparationConnexion;
 };

@@ -27,6 +27,11 @@ TApplication::TApplication() = default;
 
 TApplication::~TApplication() = default;
 
+void TApplication::SetBoucle(TBoucleApplication* ABoucle) {
+  FBoucle = ABoucle;
+  if (!ABoucle) FTerminated = false;
+}
+
 void TApplication::Terminate() {
   FTerminated = true;
   if (FBoucle) FBoucle->Terminer();

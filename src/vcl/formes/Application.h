@@ -25,8 +25,9 @@ public:
 
   TCustomForm* GetMainForm() const { return FMainForm; }
   void SetMainForm(TCustomForm* AForm) { FMainForm = AForm; }
-  // The loop that Terminate ends; nullptr outside the run.
-  void SetBoucle(TBoucleApplication* ABoucle) { FBoucle = ABoucle; }
+  // The loop that Terminate ends; nullptr outside the run. The run's end (nullptr) also clears the end asked
+  // for, so that the next application run in the process does not start terminated.
+  void SetBoucle(TBoucleApplication* ABoucle);
 
   // Ends the loop, and every wait with it; without a loop, only sets the flag.
   void Terminate();

@@ -11,7 +11,6 @@ void TCanvasQt::SetPeripherique(QPaintDevice* ADevice) {
   if (ADevice == FDevice) return;
   Terminer();
   FDevice = ADevice;
-  OublierMesures();
 }
 
 void TCanvasQt::Terminer() {

@@ -218,7 +218,9 @@ void TCanvas::OublierOutilsAppliques() {
 
 void TCanvas::AppliquerOutils(QPainter& APeintre) {
   if (FVersionFontAppliquee != FFont.Version()) {
-    APeintre.setFont(FFont.VersQFont());
+    // The font the measures use, made again only when the font changed: each painting begins a new painter.
+    Metriques();
+    APeintre.setFont(*FPolice);
     FVersionFontAppliquee = FFont.Version();
   }
   if (FVersionPenAppliquee != FPen.Version()) {
@@ -257,13 +259,6 @@ const QFontMetrics& TCanvas::Metriques() {
   }
   FVersionFontMetriques = FFont.Version();
   return *FMetriques;
-}
-
-void TCanvas::OublierMesures() {
-  FMesures.clear();
-  FProchaineMesure = 0;
-  FMiseEnPage.reset();
-  FTexteMisEnPage.clear();
 }
 
 void TCanvas::RemplirRect(QPainter& APeintre, const TRect& ARect, TColor ACouleur) {
@@ -451,22 +446,27 @@ Integer TCanvas::DrawText(const String& ATexte, TRect& ARect, Cardinal AFormat) 
   // The advance, as TextExtent measures: the natural width also counts the last glyph's overhang, so that a
   // box sized by TextExtent would show the text cut.
   auto LargeurLigne = [](const QTextLine& ALigne) { return Integer(std::lround(ALigne.horizontalAdvance())); };
-  // A text measured and then drawn (DT_CALCRECT, then the rectangle it gave) is laid out once while the
-  // canvas keeps its device, for Qt shapes a text again at each layout. Its lines do not depend on the width
-  // without word breaks, nor with them when it held on one line that the new width still holds; nor does
-  // their place for a text written left to right.
+  // A text measured and then drawn (DT_CALCRECT, then the rectangle it gave), or drawn again at each
+  // painting, is laid out once, for Qt shapes a text again at each layout. Its lines do not depend on the
+  // width without word breaks, nor with them when it held on one line that the new width still holds, nor
+  // when the new width lies between its widest line and the width it was broken in (each line still holds,
+  // and a word more did not fit in the wider one); nor does their place for a text written left to right.
   const auto Reutilisable = [&] {
     if (!HandleAllocated() || !FMiseEnPage || FTexteMisEnPage != Texte ||
         FModeMisEnPage != Integer(Option.wrapMode()) || Texte.isRightToLeft() || FMiseEnPage->font() != *FPolice)
       return false;
-    return Option.wrapMode() == QTextOption::NoWrap ||
-           (FMiseEnPage->lineCount() == 1 && LargeurLigne(FMiseEnPage->lineAt(0)) <= Largeur);
+    if (Option.wrapMode() == QTextOption::NoWrap) return true;
+    Integer Plus = 0;
+    for (int I = 0; I < FMiseEnPage->lineCount(); ++I)
+      Plus = std::max(Plus, LargeurLigne(FMiseEnPage->lineAt(I)));
+    return Plus <= Largeur && (FMiseEnPage->lineCount() == 1 || Largeur <= FLargeurMiseEnPage);
   };
   const bool Reprise = Reutilisable();
   if (!Reprise) {
     FMiseEnPage = std::make_unique<QTextLayout>(Texte, *FPolice);
     FTexteMisEnPage = Texte;
     FModeMisEnPage = Integer(Option.wrapMode());
+    FLargeurMiseEnPage = Largeur;
     QTextLayout& Mise = *FMiseEnPage;
     Mise.setTextOption(Option);
     Mise.setCacheEnabled(true);

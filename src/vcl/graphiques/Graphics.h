@@ -230,9 +230,6 @@ protected:
   void AppliquerOutils(QPainter& APeintre);
   // Forgets what was applied: the next draw applies every tool, as on a new painter.
   void OublierOutilsAppliques();
-  // Forgets the texts measured and laid out; a canvas whose device changes calls it, so that they are kept
-  // for one device at most (a control's painting, a picture's drawing).
-  void OublierMesures();
 
 private:
   struct TEtat;
@@ -265,8 +262,9 @@ private:
   String FNomMetriques;
   Integer FHauteurMetriques = 0;
   TFontStyles FStyleMetriques;
-  // The last texts measured while the canvas keeps its device: a control measures the same text several
-  // times in one painting (a size, then a position), and each measure shapes the text.
+  // The last texts measured with a device: a control measures the same texts several times in one painting
+  // (a size, then a position) and again at each painting, and each measure shapes the text. Keyed by the
+  // font and the text only: fonts are held by pixel height, so no device changes a measure.
   struct TMesureTexte {
     String Nom;
     Integer Hauteur = 0;
@@ -276,8 +274,10 @@ private:
   };
   std::vector<TMesureTexte> FMesures;
   std::size_t FProchaineMesure = 0;
-  // The last text DrawText laid out while the canvas keeps its device, and how its lines were broken.
+  // The last text DrawText laid out, how its lines were broken and in what width; a layout is made without a
+  // device, so it outlives the painting that made it.
   std::unique_ptr<QTextLayout> FMiseEnPage;
   String FTexteMisEnPage;
   Integer FModeMisEnPage = 0;
+  Integer FLargeurMiseEnPage = 0;
 };

@@ -251,7 +251,7 @@ TEST_F(TEssaiSequenceur, DescriptionDoubleLesBarresDuNom) {
   EXPECT_EQ(
       Abonne.DerniereDescription(),
       u"{\"type\":\"namedpipe\",\"role\":\"server\",\"name\":\"\\\\\\\\.\\\\pipe\\\\essai\\\\sequenceur\",\"id\":\"CN_"_s +
-          String::number(Abonne.DernierCanal()) + u"\"}"_s);
+          String::number(Abonne.DernierCanal()) + u"\",\"uid\":"_s + String::number(geteuid()) + u"}"_s);
   close(Pair);
 }
 

@@ -252,6 +252,7 @@ TEST_F(PagesConsoleEssai, HorsDAtteinteOuVerrouillageLaPageSEnVaPuisRevient) {
   EXPECT_FALSE(Fenetre->GetVisionneuseEtat()->GetVisible());
 
   const QPointer<TControl> Deverrouillee = Fenetre->GetFramePage();
+  Verrouillage->SetEntiteActive(Entite.Get());
   Verrouillage->VerrouillerEntite(Entite.Get(), true);
   EXPECT_FALSE(Deverrouillee);
   EXPECT_EQ(Fenetre->GetFramePage(), nullptr);

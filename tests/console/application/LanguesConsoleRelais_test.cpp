@@ -14,20 +14,24 @@
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "noyau/zip/ZipFile.h"
+#include "securite/certificats/MagasinCertificats.h"
 #include "plateforme/Flux.h"
 #include "plateforme/InitialisationApplication.h"
 #include "plateforme/Processus.h"
 #include "plateforme/Registre.h"
 #include "support/ApplicationWidgets.h"
+#include "support/ChaineEssai.h"
 #include "support/Environnement.h"
 #include "support/MenusEssai.h"
 #include "support/ConsoleJusquaEssai.h"
 #include "support/MessagesEssai.h"
+#include "support/PairsEssai.h"
 #include "support/TubesMachineEssai.h"
 #include "vcl/formes/Application.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,20 +87,24 @@ protected:
   // The language module beside the executable, with a text table per language, and its ".lng" file, whose
   // default language is the first.
   void InstallerModule(const std::vector<std::pair<Word, QByteArray>>& AChaines) {
-    TZipFile Archive;
-    Archive.Open(Environnement.Chemin(u"programme/langues.zip"_s), TZipMode::zmWrite);
-    Archive.Add(QByteArray("NORVIK_VERSION=1"), u"VERSION"_s, TZipCompression::zcStored);
+    EcrireModule(Environnement.Chemin(u"programme/langues.zip"_s), AChaines);
     QStringList Langues;
-    for (const auto& [Langue, Chaines] : AChaines) {
-      Archive.Add(Chaines, u"CHAINES/%1"_s.arg(Langue));
-      Langues << String::number(Langue);
-    }
-    Archive.Close();
+    for (const auto& LChaines : AChaines)
+      Langues << String::number(LChaines.first);
     QFile Lng(Environnement.Chemin(u"programme/admin_relais.lng"_s));
     ASSERT_TRUE(Lng.open(QIODevice::WriteOnly));
     Lng.write(u"[Module_1]\nFichier=langues.zip\nLangues=%1\nLangueParDefaut=%2\n"_s.arg(Langues.join(u','))
                   .arg(Langues.front())
                   .toUtf8());
+  }
+
+  static void EcrireModule(const String& AChemin, const std::vector<std::pair<Word, QByteArray>>& AChaines) {
+    TZipFile Archive;
+    Archive.Open(AChemin, TZipMode::zmWrite);
+    Archive.Add(QByteArray("NORVIK_VERSION=1"), u"VERSION"_s, TZipCompression::zcStored);
+    for (const auto& [Langue, Chaines] : AChaines)
+      Archive.Add(Chaines, u"CHAINES/%1"_s.arg(Langue));
+    Archive.Close();
   }
 
   // Runs the console as the program does, its translations loaded as it initialises.
@@ -167,4 +175,60 @@ TEST_F(LanguesConsole, SansModuleLaConsoleNeDemarrePas) {
   EXPECT_EQ(Messages.Journal,
             QStringList{u"Installation incorrecte : impossible de charger le module de ressources. | "_s});
   EXPECT_EQ(GetCodeSortieProcessus(), CodeSortieEchecInitialisation);
+}
+
+// Once the console has its HTTP sessions, before its window, the module is refreshed from the web folder of
+// the ".lng" file: a module there that differs from the file replaces it and speaks at once; a digest that
+// does not match it, or a folder out of reach, leaves the file and its texts, and the console starts.
+TEST_F(LanguesConsole, LeModuleRafraichiDepuisLeDossierWeb) {
+  const PContexteCertificat Racine = CreerCertificatSigne(OptionsAutorite("Racine essai langues console"));
+  OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
+  EcrirePem(CreerCertificatSigne(OptionsServeur(), Racine.get()), Environnement.Chemin(u"serveur.pem"_s),
+            Environnement.Chemin(u"cle.pem"_s));
+  const TServeurHttpEssai Serveur(Environnement.Chemin(u"serveur.pem"_s), Environnement.Chemin(u"cle.pem"_s));
+  ASSERT_TRUE(QDir().mkpath(Environnement.Chemin(u"web"_s)));
+  const String Publie = Environnement.Chemin(u"web/langues.zip"_s);
+  EcrireModule(Publie, {{12, "<chaine numero=\"1\" cle=\"MenuConfiguration_RS_APropos\">A propos (neuf)</chaine>"}});
+  QFile LecturePublie(Publie);
+  ASSERT_TRUE(LecturePublie.open(QIODevice::ReadOnly));
+  const QByteArray OctetsPublies = LecturePublie.readAll();
+  const QByteArray EmpreintePubliee = QCryptographicHash::hash(OctetsPublies, QCryptographicHash::Md5).toHex();
+  const String Dossier = u"/fichiers"_s + Environnement.Chemin(u"web/"_s);
+  const struct {
+    const char* Cas;
+    String Adresse;
+    QByteArray Empreinte;
+    bool Remplace;
+  } Cas[] = {
+      {"module neuf", u"https://localhost:%1"_s.arg(Serveur.Port()) + Dossier, EmpreintePubliee, true},
+      {"empreinte fausse", u"https://localhost:%1"_s.arg(Serveur.Port()) + Dossier, QByteArray(32, '0'), false},
+      {"dossier injoignable", u"https://127.0.0.1:1"_s + Dossier, EmpreintePubliee, false},
+  };
+  for (const auto& LCas : Cas) {
+    SCOPED_TRACE(LCas.Cas);
+    InstallerModule({{12, "<chaine numero=\"1\" cle=\"MenuConfiguration_RS_APropos\">A propos (ancien)</chaine>"}});
+    QFile Lng(Environnement.Chemin(u"programme/admin_relais.lng"_s));
+    ASSERT_TRUE(Lng.open(QIODevice::Append));
+    Lng.write((u"[Configuration]\nCheminMiseAJour="_s + LCas.Adresse + u'\n').toUtf8());
+    Lng.close();
+    QFile Md5(Publie + u".md5"_s);
+    ASSERT_TRUE(Md5.open(QIODevice::WriteOnly));
+    Md5.write(LCas.Empreinte);
+    Md5.close();
+    QFile Module(Environnement.Chemin(u"programme/langues.zip"_s));
+    ASSERT_TRUE(Module.open(QIODevice::ReadOnly));
+    const QByteArray Avant = Module.readAll();
+    Module.close();
+    String Menu;
+    EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
+      Menu = TexteMenu(AFenetre.GetMenuConfiguration());
+      return AFenetre.isVisible() && Menu.contains(u"A propos ("_s);
+    }));
+    EXPECT_TRUE(Menu.contains(LCas.Remplace ? u"A propos (neuf)"_s : u"A propos (ancien)"_s)) << Menu.toStdString();
+    ASSERT_TRUE(Module.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Module.readAll(), LCas.Remplace ? OctetsPublies : Avant);
+    Module.close();
+    EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
+    LibererTraductionsProcessus();
+  }
 }

@@ -1,5 +1,5 @@
-// The about box with the product's pictures missing, as this program ships them: each picture control
-// hidden, the layout unchanged.
+// The about box with the product's banner missing, as this program ships it: its control hidden, the layout
+// unchanged; the flags ship with the program.
 
 #include "console/apropos/FicheAProposDe.h"
 
@@ -19,15 +19,15 @@ IRef<IInformationApplication> Information(TypePaysDistribution APays) {
 
 }  // namespace
 
-// "FR" shows no flag; another country whose flag is missing shows none either. The missing banner keeps its
-// place, so the notice starts under it; the name stays centred without its icon.
+// "FR" shows no flag, another country its own. The missing banner keeps its place, so the notice starts under
+// it; the name stays centred.
 TEST(FicheAProposDe, ImagesManquantesMasqueesSansChangerLaDisposition) {
   ApplicationWidgets();
   for (const TypePaysDistribution Pays : {TypePaysDistribution::FRANCE, TypePaysDistribution::SUISSE}) {
     const TPossede<TFicheAProposDeKiv> Fiche(new TFicheAProposDeKiv(nullptr));
     Fiche->Initialiser(Information(Pays));
     EXPECT_FALSE(Fiche->GetImageBandeau()->GetVisible());
-    EXPECT_FALSE(Fiche->GetImageDrapeau()->GetVisible());
+    EXPECT_EQ(Fiche->GetImageDrapeau()->GetVisible(), Pays != TypePaysDistribution::FRANCE);
     // The product's icon is drawn with the program: it shows.
     EXPECT_TRUE(Fiche->GetImageIcone()->GetVisible());
     EXPECT_EQ(Fiche->GetPanelCopyRight()->Top(), AdapterDPIEcran(201));

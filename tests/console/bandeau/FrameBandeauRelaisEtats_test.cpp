@@ -58,7 +58,7 @@ protected:
 }  // namespace
 
 // Out of reach: "Relais éteint", no gauge; the button waits for the Windows-service action; "Fichier" gets the
-// stop after a separator, and the connection disabled, before "Quitter".
+// connection disabled before "Quitter", and no stop: a remote relay is not this machine's to stop.
 TEST_F(FrameBandeauRelaisEssai, UnRelaisHorsDAtteinteEstEteint) {
   CreerServeurs({u"Alpha"_s});
   Verrouillage = ::Creer<TVerrouillageAdminAS>(Gestion, Persistance, nullptr);
@@ -78,16 +78,17 @@ TEST_F(FrameBandeauRelaisEssai, UnRelaisHorsDAtteinteEstEteint) {
   EXPECT_FALSE(Bandeau->GetBoutonAction()->GetVisible());
   EXPECT_EQ(Bandeau->Height(), HauteurBandeauRelais);
   EXPECT_EQ(Bandeau->GetActionArreter()->GetCaption(), u"Arrêter l'application Relais Kiv"_s);
+  EXPECT_FALSE(Bandeau->GetActionArreter()->GetVisible());
   EXPECT_EQ(Bandeau->GetActionConnexion()->GetCaption(), u"Se connecter"_s);
   EXPECT_FALSE(Bandeau->GetActionConnexion()->GetEnabled());
   // Out of reach, the about box tells the console's own information.
   EXPECT_EQ(Bandeau->GetInformationAPropos().Get(), Information.Get());
-  EXPECT_EQ(TexteMenu(Fenetre->GetMenu()->Items()->Items(0)),
-            u"Arrêter l'application Relais Kiv Se connecter - Quitter"_s);
+  EXPECT_EQ(TexteMenu(Fenetre->GetMenu()->Items()->Items(0)), u"Se connecter - Quitter"_s);
 }
 
 // A relay of this machine out of reach: the button offers its system service, with the shield when the console
-// is not elevated, and "Fichier" gets the service between the stop and the connection.
+// is not elevated, and "Fichier" gets the service between the stop, hidden until the relay is reached, and the
+// connection.
 TEST_F(FrameBandeauRelaisEssai, UnRelaisLocalEteintOffreSonServiceWindows) {
   const IRef<IInstanciateurGestionServeurAdministre> Instanciateur =
       ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(Attente, CreerIdentiteApplication(*Information), Differe,
@@ -112,4 +113,5 @@ TEST_F(FrameBandeauRelaisEssai, UnRelaisLocalEteintOffreSonServiceWindows) {
   EXPECT_EQ(Menus[0].Actions[1].Action, Bandeau->GetActionServiceWindows());
   EXPECT_TRUE(Menus[0].Actions[1].Options.Contient(TypeOptionFabricationMenus::OFM_Elevation));
   EXPECT_EQ(Bandeau->GetActionServiceWindows()->GetGroupIndex(), 41);
+  EXPECT_FALSE(Bandeau->GetActionArreter()->GetVisible());
 }

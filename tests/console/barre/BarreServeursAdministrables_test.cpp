@@ -82,7 +82,7 @@ protected:
     Barre->SetParent(Fiche.Get());
     Barre->SetBounds(0, 0, 105, AHauteur);
     Fiche->Show();
-    Barre->Initialiser(JeuCouleursIdentiteKiv(), clWhite, Gestion, Differe, 0);
+    Barre->Initialiser(JeuCouleursIdentiteKiv(), clWhite, Gestion, Differe, false, 0);
   }
 
   QStringList Libelles() const {

@@ -3,10 +3,18 @@
 
 #include "console/fenetres/FicheSaisieConnexionClient.h"
 
+#include "application/ImplInformationApplication.h"
+#include "gui/controles/ZvFlatBoutonImage.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvCustomEdit.h"
 #include "gui/fondation/AdaptationDPI.h"
+#include "gui/listes/composant/ZvSkinListe.h"
+#include "serveurs/decouverte/DatagrammesDecouverte.h"
+#include "serveurs/decouverte/EnvoiHost.h"
+#include "support/BoucleApplicationEssai.h"
 #include "support/MessagesEssai.h"
+#include "support/ModaleEssai.h"
+#include "support/SourisEssai.h"
 
 namespace {
 
@@ -91,4 +99,56 @@ TEST(FicheSaisieConnexionClient, ValeursRendues) {
   EXPECT_EQ(Rendue.Port, 443);
   EXPECT_EQ(Rendue.Designation, u"Autre"_s);
   EXPECT_EQ(Rendue.GenreProduit, TypeProduitNorvik::PZV_NONASSIGNE);
+}
+
+namespace {
+
+// The search window waits in the application's loop.
+class SaisieConnexionAvecRecherche : public TEssaiBoucleApplication {};
+
+}  // namespace
+
+// A server chosen in the search comes in by the address its answer came from, never by the host name that the
+// answer claims; its port and kind come with it, the designation given in stays.
+TEST_F(SaisieConnexionAvecRecherche, ServeurTrouveParLAdresseDeSaReponse) {
+  const TJournalMessages Messages;
+  const TypeVersion Version = TypeVersion::Create({2024, 1, 0});
+  const IRef<IInformationApplication> Console = Creer<TInformationApplication>(
+      u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, Version, TypePlateforme::win64,
+      TypePaysDistribution::FRANCE, TypeOrigineEnvironnementDeploiement::OED_Aucune);
+  const TPossede<TEnvoiHostServeurAncien> Hote(new TEnvoiHostServeurAncien);
+  Hote->GenreProduit = TypeProduitNorvik::PZV_KIV;
+  Hote->GenreApplication = TypeGenreApplicationNorvik::GAN_Relais;
+  Hote->Version = Version;
+  Hote->StrVersion = Version.VersChaine();
+  Hote->Host = u"relais.ailleurs.example"_s;
+  Hote->PortTCP = 9100;
+  Hote->NomFichier = u"Relais.kiv"_s;
+  Hote->IdentifiantBase = u"Base"_s;
+  const TBytes Reponse = ConstruireReponseDecouverte(Hote->Serialiser());
+  TypeRechercheConnexion Recherche;
+  Recherche.Offerte = true;
+  Recherche.Defauts = TypeParametresRechercheUDPClient::Create(55200);
+  Recherche.Parametres = Recherche.Defauts;
+  Recherche.Reglages.Criteres.NombreNumeros = 3;
+  Recherche.Reglages.Criteres.Produits = 1u << static_cast<Byte>(TypeProduitNorvik::PZV_KIV);
+  Recherche.Reglages.Criteres.Genres = 1u << static_cast<Byte>(TypeGenreApplicationNorvik::GAN_Relais);
+
+  QuandModaleOuverte<TFicheSaisieConnexionClient>([&Reponse](TFicheSaisieConnexionClient& AFiche) {
+    QuandModaleOuverte<TFicheRechercheServeurParUDP>([&Reponse](TFicheRechercheServeurParUDP& AFenetre) {
+      ASSERT_TRUE(AFenetre.Recherche().TraiterReponse(Reponse, u"192.168.20.7"_s, true));
+      QApplication::processEvents();
+      const TRect Cellule = AFenetre.Liste().GetListe()->CellRect(0, 1, false);
+      CliquerEn(AFenetre.Liste().GetListe(), {(Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2});
+      CliquerEn(&AFenetre.BtnChoisir(), QPoint(5, 5));
+    });
+    Cliquer(*AFiche.GetBoutonRechercher());
+  });
+  TypeSaisieConnexion Saisie{u"relais.lycee"_s, 8193, u"Relais du lycée"_s};
+  ASSERT_TRUE(TFicheSaisieConnexionClient::SaisirConnexion(Console, Recherche, PortsInterdits, Saisie))
+      << Messages.Journal.join(u'\n').toStdString();
+  EXPECT_EQ(Saisie.Hote, u"192.168.20.7"_s);
+  EXPECT_EQ(Saisie.Port, 9100);
+  EXPECT_EQ(Saisie.Designation, u"Relais du lycée"_s);
+  EXPECT_EQ(Saisie.GenreProduit, TypeProduitNorvik::PZV_KIV);
 }

@@ -1,11 +1,16 @@
 #include "gui/controles/ZvComCtrls.h"
 
+#include "vcl/menus/Menus.h"
+
 #include "support/FicheEssai.h"
 #include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -107,6 +112,56 @@ TEST_F(TEssaiComCtrls, BoutonsDeLaBarreAuxCouleursDuJeu) {
   EXPECT_GT(Compter(Actif->grab().toImage(), clWhite), 0);
   Actif->SetDown(true);
   EXPECT_EQ(Actif->grab().toImage().pixelColor(1, 1), CouleurVersQColor(Barre->FJeuCouleurs.Fonce));
+}
+
+// A button per visible top item, which drops that item's menu below it; a command chosen runs. The buttons follow
+// the items when the menu is given again.
+TEST_F(TEssaiComCtrls, LaBarreMontreLeMenuParSesBoutons) {
+  TZvToolBar* const Barre = Creer<TZvToolBar>();
+  Barre->SetAlign(TAlign::alLeft);
+  auto* const Menu = new TMainMenu(FFiche.Get());
+  QStringList Choisis;
+  for (const String& Libelle : {u"&Fichier"_s, u"Cachée"_s, u"Configuration"_s}) {
+    auto* const Item = new TMenuItem(Menu);
+    Item->SetCaption(Libelle);
+    Item->SetVisible(Libelle != u"Cachée"_s);
+    auto* const Commande = new TMenuItem(Menu);
+    Commande->SetCaption(u"Commande de "_s + Libelle);
+    Commande->OnClick = [&Choisis, Commande](TObject*) { Choisis << Commande->GetCaption(); };
+    Item->Add(Commande);
+    Menu->Items()->Add(Item);
+  }
+  Barre->SetMenu(Menu);
+  const auto Boutons = [Barre] {
+    QStringList Libelles;
+    for (Integer I = 0; I < Barre->ButtonCount(); ++I)
+      if (Barre->Buttons(I)->GetVisible()) Libelles << Barre->Buttons(I)->GetCaption();
+    return Libelles;
+  };
+  EXPECT_EQ(Boutons(), QStringList({u"Fichier"_s, u"Configuration"_s}));
+  TToolButton* const Configuration = Barre->Buttons(2);
+  EXPECT_EQ(Barre->Width(), Configuration->Left() + Configuration->Width());
+  QStringList Montres;
+  QTimer Choix;
+  QObject::connect(&Choix, &QTimer::timeout, [&Montres] {
+    auto* const Deroule = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!Deroule) return;
+    for (QAction* const Action : Deroule->actions())
+      Montres << Action->text();
+    Deroule->actions().at(0)->trigger();
+    Deroule->close();
+  });
+  Choix.start(10);
+  Cliquer(*Configuration);
+  Choix.stop();
+  EXPECT_EQ(Montres, QStringList({u"Commande de Configuration"_s}));
+  EXPECT_EQ(Choisis, QStringList({u"Commande de Configuration"_s}));
+  EXPECT_FALSE(Configuration->GetDown());
+
+  Menu->Items()->Items(1)->SetVisible(true);
+  Menu->Items()->Items(0)->SetVisible(false);
+  Barre->SetMenu(Menu);
+  EXPECT_EQ(Boutons(), QStringList({u"Cachée"_s, u"Configuration"_s}));
 }
 
 TEST_F(TEssaiComCtrls, MessagesDeDefilementQuiPeuventChangerLaPosition) {

@@ -66,6 +66,19 @@ TEST_F(ZvForm, ValeursParDefaut) {
   EXPECT_EQ(LFiche->Width(), 100);
 }
 
+// Every form starts on the theme's light background, in the standard font 11 pixels high, which its controls
+// take.
+TEST_F(ZvForm, FondClairEtPoliceStandard) {
+  TZvCustomForm* const LFiche = Fiche(300, 200);
+  EXPECT_EQ(LFiche->GetColor(), GetCouleurFondClair());
+  EXPECT_EQ(LFiche->Font().GetName(), u"Arial"_s);
+  EXPECT_EQ(LFiche->Font().GetHeight(), -11);
+  EXPECT_EQ(LFiche->Font().GetColor(), GetCouleurTexte(true));
+  auto* const Controle = new TWinControl(LFiche);
+  Controle->SetParent(LFiche);
+  EXPECT_EQ(Controle->Font().GetHeight(), -11);
+}
+
 TEST_F(ZvForm, SetPositionRamene) {
   const std::pair<TPosition, TPosition> Cas[] = {
       {TPosition::poDefault, TPosition::poDesigned},

@@ -34,7 +34,7 @@ protected:
   TZvHintCommun* FBulle = nullptr;
 };
 
-// The rich text's width: the bracketed one, else 450, at the screen's DPI.
+// The rich text's width: the bracketed one when above 0, else 450, at the screen's DPI.
 TEST_F(ZvHint, LargeurDuTexteRiche) {
   ASSERT_TRUE(Screen().ActiveCustomForm());
   const struct {
@@ -50,6 +50,10 @@ TEST_F(ZvHint, LargeurDuTexteRiche) {
        144, 450},
       {u"<norvikhtml!><p>Un texte encore plus long, pour remplir toute la largeur par défaut du document de la "
        u"bulle, soit quatre cent cinquante pixels, sur plusieurs lignes.</p>",
+       96, 450},
+      // A width below 1 is no width.
+      {u"<norvikhtml!>[-5]<p>Un texte encore plus long, pour remplir toute la largeur par défaut du document de "
+       u"la bulle, soit quatre cent cinquante pixels, sur plusieurs lignes.</p>",
        96, 450},
   };
   for (const auto& LCas : Cas) {

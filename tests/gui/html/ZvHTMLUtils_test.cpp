@@ -197,6 +197,7 @@ TEST(ZvHTMLUtils, MarqueHtml) {
   EXPECT_FALSE(EstHtmlNorvik(u"<NORVIKHTML!>[1]x"_s));
   const std::tuple<String, String, Integer> Cas[] = {{Marque, u"x"_s, 120},
                                                      {u"<norvikhtml!>[0]x"_s, u"x"_s, 50},
+                                                     {u"<norvikhtml!>[-5]x"_s, u"x"_s, 50},
                                                      {u"<norvikhtml!>[abc]x"_s, u"x"_s, 50},
                                                      {u"<norvikhtml!>x]"_s, u"x]"_s, 50},
                                                      {u"<norvikhtml!>[12x"_s, u"[12x"_s, 50},

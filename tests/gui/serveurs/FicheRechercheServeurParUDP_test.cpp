@@ -256,11 +256,13 @@ TEST_F(RechercheServeurParUDP, NomDePosteAvecCaracteresDeControleVisibles) {
   }
 }
 
-// The version is orange for a server that needs a newer console, red for one that cannot be used; an
-// unknown product is in italics, its base name and version replaced by one centred text.
+// The version is orange for a server that needs a newer console, red for one whose version or application
+// cannot be used, plain for one of another vintage; an unknown product is in italics, its base name and
+// version replaced by one centred text.
 TEST_F(RechercheServeurParUDP, CouleursDesVersions) {
   TFicheRechercheServeurParUDP& Fiche = *CreerFiche();
   TroisServeurs(Fiche);
+  ASSERT_TRUE(Fiche.Recherche().TraiterReponse(Reponse(u"aab"_s, TypeVersion::Create({2, 0, 0})), u"10.0.0.8"_s, true));
   ASSERT_TRUE(Fiche.Recherche().TraiterReponse(Reponse(u"aaa"_s, FVersion, TypeProduitNorvik::PZV_NONASSIGNE),
                                                u"10.0.0.9"_s, true));
   QApplication::processEvents();
@@ -280,14 +282,17 @@ TEST_F(RechercheServeurParUDP, CouleursDesVersions) {
     return false;
   };
   const QRgb Orange = qRgb(255, 128, 0), Rouge = qRgb(255, 0, 0);
-  // Rows: gamma (red), beta (orange), alpha, aaa (unknown).
+  // Rows: gamma (red), beta (orange), alpha, aab (another vintage), aaa (unknown).
   EXPECT_TRUE(Teinte(ColVersion, 1, Rouge));
   EXPECT_FALSE(Teinte(ColVersion, 1, Orange));
   EXPECT_TRUE(Teinte(ColVersion, 2, Orange));
   EXPECT_FALSE(Teinte(ColVersion, 3, Orange) || Teinte(ColVersion, 3, Rouge));
-  EXPECT_FALSE(Teinte(ColVersion, 4, Rouge));
-  CliquerEn(Grille, Ligne(Fiche, 4));
-  EXPECT_FALSE(Fiche.BtnChoisir().GetEnabled());
+  EXPECT_FALSE(Teinte(ColVersion, 4, Orange) || Teinte(ColVersion, 4, Rouge));
+  EXPECT_FALSE(Teinte(ColVersion, 5, Rouge));
+  for (const Integer Rang : {4, 5}) {
+    CliquerEn(Grille, Ligne(Fiche, Rang));
+    EXPECT_FALSE(Fiche.BtnChoisir().GetEnabled()) << Rang;
+  }
 }
 
 // The whole search: a port typed restarts it on that port (the rows go), the row chosen comes back with the

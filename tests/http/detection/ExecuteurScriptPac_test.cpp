@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <ctime>
+#include <thread>
 
 namespace {
 
@@ -12,9 +15,11 @@ void ResoudreEssai(const char* AHote, char* AAdresse) {
   std::strcpy(AAdresse, std::strcmp(AHote, "intranet.exemple.fr") == 0 ? "10.1.2.3" : "");
 }
 
+// The time limit only catches a hang: the step limit of a backtracking match must be met first even on a slow
+// or instrumented build.
 String Proxy(const char* AScript, const String& AUrl = u"http://www.exemple.fr/page"_s,
              const String& AHote = u"www.exemple.fr"_s) {
-  TExecuteurScriptPac Executeur(2000, MemoireMaxScriptPac, ResoudreEssai);
+  TExecuteurScriptPac Executeur(60000, MemoireMaxScriptPac, ResoudreEssai);
   Executeur.Charger(QByteArray(AScript));
   return Executeur.TrouverProxy(AUrl, AHote);
 }
@@ -105,6 +110,40 @@ TEST(ExecuteurScriptPac, Limites) {
   EXPECT_LEVE(Executeur.TrouverProxy(u"http://a/"_s, u"a"_s), EScriptPac, CommencePar(u"Le script"_s));
   Executeur.Charger("function FindProxyForURL(url, host) { return 'PROXY p:1'; }");
   EXPECT_EQ(Executeur.TrouverProxy(u"http://a/"_s, u"a"_s), u"PROXY p:1"_s);
+}
+
+namespace {
+
+// Walks every index of an array-like object of 2^31 - 1 elements inside one built-in: minutes of work that the
+// engine's own time check never sees.
+constexpr char ScriptIndexSansFin[] =
+    "function FindProxyForURL(url, host) {"
+    "  return Array.prototype.indexOf.call({length: 2147483647}, 1) < 0 ? 'DIRECT' : 'PROXY p:1'; }";
+
+std::chrono::nanoseconds TempsProcesseurPac() {
+  timespec Temps{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Temps);
+  return std::chrono::seconds(Temps.tv_sec) + std::chrono::nanoseconds(Temps.tv_nsec);
+}
+
+}  // namespace
+
+TEST(ExecuteurScriptPac, TravailFiniALaLimite) {
+  {
+    TExecuteurScriptPac Executeur(200, MemoireMaxScriptPac, ResoudreEssai);
+    Executeur.Charger(ScriptIndexSansFin);
+    EXPECT_LEVE(Executeur.TrouverProxy(u"http://a/"_s, u"a"_s), EScriptPac, Contient(u"dépassé sa limite de 200 ms"_s));
+  }
+  // Once failed, the evaluation no longer uses the processor: over a short window, this process stays mostly
+  // idle. The deadline only catches work that goes on.
+  const auto Echeance = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool AuRepos = false;
+  while (!AuRepos && std::chrono::steady_clock::now() < Echeance) {
+    const auto Avant = TempsProcesseurPac();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    AuRepos = TempsProcesseurPac() - Avant < std::chrono::milliseconds(100);
+  }
+  EXPECT_TRUE(AuRepos);
 }
 
 TEST(ExecuteurScriptPac, ProxiesDeResultat) {

@@ -12,13 +12,13 @@ TEST(OptionsCommunProduits, ChaqueChampEstUneOptionDansLOrdre) {
   EXPECT_EQ(Type->Attributs.NomOptions->Description(), u"Options CommunProduits"_s);
   QList<QPair<QString, QString>> LOptions;
   CollecterOptions(Type, QString(), LOptions);
-  EXPECT_EQ(LOptions.size(), 148);
+  EXPECT_EQ(LOptions.size(), 149);
   EXPECT_EQ(LOptions.first().first, u"debug"_s);
   EXPECT_EQ(LOptions[2].first, u"tracetacheauto.compactagebase"_s);
   EXPECT_EQ(LOptions.last().first, u"MenuTransfererMail"_s);
 
   // The fields declared in the base come first, in order, and the record's own follow them in memory.
-  ASSERT_EQ(Type->Champs.size(), 70u);
+  ASSERT_EQ(Type->Champs.size(), 71u);
   EXPECT_STREQ(Type->Champs[39].Nom, "ApiNotifMail");
   EXPECT_STREQ(Type->Champs[40].Nom, "NotifPushMobile");
   for (std::size_t I = 1; I < Type->Champs.size(); ++I) {
@@ -50,6 +50,7 @@ TEST(OptionsCommunProduits, ValeursParDefautAuDemarrage) {
   EXPECT_EQ(LOptions.DelaiGraceMotDePasseExpire, 30);
   EXPECT_TRUE(LOptions.AccueilENT_ChiffrerAttributPage);
   EXPECT_TRUE(LOptions.MenuTransfererMail);
+  EXPECT_TRUE(LOptions.ControlerPays);
   EXPECT_EQ(LOptions.AideContextuelleDyn.ProduitsActifs.Nombre(), 4);
   EXPECT_FALSE(LOptions.AideContextuelleDyn.ProduitsActifs.Contient(TypeProduitNorvik::PZV_NONASSIGNE));
   const TypePaysDistributions SansPays{TypePaysDistribution::ALLEMAGNE, TypePaysDistribution::ANGLETERRE,

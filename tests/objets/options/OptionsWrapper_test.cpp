@@ -378,7 +378,7 @@ TEST_F(OptionsWrapper, CommunProduitsParSonFichier) {
   TWrapper<TOptionsWrapperCommunProduits> Wrapper(new TOptionsWrapperCommunProduits);
   EXPECT_EQ(Wrapper->Nom(), u"Options CommunProduits"_s);
   Wrapper->Actualiser();
-  EXPECT_EQ(Wrapper->NbOptions(), 148);
+  EXPECT_EQ(Wrapper->NbOptions(), 149);
   EXPECT_EQ(Wrapper->GetValeurEnTexte(Indice(*Wrapper, u"AideContextuelleDyn.PaysDistributionActifs"_s)),
             u"[FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, CANADA, USA]"_s);
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,37 @@ TEST(XMLUtils, DocumentAvecRacineSauveEnUtf8AvecMarque) {
   EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files), QStringList{u"doc.xml"_s});
   EXPECT_THROW(TXMLUtils::SauverDocument(TXMLUtils::NouveauDocumentAvecRacine(u"R"_s), u"/nonexistant/d.xml"_s),
                EFCreateError);
+}
+
+// The option files, the journals and the machine's list of local servers are written through here, some in
+// folders that other users share: a symbolic link in the file's place, to a file or to nothing, is replaced
+// by the document, and what it led to is left as it was.
+TEST(XMLUtils, LienSymboliqueRemplaceParLeDocument) {
+  const QTemporaryDir Dossier;
+  const String Fichier = Dossier.filePath(u"liste.xml"_s);
+  const String Cible = Dossier.filePath(u"cible"_s);
+  for (const bool CibleExiste : {true, false}) {
+    SCOPED_TRACE(CibleExiste);
+    QFile::remove(Fichier);
+    QFile::remove(Cible);
+    if (CibleExiste) {
+      QFile Autre(Cible);
+      ASSERT_TRUE(Autre.open(QIODevice::WriteOnly));
+      Autre.write("autre");
+    }
+    ASSERT_TRUE(QFile::link(Cible, Fichier));
+    TXMLUtils::SauverDocument(TXMLUtils::NouveauDocumentAvecRacine(u"ROOT"_s), Fichier);
+    EXPECT_FALSE(QFileInfo(Fichier).isSymLink());
+    QFile Lu(Fichier);
+    ASSERT_TRUE(Lu.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Lu.readAll().endsWith("<ROOT/>"));
+    EXPECT_EQ(QFileInfo::exists(Cible), CibleExiste);
+    if (CibleExiste) {
+      QFile LuCible(Cible);
+      ASSERT_TRUE(LuCible.open(QIODevice::ReadOnly));
+      EXPECT_EQ(LuCible.readAll(), QByteArray("autre"));
+    }
+  }
 }
 
 TEST(XMLUtils, SauverDansUnFluxSansMarque) {

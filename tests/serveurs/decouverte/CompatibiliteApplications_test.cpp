@@ -1,6 +1,8 @@
 #include "serveurs/decouverte/CompatibiliteApplications.h"
 
 #include "application/ImplInformationApplication.h"
+#include "objets/options/OptionsCommunProduits.h"
+#include "plateforme/ALaSortie.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +95,11 @@ TEST(CompatibiliteApplications, ApplicationsRefusees) {
         << LCas.Cas;
     EXPECT_EQ(Raison, LCas.Raison) << LCas.Cas;
   }
-  TypeCriteresCompatibilite SansPays = Criteres();
-  SansPays.ControlerPays = false;
+  // The products' common options let the country go unchecked.
+  OptionsCommunProduits().ControlerPays = false;
+  const TALaSortie Retablir([] { OptionsCommunProduits().ControlerPays = true; });
   Byte Raison = 0;
   EXPECT_EQ(CalculerCompatibilite(LConsole.Get(), Version, TypePaysDistribution::SUISSE, TypeProduitNorvik::PZV_KIV,
-                                  TypeGenreApplicationNorvik::GAN_Relais, SansPays, Raison),
+                                  TypeGenreApplicationNorvik::GAN_Relais, Criteres(), Raison),
             TypeCompatibiliteApplications::CA_MiseAJourInutile);
 }

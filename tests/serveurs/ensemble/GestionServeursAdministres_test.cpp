@@ -47,11 +47,14 @@ class TDialogueEssai final : public TImplemente<TObjetInterfacable, IDialoguesSe
   void AfficherInformation(const String& AMessage, const String&) override { Messages << AMessage; }
   bool PoserQuestion(const String& AMessage, const String&) override {
     Messages << AMessage;
+    // What happens while the question waits for its answer, once.
+    if (const std::function<void()> Pendant = std::exchange(PendantQuestion, nullptr)) Pendant();
     return Oui;
   }
 
   bool Oui = false;
   QStringList Messages;
+  std::function<void()> PendantQuestion;
 };
 
 class TAbonneEssai final : public TImplemente<TObjetInterfacable, IAbonneGestionServeursAdministres> {
@@ -265,6 +268,34 @@ TEST_F(GestionServeursAdministresEssai, SuppressionDUnServeurLocal) {
   const TypeInfosServeurs Infos = Gestion->GetListeLocale()->GetInfosServeursAdministres();
   ASSERT_EQ(Infos.InfosServeursSignales.size(), 1);
   EXPECT_EQ(Infos.InfosServeursSignales[0].IdentifiantServiceWindows, u"RelaisA"_s);
+}
+
+// The same server removed a second time while the first question waits (two removals queued from the bar): it
+// goes once, its service is deleted once, and the first removal, answered afterwards, finds it gone.
+TEST_F(GestionServeursAdministresEssai, UnServeurRetireDeuxFoisPendantLaQuestion) {
+  for (const bool Distant : {false, true}) {
+    SCOPED_TRACE(Distant ? "distant" : "local");
+    QFile::remove(Environnement.Chemin(u"console.xcfg"_s));
+    if (Distant) EcrireListeDistante(ServeurDistant(u"Alpha"_s, u"127.0.0.1"_s));
+    Creer();
+    if (!Distant) Enregistrer(u"RelaisA"_s);
+    ASSERT_TRUE(Gestion->Charger({}));
+    ASSERT_EQ(Gestion->GetServeurs().size(), 1u);
+    const String Identifiant = Gestion->GetServeurs().front()->GetIdentifiantUnique();
+    if (!Distant) Services->Creer({Identifiant, u"Relais"_s, u"d"_s, CheminExecutableCourant(), {}});
+    const TEnregistrementExecutantEssai Executant(Services);
+    Abonne->Journal.clear();
+    Dialogue->Oui = true;
+    Dialogue->PendantQuestion = [this, Identifiant] {
+      Gestion->SupprimerServeur(Gestion->GetServeur(Identifiant), true);
+    };
+    Gestion->SupprimerServeur(Gestion->GetServeur(Identifiant), true);
+    EXPECT_TRUE(Gestion->GetServeurs().empty());
+    EXPECT_EQ(Abonne->Journal, QStringList{u"suppression "_s + Identifiant});
+    EXPECT_EQ(Executant->Demandes.size(), Distant ? 0u : 1u);
+    Gestion = nullptr;
+    QDir(Environnement.Chemin(u"donnees"_s)).removeRecursively();
+  }
 }
 
 // The remote list: every entry that reads is added, an unknown host name too, and those refused are shown; the list's later additions come through the

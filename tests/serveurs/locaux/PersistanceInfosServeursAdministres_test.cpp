@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 const String Guid1 = u"{11111111-2222-3333-4444-555555555555}"_s;
@@ -46,23 +48,28 @@ protected:
   }
 
   String NomFichier() const { return Chemin(NomFichierInfosServeursAdministres); }
+  static ino_t Inode(const String& AFichier) {
+    struct stat Etat {};
+    return stat(QFile::encodeName(AFichier).constData(), &Etat) == 0 ? Etat.st_ino : 0;
+  }
   String Exe() const { return Chemin(u"relais"_s); }
 };
 
 }  // namespace
 
-// Entries that do not read are skipped, and the shared file is left as the servers wrote it.
-TEST_F(TListeLocaleEssai, EntreesIllisiblesIgnoreesSansRecrireLeFichier) {
-  EcrireFichier(Serveur(u"bon"_s, Exe(), Guid1) + Serveur(u"exe-absent"_s, Chemin(u"absent"_s), Guid1) +
-                    Serveur(u"sans-guid"_s, Exe(), String()) + Serveur(u"guid-xpath"_s, Exe(), u"x\"]|//*[\""_s) +
-                    Serveur(u"version"_s, Exe(), Guid1, u"x"_s),
+// The entries whose executable is gone leave the list and the file; the others are read as they are, an
+// entry without "GUID" with an empty GUID. A file with nothing to prune is not written again.
+TEST_F(TListeLocaleEssai, ExecutablesDisparusElaguesDuFichier) {
+  String SansGuid = Serveur(u"sans-guid"_s, Exe(), String());
+  SansGuid.remove(u"<GUID></GUID>"_s);
+  EcrireFichier(Serveur(u"bon"_s, Exe(), Guid1) + Serveur(u"exe-absent"_s, Chemin(u"absent"_s), Guid1) + SansGuid +
+                    Serveur(u"sans-exe"_s, String(), Guid1),
                 u"<EXECUTABLE><CHEMINCOMPLETEXE>"_s + Exe() +
                     u"</CHEMINCOMPLETEXE><TypeVersion><Numero>2026</Numero></TypeVersion></EXECUTABLE>"
                     "<EXECUTABLE><CHEMINCOMPLETEXE>/nulle/part</CHEMINCOMPLETEXE></EXECUTABLE>"_s);
-  const String Avant = Fichier();
   TPersistanceInfosServeursAdministres Liste(NomFichier());
   const TypeInfosServeurs Infos = Liste.GetInfosServeursAdministres();
-  ASSERT_EQ(Infos.InfosServeursSignales.size(), 1);
+  ASSERT_EQ(Infos.InfosServeursSignales.size(), 2);
   const TypeInfosServeurAdministre& Serveur = Infos.InfosServeursSignales[0];
   EXPECT_EQ(Serveur.IdentifiantServiceWindows, u"bon"_s);
   EXPECT_EQ(Serveur.NomTubeNomme, u"tube-bon"_s);
@@ -70,9 +77,43 @@ TEST_F(TListeLocaleEssai, EntreesIllisiblesIgnoreesSansRecrireLeFichier) {
   EXPECT_EQ(Serveur.Plateforme, TypePlateforme::win64);
   EXPECT_EQ(Serveur.PaysDistribution, TypePaysDistribution::SUISSE);
   EXPECT_EQ(Serveur.GUID, Guid1);
+  EXPECT_EQ(Infos.InfosServeursSignales[1].IdentifiantServiceWindows, u"sans-guid"_s);
+  EXPECT_TRUE(Infos.InfosServeursSignales[1].GUID.isEmpty());
   ASSERT_EQ(Infos.InfosExecutables.size(), 1);
   EXPECT_EQ(Infos.InfosExecutables[0].CheminCompletExe, Exe());
-  EXPECT_EQ(Fichier(), Avant);
+
+  const String Elague = Fichier();
+  for (const String& Parti : {u"exe-absent"_s, u"sans-exe"_s, u"/nulle/part"_s})
+    EXPECT_FALSE(Elague.contains(Parti)) << Parti.toStdString();
+  for (const String& Reste : {u"<IDENTIFIANTSERVICEWINDOWS>bon<"_s, u"sans-guid"_s, Exe()})
+    EXPECT_TRUE(Elague.contains(Reste)) << Reste.toStdString();
+  // Every write puts a new file in place.
+  const ino_t Ecrit = Inode(NomFichier());
+  EXPECT_EQ(Liste.GetInfosServeursAdministres().InfosServeursSignales.size(), 2);
+  EXPECT_EQ(Inode(NomFichier()), Ecrit);
+}
+
+// A version number that is not an integer fails the read with an error that names the file; nothing is
+// written, not even the pruning of the same read, and the lock is released.
+TEST_F(TListeLocaleEssai, NumeroDeVersionNonEntierLeve) {
+  for (const String& Numero : {u"x"_s, String(), u"-1"_s, u"99999999999"_s}) {
+    SCOPED_TRACE(Numero.toStdString());
+    EcrireFichier(Serveur(u"exe-absent"_s, Chemin(u"absent"_s), Guid1) + Serveur(u"bon"_s, Exe(), Guid1, Numero));
+    const String Avant = Fichier();
+    TPersistanceInfosServeursAdministres Liste(NomFichier());
+    EXPECT_LEVE(Liste.GetInfosServeursAdministres(), EConvertError,
+                u"Liste des serveurs locaux « "_s + NomFichier() + u" » : « "_s + Numero +
+                    u" » n'est pas un numéro de version entier"_s);
+    EXPECT_EQ(Fichier(), Avant);
+    TVerrouFichierParametres Autre(NomFichier());
+    EXPECT_TRUE(Autre.Acquerir(0));
+    Autre.Liberer();
+  }
+  // In an executable's entry too.
+  EcrireFichier(String(), u"<EXECUTABLE><CHEMINCOMPLETEXE>"_s + Exe() +
+                              u"</CHEMINCOMPLETEXE><TypeVersion><Numero>2026.1</Numero></TypeVersion></EXECUTABLE>"_s);
+  EXPECT_LEVE(TPersistanceInfosServeursAdministres(NomFichier()).GetInfosServeursAdministres(), EConvertError,
+              Contient(u"« 2026.1 »"_s));
 }
 
 TEST_F(TListeLocaleEssai, FichierAbsentOuIlLisibleDonneUneListeVide) {

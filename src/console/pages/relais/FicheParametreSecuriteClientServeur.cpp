@@ -8,6 +8,7 @@
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvRadioCheck.h"
 #include "gui/controles/ZvStdCtrls.h"
+#include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/fenetres/ZvSkinPanel.h"
 #include "gui/fondation/AdaptationDPI.h"
 #include "gui/fondation/I_Saisies.h"
@@ -62,10 +63,11 @@ std::array<String, 3> TextesNiveau(Integer ANiveau) {
 }  // namespace
 
 TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(TComponent* AOwner,
-                                                                           TGestionCacheParametresSecurite* ACache)
+                                                                           TGestionCacheParametresSecurite* ACache,
+                                                                           const String& AIdentifiantAide)
     : TComposantImplemente(AOwner),
       FCache(ACache),
-      FLabelTitre(new TZvLabel(this)),
+      FPanelTitre(new TZvPanelTitre(this)),
       FPageControl(new TZvPageControl(this)),
       FTrackBar(new TZvTrackBar(this)),
       FLabelsNiveaux{new TZvLabel(this), new TZvLabel(this), new TZvLabel(this), new TZvLabel(this)},
@@ -83,10 +85,9 @@ TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(TComp
       FPanneauControle(new TFrameCP_PanneauControleSecuriteClientServeur(this)),
       FFrameJournal(new TFrameJournalDesEvenements(this)) {
   SetName(u"FicheParametreSecuriteClientServeur"_s);
-  FLabelTitre->SetParent(this);
-  FLabelTitre->SetAlign(TAlign::alTop);
-  FLabelTitre->SetCaption(u' ' + ParametresSecurite_RS_Titre.Chaine());
-  Gras(FLabelTitre, true);
+  FPanelTitre->SetParent(this);
+  FPanelTitre->SetAlign(TAlign::alTop);
+  FPanelTitre->SetCaption(u' ' + ParametresSecurite_RS_Titre.Chaine());
   FPageControl->SetParent(this);
   FPageControl->SetAlign(TAlign::alClient);
   std::array<TTabSheet*, 3> Onglets{};
@@ -205,6 +206,7 @@ TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(TComp
   Charger();
   MettreAJourAffichage();
   FSignaler = true;
+  FPanelTitre->SetIdentifiantAide(AIdentifiantAide);
 }
 
 TFicheParametreSecuriteClientServeur::~TFicheParametreSecuriteClientServeur() = default;
@@ -390,8 +392,10 @@ void TFicheParametreSecuriteClientServeur::ChoisirOnglet(Integer AIndex) {
 }
 
 TFicheParametreSecuriteClientServeurAS::TFicheParametreSecuriteClientServeurAS(TComponent* AOwner,
-                                                                               TEntiteAdministrable* AEntite)
-    : TFicheParametreSecuriteClientServeur(AOwner, AEntite->GetObjet<TGestionCacheParametresSecurite>()),
+                                                                               TEntiteAdministrable* AEntite,
+                                                                               const String& AIdentifiantAide)
+    : TFicheParametreSecuriteClientServeur(AOwner, AEntite->GetObjet<TGestionCacheParametresSecurite>(),
+                                           AIdentifiantAide),
       FEntite(AEntite) {
   FEntite->AbonnerActualisation(this, false);
 }
@@ -401,5 +405,5 @@ TFicheParametreSecuriteClientServeurAS::~TFicheParametreSecuriteClientServeurAS(
 }
 
 TControl* TInstanciateurFrameParametreSecuriteClientServeurAS::CreerFrame(TComponent* AOwner) {
-  return new TFicheParametreSecuriteClientServeurAS(AOwner, GetEntite());
+  return new TFicheParametreSecuriteClientServeurAS(AOwner, GetEntite(), FIdentifiantAide);
 }

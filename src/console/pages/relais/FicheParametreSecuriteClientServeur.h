@@ -18,6 +18,8 @@
 
 inline constexpr TChaineRessource ParametresSecurite_RS_Titre{u"Paramètres de sécurité",
                                                               u"ParametresSecurite_RS_Titre"};
+// The help text of the page, shipped as the resource "html/" followed by it.
+inline const String IdentifiantAideParametresSecurite = u"MFicheParametresSecurite"_s;
 inline constexpr TChaineRessource ParametresSecurite_RS_GestionAdresses{u"Gestion des adresses",
                                                                         u"ParametresSecurite_RS_GestionAdresses"};
 inline constexpr TChaineRessource ParametresSecurite_RS_VoirConnexions{u"Voir les connexions",
@@ -97,6 +99,7 @@ class TListeBlocsIp;
 class TZvCustomSkinPanel;
 class TZvLabel;
 class TZvPageControl;
+class TZvCustomPanelTitre;
 class TZvRadioButton;
 class TZvSkinListe;
 class TZvTrackBar;
@@ -104,8 +107,10 @@ class TZvTrackBar;
 class TFicheParametreSecuriteClientServeur : public TComposantImplemente<TZvSkinFrame, IActualisable> {
   NORVIK_CLASSE(TFicheParametreSecuriteClientServeur, TZvSkinFrame);
 
-  // ACache, nil when the server has none, outlives the page.
-  TFicheParametreSecuriteClientServeur(TComponent* AOwner, TGestionCacheParametresSecurite* ACache);
+  // ACache, nil when the server has none, outlives the page. AIdentifiantAide: the help of the title bar, none
+  // when empty.
+  TFicheParametreSecuriteClientServeur(TComponent* AOwner, TGestionCacheParametresSecurite* ACache,
+                                       const String& AIdentifiantAide);
 
   // Reloads from the server, unless an in-place entry is running.
   void Actualiser() override;
@@ -141,6 +146,7 @@ class TFicheParametreSecuriteClientServeur : public TComposantImplemente<TZvSkin
   TZvRadioButton& RadioInterdire() { return *FRadioInterdire; }
   TFrameCP_PanneauControleSecuriteClientServeur& PanneauControle() { return *FPanneauControle; }
   TFrameJournalDesEvenements& Journal() { return *FFrameJournal; }
+  TZvCustomPanelTitre& PanelTitre() { return *FPanelTitre; }
 
 protected:
   ~TFicheParametreSecuriteClientServeur() override;
@@ -161,7 +167,7 @@ private:
   bool FFiltrageDesApplications = false;
   TypeParametreInterdictionApplication FInterdictionApplication;
   std::array<TypeEditionBlocsIp, NombreListesBlocsIpBlacklistage> FEditionBlocs;
-  TZvLabel* FLabelTitre;
+  TZvCustomPanelTitre* FPanelTitre;
   TZvPageControl* FPageControl;
   TZvTrackBar* FTrackBar;
   std::array<TZvLabel*, 4> FLabelsNiveaux;
@@ -186,7 +192,8 @@ private:
 class TFicheParametreSecuriteClientServeurAS final : public TFicheParametreSecuriteClientServeur {
   NORVIK_CLASSE(TFicheParametreSecuriteClientServeurAS, TFicheParametreSecuriteClientServeur);
 
-  TFicheParametreSecuriteClientServeurAS(TComponent* AOwner, TEntiteAdministrable* AEntite);
+  TFicheParametreSecuriteClientServeurAS(TComponent* AOwner, TEntiteAdministrable* AEntite,
+                                         const String& AIdentifiantAide);
 
 protected:
   ~TFicheParametreSecuriteClientServeurAS() override;
@@ -197,10 +204,14 @@ private:
 
 class TInstanciateurFrameParametreSecuriteClientServeurAS final : public TInstanciateurFrameAS {
   NORVIK_CLASSE(TInstanciateurFrameParametreSecuriteClientServeurAS, TInstanciateurFrameAS);
-  using TInstanciateurFrameAS::TInstanciateurFrameAS;
+  TInstanciateurFrameParametreSecuriteClientServeurAS(TEntiteAdministrable* AEntite, const String& AIdentifiantAide)
+      : TInstanciateurFrameAS(AEntite), FIdentifiantAide(AIdentifiantAide) {}
 
   TControl* CreerFrame(TComponent* AOwner) override;
 
 protected:
   ~TInstanciateurFrameParametreSecuriteClientServeurAS() override = default;
+
+private:
+  String FIdentifiantAide;
 };

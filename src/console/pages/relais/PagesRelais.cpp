@@ -1,6 +1,7 @@
 #include "console/pages/relais/PagesRelais.h"
 
 #include "console/affichage/AffichageAS.h"
+#include "console/fenetres/AfficheurMessagesServeurAS.h"
 #include "console/pages/relais/FrameASChoixServeur.h"
 #include "console/pages/relais/FrameAdministrationADistance.h"
 #include "console/pages/relais/FrameConfigMajAS.h"
@@ -51,7 +52,8 @@ IRef<IInstanciateurFrameAS> Publication(TGestionServeurAdministreRelais* ARelais
 }
 
 IRef<IInstanciateurFrameAS> Securite(TGestionServeurAdministreRelais* ARelais) {
-  return IRef<IInstanciateurFrameAS>(Creer<TInstanciateurFrameParametreSecuriteClientServeurAS>(ARelais));
+  return IRef<IInstanciateurFrameAS>(
+      Creer<TInstanciateurFrameParametreSecuriteClientServeurAS>(ARelais, IdentifiantAideParametresSecurite));
 }
 
 IRef<IInstanciateurFrameAS> Journal(TGestionServeurAdministreRelais* ARelais) {
@@ -108,5 +110,6 @@ TPossede<TGestionServeurAdministreSignale> TInstanciateurRelaisAvecPages::CreerG
   TPossede<TGestionServeurAdministreSignale> Serveur = FRelais->CreerGestionServeur(AFabrique, AGuid);
   if (auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(Serveur.Get()))
     Relais->EnregistrerObjet(CreerPagesRelais(Relais), false, false, true);
+  Serveur->EnregistrerObjet(Creer<TAfficheurMessagesServeurAS>(Serveur.Get()), true, false, true);
   return Serveur;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The page tabs of a relay, in the order of the console's vertical bar, each with its caption, icon, page
 // factory and the rule that makes it accessible; and the factory of the product's relays that gives each new
-// relay its tabs. Main thread.
+// relay its tabs and the display of the messages it sends. Main thread.
 
 #include "gui/navigation/GroupesOngletsAffichages.h"
 #include "serveurs/serveur/InstanciateurGestionServeurAdministre.h"
@@ -27,7 +27,7 @@ inline constexpr TChaineRessource Const_AffichageAdministration_RS_AffJournal{
 // The tabs of ARelais, owned by the collection that the caller owns.
 TCollectionAffichage* CreerPagesRelais(TGestionServeurAdministreRelais* ARelais);
 
-// Makes the product's relays, each with its tabs registered on it.
+// Makes the product's relays, each with its tabs and its message display registered on it.
 class TInstanciateurRelaisAvecPages final
     : public TImplemente<TObjetInterfacable, IInstanciateurGestionServeurAdministre> {
   NORVIK_CLASSE(TInstanciateurRelaisAvecPages, TObjetInterfacable);

@@ -15,6 +15,7 @@
 #include "plateforme/Nombres.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -163,8 +164,11 @@ void TElementInfo::SetInfoChar(const TypeInfoChar& AInfoChar) {
 }
 
 void TypeInfosCell::ReinitialiserCellule() {
+  // Rebuilt in place: every cell read goes through here, and assigning a blank record field by field costs
+  // several times as much.
   const TypeCellBorders Bords = Borders;
-  *this = TypeInfosCell();
+  std::destroy_at(this);
+  std::construct_at(this);
   Borders = Bords;
 }
 
@@ -482,7 +486,8 @@ void TypeInfosCell::Invalider() {
   FInfosSplit.clear();
   FLookCell = TypeLookCell::lcStd;
   NonEditable = false;
-  FCachesTexte.fill(String());
+  FToString.clear();
+  FStringForParseur.clear();
 }
 
 void TypeInfosCell::AddElementsToCell(const std::vector<TElementInfo>& AElementInfos, TAlignment AHAlign) {
@@ -536,12 +541,12 @@ void TypeInfosCell::ConvertToStat() {
 }
 
 String TypeInfosCell::ToString(TypeInfoCellExport AType) {
-  String& Cache = FCachesTexte[std::size_t(AType)];
-  if (Cache.isEmpty()) {
-    Cache = CalculerTexte(AType);
-    if (AType == TypeInfoCellExport::iceParseur) Cache = SupprimerAccents(AnsiLowerCase(Cache));
+  if (AType == TypeInfoCellExport::iceParseur) {
+    if (FStringForParseur.isEmpty()) FStringForParseur = SupprimerAccents(AnsiLowerCase(CalculerTexte(AType)));
+    return FStringForParseur;
   }
-  return Cache;
+  if (FToString.isEmpty()) FToString = CalculerTexte(AType);
+  return FToString;
 }
 
 String TypeInfosCell::CalculerTexte(TypeInfoCellExport AType) {
@@ -648,7 +653,7 @@ String TypeInfosCell::CalculerTexte(TypeInfoCellExport AType) {
   }
   AjouterTextesElements(Pieces, FCenterElementInfos, AType);
   AjouterTextesElements(Pieces, FRightElementInfos, AType);
-  return Pieces.join(u' ');
+  return Pieces.size() == 1 ? Pieces.first() : Pieces.join(u' ');
 }
 
 String TypeInfosCell::ToHint() {

@@ -245,8 +245,10 @@ struct TypeInfosCell {
   THtmlDocument* FHtmlDoc = nullptr;  // not owned
   TypeTotalStyle FTotalStyle = TypeTotalStyle::tsDarkTotal;
   TypeLookCell FLookCell = TypeLookCell::lcStd;
-  // The texts already computed, one per use: a record read for display and then exported gives each its own.
-  std::array<String, 4> FCachesTexte;
+  // The first text computed for any use but the parser answers every later use: a record serves one use
+  // during its life, and the grid fills a fresh one for each request.
+  String FToString;
+  String FStringForParseur;
   String FTexte;
   String FSuffix;
   String FPrefix;
@@ -359,7 +361,7 @@ struct TypeInfosCell {
   void AppliquerLookTotal(TypeTotalStyle AStyle);
   void ConvertToStat();
 
-  // The text for a use, computed once per use and kept.
+  // The text for a use, kept once computed (see FToString).
   String ToString(TypeInfoCellExport AType);
   void PreparerTexteParseur() { ToString(TypeInfoCellExport::iceParseur); }
   String ToHint();

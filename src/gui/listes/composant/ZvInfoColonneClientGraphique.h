@@ -5,7 +5,7 @@
 // column-display utility. The first three register the column with the list's grid, which then owns it; the
 // last two leave the registration to their caller. Main thread only.
 
-#include "gui/listes/colonnes/I_UtilitaireAffichageColonneStr.h"
+#include "gui/listes/colonnes/I_UtilitaireAffichageColonne.h"
 #include "gui/listes/grille/InfoColonne.h"
 
 #include <QHash>

@@ -68,6 +68,7 @@ public:
       Resultat.append({Colonne->InfoColonne(), Colonne->ColWidth()});
     return Resultat;
   }
+  Integer PremiereColonneLignesFixesBas() override { return FListe.FEtendueLibelleBas; }
   QList<Integer> HauteursLignesFixesBas() override {
     QList<Integer> Resultat;
     for (const auto& Ligne : FListe.FLignesFixesBas)

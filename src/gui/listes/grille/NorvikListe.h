@@ -617,7 +617,7 @@ public:
   const TMatchParse& DerniereCorrespondance() const { return FCorrespondance; }
   // One record per grid row of column ACol for AUsage; titles give empty records.
   QList<TypeInfosCell> ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage);
-  static TypeDrawCell GetTypeDrawCellMajoritaire(const QList<TypeInfosCell>& ACellules);
+  static TypeDrawCell GetTypeDrawCellMajoritaire(const QList<TypeCelluleParseur>& ACellules);
   bool RepliParClavier() const { return FRepliParClavier; }
   // Deploys or collapses the grouping row of article AArticle; false when it is so already, cannot change or
   // the search panel is shown. The selection follows its articles.
@@ -955,6 +955,10 @@ private:
   bool SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer AY, TDragState AEtat);
   // The drop marker over the destination, as the drag's look, acceptance and overlay say.
   void MarquerDepot(const TDragControlNorvik& ADrag);
+  // While a border is dragged or a row or column moved, where it goes, over the frame until the release.
+  void PeindreRetourGeste(TCanvas& ACanvas);
+  void DessinerRepereDeplacement(TCanvas& ACanvas);
+  void DessinerImageDeplacement(TCanvas& ACanvas);
   void DefilerPendantDrag();
   void PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow);
   // Hover feedback, by what lies under the mouse; each answers whether it took the move.
@@ -1005,13 +1009,6 @@ private:
   Int64 FFinRecherche = 0;
   TMatchParse FCorrespondance;
   // Per grid row of the sort column, only what the parser reads; built at the first keystroke.
-  struct TypeCelluleParseur {
-    TypeDrawCell Genre = TypeDrawCell::dwDefault;
-    double Valeur = 0;
-    String Suffixe;
-    String Texte;
-    Integer Niveau = 0;
-  };
   QList<TypeCelluleParseur> FCellulesParseur;
   Integer FColonneParseur = -1;
   TPopupMenu* FPopupMenu = nullptr;

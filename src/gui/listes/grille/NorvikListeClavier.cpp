@@ -325,17 +325,12 @@ bool TNorvikListe::RechercherParColonne(Integer ADepart, bool AAvecSelection) {
   if (FCellulesParseur.isEmpty() || FColonneParseur != Col) ChargerCellulesParseur(Col);
   if (FCellulesParseur.size() <= Debut) return false;
   Fin = std::min(Fin, Integer(FCellulesParseur.size()) - 1);
-  QList<TypeInfosCell> Candidats;
+  QList<TypeCelluleParseur> Candidats;
+  Candidats.reserve(Fin - Debut + 1);
   for (Integer Row = Debut; Row <= Fin; ++Row) {
     const TypeCelluleParseur& Source = FCellulesParseur.at(Row);
     if (Restreint ? Source.Niveau != Niveau : Source.Niveau != 0) continue;
-    TypeInfosCell& Cellule = Candidats.emplace_back();
-    Cellule.FDrawCell = Source.Genre;
-    Cellule.FValue = Source.Valeur;
-    Cellule.FSuffix = Source.Suffixe;
-    Cellule.FTexte = Source.Texte;
-    Cellule.FCachesTexte[std::size_t(TypeInfoCellExport::iceParseur)] = Source.Texte;
-    Cellule.FCellPos = TPoint{Col, Row};
+    Candidats.append(Source);
   }
   const TypeDrawCell Genre = GetTypeDrawCellMajoritaire(Candidats);
   if (Genre == TypeDrawCell::dwDefault || Genre == TypeDrawCell::dwImage || Genre == TypeDrawCell::dwPelmFont ||
@@ -353,7 +348,8 @@ void TNorvikListe::ChargerCellulesParseur(Integer ACol) {
   FCellulesParseur.reserve(FRowCount);
   ParcourirCellulesColonne(ACol, TypeInfoCellExport::iceParseur, [this](TypeInfosCell& ACellule) {
     FCellulesParseur.append({ACellule.FDrawCell, ACellule.FValue, ACellule.FSuffix,
-                             ACellule.ToString(TypeInfoCellExport::iceParseur), ACellule.Level});
+                             ACellule.ToString(TypeInfoCellExport::iceParseur), ACellule.Level,
+                             Integer(FCellulesParseur.size())});
   });
   FCellulesParseur.squeeze();
 }
@@ -377,7 +373,6 @@ void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUs
   });
   TypeInfosCell Cellule;
   for (Integer Row = 0; Row < FRowCount; ++Row) {
-    Cellule.ReinitialiserCellule();
     if (Row >= FFixedRows) {
       if (!Donnees) {
         FProprietaire.SurSauverPointeurs();
@@ -387,17 +382,19 @@ void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUs
         FProprietaire.SurAvancer({ACol, Row});
       }
       GetInfosCellExport(Cellule, {ACol, Row}, AUsage);
+    } else {
+      Cellule.ReinitialiserCellule();
     }
     AVisiter(Cellule);
   }
 }
 
-TypeDrawCell TNorvikListe::GetTypeDrawCellMajoritaire(const QList<TypeInfosCell>& ACellules) {
+TypeDrawCell TNorvikListe::GetTypeDrawCellMajoritaire(const QList<TypeCelluleParseur>& ACellules) {
   std::array<Integer, 256> Nombres{};
-  for (const TypeInfosCell& Cellule : ACellules) {
-    if (Cellule.FDrawCell == TypeDrawCell::dwDefault) continue;
-    if (Cellule.FDrawCell == TypeDrawCell::dwTexte && Cellule.FTexte.isEmpty()) continue;
-    ++Nombres[std::size_t(Cellule.FDrawCell)];
+  for (const TypeCelluleParseur& Cellule : ACellules) {
+    if (Cellule.Genre == TypeDrawCell::dwDefault) continue;
+    if (Cellule.Genre == TypeDrawCell::dwTexte && Cellule.Texte.isEmpty()) continue;
+    ++Nombres[std::size_t(Cellule.Genre)];
   }
   const auto Max = std::max_element(Nombres.cbegin(), Nombres.cend());
   return *Max == 0 ? TypeDrawCell::dwDefault : TypeDrawCell(Max - Nombres.cbegin());

@@ -35,11 +35,16 @@ struct TLigneExportee {
 
 String TNorvikListe::TexteDelimite(const QStringList& AChamps, QChar ADelimiteur) {
   if (AChamps.size() == 1 && AChamps.first().isEmpty()) return u"\"\""_s;
-  QStringList Champs;
-  Champs.reserve(AChamps.size());
+  qsizetype Longueur = AChamps.size();
   for (const String& Champ : AChamps)
-    Champs.append(ChampDelimite(Champ, ADelimiteur));
-  return Champs.join(ADelimiteur);
+    Longueur += Champ.size() + 2;
+  String Resultat;
+  Resultat.reserve(Longueur);
+  for (qsizetype I = 0; I < AChamps.size(); ++I) {
+    if (I > 0) Resultat += ADelimiteur;
+    Resultat += ChampDelimite(AChamps.at(I), ADelimiteur);
+  }
+  return Resultat;
 }
 
 bool TNorvikListe::GetTexteExportInfosCell(TypeInfosCell& AInfosCell, String& ATexte) {
@@ -155,7 +160,11 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
     }
   }
 
+  const QList<TypeColonneFixeDroite> Droites = FProprietaire.ColonnesFixesDroite();
+  // Only the fixed right columns read the exported rows again.
+  const bool AvecDroites = !Cellules && !Droites.isEmpty();
   QList<TLigneExportee> Exportees;
+  Resultat.reserve(Resultat.size() + LigneFin - LigneDebut + 1);
   bool Donnees = false;
   const TALaSortie Restaurer([this, &Donnees] {
     FProprietaire.MasquerSablier();
@@ -182,6 +191,7 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
       FInterfaceur->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
     const QSet<Integer> Choisies = ColonnesParLigne.value(Row);
     QStringList Champs;
+    Champs.reserve(ColFin - ColDebut + 1);
     for (Integer Col = ColDebut; Col <= ColFin;) {
       String Indexation;
       const TypeIndexation Genre = FProprietaire.SurIndexationLigne(Col, Row - FFixedRows, Indexation);
@@ -216,7 +226,7 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
       Champs.append(Choisie ? GetTexteCelluleDessinee(DrawInfo, Meta, AAvecHints, ANomsSansTexte) : String());
       ++Col;
     }
-    Exportees.append({Row, Resultat.size(), Ligne.NumeroArticle, Ligne.InfosCumul});
+    if (AvecDroites) Exportees.append({Row, Resultat.size(), Ligne.NumeroArticle, Ligne.InfosCumul});
     Resultat.append(TexteDelimite(Champs, ADelimiteur));
     if (AChampsDonnees) AChampsDonnees->append({Row, Champs});
   }
@@ -258,8 +268,7 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
     }
   }
 
-  const QList<TypeColonneFixeDroite> Droites = FProprietaire.ColonnesFixesDroite();
-  if (!Cellules && !Droites.isEmpty()) {
+  if (AvecDroites) {
     // Each right column joins its line after a TAB, quoted by the line's rule so that a reader keeps the row.
     if (!ASelection) {
       for (Integer Row = 0; Row < Titres && Row < Resultat.size(); ++Row) {
@@ -330,7 +339,14 @@ void TNorvikListe::CopierLignes(Integer ANiveau, bool ASelection) {
   const TALaSortie Oublier([this] { FNiveauxExport.clear(); });
   const QStringList Lignes = ExporterLignes(u'\t', true, nullptr, ANiveau, ASelection);
   if (Lignes.isEmpty()) return;
-  Clipboard().SetAsText(Lignes.join(u"\r\n"_s) + u"\r\n"_s);
+  qsizetype Longueur = 0;
+  for (const String& Ligne : Lignes)
+    Longueur += Ligne.size() + 2;
+  String Texte;
+  Texte.reserve(Longueur);
+  for (const String& Ligne : Lignes)
+    Texte.append(Ligne).append(u"\r\n"_s);
+  Clipboard().SetAsText(Texte);
   const TChaineRessource& Message = AvecSelection   ? NorvikListe_RS_SelectionCopiee
                                     : ANiveau != -1 ? NorvikListe_RS_LignesCopiees
                                                     : NorvikListe_RS_ListeCopiee;

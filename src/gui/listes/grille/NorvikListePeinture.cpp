@@ -89,6 +89,7 @@ void TNorvikListe::PeindreFenetre() {
   DessinerCadreRecherche(Canvas());
   DessinerRectanglesAnimes(Canvas());
   PeindreSurvol(Canvas());
+  PeindreRetourGeste(Canvas());
 }
 
 void TNorvikListe::SignalerErreurPeinture(const Exception& AErreur) {

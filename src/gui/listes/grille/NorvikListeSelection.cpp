@@ -377,11 +377,13 @@ void TNorvikListe::MettreAJourStatistiquesSelection() {
 
 void TNorvikListe::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage) {
   TypeInfoCumul Cumul;
-  AInfosCell.ReinitialiserCellule();
-  if (AUsage == TypeInfoCellExport::iceParseur)
+  if (AUsage == TypeInfoCellExport::iceParseur) {
+    // Starts from a blank cell itself.
     GetInfosCellEtCumul(ACoord.X, ACoord.Y, Cumul, AInfosCell);
-  else
+  } else {
+    AInfosCell.ReinitialiserCellule();
     GetInfoCumulLigne(ACoord.Y, Cumul);
+  }
   // Only the cell's size matters to an export: placing it would add up every row above it, for each row.
   const TRect Zone = Rect(0, 0, GetLargeurColonneBrute(ACoord.X), GetHauteurLigne(ACoord.Y));
   if (Cumul.FLevel == Cumul.FLevelMax) {

@@ -260,6 +260,8 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
   TCustomControl::MouseMove(AShift, AX, AY);
   FProprietaire.SurDeplacementSouris(AShift, AX, AY);
   if (!FDragControl) SurvolSouris(AShift, AX, AY, GetCadranAuPoint({AX, AY}));
+  // The gesture's feedback follows the mouse over the kept frame.
+  if (FGesteCommence && (EstRedimensionnement(FEtatGrille) || EstDeplacement(FEtatGrille))) update();
 }
 
 void TNorvikListe::ChoisirCurseur(Integer AX, Integer AY) {
@@ -577,6 +579,7 @@ void TNorvikListe::DoEndDrag(TObject* ATarget, Integer AX, Integer AY) {
 }
 
 void TNorvikListe::RelacherGeste() {
+  if (FGesteCommence && (EstRedimensionnement(FEtatGrille) || EstDeplacement(FEtatGrille))) update();
   FAvalerRelachement = false;
   FEtatGrille = TypeEtatGrille::egNormal;
   FPointAppui = {-1, -1};

@@ -12,7 +12,7 @@ constexpr Integer LongueurRecherche = 20;
 
 class TParseur final {
 public:
-  TParseur(const String& ATexte, QList<TypeInfosCell>& ACellules, TypeDrawCell AKind)
+  TParseur(const String& ATexte, const QList<TypeCelluleParseur>& ACellules, TypeDrawCell AKind)
       : FTexte(SupprimerAccents(AnsiLowerCase(ATexte)).left(LongueurRecherche)), FCellules(ACellules), FKind(AKind) {
     FCherche.CreateDepuisTexte(FTexte);
   }
@@ -20,7 +20,7 @@ public:
   TMatchParse Parser();
 
 private:
-  TMatchParse Candidat(TypeMethodeParseur AMethode, const TypeInfosCell& ACellule, double ADistance,
+  TMatchParse Candidat(TypeMethodeParseur AMethode, const TypeCelluleParseur& ACellule, double ADistance,
                        bool AAvant) const {
     TMatchParse Match;
     Match.Methode = AMethode;
@@ -28,24 +28,24 @@ private:
         AMethode == TypeMethodeParseur::apPire                                                                    ? 1
         : AMethode == TypeMethodeParseur::apValeurPresque || AMethode == TypeMethodeParseur::apValeurTextePresque ? 3
                                                                                                                   : 4;
-    Match.Index = ACellule.FCellPos.Y;
+    Match.Index = ACellule.Ligne;
     Match.Distance = ADistance;
     Match.Avant = AAvant;
-    Match.TypeCell = ACellule.FDrawCell;
+    Match.TypeCell = ACellule.Genre;
     return Match;
   }
   void Ajouter(const TMatchParse& ACandidat);
   // True on a prefix match.
-  bool ComparerTextes(const String& ATexteCellule, const TypeInfosCell& ACellule, bool AAvecOrd);
+  bool ComparerTextes(const String& ATexteCellule, const TypeCelluleParseur& ACellule, bool AAvecOrd);
   // True when the cell decides the first pass.
-  bool ComparerValeurs(const TypeInfosCell& ACellule, double ACherchee);
+  bool ComparerValeurs(const TypeCelluleParseur& ACellule, double ACherchee);
   double DateCherchee() const;
   bool AvecPoids4() const {
     return std::any_of(FCandidats.cbegin(), FCandidats.cend(), [](const TMatchParse& C) { return C.Ponderation == 4; });
   }
 
   String FTexte;
-  QList<TypeInfosCell>& FCellules;
+  const QList<TypeCelluleParseur>& FCellules;
   TypeDrawCell FKind;
   TypeInfosCell FCherche;
   QList<TMatchParse> FCandidats;
@@ -66,7 +66,7 @@ void TParseur::Ajouter(const TMatchParse& ACandidat) {
   FCandidats.append(ACandidat);
 }
 
-bool TParseur::ComparerTextes(const String& ATexteCellule, const TypeInfosCell& ACellule, bool AAvecOrd) {
+bool TParseur::ComparerTextes(const String& ATexteCellule, const TypeCelluleParseur& ACellule, bool AAvecOrd) {
   if (ATexteCellule.isEmpty() || FTexte.isEmpty()) return false;
   if (ATexteCellule.startsWith(FTexte)) {
     Ajouter(Candidat(TypeMethodeParseur::apStartsWith, ACellule, 0, true));
@@ -86,13 +86,13 @@ bool TParseur::ComparerTextes(const String& ATexteCellule, const TypeInfosCell& 
   return false;
 }
 
-bool TParseur::ComparerValeurs(const TypeInfosCell& ACellule, double ACherchee) {
-  if (ACellule.FValue == ACherchee) {
+bool TParseur::ComparerValeurs(const TypeCelluleParseur& ACellule, double ACherchee) {
+  if (ACellule.Valeur == ACherchee) {
     Ajouter(Candidat(TypeMethodeParseur::apValeur, ACellule, 0, false));
     return true;
   }
-  if (ACellule.FValue > ACherchee) {
-    Ajouter(Candidat(TypeMethodeParseur::apValeurPresque, ACellule, std::abs(ACellule.FValue - FCherche.FValue), true));
+  if (ACellule.Valeur > ACherchee) {
+    Ajouter(Candidat(TypeMethodeParseur::apValeurPresque, ACellule, std::abs(ACellule.Valeur - FCherche.FValue), true));
     return true;
   }
   return false;
@@ -104,9 +104,9 @@ double TParseur::DateCherchee() const {
   Word Annee = 0, Mois = 0, Jour = 0;
   if (!DecomposerDateSaisie(FTexte, Annee, Mois, Jour)) return FCherche.FValue;
   TDateTime Reference = Date();
-  for (const TypeInfosCell& Cellule : FCellules)
-    if (Cellule.FDrawCell == TypeDrawCell::dwDate && Cellule.FValue > 0) {
-      Reference = TDateTime(Cellule.FValue);
+  for (const TypeCelluleParseur& Cellule : FCellules)
+    if (Cellule.Genre == TypeDrawCell::dwDate && Cellule.Valeur > 0) {
+      Reference = TDateTime(Cellule.Valeur);
       break;
     }
   Word AnneeRef, MoisRef, JourRef;
@@ -127,34 +127,33 @@ TMatchParse TParseur::Parser() {
   const double Cherchee = FKind == TypeDrawCell::dwDate ? DateCherchee() : FCherche.FValue;
   qsizetype Souvenir = -1;
   for (qsizetype I = 0; I < FCellules.size(); ++I) {
-    TypeInfosCell& Cellule = FCellules[I];
-    if (Cellule.FDrawCell == FCherche.FDrawCell || (ParValeur && ChercheValeur && Cellule.FValue < Cherchee))
-      Souvenir = I;
+    const TypeCelluleParseur& Cellule = FCellules[I];
+    if (Cellule.Genre == FCherche.FDrawCell || (ParValeur && ChercheValeur && Cellule.Valeur < Cherchee)) Souvenir = I;
     bool Decide = false;
     if (FKind == TypeDrawCell::dwValTexte) {
-      if (Cellule.FValue > Cherchee) {
+      if (Cellule.Valeur > Cherchee) {
         if (FCandidats.isEmpty())
           Ajouter(
-              Candidat(TypeMethodeParseur::apValeurTextePresque, Cellule, std::abs(Cellule.FValue - Cherchee), true));
+              Candidat(TypeMethodeParseur::apValeurTextePresque, Cellule, std::abs(Cellule.Valeur - Cherchee), true));
         Decide = true;
-      } else if (Cellule.FValue == Cherchee) {
+      } else if (Cellule.Valeur == Cherchee) {
         if (FCherche.FSuffix.isEmpty()) {
           Ajouter(Candidat(TypeMethodeParseur::apValeur, Cellule, 0, false));
           Decide = true;
         } else {
-          Decide = ComparerTextes(SupprimerAccents(AnsiLowerCase(Cellule.FSuffix)), Cellule, true);
+          Decide = ComparerTextes(SupprimerAccents(AnsiLowerCase(Cellule.Suffixe)), Cellule, true);
         }
       }
     } else if (ParValeur) {
       Decide = ComparerValeurs(Cellule, Cherchee);
     } else {
-      Decide = ComparerTextes(Cellule.ToString(TypeInfoCellExport::iceParseur), Cellule, true);
+      Decide = ComparerTextes(Cellule.Texte, Cellule, true);
     }
     if (Decide) break;
   }
   if (!AvecPoids4())
-    for (TypeInfosCell& Cellule : FCellules)
-      if (ComparerTextes(Cellule.ToString(TypeInfoCellExport::iceParseur), Cellule, false)) break;
+    for (const TypeCelluleParseur& Cellule : FCellules)
+      if (ComparerTextes(Cellule.Texte, Cellule, false)) break;
   if (FCandidats.isEmpty() && Souvenir >= 0)
     FCandidats.append(Candidat(TypeMethodeParseur::apPire, FCellules.at(Souvenir), double(FCellules.size()), false));
   TMatchParse Resultat;
@@ -169,6 +168,6 @@ TMatchParse TParseur::Parser() {
 
 }  // namespace
 
-TMatchParse ParserCellules(const String& ATexte, QList<TypeInfosCell>& ACellules, TypeDrawCell AKind) {
+TMatchParse ParserCellules(const String& ATexte, const QList<TypeCelluleParseur>& ACellules, TypeDrawCell AKind) {
   return TParseur(ATexte, ACellules, AKind).Parser();
 }

@@ -28,6 +28,16 @@ struct TMatchParse {
   TypeDrawCell TypeCell = TypeDrawCell::dwDefault;
 };
 
-// ACellules in display order, each with its row in FCellPos.Y, values ascending for the value kinds; AKind the
-// kind that dominates among them. Index -1 when nothing fits.
-TMatchParse ParserCellules(const String& ATexte, QList<TypeInfosCell>& ACellules, TypeDrawCell AKind);
+// What the search reads of one cell; a column's cells are read once and searched at each keystroke.
+struct TypeCelluleParseur {
+  TypeDrawCell Genre = TypeDrawCell::dwDefault;
+  double Valeur = 0;
+  String Suffixe;
+  String Texte;  // the cell's text for the search: lower case, without diacritics
+  Integer Niveau = 0;
+  Integer Ligne = -1;  // the grid row
+};
+
+// ACellules in display order, values ascending for the value kinds; AKind the kind that dominates among them.
+// Index -1 when nothing fits.
+TMatchParse ParserCellules(const String& ATexte, const QList<TypeCelluleParseur>& ACellules, TypeDrawCell AKind);

@@ -5,10 +5,19 @@
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvStdCtrls.h"
+#include "gui/dialogues/ZvTraductionEditeur.h"
+#include "gui/fenetres/ZvMessages.h"
+#include "gui/fenetres/ZvPanelTitre.h"
 #include "gui/fondation/AdaptationDPI.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "plateforme/ALaSortie.h"
 #include "vcl/graphiques/CanvasQt.h"
 
+#include "support/BoucleApplicationEssai.h"
 #include "support/FicheEssai.h"
+#include "support/MessagesEssai.h"
+#include "support/ModaleEssai.h"
+#include "support/SourisEssai.h"
 
 using PageSecuriteRelais = TEssaiSurFiche;
 
@@ -17,7 +26,7 @@ using PageSecuriteRelais = TEssaiSurFiche;
 TEST_F(PageSecuriteRelais, DescriptionsDuNiveauALaLigne) {
   FFiche->SetBounds(0, 0, AdapterDPIEcran(LargeurFormePrincipale - LargeurBarreServeurs - LargeurBarreNavigation),
                     AdapterDPIEcran(HauteurFormePrincipale - HauteurBandeauServeur));
-  auto* const Page = new TFicheParametreSecuriteClientServeur(FFiche.Get(), nullptr);
+  auto* const Page = new TFicheParametreSecuriteClientServeur(FFiche.Get(), nullptr, String());
   Page->SetParent(FFiche.Get());
   Page->SetAlign(TAlign::alClient);
   FFiche->Show();
@@ -40,4 +49,32 @@ TEST_F(PageSecuriteRelais, DescriptionsDuNiveauALaLigne) {
       EXPECT_GE(Description->Height(), Texte.Height());
     }
   }
+}
+
+// The page's title bar offers its help, which the console ships: the button shows, hinted with the help's title,
+// and opens the help text.
+using AidePageSecuriteRelais = TEssaiBoucleApplication;
+
+TEST_F(AidePageSecuriteRelais, LAideDuTitreEstLivree) {
+  TSingletonDictionnaireExtensions::AjouterExtensions({IMonsieurFiche::IID},
+                                                      IRef<IMonsieurFiche>(::Creer<TMonsieurFiche>()));
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID); });
+  TJournalMessages Messages;
+  const TPossede<TForm> Fiche(new TForm(nullptr));
+  Fiche->SetBounds(0, 0, 800, 600);
+  auto* const Page = new TFicheParametreSecuriteClientServeur(Fiche.Get(), nullptr, IdentifiantAideParametresSecurite);
+  Page->SetParent(Fiche.Get());
+  Page->SetAlign(TAlign::alClient);
+  Fiche->Show();
+  TZvBoutonTitre* const Bouton = Page->PanelTitre().GetBouton(BoutonAide);
+  ASSERT_NE(Bouton, nullptr) << "pas de texte d'aide pour la page";
+  EXPECT_EQ(Bouton->GetHint(), u"Paramètres de sécurité"_s);
+  String Vu;
+  QuandModaleOuverte<TZvMrFiche>([&Vu](TZvMrFiche& AAide) {
+    Vu = AAide.GetPanelTitre()->GetCaption();
+    Cliquer(*AAide.GetBouton(TZvBDBouton::ZvBFermer));
+  });
+  Bouton->Click();
+  EXPECT_EQ(Vu, u"Paramètres de sécurité"_s);
+  EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }

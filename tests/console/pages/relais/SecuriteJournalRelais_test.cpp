@@ -223,7 +223,7 @@ TEST_F(SecuriteJournalRelais, LaPageLitChangeEtRelit) {
   TJournalMessages Boites;
   const TAttenteFenetres Fenetres;
   const TPossede<TFicheParametreSecuriteClientServeurAS> Page(
-      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get()));
+      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get(), String()));
   using TypeListe = TypeParametreSecuriteClientServeur;
   EXPECT_EQ(Page->GetNiveau(), 3);
   EXPECT_EQ(Page->LabelTitreNiveau().GetCaption(), u"Niveau moyen"_s);
@@ -272,7 +272,7 @@ TEST_F(SecuriteJournalRelais, LaPageRelitPuisGardeSesValeurs) {
   Demarrer(CEtat);
   TJournalMessages Boites;
   const TPossede<TFicheParametreSecuriteClientServeurAS> Page(
-      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get()));
+      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get(), String()));
   Service()->SetNiveauSecurite(1);
   Page->Actualiser();
   EXPECT_EQ(Page->GetNiveau(), 1);
@@ -296,7 +296,7 @@ TEST_F(SecuriteJournalRelais, PasDeRelecturePendantUneSaisieSurPlace) {
   const TPossede<TForm> Fiche(new TForm(nullptr));
   Fiche->SetBounds(0, 0, 900, 640);
   const TPossede<TFicheParametreSecuriteClientServeurAS> Page(
-      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get()));
+      new TFicheParametreSecuriteClientServeurAS(nullptr, Serveur.Get(), String()));
   Page->SetParent(Fiche.Get());
   Page->SetAlign(TAlign::alClient);
   Fiche->Show();

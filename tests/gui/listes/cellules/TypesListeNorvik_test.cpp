@@ -94,19 +94,32 @@ TEST(TypeInfosCell, TexteSelonGenreEtUsage) {
     EXPECT_EQ(C.Cellule.ToString(C.Usage), String::fromUtf16(C.Attendu)) << C.Nom;
 }
 
-// The text is kept per use: a record first read for display still exports its own text, until Invalider.
-TEST(TypeInfosCell, CacheParUsage) {
-  TypeInfosCell Cellule = Texte(u"affiché"_s);
+// The first text computed answers every later use but the parser's, which keeps its own; Invalider and the
+// constructors start afresh.
+TEST(TypeInfosCell, PremierTexteGarde) {
+  const auto Image = [](const char16_t* ANom) {
+    return std::vector{
+        TElementInfo::CreatePng(String::fromUtf16(ANom), String(), TVerticalAlignment::taVerticalCenter)};
+  };
+  TypeInfosCell Cellule = Texte(u"Bonjour"_s);
+  Cellule.AddElementsToCell(Image(u"ico1"), TAlignment::taLeftJustify);
+  Cellule.AddElementsToCell(Image(u"ico2"), TAlignment::taRightJustify);
+  Cellule.AddElementsToCell(Image(u"ico3"), TAlignment::taCenter);
   Cellule.CustomExportCSV = u"exporté"_s;
-  EXPECT_EQ(Cellule.ToString(iceDefault), u"affiché"_s);
-  EXPECT_EQ(Cellule.ToString(iceCsv), u"exporté"_s);
-  Cellule.FTexte = u"changé"_s;
-  EXPECT_EQ(Cellule.ToString(iceDefault), u"affiché"_s);
-  Cellule.Invalider();
-  Cellule.FDrawCell = TypeDrawCell::dwTexte;
-  EXPECT_EQ(Cellule.ToString(iceDefault), u"changé"_s);
-  EXPECT_EQ(Cellule.ToHint(), u"changé"_s);
+  EXPECT_EQ(Cellule.ToString(iceDefault), u"Bonjour"_s);
+  EXPECT_EQ(Cellule.ToString(iceStat), u"Bonjour"_s);
+  EXPECT_EQ(Cellule.ToString(iceCsv), u"Bonjour"_s);
+  EXPECT_EQ(Cellule.ToString(iceParseur), u"bonjour"_s);
+  TypeInfosCell Statistique = Cellule;
+  Statistique.Invalider();
+  Statistique.FDrawCell = TypeDrawCell::dwTexte;
+  Statistique.AddElementsToCell(Image(u"ico1"), TAlignment::taLeftJustify);
+  EXPECT_EQ(Statistique.ToString(iceStat), u"ico1 Bonjour"_s);
+  EXPECT_EQ(Statistique.ToString(iceDefault), u"ico1 Bonjour"_s);
+  Cellule.FTexte = u"Élève"_s;
+  EXPECT_EQ(Cellule.ToString(iceParseur), u"bonjour"_s);
   Cellule.CreateHtmlStd(u"<i>x</i>"_s);
+  EXPECT_EQ(Cellule.ToString(iceCsv), u"<i>x</i>"_s);
   EXPECT_EQ(Cellule.ToHint(), u"<norvikhtml!>[0]<i>x</i>"_s);
 }
 
@@ -142,8 +155,8 @@ TEST_F(TEssaiCellulesControles, TexteDesControlesDessines) {
   Case->SetCoche(true);
   Cellule.Invalider();
   Cellule.FDrawCell = TypeDrawCell::dwDrawCtrl;
-  EXPECT_EQ(Cellule.ToString(iceStat), u"\u25A1"_s);
   EXPECT_EQ(Cellule.ToString(iceDefault), u""_s);
+  EXPECT_EQ(Cellule.ToString(iceStat), u"\u25A1"_s);
   EXPECT_EQ(Cellule.GetStatDouble(), 1);
   Cellule.CreateDrawControl(Groupe.Get(), TAlignment::taCenter, TVerticalAlignment::taVerticalCenter);
   EXPECT_EQ(Cellule.ToString(iceCsv), u"[Lun] [Mer]"_s);

@@ -19,11 +19,11 @@ protected:
 };
 
 // What a utility knows of the column "Nom".
-class TUtilitaireEssai final : public TImplemente<TObjetInterfacable, IUtilitaireAffichageColonneStr> {
+class TUtilitaireEssai final : public TImplementeUtilitaireColonne<TObjetInterfacable> {
   NORVIK_CLASSE(TUtilitaireEssai, TObjetInterfacable);
 
 public:
-  TUtilitaireEssai() : TImplemente(true) {}
+  TUtilitaireEssai() : TImplementeUtilitaireColonne(true) {}
   String GetTitreLong(const String&) override { return u"Nom du serveur"_s; }
   String GetTitreCourt(const String&) override { return String(); }
   TGraphic* GetImageTitre(const String&) override { return nullptr; }
@@ -63,6 +63,14 @@ TEST_F(TEssaiColonneClient, TitresCompletes) {
 
 TEST_F(TEssaiColonneClient, ParUtilitaire) {
   const IRef<IUtilitaireAffichageColonneStr> Utilitaire(::Creer<TUtilitaireEssai>());
+  // Each level answers on its own, for the users that need only part of the utility.
+  IRef<IUtilitaireAffichageColonneMinimal> Minimal;
+  IRef<IUtilitaireAffichageColonneBaseStr> Base;
+  IRef<IUtilitaireAffichageColonneStrFille> Fille;
+  ASSERT_TRUE(Supports(Utilitaire, Minimal) && Supports(Utilitaire, Base) && Supports(Utilitaire, Fille));
+  EXPECT_EQ(Minimal->GetTitreLong(u"Nom"_s), u"Nom du serveur"_s);
+  EXPECT_EQ(Base->GetLargeur(u"Nom"_s), 120);
+  EXPECT_FALSE(Fille->EstEditable(u"Nom"_s));
   const TPossede<TColonneClient> SansInterface(new TColonneClient);
   SansInterface->CreateIO(u"Nom"_s, {}, {});
   EXPECT_EQ(SansInterface->Nom, u"Nom"_s);

@@ -162,10 +162,7 @@ TEST_F(TEssaiClavier, OptionsDeLaRechercheAuClavier) {
 
 TEST_F(TEssaiClavier, GenreMajoritaire) {
   auto Cellule = [](TypeDrawCell AGenre, const String& ATexte) {
-    TypeInfosCell Resultat;
-    Resultat.FDrawCell = AGenre;
-    Resultat.FTexte = ATexte;
-    return Resultat;
+    return TypeCelluleParseur{AGenre, 0, String(), ATexte};
   };
   EXPECT_EQ(TNorvikListe::GetTypeDrawCellMajoritaire({}), TypeDrawCell::dwDefault);
   EXPECT_EQ(TNorvikListe::GetTypeDrawCellMajoritaire({Cellule(TypeDrawCell::dwTexte, String()),

@@ -6,49 +6,46 @@
 
 namespace {
 
-QList<TypeInfosCell> Textes(std::initializer_list<const char16_t*> ATextes) {
-  QList<TypeInfosCell> Cellules;
-  Integer Rang = 1;
-  for (const char16_t* Texte : ATextes) {
-    TypeInfosCell Cellule;
-    Cellule.CreateStd(String::fromUtf16(Texte), TAlignment::taLeftJustify, String());
-    Cellule.FCellPos = {0, Rang++};
-    Cellules.append(Cellule);
-  }
-  return Cellules;
+// The cells as the grid hands them over: each read once for the search, on rows from 1.
+QList<TypeCelluleParseur> PourRecherche(const QList<TypeInfosCell>& ACellules, const QList<Integer>& ALignes = {}) {
+  QList<TypeCelluleParseur> Resultat;
+  for (TypeInfosCell Cellule : ACellules)
+    Resultat.append({Cellule.FDrawCell, Cellule.FValue, Cellule.FSuffix,
+                     Cellule.ToString(TypeInfoCellExport::iceParseur), 0,
+                     ALignes.value(Resultat.size(), Integer(Resultat.size()) + 1)});
+  return Resultat;
 }
 
-QList<TypeInfosCell> Nombres(std::initializer_list<double> AValeurs) {
-  QList<TypeInfosCell> Cellules;
-  Integer Rang = 1;
-  for (double Valeur : AValeurs) {
-    TypeInfosCell Cellule;
-    Cellule.CreateNombre(Valeur, 0, TypeAffichageZero::azDefaut, false);
-    Cellule.FCellPos = {0, Rang++};
-    Cellules.append(Cellule);
-  }
-  return Cellules;
+QList<TypeCelluleParseur> Textes(std::initializer_list<const char16_t*> ATextes) {
+  QList<TypeInfosCell> Lues;
+  for (const char16_t* Texte : ATextes)
+    Lues.emplace_back().CreateStd(String::fromUtf16(Texte), TAlignment::taLeftJustify, String());
+  return PourRecherche(Lues);
+}
+
+QList<TypeCelluleParseur> Nombres(std::initializer_list<double> AValeurs) {
+  QList<TypeInfosCell> Lues;
+  for (double Valeur : AValeurs)
+    Lues.emplace_back().CreateNombre(Valeur, 0, TypeAffichageZero::azDefaut, false);
+  return PourRecherche(Lues);
 }
 
 struct CasParseur {
   const char16_t* Saisie;
-  QList<TypeInfosCell> Cellules;
+  QList<TypeCelluleParseur> Cellules;
   TypeDrawCell Genre;
   TypeMethodeParseur Methode;
   Integer Index;
 };
 
 TEST(ParseurListe, MeilleureLigne) {
-  const QList<TypeInfosCell> Grecs = Textes({u"alpha", u"bêta", u"gamma"});
-  const QList<TypeInfosCell> Dizaines = Nombres({10, 20, 30});
+  const QList<TypeCelluleParseur> Grecs = Textes({u"alpha", u"bêta", u"gamma"});
+  const QList<TypeCelluleParseur> Dizaines = Nombres({10, 20, 30});
   const TDateTime Mai = EncodeDate(2024, 5, 1);
-  QList<TypeInfosCell> Dates;
-  for (Integer Jour : {3, 12, 20}) {
-    TypeInfosCell Cellule;
-    Cellule.CreateDate(Mai + (Jour - 1), {}, TDateTime());
-    Cellule.FCellPos = {0, Jour};
-    Dates.append(Cellule);
-  }
+  QList<TypeInfosCell> Jours;
+  for (Integer Jour : {3, 12, 20})
+    Jours.emplace_back().CreateDate(Mai + (Jour - 1), {}, TDateTime());
+  const QList<TypeCelluleParseur> Dates = PourRecherche(Jours, {3, 12, 20});
   const CasParseur Cas[] = {
       {u"BÉ", Grecs, TypeDrawCell::dwTexte, TypeMethodeParseur::apStartsWith, 2},
       {u"bz", Grecs, TypeDrawCell::dwTexte, TypeMethodeParseur::apOrd, 2},
@@ -70,14 +67,13 @@ TEST(ParseurListe, MeilleureLigne) {
 }
 
 TEST(ParseurListe, RienNeConvientSansException) {
-  QList<TypeInfosCell> Vides = Textes({u"", u""});
+  const QList<TypeCelluleParseur> Vides = Textes({u"", u""});
   for (const String& Saisie : {String(), u"1/"_s, u"/2"_s, u"--"_s, u"\u0001\u0002"_s, String(300, u'9')}) {
     TMatchParse Resultat;
     EXPECT_NO_THROW(Resultat = ParserCellules(Saisie, Vides, TypeDrawCell::dwTexte));
     EXPECT_EQ(Resultat.Methode, TypeMethodeParseur::apPire) << Saisie.toStdString();
   }
-  QList<TypeInfosCell> Aucune;
-  EXPECT_EQ(ParserCellules(u"a"_s, Aucune, TypeDrawCell::dwTexte).Index, -1);
+  EXPECT_EQ(ParserCellules(u"a"_s, {}, TypeDrawCell::dwTexte).Index, -1);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// What the administered servers ask of the application through IApplicationServeurs: the wait windows a
+// server opens, whether the main window is minimised, and the end of the application. The window level
+// registers one in the extension registry. Main thread only.
+
+#include "serveurs/dialogues/I_ApplicationServeurs.h"
+
+#include "noyau/modele/ObjetInterfacable.h"
+
+class TApplicationServeursFenetres final : public TImplemente<TObjetInterfacable, IApplicationServeurs> {
+  NORVIK_CLASSE(TApplicationServeursFenetres, TObjetInterfacable);
+
+  TApplicationServeursFenetres() : TImplemente(true) {}
+
+  IRef<IProgression> CreerFenetrePatience(TZvPatienceOptions AOptions, const String& ACaption) override;
+  bool EstMinimisee() override;
+  void Terminer() override;
+};

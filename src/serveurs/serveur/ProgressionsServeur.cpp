@@ -1,0 +1,57 @@
+#include "serveurs/serveur/ProgressionsServeur.h"
+
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "serveurs/dialogues/I_ApplicationServeurs.h"
+#include "serveurs/entite/EntiteAdministrable.h"
+
+IProgression* TProgressionsServeur::Fenetre(const TGUID& AIdentifiant) const {
+  const auto Trouvee = FFenetres.find(AIdentifiant);
+  return Trouvee == FFenetres.end() ? nullptr : Trouvee->second.Get();
+}
+
+void TProgressionsServeur::Instancier(const TGUID& AIdentifiant, TZvPatienceOptions AOptions, const String& ATitre) {
+  const auto Application = TSingletonDictionnaireExtensions::Get<IApplicationServeurs>(true);
+  if (!Application) return;
+  // A GUID given again replaces its window.
+  FFenetres[AIdentifiant] = Application->CreerFenetrePatience(AOptions, ATitre);
+}
+
+void TProgressionsServeur::Liberer(const TGUID& AIdentifiant) { FFenetres.erase(AIdentifiant); }
+
+void TProgressionsServeur::Afficher(const TGUID& AIdentifiant) {
+  IProgression* const LFenetre = Fenetre(AIdentifiant);
+  if (!LFenetre || !FEntite->EstActualisationActive()) return;
+  const auto Application = TSingletonDictionnaireExtensions::Get<IApplicationServeurs>(true);
+  if (Application && !Application->EstMinimisee()) LFenetre->Afficher();
+}
+
+void TProgressionsServeur::Masquer(const TGUID& AIdentifiant) {
+  IProgression* const LFenetre = Fenetre(AIdentifiant);
+  if (!LFenetre) return;
+  LFenetre->Masquer();
+  FEntite->ForcerActualisation(true, 0, 0);
+}
+
+void TProgressionsServeur::SetChangeTitre(const TGUID& AIdentifiant, const String& ATexte) {
+  if (IProgression* const LFenetre = Fenetre(AIdentifiant)) LFenetre->SetChangeTitre(ATexte);
+}
+
+void TProgressionsServeur::SetTexteInfo(const TGUID& AIdentifiant, const String& ATexte) {
+  if (IProgression* const LFenetre = Fenetre(AIdentifiant)) LFenetre->SetTexteInfo(ATexte);
+}
+
+void TProgressionsServeur::SetValeur(const TGUID& AIdentifiant, Integer AValeur) {
+  if (IProgression* const LFenetre = Fenetre(AIdentifiant)) LFenetre->SetValeur(AValeur);
+}
+
+void TProgressionsServeur::SetValeurMin(const TGUID& AIdentifiant, Integer AValeur) {
+  if (IProgression* const LFenetre = Fenetre(AIdentifiant)) LFenetre->SetValeurMin(AValeur);
+}
+
+void TProgressionsServeur::SetValeurMax(const TGUID& AIdentifiant, Integer AValeur) {
+  if (IProgression* const LFenetre = Fenetre(AIdentifiant)) LFenetre->SetValeurMax(AValeur);
+}
+
+void TProgressionsServeur::SetOptions(const TGUID& AIdentifiant, TZvPatienceOptions AOptions) {
+  if (IProgression* const LFenetre = Fenetre(AIdentifiant)) LFenetre->SetOptions(AOptions);
+}
