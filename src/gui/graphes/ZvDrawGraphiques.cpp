@@ -3,6 +3,7 @@
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -308,7 +309,8 @@ void TZvDrawGraphique::CalcGraphLeftRight() {
   else if (Max <= 0)
     FZeroY = FGraphRect.Top;
   else
-    FZeroY = FGraphRect.Bottom + Integer(std::nearbyint(Min * FGraphRect.Height() / (Max - Min)));
+    // Halves, so that a range past the largest double still gives its share of the height.
+    FZeroY = FGraphRect.Bottom + Integer(std::nearbyint(Min / 2 / (Max / 2 - Min / 2) * FGraphRect.Height()));
   if (FGraphRect.Width() > Tampon.Width() || FGraphRect.Width() < 0) FGraphRect.Right = FGraphRect.Left;
 }
 
@@ -374,13 +376,18 @@ Integer TZvDrawGraphique::ValToY(double AValue) const {
   if (Max == Min || std::isnan(AValue)) return FZeroY;
   const Integer Top = FGraphRect.Top, Bottom = FGraphRect.Bottom;
   const bool Autour = Max > 0 && Min < 0;
+  // A range wider than a double holds (1E308 to -1E308) gives offsets no integer holds, or none: they stop far
+  // outside any plot area, or at zero.
+  const auto Pixels = [](double ADecalage) {
+    return std::isnan(ADecalage) ? 0 : Integer(std::clamp(ADecalage, -1E7, 1E7));
+  };
   if (AValue < 0) {
     if (Min == 0 || Bottom < FZeroY) return FZeroY;
     return FZeroY +
-           Integer(Autour ? (Bottom - FZeroY) * AValue / Min : (Bottom - FZeroY) * (AValue - Max) / (Min - Max));
+           Pixels(Autour ? (Bottom - FZeroY) * AValue / Min : (Bottom - FZeroY) * (AValue - Max) / (Min - Max));
   }
   if (Max == 0 || FZeroY < Top) return FZeroY;
-  return FZeroY - Integer(Autour ? (FZeroY - Top) * AValue / Max : (FZeroY - Top) * (AValue - Min) / (Max - Min));
+  return FZeroY - Pixels(Autour ? (FZeroY - Top) * AValue / Max : (FZeroY - Top) * (AValue - Min) / (Max - Min));
 }
 
 double TZvDrawGraphique::XToAbs(Integer AX) const {
