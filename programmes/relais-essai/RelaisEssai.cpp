@@ -8,6 +8,8 @@
 //   --coupure             every call of the test service drops the connections instead of answering;
 //   --entete-incorrecte   every channel gets bytes that are no stream header, and nothing else;
 //   --silence             channels are accepted and never answered;
+//   --muet-apres-poignee  channels are accepted and the routes declared, then nothing received is read: no call
+//                         is ever answered;
 //   --comptes FICHIER     serves the authentication services against the administrator accounts of FICHIER,
 //                         one "identifiant:mot de passe" a line (blank lines skipped): every call then needs
 //                         a user session, but those whose declaration exempts them. A line that starts with
@@ -34,7 +36,8 @@
 //   --raison-arret R      as a service, stops before it is ready for the reason R: "maj" (an update),
 //                         "instances" (too many instances) or "contexte" (a server of the same context runs).
 // Once it listens it prints "Port TCP : N", "Tube local : NOM" and "Prêt", one line each, and the traces of
-// its channels on the error output; it stops on SIGTERM or SIGINT.
+// its channels on the error output; with --silence or --muet-apres-poignee, "Canaux ouverts : N" each time the
+// count of its open channels changes. It stops on SIGTERM or SIGINT.
 
 #include "AdministrationRelaisEssai.h"
 #include "DecouverteRelaisEssai.h"
@@ -122,6 +125,7 @@ struct TReglagesRelais {
   bool Coupure = false;
   bool EnteteIncorrecte = false;
   bool Silence = false;
+  bool MuetApresPoignee = false;
   String Comptes;
   TReglagesAuthentificationAS Authentification;
   String Journaux;
@@ -158,6 +162,8 @@ TReglagesRelais LireReglages() {
       Reglages.EnteteIncorrecte = true;
     else if (Parametre == u"--silence"_s)
       Reglages.Silence = true;
+    else if (Parametre == u"--muet-apres-poignee"_s)
+      Reglages.MuetApresPoignee = true;
     else if (Parametre == u"--comptes"_s)
       Reglages.Comptes = Valeur();
     else if (Parametre == u"--journaux"_s)
@@ -247,24 +253,46 @@ class TConnecteurSansEntete final : public TConnecteurServiceCommunication {
   }
 };
 
-// Keeps the open channels of a connector; with AEnteteIncorrecte, writes the wrong header on each new one.
+// Keeps the open channels of a connector; with AEnteteIncorrecte, writes the wrong header on each new one. With
+// AMuetApresPoignee, only the first body of a channel (the peer's declaration of its routes) goes on to the
+// interlocutor, subscribed after: the later ones are emptied here, so that no call reaches it.
 class TCanauxRelais final : public TImplemente<TObjetInterfacable, IAbonneCommunication> {
   NORVIK_CLASSE(TCanauxRelais, TObjetInterfacable);
-  // AConnecteur owns this subscriber through its invoker.
-  TCanauxRelais(IConnecteurServiceCommunication& AConnecteur, bool AEnteteIncorrecte)
-      : TImplemente(true), FConnecteur(AConnecteur), FEnteteIncorrecte(AEnteteIncorrecte) {}
+  // AConnecteur owns this subscriber through its invoker. AAnnoncer: each change of the count of open channels is
+  // printed.
+  TCanauxRelais(IConnecteurServiceCommunication& AConnecteur, bool AEnteteIncorrecte, bool AMuetApresPoignee,
+                bool AAnnoncer)
+      : TImplemente(true),
+        FConnecteur(AConnecteur),
+        FEnteteIncorrecte(AEnteteIncorrecte),
+        FMuetApresPoignee(AMuetApresPoignee),
+        FAnnoncer(AAnnoncer) {}
 
   void TraiterActivation() override {}
-  void TraiterDesactivation() override { FOuverts.clear(); }
+  void TraiterDesactivation() override {
+    FOuverts.clear();
+    FDeclares.clear();
+    AnnoncerCanaux();
+  }
   void TraiterOuvertureCanal(THandleCanal ACanal, const String&) override {
     FOuverts << ACanal;
+    AnnoncerCanaux();
     if (!FEnteteIncorrecte) return;
     TBytes Octets(OctetsEnteteIncorrecte);
     FConnecteur.EnvoyerDonnees(ACanal, Octets, 0);
   }
-  void TraiterFermetureCanal(THandleCanal ACanal) override { FOuverts.removeAll(ACanal); }
+  void TraiterFermetureCanal(THandleCanal ACanal) override {
+    FDeclares.removeAll(ACanal);
+    if (FOuverts.removeAll(ACanal) > 0) AnnoncerCanaux();
+  }
   void TraiterEnvoiDonnees(THandleCanal, Integer) override {}
-  void TraiterReceptionDonnees(THandleCanal, TBytes&) override {}
+  void TraiterReceptionDonnees(THandleCanal ACanal, TBytes& ADonnees) override {
+    if (!FMuetApresPoignee || ADonnees.isEmpty()) return;
+    if (FDeclares.contains(ACanal))
+      ADonnees.clear();
+    else
+      FDeclares << ACanal;
+  }
   void TraiterErreur(THandleCanal, const String&, TypeGraviteErreurCommunication) override {}
   void TraiterTrace(const String& ATrace) override { std::fputs((ATrace + u'\n').toUtf8().constData(), stderr); }
 
@@ -276,9 +304,17 @@ class TCanauxRelais final : public TImplemente<TObjetInterfacable, IAbonneCommun
   }
 
 private:
+  void AnnoncerCanaux() const {
+    if (FAnnoncer) Ecrire(u"Canaux ouverts : "_s + QString::number(FOuverts.size()));
+  }
+
   IConnecteurServiceCommunication& FConnecteur;
   bool FEnteteIncorrecte;
+  bool FMuetApresPoignee;
+  bool FAnnoncer;
   QList<THandleCanal> FOuverts;
+  // The channels whose first body has gone through.
+  QList<THandleCanal> FDeclares;
 };
 
 // One way in: a connector, its channels and, unless it misbehaves at the channel level, the interlocutor
@@ -289,7 +325,9 @@ public:
                 const IRef<IGestionSessionsUtilisateurs>& ASessions, const IRef<TComptesAdministrateurs>& AComptes,
                 const IRef<IRefJsonObject>& AIdentite, TEtatAdministrationRelaisEssai* AEtat,
                 TEtatMessagerieRelaisEssai* AEtatMessagerie)
-      : FConnecteur(AConnecteur), FCanaux(Creer<TCanauxRelais>(*AConnecteur, AReglages.EnteteIncorrecte)) {
+      : FConnecteur(AConnecteur),
+        FCanaux(Creer<TCanauxRelais>(*AConnecteur, AReglages.EnteteIncorrecte, AReglages.MuetApresPoignee,
+                                     AReglages.Silence || AReglages.MuetApresPoignee)) {
     FConnecteur->GetInvocateurCommunication().Abonner(IRef<IAbonneCommunication>(FCanaux));
     if (AReglages.EnteteIncorrecte || AReglages.Silence) {
       FConnecteur->Activer(true);

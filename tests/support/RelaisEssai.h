@@ -33,6 +33,9 @@ public:
 
   pid_t Pid() const { return FProcessus.Pid(); }
 
+  // What the server has written on its output since the last call, without waiting.
+  QByteArray SortieRecente() { return FProcessus.LireSortie(); }
+
   // A console's connector to this server, through its pipe or over TCP; its calls' wait limits by
   // AGestionAttenteMax, else by the library's maximum duration.
   IRef<IConnecteurServiceCommunication> ConnecteurConsole(

@@ -20,6 +20,7 @@ class TPointDAttacheCanaux : public TImplemente<TObjetInterfacable, IPointDAttac
   // Closes and forgets the channel's byte path.
   Integer DeconnecterCanal(THandleCanal ACanal) override;
   void CompleterMessageErreur(String&, Integer) override {}
+  bool ClientEnAttente() override { return false; }
 
 protected:
   static THandleCanal NouveauHandle();

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <poll.h>
+
 TAdresseSocket TPointDAttacheServeurSocket::AdresseEcoute() {
   const std::lock_guard Verrou(FVerrouAdresse);
   return FAdresseEcoute;
@@ -43,6 +45,13 @@ Integer TPointDAttacheServeurSocket::OuvrirCanal(THandleCanal& ACanal, std::func
                            AjouterVoie(ACanalAccepte, std::move(AVoie));
                          });
   return CodeOperationEnCours;
+}
+
+bool TPointDAttacheServeurSocket::ClientEnAttente() {
+  const auto& Ecoute = FAcceptations.Ecoute();
+  if (!Ecoute || !Ecoute->is_open()) return false;
+  pollfd Attente{Ecoute->native_handle(), POLLIN, 0};
+  return ::poll(&Attente, 1, 0) == 1 && (Attente.revents & POLLIN) != 0;
 }
 
 bool TPointDAttacheServeurSocket::DecrireCanal(THandleCanal ACanal, String& ADescription) {

@@ -22,6 +22,7 @@ class TPointDAttacheServeurSocket final : public TPointDAttacheCanaux {
   Integer Initialiser(boost::asio::io_context& AContexte) override;
   Integer Finaliser() override;
   Integer OuvrirCanal(THandleCanal& ACanal, std::function<void(Integer ACode)> AFin) override;
+  bool ClientEnAttente() override;
   bool DecrireCanal(THandleCanal ACanal, String& ADescription) override;
   Integer DeconnecterCanal(THandleCanal ACanal) override;
   bool EstModeMessage() override { return false; }

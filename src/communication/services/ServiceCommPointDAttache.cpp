@@ -1,9 +1,11 @@
 #include "communication/services/ServiceCommPointDAttache.h"
 
+#include "noyau/modele/NonCompte.h"
+
 // What the communication thread reports to, on that thread: each report becomes a closure that makes the
 // same call on the service's receiver when the owner drains the queue. Not counted: the service keeps it
 // as long as the thread.
-class TServiceCommPointDAttache::TProxyAbonne final : public IAbonneCommunication {
+class TServiceCommPointDAttache::TProxyAbonne final : public TNonCompte<IAbonneCommunication> {
 public:
   explicit TProxyAbonne(TServiceCommPointDAttache& AService) : FService(AService) {}
   virtual ~TProxyAbonne() = default;
@@ -12,8 +14,6 @@ public:
     *AObjet = AIID == IAbonneCommunication::IID || AIID == IInterface::IID ? this : nullptr;
     return *AObjet ? S_OK : E_NOINTERFACE;
   }
-  Integer _AddRef() override { return 1; }
-  Integer _Release() override { return 1; }
 
   void TraiterActivation() override {
     Poster([](IAbonneCommunication& AAbonne) { AAbonne.TraiterActivation(); });

@@ -61,6 +61,9 @@ struct IPointDAttacheCanauxCommunication : IInterface {
   // will tell (on the context's thread, with the opening's code), another code on failure. ACanal gets the
   // new channel's handle, or stays CanalAucun when no channel is made.
   virtual Integer OuvrirCanal(THandleCanal& ACanal, std::function<void(Integer ACode)> AFin) = 0;
+  // A listener has a client waiting to be accepted: an accept that lacks a descriptor has someone to make
+  // room for.
+  virtual bool ClientEnAttente() = 0;
   // Called once an opening has ended well: false refuses the channel (a peer of another account);
   // otherwise ADescription is the channel's JSON description.
   virtual bool DecrireCanal(THandleCanal ACanal, String& ADescription) = 0;

@@ -13,13 +13,44 @@
 #include <chrono>
 #include <limits>
 
+#include <dirent.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 void SignalerEnvoiInterrompu(IAbonneCommunication& AAbonne, THandleCanal ACanal, Integer AIdEchange) {
   if (AIdEchange != 0)
     AAbonne.TraiterErreur(ACanal, RS_CommunicationInterrompue.Chaine(), TypeGraviteErreurCommunication::gecPonctuelle);
 }
+
+Integer CanauxSansCleMax(Int64 ALimite, Int64 AOuverts) {
+  const Int64 Libres = ALimite - AOuverts;
+  const Int64 Canaux = Libres - std::max(MargeDescripteursSansCle, Libres / 4);
+  return Integer(std::clamp<Int64>(Canaux, 1, std::numeric_limits<Integer>::max()));
+}
+
+namespace {
+
+// The descriptors of the process, that of the listing itself excepted.
+Int64 DescripteursOuvertsProcessus() {
+  DIR* const Dossier = ::opendir("/proc/self/fd");
+  if (!Dossier) return 0;
+  Int64 Nombre = 0;
+  while (const dirent* Entree = ::readdir(Dossier))
+    Nombre += Entree->d_name[0] != '.' ? 1 : 0;
+  ::closedir(Dossier);
+  return std::max<Int64>(Nombre - 1, 0);
+}
+
+Integer CanauxSansCleMaxProcessus() {
+  rlimit Limite{};
+  if (::getrlimit(RLIMIT_NOFILE, &Limite) != 0 || Limite.rlim_cur == RLIM_INFINITY)
+    return std::numeric_limits<Integer>::max();
+  return CanauxSansCleMax(Int64(std::min<rlim_t>(Limite.rlim_cur, std::numeric_limits<Integer>::max())),
+                          DescripteursOuvertsProcessus());
+}
+
+}  // namespace
 
 TypeLimitesLecture TypeLimitesLecture::DepuisOptions() {
   const TypeOptionsLibReseau& Reseau = OptionsLibrairies().reseau;
@@ -142,6 +173,8 @@ struct TSequenceurCommunication::TEtatCanal {
   std::chrono::steady_clock::time_point DerniereReception = std::chrono::steady_clock::now();
   // The peer's address as counted in FCanauxParAdresse; empty when not counted.
   String Adresse;
+  // Its key in FCanauxSansCle; 0 when not there.
+  Int64 RangSansCle = 0;
   bool DonneesRecues = false;
   // Tells the time limit of a read from that of a read that has ended since.
   Integer NumeroLecture = 0;
@@ -200,6 +233,7 @@ void TSequenceurCommunication::Initialiser() {
                    TypeGraviteErreurCommunication::gecPonctuelle, false);
     return;
   }
+  if (ExigeLogin()) FCanauxSansCleMax = CanauxSansCleMaxProcessus();
   DemarrerOuverture();
   DemarrerOuverture();
   if (!FPointDAttache->EstClient()) FAbonne->TraiterActivation();
@@ -232,7 +266,12 @@ void TSequenceurCommunication::DemarrerOuverture() {
 void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer ACode) {
   if (ACode == EMFILE || ACode == ENFILE || ACode == ENOBUFS || ACode == ENOMEM) {
     if (!FPointDAttache->EstClient()) {
-      ReporterOuverture(ACanal, ACode);
+      // A descriptor of this process's own comes back at once; one of the system's, another process may take.
+      // Without a client waiting, the accept fails all the same: nobody to make room for.
+      if (ACode == EMFILE && !FCanauxSansCle.empty() && !FDescripteurLibere && FPointDAttache->ClientEnAttente())
+        LibererDescripteur(ACanal, ACode);
+      else
+        ReporterOuverture(ACanal, ACode);
       return;
     }
   }
@@ -246,6 +285,7 @@ void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer AC
     return;
   }
   if (ACanal == CanalAucun) return;
+  FDescripteurLibere = false;
   DemarrerOuverture();
   String Description;
   if (!FPointDAttache->DecrireCanal(ACanal, Description)) {
@@ -262,6 +302,7 @@ void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer AC
     ReprendreOuverturesSansPlace();
     return;
   }
+  if (FCanauxSansCleMax > 0) CompterSansCle(ACanal, Etat);
   if (ExigeLogin()) {
     if (FLimites.DelaiSilenceSansCleMax > 0)
       AttendreSilence(ACanal, std::chrono::milliseconds(FLimites.DelaiSilenceSansCleMax));
@@ -297,8 +338,27 @@ void TSequenceurCommunication::ReporterOuverture(THandleCanal ACanal, Integer AC
   FReprise->Attendre(DelaiRepriseOuvertures, Completion(FReprise));
 }
 
+void TSequenceurCommunication::LibererDescripteur(THandleCanal ACanal, Integer ACode) {
+  const auto LCanal = std::find(FCanaux.begin(), FCanaux.end(), ACanal);
+  if (LCanal != FCanaux.end()) FCanaux.erase(LCanal);
+  FPointDAttache->DeconnecterCanal(ACanal);
+  const THandleCanal Ancien = FCanauxSansCle.begin()->second;
+  const auto Maintenant = std::chrono::steady_clock::now();
+  if (!FDerniereTraceManque ||
+      Maintenant - *FDerniereTraceManque >= std::chrono::milliseconds(IntervalleTracesManque)) {
+    FDerniereTraceManque = Maintenant;
+    String Trace = FormaterErreurWindowsRes(RS_DescripteursEpuisesCanalSansCleFerme, ACode, String::number(Ancien));
+    FPointDAttache->CompleterMessageErreur(Trace, ACode);
+    FAbonne->TraiterTrace(Trace);
+  }
+  FDescripteurLibere = true;
+  FermerCanal(Ancien, true);
+  DemarrerOuverture();
+}
+
 void TSequenceurCommunication::ReprendreOuvertures() {
   FReprise = nullptr;
+  FDescripteurLibere = false;
   for (Integer Reste = std::exchange(FOuverturesReportees, 0); Reste > 0; --Reste)
     DemarrerOuverture();
 }
@@ -360,6 +420,23 @@ bool TSequenceurCommunication::CompterAdresse(THandleCanal ACanal, TEtatCanal& A
   ++Ouverts;
   AEtat.Adresse = Adresse;
   return true;
+}
+
+void TSequenceurCommunication::CompterSansCle(THandleCanal ACanal, TEtatCanal& AEtat) {
+  // Peers spread over many addresses, each within its share, would take every descriptor and keep the
+  // clients that log in out: the oldest channel without a key goes, never one with its key.
+  while (Integer(FCanauxSansCle.size()) >= FCanauxSansCleMax) {
+    const THandleCanal Ancien = FCanauxSansCle.begin()->second;
+    const auto Maintenant = std::chrono::steady_clock::now();
+    if (!FDerniereTraceSansCle ||
+        Maintenant - *FDerniereTraceSansCle >= std::chrono::milliseconds(IntervalleTracesManque)) {
+      FDerniereTraceSansCle = Maintenant;
+      FAbonne->TraiterTrace(Format(RS_TropDeCanauxSansCle.Chaine(), {Ancien, FCanauxSansCleMax}));
+    }
+    FermerCanal(Ancien, true);
+  }
+  AEtat.RangSansCle = ++FDernierRangSansCle;
+  FCanauxSansCle.emplace(AEtat.RangSansCle, ACanal);
 }
 
 void TSequenceurCommunication::AttendreSilence(THandleCanal ACanal, std::chrono::milliseconds ADelai) {
@@ -582,6 +659,7 @@ void TSequenceurCommunication::FermerCanal(THandleCanal ACanal, bool AForcer) {
   });
   if (const auto LEtat = FEtats.find(ACanal); LEtat != FEtats.end()) {
     FOctetsCorpsIncomplets -= LEtat->second->OctetsRetenus;
+    FCanauxSansCle.erase(LEtat->second->RangSansCle);
     if (!LEtat->second->Adresse.isEmpty()) {
       const auto LAdresse = FCanauxParAdresse.find(LEtat->second->Adresse);
       if (LAdresse != FCanauxParAdresse.end() && --LAdresse->second <= 0) FCanauxParAdresse.erase(LAdresse);
@@ -617,6 +695,7 @@ void TSequenceurCommunication::SignalerCleCanal(THandleCanal ACanal) {
   if (LEtat == FEtats.end()) return;
   TEtatCanal& Etat = *LEtat->second;
   Etat.AvecCle = true;
+  FCanauxSansCle.erase(std::exchange(Etat.RangSansCle, 0));
   Etat.MinuterieSilence.cancel();
   if (!Etat.AttendLogin) return;
   Etat.AttendLogin = false;

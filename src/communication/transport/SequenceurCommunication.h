@@ -9,6 +9,7 @@
 #include "communication/transport/SequenceurOperationsOverlapped.h"
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,14 @@ inline constexpr TChaineRessource RS_SilenceSansCle{
     u"Le pair n'a rien envoyé depuis %d ms et son canal n'a pas de clé : le canal est fermé.", u"RS_SilenceSansCle"};
 inline constexpr TChaineRessource RS_TropDeCanauxParAdresse{
     u"Connexion de %s refusée : %d canaux sont déjà ouverts depuis cette adresse.", u"RS_TropDeCanauxParAdresse"};
+inline constexpr TChaineRessource RS_TropDeCanauxSansCle{
+    u"Canal %d fermé : l'écoute tient déjà %d canaux sans clé, sa limite ; le plus ancien laisse la place au "
+    u"nouveau.",
+    u"RS_TropDeCanauxSansCle"};
+inline constexpr TChaineRessource RS_DescripteursEpuisesCanalSansCleFerme{
+    u"Aucun canal ne peut être accepté (0x%0:.8x) : %1:s ; le canal sans clé le plus ancien (%2:s) est fermé pour "
+    u"laisser la place.",
+    u"RS_DescripteursEpuisesCanalSansCleFerme"};
 
 // A send that never reached its channel: AAbonne learns it when the sender waits for its outcome (an exchange
 // number other than 0).
@@ -76,6 +85,12 @@ struct TypeLimitesLecture {
   // From the library options; on the main thread.
   static TypeLimitesLecture DepuisOptions();
 };
+
+// The channels without a key that a network listener holds at once, from the descriptors that the process may
+// open (ALimite, its RLIMIT_NOFILE) and those it holds already (AOuverts): of the rest, a quarter, and at least
+// MargeDescripteursSansCle, stays for the channels with their key and the process's own files. At least 1.
+inline constexpr Int64 MargeDescripteursSansCle = 16;
+Integer CanauxSansCleMax(Int64 ALimite, Int64 AOuverts);
 
 class TSequenceurCommunication final : public TSequenceurOperationsOverlapped {
 public:
@@ -123,6 +138,9 @@ private:
   // A listener that cannot accept for lack of descriptors or memory forgets the pending channel and opens
   // another one after a wait.
   void ReporterOuverture(THandleCanal ACanal, Integer ACode);
+  // The same without a wait: the oldest channel without a key gives its descriptor back first. Once only
+  // until a channel is accepted or the wait ends: the other opening, failed by the same shortage, waits.
+  void LibererDescripteur(THandleCanal ACanal, Integer ACode);
   void ReprendreOuvertures();
   // A listener that holds all the channels it may refuses the opening: it waits for a channel to close.
   void AttendrePlace(THandleCanal ACanal);
@@ -132,6 +150,9 @@ private:
   void DepasserDelaiLogin(THandleCanal ACanal);
   // False when the peer's address holds all the channels it may: the opening is then refused.
   bool CompterAdresse(THandleCanal ACanal, TEtatCanal& AEtat);
+  // Enters a new channel of such a listener among those without a key, the oldest of which gives way when the
+  // listener holds all it may.
+  void CompterSansCle(THandleCanal ACanal, TEtatCanal& AEtat);
   void AttendreSilence(THandleCanal ACanal, std::chrono::milliseconds ADelai);
   void VerifierSilence(THandleCanal ACanal);
   // ATampon: a buffer to read into again, or none.
@@ -161,6 +182,7 @@ private:
   // The wait before openings start again, while there is one, and how many.
   TParamRepriseOuvertures* FReprise = nullptr;
   Integer FOuverturesReportees = 0;
+  bool FDescripteurLibere = false;
   // The openings that wait for a channel to close.
   Integer FOuverturesSansPlace = 0;
   std::optional<std::chrono::steady_clock::time_point> FDerniereTraceManque;
@@ -168,5 +190,11 @@ private:
   // IntervalleTracesManque ms.
   std::unordered_map<String, Integer> FCanauxParAdresse;
   std::optional<std::chrono::steady_clock::time_point> FDerniereTraceAdresse;
+  // On a listener of the network, read when it starts: the channels without a key that it may hold (0 for
+  // other attach points), and those it holds, by rank of acceptance, the oldest first.
+  Integer FCanauxSansCleMax = 0;
+  std::map<Int64, THandleCanal> FCanauxSansCle;
+  Int64 FDernierRangSansCle = 0;
+  std::optional<std::chrono::steady_clock::time_point> FDerniereTraceSansCle;
   bool FFinalise = false;
 };

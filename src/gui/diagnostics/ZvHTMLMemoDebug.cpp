@@ -4,6 +4,7 @@
 #include "gui/html/ZvHTMLUtils.h"
 #include "gui/html/ZvHtmlCss.h"
 
+#include "noyau/texte/Chaine.h"
 #include "plateforme/ALaSortie.h"
 
 #include "vcl/controles/Screen.h"
@@ -40,16 +41,6 @@ template <std::size_t N>
 void Ajouter(QStringList& AMots, const char16_t* const (&ATable)[N]) {
   for (const char16_t* const Mot : ATable)
     AMots.append(String::fromUtf16(Mot));
-}
-
-// A line cut of blanks and control characters at both ends.
-String Rogner(const String& ALigne) {
-  qsizetype Debut = 0, Fin = ALigne.size();
-  while (Debut < Fin && ALigne[Debut].unicode() <= u' ')
-    ++Debut;
-  while (Fin > Debut && ALigne[Fin - 1].unicode() <= u' ')
-    --Fin;
-  return ALigne.mid(Debut, Fin - Debut);
 }
 
 }  // namespace

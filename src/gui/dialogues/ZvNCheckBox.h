@@ -9,6 +9,7 @@
 #include "gui/fenetres/ZvFrame.h"
 #include "gui/fenetres/ZvMessages.h"
 
+#include "noyau/modele/NonCompte.h"
 #include "plateforme/Interface.h"
 
 #include <array>
@@ -110,7 +111,7 @@ private:
 };
 
 // What the dialogs answer INCheckBoxable with: the texts, the added controls and the layout of the frame.
-class TZvCustomNCheckBox final : public INCheckBoxable {
+class TZvCustomNCheckBox final : public TNonCompte<INCheckBoxable> {
 public:
   TZvCustomNCheckBox(TZvCustomBoiteDeDialogue& AParent, TFrameNCheckBox& AFrame)
       : FParent(AParent), FFrameNCheck(AFrame) {}
@@ -118,8 +119,6 @@ public:
   TZvCustomNCheckBox& operator=(const TZvCustomNCheckBox&) = delete;
 
   HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override { return FParent.QueryInterface(AIID, AObjet); }
-  Integer _AddRef() override { return -1; }
-  Integer _Release() override { return -1; }
 
   String GetTexteMessage() override { return FTextes[TexteMessage]; }
   String GetTexteQuestion() override { return FTextes[TexteQuestion]; }

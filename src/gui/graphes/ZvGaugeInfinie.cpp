@@ -281,12 +281,13 @@ std::vector<std::unique_ptr<TBitmap>> PreparerImages(TProgressionAnimation AAnim
   return Images;
 }
 
-// Draws the gauge's pictures at the pace of its kind and publishes the latest. The main thread hands over
+// Draws the gauge's pictures at the pace of its kind and hands each to its publication. The main thread hands over
 // the look (SyncProps) and the progress (SyncPosition) under the lock, which the thread holds only to take
 // a copy of them; it sleeps on the lock's condition, so that a stop wakes it at once.
 class TAnimationThread final : public TThread {
 public:
-  using TPublication = std::function<void()>;
+  // On the thread, with the picture drawn.
+  using TPublication = std::function<void(const QImage&)>;
 
   TAnimationThread(TPublication APublication, std::function<void()> ACrochetImage)
       : FPublication(std::move(APublication)), FCrochetImage(std::move(ACrochetImage)) {}
@@ -325,12 +326,6 @@ public:
     const pid_t Tid = FTid.load();
     return Tid != 0 && tgkill(getpid(), Tid, 0) != 0 && errno == ESRCH;
   }
-  // The latest picture; the next one will be announced again.
-  QImage PrendreImage() {
-    const std::lock_guard Verrou(FVerrouImage);
-    FAnnoncee = false;
-    return FImage;
-  }
 
 protected:
   void Execute() override {
@@ -357,7 +352,7 @@ protected:
       const TBitmap* const Image = NumeroImage < Integer(Images->size()) ? (*Images)[NumeroImage].get() : nullptr;
       DrawProgression(FBmpBuffer.Canvas(), Rect(0, 0, Taille.cx, Taille.cy), Parametres, FEtat, Image);
       if (Terminated()) break;
-      Publier(FBmpBuffer.Image());
+      FPublication(FBmpBuffer.Image());
       Verrou.lock();
       FCondition.wait_for(Verrou, std::chrono::milliseconds(IntervalleAnimation(Parametres.AnimationType)),
                           [this] { return Terminated(); });
@@ -365,16 +360,6 @@ protected:
   }
 
 private:
-  void Publier(const QImage& AImage) {
-    {
-      const std::lock_guard Verrou(FVerrouImage);
-      FImage = AImage.copy();
-      if (FAnnoncee) return;
-      FAnnoncee = true;
-    }
-    FPublication();
-  }
-
   const TPublication FPublication;
   const std::function<void()> FCrochetImage;
   std::atomic<pid_t> FTid{0};
@@ -393,13 +378,16 @@ private:
     Police.SetSize(TaillePoliceLegende);
     return Police;
   }();
-  std::mutex FVerrouImage;
-  QImage FImage;
-  bool FAnnoncee = false;
 };
 
 TZvGaugeInfinie::TZvGaugeInfinie(TComponent* AOwner)
-    : TZvDoubleBufferedCtrl(AOwner), FJeuCouleur(JeuCouleursNeutre()), FBackgroundColor(GetCouleurFondClair()) {
+    : TZvDoubleBufferedCtrl(AOwner),
+      FJeuCouleur(JeuCouleursNeutre()),
+      FBackgroundColor(GetCouleurFondClair()),
+      FImages([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { FImages.Traiter(); }, Qt::QueuedConnection);
+      }) {
   SetBounds(Left(), Top(), 100, 20);
   SetParentColor(true);
 }
@@ -465,10 +453,12 @@ void TZvGaugeInfinie::StartAnimation() {
   if (!window()->testAttribute(Qt::WA_WState_Created) || FAnimationThread) return;
   LibererThreadsArretes();
   const Cardinal Generation = ++FGeneration;
+  FImageAffichee = QImage();
   FAnimationThread = std::make_unique<TAnimationThread>(
-      [this, Generation] {
-        QMetaObject::invokeMethod(
-            this, [this, Generation] { ImagePubliee(Generation); }, Qt::QueuedConnection);
+      [this, Generation](const QImage& AImage) {
+        // One picture waits at most: those drawn meanwhile are dropped, not queued behind a busy main thread.
+        if (FImageEnAttente.exchange(true)) return;
+        FImages.Poster([this, Generation, Image = AImage.copy()] { ImageRecue(Generation, Image); });
       },
       FCrochetImage);
   ResetProgress();
@@ -501,8 +491,10 @@ void TZvGaugeInfinie::UpdateThreadProps() {
   FAnimationThread->SyncProps({Width(), Height()}, Parametres());
 }
 
-void TZvGaugeInfinie::ImagePubliee(Cardinal AGeneration) {
+void TZvGaugeInfinie::ImageRecue(Cardinal AGeneration, const QImage& AImage) {
+  FImageEnAttente = false;
   if (AGeneration != FGeneration || !FAnimationThread) return;
+  FImageAffichee = AImage;
   update();
 }
 
@@ -516,8 +508,8 @@ void TZvGaugeInfinie::Paint() {
     TZvDoubleBufferedCtrl::Paint();
     return;
   }
-  const QImage Image = FAnimationThread->PrendreImage();
-  if (QPainter* const Peintre = Canvas().Peintre(); Peintre && !Image.isNull()) Peintre->drawImage(0, 0, Image);
+  if (QPainter* const Peintre = Canvas().Peintre(); Peintre && !FImageAffichee.isNull())
+    Peintre->drawImage(0, 0, FImageAffichee);
 }
 
 void TZvGaugeInfinie::DrawBuffer(Integer AWidth, Integer AHeight) {

@@ -1,9 +1,10 @@
 #pragma once
 // The wait indicator: seven kinds of animation (sliding squares, rings, a comet around a picture
 // sequence, a logo sequence), some with a progress text. While it runs, a thread of its own draws each
-// picture at its pace into an image and publishes the latest; the main thread only starts and stops it,
-// hands it the look and the progress, and shows the latest picture at its next paint (one update per
-// picture, however many arrive while the main thread is busy in a nested wait). Stopped, the gauge shows a
+// picture at its pace into an image and posts it to the gauge's closure queue, one at a time (those drawn
+// while one waits are dropped, however long the main thread is busy in a nested wait); the main thread
+// only starts and stops it, hands it the look and the progress, and shows the picture received at its
+// next paint. Stopped, the gauge shows a
 // still picture. The main thread calls every member; the thread touches only its own state and what is
 // handed over under its lock. A stop does not wait for the thread, which may be inside a picture at the
 // lowest priority: its picture is dropped, and the next start or stop joins it once it has left the system,
@@ -12,9 +13,13 @@
 #include "gui/fondation/ZvJeuxCouleurs.h"
 #include "gui/graphes/ZvDoubleBufferedCtrl.h"
 
+#include "noyau/threads/FileClosures.h"
 #include "noyau/threads/ZvProgressionTypes.h"
 #include "plateforme/DateHeure.h"
 
+#include <QImage>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -121,8 +126,8 @@ protected:
 private:
   TParametresProgression Parametres() const;
   void UpdateThreadProps();
-  // From the thread's publication, on the main thread.
-  void ImagePubliee(Cardinal AGeneration);
+  // A picture of the thread, on the main thread.
+  void ImageRecue(Cardinal AGeneration, const QImage& AImage);
   // Joins the stopped threads that have left the system, without waiting for any.
   void LibererThreadsArretes();
 
@@ -141,4 +146,9 @@ private:
   TDateTime FStartAtTime;
   // Tells the pictures of one run from those of an earlier one still queued.
   Cardinal FGeneration = 0;
+  QImage FImageAffichee;
+  // A picture is in the queue: the threads post the next one once it has been received.
+  std::atomic<bool> FImageEnAttente{false};
+  // The threads' pictures, drained on the main thread; the threads are joined before it goes.
+  TFileClosures FImages;
 };

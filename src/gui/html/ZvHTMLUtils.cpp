@@ -4,6 +4,7 @@
 #include "gui/images/ZvPNGImage.h"
 #include "vcl/graphiques/Images.h"
 
+#include "noyau/texte/Chaine.h"
 #include "noyau/texte/EntiteHtml.h"
 #include "noyau/texte/FragmentSgml.h"
 #include "plateforme/Nombres.h"
@@ -62,19 +63,7 @@ bool ChercherCouleurNommee(const String& ANom, TColor& ACouleur) {
   return true;
 }
 
-bool EstBlanc(QChar C) { return C.unicode() <= u' '; }
-
 bool EstChiffre(QChar C) { return C.unicode() >= u'0' && C.unicode() <= u'9'; }
-
-String Rogner(const String& ATexte) {
-  qsizetype Debut = 0;
-  qsizetype Fin = ATexte.size();
-  while (Debut < Fin && EstBlanc(ATexte[Debut]))
-    ++Debut;
-  while (Fin > Debut && EstBlanc(ATexte[Fin - 1]))
-    --Fin;
-  return ATexte.mid(Debut, Fin - Debut);
-}
 
 double TeinteVersComposante(double AP, double AQ, double AT) {
   if (AT < 0) AT += 1;

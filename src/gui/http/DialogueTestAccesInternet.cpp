@@ -56,7 +56,9 @@ bool Verifier(IConfigClientsHttp& ASessions, IAttente* AAttente, Integer AOption
   IRef<ISessionsClientsHttpAppGraphique> Graphique;
   if (!MontrerProbleme() || !Supports(&ASessions, Graphique)) return false;
   Graphique->AfficherConfiguration(AAttente, true);
-  return !AuMoinsUnEchec(Tester(ASessions, AAttente));
+  // The same measure as the first test: results without a failure may still reach no https address (test
+  // addresses in clear only, or none at all).
+  return AccesHttpsReussi(Tester(ASessions, AAttente));
 }
 
 }  // namespace

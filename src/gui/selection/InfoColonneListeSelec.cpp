@@ -47,8 +47,7 @@ void TInfoColonneListeSelec::DessinerCoche(Integer ALigne, const TRect& ARect, T
     Grille->Dessin().DrawStdCocheTitle(Rect, Image);
     return;
   }
-  const bool Petite = !Contenu->CocheIsolee(FListeSelec, ALigne) && !Contenu->AvecGrandeCoche(ALigne);
-  Grille->Dessin().DrawStdCoche(Rect, Image, Petite);
+  Grille->Dessin().DrawStdCoche(Rect, Image, EstPetiteCoche(ALigne));
 }
 
 void TInfoColonneListeSelec::DessinerCellule(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState AState) {
@@ -82,6 +81,11 @@ void TInfoColonneListeSelec::DessinerCellule(Integer ACol, Integer ARow, TRect& 
   Cellule.Image = Contenu->GetImage(FListeSelec, Colonne, LigneContenu, Cellule.OptionsImage);
   TListKivDrawState Etat = AState;
   if (!Affichage.FEstSelectionne) Etat.Exclude(TKivDrawState::gdSelected);
+  const bool AvecBoutons = !Affichage.FBoutonsCellule.isEmpty();
+  if (AvecBoutons) {
+    Grille->Dessin().FillStdCell(Zone, Etat);
+    DisposerBoutons(Affichage.FBoutonsCellule, LigneContenu, Zone);
+  }
   if (Dessiner || Cellule.Image) {
     if (!Cellule.OptionsImage.TextePourExportCSVUniquement || Grille->EstEnExport())
       Cellule.Texte = Contenu->GetTexte(FListeSelec, Colonne, LigneContenu);
@@ -89,7 +93,7 @@ void TInfoColonneListeSelec::DessinerCellule(Integer ACol, Integer ARow, TRect& 
       Cellule.Document = Contenu->GetDocumentHtml(FListeSelec, Colonne, LigneContenu);
     Cellule.Glyphe = Contenu->GetInfoChar(FListeSelec, Colonne, LigneContenu, Cellule.OptionsGlyphe);
     PeindreCellule(Zone, Cellule, Etat);
-  } else {
+  } else if (!AvecBoutons) {
     Grille->Dessin().FillStdCell(ARect, Etat);
   }
   Contenu->ApresDessinCellule(FListeSelec, Colonne, LigneContenu, Affichage, Grille->GetCanvasDessin(), Zone);
@@ -102,11 +106,7 @@ void TInfoColonneListeSelec::PeindreCellule(TRect AZone, const TCellulePreparee&
   const String& Texte = ACellule.Texte;
   const TGraphic* const Image = ACellule.Image;
   const bool AvecGlyphe = ACellule.Glyphe.FCodeChar != 0 || !ACellule.Glyphe.FPelmString.isEmpty();
-  if (Cellule.MargeGauche > 0 || Cellule.MargeDroite > 0) {
-    Dessin.FillStdCell(AZone, AEtat);
-    AZone.Left += Cellule.MargeGauche;
-    AZone.Right -= Cellule.MargeDroite;
-  }
+  AppliquerRetraits(AZone, Cellule, AEtat);
   if (Image) FMargeLargeurMaxCol = Image->Width() + AdapterDPIEcran(8);
   const TColor Couleur = Cellule.FontColor == CouleurTexteAucune ? TColor(0) : Cellule.FontColor;
   if (Grille->EstEnExport() && (Image || AvecGlyphe)) {
@@ -122,13 +122,15 @@ void TInfoColonneListeSelec::PeindreCellule(TRect AZone, const TCellulePreparee&
       Dessin.DrawStdHTML(AZone, Texte, AEtat, !Cellule.FConserverFondCelluleHtml);
     return;
   }
+  const TBrushStyle Brosse = GarderCouleurSurSelection(AZone, Cellule, AEtat) ? TBrushStyle::bsClear
+                                                                              : Cellule.BrushStyle;
   if (AvecGlyphe) {
     const TypeOptionsAffichageImageCellule& OptionsGlyphe = ACellule.OptionsGlyphe;
     // A centred glyph leaves no room for a text.
     const TypeZonesDessinCellule Zones =
         Dessin.DrawPelmFontCell(AZone, ACellule.Glyphe, AEtat, OptionsGlyphe.HAlign, OptionsGlyphe.VAlign,
                                 OptionsGlyphe.HAlign == TAlignment::taCenter ? String() : Texte, Cellule.HAlign,
-                                Cellule.FontStyles, Couleur, Cellule.BrushStyle);
+                                Cellule.FontStyles, Couleur, Brosse);
     Dessin.AjouterDrawHint(OptionsGlyphe.Hint, Zones.RectImage, true);
     return;
   }
@@ -144,11 +146,10 @@ void TInfoColonneListeSelec::PeindreCellule(TRect AZone, const TCellulePreparee&
       }
       const TypeZonesDessinCellule Zones = Dessin.DrawPicCell(AZone, Image, AEtat, OptionsImage.HAlign,
                                                               OptionsImage.VAlign, Texte, Cellule.HAlign,
-                                                              Cellule.FontStyles, Couleur, Cellule.BrushStyle);
+                                                              Cellule.FontStyles, Couleur, Brosse);
       Dessin.AjouterDrawHint(OptionsImage.Hint, Zones.RectImage, true);
     } else {
-      Dessin.DrawStdCell(AZone, Texte, AEtat, Cellule.HAlign, Cellule.FontStyles, Couleur, Cellule.BrushStyle,
-                         Cellule.VAlign);
+      Dessin.DrawStdCell(AZone, Texte, AEtat, Cellule.HAlign, Cellule.FontStyles, Couleur, Brosse, Cellule.VAlign);
     }
     break;
   case TypeAffichageCellule::caa_Shade:
@@ -220,14 +221,25 @@ void TInfoColonneListeSelec::DessinerCelluleTitre(Integer, Integer ARow, TRect& 
         ARect = Grille->GetRectBloc(*Premiere, std::min(Haut, Bas), *Derniere, std::max(Haut, Bas), false);
       }
     }
+    TRect Zone = ARect;
+    if (!Options.FBoutonsCellule.isEmpty()) {
+      Dessin.DrawTitle(ARect, String(), String(), false, clNone, clNone, clNone, TFontStyles());
+      DisposerBoutons(Options.FBoutonsCellule, LigneTitre, Zone);
+    }
+    const bool AvecBoutonsTitre = BtnTitleAction() != nullptr || BtnTitleParametre() != nullptr ||
+                                  BtnTitlePopupMenu() != nullptr;
     if (Glyphe.FCodeChar != 0 || !Glyphe.FPelmString.isEmpty())
-      Dessin.DrawPelmFontTitle(ARect, Glyphe, Position, Titre, TitreCourt);
+      Dessin.DrawPelmFontTitle(DisposerBoutonsTitreColonne(Zone), Glyphe, Position, Titre, TitreCourt);
     else if (Image)
-      Dessin.DrawPicTitle(ARect, Image, Position, Titre, TitreCourt);
+      Dessin.DrawPicTitle(DisposerBoutonsTitreColonne(Zone), Image, Position, Titre, TitreCourt);
     else if (Options.FAfficherCoche)
-      Dessin.DrawStdCocheTitle(ARect, Options.FEtatCocheSelec);
+      Dessin.DrawStdCocheTitle(DisposerBoutonsTitreColonne(Zone), Options.FEtatCocheSelec);
+    else if (AvecBoutonsTitre)
+      DessinerTitreColonne(Zone, Titre, TitreCourt.isEmpty() ? Titre : TitreCourt, BtnTitlePopupMenu(),
+                           BtnTitleAction(), BtnTitleParametre(), false, ParametresCouleursTitre, StylePolice,
+                           TitrePersonnalise);
     else
-      Dessin.DrawTitle(ARect, Titre, TitreCourt.isEmpty() ? Titre : TitreCourt, false, clNone, clNone, clNone,
+      Dessin.DrawTitle(Zone, Titre, TitreCourt.isEmpty() ? Titre : TitreCourt, false, clNone, clNone, clNone,
                        TFontStyles());
   }
   Contenu->DessinerTitrePersonnalise(FListeSelec, LigneTitre, FColContenu, Grille->GetCanvasDessin(), ARect);

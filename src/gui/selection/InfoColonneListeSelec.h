@@ -3,7 +3,7 @@
 // coordinates into a content column and a data row, asks the content for the text, picture, glyph and look,
 // and hands them to the grid's painting procedures. Content column -1 is the check column. Main thread only.
 
-#include "gui/listes/colonnes/TypeInfoColonne.h"
+#include "gui/listes/grille/InfoColonne.h"
 #include "gui/listes/tables/Type_ListeSelec.h"
 
 class THtmlDocument;
@@ -13,8 +13,8 @@ class TListeSelec;
 // The check picture of a state, inactive when the check cannot change.
 TypeCocheSelec ImageCoche(TypeEtatCoche AEtat, bool AInactive);
 
-class TInfoColonneListeSelec final : public TAbstractInfoColonneBase {
-  NORVIK_CLASSE(TInfoColonneListeSelec, TAbstractInfoColonneBase);
+class TInfoColonneListeSelec final : public TAbstractInfoColonne {
+  NORVIK_CLASSE(TInfoColonneListeSelec, TAbstractInfoColonne);
 
 public:
   TInfoColonneListeSelec(TListeSelec* AListeSelec, const String& ANom, Integer AColContenu, Integer ALargeur,
@@ -38,6 +38,11 @@ public:
   void DessinerFixedBottomRow(Integer ACol, Integer ARow, const TRect& ACellRect, TListKivDrawState AState) override;
   void DoubleClickFixedBottomRow(Integer ACol, Integer ALigneTotal) override;
   String HintFixedBottomRow(Integer ALigneTotal) override;
+  // Group rows (InfoColonneListeSelecCumuls.cpp): the group's record from the content's cell of its row, and
+  // the cells of the groups drawn in their own way.
+  bool CompleterInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell) override;
+  void DessinerCumulPersonnalise(Cardinal ANumero, const TRect& ACellRect, const TRect& ALineRect,
+                                 TListKivDrawState AState, const TypeInfoCumul& AInfosCumul) override;
 
 protected:
   ~TInfoColonneListeSelec() override = default;
@@ -55,7 +60,25 @@ private:
   };
 
   void DessinerCoche(Integer ALigne, const TRect& ARect, TListKivDrawState AState);
+  // The check of a data row is small unless the row is a group row (by its first column's kind), isolated or
+  // asked large.
+  bool EstPetiteCoche(Integer ALigne);
+  // The row's check as a cell record; false when the row shows none.
+  bool CelluleCoche(Integer ALigne, TypeInfosCell& AInfosCell);
+  // With an indentation, margins or a right offset, the whole cell's background is painted and the text keeps
+  // to what they leave of AZone.
+  void AppliquerRetraits(TRect& AZone, const TypeOptionsAffichageCellule& ACellule, TListKivDrawState AEtat);
+  // A selected cell that keeps its text colour: the selection's background is painted and the state dropped;
+  // true when the text is then drawn without a background of its own.
+  bool GarderCouleurSurSelection(const TRect& AZone, const TypeOptionsAffichageCellule& ACellule,
+                                 TListKivDrawState& AEtat);
   void PeindreCellule(TRect AZone, const TCellulePreparee& ACellule, TListKivDrawState AEtat);
+  // The buttons of a cell of data row or title row ALigne (InfoColonneListeSelecBoutons.cpp): the action,
+  // settings and popup kinds become the column's title buttons; the others are the cell's own controls, placed
+  // in AZone, which loses the room they take.
+  void DisposerBoutons(const QList<TypeBoutonCellule>& ABoutons, Integer ALigne, TRect& AZone);
+  // A title with its content's glyph, picture or check: the column's title buttons are placed first.
+  TRect DisposerBoutonsTitreColonne(const TRect& ARect);
 
   TListeSelec* FListeSelec;
   Integer FColContenu;

@@ -113,9 +113,7 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
     const Integer Colonne = ColonneContenu(ACol);
     if (FContenu && Colonne >= 0) AAccepter = FContenu->AutoriserCalculLargeur(Colonne);
   };
-  FListeChoix->SurFinDefilement = [this](TObject*) {
-    if (FContenu) FContenu->SurFinDefilement(this);
-  };
+  BrancherDefilement();
   FListeChoix->OnBoutonCumulHint = [this](Cardinal ANumero, TypeBoutonCumul ABouton) {
     return FContenu ? FContenu->GetHintBoutonCumul(this, FContenu->GetLigneDuNumero(this, ANumero), ABouton) : String();
   };
@@ -152,6 +150,7 @@ void TListeSelec::SetAvecBoutonExportCSV(bool AValeur) {
 }
 
 TListeSelec::~TListeSelec() {
+  ArreterDefilement();
   // The list and its grid report to this frame until their end: they go first.
   FListeChoix->Free();
   FListeChoix = nullptr;
@@ -294,6 +293,7 @@ void TListeSelec::AppliquerOptions() {
     FListeChoix->SurTailleColonneChangee = nullptr;
   }
   FListeChoix->SetOptions(OptionsGrille);
+  ConnecterDeplacementColonnes();
   if (AvecLigneNouveau()) {
     FListeChoix->SetLibelleCreationCourt(FLibelleCreationCourt);
     FListeChoix->SetLibelleCreationLong(FLibelleCreationLong);
@@ -328,6 +328,8 @@ bool TListeSelec::Actualiser(bool AGarderSelection) {
     if (AvaitLignes && FSelectionParGrille && AvecCheck()) ResynchroniserSelection();
   }
   if (FContenu->Remplir(this, Cochees, Decochees, FNbLignes, AGarderSelection)) return false;
+  // Once the row count is known, so that the buttons of rows that went go too.
+  LibererSiControles();
   FCochees.AffecterTableau(Cochees);
   FDecochees.AffecterTableau(Decochees);
   NotifierChangementCoches(true, true);

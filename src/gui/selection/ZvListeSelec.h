@@ -7,7 +7,8 @@
 // one the list sizes itself. The content is never freed by the list. Main thread only.
 //
 // ZvListeSelec.cpp: binding, check model, refill and validation; ZvListeSelecInteraction.cpp: mouse, keys,
-// edits, deletion, moves, search; ZvListeSelecColonnes.cpp: columns, widths, sizes and layout.
+// edits, deletion, moves, search; ZvListeSelecColonnes.cpp: columns, widths, sizes and layout;
+// ZvListeSelecControles.cpp: the buttons of the cells, the lazy in-cell controls and the end-of-scroll timer.
 
 #include "gui/fenetres/ZvFrame.h"
 #include "gui/listes/composant/ZvSkinListe.h"
@@ -22,8 +23,11 @@
 #include <limits>
 
 class TContenuSelec;
+class TControleParesseuxBase;
+class TDrawButton;
 class THtmlDocument;
 class TNorvikListe;
+class TTimer;
 class TZvComboBox;
 class TZvCustomSkinPanel;
 class TZvLabel;
@@ -242,11 +246,42 @@ public:
   // The sort-change routine: the content sorts, the list refills keeping the selection.
   void AppliquerChangementTri();
 
+  // In-cell controls (ZvListeSelecControles.cpp). A lazy control made while a cell was painted joins the
+  // list, which releases it when the user scrolls, the list is resized or refilled; ANumero is the control's
+  // own, handed back to it.
+  void AnnoncerControleParesseux(TControleParesseuxBase* AControle, Integer ANumero);
+  bool DefilementEnCours() const { return FDefilementEnCours; }
+  qsizetype NombreControlesParesseux() const { return FControlesParesseux.size(); }
+  // The button of that kind for the cell of content column AColonne and data or title row ALigne, made on
+  // first use; its hint and click follow ABouton.
+  TDrawButton* ControleBoutonCellule(const TypeBoutonCellule& ABouton, Integer AColonne, Integer ALigne);
+
+  // Columns moved by the user and grouping columns (ZvListeSelecDeplacements.cpp). The order and visibility of
+  // the columns read back from the grid.
+  void RelireColonnes();
+  // Whether the user may move grid column ADe to APosition (-1: not known yet).
+  bool ListeChoixSurAutoriserDeplacementColonne(Integer ADe, Integer APosition);
+  // After the user moved a column: the columns read back, the grouping columns told, the widths spread, the
+  // sort cursors put back.
+  void ListeChoixColonneDeplacee();
+  // The leading shown columns that group the rows, within the grouping record's bounds.
+  Integer GetNombreCumuls() const;
+  void SetNombreCumuls(Integer ANombre);
+  // The content columns that group the rows, in their order.
+  QList<Integer> GetColonnesCumulees() const;
+
   // Hooks of the list's users.
   std::function<void(TListeSelec*, Integer, Integer, TPoint)> OnClicDroit;
   std::function<void(TListeSelec*)> OnColonnesModifiees;
   TypeFiltreSurvolCellule FiltreSurvolCellule;
   TypeFiltreQuitteListe FiltreQuitteListe;
+
+  // The grouping record: the content columns that may group the rows, whether none may, how many may at most
+  // (0: as many as there are), and the hook told the grouping columns in their order after a column move.
+  QList<Integer> ColonnesCumulables;
+  bool AutoriserSansCumul = true;
+  Integer NombreCumulMax = 0;
+  std::function<void(TListeSelec*, const QList<Integer>&)> OnChangeCumuls;
 
   // Search settings (typing).
   bool FRechercheOrdonnee = true;
@@ -264,6 +299,8 @@ private:
   friend class TInfoColonneListeSelec;
 
   void CreerColonnesGrille();
+  // The grid's column moves and grouping levels, as the options and the grouping record say.
+  void ConnecterDeplacementColonnes();
   void RafraichirApresCoche(Integer ALigne, bool ACoche);
   void DecocherIncompatibles(Integer ALigne);
   void ResynchroniserSelection();
@@ -290,6 +327,18 @@ private:
   void ComboBoxTriChange();
   Integer LargeurBornee(Integer ALargeur) const;
   bool AvecCheck() const { return FOptions.Contient(TypeOptionListeSelec::cSelecAvecCheck); }
+  // The scroll and size events of the grid, and the end-of-scroll timer.
+  void BrancherDefilement();
+  // Before the grid goes: its events no longer reach the frame, and every lazy control is let go.
+  void ArreterDefilement();
+  // A scroll starts, or goes on: AIntervalle ms of calm end it.
+  void AvantDefilement(Cardinal AIntervalle);
+  void FinDefilement();
+  // A resize, a change of row heights or a refill: the in-cell controls go, when there are any.
+  void LibererSiControles();
+  // While the list shows: the lazy controls that let go, and the buttons of the cells that no longer show or
+  // whose row went; then, with ANotifierContenu, the content hears of it (not as a scroll starts).
+  void LibererControlesParesseux(bool ANotifierContenu);
   bool Option(TypeOptionListeSelec AOption) const { return FOptions.Contient(AOption); }
   QList<Integer> LignesHighlight() const;
   Integer PremiereLigneHighlight() const;
@@ -310,6 +359,8 @@ private:
   TNorvikListe* FGrille = nullptr;
   IRef<IContainerListeSelec> FContainer;
   Integer FNbLignes = 0;
+  // The grouping levels given to the grid when columns may group.
+  Integer FNombreNiveaux = 2;
   TypeEnsemble<Integer> FCochees;
   TypeEnsemble<Integer> FDecochees;
   QList<TypeCoordListeSelec> FCellulesSelectionnees;
@@ -346,6 +397,11 @@ private:
   bool FRedimensionnementEnCours = false;
   TypeEnsemble<Integer> FColonnesTotal;
   Integer FNombreLignesTotal = 0;
+  bool FDefilementEnCours = false;
+  TTimer* FTimerDefilement = nullptr;  // owned as a component
+  QList<TControleParesseuxBase*> FControlesParesseux;
+  // The buttons of the cells, with their row, by button name, content column and row; the grid owns them.
+  QHash<String, std::pair<TDrawButton*, Integer>> FBoutonsCellules;
 
   // The column model.
   QHash<Integer, String> FNomInterneColonnes;

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <optional>
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -35,7 +37,7 @@ private:
 };
 
 TThreadConfigClientsHttp::TThreadConfigClientsHttp(const String& ANomDossierFichierConfig, const String& AUserAgent)
-    : TZvThread(nullptr, true), FNomDossierASurveiller(ANomDossierFichierConfig) {
+    : TZvThread(nullptr, true), FNomDossierASurveiller(ANomDossierFichierConfig), FTravaux([this] { Reveiller(); }) {
   FEvenement = TDescripteurPossede(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
   if (!FEvenement) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"CreateEvent"_s);
   const TypeRestrictionsApiWindows& Restrictions = RestrictionsApi();
@@ -61,12 +63,14 @@ void TThreadConfigClientsHttp::SignalerEvenement() {
     throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"SetEvent"_s);
 }
 
+void TThreadConfigClientsHttp::Reveiller() noexcept {
+  const uint64_t Un = 1;
+  static_cast<void>(::write(FEvenement.Get(), &Un, sizeof(Un)));
+}
+
 void TThreadConfigClientsHttp::AjouterTraitement(const IRef<ITraitementConfigClientsHttp>& ATraitement) {
-  {
-    const std::lock_guard Verrou(FSectionCritique);
-    FTraitementsEnCours.append(ATraitement);
-  }
-  SignalerEvenement();
+  // A treatment's count is atomic: the reference may cross to the thread.
+  FTravaux.Poster([this, ATraitement] { FTraitementsEnCours.append(ATraitement); });
 }
 
 void TThreadConfigClientsHttp::DemanderArret() {
@@ -86,8 +90,13 @@ bool TThreadConfigClientsHttp::VerifierChangementConfig(TypeConfigClientsHttp& A
   return RafraichirCopie(FConfig, AConfig);
 }
 
+void TThreadConfigClientsHttp::Changer(const TChangement& AChangement) {
+  AChangement(FConfig);
+  if (FCopieSortie) FChangementsPendantCopie.push_back(AChangement);
+}
+
 template <class F>
-bool TThreadConfigClientsHttp::Modifier(TypeConfigClientsHttp& AConfig, F AModification) {
+bool TThreadConfigClientsHttp::ModifierAvec(TypeConfigClientsHttp& AConfig, F AModification) {
   bool Resultat;
   {
     const std::lock_guard Verrou(FSectionCritique);
@@ -103,131 +112,139 @@ bool TThreadConfigClientsHttp::Modifier(TypeConfigClientsHttp& AConfig, F AModif
   return Resultat;
 }
 
+bool TThreadConfigClientsHttp::Modifier(TypeConfigClientsHttp& AConfig, TChangement AChangement) {
+  return ModifierAvec(AConfig, [&] { Changer(AChangement); });
+}
+
 void TThreadConfigClientsHttp::VerifierNomServeur(const String& ANom) {
   if (ANom.contains(u'/')) throw Exception(ConfigClientsHttp_RS_ServeurAvecBarre);
 }
 
 bool TThreadConfigClientsHttp::SetAnciennesVersionsTLS(bool AAnciennesVersionsTLS, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] { FConfig.SetAnciennesVersionsTLS(AAnciennesVersionsTLS); });
+  return Modifier(AConfig,
+                  [=](TypeConfigClientsHttp& ACible) { ACible.SetAnciennesVersionsTLS(AAnciennesVersionsTLS); });
 }
 
 bool TThreadConfigClientsHttp::SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp AGenre,
                                                    TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] { FConfig.SetGenreConfigProxy(AGenre); });
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) { ACible.SetGenreConfigProxy(AGenre); });
 }
 
 bool TThreadConfigClientsHttp::SetProxyHttpNorvik(const String& AProxy, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] { FConfig.SetProxyHttpNorvik(AProxy); });
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) { ACible.SetProxyHttpNorvik(AProxy); });
 }
 
 bool TThreadConfigClientsHttp::SetProxyHttpsNorvik(const String& AProxy, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] { FConfig.SetProxyHttpsNorvik(AProxy); });
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) { ACible.SetProxyHttpsNorvik(AProxy); });
 }
 
 bool TThreadConfigClientsHttp::SetTabExceptionsProxiesNorvik(const QStringList& ATabExceptions,
                                                              TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] { FConfig.SetTabExceptionsProxiesNorvik(ATabExceptions); });
+  return Modifier(AConfig,
+                  [=](TypeConfigClientsHttp& ACible) { ACible.SetTabExceptionsProxiesNorvik(ATabExceptions); });
 }
 
 bool TThreadConfigClientsHttp::SetUrlConfigProxies(const String& AUrl, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] { FConfig.SetUrlConfigProxies(AUrl); });
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) { ACible.SetUrlConfigProxies(AUrl); });
 }
 
 bool TThreadConfigClientsHttp::AjouterProxyConnu(const String& AProxy, TypeConfigClientsHttp& AConfig) {
   VerifierNomServeur(AProxy);
-  return Modifier(AConfig, [&] { FConfig.AjouterProxyConnu(AProxy); });
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) { ACible.AjouterProxyConnu(AProxy); });
 }
 
 bool TThreadConfigClientsHttp::RenommerProxyConnu(const String& AAvant, const String& AApres,
                                                   TypeConfigClientsHttp& AConfig) {
   VerifierNomServeur(AApres);
-  return Modifier(AConfig, [&] {
-    FConfig.SupprimerProxyConnu(AAvant);
-    FConfig.AjouterProxyConnu(AApres);
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) {
+    ACible.SupprimerProxyConnu(AAvant);
+    ACible.AjouterProxyConnu(AApres);
   });
 }
 
 bool TThreadConfigClientsHttp::SupprimerTabProxiesConnus(const QStringList& ATabProxies,
                                                          TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] {
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) {
     for (const String& Proxy : ATabProxies)
-      FConfig.SupprimerProxyConnu(Proxy);
+      ACible.SupprimerProxyConnu(Proxy);
   });
 }
 
 bool TThreadConfigClientsHttp::AjouterExceptionProxiesConnue(const String& AException, TypeConfigClientsHttp& AConfig) {
   VerifierNomServeur(AException);
-  return Modifier(AConfig, [&] { FConfig.AjouterExceptionProxiesConnue(AException); });
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) { ACible.AjouterExceptionProxiesConnue(AException); });
 }
 
 bool TThreadConfigClientsHttp::RenommerExceptionProxiesConnue(const String& AAvant, const String& AApres,
                                                               TypeConfigClientsHttp& AConfig) {
   VerifierNomServeur(AApres);
-  return Modifier(AConfig, [&] {
-    FConfig.SupprimerExceptionProxiesConnue(AAvant);
-    FConfig.AjouterExceptionProxiesConnue(AApres);
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) {
+    ACible.SupprimerExceptionProxiesConnue(AAvant);
+    ACible.AjouterExceptionProxiesConnue(AApres);
   });
 }
 
 bool TThreadConfigClientsHttp::SupprimerTabExceptionsProxiesConnues(const QStringList& ATabExceptions,
                                                                     TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] {
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) {
     for (const String& Exception : ATabExceptions)
-      FConfig.SupprimerExceptionProxiesConnue(Exception);
+      ACible.SupprimerExceptionProxiesConnue(Exception);
   });
 }
 
 bool TThreadConfigClientsHttp::AjouterUrlConfigProxiesConnue(const String& AUrl, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] { FConfig.AjouterUrlConfigProxiesConnue(AUrl); });
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) { ACible.AjouterUrlConfigProxiesConnue(AUrl); });
 }
 
 bool TThreadConfigClientsHttp::RenommerUrlConfigProxiesConnue(const String& AAvant, const String& AApres,
                                                               TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] {
-    FConfig.SupprimerUrlConfigProxiesConnue(AAvant);
-    FConfig.AjouterUrlConfigProxiesConnue(AApres);
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) {
+    ACible.SupprimerUrlConfigProxiesConnue(AAvant);
+    ACible.AjouterUrlConfigProxiesConnue(AApres);
   });
 }
 
 bool TThreadConfigClientsHttp::SupprimerTabUrlConfigProxiesConnues(const QStringList& ATabUrl,
                                                                    TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] {
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) {
     for (const String& Url : ATabUrl)
-      FConfig.SupprimerUrlConfigProxiesConnue(Url);
+      ACible.SupprimerUrlConfigProxiesConnue(Url);
   });
 }
 
 bool TThreadConfigClientsHttp::AjouterUrlTest(const String& AUrl, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] { FConfig.AjouterUrlTest(AUrl); });
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) { ACible.AjouterUrlTest(AUrl); });
 }
 
 bool TThreadConfigClientsHttp::RenommerUrlTest(const String& AAvant, const String& AApres,
                                                TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] {
-    FConfig.SupprimerUrlTest(AAvant);
-    FConfig.AjouterUrlTest(AApres);
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) {
+    ACible.SupprimerUrlTest(AAvant);
+    ACible.AjouterUrlTest(AApres);
   });
 }
 
 bool TThreadConfigClientsHttp::SupprimerTabUrlTest(const QStringList& ATabUrl, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] {
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) {
     for (const String& Url : ATabUrl)
-      FConfig.SupprimerUrlTest(Url);
+      ACible.SupprimerUrlTest(Url);
   });
 }
 
 bool TThreadConfigClientsHttp::CopierConfigNorvikVersConfigSysteme(TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] {
+  return ModifierAvec(AConfig, [this] {
     TypeInfoProxyHttp::SetConfigProxyParDefaut(
         FConfig.ConstruireInfoProxyDeGenre(TypeGenreConfigProxyClientsHttp::gcpConfigNorvik));
     VerifierConfigSysteme();
-    FConfig.SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
+    Changer([](TypeConfigClientsHttp& ACible) {
+      ACible.SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
+    });
   });
 }
 
 bool TThreadConfigClientsHttp::AppliquerPropositionModifConfig(
     const TypePropositionModifConfigClientsHttp& AProposition, TypeConfigClientsHttp& AConfig) {
-  return Modifier(AConfig, [&] { FConfig.AppliquerPropositionModif(AProposition); });
+  return Modifier(AConfig, [=](TypeConfigClientsHttp& ACible) { ACible.AppliquerPropositionModif(AProposition); });
 }
 
 bool TThreadConfigClientsHttp::TryGetInfoAuthProxy(const String& AProxy, Cardinal ASchemas, Cardinal APremierSchema,
@@ -236,7 +253,14 @@ bool TThreadConfigClientsHttp::TryGetInfoAuthProxy(const String& AProxy, Cardina
   {
     const std::lock_guard Verrou(FSectionCritique);
     const Integer Revision = FConfig.GetRevision();
+    const TypeInfoAuthHttp InfoAuthDonnee = AInfoAuth;
     Resultat = FConfig.TryGetInfoAuthProxy(AProxy, ASchemas, APremierSchema, ASchemaRetenu, AInfoAuth);
+    if (FCopieSortie && Revision != FConfig.GetRevision())
+      FChangementsPendantCopie.push_back([=](TypeConfigClientsHttp& ACible) {
+        Cardinal SchemaRetenu;
+        TypeInfoAuthHttp InfoAuth = InfoAuthDonnee;
+        ACible.TryGetInfoAuthProxy(AProxy, ASchemas, APremierSchema, SchemaRetenu, InfoAuth);
+      });
     Change = Revision != FConfig.GetRevision();
   }
   if (Change) SignalerEvenement();
@@ -246,7 +270,7 @@ bool TThreadConfigClientsHttp::TryGetInfoAuthProxy(const String& AProxy, Cardina
 void TThreadConfigClientsHttp::SetInfoAuthProxy(const String& AProxy, const TypeInfoAuthHttp& AInfoAuth) {
   {
     const std::lock_guard Verrou(FSectionCritique);
-    FConfig.SetInfoAuthProxy(AProxy, AInfoAuth);
+    Changer([=](TypeConfigClientsHttp& ACible) { ACible.SetInfoAuthProxy(AProxy, AInfoAuth); });
   }
   SignalerEvenement();
 }
@@ -264,8 +288,10 @@ void TThreadConfigClientsHttp::SupprimerInfoAuthDeProxies(const QStringList& ATa
   {
     const std::lock_guard Verrou(FSectionCritique);
     const Integer Revision = FConfig.GetRevision();
-    for (const String& Proxy : ATabProxies)
-      FConfig.SupprimerInfoAuthDeProxy(Proxy);
+    Changer([=](TypeConfigClientsHttp& ACible) {
+      for (const String& Proxy : ATabProxies)
+        ACible.SupprimerInfoAuthDeProxy(Proxy);
+    });
     Change = Revision != FConfig.GetRevision();
   }
   if (Change) SignalerEvenement();
@@ -276,67 +302,109 @@ void TThreadConfigClientsHttp::VerifierConfigSysteme() {
   const TypeInfoProxyHttp InfoProxy = TypeInfoProxyHttp::GetConfigProxyParDefaut();
   if (InfoProxy == FInfoProxyParDefautSysteme) return;
   FInfoProxyParDefautSysteme = InfoProxy;
-  FConfig.AffecterInfoProxySysteme(InfoProxy);
-  SignalerEvenement();
+  Changer([InfoProxy](TypeConfigClientsHttp& ACible) { ACible.AffecterInfoProxySysteme(InfoProxy); });
+  Reveiller();
 }
 
 // Under the lock.
 void TThreadConfigClientsHttp::SupprimerServeursAvecBarre() {
   const Integer Revision = FConfig.GetRevision();
-  for (const String& Proxy : FConfig.GetTabProxiesConnus())
-    if (Proxy.contains(u'/')) FConfig.SupprimerProxyConnu(Proxy);
-  for (const String& Exception : FConfig.GetTabExceptionsProxiesConnues())
-    if (Exception.contains(u'/')) FConfig.SupprimerExceptionProxiesConnue(Exception);
-  if (Revision != FConfig.GetRevision()) SignalerEvenement();
+  Changer([](TypeConfigClientsHttp& ACible) {
+    for (const String& Proxy : ACible.GetTabProxiesConnus())
+      if (Proxy.contains(u'/')) ACible.SupprimerProxyConnu(Proxy);
+    for (const String& Exception : ACible.GetTabExceptionsProxiesConnues())
+      if (Exception.contains(u'/')) ACible.SupprimerExceptionProxiesConnue(Exception);
+  });
+  if (Revision != FConfig.GetRevision()) Reveiller();
+}
+
+bool TThreadConfigClientsHttp::TravaillerSurCopie(const TChangement& ATravail) {
+  TypeConfigClientsHttp Copie;
+  {
+    const std::lock_guard Verrou(FSectionCritique);
+    Copie = FConfig;
+    FCopieSortie = true;
+  }
+  const Integer RevisionCopie = Copie.GetRevision();
+  const auto Reprendre = [&] {
+    const std::lock_guard Verrou(FSectionCritique);
+    FCopieSortie = false;
+    const std::vector<TChangement> Changements = std::exchange(FChangementsPendantCopie, {});
+    // Left unchanged, the copy has nothing that the configuration lacks.
+    if (Copie.GetRevision() == RevisionCopie) return false;
+    for (const TChangement& Changement : Changements)
+      Changement(Copie);
+    // Above every revision handed out meanwhile, so that each copy of them is refreshed.
+    while (Copie.GetRevision() <= FConfig.GetRevision())
+      Copie.IncRevision();
+    FConfig = std::move(Copie);
+    return !Changements.empty();
+  };
+  {
+    TALaSortie SiEchec(Reprendre);
+    ATravail(Copie);
+    SiEchec.Annuler();
+  }
+  return Reprendre();
 }
 
 void TThreadConfigClientsHttp::Relire() {
+  const bool Rejoue =
+      TravaillerSurCopie([this](TypeConfigClientsHttp& ACopie) { ACopie.LireXml(FPersistance->GetNodeRoot()); });
   const std::lock_guard Verrou(FSectionCritique);
-  FConfig.LireXml(FPersistance->GetNodeRoot());
   VerifierConfigSysteme();
-  FRevisionDerniereEcriture = FConfig.GetRevision();
+  // The changes replayed on what was read are not in the file yet.
+  if (Rejoue)
+    Reveiller();
+  else
+    FRevisionDerniereEcriture = FConfig.GetRevision();
   SupprimerServeursAvecBarre();
 }
 
 bool TThreadConfigClientsHttp::TraiterEvenement() {
   uint64_t Compte;
   static_cast<void>(::read(FEvenement.Get(), &Compte, sizeof(Compte)));
-  bool Ecrire = false, Arret;
+  const bool ArretDemande = FArretDemande;
+  FTravaux.Traiter();
+  if (ArretDemande && FTraitementsEnCours.isEmpty()) {
+    // Closed before the last look: a treatment either runs before the end or is refused.
+    FTravaux.Fermer();
+    FTravaux.Traiter();
+  }
+  if (!FTraitementsEnCours.isEmpty())
+    TravaillerSurCopie([this](TypeConfigClientsHttp& ACopie) {
+      const QList<IRef<ITraitementConfigClientsHttp>> Traitements = FTraitementsEnCours;
+      for (const IRef<ITraitementConfigClientsHttp>& Traitement : Traitements) {
+        Traitement->Traiter(ACopie);
+        if (Traitement->EstAcheve()) FTraitementsEnCours.removeOne(Traitement);
+      }
+    });
+  std::optional<TypeConfigClientsHttp> AEcrire;
   {
     const std::lock_guard Verrou(FSectionCritique);
-    const QList<IRef<ITraitementConfigClientsHttp>> Traitements = FTraitementsEnCours;
-    for (const IRef<ITraitementConfigClientsHttp>& Traitement : Traitements) {
-      Traitement->Traiter(FConfig);
-      if (Traitement->EstAcheve()) FTraitementsEnCours.removeOne(Traitement);
-    }
     if (FConfig.GetRevision() != FRevisionDerniereEcriture) {
-      FConfig.EcrireXml(FPersistance->GetNodeRoot());
+      AEcrire = FConfig;
       FRevisionDerniereEcriture = FConfig.GetRevision();
-      Ecrire = true;
     }
-    Arret = FArretDemande && FTraitementsEnCours.isEmpty();
   }
-  if (Ecrire) {
+  if (AEcrire) {
+    AEcrire->EcrireXml(FPersistance->GetNodeRoot());
     if (FPersistance->EcrireFichier()) ProtegerFichierSecret(NomFichier());
     ReveillerControleur();
   }
-  return Arret;
+  return ArretDemande && FTraitementsEnCours.isEmpty();
 }
 
 void TThreadConfigClientsHttp::Execute() {
-  const TALaSortie Liberer([this] { FPersistance = nullptr; });
+  const TALaSortie Liberer([this] {
+    FTravaux.Fermer();
+    FPersistance = nullptr;
+  });
   FPersistance = TPersistanceParametresApplicatif::Create(NomFichier(), VersionFichierConfigClientsHttp.toString());
   FPersistance->SetTraitementModifExterne(Creer<TTraitementModifExterneConfigClientsHttp>(this));
   if (QFile::exists(NomFichier())) ProtegerFichierSecret(NomFichier());
-  Int64 ProchaineVerification;
-  {
-    const std::lock_guard Verrou(FSectionCritique);
-    FConfig.LireXml(FPersistance->GetNodeRoot());
-    VerifierConfigSysteme();
-    ProchaineVerification = TickCountCourant() + DelaiVerificationConfigSystemeMs;
-    FRevisionDerniereEcriture = FConfig.GetRevision();
-    SupprimerServeursAvecBarre();
-  }
+  Relire();
+  Int64 ProchaineVerification = TickCountCourant() + DelaiVerificationConfigSystemeMs;
   // The folder is watched before the creator goes on, so that a folder that cannot be watched fails the
   // creation rather than the thread later.
   const TDescripteurPossede Inotify(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));

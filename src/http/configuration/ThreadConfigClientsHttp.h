@@ -4,16 +4,23 @@
 // default proxy settings (every 50 s) and runs the detection and test treatments. Others see the
 // configuration through copies that it refreshes under its lock; credentials never leave it in a copy.
 //
+// Treatments reach the thread through its closure queue and run on its own list, outside the lock, on a
+// working copy of the configuration: they may call the change operations back, from the thread or from
+// another one. The changes made meanwhile are replayed on the copy before it becomes the configuration.
+//
 // Every change operation takes the caller's copy last: a stale copy is refreshed and the change dropped
 // (true); otherwise the change is applied and the copy refreshed (true when the configuration changed).
 
 #include "http/configuration/TraitementConfigClientsHttp.h"
+#include "noyau/threads/FileClosures.h"
 #include "noyau/threads/ZvThread.h"
 #include "plateforme/DescripteurPossede.h"
 
 #include <QList>
 
+#include <functional>
 #include <mutex>
+#include <vector>
 
 inline constexpr TChaineRessource ConfigClientsHttp_RS_ServeurAvecBarre{
     u"Un nom de serveur ne doit pas contenir le caractère \"/\"", u"ConfigClientsHttp_RS_ServeurAvecBarre"};
@@ -30,6 +37,7 @@ public:
   ~TThreadConfigClientsHttp() override;
 
   void SignalerEvenement();
+  // Any thread. Dropped once the thread has ended: its waiter learns of the end from the thread.
   void AjouterTraitement(const IRef<ITraitementConfigClientsHttp>& ATraitement);
   // The thread ends once every queued treatment is done.
   void DemanderArret();
@@ -74,8 +82,19 @@ protected:
   void Execute() override;
 
 private:
+  using TChangement = std::function<void(TypeConfigClientsHttp&)>;
+
+  // AModification runs under the lock; it changes the configuration through Changer.
   template <class F>
-  bool Modifier(TypeConfigClientsHttp& AConfig, F AModification);
+  bool ModifierAvec(TypeConfigClientsHttp& AConfig, F AModification);
+  bool Modifier(TypeConfigClientsHttp& AConfig, TChangement AChangement);
+  // Under the lock: applied to the configuration and, while a working copy is out, kept for it.
+  void Changer(const TChangement& AChangement);
+  // Thread's own: ATravail runs outside the lock on a copy of the configuration, which then replaces it
+  // with the changes made meanwhile replayed on it; also when ATravail raises, as a change in place would.
+  // True when changes were replayed.
+  bool TravaillerSurCopie(const TChangement& ATravail);
+  void Reveiller() noexcept;
   static void VerifierNomServeur(const String& ANom);
   static bool RafraichirCopie(const TypeConfigClientsHttp& ASource, TypeConfigClientsHttp& ACopie);
   void VerifierConfigSysteme();
@@ -90,10 +109,16 @@ private:
   TDescripteurPossede FEvenement;
   const String FNomDossierASurveiller;
   Integer FRevisionDerniereEcriture = 0;
-  QList<IRef<ITraitementConfigClientsHttp>> FTraitementsEnCours;
   TypeInfoProxyHttp FInfoProxyParDefautSysteme;
-  std::recursive_mutex FSectionCritique;
+  std::mutex FSectionCritique;
+  // Under the lock: a working copy is out, and the changes made since it was taken.
+  bool FCopieSortie = false;
+  std::vector<TChangement> FChangementsPendantCopie;
+  // The thread's own: the treatments that run at each pass until done.
+  QList<IRef<ITraitementConfigClientsHttp>> FTraitementsEnCours;
   std::atomic<bool> FArretDemande{false};
   // The thread's own, while it runs.
   IRef<IPersistanceParametresApplicatifPartages> FPersistance;
+  // Its wake-up writes FEvenement; the closures left unrun hold treatments.
+  TFileClosures FTravaux;
 };

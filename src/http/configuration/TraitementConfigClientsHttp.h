@@ -1,6 +1,7 @@
 #pragma once
 // The protocol of the treatments that the HTTP client configuration thread runs: the thread calls Traiter,
-// under its lock, with the live configuration at each pass until the treatment reports done. Slow work runs
+// outside its lock, with a working copy of the configuration at each pass until the treatment reports done;
+// the copy's changes go to the configuration after the pass. Slow work runs
 // on a worker thread of the treatment's own (TThreadTraitementConfigClientsHttp), which wakes the
 // configuration thread when it ends; Traiter only copies results in or out.
 
@@ -17,7 +18,7 @@ class TThreadConfigClientsHttp;
 struct ITraitementConfigClientsHttp : IInterface {
   static constexpr TGUID IID = TGUID::De("{28E1B94F-5931-4E1F-8AE1-21CB2BA15FDC}");
 
-  // Configuration thread, under its lock.
+  // Configuration thread, outside its lock: may call the thread's operations.
   virtual void Traiter(TypeConfigClientsHttp& AConfig) = 0;
   // Any thread.
   virtual bool EstAcheve() = 0;

@@ -1,6 +1,7 @@
 #include "http/configuration/Type_ConfigClientsHttp.h"
 
 #include "http/proxy/Type_ProxiesHttp.h"
+#include "noyau/texte/Chaine.h"
 #include "objets/xml/XMLUtils.h"
 #include "plateforme/Locale.h"
 #include "plateforme/Nombres.h"
@@ -10,16 +11,6 @@
 namespace {
 
 constexpr QStringView NomsGenres[] = {u"gcpConfigSysteme", u"gcpConfigNorvik", u"gcpUrlConfig", u"gcpWpad"};
-
-// Without the characters up to U+0020 at both ends.
-String Rogner(const String& ATexte) {
-  qsizetype Debut = 0, Fin = ATexte.size();
-  while (Debut < Fin && ATexte.at(Debut).unicode() <= 0x20)
-    ++Debut;
-  while (Fin > Debut && ATexte.at(Fin - 1).unicode() <= 0x20)
-    --Fin;
-  return ATexte.mid(Debut, Fin - Debut);
-}
 
 // Walks the list from its start: true at an equal text, false at the first greater one (the insertion place).
 bool Chercher(const QStringList& AListe, const String& ATexte, qsizetype& APosition) {

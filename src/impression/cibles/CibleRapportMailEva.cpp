@@ -207,7 +207,10 @@ String TCibleRapportMailEva::GetChaineDestinatairesDejaEnvoyes(
 void TCibleRapportMailEva::PreparerFichiersXML(const String& AUtilisateur,
                                                const std::map<Cardinal, const TDocument*>& ADocuments) {
   std::map<String, QByteArray> Fichiers;
-  for (const auto& [Cle, Document] : ADocuments) {
+  for (const auto& Element : ADocuments) {
+    // Not a structured binding: clang 14 does not let the lambda below capture one.
+    const Cardinal Cle = Element.first;
+    const TDocument* const Document = Element.second;
     const auto Courrier = std::find_if(FCourriers.begin(), FCourriers.end(),
                                        [&](const TypeCourrier& C) { return C.Document == Document; });
     if (Courrier != FCourriers.end()) {

@@ -1,5 +1,6 @@
 #include "impression/mecanisme/PDFNorvik.h"
 
+#include "impression/mecanisme/ProtectionQpdf.h"
 #include "noyau/texte/EncodageTexte.h"
 #include "plateforme/Exceptions.h"
 #include "securite/chiffrement/Codage.h"
@@ -10,11 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-
-// qpdf 11 without its old pointer type.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 
 namespace {
 
@@ -82,25 +78,10 @@ void TPDFNorvik::Abandonner() {
 
 QByteArray TPDFNorvik::Proteger(const QByteArray& APdf) const {
   try {
-    QPDF Document;
-    Document.processMemoryFile("pdf", APdf.constData(), std::size_t(APdf.size()));
-    QPDFObjectHandle Trailer = Document.getTrailer();
-    QPDFObjectHandle Info = Trailer.getKey("/Info");
-    if (!Info.isDictionary()) {
-      Info = Document.makeIndirectObject(QPDFObjectHandle::newDictionary());
-      Trailer.replaceKey("/Info", Info);
-    }
-    Info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(Norvik));
-    Info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(Norvik));
-    QPDFWriter Ecrivain(Document);
-    Ecrivain.setOutputMemory();
-    if (!Modifiable)
-      Ecrivain.setR6EncryptionParameters(UserPassword.toUtf8().constData(), FOwnerPassword.toUtf8().constData(), true,
-                                         false, false, false, false, false, Imprimable ? qpdf_r3p_full : qpdf_r3p_none,
-                                         true);
-    Ecrivain.write();
-    const std::shared_ptr<Buffer> Resultat = Ecrivain.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(Resultat->getBuffer()), qsizetype(Resultat->getSize()));
+    const std::string Protege = ProtegerPdfQpdf(std::string_view(APdf.constData(), std::size_t(APdf.size())), Norvik,
+                                                !Modifiable, UserPassword.toStdString(), FOwnerPassword.toStdString(),
+                                                Imprimable);
+    return QByteArray(Protege.data(), qsizetype(Protege.size()));
   } catch (const std::exception& E) {
     throw EExceptionPDF(PDFNorvik_RS_ErreurQpdf_S, {String::fromUtf8(E.what())});
   }

@@ -167,14 +167,17 @@ QStringList TFicheGestionProfilsMessagerie::EnvoyerModifications(IServiceProfils
   };
   for (const String& Identifiant : std::as_const(FIdentifiantsSupprimes))
     if (!Envoyer([&] { AService.SupprimerProfil(Identifiant); })) break;
-  for (const auto& [Numero, Ligne] : *FProfils)
-    switch (Ligne.Statut) {
-    case TypeStatutModificationProfil::SMP_Cree: Envoyer([&] { AService.AjouterProfil(Ligne.Profil); }); break;
+  for (const auto& Element : *FProfils) {
+    // Named apart from the element: clang 14 does not let a lambda capture a structured binding.
+    const auto& Profil = Element.Contenu.Profil;
+    switch (Element.Contenu.Statut) {
+    case TypeStatutModificationProfil::SMP_Cree: Envoyer([&] { AService.AjouterProfil(Profil); }); break;
     case TypeStatutModificationProfil::SMP_Modifie:
-      Envoyer([&] { AService.ModifierProfil(Ligne.Profil.Identifiant, Ligne.Profil); });
+      Envoyer([&] { AService.ModifierProfil(Profil.Identifiant, Profil); });
       break;
     case TypeStatutModificationProfil::SMP_NonModifie: break;
     }
+  }
   return Echecs;
 }
 

@@ -1,26 +1,17 @@
 #include "noyau/conteneurs/EncodageSetOf.h"
 
+#include "noyau/texte/Chaine.h"
 #include "plateforme/Nombres.h"
 
 #include <QList>
 
 namespace {
 
-// The RTL's Trim: everything up to and including the blank (code <= 32) goes, at both ends.
-QStringView Rogner(QStringView ATexte) {
-  qsizetype Debut = 0, Fin = ATexte.size();
-  while (Debut < Fin && ATexte[Debut].unicode() <= 32)
-    ++Debut;
-  while (Fin > Debut && ATexte[Fin - 1].unicode() <= 32)
-    --Fin;
-  return ATexte.sliced(Debut, Fin - Debut);
-}
-
 // Trimmed text cut at each separator; a part before a separator keeps its own blanks, and a trailing
 // separator adds no part, while a leading or doubled one gives an empty part.
 QList<QStringView> Decouper(QStringView ATexte, QStringView ASeparateur) {
   QList<QStringView> Parties;
-  for (QStringView Reste = Rogner(ATexte); !Reste.isEmpty(); Reste = Rogner(Reste)) {
+  for (QStringView Reste = RognerVue(ATexte); !Reste.isEmpty(); Reste = RognerVue(Reste)) {
     const qsizetype I = Reste.indexOf(ASeparateur);
     if (I < 0) {
       Parties.append(Reste);
@@ -82,7 +73,7 @@ bool TEncodageSetOf::EncoderSetOfEnCHaine(String& AChaine, const TypeSetOfByte& 
 
 bool TEncodageSetOf::DecoderChaineEnSetOf(const String& AChaine, TypeSetOfByte& ASetOf) {
   ASetOf = TypeSetOfByte();
-  const QStringView Texte = Rogner(AChaine);
+  const QStringView Texte = RognerVue(AChaine);
   if (Texte.size() < 2 || Texte.front() != u'[' || Texte.back() != u']') return false;
   const QList<QStringView> Elements = Decouper(Texte.sliced(1, Texte.size() - 2), u",");
   for (QStringView Element : Elements)

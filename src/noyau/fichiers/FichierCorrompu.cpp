@@ -1,6 +1,8 @@
 #include "noyau/fichiers/FichierCorrompu.h"
 
+#include "noyau/fichiers/RemplacementFichier.h"
 #include "plateforme/Encodage.h"
+#include "plateforme/Exceptions.h"
 
 #include <QFile>
 
@@ -32,8 +34,11 @@ String NomCopieCorrompueLibre(const String& ANomFichier, TDateTime AMaintenant) 
 String MettreFichierDeCote(const String& ANomFichier, const String& ARaison) {
   const String Copie = NomCopieCorrompueLibre(ANomFichier, Now());
   QFile::rename(ANomFichier, Copie);
-  QFile Raison(Copie + u".txt"_s);
-  if (Raison.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    Raison.write(TEncoding::UTF8()->GetPreamble() + ARaison.toUtf8());
+  // Written beside and renamed: a link planted at the reason's name is replaced, never written through.
+  try {
+    RemplacerFichier(Copie + u".txt"_s, TEncoding::UTF8()->GetPreamble() + ARaison.toUtf8());
+  } catch (const Exception&) {
+    // The copy is set aside all the same; only its reason is missing.
+  }
   return Copie;
 }

@@ -5,15 +5,17 @@
 #include <algorithm>
 #include <iterator>
 
-String Rogner(QStringView ATexte) {
+QStringView RognerVue(QStringView ATexte) {
   qsizetype Debut = 0;
   qsizetype Fin = ATexte.size();
   while (Debut < Fin && ATexte[Debut].unicode() <= 32)
     ++Debut;
   while (Fin > Debut && ATexte[Fin - 1].unicode() <= 32)
     --Fin;
-  return ATexte.sliced(Debut, Fin - Debut).toString();
+  return ATexte.sliced(Debut, Fin - Debut);
 }
+
+String Rogner(QStringView ATexte) { return RognerVue(ATexte).toString(); }
 
 namespace {
 

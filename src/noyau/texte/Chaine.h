@@ -27,6 +27,8 @@ String PrefixeCommun(const String& A, const String& B, bool ASensibleCasse);
 
 // Delphi's Trim: characters up to code 32 removed at both ends.
 String Rogner(QStringView ATexte);
+// The same, as a view into ATexte.
+QStringView RognerVue(QStringView ATexte);
 
 void AjouterAvecSeparateur(String& ATexte, const String& AAjout, const String& ASeparateur);
 void AjouterLigne(String& ATexte, const String& AAjout);

@@ -1,5 +1,6 @@
 #include "noyau/texte/FragmentSgml.h"
 
+#include "noyau/texte/Chaine.h"
 #include "noyau/texte/EncodageTexte.h"
 #include "noyau/texte/EntiteSgml.h"
 #include "plateforme/Exceptions.h"
@@ -9,21 +10,6 @@
 
 #include <algorithm>
 #include <optional>
-
-namespace {
-
-// Delphi's Trim: characters up to code 32 at both ends.
-String Rogner(const String& ATexte) {
-  qsizetype Debut = 0;
-  qsizetype Fin = ATexte.size();
-  while (Debut < Fin && ATexte[Debut].unicode() <= 32)
-    ++Debut;
-  while (Fin > Debut && ATexte[Fin - 1].unicode() <= 32)
-    --Fin;
-  return ATexte.sliced(Debut, Fin - Debut);
-}
-
-}  // namespace
 
 String EchapperXml(const String& ATexte, bool AGuillemets) {
   String Resultat = ATexte;

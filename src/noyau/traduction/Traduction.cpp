@@ -3,6 +3,7 @@
 #include "noyau/texte/EntiteHtml.h"
 #include "noyau/texte/FragmentSgml.h"
 #include "noyau/texte/SautsDeLigne.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Exceptions.h"
 
@@ -75,15 +76,15 @@ TypeLangues TChaineMultilingue::LanguesEvaluees(const TypeLangues& ALangues, std
 
 bool TChaineMultilingue::Referencer() { return !std::exchange(FDejaReferencee, true); }
 
-void TChaineMultilingue::PersonnaliserTraductions(IPersonnalisationTraductions* APersonnalisation,
-                                                  std::size_t AIndiceLangue, Word AIdLangue) {
-  if (!FDefinies[AIndiceLangue]) return;
+bool TChaineMultilingue::PreparerPersonnalisation(std::size_t AIndiceLangue, String& ATexte) {
+  if (!FDefinies[AIndiceLangue]) return false;
   if (FPersonnalisees[AIndiceLangue])
     FTraductions[AIndiceLangue] = FTraductionsInit[AIndiceLangue];
   else
     FTraductionsInit[AIndiceLangue] = FTraductions[AIndiceLangue];
   FPersonnalisees[AIndiceLangue] = true;
-  APersonnalisation->Personnaliser(FTraductions[AIndiceLangue], AIdLangue);
+  ATexte = FTraductions[AIndiceLangue];
+  return true;
 }
 
 TDictionnaireTraductions::TDictionnaireTraductions(const TypeSourceTraductions& ASource)
@@ -187,18 +188,37 @@ String TDictionnaireTraductions::GetTraductionRessource(Int64 AModule, Integer A
 
 void TDictionnaireTraductions::PersonnaliserTraductions(IPersonnalisationTraductions* APersonnalisation,
                                                         Word AIdLangue) {
-  const std::lock_guard Verrou(FSectionCritique);
-  const auto Indice = [this](Word ALangue) {
-    return std::size_t(std::find(FLangues.begin(), FLangues.end(), ALangue) - FLangues.begin());
+  // The texts go out of the lock to the personalisation, which may read the dictionary, and come back.
+  struct TTexteAPersonnaliser {
+    TChaineMultilingue* Chaine;
+    std::size_t IndiceLangue;
+    String Texte;
   };
-  const std::size_t IndiceLangue = Indice(AIdLangue);
-  if (IndiceLangue == FLangues.size()) return;
-  for (const auto& [Cle, Chaine] : FDictParCle)
-    Chaine->PersonnaliserTraductions(APersonnalisation, IndiceLangue, AIdLangue);
-  const std::size_t IndiceNeutre = Indice(LangueNeutre(AIdLangue));
-  if (IndiceNeutre == FLangues.size() || IndiceNeutre == IndiceLangue) return;
-  for (const auto& [Cle, Chaine] : FDictParCle)
-    Chaine->PersonnaliserTraductions(APersonnalisation, IndiceNeutre, AIdLangue);
+  std::vector<TTexteAPersonnaliser> Textes;
+  {
+    const std::lock_guard Verrou(FSectionCritique);
+    const auto Indice = [this](Word ALangue) {
+      return std::size_t(std::find(FLangues.begin(), FLangues.end(), ALangue) - FLangues.begin());
+    };
+    const auto Preparer = [&](std::size_t AIndiceLangue) {
+      for (const auto& [Cle, Chaine] : FDictParCle)
+        if (String Texte; Chaine->PreparerPersonnalisation(AIndiceLangue, Texte))
+          Textes.push_back({Chaine.get(), AIndiceLangue, std::move(Texte)});
+    };
+    const std::size_t IndiceLangue = Indice(AIdLangue);
+    if (IndiceLangue == FLangues.size()) return;
+    Preparer(IndiceLangue);
+    const std::size_t IndiceNeutre = Indice(LangueNeutre(AIdLangue));
+    if (IndiceNeutre != FLangues.size() && IndiceNeutre != IndiceLangue) Preparer(IndiceNeutre);
+  }
+  // Those personalised before a failure keep their text, as the others keep their initial one.
+  const TALaSortie Remettre([&] {
+    const std::lock_guard Verrou(FSectionCritique);
+    for (const TTexteAPersonnaliser& Texte : Textes)
+      Texte.Chaine->SetTraductionDeLangue(Texte.IndiceLangue, Texte.Texte);
+  });
+  for (TTexteAPersonnaliser& Texte : Textes)
+    APersonnalisation->Personnaliser(Texte.Texte, AIdLangue);
 }
 
 bool TDictionnaireTraductions::EstCharge() {

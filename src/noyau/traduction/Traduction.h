@@ -79,8 +79,9 @@ public:
   static TypeLangues LanguesEvaluees(const TypeLangues& ALangues, std::size_t AIndiceLangueParDefaut);
   // True the first time only.
   bool Referencer();
-  void PersonnaliserTraductions(IPersonnalisationTraductions* APersonnalisation, std::size_t AIndiceLangue,
-                                Word AIdLangue);
+  // False for a language without text; otherwise the text is back to its initial one, in ATexte, for the
+  // personalisation to change and SetTraductionDeLangue to store.
+  bool PreparerPersonnalisation(std::size_t AIndiceLangue, String& ATexte);
   const String& GetPrefixe() const { return FPrefixe; }
   void SetPrefixe(const String& APrefixe) { FPrefixe = APrefixe; }
 
@@ -116,7 +117,7 @@ private:
   void LireChaines(std::size_t AIndiceLangue, const QByteArray& AContenu);
   void LireTableCles(Int64 AModule, const QByteArray& AContenu);
 
-  std::recursive_mutex FSectionCritique;
+  std::mutex FSectionCritique;
   TypeLangues FLangues;
   bool FLangueDevAjoutee = false;
   std::size_t FIndiceLangueParDefaut = 0;

@@ -1,5 +1,6 @@
 #include "objets/json/JSONUtilitaire.h"
 
+#include "noyau/texte/Chaine.h"
 #include "noyau/texte/SautsDeLigne.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/MessagesRtl.h"
@@ -20,17 +21,6 @@ constexpr Integer TailleMaxParDefaut = 10000;
 std::string Cle(const String& ANom) { return ANom.toStdString(); }
 
 String DeJson(json::string_view ATexte) { return QString::fromUtf8(ATexte.data(), qsizetype(ATexte.size())); }
-
-// Trim of the RTL: characters up to the space.
-String Rogner(const String& ATexte) {
-  qsizetype Debut = 0;
-  qsizetype Fin = ATexte.size();
-  while (Debut < Fin && ATexte[Debut] <= u' ')
-    ++Debut;
-  while (Fin > Debut && ATexte[Fin - 1] <= u' ')
-    --Fin;
-  return ATexte.mid(Debut, Fin - Debut);
-}
 
 const json::value* Membre(const json::object* AJSON, const String& AChemin) {
   if (!AJSON) return nullptr;

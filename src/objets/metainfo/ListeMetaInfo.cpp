@@ -47,6 +47,7 @@ IRef<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& ANom) const {
 namespace {
 
 TListeMetaInfo* GListe = nullptr;
+// Recursive: held around factories and declarations, whose constructors read or declare nested classes in turn.
 std::recursive_mutex* GSection = nullptr;
 
 }  // namespace

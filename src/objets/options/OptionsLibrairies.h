@@ -92,6 +92,10 @@ struct TypeOptionsLibReseau {
   // How long, in ms, a peer accepted from the network whose channel has no key yet may stay without sending
   // anything (5 minutes by default, past the keep-alive of an idle client); 0: without limit.
   Cardinal DelaiSilenceSansCleMax = 300000;
+  // How long, in ms, an administered server may take, once its connection is open, to present itself, then to
+  // answer what the console reads of it at connection (30 s by default): past it, the console closes the
+  // connection and tries again later; 0: without limit.
+  Cardinal DelaiReponseServeurMax = 30000;
   // The channels that one source address may hold open on a network listener at once (64 by default), so
   // that one host cannot take every descriptor; 0: without limit.
   Cardinal NombreMaxCanauxParAdresse = 64;
@@ -108,8 +112,8 @@ struct TypeOptionsLibReseau {
 BOOST_DESCRIBE_STRUCT(TypeOptionsLibReseau, (),
                       (TaillePaquetsFlux, TraceChargementBase, TraceFormatEchangeServeur, TraceFormatEchangeClient,
                        TailleMaxMessageRecu, TailleMaxMessageDecompresse, TailleMaxMessageAvantLogin,
-                       TailleMaxMessagesIncomplets, DelaiLoginMax, DelaiSilenceSansCleMax, NombreMaxCanauxParAdresse,
-                       DelaiMaxScriptProxy, NombreMaxServeursUDP, CleCanalInitiale))
+                       TailleMaxMessagesIncomplets, DelaiLoginMax, DelaiSilenceSansCleMax, DelaiReponseServeurMax,
+                       NombreMaxCanauxParAdresse, DelaiMaxScriptProxy, NombreMaxServeursUDP, CleCanalInitiale))
 
 struct TypeOptionsLibInterlocuteur {
   Integer DelaiAttenteMax = 300000;
@@ -266,6 +270,10 @@ struct AttributsOptions<TypeOptionsLibReseau> {
       {"DelaiSilenceSansCleMax",
        u"Délai pendant lequel un pair du réseau dont le canal n'a pas encore sa clé peut rester sans rien envoyer, "
        u"sans quoi son canal est fermé (milli-secondes, 300000 par défaut). 0 pour un délai infini"},
+      {"DelaiReponseServeurMax",
+       u"Délai dans lequel un serveur administré doit se présenter une fois sa connexion ouverte, puis répondre aux "
+       u"premières lectures de la console, sans quoi la connexion est fermée (milli-secondes, 30000 par défaut). 0 "
+       u"pour un délai infini"},
       {"NombreMaxCanauxParAdresse",
        u"Nombre maximal de canaux ouverts en même temps depuis une même adresse sur une écoute du réseau (64 par "
        u"défaut). 0 pour aucune limite"},

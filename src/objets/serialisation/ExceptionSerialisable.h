@@ -4,6 +4,7 @@
 // own class. They are also TObjects (a class reference for the registry, freed with Free when read), and
 // their interface references do not count: the handler of the exception frees it.
 
+#include "noyau/modele/NonCompte.h"
 #include "objets/serialisation/FormatSerialisation.h"
 #include "plateforme/Exceptions.h"
 
@@ -43,7 +44,7 @@ private:
   }                                                                                                                \
   IRef<IMetaInfoClasse> GetMetaInfoClasse() override { return DeclarerMetaInfoClasse(); }
 
-class EExceptionSerialisable : public Exception, public TObject, public IFSTout, public IAvecMetaInfoClasse {
+class EExceptionSerialisable : public Exception, public TObject, public TNonCompte<IFSTout, IAvecMetaInfoClasse> {
 public:
   using TClasseDeclaree = EExceptionSerialisable;
   static constexpr TClasse Classe{u"EExceptionSerialisable", &CClasseException};
@@ -55,14 +56,11 @@ public:
   IRef<IMetaInfoClasse> GetMetaInfoClasse() override { return DeclarerMetaInfoClasse(); }
 
   explicit EExceptionSerialisable(const QString& AMessage = QString()) : Exception(AMessage) {}
-  EExceptionSerialisable(const EExceptionSerialisable& AAutre)
-      : Exception(AAutre), TObject(), IFSTout(), IAvecMetaInfoClasse() {}
+  EExceptionSerialisable(const EExceptionSerialisable& AAutre) : Exception(AAutre), TObject(), TNonCompte() {}
   ~EExceptionSerialisable() override = default;
 
   // Answers IInterface, IFSTout and IAvecMetaInfoClasse; the count is not kept.
   HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override;
-  Integer _AddRef() override { return 1; }
-  Integer _Release() override { return 1; }
 
   // The message; a descendant writes its own fields after the inherited ones.
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;

@@ -142,7 +142,7 @@ class TErreurAnnulation final : public TErreur {
 };
 
 // Carries a whole result; its message is the result's.
-class EResultat : public EExceptionSerialisable, public IExceptionAvecResultat {
+class EResultat : public EExceptionSerialisable, public TNonCompte<IExceptionAvecResultat> {
   NORVIK_EXCEPTION_SERIALISABLE(EResultat, EExceptionSerialisable);
 
   explicit EResultat(const IRef<IResultat>& AResultat = nullptr);
@@ -152,8 +152,6 @@ class EResultat : public EExceptionSerialisable, public IExceptionAvecResultat {
   IRef<IResultat> GetResultat() override { return FResultat; }
 
   HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override;
-  Integer _AddRef() override { return 1; }
-  Integer _Release() override { return 1; }
   // The message, then the result as an object ("NIL" for nil); a result read replaces the message.
   void Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;
   void Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) override;

@@ -1,6 +1,7 @@
 #include "objets/xml/XMLUtils.h"
 
 #include "noyau/fichiers/RemplacementFichier.h"
+#include "noyau/texte/Chaine.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
 #include "plateforme/Format.h"
@@ -21,17 +22,6 @@ IDOMDocument DocumentDe(const IDOMNode& ANoeud) {
 }
 
 bool EstVrai(const String& ATexte) { return AnsiSameText(ATexte, u"true"_s) || ATexte == u"1"_s; }
-
-// Trim of the RTL: characters up to the space.
-String Rogner(QStringView ATexte) {
-  qsizetype Debut = 0;
-  qsizetype Fin = ATexte.size();
-  while (Debut < Fin && ATexte[Debut] <= u' ')
-    ++Debut;
-  while (Fin > Debut && ATexte[Fin - 1] <= u' ')
-    --Fin;
-  return ATexte.mid(Debut, Fin - Debut).toString();
-}
 
 // The value of the attribute ANom="..." (or '...') inside ADeclaration: the position of its first
 // character and its length, or false.
@@ -97,24 +87,32 @@ String TXMLUtils::FormaterXML(const String& AContenu) {
     Resultat += Rogner(QStringView(AContenu).mid(Position, (Balise < 0 ? AContenu.size() : Balise) - Position));
     if (Balise < 0) return Resultat;
 
+    // A comment or a processing instruction may hold "<" and ">": each ends only at its own closing.
     qsizetype FinBalise;
+    bool Feuille = true;
+    bool Fermante = false;
     if (QStringView(AContenu).mid(Balise, 3) == u"<!-") {
-      FinBalise = AContenu.indexOf(u"->"_s, Balise);
+      FinBalise = AContenu.indexOf(u"-->"_s, Balise + 4);
       if (FinBalise < 0) throw Exception(XMLUtils_RS_CommentaireNonFerme);
+      FinBalise += 2;
+    } else if (QStringView(AContenu).mid(Balise, 2) == u"<?") {
+      FinBalise = AContenu.indexOf(u"?>"_s, Balise + 2);
+      if (FinBalise < 0) throw Exception(XMLUtils_RS_BaliseNonFermee);
       ++FinBalise;
     } else {
       FinBalise = AContenu.indexOf(u'>', Balise);
       if (FinBalise < 0) throw Exception(XMLUtils_RS_BaliseNonFermee);
+      Fermante = AContenu[Balise + 1] == u'/';
+      Feuille = !Fermante && AContenu[FinBalise - 1] == u'/';
     }
-    const QChar AvantFin = AContenu[FinBalise - 1];
-    if (Balise + 1 < AContenu.size() && AContenu[Balise + 1] == u'/') {
+    if (Fermante) {
       if (Indentation.isEmpty()) throw Exception(XMLUtils_RS_TropDeBalisesFermantes);
       Indentation.chop(1);
       if (JusteOuvert)
         JusteOuvert = false;
       else
         Resultat += u"\r\n"_s + Indentation;
-    } else if (AvantFin == u'?' || AvantFin == u'-' || AvantFin == u'/') {
+    } else if (Feuille) {
       JusteOuvert = false;
       if (!Resultat.isEmpty()) Resultat += u"\r\n"_s + Indentation;
     } else {
@@ -128,7 +126,8 @@ String TXMLUtils::FormaterXML(const String& AContenu) {
 }
 
 void TXMLUtils::ForcerEncodageUTF8(String& AXml) {
-  if (!AXml.startsWith(u"<?"_s)) {
+  // A leading processing instruction of another target is not the declaration.
+  if (!AXml.startsWith(u"<?xml"_s) || AXml.size() < 6 || AXml[5] > u' ') {
     AXml.prepend(DeclarationUtf8 + u"\r\n"_s);
     return;
   }

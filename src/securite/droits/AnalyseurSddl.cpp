@@ -1,6 +1,6 @@
 #include "securite/droits/AnalyseurSddl.h"
 
-#include "plateforme/Format.h"
+#include "securite/droits/LexiqueSddl.h"
 
 #include <QStringList>
 
@@ -78,59 +78,44 @@ Cardinal BitsDeMasque(Cardinal AMasque) {
   return Bits;
 }
 
-class TAnalyseur {
-public:
-  explicit TAnalyseur(const String& ATexte) : FTexte(ATexte) {}
+// How a fault ends the analysis: its text, caught by AnalyserSddl.
+struct TFauteAnalyseSddl {
+  String Texte;
+};
 
-  bool Analyser(TDescripteurSecurite& ADescripteur, String& AErreur) {
+class TAnalyseur final : public TLexiqueSddl {
+public:
+  using TLexiqueSddl::TLexiqueSddl;
+
+  void Analyser(TDescripteurSecurite& ADescripteur) {
     bool AvecDacl = false;
-    while (FPosition < FTexte.size() && FErreur.isEmpty()) {
-      const QStringView Section = QStringView(FTexte).sliced(FPosition).left(2);
-      FPosition += 2;
-      if (Section == u"O:" || Section == u"G:")
+    while (!FinDuTexte()) {
+      const QChar Section = LireSection();
+      if (Section == u'O' || Section == u'G')
         LireCompteSeul();
-      else if (Section == u"D:") {
+      else if (Section == u'D') {
         AvecDacl = true;
         LireListe(true, ADescripteur.DaclNulle);
-      } else if (Section == u"S:") {
+      } else {
         bool Ignore = false;
         LireListe(false, Ignore);
-      } else
-        Echouer(u"section inconnue");
-    }
-    if (!FErreur.isEmpty()) {
-      AErreur = FErreur;
-      return false;
+      }
     }
     if (ADescripteur.DaclNulle)
       ADescripteur.Mode = ToutesClasses;
     else
       ADescripteur.Mode = AvecDacl ? (FAutorises & ~FRefuses) : ClasseProprietaire;
-    return true;
   }
 
 private:
-  void Echouer(const char16_t* AMotif) {
-    if (FErreur.isEmpty()) FErreur = Format(u"%s à la position %d"_s, {AMotif, static_cast<int>(FPosition) + 1});
-  }
-
-  bool DebutSection(qsizetype AIndice) const {
-    return AIndice + 1 < FTexte.size() && FTexte[AIndice + 1] == u':' && QStringView(u"OGDS").contains(FTexte[AIndice]);
-  }
-
-  // Up to the next section, or the end.
-  String LireJusquASection() {
-    qsizetype Fin = FPosition;
-    while (Fin < FTexte.size() && !DebutSection(Fin))
-      ++Fin;
-    const String Morceau = FTexte.mid(FPosition, Fin - FPosition);
-    FPosition = Fin;
-    return Morceau;
+  [[noreturn]] void Echouer(const char16_t* AMotif, qsizetype APosition) const override {
+    throw TFauteAnalyseSddl{TexteFaute(AMotif, APosition)};
   }
 
   void LireCompteSeul() {
+    const qsizetype Debut = FPosition;
     Cardinal Classes = 0;
-    if (!TrouverCompte(LireJusquASection(), Classes)) Echouer(u"compte inconnu");
+    if (!TrouverCompte(LireJusquASection(), Classes)) Echouer(u"compte inconnu", Debut);
   }
 
   static bool TrouverCompte(const String& ANom, Cardinal& AClasses) {
@@ -144,56 +129,26 @@ private:
 
   // Flags then entries of a DACL (ADacl) or a SACL, whose entries are checked and ignored.
   void LireListe(bool ADacl, bool& ANulle) {
-    qsizetype Fin = FPosition;
-    while (Fin < FTexte.size() && FTexte[Fin] != u'(' && !DebutSection(Fin))
-      ++Fin;
-    if (!LireDrapeaux(QStringView(FTexte).sliced(FPosition, Fin - FPosition), ANulle)) return;
-    FPosition = Fin;
-    while (FPosition < FTexte.size() && FTexte[FPosition] == u'(' && FErreur.isEmpty())
-      LireEntree(ADacl);
+    if (LireDrapeauxListe().contains(u"NO_ACCESS_CONTROL")) ANulle = true;
+    while (EntreeSuivante())
+      LireEntreeAnalysee(ADacl);
   }
 
-  bool LireDrapeaux(QStringView ADrapeaux, bool& ANulle) {
-    while (!ADrapeaux.isEmpty()) {
-      if (ADrapeaux.startsWith(u"NO_ACCESS_CONTROL")) {
-        ANulle = true;
-        ADrapeaux = ADrapeaux.sliced(17);
-      } else if (ADrapeaux.startsWith(u"AI") || ADrapeaux.startsWith(u"AR"))
-        ADrapeaux = ADrapeaux.sliced(2);
-      else if (ADrapeaux.startsWith(u'P'))
-        ADrapeaux = ADrapeaux.sliced(1);
-      else {
-        Echouer(u"drapeau de liste inconnu");
-        return false;
-      }
-    }
-    return true;
-  }
-
-  void LireEntree(bool ADacl) {
-    const qsizetype Fin = FTexte.indexOf(u')', FPosition);
-    if (Fin < 0) {
-      Echouer(u"entrée non fermée");
-      return;
-    }
-    const QStringList Champs = FTexte.mid(FPosition + 1, Fin - FPosition - 1).split(u';');
-    if (Champs.size() != 6) {
-      Echouer(u"entrée sans ses six champs");
-      return;
-    }
+  void LireEntreeAnalysee(bool ADacl) {
+    const TEntreeLexiqueSddl Entree = LireEntree();
+    const QStringList& Champs = Entree.Champs;
     Cardinal Bits = 0;
     Cardinal Classes = 0;
     if (!LireDroits(Champs[2], Bits))
-      Echouer(u"droit inconnu");
+      Echouer(u"droit inconnu", Entree.Debut);
     else if (!TrouverCompte(Champs[5], Classes))
-      Echouer(u"compte inconnu");
+      Echouer(u"compte inconnu", Entree.Debut);
     else if (ADacl && Champs[0] == u"A")
       FAutorises |= Etendre(Bits, Classes);
     else if (ADacl && Champs[0] == u"D")
       FRefuses |= Etendre(Bits, Classes);
     else if (ADacl)
-      Echouer(u"type d'entrée non géré");
-    if (FErreur.isEmpty()) FPosition = Fin + 1;
+      Echouer(u"type d'entrée non géré", Entree.Debut);
   }
 
   static Cardinal Etendre(Cardinal ABits, Cardinal AClasses) { return (ABits << 6 | ABits << 3 | ABits) & AClasses; }
@@ -219,16 +174,19 @@ private:
     return true;
   }
 
-  const String& FTexte;
-  qsizetype FPosition = 0;
   Cardinal FAutorises = 0;
   Cardinal FRefuses = 0;
-  String FErreur;
 };
 
 }  // namespace
 
 bool AnalyserSddl(const String& ASddl, TDescripteurSecurite& ADescripteur, String& AErreur) {
   ADescripteur = {};
-  return TAnalyseur(ASddl).Analyser(ADescripteur, AErreur);
+  try {
+    TAnalyseur(ASddl).Analyser(ADescripteur);
+    return true;
+  } catch (const TFauteAnalyseSddl& AFaute) {
+    AErreur = AFaute.Texte;
+    return false;
+  }
 }

@@ -1,5 +1,7 @@
 #include "securite/droits/ModeleSddl.h"
 
+#include "securite/droits/LexiqueSddl.h"
+
 #include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
 
@@ -136,20 +138,18 @@ void AjouterDroits(TEntreeSddl& AEntree, Cardinal AMasque) {
 }
 
 // Reads the text section by section; the first fault names what and where.
-class TLecteurSddl {
+class TLecteurSddl final : public TLexiqueSddl {
 public:
-  explicit TLecteurSddl(const String& ATexte) : FTexte(ATexte) {}
+  using TLexiqueSddl::TLexiqueSddl;
 
   void Lire(String& ATete, bool& AAvecDacl, String& ADrapeaux, std::vector<TEntreeSddl>& AEntrees, String& AQueue) {
     qsizetype DebutDacl = -1, FinDacl = -1, DebutSacl = -1;
     QString Vues;
-    while (FPosition < FTexte.size()) {
+    while (!FinDuTexte()) {
       const qsizetype Debut = FPosition;
-      if (!DebutSection(FPosition)) Echouer(u"section inconnue", FPosition);
-      const QChar Section = FTexte[FPosition];
-      if (Vues.contains(Section)) Echouer(u"section en double", FPosition);
+      const QChar Section = LireSection();
+      if (Vues.contains(Section)) Echouer(u"section en double", Debut);
       Vues.append(Section);
-      FPosition += 2;
       if (Section == u'O' || Section == u'G') {
         const qsizetype DebutCompte = FPosition;
         if (!EstCompteSddl(LireJusquASection())) Echouer(u"compte inconnu", DebutCompte);
@@ -176,71 +176,31 @@ public:
   }
 
 private:
-  [[noreturn]] void Echouer(const char16_t* AMotif, qsizetype APosition) const {
-    throw Exception(ModeleSddl_RS_TexteInvalide.Chaine(),
-                    {FTexte, Format(u"%s à la position %d"_s, {AMotif, static_cast<int>(APosition) + 1})});
-  }
-
-  bool DebutSection(qsizetype AIndice) const {
-    return AIndice + 1 < FTexte.size() && FTexte[AIndice + 1] == u':' && QStringView(u"OGDS").contains(FTexte[AIndice]);
-  }
-
-  String LireJusquASection() {
-    qsizetype Fin = FPosition;
-    while (Fin < FTexte.size() && !DebutSection(Fin))
-      ++Fin;
-    const String Morceau = FTexte.mid(FPosition, Fin - FPosition);
-    FPosition = Fin;
-    return Morceau;
+  [[noreturn]] void Echouer(const char16_t* AMotif, qsizetype APosition) const override {
+    throw Exception(ModeleSddl_RS_TexteInvalide.Chaine(), {FTexte, TexteFaute(AMotif, APosition)});
   }
 
   // The list flags, then the entries up to the next section.
   String LireListe(std::vector<TEntreeSddl>& AEntrees) {
-    qsizetype Fin = FPosition;
-    while (Fin < FTexte.size() && FTexte[Fin] != u'(' && !DebutSection(Fin))
-      ++Fin;
-    const String Drapeaux = FTexte.mid(FPosition, Fin - FPosition);
-    VerifierDrapeauxListe(Drapeaux);
-    FPosition = Fin;
-    while (FPosition < FTexte.size() && !DebutSection(FPosition)) {
-      if (FTexte[FPosition] != u'(') Echouer(u"entrée attendue", FPosition);
-      AEntrees.push_back(LireEntree());
-    }
+    const String Drapeaux = LireDrapeauxListe();
+    while (EntreeSuivante())
+      AEntrees.push_back(LireEntreeSddl());
     return Drapeaux;
   }
 
-  void VerifierDrapeauxListe(QStringView ADrapeaux) const {
-    const qsizetype Debut = FPosition;
-    while (!ADrapeaux.isEmpty()) {
-      if (ADrapeaux.startsWith(u"NO_ACCESS_CONTROL"))
-        ADrapeaux = ADrapeaux.sliced(17);
-      else if (ADrapeaux.startsWith(u"AI") || ADrapeaux.startsWith(u"AR"))
-        ADrapeaux = ADrapeaux.sliced(2);
-      else if (ADrapeaux.startsWith(u'P'))
-        ADrapeaux = ADrapeaux.sliced(1);
-      else
-        Echouer(u"drapeau de liste inconnu", Debut);
-    }
-  }
-
-  TEntreeSddl LireEntree() {
-    const qsizetype Debut = FPosition;
-    const qsizetype Fin = FTexte.indexOf(u')', FPosition);
-    if (Fin < 0) Echouer(u"entrée non fermée", Debut);
-    const QStringList Champs = FTexte.mid(Debut + 1, Fin - Debut - 1).split(u';');
-    if (Champs.size() != 6) Echouer(u"entrée sans ses six champs", Debut);
+  TEntreeSddl LireEntreeSddl() {
+    const TEntreeLexiqueSddl Lue = LireEntree();
     TEntreeSddl Entree;
-    Entree.Type = Champs[0];
-    Entree.Drapeaux = Champs[1];
-    Entree.Objet = Champs[3];
-    Entree.ObjetHerite = Champs[4];
-    Entree.Compte = Champs[5];
-    Entree.Texte = FTexte.mid(Debut, Fin - Debut + 1);
-    if (!Parmi(Entree.Type, TypesEntrees)) Echouer(u"type d'entrée inconnu", Debut);
-    if (!DrapeauxValides(Entree.Drapeaux)) Echouer(u"drapeau d'entrée inconnu", Debut);
-    if (!LireDroits(Champs[2], Entree)) Echouer(u"droit inconnu", Debut);
-    if (!EstCompteSddl(Entree.Compte)) Echouer(u"compte inconnu", Debut);
-    FPosition = Fin + 1;
+    Entree.Type = Lue.Champs[0];
+    Entree.Drapeaux = Lue.Champs[1];
+    Entree.Objet = Lue.Champs[3];
+    Entree.ObjetHerite = Lue.Champs[4];
+    Entree.Compte = Lue.Champs[5];
+    Entree.Texte = Lue.Texte;
+    if (!Parmi(Entree.Type, TypesEntrees)) Echouer(u"type d'entrée inconnu", Lue.Debut);
+    if (!DrapeauxValides(Entree.Drapeaux)) Echouer(u"drapeau d'entrée inconnu", Lue.Debut);
+    if (!LireDroits(Lue.Champs[2], Entree)) Echouer(u"droit inconnu", Lue.Debut);
+    if (!EstCompteSddl(Entree.Compte)) Echouer(u"compte inconnu", Lue.Debut);
     return Entree;
   }
 
@@ -268,9 +228,6 @@ private:
     }
     return Ok;
   }
-
-  const String& FTexte;
-  qsizetype FPosition = 0;
 };
 
 }  // namespace

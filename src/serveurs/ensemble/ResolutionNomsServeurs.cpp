@@ -100,6 +100,8 @@ void TResolutionNomsServeurs::Resoudre(const String& ANom, Word APort, TReponse 
   for (const std::unique_ptr<TThreadResolution>& Autre : FThreads)
     if (Autre->EnCours() < Thread->EnCours()) Thread = Autre.get();
   Thread->Poster([Thread, Reponses = &FReponses, Nom = ANom, APort, Reponse = std::move(AReponse)]() mutable {
+    // Stopping waits for the name being resolved only, not for those queued behind it.
+    if (Thread->Terminated()) return;
     TAdresseSocket Adresse{};
     String Erreur;
     try {

@@ -24,8 +24,8 @@ public:
   explicit TResolutionNomsServeurs(const IRef<IAttente>& AAttente);
   TResolutionNomsServeurs(const TResolutionNomsServeurs&) = delete;
   TResolutionNomsServeurs& operator=(const TResolutionNomsServeurs&) = delete;
-  // Waits for the names being resolved (the system's resolver bounds it); the answers not served yet are
-  // dropped.
+  // Waits for the names being resolved (the system's resolver bounds it); the names still queued and the
+  // answers not served yet are dropped.
   ~TResolutionNomsServeurs();
 
   // The first IPv4 address of ANom (else its first) with APort. AReponse runs later on the main thread, at

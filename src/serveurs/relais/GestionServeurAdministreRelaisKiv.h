@@ -13,6 +13,10 @@ class TGestionServeurAdministreRelaisKiv final : public TGestionServeurAdministr
 
   // The relay's service for the console, the server's identifier and executable.
   IRef<IParametresServicesNT> GetParametresServiceWindows() override;
+  // Out of reach with a connection error to tell, the connection error page, whose hint is that error.
+  Byte GetGenrePageErreur() override;
+  // The same page for a relay of this machine: that it is out of reach, and the error.
+  String GetPageErreurConnexionLocale() override;
 
 protected:
   ~TGestionServeurAdministreRelaisKiv() override = default;

@@ -9,6 +9,8 @@
 #include "communication/sessions/ContexteSerialisationSessionUtilisateur.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/interfaces/NotifAS_AdministrationApplicatifServeur.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Format.h"
 #include "serveurs/dialogues/I_ApplicationServeurs.h"
 #include "serveurs/serveur/GestionASMessages.h"
@@ -34,6 +36,7 @@ class TServiceReconnexionServeurAdministre final : public TServiceNorvikNonReent
         FEcheance(THorlogeApplication::Maintenant() + DelaiReconnexionServeur) {}
 
   bool Executer() override {
+    FServeur->VerifierDelaiReponse();
     const Int64 Maintenant = THorlogeApplication::Maintenant();
     if (Maintenant < FEcheance) return true;
     FEcheance = Maintenant + DelaiReconnexionServeur;
@@ -102,7 +105,8 @@ class TAbonneClientSvcMajServeurAdministre final : public TImplemente<TObjetInte
   void SurMajAnnulee() override {}
 };
 
-// Reads, once the server is connected, how it unlocks as a hosted server; bound to the server.
+// Reads, once the server is connected, how it unlocks as a hosted server, unless a login has already asked for
+// it; bound to the server.
 class TTraitementDiffereGestionAuthentificationSpecialHebergement final
     : public TTraitementDiffereAbonneEntiteAdministrable {
   NORVIK_CLASSE(TTraitementDiffereGestionAuthentificationSpecialHebergement,
@@ -114,16 +118,23 @@ class TTraitementDiffereGestionAuthentificationSpecialHebergement final
   bool Executer() override {
     auto* const Serveur = static_cast<TGestionServeurAdministreSignale*>(GetEntite());
     if (!Serveur) return true;
-    TypeModeDeverrouillageSpecialHebergement Mode = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
-    try {
-      TGestionServeurAdministre& Base = *Serveur;
-      if (const IRef<IServiceASAuthentification> Service = Base.TryGetService<IServiceASAuthentification>())
-        Mode = Service->GetModeDeverrouillageSpecialHebergement();
-    } catch (const Exception&) {
-      Mode = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
-    }
-    Serveur->SetModeDeverrouillageSpecialHebergement(Mode);
+    Serveur->GetModeDeverrouillageSpecialHebergement();
     Delier();
+    return true;
+  }
+};
+
+// The start-up reads of a server whose administration peer has presented itself; bound to the server.
+class TTraitementDiffereLecturesDemarrage final : public TTraitementDiffereAbonneEntiteAdministrable {
+  NORVIK_CLASSE(TTraitementDiffereLecturesDemarrage, TTraitementDiffereAbonneEntiteAdministrable);
+
+  explicit TTraitementDiffereLecturesDemarrage(TGestionServeurAdministreSignale* AServeur)
+      : TTraitementDiffereAbonneEntiteAdministrable(AServeur) {}
+
+  bool Executer() override {
+    auto* const Serveur = static_cast<TGestionServeurAdministreSignale*>(GetEntite());
+    Delier();
+    if (Serveur) Serveur->LireAuDemarrage();
     return true;
   }
 };
@@ -213,6 +224,7 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
   FProgressions->Fermer();
   FInterlocuteur->GetInvocateurAbonnes().Desabonner(FAbonneInterlocuteur);
   FPair = nullptr;
+  FPairEnPreparation = nullptr;
   FInterlocuteur->Fermer();
 }
 
@@ -224,11 +236,38 @@ TInvocateurMultiple<INotifieurCSAdministrationApplicatifServeur> TGestionServeur
 void TGestionServeurAdministreSignale::ActiverConnecteur() {
   if (FInterlocuteur->EstConnecteurActif()) return;
   if (FPreparationConnexion && !FPreparationConnexion()) return;
+  FFermeFauteDeReponse = false;
   try {
+    // From before the activation, whose wait may already bring the peer.
+    FDebutPresentation = THorlogeApplication::Maintenant();
     FInterlocuteur->ActiverConnecteur(true);
   } catch (const Exception& E) {
     FDerniereErreurConnexion = E.Message();
   }
+}
+
+void TGestionServeurAdministreSignale::VerifierDelaiReponse() {
+  const Int64 Delai = OptionsLibrairies().reseau.DelaiReponseServeurMax;
+  if (Delai == 0 || !FInterlocuteur->EstConnecteurActif()) return;
+  const Int64 Maintenant = THorlogeApplication::Maintenant();
+  if (FDebutLectures != 0 && Maintenant - FDebutLectures >= Delai)
+    FermerFauteDeReponse(ServeurAdministre_RS_LecturesSansReponse_D, Delai);
+  else if (FDebutPresentation != 0 && Maintenant - FDebutPresentation >= Delai)
+    FermerFauteDeReponse(ServeurAdministre_RS_SansPresentation_D, Delai);
+}
+
+void TGestionServeurAdministreSignale::FermerFauteDeReponse(const TChaineRessource& AMessage, Int64 ADelai) {
+  FDebutPresentation = 0;
+  FDebutLectures = 0;
+  // Set before the closing, whose reports would replace it.
+  FFermeFauteDeReponse = true;
+  const String Erreur = Format(AMessage, {Integer((ADelai + 999) / 1000)});
+  const bool Nouvelle = Erreur != std::exchange(FDerniereErreurConnexion, Erreur);
+  // The connector stops, its channel with it: the calls still waiting end as on a lost connection.
+  FInterlocuteur->ActiverConnecteur(false);
+  // The state record does not carry the error page, which now has a reason to show: told once, not at each
+  // attempt.
+  if (Nouvelle && !FPair) GetInvocateurAbonnes().Diffuseur()->SurChangementEtat(IRef<IGestionServeurAdministre>(this));
 }
 
 void TGestionServeurAdministreSignale::ConfigurerConnecteur(IFabriqueConnecteursServicesCommunication& AFabrique) {
@@ -343,6 +382,8 @@ void TGestionServeurAdministreSignale::PreparerPair(const IRef<IInterlocuteur>& 
 }
 
 void TGestionServeurAdministreSignale::SurConnexion(const IRef<IInterlocuteur>& APair) {
+  // A peer has presented itself: the connection stays, whatever the console makes of it.
+  FDebutPresentation = 0;
   const Cardinal Roles = APair->GetRoles();
   if (!FLocal && (Roles & (RoleAdministration | RoleAdministrationApplicatif))) {
     const IRef<IInformationApplication> Information = LireIdentiteApplication(APair->GetInfoProtection());
@@ -352,16 +393,11 @@ void TGestionServeurAdministreSignale::SurConnexion(const IRef<IInterlocuteur>& 
     InstallerInformationServeur(Information);
   }
   if (Roles & RoleAdministration) {
-    PreparerPair(APair, true);
-    FPair = APair;
-    if (const auto Verrouillage = Interroger<IVerrouillageAdminAS>(GetVerrouillage()))
-      Verrouillage->VerrouillerEntite(this, true);
-    SetActualisationActive(true);
-    ForcerActualisation(true, 0, 0);
-    GetEtat();
-    const IRef<ITraitementDiffere> Hebergement(
-        Creer<TTraitementDiffereGestionAuthentificationSpecialHebergement>(this));
-    GetGestionTraitementDiffere()->AjouterTraitement(Hebergement.Get(), false);
+    // Its reads wait in a remote call: from the main loop's queue, they hold back neither the activation that
+    // brought the peer nor the window, whose making may run that activation.
+    FPairEnPreparation = APair;
+    const IRef<ITraitementDiffere> Lectures(Creer<TTraitementDiffereLecturesDemarrage>(this));
+    GetGestionTraitementDiffere()->AjouterTraitement(Lectures.Get(), true);
     return;
   }
   try {
@@ -376,13 +412,65 @@ void TGestionServeurAdministreSignale::SurConnexion(const IRef<IInterlocuteur>& 
   }
 }
 
+void TGestionServeurAdministreSignale::LireAuDemarrage() {
+  const IRef<IInterlocuteur> Pair = std::exchange(FPairEnPreparation, nullptr);
+  if (!Pair || FPair || !Pair->EstActif()) return;
+  FDebutLectures = THorlogeApplication::Maintenant();
+  const TALaSortie Fin([this] { FDebutLectures = 0; });
+  try {
+    PreparerPair(Pair, true);
+  } catch (const Exception& E) {
+    SurErreur(E.Message());
+    return;
+  }
+  // Closed meanwhile (past the deadline, or by the server).
+  if (!Pair->EstActif()) return;
+  FPair = Pair;
+  if (const auto Verrouillage = Interroger<IVerrouillageAdminAS>(GetVerrouillage()))
+    Verrouillage->VerrouillerEntite(this, true);
+  SetActualisationActive(true);
+  TServiceNorvikActualisation& Actualisation = GetServiceActualisation();
+  if (Actualisation.DebuterExecution()) {
+    const TALaSortie Terminer([&Actualisation] { Actualisation.TerminerExecution(); });
+    try {
+      Actualisation.Actualiser(true);
+    } catch (const Exception&) {
+      // A page that fails to read waits for the next refresh.
+    }
+  }
+  if (!FPair) return;
+  GetEtat();
+  const IRef<ITraitementDiffere> Hebergement(Creer<TTraitementDiffereGestionAuthentificationSpecialHebergement>(this));
+  GetGestionTraitementDiffere()->AjouterTraitement(Hebergement.Get(), false);
+}
+
+TypeModeDeverrouillageSpecialHebergement TGestionServeurAdministreSignale::GetModeDeverrouillageSpecialHebergement() {
+  if (!FPair || FModeHebergementLu) return FModeHebergement;
+  const IRef<IInterlocuteur> Pair = FPair;
+  TypeModeDeverrouillageSpecialHebergement Mode = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+  try {
+    if (const IRef<IServiceASAuthentification> Service =
+            TGestionServeurAdministre::TryGetService<IServiceASAuthentification>())
+      Mode = Service->GetModeDeverrouillageSpecialHebergement();
+  } catch (const Exception&) {
+    // A server that cannot tell unlocks as any other.
+  }
+  // Gone while the call waited: the next connection is asked again.
+  if (FPair != Pair) return FModeHebergement;
+  FModeHebergement = Mode;
+  FModeHebergementLu = true;
+  return Mode;
+}
+
 void TGestionServeurAdministreSignale::SurDeconnexion(const IRef<IInterlocuteur>& APair) {
+  if (APair == FPairEnPreparation) FPairEnPreparation = nullptr;
   if (APair != FPair) {
     if ((APair->GetRoles() & RoleBaseUtilisateurs) && EstActualisationActive()) DemanderVerrouillage();
     return;
   }
   FInterlocuteur->GetGestionnaireInvocateursMultiples().DesabonnerProxies(APair->GetGestionnaireInvocateursMultiples());
   FModeHebergement = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+  FModeHebergementLu = false;
   FProgressions->Fermer();
   SetActualisationActive(false);
   FPair = nullptr;

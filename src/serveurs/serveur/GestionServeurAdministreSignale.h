@@ -24,6 +24,14 @@ inline constexpr TChaineRessource ServeurAdministre_RS_SansInformationApplicatio
     u"ServeurAdministre_RS_SansInformationApplication"};
 inline constexpr TChaineRessource ServeurAdministre_RS_ServiceWindowsAssocie_S{
     u"Service Windows associé : %s", u"ServeurAdministre_RS_ServiceWindowsAssocie_S"};
+inline constexpr TChaineRessource ServeurAdministre_RS_SansPresentation_D{
+    u"Le serveur n'a pas répondu à temps : la connexion s'est ouverte, mais il ne s'est pas présenté dans les %d "
+    u"secondes qui ont suivi. La connexion a été fermée ; elle sera tentée de nouveau.",
+    u"ServeurAdministre_RS_SansPresentation_D"};
+inline constexpr TChaineRessource ServeurAdministre_RS_LecturesSansReponse_D{
+    u"Le serveur n'a pas répondu à temps : il s'est présenté, mais n'a pas répondu aux premières lectures de la "
+    u"console dans les %d secondes qui ont suivi. La connexion a été fermée ; elle sera tentée de nouveau.",
+    u"ServeurAdministre_RS_LecturesSansReponse_D"};
 
 struct IAbonneClientSvcMaj;
 struct IClientSvcMajSecondaire;
@@ -52,6 +60,13 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   void SetClientSvcMaj(const IRef<IClientSvcMajSecondaire>& AClient);
   // Asks the connector to connect when it is not connected; a failure is kept as the last connection error.
   void ActiverConnecteur();
+  // Closes the connection of a server that has not presented itself, or not answered its start-up reads, within
+  // the library's DelaiReponseServeurMax, the reason kept as the last connection error; the reconnection tries
+  // again. Asked at each pass of the reconnection service.
+  void VerifierDelaiReponse();
+  // The start-up reads of the peer that presented itself in the administration role (its proxies, a full refresh),
+  // then the server counts as connected. Run from the main loop's queue, never while the window is being made.
+  void LireAuDemarrage();
   // Gives the connector AFabrique's settings (the set of servers, once it knows the address).
   void ConfigurerConnecteur(IFabriqueConnecteursServicesCommunication& AFabrique);
   // Asked before each connection attempt: false holds the attempt back (the owner, once ready, configures the
@@ -66,12 +81,9 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   bool ServiceRecense(const TGUID& AGuid) override;
   IRef<IInterface> TryGetService(const TGUID& AGuid) override;
   IRef<IInterlocuteur> GetInterlocuteurServeur(Cardinal ARoles) override;
-  TypeModeDeverrouillageSpecialHebergement GetModeDeverrouillageSpecialHebergement() override {
-    return FModeHebergement;
-  }
-  void SetModeDeverrouillageSpecialHebergement(TypeModeDeverrouillageSpecialHebergement AMode) {
-    FModeHebergement = AMode;
-  }
+  // Read from the connected server the first time it is asked for: a login may come before the treatment that
+  // the connection queues to read it.
+  TypeModeDeverrouillageSpecialHebergement GetModeDeverrouillageSpecialHebergement() override;
   std::optional<uid_t> GetCompteServeurLocal() override;
 
   // The server's information as the machine-wide list gives it (a local server, whose peer is not checked).
@@ -96,7 +108,11 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   // The client-interlocutor subscriber's reports.
   void SurConnexion(const IRef<IInterlocuteur>& APair);
   void SurDeconnexion(const IRef<IInterlocuteur>& APair);
-  void SurErreur(const String& AMessage) { FDerniereErreurConnexion = AMessage; }
+  // Kept as the last connection error, but while a connection closed for want of an answer goes: its reports
+  // would hide the reason.
+  void SurErreur(const String& AMessage) {
+    if (!FFermeFauteDeReponse) FDerniereErreurConnexion = AMessage;
+  }
 
 protected:
   ~TGestionServeurAdministreSignale() override;
@@ -108,6 +124,7 @@ private:
   void SignalerVersionServeur(const TypeVersion& AVersion, bool ACompatible);
   void InstallerInformationServeur(const IRef<IInformationApplication>& AInformation);
   void PreparerPair(const IRef<IInterlocuteur>& APair, bool ANotifications);
+  void FermerFauteDeReponse(const TChaineRessource& AMessage, Int64 ADelai);
   TInvocateurMultiple<INotifieurCSAdministrationApplicatifServeur> InvocateurLibelles();
 
   String FIdentifiant;
@@ -123,7 +140,15 @@ private:
   IRef<TProgressionsServeur> FProgressions;
   IRef<IAbonneClientSvcMaj> FAbonneSvcMaj;
   TypeModeDeverrouillageSpecialHebergement FModeHebergement = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+  bool FModeHebergementLu = false;
   IRef<IInterlocuteur> FPair;
+  // The administration peer whose start-up reads are queued.
+  IRef<IInterlocuteur> FPairEnPreparation;
+  // Ticks of THorlogeApplication, 0 when not running: the connection attempt whose peer has not presented itself
+  // yet, and the start-up reads.
+  Int64 FDebutPresentation = 0;
+  Int64 FDebutLectures = 0;
+  bool FFermeFauteDeReponse = false;
   IRef<IClientSvcMajSecondaire> FClientSvcMaj;
   std::function<bool()> FPreparationConnexion;
 };

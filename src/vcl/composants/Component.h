@@ -3,6 +3,7 @@
 // notification that tells other components when one goes. Components answer interfaces without counting
 // references (the VCL's rule): their owner decides when they go. Main thread only.
 
+#include "noyau/modele/NonCompte.h"
 #include "plateforme/Interface.h"
 #include "plateforme/Objet.h"
 #include "plateforme/TypeSet.h"
@@ -80,15 +81,13 @@ private:
 // A component class implementing interfaces: QueryInterface answers them and those of the base, the count
 // stays at -1.
 template <class TBase, class... I>
-class TComposantImplemente : public TBase, public I... {
+class TComposantImplemente : public TBase, public TNonCompte<I...> {
 public:
   using TBase::TBase;
 
   HRESULT QueryInterface(const TGUID& AIID, void** AObjet) override {
     return this->GetInterface(AIID, AObjet) ? S_OK : E_NOINTERFACE;
   }
-  Integer _AddRef() override { return -1; }
-  Integer _Release() override { return -1; }
   bool GetInterface(const TGUID& AIID, void** AObjet) override {
     return (Donner<I>(AIID, AObjet) || ...) || TBase::GetInterface(AIID, AObjet);
   }

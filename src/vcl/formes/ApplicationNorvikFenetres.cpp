@@ -5,6 +5,7 @@
 #include "vcl/formes/I_MessageSimple.h"
 
 #include "noyau/threads/I_Attente.h"
+#include "plateforme/CompteAtomique.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -34,11 +35,11 @@ void ReactiverFenetresApplication(void* AFenetres) {
 
 namespace {
 
-// The application's wait with the window hooks; everything else goes to the wait it wraps.
-class TAttenteFenetres final : public TImplemente<TObjetInterfacable, IAttente> {
-  NORVIK_CLASSE(TAttenteFenetres, TObjetInterfacable);
-
-  explicit TAttenteFenetres(IRef<IAttente> AAttente) : TImplemente(true), FAttente(std::move(AAttente)) {}
+// The application's wait with the window hooks; everything else goes to the wait it wraps. Held by the
+// workers it wakes as well: its count is atomic, as the wait's.
+class TAttenteFenetres final : public TCompteAtomique<IAttente, IReveilThread> {
+public:
+  explicit TAttenteFenetres(IRef<IAttente> AAttente) : FAttente(std::move(AAttente)) {}
 
   void Reveiller(TThread* AThread) override { FAttente->Reveiller(AThread); }
   void ActiverReveilSurInactiviteLongue() override { FAttente->ActiverReveilSurInactiviteLongue(); }
@@ -73,7 +74,7 @@ public:
 }  // namespace
 
 IRef<IAttente> CreerAttenteFenetres(const IRef<IAttente>& AAttente) {
-  return IRef<IAttente>(Creer<TAttenteFenetres>(AAttente));
+  return IRef<IAttente>(new TAttenteFenetres(AAttente));
 }
 
 std::unique_ptr<QObject> SuivreFinSessionBureau() { return std::make_unique<TSessionBureau>(); }

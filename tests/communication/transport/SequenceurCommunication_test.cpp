@@ -15,11 +15,13 @@
 
 #include "plateforme/ALaSortie.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <thread>
 
 #include <netinet/in.h>
@@ -638,6 +640,91 @@ TEST_F(TEssaiSequenceur, UnPairDuReseauSansCleResteMuetEstCoupe) {
   close(Muet);
   close(Bavard);
   close(AvecCle);
+}
+
+TEST(CanauxSansCleMax, UnQuartDesDescripteursLibresEtAuMoinsLaMargeRestentAuxAutres) {
+  const struct {
+    Int64 Limite, Ouverts;
+    Integer Attendu;
+  } Cas[] = {
+      {1024, 24, 750}, {64, 24, 24}, {64, 48, 1}, {64, 80, 1}, {Int64{1} << 40, 0, std::numeric_limits<Integer>::max()}};
+  for (const auto& LCas : Cas)
+    EXPECT_EQ(CanauxSansCleMax(LCas.Limite, LCas.Ouverts), LCas.Attendu) << LCas.Limite << " " << LCas.Ouverts;
+}
+
+// A listener started with few descriptors holds few channels without a key: each new one closes the oldest,
+// never the channel with its key, however many addresses the peers come from.
+TEST_F(TEssaiSequenceur, LesCanauxSansCleLesPlusAnciensLaissentLaPlaceAuxNouveaux) {
+  rlimit Usuelle{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &Usuelle), 0);
+  {
+    // Read when the listener starts: the usual limit is back once it listens.
+    const TALaSortie Retablir([&] { setrlimit(RLIMIT_NOFILE, &Usuelle); });
+    rlimit Basse = Usuelle;
+    Basse.rlim_cur = rlim_t(QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System).size() + 40);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &Basse), 0) << errno;
+    DemarrerServeurTcp();
+  }
+  int AvecCle = -1;
+  Thread->SignalerCleCanal(CanalSuivant([&] { return ConnecterTcp(); }, AvecCle));
+  std::vector<int> Flot(40, -1);
+  const TALaSortie Fermer([&] {
+    for (const int Pair : Flot)
+      close(Pair);
+    close(AvecCle);
+  });
+  for (int& Pair : Flot)
+    CanalSuivant([&] { return ConnecterTcp(); }, Pair);
+  // At most 24 channels without a key out of 40 descriptors: the oldest ones are closed, in order.
+  const auto Fermes = std::size_t(Abonne.Lignes().filter(u"fermeture"_s).size());
+  ASSERT_GE(Fermes, Flot.size() - 24);
+  ASSERT_LT(Fermes, Flot.size());
+  for (std::size_t I = 0; I < Fermes; ++I)
+    EXPECT_TRUE(FermeeParLEcoute(Flot[I])) << I;
+  const QStringList Traces = Abonne.Lignes().filter(u"trace"_s);
+  ASSERT_EQ(Traces.size(), 1) << Traces.join(u'\n').toStdString();
+  EXPECT_TRUE(Traces[0].contains(u"canaux sans clé, sa limite"_s)) << Traces[0].toStdString();
+  Ecrire(AvecCle, EncapsulerCorps(Motif(20)));
+  Ecrire(Flot[Fermes], EncapsulerCorps(Motif(21)));
+  Ecrire(Flot.back(), EncapsulerCorps(Motif(22)));
+  for (const String& Reception : {u"reception 20"_s, u"reception 21"_s, u"reception 22"_s})
+    EXPECT_TRUE(Abonne.Attendre(Reception)) << Reception.toStdString();
+  EXPECT_EQ(std::size_t(Abonne.Lignes().filter(u"fermeture"_s).size()), Fermes);
+  EXPECT_TRUE(Abonne.Lignes().filter(u"erreur"_s).isEmpty());
+}
+
+// Out of descriptors, a network listener closes its oldest channel without a key and accepts at once, rather
+// than leave the new client waiting until a channel ends.
+TEST_F(TEssaiSequenceur, SansDescripteurLeCanalSansCleLePlusAncienLaissePlace) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "les sanitizers ouvrent un tube pour sonder la mémoire : sans descripteur, ils signalent des "
+                  "objets valides comme invalides";
+#endif
+  DemarrerServeurTcp();
+  int AvecCle = -1;
+  Thread->SignalerCleCanal(CanalSuivant([&] { return ConnecterTcp(); }, AvecCle));
+  std::array<int, 2> SansCle{};
+  for (int& Pair : SansCle)
+    CanalSuivant([&] { return ConnecterTcp(); }, Pair);
+  const int Nouveau = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const TALaSortie Fermer([&] {
+    for (const int Pair : {AvecCle, SansCle[0], SansCle[1], Nouveau})
+      close(Pair);
+  });
+  {
+    TDescripteursEpuises Epuises;
+    ASSERT_EQ(connect(Nouveau, reinterpret_cast<const sockaddr*>(&AdresseTcp), sizeof AdresseTcp), 0) << errno;
+    ASSERT_TRUE(Abonne.Attendre(u"ouverture"_s, 30000, 4));
+  }
+  EXPECT_TRUE(FermeeParLEcoute(SansCle[0]));
+  const QStringList Traces = Abonne.Lignes().filter(u"trace"_s);
+  ASSERT_EQ(Traces.size(), 1) << Traces.join(u'\n').toStdString();
+  EXPECT_TRUE(Traces[0].contains(u"0x00000018"_s)) << Traces[0].toStdString();
+  for (const auto& [Pair, Taille] : {std::pair{AvecCle, 30}, {SansCle[1], 31}, {Nouveau, 32}}) {
+    Ecrire(Pair, EncapsulerCorps(Motif(Taille)));
+    EXPECT_TRUE(Abonne.Attendre(u"reception "_s + String::number(Taille))) << Taille;
+  }
+  EXPECT_EQ(Abonne.Lignes().filter(u"fermeture"_s).size(), 1) << Abonne.Lignes().join(u'\n').toStdString();
 }
 
 TEST(EstErreurGraveSocket, SeulesLesFinsDeConnexionParLePairSontPonctuelles) {

@@ -3,80 +3,40 @@
 // boxes go to the message journal.
 
 #include "ServicesAdministrationRelaisEssai.h"
-#include "ServicesRelaisEssai.h"
 
 #include "application/ImplDossierSpecial.h"
 #include "application/InformationApplicationCommuneNorvik.h"
 #include "application/ListePersistanceParametresApplicatif.h"
 #include "application/PersistanceParametresApplicatif.h"
-#include "console/application/ApplicationAdminRelaisKiv.h"
-#include "console/fenetres/FormePrincipaleAdminServeur.h"
-#include "gui/authentification/DlgVerificationMDP.h"
-#include "gui/controles/editions/ZvEditPassword.h"
-#include "gui/controles/ZvStdCtrls.h"
 #include "noyau/fichiers/FichierCorrompu.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
-#include "noyau/systeme/LigneDeCommande.h"
 #include "plateforme/Format.h"
-#include "plateforme/Processus.h"
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 #include "serveurs/locaux/PersistanceInfosServeursAdministres.h"
-#include "support/ConsoleJusquaEssai.h"
+#include "support/ConsoleLogueeEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/RelaisEssai.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 
 namespace {
 
-const String LoginAvertissements = u"admin"_s;
-const String MotDePasseAvertissements = u"Mot2Passe"_s;
+// The logged-in console that knows the stand-in's administration interfaces too.
+class TConsoleAvertissementsEssai final : public TConsoleLogueeEssai {
+  NORVIK_CLASSE(TConsoleAvertissementsEssai, TConsoleLogueeEssai);
 
-void RepondreLoginAvertissements() {
-  auto* const Dialogue = dynamic_cast<TDlgVerificationMDP*>(QApplication::activeModalWidget());
-  if (!Dialogue || Dialogue->GetModalResult() != mrNone) return;
-  Dialogue->PUserName().SetText(LoginAvertissements);
-  Dialogue->EditMotDePasse().SetText(MotDePasseAvertissements);
-  Dialogue->BtnOK().Click();
-}
-
-using TBaseConsoleAvertissements = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
-
-class TConsoleAvertissementsEssai final : public TBaseConsoleAvertissements {
-  NORVIK_CLASSE(TConsoleAvertissementsEssai, TBaseConsoleAvertissements);
-
-  explicit TConsoleAvertissementsEssai(std::function<bool(TFormePrincipaleAdminServeur&)> AAttendu)
-      : TBaseConsoleAvertissements([AAttendu = std::move(AAttendu)](TFormePrincipaleAdminServeur& AForme) {
-          RepondreLoginAvertissements();
-          return AAttendu(AForme);
-        }) {}
+  using TConsoleLogueeEssai::TConsoleLogueeEssai;
 
 protected:
-  // The stand-in's own test interfaces, which it offers to the consoles.
   void Initialiser() override {
-    TBaseConsoleAvertissements::Initialiser();
-    DeclarerServicesRelaisEssai();
+    TConsoleLogueeEssai::Initialiser();
     DeclarerServicesAdministrationRelaisEssai();
   }
 };
 
-class AvertissementsConsoleRelais : public testing::Test {
+class AvertissementsConsoleRelais : public ConsoleLogueeEssai {
 protected:
-  void SetUp() override {
-    ApplicationWidgets();
-    ASSERT_TRUE(DonneesConsoleDansLEnvironnement(Environnement));
-    QFile Comptes(Environnement.Chemin(u"comptes"_s));
-    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
-    Comptes.write((LoginAvertissements + u':' + MotDePasseAvertissements + u'\n').toUtf8());
-    FichierComptes = Comptes.fileName();
-  }
-  void TearDown() override {
-    TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
-    SetCodeSortieProcessus(0);
-  }
-
   bool Executer(std::function<bool(TFormePrincipaleAdminServeur&)> AAttendu) {
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
     auto* const Console = new TConsoleAvertissementsEssai(std::move(AAttendu));
@@ -104,8 +64,6 @@ protected:
 
   QString Journal() const { return Messages.Journal.join(u'\n'); }
 
-  TEnvironnementPrive Environnement;
-  String FichierComptes;
   TJournalMessages Messages;
   bool FenetreCreee = false;
 };

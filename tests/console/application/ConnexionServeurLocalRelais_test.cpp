@@ -19,7 +19,7 @@
 #include "plateforme/Registre.h"
 #include "securite/authentification/CleLoginLocal.h"
 #include "serveurs/serveur/GestionServeurAdministreSignale.h"
-#include "support/ConsoleJusquaEssai.h"
+#include "support/ConsoleLogueeEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/RelaisEssai.h"
 #include "support/SourisEssai.h"
@@ -37,22 +37,19 @@
 
 namespace {
 
-const String LoginServeurLocal = u"admin"_s;
-const String MotDePasseServeurLocal = u"Mot2Passe"_s;
 const String TubeServeurLocal = u"\\\\.\\pipe\\Norvik\\KIV\\RelaisConnexionLocale"_s;
 const QStringList ServeurLocal{u"-Serveur"_s, u"{5E1A7C20-3B94-4D6F-8A12-C0F9E3B7D456}"_s, u"--liste-consoles"_s};
 
-using TBaseConsoleServeurLocal = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
+// Not the logged-in console: the tests answer the login dialog themselves, or cancel it.
+class TConsoleServeurLocal final : public TBaseConsoleLogueeEssai {
+  NORVIK_CLASSE(TConsoleServeurLocal, TBaseConsoleLogueeEssai);
 
-class TConsoleServeurLocal final : public TBaseConsoleServeurLocal {
-  NORVIK_CLASSE(TConsoleServeurLocal, TBaseConsoleServeurLocal);
-
-  using TBaseConsoleServeurLocal::TBaseConsoleServeurLocal;
+  using TBaseConsoleLogueeEssai::TBaseConsoleLogueeEssai;
 
 protected:
   // The stand-in's own test interfaces, which it offers to the consoles.
   void Initialiser() override {
-    TBaseConsoleServeurLocal::Initialiser();
+    TBaseConsoleLogueeEssai::Initialiser();
     DeclarerServicesRelaisEssai();
     DeclarerServicesAdministrationRelaisEssai();
     DeclarerServicesNotificationsServeurRelaisEssai();
@@ -71,20 +68,8 @@ TZvMerePatience* FenetreAttente() {
   return nullptr;
 }
 
-class ConnexionServeurLocalRelaisEssai : public testing::Test {
+class ConnexionServeurLocalRelaisEssai : public ConsoleLogueeEssai {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(DonneesConsoleDansLEnvironnement(Environnement));
-    QFile Comptes(Environnement.Chemin(u"comptes"_s));
-    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
-    Comptes.write((LoginServeurLocal + u':' + MotDePasseServeurLocal + u'\n').toUtf8());
-    FichierComptes = Comptes.fileName();
-  }
-  void TearDown() override {
-    TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
-    SetCodeSortieProcessus(0);
-  }
-
   // Runs the console until AEtape holds; false when it never did.
   bool Executer(std::function<bool(TGestionServeurAdministreSignale&)> AEtape) {
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
@@ -100,20 +85,14 @@ protected:
   }
 
   // The server's test service once the console has logged in, through the dialog.
-  static IRef<IServiceEssaiNotificationsServeur> ServiceOuvert(TGestionServeurAdministreSignale& AServeur) {
-    if (TDlgVerificationMDP* const Dialogue = DialogueLogin()) {
-      Dialogue->PUserName().SetText(LoginServeurLocal);
-      Dialogue->EditMotDePasse().SetText(MotDePasseServeurLocal);
-      Dialogue->BtnOK().Click();
-    }
+  IRef<IServiceEssaiNotificationsServeur> ServiceOuvert(TGestionServeurAdministreSignale& AServeur) const {
+    RepondreMotDePasseEssai(Compte);
     if (!AServeur.EstAccessible() || AServeur.EstVerrouille()) return nullptr;
     TGestionServeurAdministre& Base = AServeur;
     return Base.TryGetService<IServiceEssaiNotificationsServeur>();
   }
 
-  TEnvironnementPrive Environnement;
   TJournalMessages Messages;
-  String FichierComptes;
   bool DelaiDepasse = false;
 };
 
@@ -160,12 +139,17 @@ TEST_F(ConnexionServeurLocalRelaisEssai, LArretDuServeurPourMiseAJourFermeLaCons
   bool Annonce = false;
   EXPECT_FALSE(Executer([&](TGestionServeurAdministreSignale& AServeur) {
     if (const IRef<IServiceEssaiNotificationsServeur> Service = ServiceOuvert(AServeur); Service && !Annonce) {
-      Service->AnnoncerArretPourMaj();
       Annonce = true;
+      // The notice may reach the console before the call's answer: the console then ends inside the call,
+      // which raises. The console's end is what the test looks for.
+      try {
+        Service->AnnoncerArretPourMaj();
+      } catch (const Exception&) {
+      }
     }
     return false;
   }));
-  EXPECT_TRUE(Annonce);
+  EXPECT_TRUE(Annonce) << Messages.Journal.join(u'\n').toStdString();
   EXPECT_FALSE(DelaiDepasse) << "la console ne s'est pas fermée";
 }
 

@@ -2,7 +2,6 @@
 // message journal, and the test ends the run once the main window shows what it waits for (or after 15 s).
 
 #include "ServicesAdministrationRelaisEssai.h"
-#include "ServicesRelaisEssai.h"
 
 #include "application/InformationApplicationCommuneNorvik.h"
 #include "application/InfosVersionExecutable.h"
@@ -37,10 +36,11 @@
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Processus.h"
+#include "plateforme/ProcessusEnfant.h"
 #include "plateforme/Registre.h"
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 #include "serveurs/servicesnt/GestionServicesNT.h"
-#include "support/ConsoleJusquaEssai.h"
+#include "support/ConsoleLogueeEssai.h"
 #include "support/MenusEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
@@ -51,7 +51,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTimer>
 
 #include <grp.h>
@@ -61,38 +60,18 @@
 
 namespace {
 
-const String LoginEssai = u"admin"_s;
-const String MotDePasseEssai = u"Mot2Passe"_s;
+class TApplicationConsoleEssai final : public TConsoleLogueeEssai {
+  NORVIK_CLASSE(TApplicationConsoleEssai, TConsoleLogueeEssai);
 
-// The administrator's answer to the login dialog, once it is the modal window.
-void RepondreLogin() {
-  auto* const Dialogue = dynamic_cast<TDlgVerificationMDP*>(QApplication::activeModalWidget());
-  if (!Dialogue || Dialogue->GetModalResult() != mrNone) return;
-  Dialogue->PUserName().SetText(LoginEssai);
-  Dialogue->EditMotDePasse().SetText(MotDePasseEssai);
-  Dialogue->BtnOK().Click();
-}
-
-using TBaseConsoleEssai = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
-
-class TApplicationConsoleEssai final : public TBaseConsoleEssai {
-  NORVIK_CLASSE(TApplicationConsoleEssai, TBaseConsoleEssai);
-
-  // AAttendu: what ends the run; the administrator answers the login dialog first.
-  explicit TApplicationConsoleEssai(std::function<bool(TFormePrincipaleAdminServeur&)> AAttendu)
-      : TBaseConsoleEssai([AAttendu = std::move(AAttendu)](TFormePrincipaleAdminServeur& AForme) {
-          RepondreLogin();
-          return AAttendu(AForme);
-        }) {}
+  using TConsoleLogueeEssai::TConsoleLogueeEssai;
 
   Integer AssistantsLances = 0;
 
 protected:
-  // The stand-in's own test interfaces, which it offers to the consoles, as the other tests against it do; the
-  // banners' assistance as the console program offers it, its support-mail wizard counted instead of run.
+  // The stand-in's administration interfaces too; the banners' assistance as the console program offers it, its
+  // support-mail wizard counted instead of run.
   void Initialiser() override {
-    TBaseConsoleEssai::Initialiser();
-    DeclarerServicesRelaisEssai();
+    TConsoleLogueeEssai::Initialiser();
     DeclarerServicesAdministrationRelaisEssai();
     TFabriqueFournisseursAssistance::Declarer(
         [this](const IRef<IInformationApplication>&, const IRef<ISessionsClientsHttp>&, const IRef<IAttente>&,
@@ -100,25 +79,12 @@ protected:
   }
   void Finaliser() override {
     TFabriqueFournisseursAssistance::Retirer();
-    TBaseConsoleEssai::Finaliser();
+    TConsoleLogueeEssai::Finaliser();
   }
 };
 
-class ConsoleRelaisEssai : public testing::Test {
+class ConsoleRelaisEssai : public ConsoleLogueeEssai {
 protected:
-  void SetUp() override {
-    ApplicationWidgets();
-    ASSERT_TRUE(DonneesConsoleDansLEnvironnement(Environnement));
-    QFile Comptes(Environnement.Chemin(u"comptes"_s));
-    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
-    Comptes.write((LoginEssai + u':' + MotDePasseEssai + u'\n').toUtf8());
-    FichierComptes = Comptes.fileName();
-  }
-  void TearDown() override {
-    TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
-    SetCodeSortieProcessus(0);
-  }
-
   // Runs the console with AParametres until AAttendu holds; false when it never did.
   bool Executer(const QStringList& AParametres, std::function<bool(TFormePrincipaleAdminServeur&)> AAttendu) {
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s} + AParametres);
@@ -133,8 +99,6 @@ protected:
 
   static TEntiteAdministrable* Entite(TFormePrincipaleAdminServeur& AFenetre) { return AFenetre.GetEntiteCourante(); }
 
-  TEnvironnementPrive Environnement;
-  String FichierComptes;
   TJournalMessages Messages;
   bool FenetreCreee = false;
   Integer AssistantsLances = 0;
@@ -214,7 +178,7 @@ TEST_F(ConsoleRelaisEssai, LeBoutonDuVerrouFermeEtRouvre) {
       Etats << u"ouvert"_s;
       Cliquer(*AFenetre.GetBoutonVerrou());
       Etats << (Choisi->EstVerrouille() ? u"verrouillé"_s : u"ouvert"_s);
-      QuandModaleOuverte<TDlgVerificationMDP>([](TDlgVerificationMDP&) { RepondreLogin(); });
+      QuandModaleOuverte<TDlgVerificationMDP>([this](TDlgVerificationMDP&) { RepondreMotDePasseEssai(Compte); });
       Cliquer(*AFenetre.GetBoutonVerrou());
       Etats << (Choisi->EstVerrouille() ? u"verrouillé"_s : u"ouvert"_s);
     }
@@ -262,24 +226,27 @@ TEST_F(ConsoleRelaisEssai, UnPortQuiNEstPasUnNombreArreteLaConsole) {
 // A second console started as a process of its own finds the first one's instance taken: it ends at once,
 // without a word, and the first one comes back in front.
 TEST_F(ConsoleRelaisEssai, UneSecondeInstancePasseLaMainALaPremiere) {
-  std::unique_ptr<QProcess> Seconde;
+  TProcessusEnfant Seconde;
+  bool Lancee = false;
   TPossede<TForm> Autre;
   EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
     if (!AFenetre.isVisible()) return false;
-    if (!Seconde) {
+    if (!Lancee) {
       Autre = TPossede<TForm>(new TForm(nullptr));
       Autre->Show();
       QApplication::setActiveWindow(Autre.Get());
-      Seconde = std::make_unique<QProcess>();
-      Seconde->setProcessChannelMode(QProcess::ForwardedChannels);
-      Seconde->start(QStringLiteral(ADMIN_RELAIS), {});
-      return false;
+      TProcessusEnfant::TOptions Options;
+      Options.Sortie = TProcessusEnfant::TypeCanal::Transmis;
+      Options.Erreurs = TProcessusEnfant::TypeCanal::Transmis;
+      Lancee = true;
+      return !Seconde.Demarrer(QStringLiteral(ADMIN_RELAIS), {}, Options);
     }
-    return Seconde->state() == QProcess::NotRunning && QApplication::activeWindow() == &AFenetre;
+    return !Seconde.EnCours() && QApplication::activeWindow() == &AFenetre;
   }));
-  ASSERT_TRUE(Seconde);
-  EXPECT_EQ(Seconde->exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(Seconde->exitCode(), 0);
+  ASSERT_TRUE(Lancee);
+  ASSERT_TRUE(Seconde.Erreur().isEmpty()) << Seconde.Erreur().toStdString();
+  EXPECT_TRUE(Seconde.FinNormale());
+  EXPECT_EQ(Seconde.CodeSortie(), 0);
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }
 

@@ -3,19 +3,12 @@
 // logged in; the product's pictures and the main menu in the band; the label editing hidden when the product asks
 // for it.
 
-#include "console/application/ApplicationAdminRelaisKiv.h"
 #include "console/apropos/FicheAProposDe.h"
 #include "console/barre/BarreServeursAdministrables.h"
-#include "console/fenetres/FormePrincipaleAdminServeur.h"
-#include "gui/authentification/DlgVerificationMDP.h"
 #include "gui/controles/ZvComCtrls.h"
 #include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvEditPassword.h"
 #include "gui/dessin/ZvDrawingZone.h"
-#include "noyau/systeme/LigneDeCommande.h"
-#include "plateforme/Processus.h"
-#include "support/ConsoleJusquaEssai.h"
+#include "support/ConsoleLogueeEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
 #include "support/RelaisEssai.h"
@@ -23,12 +16,8 @@
 #include "vcl/menus/Menus.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace {
-
-const String LoginEcranEssai = u"admin"_s;
-const String MotDePasseEcranEssai = u"Mot2Passe"_s;
 
 using TBaseConsoleEcran = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
 
@@ -47,24 +36,13 @@ protected:
   }
 };
 
-class EcranPrincipalRelaisEssai : public testing::Test {
+class EcranPrincipalRelaisEssai : public ConsoleLogueeEssai {
 protected:
   void SetUp() override {
-    ApplicationWidgets();
-    ASSERT_TRUE(DonneesConsoleDansLEnvironnement(Environnement));
-    QFile Comptes(Environnement.Chemin(u"comptes"_s));
-    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
-    Comptes.write((LoginEcranEssai + u':' + MotDePasseEcranEssai + u'\n').toUtf8());
-    FichierComptes = Comptes.fileName();
+    ASSERT_NO_FATAL_FAILURE(ConsoleLogueeEssai::SetUp());
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
   }
-  void TearDown() override {
-    TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
-    SetCodeSortieProcessus(0);
-  }
 
-  TEnvironnementPrive Environnement;
-  String FichierComptes;
   TJournalMessages Messages;
 };
 
@@ -83,16 +61,9 @@ TEST_F(EcranPrincipalRelaisEssai, ImageDeVerrouillageJusquALIdentification) {
   QStringList Boutons;
   bool AvecImageProduit = false;
   bool LibellesOffertsDansLaBarre = true;
-  const auto RepondreLoginEcran = [] {
-    auto* const Dialogue = dynamic_cast<TDlgVerificationMDP*>(QApplication::activeModalWidget());
-    if (!Dialogue || Dialogue->GetModalResult() != mrNone) return;
-    Dialogue->PUserName().SetText(LoginEcranEssai);
-    Dialogue->EditMotDePasse().SetText(MotDePasseEcranEssai);
-    Dialogue->BtnOK().Click();
-  };
   auto* const Console = new TConsoleEcranEssai([&](TFormePrincipaleAdminServeur& AFenetre) {
     // A login asked for at the start is answered.
-    RepondreLoginEcran();
+    RepondreMotDePasseEssai(Compte);
     TEntiteAdministrable* const Entite = AFenetre.GetEntiteCourante();
     if (!Entite || !Entite->EstAccessible() || !AFenetre.GetBoutonVerrou()->isVisible()) return false;
     TZvDrawingZone* const Zone = AFenetre.GetZoneVerrouillage();
@@ -119,7 +90,7 @@ TEST_F(EcranPrincipalRelaisEssai, ImageDeVerrouillageJusquALIdentification) {
       const QImage Image = Zone->grab().toImage();
       CentreImage = Image.pixelColor(Image.width() / 2, Image.height() / 2);
       Etape = TEtapeEcran::Identification;
-      QuandModaleOuverte<TDlgVerificationMDP>([&](TDlgVerificationMDP&) { RepondreLoginEcran(); });
+      QuandModaleOuverte<TDlgVerificationMDP>([&](TDlgVerificationMDP&) { RepondreMotDePasseEssai(Compte); });
       Cliquer(*AFenetre.GetBoutonVerrou());
       return false;
     }

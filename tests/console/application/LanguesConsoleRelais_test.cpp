@@ -179,7 +179,8 @@ TEST_F(LanguesConsole, SansModuleLaConsoleNeDemarrePas) {
 
 // Once the console has its HTTP sessions, before its window, the module is refreshed from the web folder of
 // the ".lng" file: a module there that differs from the file replaces it and speaks at once; a digest that
-// does not match it, or a folder out of reach, leaves the file and its texts, and the console starts.
+// does not match it, or a folder out of reach, leaves the file and its texts, and the console starts. On a
+// first install, with no module beside the program yet, the start-up fetches it from there.
 TEST_F(LanguesConsole, LeModuleRafraichiDepuisLeDossierWeb) {
   const PContexteCertificat Racine = CreerCertificatSigne(OptionsAutorite("Racine essai langues console"));
   OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
@@ -199,10 +200,12 @@ TEST_F(LanguesConsole, LeModuleRafraichiDepuisLeDossierWeb) {
     String Adresse;
     QByteArray Empreinte;
     bool Remplace;
+    bool PremiereInstallation;
   } Cas[] = {
-      {"module neuf", u"https://localhost:%1"_s.arg(Serveur.Port()) + Dossier, EmpreintePubliee, true},
-      {"empreinte fausse", u"https://localhost:%1"_s.arg(Serveur.Port()) + Dossier, QByteArray(32, '0'), false},
-      {"dossier injoignable", u"https://127.0.0.1:1"_s + Dossier, EmpreintePubliee, false},
+      {"module neuf", u"https://localhost:%1"_s.arg(Serveur.Port()) + Dossier, EmpreintePubliee, true, false},
+      {"empreinte fausse", u"https://localhost:%1"_s.arg(Serveur.Port()) + Dossier, QByteArray(32, '0'), false, false},
+      {"dossier injoignable", u"https://127.0.0.1:1"_s + Dossier, EmpreintePubliee, false, false},
+      {"premiere installation", u"https://localhost:%1"_s.arg(Serveur.Port()) + Dossier, EmpreintePubliee, true, true},
   };
   for (const auto& LCas : Cas) {
     SCOPED_TRACE(LCas.Cas);
@@ -216,8 +219,11 @@ TEST_F(LanguesConsole, LeModuleRafraichiDepuisLeDossierWeb) {
     Md5.write(LCas.Empreinte);
     Md5.close();
     QFile Module(Environnement.Chemin(u"programme/langues.zip"_s));
-    ASSERT_TRUE(Module.open(QIODevice::ReadOnly));
-    const QByteArray Avant = Module.readAll();
+    if (LCas.PremiereInstallation) {
+      ASSERT_TRUE(Module.remove());
+    }
+    QByteArray Avant;
+    if (Module.open(QIODevice::ReadOnly)) Avant = Module.readAll();
     Module.close();
     String Menu;
     EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {

@@ -3,51 +3,32 @@
 // the data-server choice page.
 
 #include "ServicesAdministrationRelaisEssai.h"
-#include "ServicesRelaisEssai.h"
 
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/bandeau/FrameBandeauRelais.h"
-#include "gui/authentification/DlgVerificationMDP.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvEditPassword.h"
 #include "gui/navigation/GroupesOngletsAffichages.h"
-#include "noyau/systeme/LigneDeCommande.h"
-#include "plateforme/Processus.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
-#include "support/ConsoleJusquaEssai.h"
+#include "support/ConsoleLogueeEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/RelaisEssai.h"
 #include "vcl/menus/ActnList.h"
 
-#include <QApplication>
 #include <QFile>
 
 namespace {
 
-using TBaseConsoleBandeauEssai = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
+// The logged-in console that knows the stand-in's administration interfaces too.
+class TConsoleBandeauEssai final : public TConsoleLogueeEssai {
+  NORVIK_CLASSE(TConsoleBandeauEssai, TConsoleLogueeEssai);
 
-// The console that knows the stand-in's own interfaces, as the other tests against it do.
-class TConsoleBandeauEssai final : public TBaseConsoleBandeauEssai {
-  NORVIK_CLASSE(TConsoleBandeauEssai, TBaseConsoleBandeauEssai);
-
-  using TBaseConsoleBandeauEssai::TBaseConsoleBandeauEssai;
+  using TConsoleLogueeEssai::TConsoleLogueeEssai;
 
 protected:
   void Initialiser() override {
-    TBaseConsoleBandeauEssai::Initialiser();
-    DeclarerServicesRelaisEssai();
+    TConsoleLogueeEssai::Initialiser();
     DeclarerServicesAdministrationRelaisEssai();
   }
 };
-
-// The administrator's answer to the login dialog, once it is the modal window.
-void RepondreLoginBandeau() {
-  auto* const Dialogue = dynamic_cast<TDlgVerificationMDP*>(QApplication::activeModalWidget());
-  if (!Dialogue || Dialogue->GetModalResult() != mrNone) return;
-  Dialogue->PUserName().SetText(u"admin"_s);
-  Dialogue->EditMotDePasse().SetText(u"Mot2Passe"_s);
-  Dialogue->BtnOK().Click();
-}
 
 String PageCourante(TFormePrincipaleAdminServeur& AFenetre) {
   const TCollectionAffichage* const Pages = AFenetre.GetControleOnglets()->GetCollection();
@@ -55,24 +36,19 @@ String PageCourante(TFormePrincipaleAdminServeur& AFenetre) {
   return Page ? Page->GetIdentifiant() : String();
 }
 
+using FrameBandeauRelaisConsole = ConsoleLogueeEssai;
+
 }  // namespace
 
-TEST(FrameBandeauRelaisConsole, SansServeurDeDonneesLaConnexionMeneAuChoixDuServeur) {
-  ApplicationWidgets();
-  TEnvironnementPrive Environnement;
-  ASSERT_TRUE(DonneesConsoleDansLEnvironnement(Environnement));
+TEST_F(FrameBandeauRelaisConsole, SansServeurDeDonneesLaConnexionMeneAuChoixDuServeur) {
   const TJournalMessages Messages;
-  QFile Comptes(Environnement.Chemin(u"comptes"_s));
-  ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
-  Comptes.write("admin:Mot2Passe\n");
-  Comptes.close();
   QFile Etat(Environnement.Chemin(u"etat.json"_s));
   ASSERT_TRUE(Etat.open(QIODevice::WriteOnly));
   Etat.write(R"({"ClientsConnectes": 0, "Communication": {"PortTCP": 8193, "ActifTcp": true}})");
   Etat.close();
   TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisBandeau"_s,
                       {u"-Serveur"_s, u"{0C1D2E3F-4A5B-6C7D-8E9F-A0B1C2D3E4F5}"_s, u"--liste-consoles"_s,
-                       u"--comptes"_s, Comptes.fileName(), u"--etat"_s, Etat.fileName()});
+                       u"--comptes"_s, FichierComptes, u"--etat"_s, Etat.fileName()});
   TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
 
   // The relay open and disconnected from its data server; another page shown, then the connection asked.
@@ -82,7 +58,6 @@ TEST(FrameBandeauRelaisConsole, SansServeurDeDonneesLaConnexionMeneAuChoixDuServ
   bool ArretVisible = false;
   bool ArretActif = false;
   auto* const Console = new TConsoleBandeauEssai([&](TFormePrincipaleAdminServeur& AFenetre) {
-    RepondreLoginBandeau();
     auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(AFenetre.GetEntiteCourante());
     auto* const Bandeau = dynamic_cast<TFrameBandeauRelais*>(AFenetre.GetFrameBandeau());
     if (!Relais || !Bandeau || !Relais->EstAccessible() || Relais->EstVerrouille() ||
@@ -109,8 +84,6 @@ TEST(FrameBandeauRelaisConsole, SansServeurDeDonneesLaConnexionMeneAuChoixDuServ
   Console->Execute();
   const bool Atteint = Console->Atteint;
   Console->Free();
-  TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
-  SetCodeSortieProcessus(0);
 
   EXPECT_TRUE(Atteint) << Vu.join(u", "_s).toStdString();
   EXPECT_TRUE(ArretVisible);

@@ -4,17 +4,10 @@
 
 #include "ServicesRelaisEssai.h"
 
-#include "console/application/ApplicationAdminRelaisKiv.h"
-#include "console/fenetres/FormePrincipaleAdminServeur.h"
-#include "gui/authentification/DlgVerificationMDP.h"
 #include "gui/authentification/VerrouillageAdminAS.h"
-#include "gui/controles/editions/ZvEditPassword.h"
-#include "gui/controles/ZvStdCtrls.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
-#include "noyau/systeme/LigneDeCommande.h"
-#include "plateforme/Processus.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
-#include "support/ConsoleJusquaEssai.h"
+#include "support/ConsoleLogueeEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
 #include "support/RelaisEssai.h"
@@ -26,49 +19,13 @@
 
 namespace {
 
-const String LoginPageEnUsage = u"admin"_s;
-const String MotDePassePageEnUsage = u"Mot2Passe"_s;
-
-using TBaseConsolePageEnUsage = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
-
-// The console that logs in when asked, and knows the stand-in's test service.
-class TConsolePageEnUsage final : public TBaseConsolePageEnUsage {
-  NORVIK_CLASSE(TConsolePageEnUsage, TBaseConsolePageEnUsage);
-
-  explicit TConsolePageEnUsage(std::function<bool(TFormePrincipaleAdminServeur&)> AEtape)
-      : TBaseConsolePageEnUsage([AEtape = std::move(AEtape)](TFormePrincipaleAdminServeur& AFenetre) {
-          if (auto* const Dialogue = dynamic_cast<TDlgVerificationMDP*>(QApplication::activeModalWidget());
-              Dialogue && Dialogue->GetModalResult() == mrNone) {
-            Dialogue->PUserName().SetText(LoginPageEnUsage);
-            Dialogue->EditMotDePasse().SetText(MotDePassePageEnUsage);
-            Dialogue->BtnOK().Click();
-          }
-          return AEtape(AFenetre);
-        }) {}
-
-protected:
-  void Initialiser() override {
-    TBaseConsolePageEnUsage::Initialiser();
-    DeclarerServicesRelaisEssai();
-  }
-};
-
-class PageEnUsageRelaisEssai : public testing::Test {
+class PageEnUsageRelaisEssai : public ConsoleLogueeEssai {
 protected:
   void SetUp() override {
-    ApplicationWidgets();
-    ASSERT_TRUE(DonneesConsoleDansLEnvironnement(Environnement));
-    QFile Comptes(Environnement.Chemin(u"comptes"_s));
-    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
-    Comptes.write((LoginPageEnUsage + u':' + MotDePassePageEnUsage + u'\n').toUtf8());
-    FichierComptes = Comptes.fileName();
+    ASSERT_NO_FATAL_FAILURE(ConsoleLogueeEssai::SetUp());
     // The relay's pages read its state.
     Etat = Environnement.Chemin(u"etat.json"_s);
     ASSERT_TRUE(QFile::copy(QStringLiteral(ETAT_RELAIS_ESSAI), Etat));
-  }
-  void TearDown() override {
-    TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
-    SetCodeSortieProcessus(0);
   }
 
   // Runs the console against ARelais until AEtape answers true; false when it never did.
@@ -76,7 +33,7 @@ protected:
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s, u"-AdminDistance"_s, u"-AdresseServeur"_s,
                                                            u"127.0.0.1"_s, u"-PortServeur"_s,
                                                            String::number(ARelais.Port())});
-    auto* const Console = new TConsolePageEnUsage(std::move(AEtape));
+    auto* const Console = new TConsoleLogueeEssai(std::move(AEtape));
     Console->Execute();
     const bool Atteint = Console->Atteint;
     Console->Free();
@@ -93,8 +50,6 @@ protected:
     TSingletonDictionnaireExtensions::Get<IVerrouillageAdminAS>()->VerrouillerEntite(&AServeur, true);
   }
 
-  TEnvironnementPrive Environnement;
-  String FichierComptes;
   String Etat;
   TJournalMessages Messages;
 };

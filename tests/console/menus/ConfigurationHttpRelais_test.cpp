@@ -19,11 +19,10 @@
 #include "noyau/fichiers/SurchargeRepertoires.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/LigneDeCommande.h"
-#include "plateforme/Processus.h"
 #include "plateforme/Registre.h"
 #include "serveurs/entite/EntiteAdministrable.h"
 #include "support/Environnement.h"
-#include "support/ConsoleJusquaEssai.h"
+#include "support/ConsoleLogueeEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/PairsEssai.h"
 #include "support/RelaisEssai.h"
@@ -33,26 +32,22 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
 
 #include <memory>
 
 namespace {
 
-const String LoginConsoleConfigHttp = u"admin"_s;
-const String MotDePasseConsoleConfigHttp = u"Mot2Passe"_s;
-
-using TBaseConsoleConfigHttp = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
-
-// With the stand-in's own test interfaces, which it offers to the consoles.
-class TConsoleConfigHttpEssai final : public TBaseConsoleConfigHttp {
-  NORVIK_CLASSE(TConsoleConfigHttpEssai, TBaseConsoleConfigHttp);
-  using TBaseConsoleConfigHttp::TBaseConsoleConfigHttp;
+// With the stand-in's own test interfaces, which it offers to the consoles. Not the logged-in console: the
+// proxy asks its credentials in the same password dialog, which the step leaves to the test once the menu is
+// clicked.
+class TConsoleConfigHttpEssai final : public TBaseConsoleLogueeEssai {
+  NORVIK_CLASSE(TConsoleConfigHttpEssai, TBaseConsoleLogueeEssai);
+  using TBaseConsoleLogueeEssai::TBaseConsoleLogueeEssai;
 
 protected:
   void Initialiser() override {
-    TBaseConsoleConfigHttp::Initialiser();
+    TBaseConsoleLogueeEssai::Initialiser();
     DeclarerServicesRelaisEssai();
     DeclarerServicesAdministrationRelaisEssai();
   }
@@ -81,20 +76,8 @@ TMenuItem* ItemMenu(TMenuItem* AMenu, const String& ALibelle) {
   return nullptr;
 }
 
-class ConfigurationHttpConsole : public testing::Test {
+class ConfigurationHttpConsole : public ConsoleLogueeEssai {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(DonneesConsoleDansLEnvironnement(Environnement));
-    QFile Comptes(Environnement.Chemin(u"comptes"_s));
-    ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
-    Comptes.write((LoginConsoleConfigHttp + u':' + MotDePasseConsoleConfigHttp + u'\n').toUtf8());
-    FichierComptes = Comptes.fileName();
-  }
-  void TearDown() override {
-    TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
-    SetCodeSortieProcessus(0);
-  }
-
   bool Executer(std::function<bool(TFormePrincipaleAdminServeur&)> AEtape) {
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
     auto* const Console = new TConsoleConfigHttpEssai(std::move(AEtape));
@@ -104,8 +87,6 @@ protected:
     return Atteint;
   }
 
-  TEnvironnementPrive Environnement;
-  String FichierComptes;
   TJournalMessages Messages;
 };
 
@@ -129,12 +110,7 @@ TEST_F(ConfigurationHttpConsole, LeMenuOuvreLaConfigurationEtLeProxyDemandeSesId
   EXPECT_TRUE(Executer([&](TFormePrincipaleAdminServeur& AFenetre) {
     if (Clique) return false;
     // The console's own login to the relay, answered as the administrator would.
-    if (auto* const Login = dynamic_cast<TDlgVerificationMDP*>(QApplication::activeModalWidget())) {
-      Login->PUserName().SetText(LoginConsoleConfigHttp);
-      Login->EditMotDePasse().SetText(MotDePasseConsoleConfigHttp);
-      Login->BtnOK().Click();
-      return false;
-    }
+    if (RepondreMotDePasseEssai(Compte)) return false;
     TEntiteAdministrable* const Entite = AFenetre.GetEntiteCourante();
     if (QApplication::activeModalWidget() || !Entite || !Entite->EstAccessible() || Entite->EstVerrouille())
       return false;

@@ -70,7 +70,8 @@ protected:
 }  // namespace
 
 // Only https counts: the local server in clear fails the check, the problem box shows, and its link opens the
-// configuration dialog of the console's sessions.
+// configuration dialog of the console's sessions. Closed without a change, the configuration still reaches no
+// https address, and the check still fails.
 TEST_F(VerificationInternetConsole, LeLienConfigurationOuvreLaConfigurationHttp) {
   const TServeurHttpEssai Serveur;
   const TVariableEnvironnement Url("NORVIK_URL_TEST_HTTP",
@@ -78,6 +79,7 @@ TEST_F(VerificationInternetConsole, LeLienConfigurationOuvreLaConfigurationHttp)
   String Probleme, Titre;
   bool Lancee = false;
   bool Finie = false;
+  bool Reussie = true;
   std::unique_ptr<QTimer> Boite, Fiche, Suggestions;
   TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
   auto* const Console = new TConsoleVerificationInternetEssai([&](TFormePrincipaleAdminServeur& AFenetre) {
@@ -96,7 +98,7 @@ TEST_F(VerificationInternetConsole, LeLienConfigurationOuvreLaConfigurationHttp)
       });
       ABoite.GetVisionneuse()->OuvreurLien(u"ConfHtml"_s);
     });
-    VerifierAccesInternet(*Sessions, TSingletonDictionnaireExtensions::Get<IAttente>().Get(), 0, nullptr);
+    Reussie = VerifierAccesInternet(*Sessions, TSingletonDictionnaireExtensions::Get<IAttente>().Get(), 0, nullptr);
     Finie = true;
     return true;
   });
@@ -105,4 +107,5 @@ TEST_F(VerificationInternetConsole, LeLienConfigurationOuvreLaConfigurationHttp)
   Console->Free();
   EXPECT_TRUE(Probleme.contains(u"Configuration > Configuration HTTP..."_s)) << Probleme.toStdString();
   EXPECT_EQ(Titre, u"Configuration HTTP"_s);
+  EXPECT_FALSE(Reussie);
 }

@@ -148,8 +148,10 @@ protected:
     ASSERT_TRUE(Etat.open(QIODevice::WriteOnly));
     Etat.write(R"({"ClientsConnectes": 0, "Communication": {"PortTCP": 8193, "ActifTcp": true}})");
     Etat.close();
+    // A pipe of its own for each test: the pipes of an account share one folder, and tests run at once.
     Relais = std::make_unique<TRelaisEssai>(
-        u"\\\\.\\pipe\\essai\\verrouillage-serveurs"_s,
+        u"\\\\.\\pipe\\essai\\verrouillage-serveurs-"_s +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()),
         QStringList{u"--comptes"_s, Comptes.fileName(), u"--etat"_s, Etat.fileName(), u"--version"_s, u"2024.1.0.5"_s});
   }
 
@@ -173,7 +175,7 @@ protected:
   }
 
   bool Servir(const std::function<bool()>& ATest) {
-    const IRef<TConditionEssai> Condition = Creer<TConditionEssai>(ATest, 30000);
+    const IRef<TConditionEssai> Condition = Creer<TConditionEssai>(AvecServicesBouclePrincipale(ATest), 30000);
     TSingletonDictionnaireExtensions::Get<IAttente>()->Attendre(Condition.Get(), 100);
     return !Condition->Depasse();
   }

@@ -9,7 +9,7 @@
 #include "support/ApplicationWidgets.h"
 #include "support/Leve.h"
 
-#include <boost/describe/class.hpp>
+#include "LigneArbreEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +20,12 @@ namespace {
 using enum TypeEtatCoche;
 using enum TypeOptionListeSelec;
 
-struct Ligne {
-  Cardinal Ref = 0;
-  Cardinal Pere = 0;
-  bool Deploye = true;
-  Integer Rang = 0;
-  String Nom;
-  String Detail;
-  bool Groupe = false;
-};
-BOOST_DESCRIBE_STRUCT(Ligne, (), (Ref, Pere, Deploye, Rang, Nom, Detail, Groupe))
-
 // By name, ascending or not; a group row checks from its children and passes its check down.
-class TTableEssai final : public TTableAff<Ligne> {
-  NORVIK_CLASSE(TTableEssai, TTableAff<Ligne>);
+class TTableEssai final : public TTableAff<LigneArbreEssai> {
+  NORVIK_CLASSE(TTableEssai, TTableAff<LigneArbreEssai>);
   TTableEssai() : TTableAff(u"Rang"_s, u"Ref"_s, u"Pere"_s, u"Deploye"_s) {}
 
-  TypeOptionsAffichageCumul GetOptionsAffichage(Cardinal, const Ligne& ALigne) override {
+  TypeOptionsAffichageCumul GetOptionsAffichage(Cardinal, const LigneArbreEssai& ALigne) override {
     TypeOptionsAffichageCumul Options;
     Options.FEstUnCumul = Options.FEstCheckCumul = Options.FPropagerCoche = ALigne.Groupe;
     if (ALigne.Groupe && AvecBoutons) {
@@ -46,8 +35,12 @@ class TTableEssai final : public TTableAff<Ligne> {
     }
     return Options;
   }
-  Integer Comparer(const Ligne& A, const Ligne& B) override { return Sens * A.Nom.compare(B.Nom, Qt::CaseInsensitive); }
-  String GetTexte(Integer AColonne, const Ligne& ALigne) override { return AColonne == 1 ? ALigne.Nom : ALigne.Detail; }
+  Integer Comparer(const LigneArbreEssai& A, const LigneArbreEssai& B) override {
+    return Sens * A.Nom.compare(B.Nom, Qt::CaseInsensitive);
+  }
+  String GetTexte(Integer AColonne, const LigneArbreEssai& ALigne) override {
+    return AColonne == 1 ? ALigne.Nom : ALigne.Detail;
+  }
 
   Integer Sens = 1;
   // Group rows drawn as a level with their button.
@@ -55,36 +48,36 @@ class TTableEssai final : public TTableAff<Ligne> {
 };
 
 // Entries answered from a script: a text, nullopt for an abandoned entry, "!" for a failure.
-class TContenuEssai final : public TContenuSelecAff<Ligne> {
-  NORVIK_CLASSE(TContenuEssai, TContenuSelecAff<Ligne>);
+class TContenuEssai final : public TContenuSelecAff<LigneArbreEssai> {
+  NORVIK_CLASSE(TContenuEssai, TContenuSelecAff<LigneArbreEssai>);
   using TContenuSelecAff::TContenuSelecAff;
 
-  bool Saisir(TListeSelec*, TypeModeEditionSelec, Integer AColonne, Integer&, Ligne& AContenu) override {
+  bool Saisir(TListeSelec*, TypeModeEditionSelec, Integer AColonne, Integer&, LigneArbreEssai& AContenu) override {
     const std::optional<String> Reponse = Reponses.isEmpty() ? std::nullopt : Reponses.takeFirst();
     if (Reponse == u"!"_s) throw Exception(u"Saisie impossible"_s);
     if (!Reponse) return false;
     (AColonne == 1 ? AContenu.Nom : AContenu.Detail) = *Reponse;
     return true;
   }
-  void InitialiserNouveau(Ligne& AContenu) override { AContenu.Detail = u"défaut"_s; }
+  void InitialiserNouveau(LigneArbreEssai& AContenu) override { AContenu.Detail = u"défaut"_s; }
   bool GererException(Integer, const Exception&) override { return ExceptionsGerees; }
-  void ModifierColonne(Cardinal AArticle, const Ligne& AContenu, Integer) override {
+  void ModifierColonne(Cardinal AArticle, const LigneArbreEssai& AContenu, Integer) override {
     GetTable()->Ecrire(AArticle, AContenu);
   }
-  Ligne GetContenuDepuisTexte(TListeSelec*, Integer, const String& ATexte) override {
-    Ligne Cle;
+  LigneArbreEssai GetContenuDepuisTexte(TListeSelec*, Integer, const String& ATexte) override {
+    LigneArbreEssai Cle;
     Cle.Nom = ATexte;
     return Cle;
   }
   // The button of a group row marks it; any other row is left as it is.
-  bool SurClicBoutonCumulContenu(TListeSelec*, TypeBoutonCumul, const TRect&, Ligne& AContenu) override {
+  bool SurClicBoutonCumulContenu(TListeSelec*, TypeBoutonCumul, const TRect&, LigneArbreEssai& AContenu) override {
     AContenu.Detail = u"ouvert"_s;
     return AContenu.Groupe;
   }
-  String GetHintBoutonCumulContenu(TListeSelec*, TypeBoutonCumul, const Ligne& AContenu) override {
+  String GetHintBoutonCumulContenu(TListeSelec*, TypeBoutonCumul, const LigneArbreEssai& AContenu) override {
     return u"Ouvrir "_s + AContenu.Nom;
   }
-  TypeInfoChar GetInfoCharCellule(TListeSelec*, Integer, const Ligne& AContenu,
+  TypeInfoChar GetInfoCharCellule(TListeSelec*, Integer, const LigneArbreEssai& AContenu,
                                   TypeOptionsAffichageImageCellule&) override {
     TypeInfoChar Glyphe;
     Glyphe.FPelmString = AContenu.Nom;
@@ -111,7 +104,7 @@ protected:
   }
 
   Cardinal Ajouter(const String& ANom, Cardinal ARef, Cardinal APere = 0, bool AGroupe = false) {
-    Ligne Nouvelle;
+    LigneArbreEssai Nouvelle;
     Nouvelle.Ref = ARef;
     Nouvelle.Pere = APere;
     Nouvelle.Nom = ANom;
@@ -122,8 +115,8 @@ protected:
   Integer LigneDe(Cardinal AArticle) const { return FTable->LigneDArticle(AArticle); }
   QStringList NomsCoches() {
     QStringList Noms;
-    for (const Integer Ligne : FListe->GetIndicesLignesCochees())
-      Noms.append(FContenu->GetTexte(FListe, 1, Ligne));
+    for (const Integer LigneArbreEssai : FListe->GetIndicesLignesCochees())
+      Noms.append(FContenu->GetTexte(FListe, 1, LigneArbreEssai));
     return Noms;
   }
 
@@ -201,13 +194,14 @@ TEST_F(TEssaiSelecAff, CochesExclusivesSelonLaComparaison) {
   };
   const LCas Cas[] = {{false, {u"Alpha"_s, u"Avril"_s, u"Bravo"_s}}, {true, {u"Avril"_s, u"Bravo"_s}}};
   for (const LCas& C : Cas) {
-    FContenu->SetComparaisonLignes(C.AvecComparaison
-                                       ? [](const Ligne& A, const Ligne& B) { return A.Nom.front() != B.Nom.front(); }
-                                       : TContenuEssai::TypeMethodeComparaisonContenuLignes());
+    FContenu->SetComparaisonLignes(
+        C.AvecComparaison
+            ? [](const LigneArbreEssai& A, const LigneArbreEssai& B) { return A.Nom.front() != B.Nom.front(); }
+            : TContenuEssai::TypeMethodeComparaisonContenuLignes());
     ASSERT_TRUE(Lier({cSelecAvecCheck, cSelecAvecMultiSelection}));
     FListe->Actualiser(false);
-    for (const Integer Ligne : {0, 1, 2})
-      FListe->BasculerCoche(Ligne, 0);
+    for (const Integer LigneArbreEssai : {0, 1, 2})
+      FListe->BasculerCoche(LigneArbreEssai, 0);
     FListe->NotifierChangementCoches(false, true);
     EXPECT_EQ(NomsCoches(), C.Attendus) << C.AvecComparaison;
   }
@@ -265,12 +259,12 @@ TEST_F(TEssaiSelecAff, EditionDUneCellule) {
   Ajouter(u"Bravo"_s, 2);
   FListe->DefinirColonnesEditables({1}, {});
   ASSERT_TRUE(Lier({cSelecEditableDoubleClic}));
-  Integer Ligne = 0;
+  Integer LigneArbreEssai = 0;
   FContenu->Reponses = {std::nullopt};
-  EXPECT_FALSE(FListe->ModifierCellule(Ligne, 1, true));
+  EXPECT_FALSE(FListe->ModifierCellule(LigneArbreEssai, 1, true));
   EXPECT_EQ(FContenu->GetTexte(FListe, 1, 0), u"Alpha"_s);
   FContenu->Reponses = {u"Zoulou"_s};
-  EXPECT_TRUE(FListe->ModifierCellule(Ligne, 1, true));
+  EXPECT_TRUE(FListe->ModifierCellule(LigneArbreEssai, 1, true));
   EXPECT_EQ(FContenu->GetTexte(FListe, 1, 0), u"Bravo"_s);
   EXPECT_EQ(FContenu->GetTexte(FListe, 1, 1), u"Zoulou"_s);
   EXPECT_EQ(NomsCoches(), QStringList{u"Zoulou"_s}) << "la ligne modifiée reste sélectionnée";

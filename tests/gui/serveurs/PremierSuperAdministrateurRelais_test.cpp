@@ -80,7 +80,7 @@ protected:
   }
 
   bool Servir(const std::function<bool()>& ATest) {
-    const IRef<TConditionEssai> Condition = Creer<TConditionEssai>(ATest, 10000);
+    const IRef<TConditionEssai> Condition = Creer<TConditionEssai>(AvecServicesBouclePrincipale(ATest), 10000);
     TSingletonDictionnaireExtensions::Get<IAttente>()->Attendre(Condition.Get(), 100);
     return !Condition->Depasse();
   }

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
+#include <future>
+
 namespace {
 
 class ThreadConfigClientsHttp : public TEssaiEnvironnementPrive {
@@ -83,4 +86,51 @@ TEST_F(ThreadConfigClientsHttp, ConfigSysteme) {
   EXPECT_EQ(Copie.GetGenreConfigProxy(), TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
   EXPECT_EQ(Copie.GetProxyHttpSysteme(), u"p:2"_s);
   EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut().ServeurProxy, u"http=p:2"_s);
+}
+
+namespace {
+
+// Adds a proxy to the configuration it is handed and, meanwhile, has another thread add one through the
+// thread's change operations and waits for it: the treatment runs outside the thread's lock.
+class TTraitementRappelEssai final : public TTraitementConfigClientsHttp {
+public:
+  explicit TTraitementRappelEssai(TThreadConfigClientsHttp* AThread)
+      : TTraitementConfigClientsHttp(nullptr), FThread(AThread) {}
+
+  std::future<bool> Fin() { return FFin.get_future(); }
+
+  void Traiter(TypeConfigClientsHttp& AConfig) override {
+    AConfig.AjouterProxyConnu(u"traitement:1"_s);
+    std::future<void> Appel = std::async(std::launch::async, [this] {
+      TypeConfigClientsHttp Copie;
+      FThread->VerifierChangementConfig(Copie, false);
+      FThread->AjouterProxyConnu(u"appel:2"_s, Copie);
+    });
+    // The bound only ends a hang.
+    const bool AppelFini = Appel.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    SignalerAcheve();
+    FFin.set_value(AppelFini);
+  }
+
+private:
+  TThreadConfigClientsHttp* FThread;
+  std::promise<bool> FFin;
+};
+
+}  // namespace
+
+TEST_F(ThreadConfigClientsHttp, TraitementQuiRappelleLeThread) {
+  Demarrer();
+  const IRef<TTraitementRappelEssai> Traitement(new TTraitementRappelEssai(FThread.get()));
+  std::future<bool> Fin = Traitement->Fin();
+  FThread->AjouterTraitement(Traitement);
+  ASSERT_EQ(Fin.wait_for(std::chrono::seconds(120)), std::future_status::ready);
+  EXPECT_TRUE(Fin.get()) << "le traitement tenait le verrou du thread";
+  // The thread ends after the pass, once the copy is back.
+  FThread->DemanderArret();
+  FThread->WaitFor();
+  // Neither the treatment's change nor the one made during its pass is lost; the copy is refreshed.
+  TypeConfigClientsHttp Copie;
+  FThread->VerifierChangementConfig(Copie, false);
+  EXPECT_EQ(Copie.GetTabProxiesConnus(), (QStringList{u"appel:2"_s, u"traitement:1"_s}));
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -43,6 +44,20 @@ TEST_F(FichierCorrompu, UneCopieMiseDeCoteNEstJamaisRemplacee) {
   }
   std::sort(Lus.begin(), Lus.end());
   EXPECT_EQ(Lus, (QList<QByteArray>{"deux", "trois", "un"}));
+}
+
+// A link planted where the reason will be written is replaced by the reason; what it leads to stays as it was.
+TEST_F(FichierCorrompu, UnLienALaPlaceDeLaRaisonNEstPasSuivi) {
+  ASSERT_TRUE(QDir(Dossier()).mkdir(u"dehors"_s));
+  Ecrire(u"dehors/cible"_s, "intact");
+  Ecrire(u"config.xcfg"_s, "abime");
+  const QString Raison = NomRaisonCorruption(Chemin(u"config.xcfg"_s));
+  ASSERT_TRUE(QFile::link(Chemin(u"dehors/cible"_s), Raison));
+  EXPECT_EQ(MettreFichierDeCote(Chemin(u"config.xcfg"_s), u"illisible"_s), NomCopieCorrompue(Chemin(u"config.xcfg"_s)));
+  EXPECT_EQ(Lire(Chemin(u"dehors/cible"_s)), "intact");
+  EXPECT_FALSE(QFileInfo(Raison).isSymLink());
+  EXPECT_EQ(Lire(Raison), TEncoding::UTF8()->GetPreamble() + "illisible");
+  EXPECT_EQ(Lire(NomCopieCorrompue(Chemin(u"config.xcfg"_s))), "abime");
 }
 
 TEST_F(FichierCorrompu, LeNomLibrePrendLaDatePuisUnCompteur) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 namespace {
 
 inline constexpr TChaineRessource Essai_RS_Bonjour{u"Bonjour", u"Essai_RS_Bonjour"};
@@ -124,6 +127,36 @@ TEST_F(TraductionEssai, PersonnalisationRepartDuTexteInitial) {
   Dictionnaire->PersonnaliserTraductions(Personnalisation.Get(), 0x0409);
   DefinirLanguesPrefereesThread({0x0409});
   EXPECT_EQ(Dictionnaire->GetTraductionDeCle(u"Essai_RS_Bonjour"_s), u"Hello & welcome #1033"_s);
+}
+
+// A personalisation that reads the dictionary from another thread and waits for it: the texts are personalised
+// outside the dictionary's lock.
+struct TPersonnalisationLectriceEssai final : TImplemente<TObjetInterfacable, IPersonnalisationTraductions> {
+  NORVIK_CLASSE(TPersonnalisationLectriceEssai, TObjetInterfacable);
+  explicit TPersonnalisationLectriceEssai(IDictionnaireTraductions* ADictionnaire)
+      : TImplemente(true), FDictionnaire(ADictionnaire) {}
+  void Personnaliser(String& ATexte, Word) override {
+    std::future<String> Lecture =
+        std::async(std::launch::async, [this] { return FDictionnaire->GetTraductionDeCle(u"Essai_RS_SP_Nom"_s); });
+    // The bound only ends a hang.
+    if (Lecture.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      LectureBloquee = true;
+      return;
+    }
+    ATexte += u" / "_s + Lecture.get();
+  }
+  IDictionnaireTraductions* FDictionnaire;
+  bool LectureBloquee = false;
+};
+
+TEST_F(TraductionEssai, PersonnalisationQuiLitLeDictionnaire) {
+  const IRef<IDictionnaireTraductions> Dictionnaire(Creer<TDictionnaireTraductions>(Source()));
+  TPersonnalisationLectriceEssai* const Lectrice = Creer<TPersonnalisationLectriceEssai>(Dictionnaire.Get());
+  const IRef<IPersonnalisationTraductions> Personnalisation(Lectrice);
+  Dictionnaire->PersonnaliserTraductions(Personnalisation.Get(), 0x0407);
+  EXPECT_FALSE(Lectrice->LectureBloquee) << "la personnalisation s'est faite sous le verrou du dictionnaire";
+  DefinirLanguesPrefereesThread({0x0407});
+  EXPECT_EQ(Dictionnaire->GetTraductionDeCle(u"Essai_RS_Bonjour"_s), u"Guten Tag / Nom"_s);
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ TEST(XMLUtils, DeclarationForceeEnUtf8) {
        u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><a/>"_s},
       {u"<?xml ?><a/>"_s, u"<?xml  encoding=\"UTF-8\"?><a/>"_s},
       {u"<?xml version"_s, u"<?xml version"_s},
+      {u"<?xml-stylesheet href=\"s.xsl\"?><a/>"_s,
+       u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml-stylesheet href=\"s.xsl\"?><a/>"_s},
   };
   for (const auto& [Entree, Attendu] : Cas) {
     String Texte = Entree;
@@ -100,6 +102,18 @@ TEST(XMLUtils, FormaterXML) {
   EXPECT_LEVE(TXMLUtils::FormaterXML(u"<a"_s), Exception, u"Balise non fermée"_s);
   EXPECT_LEVE(TXMLUtils::FormaterXML(u"<a><![CDATA[x</a>"_s), Exception, u"Balise non fermée"_s);
   EXPECT_NO_THROW(TXMLUtils::FormaterXML(u"<a><b>"_s));
+}
+
+// Comments and processing instructions may hold "<" and ">", and a name may end in "-": what is written
+// formatted reads back as the same document.
+TEST(XMLUtils, FormaterXMLSeRelit) {
+  for (const String& Texte : {u"<?x.ml a></b></c>?><r/>"_s, u"<r><?p a<b/> c?><c/></r>"_s,
+                              u"<!-- a -> </b></c> --><r><!-- <d> --></r>"_s, u"<r><a->x</a-><b-/></r>"_s}) {
+    SCOPED_TRACE(Texte.toStdString());
+    const IDOMDocument Document = IDOMDocument::DepuisTexte(Texte);
+    const IDOMDocument Relu = IDOMDocument::DepuisTexte(TXMLUtils::DocumentEnChaine(Document, true));
+    EXPECT_EQ(TXMLUtils::DocumentEnChaine(Relu, false), TXMLUtils::DocumentEnChaine(Document, false));
+  }
 }
 
 TEST(XMLUtils, LectureDesValeurs) {

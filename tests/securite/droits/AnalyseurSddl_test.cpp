@@ -36,7 +36,10 @@ TEST(AnalyseurSddl, TextesIncorrects) {
     String erreur;
   };
   const Cas LCas[] = {
-      {u"X:(A;;GA;;;WD)"_s, u"section inconnue à la position 3"_s},
+      // Faults are placed where the text goes wrong, as the access-control editor places them.
+      {u"X:(A;;GA;;;WD)"_s, u"section inconnue à la position 1"_s},
+      {u"O:XX"_s, u"compte inconnu à la position 3"_s},
+      {u"D:(A;;GA;;;WD)x"_s, u"entrée attendue à la position 15"_s},
       {u"D:(A;;GA;;;XX)"_s, u"compte inconnu à la position 3"_s},
       {u"D:(A;;ZZ;;;WD)"_s, u"droit inconnu à la position 3"_s},
       {u"D:(A;;GA;;WD)"_s, u"entrée sans ses six champs à la position 3"_s},

@@ -11,13 +11,13 @@
 
 #include "plateforme/DescripteurPossede.h"
 #include "plateforme/Possession.h"
+#include "plateforme/ProcessusEnfant.h"
 #include "support/BoucleQtTest.h"
 #include "support/DossierTemporaire.h"
 #include "support/RelaisEssai.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -49,27 +49,32 @@ bool DansEspacePrive() { return qEnvironmentVariableIsSet(VariableEspace); }
 // root, whose default runtime folder is the machine's); false, with the reason, when the system refuses it.
 bool RelancerDansEspacePrive(const String& ARuntime, String& ARaison) {
   const ::testing::TestInfo* const Test = ::testing::UnitTest::GetInstance()->current_test_info();
-  QProcess Processus;
-  QProcessEnvironment Environnement = QProcessEnvironment::systemEnvironment();
-  Environnement.insert(QString::fromLatin1(VariableEspace), u"1"_s);
-  Environnement.insert(u"XDG_RUNTIME_DIR"_s, ARuntime);
-  Processus.setProcessEnvironment(Environnement);
-  Processus.start(
-      u"unshare"_s,
-      {u"-rn"_s, u"sh"_s, u"-c"_s, QString::fromLatin1(PreparationEspace), QFile::symLinkTarget(u"/proc/self/exe"_s),
-       u"--gtest_filter=%1.%2"_s.arg(QString::fromLatin1(Test->test_suite_name()), QString::fromLatin1(Test->name()))});
-  if (!Processus.waitForFinished(120000)) {
-    ARaison = u"unshare ne répond pas : "_s + Processus.errorString();
+  // By fork and execve, as every child of the tests: a QProcess would share this process's memory until its exec.
+  TProcessusEnfant Processus;
+  TProcessusEnfant::TOptions Options;
+  Options.Environnement.insert(QString::fromLatin1(VariableEspace), u"1"_s);
+  Options.Environnement.insert(u"XDG_RUNTIME_DIR"_s, ARuntime);
+  if (!Processus.Demarrer(u"unshare"_s,
+                          {u"-rn"_s, u"sh"_s, u"-c"_s, QString::fromLatin1(PreparationEspace),
+                           QFile::symLinkTarget(u"/proc/self/exe"_s),
+                           u"--gtest_filter=%1.%2"_s.arg(QString::fromLatin1(Test->test_suite_name()),
+                                                         QString::fromLatin1(Test->name()))},
+                          Options)) {
+    ARaison = Processus.Erreur();
     return false;
   }
-  const QByteArray Sortie = Processus.readAllStandardOutput();
-  const QByteArray Erreurs = Processus.readAllStandardError();
-  if (Processus.exitStatus() != QProcess::NormalExit || Processus.exitCode() == CodeRefus ||
-      (Processus.exitCode() != 0 && Erreurs.startsWith("unshare:"))) {
+  if (!Processus.AttendreFin(120000)) {
+    ARaison = u"unshare ne répond pas"_s;
+    return false;
+  }
+  const QByteArray Sortie = Processus.LireSortie();
+  const QByteArray Erreurs = Processus.LireErreurs();
+  if (!Processus.FinNormale() || Processus.CodeSortie() == CodeRefus ||
+      (Processus.CodeSortie() != 0 && Erreurs.startsWith("unshare:"))) {
     ARaison = u"espace réseau privé refusé : "_s + String::fromLocal8Bit(Erreurs.trimmed());
     return false;
   }
-  EXPECT_EQ(Processus.exitCode(), 0) << Sortie.toStdString() << Erreurs.toStdString();
+  EXPECT_EQ(Processus.CodeSortie(), 0) << Sortie.toStdString() << Erreurs.toStdString();
   EXPECT_TRUE(Sortie.contains("[  PASSED  ] 1 test.")) << Sortie.toStdString();
   return true;
 }

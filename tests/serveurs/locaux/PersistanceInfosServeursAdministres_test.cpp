@@ -93,6 +93,26 @@ TEST_F(TListeLocaleEssai, ExecutablesDisparusElaguesDuFichier) {
   EXPECT_EQ(Inode(NomFichier()), Ecrit);
 }
 
+// A file that parses is sound, however odd it looks: a processing instruction or a comment holding tags, an
+// element whose name ends in "-". Pruned, it is written back so that it reads the same, kept as it was, and
+// nothing is set aside.
+TEST_F(TListeLocaleEssai, ElagageEcritCeQuiSeRelit) {
+  for (const String& Etrange :
+       {u"<?x.ml a></NOM></SERVEUR>?>"_s, u"<!-- a -> </NOM></SERVEUR> -->"_s, u"<NOTE->n</NOTE->"_s}) {
+    SCOPED_TRACE(Etrange.toStdString());
+    EcrireFichier(Etrange + Serveur(u"exe-absent"_s, Chemin(u"absent"_s), Guid1) + Serveur(u"bon"_s, Exe(), Guid1));
+    TPersistanceInfosServeursAdministres Liste(NomFichier());
+    ASSERT_EQ(Liste.GetInfosServeursAdministres().InfosServeursSignales.size(), 1);
+    const String Elague = Fichier();
+    EXPECT_FALSE(Elague.contains(u"exe-absent"_s));
+    EXPECT_TRUE(Elague.contains(Etrange));
+    const TypeInfosServeurs Relu = TPersistanceInfosServeursAdministres(NomFichier()).GetInfosServeursAdministres();
+    ASSERT_EQ(Relu.InfosServeursSignales.size(), 1);
+    EXPECT_EQ(Relu.InfosServeursSignales[0].IdentifiantServiceWindows, u"bon"_s);
+    EXPECT_TRUE(Liste.GetCopieCorrompue().isEmpty());
+  }
+}
+
 // A version number that is not an integer fails the read with an error that names the file; nothing is
 // written, not even the pruning of the same read, and the lock is released.
 TEST_F(TListeLocaleEssai, NumeroDeVersionNonEntierLeve) {

@@ -252,9 +252,9 @@ TEST_P(ServeurAdministreRelaisEssai, PremierSuperAdministrateurCreeALInstallatio
   EXPECT_TRUE(Dialogue->Utilisateurs.isEmpty());
 }
 
-// Connected, the peer's information installed and the state announced; stopped for the console until the
-// login lets it read the publication. The login re-keys the channel at both ends (no key was ever agreed
-// before it), and the lock drops the key again.
+// Connected, the peer's information installed and the state announced; the publication, which needs no login,
+// read before the server counts as connected: in service at once. The login re-keys the channel at both ends (no
+// key was ever agreed before it), and the lock drops the key again.
 TEST_P(ServeurAdministreRelaisEssai, ConnexionLoginEtVerrouillage) {
   Demarrer();
   Creer();
@@ -263,8 +263,8 @@ TEST_P(ServeurAdministreRelaisEssai, ConnexionLoginEtVerrouillage) {
   EXPECT_EQ(Serveur->GetInformationApplication()->GetVersion().VersChaine(),
             ParTube() ? u"2024.1.0.7"_s : VersionRelais);
   EXPECT_EQ(Serveur->GetGenreEntree(), ParTube() ? GenreEntreeServeurLocal : GenreEntreeServeurDistant);
-  EXPECT_EQ(Serveur->GetIconeEtEtat().Icone, u"DiodeRouge"_s);
-  EXPECT_EQ(Etat(), u"Arrêté"_s);
+  EXPECT_EQ(Serveur->GetIconeEtEtat().Icone, u"DiodeVerte"_s);
+  EXPECT_EQ(Etat(), u"En service"_s);
   EXPECT_GE(Abonne->Changements, 1);
   EXPECT_TRUE(Serveur->EstVerrouille());
   EXPECT_TRUE(Serveur->GetPageErreur().isEmpty());

@@ -4,7 +4,7 @@
 // column with simple operators, and finds the selected article in the calling list. Main thread only.
 
 #include "gui/fenetres/ZvSkinForm.h"
-#include "gui/listes/apercu/I_VisualisateurTableAffXi.h"
+#include "gui/listes/composant/I_VisualisateurTableAffXi.h"
 #include "gui/listes/apercu/ZvXiTableOverview.h"
 
 class TMenuItem;

@@ -1,8 +1,8 @@
 #include "gui/listes/composant/ZvSkinListe.h"
 
 #include "gui/fondation/CouleursTheme.h"
-#include "gui/listes/apercu/I_VisualisateurTableAffXi.h"
-#include "gui/listes/statistiques/I_GenerationStatistiquesListe.h"
+#include "gui/listes/composant/I_VisualisateurTableAffXi.h"
+#include "gui/listes/composant/I_GenerationStatistiquesListe.h"
 
 #include "objets/options/OptionsLibrairies.h"
 
@@ -198,6 +198,10 @@ public:
     if (!FListe.OnBoutonCumulHint) return false;
     AHint = FListe.OnBoutonCumulHint(ANumero, ABouton);
     return true;
+  }
+  bool SurAutoriserDeplacementColonne(Integer ACol, Integer APosition) override {
+    return TProprietaireGrille::SurAutoriserDeplacementColonne(ACol, APosition) &&
+           (!FListe.SurAutoriserDeplacementColonne || FListe.SurAutoriserDeplacementColonne(&FListe, ACol, APosition));
   }
   void SurColonneDeplacee(Integer ADe, Integer AA) override {
     FListe.AjusterDisposition();

@@ -443,6 +443,9 @@ public:
   TRequeteEvent SurRequeteModification;
   TRequeteEvent SurRequeteCreation;
   TAutoriserSizeEvent SurAutoriserChangerTailleColonne;
+  // Whether the user may move grid column ACol to APosition (-1 while the place is not known yet), once the
+  // grid's own rules allow it.
+  TAutoriserMoveEvent SurAutoriserDeplacementColonne;
   // Cell hints.
   THintTitreEvent OnHintTitre;
   TSurAccederHintEvent SurAccederHint;

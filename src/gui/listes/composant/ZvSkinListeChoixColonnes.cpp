@@ -2,8 +2,8 @@
 
 #include "gui/fenetres/I_ZvForm.h"
 #include "gui/fenetres/InstanciateursServicesComposants.h"
-#include "gui/listes/apercu/I_VisualisateurTableAffXi.h"
-#include "gui/listes/composites/I_FicheCPColonne.h"
+#include "gui/listes/composant/I_VisualisateurTableAffXi.h"
+#include "gui/listes/composant/I_FicheCPColonne.h"
 #include "gui/listes/tables/I_InterfaceurListe.h"
 #include "objets/collections/IndexXi.h"
 #include "vcl/formes/Forms.h"

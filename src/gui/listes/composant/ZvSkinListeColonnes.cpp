@@ -6,6 +6,10 @@
 
 namespace {
 
+// A stored width below zero or past any screen is a damaged file: the grid adds column widths up in plain
+// integers, and a hidden column keeps the width it read.
+constexpr Integer LargeurColonneLueMaximale = 100000;
+
 struct TypeRangVisibilite {
   Integer FNumero = 0;
   Integer FRang = 0;
@@ -33,7 +37,7 @@ bool TZvCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, Int
       bool Booleen = false;
       if (Largeurs) {
         if (APersistance->LireLargeur(Nom, Entier, DPI)) {
-          Colonne->Largeur = Entier;
+          Colonne->Largeur = std::clamp(Entier, Integer(0), LargeurColonneLueMaximale);
           Colonne->SetLargeurLuePersistance(true);
         }
         if (APersistance->LireLargeurMM(Nom, Entier)) Colonne->LargeurMM = Entier;

@@ -8,7 +8,7 @@
 
 #include "gui/fenetres/InstanciateursServicesComposants.h"
 #include "gui/fenetres/ZvSkinForm.h"
-#include "gui/listes/composites/I_FicheCPColonne.h"
+#include "gui/listes/composant/I_FicheCPColonne.h"
 
 class TZvButton;
 class TZvComboBox;

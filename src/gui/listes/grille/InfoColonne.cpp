@@ -122,6 +122,25 @@ void TAbstractInfoColonne::DessinerCelluleTitre(Integer ACol, Integer ARow, TRec
                        ParametresCouleursTitre, StylePolice, TitrePersonnalise);
 }
 
+void TAbstractInfoColonne::DisposerBoutonsTitre(const TRect& ARect, TRect& AZone, TDrawButton* ABtnPopup,
+                                                TDrawButton* ABtnAction, TDrawButton* ABtnParametres) {
+  TNorvikListe& Grille = *KivStringList;
+  Grille.Dessin().DrawTitle(ARect, String(), String(), false, clNone, clNone, clNone, TFontStyles());
+  if (ABtnParametres != nullptr) AZone.Right -= Grille.GetEcart3();
+  for (TDrawButton* Bouton : {ABtnParametres, ABtnPopup}) {
+    if (Bouton == nullptr || Bouton->GetLargeur() >= AZone.Width()) continue;
+    Bouton->SetVisible(true);
+    Bouton->SetPosition({AZone.Right - Bouton->GetLargeur(), AZone.Top + (AZone.Height() - Bouton->GetHauteur()) / 2});
+    AZone.Right -= Bouton->GetLargeur();
+  }
+  if (ABtnAction != nullptr && ABtnAction->GetLargeur() < AZone.Width()) {
+    ABtnAction->SetVisible(true);
+    ABtnAction->SetPosition({AZone.Left + (AZone.Width() - ABtnAction->GetLargeur()) / 2,
+                             AZone.Top + (AZone.Height() - ABtnAction->GetHauteur()) / 2});
+    AZone.Left += ABtnAction->GetLargeur();
+  }
+}
+
 void TAbstractInfoColonne::DessinerTitreColonne(const TRect& ARect, const String& ATitre, const String& ATitreCourt,
                                                 TDrawButton* ABtnPopup, TDrawButton* ABtnAction,
                                                 TDrawButton* ABtnParametres, bool ATexteSeul,
@@ -134,20 +153,7 @@ void TAbstractInfoColonne::DessinerTitreColonne(const TRect& ARect, const String
   if (ABtnPopup != nullptr || ABtnAction != nullptr || ABtnParametres != nullptr) {
     if (Position == TPicTextPosition::ptpLeftPicCenterTxt) Position = TPicTextPosition::ptpCenterPicRightTxt;
     if (Position == TPicTextPosition::ptpRightPicCenterTxt) Position = TPicTextPosition::ptpCenterPicLeftTxt;
-    Dessin.DrawTitle(ARect, String(), String(), false, clNone, clNone, clNone, TFontStyles());
-    if (ABtnParametres != nullptr) Zone.Right -= Grille.GetEcart3();
-    for (TDrawButton* Bouton : {ABtnParametres, ABtnPopup}) {
-      if (Bouton == nullptr || Bouton->GetLargeur() >= Zone.Width()) continue;
-      Bouton->SetVisible(true);
-      Bouton->SetPosition({Zone.Right - Bouton->GetLargeur(), Zone.Top + (Zone.Height() - Bouton->GetHauteur()) / 2});
-      Zone.Right -= Bouton->GetLargeur();
-    }
-    if (ABtnAction != nullptr && ABtnAction->GetLargeur() < Zone.Width()) {
-      ABtnAction->SetVisible(true);
-      ABtnAction->SetPosition({Zone.Left + (Zone.Width() - ABtnAction->GetLargeur()) / 2,
-                               Zone.Top + (Zone.Height() - ABtnAction->GetHauteur()) / 2});
-      Zone.Left += ABtnAction->GetLargeur();
-    }
+    DisposerBoutonsTitre(ARect, Zone, ABtnPopup, ABtnAction, ABtnParametres);
   }
 
   TypeZonesDessinCellule Zones;

@@ -44,6 +44,10 @@ protected:
   void DessinerTitreColonne(const TRect& ARect, const String& ATitre, const String& ATitreCourt, TDrawButton* ABtnPopup,
                             TDrawButton* ABtnAction, TDrawButton* ABtnParametres, bool ATexteSeul,
                             const TCtrlColors& ACouleurs, TFontStyles AStyle, bool APersonnalise);
+  // The title's background without text, then the buttons given (each may be nil) as DessinerTitreColonne places
+  // them; AZone, inside ARect, loses the room they take.
+  void DisposerBoutonsTitre(const TRect& ARect, TRect& AZone, TDrawButton* ABtnPopup, TDrawButton* ABtnAction,
+                            TDrawButton* ABtnParametres);
 
 private:
   // The repeated-cell and first-cell tests only hold for cells of grouped rows drawn cell by cell, outside the

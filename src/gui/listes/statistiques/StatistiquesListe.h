@@ -5,7 +5,7 @@
 // for dates, hours, minutes or seconds for times), largest group first; and the positions of each group's
 // cells. The list side derives the statistics object for what needs the list itself. Main thread only.
 
-#include "gui/listes/statistiques/I_GenerationStatistiquesListe.h"
+#include "gui/listes/composant/I_GenerationStatistiquesListe.h"
 #include "noyau/modele/ObjetInterfacable.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "gui/fenetres/I_ZvForm.h"
 #include "gui/fenetres/UtilDisposition.h"
 #include "gui/fenetres/InstanciateursServicesComposants.h"
-#include "gui/listes/apercu/I_VisualisateurTableAffXi.h"
+#include "gui/listes/composant/I_VisualisateurTableAffXi.h"
 #include "gui/listes/statistiques/GenStatsObjectListe.h"
 #include "vcl/controles/Screen.h"
 #include "vcl/menus/Menus.h"
