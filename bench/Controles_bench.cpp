@@ -6,9 +6,9 @@
 #include "ApplicationBanc.h"
 #include "RapporteurRatios.h"
 
-#include "gui/controlesdessines/ZvDrawButton.h"
-#include "gui/controlesdessines/ZvDrawCheckbox.h"
-#include "gui/fondation/PolicesGui.h"
+#include "controles/controlesdessines/ZvDrawButton.h"
+#include "controles/controlesdessines/ZvDrawCheckbox.h"
+#include "graphisme/fondation/PolicesGui.h"
 
 #include "vcl/graphiques/Images.h"
 

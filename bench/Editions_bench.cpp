@@ -5,8 +5,8 @@
 #include "ApplicationBanc.h"
 #include "RapporteurRatios.h"
 
-#include "gui/controles/editions/ZvComboBox.h"
-#include "gui/controles/editions/ZvListBox.h"
+#include "controles/controles/editions/ZvComboBox.h"
+#include "controles/controles/editions/ZvListBox.h"
 
 #include "vcl/formes/Forms.h"
 

@@ -5,14 +5,14 @@
 #include "ApplicationBanc.h"
 #include "RapporteurRatios.h"
 
-#include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/ZvPanelTitre.h"
-#include "gui/fenetres/ZvSkinForm.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/PolicesGui.h"
-#include "gui/glyphes/ZvDrawPelmFont.h"
+#include "controles/controles/ZvFlatBoutonImage.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ZvPanelTitre.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/PolicesGui.h"
+#include "graphisme/glyphes/ZvDrawPelmFont.h"
 
 #include <benchmark/benchmark.h>
 

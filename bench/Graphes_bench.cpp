@@ -3,7 +3,7 @@
 // (objective: within 2 times).
 
 #include "ApplicationBanc.h"
-#include "gui/graphes/ZvDrawGraphiques.h"
+#include "controles/graphes/ZvDrawGraphiques.h"
 
 #include "RapporteurRatios.h"
 

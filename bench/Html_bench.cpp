@@ -4,7 +4,7 @@
 #include "ApplicationBanc.h"
 #include "RapporteurRatios.h"
 
-#include "gui/html/ZvDrawHTML.h"
+#include "html/ZvDrawHTML.h"
 
 #include "vcl/graphiques/Images.h"
 

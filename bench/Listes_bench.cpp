@@ -7,8 +7,8 @@
 // scan of the searched column's texts, and the optimal widths of the columns against measuring each text once.
 
 #include "ApplicationBanc.h"
-#include "gui/listes/grille/NorvikListe.h"
-#include "gui/listes/tables/XiTableAffListe.h"
+#include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/tables/XiTableAffListe.h"
 #include "noyau/texte/Chaine.h"
 #include "vcl/graphiques/CanvasQt.h"
 

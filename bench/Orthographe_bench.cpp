@@ -5,7 +5,7 @@
 #include "ApplicationBanc.h"
 #include "RapporteurRatios.h"
 
-#include "gui/fenetres/orthographe/ZvSpellRichEdit.h"
+#include "fenetres/fenetres/orthographe/ZvSpellRichEdit.h"
 
 #include "application/orthographe/ZvMSNorvikSpellChecker.h"
 #include "noyau/traduction/LanguesPreferees.h"

@@ -3,7 +3,7 @@
 #include "ApplicationBanc.h"
 #include "RapporteurRatios.h"
 
-#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "fenetres/visionneuse/ZvHTMLViewer.h"
 
 #include "vcl/graphiques/Images.h"
 

@@ -3,7 +3,7 @@
 // "niveaux;N;C", loaded into a list of four sizable columns: the list keeps its own columns, each once,
 // shows no column twice, keeps its widths, sorts and levels within their bounds, and what it saves, loaded
 // into a new list, saves the same.
-#include "gui/listes/composant/ZvSkinListe.h"
+#include "listes/listes/composant/ZvSkinListe.h"
 
 #include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/Possession.h"

@@ -1,6 +1,6 @@
 // Documents from outside parsed, laid out and painted on a picture, measured and painted again narrower:
 // never a crash, a hang or an exception but the documented ones of multi-page drawing (not asked here).
-#include "gui/html/ZvDrawHTML.h"
+#include "html/ZvDrawHTML.h"
 
 #include "plateforme/Possession.h"
 #include "vcl/controles/Screen.h"

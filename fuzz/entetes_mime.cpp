@@ -1,8 +1,8 @@
 // Any text as a mail header line and as a typed address list: the encoded line is US-ASCII, a pure ASCII
 // line comes back unchanged, and every address read from the list is well formed.
-#include "messagerie/mime/CourrierHtml.h"
-#include "messagerie/mime/EncodageEnteteMime.h"
-#include "messagerie/mime/OutilsAdresseMail.h"
+#include "courrier/mime/CourrierHtml.h"
+#include "courrier/mime/EncodageEnteteMime.h"
+#include "courrier/mime/OutilsAdresseMail.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Attribute texts from outside, decoded on a node of every kind, whole documents parsed, and the snippet
 // readers: never an exception (but the documented conversion error of an over-long colour), a crash or a
 // hang.
-#include "gui/html/ZvDrawHTML.h"
-#include "gui/html/ZvHtmlAnalyse.h"
+#include "html/ZvDrawHTML.h"
+#include "html/ZvHtmlAnalyse.h"
 
 #include "plateforme/Possession.h"
 

@@ -1,8 +1,8 @@
 // Any bytes as the reply of an OAuth2 token or device endpoint: the reading answers or raises one of its
 // messages, never a fault; a reply read gives a lifetime that fits the clock, and the refresh service's
 // reading agrees with the grants' on what a token reply holds.
-#include "messagerie/oauth/LectureReponsesOAuth.h"
-#include "messagerie/oauth/ServiceActualisationJetonsOAuthSmtp.h"
+#include "courrier/oauth/LectureReponsesOAuth.h"
+#include "courrier/oauth/ServiceActualisationJetonsOAuthSmtp.h"
 
 #include "plateforme/Exceptions.h"
 

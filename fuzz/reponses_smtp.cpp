@@ -1,7 +1,7 @@
 // Any server replies to the SMTP client, cut into the answers to its successive writes at each NUL byte;
 // the first byte chooses the settings (authentication by password or OAuth2, discovery). The dialogue must
 // end, and every mail supplied must be reported once, sent or failed.
-#include "messagerie/smtp/ClientSmtp.h"
+#include "courrier/smtp/ClientSmtp.h"
 #include "plateforme/Possession.h"
 #include "support/PairSmtpMemoire.h"
 

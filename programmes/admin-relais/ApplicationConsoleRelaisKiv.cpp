@@ -6,8 +6,8 @@
 #include "messagerie/DeclarationsMetaInfos.h"
 #include "messagerie/fenetres/GestionProfilsMessagerieServeur.h"
 #include "messagerie/fenetres/ImplAncienEditeurParametresEmails.h"
-#include "messagerie/smtp/ImplMethodeEnvoiEMailSmtpAsync.h"
-#include "messagerie/stockage/StockageParametresInternet.h"
+#include "courrier/smtp/ImplMethodeEnvoiEMailSmtpAsync.h"
+#include "courrier/stockage/StockageParametresInternet.h"
 #include "services/configadmin/AfficheurConfigAdminWindows.h"
 
 void TApplicationConsoleRelaisKiv::Initialiser() {

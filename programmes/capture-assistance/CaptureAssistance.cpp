@@ -7,9 +7,9 @@
 #include "assistance/assistant/CourrierAssistanceUtile.h"
 #include "assistance/assistant/FicheCourrierAssistance.h"
 #include "assistance/jetons/FicheListeTokenSAV.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/fenetres/orthographe/ZvSpellRichEdit.h"
-#include "gui/listes/cache/ImplGestionCacheImages.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/orthographe/ZvSpellRichEdit.h"
+#include "listes/listes/cache/ImplGestionCacheImages.h"
 
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"

@@ -1,14 +1,14 @@
 #include "PanneauBoutonsDessines.h"
 
-#include "gui/controles/ZvEditEntier.h"
-#include "gui/controlesdessines/ZvDrawButton.h"
-#include "gui/controlesdessines/ZvDrawCheckbox.h"
-#include "gui/controlesdessines/ZvDrawCombobox.h"
-#include "gui/controlesdessines/ZvDrawEdit.h"
-#include "gui/controlesdessines/ZvDrawGroupButtons.h"
-#include "gui/controlesdessines/ZvDrawZoneRects.h"
-#include "gui/fondation/CouleursTheme.h"
-#include "gui/fondation/PolicesGui.h"
+#include "controles/controles/ZvEditEntier.h"
+#include "controles/controlesdessines/ZvDrawButton.h"
+#include "controles/controlesdessines/ZvDrawCheckbox.h"
+#include "controles/controlesdessines/ZvDrawCombobox.h"
+#include "controles/controlesdessines/ZvDrawEdit.h"
+#include "controles/controlesdessines/ZvDrawGroupButtons.h"
+#include "controles/controlesdessines/ZvDrawZoneRects.h"
+#include "graphisme/fondation/CouleursTheme.h"
+#include "graphisme/fondation/PolicesGui.h"
 
 #include "plateforme/Possession.h"
 

@@ -2,11 +2,11 @@
 // seconds ago, a running gauge of each kind, bars side by side and stacked, a curve over its area with its
 // legend and title, and a pie with its legend; the screen is photographed and saved as PNG to the path given.
 
-#include "gui/fondation/CouleursTheme.h"
-#include "gui/graphes/ZvGaugeInfinie.h"
-#include "gui/graphes/ZvGraphiques.h"
-#include "gui/graphes/ZvHourglass.h"
-#include "gui/graphes/ZvPieGraph.h"
+#include "graphisme/fondation/CouleursTheme.h"
+#include "controles/graphes/ZvGaugeInfinie.h"
+#include "controles/graphes/ZvGraphiques.h"
+#include "controles/graphes/ZvHourglass.h"
+#include "controles/graphes/ZvPieGraph.h"
 
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"

@@ -4,17 +4,17 @@
 // a selection, its node-tree debugger, the access-control editor of a URL reservation, a certificate's view
 // and the certificate chooser, the HTTP configuration dialog and the Internet-problem box.
 
-#include "gui/controles/ZvBoutonElevation.h"
-#include "gui/fenetres/InstanciateursServicesComposants.h"
-#include "gui/diagnostics/ZvHTMLTVDebugger.h"
-#include "gui/listes/arbres/ZvTreeviewListe.h"
-#include "gui/glyphes/ZvPelmFontCodes.h"
-#include "gui/html/ZvDrawHTML.h"
+#include "controles/controles/ZvBoutonElevation.h"
+#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "dialogues/diagnostics/ZvHTMLTVDebugger.h"
+#include "listes/listes/arbres/ZvTreeviewListe.h"
+#include "graphisme/glyphes/ZvPelmFontCodes.h"
+#include "html/ZvDrawHTML.h"
 #include "gui/http/DialogueTestAccesInternet.h"
 #include "gui/http/FicheConfigClientsHttp.h"
 #include "gui/securite/DialoguesCertificats.h"
 #include "gui/securite/EditeurSddl.h"
-#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "fenetres/visionneuse/ZvHTMLViewer.h"
 
 #include "http/sessions/SessionsClientsHttp.h"
 #include "objets/options/OptionsLibrairies.h"

@@ -7,7 +7,7 @@
 #include "console/misesajour/FrameConfigMaj.h"
 
 #include "application/ImplInformationApplication.h"
-#include "gui/fenetres/ZvBoiteDeDialogue.h"
+#include "fenetres/fenetres/ZvBoiteDeDialogue.h"
 #include "gui/misesajour/ClientSvcMajGraphique.h"
 
 #include "plateforme/InitialisationApplication.h"

@@ -8,7 +8,7 @@
 #include "ServicesAdministrationRelaisEssai.h"
 #include "ServicesPagesRelaisEssai.h"
 
-#include "messagerie/parametres/ParametresInternet.h"
+#include "courrier/parametres/ParametresInternet.h"
 
 inline constexpr TChaineRessource RelaisEssai_RS_ProfilInconnu_S{u"Le profil d'envoi d'e-mails %s n'existe pas.",
                                                                  u"RelaisEssai_RS_ProfilInconnu_S"};

@@ -1,17 +1,17 @@
 #include "assistance/CourrierAssistance.h"
 
 #include "application/assistance/I_CalculateurStrategieApplicativeMethodeEnvoiCA.h"
-#include "gui/fenetres/FabriqueMerePatience.h"
+#include "fenetres/fenetres/FabriqueMerePatience.h"
 #include "gui/http/DialogueTestAccesInternet.h"
-#include "messagerie/mime/OutilsAdresseMail.h"
+#include "courrier/mime/OutilsAdresseMail.h"
 #include "objets/assistance/I_PieceJointeInfosAccesBaseClient.h"
-#include "messagerie/stockage/DemandeParametresInternet.h"
+#include "courrier/stockage/DemandeParametresInternet.h"
 #include "noyau/fichiers/I_DossierSpecial.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/types/Type_PaysDistribution.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <QFileInfo>
 

@@ -6,7 +6,7 @@
 #include "application/assistance/Type_StrategieMethodeEnvoiCA.h"
 #include "assistance/CourrierAssistanceSimple.h"
 #include "assistance/Type_ErreurConformiteInfos.h"
-#include "messagerie/envoi/I_StockageParametresInternet.h"
+#include "courrier/envoi/I_StockageParametresInternet.h"
 #include "noyau/types/Type_OptionBaseJointe.h"
 #include "plateforme/ObjRegistre.h"
 

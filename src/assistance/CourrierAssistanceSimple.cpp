@@ -1,7 +1,7 @@
 #include "assistance/CourrierAssistanceSimple.h"
 
 #include "application/documentation/InfosNorvik.h"
-#include "gui/dialogues/GestionMessageSimpleSkin.h"
+#include "dialogues/dialogues/GestionMessageSimpleSkin.h"
 #include "http/assistance/ServiceAccesSiteClient.h"
 #include "noyau/texte/EncodageAscii.h"
 #include "noyau/texte/EntiteHtml.h"

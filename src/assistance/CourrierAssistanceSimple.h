@@ -7,7 +7,7 @@
 #include "application/assistance/Type_FonctionDemande.h"
 #include "http/assistance/GestionContactAssistance.h"
 #include "http/sessions/I_SessionsClientsHttp.h"
-#include "messagerie/envoi/EnvoiCourriersHtml.h"
+#include "courrier/envoi/EnvoiCourriersHtml.h"
 #include "noyau/types/TypeTelephone.h"
 #include "objets/assistance/I_PieceJointeCourrierAssistance.h"
 #include "plateforme/ChaineRessource.h"

@@ -1,7 +1,7 @@
 #include "messagerie/DeclarationsMetaInfos.h"
 
-#include "messagerie/envoi/I_CallbackEMail.h"
-#include "messagerie/envoi/ImplResultatEnvoiCourriersHtml.h"
+#include "courrier/envoi/I_CallbackEMail.h"
+#include "courrier/envoi/ImplResultatEnvoiCourriersHtml.h"
 #include "messagerie/profils/ServiceApp_ProfilsMessagerie.h"
 #include "messagerie/serveur/ResultatEnvoiMailServeur.h"
 #include "messagerie/serveur/ServiceApp_EnvoiMailServeur.h"

@@ -2,11 +2,11 @@
 // the answers, the footer's disabled controls, the clicks, the close button and the actions freed with the window.
 #include "gui/assistance/FicheCPAssistance.h"
 
-#include "gui/fenetres/ZvFlowPanel.h"
-#include "gui/fondation/GestionSkin.h"
-#include "gui/images/ChargementImages.h"
-#include "gui/images/ZvPNGImage.h"
-#include "gui/fenetres/ZvSkinPanel.h"
+#include "fenetres/fenetres/ZvFlowPanel.h"
+#include "graphisme/fondation/GestionSkin.h"
+#include "graphisme/images/ChargementImages.h"
+#include "graphisme/images/ZvPNGImage.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/FournisseurAssistanceEssai.h"
 #include "support/ModaleEssai.h"

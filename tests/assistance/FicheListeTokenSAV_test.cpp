@@ -2,12 +2,12 @@
 // rows it lists and their order, ticks by a click, and the checks of "Valider".
 #include "assistance/jetons/FicheListeTokenSAV.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/controles/editions/ZvNumericEdit.h"
-#include "gui/listes/composant/ZvSkinListe.h"
-#include "gui/listes/grille/NorvikListe.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "controles/controles/editions/ZvNumericEdit.h"
+#include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/NorvikListe.h"
 #include "noyau/assistance/FormatTicketAssistance.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/MessagesEssai.h"

@@ -2,7 +2,7 @@
 // For the drawn-control tests: one host paint that shows a control and places it (which draws it), then
 // repaints it non-hot, as the hosts do.
 
-#include "gui/controlesdessines/ZvDrawControls.h"
+#include "controles/controlesdessines/ZvDrawControls.h"
 
 // ALargeur 0: the control's own width.
 inline void PlacerControle(TDrawControl& AControle, TCanvas& ACanvas, TPoint APoint, Integer ALargeur = 0) {

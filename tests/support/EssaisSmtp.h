@@ -2,8 +2,8 @@
 // What the SMTP tests share: the local SMTP server (ServeurSmtpEssai.py, aiosmtpd) started and stopped by the
 // test, a callback that records what the client reports, and a composed mail.
 
-#include "messagerie/mime/CourrierHtml.h"
-#include "messagerie/smtp/ClientSmtp.h"
+#include "courrier/mime/CourrierHtml.h"
+#include "courrier/smtp/ClientSmtp.h"
 #include "support/PairsEssai.h"
 
 #include <QJsonArray>

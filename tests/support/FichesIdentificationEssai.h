@@ -2,7 +2,7 @@
 // Typing into the forms that create and log in an administrator, key by key, as the user would.
 
 #include "gui/authentification/FicheCreationNouvelUtilisateur.h"
-#include "gui/controles/editions/ZvEditPassword.h"
+#include "controles/controles/editions/ZvEditPassword.h"
 
 #include "support/SaisieEssai.h"
 

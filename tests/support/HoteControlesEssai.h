@@ -2,7 +2,7 @@
 // For the tests of the drawn controls: the white picture of TEssaiCanvas as the host's canvas, the controls
 // made on it and freed with the test, and the host's paint that places one.
 
-#include "gui/controlesdessines/ZvDrawControls.h"
+#include "controles/controlesdessines/ZvDrawControls.h"
 
 #include "plateforme/Possession.h"
 

@@ -2,7 +2,7 @@
 
 #include "assistance/assistant/FicheCourrierAssistance.h"
 #include "assistance/assistant/FicheCourrierAssistance_Etape2.h"
-#include "gui/fenetres/FabriqueMerePatience.h"
+#include "fenetres/fenetres/FabriqueMerePatience.h"
 #include "noyau/texte/EncodageTexte.h"
 #include "plateforme/ALaSortie.h"
 

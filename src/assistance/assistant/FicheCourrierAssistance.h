@@ -5,7 +5,7 @@
 // request and keeps the window open on the field to correct. Main thread only.
 
 #include "assistance/assistant/CourrierAssistanceUtile.h"
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 #include "objets/assistance/I_PieceJointeFichiersLibres.h"
 #include "objets/assistance/I_PieceJointeInfosAccesBaseClient.h"
 

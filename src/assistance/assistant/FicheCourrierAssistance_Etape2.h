@@ -4,7 +4,7 @@
 // days, as the user or as other users. The console never shows it. Main thread only.
 
 #include "assistance/assistant/CourrierAssistanceUtile.h"
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 #include "objets/assistance/I_PieceJointeInfosAccesBaseClient.h"
 
 inline constexpr TChaineRessource FicheCourrierAssistance_Etape2_RS_Parcourir{

@@ -1,10 +1,10 @@
 #include "assistance/assistant/FicheCourrierParamAvances.h"
 
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 
 namespace {
 

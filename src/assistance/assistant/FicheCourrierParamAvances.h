@@ -3,7 +3,7 @@
 // when the request's strategy lets the user choose. Main thread only.
 
 #include "assistance/CourrierAssistance.h"
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 #include <array>
 

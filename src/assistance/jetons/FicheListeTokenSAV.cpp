@@ -1,16 +1,16 @@
 #include "assistance/jetons/FicheListeTokenSAV.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/controles/editions/ZvNumericEdit.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/listes/composant/ZvInfoColonneClientGraphique.h"
-#include "gui/listes/composant/ZvSkinListe.h"
-#include "gui/listes/grille/NorvikListe.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "controles/controles/editions/ZvNumericEdit.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "listes/listes/composant/ZvInfoColonneClientGraphique.h"
+#include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/NorvikListe.h"
 #include "noyau/assistance/FormatTicketAssistance.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

@@ -6,8 +6,8 @@
 
 #include "assistance/jetons/I_GestionnaireListeTokenSAV.h"
 #include "assistance/jetons/TableAffTokenSAV.h"
-#include "gui/fenetres/ZvSkinForm.h"
-#include "gui/fenetres/ZvSkinPanel.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 #include "plateforme/Possession.h"
 
 inline constexpr TChaineRessource FicheListeTokenSAV_RS_Genre{u"Genre", u"FicheListeTokenSAV_RS_Genre"};

@@ -5,7 +5,7 @@
 // Created with Creer<...>() without automatic freeing; its creator frees it with Free. Main thread only.
 
 #include "assistance/jetons/TokenSAV.h"
-#include "gui/listes/tables/XiTableAffListe.h"
+#include "listes/listes/tables/XiTableAffListe.h"
 
 class TTableAffTokenSAV final : public TXiTableAffListe<TypeTokenSAV> {
   NORVIK_CLASSE(TTableAffTokenSAV, TXiTableAffListe<TypeTokenSAV>);

@@ -1,14 +1,14 @@
 #include "console/adressesip/FicheAjoutePlageIP.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvComboBox.h"
-#include "gui/controles/editions/ZvListBox.h"
-#include "gui/controles/saisies/SaisieSurPlace.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvComboBox.h"
+#include "controles/controles/editions/ZvListBox.h"
+#include "controles/controles/saisies/SaisieSurPlace.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "application/I_MessageSimple.h"
 
 namespace {
 

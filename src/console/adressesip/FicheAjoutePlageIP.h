@@ -5,8 +5,8 @@
 // apart; "Valider" takes the one of the mode shown. Main thread only.
 
 #include "console/adressesip/EditionBlocsIp.h"
-#include "gui/fenetres/ZvSkinForm.h"
-#include "gui/fenetres/ZvSkinPanel.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 
 #include <array>
 

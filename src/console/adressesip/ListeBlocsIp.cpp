@@ -1,8 +1,8 @@
 #include "console/adressesip/ListeBlocsIp.h"
 
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/listes/composant/ZvInfoColonneClientGraphique.h"
-#include "gui/listes/grille/NorvikListe.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "listes/listes/composant/ZvInfoColonneClientGraphique.h"
+#include "listes/listes/grille/NorvikListe.h"
 
 namespace {
 

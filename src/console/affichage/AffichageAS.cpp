@@ -1,6 +1,6 @@
 #include "console/affichage/AffichageAS.h"
 
-#include "gui/images/ZvGestionPngImage.h"
+#include "graphisme/images/ZvGestionPngImage.h"
 #include "serveurs/entite/EntiteAdministrable.h"
 
 namespace {

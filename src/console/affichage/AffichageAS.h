@@ -3,8 +3,8 @@
 // identifier, caption, three-state icon and the factory of its frame. The entity's collection owns the tabs;
 // the tabs keep their factories alive; nobody here keeps a frame. Main thread only.
 
-#include "gui/images/ZvPNGImage.h"
-#include "gui/navigation/GroupesOngletsAffichages.h"
+#include "graphisme/images/ZvPNGImage.h"
+#include "fenetres/navigation/GroupesOngletsAffichages.h"
 
 class TComponent;
 class TControl;

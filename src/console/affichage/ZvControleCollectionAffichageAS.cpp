@@ -2,10 +2,10 @@
 
 #include "console/affichage/AffichageAS.h"
 
-#include "gui/dessin/ZvDrawText.h"
-#include "gui/dessin/ZvDrawTypes.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/fondation/CouleursTheme.h"
+#include "graphisme/dessin/ZvDrawText.h"
+#include "graphisme/dessin/ZvDrawTypes.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "graphisme/fondation/CouleursTheme.h"
 
 #include <cmath>
 

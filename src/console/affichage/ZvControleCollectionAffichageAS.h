@@ -3,7 +3,7 @@
 // current tab builds its page again, and every page change is reported to the main window with the display
 // to show. Main thread only.
 
-#include "gui/navigation/ZvControleCollectionAffichage.h"
+#include "fenetres/navigation/ZvControleCollectionAffichage.h"
 
 class TOngletAS;
 class TZvControleCollectionAffichageAS;

@@ -1,9 +1,9 @@
 #include "console/application/AfficheurMessagesEvenementsReseau.h"
 
-#include "gui/dialogues/ZvNCheckBox.h"
+#include "dialogues/dialogues/ZvNCheckBox.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Possession.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <algorithm>
 

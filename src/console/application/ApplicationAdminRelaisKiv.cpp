@@ -8,8 +8,8 @@
 
 #include "application/IdentiteApplication.h"
 #include "application/misesajour/I_ClientSvcMaj.h"
-#include "gui/fondation/CouleursTheme.h"
-#include "gui/fondation/I_GestionSkin.h"
+#include "graphisme/fondation/CouleursTheme.h"
+#include "graphisme/fondation/I_GestionSkin.h"
 #include "serveurs/decouverte/DatagrammesDecouverte.h"
 #include "serveurs/decouverte/ParametresRechercheUDP.h"
 #include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"

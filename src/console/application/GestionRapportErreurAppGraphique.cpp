@@ -1,7 +1,7 @@
 #include "console/application/GestionRapportErreurAppGraphique.h"
 
-#include "gui/dialogues/FicheMemo.h"
-#include "gui/dialogues/ZvNCheckBox.h"
+#include "dialogues/dialogues/FicheMemo.h"
+#include "dialogues/dialogues/ZvNCheckBox.h"
 #include "noyau/texte/NombresTexte.h"
 #include "objets/options/OptionsCommunProduits.h"
 #include "plateforme/ALaSortie.h"

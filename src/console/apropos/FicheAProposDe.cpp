@@ -2,12 +2,12 @@
 
 #include "console/apropos/FicheMentionsLegales.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/dessin/ZvDrawTypes.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/images/ChargementImages.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "graphisme/dessin/ZvDrawTypes.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "graphisme/images/ChargementImages.h"
 #include "noyau/types/Type_PaysDistribution.h"
 #include "plateforme/Possession.h"
 

@@ -5,7 +5,7 @@
 // hides its control. Main thread only.
 
 #include "application/I_InformationApplication.h"
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 #include <memory>
 

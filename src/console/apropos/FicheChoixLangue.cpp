@@ -1,14 +1,14 @@
 #include "console/apropos/FicheChoixLangue.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvComboBox.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvComboBox.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 namespace {
 

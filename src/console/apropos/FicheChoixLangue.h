@@ -3,7 +3,7 @@
 // its translations; written for the current user. Main thread only.
 
 #include "application/ChangementDeLangue.h"
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 class TZvButton;
 class TZvComboBox;

@@ -2,7 +2,7 @@
 // The legal notices: the outside components this program links, each with its licence, both as links to
 // their https pages. Shown modally by the about box. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 #include <span>
 

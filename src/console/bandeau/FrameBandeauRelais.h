@@ -5,7 +5,7 @@
 
 #include "console/fenetres/I_InstanciateurFrameAdminServeur.h"
 
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "noyau/interfaces/I_Actualisable.h"
 #include "serveurs/relais/ServicesAdministrationRelais.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"

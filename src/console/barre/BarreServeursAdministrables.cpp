@@ -2,11 +2,11 @@
 
 #include "console/menus/UtilitairesAffichageAdminServeur.h"
 
-#include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/controles/ZvLabel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/images/I_GestionCacheImages.h"
-#include "gui/menus/ZvPopupMenu.h"
+#include "controles/controles/ZvFlatBoutonImage.h"
+#include "controles/controles/ZvLabel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "graphisme/images/I_GestionCacheImages.h"
+#include "controles/menus/ZvPopupMenu.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Locale.h"
 #include "serveurs/entite/EntiteAdministrable.h"

@@ -6,7 +6,7 @@
 // and the user is not an administrator. Two arrow buttons scroll the entries when they do
 // not fit. Main thread only.
 
-#include "gui/fondation/ZvJeuxCouleurs.h"
+#include "graphisme/fondation/ZvJeuxCouleurs.h"
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 #include "vcl/composants/Component.h"
 #include "vcl/controles/Controls.h"

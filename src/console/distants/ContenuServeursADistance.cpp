@@ -1,12 +1,12 @@
 #include "console/distants/ContenuServeursADistance.h"
 
-#include "gui/controles/saisies/ChampsSaisie.h"
-#include "gui/fondation/I_Saisies.h"
-#include "gui/listes/composant/SaisieTexteDansListe.h"
+#include "controles/controles/saisies/ChampsSaisie.h"
+#include "graphisme/fondation/I_Saisies.h"
+#include "listes/listes/composant/SaisieTexteDansListe.h"
 #include "objets/serialisation/Resultat.h"
 #include "serveurs/entite/EntiteAdministrable.h"
 #include "vcl/formes/Forms.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 TContenuServeursADistance::TContenuServeursADistance(TTableAffServeurADistance* ATable, TEntiteAdministrable* AEntite,
                                                      const IRef<IListeServeursAdministresADistance>& AListe,

@@ -4,7 +4,7 @@
 // then show what the list holds. Main thread only.
 
 #include "console/distants/TableAffServeurADistance.h"
-#include "gui/selection/ZvSelecAff.h"
+#include "listes/selection/ZvSelecAff.h"
 
 class TEntiteAdministrable;
 

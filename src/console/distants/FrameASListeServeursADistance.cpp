@@ -2,11 +2,11 @@
 
 #include "console/distants/EntiteAdministrableListeServeursADistance.h"
 
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/ZvPanelTitre.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/menus/ZvPopupMenu.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ZvPanelTitre.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "controles/menus/ZvPopupMenu.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "console/affichage/AffichageAS.h"
 #include "console/distants/ContenuServeursADistance.h"
 
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 
 class TEntiteAdministrableListeServeursADistance;
 class TZvButton;

@@ -5,9 +5,9 @@
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"
 #include "console/misesajour/ActionMiseAJour.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "controles/controles/ZvLabel.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "vcl/menus/ActnList.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "console/fenetres/I_InstanciateurFrameAdminServeur.h"
 
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "noyau/modele/ObjetInterfacable.h"
 
 class TEntiteAdministrableListeServeursADistance;

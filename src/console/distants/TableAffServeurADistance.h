@@ -3,7 +3,7 @@
 // without regard to case. The rows are read from the persisted list and hold no settings of their own. Main
 // thread only.
 
-#include "gui/listes/tables/TableAff.h"
+#include "listes/listes/tables/TableAff.h"
 #include "serveurs/distants/I_ListeServeursAdministresADistance.h"
 
 #include <boost/describe/class.hpp>

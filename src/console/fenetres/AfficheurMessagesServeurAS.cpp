@@ -2,13 +2,13 @@
 
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
-#include "gui/navigation/GroupesOngletsAffichages.h"
+#include "fenetres/navigation/GroupesOngletsAffichages.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/threads/I_Attente.h"
 #include "plateforme/ALaSortie.h"
 #include "serveurs/serveur/GestionASMessages.h"
 #include "vcl/formes/Application.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 namespace {
 

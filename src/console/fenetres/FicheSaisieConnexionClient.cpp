@@ -1,15 +1,15 @@
 #include "console/fenetres/FicheSaisieConnexionClient.h"
 
-#include "communication/adresses/PortsTcp.h"
-#include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "noyau/systeme/PortsTcp.h"
+#include "controles/controles/ZvFlatBoutonImage.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "plateforme/Possession.h"
 #include "vcl/formes/Application.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The dialog in which the administrator types how to reach a remote server: host, TCP port and designation,
 // or takes a server found by the UDP search of the local network. Modal. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 #include "gui/serveurs/FicheRechercheServeurParUDP.h"
 
 class TZvButton;

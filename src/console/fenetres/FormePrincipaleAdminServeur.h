@@ -11,8 +11,8 @@
 
 #include "http/sessions/I_SessionsClientsHttp.h"
 #include "noyau/threads/I_Attente.h"
-#include "gui/fenetres/ZvFenetrePrincipaleCommune.h"
-#include "gui/fondation/I_GestionSkin.h"
+#include "fenetres/fenetres/ZvFenetrePrincipaleCommune.h"
+#include "graphisme/fondation/I_GestionSkin.h"
 #include "noyau/interfaces/I_Actualisable.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"

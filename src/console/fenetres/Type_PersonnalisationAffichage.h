@@ -4,7 +4,7 @@
 
 #include "console/fenetres/I_InstanciateurFrameAdminServeur.h"
 
-#include "gui/fondation/ZvJeuxCouleurs.h"
+#include "graphisme/fondation/ZvJeuxCouleurs.h"
 #include "serveurs/ensemble/GestionServeursAdministres.h"
 
 struct TypePersonnalisationAffichage {

@@ -1,9 +1,9 @@
 #include "console/journaux/FicheModaleJournalEvenements.h"
 
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/listes/composant/ZvSkinListe.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "listes/listes/composant/ZvSkinListe.h"
 
 namespace {
 

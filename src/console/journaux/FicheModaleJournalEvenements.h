@@ -3,7 +3,7 @@
 // Main thread only.
 
 #include "console/journaux/FrameJournalEvenements.h"
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 inline constexpr TChaineRessource FicheModaleJournalEvenements_RS_Titre{u"Journal des événements",
                                                                         u"FicheModaleJournalEvenements_RS_Titre"};

@@ -7,8 +7,8 @@
 
 #include "console/journaux/TableAffEvenement.h"
 #include "console/listes/TableElargissementsColonnes.h"
-#include "gui/fenetres/ZvFrame.h"
-#include "gui/fenetres/ZvSkinPanel.h"
+#include "fenetres/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 #include "noyau/interfaces/I_Actualisable.h"
 #include "plateforme/Possession.h"
 

@@ -13,7 +13,7 @@
 
 #include "console/journaux/AffEvenement.h"
 #include "console/journaux/ColListeEvenements.h"
-#include "gui/listes/tables/XiTableAffListe.h"
+#include "listes/listes/tables/XiTableAffListe.h"
 #include "noyau/dates/IntervalleDateTime.h"
 #include "noyau/threads/ZvPatience.h"
 #include "objets/journaux/I_AdminJournalEvenement.h"

@@ -1,6 +1,6 @@
 #include "console/listes/TableElargissementsColonnes.h"
 
-#include "gui/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/NorvikListe.h"
 
 #include <algorithm>
 #include <limits>

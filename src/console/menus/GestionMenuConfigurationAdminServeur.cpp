@@ -9,7 +9,7 @@
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "serveurs/entite/EntiteAdministrable.h"
 #include "serveurs/servicesnt/I_AfficheurConfigAdminWindows.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 #include "vcl/menus/ActnList.h"
 #include "vcl/menus/UtilAffichageListeActions.h"
 

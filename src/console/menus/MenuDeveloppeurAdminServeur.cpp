@@ -1,7 +1,7 @@
 #include "console/menus/MenuDeveloppeurAdminServeur.h"
 
-#include "gui/dialogues/FicheParametrageNorvik.h"
-#include "gui/menus/MenuNorvik.h"
+#include "dialogues/dialogues/FicheParametrageNorvik.h"
+#include "controles/menus/MenuNorvik.h"
 #include "noyau/fichiers/RepertoireInterneApplication.h"
 #include "noyau/interfaces/ServiceAdministrationApplicatifServeur.h"
 #include "objets/options/OptionsWrapperAdminServeur.h"

@@ -1,6 +1,6 @@
 #include "console/menus/UtilitairesAffichageAdminServeur.h"
 
-#include "gui/dessin/ZvDrawText.h"
+#include "graphisme/dessin/ZvDrawText.h"
 #include "plateforme/Verification.h"
 #include "vcl/graphiques/Images.h"
 

@@ -2,8 +2,8 @@
 
 #include "console/misesajour/FrameConfigMaj.h"
 
-#include "gui/fenetres/ZvBoiteDeDialogue.h"
-#include "gui/fondation/TouchesDiagnostic.h"
+#include "fenetres/fenetres/ZvBoiteDeDialogue.h"
+#include "graphisme/fondation/TouchesDiagnostic.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Possession.h"
 #include "serveurs/servicesnt/GestionServicesNT.h"

@@ -2,21 +2,21 @@
 
 #include "console/journaux/FicheModaleJournalEvenements.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/saisies/SaisieDuree.h"
-#include "gui/fenetres/ZvCheckBoxGroupBox.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/fondation/TouchesDiagnostic.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/saisies/SaisieDuree.h"
+#include "fenetres/fenetres/ZvCheckBoxGroupBox.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "graphisme/fondation/TouchesDiagnostic.h"
 #include "noyau/dates/Heures.h"
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
 #include "serveurs/misesajour/InstallationSvcMaj.h"
 #include "serveurs/servicesnt/DemandesServiceWindows.h"
 #include "serveurs/servicesnt/ServiceControlManager.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <cmath>
 

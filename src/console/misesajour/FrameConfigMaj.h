@@ -9,7 +9,7 @@
 // and always the start box. Main thread.
 
 #include "application/misesajour/I_ClientSvcMaj.h"
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "serveurs/servicesnt/GestionServicesNT.h"
 
 class TZvButton;

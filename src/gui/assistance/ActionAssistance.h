@@ -3,7 +3,7 @@
 // visibility rule and what a click does. They do not know the window; the window frees them. Main thread
 // only.
 
-#include "gui/glyphes/ZvPelmFontCodes.h"
+#include "graphisme/glyphes/ZvPelmFontCodes.h"
 
 #include "plateforme/Objet.h"
 #include "plateforme/Types.h"

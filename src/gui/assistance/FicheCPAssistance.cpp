@@ -1,13 +1,13 @@
 #include "gui/assistance/FicheCPAssistance.h"
 
-#include "gui/controlesdessines/ZvPelmFontImage.h"
-#include "gui/dessin/ZvDrawingZone.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvFlowPanel.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/fondation/CouleursTheme.h"
-#include "gui/images/I_GestionCacheImages.h"
+#include "controles/controlesdessines/ZvPelmFontImage.h"
+#include "graphisme/dessin/ZvDrawingZone.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvFlowPanel.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "graphisme/fondation/CouleursTheme.h"
+#include "graphisme/images/I_GestionCacheImages.h"
 #include "noyau/types/Couleurs.h"
 
 #include <QWindow>

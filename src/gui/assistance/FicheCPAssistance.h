@@ -4,9 +4,9 @@
 // Its creator shows it modally and frees it; the window frees the actions. Main thread only.
 
 #include "gui/assistance/I_FournisseurActionsAssistance.h"
-#include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/controles/ZvLabel.h"
-#include "gui/fenetres/ZvSkinForm.h"
+#include "controles/controles/ZvFlatBoutonImage.h"
+#include "controles/controles/ZvLabel.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 inline constexpr TChaineRessource FicheAssistance_RS_Bienvenue{u"BIENVENUE DANS LE SERVICE D'ASSISTANCE",
                                                                u"FicheAssistance_RS_Bienvenue"};

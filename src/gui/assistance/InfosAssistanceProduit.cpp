@@ -1,6 +1,6 @@
 #include "gui/assistance/InfosAssistanceProduit.h"
 
-#include "gui/html/ZvHTMLUtils.h"
+#include "html/ZvHTMLUtils.h"
 #include "http/assistance/ServiceAccesSiteClient.h"
 #include "http/client/ClientHttp.h"
 #include "http/url/Type_UrlDecomposee.h"

@@ -1,6 +1,6 @@
 #include "gui/assistance/TuningBoutonAssistance2022.h"
 
-#include "gui/fenetres/ZvPanelTitre.h"
+#include "fenetres/fenetres/ZvPanelTitre.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The "Assistance" button of the main window's title panel: a text-only button in the colours of the skin's
 // current set. Main thread only.
 
-#include "gui/fenetres/TuningEcranPrincipaux2022.h"
-#include "gui/fondation/I_GestionSkin.h"
+#include "fenetres/fenetres/TuningEcranPrincipaux2022.h"
+#include "graphisme/fondation/I_GestionSkin.h"
 
 inline constexpr TChaineRessource BoutonAssistance_RS_Assistance{u"Assistance", u"BoutonAssistance_RS_Assistance"};
 inline const String NomBoutonAssistance = u"BtnAssistanceAdminConnexionSrvEcranPri"_s;

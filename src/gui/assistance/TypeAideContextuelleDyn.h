@@ -2,7 +2,7 @@
 // The product's assistance information as the maker's web service gives it: the items of important
 // information, and the outcome of the request.
 
-#include "gui/glyphes/ZvPelmFontCodes.h"
+#include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "noyau/types/Couleurs.h"
 #include "plateforme/Types.h"
 

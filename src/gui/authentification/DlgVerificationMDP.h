@@ -3,7 +3,7 @@
 // the connection of a secondary server, a proxy's authentication). It only collects the two texts and checks
 // that neither is blank; the caller wraps them at once into their obfuscated records. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 #include "plateforme/ChaineRessource.h"
 

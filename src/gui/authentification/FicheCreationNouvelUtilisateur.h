@@ -4,7 +4,7 @@
 // the password is refused. Main thread only.
 
 #include "gui/authentification/UtilitaireMotDePasseFrame.h"
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 #include "securite/identifiants/Type_LoginOffusque.h"
 #include "securite/identifiants/Type_MotDePasseOffusque.h"

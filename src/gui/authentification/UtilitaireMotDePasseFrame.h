@@ -3,8 +3,8 @@
 // met (green check) or not (red cross) once the password is checked, and the label of the link to the page
 // on strengthening account security. Main thread only.
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "controles/controles/ZvLabel.h"
+#include "fenetres/visionneuse/ZvHTMLViewer.h"
 
 #include "application/I_InformationApplication.h"
 #include "securite/identifiants/UtilitaireMotDePasse.h"

@@ -1,7 +1,7 @@
 #include "gui/authentification/VerrouillageAdmin.h"
 
-#include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/menus/ZvPopupMenu.h"
+#include "controles/controles/ZvFlatBoutonImage.h"
+#include "controles/menus/ZvPopupMenu.h"
 
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"

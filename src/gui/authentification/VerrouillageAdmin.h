@@ -6,8 +6,8 @@
 // waiting. Main thread only.
 
 #include "gui/authentification/ControleurActiviteUtilisateur.h"
-#include "gui/fenetres/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
-#include "gui/glyphes/ZvPelmFontCodes.h"
+#include "fenetres/fenetres/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
+#include "graphisme/glyphes/ZvPelmFontCodes.h"
 
 #include "serveurs/entite/I_VerrouillageAdministration.h"
 

@@ -1,8 +1,8 @@
 #include "gui/http/ContenuSelecProposition.h"
 
-#include "gui/fondation/AdaptationDPI.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "gui/http/FicheConfigClientsHttp.h"
-#include "gui/selection/ZvSelec.h"
+#include "listes/selection/ZvSelec.h"
 
 #include "plateforme/Possession.h"
 

@@ -3,7 +3,7 @@
 // suggestion, its description laid out as HTML in a row as high as its lines; the row checked when the
 // window validates is the one to apply. Main thread only.
 
-#include "gui/selection/ContenuSelec.h"
+#include "listes/selection/ContenuSelec.h"
 
 #include "http/configuration/Type_PropositionModifConfigClientsHttp.h"
 

@@ -1,9 +1,9 @@
 #include "gui/http/ContenuSelecResultat.h"
 
-#include "gui/fondation/TouchesDiagnostic.h"
+#include "graphisme/fondation/TouchesDiagnostic.h"
 #include "gui/http/ZvSelecAvecMeilleureConfiguration.h"
-#include "gui/images/I_GestionCacheImages.h"
-#include "gui/selection/ZvListeSelec.h"
+#include "graphisme/images/I_GestionCacheImages.h"
+#include "listes/selection/ZvListeSelec.h"
 
 #include "plateforme/Possession.h"
 

@@ -1,11 +1,11 @@
 #include "gui/http/ContenuSelecTextesConfig.h"
 
-#include "gui/fondation/CouleursTheme.h"
-#include "gui/selection/ZvListeSelec.h"
+#include "graphisme/fondation/CouleursTheme.h"
+#include "listes/selection/ZvListeSelec.h"
 
 #include "http/url/Type_UrlDecomposee.h"
 #include "plateforme/Format.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <algorithm>
 

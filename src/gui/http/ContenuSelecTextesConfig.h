@@ -7,7 +7,7 @@
 // from it. The rows checked when the window validates are the choice: one, or several for a multiple list.
 // Main thread only.
 
-#include "gui/selection/ContenuSelec.h"
+#include "listes/selection/ContenuSelec.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "gui/http/DialogueTestAccesInternet.h"
 
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvBoiteDeDialogue.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvBoiteDeDialogue.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "fenetres/visionneuse/ZvHTMLViewer.h"
 
 #include "application/ImplInformationApplication.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
@@ -14,7 +14,7 @@
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
 #include "vcl/controles/Screen.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

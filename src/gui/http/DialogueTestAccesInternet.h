@@ -3,7 +3,7 @@
 // configuration is tested; an https address reached is a success, otherwise a box says what to check and
 // offers the HTTP configuration. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 #include "http/sessions/I_ConfigClientsHttp.h"
 #include "noyau/threads/I_Attente.h"

@@ -4,7 +4,7 @@
 // configuration with the search for better ones. Every change goes to the configuration at once (there is no
 // cancel); the display follows the configuration's change notifications. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 #include "gui/http/ContenuSelecTextesConfig.h"
 
 #include "http/sessions/I_ConfigClientsHttp.h"

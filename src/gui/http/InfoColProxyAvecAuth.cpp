@@ -1,7 +1,7 @@
 #include "gui/http/InfoColProxyAvecAuth.h"
 
-#include "gui/listes/composant/ZvSkinListe.h"
-#include "gui/listes/grille/NorvikListe.h"
+#include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/NorvikListe.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // owns it; its rows are this column's table, so the list's owner drops the list's interfaceur before the
 // list goes. Main thread only.
 
-#include "gui/listes/composant/ZvInfoColonneClientGraphique.h"
+#include "listes/listes/composant/ZvInfoColonneClientGraphique.h"
 #include "gui/securite/ListeTextes.h"
 
 #include <QStringList>

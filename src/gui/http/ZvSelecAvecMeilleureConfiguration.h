@@ -2,7 +2,7 @@
 // The results window of a test of the HTTP configuration: a selection window whose custom button, when
 // offered, closes it with the request to search a better configuration. Main thread only.
 
-#include "gui/selection/ZvSelec.h"
+#include "listes/selection/ZvSelec.h"
 
 inline constexpr TChaineRessource ZvSelecAvecMeilleureConfiguration_RS_Chercher{
     u"Chercher une meilleure configuration", u"ZvSelecAvecMeilleureConfiguration_RS_Chercher"};

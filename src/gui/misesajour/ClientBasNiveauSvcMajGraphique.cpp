@@ -1,10 +1,10 @@
 #include "gui/misesajour/ClientBasNiveauSvcMajGraphique.h"
 
-#include "gui/fenetres/PatienceInterlocuteur.h"
-#include "gui/fondation/I_Saisies.h"
+#include "gui/misesajour/PatienceInterlocuteur.h"
+#include "graphisme/fondation/I_Saisies.h"
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 namespace {
 

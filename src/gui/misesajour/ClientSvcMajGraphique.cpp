@@ -1,11 +1,11 @@
 #include "gui/misesajour/ClientSvcMajGraphique.h"
 
-#include "gui/dialogues/FrameAfficHtml.h"
+#include "dialogues/dialogues/FrameAfficHtml.h"
 
 #include "objets/misesajour/ErreursSvcMaj.h"
 #include "plateforme/Format.h"
 #include "vcl/formes/Forms.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 bool TClientSvcMajGraphique::Demander(const String& AQuestion) {
   if (ClientBasNiveau().EstArretPourMajDemande()) return false;

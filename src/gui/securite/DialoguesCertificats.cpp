@@ -1,15 +1,15 @@
 #include "gui/securite/DialoguesCertificats.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/controles/editions/ZvEditPassword.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvBoiteDeDialogue.h"
-#include "gui/fenetres/ZvDialogueFichiers.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/listes/composant/ZvSkinListe.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "controles/controles/editions/ZvEditPassword.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvBoiteDeDialogue.h"
+#include "fenetres/fenetres/ZvDialogueFichiers.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "listes/listes/composant/ZvSkinListe.h"
 #include "gui/securite/ListeTextes.h"
 
 #include "plateforme/DateHeure.h"
@@ -18,7 +18,7 @@
 #include "plateforme/Possession.h"
 #include "securite/certificats/ImportCertificats.h"
 #include "securite/chiffrement/HandlesAlgorithmes.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <QDir>
 

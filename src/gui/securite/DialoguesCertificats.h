@@ -3,7 +3,7 @@
 // given (and only into it), the read-only view of a certificate's fields, and the choice of a certificate of
 // a store. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 #include "securite/certificats/MagasinCertificats.h"
 

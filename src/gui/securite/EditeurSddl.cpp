@@ -1,20 +1,20 @@
 #include "gui/securite/EditeurSddl.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/ZvBoiteDeDialogue.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fenetres/orthographe/FicheEditCustomDicts.h"
-#include "gui/listes/composant/ZvSkinListe.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ZvBoiteDeDialogue.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "fenetres/fenetres/orthographe/FicheEditCustomDicts.h"
+#include "listes/listes/composant/ZvSkinListe.h"
 #include "gui/securite/ListeTextes.h"
 
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // allowed, denied or neither for the chosen account, accounts added and removed. "Valider" keeps the text
 // the model writes; what the editor does not show is kept as it was (TModeleSddl). Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 #include "securite/droits/ModeleSddl.h"
 

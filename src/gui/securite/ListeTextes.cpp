@@ -1,6 +1,6 @@
 #include "gui/securite/ListeTextes.h"
 
-#include "gui/listes/grille/InfoColonne.h"
+#include "listes/listes/grille/InfoColonne.h"
 
 namespace {
 

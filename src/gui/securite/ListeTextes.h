@@ -3,8 +3,8 @@
 // selected at a time: the accounts of the access-control editor, the certificates of a store. The list keeps
 // the columns; this object keeps the rows and must outlive the list's use of them. Main thread only.
 
-#include "gui/listes/composant/ZvSkinListe.h"
-#include "gui/listes/tables/XiTableAffListe.h"
+#include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/tables/XiTableAffListe.h"
 
 #include "plateforme/Possession.h"
 

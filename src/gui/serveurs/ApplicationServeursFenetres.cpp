@@ -1,6 +1,6 @@
 #include "gui/serveurs/ApplicationServeursFenetres.h"
 
-#include "gui/fenetres/FabriqueMerePatience.h"
+#include "fenetres/fenetres/FabriqueMerePatience.h"
 #include "vcl/formes/Application.h"
 
 IRef<IProgression> TApplicationServeursFenetres::CreerFenetrePatience(TZvPatienceOptions AOptions,

@@ -4,7 +4,7 @@
 #include "gui/authentification/FicheCreationNouvelUtilisateur.h"
 #include "gui/serveurs/FicheSaisieLibellesServeurAdministre.h"
 
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 bool TDialoguesServeurFenetres::DemanderLoginMotDePasse(String& ALogin, String& AMotDePasse) {
   String Login;

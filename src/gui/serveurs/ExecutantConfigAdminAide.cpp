@@ -1,9 +1,9 @@
 #include "gui/serveurs/ExecutantConfigAdminAide.h"
 
-#include "gui/fenetres/FabriqueMerePatience.h"
+#include "fenetres/fenetres/FabriqueMerePatience.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Format.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 inline constexpr TChaineRessource ExecutantConfigAdminAide_RS_Echec_S{
     u"La modification de la machine n'a pas été faite : %s", u"ExecutantConfigAdminAide_RS_Echec_S"};

@@ -1,16 +1,16 @@
 #include "gui/serveurs/FicheParametrageRechercheUDP.h"
 
 #include "communication/adresses/AdressesIp.h"
-#include "communication/adresses/PortsTcp.h"
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "noyau/systeme/PortsTcp.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "serveurs/decouverte/AdresseMulticast.h"
 
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <QApplication>
 

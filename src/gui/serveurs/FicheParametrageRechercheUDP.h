@@ -3,7 +3,7 @@
 // Each field is checked as the user leaves it, unless the user is pressing "Annuler" or "Réinitialiser"; a
 // refused entry shows its message and keeps the focus. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 #include "serveurs/decouverte/Type_ParametrageUDPClient.h"
 
 #include "plateforme/ChaineRessource.h"

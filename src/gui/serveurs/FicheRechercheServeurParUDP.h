@@ -4,8 +4,8 @@
 // coloured by its compatibility with the console, and the user picks one of the compatible servers. The
 // port of the search and its groups may change while it runs. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
-#include "gui/listes/grille/InfoColonne.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
+#include "listes/listes/grille/InfoColonne.h"
 #include "serveurs/decouverte/RechercheServeursUDP.h"
 
 #include "plateforme/ChaineRessource.h"

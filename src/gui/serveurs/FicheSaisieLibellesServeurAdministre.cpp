@@ -1,11 +1,11 @@
 #include "gui/serveurs/FicheSaisieLibellesServeurAdministre.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The dialog in which the user names a server: its name, which cannot be left empty, and its description.
 // The caller fills both, shows it modally and reads the texts when it closes with mrOk. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 #include "plateforme/ChaineRessource.h"
 

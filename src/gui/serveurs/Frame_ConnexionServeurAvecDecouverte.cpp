@@ -2,12 +2,12 @@
 
 #include "application/ImplInformationApplication.h"
 #include "communication/adresses/AdressesIp.h"
-#include "communication/adresses/PortsTcp.h"
-#include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/saisies/SaisieSurPlace.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "noyau/systeme/PortsTcp.h"
+#include "controles/controles/ZvFlatBoutonImage.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/saisies/SaisieSurPlace.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "serveurs/decouverte/ParametresRechercheUDP.h"
 

@@ -3,7 +3,7 @@
 // servers of the local network (hidden until the owner enables the search) and copies the one chosen. The
 // owner hears of each change through the notifications. Main thread only.
 
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "gui/serveurs/FicheRechercheServeurParUDP.h"
 
 inline constexpr TChaineRessource Frame_ConnexionServeurAvecDecouverte_RS_Rechercher{

@@ -2,7 +2,7 @@
 
 #include "impression/imprimante/Utilitaire_GestionImprimante.h"
 #include "plateforme/ALaSortie.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <QPainter>
 #include <QPrinter>

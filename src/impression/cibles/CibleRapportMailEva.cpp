@@ -4,7 +4,7 @@
 #include "noyau/types/Type_AffranchissementMailevaNorvik.h"
 #include "objets/xml/XMLUtils.h"
 #include "plateforme/ALaSortie.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <QBuffer>
 

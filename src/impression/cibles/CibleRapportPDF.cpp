@@ -6,7 +6,7 @@
 #include "noyau/texte/EncodageTexte.h"
 #include "objets/journaux/I_AdminJournalEvenement.h"
 #include "plateforme/ALaSortie.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // TDessinImp draws on any canvas, a page being a metafile canvas in target pixels. Main thread only.
 // Rounding is to the nearest integer, halves to even.
 
-#include "gui/dessin/ZvDrawText.h"
+#include "graphisme/dessin/ZvDrawText.h"
 #include "plateforme/TypeSet.h"
 
 #include <boost/describe/enum.hpp>

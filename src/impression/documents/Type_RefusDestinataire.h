@@ -1,7 +1,7 @@
 #pragma once
 // Why a recipient cannot receive a document by the chosen output: shown with its icon in the preview.
 
-#include "gui/glyphes/ZvPelmFontCombinaisons.h"
+#include "graphisme/glyphes/ZvPelmFontCombinaisons.h"
 
 enum class TypeCategorieRefusDestinataire : Byte {
   TCRC_Refus,

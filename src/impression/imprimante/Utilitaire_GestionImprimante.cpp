@@ -1,7 +1,7 @@
 #include "impression/imprimante/Utilitaire_GestionImprimante.h"
 
 #include "impression/imprimante/Printers.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <QPrinter>
 

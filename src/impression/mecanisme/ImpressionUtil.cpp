@@ -1,6 +1,6 @@
 #include "impression/mecanisme/ImpressionUtil.h"
 
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 namespace {
 

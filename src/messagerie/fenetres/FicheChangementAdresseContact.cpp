@@ -1,10 +1,10 @@
 #include "messagerie/fenetres/FicheChangementAdresseContact.h"
 
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "messagerie/fenetres/UtilitaireAdresseEmail.h"
 
 namespace {

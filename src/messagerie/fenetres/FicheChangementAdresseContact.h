@@ -2,7 +2,7 @@
 // The small form in which the support-mail wizard lets the user change the recipient address. It cannot be
 // closed, even by cancelling, while the address is badly formed. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 class TZvButton;
 class TZvCustomSkinPanel;

@@ -1,9 +1,9 @@
 #include "messagerie/fenetres/FicheConfigurationSmtp.h"
 
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/menus/ZvPopupMenu.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "controles/menus/ZvPopupMenu.h"
 #include "plateforme/Locale.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The SMTP settings window opened from the Internet settings window: the mail settings frame, and the copy
 // of one of the administered server's mail profiles into it. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 #include "messagerie/fenetres/FrameParametresMessagerie.h"
 #include "messagerie/profils/ServiceApp_ProfilsMessagerie.h"
 

@@ -1,14 +1,14 @@
 #include "messagerie/fenetres/FicheGestionProfilsMessagerie.h"
 
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
-#include "gui/listes/composant/SaisieTexteDansListe.h"
-#include "gui/listes/composant/ZvInfoColonneClientGraphique.h"
-#include "gui/listes/composant/ZvSkinListe.h"
-#include "gui/listes/grille/NorvikListe.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "listes/listes/composant/SaisieTexteDansListe.h"
+#include "listes/listes/composant/ZvInfoColonneClientGraphique.h"
+#include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/NorvikListe.h"
 #include "plateforme/Format.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // additions and changes go to the server's profile service, each failure counted and shown with its message.
 // Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 #include "messagerie/fenetres/FrameParametresMessagerie.h"
 #include "messagerie/profils/AffichageProfilMessagerie.h"
 #include "messagerie/profils/ServiceApp_ProfilsMessagerie.h"

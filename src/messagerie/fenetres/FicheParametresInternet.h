@@ -4,8 +4,8 @@
 // through SMTP settings of this workstation. It also runs the test mail. Nothing is stored by the window
 // itself. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
-#include "messagerie/envoi/I_GestionnaireMethodeEnvoiEMail.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
+#include "courrier/envoi/I_GestionnaireMethodeEnvoiEMail.h"
 #include "messagerie/fenetres/I_IdentiteUtilisateurConnecte.h"
 #include "messagerie/profils/ServiceApp_ProfilsMessagerie.h"
 #include "messagerie/serveur/ServiceApp_EnvoiMailServeur.h"

@@ -4,9 +4,9 @@
 // embeds it reads it back. From it the server is interrogated. Main thread only.
 
 #include "application/I_InformationApplication.h"
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "http/sessions/I_SessionsClientsHttp.h"
-#include "messagerie/parametres/ParametresInternet.h"
+#include "courrier/parametres/ParametresInternet.h"
 #include "noyau/threads/I_Attente.h"
 
 class TZvButton;

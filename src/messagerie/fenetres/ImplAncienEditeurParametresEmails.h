@@ -4,7 +4,7 @@
 
 #include "application/I_InformationApplication.h"
 #include "http/sessions/I_SessionsClientsHttp.h"
-#include "messagerie/envoi/I_EditeurParametresEMails.h"
+#include "courrier/envoi/I_EditeurParametresEMails.h"
 #include "messagerie/fenetres/I_FournisseurServicesMessagerieServeur.h"
 #include "messagerie/fenetres/I_IdentiteUtilisateurConnecte.h"
 #include "noyau/modele/ObjetInterfacable.h"

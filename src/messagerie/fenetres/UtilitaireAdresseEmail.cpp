@@ -1,6 +1,6 @@
 #include "messagerie/fenetres/UtilitaireAdresseEmail.h"
 
-#include "messagerie/mime/OutilsAdresseMail.h"
+#include "courrier/mime/OutilsAdresseMail.h"
 #include "vcl/controles/StdCtrls.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "messagerie/fenetres/UtilitaireCP_ConnexionSMTP.h"
 
-#include "messagerie/stockage/DemandeParametresInternet.h"
+#include "courrier/stockage/DemandeParametresInternet.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 bool TUtilitaireMailSMTP::VerificationParamSMTP() {
   const IRef<IStockageParametresInternet> Stockage =

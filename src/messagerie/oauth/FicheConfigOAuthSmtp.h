@@ -4,11 +4,11 @@
 // scope and PKCE; it obtains and refreshes tokens through the grants and may send a test mail. It edits a
 // copy: the caller takes GetConfigOAuth after a modal result of OK. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
-#include "gui/fenetres/ZvSkinPanel.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 
 #include "application/I_InformationApplication.h"
-#include "messagerie/parametres/ParametresInternet.h"
+#include "courrier/parametres/ParametresInternet.h"
 #include "noyau/threads/I_Attente.h"
 
 #include <array>

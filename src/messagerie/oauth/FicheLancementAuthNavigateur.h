@@ -3,8 +3,8 @@
 // copyable address, and polls a URL on a timer until the authorisation is done, the user cancels or the
 // grant's time is over. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
-#include "gui/fenetres/ZvSkinPanel.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 
 #include "noyau/threads/I_Attente.h"
 #include "vcl/controles/Controls.h"

@@ -1,7 +1,7 @@
 #include "messagerie/oauth/RecuperateurJetonOAuth2ClientGraphique.h"
 
 #include "messagerie/oauth/FicheLancementAuthNavigateur.h"
-#include "messagerie/oauth/LectureReponsesOAuth.h"
+#include "courrier/oauth/LectureReponsesOAuth.h"
 
 #include "http/client/ClientHttp.h"
 #include "http/url/Type_UrlDecomposee.h"

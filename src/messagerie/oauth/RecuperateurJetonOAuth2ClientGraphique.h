@@ -5,7 +5,7 @@
 // https address: nothing (client secret, code, verifier, token) ever goes in clear. The state given back by the
 // provider is checked. Main thread only; the requests wait through the wait service given.
 
-#include "messagerie/parametres/Type_ScenarioOAuth.h"
+#include "courrier/parametres/Type_ScenarioOAuth.h"
 #include "noyau/threads/I_Attente.h"
 #include "securite/identifiants/Type_LoginOffusque.h"
 #include "securite/identifiants/Type_MotDePasseOffusque.h"

@@ -2,7 +2,7 @@
 // A mail profile as the profiles window shows it, with what happened to it since it was read from the
 // server.
 
-#include "messagerie/parametres/ParametresInternet.h"
+#include "courrier/parametres/ParametresInternet.h"
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>

@@ -4,7 +4,7 @@
 // Names compare with the user locale's case-sensitive comparison. Created with Creer<...>() without
 // automatic freeing; its owner frees it with Free. Main thread only.
 
-#include "gui/listes/tables/XiTableAffListe.h"
+#include "listes/listes/tables/XiTableAffListe.h"
 #include "messagerie/profils/AffProfilMessagerie.h"
 
 class TAffichageProfilMessagerie final : public TXiTableAffListe<TypeAffProfilMessagerie> {

@@ -5,7 +5,7 @@
 // remote calls uses it: the records of ParametresInternet.h are the settings, and De and Vers their one
 // correspondence with this form.
 
-#include "messagerie/parametres/ParametresInternet.h"
+#include "courrier/parametres/ParametresInternet.h"
 #include "securite/identifiants/IdentifiantsOffusquesDistants.h"
 
 BOOST_DESCRIBE_ENUM(TypeGenreAuthentificationSmtp, gasIdentifiantMotDePasse, gasOAuth)

@@ -1,7 +1,7 @@
 #include "messagerie/serveur/JournalEnvoiCourrier.h"
 
 #include "console/journaux/FicheModaleJournalEvenements.h"
-#include "gui/fondation/TouchesDiagnostic.h"
+#include "graphisme/fondation/TouchesDiagnostic.h"
 #include "messagerie/serveur/ImplSourceJournalEvenementEnvoiCourrier.h"
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"

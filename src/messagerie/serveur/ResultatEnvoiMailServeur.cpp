@@ -1,6 +1,6 @@
 #include "messagerie/serveur/ResultatEnvoiMailServeur.h"
 
-#include "messagerie/envoi/ImplResultatEnvoiCourriersHtml.h"
+#include "courrier/envoi/ImplResultatEnvoiCourriersHtml.h"
 #include "objets/metainfo/Formateur.h"
 #include "objets/xml/XMLUtils.h"
 #include "plateforme/Format.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The relay server's remote service of its own mail sending.
 
-#include "messagerie/parametres/ParametresInternet.h"
+#include "courrier/parametres/ParametresInternet.h"
 #include "objets/invocation/InterfaceInvocable.h"
 
 #include <boost/describe/class.hpp>

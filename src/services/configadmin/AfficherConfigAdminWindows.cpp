@@ -1,7 +1,7 @@
 #include "services/configadmin/AfficherConfigAdminWindows.h"
 
 #include "application/misesajour/I_ClientSvcMaj.h"
-#include "gui/fondation/TouchesDiagnostic.h"
+#include "graphisme/fondation/TouchesDiagnostic.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/threads/I_Attente.h"
 #include "plateforme/Possession.h"

@@ -1,6 +1,6 @@
 #include "services/configadmin/ContexteConfigAdminWindows.h"
 
-#include "gui/fenetres/FabriqueMerePatience.h"
+#include "fenetres/fenetres/FabriqueMerePatience.h"
 #include "serveurs/servicesnt/GestionServicesNTSystemd.h"
 
 TContexteConfigAdminWindows TContexteConfigAdminWindows::Machine() {

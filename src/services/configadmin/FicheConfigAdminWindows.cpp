@@ -1,7 +1,7 @@
 #include "services/configadmin/FicheConfigAdminWindows.h"
 
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "services/configadmin/FrameConfigAdminWindows.h"
 #include "vcl/formes/Application.h"
 

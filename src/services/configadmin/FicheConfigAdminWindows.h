@@ -2,7 +2,7 @@
 // The main window of the "CONFIG_ADMIN_WINDOWS" instance, holding the Windows-administration page; closing
 // it ends the application. F5 reloads the lists; closing asks the page first. Main thread only.
 
-#include "gui/fenetres/ZvForm.h"
+#include "fenetres/fenetres/ZvForm.h"
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 #include "services/configadmin/ContexteConfigAdminWindows.h"
 

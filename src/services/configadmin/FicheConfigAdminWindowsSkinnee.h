@@ -2,7 +2,7 @@
 // The skinned modal window that shows the Windows-administration page in the console's own process.
 // F5 reloads the lists; closing asks the page first. Main thread only.
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 #include "services/configadmin/ContexteConfigAdminWindows.h"
 

@@ -8,7 +8,7 @@
 // administrator's rights it only shows. Messages it posts wait in a queue, errors first, and are shown once
 // the window is on screen. Main thread only.
 
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "serveurs/confighttp/AdminConfigHttp.h"
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 #include "securite/droits/ModeleSddl.h"

@@ -2,7 +2,7 @@
 
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include "noyau/threads/I_Attente.h"
 #include "plateforme/CompteAtomique.h"

@@ -9,7 +9,7 @@
 
 #include "application/ApplicationNorvikVcl.h"
 #include "noyau/threads/I_Attente.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include "plateforme/Interface.h"
 

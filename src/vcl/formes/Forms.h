@@ -6,25 +6,13 @@
 #include "vcl/controles/Controls.h"
 #include "vcl/controles/StdCtrls.h"
 
+#include "application/ResultatsModaux.h"
 #include "plateforme/ChaineRessource.h"
 
 #include <optional>
 
 inline constexpr TChaineRessource RS_ModaleVisible{
     u"Impossible de rendre modale la fenêtre « %s » : elle est déjà visible.", u"RS_ModaleVisible"};
-
-using TModalResult = Integer;
-inline constexpr TModalResult mrNone = 0;
-inline constexpr TModalResult mrOk = 1;
-inline constexpr TModalResult mrCancel = 2;
-inline constexpr TModalResult mrAbort = 3;
-inline constexpr TModalResult mrRetry = 4;
-inline constexpr TModalResult mrIgnore = 5;
-inline constexpr TModalResult mrYes = 6;
-inline constexpr TModalResult mrNo = 7;
-inline constexpr TModalResult mrClose = 8;
-inline constexpr TModalResult mrNoToAll = 13;
-inline constexpr TModalResult mrYesToAll = 14;
 
 enum class TFormBorderStyle : Byte { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TPosition : Byte {

@@ -1,7 +1,7 @@
 #include "vcl/orthographe/ZvWineNorvikSpellChecker.h"
 
 #include "application/orthographe/ZvMSNorvikSpellChecker.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 TWineNorvikSpellChecker::TWineNorvikSpellChecker() : TImplemente(true), FDico(new TFileDicObj) {}
 

@@ -4,10 +4,10 @@
 
 #include "console/adressesip/FicheAjoutePlageIP.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvComboBox.h"
-#include "gui/controles/editions/ZvListBox.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvComboBox.h"
+#include "controles/controles/editions/ZvListBox.h"
 #include "plateforme/Possession.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/MessagesEssai.h"

@@ -3,7 +3,7 @@
 
 #include "console/affichage/AffichageAS.h"
 
-#include "gui/images/ZvPNGImage.h"
+#include "graphisme/images/ZvPNGImage.h"
 #include "support/ApplicationWidgets.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
 #include "gui/authentification/VerrouillageAdminAS.h"
-#include "gui/fondation/GestionSkin.h"
-#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "graphisme/fondation/GestionSkin.h"
+#include "fenetres/visionneuse/ZvHTMLViewer.h"
 #include "support/ServeursDistantsEssai.h"
 #include "support/SourisEssai.h"
 #include "vcl/controles/ExtCtrls.h"

@@ -3,7 +3,7 @@
 
 #include "console/application/AfficheurMessagesEvenementsReseau.h"
 
-#include "gui/dialogues/ZvNCheckBox.h"
+#include "dialogues/dialogues/ZvNCheckBox.h"
 #include "vcl/controles/StdCtrls.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/MessagesEssai.h"

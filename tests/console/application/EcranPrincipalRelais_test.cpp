@@ -5,9 +5,9 @@
 
 #include "console/apropos/FicheAProposDe.h"
 #include "console/barre/BarreServeursAdministrables.h"
-#include "gui/controles/ZvComCtrls.h"
-#include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/dessin/ZvDrawingZone.h"
+#include "controles/controles/ZvComCtrls.h"
+#include "controles/controles/ZvFlatBoutonImage.h"
+#include "graphisme/dessin/ZvDrawingZone.h"
 #include "support/ConsoleLogueeEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"

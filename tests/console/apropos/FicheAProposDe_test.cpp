@@ -4,9 +4,9 @@
 #include "console/apropos/FicheAProposDe.h"
 
 #include "application/ImplInformationApplication.h"
-#include "gui/controles/ZvLabel.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "controles/controles/ZvLabel.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "support/ApplicationWidgets.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "console/apropos/FicheChoixLangue.h"
 #include "console/apropos/FicheMentionsLegales.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvComboBox.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvComboBox.h"
 #include "support/ApplicationWidgets.h"
 #include "support/Environnement.h"
 

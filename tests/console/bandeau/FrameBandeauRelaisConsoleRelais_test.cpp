@@ -6,7 +6,7 @@
 
 #include "console/affichage/ZvControleCollectionAffichageAS.h"
 #include "console/bandeau/FrameBandeauRelais.h"
-#include "gui/navigation/GroupesOngletsAffichages.h"
+#include "fenetres/navigation/GroupesOngletsAffichages.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 #include "support/ConsoleLogueeEssai.h"
 #include "support/MessagesEssai.h"

@@ -4,8 +4,8 @@
 
 #include "console/barre/BarreServeursAdministrables.h"
 
-#include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/menus/ZvPopupMenu.h"
+#include "controles/controles/ZvFlatBoutonImage.h"
+#include "controles/menus/ZvPopupMenu.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/ALaSortie.h"
 #include "serveurs/dialogues/I_DialoguesServeur.h"

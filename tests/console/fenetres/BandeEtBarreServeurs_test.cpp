@@ -5,8 +5,8 @@
 
 #include "console/barre/BarreServeursAdministrables.h"
 #include "gui/authentification/VerrouillageAdminAS.h"
-#include "gui/fenetres/TuningEcranPrincipaux2022.h"
-#include "gui/fondation/GestionSkin.h"
+#include "fenetres/fenetres/TuningEcranPrincipaux2022.h"
+#include "graphisme/fondation/GestionSkin.h"
 #include "support/ServeursDistantsEssai.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "console/listes/TableElargissementsColonnes.h"
 
-#include "gui/listes/grille/NorvikListe.h"
-#include "gui/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/ProprietaireGrille.h"
 #include "support/ApplicationWidgets.h"
 
 namespace {

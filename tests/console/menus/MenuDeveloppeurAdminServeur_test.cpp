@@ -5,9 +5,9 @@
 
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 #include "gui/authentification/VerrouillageAdminAS.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/dialogues/FicheParametrageNorvik.h"
-#include "gui/fondation/GestionSkin.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "dialogues/dialogues/FicheParametrageNorvik.h"
+#include "graphisme/fondation/GestionSkin.h"
 #include "support/Leve.h"
 #include "support/ServeursDistantsEssai.h"
 

@@ -1,8 +1,8 @@
 #include "gui/authentification/FicheCreationNouvelUtilisateur.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvEditPassword.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvEditPassword.h"
 
 #include "support/BoucleApplicationEssai.h"
 #include "support/FichesIdentificationEssai.h"

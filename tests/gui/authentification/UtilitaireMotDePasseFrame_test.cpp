@@ -1,7 +1,7 @@
 #include "gui/authentification/UtilitaireMotDePasseFrame.h"
 
 #include "application/documentation/InfosNorvik.h"
-#include "gui/fenetres/ZvSkinPanel.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 
 #include "application/ImplInformationApplication.h"
 

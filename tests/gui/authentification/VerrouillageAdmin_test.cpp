@@ -1,8 +1,8 @@
 #include "gui/authentification/VerrouillageAdmin.h"
 
-#include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/fenetres/ZvForm.h"
-#include "gui/menus/ZvPopupMenu.h"
+#include "controles/controles/ZvFlatBoutonImage.h"
+#include "fenetres/fenetres/ZvForm.h"
+#include "controles/menus/ZvPopupMenu.h"
 
 #include "application/ServicesApplication.h"
 #include "noyau/modele/ClasseFinalisable.h"

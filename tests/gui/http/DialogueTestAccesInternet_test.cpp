@@ -1,6 +1,6 @@
 #include "gui/http/DialogueTestAccesInternet.h"
 
-#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "fenetres/visionneuse/ZvHTMLViewer.h"
 
 #include "http/sessions/SessionsClientsHttp.h"
 #include "securite/certificats/MagasinCertificats.h"

@@ -1,9 +1,9 @@
 #include "gui/http/SessionsClientsHttpAppGraphique.h"
 
 #include "gui/authentification/DlgVerificationMDP.h"
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvEditPassword.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvEditPassword.h"
 #include "gui/http/FicheConfigClientsHttp.h"
 
 #include "support/BoucleApplicationEssai.h"

@@ -4,10 +4,10 @@
 #include "gui/misesajour/ClientBasNiveauSvcMajGraphique.h"
 #include "gui/misesajour/ClientSvcMajGraphiqueSecondaire.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/dialogues/FrameAfficHtml.h"
-#include "gui/fenetres/ZvBoiteDeDialogue.h"
-#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "controles/controles/ZvLabel.h"
+#include "dialogues/dialogues/FrameAfficHtml.h"
+#include "fenetres/fenetres/ZvBoiteDeDialogue.h"
+#include "fenetres/visionneuse/ZvHTMLViewer.h"
 
 #include "support/ApplicationWidgets.h"
 #include "support/EssaiClientSvcMaj.h"

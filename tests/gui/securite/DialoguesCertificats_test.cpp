@@ -1,9 +1,9 @@
 #include "gui/securite/DialoguesCertificats.h"
 
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/controles/editions/ZvEditPassword.h"
-#include "gui/listes/composant/ZvSkinListe.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "controles/controles/editions/ZvEditPassword.h"
+#include "listes/listes/composant/ZvSkinListe.h"
 #include "gui/securite/ListeTextes.h"
 
 #include "support/BoucleApplicationEssai.h"

@@ -1,9 +1,9 @@
 #include "gui/securite/EditeurSddl.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/listes/composant/ZvSkinListe.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "listes/listes/composant/ZvSkinListe.h"
 
 #include "plateforme/Exceptions.h"
 #include "support/BoucleApplicationEssai.h"

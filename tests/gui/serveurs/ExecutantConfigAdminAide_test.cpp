@@ -3,9 +3,9 @@
 // that polkit would still hold; what the helper answers is shown in its own words.
 #include "gui/serveurs/ExecutantConfigAdminAide.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/ZvMerePatience.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ZvMerePatience.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/MessagesEssai.h"
 #include "vcl/controles/Screen.h"

@@ -6,8 +6,8 @@
 #include "gui/serveurs/FicheSaisieLibellesServeurAdministre.h"
 
 #include "communication/adresses/AdressesIp.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
 
 #include "support/BoucleApplicationEssai.h"
 #include "support/ModaleEssai.h"

@@ -4,7 +4,7 @@
 
 #include "gui/authentification/DlgVerificationMDP.h"
 #include "gui/authentification/FicheCreationNouvelUtilisateur.h"
-#include "gui/controles/ZvStdCtrls.h"
+#include "controles/controles/ZvStdCtrls.h"
 #include "gui/serveurs/DialoguesServeurFenetres.h"
 
 #include "application/GestionTraitementDiffere.h"

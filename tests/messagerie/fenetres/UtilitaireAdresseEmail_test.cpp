@@ -2,8 +2,8 @@
 #include "messagerie/fenetres/FicheChangementAdresseContact.h"
 #include "messagerie/fenetres/UtilitaireAdresseEmail.h"
 
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/ChaineEssai.h"
 #include "support/ModaleEssai.h"

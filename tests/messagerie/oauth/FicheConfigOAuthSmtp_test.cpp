@@ -2,12 +2,12 @@
 
 #include "messagerie/oauth/ApplicationsOAuthPredefinies.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/controles/editions/ZvEditPassword.h"
-#include "gui/fenetres/ZvGroupBox.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "controles/controles/editions/ZvEditPassword.h"
+#include "fenetres/fenetres/ZvGroupBox.h"
 #include "plateforme/Possession.h"
 #include "plateforme/Registre.h"
 #include "securite/identifiants/OffuscationMemoire.h"

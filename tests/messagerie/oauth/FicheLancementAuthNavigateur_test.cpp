@@ -2,9 +2,9 @@
 // whatever the control's shape, or a phone cannot read it.
 #include "messagerie/oauth/FicheLancementAuthNavigateur.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/visionneuse/ZvHTMLViewer.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/visionneuse/ZvHTMLViewer.h"
 #include "http/client/ClientHttp.h"
 #include "plateforme/Possession.h"
 #include "support/ApplicationWidgets.h"

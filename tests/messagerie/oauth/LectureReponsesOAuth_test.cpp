@@ -1,4 +1,4 @@
-#include "messagerie/oauth/LectureReponsesOAuth.h"
+#include "courrier/oauth/LectureReponsesOAuth.h"
 
 #include "messagerie/oauth/FicheLancementAuthNavigateur.h"
 #include "support/Leve.h"

@@ -4,8 +4,8 @@
 
 #include "messagerie/oauth/FicheLancementAuthNavigateur.h"
 
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
 #include "http/sessions/SessionsClientsHttp.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "plateforme/Registre.h"

@@ -10,7 +10,7 @@
 #include "communication/interlocuteur/Interlocuteur.h"
 #include "console/journaux/FicheModaleJournalEvenements.h"
 #include "console/journaux/TableAffEvenement.h"
-#include "gui/controles/ZvStdCtrls.h"
+#include "controles/controles/ZvStdCtrls.h"
 #include "messagerie/DeclarationsMetaInfos.h"
 #include "messagerie/serveur/ServiceApp_EnvoiMailServeur.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"

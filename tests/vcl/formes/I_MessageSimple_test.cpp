@@ -1,4 +1,4 @@
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include "vcl/formes/ApplicationNorvikFenetres.h"
 

@@ -9,7 +9,7 @@
 
 #include "console/adressesip/EditionBlocsIp.h"
 #include "console/affichage/AffichageAS.h"
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "noyau/interfaces/I_Actualisable.h"
 #include "serveurs/relais/services/ServiceSecuriteServeurTCP.h"
 

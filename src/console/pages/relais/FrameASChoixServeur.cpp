@@ -2,11 +2,11 @@
 
 #include "console/pages/relais/DialoguesPages.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/fenetres/ZvPanelTitre.h"
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ZvPanelTitre.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 
 TFrameASChoixServeur::TFrameASChoixServeur(TComponent* AOwner, TGestionServeurAdministreRelais* AEntite,

@@ -5,7 +5,7 @@
 
 #include "console/affichage/AffichageAS.h"
 
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "gui/serveurs/Frame_ConnexionServeurAvecDecouverte.h"
 #include "noyau/interfaces/I_Actualisable.h"
 

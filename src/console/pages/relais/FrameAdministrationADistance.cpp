@@ -3,14 +3,14 @@
 #include "console/adressesip/ListeBlocsIp.h"
 #include "console/pages/relais/DialoguesPages.h"
 
-#include "communication/adresses/PortsTcp.h"
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/saisies/SaisieSurPlace.h"
-#include "gui/fenetres/ZvPanelTitre.h"
-#include "gui/fondation/I_Saisies.h"
-#include "gui/listes/composant/ZvSkinListe.h"
+#include "noyau/systeme/PortsTcp.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/saisies/SaisieSurPlace.h"
+#include "fenetres/fenetres/ZvPanelTitre.h"
+#include "graphisme/fondation/I_Saisies.h"
+#include "listes/listes/composant/ZvSkinListe.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 
 namespace {

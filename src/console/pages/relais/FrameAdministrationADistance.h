@@ -8,7 +8,7 @@
 #include "console/adressesip/EditionBlocsIp.h"
 
 #include "communication/adresses/AdressesIp.h"
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "noyau/interfaces/I_Actualisable.h"
 
 class TGestionASAdministrationADistance;

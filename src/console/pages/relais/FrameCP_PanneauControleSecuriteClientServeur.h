@@ -4,7 +4,7 @@
 // from the server's security cache when the tab is chosen and on "Rafraîchir"; a button lifts every
 // suspension. Main thread only.
 
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "gui/securite/ListeTextes.h"
 #include "objets/collections/XiIPPosteConnecte.h"
 #include "plateforme/Possession.h"

@@ -1,6 +1,6 @@
 #include "console/pages/relais/FrameConfigMajAS.h"
 
-#include "gui/fondation/TouchesDiagnostic.h"
+#include "graphisme/fondation/TouchesDiagnostic.h"
 #include "gui/misesajour/ClientSvcMajGraphique.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 

@@ -1,11 +1,11 @@
 #include "console/pages/relais/FrameJournalEvenementsAS.h"
 
 #include "console/journaux/SourceJournalEvenementsServeur.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/fondation/AdaptationDPI.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "noyau/interfaces/ServiceAdministrationApplicatifServeur.h"
 #include "serveurs/serveur/GestionServeurAdministre.h"
-#include "vcl/formes/I_MessageSimple.h"
+#include "application/I_MessageSimple.h"
 
 #include <QApplication>
 

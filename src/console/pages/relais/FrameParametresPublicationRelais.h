@@ -6,7 +6,7 @@
 
 #include "console/affichage/AffichageAS.h"
 
-#include "gui/fenetres/ZvFrame.h"
+#include "fenetres/fenetres/ZvFrame.h"
 #include "noyau/interfaces/I_Actualisable.h"
 #include "objets/administration/Types_ConfCommunication.h"
 

@@ -2,9 +2,9 @@
 
 #include "console/pages/relais/DialoguesPages.h"
 
-#include "gui/listes/composant/ZvSkinListe.h"
-#include "gui/listes/grille/NorvikListe.h"
-#include "gui/menus/ZvPopupMenu.h"
+#include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/NorvikListe.h"
+#include "controles/menus/ZvPopupMenu.h"
 
 #include <algorithm>
 

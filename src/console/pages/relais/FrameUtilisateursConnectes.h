@@ -6,8 +6,8 @@
 #include "console/pages/relais/I_ActionAffichageUtilisateurConnecte.h"
 #include "console/pages/relais/TableAffUtilisateursConnectes.h"
 
-#include "gui/fenetres/ZvFrame.h"
-#include "gui/listes/composant/ZvInfoColonneClientGraphique.h"
+#include "fenetres/fenetres/ZvFrame.h"
+#include "listes/listes/composant/ZvInfoColonneClientGraphique.h"
 #include "plateforme/Possession.h"
 #include "serveurs/declarations/GestionColonneApplicationORX.h"
 

@@ -1,7 +1,7 @@
 #include "console/pages/relais/FrameUtilisateursConnectesAS.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/fenetres/ZvPanelTitre.h"
+#include "controles/controles/ZvLabel.h"
+#include "fenetres/fenetres/ZvPanelTitre.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 
 IRef<IServiceInfosServeur> ServiceInfosServeur(TGestionServeurAdministreRelais& AServeur) {

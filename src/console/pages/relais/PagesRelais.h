@@ -3,7 +3,7 @@
 // factory and the rule that makes it accessible; and the factory of the product's relays that gives each new
 // relay its tabs and the display of the messages it sends. Main thread.
 
-#include "gui/navigation/GroupesOngletsAffichages.h"
+#include "fenetres/navigation/GroupesOngletsAffichages.h"
 #include "serveurs/serveur/InstanciateurGestionServeurAdministre.h"
 
 class TGestionServeurAdministreRelais;

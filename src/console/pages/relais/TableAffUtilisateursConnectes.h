@@ -5,7 +5,7 @@
 // relay the server did not return go under a row of their own for that unknown relay. A failed reading
 // empties the table and says so, so that an empty list is never taken for "nobody". Main thread.
 
-#include "gui/listes/tables/XiTableAffListe.h"
+#include "listes/listes/tables/XiTableAffListe.h"
 #include "serveurs/relais/services/ServiceInfosServeur.h"
 
 #include <QHash>

@@ -10,7 +10,7 @@
 
 #include "impression/options/ImpressionOptions.h"
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 #include "vcl/graphiques/Images.h"
 
 class TMetafile;

@@ -1,12 +1,12 @@
 #include "impression/fenetres/apercu/FicheImp_ApercuConfiguration.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvGroupBox.h"
-#include "gui/fenetres/ZvSkinPanel.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvGroupBox.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 
 #include "plateforme/Nombres.h"
 

@@ -7,7 +7,7 @@
 
 #include "impression/fenetres/apercu/DocumentImprime.h"
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 class TZvButton;
 class TZvCustomGroupBox;

@@ -6,7 +6,7 @@
 
 #include "impression/fenetres/parametres/I_FournisseurOptionsFicheImpression.h"
 
-#include "gui/fenetres/ZvSkinForm.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 
 class TZvSkinImprimanteListeDesign;
 

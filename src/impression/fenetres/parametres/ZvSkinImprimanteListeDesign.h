@@ -9,8 +9,8 @@
 // "Fermer" ends a modal host with mrCancel. Created, then parented (SetParent docks the tabs), then loaded
 // (Loaded fills the fonts, sizes and copies and applies the captions). Main thread only.
 
-#include "gui/fenetres/ZvSkinPanel.h"
-#include "gui/glyphes/ZvPelmFontCodes.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/glyphes/ZvPelmFontCodes.h"
 
 #include "noyau/types/TypesTransfertNorvik.h"
 #include "plateforme/TypeSet.h"

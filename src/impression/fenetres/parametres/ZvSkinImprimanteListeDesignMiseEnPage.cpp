@@ -5,14 +5,14 @@
 #include "impression/dessin/ImpressionDessin.h"
 #include "impression/fenetres/ZvImage.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/editions/ZvComboBox.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/controles/editions/ZvNumericEdit.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvGroupBox.h"
-#include "gui/images/ChargementImages.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/editions/ZvComboBox.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "controles/controles/editions/ZvNumericEdit.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvGroupBox.h"
+#include "graphisme/images/ChargementImages.h"
 
 #include <QFontDatabase>
 

@@ -4,14 +4,14 @@
 
 #include "impression/imprimante/Printers.h"
 
-#include "gui/controles/ZvFlatBoutonImage.h"
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/editions/ZvComboBox.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/fenetres/ZvGroupBox.h"
-#include "gui/fenetres/UtilDisposition.h"
-#include "gui/fenetres/ZvPanelTitre.h"
+#include "controles/controles/ZvFlatBoutonImage.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/editions/ZvComboBox.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/ZvGroupBox.h"
+#include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvPanelTitre.h"
 
 namespace {
 

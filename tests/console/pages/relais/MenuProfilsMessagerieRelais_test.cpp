@@ -4,9 +4,9 @@
 
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"
 #include "console/pages/relais/PagesRelaisEssai.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/listes/composant/ZvSkinListe.h"
-#include "gui/listes/grille/NorvikListe.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/NorvikListe.h"
 #include "messagerie/DeclarationsMetaInfos.h"
 #include "messagerie/fenetres/FicheGestionProfilsMessagerie.h"
 #include "messagerie/profils/ServiceApp_ProfilsMessagerie.h"

@@ -1,10 +1,10 @@
 #include "impression/fenetres/apercu/FicheImp_ApercuConfiguration.h"
 
-#include "gui/controles/ZvLabel.h"
-#include "gui/controles/ZvRadioCheck.h"
-#include "gui/controles/ZvStdCtrls.h"
-#include "gui/controles/editions/ZvCustomEdit.h"
-#include "gui/fenetres/ZvGroupBox.h"
+#include "controles/controles/ZvLabel.h"
+#include "controles/controles/ZvRadioCheck.h"
+#include "controles/controles/ZvStdCtrls.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/ZvGroupBox.h"
 #include "plateforme/Possession.h"
 
 #include "support/BoucleApplicationEssai.h"

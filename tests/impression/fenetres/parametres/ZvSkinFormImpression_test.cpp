@@ -2,7 +2,7 @@
 
 #include "impression/fenetres/parametres/ZvSkinImprimanteListeDesign.h"
 
-#include "gui/fenetres/ZvSkinPanel.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 #include "plateforme/Possession.h"
 
 #include "support/ApplicationWidgets.h"

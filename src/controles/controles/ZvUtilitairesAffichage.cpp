@@ -1,0 +1,14 @@
+#include "controles/controles/ZvUtilitairesAffichage.h"
+
+TRect GetRectEcranControle(const TControl* AControl) {
+  const TRect Bornes = AControl->BoundsRect();
+  const TWinControl* const Parent = AControl->GetParent();
+  if (!Parent) return Bornes;
+  const TPoint HautGauche = Parent->ClientToScreen(Bornes.TopLeft());
+  const TPoint BasDroit = Parent->ClientToScreen(Bornes.BottomRight());
+  return Rect(HautGauche.X, HautGauche.Y, BasDroit.X, BasDroit.Y);
+}
+
+Integer TZvRetaillageObjet::LargeurTexteSelonPolice(const TFont& AFont, const String& ATexte) {
+  return QFontMetrics(AFont.VersQFont()).horizontalAdvance(ATexte);
+}

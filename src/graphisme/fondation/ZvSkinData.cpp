@@ -1,0 +1,7 @@
+#include "graphisme/fondation/ZvSkinData.h"
+
+TZvSkinData::TZvSkinData(TComponent* AOwner)
+    : TComponent(AOwner),
+      FJeuCouleur(JeuCouleursNeutre()),
+      FJeuxAnnexes(JeuCouleursNeutre(), JeuCouleursNeutre()),
+      FJeuCouleurIdentite(JeuCouleursNeutre()) {}

@@ -1,7 +1,0 @@
-#include "gui/fondation/ZvSkinData.h"
-
-TZvSkinData::TZvSkinData(TComponent* AOwner)
-    : TComponent(AOwner),
-      FJeuCouleur(JeuCouleursNeutre()),
-      FJeuxAnnexes(JeuCouleursNeutre(), JeuCouleursNeutre()),
-      FJeuCouleurIdentite(JeuCouleursNeutre()) {}

@@ -1,0 +1,1027 @@
+#pragma once
+// The owner-drawn grid of every list: ColCount columns by RowCount rows, the first FixedCols and FixedRows
+// fixed, the rest scrolling under a top-left cell. Each column is a column information that says what its
+// cells hold; each data row is an article of a display table reached through its link. The grid keeps no
+// cell data. Data rows count from 1: data row n is grid row n + FixedRows - 1.
+//
+// This unit holds the model (counts, size tables, top-left and current cell, zoom, the requests to the
+// owner) and the geometry (the drawing information of one state, cell rectangles, hit tests, sizing zones).
+// Main thread only.
+
+#include "html/ZvHTMLUtils.h"
+#include "listes/listes/cellules/CanvasExportCSV.h"
+#include "listes/listes/colonnes/TypeInfoColonne.h"
+#include "listes/listes/controles/GestionnaireDrawControls.h"
+#include "listes/listes/glisser/DragControlNorvik.h"
+#include "listes/listes/grille/MetaInfosCell.h"
+#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/TablesTailles.h"
+#include "listes/listes/parseur/ParseurListe.h"
+#include "listes/listes/peinture/DessinCellules.h"
+#include "listes/listes/tables/I_InterfaceurListe.h"
+#include "vcl/controles/Controls.h"
+#include "vcl/controles/I_InfoDebug.h"
+#include "vcl/graphiques/CanvasQt.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+inline constexpr TChaineRessource NorvikListe_RS_IndiceHorsLimites{u"Indice de grille hors limites",
+                                                                   u"NorvikListe_RS_IndiceHorsLimites"};
+inline constexpr TChaineRessource NorvikListe_RS_Erreur{u"Erreur", u"NorvikListe_RS_Erreur"};
+inline constexpr TChaineRessource NorvikListe_RS_ErreurPeinture{u"La liste n'a pas pu être dessinée : %s",
+                                                                u"NorvikListe_RS_ErreurPeinture"};
+inline constexpr TChaineRessource NorvikListe_RS_SelectionCopiee{u"La sélection a été copiée dans le presse-papiers",
+                                                                 u"NorvikListe_RS_SelectionCopiee"};
+inline constexpr TChaineRessource NorvikListe_RS_LignesCopiees{u"Les lignes ont été copiées dans le presse-papiers",
+                                                               u"NorvikListe_RS_LignesCopiees"};
+inline constexpr TChaineRessource NorvikListe_RS_ListeCopiee{u"La liste a été copiée dans le presse-papiers",
+                                                             u"NorvikListe_RS_ListeCopiee"};
+inline constexpr TChaineRessource NorvikListe_RS_VoirSourceHtml{u"Voir le source HTML de la cellule",
+                                                                u"NorvikListe_RS_VoirSourceHtml"};
+
+class TGraphic;
+class TPopupMenu;
+class TGestionSelectionGrille;
+
+// The columns a span covers and where it lies.
+struct TypeSpanCellule {
+  Integer PremiereColonne = 0;
+  Integer DerniereColonne = 0;
+  Integer Gauche = 0;
+  Integer Droite = 0;
+  Integer ColSpan = 1;
+  bool Tronque = false;  // cut at the grid's edge or at the fixed columns
+};
+
+// The grid answers its painting procedures, the controls of its cells and the structure spy.
+class TNorvikListe : public TComposantImplemente<TCustomControl, IInfoDebug, ICommandesDebug, ISaisieCustomEdition>,
+                     public TSupportDessinCellules,
+                     public TSupportDrawControls,
+                     public TControleGlissable {
+  NORVIK_CLASSE(TNorvikListe, TCustomControl);
+
+public:
+  using TMetaInfosCell = ::TMetaInfosCell;
+  using TLigneMetaInfosCells = ::TLigneMetaInfosCells;
+
+  // What one layout leaves for painting: the drawing information, the column borders and the matrix of
+  // visible cells. The matrix only grows; the counts say how much of it the last layout uses.
+  struct TypeStructPaint {
+    TListKivDrawInfo FDrawInfo;
+    QList<TypeCellBorders> FTabConsignes;
+    std::deque<TLigneMetaInfosCells> FMatricesInfosCells;
+    TRect FRectClickCreation;
+    TypeDelimiteurCadranMatrix FCadranMatrice;
+    Integer FNbRowsVisible = 0;
+    Integer FNBColsVisible = 0;
+    QList<Integer> FListYToRow;
+  };
+
+  using TypeDrawHint = ::TypeDrawHint;
+
+  // The painting procedures of the last cell drawn with the paint spy on.
+  struct TypeTraceDessin {
+    TListCoord Cellule;
+    QStringList Procedures;
+  };
+
+  // Asked at stage 0 before anything is painted, 1 before the cells, 2 after; false skips that part.
+  using TSurEtapePeinture = std::function<void(TNorvikListe* AGrille, Integer AEtape, bool& AContinuer)>;
+
+  // Timers of the grid: hover removal, animated rectangles.
+  static constexpr Cardinal TimerSurvol = 1;
+  static constexpr Cardinal TimerRectanglesAnimes = 2;
+  // Scrolls towards the mouse while rows are dragged near the edges.
+  static constexpr Cardinal TimerDefilementDrag = 3;
+  // Ends the type-ahead search after a pause.
+  static constexpr Cardinal TimerRecherche = 4;
+
+  // The opacity of the fills drawn over the frame, of 255.
+  static constexpr Byte OpaciteSurvol = 30;
+  // Set at 4111: lines everywhere and thumb tracking.
+  static const TListOptions OptionsParDefaut;
+  static constexpr Integer NiveauZoomMax = 6;
+
+  // AProprietaire answers the requests and receives the reports; it outlives the grid.
+  TNorvikListe(TComponent* AOwner, TProprietaireGrille& AProprietaire);
+
+  Integer ColCount() const { return FColCount; }
+  Integer RowCount() const { return FRowCount; }
+  Integer FixedCols() const { return FFixedCols; }
+  Integer FixedRows() const override { return FFixedRows; }
+  void SetColCount(Integer ANombre);
+  void SetRowCount(Integer ANombre);
+  void SetFixedCols(Integer ANombre);
+  void SetFixedRows(Integer ANombre);
+  // Both counts at once; on an error the old counts and tables come back and the error goes on.
+  void ChangerTaille(Integer ACols, Integer ARows);
+  // ANombre data rows; a positive ALigneHaut (a data row) becomes the top row.
+  void SetNombreLignes(Integer ANombre, Integer ALigneHaut);
+
+  TListOptions Options() const override { return FOptions; }
+  void SetOptions(const TListOptions& AOptions);
+  TKivOptions KivOptions() const { return FKivOptions; }
+  void SetKivOptions(TKivOptions AOptions);
+  Integer ListLineWidth() const { return FListLineWidth; }
+  void SetListLineWidth(Integer ALargeur);
+  bool Editable() const { return FEditable; }
+  void SetEditable(bool AValeur) { FEditable = AValeur; }
+
+  Integer DefaultColWidth() const { return FDefaultColWidth; }
+  Integer DefaultRowHeight() const override { return FDefaultRowHeight; }
+  Integer DefaultMinColWidth() const { return FDefaultMinColWidth; }
+  void SetDefaultColWidth(Integer ALargeur);
+  void SetDefaultRowHeight(Integer AHauteur);
+  void SetDefaultMinColWidth(Integer ALargeur);
+  const TTableTailles& TableLargeurs() const { return FLargeurs; }
+  const TTableTailles& TableHauteurs() const { return FHauteurs; }
+  Integer GetLargeurColonneBrute(Integer ACol) const;
+  Integer GetHauteurLigneBrute(Integer ARow) const;
+  // The height used everywhere: standard title heights, rows hidden by the search at 0, zoomed.
+  Integer GetHauteurLigne(Integer ARow);
+  // EInvalidListOperation for a column or row beyond the count.
+  void SetColWidths(Integer ACol, Integer ALargeur);
+  void SetRowHeights(Integer ARow, Integer AHauteur);
+  bool TitresHauteurStandard();
+  Integer HauteurTitre() const { return FHauteurTitre; }
+  Integer HauteurGroupe() const { return FHauteurGroupe; }
+  void SetHauteursTitres(Integer ATitre, Integer AGroupe);
+  // 0, 1 or 2: rows of 18, 22 or 26 pixels at 96 DPI.
+  void SetNiveauTaille(Byte ANiveau);
+  Integer GetHauteurNiveauTaille() const;
+  Integer GetHauteurTaille() const;
+  Integer GetHauteurUtileLigne() override;
+  Integer GetMargeImage(Integer AGenre) const;
+  Integer GetTailleImageCellule(Integer AGenre) override;
+  TRect GetRectImageCellule(const TPoint& APoint, Integer AGenre);
+
+  TListCoord CelluleCourante() const { return FCelluleCourante; }
+  // Ignored outside the grid.
+  void SetCelluleCourante(Integer ACol, Integer ARow);
+  TListCoord HautGauche() const { return FHautGauche; }
+  Integer LeftCol() const { return FHautGauche.X; }
+  Integer TopRow() const { return FHautGauche.Y; }
+  void SetLeftCol(Integer ACol);
+  void SetTopRow(Integer ARow);
+  void DeplacerHautGauche(Integer ACol, Integer ARow);
+  void InitialiserHautGauche();
+  // Scrolls the least needed for ACell to be fully visible.
+  void ClampInView(TListCoord ACell);
+  // The largest top-left cell for which ACell is still fully visible.
+  TListCoord CalcHautGaucheMax(const TListCoord& ACell, const TListKivDrawInfo& ADrawInfo);
+
+  // The requests to the owner; each is refused when the options forbid it.
+  bool RequeteCreation(const TListCoord& ACell);
+  bool RequeteModification(const TListCoord& ACell);
+  bool RequeteSuppression(const TListCoord& ACell);
+  bool RequeteDeplacement(const TListCoord& ACell);
+  bool EstLigneCreation(const TListCoord& ACell) const;
+  virtual bool EstEditable();
+  virtual void DoCreation();
+  virtual void DoModification();
+  virtual void DoSuppression();
+  bool ModificationEnCours() const { return FModificationEnCours; }
+
+  // The link to the display table of the rows; nil detaches. The table's end detaches the grid.
+  void AttacherInterfaceur(const IRef<IInterfaceurListe>& ALien);
+  void DetacherInterfaceur();
+  IInterfaceurListe* Interfaceur() const { return FInterfaceur.Get(); }
+  // The article shown on grid row ARow; ADeploye asks for a ready display table too.
+  bool GetNumeroArticleLigne(Integer ARow, Cardinal& AArticle, bool ADeploye);
+
+  // Cell records: the grid asks the display table for the row and the column for the cell.
+  bool GetInfoCumulLigne(Integer ARow, TypeInfoCumul& AInfosCumul);
+  bool GetInfosCellEtCumul(Integer ACol, Integer ARow, TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell,
+                           Cardinal ANumero = 0);
+  bool CompleterCellule(Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell);
+  // As painting uses it: the cell is not reset first and a refusal leaves it as it was.
+  bool CompleterCelluleColonne(TAbstractInfoColonneBase* AColonne, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
+                               TypeInfosCell& AInfosCell);
+  // The record of a detail cell; a column that raises lets the error go on.
+  bool GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell);
+  Integer GetColSpan(const TListCoord& ACoord);
+  // The span that covers the cell; ADepuisPremiere scans from the first column of the cell's part.
+  bool GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere);
+  TListCoord GetDebutSpan(const TListCoord& ACoord);
+  void AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const {
+    AState = AState + EtatsCellule(AInfosCell, FAlternanceCourante);
+  }
+  static TListKivDrawState EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance);
+  bool AvecFusionCellules() const { return FAvecFusionCellules; }
+  void SetAvecFusionCellules(bool AValeur);
+  // The first column holds check boxes; FixedCols is then at least 1.
+  bool AvecColonneCoche() const override { return FAvecColonneCoche; }
+  // The owner's fixed-first-column mode.
+  bool ModeColonnesFixes() const { return FProprietaire.ModeColonnesFixes(); }
+  bool EnDestruction() const { return FDestruction; }
+  void SetAvecColonneCoche(bool AValeur);
+  Integer GetLargeurColonneCoche() override;
+
+  // Zoom: levels 1 to 6, each adding a point to the cell font.
+  Integer NiveauZoom() const { return FNiveauZoom; }
+  double FacteurZoom() const override { return FFacteurZoom; }
+  double FacteurZoomLarge() const { return FFacteurZoomLarge; }
+  Integer SeuilLigneHaute() const { return FSeuilLigneHaute; }
+  void SetZoomAutorise(bool AValeur) { FZoomAutorise = AValeur; }
+  bool PeutZoomer();
+  virtual void Zoomer(Integer ADelta);
+  void ReinitialiserZoom(bool AInvalider);
+  Integer GetTaillePoliceZoom() const;
+  // A length at 96 DPI for this grid: the screen first, then the zoom, rounded.
+  Integer AuZoom(Integer ALongueur) const override;
+  TSize TailleCaractere() const override { return FTailleCaractere; }
+
+  // Grouping rows of a tree table: one cumul, all of them, or the tree down to a level (all of it for the
+  // number of levels). Nothing while the search panel is shown; the selection follows the articles.
+  void DeployerTout(bool ADeployer);
+  void DeployerNiveau(Integer ANiveau);
+  // The selection as article numbers by grid row, kept between the start and the end of a deployment.
+  void MemoriserSelection();
+  void RestaurerSelection(const QList<Cardinal>& ANumeros);
+  const TypeEnsemble<Cardinal>& LignesSelectionnees() const { return FLignesSelectionnees; }
+
+  // Columns: the table by creation owns them; the two ordered tables do not. Numbers count from 1 in the
+  // order of creation, positions from 1 in display order; -1 names none.
+  Integer AjouterInfoColonne(TAbstractInfoColonneBase* AColonne);
+  void SupprimerInfosColonnes();
+  Integer GetNombreInfosColonnes() const { return Integer(FColonnesParCreation.Nombre()); }
+  TAbstractInfoColonneBase* GetInfoColonneGrille(Integer ACol) const;
+  TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const;
+  TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const;
+  TAbstractInfoColonneBase* GetInfoColonneVisibleNom(const String& ANom) const;
+  // 0-based position in display order of all the columns.
+  TAbstractInfoColonneBase* GetInfoColonneRang(Integer ARang) const;
+  // 1-based position among the visible columns.
+  TAbstractInfoColonneBase* GetInfoColonneVisible(Integer APosition) const;
+  String GetNomColonne(Integer ANumero) const;
+  Integer GetNumeroColonneRang(Integer APosition) const;
+  String GetNomColonneVisible(Integer APosition) const;
+  bool EstColonneNumeroVisible(Integer ANumero) const;
+  Integer GetNumeroColonne(const String& ANom) const;
+  Integer GetPositionColonne(const String& ANom) const;
+  // 0 when the column is not in that table.
+  Integer GetRangColonne(Integer ANumero) const;
+  Integer GetRangVisibleColonne(Integer ANumero) const;
+  Integer GetNumeroColonneVisible(Integer APosition) const;
+  QStringList GetNomsColonnesVisibles() const;
+  bool EstColonneVisible(const String& ANom) const;
+  const QList<TAbstractInfoColonneBase*>& Colonnes() const { return FColonnes; }
+  const QList<TAbstractInfoColonneBase*>& ColonnesVisibles() const { return FColonnesVisibles; }
+  // Showing needs an allowed column; hiding one that is always visible does nothing.
+  void SetColonneVisible(const String& ANom, bool AVisible);
+  void SetColonneNumeroVisible(Integer ANumero, bool AVisible);
+  void DeplacerColonne(const String& ANom, Integer APosition);
+  void DeplacerColonneNumero(Integer ANumero, Integer APosition);
+  void ReordonnerColonnesVisibles();
+  // Both tables again from saved numbers and visibility flags of the same length.
+  void RestaurerColonnes(const QList<Integer>& ANumeros, const QList<bool>& AVisibles);
+  // The order in which entry on the creation row visits the columns.
+  const QList<Integer>& OrdreSaisieColonnes() const { return FOrdreSaisie; }
+  void SetOrdreSaisieColonne(Integer ANumero, Integer APosition);
+  Integer GetLargeurColonne(const String& ANom) const;
+  void SetLargeurColonne(const String& ANom, Integer ALargeur);
+  Integer GetLargeurColonneNumero(Integer ANumero) const;
+  void SetLargeurColonneNumero(Integer ANumero, Integer ALargeur);
+  void AppliquerLargeursParDefaut();
+  // ALargeur kept between the column's bounds, in characters of the cell font plus the cell margins.
+  Integer BornerLargeurColonne(Integer ACol, Integer ALargeur);
+  // Moves the top-left cell back so that no empty space follows the last column or row.
+  void LimiterHautGauche(const TListKivDrawInfo& ADrawInfo);
+
+  // Column groups: titles over adjacent columns, one group per (identifier, title row).
+  Integer AjouterColonneAGroupe(const String& ANom, Integer AID, Integer ARow, const String& ATitre);
+  bool ChercherGroupeID(Integer AID, Integer ARow, TGroupeColonne& AGroupe) const;
+  bool ChercherGroupeColonne(const String& ANom, Integer ARow, TGroupeColonne& AGroupe) const;
+  bool AvecGroupesColonnes() const { return !FGroupes.isEmpty(); }
+  void ViderGroupesColonnes(bool AGarder = false) {
+    if (!AGarder) FGroupes.clear();
+  }
+  void SetTitreGroupe(Integer AID, const String& ATitre, Integer ARow);
+  void RemplacerGroupe(const TGroupeColonne& AGroupe);
+  const QList<TGroupeColonne>& GroupesColonnes() const { return FGroupes; }
+  // The rectangle of a column's title on title row ARow: over its whole group when it has one (the group's
+  // identifier is answered), else stretched over the title rows without a group (0 is answered). ACol is one
+  // more than the title's grid column.
+  Integer CalculerRectTitreGroupe(const String& ANom, Integer ACol, TRect& ARect, Integer ARow, bool ATous,
+                                  bool ADerniereVisible, TAbstractInfoColonneBase* AColonne);
+  // Between the two, layout requests only mark the work; the end does it once.
+  void DebutMiseAJourGrille();
+  void FinMiseAJourGrille();
+  bool MiseAJourEnCours() const { return FMiseAJour; }
+  void MettreAJourColonnes();
+  // "A" … "Z", "AA" … "ZZ".
+  static String GetLettresColonne(Integer ACol);
+  String GetNumeroLigneAffiche(Integer ARow) const;
+  String GetNomCellule(const TListCoord& ACell) const;
+
+  // Geometry. AMode 0 computes only; 1 also gives every visible column its rectangle; 2 does that and keeps
+  // the fixed bottom rows against the bottom edge.
+  void CalcDrawInfo(TListKivDrawInfo& ADrawInfo);
+  void CalcDrawInfoXY(TListKivDrawInfo& ADrawInfo, Integer AWidth, Integer AHeight, Integer AMode);
+  void CalcInfosFixes(TListKivDrawInfo& ADrawInfo, Integer AWidth, Integer AMode);
+  TRect GetRectBloc(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom, bool AVisibleSeulement);
+  TRect GetRectBlocInfos(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom,
+                         const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
+  TRect CellRect(Integer ACol, Integer ARow, bool AVisibleSeulement);
+  TRect GetRectCelluleInfos(Integer ACol, Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
+  TRect GetRectCelluleEcran(Integer ACol, Integer ARow, bool AVisibleSeulement);
+  // (-1, -1) when the point is on no cell of the left and top parts.
+  TListCoord MouseCoord(Integer AX, Integer AY);
+  Integer GetLigneA(Integer AY, const TListKivDrawInfo& ADrawInfo);
+  // 0 inside the used area, 1 right of it, 2 below it, 3 both.
+  Integer GetPositionHorsListe(const TPoint& APoint, const TListKivDrawInfo& ADrawInfo) const;
+  TAbstractInfoColonneBase* GetColonneA(Integer AX) const;
+  TSize GetNombreVisibles(const TListKivDrawInfo& ADrawInfo) const;
+  // The borders of each visible column, where the grid lines do not already separate it from its neighbours.
+  void CalcBorduresColonnes();
+  const QList<TypeCellBorders>& BorduresColonnes() const { return FStructPaint.FTabConsignes; }
+  // With merging on and ACell inside a span that starts further left: ACell and ARect become the span's.
+  bool RamenerAuDebutSpan(TListCoord& ACell, TRect& ARect, bool AIgnorer);
+  // AEtat 2 on a column edge that may be dragged, 1 on a row edge, else 0.
+  void CalcZoneRedimensionnement(Integer AX, Integer AY, Integer& AEtat, Integer& AIndice, Integer& APosition);
+
+  // The layout for a size: drawing information with the columns' rectangles, borders, matrix.
+  void CalculerDisposition(Integer AWidth, Integer AHeight);
+  const TypeStructPaint& StructPaint() const { return FStructPaint; }
+  void DimensionnerMatrice(const TListKivDrawInfo& ADrawInfo);
+  Integer GetColonneMatrice(Integer ACol) const;
+  Integer GetColonneMatriceFixeDroite(Integer ARang) const;
+  Integer GetLigneMatrice(Integer ARow) const;
+  Integer GetLigneMatriceBas(Integer ARang) const;
+  TListCoord GetCoordMatrice(const TListCoord& ACoord) const;
+  TypeReponseMeta GetMetaInfosCellAt(const TListCoord& ACoord, TMetaInfosCell*& AMeta);
+  // The first cell of the span that covers ACoord; nil outside the matrix.
+  TMetaInfosCell* GetMetaInfosCell(const TListCoord& ACoord);
+  bool EstColonneDessinee(const TListKivDrawInfo& ADrawInfo, Integer ACol) const;
+
+  // Painting. The frame is drawn into a picture kept between paints; a paint with nothing changed only
+  // copies it.
+  const QImage& Image() const { return FImage; }
+  // The export canvas while the grid exports, measures or describes cells; the frame's otherwise.
+  TCanvas& GetCanvasDessin() override { return FCanvasExport ? static_cast<TCanvas&>(*FCanvasExport) : FCanvasImage; }
+  void OuvrirCanvasExport(TModeExport AMode);
+  void FermerCanvasExport() { FCanvasExport.reset(); }
+  bool EstEnExport() const { return FCanvasExport != nullptr; }
+  TCanvasExportCSV* CanvasExport() const override { return FCanvasExport.get(); }
+  // While exporting, hands the text to the export canvas with the cell's style and answers true; ARectTexte
+  // takes what the text covers.
+  bool ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
+                            TFontStyles AStyle, TColor ACouleur) override;
+  bool ExporterTexteXY(Integer AX, Integer AY, const String& ATexte, TFontStyles AStyle, TColor ACouleur);
+  void PreparerCelluleExport(const TRect& ARect);
+  void EtendreRectExport(const TRect& ARect);
+  Integer GetLargeurExport() const;
+  const TGraphic* GetGraphicExport() const;
+  String GetTexteExport() const;
+  bool EstExportTaille() const;
+  bool EstExportInfosCell() const;
+  // The width that the column's widest cell needs, from every row drawn into the export canvas; AAppliquer
+  // gives it to the column. 0 when nothing is drawn.
+  Integer CalculerLargeurOptimale(Integer ACol, bool AAppliquer);
+  void DessinerListe();
+  void ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo);
+  void DessinerMatrice(const TListKivDrawInfo& ADrawInfo);
+  // One cell from its meta-information; a column that raises gets the error cell.
+  void DessinerCelluleListe(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
+  // ACumul: the record is the text of a cumul row, drawn bold over the row's colour.
+  void DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawState AState, bool ACumul);
+  // The text cell of a cumul row: the record when there is one, else the cumul's text.
+  void DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& ACumul, TypeInfosCell& AInfosCell,
+                            TListKivDrawState AState);
+  TRect GetRectTexteCumul(const TRect& ARect, const TypeInfoCumul& ACumul);
+  // The column's own title; an error of the column gives the error cell.
+  void DessinerTitreProtege(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer ARow, TRect& ARect,
+                            TListKivDrawState AState);
+  // The sub-cells share the cell along the record's direction, by reference text or ratio, else equally.
+  void DisposerCellulesScindees(TypeInfosCell& AInfosCell);
+  // Hatched in red with "Erreur", or "X" when that does not fit.
+  void DessinerCelluleErreur(const TRect& ARect);
+  // The painting procedures of this grid, which the columns and the selection lists call too.
+  TDessinCellules& Dessin() { return FDessin; }
+  // Cumul geometry, from the left edge of the list: the level's offset, what follows the arrow, the arrow.
+  Integer GetDecalageNiveauCumul(const TypeInfoCumul& ACumul, bool AAvecEcart);
+  Integer GetIndentationCumul(const TypeInfoCumul& ACumul);
+  Integer GetTailleFlecheCumul() const { return FTailleCaractere.cy * 2 / 3; }
+  Integer GetLargeurBoutonCumul() { return GetTailleImageCellule(2); }
+  // Whether the article's row shows its deploy arrow: in a tree, only with children; always without a tree.
+  bool EstFlecheAffichee(Cardinal ANumero) const;
+  TRect DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
+  TRect DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
+  // Where what follows the cumul's arrow and buttons starts.
+  Integer GetXFinBoutonsCumul(const TypeInfoCumul& ACumul);
+  void AppliquerPoliceNormale() override;
+  void AppliquerPoliceGras() override;
+  Integer GetEcart2() const { return AuZoom(2); }
+  Integer GetEcart3() const { return AuZoom(3); }
+  Integer GetEcart4() const override { return AuZoom(4); }
+  const TCouleursGrille& Couleurs() const override { return FCouleurs; }
+  void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+  // Every draw state but gdDeactivate takes AFond, until the colour set is applied again.
+  void UniformiserFondsEtats(TColor AFond);
+  // The accent colour while the focus is in the grid, its list or a control inside them, else a dark grey.
+  TColor GetCouleurSelection() const;
+  TColor CouleurSelectionPeinture() const override { return FCouleurSelection; }
+  TColor GetCouleurFond(TListKivDrawState AState) const override {
+    return FCouleurs.GetCouleurFond(AState, FCouleurSelection);
+  }
+  const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
+  const String& LibelleCreationLong() const { return FLibelleCreationLong; }
+  void SetLibellesCreation(const String& ACourt, const String& ALong);
+  Integer GetHauteurTitres(const TListKivDrawInfo& ADrawInfo);
+  TRect GetRectLigneCreation();
+  void DessinerLigneCreation();
+  const TRect& RectClickCreation() const { return FStructPaint.FRectClickCreation; }
+  Integer GetXLibelleCreation();
+  // The column where the creation caption starts.
+  Integer ColonneLibelleCreation() const { return FColonneLibelleCreation; }
+  void SetColonneLibelleCreation(Integer ACol);
+  TColor GetCouleurTexteInverse() const { return FCouleurs.TexteTitre; }
+  TColor GetCouleurAccent() const { return FCouleurs.Accent; }
+
+  void SetSurEtapePeinture(TSurEtapePeinture AGestionnaire) { FSurEtapePeinture = std::move(AGestionnaire); }
+  // The words of the search panel, highlighted by the painting procedures.
+  const QStringList& MotsRecherche() const override { return FMotsRecherche; }
+  bool PeintSurSonImage() const override { return !FCanvasExport; }
+  TCanvas& GetCanvasFenetre() override { return Canvas(); }
+  Integer NombreNiveauxParDefaut() const override { return FProprietaire.NombreNiveaux(); }
+  Integer NombrePeinturesImbriquees() const { return FPeinturesImbriquees; }
+  // Drawn as moving dashes over the frame until an empty list is given.
+  void DefinirRectanglesAnimes(const QList<TRect>& ARects);
+  const QList<TRect>& RectanglesAnimes() const { return FRectanglesAnimes; }
+  // On ACanvas: the strips from the edges to the cell and frames around it, in the accent colour.
+  void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
+  // Copies the kept frame to the control, then draws what goes over it.
+  void PresenterBitmap();
+  // Shows the frame again when something was drawn over it.
+  void EffacerDessinsTemporaires();
+
+  // Hover feedback: drawn over the kept frame at each presentation until the frame is shown again. The flags
+  // say what is drawn.
+  static constexpr Byte SurvolControles = 1;
+  static constexpr Byte SurvolColonne = 2;
+  static constexpr Byte SurvolSurbrillance = 4;
+  static constexpr Byte SurvolCadreCtrl = 8;
+  static constexpr Byte SurvolFlecheTri = 16;
+  static constexpr Byte SurvolCumul = 32;
+  // The mouse moved over the zone without a gesture that draws its own feedback.
+  void SurvolSouris(TShiftState AShift, Integer AX, Integer AY, TypeCadran ACadran);
+  // Something is drawn over the frame: it goes 150 ms after the mouse left the grid.
+  void MarquerDessinTemporaire();
+  void EffacerSurvol();
+  void ReinitialiserCelluleSurvolee() { FCelluleSurvolee = {-1, -1}; }
+  TListCoord CelluleSurvolee() const { return FCelluleSurvolee; }
+  Byte DrapeauxSurvol() const { return FDrapeauxSurvol; }
+  bool DessinTemporaire() const { return FDessinTemporaire; }
+  const TRect& RectCumulSurvole() const { return FRectCumulSurvole; }
+  // The zone of a client point: the scrolling cells, right of them, below them, or both.
+  TypeCadran GetCadranAuPoint(const TPoint& APoint);
+  // The first enabled control of the zone's list (AMode as GetListeDrawControls) under the point.
+  TDrawControl* TrouverDrawControl(Integer AX, Integer AY, TypeCadran ACadran, Integer AMode, bool AIgnorerVisibilite);
+  // Every hot-capable control inside the grid is hot when it holds the point, normal otherwise.
+  void SurvolerDrawControls(const TPoint& APoint);
+  // The Ctrl frame around the hovered cell, or the cell under the mouse.
+  void EncadrerCelluleSurvolee();
+  void EncadrerCelluleSousSouris();
+  // The part of a row over the fixed columns, from the left edge.
+  TRect GetRectLigneFixe(Integer ARow);
+  // The side of a sort arrow for a title rectangle, and the ordinate of its top in AY.
+  Integer GetTailleFlecheTri(const TRect& ARect, Integer& AY);
+  // Fills ARect at opacity 30 in the selection colour, or grey without selection.
+  void RemplirSurvol(TCanvas& ACanvas, const TRect& ARect);
+  TColor CouleurCadreCreation() const { return FCouleurCadreCreation; }
+  void SetCouleurCadreCreation(TColor ACouleur) { FCouleurCadreCreation = ACouleur; }
+  // Child windows of the grid stop every hover feedback.
+  bool FenetresEnfants() const { return FFenetresEnfants; }
+  // The index of the cumul button under AX and its square, centred in the cell's height; -1 for none.
+  Integer GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule, TRect& ABouton);
+
+  // Hint areas of the last paint.
+  const QList<TypeDrawHint>& DrawHints() const { return FDessin.DrawHints(); }
+  // What lies under a client point in the HTML documents of the cells of the last paint: the content, nil
+  // when none; the link with a target that holds it, nil when none, and that target.
+  THtmlContent* ContenuHtmlAuPoint(const TPoint& APoint) const;
+  THtmlContent* LienHtmlAuPoint(const TPoint& APoint) const;
+  String CibleLienHtmlAuPoint(const TPoint& APoint) const;
+  // The target of the link under the mouse at its last move, which a left release opens.
+  const String& CibleLienSurvole() const { return FCibleLienSurvole; }
+  // The hint of a cell as HTML in the grid's font and the given colours and style.
+  String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
+  String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
+                           Integer ALargeur) const;
+  // The default move after an in-place entry ended by AToucheFinale.
+  TListCoord GetDeplacementApresSaisie(TypeToucheDeValidation AToucheFinale) const;
+  void SetSaisieCreationEnCours(bool AValeur) { FSaisieCreationEnCours = AValeur; }
+
+  // Paint spy: each cell records its painting procedures and shows their number.
+  bool EspionPeinture() const { return FEspionPeinture; }
+  void SetEspionPeinture(bool AValeur);
+  const TypeTraceDessin& TraceDessin() const { return FTraceDessin; }
+  Integer MaxSurdessin() const { return FMaxSurdessin; }
+  TListCoord PireCellule() const { return FPireCellule; }
+  void DebutTraceDessin(const char16_t* ANom) override;
+  void FinTraceDessin() override { FProfondeurTrace = std::max(FProfondeurTrace - 1, Integer(0)); }
+
+  // The hint text followed by the tables of what the cell under (AX, AY) holds: column, row, display table,
+  // grouping and cell record; marked as HTML.
+  String AjouterTableDebugHint(const String& AHint, Integer AX, Integer AY);
+  // FixedCols and FixedRows; with the columns asked, the tables of the columns and of the column groups.
+  std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
+  // The paint spy on and off, the most overdrawn cell brought into view, the units of the columns' classes and
+  // of the display table.
+  TDbgCommandList GetCommandesDebug() override;
+  // In debug mode, the hint handler's report in a new private file, opened by the desktop; its path, or empty
+  // when nothing was written.
+  String ExporterRapportSurAccederHint();
+  // The painted cell under a client point within a zone; nil when none.
+  TMetaInfosCell* GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran);
+
+  // The controls drawn in the cells, in three lists by zone.
+  TGestionnaireDrawControls& DrawControls() { return *FDrawControls; }
+  TWinControl* HoteDrawControls() override { return this; }
+  TCanvas* CanvasImage() override { return &FCanvasImage; }
+  TCanvas* CanvasFenetre() override { return &Canvas(); }
+  bool PeutAgirDrawControl(TDrawControl* AControle) override;
+  bool PeutMontrerDrawControl(TDrawControl* AControle) override;
+  void ApresChangementDrawControl(TDrawControl* AControle) override;
+  void PreparerCanvasDrawControl(TDrawControl* AControle, TCanvas& ACanvas) override;
+  void RepeindreGrille() override { Invalidate(); }
+  void AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs) override;
+  // Closes the list's transient message, then shows the frame again and takes the focus.
+  void MasquerPanneauSaisie();
+  // The rectangle of the in-place entry of a cell: its span's, after the cumul's arrow and buttons; with a
+  // positive margin, one text line inset by it.
+  TRect GetRectEditionCellule(Integer ACol, Integer ARow, Integer AMarge, bool AUneLigne);
+  // Of the cell under the rectangle's centre; the rectangle itself when there is none.
+  TRect GetRectEditionAuPoint(const TRect& ARect);
+  bool RectEditionParPosition() const { return FRectEditionParPosition; }
+
+  // Selection. Rows are data rows (1 = grid row FixedRows) in row mode; cells are grid cells in cell mode
+  // (goCellSelect), kept in the order of their selection. AFixes asks the fixed columns' rule too.
+  bool EstCelluleSelectionnable(const TListCoord& ACell, bool AFixes);
+  // The same without asking the owner for a row without grouping.
+  bool EstCelluleSelectionnableSansRequete(const TListCoord& ACell, bool AFixes);
+  bool CelluleDansSelection(const TListCoord& ACell) const { return FCellulesSelectionnees.contains(ACell); }
+  static bool LigneAvecCelluleSelectionnee(const QList<TListCoord>& ACellules, Integer ARow);
+  const QList<TListCoord>& CellulesSelectionnees() const { return FCellulesSelectionnees; }
+  // False, changing nothing, on a fixed row, or a fixed column without AvecSelectionFixedCol.
+  bool SelectionnerSurClic(TListCoord ACell, TShiftState AShift);
+  void SelectionnerLigneSeule(const TListCoord& ACell);
+  void SelectionnerCellule(TListCoord ACell);
+  // From the anchor row to ACell's row; the range replaces the selection.
+  void EtendreSelectionLignes(const TListCoord& ACell);
+  void SelectionnerBlocCellules(TListCoord ADe, TListCoord AA);
+  // Rows of height 0 are left out.
+  void AffecterLignesSelectionnees(const TypeEnsemble<Cardinal>& ALignes);
+  bool SelectionnerLigne(Cardinal ALigne);
+  bool DeselectionnerLigne(Cardinal ALigne);
+  bool EstLigneSelectionnee(Cardinal ALigne) const { return FLignesSelectionnees.Contient(ALigne); }
+  Integer GetNombreLignesSelectionnees() const { return FLignesSelectionnees.Nombre; }
+  // The APosition-th smallest selected row, from 1; 0 beyond.
+  Cardinal GetLigneSelectionnee(Integer APosition) const;
+  QList<Cardinal> GetLignesSelectionnees() const { return FLignesSelectionnees.GetCopieTableau(); }
+  void SetLignesSelectionnees(const QList<Cardinal>& ALignes);
+  void ViderLignesSelectionnees();
+  void DeselectionnerTout();
+  void SelectionnerTout();
+  void DeselectionnerColonnes();
+  // APosition among the visible columns, from 0.
+  void SelectionnerColonne(Integer APosition, bool ASelectionner);
+  void SelectionnerColonneSeule(Integer APosition);
+  void SelectionnerColonnes(Integer ADe, Integer AA);
+  void RendreLignesSelectionneesVisibles();
+  void RendreCellulesSelectionneesVisibles();
+  Integer LigneAncre() const { return FLigneAncre; }
+  // The records of the selected cells for a use: in selection order for the statistics and the parser, in
+  // row order (whole rows in row mode) for display and copy.
+  QList<TypeInfosCell> GetInfosCellsSelection(TypeInfoCellExport AUsage);
+  void MettreAJourStatistiquesSelection();
+  // The display table's side: the selected rows as its articles, set without repaint nor report.
+  void AffecterArticlesSelectionnes(const QList<Cardinal>& ANumeros);
+  QList<Cardinal> GetArticlesSelectionnes();
+  // The record of a cell for copy, statistics or the parser; a cell that only paints gives the text it paints.
+  void GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage);
+
+  // Keyboard and wheel.
+  bool LigneSelectionnableSuivante(TListCoord& ACell);
+  bool LigneSelectionnablePrecedente(TListCoord& ACell);
+  // Ends the type-ahead search.
+  void ReinitialiserRecherche();
+  // The rows' texts kept for the type-ahead search are read again at the next keystroke: the rows changed.
+  void ViderCacheRecherche();
+  const String& TexteRecherche() const { return FTexteRecherche; }
+  const TMatchParse& DerniereCorrespondance() const { return FCorrespondance; }
+  // One record per grid row of column ACol for AUsage; titles give empty records.
+  QList<TypeInfosCell> ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage);
+  static TypeDrawCell GetTypeDrawCellMajoritaire(const QList<TypeCelluleParseur>& ACellules);
+  bool RepliParClavier() const { return FRepliParClavier; }
+  // Deploys or collapses the grouping row of article AArticle; false when it is so already, cannot change or
+  // the search panel is shown. The selection follows its articles.
+  bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle);
+  // When rows are selected and the owner accepts, deletes them.
+  void SupprimerSelection();
+  void SelectionnerEtCliquer(Integer ACol, Integer ARow);
+
+  // In-place editing. The edit tracking holds the cell being edited and its entry rectangle, in client and
+  // screen coordinates; a scroll places it again.
+  void SuivreCellule(const TListCoord& ACell);
+  void SuivreCelluleRect(const TListCoord& ACell, const TRect& ARect);
+  void OublierCelluleSuivie();
+  bool CelluleSuivie() const { return FSuiviEdition; }
+  TListCoord CelluleEditee() const { return FCelluleEditee; }
+  const TRect& RectEdition() const { return FRectEdition; }
+  const TRect& RectEditionEcran() const { return FRectEditionEcran; }
+  // For editors that move the entry themselves.
+  void DeplacerSaisieVers(const TListCoord& ACell);
+  // The control that took the press is told the button is up; false when none had it.
+  bool RelacherDrawControl();
+  void CliquerDrawControl(TDrawControl* AControle, Integer AX, Integer AY);
+  // Whether a press edits the cell by its column's edit action; without a column, only a double click.
+  bool EstActionEditionClic(const TListCoord& ACell, TMouseButton AButton, TShiftState AShift);
+  // Edits ACell in place, then the cells the final keys lead to. AGenreClic 1 edits only the sub-cells of a
+  // split cell under (AX, AY). False when modification is refused or the last entry did not end by Return.
+  bool EditerCellule(TListCoord ACell, Integer AGenreClic = 0, Integer AX = 0, Integer AY = 0);
+  // The entry's rectangle: the tracked one inset, else that of the cell under ARectPropose's centre.
+  void AjusterRect(TRect& ARect, const TRect& ARectPropose) override;
+  // The entry's font size in points.
+  Integer GetValeur() override { return GetTaillePoliceZoom(); }
+
+  // Mouse. The state of the left button's gesture.
+  enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
+  TypeEtatGrille EtatGrille() const { return FEtatGrille; }
+  // Whether a point is still within the double-click distance of the last press.
+  bool AppuiSurPlace(Integer AX, Integer AY) const;
+  // The drag of rows under way, nil otherwise; its origin and the cell under the cursor.
+  TDragControlNorvik* DragControl() const { return FDragControl; }
+  TListCoord OrigineDrag() const { return FOrigineDrag; }
+  TListCoord DestinationDrag() const { return FDestinationDrag; }
+  // Where the cursor was at the last step of the drag, in client coordinates.
+  TPoint PointDrag() const { return FPointDrag; }
+  // Where the drop marker is drawn; empty without one.
+  const TRect& RectDepot() const { return FRectDepot; }
+  // A file dragged over the list: its target framed over the kept frame; an empty rectangle removes it.
+  void MarquerRectDepot(const TRect& ARect);
+  // Moves a visible column from one position to another (from 0) and tells the owner.
+  void DeplacerColonneVisible(Integer ADe, Integer AA);
+
+  // Copy. The rows as delimited lines: titles, data rows, fixed bottom rows, the fixed right columns after a
+  // TAB. ANiveau -1 takes every level; ASelection only the selection, or everything when nothing is selected.
+  // AAvecHints asks the owner the text of cells that draw only a picture; ANomsSansTexte receives the columns
+  // where none was found.
+  // AChampsDonnees receives each data row's grid row and fields.
+  QStringList ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte, Integer ANiveau,
+                             bool ASelection, QList<std::pair<Integer, QStringList>>* AChampsDonnees = nullptr);
+  // To the clipboard, lines ended by CR LF, with the owner's message; an empty list copies nothing.
+  void CopierLignes(Integer ANiveau, bool ASelection);
+  // The fields joined by ADelimiteur, a field quoted when it holds it, a quote, a blank or a control character.
+  static String TexteDelimite(const QStringList& AChamps, QChar ADelimiteur);
+  // The record's text for a copy; false for an undescribed cell.
+  static bool GetTexteExportInfosCell(TypeInfosCell& AInfosCell, String& ATexte);
+  // Each shown data row's cell texts joined by blanks, with its grid row: what the search panel searches.
+  QList<std::pair<Integer, String>> GetTextesLignes();
+
+  // Hints and context menu.
+  // The hint that a cell's meta-information gives: a fixed bottom row's column, a cumul button's owner.
+  // False when neither applies.
+  bool HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint);
+  // Tells the owner that a row moved.
+  void DeplacerLigne(Integer ADe, Integer AA);
+  // The text of the last recorded hint area under the point; a priority area wins.
+  bool GetTexteHintZone(String& ATexte, const TPoint& APoint) const;
+  // With the paint spy on, the names of the painting procedures that draw the cell.
+  QStringList CollecterProceduresPeinture(const TListCoord& ACell);
+  // The point is (-1, -1) from the keyboard; false when no menu was shown.
+  bool AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu);
+  // The menu of a right click or of the menu key; not owned.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* AMenu) { FPopupMenu = AMenu; }
+
+  void Invalidate() override;
+  void SetInvalidationBloquee(bool AValeur) { FInvalidationBloquee = AValeur; }
+  void ChangeScale(Integer AM, Integer AD) override;
+
+  // Keyboard, mouse, focus and hints.
+  void KeyDown(Word& AKey, TShiftState AShift) override;
+  void KeyUp(Word& AKey, TShiftState AShift) override;
+  void KeyPress(QChar& AKey) override;
+  bool DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint AMousePos) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
+  void MouseMove(TShiftState AShift, Integer AX, Integer AY) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
+  void Click() override;
+  void DblClick() override;
+  bool HintShow(THintInfo& AHintInfo) override;
+  // Rows dragged over the grid, its own or another control's (then only with AvecDragDrop on both grids).
+  void DragOver(TObject* ASource, Integer AX, Integer AY, TDragState AState, bool& AAccept) override;
+  // Rows of another control dropped here.
+  void DragDrop(TObject* ASource, Integer AX, Integer AY) override;
+  void DoStartDrag(TDragObject*& ADragObject) override;
+  void DoEndDrag(TObject* ATarget, Integer AX, Integer AY) override;
+
+protected:
+  ~TNorvikListe() override;
+
+  bool WantSpecialKey(Word AKey, TShiftState AShift) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void focusInEvent(QFocusEvent* AEvenement) override;
+  void focusOutEvent(QFocusEvent* AEvenement) override;
+  void contextMenuEvent(QContextMenuEvent* AEvenement) override;
+  // A child window inserted while a cell's drop-down is open, or one left among the children, stops the hover
+  // feedback.
+  void childEvent(QChildEvent* AEvenement) override;
+
+  void Paint() override;
+  void MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) override;
+  void TimerTick(Cardinal AId) override;
+
+  virtual void DoTopLeftChanged() { FProprietaire.HautGaucheChange(); }
+  virtual void DoPreTopLeftChanged(const TListCoord& AAncien, const TListCoord& ANouveau) {
+    FProprietaire.AvantHautGaucheChange(AAncien, ANouveau);
+  }
+  virtual void DoAvantChangementNombreLignes() { FProprietaire.AvantChangementNombreLignes(); }
+  virtual void DoRowCountChanged() { FProprietaire.NombreLignesChange(); }
+  virtual void DoRowHeightsChanged() { FProprietaire.HauteursLignesChangees(); }
+
+  // The selection that painting shows: data rows in row mode, grid cells in cell mode.
+  TypeEnsemble<Cardinal> FLignesSelectionnees;
+  QList<TListCoord> FCellulesSelectionnees;
+
+private:
+  void HautGaucheDeplace(const TListCoord& AAncien);
+  bool AvecArborescence();
+  void AppliquerDeploiement(bool ADeployer);
+  void OublierInterfaceur();
+  // One pass of ConstruireMatriceCellules over a column zone and a row zone.
+  void ConstruirePasse(const TListKivDrawInfo& ADrawInfo, TypeCadranMatrix AColonnes, TypeCadranMatrix ALignes,
+                       TPoint ADebut, bool AFixe);
+  // The fixed right columns and the fixed bottom rows of the owner.
+  void ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo);
+  void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
+  void DessinerMeta(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
+  // What the elements of one cell share: its state, its background and each one's width.
+  struct TElementsCellule {
+    TListKivDrawState Etat;
+    TColor Fond;
+    Integer Part;
+  };
+  // From AZone's side ACote; AZone then starts (or ends) after them.
+  void DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, TAlignment ACote,
+                        const TElementsCellule& ACellule);
+  TRect PlacerControleElement(const TElementInfo& AElement, const TRect& AZone, TAlignment ACote,
+                              const TElementsCellule& ACellule);
+  // The debug tables of columns, the rank running on from one table to the next, and of the column groups.
+  String TableColonnesDebug(const QList<TAbstractInfoColonneBase*>& AColonnes, Integer& ARang);
+  String TableGroupesDebug() const;
+  // The spy counts the procedures of every cell; the most overdrawn one is scrolled into view.
+  void MontrerPireCellule();
+  void DessinerCelluleNormale(TMetaInfosCell& AMeta, const TRect& ARect);
+  void DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
+  // The arrow and buttons of a cumul; answers where what follows them starts.
+  Integer DessinerFlecheEtBoutons(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
+  void RemplirCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
+  // The last column that a row band ends on: the last scrolling column visible in part, else the last fixed.
+  Integer GetDerniereColonneDessinee(const TListKivDrawInfo& ADrawInfo) const;
+  void DessinerSurdessin(const TMetaInfosCell& AMeta);
+  bool EtapePeinture(Integer AEtape);
+  void DessinerFinListe(const TListKivDrawInfo& ADrawInfo);
+  // Debug mode: a source button over each HTML document painted, when the registry offers the source
+  // window; the buttons of the former paint that were not placed again are removed.
+  void PlacerBoutonsSourceHtml();
+  void RetirerBoutonsSourceHtml();
+  // The source window over the document; what it applies replaces the document's HTML.
+  void OuvrirSourceHtml(const TRefFaible<THtmlDocument>& ADocument);
+  void DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo);
+  void MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawInfo);
+  void DessinerRectanglesAnimes(TCanvas& ACanvas);
+  bool EstCelluleSelectionnee(const TListCoord& ACell) const;
+  void MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer& ALargeur);
+  void SignalerErreurPeinture(const Exception& AErreur);
+  // AGarderPremiere keeps a first-of-level mark that the column gave.
+  bool CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
+                      TypeInfosCell& AInfosCell, bool AGarderPremiere);
+  void ReporterLargeursColonnes();
+  void LargeursChangees();
+  void HauteursChangees();
+  void MesurerCaractere();
+  Integer Zoome(Integer ALongueur) const;
+  // The sizes of the owner's fixed right columns and bottom rows, with the lines between them.
+  Integer SommeFixesDroite(const QList<TypeColonneFixeDroite>& AColonnes, Integer ALigne) const;
+  Integer SommeFixesBas(const QList<Integer>& AHauteurs, Integer ALigne) const;
+  // The abscissa of a column and the ordinate of a row for GetRectBloc; -1 for none.
+  Integer PositionColonne(Integer ACol, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement) const;
+  Integer PositionLigne(Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
+  void DonnerRectColonne(Integer ACol, const TRect& ARect, Integer AMode) const;
+
+  TProprietaireGrille& FProprietaire;
+  Integer FColCount = 5;
+  Integer FRowCount = 5;
+  Integer FFixedCols = 1;
+  Integer FFixedRows = 1;
+  Integer FDefaultColWidth = 64;
+  Integer FDefaultRowHeight;
+  Integer FDefaultMinColWidth = 5;
+  Integer FListLineWidth = 1;
+  TListOptions FOptions = OptionsParDefaut;
+  TKivOptions FKivOptions{TKivOption::AvecMultiSelec};
+  bool FEditable = true;
+  TTableTailles FLargeurs;
+  TTableTailles FHauteurs;
+  TListCoord FCelluleCourante;
+  TListCoord FHautGauche{1, 1};
+  Byte FNiveauTaille = 1;
+  Integer FHauteurTitre;
+  Integer FHauteurGroupe;
+  Integer FNiveauZoom = 0;
+  double FFacteurZoom = 1.0;
+  double FFacteurZoomLarge = 1.0;
+  Integer FSeuilLigneHaute = 0;
+  bool FZoomAutorise = true;
+  TSize FTailleCaractere;
+  bool FModificationEnCours = false;
+  bool FInvalidationBloquee = false;
+  bool FDestruction = false;
+  bool FMiseAJour = false;
+  // Work that an update block defers to its end.
+  bool FLargeursDifferees = false;
+  bool FHauteursDifferees = false;
+  bool FColonnesDifferees = false;
+  IRef<IInterfaceurListe> FInterfaceur;
+  TTableInfoColonne FColonnesParCreation;
+  QList<TAbstractInfoColonneBase*> FColonnes;
+  QList<TAbstractInfoColonneBase*> FColonnesVisibles;
+  TypeStructPaint FStructPaint;
+  QImage FImage;
+  TCanvasQt FCanvasImage;
+  std::unique_ptr<TCanvasExportCSV> FCanvasExport;
+  // The kept frame shows the grid as it is; a paint then only copies it.
+  bool FImageAJour = false;
+  bool FErreurPeintureSignalee = false;
+  String FMessageErreurPeinture;
+  TCouleursGrille FCouleurs;
+  TColor FCouleurSelection = clNone;
+  String FLibelleCreationCourt;
+  String FLibelleCreationLong;
+  TMetaInfosCell FMetaInfosCell;
+  TKivDrawState FAlternanceCourante = TKivDrawState::gdAlternate1;
+  bool FAvecFusionCellules = false;
+  QList<TGroupeColonne> FGroupes;
+  QList<Integer> FOrdreSaisie;
+  bool FAvecColonneCoche = false;
+  TSurEtapePeinture FSurEtapePeinture;
+  bool FPeintureEnCours = false;
+  Integer FPeinturesImbriquees = 0;
+  QStringList FMotsRecherche;
+  QList<TRect> FRectanglesAnimes;
+  Integer FPhaseAnimation = 0;
+  Integer FLongueurTiret = 0;
+  // Something was drawn on the control over the kept frame.
+  bool FDessinTemporaire = false;
+  // What the next presentations draw over the frame, in order, until the frame is shown again.
+  QList<std::function<void(TCanvas&)>> FDessinsSurvol;
+  TListCoord FCelluleSurvolee{-1, -1};
+  Byte FDrapeauxSurvol = 0;
+  TRect FRectCumulSurvole;
+  bool FFenetresEnfants = false;
+  // The hover set the cursor, which goes back to normal with the feedback.
+  bool FCurseurSurvol = false;
+  TColor FCouleurCadreCreation = clGray;
+  bool FSaisieCreationEnCours = false;
+  Integer FColonneLibelleCreation = 0;
+  bool FEspionPeinture = false;
+  Integer FProfondeurTrace = 0;
+  TypeTraceDessin FTraceDessin;
+  Integer FMaxSurdessin = 0;
+  TDessinCellules FDessin{*this};
+  TPossede<TGestionnaireDrawControls> FDrawControls;
+  // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
+  Integer FLecturesCellule = 0;
+  bool FRectEditionParPosition = false;
+  TListCoord FPireCellule{-1, -1};
+  // The selection by grid row during a deployment.
+  QHash<Integer, Cardinal> FNumerosSelection;
+
+  // Selection, keyboard and mouse.
+  IRef<ISelectionManagerListe> CreerGestionSelection();
+  void OublierGestionSelection();
+  void SignalerSelection() {
+    Invalidate();
+    FProprietaire.SelectionChangee();
+  }
+  // Tells the display table that remembers the selection by keys of the whole set.
+  void MemoriserSelectionTable();
+  void BasculerLigne(const TListCoord& ACell);
+  // Scrolls the least for ACell from the top-left copy AHautGauche, left column forced to the fixed ones.
+  void DefilerVers(const TListCoord& ACell, TListCoord AHautGauche, Integer AVisiblesCol, Integer AVisiblesRow,
+                   bool AGaucheFixe);
+  // Left and Right in row mode: collapses, deploys or moves to the parent or first child. False when nothing.
+  bool NaviguerCumul(TListCoord& ACible, bool ADroite);
+  bool RechercherParColonne(Integer ADebut, bool AAvecSelection);
+  // Every grid row of column ACol as a record for AUsage, titles empty, into AVisiter.
+  void ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUsage,
+                                const std::function<void(TypeInfosCell&)>& AVisiter);
+  void ChargerCellulesParseur(Integer ACol);
+  void PreparerAppui(Integer AX, Integer AY, bool& AAccepte);
+  void RelacherGeste();
+  void TerminerRedimensionnement();
+  void TerminerDeplacement();
+  void CliquerCellule(const TListCoord& ACell);
+  // A release on a cumul button goes to the owner; false when none lies there or nobody handles it.
+  bool CliquerBoutonCumul(const TListCoord& ACell, const TypeInfoCumul& ACumul, Integer AX);
+  // A double click on a fixed bottom row cell goes to its column's DoubleClickFixedBottomRow, on a fixed right
+  // column cell to its column's editor, while the cell is tracked; false when neither lies under the point.
+  bool DoubleCliquerCelluleFixe(Integer AX, Integer AY);
+  // Only what SchemaUrlAutorise accepts, handed to the desktop's opener as it is.
+  void OuvrirLienCellule(const String& AUrl);
+  void EditerCreation(Integer ACol);
+  // A press on a control drawn in a cell goes to it; false when none lies there.
+  bool AppuyerDrawControl(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY);
+  // The column's editors for one cell: the record's first (each sub-cell of a split cell by AMode: 0 all, 1
+  // those under ARect, their identifiers added to AIdentifiants, 2 those listed), then the cell's.
+  bool EditerContenuCellule(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer ARow,
+                            TypeToucheDeValidation& AToucheFinale, bool& AContinuer, Integer AMode, const TRect& ARect,
+                            QList<Integer>& AIdentifiants);
+  // The next cell of an editing loop from ACell by the step; false when there is none.
+  bool CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas);
+  bool TraiterMessageSouris(Cardinal AMessage, Int64 AWParam);
+  void ChoisirCurseur(Integer AX, Integer AY);
+  // A press's move out of the click distance may prepare a drag of rows; false when none may start.
+  bool CommencerDrag();
+  // One step of a drag over the grid: destination, look asked of the owner, marker, picture; the acceptance.
+  bool SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer AY, TDragState AEtat);
+  // The drop marker over the destination, as the drag's look, acceptance and overlay say.
+  void MarquerDepot(const TDragControlNorvik& ADrag);
+  // While a border is dragged or a row or column moved, where it goes, over the frame until the release.
+  void PeindreRetourGeste(TCanvas& ACanvas);
+  void DessinerRepereDeplacement(TCanvas& ACanvas);
+  void DessinerImageDeplacement(TCanvas& ACanvas);
+  void DefilerPendantDrag();
+  void PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow);
+  // Hover feedback, by what lies under the mouse; each answers whether it took the move.
+  void AjouterDessinSurvol(std::function<void(TCanvas&)> ADessin);
+  void PeindreSurvol(TCanvas& ACanvas);
+  void ChangerCurseurSurvol(TCursor ACurseur);
+  void RetablirCurseur();
+  bool AvecDrawControlsSurvolables();
+  bool SurvolerDrawControl(TShiftState AShift, Integer AX, Integer AY, TypeCadran ACadran);
+  bool SurvolerCumul(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule);
+  void SurvolerCellule(const TListCoord& ACell, const TRect& ARect, const TypeInfoCumul& ACumul,
+                       const TListKivDrawInfo& ADrawInfo, Integer AX, Integer AY);
+  // False when no highlight is left to draw.
+  bool SurlignerCellule(const TListCoord& ACell, const TRect& ARect, const TypeInfoCumul& ACumul,
+                        TypeCellSelectKind AGenre, bool ACreation, const TListKivDrawInfo& ADrawInfo);
+  void SurvolerTitre(const TListCoord& ACell, const TRect& ARect, const TListKivDrawInfo& ADrawInfo, Integer AX,
+                     Integer AY);
+  // The kept frame, the type-ahead frame, the animated rectangles and the hover feedback, during a paint.
+  void PeindreFenetre();
+  void DessinerCadreRecherche(TCanvas& ACanvas);
+  String GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta, bool AAvecHints,
+                                 QStringList* ANomsSansTexte);
+
+  Integer FLigneAncre = 0;
+  TypeEtatGrille FEtatGrille = TypeEtatGrille::egNormal;
+  Integer FLigneRedimensionnee = -1;
+  Integer FPositionRedimensionnement = 0;
+  Integer FLigneDeplacee = -1;
+  Integer FPositionDeplacement = -1;
+  TPoint FPointAppui{-1, -1};
+  TListCoord FDerniereCelluleEtendue{-1, -1};
+  bool FGesteCommence = false;
+  bool FAvalerRelachement = false;
+  String FCibleLienSurvole;
+  // The control drawn in a cell that took the press, until the release.
+  TDrawControl* FControleCapture = nullptr;
+  bool FSuiviEdition = false;
+  bool FBoucleEdition = false;
+  TListCoord FCelluleEditee{-1, -1};
+  TRect FRectEdition;
+  TRect FRectEditionEcran;
+  // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 16 editing, 64 drag and drop.
+  Byte FActionEnAttente = 0;
+  bool FRepliParClavier = false;
+  // The type-ahead search: the text typed, when it ends, the rows it may search and the last match.
+  String FTexteRecherche;
+  Integer FModeAffichageRecherche = 0;
+  Int64 FFinRecherche = 0;
+  TMatchParse FCorrespondance;
+  // Per grid row of the sort column, only what the parser reads; built at the first keystroke.
+  QList<TypeCelluleParseur> FCellulesParseur;
+  Integer FColonneParseur = -1;
+  TPopupMenu* FPopupMenu = nullptr;
+  // Prepared by the press's move, handed to the drag machinery at the start, which frees it at the end.
+  TPossede<TDragControlNorvik> FDragPrepare;
+  TDragControlNorvik* FDragControl = nullptr;
+  // The feedback run again after the cursor left the grid at the start of the drag.
+  bool FReevaluationDrag = false;
+  TListCoord FOrigineDrag{-1, -1};
+  TListCoord FDestinationDrag{-1, -1};
+  TPoint FPointDrag{-1, -1};
+  TRect FRectDepot;
+  // Per grid row, the level a copy by level compares.
+  QList<Integer> FNiveauxExport;
+  TGestionSelectionGrille* FGestionSelection = nullptr;  // held by the display table
+};

@@ -1,0 +1,170 @@
+#include "listes/listes/grille/NorvikListe.h"
+
+#include "objets/collections/IndexXi.h"
+#include "plateforme/ALaSortie.h"
+
+#include <algorithm>
+
+bool TNorvikListe::GetNumeroArticleLigne(Integer ARow, Cardinal& AArticle, bool ADeploye) {
+  AArticle = 0;
+  if (ARow < FFixedRows || !FInterfaceur) return false;
+  TIndexComparaison_* const Index = FInterfaceur->GetIndexComparaison();
+  // Without its display index the table is not ready: it has no row to give.
+  if (Index == nullptr) return false;
+  const Integer Rang = ARow - FFixedRows + 1;
+  if (Rang > Index->GetNombre()) return false;
+  if (ADeploye && Index->GetNombre() == 0) return false;
+  AArticle = Index->NumeroEnPosition(Rang);
+  return AArticle != 0;
+}
+
+bool TNorvikListe::GetInfoCumulLigne(Integer ARow, TypeInfoCumul& AInfosCumul) {
+  AInfosCumul = TypeInfoCumul();
+  Cardinal Numero = 0;
+  if (!GetNumeroArticleLigne(ARow, Numero, false) || !FInterfaceur->GetInfosCumul(Numero, AInfosCumul)) return false;
+  TypeInfosCell Cellule;
+  ++FLecturesCellule;
+  const TALaSortie Fin([this] { --FLecturesCellule; });
+  for (TAbstractInfoColonneBase* Colonne : FColonnesVisibles)
+    if (Colonne->CompleterInfosCumul(Numero, AInfosCumul, Cellule)) break;
+  AInfosCumul.NumeroArticle = Numero;
+  return true;
+}
+
+bool TNorvikListe::GetInfosCellEtCumul(Integer ACol, Integer ARow, TypeInfoCumul& AInfosCumul,
+                                       TypeInfosCell& AInfosCell, Cardinal ANumero) {
+  AInfosCumul = TypeInfoCumul();
+  AInfosCell.ReinitialiserCellule();
+  if (ANumero == 0 && !GetNumeroArticleLigne(ARow, ANumero, false)) return false;
+  if (GetInfoColonneGrille(ACol) == nullptr || !FInterfaceur || !FInterfaceur->GetInfosCumul(ANumero, AInfosCumul))
+    return false;
+  const bool Complete = CompleterCellule(ACol, ANumero, AInfosCumul, AInfosCell);
+  AInfosCumul.NumeroArticle = ANumero;
+  return Complete;
+}
+
+namespace {
+
+bool DessinEnCellule(const TypeInfoCumul& AInfosCumul) {
+  return AInfosCumul.DessinCumul == TypeDessinCumul::dcCellule || AInfosCumul.DessinCumul == TypeDessinCumul::dcCustom;
+}
+
+}  // namespace
+
+bool TNorvikListe::CompleterCellule(Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
+                                    TypeInfosCell& AInfosCell) {
+  AInfosCell.ReinitialiserCellule();
+  TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(ACol);
+  if (Colonne != nullptr && CompleterCumul(Colonne, ACol, ANumero, AInfosCumul, AInfosCell, false)) return true;
+  AInfosCell.ReinitialiserCellule();
+  return false;
+}
+
+bool TNorvikListe::CompleterCelluleColonne(TAbstractInfoColonneBase* AColonne, Cardinal ANumero,
+                                           TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell) {
+  return CompleterCumul(AColonne, Integer(FColonnesVisibles.indexOf(AColonne)), ANumero, AInfosCumul, AInfosCell, true);
+}
+
+bool TNorvikListe::CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer ACol, Cardinal ANumero,
+                                  TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell, bool AGarderPremiere) {
+  ++FLecturesCellule;
+  const TALaSortie Fin([this] { --FLecturesCellule; });
+  const bool EnCellule = DessinEnCellule(AInfosCumul);
+  const bool Repetee = EnCellule && AColonne->EstCelluleRepetee(ANumero, ACol, AInfosCumul);
+  if (EnCellule) {
+    if (AColonne->EstPremiereCelluleDeNiveau(ANumero, ACol, AInfosCumul))
+      AInfosCumul.DeclarerTypeCellule(TypeCelluleCumul::ccPremiereCelluleDeNiveau);
+    else if (Repetee)
+      AInfosCumul.DeclarerTypeCellule(TypeCelluleCumul::ccRepetition);
+  }
+  if (!AColonne->CompleterInfosCumul(ANumero, AInfosCumul, AInfosCell)) return false;
+  // A cumul drawn across the row stays indented by its level (after the first column in the fixed-column
+  // mode); one drawn cell by cell takes, without a column of its own, the column of its level.
+  if (!EnCellule) {
+    if (FProprietaire.ModeColonnesFixes())
+      AInfosCumul.CustomColIndex = std::max(AInfosCumul.CustomColIndex, Integer(1));
+  } else if (AInfosCumul.CustomColIndex < 0) {
+    AInfosCumul.CustomColIndex = AInfosCumul.FLevel;
+    AInfosCumul.CustomIndentNegatif = AInfosCumul.FLevel;
+  }
+  const bool GarderPremiere = AGarderPremiere &&
+                              AInfosCumul.FCelluleCumul == TypeCelluleCumul::ccPremiereCelluleDeNiveau;
+  if (EnCellule && !GarderPremiere)
+    AInfosCumul.FCelluleCumul = Repetee ? TypeCelluleCumul::ccRepetition : TypeCelluleCumul::ccNonDefinie;
+  if (FProprietaire.ModeTableur()) AInfosCumul.OptionsCumul.Include(TypeOptionCumul::ocSelectionnable);
+  return true;
+}
+
+bool TNorvikListe::GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell) {
+  AInfosCell.DefaultInfoCell(ARect, TPoint{ACol, ARow});
+  Cardinal Numero = 0;
+  TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(ACol);
+  if (!GetNumeroArticleLigne(ARow, Numero, false) || Colonne == nullptr) return false;
+  TListKivDrawState Etat;
+  ++FLecturesCellule;
+  const TALaSortie Fin([this] { --FLecturesCellule; });
+  if (!Colonne->GetInfosCell(Numero, Etat, AInfosCell)) return false;
+  AInfosCell.DefaultsProps(ARect, TPoint{ACol, ARow});
+  if (!AInfosCell.NonEditable && Etat.Contient(TKivDrawState::gdNotEditable)) AInfosCell.NonEditable = true;
+  return true;
+}
+
+Integer TNorvikListe::GetColSpan(const TListCoord& ACoord) {
+  TypeInfoCumul Cumul;
+  TypeInfosCell Cellule;
+  Cardinal Numero = 0;
+  if (!GetNumeroArticleLigne(ACoord.Y, Numero, false)) return 0;
+  TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(ACoord.X);
+  if (Colonne == nullptr) return 0;
+  if (GetInfoCumulLigne(ACoord.Y, Cumul) &&
+      (Cumul.FLevel < Cumul.FLevelMax || Colonne->EstCelluleRepetee(Numero, ACoord.X, Cumul)))
+    return GetInfosCellEtCumul(ACoord.X, ACoord.Y, Cumul, Cellule, Numero) ? Cellule.ColSpan : 0;
+  return GetInfosCellColonne(ACoord.X, ACoord.Y, TRect(), Cellule) ? Cellule.ColSpan : 0;
+}
+
+bool TNorvikListe::GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere) {
+  ASpan = TypeSpanCellule{ACoord.X, ACoord.X, 0, 0, 1, false};
+  if (!FInterfaceur) return false;
+  const bool Fixe = ACoord.X < FFixedCols;
+  Integer Col = ADepuisPremiere ? (Fixe ? 0 : FFixedCols) : ACoord.X;
+  const Integer Fin = Fixe ? std::min(ACoord.X, FFixedCols - 1) : ACoord.X;
+  while (Col <= Fin) {
+    const Integer Span = GetColSpan({Col, ACoord.Y});
+    if (Span > 0 && Col + Span - 1 >= ACoord.X) {
+      Integer Derniere = Col + Span - 1;
+      const Integer Borne = Fixe ? FFixedCols - 1 : FColCount - 1;
+      if (Derniere > Borne) {
+        Derniere = Borne;
+        ASpan.Tronque = true;
+      }
+      TListKivDrawInfo DrawInfo;
+      CalcDrawInfo(DrawInfo);
+      ASpan.PremiereColonne = Col;
+      ASpan.DerniereColonne = Derniere;
+      ASpan.ColSpan = Derniere - Col + 1;
+      ASpan.Gauche = GetRectCelluleInfos(Col, ACoord.Y, DrawInfo, false).Left;
+      ASpan.Droite = GetRectCelluleInfos(Derniere, ACoord.Y, DrawInfo, false).Right;
+      return true;
+    }
+    Col += std::max(Span, Integer(1));
+  }
+  return false;
+}
+
+TListCoord TNorvikListe::GetDebutSpan(const TListCoord& ACoord) {
+  TypeSpanCellule Span;
+  return GetSpanCellule(ACoord, Span, true) ? TListCoord{Span.PremiereColonne, ACoord.Y} : ACoord;
+}
+
+TListKivDrawState TNorvikListe::EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance) {
+  TListKivDrawState Etats;
+  if (AInfosCell.Alterne) Etats.Include(AAlternance);
+  if (AInfosCell.NonEditable) Etats.Include(TKivDrawState::gdNotEditable);
+  return Etats;
+}
+
+void TNorvikListe::SetAvecFusionCellules(bool AValeur) {
+  if (AValeur == FAvecFusionCellules) return;
+  FAvecFusionCellules = AValeur;
+  Invalidate();
+}

@@ -1,0 +1,366 @@
+#include "listes/listes/grille/NorvikListe.h"
+
+#include "html/ZvDrawHTML.h"
+#include "html/ZvHTMLUtils.h"
+#include "plateforme/ALaSortie.h"
+#include "vcl/systeme/Clipboard.h"
+
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// One field as a delimited line writes it: quoted when it holds the delimiter, a quote, a blank or a control
+// character, its quotes doubled.
+String ChampDelimite(const String& AChamp, QChar ADelimiteur) {
+  const bool Citer = std::any_of(AChamp.cbegin(), AChamp.cend(), [ADelimiteur](QChar C) {
+    return C == ADelimiteur || C == QChar(u'"') || C.unicode() <= u' ';
+  });
+  if (!Citer) return AChamp;
+  String Resultat = AChamp;
+  Resultat.replace(u"\""_s, u"\"\""_s);
+  return u'"' + Resultat + u'"';
+}
+
+struct TLigneExportee {
+  Integer Ligne = 0;   // the grid row
+  qsizetype Rang = 0;  // its line in the result
+  Cardinal Article = 0;
+  TypeInfoCumul Cumul;
+};
+
+}  // namespace
+
+String TNorvikListe::TexteDelimite(const QStringList& AChamps, QChar ADelimiteur) {
+  if (AChamps.size() == 1 && AChamps.first().isEmpty()) return u"\"\""_s;
+  qsizetype Longueur = AChamps.size();
+  for (const String& Champ : AChamps)
+    Longueur += Champ.size() + 2;
+  String Resultat;
+  Resultat.reserve(Longueur);
+  for (qsizetype I = 0; I < AChamps.size(); ++I) {
+    if (I > 0) Resultat += ADelimiteur;
+    Resultat += ChampDelimite(AChamps.at(I), ADelimiteur);
+  }
+  return Resultat;
+}
+
+bool TNorvikListe::GetTexteExportInfosCell(TypeInfosCell& AInfosCell, String& ATexte) {
+  ATexte.clear();
+  if (!AInfosCell.Initialized()) return false;
+  if (AInfosCell.FDrawCell == TypeDrawCell::dwHtml && !AInfosCell.CustomExportCSV.isEmpty())
+    ATexte = AInfosCell.CustomExportCSV;
+  else if (AInfosCell.FDrawCell == TypeDrawCell::dwHtml)
+    // Copied and searched as it reads, not as it is written.
+    ATexte = AInfosCell.FHtmlDoc ? AInfosCell.FHtmlDoc->ToPlainText(true, true)
+                                 : HtmlVersTexteSimple(AInfosCell.ToString(TypeInfoCellExport::iceCsv));
+  else
+    ATexte = AInfosCell.ToString(TypeInfoCellExport::iceCsv);
+  return true;
+}
+
+String TNorvikListe::GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta, bool AAvecHints,
+                                             QStringList* ANomsSansTexte) {
+  const TListCoord Cellule = AMeta.FPositionCell;
+  FCanvasExport->PrepareNextCellExportCSV(AMeta.FCellRect);
+  DessinerCelluleListe(ADrawInfo, AMeta);
+  String Texte = FCanvasExport->GetTexte();
+  TAbstractInfoColonneBase* const Colonne = AMeta.FInfoCol;
+  if (!Texte.isEmpty() || FCanvasExport->Graphic() == nullptr || Colonne == nullptr) return Texte;
+  // A picture alone: its text is its hint.
+  if (Cellule.Y < FFixedRows)
+    Texte = Colonne->HintCelluleTitre();
+  else if (AAvecHints)
+    Texte = FProprietaire.SurHintImageExport(Cellule.X + 1, Cellule.Y - FFixedRows + 1, Colonne->Nom);
+  if (Texte.isEmpty() && ANomsSansTexte && !ANomsSansTexte->contains(Colonne->Nom))
+    ANomsSansTexte->append(Colonne->Nom);
+  return Texte;
+}
+
+void TNorvikListe::PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow) {
+  AMeta.Invalider();
+  AMeta.FInitialized = true;
+  AMeta.FInfosCell.Borders = TypeInfosCell().Borders;
+  AMeta.FInfosCumul = TypeInfoCumul();
+  AMeta.AssignPosCellRect(ACol, ARow, Rect(0, 0, GetLargeurColonneBrute(ACol), GetHauteurLigne(ARow)));
+  AMeta.FInfoCol = GetInfoColonneGrille(ACol);
+  AMeta.FCadran = TypeCadran::cCentral;
+  AMeta.FState = ARow < FFixedRows ? TListKivDrawState{TKivDrawState::gdFixed, TKivDrawState::gdNotEditable}
+                                   : TListKivDrawState{};
+}
+
+QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte,
+                                         Integer ANiveau, bool ASelection,
+                                         QList<std::pair<Integer, QStringList>>* AChampsDonnees) {
+  QStringList Resultat;
+  if (FColCount != FColonnesVisibles.size()) return Resultat;
+  const Integer Titres = FFixedRows - (FKivOptions.Contient(TKivOption::AvecCreation) ? 1 : 0);
+  const bool Cellules = FOptions.Contient(TListOption::goCellSelect);
+  OuvrirCanvasExport(TModeExport::meCSV);
+  const TALaSortie Fermer([this] { FermerCanvasExport(); });
+  TListKivDrawInfo DrawInfo;
+  CalcDrawInfo(DrawInfo);
+  const bool AvecIndex = FInterfaceur && FInterfaceur->GetIndexComparaison() != nullptr;
+
+  Integer ColDebut = 0;
+  Integer ColFin = FColCount - 1;
+  Integer LigneDebut = FFixedRows;
+  Integer LigneFin = FRowCount - 1;
+  // Cell mode: per row, the columns selected on it.
+  QMap<Integer, QSet<Integer>> ColonnesParLigne;
+  if (ASelection && Cellules && !FCellulesSelectionnees.isEmpty()) {
+    ColDebut = LigneDebut = std::numeric_limits<Integer>::max();
+    ColFin = LigneFin = -1;
+    for (const TListCoord& Cellule : FCellulesSelectionnees) {
+      ColonnesParLigne[Cellule.Y].insert(Cellule.X);
+      ColDebut = std::min(ColDebut, Cellule.X);
+      ColFin = std::max(ColFin, Cellule.X);
+      LigneDebut = std::min(LigneDebut, Cellule.Y);
+      LigneFin = std::max(LigneFin, Cellule.Y);
+    }
+  } else if (ASelection && !Cellules && FLignesSelectionnees.Nombre > 0) {
+    LigneDebut = Integer(FLignesSelectionnees.GetElement(0)) + FFixedRows - 1;
+    LigneFin = Integer(FLignesSelectionnees.GetElement(FLignesSelectionnees.Nombre - 1)) + FFixedRows - 1;
+  } else {
+    ASelection = false;
+  }
+  const bool ParCellules = ASelection && Cellules;
+
+  TMetaInfosCell& Meta = FMetaInfosCell;
+  if (!ASelection) {
+    // A title spanning several title rows is written once.
+    QMap<Integer, String> TitresVus;
+    for (Integer Row = 0; Row < Titres; ++Row) {
+      QStringList Champs;
+      Integer GroupeCourant = -1;
+      for (Integer Col = 0; Col < FColCount; ++Col) {
+        TGroupeColonne Groupe;
+        TAbstractInfoColonneBase* const Colonne = FColonnesVisibles[Col];
+        if (ChercherGroupeColonne(Colonne->Nom, Row, Groupe)) {
+          if (Groupe.ID == GroupeCourant) {
+            Champs.append(String());
+            continue;
+          }
+          GroupeCourant = Groupe.ID;
+          if (!Groupe.Titre.isEmpty()) {
+            Champs.append(Groupe.Titre);
+            continue;
+          }
+        } else {
+          GroupeCourant = -1;
+        }
+        PreparerMetaExport(Meta, Col, Row);
+        const String Texte = GetTexteCelluleDessinee(DrawInfo, Meta, AAvecHints, ANomsSansTexte);
+        Champs.append(TitresVus.value(Col) == Texte ? String() : Texte);
+        TitresVus[Col] = Texte;
+      }
+      Resultat.append(TexteDelimite(Champs, ADelimiteur));
+    }
+  }
+
+  const QList<TypeColonneFixeDroite> Droites = FProprietaire.ColonnesFixesDroite();
+  // Only the fixed right columns read the exported rows again.
+  const bool AvecDroites = !Cellules && !Droites.isEmpty();
+  QList<TLigneExportee> Exportees;
+  Resultat.reserve(Resultat.size() + LigneFin - LigneDebut + 1);
+  bool Donnees = false;
+  const TALaSortie Restaurer([this, &Donnees] {
+    FProprietaire.MasquerSablier();
+    if (Donnees) FProprietaire.SurRestaurerPointeurs();
+  });
+  FProprietaire.SurSauverPointeurs();
+  FProprietaire.SurAccederAuPremier({0, LigneDebut});
+  Donnees = true;
+  TLigneMetaInfosCells Ligne;
+  for (Integer Row = LigneDebut; Row <= LigneFin; ++Row) {
+    FProprietaire.AfficherSablier(LigneDebut, LigneFin, Row);
+    if (!AvecIndex && Row > LigneDebut) FProprietaire.SurAvancer({0, Row});
+    if (GetHauteurLigne(Row) == 0) continue;
+    if (ASelection &&
+        (ParCellules ? !ColonnesParLigne.contains(Row) : !EstLigneSelectionnee(Cardinal(Row - FFixedRows + 1))))
+      continue;
+    if (ANiveau >= 0 && !FNiveauxExport.isEmpty()) {
+      if (Row >= FNiveauxExport.size()) break;
+      if (FNiveauxExport.at(Row) != ANiveau) continue;
+    }
+    Ligne.ViderInfosCumul();
+    Ligne.NumeroArticle = 0;
+    if (AvecIndex && GetNumeroArticleLigne(Row, Ligne.NumeroArticle, false))
+      FInterfaceur->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
+    const QSet<Integer> Choisies = ColonnesParLigne.value(Row);
+    QStringList Champs;
+    Champs.reserve(ColFin - ColDebut + 1);
+    for (Integer Col = ColDebut; Col <= ColFin;) {
+      String Indexation;
+      const TypeIndexation Genre = FProprietaire.SurIndexationLigne(Col, Row - FFixedRows, Indexation);
+      if (!Indexation.isEmpty()) Champs.append(Indexation);
+      if (Genre == TypeIndexation::idxRemplacerLigne) break;
+      if (Genre == TypeIndexation::idxRemplacerCellule) {
+        ++Col;
+        continue;
+      }
+      PreparerMetaExport(Meta, Col, Row);
+      RemplirCellule(Meta, Ligne);
+      const bool Choisie = !ParCellules || Choisies.contains(Col);
+      const TypeInfoCumul& Cumul = Meta.FInfosCumul;
+      const bool LigneCumul =
+          Meta.FNumeroArticle != 0 && Cumul.Initialized && Cumul.FLevel != Cumul.FLevelMax &&
+          (Cumul.DessinCumul == TypeDessinCumul::dcLigne || Cumul.DessinCumul == TypeDessinCumul::dcTitre);
+      String Texte;
+      if (LigneCumul && (GetTexteExportInfosCell(Meta.FInfosCell, Texte) || !Cumul.Texte.isEmpty())) {
+        // A grouping row drawn across the list is its one text.
+        Champs.append(Texte.isEmpty() ? Cumul.Texte : Texte);
+        break;
+      }
+      if (!LigneCumul && Meta.FResultatGetInfosCell) {
+        const Integer Span = std::max(Meta.FInfosCell.ColSpan, Integer(1));
+        GetTexteExportInfosCell(Meta.FInfosCell, Texte);
+        Champs.append(Choisie ? Texte : String());
+        for (Integer I = 1; I < Span && Champs.size() < FColCount; ++I)
+          Champs.append(String());
+        Col += Span;
+        continue;
+      }
+      Champs.append(Choisie ? GetTexteCelluleDessinee(DrawInfo, Meta, AAvecHints, ANomsSansTexte) : String());
+      ++Col;
+    }
+    if (AvecDroites) Exportees.append({Row, Resultat.size(), Ligne.NumeroArticle, Ligne.InfosCumul});
+    Resultat.append(TexteDelimite(Champs, ADelimiteur));
+    if (AChampsDonnees) AChampsDonnees->append({Row, Champs});
+  }
+
+  const QList<Integer> HauteursBas = FProprietaire.HauteursLignesFixesBas();
+  if (!ASelection) {
+    const Integer Premiere = FProprietaire.PremiereColonneLignesFixesBas();
+    for (qsizetype Rang = 0; Rang < HauteursBas.size(); ++Rang) {
+      QStringList Champs;
+      for (Integer I = 1; I < Premiere; ++I)
+        Champs.append(String());
+      for (Integer Col = Premiere; Col < FColCount;) {
+        TAbstractInfoColonneBase* const Colonne = FColonnesVisibles[Col];
+        TListKivDrawState Etat;
+        TypeInfosCell Cellule;
+        String Texte;
+        if (Col == Premiere && Premiere >= 1) {
+          Colonne->GetFixedBottomTitleInfosCell(Integer(Rang), Etat, Cellule);
+          GetTexteExportInfosCell(Cellule, Texte);
+          Champs.append(Texte);
+          Cellule.ReinitialiserCellule();
+        }
+        Integer Span = 1;
+        if (Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFixedBottomRow, Integer(Rang), Etat, Cellule)) {
+          GetTexteExportInfosCell(Cellule, Texte);
+          Span = std::max(Cellule.ColSpan, Integer(1));
+        } else {
+          FCanvasExport->PrepareNextCellExportCSV(Rect(0, 0, GetLargeurColonneBrute(Col), HauteursBas[Rang]));
+          Colonne->DessinerFixedBottomRow(Col, Integer(Rang),
+                                          Rect(0, 0, GetLargeurColonneBrute(Col), HauteursBas[Rang]), Etat);
+          Texte = FCanvasExport->GetTexte();
+        }
+        Champs.append(Texte);
+        for (Integer I = 1; I < Span; ++I)
+          Champs.append(String());
+        Col += Span;
+      }
+      Resultat.append(TexteDelimite(Champs, ADelimiteur));
+    }
+  }
+
+  if (AvecDroites) {
+    // Each right column joins its line after a TAB, quoted by the line's rule so that a reader keeps the row.
+    if (!ASelection) {
+      for (Integer Row = 0; Row < Titres && Row < Resultat.size(); ++Row) {
+        QStringList Champs;
+        for (const TypeColonneFixeDroite& Droite : Droites) {
+          if (Droite.Colonne == nullptr) continue;
+          String Titre = !Droite.Colonne->TitreLong.isEmpty() ? Droite.Colonne->TitreLong : Droite.Colonne->TitreCourt;
+          if (Titre.isEmpty()) {
+            TListKivDrawState Etat;
+            TypeInfosCell Cellule;
+            if (Droite.Colonne->GetTitleInfosCellAtypique(Row, Etat, Cellule)) GetTexteExportInfosCell(Cellule, Titre);
+          }
+          Champs.append(Titre);
+        }
+        if (!Champs.isEmpty()) Resultat[Row] += u'\t' + TexteDelimite(Champs, ADelimiteur);
+      }
+    }
+    for (const TLigneExportee& Exportee : Exportees) {
+      for (const TypeColonneFixeDroite& Droite : Droites) {
+        if (Droite.Colonne == nullptr) continue;
+        String Texte;
+        TypeInfosCell Cellule;
+        TypeInfoCumul Cumul = Exportee.Cumul;
+        if (Exportee.Article != 0 && Cumul.Initialized && Cumul.FLevel != Cumul.FLevelMax &&
+            Droite.Colonne->CompleterInfosCumul(Exportee.Article, Cumul, Cellule)) {
+          if (!GetTexteExportInfosCell(Cellule, Texte)) Texte = Cumul.Texte;
+        } else {
+          TListKivDrawState Etat;
+          if (Droite.Colonne->GetFixedInfosCell(Exportee.Article, TypeFixedCellKind::fckFixedRightCol, Exportee.Ligne,
+                                                Etat, Cellule))
+            GetTexteExportInfosCell(Cellule, Texte);
+        }
+        Resultat[Exportee.Rang] += u'\t' + ChampDelimite(Texte, ADelimiteur);
+      }
+    }
+    if (!ASelection) {
+      Integer Pieds = 0;
+      for (const TypeColonneFixeDroite& Droite : Droites)
+        Pieds = std::max(Pieds, Droite.NombreCellulesPied);
+      Pieds = std::min(Pieds, Integer(HauteursBas.size()));
+      const qsizetype PremierPied = Resultat.size() - HauteursBas.size();
+      for (Integer Rang = 0; Rang < Pieds; ++Rang) {
+        for (const TypeColonneFixeDroite& Droite : Droites) {
+          String Texte;
+          if (Droite.Colonne != nullptr && Rang < Droite.NombreCellulesPied) {
+            TListKivDrawState Etat;
+            TypeInfosCell Cellule;
+            if (Droite.Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFooter, FRowCount + Rang, Etat, Cellule))
+              GetTexteExportInfosCell(Cellule, Texte);
+          }
+          Resultat[PremierPied + Rang] += u'\t' + ChampDelimite(Texte, ADelimiteur);
+        }
+      }
+    }
+  }
+  return Resultat;
+}
+
+void TNorvikListe::CopierLignes(Integer ANiveau, bool ASelection) {
+  const bool AvecSelection = ASelection &&
+                             (FOptions.Contient(TListOption::goCellSelect) ? !FCellulesSelectionnees.isEmpty()
+                                                                           : FLignesSelectionnees.Nombre > 0);
+  if (FRowCount <= FFixedRows) return;
+  FNiveauxExport.clear();
+  if (ANiveau >= 0 && FColCount > 0)
+    ParcourirCellulesColonne(0, TypeInfoCellExport::iceStat,
+                             [this](TypeInfosCell& ACellule) { FNiveauxExport.append(ACellule.Level); });
+  const TALaSortie Oublier([this] { FNiveauxExport.clear(); });
+  const QStringList Lignes = ExporterLignes(u'\t', true, nullptr, ANiveau, ASelection);
+  if (Lignes.isEmpty()) return;
+  qsizetype Longueur = 0;
+  for (const String& Ligne : Lignes)
+    Longueur += Ligne.size() + 2;
+  String Texte;
+  Texte.reserve(Longueur);
+  for (const String& Ligne : Lignes)
+    Texte.append(Ligne).append(u"\r\n"_s);
+  Clipboard().SetAsText(Texte);
+  const TChaineRessource& Message = AvecSelection   ? NorvikListe_RS_SelectionCopiee
+                                    : ANiveau != -1 ? NorvikListe_RS_LignesCopiees
+                                                    : NorvikListe_RS_ListeCopiee;
+  FProprietaire.AfficherMessageCopie(Message.Chaine());
+}
+
+QList<std::pair<Integer, String>> TNorvikListe::GetTextesLignes() {
+  QList<std::pair<Integer, QStringList>> Champs;
+  ExporterLignes(u' ', false, nullptr, -1, false, &Champs);
+  QList<std::pair<Integer, String>> Resultat;
+  Resultat.reserve(Champs.size());
+  for (auto& [Ligne, Textes] : Champs) {
+    Textes.removeAll(String());
+    Resultat.append({Ligne, Textes.join(u' ')});
+  }
+  return Resultat;
+}

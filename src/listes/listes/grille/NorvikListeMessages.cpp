@@ -1,0 +1,200 @@
+#include "listes/listes/grille/NorvikListe.h"
+
+#include "html/ZvDrawHTML.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/ALaSortie.h"
+#include "vcl/menus/Menus.h"
+
+#include <QContextMenuEvent>
+
+namespace {
+
+// The hint comes back this soon over another cell.
+constexpr Integer DelaiReaffichageHint = 400;
+// Under the target of a link.
+constexpr TColor CouleurFondLienHint = 13783572;
+
+}  // namespace
+
+bool TNorvikListe::WantSpecialKey(Word AKey, TShiftState) {
+  // The arrows move in the grid; Tab, Enter and Esc keep their meaning in the form.
+  return AKey == VK_LEFT || AKey == VK_RIGHT || AKey == VK_UP || AKey == VK_DOWN;
+}
+
+void TNorvikListe::focusInEvent(QFocusEvent* AEvenement) {
+  TCustomControl::focusInEvent(AEvenement);
+  Invalidate();
+}
+
+void TNorvikListe::focusOutEvent(QFocusEvent* AEvenement) {
+  TCustomControl::focusOutEvent(AEvenement);
+  RelacherDrawControl();
+  Invalidate();
+}
+
+void TNorvikListe::MouseEnter() {
+  TCustomControl::MouseEnter();
+  FProprietaire.SurEntreeSouris();
+}
+
+void TNorvikListe::MouseLeave() {
+  TCustomControl::MouseLeave();
+  FProprietaire.SurSortieSouris();
+}
+
+bool TNorvikListe::GetTexteHintZone(String& ATexte, const TPoint& APoint) const {
+  ATexte.clear();
+  bool Trouvee = false;
+  const QList<TypeDrawHint>& Zones = DrawHints();
+  for (qsizetype I = Zones.size() - 1; I >= 0; --I) {
+    const TypeDrawHint& Zone = Zones.at(I);
+    TRect Rect = Zone.FRect;
+    Rect.Right = std::min(Rect.Right, Width());
+    if (!Rect.Contains(APoint)) continue;
+    if (Zone.FPicto) {
+      ATexte = Zone.FTexte;
+      return true;
+    }
+    if (!Trouvee) {
+      ATexte = Zone.FTexte;
+      Trouvee = true;
+    }
+  }
+  return Trouvee;
+}
+
+bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
+  TCustomControl::HintShow(AHintInfo);
+  const TPoint Point = AHintInfo.CursorPos;
+  String Hint;
+  if (FDragControl) {
+    AHintInfo.HintStr.clear();
+    AHintInfo.ReshowTimeout = 0;
+    return true;
+  }
+  // The first title from the HTML content under the cursor up; a link shows its target.
+  for (const THtmlContent* Contenu = ContenuHtmlAuPoint(Point); Contenu != nullptr && Hint.isEmpty();
+       Contenu = Contenu->Parent()) {
+    if (THtmlDocument::TestInLineType(Contenu, {TypeHtmlInLine::hiA}) && !Contenu->FURL.trimmed().isEmpty())
+      Hint =
+          MarquerHtmlNorvik(TexteAvecStyleVersHtml(EncoderTexteHtml(Contenu->FURL.trimmed()), {TFontStyle::fsUnderline},
+                                                   CouleursHtmlUnique(CouleurFondLienHint, TypeFontColorStyle::fcsBkg)),
+                            0);
+    else
+      Hint = Contenu->Title();
+  }
+  const TypeCadran Cadran = GetCadranAuPoint(Point);
+  if (TDrawControl* const Controle = Hint.isEmpty() ? TrouverDrawControl(Point.X, Point.Y, Cadran, 1, false) : nullptr)
+    Hint = GetHintRicheCellule(Controle->GetTexteHint(Point.X, Point.Y), {}, {});
+  if (Hint.isEmpty()) GetTexteHintZone(Hint, Point);
+  if (Hint.isEmpty() && !HintMetaCellule(Point, Cadran, Hint) && FEtatGrille != TypeEtatGrille::egRowSizing &&
+      FEtatGrille != TypeEtatGrille::egColSizing && FEtatGrille != TypeEtatGrille::egRowMoving &&
+      FEtatGrille != TypeEtatGrille::egColMoving) {
+    const TListCoord Cellule = MouseCoord(Point.X, Point.Y);
+    if (Cellule.X >= 0) {
+      FProprietaire.SurHintCellule(Cellule, Hint);
+      AHintInfo.CursorRect = CellRect(Cellule.X, Cellule.Y, true);
+    }
+  }
+  if (FEspionPeinture) {
+    const QStringList Procedures = CollecterProceduresPeinture(MouseCoord(Point.X, Point.Y));
+    if (!Procedures.isEmpty()) {
+      Integer Largeur = 0;
+      String Debut = EstHtmlNorvik(Hint) ? RetirerMarqueHtmlNorvik(Hint, Largeur, 0) + u"<br/>"_s
+                                         : Format(u"<p>%s</p>"_s, {Hint.toHtmlEscaped()});
+      Debut += u"<b><u>Liste des proc peinture</b></u><ol>"_s;
+      for (const String& Procedure : Procedures)
+        Debut += Format(u"<li>%s</li>"_s, {Procedure.toHtmlEscaped()});
+      Hint = MarquerHtmlNorvik(Debut + u"</ol>"_s, Largeur);
+    }
+  }
+  if (OptionsLibrairies().debug) Hint = AjouterTableDebugHint(Hint, Point.X, Point.Y);
+  AHintInfo.HintStr = Hint;
+  AHintInfo.ReshowTimeout = Hint.isEmpty() ? 0 : DelaiReaffichageHint;
+  return true;
+}
+
+bool TNorvikListe::HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint) {
+  // Bottom rows close to few data rows lie inside the list's boundary: they are looked for first.
+  TMetaInfosCell* Meta = GetMetaInfosCellAuPoint(APoint, TypeCadran::cBottom);
+  if (Meta == nullptr) Meta = GetMetaInfosCellAuPoint(APoint, ACadran);
+  if (Meta == nullptr) return false;
+  if (Meta->FCadran == TypeCadran::cBottom || Meta->FCadran == TypeCadran::cFooter) {
+    if (Meta->FInfoCol == nullptr) return false;
+    // Bottom rows are numbered after the grid's rows; the column counts them from 0.
+    AHint = Meta->FInfoCol->HintFixedBottomRow(Meta->FPositionCell.Y - FRowCount);
+    return true;
+  }
+  const TypeInfoCumul& Cumul = Meta->FInfosCumul;
+  if (Meta->FPositionCell.Y < FFixedRows || !Cumul.Initialized || Cumul.FLevel <= 0) return false;
+  TRect Bouton;
+  const Integer Indice = GetBoutonCumulA(Cumul, APoint.X, Meta->FCellRect, Bouton);
+  return Indice >= 0 &&
+         FProprietaire.SurHintBoutonCumul(Meta->FNumeroArticle, Cumul.BoutonsCumul[std::size_t(Indice)], AHint);
+}
+
+void TNorvikListe::DeplacerLigne(Integer ADe, Integer AA) {
+  Invalidate();
+  FProprietaire.SurLigneDeplacee(ADe, AA);
+}
+
+bool TNorvikListe::AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu) {
+  if (AMenu == nullptr) return false;
+  const bool Clavier = APoint.X == -1 && APoint.Y == -1;
+  const TPoint Client = Clavier ? APoint : ScreenToClient(APoint);
+  if (Clavier || !ClientRect().Contains(Client)) {
+    // Anchored on the first selected cell, at its bottom right.
+    TListCoord Ancre{-1, -1};
+    if (FOptions.Contient(TListOption::goCellSelect) && !FCellulesSelectionnees.isEmpty())
+      Ancre = FCellulesSelectionnees.first();
+    else if (FLignesSelectionnees.Nombre > 0)
+      Ancre = {0, Integer(FLignesSelectionnees.GetElement(0)) + FFixedRows - 1};
+    if (Ancre.X < 0) return false;
+    const TRect Rect = CellRect(Ancre.X, Ancre.Y, false);
+    APoint = ClientToScreen({Rect.Right, Rect.Bottom});
+  } else {
+    const TListCoord Cellule = MouseCoord(Client.X, Client.Y);
+    if (Cellule.X < 0 || Cellule.Y < FFixedRows) return false;
+    const bool Selectionnee = FOptions.Contient(TListOption::goCellSelect)
+                                  ? CelluleDansSelection(GetDebutSpan(Cellule))
+                                  : EstLigneSelectionnee(Cardinal(Cellule.Y - FFixedRows + 1));
+    if (!Selectionnee) return false;
+  }
+  bool Traite = false;
+  FProprietaire.SurContextPopup(APoint, Traite);
+  if (!Traite) AMenu->Popup(APoint.X, APoint.Y);
+  return true;
+}
+
+QStringList TNorvikListe::CollecterProceduresPeinture(const TListCoord& ACell) {
+  if (ACell.X < 0 || ACell.Y < 0 || GetInfoColonneGrille(ACell.X) == nullptr) return {};
+  TListKivDrawInfo DrawInfo;
+  CalcDrawInfo(DrawInfo);
+  FProprietaire.SurAvancer(ACell);
+  const bool Ouvert = !EstEnExport();
+  if (Ouvert) OuvrirCanvasExport(TModeExport::meInfosCell);
+  const TALaSortie Fermer([this, Ouvert] {
+    if (Ouvert) FermerCanvasExport();
+  });
+  TMetaInfosCell& Meta = FMetaInfosCell;
+  PreparerMetaExport(Meta, ACell.X, ACell.Y);
+  TLigneMetaInfosCells Ligne;
+  if (GetNumeroArticleLigne(ACell.Y, Ligne.NumeroArticle, false))
+    FInterfaceur->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
+  RemplirCellule(Meta, Ligne);
+  FCanvasExport->PrepareNextCellExportCSV(Meta.FCellRect);
+  DessinerCelluleListe(DrawInfo, Meta);
+  return FTraceDessin.Procedures;
+}
+
+void TNorvikListe::contextMenuEvent(QContextMenuEvent* AEvenement) {
+  if (FPopupMenu == nullptr) {
+    TCustomControl::contextMenuEvent(AEvenement);
+    return;
+  }
+  const TPoint Point = AEvenement->reason() == QContextMenuEvent::Keyboard
+                           ? TPoint{-1, -1}
+                           : TPoint{AEvenement->globalPos().x(), AEvenement->globalPos().y()};
+  AfficherMenuContextuel(Point, FPopupMenu);
+  AEvenement->accept();
+}

@@ -1,0 +1,434 @@
+// What a selection list shows from its content: total rows, HTML cells and their links, row heights that
+// follow the texts, merged cells, pictures with hints, title glyphs, the hover filters and the end of an
+// in-place entry.
+
+#include "listes/selection/ZvListeSelec.h"
+
+#include "html/ZvDrawHTML.h"
+#include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/selection/ContenuSelec.h"
+#include "listes/selection/InfoColonneListeSelec.h"
+#include "plateforme/Possession.h"
+#include "vcl/graphiques/Images.h"
+
+#include "support/ApplicationWidgets.h"
+#include "support/SourisEssai.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TypeOptionListeSelec;
+
+// Three columns (0, 1, 2) of texts "c<colonne>l<ligne>" unless the test gives its own; every question the
+// list asks is answered from the test's fields and written down.
+class TContenuAffichageEssai final : public TContenuSelec {
+  NORVIK_CLASSE(TContenuAffichageEssai, TContenuSelec);
+
+public:
+  TContenuAffichageEssai() : TContenuSelec(false) {}
+
+  bool Valider(TListeSelec*, const QList<Integer>&, const QList<Integer>&) override { return true; }
+  bool Remplir(TListeSelec*, QList<Integer>&, QList<Integer>&, Integer& ANombre, bool) override {
+    ANombre = NombreLignes;
+    return false;
+  }
+  String GetTexte(TListeSelec*, Integer AColonne, Integer ALigne) override {
+    Textes.append({AColonne, ALigne});
+    return TextesDonnes.value({AColonne, ALigne}, u"c%1l%2"_s.arg(AColonne).arg(ALigne));
+  }
+  bool GetOptionsAffichage(TListeSelec*, Integer AColonne, Integer ALigne,
+                           TypeOptionsAffichageCellule& AOptions) override {
+    if (Html.contains(AColonne)) AOptions.AfficherHtml(true);
+    if (ALigne == LigneFusionnee) AOptions.ColsContenuAFusionner = ColonnesFusionnees;
+    if (ALigne == LigneEntiere) AOptions.FusionLigneEntiere = true;
+    AOptions.AppliquerHauteurLigneDefaut = HauteurParDefaut.contains(ALigne);
+    return true;
+  }
+  // The document shows in row 0 only.
+  THtmlDocument* GetDocumentHtml(TListeSelec*, Integer AColonne, Integer ALigne) override {
+    ++DemandesDocument;
+    return Html.contains(AColonne) && ALigne == 0 ? Document : nullptr;
+  }
+  TGraphic* GetImage(TListeSelec*, Integer AColonne, Integer ALigne,
+                     TypeOptionsAffichageImageCellule& AOptions) override {
+    if (AColonne != ColonneImage || ALigne != 0) return nullptr;
+    AOptions.Hint = u"Serveur arrêté"_s;
+    return Image;
+  }
+  void ApresDessinCellule(TListeSelec*, Integer AColonne, Integer ALigne, const TypeOptionsAffichageCellule&, TCanvas&,
+                          const TRect& ARect) override {
+    Dessins.insert({AColonne, ALigne}, ARect);
+  }
+  String GetTexteLigneTotal(TListeSelec*, Integer AColonne, Integer ALigneTotal,
+                            TypeOptionsAffichageCellule&) override {
+    return AColonne < 0 ? u"Total %1"_s.arg(ALigneTotal) : u"t%1l%2"_s.arg(AColonne).arg(ALigneTotal);
+  }
+  String GetHintLigneTotal(TListeSelec*, Integer AColonne, Integer ALigneTotal) override {
+    return u"bulle %1 %2"_s.arg(AColonne).arg(ALigneTotal);
+  }
+  void SurDoubleClicLigneTotal(TListeSelec*, Integer AColonne, Integer ALigneTotal) override {
+    Journal.append(u"double clic total %1 %2"_s.arg(AColonne).arg(ALigneTotal));
+  }
+  void SurHtmlBeforeBrowse(TListeSelec*, Integer AColonne, Integer ALigne, THtmlContent* ALien,
+                           bool& AContinuer) override {
+    Journal.append(u"lien %1 %2 %3"_s.arg(AColonne).arg(ALigne).arg(ALien->FURL));
+    AContinuer = false;
+  }
+  void SurHtmlNodeMouseUp(TListeSelec*, Integer AColonne, Integer ALigne, THtmlContent*, TMouseButton,
+                          TShiftState) override {
+    Journal.append(u"noeud %1 %2"_s.arg(AColonne).arg(ALigne));
+  }
+  TypeInfoChar GetInfoCharTitre(TListeSelec*, Integer AColonne, TypeLigneTitre) override {
+    return AColonne == ColonneGlyphe
+               ? TypeInfoChar::CreateBasic(0xE001, clGreen, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal)
+               : TypeInfoChar();
+  }
+  Integer GetNbLignes(TListeSelec* AListe) override {
+    return NombreApresDeploiement >= 0 ? NombreApresDeploiement : TContenuSelec::GetNbLignes(AListe);
+  }
+  void SurDeploiement(TListeSelec* AListe, Cardinal ANumero, bool ADeploye) override {
+    Journal.append(u"deploiement %1"_s.arg(ADeploye));
+    TContenuSelec::SurDeploiement(AListe, ANumero, ADeploye);
+  }
+  void GetGenreSelectionCellule(TListeSelec*, Integer AColonne, Integer ALigne, TypeCellSelectKind& AGenre) override {
+    Journal.append(u"genre %1 %2"_s.arg(AColonne).arg(ALigne));
+    AGenre = TypeCellSelectKind::ctkCol;
+  }
+  bool AutoriserCalculLargeur(Integer AColonne) override { return AColonne != 2; }
+  void SurFinDefilement(TListeSelec*) override { Journal.append(u"fin defilement"_s); }
+  bool GetOptionsAffichageTitre(TListeSelec*, TypeLigneTitre ALigneTitre, Integer AColonne,
+                                TypeOptionsAffichageTitre& AOptions) override {
+    if (ALigneTitre == -2 && ColonnesTitreFusionnees.contains(AColonne)) {
+      AOptions.FCelluleFusionnee = true;
+      AOptions.FColsContenuFusion = ColonnesTitreFusionnees;
+      AOptions.FTopRowFusion = -2;
+      AOptions.FBottomRowFusion = -2;
+    }
+    return true;
+  }
+  void DessinerTitrePersonnalise(TListeSelec*, TypeLigneTitre ALigneTitre, Integer AColonne, TCanvas&,
+                                 const TRect& ARect) override {
+    Titres.insert({AColonne, ALigneTitre}, ARect);
+  }
+  bool AppliquerEdition(TListeSelec*, TypeModeEditionSelec, Integer AColonne, Integer& ALigne) override {
+    Journal.append(u"edition %1 %2"_s.arg(AColonne).arg(ALigne));
+    if (ALigne >= 0) ALigne = LigneRendue;
+    return true;
+  }
+
+  Integer NombreLignes = 3;
+  Integer NombreApresDeploiement = -1;
+  QHash<std::pair<Integer, Integer>, String> TextesDonnes;
+  QList<Integer> Html;
+  THtmlDocument* Document = nullptr;
+  TGraphic* Image = nullptr;
+  Integer ColonneImage = -2;
+  Integer ColonneGlyphe = -2;
+  Integer LigneFusionnee = -2;
+  QList<Integer> ColonnesFusionnees;
+  Integer LigneEntiere = -2;
+  QList<Integer> HauteurParDefaut;
+  Integer LigneRendue = 0;
+  Integer DemandesDocument = 0;
+  QList<std::pair<Integer, Integer>> Textes;
+  QHash<std::pair<Integer, Integer>, TRect> Dessins;
+  QList<Integer> ColonnesTitreFusionnees;
+  QHash<std::pair<Integer, Integer>, TRect> Titres;
+  QStringList Journal;
+
+protected:
+  ~TContenuAffichageEssai() override = default;
+};
+
+class TEssaiAffichageListeSelec : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ApplicationWidgets();
+    FFiche = TPossede<TForm>(new TForm(nullptr));
+    FFiche->SetBounds(0, 0, 500, 300);
+    FListe = new TListeSelec(FFiche.Get(), nullptr);
+    FListe->SetParent(FFiche.Get());
+    FListe->SetAlign(TAlign::alClient);
+    FListe->InitialiserChoix({0, 1, 2}, {100, 100, 100}, {}, {});
+  }
+  void TearDown() override { FListe->DetacherContenu(); }
+  void Lier(TypeOptionsListeSelec AOptions) { ASSERT_TRUE(FListe->SetContenu(FContenu.Get(), AOptions)); }
+  TNorvikListe* Grille() const { return FListe->GetGrille(); }
+  Integer Row(Integer ALigne) const { return ALigne + Grille()->FixedRows(); }
+  TPoint Centre(Integer ACol, Integer ARow) const {
+    const TRect R = Grille()->CellRect(ACol, ARow, false);
+    return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+  }
+
+  TPossede<TContenuAffichageEssai> FContenu{Creer<TContenuAffichageEssai>()};
+  TPossede<TForm> FFiche;
+  TListeSelec* FListe = nullptr;
+};
+
+// Two total rows under the data, their title over the columns before the first total column: painted, copied,
+// hinted and double-clicked through the content.
+TEST_F(TEssaiAffichageListeSelec, LignesDeTotal) {
+  Lier({});
+  FListe->SetLignesTotal(2, {2});
+  EXPECT_EQ(FListe->GetListeChoix()->GetNombreLignesFixesBas(), 2);
+  EXPECT_EQ(FListe->GetListeChoix()->GetEtendueLibelleBas(), 2);
+
+  const QStringList Lignes = Grille()->ExporterLignes(u';', false, nullptr, -1, false);
+  ASSERT_GE(Lignes.size(), 2);
+  EXPECT_TRUE(Lignes.at(Lignes.size() - 2).contains(u"Total 0"_s)) << Lignes.join(u'|').toStdString();
+  EXPECT_TRUE(Lignes.at(Lignes.size() - 2).contains(u"t2l0"_s)) << Lignes.join(u'|').toStdString();
+  EXPECT_TRUE(Lignes.last().contains(u"t2l1"_s)) << Lignes.join(u'|').toStdString();
+
+  TAbstractInfoColonneBase* const Colonne = Grille()->GetInfoColonneGrille(2);
+  EXPECT_EQ(Colonne->HintFixedBottomRow(1), u"bulle 2 1"_s);
+  Colonne->DoubleClickFixedBottomRow(2, 1);
+  EXPECT_EQ(FContenu->Journal, QStringList{u"double clic total 2 1"_s});
+
+  // Without a total column before which to put it, the title takes no column of its own.
+  FListe->SetLignesTotal(1, {0});
+  EXPECT_EQ(FListe->GetListeChoix()->GetEtendueLibelleBas(), 0);
+  FListe->SetLignesTotal(0, {});
+  EXPECT_EQ(FListe->GetListeChoix()->GetNombreLignesFixesBas(), 0);
+}
+
+// A content's document is what an HTML cell paints; its link goes to the content, which keeps it closed, and
+// the release on it reaches the content too. Without the option no document is asked for.
+TEST_F(TEssaiAffichageListeSelec, CellulesHtmlEtLiens) {
+  TPossede<THtmlDocument> Document(new THtmlDocument());
+  Document->AffecterHTML(u"<a href=\"https://exemple.fr/relais\">relais un</a>"_s);
+  FContenu->Document = Document.Get();
+  FContenu->Html = {1};
+  FFiche->Show();
+  Lier({});
+  Grille()->DessinerListe();
+  EXPECT_EQ(FContenu->DemandesDocument, 0);
+  EXPECT_TRUE(Grille()->Dessin().DocumentsAffiches().empty());
+
+  Lier({cSelecAvecDocumentHtml});
+  QApplication::processEvents();
+  Grille()->DessinerListe();
+  const std::vector<THtmlDocument*> Affiches = Grille()->Dessin().DocumentsAffiches();
+  ASSERT_EQ(Affiches.size(), 1u);
+  EXPECT_EQ(Affiches.front(), Document.Get());
+
+  const TRect Cellule = Grille()->CellRect(1, Row(0), false);
+  QPoint SurLien(-1, -1);
+  for (Integer X = Cellule.Left; X < Cellule.Right && SurLien.x() < 0; ++X)
+    if (Grille()->LienHtmlAuPoint({X, (Cellule.Top + Cellule.Bottom) / 2}) != nullptr)
+      SurLien = QPoint(X + 2, (Cellule.Top + Cellule.Bottom) / 2);
+  ASSERT_GE(SurLien.x(), 0) << "aucun lien peint dans la cellule";
+  CliquerEn(Grille(), SurLien);
+  EXPECT_EQ(FContenu->Journal, (QStringList{u"lien 1 0 https://exemple.fr/relais"_s, u"noeud 1 0"_s}));
+}
+
+// Rows take the height their texts need at their column's width, HTML measured as HTML; a row whose options
+// keep the default height stays at it.
+TEST_F(TEssaiAffichageListeSelec, HauteursSelonLesTextes) {
+  const String Long = u"un texte bien trop long pour tenir sur une seule ligne d'une colonne aussi étroite"_s;
+  FContenu->TextesDonnes = {{{1, 1}, Long}, {{1, 2}, Long}, {{2, 0}, u"un<br>deux<br>trois<br>quatre"_s}};
+  FContenu->Html = {2};
+  FContenu->HauteurParDefaut = {2};
+  FFiche->Show();
+  Lier({cSelecAdapterHauteurLignes});
+  const Integer Defaut = FListe->GetListeChoix()->GetDefaultRowHeight();
+  EXPECT_GT(Grille()->GetHauteurLigneBrute(Row(0)), 2 * Defaut) << "quatre lignes HTML";
+  EXPECT_GT(Grille()->GetHauteurLigneBrute(Row(1)), Defaut);
+  EXPECT_EQ(Grille()->GetHauteurLigneBrute(Row(2)), Defaut);
+
+  Lier({});
+  EXPECT_EQ(Grille()->GetHauteurLigneBrute(Row(1)), Defaut) << "sans l'option, la hauteur du contenu";
+}
+
+// A run of merged columns paints, from each of its cells, its first column's content over the whole run; a
+// whole-row merge spans every shown column.
+TEST_F(TEssaiAffichageListeSelec, CellulesFusionnees) {
+  FContenu->LigneFusionnee = 0;
+  FContenu->ColonnesFusionnees = {1, 2};
+  FContenu->LigneEntiere = 1;
+  FFiche->Show();
+  Lier({});
+  QApplication::processEvents();
+  FContenu->Textes.clear();
+  FContenu->Dessins.clear();
+  Grille()->DessinerListe();
+
+  const TRect Run = Grille()->GetRectBloc(1, Row(0), 2, Row(0), false);
+  EXPECT_EQ(FContenu->Dessins.value({1, 0}), Run);
+  EXPECT_FALSE(FContenu->Textes.contains({2, 0})) << "la deuxième colonne de la fusion n'est pas demandée";
+  EXPECT_EQ(FContenu->Dessins.value({0, 0}), Grille()->CellRect(0, Row(0), false)) << "hors fusion";
+
+  const TRect Entiere = Grille()->GetRectBloc(0, Row(1), 2, Row(1), false);
+  EXPECT_EQ(FContenu->Dessins.value({0, 1}), Entiere);
+  EXPECT_FALSE(FContenu->Textes.contains({1, 1}));
+}
+
+// A merged title covers its columns on its title row only; title rows count from the one next to the data,
+// or to the creation row.
+TEST_F(TEssaiAffichageListeSelec, TitresFusionnes) {
+  FContenu->ColonnesTitreFusionnees = {1, 2};
+  FListe->SetNombreLignesFixes(2);
+  FFiche->Show();
+  Lier({});
+  QApplication::processEvents();
+  Grille()->DessinerListe();
+  const TRect Fusion = Grille()->GetRectBloc(1, 0, 2, 0, false);
+  EXPECT_EQ(FContenu->Titres.value({1, -2}), Fusion);
+  EXPECT_EQ(FContenu->Titres.value({2, -2}), Fusion);
+  EXPECT_EQ(FContenu->Titres.value({1, -1}), Grille()->CellRect(1, 1, false));
+
+  FContenu->Titres.clear();
+  FListe->SetNombreLignesFixes(1);
+  Lier({cSelecAvecLigneNouveau});
+  Grille()->DessinerListe();
+  EXPECT_TRUE(FContenu->Titres.contains({0, -1}));
+  EXPECT_FALSE(FContenu->Titres.contains({0, -2}));
+}
+
+// The user drags a column edge: the last column keeps what the others leave of the former total, but never
+// falls under 20 pixels; a column of fixed width cannot be resized.
+TEST_F(TEssaiAffichageListeSelec, RedimensionnementParLUtilisateur) {
+  FListe->InitialiserChoix({0, 1, 2}, {100, -60, 100}, {}, {});
+  FListe->SetNombreLignesFixes(1);
+  Integer Modifications = 0;
+  FListe->OnColonnesModifiees = [&](TListeSelec*) { ++Modifications; };
+  FFiche->Show();
+  Lier({cSelecAvecColonnesManuelles});
+  QApplication::processEvents();
+  bool Autorise = true;
+  FListe->GetListeChoix()->SurAutoriserChangerTailleColonne(FListe->GetListeChoix(), 1, Autorise);
+  EXPECT_FALSE(Autorise) << "largeur fixe";
+  const Integer Total = FListe->GetLargeurColonne(0) + std::abs(FListe->GetLargeurColonne(1)) +
+                        FListe->GetLargeurColonne(2);
+
+  // From the right edge of the first column's title, by ADelta pixels.
+  const auto Glisser = [&](Integer ADelta) {
+    const TRect Titre = Grille()->CellRect(0, 0, false);
+    const QPoint Bord(Titre.Right, (Titre.Top + Titre.Bottom) / 2);
+    EnvoyerSouris(Grille(), QEvent::MouseMove, Bord, Qt::NoButton);
+    EnvoyerSouris(Grille(), QEvent::MouseButtonPress, Bord);
+    EnvoyerSouris(Grille(), QEvent::MouseMove, Bord + QPoint(ADelta, 0));
+    EnvoyerSouris(Grille(), QEvent::MouseButtonRelease, Bord + QPoint(ADelta, 0));
+  };
+  Glisser(-30);
+  EXPECT_EQ(Modifications, 1);
+  EXPECT_EQ(FListe->GetLargeurColonne(0) + std::abs(FListe->GetLargeurColonne(1)) + FListe->GetLargeurColonne(2),
+            Total);
+  EXPECT_EQ(FListe->GetLargeurColonne(1), -60);
+
+  Glisser(230);
+  EXPECT_EQ(Modifications, 2);
+  EXPECT_EQ(FListe->GetLargeurColonne(2), 20);
+  EXPECT_EQ(FListe->GetListeChoix()->GetLargeurColonne(FListe->GetNomInterneColonne(2)), 20);
+}
+
+// A picture cell carries its hint zone over the picture; a title glyph is painted as a glyph title.
+TEST_F(TEssaiAffichageListeSelec, ImagesEtGlyphes) {
+  TBitmap Image(16, 16);
+  FContenu->Image = &Image;
+  FContenu->ColonneImage = 0;
+  FContenu->ColonneGlyphe = 1;
+  FListe->SetNombreLignesFixes(1);
+  FFiche->Show();
+  Lier({});
+  QApplication::processEvents();
+  Grille()->SetEspionPeinture(true);
+  Grille()->DessinerListe();
+  // The picture stands beside the text: its zone is somewhere along the cell.
+  const TRect Cellule = Grille()->CellRect(0, Row(0), false);
+  String Hint;
+  for (Integer X = Cellule.Left; X < Cellule.Right && Hint.isEmpty(); ++X)
+    Grille()->GetTexteHintZone(Hint, {X, (Cellule.Top + Cellule.Bottom) / 2});
+  EXPECT_EQ(Hint, u"Serveur arrêté"_s);
+  String Aucun;
+  EXPECT_FALSE(Grille()->GetTexteHintZone(Aucun, Centre(1, Row(0)))) << "une cellule sans image n'a pas de zone";
+  EXPECT_TRUE(Grille()->CollecterProceduresPeinture({1, 0}).contains(u"DrawPelmFontTitle"_s))
+      << Grille()->CollecterProceduresPeinture({1, 0}).join(u' ').toStdString();
+  EXPECT_FALSE(Grille()->CollecterProceduresPeinture({2, 0}).contains(u"DrawPelmFontTitle"_s));
+}
+
+// The filters hear where the mouse is and may change the cursor; leaving the grid is reported.
+TEST_F(TEssaiAffichageListeSelec, FiltresDeSurvol) {
+  QStringList Survols;
+  Integer Sorties = 0;
+  FListe->FiltreSurvolCellule = [&](TListeSelec*, Integer ALigne, Integer AColonne, bool AHors, TCursor& ACurseur) {
+    Survols.append(u"%1 %2 %3"_s.arg(ALigne).arg(AColonne).arg(AHors));
+    if (!AHors) ACurseur = crHandPoint;
+  };
+  FListe->FiltreQuitteListe = [&](TListeSelec*) { ++Sorties; };
+  FListe->SetNombreLignesFixes(1);
+  FFiche->Show();
+  Lier({cSelecAvecCheck});
+  QApplication::processEvents();
+  const TPoint Donnee = Centre(2, Row(1));
+  EnvoyerSouris(Grille(), QEvent::MouseMove, QPoint(Donnee.X, Donnee.Y), Qt::NoButton);
+  EXPECT_EQ(Grille()->GetCursor(), crHandPoint);
+  const TPoint Coche = Centre(0, Row(1));
+  EnvoyerSouris(Grille(), QEvent::MouseMove, QPoint(Coche.X, Coche.Y), Qt::NoButton);
+  const TPoint Titre = Centre(2, 0);
+  EnvoyerSouris(Grille(), QEvent::MouseMove, QPoint(Titre.X, Titre.Y), Qt::NoButton);
+  EXPECT_EQ(Survols, (QStringList{u"1 1 0"_s, u"1 -1 1"_s, u"-1 1 1"_s}));
+  QEvent Sortie(QEvent::Leave);
+  QApplication::sendEvent(Grille(), &Sortie);
+  EXPECT_EQ(Sorties, 1);
+}
+
+// What the grid reports goes to the content: a collapse (and the row count it leaves), the selection kind of a
+// cell from data row 1 on, the columns whose width may be computed, the end of a scroll.
+TEST_F(TEssaiAffichageListeSelec, RapportsDeLaGrille) {
+  FFiche->Show();
+  Lier({cSelecSelectionCellule});
+  FContenu->NombreApresDeploiement = 5;
+  FListe->GetListeChoix()->DoDeploiement(false);
+  EXPECT_EQ(FListe->GetNbLignes(), 5);
+  EXPECT_EQ(Grille()->RowCount(), Grille()->FixedRows() + 5);
+
+  TZvSkinListe* const Liste = FListe->GetListeChoix();
+  TypeCellSelectKind Genre = TypeCellSelectKind::ctkCell;
+  Liste->OnSelectKind(Liste, 1, Row(0), Genre);
+  EXPECT_EQ(Genre, TypeCellSelectKind::ctkCell) << "la première ligne garde le genre de la grille";
+  Liste->OnSelectKind(Liste, 1, Row(2), Genre);
+  EXPECT_EQ(Genre, TypeCellSelectKind::ctkCol);
+
+  EXPECT_GT(Grille()->CalculerLargeurOptimale(1, false), 0);
+  EXPECT_EQ(Grille()->CalculerLargeurOptimale(2, false), 0);
+  Liste->SurFinDefilement(Liste->GetAscenseurV());
+  EXPECT_EQ(FContenu->Journal, (QStringList{u"deploiement 0"_s, u"genre 1 2"_s, u"fin defilement"_s}));
+}
+
+// The end of an in-place entry: on the creation row, entry goes on along the creation columns and, with
+// cSelecItererCreation, past the last one; on a data row, while the content hands back the next row.
+TEST_F(TEssaiAffichageListeSelec, FinDeSaisieEnPlace) {
+  struct Cas {
+    TypeOptionsListeSelec Options;
+    Integer Colonne;
+    bool Continue;
+  };
+  const Cas LCas[] = {
+      {{cSelecAvecLigneNouveau}, 1, true},
+      {{cSelecAvecLigneNouveau}, 2, false},
+      {{cSelecAvecLigneNouveau, cSelecItererCreation}, 2, true},
+  };
+  FListe->DefinirColonnesEditables({1, 2}, {1, 2});
+  for (const Cas& C : LCas) {
+    Lier(C.Options);
+    TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
+    bool Continuer = false;
+    Grille()->GetInfoColonneGrille(C.Colonne)->AppliquerProcedureEdition(C.Colonne, Grille()->FixedRows() - 1, Touche,
+                                                                         Continuer);
+    EXPECT_EQ(Continuer, C.Continue) << C.Colonne << " " << C.Options.Contient(cSelecItererCreation);
+    EXPECT_EQ(Touche, TypeToucheDeValidation::tvRetour);
+  }
+
+  Lier({cSelecEditableDoubleClic});
+  for (const auto& [Rendue, Continue] : {std::pair{1, true}, std::pair{2, false}}) {
+    FContenu->LigneRendue = Rendue;
+    TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
+    bool Continuer = false;
+    Grille()->GetInfoColonneGrille(1)->AppliquerProcedureEdition(1, Row(0), Touche, Continuer);
+    EXPECT_EQ(Continuer, Continue) << Rendue;
+  }
+  EXPECT_TRUE(FContenu->Journal.contains(u"edition 1 0"_s)) << FContenu->Journal.join(u'|').toStdString();
+}
+
+}  // namespace
