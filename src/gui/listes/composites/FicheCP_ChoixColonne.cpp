@@ -3,6 +3,7 @@
 #include "gui/controles/ZvLabel.h"
 #include "gui/controles/ZvStdCtrls.h"
 #include "gui/controles/editions/ZvComboBox.h"
+#include "gui/fenetres/ConstructionFenetres.h"
 #include "gui/fenetres/UtilDisposition.h"
 #include "gui/fenetres/ZvGroupBox.h"
 #include "gui/fenetres/ZvSkinPanel.h"
@@ -50,19 +51,16 @@ TFicheCPChoixColonne::TFicheCPChoixColonne(TComponent* AOwner) : TComposantImple
   PanelPiedDePage->SetParent(this);
   PanelPiedDePage->SetAlign(TAlign::alBottom);
   PanelPiedDePage->SetHeight(AdapterDPIEcran(HauteurPied));
-  const auto CreerBouton = [this](const String& ACaption, Integer AModalResult) {
-    auto* const Bouton = new TZvButton(this);
-    Bouton->SetParent(PanelPiedDePage);
-    Bouton->SetCaption(ACaption);
-    Bouton->SetAutoSize(true);
-    Bouton->SetModalResult(AModalResult);
-    Bouton->SetAlign(TAlign::alRight);
-    return Bouton;
-  };
-  BtnFermer = CreerBouton(FicheCP_ChoixColonne_RS_Valider.Chaine(), mrOk);
-  BtnAnnuler = CreerBouton(FicheCP_ChoixColonne_RS_Annuler.Chaine(), mrCancel);
+  // Right-aligned: the first one placed is the rightmost.
+  BtnFermer = NouveauBouton(PanelPiedDePage, FicheCP_ChoixColonne_RS_Valider.Chaine(), {}, this);
+  BtnFermer->SetModalResult(mrOk);
+  BtnFermer->SetAlign(TAlign::alRight);
+  BtnAnnuler = NouveauBouton(PanelPiedDePage, FicheCP_ChoixColonne_RS_Annuler.Chaine(), {}, this);
+  BtnAnnuler->SetModalResult(mrCancel);
+  BtnAnnuler->SetAlign(TAlign::alRight);
   BtnAnnuler->SetCancel(true);
-  BtnLargeursParDefaut = CreerBouton(FicheCP_ChoixColonne_RS_LargeursParDefaut.Chaine(), mrNone);
+  BtnLargeursParDefaut = NouveauBouton(PanelPiedDePage, FicheCP_ChoixColonne_RS_LargeursParDefaut.Chaine(), {}, this);
+  BtnLargeursParDefaut->SetAlign(TAlign::alRight);
   BtnLargeursParDefaut->SetVisible(false);
   BtnFicheAide = new TZvFlatBoutonImage(this);
   BtnFicheAide->SetParent(PanelPiedDePage);
