@@ -23,8 +23,8 @@ class Cercles(unittest.TestCase):
     def test_profondeurs(self):
         cas = [
             # Two sub-folders of a sub-folder that include each other: unseen when only the first level counted.
-            ([lien("src/gui/listes/a/X.cpp", "gui/listes/b/Y.h"), lien("src/gui/listes/b/Y.cpp", "gui/listes/a/X.h")],
-             ["cercle d'inclusions dans src/gui/listes entre a, b :"]),
+            ([lien("src/listes/listes/a/X.cpp", "listes/listes/b/Y.h"), lien("src/listes/listes/b/Y.cpp", "listes/listes/a/X.h")],
+             ["cercle d'inclusions dans src/listes/listes entre a, b :"]),
             # Deeper still, and through a third folder.
             ([lien("src/gui/l/m/a/X.h", "gui/l/m/b/Y.h"), lien("src/gui/l/m/b/Y.h", "gui/l/m/c/Z.h"),
               lien("src/gui/l/m/c/Z.h", "gui/l/m/a/X.h")],
@@ -33,8 +33,8 @@ class Cercles(unittest.TestCase):
             ([lien("src/gui/X.h", "gui/a/Y.h"), lien("src/gui/a/Y.h", "gui/X.h")],
              ["cercle d'inclusions dans src/gui entre (racine), a :"]),
             # One way only; a folder's own files below the library level; other libraries.
-            ([lien("src/gui/listes/a/X.cpp", "gui/listes/b/Y.h"), lien("src/gui/listes/a/X.h", "gui/listes/a/Z.h"),
-              lien("src/gui/listes/X.h", "gui/listes/a/X.h"), lien("src/gui/listes/a/X.h", "gui/listes/X.h"),
+            ([lien("src/listes/listes/a/X.cpp", "listes/listes/b/Y.h"), lien("src/listes/listes/a/X.h", "listes/listes/a/Z.h"),
+              lien("src/listes/listes/X.h", "listes/listes/a/X.h"), lien("src/listes/listes/a/X.h", "listes/listes/X.h"),
               lien("src/gui/a/X.h", "noyau/b/Y.h")], []),
         ]
         for liens, titres in cas:

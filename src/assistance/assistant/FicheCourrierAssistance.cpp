@@ -42,11 +42,9 @@ constexpr TypeCodeChar GlypheParametres = 61459;
 // No colour: the glyph takes the button's.
 constexpr TColor SansCouleur = 0x1FFFFFFF;
 
+// A row's panel, owned by AParent until the stacking gives it its parent.
 TZvSkinPanel* Panneau(TWinControl* AParent) {
-  auto* const Resultat = new TZvSkinPanel(AParent);
-  Resultat->SetBevelOuter(TBevelCut::bvNone);
-  Resultat->SetHeight(AdapterDPIEcran(HauteurLigne));
-  return Resultat;
+  return CreerPanneauSansBiseau(AParent, nullptr, TAlign::alNone, HauteurLigne);
 }
 
 // A row: the label (and its asterisk) on the left, AControle filling the rest.
@@ -129,6 +127,31 @@ private:
   }
 };
 
+TPiedAssistantCourrier CreerPiedAssistantCourrier(TWinControl* APanel) {
+  TPiedAssistantCourrier Pied;
+  Pied.Obligatoire = NouveauControle<TZvLabel>(APanel, FicheCourrierAssistance_RS_Obligatoire.Chaine());
+  Pied.Obligatoire->SetAlign(TAlign::alLeft);
+  Pied.Obligatoire->SetAlignWithMargins(true);
+  Pied.Annuler = NouveauControle<TZvButton>(APanel, FicheCourrierAssistance_RS_Annuler.Chaine());
+  Pied.Valider = NouveauControle<TZvButton>(APanel, FicheCourrierAssistance_RS_Envoyer.Chaine());
+  Pied.ParametresAvances = NouveauControle<TZvFlatBoutonImage>(APanel);
+  // Right-aligned: the first one placed is the rightmost.
+  for (TControl* const Bouton : {static_cast<TControl*>(Pied.Annuler), static_cast<TControl*>(Pied.Valider),
+                                 static_cast<TControl*>(Pied.ParametresAvances)}) {
+    Bouton->SetAlign(TAlign::alRight);
+    Bouton->SetAlignWithMargins(true);
+  }
+  for (TZvButton* const Bouton : {Pied.Annuler, Pied.Valider}) {
+    Bouton->SetAutoSize(false);
+    Bouton->SetWidth(AdapterDPIEcran(LargeurBouton));
+  }
+  OrdonnerControlesAlignes({Pied.Annuler, Pied.Valider, Pied.ParametresAvances});
+  Pied.Annuler->SetCancel(true);
+  Pied.Annuler->SetModalResult(mrCancel);
+  Pied.Valider->SetDefault(true);
+  return Pied;
+}
+
 TFicheEnvoiCourrierAssistance::TFicheEnvoiCourrierAssistance(TComponent* AOwner)
     : TZvSkinForm(AOwner, FicheCourrierAssistance_RS_Titre.Chaine()) {
   SetName(u"FicheEnvoiCourrierAssistance"_s);
@@ -140,7 +163,45 @@ TFicheEnvoiCourrierAssistance::TFicheEnvoiCourrierAssistance(TComponent* AOwner)
 TZvEdit& TFicheEnvoiCourrierAssistance::ZvEditPiecesJointes() const { return *FEditPiecesJointes; }
 
 void TFicheEnvoiCourrierAssistance::CreerControles() {
-  // The sender.
+  TZvSkinPanel* const PanelExpediteur = CreerExpediteur();
+  TZvSkinPanel* const PanelDestinataire = CreerDestinataire();
+  FEditObjet = new TZvEdit(this);
+  TZvSkinPanel* const PanelObjet =
+      Ligne(this, NouveauControle<TZvLabel>(this, FicheCourrierAssistance_RS_Objet.Chaine()), FEditObjet);
+  CreerDetailDemande();
+  TZvSkinPanel* const PanelDescription = CreerDescription();
+
+  // The separator and the buttons.
+  TZvSkinPanel* const PanelAccesSAV = Panneau(this);
+  auto* const Separateur = new TZvLineSep(PanelAccesSAV);
+  Separateur->SetParent(PanelAccesSAV);
+  Separateur->SetAlign(TAlign::alClient);
+  PanelAccesSAV->SetHeight(AdapterDPIEcran(Marge * 2));
+  TZvSkinPanel* const PanelBas = Panneau(this);
+  const TPiedAssistantCourrier Pied = CreerPiedAssistantCourrier(PanelBas);
+  FBtnAnnuler = Pied.Annuler;
+  FBtnValider = Pied.Valider;
+  FBtnParametresAvances = Pied.ParametresAvances;
+  FBtnValider->OnClick = [this](TObject*) { Valider(); };
+  FBtnParametresAvances->OnClick = [this](TObject*) {
+    if (FCourrier) ChoisirMethodeEnvoi(*FCourrier, this);
+  };
+  FLabelsRouges.push_back(Pied.Obligatoire);
+
+  FPanneaux = {PanelExpediteur,  PanelDestinataire, PanelObjet, FPanelDetailDemande,
+               PanelDescription, PanelAccesSAV,     PanelBas};
+  EmpilerEnHaut({FPanneaux.begin(), FPanneaux.end()}, this, AdapterDPIEcran(Marge));
+  for (TZvCustomSkinPanel* const Panel : FPanneaux)
+    Panel->OnFileDrop = [this](TObject* ASender, TShiftState, const TPoint&, TDragCursor&) {
+      AjouterFichiers(static_cast<TZvCustomSkinPanel*>(ASender)->GetFichiersGlisses());
+      return true;
+    };
+  BrancherSaisies();
+  AjusterFicheAuContenu(*this, AdapterDPIEcran(Largeur));
+}
+
+// The sender.
+TZvCustomSkinPanel* TFicheEnvoiCourrierAssistance::CreerExpediteur() {
   TZvSkinPanel* const PanelExpediteur = Panneau(this);
   FLabelReference = NouveauControle<TZvLabel>(PanelExpediteur);
   FEditNom = new TZvEdit(this);
@@ -171,8 +232,12 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
        LigneTelephone},
       PanelExpediteur, 0);
   AjusterHauteur(*PanelExpediteur);
+  FLabelsRouges.insert(FLabelsRouges.end(), {AsterisqueNom, AsterisqueEmail, AsterisqueTel});
+  return PanelExpediteur;
+}
 
-  // The ticket and the recipient.
+// The ticket and the recipient.
+TZvCustomSkinPanel* TFicheEnvoiCourrierAssistance::CreerDestinataire() {
   TZvSkinPanel* const PanelDestinataire = Panneau(this);
   FEditNumTicket = new TZvEdit(this);
   FLabelAdresseDestinataire = NouveauControle<TZvLabel>(PanelDestinataire);
@@ -184,12 +249,11 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
                  Ligne(PanelDestinataire, FLabelAdresseDestinataire, FEditAdresseDestinataire)},
                 PanelDestinataire, 0);
   AjusterHauteur(*PanelDestinataire);
+  return PanelDestinataire;
+}
 
-  FEditObjet = new TZvEdit(this);
-  TZvSkinPanel* const PanelObjet =
-      Ligne(this, NouveauControle<TZvLabel>(this, FicheCourrierAssistance_RS_Objet.Chaine()), FEditObjet);
-
-  // The detail: attachments and function area.
+// The detail: attachments and function area.
+void TFicheEnvoiCourrierAssistance::CreerDetailDemande() {
   FPanelDetailDemande = Panneau(this);
   auto* const LabelDetail =
       NouveauControle<TZvLabel>(FPanelDetailDemande, FicheCourrierAssistance_RS_DetailDemande.Chaine());
@@ -239,8 +303,10 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
             NouveauControle<TZvLabel>(FPanelDetailDemande, FicheCourrierAssistance_RS_FonctionDemande.Chaine()),
             FComboFonction, AsterisqueFonction);
   EmpilerEnHaut({LabelDetail, FPanelPiecesJointes, FPanelFonctionDemande}, FPanelDetailDemande, 0);
+  FLabelsRouges.push_back(AsterisqueFonction);
+}
 
-  // The description.
+TZvCustomSkinPanel* TFicheEnvoiCourrierAssistance::CreerDescription() {
   TZvSkinPanel* const PanelDescription = Panneau(this);
   auto* const LabelDescription =
       NouveauControle<TZvLabel>(PanelDescription, FicheCourrierAssistance_RS_Description.Chaine());
@@ -257,52 +323,12 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
       NouveauControle<TZvLabel>(PanelDescription, FicheCourrierAssistance_RS_Courtoisie.Chaine());
   EmpilerEnHaut({PanelTitreDescription, FMemoDescription, LabelCourtoisie}, PanelDescription, 0);
   AjusterHauteur(*PanelDescription);
+  FLabelsRouges.push_back(AsterisqueDescription);
+  return PanelDescription;
+}
 
-  // The separator and the buttons.
-  TZvSkinPanel* const PanelAccesSAV = Panneau(this);
-  auto* const Separateur = new TZvLineSep(PanelAccesSAV);
-  Separateur->SetParent(PanelAccesSAV);
-  Separateur->SetAlign(TAlign::alClient);
-  PanelAccesSAV->SetHeight(AdapterDPIEcran(Marge * 2));
-  TZvSkinPanel* const PanelBas = Panneau(this);
-  auto* const LabelObligatoire = NouveauControle<TZvLabel>(PanelBas, FicheCourrierAssistance_RS_Obligatoire.Chaine());
-  LabelObligatoire->SetAlign(TAlign::alLeft);
-  LabelObligatoire->SetAlignWithMargins(true);
-  FBtnAnnuler = NouveauControle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Annuler.Chaine());
-  FBtnValider = NouveauControle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Envoyer.Chaine());
-  FBtnParametresAvances = new TZvFlatBoutonImage(PanelBas);
-  FBtnParametresAvances->SetParent(PanelBas);
-  // Right-aligned: the first one placed is the rightmost.
-  for (TControl* const Bouton : {static_cast<TControl*>(FBtnAnnuler), static_cast<TControl*>(FBtnValider),
-                                 static_cast<TControl*>(FBtnParametresAvances)}) {
-    Bouton->SetAlign(TAlign::alRight);
-    Bouton->SetAlignWithMargins(true);
-  }
-  for (TZvButton* const Bouton : {FBtnAnnuler, FBtnValider}) {
-    Bouton->SetAutoSize(false);
-    Bouton->SetWidth(AdapterDPIEcran(LargeurBouton));
-  }
-  OrdonnerControlesAlignes({FBtnAnnuler, FBtnValider, FBtnParametresAvances});
-  FBtnAnnuler->SetCancel(true);
-  FBtnAnnuler->SetModalResult(mrCancel);
-  FBtnValider->SetDefault(true);
-  FBtnValider->OnClick = [this](TObject*) { Valider(); };
-  FBtnParametresAvances->OnClick = [this](TObject*) {
-    if (FCourrier) ChoisirMethodeEnvoi(*FCourrier, this);
-  };
-
-  FPanneaux = {PanelExpediteur,  PanelDestinataire, PanelObjet, FPanelDetailDemande,
-               PanelDescription, PanelAccesSAV,     PanelBas};
-  EmpilerEnHaut({FPanneaux.begin(), FPanneaux.end()}, this, AdapterDPIEcran(Marge));
-  for (TZvCustomSkinPanel* const Panel : FPanneaux)
-    Panel->OnFileDrop = [this](TObject* ASender, TShiftState, const TPoint&, TDragCursor&) {
-      AjouterFichiers(static_cast<TZvCustomSkinPanel*>(ASender)->GetFichiersGlisses());
-      return true;
-    };
-  FLabelsRouges = {LabelObligatoire, AsterisqueNom,         AsterisqueEmail,
-                   AsterisqueTel,    AsterisqueDescription, AsterisqueFonction};
-
-  // Each field goes to the request as it is left.
+// Each field goes to the request as it is left.
+void TFicheEnvoiCourrierAssistance::BrancherSaisies() {
   FEditObjet->OnExit = [this](TObject*) {
     if (FCourrier) FCourrier->SetObjetDemande(FEditObjet->GetText());
   };
@@ -343,7 +369,6 @@ void TFicheEnvoiCourrierAssistance::CreerControles() {
     if (ShiftEtCtrlSeulsEnfonces()) ChangerDestinataire();
   };
   FEditPiecesJointes->OnDblClick = [this](TObject*) { FEditPiecesJointes->SelectAll(); };
-  AjusterFicheAuContenu(*this, AdapterDPIEcran(Largeur));
 }
 
 void TFicheEnvoiCourrierAssistance::Preparer(TCourrierAssistanceUtile& ACourrier, bool AAvecEtapeSuivante) {

@@ -72,6 +72,17 @@ class TZvSpellRichEdit;
 class TZvTelephonesEdit;
 class TEditPiecesJointes;
 
+// The foot of the wizard's steps, in APanel: the note on the mandatory fields on the left, then from the right
+// "Annuler" (Escape), the validation (Enter; "Envoyer" until the step says otherwise) and the advanced
+// parameters' button. The step gives the clicks.
+struct TPiedAssistantCourrier {
+  TZvLabel* Obligatoire;
+  TZvButton* Annuler;
+  TZvButton* Valider;
+  TZvFlatBoutonImage* ParametresAvances;
+};
+TPiedAssistantCourrier CreerPiedAssistantCourrier(TWinControl* APanel);
+
 class TFicheEnvoiCourrierAssistance final : public TZvSkinForm {
   NORVIK_CLASSE(TFicheEnvoiCourrierAssistance, TZvSkinForm);
 
@@ -107,7 +118,13 @@ protected:
   ~TFicheEnvoiCourrierAssistance() override = default;
 
 private:
+  // The form's panels from the top; the steps below make them.
   void CreerControles();
+  TZvCustomSkinPanel* CreerExpediteur();
+  TZvCustomSkinPanel* CreerDestinataire();
+  void CreerDetailDemande();
+  TZvCustomSkinPanel* CreerDescription();
+  void BrancherSaisies();
   void Afficher();
   void Dimensionner();
   void AppliquerSaisies();

@@ -44,11 +44,9 @@ constexpr TypeCodeChar GlypheParametres = 61459;
 constexpr TypeCodeChar GlypheChoixUtilisateur = 0xF234;
 constexpr TColor SansCouleur = 0x1FFFFFFF;
 
+// A row's panel, owned by AParent until the stacking gives it its parent.
 TZvSkinPanel* Panneau(TWinControl* AParent) {
-  auto* const Resultat = new TZvSkinPanel(AParent);
-  Resultat->SetBevelOuter(TBevelCut::bvNone);
-  Resultat->SetHeight(AdapterDPIEcran(HauteurLigne));
-  return Resultat;
+  return CreerPanneauSansBiseau(AParent, nullptr, TAlign::alNone, HauteurLigne);
 }
 
 // Controls placed from the left of their row, in order.
@@ -88,7 +86,24 @@ void TFicheEnvoiCourrierAssistance_Etape2::CreerControles() {
   FRBNonAutoriser->SetCheckedInterne(true);
 
   FPanelAccesSAV = Panneau(this);
-  // How long the consultation lasts.
+  CreerDureeConsultation();
+  CreerAccesReseau();
+  CreerEnvoiBase();
+  EmpilerEnHaut({FPanelAutorisation, FPanelAccesReseau, FPanelEnvoiBase}, FPanelAccesSAV, 0);
+
+  TZvSkinPanel* const PanelBas = Panneau(this);
+  const TPiedAssistantCourrier Pied = CreerPiedAssistantCourrier(PanelBas);
+  FLabelObligatoire = Pied.Obligatoire;
+  FBtnAnnuler = Pied.Annuler;
+  FBtnValider = Pied.Valider;
+  FBtnParametresAvances = Pied.ParametresAvances;
+  EmpilerEnHaut({FLabelRGPD, FRBNonAutoriser, FRBAutoriser, FPanelAccesSAV, PanelBas}, this, AdapterDPIEcran(Marge));
+  BrancherSaisies();
+  AjusterFicheAuContenu(*this, AdapterDPIEcran(Largeur));
+}
+
+// How long the consultation lasts.
+void TFicheEnvoiCourrierAssistance_Etape2::CreerDureeConsultation() {
   FPanelAutorisation = Panneau(FPanelAccesSAV);
   FLabelAutoriserAccesSAV = NouveauControle<TZvLabel>(FPanelAutorisation);
   FLabelAutoriserAccesSAV->SetAutoSize(true);
@@ -98,8 +113,10 @@ void TFicheEnvoiCourrierAssistance_Etape2::CreerControles() {
   FEditNbJours->SetValue(JoursParDefaut);
   FLabelNbJours = NouveauControle<TZvLabel>(FPanelAutorisation, FicheCourrierAssistance_Etape2_RS_NbJours.Chaine());
   AGauche({FLabelAutoriserAccesSAV, FEditNbJours, FLabelNbJours});
+}
 
-  // As whom the support service consults the data.
+// As whom the support service consults the data.
+void TFicheEnvoiCourrierAssistance_Etape2::CreerAccesReseau() {
   FPanelAccesReseau = Panneau(FPanelAccesSAV);
   FPanel1 = Panneau(FPanelAccesReseau);
   FLabelEnvoiFichierCBC =
@@ -133,8 +150,10 @@ void TFicheEnvoiCourrierAssistance_Etape2::CreerControles() {
   EmpilerEnHaut({FPanel1, FPanelAccesAutresPersonnes, ScrlBoxUtilisateurs, FPanelAttestationAutorisationsTiers},
                 FPanelAccesReseau, 0);
   AjusterHauteur(*FPanelAccesReseau);
+}
 
-  // The database file that goes along.
+// The database file that goes along.
+void TFicheEnvoiCourrierAssistance_Etape2::CreerEnvoiBase() {
   FPanelEnvoiBase = Panneau(FPanelAccesSAV);
   FLabelEnvoiBase = NouveauControle<TZvLabel>(FPanelEnvoiBase, FicheCourrierAssistance_Etape2_RS_EnvoiBase.Chaine());
   FPanelParcourir = Panneau(FPanelEnvoiBase);
@@ -150,30 +169,9 @@ void TFicheEnvoiCourrierAssistance_Etape2::CreerControles() {
   FEditNomFichier->SetAlignWithMargins(true);
   EmpilerEnHaut({FLabelEnvoiBase, FPanelParcourir}, FPanelEnvoiBase, 0);
   AjusterHauteur(*FPanelEnvoiBase);
-  EmpilerEnHaut({FPanelAutorisation, FPanelAccesReseau, FPanelEnvoiBase}, FPanelAccesSAV, 0);
+}
 
-  // The buttons.
-  TZvSkinPanel* const PanelBas = Panneau(this);
-  FLabelObligatoire = NouveauControle<TZvLabel>(PanelBas, FicheCourrierAssistance_RS_Obligatoire.Chaine());
-  AGauche({FLabelObligatoire});
-  FBtnAnnuler = NouveauControle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Annuler.Chaine());
-  FBtnValider = NouveauControle<TZvButton>(PanelBas, FicheCourrierAssistance_RS_Envoyer.Chaine());
-  FBtnParametresAvances = NouveauControle<TZvFlatBoutonImage>(PanelBas);
-  for (TControl* const Bouton : {static_cast<TControl*>(FBtnAnnuler), static_cast<TControl*>(FBtnValider),
-                                 static_cast<TControl*>(FBtnParametresAvances)}) {
-    Bouton->SetAlign(TAlign::alRight);
-    Bouton->SetAlignWithMargins(true);
-  }
-  for (TZvButton* const Bouton : {FBtnAnnuler, FBtnValider}) {
-    Bouton->SetAutoSize(false);
-    Bouton->SetWidth(AdapterDPIEcran(LargeurBouton));
-  }
-  OrdonnerControlesAlignes({FBtnAnnuler, FBtnValider, FBtnParametresAvances});
-  FBtnAnnuler->SetCancel(true);
-  FBtnAnnuler->SetModalResult(mrCancel);
-  FBtnValider->SetDefault(true);
-  EmpilerEnHaut({FLabelRGPD, FRBNonAutoriser, FRBAutoriser, FPanelAccesSAV, PanelBas}, this, AdapterDPIEcran(Marge));
-
+void TFicheEnvoiCourrierAssistance_Etape2::BrancherSaisies() {
   FBtnValider->OnClick = [this](TObject*) { Valider(); };
   FBtnParametresAvances->OnClick = [this](TObject*) {
     if (FCourrier) ChoisirMethodeEnvoi(*FCourrier, this);
@@ -208,7 +206,6 @@ void TFicheEnvoiCourrierAssistance_Etape2::CreerControles() {
   };
   FBtnParcourir->OnClick = [this](TObject*) { Parcourir(); };
   FEditNomFichier->OnExit = [this](TObject*) { QuitterNomFichier(); };
-  AjusterFicheAuContenu(*this, AdapterDPIEcran(Largeur));
 }
 
 Integer TFicheEnvoiCourrierAssistance_Etape2::GetNbJours() const {

@@ -94,7 +94,12 @@ protected:
   ~TFicheEnvoiCourrierAssistance_Etape2() override = default;
 
 private:
+  // The form's controls from the top; the steps below make the parts of the consultation's panel.
   void CreerControles();
+  void CreerDureeConsultation();
+  void CreerAccesReseau();
+  void CreerEnvoiBase();
+  void BrancherSaisies();
   void Afficher();
   void Dimensionner();
   void AppliquerConsultation(bool AAutorise);

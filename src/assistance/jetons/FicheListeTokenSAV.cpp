@@ -4,6 +4,7 @@
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvNumericEdit.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "listes/listes/composant/ZvInfoColonneClientGraphique.h"
@@ -98,18 +99,9 @@ private:
   TypeColonneListeTokenSAV FColonne;
 };
 
-TZvSkinPanel* Bandeau(TWinControl* AParent, TAlign AAlign) {
-  auto* const Panel = new TZvSkinPanel(AParent);
-  Panel->SetParent(AParent);
-  Panel->SetHeight(AdapterDPIEcran(HauteurBandeau));
-  Panel->SetAlign(AAlign);
-  return Panel;
-}
-
+// A label of a row, placed from its left.
 TZvLabel* Libelle(TWinControl* AParent, const String& ACaption) {
-  auto* const Label = new TZvLabel(AParent);
-  Label->SetParent(AParent);
-  Label->SetCaption(ACaption);
+  TZvLabel* const Label = NouveauLibelle(AParent, ACaption);
   Label->SetAlign(TAlign::alLeft);
   Label->SetAlignWithMargins(true);
   return Label;
@@ -134,25 +126,15 @@ TFicheListeTokenSAV::TFicheListeTokenSAV(TComponent* AOwner, const IRef<IGestion
   SetHeight(AdapterDPIEcran(HauteurClient) + Height() - ClientHeight());
 
   // Bottom up: the buttons, the duration, the ticket; the instructions on top, the list between.
-  TZvSkinPanel* const PanelBouton = Bandeau(this, TAlign::alBottom);
+  TZvSkinPanel* const PanelBouton = NouveauPanneau(this, TAlign::alBottom, AdapterDPIEcran(HauteurBandeau));
   // Right-aligned: the first one placed is the rightmost.
-  for (const bool EstValider : {false, true}) {
-    auto* const Bouton = new TZvButton(PanelBouton);
-    Bouton->SetParent(PanelBouton);
-    Bouton->SetAutoSize(false);
-    Bouton->SetWidth(AdapterDPIEcran(LargeurBouton));
-    Bouton->SetAlign(TAlign::alRight);
-    Bouton->SetAlignWithMargins(true);
-    Bouton->SetCaption(EstValider ? FicheListeTokenSAV_RS_Valider.Chaine() : FicheListeTokenSAV_RS_Annuler.Chaine());
-    if (EstValider) {
-      FBtnValider = Bouton;
-      Bouton->OnClick = [this](TObject*) { Valider(); };
-    } else {
-      Bouton->SetModalResult(mrCancel);
-      Bouton->SetCancel(true);
-    }
-  }
-  FPanelDuree = Bandeau(this, TAlign::alBottom);
+  TZvButton* const Annuler = NouveauBoutonAligne(PanelBouton, FicheListeTokenSAV_RS_Annuler.Chaine(), TAlign::alRight,
+                                                 AdapterDPIEcran(LargeurBouton));
+  Annuler->SetModalResult(mrCancel);
+  Annuler->SetCancel(true);
+  FBtnValider = NouveauBoutonAligne(PanelBouton, FicheListeTokenSAV_RS_Valider.Chaine(), TAlign::alRight,
+                                    AdapterDPIEcran(LargeurBouton), [this](TObject*) { Valider(); });
+  FPanelDuree = NouveauPanneau(this, TAlign::alBottom, AdapterDPIEcran(HauteurBandeau));
   // Left-aligned controls keep their order by position: each one starts where the one before ends.
   TZvLabel* const Avant = Libelle(FPanelDuree, FicheListeTokenSAV_RS_PhraseJour1.Chaine());
   FEditNbJours = new TZvNumericEdit(FPanelDuree);
@@ -165,18 +147,14 @@ TFicheListeTokenSAV::TFicheListeTokenSAV(TComponent* AOwner, const IRef<IGestion
   FEditNbJours->SetValue(JoursParDefaut);
   Libelle(FPanelDuree, FicheListeTokenSAV_RS_PhraseJour2.Chaine())
       ->SetLeft(FEditNbJours->Left() + FEditNbJours->Width());
-  FPanelTicket = Bandeau(this, TAlign::alBottom);
+  FPanelTicket = NouveauPanneau(this, TAlign::alBottom, AdapterDPIEcran(HauteurBandeau));
   Libelle(FPanelTicket, FicheListeTokenSAV_RS_NumeroTicket.Chaine());
-  FEditTicket = new TZvEdit(FPanelTicket);
-  FEditTicket->SetParent(FPanelTicket);
-  FEditTicket->SetAlign(TAlign::alClient);
+  FEditTicket = NouveauAligne<TZvEdit>(FPanelTicket, TAlign::alClient);
   FEditTicket->SetAlignWithMargins(true);
   for (TZvSkinPanel* const Panel : {FPanelTicket, FPanelDuree})
     Panel->SetVisible(AAugmentation);
 
-  FLabelConsignes = new TZvLabel(this);
-  FLabelConsignes->SetParent(this);
-  FLabelConsignes->SetAlign(TAlign::alTop);
+  FLabelConsignes = NouveauAligne<TZvLabel>(this, TAlign::alTop);
   FLabelConsignes->SetAlignWithMargins(true);
   if (AAugmentation) {
     FLabelConsignes->SetCaption(FicheListeTokenSAV_RS_ChampObligatoire.Chaine());

@@ -55,6 +55,7 @@ public:
   void Annuler() override;
   Integer Fermer() override;
   int Descripteur() const override { return const_cast<Socket&>(FSocket).native_handle(); }
+  int DescripteurEcritureDirecte() const override { return Descripteur(); }
   // For the connection of a client socket, before any read or write.
   Socket& SocketVoie() { return FSocket; }
 

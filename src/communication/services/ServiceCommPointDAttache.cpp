@@ -84,7 +84,9 @@ void TServiceCommPointDAttache::Arreter(bool AForcerFermeture) {
 
 void TServiceCommPointDAttache::EnvoyerDonnees(THandleCanal ACanal, TBytes& ADonnees, Integer AIdEchange) {
   TBytes Donnees = std::exchange(ADonnees, {});
-  if (FThread) FThread->DemanderEnvoiDonnees(ACanal, std::move(Donnees), AIdEchange);
+  // With other reports waiting (calls in flight), this thread writing would hold them back: the
+  // communication thread writes meanwhile.
+  if (FThread) FThread->DemanderEnvoiDonnees(ACanal, std::move(Donnees), AIdEchange, FRapports.EstVide());
 }
 
 void TServiceCommPointDAttache::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,

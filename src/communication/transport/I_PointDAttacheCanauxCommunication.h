@@ -40,6 +40,9 @@ public:
   virtual Integer Fermer() = 0;
   // The connected socket, for the attach point's checks.
   virtual int Descripteur() const = 0;
+  // The socket that another thread may write whole messages to itself, without blocking, while the path has
+  // no write under way and cannot close; -1 when every byte must go through Ecrire (a TLS layer over it).
+  virtual int DescripteurEcritureDirecte() const { return -1; }
 };
 
 struct IPointDAttacheCanauxCommunication : IInterface {

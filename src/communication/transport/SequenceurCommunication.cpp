@@ -17,6 +17,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 void SignalerEnvoiInterrompu(IAbonneCommunication& AAbonne, THandleCanal ACanal, Integer AIdEchange) {
   if (AIdEchange != 0)
@@ -119,19 +120,22 @@ private:
 
 class TSequenceurCommunication::TParamWriteFile final : public TParamCommunication {
 public:
-  // With AEntete, the stream header of the body goes first, in the same write.
+  // With AEntete, the stream header of the body goes first, in the same write. AComptee: the write holds the
+  // direct writes of its channel back until it ends.
   TParamWriteFile(TSequenceurCommunication& ASequenceur, THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange,
-                  bool AEntete)
+                  bool AEntete, bool AComptee)
       : TParamCommunication(ASequenceur, ACanal),
         FDonnees(std::move(ADonnees)),
         FIdEchange(AIdEchange),
-        FTailleEntete(AEntete ? TailleEnteteFlux : 0) {
+        FTailleEntete(AEntete ? TailleEnteteFlux : 0),
+        FComptee(AComptee) {
     if (AEntete) EcrireEnteteFlux(static_cast<Integer>(FDonnees.size()), FEntete.data());
   }
   const char* Entete() const { return FEntete.data(); }
   std::size_t TailleEntete() const { return FTailleEntete; }
   const TBytes& Donnees() const { return FDonnees; }
   Integer IdEchange() const { return FIdEchange; }
+  bool Comptee() const { return FComptee; }
   bool EmpecheFermetureCanal() const override { return true; }
   void Terminer(Integer ACode, std::size_t) override { FSequenceur.TerminerEcriture(*this, ACode); }
 
@@ -140,6 +144,7 @@ private:
   Integer FIdEchange;
   std::array<char, TailleEnteteFlux> FEntete{};
   std::size_t FTailleEntete;
+  bool FComptee;
 };
 
 // The wait of a listener short of descriptors or memory, an operation so that the loop goes on meanwhile.
@@ -315,6 +320,7 @@ void TSequenceurCommunication::TerminerOuverture(THandleCanal ACanal, Integer AC
       });
     }
   }
+  if (FEncapsulerMessages) InscrireEcritureDirecte(ACanal);
   if (FPointDAttache->EstClient()) FAbonne->TraiterActivation();
   FAbonne->TraiterOuvertureCanal(ACanal, Description);
   DemarrerLecture(ACanal, TReassembleurFlux::TailleLectureStandard, TBytes());
@@ -550,6 +556,7 @@ bool TSequenceurCommunication::RecevoirOctets(THandleCanal ACanal, TEtatCanal& A
     AEtat.Reassembleur.Recevoir(AOctets, qsizetype(ANombre), [this, ACanal, &Livre](TBytes&& ACorps) {
       Livre = true;
       TBytes Corps = std::move(ACorps);
+      NoterReception(ACanal);
       FAbonne->TraiterReceptionDonnees(ACanal, Corps);
     });
   } catch (const Exception& AErreur) {
@@ -564,6 +571,7 @@ bool TSequenceurCommunication::RecevoirCorpsDirect(THandleCanal ACanal, TEtatCan
   AEtat.Reassembleur.RendreCorps(std::move(ACorps), qsizetype(ANombre), [this, ACanal, &Livre](TBytes&& ALivre) {
     Livre = true;
     TBytes Corps = std::move(ALivre);
+    NoterReception(ACanal);
     FAbonne->TraiterReceptionDonnees(ACanal, Corps);
   });
   return Livre;
@@ -613,7 +621,11 @@ void TSequenceurCommunication::LimiterCorpsIncomplets(THandleCanal ACanal) {
   }
 }
 
-void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange) {
+void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange,
+                                                    bool AComptee) {
+  // The rest of a direct write cut short goes first. A channel that is not open is not written directly
+  // either: a counted send that finds it so has no count to give back.
+  EcrireReste(ACanal);
   if (FFinalise) {
     SignalerEnvoiInterrompu(*FAbonne, ACanal, AIdEchange);
     return;
@@ -624,12 +636,13 @@ void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes 
     return;
   }
   TParamWriteFile* const Param = AjouterParamOperation(
-      std::make_unique<TParamWriteFile>(*this, ACanal, std::move(ADonnees), AIdEchange, FEncapsulerMessages));
+      std::make_unique<TParamWriteFile>(*this, ACanal, std::move(ADonnees), AIdEchange, FEncapsulerMessages, AComptee));
   Voie->Ecrire(Param->Entete(), Param->TailleEntete(), Param->Donnees().constData(),
                std::size_t(Param->Donnees().size()), Completion(Param));
 }
 
 void TSequenceurCommunication::TerminerEcriture(TParamWriteFile& AParam, Integer ACode) {
+  if (AParam.Comptee()) DecompterEcriture(AParam.Canal());
   if (ACode != 0) {
     SignalerErreur(AParam.Canal(), MessageErreurSysteme(RS_ErreurEcriture, ACode), GraviteCode(ACode),
                    ACode != EBADF && EstOuvert(AParam.Canal()));
@@ -653,6 +666,7 @@ void TSequenceurCommunication::FermerCanal(THandleCanal ACanal, bool AForcer) {
     return;
   }
   FCanaux.erase(LCanal);
+  RetirerEcritureDirecte(ACanal);
   FAbonne->TraiterFermetureCanal(ACanal);
   PourChaqueOperation([&](TParamOperationOverlapped& AParam) {
     if (static_cast<TParamCommunication&>(AParam).Canal() == ACanal) AParam.Annuler();
@@ -701,4 +715,94 @@ void TSequenceurCommunication::SignalerCleCanal(THandleCanal ACanal) {
   Etat.AttendLogin = false;
   Etat.MinuterieLogin.cancel();
   Etat.Reassembleur.SetTailleMaxCorps(FLimites.Protocole.TailleMaxCorps);
+}
+
+TSequenceurCommunication::TypeEcritureDirecte TSequenceurCommunication::EcrireDirectement(THandleCanal ACanal,
+                                                                                          const TBytes& ADonnees,
+                                                                                          Integer AIdEchange) {
+  const std::lock_guard Verrou(FVerrouDirectes);
+  const auto LEntree = FEcrituresDirectes.find(ACanal);
+  if (LEntree == FEcrituresDirectes.end() || LEntree->second.Refusee || FEcrituresDirectesRefusees)
+    return TypeEcritureDirecte::edAPoster;
+  TEcritureDirecte& Entree = LEntree->second;
+  const Integer Receptions = std::exchange(Entree.ReceptionsDepuisEnvoi, 0);
+  // Behind a write of the thread, the bytes would overtake it.
+  if (AIdEchange != 0 || ADonnees.size() > TailleMaxEcritureDirecte || Entree.EcrituresThread > 0 || Receptions != 1) {
+    ++Entree.EcrituresThread;
+    return TypeEcritureDirecte::edAPosterComptee;
+  }
+  std::array<char, TailleEnteteFlux> Entete{};
+  EcrireEnteteFlux(static_cast<Integer>(ADonnees.size()), Entete.data());
+  std::array<iovec, 2> Tampons{
+      {{Entete.data(), Entete.size()}, {const_cast<char*>(ADonnees.constData()), std::size_t(ADonnees.size())}}};
+  msghdr Message{};
+  Message.msg_iov = Tampons.data();
+  Message.msg_iovlen = Tampons.size();
+  const ssize_t Ecrits = ::sendmsg(Entree.Descripteur, &Message, MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (Ecrits == ssize_t(TailleEnteteFlux + ADonnees.size())) return TypeEcritureDirecte::edEcrite;
+  ++Entree.EcrituresThread;
+  // Nothing went out (a full socket, or a failure that the thread's own write will meet and report).
+  if (Ecrits <= 0) return TypeEcritureDirecte::edAPosterComptee;
+  Entree.Reste = (TBytes(Entete.data(), TailleEnteteFlux) + ADonnees).sliced(qsizetype(Ecrits));
+  return TypeEcritureDirecte::edReste;
+}
+
+TSequenceurCommunication::TypeEcritureDirecte TSequenceurCommunication::CompterEcritureThread(THandleCanal ACanal) {
+  const std::lock_guard Verrou(FVerrouDirectes);
+  const auto LEntree = FEcrituresDirectes.find(ACanal);
+  if (LEntree == FEcrituresDirectes.end() || LEntree->second.Refusee || FEcrituresDirectesRefusees)
+    return TypeEcritureDirecte::edAPoster;
+  LEntree->second.ReceptionsDepuisEnvoi = 0;
+  ++LEntree->second.EcrituresThread;
+  return TypeEcritureDirecte::edAPosterComptee;
+}
+
+void TSequenceurCommunication::RefuserEcrituresDirectes(THandleCanal ACanal) {
+  const std::lock_guard Verrou(FVerrouDirectes);
+  if (ACanal == CanalAucun) {
+    FEcrituresDirectesRefusees = true;
+  } else if (const auto LEntree = FEcrituresDirectes.find(ACanal); LEntree != FEcrituresDirectes.end()) {
+    LEntree->second.Refusee = true;
+  }
+}
+
+void TSequenceurCommunication::EcrireReste(THandleCanal ACanal) {
+  TBytes Reste;
+  {
+    const std::lock_guard Verrou(FVerrouDirectes);
+    const auto LEntree = FEcrituresDirectes.find(ACanal);
+    if (LEntree == FEcrituresDirectes.end() || LEntree->second.Reste.isEmpty()) return;
+    Reste = std::exchange(LEntree->second.Reste, {});
+  }
+  // A channel written directly is open: its path is there.
+  IVoieOctets* const Voie = FPointDAttache->Voie(ACanal);
+  TParamWriteFile* const Param =
+      AjouterParamOperation(std::make_unique<TParamWriteFile>(*this, ACanal, std::move(Reste), 0, false, true));
+  Voie->Ecrire(Param->Entete(), 0, Param->Donnees().constData(), std::size_t(Param->Donnees().size()),
+               Completion(Param));
+}
+
+void TSequenceurCommunication::InscrireEcritureDirecte(THandleCanal ACanal) {
+  const int Descripteur = FPointDAttache->Voie(ACanal)->DescripteurEcritureDirecte();
+  if (Descripteur < 0) return;
+  const std::lock_guard Verrou(FVerrouDirectes);
+  FEcrituresDirectes[ACanal].Descripteur = Descripteur;
+}
+
+void TSequenceurCommunication::RetirerEcritureDirecte(THandleCanal ACanal) {
+  // Under the lock, so that no direct write is under way when the socket closes; a rest goes with the channel.
+  const std::lock_guard Verrou(FVerrouDirectes);
+  FEcrituresDirectes.erase(ACanal);
+}
+
+void TSequenceurCommunication::NoterReception(THandleCanal ACanal) {
+  const std::lock_guard Verrou(FVerrouDirectes);
+  if (const auto LEntree = FEcrituresDirectes.find(ACanal); LEntree != FEcrituresDirectes.end())
+    LEntree->second.ReceptionsDepuisEnvoi = std::min(LEntree->second.ReceptionsDepuisEnvoi + 1, 2);
+}
+
+void TSequenceurCommunication::DecompterEcriture(THandleCanal ACanal) {
+  const std::lock_guard Verrou(FVerrouDirectes);
+  if (const auto LEntree = FEcrituresDirectes.find(ACanal); LEntree != FEcrituresDirectes.end())
+    --LEntree->second.EcrituresThread;
 }

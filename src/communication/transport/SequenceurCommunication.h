@@ -2,7 +2,8 @@
 // The operations on the channels of one attach point, on its communication thread: openings kept pending
 // so that channels are accepted or connected, a read always under way on each open channel, bodies
 // reassembled behind the stream header, writes, closings; every event goes to one subscriber (the proxy
-// of the service, which only posts it to the service's queue).
+// of the service, which only posts it to the service's queue). A small body may instead be written by the
+// sending thread itself, straight to the socket (EcrireDirectement, any thread).
 
 #include "communication/protocole/ProtocoleCommunication.h"
 #include "communication/transport/I_PointDAttacheCanauxCommunication.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -112,12 +114,35 @@ public:
   void Finaliser();
 
   // The commands of the owner thread. After Finaliser, a send only reports its interruption and the other
-  // two do nothing.
-  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange);
+  // two do nothing. AComptee: a send that EcrireDirectement counted, which holds the direct writes of its
+  // channel back until it ends. The rest of a direct write cut short goes out first.
+  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange, bool AComptee = false);
   void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
   void DemanderArret(bool AForcerFermeture);
   // The channel has its key: its peer has logged in.
   void SignalerCleCanal(THandleCanal ACanal);
+
+  // What became of a direct write: the whole message went out; part of it went out, and the sender posts
+  // EcrireReste to the thread; nothing went out, and the sender posts the send, counted or not.
+  enum class TypeEcritureDirecte { edEcrite, edReste, edAPoster, edAPosterComptee };
+  // Bodies up to this size may be written directly: a larger one would hold the sender for its copy into
+  // the socket, and would seldom fit in it.
+  static constexpr qsizetype TailleMaxEcritureDirecte = 65536;
+  // Any thread: writes ADonnees behind its stream header straight to the channel's socket, without waking
+  // the communication thread, when the channel is an open stream socket with no write of the thread under
+  // way or posted, no closing or stop asked, the body small, no report of its end wanted (AIdEchange 0) and
+  // one body received since the channel's last send: the send answers it, as in a call made and answered one
+  // at a time, whose every wake-up counts. Calls in flight are written by the thread, while the sender goes
+  // on, rather than one system call after the other by the sender.
+  // The rest of a write cut short stays with the sequencer, ahead of any later write of its channel.
+  TypeEcritureDirecte EcrireDirectement(THandleCanal ACanal, const TBytes& ADonnees, Integer AIdEchange);
+  // Any thread: the same without a direct write, for a send that the caller posts to the thread.
+  TypeEcritureDirecte CompterEcritureThread(THandleCanal ACanal);
+  // Any thread: no more direct writes on ACanal, or on any channel for CanalAucun; before its closing or the
+  // stop is posted, so that a later send waits behind it as before.
+  void RefuserEcrituresDirectes(THandleCanal ACanal);
+  // On the communication thread: writes the rest of a direct write cut short, if there is one.
+  void EcrireReste(THandleCanal ACanal);
 
 private:
   class TParamCommunication;
@@ -126,6 +151,16 @@ private:
   class TParamWriteFile;
   class TParamRepriseOuvertures;
   struct TEtatCanal;
+  // A channel written directly: its socket, the writes of the thread that hold direct writes back (posted,
+  // waiting as a rest or under way), the rest of a direct write cut short, its closing asked, the bodies
+  // received since its last send (counted up to 2).
+  struct TEcritureDirecte {
+    int Descripteur = -1;
+    Integer EcrituresThread = 0;
+    TBytes Reste;
+    bool Refusee = false;
+    Integer ReceptionsDepuisEnvoi = 0;
+  };
 
   void SignalerErreur(THandleCanal ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite,
                       bool AFermer);
@@ -169,6 +204,13 @@ private:
   void DepasserDelaiLecture(THandleCanal ACanal, Integer ANumeroLecture);
   void TerminerEcriture(TParamWriteFile& AParam, Integer ACode);
   void FermerCanal(THandleCanal ACanal, bool AForcer);
+  // An open stream channel becomes writable directly, and stops being so when it closes.
+  void InscrireEcritureDirecte(THandleCanal ACanal);
+  void RetirerEcritureDirecte(THandleCanal ACanal);
+  // Before a body goes to the subscriber: the answer to it may be written directly.
+  void NoterReception(THandleCanal ACanal);
+  // The end of a counted write of the thread.
+  void DecompterEcriture(THandleCanal ACanal);
 
   IPointDAttacheCanauxCommunication* FPointDAttache;
   IAbonneCommunication* FAbonne;
@@ -197,4 +239,9 @@ private:
   Int64 FDernierRangSansCle = 0;
   std::optional<std::chrono::steady_clock::time_point> FDerniereTraceSansCle;
   bool FFinalise = false;
+  // The channels written directly, by handle, and the refusal of the stop; guarded by FVerrouDirectes, which
+  // also keeps a channel's socket from closing during a direct write. A channel is there only while open.
+  std::mutex FVerrouDirectes;
+  std::unordered_map<THandleCanal, TEcritureDirecte> FEcrituresDirectes;
+  bool FEcrituresDirectesRefusees = false;
 };

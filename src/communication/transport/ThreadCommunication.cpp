@@ -29,20 +29,35 @@ void TThreadCommunication::Execute() {
   FSequenceur->Boucler();
 }
 
-void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange) {
-  const bool Acceptee = FCommandes.Poster([this, ACanal, Donnees = std::move(ADonnees), AIdEchange]() mutable {
-    FSequenceur->DemanderEnvoiDonnees(ACanal, std::move(Donnees), AIdEchange);
+void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange,
+                                                bool AEcritureDirecte) {
+  // A small body goes out from this thread when the socket takes it at once: a call's request or response
+  // then costs no wake-up of the communication thread.
+  using TypeEcriture = TSequenceurCommunication::TypeEcritureDirecte;
+  const TypeEcriture Ecriture = AEcritureDirecte ? FSequenceur->EcrireDirectement(ACanal, ADonnees, AIdEchange)
+                                                 : FSequenceur->CompterEcritureThread(ACanal);
+  if (Ecriture == TypeEcriture::edEcrite) return;
+  // A rest refused after the end goes with the closed channel; no end of it was asked for.
+  if (Ecriture == TypeEcriture::edReste) {
+    FCommandes.Poster([this, ACanal] { FSequenceur->EcrireReste(ACanal); });
+    return;
+  }
+  const bool Comptee = Ecriture == TypeEcriture::edAPosterComptee;
+  const bool Acceptee = FCommandes.Poster([this, ACanal, Donnees = std::move(ADonnees), AIdEchange, Comptee]() mutable {
+    FSequenceur->DemanderEnvoiDonnees(ACanal, std::move(Donnees), AIdEchange, Comptee);
   });
   if (!Acceptee) SignalerEnvoiInterrompu(*FAbonneCommunication, ACanal, AIdEchange);
 }
 
 void TThreadCommunication::DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison,
                                                   TypeGraviteErreurCommunication AGravite) {
+  FSequenceur->RefuserEcrituresDirectes(ACanal);
   FCommandes.Poster(
       [this, ACanal, ARaison, AGravite] { FSequenceur->DemanderFermetureCanal(ACanal, ARaison, AGravite); });
 }
 
 void TThreadCommunication::DemanderArret(bool AForcerFermeture) {
+  FSequenceur->RefuserEcrituresDirectes(CanalAucun);
   FCommandes.Poster([this, AForcerFermeture] { FSequenceur->DemanderArret(AForcerFermeture); });
 }
 

@@ -21,9 +21,12 @@ public:
   // Joins the thread.
   ~TThreadCommunication() override;
 
-  // The commands, from any thread; the sequencer runs them in call order. Once its loop has ended, a send
-  // with an exchange number reports its interruption and the other commands are dropped.
-  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange);
+  // The commands, from any thread; the sequencer runs them in call order. A small send that the socket takes
+  // at once is written by the calling thread itself (TSequenceurCommunication::EcrireDirectement), still in
+  // order with the sends before and after it, unless AEcritureDirecte is false (a caller with other work
+  // waiting, which the write would hold back). Once its loop has ended, a send with an exchange number
+  // reports its interruption and the other commands are dropped.
+  void DemanderEnvoiDonnees(THandleCanal ACanal, TBytes ADonnees, Integer AIdEchange, bool AEcritureDirecte = true);
   void DemanderFermetureCanal(THandleCanal ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite);
   void DemanderArret(bool AForcerFermeture);
   void SignalerCleCanal(THandleCanal ACanal);

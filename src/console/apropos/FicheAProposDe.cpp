@@ -5,6 +5,7 @@
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "graphisme/dessin/ZvDrawTypes.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/images/ChargementImages.h"
@@ -19,13 +20,6 @@ constexpr Integer HauteurPanelCopyRight = 42;
 constexpr Integer HauteurPanelFermer = 28;
 constexpr Integer Marge = 10;
 constexpr Integer Espace = 5;
-
-TZvLabel* CreerLibelle(TWinControl* AParent, Integer ATop) {
-  auto* const Libelle = new TZvLabel(AParent);
-  Libelle->SetParent(AParent);
-  Libelle->SetTop(AdapterDPIEcran(ATop));
-  return Libelle;
-}
 
 // Nil when the resource is missing or unreadable.
 std::unique_ptr<TGraphic> ChargerPng(const String& ANom) {
@@ -80,16 +74,15 @@ void TFicheAProposDe::CreerControles() {
   FImageIcone = new TImageAPropos(FPanelCopyRight);
   FImageIcone->SetParent(FPanelCopyRight);
   FImageIcone->SetBounds(0, AdapterDPIEcran(6), AdapterDPIEcran(17), AdapterDPIEcran(17));
-  FLabelNomApplication = CreerLibelle(FPanelCopyRight, 8);
-  TFont Gras = FLabelNomApplication->Font();
-  Gras.SetStyle({TFontStyle::fsBold});
-  FLabelNomApplication->SetFont(Gras);
-  FCopyright = CreerLibelle(FPanelCopyRight, 26);
+  FLabelNomApplication = NouveauTitre(FPanelCopyRight, String());
+  FLabelNomApplication->SetTop(AdapterDPIEcran(8));
+  FCopyright = NouveauLibelle(FPanelCopyRight);
+  FCopyright->SetTop(AdapterDPIEcran(26));
   FCopyright->SetLeft(0);
   FCopyright->SetWordWrap(false);
   FCopyright->SetCaption(u"© "_s + FicheAProposDe_RS_Copyright.Chaine());
-  FLabelCredits = CreerLibelle(FPanelCopyRight, 26);
-  FLabelCredits->SetCaption(FicheAProposDe_RS_Credits.Chaine());
+  FLabelCredits = NouveauLibelle(FPanelCopyRight, FicheAProposDe_RS_Credits.Chaine());
+  FLabelCredits->SetTop(AdapterDPIEcran(26));
   TFont Lien = FLabelCredits->Font();
   Lien.SetColor(TColor(0xFF0000));
   Lien.SetStyle({TFontStyle::fsUnderline});

@@ -3,6 +3,7 @@
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvComboBox.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
@@ -16,15 +17,6 @@ constexpr Integer LargeurFiche = 360;
 constexpr Integer Marge = 10;
 constexpr Integer HauteurPanel = 34;
 constexpr Integer LargeurBouton = 80;
-
-TZvButton* CreerBouton(TWinControl* AParent, const String& ACaption, Integer ADecalage) {
-  auto* const Bouton = new TZvButton(AParent);
-  Bouton->SetParent(AParent);
-  Bouton->SetCaption(ACaption);
-  Bouton->SetBounds(AdapterDPIEcran(LargeurFiche - ADecalage * (LargeurBouton + Marge)), AdapterDPIEcran(5),
-                    AdapterDPIEcran(LargeurBouton), AdapterDPIEcran(24));
-  return Bouton;
-}
 
 }  // namespace
 
@@ -51,11 +43,15 @@ TFicheChoixLangue::TFicheChoixLangue(TComponent* AOwner, const TypeDefinitionsLa
   FLangues->SetItems(Descriptions);
   FLangues->SetItemIndex(Actif);
   auto* const PanelFermer = CreerPanneauSansBiseau(this, this, TAlign::alNone, HauteurPanel);
-  FBtnValider = CreerBouton(PanelFermer, FicheChoixLangue_RS_Valider.Chaine(), 2);
+  // From the right edge of the form: "Annuler" last, "Valider" before it.
+  FBtnValider = NouveauBouton(PanelFermer, FicheChoixLangue_RS_Valider.Chaine(), [this](TObject*) { Valider(); });
+  FBtnValider->SetBounds(AdapterDPIEcran(LargeurFiche - 2 * (LargeurBouton + Marge)), AdapterDPIEcran(5),
+                         AdapterDPIEcran(LargeurBouton), AdapterDPIEcran(24));
   FBtnValider->SetDefault(true);
   FBtnValider->SetEnabled(Actif >= 0);
-  FBtnValider->OnClick = [this](TObject*) { Valider(); };
-  auto* const BtnAnnuler = CreerBouton(PanelFermer, FicheChoixLangue_RS_Annuler.Chaine(), 1);
+  auto* const BtnAnnuler = NouveauBouton(PanelFermer, FicheChoixLangue_RS_Annuler.Chaine());
+  BtnAnnuler->SetBounds(AdapterDPIEcran(LargeurFiche - (LargeurBouton + Marge)), AdapterDPIEcran(5),
+                        AdapterDPIEcran(LargeurBouton), AdapterDPIEcran(24));
   BtnAnnuler->SetCancel(true);
   BtnAnnuler->SetModalResult(mrCancel);
   FLangues->OnChange = [this](TObject*) { FBtnValider->SetEnabled(FLangues->GetItemIndex() >= 0); };

@@ -8,6 +8,7 @@
 
 #include "controles/controles/ZvBoutonElevation.h"
 #include "controles/controles/ZvLabel.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "controles/graphes/ZvGaugeInfinie.h"
@@ -21,16 +22,6 @@ constexpr Integer LargeurBandeauRelais = 784;
 constexpr Integer GroupeArreterApplication = 40;
 constexpr Integer GroupeServiceWindows = 41;
 constexpr Integer GroupeConnexion = 42;
-
-TZvLabel* CreerLibelle(TComponent* AOwner, TWinControl* AParent, Integer ATaillePolice) {
-  auto* const Libelle = new TZvLabel(AOwner);
-  Libelle->SetParent(AParent);
-  TFont Police = Libelle->Font();
-  Police.SetSize(ATaillePolice);
-  Police.SetStyle({TFontStyle::fsBold});
-  Libelle->SetFont(Police);
-  return Libelle;
-}
 
 }  // namespace
 
@@ -52,7 +43,7 @@ void TFrameBandeauRelais::CreerControles() {
   SetConstraints(TSizeConstraints{0, Hauteur, 0, Hauteur});
 
   FPanelEtat = CreerPanneauSansBiseau(this, this, TAlign::alTop, 35);
-  FLabelEtat = CreerLibelle(this, FPanelEtat, 24);
+  FLabelEtat = NouveauTitre(FPanelEtat, String(), 24, this);
   FLabelEtat->SetLeft(AdapterDPIEcran(5));
   FLabelEtat->SetTop(AdapterDPIEcran(1));
   const TAnchors HautDroite{TAnchorKind::akTop, TAnchorKind::akRight};
@@ -73,7 +64,7 @@ void TFrameBandeauRelais::CreerControles() {
   FPanelBase->SetAlignWithMargins(true);
   FPanelBase->SetColor(clWhite);
   FPanelBouton = CreerPanneauSansBiseau(this, FPanelBase, TAlign::alRight, 155);
-  FLabelNomBase = CreerLibelle(this, FPanelBase, 12);
+  FLabelNomBase = NouveauTitre(FPanelBase, String(), 12, this);
   FLabelNomBase->Margins() = {AdapterDPIEcran(8), 0, 0, 0};
   FLabelNomBase->SetAlignWithMargins(true);
   FLabelNomBase->SetAlign(TAlign::alClient);

@@ -5,6 +5,7 @@
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "plateforme/Possession.h"
@@ -21,13 +22,10 @@ constexpr Integer Marge = 10;
 constexpr Integer LargeurPort = 65;
 constexpr Integer LargeurBouton = 80;
 
-TZvLabel* CreerLibelle(TWinControl* AParent, const TChaineRessource& ACaption, Integer AX, Integer AY) {
-  auto* const Libelle = new TZvLabel(AParent);
-  Libelle->SetParent(AParent);
-  Libelle->SetCaption(ACaption.Chaine());
-  Libelle->SetLeft(AdapterDPIEcran(AX));
-  Libelle->SetTop(AdapterDPIEcran(AY));
-  return Libelle;
+// AControle's top left corner at AX, AY in design pixels.
+void PlacerEnSaisieConnexion(TControl* AControle, Integer AX, Integer AY) {
+  AControle->SetLeft(AdapterDPIEcran(AX));
+  AControle->SetTop(AdapterDPIEcran(AY));
 }
 
 TZvEdit* CreerEdit(TWinControl* AParent, Integer AX, Integer AY, Integer ALargeur) {
@@ -37,14 +35,10 @@ TZvEdit* CreerEdit(TWinControl* AParent, Integer AX, Integer AY, Integer ALargeu
   return Edit;
 }
 
-TZvButton* CreerBouton(TWinControl* AParent, const TChaineRessource& ACaption, Integer ARang, TModalResult AResultat) {
-  auto* const Bouton = new TZvButton(AParent);
-  Bouton->SetParent(AParent);
-  Bouton->SetCaption(ACaption.Chaine());
-  Bouton->SetBounds(AdapterDPIEcran(LargeurFiche - ARang * (LargeurBouton + Marge)), AdapterDPIEcran(3),
-                    AdapterDPIEcran(LargeurBouton), AdapterDPIEcran(22));
-  Bouton->SetModalResult(AResultat);
-  return Bouton;
+// The button ARang-th from the right edge of the form.
+void PlacerBoutonSaisieConnexion(TZvButton* ABouton, Integer ARang) {
+  ABouton->SetBounds(AdapterDPIEcran(LargeurFiche - ARang * (LargeurBouton + Marge)), AdapterDPIEcran(3),
+                     AdapterDPIEcran(LargeurBouton), AdapterDPIEcran(22));
 }
 
 }  // namespace
@@ -59,24 +53,31 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner)
 
 void TFicheSaisieConnexionClient::CreerControles() {
   FPanelSaisieManuelle = CreerPanneauSansBiseau(this, this, TAlign::alTop, HauteurSaisieManuelle);
-  auto* const Explications = CreerLibelle(FPanelSaisieManuelle, SaisieConnexion_RS_Explications, Marge, 8);
+  auto* const Explications = NouveauLibelle(FPanelSaisieManuelle, SaisieConnexion_RS_Explications.Chaine());
+  PlacerEnSaisieConnexion(Explications, Marge, 8);
   Explications->SetWordWrap(true);
-  CreerLibelle(FPanelSaisieManuelle, SaisieConnexion_RS_NomDomaine, Marge, 32);
+  PlacerEnSaisieConnexion(NouveauLibelle(FPanelSaisieManuelle, SaisieConnexion_RS_NomDomaine.Chaine()), Marge, 32);
   FEditNomDHote = CreerEdit(FPanelSaisieManuelle, Marge, 50, LargeurFiche - 2 * Marge);
-  CreerLibelle(FPanelSaisieManuelle, SaisieConnexion_RS_Port, Marge, 82);
+  PlacerEnSaisieConnexion(NouveauLibelle(FPanelSaisieManuelle, SaisieConnexion_RS_Port.Chaine()), Marge, 82);
   FEditPort = CreerEdit(FPanelSaisieManuelle, Marge, 100, LargeurPort);
-  CreerLibelle(FPanelSaisieManuelle, SaisieConnexion_RS_Description, 2 * Marge + LargeurPort, 82);
+  PlacerEnSaisieConnexion(NouveauLibelle(FPanelSaisieManuelle, SaisieConnexion_RS_Description.Chaine()),
+                          2 * Marge + LargeurPort, 82);
   FEditDescription =
       CreerEdit(FPanelSaisieManuelle, 2 * Marge + LargeurPort, 100, LargeurFiche - 3 * Marge - LargeurPort);
 
   FPanelBoutons = CreerPanneauSansBiseau(this, this, TAlign::alBottom, HauteurBoutons);
-  FBtnAnnuler = CreerBouton(FPanelBoutons, SaisieConnexion_RS_Annuler, 1, mrCancel);
+  FBtnAnnuler = NouveauBouton(FPanelBoutons, SaisieConnexion_RS_Annuler.Chaine());
+  PlacerBoutonSaisieConnexion(FBtnAnnuler, 1);
+  FBtnAnnuler->SetModalResult(mrCancel);
   FBtnAnnuler->SetCancel(true);
-  FBtnValider = CreerBouton(FPanelBoutons, SaisieConnexion_RS_Valider, 2, mrOk);
+  FBtnValider = NouveauBouton(FPanelBoutons, SaisieConnexion_RS_Valider.Chaine());
+  PlacerBoutonSaisieConnexion(FBtnValider, 2);
+  FBtnValider->SetModalResult(mrOk);
   FBtnValider->SetDefault(true);
 
   FPanelRechercheUDP = CreerPanneauSansBiseau(this, this, TAlign::alClient, HauteurRechercheUDP);
-  FLabelRechercherServeurUDP = CreerLibelle(FPanelRechercheUDP, SaisieConnexion_RS_RechercherUDP, Marge, 10);
+  FLabelRechercherServeurUDP = NouveauLibelle(FPanelRechercheUDP, SaisieConnexion_RS_RechercherUDP.Chaine());
+  PlacerEnSaisieConnexion(FLabelRechercherServeurUDP, Marge, 10);
   FBtnRechercherServeurUDP = new TZvFlatBoutonImage(FPanelRechercheUDP);
   FBtnRechercherServeurUDP->SetParent(FPanelRechercheUDP);
   FBtnRechercherServeurUDP->SetImagePng(u"SystemeRechercher"_s);

@@ -856,6 +856,9 @@ void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool AVerrouille) {
     TSingletonGestionSaisies::SortirSiEnSaisie(true);
     FermerAutresFenetres(this);
     LibererFramePage();
+  } else if (AVerrouille && FVerrouillage->EstVerrouille() && FChangementAffichageEnCours) {
+    // A page being built, its reads waiting for the server: the lock's picture shows now, over the page's place.
+    FSkinPanelArrondi->SetVisible(true);
   } else if (!AVerrouille && !FFramePage && FControleOnglets->GetCollection()) {
     FControleOnglets->MettreAJourOnglets(true);
   }

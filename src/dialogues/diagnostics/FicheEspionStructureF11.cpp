@@ -7,6 +7,7 @@
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvNumericEdit.h"
 #include "fenetres/editeurs/couleurs/ZvColorDialog.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvFlowPanel.h"
 #include "graphisme/fondation/ZvJeuxCouleurs.h"
@@ -197,11 +198,9 @@ void TFicheEspionStructureF11::CreerPanneauBas() {
   EdClassName = Champ(u"EdClassName"_s);
   Ligne(u"Class "_s, EdClassName);
   const auto Bouton = [this](const String& ACaption, Integer AGauche, Integer AHaut, std::function<void()> AClic) {
-    auto* const Resultat = new TZvButton(this);
-    Resultat->SetParent(PanelBottom);
-    Resultat->SetCaption(ACaption);
+    TZvButton* const Resultat = NouveauBouton(
+        PanelBottom, ACaption, [AClic = std::move(AClic)](TObject*) { AClic(); }, this);
     Resultat->SetBounds(AdapterDPIEcran(AGauche), AHaut, AdapterDPIEcran(120), AdapterDPIEcran(HauteurLigne));
-    Resultat->OnClick = [AClic = std::move(AClic)](TObject*) { AClic(); };
     return Resultat;
   };
   BtnOpenUnit = Bouton(u"OPEN UNIT"_s, 532, EdUnit->Top(), [this] { BtnOpenUnitClick(); });
@@ -244,10 +243,7 @@ void TFicheEspionStructureF11::CreerPanneauDroit() {
   Integer Haut = 0;
   const Integer Rang = AdapterDPIEcran(HauteurRang);
   const auto Bandeau = [&](const String& ATitre) {
-    auto* const Titre = new TZvLabel(this);
-    Titre->SetParent(PanelRight);
-    Titre->SetCaption(ATitre);
-    Titre->Font().SetStyle({TFontStyle::fsBold});
+    TZvLabel* const Titre = NouveauTitre(PanelRight, ATitre, 0, this);
     Titre->SetBounds(0, Haut, PanelRight->Width(), AdapterDPIEcran(HauteurBandeau));
     Haut += AdapterDPIEcran(HauteurBandeau);
   };

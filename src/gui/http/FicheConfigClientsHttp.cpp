@@ -10,6 +10,7 @@
 #include "controles/controles/ZvRadioCheck.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvBoiteDeDialogue.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
@@ -54,47 +55,25 @@ String LibelleAccesDirect() {
   return Format(FicheConfigClientsHttp_RS_DeuxPoints.Chaine(), {FicheConfigClientsHttp_RS_AccesDirect.Chaine()});
 }
 
-template <class T = TZvButton>
-T* NouveauBouton(TWinControl* AParent, const String& ACaption, Integer ALargeur, TNotifyEvent AOnClick) {
-  auto* const Bouton = new T(AParent);
-  Bouton->SetParent(AParent);
-  Bouton->SetCaption(ACaption);
-  Bouton->SetAutoSize(false);
-  Bouton->SetWidth(AdapterDPIEcran(ALargeur));
-  Bouton->SetAlign(TAlign::alRight);
-  Bouton->SetAlignWithMargins(true);
-  Bouton->OnClick = std::move(AOnClick);
-  return Bouton;
-}
-
 // A row: a label, a read-only edit, and a button when AOnClick is given.
 TZvSkinPanel* Ligne(TComponent* AOwner, const String& ALibelle, TZvEdit*& AEdit, TZvButton** ABouton,
                     TNotifyEvent AOnClick) {
   auto* const Panel = new TZvSkinPanel(AOwner);
   Panel->SetHeight(AdapterDPIEcran(HauteurLigne));
-  auto* const Libelle = new TZvLabel(Panel);
-  Libelle->SetParent(Panel);
-  Libelle->SetCaption(ALibelle);
+  TZvLabel* const Libelle = NouveauLibelle(Panel, ALibelle);
   Libelle->SetAutoSize(false);
   Libelle->SetWidth(AdapterDPIEcran(LargeurLibelle));
   Libelle->SetAlign(TAlign::alLeft);
   Libelle->SetAlignWithMargins(true);
-  if (ABouton) *ABouton = NouveauBouton(Panel, u"..."_s, LargeurBouton, std::move(AOnClick));
+  if (ABouton)
+    *ABouton =
+        NouveauBoutonAligne(Panel, u"..."_s, TAlign::alRight, AdapterDPIEcran(LargeurBouton), std::move(AOnClick));
   AEdit = new TZvEdit(Panel);
   AEdit->SetParent(Panel);
   AEdit->SetAlign(TAlign::alClient);
   AEdit->SetAlignWithMargins(true);
   AEdit->SetReadOnly(true);
   return Panel;
-}
-
-TZvLabel* Titre(TComponent* AOwner, const String& ATexte) {
-  auto* const Libelle = new TZvLabel(AOwner);
-  Libelle->SetCaption(ATexte);
-  TFontStyles Styles = Libelle->Font().GetStyle();
-  Styles.Include(TFontStyle::fsBold);
-  Libelle->Font().SetStyle(Styles);
-  return Libelle;
 }
 
 // AAction's answer, under the wait cursor.
@@ -210,8 +189,9 @@ void TFicheConfigClientsHttp::CreerControles() {
   FLibelleAucunAuthentifiant->SetCaption(FicheConfigClientsHttp_RS_AucunAuthentifiant);
   auto* const PanelOublier = new TZvSkinPanel(this);
   PanelOublier->SetHeight(AdapterDPIEcran(HauteurLigne));
-  FBoutonOublier = NouveauBouton(PanelOublier, FicheConfigClientsHttp_RS_Oublier, LargeurBoutonTexte,
-                                 [this](TObject*) { OublierAuthentifiants(); });
+  FBoutonOublier = NouveauBoutonAligne(PanelOublier, FicheConfigClientsHttp_RS_Oublier, TAlign::alRight,
+                                       AdapterDPIEcran(LargeurBoutonTexte),
+                                       [this](TObject*) { OublierAuthentifiants(); });
   FCaseAnciennesVersionsTLS = new TZvCheckBox(this);
   FCaseAnciennesVersionsTLS->SetCaption(FicheConfigClientsHttp_RS_AnciennesVersionsTLS);
   FCaseAnciennesVersionsTLS->OnClick = [this](TObject*) {
@@ -219,23 +199,26 @@ void TFicheConfigClientsHttp::CreerControles() {
   };
   auto* const PanelCopier = new TZvSkinPanel(this);
   PanelCopier->SetHeight(AdapterDPIEcran(HauteurLigne));
-  FBoutonCopier = NouveauBouton<TZvBoutonElevation>(PanelCopier, FicheConfigClientsHttp_RS_CopierVersSysteme,
-                                                    2 * LargeurBoutonTexte, [this](TObject*) { CopierVersSysteme(); });
+  FBoutonCopier = NouveauBoutonAligne<TZvBoutonElevation>(PanelCopier, FicheConfigClientsHttp_RS_CopierVersSysteme,
+                                                          TAlign::alRight, AdapterDPIEcran(2 * LargeurBoutonTexte),
+                                                          [this](TObject*) { CopierVersSysteme(); });
   // The machine's settings are the administrator's to write: anyone else is asked through the desktop.
   FBoutonCopier->SetElevationRequired(!EstMembreAdministrateurs());
   auto* const PanelBoutons = new TZvSkinPanel(this);
   PanelBoutons->SetHeight(AdapterDPIEcran(28));
-  TZvButton* const Fermer = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Fermer, 90, {});
+  TZvButton* const Fermer =
+      NouveauBoutonAligne(PanelBoutons, BoiteDialogue_RS_Fermer, TAlign::alRight, AdapterDPIEcran(90));
   Fermer->SetModalResult(mrOk);
   Fermer->SetCancel(true);
-  FBoutonTester = NouveauBouton(PanelBoutons, FicheConfigClientsHttp_RS_Tester, LargeurBoutonTexte, [this](TObject*) {
-    // Shift and Ctrl held together: straight to the search.
-    Tester(ShiftEtCtrlSeulsEnfonces());
-  });
+  FBoutonTester = NouveauBoutonAligne(PanelBoutons, FicheConfigClientsHttp_RS_Tester, TAlign::alRight,
+                                      AdapterDPIEcran(LargeurBoutonTexte), [this](TObject*) {
+                                        // Shift and Ctrl held together: straight to the search.
+                                        Tester(ShiftEtCtrlSeulsEnfonces());
+                                      });
   // Room for the whole stack first: rows pushed past the bottom would all stand at the same place, and the
   // form, sized to its content afterwards, would lay them out again in the order they were created.
   SetHeight(AdapterDPIEcran(4000));
-  EmpilerEnHaut({Titre(this, FicheConfigClientsHttp_RS_ChoixProxy),
+  EmpilerEnHaut({NouveauTitre(nullptr, FicheConfigClientsHttp_RS_ChoixProxy, 0, this),
                  FRadioSysteme,
                  Ligne(this, FicheConfigClientsHttp_RS_PourHttp, FEditProxyHttpSysteme, nullptr, {}),
                  Ligne(this, FicheConfigClientsHttp_RS_PourHttps, FEditProxyHttpsSysteme, nullptr, {}),
@@ -251,11 +234,11 @@ void TFicheConfigClientsHttp::CreerControles() {
                  FRadioUrlConfig,
                  Ligne(this, String(), FEditUrlConfig, &FBoutonUrlConfig, [this](TObject*) { ChoisirUrlConfig(); }),
                  FRadioWpad,
-                 Titre(this, FicheConfigClientsHttp_RS_Authentification),
+                 NouveauTitre(nullptr, FicheConfigClientsHttp_RS_Authentification, 0, this),
                  FLibelleAucunAuthentifiant,
                  FListeAuthentifiants,
                  PanelOublier,
-                 Titre(this, FicheConfigClientsHttp_RS_SecuriteHttps),
+                 NouveauTitre(nullptr, FicheConfigClientsHttp_RS_SecuriteHttps, 0, this),
                  FCaseAnciennesVersionsTLS,
                  PanelBoutons},
                 this, AdapterDPIEcran(Marge));

@@ -4,6 +4,7 @@
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvEditPassword.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvBoiteDeDialogue.h"
 #include "fenetres/fenetres/ZvDialogueFichiers.h"
@@ -28,24 +29,6 @@ constexpr Integer HauteurBarreBoutons = 28;
 constexpr Integer LargeurBouton = 110;
 constexpr Integer Marge = 3;
 constexpr Int64 Secondes1601A1970 = 11644473600;
-
-TZvButton* NouveauBouton(TWinControl* AParent, const String& ACaption, TNotifyEvent AOnClick) {
-  auto* const Bouton = new TZvButton(AParent);
-  Bouton->SetParent(AParent);
-  Bouton->SetCaption(ACaption);
-  Bouton->SetAutoSize(false);
-  Bouton->SetWidth(AdapterDPIEcran(LargeurBouton));
-  Bouton->SetAlign(TAlign::alRight);
-  Bouton->SetAlignWithMargins(true);
-  Bouton->OnClick = std::move(AOnClick);
-  return Bouton;
-}
-
-TZvLabel* NouveauLibelle(TComponent* AOwner, const String& ACaption) {
-  auto* const Libelle = new TZvLabel(AOwner);
-  Libelle->SetCaption(ACaption);
-  return Libelle;
-}
 
 // Local date and time of milliseconds since 1601 UTC.
 String Date1601(Int64 AMillisecondes) {
@@ -101,20 +84,24 @@ TFicheImportCertificats::TFicheImportCertificats(TComponent* AOwner, const Strin
   FEditFichier = new TZvEdit(PanelFichier);
   FEditFichier->SetParent(PanelFichier);
   FEditFichier->SetAlign(TAlign::alClient);
-  NouveauBouton(PanelFichier, DialoguesCertificats_RS_Parcourir, [this](TObject*) { Parcourir(); });
+  NouveauBoutonAligne(PanelFichier, DialoguesCertificats_RS_Parcourir, TAlign::alRight, AdapterDPIEcran(LargeurBouton),
+                      [this](TObject*) { Parcourir(); });
   FEditMotDePasse = new TZvEditPassword(this);
   auto* const PanelBoutons = new TZvSkinPanel(this);
   PanelBoutons->SetHeight(AdapterDPIEcran(HauteurBarreBoutons));
-  EmpilerEnHaut({NouveauLibelle(this, DialoguesCertificats_RS_Fichier), PanelFichier,
-                 NouveauLibelle(this, DialoguesCertificats_RS_MotDePasse), FEditMotDePasse,
-                 NouveauLibelle(this, Format(DialoguesCertificats_RS_Destination.Chaine(),
-                                             {QDir(AMagasin.GetHandle()).dirName()})),
-                 PanelBoutons},
-                this, AdapterDPIEcran(Marge));
+  EmpilerEnHaut(
+      {NouveauLibelle(nullptr, DialoguesCertificats_RS_Fichier, this), PanelFichier,
+       NouveauLibelle(nullptr, DialoguesCertificats_RS_MotDePasse, this), FEditMotDePasse,
+       NouveauLibelle(
+           nullptr, Format(DialoguesCertificats_RS_Destination.Chaine(), {QDir(AMagasin.GetHandle()).dirName()}), this),
+       PanelBoutons},
+      this, AdapterDPIEcran(Marge));
   // Right-aligned: the first one placed is the rightmost.
-  FBoutonImporter = NouveauBouton(PanelBoutons, DialoguesCertificats_RS_Importer, [this](TObject*) { Importer(); });
+  FBoutonImporter = NouveauBoutonAligne(PanelBoutons, DialoguesCertificats_RS_Importer, TAlign::alRight,
+                                        AdapterDPIEcran(LargeurBouton), [this](TObject*) { Importer(); });
   FBoutonImporter->SetDefault(true);
-  FBoutonAnnuler = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Annuler, {});
+  FBoutonAnnuler =
+      NouveauBoutonAligne(PanelBoutons, BoiteDialogue_RS_Annuler, TAlign::alRight, AdapterDPIEcran(LargeurBouton));
   FBoutonAnnuler->SetModalResult(mrCancel);
   FBoutonAnnuler->SetCancel(true);
   AjusterFicheAuContenu(*this, AdapterDPIEcran(460));
@@ -162,13 +149,15 @@ TFicheListeCertificats::TFicheListeCertificats(TComponent* AOwner, const QList<I
     for (const IRef<ICertificat>& Certificat : FCertificats)
       Lignes.append(ResumeCertificat(*Certificat));
     FLignes->SetLignes(Lignes, FCertificats.isEmpty() ? -1 : 0);
-    FBoutonValider = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Valider, {});
+    FBoutonValider =
+        NouveauBoutonAligne(PanelBoutons, BoiteDialogue_RS_Valider, TAlign::alRight, AdapterDPIEcran(LargeurBouton));
     FBoutonValider->SetModalResult(mrOk);
     FBoutonValider->SetDefault(true);
-    FBoutonFermer = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Annuler, {});
+    FBoutonFermer =
+        NouveauBoutonAligne(PanelBoutons, BoiteDialogue_RS_Annuler, TAlign::alRight, AdapterDPIEcran(LargeurBouton));
     FBoutonFermer->SetModalResult(mrCancel);
-    FBoutonAfficher =
-        NouveauBouton(PanelBoutons, DialoguesCertificats_RS_Afficher, [this](TObject*) { AfficherChoisi(); });
+    FBoutonAfficher = NouveauBoutonAligne(PanelBoutons, DialoguesCertificats_RS_Afficher, TAlign::alRight,
+                                          AdapterDPIEcran(LargeurBouton), [this](TObject*) { AfficherChoisi(); });
     FListe->SurSelectionChangee = [this](TObject*) {
       FBoutonValider->SetEnabled(GetCertificatChoisi() != nullptr);
       FBoutonAfficher->SetEnabled(GetCertificatChoisi() != nullptr);
@@ -180,7 +169,8 @@ TFicheListeCertificats::TFicheListeCertificats(TComponent* AOwner, const QList<I
         *FListe, QList<std::pair<String, Integer>>{{DialoguesCertificats_RS_Champ.Chaine(), 140},
                                                    {DialoguesCertificats_RS_Valeur.Chaine(), 420}});
     FLignes->SetLignes(FCertificats.isEmpty() ? QList<QStringList>() : ChampsCertificat(*FCertificats.first()));
-    FBoutonFermer = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Fermer, {});
+    FBoutonFermer =
+        NouveauBoutonAligne(PanelBoutons, BoiteDialogue_RS_Fermer, TAlign::alRight, AdapterDPIEcran(LargeurBouton));
     FBoutonFermer->SetModalResult(mrCancel);
     AjusterFicheAuContenu(*this, AdapterDPIEcran(600));
   }

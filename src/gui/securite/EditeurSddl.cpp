@@ -3,6 +3,7 @@
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvRadioCheck.h"
 #include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvBoiteDeDialogue.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "graphisme/fondation/AdaptationDPI.h"
@@ -23,25 +24,6 @@ namespace {
 constexpr Integer HauteurBarreBoutons = 28;
 constexpr Integer LargeurBouton = 90;
 constexpr Integer Marge = 3;
-
-TZvButton* NouveauBouton(TWinControl* AParent, const String& ACaption, TAlign AAlign, TNotifyEvent AOnClick) {
-  auto* const Bouton = new TZvButton(AParent);
-  Bouton->SetCaption(ACaption);
-  Bouton->SetAutoSize(false);
-  Bouton->SetWidth(AdapterDPIEcran(LargeurBouton));
-  Bouton->SetParent(AParent);
-  Bouton->SetAlign(AAlign);
-  Bouton->SetAlignWithMargins(true);
-  Bouton->OnClick = std::move(AOnClick);
-  return Bouton;
-}
-
-TZvLabel* NouveauLibelle(TWinControl* AParent, const String& ACaption) {
-  auto* const Libelle = new TZvLabel(AParent);
-  Libelle->SetParent(AParent);
-  Libelle->SetCaption(ACaption);
-  return Libelle;
-}
 
 // The alias of a well-known account typed by its French name, else the text as typed.
 String CompteSaisi(const String& ATexte) {
@@ -89,10 +71,10 @@ void TEditeurSddl::CreerControles() {
       *FListeComptes, QList<std::pair<String, Integer>>{{EditeurSddl_RS_Compte.Chaine(), 360}});
   FListeComptes->SurSelectionChangee = [this](TObject*) { AfficherDroits(); };
   // Right-aligned: the first one placed is the rightmost.
-  FBoutonSupprimer =
-      NouveauBouton(PanelComptes, EditeurSddl_RS_Supprimer, TAlign::alRight, [this](TObject*) { SupprimerCompte(); });
-  FBoutonAjouter =
-      NouveauBouton(PanelComptes, EditeurSddl_RS_Ajouter, TAlign::alRight, [this](TObject*) { AjouterCompte(); });
+  FBoutonSupprimer = NouveauBoutonAligne(PanelComptes, EditeurSddl_RS_Supprimer, TAlign::alRight,
+                                         AdapterDPIEcran(LargeurBouton), [this](TObject*) { SupprimerCompte(); });
+  FBoutonAjouter = NouveauBoutonAligne(PanelComptes, EditeurSddl_RS_Ajouter, TAlign::alRight,
+                                       AdapterDPIEcran(LargeurBouton), [this](TObject*) { AjouterCompte(); });
   NouveauLibelle(PanelDroits, EditeurSddl_RS_Autoriser)->SetBounds(220, 2, 80, 17);
   NouveauLibelle(PanelDroits, EditeurSddl_RS_Refuser)->SetBounds(310, 2, 80, 17);
   for (Integer I = 0; I < Integer(FDroits.size()); ++I) {
@@ -106,10 +88,12 @@ void TEditeurSddl::CreerControles() {
       (Refus ? FCasesRefuser : FCasesAutoriser).push_back(Case);
     }
   }
-  FBoutonValider = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Valider, TAlign::alRight, {});
+  FBoutonValider =
+      NouveauBoutonAligne(PanelBoutons, BoiteDialogue_RS_Valider, TAlign::alRight, AdapterDPIEcran(LargeurBouton));
   FBoutonValider->SetModalResult(mrOk);
   FBoutonValider->SetDefault(true);
-  FBoutonAnnuler = NouveauBouton(PanelBoutons, BoiteDialogue_RS_Annuler, TAlign::alRight, {});
+  FBoutonAnnuler =
+      NouveauBoutonAligne(PanelBoutons, BoiteDialogue_RS_Annuler, TAlign::alRight, AdapterDPIEcran(LargeurBouton));
   FBoutonAnnuler->SetModalResult(mrCancel);
   FBoutonAnnuler->SetCancel(true);
   AjusterFicheAuContenu(*this, AdapterDPIEcran(420));

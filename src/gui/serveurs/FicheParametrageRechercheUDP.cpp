@@ -5,6 +5,7 @@
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
@@ -50,20 +51,16 @@ TFicheParametrageRechercheUDP::TFicheParametrageRechercheUDP(TComponent* AOwner,
   SetPosition(TPosition::poMainFormCenter);
   SetCaption(FicheParametrageRechercheUDP_RS_Titre.Chaine());
 
-  auto Libelle = [this](const TChaineRessource& ATexte) {
-    auto* const Label = new TZvLabel(this);
-    Label->SetCaption(ATexte.Chaine());
-    return Label;
-  };
   auto* const PanelBoutons = new TZvSkinPanel(this);
   PanelBoutons->SetHeight(AdapterDPIEcran(HauteurBarreBoutons));
-  const std::vector<TControl*> Lignes{Libelle(FicheParametrageRechercheUDP_RS_Port),
-                                      FEditPort,
-                                      Libelle(FicheParametrageRechercheUDP_RS_GroupeIPv4),
-                                      FEditGroupeIPv4,
-                                      Libelle(FicheParametrageRechercheUDP_RS_GroupeIPv6),
-                                      FEditGroupeIPv6,
-                                      PanelBoutons};
+  const std::vector<TControl*> Lignes{
+      NouveauLibelle(nullptr, FicheParametrageRechercheUDP_RS_Port.Chaine(), this),
+      FEditPort,
+      NouveauLibelle(nullptr, FicheParametrageRechercheUDP_RS_GroupeIPv4.Chaine(), this),
+      FEditGroupeIPv4,
+      NouveauLibelle(nullptr, FicheParametrageRechercheUDP_RS_GroupeIPv6.Chaine(), this),
+      FEditGroupeIPv6,
+      PanelBoutons};
   EmpilerEnHaut(Lignes, this, AdapterDPIEcran(Marge));
 
   FBtnReinitialiser->SetParent(PanelBoutons);

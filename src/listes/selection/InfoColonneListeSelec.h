@@ -65,6 +65,10 @@ private:
   bool EstPetiteCoche(Integer ALigne);
   // The row's check as a cell record; false when the row shows none.
   bool CelluleCoche(Integer ALigne, TypeInfosCell& AInfosCell);
+  // A group row's cell drawn by the column, merged with its neighbours: AZone becomes the merge's, past the
+  // group's arrow and buttons when it covers them, and AColonne its first column.
+  void FusionnerCumulPersonnalise(Integer ALigne, const TypeOptionsAffichageCellule& AOptions,
+                                  const TypeInfoCumul& AInfosCumul, TRect& AZone, Integer& AColonne);
   // With an indentation, margins or a right offset, the whole cell's background is painted and the text keeps
   // to what they leave of AZone.
   void AppliquerRetraits(TRect& AZone, const TypeOptionsAffichageCellule& ACellule, TListKivDrawState AEtat);

@@ -112,28 +112,48 @@ void TInfoColonneListeSelec::DessinerCumulPersonnalise(Cardinal ANumero, const T
   const bool Dessiner = Contenu->GetOptionsAffichage(FListeSelec, FColContenu, Ligne, Options);
   // The grid leaves the room after the group's arrow and buttons.
   TRect Zone = ACellRect;
+  Integer Colonne = FColContenu;
+  if (Dessiner) FusionnerCumulPersonnalise(Ligne, Options, AInfosCumul, Zone, Colonne);
+  // A merge's text goes out once, from its first column.
+  if (Grille->EstEnExport() && Colonne != FColContenu) return;
   Zone.Right -= Options.MargeDroite;
-  Cellule.Image = Contenu->GetImage(FListeSelec, FColContenu, Ligne, Cellule.OptionsImage);
+  Cellule.Image = Contenu->GetImage(FListeSelec, Colonne, Ligne, Cellule.OptionsImage);
   TListKivDrawState Etat = AState;
   if (!Options.FEstSelectionne) Etat.Exclude(TKivDrawState::gdSelected);
   if (Dessiner || Cellule.Image) {
-    Cellule.Texte = Contenu->GetTexte(FListeSelec, FColContenu, Ligne);
+    Cellule.Texte = Contenu->GetTexte(FListeSelec, Colonne, Ligne);
     if (Options.FAfficherEnHtml && FListeSelec->GetOptions().Contient(TypeOptionListeSelec::cSelecAvecDocumentHtml))
-      Cellule.Document = Contenu->GetDocumentHtml(FListeSelec, FColContenu, Ligne);
-    Cellule.Glyphe = Contenu->GetInfoChar(FListeSelec, FColContenu, Ligne, Cellule.OptionsGlyphe);
+      Cellule.Document = Contenu->GetDocumentHtml(FListeSelec, Colonne, Ligne);
+    Cellule.Glyphe = Contenu->GetInfoChar(FListeSelec, Colonne, Ligne, Cellule.OptionsGlyphe);
     PeindreCellule(Zone, Cellule, Etat);
   }
-  Contenu->ApresDessinCellule(FListeSelec, FColContenu, Ligne, Options, Grille->GetCanvasDessin(), Zone);
+  Contenu->ApresDessinCellule(FListeSelec, Colonne, Ligne, Options, Grille->GetCanvasDessin(), Zone);
+}
+
+void TInfoColonneListeSelec::FusionnerCumulPersonnalise(Integer ALigne, const TypeOptionsAffichageCellule& AOptions,
+                                                        const TypeInfoCumul& AInfosCumul, TRect& AZone,
+                                                        Integer& AColonne) {
+  TNorvikListe* const Grille = FListeSelec->GetGrille();
+  const TRect Cellule = AZone;
+  Integer LigneContenu = ALigne;
+  // A group row is one row: only its columns merge.
+  FListeSelec->AppliquerFusion(FListeSelec->ColonneGrille(FColContenu), ALigne + Grille->FixedRows(), AOptions, false,
+                               AZone, AColonne, LigneContenu);
+  if (AZone.Left == Cellule.Left) return;
+  // Whichever of its cells the grid paints, the merge keeps the group's arrow and buttons when it covers them.
+  const Integer FinFleche = Grille->GetXFinBoutonsCumul(AInfosCumul);
+  if (FinFleche < AZone.Right) AZone.Left = std::max(AZone.Left, FinFleche);
 }
 
 void TInfoColonneListeSelec::AppliquerRetraits(TRect& AZone, const TypeOptionsAffichageCellule& ACellule,
                                                TListKivDrawState AEtat) {
   Integer Retrait = 0;
   if (ACellule.Indentation > 0) {
-    // As wide as a group row of that level indents its text.
+    // As wide as a group row of that level indents its text, which starts after the check column.
     TypeInfoCumul Niveau;
     Niveau.CreateLevel(false, ACellule.Indentation, ACellule.Indentation + 1, TypeDessinCumul::dcLigne);
-    Retrait = FListeSelec->GetGrille()->GetIndentationCumul(Niveau);
+    TNorvikListe* const Grille = FListeSelec->GetGrille();
+    Retrait = Grille->GetIndentationCumul(Niveau) - Grille->GetLargeurColonneCoche();
   }
   const Integer Decalage = std::max(ACellule.DecalageDroiteTexte, Integer(0));
   if (Retrait == 0 && Decalage == 0 && ACellule.MargeGauche <= 0 && ACellule.MargeDroite <= 0) return;

@@ -234,11 +234,7 @@ void TListeSelec::AppliquerOptions() {
   FListeChoix->BeginUpdate();
   if ((FListeChoix->GetInfoColonneNom(String::fromUtf16(NomColonneCoche)) != nullptr) != AvecCheck())
     CreerColonnesGrille();
-  if (AvecCheck()) {
-    FEtatsInitiaux.clear();
-    for (Integer Ligne = 0; Ligne < FNbLignes; ++Ligne)
-      if (FContenu->AvecCoche(Ligne)) FEtatsInitiaux.insert(Ligne, FContenu->GetEtatCocheInitial(this, Ligne));
-  }
+  if (AvecCheck()) LireEtatsInitiaux();
   if (FColTri1 < 0) FOptions.Exclude(cSelecParseurSurColonneDeTri);
   AppliquerLignesTotal();
   FListeChoix->SetAvecBouton(TypeBoutonInterne::bFlecheHaut, Option(cSelecAvecBoutonsFleches));
@@ -489,6 +485,12 @@ void TListeSelec::SetLignesCochees(const QList<Integer>& ALignes) {
   NotifierChangementCoches(true, true);
   FListeChoix->AfficherInfos();
   FListeChoix->Invalidate();
+}
+
+void TListeSelec::LireEtatsInitiaux() {
+  FEtatsInitiaux.clear();
+  for (Integer Ligne = 0; Ligne < FNbLignes; ++Ligne)
+    if (FContenu->AvecCoche(Ligne)) FEtatsInitiaux.insert(Ligne, FContenu->GetEtatCocheInitial(this, Ligne));
 }
 
 void TListeSelec::SetTableauxCoches(const QList<Integer>& ACochees, const QList<Integer>& ADecochees) {

@@ -302,6 +302,8 @@ private:
   // The grid's column moves and grouping levels, as the options and the grouping record say.
   void ConnecterDeplacementColonnes();
   void RafraichirApresCoche(Integer ALigne, bool ACoche);
+  // The content's initial check of every row that has one.
+  void LireEtatsInitiaux();
   void DecocherIncompatibles(Integer ALigne);
   void ResynchroniserSelection();
   void NotifierEdition(bool AEnCours);

@@ -613,6 +613,8 @@ void TListeSelec::ListeChoixSurDeploiement(bool ADeploye) {
   // The grid does not say which group changed: all of them did.
   FContenu->SurDeploiement(this, 0, ADeploye);
   FNbLignes = FContenu->GetNbLignes(this);
+  // The initial checks are kept by row, and the rows moved.
+  if (AvecCheck()) LireEtatsInitiaux();
   AdapterHauteursLignes();
   MettreEnPage(0);
   if (Haut < FGrille->RowCount()) FGrille->SetTopRow(Haut);

@@ -281,6 +281,20 @@ class TContenuSelecAff : public TContenuSelec, public IEditableSelecXi<T> {
 
   Integer GetLigneDuNumero(TListeSelec*, Cardinal AArticle) override { return FTable->LigneDArticle(AArticle); }
 
+  // A collapsed group's rows leave the table's display order: the list counts what it shows.
+  Integer GetNbLignes(TListeSelec*) override { return FTable->GetNombreLignes(); }
+
+  // The rows moved: the checks follow their articles; without checks, a hidden row is no longer chosen.
+  void SurDeploiement(TListeSelec* AListe, Cardinal ANumero, bool ADeploye) override {
+    TContenuSelec::SurDeploiement(AListe, ANumero, ADeploye);
+    if (!AvecOption(AListe, TypeOptionListeSelec::cSelecAvecCheck)) {
+      for (const Cardinal Article : FCoches.GetCopieTableau())
+        if (FTable->LigneDArticle(Article) < 0) FCoches.Exclure(Article);
+      ReconstruireReferences();
+    }
+    AListe->SetTableauxCoches(Lignes(FCoches), Lignes(FDecoches));
+  }
+
   bool AppliquerEdition(TListeSelec* AListe, TypeModeEditionSelec AMode, Integer AColonne, Integer& ALigne) override {
     FTable->SetOccupee(true);
     const TALaSortie Liberer([this] { FTable->SetOccupee(false); });

@@ -1,6 +1,7 @@
 #include "messagerie/fenetres/FicheConfigurationSmtp.h"
 
 #include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "controles/menus/ZvPopupMenu.h"
@@ -14,17 +15,6 @@ constexpr Integer HauteurPanneau = 30;
 constexpr Integer LargeurBouton = 80;
 constexpr Integer LargeurBoutonProfils = 240;
 
-TZvButton* Bouton(TWinControl* AParent, const String& ACaption, Integer ALargeur, TAlign AAlign) {
-  auto* const Resultat = new TZvButton(AParent);
-  Resultat->SetParent(AParent);
-  Resultat->SetCaption(ACaption);
-  Resultat->SetAutoSize(false);
-  Resultat->SetWidth(AdapterDPIEcran(ALargeur));
-  Resultat->SetAlign(AAlign);
-  Resultat->SetAlignWithMargins(true);
-  return Resultat;
-}
-
 }  // namespace
 
 TFicheConfigurationSmtp::TFicheConfigurationSmtp(TComponent* AOwner,
@@ -36,27 +26,22 @@ TFicheConfigurationSmtp::TFicheConfigurationSmtp(TComponent* AOwner,
     : TZvSkinForm(AOwner, FicheConfigurationSmtp_RS_Titre.Chaine()),
       FFrame(new TFrameParametresMessagerie(this, AInformationApplication, ASessionsHttp, AAttente, AParametres,
                                             AAnciennesVersionsTLS)),
-      FpnlProfilsMessagerie(new TZvSkinPanel(this)),
+      FpnlProfilsMessagerie(NouveauPanneau(this, TAlign::alTop, AdapterDPIEcran(HauteurPanneau))),
       FpopupChoixProfil(new TZvPopupMenu(this)),
-      FpnlBoutons(new TZvSkinPanel(this)) {
+      FpnlBoutons(NouveauPanneau(this, TAlign::alBottom, AdapterDPIEcran(HauteurPanneau))) {
   SetName(u"FicheConfigurationSmtp"_s);
   SetPosition(TPosition::poOwnerFormCenter);
-  FpnlProfilsMessagerie->SetParent(this);
-  FpnlProfilsMessagerie->SetAlign(TAlign::alTop);
-  FpnlProfilsMessagerie->SetHeight(AdapterDPIEcran(HauteurPanneau));
-  FbtnRecuperationProfils = Bouton(FpnlProfilsMessagerie, FicheConfigurationSmtp_RS_RecuperationProfils.Chaine(),
-                                   LargeurBoutonProfils, TAlign::alLeft);
-  FbtnRecuperationProfils->OnClick = [this](TObject*) { btnRecuperationProfilsClick(); };
-  FpnlBoutons->SetParent(this);
-  FpnlBoutons->SetAlign(TAlign::alBottom);
-  FpnlBoutons->SetHeight(AdapterDPIEcran(HauteurPanneau));
+  FbtnRecuperationProfils =
+      NouveauBoutonAligne(FpnlProfilsMessagerie, FicheConfigurationSmtp_RS_RecuperationProfils.Chaine(), TAlign::alLeft,
+                          AdapterDPIEcran(LargeurBoutonProfils), [this](TObject*) { btnRecuperationProfilsClick(); });
   // Right-aligned: the first one placed is the rightmost.
-  FbtnAnnuler = Bouton(FpnlBoutons, FicheConfigurationSmtp_RS_Annuler.Chaine(), LargeurBouton, TAlign::alRight);
+  FbtnAnnuler = NouveauBoutonAligne(FpnlBoutons, FicheConfigurationSmtp_RS_Annuler.Chaine(), TAlign::alRight,
+                                    AdapterDPIEcran(LargeurBouton));
   FbtnAnnuler->SetModalResult(mrCancel);
   FbtnAnnuler->SetCancel(true);
-  FbtnValider = Bouton(FpnlBoutons, FicheConfigurationSmtp_RS_Valider.Chaine(), LargeurBouton, TAlign::alRight);
+  FbtnValider = NouveauBoutonAligne(FpnlBoutons, FicheConfigurationSmtp_RS_Valider.Chaine(), TAlign::alRight,
+                                    AdapterDPIEcran(LargeurBouton), [this](TObject*) { btnValiderClick(); });
   FbtnValider->SetDefault(true);
-  FbtnValider->OnClick = [this](TObject*) { btnValiderClick(); };
   FFrame->SetParent(this);
   TCustomForm::SetBounds(
       Left(), Top(), FFrame->Width() + Width() - ClientWidth(),

@@ -1,6 +1,7 @@
 #include "messagerie/fenetres/FicheGestionProfilsMessagerie.h"
 
 #include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "listes/listes/composant/SaisieTexteDansListe.h"
@@ -45,18 +46,6 @@ private:
   TFicheGestionProfilsMessagerie& FFiche;
 };
 
-TZvButton* Bouton(TWinControl* AParent, const String& ACaption, TModalResult AResultat) {
-  auto* const Resultat = new TZvButton(AParent);
-  Resultat->SetParent(AParent);
-  Resultat->SetCaption(ACaption);
-  Resultat->SetAutoSize(false);
-  Resultat->SetWidth(AdapterDPIEcran(LargeurBouton));
-  Resultat->SetAlign(TAlign::alRight);
-  Resultat->SetAlignWithMargins(true);
-  Resultat->SetModalResult(AResultat);
-  return Resultat;
-}
-
 TypeParametresSmtp ParametresVides() {
   TypeParametresSmtp Resultat;
   Resultat.CompleterValeursParDefaut();
@@ -70,26 +59,22 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(
     const IRef<IAttente>& AAttente, bool AAnciennesVersionsTLS)
     : TZvSkinForm(nullptr, FicheGestionProfilsMessagerie_RS_Titre.Chaine()),
       FProfils(Creer<TAffichageProfilMessagerie>()),
-      FPanelListe(new TZvSkinPanel(this)),
       FListeProfils(new TZvSkinListe(this)),
-      FPanelParametres(new TZvSkinPanel(this)),
       FFrame(new TFrameParametresMessagerie(this, AInformationApplication, ASessionsHttp, AAttente, ParametresVides(),
-                                            AAnciennesVersionsTLS)),
-      FPanelBoutons(new TZvSkinPanel(this)) {
+                                            AAnciennesVersionsTLS)) {
   SetName(u"FicheGestionProfilsMessagerie"_s);
   SetPosition(TPosition::poScreenCenter);
-  FPanelBoutons->SetParent(this);
-  FPanelBoutons->SetAlign(TAlign::alBottom);
-  FPanelBoutons->SetHeight(AdapterDPIEcran(HauteurPanneauBoutons));
+  FPanelBoutons = NouveauPanneau(this, TAlign::alBottom, AdapterDPIEcran(HauteurPanneauBoutons));
   // Right-aligned: the first one placed is the rightmost.
-  FBtnAnnuler = Bouton(FPanelBoutons, FicheGestionProfilsMessagerie_RS_Annuler.Chaine(), mrCancel);
+  FBtnAnnuler = NouveauBoutonAligne(FPanelBoutons, FicheGestionProfilsMessagerie_RS_Annuler.Chaine(), TAlign::alRight,
+                                    AdapterDPIEcran(LargeurBouton));
+  FBtnAnnuler->SetModalResult(mrCancel);
   FBtnAnnuler->SetCancel(true);
-  FBtnValider = Bouton(FPanelBoutons, FicheGestionProfilsMessagerie_RS_Valider.Chaine(), mrOk);
-  FBtnValider->OnClick = [this](TObject*) { BtnValiderClick(); };
+  FBtnValider = NouveauBoutonAligne(FPanelBoutons, FicheGestionProfilsMessagerie_RS_Valider.Chaine(), TAlign::alRight,
+                                    AdapterDPIEcran(LargeurBouton), [this](TObject*) { BtnValiderClick(); });
+  FBtnValider->SetModalResult(mrOk);
 
-  FPanelListe->SetParent(this);
-  FPanelListe->SetAlign(TAlign::alLeft);
-  FPanelListe->SetWidth(AdapterDPIEcran(LargeurListe));
+  FPanelListe = NouveauPanneau(this, TAlign::alLeft, AdapterDPIEcran(LargeurListe));
   FListeProfils->SetParent(FPanelListe);
   FListeProfils->SetAlign(TAlign::alClient);
   FListeProfils->SetScrollBars(TScrollStyle::ssVertical);
@@ -116,8 +101,7 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(
     return Ligne ? Ligne->Profil.Nom : String();
   };
 
-  FPanelParametres->SetParent(this);
-  FPanelParametres->SetAlign(TAlign::alClient);
+  FPanelParametres = NouveauPanneau(this, TAlign::alClient);
   FPanelParametres->SetCaption(FicheGestionProfilsMessagerie_RS_SelectionnerProfil.Chaine());
   FFrame->SetParent(FPanelParametres);
   FFrame->SetVisible(false);

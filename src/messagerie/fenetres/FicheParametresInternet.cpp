@@ -6,6 +6,7 @@
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "dialogues/dialogues/GestionMessageSimpleSkin.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvGroupBox.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
@@ -45,14 +46,6 @@ T* Controle(TWinControl* AParent, const String& ACaption = {}) {
   return Resultat;
 }
 
-TZvLabel* Titre(TWinControl* AParent, const String& ATexte) {
-  TZvLabel* const Resultat = Controle<TZvLabel>(AParent, ATexte);
-  TFontStyles Styles = Resultat->Font().GetStyle();
-  Styles.Include(TFontStyle::fsBold);
-  Resultat->Font().SetStyle(Styles);
-  return Resultat;
-}
-
 // A row: a control of fixed width on the left, AEdit filling the rest.
 TZvCustomSkinPanel* Ligne(TWinControl* AParent, TControl* AGauche, TControl* AEdit) {
   auto* const Panel = new TZvSkinPanel(AParent);
@@ -64,16 +57,6 @@ TZvCustomSkinPanel* Ligne(TWinControl* AParent, TControl* AGauche, TControl* AEd
   AEdit->SetAlign(TAlign::alClient);
   AEdit->SetAlignWithMargins(true);
   return Panel;
-}
-
-TZvButton* Bouton(TWinControl* AParent, const String& ACaption, Integer ALargeur, TAlign AAlign) {
-  auto* const Resultat = Controle<TZvButton>(AParent, ACaption);
-  Resultat->SetParent(AParent);
-  Resultat->SetAutoSize(false);
-  Resultat->SetWidth(AdapterDPIEcran(ALargeur));
-  Resultat->SetAlign(AAlign);
-  Resultat->SetAlignWithMargins(true);
-  return Resultat;
 }
 
 void Empiler(const std::vector<TControl*>& AControles, TWinControl* AParent) {
@@ -122,71 +105,9 @@ TFicheParametresInternet::TFicheParametresInternet(TComponent* AOwner, const IRe
 
 void TFicheParametresInternet::CreerControles() {
   FGroupBoxSmtp = Controle<TZvGroupBox>(this, FicheParametresInternet_RS_EnvoiEMails.Chaine());
-  TZvCustomGroupBox* const Groupe = FGroupBoxSmtp;
-  FPuceParametresUtilisateurs = Titre(Groupe, FicheParametresInternet_RS_Identite.Chaine());
-  FrbUtiliserIdenteConnectee = Controle<TZvRadioButton>(Groupe, FicheParametresInternet_RS_IdentiteConnectee.Chaine());
-  FlblIdentiteConnectee = Titre(Groupe, {});
-  FrbIdentitePersonnalisee =
-      Controle<TZvRadioButton>(Groupe, FicheParametresInternet_RS_IdentitePersonnalisee.Chaine());
-  for (TZvRadioButton* const Radio : {FrbUtiliserIdenteConnectee, FrbIdentitePersonnalisee}) {
-    Radio->SetGroupeIndex(GroupeIdentite);
-    Radio->OnClick = [this](TObject*) { OnChoixIdentite(); };
-  }
-  FpnlInformationsExpediteur = new TZvSkinPanel(Groupe);
-  FpnlInformationsExpediteur->Margins().Left = AdapterDPIEcran(Retrait);
-  FLabelNom = Controle<TZvLabel>(FpnlInformationsExpediteur, FicheParametresInternet_RS_Nom.Chaine());
-  FEditName = Controle<TZvEdit>(FpnlInformationsExpediteur);
-  FLabelEmail = Controle<TZvLabel>(FpnlInformationsExpediteur, FicheParametresInternet_RS_Email.Chaine());
-  FEditEmail = Controle<TZvEdit>(FpnlInformationsExpediteur);
-  Empiler({Ligne(FpnlInformationsExpediteur, FLabelNom, FEditName),
-           Ligne(FpnlInformationsExpediteur, FLabelEmail, FEditEmail)},
-          FpnlInformationsExpediteur);
-
-  FPuceOptions = Titre(Groupe, FicheParametresInternet_RS_Options.Chaine());
-  FchkCustomReply = Controle<TZvCheckBox>(Groupe, FicheParametresInternet_RS_AdresseReponse.Chaine());
-  FEditReplyTo = Controle<TZvEdit>(Groupe);
-  FCBConserverUneCopie = Controle<TZvCheckBox>(Groupe, FicheParametresInternet_RS_ConserverCopie.Chaine());
-  FEditAdresseDesCopies = Controle<TZvEdit>(Groupe);
-  FCBEnCopieCachee = Controle<TZvCheckBox>(Groupe, FicheParametresInternet_RS_CopieCachee.Chaine());
-  FchkCustomReply->OnClick = [this](TObject*) { FEditReplyTo->SetEnabled(FchkCustomReply->GetChecked()); };
-  FCBConserverUneCopie->OnClick = [this](TObject*) {
-    FEditAdresseDesCopies->SetEnabled(FCBConserverUneCopie->GetChecked());
-  };
-  for (TZvEdit* const Edit : {FEditEmail, FEditReplyTo, FEditAdresseDesCopies})
-    Edit->OnExit = [Edit](TObject*) { TUtilitaireAdresseEmail::EditerDesAdresses(Edit->GetText(), *Edit); };
-
-  FPuceParametresServeurSMTP = Titre(Groupe, FicheParametresInternet_RS_ParametresEnvoi.Chaine());
-  FlblPriseEnCharge = Controle<TZvLabel>(Groupe, FicheParametresInternet_RS_EnvoiParLeClient.Chaine());
-  FlblPriseEnCharge->SetVisible(false);
-  FrbParamServeur = Controle<TZvRadioButton>(Groupe, FicheParametresInternet_RS_ParamServeur.Chaine());
-  FrbParamPerso = Controle<TZvRadioButton>(Groupe, FicheParametresInternet_RS_ParamPerso.Chaine());
-  for (TZvRadioButton* const Radio : {FrbParamServeur, FrbParamPerso}) {
-    Radio->SetGroupeIndex(GroupeEnvoi);
-    Radio->SetVisible(false);
-    Radio->OnClick = [this](TObject*) { chkIgnorerServeurClick(); };
-  }
-  FpnlSMTPServeurAvecApercu = new TZvSkinPanel(Groupe);
-  FlblParamSMTPServeur = Controle<TZvLabel>(FpnlSMTPServeurAvecApercu);
-  FBtnParamSMTPServeur = Controle<TZvFlatBoutonImage>(FpnlSMTPServeurAvecApercu);
-  FBtnParamSMTPServeur->SetPelmFontGlyphe(GlypheParametres, clNone);
-  FBtnParamSMTPServeur->OnClick = [this](TObject*) { BtnParamSMTPServeurClick(); };
-  FlblApercuParamSMTPServeur = Titre(FpnlSMTPServeurAvecApercu, {});
-  auto* const LigneApercu = new TZvSkinPanel(FpnlSMTPServeurAvecApercu);
-  LigneApercu->SetHeight(AdapterDPIEcran(HauteurLigne));
-  FBtnParamSMTPServeur->SetParent(LigneApercu);
-  FBtnParamSMTPServeur->SetAlign(TAlign::alLeft);
-  FlblApercuParamSMTPServeur->SetParent(LigneApercu);
-  FlblApercuParamSMTPServeur->SetAlign(TAlign::alClient);
-  FlblApercuParamSMTPServeur->SetAlignWithMargins(true);
-  Empiler({FlblParamSMTPServeur, LigneApercu}, FpnlSMTPServeurAvecApercu);
-
-  FpnlTest = new TZvSkinPanel(Groupe);
-  FpnlTest->SetHeight(AdapterDPIEcran(HauteurLigne + Marge));
-  FBtnTesterSmtp = Bouton(FpnlTest, FicheParametresInternet_RS_Tester.Chaine(), LargeurBoutonTexte, TAlign::alLeft);
-  FBtnTesterSmtp->OnClick = [this](TObject*) { BtnTesterSmtpClick(); };
-  FbtnJournalEvt = Bouton(FpnlTest, FicheParametresInternet_RS_Journal.Chaine(), LargeurBoutonTexte, TAlign::alLeft);
-  FbtnJournalEvt->SetVisible(false);
-  FbtnJournalEvt->OnClick = [this](TObject*) { btnJournalEvtClick(); };
+  CreerIdentite(FGroupBoxSmtp);
+  CreerOptions(FGroupBoxSmtp);
+  CreerParametresEnvoi(FGroupBoxSmtp);
   FLignesGroupe = {FPuceParametresUtilisateurs,
                    FrbUtiliserIdenteConnectee,
                    FlblIdentiteConnectee,
@@ -204,22 +125,94 @@ void TFicheParametresInternet::CreerControles() {
                    FrbParamPerso,
                    FpnlSMTPServeurAvecApercu,
                    FpnlTest};
-  Empiler(FLignesGroupe, Groupe);
+  Empiler(FLignesGroupe, FGroupBoxSmtp);
   FpnlInformationsExpediteur->Margins().Left = AdapterDPIEcran(Retrait);
-
-  FpnlBoutons = new TZvSkinPanel(this);
-  FpnlBoutons->SetParent(this);
-  FpnlBoutons->SetAlign(TAlign::alBottom);
-  FpnlBoutons->SetHeight(AdapterDPIEcran(HauteurLigne + Marge));
-  // Right-aligned: the first one placed is the rightmost.
-  FBtnAnnuler = Bouton(FpnlBoutons, FicheParametresInternet_RS_Annuler.Chaine(), LargeurBouton, TAlign::alRight);
-  FBtnAnnuler->SetModalResult(mrCancel);
-  FBtnAnnuler->SetCancel(true);
-  FBtnValider = Bouton(FpnlBoutons, FicheParametresInternet_RS_Valider.Chaine(), LargeurBouton, TAlign::alRight);
-  FBtnValider->SetDefault(true);
-  FBtnValider->OnClick = [this](TObject*) { BtnValiderClick(); };
+  CreerBoutons();
   EmpilerEnHaut({FGroupBoxSmtp}, this, AdapterDPIEcran(Marge));
   AjusterHauteur();
+}
+
+void TFicheParametresInternet::CreerIdentite(TZvCustomGroupBox* AGroupe) {
+  FPuceParametresUtilisateurs = NouveauTitre(nullptr, FicheParametresInternet_RS_Identite.Chaine(), 0, AGroupe);
+  FrbUtiliserIdenteConnectee = Controle<TZvRadioButton>(AGroupe, FicheParametresInternet_RS_IdentiteConnectee.Chaine());
+  FlblIdentiteConnectee = NouveauTitre(nullptr, String(), 0, AGroupe);
+  FrbIdentitePersonnalisee =
+      Controle<TZvRadioButton>(AGroupe, FicheParametresInternet_RS_IdentitePersonnalisee.Chaine());
+  for (TZvRadioButton* const Radio : {FrbUtiliserIdenteConnectee, FrbIdentitePersonnalisee}) {
+    Radio->SetGroupeIndex(GroupeIdentite);
+    Radio->OnClick = [this](TObject*) { OnChoixIdentite(); };
+  }
+  FpnlInformationsExpediteur = new TZvSkinPanel(AGroupe);
+  FpnlInformationsExpediteur->Margins().Left = AdapterDPIEcran(Retrait);
+  FLabelNom = NouveauLibelle(nullptr, FicheParametresInternet_RS_Nom.Chaine(), FpnlInformationsExpediteur);
+  FEditName = Controle<TZvEdit>(FpnlInformationsExpediteur);
+  FLabelEmail = NouveauLibelle(nullptr, FicheParametresInternet_RS_Email.Chaine(), FpnlInformationsExpediteur);
+  FEditEmail = Controle<TZvEdit>(FpnlInformationsExpediteur);
+  Empiler({Ligne(FpnlInformationsExpediteur, FLabelNom, FEditName),
+           Ligne(FpnlInformationsExpediteur, FLabelEmail, FEditEmail)},
+          FpnlInformationsExpediteur);
+}
+
+void TFicheParametresInternet::CreerOptions(TZvCustomGroupBox* AGroupe) {
+  FPuceOptions = NouveauTitre(nullptr, FicheParametresInternet_RS_Options.Chaine(), 0, AGroupe);
+  FchkCustomReply = Controle<TZvCheckBox>(AGroupe, FicheParametresInternet_RS_AdresseReponse.Chaine());
+  FEditReplyTo = Controle<TZvEdit>(AGroupe);
+  FCBConserverUneCopie = Controle<TZvCheckBox>(AGroupe, FicheParametresInternet_RS_ConserverCopie.Chaine());
+  FEditAdresseDesCopies = Controle<TZvEdit>(AGroupe);
+  FCBEnCopieCachee = Controle<TZvCheckBox>(AGroupe, FicheParametresInternet_RS_CopieCachee.Chaine());
+  FchkCustomReply->OnClick = [this](TObject*) { FEditReplyTo->SetEnabled(FchkCustomReply->GetChecked()); };
+  FCBConserverUneCopie->OnClick = [this](TObject*) {
+    FEditAdresseDesCopies->SetEnabled(FCBConserverUneCopie->GetChecked());
+  };
+  for (TZvEdit* const Edit : {FEditEmail, FEditReplyTo, FEditAdresseDesCopies})
+    Edit->OnExit = [Edit](TObject*) { TUtilitaireAdresseEmail::EditerDesAdresses(Edit->GetText(), *Edit); };
+}
+
+void TFicheParametresInternet::CreerParametresEnvoi(TZvCustomGroupBox* AGroupe) {
+  FPuceParametresServeurSMTP = NouveauTitre(nullptr, FicheParametresInternet_RS_ParametresEnvoi.Chaine(), 0, AGroupe);
+  FlblPriseEnCharge = NouveauLibelle(nullptr, FicheParametresInternet_RS_EnvoiParLeClient.Chaine(), AGroupe);
+  FlblPriseEnCharge->SetVisible(false);
+  FrbParamServeur = Controle<TZvRadioButton>(AGroupe, FicheParametresInternet_RS_ParamServeur.Chaine());
+  FrbParamPerso = Controle<TZvRadioButton>(AGroupe, FicheParametresInternet_RS_ParamPerso.Chaine());
+  for (TZvRadioButton* const Radio : {FrbParamServeur, FrbParamPerso}) {
+    Radio->SetGroupeIndex(GroupeEnvoi);
+    Radio->SetVisible(false);
+    Radio->OnClick = [this](TObject*) { chkIgnorerServeurClick(); };
+  }
+  FpnlSMTPServeurAvecApercu = new TZvSkinPanel(AGroupe);
+  FlblParamSMTPServeur = NouveauLibelle(nullptr, String(), FpnlSMTPServeurAvecApercu);
+  FBtnParamSMTPServeur = Controle<TZvFlatBoutonImage>(FpnlSMTPServeurAvecApercu);
+  FBtnParamSMTPServeur->SetPelmFontGlyphe(GlypheParametres, clNone);
+  FBtnParamSMTPServeur->OnClick = [this](TObject*) { BtnParamSMTPServeurClick(); };
+  FlblApercuParamSMTPServeur = NouveauTitre(nullptr, String(), 0, FpnlSMTPServeurAvecApercu);
+  auto* const LigneApercu = new TZvSkinPanel(FpnlSMTPServeurAvecApercu);
+  LigneApercu->SetHeight(AdapterDPIEcran(HauteurLigne));
+  FBtnParamSMTPServeur->SetParent(LigneApercu);
+  FBtnParamSMTPServeur->SetAlign(TAlign::alLeft);
+  FlblApercuParamSMTPServeur->SetParent(LigneApercu);
+  FlblApercuParamSMTPServeur->SetAlign(TAlign::alClient);
+  FlblApercuParamSMTPServeur->SetAlignWithMargins(true);
+  Empiler({FlblParamSMTPServeur, LigneApercu}, FpnlSMTPServeurAvecApercu);
+
+  FpnlTest = new TZvSkinPanel(AGroupe);
+  FpnlTest->SetHeight(AdapterDPIEcran(HauteurLigne + Marge));
+  FBtnTesterSmtp = NouveauBoutonAligne(FpnlTest, FicheParametresInternet_RS_Tester.Chaine(), TAlign::alLeft,
+                                       AdapterDPIEcran(LargeurBoutonTexte), [this](TObject*) { BtnTesterSmtpClick(); });
+  FbtnJournalEvt = NouveauBoutonAligne(FpnlTest, FicheParametresInternet_RS_Journal.Chaine(), TAlign::alLeft,
+                                       AdapterDPIEcran(LargeurBoutonTexte), [this](TObject*) { btnJournalEvtClick(); });
+  FbtnJournalEvt->SetVisible(false);
+}
+
+void TFicheParametresInternet::CreerBoutons() {
+  FpnlBoutons = NouveauPanneau(this, TAlign::alBottom, AdapterDPIEcran(HauteurLigne + Marge));
+  // Right-aligned: the first one placed is the rightmost.
+  FBtnAnnuler = NouveauBoutonAligne(FpnlBoutons, FicheParametresInternet_RS_Annuler.Chaine(), TAlign::alRight,
+                                    AdapterDPIEcran(LargeurBouton));
+  FBtnAnnuler->SetModalResult(mrCancel);
+  FBtnAnnuler->SetCancel(true);
+  FBtnValider = NouveauBoutonAligne(FpnlBoutons, FicheParametresInternet_RS_Valider.Chaine(), TAlign::alRight,
+                                    AdapterDPIEcran(LargeurBouton), [this](TObject*) { BtnValiderClick(); });
+  FBtnValider->SetDefault(true);
 }
 
 void TFicheParametresInternet::Charger(const TypeParametresSmtp& AParametres) {

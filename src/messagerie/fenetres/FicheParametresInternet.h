@@ -143,6 +143,11 @@ protected:
 
 private:
   void CreerControles();
+  // The parts of the group, each in its turn from the top.
+  void CreerIdentite(TZvCustomGroupBox* AGroupe);
+  void CreerOptions(TZvCustomGroupBox* AGroupe);
+  void CreerParametresEnvoi(TZvCustomGroupBox* AGroupe);
+  void CreerBoutons();
   void FormShow();
   void ActualiserApercu();
   void AjusterHauteur();

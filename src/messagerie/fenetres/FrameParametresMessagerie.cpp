@@ -7,6 +7,7 @@
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvEditPassword.h"
 #include "controles/controles/editions/ZvSpinEdit.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvGroupBox.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
@@ -46,7 +47,7 @@ TZvCustomSkinPanel* Panneau(TWinControl* AParent) { return new TZvSkinPanel(APar
 
 // A label, wrapped to the width of its parent.
 TZvLabel* Libelle(TWinControl* AParent, const String& ATexte) {
-  TZvLabel* const Resultat = Controle<TZvLabel>(AParent, ATexte);
+  TZvLabel* const Resultat = NouveauLibelle(nullptr, ATexte, AParent);
   Resultat->SetWordWrap(true);
   return Resultat;
 }
@@ -102,19 +103,17 @@ void TFrameParametresMessagerie::CreerControles() {
   FlbPortTcp = Libelle(FgbServeurSmtp, FrameParametresMessagerie_RS_PortTcp.Chaine());
   TZvCustomSkinPanel* const LignePort = Panneau(FgbServeurSmtp);
   LignePort->SetHeight(AdapterDPIEcran(HauteurLigne));
-  FEditPortSmtp = Controle<TZvSpinEdit>(LignePort);
-  FEditPortSmtp->SetParent(LignePort);
-  FEditPortSmtp->SetAlign(TAlign::alLeft);
+  FEditPortSmtp = NouveauAligne<TZvSpinEdit>(LignePort, TAlign::alLeft);
   FEditPortSmtp->SetWidth(AdapterDPIEcran(LargeurPort));
   FEditPortSmtp->SetMinValue(1);
   FEditPortSmtp->SetMaxValue(65535);
   FEditPortSmtp->SetIncrement(1);
-  FbtnInterroger = Controle<TZvButton>(LignePort, FrameParametresMessagerie_RS_Interroger.Chaine());
-  FbtnInterroger->SetParent(LignePort);
+  // Against the row's right edge, without margins.
+  FbtnInterroger = NouveauBouton(LignePort, FrameParametresMessagerie_RS_Interroger.Chaine(),
+                                 [this](TObject*) { btnInterrogerClick(); });
   FbtnInterroger->SetAutoSize(false);
   FbtnInterroger->SetWidth(AdapterDPIEcran(LargeurBouton));
   FbtnInterroger->SetAlign(TAlign::alRight);
-  FbtnInterroger->OnClick = [this](TObject*) { btnInterrogerClick(); };
   Empiler({FlbServeurSmtp, FEditSmtp, FlbPortTcp, LignePort}, FgbServeurSmtp);
 
   FgbConfig = Controle<TZvGroupBox>(this, FrameParametresMessagerie_RS_Config.Chaine());
@@ -123,12 +122,8 @@ void TFrameParametresMessagerie::CreerControles() {
   FLabelTimeout = Libelle(FgbConfig, FrameParametresMessagerie_RS_Timeout.Chaine());
   TZvCustomSkinPanel* const LigneTimeout = Panneau(FgbConfig);
   LigneTimeout->SetHeight(AdapterDPIEcran(HauteurLigne));
-  FLabelValeurTimeout = Controle<TZvLabel>(LigneTimeout);
-  FLabelValeurTimeout->SetParent(LigneTimeout);
-  FLabelValeurTimeout->SetAlign(TAlign::alRight);
-  FRegletteTimeout = Controle<TZvTrackBar>(LigneTimeout);
-  FRegletteTimeout->SetParent(LigneTimeout);
-  FRegletteTimeout->SetAlign(TAlign::alClient);
+  FLabelValeurTimeout = NouveauAligne<TZvLabel>(LigneTimeout, TAlign::alRight);
+  FRegletteTimeout = NouveauAligne<TZvTrackBar>(LigneTimeout, TAlign::alClient);
   FRegletteTimeout->SetMin(TimeoutMin);
   FRegletteTimeout->SetMax(TimeoutMax);
   FRegletteTimeout->OnChange = [this](TObject*) { MettreAJourLabelValeurTimeout(); };
@@ -159,14 +154,10 @@ void TFrameParametresMessagerie::CreerControles() {
   FpnOAuth = Panneau(FpnAuthentification);
   Indenter(FpnOAuth);
   FpnOAuth->SetHeight(AdapterDPIEcran(HauteurLigne));
-  FbtnOAuth = Controle<TZvFlatBoutonImage>(FpnOAuth);
-  FbtnOAuth->SetParent(FpnOAuth);
-  FbtnOAuth->SetAlign(TAlign::alLeft);
+  FbtnOAuth = NouveauAligne<TZvFlatBoutonImage>(FpnOAuth, TAlign::alLeft);
   FbtnOAuth->SetPelmFontGlyphe(GlypheParametres, clNone);
   FbtnOAuth->OnClick = [this](TObject*) { btnOAuthClick(); };
-  FlbOAuth = Controle<TZvLabel>(FpnOAuth);
-  FlbOAuth->SetParent(FpnOAuth);
-  FlbOAuth->SetAlign(TAlign::alClient);
+  FlbOAuth = NouveauAligne<TZvLabel>(FpnOAuth, TAlign::alClient);
   FlbOAuth->SetAlignWithMargins(true);
   Empiler({FLabelNomCompteSMTP, FEditNomCompteSMTP, FrbIdMdp, FpnMotDePasse, FrbOAuth, FpnOAuth}, FpnAuthentification);
   Empiler({FlbNomClient, FEditNomClient, FLabelTimeout, LigneTimeout, FcbChiffrement, FpnChiffrement,

@@ -11,6 +11,7 @@
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvEditPassword.h"
 #include "dialogues/dialogues/GestionMessageSimpleSkin.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvGroupBox.h"
 #include "graphisme/fondation/AdaptationDPI.h"
@@ -32,47 +33,22 @@ constexpr Integer LargeurLibelle = 210;
 constexpr Integer LargeurBouton = 150;
 const String CodeLangue = u"fr"_s;
 
-TZvButton* Bouton(TWinControl* AParent, const String& ATexte, TAlign AAlign) {
-  auto* const Resultat = new TZvButton(AParent);
-  Resultat->SetParent(AParent);
-  Resultat->SetCaption(ATexte);
-  Resultat->SetAutoSize(false);
-  Resultat->SetWidth(AdapterDPIEcran(LargeurBouton));
-  Resultat->SetAlign(AAlign);
-  Resultat->SetAlignWithMargins(true);
-  return Resultat;
-}
-
-TZvLabel* Libelle(TWinControl* AParent, const String& ATexte) {
-  auto* const Resultat = new TZvLabel(AParent);
-  Resultat->SetParent(AParent);
-  Resultat->SetCaption(ATexte);
-  return Resultat;
-}
-
 // A line: its label on the left, its edit taking the rest.
 template <class E = TZvEdit>
 TZvSkinPanel* Ligne(TWinControl* AParent, const String& ALibelle, E*& AEdit) {
-  auto* const Panel = new TZvSkinPanel(AParent);
-  Panel->SetParent(AParent);
-  Panel->SetHeight(AdapterDPIEcran(HauteurLigne));
-  Panel->SetAlign(TAlign::alTop);
-  TZvLabel* const LLibelle = Libelle(Panel, ALibelle);
+  TZvSkinPanel* const Panel = NouveauPanneau(AParent, TAlign::alTop, AdapterDPIEcran(HauteurLigne));
+  TZvLabel* const LLibelle = NouveauLibelle(Panel, ALibelle);
   LLibelle->SetAutoSize(false);
   LLibelle->SetWidth(AdapterDPIEcran(LargeurLibelle));
   LLibelle->SetAlign(TAlign::alLeft);
-  AEdit = new E(Panel);
-  AEdit->SetParent(Panel);
-  AEdit->SetAlign(TAlign::alClient);
+  AEdit = NouveauAligne<E>(Panel, TAlign::alClient);
   return Panel;
 }
 
 TZvCustomGroupBox* Groupe(TWinControl* AParent, const String& ATitre) {
-  auto* const Resultat = new TZvGroupBox(AParent);
-  Resultat->SetParent(AParent);
+  auto* const Resultat = NouveauAligne<TZvGroupBox>(AParent, TAlign::alTop);
   Resultat->SetCaption(ATitre);
   Resultat->SetHeight(AdapterDPIEcran(HauteurGroupe));
-  Resultat->SetAlign(TAlign::alTop);
   Resultat->SetAlignWithMargins(true);
   return Resultat;
 }
@@ -183,16 +159,16 @@ void TFicheConfigOAuthSmtp::CreerControles() {
   TZvSkinPanel* const LigneId = Ligne(gbAppPerso, FicheConfigOAuthSmtp_RS_Identifiant.Chaine(), edIdClient);
   TZvSkinPanel* const LigneSecret = Ligne(gbAppPerso, FicheConfigOAuthSmtp_RS_Secret.Chaine(), edSecretClient);
   edSecretClient->SetPasswordChar(u'*');
-  btnVersAppNorvik = Bouton(gbAppPerso, FicheConfigOAuthSmtp_RS_VersAppNorvik.Chaine(), TAlign::alTop);
-  btnVersAppNorvik->OnClick = [this](TObject*) { btnVersAppNorvikClick(); };
+  btnVersAppNorvik = NouveauBoutonAligne(gbAppPerso, FicheConfigOAuthSmtp_RS_VersAppNorvik.Chaine(), TAlign::alTop,
+                                         AdapterDPIEcran(LargeurBouton), [this](TObject*) { btnVersAppNorvikClick(); });
   OrdonnerControlesAlignes({LigneId, LigneSecret, btnVersAppNorvik});
   gbAppPerso->SetHeight(AdapterDPIEcran(HauteurGroupe + HauteurLigne));
 
   gbAppNorvik = Groupe(this, FicheConfigOAuthSmtp_RS_Enregistrement.Chaine());
-  lbAppNorvik = Libelle(gbAppNorvik, FLibelleAppNorvik);
+  lbAppNorvik = NouveauLibelle(gbAppNorvik, FLibelleAppNorvik);
   lbAppNorvik->SetAlign(TAlign::alTop);
-  btnVersAppPerso = Bouton(gbAppNorvik, FicheConfigOAuthSmtp_RS_VersAppPerso.Chaine(), TAlign::alTop);
-  btnVersAppPerso->OnClick = [this](TObject*) { btnVersAppPersoClick(); };
+  btnVersAppPerso = NouveauBoutonAligne(gbAppNorvik, FicheConfigOAuthSmtp_RS_VersAppPerso.Chaine(), TAlign::alTop,
+                                        AdapterDPIEcran(LargeurBouton), [this](TObject*) { btnVersAppPersoClick(); });
   OrdonnerControlesAlignes({lbAppNorvik, btnVersAppPerso});
 
   pnPointTermAutorisation =
@@ -206,43 +182,36 @@ void TFicheConfigOAuthSmtp::CreerControles() {
   cbPkce->SetCaption(FicheConfigOAuthSmtp_RS_Pkce.Chaine());
   cbPkce->SetAlign(TAlign::alTop);
 
-  pnInfo = new TZvSkinPanel(this);
-  pnInfo->SetParent(this);
-  pnInfo->SetAlign(TAlign::alBottom);
-  pnInfo->SetHeight(AdapterDPIEcran(2 * HauteurLigne));
-  lbInfoJetons = Libelle(pnInfo, {});
+  pnInfo = NouveauPanneau(this, TAlign::alBottom, AdapterDPIEcran(2 * HauteurLigne));
+  lbInfoJetons = NouveauLibelle(pnInfo);
   lbInfoJetons->SetWordWrap(true);
   lbInfoJetons->SetAlign(TAlign::alTop);
   lbInfoJetons->OnClick = [this](TObject*) { MajVisibilite(); };
-  lbEnSavoirPlus = Libelle(pnInfo, FicheConfigOAuthSmtp_RS_EnSavoirPlus.Chaine());
+  lbEnSavoirPlus = NouveauLibelle(pnInfo, FicheConfigOAuthSmtp_RS_EnSavoirPlus.Chaine());
   lbEnSavoirPlus->SetLblStyle(TypeLblStyle::lHyperText);
   lbEnSavoirPlus->SetAlign(TAlign::alTop);
   lbEnSavoirPlus->OnClick = [this](TObject*) { lbEnSavoirPlusClick(); };
   OrdonnerControlesAlignes({lbInfoJetons, lbEnSavoirPlus});
 
-  pnBoutons = new TZvSkinPanel(this);
-  pnBoutons->SetParent(this);
-  pnBoutons->SetAlign(TAlign::alBottom);
-  pnBoutons->SetHeight(AdapterDPIEcran(2 * HauteurLigne + 8));
+  pnBoutons = NouveauPanneau(this, TAlign::alBottom, AdapterDPIEcran(2 * HauteurLigne + 8));
   // Two rows: the five buttons are wider together than the window.
-  auto* const LigneJetons = new TZvSkinPanel(pnBoutons);
-  LigneJetons->SetParent(pnBoutons);
-  LigneJetons->SetAlign(TAlign::alTop);
-  LigneJetons->SetHeight(AdapterDPIEcran(HauteurLigne + 4));
-  auto* const LigneValidation = new TZvSkinPanel(pnBoutons);
-  LigneValidation->SetParent(pnBoutons);
-  LigneValidation->SetAlign(TAlign::alClient);
-  btnDemanderJetons = Bouton(LigneJetons, FicheConfigOAuthSmtp_RS_DemanderJetons.Chaine(), TAlign::alLeft);
-  btnDemanderJetons->OnClick = [this](TObject*) { btnDemanderJetonsClick(); };
-  btnActualiserJetons = Bouton(LigneJetons, FicheConfigOAuthSmtp_RS_ActualiserJetons.Chaine(), TAlign::alLeft);
-  btnActualiserJetons->OnClick = [this](TObject*) { btnActualiserJetonsClick(); };
-  btnTestEMail = Bouton(LigneJetons, FicheConfigOAuthSmtp_RS_TestEMail.Chaine(), TAlign::alLeft);
-  btnTestEMail->OnClick = [this](TObject*) { btnTestEMailClick(); };
+  TZvSkinPanel* const LigneJetons = NouveauPanneau(pnBoutons, TAlign::alTop, AdapterDPIEcran(HauteurLigne + 4));
+  TZvSkinPanel* const LigneValidation = NouveauPanneau(pnBoutons, TAlign::alClient);
+  btnDemanderJetons = NouveauBoutonAligne(LigneJetons, FicheConfigOAuthSmtp_RS_DemanderJetons.Chaine(), TAlign::alLeft,
+                                          AdapterDPIEcran(LargeurBouton),
+                                          [this](TObject*) { btnDemanderJetonsClick(); });
+  btnActualiserJetons = NouveauBoutonAligne(LigneJetons, FicheConfigOAuthSmtp_RS_ActualiserJetons.Chaine(),
+                                            TAlign::alLeft, AdapterDPIEcran(LargeurBouton),
+                                            [this](TObject*) { btnActualiserJetonsClick(); });
+  btnTestEMail = NouveauBoutonAligne(LigneJetons, FicheConfigOAuthSmtp_RS_TestEMail.Chaine(), TAlign::alLeft,
+                                     AdapterDPIEcran(LargeurBouton), [this](TObject*) { btnTestEMailClick(); });
   OrdonnerControlesAlignes({btnDemanderJetons, btnActualiserJetons, btnTestEMail});
-  btnValider = Bouton(LigneValidation, FicheConfigOAuthSmtp_RS_Valider.Chaine(), TAlign::alRight);
+  btnValider = NouveauBoutonAligne(LigneValidation, FicheConfigOAuthSmtp_RS_Valider.Chaine(), TAlign::alRight,
+                                   AdapterDPIEcran(LargeurBouton));
   btnValider->SetModalResult(mrOk);
   btnValider->SetDefault(true);
-  btnAnnuler = Bouton(LigneValidation, FicheConfigOAuthSmtp_RS_Annuler.Chaine(), TAlign::alRight);
+  btnAnnuler = NouveauBoutonAligne(LigneValidation, FicheConfigOAuthSmtp_RS_Annuler.Chaine(), TAlign::alRight,
+                                   AdapterDPIEcran(LargeurBouton));
   btnAnnuler->SetModalResult(mrCancel);
   btnAnnuler->SetCancel(true);
   // The buttons at the bottom, the token information above them.

@@ -4,6 +4,7 @@
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
@@ -45,10 +46,9 @@ const QByteArray RalentirJson = QByteArrayLiteral("\"slow_down\"");
 
 using PQRcode = std::unique_ptr<QRcode, decltype(&QRcode_free)>;
 
+// A label wrapped to its width, as high as its text.
 TZvLabel* Libelle(TWinControl* AParent, const String& ATexte) {
-  auto* const Resultat = new TZvLabel(AParent);
-  Resultat->SetParent(AParent);
-  Resultat->SetCaption(ATexte);
+  TZvLabel* const Resultat = NouveauLibelle(AParent, ATexte);
   Resultat->SetWordWrap(true);
   Resultat->SetAutoSize(true);
   return Resultat;
@@ -142,11 +142,9 @@ void TFicheLancementAuthNavigateur::CreerControles() {
   HtlmViewerExplications->SetTailleAuto(AdapterDPIEcran(Largeur - 2 * Marge), AdapterDPIEcran(HauteurMaxExplications));
   PanelDemandes = new TZvSkinPanel(this);
   LabelDepuisCePoste = Libelle(PanelDemandes, FicheLancementAuthNavigateur_RS_DepuisCePoste.Chaine());
-  btnNavigateur = new TZvButton(PanelDemandes);
-  btnNavigateur->SetParent(PanelDemandes);
-  btnNavigateur->SetCaption(FicheLancementAuthNavigateur_RS_Navigateur.Chaine());
+  btnNavigateur = NouveauBouton(PanelDemandes, FicheLancementAuthNavigateur_RS_Navigateur.Chaine(),
+                                [this](TObject*) { btnNavigateurClick(); });
   btnNavigateur->SetHeight(AdapterDPIEcran(HauteurBouton));
-  btnNavigateur->OnClick = [this](TObject*) { btnNavigateurClick(); };
   LabelErreur = Libelle(PanelDemandes, {});
   LabelErreur->Font().SetColor(TColor(0x0000FF));
   LabelErreur->SetVisible(false);
@@ -164,9 +162,7 @@ void TFicheLancementAuthNavigateur::CreerControles() {
   edUrl->SetParent(PanelUrl);
   edUrl->SetReadOnly(true);
   edUrl->SetAlign(TAlign::alClient);
-  btnCopierUrl = new TZvFlatBoutonImage(PanelUrl);
-  btnCopierUrl->SetParent(PanelUrl);
-  btnCopierUrl->SetAlign(TAlign::alRight);
+  btnCopierUrl = NouveauAligne<TZvFlatBoutonImage>(PanelUrl, TAlign::alRight);
   btnCopierUrl->SetPelmFontGlyphe(GlypheCopier, clNone);
   btnCopierUrl->SetHint(FicheLancementAuthNavigateur_RS_Copier.Chaine());
   btnCopierUrl->SetShowHint(true);
@@ -182,16 +178,13 @@ void TFicheLancementAuthNavigateur::CreerControles() {
   Jauge->SetAlign(TAlign::alLeft);
   LabelPatience = Libelle(PanelAnnuler, FicheLancementAuthNavigateur_RS_Patience.Chaine());
   LabelPatience->SetAlign(TAlign::alClient);
-  btnAnnuler = new TZvButton(PanelAnnuler);
-  btnAnnuler->SetParent(PanelAnnuler);
-  btnAnnuler->SetCaption(FicheLancementAuthNavigateur_RS_Annuler.Chaine());
+  // The poll in flight waits in a nested loop: it is ended at once.
+  btnAnnuler = NouveauBouton(PanelAnnuler, FicheLancementAuthNavigateur_RS_Annuler.Chaine(), [this](TObject*) {
+    if (FRequeteEnCours) FRequeteEnCours->Interrompre();
+  });
   btnAnnuler->SetAlign(TAlign::alRight);
   btnAnnuler->SetCancel(true);
   btnAnnuler->SetModalResult(mrCancel);
-  // The poll in flight waits in a nested loop: it is ended at once.
-  btnAnnuler->OnClick = [this](TObject*) {
-    if (FRequeteEnCours) FRequeteEnCours->Interrompre();
-  };
   Empiler({HtlmViewerExplications, PanelDemandes, PanelAnnuler}, this, AdapterDPIEcran(Marge));
 }
 

@@ -1,5 +1,7 @@
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 
+#include "plateforme/Verification.h"
+
 TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable() : TImplemente(true), FFormat(&TFSTout::Classe) {}
 
 TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable(const IRef<IInfoServiceInvocable>& AInfoService,
@@ -31,6 +33,14 @@ bool TProxyGeneriqueServiceInvocable::GetInterfaceVirtuel(const TGUID& AIID, voi
   FInterfaceType->_AddRef();
   *AObjet = FInterfaceType;
   return true;
+}
+
+IRef<TProxyGeneriqueServiceInvocable> TProxyGeneriqueServiceInvocable::CopieSansReponse() {
+  NORVIK_VERIFIER(PeutEtreAsynchrone());
+  const IRef<TProxyGeneriqueServiceInvocable> Copie =
+      Creer<TProxyGeneriqueServiceInvocable>(FInfoService, GetTypesDeClient(), true, FFormat);
+  Copie->SetInvocateur(GetInvocateur());
+  return Copie;
 }
 
 Integer TProxyGeneriqueServiceInvocable::Autorisations(Integer AIndiceMethode) {

@@ -11,6 +11,7 @@
 
 #include "objets/invocation/DrapeauxMessages.h"
 #include "objets/invocation/InterfaceInvocable.h"
+#include "objets/invocation/ListeProxiesServicesInvocables.h"
 #include "objets/invocation/ProxyServiceInvocable.h"
 
 inline constexpr TChaineRessource RS_AccesRefuse{
@@ -36,6 +37,10 @@ class TProxyGeneriqueServiceInvocable final : public TImplemente<TProxyServiceIn
   IRef<IInfoServiceInvocable> GetInfoServiceInvocable() override { return FInfoService; }
   // No method of the description sends anything back.
   bool PeutEtreAsynchrone() { return FInfoService->SansParametreSortant(true); }
+  // Calling side, for a service whose methods send nothing back: a proxy of the same service, description,
+  // format and invoker, whose calls leave one-way whatever the peer published, for a call that nothing may
+  // wait for.
+  IRef<TProxyGeneriqueServiceInvocable> CopieSansReponse();
 
   TBytes ExecuterAppel(Integer AIndiceMethode, const IRef<IContexteSerialisation>& AContexte, const TBytes& AParametres,
                        Integer AAutorisations, const IRef<IJournalInvocationsServices>& AJournal) override;
@@ -62,6 +67,16 @@ private:
   TObjetInterfacable* FProxyType = nullptr;
   IInterface* FInterfaceType = nullptr;
 };
+
+// I's typed interface over the one-way copy of AListe's proxy of I (CopieSansReponse); nil when the list holds
+// no generic proxy of I.
+template <class I>
+IRef<I> ServiceSansReponse(const TListeProxiesServicesInvocables& AListe) {
+  if (!AListe.ProxyRecense(I::IID)) return nullptr;
+  auto* const Proxy = dynamic_cast<TProxyGeneriqueServiceInvocable*>(AListe.GetProxy(I::IID).Get());
+  if (!Proxy) return nullptr;
+  return Interroger<I>(Proxy->CopieSansReponse()->CommeInterface());
+}
 
 // A generic proxy of I from its declaration.
 template <class I>

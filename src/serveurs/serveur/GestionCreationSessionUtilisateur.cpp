@@ -1,5 +1,7 @@
 #include "serveurs/serveur/GestionCreationSessionUtilisateur.h"
 
+#include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
+
 namespace {
 
 // Ready once the server reports its user base ready: then logs in again with the credentials kept.
@@ -66,5 +68,11 @@ void TGestionCreationSessionUtilisateur::SurReussiteLogin(const TypeLoginOffusqu
 
 void TGestionCreationSessionUtilisateur::SurDeLogin(bool ASurVerrouillage) {
   if (!ASurVerrouillage) return;
-  if (const auto Service = FServeur->TryGetService<IServiceASAuthentificationAsync>()) Service->SeDeloguer();
+  const IRef<IInterlocuteur> Pair = FServeur->GetInterlocuteurServeur(RoleAdministration);
+  if (!Pair) return;
+  // One-way whatever the server published: the lock takes effect at once, even with a server that no longer
+  // answers. The request leaves with the session still current and under the login's secret, both dropped
+  // next.
+  if (const auto Service = ServiceSansReponse<IServiceASAuthentificationAsync>(Pair->GetListeProxies()))
+    Service->SeDeloguer();
 }

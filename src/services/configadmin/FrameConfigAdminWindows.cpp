@@ -6,6 +6,7 @@
 #include "controles/controles/ZvComCtrls.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvNumericEdit.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvGroupBox.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
@@ -26,6 +27,7 @@
 #include "securite/tls/TestCertificatServeur.h"
 #include "serveurs/confighttp/MagasinMachineParAide.h"
 #include "serveurs/servicesnt/I_ExecutantConfigAdminWindows.h"
+#include "vcl/controles/NouveauControle.h"
 #include "application/I_MessageSimple.h"
 #include "vcl/menus/ActnList.h"
 #include "vcl/menus/UtilAffichageListeActions.h"
@@ -52,31 +54,9 @@ constexpr Cardinal EtatSuiviSeul = 0xFFFF;
 constexpr Cardinal DroitEcouter = 0x20000000;
 constexpr Cardinal DroitDeleguer = 0x40000000;
 
-TZvSkinPanel* Bandeau(TWinControl* AParent, TAlign AAlign, Integer AHauteur = HauteurBandeau) {
-  auto* const Panel = new TZvSkinPanel(AParent);
-  Panel->SetParent(AParent);
-  Panel->SetHeight(AdapterDPIEcran(AHauteur));
-  Panel->SetAlign(AAlign);
-  return Panel;
-}
-
-TZvButton* Bouton(TWinControl* AParent, const String& ACaption, TNotifyEvent AOnClick,
-                  Integer ALargeur = LargeurBouton) {
-  auto* const Resultat = new TZvButton(AParent);
-  Resultat->SetParent(AParent);
-  Resultat->SetCaption(ACaption);
-  Resultat->SetAutoSize(false);
-  Resultat->SetWidth(AdapterDPIEcran(ALargeur));
-  Resultat->SetAlign(TAlign::alRight);
-  Resultat->SetAlignWithMargins(true);
-  Resultat->OnClick = std::move(AOnClick);
-  return Resultat;
-}
-
+// A wrapped label, aligned with margins.
 TZvLabel* Libelle(TWinControl* AParent, const String& ACaption, TAlign AAlign) {
-  auto* const Resultat = new TZvLabel(AParent);
-  Resultat->SetParent(AParent);
-  Resultat->SetCaption(ACaption);
+  TZvLabel* const Resultat = NouveauLibelle(AParent, ACaption);
   Resultat->SetWordWrap(true);
   Resultat->SetAlign(AAlign);
   Resultat->SetAlignWithMargins(true);
@@ -84,17 +64,13 @@ TZvLabel* Libelle(TWinControl* AParent, const String& ACaption, TAlign AAlign) {
 }
 
 TZvCheckBox* Case(TWinControl* AParent, const String& ACaption, Integer AX, Integer AY, Integer ALargeur) {
-  auto* const Resultat = new TZvCheckBox(AParent);
-  Resultat->SetParent(AParent);
-  Resultat->SetCaption(ACaption);
+  auto* const Resultat = NouveauControle<TZvCheckBox>(AParent, ACaption);
   Resultat->SetBounds(AdapterDPIEcran(AX), AdapterDPIEcran(AY), AdapterDPIEcran(ALargeur), AdapterDPIEcran(20));
   return Resultat;
 }
 
 TZvSkinListe* Grille(TWinControl* AParent) {
-  auto* const Resultat = new TZvSkinListe(AParent);
-  Resultat->SetParent(AParent);
-  Resultat->SetAlign(TAlign::alClient);
+  auto* const Resultat = NouveauAligne<TZvSkinListe>(AParent, TAlign::alClient);
   Resultat->SetAlignWithMargins(true);
   return Resultat;
 }
@@ -201,12 +177,11 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(TComponent* AOwner, TContexte
   FAdmin = std::make_unique<TAdminConfigHttp>(FContexte.Stock, FContexte.Aide);
   if (!FAdmin->IpV4Actif() && !FAdmin->IpV6Actif()) throw Exception(FrameConfigAdminWindows_RS_AucunProtocole);
 
-  TZvSkinPanel* const PanelBas = Bandeau(this, TAlign::alBottom);
+  TZvSkinPanel* const PanelBas = NouveauPanneau(this, TAlign::alBottom, AdapterDPIEcran(HauteurBandeau));
   // The window that hosts the page closes itself on it.
-  FBtnFermer = Bouton(PanelBas, FrameConfigAdminWindows_RS_Fermer.Chaine(), {});
-  FOnglets = new TZvPageControl(this);
-  FOnglets->SetParent(this);
-  FOnglets->SetAlign(TAlign::alClient);
+  FBtnFermer = NouveauBoutonAligne(PanelBas, FrameConfigAdminWindows_RS_Fermer.Chaine(), TAlign::alRight,
+                                   AdapterDPIEcran(LargeurBouton));
+  FOnglets = NouveauAligne<TZvPageControl>(this, TAlign::alClient);
   FOngletReservations = Onglet(FOnglets, FrameConfigAdminWindows_RS_OngletReservations);
   FOngletLiaisons = Onglet(FOnglets, FrameConfigAdminWindows_RS_OngletLiaisons);
   FOngletServices = Onglet(FOnglets, FrameConfigAdminWindows_RS_OngletServices);
@@ -235,7 +210,7 @@ TFrameConfigAdminWindows::~TFrameConfigAdminWindows() = default;
 
 void TFrameConfigAdminWindows::CreerOngletReservations() {
   FLabelExplicationReservations = Libelle(FOngletReservations, String(), TAlign::alTop);
-  TZvSkinPanel* const Boutons = Bandeau(FOngletReservations, TAlign::alBottom);
+  TZvSkinPanel* const Boutons = NouveauPanneau(FOngletReservations, TAlign::alBottom, AdapterDPIEcran(HauteurBandeau));
   FGrilleReservations = Grille(FOngletReservations);
   const bool Admin = FContexte.Administrateur;
   std::function<void()> EditionDroits;
@@ -253,16 +228,17 @@ void TFrameConfigAdminWindows::CreerOngletReservations() {
     const Integer Ligne = LigneDeGrille(*FListeReservations, ARow);
     return Ligne >= 0 && Ligne < FReservations.size() ? FReservations[Ligne].PrefixeUrl : String();
   };
-  FBtnSupprimerReservation = Bouton(Boutons, FrameConfigAdminWindows_RS_SupprimerReservation.Chaine(),
-                                    [this](TObject*) { SupprimerReservationSelectionnee(); });
-  FBtnModifierDroits = Bouton(Boutons, FrameConfigAdminWindows_RS_ModifierDroits.Chaine(),
-                              [this](TObject*) { ModifierDroitsReservationSelectionnee(); });
-  FBtnReserver = Bouton(
-      Boutons, FrameConfigAdminWindows_RS_ReserverNouveau.Chaine(),
-      [this](TObject*) {
-        if (const String Prefixe = SaisirPrefixe(); !Prefixe.isEmpty()) ReserverPrefixe(Prefixe);
-      },
-      LargeurBoutonReserver);
+  FBtnSupprimerReservation = NouveauBoutonAligne(Boutons, FrameConfigAdminWindows_RS_SupprimerReservation.Chaine(),
+                                                 TAlign::alRight, AdapterDPIEcran(LargeurBouton),
+                                                 [this](TObject*) { SupprimerReservationSelectionnee(); });
+  FBtnModifierDroits = NouveauBoutonAligne(Boutons, FrameConfigAdminWindows_RS_ModifierDroits.Chaine(), TAlign::alRight,
+                                           AdapterDPIEcran(LargeurBouton),
+                                           [this](TObject*) { ModifierDroitsReservationSelectionnee(); });
+  FBtnReserver = NouveauBoutonAligne(Boutons, FrameConfigAdminWindows_RS_ReserverNouveau.Chaine(), TAlign::alRight,
+                                     AdapterDPIEcran(LargeurBoutonReserver), [this](TObject*) {
+                                       if (const String Prefixe = SaisirPrefixe(); !Prefixe.isEmpty())
+                                         ReserverPrefixe(Prefixe);
+                                     });
   Boutons->SetVisible(Admin);
 }
 
@@ -278,9 +254,7 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   Creation->SetAlign(TAlign::alTop);
   Creation->SetAlignWithMargins(true);
   Creation->SetHeight(AdapterDPIEcran(110));
-  auto* const LabelPort = new TZvLabel(Creation);
-  LabelPort->SetParent(Creation);
-  LabelPort->SetCaption(FrameConfigAdminWindows_RS_PortTcp.Chaine());
+  TZvLabel* const LabelPort = NouveauLibelle(Creation, FrameConfigAdminWindows_RS_PortTcp.Chaine());
   LabelPort->SetBounds(AdapterDPIEcran(10), AdapterDPIEcran(24), AdapterDPIEcran(110), AdapterDPIEcran(20));
   FEdPortTcp = new TZvNumericEdit(Creation);
   FEdPortTcp->SetParent(Creation);
@@ -289,9 +263,7 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   FEdPortTcp->SetMaxValue(65535);
   FEdPortTcp->SetValue(PortParDefaut);
   FEdPortTcp->SetEnabled(Admin);
-  auto* const LabelType = new TZvLabel(Creation);
-  LabelType->SetParent(Creation);
-  LabelType->SetCaption(FrameConfigAdminWindows_RS_TypeLiaison.Chaine());
+  TZvLabel* const LabelType = NouveauLibelle(Creation, FrameConfigAdminWindows_RS_TypeLiaison.Chaine());
   LabelType->SetBounds(AdapterDPIEcran(220), AdapterDPIEcran(24), AdapterDPIEcran(110), AdapterDPIEcran(20));
   FCbHote = Case(Creation, FrameConfigAdminWindows_RS_PourHote.Chaine(), 330, 22, 220);
   FEdHote = new TZvEdit(Creation);
@@ -299,11 +271,9 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   FEdHote->SetBounds(AdapterDPIEcran(555), AdapterDPIEcran(20), AdapterDPIEcran(250), AdapterDPIEcran(22));
   FCbDefautIpV4 = Case(Creation, FrameConfigAdminWindows_RS_DefautIpV4.Chaine(), 330, 46, 300);
   FCbDefautIpV6 = Case(Creation, FrameConfigAdminWindows_RS_DefautIpV6.Chaine(), 330, 70, 300);
-  FBtnCreerLiaisons = new TZvButton(Creation);
-  FBtnCreerLiaisons->SetParent(Creation);
-  FBtnCreerLiaisons->SetCaption(FrameConfigAdminWindows_RS_CreerLiaisons.Chaine());
+  FBtnCreerLiaisons =
+      NouveauBouton(Creation, FrameConfigAdminWindows_RS_CreerLiaisons.Chaine(), [this](TObject*) { CreerLiaisons(); });
   FBtnCreerLiaisons->SetBounds(AdapterDPIEcran(655), AdapterDPIEcran(70), AdapterDPIEcran(150), AdapterDPIEcran(26));
-  FBtnCreerLiaisons->OnClick = [this](TObject*) { CreerLiaisons(); };
 
   // Host-name bindings are always there; each kind needs its family and the administrator.
   FCbHote->SetEnabled(FAdmin->SupporteSni() && Admin);
@@ -325,12 +295,12 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   Import->SetAlignWithMargins(true);
   Import->SetHeight(AdapterDPIEcran(56));
   Import->SetTop(Creation->Top() + Creation->Height());
-  FBtnImport =
-      Bouton(Import, FrameConfigAdminWindows_RS_LancerAssistant.Chaine(), [this](TObject*) { ImporterCertificats(); });
+  FBtnImport = NouveauBoutonAligne(Import, FrameConfigAdminWindows_RS_LancerAssistant.Chaine(), TAlign::alRight,
+                                   AdapterDPIEcran(LargeurBouton), [this](TObject*) { ImporterCertificats(); });
   Libelle(Import, FrameConfigAdminWindows_RS_LabelImport.Chaine(), TAlign::alClient);
   FBtnImport->SetEnabled(Admin);
 
-  TZvSkinPanel* const Boutons = Bandeau(FOngletLiaisons, TAlign::alBottom);
+  TZvSkinPanel* const Boutons = NouveauPanneau(FOngletLiaisons, TAlign::alBottom, AdapterDPIEcran(HauteurBandeau));
   FGrilleLiaisons = Grille(FOngletLiaisons);
   FListeLiaisons =
       Colonnes(*FGrilleLiaisons, {{u"Hote", FrameConfigAdminWindows_RS_ColHote, 260},
@@ -347,18 +317,20 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
     const TypeLiaisonCertificat& Liaison = FLiaisons[Ligne];
     return Liaison.StrHote + u':' + Liaison.StrPortTcp + u" ↔ "_s + Liaison.ObjetCertificat;
   };
-  FBtnSupprimerLiaison = Bouton(Boutons, FrameConfigAdminWindows_RS_SupprimerLiaison.Chaine(),
-                                [this](TObject*) { SupprimerLiaisonSelectionnee(); });
+  FBtnSupprimerLiaison = NouveauBoutonAligne(Boutons, FrameConfigAdminWindows_RS_SupprimerLiaison.Chaine(),
+                                             TAlign::alRight, AdapterDPIEcran(LargeurBouton),
+                                             [this](TObject*) { SupprimerLiaisonSelectionnee(); });
   FBtnSupprimerLiaison->SetVisible(Admin);
   // Viewing a certificate is for everyone.
-  Bouton(Boutons, FrameConfigAdminWindows_RS_VoirCertificat.Chaine(),
-         [this](TObject*) { VoirCertificatSelectionne(); });
+  NouveauBoutonAligne(Boutons, FrameConfigAdminWindows_RS_VoirCertificat.Chaine(), TAlign::alRight,
+                      AdapterDPIEcran(LargeurBouton), [this](TObject*) { VoirCertificatSelectionne(); });
 }
 
 void TFrameConfigAdminWindows::CreerOngletServices() {
-  TZvSkinPanel* const Haut = Bandeau(FOngletServices, TAlign::alTop);
-  TZvButton* const Actualiser =
-      Bouton(Haut, FrameConfigAdminWindows_RS_Actualiser.Chaine(), [this](TObject*) { ActualiserServices(); });
+  TZvSkinPanel* const Haut = NouveauPanneau(FOngletServices, TAlign::alTop, AdapterDPIEcran(HauteurBandeau));
+  TZvButton* const Actualiser = NouveauBoutonAligne(Haut, FrameConfigAdminWindows_RS_Actualiser.Chaine(),
+                                                    TAlign::alRight, AdapterDPIEcran(LargeurBouton),
+                                                    [this](TObject*) { ActualiserServices(); });
   Actualiser->SetHint(FrameConfigAdminWindows_RS_ActualiserIndice.Chaine());
   Actualiser->SetShowHint(true);
   Libelle(Haut, FrameConfigAdminWindows_RS_TitreListeServices.Chaine(), TAlign::alClient);
@@ -369,14 +341,12 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
   Infos->SetAlign(TAlign::alBottom);
   Infos->SetAlignWithMargins(true);
   Infos->SetHeight(AdapterDPIEcran(96));
-  TZvSkinPanel* const Executable = Bandeau(Infos, TAlign::alTop, 28);
+  TZvSkinPanel* const Executable = NouveauPanneau(Infos, TAlign::alTop, AdapterDPIEcran(28));
   Libelle(Executable, FrameConfigAdminWindows_RS_Executable.Chaine(), TAlign::alLeft)->SetWordWrap(false);
-  FEditExecutable = new TZvEdit(Executable);
-  FEditExecutable->SetParent(Executable);
-  FEditExecutable->SetAlign(TAlign::alClient);
+  FEditExecutable = NouveauAligne<TZvEdit>(Executable, TAlign::alClient);
   FEditExecutable->SetAlignWithMargins(true);
   FEditExecutable->SetReadOnly(true);
-  TZvSkinPanel* const Description = Bandeau(Infos, TAlign::alClient);
+  TZvSkinPanel* const Description = NouveauPanneau(Infos, TAlign::alClient);
   Libelle(Description, FrameConfigAdminWindows_RS_Description.Chaine(), TAlign::alLeft)->SetWordWrap(false);
   FLabelContenuDescription = Libelle(Description, String(), TAlign::alClient);
 
@@ -393,10 +363,14 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
   FActionSupprimer = Action(FrameConfigAdminWindows_RS_SupprimerService, [this] { SupprimerServices(); });
   FMenuServices = new TZvPopupMenu(this);
 
-  TZvSkinPanel* const Actions = Bandeau(FOngletServices, TAlign::alBottom);
-  FBtnSupprimer = Bouton(Actions, FActionSupprimer->GetCaption(), [this](TObject*) { FActionSupprimer->Execute(); });
-  FBtnArreter = Bouton(Actions, FActionArreter->GetCaption(), [this](TObject*) { FActionArreter->Execute(); });
-  FBtnLancer = Bouton(Actions, FActionLancer->GetCaption(), [this](TObject*) { FActionLancer->Execute(); });
+  TZvSkinPanel* const Actions = NouveauPanneau(FOngletServices, TAlign::alBottom, AdapterDPIEcran(HauteurBandeau));
+  FBtnSupprimer = NouveauBoutonAligne(Actions, FActionSupprimer->GetCaption(), TAlign::alRight,
+                                      AdapterDPIEcran(LargeurBouton),
+                                      [this](TObject*) { FActionSupprimer->Execute(); });
+  FBtnArreter = NouveauBoutonAligne(Actions, FActionArreter->GetCaption(), TAlign::alRight,
+                                    AdapterDPIEcran(LargeurBouton), [this](TObject*) { FActionArreter->Execute(); });
+  FBtnLancer = NouveauBoutonAligne(Actions, FActionLancer->GetCaption(), TAlign::alRight,
+                                   AdapterDPIEcran(LargeurBouton), [this](TObject*) { FActionLancer->Execute(); });
   Actions->SetVisible(FContexte.Administrateur);
 
   FGrilleServices = Grille(FOngletServices);

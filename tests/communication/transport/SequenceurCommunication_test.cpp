@@ -352,6 +352,99 @@ TEST_F(TEssaiSequenceur, ConnexionTcpRefuseeSignaleErreurPuisFermeturePuisDesact
   close(Occupe);
 }
 
+// ATaille bytes that differ from one message to the next, so that a message out of its place shows.
+TBytes MessageNumero(Integer ANumero, Integer ATaille) {
+  TBytes Octets(ATaille, Qt::Uninitialized);
+  for (Integer I = 0; I < ATaille; ++I)
+    Octets[I] = char(I * 7 + ANumero * 13);
+  return Octets;
+}
+
+// A lost or stuck byte ends the test's reads on ADescripteur instead of hanging them.
+void BornerLectures(int ADescripteur) {
+  const timeval Delai{30, 0};
+  setsockopt(ADescripteur, SOL_SOCKET, SO_RCVTIMEO, &Delai, sizeof Delai);
+}
+
+// Small answers go out from the sending thread while the socket has room. A peer that asks again and again
+// without reading fills it: a write is then cut short, and what follows waits for the thread behind its
+// rest; once the peer reads, the stream holds every body whole, in the order sent, and the next answers go
+// out as before.
+TEST_F(TEssaiSequenceur, EcrituresDuThreadAppelantGardentLOrdreDuFluxQuandLeSocketSeRemplit) {
+  for (const bool Tcp : {true, false}) {
+    SCOPED_TRACE(Tcp ? "TCP" : "tube");
+    Arreter();
+    Abonne.Vider();
+    if (Tcp)
+      DemarrerServeurTcp();
+    else
+      DemarrerServeur();
+    int Pair = -1;
+    const THandleCanal Canal = CanalSuivant(
+        [&] {
+          const int Descripteur = socket(Tcp ? AF_INET : AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+          // A small window, so that the sender's socket fills sooner.
+          const int Fenetre = 4096;
+          setsockopt(Descripteur, SOL_SOCKET, SO_RCVBUF, &Fenetre, sizeof Fenetre);
+          sockaddr_un AdresseTube;
+          EXPECT_TRUE(RemplirAdresseUnix(QFile::encodeName(CheminSocketTube(NomTube)), AdresseTube));
+          const int Connecte =
+              Tcp ? connect(Descripteur, reinterpret_cast<const sockaddr*>(&AdresseTcp), sizeof AdresseTcp)
+                  : connect(Descripteur, reinterpret_cast<const sockaddr*>(&AdresseTube), sizeof AdresseTube);
+          EXPECT_EQ(Connecte, 0) << errno;
+          return Descripteur;
+        },
+        Pair);
+    const TALaSortie Fermer([&] { close(Pair); });
+    BornerLectures(Pair);
+    const Integer Tailles[] = {Integer(TSequenceurCommunication::TailleMaxEcritureDirecte), 1, 40000, 17, 65535, 300};
+    Integer Numero = 0;
+    const auto Envoyer = [&](Integer ANombre) {
+      TBytes Attendu;
+      for (Integer I = 0; I < ANombre; ++I, ++Numero) {
+        Ecrire(Pair, EncapsulerCorps(Motif(1)));
+        EXPECT_TRUE(Abonne.Attendre(u"reception 1"_s, 30000, Numero + 1));
+        const TBytes Corps = MessageNumero(Numero, Tailles[Numero % std::size(Tailles)]);
+        Attendu += EncapsulerCorps(Corps);
+        Thread->DemanderEnvoiDonnees(Canal, Corps, 0);
+      }
+      return Attendu;
+    };
+    // Well beyond what the sockets of loopback hold for a peer that does not read.
+    const TBytes Attendu = Envoyer(360);
+    const TBytes Lu = Lire(Pair, Attendu.size());
+    ASSERT_EQ(Lu.size(), Attendu.size());
+    EXPECT_TRUE(Lu == Attendu);
+    const TBytes Suite = Envoyer(12);
+    EXPECT_TRUE(Lire(Pair, Suite.size()) == Suite);
+    EXPECT_TRUE(Abonne.Lignes().filter(u"erreur"_s).isEmpty()) << Abonne.Lignes().join(u'|').toStdString();
+  }
+}
+
+// A send that follows the request of a closing or of the stop waits behind it, as any command: nothing
+// reaches the peer, even if the thread has not closed the channel yet when the answer is sent.
+TEST_F(TEssaiSequenceur, EnvoiApresUneFermetureOuUnArretDemandesNAtteintPasLePair) {
+  for (const bool Arret : {false, true}) {
+    SCOPED_TRACE(Arret ? "arrêt" : "fermeture");
+    Arreter();
+    Abonne.Vider();
+    DemarrerServeur();
+    int Pair = -1;
+    const THandleCanal Canal = CanalSuivant([] { return Connecter(); }, Pair);
+    const TALaSortie Fermer([&] { close(Pair); });
+    BornerLectures(Pair);
+    // The send below answers this body: it would go out from this thread.
+    Ecrire(Pair, EncapsulerCorps(Motif(1)));
+    ASSERT_TRUE(Abonne.Attendre(u"reception 1"_s));
+    if (Arret)
+      Thread->DemanderArret(true);
+    else
+      Thread->DemanderFermetureCanal(Canal, String(), TypeGraviteErreurCommunication::gecPonctuelle);
+    Thread->DemanderEnvoiDonnees(Canal, Motif(10), 0);
+    EXPECT_EQ(Lire(Pair, 1), TBytes());
+  }
+}
+
 // Until destroyed, the process may open no new descriptor: the lowest free number is its limit.
 class TDescripteursEpuises {
 public:

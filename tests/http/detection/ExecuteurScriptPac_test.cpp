@@ -96,11 +96,12 @@ TEST(ExecuteurScriptPac, Limites) {
         EScriptPac, u"Le script de configuration automatique du proxy a dépassé sa limite de 200 ms"_s)
         << Script;
   }
-  // A runner left inside a built-in takes no more work.
+  // A runner left inside a built-in takes no more work. Its top level only defines the function: loading it
+  // must stay within the limit on a busy machine.
   TExecuteurScriptPac Occupe(200, MemoireMaxScriptPac, ResoudreEssai);
-  Occupe.Charger("var a = []; for (var i = 0; i < 2000; i++) a.push(i * 7919 % 2003);"
-                 "function FindProxyForURL(url, host) { for (var j = 0; j < 7; j++) a = a.concat(a);"
-                 "  a.sort(); return 'DIRECT'; }");
+  Occupe.Charger("function FindProxyForURL(url, host) {"
+                 "  var a = []; for (var i = 0; i < 2000; i++) a.push(i * 7919 % 2003);"
+                 "  for (var j = 0; j < 7; j++) a = a.concat(a); a.sort(); return 'DIRECT'; }");
   EXPECT_LEVE(Occupe.TrouverProxy(u"http://a/"_s, u"a"_s), EScriptPac, Contient(u"dépassé sa limite de 200 ms"_s));
   EXPECT_LEVE(Occupe.TrouverProxy(u"http://a/"_s, u"a"_s), EScriptPac, Contient(u"dépassé sa limite de 200 ms"_s));
   // A script that grows past the memory cap fails, and the runner stays usable.

@@ -42,26 +42,29 @@ protected:
 
 TEST_F(SessionsClientsHttp, ScriptsDeConfigurationAutomatique) {
   const Cardinal DelaiAvant = OptionsLibrairies().reseau.DelaiMaxScriptProxy;
-  OptionsLibrairies().reseau.DelaiMaxScriptProxy = 200;
   const TALaSortie Remettre([DelaiAvant] { OptionsLibrairies().reseau.DelaiMaxScriptProxy = DelaiAvant; });
   const IRef<TSessionsClientsHttp> LSessions = Sessions(Dossier());
+  // A script that must end does so under a limit that only catches a hang, so that a busy machine does not stop
+  // it; the endless ones run under a short limit.
   const struct {
     QByteArray Script;
+    Cardinal DelaiMaxMs;
     bool Succes;
     const char* Proxy;
     const char* Trace;
   } Cas[] = {
-      {"function FindProxyForURL(u, h) { return 'DIRECT'; }", true, "", "Serveurs proxy obtenus : \r\n"},
-      {"function FindProxyForURL(u, h) { return 'PROXY 127.0.0.1:3128'; }", true, "127.0.0.1:3128", ""},
-      {"function FindProxyForURL(u, h) { return 'PROXY a:1; PROXY b:2; DIRECT'; }", true, "a:1", "a:1;b:2"},
-      {"function FindProxyForURL(u, h) { throw 'panne'; }", false, "", "a échoué : panne"},
-      {"function FindProxyForURL(u, h) { for (;;) {} }", false, "", "a dépassé sa limite de 200 ms"},
+      {"function FindProxyForURL(u, h) { return 'DIRECT'; }", 60000, true, "", "Serveurs proxy obtenus : \r\n"},
+      {"function FindProxyForURL(u, h) { return 'PROXY 127.0.0.1:3128'; }", 60000, true, "127.0.0.1:3128", ""},
+      {"function FindProxyForURL(u, h) { return 'PROXY a:1; PROXY b:2; DIRECT'; }", 60000, true, "a:1", "a:1;b:2"},
+      {"function FindProxyForURL(u, h) { throw 'panne'; }", 60000, false, "", "a échoué : panne"},
+      {"function FindProxyForURL(u, h) { for (;;) {} }", 200, false, "", "a dépassé sa limite de 200 ms"},
       // Work inside a built-in ends at the limit as well.
-      {"var a = []; for (var i = 0; i < 2000; i++) a.push(i * 7919 % 2003);"
-       "function FindProxyForURL(u, h) { for (var j = 0; j < 7; j++) a = a.concat(a); a.sort(); return 'DIRECT'; }",
-       false, "", "a dépassé sa limite de 200 ms"},
+      {"function FindProxyForURL(u, h) { var a = []; for (var i = 0; i < 2000; i++) a.push(i * 7919 % 2003);"
+       "  for (var j = 0; j < 7; j++) a = a.concat(a); a.sort(); return 'DIRECT'; }",
+       200, false, "", "a dépassé sa limite de 200 ms"},
   };
   for (const auto& LCas : Cas) {
+    OptionsLibrairies().reseau.DelaiMaxScriptProxy = LCas.DelaiMaxMs;
     const IRef<TTraitementAutoProxy> Traitement = TTraitementAutoProxy::CreateCompUrl(
         FAttente, LSessions->GetThreadConfig(), LSessions->GetSessionClientsHttp()->GetInfoCreation(),
         UrlContenu(LCas.Script), u"www.exemple.fr"_s, 80, false);

@@ -1,6 +1,6 @@
 #pragma once
 // A row of the display tables that the selection-list tests fill: a tree of group rows and their children,
-// sorted by rank.
+// sorted by rank, shown while their parents are deployed.
 
 #include "plateforme/Types.h"
 
@@ -14,5 +14,6 @@ struct LigneArbreEssai {
   String Nom;
   String Detail;
   bool Groupe = false;
+  bool Visible = true;
 };
-BOOST_DESCRIBE_STRUCT(LigneArbreEssai, (), (Ref, Pere, Deploye, Rang, Nom, Detail, Groupe))
+BOOST_DESCRIBE_STRUCT(LigneArbreEssai, (), (Ref, Pere, Deploye, Rang, Nom, Detail, Groupe, Visible))

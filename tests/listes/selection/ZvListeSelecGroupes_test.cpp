@@ -1,13 +1,16 @@
 // Columns moved by the user in a selection list, grouping columns that keep the lead, and the group rows that a
-// content over a display table shows: their text, their check, and their arrow under the mouse.
+// content over a display table shows: their text, their merged cells, their check, and their arrow under the
+// mouse, which collapses them.
 // The grid is driven with the mouse as the user drives it.
 
 #include "listes/selection/ZvListeSelec.h"
 
+#include "listes/listes/cache/ImplGestionCacheImages.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/selection/ContenuSelec.h"
 #include "listes/selection/InfoColonneListeSelec.h"
 #include "listes/selection/ZvSelecAff.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Possession.h"
 
 #include "support/ApplicationWidgets.h"
@@ -141,10 +144,11 @@ TEST_F(TEssaiColonnesDeplacees, LesColonnesDeRegroupementGardentLaTete) {
   EXPECT_EQ(FListe->GetNombreCumuls(), 1);
 }
 
-// Group rows at level 1 of 2, drawn across the row, checked from their children.
+// Group rows at level 1 of 2, drawn across the row, checked from their children; the rows of a collapsed group
+// are hidden.
 class TTableGroupesEssai final : public TTableAff<LigneArbreEssai> {
   NORVIK_CLASSE(TTableGroupesEssai, TTableAff<LigneArbreEssai>);
-  TTableGroupesEssai() : TTableAff(u"Rang"_s, u"Ref"_s, u"Pere"_s, u"Deploye"_s) {}
+  TTableGroupesEssai() : TTableAff(u"Rang"_s, u"Ref"_s, u"Pere"_s, u"Deploye"_s, u"Visible"_s) {}
 
   TypeOptionsAffichageCumul GetOptionsAffichage(Cardinal, const LigneArbreEssai& ALigne) override {
     TypeOptionsAffichageCumul Options;
@@ -160,7 +164,8 @@ class TTableGroupesEssai final : public TTableAff<LigneArbreEssai> {
   bool Personnalise = false;
 };
 
-// A group row's cells are one line that shows its first column.
+// A group row's cells are one line, merged over the row, that shows its first column; the content notes which
+// checks the list asks to draw and where the cells of each row were painted.
 class TContenuGroupesEssai final : public TContenuSelecAff<LigneArbreEssai> {
   NORVIK_CLASSE(TContenuGroupesEssai, TContenuSelecAff<LigneArbreEssai>);
   using TContenuSelecAff::TContenuSelecAff;
@@ -168,8 +173,22 @@ class TContenuGroupesEssai final : public TContenuSelecAff<LigneArbreEssai> {
   bool GetOptionsAffichageCellule(TListeSelec*, Integer, const LigneArbreEssai& AContenu,
                                   TypeOptionsAffichageCellule& AOptions) override {
     if (AContenu.Groupe) AOptions.InitCumul(1, false);
+    if (CellulesSeparees) AOptions.FusionLigneEntiere = false;
     return true;
   }
+  bool AutoriserDessinCoche(const LigneArbreEssai& AContenu) override {
+    CochesDemandees.append(AContenu.Nom);
+    return !(AContenu.Groupe && SansCocheGroupe);
+  }
+  void Dessiner(TListeSelec*, Cardinal, const LigneArbreEssai&, Integer AColonne, Integer ALigne,
+                const TypeOptionsAffichageCellule&, TCanvas&, const TRect& ARect) override {
+    Dessins.insert({AColonne, ALigne}, ARect);
+  }
+
+  bool CellulesSeparees = false;
+  bool SansCocheGroupe = false;
+  QStringList CochesDemandees;
+  QHash<std::pair<Integer, Integer>, TRect> Dessins;
 };
 
 class TEssaiLignesDeGroupe : public ::testing::Test {
@@ -181,6 +200,9 @@ protected:
     FListe = new TListeSelec(FFiche.Get(), nullptr);
     FListe->SetParent(FFiche.Get());
     FListe->SetAlign(TAlign::alClient);
+    // The check pictures come from the cache of pictures.
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionCacheImages::IID}, IRef<IGestionCacheImages>(::Creer<TGestionCacheImages>(false, false)));
     FListe->InitialiserChoix({1, 2}, {100, 100}, {}, {});
     const Cardinal Groupe = Ajouter(u"Relais du lycée"_s, 0, 1, true);
     Ajouter(u"poste a"_s, Groupe, 2);
@@ -189,6 +211,7 @@ protected:
   void TearDown() override {
     FListe->DetacherContenu();
     FFiche = {};
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
   }
   Cardinal Ajouter(const String& ANom, Cardinal APere, Integer ARang, bool AGroupe = false) {
     LigneArbreEssai Nouvelle;
@@ -206,6 +229,20 @@ protected:
     QApplication::processEvents();
   }
   TNorvikListe* Grille() const { return FListe->GetGrille(); }
+  QStringList Lignes() const { return Grille()->ExporterLignes(u';', false, nullptr, -1, false); }
+  // The pixels of a cell as last painted.
+  QImage Peinture(Integer ACol, Integer ARow) const {
+    Grille()->DessinerListe();
+    const TRect R = Grille()->CellRect(ACol, ARow, false);
+    return Grille()->Image().copy(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+  }
+  static Integer PixelsDifferents(const QImage& AImage) {
+    Integer Differents = 0;
+    for (Integer X = 0; X < AImage.width(); ++X)
+      for (Integer Y = 0; Y < AImage.height(); ++Y)
+        Differents += AImage.pixel(X, Y) != AImage.pixel(1, 1);
+    return Differents;
+  }
 
   TTableGroupesEssai* FTable = new TTableGroupesEssai();
   TPossede<TContenuGroupesEssai> FContenu{Creer<TContenuGroupesEssai>(FTable)};
@@ -217,24 +254,49 @@ protected:
 // children show their own cells.
 TEST_F(TEssaiLignesDeGroupe, LaLigneDeGroupeMontreSonTexte) {
   Montrer({});
-  const QStringList Lignes = Grille()->ExporterLignes(u';', false, nullptr, -1, false);
-  ASSERT_EQ(Lignes.size(), 3) << Lignes.join(u'|').toStdString();
-  EXPECT_TRUE(Lignes[0].contains(u"Relais du lycée"_s)) << Lignes.join(u'|').toStdString();
-  EXPECT_FALSE(Lignes[0].contains(u"détail"_s)) << Lignes.join(u'|').toStdString();
-  EXPECT_EQ(Lignes[1], u"\"poste a\";\"détail poste a\""_s);
+  const QStringList Exportees = Lignes();
+  ASSERT_EQ(Exportees.size(), 3) << Exportees.join(u'|').toStdString();
+  EXPECT_TRUE(Exportees[0].contains(u"Relais du lycée"_s)) << Exportees.join(u'|').toStdString();
+  EXPECT_FALSE(Exportees[0].contains(u"détail"_s)) << Exportees.join(u'|').toStdString();
+  EXPECT_EQ(Exportees[1], u"\"poste a\";\"détail poste a\""_s);
 }
 
-// A group row drawn by its columns paints each cell from the content, after the arrow on its first column.
+// A group row drawn by its columns, not merged, paints each cell from the content, after the arrow on its first
+// column.
 TEST_F(TEssaiLignesDeGroupe, LigneDeGroupePeinteParSesColonnes) {
   FTable->Personnalise = true;
+  FContenu->CellulesSeparees = true;
   Montrer({});
-  const QStringList Lignes = Grille()->ExporterLignes(u';', false, nullptr, -1, false);
-  ASSERT_EQ(Lignes.size(), 3) << Lignes.join(u'|').toStdString();
-  EXPECT_TRUE(Lignes[0].contains(u"Relais du lycée"_s)) << Lignes.join(u'|').toStdString();
-  EXPECT_TRUE(Lignes[0].contains(u"détail Relais du lycée"_s)) << Lignes.join(u'|').toStdString();
+  const QStringList Exportees = Lignes();
+  ASSERT_EQ(Exportees.size(), 3) << Exportees.join(u'|').toStdString();
+  EXPECT_TRUE(Exportees[0].contains(u"Relais du lycée"_s)) << Exportees.join(u'|').toStdString();
+  EXPECT_TRUE(Exportees[0].contains(u"détail Relais du lycée"_s)) << Exportees.join(u'|').toStdString();
 }
 
-// On a list with checks the group row shows its check, in the large picture, in the state its children give it.
+// Merged, the cells of a group row drawn by its columns paint the merge with its first column's content, from
+// whichever cell the grid paints, and leave the arrow where it is; the merge's text is copied once.
+TEST_F(TEssaiLignesDeGroupe, LigneDeGroupePersonnaliseeFusionnee) {
+  FTable->Personnalise = true;
+  Montrer({});
+  const Integer Row = Grille()->FixedRows();
+  FContenu->Dessins.clear();
+  Grille()->DessinerListe();
+  const TRect Fusion = Grille()->GetRectBloc(0, Row, 1, Row, false);
+  ASSERT_TRUE(FContenu->Dessins.contains({1, 0}));
+  const TRect Peinte = FContenu->Dessins.value({1, 0});
+  EXPECT_EQ(Peinte.Right, Fusion.Right) << "la fusion couvre les deux colonnes";
+  EXPECT_GT(Peinte.Left, Fusion.Left + Grille()->GetTailleFlecheCumul()) << "après la flèche";
+  EXPECT_FALSE(FContenu->Dessins.contains({2, 0})) << "la deuxième colonne peint le contenu de la première";
+  EXPECT_EQ(FContenu->Dessins.value({2, 1}), Grille()->CellRect(1, Row + 1, false)) << "les lignes filles à part";
+
+  const QStringList Exportees = Lignes();
+  ASSERT_EQ(Exportees.size(), 3) << Exportees.join(u'|').toStdString();
+  EXPECT_EQ(Exportees[0].count(u"Relais du lycée"_s), 1) << Exportees.join(u'|').toStdString();
+  EXPECT_FALSE(Exportees[0].contains(u"détail"_s)) << Exportees.join(u'|').toStdString();
+}
+
+// On a list with checks the group row shows its check, in the large picture, in the state its children give it;
+// the content is asked before it is drawn, as for its children, and may leave it out.
 TEST_F(TEssaiLignesDeGroupe, LaLigneDeGroupeMontreSaCoche) {
   Montrer({cSelecAvecCheck});
   TypeInfoCumul Cumul;
@@ -248,35 +310,60 @@ TEST_F(TEssaiLignesDeGroupe, LaLigneDeGroupeMontreSaCoche) {
   EXPECT_FALSE(Cellule.FCocheFille) << "la grande case d'une ligne de cumul";
 
   // Painted, the check cell of the group row is not the plain background any more.
-  const TRect Coche = Grille()->CellRect(0, Row, false);
-  Grille()->DessinerListe();
-  const QImage Image = Grille()->Image();
-  const QRgb Fond = Image.pixel(Coche.Left + 1, Coche.Top + 1);
-  Integer Differents = 0;
-  for (Integer X = Coche.Left; X < Coche.Right; ++X)
-    for (Integer Y = Coche.Top; Y < Coche.Bottom; ++Y)
-      Differents += Image.pixel(X, Y) != Fond;
-  EXPECT_GT(Differents, 10);
+  FContenu->CochesDemandees.clear();
+  EXPECT_GT(PixelsDifferents(Peinture(0, Row)), 10);
+  EXPECT_TRUE(FContenu->CochesDemandees.contains(u"Relais du lycée"_s))
+      << FContenu->CochesDemandees.join(u'|').toStdString();
+  EXPECT_TRUE(FContenu->CochesDemandees.contains(u"poste a"_s)) << FContenu->CochesDemandees.join(u'|').toStdString();
+
+  FContenu->SansCocheGroupe = true;
+  EXPECT_EQ(PixelsDifferents(Peinture(0, Row)), 0) << "le contenu refuse la case de la ligne de groupe";
+  EXPECT_GT(PixelsDifferents(Peinture(0, Row + 1)), 10) << "celle d'une ligne fille reste";
 }
 
-// A click on the group row's arrow collapses it, a second one expands it again; on a list with checks too,
-// whose check column makes the group editable.
+// A click on the group row's arrow collapses it and hides its rows, a second one expands it again; on a list
+// with checks, the arrow comes after the check column: the group's check box stays whole and takes its own
+// clicks.
 TEST_F(TEssaiLignesDeGroupe, UnClicSurLaFlecheReplieLeGroupe) {
-  for (const TypeOptionsListeSelec Options : {TypeOptionsListeSelec(), TypeOptionsListeSelec{cSelecAvecCheck}}) {
-    Montrer(Options);
+  for (const bool AvecCheck : {false, true}) {
+    SCOPED_TRACE(AvecCheck ? "avec cases à cocher" : "sans case à cocher");
+    Montrer(AvecCheck ? TypeOptionsListeSelec{cSelecAvecCheck} : TypeOptionsListeSelec());
     const Integer Row = Grille()->FixedRows();
     const auto Deploye = [&] {
       TypeInfoCumul Cumul;
       EXPECT_TRUE(Grille()->GetInfoCumulLigne(Row, Cumul));
       return Cumul.FEstDeploye;
     };
+    const auto LignesDeDonnees = [&] { return Grille()->RowCount() - Row; };
     ASSERT_TRUE(Deploye());
+    ASSERT_EQ(LignesDeDonnees(), 3);
     const TRect Ligne = Grille()->CellRect(0, Row, false);
-    const QPoint Fleche(Grille()->GetEcart4() + Grille()->GetTailleFlecheCumul() / 2, (Ligne.Top + Ligne.Bottom) / 2);
+    const Integer DebutLigne = AvecCheck ? Grille()->CellRect(1, Row, false).Left : 0;
+    const QPoint Fleche(DebutLigne + Grille()->GetEcart4() + Grille()->GetTailleFlecheCumul() / 2,
+                        (Ligne.Top + Ligne.Bottom) / 2);
+    const QImage CocheDeploye = AvecCheck ? Peinture(0, Row) : QImage();
+
     CliquerEn(Grille(), Fleche);
-    EXPECT_FALSE(Deploye()) << Options.Contient(cSelecAvecCheck);
+    EXPECT_FALSE(Deploye());
+    EXPECT_EQ(LignesDeDonnees(), 1) << "les lignes du groupe replié sont cachées";
+    EXPECT_EQ(FListe->GetNbLignes(), 1);
+    EXPECT_EQ(Lignes().size(), 1) << Lignes().join(u'|').toStdString();
+    if (AvecCheck) {
+      EXPECT_EQ(Peinture(0, Row), CocheDeploye) << "la flèche ne couvre pas la case";
+    }
+
     CliquerEn(Grille(), Fleche);
-    EXPECT_TRUE(Deploye()) << Options.Contient(cSelecAvecCheck);
+    EXPECT_TRUE(Deploye());
+    EXPECT_EQ(LignesDeDonnees(), 3);
+    EXPECT_TRUE(Lignes().value(2).endsWith(u"\"poste b\";\"détail poste b\""_s)) << Lignes().join(u'|').toStdString();
+    if (!AvecCheck) continue;
+
+    // The middle of the check box checks the group and its rows; the group stays deployed.
+    const TRect Coche = Grille()->CellRect(0, Row, false);
+    CliquerEn(Grille(), QPoint((Coche.Left + Coche.Right) / 2, (Coche.Top + Coche.Bottom) / 2));
+    EXPECT_TRUE(Deploye());
+    EXPECT_EQ(FListe->GetEtatCoche(1), TypeEtatCoche::cEtatCoche);
+    EXPECT_EQ(FListe->GetEtatCoche(2), TypeEtatCoche::cEtatCoche);
   }
 }
 

@@ -51,6 +51,22 @@ protected:
   void DefinirProxies() override { AjouterProxy<IServiceEssai>(0x80, false); }
 };
 
+// A service whose calls send nothing back, published as answering them.
+NORVIK_INTERFACE_INVOCABLE_AUTORISEE(IServiceEssaiSansRetour, "{5A0E6B1C-8D27-4F39-A1B4-C6D7E8F90A1B}", 0x400,
+                                     (void, Noter, (Integer, ACode)(const String&, ATexte), 0x100));
+
+class TServiceEssaiSansRetour final : public TImplemente<TServiceInvocable, IServiceEssaiSansRetour> {
+  NORVIK_CLASSE(TServiceEssaiSansRetour, TServiceInvocable);
+  explicit TServiceEssaiSansRetour(TListeProxiesServicesInvocables& AListe) : TImplemente(AListe) {}
+
+  void Noter(Integer ACode, const String&) override { Codes << ACode; }
+
+  QList<Integer> Codes;
+
+protected:
+  void DefinirProxies() override { AjouterProxy<IServiceEssaiSansRetour>(0x80, false); }
+};
+
 IRef<IInterface> Relire(TProxyGeneriqueServiceInvocable* AProxy, TypeClasseFormatSerialisation AFormat) {
   const IRef<IInterface> Objet(AProxy->CommeInterface());
   TBytesStream Flux;
@@ -67,6 +83,7 @@ protected:
     DeclarerExemple();
     DeclarerMetaInfosExceptionSerialisable();
     DeclarerServiceInvocable<IServiceEssai>();
+    DeclarerServiceInvocable<IServiceEssaiSansRetour>();
   }
 
   ProxyGeneriqueServiceInvocable()
@@ -139,6 +156,31 @@ TEST_F(ProxyGeneriqueServiceInvocable, UnServiceSansReponseNAttendRien) {
   EXPECT_EQ(FService->Codes, QList<Integer>{4});
   // Nothing comes back: the result is not read.
   EXPECT_EQ(Service->Compter(u"abc"_s), 0);
+}
+
+// The one-way copy of a proxy published as answering sends the very request of that proxy, and waits for nothing;
+// the published proxy still waits for its answers.
+TEST_F(ProxyGeneriqueServiceInvocable, LaCopieSansReponseEnvoieLaMemeRequeteSansAttendre) {
+  TServiceEssaiSansRetour* const Servi = Creer<TServiceEssaiSansRetour>(FServeur);
+  const IRef<IServiceEssaiSansRetour> Publie = Client<IServiceEssaiSansRetour>();
+  const IRef<IServiceEssaiSansRetour> Copie = ServiceSansReponse<IServiceEssaiSansRetour>(FClient);
+  ASSERT_TRUE(Copie);
+  Publie->Noter(1, u"un"_s);
+  Copie->Noter(1, u"un"_s);
+  Publie->Noter(2, u"deux"_s);
+  EXPECT_EQ(Servi->Codes, (QList<Integer>{1, 1, 2}));
+  ASSERT_EQ(FInvocateur->Appels.size(), 3);
+  const TAppelEssai& Attendu = FInvocateur->Appels[0];
+  const TAppelEssai& SansReponse = FInvocateur->Appels[1];
+  EXPECT_FALSE(Attendu.Asynchrone);
+  EXPECT_TRUE(SansReponse.Asynchrone);
+  EXPECT_FALSE(FInvocateur->Appels[2].Asynchrone);
+  EXPECT_EQ(SansReponse.Service, Attendu.Service);
+  EXPECT_EQ(SansReponse.Methode, Attendu.Methode);
+  EXPECT_EQ(SansReponse.Parametres, Attendu.Parametres);
+  EXPECT_EQ(SansReponse.Autorisations, Attendu.Autorisations);
+  // Nothing published, nothing to call.
+  EXPECT_FALSE(ServiceSansReponse<IServiceEssaiSansRetour>(TListeProxiesServicesInvocables()));
 }
 
 TEST_F(ProxyGeneriqueServiceInvocable, LAccesEstRefuseHorsDuMasque) {

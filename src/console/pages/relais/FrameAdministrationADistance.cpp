@@ -8,6 +8,7 @@
 #include "controles/controles/ZvRadioCheck.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/saisies/SaisieSurPlace.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
 #include "graphisme/fondation/I_Saisies.h"
 #include "listes/listes/composant/ZvSkinListe.h"
@@ -15,15 +16,9 @@
 
 namespace {
 
-template <class T>
-T* Placer(T* AControle, TWinControl* AParent, TAlign AAlign) {
-  AControle->SetParent(AParent);
-  AControle->SetAlign(AAlign);
-  return AControle;
-}
-
+// A line of text at the top of the frame, in ACouleur.
 TZvLabel* Libelle(TComponent* AOwner, TWinControl* AParent, const String& ATexte, TColor ACouleur = clBlack) {
-  auto* const LLibelle = Placer(new TZvLabel(AOwner), AParent, TAlign::alTop);
+  auto* const LLibelle = NouveauAligne<TZvLabel>(AParent, TAlign::alTop, AOwner);
   LLibelle->SetCaption(ATexte);
   TFont Police = LLibelle->Font();
   Police.SetColor(ACouleur);
@@ -47,13 +42,13 @@ TFrameAdministrationADistance::~TFrameAdministrationADistance() {
 }
 
 void TFrameAdministrationADistance::CreerControles() {
-  FZvPanelTitre = Placer(new TZvPanelTitre(this), this, TAlign::alTop);
+  FZvPanelTitre = NouveauAligne<TZvPanelTitre>(this, TAlign::alTop);
   FZvPanelTitre->SetCaption(String());
-  FChkAutoriser = Placer(new TZvCheckBox(this), FZvPanelTitre, TAlign::alLeft);
+  FChkAutoriser = NouveauAligne<TZvCheckBox>(FZvPanelTitre, TAlign::alLeft, this);
   FChkAutoriser->SetCaption(AdministrationDistance_RS_Autoriser.Chaine());
   FChkAutoriser->OnClick = [this](TObject*) { ChangerActivation(FChkAutoriser->GetChecked()); };
   Libelle(this, this, AdministrationDistance_RS_Port.Chaine());
-  FZvPanelEditPort = Placer(new TZvPanelEdit(this), this, TAlign::alTop);
+  FZvPanelEditPort = NouveauAligne<TZvPanelEdit>(this, TAlign::alTop);
   FZvPanelEditPort->OnClick = [this](TObject*) { ZvPanelEditPortClick(); };
   FZvPanelEditPort->OnMouseDown = [](TObject*, TMouseButton, TShiftState, Integer, Integer) {
     TSingletonGestionSaisies::SortirSiEnSaisie(true);
@@ -63,10 +58,10 @@ void TFrameAdministrationADistance::CreerControles() {
   FLabelErreurActivation = Libelle(this, this, String(), clRed);
   FLabelAucuneAdresseDefinie = Libelle(this, this, AdministrationDistance_RS_AucuneAdresse.Chaine(), clRed);
   FLabelAucuneAdresseDefinie->SetVisible(false);
-  FBtnDefaut = Placer(new TZvButton(this), this, TAlign::alBottom);
+  FBtnDefaut = NouveauAligne<TZvButton>(this, TAlign::alBottom);
   FBtnDefaut->SetCaption(AdministrationDistance_RS_Defaut.Chaine());
   FBtnDefaut->OnClick = [this](TObject*) { RetablirDefaut(); };
-  FZvSkinListe1 = Placer(new TZvSkinListe(this), this, TAlign::alClient);
+  FZvSkinListe1 = NouveauAligne<TZvSkinListe>(this, TAlign::alClient);
   FListeBlocs = std::make_unique<TListeBlocsIp>(
       *FZvSkinListe1, [this]() -> const TypeEditionBlocsIp& { return FEditionBlocs; }, nullptr,
       [this](Integer AIndex) { EditerBloc(AIndex); });

@@ -9,6 +9,7 @@
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/saisies/SaisieSurPlace.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvCheckBoxGroupBox.h"
 #include "fenetres/fenetres/ZvGroupBox.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
@@ -17,20 +18,6 @@
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 
 namespace {
-
-template <class T>
-T* Placer(T* AControle, TWinControl* AParent, TAlign AAlign, Integer AHauteur = 0) {
-  AControle->SetParent(AParent);
-  AControle->SetAlign(AAlign);
-  if (AHauteur > 0) AControle->SetHeight(AdapterDPIEcran(AHauteur));
-  return AControle;
-}
-
-TZvLabel* Libelle(TComponent* AOwner, TWinControl* AParent, const String& ATexte) {
-  auto* const LLibelle = Placer(new TZvLabel(AOwner), AParent, TAlign::alTop);
-  LLibelle->SetCaption(ATexte);
-  return LLibelle;
-}
 
 void Colorer(TControl& AControle, TColor ACouleur) {
   TFont Police = AControle.Font();
@@ -59,39 +46,45 @@ TZvCustomGroupBox& TFrameParametresPublicationServeurAvecUDP::GBConfigurationTCP
 }
 
 void TFrameParametresPublicationServeurAvecUDP::CreerControles(const TypeTextesPublication& ATextes) {
-  FPanelTitreConnexions = Placer(new TZvPanelTitre(this), this, TAlign::alTop);
+  FPanelTitreConnexions = NouveauAligne<TZvPanelTitre>(this, TAlign::alTop);
   FPanelTitreConnexions->SetCaption(u" "_s + Publication_RS_Titre.Chaine());
-  FLabelMessage = Placer(new TZvLabel(this), this, TAlign::alTop);
+  FLabelMessage = NouveauAligne<TZvLabel>(this, TAlign::alTop);
   Colorer(*FLabelMessage, clRed);
 
-  FGBConfigurationTCP = Placer(new TZvGroupBox(this), this, TAlign::alTop, 150);
+  FGBConfigurationTCP = NouveauAligne<TZvGroupBox>(this, TAlign::alTop);
+  FGBConfigurationTCP->SetHeight(AdapterDPIEcran(150));
   FGBConfigurationTCP->SetCaption(ATextes.CaptionTCP);
-  Libelle(this, FGBConfigurationTCP, Publication_RS_Adresse.Chaine());
-  FEditNomAvecDomaine = Placer(new TZvEdit(this), FGBConfigurationTCP, TAlign::alTop);
+  NouveauAligne<TZvLabel>(FGBConfigurationTCP, TAlign::alTop, this)->SetCaption(Publication_RS_Adresse.Chaine());
+  FEditNomAvecDomaine = NouveauAligne<TZvEdit>(FGBConfigurationTCP, TAlign::alTop, this);
   FEditNomAvecDomaine->SetReadOnly(true);
-  Libelle(this, FGBConfigurationTCP, Publication_RS_PortTCP.Chaine());
-  FPanelSaisiePortDEcouteTCP = Placer(new TZvPanelEdit(this), FGBConfigurationTCP, TAlign::alTop);
+  NouveauAligne<TZvLabel>(FGBConfigurationTCP, TAlign::alTop, this)->SetCaption(Publication_RS_PortTCP.Chaine());
+  FPanelSaisiePortDEcouteTCP = NouveauAligne<TZvPanelEdit>(FGBConfigurationTCP, TAlign::alTop, this);
   FPanelSaisiePortDEcouteTCP->SetTag(1);
-  FLabelErreurActivationTCP = Placer(new TZvLabel(this), FGBConfigurationTCP, TAlign::alTop);
+  FLabelErreurActivationTCP = NouveauAligne<TZvLabel>(FGBConfigurationTCP, TAlign::alTop, this);
   Colorer(*FLabelErreurActivationTCP, clRed);
-  FBtnRetenterActivationTCP = Placer(new TZvButton(this), FGBConfigurationTCP, TAlign::alTop);
+  FBtnRetenterActivationTCP = NouveauAligne<TZvButton>(FGBConfigurationTCP, TAlign::alTop, this);
   FBtnRetenterActivationTCP->SetCaption(Publication_RS_RetenterTCP.Chaine());
   FBtnRetenterActivationTCP->OnClick = [this](TObject*) { RetenterActivationTCP(); };
-  FLabelCommentaireTCP = Libelle(this, FGBConfigurationTCP, ATextes.CommentaireTCP);
+  FLabelCommentaireTCP = NouveauAligne<TZvLabel>(FGBConfigurationTCP, TAlign::alTop, this);
+  FLabelCommentaireTCP->SetCaption(ATextes.CommentaireTCP);
 
-  FGBConfigurationUDP = Placer(new TZvCheckBoxGroupBox(this), this, TAlign::alTop, 120);
+  FGBConfigurationUDP = NouveauAligne<TZvCheckBoxGroupBox>(this, TAlign::alTop);
+  FGBConfigurationUDP->SetHeight(AdapterDPIEcran(120));
   FGBConfigurationUDP->SetCaption(ATextes.CaptionUDP);
   FGBConfigurationUDP->SetOnCBClick([this](TObject*) { EnvoyerActiverUDP(FGBConfigurationUDP->GetCBChecked()); });
-  FLabelCommentaireUDP = Libelle(this, FGBConfigurationUDP, FCommentaireUDP);
-  Libelle(this, FGBConfigurationUDP, Publication_RS_PortUDP.Chaine());
-  FPanelSaisiePortDEcouteUDP = Placer(new TZvPanelEdit(this), FGBConfigurationUDP, TAlign::alTop);
+  FLabelCommentaireUDP = NouveauAligne<TZvLabel>(FGBConfigurationUDP, TAlign::alTop, this);
+  FLabelCommentaireUDP->SetCaption(FCommentaireUDP);
+  NouveauAligne<TZvLabel>(FGBConfigurationUDP, TAlign::alTop, this)->SetCaption(Publication_RS_PortUDP.Chaine());
+  FPanelSaisiePortDEcouteUDP = NouveauAligne<TZvPanelEdit>(FGBConfigurationUDP, TAlign::alTop, this);
   FPanelSaisiePortDEcouteUDP->SetTag(0);
-  Libelle(this, FGBConfigurationUDP, Publication_RS_AdresseMulticast.Chaine());
-  FEditAdresseMulticast = Placer(new TZvPanelEdit(this), FGBConfigurationUDP, TAlign::alTop);
+  NouveauAligne<TZvLabel>(FGBConfigurationUDP, TAlign::alTop, this)
+      ->SetCaption(Publication_RS_AdresseMulticast.Chaine());
+  FEditAdresseMulticast = NouveauAligne<TZvPanelEdit>(FGBConfigurationUDP, TAlign::alTop, this);
 
-  FGBIPv6 = Placer(new TZvGroupBox(this), this, TAlign::alTop, 50);
+  FGBIPv6 = NouveauAligne<TZvGroupBox>(this, TAlign::alTop);
+  FGBIPv6->SetHeight(AdapterDPIEcran(50));
   FGBIPv6->SetCaption(Publication_RS_ConfigurationIP.Chaine());
-  FCbIPv6 = Placer(new TZvCheckBox(this), FGBIPv6, TAlign::alTop);
+  FCbIPv6 = NouveauAligne<TZvCheckBox>(FGBIPv6, TAlign::alTop, this);
   FCbIPv6->SetCaption(ATextes.CaptionIPv6);
   FCbIPv6->SetEnabled(FEntite->EstLocal());
   FCbIPv6->OnClick = [this](TObject*) { EnvoyerIPv6(FCbIPv6->GetChecked()); };

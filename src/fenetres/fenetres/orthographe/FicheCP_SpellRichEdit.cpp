@@ -6,6 +6,7 @@
 #include "controles/controles/editions/AccessoiresEdit.h"
 #include "controles/controles/editions/ZvListBox.h"
 #include "graphisme/dessin/ZvDrawTypes.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "fenetres/fenetres/orthographe/ZvSpellRichEdit.h"
@@ -68,48 +69,17 @@ namespace {
 
 // Posted to itself once shown.
 constexpr Cardinal MessageDemarrage = 0x0400 + 256;
-
-TZvSkinPanel* NouveauPanel(TWinControl* AParent, TAlign AAlign, Integer ATaille) {
-  auto* const Panel = new TZvSkinPanel(AParent);
-  Panel->SetParent(AParent);
-  Panel->SetAlign(AAlign);
-  if (AAlign == TAlign::alLeft || AAlign == TAlign::alRight)
-    Panel->SetWidth(ATaille);
-  else
-    Panel->SetHeight(ATaille);
-  return Panel;
-}
-
-TZvButton* NouveauBouton(TWinControl* AParent, const String& ACaption, TAlign AAlign, TNotifyEvent AOnClick) {
-  auto* const Bouton = new TZvButton(AParent);
-  Bouton->SetCaption(ACaption);
-  Bouton->SetParent(AParent);
-  Bouton->SetAlign(AAlign);
-  Bouton->SetAlignWithMargins(true);
-  Bouton->SetWidth(160);
-  Bouton->OnClick = std::move(AOnClick);
-  return Bouton;
-}
-
-TZvLabel* NouveauLibelle(TWinControl* AParent, const String& ACaption) {
-  auto* const Libelle = new TZvLabel(AParent);
-  Libelle->SetParent(AParent);
-  Libelle->SetAlign(TAlign::alTop);
-  // The suggestions' panel is narrower than its label: the label takes the lines it needs.
-  Libelle->SetWordWrap(true);
-  Libelle->SetCaption(ACaption);
-  return Libelle;
-}
+constexpr Integer LargeurBoutonSpell = 160;
 
 }  // namespace
 
 TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner, TParametresSpellRichEdit AParametres)
     : TZvSkinForm(AOwner, FicheCP_SpellRichEdit_RS_Titre.Chaine(), 1), FParametres(std::move(AParametres)) {
   SetBounds(0, 0, 600, 300);
-  TZvSkinPanel* const PanelButtons = NouveauPanel(this, TAlign::alBottom, 36);
-  FBtnFermer =
-      NouveauBouton(PanelButtons, FicheCP_SpellRichEdit_RS_Fermer, TAlign::alRight, [this](TObject*) { Fermer(); });
-  FPanelBoutonAlClient = NouveauPanel(PanelButtons, TAlign::alClient, 0);
+  TZvSkinPanel* const PanelButtons = NouveauPanneau(this, TAlign::alBottom, 36);
+  FBtnFermer = NouveauBoutonAligne(PanelButtons, FicheCP_SpellRichEdit_RS_Fermer, TAlign::alRight, LargeurBoutonSpell,
+                                   [this](TObject*) { Fermer(); });
+  FPanelBoutonAlClient = NouveauPanneau(PanelButtons, TAlign::alClient);
   FBtnDicos = new TZvFlatBoutonImage(FPanelBoutonAlClient);
   FBtnDicos->SetParent(FPanelBoutonAlClient);
   FBtnDicos->SetAlign(TAlign::alLeft);
@@ -119,15 +89,19 @@ TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner, TParametresSpellRichE
   FBtnDicos->SetCaptionLayout(TypeFlatTextLayout::ftlRight);
   FBtnDicos->SetPelmFontGlyphe(C_icon_editeur, clNone);
   FBtnDicos->OnClick = [this](TObject*) { FEditeur->OuvrirDictionnairesPersonnalises(); };
-  FPanelAlRight = NouveauPanel(this, TAlign::alRight, 180);
+  FPanelAlRight = NouveauPanneau(this, TAlign::alRight, 180);
   TZvSkinPanel* const PanelAlRight = FPanelAlRight;
-  NouveauLibelle(PanelAlRight, FicheCP_SpellRichEdit_RS_DoubleClic);
-  FBtnAppliquerCorrection = NouveauBouton(PanelAlRight, FicheCP_SpellRichEdit_RS_AppliquerCorrection, TAlign::alBottom,
-                                          [this](TObject*) { Appliquer(); });
-  FBtnIgnoreAll = NouveauBouton(PanelAlRight, FicheCP_SpellRichEdit_RS_IgnorerTout, TAlign::alBottom,
-                                [this](TObject*) { IgnorerTout(); });
-  FBtnAdd = NouveauBouton(PanelAlRight, ZvSpellRichEdit_RS_AjouterAuDictionnaire, TAlign::alBottom,
-                          [this](TObject*) { AjouterAuDictionnaire(); });
+  // The suggestions' panel is narrower than its label: the label takes the lines it needs.
+  auto* const LibelleDoubleClic = NouveauAligne<TZvLabel>(PanelAlRight, TAlign::alTop);
+  LibelleDoubleClic->SetWordWrap(true);
+  LibelleDoubleClic->SetCaption(FicheCP_SpellRichEdit_RS_DoubleClic);
+  FBtnAppliquerCorrection = NouveauBoutonAligne(PanelAlRight, FicheCP_SpellRichEdit_RS_AppliquerCorrection,
+                                                TAlign::alBottom, LargeurBoutonSpell,
+                                                [this](TObject*) { Appliquer(); });
+  FBtnIgnoreAll = NouveauBoutonAligne(PanelAlRight, FicheCP_SpellRichEdit_RS_IgnorerTout, TAlign::alBottom,
+                                      LargeurBoutonSpell, [this](TObject*) { IgnorerTout(); });
+  FBtnAdd = NouveauBoutonAligne(PanelAlRight, ZvSpellRichEdit_RS_AjouterAuDictionnaire, TAlign::alBottom,
+                                LargeurBoutonSpell, [this](TObject*) { AjouterAuDictionnaire(); });
   FBtnAdd->SetHint(ZvSpellRichEdit_RS_AjouterAuDictionnaire);
   FListboxSuggestions = new TListeSuggestions(PanelAlRight);
   FListboxSuggestions->SetParent(PanelAlRight);
@@ -136,8 +110,10 @@ TFormSpellRichEdit::TFormSpellRichEdit(TComponent* AOwner, TParametresSpellRichE
   FListboxSuggestions->OnKeyDown = [this](TObject*, Word& AKey, TShiftState AShift) {
     if (AKey == VK_RETURN && !AShift.Contient(TShiftStateItem::ssShift)) Appliquer();
   };
-  TZvSkinPanel* const PanelAlClient = NouveauPanel(this, TAlign::alClient, 0);
-  NouveauLibelle(PanelAlClient, FicheCP_SpellRichEdit_RS_ErreursPossibles);
+  TZvSkinPanel* const PanelAlClient = NouveauPanneau(this, TAlign::alClient);
+  auto* const LibelleErreurs = NouveauAligne<TZvLabel>(PanelAlClient, TAlign::alTop);
+  LibelleErreurs->SetWordWrap(true);
+  LibelleErreurs->SetCaption(FicheCP_SpellRichEdit_RS_ErreursPossibles);
   FEditeur = new TZvSpellRichEdit(PanelAlClient);
   FEditeur->SetParent(PanelAlClient);
   FEditeur->SetAlign(TAlign::alClient);

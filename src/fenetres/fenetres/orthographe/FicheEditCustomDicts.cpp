@@ -5,6 +5,7 @@
 #include "controles/controles/editions/ZvComboBox.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvListBox.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/ZvBoiteDeDialogue.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/CouleursTheme.h"
@@ -49,16 +50,7 @@ protected:
 
 namespace {
 
-TZvButton* NouveauBouton(TWinControl* AParent, const String& ACaption, TAlign AAlign, TNotifyEvent AOnClick) {
-  auto* const Bouton = new TZvButton(AParent);
-  Bouton->SetCaption(ACaption);
-  Bouton->SetWidth(90);
-  Bouton->SetParent(AParent);
-  Bouton->SetAlign(AAlign);
-  Bouton->SetAlignWithMargins(true);
-  Bouton->OnClick = std::move(AOnClick);
-  return Bouton;
-}
+constexpr Integer LargeurBoutonDictionnaires = 90;
 
 }  // namespace
 
@@ -69,35 +61,26 @@ TFormEditCustomDicts::TFormEditCustomDicts(TComponent* AOwner)
   };
   SetBounds(0, 0, 420, 360);
   SetKeyPreview(true);
-  auto* const PanelObject = new TZvSkinPanel(this);
-  PanelObject->SetParent(this);
-  PanelObject->SetAlign(TAlign::alTop);
-  PanelObject->SetHeight(52);
-  auto* const LblDictNames = new TZvLabel(PanelObject);
-  LblDictNames->SetParent(PanelObject);
-  LblDictNames->SetCaption(FicheEditCustomDicts_RS_ListeDictionnaires);
-  LblDictNames->SetBounds(8, 4, 300, 17);
+  TZvSkinPanel* const PanelObject = NouveauPanneau(this, TAlign::alTop, 52);
+  NouveauLibelle(PanelObject, FicheEditCustomDicts_RS_ListeDictionnaires)->SetBounds(8, 4, 300, 17);
   FCBDictNames = new TZvComboBox(PanelObject);
   FCBDictNames->SetParent(PanelObject);
   FCBDictNames->SetStyle(TComboBoxStyle::csDropDownList);
   FCBDictNames->SetBounds(8, 24, 300, 22);
   FCBDictNames->OnChange = [this](TObject*) { ChoisirDictionnaire(); };
-  auto* const PanelBtns = new TZvSkinPanel(this);
-  PanelBtns->SetParent(this);
-  PanelBtns->SetAlign(TAlign::alBottom);
-  PanelBtns->SetHeight(36);
-  FBtnCancel = NouveauBouton(PanelBtns, BoiteDialogue_RS_Annuler, TAlign::alRight, {});
+  TZvSkinPanel* const PanelBtns = NouveauPanneau(this, TAlign::alBottom, 36);
+  FBtnCancel = NouveauBoutonAligne(PanelBtns, BoiteDialogue_RS_Annuler, TAlign::alRight, LargeurBoutonDictionnaires);
   FBtnCancel->SetModalResult(mrCancel);
   FBtnCancel->SetCancel(true);
-  FBtnOK = NouveauBouton(PanelBtns, BoiteDialogue_RS_Valider, TAlign::alRight, [this](TObject*) { Valider(); });
-  auto* const PanelCmd = new TZvSkinPanel(this);
-  PanelCmd->SetParent(this);
-  PanelCmd->SetAlign(TAlign::alRight);
-  PanelCmd->SetWidth(100);
-  FBtnAdd = NouveauBouton(PanelCmd, FicheEditCustomDicts_RS_Ajouter, TAlign::alTop, [this](TObject*) { Ajouter(); });
-  FBtnMod = NouveauBouton(PanelCmd, FicheEditCustomDicts_RS_Modifier, TAlign::alTop, [this](TObject*) { Modifier(); });
-  FBtnDel =
-      NouveauBouton(PanelCmd, FicheEditCustomDicts_RS_Supprimer, TAlign::alTop, [this](TObject*) { Supprimer(); });
+  FBtnOK = NouveauBoutonAligne(PanelBtns, BoiteDialogue_RS_Valider, TAlign::alRight, LargeurBoutonDictionnaires,
+                               [this](TObject*) { Valider(); });
+  TZvSkinPanel* const PanelCmd = NouveauPanneau(this, TAlign::alRight, 100);
+  FBtnAdd = NouveauBoutonAligne(PanelCmd, FicheEditCustomDicts_RS_Ajouter, TAlign::alTop, LargeurBoutonDictionnaires,
+                                [this](TObject*) { Ajouter(); });
+  FBtnMod = NouveauBoutonAligne(PanelCmd, FicheEditCustomDicts_RS_Modifier, TAlign::alTop, LargeurBoutonDictionnaires,
+                                [this](TObject*) { Modifier(); });
+  FBtnDel = NouveauBoutonAligne(PanelCmd, FicheEditCustomDicts_RS_Supprimer, TAlign::alTop, LargeurBoutonDictionnaires,
+                                [this](TObject*) { Supprimer(); });
   FLBWords = new TListeMotsDictionnaire(this);
   FLBWords->SetParent(this);
   FLBWords->SetAlign(TAlign::alClient);

@@ -11,6 +11,7 @@
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvNumericEdit.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
@@ -117,17 +118,14 @@ TFicheApercuImp::TFicheApercuImp(TComponent* AOwner) : TZvSkinForm(AOwner, 1) {
 }
 
 void TFicheApercuImp::CreerBarreOutils() {
-  PaletteOutil = new TZvCustomPanelTitre(this);
+  PaletteOutil = NouveauAligne<TZvCustomPanelTitre>(this, TAlign::alTop);
   PaletteOutil->SetName(u"PaletteOutil"_s);
-  PaletteOutil->SetParent(this);
-  PaletteOutil->SetAlign(TAlign::alTop);
   PaletteOutil->SetHeight(26);
   PaletteOutil->SetCaption(String());
   BoutonPremierePage = CreerBoutonOutil(this, u"BoutonPremierePage"_s, 0xF060, FicheImp_Apercu_RS_PremierePage);
   BoutonPagePrec = CreerBoutonOutil(this, u"BoutonPagePrec"_s, 0xE9A9, FicheImp_Apercu_RS_PagePrecedente);
-  LblPage = new TZvLabel(this);
+  LblPage = NouveauLibelle(nullptr, FicheImp_Apercu_RS_Page.Chaine(), this);
   LblPage->SetName(u"LblPage"_s);
-  LblPage->SetCaption(FicheImp_Apercu_RS_Page.Chaine());
   EditPage = CreerEditNumerique(this, u"EditPage"_s);
   BoutonPageSuiv = CreerBoutonOutil(this, u"BoutonPageSuiv"_s, 0xE9A8, FicheImp_Apercu_RS_PageSuivante);
   BoutonDernierePage = CreerBoutonOutil(this, u"BoutonDernierePage"_s, 0xF061, FicheImp_Apercu_RS_DernierePage);
@@ -174,20 +172,20 @@ void TFicheApercuImp::CreerBarreOutils() {
 }
 
 void TFicheApercuImp::CreerBoutonsBas() {
-  PaletteBouton = new TZvCustomSkinPanel(this);
+  PaletteBouton = NouveauAligne<TZvCustomSkinPanel>(this, TAlign::alBottom);
   PaletteBouton->SetName(u"PaletteBouton"_s);
-  PaletteBouton->SetParent(this);
-  PaletteBouton->SetAlign(TAlign::alBottom);
   PaletteBouton->SetHeight(30);
-  BoutonImprimer = new TZvButton(this);
+  // Each button goes to the palette below, in this order.
+  BoutonImprimer = NouveauBouton(
+      nullptr, FicheImp_Apercu_RS_Imprimer.Chaine(), [this](TObject*) { BoutonApercuOuImprimerClick(); }, this);
   BoutonImprimer->SetName(u"BoutonImprimer"_s);
-  BoutonImprimer->SetCaption(FicheImp_Apercu_RS_Imprimer.Chaine());
   BoutonImprimer->SetHint(FicheImp_Apercu_RS_Imprimer.Chaine());
   BoutonImprimer->SetModalResult(mrOk);
   BoutonOutilImpression = CreerBoutonOutil(this, u"BoutonOutilImpression"_s, 0xF0AD, FicheImp_Apercu_RS_Configurer);
-  BoutonFermer = new TZvButton(this);
+  BoutonOutilImpression->OnClick = [this](TObject*) { BoutonOutilImpressionClick(); };
+  BoutonFermer = NouveauBouton(
+      nullptr, FicheImp_Apercu_RS_Fermer.Chaine(), [this](TObject*) { Close(); }, this);
   BoutonFermer->SetName(u"BoutonFermer"_s);
-  BoutonFermer->SetCaption(FicheImp_Apercu_RS_Fermer.Chaine());
   BoutonFermer->SetCancel(true);
   for (TControl* const Controle :
        std::initializer_list<TControl*>{BoutonImprimer, BoutonOutilImpression, BoutonFermer}) {
@@ -195,16 +193,11 @@ void TFicheApercuImp::CreerBoutonsBas() {
     Controle->SetAlign(TAlign::alRight);
     Controle->SetAlignWithMargins(true);
   }
-  BoutonImprimer->OnClick = [this](TObject*) { BoutonApercuOuImprimerClick(); };
-  BoutonOutilImpression->OnClick = [this](TObject*) { BoutonOutilImpressionClick(); };
-  BoutonFermer->OnClick = [this](TObject*) { Close(); };
 }
 
 void TFicheApercuImp::CreerZoneApercu() {
-  ListeMiniatures = new TZvSkinListe(this);
+  ListeMiniatures = NouveauAligne<TZvSkinListe>(this, TAlign::alLeft);
   ListeMiniatures->SetName(u"ListeMiniatures"_s);
-  ListeMiniatures->SetParent(this);
-  ListeMiniatures->SetAlign(TAlign::alLeft);
   ListeMiniatures->SetWidth(LargeurMiniatures);
   ListeMiniatures->SetEditable(false);
   ListeMiniatures->SetFixedCols(0);
@@ -224,10 +217,8 @@ void TFicheApercuImp::CreerZoneApercu() {
     if (Ligne > 0) AfficherPage(Integer(Ligne), false);
   };
 
-  SBApercu = new TZvScrollBox(this);
+  SBApercu = NouveauAligne<TZvScrollBox>(this, TAlign::alClient);
   SBApercu->SetName(u"SBApercu"_s);
-  SBApercu->SetParent(this);
-  SBApercu->SetAlign(TAlign::alClient);
   // The wheel zooms with Ctrl and turns pages over the thumbnails: the box does not scroll by itself.
   SBApercu->SetDefilementMolette(false);
   SBApercu->OnMouseWheel = [this](TObject*, TShiftState AShift, Integer ADelta, TPoint, bool& AHandled) {

@@ -4,6 +4,7 @@
 #include "controles/controles/ZvRadioCheck.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvGroupBox.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
@@ -36,20 +37,11 @@ TZvRadioButton* CreerRadio(TComponent* AOwner, TWinControl* AParent, const Strin
 }
 
 TZvLabel* CreerLabel(TComponent* AOwner, TWinControl* AParent, const String& ANom, Integer ALeft, Integer ATop) {
-  auto* const Label = new TZvLabel(AOwner);
+  TZvLabel* const Label = NouveauLibelle(AParent, String(), AOwner);
   Label->SetName(ANom);
-  Label->SetParent(AParent);
   Label->SetLeft(ALeft);
   Label->SetTop(ATop);
   return Label;
-}
-
-TZvButton* CreerBouton(TComponent* AOwner, TWinControl* AParent, const String& ANom) {
-  auto* const Bouton = new TZvButton(AOwner);
-  Bouton->SetName(ANom);
-  Bouton->SetParent(AParent);
-  Bouton->SetAlign(TAlign::alRight);
-  return Bouton;
 }
 
 }  // namespace
@@ -60,18 +52,16 @@ TFicheApercuImpConfiguration::TFicheApercuImpConfiguration(TComponent* AOwner) :
   SetKeyPreview(true);
   SetBounds(Left(), Top(), LargeurClient + Width() - ClientWidth(), HauteurClient + Height() - ClientHeight());
 
-  PanelBoutons = new TZvCustomSkinPanel(this);
+  PanelBoutons = NouveauAligne<TZvCustomSkinPanel>(this, TAlign::alBottom);
   PanelBoutons->SetName(u"PanelBoutons"_s);
-  PanelBoutons->SetParent(this);
-  PanelBoutons->SetAlign(TAlign::alBottom);
   PanelBoutons->SetHeight(28);
-  BoutonFermer = CreerBouton(this, PanelBoutons, u"BoutonFermer"_s);
-  PanelSeparation2 = new TZvCustomSkinPanel(this);
+  BoutonFermer = NouveauAligne<TZvButton>(PanelBoutons, TAlign::alRight, this);
+  BoutonFermer->SetName(u"BoutonFermer"_s);
+  PanelSeparation2 = NouveauAligne<TZvCustomSkinPanel>(PanelBoutons, TAlign::alRight, this);
   PanelSeparation2->SetName(u"PanelSeparation2"_s);
-  PanelSeparation2->SetParent(PanelBoutons);
-  PanelSeparation2->SetAlign(TAlign::alRight);
   PanelSeparation2->SetBounds(0, 0, 1, 20);
-  BoutonImprimer = CreerBouton(this, PanelBoutons, u"BoutonImprimer"_s);
+  BoutonImprimer = NouveauAligne<TZvButton>(PanelBoutons, TAlign::alRight, this);
+  BoutonImprimer->SetName(u"BoutonImprimer"_s);
   BoutonImprimer->SetModalResult(mrOk);
   OrdonnerControlesAlignes({BoutonFermer, PanelSeparation2, BoutonImprimer});
 

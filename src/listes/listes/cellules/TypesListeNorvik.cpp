@@ -22,12 +22,30 @@ namespace {
 // A zero duration: at most one millisecond.
 constexpr double KZeroDuree = 1.0 / 86400000.0;
 
-void AjouterPiece(QStringList& APieces, const String& APiece) {
-  const String Piece = Rogner(APiece);
-  if (!Piece.isEmpty()) APieces.append(Piece);
-}
+// A cell's pieces joined by single spaces as they come: a text of one piece shares that piece, so that reading
+// a plain cell allocates nothing.
+class TPiecesTexteCellule final {
+public:
+  void Ajouter(const String& APiece) { Ajouter(APiece, APiece); }
+  void Ajouter(QStringView APiece, const String& ASource) {
+    if (APiece.isEmpty()) return;
+    if (FTexte.isEmpty()) {
+      FTexte = APiece.size() == ASource.size() ? ASource : APiece.toString();
+      return;
+    }
+    FTexte.reserve(FTexte.size() + 1 + APiece.size());
+    FTexte += u' ';
+    FTexte += APiece;
+  }
+  String Texte() && { return std::move(FTexte); }
 
-void AjouterTexteControle(QStringList& APieces, TDrawControl* AControle) {
+private:
+  String FTexte;
+};
+
+void AjouterPiece(TPiecesTexteCellule& APieces, const String& APiece) { APieces.Ajouter(RognerVue(APiece), APiece); }
+
+void AjouterTexteControle(TPiecesTexteCellule& APieces, TDrawControl* AControle) {
   if (auto* Groupe = dynamic_cast<TDrawGroupButtons*>(AControle)) {
     for (Integer I = 0; I < Groupe->NombreBoutons(); ++I)
       if (Groupe->GetCoche(I)) AjouterPiece(APieces, Format(u"[%s]"_s, {Groupe->GetLibelleBouton(I)}));
@@ -42,7 +60,7 @@ void AjouterTexteControle(QStringList& APieces, TDrawControl* AControle) {
   }
 }
 
-void AjouterTexteElement(QStringList& APieces, const TElementInfo& AElement, TypeInfoCellExport AType) {
+void AjouterTexteElement(TPiecesTexteCellule& APieces, const TElementInfo& AElement, TypeInfoCellExport AType) {
   const bool Stat = AType == TypeInfoCellExport::iceStat;
   if (!Stat && AType != TypeInfoCellExport::iceCsv) return;
   switch (AElement.FKind) {
@@ -64,16 +82,17 @@ void AjouterTexteElement(QStringList& APieces, const TElementInfo& AElement, Typ
   }
 }
 
-void AjouterTextesElements(QStringList& APieces, const std::vector<TElementInfo>& AElements, TypeInfoCellExport AType) {
+void AjouterTextesElements(TPiecesTexteCellule& APieces, const std::vector<TElementInfo>& AElements,
+                           TypeInfoCellExport AType) {
   for (const TElementInfo& Element : AElements)
     AjouterTexteElement(APieces, Element, AType);
 }
 
 // The piece of a zero value, or false when the value is formatted as any other.
-bool PieceZero(TypeAffichageZero AZero, QStringList& APieces) {
+bool PieceZero(TypeAffichageZero AZero, TPiecesTexteCellule& APieces) {
   switch (AZero) {
   case TypeAffichageZero::azVide: return true;
-  case TypeAffichageZero::azTiret: APieces.append(u"-"_s); return true;
+  case TypeAffichageZero::azTiret: APieces.Ajouter(u"-"_s); return true;
   case TypeAffichageZero::azDefaut: break;
   }
   return false;
@@ -475,7 +494,7 @@ void TypeInfosCell::CreateDepuisTexte(const String& ATexte) {
 void TypeInfosCell::Invalider() {
   FDrawCell = TypeDrawCell::dwDefault;
   CustomIdEditionSplitted = -1;
-  Borders = TypeInfosCell().Borders;
+  Borders = BorduresCelluleNeuve;
   FTxtHAlign = TAlignment::taLeftJustify;
   FVAlign = TVerticalAlignment::taVerticalCenter;
   FFontColor = 0;
@@ -551,10 +570,10 @@ String TypeInfosCell::ToString(TypeInfoCellExport AType) {
 
 String TypeInfosCell::CalculerTexte(TypeInfoCellExport AType) {
   if (AType == TypeInfoCellExport::iceCsv && !CustomExportCSV.isEmpty()) return Rogner(CustomExportCSV);
-  QStringList Pieces;
+  TPiecesTexteCellule Pieces;
   AjouterTextesElements(Pieces, FLeftElementInfos, AType);
   if (FXXX) {
-    Pieces.append(u"xxx"_s);
+    Pieces.Ajouter(u"xxx"_s);
   } else {
     switch (FDrawCell) {
     case TypeDrawCell::dwTexte:
@@ -597,10 +616,10 @@ String TypeInfosCell::CalculerTexte(TypeInfoCellExport AType) {
     case TypeDrawCell::dwCoche:
       if (FTypeCoche == TypeCocheSelec::csCocheVerteAvecCadre ||
           FTypeCoche == TypeCocheSelec::csCocheVerteInactiveAvecCadre)
-        Pieces.append(u"[X]"_s);
+        Pieces.Ajouter(u"[X]"_s);
       else if (FTypeCoche == TypeCocheSelec::csCocheGriseAvecCadre ||
                FTypeCoche == TypeCocheSelec::csCocheGriseInactiveAvecCadre)
-        Pieces.append(u"[/]"_s);
+        Pieces.Ajouter(u"[/]"_s);
       break;
     case TypeDrawCell::dwValTexte:
       if (FValue == 0 && PieceZero(FAffZero, Pieces)) break;
@@ -653,7 +672,7 @@ String TypeInfosCell::CalculerTexte(TypeInfoCellExport AType) {
   }
   AjouterTextesElements(Pieces, FCenterElementInfos, AType);
   AjouterTextesElements(Pieces, FRightElementInfos, AType);
-  return Pieces.size() == 1 ? Pieces.first() : Pieces.join(u' ');
+  return std::move(Pieces).Texte();
 }
 
 String TypeInfosCell::ToHint() {

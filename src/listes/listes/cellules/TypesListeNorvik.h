@@ -141,6 +141,9 @@ enum class TypeSens : Byte { sVertical, sHorizontal };
 enum class TypeCellBorder : Byte { cbLeft, cbTop, cbRight, cbBottom };
 BOOST_DESCRIBE_ENUM(TypeCellBorder, cbLeft, cbTop, cbRight, cbBottom)
 using TypeCellBorders = TypeSet<TypeCellBorder>;
+// The borders of a new cell.
+inline constexpr TypeCellBorders BorduresCelluleNeuve{TypeCellBorder::cbLeft, TypeCellBorder::cbTop,
+                                                      TypeCellBorder::cbRight, TypeCellBorder::cbBottom};
 enum class TypeCocheSelec : Byte {
   csPasDeCoche,
   csCocheVerteAvecCadre,
@@ -297,8 +300,7 @@ struct TypeInfosCell {
   bool NonEditable = false;
   TypeFontName FontName = TypeFontName::fontDefault;
   Integer Level = 0;
-  TypeCellBorders Borders{TypeCellBorder::cbLeft, TypeCellBorder::cbTop, TypeCellBorder::cbRight,
-                          TypeCellBorder::cbBottom};
+  TypeCellBorders Borders = BorduresCelluleNeuve;
   Integer ColSpan = 0;
   String CustomExportCSV;
   TypeBrushHatch BrushHatch = TypeBrushHatch::cbhNot;

@@ -76,13 +76,11 @@ TZvSkinListeBoutonImage* TZvAscenseurVListe::CreerBouton(const String& ANom, Typ
 }
 
 TZvSkinListeBoutonImage* TZvAscenseurVListe::GetBoutonInterne(TypeBoutonInterne ABouton) {
-  TZvSkinListeBoutonImage*& Entree = FBoutons[std::size_t(ABouton)];
-  if (Entree) return Entree;
+  if (TZvSkinListeBoutonImage* const Existant = Bouton(ABouton)) return Existant;
   const TypeDescriptionBouton& Description = DescriptionsBoutons[std::size_t(ABouton)];
-  Entree = CreerBouton(NomBoutonInterne(ABouton), Description.Glyphe, Description.GlypheBas,
-                       ABouton != TypeBoutonInterne::bRecherche);
-  // The owner may free it; the bar then forgets it.
-  Entree->SetSurDestruction([this, ABouton](TObject*) { FBoutons[std::size_t(ABouton)] = nullptr; });
+  TZvSkinListeBoutonImage* const Entree = CreerBouton(NomBoutonInterne(ABouton), Description.Glyphe,
+                                                      Description.GlypheBas, ABouton != TypeBoutonInterne::bRecherche);
+  FBoutons[std::size_t(ABouton)] = Entree->RefFaible();
   ConfigurerBoutonInterne(ABouton, Entree);
   return Entree;
 }
@@ -216,10 +214,12 @@ void TZvAscenseurVListe::RestaurerBoutons() {
   const std::unique_ptr<std::vector<TBackupBouton>> Sauvegardes = std::move(FSauvegardes);
   for (const TBackupBouton& Sauvegarde : *Sauvegardes) {
     // A level button rebuilt while the panel was open is gone.
-    const bool Existe = std::find(FBoutons.begin(), FBoutons.end(), Sauvegarde.Flat) != FBoutons.end() ||
-                        std::find(FBoutonsNiveaux.begin(), FBoutonsNiveaux.end(), Sauvegarde.Flat) !=
-                            FBoutonsNiveaux.end() ||
-                        FBoutonsSupplementaires.contains(Sauvegarde.Flat);
+    const bool Existe =
+        std::ranges::any_of(
+            FBoutons,
+            [&](const TRefFaible<TZvSkinListeBoutonImage>& ABouton) { return ABouton.Get() == Sauvegarde.Flat; }) ||
+        std::find(FBoutonsNiveaux.begin(), FBoutonsNiveaux.end(), Sauvegarde.Flat) != FBoutonsNiveaux.end() ||
+        FBoutonsSupplementaires.contains(Sauvegarde.Flat);
     if (!Existe) continue;
     Sauvegarde.Flat->SetEnabled(Sauvegarde.Enabled);
     Sauvegarde.Flat->SetEnfonceSansClic(Sauvegarde.Down);

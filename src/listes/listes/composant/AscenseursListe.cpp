@@ -327,10 +327,7 @@ TZvAscenseurVListe::TZvAscenseurVListe(TComponent* AOwner, TZvCustomSkinListe* A
   FScrollBar->SetName(u"ScrollV"_s);
 }
 
-TZvAscenseurVListe::~TZvAscenseurVListe() {
-  for (TZvSkinListeBoutonImage* Bouton : FBoutons)
-    if (Bouton) Bouton->SetSurDestruction(nullptr);
-}
+TZvAscenseurVListe::~TZvAscenseurVListe() = default;
 
 void TZvAscenseurVListe::Defiler(TObject*, TScrollCode ACode, Integer& APosition) {
   TListKivDrawInfo Info;

@@ -9,6 +9,7 @@
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "listes/listes/composant/BoutonsSkinListe.h"
+#include "plateforme/RefFaible.h"
 
 #include <QList>
 
@@ -183,7 +184,7 @@ protected:
   ~TZvAscenseurVListe() override;
 
 private:
-  TZvSkinListeBoutonImage* Bouton(TypeBoutonInterne ABouton) const { return FBoutons[std::size_t(ABouton)]; }
+  TZvSkinListeBoutonImage* Bouton(TypeBoutonInterne ABouton) const { return FBoutons[std::size_t(ABouton)].Get(); }
   TZvSkinListeBoutonImage* CreerBouton(const String& ANom, TypeCodeChar AGlyphe, TypeCodeChar AGlypheBas, bool AFocus,
                                        const String& ATexte = String());
   void ConfigurerBoutonInterne(TypeBoutonInterne ABouton, TZvSkinListeBoutonImage* AImage);
@@ -193,7 +194,8 @@ private:
   void ClicCopier(TObject* ASender);
   void AjouterSousMenuNiveaux();
 
-  std::array<TZvSkinListeBoutonImage*, NombreBoutonsInternes> FBoutons{};
+  // The owner may free a button; the bar then creates it again when asked.
+  std::array<TRefFaible<TZvSkinListeBoutonImage>, NombreBoutonsInternes> FBoutons{};
   std::array<TZvSkinListeBoutonImage*, 10> FBoutonsNiveaux{};
   TMenuItem* FItemCopier = nullptr;
   TMenuItem* FItemCopierSelection = nullptr;

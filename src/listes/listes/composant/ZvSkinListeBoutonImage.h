@@ -4,6 +4,7 @@
 // buttons do not. Main thread only.
 
 #include "controles/controles/ZvFlatBoutonImage.h"
+#include "plateforme/RefFaible.h"
 
 class TZvCustomSkinListe;
 
@@ -15,6 +16,8 @@ public:
   TZvSkinListeBoutonImage(TZvCustomSkinListe* AListe, bool ADonnerFocus);
 
   bool DonneFocus() const { return FDonnerFocus; }
+  // Nil once the button goes, before the base classes' destruction.
+  TRefFaible<TZvSkinListeBoutonImage> RefFaible() const { return FCible.Ref(); }
   void Click() override;
 
 protected:
@@ -23,4 +26,5 @@ protected:
 private:
   TZvCustomSkinListe* FListe;
   bool FDonnerFocus;
+  TCibleRefsFaibles<TZvSkinListeBoutonImage> FCible{this};
 };

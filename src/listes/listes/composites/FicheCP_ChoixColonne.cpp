@@ -4,6 +4,7 @@
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvComboBox.h"
+#include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvGroupBox.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
@@ -51,19 +52,16 @@ TFicheCPChoixColonne::TFicheCPChoixColonne(TComponent* AOwner) : TComposantImple
   PanelPiedDePage->SetParent(this);
   PanelPiedDePage->SetAlign(TAlign::alBottom);
   PanelPiedDePage->SetHeight(AdapterDPIEcran(HauteurPied));
-  const auto CreerBouton = [this](const String& ACaption, Integer AModalResult) {
-    auto* const Bouton = new TZvButton(this);
-    Bouton->SetParent(PanelPiedDePage);
-    Bouton->SetCaption(ACaption);
-    Bouton->SetAutoSize(true);
-    Bouton->SetModalResult(AModalResult);
-    Bouton->SetAlign(TAlign::alRight);
-    return Bouton;
-  };
-  BtnFermer = CreerBouton(FicheCP_ChoixColonne_RS_Valider.Chaine(), mrOk);
-  BtnAnnuler = CreerBouton(FicheCP_ChoixColonne_RS_Annuler.Chaine(), mrCancel);
+  // Right-aligned: the first one placed is the rightmost.
+  BtnFermer = NouveauBouton(PanelPiedDePage, FicheCP_ChoixColonne_RS_Valider.Chaine(), {}, this);
+  BtnFermer->SetModalResult(mrOk);
+  BtnFermer->SetAlign(TAlign::alRight);
+  BtnAnnuler = NouveauBouton(PanelPiedDePage, FicheCP_ChoixColonne_RS_Annuler.Chaine(), {}, this);
+  BtnAnnuler->SetModalResult(mrCancel);
+  BtnAnnuler->SetAlign(TAlign::alRight);
   BtnAnnuler->SetCancel(true);
-  BtnLargeursParDefaut = CreerBouton(FicheCP_ChoixColonne_RS_LargeursParDefaut.Chaine(), mrNone);
+  BtnLargeursParDefaut = NouveauBouton(PanelPiedDePage, FicheCP_ChoixColonne_RS_LargeursParDefaut.Chaine(), {}, this);
+  BtnLargeursParDefaut->SetAlign(TAlign::alRight);
   BtnLargeursParDefaut->SetVisible(false);
   BtnFicheAide = new TZvFlatBoutonImage(this);
   BtnFicheAide->SetParent(PanelPiedDePage);

@@ -19,6 +19,7 @@
 #include "listes/listes/parseur/ParseurListe.h"
 #include "listes/listes/peinture/DessinCellules.h"
 #include "listes/listes/tables/I_InterfaceurListe.h"
+#include "plateforme/RefFaible.h"
 #include "vcl/controles/Controls.h"
 #include "vcl/controles/I_InfoDebug.h"
 #include "vcl/graphiques/CanvasQt.h"
@@ -29,6 +30,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 inline constexpr TChaineRessource NorvikListe_RS_IndiceHorsLimites{u"Indice de grille hors limites",
                                                                    u"NorvikListe_RS_IndiceHorsLimites"};
@@ -46,7 +48,6 @@ inline constexpr TChaineRessource NorvikListe_RS_VoirSourceHtml{u"Voir le source
 
 class TGraphic;
 class TPopupMenu;
-class TGestionSelectionGrille;
 
 // The columns a span covers and where it lies.
 struct TypeSpanCellule {
@@ -672,9 +673,11 @@ public:
   // TAB. ANiveau -1 takes every level; ASelection only the selection, or everything when nothing is selected.
   // AAvecHints asks the owner the text of cells that draw only a picture; ANomsSansTexte receives the columns
   // where none was found.
-  // AChampsDonnees receives each data row's grid row and fields.
+  // AChampsDonnees receives each data row's grid row and fields. ATexte, when given, receives the lines instead,
+  // each ended by CR LF, and the list returned is empty.
   QStringList ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte, Integer ANiveau,
-                             bool ASelection, QList<std::pair<Integer, QStringList>>* AChampsDonnees = nullptr);
+                             bool ASelection, QList<std::pair<Integer, QStringList>>* AChampsDonnees = nullptr,
+                             String* ATexte = nullptr);
   // To the clipboard, lines ended by CR LF, with the owner's message; an empty list copies nothing.
   void CopierLignes(Integer ANiveau, bool ASelection);
   // The fields joined by ADelimiteur, a field quoted when it holds it, a quote, a blank or a control character.
@@ -1008,7 +1011,7 @@ private:
   Integer FModeAffichageRecherche = 0;
   Int64 FFinRecherche = 0;
   TMatchParse FCorrespondance;
-  // Per grid row of the sort column, only what the parser reads; built at the first keystroke.
+  // Per data row of the sort column, only what the parser reads; built at the first keystroke.
   QList<TypeCelluleParseur> FCellulesParseur;
   Integer FColonneParseur = -1;
   TPopupMenu* FPopupMenu = nullptr;
@@ -1023,5 +1026,6 @@ private:
   TRect FRectDepot;
   // Per grid row, the level a copy by level compares.
   QList<Integer> FNiveauxExport;
-  TGestionSelectionGrille* FGestionSelection = nullptr;  // held by the display table
+  // The grid as the selection manager held by the display table sees it, one per attachment.
+  std::optional<TCibleRefsFaibles<TNorvikListe>> FCibleGestionSelection;
 };

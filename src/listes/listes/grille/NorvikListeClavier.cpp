@@ -323,14 +323,22 @@ bool TNorvikListe::RechercherParColonne(Integer ADepart, bool AAvecSelection) {
     }
   }
   if (FCellulesParseur.isEmpty() || FColonneParseur != Col) ChargerCellulesParseur(Col);
-  if (FCellulesParseur.size() <= Debut) return false;
-  Fin = std::min(Fin, Integer(FCellulesParseur.size()) - 1);
+  const Integer Lignes = Integer(FCellulesParseur.size());
+  if (FFixedRows + Lignes <= Debut) return false;
+  Fin = std::min(Fin, FFixedRows + Lignes - 1);
+  auto Retenue = [Restreint, Niveau](const TypeCelluleParseur& ACellule) {
+    return ACellule.Niveau == (Restreint ? Niveau : 0);
+  };
   QList<TypeCelluleParseur> Candidats;
-  Candidats.reserve(Fin - Debut + 1);
-  for (Integer Row = Debut; Row <= Fin; ++Row) {
-    const TypeCelluleParseur& Source = FCellulesParseur.at(Row);
-    if (Restreint ? Source.Niveau != Niveau : Source.Niveau != 0) continue;
-    Candidats.append(Source);
+  if (Debut == FFixedRows && Fin == FFixedRows + Lignes - 1 &&
+      std::all_of(FCellulesParseur.cbegin(), FCellulesParseur.cend(), Retenue)) {
+    // Every row: the kept cells themselves, shared, not a copy of each.
+    Candidats = FCellulesParseur;
+  } else {
+    Candidats.reserve(Fin - Debut + 1);
+    for (Integer Row = Debut; Row <= Fin; ++Row)
+      if (const TypeCelluleParseur& Source = FCellulesParseur.at(Row - FFixedRows); Retenue(Source))
+        Candidats.append(Source);
   }
   const TypeDrawCell Genre = GetTypeDrawCellMajoritaire(Candidats);
   if (Genre == TypeDrawCell::dwDefault || Genre == TypeDrawCell::dwImage || Genre == TypeDrawCell::dwPelmFont ||
@@ -345,11 +353,12 @@ bool TNorvikListe::RechercherParColonne(Integer ADepart, bool AAvecSelection) {
 void TNorvikListe::ChargerCellulesParseur(Integer ACol) {
   FCellulesParseur.clear();
   FColonneParseur = ACol;
-  FCellulesParseur.reserve(FRowCount);
-  ParcourirCellulesColonne(ACol, TypeInfoCellExport::iceParseur, [this](TypeInfosCell& ACellule) {
+  FCellulesParseur.reserve(std::max(FRowCount - FFixedRows, Integer(0)));
+  Integer Row = 0;
+  ParcourirCellulesColonne(ACol, TypeInfoCellExport::iceParseur, [this, &Row](TypeInfosCell& ACellule) {
+    if (Row++ < FFixedRows) return;
     FCellulesParseur.append({ACellule.FDrawCell, ACellule.FValue, ACellule.FSuffix,
-                             ACellule.ToString(TypeInfoCellExport::iceParseur), ACellule.Level,
-                             Integer(FCellulesParseur.size())});
+                             ACellule.ToString(TypeInfoCellExport::iceParseur), ACellule.Level, Row - 1});
   });
   FCellulesParseur.squeeze();
 }

@@ -12,17 +12,55 @@
 
 namespace {
 
-// One field as a delimited line writes it: quoted when it holds the delimiter, a quote, a blank or a control
-// character, its quotes doubled.
-String ChampDelimite(const String& AChamp, QChar ADelimiteur) {
-  const bool Citer = std::any_of(AChamp.cbegin(), AChamp.cend(), [ADelimiteur](QChar C) {
-    return C == ADelimiteur || C == QChar(u'"') || C.unicode() <= u' ';
-  });
-  if (!Citer) return AChamp;
-  String Resultat = AChamp;
-  Resultat.replace(u"\""_s, u"\"\""_s);
-  return u'"' + Resultat + u'"';
+// One field as a delimited line writes it, appended to ALigne: quoted when it holds the delimiter, a quote, a
+// blank or a control character, its quotes doubled. Written in place, in one pass over the field and with
+// no text of its own: a copy writes every cell of the list.
+void AjouterChampDelimite(String& ALigne, const String& AChamp, QChar ADelimiteur) {
+  const qsizetype Longueur = AChamp.size();
+  const QChar* const Source = AChamp.constData();
+  qsizetype Guillemets = 0;
+  bool Citer = false;
+  for (qsizetype I = 0; I < Longueur; ++I) {
+    const QChar C = Source[I];
+    if (C == QChar(u'"'))
+      ++Guillemets;
+    else if (C == ADelimiteur || C.unicode() <= u' ')
+      Citer = true;
+  }
+  if (!Citer && Guillemets == 0) {
+    ALigne += AChamp;
+    return;
+  }
+  const qsizetype Position = ALigne.size();
+  ALigne.resize(Position + Longueur + Guillemets + 2);
+  QChar* Cible = ALigne.data() + Position;
+  *Cible++ = u'"';
+  for (qsizetype I = 0; I < Longueur; ++I) {
+    if (Source[I] == QChar(u'"')) *Cible++ = u'"';
+    *Cible++ = Source[I];
+  }
+  *Cible = u'"';
 }
+
+String ChampDelimite(const String& AChamp, QChar ADelimiteur) {
+  String Resultat;
+  AjouterChampDelimite(Resultat, AChamp, ADelimiteur);
+  return Resultat;
+}
+
+void AjouterTexteDelimite(String& ALigne, const QStringList& AChamps, QChar ADelimiteur) {
+  if (AChamps.size() == 1 && AChamps.first().isEmpty()) {
+    ALigne += u"\"\""_s;
+    return;
+  }
+  for (qsizetype I = 0; I < AChamps.size(); ++I) {
+    if (I > 0) ALigne += ADelimiteur;
+    AjouterChampDelimite(ALigne, AChamps.at(I), ADelimiteur);
+  }
+}
+
+// The characters of a block of joined lines.
+constexpr qsizetype TailleBlocCopie = 32 * 1024;
 
 struct TLigneExportee {
   Integer Ligne = 0;   // the grid row
@@ -34,16 +72,12 @@ struct TLigneExportee {
 }  // namespace
 
 String TNorvikListe::TexteDelimite(const QStringList& AChamps, QChar ADelimiteur) {
-  if (AChamps.size() == 1 && AChamps.first().isEmpty()) return u"\"\""_s;
   qsizetype Longueur = AChamps.size();
   for (const String& Champ : AChamps)
     Longueur += Champ.size() + 2;
   String Resultat;
   Resultat.reserve(Longueur);
-  for (qsizetype I = 0; I < AChamps.size(); ++I) {
-    if (I > 0) Resultat += ADelimiteur;
-    Resultat += ChampDelimite(AChamps.at(I), ADelimiteur);
-  }
+  AjouterTexteDelimite(Resultat, AChamps, ADelimiteur);
   return Resultat;
 }
 
@@ -82,7 +116,7 @@ String TNorvikListe::GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, 
 void TNorvikListe::PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow) {
   AMeta.Invalider();
   AMeta.FInitialized = true;
-  AMeta.FInfosCell.Borders = TypeInfosCell().Borders;
+  AMeta.FInfosCell.Borders = BorduresCelluleNeuve;
   AMeta.FInfosCumul = TypeInfoCumul();
   AMeta.AssignPosCellRect(ACol, ARow, Rect(0, 0, GetLargeurColonneBrute(ACol), GetHauteurLigne(ARow)));
   AMeta.FInfoCol = GetInfoColonneGrille(ACol);
@@ -93,7 +127,7 @@ void TNorvikListe::PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integ
 
 QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte,
                                          Integer ANiveau, bool ASelection,
-                                         QList<std::pair<Integer, QStringList>>* AChampsDonnees) {
+                                         QList<std::pair<Integer, QStringList>>* AChampsDonnees, String* ATexte) {
   QStringList Resultat;
   if (FColCount != FColonnesVisibles.size()) return Resultat;
   const Integer Titres = FFixedRows - (FKivOptions.Contient(TKivOption::AvecCreation) ? 1 : 0);
@@ -127,6 +161,26 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
     ASelection = false;
   }
   const bool ParCellules = ASelection && Cellules;
+  const QList<TypeColonneFixeDroite> Droites = FProprietaire.ColonnesFixesDroite();
+  // Only the fixed right columns read the exported rows again.
+  const bool AvecDroites = !Cellules && !Droites.isEmpty();
+  // Without them, the lines are joined as they come, not kept one by one: into blocks of bounded size, put
+  // together once at the end, since a text grown line by line would be moved at each step into fresh memory.
+  const bool Joindre = ATexte != nullptr && !AvecDroites;
+  QStringList Blocs;
+  String Bloc;
+  auto AjouterLigne = [&](const QStringList& AChamps) {
+    if (!Joindre) {
+      Resultat.append(TexteDelimite(AChamps, ADelimiteur));
+      return;
+    }
+    if (Bloc.isEmpty()) Bloc.reserve(TailleBlocCopie + TailleBlocCopie / 8);
+    AjouterTexteDelimite(Bloc, AChamps, ADelimiteur);
+    Bloc += u"\r\n"_s;
+    if (Bloc.size() < TailleBlocCopie) return;
+    Blocs.append(Bloc);
+    Bloc.clear();
+  };
 
   TMetaInfosCell& Meta = FMetaInfosCell;
   if (!ASelection) {
@@ -156,15 +210,12 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
         Champs.append(TitresVus.value(Col) == Texte ? String() : Texte);
         TitresVus[Col] = Texte;
       }
-      Resultat.append(TexteDelimite(Champs, ADelimiteur));
+      AjouterLigne(Champs);
     }
   }
 
-  const QList<TypeColonneFixeDroite> Droites = FProprietaire.ColonnesFixesDroite();
-  // Only the fixed right columns read the exported rows again.
-  const bool AvecDroites = !Cellules && !Droites.isEmpty();
   QList<TLigneExportee> Exportees;
-  Resultat.reserve(Resultat.size() + LigneFin - LigneDebut + 1);
+  if (!Joindre) Resultat.reserve(Resultat.size() + LigneFin - LigneDebut + 1);
   bool Donnees = false;
   const TALaSortie Restaurer([this, &Donnees] {
     FProprietaire.MasquerSablier();
@@ -174,6 +225,9 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
   FProprietaire.SurAccederAuPremier({0, LigneDebut});
   Donnees = true;
   TLigneMetaInfosCells Ligne;
+  // One list of fields for every row: cleared, it keeps its room.
+  QStringList ChampsLigne;
+  ChampsLigne.reserve(ColFin - ColDebut + 1);
   for (Integer Row = LigneDebut; Row <= LigneFin; ++Row) {
     FProprietaire.AfficherSablier(LigneDebut, LigneFin, Row);
     if (!AvecIndex && Row > LigneDebut) FProprietaire.SurAvancer({0, Row});
@@ -190,12 +244,11 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
     if (AvecIndex && GetNumeroArticleLigne(Row, Ligne.NumeroArticle, false))
       FInterfaceur->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
     const QSet<Integer> Choisies = ColonnesParLigne.value(Row);
-    QStringList Champs;
-    Champs.reserve(ColFin - ColDebut + 1);
+    ChampsLigne.clear();
     for (Integer Col = ColDebut; Col <= ColFin;) {
       String Indexation;
       const TypeIndexation Genre = FProprietaire.SurIndexationLigne(Col, Row - FFixedRows, Indexation);
-      if (!Indexation.isEmpty()) Champs.append(Indexation);
+      if (!Indexation.isEmpty()) ChampsLigne.append(Indexation);
       if (Genre == TypeIndexation::idxRemplacerLigne) break;
       if (Genre == TypeIndexation::idxRemplacerCellule) {
         ++Col;
@@ -211,24 +264,24 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
       String Texte;
       if (LigneCumul && (GetTexteExportInfosCell(Meta.FInfosCell, Texte) || !Cumul.Texte.isEmpty())) {
         // A grouping row drawn across the list is its one text.
-        Champs.append(Texte.isEmpty() ? Cumul.Texte : Texte);
+        ChampsLigne.append(Texte.isEmpty() ? Cumul.Texte : Texte);
         break;
       }
       if (!LigneCumul && Meta.FResultatGetInfosCell) {
         const Integer Span = std::max(Meta.FInfosCell.ColSpan, Integer(1));
         GetTexteExportInfosCell(Meta.FInfosCell, Texte);
-        Champs.append(Choisie ? Texte : String());
-        for (Integer I = 1; I < Span && Champs.size() < FColCount; ++I)
-          Champs.append(String());
+        ChampsLigne.append(Choisie ? Texte : String());
+        for (Integer I = 1; I < Span && ChampsLigne.size() < FColCount; ++I)
+          ChampsLigne.append(String());
         Col += Span;
         continue;
       }
-      Champs.append(Choisie ? GetTexteCelluleDessinee(DrawInfo, Meta, AAvecHints, ANomsSansTexte) : String());
+      ChampsLigne.append(Choisie ? GetTexteCelluleDessinee(DrawInfo, Meta, AAvecHints, ANomsSansTexte) : String());
       ++Col;
     }
     if (AvecDroites) Exportees.append({Row, Resultat.size(), Ligne.NumeroArticle, Ligne.InfosCumul});
-    Resultat.append(TexteDelimite(Champs, ADelimiteur));
-    if (AChampsDonnees) AChampsDonnees->append({Row, Champs});
+    AjouterLigne(ChampsLigne);
+    if (AChampsDonnees) AChampsDonnees->append({Row, ChampsLigne});
   }
 
   const QList<Integer> HauteursBas = FProprietaire.HauteursLignesFixesBas();
@@ -264,7 +317,7 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
           Champs.append(String());
         Col += Span;
       }
-      Resultat.append(TexteDelimite(Champs, ADelimiteur));
+      AjouterLigne(Champs);
     }
   }
 
@@ -324,7 +377,23 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
       }
     }
   }
-  return Resultat;
+  if (Joindre) {
+    Blocs.append(Bloc);
+    qsizetype Longueur = 0;
+    for (const String& BlocFini : Blocs)
+      Longueur += BlocFini.size();
+    ATexte->reserve(ATexte->size() + Longueur);
+    for (const String& BlocFini : Blocs)
+      ATexte->append(BlocFini);
+  }
+  if (ATexte == nullptr || Joindre) return Resultat;
+  qsizetype Longueur = 0;
+  for (const String& LigneFinie : Resultat)
+    Longueur += LigneFinie.size() + 2;
+  ATexte->reserve(Longueur);
+  for (const String& LigneFinie : Resultat)
+    ATexte->append(LigneFinie).append(u"\r\n"_s);
+  return QStringList();
 }
 
 void TNorvikListe::CopierLignes(Integer ANiveau, bool ASelection) {
@@ -337,15 +406,9 @@ void TNorvikListe::CopierLignes(Integer ANiveau, bool ASelection) {
     ParcourirCellulesColonne(0, TypeInfoCellExport::iceStat,
                              [this](TypeInfosCell& ACellule) { FNiveauxExport.append(ACellule.Level); });
   const TALaSortie Oublier([this] { FNiveauxExport.clear(); });
-  const QStringList Lignes = ExporterLignes(u'\t', true, nullptr, ANiveau, ASelection);
-  if (Lignes.isEmpty()) return;
-  qsizetype Longueur = 0;
-  for (const String& Ligne : Lignes)
-    Longueur += Ligne.size() + 2;
   String Texte;
-  Texte.reserve(Longueur);
-  for (const String& Ligne : Lignes)
-    Texte.append(Ligne).append(u"\r\n"_s);
+  ExporterLignes(u'\t', true, nullptr, ANiveau, ASelection, nullptr, &Texte);
+  if (Texte.isEmpty()) return;
   Clipboard().SetAsText(Texte);
   const TChaineRessource& Message = AvecSelection   ? NorvikListe_RS_SelectionCopiee
                                     : ANiveau != -1 ? NorvikListe_RS_LignesCopiees

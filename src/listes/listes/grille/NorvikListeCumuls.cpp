@@ -19,10 +19,13 @@ Integer TNorvikListe::GetDecalageNiveauCumul(const TypeInfoCumul& ACumul, bool A
     const bool EnLigne = ACumul.DessinCumul == TypeDessinCumul::dcLigne ||
                          ACumul.DessinCumul == TypeDessinCumul::dcLigneCustom ||
                          ACumul.DessinCumul == TypeDessinCumul::dcTitre;
-    if (!EnLigne)
+    if (!EnLigne) {
       AjouterColonnes(ACumul.FLevel - 1);
-    else if (AAvecEcart)
-      Resultat += Pas * std::max(ACumul.FLevel - 1, Integer(0));
+      return Resultat;
+    }
+    // A row drawn across the list starts after the check column, which keeps its check box.
+    Resultat += GetLargeurColonneCoche();
+    if (AAvecEcart) Resultat += Pas * std::max(ACumul.FLevel - 1, Integer(0));
     return Resultat;
   }
   if (AAvecEcart) Resultat += Pas * std::max(ACumul.FLevel - ACumul.CustomIndentNegatif - 1, Integer(0));

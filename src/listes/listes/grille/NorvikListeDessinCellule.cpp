@@ -165,7 +165,12 @@ void TNorvikListe::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMe
   }
   const bool Detail = Cumul.FLevel >= Cumul.FLevelMax;
   if (FAvecColonneCoche && X == 0 && Cellule.FDrawCell == TypeDrawCell::dwCoche) {
-    DessinerCelluleCumul(R, Cumul, Cellule, Etat);
+    // The check column paints the check itself, after asking its content as on any other row; an export takes
+    // the record's text.
+    if (Export)
+      DessinerCelluleCumul(R, Cumul, Cellule, Etat);
+    else
+      AMeta.FInfoCol->DessinerCumulPersonnalise(AMeta.FNumeroArticle, R, AMeta.FCellRect, Etat, Cumul);
     return;
   }
   TAbstractInfoColonneBase* const Colonne = AMeta.FInfoCol;
@@ -182,7 +187,9 @@ void TNorvikListe::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMe
     }
     if (Cumul.DessinCumul == TypeDessinCumul::dcLigneCustom) {
       RemplirCumul(R, Cumul, Etat);
-      const Integer ColonneFleche = Cumul.CustomColIndex == -1 ? 0 : Cumul.CustomColIndex;
+      // By default on the first column, the check column aside.
+      const Integer ColonneFleche = Cumul.CustomColIndex == -1 ? (GetLargeurColonneCoche() > 0 ? 1 : 0)
+                                                               : Cumul.CustomColIndex;
       if (X == ColonneFleche)
         R.Left = DessinerFlecheEtBoutons(R, Cumul, Etat);
       else

@@ -13,35 +13,32 @@ bool AvantParLigne(const TListCoord& A, const TListCoord& B) { return A.Y != B.Y
 }  // namespace
 
 // The grid as the display table sees its selection: articles in, articles out. The grid cuts the link as it
-// detaches.
+// detaches or goes.
 class TGestionSelectionGrille final : public TImplemente<TObjetInterfacable, ISelectionManagerListe> {
   NORVIK_CLASSE(TGestionSelectionGrille, TObjetInterfacable);
 
 public:
-  explicit TGestionSelectionGrille(TNorvikListe* AGrille) : TImplemente(true), FGrille(AGrille) {}
+  explicit TGestionSelectionGrille(TRefFaible<TNorvikListe> AGrille) : TImplemente(true), FGrille(std::move(AGrille)) {}
 
   void SetNumerosSelectionnes(const QList<Cardinal>& ANumeros) override {
-    if (FGrille) FGrille->AffecterArticlesSelectionnes(ANumeros);
+    if (TNorvikListe* const Grille = FGrille.Get()) Grille->AffecterArticlesSelectionnes(ANumeros);
   }
   QList<Cardinal> GetNumerosSelectionnes() override {
-    return FGrille ? FGrille->GetArticlesSelectionnes() : QList<Cardinal>();
+    TNorvikListe* const Grille = FGrille.Get();
+    return Grille ? Grille->GetArticlesSelectionnes() : QList<Cardinal>();
   }
-  void Oublier() { FGrille = nullptr; }
 
 private:
-  TNorvikListe* FGrille;
+  const TRefFaible<TNorvikListe> FGrille;
 };
 
 IRef<ISelectionManagerListe> TNorvikListe::CreerGestionSelection() {
-  auto* const Gestion = Creer<TGestionSelectionGrille>(this);
-  FGestionSelection = Gestion;
-  return IRef<ISelectionManagerListe>(Gestion);
+  // A new target: the manager of an earlier attachment stays cut.
+  FCibleGestionSelection.emplace(this);
+  return IRef<ISelectionManagerListe>(Creer<TGestionSelectionGrille>(FCibleGestionSelection->Ref()));
 }
 
-void TNorvikListe::OublierGestionSelection() {
-  if (FGestionSelection) FGestionSelection->Oublier();
-  FGestionSelection = nullptr;
-}
+void TNorvikListe::OublierGestionSelection() { FCibleGestionSelection.reset(); }
 
 void TNorvikListe::AffecterArticlesSelectionnes(const QList<Cardinal>& ANumeros) {
   TIndexComparaison_* const Index = FInterfaceur ? FInterfaceur->GetIndexComparaison() : nullptr;

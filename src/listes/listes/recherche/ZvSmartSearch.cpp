@@ -22,23 +22,23 @@ class TZvSmartSearch::TAcces final : public TImplemente<TObjetInterfacable, IAcc
   NORVIK_CLASSE(TAcces, TObjetInterfacable);
 
 public:
-  explicit TAcces(TZvSmartSearch* AEdit) : TImplemente(true), FEdit(AEdit) {}
+  explicit TAcces(TRefFaible<TZvSmartSearch> AEdit) : TImplemente(true), FEdit(std::move(AEdit)) {}
 
   void DebutMiseAJourElements() override {}
   void ViderElements() override {
-    if (FEdit) FEdit->FListe->ViderElements();
+    if (TZvSmartSearch* const Edit = FEdit.Get()) Edit->FListe->ViderElements();
   }
   void FinMiseAJourElements() override {}
   Integer AjouterElement(const String& AElement, TObject* AObjet) override {
-    return FEdit ? FEdit->FListe->AjouterElement(AElement, AObjet) : -1;
+    TZvSmartSearch* const Edit = FEdit.Get();
+    return Edit ? Edit->FListe->AjouterElement(AElement, AObjet) : -1;
   }
   void RelancerRecherche() override {
-    if (FEdit) FEdit->DemarrerTimerRecherche();
+    if (TZvSmartSearch* const Edit = FEdit.Get()) Edit->DemarrerTimerRecherche();
   }
-  void Oublier() { FEdit = nullptr; }
 
 private:
-  TZvSmartSearch* FEdit;
+  const TRefFaible<TZvSmartSearch> FEdit;
 };
 
 namespace {
@@ -220,12 +220,10 @@ TZvSmartSearch::TZvSmartSearch(TComponent* AOwner) : TZvEdit(AOwner), FListe(new
   InstallerBouton();
 }
 
-TZvSmartSearch::~TZvSmartSearch() {
-  if (FAcces) static_cast<TAcces*>(FAcces.Get())->Oublier();
-}
+TZvSmartSearch::~TZvSmartSearch() = default;
 
 IRef<IAccesSmartSearch> TZvSmartSearch::Acces() {
-  if (!FAcces) FAcces = IRef<IAccesSmartSearch>(Creer<TAcces>(this));
+  if (!FAcces) FAcces = IRef<IAccesSmartSearch>(Creer<TAcces>(FCible.Ref()));
   return FAcces;
 }
 

@@ -8,6 +8,7 @@
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "listes/listes/recherche/ClassementRecherche.h"
 #include "noyau/interfaces/I_SmartSearch.h"
+#include "plateforme/RefFaible.h"
 
 class TZvListBox;
 class TZvSmartSearch;
@@ -142,4 +143,6 @@ private:
   String FTexteSelectionne;
   TObject* FObjetSelectionne = nullptr;
   Int64 FEcheanceRecherche = 0;
+  // Last, so that the owner's access is cut before the other members go.
+  TCibleRefsFaibles<TZvSmartSearch> FCible{this};
 };

@@ -13,14 +13,16 @@ class TTableAff : public TTableAff_ {
   NORVIK_CLASSE(TTableAff, TTableAff_);
 
   // ANomValeurTri: the field that holds the rank; ANomReference: the one whose 32-bit value is a record's
-  // identity; ANomParent and ANomDeploye make a tree. Empty names bind nothing.
+  // identity; ANomParent and ANomDeploye make a tree; ANomVisible, the Boolean field that the table computes,
+  // hides the rows of a collapsed group from the list. Empty names bind nothing.
   explicit TTableAff(const String& ANomValeurTri, const String& ANomReference = String(),
-                     const String& ANomParent = String(), const String& ANomDeploye = String())
+                     const String& ANomParent = String(), const String& ANomDeploye = String(),
+                     const String& ANomVisible = String())
       : FCollection(Creer<TXiTableAffListeSelec<T>>()), FHook(Creer<THookChangement>(FCollection.Get(), &FChangement)) {
     FCollection->AjouterHook(FHook);
-    FCollection->DeclarerChampsTechniques(ANomParent, String(), String(), ANomDeploye, ANomValeurTri, String());
+    FCollection->DeclarerChampsTechniques(ANomParent, String(), String(), ANomDeploye, ANomValeurTri, ANomVisible);
     DeclarerChampsTableAff(ANomDeploye, ANomReference.isEmpty() ? QStringList() : QStringList{ANomReference}, 0,
-                           ANomParent, String(), FCollection.Get());
+                           ANomParent, ANomVisible, FCollection.Get());
     FCollection->SetTableAff(this);
   }
 

@@ -91,96 +91,98 @@ private:
 // What the list sees of its table; answers neutrally once the table is gone.
 class TInterfaceurListe final : public TImplemente<TObjetInterfacable, IInterfaceurListe, IGetCustomXi> {
   NORVIK_CLASSE(TInterfaceurListe, TObjetInterfacable);
-  explicit TInterfaceurListe(TXiTableAffListe_* ATable) : TImplemente(false), FTable(ATable) {}
+  explicit TInterfaceurListe(TRefFaible<TXiTableAffListe_> ATable) : TImplemente(false), FTable(std::move(ATable)) {}
 
-  void Detacher() {
-    FNomClasse = FTable->ClassName();
-    FTable = nullptr;
-  }
+  // The name answered once the table is gone.
+  void RetenirNomClasse(const String& ANomClasse) { FNomClasse = ANomClasse; }
 
-  TypeSensTri GetSensTri() override { return FTable ? FTable->FSensTri : TypeSensTri{1, 1}; }
+  TypeSensTri GetSensTri() override { return Table() ? Table()->FSensTri : TypeSensTri{1, 1}; }
   void SetSensTri(const TypeSensTri& ASens) override {
-    if (FTable) FTable->SetSensTri(ASens);
+    if (Table()) Table()->SetSensTri(ASens);
   }
-  TypeClesTri GetClesTri() override { return FTable ? FTable->FClesTri : TypeClesTri{-1, -1}; }
+  TypeClesTri GetClesTri() override { return Table() ? Table()->FClesTri : TypeClesTri{-1, -1}; }
   void SetClesTri(const TypeClesTri& ACles) override {
-    if (FTable) FTable->SetClesTri(ACles);
+    if (Table()) Table()->SetClesTri(ACles);
   }
   // The grid paints a group row only from a record marked filled; the tables leave the mark to the link.
   bool GetInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfosCumul) override {
-    if (!FTable || !FTable->GetInfosCumul(ANumero, AInfosCumul)) return false;
+    if (!Table() || !Table()->GetInfosCumul(ANumero, AInfosCumul)) return false;
     AInfosCumul.Initialized = true;
     return true;
   }
   bool DeployerLigne(Cardinal ANumero, bool ADeployer, Integer AParam, QList<Cardinal>& ANumeros) override {
     ANumeros.clear();
-    return FTable && FTable->DeployerLigne(ANumero, ADeployer, AParam, ANumeros);
+    return Table() && Table()->DeployerLigne(ANumero, ADeployer, AParam, ANumeros);
   }
   bool DeployerLignes(std::span<const Cardinal> ANumeros, bool ADeployer, Integer AParam,
                       QList<Cardinal>& ANumerosModifies) override {
     ANumerosModifies.clear();
-    return FTable && FTable->DeployerLignes(ANumeros, ADeployer, AParam, ANumerosModifies);
+    return Table() && Table()->DeployerLignes(ANumeros, ADeployer, AParam, ANumerosModifies);
   }
   bool ToutDeployer(bool ADeployer, Integer AParam, QList<Cardinal>& ANumerosModifies) override {
     ANumerosModifies.clear();
-    return FTable && FTable->ToutDeployer(ADeployer, AParam, ANumerosModifies);
+    return Table() && Table()->ToutDeployer(ADeployer, AParam, ANumerosModifies);
   }
-  bool ToutEstDeploye() override { return FTable && FTable->ToutEstDeploye(); }
+  bool ToutEstDeploye() override { return Table() && Table()->ToutEstDeploye(); }
   QList<Cardinal> GetListeFils(Cardinal ANumeroPere, bool AFilsDirects, bool ATrier) override {
-    return FTable ? FTable->GetListeFils(ANumeroPere, AFilsDirects, ATrier) : QList<Cardinal>();
+    return Table() ? Table()->GetListeFils(ANumeroPere, AFilsDirects, ATrier) : QList<Cardinal>();
   }
-  Cardinal GetNumeroPere(Cardinal ANumero) override { return FTable ? FTable->GetNumeroPere(ANumero) : 0; }
-  bool AFils(Cardinal ANumero) override { return FTable && FTable->AFils(ANumero); }
-  bool ArticleExiste(Cardinal ANumero) override { return FTable && FTable->ArticleExiste(ANumero); }
-  TIndexComparaison_* GetIndexComparaison() override { return FTable ? FTable->GetIndexComparaison() : nullptr; }
+  Cardinal GetNumeroPere(Cardinal ANumero) override { return Table() ? Table()->GetNumeroPere(ANumero) : 0; }
+  bool AFils(Cardinal ANumero) override { return Table() && Table()->AFils(ANumero); }
+  bool ArticleExiste(Cardinal ANumero) override { return Table() && Table()->ArticleExiste(ANumero); }
+  TIndexComparaison_* GetIndexComparaison() override { return Table() ? Table()->GetIndexComparaison() : nullptr; }
   void SetIndexComparaison(TIndexComparaison_* AIndex) override {
-    if (FTable) FTable->SetIndexComparaison(AIndex);
+    if (Table()) Table()->SetIndexComparaison(AIndex);
   }
-  bool GetAvecArborescence() override { return FTable && FTable->GetAvecArborescence(); }
+  bool GetAvecArborescence() override { return Table() && Table()->GetAvecArborescence(); }
   void SetAvecArborescence(bool AValeur) override {
-    if (FTable) FTable->SetAvecArborescence(AValeur);
+    if (Table()) Table()->SetAvecArborescence(AValeur);
   }
-  TSurChangementListe GetSurChangement() override { return FTable ? FTable->FSurChangement : nullptr; }
+  TSurChangementListe GetSurChangement() override { return Table() ? Table()->FSurChangement : nullptr; }
   void SetSurChangement(TSurChangementListe ASurChangement) override {
-    if (FTable) FTable->FSurChangement = std::move(ASurChangement);
+    if (Table()) Table()->FSurChangement = std::move(ASurChangement);
   }
-  TSurDestructionListe GetSurDestruction() override { return FTable ? FTable->FSurDestruction : nullptr; }
+  TSurDestructionListe GetSurDestruction() override { return Table() ? Table()->FSurDestruction : nullptr; }
   void SetSurDestruction(TSurDestructionListe ASurDestruction) override {
-    if (FTable) FTable->FSurDestruction = std::move(ASurDestruction);
+    if (Table()) Table()->FSurDestruction = std::move(ASurDestruction);
   }
-  TSurNotificationTable GetSurNotificationTable() override { return FTable ? FTable->FSurNotification : nullptr; }
+  TSurNotificationTable GetSurNotificationTable() override { return Table() ? Table()->FSurNotification : nullptr; }
   void SetSurNotificationTable(TSurNotificationTable ASurNotification) override {
-    if (FTable) FTable->FSurNotification = std::move(ASurNotification);
+    if (Table()) Table()->FSurNotification = std::move(ASurNotification);
   }
   void MemoriserSelection(std::span<const Cardinal> ARangs) override {
-    if (FTable) FTable->MemoriserSelection(ARangs);
+    if (Table()) Table()->MemoriserSelection(ARangs);
   }
   void AjouterLigneSelection(Cardinal ARang) override {
-    if (FTable) FTable->AjouterLigneSelection(ARang);
+    if (Table()) Table()->AjouterLigneSelection(ARang);
   }
   void RetirerLigneSelection(Cardinal ARang) override {
-    if (FTable) FTable->RetirerLigneSelection(ARang);
+    if (Table()) Table()->RetirerLigneSelection(ARang);
   }
   void RestaurerSelection() override {
-    if (FTable) FTable->RestaurerSelection(2);
+    if (Table()) Table()->RestaurerSelection(2);
   }
   IRef<ISelectionManagerListe> GetSelectionManager() override {
-    return FTable ? FTable->FSelectionManager : IRef<ISelectionManagerListe>();
+    return Table() ? Table()->FSelectionManager : IRef<ISelectionManagerListe>();
   }
   void SetSelectionManager(const IRef<ISelectionManagerListe>& AManager) override {
-    if (FTable) FTable->FSelectionManager = AManager;
+    if (Table()) Table()->FSelectionManager = AManager;
   }
-  bool AvecReferences() override { return FTable && FTable->AvecReferences(); }
-  String GetNomClasseTable() override { return FTable ? FTable->ClassName() : FNomClasse; }
-  TCustomXi* GetCustomXi() override { return FTable; }
+  bool AvecReferences() override { return Table() && Table()->AvecReferences(); }
+  String GetNomClasseTable() override { return Table() ? Table()->ClassName() : FNomClasse; }
+  TCustomXi* GetCustomXi() override { return Table(); }
 
 private:
-  TXiTableAffListe_* FTable;
+  TXiTableAffListe_* Table() const { return FTable.Get(); }
+
+  const TRefFaible<TXiTableAffListe_> FTable;
   String FNomClasse;
 };
 
 TXiTableAffListe_::TXiTableAffListe_(const TDescriptionArticle& ADescription)
-    : TCustomXi(ADescription), FInterfaceur(Creer<TInterfaceurListe>(this)), FHook(Creer<THookXiModification>(this)) {
+    : TCustomXi(ADescription),
+      FInterfaceur(Creer<TInterfaceurListe>(FCible.Ref())),
+      FHook(Creer<THookXiModification>(this)) {
   AjouterHook(FHook);
   if (ADescription.TailleContenu > 0) FTampon = AllouerBufferArticle(true);
 }
@@ -195,7 +197,8 @@ TXiTableAffListe_::~TXiTableAffListe_() {
 void TXiTableAffListe_::Free() {
   if (FSurDestruction) FSurDestruction(this);
   AvantSuppression(GetNumerosArticles());
-  FInterfaceur->Detacher();
+  FInterfaceur->RetenirNomClasse(ClassName());
+  FCible.Couper();
   TCustomXi::Free();
 }
 

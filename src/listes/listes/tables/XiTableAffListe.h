@@ -15,6 +15,7 @@
 #include "listes/listes/tables/I_InterfaceurListe.h"
 #include "listes/listes/tables/TriLignes.h"
 #include "objets/collections/Xi.h"
+#include "plateforme/RefFaible.h"
 
 #include <QStringList>
 
@@ -211,6 +212,8 @@ private:
   // The row's visible field, as it now stands, goes into FVisibles when that is kept.
   void NoterVisible(Cardinal ANumero);
 
+  // Before the interfacer, which is made from it; cut as the table is freed.
+  TCibleRefsFaibles<TXiTableAffListe_> FCible{this};
   TInterfaceurListe* FInterfaceur;
   THookXiModification* FHook;
   QList<TypeCleReference> FSelection;

@@ -82,6 +82,17 @@ TEST_F(TEssaiAscenseurs, PartiesEtVisibilite) {
 }
 
 // Hidden columns take no room: the line steps skip them both ways.
+// A built-in button that its owner frees is forgotten by the bar, which makes a new one when asked.
+TEST_F(TEssaiAscenseurs, BoutonLibereParLeProprietaire) {
+  TZvAscenseurVListe* const V = FListe->GetAscenseurV();
+  V->GetBoutonInterne(TypeBoutonInterne::bCle)->Free();
+  EXPECT_FALSE(V->ExisteBoutonInterne(TypeBoutonInterne::bCle));
+  TZvSkinListeBoutonImage* const Nouveau = V->GetBoutonInterne(TypeBoutonInterne::bCle);
+  ASSERT_NE(Nouveau, nullptr);
+  EXPECT_TRUE(V->ExisteBoutonInterne(TypeBoutonInterne::bCle));
+  EXPECT_EQ(Nouveau->GetName(), u"_bCle"_s);
+}
+
 TEST_F(TEssaiAscenseurs, DefilementParColonnes) {
   FListe->SetDefaultMinColWidth(0);
   Remplir({100, 0, 0, 100, 100, 100});

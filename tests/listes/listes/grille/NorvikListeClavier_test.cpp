@@ -160,6 +160,21 @@ TEST_F(TEssaiClavier, OptionsDeLaRechercheAuClavier) {
   }
 }
 
+// The search reads the rows of the level it starts from: a grouping row in between is passed over.
+TEST_F(TEssaiClavier, RechercheParmiLesLignesDuNiveau) {
+  FProprietaire.ColonneTri = 1;
+  FTable->Vider();
+  for (Cardinal Ref = 1; Ref <= 8; ++Ref)
+    FTable->Ajouter(LigneGrille{Ref, Ref == 3 ? 1 : 0});
+  FTable->ValiderModifications();
+  FGrille->SetNombreLignes(FTable->GetNombreLignesTriees(), 0);
+  Taper(FGrille, u"b"_s);
+  EXPECT_EQ(Lignes(), QList<Cardinal>{4}) << "Bleu, Banane regroupant les lignes suivantes";
+  Maintenant += 1600;
+  Taper(FGrille, u"f"_s);
+  EXPECT_EQ(Lignes(), QList<Cardinal>{8}) << "Figue, la dernière ligne";
+}
+
 TEST_F(TEssaiClavier, GenreMajoritaire) {
   auto Cellule = [](TypeDrawCell AGenre, const String& ATexte) {
     return TypeCelluleParseur{AGenre, 0, String(), ATexte};

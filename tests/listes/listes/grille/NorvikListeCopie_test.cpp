@@ -154,6 +154,7 @@ TEST_F(TEssaiCopie, ColonnesFixesDroiteEtLignesMasquees) {
   FGrille->SetRowHeights(2, 0);
   EXPECT_EQ(FGrille->ExporterLignes(u' ', false, nullptr, -1, false),
             (QStringList{u"Nom Prénom\tTotal"_s, u"a \t\"total 1\""_s, u"c \t\"total 3\""_s}));
+  EXPECT_EQ(Copier(), u"Nom\tPrénom\tTotal\r\na\t\t\"total 1\"\r\nc\t\t\"total 3\"\r\n"_s);
 }
 
 // Only the rows of the level asked; an empty list copies nothing.

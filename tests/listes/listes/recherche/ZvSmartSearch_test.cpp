@@ -146,3 +146,14 @@ TEST_F(TEssaiSmartSearch, MotsSurlignes) {
   FEdit->HighLightWords = false;
   EXPECT_EQ(Bleus(1), 0);
 }
+
+// The access that the owner keeps answers neutrally once the edit is gone.
+TEST_F(TEssaiSmartSearch, AccesApresLaSaisie) {
+  auto* const Autre = new TRechercheEssai(nullptr);
+  const IRef<IAccesSmartSearch> Acces = Autre->Acces();
+  EXPECT_EQ(Acces->AjouterElement(u"un"_s, nullptr), 0);
+  Autre->Free();
+  EXPECT_EQ(Acces->AjouterElement(u"deux"_s, nullptr), -1);
+  Acces->ViderElements();
+  Acces->RelancerRecherche();
+}
