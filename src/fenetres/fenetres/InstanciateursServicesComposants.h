@@ -43,7 +43,7 @@ private:
 };
 
 // The factories of the list windows; their operations come with those windows.
-// The column chooser is the lists' (gui/listes/composites).
+// The column chooser is the lists' (listes/listes/composites).
 struct IFicheCPChoixColonne;
 
 struct IInstanciateurFicheChoixColonne : IInterface {
@@ -56,7 +56,7 @@ protected:
   ~IInstanciateurFicheChoixColonne() = default;
 };
 
-// The overview of a display table is the lists' (gui/listes/apercu).
+// The overview of a display table is the lists' (listes/listes/apercu).
 struct IFicheVisuTableAff;
 struct IListeOrigineVisuTableAff;
 struct IInterfaceurListe;
@@ -75,7 +75,7 @@ protected:
   ~IInstanciateurVisuTableAff() = default;
 };
 
-// The statistics window and its pages are the lists' (gui/listes/statistiques).
+// The statistics window and its pages are the lists' (listes/listes/statistiques).
 struct IFicheStats;
 struct IDataSourceListe;
 
