@@ -11,7 +11,9 @@
 #include "listes/listes/tables/XiTableAffListe.h"
 #include "noyau/texte/Chaine.h"
 #include "vcl/graphiques/CanvasQt.h"
+#include "vcl/systeme/Clipboard.h"
 
+#include "plateforme/FormatSettings.h"
 #include "plateforme/Locale.h"
 #include "plateforme/Possession.h"
 
@@ -103,6 +105,8 @@ void TrierStable(benchmark::State& AEtat, ShortInt ASens) {
 }
 
 constexpr Integer NombreColonnes = 10;
+// Runs of each side of the first keystroke per repetition.
+constexpr Integer IterationsFrappe = 20;
 constexpr Integer LargeurImage = 1280;
 constexpr Integer HauteurImage = 800;
 
@@ -203,29 +207,53 @@ void MesurerColonnes(benchmark::State& AEtat) {
       benchmark::DoNotOptimize(Banc.Grille->CalculerLargeurOptimale(I, false));
 }
 
-// The whole list to the clipboard as the copy command does it, against the same texts joined directly.
+// The copy and its yardstick run alike: each side once untimed, so that both are timed warm, then the same
+// number of iterations; each puts the same text on the clipboard, as plain text, its one format.
+constexpr int IterationsCopie = 3;
+
+// The whole list to the clipboard as the copy command does it: every cell's record asked of its column, its
+// text written for the clipboard, quoted as needed, the lines joined into one text.
 void CopierGrille(benchmark::State& AEtat) {
   TGrilleBanc Banc;
+  Banc.Grille->CopierLignes(-1, false);
   for (auto _ : AEtat)
     Banc.Grille->CopierLignes(-1, false);
 }
 
-void JoindreTextes(benchmark::State& AEtat) {
-  TPossede<TTableBanc> Table(Creer<TTableBanc>());
-  Remplir(*Table);
-  Table->ValiderModifications();
-  for (auto _ : AEtat) {
-    QStringList Lignes;
-    Lignes.reserve(NombreLignes);
-    for (Integer Rang = 1; Rang <= NombreLignes; ++Rang) {
-      const LigneBanc& Ligne = *Table->Article(Table->GetNumeroAuRang(Rang), TypeArticleAbsent::abException);
-      QStringList Champs;
-      for (Integer Colonne = 0; Colonne < NombreColonnes; ++Colonne)
-        Champs.append(TexteCellule(Ligne, Colonne));
-      Lignes.append(Champs.join(u'\t'));
+// The copy's text made directly from the rows, into one text: the title line (no column has a title), then per
+// row the names between double quotes, since they hold a blank, and the amounts with two decimals and the
+// decimal separator of the settings; TAB between fields, CR LF after each line.
+String JoindreTextesLignes(const TTableBanc& ATable) {
+  String Texte(NombreColonnes - 1, u'\t');
+  Texte += u"\r\n"_s;
+  const QChar Separateur = FormatSettings.DecimalSeparator;
+  for (Integer Rang = 1; Rang <= NombreLignes; ++Rang) {
+    const LigneBanc& Ligne = *ATable.Article(ATable.GetNumeroAuRang(Rang), TypeArticleAbsent::abException);
+    for (Integer Colonne = 0; Colonne < NombreColonnes; ++Colonne) {
+      if (Colonne > 0) Texte += u'\t';
+      if (Colonne % 2 == 0) {
+        Texte += u'"';
+        Texte += Ligne.Nom;
+        Texte += u'"';
+      } else {
+        Texte += QString::number(Ligne.Montant + Colonne, 'f', 2).replace(u'.', Separateur);
+      }
     }
-    benchmark::DoNotOptimize(Lignes.join(u"\r\n"_s));
+    Texte += u"\r\n"_s;
   }
+  return Texte;
+}
+
+// The yardstick: the same text joined directly and put on the clipboard. It must be the copy's text, checked once.
+void JoindreTextes(benchmark::State& AEtat) {
+  TGrilleBanc Banc;
+  Banc.Grille->CopierLignes(-1, false);
+  if (Clipboard().GetAsText() != JoindreTextesLignes(*Banc.Table)) {
+    AEtat.SkipWithError("la jointure ne donne pas le texte de la copie");
+    return;
+  }
+  for (auto _ : AEtat)
+    Clipboard().SetAsText(JoindreTextesLignes(*Banc.Table));
 }
 
 // Every cell's text measured once, with the grid's cell font.
@@ -246,32 +274,45 @@ void MesurerTextes(benchmark::State& AEtat) {
     }
 }
 
-// The searched column's texts, each lower-cased without its accents and compared with the typed key.
+// The two sides of the first keystroke run warm, the same number of times: each runs once untimed first.
+
+// One scan of the searched column's texts in display order: each row found by its rank, its text
+// lower-cased without its accents and compared with the typed key; nothing is kept.
 void ParcourirTextes(benchmark::State& AEtat) {
   TPossede<TTableBanc> Table(Creer<TTableBanc>());
   Remplir(*Table);
   Table->ValiderModifications();
   const String Cle = u"l"_s;
-  for (auto _ : AEtat) {
+  auto Parcourir = [&Table, &Cle] {
     Integer Trouvees = 0;
     for (Integer Rang = 1; Rang <= NombreLignes; ++Rang) {
       const LigneBanc& Ligne = *Table->Article(Table->GetNumeroAuRang(Rang), TypeArticleAbsent::abException);
       Trouvees += SupprimerAccents(AnsiLowerCase(TexteCellule(Ligne, 0))).startsWith(Cle) ? 1 : 0;
     }
     benchmark::DoNotOptimize(Trouvees);
-  }
+  };
+  Parcourir();
+  for (auto _ : AEtat)
+    Parcourir();
 }
 
-// The first keystroke of a type-ahead search, which reads the rows of the searched column.
+// The first keystroke of a type-ahead search after the rows changed (the search ended and its cache emptied,
+// as a new sort does): the grid reads every row's cell of the searched column through the column, keeps what
+// the parser needs of it, lets the parser choose the row and selects it. The emptied cache's memory serves
+// again, as it does between two searches of one list; the paint it asks for is not part of it.
 void PremiereFrappe(benchmark::State& AEtat) {
   TGrilleBanc Banc;
+  auto Frapper = [&Banc] {
+    QChar Touche(u'L');
+    Banc.Grille->KeyPress(Touche);
+  };
+  Frapper();
   for (auto _ : AEtat) {
     AEtat.PauseTiming();
     Banc.Grille->ReinitialiserRecherche();
     Banc.Grille->ViderCacheRecherche();
     AEtat.ResumeTiming();
-    QChar Touche(u'L');
-    Banc.Grille->KeyPress(Touche);
+    Frapper();
   }
 }
 
@@ -364,12 +405,22 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(3);
   }
-  benchmark::RegisterBenchmark("BM_Grille_Copie", CopierGrille)->Unit(benchmark::kMillisecond)->Repetitions(3);
-  benchmark::RegisterBenchmark("BM_Jointure_Textes", JoindreTextes)->Unit(benchmark::kMillisecond)->Repetitions(3);
+  benchmark::RegisterBenchmark("BM_Grille_Copie", CopierGrille)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(IterationsCopie)
+      ->Repetitions(3);
+  benchmark::RegisterBenchmark("BM_Jointure_Textes", JoindreTextes)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(IterationsCopie)
+      ->Repetitions(3);
   benchmark::RegisterBenchmark("BM_Grille_PremiereFrappe", PremiereFrappe)
       ->Unit(benchmark::kMillisecond)
+      ->Iterations(IterationsFrappe)
       ->Repetitions(3);
-  benchmark::RegisterBenchmark("BM_Parcours_Textes", ParcourirTextes)->Unit(benchmark::kMillisecond)->Repetitions(3);
+  benchmark::RegisterBenchmark("BM_Parcours_Textes", ParcourirTextes)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(IterationsFrappe)
+      ->Repetitions(3);
   benchmark::RegisterBenchmark("BM_Mesure_Textes", MesurerTextes)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1)
@@ -421,17 +472,22 @@ int main(int argc, char** argv) {
                   NombreColonnes, Largeurs, Largeurs / Image, Mesure, Largeurs / Mesure);
     AfficherMemoireAffichage();
     std::printf("\nCopie et recherche au clavier sur la même liste :\n");
-    const double Copie = ARapporteur.Temps(u"BM_Grille_Copie/repeats:3"_s);
-    const double Jointure = ARapporteur.Temps(u"BM_Jointure_Textes/repeats:3"_s);
+    const double Copie =
+        ARapporteur.Temps(QStringLiteral("BM_Grille_Copie/iterations:%1/repeats:3").arg(IterationsCopie));
+    const double Jointure =
+        ARapporteur.Temps(QStringLiteral("BM_Jointure_Textes/iterations:%1/repeats:3").arg(IterationsCopie));
     if (Copie > 0 && Jointure > 0)
       std::printf("  Copie de la liste : %.1f ms, jointure directe des textes %.1f ms, rapport %.2f (objectif <= 2)\n",
                   Copie, Jointure, Copie / Jointure);
-    const double Frappe = ARapporteur.Temps(u"BM_Grille_PremiereFrappe/repeats:3"_s);
-    const double Parcours = ARapporteur.Temps(u"BM_Parcours_Textes/repeats:3"_s);
-    if (Frappe > 0 && Image > 0 && Parcours > 0)
-      std::printf("  Première frappe de la recherche au clavier : %.1f ms, %.1f images ; parcours linéaire des textes "
-                  "%.1f ms, rapport %.2f (objectif <= 2)\n",
-                  Frappe, Frappe / Image, Parcours, Frappe / Parcours);
+    const String Suffixe = u"/iterations:%1/repeats:3"_s.arg(IterationsFrappe);
+    const double Frappe = ARapporteur.Temps(u"BM_Grille_PremiereFrappe"_s + Suffixe);
+    const double Parcours = ARapporteur.Temps(u"BM_Parcours_Textes"_s + Suffixe);
+    if (Frappe > 0 && Parcours > 0) {
+      std::printf("  Première frappe de la recherche au clavier : %.1f ms", Frappe);
+      if (Image > 0) std::printf(", %.1f images", Frappe / Image);
+      std::printf(" ; parcours linéaire des textes %.1f ms, rapport %.2f (objectif <= 2)\n", Parcours,
+                  Frappe / Parcours);
+    }
     AfficherMemoireRecherche();
   });
 }

@@ -97,6 +97,7 @@ function(norvik_add_test nom)
   # Shared fixtures are included as "support/…".
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(${nom} PRIVATE <gtest/gtest.h> <QString> ${PROJECT_SOURCE_DIR}/tests/support/AffichageQt.h)
+  target_sources(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/DossierExecutionEssai.cpp)
   if(NORVIK_SANITIZE)
     target_sources(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/SuppressionsFuites.cpp)
   endif()

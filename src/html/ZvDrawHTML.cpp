@@ -1,8 +1,6 @@
 #include "html/ZvDrawHTML.h"
 
-#include "graphisme/dessin/ZvDrawTypes.h"
 #include "graphisme/dessin/ZvGdiPlus.h"
-#include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/glyphes/ZvDrawPelmFont.h"
 #include "graphisme/images/ChargementImages.h"
 #include "graphisme/images/I_GestionCacheImages.h"
@@ -70,19 +68,6 @@ const TGraphic* THtmlDocument::ImageProgramme(const String& ANom) {
 
 THtmlDocument::~THtmlDocument() { FCibleRefs.Couper(); }
 
-void THtmlDocument::OublierTexteSimple() {
-  for (std::optional<String>& Texte : FPlainText)
-    Texte.reset();
-}
-
-void THtmlDocument::ViderArbre() {
-  for (THtmlContent* Enfant : FChildNodes)
-    Enfant->Free();
-  FChildNodes.clear();
-  FNoeuds.clear();
-  MarquesSelection = {};
-}
-
 void THtmlDocument::Reset() {
   FPrepareTime = 0;
   FDrawingTime = 0;
@@ -90,9 +75,9 @@ void THtmlDocument::Reset() {
   FWhiteSpace = TypeWhiteSpace::whsNormal;
   SetDefaultFont(QStringLiteral("Arial"), 8, {});
   FHTMLString.clear();
-  OublierTexteSimple();
+  FRecherche.OublierTexteSimple();
   FFontColor = clWindowText;
-  ViderArbre();
+  FArbre.ViderArbre();
   FVClEnabled = true;
   FOverrideFtClr = 0;
 }
@@ -126,92 +111,6 @@ Integer THtmlDocument::LineSpacingBase() const {
   return Interlignes[static_cast<int>(FLineSpacing)];
 }
 
-TColor THtmlDocument::CouleurFondPage() const { return FCouleursAuto ? GetCouleurFondFenetre() : clWhite; }
-TColor THtmlDocument::CouleurGriseNeutre() const { return FCouleursAuto ? GetCouleurGrise() : clGray; }
-TColor THtmlDocument::CouleurTexteDesactive() const { return FCouleursAuto ? GetCouleurTexte(false) : clGrayText; }
-TColor THtmlDocument::CouleurTexteInputs() const { return FCouleursAuto ? GetCouleurTexteContraste() : clBlack; }
-TColor THtmlDocument::CouleurFondPuce() const {
-  return FCouleursAuto && EstThemeSombre() ? TColor(0x767679) : TColor(0xC0C0C0);
-}
-TColor THtmlDocument::CouleurCadrePuceSurvolee() const {
-  return FCouleursAuto && EstThemeSombre() ? TColor(0xC0C0C0) : TColor(0x767679);
-}
-
-TColor THtmlDocument::CouleurAuto(TColor ACouleur) const {
-  if (!FCouleursAuto) return ACouleur;
-  switch (ACouleur) {
-  case 0x0000FF: return GetCouleurRouge(FSelected);
-  case 0x008000: return GetCouleurVert(FSelected);
-  case 0xFF0000: return GetCouleurBleu(FSelected);
-  default: break;
-  }
-  if (FSelected) return GetCouleurTexteSelection();
-  if (ACouleur == clBlack || ACouleur == clNone || ACouleur == clWindowText) return GetCouleurTexte(true);
-  if (ACouleur == 0xD25214) return GetCouleurBleuTheme();
-  if (ACouleur == clGrayText) return GetCouleurGrise();
-  return ACouleur;
-}
-
-void THtmlDocument::Ellipse(const TRect& ARect, Byte AAlpha) {
-  if (FCanvas == nullptr) return;
-  if (FGraphics == nullptr) {
-    FCanvas->Ellipse(ARect);
-    return;
-  }
-  if (FCanvas->Brush().GetStyle() != TBrushStyle::bsClear)
-    RemplirEllipseGdiPlus(*FGraphics, *FCanvas, ARect, AAlpha, HachureAucune);
-  if (FCanvas->Pen().GetStyle() != TPenStyle::psClear) DessinerEllipseGdiPlus(*FGraphics, *FCanvas, ARect);
-}
-
-void THtmlDocument::Line(const TPoint& APt1, const TPoint& APt2) {
-  if (FCanvas == nullptr) return;
-  if (FGraphics != nullptr) {
-    DessinerLigneGdiPlus(*FGraphics, *FCanvas, APt1, APt2);
-    return;
-  }
-  FCanvas->MoveTo(APt1.X, APt1.Y);
-  FCanvas->LineTo(APt2.X, APt2.Y);
-}
-
-void THtmlDocument::Rectangle(const TRect& ARect) {
-  if (FCanvas != nullptr) FCanvas->Rectangle(ARect);
-}
-
-void THtmlDocument::RoundRectangle(const TRect& ARect, Integer ARayon) {
-  if (FCanvas == nullptr) return;
-  if (FGraphics != nullptr)
-    DessinerFormeArrondieGdiPlus(*FCanvas, ARect, OpaciteOpaque, RealDPISize(10));
-  else
-    FCanvas->RoundRect(ARect, ARayon, ARayon);
-}
-
-void THtmlDocument::ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines) const {
-  if (!FLoaded || (!ABlocks && !AInlines)) return;
-  ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
-  const auto Tracer = [&ACanvas](const std::vector<TRect>& ARects, TColor ACouleur, TPenStyle AStyle,
-                                 Integer ALargeur) {
-    ACanvas.Pen().SetColor(ACouleur);
-    ACanvas.Pen().SetStyle(AStyle);
-    ACanvas.Pen().SetWidth(ALargeur);
-    for (const TRect& LRect : ARects)
-      ACanvas.Rectangle(LRect);
-  };
-  for (const THtmlContent* Noeud : FNoeuds) {
-    if (Noeud->EstBloc() && ABlocks) {
-      const auto* Bloc = static_cast<const THtmlBlock*>(Noeud);
-      if (Bloc->FKind == TypeHtmlBlock::hbTable) {
-        constexpr TColor Couleurs[] = {clRed, clBlue, clGreen};
-        Tracer(Bloc->FRects, Couleurs[static_cast<int>(Bloc->TableLayout())], TPenStyle::psSolid, 2);
-      } else {
-        Tracer(Bloc->FRects, Bloc->EstCellule() ? clNavy : clAqua, TPenStyle::psSolid, 1);
-      }
-      Tracer(Bloc->FCalcRects, clLime, TPenStyle::psDot, 1);
-    } else if (!Noeud->EstBloc() && AInlines) {
-      Tracer(Noeud->FRects, clLime, TPenStyle::psSolid, 1);
-    }
-  }
-}
-
 void THtmlDocument::SaveToFile(const String& ANomFichier) const {
   QFile Fichier(ANomFichier);
   if (!Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || Fichier.write(FHTMLString.toUtf8()) < 0)
@@ -230,73 +129,6 @@ THtmlContent* THtmlDocument::GetAHrefParent(THtmlContent* AHC) {
   for (THtmlContent* Noeud = AHC; Noeud != nullptr && !Noeud->EstBloc(); Noeud = Noeud->Parent())
     if (static_cast<THtmlInLine*>(Noeud)->FKind == TypeHtmlInLine::hiA) return Noeud;
   return nullptr;
-}
-
-bool THtmlDocument::HitTest(Integer AX, Integer AY, THtmlContent*& AHtmlContent) const {
-  AHtmlContent = nullptr;
-  const TPoint Point{AX, AY};
-  const auto UnRectangle = [&Point](const THtmlContent* ANoeud) {
-    return std::any_of(ANoeud->FRects.begin(), ANoeud->FRects.end(),
-                       [&Point](const TRect& ARect) { return ARect.Contains(Point); });
-  };
-  const auto Premier = [&Point](const THtmlContent* ANoeud) {
-    return !ANoeud->FRects.empty() && ANoeud->FRects.front().Contains(Point);
-  };
-  const std::function<bool(const THtmlContent*)> Phases[] = {
-      [&](const THtmlContent* ANoeud) {
-        return TestInLineType(ANoeud, {TypeHtmlInLine::hiInput, TypeHtmlInLine::hiSelect}) && UnRectangle(ANoeud);
-      },
-      [&](const THtmlContent* ANoeud) {
-        return TestInLineType(ANoeud, {TypeHtmlInLine::hiTextArea}) && Premier(ANoeud);
-      },
-      [&](const THtmlContent* ANoeud) { return !ANoeud->EstBloc() && UnRectangle(ANoeud); },
-      [&](const THtmlContent* ANoeud) { return ANoeud->EstBloc() && Premier(ANoeud); }};
-  for (const auto& Phase : Phases)
-    for (auto Noeud = FNoeuds.rbegin(); Noeud != FNoeuds.rend(); ++Noeud)
-      if (Phase(*Noeud)) {
-        AHtmlContent = *Noeud;
-        return true;
-      }
-  if (Premier(this)) AHtmlContent = const_cast<THtmlDocument*>(this);
-  return AHtmlContent != nullptr;
-}
-
-bool THtmlDocument::HitTestBlock(Integer AX, Integer AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock) const {
-  for (auto Noeud = FNoeuds.rbegin(); Noeud != FNoeuds.rend(); ++Noeud)
-    if (TestBlockType(*Noeud, ABlockTypes) &&
-        std::any_of((*Noeud)->FRects.begin(), (*Noeud)->FRects.end(), [AX, AY](const TRect& ARect) {
-          return ARect.Contains(TPoint{AX, AY});
-        })) {
-      AHtmlBlock = static_cast<THtmlBlock*>(*Noeud);
-      return true;
-    }
-  return false;
-}
-
-bool THtmlDocument::HitTestInline(Integer AX, Integer AY, TypeHtmlsInLine AInlineTypes,
-                                  THtmlInLine*& AHtmlInLine) const {
-  for (auto Noeud = FNoeuds.rbegin(); Noeud != FNoeuds.rend(); ++Noeud)
-    if (TestInLineType(*Noeud, AInlineTypes) && (*Noeud)->ZoneRect().Contains(TPoint{AX, AY})) {
-      AHtmlInLine = static_cast<THtmlInLine*>(*Noeud);
-      return true;
-    }
-  return false;
-}
-
-void THtmlDocument::GetContentsAt(const TPoint& APt, std::vector<THtmlBlock*>& ABlocks,
-                                  std::vector<THtmlInLine*>& AInlines) const {
-  ABlocks.clear();
-  AInlines.clear();
-  for (THtmlContent* Noeud : FNoeuds) {
-    const bool Dessus = Noeud->FRects.empty() ? Noeud->ZoneRect().Contains(APt)
-                                              : std::any_of(Noeud->FRects.begin(), Noeud->FRects.end(),
-                                                            [&APt](const TRect& ARect) { return ARect.Contains(APt); });
-    if (!Dessus) continue;
-    if (Noeud->EstBloc())
-      ABlocks.push_back(static_cast<THtmlBlock*>(Noeud));
-    else
-      AInlines.push_back(static_cast<THtmlInLine*>(Noeud));
-  }
 }
 
 namespace {
@@ -350,7 +182,8 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
     }
   }
   if (!Mesure && !AOptions.Contient(TypeDrawOption::doDoNotEraseBkg)) {
-    const TColor Fond = ColorBack() == clNone || StyleBrosse == TBrushStyle::bsClear ? CouleurFondPage() : ColorBack();
+    const TColor Fond = ColorBack() == clNone || StyleBrosse == TBrushStyle::bsClear ? FStyles.CouleurFondPage()
+                                                                                     : ColorBack();
     ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
     ACanvas.Brush().SetColor(Fond);
     FCouleurFondCourante = Fond;
@@ -374,7 +207,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
   FCurrContent = nullptr;
   FLastBlock = nullptr;
   FCurrInline = nullptr;
-  for (THtmlContent* Noeud : FNoeuds) {
+  for (THtmlContent* Noeud : FArbre.Noeuds()) {
     Noeud->FFullyVisible = true;
     Noeud->FRects.clear();
     // A paint keeps what the measure found: a table whose area did not change paints its cells from it.
@@ -541,27 +374,27 @@ bool THtmlDocument::LancerRoutine(THtmlContent* ANoeud, const TRect& AZone, TPoi
   if (ANoeud->EstBloc()) {
     auto* Bloc = static_cast<THtmlBlock*>(ANoeud);
     switch (Bloc->FDrawFunc) {
-    case TypeDrawFunc::dfDrawFieldSet: return DrawFieldSet(Bloc, AZone, APosition, AMaxX);
-    case TypeDrawFunc::dfDrawCaption: return DrawCaption(Bloc, AZone, APosition, AMaxX);
-    case TypeDrawFunc::dfDrawHeading: return DrawHeading(Bloc, AZone, APosition, AMaxX);
-    case TypeDrawFunc::dfDrawBlockquote: return DrawBlockquote(Bloc, AZone, APosition, AMaxX);
-    case TypeDrawFunc::dfDrawList: return DrawList(Bloc, AZone, APosition, AMaxX);
-    case TypeDrawFunc::dfDrawTable: return DrawTable(Bloc, AZone, APosition, AMaxX);
-    case TypeDrawFunc::dfDrawListItem: return DrawListItem(Bloc, AZone, APosition, AMaxX);
-    default: return DrawDivision(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawFieldSet: return FBlocs.DrawFieldSet(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawCaption: return FTables.DrawCaption(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawHeading: return FBlocs.DrawHeading(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawBlockquote: return FBlocs.DrawBlockquote(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawList: return FBlocs.DrawList(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawTable: return FTables.DrawTable(Bloc, AZone, APosition, AMaxX);
+    case TypeDrawFunc::dfDrawListItem: return FBlocs.DrawListItem(Bloc, AZone, APosition, AMaxX);
+    default: return FBlocs.DrawDivision(Bloc, AZone, APosition, AMaxX);
     }
   }
   auto* Inline = static_cast<THtmlInLine*>(ANoeud);
   switch (Inline->FDrawFunc) {
-  case TypeDrawFunc::dfDrawTextRun: return DrawTextRun(Inline, AZone, APosition, AMaxX);
-  case TypeDrawFunc::dfDrawLineBreak: return DrawLineBreak(Inline, AZone, APosition, AMaxX);
-  case TypeDrawFunc::dfDrawHorizontalRule: return DrawHorizontalRule(Inline, AZone, APosition, AMaxX);
-  case TypeDrawFunc::dfDrawImage: return DrawImage(Inline, AZone, APosition, AMaxX);
-  case TypeDrawFunc::dfDrawPelmFontGlyph: return DrawPelmFontGlyph(Inline, AZone, APosition, AMaxX);
-  case TypeDrawFunc::dfDrawInput: return DrawInput(Inline, AZone, APosition, AMaxX);
-  case TypeDrawFunc::dfDrawSelect: return DrawSelect(Inline, AZone, APosition, AMaxX);
-  case TypeDrawFunc::dfDrawTextArea: return DrawTextArea(Inline, AZone, APosition, AMaxX);
-  default: return DrawInlineContainer(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawTextRun: return FEnLigne.DrawTextRun(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawLineBreak: return FEnLigne.DrawLineBreak(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawHorizontalRule: return FEnLigne.DrawHorizontalRule(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawImage: return FEnLigne.DrawImage(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawPelmFontGlyph: return FEnLigne.DrawPelmFontGlyph(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawInput: return FEnLigne.DrawInput(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawSelect: return FEnLigne.DrawSelect(Inline, AZone, APosition, AMaxX);
+  case TypeDrawFunc::dfDrawTextArea: return FEnLigne.DrawTextArea(Inline, AZone, APosition, AMaxX);
+  default: return FEnLigne.DrawInlineContainer(Inline, AZone, APosition, AMaxX);
   }
 }
 

@@ -1,10 +1,18 @@
 #pragma once
-// The HTML document: the root of the tree and the keeper of every node, and the engine that parses its
-// source, lays it out and paints it. Its work goes by stage: parsing (ZvHtmlAnalyse), text and search
-// (ZvHtmlTexte), the line model and pages (ZvHtmlLignes), the layout of blocks (ZvHtmlDispositionBlocs), of
-// inline boxes (ZvHtmlDispositionEnLigne) and of form controls (ZvHtmlFormulaires).
+// The HTML document: the root of the tree and the face of the engine. Its parts, which it owns, do the work
+// by stage: the tree (ArbreHtml), its text and search (RechercheHtml), the fonts and colours of a node
+// (StylesHtml), the layout of blocks (MiseEnPageBlocs), of tables (MiseEnPageTables) and of inline boxes and
+// form controls (MiseEnPageEnLigne), and the painting of shapes (PeintureHtml). The line model and the page
+// breaks (ZvHtmlLignes) and the entries of a draw stay the document's own.
 
 #include "graphisme/fondation/ZvJeuxCouleurs.h"
+#include "html/ArbreHtml.h"
+#include "html/MiseEnPageBlocs.h"
+#include "html/MiseEnPageEnLigne.h"
+#include "html/MiseEnPageTables.h"
+#include "html/PeintureHtml.h"
+#include "html/RechercheHtml.h"
+#include "html/StylesHtml.h"
 #include "html/ZvHtmlBlock.h"
 #include "html/ZvHtmlInLine.h"
 
@@ -15,7 +23,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class TCanvas;
@@ -36,10 +43,6 @@ inline constexpr TChaineRessource ZvDrawHTML_RS_DepassementImpression{u"Dépasse
                                                                       u"ZvDrawHTML_RS_DepassementImpression"};
 inline constexpr TChaineRessource ZvDrawHTML_RS_EcritureImpossible{u"Impossible d'écrire le fichier HTML %s : %s.",
                                                                    u"ZvDrawHTML_RS_EcritureImpossible"};
-
-// The sensitivities of a word search.
-BOOST_DESCRIBE_ENUM(TypeSearchSensitive, ssCaseSensitive, ssDiacriticsSensitive)
-using TypeSearchSensitives = TypeSet<TypeSearchSensitive>;
 
 enum class TypeDrawOption : Byte {
   doCalcSize,
@@ -93,7 +96,7 @@ public:
   String TypeToString() const override { return QStringLiteral("html"); }
 
   // Every node but the document, in document order; the children own them.
-  const std::vector<THtmlContent*>& Noeuds() const { return FNoeuds; }
+  const std::vector<THtmlContent*>& Noeuds() const { return FArbre.Noeuds(); }
   // The table of the program's objects that its own HTML names; without it "tobject" is ignored.
   void SetObjetsProgramme(const TTableObjetsHtml* AObjets) { FObjetsProgramme = AObjets; }
   const TTableObjetsHtml* ObjetsProgramme() const { return FObjetsProgramme; }
@@ -106,10 +109,10 @@ public:
   // Builds the tree from the source, comments and declarations first removed from it. Malformed HTML
   // gives what was read; true when a node was made. Past GuiNorvik.NombreMaxNoeudsHtml nodes, the rest of the
   // source is dropped, with one warning that says where.
-  bool PrepareDocument();
+  bool PrepareDocument() { return FArbre.PrepareDocument(); }
   // A further source after the current tree.
-  bool AppendDocument(const String& AHTML);
-  bool DocumentReady() const { return !FNoeuds.empty(); }
+  bool AppendDocument(const String& AHTML) { return FArbre.AppendDocument(AHTML); }
+  bool DocumentReady() const { return FArbre.Pret(); }
   void SetDefaultFont(const String& ANom, Integer ATaille, TFontStyles AStyles);
   // Empties the document like Reset: the source must be given again.
   void SetCouleursAuto(bool AValeur);
@@ -120,44 +123,45 @@ public:
   Integer DocMargin() const;
   Integer LineSpacingBase() const;
 
-  // The colours the nodes use, following the theme when CouleursAuto.
-  TColor CouleurFondPage() const;
-  TColor CouleurGriseNeutre() const;
-  TColor CouleurTexteDesactive() const;
-  TColor CouleurTexteInputs() const;
-  TColor CouleurFondPuce() const;
-  TColor CouleurCadrePuceSurvolee() const;
-  // A node colour as drawn: the theme's own for the basic colours when CouleursAuto.
-  TColor CouleurAuto(TColor ACouleur) const;
-
-  // Shapes on the document's canvas, anti-aliased while FGraphics is set.
-  void Ellipse(const TRect& ARect, Byte AAlpha);
-  void Line(const TPoint& APt1, const TPoint& APt2);
-  void Rectangle(const TRect& ARect);
-  void RoundRectangle(const TRect& ARect, Integer ARayon);
+  // The colour of disabled text, following the theme when CouleursAuto.
+  TColor CouleurTexteDesactive() const { return FStyles.CouleurTexteDesactive(); }
 
   // The text without its markup: that of the tree, cached per filtering until the tree changes, or that of
   // the source with its tags blanked when it is not parsed. AForceDecode parses an unparsed source first;
   // AFiltrerIndentations shortens runs of blanks.
-  String ToPlainText(bool AForceDecode, bool AFiltrerIndentations);
+  String ToPlainText(bool AForceDecode, bool AFiltrerIndentations) {
+    return FRecherche.ToPlainText(AForceDecode, AFiltrerIndentations);
+  }
   // Every node's rectangles over the painted document: blocks (tables by their layout, cells, others, then
   // their measuring rectangles dotted) and inlines.
-  void ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines) const;
+  void ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines) const {
+    FPeinture.ShowDebugBorders(ACanvas, ABlocks, AInlines);
+  }
   // The source as it stands, in UTF-8.
   void SaveToFile(const String& ANomFichier) const;
 
   // What lies at a point of the last painting: inputs and selects, then text areas, then any inline, then
   // any block, the newest first, then the document; false when nothing does.
-  bool HitTest(Integer AX, Integer AY, THtmlContent*& AHtmlContent) const;
+  bool HitTest(Integer AX, Integer AY, THtmlContent*& AHtmlContent) const {
+    return FRecherche.HitTest(AX, AY, AHtmlContent);
+  }
   // The newest block of one of the kinds whose first rectangle holds the point.
-  bool HitTestBlock(Integer AX, Integer AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock) const;
+  bool HitTestBlock(Integer AX, Integer AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock) const {
+    return FRecherche.HitTestBlock(AX, AY, ABlockTypes, AHtmlBlock);
+  }
   // The newest inline of one of the kinds whose zone holds the point.
-  bool HitTestInline(Integer AX, Integer AY, TypeHtmlsInLine AInlineTypes, THtmlInLine*& AHtmlInLine) const;
+  bool HitTestInline(Integer AX, Integer AY, TypeHtmlsInLine AInlineTypes, THtmlInLine*& AHtmlInLine) const {
+    return FRecherche.HitTestInline(AX, AY, AInlineTypes, AHtmlInLine);
+  }
   // Every node at the point, in document order.
-  void GetContentsAt(const TPoint& APt, std::vector<THtmlBlock*>& ABlocks, std::vector<THtmlInLine*>& AInlines) const;
+  void GetContentsAt(const TPoint& APt, std::vector<THtmlBlock*>& ABlocks, std::vector<THtmlInLine*>& AInlines) const {
+    FRecherche.GetContentsAt(APt, ABlocks, AInlines);
+  }
   // Parses again, then puts each occurrence of the words in a highlight; the text runs of the occurrences,
   // the last ones first.
-  std::vector<THtmlInLine*> SearchWords(const QStringList& AWords, TypeSearchSensitives ASensibilites);
+  std::vector<THtmlInLine*> SearchWords(const QStringList& AWords, TypeSearchSensitives ASensibilites) {
+    return FRecherche.SearchWords(AWords, ASensibilites);
+  }
 
   // Lays the document out in ARect and, unless measuring, paints it; the rectangle used. deNotFinished when
   // the source could not be parsed or the content did not fit.
@@ -170,16 +174,11 @@ public:
   // The children of a block or inline container, in order.
   bool DrawChildren(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
 
-  // The size of a text input, chip or button with its caption, its picture widening it.
-  TSize MeasureInput(THtmlInLine* ANoeud, const TRect& AZone, const String& ALegende);
-  // The text of a select or text input on one line, centred vertically, cut with an ellipsis.
-  void DrawSelectText(THtmlInLine* ANoeud, const TRect& ARect, const String& ATexte);
-
   // The line model of the layout. The node's font and colours on the canvas, its inherited styles taken
   // first; the line is at least as high as its text.
-  void ApplyNodeFont(THtmlContent* ANoeud);
+  void ApplyNodeFont(THtmlContent* ANoeud) { FStyles.ApplyNodeFont(ANoeud); }
   // Points, zoomed: the default size, or the node's own unless the draw forces the sizes, plus its change.
-  Integer EffectiveFontSize(const THtmlContent* ANoeud);
+  Integer EffectiveFontSize(const THtmlContent* ANoeud) const { return FStyles.EffectiveFontSize(ANoeud); }
   // The line's height with what its inputs need above and below; raises EContentException without node.
   Integer CurrentLineHeight();
   void ResetLine();
@@ -208,7 +207,7 @@ public:
   // The link that holds the node, nullptr when a block comes first.
   static THtmlContent* GetAHrefParent(THtmlContent* AHC);
   // The texts of the runs of the subtree, the node first.
-  static String GetNodeText(const THtmlContent* AHC);
+  static String GetNodeText(const THtmlContent* AHC) { return TRechercheHtml::GetNodeText(AHC); }
 
   double FCnvsFontRatio = 1;
   double ZoomFactor = 1;
@@ -290,77 +289,32 @@ protected:
 
 private:
   friend class THtmlContent;
+  friend class THtmlBlock;
   friend class THtmlInLine;
-  // Closes the last open node of the kind; nothing when none is open.
-  void FermerBalise(const String& ANom);
-  void OuvrirBalise(const String& ANom, const QChar* ADebutAttributs, const QChar* AFinAttributs);
-  void AjouterTexte(String ATexte);
-  // The last open node (block when ABloc) that may still take a child, else the document.
-  THtmlContent* DernierOuvert(bool ABloc);
-  void ReparerTables();
-  // Moves the node before the nearest enclosing table, or frees it when there is none; AIndice, its place
-  // in the flat list, then names the last node handled, so that the walk goes on after it.
-  void EjectTableNode(THtmlContent* ANoeud, size_t& AIndice);
-  void RetirerDeLaListe(THtmlContent* ANoeud);
-  // Frees every node: the children and the flat list.
-  void ViderArbre();
-  void OublierTexteSimple();
-  // A node the document adds itself, right after ARef among its siblings and last in the flat list.
-  THtmlInLine* InsererApres(THtmlContent* ARef, TypeHtmlInLine AKind);
-
-  // The draw routines of the kinds, and the steps they share.
+  friend class TArbreHtml;
+  friend class TRechercheHtml;
+  friend class TMiseEnPageBlocs;
+  friend class TMiseEnPageTables;
+  friend class TMiseEnPageEnLigne;
+  friend class TStylesHtml;
+  friend class TPeintureHtml;
+  // Hands the node to the layout part of its kind, by its drawing routine.
   bool LancerRoutine(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool BlockBreak(THtmlBlock* ABloc, bool AOuverture, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  void InitBlockRects(THtmlBlock* ABloc, const TRect& AZone, const TPoint& APosition);
-  void FinishBlockRects(THtmlBlock* ABloc, const TRect& AZone, const TRect& AInterieur, TPoint& APosition);
-  bool NeedsBackgroundPass(const THtmlBlock* ABloc);
-  void PaintBackground(THtmlBlock* ABloc, const TRect& AInterieur, size_t APremier);
-  bool DrawDivision(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawHeading(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawBlockquote(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawTable(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  // The legend, measured first, sits on the frame's top edge.
-  bool DrawFieldSet(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawCaption(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  // A list keeps its own marker and counter: an inner list gives the outer one its own back.
-  bool DrawList(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawListItem(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  void DessinerMarqueur(THtmlBlock* AItem, Integer AFinMarqueur, Integer AHaut, Integer AEcart);
-  bool DrawInlineContainer(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawLineBreak(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  // The whole text of a run turned by its angle, as one box on the line.
-  bool DrawRotatedText(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawHorizontalRule(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawImage(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawPelmFontGlyph(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  void PeindreBouton(THtmlInLine* ANoeud, const TRect& ABoite, const String& ALegende);
-  bool DrawSelect(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  bool DrawTextArea(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
-  // A box of the given size after ADevant pixels on the line, going to a new line when it does not fit;
-  // false when it cannot be placed.
-  bool PlacerBoite(const TRect& AZone, TPoint& APosition, Integer& AMaxX, Integer ADevant, TSize ATaille,
-                   Integer ADerriere);
-  // One piece of a run; false when it did not fit; AArret ends the run, ALignePleine the line.
-  bool DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const TRect& AZone, TPoint& APosition, Integer& AMaxX,
-                 bool& ALignePleine, bool& AArret);
 
-  std::vector<THtmlContent*> FNoeuds;
-  // The nodes of the document that a parsed part joins, counted against the bound of the setting
-  // GuiNorvik.NombreMaxNoeudsHtml.
-  size_t FNoeudsDevant = 0;
+  TArbreHtml FArbre{*this};
+  TRechercheHtml FRecherche{*this};
+  TStylesHtml FStyles{*this};
+  TPeintureHtml FPeinture{*this};
+  TMiseEnPageBlocs FBlocs{*this};
+  TMiseEnPageTables FTables{*this};
+  TMiseEnPageEnLigne FEnLigne{*this};
   TCibleRefsFaibles<THtmlDocument> FCibleRefs{this};
-  // While parsing: the open nodes in the order they were opened.
-  std::vector<THtmlContent*> FOuverts;
   const TTableObjetsHtml* FObjetsProgramme = nullptr;
   String FHTMLString;
   double FDrawingTime = 0;
   // The picture of the image cache or of the program's resources of that name; nullptr when none loads.
   const TGraphic* ImageProgramme(const String& ANom);
 
-  // The plain text, without and with the filtering of blanks.
-  std::optional<String> FPlainText[2];
   bool FCouleursAuto = true;
   // The resource pictures loaded for "resourceid", by name in capitals; kept as long as the document, since
   // nodes moved in from an appended source point at them too.

@@ -63,7 +63,7 @@ bool ChercherCouleurNommee(const String& ANom, TColor& ACouleur) {
   return true;
 }
 
-bool EstChiffre(QChar C) { return C.unicode() >= u'0' && C.unicode() <= u'9'; }
+bool EstChiffreDecimal(QChar C) { return C.unicode() >= u'0' && C.unicode() <= u'9'; }
 
 double TeinteVersComposante(double AP, double AQ, double AT) {
   if (AT < 0) AT += 1;
@@ -197,12 +197,12 @@ bool CouleurCssVersCouleur(const String& ATexte, TColor& ACouleur, TColor ADefau
   Integer Nombres[3] = {0, 0, 0};
   int Lus = 0;
   while (Lus < 3 && Position < ATexte.size()) {
-    if (!EstChiffre(ATexte[Position])) {
+    if (!EstChiffreDecimal(ATexte[Position])) {
       ++Position;
       continue;
     }
     const qsizetype Debut = Position;
-    while (Position < ATexte.size() && EstChiffre(ATexte[Position]))
+    while (Position < ATexte.size() && EstChiffreDecimal(ATexte[Position]))
       ++Position;
     if (Position == ATexte.size()) break;
     Nombres[Lus++] = StrToInt(ATexte.mid(Debut, Position - Debut));

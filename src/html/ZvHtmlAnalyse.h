@@ -1,6 +1,6 @@
 #pragma once
 // Parsing: the scanning of a source text and the decoding of a tag's attributes into its node. The
-// document builds its tree with them (THtmlDocument::PrepareDocument).
+// document's tree builds itself with them (TArbreHtml::PrepareDocument).
 
 #include "plateforme/Types.h"
 

@@ -180,8 +180,8 @@ void THtmlBlock::DrawBorders() {
                            static_cast<const THtmlBlock*>(Legende)->FKind == TypeHtmlBlock::hbLegend &&
                            !Legende->FRects.empty();
   const auto Surligner = [&](Integer AY, Integer ADe, Integer AA) {
-    Canvas.Pen().SetColor(FDocument->CouleurFondPage());
-    FDocument->Line(TPoint{ADe, AY}, TPoint{AA, AY});
+    Canvas.Pen().SetColor(FDocument->FStyles.CouleurFondPage());
+    FDocument->FPeinture.Line(TPoint{ADe, AY}, TPoint{AA, AY});
   };
   if (AvecLegende) {
     const TRect& Cadre = Legende->FRects.front();
@@ -193,7 +193,7 @@ void THtmlBlock::DrawBorders() {
     Surligner(YClair, Interieur.Left + Crayon, std::max(Cadre.Left - Crayon, Interieur.Left + Crayon));
     Surligner(YClair, std::min(Cadre.Right + Crayon, Interieur.Right - Crayon), Interieur.Right - Crayon);
   } else {
-    FDocument->Rectangle(Interieur);
+    FDocument->FPeinture.Rectangle(Interieur);
     Surligner(Interieur.Top + Crayon, Interieur.Left + Crayon, Interieur.Right - Crayon);
   }
 }

@@ -374,7 +374,7 @@ void THtmlInLine::SetClearText(const String& ATexte) {
   case hiSelect:
     FiltrerCaracteres(Texte, u"\t\n\r"_s, false);
     FClearText = Texte;
-    if (FDocument != nullptr) FDocument->OublierTexteSimple();
+    if (FDocument != nullptr) FDocument->FRecherche.OublierTexteSimple();
     break;
   case hiInput:
     if (FInputType != TypeInputAttribute::iaText) break;
@@ -384,12 +384,12 @@ void THtmlInLine::SetClearText(const String& ATexte) {
   case hiTextArea: {
     if (FDocument == nullptr) break;
     for (THtmlContent* Enfant : FChildNodes) {
-      FDocument->RetirerDeLaListe(Enfant);
+      FDocument->FArbre.RetirerDeLaListe(Enfant);
       Enfant->Free();
     }
     FChildNodes.clear();
     FiltrerCaracteres(Texte, u"\t\n"_s, true);
-    FDocument->OublierTexteSimple();
+    FDocument->FRecherche.OublierTexteSimple();
     if (Texte.isEmpty()) break;
     const TypeBlockState Etat = FState;
     FState = TypeBlockState::opened;

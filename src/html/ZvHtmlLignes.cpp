@@ -2,8 +2,6 @@
 
 #include "html/ZvDrawHTML.h"
 
-#include "vcl/graphiques/Graphics.h"
-
 #include <algorithm>
 
 void THtmlBlock::BeginLines() {
@@ -50,54 +48,6 @@ TypeLineInfo THtmlBlock::NextLine() {
   ++FLinesIndex;
   if (FDocument != nullptr) FDocument->FFirstOfTheLine = true;
   return Resultat;
-}
-
-void THtmlDocument::ApplyNodeFont(THtmlContent* ANoeud) {
-  FCurrContent = ANoeud;
-  if (!ANoeud->FAttrDecoded) {
-    ANoeud->InheritStyles();
-    ANoeud->FAttrDecoded = true;
-  }
-  if (FCanvas == nullptr) return;
-  TFont& Police = FCanvas->Font();
-  Police.SetColor(ANoeud->ColorFont());
-  ANoeud->FBckUpBrushColor = FCouleurFondCourante;
-  const TColor Fond = ANoeud->ColorBack();
-  if (ANoeud == this || Fond == clNone) {
-    FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
-    if (ColorBack() != clNone) FCouleurFondCourante = ColorBack();
-  } else {
-    FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
-    FCanvas->Brush().SetColor(Fond);
-    FCouleurFondCourante = Fond;
-  }
-  const Integer Taille = EffectiveFontSize(ANoeud);
-  const String Nom = ANoeud->FftName.isEmpty() ? FftName : ANoeud->FftName;
-  if (FCurrTxtSize.cy == 0 || Police.GetSize() != Taille || Police.GetStyle() != ANoeud->FftStyles ||
-      (!Nom.isEmpty() && Police.GetName() != Nom)) {
-    Police.SetStyle(ANoeud->FftStyles);
-    if (!Nom.isEmpty()) Police.SetName(Nom);
-    Police.SetSize(Taille);
-    FCurrTxtSize = FCanvas->TextExtent(u" "_s);
-  }
-  FLineSize = std::max(FLineSize, FCurrTxtSize.cy);
-}
-
-Integer THtmlDocument::EffectiveFontSize(const THtmlContent* ANoeud) {
-  Integer Taille = FftSize;
-  if (ANoeud->FOverrideFtSize || !FDrawOptions.Contient(TypeDrawOption::doForceFontSize)) {
-    if (ANoeud->FFtUnit == TypeParamUnit::puPx && FCanvas != nullptr && ANoeud->FftSize > 0) {
-      TFont Police;
-      Police.Assign(FCanvas->Font());
-      Police.SetHeight(-ANoeud->FftSize);
-      Taille = std::abs(Police.GetSize());
-    } else if (ANoeud->FFtUnit == TypeParamUnit::puPt && ANoeud->FftSize > 0) {
-      Taille = ANoeud->FftSize;
-    }
-  }
-  Taille += ANoeud->FDeltaFtSize;
-  if (Taille == ANoeud->FDeltaFtSize) Taille = FftSize;
-  return RealSize(std::clamp(Taille, 1, TaillePoliceMaxHtml));
 }
 
 Integer THtmlDocument::CurrentLineHeight() {

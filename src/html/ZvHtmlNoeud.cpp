@@ -39,7 +39,7 @@ void THtmlContent::Attacher(THtmlContent* AEnfant) {
   AEnfant->FProfondeur = FProfondeur + 1;
   AEnfant->AppliquerDefautsDuGenre();
   AEnfant->AssignDrawFunc();
-  FDocument->FNoeuds.push_back(AEnfant);
+  FDocument->FArbre.AjouterNoeud(AEnfant);
   FChildNodes.push_back(AEnfant);
 }
 
@@ -411,13 +411,13 @@ TColor THtmlContent::ColorFont() const {
     Couleur = clHighlightText;
   else if (FDocument->FOverrideFtClr != 0)
     Couleur = FDocument->FOverrideFtClr;
-  return FDocument->CouleurAuto(Couleur);
+  return FDocument->FStyles.CouleurAuto(Couleur);
 }
 
 TColor THtmlContent::ColorFrame() const {
   if (FDocument == nullptr) return FColors[TypeFontColorStyle::fcsFrame];
-  if (!FDocument->FVClEnabled) return FDocument->CouleurGriseNeutre();
-  return FDocument->CouleurAuto(FSelected ? clHighlightText : FColors[TypeFontColorStyle::fcsFrame]);
+  if (!FDocument->FVClEnabled) return FDocument->FStyles.CouleurGriseNeutre();
+  return FDocument->FStyles.CouleurAuto(FSelected ? clHighlightText : FColors[TypeFontColorStyle::fcsFrame]);
 }
 
 void THtmlContent::DrawFrame() {
@@ -440,9 +440,9 @@ void THtmlContent::DrawBorders() {
       if (FBorderPixels[TypeBorder::bTop] != 0) {
         Crayon(FBorderColors[TypeBorder::bTop], FBorderStyles[TypeBorder::bTop], FBorderPixels[TypeBorder::bTop]);
         if (FBorderRadius != 0)
-          FDocument->RoundRectangle(LRect, FBorderRadius);
+          FDocument->FPeinture.RoundRectangle(LRect, FBorderRadius);
         else
-          FDocument->Rectangle(LRect);
+          FDocument->FPeinture.Rectangle(LRect);
       }
     } else {
       const TPoint HautGauche{LRect.Left, LRect.Top};
@@ -456,14 +456,15 @@ void THtmlContent::DrawBorders() {
       for (const auto& [Cote, De, A] : Cotes) {
         if (FBorderPixels[Cote] == 0) continue;
         Crayon(FBorderColors[Cote], FBorderStyles[Cote], FBorderPixels[Cote]);
-        FDocument->Line(De, A);
+        FDocument->FPeinture.Line(De, A);
       }
     }
     if (FOutlineStyles[TypeBorder::bTop] != TPenStyle::psClear && FOutlinePixels[TypeBorder::bTop] != 0 &&
         FOutlineColors[TypeBorder::bTop] != clNone) {
       Crayon(FOutlineColors[TypeBorder::bTop], FOutlineStyles[TypeBorder::bTop], FOutlinePixels[TypeBorder::bTop]);
       const Integer Demi = RealSize(FOutlinePixels[TypeBorder::bTop]) / 2;
-      FDocument->Rectangle(Rect(LRect.Left - Demi, LRect.Top - Demi, LRect.Right + Demi, LRect.Bottom + Demi));
+      FDocument->FPeinture.Rectangle(
+          Rect(LRect.Left - Demi, LRect.Top - Demi, LRect.Right + Demi, LRect.Bottom + Demi));
     }
   }
 }

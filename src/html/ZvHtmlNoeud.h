@@ -234,6 +234,8 @@ public:
 
 protected:
   friend class THtmlDocument;
+  friend class TArbreHtml;
+  friend class TRechercheHtml;
   ~THtmlContent() override;
   // Parent, document, depth, the defaults of the kind and the lists of the document and of this node.
   void Attacher(THtmlContent* AEnfant);

@@ -5,6 +5,7 @@
 #include "plateforme/MessagesRtl.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -296,6 +297,58 @@ void AjouterFlottant(QString& R, double AValeur, TFloatFormat AFormat, int APrec
   AjouterNombre(R, D, Decimales, AFormat == TFloatFormat::ffNumber ? S.ThousandSeparator : QChar(), S);
 }
 
+// ffFixed and ffNumber with a few decimals, the common case, without the 17 digits of the decimal core: the
+// value times 10^decimals rounded to a whole number. Below 10^15 the product and FloatToDecimal's 17 digits each
+// stray from the exact value by less than 2^-53 of it, so they round alike wherever the product is not within
+// that distance of a half; there, and for anything unusual, the decimal core writes the value.
+constexpr int KDecimalesRapides = 6;
+constexpr double KPuissancesDix[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int KChiffresRapides = 15;
+
+// The text is written at the end of ATampon; an empty view sends the value to the decimal core.
+using TTamponFixeRapide = std::array<char16_t, 48>;
+
+QStringView EcrireFixeRapide(TTamponFixeRapide& ATampon, double AValeur, TFloatFormat AFormat, int APrecision,
+                             int ADigits, const TFormatSettings& S) {
+  if ((AFormat != TFloatFormat::ffFixed && AFormat != TFloatFormat::ffNumber) || ADigits < 0 ||
+      ADigits > KDecimalesRapides)
+    return {};
+  // Within the precision, the decimal core cuts no digit and never falls back to ffGeneral.
+  const double Plafond = KPuissancesDix[std::clamp(APrecision, 1, KChiffresRapides)];
+  const double Produit = std::fabs(AValeur) * KPuissancesDix[ADigits];
+  if (!(Produit < Plafond)) return {};  // NaN and infinities too
+  const double Plancher = std::floor(Produit);
+  const double Fraction = Produit - Plancher;
+  if (std::fabs(Fraction - 0.5) <= Produit * 4e-16) return {};
+  const double Arrondi = Fraction > 0.5 ? Plancher + 1 : Plancher;
+  if (Arrondi >= Plafond) return {};
+  const auto Entier = static_cast<UInt64>(Arrondi);
+  const auto Diviseur = static_cast<UInt64>(KPuissancesDix[ADigits]);
+  UInt64 PartieEntiere = Entier / Diviseur;
+  UInt64 Decimales = Entier % Diviseur;
+  // Written from the right: decimals, separator, the integer part grouped, the sign. Rounded to zero, no sign.
+  char16_t* const Fin = ATampon.data() + ATampon.size();
+  char16_t* P = Fin;
+  if (ADigits > 0) {
+    for (int I = 0; I < ADigits; ++I) {
+      *--P = static_cast<char16_t>(u'0' + Decimales % 10);
+      Decimales /= 10;
+    }
+    *--P = S.DecimalSeparator.unicode();
+  }
+  const QChar Milliers = AFormat == TFloatFormat::ffNumber ? S.ThousandSeparator : QChar();
+  int Rang = 0;
+  do {
+    if (Rang > 0 && Rang % 3 == 0 && !Milliers.isNull()) *--P = Milliers.unicode();
+    *--P = static_cast<char16_t>(u'0' + PartieEntiere % 10);
+    PartieEntiere /= 10;
+    ++Rang;
+  } while (PartieEntiere != 0);
+  if (Entier != 0 && std::signbit(AValeur)) *--P = u'-';
+  return {P, Fin};
+}
+
 // ---------------------------------------------------------------------------------------------------
 // FormatFloat
 
@@ -582,12 +635,20 @@ double StrToFloatDef(const QString& ATexte, double ADefaut, const TFormatSetting
 
 double StrToFloatDef(const QString& ATexte, double ADefaut) { return StrToFloatDef(ATexte, ADefaut, FormatSettings); }
 
-QString FloatToStrF(double AValeur, TFloatFormat AFormat, int APrecision, int ADigits,
-                    const TFormatSettings& AReglages) {
+QString FloatToStrFParDecimales(double AValeur, TFloatFormat AFormat, int APrecision, int ADigits,
+                                const TFormatSettings& AReglages) {
   QString R;
   R.reserve(24);
   AjouterFlottant(R, AValeur, AFormat, APrecision, ADigits, AReglages);
   return R;
+}
+
+QString FloatToStrF(double AValeur, TFloatFormat AFormat, int APrecision, int ADigits,
+                    const TFormatSettings& AReglages) {
+  TTamponFixeRapide Tampon;
+  const QStringView Rapide = EcrireFixeRapide(Tampon, AValeur, AFormat, APrecision, ADigits, AReglages);
+  if (!Rapide.isEmpty()) return Rapide.toString();
+  return FloatToStrFParDecimales(AValeur, AFormat, APrecision, ADigits, AReglages);
 }
 
 QString FloatToStrF(double AValeur, TFloatFormat AFormat, int APrecision, int ADigits) {

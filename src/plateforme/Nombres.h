@@ -41,6 +41,10 @@ QString FloatToStr(double AValeur, const TFormatSettings& AReglages);
 QString FloatToStrF(double AValeur, TFloatFormat AFormat, int APrecision, int ADigits);
 QString FloatToStrF(double AValeur, TFloatFormat AFormat, int APrecision, int ADigits,
                     const TFormatSettings& AReglages);
+// The same text through the decimal core alone, without the short way that FloatToStrF takes for a few fixed
+// decimals: its fallback, and what that short way must always agree with.
+QString FloatToStrFParDecimales(double AValeur, TFloatFormat AFormat, int APrecision, int ADigits,
+                                const TFormatSettings& AReglages);
 // Pattern "#,##0.00;(#,##0.00);zero": '0' and '#' placeholders, '.', ',' for grouping, "E+0"/"E-0"
 // exponents, quoted text; an empty pattern gives FloatToStr.
 QString FormatFloat(const QString& AFormat, double AValeur);

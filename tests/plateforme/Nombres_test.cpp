@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -152,6 +154,75 @@ TEST(Nombres, FloatToStrF) {
     SCOPED_TRACE(T(C.Attendu).toStdString());
     EXPECT_EQ(FloatToStrF(C.Valeur, C.Genre, C.Precision, C.Chiffres, Fr), T(C.Attendu));
   }
+}
+
+// Fixed decimals take a short way: it must write, for every value, what the decimal core writes. Halves as
+// written and as stored, values around each power of ten, the bounds of the short way, values rounded to
+// zero, special values, then a sweep of generated values.
+TEST(Nombres, FloatToStrFFixeCommeLeCoeurDecimal) {
+  std::vector<double> Valeurs{0.0,
+                              -0.0,
+                              0.125,
+                              -0.125,
+                              2.675,
+                              1.005,
+                              1.015,
+                              0.005,
+                              -0.005,
+                              0.015,
+                              0.045,
+                              -0.004,
+                              0.0049999999999999999,
+                              0.0005,
+                              5e-7,
+                              4.9999999999999996e-7,
+                              999.999,
+                              99999.995,
+                              0.9999995,
+                              123456789.125,
+                              1234567.891,
+                              0.1 + 0.2,
+                              9999999999999.995,
+                              9999999999999.996,
+                              999999999999999.4,
+                              999999999999999.6,
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::quiet_NaN(),
+                              HUGE_VAL,
+                              -HUGE_VAL};
+  for (int K = -7; K <= 17; ++K) {
+    const double P = std::pow(10.0, K);
+    for (const double V :
+         {P, std::nextafter(P, 0.0), std::nextafter(P, HUGE_VAL), P - 0.5, P - 0.005, P + 0.005, P - 5e-7, P * 0.5, -P})
+      Valeurs.push_back(V);
+  }
+  // Cents, exact halves of the third decimal, and doubles of any magnitude up to 10^17.
+  UInt64 Graine = 0x9E3779B97F4A7C15u;
+  const auto Suivant = [&Graine] {
+    Graine = Graine * 6364136223846793005u + 1442695040888963407u;
+    return Graine >> 11;
+  };
+  for (int I = 0; I < 1000; ++I) {
+    const auto N = static_cast<double>(Suivant() % 100000000000u);
+    Valeurs.push_back(N / 100);
+    Valeurs.push_back(-(N + 0.5) / 1000);
+    Valeurs.push_back(static_cast<double>(Suivant()) / double(UInt64{1} << 53) *
+                      std::pow(10.0, static_cast<double>(Suivant() % 25) - 8));
+  }
+  TFormatSettings SansMilliers = TFormatSettings::Invariant();
+  SansMilliers.ThousandSeparator = QChar();
+  const TFormatSettings Reglages[] = {Francais(), TFormatSettings::Invariant(), SansMilliers};
+  for (const TFormatSettings& S : Reglages)
+    for (const TFloatFormat Genre : {TFloatFormat::ffFixed, TFloatFormat::ffNumber})
+      for (const int Precision : {1, 2, 10, 15, 18})
+        for (int Chiffres = -1; Chiffres <= 7; ++Chiffres)
+          for (const double V : Valeurs)
+            ASSERT_EQ(FloatToStrF(V, Genre, Precision, Chiffres, S),
+                      FloatToStrFParDecimales(V, Genre, Precision, Chiffres, S))
+                << std::setprecision(17) << V << " format " << int(Genre) << " précision " << Precision << " décimales "
+                << Chiffres << " séparateur " << S.DecimalSeparator.toLatin1();
 }
 
 // The RTL's documented table, with invariant separators.

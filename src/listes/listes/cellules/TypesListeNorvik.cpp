@@ -15,6 +15,8 @@
 #include "plateforme/Nombres.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -182,9 +184,28 @@ void TElementInfo::SetInfoChar(const TypeInfoChar& AInfoChar) {
   if (FKind == TElementInfoKind::pkPelm || FKind == TElementInfoKind::pkShapeEF) FInfoChar = AInfoChar;
 }
 
-void TypeInfosCell::ReinitialiserCellule() {
+namespace {
+
+// A blank record byte for byte, as ReinitialiserCellule leaves one: value-initialised, its padding is zero.
+const TypeInfosCell& CelluleVierge() {
+  static const TypeInfosCell Vierge = TypeInfosCell();
+  return Vierge;
+}
+
+}  // namespace
+
+[[gnu::flatten]] void TypeInfosCell::ReinitialiserCellule() {
   // Rebuilt in place: every cell read goes through here, and assigning a blank record field by field costs
-  // several times as much.
+  // several times as much. Flattened: out of line, the members' destructors would cost as much again. A record
+  // still blank byte for byte, its borders aside, is left as it is: a column's constructor resets the record
+  // that the grid has just reset for it.
+  const auto* const Octets = reinterpret_cast<const std::byte*>(this);
+  const auto* const Vierge = reinterpret_cast<const std::byte*>(&CelluleVierge());
+  const std::size_t DebutBords = std::size_t(reinterpret_cast<const std::byte*>(&Borders) - Octets);
+  const std::size_t FinBords = DebutBords + sizeof(Borders);
+  if (std::memcmp(Octets, Vierge, DebutBords) == 0 &&
+      std::memcmp(Octets + FinBords, Vierge + FinBords, sizeof(TypeInfosCell) - FinBords) == 0)
+    return;
   const TypeCellBorders Bords = Borders;
   std::destroy_at(this);
   std::construct_at(this);

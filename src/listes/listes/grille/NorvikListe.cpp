@@ -41,10 +41,7 @@ TNorvikListe::~TNorvikListe() {
   // The controls call the grid back while they go.
   FDrawControls = nullptr;
   DetacherInterfaceur();
-  FColonnes.clear();
-  FColonnesVisibles.clear();
-  for (TAbstractInfoColonneBase* Colonne : FColonnesParCreation.Colonnes())
-    Colonne->Free();
+  FColonnesGrille.LibererColonnes();
 }
 
 void TNorvikListe::ChangerTaille(Integer ACols, Integer ARows) {
@@ -163,7 +160,8 @@ Integer TNorvikListe::GetHauteurLigne(Integer ARow) {
   const Integer NombreTitres = FFixedRows - (FKivOptions.Contient(TKivOption::AvecCreation) ? 1 : 0);
   if (ARow < NombreTitres && TitresHauteurStandard()) {
     if (NombreTitres == 1) return Zoome(FHauteurTitre);
-    if (NombreTitres == 2 && !FGroupes.isEmpty()) return Zoome(ARow == 0 ? FHauteurGroupe : FHauteurTitre);
+    if (NombreTitres == 2 && FColonnesGrille.AvecGroupesColonnes())
+      return Zoome(ARow == 0 ? FHauteurGroupe : FHauteurTitre);
     if (FProprietaire.NombreTris() > 0 && ARow == NombreTitres - 1) return Zoome(FHauteurTitre);
   }
   if (ARow >= FFixedRows && FProprietaire.RechercheAffichee() && FProprietaire.LigneMasqueeParRecherche(ARow)) return 0;
@@ -213,14 +211,14 @@ void TNorvikListe::SetDefaultMinColWidth(Integer ALargeur) {
   FDefaultMinColWidth = ALargeur;
   for (Integer Col = 0; Col < FLargeurs.Nombre(); ++Col)
     FLargeurs.SetTaille(Col, std::max(FLargeurs.Taille(Col), ALargeur));
-  ReporterLargeursColonnes();
+  FColonnesGrille.ReporterLargeursColonnes();
 }
 
 void TNorvikListe::LargeursChangees() {
   if (FMiseAJour)
     FLargeursDifferees = true;
   else
-    ReporterLargeursColonnes();
+    FColonnesGrille.ReporterLargeursColonnes();
 }
 
 void TNorvikListe::HauteursChangees() {
@@ -295,53 +293,6 @@ void TNorvikListe::InitialiserHautGauche() {
   FHautGauche = Debut;
   SetCelluleCourante(Debut.X, Debut.Y);
   DoTopLeftChanged();
-}
-
-TListCoord TNorvikListe::CalcHautGaucheMax(const TListCoord& ACell, const TListKivDrawInfo& ADrawInfo) {
-  TListCoord Resultat = ACell;
-  const Integer LimiteX = ADrawInfo.ListWidth - ADrawInfo.FSumFixedRight;
-  Integer Largeur = GetLargeurColonneBrute(ACell.X) + ADrawInfo.EffectiveHorzLineWidth;
-  while (Resultat.X > FFixedCols) {
-    const Integer Suivante = Largeur + GetLargeurColonneBrute(Resultat.X - 1) + ADrawInfo.EffectiveHorzLineWidth;
-    if (ADrawInfo.FixedBoundaryX + Suivante > LimiteX) break;
-    Largeur = Suivante;
-    --Resultat.X;
-  }
-  const Integer LimiteY = ADrawInfo.ListHeight - ADrawInfo.FSumFixedBottom;
-  auto HauteurAvecLigne = [&](Integer ARow) {
-    const Integer Hauteur = GetHauteurLigne(ARow);
-    return Hauteur > 0 ? Hauteur + ADrawInfo.EffectiveVertLineWidth : 0;
-  };
-  Integer Hauteur = HauteurAvecLigne(ACell.Y);
-  while (Resultat.Y > FFixedRows) {
-    const Integer Suivante = Hauteur + HauteurAvecLigne(Resultat.Y - 1);
-    if (ADrawInfo.FixedBoundaryY + Suivante > LimiteY) break;
-    Hauteur = Suivante;
-    --Resultat.Y;
-  }
-  return Resultat;
-}
-
-void TNorvikListe::ClampInView(TListCoord ACell) {
-  TListKivDrawInfo DrawInfo;
-  CalcDrawInfo(DrawInfo);
-  ACell.X = std::max(ACell.X, FFixedCols);
-  ACell.Y = std::max(ACell.Y, FFixedRows);
-  const Integer DerniereCol = DrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vComplete);
-  const Integer DerniereLigne = DrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vComplete);
-  if (ACell.X <= DerniereCol && ACell.Y <= DerniereLigne && ACell.X >= FHautGauche.X && ACell.Y >= FHautGauche.Y)
-    return;
-  const TListCoord Ancien = FHautGauche;
-  const TListCoord Max = CalcHautGaucheMax(ACell, DrawInfo);
-  if (ACell.X < FHautGauche.X)
-    FHautGauche.X = ACell.X;
-  else if (ACell.X > DerniereCol)
-    FHautGauche.X = Max.X;
-  if (ACell.Y < FHautGauche.Y)
-    FHautGauche.Y = ACell.Y;
-  else if (ACell.Y > DerniereLigne)
-    FHautGauche.Y = Max.Y;
-  if (!(FHautGauche == Ancien)) HautGaucheDeplace(Ancien);
 }
 
 bool TNorvikListe::RequeteCreation(const TListCoord& ACell) {

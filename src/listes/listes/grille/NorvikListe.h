@@ -5,16 +5,21 @@
 // cell data. Data rows count from 1: data row n is grid row n + FixedRows - 1.
 //
 // This unit holds the model (counts, size tables, top-left and current cell, zoom, the requests to the
-// owner) and the geometry (the drawing information of one state, cell rectangles, hit tests, sizing zones).
-// Main thread only.
+// owner). Its parts are classes of their own that it holds and forwards to: the geometry (TGeometrieGrille:
+// the drawing information of one state, cell rectangles, the cell under a point, sizing zones, scrolling into
+// view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups) and the hover
+// (TSurvolGrille: what lies under the mouse and the feedback drawn for it). Main thread only.
 
 #include "html/ZvHTMLUtils.h"
 #include "listes/listes/cellules/CanvasExportCSV.h"
 #include "listes/listes/colonnes/TypeInfoColonne.h"
 #include "listes/listes/controles/GestionnaireDrawControls.h"
 #include "listes/listes/glisser/DragControlNorvik.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/MetaInfosCell.h"
 #include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "listes/listes/grille/TablesTailles.h"
 #include "listes/listes/parseur/ParseurListe.h"
 #include "listes/listes/peinture/DessinCellules.h"
@@ -31,6 +36,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 inline constexpr TChaineRessource NorvikListe_RS_IndiceHorsLimites{u"Indice de grille hors limites",
                                                                    u"NorvikListe_RS_IndiceHorsLimites"};
@@ -203,8 +209,10 @@ public:
   // As painting uses it: the cell is not reset first and a refusal leaves it as it was.
   bool CompleterCelluleColonne(TAbstractInfoColonneBase* AColonne, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
                                TypeInfosCell& AInfosCell);
-  // The record of a detail cell; a column that raises lets the error go on.
-  bool GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell);
+  // The record of a detail cell; a column that raises lets the error go on. ANumero, when not 0, is the row's
+  // article, already known to the caller.
+  bool GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell,
+                           Cardinal ANumero = 0);
   Integer GetColSpan(const TListCoord& ACoord);
   // The span that covers the cell; ADepuisPremiere scans from the first column of the cell's part.
   bool GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere);
@@ -246,11 +254,11 @@ public:
   void RestaurerSelection(const QList<Cardinal>& ANumeros);
   const TypeEnsemble<Cardinal>& LignesSelectionnees() const { return FLignesSelectionnees; }
 
-  // Columns: the table by creation owns them; the two ordered tables do not. Numbers count from 1 in the
-  // order of creation, positions from 1 in display order; -1 names none.
+  // Columns, which their part keeps (ColonnesGrille.h). The table by creation owns them; the two ordered tables
+  // do not. Numbers count from 1 in the order of creation, positions from 1 in display order; -1 names none.
   Integer AjouterInfoColonne(TAbstractInfoColonneBase* AColonne);
   void SupprimerInfosColonnes();
-  Integer GetNombreInfosColonnes() const { return Integer(FColonnesParCreation.Nombre()); }
+  Integer GetNombreInfosColonnes() const { return FColonnesGrille.GetNombreInfosColonnes(); }
   TAbstractInfoColonneBase* GetInfoColonneGrille(Integer ACol) const;
   TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const;
   TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const;
@@ -271,7 +279,7 @@ public:
   Integer GetNumeroColonneVisible(Integer APosition) const;
   QStringList GetNomsColonnesVisibles() const;
   bool EstColonneVisible(const String& ANom) const;
-  const QList<TAbstractInfoColonneBase*>& Colonnes() const { return FColonnes; }
+  const QList<TAbstractInfoColonneBase*>& Colonnes() const { return FColonnesGrille.Colonnes(); }
   const QList<TAbstractInfoColonneBase*>& ColonnesVisibles() const { return FColonnesVisibles; }
   // Showing needs an allowed column; hiding one that is always visible does nothing.
   void SetColonneVisible(const String& ANom, bool AVisible);
@@ -282,7 +290,7 @@ public:
   // Both tables again from saved numbers and visibility flags of the same length.
   void RestaurerColonnes(const QList<Integer>& ANumeros, const QList<bool>& AVisibles);
   // The order in which entry on the creation row visits the columns.
-  const QList<Integer>& OrdreSaisieColonnes() const { return FOrdreSaisie; }
+  const QList<Integer>& OrdreSaisieColonnes() const { return FColonnesGrille.OrdreSaisieColonnes(); }
   void SetOrdreSaisieColonne(Integer ANumero, Integer APosition);
   Integer GetLargeurColonne(const String& ANom) const;
   void SetLargeurColonne(const String& ANom, Integer ALargeur);
@@ -298,13 +306,13 @@ public:
   Integer AjouterColonneAGroupe(const String& ANom, Integer AID, Integer ARow, const String& ATitre);
   bool ChercherGroupeID(Integer AID, Integer ARow, TGroupeColonne& AGroupe) const;
   bool ChercherGroupeColonne(const String& ANom, Integer ARow, TGroupeColonne& AGroupe) const;
-  bool AvecGroupesColonnes() const { return !FGroupes.isEmpty(); }
+  bool AvecGroupesColonnes() const { return FColonnesGrille.AvecGroupesColonnes(); }
   void ViderGroupesColonnes(bool AGarder = false) {
-    if (!AGarder) FGroupes.clear();
+    if (!AGarder) FColonnesGrille.ViderGroupesColonnes();
   }
   void SetTitreGroupe(Integer AID, const String& ATitre, Integer ARow);
   void RemplacerGroupe(const TGroupeColonne& AGroupe);
-  const QList<TGroupeColonne>& GroupesColonnes() const { return FGroupes; }
+  const QList<TGroupeColonne>& GroupesColonnes() const { return FColonnesGrille.GroupesColonnes(); }
   // The rectangle of a column's title on title row ARow: over its whole group when it has one (the group's
   // identifier is answered), else stretched over the title rows without a group (0 is answered). ACol is one
   // more than the title's grid column.
@@ -320,8 +328,8 @@ public:
   String GetNumeroLigneAffiche(Integer ARow) const;
   String GetNomCellule(const TListCoord& ACell) const;
 
-  // Geometry. AMode 0 computes only; 1 also gives every visible column its rectangle; 2 does that and keeps
-  // the fixed bottom rows against the bottom edge.
+  // Geometry, which its part computes (GeometrieGrille.h). AMode 0 computes only; 1 also gives every visible
+  // column its rectangle; 2 does that and keeps the fixed bottom rows against the bottom edge.
   void CalcDrawInfo(TListKivDrawInfo& ADrawInfo);
   void CalcDrawInfoXY(TListKivDrawInfo& ADrawInfo, Integer AWidth, Integer AHeight, Integer AMode);
   void CalcInfosFixes(TListKivDrawInfo& ADrawInfo, Integer AWidth, Integer AMode);
@@ -461,8 +469,8 @@ public:
   // Shows the frame again when something was drawn over it.
   void EffacerDessinsTemporaires();
 
-  // Hover feedback: drawn over the kept frame at each presentation until the frame is shown again. The flags
-  // say what is drawn.
+  // Hover feedback, which its part keeps (SurvolGrille.h): drawn over the kept frame at each presentation until
+  // the frame is shown again. The flags say what is drawn.
   static constexpr Byte SurvolControles = 1;
   static constexpr Byte SurvolColonne = 2;
   static constexpr Byte SurvolSurbrillance = 4;
@@ -474,11 +482,11 @@ public:
   // Something is drawn over the frame: it goes 150 ms after the mouse left the grid.
   void MarquerDessinTemporaire();
   void EffacerSurvol();
-  void ReinitialiserCelluleSurvolee() { FCelluleSurvolee = {-1, -1}; }
-  TListCoord CelluleSurvolee() const { return FCelluleSurvolee; }
-  Byte DrapeauxSurvol() const { return FDrapeauxSurvol; }
-  bool DessinTemporaire() const { return FDessinTemporaire; }
-  const TRect& RectCumulSurvole() const { return FRectCumulSurvole; }
+  void ReinitialiserCelluleSurvolee() { FSurvol.ReinitialiserCelluleSurvolee(); }
+  TListCoord CelluleSurvolee() const { return FSurvol.CelluleSurvolee(); }
+  Byte DrapeauxSurvol() const { return FSurvol.DrapeauxSurvol(); }
+  bool DessinTemporaire() const { return FSurvol.DessinTemporaire(); }
+  const TRect& RectCumulSurvole() const { return FSurvol.RectCumulSurvole(); }
   // The zone of a client point: the scrolling cells, right of them, below them, or both.
   TypeCadran GetCadranAuPoint(const TPoint& APoint);
   // The first enabled control of the zone's list (AMode as GetListeDrawControls) under the point.
@@ -497,7 +505,7 @@ public:
   TColor CouleurCadreCreation() const { return FCouleurCadreCreation; }
   void SetCouleurCadreCreation(TColor ACouleur) { FCouleurCadreCreation = ACouleur; }
   // Child windows of the grid stop every hover feedback.
-  bool FenetresEnfants() const { return FFenetresEnfants; }
+  bool FenetresEnfants() const { return FSurvol.FenetresEnfants(); }
   // The index of the cumul button under AX and its square, centred in the cell's height; -1 for none.
   Integer GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule, TRect& ABouton);
 
@@ -605,7 +613,9 @@ public:
   void AffecterArticlesSelectionnes(const QList<Cardinal>& ANumeros);
   QList<Cardinal> GetArticlesSelectionnes();
   // The record of a cell for copy, statistics or the parser; a cell that only paints gives the text it paints.
-  void GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage);
+  // ANumero, when not 0, is the row's article, already known to the caller.
+  void GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage,
+                          Cardinal ANumero = 0);
 
   // Keyboard and wheel.
   bool LigneSelectionnableSuivante(TListCoord& ACell);
@@ -807,20 +817,13 @@ private:
   // AGarderPremiere keeps a first-of-level mark that the column gave.
   bool CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
                       TypeInfosCell& AInfosCell, bool AGarderPremiere);
-  void ReporterLargeursColonnes();
   void LargeursChangees();
   void HauteursChangees();
   void MesurerCaractere();
   Integer Zoome(Integer ALongueur) const;
-  // The sizes of the owner's fixed right columns and bottom rows, with the lines between them.
-  Integer SommeFixesDroite(const QList<TypeColonneFixeDroite>& AColonnes, Integer ALigne) const;
-  Integer SommeFixesBas(const QList<Integer>& AHauteurs, Integer ALigne) const;
-  // The abscissa of a column and the ordinate of a row for GetRectBloc; -1 for none.
-  Integer PositionColonne(Integer ACol, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement) const;
-  Integer PositionLigne(Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
-  void DonnerRectColonne(Integer ACol, const TRect& ARect, Integer AMode) const;
 
   TProprietaireGrille& FProprietaire;
+  TGeometrieGrille FGeometrie{*this, FProprietaire};
   Integer FColCount = 5;
   Integer FRowCount = 5;
   Integer FFixedCols = 1;
@@ -854,9 +857,10 @@ private:
   bool FHauteursDifferees = false;
   bool FColonnesDifferees = false;
   IRef<IInterfaceurListe> FInterfaceur;
-  TTableInfoColonne FColonnesParCreation;
-  QList<TAbstractInfoColonneBase*> FColonnes;
+  // Kept by the column part, read directly by painting, copy and the keyboard.
   QList<TAbstractInfoColonneBase*> FColonnesVisibles;
+  friend class TColonnesGrille;
+  TColonnesGrille FColonnesGrille{*this, FProprietaire};
   TypeStructPaint FStructPaint;
   QImage FImage;
   TCanvasQt FCanvasImage;
@@ -872,8 +876,6 @@ private:
   TMetaInfosCell FMetaInfosCell;
   TKivDrawState FAlternanceCourante = TKivDrawState::gdAlternate1;
   bool FAvecFusionCellules = false;
-  QList<TGroupeColonne> FGroupes;
-  QList<Integer> FOrdreSaisie;
   bool FAvecColonneCoche = false;
   TSurEtapePeinture FSurEtapePeinture;
   bool FPeintureEnCours = false;
@@ -882,16 +884,7 @@ private:
   QList<TRect> FRectanglesAnimes;
   Integer FPhaseAnimation = 0;
   Integer FLongueurTiret = 0;
-  // Something was drawn on the control over the kept frame.
-  bool FDessinTemporaire = false;
-  // What the next presentations draw over the frame, in order, until the frame is shown again.
-  QList<std::function<void(TCanvas&)>> FDessinsSurvol;
-  TListCoord FCelluleSurvolee{-1, -1};
-  Byte FDrapeauxSurvol = 0;
-  TRect FRectCumulSurvole;
-  bool FFenetresEnfants = false;
-  // The hover set the cursor, which goes back to normal with the feedback.
-  bool FCurseurSurvol = false;
+  TSurvolGrille FSurvol{*this, FProprietaire};
   TColor FCouleurCadreCreation = clGray;
   bool FSaisieCreationEnCours = false;
   Integer FColonneLibelleCreation = 0;
@@ -924,6 +917,8 @@ private:
   // Left and Right in row mode: collapses, deploys or moves to the parent or first child. False when nothing.
   bool NaviguerCumul(TListCoord& ACible, bool ADroite);
   bool RechercherParColonne(Integer ADebut, bool AAvecSelection);
+  // GetInfosCellColonne into a record already blank; placed when the column describes it.
+  bool LireCelluleColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell, Cardinal ANumero);
   // Every grid row of column ACol as a record for AUsage, titles empty, into AVisiter.
   void ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUsage,
                                 const std::function<void(TypeInfosCell&)>& AVisiter);
@@ -964,21 +959,9 @@ private:
   void DessinerImageDeplacement(TCanvas& ACanvas);
   void DefilerPendantDrag();
   void PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow);
-  // Hover feedback, by what lies under the mouse; each answers whether it took the move.
+  // Hover feedback drawn over the frame at each presentation.
   void AjouterDessinSurvol(std::function<void(TCanvas&)> ADessin);
   void PeindreSurvol(TCanvas& ACanvas);
-  void ChangerCurseurSurvol(TCursor ACurseur);
-  void RetablirCurseur();
-  bool AvecDrawControlsSurvolables();
-  bool SurvolerDrawControl(TShiftState AShift, Integer AX, Integer AY, TypeCadran ACadran);
-  bool SurvolerCumul(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule);
-  void SurvolerCellule(const TListCoord& ACell, const TRect& ARect, const TypeInfoCumul& ACumul,
-                       const TListKivDrawInfo& ADrawInfo, Integer AX, Integer AY);
-  // False when no highlight is left to draw.
-  bool SurlignerCellule(const TListCoord& ACell, const TRect& ARect, const TypeInfoCumul& ACumul,
-                        TypeCellSelectKind AGenre, bool ACreation, const TListKivDrawInfo& ADrawInfo);
-  void SurvolerTitre(const TListCoord& ACell, const TRect& ARect, const TListKivDrawInfo& ADrawInfo, Integer AX,
-                     Integer AY);
   // The kept frame, the type-ahead frame, the animated rectangles and the hover feedback, during a paint.
   void PeindreFenetre();
   void DessinerCadreRecherche(TCanvas& ACanvas);
@@ -993,7 +976,9 @@ private:
   Integer FPositionDeplacement = -1;
   TPoint FPointAppui{-1, -1};
   TListCoord FDerniereCelluleEtendue{-1, -1};
+  // Read directly by the hover part.
   bool FGesteCommence = false;
+  friend class TSurvolGrille;
   bool FAvalerRelachement = false;
   String FCibleLienSurvole;
   // The control drawn in a cell that took the press, until the release.
@@ -1011,8 +996,10 @@ private:
   Integer FModeAffichageRecherche = 0;
   Int64 FFinRecherche = 0;
   TMatchParse FCorrespondance;
-  // Per data row of the sort column, only what the parser reads; built at the first keystroke.
+  // Per data row of the sort column, only what the parser reads; built at the first keystroke. Their texts
+  // view FTextesParseur, one buffer for all; both keep their memory when emptied, for the next search.
   QList<TypeCelluleParseur> FCellulesParseur;
+  std::vector<char16_t> FTextesParseur;
   Integer FColonneParseur = -1;
   TPopupMenu* FPopupMenu = nullptr;
   // Prepared by the press's move, handed to the drag machinery at the start, which frees it at the end.

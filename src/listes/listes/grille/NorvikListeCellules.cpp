@@ -34,10 +34,12 @@ bool TNorvikListe::GetInfoCumulLigne(Integer ARow, TypeInfoCumul& AInfosCumul) {
 bool TNorvikListe::GetInfosCellEtCumul(Integer ACol, Integer ARow, TypeInfoCumul& AInfosCumul,
                                        TypeInfosCell& AInfosCell, Cardinal ANumero) {
   AInfosCumul = TypeInfoCumul();
-  AInfosCell.ReinitialiserCellule();
-  if (ANumero == 0 && !GetNumeroArticleLigne(ARow, ANumero, false)) return false;
-  if (GetInfoColonneGrille(ACol) == nullptr || !FInterfaceur || !FInterfaceur->GetInfosCumul(ANumero, AInfosCumul))
+  // CompleterCellule starts from a blank cell itself: only a refusal here resets it.
+  if ((ANumero == 0 && !GetNumeroArticleLigne(ARow, ANumero, false)) || GetInfoColonneGrille(ACol) == nullptr ||
+      !FInterfaceur || !FInterfaceur->GetInfosCumul(ANumero, AInfosCumul)) {
+    AInfosCell.ReinitialiserCellule();
     return false;
+  }
   const bool Complete = CompleterCellule(ACol, ANumero, AInfosCumul, AInfosCell);
   AInfosCumul.NumeroArticle = ANumero;
   return Complete;
@@ -95,11 +97,17 @@ bool TNorvikListe::CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer AC
   return true;
 }
 
-bool TNorvikListe::GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell) {
+bool TNorvikListe::GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell,
+                                       Cardinal ANumero) {
   AInfosCell.DefaultInfoCell(ARect, TPoint{ACol, ARow});
-  Cardinal Numero = 0;
+  return LireCelluleColonne(ACol, ARow, ARect, AInfosCell, ANumero);
+}
+
+bool TNorvikListe::LireCelluleColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell,
+                                      Cardinal ANumero) {
+  Cardinal Numero = ANumero;
   TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(ACol);
-  if (!GetNumeroArticleLigne(ARow, Numero, false) || Colonne == nullptr) return false;
+  if ((Numero == 0 && !GetNumeroArticleLigne(ARow, Numero, false)) || Colonne == nullptr) return false;
   TListKivDrawState Etat;
   ++FLecturesCellule;
   const TALaSortie Fin([this] { --FLecturesCellule; });

@@ -26,8 +26,7 @@ bool EstToucheSelection(Word AKey) {
 
 void TNorvikListe::KeyUp(Word& AKey, TShiftState AShift) {
   TCustomControl::KeyUp(AKey, AShift);
-  if ((FDrapeauxSurvol & SurvolCadreCtrl) != 0) {
-    FDrapeauxSurvol &= Byte(~SurvolCadreCtrl);
+  if (FSurvol.RetirerCadreCtrl()) {
     ReinitialiserCelluleSurvolee();
     PresenterBitmap();
   }
@@ -351,16 +350,31 @@ bool TNorvikListe::RechercherParColonne(Integer ADepart, bool AAvecSelection) {
 }
 
 void TNorvikListe::ChargerCellulesParseur(Integer ACol) {
-  FCellulesParseur.clear();
+  ViderCacheRecherche();
+  // A column that raises leaves no partial cache, which the next keystroke would take for the whole column.
+  TALaSortie Echec([this] { ViderCacheRecherche(); });
   FColonneParseur = ACol;
-  FCellulesParseur.reserve(std::max(FRowCount - FFixedRows, Integer(0)));
+  FCellulesParseur.reserve(qsizetype(std::max(FRowCount - FFixedRows, Integer(0))));
   Integer Row = 0;
   ParcourirCellulesColonne(ACol, TypeInfoCellExport::iceParseur, [this, &Row](TypeInfosCell& ACellule) {
     if (Row++ < FFixedRows) return;
-    FCellulesParseur.append({ACellule.FDrawCell, ACellule.FValue, ACellule.FSuffix,
-                             ACellule.ToString(TypeInfoCellExport::iceParseur), ACellule.Level, Row - 1});
+    // Each text goes to the buffer after its length; the records view it once the buffer has stopped growing.
+    const String Texte = ACellule.ToString(TypeInfoCellExport::iceParseur);
+    const qsizetype Longueur = std::min(Texte.size(), qsizetype(LongueurTexteParseur));
+    FTextesParseur.push_back(char16_t(Longueur));
+    const char16_t* const Debut = reinterpret_cast<const char16_t*>(Texte.constData());
+    FTextesParseur.insert(FTextesParseur.end(), Debut, Debut + Longueur);
+    FCellulesParseur.append({ACellule.FDrawCell, ACellule.FValue, ACellule.FSuffix, String(), ACellule.Level, Row - 1});
   });
-  FCellulesParseur.squeeze();
+  // Growing by doubling may have left half of the buffer unused: kept for the next search, it would stay so.
+  if (FTextesParseur.capacity() > FTextesParseur.size() + FTextesParseur.size() / 2) FTextesParseur.shrink_to_fit();
+  const char16_t* Texte = FTextesParseur.data();
+  for (TypeCelluleParseur& Cellule : FCellulesParseur) {
+    const qsizetype Longueur = *Texte++;
+    Cellule.Texte = String::fromRawData(reinterpret_cast<const QChar*>(Texte), Longueur);
+    Texte += Longueur;
+  }
+  Echec.Annuler();
 }
 
 QList<TypeInfosCell> TNorvikListe::ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage) {
@@ -380,6 +394,9 @@ void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUs
     if (Donnees) FProprietaire.SurRestaurerPointeurs();
     if (Ouvert) FermerCanvasExport();
   });
+  // The rows' articles in order, the display index walked once rather than searched for each row.
+  TIndexComparaison_* const Index = FInterfaceur ? FInterfaceur->GetIndexComparaison() : nullptr;
+  TCurseurIndex Curseur;
   TypeInfosCell Cellule;
   for (Integer Row = 0; Row < FRowCount; ++Row) {
     if (Row >= FFixedRows) {
@@ -387,10 +404,12 @@ void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUs
         FProprietaire.SurSauverPointeurs();
         FProprietaire.SurAccederAuPremier({ACol, Row});
         Donnees = true;
+        if (Index) Index->Premier(Curseur);
       } else {
         FProprietaire.SurAvancer({ACol, Row});
+        if (Index && Curseur.Numero != 0) Index->Suivant(Curseur);
       }
-      GetInfosCellExport(Cellule, {ACol, Row}, AUsage);
+      GetInfosCellExport(Cellule, {ACol, Row}, AUsage, Curseur.Numero);
     } else {
       Cellule.ReinitialiserCellule();
     }
@@ -411,6 +430,7 @@ TypeDrawCell TNorvikListe::GetTypeDrawCellMajoritaire(const QList<TypeCellulePar
 
 void TNorvikListe::ViderCacheRecherche() {
   FCellulesParseur.clear();
+  FTextesParseur.clear();
   FColonneParseur = -1;
 }
 

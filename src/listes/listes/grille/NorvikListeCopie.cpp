@@ -7,39 +7,48 @@
 
 #include <QMap>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
 namespace {
 
-// One field as a delimited line writes it, appended to ALigne: quoted when it holds the delimiter, a quote, a
-// blank or a control character, its quotes doubled. Written in place, in one pass over the field and with
-// no text of its own: a copy writes every cell of the list.
-void AjouterChampDelimite(String& ALigne, const String& AChamp, QChar ADelimiteur) {
-  const qsizetype Longueur = AChamp.size();
-  const QChar* const Source = AChamp.constData();
+// How a field goes into a delimited line: quoted when it holds the delimiter, a quote, a blank or a control
+// character, its quotes doubled.
+struct TMesureChampCopie {
+  qsizetype Longueur = 0;  // as written, quotes included
+  bool Citer = false;
+};
+
+TMesureChampCopie MesurerChampDelimite(QStringView AChamp, QChar ADelimiteur) {
   qsizetype Guillemets = 0;
   bool Citer = false;
-  for (qsizetype I = 0; I < Longueur; ++I) {
-    const QChar C = Source[I];
+  for (const QChar C : AChamp) {
     if (C == QChar(u'"'))
       ++Guillemets;
     else if (C == ADelimiteur || C.unicode() <= u' ')
       Citer = true;
   }
-  if (!Citer && Guillemets == 0) {
-    ALigne += AChamp;
-    return;
+  Citer = Citer || Guillemets > 0;
+  return {AChamp.size() + (Citer ? Guillemets + 2 : 0), Citer};
+}
+
+QChar* EcrireChampDelimite(QChar* ACible, QStringView AChamp, bool ACiter) {
+  if (!ACiter) return std::copy(AChamp.begin(), AChamp.end(), ACible);
+  *ACible++ = u'"';
+  for (const QChar C : AChamp) {
+    if (C == QChar(u'"')) *ACible++ = u'"';
+    *ACible++ = C;
   }
+  *ACible++ = u'"';
+  return ACible;
+}
+
+void AjouterChampDelimite(String& ALigne, const String& AChamp, QChar ADelimiteur) {
+  const TMesureChampCopie Mesure = MesurerChampDelimite(AChamp, ADelimiteur);
   const qsizetype Position = ALigne.size();
-  ALigne.resize(Position + Longueur + Guillemets + 2);
-  QChar* Cible = ALigne.data() + Position;
-  *Cible++ = u'"';
-  for (qsizetype I = 0; I < Longueur; ++I) {
-    if (Source[I] == QChar(u'"')) *Cible++ = u'"';
-    *Cible++ = Source[I];
-  }
-  *Cible = u'"';
+  ALigne.resize(Position + Mesure.Longueur);
+  EcrireChampDelimite(ALigne.data() + Position, AChamp, Mesure.Citer);
 }
 
 String ChampDelimite(const String& AChamp, QChar ADelimiteur) {
@@ -48,19 +57,33 @@ String ChampDelimite(const String& AChamp, QChar ADelimiteur) {
   return Resultat;
 }
 
-void AjouterTexteDelimite(String& ALigne, const QStringList& AChamps, QChar ADelimiteur) {
+// The fields of a line, then AFin. The fields are measured first, so that the text grows once per line and
+// the line is written in place: a copy writes every cell of the list.
+void AjouterTexteDelimite(String& ALigne, const QStringList& AChamps, QChar ADelimiteur, QStringView AFin = {}) {
   if (AChamps.size() == 1 && AChamps.first().isEmpty()) {
     ALigne += u"\"\""_s;
+    ALigne += AFin;
     return;
   }
+  QVarLengthArray<bool, 32> Citer(AChamps.size());
+  qsizetype Longueur = std::max<qsizetype>(AChamps.size() - 1, 0) + AFin.size();
   for (qsizetype I = 0; I < AChamps.size(); ++I) {
-    if (I > 0) ALigne += ADelimiteur;
-    AjouterChampDelimite(ALigne, AChamps.at(I), ADelimiteur);
+    const TMesureChampCopie Mesure = MesurerChampDelimite(AChamps.at(I), ADelimiteur);
+    Citer[I] = Mesure.Citer;
+    Longueur += Mesure.Longueur;
   }
+  const qsizetype Position = ALigne.size();
+  ALigne.resize(Position + Longueur);
+  QChar* Cible = ALigne.data() + Position;
+  for (qsizetype I = 0; I < AChamps.size(); ++I) {
+    if (I > 0) *Cible++ = ADelimiteur;
+    Cible = EcrireChampDelimite(Cible, AChamps.at(I), Citer[I]);
+  }
+  std::copy(AFin.begin(), AFin.end(), Cible);
 }
 
-// The characters of a block of joined lines.
-constexpr qsizetype TailleBlocCopie = 32 * 1024;
+// The lines written into the text before it takes room for the rest at their mean length.
+constexpr qsizetype LignesAvantReserveCopie = 64;
 
 struct TLigneExportee {
   Integer Ligne = 0;   // the grid row
@@ -114,10 +137,9 @@ String TNorvikListe::GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, 
 }
 
 void TNorvikListe::PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow) {
+  // Invalider already gives the record new borders and drops a grouping that was set.
   AMeta.Invalider();
   AMeta.FInitialized = true;
-  AMeta.FInfosCell.Borders = BorduresCelluleNeuve;
-  AMeta.FInfosCumul = TypeInfoCumul();
   AMeta.AssignPosCellRect(ACol, ARow, Rect(0, 0, GetLargeurColonneBrute(ACol), GetHauteurLigne(ARow)));
   AMeta.FInfoCol = GetInfoColonneGrille(ACol);
   AMeta.FCadran = TypeCadran::cCentral;
@@ -164,22 +186,26 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
   const QList<TypeColonneFixeDroite> Droites = FProprietaire.ColonnesFixesDroite();
   // Only the fixed right columns read the exported rows again.
   const bool AvecDroites = !Cellules && !Droites.isEmpty();
-  // Without them, the lines are joined as they come, not kept one by one: into blocks of bounded size, put
-  // together once at the end, since a text grown line by line would be moved at each step into fresh memory.
+  // Without them, the lines are written straight into the text, not kept one by one. Once the first lines
+  // tell the length of a line, and again whenever the room runs short, the text takes room for all the rows
+  // left at half again their mean length (later rows often write longer numbers), so that it is not moved into
+  // fresh memory as it grows. Room never written costs no memory; when rows left out leave much of it, it is
+  // given back at the end.
   const bool Joindre = ATexte != nullptr && !AvecDroites;
-  QStringList Blocs;
-  String Bloc;
+  const qsizetype DebutTexte = Joindre ? ATexte->size() : 0;
+  qsizetype LignesJointes = 0;
+  Integer LigneCourante = LigneDebut;
   auto AjouterLigne = [&](const QStringList& AChamps) {
     if (!Joindre) {
       Resultat.append(TexteDelimite(AChamps, ADelimiteur));
       return;
     }
-    if (Bloc.isEmpty()) Bloc.reserve(TailleBlocCopie + TailleBlocCopie / 8);
-    AjouterTexteDelimite(Bloc, AChamps, ADelimiteur);
-    Bloc += u"\r\n"_s;
-    if (Bloc.size() < TailleBlocCopie) return;
-    Blocs.append(Bloc);
-    Bloc.clear();
+    AjouterTexteDelimite(*ATexte, AChamps, ADelimiteur, u"\r\n");
+    if (++LignesJointes < LignesAvantReserveCopie) return;
+    const qsizetype Longueur = (ATexte->size() - DebutTexte) / LignesJointes + 1;
+    if (ATexte->capacity() - ATexte->size() >= 4 * Longueur) return;
+    const qsizetype Restantes = std::max<qsizetype>(LigneFin - LigneCourante, 0) + 8;
+    ATexte->reserve(ATexte->size() + (Longueur + Longueur / 2) * Restantes);
   };
 
   TMetaInfosCell& Meta = FMetaInfosCell;
@@ -229,6 +255,7 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
   QStringList ChampsLigne;
   ChampsLigne.reserve(ColFin - ColDebut + 1);
   for (Integer Row = LigneDebut; Row <= LigneFin; ++Row) {
+    LigneCourante = Row;
     FProprietaire.AfficherSablier(LigneDebut, LigneFin, Row);
     if (!AvecIndex && Row > LigneDebut) FProprietaire.SurAvancer({0, Row});
     if (GetHauteurLigne(Row) == 0) continue;
@@ -263,7 +290,12 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
           (Cumul.DessinCumul == TypeDessinCumul::dcLigne || Cumul.DessinCumul == TypeDessinCumul::dcTitre);
       String Texte;
       if (LigneCumul && (GetTexteExportInfosCell(Meta.FInfosCell, Texte) || !Cumul.Texte.isEmpty())) {
-        // A grouping row drawn across the list is its one text.
+        // A grouping row drawn across the list is its one text; in a list with checks, its check comes first.
+        if (FAvecColonneCoche && Col == 0 && Meta.FInfosCell.FDrawCell == TypeDrawCell::dwCoche) {
+          ChampsLigne.append(Texte);
+          Col += std::max(Meta.FInfosCell.ColSpan, Integer(1));
+          continue;
+        }
         ChampsLigne.append(Texte.isEmpty() ? Cumul.Texte : Texte);
         break;
       }
@@ -377,15 +409,7 @@ QStringList TNorvikListe::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QSt
       }
     }
   }
-  if (Joindre) {
-    Blocs.append(Bloc);
-    qsizetype Longueur = 0;
-    for (const String& BlocFini : Blocs)
-      Longueur += BlocFini.size();
-    ATexte->reserve(ATexte->size() + Longueur);
-    for (const String& BlocFini : Blocs)
-      ATexte->append(BlocFini);
-  }
+  if (Joindre && ATexte->capacity() - ATexte->size() > ATexte->size() / 4) ATexte->squeeze();
   if (ATexte == nullptr || Joindre) return Resultat;
   qsizetype Longueur = 0;
   for (const String& LigneFinie : Resultat)

@@ -164,7 +164,7 @@ String TNorvikListe::TableGroupesDebug() const {
   String Resultat =
       u"<table border=\"1\"><caption>Groupes de colonnes</caption><tr><th>ID</th><th>Titre</th>"
       "<th>Rect</th><th>BtnPop</th><th>BtnAct</th><th>BtnPrm</th><th>NomsColonnes</th><th>Row</th></tr>"_s;
-  for (const TGroupeColonne& Groupe : FGroupes) {
+  for (const TGroupeColonne& Groupe : GroupesColonnes()) {
     String Style;
     String Zone = RectEnTexteDebug(Groupe.Rect);
     if (!Groupe.PeintureOk) {
@@ -194,18 +194,18 @@ std::optional<TypeDicoDebug> TNorvikListe::GetInfosDebug(TypeEnsembleDebugGeneri
   if (!AGenres.Contient(dgInfosColonnes)) return Dico;
   if (FColCount == 0) {
     Dico.AjouterTexte(dgInfos, TitreDebug(u"Aucune colonne"_s));
-  } else if (FColonnes.isEmpty()) {
+  } else if (Colonnes().isEmpty()) {
     Dico.AjouterTexte(dgRecommande,
                       TitreDebug(u"<div style=\"color: red; font-weight: bold;\">Liste codée sans InfoColonnes !"_s));
   } else {
     Integer Rang = 0;
     QList<TAbstractInfoColonneBase*> Cachees;
-    for (TAbstractInfoColonneBase* Colonne : FColonnes)
+    for (TAbstractInfoColonneBase* Colonne : Colonnes())
       if (!FColonnesVisibles.contains(Colonne)) Cachees.append(Colonne);
     Dico.AjouterTexte(dgInfosColonnes, TitreDebug(u"Triées visibles"_s) + TableColonnesDebug(FColonnesVisibles, Rang));
     Dico.AjouterTexte(dgInfosColonnes, TitreDebug(u"Triées toutes"_s) + TableColonnesDebug(Cachees, Rang));
   }
-  if (!FGroupes.isEmpty()) Dico.AjouterTexte(dgInfosColonnes, TableGroupesDebug());
+  if (AvecGroupesColonnes()) Dico.AjouterTexte(dgInfosColonnes, TableGroupesDebug());
   Invalidate();
   return Dico;
 }
@@ -219,7 +219,7 @@ TDbgCommandList TNorvikListe::GetCommandesDebug() {
   Liste.AjouterCommande(
       u"ClampInView pire cellule"_s, [this](const TDbgCommand&) { MontrerPireCellule(); }, 0);
   QStringList Classes;
-  for (TAbstractInfoColonneBase* Colonne : FColonnesParCreation.Colonnes())
+  for (TAbstractInfoColonneBase* Colonne : FColonnesGrille.ColonnesParCreation())
     if (!Classes.contains(Colonne->ClassName())) Classes.append(Colonne->ClassName());
   for (const String& Classe : Classes)
     Liste.AjouterCommandeClasse(u"Ouvrir unité infocolonne "_s + Classe, Classe);

@@ -210,7 +210,8 @@ void TNorvikListe::EditerCreation(Integer ACol) {
     Click();
     return;
   }
-  if (FOrdreSaisie.isEmpty()) {
+  const QList<Integer>& OrdreSaisie = OrdreSaisieColonnes();
+  if (OrdreSaisie.isEmpty()) {
     DeselectionnerTout();
     FActionEnAttente = 4;
     SetCelluleCourante(Depart.X, Depart.Y);
@@ -229,8 +230,8 @@ void TNorvikListe::EditerCreation(Integer ACol) {
   while (Suite && !FDestruction) {
     DeselectionnerTout();
     bool Edite = false;
-    for (qsizetype Indice = 0; Indice < FOrdreSaisie.size();) {
-      const Integer Numero = FOrdreSaisie[Indice];
+    for (qsizetype Indice = 0; Indice < OrdreSaisie.size();) {
+      const Integer Numero = OrdreSaisie[Indice];
       if (Numero <= 0 || Numero > GetNombreInfosColonnes()) break;
       // The sequence names columns by number: the entry goes to where the column is shown.
       const Integer Col = GetRangVisibleColonne(Numero) - 1;

@@ -4,7 +4,7 @@
 
 Integer TNorvikListe::CalculerRectTitreGroupe(const String& ANom, Integer ACol, TRect& ARect, Integer ARow, bool ATous,
                                               bool ADerniereVisible, TAbstractInfoColonneBase* AColonne) {
-  if (FGroupes.isEmpty()) return 0;
+  if (!AvecGroupesColonnes()) return 0;
   const Integer T = ACol - 1;
   TListKivDrawInfo Info;
   CalcDrawInfo(Info);

@@ -8,6 +8,24 @@ void TNorvikListe::CalculerDisposition(Integer AWidth, Integer AHeight) {
   DimensionnerMatrice(FStructPaint.FDrawInfo);
 }
 
+void TNorvikListe::CalcBorduresColonnes() {
+  QList<TypeCellBorders>& Consignes = FStructPaint.FTabConsignes;
+  Consignes.clear();
+  const qsizetype Nombre = FColonnesVisibles.size();
+  for (qsizetype Col = 0; Col < Nombre; ++Col) {
+    TypeCellBorders Bordures = FColonnesVisibles[Col]->Borders;
+    const bool Deux = Bordures.Contient(TypeCellBorder::cbLeft) && Bordures.Contient(TypeCellBorder::cbRight);
+    const bool Lignes = FOptions.Contient(Col < FFixedCols ? TListOption::goFixedVertLine : TListOption::goVertLine);
+    if (!Deux && Lignes) {
+      if (Col > 0 && !FColonnesVisibles[Col - 1]->Borders.Contient(TypeCellBorder::cbRight))
+        Bordures.Exclude(TypeCellBorder::cbLeft);
+      if (Col + 1 < Nombre && !FColonnesVisibles[Col + 1]->Borders.Contient(TypeCellBorder::cbLeft))
+        Bordures.Exclude(TypeCellBorder::cbRight);
+    }
+    Consignes.append(Bordures);
+  }
+}
+
 void TNorvikListe::DimensionnerMatrice(const TListKivDrawInfo& ADrawInfo) {
   TypeStructPaint& Paint = FStructPaint;
   Paint.FCadranMatrice.Reinitialiser();

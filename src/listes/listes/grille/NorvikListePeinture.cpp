@@ -121,8 +121,7 @@ void TNorvikListe::DessinerListe() {
   });
   // A new frame replaces whatever was drawn over the old one.
   EffacerSurvol();
-  FDessinsSurvol.clear();
-  FDessinTemporaire = false;
+  FSurvol.OublierDessins();
   const Integer Largeur = std::clamp(Width(), Integer(0), CoteMaxImage);
   const Integer Hauteur = std::clamp(Height(), Integer(0), CoteMaxImage);
   CalculerDisposition(Largeur, Hauteur);

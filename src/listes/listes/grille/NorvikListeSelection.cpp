@@ -372,11 +372,13 @@ void TNorvikListe::MettreAJourStatistiquesSelection() {
   FProprietaire.SurStatistiquesSelection(Cellules);
 }
 
-void TNorvikListe::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage) {
+void TNorvikListe::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage,
+                                      Cardinal ANumero) {
   TypeInfoCumul Cumul;
+  bool Vierge = true;
   if (AUsage == TypeInfoCellExport::iceParseur) {
-    // Starts from a blank cell itself.
-    GetInfosCellEtCumul(ACoord.X, ACoord.Y, Cumul, AInfosCell);
+    // Starts from a blank cell itself, and leaves it blank when the row has no cumul record.
+    Vierge = !GetInfosCellEtCumul(ACoord.X, ACoord.Y, Cumul, AInfosCell, ANumero);
   } else {
     AInfosCell.ReinitialiserCellule();
     GetInfoCumulLigne(ACoord.Y, Cumul);
@@ -384,7 +386,11 @@ void TNorvikListe::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoor
   // Only the cell's size matters to an export: placing it would add up every row above it, for each row.
   const TRect Zone = Rect(0, 0, GetLargeurColonneBrute(ACoord.X), GetHauteurLigne(ACoord.Y));
   if (Cumul.FLevel == Cumul.FLevelMax) {
-    if (GetInfosCellColonne(ACoord.X, ACoord.Y, Zone, AInfosCell)) {
+    // A blank record goes to the column as it is and is placed once described: the reset that starts the
+    // column's constructor then finds nothing to undo, where a second full reset would cost about as much as
+    // reading the cell.
+    if (!Vierge) AInfosCell.DefaultInfoCell(Zone, TPoint{ACoord.X, ACoord.Y});
+    if (LireCelluleColonne(ACoord.X, ACoord.Y, Zone, AInfosCell, ANumero)) {
       if (FAvecFusionCellules && GetDebutSpan(ACoord).X != ACoord.X) AInfosCell.ReinitialiserCellule();
     } else if (TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(ACoord.X)) {
       // The column only paints: its text is what it paints into the copy canvas.

@@ -504,7 +504,7 @@ void TNorvikListe::MarquerRectDepot(const TRect& ARect) {
   AjouterDessinSurvol(
       [ARect, Couleur](TCanvas& ACanvas) { RemplirRectTransparent(ACanvas, OpaciteSurvol, ARect, Couleur, Couleur); });
   // The mouse is over another application's drag: no hover timer takes the frame away.
-  FDessinTemporaire = true;
+  FSurvol.SignalerDessinTemporaire();
   update();
 }
 
@@ -637,14 +637,7 @@ void TNorvikListe::TerminerDeplacement() {
 }
 
 void TNorvikListe::DeplacerColonneVisible(Integer ADe, Integer AA) {
-  if (ADe < 0 || AA < 0 || ADe >= FColonnesVisibles.size() || AA >= FColonnesVisibles.size() || ADe == AA) return;
-  TAbstractInfoColonneBase* const Deplacee = FColonnesVisibles[ADe];
-  TAbstractInfoColonneBase* const Remplacee = FColonnesVisibles[AA];
-  const qsizetype Source = FColonnes.indexOf(Deplacee);
-  const qsizetype Cible = FColonnes.indexOf(Remplacee);
-  if (Source < 0 || Cible < 0) return;
-  FColonnesVisibles.move(ADe, AA);
-  FColonnes.move(Source, Cible);
+  if (!FColonnesGrille.DeplacerColonneVisible(ADe, AA)) return;
   if (FCelluleCourante.X == ADe)
     FCelluleCourante.X = AA;
   else if (ADe < AA && FCelluleCourante.X > ADe && FCelluleCourante.X <= AA)

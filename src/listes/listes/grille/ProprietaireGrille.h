@@ -4,6 +4,7 @@
 // answer has the component's default when no handler is set: requests are granted, reports go nowhere.
 // Main thread only.
 
+#include "graphisme/fondation/I_Saisies.h"
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "vcl/controles/Controls.h"
 #include "vcl/controles/GlisserDeposer.h"

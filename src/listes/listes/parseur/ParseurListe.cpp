@@ -8,12 +8,10 @@
 
 namespace {
 
-constexpr Integer LongueurRecherche = 20;
-
 class TParseur final {
 public:
   TParseur(const String& ATexte, const QList<TypeCelluleParseur>& ACellules, TypeDrawCell AKind)
-      : FTexte(SupprimerAccents(AnsiLowerCase(ATexte)).left(LongueurRecherche)), FCellules(ACellules), FKind(AKind) {
+      : FTexte(SupprimerAccents(AnsiLowerCase(ATexte)).left(LongueurTexteParseur)), FCellules(ACellules), FKind(AKind) {
     FCherche.CreateDepuisTexte(FTexte);
   }
 

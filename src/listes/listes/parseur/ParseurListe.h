@@ -28,6 +28,9 @@ struct TMatchParse {
   TypeDrawCell TypeCell = TypeDrawCell::dwDefault;
 };
 
+// The search compares at most this many characters: the typed text is cut to it, so a cell's text may be too.
+inline constexpr Integer LongueurTexteParseur = 20;
+
 // What the search reads of one cell; a column's cells are read once and searched at each keystroke.
 struct TypeCelluleParseur {
   TypeDrawCell Genre = TypeDrawCell::dwDefault;

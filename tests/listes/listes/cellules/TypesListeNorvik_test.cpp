@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using enum TypeInfoCellExport;
@@ -260,6 +262,39 @@ TEST(TypeInfosCell, ValeursInitialesEtReinitialisation) {
   EXPECT_EQ(Cellule.FDrawCell, TypeDrawCell::dwDefault);
   Cellule.AddElementsToCell({}, TAlignment::taCenter);
   EXPECT_EQ(Cellule.FDrawCell, TypeDrawCell::dwCustom);
+}
+
+// A reset clears whichever field was set, from the first to the last and on both sides of the borders, which it
+// keeps; a blank record is left as it is.
+TEST(TypeInfosCell, ReinitialisationDeChaqueChamp) {
+  struct LCas {
+    const char* Nom;
+    std::function<void(TypeInfosCell&)> Modifier;
+    std::function<bool(const TypeInfosCell&)> Vierge;
+  };
+  const LCas Cas[] = {
+      {"premier champ", [](TypeInfosCell& C) { C.FDrawCell = TypeDrawCell::dwTexte; },
+       [](const TypeInfosCell& C) { return C.FDrawCell == TypeDrawCell::dwDefault; }},
+      {"texte", [](TypeInfosCell& C) { C.FTexte = u"a"_s; }, [](const TypeInfosCell& C) { return C.FTexte.isNull(); }},
+      {"lien", [](TypeInfosCell& C) { C.FLinkProc = [](Cardinal, const String&) {}; },
+       [](const TypeInfosCell& C) { return !C.FLinkProc; }},
+      {"niveau, avant les bordures", [](TypeInfosCell& C) { C.Level = 2; },
+       [](const TypeInfosCell& C) { return C.Level == 0; }},
+      {"fusion, après les bordures", [](TypeInfosCell& C) { C.ColSpan = 3; },
+       [](const TypeInfosCell& C) { return C.ColSpan == 0; }},
+      {"dernier champ", [](TypeInfosCell& C) { C.CustomIdEditionSplitted = 5; },
+       [](const TypeInfosCell& C) { return C.CustomIdEditionSplitted == -1; }},
+      {"rien", [](TypeInfosCell&) {}, [](const TypeInfosCell& C) { return !C.Initialized(); }},
+  };
+  for (const LCas& UnCas : Cas) {
+    TypeInfosCell Cellule;
+    Cellule.ReinitialiserCellule();
+    Cellule.Borders = {TypeCellBorder::cbLeft};
+    UnCas.Modifier(Cellule);
+    Cellule.ReinitialiserCellule();
+    EXPECT_TRUE(UnCas.Vierge(Cellule)) << UnCas.Nom;
+    EXPECT_EQ(Cellule.Borders, TypeCellBorders{TypeCellBorder::cbLeft}) << UnCas.Nom;
+  }
 }
 
 }  // namespace

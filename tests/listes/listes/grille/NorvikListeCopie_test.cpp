@@ -51,6 +51,23 @@ private:
   bool FHtml;
 };
 
+// The check column of a list with checks: ticked on every row, grouping rows included.
+class TColonneCocheCopie final : public TAbstractInfoColonneBase {
+  NORVIK_CLASSE(TColonneCocheCopie, TAbstractInfoColonneBase);
+
+public:
+  Integer CalculerLargeurDefaultAuDPI() override { return 20; }
+  bool GetInfosCell(Cardinal, TListKivDrawState&, TypeInfosCell& AInfosCell) override {
+    AInfosCell.CreateCoche(TypeCocheSelec::csCocheVerteAvecCadre, false);
+    return true;
+  }
+  bool CompleterInfosCumul(Cardinal, TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell) override {
+    if (AInfosCumul.FLevel < AInfosCumul.FLevelMax)
+      AInfosCell.CreateCoche(TypeCocheSelec::csCocheVerteAvecCadre, false);
+    return true;
+  }
+};
+
 // What Python's csv module reads back from a text separated by TABs.
 QList<QStringList> LireCsv(const String& ATexte) {
   TProcessusEnfant Python;
@@ -106,6 +123,23 @@ TEST_F(TEssaiCopie, ListeEntiere) {
   FGrille->SetNombreLignes(2, 0);
   EXPECT_EQ(Copier(), u"Nom\tPrénom\r\nDupont\tJean\r\nDurand\tPaul\r\n"_s);
   EXPECT_EQ(FProprietaire.Messages, QStringList{u"La liste a été copiée dans le presse-papiers"_s});
+}
+
+// A list long enough for the text to take its room once the first lines are written loses and repeats nothing.
+TEST_F(TEssaiCopie, ListeLongue) {
+  QMap<Cardinal, String> Noms;
+  String Attendu = u"Nom\tPrénom\r\n"_s;
+  FTable->Vider();
+  for (Cardinal Article = 1; Article <= 300; ++Article) {
+    FTable->Ajouter(LigneGrille{Article});
+    // Lines of uneven length, longer further down than the first ones tell.
+    Noms.insert(Article, String(qsizetype(Article / 10 + 1), u'x'));
+    Attendu += Noms.value(Article) + u"\t\r\n"_s;
+  }
+  FTable->ValiderModifications();
+  Colonnes(Noms, {});
+  FGrille->SetNombreLignes(300, 0);
+  EXPECT_EQ(Copier(), Attendu);
 }
 
 // Blanks, quotes, TABs and line breaks are quoted; empty cells stay empty fields; csv reads back every text.
@@ -174,6 +208,22 @@ TEST_F(TEssaiCopie, NiveauEtListeVide) {
   FGrille->CopierLignes(-1, false);
   EXPECT_EQ(Clipboard().GetAsText(), u"avant"_s);
   EXPECT_TRUE(FProprietaire.Messages.isEmpty());
+}
+
+// In a list with a check column, a grouping row gives its check, then its text, which ends the line.
+TEST_F(TEssaiCopie, LigneDeCumulAvecColonneCoche) {
+  FGrille->SupprimerInfosColonnes();
+  FGrille->AjouterInfoColonne(new TColonneCocheCopie);
+  FGrille->AjouterInfoColonne(new TColonneCopie(FGrille, u"Nom"_s, {{1, u"groupe"_s}, {2, u"x"_s}}));
+  FGrille->AjouterInfoColonne(new TColonneCopie(FGrille, u"Prénom"_s, {{2, u"y"_s}}));
+  FGrille->SetFixedCols(0);
+  FGrille->SetAvecColonneCoche(true);
+  FTable->Vider();
+  FTable->Ajouter(LigneGrille{1, 1});
+  FTable->Ajouter(LigneGrille{2});
+  FTable->ValiderModifications();
+  FGrille->SetNombreLignes(2, 0);
+  EXPECT_EQ(Copier(), u"\tNom\tPrénom\r\n[X]\tgroupe\r\n[X]\tx\ty\r\n"_s);
 }
 
 // An HTML cell is copied and searched as it reads, its markup and entities gone.

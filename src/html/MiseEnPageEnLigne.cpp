@@ -1,7 +1,11 @@
+#include "html/MiseEnPageEnLigne.h"
+
 #include "html/ZvDrawHTML.h"
 
 #include "graphisme/fondation/CouleursTheme.h"
 #include "vcl/graphiques/Images.h"
+
+#include "plateforme/Verification.h"
 
 #include <QPainter>
 
@@ -9,27 +13,27 @@
 #include <cmath>
 #include <numbers>
 
-// The layout and painting of the inline boxes: containers, text runs and their pieces, turned text, line
-// breaks and rules, pictures and icon-font glyphs.
-
-bool THtmlDocument::DrawInlineContainer(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+bool TMiseEnPageEnLigne::DrawInlineContainer(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition,
+                                             Integer& AMaxX) {
+  NORVIK_VERIFIER(ANoeud->FDrawFunc == TypeDrawFunc::dfDrawInlineContainer);
   const Integer Largeur = AZone.Width();
   const auto Avancer = [&](Integer ADecalage) {
-    if (APosition.X + ADecalage > AZone.Right && !NewLine(AZone, APosition, AMaxX)) return false;
-    SetCurrentX(APosition, APosition.X + ADecalage, AMaxX);
+    if (APosition.X + ADecalage > AZone.Right && !FDocument.NewLine(AZone, APosition, AMaxX)) return false;
+    THtmlDocument::SetCurrentX(APosition, APosition.X + ADecalage, AMaxX);
     return true;
   };
   if (!Avancer(ANoeud->MarginLeft(Largeur) + ANoeud->PaddingLeft(Largeur) + ANoeud->BorderSize())) return false;
   if (ANoeud->HasBorder())
-    ANoeud->FDrawBorderRect = Rect(APosition.X, APosition.Y, APosition.X, APosition.Y + CurrentLineHeight());
-  const bool Resultat = DrawChildren(ANoeud, AZone, APosition, AMaxX);
+    ANoeud->FDrawBorderRect = Rect(APosition.X, APosition.Y, APosition.X, APosition.Y + FDocument.CurrentLineHeight());
+  const bool Resultat = FDocument.DrawChildren(ANoeud, AZone, APosition, AMaxX);
   if (!Avancer(ANoeud->MarginRight(Largeur) + ANoeud->PaddingRight(Largeur) + ANoeud->BorderSize())) return false;
   return Resultat;
 }
 
-bool THtmlDocument::DrawLineBreak(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
-  const bool Resultat = NewLine(AZone, APosition, AMaxX);
-  ANoeud->FRects = {Rect(AZone.Left, APosition.Y, AZone.Right, APosition.Y + LineSpacingPx)};
+bool TMiseEnPageEnLigne::DrawLineBreak(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  NORVIK_VERIFIER(ANoeud->FKind == TypeHtmlInLine::hiBr);
+  const bool Resultat = FDocument.NewLine(AZone, APosition, AMaxX);
+  ANoeud->FRects = {Rect(AZone.Left, APosition.Y, AZone.Right, APosition.Y + FDocument.LineSpacingPx)};
   return Resultat;
 }
 
@@ -79,14 +83,17 @@ std::pair<TSize, qsizetype> MesurerMorceauBorne(TCanvas& ACanvas, const String& 
 
 }  // namespace
 
-bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+bool TMiseEnPageEnLigne::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  NORVIK_VERIFIER(ANoeud->FKind == TypeHtmlInLine::hiText);
   ANoeud->FRects.clear();
   ANoeud->FCalcRects.clear();
   ANoeud->FTextArray.clear();
-  if (ANoeud->FParent != nullptr) ApplyNodeFont(ANoeud->FParent);
-  if (ANoeud->FCumulDeltaFtSize && FCanvas != nullptr) FCanvas->Font().SetSize(EffectiveFontSize(ANoeud));
+  if (ANoeud->FParent != nullptr) FDocument.ApplyNodeFont(ANoeud->FParent);
+  if (ANoeud->FCumulDeltaFtSize && FDocument.FCanvas != nullptr)
+    FDocument.FCanvas->Font().SetSize(FDocument.EffectiveFontSize(ANoeud));
   if (ANoeud->FTextAngle % 360 != 0) return DrawRotatedText(ANoeud, AZone, APosition, AMaxX);
-  if (ANoeud->FShadowText == TypeOnOffNot::SetOn && FCanvas != nullptr) FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+  if (ANoeud->FShadowText == TypeOnOffNot::SetOn && FDocument.FCanvas != nullptr)
+    FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
   const String& Texte = ANoeud->FClearText;
   bool LignePleine = false;
   bool Arret = false;
@@ -108,11 +115,11 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint&
     if (RetourChariot) ++Position;
     if (LignePleine) {
       LignePleine = false;
-      if (!NewLine(AZone, APosition, AMaxX)) return false;
+      if (!FDocument.NewLine(AZone, APosition, AMaxX)) return false;
     }
-    if (FIgnoreSpace && ANoeud->FPreStyle) FIgnoreSpace = false;
+    if (FDocument.FIgnoreSpace && ANoeud->FPreStyle) FDocument.FIgnoreSpace = false;
     bool Dessiner = true;
-    if (FIgnoreSpace) {
+    if (FDocument.FIgnoreSpace) {
       const bool SansMot = FinMot == Debut;
       if (SansMot && Morceau != u" "_s &&
           std::all_of(Morceau.begin(), Morceau.end(), [](QChar C) { return C == u' '; })) {
@@ -124,25 +131,25 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TPoint&
           ++Blancs;
         Morceau.remove(0, Blancs);
       }
-      FIgnoreSpace = false;
+      FDocument.FIgnoreSpace = false;
     }
     if (Dessiner && !Morceau.isEmpty() && !DrawPiece(ANoeud, Morceau, AZone, APosition, AMaxX, LignePleine, Arret))
       return false;
-    if (RetourChariot && !NewLine(AZone, APosition, AMaxX)) return false;
+    if (RetourChariot && !FDocument.NewLine(AZone, APosition, AMaxX)) return false;
   }
   return true;
 }
 
-bool THtmlDocument::DrawRotatedText(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+bool TMiseEnPageEnLigne::DrawRotatedText(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
   const String& Texte = ANoeud->FClearText;
   const Integer Angle = (ANoeud->FTextAngle % 360 + 360) % 360;
-  const TSize Etendue = FCanvas->TextExtent(Texte);
+  const TSize Etendue = FDocument.FCanvas->TextExtent(Texte);
   const Integer L = Etendue.cx;
   const Integer H = Etendue.cy;
   const double Radians = Angle * std::numbers::pi / 180;
   const auto Largeur = static_cast<Integer>(std::lround(std::abs(std::cos(Radians)) * L + H));
   const auto Hauteur = static_cast<Integer>(std::lround(std::abs(std::sin(Radians)) * L + H));
-  if (APosition.X + Largeur > AZone.Right && APosition.X > AZone.Left && !NewLine(AZone, APosition, AMaxX))
+  if (APosition.X + Largeur > AZone.Right && APosition.X > AZone.Left && !FDocument.NewLine(AZone, APosition, AMaxX))
     return false;
   const Integer X = APosition.X;
   const Integer Y = APosition.Y;
@@ -166,68 +173,68 @@ bool THtmlDocument::DrawRotatedText(THtmlInLine* ANoeud, const TRect& AZone, TPo
     Origine = {X, Y + Hauteur - H};
   }
   const TRect Cadre = Bounds(X, Y, Boite.cx, Boite.cy);
-  FTextHappened = true;
+  FDocument.FTextHappened = true;
   APosition.X = std::min(Cadre.Left + H, Cadre.Right);
   AMaxX = std::max(AMaxX, Cadre.Right);
-  FLineSize = std::max(FLineSize, Cadre.Height());
-  if (FDrawOptions.Contient(TypeDrawOption::doCalcSize)) return true;
+  FDocument.FLineSize = std::max(FDocument.FLineSize, Cadre.Height());
+  if (FDocument.FDrawOptions.Contient(TypeDrawOption::doCalcSize)) return true;
   ANoeud->FRects = {Cadre};
-  if (QPainter* const Peintre = FCanvas->Peintre()) {
+  if (QPainter* const Peintre = FDocument.FCanvas->Peintre()) {
     // A clockwise turn, the text's top-left at the origin.
     Peintre->save();
     Peintre->setRenderHint(QPainter::TextAntialiasing, true);
     Peintre->translate(Origine.X, Origine.Y);
     Peintre->rotate(Angle);
-    Peintre->setPen(CouleurVersQColor(FCanvas->Font().GetColor()));
+    Peintre->setPen(CouleurVersQColor(FDocument.FCanvas->Font().GetColor()));
     Peintre->drawText(QRect(0, 0, L, H), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Texte);
     Peintre->restore();
   }
   return true;
 }
 
-bool THtmlDocument::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const TRect& AZone, TPoint& APosition,
-                              Integer& AMaxX, bool& ALignePleine, bool& AArret) {
-  const bool Mesure = FDrawOptions.Contient(TypeDrawOption::doCalcSize);
+bool TMiseEnPageEnLigne::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const TRect& AZone, TPoint& APosition,
+                                   Integer& AMaxX, bool& ALignePleine, bool& AArret) {
+  const bool Mesure = FDocument.FDrawOptions.Contient(TypeDrawOption::doCalcSize);
   const bool Coupe = ANoeud->FOverflowAttribute == TypeOverflowAttribute::oaHidden;
   const bool SansRetour = ANoeud->FWhiteSpace == TypeWhiteSpace::whsNoWrap;
-  const auto [Etendue, Mesures] = MesurerMorceauBorne(*FCanvas, AMorceau);
+  const auto [Etendue, Mesures] = MesurerMorceauBorne(*FDocument.FCanvas, AMorceau);
   const String Peint = Mesures < AMorceau.size() ? AMorceau.left(Mesures) : AMorceau;
-  const Integer Hauteur = FCurrTxtSize.cy;
+  const Integer Hauteur = FDocument.FCurrTxtSize.cy;
   const bool TropLarge = Etendue.cx > AZone.Width();
   if ((TropLarge && APosition.X > AZone.Left) || (!TropLarge && APosition.X + Etendue.cx > AZone.Right)) {
-    if (APosition.Y + Hauteur <= AZone.Bottom && APosition.Y + 2 * Hauteur + LineSpacingPx > AZone.Bottom &&
-        !FDrawOptions.Contient(TypeDrawOption::doMultiPages) && !Mesure) {
+    if (APosition.Y + Hauteur <= AZone.Bottom && APosition.Y + 2 * Hauteur + FDocument.LineSpacingPx > AZone.Bottom &&
+        !FDocument.FDrawOptions.Contient(TypeDrawOption::doMultiPages) && !Mesure) {
       ALignePleine = true;
-    } else if (!SansRetour && !NewLine(AZone, APosition, AMaxX)) {
-      if (!Coupe || FDrawOptions.Contient(TypeDrawOption::doMultiPages)) return false;
-      MarkNotFullyVisible(ANoeud);
+    } else if (!SansRetour && !FDocument.NewLine(AZone, APosition, AMaxX)) {
+      if (!Coupe || FDocument.FDrawOptions.Contient(TypeDrawOption::doMultiPages)) return false;
+      THtmlDocument::MarkNotFullyVisible(ANoeud);
       AArret = true;
       return true;
     }
   }
   if (SansRetour && Coupe && APosition.X > AZone.Right) {
-    MarkNotFullyVisible(ANoeud);
+    THtmlDocument::MarkNotFullyVisible(ANoeud);
     AArret = true;
     return true;
   }
-  if (OverflowsAt(APosition.Y, APosition.Y + Hauteur, AZone)) return false;
-  const Integer Blanc = FCurrTxtSize.cx;
+  if (FDocument.OverflowsAt(APosition.Y, APosition.Y + Hauteur, AZone)) return false;
+  const Integer Blanc = FDocument.FCurrTxtSize.cx;
   TRect Boite = Rect(APosition.X, APosition.Y, 0, APosition.Y + Hauteur);
   if (SansRetour)
-    Boite.Right = Coupe ? AZone.Right : FDestRect.Right;
+    Boite.Right = Coupe ? AZone.Right : FDocument.FDestRect.Right;
   else
     Boite.Right = std::min(APosition.X + Etendue.cx + Blanc, AZone.Right);
-  if (Boite.Width() < Etendue.cx) MarkNotFullyVisible(ANoeud);
-  if (std::any_of(AMorceau.begin(), AMorceau.end(), [](QChar C) { return C != u' '; })) FTextHappened = true;
+  if (Boite.Width() < Etendue.cx) THtmlDocument::MarkNotFullyVisible(ANoeud);
+  if (std::any_of(AMorceau.begin(), AMorceau.end(), [](QChar C) { return C != u' '; })) FDocument.FTextHappened = true;
   if (ANoeud->FVAlign == TypeVAlignment::vaAlignTop || ANoeud->FVAlign == TypeVAlignment::vaAlignBottom) {
-    const Integer Ecart = std::abs(Hauteur + FCanvas->Font().GetHeight());
+    const Integer Ecart = std::abs(Hauteur + FDocument.FCanvas->Font().GetHeight());
     if (ANoeud->FVAlign == TypeVAlignment::vaAlignTop) {
       Boite.Top -= Ecart / 2;
       Boite.Bottom = Boite.Top + Hauteur;
     } else {
       Boite.Top += Ecart;
       Boite.Bottom += Ecart;
-      FLineSize = std::max(FLineSize, Etendue.cy + Ecart);
+      FDocument.FLineSize = std::max(FDocument.FLineSize, Etendue.cy + Ecart);
     }
   }
   if (!Mesure) {
@@ -238,31 +245,31 @@ bool THtmlDocument::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const
         Format = DT_NOPREFIX | DT_NOCLIP | DT_WORD_ELLIPSIS;
     }
     if (ANoeud->FShadowText == TypeOnOffNot::SetOn) {
-      const TColor Couleur = FCanvas->Font().GetColor();
+      const TColor Couleur = FDocument.FCanvas->Font().GetColor();
       TRect Ombre = Boite;
       Ombre.Offset(ANoeud->RealDPISize(ANoeud->FShadowSize.cx), ANoeud->RealDPISize(ANoeud->FShadowSize.cy));
-      FCanvas->Font().SetColor(ANoeud->FShadowClr);
-      FCanvas->DrawText(Peint, Ombre, Format);
-      FCanvas->Font().SetColor(Couleur);
+      FDocument.FCanvas->Font().SetColor(ANoeud->FShadowClr);
+      FDocument.FCanvas->DrawText(Peint, Ombre, Format);
+      FDocument.FCanvas->Font().SetColor(Couleur);
     }
     TRect Dessin = Boite;
-    if (FCanvas->Brush().GetStyle() == TBrushStyle::bsClear) {
-      FCanvas->DrawText(Peint, Dessin, Format);
+    if (FDocument.FCanvas->Brush().GetStyle() == TBrushStyle::bsClear) {
+      FDocument.FCanvas->DrawText(Peint, Dessin, Format);
     } else {
       TRect Fond = Boite;
-      FCanvas->DrawText(Peint, Fond, Format | DT_CALCRECT);
+      FDocument.FCanvas->DrawText(Peint, Fond, Format | DT_CALCRECT);
       Fond.Right = std::min(Fond.Right, AZone.Right);
-      FCanvas->FillRect(Fond);
-      const TColor Couleur = FCanvas->Brush().GetColor();
-      FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
-      FCanvas->DrawText(Peint, Dessin, Format);
-      FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
-      FCanvas->Brush().SetColor(Couleur);
+      FDocument.FCanvas->FillRect(Fond);
+      const TColor Couleur = FDocument.FCanvas->Brush().GetColor();
+      FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+      FDocument.FCanvas->DrawText(Peint, Dessin, Format);
+      FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
+      FDocument.FCanvas->Brush().SetColor(Couleur);
     }
     TRect Garde = Boite;
     if (!SansRetour) Garde.Right -= Blanc;
     ANoeud->FRects.push_back(Garde);
-    if (FDrawOptions.Contient(TypeDrawOption::doViewerMode)) ANoeud->FTextArray.push_back(AMorceau);
+    if (FDocument.FDrawOptions.Contient(TypeDrawOption::doViewerMode)) ANoeud->FTextArray.push_back(AMorceau);
   }
   Integer Avance = Etendue.cx;
   THtmlBlock* Bloc = ANoeud->ParentBlock();
@@ -279,25 +286,27 @@ bool THtmlDocument::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, const
     }
   }
   if (SansRetour && Coupe && APosition.X + Etendue.cx > AZone.Right) {
-    SetCurrentX(APosition, AZone.Right, AMaxX);
+    THtmlDocument::SetCurrentX(APosition, AZone.Right, AMaxX);
     AArret = true;
   } else if (TropLarge) {
-    SetCurrentX(APosition, AZone.Right, AMaxX);
+    THtmlDocument::SetCurrentX(APosition, AZone.Right, AMaxX);
     ALignePleine = true;
   } else {
-    SetCurrentX(APosition, APosition.X + Avance, AMaxX);
+    THtmlDocument::SetCurrentX(APosition, APosition.X + Avance, AMaxX);
   }
   return true;
 }
 
-bool THtmlDocument::PlacerBoite(const TRect& AZone, TPoint& APosition, Integer& AMaxX, Integer ADevant, TSize ATaille,
-                                Integer ADerriere) {
+bool TMiseEnPageEnLigne::PlacerBoite(const TRect& AZone, TPoint& APosition, Integer& AMaxX, Integer ADevant,
+                                     TSize ATaille, Integer ADerriere) {
   if (ADevant + ATaille.cx + ADerriere > AZone.Width() || ATaille.cy > AZone.Height()) return false;
-  if (APosition.X + ADevant + ATaille.cx + ADerriere > AZone.Right && !NewLine(AZone, APosition, AMaxX)) return false;
-  return !OverflowsAt(APosition.Y, APosition.Y + ATaille.cy, AZone);
+  if (APosition.X + ADevant + ATaille.cx + ADerriere > AZone.Right && !FDocument.NewLine(AZone, APosition, AMaxX))
+    return false;
+  return !FDocument.OverflowsAt(APosition.Y, APosition.Y + ATaille.cy, AZone);
 }
 
-bool THtmlDocument::DrawImage(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+bool TMiseEnPageEnLigne::DrawImage(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  NORVIK_VERIFIER(ANoeud->FKind == TypeHtmlInLine::hiImg);
   const TGraphic* Image = ANoeud->Image();
   if (Image == nullptr || Image->Empty()) return true;
   TSize Taille;
@@ -322,44 +331,48 @@ bool THtmlDocument::DrawImage(THtmlInLine* ANoeud, const TRect& AZone, TPoint& A
   const Integer Hauteur = Haut + Taille.cy + ANoeud->MarginBottom();
   if (!PlacerBoite(AZone, APosition, AMaxX, Gauche, TSize{Taille.cx, Hauteur}, Droite)) return false;
   const TRect Boite = Bounds(APosition.X + Gauche, APosition.Y + Haut, Taille.cx, Taille.cy);
-  if (!FDrawOptions.Contient(TypeDrawOption::doCalcSize) && FCanvas != nullptr) {
+  if (!FDocument.FDrawOptions.Contient(TypeDrawOption::doCalcSize) && FDocument.FCanvas != nullptr) {
     ANoeud->FRects = {Boite};
     try {
       if (Taille.cx == Image->Width() && Taille.cy == Image->Height())
-        FCanvas->Draw(Boite.Left, Boite.Top, *Image);
+        FDocument.FCanvas->Draw(Boite.Left, Boite.Top, *Image);
       else
-        FCanvas->StretchDraw(Boite, *Image);
+        FDocument.FCanvas->StretchDraw(Boite, *Image);
     } catch (const Exception&) {
     }
   }
-  SetCurrentX(APosition, Boite.Right + Droite, AMaxX);
-  FLineSize = std::max(FLineSize, Hauteur);
-  FTextHappened = true;
+  THtmlDocument::SetCurrentX(APosition, Boite.Right + Droite, AMaxX);
+  FDocument.FLineSize = std::max(FDocument.FLineSize, Hauteur);
+  FDocument.FTextHappened = true;
   return true;
 }
 
-bool THtmlDocument::DrawPelmFontGlyph(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
-  if (FCanvas == nullptr || !FCanvas->HandleAllocated()) return true;
+bool TMiseEnPageEnLigne::DrawPelmFontGlyph(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+  NORVIK_VERIFIER(ANoeud->FKind == TypeHtmlInLine::hiPelmFont);
+  if (FDocument.FCanvas == nullptr || !FDocument.FCanvas->HandleAllocated()) return true;
   const Integer Largeur = AZone.Width();
-  const Integer Cote = FCurrTxtSize.cy;
+  const Integer Cote = FDocument.FCurrTxtSize.cy;
   const Integer Devant = ANoeud->MarginLeft(Largeur) + ANoeud->PaddingLeft(Largeur) + ANoeud->BorderSize();
   const Integer Derriere = ANoeud->MarginRight(Largeur) + ANoeud->PaddingRight(Largeur) + ANoeud->BorderSize();
   if (!PlacerBoite(AZone, APosition, AMaxX, Devant, TSize{Cote, Cote}, Derriere)) return false;
   const TRect Carre = Bounds(APosition.X + Devant, APosition.Y, Cote, Cote);
-  FTextHappened = true;
+  FDocument.FTextHappened = true;
   ANoeud->FRects = {Carre};
-  if (!FDrawOptions.Contient(TypeDrawOption::doCalcSize) && DessinerGlyphe)
-    DessinerGlyphe(*FCanvas, Carre, ANoeud->GetInfoChar(TypePelmFontState::efsNormal), ANoeud->ColorBack());
-  SetCurrentX(APosition, Carre.Right + Derriere, AMaxX);
+  if (!FDocument.FDrawOptions.Contient(TypeDrawOption::doCalcSize) && FDocument.DessinerGlyphe)
+    FDocument.DessinerGlyphe(*FDocument.FCanvas, Carre, ANoeud->GetInfoChar(TypePelmFontState::efsNormal),
+                             ANoeud->ColorBack());
+  THtmlDocument::SetCurrentX(APosition, Carre.Right + Derriere, AMaxX);
   return true;
 }
 
-bool THtmlDocument::DrawHorizontalRule(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
-  if (!EnsureLineStart(AZone, APosition, AMaxX) || !NewLine(AZone, APosition, AMaxX)) return false;
+bool TMiseEnPageEnLigne::DrawHorizontalRule(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition,
+                                            Integer& AMaxX) {
+  NORVIK_VERIFIER(ANoeud->FKind == TypeHtmlInLine::hiHr);
+  if (!FDocument.EnsureLineStart(AZone, APosition, AMaxX) || !FDocument.NewLine(AZone, APosition, AMaxX)) return false;
   const TSize Taille = ANoeud->GetSize(AZone, false);
-  const Integer Hauteur = (Taille.cy > 0 ? Taille.cy : CurrentLineHeight()) + ANoeud->MarginTop() +
+  const Integer Hauteur = (Taille.cy > 0 ? Taille.cy : FDocument.CurrentLineHeight()) + ANoeud->MarginTop() +
                           ANoeud->MarginBottom();
-  if (OverflowsAt(APosition.Y, APosition.Y + Hauteur, AZone)) return false;
+  if (FDocument.OverflowsAt(APosition.Y, APosition.Y + Hauteur, AZone)) return false;
   const Integer Largeur = AZone.Width();
   const Integer Gauche = ANoeud->MarginLeft(Largeur);
   const Integer Droite = ANoeud->MarginRight(Largeur);
@@ -379,17 +392,17 @@ bool THtmlDocument::DrawHorizontalRule(THtmlInLine* ANoeud, const TRect& AZone, 
     Boite.Left = AZone.Left + Gauche;
     Boite.Right = Boite.Left + Taille.cx;
   }
-  if (!FDrawOptions.Contient(TypeDrawOption::doCalcSize) && FCanvas != nullptr) {
+  if (!FDocument.FDrawOptions.Contient(TypeDrawOption::doCalcSize) && FDocument.FCanvas != nullptr) {
     ANoeud->FRects = {Boite};
     const Integer Milieu = (Boite.Top + Boite.Bottom) / 2;
-    const Integer Epaisseur = RealDPISize(1);
-    FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
-    FCanvas->Brush().SetColor(ANoeud->ColorFrame());
-    FCanvas->FillRect(Rect(Boite.Left, Milieu, Boite.Right, Milieu + Epaisseur));
-    FCanvas->FillRect(Rect(Boite.Left, Milieu + Epaisseur, Boite.Left + Epaisseur, Milieu + 2 * Epaisseur));
-    FCanvas->Brush().SetColor(cl3DLight);
-    FCanvas->FillRect(Rect(Boite.Left + Epaisseur, Milieu + Epaisseur, Boite.Right, Milieu + 2 * Epaisseur));
-    FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
+    const Integer Epaisseur = FDocument.RealDPISize(1);
+    FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
+    FDocument.FCanvas->Brush().SetColor(ANoeud->ColorFrame());
+    FDocument.FCanvas->FillRect(Rect(Boite.Left, Milieu, Boite.Right, Milieu + Epaisseur));
+    FDocument.FCanvas->FillRect(Rect(Boite.Left, Milieu + Epaisseur, Boite.Left + Epaisseur, Milieu + 2 * Epaisseur));
+    FDocument.FCanvas->Brush().SetColor(cl3DLight);
+    FDocument.FCanvas->FillRect(Rect(Boite.Left + Epaisseur, Milieu + Epaisseur, Boite.Right, Milieu + 2 * Epaisseur));
+    FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
   }
   APosition = TPoint{AZone.Left, APosition.Y + Hauteur};
   return true;

@@ -1,0 +1,59 @@
+#pragma once
+// The tree of a document: built from its source, tables repaired, and the flat list of its nodes in document
+// order. The document owns it; its nodes add themselves to the list through it.
+
+#include "html/ZvHtmlInLine.h"
+
+#include "plateforme/Verification.h"
+
+#include <vector>
+
+class THtmlDocument;
+
+class TArbreHtml {
+public:
+  explicit TArbreHtml(THtmlDocument& ADocument) : FDocument(ADocument) {}
+  TArbreHtml(const TArbreHtml&) = delete;
+  TArbreHtml& operator=(const TArbreHtml&) = delete;
+
+  // Every node but the document, in document order; the children own them.
+  const std::vector<THtmlContent*>& Noeuds() const { return FNoeuds; }
+  bool Pret() const { return !FNoeuds.empty(); }
+  // Builds the tree from the document's source, comments and declarations first removed from it; true when
+  // a node was made. Past GuiNorvik.NombreMaxNoeudsHtml nodes, the rest of the source is dropped.
+  bool PrepareDocument();
+  // A further source parsed apart, its nodes then moved after the current tree.
+  bool AppendDocument(const String& AHTML);
+  // Frees every node: the children and the flat list.
+  void ViderArbre();
+  // A node attached to the tree joins the list last.
+  void AjouterNoeud(THtmlContent* ANoeud) {
+    NORVIK_VERIFIER_DEBOGAGE(ANoeud->Document() == &FDocument);
+    FNoeuds.push_back(ANoeud);
+  }
+  // The subtree leaves the list; its nodes are not freed.
+  void RetirerDeLaListe(THtmlContent* ANoeud);
+  // A node the document adds itself, right after ARef among its siblings and last in the flat list.
+  THtmlInLine* InsererApres(THtmlContent* ARef, TypeHtmlInLine AKind);
+
+private:
+  // Closes the last open node of the kind; nothing when none is open.
+  void FermerBalise(const String& ANom);
+  void OuvrirBalise(const String& ANom, const QChar* ADebutAttributs, const QChar* AFinAttributs);
+  void AjouterTexte(String ATexte);
+  // The last open node (block when ABloc) that may still take a child, else the document.
+  THtmlContent* DernierOuvert(bool ABloc);
+  // Moves out of tables and rows what may not stand there.
+  void ReparerTables();
+  // Moves the node before the nearest enclosing table, or frees it when there is none; AIndice, its place
+  // in the flat list, then names the last node handled, so that the walk goes on after it.
+  void EjectTableNode(THtmlContent* ANoeud, size_t& AIndice);
+
+  THtmlDocument& FDocument;
+  std::vector<THtmlContent*> FNoeuds;
+  // The nodes of the document that a parsed part joins, counted against the bound of the setting
+  // GuiNorvik.NombreMaxNoeudsHtml.
+  size_t FNoeudsDevant = 0;
+  // While parsing: the open nodes in the order they were opened.
+  std::vector<THtmlContent*> FOuverts;
+};

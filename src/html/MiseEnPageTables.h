@@ -1,0 +1,21 @@
+#pragma once
+// The layout and painting of tables and their captions. The columns and cells of one table are its own
+// TTableManager's; this part places the table among the blocks. The document owns it.
+
+#include "html/ZvHtmlBlock.h"
+
+class THtmlDocument;
+
+class TMiseEnPageTables {
+public:
+  explicit TMiseEnPageTables(THtmlDocument& ADocument) : FDocument(ADocument) {}
+  TMiseEnPageTables(const TMiseEnPageTables&) = delete;
+  TMiseEnPageTables& operator=(const TMiseEnPageTables&) = delete;
+
+  // A paint measures again first when the table's area changed since its last measure.
+  bool DrawTable(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+  bool DrawCaption(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
+
+private:
+  THtmlDocument& FDocument;
+};
