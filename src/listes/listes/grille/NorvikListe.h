@@ -7,8 +7,10 @@
 // This unit holds the model (counts, size tables, top-left and current cell, zoom, the requests to the
 // owner). Its parts are classes of their own that it holds and forwards to: the geometry (TGeometrieGrille:
 // the drawing information of one state, cell rectangles, the cell under a point, sizing zones, scrolling into
-// view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups) and the hover
-// (TSurvolGrille: what lies under the mouse and the feedback drawn for it). Main thread only.
+// view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups), the hover
+// (TSurvolGrille: what lies under the mouse and the feedback drawn for it), the selection (TSelectionGrille:
+// the selected rows, cells and columns, the anchor, the display table's manager) and the type-ahead search
+// (TRechercheClavierGrille: the text typed, the row it finds, the frame drawn while it lasts). Main thread only.
 
 #include "html/ZvHTMLUtils.h"
 #include "listes/listes/cellules/CanvasExportCSV.h"
@@ -19,6 +21,8 @@
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/MetaInfosCell.h"
 #include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/RechercheClavierGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 #include "listes/listes/grille/TablesTailles.h"
 #include "listes/listes/parseur/ParseurListe.h"
@@ -604,7 +608,7 @@ public:
   void SelectionnerColonnes(Integer ADe, Integer AA);
   void RendreLignesSelectionneesVisibles();
   void RendreCellulesSelectionneesVisibles();
-  Integer LigneAncre() const { return FLigneAncre; }
+  Integer LigneAncre() const { return FSelection.LigneAncre(); }
   // The records of the selected cells for a use: in selection order for the statistics and the parser, in
   // row order (whole rows in row mode) for display and copy.
   QList<TypeInfosCell> GetInfosCellsSelection(TypeInfoCellExport AUsage);
@@ -620,12 +624,12 @@ public:
   // Keyboard and wheel.
   bool LigneSelectionnableSuivante(TListCoord& ACell);
   bool LigneSelectionnablePrecedente(TListCoord& ACell);
-  // Ends the type-ahead search.
+  // Ends the type-ahead search, which its part keeps (RechercheClavierGrille.h).
   void ReinitialiserRecherche();
   // The rows' texts kept for the type-ahead search are read again at the next keystroke: the rows changed.
   void ViderCacheRecherche();
-  const String& TexteRecherche() const { return FTexteRecherche; }
-  const TMatchParse& DerniereCorrespondance() const { return FCorrespondance; }
+  const String& TexteRecherche() const { return FRecherche.TexteRecherche(); }
+  const TMatchParse& DerniereCorrespondance() const { return FRecherche.DerniereCorrespondance(); }
   // One record per grid row of column ACol for AUsage; titles give empty records.
   QList<TypeInfosCell> ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage);
   static TypeDrawCell GetTypeDrawCellMajoritaire(const QList<TypeCelluleParseur>& ACellules);
@@ -760,9 +764,11 @@ protected:
   virtual void DoRowCountChanged() { FProprietaire.NombreLignesChange(); }
   virtual void DoRowHeightsChanged() { FProprietaire.HauteursLignesChangees(); }
 
-  // The selection that painting shows: data rows in row mode, grid cells in cell mode.
+  // The selection that painting shows: data rows in row mode, grid cells in cell mode. Kept by the selection
+  // part, read directly by painting, copy, the keyboard, the mouse and deployment.
   TypeEnsemble<Cardinal> FLignesSelectionnees;
   QList<TListCoord> FCellulesSelectionnees;
+  friend class TSelectionGrille;
 
 private:
   void HautGaucheDeplace(const TListCoord& AAncien);
@@ -908,21 +914,18 @@ private:
     Invalidate();
     FProprietaire.SelectionChangee();
   }
-  // Tells the display table that remembers the selection by keys of the whole set.
-  void MemoriserSelectionTable();
-  void BasculerLigne(const TListCoord& ACell);
   // Scrolls the least for ACell from the top-left copy AHautGauche, left column forced to the fixed ones.
   void DefilerVers(const TListCoord& ACell, TListCoord AHautGauche, Integer AVisiblesCol, Integer AVisiblesRow,
                    bool AGaucheFixe);
   // Left and Right in row mode: collapses, deploys or moves to the parent or first child. False when nothing.
   bool NaviguerCumul(TListCoord& ACible, bool ADroite);
-  bool RechercherParColonne(Integer ADebut, bool AAvecSelection);
   // GetInfosCellColonne into a record already blank; placed when the column describes it.
   bool LireCelluleColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell, Cardinal ANumero);
   // Every grid row of column ACol as a record for AUsage, titles empty, into AVisiter.
   void ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUsage,
                                 const std::function<void(TypeInfosCell&)>& AVisiter);
-  void ChargerCellulesParseur(Integer ACol);
+  // Called by the search part, which reads the sort column that way.
+  friend class TRechercheClavierGrille;
   void PreparerAppui(Integer AX, Integer AY, bool& AAccepte);
   void RelacherGeste();
   void TerminerRedimensionnement();
@@ -968,7 +971,6 @@ private:
   String GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta, bool AAvecHints,
                                  QStringList* ANomsSansTexte);
 
-  Integer FLigneAncre = 0;
   TypeEtatGrille FEtatGrille = TypeEtatGrille::egNormal;
   Integer FLigneRedimensionnee = -1;
   Integer FPositionRedimensionnement = 0;
@@ -991,16 +993,7 @@ private:
   // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 16 editing, 64 drag and drop.
   Byte FActionEnAttente = 0;
   bool FRepliParClavier = false;
-  // The type-ahead search: the text typed, when it ends, the rows it may search and the last match.
-  String FTexteRecherche;
-  Integer FModeAffichageRecherche = 0;
-  Int64 FFinRecherche = 0;
-  TMatchParse FCorrespondance;
-  // Per data row of the sort column, only what the parser reads; built at the first keystroke. Their texts
-  // view FTextesParseur, one buffer for all; both keep their memory when emptied, for the next search.
-  QList<TypeCelluleParseur> FCellulesParseur;
-  std::vector<char16_t> FTextesParseur;
-  Integer FColonneParseur = -1;
+  TRechercheClavierGrille FRecherche{*this, FProprietaire};
   TPopupMenu* FPopupMenu = nullptr;
   // Prepared by the press's move, handed to the drag machinery at the start, which frees it at the end.
   TPossede<TDragControlNorvik> FDragPrepare;
@@ -1013,6 +1006,6 @@ private:
   TRect FRectDepot;
   // Per grid row, the level a copy by level compares.
   QList<Integer> FNiveauxExport;
-  // The grid as the selection manager held by the display table sees it, one per attachment.
-  std::optional<TCibleRefsFaibles<TNorvikListe>> FCibleGestionSelection;
+  // Last: the display table's managers are cut before anything else of the grid goes.
+  TSelectionGrille FSelection{*this, FProprietaire};
 };

@@ -148,3 +148,60 @@ void TNorvikListe::MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, Int
     ALargeur = std::max(ALargeur, FCanvasExport->GetWidth());
   }
 }
+
+void TNorvikListe::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage,
+                                      Cardinal ANumero) {
+  TypeInfoCumul Cumul;
+  bool Vierge = true;
+  if (AUsage == TypeInfoCellExport::iceParseur) {
+    // Starts from a blank cell itself, and leaves it blank when the row has no cumul record.
+    Vierge = !GetInfosCellEtCumul(ACoord.X, ACoord.Y, Cumul, AInfosCell, ANumero);
+  } else {
+    AInfosCell.ReinitialiserCellule();
+    GetInfoCumulLigne(ACoord.Y, Cumul);
+  }
+  // Only the cell's size matters to an export: placing it would add up every row above it, for each row.
+  const TRect Zone = Rect(0, 0, GetLargeurColonneBrute(ACoord.X), GetHauteurLigne(ACoord.Y));
+  if (Cumul.FLevel == Cumul.FLevelMax) {
+    // A blank record goes to the column as it is and is placed once described: the reset that starts the
+    // column's constructor then finds nothing to undo, where a second full reset would cost about as much as
+    // reading the cell.
+    if (!Vierge) AInfosCell.DefaultInfoCell(Zone, TPoint{ACoord.X, ACoord.Y});
+    if (LireCelluleColonne(ACoord.X, ACoord.Y, Zone, AInfosCell, ANumero)) {
+      if (FAvecFusionCellules && GetDebutSpan(ACoord).X != ACoord.X) AInfosCell.ReinitialiserCellule();
+    } else if (TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(ACoord.X)) {
+      // The column only paints: its text is what it paints into the copy canvas.
+      AInfosCell.ReinitialiserCellule();
+      const bool Ouvert = !EstEnExport();
+      if (Ouvert) OuvrirCanvasExport(TModeExport::meCalcInfoCell);
+      const TALaSortie Fermer([this, Ouvert] {
+        if (Ouvert) FermerCanvasExport();
+      });
+      TMetaInfosCell& Meta = FMetaInfosCell;
+      Meta.Invalider();
+      Meta.FInitialized = true;
+      Meta.AssignPosCellRect(ACoord.X, ACoord.Y, Zone);
+      Meta.FInfoCol = Colonne;
+      Meta.FCadran = TypeCadran::cCentral;
+      Meta.FState = {};
+      TLigneMetaInfosCells Ligne;
+      if (GetNumeroArticleLigne(ACoord.Y, Ligne.NumeroArticle, false))
+        FInterfaceur->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
+      RemplirCellule(Meta, Ligne);
+      FCanvasExport->ViderInfos();
+      FCanvasExport->PrepareNextCellExportCSV(Zone);
+      TListKivDrawInfo DrawInfo;
+      CalcDrawInfo(DrawInfo);
+      DessinerCelluleListe(DrawInfo, Meta);
+      const String Texte = FCanvasExport->GetTexte();
+      if (!Texte.isEmpty()) AInfosCell.CreateStd(Texte, TAlignment::taLeftJustify, String());
+    }
+  }
+  if (AUsage == TypeInfoCellExport::iceParseur) {
+    if (Cumul.Initialized && !AInfosCell.Initialized() && !Cumul.Texte.isEmpty())
+      AInfosCell.CreateStd(Cumul.Texte, TAlignment::taLeftJustify, String());
+    AInfosCell.PreparerTexteParseur();
+  }
+  AInfosCell.DefaultsProps(Zone, TPoint{ACoord.X, ACoord.Y});
+  AInfosCell.Level = Cumul.FLevel;
+}

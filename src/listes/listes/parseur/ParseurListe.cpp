@@ -34,7 +34,9 @@ private:
   }
   void Ajouter(const TMatchParse& ACandidat);
   // True on a prefix match.
-  bool ComparerTextes(const String& ATexteCellule, const TypeCelluleParseur& ACellule, bool AAvecOrd);
+  // ACherche: the searched text, or the text part of a searched value and text.
+  bool ComparerTextes(const String& ATexteCellule, const String& ACherche, const TypeCelluleParseur& ACellule,
+                      bool AAvecOrd);
   // True when the cell decides the first pass.
   bool ComparerValeurs(const TypeCelluleParseur& ACellule, double ACherchee);
   double DateCherchee() const;
@@ -64,19 +66,20 @@ void TParseur::Ajouter(const TMatchParse& ACandidat) {
   FCandidats.append(ACandidat);
 }
 
-bool TParseur::ComparerTextes(const String& ATexteCellule, const TypeCelluleParseur& ACellule, bool AAvecOrd) {
-  if (ATexteCellule.isEmpty() || FTexte.isEmpty()) return false;
-  if (ATexteCellule.startsWith(FTexte)) {
+bool TParseur::ComparerTextes(const String& ATexteCellule, const String& ACherche, const TypeCelluleParseur& ACellule,
+                              bool AAvecOrd) {
+  if (ATexteCellule.isEmpty() || ACherche.isEmpty()) return false;
+  if (ATexteCellule.startsWith(ACherche)) {
     Ajouter(Candidat(TypeMethodeParseur::apStartsWith, ACellule, 0, true));
     return true;
   }
   if (!AAvecOrd) return false;
-  const qsizetype Commun = std::min(ATexteCellule.size(), FTexte.size());
+  const qsizetype Commun = std::min(ATexteCellule.size(), ACherche.size());
   for (qsizetype P = 0; P < Commun; ++P) {
-    if (ATexteCellule.at(P) == FTexte.at(P)) continue;
+    if (ATexteCellule.at(P) == ACherche.at(P)) continue;
     TMatchParse Match = Candidat(TypeMethodeParseur::apOrd, ACellule,
-                                 std::abs(double(ATexteCellule.at(P).unicode()) - FTexte.at(P).unicode()),
-                                 FTexte.at(P) < ATexteCellule.at(P));
+                                 std::abs(double(ATexteCellule.at(P).unicode()) - ACherche.at(P).unicode()),
+                                 ACherche.at(P) < ATexteCellule.at(P));
     Match.Profondeur = Integer(P + 1);
     Ajouter(Match);
     return false;
@@ -139,19 +142,19 @@ TMatchParse TParseur::Parser() {
           Ajouter(Candidat(TypeMethodeParseur::apValeur, Cellule, 0, false));
           Decide = true;
         } else {
-          Decide = ComparerTextes(SupprimerAccents(AnsiLowerCase(Cellule.Suffixe)), Cellule, true);
+          Decide = ComparerTextes(SupprimerAccents(AnsiLowerCase(Cellule.Suffixe)), FCherche.FSuffix, Cellule, true);
         }
       }
     } else if (ParValeur) {
       Decide = ComparerValeurs(Cellule, Cherchee);
     } else {
-      Decide = ComparerTextes(Cellule.Texte, Cellule, true);
+      Decide = ComparerTextes(Cellule.Texte, FTexte, Cellule, true);
     }
     if (Decide) break;
   }
   if (!AvecPoids4())
     for (const TypeCelluleParseur& Cellule : FCellules)
-      if (ComparerTextes(Cellule.Texte, Cellule, false)) break;
+      if (ComparerTextes(Cellule.Texte, FTexte, Cellule, false)) break;
   if (FCandidats.isEmpty() && Souvenir >= 0)
     FCandidats.append(Candidat(TypeMethodeParseur::apPire, FCellules.at(Souvenir), double(FCellules.size()), false));
   TMatchParse Resultat;

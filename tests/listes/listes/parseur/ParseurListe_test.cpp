@@ -23,6 +23,14 @@ QList<TypeCelluleParseur> Textes(std::initializer_list<const char16_t*> ATextes)
   return PourRecherche(Lues);
 }
 
+// Amounts with a unit, as "12a": the value and its text part.
+QList<TypeCelluleParseur> ValeursEtTextes(std::initializer_list<std::pair<double, const char16_t*>> ACellules) {
+  QList<TypeInfosCell> Lues;
+  for (const auto& [Valeur, Texte] : ACellules)
+    Lues.emplace_back().CreateValTexte(Valeur, String::fromUtf16(Texte), String(), 0, TypeAffichageZero::azDefaut);
+  return PourRecherche(Lues);
+}
+
 QList<TypeCelluleParseur> Nombres(std::initializer_list<double> AValeurs) {
   QList<TypeInfosCell> Lues;
   for (double Valeur : AValeurs)
@@ -46,6 +54,8 @@ TEST(ParseurListe, MeilleureLigne) {
   for (Integer Jour : {3, 12, 20})
     Jours.emplace_back().CreateDate(Mai + (Jour - 1), {}, TDateTime());
   const QList<TypeCelluleParseur> Dates = PourRecherche(Jours, {3, 12, 20});
+  const QList<TypeCelluleParseur> Mesures =
+      ValeursEtTextes({{10, u"a"}, {12, u"a"}, {12, u"b"}, {12, u"c"}, {15, u"a"}});
   const CasParseur Cas[] = {
       {u"BÉ", Grecs, TypeDrawCell::dwTexte, TypeMethodeParseur::apStartsWith, 2},
       {u"bz", Grecs, TypeDrawCell::dwTexte, TypeMethodeParseur::apOrd, 2},
@@ -55,6 +65,10 @@ TEST(ParseurListe, MeilleureLigne) {
       {u"40", Dizaines, TypeDrawCell::dwNombre, TypeMethodeParseur::apPire, 3},
       {u"12", Dates, TypeDrawCell::dwDate, TypeMethodeParseur::apValeur, 12},
       {u"13", Dates, TypeDrawCell::dwDate, TypeMethodeParseur::apValeurPresque, 20},
+      {u"12b", Mesures, TypeDrawCell::dwValTexte, TypeMethodeParseur::apStartsWith, 3},
+      {u"12C", Mesures, TypeDrawCell::dwValTexte, TypeMethodeParseur::apStartsWith, 4},
+      {u"12", Mesures, TypeDrawCell::dwValTexte, TypeMethodeParseur::apValeur, 2},
+      {u"13a", Mesures, TypeDrawCell::dwValTexte, TypeMethodeParseur::apValeurTextePresque, 5},
       {u"alphabetiquement-plus-long", Textes({u"alphabetiquement-plus", u"alphabetiquement-plus-long-encore"}),
        TypeDrawCell::dwTexte, TypeMethodeParseur::apStartsWith, 1},
   };

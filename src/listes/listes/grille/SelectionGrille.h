@@ -1,0 +1,74 @@
+#pragma once
+// The selection of a grid: the selected rows (data rows, 1 = grid row FixedRows) in row mode, the selected cells
+// in cell mode (goCellSelect), the anchor of a range of rows, the columns selected whole, the selection manager
+// handed to the display table and the copy of the selection that the table remembers by keys. The two
+// selection tables stay the grid's (its painting, copy, keyboard, mouse and deployment read them) and are kept
+// here through the grid's friendship, as is its report of a changed selection; the rest is read through the
+// grid's public operations. Main thread only.
+
+#include "listes/listes/cellules/TypesListeNorvik.h"
+#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/tables/I_InterfaceurListe.h"
+#include "plateforme/RefFaible.h"
+
+#include <QList>
+
+#include <optional>
+
+class TNorvikListe;
+
+class TSelectionGrille final {
+public:
+  // AGrille and AProprietaire outlive the part, which belongs to the grid.
+  TSelectionGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
+      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  TSelectionGrille(const TSelectionGrille&) = delete;
+  TSelectionGrille& operator=(const TSelectionGrille&) = delete;
+
+  // The display table's manager for the table now attached; the managers of earlier attachments are cut.
+  IRef<ISelectionManagerListe> CreerGestionSelection();
+  // Cuts the managers given: they answer nothing from now on.
+  void OublierGestionSelection() { FCibleGestionSelection.reset(); }
+  void AffecterArticlesSelectionnes(const QList<Cardinal>& ANumeros);
+  QList<Cardinal> GetArticlesSelectionnes();
+
+  bool EstCelluleSelectionnable(const TListCoord& ACell, bool AFixes);
+  bool EstCelluleSelectionnableSansRequete(const TListCoord& ACell, bool AFixes);
+  static bool LigneAvecCelluleSelectionnee(const QList<TListCoord>& ACellules, Integer ARow);
+  bool SelectionnerSurClic(TListCoord ACell, TShiftState AShift);
+  void SelectionnerLigneSeule(const TListCoord& ACell);
+  void SelectionnerCellule(TListCoord ACell);
+  void EtendreSelectionLignes(const TListCoord& ACell);
+  void SelectionnerBlocCellules(TListCoord ADe, TListCoord AA);
+  void AffecterLignesSelectionnees(const TypeEnsemble<Cardinal>& ALignes);
+  bool SelectionnerLigne(Cardinal ALigne);
+  bool DeselectionnerLigne(Cardinal ALigne);
+  Cardinal GetLigneSelectionnee(Integer APosition) const;
+  void SetLignesSelectionnees(const QList<Cardinal>& ALignes);
+  void ViderLignesSelectionnees();
+  void DeselectionnerTout();
+  void SelectionnerTout();
+  void DeselectionnerColonnes();
+  void SelectionnerColonne(Integer APosition, bool ASelectionner);
+  void SelectionnerColonneSeule(Integer APosition);
+  void SelectionnerColonnes(Integer ADe, Integer AA);
+  void RendreLignesSelectionneesVisibles();
+  void RendreCellulesSelectionneesVisibles();
+  // The data row a range of rows starts from; 0 before the first.
+  Integer LigneAncre() const { return FLigneAncre; }
+  QList<TypeInfosCell> GetInfosCellsSelection(TypeInfoCellExport AUsage);
+  void MettreAJourStatistiquesSelection();
+  void SupprimerSelection();
+  void SelectionnerEtCliquer(Integer ACol, Integer ARow);
+
+private:
+  // Tells the display table that remembers the selection by keys of the whole set.
+  void MemoriserSelectionTable();
+  void BasculerLigne(const TListCoord& ACell);
+
+  TNorvikListe& FGrille;
+  TProprietaireGrille& FProprietaire;
+  Integer FLigneAncre = 0;
+  // The grid as the selection manager held by the display table sees it, one per attachment.
+  std::optional<TCibleRefsFaibles<TNorvikListe>> FCibleGestionSelection;
+};
