@@ -580,11 +580,19 @@ void TypeInfosCell::ConvertToStat() {
   FFontColor = 0;
 }
 
+const String& TypeInfosCell::TexteParseur() {
+  if (!FStringForParseur.isEmpty()) return FStringForParseur;
+  // The elements give the parser nothing: a text cell's text is its own, trimmed, lower-cased where it lies
+  // rather than from a copy of it, which a column read row by row would pay for each row.
+  const bool TexteSeul = !FXXX && (FDrawCell == TypeDrawCell::dwTexte || FDrawCell == TypeDrawCell::dwMail ||
+                                   FDrawCell == TypeDrawCell::dwLink);
+  FStringForParseur = SupprimerAccents(TexteSeul ? AnsiLowerCase(RognerVue(FTexte))
+                                                 : AnsiLowerCase(CalculerTexte(TypeInfoCellExport::iceParseur)));
+  return FStringForParseur;
+}
+
 String TypeInfosCell::ToString(TypeInfoCellExport AType) {
-  if (AType == TypeInfoCellExport::iceParseur) {
-    if (FStringForParseur.isEmpty()) FStringForParseur = SupprimerAccents(AnsiLowerCase(CalculerTexte(AType)));
-    return FStringForParseur;
-  }
+  if (AType == TypeInfoCellExport::iceParseur) return TexteParseur();
   if (FToString.isEmpty()) FToString = CalculerTexte(AType);
   return FToString;
 }

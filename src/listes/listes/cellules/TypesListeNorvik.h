@@ -365,7 +365,9 @@ struct TypeInfosCell {
 
   // The text for a use, kept once computed (see FToString).
   String ToString(TypeInfoCellExport AType);
-  void PreparerTexteParseur() { ToString(TypeInfoCellExport::iceParseur); }
+  // ToString(iceParseur) read in place: a column's texts go to the search without a copy of each.
+  const String& TexteParseur();
+  void PreparerTexteParseur() { TexteParseur(); }
   String ToHint();
   double GetStatDouble() const;
   bool EstCoche() const;

@@ -422,7 +422,7 @@ Integer TNorvikListe::AuZoom(Integer ALongueur) const { return Zoome(AdapterDPIE
 
 void TNorvikListe::Invalidate() {
   if (FInvalidationBloquee) return;
-  FImageAJour = false;
+  FPeinture.ImagePerimee();
   TCustomControl::Invalidate();
   // Every control below, and only those: Qt's cast cannot tell a control from the plain widgets inside one (an
   // entry's line editor), since the control classes carry no meta-object of their own.

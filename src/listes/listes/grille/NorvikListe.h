@@ -10,16 +10,22 @@
 // view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups), the hover
 // (TSurvolGrille: what lies under the mouse and the feedback drawn for it), the selection (TSelectionGrille:
 // the selected rows, cells and columns, the anchor, the display table's manager) and the type-ahead search
-// (TRechercheClavierGrille: the text typed, the row it finds, the frame drawn while it lasts). Main thread only.
+// (TRechercheClavierGrille: the text typed, the row it finds, the frame drawn while it lasts), and the sizing and
+// moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), and the paint passes
+// (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles), and the copy and
+// export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths).
+// Main thread only.
 
 #include "html/ZvHTMLUtils.h"
-#include "listes/listes/cellules/CanvasExportCSV.h"
 #include "listes/listes/colonnes/TypeInfoColonne.h"
 #include "listes/listes/controles/GestionnaireDrawControls.h"
 #include "listes/listes/glisser/DragControlNorvik.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/MetaInfosCell.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/ProprietaireGrille.h"
 #include "listes/listes/grille/RechercheClavierGrille.h"
 #include "listes/listes/grille/SelectionGrille.h"
@@ -80,18 +86,7 @@ public:
   using TMetaInfosCell = ::TMetaInfosCell;
   using TLigneMetaInfosCells = ::TLigneMetaInfosCells;
 
-  // What one layout leaves for painting: the drawing information, the column borders and the matrix of
-  // visible cells. The matrix only grows; the counts say how much of it the last layout uses.
-  struct TypeStructPaint {
-    TListKivDrawInfo FDrawInfo;
-    QList<TypeCellBorders> FTabConsignes;
-    std::deque<TLigneMetaInfosCells> FMatricesInfosCells;
-    TRect FRectClickCreation;
-    TypeDelimiteurCadranMatrix FCadranMatrice;
-    Integer FNbRowsVisible = 0;
-    Integer FNBColsVisible = 0;
-    QList<Integer> FListYToRow;
-  };
+  using TypeStructPaint = ::TypeStructPaint;
 
   using TypeDrawHint = ::TypeDrawHint;
 
@@ -101,8 +96,7 @@ public:
     QStringList Procedures;
   };
 
-  // Asked at stage 0 before anything is painted, 1 before the cells, 2 after; false skips that part.
-  using TSurEtapePeinture = std::function<void(TNorvikListe* AGrille, Integer AEtape, bool& AContinuer)>;
+  using TSurEtapePeinture = ::TSurEtapePeinture;
 
   // Timers of the grid: hover removal, animated rectangles.
   static constexpr Cardinal TimerSurvol = 1;
@@ -222,7 +216,7 @@ public:
   bool GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere);
   TListCoord GetDebutSpan(const TListCoord& ACoord);
   void AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const {
-    AState = AState + EtatsCellule(AInfosCell, FAlternanceCourante);
+    AState = AState + EtatsCellule(AInfosCell, FPeinture.AlternanceCourante());
   }
   static TListKivDrawState EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance);
   bool AvecFusionCellules() const { return FAvecFusionCellules; }
@@ -376,11 +370,11 @@ public:
   // copies it.
   const QImage& Image() const { return FImage; }
   // The export canvas while the grid exports, measures or describes cells; the frame's otherwise.
-  TCanvas& GetCanvasDessin() override { return FCanvasExport ? static_cast<TCanvas&>(*FCanvasExport) : FCanvasImage; }
+  TCanvas& GetCanvasDessin() override { return FExport.CanvasDessin(FCanvasImage); }
   void OuvrirCanvasExport(TModeExport AMode);
-  void FermerCanvasExport() { FCanvasExport.reset(); }
-  bool EstEnExport() const { return FCanvasExport != nullptr; }
-  TCanvasExportCSV* CanvasExport() const override { return FCanvasExport.get(); }
+  void FermerCanvasExport() { FExport.FermerCanvasExport(); }
+  bool EstEnExport() const { return FExport.CanvasExport() != nullptr; }
+  TCanvasExportCSV* CanvasExport() const override { return FExport.CanvasExport(); }
   // While exporting, hands the text to the export canvas with the cell's style and answers true; ARectTexte
   // takes what the text covers.
   bool ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
@@ -438,9 +432,9 @@ public:
   void UniformiserFondsEtats(TColor AFond);
   // The accent colour while the focus is in the grid, its list or a control inside them, else a dark grey.
   TColor GetCouleurSelection() const;
-  TColor CouleurSelectionPeinture() const override { return FCouleurSelection; }
+  TColor CouleurSelectionPeinture() const override { return FPeinture.CouleurSelection(); }
   TColor GetCouleurFond(TListKivDrawState AState) const override {
-    return FCouleurs.GetCouleurFond(AState, FCouleurSelection);
+    return FCouleurs.GetCouleurFond(AState, FPeinture.CouleurSelection());
   }
   const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
   const String& LibelleCreationLong() const { return FLibelleCreationLong; }
@@ -456,16 +450,16 @@ public:
   TColor GetCouleurTexteInverse() const { return FCouleurs.TexteTitre; }
   TColor GetCouleurAccent() const { return FCouleurs.Accent; }
 
-  void SetSurEtapePeinture(TSurEtapePeinture AGestionnaire) { FSurEtapePeinture = std::move(AGestionnaire); }
+  void SetSurEtapePeinture(TSurEtapePeinture AGestionnaire) { FPeinture.SetSurEtapePeinture(std::move(AGestionnaire)); }
   // The words of the search panel, highlighted by the painting procedures.
-  const QStringList& MotsRecherche() const override { return FMotsRecherche; }
-  bool PeintSurSonImage() const override { return !FCanvasExport; }
+  const QStringList& MotsRecherche() const override { return FPeinture.MotsRecherche(); }
+  bool PeintSurSonImage() const override { return FExport.CanvasExport() == nullptr; }
   TCanvas& GetCanvasFenetre() override { return Canvas(); }
   Integer NombreNiveauxParDefaut() const override { return FProprietaire.NombreNiveaux(); }
-  Integer NombrePeinturesImbriquees() const { return FPeinturesImbriquees; }
+  Integer NombrePeinturesImbriquees() const { return FPeinture.NombrePeinturesImbriquees(); }
   // Drawn as moving dashes over the frame until an empty list is given.
   void DefinirRectanglesAnimes(const QList<TRect>& ARects);
-  const QList<TRect>& RectanglesAnimes() const { return FRectanglesAnimes; }
+  const QList<TRect>& RectanglesAnimes() const { return FPeinture.RectanglesAnimes(); }
   // On ACanvas: the strips from the edges to the cell and frames around it, in the accent colour.
   void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
   // Copies the kept frame to the control, then draws what goes over it.
@@ -668,6 +662,7 @@ public:
   // Mouse. The state of the left button's gesture.
   enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
   TypeEtatGrille EtatGrille() const { return FEtatGrille; }
+  bool GesteCommence() const { return FGeste.GesteCommence(); }
   // Whether a point is still within the double-click distance of the last press.
   bool AppuiSurPlace(Integer AX, Integer AY) const;
   // The drag of rows under way, nil otherwise; its origin and the cell under the cursor.
@@ -775,13 +770,8 @@ private:
   bool AvecArborescence();
   void AppliquerDeploiement(bool ADeployer);
   void OublierInterfaceur();
-  // One pass of ConstruireMatriceCellules over a column zone and a row zone.
-  void ConstruirePasse(const TListKivDrawInfo& ADrawInfo, TypeCadranMatrix AColonnes, TypeCadranMatrix ALignes,
-                       TPoint ADebut, bool AFixe);
-  // The fixed right columns and the fixed bottom rows of the owner.
-  void ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo);
+  // Painted by the paint part; the copy and the paint spy fill a cell that way too.
   void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
-  void DessinerMeta(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
   // What the elements of one cell share: its state, its background and each one's width.
   struct TElementsCellule {
     TListKivDrawState Etat;
@@ -806,20 +796,6 @@ private:
   // The last column that a row band ends on: the last scrolling column visible in part, else the last fixed.
   Integer GetDerniereColonneDessinee(const TListKivDrawInfo& ADrawInfo) const;
   void DessinerSurdessin(const TMetaInfosCell& AMeta);
-  bool EtapePeinture(Integer AEtape);
-  void DessinerFinListe(const TListKivDrawInfo& ADrawInfo);
-  // Debug mode: a source button over each HTML document painted, when the registry offers the source
-  // window; the buttons of the former paint that were not placed again are removed.
-  void PlacerBoutonsSourceHtml();
-  void RetirerBoutonsSourceHtml();
-  // The source window over the document; what it applies replaces the document's HTML.
-  void OuvrirSourceHtml(const TRefFaible<THtmlDocument>& ADocument);
-  void DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo);
-  void MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawInfo);
-  void DessinerRectanglesAnimes(TCanvas& ACanvas);
-  bool EstCelluleSelectionnee(const TListCoord& ACell) const;
-  void MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer& ALargeur);
-  void SignalerErreurPeinture(const Exception& AErreur);
   // AGarderPremiere keeps a first-of-level mark that the column gave.
   bool CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
                       TypeInfosCell& AInfosCell, bool AGarderPremiere);
@@ -867,29 +843,18 @@ private:
   QList<TAbstractInfoColonneBase*> FColonnesVisibles;
   friend class TColonnesGrille;
   TColonnesGrille FColonnesGrille{*this, FProprietaire};
+  // Filled and drawn into by the paint part; read by the layout, the copy, the keyboard and the mouse too.
   TypeStructPaint FStructPaint;
   QImage FImage;
   TCanvasQt FCanvasImage;
-  std::unique_ptr<TCanvasExportCSV> FCanvasExport;
-  // The kept frame shows the grid as it is; a paint then only copies it.
-  bool FImageAJour = false;
-  bool FErreurPeintureSignalee = false;
-  String FMessageErreurPeinture;
+  friend class TPeintureGrille;
+  TExportGrille FExport{*this, FProprietaire};
+  TPeintureGrille FPeinture{*this, FProprietaire};
   TCouleursGrille FCouleurs;
-  TColor FCouleurSelection = clNone;
   String FLibelleCreationCourt;
   String FLibelleCreationLong;
-  TMetaInfosCell FMetaInfosCell;
-  TKivDrawState FAlternanceCourante = TKivDrawState::gdAlternate1;
   bool FAvecFusionCellules = false;
   bool FAvecColonneCoche = false;
-  TSurEtapePeinture FSurEtapePeinture;
-  bool FPeintureEnCours = false;
-  Integer FPeinturesImbriquees = 0;
-  QStringList FMotsRecherche;
-  QList<TRect> FRectanglesAnimes;
-  Integer FPhaseAnimation = 0;
-  Integer FLongueurTiret = 0;
   TSurvolGrille FSurvol{*this, FProprietaire};
   TColor FCouleurCadreCreation = clGray;
   bool FSaisieCreationEnCours = false;
@@ -924,12 +889,12 @@ private:
   // Every grid row of column ACol as a record for AUsage, titles empty, into AVisiter.
   void ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUsage,
                                 const std::function<void(TypeInfosCell&)>& AVisiter);
-  // Called by the search part, which reads the sort column that way.
+  // Called by the search part, which reads the sort column that way, and by the export part.
   friend class TRechercheClavierGrille;
+  friend class TExportGrille;
   void PreparerAppui(Integer AX, Integer AY, bool& AAccepte);
-  void RelacherGeste();
-  void TerminerRedimensionnement();
-  void TerminerDeplacement();
+  // The visible columns' order alone, which the gesture part changes; false when nothing moved.
+  bool ChangerPositionColonneVisible(Integer ADe, Integer AA);
   void CliquerCellule(const TListCoord& ACell);
   // A release on a cumul button goes to the owner; false when none lies there or nobody handles it.
   bool CliquerBoutonCumul(const TListCoord& ACell, const TypeInfoCumul& ACumul, Integer AX);
@@ -958,30 +923,20 @@ private:
   void MarquerDepot(const TDragControlNorvik& ADrag);
   // While a border is dragged or a row or column moved, where it goes, over the frame until the release.
   void PeindreRetourGeste(TCanvas& ACanvas);
-  void DessinerRepereDeplacement(TCanvas& ACanvas);
-  void DessinerImageDeplacement(TCanvas& ACanvas);
   void DefilerPendantDrag();
-  void PreparerMetaExport(TMetaInfosCell& AMeta, Integer ACol, Integer ARow);
   // Hover feedback drawn over the frame at each presentation.
   void AjouterDessinSurvol(std::function<void(TCanvas&)> ADessin);
   void PeindreSurvol(TCanvas& ACanvas);
   // The kept frame, the type-ahead frame, the animated rectangles and the hover feedback, during a paint.
   void PeindreFenetre();
   void DessinerCadreRecherche(TCanvas& ACanvas);
-  String GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta, bool AAvecHints,
-                                 QStringList* ANomsSansTexte);
 
+  // Set by the gesture part, which takes them back with the pending action at the release.
   TypeEtatGrille FEtatGrille = TypeEtatGrille::egNormal;
-  Integer FLigneRedimensionnee = -1;
-  Integer FPositionRedimensionnement = 0;
-  Integer FLigneDeplacee = -1;
-  Integer FPositionDeplacement = -1;
   TPoint FPointAppui{-1, -1};
+  friend class TGesteColonnesGrille;
+  TGesteColonnesGrille FGeste{*this, FProprietaire};
   TListCoord FDerniereCelluleEtendue{-1, -1};
-  // Read directly by the hover part.
-  bool FGesteCommence = false;
-  friend class TSurvolGrille;
-  bool FAvalerRelachement = false;
   String FCibleLienSurvole;
   // The control drawn in a cell that took the press, until the release.
   TDrawControl* FControleCapture = nullptr;
@@ -1004,8 +959,6 @@ private:
   TListCoord FDestinationDrag{-1, -1};
   TPoint FPointDrag{-1, -1};
   TRect FRectDepot;
-  // Per grid row, the level a copy by level compares.
-  QList<Integer> FNiveauxExport;
   // Last: the display table's managers are cut before anything else of the grid goes.
   TSelectionGrille FSelection{*this, FProprietaire};
 };

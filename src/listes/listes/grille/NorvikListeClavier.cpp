@@ -221,7 +221,7 @@ QList<TypeInfosCell> TNorvikListe::ChargerCellulesColonne(Integer ACol, TypeInfo
 void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUsage,
                                             const std::function<void(TypeInfosCell&)>& AVisiter) {
   if (ACol < 0 || ACol >= FColCount) return;
-  const bool Ouvert = !(FCanvasExport && FCanvasExport->ModeExport() == TModeExport::meCalcInfoCell);
+  const bool Ouvert = !FExport.EstExportInfosCell();
   if (Ouvert)
     OuvrirCanvasExport(AUsage == TypeInfoCellExport::iceStat ? TModeExport::meCalcInfoCell : TModeExport::meInfosCell);
   bool Donnees = false;
@@ -244,7 +244,7 @@ void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUs
         FProprietaire.SurAvancer({ACol, Row});
         if (Index && Curseur.Numero != 0) Index->Suivant(Curseur);
       }
-      GetInfosCellExport(Cellule, {ACol, Row}, AUsage, Curseur.Numero);
+      FExport.GetInfosCellExport(Cellule, {ACol, Row}, AUsage, Curseur.Numero);
     } else {
       Cellule.ReinitialiserCellule();
     }

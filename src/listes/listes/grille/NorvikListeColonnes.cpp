@@ -83,6 +83,10 @@ void TNorvikListe::DeplacerColonneNumero(Integer ANumero, Integer APosition) {
   FColonnesGrille.DeplacerColonneNumero(ANumero, APosition);
 }
 
+bool TNorvikListe::ChangerPositionColonneVisible(Integer ADe, Integer AA) {
+  return FColonnesGrille.DeplacerColonneVisible(ADe, AA);
+}
+
 void TNorvikListe::ReordonnerColonnesVisibles() { FColonnesGrille.ReordonnerColonnesVisibles(); }
 
 void TNorvikListe::RestaurerColonnes(const QList<Integer>& ANumeros, const QList<bool>& AVisibles) {

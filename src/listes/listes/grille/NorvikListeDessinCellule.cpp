@@ -361,7 +361,7 @@ void TNorvikListe::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawStat
     }
     return;
   }
-  if (FCanvasExport && FCanvasExport->ModeExport() == TModeExport::meCSV && !AInfosCell.CustomExportCSV.isEmpty()) {
+  if (FExport.EstExportCSV() && !AInfosCell.CustomExportCSV.isEmpty()) {
     ExporterTexteXY(R.Left, R.Top, AInfosCell.CustomExportCSV, AInfosCell.FFontStyle,
                     AInfosCell.FFontColor == 0 ? clNone : AInfosCell.FFontColor);
     return;

@@ -88,7 +88,7 @@ bool TNorvikListe::EditerContenuCellule(TAbstractInfoColonneBase* AColonne, Inte
     FPopupMenu = Menu;
     Invalidate();
   });
-  RelacherGeste();
+  FGeste.RelacherGeste();
   bool Edite = false;
   Cardinal Article = 0;
   if (GetNumeroArticleLigne(ARow, Article, false)) {

@@ -176,13 +176,12 @@ QStringList TNorvikListe::CollecterProceduresPeinture(const TListCoord& ACell) {
   const TALaSortie Fermer([this, Ouvert] {
     if (Ouvert) FermerCanvasExport();
   });
-  TMetaInfosCell& Meta = FMetaInfosCell;
-  PreparerMetaExport(Meta, ACell.X, ACell.Y);
+  TMetaInfosCell& Meta = FExport.PreparerMetaExport(ACell.X, ACell.Y);
   TLigneMetaInfosCells Ligne;
   if (GetNumeroArticleLigne(ACell.Y, Ligne.NumeroArticle, false))
     FInterfaceur->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
   RemplirCellule(Meta, Ligne);
-  FCanvasExport->PrepareNextCellExportCSV(Meta.FCellRect);
+  PreparerCelluleExport(Meta.FCellRect);
   DessinerCelluleListe(DrawInfo, Meta);
   return FTraceDessin.Procedures;
 }

@@ -19,19 +19,9 @@
 
 namespace {
 
-// The fit of a column's width after a double click on its border, handled from the event loop.
-constexpr Cardinal MessageAjusterColonne = 0x2400;
 // The drag feedback again, once the cursor has left the grid at the start of a drag.
 constexpr Cardinal MessageDragHorsGrille = 0x2401;
 constexpr Cardinal DelaiDefilementDrag = 250;
-
-bool EstRedimensionnement(TNorvikListe::TypeEtatGrille AEtat) {
-  return AEtat == TNorvikListe::TypeEtatGrille::egRowSizing || AEtat == TNorvikListe::TypeEtatGrille::egColSizing;
-}
-
-bool EstDeplacement(TNorvikListe::TypeEtatGrille AEtat) {
-  return AEtat == TNorvikListe::TypeEtatGrille::egRowMoving || AEtat == TNorvikListe::TypeEtatGrille::egColMoving;
-}
 
 }  // namespace
 
@@ -42,7 +32,7 @@ bool TNorvikListe::AppuiSurPlace(Integer AX, Integer AY) const {
 }
 
 void TNorvikListe::PreparerAppui(Integer AX, Integer AY, bool& AAccepte) {
-  FGesteCommence = false;
+  FGeste.NouvelAppui();
   if (FSuiviEdition) {
     // The entry over the cell keeps the press.
     DonnerFocusSiPossible(this);
@@ -114,20 +104,7 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
   };
   if (AShift.Contient(TShiftStateItem::ssDouble)) DoubleCliquerCelluleFixe(AX, AY);
   if (AButton == TMouseButton::mbLeft) {
-    Integer Etat = 0;
-    Integer Indice = -1;
-    Integer Position = 0;
-    CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
-    if (Etat != 0) {
-      FEtatGrille = Etat == 2 ? TypeEtatGrille::egColSizing : TypeEtatGrille::egRowSizing;
-      FLigneRedimensionnee = Indice;
-      FPositionRedimensionnement = Position;
-      if (Etat == 2 && AShift.Contient(TShiftStateItem::ssDouble)) {
-        FAvalerRelachement = true;
-        PostMessage(MessageAjusterColonne, Indice, 0);
-      }
-      return;
-    }
+    if (FGeste.CommencerRedimensionnement(AX, AY, AShift)) return;
     const TListCoord Cellule = MouseCoord(AX, AY);
     TListKivDrawInfo DrawInfo;
     CalcDrawInfo(DrawInfo);
@@ -175,13 +152,8 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
         FActionEnAttente = 8;
     } else if (EstLigneCreation(Cellule) && FEditable && Cellule.X >= FColonneLibelleCreation) {
       EditerCreation(Cellule.X);
-    } else if (Cellule.Y >= FFixedRows && Cellule.X < FFixedCols && FOptions.Contient(TListOption::goRowMoving)) {
-      FEtatGrille = TypeEtatGrille::egRowMoving;
-      FLigneDeplacee = FPositionDeplacement = Cellule.Y;
-    } else if (Cellule.Y < FFixedRows && Cellule.X >= FFixedCols && FOptions.Contient(TListOption::goColMoving) &&
-               FProprietaire.SurAutoriserDeplacementColonne(Cellule.X, -1)) {
-      FEtatGrille = TypeEtatGrille::egColMoving;
-      FLigneDeplacee = FPositionDeplacement = Cellule.X;
+    } else {
+      FGeste.CommencerDeplacement(Cellule);
     }
   } else if (AButton == TMouseButton::mbRight) {
     const TListCoord Cellule = MouseCoord(AX, AY);
@@ -213,7 +185,7 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
   const bool SurPlace = AppuiSurPlace(AX, AY);
   if (Gauche && FOptions.Contient(TListOption::goRangeSelect) && FKivOptions.Contient(TKivOption::AvecMultiSelec) &&
       !SurPlace && FPointAppui.X >= 0 && Cellule.X >= 0 && Cellule.Y >= FFixedRows && Cellule.Y < FRowCount &&
-      !EstRedimensionnement(FEtatGrille) && !EstDeplacement(FEtatGrille)) {
+      !FGeste.EnCours()) {
     if (FOptions.Contient(TListOption::goCellSelect)) {
       if (FDerniereCelluleEtendue.X >= 0 && !(FDerniereCelluleEtendue == Cellule) &&
           !FCellulesSelectionnees.isEmpty()) {
@@ -230,23 +202,8 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
       FProprietaire.SignalerSelectionStatistiques();
     }
   }
-  if (EstRedimensionnement(FEtatGrille)) {
-    if (FGesteCommence || !SurPlace) {
-      FGesteCommence = true;
-      FPositionRedimensionnement = FEtatGrille == TypeEtatGrille::egColSizing ? AX : AY;
-    }
-  } else if (EstDeplacement(FEtatGrille)) {
-    const TListCoord Sous = MouseCoord(std::clamp(AX, Integer(0), std::max(Width() - 1, Integer(0))),
-                                       std::clamp(AY, Integer(0), std::max(Height() - 1, Integer(0))));
-    const bool Colonne = FEtatGrille == TypeEtatGrille::egColMoving;
-    const Integer Position = Colonne ? Sous.X : Sous.Y;
-    const Integer Borne = Colonne ? FFixedCols : FFixedRows;
-    if (Position >= Borne && (Position != FPositionDeplacement || FGesteCommence) &&
-        (!Colonne || FProprietaire.SurAutoriserDeplacementColonne(FLigneDeplacee, Position))) {
-      FPositionDeplacement = Position;
-      FGesteCommence = FGesteCommence || !SurPlace;
-      FCellulesSelectionnees.clear();
-    }
+  if (FGeste.SuivreGeste(AX, AY)) {
+    // The gesture follows the mouse.
   } else if (FDragControl) {
     // Moves reach the grid during its drag only when sent to it directly; the drag machinery takes the others.
     TGlisserDeposer::Deplacer(ClientToScreen({AX, AY}));
@@ -260,8 +217,6 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
   TCustomControl::MouseMove(AShift, AX, AY);
   FProprietaire.SurDeplacementSouris(AShift, AX, AY);
   if (!FDragControl) SurvolSouris(AShift, AX, AY, GetCadranAuPoint({AX, AY}));
-  // The gesture's feedback follows the mouse over the kept frame.
-  if (FGesteCommence && (EstRedimensionnement(FEtatGrille) || EstDeplacement(FEtatGrille))) update();
 }
 
 void TNorvikListe::ChoisirCurseur(Integer AX, Integer AY) {
@@ -285,10 +240,9 @@ void TNorvikListe::ChoisirCurseur(Integer AX, Integer AY) {
 }
 
 void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
-  const TALaSortie Reinitialiser([this] { RelacherGeste(); });
+  const TALaSortie Reinitialiser([this] { FGeste.RelacherGeste(); });
   const bool Gauche = AButton == TMouseButton::mbLeft;
   const bool SurPlace = AppuiSurPlace(AX, AY);
-  const bool Geste = EstRedimensionnement(FEtatGrille) || (EstDeplacement(FEtatGrille) && FGesteCommence);
   if (FProprietaire.ModeTableur()) {
     MettreAJourStatistiquesSelection();
     return;
@@ -303,11 +257,11 @@ void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX,
   } else if (RelacherDrawControl()) {
     return;
   }
-  if (EstRedimensionnement(FEtatGrille)) {
-    if (FPointAppui.X < 0 || !FGesteCommence) return;
-    TerminerRedimensionnement();
-  } else if (EstDeplacement(FEtatGrille)) {
-    if (FGesteCommence && FLigneDeplacee != FPositionDeplacement) TerminerDeplacement();
+  using enum TGesteColonnesGrille::TypeFinGeste;
+  const TGesteColonnesGrille::TypeFinGeste Fin = FGeste.TerminerGeste();
+  if (Fin == fgSansSuite) return;
+  if (Fin != fgSansGeste) {
+    // The gesture had the release.
   } else if (FDragControl) {
     TGlisserDeposer::Terminer(true, ClientToScreen({AX, AY}));
     return;
@@ -343,11 +297,11 @@ void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX,
       }
     }
   }
-  if (!FAvalerRelachement) {
+  if (!FGeste.AvalerRelachement()) {
     TCustomControl::MouseUp(AButton, AShift, AX, AY);
     FProprietaire.SurRelachementSouris(AButton, AShift, AX, AY);
   }
-  if (Gauche && SurPlace && !Geste && FProprietaire.NombreTris() > 0) {
+  if (Gauche && SurPlace && Fin != fgGeste && FProprietaire.NombreTris() > 0) {
     TListKivDrawInfo DrawInfo;
     CalcDrawInfo(DrawInfo);
     if (AY >= 0 && AY < GetHauteurTitres(DrawInfo)) {
@@ -562,7 +516,7 @@ void TNorvikListe::DoEndDrag(TObject* ATarget, Integer AX, Integer AY) {
     FDragControl = nullptr;
     FOrigineDrag = FDestinationDrag = {-1, -1};
     // The release that ended the drag went to the drag machinery, not to the grid.
-    RelacherGeste();
+    FGeste.RelacherGeste();
     SetCursor(crDefault);
     Invalidate();
   });
@@ -576,77 +530,6 @@ void TNorvikListe::DoEndDrag(TObject* ATarget, Integer AX, Integer AY) {
   } else if (Cible && Cible != this) {
     FProprietaire.SurDropInfos(FDragControl, TDropTargetInfo::dtiOuterDrop, FOrigineDrag, FDestinationDrag);
   }
-}
-
-void TNorvikListe::RelacherGeste() {
-  if (FGesteCommence && (EstRedimensionnement(FEtatGrille) || EstDeplacement(FEtatGrille))) update();
-  FAvalerRelachement = false;
-  FEtatGrille = TypeEtatGrille::egNormal;
-  FPointAppui = {-1, -1};
-  FGesteCommence = false;
-  FActionEnAttente = 0;
-}
-
-void TNorvikListe::TerminerRedimensionnement() {
-  TListKivDrawInfo DrawInfo;
-  CalcDrawInfo(DrawInfo);
-  const Integer Indice = FLigneRedimensionnee;
-  if (FEtatGrille == TypeEtatGrille::egColSizing) {
-    const bool Fixe = Indice < FFixedCols;
-    Integer Bord = Fixe ? 0 : DrawInfo.FixedBoundaryX;
-    for (Integer Col = Fixe ? 0 : FHautGauche.X; Col < Indice; ++Col)
-      Bord += GetLargeurColonneBrute(Col) + DrawInfo.EffectiveHorzLineWidth;
-    const Integer Largeur = FPositionRedimensionnement - Bord;
-    // A width of one pixel or less is no gesture the user meant.
-    if (Largeur > 1 && Indice >= 0 && Indice < FColCount) SetColWidths(Indice, Largeur);
-    return;
-  }
-  Integer Bord = DrawInfo.FixedBoundaryY;
-  for (Integer Row = FHautGauche.Y; Row < Indice; ++Row)
-    if (const Integer Hauteur = GetHauteurLigne(Row); Hauteur > 0) Bord += Hauteur + DrawInfo.EffectiveVertLineWidth;
-  const Integer Hauteur = FPositionRedimensionnement - Bord;
-  if (Hauteur > 1 && Indice >= 0 && Indice < FRowCount) SetRowHeights(Indice, Hauteur);
-}
-
-void TNorvikListe::TerminerDeplacement() {
-  const Integer De = FLigneDeplacee;
-  const Integer A = FPositionDeplacement;
-  if (FEtatGrille == TypeEtatGrille::egColMoving) {
-    DeplacerColonneVisible(De, A);
-    return;
-  }
-  if (FHauteurs.Existe()) {
-    const Integer Hauteur = FHauteurs.Taille(De);
-    if (De < A)
-      for (Integer Row = De; Row < A; ++Row)
-        FHauteurs.SetTaille(Row, FHauteurs.Taille(Row + 1));
-    else
-      for (Integer Row = De; Row > A; --Row)
-        FHauteurs.SetTaille(Row, FHauteurs.Taille(Row - 1));
-    FHauteurs.SetTaille(A, Hauteur);
-    DoRowHeightsChanged();
-  }
-  if (FCelluleCourante.Y == De)
-    FCelluleCourante.Y = A;
-  else if (De < A && FCelluleCourante.Y > De && FCelluleCourante.Y <= A)
-    --FCelluleCourante.Y;
-  else if (A < De && FCelluleCourante.Y >= A && FCelluleCourante.Y < De)
-    ++FCelluleCourante.Y;
-  Invalidate();
-  FProprietaire.SurLigneDeplacee(De, A);
-}
-
-void TNorvikListe::DeplacerColonneVisible(Integer ADe, Integer AA) {
-  if (!FColonnesGrille.DeplacerColonneVisible(ADe, AA)) return;
-  if (FCelluleCourante.X == ADe)
-    FCelluleCourante.X = AA;
-  else if (ADe < AA && FCelluleCourante.X > ADe && FCelluleCourante.X <= AA)
-    --FCelluleCourante.X;
-  else if (AA < ADe && FCelluleCourante.X >= AA && FCelluleCourante.X < ADe)
-    ++FCelluleCourante.X;
-  MettreAJourColonnes();
-  Invalidate();
-  FProprietaire.SurColonneDeplacee(ADe, AA);
 }
 
 void TNorvikListe::CliquerCellule(const TListCoord& ACell) {
@@ -750,7 +633,5 @@ bool TNorvikListe::TraiterMessageSouris(Cardinal AMessage, Int64 AWParam) {
     }
     return true;
   }
-  if (AMessage != MessageAjusterColonne) return false;
-  CalculerLargeurOptimale(Integer(AWParam), true);
-  return true;
+  return FGeste.TraiterMessage(AMessage, AWParam);
 }

@@ -19,6 +19,24 @@ constexpr Integer DelaiFinRechercheClavier = 1000;
 constexpr Integer DelaiRechercheClavierParCaractere = 300;
 constexpr Integer CaracteresComptesRechercheClavier = 5;
 
+// The cells' texts are kept in blocks of this many characters, each text whole in one block.
+constexpr qsizetype TailleBlocTextesParseur = 16384;
+static_assert(TailleBlocTextesParseur >= LongueurTexteParseur);
+
+using TNombresGenresParseur = std::array<Integer, 256>;
+
+// Empty texts and undescribed cells do not count.
+void CompterGenreCelluleParseur(TNombresGenresParseur& ANombres, const TypeCelluleParseur& ACellule) {
+  if (ACellule.Genre == TypeDrawCell::dwDefault) return;
+  if (ACellule.Genre == TypeDrawCell::dwTexte && ACellule.Texte.isEmpty()) return;
+  ++ANombres[std::size_t(ACellule.Genre)];
+}
+
+TypeDrawCell GenreMajoritaireParseur(const TNombresGenresParseur& ANombres) {
+  const auto Max = std::max_element(ANombres.cbegin(), ANombres.cend());
+  return *Max == 0 ? TypeDrawCell::dwDefault : TypeDrawCell(Max - ANombres.cbegin());
+}
+
 }  // namespace
 
 void TRechercheClavierGrille::Frapper(QChar& AKey) {
@@ -140,21 +158,21 @@ bool TRechercheClavierGrille::RechercherParColonne(Integer ADepart, bool AAvecSe
   const Integer Lignes = Integer(FCellulesParseur.size());
   if (FixedRows + Lignes <= Debut) return false;
   Fin = std::min(Fin, FixedRows + Lignes - 1);
-  auto Retenue = [Restreint, Niveau](const TypeCelluleParseur& ACellule) {
-    return ACellule.Niveau == (Restreint ? Niveau : 0);
-  };
+  const Integer NiveauRetenu = Restreint ? Niveau : 0;
   QList<TypeCelluleParseur> Candidats;
-  if (Debut == FixedRows && Fin == FixedRows + Lignes - 1 &&
-      std::all_of(FCellulesParseur.cbegin(), FCellulesParseur.cend(), Retenue)) {
-    // Every row: the kept cells themselves, shared, not a copy of each.
+  TypeDrawCell Genre = TypeDrawCell::dwDefault;
+  if (Debut == FixedRows && Fin == FixedRows + Lignes - 1 && FNiveauMinParseur == NiveauRetenu &&
+      FNiveauMaxParseur == NiveauRetenu) {
+    // Every row: the kept cells themselves, shared, not a copy of each, and their kinds counted as they were read.
     Candidats = FCellulesParseur;
+    Genre = GenreMajoritaireParseur(FGenresParseur);
   } else {
     Candidats.reserve(Fin - Debut + 1);
     for (Integer Row = Debut; Row <= Fin; ++Row)
-      if (const TypeCelluleParseur& Source = FCellulesParseur.at(Row - FixedRows); Retenue(Source))
+      if (const TypeCelluleParseur& Source = FCellulesParseur.at(Row - FixedRows); Source.Niveau == NiveauRetenu)
         Candidats.append(Source);
+    Genre = GetTypeDrawCellMajoritaire(Candidats);
   }
-  const TypeDrawCell Genre = GetTypeDrawCellMajoritaire(Candidats);
   if (Genre == TypeDrawCell::dwDefault || Genre == TypeDrawCell::dwImage || Genre == TypeDrawCell::dwPelmFont ||
       Genre == TypeDrawCell::dwCoche || Candidats.isEmpty())
     return false;
@@ -173,41 +191,56 @@ void TRechercheClavierGrille::ChargerCellulesParseur(Integer ACol) {
   FColonneParseur = ACol;
   FCellulesParseur.reserve(qsizetype(std::max(FGrille.RowCount() - FixedRows, Integer(0))));
   Integer Row = 0;
-  FGrille.ParcourirCellulesColonne(ACol, TypeInfoCellExport::iceParseur, [this, FixedRows, &Row](TypeInfosCell& ACellule) {
-    if (Row++ < FixedRows) return;
-    // Each text goes to the buffer after its length; the records view it once the buffer has stopped growing.
-    const String Texte = ACellule.ToString(TypeInfoCellExport::iceParseur);
-    const qsizetype Longueur = std::min(Texte.size(), qsizetype(LongueurTexteParseur));
-    FTextesParseur.push_back(char16_t(Longueur));
-    const char16_t* const Debut = reinterpret_cast<const char16_t*>(Texte.constData());
-    FTextesParseur.insert(FTextesParseur.end(), Debut, Debut + Longueur);
-    FCellulesParseur.append({ACellule.FDrawCell, ACellule.FValue, ACellule.FSuffix, String(), ACellule.Level, Row - 1});
-  });
-  // Growing by doubling may have left half of the buffer unused: kept for the next search, it would stay so.
-  if (FTextesParseur.capacity() > FTextesParseur.size() + FTextesParseur.size() / 2) FTextesParseur.shrink_to_fit();
-  const char16_t* Texte = FTextesParseur.data();
-  for (TypeCelluleParseur& Cellule : FCellulesParseur) {
-    const qsizetype Longueur = *Texte++;
-    Cellule.Texte = String::fromRawData(reinterpret_cast<const QChar*>(Texte), Longueur);
-    Texte += Longueur;
-  }
+  FGrille.ParcourirCellulesColonne(
+      ACol, TypeInfoCellExport::iceParseur, [this, FixedRows, &Row](TypeInfosCell& ACellule) {
+        if (Row++ < FixedRows) return;
+        // Each record views its text, copied into a block that does not move, cut to what the search compares.
+        const String& Texte = ACellule.TexteParseur();
+        const qsizetype Longueur = std::min(Texte.size(), qsizetype(LongueurTexteParseur));
+        char16_t* const Place = PlaceTexteParseur(Longueur);
+        std::copy_n(reinterpret_cast<const char16_t*>(Texte.constData()), Longueur, Place);
+        const TypeCelluleParseur& Cellule = FCellulesParseur.emplaceBack(
+            ACellule.FDrawCell, ACellule.FValue, ACellule.FSuffix,
+            String::fromRawData(reinterpret_cast<const QChar*>(Place), Longueur), ACellule.Level, Row - 1);
+        CompterGenreCelluleParseur(FGenresParseur, Cellule);
+        if (FCellulesParseur.size() == 1) {
+          FNiveauMinParseur = FNiveauMaxParseur = Cellule.Niveau;
+        } else {
+          FNiveauMinParseur = std::min(FNiveauMinParseur, Cellule.Niveau);
+          FNiveauMaxParseur = std::max(FNiveauMaxParseur, Cellule.Niveau);
+        }
+      });
+  // The blocks that this column did not need go: a long column read once would keep them for every search.
+  FBlocsTextesParseur.resize(std::min(FBlocsTextesParseur.size(), FBlocTexte + 1));
   Echec.Annuler();
 }
 
-TypeDrawCell TRechercheClavierGrille::GetTypeDrawCellMajoritaire(const QList<TypeCelluleParseur>& ACellules) {
-  std::array<Integer, 256> Nombres{};
-  for (const TypeCelluleParseur& Cellule : ACellules) {
-    if (Cellule.Genre == TypeDrawCell::dwDefault) continue;
-    if (Cellule.Genre == TypeDrawCell::dwTexte && Cellule.Texte.isEmpty()) continue;
-    ++Nombres[std::size_t(Cellule.Genre)];
+char16_t* TRechercheClavierGrille::PlaceTexteParseur(qsizetype ALongueur) {
+  NORVIK_VERIFIER(ALongueur <= TailleBlocTextesParseur);
+  if (!FBlocsTextesParseur.empty() && FPositionTexte + ALongueur > TailleBlocTextesParseur) {
+    ++FBlocTexte;
+    FPositionTexte = 0;
   }
-  const auto Max = std::max_element(Nombres.cbegin(), Nombres.cend());
-  return *Max == 0 ? TypeDrawCell::dwDefault : TypeDrawCell(Max - Nombres.cbegin());
+  if (FBlocTexte >= FBlocsTextesParseur.size())
+    FBlocsTextesParseur.push_back(std::make_unique_for_overwrite<char16_t[]>(TailleBlocTextesParseur));
+  char16_t* const Place = FBlocsTextesParseur[FBlocTexte].get() + FPositionTexte;
+  FPositionTexte += ALongueur;
+  return Place;
+}
+
+TypeDrawCell TRechercheClavierGrille::GetTypeDrawCellMajoritaire(const QList<TypeCelluleParseur>& ACellules) {
+  TNombresGenresParseur Nombres{};
+  for (const TypeCelluleParseur& Cellule : ACellules)
+    CompterGenreCelluleParseur(Nombres, Cellule);
+  return GenreMajoritaireParseur(Nombres);
 }
 
 void TRechercheClavierGrille::ViderCacheRecherche() {
   FCellulesParseur.clear();
-  FTextesParseur.clear();
+  FBlocTexte = 0;
+  FPositionTexte = 0;
+  FGenresParseur.fill(0);
+  FNiveauMinParseur = FNiveauMaxParseur = 0;
   FColonneParseur = -1;
 }
 

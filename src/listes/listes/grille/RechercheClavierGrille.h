@@ -10,6 +10,8 @@
 
 #include <QList>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 class TCanvas;
@@ -47,6 +49,8 @@ private:
   // under its parent when a row is selected. False when nothing matched.
   bool RechercherParColonne(Integer ADepart, bool AAvecSelection);
   void ChargerCellulesParseur(Integer ACol);
+  // Room for ALongueur more characters of the cells' texts, in a block that never moves.
+  char16_t* PlaceTexteParseur(qsizetype ALongueur);
 
   TNorvikListe& FGrille;
   TProprietaireGrille& FProprietaire;
@@ -56,8 +60,16 @@ private:
   Int64 FFinRecherche = 0;
   TMatchParse FCorrespondance;
   // Per data row of the sort column, only what the parser reads; built at the first keystroke. Their texts
-  // view FTextesParseur, one buffer for all; both keep their memory when emptied, for the next search.
+  // view FBlocsTextesParseur, filled in order up to FBlocTexte and FPositionTexte; both keep their memory when
+  // emptied, for the next search.
   QList<TypeCelluleParseur> FCellulesParseur;
-  std::vector<char16_t> FTextesParseur;
+  std::vector<std::unique_ptr<char16_t[]>> FBlocsTextesParseur;
+  std::size_t FBlocTexte = 0;
+  qsizetype FPositionTexte = 0;
+  // Counted while the cells are read, for the searches of the whole column: the cells of each kind, as
+  // GetTypeDrawCellMajoritaire counts them, and the lowest and highest level.
+  std::array<Integer, 256> FGenresParseur{};
+  Integer FNiveauMinParseur = 0;
+  Integer FNiveauMaxParseur = 0;
   Integer FColonneParseur = -1;
 };

@@ -266,7 +266,7 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
   const TEtat Etat = FGrille.EtatGrille();
   const bool Redimensionnement = Etat == TEtat::egRowSizing || Etat == TEtat::egColSizing;
   const bool Deplacement = Etat == TEtat::egRowMoving || Etat == TEtat::egColMoving;
-  if (Redimensionnement || (Deplacement && FGrille.FGesteCommence)) {
+  if (Redimensionnement || (Deplacement && FGrille.GesteCommence())) {
     EffacerSurvol();
     return;
   }

@@ -2,8 +2,7 @@
 // The hover of a grid: what lies under the mouse (the zone, a control drawn in a cell, a cumul's arrow or
 // button, a cell, a title) and the feedback drawn for it over the kept frame until the frame is shown again,
 // with the cursor the hover set. It owns that feedback, what it remembers of the last move and whether child
-// windows cover the grid; the grid's gesture-started flag is read through the grid's friendship, the rest
-// through its public operations. Main thread only.
+// windows cover the grid; it reads the grid through its public operations. Main thread only.
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "listes/listes/grille/ProprietaireGrille.h"

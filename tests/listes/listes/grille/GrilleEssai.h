@@ -216,6 +216,21 @@ private:
   TGenre FGenre;
 };
 
+// Shows ALignes plain rows of ATable (articles 10, 20 … on grid rows 1, 2 …, under one title row) in the
+// columns given, which the grid takes, without fixed columns, in a grid ALargeur wide and 200 high.
+inline void AfficherLignesSimples(TNorvikListe& AGrille, TTableGrille& ATable, Cardinal ALignes, Integer ALargeur,
+                                  std::initializer_list<TColonnePeinte*> AColonnes) {
+  for (Cardinal Ref = 1; Ref <= ALignes; ++Ref)
+    ATable.Ajouter(LigneGrille{Ref * 10, 0});
+  ATable.ValiderModifications();
+  AGrille.SetBounds(0, 0, ALargeur, 200);
+  for (TColonnePeinte* Colonne : AColonnes)
+    AGrille.AjouterInfoColonne(Colonne);
+  AGrille.SetFixedCols(0);
+  AGrille.SetNombreLignes(static_cast<Integer>(ALignes), 0);
+  AGrille.AttacherInterfaceur(ATable.GetInterfaceur());
+}
+
 inline unsigned Rgb(TColor ACouleur) { return CouleurVersQColor(ACouleur).rgb() & 0xFFFFFF; }
 
 class TEssaiPeinture : public TEssaiGrille {

@@ -25,14 +25,7 @@ class TEssaiSelectionGrille : public TEssaiGrille {
 protected:
   void SetUp() override {
     TEssaiGrille::SetUp();
-    for (Cardinal Ref = 1; Ref <= 4; ++Ref)
-      FTable->Ajouter(LigneGrille{Ref * 10, 0});
-    FTable->ValiderModifications();
-    FGrille->SetBounds(0, 0, 300, 200);
-    FGrille->AjouterInfoColonne(new TColonnePeinte(80, TColonnePeinte::TGenre::gTexte));
-    FGrille->SetFixedCols(0);
-    FGrille->SetNombreLignes(4, 0);
-    FGrille->AttacherInterfaceur(FTable->GetInterfaceur());
+    AfficherLignesSimples(*FGrille, *FTable, 4, 300, {new TColonnePeinte(80, TColonnePeinte::TGenre::gTexte)});
     FSelection.emplace(*FGrille, FProprietaireSelection);
   }
   void TearDown() override {
