@@ -31,7 +31,10 @@ class TTelechargementModulePremierDemarrage final
                                                            TypeNiveauDossierSpecial::NDS_Societe, 0, u"Commun"_s),
                                       u"MiseAJourModuleDeRessources"_s);
     }
-    return Creer<TTelechargementModuleLangueHttps>(FSessions.Get())->Telecharger(AUrl, ACorps);
+    // Counted, so that it goes with its reference to the sessions: the sessions' configuration thread ends with
+    // them.
+    const IRef<ITelechargementModuleLangue> Telechargement(Creer<TTelechargementModuleLangueHttps>(FSessions.Get()));
+    return Telechargement->Telecharger(AUrl, ACorps);
   }
 
 private:

@@ -128,7 +128,7 @@ class TServicesPagesRelaisEssai final
     return true;
   }
   void Demarrer() override {}
-  void AttendreConnexionServiceMaj() override {}
+  void AttendreConnexionServiceMaj() override { FEtat.VerifierEchec(u"AttendreConnexionServiceMaj"_s); }
   bool MajProgrammee(TSortie<TypeProduitNorvik>, TSortie<TypeGenreApplicationNorvik>, TSortie<TypeVersion>,
                      TSortie<Integer>, TSortie<TypeNatureDelaiAvantMaj>) override {
     return false;

@@ -22,8 +22,11 @@ public:
   quint16 Port() const { return FPort; }
 
 protected:
+  // The peer ends with the test even when the test dies (a crash, a sanitizer's abort): left behind, it would
+  // keep the test's output open and ctest would wait for it until its time limit.
   void Demarrer(const QString& AProgramme, const QStringList& AArguments) {
-    ASSERT_TRUE(FProcessus.Demarrer(AProgramme, AArguments, {.Erreurs = TProcessusEnfant::TypeCanal::Transmis}))
+    ASSERT_TRUE(FProcessus.Demarrer(AProgramme, AArguments,
+                                    {.Erreurs = TProcessusEnfant::TypeCanal::Transmis, .FinAvecParent = true}))
         << FProcessus.Erreur().toStdString();
   }
 

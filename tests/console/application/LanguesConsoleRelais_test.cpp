@@ -37,7 +37,11 @@
 #include <QFile>
 #include <QTimer>
 
+#include <array>
 #include <memory>
+#include <string_view>
+
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +50,27 @@ namespace {
 String GExecutableLanguesEssai;
 
 using TConsoleLanguesEssai = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
+
+// The folders that the process's inotify descriptors watch ("ino:… sdev:…", sorted): a thread that watches one
+// holds its descriptor until it ends.
+QStringList SurveillancesInotify() {
+  QStringList Surveillances;
+  for (const QString& Numero : QDir(u"/proc/self/fd"_s).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+    std::array<char, 64> Cible{};
+    const ssize_t Taille =
+        ::readlink(QFile::encodeName(u"/proc/self/fd/"_s + Numero).constData(), Cible.data(), Cible.size() - 1);
+    if (Taille <= 0 || std::string_view(Cible.data(), std::size_t(Taille)) != "anon_inode:inotify") continue;
+    QFile Informations(u"/proc/self/fdinfo/"_s + Numero);
+    if (!Informations.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& Ligne : Informations.readAll().split('\n')) {
+      const QList<QByteArray> Champs = Ligne.split(' ');
+      if (Champs.size() >= 4 && Champs[0] == "inotify")
+        Surveillances.append(QString::fromLatin1(Champs[2] + ' ' + Champs[3]));
+    }
+  }
+  Surveillances.sort();
+  return Surveillances;
+}
 
 // Acts on the language window once it shows, from its modal loop.
 std::unique_ptr<QTimer> QuandChoixLangueVisible(std::function<void(TFicheChoixLangue&)> AActions) {
@@ -225,6 +250,7 @@ TEST_F(LanguesConsole, LeModuleRafraichiDepuisLeDossierWeb) {
     QByteArray Avant;
     if (Module.open(QIODevice::ReadOnly)) Avant = Module.readAll();
     Module.close();
+    const QStringList SurveillancesAvant = SurveillancesInotify();
     String Menu;
     EXPECT_TRUE(Executer({}, [&](TFormePrincipaleAdminServeur& AFenetre) {
       Menu = TexteMenu(AFenetre.GetMenuConfiguration());
@@ -235,6 +261,8 @@ TEST_F(LanguesConsole, LeModuleRafraichiDepuisLeDossierWeb) {
     EXPECT_EQ(Module.readAll(), LCas.Remplace ? OctetsPublies : Avant);
     Module.close();
     EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
+    // The sessions of the fetch, and the thread that watches their settings folder, end with the start-up.
+    EXPECT_EQ(SurveillancesInotify(), SurveillancesAvant);
     LibererTraductionsProcessus();
   }
 }

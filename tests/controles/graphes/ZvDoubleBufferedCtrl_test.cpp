@@ -120,8 +120,10 @@ TEST_F(TEssaiControleTampon, TroisRedimensionnementsRapprochesDonnentUneReconstr
   Peindre();
   EXPECT_EQ(FControle->Buffer().Width(), 200);
   ASSERT_TRUE(TraiterEvenementsJusqua([this] { return !FControle->IsResizePending(); }));
-  // A lower bound, the delay itself (timer slack aside): load can only lengthen it.
-  EXPECT_GE(Chrono.elapsed(), 95);
+  // Restarted by the last size, the delay ends about 100 ms after it (a coarse timer may end a few ms early); not
+  // restarted, it would have been due 20 ms before it and would end at once. A lower bound between the two: load
+  // can only lengthen the wait.
+  EXPECT_GE(Chrono.elapsed(), 50);
   EXPECT_EQ(FControle->Stabilisations, (std::vector<bool>{true, false}));
   Peindre();
   EXPECT_EQ(FControle->Reconstructions, 2);

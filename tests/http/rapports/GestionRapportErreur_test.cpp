@@ -55,12 +55,10 @@ protected:
     TEssaiRapportsErreur::SetUp();
     DeclarerMetaInfosGestionRapportErreur();
   }
-  // Runs the idle services until the sending has ended and left them.
-  static void TerminerEnvois() {
-    const QDeadlineTimer Echeance(20000);
-    while (!TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik::dsiIdle) && !Echeance.hasExpired())
-      QThread::msleep(10);
-  }
+  // Waits for the sending's thread and frees it, with the sessions it made and their engine's thread, before
+  // the test's objects go: a pass of the idle services reports done whether the thread has ended or not, and a
+  // thread left running at exit still uses the process's statics while they are destroyed.
+  static void TerminerEnvois() { TServicesApplication::Finaliser(); }
 
   const IRef<IInformationApplication> FInformation = Creer<TInformationApplication>(
       u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, TypeVersion::Create({4, 2}),

@@ -31,9 +31,10 @@ TZvLabel* Libelle(TComponent* AOwner, TWinControl* AParent, const String& ATexte
 TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
                                                              TGestionServeurAdministreRelais* AEntite)
     : TComposantImplemente(AOwner), FEntite(AEntite), FGestionAdministration(&AEntite->GetAdministrationADistance()) {
-  FEntite->AbonnerActualisation(this, false);
   CreerControles();
   Afficher();
+  // Last: a page whose first reading fails is not left among the entity's subscribers.
+  FEntite->AbonnerActualisation(this, false);
 }
 
 TFrameAdministrationADistance::~TFrameAdministrationADistance() {

@@ -19,9 +19,16 @@ TFrameConfigMajAS::TFrameConfigMajAS(TComponent* AOwner, TGestionServeurAdminist
       FParam(AInformations.Param),
       FConnecte(AInformations.Connecte),
       FMeilleureVersion(AInformations.MeilleureVersion) {
-  FEntite->AbonnerActualisation(this, false);
   SetAlign(TAlign::alClient);
-  InitialiserClientSvcMaj(Creer<TClientSvcMajGraphique>(IRef<IClientBasNiveauSvcMaj>(this)));
+  try {
+    InitialiserClientSvcMaj(Creer<TClientSvcMajGraphique>(IRef<IClientBasNiveauSvcMaj>(this)));
+  } catch (...) {
+    // No destructor runs for a page that fails here: the client lets go of it now.
+    LibererClient();
+    throw;
+  }
+  // Last, so that a page that failed to build is not left among the entity's subscribers.
+  FEntite->AbonnerActualisation(this, false);
 }
 
 TFrameConfigMajAS::~TFrameConfigMajAS() {

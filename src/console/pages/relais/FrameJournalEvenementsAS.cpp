@@ -21,8 +21,9 @@ TFrameJournalDesEvenementsAS::TFrameJournalDesEvenementsAS(TComponent* AOwner, T
   Initialiser(
       Creer<TSourceJournalEvenementsServeur>([AServeur, ARole] { return AServeur->GetInterlocuteurServeur(ARole); }),
       ACategories);
-  FServeur->AbonnerActualisation(this, false);
   ActualiserCheckBox();
+  // Last: a page whose first reading fails is not left among the server's subscribers.
+  FServeur->AbonnerActualisation(this, false);
 }
 
 TFrameJournalDesEvenementsAS::~TFrameJournalDesEvenementsAS() {

@@ -359,6 +359,14 @@ TEST_F(PagesRelais, MiseAJourRechercheDuRelais) {
       << Messages.Journal.join(u'\n').toStdString();
 }
 
+// An update page whose first reading fails is not built and is not left among the relay's subscribers: the
+// relay's entity, freed, lets go of no freed page.
+TEST_F(PagesRelais, MiseAJourEnEchecALaCreationNeResteAbonnee) {
+  Demarrer(uR"("Defaillances": {"Echecs": ["AttendreConnexionServiceMaj"]})"_s);
+  EXPECT_THROW(CreerPage<TInstanciateurConfigMajAS>(*Hote, Serveur.Get()), Exception);
+  Serveur = nullptr;
+}
+
 // A relay without the update service leaves no page and no crash; a setting the relay refuses is shown and
 // the box shows the relay's setting again.
 TEST_F(PagesRelais, MiseAJourSansServiceNiReglages) {
