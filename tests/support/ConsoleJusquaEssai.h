@@ -1,7 +1,8 @@
 #pragma once
 // The console's application object run whole, offscreen: its boxes go to the message journal, and the run
-// ends once a step answers true, or after a deadline that only a hang reaches. The step is asked every 50 ms
-// once the main window is made, in the modal loops too. TBase is the console's application class.
+// ends once a step answers true, or after a deadline that only a hang reaches. The step is asked every
+// IntervalleEtapeMs once the main window is made, in the modal loops too, and no more once it has answered
+// true. TBase is the console's application class.
 
 #include "application/InformationApplicationCommuneNorvik.h"
 #include "console/application/ApplicationAdminRelaisKiv.h"
@@ -29,6 +30,7 @@ public:
   using TEtape = std::function<bool(TFormePrincipaleAdminServeur&)>;
   // Only a hang reaches it, even on a busy machine.
   static constexpr Int64 DelaiMs = 60000;
+  static constexpr int IntervalleEtapeMs = 50;
 
   explicit TConsoleJusquaEssai(TEtape AEtape)
       : TBase(Creer<TInformationApplicationCommuneNorvik>(TypeProduitNorvik::PZV_KIV,
@@ -54,9 +56,13 @@ protected:
     QObject::connect(FMinuterie.get(), &QTimer::timeout, [this] {
       Atteint = FEtape(*this->GetFormePrincipale());
       DelaiDepasse = !Atteint && FDepart.elapsed() > DelaiMs;
-      if (Atteint || DelaiDepasse) Application().Terminate();
+      if (!Atteint && !DelaiDepasse) return;
+      // The verdict stands: the stop changes what the step reads (a connection attempt it cuts short reports
+      // the stop), and a slow stop serves the events long enough for another tick.
+      FMinuterie->stop();
+      Application().Terminate();
     });
-    FMinuterie->start(50);
+    FMinuterie->start(IntervalleEtapeMs);
     return Fiche;
   }
   void LibererFenetrePrincipale() override {

@@ -23,6 +23,7 @@
 #include "vcl/menus/Menus.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -80,6 +81,26 @@ TMenuItem* ItemMenuMuet(TMenuItem* AMenu, const String& ALibelle) {
   return nullptr;
 }
 
+using TBaseConsoleMuet = TConsoleJusquaEssai<TApplicationAdminRelaisKiv>;
+
+// Its stop serves the events for several of the step's intervals, as a stop that waits on a connection it
+// cuts short does on a busy machine.
+class TConsoleArretLentMuet final : public TBaseConsoleMuet {
+  NORVIK_CLASSE(TConsoleArretLentMuet, TBaseConsoleMuet);
+  using TBaseConsoleMuet::TBaseConsoleMuet;
+
+protected:
+  void LibererFenetrePrincipale() override {
+    int Tours = 0;
+    QTimer Minuterie;
+    QObject::connect(&Minuterie, &QTimer::timeout, [&Tours] { ++Tours; });
+    Minuterie.start(IntervalleEtapeMs);
+    while (Tours < 3)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    TBaseConsoleMuet::LibererFenetrePrincipale();
+  }
+};
+
 TGestionServeurAdministreSignale* ServeurUniqueMuet() {
   const std::vector<TGestionServeurAdministreSignale*> Serveurs =
       TSingletonDictionnaireExtensions::Get<IGestionServeursAdministres>()->GetServeurs();
@@ -100,9 +121,10 @@ protected:
   }
 
   // Runs the console with AParametres until AAttendu holds; false when it never did.
+  template <class TConsole = TBaseConsoleMuet>
   bool Executer(const QStringList& AParametres, std::function<bool(TFormePrincipaleAdminServeur&)> AAttendu) {
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s} + AParametres);
-    auto* const Console = new TConsoleJusquaEssai<TApplicationAdminRelaisKiv>(std::move(AAttendu));
+    auto* const Console = new TConsole(std::move(AAttendu));
     Console->Execute();
     const bool Atteint = Console->Atteint;
     Console->Free();
@@ -200,4 +222,23 @@ TEST_F(ServeurMuetRelaisEssai, UnRelaisMuetApresLaPoigneeDeMainNeRetientPasLaFen
   EXPECT_TRUE(VuePendantLesLectures);
   EXPECT_FALSE(Accessible);
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
+}
+
+// The stop changes what the step reads (the connection attempt it cuts short reports the stop): once the step
+// has answered true, a stop slow enough for more ticks neither asks it again nor loses its answer.
+TEST_F(ServeurMuetRelaisEssai, LaReponseDeLEtapeTientPendantUnArretLent) {
+  TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisArretLent"_s, {u"--silence"_s});
+  TCanauxRelaisMuet Canaux(Relais);
+  bool Repondu = false;
+  int AppelsApres = 0;
+  EXPECT_TRUE(Executer<TConsoleArretLentMuet>(ParametresDistant(Relais), [&](TFormePrincipaleAdminServeur&) {
+    if (Repondu) {
+      ++AppelsApres;
+      return false;
+    }
+    Canaux.Lire();
+    Repondu = Canaux.Ouvertures >= 1;
+    return Repondu;
+  }));
+  EXPECT_EQ(AppelsApres, 0);
 }
