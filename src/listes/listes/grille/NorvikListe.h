@@ -9,10 +9,10 @@
 // the drawing information of one state, cell rectangles, the cell under a point, sizing zones, scrolling into
 // view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups), the hover
 // (TSurvolGrille: what lies under the mouse and the feedback drawn for it), the selection (TSelectionGrille:
-// the selected rows, cells and columns, the anchor, the display table's manager) and the type-ahead search
-// (TRechercheClavierGrille: the text typed, the row it finds, the frame drawn while it lasts), and the sizing and
-// moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), and the paint passes
-// (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles), and the copy and
+// the selected rows, cells and columns, the anchor, the display table's manager), the type-ahead search
+// (TRechercheClavierGrille: the text typed, the row it finds, the frame drawn while it lasts), the sizing and
+// moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), the paint passes
+// (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles) and the copy and
 // export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths).
 // Main thread only.
 
