@@ -14,10 +14,14 @@ extern "C" void __tsan_ignore_thread_begin();
 // thread ran it, it looks unordered. The project queues through invokeMethod only (never a direct call), so
 // nothing of ours runs inside it but the functor's bookkeeping. GLib, under Qt's event loop and the desktop's
 // proxy settings, hands its memory to the worker threads it starts (dconf) under its own futex locks: what it
-// allocates and frees is its own.
+// allocates and frees is its own. Qt's own queue of posted events grows and shifts under its lock, in code
+// that has no symbol to name (the copy shows as an unnamed address of QtCore): two threads posting to one
+// thread, or a post against the drain, were reported. The sanitizer is told to ignore the memory calls that
+// QtCore itself makes; what the project reads and writes stays watched.
 extern "C" const char* __tsan_default_suppressions() {
   return "race:QMetaObject::invokeMethodImpl\n"
-         "race:libglib-2.0.so.0\n";
+         "race:libglib-2.0.so.0\n"
+         "called_from_lib:libQt6Core.so.6\n";
 }
 
 namespace {
