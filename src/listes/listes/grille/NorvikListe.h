@@ -14,6 +14,8 @@
 // moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), the paint passes
 // (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles) and the copy and
 // export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths).
+// The developer's tools are a part too (TDebugGrille: the debug hint tables, the structure spy's texts and
+// commands, the hint handler's report).
 // Main thread only.
 
 #include "html/ZvHTMLUtils.h"
@@ -21,6 +23,7 @@
 #include "listes/listes/controles/GestionnaireDrawControls.h"
 #include "listes/listes/glisser/DragControlNorvik.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DebugGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
@@ -783,11 +786,6 @@ private:
                         const TElementsCellule& ACellule);
   TRect PlacerControleElement(const TElementInfo& AElement, const TRect& AZone, TAlignment ACote,
                               const TElementsCellule& ACellule);
-  // The debug tables of columns, the rank running on from one table to the next, and of the column groups.
-  String TableColonnesDebug(const QList<TAbstractInfoColonneBase*>& AColonnes, Integer& ARang);
-  String TableGroupesDebug() const;
-  // The spy counts the procedures of every cell; the most overdrawn one is scrolled into view.
-  void MontrerPireCellule();
   void DessinerCelluleNormale(TMetaInfosCell& AMeta, const TRect& ARect);
   void DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
   // The arrow and buttons of a cumul; answers where what follows them starts.
@@ -871,6 +869,7 @@ private:
   TListCoord FPireCellule{-1, -1};
   // The selection by grid row during a deployment.
   QHash<Integer, Cardinal> FNumerosSelection;
+  TDebugGrille FDebug{*this, FProprietaire};
 
   // Selection, keyboard and mouse.
   IRef<ISelectionManagerListe> CreerGestionSelection();

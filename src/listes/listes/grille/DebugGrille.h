@@ -1,0 +1,44 @@
+#pragma once
+// The developer's tools of a grid: the tables added to a hint in debug mode (what the cell under the mouse
+// holds), the structure spy's texts and commands (the columns and their groups, the paint spy switched, the
+// most overdrawn cell brought into view, the units to open) and the report of the owner's hint handler written
+// to a file. It keeps nothing: the paint spy's state stays the grid's, which the cell painting fills, and
+// everything is read through the grid's public operations. Main thread only.
+
+#include "listes/listes/grille/ProprietaireGrille.h"
+#include "vcl/controles/I_InfoDebug.h"
+
+#include <QList>
+
+#include <optional>
+
+class TAbstractInfoColonneBase;
+class TNorvikListe;
+
+class TDebugGrille final {
+public:
+  // AGrille and AProprietaire outlive the part, which belongs to the grid.
+  TDebugGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
+      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  TDebugGrille(const TDebugGrille&) = delete;
+  TDebugGrille& operator=(const TDebugGrille&) = delete;
+
+  String AjouterTableDebugHint(const String& AHint, Integer AX, Integer AY);
+  std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres);
+  // The commands act on this part and its grid, which outlive the list.
+  TDbgCommandList GetCommandesDebug();
+  String ExporterRapportSurAccederHint();
+
+  // One row per column, ranked from ARang + 1 on; ARang ends at the last rank given. The first FixedCols
+  // ranks take the fixed cells' colours, an always visible column is red. Empty for no column.
+  String TableColonnesDebug(const QList<TAbstractInfoColonneBase*>& AColonnes, Integer& ARang);
+  // One row per column group; a group that painting did not draw is in bold red.
+  String TableGroupesDebug() const;
+  // The paint spy starts afresh and measures every column, which draws all their cells; the most overdrawn
+  // cell is then scrolled into view, unless it is a fixed bottom row's. The spy stays on.
+  void MontrerPireCellule();
+
+private:
+  TNorvikListe& FGrille;
+  TProprietaireGrille& FProprietaire;
+};
