@@ -13,7 +13,9 @@
 // (TRechercheClavierGrille: the text typed, the row it finds, the frame drawn while it lasts), the sizing and
 // moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), the paint passes
 // (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles) and the copy and
-// export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths).
+// export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths),
+// the mouse (TSourisGrille: the press, clicks on cells, titles and drawn controls, the cursor, links under the
+// mouse) and the drag of rows (TGlisserGrille: its start, its course over the grid, the drop marker, its end).
 // The developer's tools are a part too (TDebugGrille: the debug hint tables, the structure spy's texts and
 // commands, the hint handler's report).
 // Main thread only.
@@ -27,11 +29,13 @@
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
+#include "listes/listes/grille/GlisserGrille.h"
 #include "listes/listes/grille/MetaInfosCell.h"
 #include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/ProprietaireGrille.h"
 #include "listes/listes/grille/RechercheClavierGrille.h"
 #include "listes/listes/grille/SelectionGrille.h"
+#include "listes/listes/grille/SourisGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 #include "listes/listes/grille/TablesTailles.h"
 #include "listes/listes/parseur/ParseurListe.h"
@@ -518,7 +522,7 @@ public:
   THtmlContent* LienHtmlAuPoint(const TPoint& APoint) const;
   String CibleLienHtmlAuPoint(const TPoint& APoint) const;
   // The target of the link under the mouse at its last move, which a left release opens.
-  const String& CibleLienSurvole() const { return FCibleLienSurvole; }
+  const String& CibleLienSurvole() const { return FSouris.CibleLienSurvole(); }
   // The hint of a cell as HTML in the grid's font and the given colours and style.
   String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
   String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
@@ -669,13 +673,13 @@ public:
   // Whether a point is still within the double-click distance of the last press.
   bool AppuiSurPlace(Integer AX, Integer AY) const;
   // The drag of rows under way, nil otherwise; its origin and the cell under the cursor.
-  TDragControlNorvik* DragControl() const { return FDragControl; }
-  TListCoord OrigineDrag() const { return FOrigineDrag; }
-  TListCoord DestinationDrag() const { return FDestinationDrag; }
+  TDragControlNorvik* DragControl() const { return FGlisser.DragControl(); }
+  TListCoord OrigineDrag() const { return FGlisser.OrigineDrag(); }
+  TListCoord DestinationDrag() const { return FGlisser.DestinationDrag(); }
   // Where the cursor was at the last step of the drag, in client coordinates.
-  TPoint PointDrag() const { return FPointDrag; }
+  TPoint PointDrag() const { return FGlisser.PointDrag(); }
   // Where the drop marker is drawn; empty without one.
-  const TRect& RectDepot() const { return FRectDepot; }
+  const TRect& RectDepot() const { return FGlisser.RectDepot(); }
   // A file dragged over the list: its target framed over the kept frame; an empty rectangle removes it.
   void MarquerRectDepot(const TRect& ARect);
   // Moves a visible column from one position to another (from 0) and tells the owner.
@@ -891,20 +895,9 @@ private:
   // Called by the search part, which reads the sort column that way, and by the export part.
   friend class TRechercheClavierGrille;
   friend class TExportGrille;
-  void PreparerAppui(Integer AX, Integer AY, bool& AAccepte);
   // The visible columns' order alone, which the gesture part changes; false when nothing moved.
   bool ChangerPositionColonneVisible(Integer ADe, Integer AA);
-  void CliquerCellule(const TListCoord& ACell);
-  // A release on a cumul button goes to the owner; false when none lies there or nobody handles it.
-  bool CliquerBoutonCumul(const TListCoord& ACell, const TypeInfoCumul& ACumul, Integer AX);
-  // A double click on a fixed bottom row cell goes to its column's DoubleClickFixedBottomRow, on a fixed right
-  // column cell to its column's editor, while the cell is tracked; false when neither lies under the point.
-  bool DoubleCliquerCelluleFixe(Integer AX, Integer AY);
-  // Only what SchemaUrlAutorise accepts, handed to the desktop's opener as it is.
-  void OuvrirLienCellule(const String& AUrl);
   void EditerCreation(Integer ACol);
-  // A press on a control drawn in a cell goes to it; false when none lies there.
-  bool AppuyerDrawControl(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY);
   // The column's editors for one cell: the record's first (each sub-cell of a split cell by AMode: 0 all, 1
   // those under ARect, their identifiers added to AIdentifiants, 2 those listed), then the cell's.
   bool EditerContenuCellule(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer ARow,
@@ -912,33 +905,23 @@ private:
                             QList<Integer>& AIdentifiants);
   // The next cell of an editing loop from ACell by the step; false when there is none.
   bool CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas);
-  bool TraiterMessageSouris(Cardinal AMessage, Int64 AWParam);
-  void ChoisirCurseur(Integer AX, Integer AY);
-  // A press's move out of the click distance may prepare a drag of rows; false when none may start.
-  bool CommencerDrag();
-  // One step of a drag over the grid: destination, look asked of the owner, marker, picture; the acceptance.
-  bool SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer AY, TDragState AEtat);
-  // The drop marker over the destination, as the drag's look, acceptance and overlay say.
-  void MarquerDepot(const TDragControlNorvik& ADrag);
   // While a border is dragged or a row or column moved, where it goes, over the frame until the release.
   void PeindreRetourGeste(TCanvas& ACanvas);
-  void DefilerPendantDrag();
   // Hover feedback drawn over the frame at each presentation.
-  void AjouterDessinSurvol(std::function<void(TCanvas&)> ADessin);
   void PeindreSurvol(TCanvas& ACanvas);
   // The kept frame, the type-ahead frame, the animated rectangles and the hover feedback, during a paint.
   void PeindreFenetre();
   void DessinerCadreRecherche(TCanvas& ACanvas);
 
-  // Set by the gesture part, which takes them back with the pending action at the release.
+  // Set by the gesture part and by the mouse part (the press point, a range's state), read by the drag part; the
+  // gesture part takes them back with the pending action at the release.
   TypeEtatGrille FEtatGrille = TypeEtatGrille::egNormal;
   TPoint FPointAppui{-1, -1};
   friend class TGesteColonnesGrille;
+  friend class TSourisGrille;
+  friend class TGlisserGrille;
   TGesteColonnesGrille FGeste{*this, FProprietaire};
-  TListCoord FDerniereCelluleEtendue{-1, -1};
-  String FCibleLienSurvole;
-  // The control drawn in a cell that took the press, until the release.
-  TDrawControl* FControleCapture = nullptr;
+  TSourisGrille FSouris{*this, FProprietaire};
   bool FSuiviEdition = false;
   bool FBoucleEdition = false;
   TListCoord FCelluleEditee{-1, -1};
@@ -949,15 +932,7 @@ private:
   bool FRepliParClavier = false;
   TRechercheClavierGrille FRecherche{*this, FProprietaire};
   TPopupMenu* FPopupMenu = nullptr;
-  // Prepared by the press's move, handed to the drag machinery at the start, which frees it at the end.
-  TPossede<TDragControlNorvik> FDragPrepare;
-  TDragControlNorvik* FDragControl = nullptr;
-  // The feedback run again after the cursor left the grid at the start of the drag.
-  bool FReevaluationDrag = false;
-  TListCoord FOrigineDrag{-1, -1};
-  TListCoord FDestinationDrag{-1, -1};
-  TPoint FPointDrag{-1, -1};
-  TRect FRectDepot;
+  TGlisserGrille FGlisser{*this, FProprietaire};
   // Last: the display table's managers are cut before anything else of the grid goes.
   TSelectionGrille FSelection{*this, FProprietaire};
 };

@@ -67,7 +67,7 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
   TCustomControl::HintShow(AHintInfo);
   const TPoint Point = AHintInfo.CursorPos;
   String Hint;
-  if (FDragControl) {
+  if (DragControl()) {
     AHintInfo.HintStr.clear();
     AHintInfo.ReshowTimeout = 0;
     return true;

@@ -56,7 +56,9 @@ void TNorvikListe::PeindreFenetre() {
 }
 
 void TNorvikListe::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) {
-  if (TraiterMessageSouris(AMessage, AWParam) || FPeinture.AfficherErreurDifferee(AMessage)) return;
+  if (FGlisser.TraiterMessage(AMessage) || FGeste.TraiterMessage(AMessage, AWParam) ||
+      FPeinture.AfficherErreurDifferee(AMessage))
+    return;
   TCustomControl::MessageRecu(AMessage, AWParam, ALParam);
 }
 
@@ -103,7 +105,7 @@ void TNorvikListe::TimerTick(Cardinal AId) {
     break;
   case TimerRectanglesAnimes: FPeinture.AvancerAnimation(); break;
   case TimerRecherche: ReinitialiserRecherche(); break;
-  case TimerDefilementDrag: DefilerPendantDrag(); break;
+  case TimerDefilementDrag: FGlisser.DefilerPendantDrag(); break;
   default: TCustomControl::TimerTick(AId);
   }
 }

@@ -11,10 +11,6 @@ void TNorvikListe::PresenterBitmap() { FSurvol.PresenterBitmap(); }
 
 void TNorvikListe::EffacerDessinsTemporaires() { FSurvol.EffacerDessinsTemporaires(); }
 
-void TNorvikListe::AjouterDessinSurvol(std::function<void(TCanvas&)> ADessin) {
-  FSurvol.AjouterDessinSurvol(std::move(ADessin));
-}
-
 void TNorvikListe::PeindreSurvol(TCanvas& ACanvas) { FSurvol.PeindreSurvol(ACanvas); }
 
 TypeCadran TNorvikListe::GetCadranAuPoint(const TPoint& APoint) { return FSurvol.GetCadranAuPoint(APoint); }
