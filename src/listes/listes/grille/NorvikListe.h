@@ -13,7 +13,8 @@
 // (TRechercheClavierGrille: the text typed, the row it finds, the frame drawn while it lasts), the sizing and
 // moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), the paint passes
 // (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles) and the copy and
-// export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths).
+// export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths) and
+// the drawing of one cell (TDessinCelluleGrille: titles, details, grouping rows, records, elements, error cell).
 // Main thread only.
 
 #include "html/ZvHTMLUtils.h"
@@ -21,6 +22,7 @@
 #include "listes/listes/controles/GestionnaireDrawControls.h"
 #include "listes/listes/glisser/DragControlNorvik.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
@@ -772,30 +774,11 @@ private:
   void OublierInterfaceur();
   // Painted by the paint part; the copy and the paint spy fill a cell that way too.
   void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
-  // What the elements of one cell share: its state, its background and each one's width.
-  struct TElementsCellule {
-    TListKivDrawState Etat;
-    TColor Fond;
-    Integer Part;
-  };
-  // From AZone's side ACote; AZone then starts (or ends) after them.
-  void DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, TAlignment ACote,
-                        const TElementsCellule& ACellule);
-  TRect PlacerControleElement(const TElementInfo& AElement, const TRect& AZone, TAlignment ACote,
-                              const TElementsCellule& ACellule);
   // The debug tables of columns, the rank running on from one table to the next, and of the column groups.
   String TableColonnesDebug(const QList<TAbstractInfoColonneBase*>& AColonnes, Integer& ARang);
   String TableGroupesDebug() const;
   // The spy counts the procedures of every cell; the most overdrawn one is scrolled into view.
   void MontrerPireCellule();
-  void DessinerCelluleNormale(TMetaInfosCell& AMeta, const TRect& ARect);
-  void DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
-  // The arrow and buttons of a cumul; answers where what follows them starts.
-  Integer DessinerFlecheEtBoutons(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
-  void RemplirCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
-  // The last column that a row band ends on: the last scrolling column visible in part, else the last fixed.
-  Integer GetDerniereColonneDessinee(const TListKivDrawInfo& ADrawInfo) const;
-  void DessinerSurdessin(const TMetaInfosCell& AMeta);
   // AGarderPremiere keeps a first-of-level mark that the column gave.
   bool CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
                       TypeInfosCell& AInfosCell, bool AGarderPremiere);
@@ -863,6 +846,9 @@ private:
   Integer FProfondeurTrace = 0;
   TypeTraceDessin FTraceDessin;
   Integer FMaxSurdessin = 0;
+  // The spy's trace and most overdrawn cell (FPireCellule below) are written by the cell drawing part.
+  friend class TDessinCelluleGrille;
+  TDessinCelluleGrille FDessinCellule{*this, FProprietaire};
   TDessinCellules FDessin{*this};
   TPossede<TGestionnaireDrawControls> FDrawControls;
   // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
