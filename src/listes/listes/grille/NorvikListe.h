@@ -14,6 +14,7 @@
 // moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), the paint passes
 // (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles) and the copy and
 // export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths),
+// the drawing of one cell (TDessinCelluleGrille: titles, details, grouping rows, records, elements, error cell),
 // the mouse (TSourisGrille: the press, clicks on cells, titles and drawn controls, the cursor, links under the
 // mouse) and the drag of rows (TGlisserGrille: its start, its course over the grid, the drop marker, its end).
 // The developer's tools are a part too (TDebugGrille: the debug hint tables, the structure spy's texts and
@@ -26,6 +27,7 @@
 #include "listes/listes/glisser/DragControlNorvik.h"
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/DebugGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
@@ -779,25 +781,6 @@ private:
   void OublierInterfaceur();
   // Painted by the paint part; the copy and the paint spy fill a cell that way too.
   void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
-  // What the elements of one cell share: its state, its background and each one's width.
-  struct TElementsCellule {
-    TListKivDrawState Etat;
-    TColor Fond;
-    Integer Part;
-  };
-  // From AZone's side ACote; AZone then starts (or ends) after them.
-  void DessinerElements(const std::vector<TElementInfo>& AElements, TRect& AZone, TAlignment ACote,
-                        const TElementsCellule& ACellule);
-  TRect PlacerControleElement(const TElementInfo& AElement, const TRect& AZone, TAlignment ACote,
-                              const TElementsCellule& ACellule);
-  void DessinerCelluleNormale(TMetaInfosCell& AMeta, const TRect& ARect);
-  void DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
-  // The arrow and buttons of a cumul; answers where what follows them starts.
-  Integer DessinerFlecheEtBoutons(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
-  void RemplirCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
-  // The last column that a row band ends on: the last scrolling column visible in part, else the last fixed.
-  Integer GetDerniereColonneDessinee(const TListKivDrawInfo& ADrawInfo) const;
-  void DessinerSurdessin(const TMetaInfosCell& AMeta);
   // AGarderPremiere keeps a first-of-level mark that the column gave.
   bool CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
                       TypeInfosCell& AInfosCell, bool AGarderPremiere);
@@ -865,6 +848,9 @@ private:
   Integer FProfondeurTrace = 0;
   TypeTraceDessin FTraceDessin;
   Integer FMaxSurdessin = 0;
+  // The spy's trace and most overdrawn cell (FPireCellule below) are written by the cell drawing part.
+  friend class TDessinCelluleGrille;
+  TDessinCelluleGrille FDessinCellule{*this, FProprietaire};
   TDessinCellules FDessin{*this};
   TPossede<TGestionnaireDrawControls> FDrawControls;
   // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
