@@ -13,7 +13,10 @@
 // (TRechercheClavierGrille: the text typed, the row it finds, the frame drawn while it lasts), the sizing and
 // moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), the paint passes
 // (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles) and the copy and
-// export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths).
+// export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths),
+// the in-place editing (TEditionGrille: the cell edited and its entry rectangle, the editing loop, the creation
+// row's entry) and the keyboard's moves (TNavigationClavierGrille: the cell a key leads to, its selection and
+// scroll, the wheel's scroll).
 // Main thread only.
 
 #include "html/ZvHTMLUtils.h"
@@ -21,10 +24,12 @@
 #include "listes/listes/controles/GestionnaireDrawControls.h"
 #include "listes/listes/glisser/DragControlNorvik.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/MetaInfosCell.h"
+#include "listes/listes/grille/NavigationClavierGrille.h"
 #include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/ProprietaireGrille.h"
 #include "listes/listes/grille/RechercheClavierGrille.h"
@@ -522,7 +527,8 @@ public:
                            Integer ALargeur) const;
   // The default move after an in-place entry ended by AToucheFinale.
   TListCoord GetDeplacementApresSaisie(TypeToucheDeValidation AToucheFinale) const;
-  void SetSaisieCreationEnCours(bool AValeur) { FSaisieCreationEnCours = AValeur; }
+  bool SaisieCreationEnCours() const { return FEdition.SaisieCreationEnCours(); }
+  void SetSaisieCreationEnCours(bool AValeur) { FEdition.SetSaisieCreationEnCours(AValeur); }
 
   // Paint spy: each cell records its painting procedures and shows their number.
   bool EspionPeinture() const { return FEspionPeinture; }
@@ -565,7 +571,7 @@ public:
   TRect GetRectEditionCellule(Integer ACol, Integer ARow, Integer AMarge, bool AUneLigne);
   // Of the cell under the rectangle's centre; the rectangle itself when there is none.
   TRect GetRectEditionAuPoint(const TRect& ARect);
-  bool RectEditionParPosition() const { return FRectEditionParPosition; }
+  bool RectEditionParPosition() const { return FEdition.RectEditionParPosition(); }
 
   // Selection. Rows are data rows (1 = grid row FixedRows) in row mode; cells are grid cells in cell mode
   // (goCellSelect), kept in the order of their selection. AFixes asks the fixed columns' rule too.
@@ -627,7 +633,7 @@ public:
   // One record per grid row of column ACol for AUsage; titles give empty records.
   QList<TypeInfosCell> ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage);
   static TypeDrawCell GetTypeDrawCellMajoritaire(const QList<TypeCelluleParseur>& ACellules);
-  bool RepliParClavier() const { return FRepliParClavier; }
+  bool RepliParClavier() const { return FNavigation.RepliParClavier(); }
   // Deploys or collapses the grouping row of article AArticle; false when it is so already, cannot change or
   // the search panel is shown. The selection follows its articles.
   bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle);
@@ -640,10 +646,10 @@ public:
   void SuivreCellule(const TListCoord& ACell);
   void SuivreCelluleRect(const TListCoord& ACell, const TRect& ARect);
   void OublierCelluleSuivie();
-  bool CelluleSuivie() const { return FSuiviEdition; }
-  TListCoord CelluleEditee() const { return FCelluleEditee; }
-  const TRect& RectEdition() const { return FRectEdition; }
-  const TRect& RectEditionEcran() const { return FRectEditionEcran; }
+  bool CelluleSuivie() const { return FEdition.CelluleSuivie(); }
+  TListCoord CelluleEditee() const { return FEdition.CelluleEditee(); }
+  const TRect& RectEdition() const { return FEdition.RectEdition(); }
+  const TRect& RectEditionEcran() const { return FEdition.RectEditionEcran(); }
   // For editors that move the entry themselves.
   void DeplacerSaisieVers(const TListCoord& ACell);
   // The control that took the press is told the button is up; false when none had it.
@@ -857,7 +863,6 @@ private:
   bool FAvecColonneCoche = false;
   TSurvolGrille FSurvol{*this, FProprietaire};
   TColor FCouleurCadreCreation = clGray;
-  bool FSaisieCreationEnCours = false;
   Integer FColonneLibelleCreation = 0;
   bool FEspionPeinture = false;
   Integer FProfondeurTrace = 0;
@@ -867,7 +872,6 @@ private:
   TPossede<TGestionnaireDrawControls> FDrawControls;
   // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
   Integer FLecturesCellule = 0;
-  bool FRectEditionParPosition = false;
   TListCoord FPireCellule{-1, -1};
   // The selection by grid row during a deployment.
   QHash<Integer, Cardinal> FNumerosSelection;
@@ -879,11 +883,6 @@ private:
     Invalidate();
     FProprietaire.SelectionChangee();
   }
-  // Scrolls the least for ACell from the top-left copy AHautGauche, left column forced to the fixed ones.
-  void DefilerVers(const TListCoord& ACell, TListCoord AHautGauche, Integer AVisiblesCol, Integer AVisiblesRow,
-                   bool AGaucheFixe);
-  // Left and Right in row mode: collapses, deploys or moves to the parent or first child. False when nothing.
-  bool NaviguerCumul(TListCoord& ACible, bool ADroite);
   // GetInfosCellColonne into a record already blank; placed when the column describes it.
   bool LireCelluleColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell, Cardinal ANumero);
   // Every grid row of column ACol as a record for AUsage, titles empty, into AVisiter.
@@ -903,16 +902,8 @@ private:
   bool DoubleCliquerCelluleFixe(Integer AX, Integer AY);
   // Only what SchemaUrlAutorise accepts, handed to the desktop's opener as it is.
   void OuvrirLienCellule(const String& AUrl);
-  void EditerCreation(Integer ACol);
   // A press on a control drawn in a cell goes to it; false when none lies there.
   bool AppuyerDrawControl(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY);
-  // The column's editors for one cell: the record's first (each sub-cell of a split cell by AMode: 0 all, 1
-  // those under ARect, their identifiers added to AIdentifiants, 2 those listed), then the cell's.
-  bool EditerContenuCellule(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer ARow,
-                            TypeToucheDeValidation& AToucheFinale, bool& AContinuer, Integer AMode, const TRect& ARect,
-                            QList<Integer>& AIdentifiants);
-  // The next cell of an editing loop from ACell by the step; false when there is none.
-  bool CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas);
   bool TraiterMessageSouris(Cardinal AMessage, Int64 AWParam);
   void ChoisirCurseur(Integer AX, Integer AY);
   // A press's move out of the click distance may prepare a drag of rows; false when none may start.
@@ -940,14 +931,12 @@ private:
   String FCibleLienSurvole;
   // The control drawn in a cell that took the press, until the release.
   TDrawControl* FControleCapture = nullptr;
-  bool FSuiviEdition = false;
-  bool FBoucleEdition = false;
-  TListCoord FCelluleEditee{-1, -1};
-  TRect FRectEdition;
-  TRect FRectEditionEcran;
-  // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 16 editing, 64 drag and drop.
+  // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 16 editing, 64 drag and drop. Set by
+  // the editing part too, which releases the gesture part before an entry.
   Byte FActionEnAttente = 0;
-  bool FRepliParClavier = false;
+  friend class TEditionGrille;
+  TEditionGrille FEdition{*this, FProprietaire};
+  TNavigationClavierGrille FNavigation{*this, FProprietaire};
   TRechercheClavierGrille FRecherche{*this, FProprietaire};
   TPopupMenu* FPopupMenu = nullptr;
   // Prepared by the press's move, handed to the drag machinery at the start, which frees it at the end.

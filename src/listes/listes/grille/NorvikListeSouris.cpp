@@ -33,7 +33,7 @@ bool TNorvikListe::AppuiSurPlace(Integer AX, Integer AY) const {
 
 void TNorvikListe::PreparerAppui(Integer AX, Integer AY, bool& AAccepte) {
   FGeste.NouvelAppui();
-  if (FSuiviEdition) {
+  if (FEdition.CelluleSuivie()) {
     // The entry over the cell keeps the press.
     DonnerFocusSiPossible(this);
     AAccepte = false;
@@ -151,7 +151,7 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
       else if (FEditable && FKivOptions.Contient(TKivOption::AvecSuppression))
         FActionEnAttente = 8;
     } else if (EstLigneCreation(Cellule) && FEditable && Cellule.X >= FColonneLibelleCreation) {
-      EditerCreation(Cellule.X);
+      FEdition.EditerCreation(Cellule.X);
     } else {
       FGeste.CommencerDeplacement(Cellule);
     }
