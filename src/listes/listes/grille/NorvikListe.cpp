@@ -282,7 +282,7 @@ void TNorvikListe::HautGaucheDeplace(const TListCoord& AAncien) {
   DoPreTopLeftChanged(AAncien, FHautGauche);
   Invalidate();
   DoTopLeftChanged();
-  if (FSuiviEdition) SuivreCellule(FCelluleEditee);
+  FEdition.SuivreDefilement();
 }
 
 void TNorvikListe::InitialiserHautGauche() {

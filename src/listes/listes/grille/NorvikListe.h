@@ -16,9 +16,11 @@
 // export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths),
 // the drawing of one cell (TDessinCelluleGrille: titles, details, grouping rows, records, elements, error cell),
 // the mouse (TSourisGrille: the press, clicks on cells, titles and drawn controls, the cursor, links under the
-// mouse) and the drag of rows (TGlisserGrille: its start, its course over the grid, the drop marker, its end).
-// The developer's tools are a part too (TDebugGrille: the debug hint tables, the structure spy's texts and
-// commands, the hint handler's report).
+// mouse), the drag of rows (TGlisserGrille: its start, its course over the grid, the drop marker, its end), the
+// in-place editing (TEditionGrille: the cell edited and its entry rectangle, the editing loop, the creation
+// row's entry) and the keyboard's moves (TNavigationClavierGrille: the cell a key leads to, its selection and
+// scroll, the wheel's scroll). The developer's tools are a part too (TDebugGrille: the debug hint tables, the
+// structure spy's texts and commands, the hint handler's report).
 // Main thread only.
 
 #include "html/ZvHTMLUtils.h"
@@ -28,11 +30,13 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/DebugGrille.h"
 #include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/GlisserGrille.h"
 #include "listes/listes/grille/MetaInfosCell.h"
+#include "listes/listes/grille/NavigationClavierGrille.h"
 #include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/ProprietaireGrille.h"
 #include "listes/listes/grille/RechercheClavierGrille.h"
@@ -531,7 +535,8 @@ public:
                            Integer ALargeur) const;
   // The default move after an in-place entry ended by AToucheFinale.
   TListCoord GetDeplacementApresSaisie(TypeToucheDeValidation AToucheFinale) const;
-  void SetSaisieCreationEnCours(bool AValeur) { FSaisieCreationEnCours = AValeur; }
+  bool SaisieCreationEnCours() const { return FEdition.SaisieCreationEnCours(); }
+  void SetSaisieCreationEnCours(bool AValeur) { FEdition.SetSaisieCreationEnCours(AValeur); }
 
   // Paint spy: each cell records its painting procedures and shows their number.
   bool EspionPeinture() const { return FEspionPeinture; }
@@ -574,7 +579,7 @@ public:
   TRect GetRectEditionCellule(Integer ACol, Integer ARow, Integer AMarge, bool AUneLigne);
   // Of the cell under the rectangle's centre; the rectangle itself when there is none.
   TRect GetRectEditionAuPoint(const TRect& ARect);
-  bool RectEditionParPosition() const { return FRectEditionParPosition; }
+  bool RectEditionParPosition() const { return FEdition.RectEditionParPosition(); }
 
   // Selection. Rows are data rows (1 = grid row FixedRows) in row mode; cells are grid cells in cell mode
   // (goCellSelect), kept in the order of their selection. AFixes asks the fixed columns' rule too.
@@ -636,7 +641,7 @@ public:
   // One record per grid row of column ACol for AUsage; titles give empty records.
   QList<TypeInfosCell> ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage);
   static TypeDrawCell GetTypeDrawCellMajoritaire(const QList<TypeCelluleParseur>& ACellules);
-  bool RepliParClavier() const { return FRepliParClavier; }
+  bool RepliParClavier() const { return FNavigation.RepliParClavier(); }
   // Deploys or collapses the grouping row of article AArticle; false when it is so already, cannot change or
   // the search panel is shown. The selection follows its articles.
   bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle);
@@ -649,10 +654,10 @@ public:
   void SuivreCellule(const TListCoord& ACell);
   void SuivreCelluleRect(const TListCoord& ACell, const TRect& ARect);
   void OublierCelluleSuivie();
-  bool CelluleSuivie() const { return FSuiviEdition; }
-  TListCoord CelluleEditee() const { return FCelluleEditee; }
-  const TRect& RectEdition() const { return FRectEdition; }
-  const TRect& RectEditionEcran() const { return FRectEditionEcran; }
+  bool CelluleSuivie() const { return FEdition.CelluleSuivie(); }
+  TListCoord CelluleEditee() const { return FEdition.CelluleEditee(); }
+  const TRect& RectEdition() const { return FEdition.RectEdition(); }
+  const TRect& RectEditionEcran() const { return FEdition.RectEditionEcran(); }
   // For editors that move the entry themselves.
   void DeplacerSaisieVers(const TListCoord& ACell);
   // The control that took the press is told the button is up; false when none had it.
@@ -842,7 +847,6 @@ private:
   bool FAvecColonneCoche = false;
   TSurvolGrille FSurvol{*this, FProprietaire};
   TColor FCouleurCadreCreation = clGray;
-  bool FSaisieCreationEnCours = false;
   Integer FColonneLibelleCreation = 0;
   bool FEspionPeinture = false;
   Integer FProfondeurTrace = 0;
@@ -855,7 +859,6 @@ private:
   TPossede<TGestionnaireDrawControls> FDrawControls;
   // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
   Integer FLecturesCellule = 0;
-  bool FRectEditionParPosition = false;
   TListCoord FPireCellule{-1, -1};
   // The selection by grid row during a deployment.
   QHash<Integer, Cardinal> FNumerosSelection;
@@ -868,11 +871,6 @@ private:
     Invalidate();
     FProprietaire.SelectionChangee();
   }
-  // Scrolls the least for ACell from the top-left copy AHautGauche, left column forced to the fixed ones.
-  void DefilerVers(const TListCoord& ACell, TListCoord AHautGauche, Integer AVisiblesCol, Integer AVisiblesRow,
-                   bool AGaucheFixe);
-  // Left and Right in row mode: collapses, deploys or moves to the parent or first child. False when nothing.
-  bool NaviguerCumul(TListCoord& ACible, bool ADroite);
   // GetInfosCellColonne into a record already blank; placed when the column describes it.
   bool LireCelluleColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell, Cardinal ANumero);
   // Every grid row of column ACol as a record for AUsage, titles empty, into AVisiter.
@@ -883,14 +881,6 @@ private:
   friend class TExportGrille;
   // The visible columns' order alone, which the gesture part changes; false when nothing moved.
   bool ChangerPositionColonneVisible(Integer ADe, Integer AA);
-  void EditerCreation(Integer ACol);
-  // The column's editors for one cell: the record's first (each sub-cell of a split cell by AMode: 0 all, 1
-  // those under ARect, their identifiers added to AIdentifiants, 2 those listed), then the cell's.
-  bool EditerContenuCellule(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer ARow,
-                            TypeToucheDeValidation& AToucheFinale, bool& AContinuer, Integer AMode, const TRect& ARect,
-                            QList<Integer>& AIdentifiants);
-  // The next cell of an editing loop from ACell by the step; false when there is none.
-  bool CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas);
   // While a border is dragged or a row or column moved, where it goes, over the frame until the release.
   void PeindreRetourGeste(TCanvas& ACanvas);
   // Hover feedback drawn over the frame at each presentation.
@@ -908,14 +898,12 @@ private:
   friend class TGlisserGrille;
   TGesteColonnesGrille FGeste{*this, FProprietaire};
   TSourisGrille FSouris{*this, FProprietaire};
-  bool FSuiviEdition = false;
-  bool FBoucleEdition = false;
-  TListCoord FCelluleEditee{-1, -1};
-  TRect FRectEdition;
-  TRect FRectEditionEcran;
-  // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 16 editing, 64 drag and drop.
+  // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 16 editing, 64 drag and drop. Set by
+  // the editing part too, which releases the gesture part before an entry.
   Byte FActionEnAttente = 0;
-  bool FRepliParClavier = false;
+  friend class TEditionGrille;
+  TEditionGrille FEdition{*this, FProprietaire};
+  TNavigationClavierGrille FNavigation{*this, FProprietaire};
   TRechercheClavierGrille FRecherche{*this, FProprietaire};
   TPopupMenu* FPopupMenu = nullptr;
   TGlisserGrille FGlisser{*this, FProprietaire};

@@ -23,24 +23,3 @@ String TNorvikListe::GetHintRicheTexte(const String& ATexte, const TColorsArray&
   return MarquerHtmlNorvik(Format(u"<div %s>%s</div>"_s, {StyleHint(ACouleurs, AStyle, GetTaillePoliceZoom()), ATexte}),
                            ALargeur);
 }
-
-TListCoord TNorvikListe::GetDeplacementApresSaisie(TypeToucheDeValidation AToucheFinale) const {
-  using enum TypeToucheDeValidation;
-  if (FSaisieCreationEnCours)
-    return AToucheFinale == tvRetour || AToucheFinale == tvTabulationAvant ? TListCoord{1, 0} : TListCoord{0, 0};
-  switch (AToucheFinale) {
-  case tvRetour:
-  case tvFlecheBas:
-  case tvPageBas: return {0, 1};
-  case tvTabulationAvant:
-  case tvFin:
-  case tvFlecheDroite: return {1, 0};
-  case tvTabulationArriere:
-  case tvDebut:
-  case tvFlecheGauche: return {-1, 0};
-  case tvFlecheHaut:
-  case tvPageHaut: return {0, -1};
-  case tvAucune: break;
-  }
-  return {0, 0};
-}

@@ -33,7 +33,7 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
   using enum TSourisGrille::TypeSuiteAppui;
   switch (FSouris.AppuyerCellule(AButton, AShift, AX, AY)) {
   case saSansSignal: return;
-  case saCreation: EditerCreation(MouseCoord(AX, AY).X); break;
+  case saCreation: FEdition.EditerCreation(MouseCoord(AX, AY).X); break;
   case saDeplacement: FGeste.CommencerDeplacement(MouseCoord(AX, AY)); break;
   case saSignaler: break;
   }

@@ -143,7 +143,7 @@ void TPeintureGrille::DessinerFinListe(const TListKivDrawInfo& ADrawInfo) {
   if (Creation) {
     FGrille.FStructPaint.FRectClickCreation = GetRectLigneCreation();
     TRect& Zone = FGrille.FStructPaint.FRectClickCreation;
-    if (!FGrille.FSaisieCreationEnCours) DessinerLigneCreation();
+    if (!FGrille.SaisieCreationEnCours()) DessinerLigneCreation();
     Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
     Canvas.Brush().SetColor(FGrille.Couleurs().Fond);
     if (Zone.Left > 0 && !Zone.IsEmpty()) {

@@ -6,8 +6,8 @@
 // to date, the selection colour and search words of the frame under way, the row alternation, the nested
 // paints and the animation. Through the grid's friendship it fills the grid's paint structure and draws into
 // its picture and canvas (read by the copy, the mouse, the keyboard and the layout too), counts its cell readings,
-// reads its creation entry flag, measures its character and clears its hover part's drawings; the rest through
-// its public operations. Main thread only.
+// measures its character and clears its hover part's drawings; the rest through its public operations. Main
+// thread only.
 
 #include "listes/listes/grille/MetaInfosCell.h"
 #include "listes/listes/grille/ProprietaireGrille.h"
