@@ -594,7 +594,7 @@ TFicheCPChoixColonneDynamique::TFicheCPChoixColonneDynamique(
     }
     TZvSkinPanel* const Ligne = NouveauPanneau(PanelUtilitaires, TAlign::alTop);
     Ligne->SetAlignWithMargins(true);
-    Ligne->Margins() = TMargins{0, Ecart, 0, 0};
+    Ligne->Margins() = TMargins{AdapterDPIEcran(Marge), Ecart, 0, 0};
     TZvLabel* const Etiquette = NouveauLibelle(Ligne, Libelle, this);
     Etiquette->SetAlign(TAlign::alLeft);
     Etiquette->SetLayout(TTextLayout::tlCenter);
