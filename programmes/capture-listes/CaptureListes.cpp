@@ -2,9 +2,10 @@
 // bound to a display table (two title rows with a column group, a fixed left column, cells of several kinds,
 // alternate rows, two fixed bottom rows of totals and a fixed right column); a tree list with checks, glyphs,
 // lines and counts, one node deployed; a selection window beside the entry it serves, with its general check;
-// the column chooser "Personnalisation des listes".
+// the column chooser "Personnalisation des listes" with a combo box that adds columns.
 
 #include "controles/controles/ZvUtilitairesAffichage.h"
+#include "controles/controles/editions/ZvComboBox.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "fenetres/fenetres/ZvSkinForm.h"
 #include "graphisme/fondation/GestionSkin.h"
@@ -29,6 +30,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -246,9 +248,44 @@ void CreerSelection(TZvSkinForm* AProprietaire, TContenuSelec& AContenu) {
                     {TypeOptionListeSelec::cSelecAvecCheck});
 }
 
-// The chooser over the relay list's columns: the first groups the rows, "Volume" stays at the right.
+// The flow of the last days, one column a day, up to a week.
+class TUtilitaireHistorique final : public TImplemente<TObjetInterfacable, IUtilitaireAffichageColonneDynamique> {
+  NORVIK_CLASSE(TUtilitaireHistorique, TObjetInterfacable);
+
+public:
+  TUtilitaireHistorique() : TImplemente(true) {}
+  String GetTitreLong(const String& ANom) override { return u"Débit à J-%1"_s.arg(Jour(ANom)); }
+  String GetTitreCourt(const String& ANom) override { return u"J-%1"_s.arg(Jour(ANom)); }
+  String GetHintTitreParDefaut(const String&) override { return String(); }
+  bool EstToujoursVisible(const String&) override { return true; }
+  Integer GetValeurMax() override { return 7; }
+  Integer GetValeurCourante() override { return FJours; }
+  QStringList GetNomsColonnes(Integer AValeur) override {
+    QStringList Noms;
+    for (Integer Jour = std::min(FJours, AValeur) + 1; Jour <= std::max(FJours, AValeur); ++Jour)
+      Noms << u"debit_j%1"_s.arg(Jour);
+    FJours = AValeur;
+    return Noms;
+  }
+  void Annuler() override {}
+  void Demarrer() override {}
+  String GetLibelle() override { return u"Jours d'historique du débit :"_s; }
+
+protected:
+  ~TUtilitaireHistorique() override = default;
+
+private:
+  static Integer Jour(const String& ANom) { return ANom.mid(7).toInt(); }
+
+  Integer FJours = 0;
+};
+
+// The chooser over the relay list's columns: the first groups the rows, "Volume" stays at the right; two days
+// of history are asked for.
 void CreerChoixColonnes(TZvSkinForm* AProprietaire) {
-  auto* const Fiche = new TFicheCPChoixColonne(AProprietaire);
+  const IRef<IUtilitaireAffichageColonneDynamique> Historique[] = {
+      IRef<IUtilitaireAffichageColonneDynamique>(::Creer<TUtilitaireHistorique>())};
+  auto* const Fiche = new TFicheCPChoixColonneDynamique(AProprietaire, Historique);
   const auto Colonne = [](const String& ANom, const String& ACourt, const String& ALong, bool AVisible) {
     return TypeDescriptifColonne::Create(ANom, ACourt, ALong, String(), AVisible, false, false, 0, 0);
   };
@@ -264,6 +301,9 @@ void CreerChoixColonnes(TZvSkinForm* AProprietaire) {
       TypeInfoChar::CreateBasic(C_icon_serveur, clGreen, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal);
   Colonnes[6].FixedRight = true;
   Fiche->ConstruireAffichage(Colonnes, 2, FicheCP_ChoixColonne_RS_Titre.Chaine(), false, 1, 2, true);
+  TZvComboBox* const Jours = Fiche->GetComboUtilitaire(0);
+  Jours->SetItemIndex(2);
+  Jours->OnChange(Jours);
   Fiche->Show();
   Fiche->SetBounds(850, 10, Fiche->Width(), Fiche->Height());
 }

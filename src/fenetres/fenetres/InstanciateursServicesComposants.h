@@ -7,6 +7,8 @@
 
 #include "noyau/modele/ObjetInterfacable.h"
 
+#include <span>
+
 class TInstanciateursServicesComposants final
     : public TImplemente<TObjetInterfacable, IInstanciateursServicesComposants> {
   NORVIK_CLASSE(TInstanciateursServicesComposants, TObjetInterfacable);
@@ -45,12 +47,17 @@ private:
 // The factories of the list windows; their operations come with those windows.
 // The column chooser is the lists' (listes/listes/composites).
 struct IFicheCPChoixColonne;
+struct IUtilitaireAffichageColonneDynamique;
 
 struct IInstanciateurFicheChoixColonne : IInterface {
   static constexpr TGUID IID = TGUID::De("{B606F973-F13D-4F22-A976-3F7368FEA518}");
 
   // A chooser owned by AOwner.
   virtual IRef<IFicheCPChoixColonne> CreerFiche(TWinControl* AOwner) = 0;
+  // A chooser owned by AOwner with a combo box for each of AUtilitaires, whose choice adds or removes the
+  // utility's columns.
+  virtual IRef<IFicheCPChoixColonne> CreerFicheDynamique(
+      TWinControl* AOwner, std::span<const IRef<IUtilitaireAffichageColonneDynamique>> AUtilitaires) = 0;
 
 protected:
   ~IInstanciateurFicheChoixColonne() = default;

@@ -6,6 +6,8 @@
 #include "plateforme/Interface.h"
 #include "plateforme/Types.h"
 
+#include <QStringList>
+
 class TGraphic;
 
 // Enough to offer a column in a chooser.
@@ -42,6 +44,28 @@ struct IUtilitaireAffichageColonneStrFille : IUtilitaireAffichageColonneBaseStr 
 
 protected:
   ~IUtilitaireAffichageColonneStrFille() = default;
+};
+
+// What the dynamic column chooser asks of a utility whose columns appear or disappear with a value that the
+// user picks, from 0 to the utility's maximum, in a combo box of the chooser. The chooser tells it to start
+// when it opens and to cancel when the user cancels; undoing what it did in between is the utility's own.
+// Of the minimal part the chooser reads the titles, the hint and EstToujoursVisible, which says whether a
+// column that appears is displayed at once or put among the hidden ones.
+struct IUtilitaireAffichageColonneDynamique : IUtilitaireAffichageColonneMinimal {
+  static constexpr TGUID IID = TGUID::De("{D2D70607-FA91-4868-9401-BC61C308D03A}");
+
+  virtual Integer GetValeurMax() = 0;
+  virtual Integer GetValeurCourante() = 0;
+  // The columns that going from the current value to AValeur brings (AValeur above it) or takes away
+  // (AValeur below it); AValeur becomes the current value.
+  virtual QStringList GetNomsColonnes(Integer AValeur) = 0;
+  virtual void Annuler() = 0;
+  virtual void Demarrer() = 0;
+  // The label of its combo box; empty when the chooser shows none for it.
+  virtual String GetLibelle() = 0;
+
+protected:
+  ~IUtilitaireAffichageColonneDynamique() = default;
 };
 
 // The utility that the application's columns are built from (CreateUtil, CreateIO).

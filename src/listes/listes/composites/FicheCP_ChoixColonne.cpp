@@ -32,6 +32,8 @@ constexpr Integer HauteurClient = 424;
 constexpr Integer HauteurPied = 25;
 constexpr Integer LargeurBoutonAide = 22;
 constexpr Integer Marge = 4;
+// Above each row of the utilities' panel and between a label and its combo box.
+constexpr Integer EcartUtilitaires = 5;
 
 const String SujetSaufOrdre = u"MFichePersoListeSaufOrdre"_s;
 const String SujetPersonnaliser = u"MFichePersonnaliserLaListe"_s;
@@ -214,9 +216,7 @@ void TFicheCPChoixColonne::ConstruireTransfert() {
       [this](TObject*, std::span<const Cardinal> AElements) { ApresPassage(AElements); });
   FTransfert->SetSurPassageVersDestination([this](TObject*, std::span<const Cardinal> AElements) {
     ApresPassage(AElements);
-    FTransfert->TrierDestination([this](const Cardinal& A, const Cardinal& B) {
-      return Integer(FOrdreColonnes.indexOf(NomElement(A)) - FOrdreColonnes.indexOf(NomElement(B)));
-    });
+    TrierDestination();
   });
   const auto PremiereSelectionnee = [this] {
     const QList<Cardinal> Lignes = FTransfert->GetSelectionDestination().GetCopieTableau();
@@ -259,6 +259,43 @@ String TFicheCPChoixColonne::NomElement(Cardinal AElement) const {
 
 bool TFicheCPChoixColonne::EstAffichee(const String& ANom) const {
   return FTransfert && FTransfert->GetDestination().Contient(Element(ANom));
+}
+
+void TFicheCPChoixColonne::TrierDestination() {
+  FTransfert->TrierDestination([this](const Cardinal& A, const Cardinal& B) {
+    return Integer(FOrdreColonnes.indexOf(NomElement(A)) - FOrdreColonnes.indexOf(NomElement(B)));
+  });
+}
+
+void TFicheCPChoixColonne::AjouterColonne(TypeDescriptifColonne ADescriptif) {
+  const String Nom = ADescriptif.Nom;
+  if (Nom.isEmpty()) return;
+  if (!FDescripteurs.contains(Nom)) {
+    FListeNoms << Nom;
+    FOrdreColonnes << Nom;
+  } else if (EstAffichee(Nom) || FTransfert->GetOrigine().Contient(Element(Nom))) {
+    return;
+  }
+  const Cardinal Numero = Element(Nom);
+  ADescriptif.Rang = Integer(Numero);
+  const bool Affichee = ADescriptif.Visible;
+  FTransfert->AjouterLibelle(Numero, ADescriptif.Hint.isEmpty() ? ADescriptif.LibelleLong : ADescriptif.Hint);
+  FDescripteurs.insert(Nom, std::move(ADescriptif));
+  if (Affichee)
+    FTransfert->AjouterDestination(Numero);
+  else
+    FTransfert->AjouterOrigine(Numero);
+}
+
+void TFicheCPChoixColonne::RetirerColonne(const String& ANom) {
+  if (FDescripteurs.contains(ANom)) FTransfert->SupprimerElement(Element(ANom));
+}
+
+void TFicheCPChoixColonne::ApresChangementColonnes() {
+  TrierDestination();
+  RecalculerColonnesCumulees();
+  SignalerChangement();
+  FTransfert->Actualiser();
 }
 
 QStringList TFicheCPChoixColonne::NomsSelectionnes() const {
@@ -537,8 +574,79 @@ void TFicheCPChoixColonne::ZvSkinFormPostResize() {
                                 GB_DefinitionCumul->ClientHeight());
 }
 
+TFicheCPChoixColonneDynamique::TFicheCPChoixColonneDynamique(
+    TComponent* AOwner, std::span<const IRef<IUtilitaireAffichageColonneDynamique>> AUtilitaires)
+    : TFicheCPChoixColonne(AOwner), FUtilitaires(AUtilitaires.begin(), AUtilitaires.end()) {
+  for (const IRef<IUtilitaireAffichageColonneDynamique>& Utilitaire : FUtilitaires)
+    Utilitaire->Demarrer();
+  PanelUtilitaires = NouveauPanneau(this, TAlign::alTop);
+  const Integer Ecart = AdapterDPIEcran(EcartUtilitaires);
+  std::vector<TControl*> Lignes;
+  Integer Hauteur = 0;
+  for (qsizetype Index = 0; Index < FUtilitaires.size(); ++Index) {
+    IUtilitaireAffichageColonneDynamique& Utilitaire = *FUtilitaires.at(Index);
+    const Integer Valeur = Utilitaire.GetValeurCourante();
+    FValeurs << Valeur;
+    const String Libelle = Utilitaire.GetLibelle();
+    if (Libelle.isEmpty()) {
+      FCombos << nullptr;
+      continue;
+    }
+    TZvSkinPanel* const Ligne = NouveauPanneau(PanelUtilitaires, TAlign::alTop);
+    Ligne->SetAlignWithMargins(true);
+    Ligne->Margins() = TMargins{AdapterDPIEcran(Marge), Ecart, 0, 0};
+    TZvLabel* const Etiquette = NouveauLibelle(Ligne, Libelle, this);
+    Etiquette->SetAlign(TAlign::alLeft);
+    Etiquette->SetLayout(TTextLayout::tlCenter);
+    Etiquette->SetAlignWithMargins(true);
+    Etiquette->Margins() = TMargins{0, 0, Ecart, 0};
+    auto* const Combo = NouveauAligne<TZvComboBox>(Ligne, TAlign::alLeft, this);
+    Combo->SetStyle(TComboBoxStyle::csDropDownList);
+    QStringList Nombres;
+    for (Integer Nombre = 0; Nombre <= Utilitaire.GetValeurMax(); ++Nombre)
+      Nombres << String::number(Nombre);
+    Combo->SetItems(Nombres);
+    Combo->SetItemIndex(Valeur);
+    Combo->OnChange = [this, Index, Combo](TObject*) { ChoisirValeur(Index, Combo->GetItemIndex()); };
+    Ligne->SetHeight(Combo->Height());
+    Hauteur += Ligne->Height() + Ecart;
+    Lignes.push_back(Ligne);
+    FCombos << Combo;
+  }
+  OrdonnerControlesAlignes(Lignes);
+  PanelUtilitaires->SetHeight(Hauteur);
+  OrdonnerControlesAlignes({PanelUtilitaires, GB_DefinitionCumul});
+  BtnAnnuler->OnClick = [this](TObject*) {
+    for (const IRef<IUtilitaireAffichageColonneDynamique>& Utilitaire : FUtilitaires)
+      Utilitaire->Annuler();
+  };
+}
+
+void TFicheCPChoixColonneDynamique::ChoisirValeur(qsizetype AIndex, Integer AValeur) {
+  if (AValeur < 0 || !GetTransfert()) return;
+  IUtilitaireAffichageColonneDynamique& Utilitaire = *FUtilitaires.at(AIndex);
+  const Integer Courante = FValeurs.at(AIndex);
+  if (AValeur > Courante) {
+    for (const String& Nom : Utilitaire.GetNomsColonnes(AValeur))
+      AjouterColonne(TypeDescriptifColonne::Create(Nom, Utilitaire.GetTitreCourt(Nom), Utilitaire.GetTitreLong(Nom),
+                                                   Utilitaire.GetHintTitreParDefaut(Nom),
+                                                   Utilitaire.EstToujoursVisible(Nom), false, false, 0, 0));
+  } else if (AValeur < Courante) {
+    for (const String& Nom : Utilitaire.GetNomsColonnes(AValeur))
+      RetirerColonne(Nom);
+  }
+  FValeurs[AIndex] = AValeur;
+  ApresChangementColonnes();
+}
+
 IRef<IFicheCPChoixColonne> TInstanciateurFicheCPColonne::CreerFiche(TWinControl* AOwner) {
   return IRef<IFicheCPChoixColonne>(static_cast<IFicheCPChoixColonne*>(new TFicheCPChoixColonne(AOwner)));
+}
+
+IRef<IFicheCPChoixColonne> TInstanciateurFicheCPColonne::CreerFicheDynamique(
+    TWinControl* AOwner, std::span<const IRef<IUtilitaireAffichageColonneDynamique>> AUtilitaires) {
+  return IRef<IFicheCPChoixColonne>(
+      static_cast<IFicheCPChoixColonne*>(new TFicheCPChoixColonneDynamique(AOwner, AUtilitaires)));
 }
 
 IRef<IInstanciateurFicheChoixColonne> TInstanciateursServicesListe::GetInstanciateurFicheChoixColonne() {

@@ -8,6 +8,7 @@
 
 #include "fenetres/fenetres/InstanciateursServicesComposants.h"
 #include "fenetres/fenetres/ZvSkinForm.h"
+#include "listes/listes/colonnes/I_UtilitaireAffichageColonne.h"
 #include "listes/listes/composant/I_FicheCPColonne.h"
 
 class TZvButton;
@@ -94,6 +95,15 @@ class TFicheCPChoixColonne : public TComposantImplemente<TZvSkinForm, IFicheCPCh
 protected:
   ~TFicheCPChoixColonne() override;
 
+  // Puts the column in the panel, on the displayed side when ADescriptif is Visible, unless the panel holds it
+  // already: a new name goes at the end of the display order, a known one comes back at its place. Its Rang
+  // becomes its element number.
+  void AjouterColonne(TypeDescriptifColonne ADescriptif);
+  // Takes a known column out of the panel; it keeps its place in the display order.
+  void RetirerColonne(const String& ANom);
+  // After columns were added or taken out: the grouping columns, the change event and the panel follow.
+  void ApresChangementColonnes();
+
 private:
   void CBNombresCumulsChange();
   void ZvSkinFormClose();
@@ -114,6 +124,8 @@ private:
   String NomElement(Cardinal AElement) const;
   Cardinal Element(const String& ANom) const { return Cardinal(FListeNoms.indexOf(ANom) + 1); }
   bool EstAffichee(const String& ANom) const;
+  // The displayed side in the display order, so that a column shown again returns to its place.
+  void TrierDestination();
   // What a dragged row of that side shows: the column's title after its glyph or picture, as list HTML then.
   String TitreGlisse(TypeListeSelection AZone, Integer ADataRow);
   // The names of the selected destination rows.
@@ -138,12 +150,40 @@ private:
   String FSujetAide;
 };
 
+// The chooser with, above it, one combo box for each utility that has a label: choosing a number above the
+// utility's current value adds the columns that the utility brings, a number below takes its columns out of
+// the panel. Every utility is told to start when the window is made and to cancel on "Annuler".
+class TFicheCPChoixColonneDynamique final : public TFicheCPChoixColonne {
+  NORVIK_CLASSE(TFicheCPChoixColonneDynamique, TFicheCPChoixColonne);
+
+  TFicheCPChoixColonneDynamique(TComponent* AOwner,
+                                std::span<const IRef<IUtilitaireAffichageColonneDynamique>> AUtilitaires);
+
+  // The combo box of the utility at AIndex; nil when it has no label.
+  TZvComboBox* GetComboUtilitaire(qsizetype AIndex) const { return FCombos.value(AIndex); }
+
+  // Above the group box; as high as its rows.
+  TZvCustomSkinPanel* PanelUtilitaires;
+
+protected:
+  ~TFicheCPChoixColonneDynamique() override = default;
+
+private:
+  void ChoisirValeur(qsizetype AIndex, Integer AValeur);
+
+  QList<IRef<IUtilitaireAffichageColonneDynamique>> FUtilitaires;
+  QList<Integer> FValeurs;
+  QList<TZvComboBox*> FCombos;
+};
+
 class TInstanciateurFicheCPColonne final : public TImplemente<TObjetInterfacable, IInstanciateurFicheChoixColonne> {
   NORVIK_CLASSE(TInstanciateurFicheCPColonne, TObjetInterfacable);
 
   TInstanciateurFicheCPColonne() : TImplemente(true) {}
 
   IRef<IFicheCPChoixColonne> CreerFiche(TWinControl* AOwner) override;
+  IRef<IFicheCPChoixColonne> CreerFicheDynamique(
+      TWinControl* AOwner, std::span<const IRef<IUtilitaireAffichageColonneDynamique>> AUtilitaires) override;
 
 protected:
   ~TInstanciateurFicheCPColonne() override = default;

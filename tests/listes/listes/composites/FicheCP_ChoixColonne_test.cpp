@@ -12,6 +12,7 @@
 #include "listes/listes/composites/InfoColChoixColonne.h"
 #include "listes/listes/composites/ZvSkinTransfert.h"
 #include "controles/controles/ZvFlatBoutonImage.h"
+#include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "html/ZvHTMLUtils.h"
 #include "noyau/interfaces/I_MonsieurFiche.h"
@@ -383,6 +384,135 @@ TEST_F(TEssaiChoixColonne, LaListeValideSonChoix) {
   EXPECT_EQ(Fiche->GetNombreCumuls(), 1);
   Fiche->LibererDecorateur();
   EXPECT_EQ(Panneau->GetParent(), nullptr);
+}
+
+// Columns "Mois 1" to "Mois <maximum>", the first <value> of them shown; hidden ones appear on the hidden side.
+class TUtilitaireMoisEssai final : public TImplemente<TObjetInterfacable, IUtilitaireAffichageColonneDynamique> {
+  NORVIK_CLASSE(TUtilitaireMoisEssai, TObjetInterfacable);
+
+public:
+  TUtilitaireMoisEssai(const String& ALibelle, Integer AMax, Integer AValeur, QStringList ACachees = {})
+      : TImplemente(true), Libelle(ALibelle), Max(AMax), Valeur(AValeur), Cachees(std::move(ACachees)) {}
+  String GetTitreLong(const String& ANom) override { return ANom; }
+  String GetTitreCourt(const String& ANom) override { return u"M"_s + ANom.right(1); }
+  String GetHintTitreParDefaut(const String& ANom) override { return u"Colonne "_s + ANom; }
+  bool EstToujoursVisible(const String& ANom) override { return !Cachees.contains(ANom); }
+  Integer GetValeurMax() override { return Max; }
+  Integer GetValeurCourante() override { return Valeur; }
+  QStringList GetNomsColonnes(Integer AValeur) override {
+    QStringList Noms;
+    for (Integer Mois = std::min(Valeur, AValeur) + 1; Mois <= std::max(Valeur, AValeur); ++Mois)
+      Noms << u"Mois %1"_s.arg(Mois);
+    Valeur = AValeur;
+    return Noms;
+  }
+  void Annuler() override { ++Annulations; }
+  void Demarrer() override { ++Demarrages; }
+  String GetLibelle() override { return Libelle; }
+
+  String Libelle;
+  Integer Max, Valeur;
+  QStringList Cachees;
+  Integer Demarrages = 0, Annulations = 0;
+};
+
+class TEssaiChoixColonneDynamique : public TEssaiChoixColonne {
+protected:
+  // Made by the factory that the list services hand out.
+  TFicheCPChoixColonneDynamique& Construire(std::span<const IRef<IUtilitaireAffichageColonneDynamique>> AUtilitaires) {
+    const IRef<IInstanciateursServicesListe> Services(::Creer<TInstanciateursServicesListe>());
+    FInterface = Services->GetInstanciateurFicheChoixColonne()->CreerFicheDynamique(FFiche.Get(), AUtilitaires);
+    auto* const Fiche = dynamic_cast<TFicheCPChoixColonneDynamique*>(FInterface.Get());
+    EXPECT_NE(Fiche, nullptr);
+    FFicheChoix = Fiche;
+    return *Fiche;
+  }
+  void Choisir(TZvComboBox* ACombo, Integer AValeur) {
+    ACombo->SetItemIndex(AValeur);
+    ACombo->OnChange(ACombo);
+  }
+
+  IRef<IFicheCPChoixColonne> FInterface;
+};
+
+TEST_F(TEssaiChoixColonneDynamique, UneLigneParUtilitaireAvecLibelle) {
+  const IRef<TUtilitaireMoisEssai> Mois(::Creer<TUtilitaireMoisEssai>(u"Nombre de mois :"_s, 3, 1));
+  const IRef<TUtilitaireMoisEssai> SansLibelle(::Creer<TUtilitaireMoisEssai>(String(), 2, 0));
+  const IRef<IUtilitaireAffichageColonneDynamique> Utilitaires[] = {
+      IRef<IUtilitaireAffichageColonneDynamique>(Mois.Get()),
+      IRef<IUtilitaireAffichageColonneDynamique>(SansLibelle.Get())};
+  TFicheCPChoixColonneDynamique& Fiche = Construire(Utilitaires);
+  // Every utility starts with the window, once.
+  EXPECT_EQ(Mois->Demarrages, 1);
+  EXPECT_EQ(SansLibelle->Demarrages, 1);
+  ASSERT_NE(Fiche.GetComboUtilitaire(0), nullptr);
+  EXPECT_EQ(Fiche.GetComboUtilitaire(1), nullptr);
+  EXPECT_EQ(Fiche.GetComboUtilitaire(0)->GetItems(), (QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s}));
+  EXPECT_EQ(Fiche.GetComboUtilitaire(0)->GetItemIndex(), 1);
+  EXPECT_EQ(Fiche.PanelUtilitaires->Height(), Fiche.GetComboUtilitaire(0)->Height() + AdapterDPIEcran(5));
+  EXPECT_LT(Fiche.PanelUtilitaires->Top(), Fiche.GB_DefinitionCumul->Top());
+
+  Fiche.BtnAnnuler->Click();
+  EXPECT_EQ(Mois->Annulations, 1);
+  EXPECT_EQ(SansLibelle->Annulations, 1);
+}
+
+// Mois 1 is one of the list's columns already; Mois 2 appears hidden.
+TEST_F(TEssaiChoixColonneDynamique, ChoisirUnNombreAjouteOuRetireLesColonnes) {
+  FColonnes.push_back(Colonne(u"Mois 1"_s, true, false));
+  const IRef<TUtilitaireMoisEssai> Mois(
+      ::Creer<TUtilitaireMoisEssai>(u"Nombre de mois :"_s, 4, 0, QStringList{u"Mois 2"_s}));
+  const IRef<IUtilitaireAffichageColonneDynamique> Utilitaires[] = {
+      IRef<IUtilitaireAffichageColonneDynamique>(Mois.Get())};
+  TFicheCPChoixColonneDynamique& Fiche = Construire(Utilitaires);
+  Fiche.ConstruireAffichage(FColonnes, 0, String(), false, 1, 3, true);
+  QStringList Noms;
+  Fiche.SetDecorateur(IRef<IDecorateurChoixColonne>(::Creer<TDecorateurEssai>(nullptr, Noms)));
+  TZvComboBox* const Combo = Fiche.GetComboUtilitaire(0);
+
+  Choisir(Combo, 3);
+  const QStringList Avant{u"Nom"_s, u"Prénom"_s, u"Classe"_s, u"Note"_s, u"Mois 1"_s};
+  EXPECT_EQ(Affichees(), Avant + QStringList{u"Mois 3"_s});
+  EXPECT_EQ(Cachees(), (QStringList{u"Age"_s, u"Mois 2"_s}));
+  EXPECT_EQ(Noms, Affichees());
+  const TypeDescriptifColonne& Descripteur = Fiche.GetDescripteurs().value(u"Mois 3"_s);
+  EXPECT_EQ(Descripteur.LibelleCourt, u"M3"_s);
+  EXPECT_EQ(Descripteur.LibelleLong, u"Mois 3"_s);
+  EXPECT_EQ(Descripteur.Hint, u"Colonne Mois 3"_s);
+  // Its element number: after the six columns given.
+  EXPECT_EQ(Descripteur.Rang, 8);
+  EXPECT_EQ(Transfert().GetLibelle(8), u"Colonne Mois 3"_s);
+
+  // Mois 3 moves before Note, then 1 takes Mois 2 and Mois 3 out.
+  Selectionner(true, {u"Mois 3"_s});
+  Transfert().DeplacerSelectionDestination(-2);
+  Choisir(Combo, 1);
+  EXPECT_EQ(Affichees(), Avant);
+  EXPECT_EQ(Cachees(), QStringList{u"Age"_s});
+  // Back to 3: both return, Mois 3 at its place.
+  Choisir(Combo, 3);
+  EXPECT_EQ(Affichees(), (QStringList{u"Nom"_s, u"Prénom"_s, u"Classe"_s, u"Mois 3"_s, u"Note"_s, u"Mois 1"_s}));
+  EXPECT_EQ(Cachees(), (QStringList{u"Age"_s, u"Mois 2"_s}));
+  EXPECT_EQ(Fiche.GetColonnesCumulees(), QStringList{u"Nom"_s});
+}
+
+// What a caller does: a modal run cancelled after a change.
+TEST_F(TEssaiChoixColonneDynamique, AnnulerPrevientLesUtilitaires) {
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
+  const IRef<TUtilitaireMoisEssai> Mois(::Creer<TUtilitaireMoisEssai>(u"Nombre de mois :"_s, 2, 0));
+  const IRef<IUtilitaireAffichageColonneDynamique> Utilitaires[] = {
+      IRef<IUtilitaireAffichageColonneDynamique>(Mois.Get())};
+  Construire(Utilitaires);
+  FInterface->ConstruireAffichage(FColonnes, 3, u"Personnalisation de la liste"_s, false, 1, 3, true);
+  QuandModaleOuverte<TFicheCPChoixColonneDynamique>([&](TFicheCPChoixColonneDynamique& AFiche) {
+    Choisir(AFiche.GetComboUtilitaire(0), 2);
+    AFiche.BtnAnnuler->Click();
+  });
+  EXPECT_EQ(FInterface->ShowModal(), 2);
+  EXPECT_EQ(Mois->Annulations, 1);
 }
 
 }  // namespace
