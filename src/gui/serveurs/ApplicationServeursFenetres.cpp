@@ -1,11 +1,17 @@
 #include "gui/serveurs/ApplicationServeursFenetres.h"
 
 #include "fenetres/fenetres/FabriqueMerePatience.h"
+#include "gui/serveurs/PatienceInterlocuteurAS.h"
 #include "vcl/formes/Application.h"
 
 IRef<IProgression> TApplicationServeursFenetres::CreerFenetrePatience(TZvPatienceOptions AOptions,
                                                                       const String& ACaption) {
   return ::CreerFenetrePatience(AOptions, ACaption);
+}
+
+IRef<IGestionAttenteMaxInterlocuteur> TApplicationServeursFenetres::CreerPatienceInterlocuteur(
+    const IRef<TProgressionsServeur>& AProgressions) {
+  return Creer<TPatienceInterlocuteurAS>(AProgressions);
 }
 
 bool TApplicationServeursFenetres::EstMinimisee() { return Application().EstMinimisee(); }

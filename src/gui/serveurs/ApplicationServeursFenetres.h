@@ -1,6 +1,6 @@
 #pragma once
 // What the administered servers ask of the application through IApplicationServeurs: the wait windows a
-// server opens, whether the main window is minimised, and the end of the application. The window level
+// server opens, the wait handler of the calls made to it, whether the main window is minimised, and the end of the application. The window level
 // registers one in the extension registry. Main thread only.
 
 #include "serveurs/dialogues/I_ApplicationServeurs.h"
@@ -13,6 +13,8 @@ class TApplicationServeursFenetres final : public TImplemente<TObjetInterfacable
   TApplicationServeursFenetres() : TImplemente(true) {}
 
   IRef<IProgression> CreerFenetrePatience(TZvPatienceOptions AOptions, const String& ACaption) override;
+  IRef<IGestionAttenteMaxInterlocuteur> CreerPatienceInterlocuteur(
+      const IRef<TProgressionsServeur>& AProgressions) override;
   bool EstMinimisee() override;
   void Terminer() override;
 };

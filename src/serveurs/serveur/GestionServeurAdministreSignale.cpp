@@ -177,6 +177,13 @@ Byte EtatServiceWindows(bool ALocal, const String& ANom) {
   }
 }
 
+// The calls' wait window when the application has windows; without them, the library's time limit.
+IRef<IGestionAttenteMaxInterlocuteur> GestionAttenteAppels(const IRef<TProgressionsServeur>& AProgressions) {
+  if (const auto Application = TSingletonDictionnaireExtensions::Get<IApplicationServeurs>(true))
+    return Application->CreerPatienceInterlocuteur(AProgressions);
+  return Creer<TTimeoutInterlocuteur>();
+}
+
 }  // namespace
 
 TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
@@ -192,8 +199,10 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
       FReconnexion(Creer<TServiceReconnexionServeurAdministre>(this)) {
   TServicesApplication::Ajouter(FReconnexion.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
                                 TypePrioriteServiceNorvik::psiIndifferent, true);
+  // Made before the calls' wait handler, which looks at its windows.
+  FProgressions = Creer<TProgressionsServeur>(this);
   const auto Invocateurs =
-      Creer<TFabriqueInvocateursInterlocuteurs>(CTypeClientConsole, AAttente, Creer<TTimeoutInterlocuteur>());
+      Creer<TFabriqueInvocateursInterlocuteurs>(CTypeClientConsole, AAttente, GestionAttenteAppels(FProgressions));
   if (AFabrique) {
     FLocal = AFabrique->EstLocal();
     FConnecteur = AFabrique->CreerConnecteur(AAttente, Invocateurs);
@@ -208,7 +217,6 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
   TGestionnaireInvocateursMultiplesCS& Notifications = FInterlocuteur->GetGestionnaireInvocateursMultiples();
   FAbonneSvcMaj = Creer<TAbonneClientSvcMajServeurAdministre>();
   Notifications.GetInvocateur<IAbonneClientSvcMaj>().Abonner(FAbonneSvcMaj);
-  FProgressions = Creer<TProgressionsServeur>(this);
   Notifications.GetInvocateur<IFabriqueProgressionAsync>().Abonner(IRef<IFabriqueProgressionAsync>(FProgressions));
   EnregistrerObjet<TGestionASMessages>(Creer<TGestionASMessagesServeur>(this), false, false, true);
 }

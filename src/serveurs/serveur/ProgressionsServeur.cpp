@@ -4,9 +4,15 @@
 #include "serveurs/dialogues/I_ApplicationServeurs.h"
 #include "serveurs/entite/EntiteAdministrable.h"
 
+#include <algorithm>
+
 IProgression* TProgressionsServeur::Fenetre(const TGUID& AIdentifiant) const {
   const auto Trouvee = FFenetres.find(AIdentifiant);
   return Trouvee == FFenetres.end() ? nullptr : Trouvee->second.Get();
+}
+
+bool TProgressionsServeur::UneFenetreAffichee() const {
+  return std::ranges::any_of(FFenetres, [](const auto& AFenetre) { return AFenetre.second->EstAffiche(); });
 }
 
 void TProgressionsServeur::Instancier(const TGUID& AIdentifiant, TZvPatienceOptions AOptions, const String& ATitre) {

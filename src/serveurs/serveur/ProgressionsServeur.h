@@ -30,6 +30,8 @@ class TProgressionsServeur final : public TImplemente<TObjetInterfacable, IFabri
 
   // Closes every window.
   void Fermer() { FFenetres.clear(); }
+  // One of its windows is on screen.
+  bool UneFenetreAffichee() const;
 
 private:
   // Nil for a GUID unknown here.

@@ -95,6 +95,15 @@ protected:
     QWidget* const Bouton = AFenetre.GetBoutonVerrou();
     CliquerApres(AFenetre, Bouton, QPoint(Bouton->width() / 2, Bouton->height() / 2));
   }
+  // The lock button's action, from the main loop as CliquerApres: while a remote call waits, the windows are
+  // disabled and take no click.
+  void ActionnerVerrou(TFormePrincipaleAdminServeur& AFenetre) {
+    ClicEnCours = true;
+    QTimer::singleShot(0, &AFenetre, [this, &AFenetre] {
+      AFenetre.GetBoutonVerrou()->Click();
+      ClicEnCours = false;
+    });
+  }
 
   String Etat;
   TJournalMessages Messages;
@@ -182,7 +191,7 @@ TEST_F(VerrouillageServeurMuetRelaisEssai, LeVerrouPendantLaConstructionDUnePage
       if (!AFenetre.EstChangementAffichageEnCours()) return false;
       Etape = TEtapePageFigee::Verrouillage;
       DepuisLeClic.start();
-      CliquerVerrou(AFenetre);
+      ActionnerVerrou(AFenetre);
       return false;
     case TEtapePageFigee::Verrouillage:
       VerrouilleRelaisFige = VerrouilleSansPage(*Serveur, AFenetre);

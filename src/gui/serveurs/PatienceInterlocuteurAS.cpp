@@ -1,0 +1,3 @@
+#include "gui/serveurs/PatienceInterlocuteurAS.h"
+
+bool TPatienceInterlocuteurAS::PeutAfficherPatience() { return !FProgressions->UneFenetreAffichee(); }
