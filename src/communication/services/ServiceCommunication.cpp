@@ -6,6 +6,7 @@
 #include "plateforme/ALaSortie.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -233,8 +234,8 @@ void TServiceCommunication::TraiterDesactivation() {
 }
 
 void TServiceCommunication::InformerCondition(const std::function<void(IAbonneCommunication&)>& AAppel) {
-  // A copy: a condition's wait may end, and its Activer leave, while the others hear the report.
-  for (IAbonneCommunication* const Condition : QList(FConditionsActivation))
+  // A condition only takes note: no wait runs, and no Activer leaves, while they hear it.
+  for (IAbonneCommunication* const Condition : std::as_const(FConditionsActivation))
     AAppel(*Condition);
 }
 
