@@ -89,6 +89,10 @@ function(norvik_add_library nom)
   endif()
 endfunction()
 
+# A test case still running after this many seconds has hung: it fails alone and the run goes on, instead of
+# waiting for ctest's own limit.
+set(NORVIK_DELAI_TEST 300)
+
 # One GoogleTest executable per library: norvik_add_test(<name> SOURCES ... DEPENDS ...).
 function(norvik_add_test nom)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
@@ -104,7 +108,7 @@ function(norvik_add_test nom)
   if(NORVIK_TSAN)
     target_sources(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/SuppressionsThreads.cpp)
   endif()
-  set(proprietes ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(proprietes ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${NORVIK_DELAI_TEST})
   if(ARG_LABELS)
     list(APPEND proprietes LABELS "${ARG_LABELS}")
   endif()

@@ -1,7 +1,12 @@
 #include "communication/pointsattache/PointDAttacheClientSocket.h"
 
 #include "communication/pointsattache/VoiesSockets.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/Format.h"
+
+#include <boost/asio/steady_timer.hpp>
+
+#include <chrono>
 
 #include <netinet/in.h>
 
@@ -22,6 +27,19 @@ bool DecrireCanalTcp(int ADescripteur, const String& ARole, THandleCanal ACanal,
       {ARole, AdresseSocketEnChaine(Locale), AdresseSocketEnChaine(Distante), ACanal});
   return true;
 }
+
+namespace {
+
+// The limit of one connection; its timer cancels the connection once it has passed.
+struct TLimiteConnexion {
+  explicit TLimiteConnexion(boost::asio::io_context& AContexte) : Minuterie(AContexte) {}
+  boost::asio::steady_timer Minuterie;
+  // The timer may have ended already when the connection does: it then leaves the channel alone.
+  bool Terminee = false;
+  bool Depassee = false;
+};
+
+}  // namespace
 
 Integer TPointDAttacheClientSocket::Initialiser(boost::asio::io_context& AContexte) {
   FContexte = &AContexte;
@@ -46,12 +64,23 @@ Integer TPointDAttacheClientSocket::OuvrirCanal(THandleCanal& ACanal, std::funct
   const auto LVoie = std::make_shared<TVoieTcp>(std::move(Socket));
   ACanal = NouveauHandle();
   AjouterVoie(ACanal, LVoie);
+  // The system gives up on a host that does not answer only after minutes: the setting's limit comes first.
+  const auto Limite = std::make_shared<TLimiteConnexion>(*FContexte);
+  Limite->Minuterie.expires_after(std::chrono::milliseconds(OptionsLibrairies().reseau.DelaiConnexionMax));
+  Limite->Minuterie.async_wait([Limite, LVoie](const boost::system::error_code& AErreur) {
+    if (AErreur || Limite->Terminee) return;
+    Limite->Depassee = true;
+    boost::system::error_code Ignoree;
+    LVoie->SocketVoie().cancel(Ignoree);
+  });
   LVoie->SocketVoie().async_connect(
-      Point, [this, LVoie, ACanal, AFin = std::move(AFin)](const boost::system::error_code& AErreur) {
+      Point, [this, LVoie, ACanal, Limite, AFin = std::move(AFin)](const boost::system::error_code& AErreur) {
+        Limite->Terminee = true;
+        Limite->Minuterie.cancel();
         // A channel closed meanwhile has left the table: its connection goes with it.
         if (!AErreur) DesactiverNagle(LVoie->Descripteur());
         if (!AErreur && FFabriqueVoie && Voie(ACanal) == LVoie.get()) AjouterVoie(ACanal, FFabriqueVoie(LVoie));
-        AFin(CodeErreurAsio(AErreur));
+        AFin(AErreur && Limite->Depassee ? ETIMEDOUT : CodeErreurAsio(AErreur));
       });
   return CodeOperationEnCours;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The client end of a named pipe: one connection per Initialiser to the pipe's socket file, in message
-// mode when the read mode asks for it. The server must run under this account, or as root.
+// mode when the read mode asks for it. The server must run under this account, or as root. A server that does
+// not accept fails the connection once the setting reseau.DelaiConnexionMax has passed.
 
 #include "communication/pointsattache/PointDAttacheCanaux.h"
+
+#include <memory>
 
 class TPointDAttacheClientTubeNomme final : public TPointDAttacheCanaux {
   NORVIK_CLASSE(TPointDAttacheClientTubeNomme, TPointDAttacheCanaux);
@@ -20,6 +23,11 @@ class TPointDAttacheClientTubeNomme final : public TPointDAttacheCanaux {
   bool EstErreurGrave(Integer) override { return true; }
 
 private:
+  struct TConnexionEnAttente;
+
+  // Tries the connection again shortly, until it is made or its limit passes.
+  void AttendreConnexion(const std::shared_ptr<TConnexionEnAttente>& AConnexion);
+
   String FNom;
   Cardinal FMode;
   boost::asio::io_context* FContexte = nullptr;

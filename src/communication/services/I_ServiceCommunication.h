@@ -30,8 +30,9 @@ struct IServiceCommunication : IServiceNorvik {
   virtual IRef<TObjInvocateurMultipleInterface> GetInvocateurDemandesDifferees() = 0;
   virtual void SetInvocateurDemandesDifferees(const IRef<TObjInvocateurMultipleInterface>& AInvocateur) = 0;
   virtual bool GetCommunicationActive() = 0;
-  // Starts (waiting for the outcome, and raising the errors of the attempt) or stops (waiting, forcing the
-  // channels closed after 3000 ms, never raising) the communication.
+  // Starts (waiting for the outcome, and raising the errors of the attempt, or the deadline passed when the
+  // thread reports nothing in the connection limit and 3000 ms) or stops (waiting, forcing the channels closed
+  // after 3000 ms and waiting 3000 ms more at most, never raising) the communication.
   virtual void Activer(bool AActiver) = 0;
   // The next five only send commands to the thread; none waits.
   virtual void Demarrer() = 0;

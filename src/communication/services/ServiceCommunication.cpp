@@ -2,11 +2,19 @@
 
 #include "noyau/dates/HorlogeApplication.h"
 #include "objets/invocation/GestionnaireInvocateursMultiples.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
+
+// The thread reports the activation, or its failure, once its channel connects or gives up: the wait gives it
+// the connection's own limit and the time of a stop besides.
+Int64 DelaiActivationServiceCommunication() {
+  return Int64(OptionsLibrairies().reseau.DelaiConnexionMax) + DelaiArretServiceCommunication;
+}
 
 // Ends the wait of an activation (or of a stop) once the service reports it, and collects the errors
 // reported meanwhile.
@@ -40,6 +48,7 @@ class TConditionAttenteActivationServiceCommunication final
       Collecter(RS_ArretApplication.Chaine());
       FAtteinte = true;
     } else if (FEcheance != 0 && THorlogeApplication::Maintenant() > FEcheance) {
+      Collecter(RS_DelaiOuvertureCanalDepasse.Chaine());
       FAtteinte = true;
     }
     return FAtteinte;
@@ -174,11 +183,15 @@ void TServiceCommunication::Activer(bool AActiver) {
   if (AActiver == FActif) return;
   const IRef<TConditionAttenteActivationServiceCommunication> Condition =
       Creer<TConditionAttenteActivationServiceCommunication>(AActiver);
-  FConditionsActivation.prepend(Condition.Get());
+  FConditionsActivation.append(Condition.Get());
   const TALaSortie Retirer([&] { FConditionsActivation.removeOne(Condition.Get()); });
   if (AActiver) {
     Demarrer();
-    FAttente->Attendre(Condition.Get(), 0);
+    const Int64 Delai = DelaiActivationServiceCommunication();
+    Condition->SetDelai(Delai);
+    FAttente->Attendre(Condition.Get(), Delai);
+    // A thread that has not reported in time is stopped: its last report ends it later.
+    if (!FActif) Arreter(true);
     Condition->LeverErreur();
     return;
   }
@@ -186,9 +199,10 @@ void TServiceCommunication::Activer(bool AActiver) {
   Condition->SetDelai(DelaiArretServiceCommunication);
   FAttente->Attendre(Condition.Get(), DelaiArretServiceCommunication);
   if (!FActif) return;
+  // A thread that does not end even so is left to its own last report: the stop never waits for good.
   Arreter(true);
-  Condition->SetDelai(0);
-  FAttente->Attendre(Condition.Get(), 0);
+  Condition->SetDelai(DelaiArretServiceCommunication);
+  FAttente->Attendre(Condition.Get(), DelaiArretServiceCommunication);
 }
 
 void TServiceCommunication::DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) {
@@ -220,7 +234,9 @@ void TServiceCommunication::TraiterDesactivation() {
 }
 
 void TServiceCommunication::InformerCondition(const std::function<void(IAbonneCommunication&)>& AAppel) {
-  if (!FConditionsActivation.isEmpty()) AAppel(*FConditionsActivation.first());
+  // A condition only takes note: no wait runs, and no Activer leaves, while they hear it.
+  for (IAbonneCommunication* const Condition : std::as_const(FConditionsActivation))
+    AAppel(*Condition);
 }
 
 void TServiceCommunication::Diffuser(const std::function<void(IAbonneCommunication&)>& AAppel) {

@@ -11,6 +11,8 @@
 
 inline constexpr TChaineRessource RS_EchecOuvertureCanal{u"Échec de l'ouverture du canal de communication.",
                                                          u"RS_EchecOuvertureCanal"};
+inline constexpr TChaineRessource RS_DelaiOuvertureCanalDepasse{
+    u"Le délai maximal pour l'ouverture du canal de communication est dépassé.", u"RS_DelaiOuvertureCanalDepasse"};
 
 // How long a stop waits for the channels' pending writes before it forces them closed, in ms.
 inline constexpr Int64 DelaiArretServiceCommunication = 3000;
@@ -66,7 +68,8 @@ private:
   class TDelegueAbonneCommunication;
 
   void DiffuserDemandesDifferees(const std::function<void(IAbonneServiceAvecDemandesDifferees&)>& AAppel);
-  // The reports that end a wait of Activer, told to its condition after the subscribers.
+  // The reports that end a wait of Activer, told after the subscribers to the condition of every Activer under
+  // way: an activation may run inside the wait of another (a pass that reloads the servers, a reconnection).
   void InformerCondition(const std::function<void(IAbonneCommunication&)>& AAppel);
 
   TPileInvocationsMultiples* FPileInvocations = nullptr;
@@ -75,7 +78,7 @@ private:
   Integer FDernierNumeroEchange = 0;
   bool FExecuterAvantTraitements = false;
   bool FExecuterApresTraitements = false;
-  // The condition of the Activer under way, innermost first; it does not depend on the invokers being set.
+  // The conditions of the Activer under way, outermost first; they do not depend on the invokers being set.
   QList<IAbonneCommunication*> FConditionsActivation;
   TCibleRefsFaibles<TServiceCommunication> FCible{this};
   IRef<IAbonneCommunication> FDelegueCommunication;

@@ -36,10 +36,16 @@ namespace {
 // The animation of the wait windows' gauges in the console.
 constexpr Byte AnimationTroisCarresAdmin = 0;
 
+// How long the refresh below may wait, in ms, for the web folder's server to connect, then for each of its
+// answers: the window does not show meanwhile, and offline or behind a proxy that never answers the module in
+// place serves after that.
+constexpr Integer DelaiRafraichissementModuleLangue = 5000;
+
 // The start-up loads the language module before any HTTP session exists: its refresh from the web folder
 // comes once they do, before a window shows a text.
 void RafraichirModuleLangueConsole(ISessionsClientsHttp* ASessions) {
-  const IRef<ITelechargementModuleLangue> Telechargement(Creer<TTelechargementModuleLangueHttps>(ASessions));
+  const IRef<ITelechargementModuleLangue> Telechargement(Creer<TTelechargementModuleLangueHttps>(
+      ASessions, DelaiRafraichissementModuleLangue, DelaiRafraichissementModuleLangue));
   RafraichirTraductionsProcessus(*Telechargement);
 }
 

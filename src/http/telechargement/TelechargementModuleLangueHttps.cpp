@@ -5,8 +5,8 @@
 
 bool TTelechargementModuleLangueHttps::Telecharger(const String& AUrl, TBytes& ACorps) {
   if (!TypeUrlDecomposee::Create(AUrl).Https) throw Exception(TelechargementModuleLangue_RS_HttpsExige);
-  TThreadRequeteHttp Thread(FSessionsHttp.Get(), AUrl, u"GET"_s, {}, {}, {}, 0, CDelaiConnexionModuleLangue,
-                            CDelaiTransfertModuleLangue, CDelaiTransfertModuleLangue);
+  TThreadRequeteHttp Thread(FSessionsHttp.Get(), AUrl, u"GET"_s, {}, {}, {}, 0, FDelaiConnexion, FDelaiTransfert,
+                            FDelaiTransfert);
   Thread.Start();
   Thread.WaitFor();
   if (const std::unique_ptr<Exception> Erreur = Thread.PrendreExceptionFatale()) Erreur->Relancer();

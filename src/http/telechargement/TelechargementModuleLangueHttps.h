@@ -17,8 +17,15 @@ inline constexpr Integer CDelaiTransfertModuleLangue = 60000;
 class TTelechargementModuleLangueHttps final : public TImplemente<TObjetInterfacable, ITelechargementModuleLangue> {
   NORVIK_CLASSE(TTelechargementModuleLangueHttps, TObjetInterfacable);
 
-  explicit TTelechargementModuleLangueHttps(ISessionsClientsHttp* ASessionsHttp)
-      : TImplemente(true), FSessionsHttp(ASessionsHttp) {}
+  // ADelaiConnexion bounds the name resolution, the connection and the handshakes (with a proxy's among them);
+  // ADelaiTransfert, a silence of the server once connected. In ms.
+  explicit TTelechargementModuleLangueHttps(ISessionsClientsHttp* ASessionsHttp,
+                                            Integer ADelaiConnexion = CDelaiConnexionModuleLangue,
+                                            Integer ADelaiTransfert = CDelaiTransfertModuleLangue)
+      : TImplemente(true),
+        FSessionsHttp(ASessionsHttp),
+        FDelaiConnexion(ADelaiConnexion),
+        FDelaiTransfert(ADelaiTransfert) {}
 
   // An address that is not HTTPS raises TelechargementModuleLangue_RS_HttpsExige; a failed request raises
   // its error.
@@ -26,4 +33,6 @@ class TTelechargementModuleLangueHttps final : public TImplemente<TObjetInterfac
 
 private:
   IRef<ISessionsClientsHttp> FSessionsHttp;
+  Integer FDelaiConnexion;
+  Integer FDelaiTransfert;
 };

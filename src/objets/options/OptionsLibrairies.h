@@ -96,6 +96,9 @@ struct TypeOptionsLibReseau {
   // answer what the console reads of it at connection (30 s by default): past it, the console closes the
   // connection and tries again later; 0: without limit.
   Cardinal DelaiReponseServeurMax = 30000;
+  // How long, in ms, a client channel may take to reach its server, over TCP or a local pipe (20 s by
+  // default): past it, the opening fails and the activation that waits for it raises.
+  Cardinal DelaiConnexionMax = 20000;
   // The channels that one source address may hold open on a network listener at once (64 by default), so
   // that one host cannot take every descriptor; 0: without limit.
   Cardinal NombreMaxCanauxParAdresse = 64;
@@ -113,7 +116,8 @@ BOOST_DESCRIBE_STRUCT(TypeOptionsLibReseau, (),
                       (TaillePaquetsFlux, TraceChargementBase, TraceFormatEchangeServeur, TraceFormatEchangeClient,
                        TailleMaxMessageRecu, TailleMaxMessageDecompresse, TailleMaxMessageAvantLogin,
                        TailleMaxMessagesIncomplets, DelaiLoginMax, DelaiSilenceSansCleMax, DelaiReponseServeurMax,
-                       NombreMaxCanauxParAdresse, DelaiMaxScriptProxy, NombreMaxServeursUDP, CleCanalInitiale))
+                       DelaiConnexionMax, NombreMaxCanauxParAdresse, DelaiMaxScriptProxy, NombreMaxServeursUDP,
+                       CleCanalInitiale))
 
 struct TypeOptionsLibInterlocuteur {
   Integer DelaiAttenteMax = 300000;
@@ -274,6 +278,9 @@ struct AttributsOptions<TypeOptionsLibReseau> {
        u"Délai dans lequel un serveur administré doit se présenter une fois sa connexion ouverte, puis répondre aux "
        u"premières lectures de la console, sans quoi la connexion est fermée (milli-secondes, 30000 par défaut). 0 "
        u"pour un délai infini"},
+      {"DelaiConnexionMax",
+       u"Délai dans lequel un canal client doit joindre son serveur, en TCP ou par tube local, sans quoi "
+       u"l'ouverture échoue (milli-secondes, 20000 par défaut)"},
       {"NombreMaxCanauxParAdresse",
        u"Nombre maximal de canaux ouverts en même temps depuis une même adresse sur une écoute du réseau (64 par "
        u"défaut). 0 pour aucune limite"},

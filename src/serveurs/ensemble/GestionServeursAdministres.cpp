@@ -446,7 +446,8 @@ void TGestionServeursAdministres::LancerServeurLocal(const String& AGuid) {
   while (THorlogeApplication::Maintenant() < Fin) {
     const IRef<IConditionFinDAttente> Pas(
         Creer<TConditionAttenteDelai>(PasAttenteDemarrageServeurLocal, &THorlogeApplication::Maintenant));
-    FAttente->Attendre(Pas.Get(), 0);
+    // Its end is a time alone, which nothing else may wake the wait for.
+    FAttente->Attendre(Pas.Get(), PasAttenteDemarrageServeurLocal);
     // The set may have changed during the wait: it is read afresh.
     if (TGestionServeurAdministreSignale* const Serveur = GetServeurDemarre(Guid)) {
       Patience = nullptr;

@@ -7,11 +7,18 @@
 #include "communication/connecteurs/ConnecteurClientTubeNomme.h"
 #include "communication/connecteurs/ConnecteurServeurSocket.h"
 #include "communication/connecteurs/ConnecteurServeurTubesNommes.h"
+#include "communication/pointsattache/NomsTubes.h"
 #include "communication/pointsattache/PointDAttacheServeurTubesNommes.h"
+#include "noyau/systeme/SocketsLocaux.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "support/CommunicationEssai.h"
+#include "plateforme/ALaSortie.h"
 #include "support/Leve.h"
 
+#include <QFile>
+
 #include <netinet/in.h>
+#include <sys/un.h>
 
 #include <limits>
 
@@ -52,6 +59,22 @@ class TAttenteComptee final : public TImplemente<TObjetInterfacable, IAttente> {
 
 private:
   IRef<IAttente> FAttente;
+};
+
+// An idle service run first in each pass that runs its action once: a reload or a reconnection queued while
+// an activation waits.
+class TServiceUneFois final : public TServiceNorvikNonReentrant {
+  NORVIK_CLASSE(TServiceUneFois, TServiceNorvikNonReentrant);
+  explicit TServiceUneFois(std::function<void()> AAction)
+      : TServiceNorvikNonReentrant(true), FAction(std::move(AAction)) {}
+
+  bool Executer() override {
+    if (const std::function<void()> Action = std::exchange(FAction, {})) Action();
+    return true;
+  }
+
+private:
+  std::function<void()> FAction;
 };
 
 class TEssaiService : public TEssaiCommunication {
@@ -134,6 +157,70 @@ TEST_F(TEssaiService, ActivationQuiEchoueLeveLErreurDeConnexion) {
   const IRef<IConnecteurServiceCommunication> Second =
       Creer<TConnecteurServeurTubesNommes>(Attente, NomTube, nullptr, CodeProtocoleLots, 0);
   EXPECT_LEVE(Second->Activer(true), Exception, CommencePar(u"Communication impossible (0x00000062) : "_s));
+}
+
+// A server that never accepts, its queue of connections full (backlog 0 and one connection waiting): the
+// console's connection fails after the setting's limit instead of holding the communication thread for good.
+TEST_F(TEssaiService, ConnexionAUnServeurQuiNAccepteJamaisEchoueApresLeDelai) {
+  const Cardinal DelaiAvant = OptionsLibrairies().reseau.DelaiConnexionMax;
+  const TALaSortie Remettre([DelaiAvant] { OptionsLibrairies().reseau.DelaiConnexionMax = DelaiAvant; });
+  OptionsLibrairies().reseau.DelaiConnexionMax = 200;
+  struct TCas {
+    bool Tcp;
+    bool Messages;
+  };
+  for (const TCas LCas : {TCas{false, false}, TCas{false, true}, TCas{true, false}}) {
+    SCOPED_TRACE(LCas.Tcp ? "tcp" : LCas.Messages ? "tube en messages" : "tube en flux");
+    // Released after the sockets are closed: a connection still blocked would end then.
+    IRef<IConnecteurServiceCommunication> LClient;
+    const int Ecoute = socket(LCas.Tcp ? AF_INET : AF_UNIX, LCas.Messages ? SOCK_SEQPACKET : SOCK_STREAM, 0);
+    const int Attendu = socket(LCas.Tcp ? AF_INET : AF_UNIX, LCas.Messages ? SOCK_SEQPACKET : SOCK_STREAM, 0);
+    const TALaSortie Fermer([&] {
+      close(Attendu);
+      close(Ecoute);
+    });
+    if (LCas.Tcp) {
+      TAdresseSocket Adresse = Boucle(0);
+      ASSERT_EQ(bind(Ecoute, reinterpret_cast<const sockaddr*>(&Adresse), sizeof(sockaddr_in)), 0);
+      socklen_t Taille = sizeof Adresse;
+      ASSERT_EQ(getsockname(Ecoute, reinterpret_cast<sockaddr*>(&Adresse), &Taille), 0);
+      ASSERT_EQ(listen(Ecoute, 0), 0);
+      ASSERT_EQ(connect(Attendu, reinterpret_cast<const sockaddr*>(&Adresse), sizeof(sockaddr_in)), 0);
+      LClient = IRef<IConnecteurSockets>(Creer<TConnecteurClientSocket>(Attente, Adresse, nullptr, CodeProtocoleLots));
+    } else {
+      ASSERT_EQ(PreparerDossierTube(NomTube), 0);
+      sockaddr_un Adresse;
+      ASSERT_TRUE(RemplirAdresseUnix(QFile::encodeName(CheminSocketTube(NomTube)), Adresse));
+      ASSERT_EQ(bind(Ecoute, reinterpret_cast<const sockaddr*>(&Adresse), sizeof Adresse), 0);
+      ASSERT_EQ(listen(Ecoute, 0), 0);
+      ASSERT_EQ(connect(Attendu, reinterpret_cast<const sockaddr*>(&Adresse), sizeof Adresse), 0);
+      LClient = Client(LCas.Messages ? PIPE_READMODE_MESSAGE : 0);
+    }
+    EXPECT_LEVE(LClient->Activer(true), Exception, CommencePar(u"Erreur de connexion (0x0000006E) : "_s));
+    EXPECT_FALSE(LClient->EstActif());
+    QFile::remove(CheminSocketTube(NomTube));
+  }
+}
+
+// The activation report reaches every wait under way: the outer one, whose pass started the inner one before
+// the report came, ends too instead of sleeping for good.
+TEST_F(TEssaiService, ActivationDansLAttenteDUneAutreTermineLesDeux) {
+  const auto LServeur = Serveur();
+  LServeur->Activer(true);
+  const auto LClient = Client();
+  int Imbriquees = 0;
+  const IRef<TServiceUneFois> Reprise = Creer<TServiceUneFois>([&] {
+    ++Imbriquees;
+    LClient->Activer(true);
+  });
+  TServicesApplication::Ajouter(Reprise.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
+                                TypePrioriteServiceNorvik::psiEnPremier, true);
+  const TALaSortie Enlever([&] { TServicesApplication::Enlever(Reprise.Get()); });
+  EXPECT_NO_THROW(LClient->Activer(true));
+  EXPECT_EQ(Imbriquees, 1);
+  EXPECT_TRUE(LClient->EstActif());
+  ASSERT_TRUE(Servir(AbonneClient, u"ouverture"_s));
+  EXPECT_EQ(AbonneClient.Lignes().filter(u"activation"_s).size(), 1);
 }
 
 TEST_F(TEssaiService, ArretAvecEcritureBloqueeEstForceApresLeDelai) {

@@ -65,3 +65,15 @@ TEST_F(TelechargementModuleLangueHttps, Refus) {
               EExceptionWinhttp, Contient(u"SSL certificate problem"_s));
   EXPECT_TRUE(Corps.isEmpty());
 }
+
+// A server that holds the request gives up the download after the transfer delay given: the caller hears the
+// failure instead of waiting for the server.
+TEST_F(TelechargementModuleLangueHttps, ServeurMuetAbandonneApresLeDelai) {
+  TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
+  const IRef<ITelechargementModuleLangue> Court(Creer<TTelechargementModuleLangueHttps>(FSessions.Get(), 1000, 1000));
+  TBytes Corps;
+  EXPECT_LEVE(Court->Telecharger(u"https://localhost:%1/lent"_s.arg(Serveur.Port()), Corps), EExceptionWinhttp,
+              Contient(u"Operation too slow"_s));
+  EXPECT_TRUE(Serveur.RequeteLenteRecue(DelaiDemarragePair));
+  EXPECT_TRUE(Corps.isEmpty());
+}
