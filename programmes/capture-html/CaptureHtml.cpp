@@ -5,7 +5,7 @@
 // and the certificate chooser, the HTTP configuration dialog and the Internet-problem box.
 
 #include "controles/controles/ZvBoutonElevation.h"
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "dialogues/diagnostics/ZvHTMLTVDebugger.h"
 #include "listes/listes/arbres/ZvTreeviewListe.h"
 #include "graphisme/glyphes/ZvPelmFontCodes.h"

@@ -1,6 +1,7 @@
 #include "ServicesRelaisEssai.h"
 
 #include "objets/serialisation/ExceptionSerialisable.h"
+#include "objets/invocation/DeclarationsMetaInfosInvocation.h"
 
 #include <QThread>
 

@@ -1,7 +1,7 @@
 #include "objets/DeclarationsMetaInfos.h"
 
 #include "objets/InterfacesInvocablesNoyau.h"
-#include "objets/invocation/InfoServiceInvocable.h"
+#include "objets/invocation/DeclarationsMetaInfosInvocation.h"
 #include "objets/serialisation/ExceptionSerialisable.h"
 #include "objets/serialisation/FormatSerialisation.h"
 #include "objets/serialisation/Resultat.h"

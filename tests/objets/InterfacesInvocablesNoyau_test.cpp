@@ -2,6 +2,7 @@
 
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "objets/options/ServiceASOptionsDynamiquesServeur.h"
+#include "objets/invocation/DeclarationsMetaInfosInvocation.h"
 #include "support/InvocateurEssai.h"
 
 #include <gtest/gtest.h>

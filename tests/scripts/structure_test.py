@@ -1,4 +1,4 @@
-"""The structure check: include circles at every depth, the layer order written in one list, and the thread
+"""The structure check: include circles at every depth, loops of units, the layer order written in one list, and the thread
 and count patterns it refuses."""
 import importlib.machinery
 import importlib.util
@@ -32,15 +32,53 @@ class Cercles(unittest.TestCase):
             # The library's own files count at its level, as before.
             ([lien("src/gui/X.h", "gui/a/Y.h"), lien("src/gui/a/Y.h", "gui/X.h")],
              ["cercle d'inclusions dans src/gui entre (racine), a :"]),
-            # One way only; a folder's own files below the library level; other libraries.
+            # A folder's own files below the library level count against its sub-folders too.
+            ([lien("src/listes/listes/X.h", "listes/listes/a/X.h"), lien("src/listes/listes/a/X.h", "listes/listes/X.h")],
+             ["cercle d'inclusions dans src/listes/listes entre (racine), a :"]),
+            # One way only; other libraries.
             ([lien("src/listes/listes/a/X.cpp", "listes/listes/b/Y.h"), lien("src/listes/listes/a/X.h", "listes/listes/a/Z.h"),
-              lien("src/listes/listes/X.h", "listes/listes/a/X.h"), lien("src/listes/listes/a/X.h", "listes/listes/X.h"),
-              lien("src/gui/a/X.h", "noyau/b/Y.h")], []),
+              lien("src/listes/listes/a/X.h", "listes/listes/X.h"), lien("src/gui/a/X.h", "noyau/b/Y.h")], []),
         ]
         for liens, titres in cas:
             with self.subTest(liens=liens):
                 fautes = structure.verifier_cercles(liens)
                 self.assertEqual([faute for faute in fautes if not faute.startswith("  ")], titres)
+
+
+class Boucles(unittest.TestCase):
+    """A header and its source are one unit; a loop passes only inside an allowance, and an unused allowance fails."""
+    FICHIERS = [Chemin(f"src/html/{nom}") for nom in
+                ("A.h", "A.cpp", "B.h", "B.cpp", "C.h", "C.cpp", "D.h")]
+    # A.cpp → B.h, B.h → A.h: a loop that only the sources make; C → B one way; D alone.
+    LIENS = [lien("src/html/A.cpp", "html/B.h"), lien("src/html/B.h", "html/A.h"), lien("src/html/C.cpp", "html/B.h"),
+             lien("src/html/A.cpp", "html/A.h")]
+
+    def fautes(self, permises, liens=LIENS):
+        ancienne = structure.BOUCLES_PERMISES
+        structure.BOUCLES_PERMISES = permises
+        try:
+            return [faute for faute in structure.verifier_boucles(self.FICHIERS, liens) if not faute.startswith("  ")]
+        finally:
+            structure.BOUCLES_PERMISES = ancienne
+
+    def test_boucles(self):
+        autour = {"ab": ("raison", ["html/A", "html/B"])}
+        plus_large = {"abc": ("raison", ["html/A", "html/B", "html/C"])}
+        perimee = {"cd": ("raison", ["html/C", "html/D"])}
+        ajout = self.LIENS + [lien("src/html/B.cpp", "html/C.h")]
+        cas = [
+            ({}, self.LIENS, ["boucle de 2 unités (en-tête et source comptés ensemble) : html/A, html/B :"]),
+            (autour, self.LIENS, []),
+            (plus_large, self.LIENS, []),
+            # A unit that joins an allowed loop makes it a new one.
+            (autour, ajout, ["boucle de 3 unités (en-tête et source comptés ensemble) : html/A, html/B, html/C :",
+                             "BOUCLES_PERMISES (scripts/structure) : « ab » ne répond plus à aucune boucle ; la retirer"]),
+            (autour | perimee, self.LIENS,
+             ["BOUCLES_PERMISES (scripts/structure) : « cd » ne répond plus à aucune boucle ; la retirer"]),
+        ]
+        for permises, liens, attendues in cas:
+            with self.subTest(permises=permises, liens=len(liens)):
+                self.assertEqual(self.fautes(permises, liens), attendues)
 
 
 class Dossier(unittest.TestCase):

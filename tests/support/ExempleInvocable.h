@@ -3,6 +3,7 @@
 // proxy's calls straight to the dispatcher, keeping the bytes of the last request and reply.
 
 #include "objets/invocation/InterfaceInvocable.h"
+#include "objets/invocation/DeclarationsMetaInfosInvocation.h"
 
 #include <boost/describe/class.hpp>
 

@@ -7,7 +7,7 @@
 #include "dialogues/diagnostics/ZvHTMLTVDebugger.h"
 #include "dialogues/dialogues/GestionMessageSimpleSkin.h"
 #include "dialogues/dialogues/InstanciateurSearchPopupMenuItem.h"
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "listes/listes/InstanciateursServicesListe.h"
 #include "fenetres/fenetres/ZvHint.h"
 #include "graphisme/fondation/GestionSkin.h"

@@ -1,7 +1,7 @@
 #include "controles/controles/ZvStdCtrls.h"
 
 #include "controles/controles/FaceBouton.h"
-#include "controles/controles/editions/AccessoiresEdit.h"
+#include "controles/controles/ZvUtilitairesAffichage.h"
 #include "graphisme/dessin/ZvDrawText.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/fondation/CouleursTheme.h"

@@ -6,7 +6,6 @@
 // answered nil is not offered either. Main thread only.
 
 #include "fenetres/fenetres/I_Toast.h"
-#include "fenetres/fenetres/orthographe/I_SpellRichEditDialog.h"
 #include "controles/menus/ZvPopupMenu.h"
 
 #include "noyau/modele/ClasseFinalisable.h"
@@ -16,6 +15,8 @@
 class THtmlContent;
 class THtmlDocument;
 class TZvSkinForm;
+// The advanced spelling dialog is the spell checker's (orthographe/I_SpellRichEditDialog.h).
+struct IInstanciateurSpellRichEditDialog;
 
 // Receives the HTML text edited in the source debugger.
 using TApplyProc = std::function<void(const String& ATexte)>;
@@ -74,22 +75,6 @@ struct IInstanciateurMemoDebugger : IInterface {
 
 protected:
   ~IInstanciateurMemoDebugger() = default;
-};
-
-struct IInstanciateurSpellRichEditDialog : IInterface {
-  static constexpr TGUID IID = TGUID::De("{2A6EE5C1-74F9-4F95-B31F-3E9C325E9847}");
-
-  // Shows the advanced spelling dialog modally on ATexte, placed in ARect (screen) by the placements
-  // (horizontal 0 left, 1 right, 2 centred; vertical 0 top, 1 bottom, 2 middle); true and the corrected text,
-  // cut to AMaxLength, when it closes with OK.
-  virtual bool Executer(TControl* AControl, Integer AMaxLength, const TRect& ARect, Byte APlacementH, Byte APlacementV,
-                        const String& ATexte, String& ATexteCorrige, TOnCountCharProc AOnCountChar,
-                        TOnValidationProc AOnValidation, TNotifyEvent AOnErreur, bool AVisibleDesLeDebut) = 0;
-  // The open dialog's text through AAncien, replaced by ANouveau; false when no dialog is open.
-  virtual bool EchangerTexte(const String& ANouveau, String& AAncien) = 0;
-
-protected:
-  ~IInstanciateurSpellRichEditDialog() = default;
 };
 
 // Each operation gives a new factory, or nil when the service is not offered.

@@ -1,7 +1,7 @@
 #pragma once
 // The list services of the registry: each factory is defined beside the window it makes.
 
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 
 class TInstanciateursServicesListe final : public TImplemente<TObjetInterfacable, IInstanciateursServicesListe> {
   NORVIK_CLASSE(TInstanciateursServicesListe, TObjetInterfacable);

@@ -255,6 +255,11 @@ const TOperationsTableau* OperationsTableau() {
 
 }  // namespace invocable_detail
 
+// The serialisers of callbacks and of progress factories, which build proxies of their own: defined with them
+// above the generic proxy (SerialisateurParametreCallback).
+IRef<ISerialisateurParametre> CreerSerialisateurCallback(const TGUID& AGuid);
+IRef<ISerialisateurParametre> CreerSerialisateurFabriqueProgression();
+
 // The serialiser of a value of type T, by the table of the design; a type outside it does not compile.
 template <class T>
 IRef<ISerialisateurParametre> FabriquerSerialisateur() {
@@ -267,11 +272,11 @@ IRef<ISerialisateurParametre> FabriquerSerialisateur() {
   else if constexpr (std::is_same_v<T, QString>)
     return Creer<TSerialisateurParametreString>();
   else if constexpr (std::is_same_v<T, IRef<IFabriqueProgression>>)
-    return Creer<TSerialisateurFabriqueProgression>();
+    return CreerSerialisateurFabriqueProgression();
   else if constexpr (EstIRef<T>::value)
     return Creer<TSerialisateurParametreInterface>(EstIRef<T>::Interface::IID);
   else if constexpr (EstCallback<T>::value)
-    return Creer<TSerialisateurParametreCallback>(EstCallback<T>::Interface::IID);
+    return CreerSerialisateurCallback(EstCallback<T>::Interface::IID);
   else if constexpr (EstTickCountRel<T>::value)
     return Creer<TSerialisateurParametreTickCountRel>(EstTickCountRel<T>::Genre, EstTickCountRel<T>::Precision);
   else if constexpr (std::is_same_v<T, TGUID>)

@@ -46,3 +46,8 @@ inline constexpr Integer CAutorisationsDeclaration = CMessageCompresse | CMessag
                                                      CMessageAttenteLot | CMessageDeclaration;
 inline constexpr Integer CAutorisationsRetrait = CMessageChiffrementInitial | CMessageAttenteLot | CMessageRetrait;
 inline constexpr Integer CAutorisationsSonde = CMessageSonde | CMessageChiffrementInitial;
+
+// The flags a request may carry beyond the declared ones: notification, no-answer, silent-routing and
+// callback bits, which invokers and interlocutors add on the way, and 0x80, which peers set freely.
+inline constexpr Integer CMasqueAutorisationsLibres = CMessageNotification | 0x80 | CMessageRoutageSilencieux |
+                                                      CMessageSansReponse | CMessageCallback;

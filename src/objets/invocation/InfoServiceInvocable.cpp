@@ -1,13 +1,7 @@
 #include "objets/invocation/InfoServiceInvocable.h"
 
-#include "objets/invocation/ExceptionDeconnexionClient.h"
-#include "objets/invocation/GestionDonneesAnnexes.h"
-#include "objets/invocation/GestionDonneesAnnexesPreferencesLinguistiques.h"
-#include "objets/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "objets/invocation/MethodesParametrees.h"
-#include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 #include "objets/serialisation/CustomFormateur.h"
-#include "objets/invocation/SerialisateurParametreCompose.h"
 #include "plateforme/Flux.h"
 
 #include <QStringList>
@@ -507,27 +501,4 @@ void VerifierDescriptionRecue(IInfoServiceInvocable& ANotre, IInfoServiceInvocab
     Difference = u"autorisations du service "_s + HexaAutorisations(ARecue.GetAutorisationsSpeciales()) +
                  u" au lieu de "_s + HexaAutorisations(ANotre.GetAutorisationsSpeciales());
   if (!Difference.isEmpty()) throw Exception(RS_DescriptionRecueDifferente, {LService, Difference});
-}
-
-void DeclarerMetaInfosInvocation() {
-  TInfoParametreServiceInvocable::DeclarerMetaInfoClasse();
-  TInfoMethodeServiceInvocable::DeclarerMetaInfoClasse();
-  TInfoServiceInvocable::DeclarerMetaInfoClasse();
-  TSerialisateurParametreFlottant::DeclarerMetaInfoClasse();
-  TSerialisateurParametreInterface::DeclarerMetaInfoClasse();
-  TSerialisateurParametreCallback::DeclarerMetaInfoClasse();
-  TSerialisateurParametreObject::DeclarerMetaInfoClasse();
-  TSerialisateurParametreRaw::DeclarerMetaInfoClasse();
-  TSerialisateurParametreRecord::DeclarerMetaInfoClasse();
-  TSerialisateurParametreString::DeclarerMetaInfoClasse();
-  TSerialisateurParametreTableauDynamique::DeclarerMetaInfoClasse();
-  TSerialisateurParametreTableauOuvert::DeclarerMetaInfoClasse();
-  TSerialisateurParametreTableauTailleFixe::DeclarerMetaInfoClasse();
-  TSerialisateurParametreTickCountRel::DeclarerMetaInfoClasse();
-  TSerialisateurFabriqueProgression::DeclarerMetaInfoClasse();
-  TProxyGeneriqueServiceInvocable::DeclarerMetaInfoClasse();
-  TGestionDonneesAnnexesComposee::DeclarerMetaInfoClasse();
-  TGestionDonneesAnnexesPreferencesLinguistiques::DeclarerMetaInfoClasse();
-  EInterruptionAttenteReponse::DeclarerMetaInfoClasse();
-  EExceptionDeconnexionClient::DeclarerMetaInfoClasse();
 }

@@ -240,7 +240,3 @@ void VerifierServable(IInfoServiceInvocable& ADescription);
 // ANotre: GUID, method count, for each method its result, authorisation flags, parameter count, modes and
 // compatible serialisers, then the service's authorisation flags. The layout of our calls always comes from ANotre.
 void VerifierDescriptionRecue(IInfoServiceInvocable& ANotre, IInfoServiceInvocable& ARecue);
-
-// The meta-information of the descriptions, of every parameter serialiser, of the generic proxy and of the
-// composite annex-data manager, so that what a peer sends can be re-created. Called at start-up.
-void DeclarerMetaInfosInvocation();

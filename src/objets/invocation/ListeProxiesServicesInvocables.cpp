@@ -1,7 +1,7 @@
 #include "objets/invocation/ListeProxiesServicesInvocables.h"
 
 #include "objets/invocation/DrapeauxMessages.h"
-#include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
+#include "objets/invocation/InfoServiceInvocable.h"
 #include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"

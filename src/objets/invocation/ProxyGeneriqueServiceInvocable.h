@@ -19,11 +19,6 @@ inline constexpr TChaineRessource RS_AccesRefuse{
 inline constexpr TChaineRessource RS_ServiceNonImplemente{
     u"Service %s : le proxy n'a pas d'objet qui implémente l'interface du service", u"RS_ServiceNonImplemente"};
 
-// The flags a request may carry beyond the declared ones: notification, no-answer, silent-routing and
-// callback bits, which invokers and interlocutors add on the way, and 0x80, which peers set freely.
-inline constexpr Integer CMasqueAutorisationsLibres = CMessageNotification | 0x80 | CMessageRoutageSilencieux |
-                                                      CMessageSansReponse | CMessageCallback;
-
 class TProxyGeneriqueServiceInvocable final : public TImplemente<TProxyServiceInvocable, IAvecInfoServiceInvocable>,
                                               public TProprietaireProxy {
   NORVIK_CLASSE_SERIALISABLE(TProxyGeneriqueServiceInvocable, TProxyServiceInvocable);

@@ -1,12 +1,9 @@
 #include "objets/invocation/SerialisateurParametre.h"
 
 #include "noyau/dates/ZvTickCount.h"
-#include "noyau/threads/ZvPatience.h"
 #include "objets/serialisation/CustomFormateur.h"
-#include "objets/invocation/CallbackInterlocuteur.h"
 #include "objets/invocation/DrapeauxMessages.h"
 #include "objets/invocation/MethodesParametrees.h"
-#include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -149,9 +146,6 @@ void TSerialisateurParametreTickCountRel::DeserialiserValeur(TConteneurParametre
   std::memcpy(AConteneur.AdresseValeur(), &LValeur, sizeof(LValeur));
 }
 
-TSerialisateurFabriqueProgression::TSerialisateurFabriqueProgression()
-    : TSerialisateurParametreCallback(IFabriqueProgressionAsync::IID) {}
-
 bool TSerialisateurParametreTickCountRel::EstCompatibleAvec(ISerialisateurParametre* AAutre) {
   return TSerialisateurParametreRaw::EstCompatibleAvec(AAutre) && MemeClasse(*this, AAutre);
 }
@@ -194,12 +188,6 @@ void TSerialisateurParametreString::DeserialiserValeur(TConteneurParametre& ACon
                                                        TypeClasseFormatSerialisation, bool) {
   *static_cast<QString*>(AConteneur.AdresseValeur()) = AFormateur.LireString();
 }
-
-namespace {
-
-IRef<IInterface>& InterfaceEn(void* AAdresse) { return *static_cast<IRef<IInterface>*>(AAdresse); }
-
-}  // namespace
 
 TConteneurParametre* TSerialisateurParametreInterface::CreerConteneur(const QString& ANom) {
   return new TConteneurParametre(ANom, OperationsDe<IRef<IInterface>>());
@@ -254,97 +242,6 @@ void TSerialisateurParametreInterface::EcrireDescription(IFormatter& AFormateur,
                                                          TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametre::EcrireDescription(AFormateur, AFormat);
   EcrireElement(AFormateur, u"Guid"_s, [&] { AFormateur.EcrireGUID(FGuid); });
-}
-
-namespace {
-
-// The interlocutor of the call being written or read.
-IRef<ICrochetInterlocuteur> CrochetInterlocuteur(IFormatter& AFormateur, const QString& ANomParametre) {
-  const IRef<IContexteSerialisation> Contexte = AFormateur.GetContexte();
-  if (!Contexte) throw Exception(RS_SansContexteSerialisation, {ANomParametre});
-  const auto Crochet =
-      Interroger<ICrochetInterlocuteur>(Contexte->GetInterface(QString::fromUtf16(NomContexteInterlocuteur)));
-  if (!Crochet) throw Exception(RS_SansContexteSerialisation, {ANomParametre});
-  return Crochet;
-}
-
-// The calls of a callback go back without a service mask of their own.
-constexpr Cardinal CTypesClientCallback = 0x80000000;
-
-}  // namespace
-
-TSerialisateurParametreCallback::TSerialisateurParametreCallback() = default;
-
-TSerialisateurParametreCallback::TSerialisateurParametreCallback(const TGUID& AGuid)
-    : TSerialisateurParametreInterface(AGuid) {}
-
-TSerialisateurParametreCallback::~TSerialisateurParametreCallback() = default;
-
-IRef<IInfoServiceInvocable> TSerialisateurParametreCallback::GetInfoService() {
-  if (!FInfoService) FInfoService = ServiceInvocable(GetGuid()).Description;
-  return FInfoService;
-}
-
-IRef<IConvertisseurInterfaceAsync> TSerialisateurParametreCallback::GetConvertisseur() { return nullptr; }
-
-void TSerialisateurParametreCallback::SerialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                                                       TypeClasseFormatSerialisation, bool AEnPlace) {
-  if (AEnPlace) return;
-  const IRef<IInterface>& LValeur = InterfaceEn(AConteneur.AdresseValeur());
-  if (!LValeur) {
-    AFormateur.EcrireInteger(0);
-    return;
-  }
-  const IRef<ICrochetInterlocuteur> Crochet = CrochetInterlocuteur(AFormateur, AConteneur.Nom());
-  const IRef<TProxyGeneriqueServiceInvocable> Proxy =
-      Creer<TProxyGeneriqueServiceInvocable>(GetInfoService(), CTypesClientCallback, false, nullptr);
-  const IRef<IConvertisseurInterfaceAsync> Convertisseur = GetConvertisseur();
-  Proxy->SetService(Convertisseur ? Convertisseur->VersDistant(LValeur) : LValeur);
-  AFormateur.EcrireInteger(
-      Crochet->AbonnerCallback(Creer<TAbonneReponseCallback>(IRef<IProxyServiceInvocable>(Proxy))));
-}
-
-void TSerialisateurParametreCallback::DeserialiserValeur(TConteneurParametre& AConteneur, IFormatter& AFormateur,
-                                                         TypeClasseFormatSerialisation, bool AEnPlace) {
-  if (AEnPlace) return;
-  IRef<IInterface>& LValeur = InterfaceEn(AConteneur.AdresseValeur());
-  const Integer Numero = AFormateur.LireInteger();
-  if (Numero == 0) {
-    LValeur = nullptr;
-    return;
-  }
-  const IRef<ICrochetInterlocuteur> Crochet = CrochetInterlocuteur(AFormateur, AConteneur.Nom());
-  const IRef<IInfoServiceInvocable> InfoService = GetInfoService();
-  const IRef<TProxyGeneriqueServiceInvocable> Proxy =
-      Creer<TProxyGeneriqueServiceInvocable>(InfoService, CTypesClientCallback, false, nullptr);
-  Proxy->SetInvocateur(
-      Crochet->CreerInvocateurCallback(Numero, InfoService->GetAutorisationsSpeciales() | CMessageCallback));
-  void* Type = nullptr;
-  if (Proxy->QueryInterface(GetGuid(), &Type) != S_OK) Type = nullptr;
-  const IRef<IInterface> Distant = IRef<IInterface>::Adopter(static_cast<IInterface*>(Type));
-  const IRef<IConvertisseurInterfaceAsync> Convertisseur = GetConvertisseur();
-  LValeur = Convertisseur && Distant ? Convertisseur->VersLocal(Distant) : Distant;
-}
-
-void TSerialisateurParametreCallback::Serialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  TSerialisateurParametreInterface::Serialiser(AFormateur, AFormat);
-  AFormat->Serialiser(GetInfoService().Get(), AFormateur);
-}
-
-void TSerialisateurParametreCallback::Deserialiser(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  TSerialisateurParametreInterface::Deserialiser(AFormateur, AFormat);
-  const IRef<IInfoServiceInvocable> Recue = Creer<TInfoServiceInvocable>();
-  AFormat->Deserialiser(Recue.Get(), AFormateur);
-  FInfoService = DescriptionRetenue(GetGuid(), Recue);
-}
-
-void TSerialisateurParametreCallback::EcrireDescription(IFormatter& AFormateur, TypeClasseFormatSerialisation AFormat) {
-  TSerialisateurParametreInterface::EcrireDescription(AFormateur, AFormat);
-  EcrireElement(AFormateur, u"InfoService"_s, [&] { AFormat->Serialiser(GetInfoService().Get(), AFormateur); });
-}
-
-IRef<IConvertisseurInterfaceAsync> TSerialisateurFabriqueProgression::GetConvertisseur() {
-  return Creer<TConvertisseurFabriqueProgression>();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "communication/interfaces/I_Interlocuteur.h"
 
 #include "support/Leve.h"
+#include "objets/invocation/DeclarationsMetaInfosInvocation.h"
 
 #include <gtest/gtest.h>
 

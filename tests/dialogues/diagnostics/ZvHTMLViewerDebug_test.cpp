@@ -1,4 +1,4 @@
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "dialogues/diagnostics/ZvHTMLTVDebugger.h"
 #include "listes/listes/arbres/ZvTreeviewListe.h"
 #include "listes/listes/composant/ZvSkinListeBoutonImage.h"

@@ -3,7 +3,7 @@
 
 #include "fenetres/fenetres/ZvSkinPanel.h"
 
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "fenetres/fenetres/ZvSkinForm.h"
 #include "graphisme/fondation/ZvSkinData.h"
 

@@ -1,7 +1,7 @@
 #include "fenetres/fenetres/ZvToastForm.h"
 
 #include "controles/controlesdessines/ZvPelmFontImage.h"
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 
 #include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"

@@ -2,6 +2,7 @@
 
 #include "objets/invocation/ExceptionDeconnexionClient.h"
 #include "objets/invocation/SerialisateurParametreCompose.h"
+#include "objets/invocation/DeclarationsMetaInfosInvocation.h"
 
 #include <gtest/gtest.h>
 

@@ -17,17 +17,6 @@
 #include <QTimerEvent>
 #include <QStyleHints>
 
-Integer GetHauteurStandard(const TControl* AControl) {
-  return AdapterDPI(20, AControl ? AControl->GetPixelsPerInch() : GetDPIEcran());
-}
-
-void FixerHauteur(TControl& AControl, Integer AHauteur) {
-  TSizeConstraints Contraintes = AControl.Constraints();
-  Contraintes.MinHeight = AHauteur;
-  Contraintes.MaxHeight = AHauteur;
-  AControl.SetConstraints(Contraintes);
-}
-
 Integer GetEpaisseurBordure(bool AAvecBordure) { return AAvecBordure ? 2 : 0; }
 
 TSize GetTailleGlypheLateral(const TControl& AEdit, const String& AGlyphe) {

@@ -5,6 +5,7 @@
 // the focus it follows and the triple click. The line editor is the client area: the edit places it inside
 // its border, left of the side zone. It watches the edit's and the editor's events itself. Main thread only.
 
+#include "controles/controles/ZvUtilitairesAffichage.h"
 #include "vcl/controles/StdCtrls.h"
 #include "vcl/graphiques/Images.h"
 
@@ -26,10 +27,6 @@ enum class TSuiviEdit : Byte { seInfoBulle, seAppuiLateral };
 BOOST_DESCRIBE_ENUM(TSuiviEdit, seInfoBulle, seAppuiLateral)
 using TypeSuiviEdit = TypeSet<TSuiviEdit>;
 
-// The height of every edit, combo box and spin edit: 20 pixels at 96 DPI, at the control's PPI.
-Integer GetHauteurStandard(const TControl* AControl);
-// The control keeps AHauteur whatever height it is given.
-void FixerHauteur(TControl& AControl, Integer AHauteur);
 // 2 for an edit with a border, else 0.
 Integer GetEpaisseurBordure(bool AAvecBordure);
 // (0, 0) for no glyph; else at least twice the height of "0" in the bold library font, and the glyph's.

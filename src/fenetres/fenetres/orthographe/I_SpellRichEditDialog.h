@@ -1,12 +1,15 @@
 #pragma once
-// What the spell-checking edit and its advanced dialog share: the counter that an owner may change, and the
-// dialog as the edit sees it.
+// What the spell-checking edit and its advanced dialog share: the counter that an owner may change, the
+// dialog as the edit sees it, and the factory of the dialog.
 
 #include "vcl/composants/Component.h"
+#include "vcl/graphiques/TypesGraphiques.h"
 
 #include "plateforme/Interface.h"
 
 #include <functional>
+
+class TControl;
 
 enum class TypeMemoFontColor : Byte { mfcDefault, mfcRed, mfcGreen, mfcBlue, mfcOrange, mfcGrayed };
 
@@ -32,4 +35,20 @@ struct ISpellRichEditDialog : IInterface {
 
 protected:
   ~ISpellRichEditDialog() = default;
+};
+
+struct IInstanciateurSpellRichEditDialog : IInterface {
+  static constexpr TGUID IID = TGUID::De("{2A6EE5C1-74F9-4F95-B31F-3E9C325E9847}");
+
+  // Shows the advanced spelling dialog modally on ATexte, placed in ARect (screen) by the placements
+  // (horizontal 0 left, 1 right, 2 centred; vertical 0 top, 1 bottom, 2 middle); true and the corrected text,
+  // cut to AMaxLength, when it closes with OK.
+  virtual bool Executer(TControl* AControl, Integer AMaxLength, const TRect& ARect, Byte APlacementH, Byte APlacementV,
+                        const String& ATexte, String& ATexteCorrige, TOnCountCharProc AOnCountChar,
+                        TOnValidationProc AOnValidation, TNotifyEvent AOnErreur, bool AVisibleDesLeDebut) = 0;
+  // The open dialog's text through AAncien, replaced by ANouveau; false when no dialog is open.
+  virtual bool EchangerTexte(const String& ANouveau, String& AAncien) = 0;
+
+protected:
+  ~IInstanciateurSpellRichEditDialog() = default;
 };

@@ -2,7 +2,7 @@
 // The factory of the advanced spelling dialog that the component services hand out: it runs one dialog at a
 // time and lets the caller swap the open dialog's text.
 
-#include "fenetres/fenetres/I_InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/orthographe/I_SpellRichEditDialog.h"
 
 #include "noyau/modele/ObjetInterfacable.h"
 

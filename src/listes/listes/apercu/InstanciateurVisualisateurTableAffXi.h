@@ -2,7 +2,7 @@
 // The factory through which a skinned list opens the overview of its own display table; it checks that the
 // table gives its collection and says so in an error box when it does not. Main thread only.
 
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 
 // Developer messages, kept word for word.
 inline constexpr TChaineRessource InstanciateurVisualisateurTableAffXi_RS_SansInterfaceur{

@@ -1,7 +1,7 @@
 #include "listes/listes/composant/ZvSkinListe.h"
 
 #include "fenetres/fenetres/I_ZvForm.h"
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "listes/listes/composant/I_VisualisateurTableAffXi.h"
 #include "listes/listes/composant/I_FicheCPColonne.h"
 #include "listes/listes/tables/I_InterfaceurListe.h"

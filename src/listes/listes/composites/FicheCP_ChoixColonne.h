@@ -6,7 +6,7 @@
 // one. Hidden columns keep their place in the display order, so a column shown again returns between the
 // same neighbours. Main thread only.
 
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "fenetres/fenetres/ZvSkinForm.h"
 #include "listes/listes/colonnes/I_UtilitaireAffichageColonne.h"
 #include "listes/listes/composant/I_FicheCPColonne.h"

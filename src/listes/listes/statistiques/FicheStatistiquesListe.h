@@ -4,7 +4,7 @@
 // columns of a kind, optionally per grouping level. The list drives the window through IFicheStats; the
 // window reaches the list through the statistics object. Main thread only.
 
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "fenetres/fenetres/ZvSkinForm.h"
 #include "listes/listes/statistiques/LignesStatistiques.h"
 

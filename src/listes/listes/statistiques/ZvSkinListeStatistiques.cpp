@@ -3,7 +3,7 @@
 #include "graphisme/dessin/ZvDrawText.h"
 #include "fenetres/fenetres/I_ZvForm.h"
 #include "fenetres/fenetres/UtilDisposition.h"
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "listes/listes/composant/I_VisualisateurTableAffXi.h"
 #include "listes/listes/statistiques/GenStatsObjectListe.h"
 #include "vcl/controles/Screen.h"

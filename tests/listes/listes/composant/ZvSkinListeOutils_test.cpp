@@ -1,6 +1,6 @@
 #include "SkinListeEssai.h"
 
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "controles/menus/ZvPopupMenu.h"
 #include "vcl/graphiques/ImgList.h"
 #include "vcl/systeme/Clipboard.h"

@@ -1,6 +1,6 @@
 #include "listes/listes/grille/GrilleEssai.h"
 
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "html/ZvDrawHTML.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/composant/ZvSkinListeBoutonImage.h"

@@ -4,6 +4,7 @@
 // nil.
 
 #include "fenetres/fenetres/I_InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/orthographe/I_SpellRichEditDialog.h"
 
 #include "noyau/modele/ObjetInterfacable.h"
 

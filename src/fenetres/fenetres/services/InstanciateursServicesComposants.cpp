@@ -1,4 +1,4 @@
-#include "fenetres/fenetres/InstanciateursServicesComposants.h"
+#include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 
 #include "fenetres/fenetres/ZvToastForm.h"
 #include "fenetres/fenetres/orthographe/InstanciateurSpellRichEditDialog.h"
