@@ -1,6 +1,7 @@
 #include "gui/serveurs/ApplicationServeursFenetres.h"
 
 #include "fenetres/fenetres/FabriqueMerePatience.h"
+#include "graphisme/fondation/I_Saisies.h"
 #include "vcl/formes/Application.h"
 
 IRef<IProgression> TApplicationServeursFenetres::CreerFenetrePatience(TZvPatienceOptions AOptions,
@@ -10,4 +11,8 @@ IRef<IProgression> TApplicationServeursFenetres::CreerFenetrePatience(TZvPatienc
 
 bool TApplicationServeursFenetres::EstMinimisee() { return Application().EstMinimisee(); }
 
-void TApplicationServeursFenetres::Terminer() { Application().Terminate(); }
+void TApplicationServeursFenetres::Terminer() {
+  // The entry under way is validated, as the window's own closing does: the end waits for no answer.
+  TSingletonGestionSaisies::SortirSiEnSaisie(false);
+  Application().Terminate();
+}

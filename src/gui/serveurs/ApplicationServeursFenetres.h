@@ -14,5 +14,6 @@ class TApplicationServeursFenetres final : public TImplemente<TObjetInterfacable
 
   IRef<IProgression> CreerFenetrePatience(TZvPatienceOptions AOptions, const String& ACaption) override;
   bool EstMinimisee() override;
+  // After the entry under way is validated, so that what the user typed is kept.
   void Terminer() override;
 };
