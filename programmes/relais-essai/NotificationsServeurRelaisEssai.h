@@ -15,6 +15,7 @@ NORVIK_INTERFACE_INVOCABLE(IServiceEssaiNotificationsServeur, "{67925FD3-CC20-4B
 
 void DeclarerServicesNotificationsServeurRelaisEssai();
 
-// Serves the service on AServeur for ATypesDeClient; its notifications leave as client type ATypeClient.
+// Serves the service on AServeur for ATypesDeClient; its notifications leave as client type ATypeClient. With
+// AChiffrementInitial they leave under the initial cipher, as a server may send them before any login.
 void RecenserServicesNotificationsServeurRelaisEssai(const IRef<TInterlocuteur>& AServeur, Cardinal ATypeClient,
-                                                     Cardinal ATypesDeClient);
+                                                     Cardinal ATypesDeClient, bool AChiffrementInitial);

@@ -505,24 +505,26 @@ TEST_P(ServeurAdministreRelaisEssai, UnRelaisConnecteASonServeurDeDonneesDesLeDe
 }
 
 // The server's stop for an update and its wait windows act on the console only once it is logged in to, or, on
-// a local server, when the kernel shows the pipe's peer under this account; the relay's labels, sent after,
-// tell when the console has heard the notices. Never more than NombreMaxFenetresProgression windows at once.
+// a local server, when the kernel shows the pipe's peer under this account. Never more than
+// NombreMaxFenetresProgression windows at once.
 TEST_P(ServeurAdministreRelaisEssai, LesAvisDuServeurNAgissentQuApresLeLogin) {
-  const auto Annoncer = [this](const String& AMarque, Integer AFenetres) {
+  const auto Annoncer = [this](Integer AFenetres) {
     const auto Notifications = Serveur->GetService<IServiceEssaiNotificationsServeur>();
     Notifications->AnnoncerArretPourMaj();
     for (Integer I = 0; I < AFenetres; ++I)
       Notifications->OuvrirProgression(CreateGUID(), u"Sauvegarde"_s, String());
-    Serveur->GetService<IServiceEssaiNotificationsAdministration>()->EnvoyerLibelles(AMarque, String());
-    return Servir([&] { return Serveur->GetLibelle() == AMarque; });
+    // Answered after the notices, on the same channel: the console has heard them by then.
+    EXPECT_EQ(ServiceEssai()->Additionner(1, u"a"_s), 2);
   };
-  // Without accounts, the relay serves its test services to whoever connects, and no login is possible.
+  // Without accounts, the relay serves its test services to whoever connects, and no login is possible; its
+  // notices go under the initial cipher, which the console reads before any login.
   QFile::remove(FichierComptes);
-  Relais = std::make_unique<TRelaisEssai>(Tube, QStringList{u"--etat"_s, FichierEtat, u"--version"_s, VersionRelais});
+  Relais = std::make_unique<TRelaisEssai>(
+      Tube, QStringList{u"--etat"_s, FichierEtat, u"--version"_s, VersionRelais, u"--avis-chiffrement-initial"_s});
   Creer();
   ASSERT_TRUE(Connecte()) << Serveur->GetDerniereErreurConnexion().toStdString();
   EXPECT_FALSE(Serveur->SeLoguer());
-  ASSERT_TRUE(Annoncer(u"sans login"_s, 1));
+  Annoncer(1);
   EXPECT_EQ(Application->Fins, ParTube() ? 1 : 0);
   EXPECT_EQ(Application->Ouvertes, ParTube() ? 1 : 0);
   Serveur = nullptr;
@@ -537,7 +539,7 @@ TEST_P(ServeurAdministreRelaisEssai, LesAvisDuServeurNAgissentQuApresLeLogin) {
   Creer();
   ASSERT_TRUE(Connecte());
   Loguer();
-  ASSERT_TRUE(Annoncer(u"logué"_s, Integer(NombreMaxFenetresProgression) + 3));
+  Annoncer(Integer(NombreMaxFenetresProgression) + 3);
   EXPECT_EQ(Application->Fins, 1);
   EXPECT_EQ(Application->Ouvertes, Integer(NombreMaxFenetresProgression));
 }
