@@ -30,8 +30,6 @@
 //                         its interlocutors present to the consoles;
 //   --etat FICHIER        serves the administration services from the state of FICHIER (a JSON file, see
 //                         etat-relais-essai.json), and the test service of its notifications;
-//   --avis-chiffrement-initial  sends the notifications of that test service under the initial cipher, which
-//                         every console reads before any login;
 //   -svc                  runs as a service: tells the service manager when it is ready and when it stops,
 //                         and leaves with the exit status of its stop reason;
 //   --demarrage-lent MS   as a service, takes MS ms more to start, telling the manager that the start goes on;
@@ -134,7 +132,6 @@ struct TReglagesRelais {
   String Annonces;
   String Version;
   String Etat;
-  bool AvisChiffrementInitial = false;
   TReglagesDecouverte Decouverte;
   TReglagesHttps Https;
   TReglagesLocal Local;
@@ -182,8 +179,6 @@ TReglagesRelais LireReglages() {
       Reglages.Version = Valeur();
     else if (Parametre == u"--etat"_s)
       Reglages.Etat = Valeur();
-    else if (Parametre == u"--avis-chiffrement-initial"_s)
-      Reglages.AvisChiffrementInitial = true;
     else if (Parametre == u"--demarrage-lent"_s)
       Reglages.DemarrageLent = LireEntierArgument(Parametre, Valeur(), 3600000);
     else if (Parametre == u"--raison-arret"_s)
@@ -363,8 +358,7 @@ public:
     if (ASessions)
       RecenserServicesAuthentificationAS(Interlocuteur, ASessions, AComptes, TypesClientsServis,
                                          AReglages.Authentification);
-    RecenserServicesNotificationsServeurRelaisEssai(FInterlocuteur, TypeClientRelais, TypesClientsServis,
-                                                    AReglages.AvisChiffrementInitial);
+    RecenserServicesNotificationsServeurRelaisEssai(FInterlocuteur, TypeClientRelais, TypesClientsServis);
     if (AEtat) {
       RecenserServicesAdministrationRelaisEssai(FInterlocuteur, *AEtat, TypeClientRelais, TypesClientsServis);
       RecenserServicesPagesRelaisEssai(FInterlocuteur, AEtat->Pages, TypesClientsServis);

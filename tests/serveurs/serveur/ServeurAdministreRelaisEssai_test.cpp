@@ -504,44 +504,32 @@ TEST_P(ServeurAdministreRelaisEssai, UnRelaisConnecteASonServeurDeDonneesDesLeDe
   EXPECT_EQ(Serveur->GetConnexionServeur().GetInfos().NomBaseOuverte, u"Base"_s);
 }
 
-// The server's stop for an update and its wait windows act on the console only once it is logged in to, or, on
-// a local server, when the kernel shows the pipe's peer under this account. Never more than
-// NombreMaxFenetresProgression windows at once.
+// The server's stop for an update and its wait windows act on the console only once it is logged in to: before,
+// nothing of them reaches it. Never more than NombreMaxFenetresProgression windows at once.
 TEST_P(ServeurAdministreRelaisEssai, LesAvisDuServeurNAgissentQuApresLeLogin) {
   const auto Annoncer = [this](Integer AFenetres) {
     const auto Notifications = Serveur->GetService<IServiceEssaiNotificationsServeur>();
     Notifications->AnnoncerArretPourMaj();
     for (Integer I = 0; I < AFenetres; ++I)
       Notifications->OuvrirProgression(CreateGUID(), u"Sauvegarde"_s, String());
-    // Answered after the notices, on the same channel: the console has heard them by then.
-    EXPECT_EQ(ServiceEssai()->Additionner(1, u"a"_s), 2);
+    // A call answered after the notices, on the same channel: the console has heard them by then.
+    Notifications->FermerProgression(TGUID());
   };
-  // Without accounts, the relay serves its test services to whoever connects, and no login is possible; its
-  // notices go under the initial cipher, which the console reads before any login.
-  QFile::remove(FichierComptes);
-  Relais = std::make_unique<TRelaisEssai>(
-      Tube, QStringList{u"--etat"_s, FichierEtat, u"--version"_s, VersionRelais, u"--avis-chiffrement-initial"_s});
-  Creer();
-  ASSERT_TRUE(Connecte()) << Serveur->GetDerniereErreurConnexion().toStdString();
-  EXPECT_FALSE(Serveur->SeLoguer());
-  Annoncer(1);
-  EXPECT_EQ(Application->Fins, ParTube() ? 1 : 0);
-  EXPECT_EQ(Application->Ouvertes, ParTube() ? 1 : 0);
-  Serveur = nullptr;
-  EXPECT_EQ(Application->Ouvertes, 0);
-
-  Application->Fins = 0;
-  QFile Comptes(FichierComptes);
-  ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
-  Comptes.write("Admin:Mot2Passe\n");
-  Comptes.close();
+  // The relay's test service needs no session: it is asked for its notices before the login too.
   Demarrer();
   Creer();
   ASSERT_TRUE(Connecte());
+  Annoncer(1);
+  EXPECT_EQ(Application->Fins, 0);
+  EXPECT_EQ(Application->Ouvertes, 0);
+
+  Application->Fins = 0;
   Loguer();
   Annoncer(Integer(NombreMaxFenetresProgression) + 3);
   EXPECT_EQ(Application->Fins, 1);
   EXPECT_EQ(Application->Ouvertes, Integer(NombreMaxFenetresProgression));
+  Serveur = nullptr;
+  EXPECT_EQ(Application->Ouvertes, 0);
 }
 
 // A hosted relay's question is asked only where the login without password can follow it, whatever the answer:
