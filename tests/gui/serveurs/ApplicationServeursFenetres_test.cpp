@@ -2,7 +2,7 @@
 
 #include "gui/serveurs/ApplicationServeursFenetres.h"
 
-#include "controles/controles/saisies/EssaiSaisieSurPlace.h"
+#include "support/EssaiSaisieSurPlace.h"
 
 #include "vcl/formes/Application.h"
 
