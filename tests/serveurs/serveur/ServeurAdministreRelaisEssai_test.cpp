@@ -30,6 +30,7 @@
 #include "support/CommunicationEssai.h"
 #include "support/BoucleQtTest.h"
 #include "support/Leve.h"
+#include "support/ProgressionEssai.h"
 
 #include <QFile>
 
@@ -132,45 +133,13 @@ protected:
   bool EstSecondaire() const override { return true; }
 };
 
-// A wait window that counts the windows alive.
-class TProgressionEssai final : public TImplemente<TObjetInterfacable, IProgression> {
-  NORVIK_CLASSE(TProgressionEssai, TObjetInterfacable);
-
-public:
-  explicit TProgressionEssai(Integer& AOuvertes) : TImplemente(true), FOuvertes(AOuvertes) { ++FOuvertes; }
-
-  bool Interrompu() override { return false; }
-  void NettoyerInterruption() override {}
-  void SetChangeTitre(const String&) override {}
-  void SetTexteInfo(const String&) override {}
-  Integer GetValeur() override { return 0; }
-  void SetValeur(Integer) override {}
-  Integer GetValeurMin() override { return 0; }
-  void SetValeurMin(Integer) override {}
-  Integer GetValeurMax() override { return 0; }
-  void SetValeurMax(Integer) override {}
-  void Avancer(Integer) override {}
-  TZvPatienceOptions GetOptions() override { return {}; }
-  void SetOptions(TZvPatienceOptions) override {}
-  bool EstAffiche() override { return false; }
-  QRect GetScreenRect() override { return {}; }
-  void Afficher() override {}
-  void Masquer() override {}
-
-protected:
-  ~TProgressionEssai() override { --FOuvertes; }
-
-private:
-  Integer& FOuvertes;
-};
-
 // The application as the servers see it: the windows it opens and its ends, counted.
 class TApplicationServeursEssai final : public TImplemente<TObjetInterfacable, IApplicationServeurs> {
   NORVIK_CLASSE(TApplicationServeursEssai, TObjetInterfacable);
   TApplicationServeursEssai() : TImplemente(true) {}
 
   IRef<IProgression> CreerFenetrePatience(TZvPatienceOptions, const String&) override {
-    return IRef<IProgression>(::Creer<TProgressionEssai>(Ouvertes));
+    return IRef<IProgression>(::Creer<TProgressionEssai>(&Ouvertes));
   }
   bool EstMinimisee() override { return false; }
   void Terminer() override { ++Fins; }
